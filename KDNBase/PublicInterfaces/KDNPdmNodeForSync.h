@@ -84,6 +84,9 @@ class KDNPdmNodeForSync {
   HRESULT UpdateFromXml(const CATIDOMElement_var& spIDOMElement);
 
  private:
+  // Tests reach the private steps through it.
+  friend class KDNPdmNodeForSyncTestAccess;
+
   // ---- records (source KDNPdmNodeForSync.cpp) ----
   // For NEW_IN_TRANSACTION with a part or CATIA-file node: marks it new in
   // the update in the load registry. Nothing for other records.

@@ -182,6 +182,9 @@ class KDNSynchronizePartState {
   HRESULT UpdateStructureFromXml(const CATIDOMDocument_var& spIDOMDocument);
 
  private:
+  // Tests reach the private steps through it.
+  friend class KDNSynchronizePartStateTestAccess;
+
   // ---- the state (source KDNSynchronizePartState.cpp) ----
   // Empties the caller's list, then the main node and the non-null child
   // product nodes.

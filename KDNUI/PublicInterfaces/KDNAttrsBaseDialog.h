@@ -30,6 +30,7 @@
 
 class CATDlgCombo;
 class CATDocument;
+class KDNCatiaNodeForSync;
 class KDNDialogElementContainer;
 class KDNFormAttrListCont;
 class KDNModifDlgAttrValInfo;
@@ -147,6 +148,28 @@ class KDNAttrsBaseDialog : public KDNDialog {
   unsigned char FillDialogWithCatiaValues(const CATIProduct_var& spIProduct, KDNFormAttrListCont* pFormAttrListCont);
   // The drawing's parameters named by "CadDrawingAttributes", the same way.
   unsigned char FillDialogWithDrwCatiaValues(CATDocument* pDrawing, KDNFormAttrListCont* pFormAttrListCont);
+
+  // ---- pre-filling the special fields for creation (KDNAttrsBaseDialogSpecial.cpp) ----
+  // Fills the empty special fields of a create form from the document that
+  // is about to be created in PDM, the held values first, then the widgets
+  // (fields tagged usDoNotUpdateKdnAttrInfo keep their widgets): for a
+  // drawing its CATIA values (unless the server drives the dialogs) and its
+  // derived fields from the first PDM file its links point to; for a
+  // document with a root product the part-number fields and the mapped CATIA
+  // properties; the file-name fields from the storage name without its
+  // extension. A field that holds a value keeps it. With bSetAutoname and
+  // an autoname rule of the session, every autoname field shows the
+  // autoname text, becomes "output" and its widget insensitive. A failing
+  // step ends the call; what was set before stays.
+  // ("pDocument != NULL", "pFormAttrListCont != NULL")
+  HRESULT SetSpecialAttributeValuesForCreate(CATDocument* pDocument, KDNFormAttrListCont* pFormAttrListCont,
+                                             const CATUnicodeString& usDoNotUpdateKdnAttrInfo,
+                                             KDNSchemaForm* pSchemaForm, const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
+                                             unsigned char bSetAutoname);
+  // The document of a synchronisation node: the one holding its product,
+  // else its drawing's; neither leaves *ppDocument as it is (success).
+  // ("pCatiaNodeForSync != NULL", "ppDocument != NULL")
+  HRESULT GetCatDocPtrFromCatiaNodeForSync(KDNCatiaNodeForSync* pCatiaNodeForSync, CATDocument** ppDocument);
 
   // ---- special combo boxes (KDNAttrsBaseDialogCombos.cpp) ----
   // The combo box of the form's first field tagged usSpecialComboBoxName;

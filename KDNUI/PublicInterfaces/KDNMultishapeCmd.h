@@ -86,8 +86,6 @@ class KDNMultishapeCmd : public KDNCmd {
                                       CATListValKDNMultishapePathInfo* pMultishapePathInfoToOccurrence);
 
  private:
-  friend class KDNMultishapeCmdTestAccess;
-
   // ---- new occurrence files (KDNMultishapeCmdCreate.cpp) ----
   HRESULT CreateNewOccurrenceFiles(const CATIProduct_var& spIProductOnRoot,
                                    CATListValKDNMultishapePathInfo* pMultishapePathInfoToOccurrence,

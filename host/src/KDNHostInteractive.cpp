@@ -268,7 +268,10 @@ KDNHostOutcome KDNHostInteractive::Run(const KDNHostScriptLine& iLine, std::ostr
   if (iLine.verb == "header") return Header(iLine);
   if (iLine.verb == "answer") return Answer(iLine);
   if (iLine.verb == "wait" && iLine.arguments[0] == "command") return WaitCommand(iLine, out);
-  if (iLine.verb == "wait") return iLine.arguments[0] == "file" ? WaitFile(iLine, out) : WaitAsync(iLine, out);
+  if (iLine.verb == "wait") {
+    if (iLine.arguments[0] == "file") return WaitFile(iLine, out);
+    return iLine.arguments[0] == "async" ? WaitAsync(iLine, out) : WaitSeconds(iLine, out);
+  }
   if (iLine.verb == "cancel") return CancelAsync();
   if (iLine.verb == "expect") return Expect(iLine);
   if (iLine.verb == "dump" && iLine.arguments[0] == "headers") return KDNHostWorkbench::DumpHeaders(out);
@@ -389,6 +392,21 @@ KDNHostOutcome KDNHostInteractive::WaitFile(const KDNHostScriptLine& iLine, std:
     CATApplication::MainApplication()->RunFor(iLeft < kWaitSliceMilliseconds ? iLeft : kWaitSliceMilliseconds);
     Settle(out);
   }
+}
+
+// Real time, the loop running, for the seconds: the user waits for what the
+// session does by itself meanwhile (a program it started ending).
+KDNHostOutcome KDNHostInteractive::WaitSeconds(const KDNHostScriptLine& iLine, std::ostream& out) {
+  const int iSeconds = std::stoi(iLine.arguments[0]);
+  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(iSeconds);
+  for (;;) {
+    const long long iLeft =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - std::chrono::steady_clock::now()).count();
+    if (iLeft <= 0) break;
+    CATApplication::MainApplication()->RunFor(iLeft < kWaitSliceMilliseconds ? iLeft : kWaitSliceMilliseconds);
+    Settle(out);
+  }
+  return Done("waited " + std::to_string(iSeconds) + (iSeconds == 1 ? " second" : " seconds"));
 }
 
 // Real time, the loop running, until no command is live (none active, no

@@ -82,6 +82,7 @@ class KDNHostInteractive {
   KDNHostOutcome Answer(const KDNHostScriptLine& iLine);
   KDNHostOutcome WaitAsync(const KDNHostScriptLine& iLine, std::ostream& out);
   KDNHostOutcome WaitFile(const KDNHostScriptLine& iLine, std::ostream& out);
+  KDNHostOutcome WaitSeconds(const KDNHostScriptLine& iLine, std::ostream& out);
   KDNHostOutcome WaitCommand(const KDNHostScriptLine& iLine, std::ostream& out);
   KDNHostOutcome CancelAsync();
   KDNHostOutcome Expect(const KDNHostScriptLine& iLine);

@@ -54,7 +54,7 @@ const VerbRule kVerbs[] = {
     {"window", false, true, 2, 2, "window NAME hide|minimize|restore|activate"},
     {"close", false, true, 1, 1, "close NAME"},
     {"answer", false, true, 1, 1, "answer OK|Yes|No|Cancel"},
-    {"wait", false, true, 1, 3, "wait async [SECONDS] | wait file PATH [SECONDS] | wait command [SECONDS]"},
+    {"wait", false, true, 1, 3, "wait async [SECONDS] | wait file PATH [SECONDS] | wait command [SECONDS] | wait SECONDS"},
     {"cancel", false, true, 1, 1, "cancel async"},
     {"expect", false, true, 1, 2, "expect loggedin|loggedout|available ID|unavailable ID"},
     {"dump", false, true, 1, 1, "dump infolist|events|headers|toolbars"},
@@ -148,6 +148,7 @@ std::string CheckArguments(const VerbRule& Rule, const std::vector<std::string>&
   }
   if (Verb == "answer" && !IsOneOf(iArguments[0], {"OK", "Yes", "No", "Cancel"}))
     return std::string("usage: ") + Rule.pcUsage;
+  if (Verb == "wait" && iArguments.size() == 1 && IsWholeNumber(iArguments[0], 1, 3600)) return std::string();
   if (Verb == "wait") {
     const bool bFile = iArguments[0] == "file";
     if ((iArguments[0] != "async" && iArguments[0] != "command" && !bFile) || (bFile && iArguments.size() < 2) ||

@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -334,6 +335,11 @@ class DemoStore {
     Arguments.insert(Arguments.end(), iCommand.begin(), iCommand.end());
     return RunProgram(Arguments, m_Root + "/admin.txt");
   }
+  // The runs of the store's journal after the last one whose line holds
+  // iMark (all when none does), as "soap ACTION" or "file ACTION".
+  std::vector<std::string> RunsAfter(const std::string& iMark) const;
+  // "ITEM NAME" -> "version N sha256 HASH" of the vault's latest versions.
+  std::map<std::string, std::string> LatestVersions() const;
   // The host run on a script of the set-up lines and the actions.
   ProgramRun RunHost(const std::vector<std::string>& iActions) const {
     std::string Text = "schema " + m_Root + "/KDNSchema.xml\n"
@@ -353,20 +359,68 @@ class DemoStore {
   std::string m_Root;
 };
 
+// What "dump product" prints for the demo bike as it opens from the demo
+// store: each instance where its document's file places it, nothing of the
+// load registry (the lines of the action, its echo and summary included).
+inline std::vector<std::string> DemoBikeProductDump() {
+  return {"> dump product",
+          "  BIKE-100 (Bike.CATProduct)",
+          "    FrameAssy.1 -> FRAME-110 (FrameAssy.CATProduct)",
+          "      Tube.1 -> TUBE-111 (Tube.CATPart)",
+          "      Tube.2 -> TUBE-111 (Tube.CATPart) @(1 0 0 0 1 0 0 0 1 0 200 0)",
+          "      Lug.1 -> LUG-112 (Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 100 0)",
+          "      ForkAssy.1 -> FORK-115 (ForkAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 400 0 0)",
+          "        Blade.1 -> BLADE-116 (Blade.CATPart) @(1 0 0 0 1 0 0 0 1 0 -50 0)",
+          "        Blade.2 -> BLADE-116 (Blade.CATPart) @(1 0 0 0 1 0 0 0 1 0 50 0)",
+          "        Lug.2 -> LUG-112 (Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 100)",
+          "    WheelAssy.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0)",
+          "      Rim.1 -> RIM-121 (Rim.CATPart)",
+          "      Hub.1 -> HUB-122 (Hub.CATPart)",
+          "    WheelAssy.2 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 500 0 0)",
+          "      Rim.1 -> RIM-121 (Rim.CATPart)",
+          "      Hub.1 -> HUB-122 (Hub.CATPart)",
+          "    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600)",
+          "= ok: 16 products in the tree of Bike.CATProduct"};
+}
+
+// The running programs whose first argument is iProgram (a peer program
+// started through the store's link), as process id and their next argument
+// (the action, or the file transfer's verb).
+inline std::vector<std::pair<pid_t, std::string>> PeerPrograms(const std::string& iProgram) {
+  std::vector<std::pair<pid_t, std::string>> Programs;
+  // Processes come and go while the folder is read: a step that fails ends
+  // the walk instead of throwing.
+  std::error_code Error;
+  for (std::filesystem::directory_iterator It("/proc", Error), End; !Error && It != End; It.increment(Error)) {
+    const std::string Name = It->path().filename().string();
+    if (Name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const std::string CommandLine = ReadBytes(It->path().string() + "/cmdline");
+    const size_t iEnd = CommandLine.find('\0');
+    if (iEnd == std::string::npos || CommandLine.substr(0, iEnd) != iProgram) continue;
+    const size_t iActionEnd = CommandLine.find('\0', iEnd + 1);
+    Programs.emplace_back(static_cast<pid_t>(std::stol(Name)), CommandLine.substr(iEnd + 1, iActionEnd - iEnd - 1));
+  }
+  return Programs;
+}
+
 // The demo user logged in through the login dialog (the password read from
-// iPasswordFile), the query dialog opened and the object of the class whose
-// item_number is iNumber found there: the script lines.
+// iPasswordFile): the script lines.
+inline std::vector<std::string> DemoLoggedIn(const std::string& iPasswordFile) {
+  return {"command KDNLoginCmd", "dialog KDNLoginDialog set KDNLoginUser demo",
+          "dialog KDNLoginDialog set KDNLoginPassword @" + iPasswordFile,
+          "dialog KDNLoginDialog set LoginDatabase DemoDB", "dialog KDNLoginDialog press OK"};
+}
+
+// The demo user logged in, the query dialog opened and the object of the
+// class whose item_number is iNumber found there: the script lines.
 inline std::vector<std::string> DemoObjectFound(const std::string& iPasswordFile, const std::string& iClass,
                                                 const std::string& iNumber) {
-  return {"command KDNLoginCmd",
-          "dialog KDNLoginDialog set KDNLoginUser demo",
-          "dialog KDNLoginDialog set KDNLoginPassword @" + iPasswordFile,
-          "dialog KDNLoginDialog set LoginDatabase DemoDB",
-          "dialog KDNLoginDialog press OK",
-          "header KDNGenWksQueryCmdHdr",
-          "dialog KDNQueryDialog select KDNQueryList \"" + iClass + "\"",
-          "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/" + iClass + "/item_number\" " + iNumber,
-          "dialog KDNQueryDialog press OK"};
+  std::vector<std::string> Lines = DemoLoggedIn(iPasswordFile);
+  Lines.insert(Lines.end(),
+               {"header KDNGenWksQueryCmdHdr", "dialog KDNQueryDialog select KDNQueryList \"" + iClass + "\"",
+                "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/" + iClass + "/item_number\" " + iNumber,
+                "dialog KDNQueryDialog press OK"});
+  return Lines;
 }
 
 // The lines of a text.
@@ -380,6 +434,32 @@ inline std::vector<std::string> Lines(const std::string& iText) {
     iStart = iEnd + 1;
   }
   return Result;
+}
+
+inline std::vector<std::string> DemoStore::RunsAfter(const std::string& iMark) const {
+  std::vector<std::string> Runs;
+  for (const std::string& Line : Lines(Admin({"journal"}).output)) {
+    if (Line.rfind("== run ", 0) != 0) continue;
+    if (Line.find(iMark) != std::string::npos) {
+      Runs.clear();
+      continue;
+    }
+    const size_t iProgram = Line.find(Line.find(" soap ") != std::string::npos ? " soap " : " file ");
+    const size_t iCall = Line.find('#', iProgram);
+    if (iProgram != std::string::npos && iCall != std::string::npos)
+      Runs.push_back(Line.substr(iProgram + 1, iCall - iProgram - 1));
+  }
+  return Runs;
+}
+
+inline std::map<std::string, std::string> DemoStore::LatestVersions() const {
+  std::map<std::string, std::string> Latest;
+  for (const std::string& Line : Lines(Admin({"dump"}).output)) {
+    if (Line.rfind("file ", 0) != 0 || Line.find(" latest") == std::string::npos) continue;
+    const size_t iVersion = Line.find(" version ");
+    Latest[Line.substr(5, iVersion - 5)] = Line.substr(iVersion + 1, Line.find(" latest") - iVersion - 1);
+  }
+  return Latest;
 }
 
 // The lines of the output that begin with one of the prefixes, in order.

@@ -56,22 +56,7 @@ class HostAsync : public ::testing::Test {
   kdn_test::EnvGuard m_Env;
 };
 
-// The command lines of a running peer program of the store (its program is
-// the store's link), as "pid action".
-std::vector<std::pair<pid_t, std::string>> PeerPrograms(const std::string& iProgram) {
-  std::vector<std::pair<pid_t, std::string>> Programs;
-  std::error_code Ignored;
-  for (const auto& Entry : std::filesystem::directory_iterator("/proc", Ignored)) {
-    const std::string Name = Entry.path().filename().string();
-    if (Name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const std::string CommandLine = kdn_host_test::ReadBytes(Entry.path().string() + "/cmdline");
-    const size_t iEnd = CommandLine.find('\0');
-    if (iEnd == std::string::npos || CommandLine.substr(0, iEnd) != iProgram) continue;
-    const size_t iActionEnd = CommandLine.find('\0', iEnd + 1);
-    Programs.emplace_back(static_cast<pid_t>(std::stol(Name)), CommandLine.substr(iEnd + 1, iActionEnd - iEnd - 1));
-  }
-  return Programs;
-}
+using kdn_host_test::PeerPrograms;
 
 TEST_F(HostAsync, AnAsynchronousQueryIsPolledAndItsAnswerProcessed) {
   SwitchAsynchronousRequestsOn();

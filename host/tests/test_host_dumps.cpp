@@ -39,25 +39,7 @@ TEST_F(HostDumps, TheProductTreeOfTheCurrentOrANamedDocument) {
                        "dump product " + XMap() + "/ForkAssy.CATProduct"});
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   // Each instance where its document's file places it.
-  EXPECT_EQ(ActionOf(Run.output, "dump product"),
-            (std::vector<std::string>{"> dump product",
-                                      "  BIKE-100 (Bike.CATProduct)",
-                                      "    FrameAssy.1 -> FRAME-110 (FrameAssy.CATProduct)",
-                                      "      Tube.1 -> TUBE-111 (Tube.CATPart)",
-                                      "      Tube.2 -> TUBE-111 (Tube.CATPart) @(1 0 0 0 1 0 0 0 1 0 200 0)",
-                                      "      Lug.1 -> LUG-112 (Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 100 0)",
-                                      "      ForkAssy.1 -> FORK-115 (ForkAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 400 0 0)",
-                                      "        Blade.1 -> BLADE-116 (Blade.CATPart) @(1 0 0 0 1 0 0 0 1 0 -50 0)",
-                                      "        Blade.2 -> BLADE-116 (Blade.CATPart) @(1 0 0 0 1 0 0 0 1 0 50 0)",
-                                      "        Lug.2 -> LUG-112 (Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 100)",
-                                      "    WheelAssy.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0)",
-                                      "      Rim.1 -> RIM-121 (Rim.CATPart)",
-                                      "      Hub.1 -> HUB-122 (Hub.CATPart)",
-                                      "    WheelAssy.2 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 500 0 0)",
-                                      "      Rim.1 -> RIM-121 (Rim.CATPart)",
-                                      "      Hub.1 -> HUB-122 (Hub.CATPart)",
-                                      "    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600)",
-                                      "= ok: 16 products in the tree of Bike.CATProduct"}))
+  EXPECT_EQ(ActionOf(Run.output, "dump product"), kdn_host_test::DemoBikeProductDump())
       << Run.output;
   // A document the structure loaded, by its file name and by its path.
   EXPECT_EQ(ActionOf(Run.output, "dump product Hub.CATPart"),

@@ -30,7 +30,7 @@ class HostObjectTools : public ::testing::Test {
     ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
     m_PasswordFile = m_Store.Root() + "/password.txt";
     kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
-    const std::string Actions = "<contextAction name=\"AddTemp\" usedIn=\"PdmWindow\"/>"
+    const std::string Actions = "<contextAction name=\"AddTemp\" usedIn=\"PdmWindow|QueryDialog\"/>"
                                 "<contextAction name=\"CopyAttributes\" usedIn=\"PdmWindow\"/>"
                                 "<contextAction name=\"CompareStructure\" usedIn=\"PdmWindow\"/>"
                                 "<contextAction name=\"Expand\" usedIn=\"PdmWindow\"/>";
@@ -94,6 +94,41 @@ TEST_F(HostObjectTools, AddTemporaryLoadsTheStructureAgainAsPrefixedCopiesAndIts
       << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
   EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+}
+
+// From the query dialog's result line the whole structure is expanded and
+// loaded again as temporary copies.
+TEST_F(HostObjectTools, AddTemporaryFromTheQueryDialogLoadsTheWholeStructure) {
+  std::vector<std::string> Lines = {"set CATUserSettingPath " + m_Settings};
+  const std::vector<std::string> Found = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(), Found.begin(), Found.end());
+  Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 AddTemp",
+                             "dump product", "dump state"});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(
+      ActionOf(R.output, "dump product"),
+      (std::vector<std::string>{
+          "> dump product", "  TMP1_BIKE-100 (TMP1_BIKE-100.CATProduct) dirty Temp",
+          "    Saddle.1 -> TMP1_SADDLE-130 (TMP1_Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) dirty rel=DEMO-R130 Temp",
+          "    WheelAssy.2 -> TMP1_WHEEL-120 (TMP1_BIKE-100.CATProduct) @(1 0 0 0 1 0 0 0 1 500 0 0) dirty rel=DEMO-R121 Temp",
+          "      Hub.1 -> TMP1_HUB-122 (TMP1_Hub.CATPart) dirty rel=DEMO-R123 Temp",
+          "      Rim.1 -> TMP1_RIM-121 (TMP1_Rim.CATPart) dirty rel=DEMO-R122 Temp",
+          "    WheelAssy.1 -> TMP1_WHEEL-120 (TMP1_BIKE-100.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0) dirty rel=DEMO-R120 Temp",
+          "      Hub.1 -> TMP1_HUB-122 (TMP1_Hub.CATPart) dirty rel=DEMO-R123 Temp",
+          "      Rim.1 -> TMP1_RIM-121 (TMP1_Rim.CATPart) dirty rel=DEMO-R122 Temp",
+          "    FrameAssy.1 -> TMP1_FRAME-110 (TMP1_BIKE-100.CATProduct) dirty rel=DEMO-R110 Temp",
+          "      ForkAssy.1 -> TMP1_FORK-115 (TMP1_BIKE-100.CATProduct) @(1 0 0 0 1 0 0 0 1 400 0 0) dirty rel=DEMO-R114 Temp",
+          "        Lug.2 -> TMP1_LUG-112 (TMP1_Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 100) dirty rel=DEMO-R118 Temp",
+          "        Blade.2 -> TMP1_BLADE-116 (TMP1_Blade.CATPart) @(1 0 0 0 1 0 0 0 1 0 50 0) dirty rel=DEMO-R117 Temp",
+          "        Blade.1 -> TMP1_BLADE-116 (TMP1_Blade.CATPart) @(1 0 0 0 1 0 0 0 1 0 -50 0) dirty rel=DEMO-R116 Temp",
+          "      Lug.1 -> TMP1_LUG-112 (TMP1_Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 100 0) dirty rel=DEMO-R113 Temp",
+          "      Tube.2 -> TMP1_TUBE-111 (TMP1_Tube.CATPart) @(1 0 0 0 1 0 0 0 1 0 200 0) dirty rel=DEMO-R112 Temp",
+          "      Tube.1 -> TMP1_TUBE-111 (TMP1_Tube.CATPart) dirty rel=DEMO-R111 Temp",
+          "= ok: 16 products in the tree of TMP1_BIKE-100.CATProduct"}))
+      << R.output;
+  EXPECT_FALSE(std::filesystem::exists(ExchangeFolder() + "/TMP1"));
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
 }
 
 // The folder of the copies lies in the exchange folder whatever the prefix

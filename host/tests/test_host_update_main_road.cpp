@@ -30,33 +30,9 @@ class HostUpdateMainRoad : public ::testing::Test {
                                     "<setting name=\"DeActivateWindowAtUpdate\" value=\"true\"/>"
                                     "<setting name=\"ShowUpdateDialogOnlyIfNeeded\" value=\"true\"/></settings>"));
   }
-  // The peer journal's runs after the last check-out, as "soap ACTION" or
-  // "file ACTION".
-  std::vector<std::string> RunsAfterCheckOut() const {
-    std::vector<std::string> Runs;
-    for (const std::string& Line : kdn_host_test::Lines(m_Store.Admin({"journal"}).output)) {
-      if (Line.rfind("== run ", 0) != 0) continue;
-      if (Line.find(" CheckOut#") != std::string::npos) {
-        Runs.clear();
-        continue;
-      }
-      const size_t iProgram = Line.find(Line.find(" soap ") != std::string::npos ? " soap " : " file ");
-      const size_t iCall = Line.find('#', iProgram);
-      if (iProgram != std::string::npos && iCall != std::string::npos)
-        Runs.push_back(Line.substr(iProgram + 1, iCall - iProgram - 1));
-    }
-    return Runs;
-  }
-  // "ITEM NAME" -> "version N sha256 HASH" of the vault's latest versions.
-  std::map<std::string, std::string> LatestVersions() const {
-    std::map<std::string, std::string> Latest;
-    for (const std::string& Line : kdn_host_test::Lines(m_Store.Admin({"dump"}).output)) {
-      if (Line.rfind("file ", 0) != 0 || Line.find(" latest") == std::string::npos) continue;
-      const size_t iVersion = Line.find(" version ");
-      Latest[Line.substr(5, iVersion - 5)] = Line.substr(iVersion + 1, Line.find(" latest") - iVersion - 1);
-    }
-    return Latest;
-  }
+  // The peer journal's runs after the last check-out.
+  std::vector<std::string> RunsAfterCheckOut() const { return m_Store.RunsAfter(" CheckOut#"); }
+  std::map<std::string, std::string> LatestVersions() const { return m_Store.LatestVersions(); }
   kdn_host_test::DemoStore m_Store;
   std::string m_PasswordFile;
 };

@@ -15,7 +15,9 @@
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNIGlobal.h"
 #include "KDNISynchronizePartManager.h"
+#include "KDNInfoListDialog.h"
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPromptUtil.h"
@@ -159,6 +161,10 @@ void KDNUpdateParamsDialog::Cancel(CATCommand*, CATNotification*, CATCommandClie
 
 void KDNUpdateParamsDialog::OkPressed(CATCommand*, CATNotification*, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::OkPressed");
+  // A retry answers the failures of the last run: what the information list
+  // holds of that run must not make the retry a failure too.
+  if (m_bRetryUpdate)
+    KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::EmptyInfoListDialog(), "KDNUserInterfaceUtil::EmptyInfoListDialog");
   m_MostSevereResultState = RESULT_NOT_SET;
   m_FilesUploadFailed.RemoveAll();
   for (CATDlgCheckButton* pButton : {m_pVersioningCheckButton, m_pMoveRelsToCurrentCheckButton,
@@ -342,16 +348,45 @@ HRESULT KDNUpdateParamsDialog::UpdateDialog(CATBoolean* pbHasWarnings, CATBoolea
   if (bUpdateOutput) WriteOutputText();
   CATBoolean bHasWarnings = FALSE, bHasErrors = FALSE;
   ScanMessages(&bHasWarnings, &bHasErrors);
+  // What the run reported through the information list counts as well: a
+  // failed upload or an error there is no success.
+  bool bHasFileUploadErrors = false;
+  if (bUpdateOutput) {
+    KDNInfoListDialog* pInfoListDialog = nullptr;
+    KDNIGlobal_var spIGlobal;
+    if (SUCCEEDED(KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal)) && !!spIGlobal &&
+        SUCCEEDED(spIGlobal->GetInfoListDialogPtr(&pInfoListDialog, FALSE)) && pInfoListDialog) {
+      if (pInfoListDialog->GetNumUploadFailed() >= 1) {
+        bHasFileUploadErrors = true;
+        KDN_CHECK_HR_TRACE(pInfoListDialog->GetFilesUploadFailed(&m_FilesUploadFailed),
+                           "pInfoListDialog->GetFilesUploadFailed");
+      }
+      bool bListWarnings = false, bListErrors = false;
+      (void)pInfoListDialog->GetMessages(nullptr, nullptr, nullptr, nullptr, &bListWarnings, &bListErrors, false);
+      if (bListWarnings) bHasWarnings = TRUE;
+      if (bListErrors || bHasFileUploadErrors) bHasErrors = TRUE;
+    }
+    CATError::CATCleanLastError();
+  }
   SetResultIcon(bHasErrors ? RESULT_ERROR : bHasWarnings ? RESULT_WARNING : RESULT_SUCCESS, FALSE, FALSE);
   if (bHasErrors && m_pUpdatePushButton) {
     CATUnicodeString usDisableRetry;
     const bool bRetryDisabled = KDNSchemaUtil::SettingExists("DisableFileUploadRetry", &usDisableRetry) &&
                                 usDisableRetry.Compare("true") != 0;
-    if (!bRetryDisabled) m_pUpdatePushButton->SetTitle("Retry");
+    if (!bRetryDisabled) {
+      m_pUpdatePushButton->SetTitle(CATMsgCatalog::BuildMessage(
+          "KDNUpdateParamsDialog", "KDNDialogFooterFrame.KDNDialogButtonFrame.UpdateButton.RetryTitle", nullptr, 0,
+          "Retry"));
+      // Files that could not be uploaded may be sent again.
+      if (bHasFileUploadErrors) {
+        m_bRetryUpdate = TRUE;
+        m_pUpdatePushButton->SetSensitivity(CATDlgEnable);
+      }
+    }
   }
   if (pbHasWarnings) *pbHasWarnings = bHasWarnings;
   if (pbHasErrors) *pbHasErrors = bHasErrors;
-  if (pbHasFileUploadErrors) *pbHasFileUploadErrors = FALSE;
+  if (pbHasFileUploadErrors) *pbHasFileUploadErrors = bHasFileUploadErrors ? TRUE : FALSE;
   return S_OK;
 }
 

@@ -17,6 +17,7 @@
 #include "KDNPdmGraphUtil.h"
 #include "KDNPsnTreeUtil.h"
 #include "KDNStringUtil.h"
+#include "KDNTraceUtil.h"
 #include "KDNUpdateUtil.h"
 #include "KDNXmlUtil.h"
 

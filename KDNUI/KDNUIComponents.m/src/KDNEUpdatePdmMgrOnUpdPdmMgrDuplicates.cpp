@@ -181,11 +181,14 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformPostUpdateActions() {
                              "m_spIPdmUpdCtx->SetAttr");
         } else {
           CATError* pUsed = KDNMessageUtil::CouldNotDeleteUsedNodeInformation(KDNIPdmObjNode_var(spSourcePart));
-          if (KDNUserInterfaceUtil::GetScriptIsRunning())
+          if (KDNUserInterfaceUtil::GetScriptIsRunning()) {
+            // The information list takes a reference of its own.
+            if (pUsed) pUsed->AddRef();
             KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pUsed, TRUE),
                                "KDNGlobVarsUtil::AddMessageToInfoListDialog");
-          else
+          } else {
             KDN_CHECK_HR_TRACE(KDNPromptUtil::PromptKdnMessage(pUsed), "KDNPromptUtil::PromptKdnMessage");
+          }
           if (pUsed) pUsed->Release();
         }
       }
@@ -235,6 +238,8 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformPostUpdateActions() {
       CATCatch(CATError, pError) {
         KDN_TRACE("caught error:'", pError ? pError->GetNLSMessage() : CATUnicodeString("?"), "'");
         if (pError) {
+          // The information list takes a reference of its own.
+          pError->AddRef();
           KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pError, TRUE),
                              "KDNGlobVarsUtil::AddMessageToInfoListDialog");
           pError->Release();

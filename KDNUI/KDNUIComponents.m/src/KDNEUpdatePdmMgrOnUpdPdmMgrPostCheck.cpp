@@ -109,6 +109,8 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoPostUpdateCheck() {
       KDNInformation* pReconnected =
           new KDNInformation(0, "KDNMessageUtil.FileReconnectedAtUpdate_1202", "KDNUserMessages");
       if (bBatch || KDNUserInterfaceUtil::GetScriptIsRunning()) {
+        // The information list takes a reference of its own.
+        pReconnected->AddRef();
         KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pReconnected, TRUE),
                            "KDNGlobVarsUtil::AddMessageToInfoListDialog");
       } else {

@@ -20,6 +20,7 @@
 #include "KDNIAsyncPdmRequest.h"
 #include "KDNICommunicationServices.h"
 #include "KDNIKdnFrmWindow.h"
+#include "KDNInfoListDialog.h"
 #include "KDNLogoutCmd.h"
 #include "KDNSchemaUtil.h"
 #include "KDNUserInterfaceUtil.h"

@@ -51,21 +51,6 @@ class PropertiesCmds : public PdmPropertiesTest {
     m_Documents.push_back(pDrawing);
     ASSERT_TRUE(CATIEditor_var(pDrawing)->GetEditor()->CreateDefaultWindow());
   }
-  // A PDM window, the current one, with the path selected in it.
-  static void SelectInPdmWindow(const std::vector<KDNIRepNode_var>& iPath) {
-    KDNGlobVarsUtil::SetLoginOk(TRUE);
-    CATFrmWindow* pWindow = nullptr;
-    ASSERT_EQ(S_OK, KDNDocUtil::CreateNewKdnDocument(nullptr, nullptr, &pWindow));
-    ASSERT_TRUE(pWindow);
-    CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pWindow);
-    CATCSO* pCSO = pWindow->GetEditor()->GetCSO();
-    ASSERT_TRUE(pCSO);
-    pCSO->Empty();
-    CATPathElement* pPath = new CATPathElement();
-    for (const KDNIRepNode_var& spNode : iPath) pPath->AddChildElement(spNode);
-    pCSO->AddElement(pPath);
-    pPath->Release();
-  }
   static KDNPdmPropertiesDialog* Dialog() {
     return dynamic_cast<KDNPdmPropertiesDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNPdmPropertiesDialog"));
   }
@@ -78,7 +63,7 @@ class PropertiesCmds : public PdmPropertiesTest {
 // exactly for "Properties" (this fixture has no catiaWindow element).
 TEST_F(PropertiesCmds, ThePropertiesCommandPicksItsModeByTheCurrentWindow) {
   Seed(Part("P1", "Frame"));
-  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({Root("P1")}));
+  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({{Root("P1")}}));
   Start("KDNPropertiesCmd");
   KDNPdmPropertiesDialog* pDialog = Dialog();
   ASSERT_TRUE(pDialog);
@@ -161,7 +146,7 @@ TEST_F(PropertiesCmds, TheUpdateItemCommandEditsTheSelectionOrTheGivenObjectAlon
   KDNIRepNode_var spRoot, spRel, spObj;
   ASSERT_NO_FATAL_FAILURE(Tree("P1", &spRoot, &spRel, &spObj));
   KDNGlobVarsUtil::SetShowRelations(FALSE);
-  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({spRoot, spObj}));
+  ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({{spRoot, spObj}}));
 
   Start("KDNUpdateItemCmd");
   KDNPdmPropertiesDialog* pDialog = Dialog();

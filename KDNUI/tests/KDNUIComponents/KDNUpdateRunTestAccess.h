@@ -21,6 +21,9 @@ class KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess {
   static void SetAsyncUpload(KDNEUpdatePdmMgrOnUpdPdmMgr* p, bool b) { p->m_bAsyncPdmRequestUpload = b; }
   static bool StartImmediately(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->m_bStartUpdateImmediately != 0; }
   static bool UseDialog(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->m_bUseUpdateParamsDialog != 0; }
+  static CATHashTabKDNHashTablePsnNodeForUpdateValue& Writable(KDNEUpdatePdmMgrOnUpdPdmMgr* p) {
+    return p->m_WritablePsnNodesForUpdate;
+  }
   static CATListValKDNPsnNodeForUpdate& Sorted(KDNEUpdatePdmMgrOnUpdPdmMgr* p) {
     return p->m_SortedWritablePsnNodesForUpdate;
   }
@@ -35,6 +38,7 @@ class KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess {
     return p->m_bOnlyReadOnlyDesignTablesModified != 0;
   }
   static HRESULT PostUpdateCheckIfRunEnded(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->PostUpdateCheckIfRunEnded(); }
+  static HRESULT PerformPostUpdateActions(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->PerformPostUpdateActions(); }
   static HRESULT Restrict(KDNEUpdatePdmMgrOnUpdPdmMgr* p, CATHashTabKDNHashTableStringValue* pNames) {
     return p->RestrictToNewOrChangedFiles(pNames);
   }

@@ -75,11 +75,13 @@ class KDNUpdateRunTest : public LoadSyncTest {
     CATError::CATCleanLastError();
     return SUCCEEDED(hr) ? pDocument : nullptr;
   }
-  // A run as the update command makes it: with the dialog, not at once.
-  KDNIUpdatePdmMgr_var NewRun(bool bUseDialog = true, bool bStartImmediately = false) {
+  // A run as the update command makes it: with the dialog, not at once; the
+  // update root given or none.
+  KDNIUpdatePdmMgr_var NewRun(bool bUseDialog = true, bool bStartImmediately = false,
+                              const CATIProduct_var& spRoot = CATIProduct_var()) {
     KDNIUpdatePdmMgr_var spMgr;
     EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::CreateUpdatePdmMgr(
-                        &spMgr, nullptr, CATIProduct_var(), bUseDialog, bStartImmediately, KDNIPdmUpdCtx_var(),
+                        &spMgr, nullptr, spRoot, bUseDialog, bStartImmediately, KDNIPdmUpdCtx_var(),
                         KDNIPdmUpdCtx_var())));
     return spMgr;
   }

@@ -14,15 +14,21 @@
 
 #include "CATApplication.h"
 #include "CATApplicationFrame.h"
+#include "CATCSO.h"
 #include "CATCommandSelector.h"
 #include "CATDlgNotifyDriver.h"
 #include "CATDlgWidgetDriver.h"
+#include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
 #include "CATIDOMDocument.h"
 #include "CATListValKDNNodeRelationInfo.h"
 #include "CATMetaClass.h"
 #include "CATMsgCatalog.h"
+#include "CATPathElement.h"
 #include "KDNCurrentSchemaTestSupport.h"
 #include "KDNDialogElementContainer.h"
+#include "KDNDocUtil.h"
 #include "KDNFormAttrListCont.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNINodeAttributes.h"
@@ -226,6 +232,24 @@ class PdmPropertiesTest : public KDNPeerSessionTest {
     return Texts;
   }
   static void RunLoop() { CATApplication::MainApplication()->RunUntilIdle(); }
+  // A PDM window, the current one, with the paths (tree nodes from the root)
+  // selected in it.
+  static void SelectInPdmWindow(const std::vector<std::vector<KDNIRepNode_var>>& iPaths) {
+    KDNGlobVarsUtil::SetLoginOk(TRUE);
+    CATFrmWindow* pWindow = nullptr;
+    ASSERT_EQ(S_OK, KDNDocUtil::CreateNewKdnDocument(nullptr, nullptr, &pWindow));
+    ASSERT_TRUE(pWindow);
+    CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pWindow);
+    CATCSO* pCSO = pWindow->GetEditor()->GetCSO();
+    ASSERT_TRUE(pCSO);
+    pCSO->Empty();
+    for (const std::vector<KDNIRepNode_var>& Path : iPaths) {
+      CATPathElement* pPath = new CATPathElement();
+      for (const KDNIRepNode_var& spNode : Path) pPath->AddChildElement(spNode);
+      pCSO->AddElement(pPath);
+      pPath->Release();
+    }
+  }
 
   kdn_test::EnvGuard m_Env;
   KDNIPdmNodeCont_var m_spCont;

@@ -1,0 +1,81 @@
+// Building the structure of a part: the part number of its main product or
+// document, and loading the main product's direct children.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KDNSynchronizePartState.h"
+#include "SyncStateFakes.h"
+#include "SyncStateTestAccess.h"
+
+
+namespace {
+
+using kdn_test::Outcome;
+using BuildAccess = KDNSynchronizePartStateTestAccess;
+
+class SyncStateBuild : public SyncStateDocTest {
+ protected:
+  KDNSynchronizePartState m_State{KDNIPdmUpdCtx_var(), FALSE};
+};
+
+TEST_F(SyncStateBuild, AProductsPartNumberIsItsReferencesOrNoneUnlessItMustBeLoaded) {
+  CATUnicodeString usPartNumber = "kept";
+  EXPECT_EQ(S_OK, BuildAccess::FromProduct(m_State, SyncStInstance::Make(SyncStProduct::Make("R-1")), &usPartNumber,
+                                           FALSE));
+  EXPECT_EQ("R-1", usPartNumber.ConvertToStdString());
+
+  // Not loaded, no structure relation, no file object: nothing without
+  // loading; with loading a message and the failure.
+  const CATIProduct_var spUnloaded = SyncStInstance::Make(CATIProduct_var());
+  usPartNumber = "kept";
+  EXPECT_EQ("fail", Outcome(BuildAccess::FromProduct(m_State, spUnloaded, &usPartNumber, FALSE)));
+  EXPECT_EQ(0, TakeErrors().Size());
+  EXPECT_EQ("HResultFailedERR_1001 KDNPsnTreeUtil::GetReferencePsnNode",
+            Outcome(BuildAccess::FromProduct(m_State, spUnloaded, &usPartNumber, TRUE)));
+  const CATListValCATUnicodeString Errors = TakeErrors();
+  ASSERT_EQ(1, Errors.Size());
+  EXPECT_NE(std::string::npos, Errors[1].ConvertToStdString().find("could not be loaded"));
+  EXPECT_EQ("kept", usPartNumber.ConvertToStdString());
+
+  EXPECT_EQ("NoInterfaceERR_1002 spIProductOnMainPsnNode",
+            Outcome(BuildAccess::FromProduct(m_State, CATIProduct_var(), &usPartNumber, TRUE)));
+  EXPECT_EQ("AssertionFailedERR_1003 pusPartNumber != NULL",
+            Outcome(BuildAccess::FromProduct(m_State, spUnloaded, nullptr, TRUE)));
+}
+
+// Without a PDM part the drawing's file name stands for its part number, its
+// extension taken off its end only.
+TEST_F(SyncStateBuild, ADrawingsPartNumberIsItsFileNameWithoutTheExtension) {
+  const struct {
+    const char* file;
+    const char* number;
+  } Rows[] = {{"Sheet1.CATDrawing", "Sheet1"},
+              {"A.CATDrawing_old.CATDrawing", "A.CATDrawing_old"},
+              {"Plain", "Plain"}};
+  for (const auto& Row : Rows) {
+    CATUnicodeString usPartNumber;
+    EXPECT_EQ(S_OK, BuildAccess::FromDrawing(m_State, Editor("Drawing", Row.file), &usPartNumber)) << Row.file;
+    EXPECT_EQ(Row.number, usPartNumber.ConvertToStdString());
+  }
+  CATUnicodeString usPartNumber;
+  EXPECT_EQ("NoInterfaceERR_1002 spIEditorOnCatDrw",
+            Outcome(BuildAccess::FromDrawing(m_State, CATIEditor_var(), &usPartNumber)));
+}
+
+TEST_F(SyncStateBuild, LoadingTheDirectChildrenSkipsThoseThatCannotBeLoaded) {
+  EXPECT_EQ(S_OK, m_State.LoadDirectChildNodes()) << "no main product";
+  SyncStInstance* pMain = nullptr;
+  const CATIProduct_var spMain = SyncStInstance::Make(SyncStProduct::Make("M"), &pMain);
+  pMain->m_Children.Append(CATBaseUnknown_var(SyncStInstance::Make(CATIProduct_var())));
+  pMain->m_Children.Append(CATBaseUnknown_var(SyncStInstance::Make(SyncStProduct::Make("C"))));
+  BuildAccess::SetMainProduct(m_State, spMain);
+  EXPECT_EQ(S_OK, m_State.LoadDirectChildNodes());
+  pMain->m_Children.Append(CATBaseUnknown_var(SyncStPdmNode::Make("not a product")));
+  EXPECT_EQ("NoInterfaceERR_1002 spIProductOnChildNode", Outcome(m_State.LoadDirectChildNodes()));
+  BuildAccess::SetMainProduct(m_State, SyncStBareProduct::Make("Bare"));
+  EXPECT_EQ("NoInterfaceERR_1002 spIPsnNodeOnMainPsnNode", Outcome(m_State.LoadDirectChildNodes()));
+}
+
+}  // namespace

@@ -1,0 +1,268 @@
+// The create dialog: the creatable PDM classes and the hand-over to the
+// class-attributes dialog.
+
+#include "KDNCreateDialog.h"
+
+#include "CATApplicationFrame.h"
+#include "CATDlgDocument.h"
+#include "CATDlgFrame.h"
+#include "CATDlgSelectorList.h"
+#include "CATError.h"
+#include "CATErrorMacros.h"
+#include "CATMsgCatalog.h"
+#include "KDNBomType.h"
+#include "KDNCatiaFileClass.h"
+#include "KDNCmd.h"
+#include "KDNContextProcess.h"
+#include "KDNCreateClassAttrsDialog.h"
+#include "KDNDebugUtil.h"
+#include "KDNDynDlgConstants.h"
+#include "KDNErrorUtil.h"
+#include "KDNIPsnNode.h"
+#include "KDNMessageUtil.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNSchema.h"
+#include "KDNSchemaForm.h"
+#include "KDNSchemaObject.h"
+#include "KDNSchemaUtil.h"
+#include "KDNTraceUtil.h"
+#include "KDNUserInterfaceUtil.h"
+
+namespace {
+
+const CATDlgStyle s_CreateDialogStyle = 0x2000001;
+const CATDlgStyle s_CreateMainFrameStyle = 0x80001;
+const CATDlgStyle s_CreateClassesFrameStyle = 1;
+// Attached on all four sides.
+const CATULong CrAllSides = 30;
+const int CrMinimumWidth = 20;
+
+CATDialog* CrApplicationWindow() {
+  CATApplicationFrame* pFrame = CATApplicationFrame::GetFrame();
+  return pFrame ? pFrame->GetApplicationDocument() : nullptr;
+}
+
+// A schema setting, traced as the dialog reads it; whether it is "true".
+bool CrSettingIsTrue(const char* pcName) {
+  CATUnicodeString usValue;
+  const unsigned char bFound = KDNSchemaUtil::SettingExists(pcName, &usValue, TRUE);
+  KDN_TRACE_LINE("KDNCreateDialog -> found '", pcName, "':'", bFound ? "TRUE" : "FALSE", "' -> value:'", usValue, "'");
+  return bFound && usValue == "true";
+}
+
+// The caught-error display of a dialog callback; the error's reference goes.
+void CrShowError(CATError* pError, const char* pcFile, int iLine) {
+  KDNCmd::PromptCaughtError(pError, pcFile, iLine);
+  if (pError) pError->Release();
+  CATError::CATCleanLastError();
+}
+
+}  // namespace
+
+KDNCreateDialog::KDNCreateDialog(const CATIProduct_var& spIProductOnParent, KDNIPdmUpdCtx_var spIPdmUpdCtx)
+    : KDNDialog(CrApplicationWindow(), "KDNCreateDialog", s_CreateDialogStyle, spIPdmUpdCtx),
+      m_spIProductOnParent(spIProductOnParent) {}
+
+KDNCreateDialog::~KDNCreateDialog() {
+  m_spIProductOnParent = NULL_var;
+  m_usListOfClassNames.RemoveAll();
+  m_pSchema = nullptr;
+  m_pMainFrame = nullptr;
+  m_pClassesFrame = nullptr;
+  m_pCreateList = nullptr;
+}
+
+CATString KDNCreateDialog::GetResourceFilename(int iLevel) const {
+  if (iLevel <= 0) return "KDNCreateDialog";
+  if (iLevel == 1) return "KDNDialog";
+  return CATDlgDialog::GetResourceFilename(iLevel - 2);
+}
+
+void KDNCreateDialog::Build() {
+  KDN_DEBUG_SCOPE("KDNCreateDialog::Build");
+  const HRESULT hr = BuildList();
+  if (SUCCEEDED(hr)) return;
+  CrShowError(CATError::CATGetLastError(hr), __FILE__, __LINE__);
+  RequestDelayedDestruction();
+}
+
+HRESULT KDNCreateDialog::BuildList() {
+  KDN_DEBUG_SCOPE("KDNCreateDialog::BuildList");
+  KDN_CHECK_HR(KDNSchemaUtil::GetCurrentSchemaPtr(&m_pSchema), "KDNSchemaUtil::GetCurrentSchemaPtr");
+  KDN_CHECK_ASSERT(m_pSchema != NULL);
+
+  m_pMainFrame = new CATDlgFrame(this, "KDNMainFrame", s_CreateMainFrameStyle);
+  m_pMainFrame->SetGridConstraints(0, 0, 1, 1, CrAllSides);
+  const CATUnicodeString usClassesTitle =
+      CATMsgCatalog::BuildMessage("KDNCreateDialog", "CreateClassesFrameTitle", nullptr, 0, "");
+  m_pClassesFrame = new CATDlgFrame(m_pMainFrame, usClassesTitle.ConvertToChar(), s_CreateClassesFrameStyle);
+  m_pClassesFrame->SetGridConstraints(0, 0, 1, 1, CrAllSides);
+  m_pCreateList = new CATDlgSelectorList(m_pClassesFrame, "KDNCreateList", 0);
+  m_pCreateList->SetGridConstraints(0, 0, 1, 1, CrAllSides);
+
+  int iWidth = CrMinimumWidth;
+  const bool bInContext = !!m_spIProductOnParent;
+  const bool bContextCreateParts = bInContext && CrSettingIsTrue("ContextCreateParts");
+  bool bCreatableClassExists = false;
+  for (int i = 1; i <= m_pSchema->GetObjectCount(); i++) {
+    KDNSchemaObject* pObject = nullptr;
+    if (FAILED(m_pSchema->GetObjectPtr(i, &pObject)) || !pObject) {
+      // The rows so far stay; the dialog can still be closed.
+      KDN_TRACE("pSchemaObjectForList->GetObjectPtr FAILED");
+      CATError::CATCleanLastError();
+      break;
+    }
+    if (!pObject->IsAction("Create")) continue;
+    bCreatableClassExists = true;
+    const CATUnicodeString& usName = pObject->GetName();
+    CATUnicodeString usText;
+    if (pObject->GetDisplayName().GetLengthInChar() > 0)
+      usText = KDNSchemaUtil::GetCurrentSchemaNlsString(pObject->GetDisplayName(), FALSE);
+    if (usText.GetLengthInChar() == 0) {
+      KDN_TRACE("changing attribute display name from '' to '", usName, "'");
+      usText = usName;
+    }
+    if (bInContext && !bContextCreateParts) {
+      unsigned char bPart = FALSE, bProduct = FALSE;
+      KDN_CHECK_HR(KDNPdmSessionUtil::IsCatiaFileClass(KDN_CATIAFILECLASS_CATPART, usName, &bPart),
+                   "KDNPdmSessionUtil::IsCatiaFileClass");
+      KDN_CHECK_HR(KDNPdmSessionUtil::IsCatiaFileClass(KDN_CATIAFILECLASS_CATPRODUCT, usName, &bProduct),
+                   "KDNPdmSessionUtil::IsCatiaFileClass");
+      if (!bPart && !bProduct) continue;
+    }
+    m_pCreateList->SetLine(usText, -1, CATDlgDataAdd);
+    m_usListOfClassNames.Append(usName);
+    if (usText.GetLengthInChar() > iWidth) iWidth = usText.GetLengthInChar();
+  }
+  m_pCreateList->SetVisibleTextWidth(iWidth);
+  if (bCreatableClassExists) {
+    m_pCreateList->ClearSelect();
+    if (m_usListOfClassNames.Size() > 0) {
+      const int iFirst = 0;
+      m_pCreateList->SetSelect(&iFirst, 1, 0);
+    }
+  } else {
+    SetOKSensitivity(CATDlgDisable);
+  }
+  AddCallbackId(AddAnalyseNotificationCB(m_pCreateList, m_pCreateList->GetListActivateNotification(),
+                                         static_cast<CATCommandMethod>(&KDNCreateDialog::OnActivation), nullptr));
+  AddCallbackId(AddAnalyseNotificationCB(m_pCreateList, m_pCreateList->GetListSelectNotification(),
+                                         static_cast<CATCommandMethod>(&KDNCreateDialog::OnListSelection), nullptr));
+  AddCallbackId(AddAnalyseNotificationCB(
+      this, GetDiaOKNotification(),
+      static_cast<CATCommandMethod>(&KDNCreateDialog::BuildCreateClassAttributesDialog), nullptr));
+  for (CATNotification* pNotification :
+       {GetDiaCANCELNotification(), GetDiaCLOSENotification(), GetWindCloseNotification()})
+    AddCallbackId(AddAnalyseNotificationCB(this, pNotification,
+                                           static_cast<CATCommandMethod>(&KDNCreateDialog::Cancel), nullptr));
+  KDN_RETURN_OK;
+}
+
+void KDNCreateDialog::OnActivation(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData) {
+  if (m_pCreateList && m_pCreateList->GetSelectCount() == 1)
+    BuildCreateClassAttributesDialog(iSender, iNotification, iData);
+}
+
+void KDNCreateDialog::OnListSelection(CATCommand*, CATNotification*, CATCommandClientData) {
+  SetOKSensitivity(m_pCreateList && m_pCreateList->GetSelectCount() == 1 ? CATDlgEnable : CATDlgDisable);
+}
+
+void KDNCreateDialog::Cancel(CATCommand*, CATNotification* iNotification, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNCreateDialog::Cancel");
+  RequestDelayedDestruction();
+  if (CATCommand* pFather = GetFather()) SendNotification(pFather, iNotification);
+}
+
+void KDNCreateDialog::BuildCreateClassAttributesDialog(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNCreateDialog::BuildCreateClassAttributesDialog");
+  if (IsBeingDestroyed() || !m_pCreateList || m_pCreateList->GetSelectCount() != 1) return;
+  CATTry { OpenClassAttributesDialog(); }
+  CATCatch(CATError, pError) {
+    CrShowError(pError, __FILE__, __LINE__);
+    RequestDelayedDestruction();
+  }
+  CATEndTry;
+}
+
+void KDNCreateDialog::OpenClassAttributesDialog() {
+  int iRow = -1;
+  m_pCreateList->GetSelect(&iRow, 1);
+  KDN_CHECK_ASSERT_THROW(iRow >= 0 && iRow < m_usListOfClassNames.Size());
+  const CATUnicodeString usSchemaObjectClassName = m_usListOfClassNames[iRow + 1];
+  const bool bInContext = !!m_spIProductOnParent;
+  if (bInContext) {
+    KDN_TRACE_LINE("m_spIProductOnParent:'", KDNTraceUtil::GetNodeString(m_spIProductOnParent), "'");
+    if (CrSettingIsTrue("ContextCreateOnNewNodes")) {
+      const HRESULT hr = CheckContextCreateOnNewNodes(m_spIProductOnParent);
+      if (FAILED(hr)) {
+        if (CATError* pError = CATError::CATGetLastError(hr)) {
+          // The refusal is an information of its own, shown as such.
+          CrShowError(pError, __FILE__, __LINE__);
+          RequestDelayedDestruction();
+          return;
+        }
+        KDN_CHECK_HR_THROW(hr, "CheckContextCreateOnNewNodes");
+      }
+    }
+  }
+  KDNCreateClassAttrsDialog* pCreateDialogWindow = new KDNCreateClassAttrsDialog(
+      usSchemaObjectClassName, "KDNCreateDialog::BuildCreateClassAttributesDialog", GetPdmUpdateContextIntf());
+  KDN_CHECK_ASSERT_THROW(pCreateDialogWindow != NULL);
+  // Until it is built and shown the new dialog is this one's to end.
+  bool bHandedOver = false;
+  KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
+  CATTry {
+    if (!!spIPdmUpdCtx) {
+      const HRESULT hrSet = spIPdmUpdCtx->SetAttr(usCTX_FOR_DYNDLG_SERVER_METHOD, usDYNDLG_CTX_SRV_CREATE);
+      if (FAILED(hrSet)) {
+        KDN_TRACE_LINE("spIPdmUpdCtx->SetAttr File:[", __FILE__, "], Line:[", __LINE__, "]");
+        KDNErrorUtil::ForgetError(hrSet);
+      }
+    }
+    KDNSchemaForm* pSchemaForm = nullptr;
+    KDN_CHECK_HR_THROW(KDNSchemaUtil::GetFormPtr(usSchemaObjectClassName, "Create", &pSchemaForm),
+                       "KDNSchemaUtil::GetFormPtr");
+    KDNSchemaForm* pSchemaFormToUse = nullptr;
+    unsigned char bRetrievedFromPdm = FALSE;
+    KDNINodeAttributes_var spINodeAttributes1, spINodeAttributes2;
+    KDN_CHECK_HR_THROW(KDNUserInterfaceUtil::GetDynDlgRetrievedFromPdmInformation(
+                           pSchemaForm, "Primary", &pSchemaFormToUse, &bRetrievedFromPdm, &spINodeAttributes1,
+                           &spINodeAttributes2, &spIPdmUpdCtx),
+                       "KDNUserInterfaceUtil::GetDynDlgRetrievedFromPdmInformation");
+    KDN_CHECK_HR_THROW(
+        pCreateDialogWindow->Build(pSchemaFormToUse, bRetrievedFromPdm, spINodeAttributes1, spINodeAttributes2),
+        "pCreateDialogWindow->Build");
+    unsigned char bHasAttributes = FALSE;
+    KDN_CHECK_HR_THROW(pCreateDialogWindow->HasAttributes(&bHasAttributes), "pCreateDialogWindow->HasAttributes");
+    bHandedOver = true;
+    SetVisibility(CATDlgHide);
+    RequestDelayedDestruction();
+    if (bHasAttributes)
+      pCreateDialogWindow->SetVisibility(CATDlgShow);
+    else
+      // Nothing to fill in: the creation goes on at once.
+      pCreateDialogWindow->OkPressed(nullptr, nullptr, nullptr);
+  }
+  CATCatch(CATError, pError) {
+    if (!bHandedOver) pCreateDialogWindow->RequestDelayedDestruction();
+    CATThrow(pError);
+  }
+  CATEndTry;
+}
+
+HRESULT KDNCreateDialog::CheckContextCreateOnNewNodes(const CATBaseUnknown_var& spIProduct) {
+  KDN_DEBUG_SCOPE("KDNCreateDialog::CheckContextCreateOnNewNodes");
+  KDN_CHECK_VAR(spIProduct);
+  KDNIPsnNode_var spIPsnNode(spIProduct);
+  KDN_CHECK_VAR(spIPsnNode);
+  if (!KDNPdmSessionUtil::UseBomPartStructure()) KDN_RETURN_OK;
+  KDNBomType BomType = KDN_BOM_TYPE_INVALID;
+  KDN_CHECK_HR(spIPsnNode->GetPdmBomInfo(&BomType, 1, KDN_CONTEXT_PROCESS_DEFAULT), "spIPsnNode->GetPdmBomInfo");
+  CATUnicodeString usType, usTypeNls;
+  KDN_CHECK_HR(spIPsnNode->GetPdmNodeType(&usType, &usTypeNls, nullptr, nullptr, 1, KDN_CONTEXT_PROCESS_DEFAULT),
+               "spIPsnNode->GetPdmNodeType");
+  KDN_TRACE("'", KDNTraceUtil::GetNodeString(spIProduct), "' -> '", usType, "'/'", usTypeNls, "' -> KDNBomType:'",
+            static_cast<int>(BomType), "'");
+  if (BomType == KDN_BOM_TYPE_BOM) KDN_RETURN_OK;
+  KDN_RETURN_ERROR(KDNMessageUtil::CreateInContextNotPossibleForNonBom());
+}

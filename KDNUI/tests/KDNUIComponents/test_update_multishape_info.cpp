@@ -1,0 +1,109 @@
+// The multishape information after the upload, on a structure loaded through
+// the load road in batch mode against the PDM peer, with multishape parts in
+// the session: the update root's stored information (the instances below it
+// and their positions) is compared with the product tree after the upload,
+// and only a changed one is sent; a part the user may not edit is left as
+// it is.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KDNPsnTreeUtil.h"
+#include "KDNUpdateTaskTestFixture.h"
+
+namespace {
+
+#define UPDMS_FILE ", KdnHasFile=true, KdnLastUpdate=2026-01-02T03:04:05, @generation=2"
+
+class UpdMultishapeInfo : public UpdTaskPeerTest {
+ protected:
+  // The relation of parts to their CAD files, whose create form the upload
+  // reads in a multishape session.
+  std::string MoreSchema() const override {
+    return "<relation name=\"CAD Files\" displayName=\"CAD Files\" icon=\"I_Kdn\" createAllowed=\"true\" expandAllowed=\"true\"><form name=\"Create\"/></relation>";
+  }
+  void SetUp() override {
+    UpdTaskPeerTest::SetUp();
+    Session({{"NativeFileAttribute", "native_file"},
+             {"DeleteOrphanFilesAtUpdate", "false"},
+             {"UseMultishape", "true"},
+             {"CADFilesStateAttr", "state"},
+             {"CADFilesReadOnlyState", "Released"},
+             {"CADFilesAdditionalKeepAttrs", "name"},
+             {"CadFilesRelation", "CAD Files"}});
+    m_pPeer->SetResponse("UpdatePdmFileData", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                                              "name=\"updatePdmFileData\"></function></response>");
+    m_pPeer->SetResponse("ProcessMultishape", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                                              "name=\"ProcessMultishape\"></function></response>");
+  }
+  // The structure ASM > Sub.1 (SUB) loaded, the root holding the stored
+  // information iStored, editable or not; the root modified and uploaded.
+  void UploadRoot(const std::string& iStored, bool bEditable) {
+    const std::string Edit = bEditable ? ", KdnIsEditAllowed=true" : ", KdnIsEditAllowed=false";
+    const CATIProduct_var spRoot =
+        LoadStructure("FA (CATProduct file ASM.CATProduct, pn=ASM" UPDMS_FILE + Edit + ", KdnMultishapeInfo=" + iStored +
+                          ")\nFA -[CAD:Sub.1]-> FS (CATProduct file SUB.CATProduct, pn=SUB" UPDMS_FILE
+                          ", KdnIsEditAllowed=true)\n",
+                      "ASM.CATProduct\n  Sub.1 SUB.CATProduct\n", "FA");
+    ASSERT_TRUE(!!spRoot);
+    m_spRoot = spRoot;
+    ASSERT_NE(nullptr, Modify("SUB.CATProduct"));
+    const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+    ASSERT_TRUE(!!spMgr);
+    ASSERT_EQ("ok", kdn_test::Outcome(spMgr->PerformTask(nullptr, nullptr))) << InfoList();
+    m_pPeer->WaitForRuns();
+  }
+  // The position of Sub.1 as the information writes it.
+  std::string SubPosition() const {
+    CATListValCATBaseUnknown_var Children;
+    EXPECT_EQ(S_OK, KDNIPsnNode_var(m_spRoot)->GetDirectChildren(&Children, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE,
+                                                                 FALSE, TRUE, KDN_CONTEXT_PROCESS_DEFAULT));
+    if (Children.Size() != 1) return "";
+    CATUnicodeString usMatrix;
+    EXPECT_EQ(S_OK, KDNPsnTreeUtil::GetTrafoMatrixStringFromPsnNode(CATIProduct_var(Children[1]), &usMatrix));
+    return usMatrix.ConvertToStdString();
+  }
+  // The information texts the run sent.
+  std::vector<std::string> Sent() const {
+    std::vector<std::string> Texts;
+    for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal()) {
+      if (Call.action != "ProcessMultishape") continue;
+      for (const auto& Request : Call.requests) {
+        const size_t iStart = Request.text.find("<infoString>");
+        const size_t iEnd = Request.text.find("</infoString>");
+        if (iStart != std::string::npos && iEnd != std::string::npos)
+          Texts.push_back(Request.text.substr(iStart + 12, iEnd - iStart - 12));
+      }
+    }
+    return Texts;
+  }
+  CATIProduct_var m_spRoot;
+};
+
+const char* const kUpdMsMoved = "IN=Sub.1|TM=1 0 0 0 0 1 0 0 0 0 1 0 5 5 5 1";
+const char* const kUpdMsInPlace = "IN=Sub.1|TM=1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1";
+
+// A stored position other than the instance's: the information is sent with
+// the position the structure has now, once.
+TEST_F(UpdMultishapeInfo, AChangedPositionIsSentOnce) {
+  ASSERT_NO_FATAL_FAILURE(UploadRoot(kUpdMsMoved, true));
+  const std::string Position = SubPosition();
+  ASSERT_EQ("1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1", Position) << "the instance where the structure has it";
+  EXPECT_EQ(Sent(), std::vector<std::string>{"IN=Sub.1|TM=" + Position}) << InfoList();
+}
+
+// The stored information is the structure's as it is: nothing is sent.
+TEST_F(UpdMultishapeInfo, TheSameInformationIsNotSent) {
+  ASSERT_NO_FATAL_FAILURE(UploadRoot(kUpdMsInPlace, true));
+  EXPECT_EQ(Sent(), std::vector<std::string>()) << InfoList();
+}
+
+// The user may not edit the root part: its information is left as it is.
+TEST_F(UpdMultishapeInfo, APartTheUserMayNotEditIsLeftAsItIs) {
+  ASSERT_NO_FATAL_FAILURE(UploadRoot(kUpdMsMoved, false));
+  EXPECT_EQ(Sent(), std::vector<std::string>()) << InfoList();
+}
+
+}  // namespace

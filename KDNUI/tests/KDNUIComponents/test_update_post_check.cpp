@@ -1,0 +1,205 @@
+// The check that ends an update run, on a loaded structure: the reconnect
+// message by the run's choice and the session's mode, the run's update
+// parameters forgotten in every mode, the create-dialog values of the update
+// root and its children, and the children of the remembered 2D CATProduct
+// turned back into BOM nodes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATDlgNotifyDriver.h"
+#include "KDNContextProcess.h"
+#include "KDNHashTableUtil.h"
+#include "KDNIPsnNode.h"
+#include "KDNLoadManager.h"
+#include "KDNUpdateRunTestFixture.h"
+
+namespace {
+
+typedef KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess UpcAccess;
+
+const char* const kUpcPdm =
+    "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE ")\n"
+    "FA -[CAD:Sub.1]-> FS (CATProduct file SUB.CATProduct, pn=SUB" UPDRUN_FILE ")\n"
+    "FS -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDRUN_FILE ")\n";
+const char* const kUpcCatia =
+    "ASM.CATProduct\n"
+    "  Sub.1 SUB.CATProduct\n"
+    "    Leaf.1 LEAF.CATPart\n";
+
+class UpdatePostCheck : public KDNUpdateRunTest {
+ protected:
+  void SetUp() override {
+    KDNUpdateRunTest::SetUp();
+    CATDlgNotifyDriver::Reset();
+    ASSERT_NO_FATAL_FAILURE(Load(kUpcPdm, kUpcCatia, "FA"));
+  }
+  void TearDown() override {
+    KDNGlobVarsUtil::UnSetUseBatchMode();
+    KDNUserInterfaceUtil::SetScriptIsRunning(false);
+    KDNUpdateRunTest::TearDown();
+  }
+  // The create-dialog values of the root and of its reference children in
+  // the order the tree gives them.
+  std::vector<std::string> DialogValues() const {
+    std::vector<std::string> Values;
+    KDNIPsnNode_var spRoot(m_spRoot);
+    CATListValCATBaseUnknown_var Children;
+    EXPECT_EQ(S_OK, spRoot->GetAllChildren(&Children, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, FALSE, FALSE));
+    CATListValCATBaseUnknown_var Nodes;
+    Nodes.Append(CATBaseUnknown_var(m_spRoot));
+    Nodes.Append(Children);
+    for (int i = 1; i <= Nodes.Size(); i++) {
+      KDNIPsnNode_var spNode(Nodes[i]);
+      CATUnicodeString usValue;
+      EXPECT_EQ(S_OK, spNode->GetDialogXmlString(&usValue));
+      Values.push_back(usValue.ConvertToStdString());
+    }
+    return Values;
+  }
+  void SetDialogValues(const std::vector<std::string>& iValues) const {
+    KDNIPsnNode_var spRoot(m_spRoot);
+    CATListValCATBaseUnknown_var Children;
+    ASSERT_EQ(S_OK, spRoot->GetAllChildren(&Children, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, FALSE, FALSE));
+    ASSERT_EQ(iValues.size(), static_cast<size_t>(Children.Size() + 1));
+    ASSERT_EQ(S_OK, spRoot->SetDialogXmlString(iValues[0].c_str()));
+    for (int i = 1; i <= Children.Size(); i++)
+      ASSERT_EQ(S_OK, KDNIPsnNode_var(Children[i])->SetDialogXmlString(iValues[i].c_str()));
+  }
+};
+
+// The reconnect message: only when the run reconnects and a file was
+// reconnected ("Reconnected" exactly "true"); a box in an interactive
+// session, an entry of the information list in batch mode and while a
+// script runs. Every mode forgets the run's four update parameters.
+TEST_F(UpdatePostCheck, TheReconnectMessageFollowsTheRunsChoiceAndTheSessionsMode) {
+  enum Mode { Interactive, Batch, Script };
+  struct Row {
+    const char* pcCase;
+    bool bReconnect;
+    const char* pcReconnected;
+    Mode How;
+    size_t iBoxes;
+    bool bListed;
+  } Rows[] = {
+      {"interactive", true, "true", Interactive, 1, false},
+      {"batch", true, "true", Batch, 0, true},
+      {"script", true, "true", Script, 0, true},
+      {"no reconnect at this run", false, "true", Interactive, 0, false},
+      {"nothing reconnected", true, "false", Interactive, 0, false},
+      {"not exactly true", true, "TRUE", Batch, 0, false},
+  };
+  const std::string Text = "Files were reconnected during the update.";
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcCase);
+    m_pGlobal->m_InfoList.clear();
+    (void)Boxes();
+    if (r.How == Batch) KDNGlobVarsUtil::SetUseBatchMode();
+    KDNUserInterfaceUtil::SetScriptIsRunning(r.How == Script);
+    KDNIUpdatePdmMgr_var spMgr = NewRun(false, false, m_spRoot);
+    ASSERT_TRUE(!!spMgr);
+    ASSERT_EQ(S_OK, spMgr->ReconnectAtUpdate(r.bReconnect ? TRUE : FALSE));
+    for (const char* pcName : {"Versioning", "CreateParts", "Reconnect"})
+      ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetUpdateParameter(pcName, "true", "test"));
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetUpdateParameter("Reconnected", r.pcReconnected, "test"));
+    EXPECT_EQ("ok", ErrorKey(spMgr->DoPostUpdateCheck())) << InfoList();
+    const std::vector<std::string> Shown = Boxes();
+    EXPECT_EQ(r.iBoxes, Shown.size());
+    if (r.iBoxes == 1) EXPECT_NE(std::string::npos, Shown[0].find(Text)) << Shown[0];
+    // Batch mode keeps its own lists of the messages, by class.
+    std::string Listed = InfoList();
+    CATListValCATUnicodeString Errors, Warnings, Informations;
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Informations));
+    for (int i = 1; i <= Informations.Size(); i++) Listed += Informations[i].ConvertToStdString() + "\n";
+    EXPECT_EQ(r.bListed, Listed.find(Text) != std::string::npos) << Listed;
+    for (const char* pcName : {"Versioning", "CreateParts", "Reconnect", "Reconnected"})
+      EXPECT_EQ("<none>", Parameter(pcName)) << pcName;
+    KDNGlobVarsUtil::UnSetUseBatchMode();
+    KDNUserInterfaceUtil::SetScriptIsRunning(false);
+  }
+}
+
+// The update root's create-dialog values are cleared, and with them its
+// children's; a root without any leaves its children's as they are. Batch
+// mode ends the check before this step.
+TEST_F(UpdatePostCheck, TheCreateDialogValuesOfTheUpdateRootAndItsChildrenAreCleared) {
+  struct Row {
+    const char* pcCase;
+    bool bBatch;
+    std::vector<std::string> Before, After;
+  } Rows[] = {
+      {"the root holds values", false, {"<root/>", "<sub/>", "<leaf/>"}, {"", "", ""}},
+      {"the root holds none", false, {"", "<sub/>", "<leaf/>"}, {"", "<sub/>", "<leaf/>"}},
+      {"batch mode", true, {"<root/>", "<sub/>", "<leaf/>"}, {"<root/>", "<sub/>", "<leaf/>"}},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcCase);
+    ASSERT_NO_FATAL_FAILURE(SetDialogValues(r.Before));
+    if (r.bBatch) KDNGlobVarsUtil::SetUseBatchMode();
+    KDNIUpdatePdmMgr_var spMgr = NewRun(false, false, m_spRoot);
+    ASSERT_TRUE(!!spMgr);
+    EXPECT_EQ("ok", ErrorKey(spMgr->DoPostUpdateCheck())) << InfoList();
+    EXPECT_EQ(r.After, DialogValues());
+    KDNGlobVarsUtil::UnSetUseBatchMode();
+  }
+}
+
+// The children of the remembered 2D CATProduct turn back into BOM nodes at
+// the end of a run that wrote something, except a child recorded as no BOM
+// node before; each record is dropped and the 2D CATProduct forgotten. A run
+// that wrote nothing leaves them all.
+TEST_F(UpdatePostCheck, TheChildrenOfThe2DCatProductTurnBackIntoBomNodes) {
+  struct Row {
+    const char* pcCase;
+    bool bWritten;
+    int iRecorded;  // -1: never recorded; else the child was a BOM node (1) or not (0)
+    bool bAuxAfter;
+  } Rows[] = {
+      {"a BOM node before", true, 1, false},
+      {"never recorded", true, -1, false},
+      {"no BOM node before", true, 0, true},
+      {"nothing written", false, 1, true},
+  };
+  ASSERT_NO_FATAL_FAILURE(Session({{"UseBomPartStructure", "true"}, {"Use2DCatProduct", "true"}}));
+  CATListValCATBaseUnknown_var Subs, Leaves;
+  ASSERT_EQ(S_OK, KDNIPsnNode_var(m_spRoot)->GetDirectReferenceChildNodes(&Subs, KDN_BOM_TYPE_ALL, nullptr, TRUE,
+                                                                          KDN_CONTEXT_PROCESS_DEFAULT, FALSE));
+  ASSERT_EQ(1, Subs.Size());
+  const CATIProduct_var spSub(Subs[1]);
+  ASSERT_EQ(S_OK, KDNIPsnNode_var(spSub)->GetDirectReferenceChildNodes(&Leaves, KDN_BOM_TYPE_ALL, nullptr, TRUE,
+                                                                       KDN_CONTEXT_PROCESS_DEFAULT, FALSE));
+  ASSERT_EQ(1, Leaves.Size());
+  const CATIProduct_var spLeaf(Leaves[1]);
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcCase);
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(spLeaf, TRUE, "", FALSE));
+    if (r.iRecorded >= 0) ASSERT_EQ(S_OK, g_KDNLoadManager.Set2DCatProdChildWasBomNode(spLeaf, r.iRecorded ? 1 : 0));
+    KDNGlobVarsUtil::Set2DCatProduct(spSub);
+    KDNIUpdatePdmMgr_var spMgr = NewRun(false, false, m_spRoot);
+    ASSERT_TRUE(!!spMgr);
+    if (r.bWritten) {
+      KDNHashTablePsnNodeForUpdateValue* pValue = new KDNHashTablePsnNodeForUpdateValue(
+          "LEAF.CATPart", KDNPsnNodeForUpdate(spMgr->GetContext()));
+      ASSERT_EQ(S_OK, KDNHashTableUtil::Insert(pValue, &UpcAccess::Writable(Run(spMgr)), TRUE, FALSE));
+    }
+    EXPECT_EQ("ok", ErrorKey(spMgr->DoPostUpdateCheck())) << InfoList();
+    unsigned char bAux = FALSE;
+    ASSERT_EQ(S_OK, g_KDNLoadManager.GetPsnReferenceIsAuxFile(spLeaf, &bAux, nullptr, FALSE));
+    EXPECT_EQ(r.bAuxAfter, bAux != 0);
+    unsigned char bSet = FALSE, bWasBom = FALSE;
+    (void)g_KDNLoadManager.Get2DCatProdChildWasBomNode(spLeaf, &bSet, &bWasBom);
+    CATIProduct_var spRemembered;
+    const bool bRemembered = SUCCEEDED(KDNGlobVarsUtil::Get2DCatProduct(&spRemembered)) && !!spRemembered;
+    CATError::CATCleanLastError();
+    EXPECT_EQ(!r.bWritten, bRemembered) << "the 2D CATProduct is forgotten once its children were looked at";
+    EXPECT_EQ(!r.bWritten && r.iRecorded >= 0, bSet != 0) << "the record is dropped";
+    (void)g_KDNLoadManager.Unset2DCatProdChildWasBomNode(spLeaf);
+    (void)g_KDNLoadManager.UnsetPsnReferenceIsAuxFile(spLeaf);
+    KDNGlobVarsUtil::Set2DCatProduct(CATIProduct_var());
+    CATError::CATCleanLastError();
+  }
+}
+
+}  // namespace
