@@ -1,0 +1,8 @@
+#include "SyncCheckFakes.h"
+
+CATImplementClass(SyncCheckProduct, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATIProduct, SyncCheckProduct);
+CATImplementBOA(KDNILinkToKdn, SyncCheckProduct);
+CATImplementBOA(KDNIPsnNode, SyncCheckProduct);
+CATImplementClass(SyncCheckUpdCtx, Implementation, KDNDumpFakeUpdCtx, CATNull);
+CATImplementBOA(KDNIPdmUpdCtx, SyncCheckUpdCtx);

@@ -1,0 +1,128 @@
+#ifndef SyncCheckFakes_h
+#define SyncCheckFakes_h
+// The neighbours of the checks, change detection and finalisation of a part
+// in their tests: a product whose tree node answers the update status, the
+// BOM type and the child-structure comparison as set; an update context
+// holding text attributes; and main and child product nodes whose product
+// the test sets directly.
+
+#include <map>
+#include <string>
+
+#include "KDNChildPsnNodeForSync.h"
+#include "KDNDumpFakes.h"
+#include "KDNIPsnNode.h"
+#include "KDNLinkedProductFake.h"
+#include "KDNMainPsnNodeForSync.h"
+#include "KDNStubPsnNode.h"
+#include "KDNTestSupport.h"
+
+class SyncCheckProduct : public KDNLinkedProductFake, public KDNStubPsnNode {
+  CATDeclareClass;
+
+ public:
+  static CATIProduct_var Make(const char* iPartNumber, SyncCheckProduct** ppProduct = nullptr) {
+    SyncCheckProduct* pProduct = new SyncCheckProduct();
+    if (ppProduct) *ppProduct = pProduct;
+    return KDNLinkedProductFake::Hold(pProduct, iPartNumber, iPartNumber);
+  }
+  bool m_bDirty = false;
+  bool m_bSyncIsNecessary = false;
+  unsigned int m_uiSyncReasons = 0;
+  int m_iSyncResets = 0;
+  KDNBomType m_BomType = KDN_BOM_TYPE_BOM;
+  HRESULT m_hrBomInfo = S_OK;
+
+  HRESULT DocumentIsDirty(CATBoolean* pbIsDirty) override {
+    *pbIsDirty = m_bDirty ? TRUE : FALSE;
+    return S_OK;
+  }
+  HRESULT GetUpdateStatus(CATBoolean* pbIsDirty, CATBoolean* pbSyncIsNecessary, unsigned int* puiSyncReasons) override {
+    *pbIsDirty = m_bDirty ? TRUE : FALSE;
+    *pbSyncIsNecessary = m_bSyncIsNecessary ? TRUE : FALSE;
+    *puiSyncReasons = m_uiSyncReasons;
+    return S_OK;
+  }
+  HRESULT SetSyncIsNecessary(KDNSyncReason SyncReasons, CATBoolean) override {
+    m_uiSyncReasons = SyncReasons;
+    m_bSyncIsNecessary = SyncReasons != 0;
+    m_iSyncResets++;
+    return S_OK;
+  }
+  HRESULT GetPdmBomInfo(KDNBomType* pBomType, CATBoolean, KDNContextProcess) override {
+    if (FAILED(m_hrBomInfo)) return m_hrBomInfo;
+    *pBomType = m_BomType;
+    return S_OK;
+  }
+  HRESULT CheckCurrentChildInstanceInfoLists(CATListValCATUnicodeString* pAdded, CATListValCATUnicodeString* pMissing,
+                                             CATBoolean, CATListValCATBaseUnknown_var*) override {
+    if (pAdded) pAdded->RemoveAll();
+    if (pMissing) pMissing->RemoveAll();
+    return S_OK;
+  }
+  HRESULT GetNamesOfDeletedSurplusInstances(CATListValCATUnicodeString* pNames) override {
+    pNames->RemoveAll();
+    return S_OK;
+  }
+  HRESULT GetDirectReferenceChildNodes(CATListValCATBaseUnknown_var* pChildren, const KDNBomType&,
+                                       CATListValCATUnicodeString*, CATBoolean, KDNContextProcess,
+                                       CATBoolean) override {
+    pChildren->RemoveAll();
+    return S_OK;
+  }
+};
+
+// An update context with text attributes only.
+class SyncCheckUpdCtx : public KDNDumpFakeUpdCtx {
+  CATDeclareClass;
+
+ public:
+  static KDNIPdmUpdCtx_var Make(SyncCheckUpdCtx** ppCtx = nullptr) {
+    SyncCheckUpdCtx* pCtx = new SyncCheckUpdCtx();
+    if (ppCtx) *ppCtx = pCtx;
+    return kdn_test::Hold<KDNIPdmUpdCtx_var>(pCtx);
+  }
+  std::map<std::string, std::string> m_Attrs;
+
+  HRESULT SetAttr(const CATUnicodeString& usAttrName, const CATUnicodeString& usAttrValue) override {
+    m_Attrs[usAttrName.ConvertToStdString()] = usAttrValue.ConvertToStdString();
+    return S_OK;
+  }
+  HRESULT GetAttr(const CATUnicodeString& usAttrName, CATUnicodeString* pusAttrValue) override {
+    const auto it = m_Attrs.find(usAttrName.ConvertToStdString());
+    if (it == m_Attrs.end()) return E_FAIL;
+    *pusAttrValue = it->second.c_str();
+    return S_OK;
+  }
+  using KDNDumpFakeUpdCtx::GetAttr;
+  using KDNDumpFakeUpdCtx::SetAttr;
+};
+
+// Nodes whose product the test sets, without a build.
+class SyncCheckChildNode : public KDNChildPsnNodeForSync {
+ public:
+  SyncCheckChildNode(unsigned char bUseBomPartStructure, const CATIProduct_var& spIProduct)
+      : KDNChildPsnNodeForSync("auxPsnNodeForSync", KDNIPdmUpdCtx_var(), bUseBomPartStructure) {
+    m_spIProduct = spIProduct;
+  }
+  const KDNPdmNodeForSync& FileRecord() const { return m_FilePdmNodeForSync; }
+  HRESULT SetFileRecord(KDNPdmStatus Status, const char* iClass, const char* iInfo = "") {
+    return m_FilePdmNodeForSync.SetStatus(Status, iClass, iInfo, KDNIPdmNode_var());
+  }
+};
+
+class SyncCheckMainNode : public KDNMainPsnNodeForSync {
+ public:
+  SyncCheckMainNode(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, unsigned char bUseBomPartStructure,
+                    const CATIProduct_var& spIProduct)
+      : KDNMainPsnNodeForSync(spIPdmUpdCtx, bUseBomPartStructure) {
+    m_spIProduct = spIProduct;
+  }
+  // Records without PDM node (NOT_IN_PDM).
+  HRESULT SetRecords(KDNPdmStatus PartStatus, const char* iPartClass, KDNPdmStatus FileStatus, const char* iFileClass) {
+    const HRESULT hr = m_PartPdmNodeForSync.SetStatus(PartStatus, iPartClass, "", KDNIPdmNode_var());
+    return FAILED(hr) ? hr : m_FilePdmNodeForSync.SetStatus(FileStatus, iFileClass, "", KDNIPdmNode_var());
+  }
+};
+
+#endif

@@ -1,0 +1,217 @@
+// Change detection: the child product node's rules, the main node's
+// synchronisation reasons, the part's entry, and the record of files for
+// the server's post-processing.
+
+#include "KDNSyncPostProcFiles.h"
+#include "KDNSynchronizePartState.h"
+#include "KDNTraceUtil.h"
+#include "SyncCheckTestSupport.h"
+
+using SyncChanges = SyncCheckTest;
+
+TEST_F(SyncChanges, AChildNodeWithoutProductLeavesThePartOrItsParentFile) {
+  const CATIProduct_var spBolt = SyncCheckProduct::Make("Bolt");
+  struct Row {
+    const char* pcWhat;
+    unsigned char bBom;
+    bool bProduct;
+    bool bNeeded;
+    const char* pcText;  // followed by the file record's description and ")"
+  } Rows[] = {
+      {"removed, BOM", TRUE, false, true, "RemovePdmFileObjectFromPart ("},
+      {"removed, non-BOM", FALSE, false, true, "RemovePdmFileObjectFromParentFileObject ("},
+      {"present, BOM", TRUE, true, false, nullptr},
+      {"present, non-BOM", FALSE, true, false, nullptr},
+  };
+  for (const Row& row : Rows) {
+    SCOPED_TRACE(row.pcWhat);
+    const SyncCheckChildNode Node(row.bBom, row.bProduct ? spBolt : CATIProduct_var());
+    CATListValCATUnicodeString Actions;
+    Actions.Append("earlier text");
+    unsigned char bNeeded = 7, bCreate = 7;
+    ASSERT_EQ("ok", Outcome(Node.NeedsPdmUpdate(&bNeeded, &Actions, &bCreate, NULL)));
+    EXPECT_EQ(row.bNeeded, bNeeded == TRUE);
+    EXPECT_EQ(FALSE, bCreate);
+    const std::string Expected = row.pcText
+                                     ? std::string(" | ") + row.pcText +
+                                           Node.FileRecord().GetPdmNodeDescriptionString().ConvertToStdString() + ")"
+                                     : std::string();
+    EXPECT_EQ("earlier text" + Expected, Texts(Actions));
+    // Without a list the flags are the same.
+    bNeeded = 7;
+    ASSERT_EQ("ok", Outcome(Node.NeedsPdmUpdate(&bNeeded, NULL, NULL, NULL)));
+    EXPECT_EQ(row.bNeeded, bNeeded == TRUE);
+  }
+  const SyncCheckChildNode Node(TRUE, spBolt);
+  EXPECT_EQ(kdn_test::kAssertionFailed + "pbNeedsPdmUpdate != NULL",
+            Outcome(Node.NeedsPdmUpdate(NULL, NULL, NULL, NULL)));
+}
+
+TEST_F(SyncChanges, AChildFileNotInPdmIsCreatedUnderThePartOrItsParentFile) {
+  const CATIProduct_var spBolt = SyncCheckProduct::Make("Bolt");
+  for (const unsigned char bBom : {TRUE, FALSE}) {
+    SCOPED_TRACE(int(bBom));
+    SyncCheckChildNode Node(bBom, spBolt);
+    const HRESULT hrSet = Node.SetFileRecord(KDN_PDM_STATUS_NOT_IN_PDM, "CATPart");
+    kdn_test::ForgetError(hrSet);
+    if (hrSet == E_NOTIMPL) GTEST_SKIP() << "the records' status rules are not in this build";
+    ASSERT_EQ("ok", Outcome(hrSet));
+    CATListValCATUnicodeString Actions;
+    unsigned char bNeeded = 7, bCreate = 7;
+    ASSERT_EQ("ok", Outcome(Node.NeedsPdmUpdate(&bNeeded, &Actions, &bCreate, NULL)));
+    EXPECT_EQ(TRUE, bNeeded);
+    EXPECT_EQ(TRUE, bCreate);
+    EXPECT_EQ(bBom ? "CreatePdmFileObjectAndRelateToPart (CATPart)/(Bolt)"
+                   : "CreatePdmFileObjectAndRelateToParentFileObject (CATPart)/(Bolt)",
+              Texts(Actions));
+  }
+}
+
+TEST_F(SyncChanges, AMainNodeNotInPdmCreatesThePartAndItsFile) {
+  if (!MainNodeIsBuilt()) GTEST_SKIP() << "the main node's child-structure comparison is not in this build";
+  const CATIProduct_var spFrame = SyncCheckProduct::Make("Frame");
+  const std::string Label = KDNTraceUtil::GetNodeString(CATBaseUnknown_var(spFrame)).ConvertToStdString();
+  struct Row {
+    const char* pcWhat;
+    unsigned char bBom;
+    unsigned char bIncludeNonBomActions;
+    std::string Texts;
+  } Rows[] = {
+      {"BOM", TRUE, TRUE, "CreatePdmObject (Part) | CreatePdmFileObjectAndRelateToPart (CATProduct)/(" + Label + ")"},
+      {"BOM actions only", TRUE, FALSE, "CreatePdmObject (Part)"},
+      {"non-BOM", FALSE, TRUE, "CreatePdmFileObject (CATProduct)/(" + Label + ")"},
+      {"non-BOM, BOM actions only", FALSE, FALSE, ""},
+  };
+  for (const Row& row : Rows) {
+    SCOPED_TRACE(row.pcWhat);
+    SyncCheckMainNode Node(KDNIPdmUpdCtx_var(), row.bBom, spFrame);
+    const HRESULT hrSet = Node.SetRecords(KDN_PDM_STATUS_NOT_IN_PDM, "Part", KDN_PDM_STATUS_NOT_IN_PDM, "CATProduct");
+    kdn_test::ForgetError(hrSet);
+    if (hrSet == E_NOTIMPL) GTEST_SKIP() << "the records' status rules are not in this build";
+    ASSERT_EQ("ok", Outcome(hrSet));
+    CATListValCATUnicodeString Actions;
+    unsigned char bNeeded = 7, bIgnored = 7, bCreate = 7;
+    ASSERT_EQ("ok", Outcome(Node.NeedsPdmUpdate(row.bIncludeNonBomActions, &bNeeded, &Actions, &bIgnored, &bCreate)));
+    const bool bExpected = !row.Texts.empty();
+    EXPECT_EQ(bExpected, bNeeded == TRUE);
+    EXPECT_EQ(bExpected, bCreate == TRUE);
+    EXPECT_EQ(row.Texts, Texts(Actions));
+  }
+}
+
+TEST_F(SyncChanges, TheModificationTestOfAProductNodeIsItsDocumentsDirtyFlag) {
+  SyncCheckProduct* pBolt = nullptr;
+  const CATIProduct_var spBolt = SyncCheckProduct::Make("Bolt", &pBolt);
+  const SyncCheckChildNode Node(FALSE, spBolt);
+  unsigned char bModified = 7;
+  ASSERT_EQ("ok", Outcome(Node.IsModifiedInKdnSession(&bModified)));
+  EXPECT_EQ(FALSE, bModified);
+  pBolt->m_bDirty = true;
+  ASSERT_EQ("ok", Outcome(Node.IsModifiedInKdnSession(&bModified)));
+  EXPECT_EQ(TRUE, bModified);
+  // A node without product and without document was not modified.
+  const SyncCheckChildNode Removed(FALSE, CATIProduct_var());
+  bModified = 7;
+  const HRESULT hr = Removed.IsModifiedInKdnSession(&bModified);
+  if (hr == E_NOTIMPL) GTEST_SKIP() << "the node's document lookup is not in this build";
+  ASSERT_EQ("ok", Outcome(hr));
+  EXPECT_EQ(FALSE, bModified);
+  EXPECT_EQ(kdn_test::kAssertionFailed + "pbIsModified != NULL", Outcome(Node.IsModifiedInKdnSession(NULL)));
+}
+
+TEST_F(SyncChanges, TheMainNodesSynchronisationReasonsNameTheFile) {
+  if (!MainNodeIsBuilt()) GTEST_SKIP() << "the main node's child-structure comparison is not in this build";
+  struct Row {
+    const char* pcWhat;
+    bool bDirty;
+    bool bSync;
+    unsigned int uiReasons;
+    unsigned char bIncludeNonBomActions;
+    bool bNeeded;
+    const char* pcTexts;
+  } Rows[] = {
+      {"duplicate", false, true, 1, TRUE, true, "KDN_SYNC_REASON_DUPLICATE()/(Bolt)"},
+      {"as-saved to current alone", false, true, 2, TRUE, true, ""},
+      {"both reasons", false, true, 3, TRUE, true,
+       "KDN_SYNC_REASON_DUPLICATE|KDN_SYNC_REASON_UPD_AS_SAVED_TO_CURRENT()/(Bolt)"},
+      // Dirty: only the new-version rule applies, and the file needs none.
+      {"dirty and sync-necessary", true, true, 1, TRUE, false, ""},
+      {"BOM actions only", false, true, 1, FALSE, false, ""},
+      {"nothing", false, false, 0, TRUE, false, ""},
+  };
+  for (const Row& row : Rows) {
+    SCOPED_TRACE(row.pcWhat);
+    SyncCheckProduct* pBolt = nullptr;
+    const CATIProduct_var spBolt = SyncCheckProduct::Make("Bolt", &pBolt);
+    pBolt->m_bDirty = row.bDirty;
+    pBolt->m_bSyncIsNecessary = row.bSync;
+    pBolt->m_uiSyncReasons = row.uiReasons;
+    const SyncCheckMainNode Node(KDNIPdmUpdCtx_var(), FALSE, spBolt);
+    CATListValCATUnicodeString Actions;
+    unsigned char bNeeded = 7, bIgnored = 7, bCreate = 7;
+    ASSERT_EQ("ok", Outcome(Node.NeedsPdmUpdate(row.bIncludeNonBomActions, &bNeeded, &Actions, &bIgnored, &bCreate)));
+    EXPECT_EQ(row.bNeeded, bNeeded == TRUE);
+    EXPECT_EQ(FALSE, bIgnored);
+    EXPECT_EQ(FALSE, bCreate);
+    EXPECT_EQ(row.pcTexts, Texts(Actions));
+  }
+}
+
+TEST_F(SyncChanges, TheMainNodeCheckNeedsItsFlagAndWritesNothingIntoTheContext) {
+  SyncCheckUpdCtx* pCtx = nullptr;
+  const KDNIPdmUpdCtx_var spCtx = SyncCheckUpdCtx::Make(&pCtx);
+  const SyncCheckMainNode Node(spCtx, FALSE, CATIProduct_var());
+  unsigned char bIgnored = 7;
+  const unsigned char bAll = TRUE;
+  EXPECT_EQ(kdn_test::kAssertionFailed + "pbNeedsPdmUpdate != NULL",
+            Outcome(Node.NeedsPdmUpdate(bAll, NULL, NULL, &bIgnored, NULL)));
+  EXPECT_EQ(7, bIgnored);
+  // A main node without product or document, its records not in PDM yet
+  // nor existing, needs nothing; the check leaves the context alone.
+  unsigned char bNeeded = 7;
+  CATUnicodeString usFileId("x"), usFileName("y");
+  ASSERT_EQ("ok", Outcome(Node.NeedsPdmUpdate(bAll, &bNeeded, NULL, &bIgnored, NULL, &usFileId, &usFileName)));
+  EXPECT_EQ(FALSE, bNeeded);
+  EXPECT_EQ(FALSE, bIgnored);
+  EXPECT_TRUE(pCtx->m_Attrs.empty());
+}
+
+TEST_F(SyncChanges, ThePartsCheckKeepsTheTextsOfTheCallersList) {
+  KDNSynchronizePartState State(SyncCheckUpdCtx::Make(), FALSE);
+  EXPECT_EQ(kdn_test::kAssertionFailed + "pbNeedsPdmUpdate != NULL",
+            Outcome(State.NeedsPdmUpdate(TRUE, NULL, NULL, NULL, FALSE)));
+  CATListValCATUnicodeString Actions;
+  Actions.Append("text of another part");
+  for (const unsigned char bIncludeNonBomActions : {FALSE, TRUE}) {
+    SCOPED_TRACE(int(bIncludeNonBomActions));
+    unsigned char bNeeded = 7, bCreate = 7;
+    ASSERT_EQ("ok", Outcome(State.NeedsPdmUpdate(bIncludeNonBomActions, &bNeeded, &Actions, &bCreate, FALSE)));
+    EXPECT_EQ(FALSE, bNeeded);
+    EXPECT_EQ(FALSE, bCreate);
+    EXPECT_EQ("text of another part", Texts(Actions));
+  }
+}
+
+TEST_F(SyncChanges, FilesForThePostProcessingAreRecordedOnceByTheirExactKey) {
+  SyncCheckUpdCtx* pCtx = nullptr;
+  const KDNIPdmUpdCtx_var spCtx = SyncCheckUpdCtx::Make(&pCtx);
+  EXPECT_FALSE(KDNSyncPostProcFiles::IsRecorded(spCtx, "F12"));
+  KDNSyncPostProcFiles::Record(spCtx, "F12", "Frame.CATProduct");
+  EXPECT_EQ("true", pCtx->m_Attrs["PostProcUpdateNeeded"]);
+  EXPECT_EQ("F12", pCtx->m_Attrs["UpdatedFileIds"]);
+  EXPECT_EQ("Frame.CATProduct", pCtx->m_Attrs["UpdatedFileNames"]);
+  // A key inside a recorded one is a file of its own.
+  EXPECT_FALSE(KDNSyncPostProcFiles::IsRecorded(spCtx, "F1"));
+  EXPECT_FALSE(KDNSyncPostProcFiles::IsRecorded(spCtx, "2"));
+  KDNSyncPostProcFiles::Record(spCtx, "F1", "Arm.CATProduct");
+  KDNSyncPostProcFiles::Record(spCtx, "F12", "Frame.CATProduct");
+  EXPECT_EQ("F12|F1", pCtx->m_Attrs["UpdatedFileIds"]);
+  EXPECT_EQ("Frame.CATProduct|Arm.CATProduct", pCtx->m_Attrs["UpdatedFileNames"]);
+  EXPECT_TRUE(KDNSyncPostProcFiles::IsRecorded(spCtx, "F1"));
+  EXPECT_TRUE(KDNSyncPostProcFiles::IsRecorded(spCtx, "F12"));
+  // Nothing without context or key.
+  KDNSyncPostProcFiles::Record(KDNIPdmUpdCtx_var(), "F3", "X.CATProduct");
+  KDNSyncPostProcFiles::Record(spCtx, "", "X.CATProduct");
+  EXPECT_EQ("F12|F1", pCtx->m_Attrs["UpdatedFileIds"]);
+  EXPECT_FALSE(KDNSyncPostProcFiles::IsRecorded(KDNIPdmUpdCtx_var(), "F1"));
+}
