@@ -38,6 +38,11 @@ class KDNSyncExchangeTestAccess {
                               CATListValCATUnicodeString* pValues) {
     return State.GetDialogToUserInfoFromXml(spElement, pusClass, pNames, pValues);
   }
+  static void SetDialogDefaults(KDNSynchronizePartState& State, const CATListValCATUnicodeString& Names,
+                                const CATListValCATUnicodeString& Values) {
+    State.m_DialogDefaultFromPdmAttrNames = Names;
+    State.m_DialogDefaultFromPdmAttrValues = Values;
+  }
   static HRESULT Fragment(const KDNAuxDrwNodeForSync& Node, CATUnicodeString* pusXml) {
     return Node.DrwNodeToXml(pusXml);
   }
