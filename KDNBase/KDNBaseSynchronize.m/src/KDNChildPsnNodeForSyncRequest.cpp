@@ -43,10 +43,10 @@ HRESULT AppendSyncInfoAttributes(const CATListValCATUnicodeString& Names, const 
       usText += "' is no XML name; the attribute is not sent";
       KDN_ERROR_TRACE_LINE(usText);
       CATError* pMessage = KDNMessageUtil::ProblemWithPsnNode(usText, KDN_MESSAGE_TYPE_WARNING);
+      // The information list takes the message's reference.
       const HRESULT hr = KDNGlobVarsUtil::AddMessageToInfoListDialog(pMessage, 1);
       KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
       KDNErrorUtil::ForgetError(hr);
-      if (pMessage) pMessage->Release();
       continue;
     }
     ioXml += " ";

@@ -215,9 +215,10 @@ CATBoolean KDNCatiaNodeForSync::DialogInformationIsSet(CATBoolean* pbTwoDialogsA
       KDN_ERROR_TRACE_LINE("**** ", usText, " File:[", __FILE__, "], Line:[", __LINE__, "]");
       const CATUnicodeString usPath = KDNTraceUtil::GetPsnPathToRootString(m_spIProduct, 0);
       CATError* pMessage = KDNMessageUtil::ProblemWithPsnNode(usPath, KDN_MESSAGE_TYPE_ERROR);
-      KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pMessage, 1),
-                         "KDNGlobVarsUtil::AddMessageToInfoListDialog");
-      if (pMessage) pMessage->Release();
+      // The information list takes the message's reference.
+      const HRESULT hrAdd = KDNGlobVarsUtil::AddMessageToInfoListDialog(pMessage, 1);
+      KDN_CHECK_HR_TRACE(hrAdd, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+      KDNErrorUtil::ForgetError(hrAdd);
     }
   }
   KDN_TRACE("'", usIdentifyingValue, "': m_bTwoDialogsAreSet:", KDNTraceUtil::GetBooleanString(m_bTwoDialogsAreSet),

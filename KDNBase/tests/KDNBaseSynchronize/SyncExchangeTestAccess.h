@@ -27,6 +27,14 @@
 #include "KDNSynchronizePartState.h"
 #include "KDNXmlUtil.h"
 
+// The session's names (the CAD-neutral ones while no session environment
+// names the CATIA ones): the properties element and one attribute element.
+inline std::string SyncExName(CATUnicodeString (*iName)()) { return iName().ConvertToStdString(); }
+inline std::string SyncExP() { return SyncExName(KDNPdmSessionUtil::GetCatiaPropertiesAttr); }
+inline std::string SyncExA(CATUnicodeString (*iName)(), const std::string& iValue) {
+  return "<a name=\"" + SyncExName(iName) + "\">" + iValue + "</a>";
+}
+
 class KDNSyncExchangeTestAccess {
  public:
   static HRESULT ChildNodeInfo(KDNSynchronizePartState& State, const CATIDOMElement_var& spContainer,

@@ -17,24 +17,18 @@ CATImplementBOA(KDNIPsnNode, SyncExProduct);
 
 namespace {
 
-// The session's names (the CAD-neutral ones while no session environment
-// names the CATIA ones).
-std::string P() { return KDNPdmSessionUtil::GetCatiaPropertiesAttr().ConvertToStdString(); }
-std::string A(CATUnicodeString (*iName)(), const std::string& iValue) {
-  return "<a name=\"" + iName().ConvertToStdString() + "\">" + iValue + "</a>";
-}
 
 // An item of a drawing list: <auxDrwNodeForSync id=".."><drwNode><P>
 // <a name="F">..</a>..
 std::string DrwItem(const std::string& iId, const std::string& iFileName, const std::string& iExtra = "") {
-  return "<auxDrwNodeForSync id=\"" + iId + "\"><drwNode><" + P() + ">" + A(KDNPdmSessionUtil::GetFileNameAttr, iFileName) +
-         "</" + P() + ">" + iExtra + "</drwNode></auxDrwNodeForSync>";
+  return "<auxDrwNodeForSync id=\"" + iId + "\"><drwNode><" + SyncExP() + ">" + SyncExA(KDNPdmSessionUtil::GetFileNameAttr, iFileName) +
+         "</" + SyncExP() + ">" + iExtra + "</drwNode></auxDrwNodeForSync>";
 }
 // An item of a product list, named by its instance name.
 std::string PsnItem(const std::string& iId, const std::string& iInstanceName) {
-  return "<auxPsnNodeForSync id=\"" + iId + "\"><psnNode><" + P() + ">" +
-         A(KDNPdmSessionUtil::GetCatiaPartNumberAttr, "P-1") + "</" + P() + "></psnNode><psnInstanceInformation><" + P() +
-         ">" + A(KDNPdmSessionUtil::GetInstanceNameKdnInfoAttr, iInstanceName) + "</" + P() +
+  return "<auxPsnNodeForSync id=\"" + iId + "\"><psnNode><" + SyncExP() + ">" +
+         SyncExA(KDNPdmSessionUtil::GetCatiaPartNumberAttr, "P-1") + "</" + SyncExP() + "></psnNode><psnInstanceInformation><" + SyncExP() +
+         ">" + SyncExA(KDNPdmSessionUtil::GetInstanceNameKdnInfoAttr, iInstanceName) + "</" + SyncExP() +
          "></psnInstanceInformation></auxPsnNodeForSync>";
 }
 
@@ -121,13 +115,13 @@ TEST_F(SyncExchangeReply, AnIdentityMetTwiceIsAnErrorOfTheReply) {
 
 TEST_F(SyncExchangeReply, MalformedItemsAndFailingNodesFailTheReading) {
   AddNode("drwNode", "a.CATDrawing");
-  const std::string TwoNames = "<auxDrwNodeForSync id=\"1\"><drwNode><" + P() + ">" +
-                               A(KDNPdmSessionUtil::GetFileNameAttr, "a.CATDrawing") +
-                               A(KDNPdmSessionUtil::GetFileNameAttr, "b.CATDrawing") + "</" + P() +
+  const std::string TwoNames = "<auxDrwNodeForSync id=\"1\"><drwNode><" + SyncExP() + ">" +
+                               SyncExA(KDNPdmSessionUtil::GetFileNameAttr, "a.CATDrawing") +
+                               SyncExA(KDNPdmSessionUtil::GetFileNameAttr, "b.CATDrawing") + "</" + SyncExP() +
                                "></drwNode></auxDrwNodeForSync>";
   EXPECT_TRUE(FAILED(Read("auxDrwNodesForSync", "auxDrwNodeForSync", TwoNames)));
   const std::string TwoProperties =
-      DrwItem("1", "a.CATDrawing", "<" + P() + ">" + A(KDNPdmSessionUtil::GetFileNameAttr, "a") + "</" + P() + ">");
+      DrwItem("1", "a.CATDrawing", "<" + SyncExP() + ">" + SyncExA(KDNPdmSessionUtil::GetFileNameAttr, "a") + "</" + SyncExP() + ">");
   EXPECT_TRUE(FAILED(Read("auxDrwNodesForSync", "auxDrwNodeForSync", TwoProperties)));
   EXPECT_TRUE(FAILED(Read("auxDrwNodesForSync", "auxDrwNodeForSync", "<auxDrwNodeForSync id=\"1\"/>")));
   EXPECT_TRUE(m_Log.empty());
@@ -181,13 +175,13 @@ TEST_F(SyncExchangeReply, APlainNameTwoComponentsShareIsAnErrorOnlyWhereAnItemUs
 
 TEST_F(SyncExchangeReply, AProductItemWithoutOneInstanceInformationFails) {
   AddProductNode("Bolt.1");
-  const std::string TwoProperties = "<auxPsnNodeForSync id=\"1\"><psnInstanceInformation><" + P() + ">" +
-                                    A(KDNPdmSessionUtil::GetInstanceNameKdnInfoAttr, "Bolt.1") + "</" + P() + "><" +
-                                    P() + "/></psnInstanceInformation></auxPsnNodeForSync>";
+  const std::string TwoProperties = "<auxPsnNodeForSync id=\"1\"><psnInstanceInformation><" + SyncExP() + ">" +
+                                    SyncExA(KDNPdmSessionUtil::GetInstanceNameKdnInfoAttr, "Bolt.1") + "</" + SyncExP() + "><" +
+                                    SyncExP() + "/></psnInstanceInformation></auxPsnNodeForSync>";
   EXPECT_TRUE(FAILED(Read("auxPsnNodesForSync", "auxPsnNodeForSync", TwoProperties)));
   // Named by its part number only, as a drawing by its file name.
-  const std::string ByPartNumber = "<auxPsnNodeForSync id=\"2\"><psnNode><" + P() + ">" +
-                                   A(KDNPdmSessionUtil::GetCatiaPartNumberAttr, "P-1") + "</" + P() +
+  const std::string ByPartNumber = "<auxPsnNodeForSync id=\"2\"><psnNode><" + SyncExP() + ">" +
+                                   SyncExA(KDNPdmSessionUtil::GetCatiaPartNumberAttr, "P-1") + "</" + SyncExP() +
                                    "></psnNode></auxPsnNodeForSync>";
   EXPECT_TRUE(FAILED(Read("auxPsnNodesForSync", "auxPsnNodeForSync", ByPartNumber)));
   EXPECT_TRUE(m_Log.empty());
