@@ -52,6 +52,8 @@ class KDNAuxCatalogNodeForSync : public KDNCatiaNodeForSync {
  private:
   // ---- request fragments of auxiliary nodes (source KDNAuxNodesForSyncRequest.cpp) ----
   HRESULT CatalogNodeToXml(CATUnicodeString* pusXmlString) const;
+  // The tests of the request fragments reach the writer through it.
+  friend class KDNSyncExchangeTestAccess;
 
   // The PDM relation between the part and the auxiliary file.
   KDNPdmNodeForSync m_AuxPdmRelNodeForSync;

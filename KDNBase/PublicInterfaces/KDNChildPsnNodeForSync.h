@@ -88,6 +88,8 @@ class KDNChildPsnNodeForSync : public KDNCatiaNodeForSync {
   // Appends the "psnNode" and, for an instance or a removed child, the
   // "psnInstanceInformation" element.
   HRESULT PsnNodeToXml(CATUnicodeString* pusXmlString) const;
+  // The tests of the request fragments reach the writer through it.
+  friend class KDNSyncExchangeTestAccess;
 
   CATUnicodeString m_usXmlTag;
 };

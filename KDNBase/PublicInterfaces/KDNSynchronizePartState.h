@@ -241,6 +241,8 @@ class KDNSynchronizePartState {
   HRESULT GetRefCatiaFileNodeList(CATListValKDNRefCatiaFileNodeForSync* pRefCatiaFileNodesForSync);
 
   // ---- reading node information from the reply (source KDNSynchronizePartStateReply.cpp) ----
+  // The tests of the request and reply exchange reach these steps through it.
+  friend class KDNSyncExchangeTestAccess;
   // Updates each node of the list from the reply item of its identity.
   HRESULT GetChildNodeInfoFromXml(const CATIDOMElement_var& spIDOMElementOnChildPsnNodesForSync,
                                   const CATUnicodeString& usChildNodeXmlTag, const CATBoolean& bUseBomPartStructure,

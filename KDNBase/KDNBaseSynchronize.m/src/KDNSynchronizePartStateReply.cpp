@@ -1,20 +1,223 @@
 // Reading node information, referenced files and the transaction status from
 // the synchronise-part reply.
+//
+// The reply names no node keys: each item is paired with its node by a CATIA
+// identity of the node's own kind. Product nodes are paired by their
+// (qualified or plain) instance name, drawing, catalog and process nodes by
+// their file name. An identity that two nodes or two items share is an error
+// of the reply: the item could belong to either node. Items that pair with no
+// node are reported in the trace.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "CATIDOMDocument.h"
 #include "CATIDOMElement.h"
+#include "CATListPtrKDNCatiaNodeForSync.h"
+#include "KDNCatiaNodeForSync.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNIPsnNode.h"
+#include "KDNMessageUtil.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNRefCatiaFileNodeForSync.h"
 #include "KDNSynchronizePartState.h"
+#include "KDNTraceUtil.h"
+#include "KDNXmlUtil.h"
 
-HRESULT KDNSynchronizePartState::GetChildNodeInfoFromXml(const CATIDOMElement_var&, const CATUnicodeString&,
-                                                         const CATBoolean&, CATListPtrKDNCatiaNodeForSync*) {
-  return E_NOTIMPL;
+namespace {
+
+// The text of the one "a" element named usAttrName among the direct children
+// of the properties element below spIDOMElementOnParent.
+HRESULT ReadItemIdentity(const CATIDOMElement_var& spIDOMElementOnParent, const CATUnicodeString& usAttrName,
+                         CATUnicodeString* pusValue)
+{
+  KDN_DEBUG_SCOPE("KDNSynchronizePartState::GetChildNodeInfoFromXml");
+  CATIDOMElement_var spIDOMElementOnProperties;
+  KDN_CHECK_HR(KDNXmlUtil::GetSingleChildElement(spIDOMElementOnParent, KDNPdmSessionUtil::GetCatiaPropertiesAttr(),
+                                                 &spIDOMElementOnProperties, FALSE),
+               "KDNXmlUtil::GetSingleChildElement");
+  CATListValCATBaseUnknown_var CatiaAttributeNodeList;
+  KDN_CHECK_HR(KDNXmlUtil::GetElements(spIDOMElementOnProperties, "a", "name", usAttrName, &CatiaAttributeNodeList),
+               "KDNXmlUtil::GetElements");
+  KDN_CHECK_ASSERT(CatiaAttributeNodeList.Size() == 1);
+  CATIDOMElement_var spIDOMElementOnCatiaIdAttrAttr(CatiaAttributeNodeList[1]);
+  KDN_CHECK_VAR(spIDOMElementOnCatiaIdAttrAttr);
+  KDN_CHECK_HR(KDNXmlUtil::GetCharData(spIDOMElementOnCatiaIdAttrAttr, pusValue, TRUE), "KDNXmlUtil::GetCharData");
+  KDN_RETURN_OK;
 }
 
-HRESULT KDNSynchronizePartState::GetRefCatiaFileNodeInfoFromXml(const CATIDOMElement_var&,
-                                                                CATListValKDNRefCatiaFileNodeForSync*) {
-  return E_NOTIMPL;
+// The error of an identity that does not pick one node or one item.
+HRESULT AmbiguousIdentity(const char* pcWhat, const CATUnicodeString& usIdentity)
+{
+  CATUnicodeString usText("KDNSynchronizePartState::GetChildNodeInfoFromXml -> ");
+  usText += pcWhat;
+  usText += " '";
+  usText += usIdentity;
+  usText += "'";
+  KDN_ERROR_TRACE_LINE(usText);
+  CATError* pError = KDNMessageUtil::ProblemWithPsnNode(usText, KDN_MESSAGE_TYPE_ERROR);
+  if (!pError) return E_FAIL;
+  KDN_RETURN_ERROR(pError);
 }
 
-HRESULT KDNSynchronizePartState::GetTransactionStatusFromXml(const CATIDOMDocument_var&, KDNTransactionStatus*) {
-  return E_NOTIMPL;
+const int iAmbiguous = -1;
+
+}  // namespace
+
+HRESULT KDNSynchronizePartState::GetChildNodeInfoFromXml(const CATIDOMElement_var& spIDOMElementOnChildPsnNodesForSync,
+                                                         const CATUnicodeString& usChildNodeXmlTag,
+                                                         const CATBoolean& /*bUseBomPartStructure*/,
+                                                         CATListPtrKDNCatiaNodeForSync* pChildCatNodesForSync)
+{
+  KDN_DEBUG_SCOPE("KDNSynchronizePartState::GetChildNodeInfoFromXml");
+  KDN_CHECK_VAR(spIDOMElementOnChildPsnNodesForSync);
+  KDN_CHECK_ASSERT(pChildCatNodesForSync != NULL);
+  const CATListPtrKDNCatiaNodeForSync& Nodes = *pChildCatNodesForSync;
+  if (Nodes.Size() == 0) KDN_RETURN_OK;
+
+  // The nodes of one list are of one kind; the first one tells which.
+  const KDNCatiaNodeForSync* pFirstNode = Nodes[1];
+  KDN_CHECK_ASSERT(pFirstNode != NULL);
+  const CATUnicodeString usCatiaNodeXmlTag = pFirstNode->GetCatiaNodeXmlTag();
+  const unsigned char bByInstanceName = (usCatiaNodeXmlTag == "psnNode") ? TRUE : FALSE;
+
+  // The nodes by their identity: list positions, iAmbiguous for a plain
+  // instance name that two nodes share (only an item naming it is an error).
+  std::unordered_map<std::string, int> NodesByIdentity;
+  std::unordered_map<std::string, int> NodesByPlainName;
+  for (int j = 1; j <= Nodes.Size(); j++) {
+    const KDNCatiaNodeForSync* pNode = Nodes[j];
+    if (!pNode) continue;
+    if (bByInstanceName) {
+      KDNIPsnNode_var spIPsnNode(pNode->GetPsnNode());
+      if (!spIPsnNode) continue;
+      CATUnicodeString usQualifiedName, usPsnNodeInstanceName;
+      CATBoolean bPrefixed = FALSE;
+      KDN_CHECK_HR(spIPsnNode->GetInstanceName(&usQualifiedName, &usPsnNodeInstanceName, &bPrefixed, NULL),
+                   "spIPsnNode->GetInstanceName");
+      KDN_CHECK_ASSERT(usPsnNodeInstanceName != "");
+      if (usQualifiedName == "") usQualifiedName = usPsnNodeInstanceName;
+      if (!NodesByIdentity.emplace(usQualifiedName.ConvertToStdString(), j).second)
+        return AmbiguousIdentity("two nodes have the instance name", usQualifiedName);
+      if (bPrefixed) {
+        auto Inserted = NodesByPlainName.emplace(usPsnNodeInstanceName.ConvertToStdString(), j);
+        if (!Inserted.second) Inserted.first->second = iAmbiguous;
+      }
+    } else {
+      CATUnicodeString usValue;
+      KDN_CHECK_HR(pNode->GetIdentifyingCatiaAttributeValue(&usValue), "GetIdentifyingCatiaAttributeValue");
+      if (!NodesByIdentity.emplace(usValue.ConvertToStdString(), j).second)
+        return AmbiguousIdentity("two nodes have the identity", usValue);
+    }
+  }
+
+  // The items and their identities, in document order.
+  CATListValCATBaseUnknown_var ChildXmlNodes;
+  KDN_CHECK_HR(KDNXmlUtil::GetElements(spIDOMElementOnChildPsnNodesForSync, usChildNodeXmlTag, "", "", &ChildXmlNodes),
+               "KDNXmlUtil::GetElements");
+  const int N = ChildXmlNodes.Size();
+  const CATUnicodeString usAttrName = bByInstanceName ? KDNPdmSessionUtil::GetInstanceNameKdnInfoAttr()
+                                                      : pFirstNode->GetIdentifyingCatiaAttributeXmlTag();
+  const CATUnicodeString usInnerTag = bByInstanceName ? CATUnicodeString("psnInstanceInformation") : usCatiaNodeXmlTag;
+  std::vector<CATIDOMElement_var> Items(N + 1);
+  CATListValCATUnicodeString ItemIdentities;
+  std::unordered_map<std::string, int> ItemsByIdentity;
+  for (int k = 1; k <= N; k++) {
+    CATIDOMElement_var spIDOMElementOnChildPsnNode(ChildXmlNodes[k]);
+    KDN_CHECK_VAR(spIDOMElementOnChildPsnNode);
+    CATIDOMElement_var spIDOMElementOnInner;
+    KDN_CHECK_HR(KDNXmlUtil::GetSingleChildElement(spIDOMElementOnChildPsnNode, usInnerTag, &spIDOMElementOnInner, FALSE),
+                 "KDNXmlUtil::GetSingleChildElement");
+    CATUnicodeString usIdentity;
+    KDN_CHECK_HR(ReadItemIdentity(spIDOMElementOnInner, usAttrName, &usIdentity), "ReadItemIdentity");
+    if (!ItemsByIdentity.emplace(usIdentity.ConvertToStdString(), k).second)
+      return AmbiguousIdentity("two reply items name", usIdentity);
+    Items[k] = spIDOMElementOnChildPsnNode;
+    ItemIdentities.Append(usIdentity);
+  }
+
+  // The later item in document order is applied first.
+  std::vector<unsigned char> Matched(N + 1, FALSE);
+  for (int k = N; k >= 1; k--) {
+    const std::string Identity = ItemIdentities[k].ConvertToStdString();
+    int j = 0;
+    auto Found = NodesByIdentity.find(Identity);
+    if (Found != NodesByIdentity.end()) {
+      j = Found->second;
+    } else if (bByInstanceName) {
+      auto FoundPlain = NodesByPlainName.find(Identity);
+      if (FoundPlain != NodesByPlainName.end()) {
+        if (FoundPlain->second == iAmbiguous)
+          return AmbiguousIdentity("two nodes have the instance name", ItemIdentities[k]);
+        j = FoundPlain->second;
+      }
+    }
+    if (j == 0) continue;
+    KDN_CHECK_HR(Nodes[j]->UpdateFromXml(Items[k]), "(*pChildCatNodesForSync)[j]->UpdateFromXml");
+    Matched[k] = TRUE;
+  }
+
+  CATListValCATUnicodeString CatiaIdAttrsFromXmlNodes;
+  for (int k = 1; k <= N; k++)
+    if (!Matched[k]) CatiaIdAttrsFromXmlNodes.Append(ItemIdentities[k]);
+  if (CatiaIdAttrsFromXmlNodes.Size() > 0) {
+    KDN_ERROR_TRACE_LINE("KDNSynchronizePartState::GetChildNodeInfoFromXml -> CatiaIdAttrsFromXmlNodes.Size():[",
+                         CatiaIdAttrsFromXmlNodes.Size(), "]:");
+    KDNTraceUtil::PrintStringList(CatiaIdAttrsFromXmlNodes);
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNSynchronizePartState::GetRefCatiaFileNodeInfoFromXml(
+    const CATIDOMElement_var& spIDOMElementOnRefCatiaFileNodesForSync,
+    CATListValKDNRefCatiaFileNodeForSync* pRefCatiaFileNodesForSync)
+{
+  KDN_DEBUG_SCOPE("KDNSynchronizePartState::GetRefCatiaFileNodeInfoFromXml");
+  KDN_CHECK_VAR(spIDOMElementOnRefCatiaFileNodesForSync);
+  KDN_CHECK_ASSERT(pRefCatiaFileNodesForSync != NULL);
+  pRefCatiaFileNodesForSync->RemoveAll();
+
+  CATListValCATBaseUnknown_var RefCatiaFileXmlNodes;
+  KDN_CHECK_HR(KDNXmlUtil::GetElements(spIDOMElementOnRefCatiaFileNodesForSync, KDNPdmSessionUtil::GetRefFileNodeTag(),
+                                       "", "", &RefCatiaFileXmlNodes),
+               "KDNXmlUtil::GetElements");
+  for (int i = 1; i <= RefCatiaFileXmlNodes.Size(); i++) {
+    CATIDOMElement_var spIDOMElementOnRefCatiaFileNodeXmlNode(RefCatiaFileXmlNodes[i]);
+    KDN_CHECK_VAR(spIDOMElementOnRefCatiaFileNodeXmlNode);
+    KDNRefCatiaFileNodeForSync RefCatiaFileNodeForSync(m_spIPdmUpdCtx);
+    KDN_CHECK_HR(RefCatiaFileNodeForSync.UpdateFromXml(spIDOMElementOnRefCatiaFileNodeXmlNode),
+                 "RefCatiaFileNodeForSync.UpdateFromXml");
+    pRefCatiaFileNodesForSync->Append(RefCatiaFileNodeForSync);
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNSynchronizePartState::GetTransactionStatusFromXml(const CATIDOMDocument_var& spIDOMDocument,
+                                                             KDNTransactionStatus* pTransactionStatus)
+{
+  KDN_DEBUG_SCOPE("KDNSynchronizePartState::GetTransactionStatusFromXml");
+  KDN_CHECK_VAR(spIDOMDocument);
+  KDN_CHECK_ASSERT(pTransactionStatus != NULL);
+  CATUnicodeString usTransactionStatus;
+  KDN_CHECK_HR(KDNXmlUtil::GetTransactionStatusFromPdm(spIDOMDocument, &usTransactionStatus),
+               "KDNXmlUtil::GetTransactionStatusFromPdm");
+  static const struct {
+    const char* pcText;
+    KDNTransactionStatus Status;
+  } Statuses[] = {
+      {"SUCCEEDED", KDN_TRANSACTION_STATUS_SUCCEEDED},
+      {"FAILED", KDN_TRANSACTION_STATUS_FAILED},
+      {"FAILED_SESSIONTIMEOUT", KDN_TRANSACTION_STATUS_FAILED_SESSIONTIMEOUT},
+      {"WORKING", KDN_TRANSACTION_STATUS_WORKING},
+      {"WAITING_FOR_USER", KDN_TRANSACTION_STATUS_WAITING_FOR_USER},
+      {"CANCELLED_BY_USER", KDN_TRANSACTION_STATUS_CANCELLED_BY_USER},
+      {"CHECK_FAILED", KDN_TRANSACTION_STATUS_CHECK_FAILED},
+  };
+  KDNTransactionStatus Status = KDN_TRANSACTION_STATUS_INVALID;
+  for (const auto& Entry : Statuses)
+    if (usTransactionStatus == Entry.pcText) Status = Entry.Status;
+  *pTransactionStatus = Status;
+  KDN_RETURN_OK;
 }

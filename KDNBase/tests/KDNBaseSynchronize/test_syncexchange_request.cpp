@@ -1,0 +1,143 @@
+// The request fragments of drawing, catalog, process and product nodes and a
+// product's synchronisation attributes: golden texts, escaped once and
+// parsed back unchanged.
+
+#include <gtest/gtest.h>
+
+#include "KDNLoadManager.h"
+#include "KDNSessionTestSupport.h"
+#include "SyncExchangeTestAccess.h"
+
+namespace {
+
+
+class SyncExCatalog : public KDNAuxCatalogNodeForSync {
+ public:
+  SyncExCatalog() : KDNAuxCatalogNodeForSync(NULL_var) {}
+  void SetEditor(const CATIEditor_var& spEditor) { m_spIEditorOnCatalog = spEditor; }
+};
+class SyncExProcess : public KDNAuxCATProcessNodeForSync {
+ public:
+  SyncExProcess() : KDNAuxCATProcessNodeForSync(NULL_var) {}
+  void SetEditor(const CATIEditor_var& spEditor) { m_spIEditorOnCATProcess = spEditor; }
+};
+class SyncExDrawing : public KDNAuxDrwNodeForSync {
+ public:
+  SyncExDrawing() : KDNAuxDrwNodeForSync(NULL_var) {}
+  void SetEditor(const CATIEditor_var& spEditor) { m_spIEditorOnDrw = spEditor; }
+};
+
+}  // namespace
+
+class SyncExchangeRequest : public SyncExchangeTest {
+ protected:
+  template <class Node>
+  std::string Fragment(const Node& iNode) {
+    CATUnicodeString usXml;
+    const HRESULT hr = KDNSyncExchangeTestAccess::Fragment(iNode, &usXml);
+    EXPECT_EQ(S_OK, hr) << kdn_test::Outcome(hr);
+    return Str(usXml);
+  }
+  // The text of the one "a" element named usName below the fragment.
+  static std::string ParsedBack(const std::string& iFragment, CATUnicodeString (*iName)()) {
+    CATIDOMElement_var spRoot = Parse("<r>" + iFragment + "</r>");
+    CATIDOMElement_var spProperties, spAttr;
+    EXPECT_EQ(S_OK, KDNXmlUtil::GetSingleChildElement(spRoot, KDNPdmSessionUtil::GetCatiaPropertiesAttr(),
+                                                      &spProperties, FALSE));
+    EXPECT_EQ(S_OK, KDNXmlUtil::GetSingleAttributeElement(spProperties, iName(), &spAttr));
+    CATUnicodeString usValue;
+    EXPECT_EQ(S_OK, KDNXmlUtil::GetCharData(spAttr, &usValue, TRUE));
+    return Str(usValue);
+  }
+};
+
+TEST_F(SyncExchangeRequest, ADocumentThatIsGoneIsWrittenDeleted) {
+  SyncExCatalog Catalog;
+  EXPECT_EQ("<catalogNode><" + SyncExP() + ">" + SyncExA(KDNPdmSessionUtil::GetFileNameAttr, "DELETED") + "</" + SyncExP() +
+                "></catalogNode>",
+            Fragment(Catalog));
+  SyncExProcess Process;
+  EXPECT_EQ("<CATProcessNode><" + SyncExP() + ">" + SyncExA(KDNPdmSessionUtil::GetFileNameAttr, "DELETED") + "</" + SyncExP() +
+                "></CATProcessNode>",
+            Fragment(Process));
+  // A deleted drawing has no origin to look up: its fragment is written too.
+  SyncExDrawing Drawing;
+  EXPECT_EQ("<drwNode><" + SyncExP() + ">" + SyncExA(KDNPdmSessionUtil::GetFileNameAttr, "DELETED") + "</" + SyncExP() + "></drwNode>",
+            Fragment(Drawing));
+  CATUnicodeString usXml;
+  EXPECT_TRUE(FAILED(KDNSyncExchangeTestAccess::Fragment(Catalog, nullptr)));
+}
+
+TEST_F(SyncExchangeRequest, FileNamesAndTheContextProductAreEscapedOnce) {
+  // The context product is named outside batch mode only.
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CustomMethod_ContextProduct", "m"}}));
+  KDNGlobVarsUtil::SetContextProduct("Bike & Co", "id\"1");
+  SyncExCatalog Catalog;
+  Catalog.SetEditor(Editor("Catalog", "Parts & <Bolts>.catalog"));
+  const std::string Xml = Fragment(Catalog);
+  EXPECT_EQ("<catalogNode><" + SyncExP() + ">" + SyncExA(KDNPdmSessionUtil::GetFileNameAttr, "Parts &amp; &lt;Bolts&gt;.catalog") +
+                "<a name= \"ContextProduct\">Bike &amp; Co</a><a name= \"ContextProductId\">id&quot;1</a></" + SyncExP() +
+                "></catalogNode>",
+            Xml);
+  EXPECT_EQ("Parts & <Bolts>.catalog", ParsedBack(Xml, KDNPdmSessionUtil::GetFileNameAttr));
+  KDNGlobVarsUtil::SetContextProduct("", "");
+  KDNGlobVarsUtil::SetUseBatchMode();
+}
+
+TEST_F(SyncExchangeRequest, ADrawingsRecordedOriginIsFoundUnderItsOwnName) {
+  g_KDNLoadManager.CleanAllHashtables();
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetOriginatesFrom("Tank & Co.CATDrawing", "PLM&1"));
+  SyncExDrawing Drawing;
+  Drawing.SetEditor(Editor("Drawing", "Tank & Co.CATDrawing"));
+  EXPECT_EQ("<drwNode><" + SyncExP() + ">" + SyncExA(KDNPdmSessionUtil::GetFileNameAttr, "Tank &amp; Co.CATDrawing") +
+                "<a name= \"OriginatedFromCad\">PLM&amp;1</a></" + SyncExP() + "></drwNode>",
+            Fragment(Drawing));
+  g_KDNLoadManager.CleanAllHashtables();
+}
+
+TEST_F(SyncExchangeRequest, ARemovedChildIsWrittenDeleted) {
+  KDNChildPsnNodeForSync Child("auxPsnNodeForSync", NULL_var, TRUE);
+  const std::string D = "DELETED";
+  EXPECT_EQ("<psnNode><" + SyncExP() + ">" + SyncExA(KDNPdmSessionUtil::GetCatiaPartNumberAttr, D) +
+                SyncExA(KDNPdmSessionUtil::GetNomenclatureAttr, D) + SyncExA(KDNPdmSessionUtil::GetDefinitionAttr, D) +
+                SyncExA(KDNPdmSessionUtil::GetDescriptionReferenceAttr, D) + SyncExA(KDNPdmSessionUtil::GetRevisionAttr, D) +
+                SyncExA(KDNPdmSessionUtil::GetFileNameAttr, D) + "</" + SyncExP() + "></psnNode><psnInstanceInformation><" + SyncExP() +
+                ">" + SyncExA(KDNPdmSessionUtil::GetInstanceNameKdnInfoAttr, D) + SyncExA(KDNPdmSessionUtil::GetCatiaUnitKdnAttr, D) +
+                "</" + SyncExP() + "></psnInstanceInformation>",
+            Fragment(Child));
+}
+
+TEST_F(SyncExchangeRequest, SyncAttributesAreEscapedAndOnlyXmlNamesAreSent) {
+  SyncExProduct* pProduct = nullptr;
+  CATIProduct_var spProduct = SyncExProduct::Make("Bolt.1", "", &pProduct);
+  const struct {
+    std::vector<const char*> Names, Values;
+    const char* pcXml;
+    int iWarnings;
+  } Cases[] = {
+      {{"Status", "Note"}, {"a&b \"c\"", "x\ny<"}, " Status=\"a&amp;b &quot;c&quot;\" Note=\"xy&lt;\"", 0},
+      {{"bad name", "Ok", "x\"=\"1"}, {"1", "2", "3"}, " Ok=\"2\"", 2},
+      {{}, {}, "", 0},
+  };
+  for (const auto& Case : Cases) {
+    pProduct->m_SyncNames.RemoveAll();
+    pProduct->m_SyncValues.RemoveAll();
+    for (const char* pcName : Case.Names) pProduct->m_SyncNames.Append(pcName);
+    for (const char* pcValue : Case.Values) pProduct->m_SyncValues.Append(pcValue);
+    SyncExNode Node("psnNode", "P-1", nullptr);
+    CATUnicodeString usXml("<mainPsnNodeForSync");
+    EXPECT_EQ(S_OK, Node.SyncInfoToXml(KDNIPsnNode_var(spProduct), &usXml)) << Case.pcXml;
+    EXPECT_EQ(std::string("<mainPsnNodeForSync") + Case.pcXml, Str(usXml));
+    EXPECT_EQ(Case.iWarnings, TakeMessages(2).Size()) << Case.pcXml;
+    Parse(Str(usXml) + " />");
+  }
+  pProduct->m_SyncValues.RemoveAll();
+  pProduct->m_SyncNames.Append("Extra");
+  SyncExNode Node("psnNode", "P-1", nullptr);
+  CATUnicodeString usXml;
+  EXPECT_TRUE(FAILED(Node.SyncInfoToXml(KDNIPsnNode_var(spProduct), &usXml)));
+  EXPECT_EQ("", Str(usXml));
+  EXPECT_TRUE(FAILED(Node.SyncInfoToXml(NULL_var, &usXml)));
+  EXPECT_TRUE(FAILED(Node.SyncInfoToXml(KDNIPsnNode_var(spProduct), nullptr)));
+}
