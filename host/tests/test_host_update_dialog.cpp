@@ -54,17 +54,28 @@ TEST_F(HostUpdateDialog, TheDialogIsShownAndUpdateTakesTheOptions) {
   const std::vector<std::string> Expected = {
       "    multilist \"JobMultiList\": columns [\"File\", \"Part number\", \"PDM object\", \"Product structure\", "
       "\"Locked by\", \"State\", \"BOM type\", \"Session state\", \"Operation\", \"Result\", \"\", \"\"]; row 0 "
-      "[\"Hub.CATPart\", \"HUB-122\", \"\", \"\", \"\", \"\", \"\", \"Modified\", \"Update\", \"\", \"-1\", \"1\"]",
+      "[\"Hub.CATPart\", \"HUB-122\", \"HUB-122\", \"\", \"demo\", \"\", \"Non-BOM\", \"Modified\", \"Update \", \"\", "
+      "\"-1\", \"1\"]",
       "        check \"VersioningCheckButton\": off", "        check \"MoveRelsToCurrentCheckButton\": on",
       "        check \"ReconnectAtUpdateCheckButton\" hidden: off", "        button \"UpdateButton\": \"Update\""};
   for (const std::string& Line : Expected)
     EXPECT_NE(std::find(Shown.begin(), Shown.end(), Line), Shown.end()) << Line << "\n" << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dialog KDNUpdateParamsDialog check VersioningCheckButton on").back(),
             "= ok: VersioningCheckButton on in KDNUpdateParamsDialog");
+  // After the upload: the job's Result cell, its messages from the first
+  // output line on, the success shown, the options and the button done.
   const std::vector<std::string> After = ActionOf(Run.output, "dump dialog KDNUpdateParamsDialog", 2);
-  for (const char* pcLine : {"        check \"VersioningCheckButton\" insensitive: on",
-                             "        check \"MoveRelsToCurrentCheckButton\" insensitive: on",
-                             "        button \"UpdateButton\" insensitive: \"Update\""})
+  for (const char* pcLine :
+       {"    multilist \"JobMultiList\": columns [\"File\", \"Part number\", \"PDM object\", \"Product structure\", "
+        "\"Locked by\", \"State\", \"BOM type\", \"Session state\", \"Operation\", \"Result\", \"\", \"\"]; row 0 "
+        "[\"Hub.CATPart\", \"HUB-122\", \"HUB-122\", \"\", \"demo\", \"\", \"Non-BOM\", \"Modified\", \"Update \", "
+        "\"Success\", \"0\", \"1\"]",
+        "      editor \"UpdateText\" read-only: \"File Hub.CATPart uploaded.\\n \"",
+        "        label \"StatusIconSuccess\": \"StatusIconSuccess\"",
+        "          label \"StatusMessage\": \"The action succeeded.\"",
+        "        check \"VersioningCheckButton\" insensitive: on",
+        "        check \"MoveRelsToCurrentCheckButton\" insensitive: on",
+        "        button \"UpdateButton\" insensitive: \"Update\""})
     EXPECT_NE(std::find(After.begin(), After.end(), pcLine), After.end()) << pcLine << "\n" << Run.output;
 }
 

@@ -260,9 +260,9 @@ TEST_F(UpdParamsDialogTest, MessagesAndLinesReachTheOutputInOrder) {
   EXPECT_FALSE(bWarnings || bErrors);
   EXPECT_EQ("first line\ninfo\nbad\ncareful\nkept", pDialog->GetOutputText().ConvertToStdString());
 
-  // Emptying the PDM messages keeps the plain lines.
+  // A refresh that empties the messages only appends: nothing written goes.
   ASSERT_EQ(S_OK, pDialog->UpdateDialog(nullptr, nullptr, nullptr, TRUE, TRUE));
-  EXPECT_EQ("first line", pDialog->GetOutputText().ConvertToStdString());
+  EXPECT_EQ("first line\ninfo\nbad\ncareful\nkept", pDialog->GetOutputText().ConvertToStdString());
 }
 
 // The asynchronous request's steps reach the current dialog: its messages,
