@@ -95,4 +95,28 @@ TEST_F(HostUpdateDialog, CloseEndsTheDialogWithoutAnUpdate) {
   EXPECT_EQ(Journal.find(" upload#"), std::string::npos) << Journal;
 }
 
+// A part number the server cannot take: the dialog opens with the reason
+// in its output and the Update button insensitive; pressing it is refused,
+// Close ends the run and nothing is sent.
+TEST_F(HostUpdateDialog, AnUnsupportedPartNumberRefusesTheUpdate) {
+  ASSERT_TRUE(m_Store.AddToSchema("<checkCatiaPartNumbersBeforeUpdate value=\"true\"/>\n  <settings>"
+                                  "<setting name=\"ShowCreateDialogsDuringUpdate\" value=\"false\"/></settings>"));
+  std::vector<std::string> Lines = DialogShown();
+  Lines.insert(Lines.end() - 2, "edit product Hub.CATPart . PartNumber \"HUB*122\"");
+  Lines.insert(Lines.end(), {"dialog KDNUpdateParamsDialog press UpdateButton",
+                             "dialog KDNUpdateParamsDialog press CloseButton"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  const std::vector<std::string> Shown = ActionOf(Run.output, "dump dialog KDNUpdateParamsDialog");
+  std::string sShown;
+  for (const std::string& Line : Shown) sShown += Line + "\n";
+  EXPECT_NE(sShown.find("The part number \\\"HUB*122\\\" is not supported."), std::string::npos) << Run.output;
+  EXPECT_NE(sShown.find("label \"StatusMessage\": \"The action failed.\""), std::string::npos) << Run.output;
+  EXPECT_NE(sShown.find("button \"UpdateButton\" insensitive"), std::string::npos) << Run.output;
+  const std::vector<std::string> Pressed = ActionOf(Run.output, "dialog KDNUpdateParamsDialog press UpdateButton");
+  ASSERT_FALSE(Pressed.empty());
+  EXPECT_EQ(Pressed.back().rfind("= ok", 0), std::string::npos) << Run.output;
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  EXPECT_EQ(Journal.find(" upload#"), std::string::npos) << Journal;
+}
+
 }  // namespace
