@@ -17,6 +17,7 @@
 #include "CATDlgWidgetDriver.h"
 #include "KDNBomType.h"
 #include "KDNContextProcess.h"
+#include "KDNDocUtil.h"
 #include "KDNIPsnNode.h"
 #include "KDNInfoListDialog.h"
 #include "KDNLoadManager.h"
@@ -36,6 +37,7 @@ const char* const kUpoCatia =
 class UpdParamsOutputTest : public KDNUpdateRunTest {
  protected:
   std::string MoreSettings() const override { return m_sSettings; }
+  std::string MoreSchema() const override { return m_sSwitches; }
   void SetUp() override {
     KDNUpdateRunTest::SetUp();
     CATDlgNotifyDriver::Reset();
@@ -94,6 +96,7 @@ class UpdParamsOutputTest : public KDNUpdateRunTest {
   static std::string Output(KDNUpdateParamsDialog* pDialog) { return pDialog->GetOutputText().ConvertToStdString(); }
 
   std::string m_sSettings;
+  std::string m_sSwitches;
   KDNIUpdatePdmMgr_var m_spMgr;
   KDNInfoListDialog* m_pInfoList = nullptr;
 };
@@ -324,6 +327,47 @@ TEST_F(UpdParamsOutputTest, BuildingLeavesTheRegistrysMarksAsTheyWere) {
   EXPECT_TRUE(bMark);
   KDNErrorUtil::ForgetError(g_KDNLoadManager.UnsetPsnReferenceIsAuxFile(m_spRoot));
   KDNErrorUtil::ForgetError(g_KDNLoadManager.UnsetPsnReferenceIsAuxFile(spSub));
+}
+
+// A part number the server cannot take refuses the update: a shown dialog
+// keeps the Update button insensitive and says why; a hidden one (shown
+// only when needed) ends the run with the message and uploads nothing.
+TEST_F(UpdParamsOutputTest, AnUnsupportedPartNumberNeverBecomesAnUpdate) {
+  for (const bool bHidden : {false, true}) {
+    SCOPED_TRACE(bHidden ? "hidden" : "shown");
+    m_sSwitches = "<checkCatiaPartNumbersBeforeUpdate value=\"true\"/>";
+    m_sSettings = Setting("ShowCreateDialogsDuringUpdate", "false") +
+                  (bHidden ? Setting("ShowUpdateDialogOnlyIfNeeded", "true") : "");
+    ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings(), Switches()));
+    Load(kUpoPdm, kUpoCatia, "FA");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    CATDocument* pLeaf = Document("LEAF.CATPart");
+    ASSERT_NE(nullptr, pLeaf);
+    CATIProduct_var spLeaf;
+    ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pLeaf, &spLeaf));
+    spLeaf->SetPartNumber("LE*AF");
+    pLeaf->SetDirty(TRUE);
+    KDNIUpdatePdmMgr_var spMgr = NewRun();
+    m_pGlobal->m_InfoList.clear();
+    const HRESULT hr = spMgr->Execute();
+    EXPECT_FALSE(KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess::UploadStarted(Run(spMgr)));
+    KDNUpdateParamsDialog* pDialog = nullptr;
+    (void)KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(&pDialog);
+    if (bHidden) {
+      EXPECT_EQ("Execute.UpdateRefusedByDialog", ErrorKey(hr));
+      EXPECT_TRUE(!pDialog || pDialog->IsBeingDestroyed());
+    } else {
+      EXPECT_EQ("ok", ErrorKey(hr)) << InfoList();
+      ASSERT_NE(nullptr, pDialog);
+      EXPECT_EQ(KDNUpdateParamsDialog::BUILD_REFUSED, pDialog->GetBuildOutcome());
+      EXPECT_EQ(CATDlgDisable, pDialog->GetUpdateButton()->GetSensitivity());
+      pDialog->OkPressed(nullptr, nullptr, nullptr);
+      EXPECT_FALSE(KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess::UploadStarted(Run(spMgr))) << "Update never runs";
+    }
+    EXPECT_NE(std::string::npos, InfoList().find("LE*AF")) << InfoList();
+    EndDialog();
+    spMgr = NULL_var;
+  }
 }
 
 }  // namespace
