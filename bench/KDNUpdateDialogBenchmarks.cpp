@@ -63,33 +63,10 @@ std::string g_Folder;
 std::string g_ExMap;
 KDNIPdmNodeCont_var g_spCont;
 
-std::string Name(long iSize, const char* iKind, long i, long j = -1) {
-  return "D" + std::to_string(iSize) + "-" + iKind + std::to_string(i) + (j >= 0 ? "-" + std::to_string(j) : "");
-}
-
-void WriteDoc(const std::string& iFile, const char* iType, const std::string& iContent) {
-  std::ofstream(g_ExMap + "/" + iFile, std::ios::binary) << "CATStandInDocument\t1\t" << iType << "\n"
-                                                          << iContent << "end\n";
-}
-
 // The structure of iSize instances, written and opened.
 CATDocument* OpenStructure(long iSize) {
-  const long A = iSize / 101;
-  std::string RootContent = "product\t1\t" + Name(iSize, "ROOT", 0) + "\n";
-  for (long i = 1; i <= A; i++) {
-    std::string Sub = "product\t1\t" + Name(iSize, "SUB", i) + "\n";
-    for (long j = 1; j <= 100; j++) {
-      const std::string Part = Name(iSize, "P", i, j);
-      WriteDoc(Part + ".CATPart", "CATPart", "product\t1\t" + Part + "\n");
-      Sub += "instance\t1\tP." + std::to_string(j) + "\tfile\t" + Part + ".CATPart\t\n";
-    }
-    WriteDoc(Name(iSize, "SUB", i) + ".CATProduct", "CATProduct", Sub);
-    RootContent += "instance\t1\tS." + std::to_string(i) + "\tfile\t" + Name(iSize, "SUB", i) + ".CATProduct\t\n";
-  }
-  WriteDoc(Name(iSize, "ROOT", 0) + ".CATProduct", "CATProduct", RootContent);
   CATDocument* pDocument = nullptr;
-  const HRESULT hr =
-      CATDocumentServices::Open((g_ExMap + "/" + Name(iSize, "ROOT", 0) + ".CATProduct").c_str(), pDocument);
+  const HRESULT hr = CATDocumentServices::Open(KDNBenchWriteStructure(g_ExMap, "D", iSize).c_str(), pDocument);
   KDNErrorUtil::ForgetError(hr);
   return SUCCEEDED(hr) ? pDocument : nullptr;
 }
@@ -309,28 +286,6 @@ void TearDown() {
 
 std::vector<KDNBenchEntry> g_Entries;
 
-void PrintSummary(const KDNBenchTimesReporter& iReporter) {
-  const std::string Small = "/" + std::to_string(kSizes[0]), Large = "/" + std::to_string(kSizes[1]);
-  const std::string Base = "UpdateDialog/Baseline";
-  const double BaseGrowth = iReporter.Time(Base + Large) / iReporter.Time(Base + Small);
-  std::printf("\ncase / baseline (twelve cells per line into rows, one output line per job), same run;\n"
-              "growth t(%ld instances: 50,501 lines) / t(%ld: 5,051 lines) beside the baseline's (goal: at most 1.5)\n",
-              kSizes[1], kSizes[0]);
-  std::printf("%-40s %12s %12s %10s %10s %10s %12s\n", "", "ms 5,051", "ms 50,501", "x base", "growth", "base gr.",
-              "gr./base gr.");
-  for (const KDNBenchEntry& Entry : g_Entries) {
-    const double TS = iReporter.Time(Entry.Name + Small), TL = iReporter.Time(Entry.Name + Large);
-    const double BL = iReporter.Time(Base + Large);
-    if (TS <= 0 || TL <= 0 || BL <= 0) {
-      std::printf("%-40s %12s\n", Entry.Title.c_str(), "-");
-      continue;
-    }
-    const double Growth = TL / TS;
-    std::printf("%-40s %12.2f %12.2f %10.1f %10.2f %10.2f %12.2f\n", Entry.Title.c_str(), TS, TL, TL / BL, Growth,
-                BaseGrowth, Growth / BaseGrowth);
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -353,17 +308,17 @@ int main(int argc, char** argv) {
     TearDown();
     return 1;
   }
-  KDNBenchRegister(kSizes, g_Entries, "cells and output lines (baseline)", "UpdateDialog/Baseline", &BM_Baseline)
-      ->Iterations(3);
-  KDNBenchRegister(kSizes, g_Entries, "build with the output", "UpdateDialog/Build", &BM_Build, false)
-      ->Iterations(3);
+  KDNBenchRegister(kSizes, g_Entries, "cells and output lines (baseline)", "UpdateDialog/Baseline", &BM_Baseline);
+  KDNBenchRegister(kSizes, g_Entries, "build with the output", "UpdateDialog/Build", &BM_Build, false);
   KDNBenchRegister(kSizes, g_Entries, "build with the output and a refresh", "UpdateDialog/BuildAndRefresh",
-                   &BM_Build, true)
-      ->Iterations(3);
+                   &BM_Build, true);
   KDNBenchKeepTheHeap();
   KDNBenchTimesReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
-  PrintSummary(Reporter);
+  KDNBenchPrintGrowthAgainstBaseline([&Reporter](const std::string& iName) { return Reporter.Time(iName); },
+                                     g_Entries, kSizes, "UpdateDialog/Baseline",
+                                     "twelve cells per line into rows, one output line per job; 5,051 and 50,501 "
+                                     "job lines");
   TearDown();
   benchmark::Shutdown();
   return 0;
