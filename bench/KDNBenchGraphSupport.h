@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -169,6 +170,64 @@ inline void KDNBenchPrintGrowth(const std::vector<KDNBenchEntry>& iEntries,
     else
       std::printf(" %*s\n", iGrowthWidth, "-");
   }
+}
+
+// The summary of a two-size run: every entry's time at both sizes, its
+// time at the larger against the baseline's there, its growth beside the
+// baseline's growth and the ratio of the two (goal: at most 1.5). iTime
+// gives a benchmark's time by "<name>/<size>" (-1 when it did not run).
+template <size_t K>
+void KDNBenchPrintGrowthAgainstBaseline(const std::function<double(const std::string&)>& iTime,
+                                        const std::vector<KDNBenchEntry>& iEntries, const long (&iSizes)[K],
+                                        const std::string& iBaseline, const char* iBaselineText) {
+  const std::string Small = "/" + std::to_string(iSizes[0]), Large = "/" + std::to_string(iSizes[K - 1]);
+  const double BaseGrowth = iTime(iBaseline + Large) / iTime(iBaseline + Small);
+  std::printf("\ncase / baseline (%s), same run; growth t(%ld) / t(%ld) beside the baseline's\n", iBaselineText,
+              iSizes[K - 1], iSizes[0]);
+  std::printf("%-40s %12s %12s %10s %10s %10s %12s\n", "", ("ms " + std::to_string(iSizes[0])).c_str(),
+              ("ms " + std::to_string(iSizes[K - 1])).c_str(), "x base", "growth", "base gr.", "gr./base gr.");
+  for (const KDNBenchEntry& Entry : iEntries) {
+    const double TS = iTime(Entry.Name + Small), TL = iTime(Entry.Name + Large);
+    const double BL = iTime(iBaseline + Large);
+    if (TS <= 0 || TL <= 0 || BL <= 0) {
+      std::printf("%-40s %12s\n", Entry.Title.c_str(), "-");
+      continue;
+    }
+    const double Growth = TL / TS;
+    std::printf("%-40s %12.2f %12.2f %10.1f %10.2f %10.2f %12.2f\n", Entry.Title.c_str(), TS, TL, TL / BL, Growth,
+                BaseGrowth, Growth / BaseGrowth);
+  }
+}
+
+// The stand-in documents of a generated structure of iSize instances in
+// iFolder: a root product with iSize / 101 sub-assemblies of 100 parts,
+// every part a file of its own. The names: KDNBenchStructureName with the
+// prefix. The root's file path.
+inline std::string KDNBenchStructureName(const std::string& iPrefix, long iSize, const char* iKind, long i,
+                                         long j = -1) {
+  return iPrefix + std::to_string(iSize) + "-" + iKind + std::to_string(i) + (j >= 0 ? "-" + std::to_string(j) : "");
+}
+inline std::string KDNBenchWriteStructure(const std::string& iFolder, const std::string& iPrefix, long iSize) {
+  const auto Write = [&](const std::string& iFile, const char* iType, const std::string& iContent) {
+    std::ofstream(iFolder + "/" + iFile, std::ios::binary) << "CATStandInDocument\t1\t" << iType << "\n"
+                                                            << iContent << "end\n";
+  };
+  const long A = iSize / 101;
+  const std::string RootName = KDNBenchStructureName(iPrefix, iSize, "ROOT", 0);
+  std::string RootContent = "product\t1\t" + RootName + "\n";
+  for (long i = 1; i <= A; i++) {
+    const std::string SubName = KDNBenchStructureName(iPrefix, iSize, "SUB", i);
+    std::string Sub = "product\t1\t" + SubName + "\n";
+    for (long j = 1; j <= 100; j++) {
+      const std::string Part = KDNBenchStructureName(iPrefix, iSize, "P", i, j);
+      Write(Part + ".CATPart", "CATPart", "product\t1\t" + Part + "\n");
+      Sub += "instance\t1\tP." + std::to_string(j) + "\tfile\t" + Part + ".CATPart\t\n";
+    }
+    Write(SubName + ".CATProduct", "CATProduct", Sub);
+    RootContent += "instance\t1\tS." + std::to_string(i) + "\tfile\t" + SubName + ".CATProduct\t\n";
+  }
+  Write(RootName + ".CATProduct", "CATProduct", RootContent);
+  return iFolder + "/" + RootName + ".CATProduct";
 }
 
 #endif

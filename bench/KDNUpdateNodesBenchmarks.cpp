@@ -59,34 +59,15 @@ std::map<long, CATDocument*> g_Roots;
 std::set<long> g_Linked;
 
 std::string Name(long iSize, const char* iKind, long i, long j = -1) {
-  return "S" + std::to_string(iSize) + "-" + iKind + std::to_string(i) + (j >= 0 ? "-" + std::to_string(j) : "");
-}
-
-void WriteDoc(const std::string& iFile, const char* iType, const std::string& iContent) {
-  std::ofstream(g_ExMap + "/" + iFile, std::ios::binary) << "CATStandInDocument\t1\t" << iType << "\n"
-                                                          << iContent << "end\n";
+  return KDNBenchStructureName("S", iSize, iKind, i, j);
 }
 
 // The structure of iSize instances, written and opened once.
 CATDocument* Root(long iSize) {
   auto it = g_Roots.find(iSize);
   if (it != g_Roots.end()) return it->second;
-  const long A = iSize / 101;
-  std::string RootContent = "product\t1\t" + Name(iSize, "ROOT", 0) + "\n";
-  for (long i = 1; i <= A; i++) {
-    std::string Sub = "product\t1\t" + Name(iSize, "SUB", i) + "\n";
-    for (long j = 1; j <= 100; j++) {
-      const std::string Part = Name(iSize, "P", i, j);
-      WriteDoc(Part + ".CATPart", "CATPart", "product\t1\t" + Part + "\n");
-      Sub += "instance\t1\tP." + std::to_string(j) + "\tfile\t" + Part + ".CATPart\t\n";
-    }
-    WriteDoc(Name(iSize, "SUB", i) + ".CATProduct", "CATProduct", Sub);
-    RootContent += "instance\t1\tS." + std::to_string(i) + "\tfile\t" + Name(iSize, "SUB", i) + ".CATProduct\t\n";
-  }
-  WriteDoc(Name(iSize, "ROOT", 0) + ".CATProduct", "CATProduct", RootContent);
   CATDocument* pDocument = nullptr;
-  const HRESULT hr =
-      CATDocumentServices::Open((g_ExMap + "/" + Name(iSize, "ROOT", 0) + ".CATProduct").c_str(), pDocument);
+  const HRESULT hr = CATDocumentServices::Open(KDNBenchWriteStructure(g_ExMap, "S", iSize).c_str(), pDocument);
   KDNErrorUtil::ForgetError(hr);
   g_Roots[iSize] = SUCCEEDED(hr) ? pDocument : nullptr;
   return g_Roots[iSize];
@@ -289,28 +270,6 @@ void TearDown() {
 
 std::vector<KDNBenchEntry> g_StructureEntries, g_TableEntries;
 
-template <size_t K>
-void PrintSummary(const KDNBenchTimesReporter& iReporter, const std::vector<KDNBenchEntry>& iEntries,
-                  const long (&iSizes)[K], const std::string& iBaseline, const char* iBaselineText) {
-  const std::string Small = "/" + std::to_string(iSizes[0]), Large = "/" + std::to_string(iSizes[K - 1]);
-  const double BaseGrowth = iReporter.Time(iBaseline + Large) / iReporter.Time(iBaseline + Small);
-  std::printf("\ncase / baseline (%s), same run; growth t(%ld) / t(%ld) beside the baseline's\n", iBaselineText,
-              iSizes[K - 1], iSizes[0]);
-  std::printf("%-40s %12s %12s %10s %10s %10s %12s\n", "", ("ms " + std::to_string(iSizes[0])).c_str(),
-              ("ms " + std::to_string(iSizes[K - 1])).c_str(), "x base", "growth", "base gr.", "gr./base gr.");
-  for (const KDNBenchEntry& Entry : iEntries) {
-    const double TS = iReporter.Time(Entry.Name + Small), TL = iReporter.Time(Entry.Name + Large);
-    const double BL = iReporter.Time(iBaseline + Large);
-    if (TS <= 0 || TL <= 0 || BL <= 0) {
-      std::printf("%-40s %12s\n", Entry.Title.c_str(), "-");
-      continue;
-    }
-    const double Growth = TL / TS;
-    std::printf("%-40s %12.2f %12.2f %10.1f %10.2f %10.2f %12.2f\n", Entry.Title.c_str(), TS, TL, TL / BL, Growth,
-                BaseGrowth, Growth / BaseGrowth);
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -338,9 +297,11 @@ int main(int argc, char** argv) {
   KDNBenchKeepTheHeap();
   KDNBenchTimesReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
-  PrintSummary(Reporter, g_StructureEntries, kStructureSizes, "Update/StructureWalk",
-               "every instance below the root and its part number");
-  PrintSummary(Reporter, g_TableEntries, kTableSizes, "Update/TableWalk", "one walk of the table into a list");
+  const auto Time = [&Reporter](const std::string& iName) { return Reporter.Time(iName); };
+  KDNBenchPrintGrowthAgainstBaseline(Time, g_StructureEntries, kStructureSizes, "Update/StructureWalk",
+                                     "every instance below the root and its part number");
+  KDNBenchPrintGrowthAgainstBaseline(Time, g_TableEntries, kTableSizes, "Update/TableWalk",
+                                     "one walk of the table into a list");
   TearDown();
   benchmark::Shutdown();
   return 0;

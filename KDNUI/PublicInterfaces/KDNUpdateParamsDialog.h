@@ -22,6 +22,8 @@
 #include "KDNIUpdatePdmMgr.h"
 #include "KDNPdmMessage.h"
 
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 class CATDlgCheckButton;
@@ -85,14 +87,65 @@ class KDNUpdateParamsDialog : public KDNDialog {
   HRESULT AddOutputLine(const CATUnicodeString& usLine);
   HRESULT AddOutputLines(const CATListValCATUnicodeString& Lines);
 
-  // Refreshes the dialog after a run: with bEmptyPdmMessages the messages go
-  // first; with bUpdateOutput the output text is written anew; the result
-  // state becomes the most severe of the messages, and with errors the Update
-  // button reads "Retry" unless the setting "DisableFileUploadRetry" is
-  // "true". The flags (each optional): warnings, errors, errors of the file
-  // upload (the upload results of the job list; none so far).
-  virtual HRESULT UpdateDialog(CATBoolean* pbHasWarnings, CATBoolean* pbHasErrors, CATBoolean* pbHasFileUploadErrors,
-                               unsigned char bEmptyPdmMessages, unsigned char bUpdateOutput);
+  // Refreshes the dialog after a run, a server call or a batch of messages
+  // (KDNUpdateParamsDialogOutput.cpp). With bUpdateOutput the messages of
+  // every job and of the information list are appended to the output (the
+  // output only grows) and every job line gets its Result cell; with
+  // bEmptyPdmMessages the information list is emptied after its messages
+  // were taken. The verdict is the most severe of the jobs' messages, the
+  // messages added to the dialog since the run started, the information list
+  // and the failed uploads; success is shown only once files were uploaded.
+  // Errors with failed uploads offer a retry unless the setting
+  // "DisableFileUploadRetry" is "true". The flags (each optional): warnings,
+  // errors, and whether the run performed synchronisation operations; without
+  // the last the result is forced. Always succeeds.
+  virtual HRESULT UpdateDialog(CATBoolean* pbHasWarnings, CATBoolean* pbHasErrors,
+                               CATBoolean* pbPerformedSynchronizeOperations, unsigned char bEmptyPdmMessages,
+                               unsigned char bUpdateOutput);
+  // The output part of UpdateDialog. Null flags are internal errors; the
+  // flags are only ever set to TRUE. A failure keeps what was written.
+  HRESULT UpdateOutputText(CATBoolean* pbUpdateHasWarning, CATBoolean* pbUpdateHasError,
+                           CATBoolean* pbHasFileUploadError, unsigned char bEmptyPdmMessages);
+  // One job's messages (line breaks made blanks) and a line of one blank;
+  // the row's trace start line and Result cell (error, else warning, else
+  // success text); the flags (not null) set TRUE for errors and warnings. A
+  // row that already reads the error (warning) text keeps it.
+  HRESULT WritePdmMessagesToEditor(const CATListValKDNPdmMessage& Messages, int iRow,
+                                   const CATUnicodeString& usSuccessText, const CATUnicodeString& usWarningText,
+                                   const CATUnicodeString& usErrorText, CATBoolean* pbUpdateHasWarning,
+                                   CATBoolean* pbUpdateHasError);
+  // Column 10 of the row: the output's current line count (-1 without an
+  // output editor).
+  void SetListItemTraceStartLineIndex(int iRow);
+  // Scrolls the output to the line (-1: the end).
+  void SetTraceFirstVisibleLine(int iLine);
+  // One column's width from its text: a positive number sets it, anything
+  // else hides the column; an empty text or no job list: nothing.
+  void SetColumnWidth(int iColumn, const CATUnicodeString& usWidth);
+  // The files whose upload failed, as the information list named them.
+  const CATListValCATUnicodeString& GetFilesUploadFailed() const { return m_FilesUploadFailed; }
+  CATBoolean GetRetryUpdate() const { return m_bRetryUpdate; }
+
+  // The texts of a node's own job line (KDNUpdateParamsDialogJobList.cpp):
+  // file name, PDM display, product-structure display, locked by,
+  // lifecycle state, BOM type ("BOM" or "Non-BOM") and part number. A text
+  // not found stays as passed. A null output is an internal error; a failed
+  // BOM query fails after the texts read before it.
+  HRESULT GetAttributesForJoblist(const KDNPsnNodeForUpdate& Node, CATUnicodeString* pusFileName,
+                                  CATUnicodeString* pusKdnDisplay, CATUnicodeString* pusPsnDisplay,
+                                  CATUnicodeString* pusLockedBy, CATUnicodeString* pusPlmState,
+                                  CATUnicodeString* pusBomType, CATUnicodeString* pusPartNumber);
+
+  // The part numbers the server cannot take: with any, the Update button is
+  // insensitive, each is listed in the information list, and the products of
+  // the first are highlighted (a failed highlight is traced).
+  HRESULT CheckForUnsupportedPartNumbers(CATListValCATUnicodeString PartNumbers);
+
+  // How Build ended: not built, ready (the user may update), refused (built,
+  // but something blocks the update: the Update button is insensitive and
+  // the output says why) or failed.
+  enum BuildOutcome : int { BUILD_NOT_DONE = 0, BUILD_READY = 1, BUILD_REFUSED = 2, BUILD_FAILED = 3 };
+  BuildOutcome GetBuildOutcome() const { return m_BuildOutcome; }
 
   // The nodes of the job list, one per line in line order, appended to
   // *pNodes. A null output fails.
@@ -101,12 +154,20 @@ class KDNUpdateParamsDialog : public KDNDialog {
   // The Update button, when it exists, can no longer be pressed.
   void DisableUpdateButton();
 
-  // The result state and its icon; without bForceSetResult a state only
-  // replaces a less severe one. bSetFromDestructingContext records that the
-  // destructing context's checks set it.
+  // Shows the result state: its icon and first status line, and as second
+  // status line the most severe earlier state when it was worse. The most
+  // severe state (GetResultState) only rises. Without bForceSetResult nothing
+  // changes while the run's synchronisation waits for the user.
+  // bSetFromDestructingContext records that the run's final checks set it.
   void SetResultIcon(int iResultState, CATBoolean bForceSetResult, CATBoolean bSetFromDestructingContext);
 
   // ---- callbacks ----
+  // A job line selected: the output scrolls to the line's messages and
+  // CATIA's selection becomes the line's instances.
+  void GetListItemTraceStartLineIndex(CATCommand* pCmd, CATNotification* pNotification, CATCommandClientData iData);
+  // A column title activated: the Result column gets its width back, the
+  // two hidden columns stay hidden.
+  void ResetResultColumnWidth(CATCommand* pCmd, CATNotification* pNotification, CATCommandClientData iData);
   // The Update button: runs the update with the options chosen.
   void OkPressed(CATCommand* pCmd, CATNotification* pNotification, CATCommandClientData iData);
   // An option check button changed (client data: the option name, a
@@ -213,6 +274,11 @@ class KDNUpdateParamsDialog : public KDNDialog {
   CATString GetResourceFilename(int iLevel = 0) const override;
 
   int GetResultState() const { return m_MostSevereResultState; }
+  // The state SetResultIcon shows now.
+  int GetShownResultState() const { return m_ShownResultState; }
+  // The two status lines (empty when hidden).
+  CATUnicodeString GetStatusText() const;
+  CATUnicodeString GetStatusText2() const;
   CATBoolean GetResultSetFromDestructingContext() const { return m_bResultSetFromDestructingContext; }
   // The output editor's text.
   CATUnicodeString GetOutputText() const;
@@ -243,24 +309,24 @@ class KDNUpdateParamsDialog : public KDNDialog {
   void UnregisterDialogPointer() override;
 
  private:
-  // One entry of the output: a PDM message (its type) or a plain line (-1).
-  struct OutputEntry {
-    CATUnicodeString usText;
-    int iType;
-  };
-
   void CreateWidgets();
   HRESULT CreateOptionButtons();
   HRESULT FillSyncDialog(const KDNIUpdatePdmMgr_var& spIUpdatePdmMgr);
-  HRESULT AppendJobLines(const CATHashTabKDNHashTablePsnNodeForUpdateValue* pNodesHt, const CATUnicodeString& usState,
-                         const CATUnicodeString& usOperation);
+  // Highlights the products of the part number in the current window.
+  HRESULT HighlightPartNumber(const CATUnicodeString& usPartNumber);
+  // The lines of one node (its own and its design tables').
+  HRESULT AppendNodeLines(const KDNPsnNodeForUpdate& Node, const CATUnicodeString& usState,
+                          const CATUnicodeString& usOperation, const CATUnicodeString& usBomText,
+                          const CATUnicodeString& usNonBomText, unsigned char bUseDesignTables,
+                          CATListValCATUnicodeString* pAllPartNumbers);
   // The main part of OkPressed; false when the run ended early.
   bool RunUpdate();
   CATDlgCheckButton* OptionButton(const CATUnicodeString& usOptionName) const;
-  // Whether the messages hold warnings or errors.
-  void ScanMessages(CATBoolean* pbHasWarnings, CATBoolean* pbHasErrors) const;
-  void WriteOutputText();
   void ShowIfNeeded();
+  // Appends one line to the output editor, when there is one.
+  void AppendOutputLine(const CATUnicodeString& usLine);
+  // The information list's messages not written before, by kind.
+  void AppendInfoListLines(const CATListValCATUnicodeString& Lines, int iKind, bool bSplit, bool* pbAny);
 
   static KDNUpdateParamsDialog* s_pUpdateParamsDialog;
 
@@ -268,7 +334,16 @@ class KDNUpdateParamsDialog : public KDNDialog {
   CATUnicodeString m_usAutonameText;
   CATUnicodeString m_usConfirmText;
   CATListValKDNPsnNodeForUpdate m_NodesInJobMultiList;
-  std::vector<OutputEntry> m_Output;
+  // Warnings and errors among the messages added since the run started.
+  CATBoolean m_bOutputHasWarnings = FALSE;
+  CATBoolean m_bOutputHasErrors = FALSE;
+  // The information list's lines already written (kind and text): a refresh
+  // appends only what is new.
+  std::unordered_set<std::u16string> m_InfoListLinesWritten;
+  BuildOutcome m_BuildOutcome = BUILD_NOT_DONE;
+  // Something found while building blocks the update.
+  CATBoolean m_bUpdateBlocked = FALSE;
+  int m_ShownResultState = RESULT_NOT_SET;
   CATUnicodeString m_PostProcUpdateInfoMethodResponse;
   CATListValCATUnicodeString m_FilesUploadFailed;
   CATListValCATUnicodeString m_OptionNames;  // the client data of the option callbacks

@@ -54,17 +54,28 @@ TEST_F(HostUpdateDialog, TheDialogIsShownAndUpdateTakesTheOptions) {
   const std::vector<std::string> Expected = {
       "    multilist \"JobMultiList\": columns [\"File\", \"Part number\", \"PDM object\", \"Product structure\", "
       "\"Locked by\", \"State\", \"BOM type\", \"Session state\", \"Operation\", \"Result\", \"\", \"\"]; row 0 "
-      "[\"Hub.CATPart\", \"HUB-122\", \"\", \"\", \"\", \"\", \"\", \"Modified\", \"Update\", \"\", \"-1\", \"1\"]",
+      "[\"Hub.CATPart\", \"HUB-122\", \"HUB-122\", \"\", \"demo\", \"\", \"Non-BOM\", \"Modified\", \"Update \", \"\", "
+      "\"-1\", \"1\"]",
       "        check \"VersioningCheckButton\": off", "        check \"MoveRelsToCurrentCheckButton\": on",
       "        check \"ReconnectAtUpdateCheckButton\" hidden: off", "        button \"UpdateButton\": \"Update\""};
   for (const std::string& Line : Expected)
     EXPECT_NE(std::find(Shown.begin(), Shown.end(), Line), Shown.end()) << Line << "\n" << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dialog KDNUpdateParamsDialog check VersioningCheckButton on").back(),
             "= ok: VersioningCheckButton on in KDNUpdateParamsDialog");
+  // After the upload: the job's Result cell, its messages from the first
+  // output line on, the success shown, the options and the button done.
   const std::vector<std::string> After = ActionOf(Run.output, "dump dialog KDNUpdateParamsDialog", 2);
-  for (const char* pcLine : {"        check \"VersioningCheckButton\" insensitive: on",
-                             "        check \"MoveRelsToCurrentCheckButton\" insensitive: on",
-                             "        button \"UpdateButton\" insensitive: \"Update\""})
+  for (const char* pcLine :
+       {"    multilist \"JobMultiList\": columns [\"File\", \"Part number\", \"PDM object\", \"Product structure\", "
+        "\"Locked by\", \"State\", \"BOM type\", \"Session state\", \"Operation\", \"Result\", \"\", \"\"]; row 0 "
+        "[\"Hub.CATPart\", \"HUB-122\", \"HUB-122\", \"\", \"demo\", \"\", \"Non-BOM\", \"Modified\", \"Update \", "
+        "\"Success\", \"0\", \"1\"]",
+        "      editor \"UpdateText\" read-only: \"File Hub.CATPart uploaded.\\n \"",
+        "        label \"StatusIconSuccess\": \"StatusIconSuccess\"",
+        "          label \"StatusMessage\": \"The action succeeded.\"",
+        "        check \"VersioningCheckButton\" insensitive: on",
+        "        check \"MoveRelsToCurrentCheckButton\" insensitive: on",
+        "        button \"UpdateButton\" insensitive: \"Update\""})
     EXPECT_NE(std::find(After.begin(), After.end(), pcLine), After.end()) << pcLine << "\n" << Run.output;
 }
 
@@ -80,6 +91,30 @@ TEST_F(HostUpdateDialog, CloseEndsTheDialogWithoutAnUpdate) {
                                       "  dialog destroyed: KDNUpdateParamsDialog",
                                       "= ok: CloseButton pressed in KDNUpdateParamsDialog"}))
       << Run.output;
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  EXPECT_EQ(Journal.find(" upload#"), std::string::npos) << Journal;
+}
+
+// A part number the server cannot take: the dialog opens with the reason
+// in its output and the Update button insensitive; pressing it is refused,
+// Close ends the run and nothing is sent.
+TEST_F(HostUpdateDialog, AnUnsupportedPartNumberRefusesTheUpdate) {
+  ASSERT_TRUE(m_Store.AddToSchema("<checkCatiaPartNumbersBeforeUpdate value=\"true\"/>\n  <settings>"
+                                  "<setting name=\"ShowCreateDialogsDuringUpdate\" value=\"false\"/></settings>"));
+  std::vector<std::string> Lines = DialogShown();
+  Lines.insert(Lines.end() - 2, "edit product Hub.CATPart . PartNumber \"HUB*122\"");
+  Lines.insert(Lines.end(), {"dialog KDNUpdateParamsDialog press UpdateButton",
+                             "dialog KDNUpdateParamsDialog press CloseButton"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  const std::vector<std::string> Shown = ActionOf(Run.output, "dump dialog KDNUpdateParamsDialog");
+  std::string sShown;
+  for (const std::string& Line : Shown) sShown += Line + "\n";
+  EXPECT_NE(sShown.find("The part number \\\"HUB*122\\\" is not supported."), std::string::npos) << Run.output;
+  EXPECT_NE(sShown.find("label \"StatusMessage\": \"The action failed.\""), std::string::npos) << Run.output;
+  EXPECT_NE(sShown.find("button \"UpdateButton\" insensitive"), std::string::npos) << Run.output;
+  const std::vector<std::string> Pressed = ActionOf(Run.output, "dialog KDNUpdateParamsDialog press UpdateButton");
+  ASSERT_FALSE(Pressed.empty());
+  EXPECT_EQ(Pressed.back().rfind("= ok", 0), std::string::npos) << Run.output;
   const std::string Journal = m_Store.Admin({"journal"}).output;
   EXPECT_EQ(Journal.find(" upload#"), std::string::npos) << Journal;
 }

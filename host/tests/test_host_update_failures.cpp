@@ -97,6 +97,31 @@ class HostUpdateFailures : public ::testing::Test {
     std::vector<std::string> Lines = ActionOf(iRun.output, "dump infolist", iNth);
     return Lines.size() < 2 ? Lines : std::vector<std::string>(Lines.begin() + 1, Lines.end());
   }
+  // The update dialog's output as `dump dialog` shows it, line by line: the
+  // dialog takes the information list's messages into its output (and
+  // empties the list) once the run has written them.
+  static std::vector<std::string> DialogOutput(const kdn_host_test::ProgramRun& iRun, int iNth = 1) {
+    const std::string Key = "editor \"UpdateText\" read-only: \"";
+    for (const std::string& Line : ActionOf(iRun.output, "dump dialog KDNUpdateParamsDialog", iNth)) {
+      const size_t iAt = Line.find(Key);
+      if (iAt == std::string::npos || Line.back() != '"') continue;
+      std::vector<std::string> Lines(1);
+      const std::string Text = Line.substr(iAt + Key.size(), Line.size() - iAt - Key.size() - 1);
+      for (size_t i = 0; i < Text.size(); i++) {
+        if (Text[i] == '\\' && i + 1 < Text.size()) {
+          const char c = Text[++i];
+          if (c == 'n')
+            Lines.emplace_back();
+          else
+            Lines.back() += c;
+        } else {
+          Lines.back() += Text[i];
+        }
+      }
+      return Lines;
+    }
+    return {"(no output editor)"};
+  }
   // The dialog's status line and Update button as `dump dialog` shows them.
   static std::vector<std::string> DialogVerdict(const kdn_host_test::ProgramRun& iRun, int iNth = 1) {
     std::vector<std::string> Verdict;
@@ -116,7 +141,8 @@ class HostUpdateFailures : public ::testing::Test {
     std::vector<std::string> Lines = {std::string("set KDN_SYSTEMCALL_TIMEOUT ") + (bKill ? "120" : "2")};
     const std::vector<std::string> Before = Changed();
     Lines.insert(Lines.end(), Before.begin(), Before.end());
-    Lines.insert(Lines.end(), {"header KDNGenWksUpdatePdmCmdHdr", "dump infolist", "dump state"});
+    Lines.insert(Lines.end(),
+                 {"header KDNGenWksUpdatePdmCmdHdr", "dump infolist", "dump dialog KDNUpdateParamsDialog", "dump state"});
     kdn_host_test::ProgramRun Run;
     std::thread Host([&]() { Run = m_Store.RunHost(Lines); });
     if (bKill) {
@@ -137,11 +163,11 @@ class HostUpdateFailures : public ::testing::Test {
     ASSERT_EQ(Run.iExitCode, 0) << Run.output;
     EXPECT_EQ(RunsAfterCheckOut(), std::vector<std::string>{"file upload"}) << m_Store.Admin({"journal"}).output;
     ExpectVault({});
-    EXPECT_EQ(InfoList(Run),
-              (std::vector<std::string>{"  | Errors:", "  | The file transfer program could not upload the files.",
-                                        "  | The file \"" + m_Store.Root() + "/xmap/uploadResult.xml\" does not exist.",
-                                        "  | The PDM update could not be completed.", "  | ",
-                                        "= ok: the information list is shown, 5 lines"}))
+    EXPECT_EQ(InfoList(Run), std::vector<std::string>{"= ok: the information list is empty"}) << Run.output;
+    EXPECT_EQ(DialogOutput(Run),
+              (std::vector<std::string>{"Errors:", "The file transfer program could not upload the files.",
+                                        "The file \"" + m_Store.Root() + "/xmap/uploadResult.xml\" does not exist.",
+                                        "The PDM update could not be completed.", ""}))
         << Run.output;
     ExpectCleanState(Run);
   }
@@ -187,12 +213,11 @@ TEST_F(HostUpdateFailures, OneFileRefusedIsReportedAndNotSentAgain) {
   EXPECT_EQ(RunsAfterCheckOut(), std::vector<std::string>{"file upload"}) << m_Store.Admin({"journal"}).output;
   ExpectVault({kUpfBike, kUpfTube});
   EXPECT_NE(LatestVersions()[kUpfHub], "") << "the hub keeps its file";
-  EXPECT_EQ(InfoList(Run), (std::vector<std::string>{"  | Files whose upload failed:", "  | Hub.CATPart", "  | ",
-                                                     "  | Errors:",
-                                                     "  | the object DEMO-T122 is not checked out by demo",
-                                                     "  | The file transfer program could not upload the files.",
-                                                     "  | The PDM update could not be completed.", "  | ",
-                                                     "= ok: the information list is shown, 8 lines"}))
+  EXPECT_EQ(InfoList(Run), std::vector<std::string>{"= ok: the information list is empty"}) << Run.output;
+  EXPECT_EQ(DialogOutput(Run), (std::vector<std::string>{"Files whose upload failed:", "Hub.CATPart", "", "Errors:",
+                                                         "the object DEMO-T122 is not checked out by demo",
+                                                         "The file transfer program could not upload the files.",
+                                                         "The PDM update could not be completed."}))
       << Run.output;
   EXPECT_EQ(DialogVerdict(Run), (std::vector<std::string>{"label \"StatusMessage\": \"The action failed.\"",
                                                           "button \"UpdateButton\": \"Retry\""}))
@@ -215,7 +240,8 @@ TEST_F(HostUpdateFailures, ASessionExpiredBeforeTheFileDataEndsTheRunAsFailed) {
   ASSERT_NO_FATAL_FAILURE(Schema("<setting name=\"ShowUpdateDialogOnlyIfNeeded\" value=\"true\"/>"));
   ASSERT_EQ(m_Store.Admin({"inject", "UpdatePdmFileData", "SESSION_TIMEOUT"}).iExitCode, 0);
   std::vector<std::string> Lines = Changed();
-  Lines.insert(Lines.end(), {"header KDNGenWksUpdatePdmCmdHdr", "dump infolist", "expect loggedout", "dump state"});
+  Lines.insert(Lines.end(), {"header KDNGenWksUpdatePdmCmdHdr", "dump infolist", "dump dialog KDNUpdateParamsDialog", "expect loggedout",
+                             "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_EQ(RunsAfterCheckOut(), (std::vector<std::string>{"file upload", "soap UpdatePdmFileData"}));
@@ -223,9 +249,12 @@ TEST_F(HostUpdateFailures, ASessionExpiredBeforeTheFileDataEndsTheRunAsFailed) {
   const std::vector<std::string> Header = ActionOf(Run.output, "header KDNGenWksUpdatePdmCmdHdr");
   EXPECT_NE(std::find(Header.begin(), Header.end(), "  event: KDNSessionStateNotif::LoginExpired"), Header.end())
       << Run.output;
-  EXPECT_EQ(InfoList(Run), (std::vector<std::string>{"  | Errors:", "  | The PDM session has expired.",
-                                                     "  | The PDM update could not be completed.", "  | ",
-                                                     "= ok: the information list is shown, 4 lines"}))
+  EXPECT_EQ(InfoList(Run), std::vector<std::string>{"= ok: the information list is empty"}) << Run.output;
+  // The files went up (each job's message), the file data did not.
+  EXPECT_EQ(DialogOutput(Run),
+            (std::vector<std::string>{"File Tube.CATPart uploaded.", " ", "File Hub.CATPart uploaded.", " ",
+                                      "File Bike.CATProduct uploaded.", " ", "", "Errors:",
+                                      "The PDM session has expired.", "The PDM update could not be completed.", ""}))
       << Run.output;
   ExpectCleanState(Run);
 }
@@ -248,7 +277,11 @@ TEST_F(HostUpdateFailures, ARetryAfterAFurtherChangeSendsTheDocumentsAsSavedAgai
   EXPECT_EQ(DialogVerdict(Run, 1), (std::vector<std::string>{"label \"StatusMessage\": \"The action failed.\"",
                                                              "button \"UpdateButton\": \"Retry\""}))
       << Run.output;
-  EXPECT_EQ(InfoList(Run, 1)[1], "  | Hub.CATPart") << Run.output;
+  // The user reads which file could not be sent in the dialog's output.
+  const std::vector<std::string> FirstOutput = DialogOutput(Run, 1);
+  const auto iFailed = std::find(FirstOutput.begin(), FirstOutput.end(), "Files whose upload failed:");
+  ASSERT_TRUE(iFailed != FirstOutput.end() && iFailed + 1 != FirstOutput.end()) << Run.output;
+  EXPECT_EQ(*(iFailed + 1), "Hub.CATPart") << Run.output;
   EXPECT_EQ(RunsAfterCheckOut(), (std::vector<std::string>{"file upload", "file upload", "soap UpdatePdmFileData"}));
   ExpectVault({kUpfBike, kUpfTube, kUpfHub});
   // The bike in the vault is the second save, with the saddle where the

@@ -10,6 +10,7 @@
 #include "CATIProduct.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATUnicodeString.h"
+#include "KDNAuxFileMarkGuard.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNIPdmUpdCtx.h"
 
@@ -21,26 +22,8 @@ namespace KDNBomGrouping {
 // A schema setting that counts as on only when present with "true".
 unsigned char SettingIsOn(const char* pcName);
 
-// Marks a reference as an auxiliary file (or not) for as long as the guard
-// lives and then puts back what the load registry held before: the previous
-// mark with its part type, or nothing.
-class AuxFileMarkGuard {
- public:
-  explicit AuxFileMarkGuard(const CATIProduct_var& spIProduct);
-  AuxFileMarkGuard(AuxFileMarkGuard&& iOther) noexcept;
-  AuxFileMarkGuard(const AuxFileMarkGuard&) = delete;
-  AuxFileMarkGuard& operator=(const AuxFileMarkGuard&) = delete;
-  AuxFileMarkGuard& operator=(AuxFileMarkGuard&&) = delete;
-  ~AuxFileMarkGuard();
-  HRESULT Set(unsigned char bValue);
-
- private:
-  CATIProduct_var m_spIProduct;
-  unsigned char m_bSet = FALSE;
-  unsigned char m_bHadMark = FALSE;
-  unsigned char m_bPreviousMark = FALSE;
-  CATUnicodeString m_usPreviousPartType;
-};
+// The temporary auxiliary-file marks of a walk.
+using AuxFileMarkGuard = KDNAuxFileMarkGuard;
 
 struct WalkState {
   // Deeper nesting than this ends the walk with the structure-cycle error.

@@ -93,6 +93,13 @@ class KDNGVFakeGlobal : public KDNStubGlobal, public KDNGVFakeFailures {
   HRESULT CreateAsyncPdmRequestDialog() override;
   HRESULT DeleteAsyncPdmRequestDialog() override;
   HRESULT GetCreateRelationDialogPtr(CATCommand** ppCreateRelationDialog) override;
+  // The information list handed out (not owned; null: none, E_NOTIMPL).
+  KDNInfoListDialog* m_pInfoListDialog = nullptr;
+  HRESULT GetInfoListDialogPtr(KDNInfoListDialog** ppInfoListDialog, CATBoolean) override {
+    if (!ppInfoListDialog || !m_pInfoListDialog) return E_NOTIMPL;
+    *ppInfoListDialog = m_pInfoListDialog;
+    return S_OK;
+  }
   // The other methods answer E_NOTIMPL (the stub base).
 };
 

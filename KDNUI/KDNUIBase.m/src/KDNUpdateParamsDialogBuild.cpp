@@ -57,6 +57,8 @@ HRESULT KDNUpdateParamsDialog::Build(const CATUnicodeString& usTitle, const CATU
                                      const CATListPtrKDNSimpleListAttr& WorkspaceInfo,
                                      const KDNIUpdatePdmMgr_var& spIUpdatePdmMgr) {
   KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::Build");
+  // Until its end a build counts as failed.
+  m_BuildOutcome = BUILD_FAILED;
   KDN_CHECK_VAR(spIUpdatePdmMgr);
   KDN_CHECK_ASSERT(m_pJobMultiList == NULL);
   m_spIUpdatePdmMgr = spIUpdatePdmMgr;
@@ -122,17 +124,28 @@ HRESULT KDNUpdateParamsDialog::Build(const CATUnicodeString& usTitle, const CATU
   AddCallbackId(AddAnalyseNotificationCB(this, GetWindCloseNotification(),
                                          (CATCommandMethod)&KDNUpdateParamsDialog::Cancel, nullptr));
 
-  WriteOutputText();
+  AddCallbackId(AddAnalyseNotificationCB(m_pJobMultiList, m_pJobMultiList->GetListSelectNotification(),
+                                         (CATCommandMethod)&KDNUpdateParamsDialog::GetListItemTraceStartLineIndex,
+                                         nullptr));
+  AddCallbackId(AddAnalyseNotificationCB(m_pJobMultiList, m_pJobMultiList->GetListColumnActivateNotification(),
+                                         (CATCommandMethod)&KDNUpdateParamsDialog::ResetResultColumnWidth, nullptr));
+
+  // What the build reported (the information list's messages) goes into the
+  // output; nothing reads success before the upload.
+  CATBoolean bHasWarnings = FALSE, bHasErrors = FALSE;
+  KDN_CHECK_HR_TRACE(UpdateDialog(&bHasWarnings, &bHasErrors, nullptr, FALSE, TRUE), "UpdateDialog");
+  CATError::CATCleanLastError();
+  if (bHasWarnings) m_bOutputHasWarnings = TRUE;
+  if (bHasErrors) m_bOutputHasErrors = TRUE;
+  m_BuildOutcome = m_bUpdateBlocked ? BUILD_REFUSED : BUILD_READY;
   ShowIfNeeded();
   return S_OK;
 }
 
 void KDNUpdateParamsDialog::ShowIfNeeded() {
   KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::ShowIfNeeded");
-  CATBoolean bHasWarnings = FALSE, bHasErrors = FALSE;
-  ScanMessages(&bHasWarnings, &bHasErrors);
-  const bool bShow =
-      !m_bShowDialogOnlyIfNeeded || ((bHasWarnings || bHasErrors) && !KDNUserInterfaceUtil::GetScriptIsRunning());
+  const bool bShow = !m_bShowDialogOnlyIfNeeded || ((m_bOutputHasWarnings || m_bOutputHasErrors) &&
+                                                    !KDNUserInterfaceUtil::GetScriptIsRunning());
   KDN_TRACE("show only if needed: ", m_bShowDialogOnlyIfNeeded ? "TRUE" : "FALSE", ", shown: ", bShow ? "TRUE" : "FALSE");
   SetVisibility(bShow ? CATDlgShow : CATDlgHide);
 }
@@ -273,53 +286,5 @@ HRESULT KDNUpdateParamsDialog::CreateCheckButton(int iRow, int iColumn, const CA
   }
   *ppCheckButton = pButton;
   KDN_CHECK_HR(UpdateCheckButtonTitle(usOptionName, pButton), "UpdateCheckButtonTitle");
-  return S_OK;
-}
-
-HRESULT KDNUpdateParamsDialog::FillSyncDialog(const KDNIUpdatePdmMgr_var& spIUpdatePdmMgr) {
-  KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::FillSyncDialog");
-  KDN_CHECK_VAR(spIUpdatePdmMgr);
-  KDN_CHECK_ASSERT(m_pJobMultiList != NULL);
-  const CATHashTabKDNHashTablePsnNodeForUpdateValue* pReadOnly = spIUpdatePdmMgr->GetReadOnlyPsnNodesForUpdatePtr();
-  const CATHashTabKDNHashTablePsnNodeForUpdateValue* pNew = spIUpdatePdmMgr->GetNewPsnNodesForUpdatePtr();
-  const CATHashTabKDNHashTablePsnNodeForUpdateValue* pWriteable = spIUpdatePdmMgr->GetWriteablePsnNodesForUpdatePtr();
-  KDN_CHECK_ASSERT(pReadOnly != NULL);
-  KDN_CHECK_ASSERT(pNew != NULL);
-  KDN_CHECK_ASSERT(pWriteable != NULL);
-  KDN_CHECK_HR(AppendJobLines(pReadOnly, UpdParamsText("JobMultiList.State.ReadOnly"),
-                              UpdParamsText("JobMultiList.Operation.ReadOnly")),
-               "AppendJobLines");
-  KDN_CHECK_HR(AppendJobLines(pNew, UpdParamsText("JobMultiList.State.Create"),
-                              UpdParamsText("JobMultiList.Operation.Create")),
-               "AppendJobLines");
-  KDN_CHECK_HR(AppendJobLines(pWriteable, UpdParamsText("JobMultiList.State.Update"),
-                              UpdParamsText("JobMultiList.Operation.Update")),
-               "AppendJobLines");
-  return S_OK;
-}
-
-HRESULT KDNUpdateParamsDialog::AppendJobLines(const CATHashTabKDNHashTablePsnNodeForUpdateValue* pNodesHt,
-                                              const CATUnicodeString& usState, const CATUnicodeString& usOperation) {
-  CATListValKDNPsnNodeForUpdate Sorted;
-  KDN_CHECK_HR(KDNPsnNodeForUpdateInfo::GetSortedList(*pNodesHt, &Sorted), "KDNPsnNodeForUpdateInfo::GetSortedList");
-  for (int i = 1; i <= Sorted.Size(); i++) {
-    const KDNPsnNodeForUpdate& Node = Sorted[i];
-    CATUnicodeString usFileName, usPartNumber;
-    (void)Node.GetDocumentFileInformation(nullptr, &usFileName);
-    if (FAILED(Node.GetCatDocPartNumber(&usPartNumber))) usPartNumber = "";
-    CATError::CATCleanLastError();
-    // The line's number is known from the node list: no search of the list.
-    const int iRow = m_NodesInJobMultiList.Size();
-    char Number[16];
-    std::snprintf(Number, sizeof Number, "%d", iRow + 1);
-    m_pJobMultiList->SetColumnItem(0, usFileName, -1, CATDlgDataAdd);
-    m_pJobMultiList->SetColumnItem(1, usPartNumber, iRow, CATDlgDataAdd);
-    m_pJobMultiList->SetColumnItem(7, usState, iRow, CATDlgDataAdd);
-    m_pJobMultiList->SetColumnItem(8, usOperation, iRow, CATDlgDataAdd);
-    m_pJobMultiList->SetColumnItem(9, "", iRow, CATDlgDataAdd);
-    m_pJobMultiList->SetColumnItem(10, "-1", iRow, CATDlgDataAdd);
-    m_pJobMultiList->SetColumnItem(11, Number, iRow, CATDlgDataAdd);
-    m_NodesInJobMultiList.Append(Node);
-  }
   return S_OK;
 }

@@ -161,11 +161,19 @@ void KDNUpdateParamsDialog::Cancel(CATCommand*, CATNotification*, CATCommandClie
 
 void KDNUpdateParamsDialog::OkPressed(CATCommand*, CATNotification*, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::OkPressed");
+  // A dialog whose build was refused or failed never starts an update.
+  if (m_BuildOutcome != BUILD_READY) {
+    KDN_TRACE("build outcome ", static_cast<int>(m_BuildOutcome), ": no update");
+    DisableUpdateButton();
+    return;
+  }
   // A retry answers the failures of the last run: what the information list
   // holds of that run must not make the retry a failure too.
   if (m_bRetryUpdate)
     KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::EmptyInfoListDialog(), "KDNUserInterfaceUtil::EmptyInfoListDialog");
   m_MostSevereResultState = RESULT_NOT_SET;
+  m_bOutputHasWarnings = FALSE;
+  m_bOutputHasErrors = FALSE;
   m_FilesUploadFailed.RemoveAll();
   for (CATDlgCheckButton* pButton : {m_pVersioningCheckButton, m_pMoveRelsToCurrentCheckButton,
                                      m_pCreatePartsCheckButton, m_pReconnectAtUpdateCheckButton,
@@ -288,158 +296,4 @@ bool KDNUpdateParamsDialog::RunUpdate() {
     }
   }
   return true;
-}
-
-HRESULT KDNUpdateParamsDialog::AddOutputLine(const CATUnicodeString& usLine) {
-  KDN_CHECK_ASSERT(m_pUpdateTextDlgEditor != NULL);
-  m_Output.push_back({usLine, -1});
-  m_pUpdateTextDlgEditor->SetLine(usLine, -1);
-  return S_OK;
-}
-
-HRESULT KDNUpdateParamsDialog::AddOutputLines(const CATListValCATUnicodeString& Lines) {
-  for (int i = 1; i <= Lines.Size(); i++) KDN_CHECK_HR(AddOutputLine(Lines[i]), "AddOutputLine");
-  return S_OK;
-}
-
-HRESULT KDNUpdateParamsDialog::AddMessages(const CATListValKDNPdmMessage& Messages, CATBoolean* pbHasWarnings,
-                                           CATBoolean* pbHasErrors) {
-  KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::AddMessages");
-  if (pbHasWarnings) *pbHasWarnings = FALSE;
-  if (pbHasErrors) *pbHasErrors = FALSE;
-  bool bWarnings = false, bErrors = false;
-  for (int i = 1; i <= Messages.Size(); i++) {
-    KDNPdmMessageType Type = KDN_PDM_MESSAGE_TYPE_INVALID;
-    CATUnicodeString usText;
-    KDN_CHECK_HR(Messages[i].GetMessageW(&usText, &Type), "PdmMessage.GetMessage");
-    KDN_CHECK_ASSERT(Type != KDN_PDM_MESSAGE_TYPE_INVALID);
-    // The server's texts come XML-encoded: decoded once for the user.
-    KDN_CHECK_HR_TRACE(KDNStringUtil::ConvertXmlStringToDisplayString(&usText),
-                       "KDNStringUtil::ConvertXmlStringToDisplayString");
-    m_Output.push_back({usText, static_cast<int>(Type)});
-    if (m_pUpdateTextDlgEditor) m_pUpdateTextDlgEditor->SetLine(usText, -1);
-    if (Type == KDN_PDM_MESSAGE_TYPE_WARNING) bWarnings = true;
-    else if (Type == KDN_PDM_MESSAGE_TYPE_ERROR) bErrors = true;
-    else if (Type != KDN_PDM_MESSAGE_TYPE_INFORMATION) KDN_TRACE("invalid message type ", static_cast<int>(Type));
-  }
-  if (bErrors) {
-    SetResultIcon(RESULT_ERROR, FALSE, FALSE);
-    if (pbHasErrors) *pbHasErrors = TRUE;
-  } else if (bWarnings) {
-    SetResultIcon(RESULT_WARNING, FALSE, FALSE);
-    if (pbHasWarnings) *pbHasWarnings = TRUE;
-  } else {
-    SetResultIcon(RESULT_SUCCESS, FALSE, FALSE);
-  }
-  return S_OK;
-}
-
-HRESULT KDNUpdateParamsDialog::UpdateDialog(CATBoolean* pbHasWarnings, CATBoolean* pbHasErrors,
-                                            CATBoolean* pbHasFileUploadErrors, unsigned char bEmptyPdmMessages,
-                                            unsigned char bUpdateOutput) {
-  KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::UpdateDialog");
-  KDN_TRACE("update output ", bUpdateOutput);
-  if (bEmptyPdmMessages) {
-    std::vector<OutputEntry> Lines;
-    for (const OutputEntry& Entry : m_Output)
-      if (Entry.iType < 0) Lines.push_back(Entry);
-    m_Output.swap(Lines);
-  }
-  if (bUpdateOutput) WriteOutputText();
-  CATBoolean bHasWarnings = FALSE, bHasErrors = FALSE;
-  ScanMessages(&bHasWarnings, &bHasErrors);
-  // What the run reported through the information list counts as well: a
-  // failed upload or an error there is no success.
-  bool bHasFileUploadErrors = false;
-  if (bUpdateOutput) {
-    KDNInfoListDialog* pInfoListDialog = nullptr;
-    KDNIGlobal_var spIGlobal;
-    if (SUCCEEDED(KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal)) && !!spIGlobal &&
-        SUCCEEDED(spIGlobal->GetInfoListDialogPtr(&pInfoListDialog, FALSE)) && pInfoListDialog) {
-      if (pInfoListDialog->GetNumUploadFailed() >= 1) {
-        bHasFileUploadErrors = true;
-        KDN_CHECK_HR_TRACE(pInfoListDialog->GetFilesUploadFailed(&m_FilesUploadFailed),
-                           "pInfoListDialog->GetFilesUploadFailed");
-      }
-      bool bListWarnings = false, bListErrors = false;
-      (void)pInfoListDialog->GetMessages(nullptr, nullptr, nullptr, nullptr, &bListWarnings, &bListErrors, false);
-      if (bListWarnings) bHasWarnings = TRUE;
-      if (bListErrors || bHasFileUploadErrors) bHasErrors = TRUE;
-    }
-    CATError::CATCleanLastError();
-  }
-  SetResultIcon(bHasErrors ? RESULT_ERROR : bHasWarnings ? RESULT_WARNING : RESULT_SUCCESS, FALSE, FALSE);
-  if (bHasErrors && m_pUpdatePushButton) {
-    CATUnicodeString usDisableRetry;
-    const bool bRetryDisabled = KDNSchemaUtil::SettingExists("DisableFileUploadRetry", &usDisableRetry) &&
-                                usDisableRetry.Compare("true") != 0;
-    if (!bRetryDisabled) {
-      m_pUpdatePushButton->SetTitle(CATMsgCatalog::BuildMessage(
-          "KDNUpdateParamsDialog", "KDNDialogFooterFrame.KDNDialogButtonFrame.UpdateButton.RetryTitle", nullptr, 0,
-          "Retry"));
-      // Files that could not be uploaded may be sent again.
-      if (bHasFileUploadErrors) {
-        m_bRetryUpdate = TRUE;
-        m_pUpdatePushButton->SetSensitivity(CATDlgEnable);
-      }
-    }
-  }
-  if (pbHasWarnings) *pbHasWarnings = bHasWarnings;
-  if (pbHasErrors) *pbHasErrors = bHasErrors;
-  if (pbHasFileUploadErrors) *pbHasFileUploadErrors = bHasFileUploadErrors ? TRUE : FALSE;
-  return S_OK;
-}
-
-HRESULT KDNUpdateParamsDialog::GetNodesInJobMultiList(CATListValKDNPsnNodeForUpdate* pNodes) const {
-  KDN_CHECK_ASSERT(pNodes != NULL);
-  pNodes->Append(m_NodesInJobMultiList);
-  return S_OK;
-}
-
-void KDNUpdateParamsDialog::SetResultIcon(int iResultState, CATBoolean bForceSetResult,
-                                          CATBoolean bSetFromDestructingContext) {
-  KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::SetResultIcon");
-  if (!bForceSetResult && iResultState < m_MostSevereResultState) return;
-  m_MostSevereResultState = iResultState;
-  m_bResultSetFromDestructingContext = bSetFromDestructingContext;
-  static const char* const kIcons[] = {"", "I_KdnResultSuccess", "I_KdnResultWarning", "I_KdnResultError"};
-  const bool bKnown = iResultState >= RESULT_NOT_SET && iResultState <= RESULT_ERROR;
-  m_usResultIconName = bKnown ? kIcons[iResultState] : "";
-  KDN_TRACE("result state ", iResultState);
-  if (m_pStatusIcon) {
-    CATDlgLabel* const Icons[] = {m_pStatusIcon, m_pStatusIconSuccess, m_pStatusIconWarning, m_pStatusIconFailed};
-    for (int i = 0; i < 4; i++) Icons[i]->SetVisibility(bKnown && i == iResultState ? CATDlgShow : CATDlgHide);
-    static const char* const kTexts[] = {"", "KDNUI.ActionResult_Success", "KDNUI.ActionResult_SuccessWithWarnings",
-                                         "KDNUI.ActionResult_Failure"};
-    if (bKnown && iResultState > RESULT_NOT_SET) {
-      m_pStatusMessage->SetTitle(CATMsgCatalog::BuildMessage("KDNUI", kTexts[iResultState], nullptr, 0, ""));
-      m_pStatusMessage->SetVisibility(CATDlgShow);
-    } else {
-      m_pStatusMessage->SetVisibility(CATDlgHide);
-    }
-  }
-  if (iResultState >= RESULT_WARNING && m_bShowDialogOnlyIfNeeded && !KDNUserInterfaceUtil::GetScriptIsRunning() &&
-      m_pJobMultiList)
-    SetVisibility(CATDlgShow);
-}
-
-void KDNUpdateParamsDialog::ScanMessages(CATBoolean* pbHasWarnings, CATBoolean* pbHasErrors) const {
-  for (const OutputEntry& Entry : m_Output) {
-    if (Entry.iType == KDN_PDM_MESSAGE_TYPE_WARNING) *pbHasWarnings = TRUE;
-    if (Entry.iType == KDN_PDM_MESSAGE_TYPE_ERROR) *pbHasErrors = TRUE;
-  }
-}
-
-void KDNUpdateParamsDialog::WriteOutputText() {
-  if (!m_pUpdateTextDlgEditor) return;
-  CATUnicodeString usText;
-  for (const OutputEntry& Entry : m_Output) {
-    if (usText.GetLengthInChar() > 0) usText += "\n";
-    usText += Entry.usText;
-  }
-  m_pUpdateTextDlgEditor->SetText(usText);
-}
-
-CATUnicodeString KDNUpdateParamsDialog::GetOutputText() const {
-  return m_pUpdateTextDlgEditor ? m_pUpdateTextDlgEditor->GetText() : CATUnicodeString();
 }

@@ -8,6 +8,7 @@
 #include "KDNCmd.h"
 #include "KDNCmdCreationArgs.h"
 #include "KDNDebugUtil.h"
+#include "KDNError.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -229,9 +230,20 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Execute() {
       pUpdateParamsDialog->RequestDelayedDestruction();
       KDN_CHECK_HR(hrBuild, "pUpdateParamsDialog->Build");
     }
-    if (pUpdateParamsDialog->GetVisibility() == CATDlgHide && !pUpdateParamsDialog->m_pKDNAlignCadAndBomDialog)
+    // A refused build never becomes an update: a shown dialog tells the
+    // user why and offers only Close; a hidden one ends the run with the
+    // message.
+    const bool bRefused = pUpdateParamsDialog->GetBuildOutcome() != KDNUpdateParamsDialog::BUILD_READY;
+    if (bRefused) {
+      KDN_TRACE("the update dialog refused the update");
+      if (pUpdateParamsDialog->GetVisibility() == CATDlgHide) {
+        pUpdateParamsDialog->RequestDelayedDestruction();
+        KDN_RETURN_ERROR(new KDNError("Execute.UpdateRefusedByDialog", "KDNUpdatePdmMgr"));
+      }
+    } else if (pUpdateParamsDialog->GetVisibility() == CATDlgHide && !pUpdateParamsDialog->m_pKDNAlignCadAndBomDialog) {
       m_bStartUpdateImmediately = TRUE;
-    if (m_bStartUpdateImmediately) {
+    }
+    if (m_bStartUpdateImmediately && !bRefused) {
       pUpdateParamsDialog->DisableUpdateButton();
       const HRESULT hrUpdate = DoUpdate();
       const HRESULT hrCheck = SUCCEEDED(hrUpdate) ? PostUpdateCheckIfRunEnded() : hrUpdate;

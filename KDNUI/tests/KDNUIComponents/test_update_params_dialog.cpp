@@ -1,19 +1,30 @@
-// The update-parameters dialog of a run on a loaded structure: its job list,
-// its option check buttons and what they tell the run, the Update button
-// that runs the update with the options chosen, the Close button, and the
-// output.
+// The update-parameters dialog of a run on a loaded structure: its job list
+// with every column of a node's line, its option check buttons and what they
+// tell the run, the Update button that runs the update with the options
+// chosen, the Close button, the output with the jobs' messages and Result
+// cells, the information list's messages and failed uploads, the result
+// area, the retry offer, the selection of a line and the column widths; the
+// load registry's marks after the dialog was built; a refused build.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "CATDlgCheckButton.h"
+#include "CATDlgEditor.h"
 #include "CATDlgMultiList.h"
 #include "CATDlgNotifyDriver.h"
 #include "CATDlgPushButton.h"
 #include "CATDlgWidgetDriver.h"
 #include "KDNAsyncUpdateSteps.h"
+#include "KDNBomType.h"
+#include "KDNContextProcess.h"
+#include "KDNDocUtil.h"
+#include "KDNIPsnNode.h"
+#include "KDNInfoListDialog.h"
+#include "KDNLoadManager.h"
 #include "KDNUpdateRunTestFixture.h"
 
 namespace {
@@ -32,11 +43,19 @@ const char* const kUpdParamsCatia =
 class UpdParamsDialogTest : public KDNUpdateRunTest {
  protected:
   std::string MoreSchema() const override { return m_sSwitches; }
+  std::string MoreSettings() const override { return m_sSettings; }
   void SetUp() override {
     KDNUpdateRunTest::SetUp();
     CATDlgNotifyDriver::Reset();
   }
   void TearDown() override {
+    EndDialog();
+    if (m_pInfoList) {
+      m_pGlobal->m_pInfoListDialog = nullptr;
+      m_pInfoList->RequestDelayedDestruction();
+      CATCommandSelector::DestroyPending();
+      m_pInfoList = nullptr;
+    }
     for (const char* pcName : {"MoveRelsToCurrent", "ReconnectForDialog"})
       KDNErrorUtil::ForgetError(KDNGlobVarsUtil::RemoveUpdateParameter(pcName));
     KDNUpdateRunTest::TearDown();
@@ -59,13 +78,39 @@ class UpdParamsDialogTest : public KDNUpdateRunTest {
     pList->GetColumnItem(iColumn, usText, iRow);
     return usText.ConvertToStdString();
   }
+  // A real information list for the dialog to read.
+  KDNInfoListDialog* InfoListDialog() {
+    if (!m_pInfoList) {
+      m_pInfoList = new KDNInfoListDialog();
+      m_pGlobal->m_pInfoListDialog = m_pInfoList;
+    }
+    return m_pInfoList;
+  }
+  // The line of the document's job.
+  static int RowOf(KDNUpdateParamsDialog* pDialog, const char* pcFile) {
+    CATDlgMultiList* pList = pDialog->GetJobMultiList();
+    for (int iRow = 0; iRow < pList->GetLineCount(); iRow++)
+      if (Cell(pList, iRow, 0) == pcFile) return iRow;
+    return -1;
+  }
+  // The product node of the job line.
+  static KDNIPsnNode_var JobNode(KDNUpdateParamsDialog* pDialog, int iRow) {
+    CATListValKDNPsnNodeForUpdate Nodes;
+    EXPECT_EQ(S_OK, pDialog->GetNodesInJobMultiList(&Nodes));
+    CATIProduct_var spProduct;
+    if (iRow < 0 || iRow >= Nodes.Size() || FAILED(Nodes[iRow + 1].GetPsnNode(&spProduct))) return NULL_var;
+    return KDNIPsnNode_var(spProduct);
+  }
+  static std::string Output(KDNUpdateParamsDialog* pDialog) { return pDialog->GetOutputText().ConvertToStdString(); }
   static std::string UpdInfo(KDNUpdateParamsDialog* pDialog, const char* pcName) {
     CATBoolean bFound = FALSE;
     KDNIPdmUpdCtx_var spCtx = pDialog->GetPdmUpdateContextIntf();
     return !spCtx ? "(no context)" : spCtx->GetUpdInfoAttrVal(pcName, &bFound).ConvertToStdString();
   }
   std::string m_sSwitches;
+  std::string m_sSettings;
   KDNIUpdatePdmMgr_var m_spMgr;
+  KDNInfoListDialog* m_pInfoList = nullptr;
 };
 
 // One line per node of the run, numbered from 1 in the hidden last column,
@@ -260,9 +305,9 @@ TEST_F(UpdParamsDialogTest, MessagesAndLinesReachTheOutputInOrder) {
   EXPECT_FALSE(bWarnings || bErrors);
   EXPECT_EQ("first line\ninfo\nbad\ncareful\nkept", pDialog->GetOutputText().ConvertToStdString());
 
-  // Emptying the PDM messages keeps the plain lines.
+  // A refresh that empties the messages only appends: nothing written goes.
   ASSERT_EQ(S_OK, pDialog->UpdateDialog(nullptr, nullptr, nullptr, TRUE, TRUE));
-  EXPECT_EQ("first line", pDialog->GetOutputText().ConvertToStdString());
+  EXPECT_EQ("first line\ninfo\nbad\ncareful\nkept", pDialog->GetOutputText().ConvertToStdString());
 }
 
 // The asynchronous request's steps reach the current dialog: its messages,
@@ -291,6 +336,275 @@ TEST_F(UpdParamsDialogTest, TheAsynchronousStepsActOnTheCurrentDialog) {
   Steps.EndUpdateParamsDialog();
   EXPECT_TRUE(pDialog->IsBeingDestroyed());
   EXPECT_FALSE(Steps.UpdateParamsDialogIsOpen());
+}
+
+// A node's own line: file, part number, the session user as the
+// one who may edit it, the BOM type, the state, the operation with its
+// pending actions (none: a blank), no result and no trace line yet.
+TEST_F(UpdParamsDialogTest, EachNodesLineShowsItsColumns) {
+  KDNUpdateParamsDialog* pDialog = ShownDialog({"LEAF.CATPart"});
+  ASSERT_NE(nullptr, pDialog);
+  CATDlgMultiList* pList = pDialog->GetJobMultiList();
+  const int iRow = RowOf(pDialog, "LEAF.CATPart");
+  ASSERT_LE(0, iRow);
+  CATUnicodeString usUser;
+  (void)KDNPdmSessionUtil::GetSessionLoginInformation(&usUser, nullptr, nullptr, nullptr, nullptr, TRUE);
+  EXPECT_EQ("LEAF", Cell(pList, iRow, 1));
+  EXPECT_EQ(usUser.ConvertToStdString(), Cell(pList, iRow, 4));
+  EXPECT_EQ("Non-BOM", Cell(pList, iRow, 6));
+  EXPECT_EQ("Modified", Cell(pList, iRow, 7));
+  EXPECT_EQ("Update ", Cell(pList, iRow, 8));
+  EXPECT_EQ("", Cell(pList, iRow, 9));
+  EXPECT_EQ("-1", Cell(pList, iRow, 10));
+  EXPECT_EQ(std::to_string(iRow + 1), Cell(pList, iRow, 11));
+  EXPECT_EQ(KDNUpdateParamsDialog::BUILD_READY, pDialog->GetBuildOutcome());
+}
+
+// Nothing reads success before an upload: a refresh after the build leaves
+// the Result cells empty and the result area neutral.
+TEST_F(UpdParamsDialogTest, NothingReadsSuccessBeforeTheUpload) {
+  KDNUpdateParamsDialog* pDialog = ShownDialog({"LEAF.CATPart", "SUB.CATProduct"});
+  ASSERT_NE(nullptr, pDialog);
+  ASSERT_EQ(S_OK, pDialog->UpdateDialog(nullptr, nullptr, nullptr, TRUE, TRUE));
+  CATDlgMultiList* pList = pDialog->GetJobMultiList();
+  for (int iRow = 0; iRow < pList->GetLineCount(); iRow++) EXPECT_EQ("", Cell(pList, iRow, 9)) << iRow;
+  EXPECT_EQ(KDNUpdateParamsDialog::RESULT_NOT_SET, pDialog->GetShownResultState());
+  EXPECT_EQ("", pDialog->GetStatusText().ConvertToStdString());
+  EXPECT_EQ("", pDialog->GetResultIconName().ConvertToStdString());
+}
+
+// A job's messages go under its line, each on one line, closed by a line of
+// one blank; the line's trace start is where they begin; its Result cell
+// and the run's verdict follow the worst of them; they are written once; a
+// later milder block never makes the line read better.
+TEST_F(UpdParamsDialogTest, AJobsMessagesGoUnderItsLineAndJudgeIt) {
+  const struct {
+    const char* pcName;
+    std::vector<KDNPdmMessageType> Types;
+    const char* pcCell;
+    int iVerdict;
+  } Cases[] = {
+      {"information", {KDN_PDM_MESSAGE_TYPE_INFORMATION}, "Success", KDNUpdateParamsDialog::RESULT_SUCCESS},
+      {"warning", {KDN_PDM_MESSAGE_TYPE_INFORMATION, KDN_PDM_MESSAGE_TYPE_WARNING}, "Warning",
+       KDNUpdateParamsDialog::RESULT_WARNING},
+      {"error", {KDN_PDM_MESSAGE_TYPE_WARNING, KDN_PDM_MESSAGE_TYPE_ERROR}, "Error",
+       KDNUpdateParamsDialog::RESULT_ERROR},
+  };
+  KDNUpdateParamsDialog* pDialog = ShownDialog({"LEAF.CATPart"});
+  ASSERT_NE(nullptr, pDialog);
+  const int iRow = RowOf(pDialog, "LEAF.CATPart");
+  KDNIPsnNode_var spNode = JobNode(pDialog, iRow);
+  ASSERT_TRUE(!!spNode);
+  CATDlgMultiList* pList = pDialog->GetJobMultiList();
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.pcName);
+    CATListValKDNPdmMessage Messages;
+    for (KDNPdmMessageType Type : c.Types) Messages.Append(KDNPdmMessage("first\nsecond", Type));
+    ASSERT_EQ(S_OK, spNode->AddMessagesFromPdm(Messages));
+    const std::string sBefore = Output(pDialog);
+    const int iStart = sBefore.empty() ? 0 : static_cast<int>(std::count(sBefore.begin(), sBefore.end(), '\n')) + 1;
+    CATBoolean bWarnings = FALSE, bErrors = FALSE;
+    ASSERT_EQ(S_OK, pDialog->UpdateDialog(&bWarnings, &bErrors, nullptr, FALSE, TRUE));
+    std::string sExpected = sBefore.empty() ? "" : sBefore + "\n";
+    for (size_t i = 0; i < c.Types.size(); i++) sExpected += "first second\n";
+    EXPECT_EQ(sExpected + " ", Output(pDialog));
+    EXPECT_EQ(std::to_string(iStart), Cell(pList, iRow, 10));
+    EXPECT_EQ(c.pcCell, Cell(pList, iRow, 9));
+    EXPECT_EQ(c.iVerdict, pDialog->GetResultState());
+    EXPECT_EQ(c.iVerdict == KDNUpdateParamsDialog::RESULT_ERROR, bErrors != 0);
+    // Taken once: a second refresh writes nothing more.
+    const std::string sAfter = Output(pDialog);
+    ASSERT_EQ(S_OK, pDialog->UpdateDialog(nullptr, nullptr, nullptr, FALSE, TRUE));
+    EXPECT_EQ(sAfter, Output(pDialog));
+  }
+  // After the error, an information keeps the line's error.
+  CATListValKDNPdmMessage Messages;
+  Messages.Append(KDNPdmMessage("all fine", KDN_PDM_MESSAGE_TYPE_INFORMATION));
+  ASSERT_EQ(S_OK, spNode->AddMessagesFromPdm(Messages));
+  ASSERT_EQ(S_OK, pDialog->UpdateDialog(nullptr, nullptr, nullptr, FALSE, TRUE));
+  EXPECT_EQ("Error", Cell(pList, iRow, 9));
+  EXPECT_EQ(KDNUpdateParamsDialog::RESULT_ERROR, pDialog->GetResultState());
+}
+
+// The result area: success is shown outside the BOM structure too; an
+// error hides nothing of the second line; a success after an error says
+// that errors occurred; an unknown state is neutral; the most severe state
+// only rises.
+TEST_F(UpdParamsDialogTest, TheResultAreaShowsTheStateAndTheWorstBefore) {
+  KDNUpdateParamsDialog* pDialog = ShownDialog({"LEAF.CATPart"});
+  ASSERT_NE(nullptr, pDialog);
+  const struct {
+    int iState;
+    int iShown, iMostSevere;
+    const char *pcFirst, *pcSecond;
+  } Steps[] = {
+      {KDNUpdateParamsDialog::RESULT_SUCCESS, 1, 1, "The action succeeded.", ""},
+      {KDNUpdateParamsDialog::RESULT_WARNING, 2, 2, "The action succeeded with warnings.", ""},
+      {KDNUpdateParamsDialog::RESULT_SUCCESS, 1, 2, "The action succeeded.", "Warnings occurred before."},
+      {KDNUpdateParamsDialog::RESULT_ERROR, 3, 3, "The action failed.", "Warnings occurred before."},
+      {KDNUpdateParamsDialog::RESULT_SUCCESS, 1, 3, "The action succeeded.", "Errors occurred before."},
+      {7, 0, 3, "", ""},
+  };
+  for (const auto& s : Steps) {
+    SCOPED_TRACE(s.iState);
+    pDialog->SetResultIcon(s.iState, FALSE, FALSE);
+    EXPECT_EQ(s.iShown, pDialog->GetShownResultState());
+    EXPECT_EQ(s.iMostSevere, pDialog->GetResultState());
+    EXPECT_EQ(s.pcFirst, pDialog->GetStatusText().ConvertToStdString());
+    EXPECT_EQ(s.pcSecond, pDialog->GetStatusText2().ConvertToStdString());
+  }
+}
+
+// Failed uploads the information list names: with errors they offer a
+// retry (the Update button retitled and sensitive) unless the setting says
+// no; errors without a failed upload offer none. The information list's
+// messages are written once, each kind after an empty line.
+TEST_F(UpdParamsDialogTest, FailedUploadsOfferARetryUnlessSwitchedOff) {
+  const struct {
+    const char* pcName;
+    const char* pcSetting;
+    bool bFailedUpload, bRetry;
+  } Cases[] = {
+      {"failed upload", "", true, true},
+      {"retry switched off", "true", true, false},
+      {"error without failed upload", "", false, false},
+  };
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.pcName);
+    m_sSettings = *c.pcSetting ? Setting("DisableFileUploadRetry", c.pcSetting) : "";
+    ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings(), Switches()));
+    KDNUpdateParamsDialog* pDialog = ShownDialog({"LEAF.CATPart"});
+    ASSERT_NE(nullptr, pDialog);
+    KDNInfoListDialog* pInfoList = InfoListDialog();
+    pInfoList->Empty();
+    ASSERT_EQ(S_OK, pInfoList->AddMessage("the server said no", KDN_MESSAGE_TYPE_ERROR));
+    if (c.bFailedUpload) ASSERT_EQ(S_OK, pInfoList->AddFileUploadFailed("LEAF.CATPart", "refused"));
+    CATBoolean bErrors = FALSE;
+    ASSERT_EQ(S_OK, pDialog->UpdateDialog(nullptr, &bErrors, nullptr, FALSE, TRUE));
+    EXPECT_TRUE(bErrors);
+    EXPECT_EQ(KDNUpdateParamsDialog::RESULT_ERROR, pDialog->GetResultState());
+    EXPECT_EQ(c.bRetry, pDialog->GetRetryUpdate() != 0);
+    EXPECT_EQ(c.bRetry ? "Retry" : "Update", pDialog->GetUpdateButton()->GetTitle().ConvertToStdString());
+    if (c.bRetry) EXPECT_EQ(CATDlgEnable, pDialog->GetUpdateButton()->GetSensitivity());
+    EXPECT_EQ(c.bFailedUpload ? 1 : 0, pDialog->GetFilesUploadFailed().Size());
+    const std::string sOutput = Output(pDialog);
+    EXPECT_NE(std::string::npos, sOutput.find("Errors:\nthe server said no")) << sOutput;
+    ASSERT_EQ(S_OK, pDialog->UpdateDialog(nullptr, nullptr, nullptr, TRUE, TRUE));
+    EXPECT_EQ(sOutput, Output(pDialog)) << "nothing written twice";
+    EXPECT_EQ(c.bFailedUpload ? 1 : 0, pDialog->GetFilesUploadFailed().Size());
+    EndDialog();
+    m_spMgr = NULL_var;
+  }
+}
+
+// Selecting a line scrolls the output to its messages; a line without
+// messages leaves the output where it is. Activating a column title gives
+// the Result column its width and keeps the two hidden columns hidden.
+TEST_F(UpdParamsDialogTest, ALineScrollsToItsMessagesAndTitlesResetTheWidths) {
+  KDNUpdateParamsDialog* pDialog = ShownDialog({"LEAF.CATPart", "SUB.CATProduct"});
+  ASSERT_NE(nullptr, pDialog);
+  const int iLeaf = RowOf(pDialog, "LEAF.CATPart"), iSub = RowOf(pDialog, "SUB.CATProduct");
+  ASSERT_TRUE(iLeaf >= 0 && iSub >= 0);
+  for (int i = 0; i < 30; i++) ASSERT_EQ(S_OK, pDialog->AddOutputLine("line " + CATUnicodeString(std::to_string(i).c_str())));
+  CATListValKDNPdmMessage Messages;
+  Messages.Append(KDNPdmMessage("about the leaf", KDN_PDM_MESSAGE_TYPE_WARNING));
+  ASSERT_EQ(S_OK, JobNode(pDialog, iLeaf)->AddMessagesFromPdm(Messages));
+  ASSERT_EQ(S_OK, pDialog->UpdateDialog(nullptr, nullptr, nullptr, FALSE, TRUE));
+  CATDlgMultiList* pList = pDialog->GetJobMultiList();
+  EXPECT_EQ("30", Cell(pList, iLeaf, 10));
+  pDialog->SetTraceFirstVisibleLine(0);
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::SelectRows(pList, {iLeaf})) << CATDlgWidgetDriver::LastError();
+  CATDlgEditor* pOutput = nullptr;
+  for (int i = 1; i <= pDialog->GetChildCount() && !pOutput; i++)
+    if (CATDialog* pChild = pDialog->GetChildFromChildNumber(i))
+      for (int k = 1; k <= pChild->GetChildCount() && !pOutput; k++)
+        pOutput = dynamic_cast<CATDlgEditor*>(pChild->GetChildFromChildNumber(k));
+  ASSERT_NE(nullptr, pOutput);
+  EXPECT_EQ(30, pOutput->GetFirstLine());
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::SelectRows(pList, {iSub}));
+  EXPECT_EQ(30, pOutput->GetFirstLine()) << "no messages, no scrolling";
+
+  pList->SetColumnTextWidth(9, 3);
+  pList->SetColumnVisibility(10, CATDlgShow);
+  pDialog->ResetResultColumnWidth(nullptr, nullptr, nullptr);
+  EXPECT_EQ(12, pList->GetColumnTextWidth(9));
+  EXPECT_EQ(CATDlgHide, pList->GetColumnVisibility(10));
+  EXPECT_EQ(CATDlgHide, pList->GetColumnVisibility(11));
+  pDialog->SetColumnWidth(9, "none");
+  EXPECT_EQ(CATDlgHide, pList->GetColumnVisibility(9));
+}
+
+// Building the dialog leaves the load registry's auxiliary-file marks as
+// they were, also those of the children of an auxiliary file, which count
+// as auxiliary files only while the line is made.
+TEST_F(UpdParamsDialogTest, BuildingLeavesTheRegistrysMarksAsTheyWere) {
+  ASSERT_NO_FATAL_FAILURE(Session({{"AllowBomInNonBomStructure", "true"}}));
+  Load(kUpdParamsPdm, kUpdParamsCatia, "FA");
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  KDNIPsnNode_var spRoot(m_spRoot);
+  ASSERT_TRUE(!!spRoot);
+  CATListValCATBaseUnknown_var Children;
+  ASSERT_EQ(S_OK, spRoot->GetDirectReferenceChildNodes(&Children, KDN_BOM_TYPE_ALL, nullptr, FALSE,
+                                                      KDN_CONTEXT_PROCESS_DEFAULT, FALSE));
+  ASSERT_EQ(1, Children.Size());
+  const CATIProduct_var spSub(Children[1]);
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(m_spRoot, TRUE, "", FALSE));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(spSub, FALSE, "Former", FALSE));
+  Document("ASM.CATProduct")->SetDirty(TRUE);
+  Document("SUB.CATProduct")->SetDirty(TRUE);
+  m_spMgr = NewRun();
+  EXPECT_EQ("ok", ErrorKey(m_spMgr->Execute())) << InfoList();
+  ASSERT_NE(nullptr, OpenDialog());
+  unsigned char bMark = TRUE;
+  CATUnicodeString usType;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetPsnReferenceIsAuxFile(spSub, &bMark, &usType, FALSE));
+  EXPECT_FALSE(bMark);
+  EXPECT_EQ("Former", usType.ConvertToStdString());
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetPsnReferenceIsAuxFile(m_spRoot, &bMark, &usType, FALSE));
+  EXPECT_TRUE(bMark);
+  KDNErrorUtil::ForgetError(g_KDNLoadManager.UnsetPsnReferenceIsAuxFile(m_spRoot));
+  KDNErrorUtil::ForgetError(g_KDNLoadManager.UnsetPsnReferenceIsAuxFile(spSub));
+}
+
+// A part number the server cannot take refuses the update: a shown dialog
+// keeps the Update button insensitive and says why; a hidden one (shown
+// only when needed) ends the run with the message and uploads nothing.
+TEST_F(UpdParamsDialogTest, AnUnsupportedPartNumberNeverBecomesAnUpdate) {
+  for (const bool bHidden : {false, true}) {
+    SCOPED_TRACE(bHidden ? "hidden" : "shown");
+    m_sSwitches = "<checkCatiaPartNumbersBeforeUpdate value=\"true\"/>";
+    m_sSettings = Setting("ShowCreateDialogsDuringUpdate", "false") +
+                  (bHidden ? Setting("ShowUpdateDialogOnlyIfNeeded", "true") : "");
+    ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings(), Switches()));
+    Load(kUpdParamsPdm, kUpdParamsCatia, "FA");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    CATDocument* pLeaf = Document("LEAF.CATPart");
+    ASSERT_NE(nullptr, pLeaf);
+    CATIProduct_var spLeaf;
+    ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pLeaf, &spLeaf));
+    spLeaf->SetPartNumber("LE*AF");
+    pLeaf->SetDirty(TRUE);
+    KDNIUpdatePdmMgr_var spMgr = NewRun();
+    m_pGlobal->m_InfoList.clear();
+    const HRESULT hr = spMgr->Execute();
+    EXPECT_FALSE(KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess::UploadStarted(Run(spMgr)));
+    KDNUpdateParamsDialog* pDialog = nullptr;
+    (void)KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(&pDialog);
+    if (bHidden) {
+      EXPECT_EQ("Execute.UpdateRefusedByDialog", ErrorKey(hr));
+      EXPECT_TRUE(!pDialog || pDialog->IsBeingDestroyed());
+    } else {
+      EXPECT_EQ("ok", ErrorKey(hr)) << InfoList();
+      ASSERT_NE(nullptr, pDialog);
+      EXPECT_EQ(KDNUpdateParamsDialog::BUILD_REFUSED, pDialog->GetBuildOutcome());
+      EXPECT_EQ(CATDlgDisable, pDialog->GetUpdateButton()->GetSensitivity());
+      pDialog->OkPressed(nullptr, nullptr, nullptr);
+      EXPECT_FALSE(KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess::UploadStarted(Run(spMgr))) << "Update never runs";
+    }
+    EXPECT_NE(std::string::npos, InfoList().find("LE*AF")) << InfoList();
+    EndDialog();
+    spMgr = NULL_var;
+  }
 }
 
 // An internal action string: the action before the first blank, the rest

@@ -13,6 +13,7 @@
 #include "CATDlgPushButton.h"
 #include "CATDlgWidgetDriver.h"
 #include "KDNINodeAttributes.h"
+#include "KDNInfoListDialog.h"
 #include "KDNUpdateRunTestFixture.h"
 
 namespace {
@@ -163,18 +164,29 @@ TEST_F(UpdateRunChecks, TheShownDialogWaitsAndPassesTheVersioningChoiceOn) {
   Messages.RemoveAll();
   Messages.Append(KDNPdmMessage("an &lt;error&gt;", KDN_PDM_MESSAGE_TYPE_ERROR));
   ASSERT_EQ(S_OK, pDialog->AddMessages(Messages, nullptr, nullptr));
+  // The retry is offered for errors with failed uploads, which the
+  // information list names.
+  KDNInfoListDialog* pInfoList = new KDNInfoListDialog();
+  m_pGlobal->m_pInfoListDialog = pInfoList;
+  ASSERT_EQ(S_OK, pInfoList->AddFileUploadFailed("LEAF.CATPart", "refused"));
   bWarnings = bErrors = FALSE;
   ASSERT_EQ(S_OK, pDialog->UpdateDialog(&bWarnings, &bErrors, nullptr, FALSE, TRUE));
   EXPECT_TRUE(bWarnings && bErrors);
   EXPECT_EQ(KDNUpdateParamsDialog::RESULT_ERROR, pDialog->GetResultState());
-  EXPECT_EQ("a warning\nan <error>", pDialog->GetOutputText().ConvertToStdString());
+  EXPECT_EQ(0, pDialog->GetOutputText().ConvertToStdString().rfind("a warning\nan <error>", 0))
+      << pDialog->GetOutputText().ConvertToStdString();
   EXPECT_EQ("Retry", pDialog->GetUpdateButton()->GetTitle().ConvertToStdString());
+  EXPECT_TRUE(pDialog->GetRetryUpdate());
   pDialog->SetResultIcon(KDNUpdateParamsDialog::RESULT_WARNING, FALSE, FALSE);
   EXPECT_EQ(KDNUpdateParamsDialog::RESULT_ERROR, pDialog->GetResultState()) << "a milder result does not replace";
   pDialog->SetResultIcon(KDNUpdateParamsDialog::RESULT_SUCCESS, TRUE, TRUE);
-  EXPECT_EQ(KDNUpdateParamsDialog::RESULT_SUCCESS, pDialog->GetResultState());
+  EXPECT_EQ(KDNUpdateParamsDialog::RESULT_SUCCESS, pDialog->GetShownResultState());
+  EXPECT_EQ("Errors occurred before.", pDialog->GetStatusText2().ConvertToStdString());
+  const std::string sBefore = pDialog->GetOutputText().ConvertToStdString();
   ASSERT_EQ(S_OK, pDialog->UpdateDialog(nullptr, nullptr, nullptr, TRUE, TRUE));
-  EXPECT_EQ("", pDialog->GetOutputText().ConvertToStdString());
+  EXPECT_EQ(sBefore, pDialog->GetOutputText().ConvertToStdString()) << "nothing new, nothing written twice";
+  m_pGlobal->m_pInfoListDialog = nullptr;
+  pInfoList->RequestDelayedDestruction();
 }
 
 }  // namespace

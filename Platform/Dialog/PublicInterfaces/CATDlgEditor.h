@@ -44,6 +44,10 @@ class CATDlgEditor : public CATDialog {
   void GetLine(CATUnicodeString& oText, int iLine) const;
   int GetLineCount() const;
   void ClearLine(int iLine = -1);
+  // The first line shown (counted from 0): kept, not applied; a number below
+  // 0 counts as 0.
+  void SetFirstLine(int iLine) { _firstLine = iLine < 0 ? 0 : iLine; }
+  int GetFirstLine() const { return _firstLine; }
 
   // The visible size in characters and lines, and the most characters the
   // user may enter (0: no limit); kept, not applied.
@@ -77,6 +81,9 @@ class CATDlgEditor : public CATDialog {
   void ReplaceText(const CATUnicodeString& iText);
 
   CATUnicodeString _text;
+  // The number of lines of _text, -1 when not known.
+  mutable int _lineCount = -1;
+  int _firstLine = 0;
   int _visibleWidth = 0;
   int _visibleHeight = 0;
   int _maxLength = 0;

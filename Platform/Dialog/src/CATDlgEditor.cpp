@@ -54,6 +54,7 @@ void CATDlgEditor::ReplaceText(const CATUnicodeString& iText) {
   const int length = _text.GetLengthInChar();
   if (length > 0) _text.ReplaceSubString(0, length, CATUnicodeString(CATUnicodeChar(' '), length));
   _text = iText;
+  _lineCount = -1;
 }
 
 void CATDlgEditor::SetText(const CATUnicodeString& iText, int iNotify) {
@@ -67,6 +68,15 @@ CATUnicodeString CATDlgEditor::GetText() const {
 }
 
 void CATDlgEditor::SetLine(const CATUnicodeString& iText, int iLine) {
+  // Appending to a plain editor extends the text in place: an output that
+  // grows line by line costs its length once, not once per line.
+  if (!IsPassword() && (iLine < 0 || iLine >= GetLineCount())) {
+    const int count = GetLineCount();
+    if (count > 0) _text += CATUnicodeChar('\n');
+    _text += iText;
+    _lineCount = _text.GetLengthInChar() == 0 ? 0 : count + 1;
+    return;
+  }
   std::vector<std::u16string> lines = EditorLines(_text.GetUnits());
   if (iLine < 0 || iLine >= static_cast<int>(lines.size()))
     lines.push_back(iText.GetUnits());
@@ -81,7 +91,10 @@ void CATDlgEditor::GetLine(CATUnicodeString& oText, int iLine) const {
                                                                : CATUnicodeString();
 }
 
-int CATDlgEditor::GetLineCount() const { return static_cast<int>(EditorLines(_text.GetUnits()).size()); }
+int CATDlgEditor::GetLineCount() const {
+  if (_lineCount < 0) _lineCount = static_cast<int>(EditorLines(_text.GetUnits()).size());
+  return _lineCount;
+}
 
 void CATDlgEditor::ClearLine(int iLine) {
   if (iLine < 0) {

@@ -1,0 +1,326 @@
+// The dialog of the parameters of an update: the job list, one line per
+// node of the run.
+
+#include "KDNUpdateParamsDialog.h"
+
+#include "CATDlgMultiList.h"
+#include "CATErrorMacros.h"
+#include "CATINavigateObject.h"
+#include "CATIProduct.h"
+#include "CATMsgCatalog.h"
+#include "KDNAuxFileMarkGuard.h"
+#include "KDNBomType.h"
+#include "KDNContextProcess.h"
+#include "CATFrmEditor.h"
+#include "CATFrmWindow.h"
+#include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNHashTablePsnNodeForUpdateValue.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPsnNode.h"
+#include "KDNISynchronizePartManager.h"
+#include "KDNInfoUtil.h"
+#include "KDNLoadManager.h"
+#include "KDNMessageUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNPsnNodeForUpdateInfo.h"
+#include "KDNSchemaUtil.h"
+#include "KDNStringUtil.h"
+#include "KDNVisUtil.h"
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+CATUnicodeString UpdJobText(const char* iKey) {
+  return CATMsgCatalog::BuildMessage("KDNUpdateParamsDialog", iKey, nullptr, 0, "");
+}
+
+// The numbered list of the PDM actions still pending for the node's part:
+// the synchronisation of this program reports none of its own; an
+// additional BOM object part type the load registry records for the
+// reference adds its creation. A fresh text per line.
+HRESULT UpdJobOperationInfo(const KDNISynchronizePartManager_var& spISynchronizePartManager,
+                            const CATUnicodeString& usPartNumber, const CATIProduct_var& spIProduct,
+                            CATUnicodeString* pusOperationInfo) {
+  KDN_DEBUG_SCOPE("UpdJobOperationInfo");
+  *pusOperationInfo = CATUnicodeString();
+  KDN_CHECK_ASSERT(usPartNumber.GetLengthInChar() > 0);
+  KDN_CHECK_VAR(spISynchronizePartManager);
+  if (!spIProduct) return S_OK;
+  unsigned char bAuxFile = FALSE;
+  CATUnicodeString usPartType;
+  const HRESULT hr = g_KDNLoadManager.GetPsnReferenceIsAuxFile(spIProduct, &bAuxFile, &usPartType, FALSE);
+  KDNErrorUtil::ForgetError(hr);
+  if (SUCCEEDED(hr) && usPartType.GetLengthInChar() > 0)
+    *pusOperationInfo = "1. CreatePdmAdditionalBomObject (" + usPartType + ")";
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT KDNUpdateParamsDialog::FillSyncDialog(const KDNIUpdatePdmMgr_var& spIUpdatePdmMgr) {
+  KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::FillSyncDialog");
+  KDN_CHECK_VAR(spIUpdatePdmMgr);
+  KDN_CHECK_ASSERT(m_pJobMultiList != NULL);
+  const CATUnicodeString usOperation[] = {UpdJobText("JobMultiList.Operation.ReadOnly"),
+                                          UpdJobText("JobMultiList.Operation.Create"),
+                                          UpdJobText("JobMultiList.Operation.Update")};
+  const CATUnicodeString usState[] = {UpdJobText("JobMultiList.State.ReadOnly"),
+                                      UpdJobText("JobMultiList.State.Create"),
+                                      UpdJobText("JobMultiList.State.Update")};
+  const CATUnicodeString usBomText = UpdJobText("JobMultiList.BomType.Bom");
+  const CATUnicodeString usNonBomText = UpdJobText("JobMultiList.BomType.NonBom");
+  unsigned char bUseDesignTables = FALSE;
+  KDN_CHECK_HR(KDNPdmSessionUtil::GetDesignTableInformation(&bUseDesignTables),
+               "KDNPdmSessionUtil::GetDesignTableInformation");
+  KDNISynchronizePartManager_var spISynchronizePartManager;
+  KDN_CHECK_HR(spIUpdatePdmMgr->GetSynchronizePartManagerPtr(&spISynchronizePartManager),
+               "spIUpdatePdmMgr->GetSynchronizePartManagerPtr");
+  KDN_CHECK_VAR(spISynchronizePartManager);
+
+  const CATHashTabKDNHashTablePsnNodeForUpdateValue* const Tables[] = {
+      spIUpdatePdmMgr->GetReadOnlyPsnNodesForUpdatePtr(), spIUpdatePdmMgr->GetNewPsnNodesForUpdatePtr(),
+      spIUpdatePdmMgr->GetWriteablePsnNodesForUpdatePtr()};
+  KDN_CHECK_ASSERT(Tables[0] != NULL);
+  KDN_CHECK_ASSERT(Tables[1] != NULL);
+  KDN_CHECK_ASSERT(Tables[2] != NULL);
+  CATListValCATUnicodeString AllPartNumbers;
+  for (int iKind = 0; iKind < 3; iKind++) {
+    CATListValKDNPsnNodeForUpdate Sorted;
+    KDN_CHECK_HR(KDNPsnNodeForUpdateInfo::GetSortedList(*Tables[iKind], &Sorted),
+                 "KDNPsnNodeForUpdateInfo::GetSortedList");
+    for (int i = 1; i <= Sorted.Size(); i++) {
+      const HRESULT hr = AppendNodeLines(Sorted[i], usState[iKind], usOperation[iKind], usBomText, usNonBomText,
+                                         bUseDesignTables, &AllPartNumbers);
+      if (FAILED(hr)) return hr;
+    }
+  }
+  // Part numbers the server cannot take block the update, unless the create
+  // dialogs let the user name the parts during the update.
+  if (KDNSchemaUtil::CheckCatiaPartNumbersBeforeUpdate() && !KDNPdmSessionUtil::ShowCreateDialogsDuringUpdate())
+    return CheckForUnsupportedPartNumbers(AllPartNumbers);
+  return S_OK;
+}
+
+HRESULT KDNUpdateParamsDialog::AppendNodeLines(const KDNPsnNodeForUpdate& Node, const CATUnicodeString& usState, const CATUnicodeString& usOperation,
+                                               const CATUnicodeString& usBomText, const CATUnicodeString& usNonBomText,
+                                               unsigned char bUseDesignTables,
+                                               CATListValCATUnicodeString* pAllPartNumbers) {
+  KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::AppendNodeLines");
+  // The columns 0 to 8 of each line of the node; entry 1 is its own line.
+  CATListValCATUnicodeString FileNames, KdnDisplays, PsnDisplays, LockedBys, PlmStates, BomTypes, PartNumbers,
+      Operations, SessionStates;
+  CATUnicodeString usFileName, usKdnDisplay, usPsnDisplay, usLockedBy, usPlmState, usBomType, usPartNumber;
+  if (FAILED(GetAttributesForJoblist(Node, &usFileName, &usKdnDisplay, &usPsnDisplay, &usLockedBy, &usPlmState,
+                                     &usBomType, &usPartNumber)))
+    KDN_TRACE("GetAttributesForJoblist failed: the line shows what was read");
+  CATError::CATCleanLastError();
+  if (usBomType == "BOM")
+    usBomType = usBomText;
+  else if (usBomType == "Non-BOM")
+    usBomType = usNonBomText;
+  FileNames.Append(usFileName);
+  KdnDisplays.Append(usKdnDisplay);
+  PsnDisplays.Append(usPsnDisplay);
+  LockedBys.Append(usLockedBy);
+  PlmStates.Append(usPlmState);
+  BomTypes.Append(usBomType);
+  PartNumbers.Append(usPartNumber);
+  SessionStates.Append(usState);
+  pAllPartNumbers->Append(usPartNumber);
+
+  CATIProduct_var spIProduct;
+  if (FAILED(Node.GetPsnNode(&spIProduct))) spIProduct = NULL_var;
+  CATError::CATCleanLastError();
+  KDNISynchronizePartManager_var spISynchronizePartManager;
+  if (!!m_spIUpdatePdmMgr) (void)m_spIUpdatePdmMgr->GetSynchronizePartManagerPtr(&spISynchronizePartManager);
+  CATError::CATCleanLastError();
+  {
+    // The children of an auxiliary file count as auxiliary files while the
+    // pending actions are asked for; the registry keeps its marks.
+    std::vector<KDNAuxFileMarkGuard> Marks;
+    unsigned char bAuxFile = FALSE;
+    if (KDNPdmSessionUtil::AllowBomInNonBomStructure() && !!spIProduct &&
+        SUCCEEDED(g_KDNLoadManager.GetPsnReferenceIsAuxFile(spIProduct, &bAuxFile, nullptr, FALSE)) && bAuxFile) {
+      KDNIPsnNode_var spIPsnNode(spIProduct);
+      KDN_CHECK_VAR(spIPsnNode);
+      CATListValCATBaseUnknown_var Children;
+      KDN_CHECK_HR(spIPsnNode->GetDirectReferenceChildNodes(&Children, KDN_BOM_TYPE_ALL, nullptr, FALSE,
+                                                            KDN_CONTEXT_PROCESS_DEFAULT, FALSE),
+                   "spIPsnNode->GetDirectReferenceChildNodes");
+      Marks.reserve(static_cast<size_t>(Children.Size()));
+      for (int i = 1; i <= Children.Size(); i++) {
+        CATIProduct_var spIProductOnChild(Children[i]);
+        KDN_CHECK_VAR(spIProductOnChild);
+        Marks.emplace_back(spIProductOnChild);
+        KDN_CHECK_HR(Marks.back().Set(TRUE), "g_KDNLoadManager.SetPsnReferenceIsAuxFile");
+      }
+    }
+    CATError::CATCleanLastError();
+    CATUnicodeString usOperationInfo;
+    if (FAILED(UpdJobOperationInfo(spISynchronizePartManager, usPartNumber, spIProduct, &usOperationInfo))) {
+      KDN_TRACE("no operation information for part number '", usPartNumber, "'");
+      usOperationInfo = CATUnicodeString();
+    }
+    CATError::CATCleanLastError();
+    Operations.Append(usOperationInfo);
+  }
+  (void)bUseDesignTables;
+  CATUnicodeString usDocPartNumber;
+  KDN_CHECK_HR(Node.GetCatDocPartNumber(&usDocPartNumber), "PsnNodeForUpdate.GetCatDocPartNumber");
+
+  for (int i = 1; i <= FileNames.Size(); i++) {
+    // The line's number is known from the node list: no search of the list.
+    const int iRow = m_NodesInJobMultiList.Size();
+    char Number[16];
+    std::snprintf(Number, sizeof Number, "%d", iRow + 1);
+    m_pJobMultiList->SetColumnItem(0, FileNames[i], -1, CATDlgDataAdd);
+    m_pJobMultiList->SetColumnItem(1, PartNumbers[i], iRow, CATDlgDataAdd);
+    m_pJobMultiList->SetColumnItem(2, KdnDisplays[i], iRow, CATDlgDataAdd);
+    m_pJobMultiList->SetColumnItem(3, PsnDisplays[i], iRow, CATDlgDataAdd);
+    m_pJobMultiList->SetColumnItem(4, LockedBys[i], iRow, CATDlgDataAdd);
+    m_pJobMultiList->SetColumnItem(5, PlmStates[i], iRow, CATDlgDataAdd);
+    m_pJobMultiList->SetColumnItem(6, BomTypes[i], iRow, CATDlgDataAdd);
+    m_pJobMultiList->SetColumnItem(7, SessionStates[i], iRow, CATDlgDataAdd);
+    m_pJobMultiList->SetColumnItem(8, PartNumbers[i] == usDocPartNumber ? usOperation + " " + Operations[i]
+                                                                        : Operations[i],
+                                   iRow, CATDlgDataAdd);
+    // Every line starts without result and without trace line.
+    m_pJobMultiList->SetColumnItem(9, "", iRow, CATDlgDataAdd);
+    m_pJobMultiList->SetColumnItem(10, "-1", iRow, CATDlgDataAdd);
+    m_pJobMultiList->SetColumnItem(11, Number, iRow, CATDlgDataAdd);
+    m_NodesInJobMultiList.Append(Node);
+  }
+  return S_OK;
+}
+
+HRESULT KDNUpdateParamsDialog::GetAttributesForJoblist(const KDNPsnNodeForUpdate& Node, CATUnicodeString* pusFileName,
+                                                       CATUnicodeString* pusKdnDisplay, CATUnicodeString* pusPsnDisplay,
+                                                       CATUnicodeString* pusLockedBy, CATUnicodeString* pusPlmState,
+                                                       CATUnicodeString* pusBomType,
+                                                       CATUnicodeString* pusPartNumber) {
+  KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::GetAttributesForJoblist");
+  KDN_CHECK_ASSERT(pusFileName != NULL);
+  KDN_CHECK_ASSERT(pusKdnDisplay != NULL);
+  KDN_CHECK_ASSERT(pusPsnDisplay != NULL);
+  KDN_CHECK_ASSERT(pusLockedBy != NULL);
+  KDN_CHECK_ASSERT(pusPlmState != NULL);
+  KDN_CHECK_ASSERT(pusBomType != NULL);
+  KDN_CHECK_ASSERT(pusPartNumber != NULL);
+  (void)Node.GetDocumentFileInformation(nullptr, pusFileName);
+  CATError::CATCleanLastError();
+  CATUnicodeString usPartNumber;
+  if (SUCCEEDED(Node.GetCatDocPartNumber(&usPartNumber)))
+    *pusPartNumber = usPartNumber;
+  else
+    KDN_TRACE("no part number of the document");
+  CATError::CATCleanLastError();
+
+  // The PDM values: the object of the node's CATIA file, when it has one.
+  // Each read is of its own text.
+  KDNIPdmNode_var spIPdmNode;
+  if (SUCCEEDED(Node.GetCorrespondingCatiaFilePdmNode(&spIPdmNode)) && !!spIPdmNode) {
+    CATUnicodeString usDisplay;
+    if (SUCCEEDED(spIPdmNode->GetDescriptionString(&usDisplay, FALSE)))
+      *pusKdnDisplay = usDisplay;
+    else
+      KDN_TRACE("no description of the PDM object");
+    CATError::CATCleanLastError();
+    CATUnicodeString usState;
+    CATBoolean bExists = FALSE;
+    if (SUCCEEDED(spIPdmNode->GetKdnInfoAttr("KdnLifecycleState", &usState, FALSE, &bExists, TRUE)) && bExists)
+      *pusPlmState = usState;
+    CATError::CATCleanLastError();
+    unsigned char bEditAllowed = FALSE;
+    if (SUCCEEDED(KDNInfoUtil::PdmObjectIsEditAllowed(spIPdmNode, &bEditAllowed, TRUE)) && bEditAllowed) {
+      CATUnicodeString usUser;
+      (void)KDNPdmSessionUtil::GetSessionLoginInformation(&usUser, nullptr, nullptr, nullptr, nullptr, TRUE);
+      *pusLockedBy = usUser;
+    } else {
+      CATError::CATCleanLastError();
+      unsigned char bCheckOutAllowed = FALSE;
+      CATUnicodeString usCheckedOutBy = *pusLockedBy;
+      (void)KDNInfoUtil::PdmObjectIsCheckOutAllowed(spIPdmNode, &bCheckOutAllowed, &usCheckedOutBy);
+      *pusLockedBy = usCheckedOutBy;
+    }
+    CATError::CATCleanLastError();
+  }
+  CATError::CATCleanLastError();
+
+  CATIProduct_var spIProduct;
+  if (FAILED(Node.GetPsnNode(&spIProduct)) || !spIProduct) {
+    CATError::CATCleanLastError();
+    return S_OK;
+  }
+  KDNIPsnNode_var spIPsnNode(spIProduct);
+  KDN_CHECK_VAR(spIPsnNode);
+  KDNBomType BomType = KDN_BOM_TYPE_INVALID;
+  KDN_CHECK_HR(spIPsnNode->GetPdmBomInfo(&BomType, TRUE, KDN_CONTEXT_PROCESS_DEFAULT), "spIPsnNode->GetPdmBomInfo");
+  *pusBomType = BomType == KDN_BOM_TYPE_BOM ? "BOM" : "Non-BOM";
+  CATIProduct_var spIProductOnReference = spIProduct->GetReferenceProduct();
+  CATINavigateObject_var spINavigateObject(spIProductOnReference);
+  if (!!spINavigateObject) {
+    std::unique_ptr<CATListValCATUnicodeString> pIdentificators(spINavigateObject->GetIdentificators());
+    if (pIdentificators) {
+      CATUnicodeString usPsnDisplay;
+      for (int i = 1; i <= pIdentificators->Size(); i++) usPsnDisplay += (*pIdentificators)[i] + " ";
+      *pusPsnDisplay = usPsnDisplay;
+    }
+  }
+  return S_OK;
+}
+
+HRESULT KDNUpdateParamsDialog::CheckForUnsupportedPartNumbers(CATListValCATUnicodeString PartNumbers) {
+  KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::CheckForUnsupportedPartNumbers");
+  CATListValCATUnicodeString Unsupported;
+  KDN_CHECK_HR(KDNStringUtil::CheckForEligiblePartNumbers(PartNumbers, &Unsupported),
+               "KDNStringUtil::CheckForEligiblePartNumbers");
+  if (Unsupported.Size() == 0) return S_OK;
+  // The update cannot start from this dialog; the numbers are listed first,
+  // so that a failed highlight never hides the cause.
+  m_bUpdateBlocked = TRUE;
+  DisableUpdateButton();
+  for (int i = 1; i <= Unsupported.Size(); i++)
+    KDN_CHECK_HR(KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::PartNumberNotSupported(Unsupported[i]), TRUE),
+                 "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+  if (FAILED(HighlightPartNumber(Unsupported[1]))) KDN_TRACE("the products of '", Unsupported[1], "' not highlighted");
+  CATError::CATCleanLastError();
+  return S_OK;
+}
+
+HRESULT KDNUpdateParamsDialog::HighlightPartNumber(const CATUnicodeString& usPartNumber) {
+  KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::HighlightPartNumber");
+  CATFrmWindow* pFrmWindow = nullptr;
+  KDN_CHECK_HR(KDNDocUtil::GetCurrentFrmWindowPtr(&pFrmWindow), "KDNDocUtil::GetCurrentFrmWindowPtr");
+  KDN_CHECK_ASSERT(pFrmWindow != NULL);
+  CATFrmEditor* pFrmEditor = pFrmWindow->GetEditor();
+  KDN_CHECK_ASSERT(pFrmEditor != NULL);
+  CATDocument* pDocument = pFrmEditor->GetDocument();
+  KDN_CHECK_ASSERT(pDocument != NULL);
+  CATIProduct_var spIProductOnRoot;
+  if (FAILED(KDNDocUtil::GetDocumentRootProduct(*pDocument, &spIProductOnRoot)) || !spIProductOnRoot) {
+    CATError::CATCleanLastError();
+    return S_OK;
+  }
+  KDNIPsnNode_var spIPsnNodeOnRoot(spIProductOnRoot);
+  KDN_CHECK_VAR(spIPsnNodeOnRoot);
+  CATListValCATBaseUnknown_var Nodes;
+  KDN_CHECK_HR(spIPsnNodeOnRoot->GetAllChildren(&Nodes, FALSE, FALSE, KDN_BOM_TYPE_ALL, FALSE, FALSE, FALSE),
+               "spIPsnNodeOnRoot->GetAllChildren");
+  Nodes.Append(spIProductOnRoot);
+  for (int i = 1; i <= Nodes.Size(); i++) {
+    CATIProduct_var spIProduct(Nodes[i]);
+    if (!spIProduct || spIProduct->GetPartNumber() != usPartNumber) continue;
+    KDNIPsnNode_var spIPsnNode(spIProduct);
+    KDN_CHECK_VAR(spIPsnNode);
+    KDN_CHECK_HR(spIPsnNode->Highlight(TRUE), "spIPsnNode->Highlight");
+  }
+  KDN_CHECK_HR_TRACE(KDNVisUtil::CenterGraphOnHighlightedNode(pFrmWindow), "KDNVisUtil::CenterGraphOnHighlightedNode");
+  CATError::CATCleanLastError();
+  return S_OK;
+}
