@@ -1,8 +1,9 @@
 // The open command: the open data of the six command headers, creation by
 // name, the progress-task names, cancel, and its run against the PDM peer:
-// a file downloaded and opened, a file that did not arrive never opened, the
-// before-load program's argument vector, its veto, the node it approved
-// and its end with the command, and the superseded root.
+// a file downloaded and opened, a file that did not arrive never opened, a
+// file open for another object, the before-load program's argument vector,
+// its veto, the node it approved and its end with the command, and the
+// superseded root.
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,24 @@ TEST_F(OpenCmdRun, AFileThatDidNotArriveIsNotOpened) {
   bool bNamed = false;
   for (const std::string& Text : BoxTexts()) bNamed = bNamed || Text.find("S.CATPart") != std::string::npos;
   EXPECT_TRUE(bNamed);
+  pCmd->RequestDelayedDestruction();
+}
+
+// The file of another PDM object of the same file name is open: nothing is
+// downloaded or opened, and the user is told why.
+TEST_F(OpenCmdRun, AFileOpenForAnotherObjectOpensNothingAndSaysSo) {
+  const CATListValCATBaseUnknown_var Objects = Files({"ID"});
+  ASSERT_NO_FATAL_FAILURE(PartsOnServer({"ID"}));
+  KDNOpenCmd* pFirst = DrivenCmd(RepNode(Objects[1]));
+  ASSERT_EQ("ok", Outcome(pFirst->Execute()));
+  pFirst->RequestDelayedDestruction();
+  ASSERT_TRUE(InSession("ID.CATPart"));
+  const size_t iRuns = TransferRuns().size();
+  const CATListValCATBaseUnknown_var Other = this->Objects({{"ID2", "CATPart", "ID.CATPart"}});
+  KDNOpenCmd* pCmd = DrivenCmd(RepNode(Other[1]));
+  EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+  EXPECT_EQ(iRuns, TransferRuns().size());
+  EXPECT_TRUE(InfoListNames("A different version of"));
   pCmd->RequestDelayedDestruction();
 }
 
