@@ -138,6 +138,14 @@ class LoadOpen : public KDNLoadCmdPeerTest {
     m_Opened.push_back(spEditor->GetEditor()->GetDocument());
     return m_Opened.back();
   }
+  // Inserts the file object below the product with a command of its own.
+  std::string Insert(const CATIProduct_var& spRoot, const CATBaseUnknown_var& spFile, CATIEditor_var* pspEditor) {
+    KDNTestLoadCmd* pCmd = NewCmd();
+    const std::string Set = Outcome(pCmd->SetInsertMode(spRoot));
+    if (Set != "ok") return Set;
+    KDNIPsnFrmWindow_var spWindow;
+    return Outcome(pCmd->OpenFileInExMap(KDNIPdmNode_var(spFile), pspEditor, &spWindow, FALSE));
+  }
   // Whether the registry knows the file object of the key.
   static bool Registered(const std::string& iKey) {
     KDNIPdmNode_var spFile;
@@ -199,11 +207,8 @@ TEST_F(LoadOpen, InsertModePutsThePartBelowTheSelectedProduct) {
   m_Opened.push_back(pProduct);
   CATIProduct_var spRoot;
   ASSERT_EQ("ok", Outcome(KDNDocUtil::GetDocumentRootProduct(*pProduct, &spRoot)));
-  KDNTestLoadCmd* pCmd = NewCmd();
-  ASSERT_EQ("ok", Outcome(pCmd->SetInsertMode(spRoot)));
   CATIEditor_var spEditor;
-  KDNIPsnFrmWindow_var spWindow;
-  EXPECT_EQ("ok", Outcome(pCmd->OpenFileInExMap(KDNIPdmNode_var(Objects[1]), &spEditor, &spWindow, FALSE)));
+  EXPECT_EQ("ok", Insert(spRoot, Objects[1], &spEditor));
   EXPECT_EQ(1, spRoot->GetChildrenCount());
   EXPECT_TRUE(!!spEditor);
   EXPECT_TRUE(Registered("I"));
@@ -231,13 +236,8 @@ TEST_F(LoadOpen, TheWindowOpenedForTheInsertIsTheOneClosed) {
   ASSERT_NE(nullptr, pAsmWindow);
   CATIProduct_var spRoot;
   ASSERT_EQ("ok", Outcome(KDNDocUtil::GetRootProductFromEditor(spAsmEditor, &spRoot)));
-  KDNTestLoadCmd* pCmd = NewCmd();
-  ASSERT_EQ("ok", Outcome(pCmd->SetInsertMode(spRoot)));
-
   CATIEditor_var spEditor;
-  KDNIPsnFrmWindow_var spWindow;
-  EXPECT_EQ("ok", Outcome(pCmd->OpenFileInExMap(KDNIPdmNode_var(Objects[1]), &spEditor, &spWindow, FALSE)));
-
+  EXPECT_EQ("ok", Insert(spRoot, Objects[1], &spEditor));
   EXPECT_EQ(1, spRoot->GetChildrenCount());
   const CATListPtrCATFrmWindow Windows = CATFrmLayout::GetCurrentLayout()->GetWindowList();
   ASSERT_EQ(1, Windows.Size());
