@@ -334,8 +334,12 @@ HRESULT KDNOpenCmd::DownloadDrawingRelated3DFile(const KDNIPdmNode_var& spIPdmNo
                  "GetOrExpandRightNodes");
   }
 
-  // The structure load reads and resets it.
+  // The structure load reads and resets it; a CATPart opened directly or a
+  // failure on the way does not, so it is taken back here on every exit.
   KDN_CHECK_HR(KDNGlobVarsUtil::SetIsDrawingRelated3DFile(TRUE), "KDNGlobVarsUtil::SetIsDrawingRelated3DFile");
+  struct MarkReset {
+    ~MarkReset() { KDNErrorUtil::ForgetError(KDNGlobVarsUtil::SetIsDrawingRelated3DFile(FALSE)); }
+  } ResetMark;
   for (int i = 1; i <= Candidates.Size(); i++) {
     KDNIPdmNode_var spIPdmNodeOnCandidate = Candidates[i];
     KDN_CHECK_VAR(spIPdmNodeOnCandidate);

@@ -134,6 +134,15 @@ HRESULT KDNOpenCmd::OpenCatiaFile() {
     if (FAILED(hr) || bLoadedInDifferentVersion) {
       KDN_TRACE("the file is open for another PDM object, nothing is opened");
       KDNErrorUtil::ForgetError(hr);
+      // The user is told why nothing opens.
+      if (SUCCEEDED(hr)) {
+        CATError* pInfo = KDNMessageUtil::DifferentVersionLoaded(spIPdmObjNodeOnFile, KDN_MESSAGE_TYPE_INFORMATION);
+        if (pInfo) {
+          const HRESULT hrAdd = KDNGlobVarsUtil::AddMessageToInfoListDialog(pInfo, TRUE);
+          KDN_CHECK_HR_TRACE(hrAdd, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+          KDNErrorUtil::ForgetError(hrAdd);
+        }
+      }
       KDN_RETURN_OK;
     }
   }

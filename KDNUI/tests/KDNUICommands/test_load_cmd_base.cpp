@@ -15,6 +15,7 @@
 #include "CATError.h"
 #include "CATIEditor.h"
 #include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
 #include "CATMetaClass.h"
 #include "KDNContextUtil.h"
@@ -137,6 +138,14 @@ class LoadOpen : public KDNLoadCmdPeerTest {
     m_Opened.push_back(spEditor->GetEditor()->GetDocument());
     return m_Opened.back();
   }
+  // Inserts the file object below the product with a command of its own.
+  std::string Insert(const CATIProduct_var& spRoot, const CATBaseUnknown_var& spFile, CATIEditor_var* pspEditor) {
+    KDNTestLoadCmd* pCmd = NewCmd();
+    const std::string Set = Outcome(pCmd->SetInsertMode(spRoot));
+    if (Set != "ok") return Set;
+    KDNIPsnFrmWindow_var spWindow;
+    return Outcome(pCmd->OpenFileInExMap(KDNIPdmNode_var(spFile), pspEditor, &spWindow, FALSE));
+  }
   // Whether the registry knows the file object of the key.
   static bool Registered(const std::string& iKey) {
     KDNIPdmNode_var spFile;
@@ -198,14 +207,46 @@ TEST_F(LoadOpen, InsertModePutsThePartBelowTheSelectedProduct) {
   m_Opened.push_back(pProduct);
   CATIProduct_var spRoot;
   ASSERT_EQ("ok", Outcome(KDNDocUtil::GetDocumentRootProduct(*pProduct, &spRoot)));
-  KDNTestLoadCmd* pCmd = NewCmd();
-  ASSERT_EQ("ok", Outcome(pCmd->SetInsertMode(spRoot)));
   CATIEditor_var spEditor;
-  KDNIPsnFrmWindow_var spWindow;
-  EXPECT_EQ("ok", Outcome(pCmd->OpenFileInExMap(KDNIPdmNode_var(Objects[1]), &spEditor, &spWindow, FALSE)));
+  EXPECT_EQ("ok", Insert(spRoot, Objects[1], &spEditor));
   EXPECT_EQ(1, spRoot->GetChildrenCount());
   EXPECT_TRUE(!!spEditor);
   EXPECT_TRUE(Registered("I"));
+}
+
+// With "openInsertAndReplaceDocsInWindow" the part is first opened in a
+// window of its own; that window is closed after the insert and the
+// assembly's window stays.
+TEST_F(LoadOpen, TheWindowOpenedForTheInsertIsTheOneClosed) {
+  ASSERT_NO_FATAL_FAILURE(ReloadSchema("", "<openInsertAndReplaceDocsInWindow value=\"true\"/>"));
+  const CATListValCATBaseUnknown_var Objects = Files({"W"});
+  ASSERT_NO_FATAL_FAILURE(PartFile("W"));
+  CATDocument* pProduct = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pProduct));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pProduct, ExMapFile("ASM.CATProduct").c_str()));
+  ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pProduct));
+  CATIEditor_var spAsmEditor;
+  KDNIPsnFrmWindow_var spAsmWindow;
+  ASSERT_EQ("ok", Outcome(KDNDocUtil::OpenDocumentInNewWindow(ExMapFile("ASM.CATProduct").c_str(), &spAsmEditor,
+                                                              &spAsmWindow, FALSE, FALSE)));
+  ASSERT_TRUE(!!spAsmEditor && !!spAsmWindow);
+  m_Opened.push_back(spAsmEditor->GetEditor()->GetDocument());
+  CATFrmWindow* pAsmWindow = nullptr;
+  ASSERT_EQ(S_OK, spAsmWindow->GetFrmWindowPtr(&pAsmWindow));
+  ASSERT_NE(nullptr, pAsmWindow);
+  CATIProduct_var spRoot;
+  ASSERT_EQ("ok", Outcome(KDNDocUtil::GetRootProductFromEditor(spAsmEditor, &spRoot)));
+  CATIEditor_var spEditor;
+  EXPECT_EQ("ok", Insert(spRoot, Objects[1], &spEditor));
+  EXPECT_EQ(1, spRoot->GetChildrenCount());
+  const CATListPtrCATFrmWindow Windows = CATFrmLayout::GetCurrentLayout()->GetWindowList();
+  ASSERT_EQ(1, Windows.Size());
+  EXPECT_EQ(pAsmWindow, Windows[1]);
+  EXPECT_TRUE(Registered("W"));
+  CATDocument* pPart = nullptr;
+  if (SUCCEEDED(CATDocumentServices::GetDocumentInSession(ExMapFile("W.CATPart").c_str(), pPart)) && pPart)
+    m_Opened.push_back(pPart);
+  CATError::CATCleanLastError();
 }
 
 // Replace of an instance whose part number two instances share: the user

@@ -1,15 +1,21 @@
 // The open command: the open data of the six command headers, creation by
 // name, the progress-task names, cancel, and its run against the PDM peer:
-// a file downloaded and opened, a file that did not arrive never opened, the
-// before-load program's argument vector, its veto and its end with the
-// command, and the superseded root.
+// a file downloaded and opened, a file that did not arrive never opened, a
+// file open for another object, the before-load program's argument vector,
+// its veto, the node it approved and its end with the command, and the
+// superseded root.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "CATCSO.h"
+#include "CATFrmEditor.h"
+#include "CATIEditor.h"
+#include "CATPathElement.h"
 #include "KDNCmdCreationArgs.h"
+#include "KDNDocUtil.h"
 #include "KDNOpenCmdTestFixture.h"
 
 CATCommand* fctCreateKDNOpenCmd(void* pArgument);
@@ -143,6 +149,24 @@ TEST_F(OpenCmdRun, AFileThatDidNotArriveIsNotOpened) {
   pCmd->RequestDelayedDestruction();
 }
 
+// The file of another PDM object of the same file name is open: nothing is
+// downloaded or opened, and the user is told why.
+TEST_F(OpenCmdRun, AFileOpenForAnotherObjectOpensNothingAndSaysSo) {
+  const CATListValCATBaseUnknown_var Objects = Files({"ID"});
+  ASSERT_NO_FATAL_FAILURE(PartsOnServer({"ID"}));
+  KDNOpenCmd* pFirst = DrivenCmd(RepNode(Objects[1]));
+  ASSERT_EQ("ok", Outcome(pFirst->Execute()));
+  pFirst->RequestDelayedDestruction();
+  ASSERT_TRUE(InSession("ID.CATPart"));
+  const size_t iRuns = TransferRuns().size();
+  const CATListValCATBaseUnknown_var Other = this->Objects({{"ID2", "CATPart", "ID.CATPart"}});
+  KDNOpenCmd* pCmd = DrivenCmd(RepNode(Other[1]));
+  EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+  EXPECT_EQ(iRuns, TransferRuns().size());
+  EXPECT_TRUE(InfoListNames("A different version of"));
+  pCmd->RequestDelayedDestruction();
+}
+
 // The before-load program, a real one: one argument per value (a PDM key
 // with a blank and a quote arrives whole), its veto (exit code 3) opens
 // nothing and shows the refusal, and the command ends after it.
@@ -184,6 +208,50 @@ TEST_F(OpenCmdCallbacks, ACancelDuringTheBeforeLoadProgramEndsIt) {
   EXPECT_EQ(0u, TransferRuns().size());
 }
 
+// The node the before-load program was asked about is the node opened: a
+// selection changed while the program runs changes nothing, and the
+// after-load program names the same node.
+TEST_F(OpenCmdCallbacks, TheNodeTheProgramApprovedIsTheOneOpened) {
+  WriteScript();
+  kdn_peer_test::PdmPeer::Write(m_pPeer->PeerFolder() + "/sleep", "1\n");
+  const CATListValCATBaseUnknown_var Objects = Files({"A", "B"});
+  ASSERT_NO_FATAL_FAILURE(PartsOnServer({"A", "B"}));
+  const KDNIRepNode_var spA = RepNode(Objects[1]), spB = RepNode(Objects[2]);
+  // A window whose selection the user changes.
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pDocument));
+  const std::string Path = m_pPeer->PeerFolder() + "/SEL.CATProduct";
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, Path.c_str()));
+  ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pDocument));
+  CATIEditor_var spEditor;
+  KDNIPsnFrmWindow_var spWindow;
+  ASSERT_EQ("ok", Outcome(KDNDocUtil::OpenDocumentInNewWindow(Path.c_str(), &spEditor, &spWindow, FALSE, FALSE)));
+  m_Opened.push_back(Path);
+  ASSERT_TRUE(!!spEditor && spEditor->GetEditor());
+  CATCSO* pCSO = spEditor->GetEditor()->GetCSO();
+  ASSERT_NE(nullptr, pCSO);
+  const auto Select = [pCSO](const KDNIRepNode_var& spNode) {
+    pCSO->Empty();
+    CATPathElement* pPath = new CATPathElement();
+    pPath->AddChildElement(spNode);
+    pCSO->AddElement(pPath);
+    pPath->Release();
+  };
+  Select(spA);
+  DrivenCmd(KDNIRepNode_var(), TRUE);
+  ASSERT_TRUE(RunUntilFile("argv.0"));
+  Select(spB);
+  ASSERT_TRUE(RunUntilFile("argv.1"));
+  CATApplication::MainApplication()->RunFor(300);
+  EXPECT_EQ(Argv(0), Names({"-r", "OnBeforeLoadCB", "-id", "A", "-f", "A.CATPart"}));
+  const Names After = Argv(1);
+  ASSERT_GE(After.size(), 2u);
+  EXPECT_EQ(Names(After.end() - 2, After.end()), Names({"-id", "A"}));
+  EXPECT_TRUE(InSession("A.CATPart"));
+  EXPECT_FALSE(InSession("B.CATPart"));
+  pCSO->Empty();
+}
+
 // A superseded root: the user's Yes fetches the superseding object from the
 // server and chooses its rep node; No asks the server nothing.
 TEST_F(OpenCmdRun, ASupersededRootOffersItsSuccessor) {
@@ -213,6 +281,49 @@ TEST_F(OpenCmdRun, ASupersededRootOffersItsSuccessor) {
   KDNIPdmNode_var spChosenPdm;
   ASSERT_EQ(S_OK, spChosen->GetPdmNode(&spChosenPdm, TRUE, nullptr));
   EXPECT_EQ("NEW", spChosenPdm->GetPdmKey().ConvertToStdString());
+  pCmd->RequestDelayedDestruction();
+}
+
+// The superseded step takes out of the session only what the open loaded:
+// the user's modified document of the superseded file, which the open kept
+// at the user's No, stays with its changes, the user is told, and the
+// superseding object opens.
+class OpenCmdSupersede : public OpenCmdRun {
+ protected:
+  KDNSessionAttrs ExtraSessionAttrs() const override { return {{"EnableDuplicateSupersede", "true"}}; }
+};
+
+TEST_F(OpenCmdSupersede, TheUsersModifiedDocumentStays) {
+  const CATListValCATBaseUnknown_var Objects = Files({"OLD"});
+  KDNIPdmNode_var(Objects[1])->SetKdnInfoAttr("KdnSupersededByObject", CATUnicodeString("NEW"));
+  ASSERT_NO_FATAL_FAILURE(PartsOnServer({"OLD", "NEW"}));
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, ExMapFile("OLD.CATPart").c_str()));
+  ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pDocument));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetDownloadedFileInformation("OLD.CATPart", kPdmDate));
+  CATIEditor_var spEditor;
+  KDNIPsnFrmWindow_var spWindow;
+  ASSERT_EQ("ok", Outcome(KDNDocUtil::OpenDocumentInNewWindow(ExMapFile("OLD.CATPart").c_str(), &spEditor, &spWindow,
+                                                              FALSE, FALSE)));
+  m_Opened.push_back(ExMapFile("OLD.CATPart"));
+  CATDocument* pUsers = spEditor->GetEditor()->GetDocument();
+  ASSERT_NE(nullptr, pUsers);
+  KDNDocUtil::SetDirty(TRUE, pUsers);
+
+  m_pPeer->SetResponse("getPdmObjects", Response("getPdmObjects", ObjXml({"NEW", "CATPart", "NEW.CATPart"})));
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::No);   // keep the changes
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);  // open the superseding object
+  KDNOpenCmd* pCmd = DrivenCmd(RepNode(Objects[1]));
+  EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+  CATDocument* pStill = nullptr;
+  EXPECT_EQ(S_OK, CATDocumentServices::GetDocumentInSession(ExMapFile("OLD.CATPart").c_str(), pStill));
+  EXPECT_EQ(pUsers, pStill);
+  if (pStill) EXPECT_TRUE(pStill->IsDirty());
+  EXPECT_TRUE(InfoListNames("OLD.CATPart"));
+  EXPECT_TRUE(InSession("NEW.CATPart"));
+  CATError::CATCleanLastError();
+  if (pStill) KDNDocUtil::SetDirty(FALSE, pStill);
   pCmd->RequestDelayedDestruction();
 }
 

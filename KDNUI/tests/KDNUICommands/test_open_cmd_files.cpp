@@ -141,7 +141,8 @@ TEST_F(OpenCmdFiles, ACATProcessLoadsTheProductItUsesAsAStructure) {
 }
 
 // A drawing's 3D documents: without a mode the user is asked; Yes opens
-// the CATPart, No opens nothing, Cancel opens nothing and stops the open.
+// the CATPart, No opens nothing, Cancel opens nothing and stops the open;
+// none leaves the drawing-related mark set.
 TEST_F(OpenCmdFiles, ADrawingsThreeDDocumentsFollowTheUsersAnswer) {
   struct Row {
     int iAnswer;
@@ -165,6 +166,10 @@ TEST_F(OpenCmdFiles, ADrawingsThreeDDocumentsFollowTheUsersAnswer) {
     EXPECT_EQ(Case.bAbort, bAbort);
     EXPECT_EQ(Case.bOpened, InSession("M" + N + ".CATPart"));
     EXPECT_EQ(1u, BoxTexts().size());
+    // The mark for the structure load is not left behind for later loads.
+    CATBoolean bMarked = TRUE;
+    EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetIsDrawingRelated3DFile(&bMarked));
+    EXPECT_FALSE(bMarked);
     pCmd->RequestDelayedDestruction();
   }
 }
