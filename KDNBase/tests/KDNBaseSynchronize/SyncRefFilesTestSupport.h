@@ -19,12 +19,15 @@
 #include "KDNDumpFakes.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNLinkedProductFake.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNSessionTestSupport.h"
 #include "KDNRefCatiaFileNodeForSync.h"
 #include "KDNStubNodeAttributes.h"
 #include "KDNStubPdmNodes.h"
 #include "KDNStubPsnNode.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNTestSupport.h"
+#include "SyncStateFakes.h"
 
 class SyncRfObjNode : public KDNStubPdmObjNode, public KDNStubNodeAttributes {
   CATDeclareClass;
@@ -167,6 +170,26 @@ class SyncRfUpdCtx : public KDNDumpFakeUpdCtx {
     m_Renamed.push_back(usOriginalFullPath.ConvertToStdString() + " -> " +
                         (!!spNode ? spNode->GetPdmKey().ConvertToStdString() : std::string("-")));
     return S_OK;
+  }
+};
+
+// The fixture: a session using design tables with the classes of design
+// tables and CATParts and the relation classes the tests name.
+class SyncRfTest : public SyncStateDocTest {
+ protected:
+  void SetUp() override {
+    SyncStateDocTest::SetUp();
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    ASSERT_EQ(S_OK, KDNStoreSession({{"UseDesignTables", "true"},
+                                     {"CatiaDesignTableRelType", "DT Rel"},
+                                     {"CATDesignTableType", "CAD DesignTable"},
+                                     {"CATPartType", "CAD Part"},
+                                     {"CatiaDocStructRelType", "Doc Struct"},
+                                     {"KdnPartToCadDocRelation", "Part To Doc"}}));
+  }
+  void TearDown() override {
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    SyncStateDocTest::TearDown();
   }
 };
 

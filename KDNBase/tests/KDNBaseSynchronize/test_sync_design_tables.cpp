@@ -26,21 +26,12 @@ std::string Record(const KDNPdmNodeForSync& Rec) {
   return Rec.GetPdmStatusString().ConvertToStdString() + "/" + Rec.GetPdmClassString().ConvertToStdString() + "/" + Key;
 }
 
-class SyncDesignTables : public SyncStateDocTest {
+class SyncDesignTables : public SyncRfTest {
  protected:
   void SetUp() override {
-    SyncStateDocTest::SetUp();
-    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
-    ASSERT_EQ(S_OK, KDNStoreSession({{"UseDesignTables", "true"},
-                                     {"CatiaDesignTableRelType", "DT Rel"},
-                                     {"CATDesignTableType", "CAD DesignTable"},
-                                     {"CATPartType", "CAD Part"}}));
+    SyncRfTest::SetUp();
     std::filesystem::create_directory(m_Folder / "one");
     std::filesystem::create_directory(m_Folder / "two");
-  }
-  void TearDown() override {
-    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
-    SyncStateDocTest::TearDown();
   }
   // A sheet file outside the exchange folder.
   std::string Sheet(const std::string& iRelativePath, const std::string& iContent) {

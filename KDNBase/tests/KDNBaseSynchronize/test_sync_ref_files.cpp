@@ -34,22 +34,8 @@ std::string Key(const KDNPdmNodeForSync& Record) {
                                                                           : "-";
 }
 
-class SyncRefFiles : public SyncStateDocTest {
+class SyncRefFiles : public SyncRfTest {
  protected:
-  void SetUp() override {
-    SyncStateDocTest::SetUp();
-    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
-    ASSERT_EQ(S_OK, KDNStoreSession({{"UseDesignTables", "true"},
-                                     {"CatiaDesignTableRelType", "DT Rel"},
-                                     {"CATDesignTableType", "CAD DesignTable"},
-                                     {"CATPartType", "CAD Part"},
-                                     {"CatiaDocStructRelType", "Doc Struct"},
-                                     {"KdnPartToCadDocRelation", "Part To Doc"}}));
-  }
-  void TearDown() override {
-    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
-    SyncStateDocTest::TearDown();
-  }
   // The part numbers of the list's products and the keys of their file
   // records: "M:F-M A:F-A".
   static std::string Files(const CATListValKDNRefCatiaFileNodeForSync& List) {
