@@ -49,6 +49,29 @@ class SyncNdObj : public SyncStPdmNode {
   }
   // Relation class -> (relation, its left object).
   std::map<std::string, std::vector<std::pair<CATBaseUnknown_var, CATBaseUnknown_var>>> m_LeftNodes;
+  // The "KdnIsEditAllowed" entry: -1 absent, else its value.
+  int m_iEditAllowed = -1;
+
+  HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATBoolean* pbAttrValue, CATBoolean bPrintError,
+                         CATBoolean* pbExists) override {
+    if (usEntryName != "KdnIsEditAllowed")
+      return SyncStPdmNode::GetKdnInfoAttr(usEntryName, pbAttrValue, bPrintError, pbExists);
+    if (pbExists) *pbExists = m_iEditAllowed >= 0 ? TRUE : FALSE;
+    if (m_iEditAllowed < 0) return E_FAIL;
+    *pbAttrValue = m_iEditAllowed ? TRUE : FALSE;
+    return S_OK;
+  }
+  // Text KdnInfo entries.
+  std::map<std::string, std::string> m_KdnInfo;
+  HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue, CATBoolean,
+                         CATBoolean* pbExists, CATBoolean) override {
+    const auto Found = m_KdnInfo.find(usEntryName.ConvertToStdString());
+    if (pbExists) *pbExists = Found != m_KdnInfo.end() ? TRUE : FALSE;
+    if (Found == m_KdnInfo.end()) return E_FAIL;
+    *pusAttrValue = Found->second.c_str();
+    return S_OK;
+  }
+  using SyncStPdmNode::GetKdnInfoAttr;
 
   HRESULT GetLeftNodes(const CATUnicodeString& usRelationName, CATListValCATBaseUnknown_var* pPdmRels,
                        CATListValCATBaseUnknown_var* pPdmObjs, const KDNNodesToRetrieve&, const CATBoolean&,
