@@ -33,6 +33,17 @@
 #include "KDNTestSupport.h"
 #include "SyncStateFakes.h"
 
+// A text entry of a fake's KdnInfo: a failure when it is absent.
+inline HRESULT SyncNdKdnInfoText(const std::map<std::string, std::string>& KdnInfo,
+                                 const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue,
+                                 CATBoolean* pbExists) {
+  const auto Found = KdnInfo.find(usEntryName.ConvertToStdString());
+  if (pbExists) *pbExists = Found != KdnInfo.end() ? TRUE : FALSE;
+  if (Found == KdnInfo.end()) return E_FAIL;
+  *pusAttrValue = Found->second.c_str();
+  return S_OK;
+}
+
 // A PDM object (a CATIA file or a part) with a key, a class and its left
 // relations (relations in which it is the right end), by relation class.
 class SyncNdObj : public SyncStPdmNode {
@@ -65,11 +76,7 @@ class SyncNdObj : public SyncStPdmNode {
   std::map<std::string, std::string> m_KdnInfo;
   HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue, CATBoolean,
                          CATBoolean* pbExists, CATBoolean) override {
-    const auto Found = m_KdnInfo.find(usEntryName.ConvertToStdString());
-    if (pbExists) *pbExists = Found != m_KdnInfo.end() ? TRUE : FALSE;
-    if (Found == m_KdnInfo.end()) return E_FAIL;
-    *pusAttrValue = Found->second.c_str();
-    return S_OK;
+    return SyncNdKdnInfoText(m_KdnInfo, usEntryName, pusAttrValue, pbExists);
   }
   using SyncStPdmNode::GetKdnInfoAttr;
 
@@ -113,11 +120,7 @@ class SyncNdRel : public SyncStRelNode {
   }
   HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue, CATBoolean,
                          CATBoolean* pbExists, CATBoolean) override {
-    const auto Found = m_KdnInfo.find(usEntryName.ConvertToStdString());
-    if (pbExists) *pbExists = Found != m_KdnInfo.end() ? TRUE : FALSE;
-    if (Found == m_KdnInfo.end()) return E_FAIL;
-    *pusAttrValue = Found->second.c_str();
-    return S_OK;
+    return SyncNdKdnInfoText(m_KdnInfo, usEntryName, pusAttrValue, pbExists);
   }
   using SyncStRelNode::GetKdnInfoAttr;
   HRESULT GetLeftObject(KDNIPdmObjNode_var* pspIPdmObjNode) override {
