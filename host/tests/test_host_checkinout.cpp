@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -84,6 +85,52 @@ class HostCheckInOut : public ::testing::Test {
     return "";
   }
   static bool ReadOnly(const std::string& iLine) { return iLine.find(" read-only") != std::string::npos; }
+  // The script checks the saddle out (and, with true, in again): a first run
+  // stops after the check-out and the store then holds the user's lock; a
+  // second run on a fresh store goes on, and the commands ran without a box
+  // and left no lock and a clean session. The second run.
+  kdn_host_test::ProgramRun CheckedOutThenIn(const std::function<std::vector<std::string>(bool)>& iScript) {
+    const kdn_host_test::ProgramRun First = m_pStore->RunHost(iScript(false));
+    EXPECT_EQ(First.iExitCode, 0) << First.output;
+    EXPECT_EQ(Locks(), (std::vector<std::string>{"item DEMO-T130 CAD Part generation 1 current locked by demo files 1"}))
+        << First.output;
+    Seed(kdn_host_test::DemoStore::DemoFixture());
+    const kdn_host_test::ProgramRun Run = m_pStore->RunHost(iScript(true));
+    EXPECT_EQ(Run.iExitCode, 0) << Run.output;
+    EXPECT_EQ(LinesStartingWith(Run.output, {"  box ", "  command started: KDNCheck", "  command ended: KDNCheck"}),
+              (std::vector<std::string>{"  command started: KDNCheckOutCmd", "  command ended: KDNCheckOutCmd",
+                                        "  command started: KDNCheckInCmd", "  command ended: KDNCheckInCmd"}))
+        << Run.output;
+    EXPECT_TRUE(Locks().empty()) << m_pStore->Admin({"dump"}).output;
+    EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+    return Run;
+  }
+  // The demo fixture with the item checked out by the user "other".
+  static std::string LockedByOther(const std::string& iKey) {
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    const std::string Item = "<item key=\"" + iKey + "\" class=\"CAD Part\"";
+    const size_t iAt = Fixture.find(Item);
+    EXPECT_NE(iAt, std::string::npos) << iKey;
+    if (iAt != std::string::npos) Fixture.replace(iAt, Item.size(), Item + " lockedBy=\"other\"");
+    return Fixture;
+  }
+  // A callback program that writes its process id into hang.pid in the
+  // exchange folder and sleeps; its path.
+  std::string HangingProgram() const {
+    const std::string Program = m_pStore->Root() + "/hang.sh";
+    kdn_test::WriteFile(Program, "#!/bin/sh\necho $$ > \"" + m_pStore->Root() + "/xmap/hang.pid\"\nexec sleep 30\n");
+    EXPECT_EQ(::chmod(Program.c_str(), 0700), 0);
+    return Program;
+  }
+  // Whether the hanging program has ended (waiting up to five seconds).
+  bool HangingProgramEnded() const {
+    const int iPid = std::stoi(kdn_host_test::ReadBytes(m_pStore->Root() + "/xmap/hang.pid"));
+    for (int i = 0; i < 100; i++) {
+      if (::kill(iPid, 0) != 0) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
   std::unique_ptr<kdn_host_test::DemoStore> m_pStore;
   // The store of the test (the last one seeded).
   std::string m_PasswordFile;
@@ -119,25 +166,11 @@ TEST_F(HostCheckInOut, ThePdmWindowsContextMenuChecksOutAndIn) {
       Lines.insert(Lines.end(), {Saddle + "KDNCheckInSubMenuStr", "dump product Bike.CATProduct", "dump state"});
     return Lines;
   };
-  // The lock while the saddle is checked out: read after a first run that
-  // stops there.
-  const kdn_host_test::ProgramRun First = m_pStore->RunHost(Script(false));
-  ASSERT_EQ(First.iExitCode, 0) << First.output;
-  EXPECT_EQ(Locks(), (std::vector<std::string>{"item DEMO-T130 CAD Part generation 1 current locked by demo files 1"}))
-      << m_pStore->Admin({"dump"}).output;
-  ASSERT_NO_FATAL_FAILURE(Seed(kdn_host_test::DemoStore::DemoFixture()));
-  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Script(true));
-  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const kdn_host_test::ProgramRun Run = CheckedOutThenIn(Script);
   EXPECT_FALSE(ReadOnly(ProductLine(Run.output, "Saddle.1", 2))) << Run.output;
   EXPECT_TRUE(ReadOnly(ProductLine(Run.output, "Saddle.1", 3))) << Run.output;
   EXPECT_EQ(ProductLine(Run.output, "Tube.1", 1), ProductLine(Run.output, "Tube.1", 3)) << "only the saddle changes";
   EXPECT_NE(ProductLine(Run.output, "Tube.1", 1), "");
-  EXPECT_EQ(LinesStartingWith(Run.output, {"  box ", "  command started: KDNCheck", "  command ended: KDNCheck"}),
-            (std::vector<std::string>{"  command started: KDNCheckOutCmd", "  command ended: KDNCheckOutCmd",
-                                      "  command started: KDNCheckInCmd", "  command ended: KDNCheckInCmd"}))
-      << Run.output;
-  EXPECT_TRUE(Locks().empty()) << m_pStore->Admin({"dump"}).output;
-  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
 // From CATIA's product tree: the rim picked and the toolbar's claim header,
@@ -225,29 +258,13 @@ TEST_F(HostCheckInOut, TheQueryDialogsResultLineChecksOutAndIn) {
     if (bCheckIn) Lines.insert(Lines.end(), {Menu + "CheckIn", "close KDNQueryDialog", "dump state"});
     return Lines;
   };
-  const kdn_host_test::ProgramRun First = m_pStore->RunHost(Script(false));
-  ASSERT_EQ(First.iExitCode, 0) << First.output;
-  EXPECT_EQ(Locks(), (std::vector<std::string>{"item DEMO-T130 CAD Part generation 1 current locked by demo files 1"}))
-      << First.output;
-  ASSERT_NO_FATAL_FAILURE(Seed(kdn_host_test::DemoStore::DemoFixture()));
-  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Script(true));
-  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-  EXPECT_EQ(LinesStartingWith(Run.output, {"  box ", "  command started: KDNCheck", "  command ended: KDNCheck"}),
-            (std::vector<std::string>{"  command started: KDNCheckOutCmd", "  command ended: KDNCheckOutCmd",
-                                      "  command started: KDNCheckInCmd", "  command ended: KDNCheckInCmd"}))
-      << Run.output;
-  EXPECT_TRUE(Locks().empty()) << m_pStore->Admin({"dump"}).output;
-  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+  CheckedOutThenIn(Script);
 }
 
 // The all scope with an object another user holds: the refused objects are
 // listed first; No to that list checks nothing out.
 TEST_F(HostCheckInOut, TheAllScopeListsTheRefusedFirstAndNoChecksNothingOut) {
-  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-  const std::string Item = "<item key=\"DEMO-T121\" class=\"CAD Part\"";
-  ASSERT_NE(Fixture.find(Item), std::string::npos);
-  Fixture.replace(Fixture.find(Item), Item.size(), Item + " lockedBy=\"other\"");
-  ASSERT_NO_FATAL_FAILURE(Seed(Fixture));
+  ASSERT_NO_FATAL_FAILURE(Seed(LockedByOther("DEMO-T121")));
   std::vector<std::string> Lines = BikeLoaded();
   Lines.insert(Lines.end(), {"select product Bike.CATProduct .", "answer No", "header KDNGenWksClaimAllCmdHdr"});
   const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
@@ -308,10 +325,7 @@ TEST_F(HostCheckInOut, ABeforeCallbackThatFailsChecksNothingOut) {
 // ends the command with the time-out message, and the program with it;
 // nothing is checked out.
 TEST_F(HostCheckInOut, ABeforeCallbackPastTheTimeLimitEndsTheCommand) {
-  const std::string Program = m_pStore->Root() + "/hang.sh";
-  const std::string Xmap = m_pStore->Root() + "/xmap";
-  kdn_test::WriteFile(Program, "#!/bin/sh\necho $$ > \"" + Xmap + "/hang.pid\"\nexec sleep 30\n");
-  ASSERT_EQ(::chmod(Program.c_str(), 0700), 0);
+  const std::string Program = HangingProgram();
   Settings(Setting("OnBeforeUnclaimCB", Program) + Setting("OnBeforeClaimCB", Program));
   std::vector<std::string> Lines = BikeLoaded();
   Lines.insert(Lines.begin(), "set KDN_SYSTEMCALL_TIMEOUT 1");
@@ -326,23 +340,14 @@ TEST_F(HostCheckInOut, ABeforeCallbackPastTheTimeLimitEndsTheCommand) {
   EXPECT_NE(Boxes[0].find("1402"), std::string::npos) << Boxes[0];
   EXPECT_TRUE(Locks().empty());
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
-  const int iPid = std::stoi(kdn_host_test::ReadBytes(Xmap + "/hang.pid"));
-  bool bGone = false;
-  for (int i = 0; i < 100 && !bGone; i++) {
-    bGone = ::kill(iPid, 0) != 0;
-    if (!bGone) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  EXPECT_TRUE(bGone) << "the program was ended with the command";
+  EXPECT_TRUE(HangingProgramEnded()) << "the program was ended with the command";
 }
 
 // Another command picked while the before-callback runs cancels the
 // check-in: the program ends with it, the information list says nothing was
 // checked in, and the object stays checked out.
 TEST_F(HostCheckInOut, ACheckInCancelledWhileItsCallbackRunsSaysSo) {
-  const std::string Program = m_pStore->Root() + "/hang.sh";
-  const std::string Xmap = m_pStore->Root() + "/xmap";
-  kdn_test::WriteFile(Program, "#!/bin/sh\necho $$ > \"" + Xmap + "/hang.pid\"\nexec sleep 30\n");
-  ASSERT_EQ(::chmod(Program.c_str(), 0700), 0);
+  const std::string Program = HangingProgram();
   Settings(Setting("OnBeforeUnclaimCB", Program));
   std::vector<std::string> Lines = BikeLoaded();
   Lines.insert(Lines.end(), {"select product Bike.CATProduct Saddle.1", "header KDNGenWksClaimCmdHdr",
@@ -354,24 +359,14 @@ TEST_F(HostCheckInOut, ACheckInCancelledWhileItsCallbackRunsSaysSo) {
   for (const std::string& Line : ActionOf(Run.output, "dump infolist")) Info += Line + "\n";
   EXPECT_NE(Info.find("cancelled while the program of OnBeforeUnclaimCB ran"), std::string::npos) << Run.output;
   EXPECT_EQ(Locks(), (std::vector<std::string>{"item DEMO-T130 CAD Part generation 1 current locked by demo files 1"}));
-  const int iPid = std::stoi(kdn_host_test::ReadBytes(Xmap + "/hang.pid"));
-  bool bGone = false;
-  for (int i = 0; i < 100 && !bGone; i++) {
-    bGone = ::kill(iPid, 0) != 0;
-    if (!bGone) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  EXPECT_TRUE(bGone) << "the program was ended with the command";
+  EXPECT_TRUE(HangingProgramEnded()) << "the program was ended with the command";
 }
 
 // An object another user has checked out is refused before anything is
 // sent: the command fails with "KDNMessageUtil.LockNotAllowed_1131", and
 // the store keeps the other user's lock.
 TEST_F(HostCheckInOut, AnObjectLockedByAnotherUserIsRefused) {
-  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-  const std::string Item = "<item key=\"DEMO-T130\" class=\"CAD Part\"";
-  ASSERT_NE(Fixture.find(Item), std::string::npos);
-  Fixture.replace(Fixture.find(Item), Item.size(), Item + " lockedBy=\"other\"");
-  ASSERT_NO_FATAL_FAILURE(Seed(Fixture));
+  ASSERT_NO_FATAL_FAILURE(Seed(LockedByOther("DEMO-T130")));
   std::vector<std::string> Lines = BikeLoaded();
   Lines.insert(Lines.end(), {"select product Bike.CATProduct Saddle.1", "header KDNGenWksClaimCmdHdr"});
   const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);

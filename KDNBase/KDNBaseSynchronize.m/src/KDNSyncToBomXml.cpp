@@ -3,6 +3,7 @@
 
 #include <unordered_set>
 
+#include "KDNBomType.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"

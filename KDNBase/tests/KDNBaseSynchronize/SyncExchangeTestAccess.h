@@ -23,6 +23,7 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNLinkedProductFake.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNRefCatiaFileNodeForSync.h"
 #include "KDNStubPsnNode.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNXmlUtil.h"
@@ -45,6 +46,10 @@ class KDNSyncExchangeTestAccess {
                               CATUnicodeString* pusClass, CATListValCATUnicodeString* pNames,
                               CATListValCATUnicodeString* pValues) {
     return State.GetDialogToUserInfoFromXml(spElement, pusClass, pNames, pValues);
+  }
+  static HRESULT RefFiles(KDNSynchronizePartState& State, const CATIDOMElement_var& spContainer,
+                          CATListValKDNRefCatiaFileNodeForSync* pRefFiles) {
+    return State.GetRefCatiaFileNodeInfoFromXml(spContainer, pRefFiles);
   }
   static void SetDialogDefaults(KDNSynchronizePartState& State, const CATListValCATUnicodeString& Names,
                                 const CATListValCATUnicodeString& Values) {

@@ -153,3 +153,13 @@ TEST_F(SyncExchangeDialogs, NothingIsWrittenWithTracingOff) {
   EXPECT_EQ(S_OK, m_State.Print(TRUE));
   EXPECT_TRUE(FAILED(m_State.Print(FALSE)));
 }
+
+TEST_F(SyncExchangeDialogs, AReferenceNodeWithoutIdentityTellsTheUser) {
+  SyncExNode Node("psnNode", "", nullptr);
+  Node.SetDialogXmlString("<d/>");
+  EXPECT_EQ(TRUE, Node.DialogInformationIsSet(nullptr));
+  EXPECT_EQ(0, TakeMessages(3).Size());
+  Node.SetProduct(SyncExProduct::Make("Bolt.1"));
+  EXPECT_EQ(TRUE, Node.DialogInformationIsSet(nullptr));
+  EXPECT_EQ(1, TakeMessages(3).Size());
+}

@@ -186,3 +186,13 @@ TEST_F(SyncExchangeReply, AProductItemWithoutOneInstanceInformationFails) {
   EXPECT_TRUE(FAILED(Read("auxPsnNodesForSync", "auxPsnNodeForSync", ByPartNumber)));
   EXPECT_TRUE(m_Log.empty());
 }
+
+TEST_F(SyncExchangeReply, AReplyWithoutReferencedFilesEmptiesTheList) {
+  CATListValKDNRefCatiaFileNodeForSync RefFiles;
+  RefFiles.Append(KDNRefCatiaFileNodeForSync(NULL_var));
+  const std::string Tag = SyncExName(KDNPdmSessionUtil::GetRefFileNodesTag);
+  EXPECT_EQ(S_OK, KDNSyncExchangeTestAccess::RefFiles(m_State, Parse("<" + Tag + "><other/></" + Tag + ">"), &RefFiles));
+  EXPECT_EQ(0, RefFiles.Size());
+  EXPECT_TRUE(FAILED(KDNSyncExchangeTestAccess::RefFiles(m_State, NULL_var, &RefFiles)));
+  EXPECT_TRUE(FAILED(KDNSyncExchangeTestAccess::RefFiles(m_State, Parse("<c/>"), nullptr)));
+}
