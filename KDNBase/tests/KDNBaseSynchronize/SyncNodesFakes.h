@@ -33,6 +33,17 @@
 #include "KDNTestSupport.h"
 #include "SyncStateFakes.h"
 
+// A text entry of a fake's KdnInfo: a failure when it is absent.
+inline HRESULT SyncNdKdnInfoText(const std::map<std::string, std::string>& KdnInfo,
+                                 const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue,
+                                 CATBoolean* pbExists) {
+  const auto Found = KdnInfo.find(usEntryName.ConvertToStdString());
+  if (pbExists) *pbExists = Found != KdnInfo.end() ? TRUE : FALSE;
+  if (Found == KdnInfo.end()) return E_FAIL;
+  *pusAttrValue = Found->second.c_str();
+  return S_OK;
+}
+
 // A PDM object (a CATIA file or a part) with a key, a class and its left
 // relations (relations in which it is the right end), by relation class.
 class SyncNdObj : public SyncStPdmNode {
@@ -49,6 +60,25 @@ class SyncNdObj : public SyncStPdmNode {
   }
   // Relation class -> (relation, its left object).
   std::map<std::string, std::vector<std::pair<CATBaseUnknown_var, CATBaseUnknown_var>>> m_LeftNodes;
+  // The "KdnIsEditAllowed" entry: -1 absent, else its value.
+  int m_iEditAllowed = -1;
+
+  HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATBoolean* pbAttrValue, CATBoolean bPrintError,
+                         CATBoolean* pbExists) override {
+    if (usEntryName != "KdnIsEditAllowed")
+      return SyncStPdmNode::GetKdnInfoAttr(usEntryName, pbAttrValue, bPrintError, pbExists);
+    if (pbExists) *pbExists = m_iEditAllowed >= 0 ? TRUE : FALSE;
+    if (m_iEditAllowed < 0) return E_FAIL;
+    *pbAttrValue = m_iEditAllowed ? TRUE : FALSE;
+    return S_OK;
+  }
+  // Text KdnInfo entries.
+  std::map<std::string, std::string> m_KdnInfo;
+  HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue, CATBoolean,
+                         CATBoolean* pbExists, CATBoolean) override {
+    return SyncNdKdnInfoText(m_KdnInfo, usEntryName, pusAttrValue, pbExists);
+  }
+  using SyncStPdmNode::GetKdnInfoAttr;
 
   HRESULT GetLeftNodes(const CATUnicodeString& usRelationName, CATListValCATBaseUnknown_var* pPdmRels,
                        CATListValCATBaseUnknown_var* pPdmObjs, const KDNNodesToRetrieve&, const CATBoolean&,
@@ -90,11 +120,7 @@ class SyncNdRel : public SyncStRelNode {
   }
   HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue, CATBoolean,
                          CATBoolean* pbExists, CATBoolean) override {
-    const auto Found = m_KdnInfo.find(usEntryName.ConvertToStdString());
-    if (pbExists) *pbExists = Found != m_KdnInfo.end() ? TRUE : FALSE;
-    if (Found == m_KdnInfo.end()) return E_FAIL;
-    *pusAttrValue = Found->second.c_str();
-    return S_OK;
+    return SyncNdKdnInfoText(m_KdnInfo, usEntryName, pusAttrValue, pbExists);
   }
   using SyncStRelNode::GetKdnInfoAttr;
   HRESULT GetLeftObject(KDNIPdmObjNode_var* pspIPdmObjNode) override {

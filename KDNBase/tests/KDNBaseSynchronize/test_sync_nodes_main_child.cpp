@@ -576,4 +576,52 @@ TEST_F(SyncNodesMainChild, TheChildrenOfA2DCatProductAreBuiltAsSuch) {
   }
 }
 
+// A child whose structure relation has one of the session's special expand
+// modes needs an update exactly when its parent, the state's main node, has a
+// CATIA file in PDM that may be edited.
+TEST_F(SyncNodesMainChild, ASpecialExpandModeNeedsAnUpdateWhenTheParentFileMayBeEdited) {
+  KDNSessionAttrs Session = NodeSession();
+  Session.push_back({"SpecialDocStructRelExpandModes", "Released|Latest"});
+  ASSERT_EQ(S_OK, KDNStoreSession(Session));
+  const struct {
+    const char* what;
+    bool parentFile;
+    int editAllowed;  // -1: no entry
+    unsigned char needed;
+  } Rows[] = {
+      {"parent file may be edited", true, 1, TRUE},
+      {"parent file may not be edited", true, 0, FALSE},
+      {"parent file not in PDM", false, 1, FALSE},
+  };
+  for (const auto& Row : Rows) {
+    KDNSynchronizePartState State(KDNIPdmUpdCtx_var(), FALSE);
+    KDNMainPsnNodeForSync* pMain = nullptr;
+    ASSERT_EQ(S_OK, State.GetMainPsnNodeForSyncPtr(&pMain));
+    SyncNdObj* pParentFile = nullptr;
+    const KDNIPdmNode_var spParentFile = SyncNdObj::Make("F-ASM", "CAD Assembly", &pParentFile);
+    pParentFile->m_iEditAllowed = Row.editAllowed;
+    if (Row.parentFile) {
+      KDNPdmNodeForSync* pFile = nullptr;
+      ASSERT_EQ(S_OK, pMain->GetPdmNodesForSync(nullptr, &pFile));
+      ASSERT_EQ(S_OK, pFile->SetStatus(KDN_PDM_STATUS_EXISTING, "CAD Assembly", "", spParentFile));
+    }
+    SyncNdProduct* pChild = nullptr;
+    const CATIProduct_var spChild = SyncNdProduct::Make("C", &pChild);
+    SyncNdObj* pChildFile = nullptr;
+    pChild->m_spFile = SyncNdObj::Make("F-C", "CAD Part", &pChildFile);
+    pChildFile->m_KdnInfo[Str(KDNPdmSessionUtil::GetCatiaPartNumberAttr())] = "C";
+    SyncNdRel* pRel = nullptr;
+    pChild->m_spStrucRel = SyncNdRel::Make("R-C", "Doc Structure", spParentFile, pChild->m_spFile, &pRel);
+    pRel->m_KdnInfo["KdnExpandMode"] = "Released";
+    CATListValCATUnicodeString RelatedKeys;
+    RelatedKeys.Append("F-C");
+    ChildNode Node;
+    ASSERT_EQ(S_OK, Node.BuildFromChildPsnNode(spChild, RelatedKeys, FALSE)) << Row.what;
+    unsigned char bNeeded = 7, bCreate = 7;
+    CATListValCATUnicodeString Actions;
+    EXPECT_EQ("ok", Outcome(Node.NeedsPdmUpdate(&bNeeded, &Actions, &bCreate, &State))) << Row.what;
+    EXPECT_EQ(Row.needed, bNeeded) << Row.what;
+  }
+}
+
 }  // namespace kdn_sync_nodes_main_child_test
