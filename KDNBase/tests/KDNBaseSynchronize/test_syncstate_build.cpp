@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "KDNAuxDrwNodeForSync.h"
+#include "KDNChildPsnNodeForSync.h"
 #include "KDNSynchronizePartState.h"
 #include "SyncStateFakes.h"
 #include "SyncStateTestAccess.h"
@@ -76,6 +78,48 @@ TEST_F(SyncStateBuild, LoadingTheDirectChildrenSkipsThoseThatCannotBeLoaded) {
   EXPECT_EQ("NoInterfaceERR_1002 spIProductOnChildNode", Outcome(m_State.LoadDirectChildNodes()));
   BuildAccess::SetMainProduct(m_State, SyncStBareProduct::Make("Bare"));
   EXPECT_EQ("NoInterfaceERR_1002 spIPsnNodeOnMainPsnNode", Outcome(m_State.LoadDirectChildNodes()));
+}
+
+// A child node that counts its destruction.
+class SyncStCountedChild : public KDNChildPsnNodeForSync {
+ public:
+  explicit SyncStCountedChild(int* piDestroyed)
+      : KDNChildPsnNodeForSync("auxPsnNodeForSync", KDNIPdmUpdCtx_var(), FALSE), m_piDestroyed(piDestroyed) {}
+  ~SyncStCountedChild() override { ++*m_piDestroyed; }
+  int* m_piDestroyed;
+};
+
+// A build destroys the child nodes of the build before (their pointers are
+// taken anew after it); the other node lists stay, and a status that is
+// neither INVALID nor WAITING_FOR_USER is kept.
+TEST_F(SyncStateBuild, ARebuildDestroysTheChildNodesOfTheBuildBefore) {
+  int iDestroyed = 0;
+  CATListPtrKDNCatiaNodeForSync *pChildren = nullptr, *pDrawings = nullptr;
+  ASSERT_EQ(S_OK, m_State.GetAuxPsnNodesForSyncPtrs(&pChildren));
+  ASSERT_EQ(S_OK, m_State.GetAuxDrwNodesForSyncPtrs(&pDrawings));
+  pChildren->Append(new SyncStCountedChild(&iDestroyed));
+  pChildren->Append(new SyncStCountedChild(&iDestroyed));
+  pDrawings->Append(new KDNAuxDrwNodeForSync(KDNIPdmUpdCtx_var()));
+  ASSERT_EQ(S_OK, m_State.SetPartNumber("KEPT"));
+  m_State.SetTransactionStatus(KDN_TRANSACTION_STATUS_WORKING);
+  EXPECT_EQ(S_OK, m_State.RebuildStructure());
+  EXPECT_EQ(2, iDestroyed);
+  EXPECT_EQ(0, pChildren->Size());
+  EXPECT_EQ(1, pDrawings->Size());
+  EXPECT_EQ("KEPT", m_State.GetPartNumber().ConvertToStdString());
+  KDNTransactionStatus Status = KDN_TRANSACTION_STATUS_INVALID;
+  EXPECT_EQ(S_OK, m_State.GetTransactionStatus(&Status));
+  EXPECT_EQ(KDN_TRANSACTION_STATUS_WORKING, Status);
+}
+
+// A BOM part whose main node could not take its default part class at
+// construction (no part classes in the schema) is reported by the build,
+// not thrown out of the state's construction.
+TEST_F(SyncStateBuild, AMainNodeWithoutItsDefaultPartClassFailsTheBuild) {
+  KDNSynchronizePartState State(KDNIPdmUpdCtx_var(), TRUE);
+  EXPECT_EQ("AssertionFailedERR_1003 AllClassNames.Size() >= 1",
+            Outcome(State.BuildStructure(CATIProduct_var(), Editor("Drawing", "D.CATDrawing"), TRUE)));
+  EXPECT_FALSE(State.IsInitialized());
 }
 
 }  // namespace

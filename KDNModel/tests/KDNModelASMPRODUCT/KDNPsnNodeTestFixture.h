@@ -121,7 +121,8 @@ inline KDNSessionAttrs PsnFileSession() {
           {"CATProductType", "CAD Assembly"},
           {"CATProductCheckInOutFormat", "Native CATProduct"},
           {"CATDrawingType", "CAD Drawing"},
-          {"CATDrawingCheckInOutFormat", "Native CATDrawing"}};
+          {"CATDrawingCheckInOutFormat", "Native CATDrawing"},
+          {"CatiaDocStructRelType", "CAD Structure"}};
 }
 
 class PsnNodeTest : public KDNGlobVarsTest {
