@@ -78,6 +78,7 @@
 #include "CATDocument.h"
 #include "CATListPtrCATDocument.h"
 #include "CATSessionServices.h"
+#include "KDNBenchPeerPrograms.h"
 #include "KDNBenchProgramSupport.h"
 #include "KDNBenchSupport.h"
 #include "KDNHost.h"
@@ -574,20 +575,8 @@ bool SetUpShape(Shape& ioShape) {
 bool SetUpPrograms() {
   g_Folder = KDNBenchTempRoot() + "/kdn-update-bench-" + std::to_string(::getpid());
   g_BinFolder = g_Folder + "/bin";
-  std::error_code Error;
-  std::filesystem::create_directories(g_BinFolder, Error);
-  const std::filesystem::path Peer =
-      std::filesystem::read_symlink("/proc/self/exe", Error).parent_path() / "KDNPdmPeer";
-  if (!std::filesystem::exists(Peer)) return Fail("the peer program " + Peer.string() + " is missing");
-  const std::string SoapClient = g_BinFolder + "/" + KDNPdmPeer::SoapClientProgramName;
-  const std::string FileClient = g_BinFolder + "/" + KDNPdmPeer::FileClientProgramName;
-  std::filesystem::create_symlink(Peer, SoapClient, Error);
-  std::filesystem::create_symlink(Peer, FileClient, Error);
-  for (const char* pcName : {"CATReffilesPath", "KDN_XMAP", "KDN_SOAP_TARGET_URL", "KDN_DEBUG", "CATDLLPath",
-                             "KDN_SCHEMA_FILE", "KDN_DATABASE_NAME", KDNPdmPeer::PeerFolderVariable})
-    unsetenv(pcName);
-  setenv("KDN_TEST_SOAP_CLIENT", SoapClient.c_str(), 1);
-  setenv("KDN_TEST_FILE_CLIENT", FileClient.c_str(), 1);
+  std::string Problem;
+  if (!KDNBenchLinkPeerPrograms(g_BinFolder, Problem)) return Fail(Problem);
   KDNSystemCallTestAccess::Install(&g_Peer);
   return true;
 }
