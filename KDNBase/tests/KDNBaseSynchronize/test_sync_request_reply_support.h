@@ -1,0 +1,142 @@
+#ifndef test_sync_request_reply_support_h
+#define test_sync_request_reply_support_h
+// The synchronise-part request and reply of a part's state in their tests:
+// access to the state's lists and fields, a node that records what the
+// reply did to it (read, then carried out in CATIA), an update context with
+// attributes and a duplicate run, and the fixture.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CATIDOMDocument.h"
+#include "CATIDOMElement.h"
+#include "CATListPtrKDNCatiaNodeForSync.h"
+#include "KDNCatiaNodeForSync.h"
+#include "KDNDumpFakes.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNSynchronizePartState.h"
+#include "KDNXmlUtil.h"
+#include "SyncNodesFakes.h"
+
+class KDNSyncRequestReplyTestAccess {
+ public:
+  static void SetPartNumber(KDNSynchronizePartState& State, const char* iPartNumber) {
+    State.m_usPartNumber = iPartNumber;
+  }
+  static CATListPtrKDNCatiaNodeForSync& AuxPsn(KDNSynchronizePartState& State) { return State.m_AuxPsnNodesForSync; }
+  static CATListPtrKDNCatiaNodeForSync& AuxDrw(KDNSynchronizePartState& State) { return State.m_AuxDrwNodesForSync; }
+  static CATListPtrKDNCatiaNodeForSync& AuxCatalog(KDNSynchronizePartState& State) {
+    return State.m_AuxCatalogNodesForSync;
+  }
+  static CATListPtrKDNCatiaNodeForSync& AuxProcess(KDNSynchronizePartState& State) {
+    return State.m_AuxCATProcessNodesForSync;
+  }
+  static CATUnicodeString& FileToUpload(KDNSynchronizePartState& State) { return State.m_usCatiaFileToUpload; }
+  static CATListValKDNRefCatiaFileNodeForSync& RefFiles(KDNSynchronizePartState& State) {
+    return State.m_RefCatiaFileNodesForSync;
+  }
+  static void SetDialogFromUserPdmInfo(KDNSynchronizePartState& State, const char* iPdmInfo) {
+    State.m_usDialogFromUserPdmInfo = iPdmInfo;
+  }
+};
+
+// A node of a drawing-like kind ("drwNode" items named by their file name):
+// reading its reply item records "read <id>" and leaves a CATIA effect
+// pending, which ApplyReplyToCatia records as "apply <identity>".
+class SyncRrNode : public KDNCatiaNodeForSync {
+ public:
+  SyncRrNode(const char* iIdentity, std::vector<std::string>* pLog)
+      : KDNCatiaNodeForSync("partPdmNodeForSync", "filePdmNodeForSync", NULL_var, TRUE),
+        m_usIdentity(iIdentity),
+        m_pLog(pLog) {}
+  CATUnicodeString m_usIdentity;
+  std::vector<std::string>* m_pLog;
+  HRESULT m_hrUpdate = S_OK;
+  HRESULT m_hrApply = S_OK;
+
+  CATUnicodeString GetCatiaNodeXmlTag() const override { return "drwNode"; }
+  CATUnicodeString GetIdentifyingCatiaAttributeXmlTag() const override { return KDNPdmSessionUtil::GetFileNameAttr(); }
+  HRESULT GetIdentifyingCatiaAttributeValue(CATUnicodeString* pValue) const override {
+    *pValue = m_usIdentity;
+    return S_OK;
+  }
+  HRESULT UpdateFromXml(const CATIDOMElement_var& spItem) override {
+    CATUnicodeString usId;
+    spItem->GetAttribute("id", usId);
+    m_pLog->push_back("read " + usId.ConvertToStdString());
+    if (FAILED(m_hrUpdate)) return m_hrUpdate;
+    m_bReplyToCatiaPending = TRUE;
+    return S_OK;
+  }
+  HRESULT ApplyReplyToCatia() override {
+    if (m_bReplyToCatiaPending) m_pLog->push_back("apply " + m_usIdentity.ConvertToStdString());
+    ForgetReplyToCatia();
+    return m_hrApply;
+  }
+  HRESULT ToXml(CATUnicodeString* pusXml) const override {
+    *pusXml += "<n id=\"";
+    *pusXml += m_usIdentity;
+    *pusXml += "\"/>";
+    return S_OK;
+  }
+  bool Pending() const { return m_bReplyToCatiaPending != 0; }
+  void SetProduct(const CATIProduct_var& spProduct) { m_spIProduct = spProduct; }
+};
+
+// An update context with string attributes and, when m_spSource is set, a
+// duplicate run of that source part; it records the drawing names the run
+// processed.
+class SyncRrUpdCtx : public KDNDumpFakeUpdCtx {
+  CATDeclareClass;
+
+ public:
+  static KDNIPdmUpdCtx_var Make(SyncRrUpdCtx** ppCtx = nullptr) {
+    SyncRrUpdCtx* pCtx = new SyncRrUpdCtx();
+    if (ppCtx) *ppCtx = pCtx;
+    return kdn_test::Hold<KDNIPdmUpdCtx_var>(pCtx);
+  }
+  std::map<std::string, std::string> m_Attrs;
+  CATBaseUnknown_var m_spSource;
+  std::vector<std::string> m_DrawingNames;
+
+  CATUnicodeString GetAttrVal(const CATUnicodeString& usAttrName, CATBoolean* pbFound) override {
+    const auto Found = m_Attrs.find(usAttrName.ConvertToStdString());
+    if (pbFound) *pbFound = Found != m_Attrs.end() ? TRUE : FALSE;
+    return Found != m_Attrs.end() ? CATUnicodeString(Found->second.c_str()) : CATUnicodeString();
+  }
+  HRESULT GetPdmNodesForDuplicate(CATBaseUnknown_var* pspSourcePartPdmNode, CATBaseUnknown_var*, CATBaseUnknown_var*,
+                                  CATBoolean*, CATBoolean*) override {
+    if (pspSourcePartPdmNode) *pspSourcePartPdmNode = m_spSource;
+    return S_OK;
+  }
+  void AddToCatDrwNameListProcessedAtDuplicate(const CATUnicodeString& usCatDrwName) override {
+    m_DrawingNames.push_back(usCatDrwName.ConvertToStdString());
+  }
+};
+
+// Every test starts and ends without PDM session, in batch mode, without
+// update parameters and documents.
+class SyncRequestReplyTest : public SyncNodesTest {
+ protected:
+  static CATIDOMDocument_var ParseDocument(const std::string& iXml) {
+    CATUnicodeString usXml(iXml.c_str());
+    CATIDOMDocument_var spDocument;
+    EXPECT_EQ(S_OK, KDNXmlUtil::GetDomDocumentFromXmlString(&usXml, &spDocument, FALSE)) << iXml;
+    return spDocument;
+  }
+  // "ok", "fail" (no error object) or the key of the error, which is released.
+  static std::string Key(HRESULT hr) {
+    const std::string Text = kdn_test::Outcome(hr);
+    kdn_test::ForgetError(hr);
+    return Text.substr(0, Text.find(' '));
+  }
+  static std::string StatusName(const KDNSynchronizePartState& State) {
+    KDNTransactionStatus Status = KDN_TRANSACTION_STATUS_INVALID;
+    CATUnicodeString usName;
+    EXPECT_EQ(S_OK, State.GetTransactionStatus(&Status, &usName));
+    return Str(usName);
+  }
+};
+
+#endif
