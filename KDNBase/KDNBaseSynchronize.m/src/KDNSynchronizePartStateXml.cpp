@@ -27,6 +27,7 @@
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
 #include "KDNHtUtil.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNIPsnNode.h"
@@ -348,8 +349,10 @@ HRESULT KDNSynchronizePartState::ToXml(CATUnicodeString* pusXmlString, unsigned 
     CATHashTabKDNHashTableStringValue FunctionAttributes(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
                                                          10);
     FillFunctionAttributes(m_spIPdmUpdCtx, &FunctionAttributes);
-    KDN_CHECK_HR(KDNXmlUtil::OpenXmlRequest("synchronizePart", pusXmlString, usInformation, &FunctionAttributes),
-                 "KDNXmlUtil::OpenXmlRequest");
+    const HRESULT hrOpen =
+        KDNXmlUtil::OpenXmlRequest("synchronizePart", pusXmlString, usInformation, &FunctionAttributes);
+    KDNHashTableUtil::RemoveAll(&FunctionAttributes, TRUE);
+    KDN_CHECK_HR(hrOpen, "KDNXmlUtil::OpenXmlRequest");
   }
 
   const CATUnicodeString usAutonameRule = KDNPdmSessionUtil::GetCurrentAutonameRule();
