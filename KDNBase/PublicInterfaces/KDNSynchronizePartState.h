@@ -254,6 +254,12 @@ class KDNSynchronizePartState {
   // ---- request and reply (source KDNSynchronizePartStateXml.cpp) ----
   // The tests of the request and reply reach the state through it.
   friend class KDNSyncRequestReplyTestAccess;
+  // Appends one "surplusAuxPsnNodeForSync" per surplus instance deleted
+  // under the main product (nothing without product data).
+  static HRESULT DeletedSurplusInstancesToXml(const CATIProduct_var& spIProductOnMain, CATUnicodeString* pusXmlString);
+  // Appends one record per BOM child of the main product: its structure
+  // relation when PDM has one, else an "r" (nothing without product data).
+  static HRESULT BomChildrenToXml(const CATIProduct_var& spIProductOnMain, CATUnicodeString* pusXmlString);
   // Reads every section of the reply into the state's records (the main
   // node last); the first failure ends the reading.
   HRESULT ReadReplySections(const CATIDOMDocument_var& spIDOMDocument);

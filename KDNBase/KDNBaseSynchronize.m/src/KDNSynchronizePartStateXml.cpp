@@ -223,11 +223,41 @@ HRESULT AppendNodeElements(CATUnicodeString& ioXml, const CATListPtrKDNCatiaNode
   KDN_RETURN_OK;
 }
 
-// One element per surplus instance deleted under the main product, written
-// as a child whose structure relation is to be deleted.
-HRESULT AppendDeletedSurplusInstances(CATUnicodeString& ioXml, const CATIProduct_var& spIProductOnMain)
+// <a name="usName" >value</a>, the value escaped.
+HRESULT AppendBomChildAttribute(CATUnicodeString& ioXml, const char* pcName, const CATUnicodeString& usValue)
 {
   KDN_DEBUG_SCOPE("KDNSynchronizePartState::ToXml");
+  AppendTag(ioXml, "<a name=\"", pcName, "\" >");
+  KDN_CHECK_HR(KDNSyncRequestText::AppendEscaped(ioXml, usValue, 0), "KDNStringUtil::ConvertDisplayStringToXmlString");
+  ioXml += "</a>";
+  KDN_RETURN_OK;
+}
+
+// The user's dialog answer: pdmInfo and one "a" per attribute, escaped.
+HRESULT AppendDialogFromUser(CATUnicodeString& ioXml, const CATUnicodeString& usPdmInfo,
+                             const CATListValCATUnicodeString& Names, const CATListValCATUnicodeString& Values)
+{
+  KDN_DEBUG_SCOPE("KDNSynchronizePartState::ToXml");
+  KDN_CHECK_ASSERT(Names.Size() == Values.Size());
+  ioXml += "<dialogFromUser pdmInfo=\"";
+  KDN_CHECK_HR(KDNSyncRequestText::AppendEscaped(ioXml, usPdmInfo, 0), "KDNStringUtil::ConvertDisplayStringToXmlString");
+  ioXml += "\"><d>";
+  for (int i = 1; i <= Names.Size(); i++)
+    KDN_CHECK_HR(KDNSyncRequestText::AppendProperty(ioXml, Names[i], Values[i], TRUE), "KDNSyncRequestText::AppendProperty");
+  ioXml += "</d></dialogFromUser>";
+  KDN_RETURN_OK;
+}
+
+}  // namespace
+
+// One element per surplus instance deleted under the main product, written
+// as a child whose structure relation is to be deleted.
+HRESULT KDNSynchronizePartState::DeletedSurplusInstancesToXml(const CATIProduct_var& spIProductOnMain,
+                                                              CATUnicodeString* pusXmlString)
+{
+  KDN_DEBUG_SCOPE("KDNSynchronizePartState::ToXml");
+  KDN_CHECK_ASSERT(pusXmlString != NULL);
+  CATUnicodeString& ioXml = *pusXmlString;
   KDNIPsnNode_var spIPsnNodeOnMain(spIProductOnMain);
   if (!spIPsnNodeOnMain) KDN_RETURN_OK;
   CATListValCATUnicodeString NamesOfDeletedSurplusInstances;
@@ -252,21 +282,13 @@ HRESULT AppendDeletedSurplusInstances(CATUnicodeString& ioXml, const CATIProduct
   KDN_RETURN_OK;
 }
 
-// <a name="usName" >value</a>, the value escaped.
-HRESULT AppendBomChildAttribute(CATUnicodeString& ioXml, const char* pcName, const CATUnicodeString& usValue)
-{
-  KDN_DEBUG_SCOPE("KDNSynchronizePartState::ToXml");
-  AppendTag(ioXml, "<a name=\"", pcName, "\" >");
-  KDN_CHECK_HR(KDNSyncRequestText::AppendEscaped(ioXml, usValue, 0), "KDNStringUtil::ConvertDisplayStringToXmlString");
-  ioXml += "</a>";
-  KDN_RETURN_OK;
-}
-
 // One record per BOM child of the main product: its structure relation
 // when PDM has one, else a bare "r".
-HRESULT AppendBomChildren(CATUnicodeString& ioXml, const CATIProduct_var& spIProductOnMain)
+HRESULT KDNSynchronizePartState::BomChildrenToXml(const CATIProduct_var& spIProductOnMain, CATUnicodeString* pusXmlString)
 {
   KDN_DEBUG_SCOPE("KDNSynchronizePartState::ToXml");
+  KDN_CHECK_ASSERT(pusXmlString != NULL);
+  CATUnicodeString& ioXml = *pusXmlString;
   KDNIPsnNode_var spIPsnNodeOnMain(spIProductOnMain);
   if (!spIPsnNodeOnMain) KDN_RETURN_OK;
   CATListValCATBaseUnknown_var BomChildren;
@@ -314,23 +336,6 @@ HRESULT AppendBomChildren(CATUnicodeString& ioXml, const CATIProduct_var& spIPro
   KDN_RETURN_OK;
 }
 
-// The user's dialog answer: pdmInfo and one "a" per attribute, escaped.
-HRESULT AppendDialogFromUser(CATUnicodeString& ioXml, const CATUnicodeString& usPdmInfo,
-                             const CATListValCATUnicodeString& Names, const CATListValCATUnicodeString& Values)
-{
-  KDN_DEBUG_SCOPE("KDNSynchronizePartState::ToXml");
-  KDN_CHECK_ASSERT(Names.Size() == Values.Size());
-  ioXml += "<dialogFromUser pdmInfo=\"";
-  KDN_CHECK_HR(KDNSyncRequestText::AppendEscaped(ioXml, usPdmInfo, 0), "KDNStringUtil::ConvertDisplayStringToXmlString");
-  ioXml += "\"><d>";
-  for (int i = 1; i <= Names.Size(); i++)
-    KDN_CHECK_HR(KDNSyncRequestText::AppendProperty(ioXml, Names[i], Values[i], TRUE), "KDNSyncRequestText::AppendProperty");
-  ioXml += "</d></dialogFromUser>";
-  KDN_RETURN_OK;
-}
-
-}  // namespace
-
 HRESULT KDNSynchronizePartState::ToXml(CATUnicodeString* pusXmlString, unsigned char bOpenAndCloseRequest,
                                        unsigned char bAddBomChildren) const
 {
@@ -366,7 +371,7 @@ HRESULT KDNSynchronizePartState::ToXml(CATUnicodeString* pusXmlString, unsigned 
   usXml += "<auxPsnNodesForSync>";
   KDN_CHECK_HR(AppendNodeElements(usXml, m_AuxPsnNodesForSync), "AppendNodeElements");
   const CATIProduct_var spIProductOnMain = m_MainPsnNodeForSync.GetPsnNode();
-  KDN_CHECK_HR(AppendDeletedSurplusInstances(usXml, spIProductOnMain), "AppendDeletedSurplusInstances");
+  KDN_CHECK_HR(DeletedSurplusInstancesToXml(spIProductOnMain, pusXmlString), "DeletedSurplusInstancesToXml");
   usXml += "</auxPsnNodesForSync><auxDrwNodesForSync>";
   KDN_CHECK_HR(AppendNodeElements(usXml, m_AuxDrwNodesForSync), "AppendNodeElements");
   usXml += "</auxDrwNodesForSync><auxCatalogNodesForSync>";
@@ -374,7 +379,7 @@ HRESULT KDNSynchronizePartState::ToXml(CATUnicodeString* pusXmlString, unsigned 
   usXml += "</auxCatalogNodesForSync><auxCATProcessNodesForSync>";
   KDN_CHECK_HR(AppendNodeElements(usXml, m_AuxCATProcessNodesForSync), "AppendNodeElements");
   usXml += "</auxCATProcessNodesForSync><bomChildPsnNodesForSync>";
-  if (bAddBomChildren) KDN_CHECK_HR(AppendBomChildren(usXml, spIProductOnMain), "AppendBomChildren");
+  if (bAddBomChildren) KDN_CHECK_HR(BomChildrenToXml(spIProductOnMain, pusXmlString), "BomChildrenToXml");
   usXml += "</bomChildPsnNodesForSync>";
 
   const CATUnicodeString usRefFileNodesTag = KDNPdmSessionUtil::GetRefFileNodesTag();

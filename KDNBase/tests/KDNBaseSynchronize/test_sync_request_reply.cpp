@@ -15,6 +15,7 @@
 #include "test_sync_request_reply_support.h"
 
 CATImplementClass(SyncRrUpdCtx, Implementation, KDNDumpFakeUpdCtx, CATNull);
+CATImplementClass(SyncRrProduct, Implementation, SyncNdProduct, CATNull);
 
 namespace kdn_sync_request_reply_test {
 

@@ -36,6 +36,13 @@ class KDNSyncRequestReplyTestAccess {
   static CATListValKDNRefCatiaFileNodeForSync& RefFiles(KDNSynchronizePartState& State) {
     return State.m_RefCatiaFileNodesForSync;
   }
+  static HRESULT DeletedSurplusInstancesToXml(const CATIProduct_var& spMain, CATUnicodeString* pusXml) {
+    return KDNSynchronizePartState::DeletedSurplusInstancesToXml(spMain, pusXml);
+  }
+  static HRESULT BomChildrenToXml(const CATIProduct_var& spMain, CATUnicodeString* pusXml) {
+    return KDNSynchronizePartState::BomChildrenToXml(spMain, pusXml);
+  }
+  static KDNMainPsnNodeForSync& Main(KDNSynchronizePartState& State) { return State.m_MainPsnNodeForSync; }
   static void SetDialogFromUserPdmInfo(KDNSynchronizePartState& State, const char* iPdmInfo) {
     State.m_usDialogFromUserPdmInfo = iPdmInfo;
   }
@@ -82,6 +89,37 @@ class SyncRrNode : public KDNCatiaNodeForSync {
   }
   bool Pending() const { return m_bReplyToCatiaPending != 0; }
   void SetProduct(const CATIProduct_var& spProduct) { m_spIProduct = spProduct; }
+};
+
+// A product whose product data names the surplus instances deleted under
+// it, or an instance of it (m_spFather set: an instance of that father,
+// whose reference is m_spReference).
+class SyncRrProduct : public SyncNdProduct {
+  CATDeclareClass;
+
+ public:
+  static CATIProduct_var Make(const char* iPartNumber, SyncRrProduct** ppProduct = nullptr) {
+    SyncRrProduct* pProduct = new SyncRrProduct();
+    pProduct->m_pcPdmNodeType = "CAD Part";
+    pProduct->m_usInstanceName = CATUnicodeString(iPartNumber) + ".1";
+    if (ppProduct) *ppProduct = pProduct;
+    return KDNLinkedProductFake::Hold(pProduct, iPartNumber, iPartNumber);
+  }
+  CATListValCATUnicodeString m_DeletedSurplus;
+  CATIProduct_var m_spFather;
+  CATIProduct_var m_spReference;
+  HRESULT GetNamesOfDeletedSurplusInstances(CATListValCATUnicodeString* pNames) override {
+    *pNames = m_DeletedSurplus;
+    return S_OK;
+  }
+  HRESULT IsReference() const override { return !!m_spFather ? E_FAIL : S_OK; }
+  CATIProduct_var GetReferenceProduct() override {
+    return !!m_spFather ? m_spReference : CATIProduct_var(static_cast<CATIProduct*>(this));
+  }
+  HRESULT GetFatherProduct(CATIProduct_var* pspFather, CATBoolean, CATBoolean) override {
+    *pspFather = m_spFather;
+    return !!m_spFather ? S_OK : E_FAIL;
+  }
 };
 
 // An update context with string attributes and, when m_spSource is set, a
