@@ -529,19 +529,22 @@ HRESULT KDNSynchronizePartState::UpdateRefCatiaFileNodesFromXml(
 
   // The request's nodes hold the products the next request is written
   // from: a reply item updates the request node of its file (the same PDM
-  // key, else the one at its position that had no PDM object yet); an item
-  // of no request node is taken as read.
+  // key, else the first request node, in order, that had no PDM object
+  // yet); an item of no request node is taken as read.
   std::unordered_map<std::string, int> RequestNodesByKey;
+  std::vector<int> RequestNodesWithoutObject;
   for (int j = 1; j <= m_RefCatiaFileNodesForSync.Size(); j++) {
     KDNIPdmNode_var spIPdmNode;
     const HRESULT hr = m_RefCatiaFileNodesForSync[j].GetPdmNode(&spIPdmNode);
     if (FAILED(hr) || !spIPdmNode) {
       KDNErrorUtil::ForgetError(hr);
+      RequestNodesWithoutObject.push_back(j);
       continue;
     }
     RequestNodesByKey.emplace(spIPdmNode->GetPdmKey().ConvertToStdString(), j);
   }
   std::vector<unsigned char> Used(m_RefCatiaFileNodesForSync.Size() + 1, FALSE);
+  size_t NextWithoutObject = 0;
   CATListValKDNRefCatiaFileNodeForSync UpdatedNodes;
   for (int i = 1; i <= ReplyNodes.Size(); i++) {
     int j = 0;
@@ -553,12 +556,8 @@ HRESULT KDNSynchronizePartState::UpdateRefCatiaFileNodesFromXml(
     } else {
       KDNErrorUtil::ForgetError(hr);
     }
-    if (j == 0 && i <= m_RefCatiaFileNodesForSync.Size() && !Used[i]) {
-      KDNIPdmNode_var spIPdmNodeOfRequest;
-      const HRESULT hrRequest = m_RefCatiaFileNodesForSync[i].GetPdmNode(&spIPdmNodeOfRequest);
-      KDNErrorUtil::ForgetError(hrRequest);
-      if (FAILED(hrRequest) || !spIPdmNodeOfRequest) j = i;
-    }
+    if (j == 0 && NextWithoutObject < RequestNodesWithoutObject.size())
+      j = RequestNodesWithoutObject[NextWithoutObject++];
     if (j == 0) {
       UpdatedNodes.Append(ReplyNodes[i]);
       continue;
