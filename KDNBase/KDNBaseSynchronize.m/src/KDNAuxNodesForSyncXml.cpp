@@ -65,9 +65,12 @@ HRESULT AuxNodeToXml(const Node& rNode, InnerWriter iInner, const CATUnicodeStri
 // Reads the reply element into the file record and gives the file name PDM
 // gives the document. A node without editor cannot take a reply.
 HRESULT ReadAuxNodeReply(const CATIDOMElement_var& spIDOMElement, const CATIEditor_var& spIEditor,
-                         const AuxKind& Kind, KDNPdmNodeForSync& FileRecord, CATUnicodeString* pusPdmFileName)
+                         const AuxKind& Kind, KDNPdmNodeForSync& FileRecord, CATUnicodeString* pusPdmFileName,
+                         unsigned char* pbReplyPending)
 {
   KDN_DEBUG_SCOPE("KDNCatiaNodeForSync::AuxNodeUpdateFromXml");
+  *pbReplyPending = FALSE;
+  *pusPdmFileName = "";
   KDN_CHECK_VAR(spIDOMElement);
   CATIDOMElement_var spIDOMElementOnFileRecord;
   KDN_CHECK_HR(KDNXmlUtil::GetSingleChildElement(spIDOMElement, "auxFilePdmNodeForSync", &spIDOMElementOnFileRecord,
@@ -84,6 +87,7 @@ HRESULT ReadAuxNodeReply(const CATIDOMElement_var& spIDOMElement, const CATIEdit
   KDNIPdmObjNode_var spIPdmObjNodeOnFileObj(spIPdmNodeOnFileObj);
   KDN_CHECK_VAR(spIPdmObjNodeOnFileObj);
   KDN_TRACE("current file name '", usCurrentFileName, "', PDM's '", *pusPdmFileName, "'");
+  *pbReplyPending = TRUE;
   KDN_RETURN_OK;
 }
 
@@ -91,9 +95,15 @@ HRESULT ReadAuxNodeReply(const CATIDOMElement_var& spIDOMElement, const CATIEdit
 // (with the bookkeeping of a duplicate run), then writes the PDM object's
 // information into the document's properties.
 HRESULT ApplyAuxNodeReply(const CATIEditor_var& spIEditor, const AuxKind& Kind, const KDNPdmNodeForSync& FileRecord,
-                          const CATUnicodeString& usPdmFileName, const KDNIPdmUpdCtx_var& spIPdmUpdCtx)
+                          const KDNIPdmUpdCtx_var& spIPdmUpdCtx, CATUnicodeString* pusPdmFileNameFromReply,
+                          unsigned char* pbReplyPending)
 {
   KDN_DEBUG_SCOPE("KDNCatiaNodeForSync::AuxNodeApplyReplyToCatia");
+  if (!*pbReplyPending) KDN_RETURN_OK;
+  // Carried out once, whatever comes of it.
+  const CATUnicodeString usPdmFileName = *pusPdmFileNameFromReply;
+  *pbReplyPending = FALSE;
+  *pusPdmFileNameFromReply = "";
   if (!spIEditor) return KDNErrorUtil::NoInterfaceReturn(Kind.pcEditorName, __FILE__, __LINE__);
   CATUnicodeString usCurrentFileName;
   KDN_CHECK_HR(KDNFileUtil::GetFileName(spIEditor, &usCurrentFileName), "KDNFileUtil::GetFileName");
@@ -163,55 +173,36 @@ HRESULT KDNAuxCATProcessNodeForSync::ToXml(CATUnicodeString* pusXmlString) const
 
 HRESULT KDNAuxDrwNodeForSync::UpdateFromXml(const CATIDOMElement_var& spIDOMElement)
 {
-  ForgetReplyToCatia();
-  KDN_CHECK_HR(ReadAuxNodeReply(spIDOMElement, m_spIEditorOnDrw, DrawingKind, m_FilePdmNodeForSync,
-                                &m_usPdmFileNameFromReply),
-               "KDNAuxDrwNodeForSync::UpdateFromXml");
-  m_bReplyToCatiaPending = TRUE;
-  KDN_RETURN_OK;
+  return ReadAuxNodeReply(spIDOMElement, m_spIEditorOnDrw, DrawingKind, m_FilePdmNodeForSync, &m_usPdmFileNameFromReply,
+                          &m_bReplyToCatiaPending);
 }
 
 HRESULT KDNAuxCatalogNodeForSync::UpdateFromXml(const CATIDOMElement_var& spIDOMElement)
 {
-  ForgetReplyToCatia();
-  KDN_CHECK_HR(ReadAuxNodeReply(spIDOMElement, m_spIEditorOnCatalog, CatalogKind, m_FilePdmNodeForSync,
-                                &m_usPdmFileNameFromReply),
-               "KDNAuxCatalogNodeForSync::UpdateFromXml");
-  m_bReplyToCatiaPending = TRUE;
-  KDN_RETURN_OK;
+  return ReadAuxNodeReply(spIDOMElement, m_spIEditorOnCatalog, CatalogKind, m_FilePdmNodeForSync,
+                          &m_usPdmFileNameFromReply, &m_bReplyToCatiaPending);
 }
 
 HRESULT KDNAuxCATProcessNodeForSync::UpdateFromXml(const CATIDOMElement_var& spIDOMElement)
 {
-  ForgetReplyToCatia();
-  KDN_CHECK_HR(ReadAuxNodeReply(spIDOMElement, m_spIEditorOnCATProcess, ProcessKind, m_FilePdmNodeForSync,
-                                &m_usPdmFileNameFromReply),
-               "KDNAuxCATProcessNodeForSync::UpdateFromXml");
-  m_bReplyToCatiaPending = TRUE;
-  KDN_RETURN_OK;
+  return ReadAuxNodeReply(spIDOMElement, m_spIEditorOnCATProcess, ProcessKind, m_FilePdmNodeForSync,
+                          &m_usPdmFileNameFromReply, &m_bReplyToCatiaPending);
 }
 
 HRESULT KDNAuxDrwNodeForSync::ApplyReplyToCatia()
 {
-  if (!m_bReplyToCatiaPending) KDN_RETURN_OK;
-  const CATUnicodeString usPdmFileName = m_usPdmFileNameFromReply;
-  ForgetReplyToCatia();
-  return ApplyAuxNodeReply(m_spIEditorOnDrw, DrawingKind, m_FilePdmNodeForSync, usPdmFileName, m_spIPdmUpdCtx);
+  return ApplyAuxNodeReply(m_spIEditorOnDrw, DrawingKind, m_FilePdmNodeForSync, m_spIPdmUpdCtx,
+                           &m_usPdmFileNameFromReply, &m_bReplyToCatiaPending);
 }
 
 HRESULT KDNAuxCatalogNodeForSync::ApplyReplyToCatia()
 {
-  if (!m_bReplyToCatiaPending) KDN_RETURN_OK;
-  const CATUnicodeString usPdmFileName = m_usPdmFileNameFromReply;
-  ForgetReplyToCatia();
-  return ApplyAuxNodeReply(m_spIEditorOnCatalog, CatalogKind, m_FilePdmNodeForSync, usPdmFileName, m_spIPdmUpdCtx);
+  return ApplyAuxNodeReply(m_spIEditorOnCatalog, CatalogKind, m_FilePdmNodeForSync, m_spIPdmUpdCtx,
+                           &m_usPdmFileNameFromReply, &m_bReplyToCatiaPending);
 }
 
 HRESULT KDNAuxCATProcessNodeForSync::ApplyReplyToCatia()
 {
-  if (!m_bReplyToCatiaPending) KDN_RETURN_OK;
-  const CATUnicodeString usPdmFileName = m_usPdmFileNameFromReply;
-  ForgetReplyToCatia();
-  return ApplyAuxNodeReply(m_spIEditorOnCATProcess, ProcessKind, m_FilePdmNodeForSync, usPdmFileName,
-                           m_spIPdmUpdCtx);
+  return ApplyAuxNodeReply(m_spIEditorOnCATProcess, ProcessKind, m_FilePdmNodeForSync, m_spIPdmUpdCtx,
+                           &m_usPdmFileNameFromReply, &m_bReplyToCatiaPending);
 }
