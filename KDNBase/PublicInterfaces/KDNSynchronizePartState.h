@@ -263,9 +263,6 @@ class KDNSynchronizePartState {
   // Reads every section of the reply into the state's records (the main
   // node last); the first failure ends the reading.
   HRESULT ReadReplySections(const CATIDOMDocument_var& spIDOMDocument);
-  // The referenced files of the reply, each taking over the product of the
-  // request's node of the same file.
-  HRESULT UpdateRefCatiaFileNodesFromXml(const CATIDOMElement_var& spIDOMElementOnRefCatiaFileNodesForSync);
   // In a BOM session with non-BOM 3D documents, a non-BOM state whose parts
   // are named by dialog or rule marks the references of its child product
   // nodes as auxiliary files (unless the registry holds them as none).

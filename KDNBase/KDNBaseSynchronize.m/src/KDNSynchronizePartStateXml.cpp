@@ -11,10 +11,6 @@
 // the state's status is FAILED, so a reply that cannot be read never leaves
 // the status of an earlier one behind.
 
-#include <string>
-#include <unordered_map>
-#include <vector>
-
 #include "CATFrmWindow.h"
 #include "CATIDOMDocument.h"
 #include "CATIDOMElement.h"
@@ -497,7 +493,8 @@ HRESULT KDNSynchronizePartState::ReadReplySections(const CATIDOMDocument_var& sp
   const CATIDOMElement_var spIDOMElementOnRefFiles =
       FindSection(spIDOMDocument, KDNPdmSessionUtil::GetRefFileNodesTag());
   if (!!spIDOMElementOnRefFiles)
-    KDN_CHECK_HR(UpdateRefCatiaFileNodesFromXml(spIDOMElementOnRefFiles), "UpdateRefCatiaFileNodesFromXml");
+    KDN_CHECK_HR(GetRefCatiaFileNodeInfoFromXml(spIDOMElementOnRefFiles, &m_RefCatiaFileNodesForSync),
+                 "GetRefCatiaFileNodeInfoFromXml");
 
   const CATIDOMElement_var spIDOMElementOnDialogToUser = FindSection(spIDOMDocument, "dialogToUser");
   m_bDialogToUser = !!spIDOMElementOnDialogToUser ? TRUE : FALSE;
@@ -511,64 +508,6 @@ HRESULT KDNSynchronizePartState::ReadReplySections(const CATIDOMDocument_var& sp
   if (!!spIDOMElementOnMain)
     KDN_CHECK_HR(m_MainPsnNodeForSync.UpdateFromXml(spIDOMElementOnMain, &m_usCatiaFileToUpload),
                  "m_MainPsnNodeForSync.UpdateFromXml");
-  KDN_RETURN_OK;
-}
-
-HRESULT KDNSynchronizePartState::UpdateRefCatiaFileNodesFromXml(
-    const CATIDOMElement_var& spIDOMElementOnRefCatiaFileNodesForSync)
-{
-  KDN_DEBUG_SCOPE("KDNSynchronizePartState::UpdateRefCatiaFileNodesFromXml");
-  CATListValKDNRefCatiaFileNodeForSync ReplyNodes;
-  KDN_CHECK_HR(GetRefCatiaFileNodeInfoFromXml(spIDOMElementOnRefCatiaFileNodesForSync, &ReplyNodes),
-               "GetRefCatiaFileNodeInfoFromXml");
-  CATListValCATBaseUnknown_var ReplyElements;
-  KDN_CHECK_HR(KDNXmlUtil::GetElements(spIDOMElementOnRefCatiaFileNodesForSync, KDNPdmSessionUtil::GetRefFileNodeTag(),
-                                       "", "", &ReplyElements),
-               "KDNXmlUtil::GetElements");
-  KDN_CHECK_ASSERT(ReplyElements.Size() == ReplyNodes.Size());
-
-  // The request's nodes hold the products the next request is written
-  // from: a reply item updates the request node of its file (the same PDM
-  // key, else the first request node, in order, that had no PDM object
-  // yet); an item of no request node is taken as read.
-  std::unordered_map<std::string, int> RequestNodesByKey;
-  std::vector<int> RequestNodesWithoutObject;
-  for (int j = 1; j <= m_RefCatiaFileNodesForSync.Size(); j++) {
-    KDNIPdmNode_var spIPdmNode;
-    const HRESULT hr = m_RefCatiaFileNodesForSync[j].GetPdmNode(&spIPdmNode);
-    if (FAILED(hr) || !spIPdmNode) {
-      KDNErrorUtil::ForgetError(hr);
-      RequestNodesWithoutObject.push_back(j);
-      continue;
-    }
-    RequestNodesByKey.emplace(spIPdmNode->GetPdmKey().ConvertToStdString(), j);
-  }
-  std::vector<unsigned char> Used(m_RefCatiaFileNodesForSync.Size() + 1, FALSE);
-  size_t NextWithoutObject = 0;
-  CATListValKDNRefCatiaFileNodeForSync UpdatedNodes;
-  for (int i = 1; i <= ReplyNodes.Size(); i++) {
-    int j = 0;
-    KDNIPdmNode_var spIPdmNodeFromReply;
-    const HRESULT hr = ReplyNodes[i].GetPdmNode(&spIPdmNodeFromReply);
-    if (SUCCEEDED(hr) && !!spIPdmNodeFromReply) {
-      auto Found = RequestNodesByKey.find(spIPdmNodeFromReply->GetPdmKey().ConvertToStdString());
-      if (Found != RequestNodesByKey.end() && !Used[Found->second]) j = Found->second;
-    } else {
-      KDNErrorUtil::ForgetError(hr);
-    }
-    if (j == 0 && NextWithoutObject < RequestNodesWithoutObject.size())
-      j = RequestNodesWithoutObject[NextWithoutObject++];
-    if (j == 0) {
-      UpdatedNodes.Append(ReplyNodes[i]);
-      continue;
-    }
-    Used[j] = TRUE;
-    KDNRefCatiaFileNodeForSync RequestNode(m_RefCatiaFileNodesForSync[j]);
-    CATIDOMElement_var spIDOMElementOnItem(ReplyElements[i]);
-    KDN_CHECK_HR(RequestNode.UpdateFromXml(spIDOMElementOnItem), "RefCatiaFileNodeForSync.UpdateFromXml");
-    UpdatedNodes.Append(RequestNode);
-  }
-  m_RefCatiaFileNodesForSync = UpdatedNodes;
   KDN_RETURN_OK;
 }
 
