@@ -159,4 +159,31 @@ TEST_F(SyncRequestReplyRequest, TheElementsBeforeTheNodesAreEscapedOnce) {
   EXPECT_EQ(0u, Request(State, FALSE).find("<partNumber>")) << "no rule, no element";
 }
 
+// With a custom CATIA environment its attribute names and values travel
+// joined into one text each, escaped once; a variable the environment
+// lacks stops the writing.
+TEST_F(SyncRequestReplyRequest, TheCustomEnvironmentTravelsJoinedAndEscaped) {
+  kdn_test::EnvGuard Env;
+  Env.Set("KDN_TEST_SYNC_ENV_A", "V&1<2");
+  Env.Set("KDN_TEST_SYNC_ENV_B", "Site");
+  m_SchemaXml.Add(
+      "<catiaEnvironment loadOthersReadOnly=\"false\">"
+      "<envAttribute env=\"KDN_TEST_SYNC_ENV_A\" pdm=\"cad_release\" displayName=\"Release\"/>"
+      "<envAttribute env=\"KDN_TEST_SYNC_ENV_B\" pdm=\"cad_site\" displayName=\"Site\"/>"
+      "</catiaEnvironment>");
+  InstallSchema();
+  KDNSynchronizePartState State(m_spCtx, FALSE);
+  Access::SetPartNumber(State, "P-1");
+  const std::string Text = Request(State, FALSE);
+  EXPECT_EQ(0u, Text.find("<kdnCustomAttributeNames>{cad_release}{cad_site}</kdnCustomAttributeNames>"
+                          "<kdnCustomAttributeValues>{V&amp;1&lt;2}{Site}</kdnCustomAttributeValues>"
+                          "<partNumber>P-1</partNumber>"))
+      << Text;
+
+  Env.Unset("KDN_TEST_SYNC_ENV_B");
+  std::string Outcome;
+  EXPECT_EQ("", Request(State, FALSE, &Outcome));
+  EXPECT_EQ("KDNMessageUtil.CustomEnvValueNotDefined_1172", Outcome) << "the user is told which variable is missing";
+}
+
 }  // namespace kdn_sync_request_reply_request_test
