@@ -40,8 +40,8 @@ class SyncRfxObjNode : public SyncRfObjNode {
   HRESULT GetClassName(CATUnicodeString* pusClassName) override { return *pusClassName = m_usClass, S_OK; }
 };
 
-// A design-table relation with its key, class and ends.
-class SyncRfxRelNode : public KDNStubPdmRelNode, public KDNStubNodeAttributes {
+// A design-table relation that also gives its key, class and ends.
+class SyncRfxRelNode : public SyncRfRelNode, public KDNStubNodeAttributes {
   CATDeclareClass;
 
  public:
@@ -51,27 +51,19 @@ class SyncRfxRelNode : public KDNStubPdmRelNode, public KDNStubNodeAttributes {
     pNode->m_spRight = spRight;
     return kdn_test::Hold<KDNIPdmNode_var>(pNode);
   }
-  CATUnicodeString m_usKey;
-  KDNIPdmNode_var m_spRight;
-  using KDNStubPdmRelNode::IsA;
   HRESULT GetKey(CATUnicodeString* pusKey) override { return *pusKey = m_usKey, S_OK; }
-  const CATUnicodeString& GetPdmKey() override { return m_usKey; }
   HRESULT GetClassName(CATUnicodeString* pusClassName) override { return *pusClassName = "DT Rel", S_OK; }
-  HRESULT GetRightObject(KDNIPdmObjNode_var* pspIPdmObjNode) override { return *pspIPdmObjNode = m_spRight, S_OK; }
   HRESULT GetObjectKeys(CATUnicodeString* pusLeftObjKey, CATUnicodeString* pusRightObjKey, CATBoolean) override {
     *pusLeftObjKey = "F-1";
     *pusRightObjKey = m_spRight->GetPdmKey();
     return S_OK;
   }
   using KDNStubNodeAttributes::GetStringAttributeValue;
-  using KDNStubPdmRelNode::GetStringAttributeValue;
+  using SyncRfRelNode::GetStringAttributeValue;
 };
 
 CATImplementClass(SyncRfxObjNode, Implementation, SyncRfObjNode, CATNull);
-CATImplementClass(SyncRfxRelNode, Implementation, CATBaseUnknown, CATNull);
-CATImplementBOA(KDNIPdmRelNode, SyncRfxRelNode);
-CATImplementBOA(KDNIPdmNode, SyncRfxRelNode);
-CATImplementBOA(KDNINode, SyncRfxRelNode);
+CATImplementClass(SyncRfxRelNode, Implementation, SyncRfRelNode, CATNull);
 CATImplementBOA(KDNINodeAttributes, SyncRfxRelNode);
 
 class SyncRefFilesXml : public SyncRfTest {
