@@ -250,6 +250,10 @@ TEST_F(SyncRefFilesXml, AFileOfTheReplyGivesItsRecordAndTheDesignTablesPdmNames)
   EXPECT_EQ("-/EXISTING/F-1", Summary(Node));
   EXPECT_EQ("D-1:NEW_IN_TRANSACTION", FromPdm(Node));
 
+  // An empty list names none.
+  ASSERT_EQ("ok", Outcome(Node.UpdateFromXml(Parse(RefFile("EXISTING", "F-1", "")))));
+  EXPECT_EQ("", FromPdm(Node));
+  ASSERT_EQ("ok", Outcome(Node.UpdateFromXml(Parse(RefFile("EXISTING", "F-1", DesTab("R-1", "D-1", "A.xls").c_str())))));
   // Read again without a manager element: PDM names no design table now.
   ASSERT_EQ("ok", Outcome(Node.UpdateFromXml(Parse(RefFile("TO_BE_MOVED", "")))));
   EXPECT_EQ("-/TO_BE_MOVED/F-1", Summary(Node));
@@ -284,6 +288,29 @@ TEST_F(SyncRefFilesXml, AFileOfTheReplyGivesItsRecordAndTheDesignTablesPdmNames)
   KDNRefCatiaFileNodeForSync Off{KDNIPdmUpdCtx_var()};
   EXPECT_EQ("ok", Outcome(Off.UpdateFromXml(Parse(RefFile("NOT_IN_PDM", "", DesTab("R-1", "D-7", "A.xls").c_str())))));
   EXPECT_EQ("", FromPdm(Off));
+}
+
+// With CATIA names the request names the design table "catiaDesignTable";
+// the reply names it "cadDesignTable" all the same.
+TEST_F(SyncRefFilesXml, TheReplyNamesTheDesignTableAlikeInEverySessionNaming) {
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseCatiaSpecificAttributes", "true"},
+                                   {"UseDesignTables", "true"},
+                                   {"CatiaDesignTableRelType", "DT Rel"},
+                                   {"CATDesignTableType", "CAD DesignTable"}}));
+  KDNDesignTableInfoForSync New;
+  ASSERT_EQ(S_OK, New.Build(KDNDesignTable(CATKnowledgeModel::NewDesignTable("T", "/data/T.xls")), KDNIPdmNode_var()));
+  CATUnicodeString usXml;
+  ASSERT_EQ(S_OK, New.ToXml(&usXml));
+  EXPECT_EQ(0u, kdn_test::Narrow(usXml).find("<designTableInfoForSync><catiaDesignTable pdmObjName=\"T\" fileName=\"T.xls\">"))
+      << kdn_test::Narrow(usXml);
+
+  Known(SyncRfxObjNode::Make("D-1", "DT"));
+  Known(SyncRfxRelNode::Make("R-1", SyncRfxObjNode::Make("D-1", "DT")));
+  KDNRefCatiaFileNodeForSync Node{KDNIPdmUpdCtx_var()};
+  EXPECT_EQ("refCatiaFileNodeForSync", KDNPdmSessionUtil::GetRefFileNodeTag().ConvertToStdString());
+  ASSERT_EQ("ok", Outcome(Node.UpdateFromXml(Parse(RefFile("NOT_IN_PDM", "", DesTab("R-1", "D-1", "T.xls").c_str())))));
+  EXPECT_EQ("D-1:NEW_IN_TRANSACTION", FromPdm(Node));
 }
 
 // The request's files answered by the reply keep their products: paired by
