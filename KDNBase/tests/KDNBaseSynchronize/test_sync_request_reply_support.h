@@ -15,6 +15,7 @@
 #include "KDNCatiaNodeForSync.h"
 #include "KDNDumpFakes.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNSchemaUtil.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNXmlUtil.h"
 #include "SyncNodesFakes.h"
@@ -168,6 +169,15 @@ class SyncRequestReplyTest : public SyncNodesTest {
     const std::string Text = kdn_test::Outcome(hr);
     kdn_test::ForgetError(hr);
     return Text.substr(0, Text.find(' '));
+  }
+  // A record of the reply: <tag pdmStatus=".."><pdmNode> with the schema's
+  // class and key attributes.
+  static std::string ReplyRecord(const char* iTag, const char* iStatus, const char* iClass, const char* iKey) {
+    CATUnicodeString usClassAttr, usKeyAttr;
+    EXPECT_EQ(S_OK, KDNSchemaUtil::GetClassAttr(&usClassAttr));
+    EXPECT_EQ(S_OK, KDNSchemaUtil::GetKeyAttr(&usKeyAttr));
+    return std::string("<") + iTag + " pdmStatus=\"" + iStatus + "\"><pdmNode><a name=\"" + Str(usClassAttr) + "\">" +
+           iClass + "</a><a name=\"" + Str(usKeyAttr) + "\">" + iKey + "</a></pdmNode></" + iTag + ">";
   }
   static std::string StatusName(const KDNSynchronizePartState& State) {
     KDNTransactionStatus Status = KDN_TRANSACTION_STATUS_INVALID;
