@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "KDNErrorUtil.h"
+#include "KDNFakePdmNodeCont.h"
 #include "KDNLoadManager.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNTestSupport.h"
+#include "SyncRefFilesTestSupport.h"
 #include "test_sync_request_reply_support.h"
 
 CATImplementClass(SyncRrUpdCtx, Implementation, KDNDumpFakeUpdCtx, CATNull);
@@ -226,6 +228,50 @@ TEST_F(SyncRequestReplyTest, AReplyMarksTheChildReferencesAsAuxiliaryFiles) {
                Str(usPartType) + "|";
     }
     EXPECT_EQ(Case.pcExpected, Flags) << "rule '" << Case.pcRule << "', state BOM " << int(Case.bStateBom);
+  }
+}
+
+// The reply's referenced files update the request's nodes of those files,
+// which keep their products: the next request of the same transaction
+// (after WORKING) is written again with them.
+TEST_F(SyncRequestReplyTest, ReferencedFilesKeepTheirProductsForTheNextRequest) {
+  struct ContainerCleared {
+    ~ContainerCleared() { KDNFakePdmNodeCont::Clear(); }
+  } Cleared;
+  const KDNIPdmNode_var spKnown = SyncNdObj::Make("F-KNOWN", "CAD Part");
+  const KDNIPdmNode_var spCreated = SyncNdObj::Make("F-NEW", "CAD Part");
+  for (const KDNIPdmNode_var& spNode : {spKnown, spCreated})
+    KDNFakePdmNodeCont::AddNode(Str(spNode->GetPdmKey()).c_str(), CATBaseUnknown_var(spNode));
+  const CATIProduct_var spNewProduct = SyncNdProduct::Make("NEWFILE"), spKnownProduct = SyncNdProduct::Make("KNOWNFILE");
+  const KDNIPdmUpdCtx_var spCtx = SyncRrUpdCtx::Make();
+  KDNSynchronizePartState State(spCtx, FALSE);
+  KDNPdmNodeForSync NotInPdm("filePdmObj"), Existing("filePdmObj");
+  ASSERT_EQ(S_OK, NotInPdm.SetStatus(KDN_PDM_STATUS_NOT_IN_PDM, "CAD Part", "", NULL_var));
+  ASSERT_EQ(S_OK, Existing.SetStatus(KDN_PDM_STATUS_EXISTING, "CAD Part", "", spKnown));
+  KDNRefCatiaFileNodeForSync NewFile(spCtx), KnownFile(spCtx);
+  ASSERT_EQ(S_OK, NewFile.Build(spNewProduct, NotInPdm));
+  ASSERT_EQ(S_OK, KnownFile.Build(spKnownProduct, Existing));
+  Access::RefFiles(State).Append(NewFile);
+  Access::RefFiles(State).Append(KnownFile);
+
+  const std::string Tag = Str(KDNPdmSessionUtil::GetRefFileNodeTag());
+  const std::string Section = Str(KDNPdmSessionUtil::GetRefFileNodesTag());
+  auto Item = [&](const char* iStatus, const char* iKey) {
+    return "<" + Tag + ">" + ReplyRecord("filePdmObj", iStatus, "CAD Part", iKey) + "</" + Tag + ">";
+  };
+  const std::string Reply = "<r><transactionStatus>WORKING</transactionStatus><" + Section + ">" +
+                            Item("NEW_IN_TRANSACTION", "F-NEW") + Item("EXISTING", "F-KNOWN") + "</" + Section +
+                            "></r>";
+  ASSERT_EQ(S_OK, State.UpdateStructureFromXml(ParseDocument(Reply)));
+  const CATListValKDNRefCatiaFileNodeForSync& Files = Access::RefFiles(State);
+  ASSERT_EQ(2, Files.Size());
+  const char* const Keys[] = {"F-NEW", "F-KNOWN"};
+  const CATIProduct_var Products[] = {spNewProduct, spKnownProduct};
+  for (int i = 1; i <= 2; i++) {
+    KDNIPdmNode_var spNode;
+    ASSERT_EQ(S_OK, Files[i].GetPdmNode(&spNode));
+    EXPECT_EQ(Keys[i - 1], Str(spNode->GetPdmKey()));
+    EXPECT_TRUE(KDNSyncRefFilesTestAccess::Product(Files[i]) == Products[i - 1]) << Keys[i - 1];
   }
 }
 
