@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,55 @@ TEST_F(SyncAuxXmlMessages, TheReplyIsReadFirstAndCarriedOutLater) {
             Key(Gone.UpdateFromXml(Element("<auxCatalogNodeForSync>" + FileRecord("EXISTING", "F-D") +
                                            "</auxCatalogNodeForSync>"))));
   EXPECT_EQ("ok", Key(Gone.ApplyReplyToCatia()));
+}
+
+// A drawing of a part's state is saved under PDM's name only for a reply
+// that succeeded and was read whole; a reply naming a file PDM does not
+// know, or failing in a later section, fails and leaves the document as it
+// was.
+TEST_F(SyncAuxXmlMessages, AStateSavesItsDrawingOnlyAfterAWholeSucceededReply) {
+  SyncNdObj* pFile = nullptr;
+  const KDNIPdmNode_var spFile = SyncNdObj::Make("F-D", "CAD Drawing", &pFile);
+  pFile->m_KdnInfo[Str(KDNPdmSessionUtil::GetFileNameAttr())] = "D-PDM.CATDrawing";
+  KDNFakePdmNodeCont::AddNode("F-D", CATBaseUnknown_var(spFile));
+  const std::string P = Str(KDNPdmSessionUtil::GetCatiaPropertiesAttr());
+  auto Reply = [&](const char* iStatus, const char* iKey, const char* iAfter) {
+    return "<r><transactionStatus>" + std::string(iStatus) + "</transactionStatus><auxDrwNodesForSync>" +
+           "<auxDrwNodeForSync><drwNode><" + P + "><a name=\"" + Str(KDNPdmSessionUtil::GetFileNameAttr()) +
+           "\">D.CATDrawing</a></" + P + "></drwNode>" + FileRecord("EXISTING", iKey) +
+           "</auxDrwNodeForSync></auxDrwNodesForSync>" + iAfter + "</r>";
+  };
+  const struct {
+    const char* pcStatus;
+    const char* pcKey;
+    const char* pcAfter;
+    const char* pcOutcome;
+    const char* pcStateStatus;
+    const char* pcFileName;
+  } Cases[] = {
+      {"SUCCEEDED", "F-D", "", "ok", "KDN_TRANSACTION_STATUS_SUCCEEDED", "D-PDM.CATDrawing"},
+      {"WAITING_FOR_USER", "F-D", "", "ok", "KDN_TRANSACTION_STATUS_WAITING_FOR_USER", "D.CATDrawing"},
+      {"SUCCEEDED", "F-UNKNOWN", "", "fail", "KDN_TRANSACTION_STATUS_FAILED", "D.CATDrawing"},
+      {"SUCCEEDED", "F-D", "<dialogToUser/>", "fail", "KDN_TRANSACTION_STATUS_FAILED", "D.CATDrawing"},
+  };
+  int iCase = 0;
+  for (const auto& Case : Cases) {
+    const std::string Folder = "case" + std::to_string(++iCase);
+    std::filesystem::create_directory(m_ExMap / Folder);
+    const CATIEditor_var spEditor = Editor("Drawing", (Folder + "/D.CATDrawing").c_str());
+    KDNSynchronizePartState State(SyncRrUpdCtx::Make(), TRUE);
+    KDNAuxDrwNodeForSync* pNode = new KDNAuxDrwNodeForSync(SyncRrUpdCtx::Make());
+    KDNSyncRequestReplyTestAccess::AuxDrw(State).Append(pNode);
+    ASSERT_EQ(S_OK, pNode->BuildFromCatDrw(spEditor));
+    const std::string Outcome = Key(State.UpdateStructureFromXml(ParseDocument(Reply(Case.pcStatus, Case.pcKey, Case.pcAfter))));
+    EXPECT_EQ(Case.pcOutcome, Outcome == "ok" ? Outcome : std::string("fail")) << Case.pcStatus << " " << Case.pcKey;
+    EXPECT_EQ(Case.pcStateStatus, StatusName(State)) << Case.pcStatus << " " << Case.pcKey;
+    CATUnicodeString usName;
+    ASSERT_EQ(S_OK, KDNFileUtil::GetFileName(spEditor, &usName));
+    EXPECT_EQ(Case.pcFileName, Str(usName)) << Case.pcStatus << " " << Case.pcKey << " " << Case.pcAfter;
+    KDNSyncRequestReplyTestAccess::AuxDrw(State).RemoveAll();
+    delete pNode;
+  }
 }
 
 }  // namespace kdn_sync_aux_xml_messages_test
