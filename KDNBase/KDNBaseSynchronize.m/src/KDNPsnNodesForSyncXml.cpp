@@ -53,23 +53,6 @@ unsigned char IsStandardPart(const CATIProduct_var& spIProduct)
   return bStandardPart;
 }
 
-// The create-dialog answer of a node: its own, else the one stored on its
-// product node.
-HRESULT AppendDialogAnswer(const CATUnicodeString& usNodeDialogXml, const KDNIPsnNode_var& spIPsnNode,
-                           CATUnicodeString& ioXml)
-{
-  KDN_DEBUG_SCOPE("KDNCatiaNodeForSync::ToXml");
-  if (usNodeDialogXml != "") {
-    ioXml += usNodeDialogXml;
-    KDN_RETURN_OK;
-  }
-  if (!spIPsnNode) KDN_RETURN_OK;
-  CATUnicodeString usDialogXml;
-  KDN_CHECK_HR(spIPsnNode->GetDialogXmlString(&usDialogXml), "spIPsnNode->GetDialogXmlString");
-  ioXml += usDialogXml;
-  KDN_RETURN_OK;
-}
-
 // The one element of that tag below the element, or a null handle when
 // there is none or more than one.
 CATIDOMElement_var OptionalElement(const CATIDOMElement_var& spIDOMElement, const char* pcTag)
@@ -85,6 +68,35 @@ CATIDOMElement_var OptionalElement(const CATIDOMElement_var& spIDOMElement, cons
 
 }  // namespace psn_nodes_xml
 }  // namespace
+
+HRESULT KDNCatiaNodeForSync::CloseProductStartTagInRequestXml(const KDNIPsnNode_var& spIPsnNode,
+                                                              CATUnicodeString* pusXmlString) const
+{
+  KDN_DEBUG_SCOPE("KDNCatiaNodeForSync::CloseProductStartTagInRequestXml");
+  KDN_CHECK_ASSERT(pusXmlString != NULL);
+  CATUnicodeString& usXml = *pusXmlString;
+  if (!!spIPsnNode) {
+    CATUnicodeString usSyncInfo;
+    const HRESULT hr = AddSyncInfoAttributesToRequestXml(spIPsnNode, &usSyncInfo);
+    if (SUCCEEDED(hr)) {
+      usXml += usSyncInfo;
+    } else {
+      KDN_CHECK_HR_TRACE(hr, "AddSyncInfoAttributesToRequestXml");
+      KDNErrorUtil::ForgetError(hr);
+    }
+  }
+  usXml += " >";
+
+  // The answer is XML already.
+  if (m_usDialogXmlString != "") {
+    usXml += m_usDialogXmlString;
+  } else if (!!spIPsnNode) {
+    CATUnicodeString usDialogXml;
+    KDN_CHECK_HR(spIPsnNode->GetDialogXmlString(&usDialogXml), "spIPsnNode->GetDialogXmlString");
+    usXml += usDialogXml;
+  }
+  KDN_RETURN_OK;
+}
 
 HRESULT KDNMainPsnNodeForSync::ToXml(CATUnicodeString* pusXmlString) const
 {
@@ -145,21 +157,8 @@ HRESULT KDNMainPsnNodeForSync::ToXml(CATUnicodeString* pusXmlString) const
     }
   }
 
-  // The synchronisation attributes go in whole or not at all.
-  if (!!spIPsnNodeOnProduct) {
-    CATUnicodeString usSyncInfo;
-    const HRESULT hr = AddSyncInfoAttributesToRequestXml(spIPsnNodeOnProduct, &usSyncInfo);
-    if (SUCCEEDED(hr)) {
-      usXml += usSyncInfo;
-    } else {
-      KDN_CHECK_HR_TRACE(hr, "AddSyncInfoAttributesToRequestXml");
-      KDNErrorUtil::ForgetError(hr);
-    }
-  }
-  usXml += " >";
-
-  KDN_CHECK_HR(psn_nodes_xml::AppendDialogAnswer(m_usDialogXmlString, spIPsnNodeOnProduct, usXml),
-               "AppendDialogAnswer");
+  KDN_CHECK_HR(CloseProductStartTagInRequestXml(spIPsnNodeOnProduct, pusXmlString),
+               "CloseProductStartTagInRequestXml");
 
   if (!!spIProduct) {
     KDN_CHECK_HR(KDNXmlUtil::CatiaPropertiesToXml(spIProduct, pusXmlString, "psnNode"),
@@ -280,20 +279,8 @@ HRESULT KDNChildPsnNodeForSync::ToXml(CATUnicodeString* pusXmlString) const
   usXml += m_usXmlTag;
   if (!!m_spIProduct && psn_nodes_xml::IsStandardPart(m_spIProduct)) usXml += " isStandardPart=\"true\" ";
   if (BomTypeOfAttr == KDN_BOM_TYPE_NONBOM) usXml += " isBom=\"false\" ";
-  if (!!spIPsnNodeOnProduct) {
-    CATUnicodeString usSyncInfo;
-    const HRESULT hr = AddSyncInfoAttributesToRequestXml(spIPsnNodeOnProduct, &usSyncInfo);
-    if (SUCCEEDED(hr)) {
-      usXml += usSyncInfo;
-    } else {
-      KDN_CHECK_HR_TRACE(hr, "AddSyncInfoAttributesToRequestXml");
-      KDNErrorUtil::ForgetError(hr);
-    }
-  }
-  usXml += " >";
-
-  KDN_CHECK_HR(psn_nodes_xml::AppendDialogAnswer(m_usDialogXmlString, spIPsnNodeOnProduct, usXml),
-               "AppendDialogAnswer");
+  KDN_CHECK_HR(CloseProductStartTagInRequestXml(spIPsnNodeOnProduct, pusXmlString),
+               "CloseProductStartTagInRequestXml");
   CATUnicodeString usPsnNodeXml;
   KDN_CHECK_HR(PsnNodeToXml(&usPsnNodeXml), "PsnNodeToXml");
   usXml += usPsnNodeXml;
