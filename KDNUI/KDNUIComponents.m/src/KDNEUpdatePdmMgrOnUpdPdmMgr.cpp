@@ -181,7 +181,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Init(KDNUpdatePdmData* pUpdatePdmData, cons
                          "m_spISynchronizePartManager->GetPsnRootNode");
       m_spIProductOnUpdateRoot = spIProductOnRootOfSync;
     }
-    m_bProcessLinkedFiles = m_spISynchronizePartManager->GetProcessLinkedFiles();
+    m_bProcessLinkedFiles = m_spISynchronizePartManager->GetProcessChildNodes();
     m_bUnlockAfterUpdate = m_spISynchronizePartManager->GetUnlockAfterUpdate();
     KDN_CHECK_HR(m_spISynchronizePartManager->GetContextInformation(&m_bDuplicateStructureContext),
                  "m_spISynchronizePartManager->GetContextInformation");
@@ -279,7 +279,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::GetSynchronizePartManagerPtr(
                      m_bDuplicateStructureContext),
                  "KDNUserInterfaceUtil::CreateSynchronizePartManager");
     KDN_CHECK_VAR(m_spISynchronizePartManager);
-    KDN_CHECK_HR(m_spISynchronizePartManager->InitProcessing(FALSE), "m_spISynchronizePartManager->InitProcessing");
+    KDN_CHECK_HR(m_spISynchronizePartManager->InitProcessing(nullptr), "m_spISynchronizePartManager->InitProcessing");
   }
   *pspISynchronizePartManager = m_spISynchronizePartManager;
   KDN_CHECK_VAR(*pspISynchronizePartManager);

@@ -1,16 +1,15 @@
-// The late type "KDNSyncPartMgr": the part synchronisation that precedes the
-// upload of an update. This one synchronises nothing: every structure is
-// valid for it, it never waits for the user, sends no request and reports
-// every transaction successful, so the update goes on to its upload. It
-// keeps what it is given (root product, contexts and flags) for the run
-// that asks.
+// The late type "KDNSyncPartMgr", its factory and the members and small
+// operations of its data extension: one run of the part synchronisation that
+// precedes the upload of an update.
 
 #include <new>
 
 #include "CATICreateInstance.h"
+#include "CATIEditor.h"
 #include "CATIProduct.h"
 #include "KDNDebugUtil.h"
-#include "KDNISynchronizePartManager.h"
+#include "KDNESynchronizePartManagerOnSyncPartMgr.h"
+#include "KDNSynchronizePartState.h"
 
 namespace {
 
@@ -30,79 +29,6 @@ class KDNECreateInstanceOnSyncPartMgr : public CATICreateInstance {
   }
 };
 
-class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManager {
-  CATDeclareClass;
-
- public:
-  HRESULT Init(const CATIProduct_var& spIProductOnRoot, unsigned char, const CATBoolean& bCreatePartAtUpdate) override {
-    m_spIProductOnRoot = spIProductOnRoot;
-    m_bCreatePartAtUpdate = bCreatePartAtUpdate;
-    return S_OK;
-  }
-  HRESULT SetContext(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, CATBoolean) override {
-    m_spIPdmUpdCtx = spIPdmUpdCtx;
-    return S_OK;
-  }
-  KDNIPdmUpdCtx_var GetContext() override { return m_spIPdmUpdCtx; }
-  HRESULT SetDestructingContext(const KDNIPdmUpdCtx_var& spIPdmUpdCtxOnDestructingContext) override {
-    m_spIPdmUpdCtxOnDestructingContext = spIPdmUpdCtxOnDestructingContext;
-    return S_OK;
-  }
-  KDNIPdmUpdCtx_var GetDestructingContext() override { return m_spIPdmUpdCtxOnDestructingContext; }
-  HRESULT SetContextInformation(CATBoolean bDuplicateStructureContext) override {
-    m_bDuplicateStructureContext = bDuplicateStructureContext;
-    return S_OK;
-  }
-  HRESULT GetContextInformation(CATBoolean* pbDuplicateStructureContext) override {
-    if (!pbDuplicateStructureContext) return E_FAIL;
-    *pbDuplicateStructureContext = m_bDuplicateStructureContext;
-    return S_OK;
-  }
-  HRESULT CheckIfPsnStructureIsValidForSynchronize(CATBoolean* pbIsValid) override {
-    if (!pbIsValid) return E_FAIL;
-    *pbIsValid = TRUE;
-    return S_OK;
-  }
-  HRESULT InitProcessing(CATBoolean) override { return S_OK; }
-  HRESULT StartProcessing() override { return S_OK; }
-  HRESULT ContinueProcessing(CATBoolean) override { return S_OK; }
-  HRESULT IsWaitingForUser(CATBoolean* pbIsWaiting) override {
-    if (!pbIsWaiting) return E_FAIL;
-    *pbIsWaiting = FALSE;
-    return S_OK;
-  }
-  HRESULT GetProcessingResult(CATBoolean* pbAllTransactionsSuccessful) override {
-    if (!pbAllTransactionsSuccessful) return E_FAIL;
-    *pbAllTransactionsSuccessful = TRUE;
-    return S_OK;
-  }
-  HRESULT GetPsnRootNode(CATIProduct_var* pspIProductOnRoot) override {
-    if (!pspIProductOnRoot) return E_FAIL;
-    *pspIProductOnRoot = m_spIProductOnRoot;
-    return S_OK;
-  }
-  CATBoolean GetProcessLinkedFiles() override { return TRUE; }
-  HRESULT SetCreatePartAtUpdate(const CATBoolean& bCreatePartAtUpdate) override {
-    m_bCreatePartAtUpdate = bCreatePartAtUpdate;
-    return S_OK;
-  }
-  CATBoolean GetCreatePartAtUpdate() override { return m_bCreatePartAtUpdate; }
-  HRESULT SetUnlockAfterUpdate(const CATBoolean& bUnlockAfterUpdate) override {
-    m_bUnlockAfterUpdate = bUnlockAfterUpdate;
-    return S_OK;
-  }
-  CATBoolean GetUnlockAfterUpdate() override { return m_bUnlockAfterUpdate; }
-  CATBoolean PerformedSynchronizeOperations() override { return FALSE; }
-
- private:
-  CATIProduct_var m_spIProductOnRoot;
-  KDNIPdmUpdCtx_var m_spIPdmUpdCtx;
-  KDNIPdmUpdCtx_var m_spIPdmUpdCtxOnDestructingContext;
-  CATBoolean m_bCreatePartAtUpdate = FALSE;
-  CATBoolean m_bDuplicateStructureContext = FALSE;
-  CATBoolean m_bUnlockAfterUpdate = FALSE;
-};
-
 }  // namespace
 
 CATImplementClass(KDNSyncPartMgr, Implementation, CATBaseUnknown, CATNull);
@@ -110,3 +36,120 @@ CATImplementClass(KDNECreateInstanceOnSyncPartMgr, CodeExtension, CATBaseUnknown
 CATImplementBOA(CATICreateInstance, KDNECreateInstanceOnSyncPartMgr);
 CATImplementClass(KDNESynchronizePartManagerOnSyncPartMgr, DataExtension, CATBaseUnknown, KDNSyncPartMgr);
 CATImplementBOA(KDNISynchronizePartManager, KDNESynchronizePartManagerOnSyncPartMgr);
+CATImplementBOA(CATIProgressTask, KDNESynchronizePartManagerOnSyncPartMgr);
+
+KDNESynchronizePartManagerOnSyncPartMgr::KDNESynchronizePartManagerOnSyncPartMgr() = default;
+
+KDNESynchronizePartManagerOnSyncPartMgr::~KDNESynchronizePartManagerOnSyncPartMgr() {
+  for (int i = 1; i <= m_SynchronizePartStateList.Size(); i++) delete m_SynchronizePartStateList[i];
+  m_SynchronizePartStateList.RemoveAll();
+  m_pCurrentSynchronizePartState = nullptr;
+  m_spIPdmUpdCtxOnDestructingContext = NULL_var;
+}
+
+HRESULT KDNESynchronizePartManagerOnSyncPartMgr::Init(const CATIProduct_var& spIProductOnRoot, unsigned char,
+                                                      const CATBoolean& bCreatePartAtUpdate) {
+  m_spIProductOnRootNode = spIProductOnRoot;
+  m_bCreatePartAtUpdate = bCreatePartAtUpdate;
+  return S_OK;
+}
+
+HRESULT KDNESynchronizePartManagerOnSyncPartMgr::SetContext(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, CATBoolean) {
+  m_spIPdmUpdCtx = spIPdmUpdCtx;
+  return S_OK;
+}
+
+KDNIPdmUpdCtx_var KDNESynchronizePartManagerOnSyncPartMgr::GetContext() { return m_spIPdmUpdCtx; }
+
+HRESULT KDNESynchronizePartManagerOnSyncPartMgr::SetDestructingContext(
+    const KDNIPdmUpdCtx_var& spIPdmUpdCtxOnDestructingContext) {
+  m_spIPdmUpdCtxOnDestructingContext = spIPdmUpdCtxOnDestructingContext;
+  return S_OK;
+}
+
+KDNIPdmUpdCtx_var KDNESynchronizePartManagerOnSyncPartMgr::GetDestructingContext() {
+  return m_spIPdmUpdCtxOnDestructingContext;
+}
+
+HRESULT KDNESynchronizePartManagerOnSyncPartMgr::SetContextInformation(CATBoolean bDuplicateStructureContext) {
+  m_bDuplicateStructureContext = bDuplicateStructureContext;
+  return S_OK;
+}
+
+HRESULT KDNESynchronizePartManagerOnSyncPartMgr::GetContextInformation(CATBoolean* pbDuplicateStructureContext) {
+  if (!pbDuplicateStructureContext) return E_FAIL;
+  *pbDuplicateStructureContext = m_bDuplicateStructureContext;
+  return S_OK;
+}
+
+HRESULT KDNESynchronizePartManagerOnSyncPartMgr::SetCreateInContext(const CATIProduct_var& spIProductOnContext) {
+  m_spIProductOnCreateInContext = spIProductOnContext;
+  return S_OK;
+}
+
+HRESULT KDNESynchronizePartManagerOnSyncPartMgr::GetCreateInContext(CATIProduct_var* pspIProductOnContext) {
+  if (!pspIProductOnContext) return E_FAIL;
+  *pspIProductOnContext = m_spIProductOnCreateInContext;
+  return S_OK;
+}
+
+CATBoolean KDNESynchronizePartManagerOnSyncPartMgr::GetProcessChildNodes() { return m_bProcessChildNodes; }
+
+HRESULT KDNESynchronizePartManagerOnSyncPartMgr::GetCatalogName(CATString* pCatalogName) {
+  if (!pCatalogName) return E_FAIL;
+  *pCatalogName = "KDNUpdatePdmCmdHdr";
+  return S_OK;
+}
+
+HRESULT KDNESynchronizePartManagerOnSyncPartMgr::GetIcon(CATString* pIconName) {
+  if (!pIconName) return E_FAIL;
+  *pIconName = "KDN_Tlb_Update";
+  return S_OK;
+}
+
+HRESULT KDNESynchronizePartManagerOnSyncPartMgr::GetProcessingResult(CATBoolean* pbAllTransactionsSuccessful) {
+  if (!pbAllTransactionsSuccessful) return E_FAIL;
+  *pbAllTransactionsSuccessful = m_bAllTransactionsSuccessful;
+  return S_OK;
+}
+
+HRESULT KDNESynchronizePartManagerOnSyncPartMgr::BomRelevantSyncActionsNeeded(CATBoolean*,
+                                                                              CATListValCATUnicodeString*,
+                                                                              CATBoolean*) {
+  return S_OK;
+}
+
+HRESULT KDNESynchronizePartManagerOnSyncPartMgr::GetPsnRootNode(CATIProduct_var* pspIProductOnRootNode) {
+  if (!pspIProductOnRootNode) return E_FAIL;
+  if (!m_spIProductOnRootNode) return E_FAIL;
+  *pspIProductOnRootNode = m_spIProductOnRootNode;
+  return S_OK;
+}
+
+int KDNESynchronizePartManagerOnSyncPartMgr::GetBomPsnNodeGroupCount() { return m_BomPsnNodeGroups.Size(); }
+
+int KDNESynchronizePartManagerOnSyncPartMgr::GetCurrentBomPsnNodeGroupIndex() { return m_CurrentBomPsnNodeGroupIndex; }
+
+HRESULT KDNESynchronizePartManagerOnSyncPartMgr::SetCreatePartAtUpdate(const CATBoolean& bCreatePartAtUpdate) {
+  m_bCreatePartAtUpdate = bCreatePartAtUpdate;
+  return S_OK;
+}
+
+CATBoolean KDNESynchronizePartManagerOnSyncPartMgr::GetCreatePartAtUpdate() { return m_bCreatePartAtUpdate; }
+
+CATBoolean KDNESynchronizePartManagerOnSyncPartMgr::PerformedSynchronizeOperations() {
+  return m_bPerformedSynchronizeOperations;
+}
+
+HRESULT KDNESynchronizePartManagerOnSyncPartMgr::SetUnlockAfterUpdate(const CATBoolean& bUnlockAfterUpdate) {
+  m_bUnlockAfterUpdate = bUnlockAfterUpdate;
+  return S_OK;
+}
+
+CATBoolean KDNESynchronizePartManagerOnSyncPartMgr::GetUnlockAfterUpdate() { return m_bUnlockAfterUpdate; }
+
+CATBoolean KDNESynchronizePartManagerOnSyncPartMgr::BrokenLinksFound() { return m_bBrokenLinksFound; }
+
+HRESULT KDNESynchronizePartManagerOnSyncPartMgr::ResetSyncReasonsOnAllPsnNodes() { return S_OK; }
+
+HRESULT KDNESynchronizePartManagerOnSyncPartMgr::PrintSyncObjectLists() { return S_OK; }

@@ -31,7 +31,7 @@ class UpdStateAskingSyncMgr : public KDNSynchronizePartManagerTestBase {
     return S_OK;
   }
   CATBoolean GetUnlockAfterUpdate() override { return TRUE; }
-  CATBoolean GetProcessLinkedFiles() override { return FALSE; }
+  CATBoolean GetProcessChildNodes() override { return FALSE; }
   KDNIPdmUpdCtx_var m_spContext;
 };
 

@@ -1,0 +1,194 @@
+#ifndef KDNESynchronizePartManagerOnSyncPartMgr_h
+#define KDNESynchronizePartManagerOnSyncPartMgr_h
+// One run of part synchronisation: the data extension of the late type
+// KDNSyncPartMgr, implementing KDNISynchronizePartManager and
+// CATIProgressTask.
+//
+// The run: StartProcessing builds the BOM node groups of the structure and
+// one synchronise-part state per group, orders them and moves to the first
+// group that needs a PDM update; ContinueProcessing schedules the progress
+// task, which walks the groups; for each group WorkOnCurrentTransaction
+// writes the request, sends it, applies the reply and, when the server asks
+// for the user, opens the dialog and ends the task; the dialog's answer
+// resumes the run through ContinueProcessing. When a dialog interrupted the
+// run, its last group starts the update command again (CallUpdate), which
+// takes the manager over and uploads.
+//
+// The manager owns the states of m_SynchronizePartStateList; the groups are
+// values. Both lists have equal size after every retrieval; positions count
+// from 1. Main thread only. The operations of each source file are grouped
+// below under the file's name.
+
+#include "CATIProduct.h"
+#include "CATIProgressTask.h"
+#include "CATListOfCATUnicodeString.h"
+#include "CATListPtrKDNSynchronizePartState.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "CATListValKDNBomPsnNodeGroup.h"
+#include "CATString.h"
+#include "CATUnicodeString.h"
+#include "KDNIPdmUpdCtx.h"
+#include "KDNIPsnNode.h"
+#include "KDNISynchronizePartManager.h"
+
+class CATIProgressTaskUI;
+class KDNSynchronizePartState;
+
+class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManager, public CATIProgressTask {
+  CATDeclareClass;
+
+ public:
+  KDNESynchronizePartManagerOnSyncPartMgr();
+  ~KDNESynchronizePartManagerOnSyncPartMgr() override;
+  KDNESynchronizePartManagerOnSyncPartMgr(const KDNESynchronizePartManagerOnSyncPartMgr&) = delete;
+  KDNESynchronizePartManagerOnSyncPartMgr& operator=(const KDNESynchronizePartManagerOnSyncPartMgr&) = delete;
+
+  // ---- component, members, small operations (source KDNSyncPartMgr.cpp) ----
+  HRESULT Init(const CATIProduct_var& spIProductOnRoot, unsigned char bProcessChildNodes,
+               const CATBoolean& bCreatePartAtUpdate) override;
+  HRESULT SetContext(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, CATBoolean bCheck) override;
+  KDNIPdmUpdCtx_var GetContext() override;
+  HRESULT SetDestructingContext(const KDNIPdmUpdCtx_var& spIPdmUpdCtxOnDestructingContext) override;
+  KDNIPdmUpdCtx_var GetDestructingContext() override;
+  HRESULT SetContextInformation(CATBoolean bDuplicateStructureContext) override;
+  HRESULT GetContextInformation(CATBoolean* pbDuplicateStructureContext) override;
+  HRESULT SetCreateInContext(const CATIProduct_var& spIProductOnContext) override;
+  HRESULT GetCreateInContext(CATIProduct_var* pspIProductOnContext) override;
+  CATBoolean GetProcessChildNodes() override;
+  HRESULT GetCatalogName(CATString* pCatalogName) override;
+  HRESULT GetIcon(CATString* pIconName) override;
+  HRESULT GetProcessingResult(CATBoolean* pbAllTransactionsSuccessful) override;
+  HRESULT BomRelevantSyncActionsNeeded(CATBoolean* bNeeded,
+                                       CATListValCATUnicodeString* pPartsNeedingBomRelevantSyncActions,
+                                       CATBoolean* pSyncSubPartActionsNeeded) override;
+  HRESULT GetPsnRootNode(CATIProduct_var* pspIProductOnRootNode) override;
+  int GetBomPsnNodeGroupCount() override;
+  int GetCurrentBomPsnNodeGroupIndex() override;
+  HRESULT SetCreatePartAtUpdate(const CATBoolean& bCreatePartAtUpdate) override;
+  CATBoolean GetCreatePartAtUpdate() override;
+  CATBoolean PerformedSynchronizeOperations() override;
+  HRESULT SetUnlockAfterUpdate(const CATBoolean& bUnlockAfterUpdate) override;
+  CATBoolean GetUnlockAfterUpdate() override;
+  CATBoolean BrokenLinksFound() override;
+  HRESULT ResetSyncReasonsOnAllPsnNodes() override;
+  // Has each group and its state write itself to the trace; changes nothing.
+  HRESULT PrintSyncObjectLists();
+
+  // ---- current-transaction queries (source KDNSyncPartMgrQueries.cpp) ----
+  HRESULT SetDialogFromUserAttributes(const CATListValCATUnicodeString& AttrNames,
+                                      const CATListValCATUnicodeString& AttrValues) override;
+  HRESULT CancelCurrentTransaction() override;
+  HRESULT IsWaitingForUser(CATBoolean* pbWaitingForUser) override;
+  HRESULT GetCurrentSynchronizePartStatePtr(KDNSynchronizePartState** ppCurrentSynchronizePartState,
+                                            CATBoolean bReport, const CATUnicodeString& usCaller) override;
+  CATBoolean CurrentSynchronizePartStateUsesBomPartStructure() override;
+  HRESULT GetDrawingDocument(CATIEditor_var* pspIEditorOnDrawing) override;
+  HRESULT GetCurrentCatiaNodeForSyncPtrs(KDNMainPsnNodeForSync** ppMainPsnNodeForSync,
+                                         CATListPtrKDNCatiaNodeForSync** ppAuxPsnNodesForSync,
+                                         CATListPtrKDNCatiaNodeForSync** ppAuxDrwNodesForSync,
+                                         CATListPtrKDNCatiaNodeForSync** ppAuxCatalogNodesForSync,
+                                         CATListPtrKDNCatiaNodeForSync** ppAuxCATProcessNodesForSync,
+                                         CATBoolean bReport) override;
+  HRESULT GetCurrentCatiaNodeForSyncPtrWithoutDialogInfo(KDNCatiaNodeForSync** ppCatiaNodeForSync,
+                                                         CATBoolean bIgnoreCATProducts,
+                                                         CATBoolean bKeepStandardParts) override;
+  HRESULT CurrentCatiaNodeForSyncPtrsWithoutDialogInfoExist(CATBoolean* pbExist,
+                                                            CATListPtrKDNCatiaNodeForSync* pCatiaNodesForSync,
+                                                            CATBoolean bIgnoreCATProducts,
+                                                            CATBoolean bKeepStandardParts) override;
+  HRESULT GetCurrentCatiaNodeForSyncPtrsWithoutDialogInfo(KDNCatiaNodeForSync** ppMainPsnNodeForSync,
+                                                          CATListPtrKDNCatiaNodeForSync* pAuxPsnNodesForSync,
+                                                          CATListPtrKDNCatiaNodeForSync* pAuxDrwNodesForSync,
+                                                          CATListPtrKDNCatiaNodeForSync* pAuxCatalogNodesForSync,
+                                                          CATListPtrKDNCatiaNodeForSync* pAuxCATProcessNodesForSync) override;
+  HRESULT ShowCreateDialogAgain() override;
+
+  // ---- start of processing, order of the groups (source KDNSyncPartMgrStart.cpp) ----
+  HRESULT StartProcessing() override;
+  HRESULT InitProcessing(CATBoolean* pbContinueProcessing) override;
+  // Fills m_BomPsnNodeGroups and m_SynchronizePartStateList from the root
+  // product (or the current window).
+  HRESULT GetCurrentWindowBomNodeGroupInfo();
+  // Exchanges neighbouring entries of equal part number.
+  HRESULT ReorderListsIfNecessary();
+  // Exchanges the entries at iIndex - 1 and iIndex in both lists.
+  HRESULT Swap(int iIndex);
+
+  // ---- checks before synchronisation (source KDNSyncPartMgrChecks.cpp) ----
+  HRESULT CheckIfPsnStructureIsValidForSynchronize(CATBoolean* pbIsValidForSynchronize) override;
+  HRESULT CheckForNecessaryPdmActions(CATBoolean bIncludeNonBomActions, CATBoolean* pbNeedsPdmUpdate,
+                                      CATListValCATUnicodeString* pNecessaryPdmActions,
+                                      CATBoolean bAddToInfoListDialog, const CATUnicodeString& usPartNumber) override;
+
+  // ---- renamed-instance information (source KDNSyncPartMgrRenamed.cpp) ----
+  // Appends the renamed instance's record for the server's post-processing
+  // method and, where it was renamed, the node to pRenamedAuxInstances.
+  HRESULT CollectRenamedInstanceInformation(const KDNIPsnNode_var& spIPsnNodeOnMainPsnNode,
+                                            const KDNIPsnNode_var& spIPsnNodeOnInstance,
+                                            CATListValCATBaseUnknown_var* pRenamedAuxInstances,
+                                            const CATUnicodeString& usLeft, const CATUnicodeString& usRight,
+                                            const CATUnicodeString& usClass1, const CATUnicodeString& usClass2);
+
+  // ---- the progress task (source KDNSyncPartMgrTask.cpp) ----
+  HRESULT ContinueProcessing(CATBoolean bCallerHandlesError) override;
+  HRESULT PerformTask(CATIProgressTaskUI* pIProgressTaskUI, void* pUserData) override;
+  // The walk over the groups from *pCurrentPsnNodeGroupIndex on;
+  // *pbInterruptProcessing tells whether it stopped before the end.
+  HRESULT ProcessSynchronizePartStateList(int* pCurrentPsnNodeGroupIndex, CATListValKDNBomPsnNodeGroup* pPsnNodeGroups,
+                                          CATIProgressTaskUI* pIProgressTaskUI, CATBoolean* pbInterruptProcessing);
+  // Starts the update-PDM command again, handing this manager over.
+  HRESULT CallUpdate();
+
+  // ---- skipping a state (source KDNSyncPartMgrSkip.cpp) ----
+  HRESULT CheckSkipProcessingSynchronizePartState(KDNSynchronizePartState* pSynchronizePartState,
+                                                  CATBoolean* pbSkipProcessing);
+
+  // ---- duplicate-structure results, requested upload (source KDNSyncPartMgrResults.cpp) ----
+  HRESULT ProcessSyncResultObjectNodes(const CATListValCATBaseUnknown_var& ResultObjectNodes,
+                                       KDNSynchronizePartState* pCurrentSynchronizePartState);
+  HRESULT UploadFile(const CATUnicodeString& usPsnNodePartNumber, KDNSynchronizePartState* pCurrentSynchronizePartState,
+                     const CATListValCATUnicodeString& AttrNames, const CATListValCATUnicodeString& AttrValues);
+
+  // ---- updating the current state, its dialog (sources KDNSyncPartMgrUpdateState.cpp,
+  //      KDNSyncPartMgrDialogAttrs.cpp, KDNSyncPartMgrDialogDefs.cpp, KDNSyncPartMgrOpenDialog.cpp) ----
+  // Uploads the file the server asked for, or opens the dialog the server
+  // asked for (the state then waits for the user).
+  HRESULT UpdateCurrentSynchronizePartState(KDNSynchronizePartState* pCurrentSynchronizePartState);
+
+  // ---- work on the current transaction (source KDNSyncPartMgrTransaction.cpp) ----
+  // The passes of one part's transaction with the server.
+  HRESULT WorkOnCurrentTransaction(KDNSynchronizePartState* pCurrentSynchronizePartState);
+
+  // ---- immediate upload and roll-back (source KDNSyncPartMgrRollback.cpp) ----
+  // The last step of a pass outside BOM mode with "RollbackCadOnError": new or
+  // changed files uploaded at once, the transaction's objects rolled back
+  // when that upload fails.
+  HRESULT UploadFilesAndRollbackOnError(KDNSynchronizePartState* pCurrentSynchronizePartState);
+
+ private:
+  // Tests reach the members through it.
+  friend class KDNSyncPartMgrTestAccess;
+
+  CATListValKDNBomPsnNodeGroup m_BomPsnNodeGroups;
+  int m_CurrentBomPsnNodeGroupIndex = 1;
+  KDNIPdmUpdCtx_var m_spIPdmUpdCtx;
+  KDNIPdmUpdCtx_var m_spIPdmUpdCtxOnDestructingContext;
+  KDNSynchronizePartState* m_pCurrentSynchronizePartState = nullptr;
+  CATListPtrKDNSynchronizePartState m_SynchronizePartStateList;
+  int m_CurrentSynchronizePartStateIndex = 0;
+  CATBoolean m_bBomPsnNodeGroupInfoRetrieved = FALSE;
+  CATBoolean m_bAllTransactionsSuccessful = FALSE;
+  CATBoolean m_bCallUpdateCommandAfterProcessing = FALSE;
+  CATBoolean m_bRequestedFileUploaded = TRUE;
+  CATBoolean m_bUserDialogOpened = FALSE;
+  CATIProduct_var m_spIProductOnRootNode;
+  CATBoolean m_bProcessChildNodes = TRUE;
+  CATBoolean m_bCreatePartAtUpdate = FALSE;
+  CATBoolean m_bPerformedSynchronizeOperations = FALSE;
+  CATBoolean m_bDuplicateStructureContext = FALSE;
+  CATIProduct_var m_spIProductOnCreateInContext;
+  CATBoolean m_bUnlockAfterUpdate = FALSE;
+  CATBoolean m_bBrokenLinksFound = FALSE;
+};
+
+#endif
