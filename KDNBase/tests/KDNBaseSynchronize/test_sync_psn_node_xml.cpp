@@ -15,8 +15,10 @@
 #include "KDNChildPsnNodeForSync.h"
 #include "KDNDumpFakes.h"
 #include "KDNErrorUtil.h"
+#include "KDNFakePdmNodeCont.h"
 #include "KDNLoadManager.h"
 #include "KDNMainPsnNodeForSync.h"
+#include "KDNSchemaUtil.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNXmlRequestFakes.h"
 #include "SyncExchangeTestAccess.h"
@@ -136,6 +138,10 @@ class PxChild : public KDNChildPsnNodeForSync {
   explicit PxChild(unsigned char bBom, const char* iTag = "auxPsnNodeForSync")
       : KDNChildPsnNodeForSync(iTag, KDNIPdmUpdCtx_var(), bBom) {}
   void SetProduct(const CATIProduct_var& spProduct) { m_spIProduct = spProduct; }
+  // 1 the part, 2 the file, 3 the structure-relation record.
+  KDNPdmNodeForSync& Records(int iWhich) {
+    return iWhich == 1 ? m_PartPdmNodeForSync : iWhich == 2 ? m_FilePdmNodeForSync : m_FileRelPdmNodeForSync;
+  }
 };
 
 const char* const kHostile = "A&B<'\"C";
@@ -181,6 +187,14 @@ class SyncPsnNodeXml : public SyncExchangeTest {
     CATUnicodeString usValue;
     EXPECT_EQ(S_OK, KDNXmlUtil::GetCharData(spAttr, &usValue, TRUE));
     return Str(usValue);
+  }
+  // "status class|info|node key" of a record ("none" without node).
+  static std::string Record(const KDNPdmNodeForSync& Record) {
+    KDNIPdmNode_var spNode;
+    std::string Key = "none";
+    if (Record.PdmNodeExists() && SUCCEEDED(Record.GetPdmNode(&spNode)) && !!spNode) Key = Str(spNode->GetPdmKey());
+    return Str(Record.GetPdmStatusString()) + " " + Str(Record.GetPdmClassString()) + "|" +
+           Str(Record.GetPdmInfoString()) + "|" + Key;
   }
   static std::string AttributeOf(const CATIDOMElement_var& spRoot, const char* iTag, const char* iAttr) {
     CATIDOMElement_var spElement;
@@ -512,6 +526,101 @@ TEST_F(SyncPsnNodeXml, APdmPartNumberRenamesTheProductOnlyAfterTheReply) {
   EXPECT_EQ(S_OK, Main.ApplyPartNumberFromPdm(&usToUpload));
   EXPECT_TRUE(pProduct->m_Renames.empty());
   EXPECT_TRUE(FAILED(Main.ApplyPartNumberFromPdm(nullptr)));
+}
+
+// The records each element holds: the child's file record always, its part
+// record unless INVALID, its structure relation outside BOM mode, for a
+// non-BOM product or when it is to be deleted; the main element's part and
+// file records after its properties. Every element is complete XML.
+TEST_F(SyncPsnNodeXml, EachElementHoldsTheRecordsItsModeCallsFor) {
+  const KDNPdmStatus None = KDN_PDM_STATUS_INVALID, New = KDN_PDM_STATUS_NOT_IN_PDM,
+                     Gone = KDN_PDM_STATUS_TO_BE_DELETED;
+  const std::string Psn = "psnNode", File = "filePdmNodeForSync", Part = "partPdmNodeForSync",
+                    Rel = "structRelPdmNodeForSync";
+  const struct {
+    const char* pcWhat;
+    unsigned char bBom;
+    KDNBomType BomType;  // INVALID: no product
+    KDNPdmStatus PartStatus, RelStatus;
+    std::vector<std::string> Children;
+  } Rows[] = {
+      {"BOM product in BOM mode", TRUE, KDN_BOM_TYPE_BOM, New, New, {Psn, File, Part}},
+      {"its relation to be deleted", TRUE, KDN_BOM_TYPE_BOM, None, Gone, {Psn, File, Rel}},
+      {"BOM product outside BOM mode", FALSE, KDN_BOM_TYPE_BOM, New, New, {Psn, File, Part, Rel}},
+      {"non-BOM product in BOM mode", TRUE, KDN_BOM_TYPE_NONBOM, New, New, {Psn, File, Part, Rel}},
+      {"removed child in BOM mode", TRUE, KDN_BOM_TYPE_INVALID, None, New, {Psn, "psnInstanceInformation", File}},
+  };
+  for (const auto& Row : Rows) {
+    PxChild Child(Row.bBom);
+    if (Row.BomType != KDN_BOM_TYPE_INVALID) {
+      SyncPxProduct* pProduct = nullptr;
+      Child.SetProduct(SyncPxProduct::Make("P-1", "", &pProduct));
+      pProduct->m_bAnswersAsReference = true;
+      pProduct->m_BomType = Row.BomType;
+    }
+    ASSERT_EQ(S_OK, Child.Records(1).SetStatus(Row.PartStatus, "CAD Part", "", NULL_var));
+    ASSERT_EQ(S_OK, Child.Records(3).SetStatus(Row.RelStatus, "Doc Structure", "", NULL_var));
+    CATUnicodeString usXml;
+    ASSERT_EQ(S_OK, Child.ToXml(&usXml)) << Row.pcWhat;
+    const CATIDOMElement_var spRoot = Parse(Str(usXml));
+    ASSERT_TRUE(!!spRoot) << Row.pcWhat;
+    EXPECT_EQ("auxPsnNodeForSync", kdn_test::TagOf(spRoot));
+    std::vector<std::string> Children;
+    for (const CATIDOMElement_var& spChild : kdn_test::ChildElements(spRoot)) Children.push_back(kdn_test::TagOf(spChild));
+    EXPECT_EQ(Row.Children, Children) << Row.pcWhat;
+  }
+
+  PxMain Main(TRUE);
+  SyncPxProduct* pProduct = nullptr;
+  Main.SetProduct(SyncPxProduct::Make(kHostile, "", &pProduct));
+  pProduct->m_bAnswersAsReference = true;
+  CATUnicodeString usXml;
+  ASSERT_EQ(S_OK, Main.ToXml(&usXml));
+  const CATIDOMElement_var spRoot = Parse(Str(usXml));
+  ASSERT_TRUE(!!spRoot);
+  std::vector<std::string> Children;
+  for (const CATIDOMElement_var& spChild : kdn_test::ChildElements(spRoot)) Children.push_back(kdn_test::TagOf(spChild));
+  EXPECT_EQ(std::vector<std::string>({Psn, Part, File}), Children);
+  EXPECT_EQ(kHostile, ValueIn(spRoot, "psnNode", KDNPdmSessionUtil::GetCatiaPartNumberAttr()));
+}
+
+// A reply read through the records: the main node takes its part and file
+// records, and the part number of the PDM part reaches the product only when
+// the reply is applied; a child takes its file and structure-relation
+// records.
+TEST_F(SyncPsnNodeXml, AReplyReadThroughItsRecordsRenamesTheProductWhenApplied) {
+  CATUnicodeString usKeyAttr, usClassAttr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetKeyAttr(&usKeyAttr));
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetClassAttr(&usClassAttr));
+  SyncNdObj* pPart = nullptr;
+  const KDNIPdmNode_var spPart = SyncNdObj::Make("K-1", "CAD Part", &pPart);
+  pPart->m_KdnInfo[SyncExName(KDNPdmSessionUtil::GetCatiaPartNumberAttr)] = "NEW&<1>";
+  KDNFakePdmNodeCont::AddNode("K-1", CATBaseUnknown_var(spPart));
+  const std::string Reply = "<mainPsnNodeForSync><partPdmNodeForSync pdmStatus=\"EXISTING\"><pdmNode><a name=\"" +
+                            Str(usClassAttr) + "\">CAD Part</a><a name=\"" + Str(usKeyAttr) +
+                            "\">K-1</a></pdmNode></partPdmNodeForSync><x><mainFilePdmNodeForSync "
+                            "pdmStatus=\"NOT_IN_PDM\"/></x></mainPsnNodeForSync>";
+  SyncPxProduct* pProduct = nullptr;
+  PxMain Main(TRUE);
+  Main.SetProduct(SyncPxProduct::Make("OLD", "", &pProduct));
+  CATUnicodeString usToUpload("OLD");
+  ASSERT_EQ(S_OK, Main.UpdateFromXml(Parse(Reply), &usToUpload));
+  KDNPdmNodeForSync *pPartRecord = nullptr, *pFileRecord = nullptr;
+  ASSERT_EQ(S_OK, Main.GetPdmNodesForSync(&pPartRecord, &pFileRecord));
+  EXPECT_EQ("EXISTING ||K-1", Record(*pPartRecord));
+  EXPECT_EQ("NOT_IN_PDM ||none", Record(*pFileRecord));
+  EXPECT_TRUE(pProduct->m_Renames.empty());
+  EXPECT_EQ("OLD", Str(usToUpload));
+  EXPECT_EQ(S_OK, Main.ApplyPartNumberFromPdm(&usToUpload));
+  EXPECT_EQ(std::vector<std::string>({"link:NEW&<1>", "product:NEW&<1>"}), pProduct->m_Renames);
+  EXPECT_EQ("NEW&<1>", Str(usToUpload));
+
+  PxChild Child(FALSE);
+  ASSERT_EQ(S_OK, Child.UpdateFromXml(Parse("<auxPsnNodeForSync><auxFilePdmNodeForSync pdmStatus=\"NOT_IN_PDM\"/>"
+                                            "<structRelPdmNodeForSync pdmStatus=\"TO_BE_DELETED\"/></auxPsnNodeForSync>")));
+  EXPECT_EQ("NOT_IN_PDM ||none", Record(Child.Records(2)));
+  EXPECT_EQ("TO_BE_DELETED ||none", Record(Child.Records(3)));
+  KDNFakePdmNodeCont::Clear();
 }
 
 }  // namespace kdn_sync_psn_node_xml_test
