@@ -151,6 +151,13 @@ class KDNCatiaNodeForSync {
   HRESULT AddSyncInfoAttributesToRequestXml(const KDNIPsnNode_var& spIPsnNode,
                                             CATUnicodeString* pusRequestXmlString) const;
 
+  // ---- request elements of product nodes (source KDNPsnNodesForSyncXml.cpp) ----
+  // Ends the start tag open in *pusXmlString with the product's
+  // synchronisation attributes (all of them, or none when they cannot be
+  // read) and " >", then appends the node's create-dialog answer, else the
+  // one stored on the product node (spIPsnNode may be null).
+  HRESULT CloseProductStartTagInRequestXml(const KDNIPsnNode_var& spIPsnNode, CATUnicodeString* pusXmlString) const;
+
   KDNIPdmUpdCtx_var m_spIPdmUpdCtx;
   CATIProduct_var m_spIProduct;
   CATIEditor_var m_spIEditorOnDrw;
