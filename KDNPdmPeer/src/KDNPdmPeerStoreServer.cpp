@@ -550,6 +550,9 @@ KDNPdmPeerStoreSyncAccess KDNPdmPeerStoreServer::SyncAccess(const std::string& i
   access.relationXml = [this](const std::string& iKey) { return RelationXml(iKey); };
   access.message = [this](const char* iType, const std::string& iText) { Message(iType, iText); };
   access.newRelationKey = [this] { return NewKey("R"); };
+  access.setInfo = [this](const std::string& iKey, const std::string& iName, const std::string& iValue) {
+    SetInfo(iKey, iName, iValue);
+  };
   return access;
 }
 

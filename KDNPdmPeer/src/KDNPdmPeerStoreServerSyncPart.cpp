@@ -20,7 +20,6 @@
 #include <utility>
 #include <vector>
 
-#include "KDNPdmPeerFixture.h"
 #include "KDNPdmPeerSql.h"
 #include "KDNPdmPeerStore.h"
 #include "KDNPdmPeerXml.h"
@@ -162,6 +161,9 @@ class SyncPart {
   // The relation a record stands for after the transaction ("" when none).
   std::string Relation(Record& ioRecord, const char* iWhat, const std::string& iLeft, const std::string& iRight,
                        const Entries& iInfo);
+  // Whether an EXISTING (or already new) record's node stays; an unknown
+  // node (iKnown false) fails the transaction.
+  bool Kept(const Record& iRecord, bool iKnown, const char* iKind, const char* iWhat);
   std::string CreateItem(const std::string& iClass, const Properties& iProperties, const Entries& iAttributes);
   std::string ItemClass(const std::string& iKey);
   std::string RelationClass(const std::string& iKey);
@@ -242,15 +244,7 @@ std::string SyncPart::RelationClass(const std::string& iKey) {
 }
 
 void SyncPart::SetInfo(const std::string& iKey, const std::string& iName, const std::string& iValue) {
-  if (iName.empty() || KDNPdmPeerIsDerivedKdnInfo(iName)) return;
-  KDNPdmPeerSqlStatement(m_Store.Database(),
-                         "INSERT INTO kdninfo(key, name, value, position) VALUES(?1, ?2, ?3, "
-                         "(SELECT COALESCE(MAX(position), -1) + 1 FROM kdninfo WHERE key = ?1)) "
-                         "ON CONFLICT(key, name) DO UPDATE SET value = excluded.value")
-      .Bind(1, iKey)
-      .Bind(2, iName)
-      .Bind(3, iValue)
-      .Run();
+  if (!iName.empty()) m_Access.setInfo(iKey, iName, iValue);
 }
 
 std::string SyncPart::Info(const std::string& iKey, const std::string& iName) {
@@ -322,16 +316,17 @@ std::string SyncPart::Object(Record& ioRecord, const char* iWhat, const Properti
     if (key.empty()) return std::string();
     ioRecord.status = kNew;
     ioRecord.key = key;
-  } else if (ioRecord.status == kExisting || ioRecord.status == kNew) {
-    if (ItemClass(ioRecord.key).empty()) {
-      Fail(std::string("The object \"") + ioRecord.key + "\" of the " + iWhat + " does not exist.");
-      return std::string();
-    }
-  } else {
+  } else if (!Kept(ioRecord, !ItemClass(ioRecord.key).empty(), "object", iWhat)) {
     return std::string();
   }
   Touch(m_Objects, ioRecord.key);
   return ioRecord.key;
+}
+
+bool SyncPart::Kept(const Record& iRecord, bool iKnown, const char* iKind, const char* iWhat) {
+  if (iRecord.status != kExisting && iRecord.status != kNew) return false;
+  if (!iKnown) Fail(std::string("The ") + iKind + " \"" + iRecord.key + "\" of the " + iWhat + " does not exist.");
+  return iKnown;
 }
 
 bool SyncPart::RelationAllowed(const std::string& iClass, const std::string& iLeft, const std::string& iRight) {
@@ -379,12 +374,7 @@ std::string SyncPart::Relation(Record& ioRecord, const char* iWhat, const std::s
     for (const auto& entry : iInfo) SetInfo(key, entry.first, entry.second);
     ioRecord.status = kNew;
     ioRecord.key = key;
-  } else if (ioRecord.status == kExisting || ioRecord.status == kNew) {
-    if (RelationClass(ioRecord.key).empty()) {
-      Fail(std::string("The relation \"") + ioRecord.key + "\" of the " + iWhat + " does not exist.");
-      return std::string();
-    }
-  } else {
+  } else if (!Kept(ioRecord, !RelationClass(ioRecord.key).empty(), "relation", iWhat)) {
     return std::string();
   }
   Touch(m_Relations, ioRecord.key);

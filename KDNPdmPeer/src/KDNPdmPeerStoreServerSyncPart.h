@@ -8,7 +8,8 @@
 // "pdmNode"). The store
 //   - makes a new item (class from "pdmClass", KdnInfo from the node's
 //     "catiaProperties" or "cadProperties", attributes from the dialog
-//     answer for the part) for every "NOT_IN_PDM" object record and a new
+//     answer for the part or from the answers pre-filled in the node's
+//     element) for every "NOT_IN_PDM" object record and a new
 //     relation for every "NOT_IN_PDM" relation record; both are then
 //     "NEW_IN_TRANSACTION",
 //   - keeps "EXISTING" records (their items must exist),
