@@ -180,8 +180,13 @@ class SyncPart {
   std::string AuxDocumentNodes();
   std::string ReferencedFiles();
 
-  void Touch(std::vector<std::string>& ioList, const std::string& iKey) {
-    if (!iKey.empty() && m_Seen.insert(iKey).second) ioList.push_back(iKey);
+  // Each object and relation is answered once, in the order first touched.
+  struct Answered {
+    std::set<std::string> seen;
+    std::vector<std::string> keys;
+  };
+  static void Touch(Answered& ioList, const std::string& iKey) {
+    if (!iKey.empty() && ioList.seen.insert(iKey).second) ioList.keys.push_back(iKey);
   }
 
   KDNPdmPeerStoreSyncAccess& m_Access;
@@ -193,8 +198,8 @@ class SyncPart {
   std::string m_DialogClass;
   std::string m_MainFile;  // the main node's file item, the parent of the auxiliary relations
   bool m_Failed = false;
-  std::set<std::string> m_Seen;
-  std::vector<std::string> m_Objects, m_Relations, m_Removed;
+  Answered m_Objects, m_Relations;
+  std::vector<std::string> m_Removed;
 };
 
 Record SyncPart::ReadRecord(const CATIDOMElement_var& iParent, const char* iTag) const {
@@ -574,7 +579,11 @@ std::string SyncPart::Answer() {
 
   // All or nothing: a refused record takes back what the others made.
   m_Store.Database().Execute("SAVEPOINT synchronize_part");
-  const std::string sections = MainNode() + AuxProductNodes() + AuxDocumentNodes() + ReferencedFiles();
+  // In this order: the auxiliary relations hang below the main node's file.
+  std::string sections = MainNode();
+  sections += AuxProductNodes();
+  sections += AuxDocumentNodes();
+  sections += ReferencedFiles();
   if (m_Failed) {
     m_Store.Database().Execute("ROLLBACK TO synchronize_part");
     m_Store.Database().Execute("RELEASE synchronize_part");
@@ -582,8 +591,8 @@ std::string SyncPart::Answer() {
   }
   m_Store.Database().Execute("RELEASE synchronize_part");
   std::string out;
-  for (const std::string& key : m_Objects) out += m_Access.objectXml(key);
-  for (const std::string& key : m_Relations) out += m_Access.relationXml(key);
+  for (const std::string& key : m_Objects.keys) out += m_Access.objectXml(key);
+  for (const std::string& key : m_Relations.keys) out += m_Access.relationXml(key);
   for (const std::string& key : m_Removed) out += "<relationToDelete>" + Esc(key) + "</relationToDelete>";
   return out + Status("SUCCEEDED", sections);
 }
