@@ -74,7 +74,8 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   HRESULT PerformAction(const CATListValCATUnicodeString& AttrNamesList,
                         const CATListPtrKDNAttributeValuesContainer& AttrValuesList, unsigned char* pbKeepDialog,
                         void* pReserved) override;
-  // The item sent to the server and shown in the current PDM window.
+  // The item sent to the server and shown in the current PDM window (during
+  // a synchronisation: the answer handed back, see above).
   virtual HRESULT PerformCreate(const CATListValCATUnicodeString& AttrNamesList,
                                 const CATListPtrKDNAttributeValuesContainer& AttrValuesList);
   // The clipboard button: the clipboard object's values into the form; a
@@ -87,10 +88,9 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   ~KDNCreateClassAttrsDialog() override;
 
  private:
-  // OK of a synchronisation dialog: the answer to the manager (or the dialog
-  // XML to the node) and the run continued; a missing required value keeps
-  // the dialog open.
-  HRESULT PerformSyncAnswer(unsigned char* pbKeepDialog);
+  // The checked values of a synchronisation dialog: the answer to the
+  // manager (or the dialog XML to the node), then the run continued.
+  HRESULT PerformSyncAnswer();
   // The clipboard button of a form (see above).
   HRESULT AddClipboardButton(KDNSchemaForm* pSchemaForm);
 

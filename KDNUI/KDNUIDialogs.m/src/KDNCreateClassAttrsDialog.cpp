@@ -168,7 +168,6 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
                                                  const CATListPtrKDNAttributeValuesContainer&,
                                                  unsigned char* pbKeepDialog, void*) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::PerformAction");
-  if (!!m_spISynchronizePartManager) return PerformSyncAnswer(pbKeepDialog);
   SetOKSensitivity(CATDlgDisable);
   SetAPPLYSensitivity(CATDlgDisable);
   bool bKeep = false;
@@ -220,6 +219,8 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
 HRESULT KDNCreateClassAttrsDialog::PerformCreate(const CATListValCATUnicodeString& AttrNamesList,
                                                  const CATListPtrKDNAttributeValuesContainer& AttrValuesList) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::PerformCreate");
+  // During a synchronisation the answer goes back to the manager.
+  if (!!m_spISynchronizePartManager) return PerformSyncAnswer();
   KDNDialogObjContainer DialogObjectContainer;
   DialogObjectContainer.SetAttributeNamesList(AttrNamesList);
   DialogObjectContainer.SetAttributeValuesList(AttrValuesList);

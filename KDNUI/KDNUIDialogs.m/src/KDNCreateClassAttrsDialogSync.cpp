@@ -1,17 +1,13 @@
 // The attribute dialog of a new PDM item during a part synchronisation: its
 // build from the synchronisation's forms and the answer handed back.
 
-#include "CATErrorMacros.h"
 #include "CATMsgCatalog.h"
-#include "KDNAttrsDialogValues.h"
 #include "KDNCatiaNodeForSync.h"
 #include "KDNCreateClassAttrsDialog.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFormAttrListCont.h"
 #include "KDNGlobalConstants.h"
-#include "KDNMessageUtil.h"
-#include "KDNPromptUtil.h"
 #include "KDNSchemaForm.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSynchronizePartState.h"
@@ -104,55 +100,30 @@ HRESULT KDNCreateClassAttrsDialog::Build(KDNSchemaForm* pSchemaForm, unsigned ch
   KDN_RETURN_OK;
 }
 
-HRESULT KDNCreateClassAttrsDialog::PerformSyncAnswer(unsigned char* pbKeepDialog) {
+HRESULT KDNCreateClassAttrsDialog::PerformSyncAnswer() {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::PerformSyncAnswer");
-  bool bKeep = false;
-  CATTry {
-    KDN_CHECK_ASSERT_THROW(m_pFormAttrListCont != NULL);
-    KDNFormValues Checked;
-    CATUnicodeString usMissingAttrName;
-    unsigned char bRequiredAttrsFilled = TRUE, bPassedAllChecks = TRUE;
-    KDN_CHECK_HR_THROW(CheckAttributes(m_pFormAttrListCont, &Checked.Names, &Checked.Values, &usMissingAttrName,
-                                       &bRequiredAttrsFilled, &bPassedAllChecks),
-                       "CheckAttributes");
-    if (!bRequiredAttrsFilled) {
-      CATError* pWarning = KDNMessageUtil::RequiredAttributeNotSetWarning(usMissingAttrName);
-      KDN_CHECK_HR_TRACE(KDNPromptUtil::PromptKdnMessage(pWarning), "KDNPromptUtil::PromptKdnMessage");
-      if (pWarning) pWarning->Release();
-      bKeep = true;
-    } else if (!bPassedAllChecks) {
-      bKeep = true;
-    } else {
-      if (m_CreationType == REGISTER_CATIA_FILE) {
-        // The forms as dialog XML (each value escaped once) on the node;
-        // the next request carries them.
-        KDNCatiaNodeForSync* pCatiaNodeForSync = nullptr;
-        KDN_CHECK_HR_THROW(GetNodeToWorkOn(&pCatiaNodeForSync), "GetNodeToWorkOn");
-        CATUnicodeString usDialogXml, usPartDialogXml;
-        KDN_CHECK_HR_THROW(
-            m_pFormAttrListCont->ToXml(&usDialogXml, m_usObjectClassName, usFORMNAME_REGISTER, FALSE, "", nullptr),
-            "m_pFormAttrListCont->ToXml");
-        if (m_pFormAttrListContPart)
-          KDN_CHECK_HR_THROW(m_pFormAttrListContPart->ToXml(&usPartDialogXml, m_usObjectClassNamePart,
-                                                            usFORMNAME_CREATE, FALSE, "", nullptr),
-                             "m_pFormAttrListContPart->ToXml");
-        pCatiaNodeForSync->SetDialogXmlStrings(usDialogXml, usPartDialogXml);
-      } else {
-        // The values as the user reads them: the request escapes them.
-        CATListValCATUnicodeString AttrNames, AttrValues;
-        KDN_CHECK_HR_THROW(m_pFormAttrListCont->GetDialogAttributeValues(&AttrNames, &AttrValues),
-                           "m_pFormAttrListCont->GetDialogAttributeValues");
-        KDN_CHECK_HR_THROW(m_spISynchronizePartManager->SetDialogFromUserAttributes(AttrNames, AttrValues),
-                           "m_spISynchronizePartManager->SetDialogFromUserAttributes");
-      }
-      KDN_CHECK_HR_THROW(ResumeSynchronization(), "ResumeSynchronization");
-    }
+  KDN_CHECK_ASSERT(m_pFormAttrListCont != NULL);
+  if (m_CreationType == REGISTER_CATIA_FILE) {
+    // The forms as dialog XML (each value escaped once) on the node; the
+    // next request carries them.
+    KDNCatiaNodeForSync* pCatiaNodeForSync = nullptr;
+    KDN_CHECK_HR(GetNodeToWorkOn(&pCatiaNodeForSync), "GetNodeToWorkOn");
+    CATUnicodeString usDialogXml, usPartDialogXml;
+    KDN_CHECK_HR(m_pFormAttrListCont->ToXml(&usDialogXml, m_usObjectClassName, usFORMNAME_REGISTER, FALSE, "", nullptr),
+                 "m_pFormAttrListCont->ToXml");
+    if (m_pFormAttrListContPart)
+      KDN_CHECK_HR(m_pFormAttrListContPart->ToXml(&usPartDialogXml, m_usObjectClassNamePart, usFORMNAME_CREATE, FALSE,
+                                                  "", nullptr),
+                   "m_pFormAttrListContPart->ToXml");
+    pCatiaNodeForSync->SetDialogXmlStrings(usDialogXml, usPartDialogXml);
+  } else {
+    // The values as the user reads them: the request escapes them.
+    CATListValCATUnicodeString AttrNames, AttrValues;
+    KDN_CHECK_HR(m_pFormAttrListCont->GetDialogAttributeValues(&AttrNames, &AttrValues),
+                 "m_pFormAttrListCont->GetDialogAttributeValues");
+    KDN_CHECK_HR(m_spISynchronizePartManager->SetDialogFromUserAttributes(AttrNames, AttrValues),
+                 "m_spISynchronizePartManager->SetDialogFromUserAttributes");
   }
-  CATCatch(CATError, pError) {
-    PromptCaughtDialogError(pError);
-    bKeep = true;
-  }
-  CATEndTry;
-  if (pbKeepDialog) *pbKeepDialog = bKeep ? TRUE : FALSE;
+  KDN_CHECK_HR(ResumeSynchronization(), "ResumeSynchronization");
   KDN_RETURN_OK;
 }
