@@ -1,0 +1,178 @@
+// The update of the current synchronisation state on a loaded structure:
+// the dispatch on the server's requests, the CATIA node's attributes written
+// for the dialogs (each value escaped once, the document of user-defined
+// properties once more as a whole), the register dialog opened for the part
+// (the state then waits for the user), and a request that ends without a
+// dialog failing the transaction with a message instead of waiting for ever.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KDNUpdateRunTestFixture.h"
+// (after the fixture, which brings what the driver's header needs)
+#include "CATDlgWidgetDriver.h"
+#include "KDNCreateClassAttrsDialog.h"
+#include "KDNDynDlgConstants.h"
+#include "KDNESynchronizePartManagerOnSyncPartMgr.h"
+#include "KDNMainPsnNodeForSync.h"
+#include "KDNPsnTreeUtil.h"
+#include "KDNSyncPartMgrTestAccess.h"
+#include "KDNSynchronizePartState.h"
+#include "KDNTransactionStatus.h"
+
+namespace {
+
+const char* const kSmcPdm =
+    "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE ")\n"
+    "FA -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDRUN_FILE ")\n";
+const char* const kSmcCatia =
+    "ASM.CATProduct\n"
+    "  Leaf.1 LEAF.CATPart\n";
+
+class SyncMgrCTest : public KDNUpdateRunTest {
+ protected:
+  void SetUp() override {
+    KDNUpdateRunTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(Load(kSmcPdm, kSmcCatia, "FA"));
+    // BOM mode: the part's own register dialog, no pending auxiliary one.
+    Session({{"UseBomPartStructure", "true"}, {"CATPartType", "SyncCad"}});
+    KDNIPdmUpdCtx* pCtx = nullptr;
+    ASSERT_EQ(S_OK, ::CATInstantiateComponent("KDNContext", IID_KDNIPdmUpdCtx, reinterpret_cast<void**>(&pCtx)));
+    m_spCtx = pCtx;
+    pCtx->Release();
+    ASSERT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::CreateSynchronizePartManager(
+                        m_spCtx, KDNIPdmUpdCtx_var(), &m_spMgr, m_spRoot, FALSE, FALSE, FALSE)));
+    m_pMgr = KDNSyncPartMgrTestAccess::From(m_spMgr);
+    ASSERT_NE(nullptr, m_pMgr);
+  }
+  void TearDown() override {
+    while (CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"))
+      pLive->RequestDelayedDestruction();
+    CATCommandSelector::DestroyPending();
+    CATApplication::MainApplication()->RunUntilIdle();
+    m_pMgr = nullptr;
+    m_spMgr = NULL_var;
+    delete m_pState;
+    if (m_pDrawing) CATDocumentServices::Remove(*m_pDrawing);
+    m_spCtx = NULL_var;
+    KDNUpdateRunTest::TearDown();
+  }
+  std::string MoreSchema() const override {
+    return "<attribute name=\"sy_name\"/><attribute name=\"sy_part\"/>"
+           "<object name=\"SyncCad\" displayName=\"SyncCad\" icon=\"I_Kdn\"><form name=\"Register\">"
+           "<formAttribute name=\"sy_name\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form></object>"
+           "<object name=\"SyncPart\" displayName=\"SyncPart\" icon=\"I_Kdn\"><form name=\"Create\">"
+           "<formAttribute name=\"sy_part\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form></object>";
+  }
+  CATIProduct_var Leaf() const {
+    CATListValCATBaseUnknown_var* pChildren = CATIProduct_var(m_spRoot)->GetChildren();
+    CATIProduct_var spLeaf;
+    if (pChildren && pChildren->Size() > 0) spLeaf = CATIProduct_var((*pChildren)[1]);
+    delete pChildren;
+    return spLeaf;
+  }
+  // The state of the leaf (or of a new drawing), waiting for the server's
+  // requests.
+  void State(bool bDrawing = false) {
+    m_pState = new KDNSynchronizePartState(m_spCtx, TRUE);
+    if (bDrawing) {
+      ASSERT_EQ(S_OK, CATDocumentServices::New("CATDrawing", m_pDrawing));
+      ASSERT_EQ(S_OK, m_pState->BuildStructure(CATIProduct_var(), CATIEditor_var(m_pDrawing), FALSE));
+    } else {
+      ASSERT_EQ(S_OK, m_pState->BuildStructure(Leaf(), CATIEditor_var(), FALSE));
+    }
+    KDNMainPsnNodeForSync* pMain = nullptr;
+    ASSERT_EQ(S_OK, m_pState->GetMainPsnNodeForSyncPtr(&pMain));
+    if (!bDrawing) ASSERT_EQ(S_OK, pMain->SetCorrespondingPartPdmClassName("SyncPart"));
+    m_pState->SetTransactionStatus(KDN_TRANSACTION_STATUS_WORKING);
+  }
+  KDNTransactionStatus Status() const {
+    KDNTransactionStatus Status = KDN_TRANSACTION_STATUS_INVALID;
+    EXPECT_EQ(S_OK, m_pState->GetTransactionStatus(&Status));
+    return Status;
+  }
+  std::string UpdInfo(const CATUnicodeString& usKey) const {
+    return m_spCtx->GetUpdInfoAttrVal(usKey, nullptr).ConvertToStdString();
+  }
+
+  KDNIPdmUpdCtx_var m_spCtx;
+  KDNISynchronizePartManager_var m_spMgr;
+  KDNESynchronizePartManagerOnSyncPartMgr* m_pMgr = nullptr;
+  KDNSynchronizePartState* m_pState = nullptr;
+  CATDocument* m_pDrawing = nullptr;
+};
+
+}  // namespace
+
+// A state that asks for nothing is an assertion failure that changes
+// nothing but the dynamic-dialog context, which an earlier value keeps.
+TEST_F(SyncMgrCTest, AStateAskingForNothingFailsAndTheDynamicDialogContextIsSetOnce) {
+  ASSERT_NO_FATAL_FAILURE(State());
+  EXPECT_EQ("AssertionFailedERR_1003 FALSE", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(m_pState)));
+  EXPECT_EQ(KDN_TRANSACTION_STATUS_WORKING, Status());
+  EXPECT_EQ("PdmUpdate", m_spCtx->GetAttrVal(usCTX_FOR_DYNDLG_SERVER_METHOD, nullptr).ConvertToStdString());
+  EXPECT_FALSE(KDNSyncPartMgrTestAccess::CallUpdateAfter(*m_pMgr));
+
+  ASSERT_EQ(S_OK, m_spCtx->SetAttr(usCTX_FOR_DYNDLG_SERVER_METHOD, "Duplicate"));
+  EXPECT_TRUE(FAILED(m_pMgr->UpdateCurrentSynchronizePartState(m_pState)));
+  CATError::CATCleanLastError();
+  EXPECT_EQ("Duplicate", m_spCtx->GetAttrVal(usCTX_FOR_DYNDLG_SERVER_METHOD, nullptr).ConvertToStdString());
+
+  EXPECT_EQ("AssertionFailedERR_1003 pCurrentSynchronizePartState != NULL",
+            kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(nullptr)));
+}
+
+// The server asks for the part's register dialog: the CATIA side of the
+// part goes into the update context, each value escaped once and the
+// user-defined properties as a document escaped once more; the register
+// dialog of the CATIA file's class is shown for the main node and the
+// state waits for the user.
+TEST_F(SyncMgrCTest, ARegisterRequestWritesTheNodesAttributesAndOpensTheDialog) {
+  ASSERT_NO_FATAL_FAILURE(State());
+  CATIProduct_var spLeaf = Leaf();
+  ASSERT_EQ(S_OK, KDNPsnTreeUtil::SetUserDefinedPropertyValue("a<b", "x&y", &spLeaf, nullptr));
+  ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, ""));
+  EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(m_pState)));
+
+  EXPECT_EQ(KDN_TRANSACTION_STATUS_WAITING_FOR_USER, Status());
+  EXPECT_TRUE(KDNSyncPartMgrTestAccess::CallUpdateAfter(*m_pMgr));
+  EXPECT_TRUE(KDNSyncPartMgrTestAccess::UserDialogOpened(*m_pMgr));
+  CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog");
+  ASSERT_NE(nullptr, pLive);
+  KDNCreateClassAttrsDialog* pDialog = dynamic_cast<KDNCreateClassAttrsDialog*>(pLive);
+  ASSERT_NE(nullptr, pDialog);
+  EXPECT_EQ(KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, pDialog->GetCreationType());
+  EXPECT_EQ("SyncCad", pDialog->GetInternalClassName().ConvertToStdString());
+  KDNMainPsnNodeForSync* pMain = nullptr;
+  ASSERT_EQ(S_OK, m_pState->GetMainPsnNodeForSyncPtr(&pMain));
+  EXPECT_EQ(static_cast<KDNCatiaNodeForSync*>(pMain), pDialog->GetDialogCatiaNodeForSync());
+  // The file's register form and the part's create form.
+  EXPECT_NE(nullptr, CATDlgWidgetDriver::FindWidget(pDialog, "sy_name"));
+  EXPECT_NE(nullptr, CATDlgWidgetDriver::FindWidget(pDialog, "sy_part"));
+
+  EXPECT_EQ("LEAF", UpdInfo(usUPDINFO_DLG_CADPARTNUMBER));
+  EXPECT_EQ("LEAF.CATPart", UpdInfo(usUPDINFO_DLG_CADFILENAME));
+  EXPECT_EQ("CATPart", UpdInfo(usUPDINFO_DLG_MAIN_FILE_TYPE));
+  const std::string Udp = UpdInfo(usUPDINFO_DLG_CADUDP);
+  EXPECT_EQ(0u, Udp.find("&lt;?xml version=&quot;1.0&quot; encoding=&quot;UTF-8&quot;?&gt;&lt;udplist&gt;")) << Udp;
+  EXPECT_NE(Udp.find("&lt;udp name=&quot;a&amp;lt;b&quot; &gt;x&amp;amp;y&lt;/udp&gt;"), std::string::npos) << Udp;
+  EXPECT_EQ(Udp.size() - std::string("&lt;/udplist&gt;").size(), Udp.rfind("&lt;/udplist&gt;")) << Udp;
+}
+
+// A drawing's register dialog is the auxiliary-node dialog, which this
+// program does not open: the transaction fails with a message, nothing
+// waits for the user; the drawing's own values are in the context.
+TEST_F(SyncMgrCTest, ARequestEndingWithoutADialogFailsTheTransactionWithAMessage) {
+  ASSERT_NO_FATAL_FAILURE(State(true));
+  ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, ""));
+  const std::string Outcome = kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(m_pState));
+  EXPECT_EQ(0u, Outcome.find("KDNMessageUtil.SyncDialogNotOpened")) << Outcome;
+  EXPECT_EQ(KDN_TRANSACTION_STATUS_WORKING, Status());
+  EXPECT_FALSE(KDNSyncPartMgrTestAccess::UserDialogOpened(*m_pMgr));
+  EXPECT_FALSE(KDNSyncPartMgrTestAccess::CallUpdateAfter(*m_pMgr));
+  EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+  EXPECT_EQ("", UpdInfo(usUPDINFO_DLG_CADPARTNUMBER));
+  EXPECT_EQ("", UpdInfo(usUPDINFO_DLG_ISBOM));
+  EXPECT_NE("", UpdInfo(usUPDINFO_DLG_CADFILENAME));
+}
