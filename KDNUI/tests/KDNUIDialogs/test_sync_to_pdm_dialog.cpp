@@ -351,6 +351,18 @@ TEST_F(SyncToPdmDialogTest, APdmPartReplacesTheDialogByOneForThatPart) {
             m_spCtx->GetNvAttrVal(usUPDINFO_DLG_QUERY_FOR_PART_PDM_KEY, "LEAF", nullptr).ConvertToStdString());
 }
 
+// A replacement that cannot be built (no form for the part's class) is
+// neither shown nor returned; the old dialog ends all the same, so that the
+// caller never waits for it.
+TEST_F(SyncToPdmDialogTest, AReplacementThatCannotBeBuiltIsNotReturned) {
+  KDNCreateClassAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
+  ASSERT_EQ(S_OK, m_pMain->SetCorrespondingPartPdmClassName("Component"));
+  EXPECT_EQ(nullptr, pDialog->UpdateFromPdmNodeAtSync(Node("PX"), NULL_var));
+  EXPECT_TRUE(pDialog->IsBeingDestroyed());
+  CATApplication::MainApplication()->RunUntilIdle();
+  EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+}
+
 // A new part class replaces the dialog by a shown one whose part form is of
 // that class.
 TEST_F(SyncToPdmDialogTest, ANewPartClassReplacesTheDialogAndTheNodesPartClass) {
