@@ -42,6 +42,14 @@ CATUnicodeString DlgAttrsEscaped(const CATUnicodeString& usValue, bool bKeepLine
   return KDNStringUtil::ConvertDisplayStringToXmlStringByVal(usValue, TRUE, bKeepLineFeeds ? TRUE : FALSE);
 }
 
+// The value as it is, its control characters removed (line feeds kept where
+// asked): the request to the server's dialog method escapes it once.
+CATUnicodeString DlgAttrsCleaned(const CATUnicodeString& usValue, bool bKeepLineFeeds) {
+  CATUnicodeString usCleaned = DlgAttrsEscaped(usValue, bKeepLineFeeds);
+  KDNErrorUtil::ForgetError(KDNStringUtil::ConvertXmlStringToDisplayString(&usCleaned));
+  return usCleaned;
+}
+
 // The user-defined properties as a small document, each name and value
 // escaped once; as many elements as the shorter list has entries.
 CATUnicodeString DlgAttrsUdpList(const CATListValCATUnicodeString& Names,
@@ -202,12 +210,14 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::SetDialogAttributesOfCatiaNode(
     else if (BomType == KDN_BOM_TYPE_NONBOM) usIsBom = "false";
   }
 
-  // Each value escaped once, as the dialogs and the server method read them;
-  // the document of the user-defined properties once more as a whole.
+  // The values as they are, without control characters: the request to the
+  // server's dialog method escapes each once, the document of the
+  // user-defined properties (whose names and values are escaped inside) as
+  // a whole.
   const struct {
     const CATUnicodeString& usKey;
     CATUnicodeString usValue;
-    bool bEscaped, bKeepLineFeeds;
+    bool bCleaned, bKeepLineFeeds;
   } Writes[] = {
       {usUPDINFO_DLG_ORIGINATEDFROMCAD, usOriginatedFromCad, false, false},
       {usUPDINFO_DLG_ORIGINATEDFROMPART, usOriginatedFromPart, false, false},
@@ -224,7 +234,7 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::SetDialogAttributesOfCatiaNode(
   };
   for (const auto& Write : Writes)
     DlgAttrsReport(m_spIPdmUpdCtx->SetUpdInfoAttr(
-                       Write.usKey, Write.bEscaped ? DlgAttrsEscaped(Write.usValue, Write.bKeepLineFeeds) : Write.usValue),
+                       Write.usKey, Write.bCleaned ? DlgAttrsCleaned(Write.usValue, Write.bKeepLineFeeds) : Write.usValue),
                    "m_spIPdmUpdCtx->SetUpdInfoAttr");
   KDN_RETURN_OK;
 }

@@ -1,7 +1,7 @@
 // The update of the current synchronisation state on a loaded structure:
 // the dispatch on the server's requests, the CATIA node's attributes written
-// for the dialogs (each value escaped once, the document of user-defined
-// properties once more as a whole), the register dialog opened for the part
+// for the dialogs (as they are: the request to the server's dialog method
+// escapes them once), the register dialog opened for the part
 // (the state then waits for the user), and a request that ends without a
 // dialog failing the transaction with a message instead of waiting for ever.
 
@@ -12,6 +12,7 @@
 #include "KDNUpdateRunTestFixture.h"
 // (after the fixture, which brings what the driver's header needs)
 #include "CATDlgWidgetDriver.h"
+#include "CATIPrdProperties.h"
 #include "KDNCreateClassAttrsDialog.h"
 #include "KDNDynDlgConstants.h"
 #include "KDNESynchronizePartManagerOnSyncPartMgr.h"
@@ -124,14 +125,17 @@ TEST_F(SyncMgrCTest, AStateAskingForNothingFailsAndTheDynamicDialogContextIsSetO
 }
 
 // The server asks for the part's register dialog: the CATIA side of the
-// part goes into the update context, each value escaped once and the
-// user-defined properties as a document escaped once more; the register
+// part goes into the update context; the register
 // dialog of the CATIA file's class is shown for the main node and the
 // state waits for the user.
 TEST_F(SyncMgrCTest, ARegisterRequestWritesTheNodesAttributesAndOpensTheDialog) {
   ASSERT_NO_FATAL_FAILURE(State());
   CATIProduct_var spLeaf = Leaf();
   ASSERT_EQ(S_OK, KDNPsnTreeUtil::SetUserDefinedPropertyValue("a<b", "x&y", &spLeaf, nullptr));
+  const CATIPrdProperties_var spProperties(spLeaf);
+  ASSERT_TRUE(!!spProperties);
+  ASSERT_EQ(S_OK, spProperties->SetNomenclature("N&<1>\x01\n"));
+  ASSERT_EQ(S_OK, spProperties->SetDescriptionRef("first\nsecond\x02"));
   ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, ""));
   EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(m_pState)));
 
@@ -154,10 +158,16 @@ TEST_F(SyncMgrCTest, ARegisterRequestWritesTheNodesAttributesAndOpensTheDialog) 
   EXPECT_EQ("LEAF", UpdInfo(usUPDINFO_DLG_CADPARTNUMBER));
   EXPECT_EQ("LEAF.CATPart", UpdInfo(usUPDINFO_DLG_CADFILENAME));
   EXPECT_EQ("CATPart", UpdInfo(usUPDINFO_DLG_MAIN_FILE_TYPE));
+  // The values as they are without control characters (line feeds kept in
+  // the description): the request to the server's dialog method escapes
+  // each once. The document of the user-defined properties holds each name
+  // and value escaped once.
+  EXPECT_EQ("N&<1>", UpdInfo(usUPDINFO_DLG_CADNOMENCLATURE));
+  EXPECT_EQ("first\nsecond", UpdInfo(usUPDINFO_DLG_CADDESCRIPTIONREFERENCE));
   const std::string Udp = UpdInfo(usUPDINFO_DLG_CADUDP);
-  EXPECT_EQ(0u, Udp.find("&lt;?xml version=&quot;1.0&quot; encoding=&quot;UTF-8&quot;?&gt;&lt;udplist&gt;")) << Udp;
-  EXPECT_NE(Udp.find("&lt;udp name=&quot;a&amp;lt;b&quot; &gt;x&amp;amp;y&lt;/udp&gt;"), std::string::npos) << Udp;
-  EXPECT_EQ(Udp.size() - std::string("&lt;/udplist&gt;").size(), Udp.rfind("&lt;/udplist&gt;")) << Udp;
+  EXPECT_EQ(0u, Udp.find("<?xml version=\"1.0\" encoding=\"UTF-8\"?><udplist>")) << Udp;
+  EXPECT_NE(Udp.find("<udp name=\"a&lt;b\" >x&amp;y</udp>"), std::string::npos) << Udp;
+  EXPECT_EQ(Udp.size() - std::string("</udplist>").size(), Udp.rfind("</udplist>")) << Udp;
 }
 
 // A drawing's register dialog is the auxiliary-node dialog, which this
