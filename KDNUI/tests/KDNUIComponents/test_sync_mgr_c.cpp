@@ -17,6 +17,7 @@
 #include "KDNDynDlgConstants.h"
 #include "KDNESynchronizePartManagerOnSyncPartMgr.h"
 #include "KDNMainPsnNodeForSync.h"
+#include "KDNSchemaForm.h"
 #include "KDNPsnTreeUtil.h"
 #include "KDNSyncPartMgrTestAccess.h"
 #include "KDNSynchronizePartState.h"
@@ -185,4 +186,48 @@ TEST_F(SyncMgrCTest, ARequestEndingWithoutADialogFailsTheTransactionWithAMessage
   EXPECT_EQ("", UpdInfo(usUPDINFO_DLG_CADPARTNUMBER));
   EXPECT_EQ("", UpdInfo(usUPDINFO_DLG_ISBOM));
   EXPECT_NE("", UpdInfo(usUPDINFO_DLG_CADFILENAME));
+}
+
+// With a dynamic-dialog server method in the schema the server is asked,
+// told the CATIA side of the part (each value escaped once in the request);
+// its form is the one the dialog shows and keeps.
+class SyncMgrCDynamicTest : public SyncMgrCTest {
+ protected:
+  void SetUp() override {
+    SyncMgrCTest::SetUp();
+    if (HasFatalFailure()) return;
+    kdn_current_schema_test::SchemaXml Xml;
+    Xml.SetAttribute("dynDlgServerMethod", "KDN_DynDialog");
+    Xml.Add("<sessionSettings/>");
+    Xml.Add(Switches());
+    ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
+  }
+};
+
+TEST_F(SyncMgrCDynamicTest, TheServersFormIsShownAndItsRequestCarriesTheValuesEscapedOnce) {
+  ASSERT_NO_FATAL_FAILURE(State());
+  ASSERT_EQ(S_OK, CATIPrdProperties_var(Leaf())->SetNomenclature("N&<1>\"'"));
+  ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, ""));
+  m_pPeer->SetResponse("CallServerMethod",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"callServerMethod\"/>"
+                       "<dialogs><dialog key=\"Primary\" class=\"\"><form name=\"FromServer\"/></dialog></dialogs>"
+                       "</response>");
+  EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(m_pState)));
+  EXPECT_EQ(KDN_TRANSACTION_STATUS_WAITING_FOR_USER, Status());
+
+  const auto Journal = m_pPeer->Journal();
+  ASSERT_FALSE(Journal.empty());
+  ASSERT_FALSE(Journal.back().requests.empty());
+  const std::string Request = Journal.back().requests[0].text;
+  EXPECT_NE(std::string::npos, Request.find("CadNomenclature=\"N&amp;&lt;1&gt;&quot;&apos;\"")) << Request;
+  EXPECT_NE(std::string::npos, Request.find("Ctx-DynDlg-Server=\"PdmUpdate\"")) << Request;
+  EXPECT_EQ(std::string::npos, Request.find("&amp;amp;")) << Request;
+
+  KDNCreateClassAttrsDialog* pDialog =
+      dynamic_cast<KDNCreateClassAttrsDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+  ASSERT_NE(nullptr, pDialog);
+  KDNSchemaForm* pShown = nullptr;
+  ASSERT_EQ(S_OK, pDialog->GetSavedSchemaFormPtr(&pShown));
+  ASSERT_NE(nullptr, pShown);
+  EXPECT_EQ("FromServer", pShown->GetName().ConvertToStdString());
 }
