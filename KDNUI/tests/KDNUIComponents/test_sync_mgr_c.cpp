@@ -171,6 +171,34 @@ TEST_F(SyncMgrCTest, ARegisterRequestWritesTheNodesAttributesAndOpensTheDialog) 
   EXPECT_EQ(Udp.size() - std::string("</udplist>").size(), Udp.rfind("</udplist>")) << Udp;
 }
 
+// The sources of a duplicate fill the dialog in advance: a duplicated
+// drawing alone its register form; a source part and file both forms.
+TEST_F(SyncMgrCTest, TheSourcesOfADuplicateFillTheDialogInAdvance) {
+  ASSERT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ReadPdmTree(
+                      kdn_sync_test::ReadPdmTreeText("DX (CATDrawing file D.CATDrawing, @sy_name=drawing-name)\n"
+                                                     "PX (SyncPart, pn=PX-1, @sy_part=part-1)\n"))));
+  const struct {
+    bool bSourcePart;
+    const char *pcName, *pcPart;
+  } Cases[] = {{false, "drawing-name", ""}, {true, "drawing-name", "part-1"}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.bSourcePart ? "source part and file" : "source drawing");
+    ASSERT_NO_FATAL_FAILURE(State());
+    ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, ""));
+    ASSERT_EQ(S_OK, m_spCtx->SetSourcePdmNodesForDuplicate(Case.bSourcePart ? Node("PX") : KDNIPdmNode_var(),
+                                                           Node("DX"), FALSE, FALSE));
+    EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(m_pState)));
+    CATDlgDialog* pDialog = CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog");
+    ASSERT_NE(nullptr, pDialog);
+    EXPECT_EQ(Case.pcName, CATDlgWidgetDriver::ShownValue(CATDlgWidgetDriver::FindWidget(pDialog, "sy_name")));
+    EXPECT_EQ(Case.pcPart, CATDlgWidgetDriver::ShownValue(CATDlgWidgetDriver::FindWidget(pDialog, "sy_part")));
+    pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+    delete m_pState;
+    m_pState = nullptr;
+  }
+}
+
 // A drawing's register dialog is the auxiliary-node dialog, which this
 // program does not open: the transaction fails with a message, nothing
 // waits for the user; the drawing's own values are in the context.
