@@ -85,6 +85,11 @@ HRESULT KDNCreateClassAttrsDialog::Build(KDNSchemaForm* pSchemaForm, unsigned ch
     SetTitle(CATMsgCatalog::BuildMessage("KDNCreateClassAttrsDialog", "KDNCreateClassAttrsDialog.DefaultTitle",
                                          nullptr, 0, ""));
   }
+  // The part form shows the corresponding part in PDM.
+  if (!!m_spIPdmNodeOnPart && m_pFormAttrListContPart)
+    CreateSyncReport(FillDialogWithPdmNodeValues(KDNINodeAttributes_var(m_spIPdmNodeOnPart), m_pFormAttrListContPart,
+                                                 FALSE, CATUnicodeString()),
+                     "FillDialogWithPdmNodeValues");
   if (!!spINodeAttributesOnDlgAttrValueObjFromServer)
     CreateSyncReport(FillDialogWithPdmNodeValues(spINodeAttributesOnDlgAttrValueObjFromServer, m_pFormAttrListCont,
                                                  TRUE, CATUnicodeString()),

@@ -16,7 +16,9 @@
 #include "KDNCreateClassAttrsDialog.h"
 #include "KDNDynDlgConstants.h"
 #include "KDNESynchronizePartManagerOnSyncPartMgr.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNMainPsnNodeForSync.h"
+#include "KDNPdmNodeForSync.h"
 #include "KDNSchemaForm.h"
 #include "KDNPsnTreeUtil.h"
 #include "KDNSyncPartMgrTestAccess.h"
@@ -194,6 +196,41 @@ TEST_F(SyncMgrCTest, TheSourcesOfADuplicateFillTheDialogInAdvance) {
     EXPECT_EQ(Case.pcPart, CATDlgWidgetDriver::ShownValue(CATDlgWidgetDriver::FindWidget(pDialog, "sy_part")));
     pDialog->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
+    delete m_pState;
+    m_pState = nullptr;
+  }
+}
+
+// The part of a relate-to-part action becomes the part of the node before
+// the dialog is filled; in BOM mode without a dynamic-dialog method the
+// dialog is the one for that PDM part (as for a part already in PDM).
+TEST_F(SyncMgrCTest, ThePdmPartOfTheNodeFillsTheDialogInAdvance) {
+  ASSERT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ReadPdmTree(
+                      kdn_sync_test::ReadPdmTreeText("PX (SyncPart, pn=PX-1, @sy_part=part-1)\n"))));
+  for (const bool bRelateToPart : {true, false}) {
+    SCOPED_TRACE(bRelateToPart ? "relate to part" : "part in PDM");
+    ASSERT_NO_FATAL_FAILURE(State());
+    KDNMainPsnNodeForSync* pMain = nullptr;
+    ASSERT_EQ(S_OK, m_pState->GetMainPsnNodeForSyncPtr(&pMain));
+    if (bRelateToPart)
+      ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetRelateToPartInformation(KDNIPdmObjNode_var(Node("PX")),
+                                                                  KDNIPdmObjNode_var(), CATListValCATBaseUnknown_var()));
+    else
+      ASSERT_EQ(S_OK, pMain->SetPartPdmNode(Node("PX")));
+    ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, ""));
+    EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(m_pState)));
+    KDNGlobVarsUtil::ClearRelateToPartInformation();
+    EXPECT_EQ(KDN_TRANSACTION_STATUS_WAITING_FOR_USER, Status());
+    KDNPdmNodeForSync* pPartRecord = nullptr;
+    ASSERT_EQ(S_OK, pMain->GetPdmNodesForSync(&pPartRecord, nullptr));
+    EXPECT_TRUE(pPartRecord->PdmNodeExists());
+    CATDlgDialog* pDialog = CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog");
+    ASSERT_NE(nullptr, pDialog);
+    EXPECT_EQ("part-1", CATDlgWidgetDriver::ShownValue(CATDlgWidgetDriver::FindWidget(pDialog, "sy_part")));
+    // The dialog first opened was replaced: one is left.
+    pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+    EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
     delete m_pState;
     m_pState = nullptr;
   }

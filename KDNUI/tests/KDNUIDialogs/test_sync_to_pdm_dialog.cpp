@@ -202,12 +202,10 @@ TEST_F(SyncToPdmDialogTest, OkOfARegisterDialogWritesTheEscapedDialogXmlToTheNod
   EXPECT_TRUE(m_pMain->DialogInformationIsSet(nullptr));
   // The node's element carries the dialog XML as it stands.
   CATUnicodeString usXml;
-  if (SUCCEEDED(m_pMain->ToXml(&usXml))) {
-    const std::string Xml = usXml.ConvertToStdString();
-    EXPECT_NE(Xml.find("A&amp;B&lt;c&gt;"), std::string::npos) << Xml;
-    EXPECT_EQ(Xml.find("&amp;amp;"), std::string::npos) << Xml;
-  }
-  CATError::CATCleanLastError();
+  EXPECT_EQ("ok", kdn_test::Outcome(m_pMain->ToXml(&usXml)));
+  const std::string Xml = usXml.ConvertToStdString();
+  EXPECT_NE(Xml.find("A&amp;B&lt;c&gt;"), std::string::npos) << Xml;
+  EXPECT_EQ(Xml.find("&amp;amp;"), std::string::npos) << Xml;
 }
 
 // Cancel (the button and the close box) cancels the transaction before the
@@ -246,7 +244,9 @@ TEST_F(SyncToPdmDialogTest, TheSynchronisationDataFollowTheModeAndThePartNode) {
       {"false", true, false, FALSE, "", "SyncCad", "", "", false},
       {"false", true, false, TRUE, "", "SyncCad", "=record", "", false},
       {"false", true, false, FALSE, "SyncItem", "SyncCad", "SyncItem", "", false},
-      // BOM structure: the node's part class, or the dialog's pushed to it
+      // BOM structure: the part's class and status, the node's part class,
+      // or the dialog's pushed to it
+      {"true", true, true, FALSE, "", "SyncCad", "SyncPart", "SyncPart", true},
       {"true", true, false, FALSE, "", "SyncCad", "=record", "", false},
       {"true", true, false, FALSE, "SyncItem", "SyncCad", "SyncItem", "SyncItem", false},
   };
@@ -364,7 +364,7 @@ TEST_F(SyncToPdmDialogTest, AReplacementThatCannotBeBuiltIsNotReturned) {
 }
 
 // A new part class replaces the dialog by a shown one whose part form is of
-// that class.
+// that class; the node's part record becomes a new part of that class.
 TEST_F(SyncToPdmDialogTest, ANewPartClassReplacesTheDialogAndTheNodesPartClass) {
   KDNCreateClassAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
   KDNSyncToPdmAttrsDialog* pNew = pDialog->SetCreateNewPartOfType("SyncPart");
@@ -373,4 +373,7 @@ TEST_F(SyncToPdmDialogTest, ANewPartClassReplacesTheDialogAndTheNodesPartClass) 
   EXPECT_EQ("SyncPart", pNew->GetInternalClassName2().ConvertToStdString());
   EXPECT_NE(nullptr, pNew->GetFormAttrListContPart());
   EXPECT_TRUE(CATDlgWidgetDriver::IsAlive(pNew));
+  CATUnicodeString usPartClass;
+  ASSERT_EQ(S_OK, m_pMain->GetCorrespondingPartPdmClassName(&usPartClass));
+  EXPECT_EQ("SyncPart", usPartClass.ConvertToStdString());
 }
