@@ -10,6 +10,7 @@
 #include <string>
 
 #include "KDNUpdateRunTestFixture.h"
+#include "KDNSyncMgrCTestSupport.h"
 // (after the fixture, which brings what the driver's header needs)
 #include "CATDlgWidgetDriver.h"
 #include "CATIPrdProperties.h"
@@ -41,10 +42,8 @@ class SyncMgrCTest : public KDNUpdateRunTest {
     ASSERT_NO_FATAL_FAILURE(Load(kSmcPdm, kSmcCatia, "FA"));
     // BOM mode: the part's own register dialog, no pending auxiliary one.
     Session({{"UseBomPartStructure", "true"}, {"CATPartType", "SyncCad"}});
-    KDNIPdmUpdCtx* pCtx = nullptr;
-    ASSERT_EQ(S_OK, ::CATInstantiateComponent("KDNContext", IID_KDNIPdmUpdCtx, reinterpret_cast<void**>(&pCtx)));
-    m_spCtx = pCtx;
-    pCtx->Release();
+    m_spCtx = kdn_sync_mgr_c_test::NewUpdCtx();
+    ASSERT_TRUE(!!m_spCtx);
     ASSERT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::CreateSynchronizePartManager(
                         m_spCtx, KDNIPdmUpdCtx_var(), &m_spMgr, m_spRoot, FALSE, FALSE, FALSE)));
     m_pMgr = KDNSyncPartMgrTestAccess::From(m_spMgr);
@@ -69,13 +68,7 @@ class SyncMgrCTest : public KDNUpdateRunTest {
            "<object name=\"SyncPart\" displayName=\"SyncPart\" icon=\"I_Kdn\"><form name=\"Create\">"
            "<formAttribute name=\"sy_part\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form></object>";
   }
-  CATIProduct_var Leaf() const {
-    CATListValCATBaseUnknown_var* pChildren = CATIProduct_var(m_spRoot)->GetChildren();
-    CATIProduct_var spLeaf;
-    if (pChildren && pChildren->Size() > 0) spLeaf = CATIProduct_var((*pChildren)[1]);
-    delete pChildren;
-    return spLeaf;
-  }
+  CATIProduct_var Leaf() const { return kdn_sync_mgr_c_test::FirstChild(CATIProduct_var(m_spRoot)); }
   // The state of the leaf (or of a new drawing), waiting for the server's
   // requests.
   void State(bool bDrawing = false) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../KDNUIComponents/KDNUpdateRunTestFixture.h"
+#include "../KDNUIComponents/KDNSyncMgrCTestSupport.h"
 #include "CATDlgWidgetDriver.h"
 #include "KDNCatiaNodeForSync.h"
 #include "KDNCreateClassAttrsDialog.h"
@@ -87,10 +88,8 @@ class SyncToPdmDialogTest : public KDNUpdateRunTest {
     // A part of the session that no CATIA node stands for yet.
     ASSERT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ReadPdmTree(
                         kdn_sync_test::ReadPdmTreeText("PX (SyncPart, pn=PX-1)\n"))));
-    KDNIPdmUpdCtx* pCtx = nullptr;
-    ASSERT_EQ(S_OK, ::CATInstantiateComponent("KDNContext", IID_KDNIPdmUpdCtx, reinterpret_cast<void**>(&pCtx)));
-    m_spCtx = pCtx;
-    pCtx->Release();
+    m_spCtx = kdn_sync_mgr_c_test::NewUpdCtx();
+    ASSERT_TRUE(!!m_spCtx);
     m_pMgr = new SdlgMgr();
     m_spMgr = KDNISynchronizePartManager_var(m_pMgr);
     m_pMgr->Release();
@@ -128,13 +127,7 @@ class SyncToPdmDialogTest : public KDNUpdateRunTest {
            "<object name=\"SyncPart\" displayName=\"SyncPart\" icon=\"I_Kdn\"><form name=\"Create\">"
            "<formAttribute name=\"sy_number\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form></object>";
   }
-  CATIProduct_var Leaf() const {
-    CATListValCATBaseUnknown_var* pChildren = CATIProduct_var(m_spRoot)->GetChildren();
-    CATIProduct_var spLeaf;
-    if (pChildren && pChildren->Size() > 0) spLeaf = CATIProduct_var((*pChildren)[1]);
-    delete pChildren;
-    return spLeaf;
-  }
+  CATIProduct_var Leaf() const { return kdn_sync_mgr_c_test::FirstChild(CATIProduct_var(m_spRoot)); }
   // A dialog of the synchronisation, handed the data, built and shown.
   KDNCreateClassAttrsDialog* Open(const char* pcClass, int iType, bool bWithNode = true) {
     KDNCreateClassAttrsDialog* pDialog = new KDNCreateClassAttrsDialog(pcClass, iType, "test", m_spCtx);
