@@ -33,6 +33,7 @@
 
 class CATIProgressTaskUI;
 class KDNSynchronizePartState;
+struct KDNSyncPartMgrDialogInfo;
 
 class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManager, public CATIProgressTask {
   CATDeclareClass;
@@ -154,6 +155,22 @@ class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManage
   // Uploads the file the server asked for, or opens the dialog the server
   // asked for (the state then waits for the user).
   HRESULT UpdateCurrentSynchronizePartState(KDNSynchronizePartState* pCurrentSynchronizePartState);
+  // The CATIA node's attributes for the dialogs and their server method, and
+  // the node, classes and pending case they are taken from.
+  HRESULT SetDialogAttributesOfCatiaNode(KDNSynchronizePartState* pCurrentSynchronizePartState,
+                                         const CATUnicodeString& usClassNeedingCreateDialog,
+                                         KDNSyncPartMgrDialogInfo* pDialogInfo);
+  // Whether a register dialog is pending for an auxiliary CATIA file of the
+  // part (no dialog text, CAD structure, the part's own file in PDM or its
+  // dialog answered).
+  HRESULT IsAuxDialogPending(KDNMainPsnNodeForSync* pMainPsnNodeForSync,
+                             const CATUnicodeString& usClassNeedingCreateDialog, bool* pbPending);
+  // The forms and values of the dialog: the schema's or the server's.
+  HRESULT GetSyncDialogDefinitions(KDNSyncPartMgrDialogInfo* pDialogInfo);
+  // Chooses, builds, fills and shows the dialog; the state then waits for
+  // the user. No dialog shown is a failure of the transaction.
+  HRESULT OpenSyncDialog(KDNSynchronizePartState* pCurrentSynchronizePartState,
+                         const CATUnicodeString& usClassNeedingCreateDialog, KDNSyncPartMgrDialogInfo* pDialogInfo);
 
   // ---- work on the current transaction (source KDNSyncPartMgrTransaction.cpp) ----
   // The passes of one part's transaction with the server.
