@@ -53,6 +53,16 @@ bool SptProcessCheckIsOn() {
   return KDNSchemaUtil::SettingExists("PdmUpdateProcessCheck", &usValue) && usValue == "true";
 }
 
+// The data table of the PDM update process check, owning its values.
+struct SptCheckData {
+  CATHashTabKDNHashTableStringValue Table;
+  explicit SptCheckData(int iSize)
+      : Table(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, iSize) {}
+  ~SptCheckData() { KDNHashTableUtil::RemoveAll(&Table, 1); }
+  SptCheckData(const SptCheckData&) = delete;
+  SptCheckData& operator=(const SptCheckData&) = delete;
+};
+
 // The reply asked for an upload or a dialog (a "WORKING" that the client
 // acts on); a plain "WORKING" asks for nothing but another request.
 bool SptReplyAsksForAction(KDNSynchronizePartState* pState) {
@@ -203,7 +213,8 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::ExportAfterReply(KDNMainPsnNode
   if (bCheck) KDN_CHECK_VAR(m_spIPdmUpdCtxOnDestructingContext);
   const int iSize = KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM);
   KDN_CHECK_ASSERT_THROW(iSize >= 1);
-  CATHashTabKDNHashTableStringValue DataForCheckHt(iSize);
+  SptCheckData CheckData(iSize);
+  CATHashTabKDNHashTableStringValue& DataForCheckHt = CheckData.Table;
   HRESULT hr = S_OK;
   if (bCheck) {
     KDNPdmNodeForSync* pMainFilePdmNodeForSync = nullptr;
