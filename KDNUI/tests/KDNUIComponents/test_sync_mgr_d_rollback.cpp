@@ -142,9 +142,10 @@ TEST_F(SyncMgrDRollback, ANewMainFileIsUploadedOncePerTransaction) {
 
 // A failed upload rolls back what the transaction made: the structure
 // relation of the new auxiliary file's instance and the new file object are
-// deleted, the existing file's newest file is deleted and its sub-component
-// relation restored from the file it had before; the information list
-// starts with the upload failure, and the transaction ends with 1253.
+// deleted, the existing file's newest file is deleted, the file it had
+// before checked out and its sub-component relation restored, the main
+// file's structure relations are registered again; the information list
+// holds the upload failure, and the transaction ends with 1253.
 TEST_F(SyncMgrDRollback, AFailedUploadRollsBackEveryStep) {
   ASSERT_NO_FATAL_FAILURE(Pdm("FL0 (CATPart file LEAF.CATPart, pn=LEAF" UPDRUN_FILE ")\n"));
   Before("FA", {"FL0"});
@@ -166,6 +167,7 @@ TEST_F(SyncMgrDRollback, AFailedUploadRollsBackEveryStep) {
   EXPECT_LT(Position("UpdateSubCmpRels"), Position("DelNewestFileOfBusObj"));
   EXPECT_LT(Position("DelNewestFileOfBusObj"), Position("Query")) << "the previous file";
   EXPECT_LT(Position("Query"), Position("CheckOut"));
+  EXPECT_LT(Position("CheckOut"), Position("Expand")) << "the main file's structure relations registered again";
   EXPECT_EQ(2, Calls("Delete")) << "relation, then the new file";
   EXPECT_LE(0, InfoPosition("Failed to Upload File - Rollback", false)) << InfoList();
 }
