@@ -9,6 +9,7 @@
 // steps; the upload failure is reported first, then every step that failed.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -392,6 +393,9 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::UploadFilesAndRollbackOnError(
 
   // ---- collecting the files ----
   RbkFiles Files;
+  std::set<std::string> AuxFileKeysBefore, UploadedFileKeys;
+  for (int i = 1; i <= m_AuxFileKeysBefore.Size(); i++) AuxFileKeysBefore.insert(RbkKey(m_AuxFileKeysBefore[i]));
+  for (int i = 1; i <= m_UploadedFileKeys.Size(); i++) UploadedFileKeys.insert(RbkKey(m_UploadedFileKeys[i]));
   KDNMainPsnNodeForSync* pMainPsnNodeForSync = nullptr;
   hr = pCurrentSynchronizePartState->GetMainPsnNodeForSyncPtr(&pMainPsnNodeForSync);
   KDN_CHECK_HR_THROW(hr, "pCurrentSynchronizePartState->GetMainPsnNodeForSyncPtr");
@@ -411,7 +415,7 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::UploadFilesAndRollbackOnError(
       hr = pCorrespondingMainFilePdmNodeForSync->GetPdmNode(&spIPdmNodeOnFile);
       KDN_CHECK_HR_THROW(hr, "pCorrespondingMainFilePdmNodeForSync->GetPdmNode");
       KDN_CHECK_VAR_THROW(spIPdmNodeOnFile);
-      if (m_UploadedFileKeys.Locate(spIPdmNodeOnFile->GetPdmKey()) == 0) {
+      if (UploadedFileKeys.count(RbkKey(spIPdmNodeOnFile->GetPdmKey())) == 0) {
         hr = RbkPrepareFile(spIProductOnMain, spIPdmNodeOnFile, true, &Files);
         KDN_CHECK_HR(hr, "RbkPrepareFile");
       }
@@ -438,12 +442,12 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::UploadFilesAndRollbackOnError(
     if (!!spIProductOnAux) Files.ChangedProducts.Append(CATBaseUnknown_var(spIProductOnAux));
     CATUnicodeString usAuxFileKey;
     KDNErrorUtil::ForgetError(pAuxFilePdmNodeForSync->GetPdmNodeKey(&usAuxFileKey));
-    if (m_AuxFileKeysBefore.Locate(usAuxFileKey) != 0 || !KDNIPsnNode_var(spIProductOnAux)) continue;
+    if (AuxFileKeysBefore.count(RbkKey(usAuxFileKey)) != 0 || !KDNIPsnNode_var(spIProductOnAux)) continue;
     KDNIPdmNode_var spIPdmNodeOnFile;
     hr = pAuxFilePdmNodeForSync->GetPdmNode(&spIPdmNodeOnFile);
     KDN_CHECK_HR_THROW(hr, "pAuxFilePdmNodeForSync->GetPdmNode");
     KDN_CHECK_VAR_THROW(spIPdmNodeOnFile);
-    if (m_UploadedFileKeys.Locate(spIPdmNodeOnFile->GetPdmKey()) == 0) {
+    if (UploadedFileKeys.count(RbkKey(spIPdmNodeOnFile->GetPdmKey())) == 0) {
       hr = RbkPrepareFile(spIProductOnAux, spIPdmNodeOnFile, false, &Files);
       KDN_CHECK_HR_THROW(hr, "RbkPrepareFile");
     }
