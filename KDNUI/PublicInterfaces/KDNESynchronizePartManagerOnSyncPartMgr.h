@@ -178,11 +178,12 @@ class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManage
   // A plain "WORKING" answer (nothing to upload, no dialog) is asked again
   // after a wait that starts at m_iWorkingFirstDelayMs and doubles up to
   // m_iWorkingMaxDelayMs; after m_iMaxWorkingAnswers "WORKING" answers in one
-  // call the transaction is given up.
+  // call the transaction is given up. The progress window is asked before
+  // every request that follows a "WORKING" answer and during the waits.
   int m_iWorkingFirstDelayMs = 1000;
   int m_iWorkingMaxDelayMs = 30000;
   int m_iMaxWorkingAnswers = 40;
-  // Waits that many milliseconds.
+  // Waits that many milliseconds (empty: the thread sleeps).
   std::function<void(int)> m_WaitMilliseconds;
   // The CATIA file records of the transaction's main and auxiliary nodes as
   // they were before its first request (roll-back sessions only), and the
