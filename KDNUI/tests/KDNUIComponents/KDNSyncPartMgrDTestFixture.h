@@ -54,7 +54,7 @@ class KDNSyncPartMgrDTest : public KDNUpdateRunTest {
     return Access::From(m_spManager);
   }
   // The state of the product, built, at the end of the manager's list (the
-  // manager deletes it).
+  // manager deletes it), and the current one, as the walk has taken it.
   KDNSynchronizePartState* NewState(const CATIProduct_var& spProduct) {
     KDNESynchronizePartManagerOnSyncPartMgr* pMgr = Mgr();
     if (!pMgr) return nullptr;
@@ -62,6 +62,9 @@ class KDNSyncPartMgrDTest : public KDNUpdateRunTest {
         new KDNSynchronizePartState(m_spCtx, KDNPdmSessionUtil::UseBomPartStructure() ? TRUE : FALSE);
     Access::States(*pMgr).Append(pState);
     EXPECT_EQ("ok", kdn_test::Outcome(pState->BuildStructure(spProduct, CATIEditor_var(), TRUE)));
+    Access::GroupIndex(*pMgr) = Access::States(*pMgr).Size();
+    Access::StateIndex(*pMgr) = Access::States(*pMgr).Size();
+    Access::CurrentState(*pMgr) = pState;
     return pState;
   }
   // From now on the calls of the peer count (the load's calls do not).
