@@ -41,10 +41,6 @@ class SyncMgrDPasses : public KDNSyncPartMgrDTest {
     KDNSyncPartMgrDTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(Load(kSpmdPaPdm, kSpmdPaCatia, "FA"));
     ASSERT_NO_FATAL_FAILURE(Start());
-    // These passes send requests: they need the state's request writer.
-    CATUnicodeString usRequest;
-    if (m_pState->ToXml(&usRequest, TRUE, FALSE) == E_NOTIMPL) GTEST_SKIP() << "no request writer yet";
-    CATError::CATCleanLastError();
   }
   void Start(bool bDestructingContext = false) {
     m_spManager = NULL_var;
