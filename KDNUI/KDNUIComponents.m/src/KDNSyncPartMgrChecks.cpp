@@ -5,9 +5,6 @@
 #include "KDNESynchronizePartManagerOnSyncPartMgr.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
-#include "KDNIGlobal.h"
-#include "KDNInfoListDialog.h"
-#include "KDNMessageType.h"
 #include "KDNSynchronizePartState.h"
 
 HRESULT KDNESynchronizePartManagerOnSyncPartMgr::CheckIfPsnStructureIsValidForSynchronize(
@@ -25,14 +22,6 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::CheckForNecessaryPdmActions(
   *pbNeedsPdmUpdate = FALSE;
   if (!m_bBomPsnNodeGroupInfoRetrieved)
     KDN_CHECK_HR(GetCurrentWindowBomNodeGroupInfo(), "GetCurrentWindowBomNodeGroupInfo");
-  KDNInfoListDialog* pInfoListDialog = NULL;
-  if (bAddToInfoListDialog) {
-    KDNIGlobal_var spIGlobal;
-    KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal), "KDNGlobVarsUtil::GetGlobalInterface");
-    KDN_CHECK_VAR(spIGlobal);
-    KDN_CHECK_HR(spIGlobal->GetInfoListDialogPtr(&pInfoListDialog, TRUE), "spIGlobal->GetInfoListDialogPtr");
-    KDN_CHECK_ASSERT(pInfoListDialog != NULL);
-  }
 
   if (usPartNumber != "") {
     if (!pNecessaryPdmActions) KDN_RETURN_FAIL;
@@ -60,14 +49,15 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::CheckForNecessaryPdmActions(
     if (pNecessaryPdmActions) pNecessaryPdmActions->Append(NecessaryPdmActions);
     if (!bNeedsPdmUpdate) continue;
     *pbNeedsPdmUpdate = TRUE;
-    if (!pInfoListDialog) continue;
+    if (!bAddToInfoListDialog) continue;
     // The part and the actions it needs, as one information entry.
     CATUnicodeString usEntry = pSynchronizePartState->GetPartNumber();
     for (int j = 1; j <= NecessaryPdmActions.Size(); j++) {
       usEntry.Append(j == 1 ? ": " : ", ");
       usEntry.Append(NecessaryPdmActions[j]);
     }
-    KDN_CHECK_HR(pInfoListDialog->AddMessage(usEntry, KDN_MESSAGE_TYPE_INFORMATION), "pInfoListDialog->AddMessage");
+    KDN_CHECK_HR(KDNGlobVarsUtil::AddInformationToInfoListDialog(usEntry),
+                 "KDNGlobVarsUtil::AddInformationToInfoListDialog");
   }
   KDN_RETURN_OK;
 }

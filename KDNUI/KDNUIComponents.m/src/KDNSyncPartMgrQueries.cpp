@@ -111,6 +111,23 @@ HRESULT KDNSyncPartMgrCatiaFilePdmNodeExists(const KDNCatiaNodeForSync& CatiaNod
   KDN_RETURN_OK;
 }
 
+// Empties *pNodesWithoutDialogInfo (when given) and fills it with the
+// nodes of the state's list that lack dialog information, in order; a null
+// entry is the assertion failure of that text.
+HRESULT KDNSyncPartMgrNodesWithoutDialogInfo(const CATListPtrKDNCatiaNodeForSync* pStateNodes,
+                                             CATListPtrKDNCatiaNodeForSync* pNodesWithoutDialogInfo,
+                                             const char* pcNullNodeAssertion) {
+  KDN_DEBUG_SCOPE("KDNSyncPartMgrNodesWithoutDialogInfo");
+  if (!pNodesWithoutDialogInfo) KDN_RETURN_OK;
+  pNodesWithoutDialogInfo->RemoveAll();
+  for (int i = 1; pStateNodes && i <= pStateNodes->Size(); i++) {
+    KDNCatiaNodeForSync* pNode = (*pStateNodes)[i];
+    if (!pNode) return KDNErrorUtil::AssertionFailedReturn(pcNullNodeAssertion, __FILE__, __LINE__);
+    if (!pNode->DialogInformationIsSet(NULL)) pNodesWithoutDialogInfo->Append(pNode);
+  }
+  KDN_RETURN_OK;
+}
+
 }  // namespace
 
 HRESULT KDNESynchronizePartManagerOnSyncPartMgr::GetCurrentSynchronizePartStatePtr(
@@ -263,40 +280,18 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::GetCurrentCatiaNodeForSyncPtrsW
     if (pMainPsnNodeForSync && !pMainPsnNodeForSync->DialogInformationIsSet(NULL))
       *ppMainPsnNodeForSync = pMainPsnNodeForSync;
   }
-  if (pAuxPsnNodesForSync) {
-    pAuxPsnNodesForSync->RemoveAll();
-    for (int i = 1; pStateAuxPsnNodes && i <= pStateAuxPsnNodes->Size(); i++) {
-      KDNCatiaNodeForSync* pAuxPsnNodeForSync = (*pStateAuxPsnNodes)[i];
-      KDN_CHECK_ASSERT(pAuxPsnNodeForSync != NULL);
-      if (!pAuxPsnNodeForSync->DialogInformationIsSet(NULL)) pAuxPsnNodesForSync->Append(pAuxPsnNodeForSync);
-    }
-  }
-  if (pAuxDrwNodesForSync) {
-    pAuxDrwNodesForSync->RemoveAll();
-    for (int i = 1; pStateAuxDrwNodes && i <= pStateAuxDrwNodes->Size(); i++) {
-      KDNCatiaNodeForSync* pAuxDrwNodeForSync = (*pStateAuxDrwNodes)[i];
-      KDN_CHECK_ASSERT(pAuxDrwNodeForSync != NULL);
-      if (!pAuxDrwNodeForSync->DialogInformationIsSet(NULL)) pAuxDrwNodesForSync->Append(pAuxDrwNodeForSync);
-    }
-  }
-  if (pAuxCatalogNodesForSync) {
-    pAuxCatalogNodesForSync->RemoveAll();
-    for (int i = 1; pStateAuxCatalogNodes && i <= pStateAuxCatalogNodes->Size(); i++) {
-      KDNCatiaNodeForSync* pAuxCatalogNodeForSync = (*pStateAuxCatalogNodes)[i];
-      KDN_CHECK_ASSERT(pAuxCatalogNodeForSync != NULL);
-      if (!pAuxCatalogNodeForSync->DialogInformationIsSet(NULL))
-        pAuxCatalogNodesForSync->Append(pAuxCatalogNodeForSync);
-    }
-  }
-  if (pAuxCATProcessNodesForSync) {
-    pAuxCATProcessNodesForSync->RemoveAll();
-    for (int i = 1; pStateAuxCATProcessNodes && i <= pStateAuxCATProcessNodes->Size(); i++) {
-      KDNCatiaNodeForSync* pAuxCATProcessNodeForSync = (*pStateAuxCATProcessNodes)[i];
-      KDN_CHECK_ASSERT(pAuxCATProcessNodeForSync != NULL);
-      if (!pAuxCATProcessNodeForSync->DialogInformationIsSet(NULL))
-        pAuxCATProcessNodesForSync->Append(pAuxCATProcessNodeForSync);
-    }
-  }
+  KDN_CHECK_HR(
+      KDNSyncPartMgrNodesWithoutDialogInfo(pStateAuxPsnNodes, pAuxPsnNodesForSync, "pAuxPsnNodeForSync != NULL"),
+      "KDNSyncPartMgrNodesWithoutDialogInfo");
+  KDN_CHECK_HR(
+      KDNSyncPartMgrNodesWithoutDialogInfo(pStateAuxDrwNodes, pAuxDrwNodesForSync, "pAuxDrwNodeForSync != NULL"),
+      "KDNSyncPartMgrNodesWithoutDialogInfo");
+  KDN_CHECK_HR(KDNSyncPartMgrNodesWithoutDialogInfo(pStateAuxCatalogNodes, pAuxCatalogNodesForSync,
+                                                    "pAuxCatalogNodeForSync != NULL"),
+               "KDNSyncPartMgrNodesWithoutDialogInfo");
+  KDN_CHECK_HR(KDNSyncPartMgrNodesWithoutDialogInfo(pStateAuxCATProcessNodes, pAuxCATProcessNodesForSync,
+                                                    "pAuxCATProcessNodeForSync != NULL"),
+               "KDNSyncPartMgrNodesWithoutDialogInfo");
   KDN_RETURN_OK;
 }
 

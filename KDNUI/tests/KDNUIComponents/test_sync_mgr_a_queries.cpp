@@ -127,12 +127,14 @@ TEST_F(SyncMgrAQueries, TheRebuildLeavesTheRegistrysAuxiliaryMarksAsTheyWere) {
   EXPECT_EQ("false/Assembly", AuxMark(spNotAux));
 }
 
-// A dialog that stays open makes the state wait again, an answer goes to
-// the state, a cancel marks the state and both contexts.
+// Waiting for the user is the current state's status; a dialog that stays
+// open sets it again, an answer goes to the state, a cancel marks the state
+// and both contexts.
 TEST_F(SyncMgrAQueries, WaitingAnsweringAndCancelling) {
   SyncMgrAUpdCtx *pCtx = nullptr, *pDestructing = nullptr;
-  KDNESynchronizePartManagerOnSyncPartMgr& Mgr = NewManager(SyncMgrAUpdCtx::Make("update", &m_Journal, &pCtx),
-                                                            SyncMgrAUpdCtx::Make("destructing", &m_Journal, &pDestructing));
+  KDNESynchronizePartManagerOnSyncPartMgr& Mgr =
+      NewManager(SyncMgrAUpdCtx::Make("update", &m_Journal, &pCtx),
+                 SyncMgrAUpdCtx::Make("destructing", &m_Journal, &pDestructing));
   KDNSynchronizePartState* pState = AddState(Mgr, "P1");
   EXPECT_EQ("ok", Outcome(Mgr.ShowCreateDialogAgain()));
   EXPECT_EQ(KDN_TRANSACTION_STATUS_WAITING_FOR_USER, Status(pState));
@@ -216,8 +218,8 @@ class SyncMgrAOffers : public SyncMgrAQueries {
     CATBoolean bExist = FALSE;
     CATListPtrKDNCatiaNodeForSync Nodes;
     Nodes.Append(nullptr);
-    const HRESULT hr =
-        m_pMgr->CurrentCatiaNodeForSyncPtrsWithoutDialogInfoExist(&bExist, &Nodes, bIgnoreCATProducts, bKeepStandardParts);
+    const HRESULT hr = m_pMgr->CurrentCatiaNodeForSyncPtrsWithoutDialogInfoExist(&bExist, &Nodes, bIgnoreCATProducts,
+                                                                                 bKeepStandardParts);
     if (FAILED(hr)) return Outcome(hr);
     std::string Text;
     for (int i = 1; i <= Nodes.Size(); i++) Text += (i > 1 ? " " : "") + Name(Nodes[i]);
