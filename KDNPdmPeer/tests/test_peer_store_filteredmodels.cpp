@@ -53,8 +53,12 @@ class PeerStoreFilteredModelsTest : public store_test::StoreTest {
 TEST_F(PeerStoreFilteredModelsTest, ThePartsDocumentsThenTheirRelations) {
   const std::string Session = Login();
   int Exit = -1;
-  Answer A = Models(PartSet({{"BOM-A100", "Assembly"}, {"BOM-K112", "Component"}, {"BOM-K122", "Component"},
-                             {"BOM-K112", "Component"}, {"BOM-X999", "Component"}, {"BOM-A120", "Assembly"}}),
+  Answer A = Models(PartSet({{"BOM-A100", "Assembly"},
+                             {"BOM-K112", "Component"},
+                             {"BOM-K122", "Component"},
+                             {"BOM-K112", "Component"},
+                             {"BOM-X999", "Component"},
+                             {"BOM-A120", "Assembly"}}),
                     Session, &Exit);
   EXPECT_EQ(Exit, 0);
   ASSERT_TRUE(A.parsed);
@@ -81,8 +85,8 @@ TEST_F(PeerStoreFilteredModelsTest, TheTreesClassesAndDirectionDecide) {
   } Cases[] = {
       {"parts only", PartSet({{"BOM-A100", "Assembly"}, {"BOM-K111", "Component"}}, "LEFT_TO_RIGHT", "{ CAD Part }"),
        "BOM-C111"},
-      {"documents back to their parts",
-       PartSet({{"BOM-C112", "CAD Part"}}, "RIGHT_TO_LEFT", "{ Assembly Component }"), "BOM-K112"},
+      {"documents back to their parts", PartSet({{"BOM-C112", "CAD Part"}}, "RIGHT_TO_LEFT", "{ Assembly Component }"),
+       "BOM-K112"},
       {"no parts", PartSet({}), ""},
       {"a part without document", PartSet({{"BOM-K122", "Component"}}), ""},
       {"no record", "", ""},
@@ -106,17 +110,19 @@ TEST_F(PeerStoreFilteredModelsTest, NumberedPartsAreAnsweredEachFromItsRequest) 
   const std::string Parts[] = {PartSet({{"BOM-A110", "Assembly"}}), PartSet({}),
                                PartSet({{"BOM-K111", "Component"}, {"BOM-K121", "Component"}})};
   for (int Part = 1; Part <= 3; ++Part)
-    Request("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<request cadClient=\"CATIA\" customization=\"Std\">\n"
-            "<function name=\"getFilteredModelsForPartSet\" information=\"-\" sessionId=\"" + Session + "\" >" +
-                Parts[Part - 1] + "</function></request>\n",
-            "KdnRequest_" + std::to_string(Part) + ".xml");
+    Request(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<request cadClient=\"CATIA\" customization=\"Std\">\n"
+        "<function name=\"getFilteredModelsForPartSet\" information=\"-\" sessionId=\"" +
+            Session + "\" >" + Parts[Part - 1] + "</function></request>\n",
+        "KdnRequest_" + std::to_string(Part) + ".xml");
   std::vector<std::string> Arguments = SoapAs("GetFilteredModelsForPartSet", "demo", store_test::kDemoPassword);
   Arguments[12] = "3";
   EXPECT_EQ(Run(Arguments), 0);
   const char* const Expected[] = {"BOM-C110", "", "BOM-C111 BOM-C121"};
   for (int Part = 1; Part <= 3; ++Part) {
     SCOPED_TRACE(Part);
-    const Answer A = store_test::Read(InXmap("KDNGetFilteredModelsForPartSetResponse_" + std::to_string(Part) + ".xml"));
+    const Answer A =
+        store_test::Read(InXmap("KDNGetFilteredModelsForPartSetResponse_" + std::to_string(Part) + ".xml"));
     ASSERT_TRUE(A.parsed);
     EXPECT_EQ(Keys(A.objects), Expected[Part - 1]);
   }

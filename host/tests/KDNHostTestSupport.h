@@ -487,6 +487,49 @@ inline std::vector<std::string> ActionOf(const std::string& iOutput, const std::
   return Result;
 }
 
+// The BOM store of the peer (KDNPdmPeer/fixtures/bom.xml: parts loaded with
+// their bill of materials) for a script the host runs: seeded, the demo
+// user's password in a file, CATIA's settings that a new document is made
+// under (a load creates the document of a part without one) and the part
+// classes' expand entries of the PDM window:
+//
+//   kdn_host_test::BomStore Store;
+//   ASSERT_TRUE(Store.SeedBom());
+//   std::vector<std::string> Lines = Store.PartFound("Assembly", "ROBOT-100");
+//   Lines.push_back(kdn_host_test::BomStore::LoadFromResultList("Assembly"));
+//   ProgramRun Run = Store.RunHost(Lines);
+class BomStore : public DemoStore {
+ public:
+  static std::string BomFixture() { return ReadBytes(kdn_test::SourceDir() + "/KDNPdmPeer/fixtures/bom.xml"); }
+  std::string PasswordFile() const { return Root() + "/password.txt"; }
+  std::string Settings() const { return Root() + "/settings"; }
+
+  bool SeedBom(const std::string& iFixture = BomFixture()) {
+    if (!Seed(iFixture)) return false;
+    kdn_test::WriteFile(PasswordFile(), "demo-Passw0rd");
+    std::filesystem::create_directories(Settings());
+    kdn_test::WriteFile(Settings() + "/ProductStructure.settings", "KDNSettingRepository 1\nint\tIdentType\t1\n");
+    kdn_test::WriteFile(Settings() + "/PartDocument.settings", "KDNSettingRepository 1\nint\tNewPartPanelMode\t1\n");
+    const std::string Expand = "<contextAction name=\"Expand\" usedIn=\"PdmWindow\"/>"
+                               "<contextAction name=\"MultipleExpand\" usedIn=\"PdmWindow\"/>";
+    return AddToObjectClass("Assembly", Expand) && AddToObjectClass("Component", Expand);
+  }
+  // The script lines: CATIA's settings, the demo user logged in through the
+  // login dialog, the part of the class with the part number found in the
+  // query dialog.
+  std::vector<std::string> PartFound(const std::string& iClass, const std::string& iNumber) const {
+    std::vector<std::string> Lines = {"set CATUserSettingPath " + Settings()};
+    const std::vector<std::string> Found = DemoObjectFound(PasswordFile(), iClass, iNumber);
+    Lines.insert(Lines.end(), Found.begin(), Found.end());
+    return Lines;
+  }
+  // The script line: "LoadStructure" from the context menu of the query
+  // dialog's first result line of the class.
+  static std::string LoadFromResultList(const std::string& iClass) {
+    return "dialog KDNQueryDialog menu \"OuterResultFrame/" + iClass + "/AttributeList\" 0 LoadStructure";
+  }
+};
+
 }  // namespace kdn_host_test
 
 #endif
