@@ -28,6 +28,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -529,6 +530,34 @@ class BomStore : public DemoStore {
     return "dialog KDNQueryDialog menu \"OuterResultFrame/" + iClass + "/AttributeList\" 0 LoadStructure";
   }
 };
+
+// The names of the CATIA files (".CAT") in the store's exchange folder,
+// sorted.
+inline std::vector<std::string> StoreCatiaFiles(const DemoStore& iStore) {
+  std::vector<std::string> Names;
+  std::error_code Ignored;
+  for (const auto& Entry : std::filesystem::directory_iterator(iStore.Root() + "/xmap", Ignored)) {
+    const std::string Name = Entry.path().filename().string();
+    if (Name.find(".CAT") != std::string::npos) Names.push_back(Name);
+  }
+  std::sort(Names.begin(), Names.end());
+  return Names;
+}
+// The contents of the files in the store's vault.
+inline std::set<std::string> StoreVaultContents(const DemoStore& iStore) {
+  std::set<std::string> Vault;
+  std::error_code Ignored;
+  for (const auto& Entry : std::filesystem::recursive_directory_iterator(iStore.Root() + "/peer.db.vault", Ignored))
+    if (Entry.is_regular_file()) Vault.insert(ReadBytes(Entry.path().string()));
+  return Vault;
+}
+// The lines of a dump that name a CATIA file.
+inline std::vector<std::string> CatiaFileLines(const std::vector<std::string>& iDump) {
+  std::vector<std::string> Result;
+  for (const std::string& Line : iDump)
+    if (Line.find(".CAT") != std::string::npos) Result.push_back(Line);
+  return Result;
+}
 
 }  // namespace kdn_host_test
 

@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,23 +37,8 @@ class HostBomLoad : public ::testing::Test {
   }
   // The store's runs as "soap ACTION" or "file ACTION", in order.
   std::vector<std::string> Journal() const { return m_Store.RunsAfter("no mark"); }
-  std::vector<std::string> CatiaFiles() const {
-    std::vector<std::string> Names;
-    std::error_code Ignored;
-    for (const auto& Entry : std::filesystem::directory_iterator(m_Store.Root() + "/xmap", Ignored)) {
-      const std::string Name = Entry.path().filename().string();
-      if (Name.find(".CAT") != std::string::npos) Names.push_back(Name);
-    }
-    std::sort(Names.begin(), Names.end());
-    return Names;
-  }
-  std::set<std::string> VaultContents() const {
-    std::set<std::string> Vault;
-    std::error_code Ignored;
-    for (const auto& Entry : std::filesystem::recursive_directory_iterator(m_Store.Root() + "/peer.db.vault", Ignored))
-      if (Entry.is_regular_file()) Vault.insert(kdn_host_test::ReadBytes(Entry.path().string()));
-    return Vault;
-  }
+  std::vector<std::string> CatiaFiles() const { return kdn_host_test::StoreCatiaFiles(m_Store); }
+  std::set<std::string> VaultContents() const { return kdn_host_test::StoreVaultContents(m_Store); }
   kdn_host_test::BomStore m_Store;
 };
 
@@ -205,12 +188,7 @@ TEST_F(HostBomLoad, AReloadWithNothingChangedDownloadsAndMakesNothing) {
                                       "soap GetFilteredModelsForPartSet", "file download", "soap MultiExpand",
                                       "soap GetFilteredModelsForPartSet"}));
   EXPECT_EQ(ActionOf(Run.output, "dump product"), kRobotTree) << Run.output;
-  auto CatiaLines = [](const std::vector<std::string>& iDump) {
-    std::vector<std::string> Result;
-    for (const std::string& Line : iDump)
-      if (Line.find(".CAT") != std::string::npos) Result.push_back(Line);
-    return Result;
-  };
+  const auto CatiaLines = kdn_host_test::CatiaFileLines;
   const std::vector<std::string> First = CatiaLines(ActionOf(Run.output, "dump xmap", 1));
   EXPECT_EQ(First.size(), 7u) << Run.output;
   EXPECT_EQ(CatiaLines(ActionOf(Run.output, "dump xmap", 2)), First);
