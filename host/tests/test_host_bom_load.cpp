@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -194,6 +195,28 @@ TEST_F(HostBomLoad, AReloadWithNothingChangedDownloadsAndMakesNothing) {
   EXPECT_EQ(CatiaLines(ActionOf(Run.output, "dump xmap", 2)), First);
   EXPECT_EQ(ActionOf(Run.output, "dump infolist"),
             (std::vector<std::string>{"> dump infolist", "= ok: the information list is empty"}));
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean", "= ok: not clean"}),
+            std::vector<std::string>{"= ok: clean state"});
+}
+
+// The server refuses the parts' documents: nothing is downloaded, made or
+// opened, the information list says why, and the session is left clean.
+TEST_F(HostBomLoad, ARefusedModelsRequestLoadsNothing) {
+  ASSERT_EQ(m_Store.Admin({"inject", "GetFilteredModelsForPartSet", "error = the models are not available"}).iExitCode,
+            0);
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(RobotLoaded({"dump infolist", "dump windows", "dump state"}));
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"soap Login", "soap GetPdmSessionInformation", "soap Query",
+                                                 "soap MultiExpand", "soap GetFilteredModelsForPartSet"}));
+  EXPECT_TRUE(CatiaFiles().empty());
+  const std::vector<std::string> Messages = LinesStartingWith(Run.output, {"  | "});
+  EXPECT_NE(std::find_if(Messages.begin(), Messages.end(),
+                         [](const std::string& iLine) {
+                           return iLine.find("(the models are not available)") != std::string::npos;
+                         }),
+            Messages.end())
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump windows"), (std::vector<std::string>{"> dump windows", "= ok: 0 windows"}));
   EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean", "= ok: not clean"}),
             std::vector<std::string>{"= ok: clean state"});
 }
