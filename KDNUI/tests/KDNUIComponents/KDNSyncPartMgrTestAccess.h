@@ -25,6 +25,9 @@ class KDNSyncPartMgrTestAccess {
     return dynamic_cast<Mgr*>(static_cast<KDNISynchronizePartManager*>(spManager));
   }
   // ---- accessors added by the groups (each under its group's comment) ----
+  // mgr47b: the run's mark of waiting for the user.
+  static void SetWaitingForUser(Mgr& m, bool bWaiting) { m.m_WaitingMark.Set(bWaiting); }
+  static bool WaitingForUser(Mgr& m) { return m.m_WaitingMark.IsSet(); }
 };
 
 #endif
