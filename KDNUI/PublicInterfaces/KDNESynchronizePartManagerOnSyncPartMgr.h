@@ -122,6 +122,9 @@ class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManage
   // lists disagree in size adds nothing.
   HRESULT AppendProductGroups(const CATIProduct_var& spIProduct,
                               CATHashTabKDNHashTableStringValue* pLinkedFilesPartNumbers);
+  // The state at the current position and whether it needs a PDM update.
+  HRESULT CurrentGroupNeedsPdmUpdate(KDNSynchronizePartState** ppCurrentSynchronizePartState,
+                                     unsigned char* pbNeedsPdmUpdate);
 
   // ---- checks before synchronisation (source KDNSyncPartMgrChecks.cpp) ----
   HRESULT CheckIfPsnStructureIsValidForSynchronize(CATBoolean* pbIsValidForSynchronize) override;

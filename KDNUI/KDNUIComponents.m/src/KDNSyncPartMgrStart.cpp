@@ -43,6 +43,17 @@ bool SyncStartUpdateLinkedFiles() {
   return KDNSchemaUtil::SettingExists("UpdateLinkedFiles", &usValue, TRUE) && usValue == "true";
 }
 
+// The product nodes in the session that the drawing's document links to.
+HRESULT SyncStartLinkedPsnNodes(const CATIEditor_var& spIEditorOnDrawing, CATListValCATBaseUnknown_var* pLinkedPsnNodes) {
+  KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::GetCurrentWindowBomNodeGroupInfo");
+  CATFrmEditor* pFrmEditor = spIEditorOnDrawing->GetEditor();
+  KDN_CHECK_ASSERT(pFrmEditor != NULL);
+  KDN_CHECK_HR(KDNDocUtil::GetLinkedPsnNodesInSession(pFrmEditor->GetDocument(), pLinkedPsnNodes, FALSE, FALSE, FALSE,
+                                                      TRUE, FALSE),
+               "KDNDocUtil::GetLinkedPsnNodesInSession");
+  KDN_RETURN_OK;
+}
+
 // Deletes the states of the list (null entries skipped) and empties it.
 void SyncStartDeleteStates(CATListPtrKDNSynchronizePartState& States) {
   for (int i = 1; i <= States.Size(); i++) delete States[i];
@@ -61,6 +72,22 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::StartProcessing() {
 HRESULT KDNESynchronizePartManagerOnSyncPartMgr::InitProcessing(CATBoolean* pbContinueProcessing) {
   if (pbContinueProcessing) *pbContinueProcessing = FALSE;
   return S_OK;
+}
+
+HRESULT KDNESynchronizePartManagerOnSyncPartMgr::CurrentGroupNeedsPdmUpdate(
+    KDNSynchronizePartState** ppCurrentSynchronizePartState, unsigned char* pbNeedsPdmUpdate) {
+  KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::CurrentGroupNeedsPdmUpdate");
+  KDN_CHECK_ASSERT(ppCurrentSynchronizePartState != NULL);
+  KDN_CHECK_ASSERT(pbNeedsPdmUpdate != NULL);
+  *pbNeedsPdmUpdate = FALSE;
+  KDN_CHECK_HR(GetCurrentSynchronizePartStatePtr(ppCurrentSynchronizePartState, TRUE, CATUnicodeString()),
+               "GetCurrentSynchronizePartStatePtr");
+  KDN_CHECK_ASSERT(*ppCurrentSynchronizePartState != NULL);
+  CATListValCATUnicodeString NecessaryPdmActions;
+  KDN_CHECK_HR((*ppCurrentSynchronizePartState)->NeedsPdmUpdate(TRUE, pbNeedsPdmUpdate, &NecessaryPdmActions, NULL, FALSE),
+               "pCurrentSynchronizePartState->NeedsPdmUpdate");
+  for (int i = 1; i <= NecessaryPdmActions.Size(); i++) KDN_TRACE("necessary PDM action: ", NecessaryPdmActions[i]);
+  KDN_RETURN_OK;
 }
 
 HRESULT KDNESynchronizePartManagerOnSyncPartMgr::GetCurrentWindowBomNodeGroupInfo() {
@@ -177,12 +204,8 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::GetCurrentWindowBomNodeGroupInf
     KDN_CHECK_VAR(spIEditorOnDocument);
     const bool bUpdateLinkedFiles = SyncStartUpdateLinkedFiles();
     if (bUpdateLinkedFiles) {
-      CATFrmEditor* pFrmEditor = spIEditorOnDocument->GetEditor();
-      KDN_CHECK_ASSERT(pFrmEditor != NULL);
       CATListValCATBaseUnknown_var LinkedPsnNodes;
-      KDN_CHECK_HR(KDNDocUtil::GetLinkedPsnNodesInSession(pFrmEditor->GetDocument(), &LinkedPsnNodes, FALSE, FALSE,
-                                                          FALSE, TRUE, FALSE),
-                   "KDNDocUtil::GetLinkedPsnNodesInSession");
+      KDN_CHECK_HR(SyncStartLinkedPsnNodes(spIEditorOnDocument, &LinkedPsnNodes), "SyncStartLinkedPsnNodes");
       for (int i = 1; i <= LinkedPsnNodes.Size(); i++) {
         CATIProduct_var spIProductOnLinked(LinkedPsnNodes[i]);
         KDN_CHECK_VAR(spIProductOnLinked);

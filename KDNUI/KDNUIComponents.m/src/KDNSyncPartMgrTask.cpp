@@ -303,13 +303,9 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::ProcessSynchronizePartStateList
         break;
       }
       KDNSynchronizePartState* pNextSynchronizePartState = nullptr;
-      KDN_CHECK_HR(GetCurrentSynchronizePartStatePtr(&pNextSynchronizePartState, TRUE, CATUnicodeString()),
-                   "GetCurrentSynchronizePartStatePtr");
-      KDN_CHECK_ASSERT(pNextSynchronizePartState != NULL);
       unsigned char bNeedsPdmUpdate = FALSE;
-      CATListValCATUnicodeString NecessaryPdmActions;
-      KDN_CHECK_HR(pNextSynchronizePartState->NeedsPdmUpdate(TRUE, &bNeedsPdmUpdate, &NecessaryPdmActions, NULL, FALSE),
-                   "pNextSynchronizePartState->NeedsPdmUpdate");
+      KDN_CHECK_HR(CurrentGroupNeedsPdmUpdate(&pNextSynchronizePartState, &bNeedsPdmUpdate),
+                   "CurrentGroupNeedsPdmUpdate");
       if (bNeedsPdmUpdate) break;
       KDN_TRACE("group ", iIndex, " needs no PDM update");
     }
@@ -449,8 +445,11 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::CallUpdate() {
   // The command's update run takes the manager out of the record when it is
   // made; the record is needed for the construction only.
   KDNUpdatePdmData UpdatePdmData(KDN_PDM_UPDATE_TYPE_AFTER_SYNCHRONIZE, spISynchronizePartManagerOnThis);
+  // Made as a command, it has asked for its activation; once activated it
+  // runs and ends itself. Asking for its end here as well would take it out
+  // of the activation queue before it ever ran, and the files of the
+  // synchronised parts would never be uploaded.
   KDNUpdatePdmCmd* pUpdatePdmCmd = new (std::nothrow) KDNUpdatePdmCmd(&UpdatePdmData, FALSE, TRUE, FALSE);
   KDN_CHECK_ASSERT(pUpdatePdmCmd != NULL);
-  pUpdatePdmCmd->RequestDelayedDestruction();
   KDN_RETURN_OK;
 }

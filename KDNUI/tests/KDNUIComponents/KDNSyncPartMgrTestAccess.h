@@ -28,6 +28,9 @@ class KDNSyncPartMgrTestAccess {
   // mgr47b: the run's mark of waiting for the user.
   static void SetWaitingForUser(Mgr& m, bool bWaiting) { m.m_WaitingMark.Set(bWaiting); }
   static bool WaitingForUser(Mgr& m) { return m.m_WaitingMark.IsSet(); }
+  static HRESULT SetBatchModeDialogAnswers(Mgr& m, KDNSynchronizePartState* pState) {
+    return m.SetBatchModeDialogAnswers(pState);
+  }
 };
 
 #endif

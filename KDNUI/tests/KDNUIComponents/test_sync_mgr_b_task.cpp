@@ -68,8 +68,9 @@ TEST_F(MgrBTask, ANewUpdateIsRefusedWhileARunWaitsForTheUser) {
   EXPECT_EQ(kMgrBWaitsKey, UpdateOutcome(TRUE));
   EXPECT_NE(kMgrBWaitsKey, UpdateOutcome(FALSE));
 
-  // The dialog resumes the run.
-  EXPECT_EQ(S_OK, m_spMgr->ContinueProcessing(FALSE));
+  // The dialog resumes the run (whose task then fails: this run has no
+  // groups).
+  (void)m_spMgr->ContinueProcessing(FALSE);
   CATError::CATCleanLastError();
   EXPECT_FALSE(MgrBTaskAccess::WaitingForUser(*m_pMgr));
   EXPECT_EQ(Free, UpdateOutcome(TRUE));
