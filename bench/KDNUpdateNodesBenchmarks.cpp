@@ -9,14 +9,20 @@
 //    registry and recorded as downloaded, one part document modified in the
 //    session: the same collection and sort;
 //  - the processing order of a node table (GetSortedList) of 5,000 and
-//    50,000 nodes.
+//    50,000 nodes;
+//  - the save into the exchange folder, as the update saves them before the
+//    upload, of every document of the structure linked to PDM (as for one
+//    part modified) with every document modified: the names to be renamed,
+//    then each writable document saved.
 // The baselines, measured in the same run: for the collection, a plain walk
 // of the stand-in's structure (every instance below the root and its part
 // number); for the order, one walk of the table that copies each node into
 // a list. After the runs the program prints every case's time against its
 // baseline, its growth between the two sizes beside the baseline's growth
 // and the ratio of the two (goal: at most 1.5). Nothing here is a test: the
-// figures are printed, never judged.
+// figures are printed, never judged. The save and its baseline write files:
+// run with TMPDIR on a memory file system (/dev/shm) to keep the disk's
+// noise out of them.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -25,13 +31,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
+#include "CATILinkableObject.h"
 #include "CATIProduct.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATListValKDNPsnNodeForUpdate.h"
@@ -47,6 +56,8 @@
 #include "KDNPsnNodeForUpdate.h"
 #include "KDNPsnNodeForUpdateInfo.h"
 #include "KDNTestRootProduct.h"
+#include "KDNUpdateUtil.h"
+#include "KDNHashTableStringValue.h"
 
 namespace {
 
@@ -186,6 +197,90 @@ void BM_CollectOneModified(benchmark::State& state) {
   if (pPart) pPart->SetDirty(FALSE);
 }
 
+// ---- saving the documents ----
+
+// The documents the update writes for the structure linked to PDM with
+// every document modified, in the order it writes them: the collection's
+// writable nodes, sorted.
+std::map<long, CATListValKDNPsnNodeForUpdate> g_ToSave;
+
+const CATListValKDNPsnNodeForUpdate& ToSave(long iSize) {
+  auto it = g_ToSave.find(iSize);
+  if (it != g_ToSave.end()) return it->second;
+  CATListValKDNPsnNodeForUpdate& List = g_ToSave[iSize];
+  const CATIProduct_var spRoot = KDNTestRootProduct(Root(iSize));
+  if (!LinkToPdm(iSize)) return List;
+  CATListValCATBaseUnknown_var* pAll = spRoot->GetAllChildren("CATIProduct");
+  for (int i = 1; pAll && i <= pAll->Size(); i++) {
+    const CATIProduct_var spChild((*pAll)[i]);
+    CATILinkableObject_var spLinkable(!spChild ? CATIProduct_var() : spChild->GetReferenceProduct());
+    if (!!spLinkable && spLinkable->GetDocument()) spLinkable->GetDocument()->SetDirty(TRUE);
+  }
+  delete pAll;
+  Root(iSize)->SetDirty(TRUE);
+  KDNPsnNodeForUpdateInfo Info{KDNIPdmUpdCtx_var()};
+  HRESULT hr = Info.GetUpdateInformationAboutPsnRefNode(spRoot, FALSE, TRUE);
+  Tables T;
+  CATListValCATBaseUnknown_var Vis;
+  if (SUCCEEDED(hr)) hr = Info.GetPsnNodeUpdateInformation(&T.W, &T.R, &T.N, &Vis, NULL, NULL, NULL, NULL);
+  if (SUCCEEDED(hr)) hr = KDNPsnNodeForUpdateInfo::GetSortedList(T.W, &List);
+  KDNErrorUtil::ForgetError(hr);
+  if (FAILED(hr)) List.RemoveAll();
+  return List;
+}
+
+void BM_CopyDocuments(benchmark::State& state) {
+  const long iSize = state.range(0);
+  (void)Root(iSize);
+  // The files' contents read once; each pass writes every one anew.
+  std::vector<std::pair<std::string, std::string>> Files;
+  const long A = iSize / 101;
+  std::vector<std::string> Names = {Name(iSize, "ROOT", 0) + ".CATProduct"};
+  for (long i = 1; i <= A; i++) {
+    Names.push_back(Name(iSize, "SUB", i) + ".CATProduct");
+    for (long j = 1; j <= 100; j++) Names.push_back(Name(iSize, "P", i, j) + ".CATPart");
+  }
+  for (const std::string& File : Names) {
+    std::ifstream In(g_ExMap + "/" + File, std::ios::binary);
+    Files.push_back({File, std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>())});
+  }
+  const std::string Copies = g_Folder + "/copies";
+  std::error_code Error;
+  std::filesystem::create_directories(Copies, Error);
+  for (auto _ : state) {
+    long iWritten = 0;
+    for (const auto& File : Files) {
+      std::ofstream Out(Copies + "/" + File.first, std::ios::binary | std::ios::trunc);
+      Out << File.second;
+      if (Out.good()) iWritten++;
+    }
+    if (iWritten != static_cast<long>(Files.size())) state.SkipWithError("not every file written");
+    benchmark::DoNotOptimize(iWritten);
+  }
+}
+
+void BM_SaveAllModified(benchmark::State& state) {
+  const long iSize = state.range(0);
+  CATListValKDNPsnNodeForUpdate List = ToSave(iSize);
+  if (List.Size() != iSize / 101 * 101 + 1) {
+    state.SkipWithError("not every document to save");
+    return;
+  }
+  for (auto _ : state) {
+    CATHashTabKDNHashTableStringValue Renamed(KDNHashTableValue::Hash, KDNHashTableValue::Compare, 20000);
+    HRESULT hr = KDNUpdateUtil::GetFilesToBeRenamed(&List, &Renamed);
+    long iSaved = 0;
+    for (int i = 1; SUCCEEDED(hr) && i <= List.Size(); i++) {
+      hr = KDNUpdateUtil::SaveFileInExMap(List[i]);
+      if (SUCCEEDED(hr)) iSaved++;
+    }
+    KDNErrorUtil::ForgetError(hr);
+    KDNHashTableUtil::RemoveAll(&Renamed, TRUE);
+    if (iSaved != List.Size()) state.SkipWithError("not every document saved");
+    benchmark::DoNotOptimize(iSaved);
+  }
+}
+
 std::map<long, CATHashTabKDNHashTablePsnNodeForUpdateValue*> g_NodeTables;
 
 CATHashTabKDNHashTablePsnNodeForUpdateValue& NodeTable(long iSize) {
@@ -257,6 +352,7 @@ void TearDown() {
     delete Entry.second;
   }
   g_NodeTables.clear();
+  g_ToSave.clear();
   for (auto& Entry : g_Roots)
     if (Entry.second) KDNErrorUtil::ForgetError(CATDocumentServices::Remove(*Entry.second));
   g_Roots.clear();
@@ -268,7 +364,7 @@ void TearDown() {
   if (!g_Folder.empty()) std::filesystem::remove_all(g_Folder, Error);
 }
 
-std::vector<KDNBenchEntry> g_StructureEntries, g_TableEntries;
+std::vector<KDNBenchEntry> g_StructureEntries, g_TableEntries, g_SaveEntries;
 
 }  // namespace
 
@@ -294,6 +390,10 @@ int main(int argc, char** argv) {
   KDNBenchRegister(kTableSizes, g_TableEntries, "table walk into a list (baseline)", "Update/TableWalk",
                    &BM_TableWalk);
   KDNBenchRegister(kTableSizes, g_TableEntries, "GetSortedList", "Update/SortedList", &BM_SortedList);
+  KDNBenchRegister(kStructureSizes, g_SaveEntries, "write every document file (baseline)", "Update/CopyDocuments",
+                   &BM_CopyDocuments);
+  KDNBenchRegister(kStructureSizes, g_SaveEntries, "save every modified document", "Update/SaveAllModified",
+                   &BM_SaveAllModified);
   KDNBenchKeepTheHeap();
   KDNBenchTimesReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
@@ -302,6 +402,8 @@ int main(int argc, char** argv) {
                                      "every instance below the root and its part number");
   KDNBenchPrintGrowthAgainstBaseline(Time, g_TableEntries, kTableSizes, "Update/TableWalk",
                                      "one walk of the table into a list");
+  KDNBenchPrintGrowthAgainstBaseline(Time, g_SaveEntries, kStructureSizes, "Update/CopyDocuments",
+                                     "writing every document file into a folder");
   TearDown();
   benchmark::Shutdown();
   return 0;

@@ -46,8 +46,13 @@ class KDNAuxCatalogNodeForSync : public KDNCatiaNodeForSync {
   CATUnicodeString GetIdentifyingCatiaAttributeXmlTag() const override;
 
   // ---- request and reply (source KDNAuxNodesForSyncXml.cpp) ----
+  // Reads the document's file record and the file name PDM gives the
+  // document; ApplyReplyToCatia then saves the document under that name
+  // (when it differs) and writes the PDM object's information into its
+  // properties.
   HRESULT UpdateFromXml(const CATIDOMElement_var& spIDOMElement) override;
   HRESULT ToXml(CATUnicodeString* pusXmlString) const override;
+  HRESULT ApplyReplyToCatia() override;
 
  private:
   // ---- request fragments of auxiliary nodes (source KDNAuxNodesForSyncRequest.cpp) ----

@@ -47,6 +47,13 @@ class KDNCatiaNodeForSync {
   // The base reads and writes nothing (it checks its argument).
   virtual HRESULT UpdateFromXml(const CATIDOMElement_var& spIDOMElement);
   virtual HRESULT ToXml(CATUnicodeString* pusXmlString) const;
+  // A reader records what the reply changes in CATIA (a document saved
+  // under the name PDM gives it, its properties); the state carries it out
+  // only once the whole reply was read and the transaction succeeded, and
+  // forgets it otherwise. Both leave nothing pending; the base has nothing
+  // to carry out.
+  virtual HRESULT ApplyReplyToCatia();
+  void ForgetReplyToCatia();
 
   // ---- change detection (source KDNCatiaNodeForSyncChanges.cpp) ----
   // Whether the node needs a PDM update and a PDM object created; appends
@@ -144,6 +151,13 @@ class KDNCatiaNodeForSync {
   HRESULT AddSyncInfoAttributesToRequestXml(const KDNIPsnNode_var& spIPsnNode,
                                             CATUnicodeString* pusRequestXmlString) const;
 
+  // ---- request elements of product nodes (source KDNPsnNodesForSyncXml.cpp) ----
+  // Ends the start tag open in *pusXmlString with the product's
+  // synchronisation attributes (all of them, or none when they cannot be
+  // read) and " >", then appends the node's create-dialog answer, else the
+  // one stored on the product node (spIPsnNode may be null).
+  HRESULT CloseProductStartTagInRequestXml(const KDNIPsnNode_var& spIPsnNode, CATUnicodeString* pusXmlString) const;
+
   KDNIPdmUpdCtx_var m_spIPdmUpdCtx;
   CATIProduct_var m_spIProduct;
   CATIEditor_var m_spIEditorOnDrw;
@@ -160,6 +174,10 @@ class KDNCatiaNodeForSync {
   // PDM key of the relation a child of a 2D CATProduct was copied from.
   CATUnicodeString m_us2DProductCopyFromRelId;
   unsigned char m_bUseBomPartStructure;
+  // What the last reply read changes in CATIA (see ApplyReplyToCatia): the
+  // file name PDM gives the node's document.
+  unsigned char m_bReplyToCatiaPending = 0;
+  CATUnicodeString m_usPdmFileNameFromReply;
 };
 
 #endif

@@ -43,6 +43,8 @@ class KDNDesignTableMgrForSync {
  private:
   // Tests reach the lists through it.
   friend class KDNSyncRefFilesTestAccess;
+  // Its reply reader empties FromPDM when the reply names no design tables.
+  friend class KDNRefCatiaFileNodeForSync;
 
   // ---- trace print-outs (source KDNSynchronizePartStatePrint.cpp) ----
   void PrintDesignTableInfoList(const CATUnicodeString& usListName,

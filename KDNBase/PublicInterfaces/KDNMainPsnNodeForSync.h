@@ -63,10 +63,17 @@ class KDNMainPsnNodeForSync : public KDNCatiaNodeForSync {
 
   // ---- request and reply (source KDNPsnNodesForSyncXml.cpp) ----
   HRESULT ToXml(CATUnicodeString* pusXmlString) const override;
-  // Applies the reply's "mainPsnNodeForSync" element; *pusCatiaFileToUpload
-  // is the part number whose file the reply asks to upload.
+  // Applies the reply's "mainPsnNodeForSync" element to the node's records;
+  // *pusCatiaFileToUpload is the part number whose file the reply asks to
+  // upload. A part number that PDM gives the part is only noted: nothing in
+  // CATIA changes while the reply is read.
   HRESULT UpdateFromXml(const CATIDOMElement_var& spIDOMElement, CATUnicodeString* pusCatiaFileToUpload);
   using KDNCatiaNodeForSync::UpdateFromXml;
+  // After the whole reply was read: renames the product and its link to the
+  // part number PDM gave the part (not a multishape node), and a file to
+  // upload named by the old part number follows. Nothing noted: nothing
+  // done. The note is used once; the next reply read replaces it.
+  HRESULT ApplyPartNumberFromPdm(CATUnicodeString* pusCatiaFileToUpload);
 
   // ---- trace print-outs (source KDNSynchronizePartStatePrint.cpp) ----
   HRESULT Print() const override;
@@ -83,6 +90,14 @@ class KDNMainPsnNodeForSync : public KDNCatiaNodeForSync {
                                         CATListValCATUnicodeString* pActions) const;
 
   HRESULT m_hrConstruction;
+
+  // ---- request and reply (source KDNPsnNodesForSyncXml.cpp) ----
+  friend class KDNPsnNodesForSyncXmlTestAccess;
+  // Notes the part number of the part record's PDM part when it differs
+  // from the one the product is linked under.
+  HRESULT NotePartNumberFromPdm();
+  CATUnicodeString m_usPartNumberBeforePdm;
+  CATUnicodeString m_usPartNumberFromPdm;
 };
 
 #endif

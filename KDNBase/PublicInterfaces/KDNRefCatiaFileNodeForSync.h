@@ -15,6 +15,7 @@
 #include "KDNPdmNodeForSync.h"
 
 class CATIDOMElement_var;
+class CATListValKDNRefCatiaFileNodeForSync;
 
 class KDNRefCatiaFileNodeForSync {
  public:
@@ -39,8 +40,21 @@ class KDNRefCatiaFileNodeForSync {
   void Print(const CATUnicodeString& usText) const;
 
   // ---- request and reply (source KDNRefCatiaFileNodeForSyncXml.cpp) ----
+  // Fails for a node without product.
   HRESULT ToXml(CATUnicodeString* pusXmlString) const;
+  // Takes the file record and the design tables PDM names from the reply
+  // element; the product and the design tables as built stay.
   HRESULT UpdateFromXml(const CATIDOMElement_var& spIDOMElement);
+  // Makes the list that of the reply's referenced-files element: one node
+  // per element, in the reply's order. The node of the list that the
+  // element answers (the same PDM file, else the one at the same position
+  // when neither names another file) is updated from it, so that the next
+  // request of the transaction still writes it with its product; an element
+  // that answers none gives a new node without product. The list changes
+  // only once every element was read.
+  static HRESULT UpdateListFromXml(const CATIDOMElement_var& spIDOMElementOnRefCatiaFileNodesForSync,
+                                   const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
+                                   CATListValKDNRefCatiaFileNodeForSync* pRefCatiaFileNodesForSync);
 
  private:
   // Tests reach the fields through it.

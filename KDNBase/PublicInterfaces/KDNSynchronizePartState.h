@@ -251,6 +251,23 @@ class KDNSynchronizePartState {
   HRESULT GetRefCatiaFileNodeInfoFromXml(const CATIDOMElement_var& spIDOMElementOnRefCatiaFileNodesForSync,
                                          CATListValKDNRefCatiaFileNodeForSync* pRefCatiaFileNodesForSync);
 
+  // ---- request and reply (source KDNSynchronizePartStateXml.cpp) ----
+  // The tests of the request and reply reach the state through it.
+  friend class KDNSyncRequestReplyTestAccess;
+  // Appends one "surplusAuxPsnNodeForSync" per surplus instance deleted
+  // under the main product (nothing without product data).
+  static HRESULT DeletedSurplusInstancesToXml(const CATIProduct_var& spIProductOnMain, CATUnicodeString* pusXmlString);
+  // Appends one record per BOM child of the main product: its structure
+  // relation when PDM has one, else an "r" (nothing without product data).
+  static HRESULT BomChildrenToXml(const CATIProduct_var& spIProductOnMain, CATUnicodeString* pusXmlString);
+  // Reads every section of the reply into the state's records (the main
+  // node last); the first failure ends the reading.
+  HRESULT ReadReplySections(const CATIDOMDocument_var& spIDOMDocument);
+  // In a BOM session with non-BOM 3D documents, a non-BOM state whose parts
+  // are named by dialog or rule marks the references of its child product
+  // nodes as auxiliary files (unless the registry holds them as none).
+  HRESULT MarkAuxPsnReferencesAsAuxFiles();
+
   // ---- dialog information (source KDNSynchronizePartStateDialogs.cpp) ----
   // Reads a "dialogToUser" element: the class and the form's defaults.
   HRESULT GetDialogToUserInfoFromXml(const CATIDOMElement_var& spIDOMElementOnDialogToUser,

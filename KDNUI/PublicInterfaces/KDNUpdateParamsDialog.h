@@ -136,6 +136,29 @@ class KDNUpdateParamsDialog : public KDNDialog {
                                   CATUnicodeString* pusLockedBy, CATUnicodeString* pusPlmState,
                                   CATUnicodeString* pusBomType, CATUnicodeString* pusPartNumber);
 
+  // The lines of a node's changed and new design tables
+  // (KDNUpdateParamsDialogDesignTables.cpp), one entry appended to each of
+  // the nine column lists per table: changed ones first, in the order the
+  // design-table service gives. New tables are checked for files of their
+  // names in the exchange folder first.
+  HRESULT GetDesignTableAttributesForJoblist(const KDNPsnNodeForUpdate& Node, CATListValCATUnicodeString* pFileNames,
+                                             CATListValCATUnicodeString* pKdnDisplays,
+                                             CATListValCATUnicodeString* pPsnDisplays,
+                                             CATListValCATUnicodeString* pLockedBys,
+                                             CATListValCATUnicodeString* pPlmStates,
+                                             CATListValCATUnicodeString* pBomTypes,
+                                             CATListValCATUnicodeString* pPartNumbers,
+                                             CATListValCATUnicodeString* pOperations,
+                                             CATListValCATUnicodeString* pSessionStates);
+  // Files of the exchange folder that new design tables (name, path and
+  // exchange-folder path at one index) would be written over: after the
+  // user's yes they are set aside under the backup prefix, never deleted;
+  // no stops the update (the "update cancelled" information). Lists of
+  // different sizes are not checked.
+  HRESULT CheckForUnrelatedDesTabFiles(const CATListValCATUnicodeString& DesTblToBeCreFileNames,
+                                       const CATListValCATUnicodeString& DesTblToBeCreFilePaths,
+                                       const CATListValCATUnicodeString& DesTblToBeCreExMapPaths);
+
   // The part numbers the server cannot take: with any, the Update button is
   // insensitive, each is listed in the information list, and the products of
   // the first are highlighted (a failed highlight is traced).

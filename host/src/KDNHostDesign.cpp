@@ -3,6 +3,7 @@
 
 #include "KDNHostDesign.h"
 
+#include <algorithm>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -192,28 +193,50 @@ int DesignRunProgram(const std::vector<std::string>& iArguments, std::string* pO
   return WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
 }
 
-KDNHostOutcome DesignDumpVault(std::ostream& out) {
+// The peer program behind the schema's SOAP client and the store the SOAP
+// target names ("sqlite:PATH"), or the reason why there are none.
+bool DesignPeerStore(std::string* pPeer, std::string* pTarget, std::string* pProblem) {
   CATUnicodeString usTarget, usProgram;
   if (FAILED(KDNSchemaUtil::GetSoapTargetUrl(&usTarget)) || FAILED(KDNSchemaUtil::GetSoapClientCallPath(&usProgram))) {
     CATError::CATCleanLastError();
-    return DesignRefused("the schema names no PDM server and SOAP client program");
+    *pProblem = "the schema names no PDM server and SOAP client program";
+    return false;
   }
-  const std::string Target = usTarget.ConvertToStdString();
-  if (Target.rfind("sqlite:", 0) != 0)
-    return DesignRefused("the PDM server " + KDNHostScript::Quote(Target) + " is no store of the PDM peer");
+  *pTarget = usTarget.ConvertToStdString();
+  if (pTarget->rfind("sqlite:", 0) != 0) {
+    *pProblem = "the PDM server " + KDNHostScript::Quote(*pTarget) + " is no store of the PDM peer";
+    return false;
+  }
   // The SOAP client is a link to the peer program, whose admin personality
   // answers under the peer's own name only.
   std::error_code Error;
   const std::filesystem::path Peer = std::filesystem::canonical(usProgram.ConvertToStdString(), Error);
-  if (Error || Peer.filename().string().rfind("KdnAras", 0) == 0)
-    return DesignRefused("the SOAP client program " + KDNHostScript::Quote(usProgram.ConvertToStdString()) +
-                         " is no link to the PDM peer");
-  std::string Output;
-  const int iExit = DesignRunProgram({Peer.string(), "admin", Target, "dump"}, &Output);
-  // 3: the dump was written and the store is inconsistent.
-  if (iExit != 0 && iExit != 3)
-    return DesignRefused("the peer's admin personality did not dump the store (exit " + std::to_string(iExit) +
-                         "): " + Output);
+  if (Error || Peer.filename().string().rfind("KdnAras", 0) == 0) {
+    *pProblem = "the SOAP client program " + KDNHostScript::Quote(usProgram.ConvertToStdString()) +
+                " is no link to the PDM peer";
+    return false;
+  }
+  *pPeer = Peer.string();
+  return true;
+}
+
+// What the peer's admin personality writes for the command ("dump",
+// "journal"); false with the reason when it could not. *piExit is its exit
+// code (3 for "dump": written, and the store is inconsistent).
+bool DesignAdmin(const std::string& iCommand, std::string* pOutput, int* piExit, std::string* pProblem) {
+  std::string Peer, Target;
+  if (!DesignPeerStore(&Peer, &Target, pProblem)) return false;
+  *piExit = DesignRunProgram({Peer, "admin", Target, iCommand}, pOutput);
+  if (*piExit == 0 || (iCommand == "dump" && *piExit == 3)) return true;
+  *pProblem = "the peer's admin personality did not " + iCommand + " the store (exit " + std::to_string(*piExit) +
+              "): " + *pOutput;
+  return false;
+}
+
+KDNHostOutcome DesignDumpVault(std::ostream& out) {
+  std::string Output, Problem;
+  int iExit = 0;
+  if (!DesignAdmin("dump", &Output, &iExit, &Problem)) return DesignRefused(Problem);
   size_t iFiles = 0;
   std::stringstream Lines(Output);
   std::string Line;
@@ -223,6 +246,63 @@ KDNHostOutcome DesignDumpVault(std::ostream& out) {
   }
   return DesignDone(std::to_string(iFiles) + (iFiles == 1 ? " file version" : " file versions") + " in the vault, " +
                     (iExit == 0 ? "consistent" : "INCONSISTENT"));
+}
+
+// The lines of the store of the kinds asked for (default: items and
+// relations), in the store's order.
+KDNHostOutcome DesignDumpStore(const std::vector<std::string>& iKinds, std::ostream& out) {
+  std::string Output, Problem;
+  int iExit = 0;
+  if (!DesignAdmin("dump", &Output, &iExit, &Problem)) return DesignRefused(Problem);
+  std::vector<std::string> Kinds(iKinds.begin() + 1, iKinds.end());
+  if (Kinds.empty()) Kinds = {"item", "relation"};
+  size_t iLines = 0;
+  std::stringstream Lines(Output);
+  std::string Line;
+  while (std::getline(Lines, Line)) {
+    const std::string Kind = Line.substr(0, Line.find(' '));
+    if (Kind == "problem" || std::find(Kinds.begin(), Kinds.end(), Kind) != Kinds.end()) {
+      out << "  " << Line << "\n";
+      if (Kind != "problem") iLines++;
+    }
+  }
+  return DesignDone(std::to_string(iLines) + (iLines == 1 ? " line" : " lines") + " of the store, " +
+                    (iExit == 0 ? "consistent" : "INCONSISTENT"));
+}
+
+// The runs of the PDM server in order, one line each ("run N ACTION#CALL
+// exit E", the time left out), and for the runs of the action asked for
+// their request and answer texts, indented.
+KDNHostOutcome DesignDumpJournal(const std::vector<std::string>& iArguments, std::ostream& out) {
+  std::string Output, Problem;
+  int iExit = 0;
+  if (!DesignAdmin("journal", &Output, &iExit, &Problem)) return DesignRefused(Problem);
+  const std::string Action = iArguments.size() > 1 ? iArguments[1] : "";
+  size_t iRuns = 0;
+  bool bShowTexts = false;
+  std::string Section;
+  std::stringstream Lines(Output);
+  std::string Line;
+  while (std::getline(Lines, Line)) {
+    if (Line.rfind("== run ", 0) == 0) {
+      // "== run N TIME PERSONALITY ACTION#CALL STATE [exit E]"
+      std::stringstream Words(Line.substr(7));
+      std::string Number, Time, Personality, ActionCall, Rest, Word;
+      Words >> Number >> Time >> Personality >> ActionCall;
+      while (Words >> Word) Rest += " " + Word;
+      iRuns++;
+      out << "  run " << Number << " " << Personality << " " << ActionCall << Rest << "\n";
+      bShowTexts = !Action.empty() && ActionCall.substr(0, ActionCall.find('#')) == Action;
+      Section.clear();
+    } else if (Line.rfind("-- ", 0) == 0) {
+      Section = Line.substr(3);
+      if (bShowTexts && (Section == "request" || Section == "response" || Section == "note"))
+        out << "    " << Section << ":\n";
+    } else if (bShowTexts && (Section == "request" || Section == "response" || Section == "note")) {
+      out << "      " << Line << "\n";
+    }
+  }
+  return DesignDone(std::to_string(iRuns) + (iRuns == 1 ? " run" : " runs") + " of the PDM server");
 }
 
 }  // namespace
@@ -236,7 +316,9 @@ std::vector<CATIProduct_var> KDNHostDesign::ProductPath(const std::string& iDocu
 
 bool KDNHostDesign::IsDesignLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
   return (iVerb == "edit" && !iArguments.empty() && iArguments[0] == "product") || iVerb == "move" ||
-         iVerb == "dirty" || (iVerb == "dump" && !iArguments.empty() && iArguments[0] == "vault");
+         iVerb == "dirty" ||
+         (iVerb == "dump" && !iArguments.empty() &&
+          (iArguments[0] == "vault" || iArguments[0] == "store" || iArguments[0] == "journal"));
 }
 
 std::string KDNHostDesign::CheckLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
@@ -251,6 +333,14 @@ std::string KDNHostDesign::CheckLine(const std::string& iVerb, const std::vector
     return bNumbers && !iArguments[0].empty() && !iArguments[1].empty() ? "" : "usage: move DOC PATH X Y Z";
   }
   if (iVerb == "dirty") return iArguments.size() == 1 && !iArguments[0].empty() ? "" : "usage: dirty DOC";
+  if (iArguments[0] == "store") {
+    for (size_t i = 1; i < iArguments.size(); i++)
+      if (iArguments[i] != "item" && iArguments[i] != "relation" && iArguments[i] != "info" &&
+          iArguments[i] != "file")
+        return "usage: dump store [item|relation|info|file ...]";
+    return "";
+  }
+  if (iArguments[0] == "journal") return iArguments.size() <= 2 ? "" : "usage: dump journal [ACTION]";
   return iArguments.size() == 1 ? "" : "usage: dump vault";
 }
 
@@ -259,5 +349,7 @@ KDNHostOutcome KDNHostDesign::Run(const KDNHostScriptLine& iLine, std::ostream& 
   if (iLine.verb == "edit") return DesignEditProduct(iLine.arguments);
   if (iLine.verb == "move") return DesignMove(iLine.arguments);
   if (iLine.verb == "dirty") return DesignDirty(iLine.arguments[0]);
+  if (iLine.arguments[0] == "store") return DesignDumpStore(iLine.arguments, out);
+  if (iLine.arguments[0] == "journal") return DesignDumpJournal(iLine.arguments, out);
   return DesignDumpVault(out);
 }

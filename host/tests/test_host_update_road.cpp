@@ -127,6 +127,39 @@ TEST_F(HostUpdateRoad, ChangesToReadOnlyDocumentsAreNotSentAndLeaveACleanState) 
   EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: " + std::to_string(iSeeded) + " file versions"}).size(), 2u);
 }
 
+// The store and the server's runs as a script reads them: the items (or
+// the kinds asked for) in the store's order, and one line per run with the
+// request and answer texts of the action asked for; a kind the store does
+// not keep is refused before the script runs.
+TEST_F(HostUpdateRoad, TheStoreAndTheServersRunsAreDumpedThroughThePeer) {
+  std::vector<std::string> Lines = BikeLoaded();
+  Lines.insert(Lines.end(), {"dump store item", "dump store", "dump journal Query"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::string> Items = ActionOf(Run.output, "dump store item");
+  ASSERT_GE(Items.size(), 3u) << Run.output;
+  EXPECT_EQ(Items[1], "  item DEMO-P100 CAD Product generation 1 current files 1") << Run.output;
+  EXPECT_EQ(Items.back().rfind("= ok: ", 0), 0u) << Run.output;
+  EXPECT_NE(Items.back().find(" lines of the store, consistent"), std::string::npos) << Run.output;
+  const std::vector<std::string> Both = ActionOf(Run.output, "dump store");
+  EXPECT_NE(std::find(Both.begin(), Both.end(), "  relation DEMO-R110 CAD Structure DEMO-P100 -> DEMO-P110"),
+            Both.end())
+      << Run.output;
+  const std::vector<std::string> Journal = ActionOf(Run.output, "dump journal Query");
+  const auto Has = [&](const std::string& iPrefix) {
+    return std::any_of(Journal.begin(), Journal.end(),
+                       [&](const std::string& iLine) { return iLine.rfind(iPrefix, 0) == 0; });
+  };
+  EXPECT_TRUE(Has("  run 1 soap Login#1 ended exit 0")) << Run.output;
+  EXPECT_TRUE(Has("    request:")) << Run.output;
+  EXPECT_TRUE(Has("      <")) << Run.output;
+  EXPECT_TRUE(Has("= ok: ")) << Run.output;
+  const kdn_host_test::ProgramRun Refused = m_Store.RunHost({"dump store users"});
+  EXPECT_NE(Refused.iExitCode, 0);
+  EXPECT_NE(Refused.output.find("usage: dump store [item|relation|info|file ...]"), std::string::npos)
+      << Refused.output;
+}
+
 // Nothing changed since the load, the user's documents checked out: the
 // update says there is nothing to update and sends no request at all.
 TEST_F(HostUpdateRoad, NothingChangedSendsNothing) {

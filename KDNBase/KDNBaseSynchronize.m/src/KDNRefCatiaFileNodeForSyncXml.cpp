@@ -1,9 +1,150 @@
 // The element of a referenced CATIA file in the synchronise-part request and
+// reply, and the state's list of referenced files brought up to date from a
 // reply.
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "CATIDOMElement.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "CATListValKDNRefCatiaFileNodeForSync.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNRefCatiaFileNodeForSync.h"
+#include "KDNXmlUtil.h"
 
-HRESULT KDNRefCatiaFileNodeForSync::ToXml(CATUnicodeString*) const { return E_NOTIMPL; }
+HRESULT KDNRefCatiaFileNodeForSync::ToXml(CATUnicodeString* pusXmlString) const
+{
+  KDN_DEBUG_SCOPE("KDNRefCatiaFileNodeForSync::ToXml");
+  KDN_CHECK_ASSERT(pusXmlString != NULL);
+  const CATUnicodeString usTag = KDNPdmSessionUtil::GetRefFileNodeTag();
+  CATUnicodeString usXml("<");
+  usXml += usTag;
+  usXml += ">";
+  // A node without product (one the reply made) fails here.
+  CATUnicodeString usProperties;
+  KDN_CHECK_HR(KDNXmlUtil::CatiaPropertiesToXml(m_spIProduct, &usProperties, "psnNode"),
+               "KDNXmlUtil::CatiaPropertiesToXml");
+  usXml += usProperties;
+  CATUnicodeString usFileRecord;
+  KDN_CHECK_HR(m_FilePdmNodeForSync.ToXml(&usFileRecord, NULL, CATUnicodeString()), "m_FilePdmNodeForSync.ToXml");
+  usXml += usFileRecord;
+  KDN_CHECK_HR(m_DesignTableMgrForSync.ToXml(&usXml), "m_DesignTableMgrForSync.ToXml");
+  usXml += "</";
+  usXml += usTag;
+  usXml += ">";
+  *pusXmlString += usXml;
+  KDN_RETURN_OK;
+}
 
-HRESULT KDNRefCatiaFileNodeForSync::UpdateFromXml(const CATIDOMElement_var&) { return E_NOTIMPL; }
+HRESULT KDNRefCatiaFileNodeForSync::UpdateFromXml(const CATIDOMElement_var& spIDOMElement)
+{
+  KDN_DEBUG_SCOPE("KDNRefCatiaFileNodeForSync::UpdateFromXml");
+  KDN_CHECK_VAR(spIDOMElement);
+  CATIDOMElement_var spIDOMElementOnFilePdmObj;
+  KDN_CHECK_HR(KDNXmlUtil::GetSingleChildElement(spIDOMElement, "filePdmObj", &spIDOMElementOnFilePdmObj, FALSE),
+               "KDNXmlUtil::GetSingleChildElement");
+  KDN_CHECK_HR(m_FilePdmNodeForSync.UpdateFromXml(spIDOMElementOnFilePdmObj), "m_FilePdmNodeForSync.UpdateFromXml");
+
+  unsigned char bUseDesignTables = FALSE;
+  KDN_CHECK_HR(KDNPdmSessionUtil::GetDesignTableInformation(&bUseDesignTables),
+               "KDNPdmSessionUtil::GetDesignTableInformation");
+  // The design tables PDM names are those of this reply only, also for a
+  // node that read an earlier one.
+  m_DesignTableMgrForSync.m_DesignTablesFromPdm.RemoveAll();
+  if (!bUseDesignTables) KDN_RETURN_OK;
+  CATIDOMElement_var spIDOMElementOnDesignTableMgr;
+  const HRESULT hr =
+      KDNXmlUtil::GetSingleChildElement(spIDOMElement, "designTableMgrForSync", &spIDOMElementOnDesignTableMgr, FALSE);
+  if (FAILED(hr) || !spIDOMElementOnDesignTableMgr) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE("no single designTableMgrForSync: no design tables read");
+    KDN_RETURN_OK;
+  }
+  KDN_CHECK_HR(m_DesignTableMgrForSync.UpdateFromXml(spIDOMElementOnDesignTableMgr),
+               "m_DesignTableMgrForSync.UpdateFromXml");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNRefCatiaFileNodeForSync::UpdateListFromXml(const CATIDOMElement_var& spIDOMElementOnRefCatiaFileNodesForSync,
+                                                      const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
+                                                      CATListValKDNRefCatiaFileNodeForSync* pRefCatiaFileNodesForSync)
+{
+  KDN_DEBUG_SCOPE("KDNRefCatiaFileNodeForSync::UpdateListFromXml");
+  KDN_CHECK_VAR(spIDOMElementOnRefCatiaFileNodesForSync);
+  KDN_CHECK_ASSERT(pRefCatiaFileNodesForSync != NULL);
+  const CATListValKDNRefCatiaFileNodeForSync& RequestNodes = *pRefCatiaFileNodesForSync;
+  // The PDM key of a node's file record; empty when it holds no node.
+  const auto KeyOf = [](const KDNRefCatiaFileNodeForSync& Node) {
+    if (!Node.m_FilePdmNodeForSync.PdmNodeExists()) return std::string();
+    KDNIPdmNode_var spIPdmNode;
+    const HRESULT hr = Node.m_FilePdmNodeForSync.GetPdmNode(&spIPdmNode);
+    if (FAILED(hr) || !spIPdmNode) {
+      KDNErrorUtil::ForgetError(hr);
+      return std::string();
+    }
+    return spIPdmNode->GetPdmKey().ConvertToStdString();
+  };
+
+  CATListValCATBaseUnknown_var RefCatiaFileXmlNodes;
+  KDN_CHECK_HR(KDNXmlUtil::GetElements(spIDOMElementOnRefCatiaFileNodesForSync, KDNPdmSessionUtil::GetRefFileNodeTag(),
+                                       "", "", &RefCatiaFileXmlNodes),
+               "KDNXmlUtil::GetElements");
+  const int N = RefCatiaFileXmlNodes.Size();
+
+  // Each element read on its own first: its file record tells which request
+  // node it answers.
+  std::vector<CATIDOMElement_var> Elements(N + 1);
+  CATListValKDNRefCatiaFileNodeForSync ReplyNodes;
+  std::vector<std::string> ReplyKeys(N + 1);
+  for (int i = 1; i <= N; i++) {
+    Elements[i] = RefCatiaFileXmlNodes[i];
+    KDN_CHECK_VAR(Elements[i]);
+    KDNRefCatiaFileNodeForSync ReplyNode(spIPdmUpdCtx);
+    KDN_CHECK_HR(ReplyNode.UpdateFromXml(Elements[i]), "ReplyNode.UpdateFromXml");
+    ReplyNodes.Append(ReplyNode);
+    ReplyKeys[i] = KeyOf(ReplyNode);
+  }
+
+  // Pairs: by the PDM file first, then by position where neither node names
+  // another file. Each request node answers one element at most.
+  std::unordered_map<std::string, int> RequestNodesByKey;
+  std::vector<std::string> RequestKeys(RequestNodes.Size() + 1);
+  for (int j = 1; j <= RequestNodes.Size(); j++) {
+    RequestKeys[j] = KeyOf(RequestNodes[j]);
+    if (RequestKeys[j] != "") RequestNodesByKey.emplace(RequestKeys[j], j);
+  }
+  std::vector<int> Paired(N + 1, 0);
+  std::vector<bool> Taken(RequestNodes.Size() + 1, false);
+  for (int i = 1; i <= N; i++) {
+    if (ReplyKeys[i] == "") continue;
+    const auto Found = RequestNodesByKey.find(ReplyKeys[i]);
+    if (Found == RequestNodesByKey.end() || Taken[Found->second]) continue;
+    Paired[i] = Found->second;
+    Taken[Found->second] = true;
+  }
+  for (int i = 1; i <= N && i <= RequestNodes.Size(); i++) {
+    if (Paired[i] || Taken[i]) continue;
+    if (ReplyKeys[i] != "" && RequestKeys[i] != "") continue;
+    Paired[i] = i;
+    Taken[i] = true;
+  }
+
+  // A paired request node keeps its product and its design tables as built
+  // and takes the element's file record and the design tables PDM names.
+  CATListValKDNRefCatiaFileNodeForSync Result;
+  for (int i = 1; i <= N; i++) {
+    if (!Paired[i]) {
+      KDN_TRACE("element ", i, " answers no file of the request");
+      Result.Append(ReplyNodes[i]);
+      continue;
+    }
+    KDNRefCatiaFileNodeForSync Node(RequestNodes[Paired[i]]);
+    KDN_CHECK_HR(Node.UpdateFromXml(Elements[i]), "Node.UpdateFromXml");
+    Result.Append(Node);
+  }
+  *pRefCatiaFileNodesForSync = Result;
+  KDN_RETURN_OK;
+}

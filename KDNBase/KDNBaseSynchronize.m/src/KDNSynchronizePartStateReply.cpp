@@ -175,22 +175,11 @@ HRESULT KDNSynchronizePartState::GetRefCatiaFileNodeInfoFromXml(
     CATListValKDNRefCatiaFileNodeForSync* pRefCatiaFileNodesForSync)
 {
   KDN_DEBUG_SCOPE("KDNSynchronizePartState::GetRefCatiaFileNodeInfoFromXml");
-  KDN_CHECK_VAR(spIDOMElementOnRefCatiaFileNodesForSync);
-  KDN_CHECK_ASSERT(pRefCatiaFileNodesForSync != NULL);
-  pRefCatiaFileNodesForSync->RemoveAll();
-
-  CATListValCATBaseUnknown_var RefCatiaFileXmlNodes;
-  KDN_CHECK_HR(KDNXmlUtil::GetElements(spIDOMElementOnRefCatiaFileNodesForSync, KDNPdmSessionUtil::GetRefFileNodeTag(),
-                                       "", "", &RefCatiaFileXmlNodes),
-               "KDNXmlUtil::GetElements");
-  for (int i = 1; i <= RefCatiaFileXmlNodes.Size(); i++) {
-    CATIDOMElement_var spIDOMElementOnRefCatiaFileNodeXmlNode(RefCatiaFileXmlNodes[i]);
-    KDN_CHECK_VAR(spIDOMElementOnRefCatiaFileNodeXmlNode);
-    KDNRefCatiaFileNodeForSync RefCatiaFileNodeForSync(m_spIPdmUpdCtx);
-    KDN_CHECK_HR(RefCatiaFileNodeForSync.UpdateFromXml(spIDOMElementOnRefCatiaFileNodeXmlNode),
-                 "RefCatiaFileNodeForSync.UpdateFromXml");
-    pRefCatiaFileNodesForSync->Append(RefCatiaFileNodeForSync);
-  }
+  // The nodes of the request are updated, not replaced: a later pass of the
+  // transaction writes them again.
+  KDN_CHECK_HR(KDNRefCatiaFileNodeForSync::UpdateListFromXml(spIDOMElementOnRefCatiaFileNodesForSync, m_spIPdmUpdCtx,
+                                                             pRefCatiaFileNodesForSync),
+               "KDNRefCatiaFileNodeForSync::UpdateListFromXml");
   KDN_RETURN_OK;
 }
 

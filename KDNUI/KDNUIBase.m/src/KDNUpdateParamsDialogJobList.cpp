@@ -170,7 +170,13 @@ HRESULT KDNUpdateParamsDialog::AppendNodeLines(const KDNPsnNodeForUpdate& Node, 
     CATError::CATCleanLastError();
     Operations.Append(usOperationInfo);
   }
-  (void)bUseDesignTables;
+  // One further line for each changed or new design table of the node.
+  if (bUseDesignTables) {
+    const HRESULT hr = GetDesignTableAttributesForJoblist(Node, &FileNames, &KdnDisplays, &PsnDisplays, &LockedBys,
+                                                          &PlmStates, &BomTypes, &PartNumbers, &Operations,
+                                                          &SessionStates);
+    if (FAILED(hr)) return hr;
+  }
   CATUnicodeString usDocPartNumber;
   KDN_CHECK_HR(Node.GetCatDocPartNumber(&usDocPartNumber), "PsnNodeForUpdate.GetCatDocPartNumber");
 

@@ -414,6 +414,7 @@ HRESULT KDNUpdateParamsDialog::UpdateDialog(CATBoolean* pbHasWarnings, CATBoolea
         m_bRetryUpdate = TRUE;
         m_pUpdatePushButton->SetTitle(UpdOutText("KDNDialogFooterFrame.KDNDialogButtonFrame.UpdateButton.RetryTitle"));
         m_pUpdatePushButton->SetSensitivity(CATDlgEnable);
+        SetFocusOn(m_pUpdatePushButton);
       }
       bDone = true;
     } else if (bHasWarnings) {

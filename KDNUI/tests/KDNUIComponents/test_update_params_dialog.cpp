@@ -486,6 +486,7 @@ TEST_F(UpdParamsDialogTest, FailedUploadsOfferARetryUnlessSwitchedOff) {
     EXPECT_EQ(c.bRetry, pDialog->GetRetryUpdate() != 0);
     EXPECT_EQ(c.bRetry ? "Retry" : "Update", pDialog->GetUpdateButton()->GetTitle().ConvertToStdString());
     if (c.bRetry) EXPECT_EQ(CATDlgEnable, pDialog->GetUpdateButton()->GetSensitivity());
+    if (c.bRetry) EXPECT_EQ(static_cast<CATDialog*>(pDialog->GetUpdateButton()), CATDlgWidgetDriver::GetFocus());
     EXPECT_EQ(c.bFailedUpload ? 1 : 0, pDialog->GetFilesUploadFailed().Size());
     const std::string sOutput = Output(pDialog);
     EXPECT_NE(std::string::npos, sOutput.find("Errors:\nthe server said no")) << sOutput;

@@ -59,6 +59,9 @@ class CATDlgDialog : public CATDialog {
   void SetAPPLYSensitivity(CATULong iState);
   void SetCANCELSensitivity(CATULong iState);
   void SetCLOSESensitivity(CATULong iState);
+  // Moves the focus to a widget of the dialog (the field that had it is
+  // left first, as when the person clicks elsewhere).
+  void SetFocusOn(CATDialog* iWidget);
   // The sensitivity of the button named as in FireNotification ("WindowClose"
   // is always enabled); 0 for an unknown name and for a button the window's
   // style does not give.

@@ -101,6 +101,9 @@ class CATDlgWidgetDriver {
   // field first.
   static HRESULT Press(CATDlgDialog* iDialog, const char* iButton);
 
+  // The field or button that has the focus (null: none).
+  static CATDialog* GetFocus();
+
   // The reason of the last failure of the driver; empty after a success.
   static const std::string& LastError();
 
@@ -125,6 +128,7 @@ class CATDlgWidgetDriver {
 
  private:
   friend class CATDialog;
+  friend class CATDlgDialog;
   // Called by every object when it is made, and when it ends or goes.
   static void Remember(const CATDialog* iObject);
   static void Forget(const CATDialog* iObject);

@@ -2,6 +2,7 @@
 // record of the windows made, shown, hidden and ended.
 
 #include "CATDlgDialog.h"
+#include "CATDlgWidgetDriver.h"
 
 #include <cstring>
 #include <string>
@@ -118,6 +119,8 @@ void CATDlgDialog::SetAPPLYSensitivity(CATULong iState) {
 void CATDlgDialog::SetCANCELSensitivity(CATULong iState) {
   if (iState == CATDlgEnable || iState == CATDlgDisable) _cancelSensitivity = iState;
 }
+
+void CATDlgDialog::SetFocusOn(CATDialog* iWidget) { CATDlgWidgetDriver::Focus(iWidget); }
 
 void CATDlgDialog::SetCLOSESensitivity(CATULong iState) {
   if (iState == CATDlgEnable || iState == CATDlgDisable) _closeSensitivity = iState;

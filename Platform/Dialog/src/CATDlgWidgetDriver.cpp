@@ -134,6 +134,8 @@ void CATDlgWidgetDriver::Focus(CATDialog* iField) {
     CATDlgWidgetDriver::Send(pEditor, pEditor->GetEditFocusInNotification(), "focus-in");
 }
 
+CATDialog* CATDlgWidgetDriver::GetFocus() { return DriverState().focus; }
+
 HRESULT CATDlgWidgetDriver::LeaveFocusFor(CATDialog* iWidget) {
   const std::string name = DriverAddressName(iWidget);
   CATBaseUnknown_var hold(iWidget);

@@ -1,0 +1,155 @@
+// The design-table lines of the update dialog's job list and the files of
+// the exchange folder that a new design table would be written over: the
+// user's yes sets them aside under the backup prefix (never deleted), no
+// stops the update, a backup already there stops it with the reason.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CATDlgMultiList.h"
+#include "CATDlgNotifyDriver.h"
+#include "CATKnowledgeModel.h"
+#include "KDNTestRootProduct.h"
+#include "KDNUpdateRunTestFixture.h"
+
+namespace {
+
+const char* const kUpdDtPdm =
+    "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE ")\n"
+    "FA -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDRUN_FILE ")\n";
+const char* const kUpdDtCatia =
+    "ASM.CATProduct\n"
+    "  Leaf.1 LEAF.CATPart\n";
+
+class UpdDesignTableLinesTest : public KDNUpdateRunTest {
+ protected:
+  std::string MoreSchema() const override {
+    return "<object name=\"DesignTable\" displayName=\"DesignTable\" icon=\"I_Kdn\">"
+           "<description><descAttribute name=\"name\"/></description></object>"
+           "<relation name=\"DTRel\" displayName=\"DTRel\" icon=\"I_Kdn\" createAllowed=\"true\" "
+           "expandAllowed=\"true\"><leftObject name=\"CATPart\"/><rightObject name=\"DesignTable\"/>"
+           "<leftToRightRelationship name=\"Design tables\"/><rightToLeftRelationship name=\"Used by\"/>"
+           "</relation>";
+  }
+  void SetUp() override {
+    KDNUpdateRunTest::SetUp();
+    CATDlgNotifyDriver::Reset();
+    Session({{"NativeFileAttribute", "native_file"}, {"UseDesignTables", "true"}, {"CatiaDesignTableRelType", "DTRel"}, {"CATDesignTableType", "DesignTable"}});
+  }
+  void TearDown() override {
+    CATDlgNotifyDriver::Reset();
+    KDNUpdateRunTest::TearDown();
+  }
+  // A sheet file outside the exchange folder.
+  std::string Sheet(const std::string& iName) {
+    const std::string Folder = m_pPeer->PeerFolder() + "/sheets";
+    std::filesystem::create_directories(Folder);
+    std::ofstream(Folder + "/" + iName) << "sheet " << iName;
+    return Folder + "/" + iName;
+  }
+  // The structure loaded, the files written into the exchange folder, a new
+  // design table on the leaf, the leaf changed: the outcome of the run up to
+  // its dialog.
+  std::string RunWithNewTable(const std::vector<std::pair<std::string, std::string>>& iExMapFiles = {}) {
+    Load(kUpdDtPdm, kUpdDtCatia, "FA");
+    if (::testing::Test::HasFatalFailure()) return "not loaded";
+    for (const auto& File : iExMapFiles) WriteExMapFile(File.first, File.second);
+    CATDocument* pLeaf = Document("LEAF.CATPart");
+    if (!pLeaf) return "no leaf";
+    CATIProduct_var spLeaf = KDNTestRootProduct(pLeaf);
+    EXPECT_EQ(S_OK, CATKnowledgeModel::AddDesignTable(
+                        spLeaf, CATKnowledgeModel::NewDesignTable("Screws", Sheet("Screws.xls").c_str())));
+    pLeaf->SetDirty(TRUE);
+    m_spMgr = NewRun();
+    return ErrorKey(m_spMgr->Execute());
+  }
+  static std::string Line(CATDlgMultiList* pList, int iRow) {
+    std::string Text;
+    for (int iColumn = 0; iColumn <= 8; iColumn++) {
+      CATUnicodeString usText;
+      pList->GetColumnItem(iColumn, usText, iRow);
+      Text += (iColumn ? "|" : "") + usText.ConvertToStdString();
+    }
+    return Text;
+  }
+  std::string ExMapText(const std::string& iName) const {
+    std::ifstream In(ExMapFile(iName));
+    return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+  }
+  KDNIUpdatePdmMgr_var m_spMgr;
+};
+
+// A new design table follows its node's line: full file name, the name
+// without extension as part number and product display, the create texts,
+// the other columns empty; the node list has one entry per line.
+TEST_F(UpdDesignTableLinesTest, ANewDesignTableHasALineAfterItsNode) {
+  ASSERT_EQ("ok", RunWithNewTable()) << InfoList();
+  KDNUpdateParamsDialog* pDialog = OpenDialog();
+  ASSERT_NE(nullptr, pDialog);
+  CATDlgMultiList* pList = pDialog->GetJobMultiList();
+  int iLeaf = -1;
+  for (int iRow = 0; iRow < pList->GetLineCount(); iRow++)
+    if (Line(pList, iRow).rfind("LEAF.CATPart|", 0) == 0) iLeaf = iRow;
+  ASSERT_GE(iLeaf, 0);
+  ASSERT_LT(iLeaf + 1, pList->GetLineCount());
+  EXPECT_EQ("Screws.xls|Screws||Screws||||New|Create", Line(pList, iLeaf + 1));
+  CATListValKDNPsnNodeForUpdate Nodes;
+  ASSERT_EQ(S_OK, pDialog->GetNodesInJobMultiList(&Nodes));
+  EXPECT_EQ(pList->GetLineCount(), Nodes.Size());
+  EXPECT_TRUE(Boxes().empty());
+}
+
+// A file of the new table's name lies in the exchange folder: the user is
+// asked; yes sets it aside (its content kept under the backup name) and
+// the information list says so; no stops the update with the cancel
+// information and leaves the file; a backup of that name already there
+// stops the update with the reason and touches neither file.
+// A file of the new table's name lies in the exchange folder: the user is
+// asked; yes sets it aside (its content kept under the backup name) and
+// the information list says so; no stops the update with the cancel
+// information and leaves the file; a backup of that name already there
+// stops the update with the reason and touches neither file.
+struct UpdDtOverwriteCase {
+  int iAnswer;
+  bool bBackupThere;
+  const char* pcOutcome;
+  const char* pcFile;    // what lies under the file's name afterwards
+  const char* pcBackup;  // what lies under the backup name afterwards
+};
+
+class UpdDesignTableOverwriteTest : public UpdDesignTableLinesTest,
+                                    public ::testing::WithParamInterface<UpdDtOverwriteCase> {};
+
+TEST_P(UpdDesignTableOverwriteTest, AFileTheNewTableWouldOverwriteIsSetAsideOrTheUpdateStops) {
+  const UpdDtOverwriteCase& C = GetParam();
+  std::vector<std::pair<std::string, std::string>> Files = {{"Screws.xls", "mine"}};
+  if (C.bBackupThere) Files.push_back({"KDNBACKUP_Screws.xls", "older"});
+  CATDlgNotifyDriver::QueueAnswer(C.iAnswer);
+  const std::string Outcome = RunWithNewTable(Files);
+  if (std::string(C.pcOutcome) == "ok")
+    EXPECT_EQ("ok", Outcome) << InfoList();
+  else
+    EXPECT_NE(std::string::npos, (Outcome + InfoList()).find(C.pcOutcome)) << Outcome << InfoList();
+  const std::vector<std::string> Shown = Boxes();
+  ASSERT_EQ(1u, Shown.size());
+  EXPECT_NE(std::string::npos, Shown[0].find("Screws.xls")) << Shown[0];
+  EXPECT_EQ(C.pcFile, ExMapText("Screws.xls"));
+  EXPECT_EQ(C.pcBackup, ExMapText("KDNBACKUP_Screws.xls"));
+  if (C.iAnswer == CATDlgNotifyDriver::Yes && !C.bBackupThere)
+    EXPECT_NE(std::string::npos, InfoList().find("KDNBACKUP_Screws.xls")) << InfoList();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, UpdDesignTableOverwriteTest,
+    ::testing::Values(UpdDtOverwriteCase{CATDlgNotifyDriver::Yes, false, "ok", "", "mine"},
+                      UpdDtOverwriteCase{CATDlgNotifyDriver::No, false, "KDNMessageUtil.UpdatePdmCancelled_1035",
+                                         "mine", ""},
+                      UpdDtOverwriteCase{CATDlgNotifyDriver::Yes, true, "UnrelatedDesignTableFileNotSetAside", "mine",
+                                         "older"}));
+
+}  // namespace
