@@ -20,11 +20,13 @@ namespace {
 
 const char* const kRenamedInstancesAttr = "PostProcUpdateRenamedInstances";
 
+// One field; its value escaped once (the post-processing request embeds the
+// records as they are).
 void RenamedAppendField(CATUnicodeString& usRecord, const char* pcName, const CATUnicodeString& usValue) {
   usRecord += "<a name=\"";
   usRecord += pcName;
   usRecord += "\">";
-  usRecord += usValue;
+  usRecord += KDNStringUtil::ConvertDisplayStringToXmlStringByVal(usValue, 1, 0);
   usRecord += "</a>";
 }
 
@@ -32,15 +34,14 @@ void RenamedAppendField(CATUnicodeString& usRecord, const char* pcName, const CA
 
 HRESULT KDNESynchronizePartManagerOnSyncPartMgr::CollectRenamedInstanceInformation(
     const KDNIPsnNode_var& spIPsnNodeOnMainPsnNode, const KDNIPsnNode_var& spIPsnNodeOnInstance,
-    CATListValCATBaseUnknown_var* pRenamedAuxInstances, const CATUnicodeString& usLeft,
-    const CATUnicodeString& usRight, const CATUnicodeString& usClass1, const CATUnicodeString& usClass2) {
+    CATListValCATBaseUnknown_var* pRenamedAuxInstances, const CATUnicodeString& usLeft, const CATUnicodeString& usRight,
+    const CATUnicodeString& usClass1, const CATUnicodeString& usClass2) {
   KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::CollectRenamedInstanceInformation");
   if (!spIPsnNodeOnInstance) KDN_RETURN_OK;
   CATIProduct_var spIProductOnNode(spIPsnNodeOnInstance);
   CATIProduct_var spIProductOnInstance;
-  const HRESULT hrInstance = !!spIProductOnNode
-                                 ? KDNPsnTreeUtil::GetInstanceInParentContext(spIProductOnNode, &spIProductOnInstance)
-                                 : E_FAIL;
+  const HRESULT hrInstance =
+      !!spIProductOnNode ? KDNPsnTreeUtil::GetInstanceInParentContext(spIProductOnNode, &spIProductOnInstance) : E_FAIL;
   KDNErrorUtil::ForgetError(hrInstance);
   KDNIPsnNode_var spIPsnNodeOnInstanceInContext(spIProductOnInstance);
   if (FAILED(hrInstance) || !spIPsnNodeOnInstanceInContext) {
@@ -83,10 +84,8 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::CollectRenamedInstanceInformati
   RenamedAppendField(usRecord, "OBID", usRelationKey);
   RenamedAppendField(usRecord, "Class1", usClass1);
   RenamedAppendField(usRecord, "Class2", usClass2);
-  RenamedAppendField(usRecord, "InstanceName",
-                     KDNStringUtil::ConvertDisplayStringToXmlStringByVal(usInstanceName, 1, 0));
-  RenamedAppendField(usRecord, "OrigInstanceName",
-                     KDNStringUtil::ConvertDisplayStringToXmlStringByVal(usOriginalInstanceName, 1, 0));
+  RenamedAppendField(usRecord, "InstanceName", usInstanceName);
+  RenamedAppendField(usRecord, "OrigInstanceName", usOriginalInstanceName);
   usRecord += "</RenamedInstance>";
   m_usPendingRenamedInstances += usRecord;
   KDN_TRACE("renamed instance '", usOriginalInstanceName, "' -> '", usInstanceName, "' recorded");

@@ -44,7 +44,8 @@ bool SyncStartUpdateLinkedFiles() {
 }
 
 // The product nodes in the session that the drawing's document links to.
-HRESULT SyncStartLinkedPsnNodes(const CATIEditor_var& spIEditorOnDrawing, CATListValCATBaseUnknown_var* pLinkedPsnNodes) {
+HRESULT SyncStartLinkedPsnNodes(const CATIEditor_var& spIEditorOnDrawing,
+                                CATListValCATBaseUnknown_var* pLinkedPsnNodes) {
   KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::GetCurrentWindowBomNodeGroupInfo");
   CATFrmEditor* pFrmEditor = spIEditorOnDrawing->GetEditor();
   KDN_CHECK_ASSERT(pFrmEditor != NULL);
@@ -84,8 +85,9 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::CurrentGroupNeedsPdmUpdate(
                "GetCurrentSynchronizePartStatePtr");
   KDN_CHECK_ASSERT(*ppCurrentSynchronizePartState != NULL);
   CATListValCATUnicodeString NecessaryPdmActions;
-  KDN_CHECK_HR((*ppCurrentSynchronizePartState)->NeedsPdmUpdate(TRUE, pbNeedsPdmUpdate, &NecessaryPdmActions, NULL, FALSE),
-               "pCurrentSynchronizePartState->NeedsPdmUpdate");
+  KDN_CHECK_HR(
+      (*ppCurrentSynchronizePartState)->NeedsPdmUpdate(TRUE, pbNeedsPdmUpdate, &NecessaryPdmActions, NULL, FALSE),
+      "pCurrentSynchronizePartState->NeedsPdmUpdate");
   for (int i = 1; i <= NecessaryPdmActions.Size(); i++) KDN_TRACE("necessary PDM action: ", NecessaryPdmActions[i]);
   KDN_RETURN_OK;
 }
@@ -137,10 +139,9 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::GetCurrentWindowBomNodeGroupInf
       }
     }
     KDN_CHECK_HR(GetBomPsnNodeGroupInformation(m_spIPdmUpdCtx, m_spIProductOnRootNode, &m_BomPsnNodeGroups,
-                                               &m_SynchronizePartStateList, &LinkedFilesPartNumbers,
-                                               &bBrokenLinkFound, m_bProcessChildNodes, bUseBomPartStructure,
-                                               m_bDuplicateStructureContext, TRUE, pNonBomRootStructure, TRUE,
-                                               bGlobalUseBomPartStructure, TRUE),
+                                               &m_SynchronizePartStateList, &LinkedFilesPartNumbers, &bBrokenLinkFound,
+                                               m_bProcessChildNodes, bUseBomPartStructure, m_bDuplicateStructureContext,
+                                               TRUE, pNonBomRootStructure, TRUE, bGlobalUseBomPartStructure, TRUE),
                  "::GetBomPsnNodeGroupInformation");
     KDN_CHECK_ASSERT(m_BomPsnNodeGroups.Size() == m_SynchronizePartStateList.Size());
     if (bBrokenLinkFound) m_bBrokenLinksFound = TRUE;
@@ -158,7 +159,8 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::GetCurrentWindowBomNodeGroupInf
         KDN_CHECK_HR(spILinkToKdn->CorrespondingPdmNodesExist(&bExist, &spIPdmRelNodeOnPartRel, &spIPdmObjNodeOnPartObj,
                                                               &spIPdmObjNodeOnFileObj),
                      "spILinkToKdn->CorrespondingPdmNodesExist");
-        if (bExist) PdmNodesToCheck.Append(CATBaseUnknown_var(spIPdmObjNodeOnPartObj));
+        // The check looks for BOM parts the CATIA file objects are attached to.
+        if (bExist) PdmNodesToCheck.Append(CATBaseUnknown_var(spIPdmObjNodeOnFileObj));
       }
       NonBomRootStructure.RemoveAll();
       unsigned char bBomRootNodesExist = FALSE;
@@ -196,9 +198,9 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::GetCurrentWindowBomNodeGroupInf
       if (pUserMessage) pUserMessage->Release();
     }
   } else if (bIsCatalog || bIsProcess) {
-    KDN_CHECK_HR(
-        GetBomPsnNodeGroupInformation(m_spIPdmUpdCtx, spIEditorOnDocument, &m_BomPsnNodeGroups, &m_SynchronizePartStateList),
-        "::GetBomPsnNodeGroupInformation");
+    KDN_CHECK_HR(GetBomPsnNodeGroupInformation(m_spIPdmUpdCtx, spIEditorOnDocument, &m_BomPsnNodeGroups,
+                                               &m_SynchronizePartStateList),
+                 "::GetBomPsnNodeGroupInformation");
     KDN_CHECK_ASSERT(m_BomPsnNodeGroups.Size() == m_SynchronizePartStateList.Size());
   } else {
     KDN_CHECK_VAR(spIEditorOnDocument);
@@ -212,9 +214,9 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::GetCurrentWindowBomNodeGroupInf
         KDN_CHECK_HR(AppendProductGroups(spIProductOnLinked, &LinkedFilesPartNumbers), "AppendProductGroups");
       }
     }
-    KDN_CHECK_HR(
-        GetBomPsnNodeGroupInformation(m_spIPdmUpdCtx, spIEditorOnDocument, &m_BomPsnNodeGroups, &m_SynchronizePartStateList),
-        "::GetBomPsnNodeGroupInformation");
+    KDN_CHECK_HR(GetBomPsnNodeGroupInformation(m_spIPdmUpdCtx, spIEditorOnDocument, &m_BomPsnNodeGroups,
+                                               &m_SynchronizePartStateList),
+                 "::GetBomPsnNodeGroupInformation");
     KDN_CHECK_ASSERT(m_BomPsnNodeGroups.Size() == m_SynchronizePartStateList.Size());
     if (!bUpdateLinkedFiles && KDNPdmSessionUtil::Use2DCatProduct()) {
       CATIProduct_var spIProductOn2DCatProduct;
@@ -240,8 +242,8 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::AppendProductGroups(
   CATListPtrKDNSynchronizePartState States;
   unsigned char bBrokenLinkFound = FALSE;
   const HRESULT hr = GetBomPsnNodeGroupInformation(m_spIPdmUpdCtx, spIProduct, &Groups, &States,
-                                                   pLinkedFilesPartNumbers, &bBrokenLinkFound, TRUE, FALSE, FALSE,
-                                                   TRUE, NULL, TRUE, KDNPdmSessionUtil::UseBomPartStructure(), TRUE);
+                                                   pLinkedFilesPartNumbers, &bBrokenLinkFound, TRUE, FALSE, FALSE, TRUE,
+                                                   NULL, TRUE, KDNPdmSessionUtil::UseBomPartStructure(), TRUE);
   if (FAILED(hr)) {
     SyncStartDeleteStates(States);
     KDN_CHECK_HR(hr, "::GetBomPsnNodeGroupInformation");

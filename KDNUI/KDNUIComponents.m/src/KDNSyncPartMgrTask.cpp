@@ -52,13 +52,13 @@ bool SyncTaskSettingIs(const CATUnicodeString& usSettingName, const char* pcValu
 }
 
 // The dialog answer the batch table holds for a node with identifying value
-// usValue and CATIA-file class usClass: every value escaped once, the class
-// as the session names it.
+// usValue and CATIA-file class usClass: every value escaped once (the
+// request carries the answer as it is).
 CATUnicodeString SyncTaskBatchDialogXml(const CATUnicodeString& usClass, const CATUnicodeString& usValue,
                                         const CATListValCATUnicodeString& Names,
                                         const CATListValCATUnicodeString& Values) {
   CATUnicodeString usXml = "<d class=\"";
-  usXml += usClass;
+  usXml += KDNStringUtil::ConvertDisplayStringToXmlStringByVal(usClass, TRUE, FALSE);
   usXml += "\"> <a name=\"item_number\">";
   usXml += KDNStringUtil::ConvertDisplayStringToXmlStringByVal(usValue, TRUE, FALSE);
   usXml += "</a>";
@@ -103,17 +103,17 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::PerformTask(CATIProgressTaskUI*
   const bool bResumedTask = m_bCallUpdateCommandAfterProcessing ? true : false;
 
   HRESULT hr = S_OK;
-  CATTry {
-    hr = RunTaskSteps(bBatch ? NULL : pIProgressTaskUI, bResumedTask);
-  }
-  CATCatch(CATError, pError) {
-    hr = CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__);
-  }
+  CATTry { hr = RunTaskSteps(bBatch ? NULL : pIProgressTaskUI, bResumedTask); }
+  CATCatch(CATError, pError) { hr = CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__); }
   CATEndTry;
   if (SUCCEEDED(hr)) return hr;
 
   // The catch path: the failure is the task's result.
   KDN_TRACE("the task failed, catch path");
+  // Records a walk that was thrown out of collected still reach the context.
+  const HRESULT hrRenamed = WriteRenamedInstanceInformation();
+  KDN_CHECK_HR_TRACE(hrRenamed, "WriteRenamedInstanceInformation");
+  KDNErrorUtil::ForgetError(hrRenamed);
   if (bCallerHandlesError) {
     // The caller handles the failure: the messages of this attempt go.
     KDNIGlobal_var spIGlobal;
@@ -181,7 +181,11 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::RunTaskSteps(CATIProgressTaskUI
   // What the walk collected for the post-processing is written also when it
   // failed: those transactions reached the server.
   const HRESULT hrRenamed = WriteRenamedInstanceInformation();
-  KDN_CHECK_HR(hrWalk, "ProcessSynchronizePartStateList");
+  if (FAILED(hrWalk)) {
+    KDN_CHECK_HR_TRACE(hrRenamed, "WriteRenamedInstanceInformation");
+    KDNErrorUtil::ForgetError(hrRenamed);
+    KDN_CHECK_HR(hrWalk, "ProcessSynchronizePartStateList");
+  }
   KDN_CHECK_HR(hrRenamed, "WriteRenamedInstanceInformation");
 
   CATBoolean bUploadNewFilesAfterCancelSync = TRUE;
@@ -203,8 +207,7 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::RunTaskSteps(CATIProgressTaskUI
   }
   const bool bCancelled = TransactionStatus == KDN_TRANSACTION_STATUS_CANCELLED_BY_USER;
 
-  if (bInterruptProcessing &&
-      !(m_bCallUpdateCommandAfterProcessing && bUploadNewFilesAfterCancelSync && bCancelled)) {
+  if (bInterruptProcessing && !(m_bCallUpdateCommandAfterProcessing && bUploadNewFilesAfterCancelSync && bCancelled)) {
     if (TransactionStatus == KDN_TRANSACTION_STATUS_WAITING_FOR_USER) m_WaitingMark.Set(true);
     if (bResumedTask) ShowMessagesAtTaskEnd();
     KDN_RETURN_OK;

@@ -1,6 +1,8 @@
 // The records of renamed instances for the server's post-processing method:
 // which instances are recorded, the record's fields (the names escaped once,
-// the structure relation the load registered), the order, and the text that
+// the structure relation the load registered; every value escaped once, as
+// the post-processing request embeds the records as they are), the order,
+// and the text that
 // reaches the update context when the walk writes what it collected.
 
 #include <gtest/gtest.h>
@@ -16,10 +18,11 @@
 
 namespace {
 
-const char* const kMgrBRenPdm =
-    "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE ")\n"
-    "FA -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDRUN_FILE ")\n"
-    "FA -[CAD:Side.1]-> FS (CATPart file SIDE.CATPart, pn=SIDE" UPDRUN_FILE ")\n";
+const char* const kMgrBRenPdm = "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE
+                                ")\n"
+                                "FA -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDRUN_FILE
+                                ")\n"
+                                "FA -[CAD:Side.1]-> FS (CATPart file SIDE.CATPart, pn=SIDE" UPDRUN_FILE ")\n";
 const char* const kMgrBRenCatia =
     "ASM.CATProduct\n"
     "  Leaf.1 LEAF.CATPart\n"
@@ -45,8 +48,8 @@ class MgrBRenamed : public KDNUpdateRunTest {
   }
   HRESULT Collect(const CATIProduct_var& spInstance, bool bWithMain, CATListValCATBaseUnknown_var* pList) {
     return m_pMgr->CollectRenamedInstanceInformation(bWithMain ? KDNIPsnNode_var(m_spRoot) : KDNIPsnNode_var(),
-                                                     KDNIPsnNode_var(spInstance), pList, "L-1", "R-1", "CATProduct",
-                                                     "CATPart");
+                                                     KDNIPsnNode_var(spInstance), pList, "L-1", "R&1", "CATProduct",
+                                                     "CAT<Part>");
   }
   std::string Text() const {
     CATUnicodeString usText;
@@ -72,10 +75,10 @@ class MgrBRenamed : public KDNUpdateRunTest {
     const size_t Bar = iClassAndKey.find('|');
     const std::string Class = Bar == std::string::npos ? "" : iClassAndKey.substr(0, Bar);
     const std::string Key = Bar == std::string::npos ? "" : iClassAndKey.substr(Bar + 1);
-    return "<RenamedInstance><a name=\"Left\">L-1</a><a name=\"Right\">R-1</a><a name=\"Class\">" + Class +
-           "</a><a name=\"OBID\">" + Key + "</a><a name=\"Class1\">CATProduct</a><a name=\"Class2\">CATPart</a>" +
-           "<a name=\"InstanceName\">" + iName + "</a><a name=\"OrigInstanceName\">" + iOrig +
-           "</a></RenamedInstance>";
+    return "<RenamedInstance><a name=\"Left\">L-1</a><a name=\"Right\">R&amp;1</a><a name=\"Class\">" + Class +
+           "</a><a name=\"OBID\">" + Key +
+           "</a><a name=\"Class1\">CATProduct</a><a name=\"Class2\">CAT&lt;Part&gt;</a>" + "<a name=\"InstanceName\">" +
+           iName + "</a><a name=\"OrigInstanceName\">" + iOrig + "</a></RenamedInstance>";
   }
 
   KDNIPdmUpdCtx_var m_spContext;
@@ -86,7 +89,7 @@ class MgrBRenamed : public KDNUpdateRunTest {
 
 // Two renamed instances after a record already in the context: two records
 // in the order found, after it, with the relation the load registered for
-// the name at load (none looked up without the main node) and the names
+// the name at load (none looked up without the main node) and every value
 // escaped once; both instances are handed back. An instance that kept its
 // name is neither recorded nor handed back. The context's text changes only
 // when the walk writes, and a second write adds nothing.
@@ -103,8 +106,7 @@ TEST_F(MgrBRenamed, RenamedInstancesAreRecordedInOrderAfterEarlierRecords) {
   ASSERT_EQ("ok", kdn_test::Outcome(Collect(m_spSide, false, &Renamed)));
   EXPECT_EQ("<RenamedInstance>earlier", Text()) << "nothing is written before the walk ends";
   ASSERT_EQ("ok", kdn_test::Outcome(m_pMgr->WriteRenamedInstanceInformation()));
-  const std::string Expected = "<RenamedInstance>earlier" +
-                               Record(LeafRelation, "Leaf &lt;new&gt; &amp; 2", "Leaf.1") +
+  const std::string Expected = "<RenamedInstance>earlier" + Record(LeafRelation, "Leaf &lt;new&gt; &amp; 2", "Leaf.1") +
                                Record("", "Side&apos;2", "Side.1");
   EXPECT_EQ(Expected, Text());
   ASSERT_EQ(2, Renamed.Size());

@@ -39,11 +39,12 @@ KDNIPdmUpdCtx_var MgrBResContext() {
 
 // ---- result objects of a duplicate-structure run ----
 
-const char* const kMgrBResPdm =
-    "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE ")\n"
-    "FA -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDRUN_FILE ")\n"
-    "PA (Assembly, pn=PA)\n"
-    "PB (Component, pn=PB)\n";
+const char* const kMgrBResPdm = "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE
+                                ")\n"
+                                "FA -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDRUN_FILE
+                                ")\n"
+                                "PA (Assembly, pn=PA)\n"
+                                "PB (Component, pn=PB)\n";
 const char* const kMgrBResCatia =
     "ASM.CATProduct\n"
     "  Leaf.1 LEAF.CATPart\n";
@@ -91,7 +92,7 @@ TEST_F(MgrBResDuplicate, ThePartsOfTheReplyBecomeTheDuplicatesTargetInOrder) {
     KDNIPdmUpdCtx_var spContext = MgrBResContext();
     if (r.bDuplicate)
       ASSERT_EQ(S_OK, spContext->SetSourcePdmNodesForDuplicate(CATBaseUnknown_var(Node("FL")),
-                                                                CATBaseUnknown_var(Node("FL")), FALSE, FALSE));
+                                                               CATBaseUnknown_var(Node("FL")), FALSE, FALSE));
     KDNISynchronizePartManager_var spMgr = MgrBResManager(spContext);
     auto* pMgr = MgrBResAccess::From(spMgr);
     ASSERT_NE(nullptr, pMgr);
@@ -104,8 +105,8 @@ TEST_F(MgrBResDuplicate, ThePartsOfTheReplyBecomeTheDuplicatesTargetInOrder) {
   }
   KDNISynchronizePartManager_var spMgr = MgrBResManager(MgrBResContext());
   EXPECT_EQ(kdn_test::kAssertionFailed + "pCurrentSynchronizePartState != NULL",
-            kdn_test::ErrorKeyAndFirst(MgrBResAccess::From(spMgr)->ProcessSyncResultObjectNodes(
-                CATListValCATBaseUnknown_var(), nullptr)));
+            kdn_test::ErrorKeyAndFirst(
+                MgrBResAccess::From(spMgr)->ProcessSyncResultObjectNodes(CATListValCATBaseUnknown_var(), nullptr)));
 }
 
 // ---- the requested upload, against the store ----
@@ -157,8 +158,8 @@ class MgrBResUpload : public KDNUpdateUtilStoreTest {
 TEST_F(MgrBResUpload, TheRequestedFileBecomesAnItemWithTheUsersAnswers) {
   ASSERT_NO_FATAL_FAILURE(NewPart("Bracket.CATPart"));
   MgrBResAccess::UserDialogOpened(*m_pMgr) = TRUE;
-  ASSERT_EQ("ok", kdn_test::Outcome(m_pMgr->UploadFile(m_PartNumber, m_pState.get(), List({"item_number"}),
-                                                       List({"BR <7> & co"}))));
+  ASSERT_EQ("ok", kdn_test::Outcome(
+                      m_pMgr->UploadFile(m_PartNumber, m_pState.get(), List({"item_number"}), List({"BR <7> & co"}))));
   EXPECT_FALSE(MgrBResAccess::UserDialogOpened(*m_pMgr));
   EXPECT_EQ(std::vector<std::string>{"CreateItem"}, Calls());
   const std::vector<std::string> Items = Stored("SELECT key FROM items");

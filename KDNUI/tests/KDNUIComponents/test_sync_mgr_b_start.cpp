@@ -21,10 +21,11 @@ namespace {
 
 using MgrBStartAccess = KDNSyncPartMgrTestAccess;
 
-const char* const kMgrBStartPdm =
-    "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE ")\n"
-    "FA -[CAD:Sub.1]-> FS (CATProduct file SUB.CATProduct, pn=SUB" UPDRUN_FILE ")\n"
-    "FS -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDRUN_FILE ")\n";
+const char* const kMgrBStartPdm = "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE
+                                  ")\n"
+                                  "FA -[CAD:Sub.1]-> FS (CATProduct file SUB.CATProduct, pn=SUB" UPDRUN_FILE
+                                  ")\n"
+                                  "FS -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDRUN_FILE ")\n";
 const char* const kMgrBStartCatia =
     "ASM.CATProduct\n"
     "  Sub.1 SUB.CATProduct\n"
@@ -111,10 +112,8 @@ TEST_F(MgrBStart, NeighboursOfOnePartNumberChangePlaces) {
     bool bExtraGroup;
     const char* expected;  // the states in their new order, by position before
   } Rows[] = {
-      {"three of one", "LLL", "LLL", false, "2 3 1"},
-      {"two runs", "LLSS", "LLSS", false, "2 1 4 3"},
-      {"not neighbours", "LSL", "LSL", false, "1 2 3"},
-      {"state of another part", "LLL", "LxL", false, "1 2 3"},
+      {"three of one", "LLL", "LLL", false, "2 3 1"},        {"two runs", "LLSS", "LLSS", false, "2 1 4 3"},
+      {"not neighbours", "LSL", "LSL", false, "1 2 3"},      {"state of another part", "LLL", "LxL", false, "1 2 3"},
       {"lists of different sizes", "LL", "LL", true, "1 2"},
   };
   for (const Row& r : Rows) {

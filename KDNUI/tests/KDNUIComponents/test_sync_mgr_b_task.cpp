@@ -107,16 +107,17 @@ TEST_F(MgrBTask, TheWalkAndTheTaskCheckWhatTheyAreGiven) {
   KDNGlobVarsUtil::SetUseBatchMode();
   for (const Row& r : Rows)
     EXPECT_EQ(kdn_test::kAssertionFailed + r.expected,
-              kdn_test::ErrorKeyAndFirst(m_pMgr->ProcessSynchronizePartStateList(r.piIndex, r.pGroups, nullptr,
-                                                                                 r.pbInterrupt)));
+              kdn_test::ErrorKeyAndFirst(
+                  m_pMgr->ProcessSynchronizePartStateList(r.piIndex, r.pGroups, nullptr, r.pbInterrupt)));
   EXPECT_EQ(S_OK, m_pMgr->ProcessSynchronizePartStateList(&iIndex, &Groups, nullptr, &bInterrupt));
   EXPECT_FALSE(bInterrupt);
   EXPECT_EQ(1, iIndex);
   EXPECT_FALSE(MgrBTaskAccess::AllSuccessful(*m_pMgr));
   KDNGlobVarsUtil::ReleaseProcessState();
 
-  EXPECT_EQ(kdn_test::kAssertionFailed + "pIProgressTaskUI != NULL",
-            kdn_test::ErrorKeyAndFirst(m_pMgr->ProcessSynchronizePartStateList(&iIndex, &Groups, nullptr, &bInterrupt)));
+  EXPECT_EQ(
+      kdn_test::kAssertionFailed + "pIProgressTaskUI != NULL",
+      kdn_test::ErrorKeyAndFirst(m_pMgr->ProcessSynchronizePartStateList(&iIndex, &Groups, nullptr, &bInterrupt)));
   EXPECT_EQ(kdn_test::kAssertionFailed + "pIProgressTaskUI != NULL",
             kdn_test::ErrorKeyAndFirst(m_pMgr->PerformTask(nullptr, nullptr)));
 }

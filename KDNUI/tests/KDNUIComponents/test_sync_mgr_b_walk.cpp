@@ -15,16 +15,17 @@
 #include "CATApplication.h"
 #include "CATCommandSelector.h"
 #include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATFrmEditor.h"
+#include "CATIEditor.h"
 #include "CATTaskController.h"
 #include "KDNCatiaNodeForSync.h"
 #include "KDNContextUtil.h"
 #include "KDNDocUtil.h"
-#include "CATDocumentServices.h"
-#include "CATFrmEditor.h"
-#include "CATIEditor.h"
 #include "KDNHashTableNvSetValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNMainPsnNodeForSync.h"
+#include "KDNStringUtil.h"
 #include "KDNSyncPartMgrTestAccess.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNUpdateRunTestFixture.h"
@@ -34,10 +35,11 @@ namespace {
 
 using MgrBWalkAccess = KDNSyncPartMgrTestAccess;
 
-const char* const kMgrBWalkPdm =
-    "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE ")\n"
-    "FA -[CAD:Sub.1]-> FS (CATProduct file SUB.CATProduct, pn=SUB" UPDRUN_FILE ")\n"
-    "FS -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDRUN_FILE ")\n";
+const char* const kMgrBWalkPdm = "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE
+                                 ")\n"
+                                 "FA -[CAD:Sub.1]-> FS (CATProduct file SUB.CATProduct, pn=SUB" UPDRUN_FILE
+                                 ")\n"
+                                 "FS -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDRUN_FILE ")\n";
 const char* const kMgrBWalkCatia =
     "ASM.CATProduct\n"
     "  Sub.1 SUB.CATProduct\n"
@@ -290,6 +292,15 @@ TEST_F(MgrBWalk, BatchAnswersGoToTheNodesTheyAreFor) {
     ASSERT_EQ("ok", kdn_test::Outcome(MgrBWalkAccess::SetBatchModeDialogAnswers(*m_pMgr, pState)));
     EXPECT_EQ(bWithNames, pMain->DialogInformationIsSet(nullptr) ? true : false);
   }
+  // The answer travels in the main node's element, every value escaped once.
+  CATUnicodeString usXml;
+  ASSERT_EQ("ok", kdn_test::Outcome(pMain->ToXml(&usXml)));
+  const std::string Xml = usXml.ConvertToStdString();
+  EXPECT_NE(std::string::npos, Xml.find("\"> <a name=\"item_number\">" +
+                                        KDNStringUtil::ConvertDisplayStringToXmlStringByVal(usIdentifying, TRUE, FALSE)
+                                            .ConvertToStdString() +
+                                        "</a><a name=\"name\">A &amp; &lt;B&gt;</a></d>"))
+      << Xml;
   KDNGlobVarsUtil::SetBatchModeHTForSync(nullptr);
   KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(&Table, TRUE));
 }
