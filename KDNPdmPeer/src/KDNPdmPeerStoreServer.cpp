@@ -14,6 +14,7 @@
 #include "KDNPdmPeerMultishape.h"
 #include "KDNPdmPeerServer.h"
 #include "KDNPdmPeerStore.h"
+#include "KDNPdmPeerStoreServerFilteredModels.h"
 #include "KDNPdmPeerStoreServerSync.h"
 #include "KDNPdmPeerStoreServerSyncPart.h"
 #include "KDNPdmPeerStoreServerActions.h"
@@ -504,6 +505,8 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
   if (function == "updatePdmFileData") return UpdateFileData(function, functionElement);
   if (function == "ProcessMultishape" && KDNPdmPeerAttribute(functionElement, "information") == "SetMultishapeInfo")
     return SetMultishapeInfo(function, functionElement);
+  if (function == "getFilteredModelsForPartSet")
+    return Respond(Document(function, KDNPdmPeerFilteredModels(SyncAccess(iRequest.sessionId), functionElement)));
   if (function == "synchronizeSubParts" || function == "syncForBomGetPartsForCadSet" ||
       function == "getMethodResult" || function == "synchronizePart") {
     KDNPdmPeerStoreSyncAccess access = SyncAccess(iRequest.sessionId);
