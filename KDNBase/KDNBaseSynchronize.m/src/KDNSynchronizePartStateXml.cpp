@@ -445,12 +445,8 @@ HRESULT KDNSynchronizePartState::UpdateStructureFromXml(const CATIDOMDocument_va
   }
 
   if (ReplyStatus == KDN_TRANSACTION_STATUS_SUCCEEDED) {
-    // The part number PDM gave the part first: the file to upload follows it.
-    const HRESULT hrRename = m_MainPsnNodeForSync.ApplyPartNumberFromPdm(&m_usCatiaFileToUpload);
-    if (FAILED(hrRename)) {
-      ForgetRepliesToCatia(AllCatiaNodesForSync);
-      KDN_CHECK_HR(hrRename, "m_MainPsnNodeForSync.ApplyPartNumberFromPdm");
-    }
+    // The main node comes first: the part number PDM gave the part, which
+    // the file to upload follows.
     for (int i = 1; i <= AllCatiaNodesForSync.Size(); i++) {
       KDNCatiaNodeForSync* pNode = AllCatiaNodesForSync[i];
       if (!pNode) continue;
