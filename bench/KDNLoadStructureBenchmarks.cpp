@@ -17,8 +17,8 @@
 //   reload    the unique 5,050 loaded a second time, nothing changed on the
 //             server (the second load is timed)
 // The store serves CAD document structures ("CAD Structure" between file
-// objects), so these are the non-BOM loads; a BOM structure needs the filtered
-// models of its parts from the server, which the peer's store does not answer.
+// objects), so these are the non-BOM loads; the generated store holds no parts
+// (the BOM load of fixtures/bom.xml is the host's test).
 //
 // The peer's own time is taken out: every program the host starts goes
 // through the in-process seam of KDNSystemUtil.h, which here starts the real

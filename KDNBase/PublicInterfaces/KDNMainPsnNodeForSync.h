@@ -69,11 +69,10 @@ class KDNMainPsnNodeForSync : public KDNCatiaNodeForSync {
   // CATIA changes while the reply is read.
   HRESULT UpdateFromXml(const CATIDOMElement_var& spIDOMElement, CATUnicodeString* pusCatiaFileToUpload);
   using KDNCatiaNodeForSync::UpdateFromXml;
-  // After the whole reply was read: renames the product and its link to the
-  // part number PDM gave the part (not a multishape node), and a file to
-  // upload named by the old part number follows. Nothing noted: nothing
-  // done. The note is used once; the next reply read replaces it.
-  HRESULT ApplyPartNumberFromPdm(CATUnicodeString* pusCatiaFileToUpload);
+  // Renames the product and its link to the part number PDM gave the part
+  // (not a multishape node), and the file to upload the read was given
+  // follows when it named the old part number. Nothing noted: nothing done.
+  HRESULT ApplyReplyToCatia() override;
 
   // ---- trace print-outs (source KDNSynchronizePartStatePrint.cpp) ----
   HRESULT Print() const override;
@@ -94,10 +93,15 @@ class KDNMainPsnNodeForSync : public KDNCatiaNodeForSync {
   // ---- request and reply (source KDNPsnNodesForSyncXml.cpp) ----
   friend class KDNPsnNodesForSyncXmlTestAccess;
   // Notes the part number of the part record's PDM part when it differs
-  // from the one the product is linked under.
+  // from the one the product is linked under (the reply is then pending).
   HRESULT NotePartNumberFromPdm();
+  // Carries out a pending rename; *pusCatiaFileToUpload follows it.
+  HRESULT ApplyPartNumberFromPdm(CATUnicodeString* pusCatiaFileToUpload);
   CATUnicodeString m_usPartNumberBeforePdm;
   CATUnicodeString m_usPartNumberFromPdm;
+  // The state's file to upload given to the last read (used only while
+  // that read's rename is pending).
+  CATUnicodeString* m_pusCatiaFileToUploadOfReply = nullptr;
 };
 
 #endif

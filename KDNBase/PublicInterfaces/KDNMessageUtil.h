@@ -602,6 +602,9 @@ class KDNMessageUtil {
   // Error "KDNMessageUtil.SyncStructureCycle_1473": /p1 the product whose
   // reference stands above itself in the walk.
   static CATError* SyncStructureCycle(const CATIProduct_var& spIProduct);
+  // Error "KDNMessageUtil.SyncDialogNotOpened": /p1 the part whose
+  // synchronisation asked for a dialog that could not be opened.
+  static CATError* SyncDialogNotOpened(const CATUnicodeString& usPartNumber);
   // Error "KDNMessageUtil.FileNameFromPdmNotAllowed_1441": /p1 the name from
   // PDM that the synchronisation refused as a file name of the exchange
   // folder.

@@ -407,6 +407,7 @@ int PeerRun::RunSoapClient() {
     request.loginXml = call.loginXml;
     request.part = static_cast<int>(part);
     request.call = m_Journal.Entry().call;
+    request.behaviour = &m_Behaviour;
     request.fileName = part == 0 ? call.requestFileName : stem + "_" + std::to_string(part) + extension;
     std::string failure;
     if (!m_Exchange.Read(request.fileName, request.text, problem)) {

@@ -23,6 +23,64 @@ bool ControlMilliseconds(const std::string& iText, long& oValue) {
   return true;
 }
 
+// The "|"-separated fields of a sync key's value, blanks around each removed.
+std::vector<std::string> ControlFields(const std::string& iValue) {
+  std::vector<std::string> fields;
+  size_t begin = 0;
+  while (true) {
+    const size_t bar = iValue.find('|', begin);
+    fields.push_back(ControlTrimmed(iValue.substr(begin, bar == std::string::npos ? std::string::npos : bar - begin)));
+    if (bar == std::string::npos) break;
+    begin = bar + 1;
+  }
+  return fields;
+}
+
+// The sync keys: "PART | ..." sets one field of the part's script.
+bool ControlApplySync(const std::string& iKey, const std::string& iValue, KDNPdmPeerBehaviour& ioBehaviour,
+                      std::string& oProblem) {
+  const std::vector<std::string> fields = ControlFields(iValue);
+  if (fields.size() < 2 || fields[0].empty() || fields[1].empty()) {
+    oProblem = iKey + " is written \"PART | ...\": \"" + iValue + "\"";
+    return false;
+  }
+  KDNPdmPeerSyncPartScript& script = ioBehaviour.syncParts[fields[0]];
+  if (iKey == "syncWorking") {
+    if (fields.size() != 2 || !ControlMilliseconds(fields[1], script.working)) {
+      oProblem = "syncWorking is written \"PART | N\": \"" + iValue + "\"";
+      return false;
+    }
+  } else if (iKey == "syncDialog") {
+    script.dialog = true;
+    script.dialogClass = fields[1];
+    script.dialogDefaults.clear();
+    for (size_t i = 2; i < fields.size(); ++i) {
+      const size_t equal = fields[i].find('=');
+      if (equal == std::string::npos || equal == 0) {
+        oProblem = "a default of syncDialog is written \"NAME=VALUE\": \"" + fields[i] + "\"";
+        return false;
+      }
+      script.dialogDefaults.emplace_back(ControlTrimmed(fields[i].substr(0, equal)),
+                                         ControlTrimmed(fields[i].substr(equal + 1)));
+    }
+  } else if (iKey == "syncStatus") {
+    if (fields.size() > 3) {
+      oProblem = "syncStatus is written \"PART | STATUS [| MESSAGE]\": \"" + iValue + "\"";
+      return false;
+    }
+    script.status = fields[1];
+    script.statusMessage = fields.size() == 3 ? fields[2] : std::string();
+  } else if (fields.size() != 2) {
+    oProblem = iKey + " is written \"PART | VALUE\": \"" + iValue + "\"";
+    return false;
+  } else if (iKey == "syncRename") {
+    script.renameTo = fields[1];
+  } else {
+    script.fileToUpload = fields[1];
+  }
+  return true;
+}
+
 // Applies one setting; false with the reason when its key or value is unknown.
 bool ControlApply(const std::string& iKey, const std::string& iValue, KDNPdmPeerBehaviour& ioBehaviour,
                   std::string& oProblem) {
@@ -112,6 +170,9 @@ bool ControlApply(const std::string& iKey, const std::string& iValue, KDNPdmPeer
     }
     b.lockedKey = iValue.substr(0, blank);
     b.lockedBy = ControlTrimmed(iValue.substr(blank + 1));
+  } else if (iKey == "syncWorking" || iKey == "syncDialog" || iKey == "syncStatus" || iKey == "syncRename" ||
+             iKey == "syncUpload") {
+    return ControlApplySync(iKey, iValue, b, oProblem);
   } else {
     oProblem = "unknown key \"" + iKey + "\"";
     return false;

@@ -48,10 +48,45 @@
 //                         item KEY is checked out by USER (an administrator
 //                         handed the lock over), so that the user who held it
 //                         can no longer upload its file
-// A value is the rest of the line after "=", blanks around it removed.
+//   syncWorking = PART | N    the store only: the first N "synchronizePart"
+//                         requests of the part number PART are answered
+//                         "WORKING" (counted in the store)
+//   syncDialog = PART | CLASS [| NAME=VALUE ...]
+//                         the store only: a request of PART that carries no
+//                         dialog answer is answered "WAITING_FOR_USER" with a
+//                         "dialogToUser" of the class and these defaults; one
+//                         that carries an answer creates the part of CLASS
+//                         with the answer's attributes
+//   syncStatus = PART | STATUS [| MESSAGE]
+//                         the store only: requests of PART are answered with
+//                         this transaction status ("CHECK_FAILED", "FAILED",
+//                         "FAILED_SESSIONTIMEOUT", ...) and MESSAGE as an
+//                         ERROR message; nothing changes
+//   syncRename = PART | NEW   the store only: the part and file items made for
+//                         PART get the part number NEW (auto-numbering)
+//   syncUpload = PART | CATIAPARTNUMBER
+//                         the store only: the answers for PART carry
+//                         "catiaFileToUpload" with the part number
+// A value is the rest of the line after "=", blanks around it removed. The
+// fields of the sync keys are separated by "|", blanks around each removed;
+// a part number may hold anything but "|" and line breaks.
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
+
+// The scripted answers of the store to the "synchronizePart" requests of one
+// part number.
+struct KDNPdmPeerSyncPartScript {
+  long working = 0;  // requests answered "WORKING" first
+  bool dialog = false;
+  std::string dialogClass;
+  std::vector<std::pair<std::string, std::string>> dialogDefaults;
+  std::string status, statusMessage;
+  std::string renameTo;
+  std::string fileToUpload;
+};
 
 struct KDNPdmPeerBehaviour {
   enum ResponseMode { Answer, NoResponse, Malformed };
@@ -81,6 +116,8 @@ struct KDNPdmPeerBehaviour {
   bool expireSessions = false;
   std::string lockedKey;
   std::string lockedBy;
+  // By part number.
+  std::map<std::string, KDNPdmPeerSyncPartScript> syncParts;
 
   bool WantsErrorDocument() const { return hasError || hasFault; }
 };

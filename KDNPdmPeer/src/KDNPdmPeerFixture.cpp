@@ -64,6 +64,18 @@ void FixtureSetIf(const CATIDOMElement_var& iElement, const char* iName, std::st
     ioValue = KDNPdmPeerNarrow(value);
 }
 
+// The relation class that relates a part to its CAD documents: the one the
+// session's "KdnPartToCadDocRelation" names ("Part Document" without it);
+// null when the fixture defines none.
+const KDNPdmPeerFixture::RelationClass* PartDocumentRelation(const KDNPdmPeerFixture& f) {
+  std::string name = "Part Document";
+  for (const auto& a : f.sessionAttributes)
+    if (a.first == "KdnPartToCadDocRelation" && !a.second.empty()) name = a.second;
+  for (const auto& c : f.relationClasses)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
 }  // namespace
 
 bool KDNPdmPeerIsDerivedKdnInfo(const std::string& iName) {
@@ -313,6 +325,31 @@ std::string KDNPdmPeerSchemaOf(const KDNPdmPeerFixture& f, const std::string& iS
              (c.canHaveSubParts ? "true" : "false") + "\"/>\n";
     s += "    </partClasses>\n";
   }
+  // The part classes find their CAD documents along the session's
+  // part-to-document relation ("getFilteredModelsForPart", the store answers
+  // it): an assembly's main document is the CATProduct class, any other
+  // part's the CATPart class.
+  const KDNPdmPeerFixture::RelationClass* partDocuments = anyPart ? PartDocumentRelation(f) : nullptr;
+  const std::string partModels = partDocuments ? "Part Models" : "";
+  if (partDocuments) {
+    auto fileClassOf = [&f](const char* iFileType) {
+      for (const auto& c : f.objectClasses)
+        if (c.fileType == iFileType) return c.name;
+      return std::string();
+    };
+    std::string ends;
+    for (const auto& r : partDocuments->right) ends += (ends.empty() ? "" : "|") + r;
+    s += "    <pdmTree name=\"" + q(partModels) + "\" displayName=\"" + q(partModels) + "\">\n";
+    s += "      <pdmTreeRel class=\"" + q(partDocuments->name) + "\" direction=\"LEFT_TO_RIGHT\">\n";
+    s += "        <pdmTreeObj class=\"" + q(ends) + "\">\n";
+    for (const auto& c : f.objectClasses) {
+      const std::string fileClass = c.isPart ? fileClassOf(c.canHaveSubParts ? "CATProduct" : "CATPart") : "";
+      if (!fileClass.empty())
+        s += "          <pdmTreeObjPartToFileInfo fileType=\"Main\" partClass=\"" + q(c.name) + "\" fileClass=\"" +
+             q(fileClass) + "\"/>\n";
+    }
+    s += "        </pdmTreeObj>\n      </pdmTreeRel>\n    </pdmTree>\n";
+  }
   // Every attribute name the items carry, for the query forms.
   std::vector<std::string> attributes;
   std::set<std::string> seen;
@@ -349,11 +386,14 @@ std::string KDNPdmPeerSchemaOf(const KDNPdmPeerFixture& f, const std::string& iS
     s += "      <description><descAttribute name=\"" + q(shownBy) + "\"/></description>\n";
     // The store deletes what it is asked to (see "delete"): every class may.
     s += "      <contextAction name=\"DeleteItem\" usedIn=\"PdmWindow\"/>\n";
-    // The structure of a CATIA file class loads from a result line of the
-    // query dialog and from its node in a PDM window (the store expands and
-    // downloads what the load asks for).
-    if (!c.fileType.empty())
+    // The structure of a CATIA file class or a part loads from a result line
+    // of the query dialog and from its node in a PDM window (the store
+    // expands and downloads what the load asks for).
+    if (!c.fileType.empty() || c.isPart)
       s += "      <contextAction name=\"LoadStructure\" usedIn=\"PdmWindow|QueryDialog\"/>\n";
+    if (c.isPart && !partModels.empty())
+      s += "      <getFilteredModelsForPart><pdmTreeRef name=\"" + q(partModels) +
+           "\"/></getFilteredModelsForPart>\n";
     s += "    </object>\n";
   }
   for (const auto& c : f.relationClasses) {

@@ -25,6 +25,8 @@
 
 #include "CATIDOMDocument.h"
 
+struct KDNPdmPeerBehaviour;
+
 struct KDNPdmPeerRequest {
   std::string action;
   std::string targetAddress;
@@ -38,6 +40,9 @@ struct KDNPdmPeerRequest {
   CATIDOMDocument_var document;
   std::string functionName;  // function/@name
   std::string sessionId;     // function/@sessionId
+  // The control file's behaviour for the call (the store reads its scripted
+  // answers); null when there is none.
+  const KDNPdmPeerBehaviour* behaviour = nullptr;
 };
 
 struct KDNPdmPeerAnswer {

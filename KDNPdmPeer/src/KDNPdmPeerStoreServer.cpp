@@ -14,7 +14,9 @@
 #include "KDNPdmPeerMultishape.h"
 #include "KDNPdmPeerServer.h"
 #include "KDNPdmPeerStore.h"
+#include "KDNPdmPeerStoreServerFilteredModels.h"
 #include "KDNPdmPeerStoreServerSync.h"
+#include "KDNPdmPeerStoreServerSyncPart.h"
 #include "KDNPdmPeerStoreServerActions.h"
 #include "KDNPdmPeerXml.h"
 
@@ -47,6 +49,11 @@ std::string StoreServerPattern(const std::string& iValue, const std::string& iWi
       pattern += c;
   }
   return pattern;
+}
+
+const std::map<std::string, KDNPdmPeerSyncPartScript>& NoSyncScripts() {
+  static const std::map<std::string, KDNPdmPeerSyncPartScript> none;
+  return none;
 }
 
 struct StoreServerMessage {
@@ -498,9 +505,15 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
   if (function == "updatePdmFileData") return UpdateFileData(function, functionElement);
   if (function == "ProcessMultishape" && KDNPdmPeerAttribute(functionElement, "information") == "SetMultishapeInfo")
     return SetMultishapeInfo(function, functionElement);
+  if (function == "getFilteredModelsForPartSet")
+    return Respond(Document(function, KDNPdmPeerFilteredModels(SyncAccess(iRequest.sessionId), functionElement)));
   if (function == "synchronizeSubParts" || function == "syncForBomGetPartsForCadSet" ||
-      function == "getMethodResult") {
+      function == "getMethodResult" || function == "synchronizePart") {
     KDNPdmPeerStoreSyncAccess access = SyncAccess(iRequest.sessionId);
+    if (function == "synchronizePart")
+      return Respond(Document(function, KDNPdmPeerSynchronizePart(access, functionElement,
+                                                                  iRequest.behaviour ? iRequest.behaviour->syncParts
+                                                                                     : NoSyncScripts())));
     if (function == "synchronizeSubParts")
       return Respond(Document(function, KDNPdmPeerSynchronizeSubParts(access, functionElement)));
     if (function == "syncForBomGetPartsForCadSet")
@@ -540,6 +553,9 @@ KDNPdmPeerStoreSyncAccess KDNPdmPeerStoreServer::SyncAccess(const std::string& i
   access.relationXml = [this](const std::string& iKey) { return RelationXml(iKey); };
   access.message = [this](const char* iType, const std::string& iText) { Message(iType, iText); };
   access.newRelationKey = [this] { return NewKey("R"); };
+  access.setInfo = [this](const std::string& iKey, const std::string& iName, const std::string& iValue) {
+    SetInfo(iKey, iName, iValue);
+  };
   return access;
 }
 

@@ -10,6 +10,16 @@
 #include "KDNPdmPeerSql.h"
 #include "KDNPdmPeerXml.h"
 
+// Whether the class is one of a tree level's classes, given as the schema
+// writes them into a request ("{ A B }": the names separated by blanks, so
+// a name is found as a run of whole words).
+bool KDNPdmPeerTreeLevelHasClass(const std::string& iClasses, const std::string& iClass) {
+  std::string inner = iClasses;
+  for (char& c : inner)
+    if (c == '{' || c == '}') c = ' ';
+  return (" " + inner + " ").find(" " + iClass + " ") != std::string::npos;
+}
+
 namespace {
 
 using ActionsTools = KDNPdmPeerStoreActionTools;
@@ -77,16 +87,6 @@ std::string ActionsDeleteNewestFiles(const CATIDOMElement_var& iFunctionElement,
   return body + "<return>OK</return>";
 }
 
-// Whether the class is one of a tree level's classes, given as the schema
-// writes them into a request ("{ A B }": the names separated by blanks, so
-// a name is found as a run of whole words).
-bool ActionsTreeLevelHasClass(const std::string& iClasses, const std::string& iClass) {
-  std::string inner = iClasses;
-  for (char& c : inner)
-    if (c == '{' || c == '}') c = ' ';
-  return (" " + inner + " ").find(" " + iClass + " ") != std::string::npos;
-}
-
 struct ActionsTreeWalk {
   explicit ActionsTreeWalk(const ActionsTools& iTools) : tools(iTools) {}
   const ActionsTools& tools;
@@ -123,12 +123,12 @@ struct ActionsTreeWalk {
         // object levels the relation's ends all count and the tree ends.
         bool fits = objectLevels.empty();
         for (const CATIDOMElement_var& objectLevel : objectLevels)
-          fits = fits || ActionsTreeLevelHasClass(KDNPdmPeerAttribute(objectLevel, "class"), f.cls);
+          fits = fits || KDNPdmPeerTreeLevelHasClass(KDNPdmPeerAttribute(objectLevel, "class"), f.cls);
         if (!fits) continue;
         if (seenRelations.insert(f.relation).second) relations.push_back(f.relation);
         if (!requested.count(f.object) && seenObjects.insert(f.object).second) objects.push_back(f.object);
         for (size_t o = 0; o < objectLevels.size(); ++o)
-          if (ActionsTreeLevelHasClass(KDNPdmPeerAttribute(objectLevels[o], "class"), f.cls))
+          if (KDNPdmPeerTreeLevelHasClass(KDNPdmPeerAttribute(objectLevels[o], "class"), f.cls))
             Follow(f.object, KDNPdmPeerChildren(objectLevels[o], "pdmTreeRel"), path + "." + std::to_string(o),
                    iDepth + 1);
       }

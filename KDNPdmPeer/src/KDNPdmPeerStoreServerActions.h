@@ -41,4 +41,8 @@ struct KDNPdmPeerStoreActionTools {
 bool KDNPdmPeerStoreAction(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement,
                            const KDNPdmPeerStoreActionTools& iTools, std::string& oBody);
 
+// Whether the class is one of a PDM tree level's classes as a request writes
+// them ("{ A B }").
+bool KDNPdmPeerTreeLevelHasClass(const std::string& iClasses, const std::string& iClass);
+
 #endif

@@ -34,6 +34,9 @@ struct KDNPdmPeerStoreSyncAccess {
   std::function<void(const char*, const std::string&)> message;
   // A new relation key.
   std::function<std::string()> newRelationKey;
+  // A stored KdnInfo entry of an item or relation (the entries the store
+  // computes are not stored).
+  std::function<void(const std::string&, const std::string&, const std::string&)> setInfo;
 };
 
 std::string KDNPdmPeerSynchronizeSubParts(KDNPdmPeerStoreSyncAccess& ioAccess,

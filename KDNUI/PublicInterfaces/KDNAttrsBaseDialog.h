@@ -201,6 +201,9 @@ class KDNAttrsBaseDialog : public KDNDialog {
   // successor took them.
   bool HandOverServerSchemaForms(KDNAttrsBaseDialog* pSuccessor, KDNSchemaElementBase* pPrimarySchemaForm,
                                  KDNSchemaElementBase* pSecondarySchemaForm);
+  // Every server form this dialog holds goes to the dialog that replaces it
+  // (it may still show them once this one has ended).
+  void PassServerSchemaFormsTo(KDNAttrsBaseDialog* pSuccessor);
 
  private:
   std::vector<std::unique_ptr<KDNModifDlgAttrValInfo>> m_ModifDlgAttrValInfos;

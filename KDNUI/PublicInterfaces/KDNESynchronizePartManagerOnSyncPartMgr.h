@@ -19,6 +19,8 @@
 // from 1. Main thread only. The operations of each source file are grouped
 // below under the file's name.
 
+#include <functional>
+
 #include "CATIProduct.h"
 #include "CATIProgressTask.h"
 #include "CATListOfCATUnicodeString.h"
@@ -27,6 +29,7 @@
 #include "CATListValKDNBomPsnNodeGroup.h"
 #include "CATString.h"
 #include "CATUnicodeString.h"
+#include "KDNIPdmNode.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNIPsnNode.h"
 #include "KDNISynchronizePartManager.h"
@@ -37,6 +40,7 @@ class CATHashTabKDNHashTableStringValue;
 class CATIProgressTaskUI;
 class KDNCatiaNodeForSync;
 class KDNSynchronizePartState;
+struct KDNSyncPartMgrDialogInfo;
 
 class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManager, public CATIProgressTask {
   CATDeclareClass;
@@ -174,6 +178,22 @@ class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManage
   // Uploads the file the server asked for, or opens the dialog the server
   // asked for (the state then waits for the user).
   HRESULT UpdateCurrentSynchronizePartState(KDNSynchronizePartState* pCurrentSynchronizePartState);
+  // The CATIA node's attributes for the dialogs and their server method, and
+  // the node, classes and pending case they are taken from.
+  HRESULT SetDialogAttributesOfCatiaNode(KDNSynchronizePartState* pCurrentSynchronizePartState,
+                                         const CATUnicodeString& usClassNeedingCreateDialog,
+                                         KDNSyncPartMgrDialogInfo* pDialogInfo);
+  // Whether a register dialog is pending for an auxiliary CATIA file of the
+  // part (no dialog text, CAD structure, the part's own file in PDM or its
+  // dialog answered).
+  HRESULT IsAuxDialogPending(KDNMainPsnNodeForSync* pMainPsnNodeForSync,
+                             const CATUnicodeString& usClassNeedingCreateDialog, bool* pbPending);
+  // The forms and values of the dialog: the schema's or the server's.
+  HRESULT GetSyncDialogDefinitions(KDNSyncPartMgrDialogInfo* pDialogInfo);
+  // Chooses, builds, fills and shows the dialog; the state then waits for
+  // the user. No dialog shown is a failure of the transaction.
+  HRESULT OpenSyncDialog(KDNSynchronizePartState* pCurrentSynchronizePartState,
+                         const CATUnicodeString& usClassNeedingCreateDialog, KDNSyncPartMgrDialogInfo* pDialogInfo);
 
   // ---- work on the current transaction (source KDNSyncPartMgrTransaction.cpp) ----
   // The passes of one part's transaction with the server.
@@ -216,6 +236,51 @@ class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManage
   };
   static int s_iRunsWaitingForUser;
 
+  // ---- the transaction's own members and steps (sources KDNSyncPartMgrTransaction.cpp,
+  //      KDNSyncPartMgrRollback.cpp) ----
+  // The progress window of the running task (null in batch mode and between
+  // tasks): the walk sets it for the time of a task, so that a transaction
+  // the server keeps answering "WORKING" can be interrupted between passes.
+  CATIProgressTaskUI* m_pIProgressTaskUI = nullptr;
+  // A plain "WORKING" answer (nothing to upload, no dialog) is asked again
+  // after a wait that starts at m_iWorkingFirstDelayMs and doubles up to
+  // m_iWorkingMaxDelayMs; after m_iMaxWorkingAnswers "WORKING" answers in one
+  // call the transaction is given up. The progress window is asked before
+  // every request that follows a "WORKING" answer and during the waits.
+  int m_iWorkingFirstDelayMs = 1000;
+  int m_iWorkingMaxDelayMs = 30000;
+  int m_iMaxWorkingAnswers = 40;
+  // Waits that many milliseconds (empty: the thread sleeps).
+  std::function<void(int)> m_WaitMilliseconds;
+  // The CATIA file records of the transaction's main and auxiliary nodes as
+  // they were before its first request (roll-back sessions only), and the
+  // keys of the files uploaded in the transaction; kept over the passes and
+  // the dialogs of one transaction of m_pRollbackState.
+  KDNSynchronizePartState* m_pRollbackState = nullptr;
+  CATBoolean m_bFileDataBeforeRecorded = FALSE;
+  CATUnicodeString m_usMainFileKeyBefore;
+  KDNIPdmNode_var m_spMainFileNodeBefore;
+  CATListValCATUnicodeString m_AuxFileKeysBefore;
+  CATListValCATBaseUnknown_var m_AuxFileNodesBefore;
+  CATListValCATUnicodeString m_UploadedFileKeys;
+
+  void ForgetTransactionFileData();
+  // With a post-processing method or roll-back, before a request: the
+  // renamed auxiliary instances, and (first request of a roll-back
+  // transaction) the file data before it.
+  HRESULT CollectFileDataBeforeRequest(KDNSynchronizePartState* pCurrentSynchronizePartState,
+                                       KDNMainPsnNodeForSync* pMainPsnNodeForSync,
+                                       const KDNIPsnNode_var& spIPsnNodeOnMainPsnNode, CATBoolean bRollback);
+  // The data of the PDM update process check and the non-BOM children after
+  // a reply; returned failures, the others raised.
+  HRESULT ExportAfterReply(KDNMainPsnNodeForSync* pMainPsnNodeForSync);
+  // Waits before the next request of a transaction answered "WORKING";
+  // *pbInterrupted: the user interrupted the task meanwhile.
+  void WaitBeforeNextPass(int iDelayMs, CATBoolean* pbInterrupted);
+  // Whether the user interrupted the running task (never in batch mode).
+  CATBoolean TaskIsInterrupted();
+
+ private:
   // Tests reach the members through it.
   friend class KDNSyncPartMgrTestAccess;
 

@@ -28,6 +28,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -484,6 +485,77 @@ inline std::vector<std::string> ActionOf(const std::string& iOutput, const std::
     Result.push_back(Line);
     if (Line.rfind("= ", 0) == 0) break;
   }
+  return Result;
+}
+
+// The BOM store of the peer (KDNPdmPeer/fixtures/bom.xml: parts loaded with
+// their bill of materials) for a script the host runs: seeded, the demo
+// user's password in a file, CATIA's settings that a new document is made
+// under (a load creates the document of a part without one) and the part
+// classes' expand entries of the PDM window:
+//
+//   kdn_host_test::BomStore Store;
+//   ASSERT_TRUE(Store.SeedBom());
+//   std::vector<std::string> Lines = Store.PartFound("Assembly", "ROBOT-100");
+//   Lines.push_back(kdn_host_test::BomStore::LoadFromResultList("Assembly"));
+//   ProgramRun Run = Store.RunHost(Lines);
+class BomStore : public DemoStore {
+ public:
+  static std::string BomFixture() { return ReadBytes(kdn_test::SourceDir() + "/KDNPdmPeer/fixtures/bom.xml"); }
+  std::string PasswordFile() const { return Root() + "/password.txt"; }
+  std::string Settings() const { return Root() + "/settings"; }
+
+  bool SeedBom(const std::string& iFixture = BomFixture()) {
+    if (!Seed(iFixture)) return false;
+    kdn_test::WriteFile(PasswordFile(), "demo-Passw0rd");
+    std::filesystem::create_directories(Settings());
+    kdn_test::WriteFile(Settings() + "/ProductStructure.settings", "KDNSettingRepository 1\nint\tIdentType\t1\n");
+    kdn_test::WriteFile(Settings() + "/PartDocument.settings", "KDNSettingRepository 1\nint\tNewPartPanelMode\t1\n");
+    const std::string Expand = "<contextAction name=\"Expand\" usedIn=\"PdmWindow\"/>"
+                               "<contextAction name=\"MultipleExpand\" usedIn=\"PdmWindow\"/>";
+    return AddToObjectClass("Assembly", Expand) && AddToObjectClass("Component", Expand);
+  }
+  // The script lines: CATIA's settings, the demo user logged in through the
+  // login dialog, the part of the class with the part number found in the
+  // query dialog.
+  std::vector<std::string> PartFound(const std::string& iClass, const std::string& iNumber) const {
+    std::vector<std::string> Lines = {"set CATUserSettingPath " + Settings()};
+    const std::vector<std::string> Found = DemoObjectFound(PasswordFile(), iClass, iNumber);
+    Lines.insert(Lines.end(), Found.begin(), Found.end());
+    return Lines;
+  }
+  // The script line: "LoadStructure" from the context menu of the query
+  // dialog's first result line of the class.
+  static std::string LoadFromResultList(const std::string& iClass) {
+    return "dialog KDNQueryDialog menu \"OuterResultFrame/" + iClass + "/AttributeList\" 0 LoadStructure";
+  }
+};
+
+// The names of the CATIA files (".CAT") in the store's exchange folder,
+// sorted.
+inline std::vector<std::string> StoreCatiaFiles(const DemoStore& iStore) {
+  std::vector<std::string> Names;
+  std::error_code Ignored;
+  for (const auto& Entry : std::filesystem::directory_iterator(iStore.Root() + "/xmap", Ignored)) {
+    const std::string Name = Entry.path().filename().string();
+    if (Name.find(".CAT") != std::string::npos) Names.push_back(Name);
+  }
+  std::sort(Names.begin(), Names.end());
+  return Names;
+}
+// The contents of the files in the store's vault.
+inline std::set<std::string> StoreVaultContents(const DemoStore& iStore) {
+  std::set<std::string> Vault;
+  std::error_code Ignored;
+  for (const auto& Entry : std::filesystem::recursive_directory_iterator(iStore.Root() + "/peer.db.vault", Ignored))
+    if (Entry.is_regular_file()) Vault.insert(ReadBytes(Entry.path().string()));
+  return Vault;
+}
+// The lines of a dump that name a CATIA file.
+inline std::vector<std::string> CatiaFileLines(const std::vector<std::string>& iDump) {
+  std::vector<std::string> Result;
+  for (const std::string& Line : iDump)
+    if (Line.find(".CAT") != std::string::npos) Result.push_back(Line);
   return Result;
 }
 

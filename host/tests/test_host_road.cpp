@@ -56,23 +56,8 @@ class HostRoad : public ::testing::Test {
   }
   // The CATIA files of the exchange folder (no request, answer or record
   // files).
-  std::vector<std::string> CatiaFiles() const {
-    std::vector<std::string> Names;
-    std::error_code Ignored;
-    for (const auto& Entry : std::filesystem::directory_iterator(m_Store.Root() + "/xmap", Ignored)) {
-      const std::string Name = Entry.path().filename().string();
-      if (Name.find(".CAT") != std::string::npos) Names.push_back(Name);
-    }
-    std::sort(Names.begin(), Names.end());
-    return Names;
-  }
-  std::set<std::string> VaultContents() const {
-    std::set<std::string> Vault;
-    std::error_code Ignored;
-    for (const auto& Entry : std::filesystem::recursive_directory_iterator(m_Store.Root() + "/peer.db.vault", Ignored))
-      if (Entry.is_regular_file()) Vault.insert(kdn_host_test::ReadBytes(Entry.path().string()));
-    return Vault;
-  }
+  std::vector<std::string> CatiaFiles() const { return kdn_host_test::StoreCatiaFiles(m_Store); }
+  std::set<std::string> VaultContents() const { return kdn_host_test::StoreVaultContents(m_Store); }
   kdn_host_test::DemoStore m_Store;
   std::string m_PasswordFile;
 };
@@ -130,12 +115,7 @@ TEST_F(HostRoad, AReloadWithNothingChangedDownloadsNothing) {
   for (const std::string& Line : First) EXPECT_EQ(Line.find(" dirty"), std::string::npos) << Line;
   EXPECT_EQ(ActionOf(Run.output, "dump product", 2), First);
   // The CATIA files byte for byte as the first load left them.
-  auto CatiaLines = [](const std::vector<std::string>& iDump) {
-    std::vector<std::string> Result;
-    for (const std::string& Line : iDump)
-      if (Line.find(".CAT") != std::string::npos) Result.push_back(Line);
-    return Result;
-  };
+  const auto CatiaLines = kdn_host_test::CatiaFileLines;
   const std::vector<std::string> Files = CatiaLines(ActionOf(Run.output, "dump xmap", 1));
   EXPECT_EQ(Files.size(), 10u) << Run.output;
   EXPECT_EQ(CatiaLines(ActionOf(Run.output, "dump xmap", 2)), Files);

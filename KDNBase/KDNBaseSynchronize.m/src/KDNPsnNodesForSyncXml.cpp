@@ -5,8 +5,8 @@
 // the create-dialog answers are XML already and go in as they are.
 //
 // Reading the reply changes nothing in CATIA: a part number that PDM gives
-// the main product is only noted, and ApplyPartNumberFromPdm renames the
-// product and its link once the whole reply has been read.
+// the main product is only noted, and ApplyReplyToCatia renames the product
+// and its link once the whole reply has been read.
 
 #include "CATIDOMElement.h"
 #include "KDNBomType.h"
@@ -183,8 +183,10 @@ HRESULT KDNMainPsnNodeForSync::UpdateFromXml(const CATIDOMElement_var& spIDOMEle
   KDN_CHECK_VAR(spIDOMElement);
   KDN_CHECK_ASSERT(pusCatiaFileToUpload != NULL);
   // What an earlier reply asked for is not applied any more.
+  ForgetReplyToCatia();
   m_usPartNumberBeforePdm = "";
   m_usPartNumberFromPdm = "";
+  m_pusCatiaFileToUploadOfReply = pusCatiaFileToUpload;
 
   KDNBomType BomType = KDN_BOM_TYPE_INVALID;
   if (!!m_spIProduct) {
@@ -232,6 +234,20 @@ HRESULT KDNMainPsnNodeForSync::NotePartNumberFromPdm()
   KDN_TRACE("PDM names the part '", usPdmPartNumber, "' instead of '", usLinkPartNumber, "'");
   m_usPartNumberBeforePdm = usLinkPartNumber;
   m_usPartNumberFromPdm = usPdmPartNumber;
+  m_bReplyToCatiaPending = TRUE;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNMainPsnNodeForSync::ApplyReplyToCatia()
+{
+  KDN_DEBUG_SCOPE("KDNMainPsnNodeForSync::ApplyReplyToCatia");
+  CATUnicodeString* pusCatiaFileToUpload = m_pusCatiaFileToUploadOfReply;
+  m_pusCatiaFileToUploadOfReply = nullptr;
+  if (!pusCatiaFileToUpload) {
+    ForgetReplyToCatia();
+    KDN_RETURN_OK;
+  }
+  KDN_CHECK_HR(ApplyPartNumberFromPdm(pusCatiaFileToUpload), "ApplyPartNumberFromPdm");
   KDN_RETURN_OK;
 }
 
@@ -239,12 +255,14 @@ HRESULT KDNMainPsnNodeForSync::ApplyPartNumberFromPdm(CATUnicodeString* pusCatia
 {
   KDN_DEBUG_SCOPE("KDNMainPsnNodeForSync::ApplyPartNumberFromPdm");
   KDN_CHECK_ASSERT(pusCatiaFileToUpload != NULL);
-  if (m_usPartNumberFromPdm == "") KDN_RETURN_OK;
+  const unsigned char bPending = m_bReplyToCatiaPending;
   // Taken first: a failure below is not applied again by a second call.
   const CATUnicodeString usOldPartNumber = m_usPartNumberBeforePdm;
   const CATUnicodeString usNewPartNumber = m_usPartNumberFromPdm;
+  ForgetReplyToCatia();
   m_usPartNumberBeforePdm = "";
   m_usPartNumberFromPdm = "";
+  if (!bPending || usNewPartNumber == "") KDN_RETURN_OK;
 
   KDNILinkToKdn_var spILinkToKdnOnMainPsnNode(m_spIProduct);
   KDN_CHECK_VAR(spILinkToKdnOnMainPsnNode);

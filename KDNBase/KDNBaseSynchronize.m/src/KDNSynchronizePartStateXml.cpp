@@ -445,6 +445,8 @@ HRESULT KDNSynchronizePartState::UpdateStructureFromXml(const CATIDOMDocument_va
   }
 
   if (ReplyStatus == KDN_TRANSACTION_STATUS_SUCCEEDED) {
+    // The main node comes first: the part number PDM gave the part, which
+    // the file to upload follows.
     for (int i = 1; i <= AllCatiaNodesForSync.Size(); i++) {
       KDNCatiaNodeForSync* pNode = AllCatiaNodesForSync[i];
       if (!pNode) continue;
@@ -503,7 +505,8 @@ HRESULT KDNSynchronizePartState::ReadReplySections(const CATIDOMDocument_var& sp
                                             &m_DialogDefaultFromPdmAttrNames, &m_DialogDefaultFromPdmAttrValues),
                  "GetDialogToUserInfoFromXml");
 
-  // The main node last: the file to upload follows a renamed part number.
+  // The main node last: it notes the part number PDM gives the part, which
+  // the file to upload follows once the reply is carried out.
   const CATIDOMElement_var spIDOMElementOnMain = FindSection(spIDOMDocument, "mainPsnNodeForSync");
   if (!!spIDOMElementOnMain)
     KDN_CHECK_HR(m_MainPsnNodeForSync.UpdateFromXml(spIDOMElementOnMain, &m_usCatiaFileToUpload),

@@ -276,6 +276,13 @@ CATError* KDNMessageUtil::SyncStructureCycle(const CATIProduct_var& spIProduct) 
                  [&]() -> CATError* { return NewMessage<KDNError>("KDNMessageUtil.SyncStructureCycle_1473", {NodeLabel(spIProduct)}); });
 }
 
+CATError* KDNMessageUtil::SyncDialogNotOpened(const CATUnicodeString& usPartNumber) {
+  const char* const Factory = "KDNMessageUtil::SyncDialogNotOpened";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory,
+                 [&]() -> CATError* { return NewMessage<KDNError>("KDNMessageUtil.SyncDialogNotOpened", {usPartNumber}); });
+}
+
 CATError* KDNMessageUtil::ReplacePsnNode(const CATIProduct_var& spIProduct, const CATUnicodeString& /*usText*/) {
   const char* const Factory = "KDNMessageUtil::ReplacePsnNode";
   KDN_DEBUG_SCOPE(Factory);

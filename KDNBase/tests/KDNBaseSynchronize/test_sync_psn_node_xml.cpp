@@ -23,10 +23,17 @@
 #include "KDNXmlRequestFakes.h"
 #include "SyncExchangeTestAccess.h"
 #include "SyncNodesFakes.h"
+#include "test_sync_request_reply_support.h"
 
 class KDNPsnNodesForSyncXmlTestAccess {
  public:
   static HRESULT Note(KDNMainPsnNodeForSync& Node) { return Node.NotePartNumberFromPdm(); }
+  static HRESULT Apply(KDNMainPsnNodeForSync& Node, CATUnicodeString* pusToUpload) {
+    return Node.ApplyPartNumberFromPdm(pusToUpload);
+  }
+  static void SetProduct(KDNMainPsnNodeForSync& Node, const CATIProduct_var& spProduct) {
+    Node.m_spIProduct = spProduct;
+  }
 };
 
 // A product instance over a saved reference (its CATIA properties and file
@@ -473,7 +480,7 @@ TEST_F(SyncPsnNodeXml, TheReadersTakeTheirRecordsOnlyWhereTheReplyHasThem) {
 }
 
 // A part number PDM gives the part renames the product and its link only
-// when the whole reply was read (ApplyPartNumberFromPdm), once; a multishape
+// when the whole reply was read (ApplyReplyToCatia), once; a multishape
 // node and an unchanged part number are left alone; a file to upload named
 // by the old part number follows the rename.
 TEST_F(SyncPsnNodeXml, APdmPartNumberRenamesTheProductOnlyAfterTheReply) {
@@ -505,10 +512,10 @@ TEST_F(SyncPsnNodeXml, APdmPartNumberRenamesTheProductOnlyAfterTheReply) {
     ASSERT_EQ(S_OK, KDNPsnNodesForSyncXmlTestAccess::Note(Main)) << Row.pcWhat;
     EXPECT_TRUE(pProduct->m_Renames.empty()) << Row.pcWhat;
     CATUnicodeString usToUpload(Row.pcToUpload);
-    EXPECT_EQ(S_OK, Main.ApplyPartNumberFromPdm(&usToUpload));
+    EXPECT_EQ(S_OK, KDNPsnNodesForSyncXmlTestAccess::Apply(Main, &usToUpload));
     EXPECT_EQ(Row.Renames, pProduct->m_Renames) << Row.pcWhat;
     EXPECT_EQ(Row.pcToUploadAfter, Str(usToUpload)) << Row.pcWhat;
-    EXPECT_EQ(S_OK, Main.ApplyPartNumberFromPdm(&usToUpload));
+    EXPECT_EQ(S_OK, KDNPsnNodesForSyncXmlTestAccess::Apply(Main, &usToUpload));
     EXPECT_EQ(Row.Renames.size(), pProduct->m_Renames.size()) << Row.pcWhat << ": applied twice";
   }
 
@@ -523,9 +530,15 @@ TEST_F(SyncPsnNodeXml, APdmPartNumberRenamesTheProductOnlyAfterTheReply) {
   ASSERT_EQ(S_OK, KDNPsnNodesForSyncXmlTestAccess::Note(Main));
   CATUnicodeString usToUpload("OLD");
   ASSERT_EQ(S_OK, Main.UpdateFromXml(Parse("<mainPsnNodeForSync/>"), &usToUpload));
-  EXPECT_EQ(S_OK, Main.ApplyPartNumberFromPdm(&usToUpload));
+  EXPECT_EQ(S_OK, Main.ApplyReplyToCatia());
   EXPECT_TRUE(pProduct->m_Renames.empty());
-  EXPECT_TRUE(FAILED(Main.ApplyPartNumberFromPdm(nullptr)));
+  // And what the state forgets is not carried out.
+  ASSERT_EQ(S_OK, KDNPsnNodesForSyncXmlTestAccess::Note(Main));
+  Main.ForgetReplyToCatia();
+  EXPECT_EQ(S_OK, KDNPsnNodesForSyncXmlTestAccess::Apply(Main, &usToUpload));
+  EXPECT_TRUE(pProduct->m_Renames.empty());
+  EXPECT_EQ("OLD", Str(usToUpload));
+  EXPECT_TRUE(FAILED(KDNPsnNodesForSyncXmlTestAccess::Apply(Main, nullptr)));
 }
 
 // The records each element holds: the child's file record always, its part
@@ -611,7 +624,7 @@ TEST_F(SyncPsnNodeXml, AReplyReadThroughItsRecordsRenamesTheProductWhenApplied) 
   EXPECT_EQ("NOT_IN_PDM ||none", Record(*pFileRecord));
   EXPECT_TRUE(pProduct->m_Renames.empty());
   EXPECT_EQ("OLD", Str(usToUpload));
-  EXPECT_EQ(S_OK, Main.ApplyPartNumberFromPdm(&usToUpload));
+  EXPECT_EQ(S_OK, Main.ApplyReplyToCatia());
   EXPECT_EQ(std::vector<std::string>({"link:NEW&<1>", "product:NEW&<1>"}), pProduct->m_Renames);
   EXPECT_EQ("NEW&<1>", Str(usToUpload));
 
@@ -620,6 +633,46 @@ TEST_F(SyncPsnNodeXml, AReplyReadThroughItsRecordsRenamesTheProductWhenApplied) 
                                             "<structRelPdmNodeForSync pdmStatus=\"TO_BE_DELETED\"/></auxPsnNodeForSync>")));
   EXPECT_EQ("NOT_IN_PDM ||none", Record(Child.Records(2)));
   EXPECT_EQ("TO_BE_DELETED ||none", Record(Child.Records(3)));
+  KDNFakePdmNodeCont::Clear();
+}
+
+// Through the part's state: the main product is renamed after PDM's part
+// number, and the file to upload follows, only for a reply that succeeded;
+// a reply that waits for the user leaves both as they were.
+TEST_F(SyncPsnNodeXml, OnlyASucceededReplyOfThePartRenamesItsProduct) {
+  CATUnicodeString usKeyAttr, usClassAttr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetKeyAttr(&usKeyAttr));
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetClassAttr(&usClassAttr));
+  SyncNdObj* pPart = nullptr;
+  const KDNIPdmNode_var spPart = SyncNdObj::Make("K-1", "CAD Part", &pPart);
+  pPart->m_KdnInfo[SyncExName(KDNPdmSessionUtil::GetCatiaPartNumberAttr)] = "NEW&<1>";
+  KDNFakePdmNodeCont::AddNode("K-1", CATBaseUnknown_var(spPart));
+  const struct {
+    const char* pcStatus;
+    std::vector<std::string> Renames;
+    const char* pcToUpload;
+  } Rows[] = {
+      {"SUCCEEDED", {"link:NEW&<1>", "product:NEW&<1>"}, "NEW&<1>"},
+      {"WAITING_FOR_USER", {}, "OLD"},
+      {"FAILED", {}, "OLD"},
+  };
+  for (const auto& Row : Rows) {
+    KDNSynchronizePartState State(NULL_var, TRUE);
+    SyncPxProduct* pProduct = nullptr;
+    KDNPsnNodesForSyncXmlTestAccess::SetProduct(KDNSyncRequestReplyTestAccess::Main(State),
+                                                SyncPxProduct::Make("OLD", "", &pProduct));
+    CATIDOMDocument_var spReply;
+    Parse(std::string("<reply><catiaFileToUpload>OLD</catiaFileToUpload><mainPsnNodeForSync>"
+                      "<partPdmNodeForSync pdmStatus=\"EXISTING\"><pdmNode><a name=\"") +
+              Str(usClassAttr) + "\">CAD Part</a><a name=\"" + Str(usKeyAttr) +
+              "\">K-1</a></pdmNode></partPdmNodeForSync></mainPsnNodeForSync><transactionStatus>" + Row.pcStatus +
+              "</transactionStatus></reply>",
+          &spReply);
+    const HRESULT hr = State.UpdateStructureFromXml(spReply);
+    EXPECT_EQ(S_OK, hr) << Row.pcStatus << ": " << kdn_test::Outcome(hr);
+    EXPECT_EQ(Row.Renames, pProduct->m_Renames) << Row.pcStatus;
+    EXPECT_EQ(Row.pcToUpload, Str(KDNSyncRequestReplyTestAccess::FileToUpload(State))) << Row.pcStatus;
+  }
   KDNFakePdmNodeCont::Clear();
 }
 

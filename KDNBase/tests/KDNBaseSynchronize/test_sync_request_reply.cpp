@@ -275,4 +275,42 @@ TEST_F(SyncRequestReplyTest, ReferencedFilesKeepTheirProductsForTheNextRequest) 
   }
 }
 
+// The part number PDM gives the main part renames the product and its link
+// (and the file to upload that named the old part number) only for a reply
+// that succeeded and was read whole.
+TEST_F(SyncRequestReplyTest, ThePdmPartNumberRenamesTheMainProductOnlyAfterASucceededReply) {
+  struct ContainerCleared {
+    ~ContainerCleared() { KDNFakePdmNodeCont::Clear(); }
+  } Cleared;
+  SyncNdObj* pPart = nullptr;
+  const KDNIPdmNode_var spPart = SyncNdObj::Make("K-1", "CAD Part", &pPart);
+  pPart->m_KdnInfo[Str(KDNPdmSessionUtil::GetCatiaPartNumberAttr())] = "NEW&<1";
+  KDNFakePdmNodeCont::AddNode("K-1", CATBaseUnknown_var(spPart));
+  const struct {
+    const char* pcStatus;
+    const char* pcAfter;
+    bool bSucceeds;
+    std::vector<std::string> Renames;
+    const char* pcToUpload;
+  } Cases[] = {
+      {"SUCCEEDED", "", true, {"link:NEW&<1", "product:NEW&<1"}, "NEW&<1"},
+      {"WAITING_FOR_USER", "", true, {}, "OLD"},
+      {"SUCCEEDED", "<dialogToUser/>", false, {}, "OLD"},
+  };
+  for (const auto& Case : Cases) {
+    SyncRrProduct* pProduct = nullptr;
+    SyncRrMain Main(TRUE);
+    Main.SetProduct(SyncRrProduct::Make("OLD", &pProduct));
+    pProduct->m_BomType = KDN_BOM_TYPE_BOM;
+    KDNSynchronizePartState State(NULL_var, TRUE);
+    Access::Main(State) = Main;
+    const std::string Reply = "<r>" + Status(Case.pcStatus) + "<catiaFileToUpload>OLD</catiaFileToUpload>" +
+                              "<mainPsnNodeForSync>" + ReplyRecord("partPdmNodeForSync", "EXISTING", "CAD Part", "K-1") +
+                              "</mainPsnNodeForSync>" + Case.pcAfter + "</r>";
+    EXPECT_EQ(Case.bSucceeds, Key(State.UpdateStructureFromXml(ParseDocument(Reply))) == "ok") << Case.pcStatus;
+    EXPECT_EQ(Case.Renames, pProduct->m_Renames) << Case.pcStatus << Case.pcAfter;
+    EXPECT_EQ(Case.pcToUpload, Str(Access::FileToUpload(State))) << Case.pcStatus << Case.pcAfter;
+  }
+}
+
 }  // namespace kdn_sync_request_reply_test

@@ -121,6 +121,25 @@ class SyncRrProduct : public SyncNdProduct {
     *pspFather = m_spFather;
     return !!m_spFather ? S_OK : E_FAIL;
   }
+  // The renames to PDM's part number, in call order: "link:<pn>", "product:<pn>".
+  std::vector<std::string> m_Renames;
+  HRESULT SetCatiaPartNumberForLink(const CATUnicodeString& usPartNumber) override {
+    m_Renames.push_back("link:" + usPartNumber.ConvertToStdString());
+    m_usLinkPartNumber = usPartNumber;
+    return S_OK;
+  }
+  HRESULT SetCatiaPartNumber(const CATUnicodeString& usPartNumber, CATBoolean) override {
+    m_Renames.push_back("product:" + usPartNumber.ConvertToStdString());
+    return S_OK;
+  }
+};
+
+// A main node standing for the product a test gives it (assigned to a
+// state's main node).
+class SyncRrMain : public KDNMainPsnNodeForSync {
+ public:
+  explicit SyncRrMain(unsigned char bUseBomPartStructure) : KDNMainPsnNodeForSync(NULL_var, bUseBomPartStructure) {}
+  void SetProduct(const CATIProduct_var& spProduct) { m_spIProduct = spProduct; }
 };
 
 // An update context with string attributes and, when m_spSource is set, a

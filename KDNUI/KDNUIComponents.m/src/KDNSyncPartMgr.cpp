@@ -7,8 +7,11 @@
 #include "CATICreateInstance.h"
 #include "CATIEditor.h"
 #include "CATIProduct.h"
+#include "KDNBomPsnNodeGroup.h"
+#include "KDNContextUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNESynchronizePartManagerOnSyncPartMgr.h"
+#include "KDNErrorUtil.h"
 #include "KDNSynchronizePartState.h"
 
 namespace {
@@ -40,11 +43,23 @@ CATImplementBOA(CATIProgressTask, KDNESynchronizePartManagerOnSyncPartMgr);
 
 KDNESynchronizePartManagerOnSyncPartMgr::KDNESynchronizePartManagerOnSyncPartMgr() = default;
 
+// The destructing context goes first, so that it can end while the update
+// context still lives; the other members then go in reverse declaration
+// order (the state list's entries were deleted already).
 KDNESynchronizePartManagerOnSyncPartMgr::~KDNESynchronizePartManagerOnSyncPartMgr() {
-  for (int i = 1; i <= m_SynchronizePartStateList.Size(); i++) delete m_SynchronizePartStateList[i];
-  m_SynchronizePartStateList.RemoveAll();
+  KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::~KDNESynchronizePartManagerOnSyncPartMgr");
+  for (int i = 1; i <= m_SynchronizePartStateList.Size(); i++) {
+    delete m_SynchronizePartStateList[i];
+    m_SynchronizePartStateList[i] = nullptr;
+  }
   m_pCurrentSynchronizePartState = nullptr;
   m_spIPdmUpdCtxOnDestructingContext = NULL_var;
+  KDNContextUtil::LogElapsedTimeSinceCreation(m_spIPdmUpdCtx, "KDNESynchronizePartManagerOnSyncPartMgr");
+  m_spIProductOnCreateInContext = NULL_var;
+  m_spIProductOnRootNode = NULL_var;
+  m_SynchronizePartStateList.RemoveAll();
+  m_spIPdmUpdCtx = NULL_var;
+  m_BomPsnNodeGroups.RemoveAll();
 }
 
 HRESULT KDNESynchronizePartManagerOnSyncPartMgr::Init(const CATIProduct_var& spIProductOnRoot, unsigned char,
@@ -54,7 +69,9 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::Init(const CATIProduct_var& spI
   return S_OK;
 }
 
-HRESULT KDNESynchronizePartManagerOnSyncPartMgr::SetContext(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, CATBoolean) {
+HRESULT KDNESynchronizePartManagerOnSyncPartMgr::SetContext(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, CATBoolean bCheck) {
+  KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::SetContext");
+  KDN_TRACE("context ", !!spIPdmUpdCtx ? "set" : "null", ", check flag ", static_cast<int>(bCheck));
   m_spIPdmUpdCtx = spIPdmUpdCtx;
   return S_OK;
 }
@@ -77,7 +94,8 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::SetContextInformation(CATBoolea
 }
 
 HRESULT KDNESynchronizePartManagerOnSyncPartMgr::GetContextInformation(CATBoolean* pbDuplicateStructureContext) {
-  if (!pbDuplicateStructureContext) return E_FAIL;
+  KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::GetContextInformation");
+  KDN_CHECK_ASSERT(pbDuplicateStructureContext != NULL);
   *pbDuplicateStructureContext = m_bDuplicateStructureContext;
   return S_OK;
 }
@@ -88,7 +106,8 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::SetCreateInContext(const CATIPr
 }
 
 HRESULT KDNESynchronizePartManagerOnSyncPartMgr::GetCreateInContext(CATIProduct_var* pspIProductOnContext) {
-  if (!pspIProductOnContext) return E_FAIL;
+  KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::GetCreateInContext");
+  KDN_CHECK_ASSERT(pspIProductOnContext != NULL);
   *pspIProductOnContext = m_spIProductOnCreateInContext;
   return S_OK;
 }
@@ -108,20 +127,28 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::GetIcon(CATString* pIconName) {
 }
 
 HRESULT KDNESynchronizePartManagerOnSyncPartMgr::GetProcessingResult(CATBoolean* pbAllTransactionsSuccessful) {
-  if (!pbAllTransactionsSuccessful) return E_FAIL;
+  KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::GetProcessingResult");
+  KDN_CHECK_ASSERT(pbAllTransactionsSuccessful != NULL);
   *pbAllTransactionsSuccessful = m_bAllTransactionsSuccessful;
   return S_OK;
 }
 
-HRESULT KDNESynchronizePartManagerOnSyncPartMgr::BomRelevantSyncActionsNeeded(CATBoolean*,
-                                                                              CATListValCATUnicodeString*,
-                                                                              CATBoolean*) {
-  return S_OK;
+// Writes nothing: the outputs keep what the caller put in them.
+HRESULT KDNESynchronizePartManagerOnSyncPartMgr::BomRelevantSyncActionsNeeded(
+    CATBoolean* bNeeded, CATListValCATUnicodeString* pPartsNeedingBomRelevantSyncActions,
+    CATBoolean* pSyncSubPartActionsNeeded) {
+  KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::BomRelevantSyncActionsNeeded");
+  KDN_CHECK_ASSERT(bNeeded != NULL);
+  KDN_CHECK_ASSERT(pPartsNeedingBomRelevantSyncActions != NULL);
+  KDN_CHECK_ASSERT(pSyncSubPartActionsNeeded != NULL);
+  KDN_RETURN_OK;
 }
 
 HRESULT KDNESynchronizePartManagerOnSyncPartMgr::GetPsnRootNode(CATIProduct_var* pspIProductOnRootNode) {
-  if (!pspIProductOnRootNode) return E_FAIL;
-  if (!m_spIProductOnRootNode) return E_FAIL;
+  KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::GetPsnRootNode");
+  KDN_CHECK_ASSERT(pspIProductOnRootNode != NULL);
+  // No root product known: a plain failure, the output untouched.
+  if (!m_spIProductOnRootNode) KDN_RETURN_FAIL;
   *pspIProductOnRootNode = m_spIProductOnRootNode;
   return S_OK;
 }
@@ -150,6 +177,36 @@ CATBoolean KDNESynchronizePartManagerOnSyncPartMgr::GetUnlockAfterUpdate() { ret
 
 CATBoolean KDNESynchronizePartManagerOnSyncPartMgr::BrokenLinksFound() { return m_bBrokenLinksFound; }
 
-HRESULT KDNESynchronizePartManagerOnSyncPartMgr::ResetSyncReasonsOnAllPsnNodes() { return S_OK; }
+// Never fails: a state that cannot reset its nodes is traced and skipped.
+HRESULT KDNESynchronizePartManagerOnSyncPartMgr::ResetSyncReasonsOnAllPsnNodes() {
+  KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::ResetSyncReasonsOnAllPsnNodes");
+  for (int i = 1; i <= m_SynchronizePartStateList.Size(); i++) {
+    KDNSynchronizePartState* pSynchronizePartState = m_SynchronizePartStateList[i];
+    if (!pSynchronizePartState) {
+      KDN_TRACE("no state at position ", i);
+      continue;
+    }
+    const HRESULT hr = pSynchronizePartState->ResetSyncReasonsOnAllPsnNodes(FALSE);
+    KDN_CHECK_HR_TRACE(hr, "pSynchronizePartState->ResetSyncReasonsOnAllPsnNodes");
+  }
+  KDN_RETURN_OK;
+}
 
-HRESULT KDNESynchronizePartManagerOnSyncPartMgr::PrintSyncObjectLists() { return S_OK; }
+HRESULT KDNESynchronizePartManagerOnSyncPartMgr::PrintSyncObjectLists() {
+  KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::PrintSyncObjectLists");
+  const int iSize = m_BomPsnNodeGroups.Size();
+  if (iSize != m_SynchronizePartStateList.Size()) {
+    KDN_TRACE("lists of different sizes: ", iSize, " groups, ", m_SynchronizePartStateList.Size(), " states");
+    KDN_RETURN_OK;
+  }
+  for (int i = 1; i <= iSize; i++) {
+    KDNSynchronizePartState* pSynchronizePartState = m_SynchronizePartStateList[i];
+    KDN_CHECK_ASSERT(pSynchronizePartState != NULL);
+    KDN_TRACE("---- group ", i, " of ", iSize, " ----");
+    HRESULT hr = m_BomPsnNodeGroups[i].Print(TRUE);
+    KDN_CHECK_HR_TRACE(hr, "KDNBomPsnNodeGroup::Print");
+    hr = pSynchronizePartState->Print(TRUE);
+    KDN_CHECK_HR_TRACE(hr, "pSynchronizePartState->Print");
+  }
+  KDN_RETURN_OK;
+}

@@ -5,6 +5,8 @@
 
 #include "KDNAttrsBaseDialog.h"
 
+#include <utility>
+
 #include "CATDlgCheckButton.h"
 #include "CATDlgCombo.h"
 #include "CATDlgEditor.h"
@@ -224,4 +226,10 @@ bool KDNAttrsBaseDialog::HandOverServerSchemaForms(KDNAttrsBaseDialog* pSuccesso
   pOwner->TakeOverServerSchemaForm(pPrimarySchemaForm);
   pOwner->TakeOverServerSchemaForm(pSecondarySchemaForm);
   return bTaken;
+}
+
+void KDNAttrsBaseDialog::PassServerSchemaFormsTo(KDNAttrsBaseDialog* pSuccessor) {
+  if (!pSuccessor || pSuccessor == this) return;
+  for (auto& Form : m_ServerSchemaForms) pSuccessor->m_ServerSchemaForms.push_back(std::move(Form));
+  m_ServerSchemaForms.clear();
 }

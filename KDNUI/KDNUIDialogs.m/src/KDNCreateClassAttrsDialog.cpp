@@ -1,5 +1,5 @@
 // The attribute dialog of a new PDM item: its build, the checks of OK and
-// the creation on the server.
+// the creation on the server, or the answer of a part synchronisation.
 
 #include "KDNCreateClassAttrsDialog.h"
 
@@ -34,7 +34,7 @@
 #include "KDNSchemaUtil.h"
 #include "KDNUserInterfaceUtil.h"
 
-CATImplementClass(KDNCreateClassAttrsDialog, Implementation, KDNAttrsDialog, CATNull);
+CATImplementClass(KDNCreateClassAttrsDialog, Implementation, KDNSyncToPdmAttrsDialog, CATNull);
 
 namespace {
 
@@ -66,9 +66,16 @@ bool CaOffersClipboard(const KDNSchemaForm* pSchemaForm, const CATUnicodeString&
 KDNCreateClassAttrsDialog::KDNCreateClassAttrsDialog(const CATUnicodeString& usInternalClassName,
                                                      const CATUnicodeString& usCreationContext,
                                                      KDNIPdmUpdCtx_var spIPdmUpdCtx)
-    : KDNAttrsDialog("KDNCreateClassAttrsDialog", spIPdmUpdCtx, s_CreateClassAttrsDialogStyle) {
+    : KDNCreateClassAttrsDialog(usInternalClassName, CREATE_OBJECT, usCreationContext, spIPdmUpdCtx) {}
+
+KDNCreateClassAttrsDialog::KDNCreateClassAttrsDialog(const CATUnicodeString& usInternalClassName, int iCreationType,
+                                                     const CATUnicodeString& usCreationContext,
+                                                     KDNIPdmUpdCtx_var spIPdmUpdCtx)
+    : KDNSyncToPdmAttrsDialog("KDNCreateClassAttrsDialog", spIPdmUpdCtx, s_CreateClassAttrsDialogStyle),
+      m_CreationType(iCreationType) {
   m_usInternalClassName = usInternalClassName;
-  KDN_TRACE_LINE("KDNCreateClassAttrsDialog -> '", usInternalClassName, "' made by '", usCreationContext, "'");
+  KDN_TRACE_LINE("KDNCreateClassAttrsDialog -> '", usInternalClassName, "' (", iCreationType, ") made by '",
+                 usCreationContext, "'");
 }
 
 KDNCreateClassAttrsDialog::~KDNCreateClassAttrsDialog() {}
@@ -94,6 +101,14 @@ HRESULT KDNCreateClassAttrsDialog::Build(KDNSchemaForm* pSchemaForm, unsigned ch
   if (!!spINodeAttributesOnCtrlAttrValueObjFromServer)
     KDN_CHECK_HR(SetCtrlAttrValuesFromServer(spINodeAttributesOnCtrlAttrValueObjFromServer),
                  "SetCtrlAttrValuesFromServer");
+  KDN_CHECK_HR(AddClipboardButton(pSchemaForm), "AddClipboardButton");
+  SetTitle(CATMsgCatalog::BuildMessage("KDNCreateClassAttrsDialog", "KDNCreateClassAttrsDialog.DefaultTitle",
+                                       nullptr, 0, ""));
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNCreateClassAttrsDialog::AddClipboardButton(KDNSchemaForm* pSchemaForm) {
+  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::AddClipboardButton");
   CATTry {
     if (CaOffersClipboard(pSchemaForm, m_usInternalClassName)) {
       m_pButtonsFrame = new CATDlgFrame(m_pMainFrame, "KDNButtonsFrame", s_CreateButtonsFrameStyle);
@@ -112,8 +127,6 @@ HRESULT KDNCreateClassAttrsDialog::Build(KDNSchemaForm* pSchemaForm, unsigned ch
   }
   CATCatch(CATError, pError) { return CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__); }
   CATEndTry;
-  SetTitle(CATMsgCatalog::BuildMessage("KDNCreateClassAttrsDialog", "KDNCreateClassAttrsDialog.DefaultTitle",
-                                       nullptr, 0, ""));
   KDN_RETURN_OK;
 }
 
@@ -206,6 +219,8 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
 HRESULT KDNCreateClassAttrsDialog::PerformCreate(const CATListValCATUnicodeString& AttrNamesList,
                                                  const CATListPtrKDNAttributeValuesContainer& AttrValuesList) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::PerformCreate");
+  // During a synchronisation the answer goes back to the manager.
+  if (!!m_spISynchronizePartManager) return PerformSyncAnswer();
   KDNDialogObjContainer DialogObjectContainer;
   DialogObjectContainer.SetAttributeNamesList(AttrNamesList);
   DialogObjectContainer.SetAttributeValuesList(AttrValuesList);

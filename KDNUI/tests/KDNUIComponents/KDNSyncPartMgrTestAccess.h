@@ -25,6 +25,19 @@ class KDNSyncPartMgrTestAccess {
     return dynamic_cast<Mgr*>(static_cast<KDNISynchronizePartManager*>(spManager));
   }
   // ---- accessors added by the groups (each under its group's comment) ----
+  // mgr47d: the transaction's passes and its roll-back data.
+  static CATIProgressTaskUI*& ProgressTaskUI(Mgr& m) { return m.m_pIProgressTaskUI; }
+  static int& WorkingFirstDelayMs(Mgr& m) { return m.m_iWorkingFirstDelayMs; }
+  static int& WorkingMaxDelayMs(Mgr& m) { return m.m_iWorkingMaxDelayMs; }
+  static int& MaxWorkingAnswers(Mgr& m) { return m.m_iMaxWorkingAnswers; }
+  static std::function<void(int)>& WaitMilliseconds(Mgr& m) { return m.m_WaitMilliseconds; }
+  static KDNSynchronizePartState*& RollbackState(Mgr& m) { return m.m_pRollbackState; }
+  static CATBoolean& FileDataBeforeRecorded(Mgr& m) { return m.m_bFileDataBeforeRecorded; }
+  static CATUnicodeString& MainFileKeyBefore(Mgr& m) { return m.m_usMainFileKeyBefore; }
+  static KDNIPdmNode_var& MainFileNodeBefore(Mgr& m) { return m.m_spMainFileNodeBefore; }
+  static CATListValCATUnicodeString& AuxFileKeysBefore(Mgr& m) { return m.m_AuxFileKeysBefore; }
+  static CATListValCATBaseUnknown_var& AuxFileNodesBefore(Mgr& m) { return m.m_AuxFileNodesBefore; }
+  static CATListValCATUnicodeString& UploadedFileKeys(Mgr& m) { return m.m_UploadedFileKeys; }
   // mgr47b: the run's mark of waiting for the user.
   static void SetWaitingForUser(Mgr& m, bool bWaiting) { m.m_WaitingMark.Set(bWaiting); }
   static bool WaitingForUser(Mgr& m) { return m.m_WaitingMark.IsSet(); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CATIPrdProperties.h"
+#include "KDNDocUtil.h"
 #include "KDNUpdateTaskTestFixture.h"
 
 namespace {

@@ -1,0 +1,606 @@
+// The store's answer to "synchronizePart".
+//
+// The request is read with the peer's parser (every value decoded once) and
+// the answer writes every value escaped once, so part numbers, instance and
+// file names with "&", "<" or "'" come back as they were sent. The names of
+// the property elements and entries are read in both namings
+// ("catiaProperties"/"cadProperties", "CatiaPartNumber"/"CadPartNumber",
+// ...) and echoed in the naming the request used, which is the one the
+// client's reader looks for.
+//
+// A "WORKING" or "WAITING_FOR_USER" answer changes nothing: the client sends
+// the same records again, and the pass that succeeds makes the items once.
+
+#include "KDNPdmPeerStoreServerSyncPart.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "KDNPdmPeerSql.h"
+#include "KDNPdmPeerStore.h"
+#include "KDNPdmPeerXml.h"
+
+namespace {
+
+typedef std::vector<std::pair<std::string, std::string>> Entries;
+
+const char* const kNotInPdm = "NOT_IN_PDM";
+const char* const kNew = "NEW_IN_TRANSACTION";
+const char* const kExisting = "EXISTING";
+const char* const kToBeDeleted = "TO_BE_DELETED";
+
+const std::vector<std::string> kPartNumberNames = {"CatiaPartNumber", "CadPartNumber"};
+const std::vector<std::string> kFileNameNames = {"CatiaFileName", "CadFileName"};
+const std::vector<std::string> kInstanceNameNames = {"CatiaInstanceName", "CadInstanceName"};
+
+CATIDOMElement_var First(const CATIDOMElement_var& iParent, const char* iTag) {
+  const std::vector<CATIDOMElement_var> children = KDNPdmPeerChildren(iParent, iTag);
+  return children.empty() ? CATIDOMElement_var() : children[0];
+}
+
+std::string Esc(const std::string& iText) { return KDNPdmPeerEscape(iText); }
+std::string EscAttr(const std::string& iText) { return KDNPdmPeerEscape(iText, true); }
+std::string Attr(const std::string& iName, const std::string& iValue) {
+  return "<a name=\"" + EscAttr(iName) + "\">" + Esc(iValue) + "</a>";
+}
+
+// The "a" entries of the element's direct children of the tag.
+Entries AEntries(const CATIDOMElement_var& iParent, const char* iTag) {
+  Entries entries;
+  for (const CATIDOMElement_var& group : KDNPdmPeerChildren(iParent, iTag))
+    for (const CATIDOMElement_var& a : KDNPdmPeerChildren(group, "a")) {
+      const std::string name = KDNPdmPeerAttribute(a, "name");
+      if (!name.empty()) entries.emplace_back(name, KDNPdmPeerText(a));
+    }
+  return entries;
+}
+
+// The CATIA properties of a node element, with the tag the request named
+// them by.
+struct Properties {
+  std::string tag;
+  Entries entries;
+
+  // The first entry of one of the names (null when none).
+  const std::pair<std::string, std::string>* Find(const std::vector<std::string>& iNames) const {
+    for (const auto& entry : entries)
+      for (const std::string& name : iNames)
+        if (entry.first == name) return &entry;
+    return nullptr;
+  }
+  std::string Value(const std::vector<std::string>& iNames) const {
+    const auto* entry = Find(iNames);
+    return entry ? entry->second : std::string();
+  }
+  // The element with only the entry of one of the names (empty when the
+  // request sent none): the key by which the client finds its node.
+  std::string Echo(const char* iNode, const std::vector<std::string>& iNames) const {
+    const auto* entry = Find(iNames);
+    if (!entry) return std::string();
+    return std::string("<") + iNode + "><" + tag + ">" + Attr(entry->first, entry->second) + "</" + tag + "></" +
+           iNode + ">";
+  }
+};
+Properties ReadProperties(const CATIDOMElement_var& iNode) {
+  Properties properties;
+  for (const char* tag : {"catiaProperties", "cadProperties"}) {
+    if (KDNPdmPeerChildren(iNode, tag).empty()) continue;
+    if (properties.tag.empty()) properties.tag = tag;
+    const Entries entries = AEntries(iNode, tag);
+    properties.entries.insert(properties.entries.end(), entries.begin(), entries.end());
+  }
+  if (properties.tag.empty()) properties.tag = "catiaProperties";
+  return properties;
+}
+
+// A PDM record of the request, and what it stands for after the
+// transaction.
+struct Record {
+  bool present = false;
+  std::string status, cls, info;
+  std::string key;  // of its PDM node ("" when none)
+};
+std::string Dashless(const std::string& iText) { return iText == "-" ? std::string() : iText; }
+
+// The create-dialog answers a node element carries (`<d class="C"><a ...>`,
+// one or two): those of a record's class go to the record's new item, the
+// others to the new file item.
+struct NodeDialogs {
+  Entries part, file;
+};
+NodeDialogs ReadNodeDialogs(const CATIDOMElement_var& iNode, const std::string& iPartClass) {
+  NodeDialogs dialogs;
+  for (const CATIDOMElement_var& d : KDNPdmPeerChildren(iNode, "d")) {
+    Entries& target = !iPartClass.empty() && KDNPdmPeerAttribute(d, "class") == iPartClass ? dialogs.part : dialogs.file;
+    for (const CATIDOMElement_var& a : KDNPdmPeerChildren(d, "a")) {
+      const std::string name = KDNPdmPeerAttribute(a, "name");
+      if (!name.empty()) target.emplace_back(name, KDNPdmPeerText(a));
+    }
+  }
+  return dialogs;
+}
+Entries Joined(Entries iFirst, const Entries& iSecond) {
+  iFirst.insert(iFirst.end(), iSecond.begin(), iSecond.end());
+  return iFirst;
+}
+
+class SyncPart {
+ public:
+  SyncPart(KDNPdmPeerStoreSyncAccess& ioAccess, const CATIDOMElement_var& iFunction,
+           const std::map<std::string, KDNPdmPeerSyncPartScript>& iScripts)
+      : m_Access(ioAccess), m_Store(*ioAccess.store), m_Function(iFunction) {
+    for (const CATIDOMElement_var& e : KDNPdmPeerChildren(iFunction, "partNumber")) m_PartNumber = KDNPdmPeerText(e);
+    const auto it = iScripts.find(m_PartNumber);
+    if (it != iScripts.end()) m_Script = it->second;
+  }
+
+  std::string Answer();
+
+ private:
+  std::string Status(const std::string& iStatus, const std::string& iSections = std::string()) const {
+    std::string out = iSections;
+    if (!m_Script.fileToUpload.empty() && iStatus != "CANCELLED_BY_USER")
+      out += "<catiaFileToUpload>" + Esc(m_Script.fileToUpload) + "</catiaFileToUpload>";
+    return out + "<transactionStatus>" + Esc(iStatus) + "</transactionStatus>";
+  }
+  void Fail(const std::string& iText) {
+    m_Access.message("ERROR", iText);
+    m_Failed = true;
+  }
+
+  Record ReadRecord(const CATIDOMElement_var& iParent, const char* iTag) const;
+  std::string RecordXml(const char* iTag, const Record& iRecord);
+
+  // The item a record stands for after the transaction ("" when none).
+  std::string Object(Record& ioRecord, const char* iWhat, const Properties& iProperties,
+                     const Entries& iAttributes = Entries(), const std::string& iClass = std::string());
+  // The relation a record stands for after the transaction ("" when none).
+  std::string Relation(Record& ioRecord, const char* iWhat, const std::string& iLeft, const std::string& iRight,
+                       const Entries& iInfo);
+  // Whether an EXISTING (or already new) record's node stays; an unknown
+  // node (iKnown false) fails the transaction.
+  bool Kept(const Record& iRecord, bool iKnown, const char* iKind, const char* iWhat);
+  std::string CreateItem(const std::string& iClass, const Properties& iProperties, const Entries& iAttributes);
+  std::string ItemClass(const std::string& iKey);
+  std::string RelationClass(const std::string& iKey);
+  bool RelationAllowed(const std::string& iClass, const std::string& iLeft, const std::string& iRight);
+  void SetInfo(const std::string& iKey, const std::string& iName, const std::string& iValue);
+  std::string Info(const std::string& iKey, const std::string& iName);
+  void RemoveRelation(const std::string& iKey);
+  // The part related to its new CATIA document by the session's
+  // part-to-document relation, when the schema has that class.
+  void RelatePartToDocument(const std::string& iPart, const std::string& iDocument);
+
+  std::string MainNode();
+  std::string AuxProductNodes();
+  std::string AuxDocumentNodes();
+  std::string ReferencedFiles();
+
+  // Each object and relation is answered once, in the order first touched.
+  struct Answered {
+    std::set<std::string> seen;
+    std::vector<std::string> keys;
+  };
+  static void Touch(Answered& ioList, const std::string& iKey) {
+    if (!iKey.empty() && ioList.seen.insert(iKey).second) ioList.keys.push_back(iKey);
+  }
+
+  KDNPdmPeerStoreSyncAccess& m_Access;
+  KDNPdmPeerStore& m_Store;
+  CATIDOMElement_var m_Function;
+  std::string m_PartNumber;
+  KDNPdmPeerSyncPartScript m_Script;
+  Entries m_DialogAnswer;
+  std::string m_DialogClass;
+  std::string m_MainFile;  // the main node's file item, the parent of the auxiliary relations
+  bool m_Failed = false;
+  Answered m_Objects, m_Relations;
+  std::vector<std::string> m_Removed;
+};
+
+Record SyncPart::ReadRecord(const CATIDOMElement_var& iParent, const char* iTag) const {
+  Record record;
+  const CATIDOMElement_var e = First(iParent, iTag);
+  if (!e) return record;
+  record.present = true;
+  record.status = KDNPdmPeerAttribute(e, "pdmStatus");
+  record.cls = Dashless(KDNPdmPeerAttribute(e, "pdmClass"));
+  record.info = Dashless(KDNPdmPeerAttribute(e, "pdmInfo"));
+  for (const CATIDOMElement_var& node : KDNPdmPeerChildren(e, "pdmNode"))
+    for (const CATIDOMElement_var& a : KDNPdmPeerChildren(node, "a"))
+      if (KDNPdmPeerAttribute(a, "name") == m_Access.keyAttribute) record.key = KDNPdmPeerText(a);
+  return record;
+}
+
+std::string SyncPart::RecordXml(const char* iTag, const Record& iRecord) {
+  std::string out = std::string("<") + iTag + " pdmStatus=\"" + EscAttr(iRecord.status) + "\" pdmClass=\"" +
+                    EscAttr(iRecord.cls.empty() ? "-" : iRecord.cls) + "\" pdmInfo=\"" +
+                    EscAttr(iRecord.info.empty() ? "-" : iRecord.info) + "\">";
+  if ((iRecord.status == kNew || iRecord.status == kExisting) && !iRecord.key.empty()) {
+    const std::string itemClass = ItemClass(iRecord.key);
+    const bool isObject = !itemClass.empty();
+    out += "<pdmNode>" + Attr(m_Access.classAttribute, isObject ? itemClass : RelationClass(iRecord.key)) +
+           Attr(m_Access.keyAttribute, iRecord.key);
+    if (isObject) {
+      std::string partNumber;
+      for (const std::string& name : kPartNumberNames)
+        if (partNumber.empty()) partNumber = Info(iRecord.key, name);
+      if (!partNumber.empty()) out += Attr("PdmPartNumber", partNumber);
+    }
+    out += "</pdmNode>";
+  }
+  return out + "</" + iTag + ">";
+}
+
+std::string SyncPart::ItemClass(const std::string& iKey) {
+  KDNPdmPeerSqlStatement s(m_Store.Database(), "SELECT class FROM items WHERE key = ?");
+  s.Bind(1, iKey);
+  return s.Step() ? s.Text(0) : std::string();
+}
+
+std::string SyncPart::RelationClass(const std::string& iKey) {
+  KDNPdmPeerSqlStatement s(m_Store.Database(), "SELECT class FROM relations WHERE key = ?");
+  s.Bind(1, iKey);
+  return s.Step() ? s.Text(0) : std::string();
+}
+
+void SyncPart::SetInfo(const std::string& iKey, const std::string& iName, const std::string& iValue) {
+  if (!iName.empty()) m_Access.setInfo(iKey, iName, iValue);
+}
+
+std::string SyncPart::Info(const std::string& iKey, const std::string& iName) {
+  KDNPdmPeerSqlStatement s(m_Store.Database(), "SELECT value FROM kdninfo WHERE key = ? AND name = ?");
+  s.Bind(1, iKey).Bind(2, iName);
+  return s.Step() ? s.Text(0) : std::string();
+}
+
+void SyncPart::RemoveRelation(const std::string& iKey) {
+  for (const char* pcSql : {"DELETE FROM relations WHERE key = ?", "DELETE FROM item_attrs WHERE key = ?",
+                            "DELETE FROM kdninfo WHERE key = ?"})
+    KDNPdmPeerSqlStatement(m_Store.Database(), pcSql).Bind(1, iKey).Run();
+  m_Removed.push_back(iKey);
+}
+
+std::string SyncPart::CreateItem(const std::string& iClass, const Properties& iProperties,
+                                 const Entries& iAttributes) {
+  KDNPdmPeerSqlStatement known(m_Store.Database(), "SELECT 1 FROM classes WHERE name = ? AND kind = 'object'");
+  known.Bind(1, iClass);
+  if (!known.Step()) {
+    Fail("The class \"" + iClass + "\" is unknown.");
+    return std::string();
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "N-%06ld", m_Store.NextNumber("N"));
+  const std::string key = text;
+  KDNPdmPeerSqlStatement(m_Store.Database(),
+                         "INSERT INTO items(key, class, config_id, generation, is_current, modified_on, locked_by, "
+                         "position) VALUES(?1, ?2, ?1, 1, 1, ?3, ?4, (SELECT COALESCE(MAX(position), 0) + 1 FROM items))")
+      .Bind(1, key)
+      .Bind(2, iClass)
+      .Bind(3, KDNPdmPeerStoreNow())
+      .Bind(4, m_Access.user)
+      .Run();
+  for (const auto& a : iAttributes) {
+    if (a.first == m_Access.keyAttribute || a.first == m_Access.classAttribute) continue;
+    KDNPdmPeerSqlStatement(m_Store.Database(),
+                           "INSERT INTO item_attrs(key, name, value, position) VALUES(?1, ?2, ?3, "
+                           "(SELECT COALESCE(MAX(position), -1) + 1 FROM item_attrs WHERE key = ?1)) "
+                           "ON CONFLICT(key, name) DO UPDATE SET value = excluded.value")
+        .Bind(1, key)
+        .Bind(2, a.first)
+        .Bind(3, a.second)
+        .Run();
+  }
+  // The part number auto-numbering gives, in the request's naming.
+  const auto* partNumber = iProperties.Find(kPartNumberNames);
+  const std::string partNumberName =
+      partNumber ? partNumber->first : iProperties.tag == "cadProperties" ? "CadPartNumber" : "CatiaPartNumber";
+  for (const auto& entry : iProperties.entries)
+    SetInfo(key, entry.first,
+            entry.first == partNumberName && !m_Script.renameTo.empty() ? m_Script.renameTo : entry.second);
+  if (!partNumber && !m_Script.renameTo.empty()) SetInfo(key, partNumberName, m_Script.renameTo);
+  // A CATIA file object is answered with the file name it was made for
+  // until a file is uploaded.
+  const std::string fileName = iProperties.Value(kFileNameNames);
+  if (!fileName.empty()) SetInfo(key, "KdnRequestedFileName", fileName);
+  return key;
+}
+
+std::string SyncPart::Object(Record& ioRecord, const char* iWhat, const Properties& iProperties,
+                             const Entries& iAttributes, const std::string& iClass) {
+  // After the first refusal nothing more is made: the answer names its cause.
+  if (!ioRecord.present || m_Failed) return std::string();
+  if (ioRecord.status == kNotInPdm) {
+    const std::string cls = iClass.empty() ? ioRecord.cls : iClass;
+    if (cls.empty()) return std::string();  // nothing to make: it stays "NOT_IN_PDM"
+    const std::string key = CreateItem(cls, iProperties, iAttributes);
+    if (key.empty()) return std::string();
+    ioRecord.status = kNew;
+    ioRecord.key = key;
+  } else if (!Kept(ioRecord, !ItemClass(ioRecord.key).empty(), "object", iWhat)) {
+    return std::string();
+  }
+  Touch(m_Objects, ioRecord.key);
+  return ioRecord.key;
+}
+
+bool SyncPart::Kept(const Record& iRecord, bool iKnown, const char* iKind, const char* iWhat) {
+  if (iRecord.status != kExisting && iRecord.status != kNew) return false;
+  if (!iKnown) Fail(std::string("The ") + iKind + " \"" + iRecord.key + "\" of the " + iWhat + " does not exist.");
+  return iKnown;
+}
+
+bool SyncPart::RelationAllowed(const std::string& iClass, const std::string& iLeft, const std::string& iRight) {
+  KDNPdmPeerSqlStatement known(m_Store.Database(),
+                               "SELECT left_classes, right_classes FROM classes WHERE name = ? AND kind = 'relation'");
+  known.Bind(1, iClass);
+  if (!known.Step()) return false;
+  auto allowed = [](const std::string& iList, const std::string& iEndClass) {
+    const std::vector<std::string> classes = KDNPdmPeerSplit(iList, '|');
+    if (classes.size() == 1 && classes[0].empty()) return true;
+    for (const std::string& c : classes)
+      if (c == iEndClass) return true;
+    return false;
+  };
+  return allowed(known.Text(0), ItemClass(iLeft)) && allowed(known.Text(1), ItemClass(iRight));
+}
+
+std::string SyncPart::Relation(Record& ioRecord, const char* iWhat, const std::string& iLeft,
+                               const std::string& iRight, const Entries& iInfo) {
+  if (!ioRecord.present || m_Failed) return std::string();
+  if (ioRecord.status == kToBeDeleted) {
+    // A relation already gone is skipped.
+    if (!ioRecord.key.empty() && !RelationClass(ioRecord.key).empty()) RemoveRelation(ioRecord.key);
+    return std::string();
+  }
+  if (ioRecord.status == kNotInPdm) {
+    if (ioRecord.cls.empty()) return std::string();
+    if (iLeft.empty() || iRight.empty()) {
+      Fail(std::string("The ") + iWhat + " has no PDM object at one of its ends.");
+      return std::string();
+    }
+    if (!RelationAllowed(ioRecord.cls, iLeft, iRight)) {
+      Fail("A \"" + ioRecord.cls + "\" relation cannot join " + iLeft + " and " + iRight + ".");
+      return std::string();
+    }
+    const std::string key = m_Access.newRelationKey();
+    KDNPdmPeerSqlStatement(m_Store.Database(),
+                           "INSERT INTO relations(key, class, left_key, right_key, position) "
+                           "VALUES(?, ?, ?, ?, (SELECT COALESCE(MAX(position), 0) + 1 FROM relations))")
+        .Bind(1, key)
+        .Bind(2, ioRecord.cls)
+        .Bind(3, iLeft)
+        .Bind(4, iRight)
+        .Run();
+    for (const auto& entry : iInfo) SetInfo(key, entry.first, entry.second);
+    ioRecord.status = kNew;
+    ioRecord.key = key;
+  } else if (!Kept(ioRecord, !RelationClass(ioRecord.key).empty(), "relation", iWhat)) {
+    return std::string();
+  }
+  Touch(m_Relations, ioRecord.key);
+  return ioRecord.key;
+}
+
+void SyncPart::RelatePartToDocument(const std::string& iPart, const std::string& iDocument) {
+  std::string cls = m_Access.sessionAttr ? m_Access.sessionAttr("KdnPartToCadDocRelation") : std::string();
+  if (cls.empty()) cls = "Part Document";
+  if (!RelationAllowed(cls, iPart, iDocument)) return;
+  KDNPdmPeerSqlStatement s(m_Store.Database(),
+                           "SELECT key FROM relations WHERE class = ? AND left_key = ? AND right_key = ?");
+  s.Bind(1, cls).Bind(2, iPart).Bind(3, iDocument);
+  if (s.Step()) {
+    Touch(m_Relations, s.Text(0));
+    return;
+  }
+  Record record;
+  record.present = true;
+  record.status = kNotInPdm;
+  record.cls = cls;
+  Relation(record, "part-to-document relation", iPart, iDocument, Entries());
+}
+
+std::string SyncPart::MainNode() {
+  const CATIDOMElement_var main = First(m_Function, "mainPsnNodeForSync");
+  if (!main) {
+    Fail("The request has no main node.");
+    return std::string();
+  }
+  const Properties properties = ReadProperties(First(main, "psnNode"));
+  Record part = ReadRecord(main, "partPdmNodeForSync"), file = ReadRecord(main, "filePdmNodeForSync");
+  // The user's dialog answer goes to the first item made for the main node.
+  const bool partIsNew = part.present && part.status == kNotInPdm;
+  const NodeDialogs dialogs = ReadNodeDialogs(main, part.cls);
+  const std::string partKey =
+      Object(part, "main part record", properties, Joined(partIsNew ? m_DialogAnswer : Entries(), dialogs.part),
+             partIsNew ? m_DialogClass : std::string());
+  const std::string fileKey =
+      Object(file, "main file record", properties, Joined(partIsNew ? Entries() : m_DialogAnswer, dialogs.file),
+             partIsNew ? std::string() : m_DialogClass);
+  if (!partKey.empty() && !fileKey.empty() && (part.status == kNew || file.status == kNew))
+    RelatePartToDocument(partKey, fileKey);
+  m_MainFile = fileKey;
+  std::string out = "<mainPsnNodeForSync>";
+  if (part.present) out += RecordXml("partPdmNodeForSync", part);
+  if (file.present) out += RecordXml("mainFilePdmNodeForSync", file);
+  return out + "</mainPsnNodeForSync>";
+}
+
+std::string SyncPart::AuxProductNodes() {
+  const CATIDOMElement_var section = First(m_Function, "auxPsnNodesForSync");
+  if (!section) return std::string();
+  std::string out = "<auxPsnNodesForSync>";
+  for (const CATIDOMElement_var& node : KDNPdmPeerChildren(section, "auxPsnNodeForSync")) {
+    const Properties properties = ReadProperties(First(node, "psnNode"));
+    const CATIDOMElement_var instanceElement = First(node, "psnInstanceInformation");
+    const Properties instance = ReadProperties(instanceElement);
+    Entries info = instance.entries;
+    for (const char* matrix : {"catiaMatrix", "cadMatrix"}) {
+      const Entries entries = AEntries(instanceElement, matrix);
+      info.insert(info.end(), entries.begin(), entries.end());
+    }
+    Record file = ReadRecord(node, "filePdmNodeForSync"), part = ReadRecord(node, "partPdmNodeForSync"),
+           relation = ReadRecord(node, "structRelPdmNodeForSync");
+    const NodeDialogs dialogs = ReadNodeDialogs(node, part.cls);
+    const std::string fileKey = Object(file, "auxiliary file record", properties, dialogs.file);
+    const std::string partKey = Object(part, "auxiliary part record", properties, dialogs.part);
+    if (!partKey.empty() && !fileKey.empty() && (part.status == kNew || file.status == kNew))
+      RelatePartToDocument(partKey, fileKey);
+    Relation(relation, "auxiliary structure relation", m_MainFile, fileKey, info);
+    out += "<auxPsnNodeForSync>" + properties.Echo("psnNode", kPartNumberNames) +
+           instance.Echo("psnInstanceInformation", kInstanceNameNames);
+    if (file.present) out += RecordXml("auxFilePdmNodeForSync", file);
+    if (part.present) out += RecordXml("partPdmNodeForSync", part);
+    if (relation.present) out += RecordXml("structRelPdmNodeForSync", relation);
+    out += "</auxPsnNodeForSync>";
+  }
+  // Deleted surplus instances: the main file's relations of that instance
+  // name go.
+  for (const CATIDOMElement_var& surplus : KDNPdmPeerChildren(section, "surplusAuxPsnNodeForSync"))
+    for (const CATIDOMElement_var& relation : KDNPdmPeerChildren(surplus, "structRelPdmNodeForSync")) {
+      if (KDNPdmPeerAttribute(relation, "pdmStatus") != kToBeDeleted || m_MainFile.empty()) continue;
+      const std::string name = ReadProperties(First(relation, "pdmNode")).Value(kInstanceNameNames);
+      if (name.empty()) continue;
+      std::vector<std::string> keys;
+      KDNPdmPeerSqlStatement s(m_Store.Database(),
+                               "SELECT r.key FROM relations r JOIN kdninfo k ON k.key = r.key WHERE r.left_key = ? "
+                               "AND k.name IN ('CatiaInstanceName', 'CadInstanceName') AND k.value = ? "
+                               "ORDER BY r.position");
+      s.Bind(1, m_MainFile).Bind(2, name);
+      while (s.Step()) keys.push_back(s.Text(0));
+      for (const std::string& key : keys) RemoveRelation(key);
+    }
+  return out + "</auxPsnNodesForSync>";
+}
+
+std::string SyncPart::AuxDocumentNodes() {
+  static const struct {
+    const char *section, *node, *inner;
+  } kinds[] = {{"auxDrwNodesForSync", "auxDrwNodeForSync", "drwNode"},
+               {"auxCatalogNodesForSync", "auxCatalogNodeForSync", "catalogNode"},
+               {"auxCATProcessNodesForSync", "auxCATProcessNodeForSync", "CATProcessNode"}};
+  std::string out;
+  for (const auto& kind : kinds) {
+    const CATIDOMElement_var section = First(m_Function, kind.section);
+    if (!section) continue;
+    out += std::string("<") + kind.section + ">";
+    for (const CATIDOMElement_var& node : KDNPdmPeerChildren(section, kind.node)) {
+      const Properties properties = ReadProperties(First(node, kind.inner));
+      Record file = ReadRecord(node, "filePdmNodeForSync");
+      Object(file, "document's file record", properties, ReadNodeDialogs(node, std::string()).file);
+      out += std::string("<") + kind.node + ">" + properties.Echo(kind.inner, kFileNameNames);
+      if (file.present) out += RecordXml("auxFilePdmNodeForSync", file);
+      out += std::string("</") + kind.node + ">";
+    }
+    out += std::string("</") + kind.section + ">";
+  }
+  return out;
+}
+
+std::string SyncPart::ReferencedFiles() {
+  std::string out;
+  for (const char* sectionTag : {"refCatiaFileNodesForSync", "refCadFileNodesForSync"}) {
+    const CATIDOMElement_var section = First(m_Function, sectionTag);
+    if (!section) continue;
+    const std::string nodeTag =
+        std::string(sectionTag).substr(0, std::string(sectionTag).size() - 8) + "ForSync";  // "...NodeForSync"
+    out += std::string("<") + sectionTag + ">";
+    for (const CATIDOMElement_var& node : KDNPdmPeerChildren(section, nodeTag.c_str())) {
+      Record file = ReadRecord(node, "filePdmObj");
+      const std::string fileKey = Object(file, "referenced file record", ReadProperties(First(node, "psnNode")));
+      std::string all;
+      const CATIDOMElement_var manager = First(node, "designTableMgrForSync");
+      for (const char* label : {"New", "NewlyRelated", "Deleted", "Untouched"}) {
+        const std::string listTag = std::string("designTableInfosForSync_") + label;
+        for (const CATIDOMElement_var& list : KDNPdmPeerChildren(manager, listTag.c_str()))
+          for (const CATIDOMElement_var& info : KDNPdmPeerChildren(list, "designTableInfoForSync")) {
+            CATIDOMElement_var table = First(info, "catiaDesignTable");
+            if (!table) table = First(info, "cadDesignTable");
+            const std::string fileName = Dashless(KDNPdmPeerAttribute(table, "fileName"));
+            Record object = ReadRecord(info, "designTablePdmObj"), relation = ReadRecord(info, "designTablePdmRel");
+            if (std::string(label) == "Deleted") {
+              // A design table no longer in the file: its relation goes.
+              relation.status = kToBeDeleted;
+              Relation(relation, "design-table relation", fileKey, std::string(), Entries());
+              continue;
+            }
+            Properties properties;
+            if (!fileName.empty()) properties.entries.emplace_back("CatiaFileName", fileName);
+            const std::string objectKey = Object(object, "design-table record", properties);
+            Relation(relation, "design-table relation", fileKey, objectKey, Entries());
+            all += "<designTableInfoForSync>" + RecordXml("designTablePdmRel", relation) +
+                   RecordXml("designTablePdmObj", object) + "<cadDesignTable fileName=\"" + EscAttr(fileName) +
+                   "\"/></designTableInfoForSync>";
+          }
+      }
+      out += "<" + nodeTag + ">" + RecordXml("filePdmObj", file) +
+             "<designTableMgrForSync><designTableInfosForSync_All>" + all +
+             "</designTableInfosForSync_All></designTableMgrForSync></" + nodeTag + ">";
+    }
+    out += std::string("</") + sectionTag + ">";
+  }
+  return out;
+}
+
+std::string SyncPart::Answer() {
+  const CATIDOMElement_var dialog = First(m_Function, "dialogFromUser");
+  if (!!dialog && KDNPdmPeerAttribute(dialog, "pdmInfo") == "TRANSACTION_CANCELLED") return Status("CANCELLED_BY_USER");
+  if (!!dialog) m_DialogAnswer = AEntries(dialog, "d");
+
+  if (!m_Script.status.empty()) {
+    if (!m_Script.statusMessage.empty()) m_Access.message("ERROR", m_Script.statusMessage);
+    return Status(m_Script.status);
+  }
+  if (m_Script.working > 0) {
+    const std::string counter = "syncWorking:" + m_PartNumber;
+    const long answered = std::atol(m_Store.Meta(counter, "0").c_str());
+    if (answered < m_Script.working) {
+      m_Store.SetMeta(counter, std::to_string(answered + 1));
+      return Status("WORKING");
+    }
+  }
+  if (m_Script.dialog) {
+    // Answered: in "dialogFromUser", or pre-filled in the main node's element.
+    const NodeDialogs prefilled = ReadNodeDialogs(First(m_Function, "mainPsnNodeForSync"), std::string());
+    if (m_DialogAnswer.empty() && prefilled.file.empty()) {
+      std::string out = "<dialogToUser pdmClass=\"" + EscAttr(m_Script.dialogClass) + "\"><d>";
+      for (const auto& entry : m_Script.dialogDefaults) out += Attr(entry.first, entry.second);
+      return Status("WAITING_FOR_USER", out + "</d></dialogToUser>");
+    }
+    m_DialogClass = m_Script.dialogClass;
+  }
+  // The answer may name the class of the new item itself.
+  for (const auto& entry : m_DialogAnswer)
+    if (entry.first == m_Access.classAttribute && !entry.second.empty()) m_DialogClass = entry.second;
+
+  // All or nothing: a refused record takes back what the others made.
+  m_Store.Database().Execute("SAVEPOINT synchronize_part");
+  // In this order: the auxiliary relations hang below the main node's file.
+  std::string sections = MainNode();
+  sections += AuxProductNodes();
+  sections += AuxDocumentNodes();
+  sections += ReferencedFiles();
+  if (m_Failed) {
+    m_Store.Database().Execute("ROLLBACK TO synchronize_part");
+    m_Store.Database().Execute("RELEASE synchronize_part");
+    return Status("FAILED");
+  }
+  m_Store.Database().Execute("RELEASE synchronize_part");
+  std::string out;
+  for (const std::string& key : m_Objects.keys) out += m_Access.objectXml(key);
+  for (const std::string& key : m_Relations.keys) out += m_Access.relationXml(key);
+  for (const std::string& key : m_Removed) out += "<relationToDelete>" + Esc(key) + "</relationToDelete>";
+  return out + Status("SUCCEEDED", sections);
+}
+
+}  // namespace
+
+std::string KDNPdmPeerSynchronizePart(KDNPdmPeerStoreSyncAccess& ioAccess, const CATIDOMElement_var& iFunctionElement,
+                                      const std::map<std::string, KDNPdmPeerSyncPartScript>& iScripts) {
+  SyncPart transaction(ioAccess, iFunctionElement, iScripts);
+  return transaction.Answer();
+}

@@ -1,0 +1,214 @@
+// The dialog the server asked for: chosen for the request, handed the
+// synchronisation data, built with the forms found, filled in advance from
+// PDM objects already known (the part of a relate-to-part action, the BOM
+// part, the sources of a duplicate), shown; the state then waits for the
+// user. A request that ends without a dialog shown fails the transaction
+// with a message: nobody would ever answer it.
+
+#include "CATDlgUtility.h"
+#include "KDNCatiaFileClass.h"
+#include "KDNCatiaNodeForSync.h"
+#include "KDNCreateClassAttrsDialog.h"
+#include "KDNDebugUtil.h"
+#include "KDNDynDlgConstants.h"
+#include "KDNESynchronizePartManagerOnSyncPartMgr.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNMainPsnNodeForSync.h"
+#include "KDNMessageUtil.h"
+#include "KDNPdmGraphUtil.h"
+#include "KDNPdmNodeForSync.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNSyncPartMgrDialogInfo.h"
+#include "KDNSynchronizePartState.h"
+#include "KDNTransactionStatus.h"
+#include "KDNUserInterfaceUtil.h"
+
+namespace {
+
+const char* const s_OpenDlgCaller = "KDNESynchronizePartManagerOnSyncPartMgr::UpdateCurrentSynchronizePartState";
+
+void OpenDlgReport(HRESULT hr, const char* pcCall) {
+  if (SUCCEEDED(hr)) return;
+  KDN_CHECK_HR_TRACE(hr, pcCall);
+  KDNErrorUtil::ForgetError(hr);
+}
+
+// The transaction fails: no dialog waits for the user.
+HRESULT OpenDlgNoDialog(const KDNSynchronizePartState* pState) {
+  KDN_ERROR_TRACE_LINE("no dialog opened for '", pState->GetPartNumber(), "'");
+  KDN_RETURN_ERROR(KDNMessageUtil::SyncDialogNotOpened(pState->GetPartNumber()));
+}
+
+}  // namespace
+
+HRESULT KDNESynchronizePartManagerOnSyncPartMgr::OpenSyncDialog(KDNSynchronizePartState* pCurrentSynchronizePartState,
+                                                                const CATUnicodeString& usClassNeedingCreateDialog,
+                                                                KDNSyncPartMgrDialogInfo* pDialogInfo) {
+  KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::OpenSyncDialog");
+  KDN_CHECK_ASSERT(pCurrentSynchronizePartState != NULL);
+  KDN_CHECK_ASSERT(pDialogInfo != NULL);
+  KDN_CHECK_VAR(m_spIPdmUpdCtx);
+  // The main node of the current state (the manager's current main node).
+  KDNMainPsnNodeForSync* pMainPsnNodeForSync = pDialogInfo->pMainPsnNodeForSync;
+  KDN_CHECK_ASSERT(pMainPsnNodeForSync != NULL);
+
+  // ---- the choice ----
+  bool bPending = pDialogInfo->bPendingAuxDialog;
+  if (usClassNeedingCreateDialog == "" && pDialogInfo->bDisableCreateAuxFileFix)
+    KDN_CHECK_HR(IsAuxDialogPending(pMainPsnNodeForSync, usClassNeedingCreateDialog, &bPending), "IsAuxDialogPending");
+  if (usClassNeedingCreateDialog == "" && (bPending || !!pMainPsnNodeForSync->GetDrwDoc())) {
+    // The register dialog of an auxiliary file or of a drawing.
+    if (bPending) {
+      CATBoolean bExist = FALSE;
+      CATListPtrKDNCatiaNodeForSync NodesWithoutDialogInfo;
+      KDN_CHECK_HR(CurrentCatiaNodeForSyncPtrsWithoutDialogInfoExist(&bExist, &NodesWithoutDialogInfo, TRUE, FALSE),
+                   "CurrentCatiaNodeForSyncPtrsWithoutDialogInfoExist");
+      if (!bExist) return KDNErrorUtil::AssertionFailedReturn("pSyncToPdmAttrsDialog != NULL", __FILE__, __LINE__);
+      KDN_CHECK_ASSERT(NodesWithoutDialogInfo.Size() > 0);
+      KDN_CHECK_ASSERT(NodesWithoutDialogInfo[1] != NULL);
+    }
+    // That dialog (the auxiliary-node create dialog) is not part of this
+    // program yet.
+    return OpenDlgNoDialog(pCurrentSynchronizePartState);
+  }
+  OpenDlgReport(m_spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_INFO_CONTEXT, "Init"), "m_spIPdmUpdCtx->SetUpdInfoAttr");
+  OpenDlgReport(m_spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_SRV_CB_ACTIVE, "false"), "m_spIPdmUpdCtx->SetUpdInfoAttr");
+  const bool bRegister = usClassNeedingCreateDialog == "";
+  KDNCreateClassAttrsDialog* pCreateClassAttrsDialog = new KDNCreateClassAttrsDialog(
+      usClassNeedingCreateDialog,
+      bRegister ? KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE : KDNCreateClassAttrsDialog::CREATE_OBJECT,
+      CATUnicodeString(s_OpenDlgCaller) + (bRegister ? " (1)" : " (2)"), m_spIPdmUpdCtx);
+  KDN_CHECK_ASSERT(pCreateClassAttrsDialog != NULL);
+  // The forms of a server answer live as long as the dialog.
+  if (pDialogInfo->bRetrievedFromServer)
+    pCreateClassAttrsDialog->KeepServerSchemaForms(pDialogInfo->PrimaryServerForm.release(),
+                                                   pDialogInfo->SecondaryServerForm.release());
+  KDNSyncToPdmAttrsDialog* pSyncToPdmAttrsDialog = pCreateClassAttrsDialog;
+
+  // Every failure from here on ends the dialog unshown.
+  const auto Prepare = [&]() -> HRESULT {
+    OpenDlgReport(pMainPsnNodeForSync->Print(), "pMainPsnNodeForSync->Print");
+    KDN_CHECK_HR(pSyncToPdmAttrsDialog->SetCatiaNodeForSyncPtr(s_OpenDlgCaller, pMainPsnNodeForSync),
+                 "pSyncToPdmAttrsDialog->SetCatiaNodeForSyncPtr");
+
+    // ---- preparation ----
+    KDN_CHECK_HR(pSyncToPdmAttrsDialog->SetSynchronizeInformation(KDNISynchronizePartManager_var(this), NULL_var),
+                 "pSyncToPdmAttrsDialog->SetSynchronizeInformation");
+    KDNSyncToPdmAttrsDialog* pNewDialogCreatedAtBuild = nullptr;
+    KDNIPdmNode_var spIPdmNodeOnPartForNewDialog;
+    OpenDlgReport(pSyncToPdmAttrsDialog->Build(pDialogInfo->pPrimarySchemaForm, pDialogInfo->bRetrievedFromServer,
+                                               pDialogInfo->spPrimaryDlgAttrValues, pDialogInfo->spPrimaryCtrlAttrValues,
+                                               &pNewDialogCreatedAtBuild, &spIPdmNodeOnPartForNewDialog,
+                                               pDialogInfo->pSecondarySchemaForm, pDialogInfo->spSecondaryDlgAttrValues,
+                                               pDialogInfo->spSecondaryCtrlAttrValues),
+                  "pSyncToPdmAttrsDialog->Build");
+    if (!!spIPdmNodeOnPartForNewDialog) {
+      int iQueryIndex = -1;
+      KDN_CHECK_HR(pSyncToPdmAttrsDialog->GetRelevantIndicesForSelectCorrespondingPart(nullptr, nullptr, nullptr,
+                                                                                       &iQueryIndex, nullptr, nullptr),
+                   "pSyncToPdmAttrsDialog->GetRelevantIndicesForSelectCorrespondingPart");
+      pSyncToPdmAttrsDialog->SetCorrespondingPartSelectedIndex(
+          "UpdateCurrentSynchronizePartState / spIPdmNodeOnPartForNewDialog", iQueryIndex);
+      pSyncToPdmAttrsDialog = pSyncToPdmAttrsDialog->UpdateFromPdmNodeAtSync(spIPdmNodeOnPartForNewDialog, NULL_var);
+    }
+    if (pNewDialogCreatedAtBuild) pSyncToPdmAttrsDialog = pNewDialogCreatedAtBuild;
+    if (!!pDialogInfo->spPrimaryCtrlAttrValues) {
+      const HRESULT hrCtrl =
+          KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog(pDialogInfo->spPrimaryCtrlAttrValues, pMainPsnNodeForSync);
+      OpenDlgReport(hrCtrl, "KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog");
+    }
+    if (!pSyncToPdmAttrsDialog) KDN_RETURN_OK;
+
+    // ---- advance filling ----
+    KDNPdmNodeForSync* pPartObjPdmNodeForSync = nullptr;
+    KDN_CHECK_HR(pMainPsnNodeForSync->GetPdmNodesForSync(&pPartObjPdmNodeForSync, nullptr),
+                 "pMainPsnNodeForSync->GetPdmNodesForSync");
+    KDN_CHECK_ASSERT(pPartObjPdmNodeForSync != NULL);
+    if (!pPartObjPdmNodeForSync->PdmNodeExists()) {
+      // The part chosen in a relate-to-part action.
+      CATBoolean bRelateToPart = FALSE;
+      KDNIPdmObjNode_var spIPdmObjNodeOnPart;
+      KDN_CHECK_HR(KDNGlobVarsUtil::GetRelateToPartInformation(&bRelateToPart, &spIPdmObjNodeOnPart),
+                   "KDNGlobVarsUtil::GetRelateToPartInformation");
+      if (bRelateToPart && !!spIPdmObjNodeOnPart) {
+        const KDNIPdmNode_var spIPdmNodeOnPart(spIPdmObjNodeOnPart);
+        KDN_CHECK_VAR(spIPdmNodeOnPart);
+        KDN_CHECK_HR(pPartObjPdmNodeForSync->SetToExistingPdmNode(spIPdmNodeOnPart),
+                     "pPartObjPdmNodeForSync->SetToExistingPdmNode");
+      }
+    }
+    if (pPartObjPdmNodeForSync->PdmNodeExists() && KDNPdmSessionUtil::UseBomPartStructure() &&
+        !KDNUserInterfaceUtil::DoDynamicUpdate("")) {
+      // The BOM part in PDM fills the dialog.
+      KDNIPdmNode_var spIPdmNodeOnPart;
+      KDN_CHECK_HR(pPartObjPdmNodeForSync->GetPdmNode(&spIPdmNodeOnPart), "pPartObjPdmNodeForSync->GetPdmNode");
+      OpenDlgReport(pMainPsnNodeForSync->Print(), "pMainPsnNodeForSync->Print");
+      pSyncToPdmAttrsDialog = pSyncToPdmAttrsDialog->UpdateFromPdmNodeAtSync(spIPdmNodeOnPart, NULL_var);
+      KDN_RETURN_OK;
+    }
+    // The sources of a duplicate.
+    CATBaseUnknown_var spSourcePart, spSourceFile, spTargetPart;
+    const HRESULT hrDup = m_spIPdmUpdCtx->GetPdmNodesForDuplicate(&spSourcePart, &spSourceFile, &spTargetPart,
+                                                                  nullptr, nullptr);
+    if (FAILED(hrDup)) {
+      OpenDlgReport(hrDup, "m_spIPdmUpdCtx->GetPdmNodesForDuplicate");
+      spSourcePart = spSourceFile = spTargetPart = NULL_var;
+    }
+    const KDNIPdmNode_var spIPdmNodeOnSourcePartObj(spSourcePart), spIPdmNodeOnTargetPartObj(spTargetPart);
+    KDNIPdmNode_var spIPdmNodeOnSourceFileObj(spSourceFile);
+    // The server's values win over those of the duplicated file.
+    if (!!pDialogInfo->spPrimaryDlgAttrValues) spIPdmNodeOnSourceFileObj = NULL_var;
+    if (!spIPdmNodeOnSourceFileObj) KDN_RETURN_OK;
+    if (!!spIPdmNodeOnTargetPartObj) {
+      pSyncToPdmAttrsDialog =
+          pSyncToPdmAttrsDialog->UpdateFromPdmNodeAtSync(spIPdmNodeOnTargetPartObj, spIPdmNodeOnSourceFileObj);
+    } else if (!!spIPdmNodeOnSourcePartObj) {
+      if (!KDNPdmSessionUtil::UseBomPartStructure()) {
+        CATBoolean bKeysAreEqual = FALSE;
+        KDN_CHECK_HR(KDNPdmGraphUtil::KeysAreEqual(spIPdmNodeOnSourcePartObj, spIPdmNodeOnSourceFileObj,
+                                                   &bKeysAreEqual),
+                     "KDNPdmGraphUtil::KeysAreEqual");
+        if (!bKeysAreEqual) {
+          CATUnicodeString usSourcePartClass;
+          KDN_CHECK_HR(spIPdmNodeOnSourcePartObj->GetClassName(&usSourcePartClass),
+                       "spIPdmNodeOnSourcePartObj->GetClassName");
+          pSyncToPdmAttrsDialog = pSyncToPdmAttrsDialog->SetCreateNewPartOfType(usSourcePartClass);
+          if (!pSyncToPdmAttrsDialog) KDN_RETURN_OK;
+        }
+      }
+      CATBoolean bSaved = FALSE;
+      OpenDlgReport(pSyncToPdmAttrsDialog->SavedDlgAttrInfoForFileIdStringExists(&bSaved),
+                    "pSyncToPdmAttrsDialog->SavedDlgAttrInfoForFileIdStringExists");
+      if (!bSaved)
+        OpenDlgReport(pSyncToPdmAttrsDialog->UpdateFromPdmNodes(spIPdmNodeOnSourceFileObj, spIPdmNodeOnSourcePartObj),
+                      "pSyncToPdmAttrsDialog->UpdateFromPdmNodes");
+    } else {
+      // A duplicated drawing alone fills the register form.
+      CATBoolean bIsCatiaFileNode = FALSE;
+      KDNCatiaFileClass CatiaFileClass = KDN_CATIAFILECLASS_INVALID;
+      OpenDlgReport(KDNPdmGraphUtil::IsCatiaFileNode(KDNIPdmObjNode_var(spIPdmNodeOnSourceFileObj), &bIsCatiaFileNode,
+                                                     nullptr, &CatiaFileClass),
+                    "KDNPdmGraphUtil::IsCatiaFileNode");
+      if (bIsCatiaFileNode && CatiaFileClass == KDN_CATIAFILECLASS_CATDRAWING)
+        OpenDlgReport(pSyncToPdmAttrsDialog->UpdateFromPdmNodes(spIPdmNodeOnSourceFileObj, NULL_var),
+                      "pSyncToPdmAttrsDialog->UpdateFromPdmNodes");
+    }
+    KDN_RETURN_OK;
+  };
+  const HRESULT hrPrepare = Prepare();
+  if (FAILED(hrPrepare)) {
+    if (pSyncToPdmAttrsDialog && !pSyncToPdmAttrsDialog->IsBeingDestroyed())
+      pSyncToPdmAttrsDialog->RequestDelayedDestruction();
+    return hrPrepare;
+  }
+  if (!pSyncToPdmAttrsDialog || pSyncToPdmAttrsDialog->IsBeingDestroyed()) return OpenDlgNoDialog(pCurrentSynchronizePartState);
+
+  // ---- show and wait ----
+  pSyncToPdmAttrsDialog->SetVisibility(CATDlgShow);
+  pCurrentSynchronizePartState->SetTransactionStatus(KDN_TRANSACTION_STATUS_WAITING_FOR_USER);
+  m_bCallUpdateCommandAfterProcessing = TRUE;
+  m_bUserDialogOpened = TRUE;
+  KDN_RETURN_OK;
+}

@@ -1,0 +1,137 @@
+// The checks before a synchronisation run (whether the structure may be
+// synchronised, which PDM actions the parts need) and whether a group is
+// skipped because the user may not edit its part or file.
+
+#include <gtest/gtest.h>
+
+#include "KDNSyncMgrATestSupport.h"
+
+namespace {
+
+using kdn_test::Outcome;
+
+class SyncMgrAChecks : public SyncMgrATest {
+ protected:
+  // A manager whose groups were retrieved already (the states a test adds).
+  KDNESynchronizePartManagerOnSyncPartMgr& Retrieved() {
+    KDNESynchronizePartManagerOnSyncPartMgr& Mgr = NewManager();
+    Access::InfoRetrieved(Mgr) = TRUE;
+    return Mgr;
+  }
+  // A state without part number, which is not valid.
+  static void AddInvalidState(KDNESynchronizePartManagerOnSyncPartMgr& Mgr) {
+    Access::States(Mgr).Append(new KDNSynchronizePartState(KDNIPdmUpdCtx_var(), FALSE));
+  }
+  static void AddAux(KDNSynchronizePartState* pState, const CATIProduct_var& spProduct) {
+    StateAccess::Children(*pState).Append(new SyncMgrAChildNode(spProduct));
+  }
+  static std::string Valid(KDNESynchronizePartManagerOnSyncPartMgr& Mgr) {
+    CATBoolean bValid = 2;
+    const HRESULT hr = Mgr.CheckIfPsnStructureIsValidForSynchronize(&bValid);
+    if (FAILED(hr)) return Outcome(hr);
+    return bValid ? "valid" : "invalid";
+  }
+};
+
+TEST_F(SyncMgrAChecks, AnEmptyStructureNeedsNothing) {
+  KDNESynchronizePartManagerOnSyncPartMgr& Mgr = Retrieved();
+  CATBoolean bNeeds = TRUE;
+  CATListValCATUnicodeString Actions = kdn_test::ListOf({"stale"});
+  EXPECT_EQ("ok", Outcome(Mgr.CheckForNecessaryPdmActions(TRUE, &bNeeds, &Actions, FALSE, "")));
+  EXPECT_FALSE(bNeeds);
+  EXPECT_EQ(0, Actions.Size());
+}
+
+TEST_F(SyncMgrAChecks, NecessaryActionsOfOnePartNeedTheListAndTheState) {
+  KDNESynchronizePartManagerOnSyncPartMgr& Mgr = Retrieved();
+  AddState(Mgr, "P1");
+  CATBoolean bNeeds = TRUE;
+  CATListValCATUnicodeString Actions = kdn_test::ListOf({"kept"});
+  EXPECT_EQ("fail", Outcome(Mgr.CheckForNecessaryPdmActions(TRUE, &bNeeds, nullptr, FALSE, "P1")));
+  EXPECT_FALSE(bNeeds);
+  EXPECT_EQ("fail", Outcome(Mgr.CheckForNecessaryPdmActions(TRUE, &bNeeds, &Actions, FALSE, "P9")));
+  EXPECT_EQ("ok", Outcome(Mgr.CheckForNecessaryPdmActions(TRUE, &bNeeds, &Actions, FALSE, "P1")));
+  // The caller's list is appended to, not emptied.
+  EXPECT_EQ("kept", kdn_test::Join(Actions));
+}
+
+// ---- skipping a state ----
+
+class SyncMgrASkip : public SyncMgrATest {
+ protected:
+  using Right = SyncMgrAPdmNode::Right;
+  static constexpr Right kNone = SyncMgrAPdmNode::kNone;
+  // Whether the state of a main node with those PDM objects is skipped
+  // ("error ..." for a failed check).
+  std::string Skipped(Right iPart, Right iFile, int iAddedInstances = 0) {
+    KDNESynchronizePartManagerOnSyncPartMgr& Mgr = NewManager();
+    KDNSynchronizePartState* pState = AddState(Mgr, "P1");
+    SyncMgrAProduct* pProduct = nullptr;
+    SyncMgrAMainNode Main(SyncMgrAProduct::Make("P1", &pProduct));
+    pProduct->m_iAddedInstances = iAddedInstances;
+    Main.SetRecords(iPart == kNone ? KDNIPdmNode_var() : SyncMgrAPdmNode::Make(iPart),
+                    iFile == kNone ? KDNIPdmNode_var() : SyncMgrAPdmNode::Make(iFile));
+    StateAccess::Main(*pState) = Main;
+    CATBoolean bSkip = 2;
+    const HRESULT hr = Mgr.CheckSkipProcessingSynchronizePartState(pState, &bSkip);
+    if (FAILED(hr)) return "error " + Outcome(hr);
+    return bSkip ? "skipped" : "sent";
+  }
+};
+
+TEST_F(SyncMgrASkip, TheEditRightsOfPartAndFileDecide) {
+  const Right A = SyncMgrAPdmNode::kAllowed, R = SyncMgrAPdmNode::kRefused, M = SyncMgrAPdmNode::kMissing,
+              F = SyncMgrAPdmNode::kFails;
+  const struct {
+    bool bom, nonBomDocs, expand;
+    Right part, file;
+    int added;
+    const char* expected;
+  } Rows[] = {
+      // BOM mode with non-BOM documents expanded in the BOM.
+      {true, true, true, A, R, 0, "skipped"},
+      {true, true, true, R, R, 0, "skipped"},
+      {true, true, true, R, A, 0, "sent"},
+      {true, true, true, R, A, 1, "skipped"},
+      {true, true, true, R, kNone, 0, "skipped"},
+      {true, true, true, A, A, 1, "sent"},
+      {true, true, true, kNone, kNone, 0, "sent"},
+      // Otherwise the part in BOM mode, the file outside it.
+      {true, true, false, R, A, 0, "skipped"},
+      {true, false, true, kNone, R, 0, "sent"},
+      {false, true, true, R, A, 0, "sent"},
+      {false, false, false, A, R, 0, "skipped"},
+      {false, false, false, R, kNone, 0, "sent"},
+      // A missing right is the preset true; a failed read skips nothing.
+      {true, false, false, M, kNone, 0, "sent"},
+      {true, false, false, F, kNone, 0, "sent"},
+      {true, true, true, kNone, F, 0, "sent"},
+  };
+  for (const auto& Row : Rows) {
+    UseSession({{"UseBomPartStructure", Row.bom ? "true" : "false"},
+                {"UseNonBom3DCadDocs", Row.nonBomDocs ? "true" : "false"},
+                {"ExpandNonBomCadInBom", Row.expand ? "true" : "false"}});
+    EXPECT_EQ(Row.expected, Skipped(Row.part, Row.file, Row.added))
+        << Row.bom << Row.nonBomDocs << Row.expand << " part " << Row.part << " file " << Row.file << " added "
+        << Row.added;
+  }
+}
+
+TEST_F(SyncMgrASkip, TheArgumentsAreRequired) {
+  KDNESynchronizePartManagerOnSyncPartMgr& Mgr = NewManager();
+  KDNSynchronizePartState* pState = AddState(Mgr, "P1");
+  EXPECT_EQ(kdn_test::kAssertionFailed + "pbSkipProcessing != NULL",
+            Outcome(Mgr.CheckSkipProcessingSynchronizePartState(pState, nullptr)));
+  // A failed child-instance comparison: not skipped, success.
+  UseSession({{"UseBomPartStructure", "true"}, {"UseNonBom3DCadDocs", "true"}, {"ExpandNonBomCadInBom", "true"}});
+  SyncMgrAProduct* pProduct = nullptr;
+  SyncMgrAMainNode Main(SyncMgrAProduct::Make("P1", &pProduct));
+  pProduct->m_hrChildInstances = E_FAIL;
+  Main.SetRecords(SyncMgrAPdmNode::Make(SyncMgrAPdmNode::kRefused), SyncMgrAPdmNode::Make(SyncMgrAPdmNode::kAllowed));
+  StateAccess::Main(*pState) = Main;
+  CATBoolean bSkip = TRUE;
+  EXPECT_EQ("ok", Outcome(Mgr.CheckSkipProcessingSynchronizePartState(pState, &bSkip)));
+  EXPECT_FALSE(bSkip);
+}
+
+}  // namespace

@@ -1,0 +1,291 @@
+// The update of the current synchronisation state on a loaded structure:
+// the dispatch on the server's requests, the CATIA node's attributes written
+// for the dialogs (as they are: the request to the server's dialog method
+// escapes them once), the register dialog opened for the part
+// (the state then waits for the user), and a request that ends without a
+// dialog failing the transaction with a message instead of waiting for ever.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KDNUpdateRunTestFixture.h"
+#include "KDNSyncMgrCTestSupport.h"
+// (after the fixture, which brings what the driver's header needs)
+#include "CATDlgWidgetDriver.h"
+#include "CATIPrdProperties.h"
+#include "KDNCreateClassAttrsDialog.h"
+#include "KDNDynDlgConstants.h"
+#include "KDNESynchronizePartManagerOnSyncPartMgr.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNMainPsnNodeForSync.h"
+#include "KDNPdmNodeForSync.h"
+#include "KDNSchemaForm.h"
+#include "KDNPsnTreeUtil.h"
+#include "KDNSyncPartMgrTestAccess.h"
+#include "KDNSynchronizePartState.h"
+#include "KDNTransactionStatus.h"
+
+namespace {
+
+const char* const kSmcPdm =
+    "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE ")\n"
+    "FA -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDRUN_FILE ")\n";
+const char* const kSmcCatia =
+    "ASM.CATProduct\n"
+    "  Leaf.1 LEAF.CATPart\n";
+
+class SyncMgrCTest : public KDNUpdateRunTest {
+ protected:
+  void SetUp() override {
+    KDNUpdateRunTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(Load(kSmcPdm, kSmcCatia, "FA"));
+    // BOM mode: the part's own register dialog, no pending auxiliary one.
+    Session({{"UseBomPartStructure", "true"}, {"CATPartType", "SyncCad"}});
+    m_spCtx = kdn_sync_mgr_c_test::NewUpdCtx();
+    ASSERT_TRUE(!!m_spCtx);
+    ASSERT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::CreateSynchronizePartManager(
+                        m_spCtx, KDNIPdmUpdCtx_var(), &m_spMgr, m_spRoot, FALSE, FALSE, FALSE)));
+    m_pMgr = KDNSyncPartMgrTestAccess::From(m_spMgr);
+    ASSERT_NE(nullptr, m_pMgr);
+  }
+  void TearDown() override {
+    while (CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"))
+      pLive->RequestDelayedDestruction();
+    CATCommandSelector::DestroyPending();
+    CATApplication::MainApplication()->RunUntilIdle();
+    m_pMgr = nullptr;
+    m_spMgr = NULL_var;
+    delete m_pState;
+    if (m_pDrawing) CATDocumentServices::Remove(*m_pDrawing);
+    m_spCtx = NULL_var;
+    KDNUpdateRunTest::TearDown();
+  }
+  std::string MoreSchema() const override {
+    return "<attribute name=\"sy_name\"/><attribute name=\"sy_part\"/>"
+           "<object name=\"SyncCad\" displayName=\"SyncCad\" icon=\"I_Kdn\"><form name=\"Register\">"
+           "<formAttribute name=\"sy_name\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form></object>"
+           "<object name=\"SyncPart\" displayName=\"SyncPart\" icon=\"I_Kdn\"><form name=\"Create\">"
+           "<formAttribute name=\"sy_part\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form></object>";
+  }
+  CATIProduct_var Leaf() const { return kdn_sync_mgr_c_test::FirstChild(CATIProduct_var(m_spRoot)); }
+  // The state of the leaf (or of a new drawing), waiting for the server's
+  // requests.
+  void State(bool bDrawing = false) {
+    m_pState = new KDNSynchronizePartState(m_spCtx, TRUE);
+    if (bDrawing) {
+      ASSERT_EQ(S_OK, CATDocumentServices::New("CATDrawing", m_pDrawing));
+      ASSERT_EQ(S_OK, m_pState->BuildStructure(CATIProduct_var(), CATIEditor_var(m_pDrawing), FALSE));
+    } else {
+      ASSERT_EQ(S_OK, m_pState->BuildStructure(Leaf(), CATIEditor_var(), FALSE));
+    }
+    KDNMainPsnNodeForSync* pMain = nullptr;
+    ASSERT_EQ(S_OK, m_pState->GetMainPsnNodeForSyncPtr(&pMain));
+    if (!bDrawing) ASSERT_EQ(S_OK, pMain->SetCorrespondingPartPdmClassName("SyncPart"));
+    m_pState->SetTransactionStatus(KDN_TRANSACTION_STATUS_WORKING);
+  }
+  KDNTransactionStatus Status() const {
+    KDNTransactionStatus Status = KDN_TRANSACTION_STATUS_INVALID;
+    EXPECT_EQ(S_OK, m_pState->GetTransactionStatus(&Status));
+    return Status;
+  }
+  std::string UpdInfo(const CATUnicodeString& usKey) const {
+    return m_spCtx->GetUpdInfoAttrVal(usKey, nullptr).ConvertToStdString();
+  }
+
+  KDNIPdmUpdCtx_var m_spCtx;
+  KDNISynchronizePartManager_var m_spMgr;
+  KDNESynchronizePartManagerOnSyncPartMgr* m_pMgr = nullptr;
+  KDNSynchronizePartState* m_pState = nullptr;
+  CATDocument* m_pDrawing = nullptr;
+};
+
+}  // namespace
+
+// A state that asks for nothing is an assertion failure that changes
+// nothing but the dynamic-dialog context, which an earlier value keeps.
+TEST_F(SyncMgrCTest, AStateAskingForNothingFailsAndTheDynamicDialogContextIsSetOnce) {
+  ASSERT_NO_FATAL_FAILURE(State());
+  EXPECT_EQ("AssertionFailedERR_1003 FALSE", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(m_pState)));
+  EXPECT_EQ(KDN_TRANSACTION_STATUS_WORKING, Status());
+  EXPECT_EQ("PdmUpdate", m_spCtx->GetAttrVal(usCTX_FOR_DYNDLG_SERVER_METHOD, nullptr).ConvertToStdString());
+  EXPECT_FALSE(KDNSyncPartMgrTestAccess::CallUpdateAfter(*m_pMgr));
+
+  ASSERT_EQ(S_OK, m_spCtx->SetAttr(usCTX_FOR_DYNDLG_SERVER_METHOD, "Duplicate"));
+  EXPECT_TRUE(FAILED(m_pMgr->UpdateCurrentSynchronizePartState(m_pState)));
+  CATError::CATCleanLastError();
+  EXPECT_EQ("Duplicate", m_spCtx->GetAttrVal(usCTX_FOR_DYNDLG_SERVER_METHOD, nullptr).ConvertToStdString());
+
+  EXPECT_EQ("AssertionFailedERR_1003 pCurrentSynchronizePartState != NULL",
+            kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(nullptr)));
+}
+
+// The server asks for the part's register dialog: the CATIA side of the
+// part goes into the update context; the register
+// dialog of the CATIA file's class is shown for the main node and the
+// state waits for the user.
+TEST_F(SyncMgrCTest, ARegisterRequestWritesTheNodesAttributesAndOpensTheDialog) {
+  ASSERT_NO_FATAL_FAILURE(State());
+  CATIProduct_var spLeaf = Leaf();
+  ASSERT_EQ(S_OK, KDNPsnTreeUtil::SetUserDefinedPropertyValue("a<b", "x&y", &spLeaf, nullptr));
+  const CATIPrdProperties_var spProperties(spLeaf);
+  ASSERT_TRUE(!!spProperties);
+  ASSERT_EQ(S_OK, spProperties->SetNomenclature("N&<1>\x01\n"));
+  ASSERT_EQ(S_OK, spProperties->SetDescriptionRef("first\nsecond\x02"));
+  ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, ""));
+  EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(m_pState)));
+
+  EXPECT_EQ(KDN_TRANSACTION_STATUS_WAITING_FOR_USER, Status());
+  EXPECT_TRUE(KDNSyncPartMgrTestAccess::CallUpdateAfter(*m_pMgr));
+  EXPECT_TRUE(KDNSyncPartMgrTestAccess::UserDialogOpened(*m_pMgr));
+  CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog");
+  ASSERT_NE(nullptr, pLive);
+  KDNCreateClassAttrsDialog* pDialog = dynamic_cast<KDNCreateClassAttrsDialog*>(pLive);
+  ASSERT_NE(nullptr, pDialog);
+  EXPECT_EQ(KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, pDialog->GetCreationType());
+  EXPECT_EQ("SyncCad", pDialog->GetInternalClassName().ConvertToStdString());
+  KDNMainPsnNodeForSync* pMain = nullptr;
+  ASSERT_EQ(S_OK, m_pState->GetMainPsnNodeForSyncPtr(&pMain));
+  EXPECT_EQ(static_cast<KDNCatiaNodeForSync*>(pMain), pDialog->GetDialogCatiaNodeForSync());
+  // The file's register form and the part's create form.
+  EXPECT_NE(nullptr, CATDlgWidgetDriver::FindWidget(pDialog, "sy_name"));
+  EXPECT_NE(nullptr, CATDlgWidgetDriver::FindWidget(pDialog, "sy_part"));
+
+  EXPECT_EQ("LEAF", UpdInfo(usUPDINFO_DLG_CADPARTNUMBER));
+  EXPECT_EQ("LEAF.CATPart", UpdInfo(usUPDINFO_DLG_CADFILENAME));
+  EXPECT_EQ("CATPart", UpdInfo(usUPDINFO_DLG_MAIN_FILE_TYPE));
+  // The values as they are without control characters (line feeds kept in
+  // the description): the request to the server's dialog method escapes
+  // each once. The document of the user-defined properties holds each name
+  // and value escaped once.
+  EXPECT_EQ("N&<1>", UpdInfo(usUPDINFO_DLG_CADNOMENCLATURE));
+  EXPECT_EQ("first\nsecond", UpdInfo(usUPDINFO_DLG_CADDESCRIPTIONREFERENCE));
+  const std::string Udp = UpdInfo(usUPDINFO_DLG_CADUDP);
+  EXPECT_EQ(0u, Udp.find("<?xml version=\"1.0\" encoding=\"UTF-8\"?><udplist>")) << Udp;
+  EXPECT_NE(Udp.find("<udp name=\"a&lt;b\" >x&amp;y</udp>"), std::string::npos) << Udp;
+  EXPECT_EQ(Udp.size() - std::string("</udplist>").size(), Udp.rfind("</udplist>")) << Udp;
+}
+
+// The sources of a duplicate fill the dialog in advance: a duplicated
+// drawing alone its register form; a source part and file both forms.
+TEST_F(SyncMgrCTest, TheSourcesOfADuplicateFillTheDialogInAdvance) {
+  ASSERT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ReadPdmTree(
+                      kdn_sync_test::ReadPdmTreeText("DX (CATDrawing file D.CATDrawing, @sy_name=drawing-name)\n"
+                                                     "PX (SyncPart, pn=PX-1, @sy_part=part-1)\n"))));
+  const struct {
+    bool bSourcePart;
+    const char *pcName, *pcPart;
+  } Cases[] = {{false, "drawing-name", ""}, {true, "drawing-name", "part-1"}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.bSourcePart ? "source part and file" : "source drawing");
+    ASSERT_NO_FATAL_FAILURE(State());
+    ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, ""));
+    ASSERT_EQ(S_OK, m_spCtx->SetSourcePdmNodesForDuplicate(Case.bSourcePart ? Node("PX") : KDNIPdmNode_var(),
+                                                           Node("DX"), FALSE, FALSE));
+    EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(m_pState)));
+    CATDlgDialog* pDialog = CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog");
+    ASSERT_NE(nullptr, pDialog);
+    EXPECT_EQ(Case.pcName, CATDlgWidgetDriver::ShownValue(CATDlgWidgetDriver::FindWidget(pDialog, "sy_name")));
+    EXPECT_EQ(Case.pcPart, CATDlgWidgetDriver::ShownValue(CATDlgWidgetDriver::FindWidget(pDialog, "sy_part")));
+    pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+    delete m_pState;
+    m_pState = nullptr;
+  }
+}
+
+// The part of a relate-to-part action becomes the part of the node before
+// the dialog is filled; in BOM mode without a dynamic-dialog method the
+// dialog is the one for that PDM part (as for a part already in PDM).
+TEST_F(SyncMgrCTest, ThePdmPartOfTheNodeFillsTheDialogInAdvance) {
+  ASSERT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ReadPdmTree(
+                      kdn_sync_test::ReadPdmTreeText("PX (SyncPart, pn=PX-1, @sy_part=part-1)\n"))));
+  for (const bool bRelateToPart : {true, false}) {
+    SCOPED_TRACE(bRelateToPart ? "relate to part" : "part in PDM");
+    ASSERT_NO_FATAL_FAILURE(State());
+    KDNMainPsnNodeForSync* pMain = nullptr;
+    ASSERT_EQ(S_OK, m_pState->GetMainPsnNodeForSyncPtr(&pMain));
+    if (bRelateToPart)
+      ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetRelateToPartInformation(KDNIPdmObjNode_var(Node("PX")),
+                                                                  KDNIPdmObjNode_var(), CATListValCATBaseUnknown_var()));
+    else
+      ASSERT_EQ(S_OK, pMain->SetPartPdmNode(Node("PX")));
+    ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, ""));
+    EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(m_pState)));
+    KDNGlobVarsUtil::ClearRelateToPartInformation();
+    EXPECT_EQ(KDN_TRANSACTION_STATUS_WAITING_FOR_USER, Status());
+    KDNPdmNodeForSync* pPartRecord = nullptr;
+    ASSERT_EQ(S_OK, pMain->GetPdmNodesForSync(&pPartRecord, nullptr));
+    EXPECT_TRUE(pPartRecord->PdmNodeExists());
+    CATDlgDialog* pDialog = CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog");
+    ASSERT_NE(nullptr, pDialog);
+    EXPECT_EQ("part-1", CATDlgWidgetDriver::ShownValue(CATDlgWidgetDriver::FindWidget(pDialog, "sy_part")));
+    // The dialog first opened was replaced: one is left.
+    pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+    EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+    delete m_pState;
+    m_pState = nullptr;
+  }
+}
+
+// A drawing's register dialog is the auxiliary-node dialog, which this
+// program does not open: the transaction fails with a message, nothing
+// waits for the user; the drawing's own values are in the context.
+TEST_F(SyncMgrCTest, ARequestEndingWithoutADialogFailsTheTransactionWithAMessage) {
+  ASSERT_NO_FATAL_FAILURE(State(true));
+  ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, ""));
+  const std::string Outcome = kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(m_pState));
+  EXPECT_EQ(0u, Outcome.find("KDNMessageUtil.SyncDialogNotOpened")) << Outcome;
+  EXPECT_EQ(KDN_TRANSACTION_STATUS_WORKING, Status());
+  EXPECT_FALSE(KDNSyncPartMgrTestAccess::UserDialogOpened(*m_pMgr));
+  EXPECT_FALSE(KDNSyncPartMgrTestAccess::CallUpdateAfter(*m_pMgr));
+  EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+  EXPECT_EQ("", UpdInfo(usUPDINFO_DLG_CADPARTNUMBER));
+  EXPECT_EQ("", UpdInfo(usUPDINFO_DLG_ISBOM));
+  EXPECT_NE("", UpdInfo(usUPDINFO_DLG_CADFILENAME));
+}
+
+// With a dynamic-dialog server method in the schema the server is asked,
+// told the CATIA side of the part (each value escaped once in the request);
+// its form is the one the dialog shows and keeps.
+class SyncMgrCDynamicTest : public SyncMgrCTest {
+ protected:
+  void SetUp() override {
+    SyncMgrCTest::SetUp();
+    if (HasFatalFailure()) return;
+    kdn_current_schema_test::SchemaXml Xml;
+    Xml.SetAttribute("dynDlgServerMethod", "KDN_DynDialog");
+    Xml.Add("<sessionSettings/>");
+    Xml.Add(Switches());
+    ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
+  }
+};
+
+TEST_F(SyncMgrCDynamicTest, TheServersFormIsShownAndItsRequestCarriesTheValuesEscapedOnce) {
+  ASSERT_NO_FATAL_FAILURE(State());
+  ASSERT_EQ(S_OK, CATIPrdProperties_var(Leaf())->SetNomenclature("N&<1>\"'"));
+  ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, ""));
+  m_pPeer->SetResponse("CallServerMethod",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"callServerMethod\"/>"
+                       "<dialogs><dialog key=\"Primary\" class=\"\"><form name=\"FromServer\"/></dialog></dialogs>"
+                       "</response>");
+  EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(m_pState)));
+  EXPECT_EQ(KDN_TRANSACTION_STATUS_WAITING_FOR_USER, Status());
+
+  const auto Journal = m_pPeer->Journal();
+  ASSERT_FALSE(Journal.empty());
+  ASSERT_FALSE(Journal.back().requests.empty());
+  const std::string Request = Journal.back().requests[0].text;
+  EXPECT_NE(std::string::npos, Request.find("CadNomenclature=\"N&amp;&lt;1&gt;&quot;&apos;\"")) << Request;
+  EXPECT_NE(std::string::npos, Request.find("Ctx-DynDlg-Server=\"PdmUpdate\"")) << Request;
+  EXPECT_EQ(std::string::npos, Request.find("&amp;amp;")) << Request;
+
+  KDNCreateClassAttrsDialog* pDialog =
+      dynamic_cast<KDNCreateClassAttrsDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+  ASSERT_NE(nullptr, pDialog);
+  KDNSchemaForm* pShown = nullptr;
+  ASSERT_EQ(S_OK, pDialog->GetSavedSchemaFormPtr(&pShown));
+  ASSERT_NE(nullptr, pShown);
+  EXPECT_EQ("FromServer", pShown->GetName().ConvertToStdString());
+}

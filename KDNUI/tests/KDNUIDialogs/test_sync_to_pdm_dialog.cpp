@@ -1,0 +1,372 @@
+// The attribute dialog of a part synchronisation on a loaded structure,
+// driven by a recording synchronise-part manager: the synchronisation data
+// it takes, the answer OK hands back (values as typed to the manager, or
+// the forms' dialog XML, each value escaped once, to the node), the state
+// then WORKING before the run continues, Cancel cancelling before it
+// continues, and the replacement by a dialog for a PDM part or a new part
+// class.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../KDNUIComponents/KDNUpdateRunTestFixture.h"
+#include "../KDNUIComponents/KDNSyncMgrCTestSupport.h"
+#include "CATDlgWidgetDriver.h"
+#include "KDNCatiaNodeForSync.h"
+#include "KDNCreateClassAttrsDialog.h"
+#include "KDNDynDlgConstants.h"
+#include "KDNMainPsnNodeForSync.h"
+#include "KDNPdmNodeForSync.h"
+#include "KDNSynchronizePartManagerTestBase.h"
+#include "KDNSynchronizePartState.h"
+#include "KDNTransactionStatus.h"
+
+namespace {
+
+const char* const kSdlgPdm =
+    "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE ")\n"
+    "FA -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDRUN_FILE ")\n";
+const char* const kSdlgCatia =
+    "ASM.CATProduct\n"
+    "  Leaf.1 LEAF.CATPart\n";
+
+std::string SdlgJoin(const CATListValCATUnicodeString& Names, const CATListValCATUnicodeString& Values) {
+  std::string Text;
+  for (int i = 1; i <= Names.Size() && i <= Values.Size(); i++)
+    Text += (i > 1 ? "," : "") + Names[i].ConvertToStdString() + "=" + Values[i].ConvertToStdString();
+  return Text;
+}
+
+// The manager of the dialog: what the dialog asks and hands back.
+class SdlgMgr : public KDNSynchronizePartManagerTestBase {
+  CATDeclareClass;
+
+ public:
+  std::vector<std::string> m_Calls;
+  KDNSynchronizePartState* m_pState = nullptr;
+  KDNCatiaNodeForSync* m_pNodeWithoutInfo = nullptr;
+  CATBoolean m_bCreateParts = FALSE;
+
+  HRESULT GetCurrentSynchronizePartStatePtr(KDNSynchronizePartState** ppState, CATBoolean,
+                                            const CATUnicodeString&) override {
+    if (!m_pState) return E_FAIL;
+    *ppState = m_pState;
+    return S_OK;
+  }
+  HRESULT GetCurrentCatiaNodeForSyncPtrWithoutDialogInfo(KDNCatiaNodeForSync** ppNode, CATBoolean,
+                                                         CATBoolean) override {
+    *ppNode = m_pNodeWithoutInfo;
+    return S_OK;
+  }
+  HRESULT SetDialogFromUserAttributes(const CATListValCATUnicodeString& Names,
+                                      const CATListValCATUnicodeString& Values) override {
+    m_Calls.push_back("answer " + SdlgJoin(Names, Values));
+    return S_OK;
+  }
+  HRESULT CancelCurrentTransaction() override {
+    m_Calls.push_back("cancel");
+    return S_OK;
+  }
+  HRESULT ContinueProcessing(CATBoolean) override {
+    KDNTransactionStatus Status = KDN_TRANSACTION_STATUS_INVALID;
+    if (m_pState) (void)m_pState->GetTransactionStatus(&Status);
+    m_Calls.push_back("continue, status " + std::to_string(static_cast<int>(Status)));
+    return S_OK;
+  }
+  CATBoolean GetCreatePartAtUpdate() override { return m_bCreateParts; }
+};
+CATImplementClass(SdlgMgr, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNISynchronizePartManager, SdlgMgr);
+
+class SyncToPdmDialogTest : public KDNUpdateRunTest {
+ protected:
+  void SetUp() override {
+    KDNUpdateRunTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(Load(kSdlgPdm, kSdlgCatia, "FA"));
+    // A part of the session that no CATIA node stands for yet.
+    ASSERT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ReadPdmTree(
+                        kdn_sync_test::ReadPdmTreeText("PX (SyncPart, pn=PX-1)\n"))));
+    m_spCtx = kdn_sync_mgr_c_test::NewUpdCtx();
+    ASSERT_TRUE(!!m_spCtx);
+    m_pMgr = new SdlgMgr();
+    m_spMgr = KDNISynchronizePartManager_var(m_pMgr);
+    m_pMgr->Release();
+    // The leaf's CATIA file is of a class with forms.
+    Session({{"CATPartType", "SyncCad"}});
+    m_pState = new KDNSynchronizePartState(m_spCtx, FALSE);
+    ASSERT_EQ(S_OK, m_pState->BuildStructure(Leaf(), CATIEditor_var(), FALSE));
+    ASSERT_EQ(S_OK, m_pState->GetMainPsnNodeForSyncPtr(&m_pMain));
+    // A part still to be made in PDM.
+    ASSERT_EQ(S_OK, m_pMain->SetPartPdmNode(NULL_var));
+    m_pMgr->m_pState = m_pState;
+    m_pMgr->m_pNodeWithoutInfo = m_pMain;
+  }
+  void TearDown() override {
+    while (CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"))
+      pLive->RequestDelayedDestruction();
+    CATCommandSelector::DestroyPending();
+    CATApplication::MainApplication()->RunUntilIdle();
+    m_spMgr = NULL_var;
+    delete m_pState;
+    m_spCtx = NULL_var;
+    KDNUpdateRunTest::TearDown();
+  }
+  // A class the server asks for, with a required number; the CATIA file's
+  // register form; a part class of its own.
+  std::string MoreSchema() const override {
+    return "<attribute name=\"sy_number\"/><attribute name=\"sy_name\"/>"
+           "<object name=\"SyncItem\" displayName=\"SyncItem\" icon=\"I_Kdn\"><form name=\"Create\">"
+           "<formAttribute name=\"sy_number\" widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/>"
+           "<formAttribute name=\"sy_name\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form></object>"
+           "<object name=\"SyncCad\" displayName=\"SyncCad\" icon=\"I_Kdn\"><form name=\"Register\">"
+           "<formAttribute name=\"sy_name\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"
+           "<form name=\"Create\"><formAttribute name=\"sy_number\" widgetType=\"SingleLineEditor\" "
+           "mode=\"update\"/></form></object>"
+           "<object name=\"SyncPart\" displayName=\"SyncPart\" icon=\"I_Kdn\"><form name=\"Create\">"
+           "<formAttribute name=\"sy_number\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form></object>";
+  }
+  CATIProduct_var Leaf() const { return kdn_sync_mgr_c_test::FirstChild(CATIProduct_var(m_spRoot)); }
+  // A dialog of the synchronisation, handed the data, built and shown.
+  KDNCreateClassAttrsDialog* Open(const char* pcClass, int iType, bool bWithNode = true) {
+    KDNCreateClassAttrsDialog* pDialog = new KDNCreateClassAttrsDialog(pcClass, iType, "test", m_spCtx);
+    if (bWithNode) EXPECT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", m_pMain));
+    EXPECT_EQ("ok", kdn_test::Outcome(pDialog->SetSynchronizeInformation(m_spMgr, NULL_var)));
+    EXPECT_EQ("ok", kdn_test::Outcome(pDialog->Build(nullptr, FALSE, NULL_var, NULL_var, nullptr, nullptr, nullptr,
+                                                     NULL_var, NULL_var)));
+    pDialog->SetVisibility(CATDlgShow);
+    return pDialog;
+  }
+  static HRESULT Set(CATDlgDialog* pDialog, const char* pcField, const char* pcText) {
+    CATDialog* pWidget = CATDlgWidgetDriver::FindWidget(pDialog, pcField);
+    if (!pWidget) return E_FAIL;
+    const HRESULT hr = CATDlgWidgetDriver::Type(pWidget, pcText);
+    return SUCCEEDED(hr) ? CATDlgWidgetDriver::Commit() : hr;
+  }
+  KDNTransactionStatus Status() const {
+    KDNTransactionStatus Status = KDN_TRANSACTION_STATUS_INVALID;
+    EXPECT_EQ(S_OK, m_pState->GetTransactionStatus(&Status));
+    return Status;
+  }
+
+  KDNIPdmUpdCtx_var m_spCtx;
+  SdlgMgr* m_pMgr = nullptr;
+  KDNISynchronizePartManager_var m_spMgr;
+  KDNSynchronizePartState* m_pState = nullptr;
+  KDNMainPsnNodeForSync* m_pMain = nullptr;
+};
+
+}  // namespace
+
+// The class the server asks for: its own "Create" form with the server's
+// defaults and the part in the title; OK refuses a missing required value,
+// then hands the values as typed (the request escapes them) to the manager,
+// and only then sets the state WORKING and continues the run, once.
+TEST_F(SyncToPdmDialogTest, OkHandsTheTypedValuesToTheManagerAndContinuesTheRunWorking) {
+  ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, "SyncItem"));
+  m_pState->SetTransactionStatus(KDN_TRANSACTION_STATUS_WAITING_FOR_USER);
+  KDNCreateClassAttrsDialog* pDialog = Open("SyncItem", KDNCreateClassAttrsDialog::CREATE_OBJECT, false);
+  EXPECT_EQ("SyncItem", pDialog->GetInternalClassName().ConvertToStdString());
+  EXPECT_EQ("PDM attributes of LEAF", pDialog->GetTitle().ConvertToStdString());
+
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
+  EXPECT_TRUE(m_pMgr->m_Calls.empty());
+  EXPECT_FALSE(pDialog->IsBeingDestroyed());
+
+  ASSERT_EQ(S_OK, Set(pDialog, "sy_number", "A&B <1>"));
+  ASSERT_EQ(S_OK, Set(pDialog, "sy_name", "it's \"x\""));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
+  EXPECT_EQ((std::vector<std::string>{"answer sy_number=A&B <1>,sy_name=it's \"x\"", "continue, status 4"}),
+            m_pMgr->m_Calls);
+  EXPECT_TRUE(pDialog->IsBeingDestroyed());
+}
+
+// The CATIA file's register dialog takes the node's file class; OK writes
+// the form as dialog XML to the node, each value escaped exactly once, and
+// hands no values to the manager.
+TEST_F(SyncToPdmDialogTest, OkOfARegisterDialogWritesTheEscapedDialogXmlToTheNode) {
+  KDNCreateClassAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
+  EXPECT_EQ("SyncCad", pDialog->GetInternalClassName().ConvertToStdString());
+  EXPECT_FALSE(m_pMain->DialogInformationIsSet(nullptr));
+  ASSERT_EQ(S_OK, Set(pDialog, "sy_name", "A&B<c>"));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
+  EXPECT_EQ((std::vector<std::string>{"continue, status 4"}), m_pMgr->m_Calls);
+  EXPECT_TRUE(m_pMain->DialogInformationIsSet(nullptr));
+  // The node's element carries the dialog XML as it stands.
+  CATUnicodeString usXml;
+  EXPECT_EQ("ok", kdn_test::Outcome(m_pMain->ToXml(&usXml)));
+  const std::string Xml = usXml.ConvertToStdString();
+  EXPECT_NE(Xml.find("A&amp;B&lt;c&gt;"), std::string::npos) << Xml;
+  EXPECT_EQ(Xml.find("&amp;amp;"), std::string::npos) << Xml;
+}
+
+// Cancel (the button and the close box) cancels the transaction before the
+// run goes on; the dialog ends.
+TEST_F(SyncToPdmDialogTest, CancelCancelsTheTransactionThenContinuesTheRun) {
+  for (const char* pcButton : {"Cancel", "WindowClose"}) {
+    m_pMgr->m_Calls.clear();
+    m_pState->SetTransactionStatus(KDN_TRANSACTION_STATUS_WAITING_FOR_USER);
+    KDNCreateClassAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, pcButton)) << pcButton << CATDlgWidgetDriver::LastError();
+    // (The recording manager's cancel leaves the status as it was.)
+    EXPECT_EQ((std::vector<std::string>{"cancel", "continue, status 5"}), m_pMgr->m_Calls) << pcButton;
+    EXPECT_TRUE(pDialog->IsBeingDestroyed()) << pcButton;
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+}
+
+// The synchronisation data: without manager only the handles; a part node
+// given sets the part class in BOM mode and the node's part record; in CAD
+// structure mode the part class is read only when parts are created at
+// update. The dialog's own node is the one worked on.
+TEST_F(SyncToPdmDialogTest, TheSynchronisationDataFollowTheModeAndThePartNode) {
+  // "=record": the class of the node's part record as it was.
+  const struct {
+    const char* pcBom;
+    bool bManager, bPartNode;
+    CATBoolean bCreateParts;
+    const char *pcPresetClass2, *pcClass, *pcClass2, *pcNodePartClass;
+    bool bPartRecordInPdm;
+  } Cases[] = {
+      // no manager: the handles only
+      {"false", false, true, TRUE, "", "", "", "", false},
+      // CAD structure: the part node becomes the node's part; without one
+      // the part class only when parts are made at the update
+      {"false", true, true, FALSE, "", "SyncCad", "=record", "", true},
+      {"false", true, false, FALSE, "", "SyncCad", "", "", false},
+      {"false", true, false, TRUE, "", "SyncCad", "=record", "", false},
+      {"false", true, false, FALSE, "SyncItem", "SyncCad", "SyncItem", "", false},
+      // BOM structure: the part's class and status, the node's part class,
+      // or the dialog's pushed to it
+      {"true", true, true, FALSE, "", "SyncCad", "SyncPart", "SyncPart", true},
+      {"true", true, false, FALSE, "", "SyncCad", "=record", "", false},
+      {"true", true, false, FALSE, "SyncItem", "SyncCad", "SyncItem", "SyncItem", false},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(std::string(Case.pcBom) + (Case.bManager ? " manager" : "") + (Case.bPartNode ? " part" : "") +
+                 " preset " + Case.pcPresetClass2);
+    Session({{"UseBomPartStructure", Case.pcBom}, {"CATPartType", "SyncCad"}});
+    m_pMgr->m_bCreateParts = Case.bCreateParts;
+    ASSERT_EQ(S_OK, m_pMain->SetPartPdmNode(NULL_var));
+    CATUnicodeString usBefore;
+    ASSERT_EQ(S_OK, m_pMain->GetCorrespondingPartPdmClassName(&usBefore));
+    KDNCreateClassAttrsDialog* pDialog =
+        new KDNCreateClassAttrsDialog("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, "test", m_spCtx);
+    ASSERT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", m_pMain));
+    if (*Case.pcPresetClass2) {
+      // What a part choice leaves in a new dialog.
+      KDNSyncToPdmAttrsDialog* pNew = pDialog->SetCreateNewPartOfType(Case.pcPresetClass2);
+      ASSERT_NE(nullptr, pNew);
+      ASSERT_EQ(S_OK, m_pMain->SetPartPdmNode(NULL_var));
+      ASSERT_EQ(S_OK, m_pMain->SetCorrespondingPartPdmClassNameToDefault());
+      ASSERT_EQ(S_OK, m_pMain->GetCorrespondingPartPdmClassName(&usBefore));
+      pDialog = static_cast<KDNCreateClassAttrsDialog*>(pNew);
+    }
+    const KDNIPdmNode_var spPart = Case.bPartNode ? Node("PX") : KDNIPdmNode_var();
+    EXPECT_EQ("ok", kdn_test::Outcome(pDialog->SetSynchronizeInformation(
+                        Case.bManager ? m_spMgr : KDNISynchronizePartManager_var(), spPart)));
+    KDNISynchronizePartManager_var spBack;
+    EXPECT_EQ(Case.bManager, SUCCEEDED(pDialog->GetSynchronizeInformation(&spBack)));
+    CATError::CATCleanLastError();
+    EXPECT_EQ(Case.pcClass, pDialog->GetInternalClassName().ConvertToStdString());
+    EXPECT_EQ(std::string(Case.pcClass2) == "=record" ? usBefore.ConvertToStdString() : std::string(Case.pcClass2),
+              pDialog->GetInternalClassName2().ConvertToStdString());
+    EXPECT_EQ(Case.bPartNode, !!pDialog->GetPartPdmNode());
+    KDNPdmNodeForSync* pPartRecord = nullptr;
+    ASSERT_EQ(S_OK, m_pMain->GetPdmNodesForSync(&pPartRecord, nullptr));
+    EXPECT_EQ(Case.bPartRecordInPdm, !!pPartRecord->PdmNodeExists());
+    CATUnicodeString usAfter;
+    ASSERT_EQ(S_OK, m_pMain->GetCorrespondingPartPdmClassName(&usAfter));
+    EXPECT_EQ(*Case.pcNodePartClass ? std::string(Case.pcNodePartClass) : usBefore.ConvertToStdString(),
+              usAfter.ConvertToStdString());
+    pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+}
+
+// The small answers: no node, the form chosen, the message catalogues.
+TEST_F(SyncToPdmDialogTest, NodeFormAndCatalogueAnswers) {
+  KDNCreateClassAttrsDialog* pDialog =
+      new KDNCreateClassAttrsDialog("SyncItem", KDNCreateClassAttrsDialog::CREATE_OBJECT, "test", m_spCtx);
+  KDNCatiaNodeForSync* pNode = m_pMain;
+  EXPECT_EQ(E_FAIL, pDialog->GetCatiaNodeForSyncPtr("test", &pNode));
+  EXPECT_EQ(nullptr, pNode);
+  CATUnicodeString usId;
+  EXPECT_EQ(E_FAIL, pDialog->GetFileIdString(&usId));
+  CATBoolean bSaved = TRUE;
+  EXPECT_EQ(S_OK, pDialog->SavedDlgAttrInfoForFileIdStringExists(&bSaved));
+  EXPECT_FALSE(bSaved);
+
+  KDNSchemaForm *pCreate = nullptr, *pRegister = nullptr, *pUsed = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("SyncItem", "Create", &pCreate));
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("SyncCad", "Register", &pRegister));
+  EXPECT_EQ(E_FAIL, pDialog->GetSchemaFormToUse(nullptr, FALSE, &pUsed));
+  EXPECT_EQ(S_OK, pDialog->GetSchemaFormToUse(pCreate, FALSE, &pUsed));
+  EXPECT_EQ(pCreate, pUsed);
+  // A server form wins and is remembered; later builds without one use it.
+  EXPECT_EQ(S_OK, pDialog->GetSchemaFormToUse(pRegister, TRUE, &pUsed));
+  EXPECT_EQ(pRegister, pUsed);
+  EXPECT_EQ(S_OK, pDialog->GetSchemaFormToUse(pCreate, FALSE, &pUsed));
+  EXPECT_EQ(pRegister, pUsed);
+
+  EXPECT_EQ("KDNCreateClassAttrsDialog", std::string(pDialog->GetResourceFilename(0).CastToCharPtr()));
+  EXPECT_EQ("KDNSyncToPdmAttrsDialog",
+            std::string(pDialog->KDNSyncToPdmAttrsDialog::GetResourceFilename(-3).CastToCharPtr()));
+  EXPECT_EQ("KDNAttrsDialog", std::string(pDialog->KDNSyncToPdmAttrsDialog::GetResourceFilename(1).CastToCharPtr()));
+  EXPECT_EQ(std::string(pDialog->CATDlgDialog::GetResourceFilename(0).CastToCharPtr()),
+            std::string(pDialog->KDNSyncToPdmAttrsDialog::GetResourceFilename(2).CastToCharPtr()));
+  EXPECT_EQ(S_OK, pDialog->UpdateFromPdmNodes(NULL_var, NULL_var));
+  pDialog->RequestDelayedDestruction();
+}
+
+// A PDM part found for the node replaces the dialog by a shown register
+// dialog for the same node with that part; the part is remembered for the
+// node's file; the old dialog ends.
+TEST_F(SyncToPdmDialogTest, APdmPartReplacesTheDialogByOneForThatPart) {
+  ASSERT_EQ(S_OK, m_pMain->SetCorrespondingPartPdmClassName("SyncPart"));
+  KDNCreateClassAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
+  KDNSyncToPdmAttrsDialog* pNew = pDialog->UpdateFromPdmNodeAtSync(Node("PX"), NULL_var);
+  ASSERT_NE(nullptr, pNew);
+  EXPECT_NE(pDialog, pNew);
+  EXPECT_TRUE(pDialog->IsBeingDestroyed());
+  EXPECT_FALSE(pNew->IsBeingDestroyed());
+  EXPECT_FALSE(pNew->IsCreatedForTheFirstTime());
+  KDNPdmNodeForSync* pPartRecord = nullptr;
+  ASSERT_EQ(S_OK, m_pMain->GetPdmNodesForSync(&pPartRecord, nullptr));
+  EXPECT_TRUE(pPartRecord->PdmNodeExists());
+  EXPECT_EQ("SyncPart", pNew->GetInternalClassName2().ConvertToStdString());
+  EXPECT_NE(nullptr, pNew->GetFormAttrListContPart());
+  KDNCatiaNodeForSync* pNode = nullptr;
+  EXPECT_EQ(S_OK, pNew->GetCatiaNodeForSyncPtr("test", &pNode));
+  EXPECT_EQ(m_pMain, pNode);
+  EXPECT_EQ(Node("PX")->GetPdmKey().ConvertToStdString(),
+            m_spCtx->GetNvAttrVal(usUPDINFO_DLG_QUERY_FOR_PART_PDM_KEY, "LEAF", nullptr).ConvertToStdString());
+}
+
+// A replacement that cannot be built (no form for the part's class) is
+// neither shown nor returned; the old dialog ends all the same, so that the
+// caller never waits for it.
+TEST_F(SyncToPdmDialogTest, AReplacementThatCannotBeBuiltIsNotReturned) {
+  KDNCreateClassAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
+  ASSERT_EQ(S_OK, m_pMain->SetCorrespondingPartPdmClassName("Component"));
+  EXPECT_EQ(nullptr, pDialog->UpdateFromPdmNodeAtSync(Node("PX"), NULL_var));
+  EXPECT_TRUE(pDialog->IsBeingDestroyed());
+  CATApplication::MainApplication()->RunUntilIdle();
+  EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+}
+
+// A new part class replaces the dialog by a shown one whose part form is of
+// that class; the node's part record becomes a new part of that class.
+TEST_F(SyncToPdmDialogTest, ANewPartClassReplacesTheDialogAndTheNodesPartClass) {
+  KDNCreateClassAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
+  KDNSyncToPdmAttrsDialog* pNew = pDialog->SetCreateNewPartOfType("SyncPart");
+  ASSERT_NE(nullptr, pNew);
+  EXPECT_TRUE(pDialog->IsBeingDestroyed());
+  EXPECT_EQ("SyncPart", pNew->GetInternalClassName2().ConvertToStdString());
+  EXPECT_NE(nullptr, pNew->GetFormAttrListContPart());
+  EXPECT_TRUE(CATDlgWidgetDriver::IsAlive(pNew));
+  CATUnicodeString usPartClass;
+  ASSERT_EQ(S_OK, m_pMain->GetCorrespondingPartPdmClassName(&usPartClass));
+  EXPECT_EQ("SyncPart", usPartClass.ConvertToStdString());
+}
