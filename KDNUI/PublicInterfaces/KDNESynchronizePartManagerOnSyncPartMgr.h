@@ -206,6 +206,36 @@ class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManage
   HRESULT UploadFilesAndRollbackOnError(KDNSynchronizePartState* pCurrentSynchronizePartState);
 
  private:
+  // ---- the progress task (source KDNSyncPartMgrTask.cpp) ----
+  // PerformTask's guarded steps; a failure takes the catch path.
+  HRESULT RunTaskSteps(CATIProgressTaskUI* pIProgressTaskUI, bool bResumedTask);
+  // One group of the walk that no earlier task finished: skip decision,
+  // need test, batch answers and the transaction.
+  HRESULT ProcessCurrentGroup(KDNSynchronizePartState* pCurrentSynchronizePartState,
+                              KDNTransactionStatus* pTransactionStatusAfterProcessing);
+  HRESULT SetBatchModeDialogAnswers(KDNSynchronizePartState* pCurrentSynchronizePartState);
+  static void SetBatchModeDialogAnswer(const CATHashTabKDNHashTableNvSetValue& BatchModeHT,
+                                       KDNCatiaNodeForSync* pCatiaNodeForSync,
+                                       const CATUnicodeString& usIdentifyingValue);
+  // The collected messages are shown unless the server's create dialogs
+  // show them during the update.
+  void ShowMessagesAtTaskEnd();
+  // Counts this run among the runs waiting for the user while it is set;
+  // its end takes the run out.
+  class WaitingMark {
+   public:
+    WaitingMark() = default;
+    WaitingMark(const WaitingMark&) = delete;
+    WaitingMark& operator=(const WaitingMark&) = delete;
+    ~WaitingMark() { Set(false); }
+    void Set(bool bWaiting);
+    bool IsSet() const { return m_bWaiting; }
+
+   private:
+    bool m_bWaiting = false;
+  };
+  static int s_iRunsWaitingForUser;
+
   // ---- the transaction's own members and steps (sources KDNSyncPartMgrTransaction.cpp,
   //      KDNSyncPartMgrRollback.cpp) ----
   // The progress window of the running task (null in batch mode and between
@@ -251,36 +281,6 @@ class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManage
   CATBoolean TaskIsInterrupted();
 
  private:
-  // ---- the progress task (source KDNSyncPartMgrTask.cpp) ----
-  // PerformTask's guarded steps; a failure takes the catch path.
-  HRESULT RunTaskSteps(CATIProgressTaskUI* pIProgressTaskUI, bool bResumedTask);
-  // One group of the walk that no earlier task finished: skip decision,
-  // need test, batch answers and the transaction.
-  HRESULT ProcessCurrentGroup(KDNSynchronizePartState* pCurrentSynchronizePartState,
-                              KDNTransactionStatus* pTransactionStatusAfterProcessing);
-  HRESULT SetBatchModeDialogAnswers(KDNSynchronizePartState* pCurrentSynchronizePartState);
-  static void SetBatchModeDialogAnswer(const CATHashTabKDNHashTableNvSetValue& BatchModeHT,
-                                       KDNCatiaNodeForSync* pCatiaNodeForSync,
-                                       const CATUnicodeString& usIdentifyingValue);
-  // The collected messages are shown unless the server's create dialogs
-  // show them during the update.
-  void ShowMessagesAtTaskEnd();
-  // Counts this run among the runs waiting for the user while it is set;
-  // its end takes the run out.
-  class WaitingMark {
-   public:
-    WaitingMark() = default;
-    WaitingMark(const WaitingMark&) = delete;
-    WaitingMark& operator=(const WaitingMark&) = delete;
-    ~WaitingMark() { Set(false); }
-    void Set(bool bWaiting);
-    bool IsSet() const { return m_bWaiting; }
-
-   private:
-    bool m_bWaiting = false;
-  };
-  static int s_iRunsWaitingForUser;
-
   // Tests reach the members through it.
   friend class KDNSyncPartMgrTestAccess;
 

@@ -63,16 +63,77 @@ void SyncStartDeleteStates(CATListPtrKDNSynchronizePartState& States) {
 
 }  // namespace
 
-// Until the run's current-state query exists, a run starts as the do-nothing
-// manager did: nothing to synchronise.
 HRESULT KDNESynchronizePartManagerOnSyncPartMgr::StartProcessing() {
-  m_bAllTransactionsSuccessful = TRUE;
-  return S_OK;
+  KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::StartProcessing");
+  CATBoolean bContinueProcessing = FALSE;
+  KDN_CHECK_HR(InitProcessing(&bContinueProcessing), "InitProcessing");
+  if (!bContinueProcessing) {
+    KDN_TRACE("no group needs a PDM update: the progress task is not started");
+    KDN_RETURN_OK;
+  }
+  KDN_CHECK_HR_TRACE(ContinueProcessing(FALSE), "ContinueProcessing");
+  CATError::CATCleanLastError();
+  KDN_RETURN_OK;
 }
 
 HRESULT KDNESynchronizePartManagerOnSyncPartMgr::InitProcessing(CATBoolean* pbContinueProcessing) {
-  if (pbContinueProcessing) *pbContinueProcessing = FALSE;
-  return S_OK;
+  KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::InitProcessing");
+  if (!m_bBomPsnNodeGroupInfoRetrieved)
+    KDN_CHECK_HR(GetCurrentWindowBomNodeGroupInfo(), "GetCurrentWindowBomNodeGroupInfo");
+
+  if (KDNPdmSessionUtil::UseBomPartStructure() && KDNPdmSessionUtil::UseNonBom3DCadDocs()) {
+    KDN_CHECK_HR_TRACE(PrintSyncObjectLists(), "PrintSyncObjectLists");
+    KDN_CHECK_HR_TRACE(ReorderListsIfNecessary(), "ReorderListsIfNecessary");
+    KDN_CHECK_HR_TRACE(PrintSyncObjectLists(), "PrintSyncObjectLists");
+    CATError::CATCleanLastError();
+  }
+
+  const int iSize = m_BomPsnNodeGroups.Size();
+  if (iSize == 0) {
+    KDN_TRACE("no BOM node groups: nothing to synchronise");
+    m_bAllTransactionsSuccessful = TRUE;
+    KDN_RETURN_OK;
+  }
+
+  const bool bNonBomMode = !KDNPdmSessionUtil::UseBomPartStructure();
+  bool bFound = false;
+  for (m_CurrentBomPsnNodeGroupIndex = 1; m_CurrentBomPsnNodeGroupIndex <= iSize; m_CurrentBomPsnNodeGroupIndex++) {
+    KDNSynchronizePartState* pCurrentSynchronizePartState = nullptr;
+    unsigned char bNeedsPdmUpdate = FALSE;
+    KDN_CHECK_HR(CurrentGroupNeedsPdmUpdate(&pCurrentSynchronizePartState, &bNeedsPdmUpdate),
+                 "CurrentGroupNeedsPdmUpdate");
+
+    if (bNonBomMode) {
+      // A drawing that links to no product in the session: its group is
+      // finished here. Only the group: the run as a whole is not done, and
+      // its result must not say so while later groups still wait.
+      KDNMainPsnNodeForSync* pMainPsnNodeForSync = nullptr;
+      const HRESULT hrMain = pCurrentSynchronizePartState->GetMainPsnNodeForSyncPtr(&pMainPsnNodeForSync);
+      KDNErrorUtil::ForgetError(hrMain);
+      CATIEditor_var spIEditorOnDrawing;
+      if (SUCCEEDED(hrMain) && pMainPsnNodeForSync) spIEditorOnDrawing = pMainPsnNodeForSync->GetDrwDoc();
+      if (!!spIEditorOnDrawing && SyncStartUpdateLinkedFiles()) {
+        CATListValCATBaseUnknown_var LinkedPsnNodes;
+        KDN_CHECK_HR(SyncStartLinkedPsnNodes(spIEditorOnDrawing, &LinkedPsnNodes), "SyncStartLinkedPsnNodes");
+        if (LinkedPsnNodes.Size() == 0) {
+          KDN_TRACE("the drawing of group ", m_CurrentBomPsnNodeGroupIndex,
+                    " links to no product in the session: the group is finished");
+          pCurrentSynchronizePartState->SetTransactionStatus(KDN_TRANSACTION_STATUS_SUCCEEDED);
+          bNeedsPdmUpdate = FALSE;
+        }
+      }
+    }
+
+    KDN_TRACE("group ", m_CurrentBomPsnNodeGroupIndex, bNeedsPdmUpdate ? " needs" : " does not need", " a PDM update");
+    if (bNeedsPdmUpdate) {
+      bFound = true;
+      break;
+    }
+  }
+  if (!bFound) m_bAllTransactionsSuccessful = TRUE;
+  if (pbContinueProcessing) *pbContinueProcessing = bFound ? TRUE : FALSE;
+  if (m_CurrentBomPsnNodeGroupIndex > iSize) m_CurrentBomPsnNodeGroupIndex = iSize;
+  KDN_RETURN_OK;
 }
 
 HRESULT KDNESynchronizePartManagerOnSyncPartMgr::CurrentGroupNeedsPdmUpdate(

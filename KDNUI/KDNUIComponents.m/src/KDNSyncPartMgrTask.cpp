@@ -87,10 +87,38 @@ CATBoolean KDNESynchronizePartManagerOnSyncPartMgr::IsAnyRunWaitingForUser() {
   return s_iRunsWaitingForUser > 0 ? TRUE : FALSE;
 }
 
-// Until the run's current-state query exists, nothing is scheduled.
-HRESULT KDNESynchronizePartManagerOnSyncPartMgr::ContinueProcessing(CATBoolean) {
+HRESULT KDNESynchronizePartManagerOnSyncPartMgr::ContinueProcessing(CATBoolean bCallerHandlesError) {
+  KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::ContinueProcessing");
+  // The run goes on: it waits for nobody until a task ends at a dialog again.
   m_WaitingMark.Set(false);
-  return S_OK;
+  // Nothing from the current position on (no groups, or the walk has passed
+  // the last one): no task. One would fail for want of a current state, and
+  // the update that asked, a retry after a failed upload for one, would
+  // report the failure and upload nothing.
+  if (m_CurrentBomPsnNodeGroupIndex > m_BomPsnNodeGroups.Size()) {
+    KDN_TRACE("no group left to synchronise: no task");
+    KDN_RETURN_OK;
+  }
+  CATIProgressTask* piTask = NULL;
+  if (FAILED(QueryInterface(IID_CATIProgressTask, reinterpret_cast<void**>(&piTask))) || piTask == NULL) {
+    CATError::CATCleanLastError();
+    KDN_TRACE("no progress task, nothing run");
+    KDN_RETURN_OK;
+  }
+  HRESULT hr = S_OK;
+  if (KDNGlobVarsUtil::GetUseBatchMode()) {
+    hr = piTask->PerformTask(NULL, NULL);
+  } else {
+    unsigned char* pUserData = nullptr;
+    if (bCallerHandlesError) {
+      pUserData = new (std::nothrow) unsigned char(1);
+    }
+    hr = CATTaskController::Schedule(piTask, TRUE, pUserData, TRUE, FALSE, 0.0, 0);
+    delete pUserData;
+  }
+  piTask->Release();
+  KDN_CHECK_HR(hr, "Task.Schedule");
+  KDN_RETURN_OK;
 }
 
 HRESULT KDNESynchronizePartManagerOnSyncPartMgr::PerformTask(CATIProgressTaskUI* pIProgressTaskUI, void* pUserData) {
@@ -101,6 +129,18 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::PerformTask(CATIProgressTaskUI*
   // A dialog opened earlier in the run: the update command that started it
   // has ended, and this task was resumed by the dialog.
   const bool bResumedTask = m_bCallUpdateCommandAfterProcessing ? true : false;
+
+  // The transaction asks the progress window for an interruption between
+  // its passes, for the time of this task.
+  struct TaskWindow {
+    CATIProgressTaskUI*& m_pIProgressTaskUI;
+    TaskWindow(CATIProgressTaskUI*& pMember, CATIProgressTaskUI* pIProgressTaskUI) : m_pIProgressTaskUI(pMember) {
+      m_pIProgressTaskUI = pIProgressTaskUI;
+    }
+    ~TaskWindow() { m_pIProgressTaskUI = nullptr; }
+    TaskWindow(const TaskWindow&) = delete;
+    TaskWindow& operator=(const TaskWindow&) = delete;
+  } Window(m_pIProgressTaskUI, bBatch ? NULL : pIProgressTaskUI);
 
   HRESULT hr = S_OK;
   CATTry { hr = RunTaskSteps(bBatch ? NULL : pIProgressTaskUI, bResumedTask); }

@@ -162,7 +162,6 @@ TEST_F(MgrBWalk, InitProcessingStopsAtTheFirstGroupThatNeedsAnUpdate) {
 // No groups at all: the run is done, the caller's flag keeps its value and
 // no task is scheduled.
 TEST_F(MgrBWalk, ARunWithoutGroupsIsDoneWithoutATask) {
-  if (!WalkCanRun()) GTEST_SKIP() << "the run's current-state query and skip decision are not there yet";
   MgrBWalkAccess::InfoRetrieved(*m_pMgr) = TRUE;
   CATBoolean bContinue = TRUE;
   ASSERT_EQ("ok", kdn_test::Outcome(m_pMgr->InitProcessing(&bContinue)));
@@ -171,6 +170,9 @@ TEST_F(MgrBWalk, ARunWithoutGroupsIsDoneWithoutATask) {
   MgrBWalkAccess::AllSuccessful(*m_pMgr) = FALSE;
   ASSERT_EQ("ok", kdn_test::Outcome(m_spMgr->StartProcessing()));
   EXPECT_TRUE(MgrBWalkAccess::AllSuccessful(*m_pMgr));
+  // An update that goes on with this run (a retry, say) has nothing to wait
+  // for.
+  EXPECT_EQ("ok", kdn_test::Outcome(m_spMgr->ContinueProcessing(FALSE)));
   EXPECT_EQ(0, CATTaskController::GetScheduledCount());
 }
 
@@ -221,6 +223,9 @@ TEST_F(MgrBWalk, AResumedTaskThatFinishesStartsTheUpdateAgain) {
   EXPECT_EQ(m_spMgr->GetBomPsnNodeGroupCount() + 1, m_spMgr->GetCurrentBomPsnNodeGroupIndex());
   EXPECT_FALSE(MgrBWalkAccess::CallUpdateAfter(*m_pMgr));
   EXPECT_EQ(1, UpdateCommandsStarted());
+  // The run is done: going on with it again changes nothing and fails not.
+  EXPECT_EQ("ok", kdn_test::Outcome(m_spMgr->ContinueProcessing(FALSE)));
+  EXPECT_EQ(0, CATTaskController::GetScheduledCount());
 
   ASSERT_NO_FATAL_FAILURE(NewManager());
   ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings() + Setting("PdmUpdateProcessCheck", "true"), Switches()));
@@ -264,15 +269,16 @@ TEST_F(MgrBWalk, TheUserInterruptsBetweenGroups) {
   EXPECT_NE(std::string::npos, Joined.find("interrupted")) << Joined;
 }
 
-// Batch mode with a table of dialog answers: the node without dialog
-// information whose identifying value has an entry with names gets the
-// answer; an entry without names gives none.
+// Batch mode with a table of dialog answers: the new part's node, which
+// lacks dialog information, gets the answer of its identifying value's
+// entry when the entry has names; an entry without names gives none.
 TEST_F(MgrBWalk, BatchAnswersGoToTheNodesTheyAreFor) {
   if (!WalkCanRun()) GTEST_SKIP() << "the run's current-state query and skip decision are not there yet";
+  ASSERT_NO_FATAL_FAILURE(AddNewPart());
   ASSERT_EQ("ok", kdn_test::Outcome(m_pMgr->GetCurrentWindowBomNodeGroupInfo()));
-  const int iLeaf = Position("LEAF");
-  ASSERT_GT(iLeaf, 0);
-  MgrBWalkAccess::GroupIndex(*m_pMgr) = iLeaf;
+  const int iNew = Position("NEW");
+  ASSERT_GT(iNew, 0);
+  MgrBWalkAccess::GroupIndex(*m_pMgr) = iNew;
   KDNSynchronizePartState* pState = nullptr;
   ASSERT_EQ(S_OK, m_pMgr->GetCurrentSynchronizePartStatePtr(&pState, TRUE, ""));
   KDNMainPsnNodeForSync* pMain = nullptr;
