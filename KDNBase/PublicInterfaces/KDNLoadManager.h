@@ -147,6 +147,13 @@ class KDNLoadManager {
                                     KDNIPdmRelNode_var* pspIPdmRelNodeOnStructureRelation);
   HRESULT GetPdmRelationForInstance(const CATIProduct_var& spIProductOnInstance,
                                     KDNIPdmRelNode_var* pspIPdmRelNodeOnStructureRelation);
+  // Whether a link is registered for the key (its PDM node is not looked
+  // at). For callers that only ask whether the look-up above can find
+  // anything: a missing link raises no error here.
+  unsigned char HasPdmFileLinkForPartNumber(const CATUnicodeString& usPartNumber);
+  unsigned char HasPdmPartLinkForPartNumber(const CATUnicodeString& usPartNumber);
+  unsigned char HasPdmRelationLinkForInstance(const CATUnicodeString& usParentPartNumber,
+                                              const CATUnicodeString& usChildInstanceName);
 
   // The file of a part number, else of the file name (with the extension
   // unless it has it). With independent file names a file found by name
@@ -379,6 +386,7 @@ class KDNLoadManager {
   HRESULT PdmNodeOfLink(CATHashTabKDNHashTableStringValue* pTable, const CATUnicodeString& usCatiaKey,
                         unsigned char bCountMiss, unsigned char* pbLinkExists, unsigned char* pbNodeExists,
                         KDNIPdmNode_var* pspIPdmNode);
+  unsigned char LinkIsRegistered(CATHashTabKDNHashTableStringValue* pTable, const CATUnicodeString& usCatiaKey);
 
   // Attribute store.
   HRESULT SetNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,

@@ -135,6 +135,9 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::CatiaFilePdmNodeExists(CATBoolean* pbExists, 
     KDN_CHECK_VAR(spIProductOnThis);
     hr = g_KDNLoadManager.GetPdmFile(spNoUpdCtx, spIProductOnThis, &spIPdmNodeOnFile, LinkInfo);
   } else {
+    // Without a registered link the look-up finds nothing: no error is built
+    // for an answer that only reports absence.
+    if (!g_KDNLoadManager.HasPdmFileLinkForPartNumber(usPartNumber)) KDN_RETURN_OK;
     hr = g_KDNLoadManager.GetPdmFileForPartNumber(spNoUpdCtx, usPartNumber, &spIPdmNodeOnFile, LinkInfo);
   }
   const KDNIPdmObjNode_var spIPdmObjNodeOnFile(spIPdmNodeOnFile);
