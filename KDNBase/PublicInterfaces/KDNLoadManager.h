@@ -276,6 +276,9 @@ class KDNLoadManager {
                              unsigned char bForceLoadingIfNecessary);
   HRESULT GetSyncIsNecessary(const CATIProduct_var& spIProduct, unsigned char* pbSyncIsNecessary,
                              unsigned int* pSyncReasons);
+  // The same for the part number for link a caller has already read.
+  HRESULT GetSyncIsNecessary(const CATUnicodeString& usPartNumber, unsigned char* pbSyncIsNecessary,
+                             unsigned int* pSyncReasons);
   // A product whose CATIA file's PDM node is a 2D CATProduct is one whatever
   // is stored.
   HRESULT GetIs2DCatProduct(const CATIProduct_var& spIProduct, unsigned char* pbIs2DCatProduct);
@@ -405,8 +408,6 @@ class KDNLoadManager {
   HRESULT SetRefAttr(const CATUnicodeString& usPartNumber, const CATUnicodeString& usName,
                      const CATUnicodeString& usValue, unsigned char bPersistent);
   HRESULT SetSyncIsNecessary(const CATUnicodeString& usPartNumber, KDNSyncReason SyncReasons);
-  HRESULT GetSyncIsNecessary(const CATUnicodeString& usPartNumber, unsigned char* pbSyncIsNecessary,
-                             unsigned int* pSyncReasons);
   HRESULT LinkPartNumberOfProduct(const CATIProduct_var& spIProduct, unsigned char bLoadDocument,
                                   CATUnicodeString* pusPartNumber);
   HRESULT GetPsnNodeInstAttr(const CATIProduct_var& spIProduct, const CATUnicodeString& usName,
