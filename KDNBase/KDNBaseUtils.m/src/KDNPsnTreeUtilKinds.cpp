@@ -176,12 +176,10 @@ HRESULT KDNPsnTreeUtil::IsRestrictedAccessNode(const CATIProduct_var& spIProduct
                                                unsigned char* pbIsRestrictedAccessNode,
                                                unsigned char* pbUpdatePossible) {
   KDN_DEBUG_SCOPE("KDNPsnTreeUtil::IsRestrictedAccessNode");
-  KDN_CHECK_VAR(spIProduct);
-  KDN_CHECK_ASSERT(pbIsRestrictedAccessNode != NULL);
-  KDN_CHECK_ASSERT(pbUpdatePossible != NULL);
-  *pbIsRestrictedAccessNode = FALSE;
-  *pbUpdatePossible = TRUE;
-
+  // The answers of a product without a structure node first (the overload
+  // below gives them again for a null node).
+  KDN_CHECK_HR(IsRestrictedAccessNode(spIProduct, NULL_var, Kind, pbIsRestrictedAccessNode, pbUpdatePossible),
+               "IsRestrictedAccessNode");
   const KDNILinkToKdn_var spILinkToKdn(spIProduct);
   KDN_CHECK_VAR(spILinkToKdn);
   CATBoolean bExists = FALSE;
