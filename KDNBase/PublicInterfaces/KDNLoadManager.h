@@ -147,6 +147,13 @@ class KDNLoadManager {
                                     KDNIPdmRelNode_var* pspIPdmRelNodeOnStructureRelation);
   HRESULT GetPdmRelationForInstance(const CATIProduct_var& spIProductOnInstance,
                                     KDNIPdmRelNode_var* pspIPdmRelNodeOnStructureRelation);
+  // Whether a link is registered for the key (its PDM node is not looked
+  // at). For callers that only ask whether the look-up above can find
+  // anything: a missing link raises no error here.
+  unsigned char HasPdmFileLinkForPartNumber(const CATUnicodeString& usPartNumber);
+  unsigned char HasPdmPartLinkForPartNumber(const CATUnicodeString& usPartNumber);
+  unsigned char HasPdmRelationLinkForInstance(const CATUnicodeString& usParentPartNumber,
+                                              const CATUnicodeString& usChildInstanceName);
 
   // The file of a part number, else of the file name (with the extension
   // unless it has it). With independent file names a file found by name
@@ -269,6 +276,9 @@ class KDNLoadManager {
                              unsigned char bForceLoadingIfNecessary);
   HRESULT GetSyncIsNecessary(const CATIProduct_var& spIProduct, unsigned char* pbSyncIsNecessary,
                              unsigned int* pSyncReasons);
+  // The same for the part number for link a caller has already read.
+  HRESULT GetSyncIsNecessary(const CATUnicodeString& usPartNumber, unsigned char* pbSyncIsNecessary,
+                             unsigned int* pSyncReasons);
   // A product whose CATIA file's PDM node is a 2D CATProduct is one whatever
   // is stored.
   HRESULT GetIs2DCatProduct(const CATIProduct_var& spIProduct, unsigned char* pbIs2DCatProduct);
@@ -379,6 +389,7 @@ class KDNLoadManager {
   HRESULT PdmNodeOfLink(CATHashTabKDNHashTableStringValue* pTable, const CATUnicodeString& usCatiaKey,
                         unsigned char bCountMiss, unsigned char* pbLinkExists, unsigned char* pbNodeExists,
                         KDNIPdmNode_var* pspIPdmNode);
+  unsigned char LinkIsRegistered(CATHashTabKDNHashTableStringValue* pTable, const CATUnicodeString& usCatiaKey);
 
   // Attribute store.
   HRESULT SetNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,
@@ -397,8 +408,6 @@ class KDNLoadManager {
   HRESULT SetRefAttr(const CATUnicodeString& usPartNumber, const CATUnicodeString& usName,
                      const CATUnicodeString& usValue, unsigned char bPersistent);
   HRESULT SetSyncIsNecessary(const CATUnicodeString& usPartNumber, KDNSyncReason SyncReasons);
-  HRESULT GetSyncIsNecessary(const CATUnicodeString& usPartNumber, unsigned char* pbSyncIsNecessary,
-                             unsigned int* pSyncReasons);
   HRESULT LinkPartNumberOfProduct(const CATIProduct_var& spIProduct, unsigned char bLoadDocument,
                                   CATUnicodeString* pusPartNumber);
   HRESULT GetPsnNodeInstAttr(const CATIProduct_var& spIProduct, const CATUnicodeString& usName,

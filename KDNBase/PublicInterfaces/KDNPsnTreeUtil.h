@@ -199,6 +199,11 @@ class KDNPsnTreeUtil {
   // the right adds a warning to the information list.
   static HRESULT IsRestrictedAccessNode(const CATIProduct_var& spIProduct, KDNRestrictedAccessNodeType Kind,
                                         unsigned char* pbIsRestrictedAccessNode, unsigned char* pbUpdatePossible);
+  // The same for the product's structure PDM node already found (its
+  // ProdStrucPdmNodeExists answer); a null node is no restricted node.
+  static HRESULT IsRestrictedAccessNode(const CATIProduct_var& spIProduct, const KDNIPdmNode_var& spIPdmNode,
+                                        KDNRestrictedAccessNodeType Kind, unsigned char* pbIsRestrictedAccessNode,
+                                        unsigned char* pbUpdatePossible);
   // Whether the CATIA file of a PDM part or file node is loaded in the
   // session (with bCheckVersion: in the version of the PDM graph). A node of
   // the wrong kind or another version loaded fails with the user message.

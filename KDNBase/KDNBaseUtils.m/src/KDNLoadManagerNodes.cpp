@@ -86,6 +86,30 @@ HRESULT KDNLoadManager::PdmNodeOfLink(CATHashTabKDNHashTableStringValue* pTable,
   KDN_RETURN_OK;
 }
 
+unsigned char KDNLoadManager::LinkIsRegistered(CATHashTabKDNHashTableStringValue* pTable,
+                                               const CATUnicodeString& usCatiaKey) {
+  KDNHashTableValue* pFound = nullptr;
+  if (FAILED(KDNHashTableUtil::Find(usCatiaKey, pTable, &pFound, 1)) || !pFound) {
+    CATError::CATCleanLastError();
+    return 0;
+  }
+  return 1;
+}
+
+unsigned char KDNLoadManager::HasPdmFileLinkForPartNumber(const CATUnicodeString& usPartNumber) {
+  return usPartNumber.IsNull() ? 0 : LinkIsRegistered(&m_PartNumberToPdmFileHashTable, usPartNumber);
+}
+
+unsigned char KDNLoadManager::HasPdmPartLinkForPartNumber(const CATUnicodeString& usPartNumber) {
+  return usPartNumber.IsNull() ? 0 : LinkIsRegistered(&m_PartNumberToPdmPartHashTable, usPartNumber);
+}
+
+unsigned char KDNLoadManager::HasPdmRelationLinkForInstance(const CATUnicodeString& usParentPartNumber,
+                                                            const CATUnicodeString& usChildInstanceName) {
+  if (usParentPartNumber.IsNull() || usChildInstanceName.IsNull()) return 0;
+  return LinkIsRegistered(&m_InstanceInfoToPdmRelHashTable, usParentPartNumber + "/" + usChildInstanceName);
+}
+
 // ---- finding PDM files --------------------------------------------------------------------------
 
 HRESULT KDNLoadManager::CheckPdmObjNameToFileLink(const KDNIPdmUpdCtx_var& spIPdmUpdCtx,

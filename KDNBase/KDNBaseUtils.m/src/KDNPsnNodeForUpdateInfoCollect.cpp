@@ -83,12 +83,20 @@ HRESULT KDNPsnNodeForUpdateInfo::AddPsnNodesToList(const CATListValCATBaseUnknow
     if (usStatus.GetLengthInChar() == 0) {
       const KDNRestrictedAccessNodeType Kinds[2] = {KDN_RESTRICTED_ACCESS_STANDARD_PART,
                                                     KDN_RESTRICTED_ACCESS_TEMPLATE_FILE};
+      // The structure PDM node is looked up once for both kinds.
+      const KDNILinkToKdn_var spILinkToKdn(PsnNodeInstanceList[i]);
+      KDN_CHECK_VAR(spILinkToKdn);
+      CATBoolean bStrucExists = FALSE;
+      KDNIPdmNode_var spIPdmNodeOnStruc;
+      KDN_CHECK_HR(spILinkToKdn->ProdStrucPdmNodeExists(&bStrucExists, &spIPdmNodeOnStruc, NULL),
+                   "spILinkToKdn->ProdStrucPdmNodeExists");
+      if (!bStrucExists) spIPdmNodeOnStruc = NULL_var;
       bool bRefused = false;
-      for (int k = 0; k < 2 && !bRefused; k++) {
+      for (int k = 0; k < 2 && !bRefused && !!spIPdmNodeOnStruc; k++) {
         unsigned char bRestricted = FALSE, bUpdatePossible = TRUE;
-        KDN_CHECK_HR(
-            KDNPsnTreeUtil::IsRestrictedAccessNode(spIProductOnInstance, Kinds[k], &bRestricted, &bUpdatePossible),
-            "KDNPsnTreeUtil::IsRestrictedAccessNode");
+        KDN_CHECK_HR(KDNPsnTreeUtil::IsRestrictedAccessNode(spIProductOnInstance, spIPdmNodeOnStruc, Kinds[k],
+                                                            &bRestricted, &bUpdatePossible),
+                     "KDNPsnTreeUtil::IsRestrictedAccessNode");
         if (bRestricted && !bUpdatePossible) {
           KDN_TRACE_LINE("KDNPsnNodeForUpdateInfo::AddPsnNodesToList -> update not possible because the child node ",
                          KDNTraceUtil::GetNodeString(spIProductOnInstance),

@@ -202,6 +202,8 @@ HRESULT KDNPsnNodeForUpdateInfo::GetPsnNodeUpdateInformation(
         }
       }
       // ---- read-only or writable ----
+      // The information texts label the node by the PDM file object found
+      // above (what the node's text would look up again).
       const CATUnicodeString usKey = spIPdmNodeOnFile->GetPdmKey();
       bool bForcedReadOnly = false;
       if (bUseMultishape) {
@@ -232,7 +234,7 @@ HRESULT KDNPsnNodeForUpdateInfo::GetPsnNodeUpdateInformation(
         Node.SetIndex(++R);
         KDN_CHECK_HR(PnusInsertNode(pReadOnlyPsnNodes, usKey, Node), "KDNHashTableUtil::Insert");
         if (pReadOnlyPsnNodesInfoHt)
-          KDN_CHECK_HR(PnusInsertText(pReadOnlyPsnNodesInfoHt, usKey, Node.ToString(FALSE)), "KDNHashTableUtil::Insert");
+          KDN_CHECK_HR(PnusInsertText(pReadOnlyPsnNodesInfoHt, usKey, KDNTraceUtil::GetNodeString(spIPdmNodeOnFile)), "KDNHashTableUtil::Insert");
       } else {
         Node.SetIndex(++W);
         KDN_CHECK_HR(hrPath, "GetDocumentFileInformation");
@@ -241,7 +243,8 @@ HRESULT KDNPsnNodeForUpdateInfo::GetPsnNodeUpdateInformation(
         KDN_TRACE("Key for hash table: usPsnNodeDocFileName:'", usDocFileName, "'");
         KDN_CHECK_HR(PnusInsertNode(pWritablePsnNodes, usDocFileName, Node), "KDNHashTableUtil::Insert");
         if (pWritablePsnNodesInfoHt)
-          KDN_CHECK_HR(PnusInsertText(pWritablePsnNodesInfoHt, usDocFileName, Node.ToString(FALSE)),
+          KDN_CHECK_HR(PnusInsertText(pWritablePsnNodesInfoHt, usDocFileName,
+                                     KDNTraceUtil::GetNodeString(spIPdmNodeOnFile)),
                        "KDNHashTableUtil::Insert");
         if (bOwnerCheck) {
           CATUnicodeString usCreatedBy;

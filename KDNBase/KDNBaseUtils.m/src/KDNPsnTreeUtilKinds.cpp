@@ -176,18 +176,30 @@ HRESULT KDNPsnTreeUtil::IsRestrictedAccessNode(const CATIProduct_var& spIProduct
                                                unsigned char* pbIsRestrictedAccessNode,
                                                unsigned char* pbUpdatePossible) {
   KDN_DEBUG_SCOPE("KDNPsnTreeUtil::IsRestrictedAccessNode");
-  KDN_CHECK_VAR(spIProduct);
-  KDN_CHECK_ASSERT(pbIsRestrictedAccessNode != NULL);
-  KDN_CHECK_ASSERT(pbUpdatePossible != NULL);
-  *pbIsRestrictedAccessNode = FALSE;
-  *pbUpdatePossible = TRUE;
-
+  // The answers of a product without a structure node first (the overload
+  // below gives them again for a null node).
+  KDN_CHECK_HR(IsRestrictedAccessNode(spIProduct, NULL_var, Kind, pbIsRestrictedAccessNode, pbUpdatePossible),
+               "IsRestrictedAccessNode");
   const KDNILinkToKdn_var spILinkToKdn(spIProduct);
   KDN_CHECK_VAR(spILinkToKdn);
   CATBoolean bExists = FALSE;
   KDNIPdmNode_var spIPdmNode;
   KDN_CHECK_HR(spILinkToKdn->ProdStrucPdmNodeExists(&bExists, &spIPdmNode, NULL), "spILinkToKdn->ProdStrucPdmNodeExists");
   if (!bExists || !spIPdmNode) KDN_RETURN_OK;
+  return IsRestrictedAccessNode(spIProduct, spIPdmNode, Kind, pbIsRestrictedAccessNode, pbUpdatePossible);
+}
+
+HRESULT KDNPsnTreeUtil::IsRestrictedAccessNode(const CATIProduct_var& spIProduct, const KDNIPdmNode_var& spIPdmNode,
+                                               KDNRestrictedAccessNodeType Kind,
+                                               unsigned char* pbIsRestrictedAccessNode,
+                                               unsigned char* pbUpdatePossible) {
+  KDN_DEBUG_SCOPE("KDNPsnTreeUtil::IsRestrictedAccessNode");
+  KDN_CHECK_VAR(spIProduct);
+  KDN_CHECK_ASSERT(pbIsRestrictedAccessNode != NULL);
+  KDN_CHECK_ASSERT(pbUpdatePossible != NULL);
+  *pbIsRestrictedAccessNode = FALSE;
+  *pbUpdatePossible = TRUE;
+  if (!spIPdmNode) KDN_RETURN_OK;
 
   if (KDNPdmSessionUtil::MultishapeSpecialPermissions()) {
     const KDNIPsnNode_var spPsnNode(spIProduct);

@@ -400,6 +400,28 @@ TEST_F(LoadRegistry, BrokenRelationIsNotHandedOut) {
   CATError::CATCleanLastError();
 }
 
+TEST_F(LoadRegistry, LinkChecksAnswerWhetherALinkIsRegistered) {
+  KDNIPdmNode_var spFile = LmTestObjNode::Make("F");
+  KDNFakePdmNodeCont::AddNode("F", spFile);
+  LM::Link(LM::PartNumberToFile, "PN", "F");
+  LM::Link(LM::PartNumberToPart, "PN", "K");
+  LM::LinkInstance("P/a.1", "R1");
+  // A link whose node is gone still counts: the look-up then reports it.
+  LM::Link(LM::PartNumberToFile, "GONE", "G");
+  struct Case {
+    const char* name;
+    unsigned char file, part, relation;
+  } Cases[] = {{"PN", 1, 1, 0}, {"GONE", 1, 0, 0}, {"NONE", 0, 0, 0}, {"", 0, 0, 0}, {"a.1", 0, 0, 1}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.name);
+    EXPECT_EQ(C.file, g_KDNLoadManager.HasPdmFileLinkForPartNumber(C.name));
+    EXPECT_EQ(C.part, g_KDNLoadManager.HasPdmPartLinkForPartNumber(C.name));
+    EXPECT_EQ(C.relation, g_KDNLoadManager.HasPdmRelationLinkForInstance("P", C.name));
+  }
+  EXPECT_EQ(0, g_KDNLoadManager.HasPdmRelationLinkForInstance("", "a.1"));
+  EXPECT_EQ(0, g_KDNLoadManager.HasPdmRelationLinkForInstance("Q", "a.1"));
+}
+
 // ---- saving and restoring ----
 
 // One entry in every saved table, with text that needs escaping.

@@ -83,9 +83,12 @@ class KDNELinkToKdnOnASMPRODUCT : public KDNILinkToKdn {
 
   // ---- members outside the interface ----
   // The PDM part registered under this product's part number for link (the
-  // handle is only checked); none registered: success and a null output.
+  // handle is only checked). None registered: a failure and a null output,
+  // with the registry's look-up error, or without any error for a caller
+  // that only asks whether the part exists (bAbsenceIsNoError).
   HRESULT GetCorrespondingPartPdmObjNode(const CATIProduct_var& spIProductOnReference,
-                                         KDNIPdmObjNode_var* pspIPdmObjNodeOnPart);
+                                         KDNIPdmObjNode_var* pspIPdmObjNodeOnPart,
+                                         CATBoolean bAbsenceIsNoError = FALSE);
   // Accepts the structure relation found for the instance when its child's
   // part number is the instance's (or its original multishape part number,
   // or the part of the loaded child file in BOM mode); E_FAIL and null

@@ -143,7 +143,8 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::SetCatiaPartNumberForLink(const CATUnicodeStr
 }
 
 HRESULT KDNELinkToKdnOnASMPRODUCT::GetCorrespondingPartPdmObjNode(const CATIProduct_var& spIProductOnReference,
-                                                                  KDNIPdmObjNode_var* pspIPdmObjNodeOnPart) {
+                                                                  KDNIPdmObjNode_var* pspIPdmObjNodeOnPart,
+                                                                  CATBoolean bAbsenceIsNoError) {
   KDN_DEBUG_SCOPE("KDNELinkToKdnOnASMPRODUCT::GetCorrespondingPartPdmObjNode");
   KDN_CHECK_VAR(spIProductOnReference);
   KDN_CHECK_ASSERT(pspIPdmObjNodeOnPart != NULL);
@@ -155,6 +156,10 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::GetCorrespondingPartPdmObjNode(const CATIProd
     KDN_RETURN_FAIL;
   }
   KDNIPdmNode_var spIPdmNodeOnPart;
+  if (bAbsenceIsNoError && !g_KDNLoadManager.HasPdmPartLinkForPartNumber(usPartNumber)) {
+    *pspIPdmObjNodeOnPart = NULL_var;
+    KDN_RETURN_FAIL;
+  }
   hr = g_KDNLoadManager.GetPdmPartForPartNumber(usPartNumber, &spIPdmNodeOnPart);
   *pspIPdmObjNodeOnPart = spIPdmNodeOnPart;
   return hr;

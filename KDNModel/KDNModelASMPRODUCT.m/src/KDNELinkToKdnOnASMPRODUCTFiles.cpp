@@ -2,6 +2,7 @@
 // product's CATIA file, the file relation of an instance, the part-number
 // and version check, and the CATIA file tree nodes below a part tree node.
 
+#include "CATError.h"
 #include "KDNDebugUtil.h"
 #include "KDNELinkToKdnOnASMPRODUCT.h"
 #include "KDNErrorUtil.h"
@@ -95,11 +96,23 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::CatiaFilePdmNodeExists(CATBoolean* pbExists, 
   }
 
   // By the part number. A product that is to be duplicated never gets the
-  // PDM file of its original.
-  CATBoolean bSyncIsNecessary = FALSE;
+  // PDM file of its original. The part number for the link is read once,
+  // for the synchronisation mark and for the look-up: a part number that
+  // cannot be read with an error fails the question (the mark is not
+  // known), one that is missing answers that nothing exists.
+  CATUnicodeString usPartNumber;
+  hr = GetCatiaPartNumberForLink(&usPartNumber, FALSE, NULL);
+  if (FAILED(hr)) {
+    if (CATError* pError = CATError::CATGetLastError(hr)) {
+      pError->Release();
+      KDN_CHECK_HR(hr, "GetCatiaPartNumberForLink");
+    }
+    KDN_RETURN_OK;
+  }
+  unsigned char bSyncIsNecessary = FALSE;
   unsigned int uiSyncReasons = 0;
-  hr = spIPsnNodeOnThis->GetUpdateStatus(NULL, &bSyncIsNecessary, &uiSyncReasons);
-  KDN_CHECK_HR(hr, "spIPsnNodeOnThis->GetUpdateStatus");
+  KDN_CHECK_HR(g_KDNLoadManager.GetSyncIsNecessary(usPartNumber, &bSyncIsNecessary, &uiSyncReasons),
+               "g_KDNLoadManager.GetSyncIsNecessary");
   if (bSyncIsNecessary) {
     KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::CatiaFilePdmNodeExists -> ", "sync is necessary -> '",
                    KDNTraceUtil::GetSyncReasonString(uiSyncReasons), "'");
@@ -109,12 +122,7 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::CatiaFilePdmNodeExists(CATBoolean* pbExists, 
       KDN_RETURN_OK;
     }
   }
-  CATUnicodeString usPartNumber;
-  hr = GetCatiaPartNumberForLink(&usPartNumber, FALSE, NULL);
-  if (FAILED(hr) || usPartNumber == "") {
-    KDNErrorUtil::ForgetError(hr);
-    KDN_RETURN_OK;
-  }
+  if (usPartNumber == "") KDN_RETURN_OK;
   if (spIPsnNodeOnThis->IsMultishapeNode("")) {
     CATUnicodeString usOrigPartNumber;
     hr = spIPsnNodeOnThis->GetMultishapeAttr("OP", &usOrigPartNumber, FALSE);
@@ -135,6 +143,9 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::CatiaFilePdmNodeExists(CATBoolean* pbExists, 
     KDN_CHECK_VAR(spIProductOnThis);
     hr = g_KDNLoadManager.GetPdmFile(spNoUpdCtx, spIProductOnThis, &spIPdmNodeOnFile, LinkInfo);
   } else {
+    // Without a registered link the look-up finds nothing: no error is built
+    // for an answer that only reports absence.
+    if (!g_KDNLoadManager.HasPdmFileLinkForPartNumber(usPartNumber)) KDN_RETURN_OK;
     hr = g_KDNLoadManager.GetPdmFileForPartNumber(spNoUpdCtx, usPartNumber, &spIPdmNodeOnFile, LinkInfo);
   }
   const KDNIPdmObjNode_var spIPdmObjNodeOnFile(spIPdmNodeOnFile);

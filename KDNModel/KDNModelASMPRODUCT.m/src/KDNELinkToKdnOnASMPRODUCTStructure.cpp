@@ -40,7 +40,7 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::ProdStrucPdmNodeExists(CATBoolean* pbExists, 
   // no failure).
   auto AnswerPartOfPartNumber = [&]() -> HRESULT {
     KDNIPdmObjNode_var spIPdmObjNodeOnPart;
-    const HRESULT hrPart = GetCorrespondingPartPdmObjNode(spIProductOnThis, &spIPdmObjNodeOnPart);
+    const HRESULT hrPart = GetCorrespondingPartPdmObjNode(spIProductOnThis, &spIPdmObjNodeOnPart, TRUE);
     if (FAILED(hrPart) || !spIPdmObjNodeOnPart) {
       KDNErrorUtil::ForgetError(hrPart);
       KDN_RETURN_OK;
@@ -91,12 +91,16 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::ProdStrucPdmNodeExists(CATBoolean* pbExists, 
   hr = spIPsnNodeOnThis->GetInstanceName(&usRegisteredName, &usAlternativeName, &bTryAlternative, &spIProductOnFather);
   KDN_CHECK_HR(hr, "spIPsnNodeOnThis->GetInstanceName");
 
+  // A name without a registered link is not looked up: the look-up would
+  // only build an error to be forgotten.
   KDNIPdmRelNode_var spIPdmRelNode;
-  if (usParentPartNumber != "" && usRegisteredName != "") {
+  if (usParentPartNumber != "" && usRegisteredName != "" &&
+      g_KDNLoadManager.HasPdmRelationLinkForInstance(usParentPartNumber, usRegisteredName)) {
     hr = g_KDNLoadManager.GetPdmRelationForInstance(usParentPartNumber, usRegisteredName, &spIPdmRelNode);
     KDNErrorUtil::ForgetError(hr);
   }
-  if (!spIPdmRelNode && bTryAlternative && usParentPartNumber != "" && usAlternativeName != "") {
+  if (!spIPdmRelNode && bTryAlternative && usParentPartNumber != "" && usAlternativeName != "" &&
+      g_KDNLoadManager.HasPdmRelationLinkForInstance(usParentPartNumber, usAlternativeName)) {
     hr = g_KDNLoadManager.GetPdmRelationForInstance(usParentPartNumber, usAlternativeName, &spIPdmRelNode);
     KDNErrorUtil::ForgetError(hr);
   }
