@@ -13,12 +13,13 @@
 //    since it was read (CollectRenamedInstanceInformation per instance).
 // The baselines, measured in the same run: libxml2 serialising the request
 // and parsing the reply, and a plain walk of the structure (every instance
-// below the root and its part number). After the runs the program prints
-// every case's time against its baseline, its growth between the two sizes
-// beside the baseline's growth and the ratio of the two (goal: at most
-// 1.5). A case whose operation answers "not implemented" is skipped and
-// printed as "-". Nothing here is a test: the figures are printed, never
-// judged.
+// below the root and its part number); for the manager's check also the
+// grouping alone, which the check does first. Every size runs in a session
+// of its own. After the runs the program prints every case's time against
+// its baseline, its growth between the two sizes beside the baseline's
+// growth and the ratio of the two (goal: at most 1.5). A case whose
+// operation answers "not implemented" is skipped and printed as "-".
+// Nothing here is a test: the figures are printed, never judged.
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
@@ -143,9 +144,24 @@ std::string ReplyOf(const std::string& iRequest) {
   return Reply + "<transactionStatus>SUCCEEDED</transactionStatus></response>";
 }
 
+// The structures of one size go before those of another are made, so that
+// every case runs in a session of its own size.
+void DropStructures() {
+  for (auto& Entry : g_Structures) {
+    delete Entry.second.pState;
+    Entry.second.pState = nullptr;
+    Entry.second.spRoot = NULL_var;
+    Entry.second.spCtx = NULL_var;
+    if (Entry.second.pDocument) KDNErrorUtil::ForgetError(CATDocumentServices::Remove(*Entry.second.pDocument));
+  }
+  g_Structures.clear();
+  g_KDNLoadManager.CleanAllHashtables();
+}
+
 // The structure of iSize auxiliary parts, written, opened and grouped once;
 // with bRenamed every instance is renamed after its name was recorded.
 Structure& Get(long iSize, bool bRenamed) {
+  if (!g_Structures.empty() && g_Structures.begin()->first.first != iSize) DropStructures();
   Structure& S = g_Structures[{iSize, bRenamed}];
   if (S.pDocument) return S;
   const std::string RootName = Name(iSize, bRenamed, "ROOT", 0);
@@ -400,23 +416,15 @@ bool InstallSession() {
 }
 
 void TearDown() {
-  for (auto& Entry : g_Structures) {
-    delete Entry.second.pState;
-    Entry.second.pState = nullptr;
-    Entry.second.spRoot = NULL_var;
-    Entry.second.spCtx = NULL_var;
-    if (Entry.second.pDocument) KDNErrorUtil::ForgetError(CATDocumentServices::Remove(*Entry.second.pDocument));
-  }
-  g_Structures.clear();
+  DropStructures();
   KDNIPdmNodeCont_var spCont;
   if (SUCCEEDED(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont)) && !!spCont) spCont->Cleanup();
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
-  g_KDNLoadManager.CleanAllHashtables();
   std::error_code Error;
   if (!g_Folder.empty()) std::filesystem::remove_all(g_Folder, Error);
 }
 
-std::vector<KDNBenchEntry> g_RequestEntries, g_ReplyEntries, g_ManagerEntries;
+std::vector<KDNBenchEntry> g_RequestEntries, g_ReplyEntries, g_ManagerEntries, g_CheckEntries;
 
 }  // namespace
 
@@ -438,20 +446,38 @@ int main(int argc, char** argv) {
     std::printf("request (%zu bytes): %.3000s\n\nreply (%zu bytes): %.3000s\n\n", Small.Request.size(),
                 Small.Request.c_str(), Small.Reply.size(), Small.Reply.c_str());
   }
-  KDNBenchRegister(kSizes, g_RequestEntries, "libxml2 serialising the request (base)", "SyncPart/RequestLibxml2",
-                   &BM_RequestSerialiseLibxml2);
-  KDNBenchRegister(kSizes, g_RequestEntries, "request of N auxiliary nodes", "SyncPart/Request", &BM_Request);
-  KDNBenchRegister(kSizes, g_ReplyEntries, "libxml2 parsing the reply (base)", "SyncPart/ReplyLibxml2",
-                   &BM_ReplyParseLibxml2);
-  KDNBenchRegister(kSizes, g_ReplyEntries, "reply read (parsed once)", "SyncPart/ReplyRead", &BM_ReplyRead);
-  KDNBenchRegister(kSizes, g_ReplyEntries, "reply parsed and read", "SyncPart/ReplyParseAndRead",
-                   &BM_ReplyParseAndRead);
-  KDNBenchRegister(kSizes, g_ManagerEntries, "structure walk (base)", "SyncPart/StructureWalk", &BM_StructureWalk);
-  KDNBenchRegister(kSizes, g_ManagerEntries, "grouping alone", "SyncPart/Grouping", &BM_Grouping);
-  KDNBenchRegister(kSizes, g_ManagerEntries, "structure check of a new manager", "SyncPart/CheckStructure",
-                   &BM_CheckStructure);
-  KDNBenchRegister(kSizes, g_ManagerEntries, "renamed-instance records, N renames", "SyncPart/CollectRenamed",
-                   &BM_CollectRenamed);
+  // Every size in a session of its own: all cases of one size run before
+  // the next size's structures are made. Each case's time is its fastest of
+  // three runs.
+  using Case = void (*)(benchmark::State&);
+  const struct {
+    std::vector<KDNBenchEntry>* pEntries;
+    const char *pcTitle, *pcName;
+    Case pFunction;
+  } Cases[] = {
+      {&g_RequestEntries, "libxml2 serialising the request (base)", "SyncPart/RequestLibxml2",
+       &BM_RequestSerialiseLibxml2},
+      {&g_RequestEntries, "request of N auxiliary nodes", "SyncPart/Request", &BM_Request},
+      {&g_ReplyEntries, "libxml2 parsing the reply (base)", "SyncPart/ReplyLibxml2", &BM_ReplyParseLibxml2},
+      {&g_ReplyEntries, "reply read (parsed once)", "SyncPart/ReplyRead", &BM_ReplyRead},
+      {&g_ReplyEntries, "reply parsed and read", "SyncPart/ReplyParseAndRead", &BM_ReplyParseAndRead},
+      {&g_ManagerEntries, "structure walk (base)", "SyncPart/StructureWalk", &BM_StructureWalk},
+      {&g_ManagerEntries, "grouping alone", "SyncPart/Grouping", &BM_Grouping},
+      {&g_ManagerEntries, "structure check of a new manager", "SyncPart/CheckStructure", &BM_CheckStructure},
+      {&g_ManagerEntries, "renamed-instance records, N renames", "SyncPart/CollectRenamed", &BM_CollectRenamed},
+  };
+  for (long Size : kSizes)
+    for (const auto& Entry : Cases) {
+      benchmark::RegisterBenchmark(Entry.pcName, Entry.pFunction)
+          ->Arg(Size)
+          ->Unit(benchmark::kMillisecond)
+          ->Repetitions(3)
+          ->ComputeStatistics("min", KDNBenchFastest)
+          ->ReportAggregatesOnly(true);
+      if (Size == kSizes[0]) Entry.pEntries->push_back({Entry.pcTitle, Entry.pcName});
+    }
+  g_CheckEntries = {{"grouping alone (base)", "SyncPart/Grouping"},
+                    {"structure check of a new manager", "SyncPart/CheckStructure"}};
   KDNBenchKeepTheHeap();
   KDNBenchTimesReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
@@ -462,6 +488,10 @@ int main(int argc, char** argv) {
                                      "libxml2 parsing the same reply");
   KDNBenchPrintGrowthAgainstBaseline(Time, g_ManagerEntries, kSizes, "SyncPart/StructureWalk",
                                      "every instance below the root and its part number");
+  // The check groups the structure first: against the grouping its own part
+  // shows.
+  KDNBenchPrintGrowthAgainstBaseline(Time, g_CheckEntries, kSizes, "SyncPart/Grouping",
+                                     "the grouping alone, which the check does first");
   TearDown();
   benchmark::Shutdown();
   return 0;
