@@ -33,8 +33,12 @@
 #include "KDNIPdmUpdCtx.h"
 #include "KDNIPsnNode.h"
 #include "KDNISynchronizePartManager.h"
+#include "KDNTransactionStatus.h"
 
+class CATHashTabKDNHashTableNvSetValue;
+class CATHashTabKDNHashTableStringValue;
 class CATIProgressTaskUI;
+class KDNCatiaNodeForSync;
 class KDNSynchronizePartState;
 struct KDNSyncPartMgrDialogInfo;
 
@@ -117,6 +121,14 @@ class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManage
   HRESULT ReorderListsIfNecessary();
   // Exchanges the entries at iIndex - 1 and iIndex in both lists.
   HRESULT Swap(int iIndex);
+  // Appends the groups and states of a product linked to the window's
+  // document (a drawing's 3D documents, the 2D CATProduct); a grouping whose
+  // lists disagree in size adds nothing.
+  HRESULT AppendProductGroups(const CATIProduct_var& spIProduct,
+                              CATHashTabKDNHashTableStringValue* pLinkedFilesPartNumbers);
+  // The state at the current position and whether it needs a PDM update.
+  HRESULT CurrentGroupNeedsPdmUpdate(KDNSynchronizePartState** ppCurrentSynchronizePartState,
+                                     unsigned char* pbNeedsPdmUpdate);
 
   // ---- checks before synchronisation (source KDNSyncPartMgrChecks.cpp) ----
   HRESULT CheckIfPsnStructureIsValidForSynchronize(CATBoolean* pbIsValidForSynchronize) override;
@@ -132,6 +144,10 @@ class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManage
                                             CATListValCATBaseUnknown_var* pRenamedAuxInstances,
                                             const CATUnicodeString& usLeft, const CATUnicodeString& usRight,
                                             const CATUnicodeString& usClass1, const CATUnicodeString& usClass2);
+  // Appends the records collected since the last call to the context's
+  // "PostProcUpdateRenamedInstances" (one write per walk instead of one copy
+  // of the growing text per record); nothing collected: nothing written.
+  HRESULT WriteRenamedInstanceInformation();
 
   // ---- the progress task (source KDNSyncPartMgrTask.cpp) ----
   HRESULT ContinueProcessing(CATBoolean bCallerHandlesError) override;
@@ -142,6 +158,10 @@ class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManage
                                           CATIProgressTaskUI* pIProgressTaskUI, CATBoolean* pbInterruptProcessing);
   // Starts the update-PDM command again, handing this manager over.
   HRESULT CallUpdate();
+  // Whether a run of this process waits for the user's answer in a dialog:
+  // its last task ended with the current group waiting for the user, and
+  // nothing resumed it since. A new update is refused meanwhile.
+  static CATBoolean IsAnyRunWaitingForUser();
 
   // ---- skipping a state (source KDNSyncPartMgrSkip.cpp) ----
   HRESULT CheckSkipProcessingSynchronizePartState(KDNSynchronizePartState* pSynchronizePartState,
@@ -186,6 +206,36 @@ class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManage
   HRESULT UploadFilesAndRollbackOnError(KDNSynchronizePartState* pCurrentSynchronizePartState);
 
  private:
+  // ---- the progress task (source KDNSyncPartMgrTask.cpp) ----
+  // PerformTask's guarded steps; a failure takes the catch path.
+  HRESULT RunTaskSteps(CATIProgressTaskUI* pIProgressTaskUI, bool bResumedTask);
+  // One group of the walk that no earlier task finished: skip decision,
+  // need test, batch answers and the transaction.
+  HRESULT ProcessCurrentGroup(KDNSynchronizePartState* pCurrentSynchronizePartState,
+                              KDNTransactionStatus* pTransactionStatusAfterProcessing);
+  HRESULT SetBatchModeDialogAnswers(KDNSynchronizePartState* pCurrentSynchronizePartState);
+  static void SetBatchModeDialogAnswer(const CATHashTabKDNHashTableNvSetValue& BatchModeHT,
+                                       KDNCatiaNodeForSync* pCatiaNodeForSync,
+                                       const CATUnicodeString& usIdentifyingValue);
+  // The collected messages are shown unless the server's create dialogs
+  // show them during the update.
+  void ShowMessagesAtTaskEnd();
+  // Counts this run among the runs waiting for the user while it is set;
+  // its end takes the run out.
+  class WaitingMark {
+   public:
+    WaitingMark() = default;
+    WaitingMark(const WaitingMark&) = delete;
+    WaitingMark& operator=(const WaitingMark&) = delete;
+    ~WaitingMark() { Set(false); }
+    void Set(bool bWaiting);
+    bool IsSet() const { return m_bWaiting; }
+
+   private:
+    bool m_bWaiting = false;
+  };
+  static int s_iRunsWaitingForUser;
+
   // ---- the transaction's own members and steps (sources KDNSyncPartMgrTransaction.cpp,
   //      KDNSyncPartMgrRollback.cpp) ----
   // The progress window of the running task (null in batch mode and between
@@ -254,6 +304,11 @@ class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManage
   CATIProduct_var m_spIProductOnCreateInContext;
   CATBoolean m_bUnlockAfterUpdate = FALSE;
   CATBoolean m_bBrokenLinksFound = FALSE;
+
+  // ---- members of the renamed instances and the progress task ----
+  // The renamed-instance records not yet written to the update context.
+  CATUnicodeString m_usPendingRenamedInstances;
+  WaitingMark m_WaitingMark;
 };
 
 #endif

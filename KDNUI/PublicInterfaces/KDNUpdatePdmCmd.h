@@ -23,6 +23,9 @@
 //
 // While an asynchronous request runs the command refuses at once with the
 // information "KDNMessageUtil.UpdateStillRunning_1200" and ends.
+// A new update process is refused the same way, with the information
+// "KDNUpdatePdmCmd.SynchronizationWaitsForUser", while the part
+// synchronisation of an earlier update waits for the user in a dialog.
 //
 // Everything runs on the main thread.
 

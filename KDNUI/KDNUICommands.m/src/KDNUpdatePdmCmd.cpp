@@ -18,6 +18,7 @@
 #include "CATFrmWindow.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
+#include "KDNESynchronizePartManagerOnSyncPartMgr.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIAsyncPdmRequest.h"
@@ -26,6 +27,7 @@
 #include "KDNIPdmUpdCtx.h"
 #include "KDNIPsnNode.h"
 #include "KDNInfoUtil.h"
+#include "KDNInformation.h"
 #include "KDNLoadProgramLine.h"
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
@@ -166,6 +168,12 @@ HRESULT KDNUpdatePdmCmd::Execute() {
       KDN_TRACE("an asynchronous request is running: update refused");
       KDN_RETURN_ERROR(KDNMessageUtil::UpdateStillRunningInformation());
     }
+  }
+  if (m_bNewUpdateProcess && KDNESynchronizePartManagerOnSyncPartMgr::IsAnyRunWaitingForUser()) {
+    // A second update of the structure would send its parts while the
+    // earlier one still has a transaction open at the server.
+    KDN_TRACE("a part synchronisation waits for the user: update refused");
+    KDN_RETURN_ERROR(new KDNInformation("KDNUpdatePdmCmd.SynchronizationWaitsForUser", "KDNUserMessages"));
   }
 
   if (m_bModal) HideCursorWin32();

@@ -1,17 +1,137 @@
 // The checks of the structure before a synchronisation run, and the PDM
 // actions the run needs.
 
+#include <string>
+#include <unordered_map>
+
+#include "CATError.h"
+#include "CATErrorMacros.h"
+#include "CATListValKDNAuxPsnNodeInfo.h"
 #include "KDNDebugUtil.h"
 #include "KDNESynchronizePartManagerOnSyncPartMgr.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNMessageUtil.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNSynchronizePartState.h"
+
+namespace {
+
+// The auxiliary product-node records of a check in order of first
+// appearance, found again by part number through an index beside the list.
+// A record without part number cannot be compared: finding anything after
+// it, or it before the match, raises the assertion error as a walk over the
+// list would.
+class KDNSyncPartMgrAuxPsnNodeInfoIndex {
+ public:
+  CATListValKDNAuxPsnNodeInfo& List() { return m_AuxPsnNodeInfos; }
+
+  // Adds the part number to the record equal to AuxPsnNodeInfo, or appends
+  // AuxPsnNodeInfo with it as its first BOM parent.
+  void AddBomParent(KDNAuxPsnNodeInfo& AuxPsnNodeInfo, const CATUnicodeString& usBomParentPartNumber) {
+    const CATUnicodeString& usAuxPartNumber = AuxPsnNodeInfo.GetAuxPsnNodePartNumber();
+    const std::u16string Key = usAuxPartNumber.GetUnits();
+    const auto Found = m_Positions.find(Key);
+    const int iFound = Found == m_Positions.end() ? 0 : Found->second;
+    // The first record without part number before the match compares first.
+    if (m_iFirstWithoutPartNumber > 0 && (iFound == 0 || m_iFirstWithoutPartNumber < iFound))
+      (void)(m_AuxPsnNodeInfos[m_iFirstWithoutPartNumber] == AuxPsnNodeInfo);
+    if (iFound > 0) {
+      m_AuxPsnNodeInfos[iFound].AppendBomParentPartNumber(usBomParentPartNumber);
+      return;
+    }
+    AuxPsnNodeInfo.AppendBomParentPartNumber(usBomParentPartNumber);
+    m_AuxPsnNodeInfos.Append(AuxPsnNodeInfo);
+    const int iPosition = m_AuxPsnNodeInfos.Size();
+    if (usAuxPartNumber == "") {
+      if (m_iFirstWithoutPartNumber == 0) m_iFirstWithoutPartNumber = iPosition;
+    } else {
+      m_Positions.emplace(Key, iPosition);
+    }
+  }
+
+ private:
+  CATListValKDNAuxPsnNodeInfo m_AuxPsnNodeInfos;
+  std::unordered_map<std::u16string, int> m_Positions;
+  int m_iFirstWithoutPartNumber = 0;
+};
+
+}  // namespace
 
 HRESULT KDNESynchronizePartManagerOnSyncPartMgr::CheckIfPsnStructureIsValidForSynchronize(
     CATBoolean* pbIsValidForSynchronize) {
-  if (!pbIsValidForSynchronize) return E_FAIL;
+  KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::CheckIfPsnStructureIsValidForSynchronize");
+  KDN_CHECK_ASSERT(pbIsValidForSynchronize != NULL);
   *pbIsValidForSynchronize = TRUE;
-  return S_OK;
+  // The findings go to the information list: in batch mode its lists, else
+  // the session object's dialog.
+  CATTry {
+    if (!m_bBomPsnNodeGroupInfoRetrieved)
+      KDN_CHECK_HR(GetCurrentWindowBomNodeGroupInfo(), "GetCurrentWindowBomNodeGroupInfo");
+
+    KDNSyncPartMgrAuxPsnNodeInfoIndex AuxPsnNodeInfos;
+    const int iStateCount = m_SynchronizePartStateList.Size();
+    for (int i = 1; i <= iStateCount; i++) {
+      KDNSynchronizePartState* pSynchronizePartState = m_SynchronizePartStateList[i];
+      KDN_CHECK_ASSERT(pSynchronizePartState != NULL);
+      unsigned char bIsValidForSync = TRUE;
+      CATListValCATUnicodeString Messages, Reasons;
+      KDN_CHECK_HR(pSynchronizePartState->IsValidForSync(&bIsValidForSync, &Messages, &Reasons),
+                   "pSynchronizePartState->IsValidForSync");
+      if (!bIsValidForSync) {
+        *pbIsValidForSynchronize = FALSE;
+        for (int j = 1; j <= Messages.Size(); j++)
+          KDN_CHECK_HR(KDNGlobVarsUtil::AddErrorToInfoListDialog(Messages[j]),
+                       "KDNGlobVarsUtil::AddErrorToInfoListDialog");
+      }
+
+      CATListPtrKDNCatiaNodeForSync* pAuxPsnNodesForSync = NULL;
+      KDN_CHECK_HR(pSynchronizePartState->GetAuxPsnNodesForSyncPtrs(&pAuxPsnNodesForSync),
+                   "pSynchronizePartState->GetAuxPsnNodesForSyncPtrs");
+      KDN_CHECK_ASSERT(pAuxPsnNodesForSync != NULL);
+      if (pAuxPsnNodesForSync->Size() == 0) continue;
+      const CATUnicodeString usPartNumber = pSynchronizePartState->GetPartNumber();
+      // One auxiliary node listed twice by one state counts twice.
+      for (int j = 1; j <= pAuxPsnNodesForSync->Size(); j++) {
+        KDNCatiaNodeForSync* pAuxPsnNodeForSync = (*pAuxPsnNodesForSync)[j];
+        if (!pAuxPsnNodeForSync) continue;
+        const CATIProduct_var spIProductOnAuxPsnNode = pAuxPsnNodeForSync->GetPsnNode();
+        if (!spIProductOnAuxPsnNode) continue;
+        KDNAuxPsnNodeInfo AuxPsnNodeInfo(spIProductOnAuxPsnNode);
+        AuxPsnNodeInfos.AddBomParent(AuxPsnNodeInfo, usPartNumber);
+      }
+    }
+
+    // Outside BOM mode an auxiliary node may be shared by several parts.
+    if (KDNPdmSessionUtil::UseBomPartStructure()) {
+      CATListValKDNAuxPsnNodeInfo& List = AuxPsnNodeInfos.List();
+      for (int i = 1; i <= List.Size(); i++) {
+        if (List[i].GetBomParentPartNumberListSize() <= 1) continue;
+        *pbIsValidForSynchronize = FALSE;
+        CATUnicodeString usAuxPartNumber, usAuxFileName;
+        CATListValCATUnicodeString BomParentPartNumbers;
+        KDN_CHECK_HR(List[i].GetInfo(&usAuxPartNumber, &usAuxFileName, &BomParentPartNumbers),
+                     "KDNAuxPsnNodeInfo::GetInfo");
+        KDN_CHECK_HR(KDNGlobVarsUtil::AddMessageToInfoListDialog(
+                         KDNMessageUtil::AddInvalidAuxPsnNodeForSync(usAuxPartNumber, usAuxFileName,
+                                                                     BomParentPartNumbers),
+                         TRUE),
+                     "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+      }
+    }
+  }
+  CATCatch(CATError, pError) {
+    // Whatever could not be checked may not be synchronised.
+    *pbIsValidForSynchronize = FALSE;
+    KDN_TRACE("structure not valid after an error: ", pError ? pError->GetNLSMessage() : CATUnicodeString());
+    // The information list takes the error's reference.
+    if (pError)
+      KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pError, TRUE),
+                         "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+    CATError::CATCleanLastError();
+  }
+  CATEndTry;
+  KDN_RETURN_OK;
 }
 
 HRESULT KDNESynchronizePartManagerOnSyncPartMgr::CheckForNecessaryPdmActions(

@@ -166,9 +166,31 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::GetCurrentSynchronizePartStateP
 }
 
 HRESULT KDNESynchronizePartManagerOnSyncPartMgr::IsWaitingForUser(CATBoolean* pbWaitingForUser) {
-  if (!pbWaitingForUser) return E_FAIL;
-  *pbWaitingForUser = FALSE;
-  return S_OK;
+  KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::IsWaitingForUser");
+  KDN_CHECK_ASSERT(pbWaitingForUser != NULL);
+  KDNTransactionStatus TransactionStatus = KDN_TRANSACTION_STATUS_INVALID;
+  if (m_bAllTransactionsSuccessful) {
+    // A finished run waits for nobody, unless the state it stopped at (taken
+    // already, so nothing is rebuilt) still waits for a dialog.
+    *pbWaitingForUser = FALSE;
+    if (m_pCurrentSynchronizePartState && m_CurrentSynchronizePartStateIndex == m_CurrentBomPsnNodeGroupIndex &&
+        SUCCEEDED(m_pCurrentSynchronizePartState->GetTransactionStatus(&TransactionStatus)) &&
+        TransactionStatus == KDN_TRANSACTION_STATUS_WAITING_FOR_USER)
+      *pbWaitingForUser = TRUE;
+    KDN_RETURN_OK;
+  }
+  // A manager without any state has nothing that could wait.
+  if (m_SynchronizePartStateList.Size() == 0) {
+    *pbWaitingForUser = FALSE;
+    KDN_RETURN_OK;
+  }
+  KDNSynchronizePartState* pCurrentSynchronizePartState = NULL;
+  KDN_CHECK_HR(GetCurrentSynchronizePartStatePtr(&pCurrentSynchronizePartState, TRUE, ""),
+               "GetCurrentSynchronizePartStatePtr");
+  KDN_CHECK_HR(pCurrentSynchronizePartState->GetTransactionStatus(&TransactionStatus),
+               "pCurrentSynchronizePartState->GetTransactionStatus");
+  *pbWaitingForUser = TransactionStatus == KDN_TRANSACTION_STATUS_WAITING_FOR_USER ? TRUE : FALSE;
+  KDN_RETURN_OK;
 }
 
 HRESULT KDNESynchronizePartManagerOnSyncPartMgr::SetDialogFromUserAttributes(

@@ -38,6 +38,12 @@ class KDNSyncPartMgrTestAccess {
   static CATListValCATUnicodeString& AuxFileKeysBefore(Mgr& m) { return m.m_AuxFileKeysBefore; }
   static CATListValCATBaseUnknown_var& AuxFileNodesBefore(Mgr& m) { return m.m_AuxFileNodesBefore; }
   static CATListValCATUnicodeString& UploadedFileKeys(Mgr& m) { return m.m_UploadedFileKeys; }
+  // mgr47b: the run's mark of waiting for the user.
+  static void SetWaitingForUser(Mgr& m, bool bWaiting) { m.m_WaitingMark.Set(bWaiting); }
+  static bool WaitingForUser(Mgr& m) { return m.m_WaitingMark.IsSet(); }
+  static HRESULT SetBatchModeDialogAnswers(Mgr& m, KDNSynchronizePartState* pState) {
+    return m.SetBatchModeDialogAnswers(pState);
+  }
 };
 
 #endif

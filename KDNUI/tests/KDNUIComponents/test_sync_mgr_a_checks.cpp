@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "KDNGlobVarsFakes.h"
 #include "KDNSyncMgrATestSupport.h"
 
 namespace {
@@ -33,13 +34,122 @@ class SyncMgrAChecks : public SyncMgrATest {
   }
 };
 
-TEST_F(SyncMgrAChecks, AnEmptyStructureNeedsNothing) {
+TEST_F(SyncMgrAChecks, AnEmptyStructureIsValidAndNeedsNothing) {
   KDNESynchronizePartManagerOnSyncPartMgr& Mgr = Retrieved();
+  EXPECT_EQ("valid", Valid(Mgr));
   CATBoolean bNeeds = TRUE;
   CATListValCATUnicodeString Actions = kdn_test::ListOf({"stale"});
   EXPECT_EQ("ok", Outcome(Mgr.CheckForNecessaryPdmActions(TRUE, &bNeeds, &Actions, FALSE, "")));
   EXPECT_FALSE(bNeeds);
   EXPECT_EQ(0, Actions.Size());
+  const BatchMessages Listed = TakeMessages();
+  EXPECT_TRUE(Listed.Errors.empty() && Listed.Infos.empty());
+}
+
+// Every invalid state is reported, in order; the check goes on after the
+// first.
+TEST_F(SyncMgrAChecks, EveryInvalidStateIsReported) {
+  KDNESynchronizePartManagerOnSyncPartMgr& Mgr = Retrieved();
+  AddInvalidState(Mgr);
+  AddState(Mgr, "VALID");
+  AddInvalidState(Mgr);
+  EXPECT_EQ("invalid", Valid(Mgr));
+  EXPECT_EQ(2u, TakeMessages().Errors.size());
+}
+
+// Outside batch mode the findings reach the session object's information
+// list, and so does the list of the parts that need an update when asked.
+TEST_F(SyncMgrAChecks, OutsideBatchModeTheFindingsGoToTheSessionsInformationList) {
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+  KDNGVFakeGlobal* pGlobal = KDNGVFakeGlobal::New();
+  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(pGlobal);
+  KDNESynchronizePartManagerOnSyncPartMgr& Mgr = Retrieved();
+  AddInvalidState(Mgr);
+  AddInvalidState(Mgr);
+  EXPECT_EQ("invalid", Valid(Mgr));
+  EXPECT_EQ(2u, pGlobal->m_InfoList.size());
+  for (const std::string& Entry : pGlobal->m_InfoList) EXPECT_EQ("E:", Entry.substr(0, 2)) << Entry;
+  pGlobal->m_InfoList.clear();
+  CATBoolean bNeeds = TRUE;
+  EXPECT_EQ("ok", Outcome(Mgr.CheckForNecessaryPdmActions(TRUE, &bNeeds, nullptr, TRUE, "")));
+  EXPECT_TRUE(pGlobal->m_InfoList.empty());
+  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
+  pGlobal->Release();
+}
+
+// In BOM mode an auxiliary product may belong to one part only: each shared
+// one is listed once, in order of first appearance, with its file and all
+// its parents; outside BOM mode sharing is allowed.
+TEST_F(SyncMgrAChecks, SharedAuxiliaryProductsAreRefusedInBomModeOnly) {
+  for (bool bBom : {true, false}) {
+    UseSession({{"UseBomPartStructure", bBom ? "true" : "false"}});
+    (void)TakeMessages();
+    KDNESynchronizePartManagerOnSyncPartMgr& Mgr = Retrieved();
+    const CATIProduct_var spShared = NewPart(bBom ? "SHARED.CATPart" : "SHARED2.CATPart", "SHARED");
+    const CATIProduct_var spTwice = NewPart(bBom ? "TWICE.CATPart" : "TWICE2.CATPart", "TWICE");
+    const CATIProduct_var spOwn = NewPart(bBom ? "OWN.CATPart" : "OWN2.CATPart", "OWN");
+    ASSERT_TRUE(!!spShared && !!spTwice && !!spOwn);
+    KDNSynchronizePartState* pP1 = AddState(Mgr, "P1");
+    KDNSynchronizePartState* pP2 = AddState(Mgr, "P2");
+    KDNSynchronizePartState* pP3 = AddState(Mgr, "P3");
+    AddAux(pP1, spTwice);
+    AddAux(pP1, spShared);
+    AddAux(pP1, spTwice);
+    AddAux(pP2, spOwn);
+    AddAux(pP3, spShared);
+    AddAux(pP3, CATIProduct_var());
+    EXPECT_EQ(bBom ? "invalid" : "valid", Valid(Mgr));
+    const BatchMessages Listed = TakeMessages();
+    EXPECT_TRUE(Listed.Errors.empty());
+    if (!bBom) {
+      EXPECT_TRUE(Listed.Infos.empty());
+      continue;
+    }
+    ASSERT_EQ(2u, Listed.Infos.size());
+    const std::string Twice = Listed.Infos[0], Shared = Listed.Infos[1];
+    EXPECT_NE(std::string::npos, Twice.find("TWICE")) << Twice;
+    EXPECT_NE(std::string::npos, Twice.find("TWICE.CATPart")) << Twice;
+    EXPECT_NE(std::string::npos, Twice.find("P1")) << Twice;
+    EXPECT_NE(std::string::npos, Shared.find("SHARED.CATPart")) << Shared;
+    EXPECT_NE(std::string::npos, Shared.find("P1")) << Shared;
+    EXPECT_NE(std::string::npos, Shared.find("P3")) << Shared;
+    EXPECT_EQ(std::string::npos, (Twice + Shared).find("OWN"));
+  }
+}
+
+// A failure the check cannot get past (a product that cannot be recorded,
+// records that cannot be compared) makes the structure invalid and is
+// listed; the check itself still succeeds.
+TEST_F(SyncMgrAChecks, AnErrorRaisedDuringTheCheckMakesTheStructureInvalid) {
+  const struct {
+    const char* what;
+    std::vector<CATIProduct_var> auxiliaries;
+    const char* listed;
+  } Rows[] = {
+      {"no link to PDM", {SyncMgrAUnlinkedProduct::Make("UNLINKED")}, "spILinkToKdnOnAuxPsnNode"},
+      {"no part number", {SyncMgrAProduct::Make(""), SyncMgrAProduct::Make("NEXT")}, "m_usAuxPsnNodePartNumber"},
+  };
+  for (const auto& Row : Rows) {
+    (void)TakeMessages();
+    KDNESynchronizePartManagerOnSyncPartMgr& Mgr = Retrieved();
+    KDNSynchronizePartState* pState = AddState(Mgr, "P1");
+    for (const CATIProduct_var& spAux : Row.auxiliaries) AddAux(pState, spAux);
+    EXPECT_EQ("invalid", Valid(Mgr)) << Row.what;
+    const std::string Errors = kdn_test::Join(kdn_test::ListOf(TakeMessages().Errors));
+    EXPECT_NE(std::string::npos, Errors.find(Row.listed)) << Row.what << ": " << Errors;
+  }
+}
+
+// The found record of an equal part number comes first, so a record
+// without part number behind it is never compared.
+TEST_F(SyncMgrAChecks, ARecordWithoutPartNumberBehindTheMatchIsNotCompared) {
+  KDNESynchronizePartManagerOnSyncPartMgr& Mgr = Retrieved();
+  const CATIProduct_var spAux = SyncMgrAProduct::Make("AUX");
+  KDNSynchronizePartState* pState = AddState(Mgr, "P1");
+  AddAux(pState, spAux);
+  AddAux(pState, SyncMgrAProduct::Make(""));
+  AddAux(pState, spAux);
+  EXPECT_EQ("valid", Valid(Mgr));
 }
 
 TEST_F(SyncMgrAChecks, NecessaryActionsOfOnePartNeedTheListAndTheState) {

@@ -75,10 +75,12 @@ TEST_F(SyncMgrAComponent, NullOutPointersAreAssertionErrors) {
       {Mgr.BomRelevantSyncActionsNeeded(nullptr, &Parts, &bFlag), "bNeeded != NULL"},
       {Mgr.BomRelevantSyncActionsNeeded(&bFlag, nullptr, &bFlag), "pPartsNeedingBomRelevantSyncActions != NULL"},
       {Mgr.BomRelevantSyncActionsNeeded(&bFlag, &Parts, nullptr), "pSyncSubPartActionsNeeded != NULL"},
+      {Mgr.IsWaitingForUser(nullptr), "pbWaitingForUser != NULL"},
       {Mgr.GetCurrentSynchronizePartStatePtr(nullptr, TRUE, ""), "ppCurrentSynchronizePartState != NULL"},
       {Mgr.GetDrawingDocument(nullptr), "pspIEditorOnDrawing != NULL"},
       {Mgr.GetCurrentCatiaNodeForSyncPtrWithoutDialogInfo(nullptr, TRUE, FALSE), "ppCatiaNodeForSync != NULL"},
       {Mgr.CurrentCatiaNodeForSyncPtrsWithoutDialogInfoExist(nullptr, nullptr, TRUE, FALSE), "pbExist"},
+      {Mgr.CheckIfPsnStructureIsValidForSynchronize(nullptr), "pbIsValidForSynchronize != NULL"},
       {Mgr.CheckForNecessaryPdmActions(TRUE, nullptr, nullptr, FALSE, ""), "pbNeedsPdmUpdate != NULL"},
       {Mgr.CheckSkipProcessingSynchronizePartState(nullptr, &bFlag), "pSynchronizePartState != NULL"},
   };

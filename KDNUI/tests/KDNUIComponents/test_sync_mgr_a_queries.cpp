@@ -66,6 +66,8 @@ TEST_F(SyncMgrAQueries, TheCurrentStateIsRebuiltOncePerPosition) {
   EXPECT_EQ(nullptr, pCurrent);
   EXPECT_EQ(2, Access::StateIndex(Mgr));
   EXPECT_EQ(pSecond, Access::CurrentState(Mgr));
+  CATBoolean bWaiting = TRUE;
+  EXPECT_EQ("HResultFailedERR_1001 GetCurrentSynchronizePartStatePtr", Outcome(Mgr.IsWaitingForUser(&bWaiting)));
   EXPECT_EQ("HResultFailedERR_1001 GetCurrentSynchronizePartStatePtr",
             Outcome(Mgr.GetCurrentCatiaNodeForSyncPtrs(nullptr, nullptr, nullptr, nullptr, nullptr, TRUE)));
   EXPECT_EQ("fail", Outcome(Mgr.GetCurrentCatiaNodeForSyncPtrs(nullptr, nullptr, nullptr, nullptr, nullptr, FALSE)));
@@ -136,10 +138,15 @@ TEST_F(SyncMgrAQueries, WaitingAnsweringAndCancelling) {
       NewManager(SyncMgrAUpdCtx::Make("update", &m_Journal, &pCtx),
                  SyncMgrAUpdCtx::Make("destructing", &m_Journal, &pDestructing));
   KDNSynchronizePartState* pState = AddState(Mgr, "P1");
+  CATBoolean bWaiting = TRUE;
+  EXPECT_EQ("ok", Outcome(Mgr.IsWaitingForUser(&bWaiting)));
+  EXPECT_FALSE(bWaiting);
   EXPECT_EQ("ok", Outcome(Mgr.ShowCreateDialogAgain()));
   EXPECT_EQ(KDN_TRANSACTION_STATUS_WAITING_FOR_USER, Status(pState));
   EXPECT_TRUE(Access::CallUpdateAfter(Mgr));
   EXPECT_TRUE(Access::UserDialogOpened(Mgr));
+  EXPECT_EQ("ok", Outcome(Mgr.IsWaitingForUser(&bWaiting)));
+  EXPECT_TRUE(bWaiting);
 
   EXPECT_EQ("ok", Outcome(Mgr.SetDialogFromUserAttributes(kdn_test::ListOf({"Name", "Type"}),
                                                           kdn_test::ListOf({"A & B", "<x>"}))));
@@ -172,6 +179,31 @@ TEST_F(SyncMgrAQueries, ACancelWithoutStateOrContextFailsButClosesTheDialogFlag)
   EXPECT_FALSE(Access::UserDialogOpened(NoContext));
   EXPECT_EQ(KDN_TRANSACTION_STATUS_CANCELLED_BY_USER, Status(pState));
   EXPECT_FALSE(pDestructing->m_bCanceled);
+}
+
+// A finished run waits for nobody, unless the state it stopped at waits for
+// a dialog; a state not yet taken is not rebuilt for the answer.
+TEST_F(SyncMgrAQueries, AFinishedRunStillWaitsWhileItsStateWaitsForADialog) {
+  KDNESynchronizePartManagerOnSyncPartMgr& Mgr = NewManager();
+  // Without any state nothing waits.
+  CATBoolean bNobody = TRUE;
+  EXPECT_EQ("ok", Outcome(Mgr.IsWaitingForUser(&bNobody)));
+  EXPECT_FALSE(bNobody);
+  KDNSynchronizePartState* pState = AddState(Mgr, "P1");
+  StateAccess::Children(*pState).Append(new SyncMgrAChildNode(SyncMgrAProduct::Make("KEPT")));
+  pState->SetTransactionStatus(KDN_TRANSACTION_STATUS_WAITING_FOR_USER);
+  Access::AllSuccessful(Mgr) = TRUE;
+  CATBoolean bWaiting = TRUE;
+  EXPECT_EQ("ok", Outcome(Mgr.IsWaitingForUser(&bWaiting)));
+  EXPECT_FALSE(bWaiting);
+  EXPECT_EQ(0, Access::StateIndex(Mgr));
+  EXPECT_EQ(1, StateAccess::Children(*pState).Size());
+  TakeWithoutRebuild(Mgr);
+  EXPECT_EQ("ok", Outcome(Mgr.IsWaitingForUser(&bWaiting)));
+  EXPECT_TRUE(bWaiting);
+  pState->SetTransactionStatus(KDN_TRANSACTION_STATUS_SUCCEEDED);
+  EXPECT_EQ("ok", Outcome(Mgr.IsWaitingForUser(&bWaiting)));
+  EXPECT_FALSE(bWaiting);
 }
 
 TEST_F(SyncMgrAQueries, TheStatesOwnModeOrTheSessionsWithoutState) {

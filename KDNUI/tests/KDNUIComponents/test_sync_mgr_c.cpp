@@ -66,7 +66,9 @@ class SyncMgrCTest : public KDNUpdateRunTest {
            "<object name=\"SyncCad\" displayName=\"SyncCad\" icon=\"I_Kdn\"><form name=\"Register\">"
            "<formAttribute name=\"sy_name\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form></object>"
            "<object name=\"SyncPart\" displayName=\"SyncPart\" icon=\"I_Kdn\"><form name=\"Create\">"
-           "<formAttribute name=\"sy_part\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form></object>";
+           "<formAttribute name=\"sy_part\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form></object>"
+           "<object name=\"SyncItem\" displayName=\"SyncItem\" icon=\"I_Kdn\"><form name=\"Create\">"
+           "<formAttribute name=\"sy_name\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form></object>";
   }
   CATIProduct_var Leaf() const { return kdn_sync_mgr_c_test::FirstChild(CATIProduct_var(m_spRoot)); }
   // The state of the leaf (or of a new drawing), waiting for the server's
@@ -84,9 +86,24 @@ class SyncMgrCTest : public KDNUpdateRunTest {
     if (!bDrawing) ASSERT_EQ(S_OK, pMain->SetCorrespondingPartPdmClassName("SyncPart"));
     m_pState->SetTransactionStatus(KDN_TRANSACTION_STATUS_WORKING);
   }
+  // The manager takes the state over as the state of its current group.
+  void Adopt() {
+    KDNSyncPartMgrTestAccess::States(*m_pMgr).Append(m_pState);
+    KDNSyncPartMgrTestAccess::GroupIndex(*m_pMgr) = 1;
+    KDNSyncPartMgrTestAccess::StateIndex(*m_pMgr) = 1;
+    KDNSyncPartMgrTestAccess::CurrentState(*m_pMgr) = m_pState;
+    m_pState = nullptr;
+  }
+  KDNSynchronizePartState* Current() const { return KDNSyncPartMgrTestAccess::CurrentState(*m_pMgr); }
+  // The server's reply, read into the current state.
+  void Reply(const std::string& iSections, const char* pcStatus = "WAITING_FOR_USER") {
+    const std::string Text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"synchronizePart\">" +
+                             iSections + "<transactionStatus>" + pcStatus + "</transactionStatus></function></response>";
+    ASSERT_EQ("ok", kdn_test::Outcome(Current()->UpdateStructureFromXml(kdn_test::ParseDocument(Text.c_str()))));
+  }
   KDNTransactionStatus Status() const {
     KDNTransactionStatus Status = KDN_TRANSACTION_STATUS_INVALID;
-    EXPECT_EQ(S_OK, m_pState->GetTransactionStatus(&Status));
+    EXPECT_EQ(S_OK, (m_pState ? m_pState : Current())->GetTransactionStatus(&Status));
     return Status;
   }
   std::string UpdInfo(const CATUnicodeString& usKey) const {
@@ -227,6 +244,92 @@ TEST_F(SyncMgrCTest, ThePdmPartOfTheNodeFillsTheDialogInAdvance) {
     delete m_pState;
     m_pState = nullptr;
   }
+}
+
+// The server asks for the upload of the part's file with the attributes of a
+// class: until the user answers, the create dialog of that class is open for
+// the part (titled with it, the server's defaults in it), the state waits
+// and the next pass uploads first.
+TEST_F(SyncMgrCTest, AnUploadRequestOpensTheCreateDialogOfTheClassFirst) {
+  ASSERT_NO_FATAL_FAILURE(State());
+  Adopt();
+  ASSERT_NO_FATAL_FAILURE(Reply("<catiaFileToUpload>LEAF</catiaFileToUpload><dialogToUser pdmClass=\"SyncItem\">"
+                                "<d class=\"SyncItem\"><a name=\"sy_name\">def &amp; ault</a></d></dialogToUser>"));
+  const CATBoolean bUserDialogOpened = KDNSyncPartMgrTestAccess::UserDialogOpened(*m_pMgr);
+  EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(Current())));
+  EXPECT_EQ(KDN_TRANSACTION_STATUS_WAITING_FOR_USER, Status());
+  EXPECT_TRUE(KDNSyncPartMgrTestAccess::CallUpdateAfter(*m_pMgr));
+  EXPECT_FALSE(KDNSyncPartMgrTestAccess::RequestedFileUploaded(*m_pMgr));
+  EXPECT_EQ(bUserDialogOpened, KDNSyncPartMgrTestAccess::UserDialogOpened(*m_pMgr));
+  KDNCreateClassAttrsDialog* pDialog =
+      dynamic_cast<KDNCreateClassAttrsDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+  ASSERT_NE(nullptr, pDialog);
+  EXPECT_EQ(KDNCreateClassAttrsDialog::CREATE_OBJECT, pDialog->GetCreationType());
+  EXPECT_EQ("SyncItem", pDialog->GetInternalClassName().ConvertToStdString());
+  EXPECT_EQ("PDM attributes of LEAF", pDialog->GetTitle().ConvertToStdString());
+  EXPECT_EQ("def & ault", CATDlgWidgetDriver::ShownValue(CATDlgWidgetDriver::FindWidget(pDialog, "sy_name")));
+  KDNMainPsnNodeForSync* pMain = nullptr;
+  ASSERT_EQ(S_OK, Current()->GetMainPsnNodeForSyncPtr(&pMain));
+  EXPECT_EQ(static_cast<KDNCatiaNodeForSync*>(pMain), pDialog->GetDialogCatiaNodeForSync());
+}
+
+// A class the server names without a file to upload: its create dialog for
+// the part, and the state waits.
+TEST_F(SyncMgrCTest, ACreateRequestOpensTheDialogOfThatClass) {
+  ASSERT_NO_FATAL_FAILURE(State());
+  Adopt();
+  ASSERT_NO_FATAL_FAILURE(Reply("<dialogToUser pdmClass=\"SyncItem\"><d class=\"SyncItem\"/></dialogToUser>"));
+  EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(Current())));
+  EXPECT_EQ(KDN_TRANSACTION_STATUS_WAITING_FOR_USER, Status());
+  EXPECT_TRUE(KDNSyncPartMgrTestAccess::UserDialogOpened(*m_pMgr));
+  EXPECT_TRUE(KDNSyncPartMgrTestAccess::RequestedFileUploaded(*m_pMgr));
+  KDNCreateClassAttrsDialog* pDialog =
+      dynamic_cast<KDNCreateClassAttrsDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+  ASSERT_NE(nullptr, pDialog);
+  EXPECT_EQ(KDNCreateClassAttrsDialog::CREATE_OBJECT, pDialog->GetCreationType());
+  EXPECT_EQ("SyncItem", pDialog->GetInternalClassName().ConvertToStdString());
+}
+
+// The user's answer goes to the state as typed, the state is WORKING when
+// the run resumes, and the part's next request carries the answer, each
+// value escaped once.
+TEST_F(SyncMgrCTest, TheAnswerGoesWithTheNextRequestEscapedOnce) {
+  ASSERT_NO_FATAL_FAILURE(State());
+  Adopt();
+  ASSERT_NO_FATAL_FAILURE(Reply("<dialogToUser pdmClass=\"SyncItem\"><d class=\"SyncItem\"/></dialogToUser>"));
+  ASSERT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(Current())));
+  CATDlgDialog* pDialog = CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog");
+  ASSERT_NE(nullptr, pDialog);
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Type(CATDlgWidgetDriver::FindWidget(pDialog, "sy_name"), "A&B <c>"));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Commit());
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
+  CATApplication::MainApplication()->RunUntilIdle();
+  EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+  CATListValCATUnicodeString Names, Values;
+  ASSERT_EQ(S_OK, Current()->GetDialogFromUserAttributes(&Names, &Values));
+  ASSERT_EQ(1, Names.Size());
+  EXPECT_EQ("sy_name", Names[1].ConvertToStdString());
+  EXPECT_EQ("A&B <c>", Values[1].ConvertToStdString());
+  CATUnicodeString usRequest;
+  ASSERT_EQ("ok", kdn_test::Outcome(Current()->ToXml(&usRequest, TRUE, FALSE)));
+  const std::string Request = usRequest.ConvertToStdString();
+  EXPECT_NE(std::string::npos, Request.find("A&amp;B &lt;c&gt;")) << Request;
+  EXPECT_EQ(std::string::npos, Request.find("&amp;amp;")) << Request;
+}
+
+// Outside BOM mode a part whose file is in PDM already waits for the
+// register dialog of an auxiliary file, which this program does not open:
+// the transaction fails, nothing waits for the user.
+TEST_F(SyncMgrCTest, APendingAuxiliaryDialogFailsTheTransaction) {
+  Session({{"UseBomPartStructure", "false"}, {"CATPartType", "SyncCad"}});
+  ASSERT_NO_FATAL_FAILURE(State());
+  Adopt();
+  ASSERT_NO_FATAL_FAILURE(Reply("<dialogToUser pdmClass=\"\"><d/></dialogToUser>"));
+  // (The failure ends the transaction in the pass that called.)
+  EXPECT_TRUE(FAILED(m_pMgr->UpdateCurrentSynchronizePartState(Current())));
+  CATError::CATCleanLastError();
+  EXPECT_FALSE(KDNSyncPartMgrTestAccess::UserDialogOpened(*m_pMgr));
+  EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
 }
 
 // A drawing's register dialog is the auxiliary-node dialog, which this

@@ -11,6 +11,7 @@
 #include "KDNSynchronizePartManagerTestBase.h"
 #include "KDNTestSupport.h"
 #include "KDNUpdatePdmData.h"
+#include "KDNUpdateRunTestFixture.h"
 #include "KDNUserInterfaceUtil.h"
 
 namespace {
@@ -89,7 +90,14 @@ TEST_F(UpdStateTest, TheRunAfterSynchronisationTakesOverItsManager) {
   EXPECT_TRUE(spSync == static_cast<KDNISynchronizePartManager*>(pAsking));
 }
 
-TEST_F(UpdStateTest, ANewSynchronisePartManagerKeepsTheUnlockChoice) {
+// A run on a loaded structure: the synchronise-part manager it makes groups
+// the structure of the run's window.
+class UpdStateLoadedTest : public KDNUpdateRunTest {};
+
+TEST_F(UpdStateLoadedTest, ANewSynchronisePartManagerKeepsTheUnlockChoice) {
+  ASSERT_NO_FATAL_FAILURE(Load("FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE ")\n"
+                               "FA -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDRUN_FILE ")\n",
+                               "ASM.CATProduct\n  Leaf.1 LEAF.CATPart\n", "FA"));
   KDNIUpdatePdmMgr_var spMgr;
   ASSERT_EQ(S_OK, KDNUserInterfaceUtil::CreateUpdatePdmMgr(&spMgr, nullptr, CATIProduct_var(), TRUE, FALSE,
                                                            KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var()));

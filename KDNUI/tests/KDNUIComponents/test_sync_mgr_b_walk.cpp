@@ -1,0 +1,341 @@
+// The synchronise-part manager's walk over the groups of a loaded structure:
+// the first group that needs a PDM update, the need test that fails, the
+// groups an earlier task finished, the end of a resumed task (the update
+// started again), the user's interruption in the progress window and the
+// dialog answers of batch mode.
+//
+// The walk reaches the states through the run's current-state query and asks
+// the skip decision of each group: these tests run once both exist.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATApplication.h"
+#include "CATCommandSelector.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATFrmEditor.h"
+#include "CATIEditor.h"
+#include "CATTaskController.h"
+#include "KDNCatiaNodeForSync.h"
+#include "KDNContextUtil.h"
+#include "KDNDocUtil.h"
+#include "KDNHashTableNvSetValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNMainPsnNodeForSync.h"
+#include "KDNStringUtil.h"
+#include "KDNSyncPartMgrTestAccess.h"
+#include "KDNSynchronizePartState.h"
+#include "KDNUpdateRunTestFixture.h"
+#include "KDNUserInterfaceUtil.h"
+
+namespace {
+
+using MgrBWalkAccess = KDNSyncPartMgrTestAccess;
+
+const char* const kMgrBWalkPdm = "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE
+                                 ")\n"
+                                 "FA -[CAD:Sub.1]-> FS (CATProduct file SUB.CATProduct, pn=SUB" UPDRUN_FILE
+                                 ")\n"
+                                 "FS -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDRUN_FILE ")\n";
+const char* const kMgrBWalkCatia =
+    "ASM.CATProduct\n"
+    "  Sub.1 SUB.CATProduct\n"
+    "    Leaf.1 LEAF.CATPart\n";
+
+// An auxiliary node whose need test fails.
+class MgrBWalkFailingNode : public KDNCatiaNodeForSync {
+ public:
+  explicit MgrBWalkFailingNode(const KDNIPdmUpdCtx_var& spContext)
+      : KDNCatiaNodeForSync("partPdmNodeForSync", "filePdmNodeForSync", spContext, FALSE) {}
+  HRESULT NeedsPdmUpdate(unsigned char*, CATListValCATUnicodeString*, unsigned char*,
+                         KDNSynchronizePartState*) const override {
+    return E_FAIL;
+  }
+};
+
+class MgrBWalk : public KDNUpdateRunTest {
+ protected:
+  void SetUp() override {
+    KDNUpdateRunTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(Load(kMgrBWalkPdm, kMgrBWalkCatia, "FA"));
+    ASSERT_EQ(S_OK, KDNContextUtil::CreateContext("test_sync_mgr_b_walk", &m_spContext));
+    ASSERT_NO_FATAL_FAILURE(NewManager());
+    CATTaskController::Reset();
+    CATCommandSelector::TakeRecord();
+  }
+  void TearDown() override {
+    m_spMgr = NULL_var;
+    KDNGlobVarsUtil::SetBatchModeHTForSync(nullptr);
+    CATTaskController::Reset();
+    CATCommandSelector::DestroyPending();
+    KDNUpdateRunTest::TearDown();
+  }
+  void NewManager() {
+    m_spMgr = NULL_var;
+    ASSERT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::CreateSynchronizePartManager(
+                        m_spContext, KDNIPdmUpdCtx_var(), &m_spMgr, m_spRoot, TRUE, FALSE, FALSE)));
+    m_pMgr = MgrBWalkAccess::From(m_spMgr);
+    ASSERT_NE(nullptr, m_pMgr);
+  }
+  // Whether the steps of the run the walk calls are there.
+  bool WalkCanRun() {
+    KDNSynchronizePartState State(m_spContext, FALSE);
+    CATBoolean bSkip = FALSE;
+    const HRESULT hrSkip = m_pMgr->CheckSkipProcessingSynchronizePartState(&State, &bSkip);
+    const HRESULT hrState = m_pMgr->GetCurrentSynchronizePartStatePtr(nullptr, TRUE, "");
+    CATError::CATCleanLastError();
+    return hrSkip != E_NOTIMPL && hrState != E_NOTIMPL;
+  }
+  // A part the user added under the root in CATIA: its group needs an
+  // update (it is not in PDM).
+  void AddNewPart() {
+    CATDocument* pNew = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pNew));
+    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pNew, ExMapFile("NEW.CATPart").c_str()));
+    CATIProduct_var spNew;
+    ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pNew, &spNew));
+    spNew->SetPartNumber("NEW");
+    ASSERT_TRUE(!!m_spRoot->AddProduct(spNew));
+  }
+  int Position(const char* pcPartNumber) {
+    CATListValKDNBomPsnNodeGroup& Groups = MgrBWalkAccess::Groups(*m_pMgr);
+    for (int i = 1; i <= Groups.Size(); i++)
+      if (Groups[i].GetMainNodePartNumber() == pcPartNumber) return i;
+    return 0;
+  }
+  // Every state's status set.
+  void SetAllStatuses(KDNTransactionStatus Status) {
+    CATListPtrKDNSynchronizePartState& States = MgrBWalkAccess::States(*m_pMgr);
+    for (int i = 1; i <= States.Size(); i++) States[i]->SetTransactionStatus(Status);
+  }
+  static std::vector<std::string> TaskRecord() {
+    CATListValCATUnicodeString Lines;
+    CATTaskController::GetRecord(&Lines);
+    std::vector<std::string> Out;
+    for (int i = 1; i <= Lines.Size(); i++) Out.push_back(Lines[i].ConvertToStdString());
+    return Out;
+  }
+  static int UpdateCommandsStarted() {
+    CATApplication::MainApplication()->RunUntilIdle();
+    int iCount = 0;
+    for (const CATCommandSelector::Event& Event : CATCommandSelector::TakeRecord())
+      if (Event.kind == CATCommandSelector::Event::Started && Event.command == "KDNUpdatePdmCmd") iCount++;
+    return iCount;
+  }
+
+  KDNIPdmUpdCtx_var m_spContext;
+  KDNISynchronizePartManager_var m_spMgr;
+  KDNESynchronizePartManagerOnSyncPartMgr* m_pMgr = nullptr;
+};
+
+// Nothing changed: no group needs an update, the position ends at the last
+// group (not past it), the run is done and the caller's flag says there is
+// nothing to go on with. A changed part: the position stops at its group.
+// A caller that gives no flag gets the same position.
+TEST_F(MgrBWalk, InitProcessingStopsAtTheFirstGroupThatNeedsAnUpdate) {
+  if (!WalkCanRun()) GTEST_SKIP() << "the run's current-state query and skip decision are not there yet";
+  CATBoolean bContinue = TRUE;
+  ASSERT_EQ("ok", kdn_test::Outcome(m_pMgr->InitProcessing(&bContinue)));
+  const int iSize = m_spMgr->GetBomPsnNodeGroupCount();
+  ASSERT_GT(iSize, 1);
+  EXPECT_FALSE(bContinue);
+  EXPECT_EQ(iSize, m_spMgr->GetCurrentBomPsnNodeGroupIndex());
+  EXPECT_TRUE(MgrBWalkAccess::AllSuccessful(*m_pMgr));
+
+  ASSERT_NO_FATAL_FAILURE(AddNewPart());
+  ASSERT_NO_FATAL_FAILURE(NewManager());
+  bContinue = FALSE;
+  ASSERT_EQ("ok", kdn_test::Outcome(m_pMgr->InitProcessing(&bContinue)));
+  EXPECT_TRUE(bContinue);
+  const int iLeaf = Position("NEW");
+  ASSERT_GT(iLeaf, 0);
+  EXPECT_EQ(iLeaf, m_spMgr->GetCurrentBomPsnNodeGroupIndex());
+  EXPECT_FALSE(MgrBWalkAccess::AllSuccessful(*m_pMgr));
+  MgrBWalkAccess::GroupIndex(*m_pMgr) = iSize;
+  ASSERT_EQ("ok", kdn_test::Outcome(m_pMgr->InitProcessing(nullptr)));
+  EXPECT_EQ(iLeaf, m_spMgr->GetCurrentBomPsnNodeGroupIndex());
+}
+
+// No groups at all: the run is done, the caller's flag keeps its value and
+// no task is scheduled.
+TEST_F(MgrBWalk, ARunWithoutGroupsIsDoneWithoutATask) {
+  MgrBWalkAccess::InfoRetrieved(*m_pMgr) = TRUE;
+  CATBoolean bContinue = TRUE;
+  ASSERT_EQ("ok", kdn_test::Outcome(m_pMgr->InitProcessing(&bContinue)));
+  EXPECT_TRUE(bContinue);
+  EXPECT_TRUE(MgrBWalkAccess::AllSuccessful(*m_pMgr));
+  MgrBWalkAccess::AllSuccessful(*m_pMgr) = FALSE;
+  ASSERT_EQ("ok", kdn_test::Outcome(m_spMgr->StartProcessing()));
+  EXPECT_TRUE(MgrBWalkAccess::AllSuccessful(*m_pMgr));
+  // An update that goes on with this run (a retry, say) has nothing to wait
+  // for.
+  EXPECT_EQ("ok", kdn_test::Outcome(m_spMgr->ContinueProcessing(FALSE)));
+  EXPECT_EQ(0, CATTaskController::GetScheduledCount());
+}
+
+// A group whose need test fails is not taken as done: the walk fails at it,
+// its status stays, and the run is not done.
+TEST_F(MgrBWalk, AFailedNeedTestFailsTheGroup) {
+  if (!WalkCanRun()) GTEST_SKIP() << "the run's current-state query and skip decision are not there yet";
+  ASSERT_EQ("ok", kdn_test::Outcome(m_pMgr->GetCurrentWindowBomNodeGroupInfo()));
+  // A state one of whose nodes cannot tell its need.
+  KDNSynchronizePartState Unbuilt(m_spContext, FALSE);
+  Unbuilt.SetTransactionStatus(KDN_TRANSACTION_STATUS_WORKING);
+  CATListPtrKDNCatiaNodeForSync* pAuxNodes = nullptr;
+  ASSERT_EQ(S_OK, Unbuilt.GetAuxPsnNodesForSyncPtrs(&pAuxNodes));
+  pAuxNodes->Append(new MgrBWalkFailingNode(m_spContext));
+  MgrBWalkAccess::GroupIndex(*m_pMgr) = 1;
+  MgrBWalkAccess::StateIndex(*m_pMgr) = 1;
+  MgrBWalkAccess::CurrentState(*m_pMgr) = &Unbuilt;
+  KDNGlobVarsUtil::SetUseBatchMode();
+  int iIndex = 1;
+  CATBoolean bInterrupt = FALSE;
+  const HRESULT hr =
+      m_pMgr->ProcessSynchronizePartStateList(&iIndex, &MgrBWalkAccess::Groups(*m_pMgr), nullptr, &bInterrupt);
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+  MgrBWalkAccess::CurrentState(*m_pMgr) = nullptr;
+  MgrBWalkAccess::StateIndex(*m_pMgr) = 0;
+  EXPECT_TRUE(FAILED(hr));
+  CATError::CATCleanLastError();
+  KDNTransactionStatus Status = KDN_TRANSACTION_STATUS_INVALID;
+  ASSERT_EQ(S_OK, Unbuilt.GetTransactionStatus(&Status));
+  EXPECT_EQ(KDN_TRANSACTION_STATUS_WORKING, Status);
+  EXPECT_EQ(1, iIndex);
+  EXPECT_FALSE(MgrBWalkAccess::AllSuccessful(*m_pMgr));
+}
+
+// A task resumed after a dialog whose groups are all finished: it walks past
+// them without sending anything, the run is done and the update command is
+// started again, once, with the flag cleared. With the process check on and
+// no destructing context the task fails instead and starts nothing.
+TEST_F(MgrBWalk, AResumedTaskThatFinishesStartsTheUpdateAgain) {
+  if (!WalkCanRun()) GTEST_SKIP() << "the run's current-state query and skip decision are not there yet";
+  ASSERT_EQ("ok", kdn_test::Outcome(m_pMgr->GetCurrentWindowBomNodeGroupInfo()));
+  SetAllStatuses(KDN_TRANSACTION_STATUS_SUCCEEDED);
+  KDNGlobVarsUtil::SetUseBatchMode();
+  MgrBWalkAccess::CallUpdateAfter(*m_pMgr) = TRUE;
+  EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->PerformTask(nullptr, nullptr)));
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+  EXPECT_TRUE(MgrBWalkAccess::AllSuccessful(*m_pMgr));
+  EXPECT_EQ(m_spMgr->GetBomPsnNodeGroupCount() + 1, m_spMgr->GetCurrentBomPsnNodeGroupIndex());
+  EXPECT_FALSE(MgrBWalkAccess::CallUpdateAfter(*m_pMgr));
+  EXPECT_EQ(1, UpdateCommandsStarted());
+  // The run is done: going on with it again changes nothing and fails not.
+  EXPECT_EQ("ok", kdn_test::Outcome(m_spMgr->ContinueProcessing(FALSE)));
+  EXPECT_EQ(0, CATTaskController::GetScheduledCount());
+
+  ASSERT_NO_FATAL_FAILURE(NewManager());
+  ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings() + Setting("PdmUpdateProcessCheck", "true"), Switches()));
+  ASSERT_EQ("ok", kdn_test::Outcome(m_pMgr->GetCurrentWindowBomNodeGroupInfo()));
+  SetAllStatuses(KDN_TRANSACTION_STATUS_SUCCEEDED);
+  KDNGlobVarsUtil::SetUseBatchMode();
+  MgrBWalkAccess::CallUpdateAfter(*m_pMgr) = TRUE;
+  EXPECT_EQ("NoInterfaceERR_1002 m_spIPdmUpdCtxOnDestructingContext",
+            kdn_test::ErrorKeyAndFirst(m_pMgr->PerformTask(nullptr, nullptr)));
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+  EXPECT_FALSE(MgrBWalkAccess::CallUpdateAfter(*m_pMgr));
+  EXPECT_EQ(0, UpdateCommandsStarted());
+}
+
+// The user presses the progress window's cancel button while the first
+// group is worked on: after that group the walk stops with the information
+// that the synchronisation was cancelled, at the next group that needs an
+// update. The window showed the range and the part being synchronised.
+TEST_F(MgrBWalk, TheUserInterruptsBetweenGroups) {
+  if (!WalkCanRun()) GTEST_SKIP() << "the run's current-state query and skip decision are not there yet";
+  ASSERT_NO_FATAL_FAILURE(AddNewPart());
+  ASSERT_EQ("ok", kdn_test::Outcome(m_pMgr->GetCurrentWindowBomNodeGroupInfo()));
+  const int iNew = Position("NEW");
+  ASSERT_GT(iNew, 1) << "a group comes before the new part's";
+  // The groups before the new part were done by an earlier task.
+  CATListPtrKDNSynchronizePartState& States = MgrBWalkAccess::States(*m_pMgr);
+  for (int i = 1; i < iNew; i++) States[i]->SetTransactionStatus(KDN_TRANSACTION_STATUS_SUCCEEDED);
+  MgrBWalkAccess::GroupIndex(*m_pMgr) = 1;
+  CATTaskController::RequestInterrupt();
+  EXPECT_EQ("KDNMessageUtil.SynchronizedStructureCancelled_1158",
+            kdn_test::ErrorKey(m_spMgr->ContinueProcessing(FALSE)));
+  EXPECT_EQ(iNew, m_spMgr->GetCurrentBomPsnNodeGroupIndex());
+  const std::vector<std::string> Record = TaskRecord();
+  const std::string Joined = [&] {
+    std::string s;
+    for (const std::string& Line : Record) s += Line + "\n";
+    return s;
+  }();
+  EXPECT_NE(std::string::npos, Joined.find("range 1-" + std::to_string(m_spMgr->GetBomPsnNodeGroupCount()))) << Joined;
+  EXPECT_NE(std::string::npos, Joined.find("Synchronizing ... \"")) << Joined;
+  EXPECT_NE(std::string::npos, Joined.find("interrupted")) << Joined;
+}
+
+// Batch mode with a table of dialog answers: the new part's node, which
+// lacks dialog information, gets the answer of its identifying value's
+// entry when the entry has names; an entry without names gives none.
+TEST_F(MgrBWalk, BatchAnswersGoToTheNodesTheyAreFor) {
+  if (!WalkCanRun()) GTEST_SKIP() << "the run's current-state query and skip decision are not there yet";
+  ASSERT_NO_FATAL_FAILURE(AddNewPart());
+  ASSERT_EQ("ok", kdn_test::Outcome(m_pMgr->GetCurrentWindowBomNodeGroupInfo()));
+  const int iNew = Position("NEW");
+  ASSERT_GT(iNew, 0);
+  MgrBWalkAccess::GroupIndex(*m_pMgr) = iNew;
+  KDNSynchronizePartState* pState = nullptr;
+  ASSERT_EQ(S_OK, m_pMgr->GetCurrentSynchronizePartStatePtr(&pState, TRUE, ""));
+  KDNMainPsnNodeForSync* pMain = nullptr;
+  ASSERT_EQ(S_OK, pState->GetMainPsnNodeForSyncPtr(&pMain));
+  ASSERT_NE(nullptr, pMain);
+  CATUnicodeString usIdentifying;
+  ASSERT_EQ(S_OK, pMain->GetIdentifyingCatiaAttributeValue(&usIdentifying));
+  ASSERT_FALSE(pMain->DialogInformationIsSet(nullptr));
+
+  CATHashTabKDNHashTableNvSetValue Table(KDNHashTableValue::Hash, KDNHashTableValue::Compare, 20);
+  auto* pEntry = new KDNHashTableNvSetValue(usIdentifying, 20);
+  KDNGlobVarsUtil::SetBatchModeHTForSync(&Table);
+  for (bool bWithNames : {false, true}) {
+    SCOPED_TRACE(bWithNames ? "an entry with names" : "an entry without names");
+    if (bWithNames) ASSERT_EQ(S_OK, pEntry->SetValue("name", "A & <B>"));
+    if (!bWithNames) ASSERT_EQ(S_OK, KDNHashTableUtil::Insert(pEntry, &Table, TRUE, TRUE));
+    ASSERT_EQ("ok", kdn_test::Outcome(MgrBWalkAccess::SetBatchModeDialogAnswers(*m_pMgr, pState)));
+    EXPECT_EQ(bWithNames, pMain->DialogInformationIsSet(nullptr) ? true : false);
+  }
+  // The answer travels in the main node's element, every value escaped once.
+  CATUnicodeString usXml;
+  ASSERT_EQ("ok", kdn_test::Outcome(pMain->ToXml(&usXml)));
+  const std::string Xml = usXml.ConvertToStdString();
+  EXPECT_NE(std::string::npos, Xml.find("\"> <a name=\"item_number\">" +
+                                        KDNStringUtil::ConvertDisplayStringToXmlStringByVal(usIdentifying, TRUE, FALSE)
+                                            .ConvertToStdString() +
+                                        "</a><a name=\"name\">A &amp; &lt;B&gt;</a></d>"))
+      << Xml;
+  KDNGlobVarsUtil::SetBatchModeHTForSync(nullptr);
+  KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(&Table, TRUE));
+}
+
+// Outside BOM mode, with linked files updated, a drawing that links to no
+// product in the session: its group is finished, without a transaction,
+// and the walk goes on past it. The run is done only because no group is
+// left; a waiting dialog of a later group would still be seen.
+TEST_F(MgrBWalk, ADrawingWithoutLinkedProductsIsAFinishedGroup) {
+  if (!WalkCanRun()) GTEST_SKIP() << "the run's current-state query and skip decision are not there yet";
+  ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings() + Setting("UpdateLinkedFiles", "true"), Switches()));
+  CATDocument* pDrawing = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Drawing", pDrawing));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDrawing, ExMapFile("D1.CATDrawing").c_str()));
+  ASSERT_NE(nullptr, CATIEditor_var(pDrawing)->GetEditor()->CreateDefaultWindow());
+  m_spMgr = NULL_var;
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::CreateSynchronizePartManager(
+                      m_spContext, KDNIPdmUpdCtx_var(), &m_spMgr, CATIProduct_var(), TRUE, FALSE, FALSE)));
+  m_pMgr = MgrBWalkAccess::From(m_spMgr);
+  ASSERT_NE(nullptr, m_pMgr);
+  CATBoolean bContinue = TRUE;
+  EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->InitProcessing(&bContinue)));
+  ASSERT_EQ(1, m_spMgr->GetBomPsnNodeGroupCount());
+  EXPECT_FALSE(bContinue) << "the drawing's group is not sent";
+  KDNTransactionStatus Status = KDN_TRANSACTION_STATUS_INVALID;
+  ASSERT_EQ(S_OK, MgrBWalkAccess::States(*m_pMgr)[1]->GetTransactionStatus(&Status));
+  EXPECT_EQ(KDN_TRANSACTION_STATUS_SUCCEEDED, Status);
+  m_spMgr = NULL_var;
+  CATDocumentServices::Remove(*pDrawing);
+}
+
+}  // namespace
