@@ -10,7 +10,9 @@
 //    (CheckIfPsnStructureIsValidForSynchronize on a new manager, which
 //    groups the structure first; the grouping alone is measured beside it);
 //  - the renamed-instance records of the N instances, every one renamed
-//    since it was read (CollectRenamedInstanceInformation per instance).
+//    since it was read (CollectRenamedInstanceInformation per instance,
+//    then WriteRenamedInstanceInformation, which hands them to the context
+//    once per walk).
 // The baselines, measured in the same run: libxml2 serialising the request
 // and parsing the reply, and a plain walk of the structure (every instance
 // below the root and its part number); for the manager's check also the
@@ -359,11 +361,12 @@ void BM_CollectRenamed(benchmark::State& state) {
   const KDNIPsnNode_var spMain(S.spRoot);
   for (auto _ : state) {
     state.PauseTiming();
-    const KDNISynchronizePartManager_var spMgr = NewManager(S.spRoot);
+    KDNIPdmUpdCtx_var spCtx;
+    const KDNISynchronizePartManager_var spMgr = NewManager(S.spRoot, &spCtx);
     KDNESynchronizePartManagerOnSyncPartMgr* pMgr =
         dynamic_cast<KDNESynchronizePartManagerOnSyncPartMgr*>(static_cast<KDNISynchronizePartManager*>(spMgr));
     state.ResumeTiming();
-    if (!pMgr) {
+    if (!pMgr || !spCtx) {
       state.SkipWithError("no manager");
       break;
     }
@@ -373,12 +376,18 @@ void BM_CollectRenamed(benchmark::State& state) {
       hr = pMgr->CollectRenamedInstanceInformation(spMain, KDNIPsnNode_var(Instances[i]), &Renamed, "MAINFILE",
                                                    CATUnicodeString("AUXFILE") + std::to_string(i).c_str(),
                                                    "CAD Assembly", "CAD Part");
+    // The records reach the context once per walk.
+    if (SUCCEEDED(hr)) hr = pMgr->WriteRenamedInstanceInformation();
     KDNErrorUtil::ForgetError(hr);
     if (hr == E_NOTIMPL) {
       state.SkipWithError("the renamed-instance records are not implemented");
       break;
     }
-    if (FAILED(hr) || Renamed.Size() != Instances.Size()) {
+    CATUnicodeString usRecords;
+    if (SUCCEEDED(hr)) hr = spCtx->GetUpdInfoAttr("PostProcUpdateRenamedInstances", &usRecords);
+    KDNErrorUtil::ForgetError(hr);
+    if (FAILED(hr) || Renamed.Size() != Instances.Size() ||
+        usRecords.GetLengthInChar() < 40 * static_cast<int>(Instances.Size())) {
       state.SkipWithError("not one record per renamed instance");
       break;
     }
