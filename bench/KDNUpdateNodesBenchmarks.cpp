@@ -44,6 +44,7 @@
 #include "CATIProduct.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATListValKDNPsnNodeForUpdate.h"
+#include "KDNBenchBomSession.h"
 #include "KDNBenchGraphSupport.h"
 #include "KDNBenchSupport.h"
 #include "KDNErrorUtil.h"
@@ -321,29 +322,7 @@ void BM_SortedList(benchmark::State& state) {
 bool InstallSession() {
   g_Folder = KDNBenchTempRoot() + "/kdn-updnodes-bench-" + std::to_string(::getpid());
   g_ExMap = g_Folder + "/xmap";
-  std::error_code Error;
-  std::filesystem::create_directories(g_ExMap, Error);
-  const std::string Schema = g_Folder + "/KDNSchema.xml";
-  std::ofstream(Schema) << KDNBenchSchemaText(
-      g_ExMap, "<sessionSettings></sessionSettings>",
-      "<partClasses baseClassName=\"Part\">"
-      "<partClassName name=\"Assembly\" canHaveSubParts=\"true\"/>"
-      "<partClassName name=\"Component\" canHaveSubParts=\"false\"/></partClasses>"
-      "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_A\"/>"
-      "<object name=\"Component\" displayName=\"Component\" icon=\"I_C\"/>"
-      "<object name=\"CAD Part\" displayName=\"CAD Part\" icon=\"I_D\"/>"
-      "<object name=\"CAD Assembly\" displayName=\"CAD Assembly\" icon=\"I_D\"/>");
-  setenv("KDN_BENCH_SOAP_CLIENT", (g_Folder + "/KdnSoapClient").c_str(), 1);
-  setenv("KDN_BENCH_FILE_CLIENT", (g_Folder + "/KdnFileClient").c_str(), 1);
-  if (!KDNBenchLoadSchema(Schema)) return false;
-  CATIDOMDocument_var spSession = KDNBenchParse(
-      "<o type=\"KdnSessionInformation\"><a name=\"UseBomPartStructure\">true</a>"
-      "<a name=\"CatiaFileType\">CAD</a><a name=\"CATProductType\">CAD Assembly</a>"
-      "<a name=\"CATProductCheckInOutFormat\">Native CATProduct</a><a name=\"CATPartType\">CAD Part</a>"
-      "<a name=\"CATPartCheckInOutFormat\">Native CATPart</a><a name=\"CATDrawingType\">CAD Drawing</a></o>");
-  HRESULT hr = KDNPdmSessionUtil::SetPdmSessionInfoNode(KDNBenchRoot(spSession));
-  KDNErrorUtil::ForgetError(hr);
-  return SUCCEEDED(hr);
+  return KDNBenchInstallBomSession(g_Folder, g_ExMap);
 }
 
 void TearDown() {
