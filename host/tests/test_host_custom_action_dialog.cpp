@@ -49,15 +49,16 @@ class HostCustomActionDialog : public ::testing::Test {
   }
   // Logged in, the bike shown in a new PDM window and expanded; the bike,
   // the bell and the frame selected, the action started; then the lines.
-  kdn_host_test::ProgramRun Run(const std::vector<std::string>& iLines) const {
+  kdn_host_test::ProgramRun Run(const std::vector<std::string>& iLines, bool bBikeOnly = false) const {
     const std::string W = kDlgWindow;
     std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
-    Lines.insert(Lines.end(),
-                 {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
-                  "dialog KDNQueryDialog press OpenInNewPdmWindowButton", "contextmenu pdm " + W + " BIKE-100 \"#3/PartsOnly\"",
-                  "select pdm " + W + " BIKE-100", "select more pdm " + W + " BIKE-100 \"CAD Structure\" BELL-140",
-                  "select more pdm " + W + " BIKE-100 \"CAD Structure\" FRAME-110", "answer Yes",
-                  "contextmenu pdm " + W + " BIKE-100 \"Custom actions/Fill\""});
+    Lines.insert(Lines.end(), {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
+                               "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
+                               "contextmenu pdm " + W + " BIKE-100 \"#3/PartsOnly\"", "select pdm " + W + " BIKE-100"});
+    if (!bBikeOnly)
+      Lines.insert(Lines.end(), {"select more pdm " + W + " BIKE-100 \"CAD Structure\" BELL-140",
+                                 "select more pdm " + W + " BIKE-100 \"CAD Structure\" FRAME-110"});
+    Lines.insert(Lines.end(), {"answer Yes", "contextmenu pdm " + W + " BIKE-100 \"Custom actions/Fill\""});
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
     return m_Store.RunHost(Lines);
   }
@@ -174,6 +175,25 @@ TEST_F(HostCustomActionDialog, AnEmptyRequiredFieldOrCancelSendsNothing) {
             "= FAILED: no dialog KDNUpdAttrsDialog is open")
       << R.output;
   EXPECT_TRUE(ServerMethodRequests(Journal()).empty());
+  EXPECT_EQ(StoreDump().find("KdnLastContextAction"), std::string::npos);
+}
+
+// A failing server method keeps the last dialog open with its values; a
+// second OK sends the same single text again for the one object (not the
+// text twice, which the request cannot carry).
+TEST_F(HostCustomActionDialog, AnOkAfterAFailedServerMethodSendsTheSameText) {
+  ASSERT_EQ(m_Store.Admin({"inject", "CallServerMethod", "fault = the method is not available"}).iExitCode, 0);
+  const kdn_host_test::ProgramRun R =
+      Run({"dialog KDNUpdAttrsDialog set name Tandem", "dialog KDNUpdAttrsDialog press OK",
+           "dump dialog KDNUpdAttrsDialog", "dialog KDNUpdAttrsDialog press OK", "dump dialog KDNUpdAttrsDialog"},
+          true);
+  EXPECT_EQ(FormOf(R.output, 1).back(), "          editor \"name\": \"Tandem\"") << R.output;
+  EXPECT_EQ(FormOf(R.output, 2).back(), "          editor \"name\": \"Tandem\"") << R.output;
+  const std::vector<std::string> Requests = ServerMethodRequests(Journal());
+  ASSERT_EQ(Requests.size(), 2u) << R.output;
+  EXPECT_EQ(Requests[0], Requests[1]);
+  EXPECT_EQ(Between(Requests[1], "<o><a name=\"id\">", "<"), std::vector<std::string>{"DEMO-P100"});
+  EXPECT_EQ(Between(Requests[1], "<d class=", "</d>").size(), 2u) << Requests[1];
   EXPECT_EQ(StoreDump().find("KdnLastContextAction"), std::string::npos);
 }
 
