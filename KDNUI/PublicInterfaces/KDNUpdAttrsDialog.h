@@ -75,6 +75,14 @@ class KDNUpdAttrsDialog : public KDNAttrsDialog {
                                              KDNINodeAttributes_var& spSecondaryDlgAttrVals,
                                              KDNINodeAttributes_var& spSecondaryCtrlAttrVals) override;
 
+  // The action's server method on the objects with their dialog texts (none,
+  // or one for each object) and "ProcessMultipleNodes": one call; its answer
+  // goes into the PDM graph and the PDM windows, the server's messages into
+  // the information list. A failing method is returned.
+  static HRESULT CallContextAction(const CATUnicodeString& usMethodName, const CATUnicodeString& usProcessMultipleNodes,
+                                   const CATListValCATBaseUnknown_var& PdmNodes,
+                                   const CATListValCATUnicodeString& DialogXmlStrings);
+
   const CATListValCATUnicodeString& GetDialogXmlStrings() const { return m_DialogXmlStrings; }
 
  protected:

@@ -17,9 +17,6 @@
 #include "KDNDebugUtil.h"
 #include "KDNDynDlgConstants.h"
 #include "KDNErrorUtil.h"
-#include "KDNHashTableStringValue.h"
-#include "KDNHashTableUtil.h"
-#include "KDNHtUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNIRepNode.h"
@@ -29,21 +26,10 @@
 #include "KDNSchemaNode.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSelectedNodeInfo.h"
-#include "KDNServerMethodType.h"
 #include "KDNUpdAttrsDialog.h"
-#include "KDNUserInterfaceUtil.h"
 #include "KDNVisUtil.h"
 
 namespace {
-
-// The request attributes, freed with the table.
-struct CusCtxActionAttributes {
-  CATHashTabKDNHashTableStringValue Ht{KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 10};
-  CusCtxActionAttributes() = default;
-  ~CusCtxActionAttributes() { (void)KDNHashTableUtil::RemoveAll(&Ht, TRUE); }
-  CusCtxActionAttributes(const CusCtxActionAttributes&) = delete;
-  CusCtxActionAttributes& operator=(const CusCtxActionAttributes&) = delete;
-};
 
 // The dialog form the node's schema type gives the action (null: none).
 HRESULT CusCtxActionForm(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usActionName,
@@ -201,13 +187,9 @@ HRESULT KDNCusCtxActionCmd::Execute() {
     KDN_RETURN_OK;
   }
 
-  CusCtxActionAttributes Attributes;
-  hr = KDNHtUtil::SetValue("ProcessMultipleNodes", bProcessMultiple ? "true" : "false", &Attributes.Ht);
-  KDN_CHECK_HR(hr, "KDNHtUtil::SetValue");
-  hr = KDNUserInterfaceUtil::PerformCustomMethodPdmCall(SERVER_METHOD_TYPE_CONTEXT_ACTION, usActionName, &Attributes.Ht,
-                                                        FilteredNodes, CATListValCATUnicodeString(), nullptr, nullptr,
-                                                        nullptr, nullptr, FALSE);
-  KDN_CHECK_HR(hr, "KDNUserInterfaceUtil::PerformCustomMethodPdmCall");
+  hr = KDNUpdAttrsDialog::CallContextAction(usActionName, bProcessMultiple ? "true" : "false", FilteredNodes,
+                                            CATListValCATUnicodeString());
+  KDN_CHECK_HR(hr, "KDNUpdAttrsDialog::CallContextAction");
   RequestDelayedDestruction();
   KDN_RETURN_OK;
 }

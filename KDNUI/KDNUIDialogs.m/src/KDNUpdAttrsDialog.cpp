@@ -152,9 +152,15 @@ HRESULT KDNUpdAttrsDialog::BuildForCurrentObject() {
   KDNSchemaForm* pRetrievedForm = nullptr;
   unsigned char bRetrievedFromServer = FALSE;
   KDNINodeAttributes_var spDlgAttrValues, spCtrlAttrValues;
-  hr = KDNUserInterfaceUtil::GetDynDlgRetrievedFromPdmInformation(pSchemaForm, "Primary", &pRetrievedForm,
-                                                                  &bRetrievedFromServer, &spDlgAttrValues,
-                                                                  &spCtrlAttrValues, &spIPdmUpdCtx);
+  // A failed server call is raised there: here it is this build's failure,
+  // so that the caller can end the dialog it made.
+  CATTry {
+    hr = KDNUserInterfaceUtil::GetDynDlgRetrievedFromPdmInformation(pSchemaForm, "Primary", &pRetrievedForm,
+                                                                    &bRetrievedFromServer, &spDlgAttrValues,
+                                                                    &spCtrlAttrValues, &spIPdmUpdCtx);
+  }
+  CATCatch(CATError, pError) { hr = CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__); }
+  CATEndTry;
   // A form the server sent lives as long as the dialog built from it.
   if (bRetrievedFromServer) TakeOverServerSchemaForm(pRetrievedForm);
   KDN_CHECK_HR(hr, "KDNUserInterfaceUtil::GetDynDlgRetrievedFromPdmInformation");
@@ -221,12 +227,22 @@ HRESULT KDNUpdAttrsDialog::PerformAction(const CATListValCATUnicodeString&, cons
 HRESULT KDNUpdAttrsDialog::CallServerMethod() {
   KDN_DEBUG_SCOPE("KDNUpdAttrsDialog::CallServerMethod");
   UpdAttrsOkDisabled OkDisabled(this);
+  KDN_CHECK_HR(CallContextAction(m_usMethodName, m_usProcessMultipleNodes, m_PdmNodes, m_DialogXmlStrings),
+               "CallContextAction");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNUpdAttrsDialog::CallContextAction(const CATUnicodeString& usMethodName,
+                                             const CATUnicodeString& usProcessMultipleNodes,
+                                             const CATListValCATBaseUnknown_var& PdmNodes,
+                                             const CATListValCATUnicodeString& DialogXmlStrings) {
+  KDN_DEBUG_SCOPE("KDNUpdAttrsDialog::CallContextAction");
   UpdAttrsRequestAttributes Attributes;
-  KDN_CHECK_HR(KDNHtUtil::SetValue("ProcessMultipleNodes", m_usProcessMultipleNodes, &Attributes.Ht),
+  KDN_CHECK_HR(KDNHtUtil::SetValue("ProcessMultipleNodes", usProcessMultipleNodes, &Attributes.Ht),
                "KDNHtUtil::SetValue");
-  KDN_CHECK_HR(KDNUserInterfaceUtil::PerformCustomMethodPdmCall(SERVER_METHOD_TYPE_CONTEXT_ACTION, m_usMethodName,
-                                                                &Attributes.Ht, m_PdmNodes, m_DialogXmlStrings,
-                                                                nullptr, nullptr, nullptr, nullptr, TRUE),
+  KDN_CHECK_HR(KDNUserInterfaceUtil::PerformCustomMethodPdmCall(SERVER_METHOD_TYPE_CONTEXT_ACTION, usMethodName,
+                                                                &Attributes.Ht, PdmNodes, DialogXmlStrings, nullptr,
+                                                                nullptr, nullptr, nullptr, TRUE),
                "KDNUserInterfaceUtil::PerformCustomMethodPdmCall");
   KDN_RETURN_OK;
 }
