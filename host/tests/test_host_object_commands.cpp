@@ -296,9 +296,9 @@ TEST_F(HostObjectCommands, ACustomActionRunsOnceForTheNodesThatSupportIt) {
       << Journal;
 }
 
-// No to the question sends nothing; an action picked through its header for
-// a node whose type does not define it is refused with a message, and so is
-// an action whose dialog form this program cannot show: nothing is sent.
+// No to the question sends nothing (also for an action with a dialog form,
+// whose dialog then never opens); an action picked through its header for a
+// node whose type does not define it is refused with a message.
 TEST_F(HostObjectCommands, ACustomActionSendsNothingWithoutANodeOrAYes) {
   ASSERT_TRUE(m_Store.AddToObjectClass("CAD Drawing", "<customContextAction name=\"Archive\"/>"));
   ASSERT_TRUE(m_Store.AddToObjectClass("CAD Product", "<customContextAction name=\"Fill\" dialog=\"FillForm\"/>"
@@ -311,8 +311,7 @@ TEST_F(HostObjectCommands, ACustomActionSendsNothingWithoutANodeOrAYes) {
   EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
             (std::vector<std::string>{
                 "  box question \"Approve\": Do you want to run the action on:",
-                "  box information \"Information 1904\": The action \"Fill\" needs a dialog that cannot be shown in "
-                "this session: nothing was sent. -> OK (no answer queued: the safe default)",
+                "  box question \"Fill\": Do you want to run the action on:",
                 "  box information \"Information 1903\": The action \"Archive\" applies to none of the selected "
                 "objects. -> OK (no answer queued: the safe default)"}))
       << R.output;

@@ -1,5 +1,7 @@
 // The custom context action: the nodes that support the action, one
-// confirmation, one call of the server method for all of them.
+// confirmation, one call of the server method for all of them; when the
+// action of a node has a form, the update-attributes dialogs collect the
+// input node by node first and make that call after the last one.
 
 #include "KDNCusCtxActionCmd.h"
 
@@ -7,40 +9,32 @@
 #include "CATDlgNotify.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATListPtrKDNSchemaElementBase.h"
+#include "CATListPtrKDNSchemaForm.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATListValKDNSelectedNodeInfo.h"
 #include "KDNCmdCreationArgs.h"
+#include "KDNContextUtil.h"
 #include "KDNDebugUtil.h"
+#include "KDNDynDlgConstants.h"
 #include "KDNErrorUtil.h"
-#include "KDNHashTableStringValue.h"
-#include "KDNHashTableUtil.h"
-#include "KDNHtUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNIRepNode.h"
 #include "KDNInformation.h"
 #include "KDNPromptUtil.h"
+#include "KDNSchemaForm.h"
 #include "KDNSchemaNode.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSelectedNodeInfo.h"
-#include "KDNServerMethodType.h"
-#include "KDNUserInterfaceUtil.h"
+#include "KDNUpdAttrsDialog.h"
 #include "KDNVisUtil.h"
 
 namespace {
 
-// The request attributes, freed with the table.
-struct CusCtxActionAttributes {
-  CATHashTabKDNHashTableStringValue Ht{KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 10};
-  CusCtxActionAttributes() = default;
-  ~CusCtxActionAttributes() { (void)KDNHashTableUtil::RemoveAll(&Ht, TRUE); }
-  CusCtxActionAttributes(const CusCtxActionAttributes&) = delete;
-  CusCtxActionAttributes& operator=(const CusCtxActionAttributes&) = delete;
-};
-
-// Whether the node's schema type gives the action a dialog form.
-HRESULT CusCtxActionHasForm(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usActionName, bool* pbHasForm) {
-  *pbHasForm = false;
+// The dialog form the node's schema type gives the action (null: none).
+HRESULT CusCtxActionForm(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usActionName,
+                         KDNSchemaForm** ppForm) {
+  *ppForm = nullptr;
   KDNSchemaNode* pSchemaNode = nullptr;
   HRESULT hr = spIPdmNode->GetSchemaNodePtr(&pSchemaNode);
   KDN_CHECK_HR(hr, "spIPdmNode->GetSchemaNodePtr");
@@ -51,7 +45,36 @@ HRESULT CusCtxActionHasForm(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeS
   KDN_CHECK_HR(hr, "pSchemaNode->GetCustomContextActionInfo");
   KDN_CHECK_ASSERT(Names.Size() == Forms.Size());
   for (int i = 1; i <= Names.Size(); i++)
-    if (Names[i] == usActionName) *pbHasForm = Forms[i] != nullptr;
+    if (Names[i] == usActionName) *ppForm = dynamic_cast<KDNSchemaForm*>(Forms[i]);
+  KDN_RETURN_OK;
+}
+
+// The dialog chain for the nodes, in a context of its own: texts so far
+// empty for the leading nodes without a form, the first dialog shown for
+// the first node with one. A dialog that cannot be built ends unseen.
+HRESULT CusCtxActionOpenDialogs(const CATUnicodeString& usActionName, const CATUnicodeString& usDisplayName,
+                                bool bProcessMultiple, const CATListValCATBaseUnknown_var& Nodes,
+                                const CATListPtrKDNSchemaForm& Forms) {
+  KDN_DEBUG_SCOPE("CusCtxActionOpenDialogs");
+  CATListValCATUnicodeString DialogXmlStrings;
+  for (int i = 1; i <= Forms.Size() && !Forms[i]; i++) DialogXmlStrings.Append(CATUnicodeString());
+  KDNIPdmUpdCtx_var spIPdmUpdCtx;
+  KDN_CHECK_HR(KDNContextUtil::CreateContext("KDNCusCtxActionCmd::Execute", &spIPdmUpdCtx, FALSE),
+               "KDNContextUtil::CreateContext");
+  KDN_CHECK_VAR(spIPdmUpdCtx);
+  HRESULT hr = spIPdmUpdCtx->SetAttr(usCTX_FOR_DYNDLG_SERVER_METHOD, usDYNDLG_CTX_SRV_CONTEXT_ACTION);
+  if (FAILED(hr)) {
+    KDN_CHECK_HR_TRACE(hr, "spIPdmUpdCtx->SetAttr");
+    KDNErrorUtil::ForgetError(hr);
+  }
+  KDNUpdAttrsDialog* pDialog = new KDNUpdAttrsDialog(spIPdmUpdCtx);
+  pDialog->SetTitle(usDisplayName);
+  hr = pDialog->SetData(usActionName, bProcessMultiple ? "true" : "false", Nodes, Forms, DialogXmlStrings);
+  if (SUCCEEDED(hr)) hr = pDialog->BuildForCurrentObject();
+  if (FAILED(hr)) {
+    pDialog->RequestDelayedDestruction();
+    KDN_CHECK_HR(hr, "KDNUpdAttrsDialog::BuildForCurrentObject");
+  }
   KDN_RETURN_OK;
 }
 
@@ -104,6 +127,7 @@ HRESULT KDNCusCtxActionCmd::Execute() {
 
   CATListValCATBaseUnknown_var FilteredNodes;
   CATListValCATUnicodeString Descriptions;
+  CATListPtrKDNSchemaForm Forms;
   bool bConfirm = false, bProcessMultiple = true, bAnyForm = false;
   for (int i = 1; i <= SelectedNodes.Size(); i++) {
     unsigned char bInKdnWindow = FALSE;
@@ -125,13 +149,14 @@ HRESULT KDNCusCtxActionCmd::Execute() {
       KDN_TRACE("action '", usActionName, "' is not supported for '", usDescription, "'");
       continue;
     }
-    bool bHasForm = false;
-    KDN_CHECK_HR(CusCtxActionHasForm(spIPdmNode, usActionName, &bHasForm), "CusCtxActionHasForm");
+    KDNSchemaForm* pForm = nullptr;
+    KDN_CHECK_HR(CusCtxActionForm(spIPdmNode, usActionName, &pForm), "CusCtxActionForm");
     FilteredNodes.Append(CATBaseUnknown_var(spIPdmNode));
     Descriptions.Append(usDescription);
+    Forms.Append(pForm);
     if (bNodeConfirm) bConfirm = true;
     if (!bNodeMultiple) bProcessMultiple = false;
-    if (bHasForm) bAnyForm = true;
+    if (pForm) bAnyForm = true;
   }
   // Nothing supports the action: no call, the user is told.
   if (FilteredNodes.Size() == 0) {
@@ -142,14 +167,6 @@ HRESULT KDNCusCtxActionCmd::Execute() {
   }
 
   const CATUnicodeString usDisplayName = KDNSchemaUtil::GetCurrentSchemaNlsString(usActionName, TRUE);
-  // The forms are filled in the update-attributes dialog, which this program
-  // does not have: nothing is asked and nothing sent rather than a call
-  // without the input.
-  if (bAnyForm) {
-    KDNInformation* pInformation = new KDNInformation("CusCtxAction.DialogNotAvailable_1904", "KDNPdmWksCmdMessages");
-    pInformation->SetNLSParameters(1, usDisplayName);
-    KDN_RETURN_ERROR(pInformation);
-  }
   if (bConfirm) {
     int iAnswer = 0;
     hr = KDNPromptUtil::ConfirmActionOnObjectList(usDisplayName, "ConfirmCustomActionMessage", Descriptions, &iAnswer,
@@ -162,13 +179,17 @@ HRESULT KDNCusCtxActionCmd::Execute() {
     }
   }
 
-  CusCtxActionAttributes Attributes;
-  hr = KDNHtUtil::SetValue("ProcessMultipleNodes", bProcessMultiple ? "true" : "false", &Attributes.Ht);
-  KDN_CHECK_HR(hr, "KDNHtUtil::SetValue");
-  hr = KDNUserInterfaceUtil::PerformCustomMethodPdmCall(SERVER_METHOD_TYPE_CONTEXT_ACTION, usActionName, &Attributes.Ht,
-                                                        FilteredNodes, CATListValCATUnicodeString(), nullptr, nullptr,
-                                                        nullptr, nullptr, FALSE);
-  KDN_CHECK_HR(hr, "KDNUserInterfaceUtil::PerformCustomMethodPdmCall");
+  // The forms are filled in the dialogs, which make the call after the last.
+  if (bAnyForm) {
+    KDN_CHECK_HR(CusCtxActionOpenDialogs(usActionName, usDisplayName, bProcessMultiple, FilteredNodes, Forms),
+                 "CusCtxActionOpenDialogs");
+    RequestDelayedDestruction();
+    KDN_RETURN_OK;
+  }
+
+  hr = KDNUpdAttrsDialog::CallContextAction(usActionName, bProcessMultiple ? "true" : "false", FilteredNodes,
+                                            CATListValCATUnicodeString());
+  KDN_CHECK_HR(hr, "KDNUpdAttrsDialog::CallContextAction");
   RequestDelayedDestruction();
   KDN_RETURN_OK;
 }

@@ -1,0 +1,143 @@
+// The dialog that moves a parent's sub-component relations to a version,
+// against the PDM peer: what SetUpdateData refuses, the request's
+// information text from the form's "KdnVersionsOfObject", and what follows
+// the server's success: the answer in the session's PDM graph, and a later
+// failure (here: the PDM window cannot say the parent's class) told in the
+// information list while the action still succeeds, so that the dialog
+// closes instead of offering to send the change again.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATApplication.h"
+#include "CATApplicationFrame.h"
+#include "CATMetaClass.h"
+#include "KDNAttributeValuesContainer.h"
+#include "KDNGlobVarsFakes.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNPeerSessionTestSupport.h"
+#include "KDNResponseXmlTestSupport.h"
+#include "KDNStubRepNode.h"
+#include "KDNTestSupport.h"
+#include "KDNUiTestNodes.h"
+#include "KDNUpdateSubCmpRelsDialog.h"
+
+namespace {
+
+// A PDM-window node that knows nothing.
+class SubCmpRepNode : public KDNStubRepNode {
+  CATDeclareClass;
+
+ public:
+  static KDNIRepNode_var New() {
+    SubCmpRepNode* pNode = new SubCmpRepNode;
+    KDNIRepNode_var spNode(static_cast<KDNIRepNode*>(pNode));
+    pNode->Release();
+    return spNode;
+  }
+};
+CATImplementClass(SubCmpRepNode, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNIRepNode, SubCmpRepNode);
+
+class UpdateSubCmpRelsDialogTest : public KDNPeerSessionTest {
+ protected:
+  void SetUp() override {
+    ResetSession();
+    kdn_current_schema_test::SchemaXml Xml;
+    Xml.Add("<sessionSettings/>");
+    for (const char* pcClass : {"Part", "CATPart"})
+      Xml.Add(std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass + "\" icon=\"I_Kdn\"/>");
+    ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
+    ASSERT_EQ("ok", kdn_test::Outcome(KDNStoreTesterLogin()));
+    ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"}, {"CATPartType", "CATPart"}}));
+    CATApplicationFrame::CreateFrame();
+    KDNIPdmNodeCont* pCont = nullptr;
+    ASSERT_EQ(S_OK, ::CATInstantiateComponent("KDNPdmNodeCont", IID_KDNIPdmNodeCont, reinterpret_cast<void**>(&pCont)));
+    m_pGlobal = KDNGVFakeGlobal::New();
+    m_pGlobal->m_spPdmNodeCont = pCont;
+    pCont->Release();
+    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(m_pGlobal);
+    m_pPeer->SetResponse("UpdateSubCmpRels",
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"updateSubCmpRels\">" +
+                             kdn_response_xml::ObjectXml("K-SUB", "Part", "") +
+                             "</function><return>OK</return></response>");
+    m_pDialog = new KDNUpdateSubCmpRelsDialog();
+  }
+  void TearDown() override {
+    m_pPeer->WaitForRuns();
+    m_pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+    if (!!m_pGlobal->m_spPdmNodeCont) m_pGlobal->m_spPdmNodeCont->Cleanup();
+    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
+    m_pGlobal->Release();
+    CATApplicationFrame::DeleteFrame();
+    CATApplication::MainApplication()->RunUntilIdle();
+    ResetSession();
+  }
+
+  // The action on the form's values (names and values, pairwise).
+  HRESULT Perform(const std::vector<std::pair<std::string, std::string>>& iValues, int iExtraNames = 0) {
+    CATListValCATUnicodeString Names;
+    CATListPtrKDNAttributeValuesContainer Values;
+    std::vector<KDNAttributeValuesContainer> Containers(iValues.size());
+    for (size_t i = 0; i < iValues.size(); i++) {
+      Containers[i].SetAttributeValue(iValues[i].second.c_str());
+      Names.Append(iValues[i].first.c_str());
+      Values.Append(&Containers[i]);
+    }
+    for (int i = 0; i < iExtraNames; i++) Names.Append("extra");
+    unsigned char bKeep = FALSE;
+    return m_pDialog->PerformAction(Names, Values, &bKeep, nullptr);
+  }
+  // The information texts of the requests sent.
+  std::vector<std::string> Requests() const {
+    std::vector<std::string> Texts;
+    for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal()) {
+      if (Call.action != "UpdateSubCmpRels" || Call.requests.empty()) continue;
+      const std::string& Text = Call.requests[0].text;
+      const size_t At = Text.find("information=\"");
+      Texts.push_back(At == std::string::npos ? "-" : Text.substr(At + 13, Text.find('"', At + 13) - At - 13));
+    }
+    return Texts;
+  }
+
+  KDNGVFakeGlobal* m_pGlobal = nullptr;
+  KDNUpdateSubCmpRelsDialog* m_pDialog = nullptr;
+};
+
+// A null parent or a null window node stores nothing: the action then has
+// no parent and sends nothing. Lists of different sizes send nothing.
+TEST_F(UpdateSubCmpRelsDialogTest, RefusedDataSendsNothing) {
+  const KDNIPdmNode_var spParent(kdn_ui_test::ModelObjNode("K-ASM", "Part"));
+  EXPECT_EQ(kdn_test::Outcome(m_pDialog->SetUpdateData(NULL_var, "PN", SubCmpRepNode::New())),
+            "NoInterfaceERR_1002 spIPdmNodeOnParent");
+  EXPECT_EQ(kdn_test::Outcome(m_pDialog->SetUpdateData(spParent, "PN", NULL_var)),
+            "NoInterfaceERR_1002 spIRepNodeToUpdate");
+  EXPECT_EQ(kdn_test::Outcome(Perform({{"KdnVersionsOfObject", "B"}})), "NoInterfaceERR_1002 m_spIPdmNodeOnParent");
+  ASSERT_EQ(S_OK, m_pDialog->SetUpdateData(spParent, "PN", SubCmpRepNode::New()));
+  EXPECT_EQ(kdn_test::Outcome(Perform({{"KdnVersionsOfObject", "B"}}, 1)),
+            "AssertionFailedERR_1003 AttrNamesList.Size() == AttrValuesList.Size()");
+  EXPECT_TRUE(Requests().empty());
+}
+
+// The part number alone without a version, with "|" and the last version
+// given otherwise; each answer is read into the graph, and the failure
+// after the server's success is a warning, not a failure of the action.
+TEST_F(UpdateSubCmpRelsDialogTest, TheRequestNamesThePartNumberAndTheVersion) {
+  ASSERT_EQ(S_OK, m_pDialog->SetUpdateData(kdn_ui_test::ModelObjNode("K-ASM", "Part"), "PN-7", SubCmpRepNode::New()));
+  EXPECT_EQ(kdn_test::Outcome(Perform({{"name", "x"}})), "ok");
+  EXPECT_EQ(kdn_test::Outcome(Perform({{"KdnVersionsOfObject", "A"}, {"name", "x"}, {"KdnVersionsOfObject", "B"}})),
+            "ok");
+  EXPECT_EQ(Requests(), (std::vector<std::string>{"PN-7", "PN-7|B"}));
+  KDNIPdmNode_var spRead;
+  CATBoolean bFound = FALSE;
+  EXPECT_EQ(S_OK, m_pGlobal->m_spPdmNodeCont->GetPdmNodeByKey("K-SUB", &spRead, &bFound));
+  EXPECT_TRUE(bFound);
+  EXPECT_EQ(m_pGlobal->m_InfoList.size(), 2u);
+  for (const std::string& Line : m_pGlobal->m_InfoList) EXPECT_NE(Line.find("GetPdmNodeClassName"), std::string::npos) << Line;
+}
+
+}  // namespace
