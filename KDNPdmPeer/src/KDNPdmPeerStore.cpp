@@ -53,6 +53,9 @@ CREATE TABLE IF NOT EXISTS vault(id INTEGER PRIMARY KEY, item_key TEXT NOT NULL,
   file_name TEXT NOT NULL, version INTEGER NOT NULL, checksum TEXT NOT NULL, size INTEGER NOT NULL,
   last_update TEXT NOT NULL, is_latest INTEGER NOT NULL DEFAULT 1);
 CREATE INDEX IF NOT EXISTS vault_item ON vault(item_key, is_latest);
+CREATE TABLE IF NOT EXISTS multishape_files(file_key TEXT PRIMARY KEY, item_key TEXT NOT NULL, file_name TEXT NOT NULL,
+  part_number TEXT NOT NULL, attrs TEXT NOT NULL, checksum TEXT NOT NULL, size INTEGER NOT NULL,
+  last_update TEXT NOT NULL, UNIQUE(item_key, file_name));
 CREATE TABLE IF NOT EXISTS hooks(id INTEGER PRIMARY KEY, action TEXT NOT NULL, call INTEGER NOT NULL DEFAULT 0,
   setting TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS journal(id INTEGER PRIMARY KEY, time TEXT NOT NULL, personality TEXT NOT NULL,
@@ -399,6 +402,14 @@ std::string KDNPdmPeerStore::Dump() {
     while (s.Step())
       out += "file " + s.Text(0) + " " + s.Text(1) + " version " + std::to_string(s.Integer(2)) + " sha256 " +
              s.Text(3) + (s.Integer(4) ? " latest" : "") + "\n";
+  }
+  {
+    KDNPdmPeerSqlStatement s(m_Database,
+                             "SELECT item_key, file_name, file_key, part_number, checksum FROM multishape_files "
+                             "ORDER BY item_key, file_key");
+    while (s.Step())
+      out += "file " + s.Text(0) + " " + s.Text(1) + " multishape " + s.Text(2) + " of " + s.Text(3) + " sha256 " +
+             s.Text(4) + "\n";
   }
   {
     KDNPdmPeerSqlStatement s(m_Database, "SELECT action, call, setting FROM hooks ORDER BY id");

@@ -524,6 +524,14 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
   std::string actionBody;
   if (KDNPdmPeerStoreAction(function, functionElement, ActionTools(), actionBody))
     return Respond(Document(function, actionBody));
+  if (function == "ProcessMultishape" &&
+      KDNPdmPeerAttribute(functionElement, "information") == "GetExistingMultishapeFiles") {
+    std::string body, problem;
+    if (!KDNPdmPeerExistingMultishapeFiles(m_Store, functionElement, SyncAccess(iRequest.sessionId).sessionAttr, body,
+                                           problem))
+      Message("ERROR", problem);
+    return Respond(Document(function, body));
+  }
   if (function == "ProcessMultishape" && KDNPdmPeerAttribute(functionElement, "information") == "GetNewPartNumbers") {
     std::string body, problem;
     if (!KDNPdmPeerNewMultishapePartNumbers(m_Store, functionElement, body, problem)) Message("ERROR", problem);
@@ -1145,6 +1153,11 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::SetMultishapeInfo(const std::string& iFu
 bool KDNPdmPeerStoreServer::Fetch(const KDNPdmPeerTransferEntry& iEntry, std::string& oBytes, std::string& oMessage) {
   const std::string& key = iEntry.pdmKey;
   const std::string fileKey = iEntry.fields.size() > 1 ? iEntry.fields[1] : std::string("-");
+  if (fileKey.rfind("MS-", 0) == 0) {
+    bool found = false;
+    if (KDNPdmPeerFetchMultishapeFile(m_Store, key, fileKey, oBytes, found, oMessage)) return true;
+    if (found) return false;
+  }
   KDNPdmPeerSqlStatement& file =
       fileKey.empty() || fileKey == "-"
           ? S("SELECT checksum FROM vault WHERE item_key = ?1 AND is_latest = 1 AND ?2 = ?2")
@@ -1175,6 +1188,13 @@ bool KDNPdmPeerStoreServer::Store(const KDNPdmPeerTransferEntry& iEntry, std::st
   if (!CATIsSinglePathComponent(iEntry.fileName)) {
     oMessage = "the file name is no single path component";
     return false;
+  }
+  // A new multishape file is a file of its own of the item: the item's file
+  // stays as it is.
+  if (KDNPdmPeerIsMultishapeUpload(iEntry)) {
+    if (!KDNPdmPeerStoreMultishapeFile(m_Store, iEntry, iBytes, oMessage)) return false;
+    Touch(key);
+    return true;
   }
   const bool newVersion = iEntry.fields.size() > 4 && (iEntry.fields[4] == "true" || iEntry.fields[3] == "true");
   std::string checksum;

@@ -1,9 +1,10 @@
-// The store's answer to the new part numbers of a multishape.
+// The store's answers to the multishape requests and its multishape files.
 
 #include <cstdio>
 #include <vector>
 
 #include "KDNPdmPeerMultishape.h"
+#include "KDNPdmPeerServer.h"
 #include "KDNPdmPeerSql.h"
 #include "KDNPdmPeerStore.h"
 #include "KDNPdmPeerXml.h"
@@ -52,5 +53,87 @@ bool KDNPdmPeerNewMultishapePartNumbers(KDNPdmPeerStore& ioStore, const CATIDOME
     Numbers += KDNPdmPeerAttribute(Node, "partNumber") + Suffix;
   }
   oBody = "<childNodePartNumbers>" + KDNPdmPeerEscape(Numbers) + "</childNodePartNumbers><return>OK</return>";
+  return true;
+}
+
+bool KDNPdmPeerIsMultishapeUpload(const KDNPdmPeerTransferEntry& iEntry) {
+  return iEntry.fields.size() > 5 && !iEntry.fields[5].empty();
+}
+
+bool KDNPdmPeerStoreMultishapeFile(KDNPdmPeerStore& ioStore, const KDNPdmPeerTransferEntry& iEntry,
+                                   std::string_view iBytes, std::string& oMessage) {
+  std::string Checksum;
+  if (!ioStore.PutFile(std::string(iBytes), Checksum, oMessage)) return false;
+  const auto Field = [&iEntry](size_t iIndex) {
+    return iEntry.fields.size() > iIndex ? iEntry.fields[iIndex] : std::string();
+  };
+  std::string FileKey;
+  {
+    KDNPdmPeerSqlStatement Known(ioStore.Database(),
+                                 "SELECT file_key FROM multishape_files WHERE "
+                                 "item_key = ? AND file_name = ?");
+    Known.Bind(1, iEntry.pdmKey).Bind(2, iEntry.fileName);
+    if (Known.Step()) FileKey = Known.Text(0);
+  }
+  if (FileKey.empty()) {
+    char Number[32];
+    std::snprintf(Number, sizeof Number, "MS-%06ld", ioStore.NextNumber("MSFILE"));
+    FileKey = Number;
+  }
+  KDNPdmPeerSqlStatement(ioStore.Database(),
+                         "INSERT OR REPLACE INTO multishape_files(file_key, item_key, file_name, part_number, "
+                         "attrs, checksum, size, last_update) VALUES(?, ?, ?, ?, ?, ?, ?, ?)")
+      .Bind(1, FileKey)
+      .Bind(2, iEntry.pdmKey)
+      .Bind(3, iEntry.fileName)
+      .Bind(4, Field(6))
+      .Bind(5, Field(7))
+      .Bind(6, Checksum)
+      .Bind(7, int64_t(iBytes.size()))
+      .Bind(8, KDNPdmPeerStoreNow())
+      .Run();
+  return true;
+}
+
+bool KDNPdmPeerFetchMultishapeFile(KDNPdmPeerStore& ioStore, const std::string& iKey, const std::string& iFileKey,
+                                   std::string& oBytes, bool& oFound, std::string& oMessage) {
+  KDNPdmPeerSqlStatement File(ioStore.Database(),
+                              "SELECT checksum FROM multishape_files WHERE item_key = ? AND file_key = ?");
+  File.Bind(1, iKey).Bind(2, iFileKey);
+  oFound = File.Step();
+  return oFound && ioStore.GetFile(File.Text(0), oBytes, oMessage);
+}
+
+bool KDNPdmPeerExistingMultishapeFiles(KDNPdmPeerStore& ioStore, const CATIDOMElement_var& iFunctionElement,
+                                       const std::function<std::string(const std::string&)>& iSessionAttr,
+                                       std::string& oBody, std::string& oProblem) {
+  const std::vector<CATIDOMElement_var> Leaves = KDNPdmPeerChildren(iFunctionElement, "leafNode");
+  if (Leaves.size() != 1) {
+    oProblem = "GetExistingMultishapeFiles needs one leafNode.";
+    return false;
+  }
+  const std::string Key = KDNPdmPeerAttribute(Leaves[0], "cadItemId");
+  if (!MultishapeItemExists(ioStore, Key)) {
+    oProblem =
+        "The object " + Key + " (cadItemId of " + KDNPdmPeerAttribute(Leaves[0], "partNumber") + ") does not exist.";
+    return false;
+  }
+  bool bReadOnly = false;
+  const std::string StateAttr = iSessionAttr("CADFilesStateAttr");
+  if (!StateAttr.empty()) {
+    KDNPdmPeerSqlStatement State(ioStore.Database(), "SELECT value FROM item_attrs WHERE key = ? AND name = ?");
+    State.Bind(1, Key).Bind(2, StateAttr);
+    const std::string ReadOnlyState = iSessionAttr("CADFilesReadOnlyState");
+    bReadOnly = State.Step() && !ReadOnlyState.empty() && State.Text(0) == ReadOnlyState;
+  }
+  KDNPdmPeerSqlStatement Files(ioStore.Database(),
+                               "SELECT file_name, file_key, attrs, part_number FROM multishape_files "
+                               "WHERE item_key = ? ORDER BY file_key");
+  Files.Bind(1, Key);
+  while (Files.Step())
+    oBody += "<t filename=\"" + KDNPdmPeerEscape(Files.Text(0), true) + "\" IsReadOnly=\"" +
+             (bReadOnly ? "true" : "false") + "\" FileId=\"" + KDNPdmPeerEscape(Files.Text(1), true) +
+             "\" comments=\"" + KDNPdmPeerEscape(Files.Text(2), true) + "\" classification=\"" +
+             KDNPdmPeerEscape(Files.Text(3), true) + "\"/>";
   return true;
 }

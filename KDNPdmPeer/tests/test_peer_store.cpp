@@ -605,8 +605,8 @@ TEST_F(PeerStoreTest, CreateUpdateRelateReviseAndFileData) {
 
 // Multishape information of a root part: the store keeps what the request
 // sends as the part's "KdnMultishapeInfo" and answers the part; an unknown
-// part or a request without information is an error; other multishape
-// actions are no business of the store.
+// part or a request without information is an error. The existing
+// multishape files are listed for a known leaf only (none made yet here).
 TEST_F(PeerStoreTest, SetMultishapeInfoKeepsTheInformationOfTheRootPart) {
   const std::string Session = Login();
   const std::string Part = "<o><a name=\"itemtype\">CAD Product</a><a name=\"id\">DEMO-P110</a></o>";
@@ -625,9 +625,17 @@ TEST_F(PeerStoreTest, SetMultishapeInfoKeepsTheInformationOfTheRootPart) {
                 .errors.size(),
             1u);
   EXPECT_EQ(Call("ProcessMultishape", "ProcessMultishape", Part, Session, "SetMultishapeInfo").errors.size(), 1u);
-  int iExit = 0;
-  Call("ProcessMultishape", "ProcessMultishape", Part, Session, "GetExistingMultishapeFiles", &iExit);
-  EXPECT_EQ(iExit, 1) << "answered by the canned server, which has no answer";
+  for (const char* pcLeaf : {"DEMO-P110", "NOPE", ""}) {
+    SCOPED_TRACE(pcLeaf);
+    int iExit = -1;
+    const std::string Leaf =
+        *pcLeaf ? std::string("<leafNode partNumber=\"FRAME-110\" cadItemId=\"") + pcLeaf + "\" />" : Part;
+    const Answer Files =
+        Call("ProcessMultishape", "ProcessMultishape", Leaf, Session, "GetExistingMultishapeFiles", &iExit);
+    EXPECT_EQ(iExit, 0);
+    EXPECT_EQ(Files.errors.size(), std::string(pcLeaf) == "DEMO-P110" ? 0u : 1u);
+    EXPECT_EQ(ReadAll(InXmap("KDNProcessMultishapeResponse.xml")).find("<t "), std::string::npos);
+  }
   ASSERT_EQ(Admin({"dump"}), 0) << m_AdminOutput;
 }
 

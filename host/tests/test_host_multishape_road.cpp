@@ -1,0 +1,282 @@
+// The multishape road through the host against the peer on its BOM store,
+// as a user walks it: the robot's bill of materials loaded from the query
+// dialog, the context and the path to the occurrence checked out (the root
+// part from its PDM window, the documents from the product tree), the link
+// picked in the product tree and the product context menu's multishape
+// header; the multishape dialog answered with a new shape and the create
+// dialog filled and pressed. The server numbers the new parts, the path is
+// replaced by the new documents, the multishape information is sent to the
+// context's part and the update uploads the new documents; the session is
+// left clean.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace {
+
+using kdn_host_test::ActionOf;
+using kdn_host_test::LinesStartingWith;
+
+// The lines as one text.
+std::string Joined(const std::vector<std::string>& iLines) {
+  std::string Text;
+  for (const std::string& Line : iLines) Text += Line + "\n";
+  return Text;
+}
+
+const char* const kRobotWindow = "\"ROBOT-100 (logged in as demo, database: DemoDB)\"";
+
+class HostMultishapeRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string Fixture = kdn_host_test::BomStore::BomFixture();
+    ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"UseMultishape", "true"},
+                                                                       {"MultishapeDefaultContextDistance", ""},
+                                                                       {"CadFilesRelation", "Part Document"},
+                                                                       {"CADFilesStateAttr", "state"},
+                                                                       {"CADFilesReadOnlyState", "Released"},
+                                                                       {"CADFilesAdditionalKeepAttrs", ""}}));
+    ASSERT_TRUE(m_Store.SeedBom(Fixture));
+    // The form of a new multishape document: its name.
+    const std::string Path = m_Store.Root() + "/KDNSchema.xml";
+    std::string Schema = kdn_host_test::ReadBytes(Path);
+    const size_t iRelation = Schema.find("<relation name=\"Part Document\"");
+    const size_t iEnd = iRelation == std::string::npos ? iRelation : Schema.find("</relation>", iRelation);
+    ASSERT_NE(iEnd, std::string::npos) << Schema;
+    Schema.insert(iEnd,
+                  "<form name=\"Create\"><formAttribute name=\"name\" "
+                  "widgetType=\"SingleLineEditor\" "
+                  "mode=\"update\"/></form>\n    ");
+    kdn_test::WriteFile(Path, Schema);
+    ASSERT_TRUE(m_Store.AddToObjectClass("Assembly", "<contextAction name=\"CheckOut\" usedIn=\"PdmWindow\"/>"));
+  }
+  // Logged in, the robot loaded from the query dialog's result line, its part
+  // checked out from its PDM window and the documents of the robot, the arm
+  // and the link from the product tree; the link picked and the multishape
+  // header pressed.
+  std::vector<std::string> MultishapeOfTheLink() const {
+    std::vector<std::string> Lines = m_Store.PartFound("Assembly", "ROBOT-100");
+    const std::string W = kRobotWindow;
+    Lines.insert(Lines.end(), {kdn_host_test::BomStore::LoadFromResultList("Assembly"),
+                               "dialog KDNQueryDialog row "
+                               "\"OuterResultFrame/Assembly/AttributeList\" 0",
+                               "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
+                               "contextmenu pdm " + W + " ROBOT-100 KDNCheckOutSubMenuStr",
+                               "select product Robot.CATProduct .", "select more product Robot.CATProduct Arm.1",
+                               "select more product Robot.CATProduct Arm.1/Link.1", "header KDNGenWksClaimCmdHdr",
+                               "select product Robot.CATProduct Arm.1/Link.1", "header KDNPrdWksCtxMultishapeCmdHdr"});
+    return Lines;
+  }
+  kdn_host_test::BomStore m_Store;
+};
+
+// A new shape of the link in the context of the robot: the dialogs as the
+// user sees and answers them, the requests in order, the new occurrence and
+// its new parent in the product tree and the registry, the new documents in
+// the exchange folder and uploaded, the multishape information on the
+// context's part in the store, a clean state.
+TEST_F(HostMultishapeRoad, ANewShapeOfAnOccurrenceReplacesItsPathAndReachesTheStore) {
+  std::vector<std::string> Lines = MultishapeOfTheLink();
+  Lines.insert(Lines.end(),
+               {"dump dialog KDNMultishapeDialog", "dialog KDNMultishapeDialog press OK",
+                "dump dialog KDNMultishapeCreateDialog", "dialog KDNMultishapeCreateDialog set name \"Link shape\"",
+                "dialog KDNMultishapeCreateDialog press OK", "dump product", "dump registry", "dump infolist",
+                "dump store item info file", "dump journal ProcessMultishape", "dump journal upload", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_TRUE(LinesStartingWith(Run.output, {"  box ", "  prompt "}).empty()) << Run.output;
+  EXPECT_EQ(m_Store.RunsAfter("no mark"),
+            (std::vector<std::string>{"soap Login", "soap GetPdmSessionInformation", "soap Query", "soap MultiExpand",
+                                      "soap GetFilteredModelsForPartSet", "file download", "soap CheckOut",
+                                      "soap CheckOut", "soap ProcessMultishape", "soap ProcessMultishape",
+                                      "file upload", "soap UpdatePdmFileData"}));
+
+  // The choice offers the four roads, a new shape first; the create dialog
+  // names the occurrence's part and asks for the form's attribute.
+  EXPECT_EQ(ActionOf(Run.output, "dump dialog KDNMultishapeDialog"),
+            (std::vector<std::string>{
+                "> dump dialog KDNMultishapeDialog", "  dialog \"KDNMultishapeDialog\"",
+                "    label \"DefineAsMultishapeLabel1\": \"Define ARM-110/Link.1 as "
+                "a multishape\"",
+                "    label \"DefineAsMultishapeLabel2\": \"in the context of "
+                "ROBOT-100\"",
+                "    frame \"RadioFrameId\"", "      radio \"CreateNewMsRbId\": on",
+                "      radio \"CreateNewMSFromDiskRb\": off", "      radio \"CreateNewMSFromTemplateRbId\": off",
+                "      radio \"RbUseExistingMSId\": off", "= ok: 7 widgets in KDNMultishapeDialog"}))
+      << Run.output;
+  const std::vector<std::string> Create = ActionOf(Run.output, "dump dialog KDNMultishapeCreateDialog");
+  EXPECT_NE(
+      std::find(Create.begin(), Create.end(), "      label \"PartNumberLabelId\": \"New multishape of LINK-111\""),
+      Create.end())
+      << Run.output;
+  EXPECT_NE(std::find(Create.begin(), Create.end(), "          editor \"name\": \"\""), Create.end()) << Run.output;
+
+  // The arm and the link replaced by their new shapes, the rest as loaded.
+  EXPECT_EQ(ActionOf(Run.output, "dump product"),
+            (std::vector<std::string>{"> dump product", "  ROBOT-100 (Robot.CATProduct) file=BOM-C100",
+                                      "    Base.1 -> BASE-120 (Base.CATProduct) @(1 0 0 0 1 0 0 0 1 0 0 "
+                                      "-300) rel=BOM-B120 file=BOM-C120",
+                                      "      Plate.1 -> PLATE-121 (Plate.CATPart) rel=BOM-B121 "
+                                      "file=BOM-C121",
+                                      "      Bolt.2 -> BOLT-112 (Bolt.CATPart) @(1 0 0 0 1 0 0 0 1 100 0 "
+                                      "0) rel=BOM-B122 file=BOM-C112",
+                                      "      Washer.1 -> WASHER-122 (WASHER-122.CATPart) @(1 0 0 0 1 0 0 0 "
+                                      "1 100 0 10) rel=BOM-B123",
+                                      "    Arm.1 -> ARM-110-MS000001 (ARM-110-MS000001.CATProduct) "
+                                      "rel=BOM-B110 file=BOM-C110",
+                                      "      Bolt.1 -> BOLT-112 (Bolt.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 50) "
+                                      "rel=BOM-B112 file=BOM-C112",
+                                      "      Link.1 -> LINK-111-MS000002 (LINK-111-MS000002.CATPart) "
+                                      "rel=BOM-B111 file=BOM-C111",
+                                      "= ok: 8 products in the tree of Robot.CATProduct"}))
+      << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  registry PartNumberToPdmFile: ARM-110-MS",
+                                           "  registry PartNumberToPdmFile: LINK-111-MS"}),
+            (std::vector<std::string>{"  registry PartNumberToPdmFile: ARM-110-MS000001 -> BOM-C110",
+                                      "  registry PartNumberToPdmFile: LINK-111-MS000002 -> BOM-C111"}));
+  const std::vector<std::string> Refs = LinesStartingWith(
+      Run.output, {"  registry PersRefAttrNvSet: ARM-110-MS", "  registry PersRefAttrNvSet: LINK-111-MS"});
+  ASSERT_EQ(Refs.size(), 2u) << Run.output;
+  for (const char* pcPart : {"Multishape_IsMultishapeNode=true", "Multishape_OP=ARM-110",
+                             "Multishape_OF=Arm.CATProduct", "Multishape_CorrespondingCadCatiaPartNumber=ROBOT-100"})
+    EXPECT_NE(Refs[0].find(pcPart), std::string::npos) << Refs[0];
+  for (const char* pcPart : {"Multishape_IsMultishapeNode=true", "Multishape_OP=LINK-111", "Multishape_OF=Link.CATPart",
+                             "Multishape_HasSpecificCadFiles=true"})
+    EXPECT_NE(Refs[1].find(pcPart), std::string::npos) << Refs[1];
+  EXPECT_EQ(ActionOf(Run.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "  | Information:",
+                                      "  | \"ARM-110\" becomes the new multishape \"ARM-110-MS000001\".",
+                                      "  | \"LINK-111\" becomes the new multishape \"LINK-111-MS000002\".", "  | ",
+                                      "= ok: the information list is shown, 4 lines"}));
+  for (const char* pcFile :
+       {"ARM-110-MS000001.CATProduct", "LINK-111-MS000002.CATPart", "Arm.CATProduct", "Link.CATPart"})
+    EXPECT_TRUE(std::filesystem::exists(m_Store.Root() + "/xmap/" + pcFile)) << pcFile;
+
+  // The requests: new part numbers for the path with the form's attributes
+  // at the occurrence, then the multishape information of the context; the
+  // store keeps it on the robot's part.
+  const std::string Journal = Joined(ActionOf(Run.output, "dump journal ProcessMultishape"));
+  for (const char* pcText : {"information=\"GetNewPartNumbers\"",
+                             "<rootNode partNumber=\"ROBOT-100\" partType=\"Assembly\" "
+                             "partItemId=\"BOM-A100\" cadItemId=\"BOM-C100\" >",
+                             "<node partNumber=\"ARM-110\" partType=\"Assembly\" "
+                             "partItemId=\"BOM-A110\" cadItemId=\"BOM-C110\" ></node>",
+                             "<attrsForCreate>name=Link shape</attrsForCreate>",
+                             "<childNodePartNumbers>ARM-110-MS000001|LINK-111-MS000002</"
+                             "childNodePartNumbers>",
+                             "information=\"SetMultishapeInfo\""})
+    EXPECT_NE(Journal.find(pcText), std::string::npos) << pcText << "\n" << Journal;
+  const std::string Info =
+      "IN=Arm.1|OP=ARM-110|MP=ARM-110-MS000001|OF=Arm.CATProduct|MF=ARM-110-"
+      "MS000001.CATProduct||IN=Link.1|"
+      "OP=LINK-111|MP=LINK-111-MS000002|OF=Link.CATPart|MF=LINK-111-MS000002."
+      "CATPart|TM=1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1";
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  info BOM-A100 KdnMultishapeInfo"}),
+            std::vector<std::string>{"  info BOM-A100 KdnMultishapeInfo = " + Info});
+  // The update uploads the new documents with what a new multishape file is
+  // made with (the relation, the original part, the form's attributes) and
+  // the context's document.
+  const std::string Upload = Joined(ActionOf(Run.output, "dump journal upload"));
+  for (const char* pcText : {"BOM-C111|F-BOM-C111|",
+                             "/xmap/LINK-111-MS000002.CATPart|-|false|Part "
+                             "Document|LINK-111|name=Link shape",
+                             "/xmap/ARM-110-MS000001.CATProduct|-|false|Part Document|ARM-110|", "|F-BOM-C100|",
+                             "/xmap/Robot.CATProduct|-|false||ROBOT-100|"})
+    EXPECT_NE(Upload.find(pcText), std::string::npos) << pcText << "\n" << Upload;
+  // The store keeps each new document as a multishape file of its own of the
+  // CAD item the upload names; the items' own files stay as they were.
+  std::vector<std::string> Files = LinesStartingWith(Run.output, {"  file "});
+  for (std::string& Line : Files) Line = Line.substr(0, Line.find(" sha256 "));
+  EXPECT_EQ(Files, (std::vector<std::string>{
+                       "  file BOM-C100 Robot.CATProduct version 1", "  file BOM-C110 Arm.CATProduct version 1",
+                       "  file BOM-C111 Link.CATPart version 1", "  file BOM-C112 Bolt.CATPart version 1",
+                       "  file BOM-C120 Base.CATProduct version 1", "  file BOM-C121 Plate.CATPart version 1",
+                       "  file BOM-C100 ARM-110-MS000001.CATProduct multishape "
+                       "MS-000002 of ARM-110",
+                       "  file BOM-C111 LINK-111-MS000002.CATPart multishape "
+                       "MS-000001 of LINK-111"}))
+      << Run.output;
+  const std::set<std::string> Vault = kdn_host_test::StoreVaultContents(m_Store);
+  for (const char* pcFile : {"ARM-110-MS000001.CATProduct", "LINK-111-MS000002.CATPart"})
+    EXPECT_EQ(Vault.count(kdn_host_test::ReadBytes(m_Store.Root() + "/xmap/" + pcFile)), 1u) << pcFile;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean", "= ok: not clean"}),
+            std::vector<std::string>{"= ok: clean state"});
+}
+
+// The shape made first is offered as a template in a later session: the
+// server lists the multishape files of the link's CAD item, the one taken is
+// downloaded by its file key (replacing, on the user's word, the copy the
+// first session left and the user changed since) and the new shape is made
+// from it; the store keeps both shapes beside the link's own document.
+TEST_F(HostMultishapeRoad, AShapeMadeBeforeIsOfferedAsTheTemplateOfTheNext) {
+  std::vector<std::string> Lines = MultishapeOfTheLink();
+  Lines.insert(Lines.end(),
+               {"dialog KDNMultishapeDialog press OK", "dialog KDNMultishapeCreateDialog set name \"Link shape\"",
+                "dialog KDNMultishapeCreateDialog press OK"});
+  ASSERT_EQ(m_Store.RunHost(Lines).iExitCode, 0);
+  const std::string Made = m_Store.Root() + "/xmap/LINK-111-MS000002.CATPart";
+  const std::string Template = kdn_host_test::ReadBytes(Made);
+  kdn_test::WriteFile(Made, "changed here");
+
+  Lines = m_Store.PartFound("Assembly", "ROBOT-100");
+  Lines.insert(Lines.end(),
+               {kdn_host_test::BomStore::LoadFromResultList("Assembly"), "select product Robot.CATProduct Arm.1/Link.1",
+                "header KDNPrdWksCtxMultishapeCmdHdr",
+                "dialog KDNMultishapeDialog choose RadioFrameId "
+                "CreateNewMSFromTemplateRbId",
+                "dialog KDNMultishapeDialog press OK", "dump dialog KDNMultishapeSelectDialog", "answer Yes",
+                "dialog KDNMultishapeSelectDialog activate ListOfCADFiles 0",
+                "dialog KDNMultishapeCreateDialog press OK", "dump product", "dump store file", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(
+      ActionOf(Run.output, "dump dialog KDNMultishapeSelectDialog"),
+      (std::vector<std::string>{"> dump dialog KDNMultishapeSelectDialog", "  dialog \"KDNMultishapeSelectDialog\"",
+                                "    label \"ActionLabelId\": \"Double-click the file to take "
+                                "as the template of the new multishape:  "
+                                "                    \"",
+                                "    multilist \"ListOfCADFiles\": columns [\"File name\", "
+                                "\"Comments\", \"Classification\", \"id\"]; row "
+                                "0 [\"LINK-111-MS000002.CATPart\", \"name=Link shape\", "
+                                "\"LINK-111\", \"MS-000001\"]",
+                                "= ok: 2 widgets in KDNMultishapeSelectDialog"}))
+      << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  box "}).size(), 1u) << Run.output;
+  EXPECT_EQ(kdn_host_test::ReadBytes(Made), Template);
+  const std::vector<std::string> Runs = m_Store.RunsAfter("no mark");
+  ASSERT_GE(Runs.size(), 8u);
+  EXPECT_EQ(std::vector<std::string>(Runs.end() - 8, Runs.end()),
+            (std::vector<std::string>{"soap MultiExpand", "soap GetFilteredModelsForPartSet", "soap ProcessMultishape",
+                                      "file download", "soap ProcessMultishape", "soap ProcessMultishape",
+                                      "file upload", "soap UpdatePdmFileData"}));
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  EXPECT_NE(Journal.find("information=\"GetExistingMultishapeFiles\""), std::string::npos);
+  EXPECT_NE(Journal.find("<leafNode partNumber=\"LINK-111\" cadItemId=\"BOM-C111\" />"), std::string::npos) << Journal;
+  EXPECT_NE(Journal.find("BOM-C111|MS-000001|"), std::string::npos) << Journal;
+  const std::vector<std::string> Product = ActionOf(Run.output, "dump product");
+  EXPECT_NE(std::find(Product.begin(), Product.end(),
+                      "      Link.1 -> LINK-111-MS000004 "
+                      "(LINK-111-MS000004.CATPart) rel=BOM-B111 file=BOM-C111"),
+            Product.end())
+      << Run.output;
+  std::vector<std::string> Files = LinesStartingWith(Run.output, {"  file BOM-C111 "});
+  for (std::string& Line : Files) Line = Line.substr(0, Line.find(" sha256 "));
+  EXPECT_EQ(Files, (std::vector<std::string>{"  file BOM-C111 Link.CATPart version 1",
+                                             "  file BOM-C111 LINK-111-MS000002.CATPart multishape "
+                                             "MS-000001 of LINK-111",
+                                             "  file BOM-C111 LINK-111-MS000004.CATPart multishape "
+                                             "MS-000003 of LINK-111"}))
+      << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean", "= ok: not clean"}),
+            std::vector<std::string>{"= ok: clean state"});
+}
+
+}  // namespace
