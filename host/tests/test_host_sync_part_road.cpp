@@ -1,0 +1,110 @@
+// Part synchronisation on the update road through the host against the
+// peer on its BOM store, as a user runs it: the robot's bill of materials
+// loaded from the query dialog, its parts and documents checked out, a
+// property changed in the product tree, "update PDM" picked from the update
+// dialog: the run sends one synchronisation request per part that needs it
+// before the upload.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace {
+
+using kdn_host_test::ActionOf;
+using kdn_host_test::LinesStartingWith;
+
+const char* const kSyncRobotWindow = "\"ROBOT-100 (logged in as demo, database: DemoDB)\"";
+
+class HostSyncPartRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_Store.SeedBom());
+    for (const char* pcClass : {"Assembly", "Component"})
+      ASSERT_TRUE(m_Store.AddToObjectClass(pcClass, "<contextAction name=\"CheckOut\" usedIn=\"PdmWindow\"/>"));
+    // A new CATIA file of a part is registered through its class's form.
+    ASSERT_TRUE(m_Store.AddToObjectClass("CAD Part", "<form name=\"Register\"><formAttribute name=\"name\" "
+                                                     "widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"));
+    ASSERT_TRUE(m_Store.AddToObjectClass("Component", "<form name=\"Create\"><formAttribute name=\"name\" "
+                                                      "widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"));
+    // The update header is offered for a CATIA window of the session.
+    ASSERT_TRUE(m_Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"));
+  }
+  // Logged in, the robot loaded, its part checked out from its PDM window and
+  // the documents of the robot and the arm from the product tree.
+  std::vector<std::string> RobotCheckedOut(const std::vector<std::string>& iThen) const {
+    std::vector<std::string> Lines = m_Store.PartFound("Assembly", "ROBOT-100");
+    const std::string W = kSyncRobotWindow;
+    Lines.insert(Lines.end(), {kdn_host_test::BomStore::LoadFromResultList("Assembly"),
+                               "dialog KDNQueryDialog row \"OuterResultFrame/Assembly/AttributeList\" 0",
+                               "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
+                               "contextmenu pdm " + W + " ROBOT-100 KDNCheckOutSubMenuStr",
+                               "contextmenu pdm " + W + " ROBOT-100 \"#4/MultiExpandArasPart BOM->\"",
+                               "contextmenu pdm " + W + " ROBOT-100 \"Part BOM\" BASE-120 \"Part BOM\" WASHER-122 KDNCheckOutSubMenuStr",
+                               "select product Robot.CATProduct .", "select more product Robot.CATProduct Arm.1",
+                               "select more product Robot.CATProduct Arm.1/Link.1", "header KDNGenWksClaimCmdHdr",
+                               "window Robot.CATProduct activate"});
+    Lines.insert(Lines.end(), iThen.begin(), iThen.end());
+    return Lines;
+  }
+  kdn_host_test::BomStore m_Store;
+};
+
+// The washer, a part without CAD document, gets its new document's file in
+// PDM: the update dialog's Update starts the synchronisation, the server
+// asks for the file's attributes, the user answers them in the create
+// dialog (a value with "&" and "<"), the run resumes with one request
+// carrying the answer escaped once, the server relates the new file, the
+// update command starts again and uploads; the product tree links the
+// washer to its new file and nothing is left live.
+TEST_F(HostSyncPartRoad, AServerDialogIsAnsweredAndTheRunResumesToTheUpload) {
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(RobotCheckedOut(
+      {"edit product Robot.CATProduct Arm.1 Nomenclature \"Arm & <lever>\"", "header KDNGenWksUpdatePdmCmdHdr",
+       "dialog KDNUpdateParamsDialog press UpdateButton", "dump dialog KDNCreateClassAttrsDialog",
+       "dialog KDNCreateClassAttrsDialog set name#2 \"Washer & <1>\"", "dialog KDNCreateClassAttrsDialog press OK",
+       "dump journal SynchronizePart", "dump product", "dump state"}));
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+  // The server's dialog waits for the user: nothing is uploaded before the
+  // answer; the answer's request, then the upload.
+  EXPECT_EQ(m_Store.RunsAfter("no mark"),
+            (std::vector<std::string>{"soap Login", "soap GetPdmSessionInformation", "soap Query", "soap MultiExpand",
+                                      "soap GetFilteredModelsForPartSet", "file download", "soap CheckOut",
+                                      "soap MultiExpand", "soap CheckOut", "soap CheckOut", "soap SynchronizePart",
+                                      "file upload", "soap UpdatePdmFileData"}))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dialog KDNCreateClassAttrsDialog press OK"),
+            (std::vector<std::string>{"> dialog KDNCreateClassAttrsDialog press OK", "  notification modify of name",
+                                      "  notification focus-out of name", "  command started: KDNUpdatePdmCmd",
+                                      "  command ended: KDNUpdatePdmCmd", "  dialog destroyed: KDNCreateClassAttrsDialog",
+                                      "  dialog built: KDNInfoListDialog", "  dialog shown: KDNInfoListDialog",
+                                      "  dialog destroyed: KDNInfoListDialog",
+                                      "= ok: OK pressed in KDNCreateClassAttrsDialog"}))
+      << Run.output;
+  std::string Journal;
+  for (const std::string& Line : ActionOf(Run.output, "dump journal SynchronizePart")) Journal += Line + "\n";
+  EXPECT_NE(Journal.find("<partNumber>WASHER-122</partNumber>"), std::string::npos) << Journal;
+  EXPECT_NE(Journal.find("Washer &amp; &lt;1&gt;"), std::string::npos) << Journal;
+  EXPECT_EQ(Journal.find("&amp;amp;"), std::string::npos) << Journal;
+  EXPECT_NE(Journal.find("<transactionStatus>SUCCEEDED"), std::string::npos) << Journal;
+  const std::vector<std::string> Washer =
+      LinesStartingWith(Run.output, {"      Washer.1 -> WASHER-122 (WASHER-122.CATPart)"});
+  ASSERT_EQ(Washer.size(), 1u) << Run.output;
+  EXPECT_NE(Washer[0].find(" rel=BOM-B123 file=N-"), std::string::npos) << Washer[0];
+  // Nothing live; the reader of the synchronisation context leaves its
+  // "none" on the empty stack, as it does by design.
+  EXPECT_EQ(ActionOf(Run.output, "dump state"),
+            (std::vector<std::string>{"> dump state", "  synchronisation contexts: pushed none", "  write switch: off",
+                                      "  part number being loaded: none", "  drawing-related 3D file: no",
+                                      "  application window: enabled", "  commands: none live",
+                                      "  asynchronous request: none registered",
+                                      "= ok: not clean: a context pushed"}))
+      << Run.output;
+}
+
+}  // namespace
