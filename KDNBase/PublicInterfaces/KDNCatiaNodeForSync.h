@@ -120,6 +120,10 @@ class KDNCatiaNodeForSync {
   // ---- change detection (source KDNCatiaNodeForSyncChanges.cpp) ----
   // Whether the node's document was modified in this CATIA session.
   HRESULT IsModifiedInKdnSession(unsigned char* pbIsModified) const;
+  // The design tables of the node's document are classified once and the
+  // answer kept for the checks that follow; a build of the node, a reply
+  // read and a finalisation forget it.
+  void ForgetDesignTableChanges();
 
   // ---- dialog information (source KDNSynchronizePartStateDialogs.cpp) ----
   void ClearDialogInformation();
@@ -178,6 +182,15 @@ class KDNCatiaNodeForSync {
   // file name PDM gives the node's document.
   unsigned char m_bReplyToCatiaPending = 0;
   CATUnicodeString m_usPdmFileNameFromReply;
+
+ private:
+  // The design-table changes the last classification found (see
+  // ForgetDesignTableChanges): the numbers of new, newly related and
+  // deleted design tables.
+  mutable unsigned char m_bDesignTableChangesKnown = 0;
+  mutable int m_iNewDesignTables = 0;
+  mutable int m_iNewlyRelatedDesignTables = 0;
+  mutable int m_iDeletedDesignTables = 0;
 };
 
 #endif

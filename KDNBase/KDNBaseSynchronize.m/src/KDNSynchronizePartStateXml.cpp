@@ -433,6 +433,8 @@ HRESULT KDNSynchronizePartState::UpdateStructureFromXml(const CATIDOMDocument_va
   CATListPtrKDNCatiaNodeForSync AllCatiaNodesForSync;
   KDN_CHECK_HR(GetAllCatiaNodesForSyncPtrs(&AllCatiaNodesForSync), "GetAllCatiaNodesForSyncPtrs");
   ForgetRepliesToCatia(AllCatiaNodesForSync);
+  // The reply changes PDM: the design tables are classified anew.
+  ForgetDesignTableChanges();
   KDN_CHECK_VAR(spIDOMDocument);
 
   KDNTransactionStatus ReplyStatus = KDN_TRANSACTION_STATUS_INVALID;
