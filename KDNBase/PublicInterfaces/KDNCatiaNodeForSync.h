@@ -51,8 +51,9 @@ class KDNCatiaNodeForSync {
   // under the name PDM gives it, its properties); the state carries it out
   // only once the whole reply was read and the transaction succeeded, and
   // forgets it otherwise. Both leave nothing pending; the base has nothing
-  // to carry out.
-  virtual HRESULT ApplyReplyToCatia();
+  // to carry out. pusCatiaFileToUpload is the part number whose file the
+  // reply asks to upload (may be null): it follows a rename of the part.
+  virtual HRESULT ApplyReplyToCatia(CATUnicodeString* pusCatiaFileToUpload);
   void ForgetReplyToCatia();
 
   // ---- change detection (source KDNCatiaNodeForSyncChanges.cpp) ----
