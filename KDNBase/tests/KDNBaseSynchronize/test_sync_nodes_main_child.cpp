@@ -12,6 +12,7 @@
 #include "KDNLoadManager.h"
 #include "KDNMainPsnNodeForSync.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNSyncPartChildrenTestAccess.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNTestSupport.h"
 #include "SyncNodesFakes.h"
@@ -21,19 +22,6 @@ class KDNMainPsnNodeForSyncTestAccess {
   static HRESULT CheckChildren(const KDNMainPsnNodeForSync& Node, const KDNIPsnNode_var& spPsn, unsigned char bBom,
                                unsigned char* pbChanges, CATListValCATUnicodeString* pActions) {
     return Node.CheckForChildStructureChanges(spPsn, bBom, pbChanges, pActions);
-  }
-};
-
-class KDNSyncPartChildrenTestAccess {
- public:
-  static CATListPtrKDNCatiaNodeForSync& Children(KDNSynchronizePartState& State) { return State.m_AuxPsnNodesForSync; }
-  static CATListValCATUnicodeString& RelatedKeys(KDNSynchronizePartState& State) {
-    return State.m_RelatedCatiaFilePdmNodeKeys;
-  }
-  static HRESULT Process(KDNSynchronizePartState& State, const CATIProduct_var& spMain, KDNBomType BomType,
-                         unsigned char bOnlyDeleted) {
-    return State.ProcessChildPsnNodes(KDNIPsnNode_var(spMain), BomType, &State.m_AuxPsnNodesForSync,
-                                      State.m_RelatedCatiaFilePdmNodeKeys, bOnlyDeleted);
   }
 };
 
@@ -540,7 +528,7 @@ TEST_F(SyncNodesMainChild, RemovedChildrenAreLeftOutWhileTheStructureIsDuplicate
     pMain->m_iChildListsAsked = 0;
     const KDNIPdmUpdCtx_var spCtx = SyncNdUpdCtx::Make(Row.duplicated ? CATBaseUnknown_var(spMain) : NULL_var);
     KDNSynchronizePartState State(spCtx, FALSE);
-    EXPECT_EQ("ok", Outcome(KDNSyncPartChildrenTestAccess::Process(State, spMain, KDN_BOM_TYPE_NONBOM,
+    EXPECT_EQ("ok", Outcome(KDNSyncPartChildrenTestAccess::Process(State, KDNIPsnNode_var(spMain), KDN_BOM_TYPE_NONBOM,
                                                                    Row.onlyDeleted)))
         << Row.what;
     EXPECT_EQ(Row.childrenBuilt, KDNSyncPartChildrenTestAccess::Children(State).Size()) << Row.what;
