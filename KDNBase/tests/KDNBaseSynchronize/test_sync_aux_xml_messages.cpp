@@ -171,7 +171,7 @@ TEST_F(SyncAuxXmlMessages, AStateSavesItsDrawingOnlyAfterAWholeSucceededReply) {
     const CATIEditor_var spEditor = Editor("Drawing", (Folder + "/D.CATDrawing").c_str());
     KDNSynchronizePartState State(SyncRrUpdCtx::Make(), TRUE);
     KDNAuxDrwNodeForSync* pNode = new KDNAuxDrwNodeForSync(SyncRrUpdCtx::Make());
-    KDNSyncRequestReplyTestAccess::AuxDrw(State).Append(pNode);
+    KDNSyncRequestReplyTestAccess::Drawings(State).Append(pNode);
     ASSERT_EQ(S_OK, pNode->BuildFromCatDrw(spEditor));
     const std::string Outcome = Key(State.UpdateStructureFromXml(ParseDocument(Reply(Case.pcStatus, Case.pcKey, Case.pcAfter))));
     EXPECT_EQ(Case.pcOutcome, Outcome == "ok" ? Outcome : std::string("fail")) << Case.pcStatus << " " << Case.pcKey;
@@ -179,7 +179,7 @@ TEST_F(SyncAuxXmlMessages, AStateSavesItsDrawingOnlyAfterAWholeSucceededReply) {
     CATUnicodeString usName;
     ASSERT_EQ(S_OK, KDNFileUtil::GetFileName(spEditor, &usName));
     EXPECT_EQ(Case.pcFileName, Str(usName)) << Case.pcStatus << " " << Case.pcKey << " " << Case.pcAfter;
-    KDNSyncRequestReplyTestAccess::AuxDrw(State).RemoveAll();
+    KDNSyncRequestReplyTestAccess::Drawings(State).RemoveAll();
     delete pNode;
   }
 }

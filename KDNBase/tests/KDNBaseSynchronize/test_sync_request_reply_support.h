@@ -16,22 +16,17 @@
 #include "KDNDumpFakes.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
+#include "KDNSyncPartChildrenTestAccess.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNXmlUtil.h"
 #include "SyncNodesFakes.h"
 
-class KDNSyncRequestReplyTestAccess {
+// The node lists and the main node as KDNSyncPartChildrenTestAccess reaches
+// them (Children, Drawings, Catalogs, Processes, Main).
+class KDNSyncRequestReplyTestAccess : public KDNSyncPartChildrenTestAccess {
  public:
   static void SetPartNumber(KDNSynchronizePartState& State, const char* iPartNumber) {
     State.m_usPartNumber = iPartNumber;
-  }
-  static CATListPtrKDNCatiaNodeForSync& AuxPsn(KDNSynchronizePartState& State) { return State.m_AuxPsnNodesForSync; }
-  static CATListPtrKDNCatiaNodeForSync& AuxDrw(KDNSynchronizePartState& State) { return State.m_AuxDrwNodesForSync; }
-  static CATListPtrKDNCatiaNodeForSync& AuxCatalog(KDNSynchronizePartState& State) {
-    return State.m_AuxCatalogNodesForSync;
-  }
-  static CATListPtrKDNCatiaNodeForSync& AuxProcess(KDNSynchronizePartState& State) {
-    return State.m_AuxCATProcessNodesForSync;
   }
   static CATUnicodeString& FileToUpload(KDNSynchronizePartState& State) { return State.m_usCatiaFileToUpload; }
   static CATListValKDNRefCatiaFileNodeForSync& RefFiles(KDNSynchronizePartState& State) {
@@ -43,7 +38,6 @@ class KDNSyncRequestReplyTestAccess {
   static HRESULT BomChildrenToXml(const CATIProduct_var& spMain, CATUnicodeString* pusXml) {
     return KDNSynchronizePartState::BomChildrenToXml(spMain, pusXml);
   }
-  static KDNMainPsnNodeForSync& Main(KDNSynchronizePartState& State) { return State.m_MainPsnNodeForSync; }
   static void SetDialogFromUserPdmInfo(KDNSynchronizePartState& State, const char* iPdmInfo) {
     State.m_usDialogFromUserPdmInfo = iPdmInfo;
   }
