@@ -221,17 +221,22 @@ TEST_F(HostSubPartsRoad, AChildInsertedInOneUpdateAndDeletedBeforeTheNextLeavesT
 }
 
 // The store applies the request but its answer is lost: the transaction
-// fails, nothing is uploaded and the arm's children are not recorded as
-// synchronised. The next update sends the same differences again; the store
+// fails (the user is told), nothing is uploaded and the arm's children are
+// not recorded as synchronised. The next update sends the same differences again; the store
 // holds the change once and the new instance is linked to the relation the
 // first request made.
 TEST_F(HostSubPartsRoad, ALostAnswerIsSentAgainAndTheStoreHoldsTheChangeOnce) {
   ASSERT_EQ(m_Store.Admin({"inject", "SynchronizeSubParts#1", "response = none"}).iExitCode, 0);
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(ArmCheckedOut(
       {"edit insert Robot.CATProduct Arm.1 Arm.1/Bolt.1", "edit remove Robot.CATProduct Arm.1/Link.1", kUpdateHeader,
-       kUpdatePress, "dump store relation", "dump product", kUpdateHeader, kUpdatePress,
-       "dump journal SynchronizeSubParts", "dump store relation", "dump product", "dump state"}));
+       kUpdatePress, "dump dialog KDNInfoListDialog", "dump store relation", "dump product", kUpdateHeader,
+       kUpdatePress, "dump journal SynchronizeSubParts", "dump store relation", "dump product", "dump state"}));
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  // The user is told that the update failed.
+  std::string Shown;
+  for (const std::string& Line : ActionOf(Run.output, "dump dialog KDNInfoListDialog")) Shown += Line + "\n";
+  EXPECT_NE(Shown.find("The PDM update could not be completed."), std::string::npos) << Shown;
+  EXPECT_NE(Shown.find("label \"ActionResultMessage\": \"The action failed.\""), std::string::npos) << Shown;
   std::vector<std::string> Expected = kRunsToCheckOut;
   Expected.insert(Expected.end(), {"soap SynchronizePart", "soap SynchronizeSubParts", "soap SynchronizePart",
                                    "soap SynchronizeSubParts", "file upload", "soap UpdatePdmFileData"});
