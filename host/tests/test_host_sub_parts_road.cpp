@@ -264,4 +264,29 @@ TEST_F(HostSubPartsRoad, ALostAnswerIsSentAgainAndTheStoreHoldsTheChangeOnce) {
             std::vector<std::string>{"= ok: clean state"});
 }
 
+// What a designer cannot do is refused with the reason, and the run stops
+// there: the root deleted, an instance not on the path, a component inserted
+// into its own structure.
+TEST_F(HostSubPartsRoad, ImpossibleEditsAreRefused) {
+  const struct {
+    const char* pcLine;
+    const char* pcRefusal;
+  } kCases[] = {
+      {"edit remove Robot.CATProduct .", "= FAILED: the root product cannot be removed"},
+      {"edit remove Robot.CATProduct Arm.1/Nut.1",
+       "= FAILED: no instance Nut.1 on the path Arm.1/Nut.1 in Robot.CATProduct"},
+      {"edit insert Robot.CATProduct Arm.1 .",
+       "= FAILED: the component of . cannot be inserted under Arm.1 in Robot.CATProduct"},
+  };
+  for (const auto& Case : kCases) {
+    SCOPED_TRACE(Case.pcLine);
+    std::vector<std::string> Lines = m_Store.PartFound("Assembly", "ROBOT-100");
+    Lines.insert(Lines.end(), {kdn_host_test::BomStore::LoadFromResultList("Assembly"), Case.pcLine, "dump product"});
+    const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+    EXPECT_EQ(Run.iExitCode, 1) << Run.output;
+    EXPECT_EQ(ActionOf(Run.output, Case.pcLine).back(), Case.pcRefusal) << Run.output;
+    EXPECT_TRUE(ActionOf(Run.output, "dump product").empty()) << Run.output;
+  }
+}
+
 }  // namespace
