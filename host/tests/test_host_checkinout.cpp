@@ -115,10 +115,13 @@ class HostCheckInOut : public ::testing::Test {
     return Fixture;
   }
   // A callback program that writes its process id into hang.pid in the
-  // exchange folder and sleeps; its path.
+  // exchange folder and sleeps; its path. The id is written aside and renamed
+  // into place, so that whoever sees hang.pid also reads the whole id.
   std::string HangingProgram() const {
     const std::string Program = m_pStore->Root() + "/hang.sh";
-    kdn_test::WriteFile(Program, "#!/bin/sh\necho $$ > \"" + m_pStore->Root() + "/xmap/hang.pid\"\nexec sleep 30\n");
+    const std::string PidFile = m_pStore->Root() + "/xmap/hang.pid";
+    kdn_test::WriteFile(Program, "#!/bin/sh\necho $$ > \"" + PidFile + ".part\"\nmv \"" + PidFile + ".part\" \"" +
+                                     PidFile + "\"\nexec sleep 30\n");
     EXPECT_EQ(::chmod(Program.c_str(), 0700), 0);
     return Program;
   }
