@@ -320,6 +320,11 @@ class KDNUpdateUtil {
   static HRESULT GetPsnNodeInformation(const CATIProduct_var& spIProduct, CATUnicodeString* pusPdmClass,
                                        CATUnicodeString* pusCatiaFileName, KDNCatiaProperties* pCatiaProperties,
                                        unsigned char* pbIsRvqArchiveRoot);
+  // The design-table pass after a new product node was registered: a
+  // synchronise-part manager without root product runs once and must report
+  // every transaction successful.
+  static HRESULT SynchronizeDesignTables(const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
+                                         const KDNIPdmUpdCtx_var& spIDestructingPdmUpdCtx);
   // The create request and its answer read into the session's graph: the
   // new object nodes in answer order. *pbCreateFailed (may be null) tells a
   // failed server call from a failure after it.
