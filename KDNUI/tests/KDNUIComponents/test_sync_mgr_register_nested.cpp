@@ -11,10 +11,8 @@
 #include "CATApplication.h"
 #include "CATCommandSelector.h"
 #include "CATDlgWidgetDriver.h"
-#include "CATDocumentServices.h"
 #include "CATListPtrKDNAttributeValuesContainer.h"
 #include "CATTaskController.h"
-#include "KDNDocUtil.h"
 #include "KDNESynchronizePartManagerOnSyncPartMgr.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNResponseXmlTestSupport.h"
@@ -56,17 +54,6 @@ class SyncMgrRegisterNested : public KDNSyncPartMgrDTest {
     CATApplication::MainApplication()->RunUntilIdle();
     CATTaskController::Reset();
     KDNSyncPartMgrDTest::TearDown();
-  }
-  // A part the user added under the root in CATIA: its group needs an
-  // update (it is not in PDM).
-  void AddNewPart() {
-    CATDocument* pNew = nullptr;
-    ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pNew));
-    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pNew, ExMapFile("NEW.CATPart").c_str()));
-    CATIProduct_var spNew;
-    ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pNew, &spNew));
-    spNew->SetPartNumber("NEW");
-    ASSERT_TRUE(!!m_spRoot->AddProduct(spNew));
   }
   // The server creates the root's file object.
   void CreateAnswer() const {
