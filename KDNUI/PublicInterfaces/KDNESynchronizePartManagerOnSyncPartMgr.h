@@ -162,6 +162,9 @@ class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManage
   // its last task ended with the current group waiting for the user, and
   // nothing resumed it since. A new update is refused meanwhile.
   static CATBoolean IsAnyRunWaitingForUser();
+  // Whether a manager of this process is working on a transaction now (its
+  // requests, the reply and what the reply asks for).
+  static CATBoolean IsAnyTransactionInProgress();
 
   // ---- skipping a state (source KDNSyncPartMgrSkip.cpp) ----
   HRESULT CheckSkipProcessingSynchronizePartState(KDNSynchronizePartState* pSynchronizePartState,
@@ -235,6 +238,7 @@ class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManage
     bool m_bWaiting = false;
   };
   static int s_iRunsWaitingForUser;
+  static int s_iTransactionsInProgress;
 
   // ---- the transaction's own members and steps (sources KDNSyncPartMgrTransaction.cpp,
   //      KDNSyncPartMgrRollback.cpp) ----

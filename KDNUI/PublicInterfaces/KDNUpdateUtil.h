@@ -112,6 +112,24 @@ class KDNUpdateUtil {
                                          CATListValCATUnicodeString* pDerivedFileNames,
                                          CATListValCATUnicodeString* pDerivedFilePaths,
                                          CATListValCATUnicodeString* pDerivedFileItemProperties);
+  // Writes the CGM and PDF files of a drawing into the exchange folder. A
+  // null names list: that format is not wanted; a wanted format needs its
+  // paths list; the wanted lists are emptied first and get the name and path
+  // of every file written. One sheet, or the setting "SaveInOneFile" (short)
+  // of CATIA's repository "Publish" at 1: "<base>[-<name part>].cgm|pdf".
+  // Otherwise one file per sheet i, "<base>-<name part>-<i>.cgm|pdf" (each
+  // sheet made current in turn for its CGM file; the PDF files are CATIA's
+  // "<base>_<sheet alias, '.' made '_'>.pdf" renamed, after which the prompt
+  // "MultipleSheetCheckInInfo" is shown once). Every name must be a single
+  // file name of the exchange folder before anything is written, and a file
+  // an earlier update left under it is removed first; a conversion that
+  // fails lists nothing and becomes the warning
+  // "KDNMessageUtil.CreationOfDerived2DFileFailed_1120".
+  static HRESULT SaveDerived2DFilesInExMap(CATDocument* pDrwDoc, const CATUnicodeString& usNamePart,
+                                           CATListValCATUnicodeString* pDerivedCgmFileNames,
+                                           CATListValCATUnicodeString* pDerivedCgmFilePaths,
+                                           CATListValCATUnicodeString* pDerivedPdfFileNames,
+                                           CATListValCATUnicodeString* pDerivedPdfFilePaths);
 
   // ---- PDM file data before and after the upload (KDNUpdateUtilFileData.cpp) ----
   // The file data of the update nodes: the CATIA-file PDM nodes of the
@@ -320,6 +338,11 @@ class KDNUpdateUtil {
   static HRESULT GetPsnNodeInformation(const CATIProduct_var& spIProduct, CATUnicodeString* pusPdmClass,
                                        CATUnicodeString* pusCatiaFileName, KDNCatiaProperties* pCatiaProperties,
                                        unsigned char* pbIsRvqArchiveRoot);
+  // The design-table pass after a new product node was registered: a
+  // synchronise-part manager without root product runs once and must report
+  // every transaction successful.
+  static HRESULT SynchronizeDesignTables(const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
+                                         const KDNIPdmUpdCtx_var& spIDestructingPdmUpdCtx);
   // The create request and its answer read into the session's graph: the
   // new object nodes in answer order. *pbCreateFailed (may be null) tells a
   // failed server call from a failure after it.

@@ -17,6 +17,7 @@
 #include "KDNDebugUtil.h"
 #include "KDNDialogObjContainer.h"
 #include "KDNDocUtil.h"
+#include "KDNESynchronizePartManagerOnSyncPartMgr.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -28,6 +29,7 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNIPsnNode.h"
+#include "KDNISynchronizePartManager.h"
 #include "KDNInfoUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNMessageUtil.h"
@@ -36,6 +38,7 @@
 #include "KDNPsnTreeUtil.h"
 #include "KDNTraceUtil.h"
 #include "KDNUpdateUtil.h"
+#include "KDNUserInterfaceUtil.h"
 
 namespace {
 
@@ -266,11 +269,42 @@ HRESULT KDNUpdateUtil::RegisterNewPsnNode(const CATIProduct_var& spIProductOnNew
                                                       usPartNumberNow, KDNIPdmNode_var(), NULL),
                  "g_KDNLoadManager.AddCatiaFilePdmItem");
   }
-  // The design tables are brought in step by a synchronise-part manager on
-  // the contexts given; there is none yet, so they are left as they are.
-  (void)spIPdmUpdCtx;
-  (void)spIDestructingPdmUpdCtx;
-  KDN_TRACE_LINE("could not synchronize design tables: no synchronise-part manager");
+  // The item is registered: a design-table pass that fails only costs the
+  // pass.
+  KDN_TRACE_LINE("trying to synchronize design tables");
+  hr = SynchronizeDesignTables(spIPdmUpdCtx, spIDestructingPdmUpdCtx);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE_LINE("could not synchronize design tables");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNUpdateUtil::SynchronizeDesignTables(const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
+                                               const KDNIPdmUpdCtx_var& spIDestructingPdmUpdCtx) {
+  KDN_DEBUG_SCOPE("KDNUpdateUtil::SynchronizeDesignTables");
+  // A registration inside a transaction (the server asked for the file):
+  // the run in progress synchronises the window's parts, design tables
+  // included. A second pass started here would send its own requests for
+  // those parts and leave its dialogs open after its handle is gone, so
+  // that the parts could be created twice.
+  if (KDNESynchronizePartManagerOnSyncPartMgr::IsAnyTransactionInProgress()) {
+    KDN_TRACE("a synchronisation is in progress: the design tables go with it");
+    KDN_RETURN_OK;
+  }
+  // A pass of its own over the current window, with no create-part at update
+  // and outside any duplicate-structure action.
+  KDNISynchronizePartManager_var spISynchronizePartManager;
+  KDN_CHECK_HR(KDNUserInterfaceUtil::CreateSynchronizePartManager(spIPdmUpdCtx, spIDestructingPdmUpdCtx,
+                                                                  &spISynchronizePartManager, CATIProduct_var(), TRUE,
+                                                                  FALSE, FALSE),
+               "KDNUserInterfaceUtil::CreateSynchronizePartManager");
+  KDN_CHECK_VAR(spISynchronizePartManager);
+  KDN_CHECK_HR(spISynchronizePartManager->StartProcessing(), "spISynchronizePartManager->StartProcessing");
+  CATBoolean bAllTransactionsSuccessful = FALSE;
+  KDN_CHECK_HR(spISynchronizePartManager->GetProcessingResult(&bAllTransactionsSuccessful),
+               "spISynchronizePartManager->GetProcessingResult");
+  KDN_CHECK_ASSERT(bAllTransactionsSuccessful);
   KDN_RETURN_OK;
 }
 

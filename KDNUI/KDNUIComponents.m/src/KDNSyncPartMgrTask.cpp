@@ -87,6 +87,12 @@ CATBoolean KDNESynchronizePartManagerOnSyncPartMgr::IsAnyRunWaitingForUser() {
   return s_iRunsWaitingForUser > 0 ? TRUE : FALSE;
 }
 
+int KDNESynchronizePartManagerOnSyncPartMgr::s_iTransactionsInProgress = 0;
+
+CATBoolean KDNESynchronizePartManagerOnSyncPartMgr::IsAnyTransactionInProgress() {
+  return s_iTransactionsInProgress > 0 ? TRUE : FALSE;
+}
+
 HRESULT KDNESynchronizePartManagerOnSyncPartMgr::ContinueProcessing(CATBoolean bCallerHandlesError) {
   KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::ContinueProcessing");
   // The run goes on: it waits for nobody until a task ends at a dialog again.

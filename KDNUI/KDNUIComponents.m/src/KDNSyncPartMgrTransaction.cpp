@@ -257,6 +257,12 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::WorkOnCurrentTransaction(
     KDNSynchronizePartState* pCurrentSynchronizePartState) {
   KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::WorkOnCurrentTransaction");
   KDN_CHECK_ASSERT(pCurrentSynchronizePartState != NULL);
+  struct InProgress {
+    InProgress() { s_iTransactionsInProgress++; }
+    ~InProgress() { s_iTransactionsInProgress--; }
+    InProgress(const InProgress&) = delete;
+    InProgress& operator=(const InProgress&) = delete;
+  } TransactionInProgress;
   KDNTransactionStatus CurrentTransactionStatus = KDN_TRANSACTION_STATUS_INVALID;
   CATUnicodeString usTransactionStatus;
   const CATBoolean bRollback = !KDNPdmSessionUtil::UseBomPartStructure() && KDNPdmSessionUtil::RollbackCadOnError();

@@ -24,6 +24,7 @@
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
 #include "ExpandMode.h"
+#include "KDNDocUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIUpdatePdmMgr.h"
 #include "KDNRepTreeUtil.h"
@@ -111,6 +112,17 @@ class KDNUpdateRunTest : public LoadSyncTest {
     KDNUpdateParamsDialog* pDialog = OpenDialog();
     if (pDialog) pDialog->RequestDelayedDestruction();
     CATCommandSelector::DestroyPending();
+  }
+  // A part the user added under the root in CATIA: its group needs an
+  // update (it is not in PDM).
+  void AddNewPart() {
+    CATDocument* pNew = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pNew));
+    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pNew, ExMapFile("NEW.CATPart").c_str()));
+    CATIProduct_var spNew;
+    ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pNew, &spNew));
+    spNew->SetPartNumber("NEW");
+    ASSERT_TRUE(!!m_spRoot->AddProduct(spNew));
   }
   static std::string Parameter(const char* pcName) {
     CATUnicodeString usValue;

@@ -89,17 +89,6 @@ class MgrBWalk : public KDNUpdateRunTest {
     CATError::CATCleanLastError();
     return hrSkip != E_NOTIMPL && hrState != E_NOTIMPL;
   }
-  // A part the user added under the root in CATIA: its group needs an
-  // update (it is not in PDM).
-  void AddNewPart() {
-    CATDocument* pNew = nullptr;
-    ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pNew));
-    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pNew, ExMapFile("NEW.CATPart").c_str()));
-    CATIProduct_var spNew;
-    ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pNew, &spNew));
-    spNew->SetPartNumber("NEW");
-    ASSERT_TRUE(!!m_spRoot->AddProduct(spNew));
-  }
   int Position(const char* pcPartNumber) {
     CATListValKDNBomPsnNodeGroup& Groups = MgrBWalkAccess::Groups(*m_pMgr);
     for (int i = 1; i <= Groups.Size(); i++)

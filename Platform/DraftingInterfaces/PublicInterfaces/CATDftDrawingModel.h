@@ -1,7 +1,7 @@
 #ifndef CATDftDrawingModel_h
 #define CATDftDrawingModel_h
 // Building the content of a drawing document in the stand-in session: its
-// parameters and design tables (session state, see CATIDrawing.h).
+// parameters, design tables and sheets (session state, see CATIDrawing.h).
 
 #include "CATIDrawing.h"
 #include "CATUnicodeString.h"
@@ -17,6 +17,10 @@ class CATDftDrawingModel {
   static HRESULT AddParameter(CATDocument& iDocument, const CATUnicodeString& iName,
                               const CATUnicodeString& iTypeName, const CATUnicodeString& iValue,
                               CATBoolean iHasValue = TRUE);
+  // A new sheet named iName after the drawing's last one; E_FAIL for a
+  // document that is no drawing document, E_INVALIDARG for an empty name or
+  // the name of a sheet the drawing has.
+  static HRESULT AddSheet(CATDocument& iDocument, const CATUnicodeString& iName);
 };
 
 #endif

@@ -1,19 +1,51 @@
 // The drawing of a drawing document, the drafting services of documents and
 // the knowledge services of a drawing's root container.
 
+#include <string>
+#include <vector>
+
 #include "CATDftDrawingModel.h"
 #include "CATDocument.h"
+#include "CATDocumentType.h"
 #include "CATICkeParmFactory.h"
 #include "CATIDftDocumentServices.h"
 #include "CATILinkableObject.h"
 #include "CATISpecObject.h"
 #include "CATKnowledgeModel.h"
+#include "CATListValCATISpecObject_var.h"
+#include "CATSettingRepository.h"
 
 const IID IID_CATIDrawing = {0x5c2e1a02, 0x7d41, 0x4b2a, {0x91, 0x3c, 0x2e, 0x55, 0x0a, 0x61, 0x20, 0x01}};
 const IID IID_CATIDftDocumentServices = {0x5c2e1a02, 0x7d41, 0x4b2a, {0x91, 0x3c, 0x2e, 0x55, 0x0a, 0x61, 0x20, 0x02}};
+const IID IID_CATISheet = {0x5c2e1a02, 0x7d41, 0x4b2a, {0x91, 0x3c, 0x2e, 0x55, 0x0a, 0x61, 0x20, 0x03}};
 
 CATImplementInterface(CATIDrawing, CATBaseUnknown);
 CATImplementInterface(CATIDftDocumentServices, CATBaseUnknown);
+CATImplementInterface(CATISheet, CATBaseUnknown);
+CATImplementHandler(CATISheet, CATBaseUnknown);
+
+// A sheet of a drawing; its late type is what the application frame's alias
+// extension attaches to.
+class CATDftSheet : public CATISheet, public CATISpecObject {
+  CATDeclareClass;
+
+ public:
+  explicit CATDftSheet(const CATUnicodeString& iName) : m_name(iName) {}
+  CATBoolean IsCurrent() override { return m_current ? TRUE : FALSE; }
+  CATUnicodeString GetName() override { return m_name; }
+  CATUnicodeString GetDisplayName() override { return m_name; }
+  CATUnicodeString GetType() override { return "DrwSheet"; }
+  CATISpecObject* GetFather() override { return nullptr; }
+  HRESULT SetDisplayName(const CATUnicodeString& iName) override {
+    if (iName.GetLengthInChar() == 0) return E_INVALIDARG;
+    m_name = iName;
+    return S_OK;
+  }
+  bool m_current = false;
+
+ private:
+  CATUnicodeString m_name;
+};
 
 namespace {
 
@@ -21,12 +53,52 @@ class CATDftDrawingObj : public CATIDrawing, public CATCkePublisherBase, public 
   CATDeclareClass;
 
  public:
-  CATDftDrawingObj() = default;
-  int GetSheetCount() override { return 1; }
+  CATDftDrawingObj() { (void)AddSheet("Sheet.1"); }
+  int GetSheetCount() override { return static_cast<int>(m_sheets.size()); }
+  HRESULT GetSheetList(CATListValCATISpecObject_var& oSheets) override {
+    oSheets.RemoveAll();
+    for (const CATISheet_var& spSheet : m_sheets) oSheets.Append(CATISpecObject_var(spSheet));
+    return S_OK;
+  }
+  CATISheet_var GetCurrentSheet() override {
+    for (const CATISheet_var& spSheet : m_sheets)
+      if (spSheet->IsCurrent()) return spSheet;
+    return CATISheet_var();
+  }
+  HRESULT SetCurrentSheet(const CATISheet_var& iSheet) override {
+    CATDftSheet* pChosen = Own(iSheet);
+    if (!pChosen) return E_INVALIDARG;
+    for (const CATISheet_var& spSheet : m_sheets) Own(spSheet)->m_current = false;
+    pChosen->m_current = true;
+    return S_OK;
+  }
   CATUnicodeString GetName() override { return "Drawing"; }
   CATUnicodeString GetDisplayName() override { return "Drawing"; }
   CATUnicodeString GetType() override { return "Drawing"; }
   CATISpecObject* GetFather() override { return nullptr; }
+
+  HRESULT AddSheet(const CATUnicodeString& iName) {
+    if (iName.GetLengthInChar() == 0) return E_INVALIDARG;
+    for (const CATISheet_var& spSheet : m_sheets)
+      if (CATISpecObject_var(spSheet)->GetName() == iName) return E_INVALIDARG;
+    CATDftSheet* pSheet = new CATDftSheet(iName);
+    pSheet->m_current = m_sheets.empty();
+    m_sheets.push_back(CATISheet_var(static_cast<CATISheet*>(pSheet)));
+    pSheet->Release();
+    return S_OK;
+  }
+  const std::vector<CATISheet_var>& Sheets() const { return m_sheets; }
+
+ private:
+  // The sheet of this drawing behind the handle, or null.
+  CATDftSheet* Own(const CATISheet_var& iSheet) const {
+    if (!iSheet) return nullptr;
+    for (const CATISheet_var& spSheet : m_sheets)
+      if (static_cast<CATISheet*>(spSheet) == static_cast<CATISheet*>(iSheet))
+        return static_cast<CATDftSheet*>(static_cast<CATISheet*>(spSheet));
+    return nullptr;
+  }
+  std::vector<CATISheet_var> m_sheets;
 };
 
 CATDocument* DocumentOfContainer(CATBaseUnknown* iContainer) {
@@ -92,8 +164,64 @@ class CATDftDocumentServicesExt : public CATIDftDocumentServices {
   }
 };
 
+// Whether the publishing settings put all sheets of a drawing into one file.
+bool AllSheetsInOneFile() {
+  CATSettingRepository* pRepository = CATSettingRepository::GetRepository("Publish");
+  short value = 0;
+  return pRepository && pRepository->IsPresent("SaveInOneFile", "short") > 0 &&
+         pRepository->ReadSetting("SaveInOneFile", &value) == 1 && value == 1;
+}
+
+// Drawing documents have no content of their own in their files; their
+// exports show sheets.
+class CATDftDrawingType : public CATDocumentType {
+ public:
+  HRESULT InitNew(CATDocument&) override { return S_OK; }
+  HRESULT Read(CATDocument&, const CATDocumentRecords&, const CATUnicodeString&) override { return S_OK; }
+  HRESULT Write(CATDocument&, CATDocumentRecords&) override { return S_OK; }
+  std::vector<ExportFile> ExportFiles(CATDocument& iDocument, const CATUnicodeString& iPath,
+                                      const CATUnicodeString& iFormat) override {
+    CATIDrawing_var spDrawing = CATDftDrawingModel::GetDrawing(iDocument);
+    CATDftDrawingObj* pDrawing =
+        !!spDrawing ? dynamic_cast<CATDftDrawingObj*>(static_cast<CATIDrawing*>(spDrawing)) : nullptr;
+    if (!pDrawing) return CATDocumentType::ExportFiles(iDocument, iPath, iFormat);
+    auto SheetRecord = [](const CATISheet_var& spSheet) {
+      return CATDocumentRecord{"sheet", CATISpecObject_var(spSheet)->GetName()};
+    };
+    const bool bPdf = iFormat == "pdf";
+    if (!bPdf) return {{iPath, {SheetRecord(pDrawing->GetCurrentSheet())}}};
+    if (pDrawing->Sheets().size() < 2 || AllSheetsInOneFile()) {
+      ExportFile All{iPath, {}};
+      for (const CATISheet_var& spSheet : pDrawing->Sheets()) All.records.push_back(SheetRecord(spSheet));
+      return {All};
+    }
+    // One file per sheet beside the asked one: base name, "_", the sheet's
+    // name with its dots made underscores.
+    std::string Base = iPath.ConvertToStdString();
+    const size_t Slash = Base.rfind('/');
+    const size_t Dot = Base.rfind('.');
+    if (Dot != std::string::npos && (Slash == std::string::npos || Dot > Slash)) Base.erase(Dot);
+    std::vector<ExportFile> Files;
+    for (const CATISheet_var& spSheet : pDrawing->Sheets()) {
+      std::string Name = CATISpecObject_var(spSheet)->GetName().ConvertToStdString();
+      for (char& c : Name)
+        if (c == '.') c = '_';
+      Files.push_back({CATUnicodeString((Base + "_" + Name + ".pdf").c_str()), {SheetRecord(spSheet)}});
+    }
+    return Files;
+  }
+};
+
+const bool s_drawingTypeRegistered = [] {
+  CATDocumentType::Register("CATDrawing", nullptr, new CATDftDrawingType());
+  return true;
+}();
+
 }  // namespace
 
+CATImplementClass(CATDftSheet, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATISheet, CATDftSheet);
+CATImplementBOA(CATISpecObject, CATDftSheet);
 CATImplementClass(CATDftDrawingObj, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(CATIDrawing, CATDftDrawingObj);
 CATImplementBOA(CATIParmPublisher, CATDftDrawingObj);
@@ -117,4 +245,12 @@ HRESULT CATDftDrawingModel::AddParameter(CATDocument& iDocument, const CATUnicod
   if (!spDrawing) return E_FAIL;
   return CATKnowledgeModel::AddParameter(spDrawing,
                                          CATKnowledgeModel::NewParameter(iName, iTypeName, iValue, iHasValue));
+}
+
+HRESULT CATDftDrawingModel::AddSheet(CATDocument& iDocument, const CATUnicodeString& iName) {
+  CATIDrawing_var spDrawing = GetDrawing(iDocument);
+  CATDftDrawingObj* pDrawing =
+      !!spDrawing ? dynamic_cast<CATDftDrawingObj*>(static_cast<CATIDrawing*>(spDrawing)) : nullptr;
+  if (!pDrawing) return E_FAIL;
+  return pDrawing->AddSheet(iName);
 }

@@ -41,6 +41,19 @@ class CATDocumentType {
   // The type's records of the document's content.
   virtual HRESULT Write(CATDocument& iDocument, CATDocumentRecords& oRecords) = 0;
 
+  // One file an export writes: its path and the records the type adds to it
+  // after the document's own.
+  struct ExportFile {
+    CATUnicodeString path;
+    CATDocumentRecords records;
+  };
+  // The files that an export of the document into another format writes when
+  // iPath is asked for (CATDocumentServices::SaveAs with a format). The
+  // default: iPath alone, with no records of its own. A type whose export
+  // writes several files (a drawing's sheets) names them here.
+  virtual std::vector<ExportFile> ExportFiles(CATDocument& iDocument, const CATUnicodeString& iPath,
+                                              const CATUnicodeString& iFormat);
+
   // Registers the handler of a type (iType: the type name and extension;
   // iNewName: the short name New accepts too, or null). The registry takes
   // ownership; a second registration of a type replaces the first.

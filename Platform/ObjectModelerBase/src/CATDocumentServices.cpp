@@ -61,6 +61,11 @@ bool IsPlainType(const CATUnicodeString& iType) {
 
 CATDocumentType::~CATDocumentType() = default;
 
+std::vector<CATDocumentType::ExportFile> CATDocumentType::ExportFiles(CATDocument&, const CATUnicodeString& iPath,
+                                                                      const CATUnicodeString&) {
+  return {{iPath, CATDocumentRecords()}};
+}
+
 void CATDocumentType::Register(const char* iType, const char* iNewName, CATDocumentType* iHandler) {
   if (!iType || !*iType) {
     delete iHandler;
@@ -144,7 +149,8 @@ CATUnicodeString AbsolutePath(const CATUnicodeString& iPath) {
   return result;
 }
 
-HRESULT WriteDocument(CATDocument& iDocument, const CATUnicodeString& iPath, const CATUnicodeString& iType) {
+HRESULT WriteDocument(CATDocument& iDocument, const CATUnicodeString& iPath, const CATUnicodeString& iType,
+                      const CATDocumentRecords& iMore = CATDocumentRecords()) {
   const CATDocumentData& data = CATDocumentAccess::Data(iDocument);
   CATDocumentRecords records;
   for (const auto& p : data.properties) records.push_back({"prop", p.first, p.second});
@@ -154,7 +160,20 @@ HRESULT WriteDocument(CATDocument& iDocument, const CATUnicodeString& iPath, con
     if (FAILED(pHandler->Write(iDocument, content))) return E_FAIL;
     for (auto& r : content) records.push_back(std::move(r));
   }
+  for (const auto& r : iMore) records.push_back(r);
   return CATOmbWriteFile(iPath, iType, records);
+}
+
+// An export into another format: every file the type names for it.
+HRESULT ExportDocument(CATDocument& iDocument, const CATUnicodeString& iPath, const CATUnicodeString& iFormat) {
+  CATDocumentType* pHandler = CATDocumentType::Find(iDocument.GetType());
+  const std::vector<CATDocumentType::ExportFile> files =
+      pHandler ? pHandler->ExportFiles(iDocument, iPath, iFormat)
+               : std::vector<CATDocumentType::ExportFile>{{iPath, CATDocumentRecords()}};
+  if (files.empty()) return E_FAIL;
+  for (const auto& file : files)
+    if (FAILED(WriteDocument(iDocument, AbsolutePath(file.path), iFormat, file.records))) return E_FAIL;
+  return S_OK;
 }
 
 }  // namespace
@@ -285,12 +304,13 @@ HRESULT CATDocumentServices::SaveAs(CATDocument& iDocument, const CATUnicodeStri
   }
   if (Consume(TheSwitches().failSave)) return E_FAIL;
   const bool copy = iFormat.GetLengthInChar() > 0 && iFormat != iDocument.GetType();
+  // Another format: an export, which leaves the storage name as it was.
+  if (copy) return ExportDocument(iDocument, path, iFormat);
   // ---- a program's own type writes itself (CATIPersistent) ----
-  if (!copy && CATOmbHasOwnPersistence(iDocument) ? FAILED(CATOmbSaveOwn(iDocument, &path))
-                                                  : FAILED(WriteDocument(iDocument, path, copy ? iFormat : iDocument.GetType())))
+  if (CATOmbHasOwnPersistence(iDocument) ? FAILED(CATOmbSaveOwn(iDocument, &path))
+                                         : FAILED(WriteDocument(iDocument, path, iDocument.GetType())))
     return E_FAIL;
   // ---- end ----
-  if (copy) return S_OK;
   CATDocumentData& data = CATDocumentAccess::Data(iDocument);
   const CATUnicodeString oldName = data.storageName;
   data.storageName = path;
