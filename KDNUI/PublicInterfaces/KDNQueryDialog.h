@@ -218,6 +218,10 @@ class KDNQueryDialog : public KDNDialog {
   // The containers the nodes were made in (from a query answer no window
   // shows) belong to the dialog from now on: cleaned up with it.
   void TakeOverResultContainers(const CATListValCATBaseUnknown_var& RepNodes);
+  // The containers the nodes were made in, each once, appended (nodes
+  // without one are skipped).
+  static void AddResultContainers(const CATListValCATBaseUnknown_var& RepNodes,
+                                  CATListValCATBaseUnknown_var* pContainers);
 
  protected:
   ~KDNQueryDialog() override;

@@ -60,15 +60,7 @@ class CadLinkOpenedDocuments {
 class CadLinkResultTree {
  public:
   explicit CadLinkResultTree(const CATListValCATBaseUnknown_var& RepNodes) {
-    for (int i = 1; i <= RepNodes.Size(); i++) {
-      const KDNIRepNode_var spIRepNode(RepNodes[i]);
-      KDNIRepNodeCont_var spIRepNodeCont;
-      if (!spIRepNode || FAILED(spIRepNode->GetRepNodeContainer(&spIRepNodeCont)) || !spIRepNodeCont) {
-        CATError::CATCleanLastError();
-        continue;
-      }
-      if (m_Containers.Locate(spIRepNodeCont) <= 0) m_Containers.Append(spIRepNodeCont);
-    }
+    KDNQueryDialog::AddResultContainers(RepNodes, &m_Containers);
   }
   ~CadLinkResultTree() {
     for (int i = 1; i <= m_Containers.Size(); i++) {

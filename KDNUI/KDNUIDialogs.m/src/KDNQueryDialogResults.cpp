@@ -483,7 +483,9 @@ HRESULT KDNQueryDialog::PerformQuery(const CATUnicodeString& usClassName, const 
   KDN_RETURN_OK;
 }
 
-void KDNQueryDialog::TakeOverResultContainers(const CATListValCATBaseUnknown_var& RepNodes) {
+void KDNQueryDialog::AddResultContainers(const CATListValCATBaseUnknown_var& RepNodes,
+                                         CATListValCATBaseUnknown_var* pContainers) {
+  if (!pContainers) return;
   for (int i = 1; i <= RepNodes.Size(); ++i) {
     KDNIRepNode_var spIRepNode(RepNodes[i]);
     KDNIRepNodeCont_var spIRepNodeCont;
@@ -491,8 +493,12 @@ void KDNQueryDialog::TakeOverResultContainers(const CATListValCATBaseUnknown_var
       CATError::CATCleanLastError();
       continue;
     }
-    if (m_ResultContainers.Locate(spIRepNodeCont) <= 0) m_ResultContainers.Append(spIRepNodeCont);
+    if (pContainers->Locate(spIRepNodeCont) <= 0) pContainers->Append(spIRepNodeCont);
   }
+}
+
+void KDNQueryDialog::TakeOverResultContainers(const CATListValCATBaseUnknown_var& RepNodes) {
+  AddResultContainers(RepNodes, &m_ResultContainers);
 }
 
 HRESULT KDNQueryDialog::UpdateWithQueryResponse(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
