@@ -620,7 +620,18 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Query(const std::string& iFunction, cons
   std::string sql = "SELECT i.key FROM items i JOIN classes c ON c.name = i.class AND c.kind = 'object' "
                     "WHERE i.is_current = 1";
   std::vector<std::string> values;
-  if (!cls.empty() && cls != "*") {
+  // The session's class of all CATIA files ("CatiaFileType", "CadFileType")
+  // asks for its own objects and those of every class that holds CATIA
+  // files, as the server's item type of all CAD documents does.
+  KDNPdmPeerSqlStatement& fileBase = S("SELECT 1 FROM session_attrs WHERE session = '' AND name IN "
+                                       "('CatiaFileType', 'CadFileType') AND value = ?");
+  fileBase.Bind(1, cls);
+  const bool catiaFileBase = !cls.empty() && fileBase.Step();
+  fileBase.Reset();
+  if (catiaFileBase) {
+    sql += " AND (i.class = ? OR c.file_type <> '')";
+    values.push_back(cls);
+  } else if (!cls.empty() && cls != "*") {
     sql += " AND i.class = ?";
     values.push_back(cls);
   }

@@ -229,6 +229,11 @@ TEST_F(PeerStoreTest, QueryValuesAreReadAsTheCallersSendThem) {
       {"CAD Part", "<a name=\"item_number\">RIM-12?</a>", {}},
       {"CAD Part", "<a name=\"item_number\">[R]IM-121</a>", {}},
       {"CAD Part", "<a name=\"state\">Released</a><a name=\"name\">H*</a>", {"DEMO-T122"}},
+      // The session's class of all CATIA files: the objects of every class
+      // that holds them.
+      {"CAD", "<a name=\"item_number\">SKELETON-150</a>", {"DEMO-T150"}},
+      {"CAD", "<a name=\"item_number\">BIKE*</a>", {"DEMO-P100", "DEMO-D100"}},
+      {"CAD", "<a name=\"item_number\">BIKE</a>", {}},
   };
   for (const auto& c : Cases) {
     const Answer A = Query(c.cls, c.criteria);

@@ -215,6 +215,13 @@ class KDNQueryDialog : public KDNDialog {
   // The completion subscriptions still held (one per command started in
   // command mode that has not completed).
   int GetCompletionSubscriptionCount() const { return static_cast<int>(m_Subscriptions.size()); }
+  // The containers the nodes were made in (from a query answer no window
+  // shows) belong to the dialog from now on: cleaned up with it.
+  void TakeOverResultContainers(const CATListValCATBaseUnknown_var& RepNodes);
+  // The containers the nodes were made in, each once, appended (nodes
+  // without one are skipped).
+  static void AddResultContainers(const CATListValCATBaseUnknown_var& RepNodes,
+                                  CATListValCATBaseUnknown_var* pContainers);
 
  protected:
   ~KDNQueryDialog() override;

@@ -5,7 +5,10 @@
 // copies (prefix TMP1_, its folder gone with the command); compare structure
 // shows the differences between the copied bike and the frame in a window of
 // its own; copy attributes takes one node only; the CATIA link check reports
-// on the document of the current window.
+// on the document of the current window: no links for the bike, and for a
+// tube linked to the frame skeleton and to a missing file which linked
+// documents could not be opened and which are in PDM without having been
+// loaded from there.
 
 #include <gtest/gtest.h>
 
@@ -276,6 +279,81 @@ TEST_F(HostObjectTools, TheCadLinkCheckReportsOnTheCurrentWindowsDocument) {
   // The product window stays open.
   EXPECT_EQ(LinesStartingWith(R.output, {"  2. \"Bike.CATProduct\" current"}).size(), 1u) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
+}
+
+// The tube's CATIA links point to the frame skeleton and to a file that is
+// nowhere. The check sorts what they point to: the missing file and a
+// skeleton not downloaded cannot be opened; a skeleton downloaded but never
+// loaded from PDM is found in PDM by its part number: the list window shows
+// its file object, the document the check opened is closed again and so is
+// the tube's window (the user is to load the tube again from PDM).
+TEST(HostObjectToolsLinks, TheCadLinkCheckSortsTheLinkedDocuments) {
+  const struct {
+    const char* pcName;
+    std::vector<std::string> Skeleton;  // what the user does with the skeleton first
+    std::vector<std::string> Report;    // the information list after the check ("@": the store)
+    std::string Windows;                // the summary of "dump windows"
+  } Cases[] = {
+      {"skeleton not downloaded",
+       {},
+       {"> dump infolist", "  | Information:", "  | Result of the check of the CATIA links:",
+        "  | The following linked documents could not be opened:", "  | @/xmap/Skeleton.CATPart, ",
+        "  | @/xmap/Missing.CATPart", "  | ", "  | ", "= ok: the information list is shown, 7 lines"},
+       "= ok: 1 window"},
+      {"skeleton downloaded, not loaded from PDM",
+       {"query \"CAD Part\" item_number=SKELETON-150", "download item_number=SKELETON-150"},
+       {"> dump infolist", "  | Information:", "  | Result of the check of the CATIA links:",
+        "  | The following linked documents could not be opened:", "  | @/xmap/Missing.CATPart", "  | ",
+        "  | These documents have the link status \"@/xmap/Tube.CATPart\":", "  | Skeleton.CATPart", "  | ",
+        "  | ", "= ok: the information list is shown, 9 lines"},
+       "= ok: 0 windows"},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.pcName);
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    const std::string TubeProduct = "product\t1\tTUBE-111\n";
+    const size_t iTube = Fixture.find(TubeProduct);
+    ASSERT_NE(iTube, std::string::npos);
+    Fixture.insert(iTube + TubeProduct.size(), "link\tReference\tSkeleton.CATPart\nlink\tReference\tMissing.CATPart\n");
+    // The check looks the linked documents' part numbers up by the item
+    // number.
+    ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CadLinkCheckQueryAttribute", "item_number"}}));
+    kdn_host_test::DemoStore Store;
+    ASSERT_TRUE(Store.Seed(Fixture));
+    // The session keeps the CATIA links of its documents in PDM.
+    ASSERT_TRUE(Store.AddToSchema("<updateCatiaLinksInPdm value=\"true\"/>"));
+    kdn_test::EnvGuard Env;
+    Env.Set("KDN_HOST_TEST_PASSWORD", "demo-Passw0rd");
+    std::vector<std::string> Lines = {"login demo env:KDN_HOST_TEST_PASSWORD DemoDB",
+                                      "query \"CAD Part\" item_number=TUBE-111", "download item_number=TUBE-111",
+                                      "local open item_number=TUBE-111"};
+    Lines.insert(Lines.end(), Case.Skeleton.begin(), Case.Skeleton.end());
+    Lines.insert(Lines.end(), {"command KDNCheckCadLinksCmd", "dump infolist", "dump windows", "dump state"});
+    const bool bListed = Case.Windows == "= ok: 0 windows";
+    if (bListed) Lines.push_back("dump dialog KDNQueryExpandDialog");
+    const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    std::vector<std::string> Report = ActionOf(R.output, "dump infolist");
+    for (std::string& Line : Report)
+      for (size_t i = Line.find(Store.Root()); i != std::string::npos; i = Line.find(Store.Root()))
+        Line.replace(i, Store.Root().size(), "@");
+    EXPECT_EQ(Report, Case.Report) << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump windows").back(), Case.Windows) << R.output;
+    std::vector<std::string> Check = {"> command KDNCheckCadLinksCmd", "  command started: KDNCheckCadLinksCmd",
+                                      "  command ended: KDNCheckCadLinksCmd"};
+    if (bListed) Check.insert(Check.end(), {"  dialog built: KDNQueryExpandDialog", "  dialog shown: KDNQueryExpandDialog"});
+    Check.insert(Check.end(), {"  dialog built: KDNInfoListDialog", "  dialog shown: KDNInfoListDialog",
+                               "= ok: KDNCheckCadLinksCmd made"});
+    EXPECT_EQ(ActionOf(R.output, "command KDNCheckCadLinksCmd"), Check) << R.output;
+    if (bListed) {
+      // The list window shows the skeleton's file object.
+      std::string Listed;
+      for (const std::string& Line : ActionOf(R.output, "dump dialog KDNQueryExpandDialog")) Listed += Line + "\n";
+      EXPECT_NE(Listed.find("SKELETON-150"), std::string::npos) << Listed;
+    }
+    EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
+    EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  }
 }
 
 }  // namespace

@@ -187,7 +187,10 @@ TEST_F(HostUpdateRoad, AModifiedReadOnlyDocumentIsAskedAboutAndNoSendsNothing) {
   const std::vector<std::string> Boxes = LinesStartingWith(Run.output, {"  box "});
   ASSERT_EQ(Boxes.size(), 1u) << Run.output;
   EXPECT_EQ(Boxes[0].rfind("  box question ", 0), 0u) << Boxes[0];
-  EXPECT_EQ(Boxes[0].substr(Boxes[0].size() - 6), " -> No") << Boxes[0];
+  EXPECT_NE(Run.output.find("  box question \"Read-only documents\": These documents are read-only and are not "
+                            "updated:\nTUBE-111\nDo you want to continue? -> No\n"),
+            std::string::npos)
+      << Run.output;
   EXPECT_NE(LastJournalRun().find(" CheckOut#1 "), std::string::npos) << "a request after the check-out";
   EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean state", "= ok: not clean"}),
             std::vector<std::string>{"= ok: clean state"});

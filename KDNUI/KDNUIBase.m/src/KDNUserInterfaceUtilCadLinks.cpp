@@ -19,6 +19,8 @@
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNILinkToKdn.h"
+#include "KDNIRepNode.h"
+#include "KDNIRepNodeCont.h"
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNQueryExpandDialog.h"
@@ -51,6 +53,27 @@ class CadLinkOpenedDocuments {
     KDN_CHECK_HR_TRACE(CATDocumentServices::Remove(*pDocument, 1), "CATDocumentServices::Remove");
   }
   std::vector<CATDocument*> m_Documents;
+};
+
+// The tree a query answer was read into (no window shows it): cleaned up
+// when the check ends, unless a list window took it over.
+class CadLinkResultTree {
+ public:
+  explicit CadLinkResultTree(const CATListValCATBaseUnknown_var& RepNodes) {
+    KDNQueryDialog::AddResultContainers(RepNodes, &m_Containers);
+  }
+  ~CadLinkResultTree() {
+    for (int i = 1; i <= m_Containers.Size(); i++) {
+      KDNIRepNodeCont_var spIRepNodeCont(m_Containers[i]);
+      if (!!spIRepNodeCont) KDN_CHECK_HR_TRACE(spIRepNodeCont->Cleanup(), "spIRepNodeCont->Cleanup");
+    }
+  }
+  CadLinkResultTree(const CadLinkResultTree&) = delete;
+  CadLinkResultTree& operator=(const CadLinkResultTree&) = delete;
+  void HandOver() { m_Containers.RemoveAll(); }
+
+ private:
+  CATListValCATBaseUnknown_var m_Containers;
 };
 
 // Adds the message to the information list without showing it.
@@ -147,6 +170,9 @@ HRESULT KDNUserInterfaceUtil::ShowCadLinkInfo(CATDocument* pDocument, CATFrmWind
   CATListValCATBaseUnknown_var FileObjectsInPdm;
   KDN_CHECK_HR(KDNCommUtil::QueryForFilePdmObjects(PartNumbersToQuery, &FileObjectsInPdm, usKeyAttrName),
                "KDNCommUtil::QueryForFilePdmObjects");
+  // The answer's tree goes with the list window that shows it, else with
+  // the check.
+  CadLinkResultTree ResultTree(FileObjectsInPdm);
   for (int i = 1; i <= FileObjectsInPdm.Size(); i++) {
     const KDNIRepNode_var spIRepNode(FileObjectsInPdm[i]);
     KDN_CHECK_VAR(spIRepNode);
@@ -161,6 +187,8 @@ HRESULT KDNUserInterfaceUtil::ShowCadLinkInfo(CATDocument* pDocument, CATFrmWind
     KDNQueryExpandDialog* pListWindow = new KDNQueryExpandDialog();
     KDN_CHECK_ASSERT(pListWindow != NULL);
     pListWindow->Build(usPdmClass, FileObjectsInPdm, usTitle);
+    pListWindow->TakeOverResultContainers(FileObjectsInPdm);
+    ResultTree.HandOver();
     pListWindow->SetVisibility(CATDlgShow);
   }
 

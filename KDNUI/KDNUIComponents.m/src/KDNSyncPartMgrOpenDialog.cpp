@@ -2,10 +2,13 @@
 // synchronisation data, built with the forms found, filled in advance from
 // PDM objects already known (the part of a relate-to-part action, the BOM
 // part, the sources of a duplicate), shown; the state then waits for the
-// user. A request that ends without a dialog shown fails the transaction
-// with a message: nobody would ever answer it.
+// user. An auxiliary CATIA file still without dialog information gets the
+// auxiliary-node dialog first, one file per call. A request that ends
+// without a dialog shown fails the transaction with a message: nobody would
+// ever answer it.
 
 #include "CATDlgUtility.h"
+#include "KDNAuxNodeCreateDialog.h"
 #include "KDNCatiaFileClass.h"
 #include "KDNCatiaNodeForSync.h"
 #include "KDNCreateClassAttrsDialog.h"
@@ -58,34 +61,83 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::OpenSyncDialog(KDNSynchronizePa
   bool bPending = pDialogInfo->bPendingAuxDialog;
   if (usClassNeedingCreateDialog == "" && pDialogInfo->bDisableCreateAuxFileFix)
     KDN_CHECK_HR(IsAuxDialogPending(pMainPsnNodeForSync, usClassNeedingCreateDialog, &bPending), "IsAuxDialogPending");
-  if (usClassNeedingCreateDialog == "" && (bPending || !!pMainPsnNodeForSync->GetDrwDoc())) {
-    // The register dialog of an auxiliary file or of a drawing.
-    if (bPending) {
-      CATBoolean bExist = FALSE;
-      CATListPtrKDNCatiaNodeForSync NodesWithoutDialogInfo;
-      KDN_CHECK_HR(CurrentCatiaNodeForSyncPtrsWithoutDialogInfoExist(&bExist, &NodesWithoutDialogInfo, TRUE, FALSE),
-                   "CurrentCatiaNodeForSyncPtrsWithoutDialogInfoExist");
-      if (!bExist) return KDNErrorUtil::AssertionFailedReturn("pSyncToPdmAttrsDialog != NULL", __FILE__, __LINE__);
-      KDN_CHECK_ASSERT(NodesWithoutDialogInfo.Size() > 0);
-      KDN_CHECK_ASSERT(NodesWithoutDialogInfo[1] != NULL);
+  if (usClassNeedingCreateDialog == "" && bPending) {
+    // The register dialog of the first auxiliary file without an answer.
+    CATBoolean bExist = FALSE;
+    CATListPtrKDNCatiaNodeForSync NodesWithoutDialogInfo;
+    KDN_CHECK_HR(CurrentCatiaNodeForSyncPtrsWithoutDialogInfoExist(&bExist, &NodesWithoutDialogInfo, TRUE, FALSE),
+                 "CurrentCatiaNodeForSyncPtrsWithoutDialogInfoExist");
+    if (!bExist) return KDNErrorUtil::AssertionFailedReturn("pSyncToPdmAttrsDialog != NULL", __FILE__, __LINE__);
+    KDN_CHECK_ASSERT(NodesWithoutDialogInfo.Size() > 0);
+    KDNCatiaNodeForSync* pAuxNode = NodesWithoutDialogInfo[1];
+    KDN_CHECK_ASSERT(pAuxNode != NULL);
+    KDNAuxNodeCreateDialog* pAuxNodeCreateDialog = new KDNAuxNodeCreateDialog(m_spIPdmUpdCtx);
+    KDN_CHECK_ASSERT(pAuxNodeCreateDialog != NULL);
+    if (pDialogInfo->bRetrievedFromServer)
+      pAuxNodeCreateDialog->KeepServerSchemaForms(pDialogInfo->PrimaryServerForm.release(),
+                                                  pDialogInfo->SecondaryServerForm.release());
+    KDNSyncToPdmAttrsDialog* pAuxDialog = pAuxNodeCreateDialog;
+    const auto PrepareAux = [&]() -> HRESULT {
+      KDN_CHECK_HR(pAuxDialog->SetCatiaNodeForSyncPtr(s_OpenDlgCaller, pAuxNode), "pAuxDialog->SetCatiaNodeForSyncPtr");
+      KDN_CHECK_HR(pAuxDialog->SetSynchronizeInformation(KDNISynchronizePartManager_var(this), NULL_var),
+                   "pAuxDialog->SetSynchronizeInformation");
+      KDNIPdmNode_var spIPdmNodeOnPartForNewDialog;
+      OpenDlgReport(pAuxDialog->Build(pDialogInfo->pPrimarySchemaForm, pDialogInfo->bRetrievedFromServer,
+                                      pDialogInfo->spPrimaryDlgAttrValues, pDialogInfo->spPrimaryCtrlAttrValues, nullptr,
+                                      &spIPdmNodeOnPartForNewDialog, pDialogInfo->pSecondarySchemaForm,
+                                      pDialogInfo->spSecondaryDlgAttrValues, pDialogInfo->spSecondaryCtrlAttrValues),
+                    "pAuxDialog->Build");
+      if (!!spIPdmNodeOnPartForNewDialog) {
+        int iQueryIndex = -1;
+        KDN_CHECK_HR(pAuxDialog->GetRelevantIndicesForSelectCorrespondingPart(nullptr, nullptr, nullptr, &iQueryIndex,
+                                                                              nullptr, nullptr),
+                     "pAuxDialog->GetRelevantIndicesForSelectCorrespondingPart");
+        pAuxDialog->SetCorrespondingPartSelectedIndex("UpdateCurrentSynchronizePartState / spIPdmNodeOnPartForNewDialog",
+                                                      iQueryIndex);
+        pAuxDialog = pAuxDialog->UpdateFromPdmNodeAtSync(spIPdmNodeOnPartForNewDialog, NULL_var);
+      }
+      KDN_RETURN_OK;
+    };
+    const HRESULT hrPrepare = PrepareAux();
+    if (FAILED(hrPrepare)) {
+      if (pAuxDialog && !pAuxDialog->IsBeingDestroyed()) pAuxDialog->RequestDelayedDestruction();
+      return hrPrepare;
     }
-    // That dialog (the auxiliary-node create dialog) is not part of this
-    // program yet.
-    return OpenDlgNoDialog(pCurrentSynchronizePartState);
+    // A build that failed has ended the dialog and told the user why.
+    if (!pAuxDialog || pAuxDialog->IsBeingDestroyed()) return OpenDlgNoDialog(pCurrentSynchronizePartState);
+    pAuxDialog->SetVisibility(CATDlgShow);
+    OpenDlgReport(KDNUserInterfaceUtil::SetCorrespondingPartIfConfigured(pAuxNode, pAuxDialog,
+                                                                        pDialogInfo->spPrimaryCtrlAttrValues,
+                                                                        m_spIPdmUpdCtx),
+                  "KDNUserInterfaceUtil::SetCorrespondingPartIfConfigured");
+    if (!!pDialogInfo->spPrimaryCtrlAttrValues)
+      OpenDlgReport(KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog(pDialogInfo->spPrimaryCtrlAttrValues, pAuxNode),
+                    "KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog");
+    pCurrentSynchronizePartState->SetTransactionStatus(KDN_TRANSACTION_STATUS_WAITING_FOR_USER);
+    m_bCallUpdateCommandAfterProcessing = TRUE;
+    m_bUserDialogOpened = TRUE;
+    KDN_RETURN_OK;
   }
-  OpenDlgReport(m_spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_INFO_CONTEXT, "Init"), "m_spIPdmUpdCtx->SetUpdInfoAttr");
-  OpenDlgReport(m_spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_SRV_CB_ACTIVE, "false"), "m_spIPdmUpdCtx->SetUpdInfoAttr");
+  // A drawing registers through the auxiliary-node dialog, otherwise the
+  // create-class-attributes dialog of the register or create kind.
   const bool bRegister = usClassNeedingCreateDialog == "";
-  KDNCreateClassAttrsDialog* pCreateClassAttrsDialog = new KDNCreateClassAttrsDialog(
-      usClassNeedingCreateDialog,
-      bRegister ? KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE : KDNCreateClassAttrsDialog::CREATE_OBJECT,
-      CATUnicodeString(s_OpenDlgCaller) + (bRegister ? " (1)" : " (2)"), m_spIPdmUpdCtx);
-  KDN_CHECK_ASSERT(pCreateClassAttrsDialog != NULL);
+  KDNSyncToPdmAttrsDialog* pSyncToPdmAttrsDialog = nullptr;
+  if (bRegister && !!pMainPsnNodeForSync->GetDrwDoc()) {
+    pSyncToPdmAttrsDialog = new KDNAuxNodeCreateDialog(m_spIPdmUpdCtx);
+  } else {
+    OpenDlgReport(m_spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_INFO_CONTEXT, "Init"), "m_spIPdmUpdCtx->SetUpdInfoAttr");
+    OpenDlgReport(m_spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_SRV_CB_ACTIVE, "false"),
+                  "m_spIPdmUpdCtx->SetUpdInfoAttr");
+    pSyncToPdmAttrsDialog = new KDNCreateClassAttrsDialog(
+        usClassNeedingCreateDialog,
+        bRegister ? KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE : KDNCreateClassAttrsDialog::CREATE_OBJECT,
+        CATUnicodeString(s_OpenDlgCaller) + (bRegister ? " (1)" : " (2)"), m_spIPdmUpdCtx);
+  }
+  KDN_CHECK_ASSERT(pSyncToPdmAttrsDialog != NULL);
   // The forms of a server answer live as long as the dialog.
   if (pDialogInfo->bRetrievedFromServer)
-    pCreateClassAttrsDialog->KeepServerSchemaForms(pDialogInfo->PrimaryServerForm.release(),
-                                                   pDialogInfo->SecondaryServerForm.release());
-  KDNSyncToPdmAttrsDialog* pSyncToPdmAttrsDialog = pCreateClassAttrsDialog;
+    pSyncToPdmAttrsDialog->KeepServerSchemaForms(pDialogInfo->PrimaryServerForm.release(),
+                                                 pDialogInfo->SecondaryServerForm.release());
 
   // Every failure from here on ends the dialog unshown.
   const auto Prepare = [&]() -> HRESULT {

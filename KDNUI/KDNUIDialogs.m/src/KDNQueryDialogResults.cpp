@@ -483,6 +483,24 @@ HRESULT KDNQueryDialog::PerformQuery(const CATUnicodeString& usClassName, const 
   KDN_RETURN_OK;
 }
 
+void KDNQueryDialog::AddResultContainers(const CATListValCATBaseUnknown_var& RepNodes,
+                                         CATListValCATBaseUnknown_var* pContainers) {
+  if (!pContainers) return;
+  for (int i = 1; i <= RepNodes.Size(); ++i) {
+    KDNIRepNode_var spIRepNode(RepNodes[i]);
+    KDNIRepNodeCont_var spIRepNodeCont;
+    if (!spIRepNode || FAILED(spIRepNode->GetRepNodeContainer(&spIRepNodeCont)) || !spIRepNodeCont) {
+      CATError::CATCleanLastError();
+      continue;
+    }
+    if (pContainers->Locate(spIRepNodeCont) <= 0) pContainers->Append(spIRepNodeCont);
+  }
+}
+
+void KDNQueryDialog::TakeOverResultContainers(const CATListValCATBaseUnknown_var& RepNodes) {
+  AddResultContainers(RepNodes, &m_ResultContainers);
+}
+
 HRESULT KDNQueryDialog::UpdateWithQueryResponse(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
                                                 unsigned char bCountOnly) {
   KDN_DEBUG_SCOPE("KDNQueryDialog::UpdateWithQueryResponse");
@@ -504,15 +522,7 @@ HRESULT KDNQueryDialog::UpdateWithQueryResponse(const CATIDOMDocument_var& spIDO
     if (usReturn != "NO_OBJECTS_FOUND")
       KDN_CHECK_HR(KDNRepTreeUtil::GetResultRepNodes(spIDOMDocumentOnResponse, &NewNodes, FALSE),
                    "KDNRepTreeUtil::GetResultRepNodes");
-    for (int i = 1; i <= NewNodes.Size(); ++i) {
-      KDNIRepNode_var spIRepNode(NewNodes[i]);
-      KDNIRepNodeCont_var spIRepNodeCont;
-      if (!spIRepNode || FAILED(spIRepNode->GetRepNodeContainer(&spIRepNodeCont)) || !spIRepNodeCont) {
-        CATError::CATCleanLastError();
-        continue;
-      }
-      if (m_ResultContainers.Locate(spIRepNodeCont) <= 0) m_ResultContainers.Append(spIRepNodeCont);
-    }
+    TakeOverResultContainers(NewNodes);
     if (m_bReplaceExisting) {
       Nodes.Append(NewNodes);
     } else {

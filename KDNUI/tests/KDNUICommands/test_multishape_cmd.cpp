@@ -218,7 +218,7 @@ TEST_F(MultishapeCmdTest, TheSecondHalfReplacesThePathAndShowsTheStepThatFailed)
   // original objects, which the new documents belong to; the user says No.
   const std::vector<std::string> Shown = Boxes();
   ASSERT_EQ(1u, Shown.size());
-  EXPECT_EQ(0u, Shown[0].find("ContinueUpdateTitle")) << Shown[0];
+  EXPECT_EQ(0u, Shown[0].find("Read-only documents: These documents are read-only")) << Shown[0];
   std::vector<std::string> Actions;
   for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal()) Actions.push_back(Call.action);
   EXPECT_EQ((std::vector<std::string>{"ProcessMultishape", "ProcessMultishape"}), Actions);

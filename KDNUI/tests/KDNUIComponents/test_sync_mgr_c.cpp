@@ -10,10 +10,12 @@
 #include <string>
 
 #include "KDNUpdateRunTestFixture.h"
+#include "KDNSyncMgrATestSupport.h"
 #include "KDNSyncMgrCTestSupport.h"
 // (after the fixture, which brings what the driver's header needs)
 #include "CATDlgWidgetDriver.h"
 #include "CATIPrdProperties.h"
+#include "KDNAuxNodeCreateDialog.h"
 #include "KDNCreateClassAttrsDialog.h"
 #include "KDNDynDlgConstants.h"
 #include "KDNESynchronizePartManagerOnSyncPartMgr.h"
@@ -50,8 +52,8 @@ class SyncMgrCTest : public KDNUpdateRunTest {
     ASSERT_NE(nullptr, m_pMgr);
   }
   void TearDown() override {
-    while (CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"))
-      pLive->RequestDelayedDestruction();
+    for (const char* pcName : {"KDNCreateClassAttrsDialog", "KDNAuxNodeCreateDialog"})
+      while (CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog(pcName)) pLive->RequestDelayedDestruction();
     CATCommandSelector::DestroyPending();
     CATApplication::MainApplication()->RunUntilIdle();
     m_pMgr = nullptr;
@@ -318,9 +320,9 @@ TEST_F(SyncMgrCTest, TheAnswerGoesWithTheNextRequestEscapedOnce) {
 }
 
 // Outside BOM mode a part whose file is in PDM already waits for the
-// register dialog of an auxiliary file, which this program does not open:
-// the transaction fails, nothing waits for the user.
-TEST_F(SyncMgrCTest, APendingAuxiliaryDialogFailsTheTransaction) {
+// register dialogs of its auxiliary files; with none left to ask about the
+// transaction fails, nothing waits for the user.
+TEST_F(SyncMgrCTest, APendingAuxiliaryDialogWithoutAFileToAskAboutFailsTheTransaction) {
   Session({{"UseBomPartStructure", "false"}, {"CATPartType", "SyncCad"}});
   ASSERT_NO_FATAL_FAILURE(State());
   Adopt();
@@ -330,11 +332,49 @@ TEST_F(SyncMgrCTest, APendingAuxiliaryDialogFailsTheTransaction) {
   CATError::CATCleanLastError();
   EXPECT_FALSE(KDNSyncPartMgrTestAccess::UserDialogOpened(*m_pMgr));
   EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+  EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNAuxNodeCreateDialog"));
 }
 
-// A drawing's register dialog is the auxiliary-node dialog, which this
-// program does not open: the transaction fails with a message, nothing
-// waits for the user; the drawing's own values are in the context.
+// The same with an auxiliary drawing still to be asked about: its
+// auxiliary-node dialog opens for the drawing (labelled with the drawing's
+// file name) and the state waits for the user; the part gets no dialog.
+TEST_F(SyncMgrCTest, APendingAuxiliaryDrawingGetsTheAuxiliaryNodeDialog) {
+  Session({{"UseBomPartStructure", "false"}, {"CATPartType", "SyncCad"}, {"CATDrawingType", "SyncCad"}});
+  ASSERT_NO_FATAL_FAILURE(State());
+  ASSERT_EQ(S_OK, CATDocumentServices::New("CATDrawing", m_pDrawing));
+  KDNAuxDrwNodeForSync* pDrawingNode = new KDNAuxDrwNodeForSync(m_spCtx);
+  ASSERT_EQ(S_OK, pDrawingNode->BuildFromCatDrw(CATIEditor_var(m_pDrawing)));
+  KDNSyncPartChildrenTestAccess::Drawings(*m_pState).Append(pDrawingNode);
+  Adopt();
+  ASSERT_NO_FATAL_FAILURE(Reply("<dialogToUser pdmClass=\"\"><d/></dialogToUser>"));
+  EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(Current())));
+  EXPECT_EQ(KDN_TRANSACTION_STATUS_WAITING_FOR_USER, Status());
+  EXPECT_TRUE(KDNSyncPartMgrTestAccess::UserDialogOpened(*m_pMgr));
+  EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+  KDNAuxNodeCreateDialog* pDialog =
+      dynamic_cast<KDNAuxNodeCreateDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNAuxNodeCreateDialog"));
+  ASSERT_NE(nullptr, pDialog);
+  KDNCatiaNodeForSync* pNode = nullptr;
+  EXPECT_EQ(S_OK, pDialog->GetCatiaNodeForSyncPtr("test", &pNode));
+  EXPECT_EQ(pDrawingNode, pNode);
+  CATUnicodeString usDrawingName;
+  ASSERT_EQ(S_OK, pDrawingNode->GetIdentifyingCatiaAttributeValue(&usDrawingName));
+  EXPECT_EQ(usDrawingName.ConvertToStdString(), pDialog->GetCreatePartnumber().ConvertToStdString());
+  EXPECT_NE(nullptr, CATDlgWidgetDriver::FindWidget(pDialog, usDrawingName.ConvertToStdString()));
+  EXPECT_FALSE(pDrawingNode->DialogInformationIsSet(nullptr));
+
+  // OK writes the drawing's answer and hands the run back.
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Type(CATDlgWidgetDriver::FindWidget(pDialog, "sy_name"), "D&1"));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Commit());
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
+  EXPECT_TRUE(pDrawingNode->DialogInformationIsSet(nullptr));
+  EXPECT_TRUE(pDialog->IsBeingDestroyed());
+}
+
+// A drawing's register dialog is the auxiliary-node dialog. Where the
+// drawing's class has no register form it cannot be built: the transaction
+// fails with a message, nothing waits for the user; the drawing's own
+// values are in the context.
 TEST_F(SyncMgrCTest, ARequestEndingWithoutADialogFailsTheTransactionWithAMessage) {
   ASSERT_NO_FATAL_FAILURE(State(true));
   ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, ""));
@@ -344,9 +384,33 @@ TEST_F(SyncMgrCTest, ARequestEndingWithoutADialogFailsTheTransactionWithAMessage
   EXPECT_FALSE(KDNSyncPartMgrTestAccess::UserDialogOpened(*m_pMgr));
   EXPECT_FALSE(KDNSyncPartMgrTestAccess::CallUpdateAfter(*m_pMgr));
   EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+  EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNAuxNodeCreateDialog"));
   EXPECT_EQ("", UpdInfo(usUPDINFO_DLG_CADPARTNUMBER));
   EXPECT_EQ("", UpdInfo(usUPDINFO_DLG_ISBOM));
   EXPECT_NE("", UpdInfo(usUPDINFO_DLG_CADFILENAME));
+}
+
+// A drawing of a class with a register form: its auxiliary-node dialog
+// opens for the main node and the state waits; the dialog context is not
+// reset for it.
+TEST_F(SyncMgrCTest, ADrawingsRegisterDialogIsTheAuxiliaryNodeDialog) {
+  Session({{"UseBomPartStructure", "true"}, {"CATPartType", "SyncCad"}, {"CATDrawingType", "SyncCad"}});
+  ASSERT_NO_FATAL_FAILURE(State(true));
+  ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, ""));
+  ASSERT_EQ(S_OK, m_spCtx->SetUpdInfoAttr(usUPDINFO_DLG_INFO_CONTEXT, "Kept"));
+  EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(m_pState)));
+  EXPECT_EQ(KDN_TRANSACTION_STATUS_WAITING_FOR_USER, Status());
+  EXPECT_TRUE(KDNSyncPartMgrTestAccess::UserDialogOpened(*m_pMgr));
+  KDNAuxNodeCreateDialog* pDialog =
+      dynamic_cast<KDNAuxNodeCreateDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNAuxNodeCreateDialog"));
+  ASSERT_NE(nullptr, pDialog);
+  KDNMainPsnNodeForSync* pMain = nullptr;
+  ASSERT_EQ(S_OK, m_pState->GetMainPsnNodeForSyncPtr(&pMain));
+  KDNCatiaNodeForSync* pNode = nullptr;
+  EXPECT_EQ(S_OK, pDialog->GetCatiaNodeForSyncPtr("test", &pNode));
+  EXPECT_EQ(pMain, pNode);
+  EXPECT_NE("Init", UpdInfo(usUPDINFO_DLG_INFO_CONTEXT));
+  EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
 }
 
 // With a dynamic-dialog server method in the schema the server is asked,

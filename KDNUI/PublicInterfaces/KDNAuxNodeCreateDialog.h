@@ -1,0 +1,116 @@
+#ifndef KDNAuxNodeCreateDialog_h
+#define KDNAuxNodeCreateDialog_h
+// The attribute dialog of an auxiliary CATIA file of a part being
+// synchronised with PDM (a drawing, a catalog, a CATProcess document or an
+// auxiliary product document), which is registered in PDM as a file object
+// beside the part. It shows the "Register" form of the file's PDM class and,
+// when parts are created at update, the "Create" form of the part's class;
+// between each form's class label and the form a label shows the file's
+// identifying value (for a document its part number).
+//
+// The synchronise-part manager opens it while a transaction waits for the
+// user: it hands the dialog itself and the node (SetSynchronizeInformation,
+// SetCatiaNodeForSyncPtr), builds it with the forms and values the server
+// sent and shows it. Values saved for the file earlier in the run are put
+// back; a drawing linked to exactly one PDM file preselects that file's part
+// among the parts in session.
+//
+// OK checks the file form (a required field left empty is named to the
+// user; a refused value or part number keeps the dialog open, CATIA
+// unchanged), writes the forms' dialog XML to every node of the transaction
+// still without dialog information that has the same identifying value, and
+// hands back to the manager: WORKING and on when no other node waits, else
+// the manager is asked to show the next dialog. Either way the dialog ends.
+// There is no Apply: the action needs the keep flag only OK passes. Cancel
+// cancels the transaction (see KDNSyncToPdmAttrsDialog).
+//
+// A server answer to a changed field builds a successor of this class for
+// the same node; when it cannot be built this dialog stays open with the
+// values entered.
+//
+// Made with new by the manager, which keeps no pointer to it; it ends
+// itself. It owns none of the node, the forms or the follow-up dialogs it
+// points to. Main (dialog) thread only.
+
+#include "CATUnicodeString.h"
+#include "KDNSyncToPdmAttrsDialog.h"
+
+class CATDlgCombo;
+
+class KDNAuxNodeCreateDialog : public KDNSyncToPdmAttrsDialog {
+  CATDeclareClass;
+
+ public:
+  // The update context may be null (Build then fails).
+  explicit KDNAuxNodeCreateDialog(KDNIPdmUpdCtx_var spIPdmUpdCtx);
+
+  // Lays the dialog out for the node set before (see KDNSyncToPdmAttrsDialog
+  // for the arguments; bGetPartsInSession is only traced: nothing here reads
+  // the parts in session of the form's data source). E_FAIL without an error when values saved
+  // for the file name a part chosen by query: that part is handed back in
+  // *pspIPdmNodeOnPartForNewDialog and the caller builds a dialog for it.
+  // A missing update context or manager, unreadable links of the document,
+  // a linked node without attributes and a failed save of the original
+  // values are returned as they are; any other failure is shown to the user
+  // and the dialog ends (E_FAIL).
+  HRESULT Build(KDNSchemaForm* pSchemaForm, unsigned char bGetPartsInSession,
+                const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer,
+                const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer,
+                KDNSyncToPdmAttrsDialog** ppNewSyncToPdmAttrsDialogCreatedAtBuild,
+                KDNIPdmNode_var* pspIPdmNodeOnPartForNewDialog, KDNSchemaForm* pSchemaForm2,
+                const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer2,
+                const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer2) override;
+  // The label with the identifying value (none for an empty value).
+  HRESULT AddAdditionalWidgets() override;
+  // OK's action (see above). E_FAIL without an error for refused input.
+  // ("pbKeepDialog != NULL", "m_spISynchronizePartManager")
+  HRESULT PerformAction(const CATListValCATUnicodeString& AttrNamesList,
+                        const CATListPtrKDNAttributeValuesContainer& AttrValuesList, unsigned char* pbKeepDialog,
+                        void* pReserved) override;
+  // The successor for the server's answer, built for the same node and
+  // shown; null when it could not be built (then nothing is shown). This
+  // dialog is left to the caller.
+  KDNAttrsBaseDialog* UpdateFromServerMethod(KDNSchemaElementBase* pPrimarySchemaForm,
+                                             KDNINodeAttributes_var& spPrimaryDlgAttrVals,
+                                             KDNINodeAttributes_var& spPrimaryCtrlAttrVals,
+                                             KDNSchemaElementBase* pSecondarySchemaForm,
+                                             KDNINodeAttributes_var& spSecondaryDlgAttrVals,
+                                             KDNINodeAttributes_var& spSecondaryCtrlAttrVals) override;
+
+  // Whether the part the node's file belongs to is in PDM already: the
+  // node's part record, else the target part of a running duplicate. A
+  // failed look-up is E_FAIL without an error, the flag as far as it got.
+  // ("pbRelatedPdmPartNodeExists != NULL")
+  HRESULT RelatedPdmPartNodeExists(unsigned char* pbRelatedPdmPartNodeExists);
+  // Whether a change of the corresponding-part choice takes effect: not when
+  // the file's part is fixed already in PDM, unless the server drives the
+  // dialog. ("pbApplies != NULL")
+  HRESULT CorrespondingPartChoiceApplies(unsigned char* pbApplies);
+
+  const CATUnicodeString& GetCreatePartnumber() const { return m_usCreatePartnumber; }
+
+  CATString GetResourceFilename(int iLevel = 0) const override;
+
+ protected:
+  ~KDNAuxNodeCreateDialog() override;
+
+ private:
+  // The values saved for the node's file into the forms. E_FAIL without an
+  // error when they name a part chosen by query (*pbQueryForPartDone; the
+  // part in *pspIPdmNodeOnPart when found); the part form is then left.
+  HRESULT SetSavedValues(unsigned char* pbQueryForPartDone, KDNIPdmNode_var* pspIPdmNodeOnPart);
+  // The CATIA part number of the one PDM file the document links to (the
+  // part of that file when it is loaded, else the file's own); empty for no
+  // link or several.
+  HRESULT GetPartNumberFromLinks(CATDocument* pDocument, CATUnicodeString* pusPartNumber);
+  // The corresponding part: the schema's rule for the file type once, then
+  // the first part in session whose line holds the part number.
+  HRESULT PreselectCorrespondingPart(const CATUnicodeString& usPartNumber);
+  // The forms' dialog XML to the nodes of the transaction without dialog
+  // information that have the node's identifying value; whether others wait.
+  HRESULT CopyDialogInformationToLikeNodes(unsigned char* pbRemainingNodesExist);
+
+  CATUnicodeString m_usCreatePartnumber;
+};
+
+#endif

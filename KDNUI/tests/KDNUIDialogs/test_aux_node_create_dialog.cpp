@@ -1,0 +1,404 @@
+// The attribute dialog of an auxiliary CATIA file on a loaded structure,
+// driven by a recording synchronise-part manager: its build (the label with
+// the identifying value, the part form only when parts are made at update,
+// values saved for the file put back, failures returned or shown), OK (a
+// required field left empty refused with the dialog kept, the dialog XML of
+// the forms, each value escaped once, on every node with the same
+// identifying value, the run handed back WORKING or asked for the next
+// dialog), the related part and the successor built from a server answer.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../KDNUIComponents/KDNSyncMgrCTestSupport.h"
+#include "../KDNUIComponents/KDNUpdateRunTestFixture.h"
+#include "CATDlgNotifyDriver.h"
+#include "CATDlgWidgetDriver.h"
+#include "KDNAuxNodeCreateDialog.h"
+#include "KDNCatiaNodeForSync.h"
+#include "KDNDialogUtil.h"
+#include "KDNDynDlgConstants.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIInfoNode.h"
+#include "KDNMainPsnNodeForSync.h"
+#include "KDNPdmNodeForSync.h"
+#include "KDNSchemaForm.h"
+#include "KDNSchemaUtil.h"
+#include "KDNSynchronizePartManagerTestBase.h"
+#include "KDNSynchronizePartState.h"
+#include "KDNTransactionStatus.h"
+
+namespace {
+
+const char* const kAuxPdm =
+    "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE ")\n"
+    "FA -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDRUN_FILE ")\n";
+const char* const kAuxCatia =
+    "ASM.CATProduct\n"
+    "  Leaf.1 LEAF.CATPart\n";
+
+// The manager of the dialog: the nodes it lists without dialog
+// information, and what the dialog asks of it.
+class AuxMgr : public KDNSynchronizePartManagerTestBase {
+  CATDeclareClass;
+
+ public:
+  std::vector<std::string> m_Calls;
+  KDNSynchronizePartState* m_pState = nullptr;
+  CATListPtrKDNCatiaNodeForSync m_NodesWithoutInfo;
+  CATBoolean m_bCreateParts = FALSE;
+  HRESULT m_hrFirstContinue = S_OK;
+
+  HRESULT GetCurrentSynchronizePartStatePtr(KDNSynchronizePartState** ppState, CATBoolean,
+                                            const CATUnicodeString&) override {
+    if (!m_pState) return E_FAIL;
+    *ppState = m_pState;
+    return S_OK;
+  }
+  HRESULT GetCurrentCatiaNodeForSyncPtrWithoutDialogInfo(KDNCatiaNodeForSync** ppNode, CATBoolean,
+                                                         CATBoolean) override {
+    *ppNode = m_NodesWithoutInfo.Size() > 0 ? m_NodesWithoutInfo[1] : nullptr;
+    return S_OK;
+  }
+  HRESULT CurrentCatiaNodeForSyncPtrsWithoutDialogInfoExist(CATBoolean* pbExist, CATListPtrKDNCatiaNodeForSync* pNodes,
+                                                            CATBoolean, CATBoolean) override {
+    *pbExist = m_NodesWithoutInfo.Size() > 0 ? TRUE : FALSE;
+    if (pNodes) *pNodes = m_NodesWithoutInfo;
+    return S_OK;
+  }
+  HRESULT ShowCreateDialogAgain() override {
+    m_Calls.push_back("show again");
+    return S_OK;
+  }
+  HRESULT CancelCurrentTransaction() override {
+    m_Calls.push_back("cancel");
+    return S_OK;
+  }
+  HRESULT ContinueProcessing(CATBoolean) override {
+    KDNTransactionStatus Status = KDN_TRANSACTION_STATUS_INVALID;
+    if (m_pState) (void)m_pState->GetTransactionStatus(&Status);
+    m_Calls.push_back("continue, status " + std::to_string(static_cast<int>(Status)));
+    const HRESULT hr = m_hrFirstContinue;
+    m_hrFirstContinue = S_OK;
+    return hr;
+  }
+  CATBoolean GetCreatePartAtUpdate() override { return m_bCreateParts; }
+};
+CATImplementClass(AuxMgr, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNISynchronizePartManager, AuxMgr);
+
+class AuxNodeCreateDialogTest : public KDNUpdateRunTest {
+ protected:
+  void SetUp() override {
+    KDNUpdateRunTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(Load(kAuxPdm, kAuxCatia, "FA"));
+    m_spCtx = kdn_sync_mgr_c_test::NewUpdCtx();
+    ASSERT_TRUE(!!m_spCtx);
+    m_pMgr = new AuxMgr();
+    m_spMgr = KDNISynchronizePartManager_var(m_pMgr);
+    m_pMgr->Release();
+    Session({{"UseBomPartStructure", "false"}, {"CATPartType", "SyncCad"}, {"CATProductType", "SyncCad"}});
+    // The leaf twice (two nodes of one CATIA object) and the assembly.
+    for (const CATIProduct_var& spProduct : {Leaf(), Leaf(), CATIProduct_var(m_spRoot)}) {
+      KDNSynchronizePartState* pState = new KDNSynchronizePartState(m_spCtx, FALSE);
+      ASSERT_EQ(S_OK, pState->BuildStructure(spProduct, CATIEditor_var(), FALSE));
+      KDNMainPsnNodeForSync* pMain = nullptr;
+      ASSERT_EQ(S_OK, pState->GetMainPsnNodeForSyncPtr(&pMain));
+      ASSERT_EQ(S_OK, pMain->SetCorrespondingPartPdmClassName("SyncPart"));
+      m_States.push_back(pState);
+      m_Nodes.push_back(pMain);
+    }
+    m_pMgr->m_pState = m_States[0];
+    m_States[0]->SetTransactionStatus(KDN_TRANSACTION_STATUS_WAITING_FOR_USER);
+    CATDlgNotifyDriver::Reset();
+    m_pGlobal->m_InfoList.clear();
+  }
+  void TearDown() override {
+    while (CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog("KDNAuxNodeCreateDialog"))
+      pLive->RequestDelayedDestruction();
+    CATCommandSelector::DestroyPending();
+    CATApplication::MainApplication()->RunUntilIdle();
+    CATDlgNotifyDriver::Reset();
+    m_spMgr = NULL_var;
+    for (KDNSynchronizePartState* pState : m_States) delete pState;
+    m_spCtx = NULL_var;
+    KDNUpdateRunTest::TearDown();
+  }
+  // The file class's register form with a required number; the part
+  // class (its register form is the part form); a class without one.
+  std::string MoreSchema() const override {
+    return "<attribute name=\"sy_number\"/><attribute name=\"sy_name\"/><attribute name=\"sy_part\"/>"
+           "<object name=\"SyncCad\" displayName=\"SyncCad\" icon=\"I_Kdn\"><form name=\"Register\">"
+           "<formAttribute name=\"sy_number\" widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/>"
+           "<formAttribute name=\"sy_name\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form></object>"
+           "<object name=\"SyncPart\" displayName=\"SyncPart\" icon=\"I_Kdn\"><form name=\"Register\">"
+           "<formAttribute name=\"sy_part\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form></object>"
+           "<object name=\"SyncBare\" displayName=\"SyncBare\" icon=\"I_Kdn\"><form name=\"Create\">"
+           "<formAttribute name=\"sy_part\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form></object>";
+  }
+  CATIProduct_var Leaf() const { return kdn_sync_mgr_c_test::FirstChild(CATIProduct_var(m_spRoot)); }
+  // A dialog for the node, handed the data and built; its outcome in *pOutcome.
+  KDNAuxNodeCreateDialog* Make(KDNCatiaNodeForSync* pNode, std::string* pOutcome = nullptr,
+                               KDNIPdmNode_var* pspPartForNewDialog = nullptr, bool bWithManager = true) {
+    KDNAuxNodeCreateDialog* pDialog = new KDNAuxNodeCreateDialog(m_spCtx);
+    EXPECT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", pNode));
+    if (bWithManager) EXPECT_EQ("ok", kdn_test::Outcome(pDialog->SetSynchronizeInformation(m_spMgr, NULL_var)));
+    const std::string Outcome = kdn_test::Outcome(pDialog->Build(nullptr, FALSE, NULL_var, NULL_var, nullptr,
+                                                                 pspPartForNewDialog, nullptr, NULL_var, NULL_var));
+    if (pOutcome) *pOutcome = Outcome;
+    else EXPECT_EQ("ok", Outcome);
+    return pDialog;
+  }
+  KDNAuxNodeCreateDialog* Open(KDNCatiaNodeForSync* pNode) {
+    KDNAuxNodeCreateDialog* pDialog = Make(pNode);
+    pDialog->SetVisibility(CATDlgShow);
+    return pDialog;
+  }
+  static HRESULT Set(CATDlgDialog* pDialog, const char* pcField, const char* pcText) {
+    CATDialog* pWidget = CATDlgWidgetDriver::FindWidget(pDialog, pcField);
+    if (!pWidget) return E_FAIL;
+    const HRESULT hr = CATDlgWidgetDriver::Type(pWidget, pcText);
+    return SUCCEEDED(hr) ? CATDlgWidgetDriver::Commit() : hr;
+  }
+  static std::string Shown(CATDlgDialog* pDialog, const char* pcField) {
+    CATDialog* pWidget = CATDlgWidgetDriver::FindWidget(pDialog, pcField);
+    return pWidget ? CATDlgWidgetDriver::ShownValue(pWidget) : "(none)";
+  }
+  static size_t Count(const std::string& iText, const std::string& iWhat) {
+    size_t n = 0;
+    for (size_t i = iText.find(iWhat); i != std::string::npos; i = iText.find(iWhat, i + 1)) n++;
+    return n;
+  }
+  // The dialog XML a node holds, as its request element carries it.
+  static std::string NodeXml(KDNCatiaNodeForSync* pNode) {
+    if (!pNode->DialogInformationIsSet(nullptr)) return "";
+    CATUnicodeString usXml;
+    EXPECT_EQ("ok", kdn_test::Outcome(pNode->ToXml(&usXml)));
+    return usXml.ConvertToStdString();
+  }
+
+  KDNIPdmUpdCtx_var m_spCtx;
+  AuxMgr* m_pMgr = nullptr;
+  KDNISynchronizePartManager_var m_spMgr;
+  std::vector<KDNSynchronizePartState*> m_States;
+  std::vector<KDNMainPsnNodeForSync*> m_Nodes;
+};
+
+}  // namespace
+
+// The "Register" form of the file's class, and the part's "Create" form
+// only when parts are made at update; the identifying value labels each
+// group; no Apply (the action needs OK's keep flag); server callbacks on.
+TEST_F(AuxNodeCreateDialogTest, TheBuildShowsTheFileFormThePartFormWhenPartsAreMadeAndTheLabel) {
+  for (const CATBoolean bCreateParts : {FALSE, TRUE}) {
+    SCOPED_TRACE(bCreateParts ? "parts made at update" : "no parts made");
+    m_pMgr->m_bCreateParts = bCreateParts;
+    ASSERT_EQ(S_OK, m_spCtx->SetUpdInfoAttr(usUPDINFO_DLG_SRV_CB_ACTIVE, "false"));
+    KDNAuxNodeCreateDialog* pDialog = Open(m_Nodes[0]);
+    EXPECT_EQ("SyncCad", pDialog->GetInternalClassName().ConvertToStdString());
+    EXPECT_EQ(bCreateParts ? "SyncPart" : "", pDialog->GetInternalClassName2().ConvertToStdString());
+    EXPECT_EQ(!!bCreateParts, pDialog->GetFormAttrListContPart() != nullptr);
+    EXPECT_EQ("LEAF", pDialog->GetCreatePartnumber().ConvertToStdString());
+    const std::string Dump = CATDlgWidgetDriver::Dump(pDialog);
+    EXPECT_EQ(bCreateParts ? 2u : 1u, Count(Dump, "label \"LEAF\"")) << Dump;
+    EXPECT_NE(nullptr, CATDlgWidgetDriver::FindWidget(pDialog, "sy_number"));
+    EXPECT_EQ(!!bCreateParts, CATDlgWidgetDriver::FindWidget(pDialog, "sy_part") != nullptr);
+    EXPECT_EQ("true", m_spCtx->GetUpdInfoAttrVal(usUPDINFO_DLG_SRV_CB_ACTIVE, nullptr).ConvertToStdString());
+    EXPECT_NE(S_OK, CATDlgWidgetDriver::Press(pDialog, "Apply"));
+    EXPECT_EQ("KDNAuxNodeCreateDialog", std::string(pDialog->GetResourceFilename(0).CastToCharPtr()));
+    EXPECT_EQ("KDNAttrsDialog", std::string(pDialog->GetResourceFilename(1).CastToCharPtr()));
+    EXPECT_TRUE(pDialog->IsAKindOf("KDNAuxNodeCreateDialog"));
+    pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+}
+
+// A build that cannot start returns its failure and leaves the dialog to
+// the caller; one that fails on the way shows the error and ends the dialog.
+TEST_F(AuxNodeCreateDialogTest, BuildFailuresAreReturnedOrShownAndEndTheDialog) {
+  const struct {
+    const char* pcName;
+    bool bContext, bNode, bManager;
+    const char* pcOutcome;  // start of the outcome
+    bool bEnded;
+    size_t Shown;  // boxes and information-list entries
+  } Cases[] = {
+      {"no update context", false, true, true, "NoInterfaceERR_1002 m_spIPdmUpdCtx", false, 0},
+      {"no manager", true, true, false, "NoInterfaceERR_1002 m_spISynchronizePartManager", false, 0},
+      {"no node", true, false, true, "fail", true, 1},
+  };
+  // (Internal errors are shown only on request.)
+  KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.pcName);
+    KDNAuxNodeCreateDialog* pDialog = new KDNAuxNodeCreateDialog(Case.bContext ? m_spCtx : KDNIPdmUpdCtx_var());
+    if (Case.bNode) ASSERT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", m_Nodes[0]));
+    if (Case.bManager) pDialog->SetSynchronizeInformation(m_spMgr, NULL_var);
+    CATError::CATCleanLastError();
+    const std::string Outcome = kdn_test::Outcome(
+        pDialog->Build(nullptr, FALSE, NULL_var, NULL_var, nullptr, nullptr, nullptr, NULL_var, NULL_var));
+    EXPECT_EQ(0u, Outcome.find(Case.pcOutcome)) << Outcome;
+    EXPECT_EQ(Case.bEnded, !!pDialog->IsBeingDestroyed());
+    EXPECT_EQ(Case.Shown, CATDlgNotifyDriver::TakeShownBoxes().size() + m_pGlobal->m_InfoList.size()) << InfoList();
+    m_pGlobal->m_InfoList.clear();
+    if (!pDialog->IsBeingDestroyed()) pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+  KDNGlobVarsUtil::SetPromptInternalErrors(FALSE);
+}
+
+// Values saved for the file earlier in the run are put back.
+TEST_F(AuxNodeCreateDialogTest, ValuesSavedForTheFileArePutBack) {
+  KDNAuxNodeCreateDialog* pFirst = Open(m_Nodes[0]);
+  ASSERT_EQ(S_OK, Set(pFirst, "sy_name", "kept & <safe>"));
+  KDNIInfoNode_var spSaved;
+  ASSERT_EQ(S_OK, KDNDialogUtil::AttrValsDlgToInfoNode(pFirst->GetFormAttrListCont(), &spSaved));
+  ASSERT_EQ(S_OK, m_spCtx->SaveDialogAttrVals("LEAF", spSaved, CATBaseUnknown_var()));
+  pFirst->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+
+  KDNAuxNodeCreateDialog* pAgain = Open(m_Nodes[0]);
+  EXPECT_EQ("kept & <safe>", Shown(pAgain, "sy_name"));
+  // Another file keeps its own (empty) values.
+  KDNAuxNodeCreateDialog* pOther = Open(m_Nodes[2]);
+  EXPECT_EQ("", Shown(pOther, "sy_name"));
+}
+
+// OK with the required number empty names it to the user and keeps the
+// dialog, nothing handed back; then the dialog XML goes to both nodes of
+// the leaf, each value escaped once, never to the assembly. With the
+// assembly still waiting the manager is asked for the next dialog, else the
+// state goes on WORKING. The dialog ends either way.
+TEST_F(AuxNodeCreateDialogTest, OkWritesTheAnswerToLikeNodesAndHandsTheRunBack) {
+  const struct {
+    const char* pcName;
+    bool bAssemblyWaits;
+    std::vector<std::string> Calls;
+  } Cases[] = {
+      {"another file waits", true, {"show again", "continue, status 5"}},
+      {"no other file waits", false, {"continue, status 4"}},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.pcName);
+    m_pMgr->m_Calls.clear();
+    m_pMgr->m_NodesWithoutInfo.RemoveAll();
+    for (KDNMainPsnNodeForSync* pNode : m_Nodes) pNode->ClearDialogInformation();
+    m_pMgr->m_NodesWithoutInfo.Append(m_Nodes[0]);
+    m_pMgr->m_NodesWithoutInfo.Append(m_Nodes[1]);
+    if (Case.bAssemblyWaits) m_pMgr->m_NodesWithoutInfo.Append(m_Nodes[2]);
+    m_States[0]->SetTransactionStatus(KDN_TRANSACTION_STATUS_WAITING_FOR_USER);
+    KDNAuxNodeCreateDialog* pDialog = Open(m_Nodes[0]);
+
+    CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::OK);
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
+    const auto Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+    ASSERT_EQ(1u, Boxes.size());
+    EXPECT_NE(std::string::npos, Boxes[0].text.ConvertToStdString().find("sy_number")) << Boxes[0].text.ConvertToStdString();
+    EXPECT_FALSE(pDialog->IsBeingDestroyed());
+    EXPECT_TRUE(m_pMgr->m_Calls.empty());
+    EXPECT_FALSE(m_Nodes[0]->DialogInformationIsSet(nullptr));
+
+    ASSERT_EQ(S_OK, Set(pDialog, "sy_number", "A&B <1>"));
+    ASSERT_EQ(S_OK, Set(pDialog, "sy_name", "it's \"x\""));
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
+    EXPECT_EQ(Case.Calls, m_pMgr->m_Calls);
+    EXPECT_TRUE(pDialog->IsBeingDestroyed());
+    EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
+    for (int i : {0, 1}) {
+      const std::string Xml = NodeXml(m_Nodes[i]);
+      EXPECT_NE(std::string::npos, Xml.find("A&amp;B &lt;1&gt;")) << i << ": " << Xml;
+      EXPECT_NE(std::string::npos, Xml.find("it&apos;s &quot;x&quot;")) << i << ": " << Xml;
+      EXPECT_EQ(std::string::npos, Xml.find("&amp;amp;")) << i << ": " << Xml;
+    }
+    EXPECT_EQ("", NodeXml(m_Nodes[2]));
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+}
+
+// A run that cannot go on is asked again for a dialog rather than left
+// waiting for this one, which ends all the same.
+TEST_F(AuxNodeCreateDialogTest, AFailedContinuationAsksForTheDialogAgain) {
+  m_pMgr->m_NodesWithoutInfo.Append(m_Nodes[0]);
+  m_pMgr->m_hrFirstContinue = E_FAIL;
+  KDNAuxNodeCreateDialog* pDialog = Open(m_Nodes[0]);
+  ASSERT_EQ(S_OK, Set(pDialog, "sy_number", "1"));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
+  EXPECT_EQ((std::vector<std::string>{"continue, status 4", "show again", "continue, status 4"}), m_pMgr->m_Calls);
+  EXPECT_TRUE(pDialog->IsBeingDestroyed());
+  EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
+}
+
+// The file's part is in PDM when the node's part record holds a PDM node or
+// a duplicate names a target part; then a corresponding-part choice has no
+// effect, unless the server drives the dialog.
+TEST_F(AuxNodeCreateDialogTest, TheRelatedPartFixesTheCorrespondingPartChoice) {
+  const struct {
+    const char* pcName;
+    bool bPartInRecord, bDuplicateTarget;
+    unsigned char bExists;
+  } Cases[] = {
+      {"new part", false, false, FALSE},
+      {"part in PDM", true, false, TRUE},
+      {"target of a duplicate", false, true, TRUE},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.pcName);
+    ASSERT_EQ(S_OK, m_Nodes[0]->SetPartPdmNode(Case.bPartInRecord ? Node("FL") : KDNIPdmNode_var()));
+    ASSERT_EQ(S_OK, m_spCtx->SetTargetPartPdmNodeForDuplicate(
+                        Case.bDuplicateTarget ? CATBaseUnknown_var(Node("FA")) : CATBaseUnknown_var()));
+    KDNAuxNodeCreateDialog* pDialog = new KDNAuxNodeCreateDialog(m_spCtx);
+    unsigned char bExists = 2, bApplies = 2;
+    EXPECT_EQ(S_OK, pDialog->RelatedPdmPartNodeExists(&bExists));
+    EXPECT_EQ(FALSE, bExists) << "without a node";
+    ASSERT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", m_Nodes[0]));
+    EXPECT_EQ(S_OK, pDialog->RelatedPdmPartNodeExists(&bExists));
+    EXPECT_EQ(Case.bExists, bExists);
+    EXPECT_EQ(S_OK, pDialog->CorrespondingPartChoiceApplies(&bApplies));
+    EXPECT_EQ(!Case.bExists, !!bApplies);
+    pDialog->RequestDelayedDestruction();
+  }
+  KDNAuxNodeCreateDialog* pDialog = new KDNAuxNodeCreateDialog(m_spCtx);
+  EXPECT_TRUE(FAILED(pDialog->RelatedPdmPartNodeExists(nullptr)));
+  CATError::CATCleanLastError();
+  pDialog->RequestDelayedDestruction();
+}
+
+// A server answer builds a successor for the same node, shown with the
+// server's values; this dialog is left to the caller. An answer the
+// successor cannot be built from shows nothing new.
+TEST_F(AuxNodeCreateDialogTest, AServerAnswerBuildsASuccessorForTheSameNode) {
+  KDNAuxNodeCreateDialog* pDialog = Open(m_Nodes[0]);
+  KDNSchemaForm* pRegister = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("SyncCad", "Register", &pRegister));
+  KDNINodeAttributes_var spNone, spNone2, spNone3, spNone4, spNone5, spNone6;
+  KDNAttrsBaseDialog* pSuccessor = pDialog->UpdateFromServerMethod(pRegister, spNone, spNone2, nullptr, spNone3,
+                                                                   spNone4);
+  ASSERT_NE(nullptr, pSuccessor);
+  KDNAuxNodeCreateDialog* pNew = dynamic_cast<KDNAuxNodeCreateDialog*>(pSuccessor);
+  ASSERT_NE(nullptr, pNew);
+  EXPECT_NE(pDialog, pNew);
+  EXPECT_FALSE(pDialog->IsBeingDestroyed());
+  EXPECT_TRUE(CATDlgWidgetDriver::IsAlive(pNew));
+  KDNCatiaNodeForSync* pNode = nullptr;
+  EXPECT_EQ(S_OK, pNew->GetCatiaNodeForSyncPtr("test", &pNode));
+  EXPECT_EQ(m_Nodes[0], pNode);
+  EXPECT_EQ("LEAF", pNew->GetCreatePartnumber().ConvertToStdString());
+
+  // The leaf's file class has no register form now.
+  Session({{"UseBomPartStructure", "false"}, {"CATPartType", "SyncBare"}, {"CATProductType", "SyncCad"}});
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::OK);
+  EXPECT_EQ(nullptr, pNew->UpdateFromServerMethod(pRegister, spNone, spNone2, nullptr, spNone3, spNone4));
+  EXPECT_TRUE(CATDlgWidgetDriver::IsAlive(pNew));
+  CATDlgNotifyDriver::Reset();
+  CATApplication::MainApplication()->RunUntilIdle();
+  int iLive = 0;
+  for (CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog("KDNAuxNodeCreateDialog"); pLive;
+       pLive = CATDlgWidgetDriver::FindLiveDialog("KDNAuxNodeCreateDialog")) {
+    iLive++;
+    pLive->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+  EXPECT_EQ(2, iLive);
+}
