@@ -23,6 +23,8 @@
 // Abstract: Build and PerformAction are the subclass's. Main (dialog) thread
 // only.
 
+#include <functional>
+
 #include "CATUnicodeString.h"
 #include "KDNAttrsDialog.h"
 #include "KDNINodeAttributes.h"
@@ -33,6 +35,7 @@
 class CATDlgCheckButton;
 class CATDlgCombo;
 class KDNCatiaNodeForSync;
+class KDNCreateClassAttrsDialog;
 class KDNFormAttrListCont;
 class KDNQueryDialog;
 class KDNSchemaForm;
@@ -253,6 +256,12 @@ class KDNSyncToPdmAttrsDialog : public KDNAttrsDialog {
   KDNSyncToPdmAttrsDialog* FinishReplacement(KDNSyncToPdmAttrsDialog* pNewDialog, bool bBuilt, bool bErrorShown);
   // The shared steps of SetCreateNewPartOfType and SetNoCorrespondingPart.
   KDNSyncToPdmAttrsDialog* ReplaceForPartChoice(const CATUnicodeString& usPartClass, bool bNoPart);
+  // A register dialog for this dialog's node, its corresponding-part entry
+  // and saved form, then prepared and built by iPrepareAndBuild (which
+  // raises what must end the replacement and returns the build's result);
+  // the dialog that stands for the node afterwards (FinishReplacement).
+  KDNSyncToPdmAttrsDialog* MakeReplacement(const CATUnicodeString& usCaller,
+                                           const std::function<HRESULT(KDNCreateClassAttrsDialog*)>& iPrepareAndBuild);
 };
 
 #endif

@@ -43,13 +43,48 @@ KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::FinishReplacement(KDNSyncToPdm
   return this;
 }
 
+KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::MakeReplacement(
+    const CATUnicodeString& usCaller, const std::function<HRESULT(KDNCreateClassAttrsDialog*)>& iPrepareAndBuild) {
+  KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::MakeReplacement");
+  KDNCreateClassAttrsDialog* pNewDialog = nullptr;
+  bool bBuilt = false, bErrorShown = false;
+  CATTry {
+    pNewDialog = new KDNCreateClassAttrsDialog("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, usCaller,
+                                               GetPdmUpdateContextIntf());
+    KDN_CHECK_ASSERT_THROW(pNewDialog != NULL);
+    pNewDialog->m_bCreatedForTheFirstTime = FALSE;
+    SyncFillReport(pNewDialog->SetCatiaNodeForSyncPtr(usCaller, m_pCatiaNodeForSync),
+                   "pNewDialog->SetCatiaNodeForSyncPtr");
+    pNewDialog->SetCorrespondingPartSelectedIndex(usCaller, GetCorrespondingPartSelectedIndex(usCaller));
+    KDNSchemaForm* pSavedSchemaForm = nullptr;
+    const HRESULT hrSaved = GetSavedSchemaFormPtr(&pSavedSchemaForm);
+    if (SUCCEEDED(hrSaved) && pSavedSchemaForm)
+      SyncFillReport(pNewDialog->SaveSchemaFormPtr(pSavedSchemaForm), "pNewDialog->SaveSchemaFormPtr");
+    else
+      KDNErrorUtil::ForgetError(hrSaved);
+    const HRESULT hrBuild = iPrepareAndBuild(pNewDialog);
+    bBuilt = SUCCEEDED(hrBuild);
+    SyncFillReport(hrBuild, "pNewDialog->Build");
+  }
+  CATCatch(CATError, pError) {
+    PromptCaughtDialogError(pError);
+    bBuilt = false;
+    bErrorShown = true;
+  }
+  CATCatchOthers {
+    PromptCaughtDialogError(nullptr);
+    bBuilt = false;
+    bErrorShown = true;
+  }
+  CATEndTry;
+  return FinishReplacement(pNewDialog, bBuilt, bErrorShown);
+}
+
 KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::UpdateFromPdmNodeAtSync(const KDNIPdmNode_var& spIPdmNodeOnPart,
                                                                           const KDNIPdmNode_var& spIPdmNodeOnFile) {
   KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::UpdateFromPdmNodeAtSync");
   const CATUnicodeString usCaller = "KDNSyncToPdmAttrsDialog::UpdateFromPdmNodeAtSync";
-  KDNCreateClassAttrsDialog* pNewDialog = nullptr;
-  bool bBuilt = false, bErrorShown = false;
-  CATTry {
+  KDNSyncToPdmAttrsDialog* pStanding = MakeReplacement(usCaller, [&](KDNCreateClassAttrsDialog* pNewDialog) {
     KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
     // The part chosen for the file is remembered for the next dialog.
     if (!!spIPdmNodeOnPart) {
@@ -64,21 +99,8 @@ KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::UpdateFromPdmNodeAtSync(const 
                        "spIPdmUpdCtx->SetNvAttr");
       }
     }
-    pNewDialog = new KDNCreateClassAttrsDialog("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, usCaller,
-                                               spIPdmUpdCtx);
-    KDN_CHECK_ASSERT_THROW(pNewDialog != NULL);
-    pNewDialog->m_bCreatedForTheFirstTime = FALSE;
-    SyncFillReport(pNewDialog->SetCatiaNodeForSyncPtr(usCaller, m_pCatiaNodeForSync),
-                   "pNewDialog->SetCatiaNodeForSyncPtr");
     KDN_CHECK_HR_THROW(pNewDialog->SetSynchronizeInformation(m_spISynchronizePartManager, spIPdmNodeOnPart),
                        "pNewDialog->SetSynchronizeInformation");
-    pNewDialog->SetCorrespondingPartSelectedIndex(usCaller, GetCorrespondingPartSelectedIndex(usCaller));
-    KDNSchemaForm* pSavedSchemaForm = nullptr;
-    const HRESULT hrSaved = GetSavedSchemaFormPtr(&pSavedSchemaForm);
-    if (SUCCEEDED(hrSaved) && pSavedSchemaForm)
-      SyncFillReport(pNewDialog->SaveSchemaFormPtr(pSavedSchemaForm), "pNewDialog->SaveSchemaFormPtr");
-    else
-      KDNErrorUtil::ForgetError(hrSaved);
 
     KDNSchemaForm *pSchemaForm = nullptr, *pSchemaForm2 = nullptr;
     unsigned char bRetrievedFromServer = FALSE;
@@ -96,25 +118,12 @@ KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::UpdateFromPdmNodeAtSync(const 
 
     const HRESULT hrBuild = pNewDialog->Build(pSchemaForm, bRetrievedFromServer, spDlgValues, spCtrlValues, nullptr,
                                               nullptr, pSchemaForm2, spDlgValues2, spCtrlValues2);
-    bBuilt = SUCCEEDED(hrBuild);
-    SyncFillReport(hrBuild, "pNewDialog->Build");
     SyncFillReport(pNewDialog->CopyFormAttrListContainers(this, spIPdmNodeOnFile, spIPdmNodeOnPart),
                    "pNewDialog->CopyFormAttrListContainers");
-    if (bBuilt && !!spIPdmNodeOnFile)
+    if (SUCCEEDED(hrBuild) && !!spIPdmNodeOnFile)
       SyncFillReport(pNewDialog->UpdateFromPdmNodes(spIPdmNodeOnFile, NULL_var), "pNewDialog->UpdateFromPdmNodes");
-  }
-  CATCatch(CATError, pError) {
-    PromptCaughtDialogError(pError);
-    bBuilt = false;
-    bErrorShown = true;
-  }
-  CATCatchOthers {
-    PromptCaughtDialogError(nullptr);
-    bBuilt = false;
-    bErrorShown = true;
-  }
-  CATEndTry;
-  KDNSyncToPdmAttrsDialog* pStanding = FinishReplacement(pNewDialog, bBuilt, bErrorShown);
+    return hrBuild;
+  });
   if (pStanding != this) m_pNewSyncToPdmAttrsDialog = pStanding;
   return pStanding;
 }

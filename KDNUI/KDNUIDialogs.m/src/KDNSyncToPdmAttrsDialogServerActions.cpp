@@ -63,15 +63,7 @@ KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::ReplaceForPartChoice(const CAT
   KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::ReplaceForPartChoice");
   const CATUnicodeString usCaller = bNoPart ? "KDNSyncToPdmAttrsDialog::SetNoCorrespondingPart"
                                             : "KDNSyncToPdmAttrsDialog::SetCreateNewPartOfType";
-  KDNCreateClassAttrsDialog* pNewDialog = nullptr;
-  bool bBuilt = false, bErrorShown = false;
-  CATTry {
-    pNewDialog = new KDNCreateClassAttrsDialog("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, usCaller,
-                                               GetPdmUpdateContextIntf());
-    KDN_CHECK_ASSERT_THROW(pNewDialog != NULL);
-    pNewDialog->m_bCreatedForTheFirstTime = FALSE;
-    SyncActReport(pNewDialog->SetCatiaNodeForSyncPtr(usCaller, m_pCatiaNodeForSync),
-                  "pNewDialog->SetCatiaNodeForSyncPtr");
+  return MakeReplacement(usCaller, [&](KDNCreateClassAttrsDialog* pNewDialog) {
     pNewDialog->m_usInternalClassName2 = usPartClass;
     const HRESULT hrRemove = RemoveExistingPartInformation(usPartClass, &m_spISynchronizePartManager);
     if (FAILED(hrRemove)) {
@@ -88,38 +80,16 @@ KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::ReplaceForPartChoice(const CAT
         SyncActReport(pCatiaNodeForSync->UpdatePartPdmNodeClass(usPartClass),
                       "pCatiaNodeForSync->UpdatePartPdmNodeClass");
     }
-    pNewDialog->SetCorrespondingPartSelectedIndex(usCaller, GetCorrespondingPartSelectedIndex(usCaller));
-    KDNSchemaForm* pSavedSchemaForm = nullptr;
-    const HRESULT hrSaved = GetSavedSchemaFormPtr(&pSavedSchemaForm);
-    if (SUCCEEDED(hrSaved) && pSavedSchemaForm)
-      SyncActReport(pNewDialog->SaveSchemaFormPtr(pSavedSchemaForm), "pNewDialog->SaveSchemaFormPtr");
-    else
-      KDNErrorUtil::ForgetError(hrSaved);
     // The synchronisation data may have named the node's part class again.
     if (bNoPart) pNewDialog->m_usInternalClassName2 = "";
     // The part form is the new class's own; the file form the one this
     // dialog was built with (a server form moves with the other forms).
-    const HRESULT hrBuild =
-        pNewDialog->Build(m_pSchemaFormFromServer, m_pSchemaFormFromServer ? FALSE : TRUE,
-                          m_spINodeAttributesOnDlgAttrValueObjFromServer,
-                          m_spINodeAttributesOnCtrlAttrValueObjFromServer, nullptr, nullptr, nullptr,
-                          bNoPart ? KDNINodeAttributes_var() : m_spINodeAttributesOnDlgAttrValueObjFromServer2,
-                          bNoPart ? KDNINodeAttributes_var() : m_spINodeAttributesOnCtrlAttrValueObjFromServer2);
-    bBuilt = SUCCEEDED(hrBuild);
-    SyncActReport(hrBuild, "pNewDialog->Build");
-  }
-  CATCatch(CATError, pError) {
-    PromptCaughtDialogError(pError);
-    bBuilt = false;
-    bErrorShown = true;
-  }
-  CATCatchOthers {
-    PromptCaughtDialogError(nullptr);
-    bBuilt = false;
-    bErrorShown = true;
-  }
-  CATEndTry;
-  return FinishReplacement(pNewDialog, bBuilt, bErrorShown);
+    return pNewDialog->Build(m_pSchemaFormFromServer, m_pSchemaFormFromServer ? FALSE : TRUE,
+                             m_spINodeAttributesOnDlgAttrValueObjFromServer,
+                             m_spINodeAttributesOnCtrlAttrValueObjFromServer, nullptr, nullptr, nullptr,
+                             bNoPart ? KDNINodeAttributes_var() : m_spINodeAttributesOnDlgAttrValueObjFromServer2,
+                             bNoPart ? KDNINodeAttributes_var() : m_spINodeAttributesOnCtrlAttrValueObjFromServer2);
+  });
 }
 
 HRESULT KDNSyncToPdmAttrsDialog::RemoveExistingPartInformation(
