@@ -117,7 +117,8 @@ HRESULT KDNSyncToPdmAttrsDialog::AddCorrespondingPartCallbackIfDefined() {
   KDN_CHECK_HR(KDNSchemaUtil::GetPartClassNames(&PartClassNames, nullptr, nullptr, nullptr, "Create"),
                "KDNSchemaUtil::GetPartClassNames");
   if (pCombo->GetSelect() != m_SelectedIndex)
-    SyncCpReport(KDNDialogUtil::SetSelect("AddCorrespondingPartCallbackIfDefined", m_SelectedIndex, pCombo, 0, TRUE),
+    SyncCpReport(KDNDialogUtil::SetSelect("KDNSyncToPdmAttrsDialog::AddCorrespondingPartCallbackIfDefined",
+                                          m_SelectedIndex, pCombo, 0, TRUE),
                  "KDNDialogUtil::SetSelect");
   const bool bDynamic = KDNUserInterfaceUtil::DoDynamicUpdate("") ? true : false;
   if (m_bCreatedForTheFirstTime) {
@@ -174,8 +175,9 @@ HRESULT KDNSyncToPdmAttrsDialog::CheckForConfiguredCorrespondingPartValue(CATBoo
                "KDNSchemaUtil::CatiaFileTypeInfoIsDefined");
   if (!bIsDefined) KDN_RETURN_OK;
   int iNoPart = -1, iFirstCreate = -1, iQuery = -1;
-  KDN_CHECK_HR(GetRelevantIndicesForSelectCorrespondingPart(nullptr, &iNoPart, &iFirstCreate, &iQuery, nullptr, nullptr),
-               "GetRelevantIndicesForSelectCorrespondingPart");
+  KDN_CHECK_HR(
+      GetRelevantIndicesForSelectCorrespondingPart(nullptr, &iNoPart, &iFirstCreate, &iQuery, nullptr, nullptr),
+      "GetRelevantIndicesForSelectCorrespondingPart");
   if (usRule == usCREATE_CORRESPONDING_PART) *pInitialIndex = iFirstCreate;
   else if (usRule == usQUERY_FOR_CORRESPONDING_PART) *pInitialIndex = iQuery;
   else *pInitialIndex = iNoPart;
@@ -200,7 +202,7 @@ HRESULT KDNSyncToPdmAttrsDialog::CheckCorrespondingPart(const CATUnicodeString& 
     pCombo->GetLine(usLine, iLine);
     if (!SyncCpHoldsToken(usLine, usValue)) continue;
     if (m_pCreateNewPartDialog) {
-      SyncCpReport(KDNDialogUtil::SetSelect("CheckCorrespondingPart", iLine, pCombo, 1, FALSE),
+      SyncCpReport(KDNDialogUtil::SetSelect("KDNSyncToPdmAttrsDialog::CheckCorrespondingPart", iLine, pCombo, 1, FALSE),
                    "KDNDialogUtil::SetSelect");
       if (m_pCreateNewPartDialog && !m_pCreateNewPartDialog->IsBeingDestroyed())
         m_pCreateNewPartDialog->RequestDelayedDestruction();
@@ -251,7 +253,7 @@ HRESULT KDNSyncToPdmAttrsDialog::SelectCorrespondingPartCallback(CATDlgCombo* pD
     KDNErrorUtil::ForgetError(hrNode);
     if (SUCCEEDED(hrNode) && pCatiaNodeForSync) spIPsnNode = pCatiaNodeForSync->GetPsnNode();
   }
-  m_SelectedIndex = KDNDialogUtil::GetSelect("SelectCorrespondingPartCallback", pDlgCombo);
+  m_SelectedIndex = KDNDialogUtil::GetSelect("KDNSyncToPdmAttrsDialog::SelectCorrespondingPartCallback", pDlgCombo);
   CATUnicodeString usDialogInfoContext;
   KDN_CHECK_HR(KDNUserInterfaceUtil::GetDialogInfoContext(&spIPdmUpdCtx, &usDialogInfoContext),
                "KDNUserInterfaceUtil::GetDialogInfoContext");
@@ -348,9 +350,9 @@ HRESULT KDNSyncToPdmAttrsDialog::SelectCorrespondingPartCallback(CATDlgCombo* pD
     usPosition.BuildFromNum(m_SelectedIndex + 1);
     SyncCpReport(spIInfoNodeOnParts->GetAttr(usPosition, &usPdmKey, 0), "spIInfoNodeOnParts->GetAttr");
   } else {
-    const int iKey = m_SelectedIndex - iFirstListedPart + 1;
-    KDN_CHECK_ASSERT(iKey >= 1 && iKey <= PdmPartNodeKeys.Size());
-    usPdmKey = PdmPartNodeKeys[iKey];
+    const int iKeyPosition = m_SelectedIndex - iFirstListedPart + 1;
+    KDN_CHECK_ASSERT(iKeyPosition >= 1 && iKeyPosition <= PdmPartNodeKeys.Size());
+    usPdmKey = PdmPartNodeKeys[iKeyPosition];
   }
   KDN_CHECK_HR(RelatePart(usPdmKey), "RelatePart");
   KDN_RETURN_OK;

@@ -175,7 +175,8 @@ HRESULT KDNSyncToPdmAttrsDialog::SavedDlgAttrInfoForFileIdStringExists(CATBoolea
   KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
   if (!spIPdmUpdCtx) KDN_RETURN_OK;
   CATBaseUnknown_var spInfoNodeForDlg, spInfoNodeForPartDlg;
-  const HRESULT hrSaved = spIPdmUpdCtx->RetrieveDialogAttrVals(usFileIdString, &spInfoNodeForDlg, &spInfoNodeForPartDlg);
+  const HRESULT hrSaved =
+      spIPdmUpdCtx->RetrieveDialogAttrVals(usFileIdString, &spInfoNodeForDlg, &spInfoNodeForPartDlg);
   if (FAILED(hrSaved) || !spInfoNodeForDlg) {
     KDNErrorUtil::ForgetError(hrSaved);
     KDN_RETURN_OK;
@@ -282,7 +283,8 @@ HRESULT KDNSyncToPdmAttrsDialog::GetPartsInSessionFromServer(KDNSchemaForm* pSch
     usPosition.BuildFromNum(i);
     SyncValReport(spIInfoNode->SetAttr(usPosition, pValue->GetInternalValue(), 0), "spIInfoNode->SetAttr");
   }
-  KDN_CHECK_HR(spIPdmUpdCtx->SetUpdInfoNodeAttr(usSYNC_VAL_PARTS_IN_SESSION, spIInfoNode), "spIPdmUpdCtx->SetUpdInfoNodeAttr");
+  KDN_CHECK_HR(spIPdmUpdCtx->SetUpdInfoNodeAttr(usSYNC_VAL_PARTS_IN_SESSION, spIInfoNode),
+               "spIPdmUpdCtx->SetUpdInfoNodeAttr");
   KDN_RETURN_OK;
 }
 

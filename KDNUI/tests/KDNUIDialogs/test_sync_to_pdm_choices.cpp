@@ -109,7 +109,9 @@ TEST_F(SyncChoiceTest, ASessionPartIsFoundByItsKey) {
   KDNSchemaForm* pForm = nullptr;
   ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("SyncCad", "Sessions", &pForm));
   const std::string Px = Node("PX")->GetPdmKey().ConvertToStdString();
-  Session({{"CATPartType", "SyncCad"}, {"UseBomPartStructure", "true"}, {"CustomMethod_FilterQueryForBomParts", "FilterParts"}});
+  Session({{"CATPartType", "SyncCad"},
+           {"UseBomPartStructure", "true"},
+           {"CustomMethod_FilterQueryForBomParts", "FilterParts"}});
   ASSERT_EQ(S_OK, m_pMain->SetCorrespondingPartPdmClassName("SyncPart"));
   const struct {
     bool bFromServer, bListedPx;
@@ -253,7 +255,8 @@ TEST_F(SyncChoiceTest, ThePartRecordAndIncludePartFollowTheChoice) {
   KDNIPsnNode_var spLeaf(Leaf());
   EXPECT_EQ(S_OK, pDialog->SetIncludePartInfo("true", &spLeaf));
   EXPECT_EQ("true", IncludePart());
-  EXPECT_EQ("AssertionFailedERR_1003 usIncludePart != \"\"", kdn_test::Outcome(pDialog->SetIncludePartInfo("", &spLeaf)));
+  EXPECT_EQ("AssertionFailedERR_1003 usIncludePart != \"\"",
+            kdn_test::Outcome(pDialog->SetIncludePartInfo("", &spLeaf)));
   EXPECT_EQ("true", IncludePart());
   KDNIPsnNode_var spNoNode;
   EXPECT_EQ("NoInterfaceERR_1002 spIPsnNode", kdn_test::Outcome(pDialog->SetIncludePartInfo("false", &spNoNode)));

@@ -213,8 +213,8 @@ TEST_F(SyncToPdmDialogTest, AReplacementThatCannotBeBuiltKeepsTheOldDialog) {
     ASSERT_EQ(S_OK, m_pMain->SetCorrespondingPartPdmClassNameToDefault());
     KDNCreateClassAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
     ASSERT_EQ(S_OK, m_pMain->SetCorrespondingPartPdmClassName("Component"));
-    KDNSyncToPdmAttrsDialog* pStanding =
-        bNewClass ? pDialog->SetCreateNewPartOfType("Component") : pDialog->UpdateFromPdmNodeAtSync(Node("PX"), NULL_var);
+    KDNSyncToPdmAttrsDialog* pStanding = bNewClass ? pDialog->SetCreateNewPartOfType("Component")
+                                                   : pDialog->UpdateFromPdmNodeAtSync(Node("PX"), NULL_var);
     EXPECT_EQ(pDialog, pStanding);
     EXPECT_FALSE(pDialog->IsBeingDestroyed());
     CATApplication::MainApplication()->RunUntilIdle();
