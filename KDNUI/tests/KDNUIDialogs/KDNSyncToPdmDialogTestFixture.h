@@ -178,6 +178,15 @@ class SyncChoiceTest : public SyncToPdmDialogTest {
     Xml.replace(Xml.find(Component), Component.size(),
                 Component + "<partClassName name=\"SyncPart\" canHaveSubParts=\"false\"/>"
                             "<partClassName name=\"SyncPartB\" canHaveSubParts=\"false\"/>");
+    // Every part class can be queried for.
+    const std::string Query =
+        "<form name=\"Query\"><formAttribute name=\"sy_number\" widgetType=\"SingleLineEditor\" "
+        "mode=\"update\"/></form>";
+    const std::string Assembly = "<contextAction name=\"LoadStructure\"/>";
+    Xml.replace(Xml.find(Assembly), Assembly.size(), Assembly + Query);
+    const std::string ComponentObject = "<object name=\"Component\" displayName=\"Component\" icon=\"I_Kdn\"/>";
+    Xml.replace(Xml.find(ComponentObject), ComponentObject.size(),
+                "<object name=\"Component\" displayName=\"Component\" icon=\"I_Kdn\">" + Query + "</object>");
     return Xml;
   }
   std::string MoreSchema() const override {
@@ -210,7 +219,9 @@ class SyncChoiceTest : public SyncToPdmDialogTest {
     for (const char* pcPart : {"SyncPart", "SyncPartB"})
       Xml += std::string("<object name=\"") + pcPart + "\" displayName=\"" + pcPart +
              "\" icon=\"I_Kdn\"><action name=\"Create\"/><form name=\"Create\">"
-             "<formAttribute name=\"sy_number\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form></object>";
+             "<formAttribute name=\"sy_number\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"
+             "<form name=\"Query\"><formAttribute name=\"sy_number\" widgetType=\"SingleLineEditor\" "
+             "mode=\"update\"/></form></object>";
     return Xml;
   }
   // The dialog's combo with the lines of the entries: no part, the two

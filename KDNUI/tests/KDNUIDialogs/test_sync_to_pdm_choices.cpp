@@ -297,3 +297,26 @@ TEST_F(SyncChoiceTest, TheComboIsWiredAtTheBuild) {
   }
   ASSERT_EQ(S_OK, m_spCtx->SetTargetPartPdmNodeForDuplicate(NULL_var));
 }
+
+// The query for one part opens one query dialog tied to this dialog; a
+// second query unties and ends the first; one the person closed meanwhile
+// is left alone, also when this dialog ends.
+TEST_F(SyncChoiceTest, AQueryForOnePartKeepsOneQueryDialog) {
+  KDNSyncToPdmAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
+  ASSERT_EQ("ok", kdn_test::Outcome(pDialog->QueryForSinglePart()));
+  CATDlgDialog* pFirst = CATDlgWidgetDriver::FindLiveDialog("KDNQueryDialog");
+  ASSERT_NE(nullptr, pFirst);
+  ASSERT_EQ("ok", kdn_test::Outcome(pDialog->QueryForSinglePart()));
+  CATApplication::MainApplication()->RunUntilIdle();
+  EXPECT_FALSE(CATDlgWidgetDriver::IsAlive(pFirst));
+  CATDlgDialog* pSecond = CATDlgWidgetDriver::FindLiveDialog("KDNQueryDialog");
+  ASSERT_NE(nullptr, pSecond);
+  pSecond->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+  ASSERT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNQueryDialog"));
+  ASSERT_EQ("ok", kdn_test::Outcome(pDialog->QueryForSinglePart()));
+  ASSERT_NE(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNQueryDialog"));
+  pDialog->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+  EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNQueryDialog"));
+}
