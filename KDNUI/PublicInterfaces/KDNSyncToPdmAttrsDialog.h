@@ -144,6 +144,8 @@ class KDNSyncToPdmAttrsDialog : public KDNAttrsDialog {
   // and that dialog ends. The line's index into *piIndex when given;
   // unchanged without a match.
   HRESULT CheckCorrespondingPart(const CATUnicodeString& usValue, int* piIndex = nullptr);
+  // The server's action changed the entry: the choice is made (shown when
+  // it fails); outside a synchronisation nothing happens. Always S_OK.
   HRESULT TriggerCorrespondingPartCallbackMethod(CATDlgCombo* pDlgCombo) override;
   virtual void UpdateDlgAttrsAfterQuery();
   virtual void SelectCorrespondingPartCB(CATCommand* iSender, CATNotification* iNotification,

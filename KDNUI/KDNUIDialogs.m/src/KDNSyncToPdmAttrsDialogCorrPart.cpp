@@ -231,6 +231,9 @@ void KDNSyncToPdmAttrsDialog::SelectCorrespondingPartCB(CATCommand* iSender, CAT
 
 HRESULT KDNSyncToPdmAttrsDialog::TriggerCorrespondingPartCallbackMethod(CATDlgCombo* pDlgCombo) {
   KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::TriggerCorrespondingPartCallbackMethod");
+  // A dialog outside a part synchronisation (the create command's) has no
+  // node to choose a part for.
+  if (!m_spISynchronizePartManager) return KDNAttrsDialog::TriggerCorrespondingPartCallbackMethod(pDlgCombo);
   (void)RunShowingFailure([&]() { return SelectCorrespondingPartCallback(pDlgCombo); });
   KDN_RETURN_OK;
 }

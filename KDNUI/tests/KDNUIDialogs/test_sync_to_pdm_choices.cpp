@@ -320,3 +320,21 @@ TEST_F(SyncChoiceTest, AQueryForOnePartKeepsOneQueryDialog) {
   CATApplication::MainApplication()->RunUntilIdle();
   EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNQueryDialog"));
 }
+
+// An entry the server's action selected: in a synchronisation the choice
+// is made (a create entry replaces the dialog); a dialog outside one (the
+// create command's, without manager) only shows the entry.
+TEST_F(SyncChoiceTest, TheServersSelectionMakesTheChoiceOnlyInASynchronisation) {
+  for (const bool bManager : {false, true}) {
+    SCOPED_TRACE(bManager ? "synchronisation" : "create command");
+    KDNSyncToPdmAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
+    if (!bManager) ASSERT_EQ(S_OK, pDialog->SetSynchronizeInformation(NULL_var, NULL_var));
+    CATDlgCombo* pCombo = Combo(pDialog);
+    ASSERT_NE(nullptr, pCombo);
+    pCombo->SetSelect(1, 0);
+    EXPECT_EQ(S_OK, pDialog->TriggerCorrespondingPartCallbackMethod(pCombo));
+    EXPECT_EQ(bManager, !!pDialog->IsBeingDestroyed());
+    Standing()->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+}
