@@ -23,13 +23,21 @@
 // Abstract: Build and PerformAction are the subclass's. Main (dialog) thread
 // only.
 
+#include <functional>
+
 #include "CATUnicodeString.h"
 #include "KDNAttrsDialog.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
+#include "KDNIPsnNode.h"
 #include "KDNISynchronizePartManager.h"
 
+class CATDlgCheckButton;
+class CATDlgCombo;
 class KDNCatiaNodeForSync;
+class KDNCreateClassAttrsDialog;
+class KDNFormAttrListCont;
+class KDNQueryDialog;
 class KDNSchemaForm;
 
 class KDNSyncToPdmAttrsDialog : public KDNAttrsDialog {
@@ -78,26 +86,120 @@ class KDNSyncToPdmAttrsDialog : public KDNAttrsDialog {
                         const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer2,
                         const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer2) = 0;
 
-  // ---- filling from PDM nodes, replacement (source KDNSyncToPdmAttrsDialogFill.cpp) ----
+  // ---- filling from PDM nodes (source KDNSyncToPdmAttrsDialogFill.cpp) ----
   // Replaces this dialog by a register dialog for the same node filled from
   // the part node (remembered in "Dlg-QueryForPartPdmKey" under the node's
-  // file id) and, when given, the file node; the new dialog is shown and
-  // returned, null when its build failed or an error was caught (the error
-  // is shown). This dialog asks for its delayed destruction in every case.
+  // file id) and, when given, the file node. Returns the dialog that now
+  // stands for the node: the new one, shown, while this one asks for its
+  // delayed destruction; or, when no replacement could be built, this dialog
+  // itself, kept with the values entered (the error is shown, the half-made
+  // dialog ends).
   KDNSyncToPdmAttrsDialog* UpdateFromPdmNodeAtSync(const KDNIPdmNode_var& spIPdmNodeOnPart,
                                                    const KDNIPdmNode_var& spIPdmNodeOnFile);
   // Fills the first form from the file node and the second (when the dialog
   // has one) from the part node; null nodes fill nothing. The first failing
   // fill is returned.
   HRESULT UpdateFromPdmNodes(const KDNIPdmNode_var& spIPdmNodeOnFile, const KDNIPdmNode_var& spIPdmNodeOnPart);
+
+  // ---- part choices and server actions (source KDNSyncToPdmAttrsDialogServerActions.cpp) ----
   // Replaces this dialog by a register dialog whose part form is of that
-  // class (the node's part record becomes a new part of that class); the
-  // new dialog is shown and returned, null after an error (shown). This
-  // dialog asks for its delayed destruction in every case.
+  // class (the node's part record becomes a new part of that class), or by
+  // one without part form (the record becomes no part). The result as for
+  // UpdateFromPdmNodeAtSync: the new dialog, or this one when none could be
+  // built.
   KDNSyncToPdmAttrsDialog* SetCreateNewPartOfType(const CATUnicodeString& usPartClass);
+  KDNSyncToPdmAttrsDialog* SetNoCorrespondingPart();
+  // The node's part record in the manager's current state back to "not in
+  // PDM" with that class, when it named a PDM part. A null handle behind the
+  // pointer: plain failure. No state, node or record: nothing to do.
+  // ("pspISynchronizePartManager != NULL")
+  HRESULT RemoveExistingPartInformation(const CATUnicodeString& usPartClass,
+                                        KDNISynchronizePartManager_var* pspISynchronizePartManager);
+  // "includePart" ("true" or "false") on the product's reference (the node
+  // itself when it has none). ("usIncludePart != """, "pspIPsnNode != NULL")
+  HRESULT SetIncludePartInfo(const CATUnicodeString& usIncludePart, KDNIPsnNode_var* pspIPsnNode);
+  // A field change: the loop guard and the server's action of the chosen
+  // corresponding part come first, then the server is asked as in every
+  // attribute dialog.
+  void AttributeModifiedCallback(CATCommand* iSender, CATNotification* iNotification,
+                                 CATCommandClientData iData) override;
+  // Consumes the server's action; *pbContinue false when the same change
+  // meets the same action and data as last time. ("pbContinue != NULL")
+  HRESULT CheckCurrentActionFromServer(const CATUnicodeString& usAttrName, const CATUnicodeString& usAttrValue,
+                                       CATBoolean* pbContinue);
+  // For a change of the corresponding-part field: the action and action data
+  // of the chosen value go into "Dlg-ChangedAttribute".
+  HRESULT ProcessServerActionAndActionData(const CATUnicodeString& usAttrName);
+
+  // ---- the corresponding-part combo (source KDNSyncToPdmAttrsDialogCorrPart.cpp) ----
+  // Wires the combo at the build: selection, the first dialog's initial
+  // callback, the selection callback (not for server-driven dialogs nor in
+  // a duplicate), and the part information of a no-part choice removed.
+  HRESULT AddCorrespondingPartCallbackIfDefined();
+  // The schema's rule for the node's CATIA file type and the entry it
+  // pre-selects. ("pbIsConfigured != NULL", "pInitialIndex != NULL")
+  HRESULT CheckForConfiguredCorrespondingPartValue(CATBoolean* pbIsConfigured, int* pInitialIndex);
+  // The first session-part line that holds the part number as a whole
+  // token; with a pending new-part dialog the line is selected (notified)
+  // and that dialog ends. The line's index into *piIndex when given;
+  // unchanged without a match.
+  HRESULT CheckCorrespondingPart(const CATUnicodeString& usValue, int* piIndex = nullptr);
+  // The server's action changed the entry: the choice is made (shown when
+  // it fails); outside a synchronisation nothing happens. Always S_OK.
+  HRESULT TriggerCorrespondingPartCallbackMethod(CATDlgCombo* pDlgCombo) override;
+  virtual void UpdateDlgAttrsAfterQuery();
+  virtual void SelectCorrespondingPartCB(CATCommand* iSender, CATNotification* iNotification,
+                                         CATCommandClientData iData);
+  // The chosen entry: no part, a new part of a class, the query, or a part
+  // of the session (fixed entries); the server's action of the value
+  // (server-driven dialogs). "Dlg-ServerCallback" is empty afterwards.
+  virtual HRESULT SelectCorrespondingPartCallback(CATDlgCombo* pDlgCombo);
+  // Opens the query dialog for one part, tied to this dialog; one opened
+  // before is untied and ends. Plain failure when it cannot be built.
+  HRESULT QueryForSinglePart();
+
+  // ---- the 2D CATProduct choice (source KDNSyncToPdmAttrsDialog2D.cpp) ----
+  // Offers the "2DProduct" check box for a root product whose reference is
+  // an auxiliary file and whose children are all in PDM (or broken links).
+  HRESULT Add2DProductCallbackIfDefined();
+  virtual void SelectIs2DProductCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  // Marks (checked) or unmarks the product as the session's 2D CATProduct,
+  // its children's auxiliary-file flags with it, and re-processes the
+  // current state's child nodes. ("pDlgCheckButton != NULL")
+  virtual HRESULT SelectIs2DProductCallback(CATDlgCheckButton* pDlgCheckButton);
+
+  // ---- dialog values and duplicates (source KDNSyncToPdmAttrsDialogValues.cpp) ----
+  // The file form's and the part form's dialog XML (the second empty
+  // without part form). ("pusDialog1ContentXmlString != NULL", ...)
+  HRESULT ToXml(CATUnicodeString* pusDialog1ContentXmlString, CATUnicodeString* pusDialog2ContentXmlString);
+  using KDNAttrsDialog::ToXml;
+  // One form as a "d" element of that class. ("usInternalClassName != """)
+  HRESULT DialogToXml(const CATUnicodeString& usInternalClassName, KDNFormAttrListCont* pFormAttrListCont,
+                      CATUnicodeString* pusDialogXmlString);
+  // The strings on the edited node and on every node of the current state
+  // without dialog information that stands for the same CATIA object;
+  // *pbRemainingNodesExist: others still lack it. ("pCatiaNodeForSync != NULL")
+  HRESULT CopyDialogInformation(KDNCatiaNodeForSync* pCatiaNodeForSync, CATBoolean* pbRemainingNodesExist = nullptr);
+  HRESULT SaveDialogAttributeValues(KDNFormAttrListCont* pFormAttrListCont, KDNFormAttrListCont* pFormAttrListCont2,
+                                    KDNIPdmUpdCtx_var* pspIPdmUpdCtx) override;
   // Whether the update context holds values saved for the node's file.
   // ("pbExists != NULL")
   HRESULT SavedDlgAttrInfoForFileIdStringExists(CATBoolean* pbExists);
+  // The saved values back into the forms. A query for a part answered for
+  // this file: plain failure, *pbQueryForPartDone true and the part's node
+  // in *pspIPdmNodeOnPart (the caller fills the dialog from it).
+  HRESULT SetSavedDialogAttributeValues(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, CATBoolean* pbQueryForPartDone = nullptr,
+                                        KDNIPdmNode_var* pspIPdmNodeOnPart = nullptr);
+  // The PDM keys of the corresponding-part values, by position, as
+  // "Dlg-PartsInSession". Plain failure without corresponding-part field.
+  HRESULT GetPartsInSessionFromServer(KDNSchemaForm* pSchemaForm);
+  HRESULT CorrespPartIsQueryForPart(CATBoolean* pbIsQueryForPart);
+  // The end of a duplicate's create step: the source's parent marked
+  // modified, the duplicate information cleared (after a success outside BOM
+  // mode, unless it supersedes), the relate-to-part state cleared and the
+  // linked-file step of a duplicated drawing marked done; the clearing also
+  // when marking the parent failed.
+  HRESULT DoDuplicateStuff(CATBoolean bSuccess);
 
   virtual KDNCatiaNodeForSync* GetDialogCatiaNodeForSync() const { return m_pCatiaNodeForSync; }
   KDNIPdmNode_var GetPartPdmNode() const { return m_spIPdmNodeOnPart; }
@@ -122,6 +224,14 @@ class KDNSyncToPdmAttrsDialog : public KDNAttrsDialog {
   // The node the dialog works on: its own, else the manager's current node
   // without dialog information. Null is an internal error.
   HRESULT GetNodeToWorkOn(KDNCatiaNodeForSync** ppCatiaNodeForSync);
+  // Whether the node stands for an auxiliary file: its product's reference
+  // is marked so in the load registry, or (with the flag) it has no product
+  // and holds a drawing. Failed reads count as no.
+  CATBoolean NodeIsAuxiliary(CATBoolean bDrawingWithoutProductCounts) const;
+  // What a dialog built from a server answer takes over from this one: the
+  // synchronisation data, the corresponding-part choice and the last change
+  // with the server's action on it.
+  void PassSyncDataToNewDialog(KDNSyncToPdmAttrsDialog* pNewDialog);
 
   KDNIPdmNode_var m_spIPdmNodeOnPart;
   KDNISynchronizePartManager_var m_spISynchronizePartManager;
@@ -135,6 +245,25 @@ class KDNSyncToPdmAttrsDialog : public KDNAttrsDialog {
   KDNINodeAttributes_var m_spINodeAttributesOnCtrlAttrValueObjFromServer2;
   KDNSchemaForm* m_pSchemaFormFromServer2 = nullptr;
   CATBoolean m_bCreatedForTheFirstTime = TRUE;
+  KDNQueryDialog* m_pQueryDialog = nullptr;
+  CATUnicodeString m_usActionFromServer;
+  CATUnicodeString m_usActionDataFromServer;
+
+ private:
+  // Unties and ends the query dialog opened last, when it still lives.
+  void EndQueryDialog();
+  // A made replacement shown in place of this dialog, or ended when it could
+  // not be made (the user told so unless an error was shown); the dialog
+  // that stands for the node.
+  KDNSyncToPdmAttrsDialog* FinishReplacement(KDNSyncToPdmAttrsDialog* pNewDialog, bool bBuilt, bool bErrorShown);
+  // The shared steps of SetCreateNewPartOfType and SetNoCorrespondingPart.
+  KDNSyncToPdmAttrsDialog* ReplaceForPartChoice(const CATUnicodeString& usPartClass, bool bNoPart);
+  // A register dialog for this dialog's node, its corresponding-part entry
+  // and saved form, then prepared and built by iPrepareAndBuild (which
+  // raises what must end the replacement and returns the build's result);
+  // the dialog that stands for the node afterwards (FinishReplacement).
+  KDNSyncToPdmAttrsDialog* MakeReplacement(const CATUnicodeString& usCaller,
+                                           const std::function<HRESULT(KDNCreateClassAttrsDialog*)>& iPrepareAndBuild);
 };
 
 #endif

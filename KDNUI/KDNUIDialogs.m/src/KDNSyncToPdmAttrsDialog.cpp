@@ -55,6 +55,7 @@ KDNSyncToPdmAttrsDialog::~KDNSyncToPdmAttrsDialog() {
   m_pCreateNewPartDialog = nullptr;
   m_pNewSyncToPdmAttrsDialog = nullptr;
   m_pCatiaNodeForSync = nullptr;
+  EndQueryDialog();
   m_pSchemaFormFromServer = nullptr;
   m_pSchemaFormFromServer2 = nullptr;
   KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();

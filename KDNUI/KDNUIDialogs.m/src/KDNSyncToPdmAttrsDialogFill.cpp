@@ -1,6 +1,5 @@
-// The attribute dialog of a part synchronisation: filled from PDM nodes,
-// replaced by a dialog for a PDM part or for a new part class, and the
-// values saved for its file.
+// The attribute dialog of a part synchronisation: replaced by a dialog
+// filled from a PDM part, and its forms filled from PDM nodes.
 
 #include "CATErrorMacros.h"
 #include "KDNAttrsDialogValues.h"
@@ -10,8 +9,10 @@
 #include "KDNDynDlgConstants.h"
 #include "KDNErrorUtil.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNPromptUtil.h"
 #include "KDNSchemaForm.h"
 #include "KDNSyncToPdmAttrsDialog.h"
+#include "KDNWarning.h"
 
 namespace {
 
@@ -21,20 +22,69 @@ void SyncFillReport(HRESULT hr, const char* pcCall) {
   KDNErrorUtil::ForgetError(hr);
 }
 
-// A replacement made but not shown ends with the dialog it was to replace.
-void SyncFillEndUnshown(KDNSyncToPdmAttrsDialog* pDialog) {
-  if (pDialog && !pDialog->IsBeingDestroyed()) pDialog->RequestDelayedDestruction();
+}  // namespace
+
+KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::FinishReplacement(KDNSyncToPdmAttrsDialog* pNewDialog,
+                                                                    bool bBuilt, bool bErrorShown) {
+  KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::FinishReplacement");
+  if (bBuilt && pNewDialog && !pNewDialog->IsBeingDestroyed()) {
+    PassServerSchemaFormsTo(pNewDialog);
+    pNewDialog->SetVisibility(CATDlgShow);
+    ReqDelDestrWrapper();
+    return pNewDialog;
+  }
+  // Nobody may be left waiting for a dialog that is gone: this one stays
+  // with the values entered, the half-made one ends unshown.
+  if (pNewDialog && !pNewDialog->IsBeingDestroyed()) pNewDialog->RequestDelayedDestruction();
+  if (bErrorShown) return this;
+  CATError* pWarning = new KDNWarning("KDNSyncToPdmAttrsDialog.ReplacementNotBuilt", "KDNUserMessages");
+  KDN_CHECK_HR_TRACE(KDNPromptUtil::PromptKdnMessage(pWarning), "KDNPromptUtil::PromptKdnMessage");
+  pWarning->Release();
+  return this;
 }
 
-}  // namespace
+KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::MakeReplacement(
+    const CATUnicodeString& usCaller, const std::function<HRESULT(KDNCreateClassAttrsDialog*)>& iPrepareAndBuild) {
+  KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::MakeReplacement");
+  KDNCreateClassAttrsDialog* pNewDialog = nullptr;
+  bool bBuilt = false, bErrorShown = false;
+  CATTry {
+    pNewDialog = new KDNCreateClassAttrsDialog("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, usCaller,
+                                               GetPdmUpdateContextIntf());
+    KDN_CHECK_ASSERT_THROW(pNewDialog != NULL);
+    pNewDialog->m_bCreatedForTheFirstTime = FALSE;
+    SyncFillReport(pNewDialog->SetCatiaNodeForSyncPtr(usCaller, m_pCatiaNodeForSync),
+                   "pNewDialog->SetCatiaNodeForSyncPtr");
+    pNewDialog->SetCorrespondingPartSelectedIndex(usCaller, GetCorrespondingPartSelectedIndex(usCaller));
+    KDNSchemaForm* pSavedSchemaForm = nullptr;
+    const HRESULT hrSaved = GetSavedSchemaFormPtr(&pSavedSchemaForm);
+    if (SUCCEEDED(hrSaved) && pSavedSchemaForm)
+      SyncFillReport(pNewDialog->SaveSchemaFormPtr(pSavedSchemaForm), "pNewDialog->SaveSchemaFormPtr");
+    else
+      KDNErrorUtil::ForgetError(hrSaved);
+    const HRESULT hrBuild = iPrepareAndBuild(pNewDialog);
+    bBuilt = SUCCEEDED(hrBuild);
+    SyncFillReport(hrBuild, "pNewDialog->Build");
+  }
+  CATCatch(CATError, pError) {
+    PromptCaughtDialogError(pError);
+    bBuilt = false;
+    bErrorShown = true;
+  }
+  CATCatchOthers {
+    PromptCaughtDialogError(nullptr);
+    bBuilt = false;
+    bErrorShown = true;
+  }
+  CATEndTry;
+  return FinishReplacement(pNewDialog, bBuilt, bErrorShown);
+}
 
 KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::UpdateFromPdmNodeAtSync(const KDNIPdmNode_var& spIPdmNodeOnPart,
                                                                           const KDNIPdmNode_var& spIPdmNodeOnFile) {
   KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::UpdateFromPdmNodeAtSync");
   const CATUnicodeString usCaller = "KDNSyncToPdmAttrsDialog::UpdateFromPdmNodeAtSync";
-  KDNCreateClassAttrsDialog* pNewDialog = nullptr;
-  bool bBuilt = false;
-  CATTry {
+  KDNSyncToPdmAttrsDialog* pStanding = MakeReplacement(usCaller, [&](KDNCreateClassAttrsDialog* pNewDialog) {
     KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
     // The part chosen for the file is remembered for the next dialog.
     if (!!spIPdmNodeOnPart) {
@@ -49,15 +99,8 @@ KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::UpdateFromPdmNodeAtSync(const 
                        "spIPdmUpdCtx->SetNvAttr");
       }
     }
-    pNewDialog = new KDNCreateClassAttrsDialog("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, usCaller,
-                                               spIPdmUpdCtx);
-    KDN_CHECK_ASSERT_THROW(pNewDialog != NULL);
-    pNewDialog->m_bCreatedForTheFirstTime = FALSE;
-    SyncFillReport(pNewDialog->SetCatiaNodeForSyncPtr(usCaller, m_pCatiaNodeForSync),
-                   "pNewDialog->SetCatiaNodeForSyncPtr");
     KDN_CHECK_HR_THROW(pNewDialog->SetSynchronizeInformation(m_spISynchronizePartManager, spIPdmNodeOnPart),
                        "pNewDialog->SetSynchronizeInformation");
-    pNewDialog->SetCorrespondingPartSelectedIndex(usCaller, GetCorrespondingPartSelectedIndex(usCaller));
 
     KDNSchemaForm *pSchemaForm = nullptr, *pSchemaForm2 = nullptr;
     unsigned char bRetrievedFromServer = FALSE;
@@ -75,33 +118,14 @@ KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::UpdateFromPdmNodeAtSync(const 
 
     const HRESULT hrBuild = pNewDialog->Build(pSchemaForm, bRetrievedFromServer, spDlgValues, spCtrlValues, nullptr,
                                               nullptr, pSchemaForm2, spDlgValues2, spCtrlValues2);
-    bBuilt = SUCCEEDED(hrBuild);
-    SyncFillReport(hrBuild, "pNewDialog->Build");
     SyncFillReport(pNewDialog->CopyFormAttrListContainers(this, spIPdmNodeOnFile, spIPdmNodeOnPart),
                    "pNewDialog->CopyFormAttrListContainers");
-    if (bBuilt) {
-      PassServerSchemaFormsTo(pNewDialog);
-      pNewDialog->SetVisibility(CATDlgShow);
-      if (!!spIPdmNodeOnFile)
-        SyncFillReport(pNewDialog->UpdateFromPdmNodes(spIPdmNodeOnFile, NULL_var), "pNewDialog->UpdateFromPdmNodes");
-    }
-  }
-  CATCatch(CATError, pError) {
-    PromptCaughtDialogError(pError);
-    bBuilt = false;
-  }
-  CATCatchOthers {
-    PromptCaughtDialogError(nullptr);
-    bBuilt = false;
-  }
-  CATEndTry;
-  if (!bBuilt) {
-    SyncFillEndUnshown(pNewDialog);
-    pNewDialog = nullptr;
-  }
-  m_pNewSyncToPdmAttrsDialog = pNewDialog;
-  ReqDelDestrWrapper();
-  return pNewDialog;
+    if (SUCCEEDED(hrBuild) && !!spIPdmNodeOnFile)
+      SyncFillReport(pNewDialog->UpdateFromPdmNodes(spIPdmNodeOnFile, NULL_var), "pNewDialog->UpdateFromPdmNodes");
+    return hrBuild;
+  });
+  if (pStanding != this) m_pNewSyncToPdmAttrsDialog = pStanding;
+  return pStanding;
 }
 
 HRESULT KDNSyncToPdmAttrsDialog::UpdateFromPdmNodes(const KDNIPdmNode_var& spIPdmNodeOnFile,
@@ -122,76 +146,5 @@ HRESULT KDNSyncToPdmAttrsDialog::UpdateFromPdmNodes(const KDNIPdmNode_var& spIPd
   KDN_CHECK_VAR(spINodeAttributesOnPart);
   KDN_CHECK_HR(FillDialogWithPdmNodeValues(spINodeAttributesOnPart, m_pFormAttrListContPart, FALSE, CATUnicodeString()),
                "FillDialogWithPdmNodeValues");
-  KDN_RETURN_OK;
-}
-
-KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::SetCreateNewPartOfType(const CATUnicodeString& usPartClass) {
-  KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::SetCreateNewPartOfType");
-  const CATUnicodeString usCaller = "KDNSyncToPdmAttrsDialog::SetCreateNewPartOfType";
-  KDNCreateClassAttrsDialog* pNewDialog = nullptr;
-  bool bShown = false;
-  CATTry {
-    pNewDialog = new KDNCreateClassAttrsDialog("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, usCaller,
-                                               GetPdmUpdateContextIntf());
-    KDN_CHECK_ASSERT_THROW(pNewDialog != NULL);
-    pNewDialog->m_bCreatedForTheFirstTime = FALSE;
-    SyncFillReport(pNewDialog->SetCatiaNodeForSyncPtr(usCaller, m_pCatiaNodeForSync),
-                   "pNewDialog->SetCatiaNodeForSyncPtr");
-    pNewDialog->m_usInternalClassName2 = usPartClass;
-    KDN_CHECK_HR_THROW(pNewDialog->SetSynchronizeInformation(m_spISynchronizePartManager, NULL_var),
-                       "pNewDialog->SetSynchronizeInformation");
-    if (!!m_spISynchronizePartManager) {
-      KDNCatiaNodeForSync* pCatiaNodeForSync = nullptr;
-      const HRESULT hrNode = GetNodeToWorkOn(&pCatiaNodeForSync);
-      SyncFillReport(hrNode, "GetNodeToWorkOn");
-      if (SUCCEEDED(hrNode) && pCatiaNodeForSync)
-        SyncFillReport(pCatiaNodeForSync->UpdatePartPdmNodeClass(usPartClass),
-                       "pCatiaNodeForSync->UpdatePartPdmNodeClass");
-    }
-    pNewDialog->SetCorrespondingPartSelectedIndex(usCaller, GetCorrespondingPartSelectedIndex(usCaller));
-    // The part form is the new class's own; the file form the one this
-    // dialog was built with (a server form moves with the other forms).
-    SyncFillReport(pNewDialog->Build(m_pSchemaFormFromServer, m_pSchemaFormFromServer ? FALSE : TRUE,
-                                     m_spINodeAttributesOnDlgAttrValueObjFromServer,
-                                     m_spINodeAttributesOnCtrlAttrValueObjFromServer, nullptr, nullptr, nullptr,
-                                     m_spINodeAttributesOnDlgAttrValueObjFromServer2,
-                                     m_spINodeAttributesOnCtrlAttrValueObjFromServer2),
-                   "pNewDialog->Build");
-    PassServerSchemaFormsTo(pNewDialog);
-    pNewDialog->SetVisibility(CATDlgShow);
-    bShown = true;
-  }
-  CATCatch(CATError, pError) { PromptCaughtDialogError(pError); }
-  CATCatchOthers { PromptCaughtDialogError(nullptr); }
-  CATEndTry;
-  if (!bShown) {
-    SyncFillEndUnshown(pNewDialog);
-    pNewDialog = nullptr;
-  }
-  m_pCreateNewPartDialog = pNewDialog;
-  ReqDelDestrWrapper();
-  return pNewDialog;
-}
-
-HRESULT KDNSyncToPdmAttrsDialog::SavedDlgAttrInfoForFileIdStringExists(CATBoolean* pbExists) {
-  KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::SavedDlgAttrInfoForFileIdStringExists");
-  KDN_CHECK_ASSERT(pbExists != NULL);
-  *pbExists = FALSE;
-  CATUnicodeString usFileIdString;
-  const HRESULT hrId = GetFileIdString(&usFileIdString);
-  if (FAILED(hrId) || usFileIdString == "") {
-    KDNErrorUtil::ForgetError(hrId);
-    KDN_RETURN_OK;
-  }
-  KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
-  if (!spIPdmUpdCtx) KDN_RETURN_OK;
-  CATBaseUnknown_var spInfoNodeForDlg, spInfoNodeForPartDlg;
-  const HRESULT hrSaved = spIPdmUpdCtx->RetrieveDialogAttrVals(usFileIdString, &spInfoNodeForDlg, &spInfoNodeForPartDlg);
-  if (FAILED(hrSaved) || !spInfoNodeForDlg) {
-    KDNErrorUtil::ForgetError(hrSaved);
-    KDN_RETURN_OK;
-  }
-  KDN_TRACE("values saved for '", usFileIdString, "'");
-  *pbExists = TRUE;
   KDN_RETURN_OK;
 }

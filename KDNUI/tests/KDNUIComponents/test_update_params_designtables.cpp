@@ -14,6 +14,7 @@
 #include "CATDlgMultiList.h"
 #include "CATDlgNotifyDriver.h"
 #include "CATKnowledgeModel.h"
+#include "KDNLoadManager.h"
 #include "KDNTestRootProduct.h"
 #include "KDNUpdateRunTestFixture.h"
 
@@ -39,7 +40,10 @@ class UpdDesignTableLinesTest : public KDNUpdateRunTest {
   void SetUp() override {
     KDNUpdateRunTest::SetUp();
     CATDlgNotifyDriver::Reset();
-    Session({{"NativeFileAttribute", "native_file"}, {"UseDesignTables", "true"}, {"CatiaDesignTableRelType", "DTRel"}, {"CATDesignTableType", "DesignTable"}});
+    Session({{"NativeFileAttribute", "native_file"},
+             {"UseDesignTables", "true"},
+             {"CatiaDesignTableRelType", "DTRel"},
+             {"CATDesignTableType", "DesignTable"}});
   }
   void TearDown() override {
     CATDlgNotifyDriver::Reset();
@@ -67,6 +71,38 @@ class UpdDesignTableLinesTest : public KDNUpdateRunTest {
     pLeaf->SetDirty(TRUE);
     m_spMgr = NewRun();
     return ErrorKey(m_spMgr->Execute());
+  }
+  // The structure loaded with a design table of the leaf in PDM (editable
+  // or not), its sheet changed in the leaf: the job line after the leaf's
+  // (and the node list as long as the job list).
+  std::string ChangedTableLine(bool bEditAllowed) {
+    const std::string Pdm = std::string(kUpdDtPdm) +
+                            "DT (DesignTable file Screws.xls, KdnHasFile=true, KdnIsEditAllowed=" +
+                            (bEditAllowed ? "true" : "false") + ", @name=Screw table)\nFL -[DTRel]-> DT\n";
+    Load(Pdm, kUpdDtCatia, "FA");
+    if (::testing::Test::HasFatalFailure()) return "not loaded";
+    EXPECT_EQ("ok", kdn_test::Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(Node("DT"), nullptr, CATUnicodeString(),
+                                                                          KDNIPdmNode_var(), nullptr)));
+    CATDocument* pLeaf = Document("LEAF.CATPart");
+    if (!pLeaf) return "no leaf";
+    const CATIProduct_var spLeaf = KDNTestRootProduct(pLeaf);
+    EXPECT_EQ(S_OK, CATKnowledgeModel::AddDesignTable(
+                        spLeaf, CATKnowledgeModel::NewDesignTable("Screws", Sheet("Screws.xls").c_str())));
+    pLeaf->SetDirty(TRUE);
+    m_spMgr = NewRun();
+    const std::string Outcome = ErrorKey(m_spMgr->Execute());
+    if (Outcome != "ok") return Outcome + InfoList();
+    KDNUpdateParamsDialog* pDialog = OpenDialog();
+    if (!pDialog) return "no dialog";
+    CATDlgMultiList* pList = pDialog->GetJobMultiList();
+    int iLeaf = -1;
+    for (int iRow = 0; iRow < pList->GetLineCount(); iRow++)
+      if (Line(pList, iRow).rfind("LEAF.CATPart|", 0) == 0) iLeaf = iRow;
+    if (iLeaf < 0 || iLeaf + 1 >= pList->GetLineCount()) return "no line after the leaf's";
+    CATListValKDNPsnNodeForUpdate Nodes;
+    EXPECT_EQ(S_OK, pDialog->GetNodesInJobMultiList(&Nodes));
+    EXPECT_EQ(pList->GetLineCount(), Nodes.Size());
+    return Line(pList, iLeaf + 1);
   }
   static std::string Line(CATDlgMultiList* pList, int iRow) {
     std::string Text;
@@ -104,11 +140,18 @@ TEST_F(UpdDesignTableLinesTest, ANewDesignTableHasALineAfterItsNode) {
   EXPECT_TRUE(Boxes().empty());
 }
 
-// A file of the new table's name lies in the exchange folder: the user is
-// asked; yes sets it aside (its content kept under the backup name) and
-// the information list says so; no stops the update with the cancel
-// information and leaves the file; a backup of that name already there
-// stops the update with the reason and touches neither file.
+// A design table of the node already in PDM whose sheet changed follows
+// its node's line with its PDM object's texts: its part number, its
+// description, the table's name, its state (none here), and, when the user
+// may edit it, the user as its holder with the update texts, else the
+// read-only texts.
+TEST_F(UpdDesignTableLinesTest, AnEditableChangedDesignTableHasAnUpdateLineAfterItsNode) {
+  EXPECT_EQ("Screws.xls|DT|Screw table|Screws|tester|||Modified|Update", ChangedTableLine(true));
+}
+TEST_F(UpdDesignTableLinesTest, AChangedDesignTableTheUserMayNotEditHasAReadOnlyLine) {
+  EXPECT_EQ("Screws.xls|DT|Screw table|Screws||||Read-only|None", ChangedTableLine(false));
+}
+
 // A file of the new table's name lies in the exchange folder: the user is
 // asked; yes sets it aside (its content kept under the backup name) and
 // the information list says so; no stops the update with the cancel

@@ -11,153 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "../KDNUIComponents/KDNUpdateRunTestFixture.h"
-#include "../KDNUIComponents/KDNSyncMgrCTestSupport.h"
-#include "CATDlgWidgetDriver.h"
-#include "KDNCatiaNodeForSync.h"
-#include "KDNCreateClassAttrsDialog.h"
-#include "KDNDynDlgConstants.h"
-#include "KDNMainPsnNodeForSync.h"
-#include "KDNPdmNodeForSync.h"
-#include "KDNSynchronizePartManagerTestBase.h"
-#include "KDNSynchronizePartState.h"
-#include "KDNTransactionStatus.h"
+#include "KDNSyncToPdmDialogTestFixture.h"
 
-namespace {
-
-const char* const kSdlgPdm =
-    "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE ")\n"
-    "FA -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDRUN_FILE ")\n";
-const char* const kSdlgCatia =
-    "ASM.CATProduct\n"
-    "  Leaf.1 LEAF.CATPart\n";
-
-std::string SdlgJoin(const CATListValCATUnicodeString& Names, const CATListValCATUnicodeString& Values) {
-  std::string Text;
-  for (int i = 1; i <= Names.Size() && i <= Values.Size(); i++)
-    Text += (i > 1 ? "," : "") + Names[i].ConvertToStdString() + "=" + Values[i].ConvertToStdString();
-  return Text;
-}
-
-// The manager of the dialog: what the dialog asks and hands back.
-class SdlgMgr : public KDNSynchronizePartManagerTestBase {
-  CATDeclareClass;
-
- public:
-  std::vector<std::string> m_Calls;
-  KDNSynchronizePartState* m_pState = nullptr;
-  KDNCatiaNodeForSync* m_pNodeWithoutInfo = nullptr;
-  CATBoolean m_bCreateParts = FALSE;
-
-  HRESULT GetCurrentSynchronizePartStatePtr(KDNSynchronizePartState** ppState, CATBoolean,
-                                            const CATUnicodeString&) override {
-    if (!m_pState) return E_FAIL;
-    *ppState = m_pState;
-    return S_OK;
-  }
-  HRESULT GetCurrentCatiaNodeForSyncPtrWithoutDialogInfo(KDNCatiaNodeForSync** ppNode, CATBoolean,
-                                                         CATBoolean) override {
-    *ppNode = m_pNodeWithoutInfo;
-    return S_OK;
-  }
-  HRESULT SetDialogFromUserAttributes(const CATListValCATUnicodeString& Names,
-                                      const CATListValCATUnicodeString& Values) override {
-    m_Calls.push_back("answer " + SdlgJoin(Names, Values));
-    return S_OK;
-  }
-  HRESULT CancelCurrentTransaction() override {
-    m_Calls.push_back("cancel");
-    return S_OK;
-  }
-  HRESULT ContinueProcessing(CATBoolean) override {
-    KDNTransactionStatus Status = KDN_TRANSACTION_STATUS_INVALID;
-    if (m_pState) (void)m_pState->GetTransactionStatus(&Status);
-    m_Calls.push_back("continue, status " + std::to_string(static_cast<int>(Status)));
-    return S_OK;
-  }
-  CATBoolean GetCreatePartAtUpdate() override { return m_bCreateParts; }
-};
 CATImplementClass(SdlgMgr, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(KDNISynchronizePartManager, SdlgMgr);
-
-class SyncToPdmDialogTest : public KDNUpdateRunTest {
- protected:
-  void SetUp() override {
-    KDNUpdateRunTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(Load(kSdlgPdm, kSdlgCatia, "FA"));
-    // A part of the session that no CATIA node stands for yet.
-    ASSERT_EQ("ok", kdn_test::Outcome(kdn_sync_test::ReadPdmTree(
-                        kdn_sync_test::ReadPdmTreeText("PX (SyncPart, pn=PX-1)\n"))));
-    m_spCtx = kdn_sync_mgr_c_test::NewUpdCtx();
-    ASSERT_TRUE(!!m_spCtx);
-    m_pMgr = new SdlgMgr();
-    m_spMgr = KDNISynchronizePartManager_var(m_pMgr);
-    m_pMgr->Release();
-    // The leaf's CATIA file is of a class with forms.
-    Session({{"CATPartType", "SyncCad"}});
-    m_pState = new KDNSynchronizePartState(m_spCtx, FALSE);
-    ASSERT_EQ(S_OK, m_pState->BuildStructure(Leaf(), CATIEditor_var(), FALSE));
-    ASSERT_EQ(S_OK, m_pState->GetMainPsnNodeForSyncPtr(&m_pMain));
-    // A part still to be made in PDM.
-    ASSERT_EQ(S_OK, m_pMain->SetPartPdmNode(NULL_var));
-    m_pMgr->m_pState = m_pState;
-    m_pMgr->m_pNodeWithoutInfo = m_pMain;
-  }
-  void TearDown() override {
-    while (CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"))
-      pLive->RequestDelayedDestruction();
-    CATCommandSelector::DestroyPending();
-    CATApplication::MainApplication()->RunUntilIdle();
-    m_spMgr = NULL_var;
-    delete m_pState;
-    m_spCtx = NULL_var;
-    KDNUpdateRunTest::TearDown();
-  }
-  // A class the server asks for, with a required number; the CATIA file's
-  // register form; a part class of its own.
-  std::string MoreSchema() const override {
-    return "<attribute name=\"sy_number\"/><attribute name=\"sy_name\"/>"
-           "<object name=\"SyncItem\" displayName=\"SyncItem\" icon=\"I_Kdn\"><form name=\"Create\">"
-           "<formAttribute name=\"sy_number\" widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/>"
-           "<formAttribute name=\"sy_name\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form></object>"
-           "<object name=\"SyncCad\" displayName=\"SyncCad\" icon=\"I_Kdn\"><form name=\"Register\">"
-           "<formAttribute name=\"sy_name\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"
-           "<form name=\"Create\"><formAttribute name=\"sy_number\" widgetType=\"SingleLineEditor\" "
-           "mode=\"update\"/></form></object>"
-           "<object name=\"SyncPart\" displayName=\"SyncPart\" icon=\"I_Kdn\"><form name=\"Create\">"
-           "<formAttribute name=\"sy_number\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form></object>";
-  }
-  CATIProduct_var Leaf() const { return kdn_sync_mgr_c_test::FirstChild(CATIProduct_var(m_spRoot)); }
-  // A dialog of the synchronisation, handed the data, built and shown.
-  KDNCreateClassAttrsDialog* Open(const char* pcClass, int iType, bool bWithNode = true) {
-    KDNCreateClassAttrsDialog* pDialog = new KDNCreateClassAttrsDialog(pcClass, iType, "test", m_spCtx);
-    if (bWithNode) EXPECT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", m_pMain));
-    EXPECT_EQ("ok", kdn_test::Outcome(pDialog->SetSynchronizeInformation(m_spMgr, NULL_var)));
-    EXPECT_EQ("ok", kdn_test::Outcome(pDialog->Build(nullptr, FALSE, NULL_var, NULL_var, nullptr, nullptr, nullptr,
-                                                     NULL_var, NULL_var)));
-    pDialog->SetVisibility(CATDlgShow);
-    return pDialog;
-  }
-  static HRESULT Set(CATDlgDialog* pDialog, const char* pcField, const char* pcText) {
-    CATDialog* pWidget = CATDlgWidgetDriver::FindWidget(pDialog, pcField);
-    if (!pWidget) return E_FAIL;
-    const HRESULT hr = CATDlgWidgetDriver::Type(pWidget, pcText);
-    return SUCCEEDED(hr) ? CATDlgWidgetDriver::Commit() : hr;
-  }
-  KDNTransactionStatus Status() const {
-    KDNTransactionStatus Status = KDN_TRANSACTION_STATUS_INVALID;
-    EXPECT_EQ(S_OK, m_pState->GetTransactionStatus(&Status));
-    return Status;
-  }
-
-  KDNIPdmUpdCtx_var m_spCtx;
-  SdlgMgr* m_pMgr = nullptr;
-  KDNISynchronizePartManager_var m_spMgr;
-  KDNSynchronizePartState* m_pState = nullptr;
-  KDNMainPsnNodeForSync* m_pMain = nullptr;
-};
-
-}  // namespace
 
 // The class the server asks for: its own "Create" form with the server's
 // defaults and the part in the title; OK refuses a missing required value,
@@ -256,8 +113,9 @@ TEST_F(SyncToPdmDialogTest, TheSynchronisationDataFollowTheModeAndThePartNode) {
     ASSERT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", m_pMain));
     if (*Case.pcPresetClass2) {
       // What a part choice leaves in a new dialog.
+      ASSERT_EQ("ok", kdn_test::Outcome(pDialog->SetSynchronizeInformation(m_spMgr, NULL_var)));
       KDNSyncToPdmAttrsDialog* pNew = pDialog->SetCreateNewPartOfType(Case.pcPresetClass2);
-      ASSERT_NE(nullptr, pNew);
+      ASSERT_NE(pDialog, pNew);
       ASSERT_EQ(S_OK, m_pMain->SetPartPdmNode(NULL_var));
       ASSERT_EQ(S_OK, m_pMain->SetCorrespondingPartPdmClassNameToDefault());
       ASSERT_EQ(S_OK, m_pMain->GetCorrespondingPartPdmClassName(&usBefore));
@@ -345,15 +203,26 @@ TEST_F(SyncToPdmDialogTest, APdmPartReplacesTheDialogByOneForThatPart) {
 }
 
 // A replacement that cannot be built (no form for the part's class) is
-// neither shown nor returned; the old dialog ends all the same, so that the
-// caller never waits for it.
-TEST_F(SyncToPdmDialogTest, AReplacementThatCannotBeBuiltIsNotReturned) {
-  KDNCreateClassAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
-  ASSERT_EQ(S_OK, m_pMain->SetCorrespondingPartPdmClassName("Component"));
-  EXPECT_EQ(nullptr, pDialog->UpdateFromPdmNodeAtSync(Node("PX"), NULL_var));
-  EXPECT_TRUE(pDialog->IsBeingDestroyed());
-  CATApplication::MainApplication()->RunUntilIdle();
-  EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+// neither shown nor returned: the old dialog stays open and stands for the
+// node, so that the run never waits for a dialog that is gone; the half-made
+// one ends. The same for a new part class that has no form.
+TEST_F(SyncToPdmDialogTest, AReplacementThatCannotBeBuiltKeepsTheOldDialog) {
+  for (const bool bNewClass : {false, true}) {
+    SCOPED_TRACE(bNewClass ? "new part class" : "PDM part");
+    ASSERT_EQ(S_OK, m_pMain->SetPartPdmNode(NULL_var));
+    ASSERT_EQ(S_OK, m_pMain->SetCorrespondingPartPdmClassNameToDefault());
+    KDNCreateClassAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
+    ASSERT_EQ(S_OK, m_pMain->SetCorrespondingPartPdmClassName("Component"));
+    KDNSyncToPdmAttrsDialog* pStanding = bNewClass ? pDialog->SetCreateNewPartOfType("Component")
+                                                   : pDialog->UpdateFromPdmNodeAtSync(Node("PX"), NULL_var);
+    EXPECT_EQ(pDialog, pStanding);
+    EXPECT_FALSE(pDialog->IsBeingDestroyed());
+    CATApplication::MainApplication()->RunUntilIdle();
+    EXPECT_TRUE(CATDlgWidgetDriver::IsAlive(pDialog));
+    EXPECT_EQ(pDialog, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+    pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
 }
 
 // A new part class replaces the dialog by a shown one whose part form is of

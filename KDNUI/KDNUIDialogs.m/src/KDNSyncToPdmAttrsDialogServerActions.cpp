@@ -1,0 +1,281 @@
+// The attribute dialog of a part synchronisation: the part choices that
+// replace it (a new part of a class, no part), the node's part record and
+// "includePart" kept in line, and a field change sent to the server with
+// its loop guard and the server's action of the chosen corresponding part.
+
+#include "CATDlgUtility.h"
+#include "CATErrorMacros.h"
+#include "KDNAttrsDialogValues.h"
+#include "KDNCatiaNodeForSync.h"
+#include "KDNCreateClassAttrsDialog.h"
+#include "KDNDebugUtil.h"
+#include "KDNDialogElementContainer.h"
+#include "KDNDynDlgConstants.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobalConstants.h"
+#include "KDNInformation.h"
+#include "KDNPdmNodeForSync.h"
+#include "KDNPsnTreeUtil.h"
+#include "KDNSchemaDataSource.h"
+#include "KDNSchemaDataSourceValue.h"
+#include "KDNSchemaForm.h"
+#include "KDNSyncToPdmAttrsDialog.h"
+#include "KDNSynchronizePartState.h"
+#include "KDNWarning.h"
+
+namespace {
+
+void SyncActReport(HRESULT hr, const char* pcCall) {
+  if (SUCCEEDED(hr)) return;
+  KDN_CHECK_HR_TRACE(hr, pcCall);
+  KDNErrorUtil::ForgetError(hr);
+}
+
+// An update-information attribute, empty when it cannot be read.
+CATUnicodeString SyncActUpdInfo(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATUnicodeString& usName) {
+  CATUnicodeString usValue;
+  const HRESULT hr = spIPdmUpdCtx->GetUpdInfoAttr(usName, &usValue);
+  if (FAILED(hr)) {
+    SyncActReport(hr, "spIPdmUpdCtx->GetUpdInfoAttr");
+    return CATUnicodeString();
+  }
+  return usValue;
+}
+
+}  // namespace
+
+KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::SetCreateNewPartOfType(const CATUnicodeString& usPartClass) {
+  KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::SetCreateNewPartOfType");
+  KDNSyncToPdmAttrsDialog* pStanding = ReplaceForPartChoice(usPartClass, false);
+  if (pStanding != this) m_pCreateNewPartDialog = pStanding;
+  return pStanding;
+}
+
+KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::SetNoCorrespondingPart() {
+  KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::SetNoCorrespondingPart");
+  KDNSyncToPdmAttrsDialog* pStanding = ReplaceForPartChoice(CATUnicodeString(), true);
+  if (pStanding != this) m_pNewSyncToPdmAttrsDialog = pStanding;
+  return pStanding;
+}
+
+KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::ReplaceForPartChoice(const CATUnicodeString& usPartClass,
+                                                                       bool bNoPart) {
+  KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::ReplaceForPartChoice");
+  const CATUnicodeString usCaller = bNoPart ? "KDNSyncToPdmAttrsDialog::SetNoCorrespondingPart"
+                                            : "KDNSyncToPdmAttrsDialog::SetCreateNewPartOfType";
+  return MakeReplacement(usCaller, [&](KDNCreateClassAttrsDialog* pNewDialog) {
+    pNewDialog->m_usInternalClassName2 = usPartClass;
+    const HRESULT hrRemove = RemoveExistingPartInformation(usPartClass, &m_spISynchronizePartManager);
+    if (FAILED(hrRemove)) {
+      KDN_TRACE("could not remove existing part information !");
+      KDNErrorUtil::ForgetError(hrRemove);
+    }
+    KDN_CHECK_HR_THROW(pNewDialog->SetSynchronizeInformation(m_spISynchronizePartManager, NULL_var),
+                       "pNewDialog->SetSynchronizeInformation");
+    if (!bNoPart && !!m_spISynchronizePartManager) {
+      KDNCatiaNodeForSync* pCatiaNodeForSync = nullptr;
+      const HRESULT hrNode = GetNodeToWorkOn(&pCatiaNodeForSync);
+      SyncActReport(hrNode, "GetNodeToWorkOn");
+      if (SUCCEEDED(hrNode) && pCatiaNodeForSync)
+        SyncActReport(pCatiaNodeForSync->UpdatePartPdmNodeClass(usPartClass),
+                      "pCatiaNodeForSync->UpdatePartPdmNodeClass");
+    }
+    // The synchronisation data may have named the node's part class again.
+    if (bNoPart) pNewDialog->m_usInternalClassName2 = "";
+    // The part form is the new class's own; the file form the one this
+    // dialog was built with (a server form moves with the other forms).
+    return pNewDialog->Build(m_pSchemaFormFromServer, m_pSchemaFormFromServer ? FALSE : TRUE,
+                             m_spINodeAttributesOnDlgAttrValueObjFromServer,
+                             m_spINodeAttributesOnCtrlAttrValueObjFromServer, nullptr, nullptr, nullptr,
+                             bNoPart ? KDNINodeAttributes_var() : m_spINodeAttributesOnDlgAttrValueObjFromServer2,
+                             bNoPart ? KDNINodeAttributes_var() : m_spINodeAttributesOnCtrlAttrValueObjFromServer2);
+  });
+}
+
+HRESULT KDNSyncToPdmAttrsDialog::RemoveExistingPartInformation(
+    const CATUnicodeString& usPartClass, KDNISynchronizePartManager_var* pspISynchronizePartManager) {
+  KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::RemoveExistingPartInformation");
+  KDN_CHECK_ASSERT(pspISynchronizePartManager != NULL);
+  const KDNISynchronizePartManager_var spISynchronizePartManager = *pspISynchronizePartManager;
+  if (!spISynchronizePartManager) {
+    KDN_TRACE("m_spISynchronizePartManager == NULL_var -> returning");
+    KDN_RETURN_FAIL;
+  }
+  KDNSynchronizePartState* pState = nullptr;
+  const HRESULT hrState = spISynchronizePartManager->GetCurrentSynchronizePartStatePtr(
+      &pState, TRUE, "KDNSyncToPdmAttrsDialog::RemoveExistingPartInformation");
+  if (FAILED(hrState) || !pState) {
+    KDNErrorUtil::ForgetError(hrState);
+    KDN_RETURN_OK;
+  }
+  // The dialog's own node, else the manager's current one.
+  KDNCatiaNodeForSync* pCatiaNodeForSync = m_pCatiaNodeForSync;
+  if (!pCatiaNodeForSync)
+    KDN_CHECK_HR(spISynchronizePartManager->GetCurrentCatiaNodeForSyncPtrWithoutDialogInfo(&pCatiaNodeForSync, FALSE,
+                                                                                          FALSE),
+                 "m_spISynchronizePartManager->GetCurrentCatiaNodeForSyncPtrWithoutDialogInfo");
+  if (!pCatiaNodeForSync) KDN_RETURN_OK;
+  KDNPdmNodeForSync* pPartRecord = nullptr;
+  const HRESULT hrRecord = pCatiaNodeForSync->GetPdmNodesForSync(&pPartRecord, nullptr, nullptr);
+  if (FAILED(hrRecord) || !pPartRecord) {
+    KDNErrorUtil::ForgetError(hrRecord);
+    KDN_RETURN_OK;
+  }
+  KDN_TRACE("before:");
+  SyncActReport(pState->Print(FALSE), "pState->Print");
+  if (pPartRecord->PdmNodeExists())
+    KDN_CHECK_HR(pPartRecord->SetStatus(KDN_PDM_STATUS_NOT_IN_PDM, usPartClass, "", NULL_var),
+                 "pPartPdmNodeForSync->SetStatus");
+  KDN_TRACE("after:");
+  SyncActReport(pState->Print(FALSE), "pState->Print");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNSyncToPdmAttrsDialog::SetIncludePartInfo(const CATUnicodeString& usIncludePart,
+                                                    KDNIPsnNode_var* pspIPsnNode) {
+  KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::SetIncludePartInfo");
+  KDN_CHECK_ASSERT(usIncludePart != "");
+  KDN_CHECK_ASSERT(pspIPsnNode != NULL);
+  KDNIPsnNode_var spIPsnNode = *pspIPsnNode;
+  KDN_CHECK_VAR(spIPsnNode);
+  KDNIPsnNode_var spIPsnNodeOnReference;
+  const HRESULT hrRef = KDNPsnTreeUtil::GetReferencePsnNode(spIPsnNode, &spIPsnNodeOnReference, FALSE, TRUE, FALSE);
+  if (FAILED(hrRef)) SyncActReport(hrRef, "KDNPsnTreeUtil::GetReferencePsnNode");
+  else if (!!spIPsnNodeOnReference) spIPsnNode = spIPsnNodeOnReference;
+  SyncActReport(spIPsnNode->SetSyncInfoAttribute("includePart", usIncludePart), "spIPsnNode->SetSyncInfoAttribute");
+  KDN_RETURN_OK;
+}
+
+void KDNSyncToPdmAttrsDialog::AttributeModifiedCallback(CATCommand* iSender, CATNotification* iNotification,
+                                                        CATCommandClientData iData) {
+  KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::AttributeModifiedCallback");
+  if (m_bRequestDelayedDestructionCalled || IsBeingDestroyed()) {
+    KDN_TRACE("RequestDelayedDestruction has been called, not processing any more callbacks");
+    return;
+  }
+  if (!iSender || !iNotification || !iData) {
+    KDN_TRACE("AttributeModifiedCallback called with invalid parameters");
+    return;
+  }
+  const KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
+  if (!spIPdmUpdCtx) {
+    KDNAttrsDialog::AttributeModifiedCallback(iSender, iNotification, iData);
+    return;
+  }
+  if (SyncActUpdInfo(spIPdmUpdCtx, usUPDINFO_DLG_SRV_CB_ACTIVE) == "false") {
+    KDN_TRACE("not active, returning.");
+    return;
+  }
+  SetOKSensitivity(CATDlgEnable);
+  SetAPPLYSensitivity(CATDlgEnable);
+  bool bGoOn = false;
+  CATTry {
+    CATUnicodeString usServerMethod, usAttrName, usAttrValue, usPrimaryClass, usSecondaryClass;
+    KDNFormAttrListCont* pFormAttrListCont = nullptr;
+    SyncActReport(GetModifDlgAttrValInfo(iData, &usServerMethod, &pFormAttrListCont, &usAttrName, &usAttrValue,
+                                         &usPrimaryClass, &usSecondaryClass, TRUE),
+                  "GetModifDlgAttrValInfo");
+    KDN_TRACE("'", usAttrName, "' = '", usAttrValue, "', classes '", usPrimaryClass, "' '", usSecondaryClass, "'");
+    SyncActReport(spIPdmUpdCtx->SetNvAttr(usUPDINFO_DLG_CHANGED_ATTRIBUTE, "changedAttr", usAttrName),
+                  "spIPdmUpdCtx->SetNvAttr");
+    SyncActReport(spIPdmUpdCtx->SetNvAttr(usUPDINFO_DLG_CHANGED_ATTRIBUTE, "newAttrVal", usAttrValue),
+                  "spIPdmUpdCtx->SetNvAttr");
+    CATBoolean bContinue = TRUE;
+    SyncActReport(CheckCurrentActionFromServer(usAttrName, usAttrValue, &bContinue), "CheckCurrentActionFromServer");
+    if (!bContinue) {
+      KDN_TRACE("CheckCurrentActionFromServer -> returning.");
+    } else {
+      const HRESULT hrAction = ProcessServerActionAndActionData(usAttrName);
+      if (FAILED(hrAction)) {
+        CATError* pError = CATError::CATGetLastError(hrAction);
+        if (!pError)
+          pError = KDNErrorUtil::NewInternalError(KDNErrorUtil::HResultFailedKey, "ProcessServerActionAndActionData",
+                                                  __FILE__, __LINE__);
+        PromptCaughtDialogError(pError);
+      } else {
+        bGoOn = true;
+      }
+    }
+  }
+  CATCatch(CATError, pError) { PromptCaughtDialogError(pError); }
+  CATCatchOthers { PromptCaughtDialogError(nullptr); }
+  CATEndTry;
+  // The change itself goes to the server as in every attribute dialog; that
+  // remembers it as the last change.
+  if (bGoOn) KDNAttrsDialog::AttributeModifiedCallback(iSender, iNotification, iData);
+}
+
+HRESULT KDNSyncToPdmAttrsDialog::CheckCurrentActionFromServer(const CATUnicodeString& usAttrName,
+                                                              const CATUnicodeString& usAttrValue,
+                                                              CATBoolean* pbContinue) {
+  KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::CheckCurrentActionFromServer");
+  KDN_CHECK_ASSERT(pbContinue != NULL);
+  *pbContinue = TRUE;
+  const KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
+  if (!spIPdmUpdCtx) KDN_RETURN_OK;
+  const CATUnicodeString usAction = SyncActUpdInfo(spIPdmUpdCtx, usSRVCTRL_ACTION);
+  if (usAction == "") KDN_RETURN_OK;
+  // A new action: consumed here.
+  SyncActReport(spIPdmUpdCtx->SetUpdInfoAttr(usSRVCTRL_ACTION, ""), "spIPdmUpdCtx->SetUpdInfoAttr");
+  const CATUnicodeString usActionData = SyncActUpdInfo(spIPdmUpdCtx, usSRVCTRL_ACTION_DATA);
+  SyncActReport(spIPdmUpdCtx->SetUpdInfoAttr(usSRVCTRL_ACTION_DATA, ""), "spIPdmUpdCtx->SetUpdInfoAttr");
+  const bool bActionChanged = usAction != m_usActionFromServer || usActionData != m_usActionDataFromServer;
+  m_usActionFromServer = usAction;
+  m_usActionDataFromServer = usActionData;
+  KDN_TRACE("action '", usAction, "', data '", usActionData, "', changed ", bActionChanged ? "yes" : "no");
+  if (!bActionChanged && usAttrName == m_usCurrentModifiedAttributeName &&
+      usAttrValue == m_usCurrentModifiedAttributeValue)
+    *pbContinue = FALSE;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNSyncToPdmAttrsDialog::ProcessServerActionAndActionData(const CATUnicodeString& usAttrName) {
+  KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::ProcessServerActionAndActionData");
+  CATUnicodeString usFieldName, usFieldValue;
+  KDNDialogElementContainer* pField = nullptr;
+  if (m_pFormAttrListCont && SUCCEEDED(GetCorrespondingPartDlgElemCntPtr(&pField)) && pField) {
+    usFieldName = pField->GetName();
+    usFieldValue = pField->GetValue();
+  }
+  CATError::CATCleanLastError();
+  if (usFieldName == "" || usAttrName != usFieldName) KDN_RETURN_OK;
+  const KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
+  KDN_CHECK_VAR(spIPdmUpdCtx);
+  KDNSchemaDataSource* pDataSource = spIPdmUpdCtx->GetCorrespondingPartDataSourcePtr();
+  SyncActReport(PrintDataSourceInformation(pDataSource), "PrintDataSourceInformation");
+  // By name; a later value of a name stands for it.
+  KDNSchemaDataSourceValue* pFound = nullptr;
+  const int iCount = pDataSource ? pDataSource->GetValuesCount() : 0;
+  for (int i = 1; i <= iCount; i++) {
+    KDNSchemaDataSourceValue* pValue = nullptr;
+    const HRESULT hr = pDataSource->GetValuePtr(i, &pValue);
+    if (FAILED(hr) || !pValue) {
+      SyncActReport(hr, "pDataSource->GetValuePtr");
+      continue;
+    }
+    CATUnicodeString usName;
+    SyncActReport(pValue->GetNamesAndValues(&usName, nullptr, nullptr, nullptr), "GetNamesAndValues");
+    if (usName == usFieldValue) pFound = pValue;
+  }
+  if (pFound) {
+    SyncActReport(spIPdmUpdCtx->SetNvAttr(usUPDINFO_DLG_CHANGED_ATTRIBUTE, "action", pFound->GetAction()),
+                  "spIPdmUpdCtx->SetNvAttr");
+    SyncActReport(spIPdmUpdCtx->SetNvAttr(usUPDINFO_DLG_CHANGED_ATTRIBUTE, "actionData", pFound->GetActionData()),
+                  "spIPdmUpdCtx->SetNvAttr");
+  }
+  KDN_RETURN_OK;
+}
+
+void KDNSyncToPdmAttrsDialog::PassSyncDataToNewDialog(KDNSyncToPdmAttrsDialog* pNewDialog) {
+  KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::PassSyncDataToNewDialog");
+  if (!pNewDialog) return;
+  pNewDialog->m_spISynchronizePartManager = m_spISynchronizePartManager;
+  pNewDialog->m_spIPdmNodeOnPart = m_spIPdmNodeOnPart;
+  pNewDialog->m_pCatiaNodeForSync = m_pCatiaNodeForSync;
+  pNewDialog->m_bCreatedForTheFirstTime = FALSE;
+  pNewDialog->SetCorrespondingPartSelectedIndex("KDNSyncToPdmAttrsDialog::PassSyncDataToNewDialog", m_SelectedIndex);
+  pNewDialog->m_usCurrentModifiedAttributeName = m_usCurrentModifiedAttributeName;
+  pNewDialog->m_usCurrentModifiedAttributeValue = m_usCurrentModifiedAttributeValue;
+  pNewDialog->m_usActionFromServer = m_usActionFromServer;
+  pNewDialog->m_usActionDataFromServer = m_usActionDataFromServer;
+}

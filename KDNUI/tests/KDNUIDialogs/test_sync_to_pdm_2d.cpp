@@ -1,0 +1,183 @@
+// The "2DProduct" check box of a synchronisation dialog on a loaded
+// structure (ASM with its leaf in PDM): when it is offered, and what
+// checking and unchecking change in the load registry and the session's
+// 2D CATProduct, read back from the registry itself.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "CATDlgCheckButton.h"
+#include "CATDlgUtility.h"
+#include "KDNLoadManager.h"
+#include "KDNSyncToPdmDialogTestFixture.h"
+
+namespace {
+
+// The registry's flags of a product: "aux=<0|1|->, was=<0|1|->, 2d=<0|1>".
+std::string S2dFlags(const CATIProduct_var& spIProduct) {
+  unsigned char bAux = FALSE, bIsSet = FALSE, bWas = FALSE, b2D = FALSE;
+  const HRESULT hrAux = g_KDNLoadManager.GetPsnReferenceIsAuxFile(spIProduct, &bAux, NULL, FALSE);
+  (void)g_KDNLoadManager.Get2DCatProdChildWasBomNode(spIProduct, &bIsSet, &bWas);
+  (void)g_KDNLoadManager.GetIs2DCatProduct(spIProduct, &b2D);
+  CATError::CATCleanLastError();
+  return std::string("aux=") + (SUCCEEDED(hrAux) ? (bAux ? "1" : "0") : "-") + ", was=" +
+         (bIsSet ? (bWas ? "1" : "0") : "-") + ", 2d=" + (b2D ? "1" : "0");
+}
+
+bool S2dIsSessionProduct(const CATIProduct_var& spIProduct) {
+  CATIProduct_var spIProductOn2D;
+  const HRESULT hr = KDNGlobVarsUtil::Get2DCatProduct(&spIProductOn2D);
+  CATError::CATCleanLastError();
+  return SUCCEEDED(hr) && !!spIProductOn2D && spIProductOn2D == spIProduct;
+}
+
+}  // namespace
+
+// The root ASM in a session with 2D CATProducts, its own state current.
+class Sync2DProductTest : public SyncChoiceTest {
+ protected:
+  void SetUp() override {
+    SyncChoiceTest::SetUp();
+    if (HasFatalFailure()) return;
+    Use2D(true);
+    m_pRootState = std::make_unique<KDNSynchronizePartState>(m_spCtx, FALSE);
+    ASSERT_EQ(S_OK, m_pRootState->BuildStructure(m_spRoot, CATIEditor_var(), FALSE));
+    ASSERT_EQ(S_OK, m_pRootState->GetMainPsnNodeForSyncPtr(&m_pRoot));
+    ASSERT_EQ(S_OK, m_pRoot->SetCorrespondingPartPdmClassName("SyncPart"));
+    ASSERT_EQ(S_OK, m_pMain->SetCorrespondingPartPdmClassName("SyncPart"));
+    m_pMgr->m_pState = m_pRootState.get();
+  }
+  void TearDown() override {
+    KDNGlobVarsUtil::Set2DCatProduct(NULL_var);
+    for (const CATIProduct_var& spIProduct : {CATIProduct_var(m_spRoot), Leaf()}) {
+      (void)g_KDNLoadManager.UnsetPsnReferenceIsAuxFile(spIProduct);
+      (void)g_KDNLoadManager.Unset2DCatProdChildWasBomNode(spIProduct);
+      (void)g_KDNLoadManager.SetIs2DCatProduct(spIProduct, FALSE);
+    }
+    CATError::CATCleanLastError();
+    m_pMgr->m_pState = m_pState;
+    SyncChoiceTest::TearDown();
+    m_pRootState.reset();
+  }
+  void Use2D(bool bOn) {
+    Session({{"CATPartType", "SyncCad"},
+             {"CATProductType", "SyncCad"},
+             {"UseBomPartStructure", "true"},
+             {"Use2DCatProduct", bOn ? "true" : "false"},
+             {"2DCatPrdAttribute", "Kdn2DCatProduct"}});
+  }
+  // A register dialog for the node, its box offered or not.
+  KDNCreateClassAttrsDialog* OpenFor(KDNCatiaNodeForSync* pNode, CATDlgCheckButton** ppBox) {
+    KDNCreateClassAttrsDialog* pDialog =
+        new KDNCreateClassAttrsDialog("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, "test", m_spCtx);
+    EXPECT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", pNode));
+    EXPECT_EQ("ok", kdn_test::Outcome(pDialog->SetSynchronizeInformation(m_spMgr, NULL_var)));
+    EXPECT_EQ("ok", kdn_test::Outcome(pDialog->Build(nullptr, FALSE, NULL_var, NULL_var, nullptr, nullptr, nullptr,
+                                                     NULL_var, NULL_var)));
+    pDialog->SetVisibility(CATDlgShow);
+    *ppBox = dynamic_cast<CATDlgCheckButton*>(CATDlgWidgetDriver::FindWidget(pDialog, "sy_2d"));
+    EXPECT_EQ("ok", kdn_test::Outcome(pDialog->Add2DProductCallbackIfDefined()));
+    return pDialog;
+  }
+  static bool Sensitive(CATDlgCheckButton* pBox) { return pBox->GetSensitivity() != CATDlgDisable; }
+  static bool Checked(CATDlgCheckButton* pBox) { return (pBox->GetState() & CATDlgCheck) != 0; }
+
+  std::unique_ptr<KDNSynchronizePartState> m_pRootState;
+  KDNMainPsnNodeForSync* m_pRoot = nullptr;
+};
+
+// Offered only for a root product whose reference is an auxiliary file and
+// whose children are in PDM; the session's own 2D CATProduct is shown
+// checked and cannot be unmarked here. Where it is not offered the person
+// cannot use it, and a session without 2D CATProducts wires nothing.
+TEST_F(Sync2DProductTest, TheBoxIsOfferedForAnAuxiliaryRootWithItsChildrenInPdm) {
+  const struct {
+    const char* pcCase;
+    bool bUse2D, bRoot, bAux, bCurrent;
+    bool bSensitive, bChecked, bWired;
+  } Cases[] = {
+      {"no 2D session", false, true, true, false, true, false, false},
+      {"the leaf", true, false, true, false, false, false, false},
+      {"not auxiliary", true, true, false, false, false, false, false},
+      {"offered", true, true, true, false, true, false, true},
+      {"the session's", true, true, true, true, false, true, true},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.pcCase);
+    Use2D(Case.bUse2D);
+    const CATIProduct_var spIProduct = Case.bRoot ? CATIProduct_var(m_spRoot) : Leaf();
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(spIProduct, Case.bAux, "", FALSE));
+    KDNGlobVarsUtil::Set2DCatProduct(Case.bCurrent ? spIProduct : CATIProduct_var());
+    CATDlgCheckButton* pBox = nullptr;
+    KDNCreateClassAttrsDialog* pDialog = OpenFor(Case.bRoot ? m_pRoot : m_pMain, &pBox);
+    ASSERT_NE(nullptr, pBox);
+    EXPECT_EQ(Case.bSensitive, Sensitive(pBox));
+    EXPECT_EQ(Case.bChecked, Checked(pBox));
+    if (Case.bSensitive) {
+      ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(pBox, true)) << CATDlgWidgetDriver::LastError();
+      EXPECT_EQ(Case.bWired, S2dIsSessionProduct(spIProduct));
+    }
+    KDNGlobVarsUtil::Set2DCatProduct(NULL_var);
+    (void)g_KDNLoadManager.UnsetPsnReferenceIsAuxFile(spIProduct);
+    (void)g_KDNLoadManager.Unset2DCatProdChildWasBomNode(Leaf());
+    (void)g_KDNLoadManager.UnsetPsnReferenceIsAuxFile(Leaf());
+    pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+}
+
+// Checking marks the product and makes its former BOM child an auxiliary
+// file, recording that it was a BOM node; unchecking puts back exactly the
+// children so recorded and removes the records. A child that became an
+// auxiliary file later (no record) keeps its mark.
+TEST_F(Sync2DProductTest, CheckingMarksTheChildrenAndUncheckingPutsBackTheRecordedOnes) {
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(m_spRoot, TRUE, "", FALSE));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(Leaf(), FALSE, "", FALSE));
+  CATDlgCheckButton* pBox = nullptr;
+  OpenFor(m_pRoot, &pBox);
+  ASSERT_NE(nullptr, pBox);
+
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(pBox, true)) << CATDlgWidgetDriver::LastError();
+  EXPECT_TRUE(S2dIsSessionProduct(m_spRoot));
+  EXPECT_EQ("aux=1, was=-, 2d=1", S2dFlags(m_spRoot));
+  EXPECT_EQ("aux=1, was=1, 2d=0", S2dFlags(Leaf()));
+
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(pBox, false)) << CATDlgWidgetDriver::LastError();
+  EXPECT_FALSE(S2dIsSessionProduct(m_spRoot));
+  EXPECT_EQ("aux=1, was=-, 2d=0", S2dFlags(m_spRoot));
+  EXPECT_EQ("aux=0, was=-, 2d=0", S2dFlags(Leaf()));
+
+  // Marked again; the child's record then lost (it counts as a child that
+  // was an auxiliary file of its own).
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(pBox, true)) << CATDlgWidgetDriver::LastError();
+  ASSERT_EQ(S_OK, g_KDNLoadManager.Unset2DCatProdChildWasBomNode(Leaf()));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(pBox, false)) << CATDlgWidgetDriver::LastError();
+  EXPECT_EQ("aux=1, was=-, 2d=0", S2dFlags(Leaf()));
+  EXPECT_FALSE(S2dIsSessionProduct(m_spRoot));
+}
+
+// While the session holds another 2D CATProduct, checking changes nothing
+// and the box does not claim the mark; unchecking a product that is not
+// the session's changes nothing either.
+TEST_F(Sync2DProductTest, AnotherSessionProductIsNeitherReplacedNorCleared) {
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(m_spRoot, TRUE, "", FALSE));
+  CATDlgCheckButton* pBox = nullptr;
+  KDNCreateClassAttrsDialog* pDialog = OpenFor(m_pRoot, &pBox);
+  ASSERT_NE(nullptr, pBox);
+  KDNGlobVarsUtil::Set2DCatProduct(Leaf());
+  const std::string Before = S2dFlags(Leaf());
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(pBox, true)) << CATDlgWidgetDriver::LastError();
+  EXPECT_FALSE(Checked(pBox));
+  EXPECT_TRUE(S2dIsSessionProduct(Leaf()));
+  EXPECT_EQ(Before, S2dFlags(Leaf()));
+  EXPECT_EQ("aux=1, was=-, 2d=0", S2dFlags(m_spRoot));
+
+  pBox->SetState(CATDlgCheck, 0);
+  EXPECT_EQ(S_OK, pDialog->SelectIs2DProductCallback(pBox));
+  pBox->SetState(CATDlgUncheck, 0);
+  EXPECT_EQ(S_OK, pDialog->SelectIs2DProductCallback(pBox));
+  EXPECT_TRUE(S2dIsSessionProduct(Leaf()));
+  EXPECT_EQ(Before, S2dFlags(Leaf()));
+}
