@@ -37,6 +37,13 @@ std::vector<std::string> WasherAnswered(const std::vector<std::string>& iThen) {
 // them.
 std::vector<std::string> NewItems(const std::string& iOutput) { return LinesStartingWith(iOutput, {"  item N-"}); }
 
+// The text of the update dialog's output field as "dump dialog" printed it
+// (line breaks as "\n").
+std::string UpdateText(const std::string& iOutput) {
+  const std::vector<std::string> Lines = LinesStartingWith(iOutput, {"      editor \"UpdateText\" read-only: "});
+  return Lines.empty() ? std::string() : Lines[0];
+}
+
 const char* const kWasherInTree = "      Washer.1 -> WASHER-122 (WASHER-122.CATPart)";
 
 // The server answers the washer's request "WORKING" twice: the run waits and
@@ -78,11 +85,16 @@ TEST_F(HostSyncPartRoad, WorkingAnswersAreAskedAgainUntilTheServerSucceeds) {
 TEST_F(HostSyncPartRoad, AnInterruptWhileTheServerWorksCancelsTheRun) {
   ASSERT_EQ(m_Store.Admin({"inject", "SynchronizePart", "syncWorking = WASHER-122 | 5"}).iExitCode, 0);
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(RobotCheckedOut(WasherAnswered(
-      {"progress interrupt", "dialog KDNCreateClassAttrsDialog press OK", "dialog KDNCreateClassAttrsDialog press Cancel",
-       "dump infolist", "dump journal SynchronizePart", "dump product", "dump store item relation", "dump state"})));
+      {"progress interrupt", "dialog KDNCreateClassAttrsDialog press OK", "dump dialog KDNUpdateParamsDialog",
+       "dialog KDNCreateClassAttrsDialog press Cancel", "dump infolist", "dump journal SynchronizePart", "dump product",
+       "dump store item relation", "dump state"})));
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   const std::vector<std::string> Ok = ActionOf(Run.output, "dialog KDNCreateClassAttrsDialog press OK");
   EXPECT_EQ(std::count(Ok.begin(), Ok.end(), "  dialog destroyed: KDNCreateClassAttrsDialog"), 0) << Run.output;
+  // The update dialog tells the user.
+  EXPECT_NE(UpdateText(Run.output).find("Warnings:\\nThe synchronisation of the structure was cancelled.\\n"),
+            std::string::npos)
+      << Run.output;
   EXPECT_EQ(m_Store.RunsAfter(" CheckOut#3"),
             (std::vector<std::string>{"soap SynchronizePart", "soap SynchronizePart"}))
       << Run.output;
@@ -165,7 +177,8 @@ TEST_F(HostSyncPartRoadHostile, HostileValuesSurviveTheRoundTrip) {
 // is a new CATIA file; its transaction makes its file item, the file is
 // uploaded at once, the upload fails, and the transaction is taken back:
 // the new file item is deleted on the server, CATIA's load registry and the
-// product tree keep nothing of it.
+// product tree keep nothing of it, and the user reads the failed upload
+// first. The create dialog stays open for another try; the user cancels.
 class HostSyncPartRollback : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -192,10 +205,19 @@ TEST_F(HostSyncPartRollback, AFailedUploadTakesTheTransactionBack) {
                 "edit product Bike.CATProduct Saddle.1 PartNumber SADDLE-131", "header KDNGenWksUpdatePdmCmdHdr",
                 "dialog KDNUpdateParamsDialog press UpdateButton",
                 "dialog KDNCreateClassAttrsDialog set name \"Saddle & <2>\"",
-                "dialog KDNCreateClassAttrsDialog press OK", "dump journal SynchronizePart", "dump product",
+                "dialog KDNCreateClassAttrsDialog press OK", "dump dialog KDNUpdateParamsDialog",
+                "dialog KDNCreateClassAttrsDialog press Cancel", "dump journal SynchronizePart", "dump product",
                 "dump store item relation", "dump registry", "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  // The create dialog stays open for the user, and the update dialog
+  // reports the failed upload first.
+  const std::vector<std::string> Ok = ActionOf(Run.output, "dialog KDNCreateClassAttrsDialog press OK");
+  EXPECT_EQ(std::count(Ok.begin(), Ok.end(), "  dialog destroyed: KDNCreateClassAttrsDialog"), 0) << Run.output;
+  EXPECT_NE(UpdateText(Run.output).find("read-only: \"Errors:\\n\\nFailed to Upload File - Rollback\\nThe file "
+                                        "transfer program could not upload the files.\\n"),
+            std::string::npos)
+      << Run.output;
   // The transaction, its file's upload, and the new file item deleted.
   EXPECT_EQ(m_Store.RunsAfter(" CheckOut#2"),
             (std::vector<std::string>{"soap SynchronizePart", "file upload", "soap Delete"}))
