@@ -52,7 +52,7 @@ class KDNAuxCATProcessNodeForSync : public KDNCatiaNodeForSync {
   // properties.
   HRESULT UpdateFromXml(const CATIDOMElement_var& spIDOMElement) override;
   HRESULT ToXml(CATUnicodeString* pusXmlString) const override;
-  HRESULT ApplyReplyToCatia() override;
+  HRESULT ApplyReplyToCatia(CATUnicodeString* pusCatiaFileToUpload) override;
 
  private:
   // ---- request fragments of auxiliary nodes (source KDNAuxNodesForSyncRequest.cpp) ----

@@ -51,8 +51,9 @@ class KDNCatiaNodeForSync {
   // under the name PDM gives it, its properties); the state carries it out
   // only once the whole reply was read and the transaction succeeded, and
   // forgets it otherwise. Both leave nothing pending; the base has nothing
-  // to carry out.
-  virtual HRESULT ApplyReplyToCatia();
+  // to carry out. pusCatiaFileToUpload is the part number whose file the
+  // reply asks to upload (may be null): it follows a rename of the part.
+  virtual HRESULT ApplyReplyToCatia(CATUnicodeString* pusCatiaFileToUpload);
   void ForgetReplyToCatia();
 
   // ---- change detection (source KDNCatiaNodeForSyncChanges.cpp) ----
@@ -120,6 +121,10 @@ class KDNCatiaNodeForSync {
   // ---- change detection (source KDNCatiaNodeForSyncChanges.cpp) ----
   // Whether the node's document was modified in this CATIA session.
   HRESULT IsModifiedInKdnSession(unsigned char* pbIsModified) const;
+  // The design tables of the node's document are classified once and the
+  // answer kept for the checks that follow; a build of the node, a reply
+  // read and a finalisation forget it.
+  void ForgetDesignTableChanges();
 
   // ---- dialog information (source KDNSynchronizePartStateDialogs.cpp) ----
   void ClearDialogInformation();
@@ -178,6 +183,15 @@ class KDNCatiaNodeForSync {
   // file name PDM gives the node's document.
   unsigned char m_bReplyToCatiaPending = 0;
   CATUnicodeString m_usPdmFileNameFromReply;
+
+ private:
+  // The design-table changes the last classification found (see
+  // ForgetDesignTableChanges): the numbers of new, newly related and
+  // deleted design tables.
+  mutable unsigned char m_bDesignTableChangesKnown = 0;
+  mutable int m_iNewDesignTables = 0;
+  mutable int m_iNewlyRelatedDesignTables = 0;
+  mutable int m_iDeletedDesignTables = 0;
 };
 
 #endif

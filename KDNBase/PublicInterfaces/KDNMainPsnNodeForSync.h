@@ -63,16 +63,14 @@ class KDNMainPsnNodeForSync : public KDNCatiaNodeForSync {
 
   // ---- request and reply (source KDNPsnNodesForSyncXml.cpp) ----
   HRESULT ToXml(CATUnicodeString* pusXmlString) const override;
-  // Applies the reply's "mainPsnNodeForSync" element to the node's records;
-  // *pusCatiaFileToUpload is the part number whose file the reply asks to
-  // upload. A part number that PDM gives the part is only noted: nothing in
-  // CATIA changes while the reply is read.
-  HRESULT UpdateFromXml(const CATIDOMElement_var& spIDOMElement, CATUnicodeString* pusCatiaFileToUpload);
-  using KDNCatiaNodeForSync::UpdateFromXml;
+  // Applies the reply's "mainPsnNodeForSync" element to the node's records.
+  // A part number that PDM gives the part is only noted: nothing in CATIA
+  // changes while the reply is read.
+  HRESULT UpdateFromXml(const CATIDOMElement_var& spIDOMElement) override;
   // Renames the product and its link to the part number PDM gave the part
-  // (not a multishape node), and the file to upload the read was given
-  // follows when it named the old part number. Nothing noted: nothing done.
-  HRESULT ApplyReplyToCatia() override;
+  // (not a multishape node), once, and the file to upload follows when it
+  // named the old part number. Nothing noted: nothing done.
+  HRESULT ApplyReplyToCatia(CATUnicodeString* pusCatiaFileToUpload) override;
 
   // ---- trace print-outs (source KDNSynchronizePartStatePrint.cpp) ----
   HRESULT Print() const override;
@@ -95,13 +93,8 @@ class KDNMainPsnNodeForSync : public KDNCatiaNodeForSync {
   // Notes the part number of the part record's PDM part when it differs
   // from the one the product is linked under (the reply is then pending).
   HRESULT NotePartNumberFromPdm();
-  // Carries out a pending rename; *pusCatiaFileToUpload follows it.
-  HRESULT ApplyPartNumberFromPdm(CATUnicodeString* pusCatiaFileToUpload);
   CATUnicodeString m_usPartNumberBeforePdm;
   CATUnicodeString m_usPartNumberFromPdm;
-  // The state's file to upload given to the last read (used only while
-  // that read's rename is pending).
-  CATUnicodeString* m_pusCatiaFileToUploadOfReply = nullptr;
 };
 
 #endif

@@ -198,6 +198,8 @@ class KDNSynchronizePartState {
   HRESULT GetCatiaNodeForSyncPtr(const CATUnicodeString& usCatiaPartNumber, KDNCatiaNodeForSync** ppCatiaNodeForSync);
   // Deletes the nodes of the list and empties it.
   static void DeleteCatiaNodes(CATListPtrKDNCatiaNodeForSync& CatiaNodesForSync);
+  // Every node classifies its design tables anew at its next check.
+  void ForgetDesignTableChanges();
 
   // ---- building the part structure (source KDNSynchronizePartStateBuild.cpp) ----
   HRESULT GetPartNumberFromMainPsnNode(const CATIProduct_var& spIProductOnMainPsnNode, CATUnicodeString* pusPartNumber,

@@ -301,9 +301,19 @@ std::string KDNPdmPeerSynchronizeSubParts(KDNPdmPeerStoreSyncAccess& ioAccess,
       .Bind(2, parent)
       .Run();
 
+  // Every BOM relation of the answer carries the names its instances had
+  // when the request was made (the client finds the instances by them); a
+  // relation the store has not answered for yet has kept its names.
   std::string body = ioAccess.objectXml(parent);
-  for (const BomRelation& r : BomRelations(store, parent, bomClass))
+  for (BomRelation& r : BomRelations(store, parent, bomClass)) {
+    if (r.multi && r.origNames.empty()) {
+      r.origNames = r.names;
+      StoreNames(store, r);
+    } else if (!r.multi && !r.name.empty() && Info(store, r.key, kOrigInstanceName).empty()) {
+      SetInfo(store, r.key, kOrigInstanceName, r.name);
+    }
     body += ioAccess.objectXml(r.right) + ioAccess.relationXml(r.key);
+  }
   return body;
 }
 

@@ -75,6 +75,10 @@ TEST_F(PeerStoreSyncTest, SubPartsFollowTheRequestAndARepeatedRequestChangesNoth
   const std::string NewKey = First.relations.back();
   EXPECT_EQ("Lug.3", First.info[NewKey]["OrigCatiaInstanceName"]);
   EXPECT_EQ("5", First.info[NewKey]["CatiaMatrix41"]);
+  // The client finds each relation's instance by its original name: the
+  // relations the request left alone carry theirs as well.
+  for (const std::string& Key : First.relations)
+    EXPECT_EQ(First.info[Key]["CatiaInstanceName"], First.info[Key]["OrigCatiaInstanceName"]) << Key;
 
   Answer Again = Call("SynchronizeSubParts", "synchronizeSubParts", Request, Session);
   EXPECT_EQ(Expected, Relations(Again));

@@ -128,6 +128,45 @@ KDNHostOutcome DesignEditProduct(const std::vector<std::string>& iArguments) {
                     ") set to " + KDNHostScript::Quote(iArguments[4]));
 }
 
+// A designer inserts an existing component: a new instance of the reference
+// of the product at the source path, under the product at the path (in its
+// reference), named as CATIA names it.
+KDNHostOutcome DesignInsert(const std::vector<std::string>& iArguments) {
+  CATDocument* pDocument = nullptr;
+  std::string Problem;
+  const CATIProduct_var spFather = DesignProductAt(iArguments[1], iArguments[2], &pDocument, &Problem);
+  if (!spFather) return DesignRefused(Problem);
+  const CATIProduct_var spSource = DesignProductAt(iArguments[1], iArguments[3], &pDocument, &Problem);
+  if (!spSource) return DesignRefused(Problem);
+  const CATIProduct_var spReference = spSource->GetReferenceProduct();
+  const CATIProduct_var spInstance = !!spReference ? spFather->AddProduct(spReference) : CATIProduct_var();
+  CATError::CATCleanLastError();
+  CATUnicodeString usName;
+  if (!spInstance || FAILED(spInstance->GetPrdInstanceName(usName))) {
+    CATError::CATCleanLastError();
+    return DesignRefused("the component of " + KDNHostScript::Quote(iArguments[3]) + " cannot be inserted under " +
+                         KDNHostScript::Quote(iArguments[2]) + " in " + DesignFileName(pDocument));
+  }
+  return DesignDone(KDNHostScript::Quote(usName.ConvertToStdString()) + " -> " +
+                    spReference->GetPartNumber().ConvertToStdString() + " (" + DesignFileOf(spInstance) +
+                    ") inserted under " + KDNHostScript::Quote(iArguments[2]) + " in " + DesignFileName(pDocument));
+}
+
+// A designer deletes the instance at the path (not the root) from its
+// father.
+KDNHostOutcome DesignRemove(const std::vector<std::string>& iArguments) {
+  if (iArguments[2] == ".") return DesignRefused("the root product cannot be removed");
+  CATDocument* pDocument = nullptr;
+  std::string Problem;
+  std::vector<CATIProduct_var> Steps;
+  if (!DesignProductAt(iArguments[1], iArguments[2], &pDocument, &Problem, &Steps)) return DesignRefused(Problem);
+  const HRESULT hr = Steps[Steps.size() - 2]->RemoveProduct(Steps.back());
+  CATError::CATCleanLastError();
+  if (FAILED(hr))
+    return DesignRefused(KDNHostScript::Quote(iArguments[2]) + " cannot be removed from " + DesignFileName(pDocument));
+  return DesignDone(KDNHostScript::Quote(iArguments[2]) + " removed from " + DesignFileName(pDocument));
+}
+
 KDNHostOutcome DesignMove(const std::vector<std::string>& iArguments) {
   if (iArguments[1] == ".") return DesignRefused("the root product has no position to change");
   CATDocument* pDocument = nullptr;
@@ -315,13 +354,22 @@ std::vector<CATIProduct_var> KDNHostDesign::ProductPath(const std::string& iDocu
 }
 
 bool KDNHostDesign::IsDesignLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
-  return (iVerb == "edit" && !iArguments.empty() && iArguments[0] == "product") || iVerb == "move" ||
+  return (iVerb == "edit" && !iArguments.empty() &&
+          (iArguments[0] == "product" || iArguments[0] == "insert" || iArguments[0] == "remove")) ||
+         iVerb == "move" ||
          iVerb == "dirty" ||
          (iVerb == "dump" && !iArguments.empty() &&
           (iArguments[0] == "vault" || iArguments[0] == "store" || iArguments[0] == "journal"));
 }
 
 std::string KDNHostDesign::CheckLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
+  if (iVerb == "edit" && iArguments[0] == "insert")
+    return iArguments.size() == 4 && !iArguments[1].empty() && !iArguments[2].empty() && !iArguments[3].empty()
+               ? ""
+               : "usage: edit insert DOC PATH SOURCE";
+  if (iVerb == "edit" && iArguments[0] == "remove")
+    return iArguments.size() == 3 && !iArguments[1].empty() && !iArguments[2].empty() ? ""
+                                                                                    : "usage: edit remove DOC PATH";
   if (iVerb == "edit")
     return iArguments.size() == 5 && !iArguments[1].empty() && !iArguments[2].empty() && !iArguments[3].empty()
                ? ""
@@ -346,6 +394,8 @@ std::string KDNHostDesign::CheckLine(const std::string& iVerb, const std::vector
 
 KDNHostOutcome KDNHostDesign::Run(const KDNHostScriptLine& iLine, std::ostream& out) {
   CATError::CATCleanLastError();
+  if (iLine.verb == "edit" && iLine.arguments[0] == "insert") return DesignInsert(iLine.arguments);
+  if (iLine.verb == "edit" && iLine.arguments[0] == "remove") return DesignRemove(iLine.arguments);
   if (iLine.verb == "edit") return DesignEditProduct(iLine.arguments);
   if (iLine.verb == "move") return DesignMove(iLine.arguments);
   if (iLine.verb == "dirty") return DesignDirty(iLine.arguments[0]);

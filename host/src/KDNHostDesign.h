@@ -14,6 +14,15 @@
 //                  reference property marks the document of the reference
 //                  modified, an instance's own description the document
 //                  holding the instance
+//   edit insert DOC PATH SOURCE
+//                  inserts an existing component: a new instance of the
+//                  reference of the product at SOURCE (a path as above) under
+//                  the product at PATH, named as CATIA names a new instance
+//                  (its part number, "." and the lowest free number); the
+//                  document of PATH's reference is modified
+//   edit remove DOC PATH
+//                  deletes the instance at PATH (not the root) from its
+//                  father; the document holding it is modified
 //   move DOC PATH X Y Z
 //                  moves the instance at PATH to the position X Y Z in its
 //                  father's frame (its orientation kept); the document holding

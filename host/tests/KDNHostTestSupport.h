@@ -289,6 +289,55 @@ class DemoStore {
     ioFixture.insert(iAt, Lines);
     return true;
   }
+  // The demo user's password, in the file the login dialog reads it from.
+  std::string PasswordFile() const { return m_Root + "/password.txt"; }
+  // Seeds the store from the fixture (see Seed) and writes the password file.
+  bool SeedWithPassword(const std::string& iFixture) {
+    if (!Seed(iFixture)) return false;
+    kdn_test::WriteFile(PasswordFile(), "demo-Passw0rd");
+    return true;
+  }
+  // The schema's context entries of the actions, offered where iUsedIn says.
+  static std::string ContextActions(const std::vector<std::string>& iActions,
+                                    const std::string& iUsedIn = "PdmWindow") {
+    std::string Elements;
+    for (const std::string& Action : iActions)
+      Elements += "<contextAction name=\"" + Action + "\" usedIn=\"" + iUsedIn + "\"/>";
+    return Elements;
+  }
+  // The context entries of the demo's object commands in the PDM window:
+  // de-expand, delete a relation, delete the newest version (also in the
+  // query dialog).
+  static std::string ObjectCommandEntries() {
+    return ContextActions({"DeExpand", "DeleteRelation"}) +
+           ContextActions({"DeleteNewestVersion"}, "PdmWindow|QueryDialog");
+  }
+  // Adds the elements to the schema entry of each object class; false when
+  // one is not there.
+  bool AddToObjectClasses(const std::vector<std::string>& iClasses, const std::string& iElements) const {
+    for (const std::string& Class : iClasses)
+      if (!AddToObjectClass(Class, iElements)) return false;
+    return true;
+  }
+  // The demo seeded with the password file, the object commands' entries
+  // given to the classes, the product class's custom expand along the PDM
+  // tree "PartsOnly" (the structure's parts; with bSubAssemblyParts also
+  // those one sub-assembly level down), then the product class's further
+  // elements iProduct.
+  bool SeedDemoObjectCommands(const std::vector<std::string>& iClasses, bool bSubAssemblyParts,
+                              const std::string& iProduct) {
+    if (!SeedWithPassword(DemoFixture()) || !AddToObjectClasses(iClasses, ObjectCommandEntries())) return false;
+    if (!AddToObjectClass("CAD Product", ContextActions({"CustomExpand"}) +
+                                             "<customExpand><pdmTreeRef name=\"PartsOnly\"/></customExpand>" + iProduct))
+      return false;
+    const std::string Below =
+        bSubAssemblyParts ? "<pdmTreeRel class=\"CAD Structure\" direction=\"LEFT_TO_RIGHT\">"
+                            "<pdmTreeObj class=\"CAD Part\"/></pdmTreeRel>"
+                          : "";
+    return AddToSchema("<pdmTree name=\"PartsOnly\" displayName=\"Parts only\">"
+                       "<pdmTreeRel class=\"CAD Structure\" direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"CAD Part\"/>"
+                       "<pdmTreeObj class=\"CAD Product\">" + Below + "</pdmTreeObj></pdmTreeRel></pdmTree>");
+  }
   // Adds elements at the end of the seeded store's schema (the asynchronous
   // switch, forms, ...); false when the schema cannot be read.
   bool AddToSchema(const std::string& iElements) const {
@@ -502,18 +551,22 @@ inline std::vector<std::string> ActionOf(const std::string& iOutput, const std::
 class BomStore : public DemoStore {
  public:
   static std::string BomFixture() { return ReadBytes(kdn_test::SourceDir() + "/KDNPdmPeer/fixtures/bom.xml"); }
-  std::string PasswordFile() const { return Root() + "/password.txt"; }
   std::string Settings() const { return Root() + "/settings"; }
+  // The fixture's part classes.
+  static std::vector<std::string> PartClasses() { return {"Assembly", "Component"}; }
 
   bool SeedBom(const std::string& iFixture = BomFixture()) {
-    if (!Seed(iFixture)) return false;
-    kdn_test::WriteFile(PasswordFile(), "demo-Passw0rd");
+    if (!SeedWithPassword(iFixture)) return false;
     std::filesystem::create_directories(Settings());
     kdn_test::WriteFile(Settings() + "/ProductStructure.settings", "KDNSettingRepository 1\nint\tIdentType\t1\n");
     kdn_test::WriteFile(Settings() + "/PartDocument.settings", "KDNSettingRepository 1\nint\tNewPartPanelMode\t1\n");
-    const std::string Expand = "<contextAction name=\"Expand\" usedIn=\"PdmWindow\"/>"
-                               "<contextAction name=\"MultipleExpand\" usedIn=\"PdmWindow\"/>";
-    return AddToObjectClass("Assembly", Expand) && AddToObjectClass("Component", Expand);
+    return AddPartClassActions({"Expand", "MultipleExpand"});
+  }
+  // The PDM window's context entries of the actions ("CheckOut", ...) for the
+  // part classes (all of them by default).
+  bool AddPartClassActions(const std::vector<std::string>& iActions,
+                           const std::vector<std::string>& iClasses = PartClasses()) const {
+    return AddToObjectClasses(iClasses, ContextActions(iActions));
   }
   // The script lines: CATIA's settings, the demo user logged in through the
   // login dialog, the part of the class with the part number found in the

@@ -24,34 +24,21 @@ const char* const kDlgWindow = "\"BIKE-100 (logged in as demo, database: DemoDB)
 class HostCustomActionDialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
-    m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
     // The bike's structure is shown through the PDM tree of its parts.
-    const char* const kEntries =
-        "<contextAction name=\"DeExpand\" usedIn=\"PdmWindow\"/>"
-        "<contextAction name=\"DeleteRelation\" usedIn=\"PdmWindow\"/>"
-        "<contextAction name=\"DeleteNewestVersion\" usedIn=\"PdmWindow|QueryDialog\"/>";
-    ASSERT_TRUE(m_Store.AddToObjectClass(
-        "CAD Product", std::string(kEntries) +
-                       "<contextAction name=\"CustomExpand\" usedIn=\"PdmWindow\"/>"
-                       "<customExpand><pdmTreeRef name=\"PartsOnly\"/></customExpand>"
-                       "<customContextAction name=\"Fill\" dialog=\"FillForm\"/>"
-                       "<form name=\"FillForm\">"
-                       "<formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" mode=\"output\"/>"
-                       "<formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\" "
-                       "required=\"true\"/></form>"));
+    ASSERT_TRUE(m_Store.SeedDemoObjectCommands({"CAD Product"}, false,
+                                               "<customContextAction name=\"Fill\" dialog=\"FillForm\"/>"
+                                               "<form name=\"FillForm\">"
+                                               "<formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" "
+                                               "mode=\"output\"/>"
+                                               "<formAttribute name=\"name\" widgetType=\"SingleLineEditor\" "
+                                               "mode=\"update\" required=\"true\"/></form>"));
     ASSERT_TRUE(m_Store.AddToObjectClass("CAD Part", "<customContextAction name=\"Fill\" confirm=\"false\"/>"));
-    ASSERT_TRUE(m_Store.AddToSchema(
-        "<pdmTree name=\"PartsOnly\" displayName=\"Parts only\">"
-        "<pdmTreeRel class=\"CAD Structure\" direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"CAD Part\"/>"
-        "<pdmTreeObj class=\"CAD Product\"/></pdmTreeRel></pdmTree>"));
   }
   // Logged in, the bike shown in a new PDM window and expanded; the bike,
   // the bell and the frame selected, the action started; then the lines.
   kdn_host_test::ProgramRun Run(const std::vector<std::string>& iLines, bool bBikeOnly = false) const {
     const std::string W = kDlgWindow;
-    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
     Lines.insert(Lines.end(), {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
                                "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
                                "contextmenu pdm " + W + " BIKE-100 \"#3/PartsOnly\"", "select pdm " + W + " BIKE-100"});
@@ -66,7 +53,6 @@ class HostCustomActionDialog : public ::testing::Test {
   std::string StoreDump() const { return m_Store.Admin({"dump"}).output; }
 
   kdn_host_test::DemoStore m_Store;
-  std::string m_PasswordFile;
 };
 
 // The form of a dialog as the dump shows it: its title and the two fields.

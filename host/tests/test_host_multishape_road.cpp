@@ -56,7 +56,7 @@ class HostMultishapeRoad : public ::testing::Test {
                   "widgetType=\"SingleLineEditor\" "
                   "mode=\"update\"/></form>\n    ");
     kdn_test::WriteFile(Path, Schema);
-    ASSERT_TRUE(m_Store.AddToObjectClass("Assembly", "<contextAction name=\"CheckOut\" usedIn=\"PdmWindow\"/>"));
+    ASSERT_TRUE(m_Store.AddPartClassActions({"CheckOut"}, {"Assembly"}));
   }
   // Logged in, the robot loaded from the query dialog's result line, its part
   // checked out from its PDM window and the documents of the robot, the arm

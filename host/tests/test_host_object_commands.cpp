@@ -26,34 +26,18 @@ const char* const kObjShown = "shown in BIKE-100 (logged in as demo, database: D
 class HostObjectCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
-    m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
-    const char* const kEntries =
-        "<contextAction name=\"DeExpand\" usedIn=\"PdmWindow\"/>"
-        "<contextAction name=\"DeleteRelation\" usedIn=\"PdmWindow\"/>"
-        "<contextAction name=\"DeleteNewestVersion\" usedIn=\"PdmWindow|QueryDialog\"/>";
     // Products confirm the action and let it run on several nodes at once;
-    // parts run it without asking, one node at a time.
-    ASSERT_TRUE(m_Store.AddToObjectClass(
-        "CAD Product", std::string(kEntries) +
-                           "<contextAction name=\"CustomExpand\" usedIn=\"PdmWindow\"/>"
-                           "<customContextAction name=\"Approve\" multiple=\"true\"/>"
-                           "<customExpand><pdmTreeRef name=\"PartsOnly\"/></customExpand>"));
-    ASSERT_TRUE(m_Store.AddToObjectClass(
-        "CAD Part", std::string(kEntries) + "<customContextAction name=\"Approve\" confirm=\"false\"/>"));
-    // The parts of the structure, one sub-assembly level deep.
-    ASSERT_TRUE(m_Store.AddToSchema(
-        "<pdmTree name=\"PartsOnly\" displayName=\"Parts only\">"
-        "<pdmTreeRel class=\"CAD Structure\" direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"CAD Part\"/>"
-        "<pdmTreeObj class=\"CAD Product\"><pdmTreeRel class=\"CAD Structure\" direction=\"LEFT_TO_RIGHT\">"
-        "<pdmTreeObj class=\"CAD Part\"/></pdmTreeRel></pdmTreeObj></pdmTreeRel></pdmTree>"));
+    // parts run it without asking, one node at a time. The custom expand
+    // shows the parts of the structure, one sub-assembly level deep.
+    ASSERT_TRUE(m_Store.SeedDemoObjectCommands({"CAD Product", "CAD Part"}, true,
+                                               "<customContextAction name=\"Approve\" multiple=\"true\"/>"));
+    ASSERT_TRUE(m_Store.AddToObjectClass("CAD Part", "<customContextAction name=\"Approve\" confirm=\"false\"/>"));
   }
   // Logged in through the dialog, the bike found in the query dialog, shown
   // in a new PDM window and expanded there along the PDM tree; then the
   // lines.
   kdn_host_test::ProgramRun Run(const std::vector<std::string>& iLines) const {
-    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
     Lines.insert(Lines.end(), {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
                                "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
                                std::string("contextmenu pdm ") + kObjWindow + " BIKE-100 \"#3/PartsOnly\""});
@@ -72,7 +56,6 @@ class HostObjectCommands : public ::testing::Test {
   }
 
   kdn_host_test::DemoStore m_Store;
-  std::string m_PasswordFile;
 };
 
 // The tree right after the custom expand: the bike's parts, and the parts
@@ -380,7 +363,7 @@ TEST_F(HostObjectCommands, DeleteNewestFileFromTheQueryDialog) {
   for (const bool bTwoVersions : {true, false}) {
     SCOPED_TRACE(bTwoVersions ? "two versions" : "one version");
     if (bTwoVersions) ASSERT_EQ(m_Store.Admin({"inject", "Query#1", "newFileVersion = DEMO-T130"}).iExitCode, 0);
-    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Part", "SADDLE-130");
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Part", "SADDLE-130");
     Lines.insert(Lines.end(),
                  {"answer Yes",
                   "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Part/AttributeList\" 0 DeleteNewestVersion",
@@ -402,7 +385,7 @@ TEST_F(HostObjectCommands, DeleteNewestFileFromTheQueryDialog) {
 // nothing, Yes sends the request (the bike's only file version is kept by
 // the server, which says so in the information list).
 TEST_F(HostObjectCommands, DeleteNewestFileAsksOnceMoreForALoadedDocument) {
-  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
   const std::string Pick = "contextmenu pdm " + W() + " BIKE-100 KDNDelNewestFileOfBusObjSubMenuStr";
   Lines.insert(Lines.end(), {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
                              "dialog KDNQueryDialog press OpenInNewPdmWindowButton",

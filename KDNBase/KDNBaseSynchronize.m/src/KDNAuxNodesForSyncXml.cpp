@@ -189,19 +189,19 @@ HRESULT KDNAuxCATProcessNodeForSync::UpdateFromXml(const CATIDOMElement_var& spI
                           &m_usPdmFileNameFromReply, &m_bReplyToCatiaPending);
 }
 
-HRESULT KDNAuxDrwNodeForSync::ApplyReplyToCatia()
+HRESULT KDNAuxDrwNodeForSync::ApplyReplyToCatia(CATUnicodeString*)
 {
   return ApplyAuxNodeReply(m_spIEditorOnDrw, DrawingKind, m_FilePdmNodeForSync, m_spIPdmUpdCtx,
                            &m_usPdmFileNameFromReply, &m_bReplyToCatiaPending);
 }
 
-HRESULT KDNAuxCatalogNodeForSync::ApplyReplyToCatia()
+HRESULT KDNAuxCatalogNodeForSync::ApplyReplyToCatia(CATUnicodeString*)
 {
   return ApplyAuxNodeReply(m_spIEditorOnCatalog, CatalogKind, m_FilePdmNodeForSync, m_spIPdmUpdCtx,
                            &m_usPdmFileNameFromReply, &m_bReplyToCatiaPending);
 }
 
-HRESULT KDNAuxCATProcessNodeForSync::ApplyReplyToCatia()
+HRESULT KDNAuxCATProcessNodeForSync::ApplyReplyToCatia(CATUnicodeString*)
 {
   return ApplyAuxNodeReply(m_spIEditorOnCATProcess, ProcessKind, m_FilePdmNodeForSync, m_spIPdmUpdCtx,
                            &m_usPdmFileNameFromReply, &m_bReplyToCatiaPending);

@@ -115,6 +115,13 @@ KDNCatiaNodeForSync::IsModifiedInKdnSession(unsigned char* pbIsModified) const {
   KDN_RETURN_OK;
 }
 
+void KDNCatiaNodeForSync::ForgetDesignTableChanges() {
+  m_bDesignTableChangesKnown = 0;
+  m_iNewDesignTables = 0;
+  m_iNewlyRelatedDesignTables = 0;
+  m_iDeletedDesignTables = 0;
+}
+
 HRESULT KDNCatiaNodeForSync::DesignTableNeedsPdmUpdate(CATListValCATUnicodeString* pActions,
                                                        unsigned char* pbNeedsPdmUpdate) const {
   KDN_DEBUG_SCOPE("KDNCatiaNodeForSync::DesignTableNeedsPdmUpdate");
@@ -125,46 +132,55 @@ HRESULT KDNCatiaNodeForSync::DesignTableNeedsPdmUpdate(CATListValCATUnicodeStrin
                "KDNPdmSessionUtil::GetDesignTableInformation");
   if (!bUseDesignTables) KDN_RETURN_OK;
 
-  const CATUnicodeString usCaller("KDNCatiaNodeForSync::NeedsPdmUpdate");
-  CATListValKDNDesignTable NewDesignTables;
-  CATListValKDNDesignTable NewlyRelatedDesignTables;
-  CATListValCATBaseUnknown_var NewlyRelatedPdmObjNodes;
-  CATListValCATBaseUnknown_var SurplusPdmRelNodes;
-  if (!!m_spIProduct) {
-    KDN_CHECK_HR(KDNDesignTableUtil::GetDesignTableInformation(
-                     m_spIProduct, NULL, NULL, &NewDesignTables, &NewlyRelatedDesignTables, &NewlyRelatedPdmObjNodes,
-                     &SurplusPdmRelNodes, NULL, NULL, usCaller, FALSE, m_spIPdmUpdCtx),
-                 "KDNDesignTableUtil::GetDesignTableInformation");
-  } else if (!!m_spIEditorOnDrw) {
-    CATFrmEditor* pFrmEditor = m_spIEditorOnDrw->GetEditor();
-    KDN_CHECK_ASSERT(pFrmEditor != NULL);
-    CATDocument* pDocument = pFrmEditor->GetDocument();
-    KDN_CHECK_ASSERT(pDocument != NULL);
-    KDNIPdmNode_var spIPdmNodeOnFile;
-    const HRESULT hrFile = g_KDNLoadManager.GetFileFromEditorItf(m_spIPdmUpdCtx, m_spIEditorOnDrw, &spIPdmNodeOnFile);
-    if (FAILED(hrFile) || !spIPdmNodeOnFile) {
-      KDNErrorUtil::ForgetError(hrFile);
-    } else {
+  // The classification reads the document's design tables and the file's
+  // relations in PDM: the checks of one build ask it many times, and the
+  // answer is kept until the node is built again or the reply changed PDM.
+  if (!m_bDesignTableChangesKnown) {
+    const CATUnicodeString usCaller("KDNCatiaNodeForSync::NeedsPdmUpdate");
+    CATListValKDNDesignTable NewDesignTables;
+    CATListValKDNDesignTable NewlyRelatedDesignTables;
+    CATListValCATBaseUnknown_var NewlyRelatedPdmObjNodes;
+    CATListValCATBaseUnknown_var SurplusPdmRelNodes;
+    if (!!m_spIProduct) {
       KDN_CHECK_HR(KDNDesignTableUtil::GetDesignTableInformation(
-                       pDocument, spIPdmNodeOnFile, NULL, NULL, &NewDesignTables, &NewlyRelatedDesignTables,
-                       &NewlyRelatedPdmObjNodes, &SurplusPdmRelNodes, NULL, NULL, usCaller, FALSE, m_spIPdmUpdCtx),
+                       m_spIProduct, NULL, NULL, &NewDesignTables, &NewlyRelatedDesignTables, &NewlyRelatedPdmObjNodes,
+                       &SurplusPdmRelNodes, NULL, NULL, usCaller, FALSE, m_spIPdmUpdCtx),
                    "KDNDesignTableUtil::GetDesignTableInformation");
+    } else if (!!m_spIEditorOnDrw) {
+      CATFrmEditor* pFrmEditor = m_spIEditorOnDrw->GetEditor();
+      KDN_CHECK_ASSERT(pFrmEditor != NULL);
+      CATDocument* pDocument = pFrmEditor->GetDocument();
+      KDN_CHECK_ASSERT(pDocument != NULL);
+      KDNIPdmNode_var spIPdmNodeOnFile;
+      const HRESULT hrFile =
+          g_KDNLoadManager.GetFileFromEditorItf(m_spIPdmUpdCtx, m_spIEditorOnDrw, &spIPdmNodeOnFile);
+      if (FAILED(hrFile) || !spIPdmNodeOnFile) {
+        KDNErrorUtil::ForgetError(hrFile);
+      } else {
+        KDN_CHECK_HR(KDNDesignTableUtil::GetDesignTableInformation(
+                         pDocument, spIPdmNodeOnFile, NULL, NULL, &NewDesignTables, &NewlyRelatedDesignTables,
+                         &NewlyRelatedPdmObjNodes, &SurplusPdmRelNodes, NULL, NULL, usCaller, FALSE, m_spIPdmUpdCtx),
+                     "KDNDesignTableUtil::GetDesignTableInformation");
+      }
     }
+    // The deleted design tables are the surplus relations of the file.
+    m_iNewDesignTables = NewDesignTables.Size();
+    m_iNewlyRelatedDesignTables = NewlyRelatedDesignTables.Size();
+    m_iDeletedDesignTables = SurplusPdmRelNodes.Size();
+    m_bDesignTableChangesKnown = 1;
   }
 
-  // The deleted design tables are the surplus relations of the file.
   unsigned char bChanged = FALSE;
-  if (NewDesignTables.Size() > 0) {
-    KDNNodeChangesAppend(pActions, KDNNodeChangesCountText("NewDesignTables", NewDesignTables.Size()));
+  if (m_iNewDesignTables > 0) {
+    KDNNodeChangesAppend(pActions, KDNNodeChangesCountText("NewDesignTables", m_iNewDesignTables));
     bChanged = TRUE;
   }
-  if (NewlyRelatedDesignTables.Size() > 0) {
-    KDNNodeChangesAppend(pActions,
-                         KDNNodeChangesCountText("NewlyRelatedDesignTables", NewlyRelatedDesignTables.Size()));
+  if (m_iNewlyRelatedDesignTables > 0) {
+    KDNNodeChangesAppend(pActions, KDNNodeChangesCountText("NewlyRelatedDesignTables", m_iNewlyRelatedDesignTables));
     bChanged = TRUE;
   }
-  if (SurplusPdmRelNodes.Size() > 0) {
-    KDNNodeChangesAppend(pActions, KDNNodeChangesCountText("DeletedDesignTables", SurplusPdmRelNodes.Size()));
+  if (m_iDeletedDesignTables > 0) {
+    KDNNodeChangesAppend(pActions, KDNNodeChangesCountText("DeletedDesignTables", m_iDeletedDesignTables));
     bChanged = TRUE;
   }
   if (bChanged && !m_spIEditorOnDrw) *pbNeedsPdmUpdate = TRUE;

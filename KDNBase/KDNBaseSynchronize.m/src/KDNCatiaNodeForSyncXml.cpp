@@ -22,7 +22,7 @@ HRESULT KDNCatiaNodeForSync::ToXml(CATUnicodeString* pusXmlString) const
   KDN_RETURN_OK;
 }
 
-HRESULT KDNCatiaNodeForSync::ApplyReplyToCatia()
+HRESULT KDNCatiaNodeForSync::ApplyReplyToCatia(CATUnicodeString*)
 {
   ForgetReplyToCatia();
   KDN_RETURN_OK;

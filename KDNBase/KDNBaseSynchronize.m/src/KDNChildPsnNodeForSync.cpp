@@ -60,6 +60,7 @@ HRESULT KDNChildPsnNodeForSync::BuildFromChildPsnNode(const CATIProduct_var& spI
                                                       const KDNSyncKeySet& RelatedCatiaFilePdmNodeKeys,
                                                       unsigned char bFatherIs2DCatProduct) {
   KDN_DEBUG_SCOPE("KDNChildPsnNodeForSync::BuildFromChildPsnNode");
+  ForgetDesignTableChanges();
   m_spIProduct = spIProductOnChild;
   KDN_CHECK_VAR(spIProductOnChild);
   KDN_CHECK_HR(BuildPartPdmNodeFromSyncFromPsnNode(), "BuildPartPdmNodeFromSyncFromPsnNode");
@@ -132,6 +133,7 @@ HRESULT KDNChildPsnNodeForSync::BuildFromChildPsnNode(const CATIProduct_var& spI
 HRESULT KDNChildPsnNodeForSync::BuildFromKdnFileStrucRel(const KDNIPdmRelNode_var& spIPdmRelNodeOnFileStrucRel,
                                                          const CATUnicodeString& usInstanceInformation) {
   KDN_DEBUG_SCOPE("KDNChildPsnNodeForSync::BuildFromKdnFileStrucRel");
+  ForgetDesignTableChanges();
   KDN_CHECK_VAR(spIPdmRelNodeOnFileStrucRel);
   m_spIProduct = NULL_var;
   const KDNIPdmNode_var spIPdmNodeOnRelation(spIPdmRelNodeOnFileStrucRel);
@@ -149,6 +151,7 @@ HRESULT KDNChildPsnNodeForSync::BuildFromKdnFileStrucRel(const KDNIPdmRelNode_va
 
 HRESULT KDNChildPsnNodeForSync::BuildFromAuxKdnFileNode(const KDNIPdmNode_var& spIPdmNodeOnAuxFile) {
   KDN_DEBUG_SCOPE("KDNChildPsnNodeForSync::BuildFromAuxKdnFileNode");
+  ForgetDesignTableChanges();
   m_spIProduct = NULL_var;
   KDNSyncNodeRecords::Set(m_FilePdmNodeForSync, KDN_PDM_STATUS_EXISTING, "", "", spIPdmNodeOnAuxFile);
   KDN_RETURN_OK;

@@ -35,6 +35,7 @@ HRESULT KDNMainPsnNodeForSync::GetConstructionResult() const { return m_hrConstr
 HRESULT KDNMainPsnNodeForSync::BuildFromMainPsnNode(const CATIProduct_var& spIProductOnMainPsnNode,
                                                     const CATListValCATUnicodeString& RelatedCatiaFilePdmNodeKeys) {
   KDN_DEBUG_SCOPE("KDNMainPsnNodeForSync::BuildFromMainPsnNode");
+  ForgetDesignTableChanges();
   KDN_CHECK_VAR(spIProductOnMainPsnNode);
   m_spIProduct = spIProductOnMainPsnNode;
   KDN_CHECK_HR(BuildPartPdmNodeFromSyncFromPsnNode(), "BuildPartPdmNodeFromSyncFromPsnNode");
@@ -99,6 +100,7 @@ HRESULT KDNSetDocumentFileRecord(const char* pBuilderName, const KDNIPdmUpdCtx_v
 
 HRESULT KDNMainPsnNodeForSync::BuildFromCatDrwNode(const CATIEditor_var& spIEditorOnCatDrw) {
   KDN_DEBUG_SCOPE("KDNMainPsnNodeForSync::BuildFromCatDrwNode");
+  ForgetDesignTableChanges();
   m_spIEditorOnDrw = spIEditorOnCatDrw;
 
   KDNIPdmNode_var spIPdmNodeOnPart;
@@ -127,6 +129,7 @@ HRESULT KDNMainPsnNodeForSync::BuildFromCatDrwNode(const CATIEditor_var& spIEdit
 
 HRESULT KDNMainPsnNodeForSync::BuildFromCatalogNode(const CATIEditor_var& spIEditorOnCatalog) {
   KDN_DEBUG_SCOPE("KDNMainPsnNodeForSync::BuildFromCatalogNode");
+  ForgetDesignTableChanges();
   m_spIEditorOnCatalog = spIEditorOnCatalog;
   KDN_CHECK_HR(KDNSetDocumentFileRecord("KDNMainPsnNodeForSync::BuildFromCatalogNode", m_spIPdmUpdCtx,
                                         spIEditorOnCatalog, usCATALOG, m_FilePdmNodeForSync),
@@ -136,6 +139,7 @@ HRESULT KDNMainPsnNodeForSync::BuildFromCatalogNode(const CATIEditor_var& spIEdi
 
 HRESULT KDNMainPsnNodeForSync::BuildFromCATProcessNode(const CATIEditor_var& spIEditorOnCATProcess) {
   KDN_DEBUG_SCOPE("KDNMainPsnNodeForSync::BuildFromCATProcessNode");
+  ForgetDesignTableChanges();
   m_spIEditorOnCATProcess = spIEditorOnCATProcess;
   KDN_CHECK_HR(KDNSetDocumentFileRecord("KDNMainPsnNodeForSync::BuildFromCATProcessNode", m_spIPdmUpdCtx,
                                         spIEditorOnCATProcess, usCATPROCESS, m_FilePdmNodeForSync),

@@ -176,17 +176,14 @@ HRESULT KDNMainPsnNodeForSync::ToXml(CATUnicodeString* pusXmlString) const
   KDN_RETURN_OK;
 }
 
-HRESULT KDNMainPsnNodeForSync::UpdateFromXml(const CATIDOMElement_var& spIDOMElement,
-                                             CATUnicodeString* pusCatiaFileToUpload)
+HRESULT KDNMainPsnNodeForSync::UpdateFromXml(const CATIDOMElement_var& spIDOMElement)
 {
   KDN_DEBUG_SCOPE("KDNMainPsnNodeForSync::UpdateFromXml");
   KDN_CHECK_VAR(spIDOMElement);
-  KDN_CHECK_ASSERT(pusCatiaFileToUpload != NULL);
   // What an earlier reply asked for is not applied any more.
   ForgetReplyToCatia();
   m_usPartNumberBeforePdm = "";
   m_usPartNumberFromPdm = "";
-  m_pusCatiaFileToUploadOfReply = pusCatiaFileToUpload;
 
   KDNBomType BomType = KDN_BOM_TYPE_INVALID;
   if (!!m_spIProduct) {
@@ -238,23 +235,9 @@ HRESULT KDNMainPsnNodeForSync::NotePartNumberFromPdm()
   KDN_RETURN_OK;
 }
 
-HRESULT KDNMainPsnNodeForSync::ApplyReplyToCatia()
+HRESULT KDNMainPsnNodeForSync::ApplyReplyToCatia(CATUnicodeString* pusCatiaFileToUpload)
 {
   KDN_DEBUG_SCOPE("KDNMainPsnNodeForSync::ApplyReplyToCatia");
-  CATUnicodeString* pusCatiaFileToUpload = m_pusCatiaFileToUploadOfReply;
-  m_pusCatiaFileToUploadOfReply = nullptr;
-  if (!pusCatiaFileToUpload) {
-    ForgetReplyToCatia();
-    KDN_RETURN_OK;
-  }
-  KDN_CHECK_HR(ApplyPartNumberFromPdm(pusCatiaFileToUpload), "ApplyPartNumberFromPdm");
-  KDN_RETURN_OK;
-}
-
-HRESULT KDNMainPsnNodeForSync::ApplyPartNumberFromPdm(CATUnicodeString* pusCatiaFileToUpload)
-{
-  KDN_DEBUG_SCOPE("KDNMainPsnNodeForSync::ApplyPartNumberFromPdm");
-  KDN_CHECK_ASSERT(pusCatiaFileToUpload != NULL);
   const unsigned char bPending = m_bReplyToCatiaPending;
   // Taken first: a failure below is not applied again by a second call.
   const CATUnicodeString usOldPartNumber = m_usPartNumberBeforePdm;
@@ -271,7 +254,7 @@ HRESULT KDNMainPsnNodeForSync::ApplyPartNumberFromPdm(CATUnicodeString* pusCatia
   KDNIPsnNode_var spIPsnNode(m_spIProduct);
   KDN_CHECK_VAR(spIPsnNode);
   KDN_CHECK_HR(spIPsnNode->SetCatiaPartNumber(usNewPartNumber, TRUE), "spIPsnNode->SetCatiaPartNumber");
-  if (*pusCatiaFileToUpload == usOldPartNumber) *pusCatiaFileToUpload = usNewPartNumber;
+  if (pusCatiaFileToUpload && *pusCatiaFileToUpload == usOldPartNumber) *pusCatiaFileToUpload = usNewPartNumber;
   KDN_RETURN_OK;
 }
 

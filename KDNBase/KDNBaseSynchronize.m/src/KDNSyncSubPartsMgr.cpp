@@ -53,6 +53,12 @@ HRESULT KDNSyncSubPartsMgr::SynchronizeSubParts(const CATIProduct_var& spIProduc
                "ProcessSynchronizeSubPartRequest");
   KDN_CHECK_HR(KDNSyncUtil::ProcessSynchronizeSubPartResponse(spIProductOnParent, spIDOMDocumentOnResponse, NULL, NULL),
                "KDNSyncUtil::ProcessSynchronizeSubPartResponse");
+  // The snapshot a load records marks the reference as recorded until the
+  // next load; the synchronised state replaces it all the same, or the next
+  // transaction would send these differences again and miss later ones.
+  KDN_CHECK_HR(g_KDNLoadManager.SetPsnNodeRefAttr(spIProductOnParent, "ChildInstanceNamesProcessed_Bom", "false", FALSE,
+                                                  FALSE),
+               "g_KDNLoadManager.SetPsnNodeRefAttr");
   KDN_CHECK_HR(spIPsnNodeOnParent->SaveCurrentChildInstanceInfoStrings(TRUE, FALSE, FALSE, KDN_CONTEXT_PROCESS_DEFAULT,
                                                                        NULL),
                "spIPsnNodeOnParent->SaveCurrentChildInstanceInfoStrings");

@@ -24,6 +24,15 @@ KDNSynchronizePartState::~KDNSynchronizePartState() {
   DeleteCatiaNodes(m_AuxCATProcessNodesForSync);
 }
 
+void KDNSynchronizePartState::ForgetDesignTableChanges() {
+  m_MainPsnNodeForSync.ForgetDesignTableChanges();
+  const CATListPtrKDNCatiaNodeForSync* const pLists[] = {&m_AuxPsnNodesForSync, &m_AuxDrwNodesForSync,
+                                                         &m_AuxCatalogNodesForSync, &m_AuxCATProcessNodesForSync};
+  for (const CATListPtrKDNCatiaNodeForSync* pList : pLists)
+    for (int i = 1; i <= pList->Size(); i++)
+      if ((*pList)[i]) (*pList)[i]->ForgetDesignTableChanges();
+}
+
 void KDNSynchronizePartState::DeleteCatiaNodes(CATListPtrKDNCatiaNodeForSync& CatiaNodesForSync) {
   for (int i = 1; i <= CatiaNodesForSync.Size(); i++) delete CatiaNodesForSync[i];
   CatiaNodesForSync.RemoveAll();

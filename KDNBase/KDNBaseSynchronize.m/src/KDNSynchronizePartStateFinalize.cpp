@@ -147,6 +147,9 @@ HRESULT KDNSynchronizePartState::FinalizeTransaction() {
   KDN_CHECK_ASSERT(m_TransactionStatus == KDN_TRANSACTION_STATUS_SUCCEEDED);
   KDN_CHECK_ASSERT(!m_bTransactionFinalized);
   m_bTransactionFinalized = TRUE;
+  // What the finalisation renames and registers is classified anew by a
+  // later check.
+  ForgetDesignTableChanges();
   const CATUnicodeString usPostProcFileId = m_usPostProcFileId;
   const CATUnicodeString usPostProcFileName = m_usPostProcFileName;
 

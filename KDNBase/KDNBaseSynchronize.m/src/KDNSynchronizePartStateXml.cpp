@@ -433,6 +433,8 @@ HRESULT KDNSynchronizePartState::UpdateStructureFromXml(const CATIDOMDocument_va
   CATListPtrKDNCatiaNodeForSync AllCatiaNodesForSync;
   KDN_CHECK_HR(GetAllCatiaNodesForSyncPtrs(&AllCatiaNodesForSync), "GetAllCatiaNodesForSyncPtrs");
   ForgetRepliesToCatia(AllCatiaNodesForSync);
+  // The reply changes PDM: the design tables are classified anew.
+  ForgetDesignTableChanges();
   KDN_CHECK_VAR(spIDOMDocument);
 
   KDNTransactionStatus ReplyStatus = KDN_TRANSACTION_STATUS_INVALID;
@@ -450,7 +452,7 @@ HRESULT KDNSynchronizePartState::UpdateStructureFromXml(const CATIDOMDocument_va
     for (int i = 1; i <= AllCatiaNodesForSync.Size(); i++) {
       KDNCatiaNodeForSync* pNode = AllCatiaNodesForSync[i];
       if (!pNode) continue;
-      const HRESULT hrApply = pNode->ApplyReplyToCatia();
+      const HRESULT hrApply = pNode->ApplyReplyToCatia(&m_usCatiaFileToUpload);
       if (FAILED(hrApply)) {
         ForgetRepliesToCatia(AllCatiaNodesForSync);
         KDN_CHECK_HR(hrApply, "pCatiaNodeForSync->ApplyReplyToCatia");
@@ -509,7 +511,7 @@ HRESULT KDNSynchronizePartState::ReadReplySections(const CATIDOMDocument_var& sp
   // the file to upload follows once the reply is carried out.
   const CATIDOMElement_var spIDOMElementOnMain = FindSection(spIDOMDocument, "mainPsnNodeForSync");
   if (!!spIDOMElementOnMain)
-    KDN_CHECK_HR(m_MainPsnNodeForSync.UpdateFromXml(spIDOMElementOnMain, &m_usCatiaFileToUpload),
+    KDN_CHECK_HR(m_MainPsnNodeForSync.UpdateFromXml(spIDOMElementOnMain),
                  "m_MainPsnNodeForSync.UpdateFromXml");
   KDN_RETURN_OK;
 }

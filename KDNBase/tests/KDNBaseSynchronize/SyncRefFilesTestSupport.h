@@ -149,6 +149,11 @@ class SyncRfProduct : public KDNLinkedProductFake, public KDNStubPsnNode, public
     CATKnowledgeModel::AddDesignTable(CATBaseUnknown_var(static_cast<CATIParmPublisher*>(this)), spTable);
     return spTable;
   }
+  HRESULT GetPdmNodeType(CATUnicodeString* pusPdmNodeType, CATUnicodeString*, CATBoolean*, CATUnicodeString*,
+                         CATBoolean, KDNContextProcess) override {
+    *pusPdmNodeType = "CAD Part";
+    return S_OK;
+  }
   using KDNStubPsnNode::GetPdmNodeType;
 };
 
@@ -225,6 +230,10 @@ class KDNSyncRefFilesTestAccess {
     return *pLists[iList];
   }
   static const CATIProduct_var& Product(const KDNDesignTableMgrForSync& Mgr) { return Mgr.m_spIProduct; }
+  static HRESULT ListToXml(const KDNDesignTableMgrForSync& Mgr, const CATListValKDNDesignTableInfoForSync& List,
+                           const char* iListName, CATUnicodeString* pusXml) {
+    return Mgr.DesignTableInfoListToXml(List, iListName, pusXml);
+  }
   static const KDNDesignTable& Table(const KDNDesignTableInfoForSync& Info) { return Info.m_DesignTable; }
   static const KDNPdmNodeForSync& ObjRecord(const KDNDesignTableInfoForSync& Info) {
     return Info.m_DesTabPdmObjForSync;

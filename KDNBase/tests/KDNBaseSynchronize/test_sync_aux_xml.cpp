@@ -46,7 +46,7 @@ class SyncAuxXml : public SyncRequestReplyTest {
   template <class Node>
   std::string Apply(Node& rNode, const CATIEditor_var& spEditor, const char* iPdmFileName) {
     if (FAILED(rNode.SetReadReply(iPdmFileName, SyncNdObj::Make("F-1", "CAD Drawing")))) return "reply not set";
-    return Key(rNode.ApplyReplyToCatia());
+    return Key(rNode.ApplyReplyToCatia(nullptr));
   }
   static std::string FileName(const CATIEditor_var& spEditor) {
     CATUnicodeString usFileName;
@@ -92,7 +92,7 @@ TEST_F(SyncAuxXml, ADocumentIsSavedUnderThePdmNameOnlyWhenItDiffers) {
       ASSERT_EQ(S_OK, Node.BuildFromCatDrw(spEditor));
       Outcome = Apply(Node, spEditor, Case.pcPdmFile);
       EXPECT_FALSE(Node.Pending());
-      EXPECT_EQ("ok", Key(Node.ApplyReplyToCatia())) << "carried out once";
+      EXPECT_EQ("ok", Key(Node.ApplyReplyToCatia(nullptr))) << "carried out once";
     } else if (Kind == "catalog") {
       SyncAxNode<KDNAuxCatalogNodeForSync> Node(spCtx);
       ASSERT_EQ(S_OK, Node.BuildFromCatalog(spEditor));
@@ -116,7 +116,7 @@ TEST_F(SyncAuxXml, ADocumentIsSavedUnderThePdmNameOnlyWhenItDiffers) {
   const CATIEditor_var spEditor = Editor("Drawing", "Kept.CATDrawing");
   SyncAxNode<KDNAuxDrwNodeForSync> Unread(SyncRrUpdCtx::Make());
   ASSERT_EQ(S_OK, Unread.BuildFromCatDrw(spEditor));
-  EXPECT_EQ("ok", Key(Unread.ApplyReplyToCatia()));
+  EXPECT_EQ("ok", Key(Unread.ApplyReplyToCatia(nullptr)));
   EXPECT_EQ("Kept.CATDrawing", FileName(spEditor));
   EXPECT_FALSE(Dirty(spEditor));
   SyncAxNode<KDNAuxCatalogNodeForSync> Gone(SyncRrUpdCtx::Make());

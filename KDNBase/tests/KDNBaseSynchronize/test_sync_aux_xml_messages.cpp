@@ -111,7 +111,7 @@ TEST_F(SyncAuxXmlMessages, TheReplyIsReadFirstAndCarriedOutLater) {
   EXPECT_NE("ok", Key(Node.UpdateFromXml(Element("<auxDrwNodeForSync>" + Inner + "</auxDrwNodeForSync>"))));
   EXPECT_NE("ok", Key(Node.UpdateFromXml(Element("<auxDrwNodeForSync>" + FileRecord("EXISTING", "F-D") +
                                                  FileRecord("EXISTING", "F-D") + "</auxDrwNodeForSync>"))));
-  EXPECT_EQ("ok", Key(Node.ApplyReplyToCatia()));
+  EXPECT_EQ("ok", Key(Node.ApplyReplyToCatia(nullptr)));
   CATUnicodeString usName;
   ASSERT_EQ(S_OK, KDNFileUtil::GetFileName(spEditor, &usName));
   EXPECT_EQ("D.CATDrawing", Str(usName)) << "a failed read leaves nothing to carry out";
@@ -123,7 +123,7 @@ TEST_F(SyncAuxXmlMessages, TheReplyIsReadFirstAndCarriedOutLater) {
   EXPECT_EQ("EXISTING CAD Drawing||F-D", Record(*pRecord));
   ASSERT_EQ(S_OK, KDNFileUtil::GetFileName(spEditor, &usName));
   EXPECT_EQ("D.CATDrawing", Str(usName)) << "reading changes no document";
-  EXPECT_EQ("ok", Key(Node.ApplyReplyToCatia()));
+  EXPECT_EQ("ok", Key(Node.ApplyReplyToCatia(nullptr)));
   ASSERT_EQ(S_OK, KDNFileUtil::GetFileName(spEditor, &usName));
   EXPECT_EQ("D-PDM.CATDrawing", Str(usName));
 
@@ -132,7 +132,7 @@ TEST_F(SyncAuxXmlMessages, TheReplyIsReadFirstAndCarriedOutLater) {
   EXPECT_EQ("NoInterfaceERR_1002",
             Key(Gone.UpdateFromXml(Element("<auxCatalogNodeForSync>" + FileRecord("EXISTING", "F-D") +
                                            "</auxCatalogNodeForSync>"))));
-  EXPECT_EQ("ok", Key(Gone.ApplyReplyToCatia()));
+  EXPECT_EQ("ok", Key(Gone.ApplyReplyToCatia(nullptr)));
 }
 
 // A drawing of a part's state is saved under PDM's name only for a reply
@@ -171,7 +171,7 @@ TEST_F(SyncAuxXmlMessages, AStateSavesItsDrawingOnlyAfterAWholeSucceededReply) {
     const CATIEditor_var spEditor = Editor("Drawing", (Folder + "/D.CATDrawing").c_str());
     KDNSynchronizePartState State(SyncRrUpdCtx::Make(), TRUE);
     KDNAuxDrwNodeForSync* pNode = new KDNAuxDrwNodeForSync(SyncRrUpdCtx::Make());
-    KDNSyncRequestReplyTestAccess::AuxDrw(State).Append(pNode);
+    KDNSyncRequestReplyTestAccess::Drawings(State).Append(pNode);
     ASSERT_EQ(S_OK, pNode->BuildFromCatDrw(spEditor));
     const std::string Outcome = Key(State.UpdateStructureFromXml(ParseDocument(Reply(Case.pcStatus, Case.pcKey, Case.pcAfter))));
     EXPECT_EQ(Case.pcOutcome, Outcome == "ok" ? Outcome : std::string("fail")) << Case.pcStatus << " " << Case.pcKey;
@@ -179,7 +179,7 @@ TEST_F(SyncAuxXmlMessages, AStateSavesItsDrawingOnlyAfterAWholeSucceededReply) {
     CATUnicodeString usName;
     ASSERT_EQ(S_OK, KDNFileUtil::GetFileName(spEditor, &usName));
     EXPECT_EQ(Case.pcFileName, Str(usName)) << Case.pcStatus << " " << Case.pcKey << " " << Case.pcAfter;
-    KDNSyncRequestReplyTestAccess::AuxDrw(State).RemoveAll();
+    KDNSyncRequestReplyTestAccess::Drawings(State).RemoveAll();
     delete pNode;
   }
 }

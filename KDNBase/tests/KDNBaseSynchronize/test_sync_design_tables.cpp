@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "KDNMainPsnNodeForSync.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSessionTestSupport.h"
 #include "SyncRefFilesTestSupport.h"
@@ -173,6 +174,58 @@ TEST_F(SyncDesignTables, AFailedCopyIsNotRegistered) {
   EXPECT_NE("ok", Outcome(NoObject.RenameDesignTablesFromPdm(spProduct)));
   EXPECT_EQ(a, Path(spA));
   EXPECT_EQ(0, pCtx->m_Renamed.size());
+}
+
+// A main node whose design-table check the test calls itself.
+class DtCheckNode : public KDNMainPsnNodeForSync {
+ public:
+  DtCheckNode() : KDNMainPsnNodeForSync(KDNIPdmUpdCtx_var(), FALSE) {}
+  using KDNCatiaNodeForSync::DesignTableNeedsPdmUpdate;
+  // "needed: texts" of one check.
+  std::string Check() const {
+    CATListValCATUnicodeString Actions;
+    unsigned char bNeeded = FALSE;
+    const HRESULT hr = DesignTableNeedsPdmUpdate(&Actions, &bNeeded);
+    if (FAILED(hr)) return Outcome(hr);
+    std::string Text = bNeeded ? "needed:" : "not needed:";
+    for (int i = 1; i <= Actions.Size(); i++) Text += " " + Actions[i].ConvertToStdString();
+    return Text;
+  }
+};
+
+// The checks of one build classify the design tables of the node's document
+// once (the file's design-table relations are read once); each build of the
+// node, the reply and the finalisation classify them anew.
+TEST_F(SyncDesignTables, TheChecksOfABuildClassifyTheDesignTablesOnce) {
+  SyncRfObjNode* pFile = nullptr;
+  const KDNIPdmNode_var spFile = SyncRfObjNode::Make("F-1", "P.CATPart", &pFile);
+  SyncRfProduct* pProduct = nullptr;
+  const CATIProduct_var spProduct = SyncRfProduct::Make("P", &pProduct);
+  pProduct->m_spFile = spFile;
+  pProduct->AddTable(Sheet("one/A.xls", "a"));
+  DtCheckNode Node;
+  ASSERT_EQ("ok", Outcome(Node.BuildFromMainPsnNode(spProduct, CATListValCATUnicodeString())));
+  for (int iCheck = 1; iCheck <= 3; iCheck++)
+    EXPECT_EQ("needed: NewDesignTables (1)", Node.Check()) << "check " << iCheck;
+  EXPECT_EQ(1u, pFile->m_Asked.size()) << "one classification for the three checks";
+
+  // A second sheet is seen by the next build, not by the checks before it.
+  pProduct->AddTable(Sheet("two/B.xls", "b"));
+  EXPECT_EQ("needed: NewDesignTables (1)", Node.Check());
+  ASSERT_EQ("ok", Outcome(Node.BuildFromMainPsnNode(spProduct, CATListValCATUnicodeString())));
+  EXPECT_EQ("needed: NewDesignTables (2)", Node.Check());
+  EXPECT_EQ("needed: NewDesignTables (2)", Node.Check());
+  EXPECT_EQ(2u, pFile->m_Asked.size());
+  Node.ForgetDesignTableChanges();
+  EXPECT_EQ("needed: NewDesignTables (2)", Node.Check());
+  EXPECT_EQ(3u, pFile->m_Asked.size());
+
+  // A session without design tables classifies nothing.
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CATDesignTableType", "CAD DesignTable"}}));
+  Node.ForgetDesignTableChanges();
+  EXPECT_EQ("not needed:", Node.Check());
+  EXPECT_EQ(3u, pFile->m_Asked.size());
 }
 
 }  // namespace sync_dt

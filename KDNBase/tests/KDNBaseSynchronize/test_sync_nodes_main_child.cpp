@@ -12,6 +12,7 @@
 #include "KDNLoadManager.h"
 #include "KDNMainPsnNodeForSync.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNSyncPartChildrenTestAccess.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNTestSupport.h"
 #include "SyncNodesFakes.h"
@@ -21,19 +22,6 @@ class KDNMainPsnNodeForSyncTestAccess {
   static HRESULT CheckChildren(const KDNMainPsnNodeForSync& Node, const KDNIPsnNode_var& spPsn, unsigned char bBom,
                                unsigned char* pbChanges, CATListValCATUnicodeString* pActions) {
     return Node.CheckForChildStructureChanges(spPsn, bBom, pbChanges, pActions);
-  }
-};
-
-class KDNSyncPartChildrenTestAccess {
- public:
-  static CATListPtrKDNCatiaNodeForSync& Children(KDNSynchronizePartState& State) { return State.m_AuxPsnNodesForSync; }
-  static CATListValCATUnicodeString& RelatedKeys(KDNSynchronizePartState& State) {
-    return State.m_RelatedCatiaFilePdmNodeKeys;
-  }
-  static HRESULT Process(KDNSynchronizePartState& State, const CATIProduct_var& spMain, KDNBomType BomType,
-                         unsigned char bOnlyDeleted) {
-    return State.ProcessChildPsnNodes(KDNIPsnNode_var(spMain), BomType, &State.m_AuxPsnNodesForSync,
-                                      State.m_RelatedCatiaFilePdmNodeKeys, bOnlyDeleted);
   }
 };
 
@@ -103,6 +91,7 @@ TEST_F(SyncNodesMainChild, AChildInstancesRecordsFollowItsFileAndStructureRelati
     unsigned char bomNode;
     KDNBomType bomType;
     const char* expected;
+    bool marked = false;  // the load registry marks the part-to-file relation of the file for deletion
   };
   const Row Rows[] = {
       {"file not in PDM", false, false, nullptr, FALSE, FALSE, KDN_BOM_TYPE_NONBOM,
@@ -125,6 +114,10 @@ TEST_F(SyncNodesMainChild, AChildInstancesRecordsFollowItsFileAndStructureRelati
        "file EXISTING CAD Part Doc|NOT_RELATED_TO_PART|F-C; rel EXISTING Doc Structure|Shallow|R-C"},
       {"BOM child of a non-BOM node", true, false, "Shallow", FALSE, FALSE, KDN_BOM_TYPE_BOM,
        "file EXISTING CAD Part Doc|NOT_RELATED_TO_PART|F-C; rel EXISTING Doc Structure|Shallow|R-C"},
+      {"part-to-file relation to delete", true, false, nullptr, FALSE, TRUE, KDN_BOM_TYPE_BOM,
+       "file EXISTING CAD Part Doc|REMOVE_PART_TO_FILE_RELATION|F-C; rel INVALID ||none", true},
+      {"related, part-to-file relation to delete", true, true, nullptr, FALSE, TRUE, KDN_BOM_TYPE_BOM,
+       "file EXISTING CAD Part Doc|RELATED_TO_PART|F-C; rel INVALID ||none", true},
   };
   for (const Row& Row : Rows) {
     SyncNdProduct* pChild = nullptr;
@@ -143,8 +136,10 @@ TEST_F(SyncNodesMainChild, AChildInstancesRecordsFollowItsFileAndStructureRelati
     CATListValCATUnicodeString RelatedKeys;
     RelatedKeys.Append("F-OTHER");
     if (Row.related) RelatedKeys.Append("F-C");
+    if (Row.marked) ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartToFileRelToDelete(KDNFakeRepNode::Make("F-C")));
     ChildNode Node(Row.bomNode);
     EXPECT_EQ("ok", Outcome(Node.BuildFromChildPsnNode(spChild, RelatedKeys, FALSE))) << Row.what;
+    ASSERT_EQ(S_OK, g_KDNLoadManager.RemovePartToFileRelToDeleteEntry("F-C", FALSE));
     EXPECT_EQ(Row.expected, Records(Node)) << Row.what;
     EXPECT_TRUE(Node.GetPsnNode() == spChild) << Row.what;
     EXPECT_EQ(0, pChild->m_iFather2DAsked) << Row.what << ": the link is asked with the default link info";
@@ -326,20 +321,24 @@ TEST_F(SyncNodesMainChild, TheMainNodeComparesTheChildStructureWithTheOneAtLoad)
 }
 
 // The main node's file record: not in PDM with the class of the product's
-// type; existing, related to the part or not. A null product changes
-// nothing.
+// type; existing, related to the part or not; not related and its
+// part-to-file relation marked for deletion by the load registry (a related
+// file stays related). A null product changes nothing.
 TEST_F(SyncNodesMainChild, TheMainProductsFileRecord) {
   const struct {
     const char* what;
     const char* nodeType;
     bool file;
     bool related;
+    bool marked;  // the load registry marks the part-to-file relation for deletion
     const char* expected;
   } Rows[] = {
-      {"part not in PDM", "CATPart", false, false, "NOT_IN_PDM CAD Part||none"},
-      {"assembly not in PDM", "CATProduct", false, false, "NOT_IN_PDM CAD Assembly||none"},
-      {"file related", "CATPart", true, true, "EXISTING CAD Part|RELATED_TO_PART|F-M"},
-      {"file not related", "CATPart", true, false, "EXISTING CAD Part|NOT_RELATED_TO_PART|F-M"},
+      {"part not in PDM", "CATPart", false, false, false, "NOT_IN_PDM CAD Part||none"},
+      {"assembly not in PDM", "CATProduct", false, false, false, "NOT_IN_PDM CAD Assembly||none"},
+      {"file related", "CATPart", true, true, false, "EXISTING CAD Part|RELATED_TO_PART|F-M"},
+      {"file not related", "CATPart", true, false, false, "EXISTING CAD Part|NOT_RELATED_TO_PART|F-M"},
+      {"relation to delete", "CATPart", true, false, true, "EXISTING CAD Part|REMOVE_PART_TO_FILE_RELATION|F-M"},
+      {"related, relation to delete", "CATPart", true, true, true, "EXISTING CAD Part|RELATED_TO_PART|F-M"},
   };
   for (const auto& Row : Rows) {
     SyncNdProduct* pMain = nullptr;
@@ -348,8 +347,10 @@ TEST_F(SyncNodesMainChild, TheMainProductsFileRecord) {
     if (Row.file) pMain->m_spFile = SyncNdObj::Make("F-M", "CAD Part");
     CATListValCATUnicodeString RelatedKeys;
     if (Row.related) RelatedKeys.Append("F-M");
+    if (Row.marked) ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartToFileRelToDelete(KDNFakeRepNode::Make("F-M")));
     KDNMainPsnNodeForSync Node(KDNIPdmUpdCtx_var(), FALSE);
     EXPECT_EQ("ok", Outcome(Node.BuildFromMainPsnNode(spMain, RelatedKeys))) << Row.what;
+    ASSERT_EQ(S_OK, g_KDNLoadManager.RemovePartToFileRelToDeleteEntry("F-M", FALSE));
     KDNPdmNodeForSync *pPart = nullptr, *pFile = nullptr;
     ASSERT_EQ(S_OK, Node.GetPdmNodesForSync(&pPart, &pFile));
     EXPECT_EQ(Row.expected, Record(*pFile)) << Row.what;
@@ -364,6 +365,60 @@ TEST_F(SyncNodesMainChild, TheMainProductsFileRecord) {
   ASSERT_EQ(S_OK, Node.GetPdmNodesForSync(&pPart, &pFile));
   EXPECT_EQ("INVALID ||none", Record(*pFile));
   EXPECT_TRUE(!Node.GetPsnNode());
+}
+
+// In BOM mode an existing file not related to the part is related to it;
+// one related already, or whose part-to-file relation the load registry
+// marks for deletion, needs no relation: the server removes that one.
+TEST_F(SyncNodesMainChild, ABomNodesFileIsRelatedToThePartUnlessItsRelationIsToBeRemoved) {
+  ASSERT_EQ(S_OK, KDNStoreSession(NodeSession("true")));
+  const struct {
+    const char* what;
+    bool related;
+    bool marked;
+    bool relate;  // the relate text expected
+  } Rows[] = {{"not related", false, false, true},
+              {"related", true, false, false},
+              {"relation to delete", false, true, false}};
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.what);
+    CATListValCATUnicodeString RelatedKeys;
+    if (Row.related) RelatedKeys.Append("F-C");
+    if (Row.marked) ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartToFileRelToDelete(KDNFakeRepNode::Make("F-C")));
+    SyncNdProduct* pProduct = nullptr;
+    const CATIProduct_var spProduct = SyncNdProduct::Make("C", &pProduct);
+    pProduct->m_BomType = KDN_BOM_TYPE_BOM;
+    SyncNdObj* pFile = nullptr;
+    pProduct->m_spFile = SyncNdObj::Make("F-C", "CAD Part", &pFile);
+    pFile->m_KdnInfo["CatiaPartNumber"] = "C";
+
+    ChildNode Child(TRUE);
+    ASSERT_EQ("ok", Outcome(Child.BuildFromChildPsnNode(spProduct, RelatedKeys, FALSE)));
+    KDNMainPsnNodeForSync Main(KDNIPdmUpdCtx_var(), TRUE);
+    ASSERT_EQ("ok", Outcome(Main.BuildFromMainPsnNode(spProduct, RelatedKeys)));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.RemovePartToFileRelToDeleteEntry("F-C", FALSE));
+    KDNPdmNodeForSync* pFileRecord = nullptr;
+    ASSERT_EQ(S_OK, Child.GetPdmNodesForSync(nullptr, &pFileRecord, nullptr));
+    const std::string Relate =
+        Row.relate ? "RelatePdmFileObjectToPart (" + Str(pFileRecord->GetPdmNodeDescriptionString()) + ")" : "";
+
+    // The relate texts among the node's texts.
+    const auto RelateTexts = [](const CATListValCATUnicodeString& Actions) {
+      std::string Texts;
+      for (int i = 1; i <= Actions.Size(); i++)
+        if (Str(Actions[i]).find("RelatePdmFileObjectToPart") == 0) Texts += Str(Actions[i]);
+      return Texts;
+    };
+    unsigned char bNeeded = 7;
+    CATListValCATUnicodeString Actions;
+    ASSERT_EQ("ok", Outcome(Child.NeedsPdmUpdate(&bNeeded, &Actions, nullptr, nullptr)));
+    EXPECT_EQ(Row.relate, bNeeded == TRUE) << "child";
+    EXPECT_EQ(Relate, RelateTexts(Actions)) << "child";
+    EXPECT_EQ(Row.relate ? 1 : 0, Actions.Size()) << "child";
+    Actions.RemoveAll();
+    ASSERT_EQ("ok", Outcome(Main.NeedsPdmUpdate(TRUE, &bNeeded, &Actions, nullptr, nullptr)));
+    EXPECT_EQ(Relate, RelateTexts(Actions)) << "main";
+  }
 }
 
 // The children of the main product become nodes tagged "auxPsnNodeForSync",
@@ -473,7 +528,7 @@ TEST_F(SyncNodesMainChild, RemovedChildrenAreLeftOutWhileTheStructureIsDuplicate
     pMain->m_iChildListsAsked = 0;
     const KDNIPdmUpdCtx_var spCtx = SyncNdUpdCtx::Make(Row.duplicated ? CATBaseUnknown_var(spMain) : NULL_var);
     KDNSynchronizePartState State(spCtx, FALSE);
-    EXPECT_EQ("ok", Outcome(KDNSyncPartChildrenTestAccess::Process(State, spMain, KDN_BOM_TYPE_NONBOM,
+    EXPECT_EQ("ok", Outcome(KDNSyncPartChildrenTestAccess::Process(State, KDNIPsnNode_var(spMain), KDN_BOM_TYPE_NONBOM,
                                                                    Row.onlyDeleted)))
         << Row.what;
     EXPECT_EQ(Row.childrenBuilt, KDNSyncPartChildrenTestAccess::Children(State).Size()) << Row.what;

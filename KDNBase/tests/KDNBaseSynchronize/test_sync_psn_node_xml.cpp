@@ -28,9 +28,6 @@
 class KDNPsnNodesForSyncXmlTestAccess {
  public:
   static HRESULT Note(KDNMainPsnNodeForSync& Node) { return Node.NotePartNumberFromPdm(); }
-  static HRESULT Apply(KDNMainPsnNodeForSync& Node, CATUnicodeString* pusToUpload) {
-    return Node.ApplyPartNumberFromPdm(pusToUpload);
-  }
   static void SetProduct(KDNMainPsnNodeForSync& Node, const CATIProduct_var& spProduct) {
     Node.m_spIProduct = spProduct;
   }
@@ -40,7 +37,7 @@ class KDNPsnNodesForSyncXmlTestAccess {
 // name are the reference's) under an assembly reference, placed at the
 // identity; what the writers and the rename ask of it is set by the test,
 // and the renames are recorded.
-class SyncPxProduct : public KDNXmlRequestFakeProduct, public CATIMovable {
+class SyncPxProduct : public SyncRenamedProduct<KDNXmlRequestFakeProduct>, public CATIMovable {
   CATDeclareClass;
 
  public:
@@ -72,8 +69,6 @@ class SyncPxProduct : public KDNXmlRequestFakeProduct, public CATIMovable {
   // Answers as a reference (its properties and file still those of the
   // saved reference).
   bool m_bAnswersAsReference = false;
-  // The renames, in call order: "link:<pn>", "product:<pn>".
-  std::vector<std::string> m_Renames;
 
   HRESULT GetSyncInfoAttributes(CATListValCATUnicodeString* pNames, CATListValCATUnicodeString* pValues,
                                 CATBoolean bChangeToReference, CATBoolean) override {
@@ -102,16 +97,6 @@ class SyncPxProduct : public KDNXmlRequestFakeProduct, public CATIMovable {
   }
   HRESULT GetCatiaPartNumberForLink(CATUnicodeString* pusPartNumber, CATBoolean, CATBoolean*) override {
     *pusPartNumber = m_usLinkPartNumber;
-    return S_OK;
-  }
-  HRESULT SetCatiaPartNumberForLink(const CATUnicodeString& usPartNumber) override {
-    m_Renames.push_back("link:" + usPartNumber.ConvertToStdString());
-    m_usLinkPartNumber = usPartNumber;
-    return S_OK;
-  }
-  HRESULT SetCatiaPartNumber(const CATUnicodeString& usPartNumber, CATBoolean) override {
-    m_Renames.push_back("product:" + usPartNumber.ConvertToStdString());
-    m_usPartNumber = usPartNumber;
     return S_OK;
   }
   CATIProduct_var FindInstance(const CATIProduct_var&) override {
@@ -457,17 +442,12 @@ TEST_F(SyncPsnNodeXml, TheReadersTakeTheirRecordsOnlyWhereTheReplyHasThem) {
     PxMain Main(Row.bBom);
     Main.SetProduct(SyncPxProduct::Make("P-1", "", &pProduct));
     pProduct->m_BomType = Row.BomType;
-    CATUnicodeString usToUpload("P-1");
-    const HRESULT hr =
-        Main.UpdateFromXml(Parse("<mainPsnNodeForSync>" + Row.Content + "</mainPsnNodeForSync>"), &usToUpload);
+    const HRESULT hr = Main.UpdateFromXml(Parse("<mainPsnNodeForSync>" + Row.Content + "</mainPsnNodeForSync>"));
     EXPECT_EQ(Row.bSucceeds, SUCCEEDED(hr)) << Row.pcWhat << ": " << kdn_test::Outcome(hr);
     KDNErrorUtil::ForgetError(hr);
-    EXPECT_EQ("P-1", Str(usToUpload));
   }
   PxMain Main(FALSE);
-  CATUnicodeString usToUpload;
-  EXPECT_TRUE(FAILED(Main.UpdateFromXml(NULL_var, &usToUpload)));
-  EXPECT_TRUE(FAILED(Main.UpdateFromXml(Parse("<mainPsnNodeForSync/>"), nullptr)));
+  EXPECT_TRUE(FAILED(Main.UpdateFromXml(NULL_var)));
 
   const std::string AuxFile = "<auxFilePdmNodeForSync/>";
   for (const std::string& Content : {std::string(), AuxFile + "<x>" + AuxFile + "</x>"}) {
@@ -497,6 +477,7 @@ TEST_F(SyncPsnNodeXml, APdmPartNumberRenamesTheProductOnlyAfterTheReply) {
       {"multishape", "NEW&<1>", TRUE, "OLD", {}, "OLD"},
       {"the same part number", "OLD", FALSE, "OLD", {}, "OLD"},
       {"no PDM part", nullptr, FALSE, "OLD", {}, "OLD"},
+      {"no file to upload", "NEW&<1>", FALSE, nullptr, {"link:NEW&<1>", "product:NEW&<1>"}, nullptr},
   };
   for (const auto& Row : Rows) {
     SyncPxProduct* pProduct = nullptr;
@@ -511,11 +492,12 @@ TEST_F(SyncPsnNodeXml, APdmPartNumberRenamesTheProductOnlyAfterTheReply) {
     }
     ASSERT_EQ(S_OK, KDNPsnNodesForSyncXmlTestAccess::Note(Main)) << Row.pcWhat;
     EXPECT_TRUE(pProduct->m_Renames.empty()) << Row.pcWhat;
-    CATUnicodeString usToUpload(Row.pcToUpload);
-    EXPECT_EQ(S_OK, KDNPsnNodesForSyncXmlTestAccess::Apply(Main, &usToUpload));
+    CATUnicodeString usToUpload(Row.pcToUpload ? Row.pcToUpload : "");
+    CATUnicodeString* pusToUpload = Row.pcToUpload ? &usToUpload : nullptr;
+    EXPECT_EQ(S_OK, Main.ApplyReplyToCatia(pusToUpload));
     EXPECT_EQ(Row.Renames, pProduct->m_Renames) << Row.pcWhat;
-    EXPECT_EQ(Row.pcToUploadAfter, Str(usToUpload)) << Row.pcWhat;
-    EXPECT_EQ(S_OK, KDNPsnNodesForSyncXmlTestAccess::Apply(Main, &usToUpload));
+    if (Row.pcToUploadAfter) EXPECT_EQ(Row.pcToUploadAfter, Str(usToUpload)) << Row.pcWhat;
+    EXPECT_EQ(S_OK, Main.ApplyReplyToCatia(pusToUpload));
     EXPECT_EQ(Row.Renames.size(), pProduct->m_Renames.size()) << Row.pcWhat << ": applied twice";
   }
 
@@ -529,16 +511,15 @@ TEST_F(SyncPsnNodeXml, APdmPartNumberRenamesTheProductOnlyAfterTheReply) {
   ASSERT_EQ(S_OK, Main.SetPartPdmNode(spPart));
   ASSERT_EQ(S_OK, KDNPsnNodesForSyncXmlTestAccess::Note(Main));
   CATUnicodeString usToUpload("OLD");
-  ASSERT_EQ(S_OK, Main.UpdateFromXml(Parse("<mainPsnNodeForSync/>"), &usToUpload));
-  EXPECT_EQ(S_OK, Main.ApplyReplyToCatia());
+  ASSERT_EQ(S_OK, Main.UpdateFromXml(Parse("<mainPsnNodeForSync/>")));
+  EXPECT_EQ(S_OK, Main.ApplyReplyToCatia(&usToUpload));
   EXPECT_TRUE(pProduct->m_Renames.empty());
   // And what the state forgets is not carried out.
   ASSERT_EQ(S_OK, KDNPsnNodesForSyncXmlTestAccess::Note(Main));
   Main.ForgetReplyToCatia();
-  EXPECT_EQ(S_OK, KDNPsnNodesForSyncXmlTestAccess::Apply(Main, &usToUpload));
+  EXPECT_EQ(S_OK, Main.ApplyReplyToCatia(&usToUpload));
   EXPECT_TRUE(pProduct->m_Renames.empty());
   EXPECT_EQ("OLD", Str(usToUpload));
-  EXPECT_TRUE(FAILED(KDNPsnNodesForSyncXmlTestAccess::Apply(Main, nullptr)));
 }
 
 // The records each element holds: the child's file record always, its part
@@ -598,10 +579,15 @@ TEST_F(SyncPsnNodeXml, EachElementHoldsTheRecordsItsModeCallsFor) {
 }
 
 // A reply read through the records: the main node takes its part and file
-// records, and the part number of the PDM part reaches the product only when
-// the reply is applied; a child takes its file and structure-relation
+// records, and the part number of the PDM part reaches the product, with
+// the file to upload that named the old one, only when the reply is
+// applied: by the node itself after its read, through the part's state only
+// for a reply that succeeded. A child takes its file and structure-relation
 // records.
-TEST_F(SyncPsnNodeXml, AReplyReadThroughItsRecordsRenamesTheProductWhenApplied) {
+TEST_F(SyncPsnNodeXml, APdmPartNumberReachesTheProductOnlyWhenTheReplyIsApplied) {
+  struct ContainerCleared {
+    ~ContainerCleared() { KDNFakePdmNodeCont::Clear(); }
+  } Cleared;
   CATUnicodeString usKeyAttr, usClassAttr;
   ASSERT_EQ(S_OK, KDNSchemaUtil::GetKeyAttr(&usKeyAttr));
   ASSERT_EQ(S_OK, KDNSchemaUtil::GetClassAttr(&usClassAttr));
@@ -609,71 +595,50 @@ TEST_F(SyncPsnNodeXml, AReplyReadThroughItsRecordsRenamesTheProductWhenApplied) 
   const KDNIPdmNode_var spPart = SyncNdObj::Make("K-1", "CAD Part", &pPart);
   pPart->m_KdnInfo[SyncExName(KDNPdmSessionUtil::GetCatiaPartNumberAttr)] = "NEW&<1>";
   KDNFakePdmNodeCont::AddNode("K-1", CATBaseUnknown_var(spPart));
-  const std::string Reply = "<mainPsnNodeForSync><partPdmNodeForSync pdmStatus=\"EXISTING\"><pdmNode><a name=\"" +
-                            Str(usClassAttr) + "\">CAD Part</a><a name=\"" + Str(usKeyAttr) +
-                            "\">K-1</a></pdmNode></partPdmNodeForSync><x><mainFilePdmNodeForSync "
-                            "pdmStatus=\"NOT_IN_PDM\"/></x></mainPsnNodeForSync>";
-  SyncPxProduct* pProduct = nullptr;
-  PxMain Main(TRUE);
-  Main.SetProduct(SyncPxProduct::Make("OLD", "", &pProduct));
-  CATUnicodeString usToUpload("OLD");
-  ASSERT_EQ(S_OK, Main.UpdateFromXml(Parse(Reply), &usToUpload));
-  KDNPdmNodeForSync *pPartRecord = nullptr, *pFileRecord = nullptr;
-  ASSERT_EQ(S_OK, Main.GetPdmNodesForSync(&pPartRecord, &pFileRecord));
-  EXPECT_EQ("EXISTING ||K-1", Record(*pPartRecord));
-  EXPECT_EQ("NOT_IN_PDM ||none", Record(*pFileRecord));
-  EXPECT_TRUE(pProduct->m_Renames.empty());
-  EXPECT_EQ("OLD", Str(usToUpload));
-  EXPECT_EQ(S_OK, Main.ApplyReplyToCatia());
-  EXPECT_EQ(std::vector<std::string>({"link:NEW&<1>", "product:NEW&<1>"}), pProduct->m_Renames);
-  EXPECT_EQ("NEW&<1>", Str(usToUpload));
+  const std::string Main = "<mainPsnNodeForSync><partPdmNodeForSync pdmStatus=\"EXISTING\"><pdmNode><a name=\"" +
+                           Str(usClassAttr) + "\">CAD Part</a><a name=\"" + Str(usKeyAttr) +
+                           "\">K-1</a></pdmNode></partPdmNodeForSync><x><mainFilePdmNodeForSync "
+                           "pdmStatus=\"NOT_IN_PDM\"/></x></mainPsnNodeForSync>";
+  const std::vector<std::string> Renamed = {"link:NEW&<1>", "product:NEW&<1>"};
+  const struct {
+    const char* pcStatus;  // nullptr: the node reads its element and applies it
+    bool bRenamed;
+  } Rows[] = {{nullptr, true}, {"SUCCEEDED", true}, {"WAITING_FOR_USER", false}, {"FAILED", false}};
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.pcStatus ? Row.pcStatus : "the node");
+    SyncPxProduct* pProduct = nullptr;
+    const CATIProduct_var spProduct = SyncPxProduct::Make("OLD", "", &pProduct);
+    CATUnicodeString usToUpload("OLD");
+    if (!Row.pcStatus) {
+      PxMain Node(TRUE);
+      Node.SetProduct(spProduct);
+      ASSERT_EQ(S_OK, Node.UpdateFromXml(Parse(Main)));
+      KDNPdmNodeForSync *pPartRecord = nullptr, *pFileRecord = nullptr;
+      ASSERT_EQ(S_OK, Node.GetPdmNodesForSync(&pPartRecord, &pFileRecord));
+      EXPECT_EQ("EXISTING ||K-1", Record(*pPartRecord));
+      EXPECT_EQ("NOT_IN_PDM ||none", Record(*pFileRecord));
+      EXPECT_TRUE(pProduct->m_Renames.empty()) << "nothing while the reply is read";
+      EXPECT_EQ(S_OK, Node.ApplyReplyToCatia(&usToUpload));
+    } else {
+      KDNSynchronizePartState State(NULL_var, TRUE);
+      KDNPsnNodesForSyncXmlTestAccess::SetProduct(KDNSyncRequestReplyTestAccess::Main(State), spProduct);
+      CATIDOMDocument_var spReply;
+      Parse("<reply><catiaFileToUpload>OLD</catiaFileToUpload>" + Main + "<transactionStatus>" + Row.pcStatus +
+                "</transactionStatus></reply>",
+            &spReply);
+      const HRESULT hr = State.UpdateStructureFromXml(spReply);
+      EXPECT_EQ(S_OK, hr) << kdn_test::Outcome(hr);
+      usToUpload = KDNSyncRequestReplyTestAccess::FileToUpload(State);
+    }
+    EXPECT_EQ(Row.bRenamed ? Renamed : std::vector<std::string>(), pProduct->m_Renames);
+    EXPECT_EQ(Row.bRenamed ? "NEW&<1>" : "OLD", Str(usToUpload));
+  }
 
   PxChild Child(FALSE);
   ASSERT_EQ(S_OK, Child.UpdateFromXml(Parse("<auxPsnNodeForSync><auxFilePdmNodeForSync pdmStatus=\"NOT_IN_PDM\"/>"
                                             "<structRelPdmNodeForSync pdmStatus=\"TO_BE_DELETED\"/></auxPsnNodeForSync>")));
   EXPECT_EQ("NOT_IN_PDM ||none", Record(Child.Records(2)));
   EXPECT_EQ("TO_BE_DELETED ||none", Record(Child.Records(3)));
-  KDNFakePdmNodeCont::Clear();
-}
-
-// Through the part's state: the main product is renamed after PDM's part
-// number, and the file to upload follows, only for a reply that succeeded;
-// a reply that waits for the user leaves both as they were.
-TEST_F(SyncPsnNodeXml, OnlyASucceededReplyOfThePartRenamesItsProduct) {
-  CATUnicodeString usKeyAttr, usClassAttr;
-  ASSERT_EQ(S_OK, KDNSchemaUtil::GetKeyAttr(&usKeyAttr));
-  ASSERT_EQ(S_OK, KDNSchemaUtil::GetClassAttr(&usClassAttr));
-  SyncNdObj* pPart = nullptr;
-  const KDNIPdmNode_var spPart = SyncNdObj::Make("K-1", "CAD Part", &pPart);
-  pPart->m_KdnInfo[SyncExName(KDNPdmSessionUtil::GetCatiaPartNumberAttr)] = "NEW&<1>";
-  KDNFakePdmNodeCont::AddNode("K-1", CATBaseUnknown_var(spPart));
-  const struct {
-    const char* pcStatus;
-    std::vector<std::string> Renames;
-    const char* pcToUpload;
-  } Rows[] = {
-      {"SUCCEEDED", {"link:NEW&<1>", "product:NEW&<1>"}, "NEW&<1>"},
-      {"WAITING_FOR_USER", {}, "OLD"},
-      {"FAILED", {}, "OLD"},
-  };
-  for (const auto& Row : Rows) {
-    KDNSynchronizePartState State(NULL_var, TRUE);
-    SyncPxProduct* pProduct = nullptr;
-    KDNPsnNodesForSyncXmlTestAccess::SetProduct(KDNSyncRequestReplyTestAccess::Main(State),
-                                                SyncPxProduct::Make("OLD", "", &pProduct));
-    CATIDOMDocument_var spReply;
-    Parse(std::string("<reply><catiaFileToUpload>OLD</catiaFileToUpload><mainPsnNodeForSync>"
-                      "<partPdmNodeForSync pdmStatus=\"EXISTING\"><pdmNode><a name=\"") +
-              Str(usClassAttr) + "\">CAD Part</a><a name=\"" + Str(usKeyAttr) +
-              "\">K-1</a></pdmNode></partPdmNodeForSync></mainPsnNodeForSync><transactionStatus>" + Row.pcStatus +
-              "</transactionStatus></reply>",
-          &spReply);
-    const HRESULT hr = State.UpdateStructureFromXml(spReply);
-    EXPECT_EQ(S_OK, hr) << Row.pcStatus << ": " << kdn_test::Outcome(hr);
-    EXPECT_EQ(Row.Renames, pProduct->m_Renames) << Row.pcStatus;
-    EXPECT_EQ(Row.pcToUpload, Str(KDNSyncRequestReplyTestAccess::FileToUpload(State))) << Row.pcStatus;
-  }
-  KDNFakePdmNodeCont::Clear();
 }
 
 }  // namespace kdn_sync_psn_node_xml_test

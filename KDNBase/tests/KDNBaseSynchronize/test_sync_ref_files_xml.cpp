@@ -45,15 +45,19 @@ class SyncRfxRelNode : public SyncRfRelNode, public KDNStubNodeAttributes {
   CATDeclareClass;
 
  public:
-  static KDNIPdmNode_var Make(const char* iKey, const KDNIPdmNode_var& spRight) {
+  static KDNIPdmNode_var Make(const char* iKey, const KDNIPdmNode_var& spRight, bool iKeysFail = false) {
     SyncRfxRelNode* pNode = new SyncRfxRelNode();
     pNode->m_usKey = iKey;
     pNode->m_spRight = spRight;
+    pNode->m_bKeysFail = iKeysFail;
     return kdn_test::Hold<KDNIPdmNode_var>(pNode);
   }
+  // The keys of the ends cannot be read.
+  bool m_bKeysFail = false;
   HRESULT GetKey(CATUnicodeString* pusKey) override { return *pusKey = m_usKey, S_OK; }
   HRESULT GetClassName(CATUnicodeString* pusClassName) override { return *pusClassName = "DT Rel", S_OK; }
   HRESULT GetObjectKeys(CATUnicodeString* pusLeftObjKey, CATUnicodeString* pusRightObjKey, CATBoolean) override {
+    if (m_bKeysFail) return E_FAIL;
     *pusLeftObjKey = "F-1";
     *pusRightObjKey = m_spRight->GetPdmKey();
     return S_OK;
@@ -213,6 +217,62 @@ TEST_F(SyncRefFilesXml, TheManagerSendsFourListsAndNeverTheDirtyOne) {
   CATUnicodeString usUntouched;
   ASSERT_EQ(S_OK, Untouched.ToXml(&usUntouched));
   EXPECT_NE(std::string::npos, kdn_test::Narrow(usUntouched).find("<a name=\"TableActive\">"));
+}
+
+// One list's element: "designTableInfosForSync_" and the list's name, the
+// records in the list's order; parsed back it holds them unchanged. A
+// record that cannot be written fails the list: what was written stays and
+// the element is left open, and the manager's request fails as a whole.
+TEST_F(SyncRefFilesXml, AListOfDesignTablesIsOneElementWithItsRecordsInOrder) {
+  KDNDesignTableMgrForSync Mgr{KDNIPdmUpdCtx_var()};
+  CATListValKDNDesignTableInfoForSync List;
+  const char* const Names[] = {"B & <C>.xls", "A.xls"};
+  for (const char* pcName : Names) {
+    KDNDesignTableInfoForSync Info;
+    ASSERT_EQ(S_OK, Info.Build(KDNDesignTable(CATKnowledgeModel::NewDesignTable(
+                                   "T", (std::string("/data/") + pcName).c_str())),
+                               KDNIPdmNode_var()));
+    List.Append(Info);
+  }
+  CATUnicodeString usXml("before");
+  ASSERT_EQ("ok", Outcome(Access::ListToXml(Mgr, List, "NewlyRelated", &usXml)));
+  const std::string Written = kdn_test::Narrow(usXml);
+  ASSERT_EQ(0u, Written.find("before<designTableInfosForSync_NewlyRelated><designTableInfoForSync>")) << Written;
+  const CATIDOMElement_var spList = Parse(Written.substr(6));
+  ASSERT_TRUE(!!spList) << Written;
+  EXPECT_EQ("designTableInfosForSync_NewlyRelated", kdn_test::TagOf(spList));
+  const std::vector<CATIDOMElement_var> Records = kdn_test::ChildElements(spList);
+  ASSERT_EQ(2u, Records.size());
+  for (size_t i = 0; i < Records.size(); i++) {
+    SCOPED_TRACE(Names[i]);
+    CATUnicodeString usOne;
+    ASSERT_EQ(S_OK, List[static_cast<int>(i) + 1].ToXml(&usOne));
+    const std::vector<CATIDOMElement_var> Parts = kdn_test::ChildElements(Records[i]);
+    ASSERT_EQ(3u, Parts.size());
+    EXPECT_EQ(Names[i], kdn_test::AttributeOf(Parts[0], "fileName"));
+    EXPECT_NE(std::string::npos, Written.find(kdn_test::Narrow(usOne))) << "each record as it writes itself";
+  }
+
+  CATUnicodeString usEmpty;
+  ASSERT_EQ(S_OK, Access::ListToXml(Mgr, CATListValKDNDesignTableInfoForSync(), "All", &usEmpty));
+  EXPECT_EQ("<designTableInfosForSync_All></designTableInfosForSync_All>", kdn_test::Narrow(usEmpty));
+  EXPECT_EQ("AssertionFailedERR_1003 pusXmlString != NULL", Outcome(Access::ListToXml(Mgr, List, "New", nullptr)));
+
+  KDNDesignTableInfoForSync Unwritable;
+  ASSERT_EQ(S_OK, Unwritable.Build(KDNDesignTable(),
+                                   SyncRfxRelNode::Make("R-9", SyncRfxObjNode::Make("D-9", "DT"), true)));
+  CATListValKDNDesignTableInfoForSync Failing;
+  Failing.Append(List[1]);
+  Failing.Append(Unwritable);
+  CATUnicodeString usPartial;
+  EXPECT_EQ("HResultFailedERR_1001 spIPdmRelNode->GetObjectKeys",
+            Outcome(Access::ListToXml(Mgr, Failing, "Deleted", &usPartial)));
+  const std::string Partial = kdn_test::Narrow(usPartial);
+  EXPECT_EQ(0u, Partial.find("<designTableInfosForSync_Deleted><designTableInfoForSync>")) << Partial;
+  EXPECT_EQ(std::string::npos, Partial.find("</designTableInfosForSync_Deleted>")) << Partial;
+  Access::List(Mgr, 2).Append(Unwritable);
+  CATUnicodeString usRequest;
+  EXPECT_EQ("HResultFailedERR_1001 spIPdmRelNode->GetObjectKeys", Outcome(Mgr.ToXml(&usRequest)));
 }
 
 TEST_F(SyncRefFilesXml, AFileIsSentWithItsPropertiesRecordAndDesignTables) {

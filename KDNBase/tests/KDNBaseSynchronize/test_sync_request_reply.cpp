@@ -47,9 +47,9 @@ class SyncRequestReplyRead : public SyncRequestReplyTest {
     m_pA = new SyncRrNode("A.CATDrawing", &m_Log);
     m_pB = new SyncRrNode("B.CATDrawing", &m_Log);
     m_pProcess = new SyncRrNode("L.CATProcess", &m_Log);
-    Access::AuxDrw(*m_pState).Append(m_pA);
-    Access::AuxDrw(*m_pState).Append(m_pB);
-    Access::AuxProcess(*m_pState).Append(m_pProcess);
+    Access::Drawings(*m_pState).Append(m_pA);
+    Access::Drawings(*m_pState).Append(m_pB);
+    Access::Processes(*m_pState).Append(m_pProcess);
     KDNTransactionStatus Working = KDN_TRANSACTION_STATUS_WORKING;
     m_pState->SetTransactionStatus(Working);
     Access::FileToUpload(*m_pState) = "old";
@@ -213,7 +213,7 @@ TEST_F(SyncRequestReplyTest, AReplyMarksTheChildReferencesAsAuxiliaryFiles) {
     for (const CATIProduct_var& spProduct : {spKnown, spMarked, spNew, CATIProduct_var()}) {
       SyncRrNode* pNode = new SyncRrNode("", &Log);
       pNode->SetProduct(spProduct);
-      Access::AuxPsn(State).Append(pNode);
+      Access::Children(State).Append(pNode);
     }
     ASSERT_EQ(S_OK, State.UpdateStructureFromXml(ParseDocument("<r>" + Status("WORKING") + "</r>")));
     std::string Flags;

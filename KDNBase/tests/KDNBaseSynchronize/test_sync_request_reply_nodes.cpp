@@ -27,7 +27,7 @@ TEST_F(SyncRequestReplyNodes, TheBaseWritesAndReadsNothing) {
   spDocument->GetDocumentElement(spElement);
   EXPECT_EQ("ok", Key(Node.UpdateFromXml(spElement)));
   EXPECT_EQ("NoInterfaceERR_1002", Key(Node.UpdateFromXml(CATIDOMElement_var())));
-  EXPECT_EQ("ok", Key(Node.ApplyReplyToCatia()));
+  EXPECT_EQ("ok", Key(Node.ApplyReplyToCatia(nullptr)));
 }
 
 // A new class is taken only while the part does not exist in PDM (an empty

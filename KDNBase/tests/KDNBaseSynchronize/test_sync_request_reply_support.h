@@ -16,22 +16,17 @@
 #include "KDNDumpFakes.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
+#include "KDNSyncPartChildrenTestAccess.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNXmlUtil.h"
 #include "SyncNodesFakes.h"
 
-class KDNSyncRequestReplyTestAccess {
+// The node lists and the main node as KDNSyncPartChildrenTestAccess reaches
+// them (Children, Drawings, Catalogs, Processes, Main).
+class KDNSyncRequestReplyTestAccess : public KDNSyncPartChildrenTestAccess {
  public:
   static void SetPartNumber(KDNSynchronizePartState& State, const char* iPartNumber) {
     State.m_usPartNumber = iPartNumber;
-  }
-  static CATListPtrKDNCatiaNodeForSync& AuxPsn(KDNSynchronizePartState& State) { return State.m_AuxPsnNodesForSync; }
-  static CATListPtrKDNCatiaNodeForSync& AuxDrw(KDNSynchronizePartState& State) { return State.m_AuxDrwNodesForSync; }
-  static CATListPtrKDNCatiaNodeForSync& AuxCatalog(KDNSynchronizePartState& State) {
-    return State.m_AuxCatalogNodesForSync;
-  }
-  static CATListPtrKDNCatiaNodeForSync& AuxProcess(KDNSynchronizePartState& State) {
-    return State.m_AuxCATProcessNodesForSync;
   }
   static CATUnicodeString& FileToUpload(KDNSynchronizePartState& State) { return State.m_usCatiaFileToUpload; }
   static CATListValKDNRefCatiaFileNodeForSync& RefFiles(KDNSynchronizePartState& State) {
@@ -43,7 +38,6 @@ class KDNSyncRequestReplyTestAccess {
   static HRESULT BomChildrenToXml(const CATIProduct_var& spMain, CATUnicodeString* pusXml) {
     return KDNSynchronizePartState::BomChildrenToXml(spMain, pusXml);
   }
-  static KDNMainPsnNodeForSync& Main(KDNSynchronizePartState& State) { return State.m_MainPsnNodeForSync; }
   static void SetDialogFromUserPdmInfo(KDNSynchronizePartState& State, const char* iPdmInfo) {
     State.m_usDialogFromUserPdmInfo = iPdmInfo;
   }
@@ -77,7 +71,7 @@ class SyncRrNode : public KDNCatiaNodeForSync {
     m_bReplyToCatiaPending = TRUE;
     return S_OK;
   }
-  HRESULT ApplyReplyToCatia() override {
+  HRESULT ApplyReplyToCatia(CATUnicodeString*) override {
     if (m_bReplyToCatiaPending) m_pLog->push_back("apply " + m_usIdentity.ConvertToStdString());
     ForgetReplyToCatia();
     return m_hrApply;
@@ -92,10 +86,28 @@ class SyncRrNode : public KDNCatiaNodeForSync {
   void SetProduct(const CATIProduct_var& spProduct) { m_spIProduct = spProduct; }
 };
 
+// A product fake that records the renames to the part number PDM gives, in
+// call order: "link:<pn>", "product:<pn>"; the product then answers the new
+// part number.
+template <class ProductFake>
+class SyncRenamedProduct : public ProductFake {
+ public:
+  std::vector<std::string> m_Renames;
+  HRESULT SetCatiaPartNumberForLink(const CATUnicodeString& usPartNumber) override {
+    m_Renames.push_back("link:" + usPartNumber.ConvertToStdString());
+    return S_OK;
+  }
+  HRESULT SetCatiaPartNumber(const CATUnicodeString& usPartNumber, CATBoolean) override {
+    m_Renames.push_back("product:" + usPartNumber.ConvertToStdString());
+    this->m_usPartNumber = usPartNumber;
+    return S_OK;
+  }
+};
+
 // A product whose product data names the surplus instances deleted under
 // it, or an instance of it (m_spFather set: an instance of that father,
 // whose reference is m_spReference).
-class SyncRrProduct : public SyncNdProduct {
+class SyncRrProduct : public SyncRenamedProduct<SyncNdProduct> {
   CATDeclareClass;
 
  public:
@@ -120,17 +132,6 @@ class SyncRrProduct : public SyncNdProduct {
   HRESULT GetFatherProduct(CATIProduct_var* pspFather, CATBoolean, CATBoolean) override {
     *pspFather = m_spFather;
     return !!m_spFather ? S_OK : E_FAIL;
-  }
-  // The renames to PDM's part number, in call order: "link:<pn>", "product:<pn>".
-  std::vector<std::string> m_Renames;
-  HRESULT SetCatiaPartNumberForLink(const CATUnicodeString& usPartNumber) override {
-    m_Renames.push_back("link:" + usPartNumber.ConvertToStdString());
-    m_usLinkPartNumber = usPartNumber;
-    return S_OK;
-  }
-  HRESULT SetCatiaPartNumber(const CATUnicodeString& usPartNumber, CATBoolean) override {
-    m_Renames.push_back("product:" + usPartNumber.ConvertToStdString());
-    return S_OK;
   }
 };
 

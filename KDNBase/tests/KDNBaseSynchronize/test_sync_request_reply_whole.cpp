@@ -46,11 +46,11 @@ class SyncRequestReplyWhole : public SyncRequestReplyTest {
 TEST_F(SyncRequestReplyWhole, ACompleteRequestIsReadBackAsItWasWritten) {
   KDNSynchronizePartState State(m_spCtx, FALSE);
   Access::SetPartNumber(State, kHostile);
-  Access::AuxPsn(State).Append(new SyncRrNode("psn", &m_Log));
-  Access::AuxDrw(State).Append(new SyncRrNode("drw1", &m_Log));
-  Access::AuxDrw(State).Append(new SyncRrNode("drw2", &m_Log));
-  Access::AuxCatalog(State).Append(new SyncRrNode("cat", &m_Log));
-  Access::AuxProcess(State).Append(new SyncRrNode("proc", &m_Log));
+  Access::Children(State).Append(new SyncRrNode("psn", &m_Log));
+  Access::Drawings(State).Append(new SyncRrNode("drw1", &m_Log));
+  Access::Drawings(State).Append(new SyncRrNode("drw2", &m_Log));
+  Access::Catalogs(State).Append(new SyncRrNode("cat", &m_Log));
+  Access::Processes(State).Append(new SyncRrNode("proc", &m_Log));
   CATListValCATUnicodeString Names, Values;
   Names.Append("Title&1");
   Values.Append(kHostile);

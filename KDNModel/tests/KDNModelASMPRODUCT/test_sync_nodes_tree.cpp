@@ -10,21 +10,9 @@
 #include "KDNChildPsnNodeForSync.h"
 #include "KDNMainPsnNodeForSync.h"
 #include "KDNPsnNodeTestFixture.h"
+#include "KDNSyncPartChildrenTestAccess.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNTestSupport.h"
-
-class KDNSyncPartChildrenTestAccess {
- public:
-  static CATListPtrKDNCatiaNodeForSync& Children(KDNSynchronizePartState& State) { return State.m_AuxPsnNodesForSync; }
-  static CATListValCATUnicodeString& RelatedKeys(KDNSynchronizePartState& State) {
-    return State.m_RelatedCatiaFilePdmNodeKeys;
-  }
-  static HRESULT Process(KDNSynchronizePartState& State, const KDNIPsnNode_var& spMain, KDNBomType BomType,
-                         unsigned char bOnlyDeleted) {
-    return State.ProcessChildPsnNodes(spMain, BomType, &State.m_AuxPsnNodesForSync, State.m_RelatedCatiaFilePdmNodeKeys,
-                                      bOnlyDeleted);
-  }
-};
 
 namespace kdn_sync_nodes_tree_test {
 

@@ -54,8 +54,11 @@ class SubPartsRequestTest : public SyncTest {
   }
 
   // The PDM side loaded and registered as a load registers it, the CATIA
-  // side opened, the children recorded at load.
-  void LoadAssembly(const std::string& iPdm, const std::string& iCatia, const std::vector<std::string>& iRecorded) {
+  // side opened, the children recorded at load (with bRecordedLast after
+  // the load emptied its temporary tables, as the load command records
+  // them: the mark that they are recorded stays).
+  void LoadAssembly(const std::string& iPdm, const std::string& iCatia, const std::vector<std::string>& iRecorded,
+                    bool bRecordedLast = false) {
     LoadPdm(iPdm);
     for (const char* pcPart : {"ASM", "PA", "PB", "PS"})
       ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddPartPdmItem(Pdm(pcPart)))) << pcPart;
@@ -67,9 +70,10 @@ class SubPartsRequestTest : public SyncTest {
     BuildCatia(iCatia);
     CATListValCATUnicodeString Recorded;
     for (const std::string& Info : iRecorded) Recorded.Append(Info.c_str());
+    if (bRecordedLast) ASSERT_EQ(S_OK, g_KDNLoadManager.CleanTemporaryHashtables());
     ASSERT_EQ(S_OK, g_KDNLoadManager.SetChildInstanceInfosAtLoad("ASM", Recorded, TRUE));
     // The load is over.
-    ASSERT_EQ(S_OK, g_KDNLoadManager.CleanTemporaryHashtables());
+    if (!bRecordedLast) ASSERT_EQ(S_OK, g_KDNLoadManager.CleanTemporaryHashtables());
   }
 
   // The child elements of a request, one line each: action, the key of the
@@ -142,9 +146,12 @@ TEST_F(SubPartsRequestTest, AReplacedPartUnderTheSameNameAlsoRemovesItsOldRelati
 // The whole synchronisation through the PDM peer: the request is sent once,
 // the answer's relations are linked to the new instances and the current
 // children recorded, so that the next synchronisation sends nothing. When
-// nothing changed nothing is sent at all.
-TEST_F(SubPartsRequestTest, TheAnswerIsAppliedAndTheNextSynchronisationSendsNothing) {
-  ASSERT_NO_FATAL_FAILURE(LoadAssembly(kPdm, kCatia, {"ASM/PartA.1", "ASM/Gone.1"}));
+// nothing changed nothing is sent at all. The same when the load left its
+// mark that the children are recorded.
+class SubPartsAnswerTest : public SubPartsRequestTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SubPartsAnswerTest, TheAnswerIsAppliedAndTheNextSynchronisationSendsNothing) {
+  ASSERT_NO_FATAL_FAILURE(LoadAssembly(kPdm, kCatia, {"ASM/PartA.1", "ASM/Gone.1"}, GetParam()));
   m_pPeer->SetResponse("SynchronizeSubParts",
                        kdn_sync_test::PdmResponseText(kdn_sync_test::ReadPdmTreeText(
                                                           "ASM (Assembly, pn=ASM)\n"
@@ -164,6 +171,11 @@ TEST_F(SubPartsRequestTest, TheAnswerIsAppliedAndTheNextSynchronisationSendsNoth
   ASSERT_EQ("ok", Outcome(KDNSyncSubPartsMgr().SynchronizeSubParts(m_spRoot)));
   EXPECT_EQ(1u, SentRequests().size()) << "nothing left to synchronise";
 }
+
+INSTANTIATE_TEST_SUITE_P(RecordedAtLoad, SubPartsAnswerTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& iInfo) {
+                           return iInfo.param ? std::string("MarkKept") : std::string("MarkCleaned");
+                         });
 
 // An answer that cannot be had leaves the recorded children as they were:
 // the next synchronisation finds and sends the same differences.

@@ -30,26 +30,12 @@
 #include "KDNSessionTestSupport.h"
 #include "KDNStubPdmNodes.h"
 #include "KDNStubPsnNode.h"
+#include "KDNSyncPartChildrenTestAccess.h"
 #include "KDNSyncPartMgrTestAccess.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNTestRootProduct.h"
 #include "KDNTestSupport.h"
 #include "KDNUserInterfaceUtil.h"
-
-// The node lists and main node of a state, for the tests of its users.
-class KDNSyncPartChildrenTestAccess {
- public:
-  static CATListPtrKDNCatiaNodeForSync& Children(KDNSynchronizePartState& State) { return State.m_AuxPsnNodesForSync; }
-  static CATListPtrKDNCatiaNodeForSync& Drawings(KDNSynchronizePartState& State) { return State.m_AuxDrwNodesForSync; }
-  static CATListPtrKDNCatiaNodeForSync& Catalogs(KDNSynchronizePartState& State) {
-    return State.m_AuxCatalogNodesForSync;
-  }
-  static CATListPtrKDNCatiaNodeForSync& Processes(KDNSynchronizePartState& State) {
-    return State.m_AuxCATProcessNodesForSync;
-  }
-  static KDNMainPsnNodeForSync& Main(KDNSynchronizePartState& State) { return State.m_MainPsnNodeForSync; }
-  static CATIProduct_var& MainProduct(KDNSynchronizePartState& State) { return State.m_spIProductOnMainPsnNode; }
-};
 
 // A product with a part number, a link to PDM and a tree node.
 class SyncMgrAProduct : public KDNLinkedProductFake, public KDNStubPsnNode {

@@ -1,0 +1,176 @@
+// The state of a part built over a loaded product tree: its validity for
+// synchronisation, and what its finalisation registers in the load registry
+// after a reply that succeeded (each instance with its own structure
+// relation, the files created in the transaction linked to their products).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATIDOMDocument.h"
+#include "KDNILinkToKdn.h"
+#include "KDNPsnNodeTestFixture.h"
+#include "KDNSchemaUtil.h"
+#include "KDNSyncPartChildrenTestAccess.h"
+#include "KDNSynchronizePartState.h"
+#include "KDNTestSupport.h"
+#include "KDNXmlUtil.h"
+
+namespace kdn_sync_state_tree_test {
+
+using kdn_test::Outcome;
+using Access = KDNSyncPartChildrenTestAccess;
+
+class SyncStateTree : public kdn_psn_fixture::PsnNodeTest {
+ protected:
+  void SetUp() override {
+    PsnNodeTest::SetUp();
+    UseFileSession("<object name=\"CAD Assembly\" displayName=\"CAD Assembly\" icon=\"I_KdnDocument\"/>", true);
+    StoreSession(KDNMergeSessionAttrs(kdn_psn_fixture::PsnFileSession(), {{"UseBomPartStructure", "false"},
+                                                                          {"CatiaDocStructRelType", "Part Document"}}));
+    BuildStructure();
+    LinkFile("PART-A.CATPart");
+  }
+  static std::string Str(const CATUnicodeString& us) { return us.ConvertToStdString(); }
+  static std::string InstanceName(const CATIProduct_var& spProduct) {
+    CATUnicodeString usName;
+    if (!spProduct || FAILED(spProduct->GetPrdInstanceName(usName))) return "?";
+    return Str(usName);
+  }
+  // A record of the reply, with the node of that key when one is given.
+  static std::string Record(const char* iTag, const char* iStatus, const char* iKey = "") {
+    CATUnicodeString usClassAttr, usKeyAttr;
+    EXPECT_EQ(S_OK, KDNSchemaUtil::GetClassAttr(&usClassAttr));
+    EXPECT_EQ(S_OK, KDNSchemaUtil::GetKeyAttr(&usKeyAttr));
+    std::string Xml = std::string("<") + iTag + " pdmStatus=\"" + iStatus + "\" pdmClass=\"X\" pdmInfo=\"-\">";
+    if (*iKey)
+      Xml += "<pdmNode><a name=\"" + Str(usClassAttr) + "\">X</a><a name=\"" + Str(usKeyAttr) + "\">" + iKey +
+             "</a></pdmNode>";
+    return Xml + "</" + iTag + ">";
+  }
+  // The reply item of a child product node, by its instance name.
+  static std::string ChildItem(const char* iInstanceName, const std::string& iRecords) {
+    const std::string Properties = Str(KDNPdmSessionUtil::GetCatiaPropertiesAttr());
+    return "<auxPsnNodeForSync><psnInstanceInformation><" + Properties + "><a name=\"" +
+           Str(KDNPdmSessionUtil::GetInstanceNameKdnInfoAttr()) + "\">" + iInstanceName + "</a></" + Properties +
+           "></psnInstanceInformation>" + iRecords + "</auxPsnNodeForSync>";
+  }
+  // A CATIA file object of the session's graph as the server sends it.
+  static std::string FileObject(const char* iKey, const char* iPartNumber, const char* iFileName) {
+    return std::string("<o><a name=\"id\">") + iKey + "</a><a name=\"itemtype\">CAD Part</a>"
+           "<a name=\"KdnInfo\" type=\"GenericNameValueList\"><v name=\"" +
+           Str(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) + "\">" + iPartNumber + "</v><v name=\"" +
+           Str(KDNPdmSessionUtil::GetFileNameAttr()) + "\">" + iFileName +
+           "</v><v name=\"KdnVersion\">1</v><v name=\"KdnPdmFileObjInfo\">" + iPartNumber + "/CAD Part</v></a></o>";
+  }
+  static std::string Relation(const char* iKey, const char* iFrom, const char* iTo) {
+    return std::string("<r><a name=\"id\">") + iKey +
+           "</a><a name=\"reltype\">Part Document</a><a name=\"itemtype\">Part Document</a>"
+           "<a name=\"source_type\">CAD Part</a><a name=\"source_id\">" + iFrom +
+           "</a><a name=\"related_id\">" + iTo + "</a></r>";
+  }
+  static CATIDOMDocument_var ParseDocument(const std::string& iXml) {
+    CATUnicodeString usXml(iXml.c_str());
+    CATIDOMDocument_var spDocument;
+    EXPECT_EQ(S_OK, KDNXmlUtil::GetDomDocumentFromXmlString(&usXml, &spDocument, FALSE)) << iXml;
+    return spDocument;
+  }
+  static KDNTransactionStatus Status(const KDNSynchronizePartState& State) {
+    KDNTransactionStatus Status = KDN_TRANSACTION_STATUS_INVALID;
+    EXPECT_EQ(S_OK, State.GetTransactionStatus(&Status));
+    return Status;
+  }
+  // "file key/relation key" the load registry links the product with ("-"
+  // for none); the root only its file.
+  static std::string Registered(const CATIProduct_var& spProduct, bool bRoot = false) {
+    const KDNILinkToKdn_var spLink(spProduct);
+    if (!spLink) return "no link";
+    CATBoolean bFile = FALSE, bRel = FALSE, bMoved = FALSE;
+    KDNIPdmNode_var spFile, spRel;
+    HRESULT hr = spLink->CatiaFilePdmNodeExists(&bFile, &spFile, FALSE);
+    kdn_test::ForgetError(hr);
+    hr = spLink->FileStrucPdmNodeExists(&bRel, &spRel, &bMoved);
+    kdn_test::ForgetError(hr);
+    const std::string File = bFile && !!spFile ? Str(spFile->GetPdmKey()) : "-";
+    if (bRoot) return File;
+    return File + "/" + (bRel && !!spRel ? Str(spRel->GetPdmKey()) : "-");
+  }
+};
+
+// A part built from the loaded assembly is valid; a part number outside the
+// allowed characters makes it invalid with its reason, and so does an
+// empty one; every finding is listed.
+TEST_F(SyncStateTree, TheValidityOfAPartBuiltOverTheTree) {
+  const struct {
+    const char* what;
+    const char* partNumber;  // nullptr: as loaded
+    unsigned char bLoad;     // the part must have its number
+    std::vector<std::string> reasons;
+  } Rows[] = {
+      {"as loaded", nullptr, TRUE, {}},
+      {"invalid characters", "ASM*1", TRUE, {"PartNumberContainsInvalidCharacters (ASM*1)"}},
+      {"no part number", "", FALSE, {"PartNumberIsEmpty ()"}},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.what);
+    if (Row.partNumber) m_S.spRoot->SetPartNumber(Row.partNumber);
+    KDNSynchronizePartState State(KDNIPdmUpdCtx_var(), FALSE);
+    ASSERT_EQ("ok", Outcome(State.BuildStructure(m_S.spRoot, CATIEditor_var(), Row.bLoad)));
+    EXPECT_EQ(3, Access::Children(State).Size());
+    unsigned char bValid = 7;
+    CATListValCATUnicodeString Messages, Reasons;
+    ASSERT_EQ("ok", Outcome(State.IsValidForSync(&bValid, &Messages, &Reasons)));
+    std::vector<std::string> Texts;
+    for (int i = 1; i <= Reasons.Size(); i++) Texts.push_back(Str(Reasons[i]));
+    EXPECT_EQ(Row.reasons, Texts);
+    EXPECT_EQ(Row.reasons.empty(), bValid == TRUE);
+    EXPECT_EQ(Reasons.Size(), Messages.Size());
+  }
+}
+
+// After a reply that succeeded the finalisation links the assembly to its
+// new file, each new child file to its products, and each instance to the
+// structure relation the server made for it, the two instances of one
+// part each to their own; the state stays succeeded and is finalised once.
+TEST_F(SyncStateTree, TheFinalisationRegistersEveryInstanceWithItsOwnRelation) {
+  ReadIntoGlobalContainer(FileObject("F-ASM", "ASM", "ASM.CATProduct") + FileObject("F-SUB", "SUB", "SUB.CATProduct") +
+                          Relation("R-A1", "F-ASM", "F-PART-A.CATPart") +
+                          Relation("R-A2", "F-ASM", "F-PART-A.CATPart") + Relation("R-SUB", "F-ASM", "F-SUB"));
+  KDNSynchronizePartState State(KDNIPdmUpdCtx_var(), FALSE);
+  ASSERT_EQ("ok", Outcome(State.BuildStructure(m_S.spRoot, CATIEditor_var(), TRUE)));
+  ASSERT_EQ(3, Access::Children(State).Size());
+  const std::vector<CATIProduct_var> Products = {m_S.spRoot, m_S.spPartA1, m_S.spPartA2, m_S.spSub1};
+  const std::vector<std::string> Before = {"-", "F-PART-A.CATPart/-", "F-PART-A.CATPart/-", "-/-"};
+  for (size_t i = 0; i < Products.size(); i++)
+    EXPECT_EQ(Before[i], Registered(Products[i], i == 0)) << InstanceName(Products[i]) << " before";
+
+  const std::string Reply =
+      "<r><transactionStatus>SUCCEEDED</transactionStatus><mainPsnNodeForSync>" +
+      Record("mainFilePdmNodeForSync", "NEW_IN_TRANSACTION", "F-ASM") +
+      "</mainPsnNodeForSync><auxPsnNodesForSync>" +
+      ChildItem("PartA.2", Record("auxFilePdmNodeForSync", "EXISTING", "F-PART-A.CATPart") +
+                               Record("structRelPdmNodeForSync", "NEW_IN_TRANSACTION", "R-A2")) +
+      ChildItem("PartA.1", Record("auxFilePdmNodeForSync", "EXISTING", "F-PART-A.CATPart") +
+                               Record("structRelPdmNodeForSync", "NEW_IN_TRANSACTION", "R-A1")) +
+      ChildItem("Sub.1", Record("auxFilePdmNodeForSync", "NEW_IN_TRANSACTION", "F-SUB") +
+                             Record("structRelPdmNodeForSync", "NEW_IN_TRANSACTION", "R-SUB")) +
+      "</auxPsnNodesForSync><" + Str(KDNPdmSessionUtil::GetRefFileNodesTag()) + "><" +
+      Str(KDNPdmSessionUtil::GetRefFileNodeTag()) + "><psnNode/>" +
+      Record("filePdmObj", "NEW_IN_TRANSACTION", "F-ASM") + "</" + Str(KDNPdmSessionUtil::GetRefFileNodeTag()) +
+      "></" + Str(KDNPdmSessionUtil::GetRefFileNodesTag()) + "></r>";
+  ASSERT_EQ("ok", Outcome(State.UpdateStructureFromXml(ParseDocument(Reply))));
+  ASSERT_EQ(KDN_TRANSACTION_STATUS_SUCCEEDED, Status(State));
+  ASSERT_EQ("ok", Outcome(State.FinalizeTransaction()));
+
+  const std::vector<std::string> Expected = {"F-ASM", "F-PART-A.CATPart/R-A1", "F-PART-A.CATPart/R-A2",
+                                             "F-SUB/R-SUB"};
+  for (size_t i = 0; i < Products.size(); i++)
+    EXPECT_EQ(Expected[i], Registered(Products[i], i == 0)) << InstanceName(Products[i]);
+  EXPECT_EQ(KDN_TRANSACTION_STATUS_SUCCEEDED, Status(State));
+  EXPECT_NE("ok", Outcome(State.FinalizeTransaction())) << "a second finalisation of the same reply";
+  for (size_t i = 0; i < Products.size(); i++)
+    EXPECT_EQ(Expected[i], Registered(Products[i], i == 0)) << InstanceName(Products[i]) << " after the refusal";
+}
+
+}  // namespace kdn_sync_state_tree_test
