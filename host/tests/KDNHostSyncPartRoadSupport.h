@@ -19,8 +19,7 @@ class HostSyncPartRoad : public ::testing::Test {
   void SetUp() override { SetUpStore(BomStore::BomFixture()); }
   void SetUpStore(const std::string& iFixture) {
     ASSERT_TRUE(m_Store.SeedBom(iFixture));
-    for (const char* pcClass : {"Assembly", "Component"})
-      ASSERT_TRUE(m_Store.AddToObjectClass(pcClass, "<contextAction name=\"CheckOut\" usedIn=\"PdmWindow\"/>"));
+    ASSERT_TRUE(m_Store.AddPartClassActions({"CheckOut"}));
     // A new CATIA file of a part is registered through its class's form.
     ASSERT_TRUE(m_Store.AddToObjectClass("CAD Part", "<form name=\"Register\"><formAttribute name=\"name\" "
                                                      "widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"));

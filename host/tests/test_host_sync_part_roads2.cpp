@@ -15,7 +15,6 @@
 
 #include "KDNHostSyncPartRoadSupport.h"
 #include "KDNHostTestSupport.h"
-#include "KDNTestSupport.h"
 
 namespace {
 
@@ -185,20 +184,17 @@ class HostSyncPartRollback : public ::testing::Test {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
     ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
         Fixture, {{"RollbackCadOnError", "true"}, {"NativeFileAttribute", "native_file"}}));
-    ASSERT_TRUE(m_Store.Seed(Fixture));
-    m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
+    ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
     ASSERT_TRUE(m_Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"));
     ASSERT_TRUE(m_Store.AddToObjectClass("CAD Part", "<form name=\"Register\"><formAttribute name=\"name\" "
                                                      "widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"));
   }
   kdn_host_test::DemoStore m_Store;
-  std::string m_PasswordFile;
 };
 
 TEST_F(HostSyncPartRollback, AFailedUploadTakesTheTransactionBack) {
   ASSERT_EQ(m_Store.Admin({"inject", "upload#1", "error = The vault is full"}).iExitCode, 0);
-  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
   Lines.insert(Lines.end(),
                {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
                 "close KDNQueryDialog", "checkout item_number=BIKE-100", "checkout item_number=SADDLE-130",
