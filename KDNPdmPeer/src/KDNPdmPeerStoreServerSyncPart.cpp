@@ -134,6 +134,9 @@ class SyncPart {
            const std::map<std::string, KDNPdmPeerSyncPartScript>& iScripts)
       : m_Access(ioAccess), m_Store(*ioAccess.store), m_Function(iFunction) {
     for (const CATIDOMElement_var& e : KDNPdmPeerChildren(iFunction, "partNumber")) m_PartNumber = KDNPdmPeerText(e);
+    // "Versioning|CreateParts|BOM|Reconnect"
+    const std::vector<std::string> information = KDNPdmPeerSplit(KDNPdmPeerAttribute(iFunction, "information"), '|');
+    m_Bom = information.size() < 3 || information[2] != "false";
     const auto it = iScripts.find(m_PartNumber);
     if (it != iScripts.end()) m_Script = it->second;
   }
@@ -175,6 +178,20 @@ class SyncPart {
   // part-to-document relation, when the schema has that class.
   void RelatePartToDocument(const std::string& iPart, const std::string& iDocument);
 
+  // Whether the node's part record stands for a part: not outside the BOM
+  // (the request's information "...|BOM|..." is "false", or the node is
+  // sent with "isBom" "false"), where the client sends a node's part record
+  // all the same and it is answered as sent, making nothing.
+  bool InBom(const CATIDOMElement_var& iNode) const {
+    return m_Bom && KDNPdmPeerAttribute(iNode, "isBom") != "false";
+  }
+  // Notes the file item made for a main or auxiliary node's file record.
+  void RememberNewFile(const Record& iFile, const Properties& iProperties) {
+    const std::string partNumber = iProperties.Value(kPartNumberNames);
+    if (iFile.status == kNew && !iFile.key.empty() && !partNumber.empty())
+      m_NewFileByPartNumber.emplace(partNumber, iFile.key);
+  }
+
   std::string MainNode();
   std::string AuxProductNodes();
   std::string AuxDocumentNodes();
@@ -197,7 +214,12 @@ class SyncPart {
   Entries m_DialogAnswer;
   std::string m_DialogClass;
   std::string m_MainFile;  // the main node's file item, the parent of the auxiliary relations
+  // CATIA part number -> the file item this request made for a main or
+  // auxiliary node: the client lists those files again as referenced
+  // files, and one CATIA file is one file item.
+  std::map<std::string, std::string> m_NewFileByPartNumber;
   bool m_Failed = false;
+  bool m_Bom = true;
   Answered m_Objects, m_Relations;
   std::vector<std::string> m_Removed;
 };
@@ -412,18 +434,22 @@ std::string SyncPart::MainNode() {
   }
   const Properties properties = ReadProperties(First(main, "psnNode"));
   Record part = ReadRecord(main, "partPdmNodeForSync"), file = ReadRecord(main, "filePdmNodeForSync");
+  const bool bom = InBom(main);
   // The user's dialog answer goes to the first item made for the main node.
-  const bool partIsNew = part.present && part.status == kNotInPdm;
-  const NodeDialogs dialogs = ReadNodeDialogs(main, part.cls);
+  const bool partIsNew = bom && part.present && part.status == kNotInPdm;
+  const NodeDialogs dialogs = ReadNodeDialogs(main, bom ? part.cls : std::string());
   const std::string partKey =
-      Object(part, "main part record", properties, Joined(partIsNew ? m_DialogAnswer : Entries(), dialogs.part),
-             partIsNew ? m_DialogClass : std::string());
+      !bom ? std::string()
+           : Object(part, "main part record", properties,
+                    Joined(partIsNew ? m_DialogAnswer : Entries(), dialogs.part),
+                    partIsNew ? m_DialogClass : std::string());
   const std::string fileKey =
       Object(file, "main file record", properties, Joined(partIsNew ? Entries() : m_DialogAnswer, dialogs.file),
              partIsNew ? std::string() : m_DialogClass);
   if (!partKey.empty() && !fileKey.empty() && (part.status == kNew || file.status == kNew))
     RelatePartToDocument(partKey, fileKey);
   m_MainFile = fileKey;
+  RememberNewFile(file, properties);
   std::string out = "<mainPsnNodeForSync>";
   if (part.present) out += RecordXml("partPdmNodeForSync", part);
   if (file.present) out += RecordXml("mainFilePdmNodeForSync", file);
@@ -445,9 +471,11 @@ std::string SyncPart::AuxProductNodes() {
     }
     Record file = ReadRecord(node, "filePdmNodeForSync"), part = ReadRecord(node, "partPdmNodeForSync"),
            relation = ReadRecord(node, "structRelPdmNodeForSync");
-    const NodeDialogs dialogs = ReadNodeDialogs(node, part.cls);
+    const bool bom = InBom(node);
+    const NodeDialogs dialogs = ReadNodeDialogs(node, bom ? part.cls : std::string());
     const std::string fileKey = Object(file, "auxiliary file record", properties, dialogs.file);
-    const std::string partKey = Object(part, "auxiliary part record", properties, dialogs.part);
+    RememberNewFile(file, properties);
+    const std::string partKey = bom ? Object(part, "auxiliary part record", properties, dialogs.part) : std::string();
     if (!partKey.empty() && !fileKey.empty() && (part.status == kNew || file.status == kNew))
       RelatePartToDocument(partKey, fileKey);
     Relation(relation, "auxiliary structure relation", m_MainFile, fileKey, info);
@@ -511,7 +539,16 @@ std::string SyncPart::ReferencedFiles() {
     out += std::string("<") + sectionTag + ">";
     for (const CATIDOMElement_var& node : KDNPdmPeerChildren(section, nodeTag.c_str())) {
       Record file = ReadRecord(node, "filePdmObj");
-      const std::string fileKey = Object(file, "referenced file record", ReadProperties(First(node, "psnNode")));
+      const Properties properties = ReadProperties(First(node, "psnNode"));
+      // The file of a node this request made its item for is that item.
+      const auto made = file.present && file.status == kNotInPdm && !m_Failed
+                            ? m_NewFileByPartNumber.find(properties.Value(kPartNumberNames))
+                            : m_NewFileByPartNumber.end();
+      if (made != m_NewFileByPartNumber.end()) {
+        file.status = kNew;
+        file.key = made->second;
+      }
+      const std::string fileKey = Object(file, "referenced file record", properties);
       std::string all;
       const CATIDOMElement_var manager = First(node, "designTableMgrForSync");
       for (const char* label : {"New", "NewlyRelated", "Deleted", "Untouched"}) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -250,6 +251,59 @@ TEST_F(PeerSyncPartTest, ANewPartIsMadeWithItsDocumentsRelationsAndDesignTables)
     PartToFile = PartToFile || (R.answer.info[Key]["Left"] == Part && R.answer.info[Key]["Right"] == File &&
                                 R.answer.info[Key]["itemtype"] == "Part Document");
   EXPECT_TRUE(PartToFile) << R.text;
+}
+
+// The client lists the part's own new file again among the referenced
+// files (with its design tables), and outside the BOM it sends the main
+// node's part record all the same: one CATIA file is one file item, and the
+// design table hangs below it.
+TEST_F(PeerSyncPartTest, TheMainFileListedAgainAsAReferencedFileIsMadeOnce) {
+  const std::string Referenced =
+      std::string("<refCatiaFileNodesForSync><refCatiaFileNodeForSync><psnNode><catiaProperties>"
+                  "<a name=\"CatiaPartNumber\">") + kPartNumberXml + "</a><a name=\"CatiaFileName\">" + kPartNumberXml +
+      ".CATProduct</a></catiaProperties></psnNode>"
+      "<filePdmObj pdmStatus=\"NOT_IN_PDM\" pdmClass=\"CAD Product\" pdmInfo=\"-\" ></filePdmObj>"
+      "<designTableMgrForSync><designTableInfosForSync_New><designTableInfoForSync>"
+      "<catiaDesignTable pdmObjName=\"Sizes\" fileName=\"Sizes.xls\"/>"
+      "<designTablePdmRel pdmStatus=\"NOT_IN_PDM\" pdmClass=\"CAD DesignTableRel\" pdmInfo=\"-\" ></designTablePdmRel>"
+      "<designTablePdmObj pdmStatus=\"NOT_IN_PDM\" pdmClass=\"CAD DesignTable\" pdmInfo=\"-\" ></designTablePdmObj>"
+      "</designTableInfoForSync></designTableInfosForSync_New></designTableMgrForSync>"
+      "</refCatiaFileNodeForSync></refCatiaFileNodesForSync>";
+  const struct {
+    const char* what;
+    const char* information;
+    const char* mainNode;
+    size_t newItems;  // besides the file and the design table
+  } Cases[] = {{"a new part", "false|false|true|false", "<mainPsnNodeForSync isBom=\"true\" >", 1},
+               {"a CATIA file outside the BOM", "false|false|true|false", "<mainPsnNodeForSync isBom=\"false\" >", 0},
+               {"a session without BOM", "false|false|false|false", "<mainPsnNodeForSync isBom=\"false\" >", 0}};
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.what);
+    const std::string Request = Replaced(
+        Replaced(Replaced(SmallRequest("", kPartNumberXml, "<d class=\"Part\"><a name=\"Material\">Tin</a></d>"),
+                          "<refCatiaFileNodesForSync></refCatiaFileNodesForSync>", Referenced),
+                 "<mainPsnNodeForSync isBom=\"true\" >", c.mainNode),
+        "information=\"false|false|true|false\"", std::string("information=\"") + c.information + "\"");
+    ASSERT_NE(Request.find(c.information), std::string::npos);
+    ASSERT_NE(Request.find(Referenced), std::string::npos);
+    ASSERT_NE(Request.find(c.mainNode), std::string::npos);
+    const size_t ItemsBefore = Count("\nitem ");
+    Reply R = Send(Request);
+    ASSERT_EQ(R.Status(), "SUCCEEDED") << R.text;
+    const CATIDOMElement_var Main = R.One("mainPsnNodeForSync");
+    const std::string File = R.Key(Main, "mainFilePdmNodeForSync");
+    EXPECT_EQ(R.Record(R.One("refCatiaFileNodeForSync"), "filePdmObj"), "NEW_IN_TRANSACTION CAD Product " + File);
+    const CATIDOMElement_var Table = R.One("designTableInfoForSync");
+    EXPECT_EQ(R.answer.info[R.Key(Table, "designTablePdmRel")]["Left"], File);
+    EXPECT_EQ(Count("\nitem "), ItemsBefore + 2 + c.newItems);
+    EXPECT_EQ(std::count(R.answer.objects.begin(), R.answer.objects.end(), File), 1) << R.text;
+    if (c.newItems == 0) {
+      // Nothing stands for the part: its record comes back as sent, and the
+      // answer of its class goes to the file.
+      EXPECT_EQ(R.Record(Main, "partPdmNodeForSync"), "NOT_IN_PDM");
+      EXPECT_EQ(R.answer.info[File]["Material"], "Tin");
+    }
+  }
 }
 
 // Existing records stay, TO_BE_DELETED relations go by key, surplus

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "KDNHostSyncPartRoadSupport.h"
 #include "KDNHostTestSupport.h"
 #include "KDNTestSupport.h"
 
@@ -19,41 +20,7 @@ namespace {
 using kdn_host_test::ActionOf;
 using kdn_host_test::LinesStartingWith;
 
-const char* const kSyncRobotWindow = "\"ROBOT-100 (logged in as demo, database: DemoDB)\"";
-
-class HostSyncPartRoad : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(m_Store.SeedBom());
-    for (const char* pcClass : {"Assembly", "Component"})
-      ASSERT_TRUE(m_Store.AddToObjectClass(pcClass, "<contextAction name=\"CheckOut\" usedIn=\"PdmWindow\"/>"));
-    // A new CATIA file of a part is registered through its class's form.
-    ASSERT_TRUE(m_Store.AddToObjectClass("CAD Part", "<form name=\"Register\"><formAttribute name=\"name\" "
-                                                     "widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"));
-    ASSERT_TRUE(m_Store.AddToObjectClass("Component", "<form name=\"Create\"><formAttribute name=\"name\" "
-                                                      "widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"));
-    // The update header is offered for a CATIA window of the session.
-    ASSERT_TRUE(m_Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"));
-  }
-  // Logged in, the robot loaded, its part checked out from its PDM window and
-  // the documents of the robot and the arm from the product tree.
-  std::vector<std::string> RobotCheckedOut(const std::vector<std::string>& iThen) const {
-    std::vector<std::string> Lines = m_Store.PartFound("Assembly", "ROBOT-100");
-    const std::string W = kSyncRobotWindow;
-    Lines.insert(Lines.end(), {kdn_host_test::BomStore::LoadFromResultList("Assembly"),
-                               "dialog KDNQueryDialog row \"OuterResultFrame/Assembly/AttributeList\" 0",
-                               "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-                               "contextmenu pdm " + W + " ROBOT-100 KDNCheckOutSubMenuStr",
-                               "contextmenu pdm " + W + " ROBOT-100 \"#4/MultiExpandArasPart BOM->\"",
-                               "contextmenu pdm " + W + " ROBOT-100 \"Part BOM\" BASE-120 \"Part BOM\" WASHER-122 KDNCheckOutSubMenuStr",
-                               "select product Robot.CATProduct .", "select more product Robot.CATProduct Arm.1",
-                               "select more product Robot.CATProduct Arm.1/Link.1", "header KDNGenWksClaimCmdHdr",
-                               "window Robot.CATProduct activate"});
-    Lines.insert(Lines.end(), iThen.begin(), iThen.end());
-    return Lines;
-  }
-  kdn_host_test::BomStore m_Store;
-};
+using kdn_host_test::HostSyncPartRoad;
 
 // The washer, a part without CAD document, gets its new document's file in
 // PDM: the update dialog's Update starts the synchronisation, the server
