@@ -237,6 +237,9 @@ TEST_F(HostSubPartsRoad, ALostAnswerIsSentAgainAndTheStoreHoldsTheChangeOnce) {
   for (const std::string& Line : ActionOf(Run.output, "dump dialog KDNInfoListDialog")) Shown += Line + "\n";
   EXPECT_NE(Shown.find("The PDM update could not be completed."), std::string::npos) << Shown;
   EXPECT_NE(Shown.find("label \"ActionResultMessage\": \"The action failed.\""), std::string::npos) << Shown;
+  // The failure of the task is the one the user reads, not an internal error
+  // of the call that scheduled it.
+  EXPECT_EQ(Shown.find("Task.Schedule"), std::string::npos) << Shown;
   std::vector<std::string> Expected = kRunsToCheckOut;
   Expected.insert(Expected.end(), {"soap SynchronizePart", "soap SynchronizeSubParts", "soap SynchronizePart",
                                    "soap SynchronizeSubParts", "file upload", "soap UpdatePdmFileData"});

@@ -154,8 +154,11 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::PerformTask(CATIProgressTaskUI*
   CATEndTry;
   if (SUCCEEDED(hr)) return hr;
 
-  // The catch path: the failure is the task's result.
+  // The catch path: the failure is the task's result. Its error is kept aside
+  // while the messages are shown and the update is called, which may forget
+  // every filed error, and filed again for the caller.
   KDN_TRACE("the task failed, catch path");
+  CATError* pTaskError = CATError::CATGetLastError(hr);
   // Records a walk that was thrown out of collected still reach the context.
   const HRESULT hrRenamed = WriteRenamedInstanceInformation();
   KDN_CHECK_HR_TRACE(hrRenamed, "WriteRenamedInstanceInformation");
@@ -183,6 +186,7 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::PerformTask(CATIProgressTaskUI*
   if (!KDNPdmSessionUtil::ShowCreateDialogsDuringUpdate())
     KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::UpdateAndShowPdmMessages(true),
                        "KDNUserInterfaceUtil::UpdateAndShowPdmMessages");
+  if (pTaskError) return CATError::GetReturn(2, pTaskError, nullptr, __FILE__, __LINE__);
   return hr;
 }
 
