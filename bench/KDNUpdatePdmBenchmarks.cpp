@@ -196,34 +196,16 @@ std::string Structure(long iParts) {
 // part's empty CATPart, and the update asks the server for its file object
 // and the file's relation to the part, one synchronisation per part.
 std::string SyncFixture(long iParts) {
-  std::string Xml =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<fixture name=\"part synchronisation benchmark\" "
-      "system=\"Aras\" customization=\"Std\">\n"
-      "<names key=\"id\" class=\"itemtype\" relation=\"itemtype\" relationship=\"relationship\" left=\"Left\" "
-      "right=\"Right\" leftClass=\"Class1\" rightClass=\"Class2\"/>\n"
-      "<login passwordEncryption=\"\" sessionMinutes=\"480\"/>\n<query wildcard=\"*\"/>\n"
-      "<programs soapEnvVar=\"KDN_TEST_SOAP_CLIENT\" fileEnvVar=\"KDN_TEST_FILE_CLIENT\"/>\n"
-      "<user name=\"" + std::string(kUser) + "\" password=\"" + kPassword + "\"/>\n<database name=\"Bench\"/>\n";
-  for (const char* pcSetting :
-       {"UseBomPartStructure\" value=\"true", "BomPartStructRelType\" value=\"Part BOM",
-        "KdnPartToCadDocRelation\" value=\"Part Document", "CATProductType\" value=\"CAD Product",
-        "CATPartType\" value=\"CAD Part", "CATDrawingType\" value=\"CAD Drawing",
-        "CATProcessType\" value=\"CAD Process", "CatiaFileType\" value=\"CAD", "CadFileType\" value=\"CAD",
-        "CATDesignTableType\" value=\"CAD DesignTable", "CATDesignTableFileRelType\" value=\"CAD DesignTableRel",
-        "CreateThumbnailsFromTypes\" value=\"CATPart|CATProduct", "CatiaDocStructRelType\" value=\"CAD Structure",
-        "CadDocStructMainClass\" value=\"CAD Structure", "IdentifyingAttributes\" value=\"item_number",
-        "DeleteOrphanFilesAtUpdate\" value=\"false", "MaxNumberOfNodesPerRequest\" value=\"0",
-        "KdnConfigItemTimeStamp\" value=\"1"})
-    Xml += std::string("<session name=\"") + pcSetting + "\"/>\n";
+  std::string Xml = KDNBenchFixtureHead(
+      "part synchronisation benchmark", kUser, kPassword,
+      {"UseBomPartStructure\" value=\"true", "BomPartStructRelType\" value=\"Part BOM",
+       "KdnPartToCadDocRelation\" value=\"Part Document"});
   Xml += "<objectClass name=\"Assembly\" part=\"true\" subParts=\"true\"/>\n<objectClass name=\"Component\" "
-         "part=\"true\"/>\n<objectClass name=\"CAD\"/>\n<objectClass name=\"CAD Product\" fileType=\"CATProduct\"/>\n"
-         "<objectClass name=\"CAD Part\" fileType=\"CATPart\"/>\n"
+         "part=\"true\"/>\n"
          "<relationClass name=\"Part BOM\" left=\"Assembly\" right=\"Assembly|Component\" leftToRight=\"Part BOM\" "
          "rightToLeft=\"Part Where Used\"/>\n"
          "<relationClass name=\"Part Document\" left=\"Assembly|Component\" right=\"CAD Product|CAD Part\" "
-         "leftToRight=\"Part Document\" rightToLeft=\"Document Of Part\"/>\n"
-         "<relationClass name=\"CAD Structure\" left=\"CAD Product\" right=\"CAD Product|CAD Part\" "
-         "leftToRight=\"CAD Structure\" rightToLeft=\"CAD Where Used\"/>\n";
+         "leftToRight=\"Part Document\" rightToLeft=\"Document Of Part\"/>\n";
   std::vector<DocInstance> Instances;
   for (long p = 0; p < iParts; p++)
     Instances.push_back({"P" + std::to_string(p) + ".1", "SP-" + std::to_string(p) + ".CATPart", p * 5});
@@ -239,29 +221,7 @@ std::string SyncFixture(long iParts) {
 }
 
 std::string Fixture(const std::string& iStructure) {
-  std::string Xml =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<fixture name=\"update pdm benchmark\" system=\"Aras\" "
-      "customization=\"Std\">\n"
-      "<names key=\"id\" class=\"itemtype\" relation=\"itemtype\" relationship=\"relationship\" left=\"Left\" "
-      "right=\"Right\" leftClass=\"Class1\" rightClass=\"Class2\"/>\n"
-      "<login passwordEncryption=\"\" sessionMinutes=\"480\"/>\n<query wildcard=\"*\"/>\n"
-      "<programs soapEnvVar=\"KDN_TEST_SOAP_CLIENT\" fileEnvVar=\"KDN_TEST_FILE_CLIENT\"/>\n"
-      "<user name=\"" + std::string(kUser) + "\" password=\"" + kPassword + "\"/>\n<database name=\"Bench\"/>\n";
-  for (const char* pcSetting :
-       {"CATProductType\" value=\"CAD Product", "CATPartType\" value=\"CAD Part",
-        "CATDrawingType\" value=\"CAD Drawing", "CATProcessType\" value=\"CAD Process",
-        "CatiaFileType\" value=\"CAD", "CadFileType\" value=\"CAD", "CATDesignTableType\" value=\"CAD DesignTable",
-        "CATDesignTableFileRelType\" value=\"CAD DesignTableRel",
-        "CreateThumbnailsFromTypes\" value=\"CATPart|CATProduct",
-        "CatiaDocStructRelType\" value=\"CAD Structure", "CadDocStructMainClass\" value=\"CAD Structure",
-        "IdentifyingAttributes\" value=\"item_number", "DeleteOrphanFilesAtUpdate\" value=\"false",
-        "MaxNumberOfNodesPerRequest\" value=\"0", "KdnConfigItemTimeStamp\" value=\"1"})
-    Xml += std::string("<session name=\"") + pcSetting + "\"/>\n";
-  Xml += "<objectClass name=\"CAD\"/>\n<objectClass name=\"CAD Product\" fileType=\"CATProduct\"/>\n"
-         "<objectClass name=\"CAD Part\" fileType=\"CATPart\"/>\n<objectClass name=\"CAD Drawing\" "
-         "fileType=\"CATDrawing\"/>\n"
-         "<relationClass name=\"CAD Structure\" left=\"CAD Product\" right=\"CAD Product|CAD Part\" "
-         "leftToRight=\"CAD Structure\" rightToLeft=\"CAD Where Used\"/>\n";
+  const std::string Xml = KDNBenchFixtureHead("update pdm benchmark", kUser, kPassword);
   return Xml + iStructure + "</fixture>\n";
 }
 
