@@ -74,11 +74,12 @@
 // at most 1.5x the baseline's own; one modified part at most 0.25x the
 // all-modified run.
 //
-// KDN_BENCH_UPDATE_SIZES=small runs the 5,050 shapes and the sync shapes
-// only (=tiny: 505 instances, 100 and 500 parts, for trying the harness); KDN_BENCH_UPDATE_ONLY=PREFIX the
-// shapes whose names begin so; KDN_BENCH_UPDATE_RUNS=N sets the runs per
-// shape (default 3; the large size and the 5,000 parts run once); the
-// fastest run counts.
+// KDN_BENCH_UPDATE_SIZES=small runs the 5,050 shapes and the 1,000 parts
+// only (=tiny: 505 instances, 100 and 500 parts, for trying the harness);
+// KDN_BENCH_UPDATE_ONLY=PREFIX the shapes whose names begin so (=sync: the
+// synchronisation alone, about half an hour at 5,000 parts);
+// KDN_BENCH_UPDATE_RUNS=N sets the runs per shape (default 3; the large
+// size and the 5,000 parts run once); the fastest run counts.
 
 #include <libxml/parser.h>
 #include <unistd.h>
@@ -969,8 +970,10 @@ int main() {
   Add("one-" + SmallName, Small, true, false);
   Add("async-" + SmallName, Small, false, true);
   if (Sizes.empty()) Add("all-50500", 50000, false, false);
-  for (const long Parts : Sizes == "tiny" ? std::vector<long>{100, 500} : std::vector<long>{1000, 5000})
-    Add("sync-" + std::to_string(Parts), Parts, false, false, true);
+  const std::vector<long> SyncParts = Sizes == "tiny"    ? std::vector<long>{100, 500}
+                                      : Sizes == "small" ? std::vector<long>{1000}
+                                                         : std::vector<long>{1000, 5000};
+  for (const long Parts : SyncParts) Add("sync-" + std::to_string(Parts), Parts, false, false, true);
   // KDN_BENCH_UPDATE_ONLY=PREFIX runs the shapes whose names begin so.
   if (const char* pcOnly = std::getenv("KDN_BENCH_UPDATE_ONLY"))
     Shapes.erase(std::remove_if(Shapes.begin(), Shapes.end(),
