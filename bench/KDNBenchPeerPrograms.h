@@ -4,11 +4,12 @@
 // program share: the PDM peer program beside the benchmark linked as the
 // SOAP client and the file-transfer program into iBinFolder, the variables a
 // real installation would give the connector cleared, and the test variables
-// naming the two links set.
+// naming the two links set; and the head of the store fixtures they seed.
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "KDNPdmPeer.h"
 
@@ -32,6 +33,43 @@ inline bool KDNBenchLinkPeerPrograms(const std::string& iBinFolder, std::string&
   setenv("KDN_TEST_SOAP_CLIENT", SoapClient.c_str(), 1);
   setenv("KDN_TEST_FILE_CLIENT", FileClient.c_str(), 1);
   return true;
+}
+
+// The head of a road benchmark's store fixture named iName: the schema's
+// attribute names, login and query, the environment variables of the two
+// programs, the user iUser with iPassword and the database "Bench", the
+// session attributes iMoreSession ("NAME\" value=\"VALUE", each) before the
+// common ones, and the CATIA document classes with their structure
+// relation. The caller adds its own classes and content and closes the
+// "fixture" element.
+inline std::string KDNBenchFixtureHead(const std::string& iName, const std::string& iUser,
+                                       const std::string& iPassword,
+                                       const std::vector<std::string>& iMoreSession = {}) {
+  std::string Xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<fixture name=\"" + iName + "\" system=\"Aras\" "
+      "customization=\"Std\">\n"
+      "<names key=\"id\" class=\"itemtype\" relation=\"itemtype\" relationship=\"relationship\" left=\"Left\" "
+      "right=\"Right\" leftClass=\"Class1\" rightClass=\"Class2\"/>\n"
+      "<login passwordEncryption=\"\" sessionMinutes=\"480\"/>\n<query wildcard=\"*\"/>\n"
+      "<programs soapEnvVar=\"KDN_TEST_SOAP_CLIENT\" fileEnvVar=\"KDN_TEST_FILE_CLIENT\"/>\n"
+      "<user name=\"" + iUser + "\" password=\"" + iPassword + "\"/>\n<database name=\"Bench\"/>\n";
+  std::vector<std::string> Settings = iMoreSession;
+  for (const char* pcSetting :
+       {"CATProductType\" value=\"CAD Product", "CATPartType\" value=\"CAD Part",
+        "CATDrawingType\" value=\"CAD Drawing", "CATProcessType\" value=\"CAD Process",
+        "CatiaFileType\" value=\"CAD", "CadFileType\" value=\"CAD", "CATDesignTableType\" value=\"CAD DesignTable",
+        "CATDesignTableFileRelType\" value=\"CAD DesignTableRel",
+        "CreateThumbnailsFromTypes\" value=\"CATPart|CATProduct",
+        "CatiaDocStructRelType\" value=\"CAD Structure", "CadDocStructMainClass\" value=\"CAD Structure",
+        "IdentifyingAttributes\" value=\"item_number", "DeleteOrphanFilesAtUpdate\" value=\"false",
+        "MaxNumberOfNodesPerRequest\" value=\"0", "KdnConfigItemTimeStamp\" value=\"1"})
+    Settings.push_back(pcSetting);
+  for (const std::string& Setting : Settings) Xml += "<session name=\"" + Setting + "\"/>\n";
+  return Xml + "<objectClass name=\"CAD\"/>\n<objectClass name=\"CAD Product\" fileType=\"CATProduct\"/>\n"
+               "<objectClass name=\"CAD Part\" fileType=\"CATPart\"/>\n<objectClass name=\"CAD Drawing\" "
+               "fileType=\"CATDrawing\"/>\n"
+               "<relationClass name=\"CAD Structure\" left=\"CAD Product\" right=\"CAD Product|CAD Part\" "
+               "leftToRight=\"CAD Structure\" rightToLeft=\"CAD Where Used\"/>\n";
 }
 
 #endif

@@ -2,7 +2,8 @@
 #define KDNBenchSupport_h
 // What the benchmark programs share: a reporter that keeps each benchmark's
 // time for the summaries, the temporary folder, keeping and settling the
-// heap, and memory measured in a child process.
+// heap, memory measured in a child process, and the main of a program whose
+// cases need a session.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -167,6 +169,38 @@ inline std::string KDNBenchSchemaText(const std::string& iXmapFolder, const std:
          "<leftRelationClassAttribute name=\"source_type\"/><rightRelationClassAttribute name=\"related_type\"/>"
          "<form name=\"Login\"><formAttribute name=\"login_name\"/></form><form name=\"PdmSessionConfig\"/>" +
          iSessionSettings + iBody + "</KDNSchema></KDNSchemata>";
+}
+
+// The main of a program whose cases run in a session: iInstall sets the
+// session up (false: the program says that the schema or the session does
+// not load), iCheck looks at the first structure before any case is
+// registered (false: it has said why), iRegister registers the cases; they
+// run with the times reporter and the heap kept, then iReport prints the
+// summary from their times ("<name>/<size>", -1 when a case did not run).
+// iTearDown ends the session on every way out. The program's exit code.
+inline int KDNBenchSessionMain(int argc, char** argv, const std::function<bool()>& iInstall,
+                               const std::function<bool(const char* pcProgram)>& iCheck,
+                               const std::function<void()>& iRegister,
+                               const std::function<void(const std::function<double(const std::string&)>&)>& iReport,
+                               const std::function<void()>& iTearDown) {
+  benchmark::Initialize(&argc, argv);
+  if (!iInstall()) {
+    std::fprintf(stderr, "%s: the schema or the session does not load\n", argv[0]);
+    iTearDown();
+    return 1;
+  }
+  if (!iCheck(argv[0])) {
+    iTearDown();
+    return 1;
+  }
+  iRegister();
+  KDNBenchKeepTheHeap();
+  KDNBenchTimesReporter Reporter;
+  benchmark::RunSpecifiedBenchmarks(&Reporter);
+  iReport([&Reporter](const std::string& iName) { return Reporter.Time(iName); });
+  iTearDown();
+  benchmark::Shutdown();
+  return 0;
 }
 
 #endif

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -163,67 +164,33 @@ void TearDown() {
   for (auto& Entry : g_Roots)
     if (Entry.second) KDNErrorUtil::ForgetError(CATDocumentServices::Remove(*Entry.second));
   g_Roots.clear();
-  KDNIPdmNodeCont_var spCont;
-  if (SUCCEEDED(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont)) && !!spCont) spCont->Cleanup();
-  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
-  g_KDNLoadManager.CleanAllHashtables();
-  std::error_code Error;
-  if (!g_Folder.empty()) std::filesystem::remove_all(g_Folder, Error);
+  KDNBenchRemoveBomSession(g_Folder);
 }
 
 std::vector<KDNBenchEntry> g_StructureEntries;
 
-template <size_t K>
-void PrintSummary(const KDNBenchTimesReporter& iReporter, const std::vector<KDNBenchEntry>& iEntries,
-                  const long (&iSizes)[K], const std::string& iBaseline, const char* iBaselineText) {
-  const std::string Small = "/" + std::to_string(iSizes[0]), Large = "/" + std::to_string(iSizes[K - 1]);
-  const double BaseGrowth = iReporter.Time(iBaseline + Large) / iReporter.Time(iBaseline + Small);
-  std::printf("\ncase / baseline (%s), same run; growth t(%ld) / t(%ld) beside the baseline's\n", iBaselineText,
-              iSizes[K - 1], iSizes[0]);
-  std::printf("%-40s %12s %12s %10s %10s %10s %12s\n", "", ("ms " + std::to_string(iSizes[0])).c_str(),
-              ("ms " + std::to_string(iSizes[K - 1])).c_str(), "x base", "growth", "base gr.", "gr./base gr.");
-  for (const KDNBenchEntry& Entry : iEntries) {
-    const double TS = iReporter.Time(Entry.Name + Small), TL = iReporter.Time(Entry.Name + Large);
-    const double BL = iReporter.Time(iBaseline + Large);
-    if (TS <= 0 || TL <= 0 || BL <= 0) {
-      std::printf("%-40s %12s\n", Entry.Title.c_str(), "-");
-      continue;
-    }
-    const double Growth = TL / TS;
-    std::printf("%-40s %12.2f %12.2f %10.1f %10.2f %10.2f %12.2f\n", Entry.Title.c_str(), TS, TL, TL / BL, Growth,
-                BaseGrowth, Growth / BaseGrowth);
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (!InstallSession()) {
-    std::fprintf(stderr, "%s: the schema or the session does not load\n", argv[0]);
-    TearDown();
-    return 1;
-  }
-  if (Group(KDNTestRootProduct(Root(kStructureSizes[0], false))) != 5050 / 101 * 101 + 1) {
-    std::fprintf(stderr, "%s: the grouping of %ld instances does not give one state per document\n", argv[0],
+  const auto Check = [](const char* pcProgram) {
+    if (Group(KDNTestRootProduct(Root(kStructureSizes[0], false))) == 5050 / 101 * 101 + 1) return true;
+    std::fprintf(stderr, "%s: the grouping of %ld instances does not give one state per document\n", pcProgram,
                  kStructureSizes[0]);
-    TearDown();
-    return 1;
-  }
-  KDNBenchRegister(kStructureSizes, g_StructureEntries, "structure walk (baseline)", "BomGroup/StructureWalk",
-                   &BM_StructureWalk);
-  KDNBenchRegister(kStructureSizes, g_StructureEntries, "grouping, every part its own document",
-                   "BomGroup/GroupUnique", &BM_GroupUnique);
-  KDNBenchRegister(kStructureSizes, g_StructureEntries, "grouping, shared pool of one tenth",
-                   "BomGroup/GroupShared", &BM_GroupShared);
-  KDNBenchRegister(kStructureSizes, g_StructureEntries, "structure checks alone", "BomGroup/CheckStructure",
-                   &BM_CheckStructure);
-  KDNBenchKeepTheHeap();
-  KDNBenchTimesReporter Reporter;
-  benchmark::RunSpecifiedBenchmarks(&Reporter);
-  PrintSummary(Reporter, g_StructureEntries, kStructureSizes, "BomGroup/StructureWalk",
-               "every instance below the root and its part number");
-  TearDown();
-  benchmark::Shutdown();
-  return 0;
+    return false;
+  };
+  const auto Register = [] {
+    KDNBenchRegister(kStructureSizes, g_StructureEntries, "structure walk (baseline)", "BomGroup/StructureWalk",
+                     &BM_StructureWalk);
+    KDNBenchRegister(kStructureSizes, g_StructureEntries, "grouping, every part its own document",
+                     "BomGroup/GroupUnique", &BM_GroupUnique);
+    KDNBenchRegister(kStructureSizes, g_StructureEntries, "grouping, shared pool of one tenth",
+                     "BomGroup/GroupShared", &BM_GroupShared);
+    KDNBenchRegister(kStructureSizes, g_StructureEntries, "structure checks alone", "BomGroup/CheckStructure",
+                     &BM_CheckStructure);
+  };
+  const auto Report = [](const std::function<double(const std::string&)>& Time) {
+    KDNBenchPrintGrowthAgainstBaseline(Time, g_StructureEntries, kStructureSizes, "BomGroup/StructureWalk",
+                                       "every instance below the root and its part number");
+  };
+  return KDNBenchSessionMain(argc, argv, &InstallSession, Check, Register, Report, &TearDown);
 }

@@ -133,29 +133,7 @@ void Structure(std::string& ioXml, const std::string& iRoot, long iInstances, lo
 }
 
 std::string Fixture(const std::vector<std::string>& iStructures) {
-  std::string Xml =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<fixture name=\"load structure benchmark\" system=\"Aras\" "
-      "customization=\"Std\">\n"
-      "<names key=\"id\" class=\"itemtype\" relation=\"itemtype\" relationship=\"relationship\" left=\"Left\" "
-      "right=\"Right\" leftClass=\"Class1\" rightClass=\"Class2\"/>\n"
-      "<login passwordEncryption=\"\" sessionMinutes=\"480\"/>\n<query wildcard=\"*\"/>\n"
-      "<programs soapEnvVar=\"KDN_TEST_SOAP_CLIENT\" fileEnvVar=\"KDN_TEST_FILE_CLIENT\"/>\n"
-      "<user name=\"" + std::string(kUser) + "\" password=\"" + kPassword + "\"/>\n<database name=\"Bench\"/>\n";
-  for (const char* pcSetting :
-       {"CATProductType\" value=\"CAD Product", "CATPartType\" value=\"CAD Part",
-        "CATDrawingType\" value=\"CAD Drawing", "CATProcessType\" value=\"CAD Process",
-        "CatiaFileType\" value=\"CAD", "CadFileType\" value=\"CAD", "CATDesignTableType\" value=\"CAD DesignTable",
-        "CATDesignTableFileRelType\" value=\"CAD DesignTableRel",
-        "CreateThumbnailsFromTypes\" value=\"CATPart|CATProduct",
-        "CatiaDocStructRelType\" value=\"CAD Structure", "CadDocStructMainClass\" value=\"CAD Structure",
-        "IdentifyingAttributes\" value=\"item_number", "DeleteOrphanFilesAtUpdate\" value=\"false",
-        "MaxNumberOfNodesPerRequest\" value=\"0", "KdnConfigItemTimeStamp\" value=\"1"})
-    Xml += std::string("<session name=\"") + pcSetting + "\"/>\n";
-  Xml += "<objectClass name=\"CAD\"/>\n<objectClass name=\"CAD Product\" fileType=\"CATProduct\"/>\n"
-         "<objectClass name=\"CAD Part\" fileType=\"CATPart\"/>\n<objectClass name=\"CAD Drawing\" "
-         "fileType=\"CATDrawing\"/>\n"
-         "<relationClass name=\"CAD Structure\" left=\"CAD Product\" right=\"CAD Product|CAD Part\" "
-         "leftToRight=\"CAD Structure\" rightToLeft=\"CAD Where Used\"/>\n";
+  std::string Xml = KDNBenchFixtureHead("load structure benchmark", kUser, kPassword);
   for (const std::string& Part : iStructures) Xml += Part;
   return Xml + "</fixture>\n";
 }

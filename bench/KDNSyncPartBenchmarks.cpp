@@ -33,6 +33,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -407,11 +408,7 @@ bool InstallSession() {
 
 void TearDown() {
   DropStructures();
-  KDNIPdmNodeCont_var spCont;
-  if (SUCCEEDED(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont)) && !!spCont) spCont->Cleanup();
-  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
-  std::error_code Error;
-  if (!g_Folder.empty()) std::filesystem::remove_all(g_Folder, Error);
+  KDNBenchRemoveBomSession(g_Folder);
 }
 
 std::vector<KDNBenchEntry> g_RequestEntries, g_ReplyEntries, g_ManagerEntries, g_CheckEntries;
@@ -419,70 +416,65 @@ std::vector<KDNBenchEntry> g_RequestEntries, g_ReplyEntries, g_ManagerEntries, g
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (!InstallSession()) {
-    std::fprintf(stderr, "%s: the schema or the session does not load\n", argv[0]);
-    TearDown();
-    return 1;
-  }
-  const Structure& Small = Get(kSizes[0], false);
-  if (!Small.pState || Small.iAuxNodes != kSizes[0] || Small.Reply.empty()) {
-    std::fprintf(stderr, "%s: the structure of %ld parts gives no state with one auxiliary node per part (%ld)\n",
-                 argv[0], kSizes[0], Small.iAuxNodes);
-    TearDown();
-    return 1;
-  }
-  if (std::getenv("KDN_BENCH_SHOW_TEXTS")) {
-    std::printf("request (%zu bytes): %.3000s\n\nreply (%zu bytes): %.3000s\n\n", Small.Request.size(),
-                Small.Request.c_str(), Small.Reply.size(), Small.Reply.c_str());
-  }
+  const auto Check = [](const char* pcProgram) {
+    const Structure& Small = Get(kSizes[0], false);
+    if (!Small.pState || Small.iAuxNodes != kSizes[0] || Small.Reply.empty()) {
+      std::fprintf(stderr,
+                   "%s: the structure of %ld parts gives no state with one auxiliary node per part (%ld)\n",
+                   pcProgram, kSizes[0], Small.iAuxNodes);
+      return false;
+    }
+    if (std::getenv("KDN_BENCH_SHOW_TEXTS")) {
+      std::printf("request (%zu bytes): %.3000s\n\nreply (%zu bytes): %.3000s\n\n", Small.Request.size(),
+                  Small.Request.c_str(), Small.Reply.size(), Small.Reply.c_str());
+    }
+    return true;
+  };
   // Every size in a session of its own: all cases of one size run before
   // the next size's structures are made. Each case's time is its fastest of
   // three runs.
-  using Case = void (*)(benchmark::State&);
-  const struct {
-    std::vector<KDNBenchEntry>* pEntries;
-    const char *pcTitle, *pcName;
-    Case pFunction;
-  } Cases[] = {
-      {&g_RequestEntries, "libxml2 serialising the request (base)", "SyncPart/RequestLibxml2",
-       &BM_RequestSerialiseLibxml2},
-      {&g_RequestEntries, "request of N auxiliary nodes", "SyncPart/Request", &BM_Request},
-      {&g_ReplyEntries, "libxml2 parsing the reply (base)", "SyncPart/ReplyLibxml2", &BM_ReplyParseLibxml2},
-      {&g_ReplyEntries, "reply read (parsed once)", "SyncPart/ReplyRead", &BM_ReplyRead},
-      {&g_ReplyEntries, "reply parsed and read", "SyncPart/ReplyParseAndRead", &BM_ReplyParseAndRead},
-      {&g_ManagerEntries, "structure walk (base)", "SyncPart/StructureWalk", &BM_StructureWalk},
-      {&g_ManagerEntries, "grouping alone", "SyncPart/Grouping", &BM_Grouping},
-      {&g_ManagerEntries, "structure check of a new manager", "SyncPart/CheckStructure", &BM_CheckStructure},
-      {&g_ManagerEntries, "renamed-instance records, N renames", "SyncPart/CollectRenamed", &BM_CollectRenamed},
+  const auto Register = [] {
+    using Case = void (*)(benchmark::State&);
+    const struct {
+      std::vector<KDNBenchEntry>* pEntries;
+      const char *pcTitle, *pcName;
+      Case pFunction;
+    } Cases[] = {
+        {&g_RequestEntries, "libxml2 serialising the request (base)", "SyncPart/RequestLibxml2",
+         &BM_RequestSerialiseLibxml2},
+        {&g_RequestEntries, "request of N auxiliary nodes", "SyncPart/Request", &BM_Request},
+        {&g_ReplyEntries, "libxml2 parsing the reply (base)", "SyncPart/ReplyLibxml2", &BM_ReplyParseLibxml2},
+        {&g_ReplyEntries, "reply read (parsed once)", "SyncPart/ReplyRead", &BM_ReplyRead},
+        {&g_ReplyEntries, "reply parsed and read", "SyncPart/ReplyParseAndRead", &BM_ReplyParseAndRead},
+        {&g_ManagerEntries, "structure walk (base)", "SyncPart/StructureWalk", &BM_StructureWalk},
+        {&g_ManagerEntries, "grouping alone", "SyncPart/Grouping", &BM_Grouping},
+        {&g_ManagerEntries, "structure check of a new manager", "SyncPart/CheckStructure", &BM_CheckStructure},
+        {&g_ManagerEntries, "renamed-instance records, N renames", "SyncPart/CollectRenamed", &BM_CollectRenamed},
+    };
+    for (long Size : kSizes)
+      for (const auto& Entry : Cases) {
+        benchmark::RegisterBenchmark(Entry.pcName, Entry.pFunction)
+            ->Arg(Size)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(3)
+            ->ComputeStatistics("min", KDNBenchFastest)
+            ->ReportAggregatesOnly(true);
+        if (Size == kSizes[0]) Entry.pEntries->push_back({Entry.pcTitle, Entry.pcName});
+      }
+    g_CheckEntries = {{"grouping alone (base)", "SyncPart/Grouping"},
+                      {"structure check of a new manager", "SyncPart/CheckStructure"}};
   };
-  for (long Size : kSizes)
-    for (const auto& Entry : Cases) {
-      benchmark::RegisterBenchmark(Entry.pcName, Entry.pFunction)
-          ->Arg(Size)
-          ->Unit(benchmark::kMillisecond)
-          ->Repetitions(3)
-          ->ComputeStatistics("min", KDNBenchFastest)
-          ->ReportAggregatesOnly(true);
-      if (Size == kSizes[0]) Entry.pEntries->push_back({Entry.pcTitle, Entry.pcName});
-    }
-  g_CheckEntries = {{"grouping alone (base)", "SyncPart/Grouping"},
-                    {"structure check of a new manager", "SyncPart/CheckStructure"}};
-  KDNBenchKeepTheHeap();
-  KDNBenchTimesReporter Reporter;
-  benchmark::RunSpecifiedBenchmarks(&Reporter);
-  const auto Time = [&Reporter](const std::string& iName) { return Reporter.Time(iName); };
-  KDNBenchPrintGrowthAgainstBaseline(Time, g_RequestEntries, kSizes, "SyncPart/RequestLibxml2",
-                                     "libxml2 serialising the same request");
-  KDNBenchPrintGrowthAgainstBaseline(Time, g_ReplyEntries, kSizes, "SyncPart/ReplyLibxml2",
-                                     "libxml2 parsing the same reply");
-  KDNBenchPrintGrowthAgainstBaseline(Time, g_ManagerEntries, kSizes, "SyncPart/StructureWalk",
-                                     "every instance below the root and its part number");
-  // The check groups the structure first: against the grouping its own part
-  // shows.
-  KDNBenchPrintGrowthAgainstBaseline(Time, g_CheckEntries, kSizes, "SyncPart/Grouping",
-                                     "the grouping alone, which the check does first");
-  TearDown();
-  benchmark::Shutdown();
-  return 0;
+  const auto Report = [](const std::function<double(const std::string&)>& Time) {
+    KDNBenchPrintGrowthAgainstBaseline(Time, g_RequestEntries, kSizes, "SyncPart/RequestLibxml2",
+                                       "libxml2 serialising the same request");
+    KDNBenchPrintGrowthAgainstBaseline(Time, g_ReplyEntries, kSizes, "SyncPart/ReplyLibxml2",
+                                       "libxml2 parsing the same reply");
+    KDNBenchPrintGrowthAgainstBaseline(Time, g_ManagerEntries, kSizes, "SyncPart/StructureWalk",
+                                       "every instance below the root and its part number");
+    // The check groups the structure first: against the grouping its own
+    // part shows.
+    KDNBenchPrintGrowthAgainstBaseline(Time, g_CheckEntries, kSizes, "SyncPart/Grouping",
+                                       "the grouping alone, which the check does first");
+  };
+  return KDNBenchSessionMain(argc, argv, &InstallSession, Check, Register, Report, &TearDown);
 }

@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@
 #include "CATIProduct.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATListValKDNPsnNodeForUpdate.h"
+#include "KDNBenchBomSession.h"
 #include "KDNBenchGraphSupport.h"
 #include "KDNBenchSupport.h"
 #include "KDNCftResultMessage.h"
@@ -248,28 +250,8 @@ void BM_Build(benchmark::State& state, bool bRefresh) {
 bool InstallSession() {
   g_Folder = KDNBenchTempRoot() + "/kdn-upddlg-bench-" + std::to_string(::getpid());
   g_ExMap = g_Folder + "/xmap";
-  std::error_code Error;
-  std::filesystem::create_directories(g_ExMap, Error);
-  const std::string Schema = g_Folder + "/KDNSchema.xml";
-  std::ofstream(Schema) << KDNBenchSchemaText(
-      g_ExMap, "<sessionSettings></sessionSettings>",
-      "<partClasses baseClassName=\"Part\">"
-      "<partClassName name=\"Assembly\" canHaveSubParts=\"true\"/>"
-      "<partClassName name=\"Component\" canHaveSubParts=\"false\"/></partClasses>"
-      "<object name=\"CAD Part\" displayName=\"CAD Part\" icon=\"I_D\"/>"
-      "<object name=\"CAD Assembly\" displayName=\"CAD Assembly\" icon=\"I_D\"/>");
-  setenv("KDN_BENCH_SOAP_CLIENT", (g_Folder + "/KdnSoapClient").c_str(), 1);
-  setenv("KDN_BENCH_FILE_CLIENT", (g_Folder + "/KdnFileClient").c_str(), 1);
-  if (!KDNBenchLoadSchema(Schema)) return false;
-  if (!KDNBenchInstallGraphContainer(g_spCont)) return false;
-  CATIDOMDocument_var spSession = KDNBenchParse(
-      "<o type=\"KdnSessionInformation\"><a name=\"CatiaFileType\">CAD</a>"
-      "<a name=\"CATProductType\">CAD Assembly</a><a name=\"CATProductCheckInOutFormat\">Native CATProduct</a>"
-      "<a name=\"CATPartType\">CAD Part</a><a name=\"CATPartCheckInOutFormat\">Native CATPart</a>"
-      "<a name=\"CATDrawingType\">CAD Drawing</a></o>");
-  HRESULT hr = KDNPdmSessionUtil::SetPdmSessionInfoNode(KDNBenchRoot(spSession));
-  KDNErrorUtil::ForgetError(hr);
-  return SUCCEEDED(hr);
+  return KDNBenchInstallBomSession(g_Folder, g_ExMap, std::string(), false,
+                                   [] { return KDNBenchInstallGraphContainer(g_spCont); });
 }
 
 void TearDown() {
@@ -279,9 +261,8 @@ void TearDown() {
     if (Entry.second.pRoot) KDNErrorUtil::ForgetError(CATDocumentServices::Remove(*Entry.second.pRoot));
   }
   g_Shapes.clear();
-  if (!!g_spCont) g_spCont->Cleanup();
-  g_KDNLoadManager.CleanAllHashtables();
-  KDNBenchRemoveGraphContainer(g_spCont, g_Folder);
+  KDNBenchRemoveBomSession(g_Folder);
+  KDNBenchRemoveGraphContainer(g_spCont, std::string());
 }
 
 std::vector<KDNBenchEntry> g_Entries;
@@ -289,37 +270,30 @@ std::vector<KDNBenchEntry> g_Entries;
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (!InstallSession()) {
-    std::fprintf(stderr, "%s: the schema or the session does not load\n", argv[0]);
-    TearDown();
-    return 1;
-  }
-  Shape* pShape = GetShape(kSizes[0]);
-  if (!pShape) {
-    std::fprintf(stderr, "%s: the collection of %ld instances does not hold every document\n", argv[0], kSizes[0]);
-    TearDown();
-    return 1;
-  }
-  AddJobMessages(*pShape);
-  if (BuildDialog(*pShape, true) != pShape->iLines) {
-    std::fprintf(stderr, "%s: the dialog of %ld job lines does not build with every result\n", argv[0],
+  const auto Check = [](const char* pcProgram) {
+    Shape* pShape = GetShape(kSizes[0]);
+    if (!pShape) {
+      std::fprintf(stderr, "%s: the collection of %ld instances does not hold every document\n", pcProgram,
+                   kSizes[0]);
+      return false;
+    }
+    AddJobMessages(*pShape);
+    if (BuildDialog(*pShape, true) == pShape->iLines) return true;
+    std::fprintf(stderr, "%s: the dialog of %ld job lines does not build with every result\n", pcProgram,
                  pShape->iLines);
-    TearDown();
-    return 1;
-  }
-  KDNBenchRegister(kSizes, g_Entries, "cells and output lines (baseline)", "UpdateDialog/Baseline", &BM_Baseline);
-  KDNBenchRegister(kSizes, g_Entries, "build with the output", "UpdateDialog/Build", &BM_Build, false);
-  KDNBenchRegister(kSizes, g_Entries, "build with the output and a refresh", "UpdateDialog/BuildAndRefresh",
-                   &BM_Build, true);
-  KDNBenchKeepTheHeap();
-  KDNBenchTimesReporter Reporter;
-  benchmark::RunSpecifiedBenchmarks(&Reporter);
-  KDNBenchPrintGrowthAgainstBaseline([&Reporter](const std::string& iName) { return Reporter.Time(iName); },
-                                     g_Entries, kSizes, "UpdateDialog/Baseline",
-                                     "twelve cells per line into rows, one output line per job; 5,051 and 50,501 "
-                                     "job lines");
-  TearDown();
-  benchmark::Shutdown();
-  return 0;
+    return false;
+  };
+  const auto Register = [] {
+    KDNBenchRegister(kSizes, g_Entries, "cells and output lines (baseline)", "UpdateDialog/Baseline",
+                     &BM_Baseline);
+    KDNBenchRegister(kSizes, g_Entries, "build with the output", "UpdateDialog/Build", &BM_Build, false);
+    KDNBenchRegister(kSizes, g_Entries, "build with the output and a refresh", "UpdateDialog/BuildAndRefresh",
+                     &BM_Build, true);
+  };
+  const auto Report = [](const std::function<double(const std::string&)>& Time) {
+    KDNBenchPrintGrowthAgainstBaseline(Time, g_Entries, kSizes, "UpdateDialog/Baseline",
+                                       "twelve cells per line into rows, one output line per job; 5,051 and "
+                                       "50,501 job lines");
+  };
+  return KDNBenchSessionMain(argc, argv, &InstallSession, Check, Register, Report, &TearDown);
 }

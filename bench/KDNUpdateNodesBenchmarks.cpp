@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -335,12 +336,7 @@ void TearDown() {
   for (auto& Entry : g_Roots)
     if (Entry.second) KDNErrorUtil::ForgetError(CATDocumentServices::Remove(*Entry.second));
   g_Roots.clear();
-  KDNIPdmNodeCont_var spCont;
-  if (SUCCEEDED(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont)) && !!spCont) spCont->Cleanup();
-  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
-  g_KDNLoadManager.CleanAllHashtables();
-  std::error_code Error;
-  if (!g_Folder.empty()) std::filesystem::remove_all(g_Folder, Error);
+  KDNBenchRemoveBomSession(g_Folder);
 }
 
 std::vector<KDNBenchEntry> g_StructureEntries, g_TableEntries, g_SaveEntries;
@@ -348,42 +344,34 @@ std::vector<KDNBenchEntry> g_StructureEntries, g_TableEntries, g_SaveEntries;
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (!InstallSession()) {
-    std::fprintf(stderr, "%s: the schema or the session does not load\n", argv[0]);
-    TearDown();
-    return 1;
-  }
-  if (CollectAndSort(KDNTestRootProduct(Root(kStructureSizes[0]))) != 5050 / 101 * 101 + 1) {
-    std::fprintf(stderr, "%s: the collection of %ld instances does not hold every document\n", argv[0],
+  const auto Check = [](const char* pcProgram) {
+    if (CollectAndSort(KDNTestRootProduct(Root(kStructureSizes[0]))) == 5050 / 101 * 101 + 1) return true;
+    std::fprintf(stderr, "%s: the collection of %ld instances does not hold every document\n", pcProgram,
                  kStructureSizes[0]);
-    TearDown();
-    return 1;
-  }
-  KDNBenchRegister(kStructureSizes, g_StructureEntries, "structure walk (baseline)", "Update/StructureWalk",
-                   &BM_StructureWalk);
-  KDNBenchRegister(kStructureSizes, g_StructureEntries, "collect and sort, all parts modified",
-                   "Update/CollectAllModified", &BM_CollectAllModified);
-  KDNBenchRegister(kStructureSizes, g_StructureEntries, "collect and sort, one part modified",
-                   "Update/CollectOneModified", &BM_CollectOneModified);
-  KDNBenchRegister(kTableSizes, g_TableEntries, "table walk into a list (baseline)", "Update/TableWalk",
-                   &BM_TableWalk);
-  KDNBenchRegister(kTableSizes, g_TableEntries, "GetSortedList", "Update/SortedList", &BM_SortedList);
-  KDNBenchRegister(kStructureSizes, g_SaveEntries, "write every document file (baseline)", "Update/CopyDocuments",
-                   &BM_CopyDocuments);
-  KDNBenchRegister(kStructureSizes, g_SaveEntries, "save every modified document", "Update/SaveAllModified",
-                   &BM_SaveAllModified);
-  KDNBenchKeepTheHeap();
-  KDNBenchTimesReporter Reporter;
-  benchmark::RunSpecifiedBenchmarks(&Reporter);
-  const auto Time = [&Reporter](const std::string& iName) { return Reporter.Time(iName); };
-  KDNBenchPrintGrowthAgainstBaseline(Time, g_StructureEntries, kStructureSizes, "Update/StructureWalk",
-                                     "every instance below the root and its part number");
-  KDNBenchPrintGrowthAgainstBaseline(Time, g_TableEntries, kTableSizes, "Update/TableWalk",
-                                     "one walk of the table into a list");
-  KDNBenchPrintGrowthAgainstBaseline(Time, g_SaveEntries, kStructureSizes, "Update/CopyDocuments",
-                                     "writing every document file into a folder");
-  TearDown();
-  benchmark::Shutdown();
-  return 0;
+    return false;
+  };
+  const auto Register = [] {
+    KDNBenchRegister(kStructureSizes, g_StructureEntries, "structure walk (baseline)", "Update/StructureWalk",
+                     &BM_StructureWalk);
+    KDNBenchRegister(kStructureSizes, g_StructureEntries, "collect and sort, all parts modified",
+                     "Update/CollectAllModified", &BM_CollectAllModified);
+    KDNBenchRegister(kStructureSizes, g_StructureEntries, "collect and sort, one part modified",
+                     "Update/CollectOneModified", &BM_CollectOneModified);
+    KDNBenchRegister(kTableSizes, g_TableEntries, "table walk into a list (baseline)", "Update/TableWalk",
+                     &BM_TableWalk);
+    KDNBenchRegister(kTableSizes, g_TableEntries, "GetSortedList", "Update/SortedList", &BM_SortedList);
+    KDNBenchRegister(kStructureSizes, g_SaveEntries, "write every document file (baseline)",
+                     "Update/CopyDocuments", &BM_CopyDocuments);
+    KDNBenchRegister(kStructureSizes, g_SaveEntries, "save every modified document", "Update/SaveAllModified",
+                     &BM_SaveAllModified);
+  };
+  const auto Report = [](const std::function<double(const std::string&)>& Time) {
+    KDNBenchPrintGrowthAgainstBaseline(Time, g_StructureEntries, kStructureSizes, "Update/StructureWalk",
+                                       "every instance below the root and its part number");
+    KDNBenchPrintGrowthAgainstBaseline(Time, g_TableEntries, kTableSizes, "Update/TableWalk",
+                                       "one walk of the table into a list");
+    KDNBenchPrintGrowthAgainstBaseline(Time, g_SaveEntries, kStructureSizes, "Update/CopyDocuments",
+                                       "writing every document file into a folder");
+  };
+  return KDNBenchSessionMain(argc, argv, &InstallSession, Check, Register, Report, &TearDown);
 }

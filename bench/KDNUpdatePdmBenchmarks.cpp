@@ -26,6 +26,15 @@
 //   async        the all-modified 5,050 on the asynchronous road (the
 //                schema's "asyncPdmRequest": upload and file data run as
 //                asynchronous steps the request manager finishes)
+//   sync         the part synchronisation of a bill of materials of 1,000
+//                and 5,000 parts (=tiny: 100 and 500): the assembly part
+//                "SYNC-ROOT" whose CATProduct holds one instance of each
+//                component part, none of which has a CAD document yet; the
+//                load makes each part's empty CATPart, the update dialog's
+//                Update (the timed span) sends one "synchronizePart" per part
+//                (the store makes the file item and relates it to the part;
+//                the schema's "ShowCreateDialogsDuringUpdate" "false" spares
+//                the create dialogs), then uploads the new files
 // Drawings and design tables are not among the shapes: the load from the
 // query dialog opens only the drawings of its root ("Load with drawing"), so
 // one drawing per sub-assembly would need loads of their own, and the
@@ -42,6 +51,20 @@
 // folder (the upload), writing and parsing the requests the update sent and
 // parsing the answers it read (all captured in a first, untimed run).
 //
+// The synchronisation step (sync shapes): from the Update to the start of the
+// first run after the last synchronisation (the upload). Its transport floor,
+// measured in the same run: as many runs of the same program with the same
+// arguments as the step made, each answering from the canned server of a
+// folder of its own with the reply of one of the step's synchronisations,
+// driven the connector's way (its XML writer writes each request the step
+// sent, its system call starts the program, its parser reads the reply).
+// Printed: the step's wall, peer and client time, client and peer time per
+// transaction, the floor's client and peer share per run, their ratios, the
+// client's time before, between and after the transactions, and the growth
+// of the step's client time between the two sizes beside the floor's. Goals:
+// client per transaction at most 2x the floor's client share; growth at most
+// 1.25x the parts' growth.
+//
 // Printed per shape: baseline, wall, peer and client time, client/baseline
 // and wall/baseline, the split of the client time between the peer's runs,
 // and the counters: requests by action, files uploaded. Then one line per
@@ -51,10 +74,12 @@
 // at most 1.5x the baseline's own; one modified part at most 0.25x the
 // all-modified run.
 //
-// KDN_BENCH_UPDATE_SIZES=small runs the 5,050 shapes only (=tiny: 505
-// instances, for trying the harness); KDN_BENCH_UPDATE_ONLY=PREFIX the
-// shapes whose names begin so; KDN_BENCH_UPDATE_RUNS=N sets the runs per
-// shape (default 3; the large size runs once); the fastest run counts.
+// KDN_BENCH_UPDATE_SIZES=small runs the 5,050 shapes and the 1,000 parts
+// only (=tiny: 505 instances, 100 and 500 parts, for trying the harness);
+// KDN_BENCH_UPDATE_ONLY=PREFIX the shapes whose names begin so (=sync: the
+// synchronisation alone, about half an hour at 5,000 parts);
+// KDN_BENCH_UPDATE_RUNS=N sets the runs per shape (default 3; the large
+// size and the 5,000 parts run once); the fastest run counts.
 
 #include <libxml/parser.h>
 #include <unistd.h>
@@ -76,17 +101,21 @@
 #include <vector>
 
 #include "CATDocument.h"
+#include "CATIDOMDocument.h"
 #include "CATListPtrCATDocument.h"
+#include "CATProcess.h"
 #include "CATSessionServices.h"
 #include "KDNBenchPeerPrograms.h"
 #include "KDNBenchProgramSupport.h"
 #include "KDNBenchSupport.h"
+#include "KDNErrorUtil.h"
 #include "KDNHost.h"
 #include "KDNPdmPeer.h"
 #include "KDNPdmPeerStore.h"
 #include "KDNPdmPeerXml.h"
 #include "KDNSystemCallTestAccess.h"
 #include "KDNSystemUtil.h"
+#include "KDNXmlUtil.h"
 
 namespace {
 
@@ -95,6 +124,10 @@ using Clock = KDNBenchClock;
 const char* const kUser = "bench";
 const char* const kPassword = "bench-password";
 const long kPerAssembly = 100;
+const char* const kSyncRoot = "SYNC-ROOT";
+// Where the floor's canned server is told to be: any address that is no
+// "sqlite:" one.
+const char* const kCannedAddress = "https://plm.example.com/Server";
 
 std::string ReadBytes(const std::string& iPath) {
   std::ifstream In(iPath, std::ios::binary);
@@ -106,13 +139,14 @@ std::string ReadBytes(const std::string& iPath) {
 using DocInstance = KDNBenchDocInstance;
 
 // An item checked out by the benchmark's user, with the generation
-// attribute every item of the server carries.
+// attribute every item of the server carries, and its file when it has one.
 void Item(std::string& ioXml, const std::string& iKey, const char* pcClass, const std::string& iNumber,
           const std::string& iFile, const std::string& iContent) {
   ioXml += "<item key=\"" + iKey + "\" class=\"" + pcClass + "\" lockedBy=\"" + kUser +
            "\"><a name=\"item_number\">" + iNumber + "</a><a name=\"name\">" + iNumber +
-           "</a><a name=\"generation\">1</a><info name=\"CatiaPartNumber\">" + iNumber + "</info><file name=\"" + iFile + "\">" +
-           KDNPdmPeerEscape(iContent) + "</file></item>\n";
+           "</a><a name=\"generation\">1</a><info name=\"CatiaPartNumber\">" + iNumber + "</info>";
+  if (!iFile.empty()) ioXml += "<file name=\"" + iFile + "\">" + KDNPdmPeerEscape(iContent) + "</file>";
+  ioXml += "</item>\n";
 }
 
 void Relation(std::string& ioXml, const std::string& iKey, const char* pcClass, const std::string& iLeft,
@@ -157,30 +191,38 @@ std::string Structure(long iParts) {
   return Xml;
 }
 
+// The bill of materials of the synchronisation shapes: the assembly part
+// "SYNC-ROOT" with its CATProduct, whose iParts instances are the component
+// parts "SP-i", none of them with a CAD document yet: the load makes each
+// part's empty CATPart, and the update asks the server for its file object
+// and the file's relation to the part, one synchronisation per part.
+std::string SyncFixture(long iParts) {
+  std::string Xml = KDNBenchFixtureHead(
+      "part synchronisation benchmark", kUser, kPassword,
+      {"UseBomPartStructure\" value=\"true", "BomPartStructRelType\" value=\"Part BOM",
+       "KdnPartToCadDocRelation\" value=\"Part Document"});
+  Xml += "<objectClass name=\"Assembly\" part=\"true\" subParts=\"true\"/>\n<objectClass name=\"Component\" "
+         "part=\"true\"/>\n"
+         "<relationClass name=\"Part BOM\" left=\"Assembly\" right=\"Assembly|Component\" leftToRight=\"Part BOM\" "
+         "rightToLeft=\"Part Where Used\"/>\n"
+         "<relationClass name=\"Part Document\" left=\"Assembly|Component\" right=\"CAD Product|CAD Part\" "
+         "leftToRight=\"Part Document\" rightToLeft=\"Document Of Part\"/>\n";
+  std::vector<DocInstance> Instances;
+  for (long p = 0; p < iParts; p++)
+    Instances.push_back({"P" + std::to_string(p) + ".1", "SP-" + std::to_string(p) + ".CATPart", p * 5});
+  Item(Xml, "S-A0", "Assembly", kSyncRoot, "", "");
+  Item(Xml, "S-C0", "CAD Product", kSyncRoot, "Root.CATProduct", KDNBenchDocument("CATProduct", kSyncRoot, Instances));
+  for (long p = 0; p < iParts; p++)
+    Item(Xml, "S-K" + std::to_string(p), "Component", "SP-" + std::to_string(p), "", "");
+  for (long p = 0; p < iParts; p++)
+    Relation(Xml, "S-B" + std::to_string(p), "Part BOM", "S-A0", "S-K" + std::to_string(p), Instances[size_t(p)].name,
+             Instances[size_t(p)].offset);
+  Relation(Xml, "S-M0", "Part Document", "S-A0", "S-C0", "", 0);
+  return Xml + "</fixture>\n";
+}
+
 std::string Fixture(const std::string& iStructure) {
-  std::string Xml =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<fixture name=\"update pdm benchmark\" system=\"Aras\" "
-      "customization=\"Std\">\n"
-      "<names key=\"id\" class=\"itemtype\" relation=\"itemtype\" relationship=\"relationship\" left=\"Left\" "
-      "right=\"Right\" leftClass=\"Class1\" rightClass=\"Class2\"/>\n"
-      "<login passwordEncryption=\"\" sessionMinutes=\"480\"/>\n<query wildcard=\"*\"/>\n"
-      "<programs soapEnvVar=\"KDN_TEST_SOAP_CLIENT\" fileEnvVar=\"KDN_TEST_FILE_CLIENT\"/>\n"
-      "<user name=\"" + std::string(kUser) + "\" password=\"" + kPassword + "\"/>\n<database name=\"Bench\"/>\n";
-  for (const char* pcSetting :
-       {"CATProductType\" value=\"CAD Product", "CATPartType\" value=\"CAD Part",
-        "CATDrawingType\" value=\"CAD Drawing", "CATProcessType\" value=\"CAD Process",
-        "CatiaFileType\" value=\"CAD", "CadFileType\" value=\"CAD", "CATDesignTableType\" value=\"CAD DesignTable",
-        "CATDesignTableFileRelType\" value=\"CAD DesignTableRel",
-        "CreateThumbnailsFromTypes\" value=\"CATPart|CATProduct",
-        "CatiaDocStructRelType\" value=\"CAD Structure", "CadDocStructMainClass\" value=\"CAD Structure",
-        "IdentifyingAttributes\" value=\"item_number", "DeleteOrphanFilesAtUpdate\" value=\"false",
-        "MaxNumberOfNodesPerRequest\" value=\"0", "KdnConfigItemTimeStamp\" value=\"1"})
-    Xml += std::string("<session name=\"") + pcSetting + "\"/>\n";
-  Xml += "<objectClass name=\"CAD\"/>\n<objectClass name=\"CAD Product\" fileType=\"CATProduct\"/>\n"
-         "<objectClass name=\"CAD Part\" fileType=\"CATPart\"/>\n<objectClass name=\"CAD Drawing\" "
-         "fileType=\"CATDrawing\"/>\n"
-         "<relationClass name=\"CAD Structure\" left=\"CAD Product\" right=\"CAD Product|CAD Part\" "
-         "leftToRight=\"CAD Structure\" rightToLeft=\"CAD Where Used\"/>\n";
+  const std::string Xml = KDNBenchFixtureHead("update pdm benchmark", kUser, kPassword);
   return Xml + iStructure + "</fixture>\n";
 }
 
@@ -192,6 +234,7 @@ using PeerRun = KDNBenchPeerRun;
 struct Captured {
   std::string path;
   bool request = false;
+  std::string action;
 };
 
 class TimedPeer : public KDNSystemUtil::InProcessProgram {
@@ -218,10 +261,11 @@ class TimedPeer : public KDNSystemUtil::InProcessProgram {
     const size_t Number = m_Runs.size();
     m_Runs.push_back({Action, Program.start, Program.end});
     if (!Capture.empty()) {
+      if (Action == "SynchronizePart" && m_SyncArguments.empty()) m_SyncArguments = iArguments;
       const std::string Prefix = Capture + "/" + std::to_string(Number) + "-";
       if (!bTransfer && !Request.empty()) {
         std::ofstream(Prefix + RequestName, std::ios::binary) << Request;
-        m_Captured.push_back({Prefix + RequestName, true});
+        m_Captured.push_back({Prefix + RequestName, true, Action});
       }
       if (bTransfer) {
         std::ofstream(Prefix + RequestName, std::ios::binary) << Request;
@@ -237,7 +281,7 @@ class TimedPeer : public KDNSystemUtil::InProcessProgram {
       std::error_code Error;
       std::filesystem::copy_file(Folder + "/" + Name, Prefix + Name,
                                  std::filesystem::copy_options::overwrite_existing, Error);
-      if (!Error) m_Captured.push_back({Prefix + Name, false});
+      if (!Error) m_Captured.push_back({Prefix + Name, false, Action});
     }
     return Program.exitCode;
   }
@@ -247,6 +291,7 @@ class TimedPeer : public KDNSystemUtil::InProcessProgram {
     m_Captured.clear();
     m_Lists.clear();
     m_iUploaded = 0;
+    m_SyncArguments.clear();
     m_CaptureFolder = iCaptureFolder;
   }
   std::vector<PeerRun> Runs() {
@@ -267,6 +312,11 @@ class TimedPeer : public KDNSystemUtil::InProcessProgram {
     std::lock_guard<std::mutex> Lock(m_Mutex);
     return m_iUploaded;
   }
+  // The argument vector of the first synchronisation while capturing.
+  std::vector<std::string> SyncArguments() {
+    std::lock_guard<std::mutex> Lock(m_Mutex);
+    return m_SyncArguments;
+  }
 
  private:
   std::mutex m_Mutex;
@@ -274,6 +324,7 @@ class TimedPeer : public KDNSystemUtil::InProcessProgram {
   std::vector<Captured> m_Captured;
   std::map<std::string, std::vector<std::string>> m_Lists;
   long m_iUploaded = 0;
+  std::vector<std::string> m_SyncArguments;
   std::string m_CaptureFolder;
 };
 TimedPeer g_Peer;
@@ -302,18 +353,31 @@ class TimedLines : public KDNBenchLineBuffer {
 struct Shape {
   std::string name;
   long parts = 0;  // part instances of the structure
-  long Instances() const { return parts + (parts + kPerAssembly - 1) / kPerAssembly; }
+  long Instances() const { return sync ? parts : parts + (parts + kPerAssembly - 1) / kPerAssembly; }
   bool onePart = false, async = false;
+  // The part synchronisation of a bill of materials (SyncFixture): one
+  // transaction per part, then the upload of the parts' new files.
+  bool sync = false;
   // The documents the update saves and uploads.
   long Expected() const {
+    if (sync) return parts;
     const long Assemblies = (parts + kPerAssembly - 1) / kPerAssembly;
     return onePart ? 3 : parts + Assemblies + 1;
+  }
+  // The action whose span is timed.
+  const char* TimedLine() const {
+    return sync ? "> dialog KDNUpdateParamsDialog press UpdateButton" : "> header KDNGenWksUpdatePdmCmdHdr";
   }
   std::string folder, capture, files, written, copies, script;
   std::vector<Captured> captured;      // the requests and answers of the timed update
   std::vector<std::string> fileNames;  // the documents it uploaded (in files/)
   std::vector<std::string> fileBytes;  // and their content
   std::vector<std::string> requestBytes;
+  // The floor of a synchronisation shape: its canned server's folder, its
+  // exchange folder, the argument vector of a synchronisation and every
+  // request the update sent (captured).
+  std::string cannedFolder, floorExMap;
+  std::vector<std::string> syncArguments, syncRequests;
 };
 
 struct UpdateRun {
@@ -324,6 +388,13 @@ struct UpdateRun {
   std::vector<std::pair<std::string, double>> split;  // client time between the peer's runs
   std::map<std::string, int> requests;                // peer runs by action
   long uploaded = 0;                                  // files in the upload lists (capture run)
+  // The synchronisation step of a sync shape: from the timed action's start
+  // to the first run after the last synchronisation (the upload), its peer
+  // runs and the client's time before the first, between them and after
+  // the last.
+  long transactions = 0;
+  double syncMs = 0, syncPeerMs = 0, syncBeforeMs = 0, syncBetweenMs = 0, syncAfterMs = 0;
+  double SyncClientMs() const { return syncMs - syncPeerMs; }
 };
 
 void ClearFolder(const std::string& iFolder) {
@@ -334,8 +405,6 @@ void ClearFolder(const std::string& iFolder) {
   }
 }
 
-const char* const kUpdateLine = "> header KDNGenWksUpdatePdmCmdHdr";
-
 bool StartsWith(const std::string& iText, const std::string& iPrefix) { return iText.rfind(iPrefix, 0) == 0; }
 
 // The store of the shape seeded afresh: every run updates the same files at
@@ -344,6 +413,30 @@ bool Seed(const Shape& iShape, std::string& oOutput) {
   return KDNPdmPeerAdmin({"KDNPdmPeer", "admin", "sqlite:" + iShape.folder + "/peer.db", "seed",
                           iShape.folder + "/fixture.xml", iShape.folder + "/KDNSchema.xml.seeded"},
                          oOutput) == 0;
+}
+
+// The synchronisation step of a sync shape, from the peer's runs within the
+// timed span (sorted by their start).
+void SplitSynchronisation(Clock::time_point iStart, Clock::time_point iEnd, const std::vector<PeerRun>& iRuns,
+                          UpdateRun& ioResult) {
+  size_t iLast = iRuns.size();
+  for (size_t i = 0; i < iRuns.size(); i++)
+    if (iRuns[i].action == "SynchronizePart") iLast = i;
+  if (iLast == iRuns.size()) return;
+  const Clock::time_point StepEnd = iLast + 1 < iRuns.size() ? iRuns[iLast + 1].start : iEnd;
+  ioResult.syncMs = KDNBenchMs(StepEnd - iStart);
+  Clock::time_point Mark{};
+  for (size_t i = 0; i <= iLast; i++) {
+    const PeerRun& Run = iRuns[i];
+    ioResult.syncPeerMs += KDNBenchMs(Run.end - Run.start);
+    if (Run.action != "SynchronizePart") continue;
+    if (ioResult.transactions++ == 0)
+      ioResult.syncBeforeMs = KDNBenchMs(Run.start - iStart);
+    else
+      ioResult.syncBetweenMs += KDNBenchMs(Run.start - Mark);
+    Mark = Run.end;
+  }
+  ioResult.syncAfterMs = KDNBenchMs(StepEnd - Mark);
 }
 
 UpdateRun RunUpdate(Shape& ioShape, bool bCapture) {
@@ -362,8 +455,8 @@ UpdateRun RunUpdate(Shape& ioShape, bool bCapture) {
   // actions on this thread and prints the line before the action's first
   // request).
   Buffer.onLine = [&](const std::string& iLine) {
-    if (!StartsWith(iLine, kUpdateLine)) return;
-    if (!ioShape.onePart) {
+    if (!StartsWith(iLine, ioShape.TimedLine())) return;
+    if (!ioShape.onePart && !ioShape.sync) {
       const CATListPtrCATDocument* pDocuments = ::ListDocuments();
       for (int i = 1; pDocuments && i <= pDocuments->Size(); i++)
         if (CATDocument* pDocument = (*pDocuments)[i]) pDocument->SetDirty(TRUE);
@@ -377,7 +470,7 @@ UpdateRun RunUpdate(Shape& ioShape, bool bCapture) {
   Clock::time_point Start{}, End{};
   bool bInUpdate = false, bInWait = false, bErrors = false;
   for (const TimedLines::Line& Line : Buffer.lines) {
-    if (StartsWith(Line.text, kUpdateLine)) {
+    if (StartsWith(Line.text, ioShape.TimedLine())) {
       Start = Line.at;
       bInUpdate = true;
       continue;
@@ -400,9 +493,12 @@ UpdateRun RunUpdate(Shape& ioShape, bool bCapture) {
   }
   if (bErrors && Result.problem.empty()) Result.problem = "the update reported errors";
   // The run leaves a clean state behind (no command, request or disabled
-  // window left).
+  // window left). The synchronisation leaves the "none" its context's
+  // reader pushes on the empty stack, as it does by design.
   bool bClean = false;
-  for (const TimedLines::Line& Line : Buffer.lines) bClean = bClean || Line.text == "= ok: clean state\n";
+  for (const TimedLines::Line& Line : Buffer.lines)
+    bClean = bClean || Line.text == "= ok: clean state\n" ||
+             (ioShape.sync && Line.text == "= ok: not clean: a context pushed\n");
   if (!bClean && Result.problem.empty()) Result.problem = "the update leaves no clean state";
   if (iExit != 0 || Start == Clock::time_point{} || End == Clock::time_point{} || !Result.problem.empty()) {
     std::string Text;
@@ -429,8 +525,10 @@ UpdateRun RunUpdate(Shape& ioShape, bool bCapture) {
     After = "after " + Run.action;
   }
   if (End > Mark) Result.split.push_back({After, KDNBenchMs(End - Mark)});
+  if (ioShape.sync) SplitSynchronisation(Start, End, Within, Result);
   if (bCapture) {
     ioShape.captured = g_Peer.CapturedFiles();
+    ioShape.syncArguments = g_Peer.SyncArguments();
     Result.uploaded = g_Peer.Uploaded();
     // The uploaded documents: the third field of each line of the lists
     // (fields separated by "|").
@@ -492,8 +590,6 @@ double RunBaseline(const Shape& iShape) {
   return Count >= 0 ? Elapsed : -1;
 }
 
-// ---- set-up ----
-
 std::string g_Folder, g_BinFolder;
 
 bool Fail(const std::string& iWhat) {
@@ -501,15 +597,121 @@ bool Fail(const std::string& iWhat) {
   return false;
 }
 
+// ---- the transport floor of the synchronisation ----
+
+// The same number of runs of the same program with the same arguments, each
+// answering a synchronisation's reply from its canned server, the connector's
+// own way: the request the update sent written by its XML writer, the
+// program started through its system call and the reply read by its parser.
+// The client's share is all of it but the program's run (the peer's share).
+struct FloorRun {
+  bool ok = false;
+  long runs = 0;
+  double clientMs = 0, peerMs = 0;
+  double ClientPerRunMs() const { return runs > 0 ? clientMs / double(runs) : -1; }
+  double PeerPerRunMs() const { return runs > 0 ? peerMs / double(runs) : -1; }
+};
+
+// The canned server's folder answers every synchronisation with the reply
+// to the middle one of the update; the requests are the update's own.
+bool SetUpFloor(Shape& ioShape) {
+  ioShape.cannedFolder = ioShape.folder + "/canned";
+  ioShape.floorExMap = ioShape.folder + "/floor-xmap";
+  std::error_code Error;
+  std::filesystem::create_directories(ioShape.cannedFolder + "/responses", Error);
+  std::filesystem::create_directories(ioShape.floorExMap, Error);
+  std::filesystem::permissions(ioShape.floorExMap, std::filesystem::perms::owner_all, Error);
+  std::vector<std::string> Replies;
+  ioShape.syncRequests.clear();
+  for (const Captured& File : ioShape.captured) {
+    if (File.action != "SynchronizePart") continue;
+    if (File.request)
+      ioShape.syncRequests.push_back(ReadBytes(File.path));
+    else
+      Replies.push_back(File.path);
+  }
+  if (ioShape.syncRequests.empty() || Replies.empty() || ioShape.syncArguments.size() < 8)
+    return Fail("the synchronisations of " + ioShape.name + " were not captured");
+  std::filesystem::copy_file(Replies[Replies.size() / 2], ioShape.cannedFolder + "/responses/SynchronizePart.xml",
+                             std::filesystem::copy_options::overwrite_existing, Error);
+  if (Error) return Fail("the canned reply of " + ioShape.name + " cannot be written");
+  // The program, its action and the rest as the connector gave them; the
+  // server's address and the exchange folder the floor's own.
+  ioShape.syncArguments[2] = kCannedAddress;
+  ioShape.syncArguments[7] = ioShape.floorExMap;
+  return true;
+}
+
+FloorRun RunFloor(const Shape& iShape) {
+  FloorRun Result;
+  std::string Line;
+  if (FAILED(CATProcess::JoinCommandLine(iShape.syncArguments, Line))) {
+    Fail("the floor's command line of " + iShape.name + " cannot be written");
+    return Result;
+  }
+  const CATUnicodeString usLine = Line.c_str();
+  const CATUnicodeString usRequestPath = (iShape.floorExMap + "/" + iShape.syncArguments[6]).c_str();
+  const CATUnicodeString usReplyPath = (iShape.floorExMap + "/KDNSynchronizePartResponse.xml").c_str();
+  // The connector holds its request as text before it writes it.
+  std::vector<CATUnicodeString> Requests;
+  for (const std::string& Request : iShape.syncRequests) Requests.push_back(Request.c_str());
+  setenv(KDNPdmPeer::PeerFolderVariable, iShape.cannedFolder.c_str(), 1);
+  g_Peer.Begin("");
+  double WallMs = 0;
+  for (const CATUnicodeString& usRequest : Requests) {
+    const Clock::time_point Start = Clock::now();
+    HRESULT hr = KDNXmlUtil::WriteXmlStringToDirectory(usRequest, usRequestPath);
+    unsigned long Code = 1;
+    if (SUCCEEDED(hr)) hr = KDNSystemUtil::SystemCall(usLine, &Code, FALSE, "SynchronizePart", FALSE, "");
+    CATIDOMDocument_var spReply;
+    if (SUCCEEDED(hr) && Code == 0) hr = KDNXmlUtil::GetDomDocument(usReplyPath, &spReply);
+    const bool bRead = SUCCEEDED(hr) && Code == 0 && !!spReply;
+    KDNErrorUtil::ForgetError(hr);
+    spReply = NULL_var;
+    WallMs += KDNBenchMs(Clock::now() - Start);
+    if (!bRead) break;
+    Result.runs++;
+    // The canned server's journal grows by one entry a run; it is emptied
+    // now and then, untimed, so that the floor does not grow with it.
+    if (Result.runs % 200 == 0) {
+      std::error_code Ignored;
+      std::filesystem::remove_all(iShape.cannedFolder + "/journal", Ignored);
+    }
+  }
+  for (const PeerRun& Run : g_Peer.Runs()) Result.peerMs += KDNBenchMs(Run.end - Run.start);
+  Result.clientMs = WallMs - Result.peerMs;
+  unsetenv(KDNPdmPeer::PeerFolderVariable);
+  std::error_code Ignored;
+  std::filesystem::remove_all(iShape.cannedFolder + "/journal", Ignored);
+  Result.ok = Result.runs == long(Requests.size());
+  if (!Result.ok) Fail("the floor of " + iShape.name + " stopped after " + std::to_string(Result.runs) + " runs");
+  return Result;
+}
+
+// ---- set-up ----
+
 // The schema the seed wrote, with the update's settings.
 bool WriteSchema(const Shape& iShape) {
   std::string Schema = ReadBytes(iShape.folder + "/KDNSchema.xml.seeded");
+  if (iShape.sync) {
+    // The part classes offer the expansions the load from the query dialog
+    // runs.
+    for (const char* pcClass : {"Assembly", "Component"}) {
+      const size_t iObject = Schema.find(std::string("<object name=\"") + pcClass + "\"");
+      const size_t iObjectEnd = iObject == std::string::npos ? iObject : Schema.find("</object>", iObject);
+      if (iObjectEnd == std::string::npos) return false;
+      Schema.insert(iObjectEnd, "<contextAction name=\"Expand\" usedIn=\"PdmWindow\"/>"
+                                "<contextAction name=\"MultipleExpand\" usedIn=\"PdmWindow\"/>");
+    }
+  }
   const size_t iEnd = Schema.rfind("</KDNSchema>");
   if (iEnd == std::string::npos) return false;
   std::string Added = "<redoUpdateKDNWindowButtonAvailability value=\"true\"/>\n";
   if (iShape.async) Added += "<asyncPdmRequest value=\"true\"/>\n";
   Added += "<settings><setting name=\"ShowUpdateDialogOnlyIfNeeded\" value=\"true\"/>";
   if (iShape.onePart) Added += "<setting name=\"AlwaysUpdatePathToRoot\" value=\"true\"/>";
+  // Every part's new file is made without its create dialog.
+  if (iShape.sync) Added += "<setting name=\"ShowCreateDialogsDuringUpdate\" value=\"false\"/>";
   Added += "</settings>\n";
   Schema.insert(iEnd, Added);
   std::ofstream(iShape.folder + "/KDNSchema.xml") << Schema;
@@ -527,28 +729,44 @@ bool SetUpShape(Shape& ioShape) {
     std::filesystem::create_directories(Folder, Error);
     std::filesystem::permissions(Folder, std::filesystem::perms::owner_all, Error);
   }
-  std::ofstream(ioShape.folder + "/fixture.xml") << Fixture(Structure(ioShape.parts));
+  std::ofstream(ioShape.folder + "/fixture.xml")
+      << (ioShape.sync ? SyncFixture(ioShape.parts) : Fixture(Structure(ioShape.parts)));
   std::string Output;
   if (!Seed(ioShape, Output)) return Fail("the store of " + ioShape.name + " cannot be seeded: " + Output);
   if (!WriteSchema(ioShape)) return Fail("the schema of " + ioShape.name + " cannot be written");
   std::ofstream(ioShape.folder + "/password.txt") << kPassword;
-  std::string Script = "schema " + ioShape.folder + "/KDNSchema.xml\n"
+  // The class of the root, and its part number, in the query dialog.
+  const std::string Class = ioShape.sync ? "Assembly" : "CAD Product";
+  std::string Script;
+  if (ioShape.sync) {
+    // The load makes the parts' documents under CATIA's settings.
+    const std::string Settings = ioShape.folder + "/settings";
+    std::filesystem::create_directories(Settings, Error);
+    std::ofstream(Settings + "/ProductStructure.settings") << "KDNSettingRepository 1\nint\tIdentType\t1\n";
+    std::ofstream(Settings + "/PartDocument.settings") << "KDNSettingRepository 1\nint\tNewPartPanelMode\t1\n";
+    Script += "set CATUserSettingPath " + Settings + "\n";
+  }
+  Script += "schema " + ioShape.folder + "/KDNSchema.xml\n"
                        "header KDNGenWksLoginCmdHdr\n"
                        "dialog KDNLoginDialog set KDNLoginUser " + std::string(kUser) + "\n"
                        "dialog KDNLoginDialog set KDNLoginPassword @" + ioShape.folder + "/password.txt\n"
                        "dialog KDNLoginDialog set LoginDatabase Bench\n"
                        "dialog KDNLoginDialog press OK\n"
                        "header KDNGenWksQueryCmdHdr\n"
-                       "dialog KDNQueryDialog select KDNQueryList \"CAD Product\"\n"
-                       "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Product/item_number\" Root\n"
+                       "dialog KDNQueryDialog select KDNQueryList \"" + Class + "\"\n"
+                       "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/" + Class + "/item_number\" " +
+            (ioShape.sync ? kSyncRoot : "Root") + "\n"
                        "dialog KDNQueryDialog press OK\n";
-  Script += "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure\n";
+  Script += "dialog KDNQueryDialog menu \"OuterResultFrame/" + Class + "/AttributeList\" 0 LoadStructure\n";
   if (ioShape.async) Script += "wait async 600\n";
   Script += "close KDNQueryDialog\n";
   // The designer's change of one part (every document: see RunUpdate).
   if (ioShape.onePart) Script += "dirty Root-P0.CATPart\n";
   Script += "window Root.CATProduct activate\n";
   Script += "header KDNGenWksUpdatePdmCmdHdr\n";
+  // The bill of materials' update shows its dialog; its Update starts the
+  // run.
+  if (ioShape.sync) Script += "dialog KDNUpdateParamsDialog press UpdateButton\n";
   if (ioShape.async) Script += "wait async 600\n";
   Script += "dump infolist\ndump state\nanswer Yes\nheader KDNGenWksLogoutCmdHdr\n";
   ioShape.script = ioShape.folder + "/update.kdn";
@@ -569,7 +787,12 @@ bool SetUpShape(Shape& ioShape) {
   ioShape.requestBytes.clear();
   for (const Captured& File : ioShape.captured)
     if (File.request) ioShape.requestBytes.push_back(ReadBytes(File.path));
-  return RunBaseline(ioShape) >= 0 || Fail("the baseline of " + ioShape.name + " cannot run");
+  if (RunBaseline(ioShape) < 0) return Fail("the baseline of " + ioShape.name + " cannot run");
+  if (!ioShape.sync) return true;
+  if (First.transactions != ioShape.parts)
+    return Fail("the update of " + ioShape.name + " ran " + std::to_string(First.transactions) +
+                " synchronisations, not " + std::to_string(ioShape.parts));
+  return SetUpFloor(ioShape) && RunFloor(ioShape).ok;
 }
 
 bool SetUpPrograms() {
@@ -587,7 +810,64 @@ struct Result {
   UpdateRun best;
   long uploaded = 0;
   double baselineMs = -1;
+  FloorRun floor;  // a sync shape's: its fastest run (client share)
 };
+
+// The synchronisation step of the sync shapes against the transport floor.
+void PrintSyncReport(const std::vector<Shape>& iShapes, const std::map<std::string, Result>& iResults) {
+  std::vector<const Shape*> Sync;
+  for (const Shape& S : iShapes)
+    if (S.sync && iResults.count(S.name)) Sync.push_back(&S);
+  if (Sync.empty()) return;
+  std::printf("\nthe part synchronisation step, from Update to the upload (fastest run, ms; per transaction: per "
+              "part)\n");
+  std::printf("%-11s %7s %9s %9s %9s %9s %9s %9s %9s %9s %9s\n", "shape", "parts", "step", "peer", "client",
+              "client/tx", "peer/tx", "floor cl", "floor pe", "cl/floor", "pe/floor");
+  for (const Shape* pS : Sync) {
+    const Result& R = iResults.at(pS->name);
+    const double Tx = double(std::max(1L, R.best.transactions));
+    std::printf("%-11s %7ld", pS->name.c_str(), R.best.transactions);
+    KDNBenchPrintValue(" %9.1f", R.best.syncMs);
+    KDNBenchPrintValue(" %9.1f", R.best.syncPeerMs);
+    KDNBenchPrintValue(" %9.1f", R.best.SyncClientMs());
+    KDNBenchPrintValue(" %9.3f", R.best.SyncClientMs() / Tx);
+    KDNBenchPrintValue(" %9.3f", R.best.syncPeerMs / Tx);
+    KDNBenchPrintValue(" %9.3f", R.floor.ClientPerRunMs());
+    KDNBenchPrintValue(" %9.3f", R.floor.PeerPerRunMs());
+    KDNBenchPrintValue(" %9.2f", KDNBenchRatio(R.best.SyncClientMs() / Tx, R.floor.ClientPerRunMs()));
+    KDNBenchPrintValue(" %9.2f", KDNBenchRatio(R.best.syncPeerMs / Tx, R.floor.PeerPerRunMs()));
+    std::printf("\n");
+  }
+  std::printf("\nthe client's time of the step: before the first transaction (grouping, checks), between the "
+              "transactions (per transaction), after the last\n");
+  for (const Shape* pS : Sync) {
+    const Result& R = iResults.at(pS->name);
+    const double Gaps = double(std::max(1L, R.best.transactions - 1));
+    std::printf("  %-11s before %9.1f ms, between %9.1f ms (%.3f ms each), after %9.1f ms\n", pS->name.c_str(),
+                R.best.syncBeforeMs, R.best.syncBetweenMs, R.best.syncBetweenMs / Gaps, R.best.syncAfterMs);
+  }
+  std::printf("\n");
+  for (const Shape* pS : Sync) {
+    const Result& R = iResults.at(pS->name);
+    const double Tx = double(std::max(1L, R.best.transactions));
+    std::printf("sync %ld parts: client per transaction %.3f ms, the floor's client share %.3f ms: client/floor "
+                "%.2f (goal: at most 2)\n",
+                pS->parts, R.best.SyncClientMs() / Tx, R.floor.ClientPerRunMs(),
+                KDNBenchRatio(R.best.SyncClientMs() / Tx, R.floor.ClientPerRunMs()));
+  }
+  if (Sync.size() > 1) {
+    const Result& Small = iResults.at(Sync.front()->name);
+    const Result& Large = iResults.at(Sync.back()->name);
+    const double Parts = double(Sync.back()->parts) / double(Sync.front()->parts);
+    std::printf("growth %ld -> %ld parts (x%.0f): client %.2f, peer %.2f, floor client %.2f (goal: client at most "
+                "1.25x the parts' growth, %.2f)\n",
+                Sync.front()->parts, Sync.back()->parts, Parts,
+                KDNBenchRatio(Large.best.SyncClientMs(), Small.best.SyncClientMs()),
+                KDNBenchRatio(Large.best.syncPeerMs, Small.best.syncPeerMs),
+                KDNBenchRatio(Large.floor.clientMs, Small.floor.clientMs), 1.25 * Parts);
+  }
+  std::fflush(stdout);
+}
 
 void PrintReport(const std::vector<Shape>& iShapes, const std::map<std::string, Result>& iResults) {
   std::printf("\nthe update of PDM from the header's action to the run's end (fastest run, ms)\n");
@@ -611,7 +891,24 @@ void PrintReport(const std::vector<Shape>& iShapes, const std::map<std::string, 
     if (it == iResults.end()) continue;
     const UpdateRun& R = it->second.best;
     std::printf("\n%s: client time between the peer's runs\n", S.name.c_str());
-    for (const auto& Part : R.split) std::printf("  %-40s %10.1f ms\n", Part.first.c_str(), Part.second);
+    // Spans of one name (the synchronisations' one a part) are added up.
+    std::vector<std::pair<std::string, double>> Spans;
+    std::map<std::string, std::pair<size_t, int>> Seen;  // name: its place in Spans, how many
+    for (const auto& Part : R.split) {
+      auto Found = Seen.find(Part.first);
+      if (Found == Seen.end()) {
+        Seen[Part.first] = {Spans.size(), 1};
+        Spans.push_back(Part);
+        continue;
+      }
+      Spans[Found->second.first].second += Part.second;
+      Found->second.second++;
+    }
+    for (const auto& Part : Spans) {
+      const int iCount = Seen[Part.first].second;
+      const std::string Name = iCount > 1 ? Part.first + " (" + std::to_string(iCount) + "x)" : Part.first;
+      std::printf("  %-40s %10.1f ms\n", Name.c_str(), Part.second);
+    }
     std::printf("  requests:");
     for (const auto& Request : R.requests) std::printf(" %s %d", Request.first.c_str(), Request.second);
     std::printf("\n  files uploaded %ld, documents written by the baseline %zu, requests and answers parsed %zu\n",
@@ -630,6 +927,7 @@ void PrintReport(const std::vector<Shape>& iShapes, const std::map<std::string, 
     auto it = iResults.find(pcName);
     return it == iResults.end() ? -1 : it->second.baselineMs;
   };
+  PrintSyncReport(iShapes, iResults);
   for (const Shape& S : iShapes) {
     if (S.name.rfind("all-", 0) != 0 || !iResults.count(S.name)) continue;
     std::printf("update pdm %ld instances: client/baseline %.2f\n", S.Instances(),
@@ -659,18 +957,23 @@ int main() {
   const long Small = Sizes == "tiny" ? 500 : 5000;
   const std::string SmallName = std::to_string(Small + Small / kPerAssembly);
   std::vector<Shape> Shapes;
-  auto Add = [&](const std::string& iName, long iParts, bool bOnePart, bool bAsync) {
+  auto Add = [&](const std::string& iName, long iParts, bool bOnePart, bool bAsync, bool bSync = false) {
     Shape S;
     S.name = iName;
     S.parts = iParts;
     S.onePart = bOnePart;
     S.async = bAsync;
+    S.sync = bSync;
     Shapes.push_back(S);
   };
   Add("all-" + SmallName, Small, false, false);
   Add("one-" + SmallName, Small, true, false);
   Add("async-" + SmallName, Small, false, true);
   if (Sizes.empty()) Add("all-50500", 50000, false, false);
+  const std::vector<long> SyncParts = Sizes == "tiny"    ? std::vector<long>{100, 500}
+                                      : Sizes == "small" ? std::vector<long>{1000}
+                                                         : std::vector<long>{1000, 5000};
+  for (const long Parts : SyncParts) Add("sync-" + std::to_string(Parts), Parts, false, false, true);
   // KDN_BENCH_UPDATE_ONLY=PREFIX runs the shapes whose names begin so.
   if (const char* pcOnly = std::getenv("KDN_BENCH_UPDATE_ONLY"))
     Shapes.erase(std::remove_if(Shapes.begin(), Shapes.end(),
@@ -684,7 +987,9 @@ int main() {
       // A shape that cannot run is reported; the others still run.
       continue;
     }
-    const int iShapeRuns = S.Instances() > 10000 ? 1 : iRuns;
+    // The large shapes run once (a synchronisation of 5,000 parts takes
+    // minutes with its floor).
+    const int iShapeRuns = S.Instances() > 10000 || (S.sync && S.parts >= 5000) ? 1 : iRuns;
     Result& R = Results[S.name];
     R.uploaded = S.Expected();
     for (int i = 0; i < iShapeRuns; i++) {
@@ -701,6 +1006,15 @@ int main() {
       if (Base >= 0 && (R.baselineMs < 0 || Base < R.baselineMs)) R.baselineMs = Base;
       std::printf("%s run %d: wall %.1f ms, peer %.1f ms, client %.1f ms, baseline %.1f ms\n", S.name.c_str(), i + 1,
                   Run.wallMs, Run.peerMs, Run.ClientMs(), Base);
+      if (S.sync) {
+        // The floor takes its turn too; its fastest client share counts.
+        const FloorRun Floor = RunFloor(S);
+        if (Floor.ok && (!R.floor.ok || Floor.clientMs < R.floor.clientMs)) R.floor = Floor;
+        std::printf("%s run %d: synchronisation step %.1f ms (%ld transactions, peer %.1f ms, client %.1f ms), "
+                    "floor client %.1f ms, peer %.1f ms\n",
+                    S.name.c_str(), i + 1, Run.syncMs, Run.transactions, Run.syncPeerMs, Run.SyncClientMs(),
+                    Floor.clientMs, Floor.peerMs);
+      }
       std::fflush(stdout);
     }
   }
