@@ -30,6 +30,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -436,6 +437,24 @@ inline std::vector<std::string> DemoBikeProductDump() {
 // The running programs whose first argument is iProgram (a peer program
 // started through the store's link), as process id and their next argument
 // (the action, or the file transfer's verb).
+// A thread that is joined when it goes out of scope: a test that leaves
+// early (a fatal failure, an exception) waits for its host run instead of
+// ending the whole test program.
+class JoinedThread {
+ public:
+  template <typename Function>
+  explicit JoinedThread(Function&& iFunction) : m_Thread(std::forward<Function>(iFunction)) {}
+  ~JoinedThread() { join(); }
+  JoinedThread(const JoinedThread&) = delete;
+  JoinedThread& operator=(const JoinedThread&) = delete;
+  void join() {
+    if (m_Thread.joinable()) m_Thread.join();
+  }
+
+ private:
+  std::thread m_Thread;
+};
+
 inline std::vector<std::pair<pid_t, std::string>> PeerPrograms(const std::string& iProgram) {
   std::vector<std::pair<pid_t, std::string>> Programs;
   // Processes come and go while the folder is read: a step that fails ends

@@ -142,7 +142,7 @@ TEST(HostAsyncFailures, EveryRequestEndsWithItsMessage) {
     Actions.push_back("wait async 5");
     Actions.push_back("dump events");
     kdn_host_test::ProgramRun Result;
-    std::thread Host([&]() { Result = Store.RunHost(Actions); });
+    kdn_host_test::JoinedThread Host([&]() { Result = Store.RunHost(Actions); });
     if (c.bKill) {
       const std::string Program = Store.Root() + "/bin/KdnArasSoapClient.exe";
       bool bKilled = false;

@@ -144,7 +144,7 @@ class HostUpdateFailures : public ::testing::Test {
     Lines.insert(Lines.end(),
                  {"header KDNGenWksUpdatePdmCmdHdr", "dump infolist", "dump dialog KDNUpdateParamsDialog", "dump state"});
     kdn_host_test::ProgramRun Run;
-    std::thread Host([&]() { Run = m_Store.RunHost(Lines); });
+    kdn_host_test::JoinedThread Host([&]() { Run = m_Store.RunHost(Lines); });
     if (bKill) {
       const std::string Program = m_Store.Root() + "/bin/KdnArasFileClient.exe";
       bool bKilled = false;
