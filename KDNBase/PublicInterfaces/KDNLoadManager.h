@@ -147,6 +147,33 @@ class KDNLoadManager {
                                     KDNIPdmRelNode_var* pspIPdmRelNodeOnStructureRelation);
   HRESULT GetPdmRelationForInstance(const CATIProduct_var& spIProductOnInstance,
                                     KDNIPdmRelNode_var* pspIPdmRelNodeOnStructureRelation);
+  // ---- look-ups kept for a run ----
+  // While a run holds a LookUpRun (runs may nest), the answers of
+  // GetSyncIsNecessary by part number, of the file look-up by part number
+  // without an update context (GetPdmFileForPartNumber,
+  // HasPdmFileLinkForPartNumber) and the relation node an instance info is
+  // linked to (GetPdmRelationForInstance; whether the relation still has
+  // both ends is asked every time) are kept and given again. Every change of
+  // the registry's links or attributes, and every change of the PDM graph
+  // (NotePdmGraphChange, called by the node containers whenever their table
+  // of nodes changes), drops what was kept. Callers ask under the part
+  // number they read anew, so a renamed product is asked about under its new
+  // name. A look-up that finds a link without its node is not kept. The end
+  // of the outermost run drops everything.
+  class LookUpRun {
+   public:
+    LookUpRun();
+    ~LookUpRun();
+    LookUpRun(const LookUpRun&) = delete;
+    LookUpRun& operator=(const LookUpRun&) = delete;
+  };
+  static void NotePdmGraphChange();
+  // The changes of the registry's links and attributes and of the PDM graph
+  // noted so far: an equal count means nothing of them changed in between.
+  static unsigned long ChangeCount();
+  // Whether a run keeps look-ups now.
+  unsigned char KeepsLookUps() const { return m_iLookUpRuns > 0 ? 1 : 0; }
+
   // Whether a link is registered for the key (its PDM node is not looked
   // at). For callers that only ask whether the look-up above can find
   // anything: a missing link raises no error here.
@@ -391,6 +418,22 @@ class KDNLoadManager {
                         KDNIPdmNode_var* pspIPdmNode);
   unsigned char LinkIsRegistered(CATHashTabKDNHashTableStringValue* pTable, const CATUnicodeString& usCatiaKey);
 
+  // Look-ups kept for a run (KDNLoadManagerRun.cpp).
+  struct LookUpMemo;
+  // The kept look-ups, emptied first when something changed since they were
+  // kept; null outside a run.
+  LookUpMemo* KeptLookUps();
+  // Every change of what the kept look-ups read calls this.
+  static void NoteChange();
+  void DropLookUps();
+  HRESULT FileForPartNumber(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATUnicodeString& usPartNumber,
+                            KDNIPdmNode_var* pspIPdmNodeOnFile, KDNSpecialLinkInfo SpecialLinkInfo);
+  // PdmNodeOfLink of an instance info's relation, kept for a run.
+  HRESULT RelationNodeOfLink(const CATUnicodeString& usInstanceInfo, unsigned char* pbLinkExists,
+                             unsigned char* pbNodeExists, KDNIPdmNode_var* pspIPdmNode);
+  HRESULT SyncIsNecessaryOfPartNumber(const CATUnicodeString& usPartNumber, unsigned char* pbSyncIsNecessary,
+                                      unsigned int* pSyncReasons, unsigned char* pbReasonsRead);
+
   // Attribute store.
   HRESULT SetNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,
                     const CATUnicodeString& usName, const CATUnicodeString& usValue);
@@ -450,6 +493,9 @@ class KDNLoadManager {
   // Beside member 19: root part number -> {PDM key}, so that recording a key
   // is one look-up however long the root's list grows; not saved.
   CATHashTabKDNHashTableNvSetValue m_LinksSetForPartNumberIndex;
+  // Runs that keep look-ups, and what they kept (not saved).
+  int m_iLookUpRuns = 0;
+  LookUpMemo* m_pLookUps = nullptr;
 };
 
 // The load mode as text ("???" outside 0 to 10).

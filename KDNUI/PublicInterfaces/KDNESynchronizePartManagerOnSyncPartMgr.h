@@ -20,6 +20,7 @@
 // below under the file's name.
 
 #include <functional>
+#include <set>
 
 #include "CATIProduct.h"
 #include "CATIProgressTask.h"
@@ -295,6 +296,11 @@ class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManage
   KDNSynchronizePartState* m_pCurrentSynchronizePartState = nullptr;
   CATListPtrKDNSynchronizePartState m_SynchronizePartStateList;
   int m_CurrentSynchronizePartStateIndex = 0;
+  // The states the last retrieval built and nobody took since, and the load
+  // registry's change count when it ended: such a state taken while the
+  // count is unchanged is as a rebuild would make it.
+  std::set<const KDNSynchronizePartState*> m_StatesAsRetrieved;
+  unsigned long m_ulChangesAtRetrieval = 0;
   CATBoolean m_bBomPsnNodeGroupInfoRetrieved = FALSE;
   CATBoolean m_bAllTransactionsSuccessful = FALSE;
   CATBoolean m_bCallUpdateCommandAfterProcessing = FALSE;

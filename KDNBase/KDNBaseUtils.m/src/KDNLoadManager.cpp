@@ -143,7 +143,10 @@ KDNLoadManager::KDNLoadManager() : KDNLoadManager(NoSetting()) {
   // registry is built while the library loads, before the schema can be.
 }
 
-KDNLoadManager::~KDNLoadManager() { Init(); }
+KDNLoadManager::~KDNLoadManager() {
+  Init();
+  DropLookUps();
+}
 
 unsigned char KDNLoadManager::LogsFileInfoInPerfLog() {
   if (!m_bPerfLogSettingRead) {
@@ -158,6 +161,7 @@ unsigned char KDNLoadManager::LogsFileInfoInPerfLog() {
 }
 
 void KDNLoadManager::Init() {
+  NoteChange();
   LmEmpty(m_PartNumberToPdmPartHashTable);
   LmEmpty(m_InstanceInfoToPdmRelHashTable);
   LmEmpty(m_PdmObjNameToPdmFileHashTable);
@@ -193,6 +197,7 @@ HRESULT KDNLoadManager::CleanAllHashtables() {
 
 HRESULT KDNLoadManager::CleanTemporaryHashtables() {
   KDN_DEBUG_SCOPE("KDNLoadManager::CleanTemporaryHashtables");
+  NoteChange();
   KDN_CHECK_HR(KDNHashTableUtil::RemoveAll(&m_TempRefAttrNvSetHashTable, 1), "KDNHashTableUtil::RemoveAll");
   KDN_CHECK_HR(KDNHashTableUtil::RemoveAll(&m_TempInstAttrNvSetHashTable, 1), "KDNHashTableUtil::RemoveAll");
   KDN_CHECK_HR(KDNHashTableUtil::RemoveAll(&m_TempFileAttrNvSetHashTable, 1), "KDNHashTableUtil::RemoveAll");
@@ -200,6 +205,7 @@ HRESULT KDNLoadManager::CleanTemporaryHashtables() {
 }
 
 void KDNLoadManager::SwapContent(KDNLoadManager& ioOther) {
+  NoteChange();
   std::swap(m_PartNumberToPdmPartHashTable, ioOther.m_PartNumberToPdmPartHashTable);
   std::swap(m_InstanceInfoToPdmRelHashTable, ioOther.m_InstanceInfoToPdmRelHashTable);
   std::swap(m_PdmObjNameToPdmFileHashTable, ioOther.m_PdmObjNameToPdmFileHashTable);
@@ -326,6 +332,7 @@ HRESULT KDNLoadManager::RecordLinkForRoot(const CATUnicodeString& usRootPartNumb
 HRESULT KDNLoadManager::UpdateLink(int iKind, const CATUnicodeString& usCatiaKey, const CATUnicodeString& usPdmKey,
                                    const CATUnicodeString& usContext, KDNSpecialLinkInfo SpecialLinkInfo) {
   KDN_DEBUG_SCOPE("KDNLoadManager::UpdateLink");
+  NoteChange();
   const bool bFileLink =
       iKind == LMI::PartNumberToFile || iKind == LMI::FileNameToFile || iKind == LMI::PdmObjNameToFile;
   if (bFileLink)
@@ -355,6 +362,7 @@ void KDNLoadManager::TraceFileLink(const CATUnicodeString& usContext, const CATU
 HRESULT KDNLoadManager::RemoveLink(int iKind, const CATUnicodeString& usCatiaKey, const CATUnicodeString& usContext,
                                    const CATBoolean& bTraceIfAbsent, KDNSpecialLinkInfo SpecialLinkInfo) {
   KDN_DEBUG_SCOPE("KDNLoadManager::RemoveLink");
+  NoteChange();
   const bool bFileLink =
       iKind == LMI::PartNumberToFile || iKind == LMI::FileNameToFile || iKind == LMI::PdmObjNameToFile;
   if (bFileLink)
@@ -384,6 +392,7 @@ HRESULT KDNLoadManager::UpdateInstanceInfoToRelLink(const CATUnicodeString& usIn
   KDN_DEBUG_SCOPE("KDNLoadManager::UpdateInstanceInfoToRelLink");
   KDN_CHECK_ASSERT(usPdmRelKey != "");
   KDN_CHECK_ASSERT(LMI::SplitInstanceInfo(usInstanceInfo, NULL, NULL));
+  NoteChange();
   KDN_CHECK_HR(RemoveInstanceInfoToRelLink(usInstanceInfo, FALSE), "RemoveInstanceInfoToRelLink");
   if (bRemoveSecond)
     KDN_CHECK_HR(RemoveInstanceInfoToRelLink(usSecondInstanceInfo, FALSE), "RemoveInstanceInfoToRelLink");
@@ -415,6 +424,7 @@ HRESULT KDNLoadManager::UpdateInstanceInfoToRelLink(const CATUnicodeString& usIn
 HRESULT KDNLoadManager::RemoveInstanceInfoToRelLink(const CATUnicodeString& usInstanceInfo,
                                                     const CATBoolean& bTraceIfAbsent) {
   KDN_DEBUG_SCOPE("KDNLoadManager::RemoveInstanceInfoToRelLink");
+  NoteChange();
   KDN_TRACE("KDNLoadManager::RemoveInstanceInfoToRelLink (usInstanceInfo:'", usInstanceInfo, "'.");
   KDNHashTableValue* pFound = nullptr;
   if (FAILED(KDNHashTableUtil::Find(usInstanceInfo, &m_InstanceInfoToPdmRelHashTable, &pFound, 1)) || !pFound) {
@@ -457,6 +467,7 @@ void KDNLoadManager::RemoveFromRelationList(const CATUnicodeString& usPdmRelKey,
 HRESULT KDNLoadManager::RemoveAllLinksToPdmKey(const CATUnicodeString& usPdmNodeKey,
                                                const CATUnicodeString& usSupersedingKey) {
   KDN_DEBUG_SCOPE("KDNLoadManager::RemoveAllLinksToPdmKey");
+  NoteChange();
   KDN_CHECK_ASSERT(usPdmNodeKey != "");
   const bool bReplace = !usSupersedingKey.IsNull();
 

@@ -41,6 +41,7 @@ CATHashTabKDNHashTableNvSetValue* KDNLoadManager::FileTable(unsigned char bPersi
 HRESULT KDNLoadManager::SetNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,
                                   const CATUnicodeString& usName, const CATUnicodeString& usValue) {
   KDN_DEBUG_SCOPE("KDNLoadManager::SetNvAttr");
+  NoteChange();
   KDNHashTableValue* pFound = nullptr;
   KDNHashTableNvSetValue* pSet = nullptr;
   if (SUCCEEDED(KDNHashTableUtil::Find(usKey, pTable, &pFound, 1)) && pFound) {
@@ -81,6 +82,7 @@ HRESULT KDNLoadManager::GetNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, cons
 HRESULT KDNLoadManager::RemoveNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,
                                      const CATUnicodeString& usName) {
   KDN_DEBUG_SCOPE("KDNLoadManager::RemoveNvAttr");
+  NoteChange();
   KDNHashTableValue* pFound = nullptr;
   if (FAILED(KDNHashTableUtil::Find(usKey, pTable, &pFound, 1)) || !pFound) {
     CATError::CATCleanLastError();
@@ -356,11 +358,13 @@ HRESULT KDNLoadManager::SetSyncIsNecessary(const CATUnicodeString& usPartNumber,
   KDN_RETURN_OK;
 }
 
-HRESULT KDNLoadManager::GetSyncIsNecessary(const CATUnicodeString& usPartNumber, unsigned char* pbSyncIsNecessary,
-                                           unsigned int* pSyncReasons) {
+HRESULT KDNLoadManager::SyncIsNecessaryOfPartNumber(const CATUnicodeString& usPartNumber,
+                                                    unsigned char* pbSyncIsNecessary, unsigned int* pSyncReasons,
+                                                    unsigned char* pbReasonsRead) {
   KDN_DEBUG_SCOPE("KDNLoadManager::GetSyncIsNecessary");
   KDN_CHECK_ASSERT(pbSyncIsNecessary != NULL);
   *pbSyncIsNecessary = 0;
+  if (pbReasonsRead) *pbReasonsRead = 0;
   CATUnicodeString usValue;
   HRESULT hr = FindNvAttr(RefTable(1), usPartNumber, "SyncIsNecessary", &usValue);
   if (FAILED(hr)) usValue = "false";
@@ -371,8 +375,12 @@ HRESULT KDNLoadManager::GetSyncIsNecessary(const CATUnicodeString& usPartNumber,
   if (FAILED(hr)) usReasons = "0";
   unsigned int uiReasons = 0;
   const int Result = usReasons.ConvertToNum(&uiReasons, "%u");
+  // Asked for the run's kept look-ups only: reasons that are no number are
+  // then not kept, and not an error.
+  if (pbReasonsRead && Result != 1) KDN_RETURN_OK;
   KDN_CHECK_ASSERT(Result == 1);
   *pSyncReasons = uiReasons;
+  if (pbReasonsRead) *pbReasonsRead = 1;
   if (*pbSyncIsNecessary) KDN_TRACE("'", usPartNumber, "': '", usValue, "', SyncReasons:'", uiReasons, "'");
   KDN_RETURN_OK;
 }

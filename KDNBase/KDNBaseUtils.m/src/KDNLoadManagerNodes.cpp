@@ -96,10 +96,6 @@ unsigned char KDNLoadManager::LinkIsRegistered(CATHashTabKDNHashTableStringValue
   return 1;
 }
 
-unsigned char KDNLoadManager::HasPdmFileLinkForPartNumber(const CATUnicodeString& usPartNumber) {
-  return usPartNumber.IsNull() ? 0 : LinkIsRegistered(&m_PartNumberToPdmFileHashTable, usPartNumber);
-}
-
 unsigned char KDNLoadManager::HasPdmPartLinkForPartNumber(const CATUnicodeString& usPartNumber) {
   return usPartNumber.IsNull() ? 0 : LinkIsRegistered(&m_PartNumberToPdmPartHashTable, usPartNumber);
 }
@@ -182,10 +178,8 @@ HRESULT KDNLoadManager::GetPdmFileForFileName(const KDNIPdmUpdCtx_var& spIPdmUpd
   KDN_LM_FILE_LOOKUP(pTable, usFileName);
 }
 
-HRESULT KDNLoadManager::GetPdmFileForPartNumber(const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
-                                                const CATUnicodeString& usPartNumber,
-                                                KDNIPdmNode_var* pspIPdmNodeOnFile,
-                                                KDNSpecialLinkInfo SpecialLinkInfo) {
+HRESULT KDNLoadManager::FileForPartNumber(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATUnicodeString& usPartNumber,
+                                          KDNIPdmNode_var* pspIPdmNodeOnFile, KDNSpecialLinkInfo SpecialLinkInfo) {
   KDN_DEBUG_SCOPE("KDNLoadManager::GetPdmFileForPartNumber");
   KDN_LM_FILE_LOOKUP(&m_PartNumberToPdmFileHashTable, usPartNumber);
 }
@@ -255,8 +249,7 @@ HRESULT KDNLoadManager::GetPdmRelationForInstance(const CATUnicodeString& usInst
   *pspIPdmRelNodeOnStructureRelation = NULL_var;
   unsigned char bLink = 0, bNode = 0;
   KDNIPdmNode_var spIPdmNode;
-  KDN_CHECK_HR(PdmNodeOfLink(&m_InstanceInfoToPdmRelHashTable, usInstanceInfo, 1, &bLink, &bNode, &spIPdmNode),
-               "PdmNodeOfLink");
+  KDN_CHECK_HR(RelationNodeOfLink(usInstanceInfo, &bLink, &bNode, &spIPdmNode), "PdmNodeOfLink");
   if (!bLink) return KDN_SILENT_FIND_ERROR("KDNHashTableUtil::Find");
   if (!bNode || !spIPdmNode) return KDN_SILENT_ASSERT_ERROR("bNodeExists");
   KDNIPdmRelNode_var spIPdmRelNodeOnStructureRelation(spIPdmNode);
@@ -678,6 +671,7 @@ HRESULT KDNLoadManager::ApplyDrawingRule(const CATUnicodeString& usPdmObjName) {
 
 HRESULT KDNLoadManager::RemovePdmNodeData(const KDNIPdmNode_var& spIPdmNode) {
   KDN_DEBUG_SCOPE("KDNLoadManager::RemovePdmNodeData");
+  NoteChange();
   KDN_CHECK_VAR(spIPdmNode);
   KDNINodeAttributes_var spINodeAttributes(spIPdmNode);
   KDN_CHECK_VAR(spINodeAttributes);
@@ -821,6 +815,7 @@ HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usR
 HRESULT KDNLoadManager::ReplacePdmItem(const KDNIPdmNode_var& spIPdmNodeSuperseding,
                                        const CATUnicodeString& usSupersededKey, const CATIProduct_var& spIProduct) {
   KDN_DEBUG_SCOPE("KDNLoadManager::ReplacePdmItem");
+  NoteChange();
   KDN_CHECK_VAR(spIPdmNodeSuperseding);
   KDNINodeAttributes_var spINodeAttributes(spIPdmNodeSuperseding);
   KDN_CHECK_VAR(spINodeAttributes);

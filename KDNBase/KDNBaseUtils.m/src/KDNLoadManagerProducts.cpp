@@ -647,6 +647,7 @@ HRESULT KDNLoadManager::UpdatePsnNodeToPdmObjLinks(const CATIProduct_var& spIPro
 HRESULT KDNLoadManager::RemoveOldParentNumberInstanceInfos(const CATUnicodeString& usInstanceInfo,
                                                            const CATUnicodeString& usPdmRelKey) {
   KDN_DEBUG_SCOPE("KDNLoadManager::RemoveOldParentNumberInstanceInfos");
+  NoteChange();
   KDNHashTableValue* pFound = nullptr;
   if (FAILED(KDNHashTableUtil::Find(usPdmRelKey, &m_PdmRelKeyToInstanceInfoHashTable, &pFound, 0)) || !pFound) {
     CATError::CATCleanLastError();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -24,6 +25,7 @@
 #include "KDNIPdmRelNode.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNLoadManager.h"
+#include "KDNLoadRegistryTestSupport.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNStubNodeAttributes.h"
@@ -420,6 +422,129 @@ TEST_F(LoadRegistry, LinkChecksAnswerWhetherALinkIsRegistered) {
   }
   EXPECT_EQ(0, g_KDNLoadManager.HasPdmRelationLinkForInstance("", "a.1"));
   EXPECT_EQ(0, g_KDNLoadManager.HasPdmRelationLinkForInstance("Q", "a.1"));
+}
+
+// ---- look-ups kept for a run ----
+
+// The key of a PDM node ("" for none).
+std::string LmKeyOf(const KDNIPdmNode_var& spNode) {
+  KDNINodeAttributes_var spAttributes(spNode);
+  CATUnicodeString usKey;
+  if (!spAttributes || FAILED(spAttributes->GetKey(&usKey))) return "";
+  return usKey.ConvertToStdString();
+}
+
+// A run keeps the file of a part number and its synchronisation mark; each
+// change in the middle of the run is seen by the next look-up.
+TEST_F(LoadRegistry, LookUpsKeptForARunSeeEveryChangeInTheMiddleOfTheRun) {
+  KDNIPdmNode_var spOld = LmTestObjNode::Make("F1");
+  KDNIPdmNode_var spNew = LmTestObjNode::Make("F2");
+  KDNIPdmObjNode_var spMarked(LmTestObjNode::Make("K", LmFileInfo(nullptr, "PN")));
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+    const char* file;  // the file's key after the change ("" for none)
+    unsigned char bSync;
+  } Changes[] = {
+      {"relinked", [] { LM::Link(LM::PartNumberToFile, "PN", "F2"); }, "F2", 0},
+      {"node gone", [&] { g_KDNLoadManager.RemovePdmNodeData(spOld); }, "", 0},
+      {"marked",
+       [&] { g_KDNLoadManager.SetSyncIsNecessary(spMarked, static_cast<KDNSyncReason>(2)); },
+       "F1", 1},
+      {"restored", [] { kdn_loadreg_test::Restore({{"PartNumberToPdmFile", "PN", "F2"}}); }, "F2", 0},
+      {"emptied", [] { g_KDNLoadManager.CleanAllHashtables(); }, "", 0},
+      {"node replaced",
+       [&] {
+         KDNFakePdmNodeCont::Clear();
+         KDNFakePdmNodeCont::AddNode("F1", spNew);
+         KDNLoadManager::NotePdmGraphChange();
+       },
+       "F2", 0},
+  };
+  for (const Change& C : Changes) {
+    SCOPED_TRACE(C.name);
+    g_KDNLoadManager.CleanAllHashtables();
+    KDNFakePdmNodeCont::Clear();
+    KDNFakePdmNodeCont::AddNode("F1", spOld);
+    KDNFakePdmNodeCont::AddNode("F2", spNew);
+    LM::Link(LM::PartNumberToFile, "PN", "F1");
+    const KDNLoadManager::LookUpRun Run;
+    EXPECT_EQ(1, g_KDNLoadManager.KeepsLookUps());
+    KDNIPdmNode_var spFile;
+    unsigned char bSync = 9;
+    unsigned int uiReasons = 9;
+    ASSERT_EQ(S_OK, g_KDNLoadManager.GetPdmFileForPartNumber(NULL_var, "PN", &spFile, LINK_INFO_DEFAULT));
+    EXPECT_TRUE(spFile == spOld);
+    ASSERT_EQ(S_OK, g_KDNLoadManager.GetSyncIsNecessary("PN", &bSync, &uiReasons));
+    EXPECT_EQ(0, bSync);
+    C.apply();
+    const HRESULT hr = g_KDNLoadManager.GetPdmFileForPartNumber(NULL_var, "PN", &spFile, LINK_INFO_DEFAULT);
+    CATError::CATCleanLastError();
+    EXPECT_EQ(std::string(C.file), LmKeyOf(spFile));
+    EXPECT_EQ(C.file[0] != 0, SUCCEEDED(hr));
+    EXPECT_EQ(C.file[0] != 0 ? 1 : 0, g_KDNLoadManager.HasPdmFileLinkForPartNumber("PN"));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.GetSyncIsNecessary("PN", &bSync, &uiReasons));
+    EXPECT_EQ(C.bSync, bSync);
+    EXPECT_EQ(C.bSync ? 2u : 0u, uiReasons);
+  }
+}
+
+// A kept relation look-up follows the instance's link and still refuses a
+// relation that lost an end.
+TEST_F(LoadRegistry, KeptRelationLookUpsFollowTheLinkAndRefuseBrokenRelations) {
+  KDNIPdmNode_var spFirst = LmTestRelNode::Make("R1");
+  KDNIPdmNode_var spSecond = LmTestRelNode::Make("R2");
+  KDNIPdmNode_var spBroken = LmTestRelNode::Make("R3", true, false);
+  KDNFakePdmNodeCont::AddNode("R1", spFirst);
+  KDNFakePdmNodeCont::AddNode("R2", spSecond);
+  KDNFakePdmNodeCont::AddNode("R3", spBroken);
+  LM::LinkInstance("P/a.1", "R1");
+  const KDNLoadManager::LookUpRun Run;
+  KDNIPdmRelNode_var spRel;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetPdmRelationForInstance("P", "a.1", &spRel));
+  EXPECT_EQ("R1", LmKeyOf(KDNIPdmNode_var(spRel)));
+  LM::LinkInstance("P/a.1", "R2");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetPdmRelationForInstance("P", "a.1", &spRel));
+  EXPECT_EQ("R2", LmKeyOf(KDNIPdmNode_var(spRel)));
+  LM::LinkInstance("P/a.1", "R3");
+  EXPECT_EQ("fail", Outcome(g_KDNLoadManager.GetPdmRelationForInstance("P/a.1", &spRel)));
+  EXPECT_TRUE(!spRel);
+  EXPECT_EQ("HResultFailedERR_1001 KDNHashTableUtil::Find",
+            Outcome(g_KDNLoadManager.GetPdmRelationForInstance("P/b.1", &spRel)));
+  EXPECT_EQ("HResultFailedERR_1001 KDNHashTableUtil::Find",
+            Outcome(g_KDNLoadManager.GetPdmRelationForInstance("P/b.1", &spRel)));
+}
+
+// Kept answers are given again within the run, never after it: the node
+// container below changes without telling the registry, as no real one
+// does, so only what was kept can answer the old node.
+TEST_F(LoadRegistry, KeptLookUpsEndWithTheOutermostRun) {
+  KDNIPdmNode_var spOld = LmTestObjNode::Make("F1");
+  KDNIPdmNode_var spNew = LmTestObjNode::Make("F2");
+  KDNFakePdmNodeCont::AddNode("F1", spOld);
+  LM::Link(LM::PartNumberToFile, "PN", "F1");
+  KDNIPdmNode_var spFile;
+  {
+    const KDNLoadManager::LookUpRun Outer;
+    ASSERT_EQ(S_OK, g_KDNLoadManager.GetPdmFileForPartNumber(NULL_var, "PN", &spFile, LINK_INFO_DEFAULT));
+    {
+      const KDNLoadManager::LookUpRun Nested;
+    }
+    KDNFakePdmNodeCont::Clear();
+    KDNFakePdmNodeCont::AddNode("F1", spNew);
+    ASSERT_EQ(S_OK, g_KDNLoadManager.GetPdmFileForPartNumber(NULL_var, "PN", &spFile, LINK_INFO_DEFAULT));
+    EXPECT_TRUE(spFile == spOld);
+  }
+  EXPECT_EQ(0, g_KDNLoadManager.KeepsLookUps());
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetPdmFileForPartNumber(NULL_var, "PN", &spFile, LINK_INFO_DEFAULT));
+  EXPECT_TRUE(spFile == spNew);
+  // A missing link is kept as such, and its look-up still fails as before.
+  const KDNLoadManager::LookUpRun Run;
+  EXPECT_EQ("HResultFailedERR_1001 KDNHashTableUtil::Find",
+            Outcome(g_KDNLoadManager.GetPdmFileForPartNumber(NULL_var, "NONE", &spFile, LINK_INFO_DEFAULT)));
+  EXPECT_EQ("HResultFailedERR_1001 KDNHashTableUtil::Find",
+            Outcome(g_KDNLoadManager.GetPdmFileForPartNumber(NULL_var, "NONE", &spFile, LINK_INFO_DEFAULT)));
+  EXPECT_TRUE(!spFile);
 }
 
 // ---- saving and restoring ----

@@ -17,6 +17,7 @@
 #include "KDNHashTableUtil.h"
 #include "KDNINodeAttributes.h"
 #include "KDNINodeRelations.h"
+#include "KDNLoadManager.h"
 #include "KDNNodeRelationList.h"
 #include "KDNTraceUtil.h"
 #include "KDNXmlUtil.h"
@@ -158,7 +159,8 @@ HRESULT KDNNodeContainer::RemoveNodeFromContainer(CATBaseUnknown_var* pspBaseUnk
     KDN_TRACE_LINE("KDNNodeContainer::RemoveNodeFromContainer -> keys are not equal ('", usKey, "'/'", usNewKey,
                    "' !");
 
-  // Table.
+  // Table. The load registry's kept look-ups may hold the node.
+  KDNLoadManager::NotePdmGraphChange();
   if (!bWithTarget) {
     hr = KDNHashTableUtil::Remove(usKey, &m_NodeHt, 1, 1);
     KDN_CHECK_HR(hr, "KDNHashTableUtil::Remove");
@@ -227,6 +229,7 @@ HRESULT KDNNodeContainer::UnlinkAllNodes() {
   Entries.reserve(static_cast<size_t>(m_NodeHt.Size()));
   iPosition = 0;
   while (KDNHashTableCatBaseUnknownValue* pValue = m_NodeHt.Next(iPosition)) Entries.push_back(pValue);
+  KDNLoadManager::NotePdmGraphChange();
   m_NodeHt.RemoveAll();
   for (KDNHashTableCatBaseUnknownValue* pValue : Entries) delete pValue;
   for (CATBaseUnknown_var& spNode : Nodes) spNode = NULL_var;

@@ -22,6 +22,7 @@
 #include "KDNIPdmNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNIRepNode.h"
+#include "KDNLoadManager.h"
 #include "KDNNodesToRetrieve.h"
 #include "KDNPdmNodeContUndo.h"
 #include "KDNSchemaUtil.h"
@@ -283,7 +284,8 @@ void KDNEPdmNodeContOnPdmNodeCont::UndoApply(KDNPdmNodeContUndo* pUndo) {
     if (!!spIPdmNode) spIPdmNode->SetActionIndex(it->iActionIndex);
   }
   // The table, newest change first, so that each key ends with its first
-  // noted node.
+  // noted node. The load registry's kept look-ups may hold a node it drops.
+  KDNLoadManager::NotePdmGraphChange();
   for (auto it = pUndo->Table.rbegin(); it != pUndo->Table.rend(); ++it) {
     if (!it->spNode) {
       UndoTrace(KDNHashTableUtil::Remove(it->usKey, &m_NodeHt, 1, 0), "removing a table entry");

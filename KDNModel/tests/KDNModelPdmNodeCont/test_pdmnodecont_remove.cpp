@@ -169,6 +169,22 @@ TEST_F(PdmNodeContRemoveTest, RemovingAnObjectTakesItsRelationsAndTreeNodes) {
   EXPECT_EQ("D", RegisteredKeys());
 }
 
+// An update run keeps the registry's file look-ups: a node the container lets
+// go in the middle of the run is not handed out again from what was kept,
+// even when the registry is not told.
+TEST_F(PdmNodeContRemoveTest, ANodeLeavingTheContainerIsNotHandedOutFromKeptLookUps) {
+  CATBaseUnknown_var spC = AddObject("C", "Component");
+  ASSERT_EQ(S_OK, kdn_loadreg_test::Restore({{"PartNumberToPdmFile", "PN", "C"}}));
+  const KDNLoadManager::LookUpRun Run;
+  KDNIPdmNode_var spFile;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetPdmFileForPartNumber(NULL_var, "PN", &spFile, LINK_INFO_DEFAULT));
+  EXPECT_TRUE(spFile == KDNIPdmNode_var(spC));
+  ASSERT_EQ("ok", Outcome(Ext()->RemoveNodeFromContainer(CATUnicodeString("C"))));
+  EXPECT_EQ("AssertionFailedERR_1003 bNodeExists",
+            Outcome(g_KDNLoadManager.GetPdmFileForPartNumber(NULL_var, "PN", &spFile, LINK_INFO_DEFAULT)));
+  EXPECT_TRUE(!spFile);
+}
+
 TEST_F(PdmNodeContRemoveTest, KeepRegisteredRemovesOnlyTreeNodes) {
   MakeStar();
   PdmNodeContRemoveRegisterAll({"P", "C", "D", "R1", "R2"});

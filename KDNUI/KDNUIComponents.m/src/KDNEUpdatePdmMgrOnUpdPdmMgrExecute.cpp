@@ -19,6 +19,7 @@
 #include "KDNIPsnNode.h"
 #include "KDNInfoUtil.h"
 #include "KDNInformation.h"
+#include "KDNLoadManager.h"
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPromptUtil.h"
@@ -57,6 +58,8 @@ void UpdExecShowInfoList() {
 
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Execute() {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::Execute");
+  // The run asks for the same file objects many times per product.
+  const KDNLoadManager::LookUpRun KeepLookUps;
   const bool bProcessCheck = SettingIsTrue(SettingDefs::PdmUpdateProcessCheck);
   if (bProcessCheck) KDN_CHECK_HR(SetProcessCheckMarker("UpdatePdmMgr Execute", "start"), "SetProcessCheckMarker");
   KDN_TRACE("m_spIProductOnUpdateRoot:'", KDNTraceUtil::GetNodeString(m_spIProductOnUpdateRoot), "'");

@@ -48,6 +48,8 @@ void UpdPostCheckRefreshDialog(KDNUpdateParamsDialog* pUpdateParamsDialog, CATBo
 
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoPostUpdateCheck() {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::DoPostUpdateCheck");
+  // The run asks for the same file objects many times per product.
+  const KDNLoadManager::LookUpRun KeepLookUps;
   if (m_bPostUpdateCheckDone) {
     KDN_TRACE("the run was checked already");
     return S_OK;

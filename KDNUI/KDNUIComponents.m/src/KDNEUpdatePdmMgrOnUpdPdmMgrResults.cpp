@@ -110,6 +110,8 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessPerformTaskResult(CATUnicodeString u
                                                               CATListValKDNCftResultMessage ResultMessages,
                                                               CATIProgressTaskUI* pIProgressTaskUI) {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessPerformTaskResult");
+  // The run asks for the same file objects many times per product.
+  const KDNLoadManager::LookUpRun KeepLookUps;
   UpdResultsProgress(pIProgressTaskUI, 4,
                      CATMsgCatalog::BuildMessage("KDNUpdatePdmMgr", "ProgressTaskUI.ProcessingUploadResult"));
   CATListValCATBaseUnknown_var SuccessfullyUpdatedPdmNodes;

@@ -36,6 +36,7 @@
 #include "KDNILinkToKdn.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPsnNode.h"
+#include "KDNLoadManager.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSyncToBomUpdateStep.h"
@@ -119,6 +120,8 @@ HRESULT UpdTaskSendChangedProperties(CATHashTabKDNHashTablePsnNodeForUpdateValue
 
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformTask(CATIProgressTaskUI* pIProgressTaskUI, void*) {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::PerformTask");
+  // The run asks for the same file objects many times per product.
+  const KDNLoadManager::LookUpRun KeepLookUps;
   const CATBoolean bBatch = KDNGlobVarsUtil::GetUseBatchMode();
   HRESULT hrTask = S_OK;
   CATTry {

@@ -78,8 +78,20 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::StartProcessing() {
 
 HRESULT KDNESynchronizePartManagerOnSyncPartMgr::InitProcessing(CATBoolean* pbContinueProcessing) {
   KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::InitProcessing");
-  if (!m_bBomPsnNodeGroupInfoRetrieved)
+  // Only the states retrieved here are taken as built, and only until the
+  // end of this call, which merely asks each group whether it needs an
+  // update: every later taking rebuilds its state.
+  struct AsRetrievedEnd {
+    std::set<const KDNSynchronizePartState*>& States;
+    ~AsRetrievedEnd() { States.clear(); }
+  } AsRetrieved{m_StatesAsRetrieved};
+  m_StatesAsRetrieved.clear();
+  if (!m_bBomPsnNodeGroupInfoRetrieved) {
     KDN_CHECK_HR(GetCurrentWindowBomNodeGroupInfo(), "GetCurrentWindowBomNodeGroupInfo");
+    for (int i = 1; i <= m_SynchronizePartStateList.Size(); i++)
+      m_StatesAsRetrieved.insert(m_SynchronizePartStateList[i]);
+    m_ulChangesAtRetrieval = KDNLoadManager::ChangeCount();
+  }
 
   if (KDNPdmSessionUtil::UseBomPartStructure() && KDNPdmSessionUtil::UseNonBom3DCadDocs()) {
     KDN_CHECK_HR_TRACE(PrintSyncObjectLists(), "PrintSyncObjectLists");
@@ -158,6 +170,7 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::GetCurrentWindowBomNodeGroupInf
   // A new retrieval: what an earlier one left is dropped first.
   m_pCurrentSynchronizePartState = nullptr;
   m_CurrentSynchronizePartStateIndex = 0;
+  m_StatesAsRetrieved.clear();
   SyncStartDeleteStates(m_SynchronizePartStateList);
   m_BomPsnNodeGroups.RemoveAll();
 

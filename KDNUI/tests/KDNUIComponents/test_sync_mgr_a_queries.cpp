@@ -77,6 +77,36 @@ TEST_F(SyncMgrAQueries, TheCurrentStateIsRebuiltOncePerPosition) {
             Outcome(Mgr.GetCurrentSynchronizePartStatePtr(&pCurrent, TRUE, "")));
 }
 
+// A state its retrieval built and nobody took since is taken as it is while
+// the load registry and the PDM graph are unchanged; after a change in
+// between, or once taken, it is rebuilt as before.
+TEST_F(SyncMgrAQueries, AStateJustRetrievedIsRebuiltOnlyAfterAChange) {
+  KDNESynchronizePartManagerOnSyncPartMgr& Mgr = NewManager();
+  KDNSynchronizePartState* pFirst = AddState(Mgr, "P1");
+  KDNSynchronizePartState* pSecond = AddState(Mgr, "P2");
+  for (KDNSynchronizePartState* pState : {pFirst, pSecond}) {
+    StateAccess::Children(*pState).Append(new SyncMgrAChildNode(SyncMgrAProduct::Make("BUILT")));
+    Access::StatesAsRetrieved(Mgr).insert(pState);
+  }
+  Access::ChangesAtRetrieval(Mgr) = KDNLoadManager::ChangeCount();
+  KDNSynchronizePartState* pCurrent = nullptr;
+  ASSERT_EQ("ok", Outcome(Mgr.GetCurrentSynchronizePartStatePtr(&pCurrent, TRUE, "")));
+  EXPECT_EQ(pFirst, pCurrent);
+  EXPECT_EQ(1, StateAccess::Children(*pFirst).Size());
+  // A change of the registry before the second group is taken.
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetNewInUpdate(CATUnicodeString("P1"), 1));
+  Access::GroupIndex(Mgr) = 2;
+  ASSERT_EQ("ok", Outcome(Mgr.GetCurrentSynchronizePartStatePtr(&pCurrent, TRUE, "")));
+  EXPECT_EQ(pSecond, pCurrent);
+  EXPECT_EQ(0, StateAccess::Children(*pSecond).Size());
+  // Taken once, the first state is rebuilt when its position comes again.
+  Access::GroupIndex(Mgr) = 1;
+  ASSERT_EQ("ok", Outcome(Mgr.GetCurrentSynchronizePartStatePtr(&pCurrent, TRUE, "")));
+  EXPECT_EQ(0, StateAccess::Children(*pFirst).Size());
+  EXPECT_TRUE(Access::StatesAsRetrieved(Mgr).empty());
+  g_KDNLoadManager.CleanAllHashtables();
+}
+
 // A rebuild that failed is tried again by the next question, which meets
 // the failure too instead of the half-rebuilt state.
 TEST_F(SyncMgrAQueries, AFailedRebuildIsTriedAgain) {
