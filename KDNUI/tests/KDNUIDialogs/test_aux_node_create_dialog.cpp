@@ -420,3 +420,36 @@ TEST_F(SyncChoiceTest, AnAuxiliaryFilesPartChoiceAppliesOnlyWhileItsPartIsNotInP
   pDialog->RequestDelayedDestruction();
   CATApplication::MainApplication()->RunUntilIdle();
 }
+
+// Values saved for the file whose corresponding part was a query the
+// server answered: the build stops without an error and hands that part
+// back, for the caller to build the dialog for it.
+TEST_F(SyncChoiceTest, AnAuxiliaryFilesAnsweredQueryForAPartHandsThePartBack) {
+  ASSERT_EQ(S_OK, m_pMain->SetPartPdmNode(Node("PX")));
+  KDNAuxNodeCreateDialog* pFirst = new KDNAuxNodeCreateDialog(m_spCtx);
+  ASSERT_EQ(S_OK, pFirst->SetCatiaNodeForSyncPtr("test", m_pMain));
+  ASSERT_EQ("ok", kdn_test::Outcome(pFirst->SetSynchronizeInformation(m_spMgr, NULL_var)));
+  ASSERT_EQ("ok", kdn_test::Outcome(pFirst->Build(nullptr, FALSE, NULL_var, NULL_var, nullptr, nullptr, nullptr,
+                                                  NULL_var, NULL_var)));
+  ASSERT_EQ(S_OK, pFirst->SetStringAttributeValue("KdnCorrespondingPart", "Query for a part ..."));
+  KDNIInfoNode_var spSaved;
+  ASSERT_EQ(S_OK, KDNDialogUtil::AttrValsDlgToInfoNode(pFirst->GetFormAttrListCont(), &spSaved));
+  ASSERT_EQ(S_OK, m_spCtx->SaveDialogAttrVals("LEAF", spSaved, CATBaseUnknown_var()));
+  pFirst->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+  const CATUnicodeString usPx = Node("PX")->GetPdmKey();
+  ASSERT_EQ(S_OK, m_spCtx->SetNvAttr(usUPDINFO_DLG_QUERY_FOR_PART_PDM_KEY, "LEAF", usPx));
+
+  ASSERT_EQ(S_OK, m_spCtx->SetUpdInfoAttr(usUPDINFO_DLG_INTERNAL_SERVER_RESPONSE, "answered"));
+  KDNAuxNodeCreateDialog* pDialog = new KDNAuxNodeCreateDialog(m_spCtx);
+  ASSERT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", m_pMain));
+  ASSERT_EQ("ok", kdn_test::Outcome(pDialog->SetSynchronizeInformation(m_spMgr, NULL_var)));
+  KDNIPdmNode_var spPart;
+  EXPECT_EQ("fail", kdn_test::Outcome(pDialog->Build(nullptr, FALSE, NULL_var, NULL_var, nullptr, &spPart, nullptr,
+                                                     NULL_var, NULL_var)));
+  EXPECT_TRUE(!!spPart && spPart->GetPdmKey() == usPx);
+  EXPECT_FALSE(pDialog->IsBeingDestroyed());
+  EXPECT_EQ("", m_spCtx->GetUpdInfoAttrVal(usUPDINFO_DLG_INTERNAL_SERVER_RESPONSE, nullptr).ConvertToStdString());
+  pDialog->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+}
