@@ -365,12 +365,32 @@ TEST_F(AuxNodeCreateDialogTest, AServerAnswerBuildsASuccessorForTheSameNode) {
   EXPECT_EQ(2, iLive);
 }
 
+namespace {
+
+// The synchronisation dialogs' set-up with the corresponding-part combo on
+// the file's form.
+class AuxChoiceTest : public SyncChoiceTest {
+ protected:
+  // An auxiliary-node dialog for the leaf, handed the data and built; the
+  // build's outcome in *pOutcome.
+  KDNAuxNodeCreateDialog* MakeAux(std::string* pOutcome, KDNIPdmNode_var* pspPartForNewDialog = nullptr) {
+    KDNAuxNodeCreateDialog* pDialog = new KDNAuxNodeCreateDialog(m_spCtx);
+    EXPECT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", m_pMain));
+    EXPECT_EQ("ok", kdn_test::Outcome(pDialog->SetSynchronizeInformation(m_spMgr, NULL_var)));
+    *pOutcome = kdn_test::Outcome(pDialog->Build(nullptr, FALSE, NULL_var, NULL_var, nullptr, pspPartForNewDialog,
+                                                 nullptr, NULL_var, NULL_var));
+    return pDialog;
+  }
+};
+
+}  // namespace
+
 // With a corresponding-part combo on the file's form: choosing no part for
 // a file whose part is still to be made replaces the dialog by one without
 // part form, as in every synchronisation dialog; once the file's part is in
 // PDM (the node's part record, or the target part of a duplicate) the same
 // choice changes nothing.
-TEST_F(SyncChoiceTest, AnAuxiliaryFilesPartChoiceAppliesOnlyWhileItsPartIsNotInPdm) {
+TEST_F(AuxChoiceTest, AnAuxiliaryFilesPartChoiceAppliesOnlyWhileItsPartIsNotInPdm) {
   const struct {
     const char* pcName;
     bool bPartInRecord, bDuplicateTarget, bApplies;
@@ -385,11 +405,9 @@ TEST_F(SyncChoiceTest, AnAuxiliaryFilesPartChoiceAppliesOnlyWhileItsPartIsNotInP
     // part in PDM it keeps the dialog.
     ASSERT_EQ(S_OK, m_pMain->SetPartPdmNode(Node("PX")));
     ASSERT_EQ(S_OK, m_spCtx->SetTargetPartPdmNodeForDuplicate(NULL_var));
-    KDNAuxNodeCreateDialog* pDialog = new KDNAuxNodeCreateDialog(m_spCtx);
-    ASSERT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", m_pMain));
-    ASSERT_EQ("ok", kdn_test::Outcome(pDialog->SetSynchronizeInformation(m_spMgr, NULL_var)));
-    ASSERT_EQ("ok", kdn_test::Outcome(pDialog->Build(nullptr, FALSE, NULL_var, NULL_var, nullptr, nullptr, nullptr,
-                                                     NULL_var, NULL_var)));
+    std::string Outcome;
+    KDNAuxNodeCreateDialog* pDialog = MakeAux(&Outcome);
+    ASSERT_EQ("ok", Outcome);
     ASSERT_FALSE(pDialog->IsBeingDestroyed());
     EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
     pDialog->SetVisibility(CATDlgShow);
@@ -424,13 +442,11 @@ TEST_F(SyncChoiceTest, AnAuxiliaryFilesPartChoiceAppliesOnlyWhileItsPartIsNotInP
 // Values saved for the file whose corresponding part was a query the
 // server answered: the build stops without an error and hands that part
 // back, for the caller to build the dialog for it.
-TEST_F(SyncChoiceTest, AnAuxiliaryFilesAnsweredQueryForAPartHandsThePartBack) {
+TEST_F(AuxChoiceTest, AnAuxiliaryFilesAnsweredQueryForAPartHandsThePartBack) {
   ASSERT_EQ(S_OK, m_pMain->SetPartPdmNode(Node("PX")));
-  KDNAuxNodeCreateDialog* pFirst = new KDNAuxNodeCreateDialog(m_spCtx);
-  ASSERT_EQ(S_OK, pFirst->SetCatiaNodeForSyncPtr("test", m_pMain));
-  ASSERT_EQ("ok", kdn_test::Outcome(pFirst->SetSynchronizeInformation(m_spMgr, NULL_var)));
-  ASSERT_EQ("ok", kdn_test::Outcome(pFirst->Build(nullptr, FALSE, NULL_var, NULL_var, nullptr, nullptr, nullptr,
-                                                  NULL_var, NULL_var)));
+  std::string Outcome;
+  KDNAuxNodeCreateDialog* pFirst = MakeAux(&Outcome);
+  ASSERT_EQ("ok", Outcome);
   ASSERT_EQ(S_OK, pFirst->SetStringAttributeValue("KdnCorrespondingPart", "Query for a part ..."));
   KDNIInfoNode_var spSaved;
   ASSERT_EQ(S_OK, KDNDialogUtil::AttrValsDlgToInfoNode(pFirst->GetFormAttrListCont(), &spSaved));
@@ -441,12 +457,9 @@ TEST_F(SyncChoiceTest, AnAuxiliaryFilesAnsweredQueryForAPartHandsThePartBack) {
   ASSERT_EQ(S_OK, m_spCtx->SetNvAttr(usUPDINFO_DLG_QUERY_FOR_PART_PDM_KEY, "LEAF", usPx));
 
   ASSERT_EQ(S_OK, m_spCtx->SetUpdInfoAttr(usUPDINFO_DLG_INTERNAL_SERVER_RESPONSE, "answered"));
-  KDNAuxNodeCreateDialog* pDialog = new KDNAuxNodeCreateDialog(m_spCtx);
-  ASSERT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", m_pMain));
-  ASSERT_EQ("ok", kdn_test::Outcome(pDialog->SetSynchronizeInformation(m_spMgr, NULL_var)));
   KDNIPdmNode_var spPart;
-  EXPECT_EQ("fail", kdn_test::Outcome(pDialog->Build(nullptr, FALSE, NULL_var, NULL_var, nullptr, &spPart, nullptr,
-                                                     NULL_var, NULL_var)));
+  KDNAuxNodeCreateDialog* pDialog = MakeAux(&Outcome, &spPart);
+  EXPECT_EQ("fail", Outcome);
   EXPECT_TRUE(!!spPart && spPart->GetPdmKey() == usPx);
   EXPECT_FALSE(pDialog->IsBeingDestroyed());
   EXPECT_EQ("", m_spCtx->GetUpdInfoAttrVal(usUPDINFO_DLG_INTERNAL_SERVER_RESPONSE, nullptr).ConvertToStdString());
