@@ -12,15 +12,19 @@
 // user: it hands the dialog itself and the node (SetSynchronizeInformation,
 // SetCatiaNodeForSyncPtr), builds it with the forms and values the server
 // sent and shows it. Values saved for the file earlier in the run are put
-// back; a drawing linked to exactly one PDM file preselects that file's part
-// among the parts in session.
+// back; the schema's rule for the file type preselects the corresponding
+// part once, and a drawing linked to exactly one PDM file preselects that
+// file's part among the parts in session. A corresponding-part choice has
+// no effect once the file's part is in PDM, unless the server drives the
+// dialog.
 //
 // OK checks the file form (a required field left empty is named to the
 // user; a refused value or part number keeps the dialog open, CATIA
-// unchanged), writes the forms' dialog XML to every node of the transaction
-// still without dialog information that has the same identifying value, and
-// hands back to the manager: WORKING and on when no other node waits, else
-// the manager is asked to show the next dialog. Either way the dialog ends.
+// unchanged), writes the forms' dialog XML to the node and to every node of
+// the transaction still without dialog information that has the same
+// identifying value, and hands back to the manager: WORKING and on when no
+// other node waits, else the manager is asked to show the next dialog.
+// Either way the dialog ends.
 // There is no Apply: the action needs the keep flag only OK passes. Cancel
 // cancels the transaction (see KDNSyncToPdmAttrsDialog).
 //
@@ -45,10 +49,11 @@ class KDNAuxNodeCreateDialog : public KDNSyncToPdmAttrsDialog {
   explicit KDNAuxNodeCreateDialog(KDNIPdmUpdCtx_var spIPdmUpdCtx);
 
   // Lays the dialog out for the node set before (see KDNSyncToPdmAttrsDialog
-  // for the arguments; bGetPartsInSession is only traced: nothing here reads
-  // the parts in session of the form's data source). E_FAIL without an error when values saved
-  // for the file name a part chosen by query: that part is handed back in
-  // *pspIPdmNodeOnPartForNewDialog and the caller builds a dialog for it.
+  // for the arguments; bGetPartsInSession: the keys of the parts in session
+  // are first read from the form's data source). E_FAIL without an error
+  // when values saved for the file name a part chosen by query: that part
+  // is handed back in *pspIPdmNodeOnPartForNewDialog and the caller builds
+  // a dialog for it.
   // A missing update context or manager, unreadable links of the document,
   // a linked node without attributes and a failed save of the original
   // values are returned as they are; any other failure is shown to the user
@@ -86,6 +91,9 @@ class KDNAuxNodeCreateDialog : public KDNSyncToPdmAttrsDialog {
   // the file's part is fixed already in PDM, unless the server drives the
   // dialog. ("pbApplies != NULL")
   HRESULT CorrespondingPartChoiceApplies(unsigned char* pbApplies);
+  // The choice made as in every synchronisation dialog when it applies,
+  // else nothing changes. ("pDlgCombo != NULL")
+  HRESULT SelectCorrespondingPartCallback(CATDlgCombo* pDlgCombo) override;
 
   const CATUnicodeString& GetCreatePartnumber() const { return m_usCreatePartnumber; }
 
@@ -95,20 +103,10 @@ class KDNAuxNodeCreateDialog : public KDNSyncToPdmAttrsDialog {
   ~KDNAuxNodeCreateDialog() override;
 
  private:
-  // The values saved for the node's file into the forms. E_FAIL without an
-  // error when they name a part chosen by query (*pbQueryForPartDone; the
-  // part in *pspIPdmNodeOnPart when found); the part form is then left.
-  HRESULT SetSavedValues(unsigned char* pbQueryForPartDone, KDNIPdmNode_var* pspIPdmNodeOnPart);
   // The CATIA part number of the one PDM file the document links to (the
   // part of that file when it is loaded, else the file's own); empty for no
   // link or several.
   HRESULT GetPartNumberFromLinks(CATDocument* pDocument, CATUnicodeString* pusPartNumber);
-  // The corresponding part: the schema's rule for the file type once, then
-  // the first part in session whose line holds the part number.
-  HRESULT PreselectCorrespondingPart(const CATUnicodeString& usPartNumber);
-  // The forms' dialog XML to the nodes of the transaction without dialog
-  // information that have the node's identifying value; whether others wait.
-  HRESULT CopyDialogInformationToLikeNodes(unsigned char* pbRemainingNodesExist);
 
   CATUnicodeString m_usCreatePartnumber;
 };

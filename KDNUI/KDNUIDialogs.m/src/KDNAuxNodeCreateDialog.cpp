@@ -8,26 +8,20 @@
 #include "CATDlgLabel.h"
 #include "CATError.h"
 #include "CATErrorMacros.h"
-#include "CATMsgCatalog.h"
 #include "KDNAttrsDialogValues.h"
 #include "KDNCatiaLinkInfo.h"
 #include "KDNCatiaNodeForSync.h"
 #include "KDNDebugUtil.h"
-#include "KDNDialogElementContainer.h"
 #include "KDNDialogUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNDynDlgConstants.h"
 #include "KDNErrorUtil.h"
 #include "KDNFormAttrListCont.h"
-#include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
-#include "KDNIInfoNode.h"
-#include "KDNIPdmNodeCont.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNInfoUtil.h"
 #include "KDNPdmNodeForSync.h"
 #include "KDNPdmSessionUtil.h"
-#include "KDNSchemaUtil.h"
 #include "KDNUserInterfaceUtil.h"
 
 CATImplementClass(KDNAuxNodeCreateDialog, Implementation, CATDlgDialog, CATNull);
@@ -86,7 +80,8 @@ HRESULT KDNAuxNodeCreateDialog::Build(KDNSchemaForm* pSchemaForm, unsigned char 
   m_spINodeAttributesOnDlgAttrValueObjFromServer2 = spINodeAttributesOnDlgAttrValueObjFromServer2;
   m_spINodeAttributesOnCtrlAttrValueObjFromServer2 = spINodeAttributesOnCtrlAttrValueObjFromServer2;
   m_pSchemaFormFromServer2 = pSchemaForm2;
-  KDN_TRACE("parts in session wanted: ", bGetPartsInSession ? "yes" : "no");
+  // The keys of the parts the server offers, by their position in the combo.
+  if (bGetPartsInSession) AuxReport(GetPartsInSessionFromServer(pSchemaForm), "no parts in session from server");
 
   // Failures returned as they are leave the dialog to the caller; raised
   // ones are shown and end it.
@@ -118,9 +113,9 @@ HRESULT KDNAuxNodeCreateDialog::Build(KDNSchemaForm* pSchemaForm, unsigned char 
 
     // Values saved for the file; a part the user had queried for means a
     // dialog for that part instead.
-    unsigned char bQueryForPartDone = FALSE;
+    CATBoolean bQueryForPartDone = FALSE;
     KDNIPdmNode_var spIPdmNodeOnPart;
-    const HRESULT hrSaved = SetSavedValues(&bQueryForPartDone, &spIPdmNodeOnPart);
+    const HRESULT hrSaved = SetSavedDialogAttributeValues(spIPdmUpdCtx, &bQueryForPartDone, &spIPdmNodeOnPart);
     if (FAILED(hrSaved)) {
       KDNErrorUtil::ForgetError(hrSaved);
       if (pspIPdmNodeOnPartForNewDialog && bQueryForPartDone && !!spIPdmNodeOnPart) {
@@ -152,12 +147,43 @@ HRESULT KDNAuxNodeCreateDialog::Build(KDNSchemaForm* pSchemaForm, unsigned char 
       }
       KDN_CHECK_HR(GetPartNumberFromLinks(pDocument, &usPartNumber), "GetPartNumberFromLinks");
     }
-    KDN_CHECK_HR_THROW(PreselectCorrespondingPart(usPartNumber), "PreselectCorrespondingPart");
 
+    // The schema's rule for the file type, for the first dialog of the node.
+    if (m_bInitialCorrespondingPartSelection) {
+      CATBoolean bIsConfigured = FALSE;
+      int iInitialIndex = -1;
+      AuxReport(CheckForConfiguredCorrespondingPartValue(&bIsConfigured, &iInitialIndex),
+                "CheckForConfiguredCorrespondingPartValue");
+      if (bIsConfigured && iInitialIndex != m_SelectedIndex) {
+        SetCorrespondingPartSelectedIndex(s_AuxBuildCaller, iInitialIndex);
+        CATDlgCombo* pCombo = nullptr;
+        const HRESULT hrCombo = GetCorrespondingPartComboBoxPtr(&pCombo);
+        KDNErrorUtil::ForgetError(hrCombo);
+        if (SUCCEEDED(hrCombo) && pCombo)
+          AuxReport(KDNDialogUtil::SetSelect(s_AuxBuildCaller, iInitialIndex, pCombo, 0, FALSE),
+                    "KDNDialogUtil::SetSelect");
+      }
+      m_bInitialCorrespondingPartSelection = false;
+    }
+
+    // The part the file's link belongs to, among the parts in session; not
+    // when the server drives the dialog.
+    CATUnicodeString usDialogInfoContext;
+    AuxReport(KDNUserInterfaceUtil::GetDialogInfoContext(&spIPdmUpdCtx, &usDialogInfoContext),
+              "KDNUserInterfaceUtil::GetDialogInfoContext");
+    if (!KDNUserInterfaceUtil::DoDynamicUpdate(usDialogInfoContext) && usPartNumber != "") {
+      int iIndex = -1;
+      KDN_CHECK_HR_THROW(CheckCorrespondingPart(usPartNumber, &iIndex), "CheckCorrespondingPart");
+      if (iIndex != -1) SetCorrespondingPartSelectedIndex(s_AuxBuildCaller, iIndex);
+    }
+
+    // May already make the choice and open the dialog that follows.
+    KDN_CHECK_HR_THROW(AddCorrespondingPartCallbackIfDefined(), "AddCorrespondingPartCallbackIfDefined");
     if (ppNewSyncToPdmAttrsDialogCreatedAtBuild) *ppNewSyncToPdmAttrsDialogCreatedAtBuild = m_pNewSyncToPdmAttrsDialog;
     if (!!spINodeAttributesOnCtrlAttrValueObjFromServer)
       AuxReport(SetCtrlAttrValuesFromServer(spINodeAttributesOnCtrlAttrValueObjFromServer),
                 "SetCtrlAttrValuesFromServer");
+    KDN_CHECK_HR_THROW(Add2DProductCallbackIfDefined(), "Add2DProductCallbackIfDefined");
 
     // What the user changes from here on counts as a change; the server
     // hears of the fields it watches.
@@ -193,72 +219,6 @@ HRESULT KDNAuxNodeCreateDialog::Build(KDNSchemaForm* pSchemaForm, unsigned char 
   return hr;
 }
 
-HRESULT KDNAuxNodeCreateDialog::SetSavedValues(unsigned char* pbQueryForPartDone, KDNIPdmNode_var* pspIPdmNodeOnPart) {
-  KDN_DEBUG_SCOPE("KDNAuxNodeCreateDialog::SetSavedValues");
-  KDN_CHECK_ASSERT(pbQueryForPartDone != NULL);
-  KDN_CHECK_ASSERT(pspIPdmNodeOnPart != NULL);
-  *pbQueryForPartDone = FALSE;
-  KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
-  KDN_CHECK_VAR(spIPdmUpdCtx);
-  CATUnicodeString usKey;
-  AuxReport(GetFileIdString(&usKey), "GetFileIdString");
-  // The server may name the part number the values were saved under.
-  CATUnicodeString usServerPartNumber;
-  if (spIPdmUpdCtx->ServerSoapExcInfoAttrExists("CadPartNumber", &usServerPartNumber) && usServerPartNumber != "" &&
-      usServerPartNumber != usKey) {
-    KDN_TRACE("values saved under '", usServerPartNumber, "' instead of '", usKey, "'");
-    usKey = usServerPartNumber;
-  }
-  if (usKey == "") {
-    KDN_TRACE("no file id: nothing saved to put back");
-    KDN_RETURN_OK;
-  }
-  CATBaseUnknown_var spInfoNodeForDlg, spInfoNodeForPartDlg;
-  AuxReport(spIPdmUpdCtx->RetrieveDialogAttrVals(usKey, &spInfoNodeForDlg, &spInfoNodeForPartDlg),
-            "spIPdmUpdCtx->RetrieveDialogAttrVals");
-  const KDNIInfoNode_var spIInfoNodeForDlg(spInfoNodeForDlg);
-  if (!!spIInfoNodeForDlg && m_pFormAttrListCont)
-    AuxReport(KDNDialogUtil::AttrValsInfoNodeToDlg(spIInfoNodeForDlg, m_pFormAttrListCont),
-              "KDNDialogUtil::AttrValsInfoNodeToDlg");
-
-  // A part the user queried for this file, answered by the server.
-  CATBoolean bFound = FALSE;
-  const CATUnicodeString usPartKey = spIPdmUpdCtx->GetNvAttrVal(usUPDINFO_DLG_QUERY_FOR_PART_PDM_KEY, usKey, &bFound);
-  if (bFound && usPartKey != "") {
-    bool bQueryEntry = false;
-    KDNDialogElementContainer* pField = nullptr;
-    const HRESULT hrField = GetCorrespondingPartDlgElemCntPtr(&pField);
-    if (SUCCEEDED(hrField) && pField) {
-      const CATUnicodeString usQueryText =
-          CATMsgCatalog::BuildMessage("KDNUserMessages", "QueryForPart", nullptr, 0, "");
-      bQueryEntry = pField->GetValue() == usQueryText;
-    } else {
-      KDNErrorUtil::ForgetError(hrField);
-    }
-    CATUnicodeString usResponse;
-    AuxReport(spIPdmUpdCtx->GetUpdInfoAttr(usUPDINFO_DLG_INTERNAL_SERVER_RESPONSE, &usResponse),
-              "spIPdmUpdCtx->GetUpdInfoAttr");
-    if (bQueryEntry && usResponse != "") {
-      AuxReport(spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_INTERNAL_SERVER_RESPONSE, ""),
-                "spIPdmUpdCtx->SetUpdInfoAttr");
-      *pbQueryForPartDone = TRUE;
-      KDNIPdmNodeCont_var spIPdmNodeCont;
-      KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont),
-                   "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
-      KDN_CHECK_VAR(spIPdmNodeCont);
-      CATBoolean bNodeFound = FALSE;
-      AuxReport(spIPdmNodeCont->GetPdmNodeByKey(usPartKey, pspIPdmNodeOnPart, &bNodeFound),
-                "spIPdmNodeCont->GetPdmNodeByKey");
-      KDN_RETURN_FAIL;
-    }
-  }
-  const KDNIInfoNode_var spIInfoNodeForPartDlg(spInfoNodeForPartDlg);
-  if (!!spIInfoNodeForPartDlg && m_pFormAttrListContPart)
-    AuxReport(KDNDialogUtil::AttrValsInfoNodeToDlg(spIInfoNodeForPartDlg, m_pFormAttrListContPart),
-              "KDNDialogUtil::AttrValsInfoNodeToDlg");
-  KDN_RETURN_OK;
-}
-
 HRESULT KDNAuxNodeCreateDialog::GetPartNumberFromLinks(CATDocument* pDocument, CATUnicodeString* pusPartNumber) {
   KDN_DEBUG_SCOPE("KDNAuxNodeCreateDialog::GetPartNumberFromLinks");
   KDN_CHECK_ASSERT(pusPartNumber != NULL);
@@ -287,58 +247,5 @@ HRESULT KDNAuxNodeCreateDialog::GetPartNumberFromLinks(CATDocument* pDocument, C
   AuxReport(spINodeAttributesOnSourcePdmNode->GetStringAttributeValue(
                 KDNPdmSessionUtil::GetCatiaPartNumberAttributeValue(), pusPartNumber, TRUE, FALSE),
             "spINodeAttributesOnSourcePdmNode->GetStringAttributeValue");
-  KDN_RETURN_OK;
-}
-
-HRESULT KDNAuxNodeCreateDialog::PreselectCorrespondingPart(const CATUnicodeString& usPartNumber) {
-  KDN_DEBUG_SCOPE("KDNAuxNodeCreateDialog::PreselectCorrespondingPart");
-  CATDlgCombo* pCombo = nullptr;
-  const HRESULT hrCombo = GetCorrespondingPartComboBoxPtr(&pCombo);
-  if (FAILED(hrCombo)) {
-    KDNErrorUtil::ForgetError(hrCombo);
-    pCombo = nullptr;
-  }
-  int iNoPartIndex = -1, iFirstCreateIndex = -1, iQueryIndex = -1, iFirstListedPartIndex = -1;
-  if (pCombo)
-    KDN_CHECK_HR(GetRelevantIndicesForSelectCorrespondingPart(nullptr, &iNoPartIndex, &iFirstCreateIndex,
-                                                              &iQueryIndex, nullptr, &iFirstListedPartIndex),
-                 "GetRelevantIndicesForSelectCorrespondingPart");
-
-  // The schema's rule for the file type, once per dialog chain.
-  if (m_bInitialCorrespondingPartSelection && pCombo && m_pCatiaNodeForSync) {
-    CATUnicodeString usFileType, usRule;
-    unsigned char bIsDefined = FALSE;
-    const HRESULT hrType = m_pCatiaNodeForSync->GetCatiaFileType(&usFileType);
-    if (SUCCEEDED(hrType)) AuxReport(KDNSchemaUtil::CatiaFileTypeInfoIsDefined(usFileType, &bIsDefined, &usRule),
-                                     "KDNSchemaUtil::CatiaFileTypeInfoIsDefined");
-    else AuxReport(hrType, "m_pCatiaNodeForSync->GetCatiaFileType");
-    if (bIsDefined) {
-      const int iInitialIndex = usRule == "CreateCorrespondingPart"      ? iFirstCreateIndex
-                                : usRule == "QueryForCorrespondingPart" ? iQueryIndex
-                                                                        : iNoPartIndex;
-      if (iInitialIndex >= 0 && iInitialIndex != m_SelectedIndex) {
-        SetCorrespondingPartSelectedIndex(s_AuxBuildCaller, iInitialIndex);
-        AuxReport(KDNDialogUtil::SetSelect(s_AuxBuildCaller, iInitialIndex, pCombo, 0, FALSE), "KDNDialogUtil::SetSelect");
-      }
-    }
-  }
-  m_bInitialCorrespondingPartSelection = false;
-
-  // The part the file's link belongs to, among the parts in session; not
-  // when the server drives the dialog.
-  CATUnicodeString usContext;
-  KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
-  AuxReport(KDNUserInterfaceUtil::GetDialogInfoContext(&spIPdmUpdCtx, &usContext),
-            "KDNUserInterfaceUtil::GetDialogInfoContext");
-  if (KDNUserInterfaceUtil::DoDynamicUpdate(usContext) || usPartNumber == "" || !pCombo || iFirstListedPartIndex < 0)
-    KDN_RETURN_OK;
-  for (int iLine = iFirstListedPartIndex; iLine < pCombo->GetLineCount(); iLine++) {
-    CATUnicodeString usLine;
-    pCombo->GetLine(usLine, iLine);
-    if (usLine.SearchSubString(usPartNumber) < 0) continue;
-    SetCorrespondingPartSelectedIndex(s_AuxBuildCaller, iLine);
-    AuxReport(KDNDialogUtil::SetSelect(s_AuxBuildCaller, iLine, pCombo, 0, FALSE), "KDNDialogUtil::SetSelect");
-    break;
-  }
   KDN_RETURN_OK;
 }

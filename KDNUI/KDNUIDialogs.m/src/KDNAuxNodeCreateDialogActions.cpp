@@ -10,6 +10,7 @@
 #include "KDNAuxNodeCreateDialog.h"
 #include "KDNCatiaNodeForSync.h"
 #include "KDNDebugUtil.h"
+#include "KDNDialogUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFormAttrListCont.h"
 #include "KDNGlobalConstants.h"
@@ -24,8 +25,6 @@
 #include "KDNUserInterfaceUtil.h"
 
 namespace {
-
-const char* const s_AuxPassCaller = "KDNAuxNodeCreateDialog::UpdateFromServerMethod";
 
 void AuxActReport(HRESULT hr, const char* pcCall) {
   if (SUCCEEDED(hr)) return;
@@ -68,8 +67,8 @@ HRESULT KDNAuxNodeCreateDialog::PerformAction(const CATListValCATUnicodeString& 
     }
   }
 
-  unsigned char bRemainingNodesExist = FALSE;
-  KDN_CHECK_HR(CopyDialogInformationToLikeNodes(&bRemainingNodesExist), "CopyDialogInformation");
+  CATBoolean bRemainingNodesExist = FALSE;
+  KDN_CHECK_HR(CopyDialogInformation(m_pCatiaNodeForSync, &bRemainingNodesExist), "CopyDialogInformation");
 
   // The run may release the manager's other holders; this handle keeps it
   // until the continuation returns.
@@ -96,44 +95,6 @@ HRESULT KDNAuxNodeCreateDialog::PerformAction(const CATListValCATUnicodeString& 
   }
   ReqDelDestrWrapper();
   *pbKeepDialog = FALSE;
-  KDN_RETURN_OK;
-}
-
-HRESULT KDNAuxNodeCreateDialog::CopyDialogInformationToLikeNodes(unsigned char* pbRemainingNodesExist) {
-  KDN_DEBUG_SCOPE("KDNAuxNodeCreateDialog::CopyDialogInformationToLikeNodes");
-  KDN_CHECK_ASSERT(pbRemainingNodesExist != NULL);
-  KDN_CHECK_ASSERT(m_pCatiaNodeForSync != NULL);
-  KDN_CHECK_ASSERT(m_pFormAttrListCont != NULL);
-  *pbRemainingNodesExist = FALSE;
-  // Each value escaped once by the form's writer.
-  CATUnicodeString usDialogXml, usPartDialogXml;
-  KDN_CHECK_HR(m_pFormAttrListCont->ToXml(&usDialogXml, m_usObjectClassName, usFORMNAME_REGISTER, FALSE, "", nullptr),
-               "m_pFormAttrListCont->ToXml");
-  if (m_pFormAttrListContPart)
-    KDN_CHECK_HR(m_pFormAttrListContPart->ToXml(&usPartDialogXml, m_usObjectClassNamePart, usFORMNAME_CREATE, FALSE,
-                                                "", nullptr),
-                 "m_pFormAttrListContPart->ToXml");
-
-  CATBoolean bExist = FALSE;
-  CATListPtrKDNCatiaNodeForSync NodesWithoutDialogInfo;
-  KDN_CHECK_HR(m_spISynchronizePartManager->CurrentCatiaNodeForSyncPtrsWithoutDialogInfoExist(
-                   &bExist, &NodesWithoutDialogInfo, TRUE, FALSE),
-               "m_spISynchronizePartManager->CurrentCatiaNodeForSyncPtrsWithoutDialogInfoExist");
-  CATUnicodeString usIdentifyingValue;
-  KDN_CHECK_HR(m_pCatiaNodeForSync->GetIdentifyingCatiaAttributeValue(&usIdentifyingValue),
-               "m_pCatiaNodeForSync->GetIdentifyingCatiaAttributeValue");
-  for (int i = 1; i <= NodesWithoutDialogInfo.Size(); i++) {
-    KDNCatiaNodeForSync* pCurrentCatiaNodeForSync = NodesWithoutDialogInfo[i];
-    KDN_CHECK_ASSERT(pCurrentCatiaNodeForSync != NULL);
-    CATUnicodeString usValue;
-    const HRESULT hrValue = pCurrentCatiaNodeForSync->GetIdentifyingCatiaAttributeValue(&usValue);
-    if (FAILED(hrValue)) {
-      AuxActReport(hrValue, "pCurrentCatiaNodeForSync->GetIdentifyingCatiaAttributeValue");
-      continue;
-    }
-    if (usValue == usIdentifyingValue) pCurrentCatiaNodeForSync->SetDialogXmlStrings(usDialogXml, usPartDialogXml);
-    else *pbRemainingNodesExist = TRUE;
-  }
   KDN_RETURN_OK;
 }
 
@@ -172,6 +133,20 @@ HRESULT KDNAuxNodeCreateDialog::RelatedPdmPartNodeExists(unsigned char* pbRelate
   KDN_RETURN_OK;
 }
 
+HRESULT KDNAuxNodeCreateDialog::SelectCorrespondingPartCallback(CATDlgCombo* pDlgCombo) {
+  KDN_DEBUG_SCOPE("KDNAuxNodeCreateDialog::SelectCorrespondingPartCallback");
+  KDN_CHECK_ASSERT(pDlgCombo != NULL);
+  KDNDialogUtil::LogDlgComboIfCorrespondingPart(pDlgCombo, "KDNAuxNodeCreateDialog::SelectCorrespondingPartCallback");
+  unsigned char bApplies = TRUE;
+  AuxActReport(CorrespondingPartChoiceApplies(&bApplies), "CorrespondingPartChoiceApplies");
+  // The part the file belongs to is fixed already: the selection changes
+  // nothing.
+  if (bApplies)
+    KDN_CHECK_HR(KDNSyncToPdmAttrsDialog::SelectCorrespondingPartCallback(pDlgCombo),
+                 "KDNSyncToPdmAttrsDialog::SelectCorrespondingPartCallback");
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNAuxNodeCreateDialog::CorrespondingPartChoiceApplies(unsigned char* pbApplies) {
   KDN_DEBUG_SCOPE("KDNAuxNodeCreateDialog::CorrespondingPartChoiceApplies");
   KDN_CHECK_ASSERT(pbApplies != NULL);
@@ -200,21 +175,15 @@ KDNAttrsBaseDialog* KDNAuxNodeCreateDialog::UpdateFromServerMethod(KDNSchemaElem
     KDN_CHECK_ASSERT_THROW(pNewAuxNodeCreateDialog != NULL);
     if (m_bInUpdateAfterQuery) pNewAuxNodeCreateDialog->m_bInUpdateAfterQuery = true;
 
-    // The synchronisation data go with the successor.
-    AuxActReport(pNewAuxNodeCreateDialog->SetCatiaNodeForSyncPtr(s_AuxPassCaller, m_pCatiaNodeForSync),
-                 "pNewAuxNodeCreateDialog->SetCatiaNodeForSyncPtr");
-    KDN_CHECK_HR_THROW(pNewAuxNodeCreateDialog->SetSynchronizeInformation(m_spISynchronizePartManager, NULL_var),
-                       "PassSyncDataToNewDialog");
+    // The synchronisation data go with the successor, and the form saved for
+    // the node; the schema's rule for the file type was applied once already.
+    PassSyncDataToNewDialog(pNewAuxNodeCreateDialog);
     KDNSchemaForm* pSavedSchemaForm = nullptr;
     const HRESULT hrSaved = GetSavedSchemaFormPtr(&pSavedSchemaForm);
     if (SUCCEEDED(hrSaved) && pSavedSchemaForm)
       AuxActReport(pNewAuxNodeCreateDialog->SaveSchemaFormPtr(pSavedSchemaForm),
                    "pNewAuxNodeCreateDialog->SaveSchemaFormPtr");
     else KDNErrorUtil::ForgetError(hrSaved);
-    pNewAuxNodeCreateDialog->SetCorrespondingPartSelectedIndex(s_AuxPassCaller,
-                                                               GetCorrespondingPartSelectedIndex(s_AuxPassCaller));
-    if (pNewAuxNodeCreateDialog->m_usInternalClassName == "")
-      pNewAuxNodeCreateDialog->m_usInternalClassName = m_usInternalClassName;
     pNewAuxNodeCreateDialog->m_bInitialCorrespondingPartSelection = m_bInitialCorrespondingPartSelection;
 
     KDNSchemaForm* pSchemaForm = dynamic_cast<KDNSchemaForm*>(pPrimarySchemaForm);

@@ -5,15 +5,14 @@
 // required field left empty refused with the dialog kept, the dialog XML of
 // the forms, each value escaped once, on every node with the same
 // identifying value, the run handed back WORKING or asked for the next
-// dialog), the related part and the successor built from a server answer.
+// dialog), the related part, the corresponding-part choice it lets apply
+// and the successor built from a server answer.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "../KDNUIComponents/KDNSyncMgrCTestSupport.h"
-#include "../KDNUIComponents/KDNUpdateRunTestFixture.h"
 #include "CATDlgNotifyDriver.h"
 #include "CATDlgWidgetDriver.h"
 #include "KDNAuxNodeCreateDialog.h"
@@ -26,74 +25,35 @@
 #include "KDNPdmNodeForSync.h"
 #include "KDNSchemaForm.h"
 #include "KDNSchemaUtil.h"
-#include "KDNSynchronizePartManagerTestBase.h"
+#include "KDNSyncToPdmDialogTestFixture.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNTransactionStatus.h"
 
 namespace {
 
-const char* const kAuxPdm =
-    "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE ")\n"
-    "FA -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDRUN_FILE ")\n";
-const char* const kAuxCatia =
-    "ASM.CATProduct\n"
-    "  Leaf.1 LEAF.CATPart\n";
-
-// The manager of the dialog: the nodes it lists without dialog
-// information, and what the dialog asks of it.
-class AuxMgr : public KDNSynchronizePartManagerTestBase {
-  CATDeclareClass;
-
+// The manager of the synchronisation dialogs, which also records the
+// requests for the next dialog and may refuse the first continuation.
+class AuxMgr : public SdlgMgr {
  public:
-  std::vector<std::string> m_Calls;
-  KDNSynchronizePartState* m_pState = nullptr;
-  CATListPtrKDNCatiaNodeForSync m_NodesWithoutInfo;
-  CATBoolean m_bCreateParts = FALSE;
   HRESULT m_hrFirstContinue = S_OK;
 
-  HRESULT GetCurrentSynchronizePartStatePtr(KDNSynchronizePartState** ppState, CATBoolean,
-                                            const CATUnicodeString&) override {
-    if (!m_pState) return E_FAIL;
-    *ppState = m_pState;
-    return S_OK;
-  }
-  HRESULT GetCurrentCatiaNodeForSyncPtrWithoutDialogInfo(KDNCatiaNodeForSync** ppNode, CATBoolean,
-                                                         CATBoolean) override {
-    *ppNode = m_NodesWithoutInfo.Size() > 0 ? m_NodesWithoutInfo[1] : nullptr;
-    return S_OK;
-  }
-  HRESULT CurrentCatiaNodeForSyncPtrsWithoutDialogInfoExist(CATBoolean* pbExist, CATListPtrKDNCatiaNodeForSync* pNodes,
-                                                            CATBoolean, CATBoolean) override {
-    *pbExist = m_NodesWithoutInfo.Size() > 0 ? TRUE : FALSE;
-    if (pNodes) *pNodes = m_NodesWithoutInfo;
-    return S_OK;
-  }
   HRESULT ShowCreateDialogAgain() override {
     m_Calls.push_back("show again");
     return S_OK;
   }
-  HRESULT CancelCurrentTransaction() override {
-    m_Calls.push_back("cancel");
-    return S_OK;
-  }
-  HRESULT ContinueProcessing(CATBoolean) override {
-    KDNTransactionStatus Status = KDN_TRANSACTION_STATUS_INVALID;
-    if (m_pState) (void)m_pState->GetTransactionStatus(&Status);
-    m_Calls.push_back("continue, status " + std::to_string(static_cast<int>(Status)));
+  HRESULT ContinueProcessing(CATBoolean bFlag) override {
+    (void)SdlgMgr::ContinueProcessing(bFlag);
     const HRESULT hr = m_hrFirstContinue;
     m_hrFirstContinue = S_OK;
     return hr;
   }
-  CATBoolean GetCreatePartAtUpdate() override { return m_bCreateParts; }
 };
-CATImplementClass(AuxMgr, Implementation, CATBaseUnknown, CATNull);
-CATImplementBOA(KDNISynchronizePartManager, AuxMgr);
 
 class AuxNodeCreateDialogTest : public KDNUpdateRunTest {
  protected:
   void SetUp() override {
     KDNUpdateRunTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(Load(kAuxPdm, kAuxCatia, "FA"));
+    ASSERT_NO_FATAL_FAILURE(Load(kSdlgPdm, kSdlgCatia, "FA"));
     m_spCtx = kdn_sync_mgr_c_test::NewUpdCtx();
     ASSERT_TRUE(!!m_spCtx);
     m_pMgr = new AuxMgr();
@@ -283,13 +243,15 @@ TEST_F(AuxNodeCreateDialogTest, OkWritesTheAnswerToLikeNodesAndHandsTheRunBack) 
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.pcName);
     m_pMgr->m_Calls.clear();
-    m_pMgr->m_NodesWithoutInfo.RemoveAll();
+    m_pMgr->m_NodesWithoutInfo.clear();
     for (KDNMainPsnNodeForSync* pNode : m_Nodes) pNode->ClearDialogInformation();
-    m_pMgr->m_NodesWithoutInfo.Append(m_Nodes[0]);
-    m_pMgr->m_NodesWithoutInfo.Append(m_Nodes[1]);
-    if (Case.bAssemblyWaits) m_pMgr->m_NodesWithoutInfo.Append(m_Nodes[2]);
+    m_pMgr->m_NodesWithoutInfo.push_back(m_Nodes[0]);
+    m_pMgr->m_NodesWithoutInfo.push_back(m_Nodes[1]);
+    if (Case.bAssemblyWaits) m_pMgr->m_NodesWithoutInfo.push_back(m_Nodes[2]);
     m_States[0]->SetTransactionStatus(KDN_TRANSACTION_STATUS_WAITING_FOR_USER);
     KDNAuxNodeCreateDialog* pDialog = Open(m_Nodes[0]);
+    // (The values the last OK saved for the file come back.)
+    ASSERT_EQ(S_OK, Set(pDialog, "sy_number", ""));
 
     CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::OK);
     ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
@@ -320,7 +282,7 @@ TEST_F(AuxNodeCreateDialogTest, OkWritesTheAnswerToLikeNodesAndHandsTheRunBack) 
 // A run that cannot go on is asked again for a dialog rather than left
 // waiting for this one, which ends all the same.
 TEST_F(AuxNodeCreateDialogTest, AFailedContinuationAsksForTheDialogAgain) {
-  m_pMgr->m_NodesWithoutInfo.Append(m_Nodes[0]);
+  m_pMgr->m_NodesWithoutInfo.push_back(m_Nodes[0]);
   m_pMgr->m_hrFirstContinue = E_FAIL;
   KDNAuxNodeCreateDialog* pDialog = Open(m_Nodes[0]);
   ASSERT_EQ(S_OK, Set(pDialog, "sy_number", "1"));
@@ -401,4 +363,106 @@ TEST_F(AuxNodeCreateDialogTest, AServerAnswerBuildsASuccessorForTheSameNode) {
     CATApplication::MainApplication()->RunUntilIdle();
   }
   EXPECT_EQ(2, iLive);
+}
+
+namespace {
+
+// The synchronisation dialogs' set-up with the corresponding-part combo on
+// the file's form.
+class AuxChoiceTest : public SyncChoiceTest {
+ protected:
+  // An auxiliary-node dialog for the leaf, handed the data and built; the
+  // build's outcome in *pOutcome.
+  KDNAuxNodeCreateDialog* MakeAux(std::string* pOutcome, KDNIPdmNode_var* pspPartForNewDialog = nullptr) {
+    KDNAuxNodeCreateDialog* pDialog = new KDNAuxNodeCreateDialog(m_spCtx);
+    EXPECT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", m_pMain));
+    EXPECT_EQ("ok", kdn_test::Outcome(pDialog->SetSynchronizeInformation(m_spMgr, NULL_var)));
+    *pOutcome = kdn_test::Outcome(pDialog->Build(nullptr, FALSE, NULL_var, NULL_var, nullptr, pspPartForNewDialog,
+                                                 nullptr, NULL_var, NULL_var));
+    return pDialog;
+  }
+};
+
+}  // namespace
+
+// With a corresponding-part combo on the file's form: choosing no part for
+// a file whose part is still to be made replaces the dialog by one without
+// part form, as in every synchronisation dialog; once the file's part is in
+// PDM (the node's part record, or the target part of a duplicate) the same
+// choice changes nothing.
+TEST_F(AuxChoiceTest, AnAuxiliaryFilesPartChoiceAppliesOnlyWhileItsPartIsNotInPdm) {
+  const struct {
+    const char* pcName;
+    bool bPartInRecord, bDuplicateTarget, bApplies;
+  } Cases[] = {
+      {"part still to be made", false, false, true},
+      {"part in PDM", true, false, false},
+      {"target of a duplicate", false, true, false},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.pcName);
+    // The build runs the choice its entry (no part) shows once: with the
+    // part in PDM it keeps the dialog.
+    ASSERT_EQ(S_OK, m_pMain->SetPartPdmNode(Node("PX")));
+    ASSERT_EQ(S_OK, m_spCtx->SetTargetPartPdmNodeForDuplicate(NULL_var));
+    std::string Outcome;
+    KDNAuxNodeCreateDialog* pDialog = MakeAux(&Outcome);
+    ASSERT_EQ("ok", Outcome);
+    ASSERT_FALSE(pDialog->IsBeingDestroyed());
+    EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+    pDialog->SetVisibility(CATDlgShow);
+    ASSERT_EQ(S_OK, m_pMain->SetPartPdmNode(Case.bPartInRecord ? Node("PX") : KDNIPdmNode_var()));
+    ASSERT_EQ(S_OK, m_spCtx->SetTargetPartPdmNodeForDuplicate(Case.bDuplicateTarget ? Node("PX") : KDNIPdmNode_var()));
+    const std::string RecordBefore = PartRecord();
+    CATDlgCombo* pCombo = Combo(pDialog);
+    ASSERT_NE(nullptr, pCombo);
+    pCombo->SetSelect(0, 0);
+
+    EXPECT_EQ("ok", kdn_test::Outcome(pDialog->SelectCorrespondingPartCallback(pCombo)));
+    const bool bReplaced = !!pDialog->IsBeingDestroyed();
+    EXPECT_EQ(Case.bApplies, bReplaced);
+    if (!bReplaced) pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+    KDNSyncToPdmAttrsDialog* pStanding =
+        dynamic_cast<KDNSyncToPdmAttrsDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+    EXPECT_EQ(Case.bApplies, pStanding != nullptr);
+    if (pStanding) EXPECT_EQ(nullptr, pStanding->GetFormAttrListContPart());
+    if (!Case.bApplies) EXPECT_EQ(RecordBefore, PartRecord());
+    if (pStanding) pStanding->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+  ASSERT_EQ(S_OK, m_spCtx->SetTargetPartPdmNodeForDuplicate(NULL_var));
+  KDNAuxNodeCreateDialog* pDialog = new KDNAuxNodeCreateDialog(m_spCtx);
+  EXPECT_EQ(0u, kdn_test::Outcome(pDialog->SelectCorrespondingPartCallback(nullptr)).find("AssertionFailedERR_1003"));
+  CATError::CATCleanLastError();
+  pDialog->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+}
+
+// Values saved for the file whose corresponding part was a query the
+// server answered: the build stops without an error and hands that part
+// back, for the caller to build the dialog for it.
+TEST_F(AuxChoiceTest, AnAuxiliaryFilesAnsweredQueryForAPartHandsThePartBack) {
+  ASSERT_EQ(S_OK, m_pMain->SetPartPdmNode(Node("PX")));
+  std::string Outcome;
+  KDNAuxNodeCreateDialog* pFirst = MakeAux(&Outcome);
+  ASSERT_EQ("ok", Outcome);
+  ASSERT_EQ(S_OK, pFirst->SetStringAttributeValue("KdnCorrespondingPart", "Query for a part ..."));
+  KDNIInfoNode_var spSaved;
+  ASSERT_EQ(S_OK, KDNDialogUtil::AttrValsDlgToInfoNode(pFirst->GetFormAttrListCont(), &spSaved));
+  ASSERT_EQ(S_OK, m_spCtx->SaveDialogAttrVals("LEAF", spSaved, CATBaseUnknown_var()));
+  pFirst->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+  const CATUnicodeString usPx = Node("PX")->GetPdmKey();
+  ASSERT_EQ(S_OK, m_spCtx->SetNvAttr(usUPDINFO_DLG_QUERY_FOR_PART_PDM_KEY, "LEAF", usPx));
+
+  ASSERT_EQ(S_OK, m_spCtx->SetUpdInfoAttr(usUPDINFO_DLG_INTERNAL_SERVER_RESPONSE, "answered"));
+  KDNIPdmNode_var spPart;
+  KDNAuxNodeCreateDialog* pDialog = MakeAux(&Outcome, &spPart);
+  EXPECT_EQ("fail", Outcome);
+  EXPECT_TRUE(!!spPart && spPart->GetPdmKey() == usPx);
+  EXPECT_FALSE(pDialog->IsBeingDestroyed());
+  EXPECT_EQ("", m_spCtx->GetUpdInfoAttrVal(usUPDINFO_DLG_INTERNAL_SERVER_RESPONSE, nullptr).ConvertToStdString());
+  pDialog->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
 }
