@@ -1,0 +1,244 @@
+// The attribute dialog of a part synchronisation when the schema names a
+// dynamic-dialog server method: the rebuild from the server after a query
+// (a successor, none, an error while building it, a failing server) and the
+// corresponding-part choice the server's entries drive. Whatever happens,
+// "Dlg-ServerCallbackActive" is "true" again, the rebuild flag is down and
+// "Dlg-ServerCallback" is spent; a dialog that got no successor keeps the
+// values typed into it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATErrorMacros.h"
+#include "KDNDialogElementContainer.h"
+#include "KDNDynDlgConstants.h"
+#include "KDNMessageUtil.h"
+#include "KDNSchema.h"
+#include "KDNSchemaDataSource.h"
+#include "KDNSchemaForm.h"
+#include "KDNSchemaUtil.h"
+#include "KDNSyncToPdmDialogTestFixture.h"
+
+namespace sync_server_test {
+
+// The dialog left standing once pending destructions ran.
+KDNSyncToPdmAttrsDialog* Standing() {
+  CATApplication::MainApplication()->RunUntilIdle();
+  return dynamic_cast<KDNSyncToPdmAttrsDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+}
+
+// What the rebuild hook saw and how it answers.
+struct Hook {
+  enum Mode { kSuccessor, kNoSuccessor, kThrows };
+  Mode mode = kSuccessor;
+  std::vector<std::string> Seen;  // "<Dlg-ServerCallbackActive> <rebuild flag> <form>" inside the hook
+};
+
+// The synchronisation's create dialog with a rebuild hook of its own.
+class TSTSyncDialog : public KDNCreateClassAttrsDialog {
+ public:
+  TSTSyncDialog(int iType, const KDNIPdmUpdCtx_var& spCtx, Hook* pHook)
+      : KDNCreateClassAttrsDialog("", iType, "test", spCtx), m_pHook(pHook) {}
+  bool Rebuilding() const { return m_bInUpdateAfterQuery; }
+  KDNAttrsBaseDialog* UpdateFromServerMethod(KDNSchemaElementBase* pPrimary, KDNINodeAttributes_var& spDlgValues,
+                                             KDNINodeAttributes_var& spCtrlValues, KDNSchemaElementBase*,
+                                             KDNINodeAttributes_var&, KDNINodeAttributes_var&) override {
+    KDNSchemaForm* pForm = dynamic_cast<KDNSchemaForm*>(pPrimary);
+    m_pHook->Seen.push_back(GetPdmUpdateContextIntf()->GetUpdInfoAttrVal(usUPDINFO_DLG_SRV_CB_ACTIVE, nullptr)
+                                .ConvertToStdString() +
+                            (m_bInUpdateAfterQuery ? " rebuilding " : " idle ") +
+                            (pForm ? pForm->GetName().ConvertToStdString() : "-"));
+    if (m_pHook->mode == Hook::kNoSuccessor) return nullptr;
+    if (m_pHook->mode == Hook::kThrows) CATThrow(KDNMessageUtil::NoPartDialogDefined("SyncCad"));
+    TSTSyncDialog* pSuccessor = new TSTSyncDialog(GetCreationType(), GetPdmUpdateContextIntf(), m_pHook);
+    PassSyncDataToNewDialog(pSuccessor);
+    if (FAILED(pSuccessor->SetSynchronizeInformation(m_spISynchronizePartManager, NULL_var)) ||
+        FAILED(pSuccessor->Build(pForm, TRUE, spDlgValues, spCtrlValues, nullptr, nullptr, nullptr, NULL_var,
+                                 NULL_var))) {
+      pSuccessor->RequestDelayedDestruction();
+      return nullptr;
+    }
+    pSuccessor->SetVisibility(CATDlgShow);
+    return pSuccessor;
+  }
+
+ private:
+  Hook* m_pHook;
+};
+
+// The choice fixture with the dynamic-dialog method "TST_DynDialog" named
+// by the schema's root; the peer answers it with the register form of the
+// leaf's file class and a proposed name.
+class SyncServerTest : public SyncChoiceTest {
+ protected:
+  void SetUp() override {
+    SyncChoiceTest::SetUp();
+    KDNSchema* pSchema = nullptr;
+    ASSERT_EQ(S_OK, KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema));
+    ASSERT_NE(nullptr, pSchema);
+    pSchema->GetDynDlgServerMethod() = "TST_DynDialog";
+    ASSERT_TRUE(KDNUserInterfaceUtil::DoDynamicUpdate(""));
+    m_pPeer->SetResponse("CallServerMethod", Answer("from server"));
+  }
+  void TearDown() override {
+    m_spCtx->SetCorrespondingPartDataSourcePtr(nullptr);
+    SyncChoiceTest::TearDown();
+  }
+  std::string MoreSchema() const override {
+    return SyncChoiceTest::MoreSchema() +
+           "<dataSource name=\"CpServer\" type=\"ValueList\">"
+           "<value name=\"(no part)\" actionFromServer=\"NoPart\"/>"
+           "<value name=\"new SyncPartB\" actionFromServer=\"CreateCorrespondingPart\" "
+           "actionDataFromServer=\"SyncPartB\"/>"
+           "<value name=\"plain\"/>"
+           "<value name=\"Parts:\" actionFromServer=\"DisplayMessage\"/></dataSource>";
+  }
+  static std::string Answer(const std::string& iName) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"callServerMethod\"/>"
+           "<dialogs><dialog key=\"Primary\" class=\"SyncCad\"><form name=\"FromServer\">"
+           "<formAttribute name=\"sy_name\" widgetType=\"SingleLineEditor\" mode=\"update\"/>"
+           "</form><dlgValues><o><a name=\"sy_name\">" +
+           iName + "</a></o></dlgValues></dialog></dialogs></response>";
+  }
+  TSTSyncDialog* OpenServerDialog() {
+    TSTSyncDialog* pDialog = new TSTSyncDialog(KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, m_spCtx, &m_Hook);
+    EXPECT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", m_pMain));
+    EXPECT_EQ("ok", kdn_test::Outcome(pDialog->SetSynchronizeInformation(m_spMgr, NULL_var)));
+    EXPECT_EQ("ok", kdn_test::Outcome(pDialog->Build(nullptr, FALSE, NULL_var, NULL_var, nullptr, nullptr, nullptr,
+                                                     NULL_var, NULL_var)));
+    pDialog->SetVisibility(CATDlgShow);
+    return pDialog;
+  }
+  static std::string Value(KDNAttrsDialog* pDialog, const char* pcName) {
+    KDNDialogElementContainer* pField = nullptr;
+    if (!pDialog->GetFormAttrListCont() ||
+        FAILED(pDialog->GetFormAttrListCont()->GetSingleValueDialogElementPtr(pcName, &pField)) || !pField) {
+      CATError::CATCleanLastError();
+      return "-";
+    }
+    return pField->GetValue().ConvertToStdString();
+  }
+  std::string UpdInfo(const CATUnicodeString& usName) const {
+    return m_spCtx->GetUpdInfoAttrVal(usName, nullptr).ConvertToStdString();
+  }
+  size_t ServerCalls() const {
+    size_t n = 0;
+    for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal())
+      if (Call.action == "CallServerMethod") n++;
+    return n;
+  }
+
+  Hook m_Hook;
+};
+
+// The rebuild after a query asks the server's method once with the
+// attribute-modified context; the successor is built while field
+// notifications are off and the dialog counts as rebuilt, and replaces this
+// dialog. Without a successor or with an error thrown while building it the
+// dialog stays with what was typed and a message; a failing server leaves
+// it as it was (the failure is only traced).
+// Every way out turns the notifications on again and the flag off.
+TEST_F(SyncServerTest, TheRebuildAfterAQueryRestoresItsGuardsOnEveryExit) {
+  const struct {
+    const char* name;
+    Hook::Mode mode;
+    const char* control;  // the peer's control file
+    size_t hooks;
+    bool replaced;
+    size_t boxes;
+  } rows[] = {
+      {"successor", Hook::kSuccessor, "", 1, true, 0},
+      {"no successor", Hook::kNoSuccessor, "", 1, false, 1},
+      {"error thrown while building", Hook::kThrows, "", 1, false, 1},
+      {"server failure", Hook::kSuccessor, "[CallServerMethod]\nfault = SERVER_ERROR\n", 0, false, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    m_Hook = Hook();
+    m_Hook.mode = row.mode;
+    m_pPeer->SetControl(row.control);
+    TSTSyncDialog* pOld = OpenServerDialog();
+    ASSERT_EQ(S_OK, pOld->SetStringAttributeValue("sy_name", "typed"));
+    ASSERT_EQ(S_OK, m_spCtx->SetUpdInfoAttr(usUPDINFO_DLG_SRV_CB_ACTIVE, "true"));
+    (void)CATDlgNotifyDriver::TakeShownBoxes();
+    const size_t iCallsBefore = ServerCalls();
+
+    pOld->UpdateDlgAttrsAfterQuery();
+
+    EXPECT_EQ(iCallsBefore + 1, ServerCalls());
+    ASSERT_EQ(row.hooks, m_Hook.Seen.size());
+    if (row.hooks) EXPECT_EQ("false rebuilding FromServer", m_Hook.Seen[0]);
+    EXPECT_EQ("true", UpdInfo(usUPDINFO_DLG_SRV_CB_ACTIVE));
+    EXPECT_FALSE(pOld->Rebuilding());
+    EXPECT_EQ(row.boxes, CATDlgNotifyDriver::TakeShownBoxes().size());
+    EXPECT_EQ(row.replaced, !!pOld->IsBeingDestroyed());
+    KDNSyncToPdmAttrsDialog* pLive = Standing();
+    ASSERT_NE(nullptr, pLive);
+    TSTSyncDialog* pTstLive = dynamic_cast<TSTSyncDialog*>(pLive);
+    ASSERT_NE(nullptr, pTstLive);
+    EXPECT_FALSE(pTstLive->Rebuilding());
+    if (row.replaced) {
+      EXPECT_NE(pOld, pLive);
+      EXPECT_EQ("from server", Value(pLive, "sy_name"));
+      EXPECT_FALSE(pLive->IsCreatedForTheFirstTime());
+    } else {
+      EXPECT_EQ(pOld, pLive);
+      EXPECT_EQ("typed", Value(pLive, "sy_name"));
+    }
+    pLive->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+    ASSERT_EQ(nullptr, Standing());
+  }
+}
+
+// With server-driven entries the chosen entry's action makes the choice:
+// no part and a new part of a class replace the dialog, an entry without
+// action changes nothing and the label's message is shown as an error.
+// However the choice ends, "Dlg-ServerCallback" is spent, so that a later
+// query entry is not refused for an attribute change long past.
+TEST_F(SyncServerTest, TheServersEntriesMakeTheChoiceAndSpendTheCallbackReason) {
+  KDNSchemaDataSource* pDataSource = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetDataSourcePtr("CpServer", &pDataSource));
+  const struct {
+    const char* name;
+    int iIndex;
+    bool replaced;
+    const char* pcClass2;  // the replacement's part class
+    const char* pcInclude;  // the leaf's "includePart" afterwards
+    size_t boxes;
+  } rows[] = {
+      {"no part", 0, true, "", "false", 0},
+      {"new part of a class", 1, true, "SyncPartB", "true", 0},
+      {"entry without action", 2, false, "", "unset", 0},
+      {"the label's message", 3, false, "", "unset", 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    m_spCtx->SetCorrespondingPartDataSourcePtr(pDataSource);
+    TSTSyncDialog* pDialog = OpenServerDialog();
+    CATDlgCombo* pCombo = Combo(pDialog);
+    ASSERT_NE(nullptr, pCombo);
+    pCombo->SetSelect(row.iIndex, 0);
+    KDNIPsnNode_var spLeaf(Leaf());
+    ASSERT_EQ(S_OK, pDialog->SetIncludePartInfo("unset", &spLeaf));
+    ASSERT_EQ(S_OK, m_spCtx->SetUpdInfoAttr(usUPDINFO_DLG_SERVER_CALLBACK, "AttributeModified"));
+    (void)CATDlgNotifyDriver::TakeShownBoxes();
+
+    EXPECT_EQ(S_OK, pDialog->TriggerCorrespondingPartCallbackMethod(pCombo));
+
+    EXPECT_EQ("", UpdInfo(usUPDINFO_DLG_SERVER_CALLBACK));
+    EXPECT_EQ(row.boxes, CATDlgNotifyDriver::TakeShownBoxes().size());
+    EXPECT_EQ(row.replaced, !!pDialog->IsBeingDestroyed());
+    EXPECT_EQ(row.pcInclude, IncludePart());
+    KDNSyncToPdmAttrsDialog* pLive = Standing();
+    ASSERT_NE(nullptr, pLive);
+    if (row.replaced) EXPECT_EQ(row.pcClass2, pLive->GetInternalClassName2().ConvertToStdString());
+    else EXPECT_EQ(pDialog, pLive);
+    pLive->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+}
+
+}  // namespace sync_server_test
