@@ -111,6 +111,28 @@ class SyncServerTest : public SyncChoiceTest {
     pDialog->SetVisibility(CATDlgShow);
     return pDialog;
   }
+  // A dialog whose corresponding-part entries are the server's ("CpServer"),
+  // the combo's entry iIndex selected.
+  TSTSyncDialog* OpenWithServerEntries(int iIndex, CATDlgCombo** ppCombo) {
+    KDNSchemaDataSource* pDataSource = nullptr;
+    EXPECT_EQ(S_OK, KDNSchemaUtil::GetDataSourcePtr("CpServer", &pDataSource));
+    m_spCtx->SetCorrespondingPartDataSourcePtr(pDataSource);
+    TSTSyncDialog* pDialog = OpenServerDialog();
+    *ppCombo = Combo(pDialog);
+    if (*ppCombo) (*ppCombo)->SetSelect(iIndex, 0);
+    return pDialog;
+  }
+  // Ends the dialog left standing: "this dialog" when it is pDialog, else
+  // the replacement's part class.
+  static std::string EndStanding(KDNSyncToPdmAttrsDialog* pDialog) {
+    KDNSyncToPdmAttrsDialog* pLive = Standing();
+    if (!pLive) return "<none>";
+    const std::string Result =
+        pLive == pDialog ? std::string("this dialog") : pLive->GetInternalClassName2().ConvertToStdString();
+    pLive->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+    return Result;
+  }
   static std::string Value(KDNAttrsDialog* pDialog, const char* pcName) {
     KDNDialogElementContainer* pField = nullptr;
     if (!pDialog->GetFormAttrListCont() ||
@@ -199,8 +221,6 @@ TEST_F(SyncServerTest, TheRebuildAfterAQueryRestoresItsGuardsOnEveryExit) {
 // However the choice ends, "Dlg-ServerCallback" is spent, so that a later
 // query entry is not refused for an attribute change long past.
 TEST_F(SyncServerTest, TheServersEntriesMakeTheChoiceAndSpendTheCallbackReason) {
-  KDNSchemaDataSource* pDataSource = nullptr;
-  ASSERT_EQ(S_OK, KDNSchemaUtil::GetDataSourcePtr("CpServer", &pDataSource));
   const struct {
     const char* name;
     int iIndex;
@@ -216,11 +236,9 @@ TEST_F(SyncServerTest, TheServersEntriesMakeTheChoiceAndSpendTheCallbackReason) 
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    m_spCtx->SetCorrespondingPartDataSourcePtr(pDataSource);
-    TSTSyncDialog* pDialog = OpenServerDialog();
-    CATDlgCombo* pCombo = Combo(pDialog);
+    CATDlgCombo* pCombo = nullptr;
+    TSTSyncDialog* pDialog = OpenWithServerEntries(row.iIndex, &pCombo);
     ASSERT_NE(nullptr, pCombo);
-    pCombo->SetSelect(row.iIndex, 0);
     KDNIPsnNode_var spLeaf(Leaf());
     ASSERT_EQ(S_OK, pDialog->SetIncludePartInfo("unset", &spLeaf));
     ASSERT_EQ(S_OK, m_spCtx->SetUpdInfoAttr(usUPDINFO_DLG_SERVER_CALLBACK, "AttributeModified"));
@@ -232,12 +250,38 @@ TEST_F(SyncServerTest, TheServersEntriesMakeTheChoiceAndSpendTheCallbackReason) 
     EXPECT_EQ(row.boxes, CATDlgNotifyDriver::TakeShownBoxes().size());
     EXPECT_EQ(row.replaced, !!pDialog->IsBeingDestroyed());
     EXPECT_EQ(row.pcInclude, IncludePart());
-    KDNSyncToPdmAttrsDialog* pLive = Standing();
-    ASSERT_NE(nullptr, pLive);
-    if (row.replaced) EXPECT_EQ(row.pcClass2, pLive->GetInternalClassName2().ConvertToStdString());
-    else EXPECT_EQ(pDialog, pLive);
-    pLive->RequestDelayedDestruction();
-    CATApplication::MainApplication()->RunUntilIdle();
+    EXPECT_EQ(row.replaced ? row.pcClass2 : "this dialog", EndStanding(pDialog));
+  }
+}
+
+// The action the server answered selects the entry of that action and, when
+// the selection changes, runs the choice as the person's selection would;
+// an action already selected or one no entry has changes nothing.
+TEST_F(SyncServerTest, TheServersActionSelectsTheEntryAndMakesTheChoice) {
+  const struct {
+    const char* name;
+    const char* pcAction;
+    const char* pcData;
+    int iRecorded;  // the entry selected before
+    bool replaced;
+    const char* pcClass2;
+  } rows[] = {
+      {"a new part of a class", "CreateCorrespondingPart", "SyncPartB", 2, true, "SyncPartB"},
+      {"no part", "NoPart", "", 2, true, ""},
+      {"already selected", "CreateCorrespondingPart", "SyncPartB", 1, false, ""},
+      {"no entry has the action", "RelateCorrespondingPart", "kZ", 2, false, ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    CATDlgCombo* pCombo = nullptr;
+    TSTSyncDialog* pDialog = OpenWithServerEntries(row.iRecorded, &pCombo);
+    ASSERT_NE(nullptr, pCombo);
+    pDialog->SetCorrespondingPartSelectedIndex("test", row.iRecorded);
+
+    EXPECT_EQ(S_OK, pDialog->SetCorrespondingPartAndTriggerCallback(row.pcAction, row.pcData, FALSE));
+
+    EXPECT_EQ(row.replaced, !!pDialog->IsBeingDestroyed());
+    EXPECT_EQ(row.replaced ? row.pcClass2 : "this dialog", EndStanding(pDialog));
   }
 }
 
