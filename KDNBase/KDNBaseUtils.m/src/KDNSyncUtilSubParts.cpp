@@ -28,6 +28,7 @@
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNIPdmRelNode.h"
+#include "KDNRepTreeRefreshDeferral.h"
 #include "KDNIPsnNode.h"
 #include "KDNInfoUtil.h"
 #include "KDNLoadManager.h"
@@ -512,6 +513,8 @@ HRESULT KDNSyncUtil::ProcessSynchronizeSubPartResponse(const CATIProduct_var& sp
   }
 
   KDN_CHECK_HR(SubPartRemoveVanishedLinks(spIProductOnRoot), "SubPartRemoveVanishedLinks");
-  KDN_CHECK_HR(spIPdmNodeCont->UpdateAllRepNodeContainers(TRUE, 0), "spIPdmNodeCont->UpdateAllRepNodeContainers");
+  // Inside the synchronise-part walk the windows are refreshed once, when
+  // the walk ends.
+  KDN_CHECK_HR(KDNRepTreeRefreshDeferral::RefreshOrDefer(), "KDNRepTreeRefreshDeferral::RefreshOrDefer");
   KDN_RETURN_OK;
 }

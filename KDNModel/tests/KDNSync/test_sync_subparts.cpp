@@ -6,15 +6,65 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "KDNIPdmRelNode.h"
 #include "KDNInfoUtil.h"
 #include "KDNLoadManager.h"
+#include "KDNRepTreeRefreshDeferral.h"
+#include "KDNStubRepNodeCont.h"
 #include "KDNSyncTestFixture.h"
 #include "KDNSyncUtil.h"
 #include "KDNTestSupport.h"
+
+// A PDM window that counts the refreshes of its tree.
+class SubPartCountingWindow : public KDNStubRepNodeCont {
+  CATDeclareClass;
+
+ public:
+  int m_iRefreshes = 0;
+  bool m_bFail = false;
+  KDNIPdmNodeCont_var m_spCont;
+  void Link(const KDNIPdmNodeCont_var& spCont) {
+    m_spCont = spCont;
+    CATBaseUnknown_var spSelf(this);
+    EXPECT_EQ(S_OK, m_spCont->AddRepNodeContainer(&spSelf));
+  }
+  void Unlink() {
+    if (!m_spCont) return;
+    CATBaseUnknown_var spSelf(this);
+    EXPECT_EQ(S_OK, m_spCont->RemoveRepNodeContainer(&spSelf));
+    m_spCont = NULL_var;
+  }
+  HRESULT KdnFrmWindowPtrIsSet(CATBoolean* pbSet) override {
+    *pbSet = TRUE;
+    return S_OK;
+  }
+  HRESULT Cleanup() override {
+    Unlink();
+    return S_OK;
+  }
+  HRESULT GetRepRootNodes(CATListValCATBaseUnknown_var* pListOfNodes, const CATBoolean&, const CATBoolean&) override {
+    pListOfNodes->RemoveAll();
+    return S_OK;
+  }
+  HRESULT GetPdmNodesToConsider(KDNNodesToRetrieve* pMode) override {
+    *pMode = ALL_NODES;
+    return S_OK;
+  }
+  HRESULT SetPdmNodesToConsider(const KDNNodesToRetrieve&) override { return S_OK; }
+  HRESULT UpdateAllRepTrees(const CATBoolean&, const CATBoolean&, const CATListValKDNNodeRelationInfo*,
+                            CATListValCATBaseUnknown_var*, CATListValCATBaseUnknown_var*,
+                            const CATBoolean&) override {
+    m_iRefreshes++;
+    return m_bFail ? E_FAIL : S_OK;
+  }
+};
+
+CATImplementClass(SubPartCountingWindow, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNIRepNodeCont, SubPartCountingWindow);
 
 namespace kdn_sync_subparts_test {
 
@@ -203,6 +253,119 @@ TEST_F(SubPartResponseTest, ASessionWithoutBomOrCadInstancesOnlyReadsTheReply) {
   VanishedChild();
   EXPECT_EQ("ASM [CATProduct]\n  X.1 -> PX [CATPart]\n", ProductTree());
   EXPECT_EQ("ASM/X.2->-, ASM/X.1->-, ASM/Gone.1->RG", Links({"ASM/X.2", "ASM/X.1", "ASM/Gone.1"}));
+}
+
+// The PDM windows while replies are applied in a synchronise-part walk: the
+// replies of several transactions refresh them once, when the walk ends,
+// and then they show every reply's nodes; outside a walk each reply
+// refreshes them at once.
+class SubPartRefreshTest : public SubPartResponseTest {
+ protected:
+  void SetUp() override {
+    SubPartResponseTest::SetUp();
+    m_pCounter = new SubPartCountingWindow;
+    m_pCounter->Link(m_spPdmCont);
+    BuildCatia("ASM.CATProduct\n  X.1 PX.CATPart\n  Y.1 PY.CATPart\n");
+    LoadPdm("ASM (CATProduct)\nASM -[CAD:Z.1 | key=RZ, OrigCatiaInstanceName=Z.1]-> PZ (CATPart)\n");
+    ASSERT_TRUE(!!ShowInWindow("ASM"));
+    m_pCounter->m_iRefreshes = 0;
+    m_Before = Window();
+  }
+  void TearDown() override {
+    m_pCounter->Unlink();
+    m_pCounter->Release();
+    SubPartResponseTest::TearDown();
+  }
+  HRESULT ApplyX() { return Apply("ASM -[CAD:X.1 | key=RX, OrigCatiaInstanceName=X.1]-> PX (CATPart)\n"); }
+  // The later reply holds the earlier child as well.
+  HRESULT ApplyY() {
+    return Apply(
+        "ASM -[CAD:X.1 | key=RX, OrigCatiaInstanceName=X.1]-> PX (CATPart)\n"
+        "ASM -[CAD:Y.1 | key=RY, OrigCatiaInstanceName=Y.1]-> PY (CATPart)\n");
+  }
+  static bool Shows(const std::string& iTree, const char* iKey) {
+    return iTree.find(std::string(" ") + iKey + "\n") != std::string::npos ||
+           iTree.find(std::string(" ") + iKey + " ") != std::string::npos;
+  }
+  SubPartCountingWindow* m_pCounter = nullptr;
+  std::string m_Before;
+};
+
+TEST_F(SubPartRefreshTest, AWalkOfSeveralRepliesRefreshesTheWindowsOnceAtItsEnd) {
+  ASSERT_FALSE(Shows(m_Before, "PX")) << m_Before;
+  {
+    KDNRepTreeRefreshDeferral Walk;
+    ASSERT_EQ("ok", Outcome(ApplyX()));
+    ASSERT_EQ("ok", Outcome(ApplyY()));
+    EXPECT_EQ(0, m_pCounter->m_iRefreshes);
+    EXPECT_EQ(m_Before, Window()) << "no refresh during the walk";
+    EXPECT_TRUE(KDNRepTreeRefreshDeferral::RefreshIsDue());
+    {
+      // A nested walk leaves the refresh to the outer one.
+      KDNRepTreeRefreshDeferral Inner;
+      ASSERT_EQ("ok", Outcome(KDNRepTreeRefreshDeferral::RefreshOrDefer()));
+      EXPECT_EQ("ok", Outcome(Inner.Finish()));
+    }
+    EXPECT_EQ(0, m_pCounter->m_iRefreshes);
+    EXPECT_EQ("ok", Outcome(Walk.Finish()));
+    EXPECT_EQ(1, m_pCounter->m_iRefreshes);
+  }
+  EXPECT_EQ(1, m_pCounter->m_iRefreshes) << "the finished scope refreshes no more";
+  EXPECT_FALSE(KDNRepTreeRefreshDeferral::IsDeferring());
+  EXPECT_FALSE(KDNRepTreeRefreshDeferral::RefreshIsDue());
+  // The trees the replies would have left one refresh each.
+  const std::string After = Window();
+  EXPECT_TRUE(Shows(After, "PX") && Shows(After, "PY")) << After;
+
+  // Outside a walk every reply refreshes at once, to the same trees.
+  ASSERT_EQ("ok", Outcome(ApplyX()));
+  EXPECT_EQ(2, m_pCounter->m_iRefreshes);
+  EXPECT_TRUE(Shows(Window(), "PX")) << Window();
+  ASSERT_EQ("ok", Outcome(ApplyY()));
+  EXPECT_EQ(3, m_pCounter->m_iRefreshes);
+  EXPECT_EQ(After, Window());
+  // A walk whose replies refresh nothing ends without a refresh.
+  { KDNRepTreeRefreshDeferral Empty; }
+  EXPECT_EQ(3, m_pCounter->m_iRefreshes);
+}
+
+TEST_F(SubPartRefreshTest, AWalkLeftByAFailureOrAThrowStillRefreshes) {
+  // A reader mid-walk has the due refresh run first, once.
+  {
+    KDNRepTreeRefreshDeferral Walk;
+    ASSERT_EQ("ok", Outcome(ApplyX()));
+    EXPECT_EQ("ok", Outcome(KDNRepTreeRefreshDeferral::RefreshIfDue()));
+    EXPECT_EQ(1, m_pCounter->m_iRefreshes);
+    EXPECT_TRUE(Shows(Window(), "PX")) << Window();
+    EXPECT_EQ("ok", Outcome(KDNRepTreeRefreshDeferral::RefreshIfDue()));
+    EXPECT_EQ(1, m_pCounter->m_iRefreshes);
+  }
+  EXPECT_EQ(1, m_pCounter->m_iRefreshes);
+
+  // Left by a throw: the destructor refreshes and the throw goes on.
+  bool bCaught = false;
+  try {
+    KDNRepTreeRefreshDeferral Walk;
+    EXPECT_EQ("ok", Outcome(ApplyY()));
+    throw std::runtime_error("the walk failed");
+  } catch (const std::runtime_error&) {
+    bCaught = true;
+  }
+  EXPECT_TRUE(bCaught);
+  EXPECT_EQ(2, m_pCounter->m_iRefreshes);
+  EXPECT_TRUE(Shows(Window(), "PY")) << Window();
+  EXPECT_FALSE(KDNRepTreeRefreshDeferral::IsDeferring());
+
+  // Left with a failed refresh: Finish reports it, the next walk starts clean.
+  {
+    KDNRepTreeRefreshDeferral Walk;
+    ASSERT_EQ("ok", Outcome(ApplyX()));
+    m_pCounter->m_bFail = true;
+    EXPECT_NE("ok", Outcome(Walk.Finish()));
+    m_pCounter->m_bFail = false;
+  }
+  EXPECT_FALSE(KDNRepTreeRefreshDeferral::RefreshIsDue());
+  EXPECT_FALSE(KDNRepTreeRefreshDeferral::IsDeferring());
 }
 
 }  // namespace kdn_sync_subparts_test

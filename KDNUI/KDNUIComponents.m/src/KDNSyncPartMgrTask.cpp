@@ -29,6 +29,7 @@
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPdmUpdateType.h"
+#include "KDNRepTreeRefreshDeferral.h"
 #include "KDNSchemaUtil.h"
 #include "KDNStringUtil.h"
 #include "KDNSynchronizePartState.h"
@@ -226,8 +227,23 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::RunTaskSteps(CATIProgressTaskUI
   }
 
   CATBoolean bInterruptProcessing = FALSE;
+  // The PDM windows are refreshed once for the whole walk, on every way out
+  // of it, before the messages, the update command or an opened dialog
+  // show them.
+  KDNRepTreeRefreshDeferral WalkRefresh;
   const HRESULT hrWalk = ProcessSynchronizePartStateList(&m_CurrentBomPsnNodeGroupIndex, &m_BomPsnNodeGroups,
                                                          pIProgressTaskUI, &bInterruptProcessing);
+  // The walk's error is held aside while the windows are refreshed.
+  CATError* pWalkError = FAILED(hrWalk) ? CATError::CATGetLastError(hrWalk) : nullptr;
+  const HRESULT hrRefresh = WalkRefresh.Finish();
+  if (FAILED(hrWalk)) {
+    KDN_CHECK_HR_TRACE(hrRefresh, "KDNRepTreeRefreshDeferral::Finish");
+    KDNErrorUtil::ForgetError(hrRefresh);
+    if (pWalkError) {
+      const HRESULT hrRefiled = CATError::GetReturn(2, pWalkError, nullptr, __FILE__, __LINE__);
+      (void)hrRefiled;
+    }
+  }
   // What the walk collected for the post-processing is written also when it
   // failed: those transactions reached the server.
   const HRESULT hrRenamed = WriteRenamedInstanceInformation();
@@ -237,6 +253,7 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::RunTaskSteps(CATIProgressTaskUI
     KDN_CHECK_HR(hrWalk, "ProcessSynchronizePartStateList");
   }
   KDN_CHECK_HR(hrRenamed, "WriteRenamedInstanceInformation");
+  KDN_CHECK_HR(hrRefresh, "KDNRepTreeRefreshDeferral::Finish");
 
   CATBoolean bUploadNewFilesAfterCancelSync = TRUE;
   if (SyncTaskSettingIs("UploadNewFilesAfterCancelSync", "false")) bUploadNewFilesAfterCancelSync = FALSE;

@@ -39,6 +39,7 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNPromptUtil.h"
 #include "KDNPsnTreeUtil.h"
+#include "KDNRepTreeRefreshDeferral.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSyncUtil.h"
 #include "KDNSynchronizePartState.h"
@@ -397,6 +398,10 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::WorkOnCurrentTransaction(
       }
 
       if (bRollback) {
+        // The roll-back looks up the main file's node in the PDM windows:
+        // they show this reply's nodes first.
+        hr = KDNRepTreeRefreshDeferral::RefreshIfDue();
+        KDN_CHECK_HR(hr, "KDNRepTreeRefreshDeferral::RefreshIfDue");
         hr = UploadFilesAndRollbackOnError(pCurrentSynchronizePartState);
         KDN_CHECK_HR(hr, "UploadFilesAndRollbackOnError");
       }
