@@ -11,7 +11,7 @@
 #include "KDNModelTestSupport.h"
 #include "KDNPdmNodeContTestFixture.h"
 #include "KDNNodesToRetrieve.h"
-#include "KDNStubRepNodeCont.h"
+#include "KDNRegisteredRepNodeCont.h"
 #include "KDNTestSupport.h"
 
 using kdn_model_pdm_test::Join;
@@ -20,7 +20,7 @@ using kdn_test::Outcome;
 // A tree-node container of a PDM window as the registry sees it: it links
 // to the container (registers), logs its calls in s_Log as "<name>:<call>",
 // unregisters in its clean-up, and can close its window during an update.
-class PdmNodeContFakeRepCont : public KDNStubRepNodeCont {
+class PdmNodeContFakeRepCont : public KDNRegisteredRepNodeCont {
   CATDeclareClass;
 
  public:
@@ -30,19 +30,7 @@ class PdmNodeContFakeRepCont : public KDNStubRepNodeCont {
   bool m_bCloseOnUpdate = false;
   bool m_bFailUpdate = false;
   KDNNodesToRetrieve m_Mode = ALL_NODES;
-  KDNIPdmNodeCont_var m_spCont;
 
-  void Link(const KDNIPdmNodeCont_var& spCont) {
-    m_spCont = spCont;
-    CATBaseUnknown_var spSelf(this);
-    EXPECT_EQ(S_OK, m_spCont->AddRepNodeContainer(&spSelf));
-  }
-  void Unlink() {
-    if (!m_spCont) return;
-    CATBaseUnknown_var spSelf(this);
-    EXPECT_EQ(S_OK, m_spCont->RemoveRepNodeContainer(&spSelf));
-    m_spCont = NULL_var;
-  }
   HRESULT KdnFrmWindowPtrIsSet(CATBoolean* pbSet) override {
     *pbSet = m_bWindow;
     return S_OK;

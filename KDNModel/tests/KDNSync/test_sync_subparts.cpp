@@ -14,30 +14,18 @@
 #include "KDNInfoUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNRepTreeRefreshDeferral.h"
-#include "KDNStubRepNodeCont.h"
+#include "KDNRegisteredRepNodeCont.h"
 #include "KDNSyncTestFixture.h"
 #include "KDNSyncUtil.h"
 #include "KDNTestSupport.h"
 
 // A PDM window that counts the refreshes of its tree.
-class SubPartCountingWindow : public KDNStubRepNodeCont {
+class SubPartCountingWindow : public KDNRegisteredRepNodeCont {
   CATDeclareClass;
 
  public:
   int m_iRefreshes = 0;
   bool m_bFail = false;
-  KDNIPdmNodeCont_var m_spCont;
-  void Link(const KDNIPdmNodeCont_var& spCont) {
-    m_spCont = spCont;
-    CATBaseUnknown_var spSelf(this);
-    EXPECT_EQ(S_OK, m_spCont->AddRepNodeContainer(&spSelf));
-  }
-  void Unlink() {
-    if (!m_spCont) return;
-    CATBaseUnknown_var spSelf(this);
-    EXPECT_EQ(S_OK, m_spCont->RemoveRepNodeContainer(&spSelf));
-    m_spCont = NULL_var;
-  }
   HRESULT KdnFrmWindowPtrIsSet(CATBoolean* pbSet) override {
     *pbSet = TRUE;
     return S_OK;
