@@ -42,7 +42,8 @@
 // inside the exchange folder. The folder goes with the command
 // (RemoveTemporaryDownloadDirectory: its files, then the folder; a folder
 // left inside it keeps it), except while tracing is on. Without the folder
-// (no exchange folder, or it could not be made) a temporary download fails.
+// (no exchange folder, or it could not be made) the communication services
+// refuse the temporary download: nothing is fetched.
 //
 // Everything runs on the main thread.
 

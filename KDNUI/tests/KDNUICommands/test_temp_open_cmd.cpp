@@ -7,7 +7,8 @@
 // name and by a dialog's record, the file fetched through its folder and
 // opened under the prefix, neither recorded nor registered, the next open on
 // the next number, the folder gone with the command and the prefixed file
-// kept; a file the transfer refuses is not opened.
+// kept; a file the transfer refuses is not opened; without its folder
+// nothing is downloaded.
 
 #include <gtest/gtest.h>
 
@@ -335,6 +336,37 @@ TEST_F(TempOpenRun, AFileTheTransferRefusesIsNotOpened) {
   pCmd->RequestDelayedDestruction();
   CATCommandSelector::DestroyPending();
   EXPECT_FALSE(std::filesystem::exists(ExMapFile(Prefix)));
+}
+
+}  // namespace
+
+namespace {
+
+// A prefix too long for a folder name: the folder cannot be made, the
+// command still gets its prefix, and its download is refused before the
+// transfer starts, so that no file lands in the current folder or the
+// exchange folder.
+TEST_F(TempOpenRun, WithoutItsFolderNothingIsDownloaded) {
+  const std::string Long(300, 'X');
+  kdn_test::EnvGuard Env;
+  Env.Set("KDN_ADDTEMP_PREFIX", Long);
+  ASSERT_NO_FATAL_FAILURE(LoadSchema(OpenSchema()));
+  const CATListValCATBaseUnknown_var Objects = Files({"A"});
+  ASSERT_NO_FATAL_FAILURE(PartsOnServer({"A"}));
+  const std::vector<std::string> Before = ExMapNames();
+  const int n = KDNGlobVarsUtil::GetNewAddTempPrefixNumber() + 1;
+  KDNTempOpenCmd* pCmd = new KDNTempOpenCmd(RepNode(Objects[1]), FALSE);
+  EXPECT_EQ(Long + std::to_string(n) + "_", pCmd->GetAddTempPrefix().ConvertToStdString());
+  EXPECT_EQ("", pCmd->GetAddTempDirectory().ConvertToStdString());
+  EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+  EXPECT_EQ(std::vector<std::string>(), TransferTargets());
+  EXPECT_FALSE(std::filesystem::exists("A.CATPart"));
+  EXPECT_EQ(Before, ExMapNames());
+  EXPECT_FALSE(Registered("A"));
+  CATError::CATCleanLastError();
+  pCmd->RequestDelayedDestruction();
+  CATCommandSelector::DestroyPending();
+  EXPECT_EQ(Before, ExMapNames());
 }
 
 }  // namespace
