@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -241,10 +242,16 @@ std::string HdCommandName(CATCommand* pCommand) {
 
 KDNHostOutcome HdState(std::ostream& out) {
   std::vector<std::string> NotClean;
-  const std::vector<std::string> Contexts = HdContextStack();
+  // The stack's reader leaves "none" on an empty stack: that bottom entry
+  // is the stack at rest, not a context some road pushed and left.
+  std::vector<std::string> Contexts = HdContextStack();
+  size_t iResting = 0;
+  while (iResting < Contexts.size() && Contexts[iResting] == "none") iResting++;
+  Contexts.erase(Contexts.begin(), Contexts.begin() + static_cast<std::ptrdiff_t>(iResting));
   std::string Line = "  synchronisation contexts: ";
   if (Contexts.empty()) Line += "none pushed";
   for (size_t i = 0; i < Contexts.size(); i++) Line += (i ? ", " : "pushed ") + KDNHostScript::Quote(Contexts[i]);
+  if (iResting > 0) Line += " (at rest: none)";
   out << Line << "\n";
   if (!Contexts.empty()) NotClean.push_back("a context pushed");
 

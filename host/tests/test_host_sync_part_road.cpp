@@ -64,13 +64,13 @@ TEST_F(HostSyncPartRoad, AServerDialogIsAnsweredAndTheRunResumesToTheUpload) {
   ASSERT_EQ(Washer.size(), 1u) << Run.output;
   EXPECT_NE(Washer[0].find(" rel=BOM-B123 file=N-"), std::string::npos) << Washer[0];
   // Nothing live; the reader of the synchronisation context leaves its
-  // "none" on the empty stack, as it does by design.
+  // "none" on the empty stack, as it does by design: the stack at rest.
   EXPECT_EQ(ActionOf(Run.output, "dump state"),
-            (std::vector<std::string>{"> dump state", "  synchronisation contexts: pushed none", "  write switch: off",
+            (std::vector<std::string>{"> dump state", "  synchronisation contexts: none pushed (at rest: none)", "  write switch: off",
                                       "  part number being loaded: none", "  drawing-related 3D file: no",
                                       "  application window: enabled", "  commands: none live",
                                       "  asynchronous request: none registered",
-                                      "= ok: not clean: a context pushed"}))
+                                      "= ok: clean state"}))
       << Run.output;
 }
 

@@ -73,7 +73,7 @@ TEST_F(HostSyncPartRoad, WorkingAnswersAreAskedAgainUntilTheServerSucceeds) {
   const std::vector<std::string> Washer = LinesStartingWith(Run.output, {kWasherInTree});
   ASSERT_EQ(Washer.size(), 1u) << Run.output;
   EXPECT_NE(Washer[0].find(" rel=BOM-B123 file=N-000001"), std::string::npos) << Washer[0];
-  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: not clean: a context pushed") << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
 // The user presses the progress window's cancel button while the server
