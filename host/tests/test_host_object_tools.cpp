@@ -52,11 +52,10 @@ class HostObjectTools : public ::testing::Test {
                                 const std::vector<std::string>& iSetup = {}) const {
     std::vector<std::string> Lines = {"set CATUserSettingPath " + m_Settings};
     Lines.insert(Lines.end(), iSetup.begin(), iSetup.end());
-    const std::vector<std::string> Found = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
-    Lines.insert(Lines.end(), Found.begin(), Found.end());
-    Lines.insert(Lines.end(), {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
-                               "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-                               std::string("contextmenu pdm ") + kToolWindow + " BIKE-100 " + kToolExpand});
+    const std::vector<std::string> Shown =
+        kdn_host_test::DemoObjectInNewPdmWindow(m_PasswordFile, "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(), Shown.begin(), Shown.end());
+    Lines.push_back(std::string("contextmenu pdm ") + kToolWindow + " BIKE-100 " + kToolExpand);
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
     return m_Store.RunHost(Lines);
   }
@@ -376,19 +375,12 @@ TEST(HostObjectToolsLinks, TheCadLinkCheckFindsTheLinkedDocumentLoadedFromPdm) {
     SCOPED_TRACE(bOpenLinkedDocuments ? "skeleton opened by the load" : "skeleton only downloaded by the load");
     kdn_host_test::DemoStore Store;
     ASSERT_TRUE(SeedWithLinkedTube(Store, {"Skeleton.CATPart"}));
-    const std::string PasswordFile = Store.Root() + "/password.txt";
-    kdn_test::WriteFile(PasswordFile, "demo-Passw0rd");
-    const std::string Settings = Store.Root() + "/settings";
-    std::filesystem::create_directories(Settings);
-    kdn_test::WriteFile(Settings + "/KDNOptions.settings",
-                        std::string("KDNSettingRepository 1\nint\tOpenLinkedDocuments\t") +
-                            (bOpenLinkedDocuments ? "1" : "0") + "\n");
-    std::vector<std::string> Lines = {"set CATUserSettingPath " + Settings};
-    const std::vector<std::string> Found = kdn_host_test::DemoObjectFound(PasswordFile, "CAD Part", "TUBE-111");
-    Lines.insert(Lines.end(), Found.begin(), Found.end());
-    Lines.insert(Lines.end(), {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Part/AttributeList\" 0",
-                               "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-                               std::string("select pdm ") + kTubeWindow + " TUBE-111",
+    kdn_test::WriteFile(Store.PasswordFile(), "demo-Passw0rd");
+    std::vector<std::string> Lines = {kdn_host_test::OpenLinkedDocumentsSetting(Store.Root(), bOpenLinkedDocuments)};
+    const std::vector<std::string> Shown =
+        kdn_host_test::DemoObjectInNewPdmWindow(Store.PasswordFile(), "CAD Part", "TUBE-111");
+    Lines.insert(Lines.end(), Shown.begin(), Shown.end());
+    Lines.insert(Lines.end(), {std::string("select pdm ") + kTubeWindow + " TUBE-111",
                                "header KDNPdmWksCtxLoadWithLinksCmdHdr", "window Tube.CATPart activate",
                                "command KDNCheckCadLinksCmd", "dump infolist", "dump windows", "dump state",
                                // Last: fails when the skeleton is not in the session.
