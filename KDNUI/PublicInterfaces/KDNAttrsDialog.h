@@ -21,6 +21,8 @@
 // containers) belong to the dialog's widget tree; schema forms to the schema
 // or their builder. Main (dialog) thread only.
 
+#include <functional>
+
 #include "CATListOfCATUnicodeString.h"
 #include "CATListPtrKDNAttributeValuesContainer.h"
 #include "CATListPtrKDNDialogElementContainer.h"
@@ -196,6 +198,15 @@ class KDNAttrsDialog : public KDNAttrsBaseDialog {
   CATUnicodeString m_usCurrentModifiedAttributeName;
   CATUnicodeString m_usCurrentModifiedAttributeValue;
   bool m_bInUpdateAfterQuery = false;
+
+  // The end of a rebuild from the server's answer (KDNAttrsDialogServer.cpp):
+  // the forms built from the answer (this dialog's from now on) go to the
+  // successor when it stands; then OnReplaced, when given, sees the
+  // successor and this dialog ends. Without a standing successor this dialog
+  // stays with the values entered, keeps the forms, and the user is told.
+  void ReplaceByServerSuccessor(KDNAttrsBaseDialog* pSuccessor, KDNSchemaElementBase* pPrimarySchemaForm,
+                                KDNSchemaElementBase* pSecondarySchemaForm,
+                                const std::function<void(KDNAttrsBaseDialog*)>& OnReplaced = {});
 
  private:
   void Init(KDNIPdmUpdCtx_var spIPdmUpdCtx);

@@ -174,6 +174,10 @@ class KDNDialogUtil {
   static HRESULT UpdateValuesFromWidgets(const CATListPtrKDNDialogElementContainer* pListOfDialogElements,
                                          unsigned char* pbRequiredAttrsFilled, CATUnicodeString* pusFirstUnfilled,
                                          unsigned char bKeepPreviousValue);
+  // Tells the user that the required field usAttrName waits for a value:
+  // the warning "KDNMessageUtil.RequiredAttributeNotSet" shown as every
+  // prompt site shows a message (a box; the information list in batch mode).
+  static void PromptRequiredAttributeNotSet(const CATUnicodeString& usAttrName);
   // The readers: each stores the widget's value in the field (shown texts
   // mapped back to the data source's names) and sets *pbRequiredAttrsFilled.
   static HRESULT GetSingleLineEditorAttrValue(KDNDialogElementContainer* pDialogElementContainer,

@@ -492,6 +492,27 @@ inline std::vector<std::string> DemoObjectFound(const std::string& iPasswordFile
   return Lines;
 }
 
+// DemoObjectFound, then the object's result line shown in a new PDM window
+// (titled by the object, see "dump windows").
+inline std::vector<std::string> DemoObjectInNewPdmWindow(const std::string& iPasswordFile, const std::string& iClass,
+                                                         const std::string& iNumber) {
+  std::vector<std::string> Lines = DemoObjectFound(iPasswordFile, iClass, iNumber);
+  Lines.insert(Lines.end(), {"dialog KDNQueryDialog row \"OuterResultFrame/" + iClass + "/AttributeList\" 0",
+                             "dialog KDNQueryDialog press OpenInNewPdmWindowButton"});
+  return Lines;
+}
+
+// CATIA's settings in the folder "settings" of iRoot, written now, with the
+// user option "OpenLinkedDocuments" (repository "KDNOptions") as given: the
+// set-up line that points the session there.
+inline std::string OpenLinkedDocumentsSetting(const std::string& iRoot, bool bOpenLinkedDocuments) {
+  const std::string Settings = iRoot + "/settings";
+  std::filesystem::create_directories(Settings);
+  kdn_test::WriteFile(Settings + "/KDNOptions.settings", std::string("KDNSettingRepository 1\nint\tOpenLinkedDocuments\t") +
+                                                            (bOpenLinkedDocuments ? "1" : "0") + "\n");
+  return "set CATUserSettingPath " + Settings;
+}
+
 // The lines of a text.
 inline std::vector<std::string> Lines(const std::string& iText) {
   std::vector<std::string> Result;

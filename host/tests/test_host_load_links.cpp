@@ -39,16 +39,10 @@ struct LinksStore {
   // The user's options ("KDNOptions") with "OpenLinkedDocuments" as given,
   // the bike expanded in a new PDM window and selected, the header picked.
   std::vector<std::string> Script(bool bOpenLinkedDocuments, const std::string& iHeader) const {
-    const std::string Settings = m_Store.Root() + "/settings";
-    std::filesystem::create_directories(Settings);
-    kdn_test::WriteFile(Settings + "/KDNOptions.settings", std::string("KDNSettingRepository 1\nint\tOpenLinkedDocuments\t") +
-                                                              (bOpenLinkedDocuments ? "1" : "0") + "\n");
-    std::vector<std::string> Lines = {"set CATUserSettingPath " + Settings};
-    const std::vector<std::string> Found = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
-    Lines.insert(Lines.end(), Found.begin(), Found.end());
-    Lines.insert(Lines.end(), {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
-                               "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-                               std::string("contextmenu pdm ") + kLinksWindow +
+    std::vector<std::string> Lines = {kdn_host_test::OpenLinkedDocumentsSetting(m_Store.Root(), bOpenLinkedDocuments)};
+    const std::vector<std::string> Shown = kdn_host_test::DemoObjectInNewPdmWindow(m_PasswordFile, "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(), Shown.begin(), Shown.end());
+    Lines.insert(Lines.end(), {std::string("contextmenu pdm ") + kLinksWindow +
                                    " BIKE-100 \"#3/MultiExpandArasCAD Structure->\"",
                                std::string("select pdm ") + kLinksWindow + " BIKE-100", "header " + iHeader});
     return Lines;

@@ -8,7 +8,8 @@
 // on the document of the current window: no links for the bike, and for a
 // tube linked to the frame skeleton and to a missing file which linked
 // documents could not be opened and which are in PDM without having been
-// loaded from there.
+// loaded from there; for the tube loaded from PDM with its links, that the
+// skeleton was loaded from PDM too.
 
 #include <gtest/gtest.h>
 
@@ -51,11 +52,10 @@ class HostObjectTools : public ::testing::Test {
                                 const std::vector<std::string>& iSetup = {}) const {
     std::vector<std::string> Lines = {"set CATUserSettingPath " + m_Settings};
     Lines.insert(Lines.end(), iSetup.begin(), iSetup.end());
-    const std::vector<std::string> Found = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
-    Lines.insert(Lines.end(), Found.begin(), Found.end());
-    Lines.insert(Lines.end(), {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
-                               "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-                               std::string("contextmenu pdm ") + kToolWindow + " BIKE-100 " + kToolExpand});
+    const std::vector<std::string> Shown =
+        kdn_host_test::DemoObjectInNewPdmWindow(m_PasswordFile, "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(), Shown.begin(), Shown.end());
+    Lines.push_back(std::string("contextmenu pdm ") + kToolWindow + " BIKE-100 " + kToolExpand);
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
     return m_Store.RunHost(Lines);
   }
@@ -281,6 +281,21 @@ TEST_F(HostObjectTools, TheCadLinkCheckReportsOnTheCurrentWindowsDocument) {
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
 }
 
+// The demo store whose tube document has CATIA links to the files named.
+// The check looks the linked documents' part numbers up by the item number;
+// the session keeps the CATIA links of its documents in PDM.
+bool SeedWithLinkedTube(kdn_host_test::DemoStore& ioStore, const std::vector<std::string>& iLinkedFiles) {
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  const std::string TubeProduct = "product\t1\tTUBE-111\n";
+  const size_t iTube = Fixture.find(TubeProduct);
+  if (iTube == std::string::npos) return false;
+  std::string Links;
+  for (const std::string& File : iLinkedFiles) Links += "link\tReference\t" + File + "\n";
+  Fixture.insert(iTube + TubeProduct.size(), Links);
+  return kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CadLinkCheckQueryAttribute", "item_number"}}) &&
+         ioStore.Seed(Fixture) && ioStore.AddToSchema("<updateCatiaLinksInPdm value=\"true\"/>");
+}
+
 // The tube's CATIA links point to the frame skeleton and to a file that is
 // nowhere. The check sorts what they point to: the missing file and a
 // skeleton not downloaded cannot be opened; a skeleton downloaded but never
@@ -310,18 +325,8 @@ TEST(HostObjectToolsLinks, TheCadLinkCheckSortsTheLinkedDocuments) {
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.pcName);
-    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-    const std::string TubeProduct = "product\t1\tTUBE-111\n";
-    const size_t iTube = Fixture.find(TubeProduct);
-    ASSERT_NE(iTube, std::string::npos);
-    Fixture.insert(iTube + TubeProduct.size(), "link\tReference\tSkeleton.CATPart\nlink\tReference\tMissing.CATPart\n");
-    // The check looks the linked documents' part numbers up by the item
-    // number.
-    ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CadLinkCheckQueryAttribute", "item_number"}}));
     kdn_host_test::DemoStore Store;
-    ASSERT_TRUE(Store.Seed(Fixture));
-    // The session keeps the CATIA links of its documents in PDM.
-    ASSERT_TRUE(Store.AddToSchema("<updateCatiaLinksInPdm value=\"true\"/>"));
+    ASSERT_TRUE(SeedWithLinkedTube(Store, {"Skeleton.CATPart", "Missing.CATPart"}));
     kdn_test::EnvGuard Env;
     Env.Set("KDN_HOST_TEST_PASSWORD", "demo-Passw0rd");
     std::vector<std::string> Lines = {"login demo env:KDN_HOST_TEST_PASSWORD DemoDB",
@@ -352,6 +357,56 @@ TEST(HostObjectToolsLinks, TheCadLinkCheckSortsTheLinkedDocuments) {
       EXPECT_NE(Listed.find("SKELETON-150"), std::string::npos) << Listed;
     }
     EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
+    EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  }
+}
+
+// The tube and the skeleton it is linked to, both loaded from PDM: the
+// tube's node in a PDM window, loaded through the load-with-links header,
+// the skeleton opened by the load in a window of its own or, with the user
+// option "OpenLinkedDocuments" off, only downloaded and registered. The check
+// finds the skeleton loaded from PDM: the report names its file object as
+// the one CATIA links will be created for; nothing is asked of the server,
+// no list window opens and the tube's window stays. A skeleton the check
+// opened itself is closed again; one the load opened stays.
+TEST(HostObjectToolsLinks, TheCadLinkCheckFindsTheLinkedDocumentLoadedFromPdm) {
+  const char* const kTubeWindow = "\"TUBE-111 (logged in as demo, database: DemoDB)\"";
+  for (const bool bOpenLinkedDocuments : {true, false}) {
+    SCOPED_TRACE(bOpenLinkedDocuments ? "skeleton opened by the load" : "skeleton only downloaded by the load");
+    kdn_host_test::DemoStore Store;
+    ASSERT_TRUE(SeedWithLinkedTube(Store, {"Skeleton.CATPart"}));
+    kdn_test::WriteFile(Store.PasswordFile(), "demo-Passw0rd");
+    std::vector<std::string> Lines = {kdn_host_test::OpenLinkedDocumentsSetting(Store.Root(), bOpenLinkedDocuments)};
+    const std::vector<std::string> Shown =
+        kdn_host_test::DemoObjectInNewPdmWindow(Store.PasswordFile(), "CAD Part", "TUBE-111");
+    Lines.insert(Lines.end(), Shown.begin(), Shown.end());
+    Lines.insert(Lines.end(), {std::string("select pdm ") + kTubeWindow + " TUBE-111",
+                               "header KDNPdmWksCtxLoadWithLinksCmdHdr", "window Tube.CATPart activate",
+                               "command KDNCheckCadLinksCmd", "dump infolist", "dump windows", "dump state",
+                               // Last: fails when the skeleton is not in the session.
+                               "dump product Skeleton.CATPart"});
+    const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+    ASSERT_EQ(R.iExitCode, bOpenLinkedDocuments ? 0 : 1) << R.output;
+    EXPECT_EQ(ActionOf(R.output, "command KDNCheckCadLinksCmd"),
+              (std::vector<std::string>{"> command KDNCheckCadLinksCmd", "  command started: KDNCheckCadLinksCmd",
+                                        "  command ended: KDNCheckCadLinksCmd", "  dialog built: KDNInfoListDialog",
+                                        "  dialog shown: KDNInfoListDialog", "= ok: KDNCheckCadLinksCmd made"}));
+    EXPECT_EQ(ActionOf(R.output, "dump infolist"),
+              (std::vector<std::string>{"> dump infolist", "  | Information:",
+                                        "  | Result of the check of the CATIA links:",
+                                        "  | CATIA links will be created for:", "  | SKELETON-150", "  | ", "  | ",
+                                        "= ok: the information list is shown, 6 lines"}))
+        << R.output;
+    EXPECT_TRUE(Store.RunsAfter(" file download#1 ").empty()) << R.output;
+    const std::vector<std::string> Windows = ActionOf(R.output, "dump windows");
+    EXPECT_EQ(LinesStartingWith(R.output, {"  3. \"Tube.CATPart\" current", "  2. \"Tube.CATPart\" current"}).size(), 1u)
+        << R.output;
+    EXPECT_EQ(Windows.back(), std::string("= ok: ") + (bOpenLinkedDocuments ? "3" : "2") + " windows, 1 PDM window");
+    EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump product Skeleton.CATPart").back(),
+              bOpenLinkedDocuments ? "= ok: 1 product in the tree of Skeleton.CATPart"
+                                   : "= FAILED: no document Skeleton.CATPart is in the session")
+        << R.output;
     EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
   }
 }

@@ -15,7 +15,9 @@
 #include "KDNDialogElementContainer.h"
 #include "KDNDialogUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNCmd.h"
 #include "KDNInfoUtil.h"
+#include "KDNMessageUtil.h"
 #include "KDNSchemaUtil.h"
 
 #include <vector>
@@ -107,6 +109,13 @@ HRESULT KDNDialogUtil::UpdateValuesFromWidgets(const CATListPtrKDNDialogElementC
   }
   if (pbRequiredAttrsFilled) *pbRequiredAttrsFilled = bAllFilled;
   return S_OK;
+}
+
+void KDNDialogUtil::PromptRequiredAttributeNotSet(const CATUnicodeString& usAttrName) {
+  KDN_DEBUG_SCOPE("KDNDialogUtil::PromptRequiredAttributeNotSet");
+  CATError* pWarning = KDNMessageUtil::RequiredAttributeNotSetWarning(usAttrName);
+  KDNCmd::PromptCaughtError(pWarning, __FILE__, __LINE__);
+  if (pWarning) pWarning->Release();
 }
 
 HRESULT KDNDialogUtil::GetSingleLineEditorAttrValue(KDNDialogElementContainer* pDialogElementContainer,

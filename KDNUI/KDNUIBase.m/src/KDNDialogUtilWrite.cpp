@@ -14,8 +14,6 @@
 #include "KDNDialogUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNInfoUtil.h"
-#include "KDNMessageUtil.h"
-#include "KDNPromptUtil.h"
 #include "KDNSchemaForm.h"
 #include "KDNStringUtil.h"
 #include "KDNTraceUtil.h"
@@ -163,13 +161,8 @@ HRESULT KDNDialogUtil::SetMultiLineEditorAttrValues(KDNDialogElementContainer* p
   KDN_CHECK_ASSERT(pDialogEditor != NULL);
   pDialogEditor->ClearLine(-1);
   const CATListValCATUnicodeString& Values = pDialogElementContainer->GetValueSet();
-  if (Values.Size() == 0 && pDialogElementContainer->GetRequired()) {
-    CATError* pWarning = KDNMessageUtil::RequiredAttributeNotSetWarning(pDialogElementContainer->GetName());
-    if (pWarning) {
-      KDNPromptUtil::PromptKdnMessage(pWarning);
-      pWarning->Release();
-    }
-  }
+  if (Values.Size() == 0 && pDialogElementContainer->GetRequired())
+    PromptRequiredAttributeNotSet(pDialogElementContainer->GetName());
   for (int i = 1; i <= Values.Size(); ++i) pDialogEditor->SetLine(Values[i], -1);
   return S_OK;
 }

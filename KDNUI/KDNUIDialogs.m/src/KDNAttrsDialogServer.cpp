@@ -137,15 +137,7 @@ void KDNAttrsDialog::AttributeModifiedCallback(CATCommand* iSender, CATNotificat
         pSuccessor = UpdateFromServerMethod(PrimaryForm.get(), spPrimaryDlgVals, spPrimaryCtrlVals,
                                             SecondaryForm.get(), spSecondaryDlgVals, spSecondaryCtrlVals);
       }
-      if (HandOverServerSchemaForms(pSuccessor, PrimaryForm.release(), SecondaryForm.release())) {
-        ReqDelDestrWrapper();
-      } else {
-        // No successor to hand over to: this dialog stays with the user's
-        // values, so that nobody waits for a dialog that is gone.
-        CATError* pMessage = KDNMessageUtil::DialogNotRebuiltFromServerWarning();
-        KDN_CHECK_HR_TRACE(KDNPromptUtil::PromptKdnMessage(pMessage), "KDNPromptUtil::PromptKdnMessage");
-        if (pMessage) pMessage->Release();
-      }
+      ReplaceByServerSuccessor(pSuccessor, PrimaryForm.release(), SecondaryForm.release());
     }
   }
   CATCatch(CATError, pError) { PromptCaughtDialogError(pError); }
@@ -154,6 +146,22 @@ void KDNAttrsDialog::AttributeModifiedCallback(CATCommand* iSender, CATNotificat
   // Forms not handed over (a throw on the way) stay with this dialog.
   HandOverServerSchemaForms(nullptr, PrimaryForm.release(), SecondaryForm.release());
   spIPdmUpdCtx->PrintUpdInfoAttrs(usUPDINFO_DLG_PREFIX, "KDNAttrsDialog::AttributeModifiedCallback (end)");
+}
+
+void KDNAttrsDialog::ReplaceByServerSuccessor(KDNAttrsBaseDialog* pSuccessor, KDNSchemaElementBase* pPrimarySchemaForm,
+                                              KDNSchemaElementBase* pSecondarySchemaForm,
+                                              const std::function<void(KDNAttrsBaseDialog*)>& OnReplaced) {
+  KDN_DEBUG_SCOPE("KDNAttrsDialog::ReplaceByServerSuccessor");
+  if (HandOverServerSchemaForms(pSuccessor, pPrimarySchemaForm, pSecondarySchemaForm)) {
+    if (OnReplaced) OnReplaced(pSuccessor);
+    ReqDelDestrWrapper();
+    return;
+  }
+  // No successor to hand over to: this dialog stays with the user's values,
+  // so that nobody waits for a dialog that is gone.
+  CATError* pMessage = KDNMessageUtil::DialogNotRebuiltFromServerWarning();
+  KDN_CHECK_HR_TRACE(KDNPromptUtil::PromptKdnMessage(pMessage), "KDNPromptUtil::PromptKdnMessage");
+  if (pMessage) pMessage->Release();
 }
 
 HRESULT KDNAttrsDialog::GetDialogInformation(const CATUnicodeString& usContext,

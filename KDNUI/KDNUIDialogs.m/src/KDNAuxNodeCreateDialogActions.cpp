@@ -14,10 +14,8 @@
 #include "KDNErrorUtil.h"
 #include "KDNFormAttrListCont.h"
 #include "KDNGlobalConstants.h"
-#include "KDNMessageUtil.h"
 #include "KDNPdmNodeForSync.h"
 #include "KDNPdmSessionUtil.h"
-#include "KDNPromptUtil.h"
 #include "KDNSchemaForm.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSynchronizePartState.h"
@@ -50,9 +48,7 @@ HRESULT KDNAuxNodeCreateDialog::PerformAction(const CATListValCATUnicodeString& 
                                &bRequiredAttrsFilled, &bPassedAllChecks),
                "CheckAttributes");
   if (!bRequiredAttrsFilled) {
-    CATError* pWarning = KDNMessageUtil::RequiredAttributeNotSetWarning(usMissingAttrName);
-    KDN_CHECK_HR_TRACE(KDNPromptUtil::PromptKdnMessage(pWarning), "KDNPromptUtil::PromptKdnMessage");
-    if (pWarning) pWarning->Release();
+    KDNDialogUtil::PromptRequiredAttributeNotSet(usMissingAttrName);
     CATError::CATCleanLastError();
     KDN_RETURN_FAIL;
   }

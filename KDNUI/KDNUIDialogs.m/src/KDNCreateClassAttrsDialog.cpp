@@ -20,6 +20,7 @@
 #include "KDNCreateUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNDialogObjContainer.h"
+#include "KDNDialogUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFormAttrListCont.h"
 #include "KDNGlobVarsUtil.h"
@@ -29,7 +30,6 @@
 #include "KDNMessageUtil.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
-#include "KDNPromptUtil.h"
 #include "KDNSchemaForm.h"
 #include "KDNSchemaUtil.h"
 #include "KDNUserInterfaceUtil.h"
@@ -186,9 +186,7 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
       bKeep = true;
     } else if (!bRequiredAttrsFilled) {
       // The person is told which field waits for a value.
-      CATError* pWarning = KDNMessageUtil::RequiredAttributeNotSetWarning(usMissingAttrName);
-      KDN_CHECK_HR_TRACE(KDNPromptUtil::PromptKdnMessage(pWarning), "KDNPromptUtil::PromptKdnMessage");
-      if (pWarning) pWarning->Release();
+      KDNDialogUtil::PromptRequiredAttributeNotSet(usMissingAttrName);
       bKeep = true;
     } else if (!bPassedAllChecks) {
       bKeep = true;

@@ -176,9 +176,7 @@ void KDNLoginDialog::DiaOKNotif(CATCommand*, CATNotification* iNotification, CAT
   if (SUCCEEDED(hr) && !bRequiredAttrsFilled) {
     SetOKSensitivity(CATDlgEnable);
     SetCANCELSensitivity(CATDlgEnable);
-    CATError* pWarning = KDNMessageUtil::RequiredAttributeNotSetWarning(usFirstUnfilled);
-    KDNCmd::PromptCaughtError(pWarning, __FILE__, __LINE__);
-    if (pWarning) pWarning->Release();
+    KDNDialogUtil::PromptRequiredAttributeNotSet(usFirstUnfilled);
     return;
   }
   unsigned char bServerReached = FALSE;

@@ -12,12 +12,12 @@
 #include "KDNAttrsDialogValues.h"
 #include "KDNCmd.h"
 #include "KDNDebugUtil.h"
+#include "KDNDialogUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFormAttrListCont.h"
 #include "KDNMessageUtil.h"
 #include "KDNMultishapeCmd.h"
 #include "KDNPdmSessionUtil.h"
-#include "KDNPromptUtil.h"
 #include "KDNSchemaForm.h"
 #include "KDNSchemaUtil.h"
 
@@ -129,9 +129,7 @@ HRESULT KDNMultishapeCreateDialog::PerformAction(const CATListValCATUnicodeStrin
     } else if (!bRequiredAttrsFilled) {
       // The person is told which field waits for a value (a refused value
       // was shown by the check itself).
-      CATError* pWarning = KDNMessageUtil::RequiredAttributeNotSetWarning(usMissingAttrName);
-      KDN_CHECK_HR_TRACE(KDNPromptUtil::PromptKdnMessage(pWarning), "KDNPromptUtil::PromptKdnMessage");
-      if (pWarning) pWarning->Release();
+      KDNDialogUtil::PromptRequiredAttributeNotSet(usMissingAttrName);
     }
     if (FAILED(hrCheck) || !bRequiredAttrsFilled || !bPassedAllChecks) {
       *pbKeepDialog = TRUE;

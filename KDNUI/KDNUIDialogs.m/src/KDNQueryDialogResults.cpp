@@ -326,11 +326,7 @@ HRESULT KDNQueryDialog::GetAndSyncDlgAttrs(bool bWriteFile, bool bWarn, CATListV
   KDN_CHECK_HR(KDNUserInterfaceUtil::GetAllDialogContainerAttributes(pFormAttrListCont, &Values.Names, &Values.Values,
                                                                      &bValid, nullptr, &usMissing, FALSE),
                "KDNUserInterfaceUtil::GetAllDialogContainerAttributes");
-  if (bWarn && !bValid) {
-    CATError* pWarning = KDNMessageUtil::RequiredAttributeNotSetWarning(usMissing);
-    KDNCmd::PromptCaughtError(pWarning, __FILE__, __LINE__);
-    if (pWarning) pWarning->Release();
-  }
+  if (bWarn && !bValid) KDNDialogUtil::PromptRequiredAttributeNotSet(usMissing);
   CATUnicodeString usClass;
   if (SUCCEEDED(pFormAttrListCont->GetKdnAttrInfoDialogElementValue("PdmClassAttr", &usClass)) && usClass != "")
     m_pVisibleDialogElements->m__ClassName = usClass;

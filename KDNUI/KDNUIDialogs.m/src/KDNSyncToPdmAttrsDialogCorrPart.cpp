@@ -22,7 +22,6 @@
 #include "KDNLoadManager.h"
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
-#include "KDNPromptUtil.h"
 #include "KDNQueryDialog.h"
 #include "KDNSchemaDataSource.h"
 #include "KDNSchemaDataSourceValue.h"
@@ -423,15 +422,12 @@ void KDNSyncToPdmAttrsDialog::UpdateDlgAttrsAfterQuery() {
         pSuccessor = UpdateFromServerMethod(PrimaryForm.get(), spDlgVals, spCtrlVals, SecondaryForm.get(),
                                             spDlgVals2, spCtrlVals2);
       }
-      if (HandOverServerSchemaForms(pSuccessor, PrimaryForm.release(), SecondaryForm.release())) {
-        m_pNewSyncToPdmAttrsDialog = dynamic_cast<KDNSyncToPdmAttrsDialog*>(pSuccessor);
-        ReqDelDestrWrapper();
-      } else {
-        // No successor: this dialog stays with the part chosen so far.
-        CATError* pMessage = KDNMessageUtil::DialogNotRebuiltFromServerWarning();
-        KDN_CHECK_HR_TRACE(KDNPromptUtil::PromptKdnMessage(pMessage), "KDNPromptUtil::PromptKdnMessage");
-        if (pMessage) pMessage->Release();
-      }
+      // The successor stands for the node from now on; without one this
+      // dialog stays with the part chosen so far.
+      ReplaceByServerSuccessor(pSuccessor, PrimaryForm.release(), SecondaryForm.release(),
+                               [this](KDNAttrsBaseDialog* pNew) {
+                                 m_pNewSyncToPdmAttrsDialog = dynamic_cast<KDNSyncToPdmAttrsDialog*>(pNew);
+                               });
     }
   }
   CATCatch(CATError, pError) { PromptCaughtDialogError(pError); }

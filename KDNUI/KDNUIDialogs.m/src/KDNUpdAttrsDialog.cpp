@@ -7,6 +7,7 @@
 #include "CATErrorMacros.h"
 #include "KDNAttrsDialogValues.h"
 #include "KDNDebugUtil.h"
+#include "KDNDialogUtil.h"
 #include "KDNDynDlgConstants.h"
 #include "KDNErrorUtil.h"
 #include "KDNFormAttrListCont.h"
@@ -16,8 +17,6 @@
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmUpdCtx.h"
-#include "KDNMessageUtil.h"
-#include "KDNPromptUtil.h"
 #include "KDNSchemaForm.h"
 #include "KDNServerMethodType.h"
 #include "KDNUserInterfaceUtil.h"
@@ -189,9 +188,7 @@ HRESULT KDNUpdAttrsDialog::PerformAction(const CATListValCATUnicodeString&, cons
                "CheckAttributes");
   if (!bRequiredAttrsFilled) {
     // The user is told which field waits for a value; nothing is stored.
-    CATError* pWarning = KDNMessageUtil::RequiredAttributeNotSetWarning(usMissingAttrName);
-    KDN_CHECK_HR_TRACE(KDNPromptUtil::PromptKdnMessage(pWarning), "KDNPromptUtil::PromptKdnMessage");
-    if (pWarning) pWarning->Release();
+    KDNDialogUtil::PromptRequiredAttributeNotSet(usMissingAttrName);
     if (!pbKeepDialog) return E_FAIL;
     *pbKeepDialog = TRUE;
     KDN_RETURN_OK;
