@@ -235,6 +235,8 @@ TEST_F(HostSyncPartRollback, AFailedUploadTakesTheTransactionBack) {
   for (const std::string& Line : ActionOf(Run.output, "dump registry")) Registry += Line + "\n";
   EXPECT_EQ(Registry.find("N-000001"), std::string::npos) << Registry;
   EXPECT_EQ(Registry.find("PartNumberToPdmFile: SADDLE-131"), std::string::npos) << Registry;
+  // The deleted file is no file made in this update any more.
+  EXPECT_EQ(Registry.find("NewInUpdate=true"), std::string::npos) << Registry;
   EXPECT_EQ(LinesStartingWith(Run.output, {"    Saddle.1 -> "}),
             (std::vector<std::string>{"    Saddle.1 -> SADDLE-131 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) "
                                       "rel=DEMO-R130"}))

@@ -369,6 +369,12 @@ HRESULT RbkDeleteNew(const KDNICommunicationServices_var& spComm, const RbkFiles
   CATIDOMDocument_var spResponse;
   KDN_CHECK_HR(spComm->Delete(Files.NewFileNodes, &spResponse), "spICommunicationServicesOnComm->Delete");
   KDN_CHECK_HR(RbkUpdateGraph(spResponse), "RbkUpdateGraph");
+  // The files are gone from the server: the load registry no longer holds
+  // them as made in this update.
+  for (int i = 1; i <= Files.NewFileNodes.Size(); i++) {
+    const HRESULT hr = g_KDNLoadManager.SetNewInUpdate(KDNIPdmNode_var(Files.NewFileNodes[i]), FALSE);
+    KDN_CHECK_HR(hr, "g_KDNLoadManager.SetNewInUpdate");
+  }
   KDN_RETURN_OK;
 }
 

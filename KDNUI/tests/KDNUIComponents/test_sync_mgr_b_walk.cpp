@@ -2,7 +2,7 @@
 // the first group that needs a PDM update, the need test that fails, the
 // groups an earlier task finished, the end of a resumed task (the update
 // started again), the user's interruption in the progress window and the
-// dialog answers of batch mode.
+// dialog answers of batch mode; the PDM windows refreshed once per walk.
 //
 // The walk reaches the states through the run's current-state query and asks
 // the skip decision of each group: these tests run once both exist.
@@ -18,18 +18,26 @@
 #include "CATDocumentServices.h"
 #include "CATFrmEditor.h"
 #include "CATIEditor.h"
+#include "CATIProgressTaskUI.h"
 #include "CATTaskController.h"
 #include "KDNCatiaNodeForSync.h"
 #include "KDNContextUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNHashTableNvSetValue.h"
 #include "KDNHashTableUtil.h"
+#include "KDNIPdmNodeCont.h"
 #include "KDNMainPsnNodeForSync.h"
+#include "KDNNodesToRetrieve.h"
+#include "KDNRepTreeRefreshDeferral.h"
 #include "KDNStringUtil.h"
+#include "KDNStubRepNodeCont.h"
+#include "KDNSyncPartMgrDTestFixture.h"
 #include "KDNSyncPartMgrTestAccess.h"
+#include "KDNSyncUtil.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNUpdateRunTestFixture.h"
 #include "KDNUserInterfaceUtil.h"
+#include "KDNXmlUtil.h"
 
 namespace {
 
@@ -325,6 +333,157 @@ TEST_F(MgrBWalk, ADrawingWithoutLinkedProductsIsAFinishedGroup) {
   EXPECT_EQ(KDN_TRANSACTION_STATUS_SUCCEEDED, Status);
   m_spMgr = NULL_var;
   CATDocumentServices::Remove(*pDrawing);
+}
+
+}  // namespace
+
+// The PDM windows during a synchronise-part walk of several transactions:
+// every reply is applied to the session's PDM graph, but the windows are
+// refreshed once, when the walk ends, not after each reply.
+
+// A PDM window that counts the refreshes of its trees.
+class MgrBRefreshWindow : public KDNStubRepNodeCont {
+  CATDeclareClass;
+
+ public:
+  int m_iRefreshes = 0;
+  HRESULT KdnFrmWindowPtrIsSet(CATBoolean* pbSet) override {
+    *pbSet = TRUE;
+    return S_OK;
+  }
+  HRESULT Cleanup() override { return S_OK; }
+  HRESULT GetRepRootNodes(CATListValCATBaseUnknown_var* pListOfNodes, const CATBoolean&, const CATBoolean&) override {
+    pListOfNodes->RemoveAll();
+    return S_OK;
+  }
+  HRESULT GetPdmNodesToConsider(KDNNodesToRetrieve* pMode) override {
+    *pMode = ALL_NODES;
+    return S_OK;
+  }
+  HRESULT SetPdmNodesToConsider(const KDNNodesToRetrieve&) override { return S_OK; }
+  HRESULT UpdateAllRepTrees(const CATBoolean&, const CATBoolean&, const CATListValKDNNodeRelationInfo*,
+                            CATListValCATBaseUnknown_var*, CATListValCATBaseUnknown_var*,
+                            const CATBoolean&) override {
+    m_iRefreshes++;
+    return S_OK;
+  }
+};
+
+CATImplementClass(MgrBRefreshWindow, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNIRepNodeCont, MgrBRefreshWindow);
+
+namespace {
+
+// A progress window whose cancel button is pressed at the n-th question.
+class MgrBRefreshProgress : public CATIProgressTaskUI {
+ public:
+  explicit MgrBRefreshProgress(int iInterruptAt) : m_iInterruptAt(iInterruptAt) {}
+  HRESULT SetRange(int, int) override { return S_OK; }
+  HRESULT SetComment(const CATUnicodeString&) override { return S_OK; }
+  HRESULT SetProgress(int) override { return S_OK; }
+  HRESULT IsInterrupted(CATBoolean* oInterrupted) override {
+    *oInterrupted = ++m_iAsked >= m_iInterruptAt ? TRUE : FALSE;
+    return S_OK;
+  }
+  int m_iInterruptAt;
+  int m_iAsked = 0;
+};
+
+const char* const kMgrBRefreshPdm = "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE ")\n";
+const char* const kMgrBRefreshCatia = "ASM.CATProduct\n";
+
+// The server's answer to a new part's request: its new file object.
+std::string MgrBRefreshNewFileReply(const std::string& iPartNumber, const std::string& iKey) {
+  const std::string Record = "<pdmNode><a name=\"itemtype\">CATPart</a><a name=\"id\">" + iKey + "</a></pdmNode>";
+  return SpmdReply(
+      "SUCCEEDED",
+      "<o><a name=\"id\">" + iKey +
+          "</a><a name=\"itemtype\">CATPart</a><a name=\"KdnInfo\" type=\"GenericNameValueList\">"
+          "<v name=\"CatiaPartNumber\">" + iPartNumber + "</v><v name=\"KdnIsEditAllowed\">true</v>"
+          "<v name=\"KdnIsCheckedOutBy\">demo</v><v name=\"KdnIsCheckOutAllowed\">false</v>"
+          "<v name=\"KdnIsCheckInAllowed\">true</v><v name=\"KdnVersion\">1</v><v name=\"KdnHasVersion\">1</v>"
+          "<v name=\"KdnHasLatestVersion\">1</v><v name=\"KdnIsLatestVersion\">true</v>"
+          "<v name=\"KdnHasFile\">false</v><v name=\"KdnPdmFileObjInfo\">" + iPartNumber + "/CATPart</v>"
+          "<v name=\"CatiaFileName\">" + iPartNumber + ".CATPart</v></a></o>"
+          "<mainPsnNodeForSync><partPdmNodeForSync pdmStatus=\"NOT_IN_PDM\" pdmClass=\"CATPart\" pdmInfo=\"-\">"
+          "</partPdmNodeForSync><mainFilePdmNodeForSync pdmStatus=\"NEW_IN_TRANSACTION\" pdmClass=\"CATPart\" "
+          "pdmInfo=\"-\">" + Record + "</mainFilePdmNodeForSync></mainPsnNodeForSync>"
+          "<refCatiaFileNodesForSync><refCatiaFileNodeForSync><filePdmObj pdmStatus=\"NEW_IN_TRANSACTION\" "
+          "pdmClass=\"CATPart\" pdmInfo=\"-\">" + Record + "</filePdmObj><designTableMgrForSync>"
+          "<designTableInfosForSync_All></designTableInfosForSync_All></designTableMgrForSync>"
+          "</refCatiaFileNodeForSync></refCatiaFileNodesForSync>");
+}
+
+class MgrBRefresh : public KDNSyncPartMgrDTest {
+ protected:
+  void SetUp() override {
+    KDNSyncPartMgrDTest::SetUp();
+    // The replies are applied to the instances of CAD structures; the run
+    // opens no create dialog.
+    ASSERT_NO_FATAL_FAILURE(Session({{"UseCadInstance", "true"}, {"ShowCreateDialogsDuringUpdate", "false"}}));
+    ASSERT_NO_FATAL_FAILURE(Load(kMgrBRefreshPdm, kMgrBRefreshCatia, "FA"));
+    // Two parts the user added: a transaction each.
+    for (const char* pcPartNumber : {"NEW1", "NEW2"}) ASSERT_NO_FATAL_FAILURE(AddPart(pcPartNumber));
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&m_spPdmCont));
+    m_pWindow = new MgrBRefreshWindow;
+    CATBaseUnknown_var spWindow(m_pWindow);
+    ASSERT_EQ(S_OK, m_spPdmCont->AddRepNodeContainer(&spWindow));
+    CATTaskController::Reset();
+  }
+  void TearDown() override {
+    if (m_pWindow) {
+      CATBaseUnknown_var spWindow(m_pWindow);
+      EXPECT_EQ(S_OK, m_spPdmCont->RemoveRepNodeContainer(&spWindow));
+      m_pWindow->Release();
+      m_pWindow = nullptr;
+    }
+    m_spPdmCont = NULL_var;
+    CATTaskController::Reset();
+    KDNSyncPartMgrDTest::TearDown();
+  }
+  void AddPart(const char* pcPartNumber) {
+    CATDocument* pNew = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pNew));
+    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pNew, ExMapFile(std::string(pcPartNumber) + ".CATPart").c_str()));
+    CATIProduct_var spNew;
+    ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pNew, &spNew));
+    spNew->SetPartNumber(pcPartNumber);
+    ASSERT_TRUE(!!m_spRoot->AddProduct(spNew));
+  }
+
+  KDNIPdmNodeCont_var m_spPdmCont;
+  MgrBRefreshWindow* m_pWindow = nullptr;
+};
+
+// The task's walk sends a transaction for each new part, each reply applied
+// to the graph, until the user stops it in the progress window after the
+// second: the window is refreshed once, when the walk ends, and nothing is
+// left deferred. Outside a walk such a reply refreshes it at once.
+TEST_F(MgrBRefresh, TheWindowsAreRefreshedOncePerWalk) {
+  KDNESynchronizePartManagerOnSyncPartMgr* pMgr = Mgr();
+  ASSERT_NE(nullptr, pMgr);
+  m_pPeer->SetResponseOfCall("SynchronizePart", 1, MgrBRefreshNewFileReply("NEW1", "NEWFILE-1"));
+  m_pPeer->SetResponseOfCall("SynchronizePart", 2, MgrBRefreshNewFileReply("NEW2", "NEWFILE-2"));
+  ASSERT_EQ("ok", kdn_test::Outcome(pMgr->GetCurrentWindowBomNodeGroupInfo()));
+  CATBoolean bContinue = FALSE;
+  ASSERT_EQ("ok", kdn_test::Outcome(pMgr->InitProcessing(&bContinue)));
+  ASSERT_TRUE(bContinue);
+  MarkJournal();
+  m_pWindow->m_iRefreshes = 0;
+  MgrBRefreshProgress Progress(2);
+  EXPECT_EQ("KDNMessageUtil.SynchronizedStructureCancelled_1158",
+            kdn_test::ErrorKey(pMgr->PerformTask(&Progress, nullptr)));
+  EXPECT_EQ(2, Calls("SynchronizePart"));
+  EXPECT_EQ(1, m_pWindow->m_iRefreshes);
+  EXPECT_FALSE(KDNRepTreeRefreshDeferral::IsDeferring());
+  EXPECT_FALSE(KDNRepTreeRefreshDeferral::RefreshIsDue());
+
+  CATUnicodeString usReply = SpmdReply("SUCCEEDED").c_str();
+  CATIDOMDocument_var spReply;
+  ASSERT_EQ(S_OK, KDNXmlUtil::GetDomDocumentFromXmlString(&usReply, &spReply, FALSE));
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNSyncUtil::ProcessSynchronizeSubPartResponse(m_spRoot, spReply, nullptr,
+                                                                                    nullptr)));
+  EXPECT_EQ(2, m_pWindow->m_iRefreshes);
 }
 
 }  // namespace
