@@ -3,14 +3,11 @@
 // The add-temporary command: the structure below a PDM node loaded into the
 // session a second time, as temporary copies beside documents of the same
 // PDM objects that may already be open. It is the load-all-structure
-// command in the add-temporary mode of the load base: every file is
-// downloaded under the name prefix <prefix><n>_ into a folder <prefix><n>
-// of its own in the exchange folder, n the session's next add-temporary
-// number (shared with the temporary open). The prefix is the schema's
-// add-temporary prefix; one that is not a single path component is refused
-// for "TMP", so the folder always lies inside the exchange folder. The
-// folder goes with the command (its files deleted, then the folder itself;
-// a folder left inside it keeps it), except while tracing is on.
+// command in the temporary-download mode of the load base (KDNLoadCmd.h):
+// every file is downloaded under the name prefix <prefix><n>_ through a
+// folder <prefix><n> of its own in the exchange folder, n the session's next
+// add-temporary number (shared with the temporary open); the folder goes
+// with the command.
 //
 // Made by class name ("KDNAddTempCmd"): with a header's argument (or none)
 // it starts at the node selected in the current PDM window and runs as a
@@ -32,17 +29,6 @@ class KDNAddTempCmd : public KDNLoadAllStructureCmd {
   ~KDNAddTempCmd() override;
   KDNAddTempCmd(const KDNAddTempCmd&) = delete;
   KDNAddTempCmd& operator=(const KDNAddTempCmd&) = delete;
-
-  // The prefix of the downloaded files ("TMP1_") and the folder they go to
-  // (empty when the exchange folder could not be had).
-  const CATUnicodeString& GetAddTempPrefix() const { return m_usAddTempPrefix; }
-  const CATUnicodeString& GetAddTempDirectory() const { return m_usAddTempDirectory; }
-
- private:
-  // The add-temporary mode, the prefix and the new folder.
-  void SetUpAddTemp();
-  // The folder's files and then the folder removed (not while tracing).
-  void RemoveAddTempDirectory();
 };
 
 #endif

@@ -30,6 +30,20 @@
 //   returned or thrown: its set-aside copy goes once the new file arrived,
 //   else the old file comes back under its name.
 //
+// Temporary downloads (the add-temporary and the temporary-open commands
+// switch them on when they are made, SetUpTemporaryDownload): the files are
+// fetched into a folder <prefix><n> of the command's own in the exchange
+// folder and moved into the exchange folder as <prefix><n>_<file name>; they
+// are opened from there, never recorded nor registered in the load registry.
+// n is the session's next add-temporary number; a number whose name is taken
+// in the exchange folder (a file or folder left by an earlier session) is
+// skipped. The prefix is the schema's add-temporary prefix; one that is not
+// a single path component is refused for "TMP", so the folder always lies
+// inside the exchange folder. The folder goes with the command
+// (RemoveTemporaryDownloadDirectory: its files, then the folder; a folder
+// left inside it keeps it), except while tracing is on. Without the folder
+// (no exchange folder, or it could not be made) a temporary download fails.
+//
 // Everything runs on the main thread.
 
 #include "CATBaseUnknown.h"
@@ -84,6 +98,12 @@ class KDNLoadCmd : public KDNCmd {
   // The load context (never null after construction).
   KDNILoadCtx_var GetLoadCtx() const { return m_spILoadCtx; }
 
+  // The prefix of temporarily downloaded files ("TMP1_") and the folder they
+  // are fetched into (empty when there is none); both empty outside the
+  // temporary-download mode.
+  const CATUnicodeString& GetAddTempPrefix() const { return m_usAddTempPrefix; }
+  const CATUnicodeString& GetAddTempDirectory() const { return m_usAddTempDirectory; }
+
  protected:
   // ---- downloads (KDNLoadCmdDownload.cpp) ----
   // Collects the files of the load that must be downloaded, registers the
@@ -96,6 +116,14 @@ class KDNLoadCmd : public KDNCmd {
   // One file through the single-file download; a failed download is listed
   // in m_NotDownloadedFiles and is no failure of the call.
   HRESULT DownloadFile(const KDNIPdmNode_var& spIPdmNodeOnFile);
+
+  // ---- temporary downloads (KDNLoadCmdTemp.cpp) ----
+  // The temporary-download mode on, with the next prefix and a new folder;
+  // never fails (see above).
+  void SetUpTemporaryDownload();
+  // The folder's files and then the folder removed (not while tracing);
+  // failures are ignored.
+  void RemoveTemporaryDownloadDirectory();
 
   // ---- the download record (KDNLoadCmdRecord.cpp) ----
   HRESULT WriteDownloadResult(const CATHashTabKDNHashTableStringValue& SpecificCadFilesHt);

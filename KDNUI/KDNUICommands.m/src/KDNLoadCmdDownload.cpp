@@ -265,6 +265,8 @@ HRESULT KDNLoadCmd::TransferFiles(CATIProgressTaskUI* pIProgressTaskUI, unsigned
   CATListValCATUnicodeString AdditionalKeys, AdditionalInfos, AdditionalPaths;
 
   if (m_bAddTempMode) {
+    // Without its folder the program would write into the current folder.
+    KDN_CHECK_ASSERT(m_usAddTempDirectory.GetLengthInChar() > 0);
     KDN_CHECK_HR(spICommunicationServicesOnComm->DownloadWithClientFileTransceiver(
                      &m_FilesToDownload, &ResultMessages, &m_usAddTempDirectory, AdditionalKeys, AdditionalInfos,
                      AdditionalPaths, &spLoadCtx),
@@ -389,6 +391,8 @@ HRESULT KDNLoadCmd::DownloadFile(const KDNIPdmNode_var& spIPdmNodeOnFile) {
   KDN_CHECK_HR(KDNCommUtil::GetCommComponent(&spICommunicationServicesOnComm), "KDNCommUtil::GetCommComponent");
   KDN_CHECK_VAR(spICommunicationServicesOnComm);
 
+  // Without its folder the program would write into the current folder.
+  if (m_bAddTempMode) KDN_CHECK_ASSERT(m_usAddTempDirectory.GetLengthInChar() > 0);
   const int iAttemptLimit = 1;
   int iAttempts = 0;
   CATBaseUnknown_var spLoadCtx(m_spILoadCtx);

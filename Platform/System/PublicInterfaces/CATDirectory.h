@@ -1,6 +1,6 @@
 #ifndef CATDirectory_h
 #define CATDirectory_h
-// Listing the entries of a folder.
+// Listing the entries of a folder; making and deleting a folder.
 //
 //   CATDirectory dir;
 //   if (CATOpenDirectory(pcFolder, &dir) != CATLibSuccess) ... not a folder ...
@@ -18,6 +18,14 @@
 // or null arguments. CATCloseDirectory closes an open directory; closing one
 // that is not open fails. A directory left open is closed when its
 // CATDirectory goes out of scope; a CATDirectory cannot be copied.
+//
+// CATCreateDirectory makes one new folder (its parent must exist) that only
+// its owner can read, write and enter (mode 0700). It fails (CATLibError) for
+// a null or empty path, when anything lies at the path already (a file, a
+// folder, a link, even a dangling one) and when the folder cannot be made;
+// so a caller that wants a folder of its own takes another name on failure.
+// CATDeleteDirectory deletes an empty folder; it fails for a null or empty
+// path, a missing path, a file or a link, and a folder that is not empty.
 
 #include <climits>
 
@@ -47,5 +55,8 @@ class CATDirectory {
 CATLibStatus CATOpenDirectory(const char* iPath, CATDirectory* oDir);
 CATLibStatus CATReadDirectory(CATDirectory* iDir, CATDirectoryEntry* oEntry, int* oEndOfDir);
 CATLibStatus CATCloseDirectory(CATDirectory* iDir);
+
+CATLibStatus CATCreateDirectory(const char* iPath);
+CATLibStatus CATDeleteDirectory(const char* iPath);
 
 #endif

@@ -1,8 +1,10 @@
-// Listing the entries of a folder.
+// Listing the entries of a folder; making and deleting a folder.
 
 #include "CATDirectory.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -52,4 +54,17 @@ CATLibStatus CATCloseDirectory(CATDirectory* iDir) {
   DIR* pDir = Handle(iDir->_handle);
   iDir->_handle = nullptr;
   return ::closedir(pDir) == 0 ? CATLibSuccess : CATLibError;
+}
+
+CATLibStatus CATCreateDirectory(const char* iPath) {
+  if (!iPath || !*iPath) return CATLibError;
+  // mkdir never follows a link at the path and fails for anything there.
+  return ::mkdir(iPath, 0700) == 0 ? CATLibSuccess : CATLibError;
+}
+
+CATLibStatus CATDeleteDirectory(const char* iPath) {
+  if (!iPath || !*iPath) return CATLibError;
+  struct stat Status;
+  if (::lstat(iPath, &Status) != 0 || !S_ISDIR(Status.st_mode)) return CATLibError;
+  return ::rmdir(iPath) == 0 ? CATLibSuccess : CATLibError;
 }

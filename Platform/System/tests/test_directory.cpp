@@ -141,6 +141,52 @@ TEST_F(CATDirectoryTest, UnreadableFolderDoesNotOpen) {
   chmod(locked.c_str(), 0700);
 }
 
+// ---- CATCreateDirectory, CATDeleteDirectory ----
+
+// A new folder is its owner's alone; whatever lies at the path already, a
+// dangling link included, makes the creation fail and stays as it was.
+TEST_F(CATDirectoryTest, CreatesOnlyNewFoldersForTheOwner) {
+  MakeFile("file.txt");
+  MakeFolder("sub");
+  std::filesystem::create_symlink(m_Dir + "/nowhere", m_Dir + "/dangling");
+  const mode_t OldMask = ::umask(0);
+  struct {
+    std::string path;
+    CATLibStatus expected;
+  } cases[] = {
+      {m_Dir + "/new", CATLibSuccess},     {m_Dir + "/file.txt", CATLibError}, {m_Dir + "/sub", CATLibError},
+      {m_Dir + "/dangling", CATLibError},  {m_Dir + "/no/parent", CATLibError}, {"", CATLibError},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CATCreateDirectory(c.path.c_str()), c.expected) << c.path;
+  ::umask(OldMask);
+  EXPECT_EQ(CATCreateDirectory(nullptr), CATLibError);
+  struct stat Status;
+  ASSERT_EQ(::lstat((m_Dir + "/new").c_str(), &Status), 0);
+  EXPECT_TRUE(S_ISDIR(Status.st_mode));
+  EXPECT_EQ(Status.st_mode & 07777, 0700u);
+  EXPECT_FALSE(std::filesystem::exists(m_Dir + "/nowhere"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(m_Dir + "/file.txt"));
+}
+
+TEST_F(CATDirectoryTest, DeletesOnlyEmptyFolders) {
+  MakeFile("full/a.CATPart");
+  MakeFolder("empty");
+  MakeFile("file.txt");
+  std::filesystem::create_directory_symlink(m_Dir + "/empty", m_Dir + "/link-to-empty");
+  struct {
+    std::string path;
+    CATLibStatus expected;
+  } cases[] = {
+      {m_Dir + "/full", CATLibError},          {m_Dir + "/file.txt", CATLibError}, {m_Dir + "/missing", CATLibError},
+      {m_Dir + "/link-to-empty", CATLibError}, {m_Dir + "/empty", CATLibSuccess},  {"", CATLibError},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CATDeleteDirectory(c.path.c_str()), c.expected) << c.path;
+  EXPECT_EQ(CATDeleteDirectory(nullptr), CATLibError);
+  EXPECT_FALSE(std::filesystem::exists(m_Dir + "/empty"));
+  EXPECT_TRUE(std::filesystem::exists(m_Dir + "/full/a.CATPart"));
+  EXPECT_TRUE(std::filesystem::is_symlink(m_Dir + "/link-to-empty"));
+}
+
 // ---- CATGetFilePathFromOfficialVariable ----
 
 class CATGetFilePathTest : public TempFolderTest {
