@@ -13,6 +13,7 @@
 
 #include "CATApplication.h"
 #include "CATApplicationFrame.h"
+#include "CATCommandCreation.h"
 #include "CATCommandSelector.h"
 #include "CATDlgNotifyDriver.h"
 #include "CATError.h"
@@ -32,6 +33,7 @@
 #include "KDNResponseXmlTestSupport.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNTestSupport.h"
+#include "KDNAddTempToCatiaCmd.h"
 #include "KDNToCatiaCmd.h"
 
 namespace {
@@ -75,7 +77,7 @@ class RecordingToCatiaCmd : public KDNToCatiaCmd {
 
 std::string TcObject(const std::string& iKey, const std::string& iClass, const std::string& iFile) {
   return kdn_response_xml::ObjectXml(
-      iKey, iClass, kdn_response_xml::KdnInfoXml({{"CatiaFileName", iFile}, {"KdnHasFile", "true"}}));
+      iKey, iClass, kdn_response_xml::KdnInfoXml({{"CatiaFileName", iFile}, {"CatiaPartNumber", iKey}, {"KdnHasFile", "true"}, {"KdnVersion", "1"}, {"KdnHasVersion", "1"}}));
 }
 std::string TcRelation(const std::string& iKey, const std::string& iLeft, const std::string& iRight) {
   return kdn_response_xml::RelationXml(iKey, "CAD Structure",
@@ -311,6 +313,36 @@ TEST_F(ToCatiaCmd, SettingsIdentityAndTheScheduledTask) {
   KDNToCatiaCmd* pActivated = new KDNToCatiaCmd(TRUE);
   EXPECT_EQ(pActivated->GetRequestedStatusChange(), 0);
   pActivated->RequestDelayedDestruction();
+}
+
+// The add-temporary load from outside hands a product root to the
+// add-temporary command, which is ended once it has run; the load's failure
+// (here the session lacks what a load reads) is the task's, and no root
+// comes back.
+TEST_F(ToCatiaCmd, TheAddTemporaryHandOverPassesTheLoadsResultOn) {
+  m_pPeer->SetResponse("GetPdmStructureForToCatia", TcProduct("<rootNode key=\"KP1\"/>"));
+  CATCommand* pMade = CATCreateCommandByName("KDNAddTempToCatiaCmd", nullptr);
+  KDNAddTempToCatiaCmd* pCmd = dynamic_cast<KDNAddTempToCatiaCmd*>(pMade);
+  ASSERT_NE(pCmd, nullptr);
+  EXPECT_EQ(pCmd->GetRequestedStatusChange(), -1);
+  pCmd->SetParametersFromSender("KdnToCatia.xml");
+  const int iPendingBefore = CATCommandSelector::GetPendingDestructionCount();
+  KDNIRepNode_var spRoot;
+  const HRESULT hr = pCmd->PerformTask(nullptr, nullptr, &spRoot);
+  EXPECT_TRUE(FAILED(hr));
+  EXPECT_NE(kdn_test::ErrorKey(hr), "") << Outcome(hr);
+  KDNErrorUtil::ForgetError(hr);
+  EXPECT_FALSE(!!spRoot);
+  // The add-temporary command ran on the root and was ended (in batch mode
+  // too).
+  EXPECT_EQ(CATCommandSelector::GetPendingDestructionCount(), iPendingBefore + 1);
+  // Listed once: the load's own error, passed on as it came.
+  const std::vector<std::string> Listed = Messages();
+  ASSERT_EQ(Listed.size(), 1u);
+  EXPECT_EQ(Listed[0].find("ToCatiaCmd"), std::string::npos) << Listed[0];
+  pCmd->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+  EXPECT_EQ(CATCommandSelector::GetPendingDestructionCount(), 0);
 }
 
 // The open record and the load mode the hand-over gives the open and load
