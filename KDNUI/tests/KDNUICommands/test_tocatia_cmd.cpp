@@ -17,6 +17,7 @@
 #include "CATCommandSelector.h"
 #include "CATDlgNotifyDriver.h"
 #include "CATError.h"
+#include "CATFrmLayout.h"
 #include "CATString.h"
 #include "CATTaskController.h"
 #include "KDNCurrentSchemaTestSupport.h"
@@ -313,6 +314,30 @@ TEST_F(ToCatiaCmd, SettingsIdentityAndTheScheduledTask) {
   KDNToCatiaCmd* pActivated = new KDNToCatiaCmd(TRUE);
   EXPECT_EQ(pActivated->GetRequestedStatusChange(), 0);
   pActivated->RequestDelayedDestruction();
+}
+
+// Outside batch mode the task runs under the progress window in a hidden
+// PDM window of its own, which is gone afterwards; the user's cancel in the
+// progress window hands nothing over.
+TEST_F(ToCatiaCmd, InteractiveTheTaskRunsInAHiddenWindowThatGoes) {
+  m_pPeer->SetResponse("GetPdmStructureForToCatia", TcProduct("<rootNode key=\"KP1\"/>"));
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+  const int iWindowsBefore = CATFrmLayout::GetCurrentLayout()->GetWindowList().Size();
+  for (bool bCancel : {false, true}) {
+    SCOPED_TRACE(bCancel ? "cancelled" : "run");
+    RecordingToCatiaCmd* pCmd = NewCmd();
+    if (bCancel) CATTaskController::RequestInterrupt();
+    // Driven by code, Execute passes the cancel on.
+    const HRESULT hr = pCmd->Execute();
+    EXPECT_EQ(SUCCEEDED(hr), !bCancel);
+    KDNErrorUtil::ForgetError(hr);
+    ASSERT_EQ(pCmd->calls.size(), bCancel ? 0u : 1u);
+    if (!bCancel) EXPECT_FALSE(pCmd->calls[0].batch);
+    CATApplication::MainApplication()->RunUntilIdle();
+    EXPECT_EQ(CATFrmLayout::GetCurrentLayout()->GetWindowList().Size(), iWindowsBefore);
+    End(pCmd);
+  }
+  EXPECT_EQ(StructureRequests().size(), 2u);
 }
 
 // The add-temporary load from outside hands a product root to the
