@@ -7,8 +7,8 @@
 
 #include "CATCommandCreation.h"
 #include "CATError.h"
+#include "CATIProgressTask.h"
 #include "CATTaskController.h"
-#include "KDNCommandProgressTask.h"
 #include "KDNContextUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
