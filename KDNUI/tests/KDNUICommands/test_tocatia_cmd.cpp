@@ -340,6 +340,21 @@ TEST_F(ToCatiaCmd, InteractiveTheTaskRunsInAHiddenWindowThatGoes) {
   EXPECT_EQ(StructureRequests().size(), 2u);
 }
 
+// Made by class name and activated by CATIA, the command runs the task once;
+// a failure of the task is listed once, not again by the activation.
+TEST_F(ToCatiaCmd, MadeByNameAndActivatedAFailureIsListedOnce) {
+  m_pPeer->SetResponse("GetPdmStructureForToCatia", TcProduct("<expandInfo mode=\"AsSaved\"/>"));
+  CATCommand* pCmd = CATCreateCommandByName("KDNToCatiaCmd", nullptr);
+  ASSERT_NE(dynamic_cast<KDNToCatiaCmd*>(pCmd), nullptr);
+  EXPECT_EQ(pCmd->GetRequestedStatusChange(), -1);
+  dynamic_cast<KDNToCatiaCmd*>(pCmd)->SetParametersFromSender("KdnToCatia.xml");
+  EXPECT_EQ(pCmd->Activate(nullptr, nullptr), CATStatusChangeRCCompleted);
+  EXPECT_EQ(StructureRequests().size(), 1u);
+  EXPECT_EQ(Messages().size(), 1u);
+  pCmd->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+}
+
 // The add-temporary load from outside hands a product root to the
 // add-temporary command, which is ended once it has run; the load's failure
 // (here the session lacks what a load reads) is the task's, and no root
