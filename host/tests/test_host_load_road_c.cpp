@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,21 +61,6 @@ class HostLoadRoadC : public ::testing::Test {
     m_Env.Set("KDN_HOST_TEST_PASSWORD", "demo-Passw0rd");
     return m_Store.RunHost(iLines);
   }
-  // The peer's runs as "soap ACTION" or "file ACTION", in order.
-  std::vector<std::string> Journal() const {
-    std::vector<std::string> Runs;
-    for (const std::string& Line : kdn_host_test::Lines(m_Store.Admin({"journal"}).output)) {
-      if (Line.rfind("== run ", 0) != 0) continue;
-      for (const char* pcProgram : {" soap ", " file "}) {
-        const size_t iAt = Line.find(pcProgram);
-        if (iAt == std::string::npos) continue;
-        const size_t iStart = iAt + 1;
-        const size_t iEnd = Line.find('#', iStart);
-        Runs.push_back(Line.substr(iStart, iEnd - iStart));
-      }
-    }
-    return Runs;
-  }
   kdn_host_test::DemoStore m_Store;
   std::string m_PasswordFile;
   kdn_test::EnvGuard m_Env;
@@ -115,7 +101,7 @@ TEST_F(HostLoadRoadC, TheApisLoadBringsTheTreeOfTheQueryDialogsLoad) {
       << Run.output;
   // The structure comes whole with its request: the load asks for no
   // expansion of its own.
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"soap Login", "soap GetPdmSessionInformation",
+  EXPECT_EQ(m_Store.RunsAfter("no mark"), (std::vector<std::string>{"soap Login", "soap GetPdmSessionInformation",
                                                  "soap GetPdmStructureForToCatia", "file download"}));
   // The request carries the document as it lies in the exchange folder.
   const std::string Requests = m_Store.Admin({"journal"}).output;
@@ -175,16 +161,47 @@ TEST_F(HostLoadRoadC, WhatTheLoadRefusesLeavesNothingBehind) {
     EXPECT_NE(Run.iExitCode, 0) << Run.output;
     EXPECT_EQ(LinesStartingWith(Run.output, {"= FAILED: LoadStructure"}).size(), 1u) << Run.output;
     EXPECT_FALSE(LinesStartingWith(Run.output, {r.message}).empty()) << Run.output;
-    std::vector<std::string> Runs;
-    for (const std::string& Line : kdn_host_test::Lines(Store.Admin({"journal"}).output)) {
-      if (Line.rfind("== run ", 0) != 0) continue;
-      const size_t iAt = Line.find(" soap ");
-      if (iAt != std::string::npos) Runs.push_back(Line.substr(iAt + 1, Line.find('#', iAt) - iAt - 1));
-      if (Line.find(" file ") != std::string::npos) Runs.push_back("file");
-    }
-    EXPECT_EQ(Runs, r.runs) << Run.output;
+    EXPECT_EQ(Store.RunsAfter("no mark"), r.runs) << Run.output;
     EXPECT_TRUE(kdn_host_test::StoreCatiaFiles(Store).empty());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The same road in the BOM store: the root part's bill of materials and the
+// parts' documents come with the structure request, the robot opens as the
+// query dialog's load opens it, and the root's file name is its main
+// document's.
+TEST(HostLoadRoadCBom, ThePartsStructureLoadsAndTheRootsDocumentComesBack) {
+  kdn_test::EnvGuard Env;
+  kdn_host_test::BomStore Store;
+  ASSERT_TRUE(Store.SeedBom());
+  kdn_test::WriteFile(Store.Root() + "/xmap/KdnToCatia.xml", "<structure key=\"BOM-A100\"/>");
+  Env.Set("KDN_HOST_TEST_PASSWORD", "demo-Passw0rd");
+  const kdn_host_test::ProgramRun Run = Store.RunHost(
+      {"set CATUserSettingPath " + Store.Settings(), "login demo env:KDN_HOST_TEST_PASSWORD DemoDB",
+       "api SetLoginData demo file:" + Store.PasswordFile() + " DemoDB \"\" false", "api LoadStructure KdnToCatia.xml",
+       "dump product Robot.CATProduct", "dump state"});
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: LoadStructure"}),
+            std::vector<std::string>{"= ok: LoadStructure: S_OK (root file Robot.CATProduct, 0 messages)"})
+      << Run.output;
+  // Every part under its BOM relation, the washer as the document the load
+  // made for it, a clean state.
+  const std::vector<std::string> Tree = ActionOf(Run.output, "dump product Robot.CATProduct");
+  ASSERT_FALSE(Tree.empty()) << Run.output;
+  EXPECT_EQ(Tree.back(), "= ok: 8 products in the tree of Robot.CATProduct") << Run.output;
+  EXPECT_NE(Run.output.find("\n      Washer.1 -> WASHER-122 (WASHER-122.CATPart) @(1 0 0 0 1 0 0 0 1 100 0 10) "
+                            "rel=BOM-B123\n"),
+            std::string::npos)
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+  const std::vector<std::string> Runs = Store.RunsAfter("no mark");
+  EXPECT_EQ(std::count_if(Runs.begin(), Runs.end(),
+                          [](const std::string& r) { return r.find("GetPdmStructureForToCatia") != std::string::npos; }),
+            1);
 }
 
 }  // namespace
