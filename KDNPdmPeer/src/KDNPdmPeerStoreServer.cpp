@@ -3,6 +3,7 @@
 // (edit and check-out permissions, versions, file information) is computed
 // here from the lock, generation and vault state, never stored.
 
+#include <algorithm>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -185,6 +186,16 @@ class KDNPdmPeerStoreServer : public KDNPdmPeerServer {
   KDNPdmPeerAnswer Login(const KDNPdmPeerRequest& iRequest);
   KDNPdmPeerAnswer Query(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
   KDNPdmPeerAnswer Expand(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement, bool iMulti);
+  // The relations of the directions (class, towards the left ends) from the
+  // frontier's objects, level by level (levels < 1: all); what is found
+  // joins the keys (each once; the requested objects are not listed).
+  void ExpandLevels(std::vector<std::string> frontier, const std::vector<std::pair<std::string, bool>>& directions,
+                    const std::set<std::string>& expectedClasses, long levels, const std::set<std::string>& requested,
+                    std::set<std::string>& seenObjects, std::set<std::string>& seenRelations,
+                    std::vector<std::string>& objectKeys, std::vector<std::string>& relationKeys);
+  // The structure an outside client asks CATIA to load.
+  KDNPdmPeerAnswer StructureForToCatia(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement,
+                                       const std::string& iSessionId);
   KDNPdmPeerAnswer Lock(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement, bool iCheckOut);
   KDNPdmPeerAnswer CreateItem(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
   KDNPdmPeerAnswer UpdateItem(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
@@ -495,6 +506,8 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
   if (function == "query") return Query(function, functionElement);
   if (function == "expand") return Expand(function, functionElement, false);
   if (function == "multiExpand") return Expand(function, functionElement, true);
+  if (function == "GetPdmStructureForToCatia")
+    return StructureForToCatia(function, functionElement, iRequest.sessionId);
   if (function == "checkOut") return Lock(function, functionElement, true);
   if (function == "checkIn") return Lock(function, functionElement, false);
   if (function == "createItem") return CreateItem(function, functionElement);
@@ -732,36 +745,102 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Expand(const std::string& iFunction, con
       requested.insert(key);
       frontier.push_back(key);
     }
-    std::set<std::string> expanded;
-    for (long level = 1; !frontier.empty() && (levels < 1 || level <= levels); ++level) {
-      std::vector<std::string> next;
-      for (const std::string& key : frontier) {
-        if (!expanded.insert(key).second) continue;
-        for (const auto& direction : directions) {
-          KDNPdmPeerSqlStatement& related =
-              direction.second
-                  ? S("SELECT r.key, r.left_key, i.class FROM relations r JOIN items i ON i.key = r.left_key "
-                      "WHERE r.right_key = ? AND r.class = ? ORDER BY r.position, r.key")
-                  : S("SELECT r.key, r.right_key, i.class FROM relations r JOIN items i ON i.key = r.right_key "
-                      "WHERE r.left_key = ? AND r.class = ? ORDER BY r.position, r.key");
-          related.Bind(1, key).Bind(2, direction.first);
-          std::vector<std::pair<std::string, std::string>> found;
-          while (related.Step()) {
-            if (!expectedClasses.empty() && !expectedClasses.count(related.Text(2))) continue;
-            found.emplace_back(related.Text(0), related.Text(1));
-          }
-          for (const auto& f : found) {
-            if (seenRelations.insert(f.first).second) relationKeys.push_back(f.first);
-            if (!requested.count(f.second) && seenObjects.insert(f.second).second) objectKeys.push_back(f.second);
-            next.push_back(f.second);
-          }
-        }
-      }
-      frontier.swap(next);
-    }
+    ExpandLevels(frontier, directions, expectedClasses, levels, requested, seenObjects, seenRelations, objectKeys,
+                 relationKeys);
   }
   std::string body;
   body.reserve(objectKeys.size() * 900 + relationKeys.size() * 900);
+  for (const std::string& key : objectKeys) body += ObjectXml(key);
+  for (const std::string& key : relationKeys) body += RelationXml(key);
+  return Respond(Document(iFunction, body));
+}
+
+void KDNPdmPeerStoreServer::ExpandLevels(std::vector<std::string> frontier,
+                                         const std::vector<std::pair<std::string, bool>>& directions,
+                                         const std::set<std::string>& expectedClasses, long levels,
+                                         const std::set<std::string>& requested, std::set<std::string>& seenObjects,
+                                         std::set<std::string>& seenRelations, std::vector<std::string>& objectKeys,
+                                         std::vector<std::string>& relationKeys) {
+  std::set<std::string> expanded;
+  for (long level = 1; !frontier.empty() && (levels < 1 || level <= levels); ++level) {
+    std::vector<std::string> next;
+    for (const std::string& key : frontier) {
+      if (!expanded.insert(key).second) continue;
+      for (const auto& direction : directions) {
+        KDNPdmPeerSqlStatement& related =
+            direction.second
+                ? S("SELECT r.key, r.left_key, i.class FROM relations r JOIN items i ON i.key = r.left_key "
+                    "WHERE r.right_key = ? AND r.class = ? ORDER BY r.position, r.key")
+                : S("SELECT r.key, r.right_key, i.class FROM relations r JOIN items i ON i.key = r.right_key "
+                    "WHERE r.left_key = ? AND r.class = ? ORDER BY r.position, r.key");
+        related.Bind(1, key).Bind(2, direction.first);
+        std::vector<std::pair<std::string, std::string>> found;
+        while (related.Step()) {
+          if (!expectedClasses.empty() && !expectedClasses.count(related.Text(2))) continue;
+          found.emplace_back(related.Text(0), related.Text(1));
+        }
+        for (const auto& f : found) {
+          if (seenRelations.insert(f.first).second) relationKeys.push_back(f.first);
+          if (!requested.count(f.second) && seenObjects.insert(f.second).second) objectKeys.push_back(f.second);
+          next.push_back(f.second);
+        }
+      }
+    }
+    frontier.swap(next);
+  }
+}
+
+// The structure document names the root object by the attribute "key" of
+// its one element (the element's name is free), the expand mode to answer
+// by "mode" and the relation classes to follow by "relation" ("|"-joined);
+// without "relation" the session's structure classes are followed: the BOM
+// relation and the part-to-document relation in a BOM session, else the CAD
+// document structure relation. All levels, left to right.
+KDNPdmPeerAnswer KDNPdmPeerStoreServer::StructureForToCatia(const std::string& iFunction,
+                                                            const CATIDOMElement_var& iFunctionElement,
+                                                            const std::string& iSessionId) {
+  std::vector<CATIDOMElement_var> documents;
+  if (!!iFunctionElement)
+    for (const CATIDOMElement_var& structure : KDNPdmPeerChildren(iFunctionElement, "pdmStructure"))
+      for (const CATIDOMElement_var& element : KDNPdmPeerChildren(structure)) documents.push_back(element);
+  if (documents.size() != 1) {
+    Message("ERROR", "The structure document must consist of one element; it has " +
+                         std::to_string(documents.size()) + ".");
+    return Respond(Document(iFunction, ""));
+  }
+  const CATIDOMElement_var& document = documents[0];
+  const std::string root = KDNPdmPeerAttribute(document, "key");
+  if (root.empty() || !ItemExists(root)) {
+    Message("ERROR", root.empty() ? std::string("The structure document names no root object.")
+                                  : "The object " + root + " does not exist.");
+    return Respond(Document(iFunction, ""));
+  }
+  const KDNPdmPeerStoreSyncAccess access = SyncAccess(iSessionId);
+  std::vector<std::string> classes = KDNPdmPeerSplit(KDNPdmPeerAttribute(document, "relation"), '|');
+  classes.erase(std::remove(classes.begin(), classes.end(), std::string()), classes.end());
+  if (classes.empty()) {
+    if (access.sessionAttr("UseBomPartStructure") == "true") {
+      classes.push_back(access.sessionAttr("BomPartStructRelType"));
+      classes.push_back(access.sessionAttr("KdnPartToCadDocRelation"));
+    } else {
+      classes.push_back(access.sessionAttr("CatiaDocStructRelType"));
+    }
+  }
+  std::vector<std::pair<std::string, bool>> directions;
+  for (const std::string& name : classes) {
+    KDNPdmPeerSqlStatement& known = S("SELECT 1 FROM classes WHERE kind = 'relation' AND name = ?");
+    known.Bind(1, name);
+    if (known.Step()) directions.emplace_back(name, false);
+  }
+  std::vector<std::string> objectKeys, relationKeys;
+  std::set<std::string> seenObjects, seenRelations;
+  const std::set<std::string> requested = {root};
+  ExpandLevels({root}, directions, std::set<std::string>(), 0, requested, seenObjects, seenRelations, objectKeys,
+               relationKeys);
+  std::string body = "<rootNode key=\"" + KDNPdmPeerEscape(root, true) + "\"/>";
+  const std::string mode = KDNPdmPeerAttribute(document, "mode");
+  if (!mode.empty()) body += "<expandInfo mode=\"" + KDNPdmPeerEscape(mode, true) + "\"/>";
+  body += ObjectXml(root);
   for (const std::string& key : objectKeys) body += ObjectXml(key);
   for (const std::string& key : relationKeys) body += RelationXml(key);
   return Respond(Document(iFunction, body));

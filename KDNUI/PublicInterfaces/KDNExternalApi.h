@@ -56,6 +56,15 @@ class KDNExternalApi {
   // forgotten as above, also when the request cannot be sent. S_OK unless
   // the communication services cannot be had.
   static HRESULT Logout();
+  // Loads the PDM structure the structure document usParameterFile (a file
+  // of the exchange folder) names into CATIA, through the load-from-PDM
+  // command's task without a progress window (batch mode, which SetLoginData
+  // switches on). *pusFileNameOfRootProduct receives the file name of the
+  // loaded root: its document's, for a part its main CATIA file's, for a part
+  // without one its part number, "." and its class's document type; a load
+  // that failed leaves it unchanged. The messages as above.
+  static HRESULT LoadStructure(const CATUnicodeString& usParameterFile, CATListValCATUnicodeString* pMessages,
+                               CATUnicodeString* pusFileNameOfRootProduct);
 
  private:
   KDNExternalApi() = delete;

@@ -6,9 +6,11 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 
 #include "CATError.h"
 #include "CATErrorMacros.h"
+#include "CATListOfCATUnicodeString.h"
 #include "CATUnicodeString.h"
 #include "KDNExternalApi.h"
 #include "KDNHostScript.h"
@@ -107,6 +109,30 @@ KDNHostOutcome ApiSetLoginData(const KDNHostScriptLine& iLine) {
   return ApiOutcome("SetLoginData", hr, "login data kept for " + User + ", database " + Database);
 }
 
+// The structure document's load: the result, the root's file name and the
+// messages handed back, one line each.
+KDNHostOutcome ApiLoadStructure(const KDNHostScriptLine& iLine, std::ostream& out) {
+  CATListValCATUnicodeString Messages;
+  CATUnicodeString usRootFileName;
+  HRESULT hr = E_FAIL;
+  std::string Raised;
+  CATTry { hr = KDNExternalApi::LoadStructure(iLine.arguments[1].c_str(), &Messages, &usRootFileName); }
+  CATCatch(CATError, pError) {
+    Raised = pError ? pError->GetNLSMessage().ConvertToStdString() : std::string();
+    if (pError) pError->Release();
+    if (Raised.empty()) Raised = "an error was raised";
+  }
+  CATEndTry;
+  if (!Raised.empty()) return ApiRefused("LoadStructure: " + Raised);
+  for (int i = 1; i <= Messages.Size(); i++) out << "  message: " << Messages[i].ConvertToStdString() << "\n";
+  const std::string Root = usRootFileName.GetLengthInChar() > 0 ? "root file " + usRootFileName.ConvertToStdString()
+                                                                 : std::string("no root file");
+  const std::string Summary =
+      Root + ", " + std::to_string(Messages.Size()) + (Messages.Size() == 1 ? " message" : " messages");
+  if (hr == E_FAIL) return ApiRefused("LoadStructure: E_FAIL (" + Summary + ")");
+  return ApiOutcome("LoadStructure", hr, Summary);
+}
+
 }  // namespace
 
 std::string KDNHostApi::CheckArguments(const std::vector<std::string>& iArguments) {
@@ -117,6 +143,8 @@ std::string KDNHostApi::CheckArguments(const std::vector<std::string>& iArgument
   if (Function == "SetDebug")
     return iCount == 1 && (iArguments[1] == "on" || iArguments[1] == "off") ? "" : "usage: api SetDebug on|off";
   if (Function == "Logout") return iCount == 0 ? "" : "usage: api Logout";
+  if (Function == "LoadStructure")
+    return iCount == 1 && !iArguments[1].empty() ? "" : "usage: api LoadStructure PARAMETER-FILE";
   if (Function == "SetLoginData") {
     if (iCount != 5 || (iArguments[5] != "true" && iArguments[5] != "false"))
       return "usage: api SetLoginData USER env:NAME|file:PATH DATABASE RULE true|false";
@@ -131,7 +159,7 @@ std::string KDNHostApi::CheckArguments(const std::vector<std::string>& iArgument
     return "";
   }
   return "the external API has no function \"" + Function +
-         "\" (SetWorkingDirectory, SetDebug, SetLoginData, Logout)";
+         "\" (SetWorkingDirectory, SetDebug, SetLoginData, LoadStructure, Logout)";
 }
 
 std::string KDNHostApi::CheckPasswordSource(const std::vector<std::string>& iArguments,
@@ -145,9 +173,10 @@ std::string KDNHostApi::CheckPasswordSource(const std::vector<std::string>& iArg
   return "";
 }
 
-KDNHostOutcome KDNHostApi::Run(const KDNHostScriptLine& iLine) {
+KDNHostOutcome KDNHostApi::Run(const KDNHostScriptLine& iLine, std::ostream& out) {
   const std::string& Function = iLine.arguments[0];
   if (Function == "SetLoginData") return ApiSetLoginData(iLine);
+  if (Function == "LoadStructure") return ApiLoadStructure(iLine, out);
   if (Function == "SetWorkingDirectory") {
     return ApiOutcome(Function, KDNExternalApi::SetWorkingDirectory(iLine.arguments[1].c_str()), "exchange folder " + iLine.arguments[1]);
   }

@@ -7,7 +7,13 @@
 //   api SetWorkingDirectory DIR
 //   api SetDebug on|off
 //   api SetLoginData USER PASSWORD DATABASE RULE true|false
+//   api LoadStructure PARAMETER-FILE
 //   api Logout
+//
+// PARAMETER-FILE is the structure document's name in the exchange folder
+// (the load refuses anything but a single path component); the messages
+// handed back are printed one a line before the summary, which gives the
+// result and the loaded root's file name.
 //
 // PASSWORD names where the password is: "env:NAME" (an environment setting
 // of the host's own environment, not one a "set" line of the script makes)
@@ -19,6 +25,7 @@
 // name as the dictionary names it, since the host links none of the
 // libraries it drives.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,7 +42,7 @@ class KDNHostApi {
   static std::string CheckPasswordSource(const std::vector<std::string>& iArguments,
                                          const std::vector<KDNHostScriptLine>& iSetup);
   // Calls the function the line names.
-  static KDNHostOutcome Run(const KDNHostScriptLine& iLine);
+  static KDNHostOutcome Run(const KDNHostScriptLine& iLine, std::ostream& out);
 };
 
 #endif

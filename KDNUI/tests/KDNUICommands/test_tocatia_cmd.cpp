@@ -1,0 +1,424 @@
+// The load-from-PDM command against the PDM peer with canned structure
+// answers: what the task hands over (root, open mode, expand mode, the
+// relations read) for the answers a server gives, its failures (returned
+// and listed, never a root), the request it sends, the files it sets aside
+// and gives back on every exit, the login check of Execute, the settings and
+// the hand-over's choice of open records and load modes.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CATApplication.h"
+#include "CATApplicationFrame.h"
+#include "CATCommandCreation.h"
+#include "CATCommandSelector.h"
+#include "CATDlgNotifyDriver.h"
+#include "CATError.h"
+#include "CATFrmLayout.h"
+#include "CATString.h"
+#include "CATTaskController.h"
+#include "KDNCurrentSchemaTestSupport.h"
+#include "KDNErrorUtil.h"
+#include "KDNFileSessionTestSupport.h"
+#include "KDNGlobVarsFakes.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNIRepNode.h"
+#include "KDNOpenFileData.h"
+#include "KDNPdmPeerTestSupport.h"
+#include "KDNPeerSessionTestSupport.h"
+#include "KDNResponseXmlTestSupport.h"
+#include "KDNSessionTestSupport.h"
+#include "KDNTestSupport.h"
+#include "KDNAddTempToCatiaCmd.h"
+#include "KDNToCatiaCmd.h"
+
+namespace {
+
+using kdn_response_xml::AttrXml;
+using kdn_test::Outcome;
+
+// The command with its hand-over recorded: what the task gave it, and
+// whether the exchange folder held a set-aside file meanwhile.
+class RecordingToCatiaCmd : public KDNToCatiaCmd {
+ public:
+  using KDNToCatiaCmd::OpenFileDataFor;
+  using KDNToCatiaCmd::StructureLoadModeFor;
+  struct HandOver {
+    std::string root, mode;
+    bool open = false, batch = false;
+    int relations = 0;
+  };
+  std::vector<HandOver> calls;
+  bool failLoad = false;
+  std::string backupToLookFor;
+  bool backupSeen = false;
+
+ protected:
+  HRESULT LoadStructure(const KDNIRepNode_var& spIRepNodeOnRoot, unsigned char bOpenMode, unsigned char bBatchMode,
+                        const CATUnicodeString& usExpandMode, const CATListValCATBaseUnknown_var& PdmRelNodes) override {
+    HandOver Call;
+    KDNIPdmNode_var spIPdmNode;
+    if (!!spIRepNodeOnRoot && SUCCEEDED(spIRepNodeOnRoot->GetPdmNode(&spIPdmNode, TRUE, nullptr)) && !!spIPdmNode)
+      Call.root = spIPdmNode->GetPdmKey().ConvertToStdString();
+    Call.open = bOpenMode != 0;
+    Call.batch = bBatchMode != 0;
+    Call.mode = usExpandMode.ConvertToStdString();
+    Call.relations = PdmRelNodes.Size();
+    calls.push_back(Call);
+    if (!backupToLookFor.empty()) backupSeen = std::filesystem::exists(backupToLookFor);
+    if (failLoad) return KDNErrorUtil::AssertionFailedReturn("the test's load fails", __FILE__, __LINE__);
+    return S_OK;
+  }
+};
+
+std::string TcObject(const std::string& iKey, const std::string& iClass, const std::string& iFile) {
+  return kdn_response_xml::ObjectXml(
+      iKey, iClass, kdn_response_xml::KdnInfoXml({{"CatiaFileName", iFile}, {"CatiaPartNumber", iKey}, {"KdnHasFile", "true"}, {"KdnVersion", "1"}, {"KdnHasVersion", "1"}}));
+}
+std::string TcRelation(const std::string& iKey, const std::string& iLeft, const std::string& iRight) {
+  return kdn_response_xml::RelationXml(iKey, "CAD Structure",
+                                       AttrXml("itemtype", "CAD Structure") + AttrXml("Left", iLeft) +
+                                           AttrXml("Right", iRight) + AttrXml("source_id", iLeft) +
+                                           AttrXml("related_id", iRight) + kdn_response_xml::KdnInfoXml({}));
+}
+std::string TcResponse(const std::string& iBody) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"GetPdmStructureForToCatia\">" +
+         iBody + "</function></response>";
+}
+// A product with two parts, the root named and the mode given ("" for none).
+std::string TcProduct(const std::string& iRootElement) {
+  return TcResponse(iRootElement + TcObject("KP1", "CATProduct", "P1.CATProduct") +
+                    TcObject("KC1", "CATPart", "C1.CATPart") + TcObject("KC2", "CATPart", "C2.CATPart") +
+                    TcRelation("KR1", "KP1", "KC1") + TcRelation("KR2", "KP1", "KC2"));
+}
+
+const char* const kDocument = "<structure key=\"KP1\"/>";
+
+class ToCatiaCmd : public KDNPeerSessionTest {
+ protected:
+  void SetUp() override { Start(""); }
+  void Start(const std::string& iSwitches) {
+    CATApplicationFrame::CreateFrame();
+    CATDlgNotifyDriver::Reset();
+    CATTaskController::Reset();
+    ResetSession();
+    kdn_current_schema_test::SchemaXml Xml;
+    Xml.Add("<sessionSettings/>");
+    for (const char* pcClass : {"CATProduct", "CATPart", "CATDrawing"})
+      Xml.Add(std::string("<object name=\"") + pcClass + "\" displayName=\"" + pcClass + "\" icon=\"I_Kdn\"/>");
+    Xml.Add("<relation name=\"CAD Structure\" displayName=\"CAD Structure\" icon=\"I_KdnCad\" "
+            "createAllowed=\"true\" expandAllowed=\"true\">"
+            "<leftObject name=\"CATProduct\"/><leftObject name=\"CATDrawing\"/><rightObject name=\"CATPart\"/>"
+            "<rightObject name=\"CATProduct\"/><leftToRightRelationship name=\"Children\"/>"
+            "<rightToLeftRelationship name=\"Where Used\"/></relation>");
+    if (!iSwitches.empty()) Xml.Add(iSwitches);
+    ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
+    m_pGlobal = KDNGVInstallRealPdmNodeContainer(m_spCont);
+    ASSERT_TRUE(m_pGlobal && !!m_spCont) << "no PDM node container";
+    ASSERT_EQ("ok", Outcome(KDNStoreTesterLogin()));
+    ASSERT_EQ(S_OK, KDNStoreSession(KDNCatiaFileSessionAttrs()));
+    KDNGlobVarsUtil::SetLoginOk(TRUE);
+    KDNGlobVarsUtil::SetUseBatchMode();
+    WriteExMap("KdnToCatia.xml", kDocument);
+  }
+  void TearDown() override {
+    m_pPeer->WaitForRuns();
+    CATApplication::MainApplication()->RunUntilIdle();
+    CATCommandSelector::DestroyPending();
+    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
+    if (m_pGlobal) m_pGlobal->Release();
+    m_pGlobal = nullptr;
+    m_spCont = NULL_var;
+    ResetSession();
+    CATApplication::MainApplication()->RunUntilIdle();
+    CATApplicationFrame::DeleteFrame();
+    CATDlgNotifyDriver::Reset();
+    CATTaskController::Reset();
+  }
+  void WriteExMap(const std::string& iName, const std::string& iText) const {
+    kdn_test::WriteFile(m_pPeer->ExchangeFolder() + "/" + iName, iText);
+  }
+  RecordingToCatiaCmd* NewCmd() {
+    RecordingToCatiaCmd* pCmd = new RecordingToCatiaCmd();
+    pCmd->SetParametersFromSender("KdnToCatia.xml");
+    return pCmd;
+  }
+  static void End(RecordingToCatiaCmd* pCmd) {
+    pCmd->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+  // The structure requests sent so far.
+  std::vector<std::string> StructureRequests() const {
+    std::vector<std::string> Texts;
+    for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal())
+      if (Call.action == "GetPdmStructureForToCatia") Texts.push_back(Call.requests.empty() ? "" : Call.requests[0].text);
+    return Texts;
+  }
+  // The messages collected in batch mode (taken), errors first.
+  static std::vector<std::string> Messages() {
+    CATListValCATUnicodeString Errors, Warnings, Informations;
+    KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Informations);
+    std::vector<std::string> All;
+    for (const CATListValCATUnicodeString* pList : {&Errors, &Warnings, &Informations})
+      for (int i = 1; i <= pList->Size(); i++) All.push_back((*pList)[i].ConvertToStdString());
+    return All;
+  }
+
+  KDNGVFakeGlobal* m_pGlobal = nullptr;
+  KDNIPdmNodeCont_var m_spCont;
+};
+
+// What the server answers decides what is handed over: the root, the open
+// mode of a single document, the expand mode (none without expandInfo) and
+// every relation read. An answer without a root, or a hand-over that
+// fails, fails the task with its error listed and gives no root.
+TEST_F(ToCatiaCmd, TheTaskHandsOverWhatTheServerAnswers) {
+  struct Row {
+    const char* what;
+    std::string response;
+    bool failLoad;
+    std::vector<std::string> handOver;  // "ROOT open|load MODE RELATIONS"; empty: none
+    bool succeeds;
+  } Rows[] = {
+      {"a product, mode Current", TcProduct("<rootNode key=\"KP1\"/><expandInfo mode=\"Current\"/>"), false,
+       {"KP1 load Current 2"}, true},
+      {"no expand mode", TcProduct("<rootNode key=\"KP1\"/>"), false, {"KP1 load - 2"}, true},
+      {"a drawing as root",
+       TcResponse("<rootNode key=\"KD1\"/><expandInfo mode=\"Released\"/>" +
+                  TcObject("KD1", "CATDrawing", "D1.CATDrawing") + TcObject("KP9", "CATProduct", "P9.CATProduct") +
+                  TcRelation("KR9", "KD1", "KP9")),
+       false, {"KD1 open Released 1"}, true},
+      {"no root in the answer", TcProduct("<expandInfo mode=\"AsSaved\"/>"), false, {}, false},
+      {"a root the answer does not hold", TcProduct("<rootNode key=\"KX\"/>"), false, {}, false},
+      {"the hand-over fails", TcProduct("<rootNode key=\"KP1\"/>"), true, {"KP1 load - 2"}, false},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.what);
+    m_pPeer->SetResponse("GetPdmStructureForToCatia", r.response);
+    RecordingToCatiaCmd* pCmd = NewCmd();
+    pCmd->failLoad = r.failLoad;
+    ASSERT_EQ(S_OK, pCmd->AddAdditionalPdmRequestAttribute("UseAmlAttributes", "true"));
+    KDNIRepNode_var spRoot;
+    const HRESULT hr = pCmd->PerformTask(nullptr, nullptr, &spRoot);
+    EXPECT_EQ(SUCCEEDED(hr), r.succeeds);
+    std::vector<std::string> HandOver;
+    for (const auto& c : pCmd->calls) {
+      EXPECT_TRUE(c.batch);
+      HandOver.push_back(c.root + (c.open ? " open " : " load ") + (c.mode.empty() ? "-" : c.mode) + " " +
+                         std::to_string(c.relations));
+    }
+    EXPECT_EQ(HandOver, r.handOver);
+    // The root only after a hand-over that went through.
+    EXPECT_EQ(!!spRoot, r.succeeds);
+    // A failure is listed once (batch mode) and comes back with its error.
+    const std::vector<std::string> Listed = Messages();
+    EXPECT_EQ(Listed.size(), r.succeeds ? 0u : 1u) << (Listed.empty() ? "" : Listed[0]);
+    if (!r.succeeds) EXPECT_NE(kdn_test::ErrorKey(hr), "") << Outcome(hr);
+    KDNErrorUtil::ForgetError(hr);
+    // The request: the document inside pdmStructure, the attribute on the
+    // function.
+    const std::vector<std::string> Requests = StructureRequests();
+    ASSERT_FALSE(Requests.empty());
+    EXPECT_NE(Requests.back().find(std::string("<pdmStructure>") + kDocument + "</pdmStructure>"), std::string::npos)
+        << Requests.back();
+    EXPECT_NE(Requests.back().find("UseAmlAttributes=\"true\""), std::string::npos) << Requests.back();
+    End(pCmd);
+  }
+}
+
+// Old CATIA files of the exchange folder are set aside while the structure
+// is handed over and get their names back afterwards, also when the
+// hand-over fails.
+TEST_F(ToCatiaCmd, SetAsideFilesGetTheirNamesBackOnEveryExit) {
+  TearDown();
+  ASSERT_NO_FATAL_FAILURE(Start("<renameExistingExMapFilesAtLoad value=\"true\"/>"));
+  m_pPeer->SetResponse("GetPdmStructureForToCatia", TcProduct("<rootNode key=\"KP1\"/>"));
+  for (bool bFail : {false, true}) {
+    SCOPED_TRACE(bFail ? "failing hand-over" : "hand-over");
+    WriteExMap("Old.CATPart", "a file of another load");
+    RecordingToCatiaCmd* pCmd = NewCmd();
+    pCmd->failLoad = bFail;
+    pCmd->backupToLookFor = m_pPeer->ExchangeFolder() + "/KDNBACKUP_Old.CATPart";
+    KDNErrorUtil::ForgetError(pCmd->PerformTask(nullptr, nullptr, nullptr));
+    EXPECT_TRUE(pCmd->backupSeen);
+    EXPECT_EQ(kdn_test::ReadFile(m_pPeer->ExchangeFolder() + "/Old.CATPart"), "a file of another load");
+    EXPECT_FALSE(std::filesystem::exists(m_pPeer->ExchangeFolder() + "/KDNBACKUP_Old.CATPart"));
+    Messages();
+    End(pCmd);
+  }
+}
+
+// Without a login only the login information is given; nothing is asked of
+// the server. Outside batch mode the task needs its progress window: without
+// one nothing is requested either.
+TEST_F(ToCatiaCmd, NothingIsRequestedWithoutLoginOrProgressWindow) {
+  m_pPeer->SetResponse("GetPdmStructureForToCatia", TcProduct("<rootNode key=\"KP1\"/>"));
+  KDNGlobVarsUtil::SetLoginOk(FALSE);
+  RecordingToCatiaCmd* pCmd = NewCmd();
+  EXPECT_EQ(S_OK, pCmd->Execute());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Please log in before you send data to CATIA."});
+  EXPECT_TRUE(pCmd->calls.empty());
+  End(pCmd);
+
+  KDNGlobVarsUtil::SetLoginOk(TRUE);
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+  pCmd = NewCmd();
+  const HRESULT hr = pCmd->PerformTask(nullptr, nullptr, nullptr);
+  EXPECT_TRUE(FAILED(hr));
+  KDNErrorUtil::ForgetError(hr);
+  EXPECT_TRUE(pCmd->calls.empty());
+  End(pCmd);
+  EXPECT_TRUE(StructureRequests().empty());
+  EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
+}
+
+// The settings: an attribute given twice keeps its last value, an empty name
+// is refused; the progress task's identity; with login, Execute runs the task
+// under the progress window and passes its failure on.
+TEST_F(ToCatiaCmd, SettingsIdentityAndTheScheduledTask) {
+  m_pPeer->SetResponse("GetPdmStructureForToCatia", TcProduct("<rootNode key=\"KP1\"/>"));
+  RecordingToCatiaCmd* pCmd = NewCmd();
+  EXPECT_EQ(S_OK, pCmd->AddAdditionalPdmRequestAttribute("UseAmlAttributes", "true"));
+  EXPECT_EQ(S_OK, pCmd->AddAdditionalPdmRequestAttribute("UseAmlAttributes", "false"));
+  const HRESULT hrEmpty = pCmd->AddAdditionalPdmRequestAttribute("", "x");
+  EXPECT_TRUE(FAILED(hrEmpty));
+  KDNErrorUtil::ForgetError(hrEmpty);
+  EXPECT_EQ(E_FAIL, pCmd->GetCatalogName(nullptr));
+  EXPECT_EQ(E_FAIL, pCmd->GetIcon(nullptr));
+  CATString Catalog, Icon;
+  EXPECT_EQ(S_OK, pCmd->GetCatalogName(&Catalog));
+  EXPECT_EQ(S_OK, pCmd->GetIcon(&Icon));
+  EXPECT_EQ(std::string(Catalog.CastToCharPtr()), "KDNLoadStructureCmd");
+  EXPECT_EQ(std::string(Icon.CastToCharPtr()), "KDN_Ctx_LoadStructure");
+  EXPECT_EQ(pCmd->GetRequestedStatusChange(), -1);
+
+  EXPECT_EQ(S_OK, pCmd->Execute());
+  EXPECT_EQ(CATTaskController::GetScheduledCount(), 1);
+  ASSERT_EQ(pCmd->calls.size(), 1u);
+  const std::vector<std::string> Requests = StructureRequests();
+  ASSERT_EQ(Requests.size(), 1u);
+  EXPECT_NE(Requests[0].find("UseAmlAttributes=\"false\""), std::string::npos) << Requests[0];
+  EXPECT_EQ(Requests[0].find("UseAmlAttributes=\"true\""), std::string::npos) << Requests[0];
+  pCmd->failLoad = true;
+  const HRESULT hr = pCmd->Execute();
+  EXPECT_TRUE(FAILED(hr));
+  KDNErrorUtil::ForgetError(hr);
+  Messages();
+  End(pCmd);
+  // Asked to run as a command, it asks CATIA for its activation.
+  KDNToCatiaCmd* pActivated = new KDNToCatiaCmd(TRUE);
+  EXPECT_EQ(pActivated->GetRequestedStatusChange(), 0);
+  pActivated->RequestDelayedDestruction();
+}
+
+// Outside batch mode the task runs under the progress window in a hidden
+// PDM window of its own, which is gone afterwards; the user's cancel in the
+// progress window hands nothing over.
+TEST_F(ToCatiaCmd, InteractiveTheTaskRunsInAHiddenWindowThatGoes) {
+  m_pPeer->SetResponse("GetPdmStructureForToCatia", TcProduct("<rootNode key=\"KP1\"/>"));
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+  const int iWindowsBefore = CATFrmLayout::GetCurrentLayout()->GetWindowList().Size();
+  for (bool bCancel : {false, true}) {
+    SCOPED_TRACE(bCancel ? "cancelled" : "run");
+    RecordingToCatiaCmd* pCmd = NewCmd();
+    if (bCancel) CATTaskController::RequestInterrupt();
+    // Driven by code, Execute passes the cancel on.
+    const HRESULT hr = pCmd->Execute();
+    EXPECT_EQ(SUCCEEDED(hr), !bCancel);
+    KDNErrorUtil::ForgetError(hr);
+    ASSERT_EQ(pCmd->calls.size(), bCancel ? 0u : 1u);
+    if (!bCancel) EXPECT_FALSE(pCmd->calls[0].batch);
+    CATApplication::MainApplication()->RunUntilIdle();
+    EXPECT_EQ(CATFrmLayout::GetCurrentLayout()->GetWindowList().Size(), iWindowsBefore);
+    End(pCmd);
+  }
+  EXPECT_EQ(StructureRequests().size(), 2u);
+}
+
+// Made by class name and activated by CATIA, the command runs the task once;
+// a failure of the task is listed once, not again by the activation.
+TEST_F(ToCatiaCmd, MadeByNameAndActivatedAFailureIsListedOnce) {
+  m_pPeer->SetResponse("GetPdmStructureForToCatia", TcProduct("<expandInfo mode=\"AsSaved\"/>"));
+  CATCommand* pCmd = CATCreateCommandByName("KDNToCatiaCmd", nullptr);
+  ASSERT_NE(dynamic_cast<KDNToCatiaCmd*>(pCmd), nullptr);
+  EXPECT_EQ(pCmd->GetRequestedStatusChange(), -1);
+  dynamic_cast<KDNToCatiaCmd*>(pCmd)->SetParametersFromSender("KdnToCatia.xml");
+  EXPECT_EQ(pCmd->Activate(nullptr, nullptr), CATStatusChangeRCCompleted);
+  EXPECT_EQ(StructureRequests().size(), 1u);
+  EXPECT_EQ(Messages().size(), 1u);
+  pCmd->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+}
+
+// The add-temporary load from outside hands a product root to the
+// add-temporary command, which is ended once it has run; the load's failure
+// (here the session lacks what a load reads) is the task's, and no root
+// comes back.
+TEST_F(ToCatiaCmd, TheAddTemporaryHandOverPassesTheLoadsResultOn) {
+  m_pPeer->SetResponse("GetPdmStructureForToCatia", TcProduct("<rootNode key=\"KP1\"/>"));
+  CATCommand* pMade = CATCreateCommandByName("KDNAddTempToCatiaCmd", nullptr);
+  KDNAddTempToCatiaCmd* pCmd = dynamic_cast<KDNAddTempToCatiaCmd*>(pMade);
+  ASSERT_NE(pCmd, nullptr);
+  EXPECT_EQ(pCmd->GetRequestedStatusChange(), -1);
+  pCmd->SetParametersFromSender("KdnToCatia.xml");
+  const int iPendingBefore = CATCommandSelector::GetPendingDestructionCount();
+  KDNIRepNode_var spRoot;
+  const HRESULT hr = pCmd->PerformTask(nullptr, nullptr, &spRoot);
+  EXPECT_TRUE(FAILED(hr));
+  EXPECT_NE(kdn_test::ErrorKey(hr), "") << Outcome(hr);
+  KDNErrorUtil::ForgetError(hr);
+  EXPECT_FALSE(!!spRoot);
+  // The add-temporary command ran on the root and was ended (in batch mode
+  // too).
+  EXPECT_EQ(CATCommandSelector::GetPendingDestructionCount(), iPendingBefore + 1);
+  // Listed once: the load's own error, passed on as it came.
+  const std::vector<std::string> Listed = Messages();
+  ASSERT_EQ(Listed.size(), 1u);
+  EXPECT_EQ(Listed[0].find("ToCatiaCmd"), std::string::npos) << Listed[0];
+  pCmd->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+  EXPECT_EQ(CATCommandSelector::GetPendingDestructionCount(), 0);
+}
+
+// The open record and the load mode the hand-over gives the open and load
+// commands, by root class, links flag and expand mode.
+TEST(ToCatiaHandOver, OpenRecordsAndLoadModes) {
+  struct {
+    bool drawing, catalog, links;
+    const char* mode;
+    bool record;
+    unsigned char recordLinks;
+    KDNLoadMode loadMode;
+  } Rows[] = {
+      {true, false, true, "Released", true, TRUE, OPEN_DRAWING_WITH_RELATED_RELEASED},
+      {true, false, true, "Current", true, TRUE, OPEN_DRAWING_WITH_RELATED_CURRENT},
+      {true, false, true, "AsSaved", true, TRUE, OPEN_DRAWING_WITH_RELATED_ASSAVED},
+      {true, false, true, "", true, TRUE, OPEN_DRAWING_WITH_RELATED_ASSAVED},
+      {true, false, false, "Released", true, TRUE, OPEN_FILE},
+      {false, true, true, "Current", true, FALSE, OPEN_CATALOG_FOR_EDIT},
+      {false, true, false, "", true, FALSE, OPEN_CATALOG_FOR_EDIT},
+      {false, false, false, "Current", true, TRUE, OPEN_WITH_RELATED_CURRENT},
+      {false, false, true, "Released", true, TRUE, OPEN_WITH_RELATED_RELEASED},
+      {false, false, true, "AsSaved", false, FALSE, LOADMODE_INVALID},
+      {false, false, false, "", false, FALSE, LOADMODE_INVALID},
+  };
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(std::string(r.drawing ? "drawing " : r.catalog ? "catalog " : "cgr ") + (r.links ? "links " : "") +
+                 r.mode);
+    KDNOpenFileData Data{FALSE, LOADMODE_INVALID};
+    EXPECT_EQ(RecordingToCatiaCmd::OpenFileDataFor(r.drawing, r.catalog, r.links, r.mode, &Data) != 0, r.record);
+    EXPECT_EQ(Data.bLoadFileWithLinks, r.recordLinks);
+    EXPECT_EQ(Data.LoadMode, r.loadMode);
+  }
+  EXPECT_EQ(RecordingToCatiaCmd::StructureLoadModeFor("Current"), OPEN_WITH_RELATED_CURRENT);
+  EXPECT_EQ(RecordingToCatiaCmd::StructureLoadModeFor("Released"), OPEN_WITH_RELATED_RELEASED);
+  EXPECT_EQ(RecordingToCatiaCmd::StructureLoadModeFor("AsSaved"), OPEN_WITH_RELATED_ASSAVED);
+  EXPECT_EQ(RecordingToCatiaCmd::StructureLoadModeFor(""), OPEN_FILE);
+}
+
+}  // namespace
