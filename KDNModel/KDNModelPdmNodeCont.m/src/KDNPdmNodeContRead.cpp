@@ -551,7 +551,23 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
       KDN_CHECK_VAR(spIPdmNode);
       KDN_CHECK_VAR(spINodeAttributes);
       const CATUnicodeString usSupersedes = ReadKdnInfoText(spIPdmNode, "KdnSupersedes");
+      // Its own element leaves its document, as a replaced node's does.
+      CATIDOMElement_var spIDOMElementOnOld;
+      hr = spINodeAttributes->GetXmlElement(&spIDOMElementOnOld);
+      KDN_CHECK_HR(hr, "spINodeAttributes->GetXmlElement");
       UndoNoteRebind(Entry.spExistingNode);
+      if (!!spIDOMElementOnOld && spIDOMElementOnOld != Entry.spElement) {
+        CATIDOMNode_var spIDOMNodeOnOld(spIDOMElementOnOld), spIDOMNodeOnParent;
+        KDN_CHECK_VAR(spIDOMNodeOnOld);
+        hr = spIDOMNodeOnOld->GetParentNode(spIDOMNodeOnParent);
+        KDN_CHECK_HR(hr, "spIDOMNodeOnOld->GetParentNode");
+        if (!!spIDOMNodeOnParent) {
+          UndoNoteDetach(spIDOMElementOnOld);
+          CATIDOMNode_var spIDOMNodeRemoved;
+          hr = spIDOMNodeOnParent->RemoveChild(spIDOMNodeOnOld, spIDOMNodeRemoved);
+          KDN_CHECK_HR(hr, "spIDOMNodeOnParent->RemoveChild");
+        }
+      }
       hr = spINodeAttributes->SetXmlElement(Entry.spElement);
       KDN_CHECK_HR(hr, "spINodeAttributes->SetXmlElement");
       hr = KDNSchemaUtil::UpdateNodeSchemaPtr(&Entry.spExistingNode);

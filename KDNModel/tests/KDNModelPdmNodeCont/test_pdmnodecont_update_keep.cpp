@@ -17,6 +17,7 @@
 #include "KDNModelTestSupport.h"
 #include "KDNPdmNodeContTestFixture.h"
 #include "KDNTestSupport.h"
+#include "KDNXmlUtil.h"
 
 using kdn_model_pdm_test::AttrXml;
 using kdn_model_pdm_test::KdnInfoXml;
@@ -74,7 +75,8 @@ class PdmNodeContKeepTest : public PdmNodeContTest {
 };
 
 TEST_F(PdmNodeContKeepTest, UnchangedNodesStayWithTheStampsAndContentOfANewNode) {
-  ASSERT_EQ(S_OK, Update(m_Graph));
+  CATIDOMElement_var spFirst = kdn_test::ParseRoot(("<response><function>" + m_Graph + "</function></response>").c_str());
+  ASSERT_EQ(S_OK, m_spCont->UpdatePdmGraph(spFirst, nullptr, nullptr, "function", FALSE, TRUE));
   KDNIPdmNode_var spP = Registered("P"), spC1 = Registered("C1"), spR1 = Registered("R1");
   // What the client wrote into the nodes since: a flag, and the
   // supersession mark a replacing node takes over.
@@ -100,6 +102,13 @@ TEST_F(PdmNodeContKeepTest, UnchangedNodesStayWithTheStampsAndContentOfANewNode)
   EXPECT_EQ("P-old", Info(spP, "KdnSupersedes"));
   EXPECT_EQ("R1|R2", kdn_model_test::RightKeys(spP, kKeepRelClass));
   kdn_model_pdm_test::CheckGraphInvariants(m_spCont, "after the second read", kKeepRelClass);
+  // The elements the nodes read before left the first answer, as those of
+  // replaced nodes do.
+  for (const char* pKind : {"o", "r"}) {
+    CATListValCATBaseUnknown_var Left;
+    ASSERT_EQ(S_OK, KDNXmlUtil::GetXmlElementList(pKind, spFirst, FALSE, &Left, "function"));
+    EXPECT_EQ(0, Left.Size()) << pKind;
+  }
 
   // A third read of the same answer keeps them again: the digest follows
   // the element the node reads now.
