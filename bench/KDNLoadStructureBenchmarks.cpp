@@ -39,7 +39,9 @@
 // "growth client 9.8, baseline 9.6" for the pair of sizes. Goals: client at
 // most 3x the baseline at 5,050; growth at most 1.5x the baseline's own;
 // reload at most 0.5x the first load; second structure at most 1.2x the first
-// load.
+// load. Each run also prints the processor time of the host's thread during
+// the action, and the reload's ratio is printed in it too: on a shared
+// machine it moves less than the wall clock.
 //
 // KDN_BENCH_LOAD_SIZES=small runs the 5,050 shapes only; KDN_BENCH_LOAD_RUNS=N
 // sets the runs per shape (default 3; the large size runs once); the fastest
