@@ -39,13 +39,17 @@
 // "growth client 9.8, baseline 9.6" for the pair of sizes. Goals: client at
 // most 3x the baseline at 5,050; growth at most 1.5x the baseline's own;
 // reload at most 0.5x the first load; second structure at most 1.2x the first
-// load.
+// load. Each run also prints the processor time of the host's thread during
+// the action, and the reload's ratio is printed in it too: on a shared
+// machine it moves less than the wall clock.
 //
 // KDN_BENCH_LOAD_SIZES=small runs the 5,050 shapes only; KDN_BENCH_LOAD_RUNS=N
 // sets the runs per shape (default 3; the large size runs once); the fastest
-// run of each shape counts.
+// run of each shape counts. KDN_BENCH_LOAD_SHAPES=unique-5050,reload-5050
+// runs the shapes named only.
 
 #include <libxml/parser.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -190,6 +194,17 @@ class TimedPeer : public KDNSystemUtil::InProcessProgram {
 };
 TimedPeer g_Peer;
 
+// ---- the client's processor time ----
+
+// The processor time of the calling thread, ms (the host runs the actions on
+// it; the peer's programs are other processes): steadier than the wall clock
+// on a shared machine.
+double ThreadCpuMs() {
+  timespec Now{};
+  if (::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now) != 0) return -1;
+  return double(Now.tv_sec) * 1e3 + double(Now.tv_nsec) / 1e6;
+}
+
 // ---- the host's output, timed line by line ----
 
 class TimedLines : public KDNBenchLineBuffer {
@@ -197,11 +212,14 @@ class TimedLines : public KDNBenchLineBuffer {
   struct Line {
     std::string text;
     Clock::time_point at;
+    double cpuMs;
   };
   std::vector<Line> lines;
 
  protected:
-  void OnLine(const std::string& iLine) override { lines.push_back({iLine, Clock::now()}); }
+  void OnLine(const std::string& iLine) override {
+    lines.push_back({iLine, Clock::now(), ThreadCpuMs()});
+  }
 };
 
 // ---- one shape ----
@@ -223,6 +241,7 @@ struct LoadRun {
   std::string problem;
   double wallMs = 0, peerMs = 0;
   double ClientMs() const { return wallMs - peerMs; }
+  double cpuMs = -1;  // processor time of the host's thread during the action
   std::vector<std::pair<std::string, double>> split;  // client time between the peer's runs
   std::map<std::string, int> requests;                // peer runs by action
   long products = 0;                                  // in the product tree after the load
@@ -292,15 +311,18 @@ LoadRun RunLoad(Shape& ioShape, bool bCapture) {
   // The timed action: the last load action of the script, and its outcome.
   int iLoads = 0;
   Clock::time_point Start{}, End{};
+  double StartCpuMs = -1;
   bool bInLoad = false, bInProduct = false;
   for (const TimedLines::Line& Line : Buffer.lines) {
     if (IsLoadAction(Line.text) && ++iLoads == Tee.iTimed) {
       Start = Line.at;
+      StartCpuMs = Line.cpuMs;
       bInLoad = true;
       continue;
     }
     if (bInLoad && Line.text.rfind("= ", 0) == 0) {
       End = Line.at;
+      if (StartCpuMs >= 0 && Line.cpuMs >= 0) Result.cpuMs = Line.cpuMs - StartCpuMs;
       bInLoad = false;
       if (Line.text.rfind("= ok", 0) != 0) Result.problem = "the load action failed: " + Line.text;
     }
@@ -511,6 +533,13 @@ void PrintReport(const std::vector<Shape>& iShapes, const std::map<std::string, 
   if (Client("reload-5050") > 0)
     std::printf("reload with nothing changed / first load: %.2f (goal: at most 0.5)\n",
                 KDNBenchRatio(Client("reload-5050"), Client("unique-5050")));
+  auto Processor = [&](const char* pcName) {
+    auto it = iResults.find(pcName);
+    return it == iResults.end() ? -1.0 : it->second.best.cpuMs;
+  };
+  if (Processor("reload-5050") > 0 && Processor("unique-5050") > 0)
+    std::printf("reload with nothing changed / first load, the host thread's processor time: %.2f\n",
+                Processor("reload-5050") / Processor("unique-5050"));
   if (Client("second-5050") > 0)
     std::printf("second structure in the session / first load: %.2f (goal: at most 1.2)\n",
                 KDNBenchRatio(Client("second-5050"), Client("unique-5050")));
@@ -526,7 +555,10 @@ int main() {
   const char* pcRuns = std::getenv("KDN_BENCH_LOAD_RUNS");
   const int iRuns = pcRuns ? std::max(1, std::atoi(pcRuns)) : 3;
   std::vector<Shape> Shapes;
+  const char* pcShapes = std::getenv("KDN_BENCH_LOAD_SHAPES");
+  const std::string Chosen = pcShapes ? "," + std::string(pcShapes) + "," : "";
   auto Add = [&](const std::string& iName, long iParts, long iPool, bool bSecond, bool bReload) {
+    if (!Chosen.empty() && Chosen.find("," + iName + ",") == std::string::npos) return;
     Shape S;
     S.name = iName;
     S.parts = iParts;
@@ -561,8 +593,8 @@ int main() {
       if (!R.best.ok || Run.ClientMs() < R.best.ClientMs()) R.best = Run;
       const double Base = RunBaseline(S);
       if (Base >= 0 && (R.baselineMs < 0 || Base < R.baselineMs)) R.baselineMs = Base;
-      std::printf("%s run %d: wall %.1f ms, peer %.1f ms, client %.1f ms, baseline %.1f ms\n", S.name.c_str(), i + 1,
-                  Run.wallMs, Run.peerMs, Run.ClientMs(), Base);
+      std::printf("%s run %d: wall %.1f ms, peer %.1f ms, client %.1f ms, baseline %.1f ms, client processor %.1f ms\n",
+                  S.name.c_str(), i + 1, Run.wallMs, Run.peerMs, Run.ClientMs(), Base, Run.cpuMs);
       std::fflush(stdout);
     }
   }

@@ -19,6 +19,7 @@
 // without an error for an expected miss.
 
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "CATListOfCATUnicodeString.h"
@@ -26,6 +27,7 @@
 #include "CATMetaClass.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNNodeContainer.h"
+#include "KDNPdmNodeContReadBatch.h"
 
 struct KDNPdmNodeContReadBatch;
 struct KDNPdmNodeContUndo;
@@ -229,6 +231,29 @@ class KDNEPdmNodeContOnPdmNodeCont : public KDNNodeContainer, public KDNIPdmNode
   // Whether the node is the one filed under its key.
   bool NodeIsRegistered(const CATBaseUnknown_var& spNode);
 
+  // ---- what the server sent for the registered nodes (KDNPdmNodeContRead.cpp) ----
+  // A node read from a response keeps the digest of its element, filed by
+  // key with the node and the element it was bound to: it stands for the
+  // node as long as that very node is registered under the key and still
+  // bound to that element (client-side changes of the element do not count:
+  // the digest is the server's).
+  struct ServerDigest {
+    const void* pNode = nullptr;
+    const void* pElement = nullptr;
+    KDNPdmNodeContDigest Digest;
+  };
+  // The digest filed for the registered node spExisting, or an unset one.
+  KDNPdmNodeContDigest ServerDigestOf(const std::string& Key, const CATBaseUnknown_var& spExisting);
+  void FileServerDigest(const std::string& Key, const CATBaseUnknown_var& spNode, const KDNPdmNodeContDigest& Digest);
+  // Whether the registered node may stay for an unchanged element: a node
+  // the outdated check marked (a fresh node would be checked again) is
+  // replaced.
+  bool MayKeepNode(const CATBaseUnknown_var& spExisting);
+
+  std::unordered_map<std::string, ServerDigest> m_ServerDigests;
+  // Set while a graph update that registers its nodes reads a response in
+  // the default behaviour: unchanged registered nodes are kept.
+  bool m_bKeepUnchangedNodes = false;
   std::unordered_set<std::string> m_RetiredKeys;
   KDNPdmNodeContUndo* m_pUndo = nullptr;
   int m_iLastUnconnectedRelations = 0;

@@ -4,18 +4,36 @@
 // every element is checked and its node made, bound to the element and to
 // the schema, without touching the container; only then is the batch applied.
 // One node per key: a later element of a key takes the place of an earlier one.
+// A registered node whose element the server sends again unchanged is kept
+// (no new node is made for it); it reads the new element when the batch is
+// applied.
 
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "CATBaseUnknown.h"
+#include "CATIDOMElement.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATUnicodeString.h"
 
+// What the server sent for a node: a digest of its element as written out
+// when it was read (two independent 64-bit hashes and the length).
+struct KDNPdmNodeContDigest {
+  unsigned long long uHashA = 0, uHashB = 0;
+  size_t uLength = 0;
+  bool bSet = false;
+  bool operator==(const KDNPdmNodeContDigest& o) const {
+    return bSet && o.bSet && uHashA == o.uHashA && uHashB == o.uHashB && uLength == o.uLength;
+  }
+};
+
 struct KDNPdmNodeContReadEntry {
   CATUnicodeString usKey;
-  CATBaseUnknown_var spNewNode;       // bound, not registered
+  CATBaseUnknown_var spNewNode;       // bound, not registered; null for a kept node
+  CATIDOMElement_var spElement;       // the element read
+  KDNPdmNodeContDigest Digest;        // of the element read
+  bool bKeep = false;                 // spExistingNode stays and reads spElement
   CATBaseUnknown_var spExistingNode;  // registered under the key when read, or null
   int iElement = 0;                   // number of the element within its kind
   bool bObject = true;

@@ -6,10 +6,21 @@
 // touching the container; any failure there leaves the container as it was.
 // The second applies the nodes: registers the new ones and replaces (default
 // behaviour) or rebinds (special behaviour) the nodes already registered.
+//
+// A graph update in the default behaviour keeps a registered node whose
+// element the server sends again exactly as it sent it when the node was
+// read (same key, same attributes, same ends for a relation): the node
+// reads the new element in place of its own, so that it shows what a new
+// node would show, and it keeps its relations, its tree nodes and the
+// references held on it; no new node is made for it.
+
+#include <functional>
+#include <string_view>
 
 #include "CATError.h"
 #include "CATIDOMAttr.h"
 #include "CATIDOMNode.h"
+#include "CATIXMLDOMDocumentBuilder.h"
 #include "KDNDebugUtil.h"
 #include "KDNEPdmNodeContOnPdmNodeCont.h"
 #include "KDNErrorUtil.h"
@@ -130,6 +141,36 @@ HRESULT ReadOutdatedCheck(const CATBaseUnknown_var& spExisting, const CATBaseUnk
   KDN_RETURN_OK;
 }
 
+// The digest of an element as the writer writes it out; unset when it
+// cannot be written (the node is then never kept).
+KDNPdmNodeContDigest ReadElementDigest(const CATIXMLDOMDocumentBuilder_var& spIBuilder,
+                                       const CATIDOMElement_var& spIDOMElement) {
+  KDNPdmNodeContDigest Digest;
+  if (!spIBuilder || !spIDOMElement) return Digest;
+  static const CATListValCATUnicodeString NoOptions;
+  CATUnicodeString usText;
+  const HRESULT hr = spIBuilder->Write(spIDOMElement, &usText, NoOptions, NoOptions);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return Digest;
+  }
+  const std::u16string& Units = usText.GetUnits();
+  unsigned long long uFnv = 14695981039346656037ull;
+  for (const char16_t c : Units) {
+    uFnv ^= static_cast<unsigned long long>(c);
+    uFnv *= 1099511628211ull;
+  }
+  Digest.uHashA = uFnv;
+  Digest.uHashB = std::hash<std::u16string_view>()(std::u16string_view(Units));
+  Digest.uLength = Units.size();
+  Digest.bSet = true;
+  return Digest;
+}
+
+const void* ReadIdentity(const CATBaseUnknown_var& spObject) {
+  return !spObject ? nullptr : static_cast<const void*>(spObject->GetImpl());
+}
+
 // The text of the last error of a failure, for trace lines.
 CATUnicodeString ReadErrorText(HRESULT hr) {
   CATUnicodeString usMessage;
@@ -157,6 +198,48 @@ void KDNEPdmNodeContOnPdmNodeCont::MarkRetired(const CATUnicodeString& usKey, bo
     m_RetiredKeys.insert(std::move(Key));
   else
     m_RetiredKeys.erase(Key);
+}
+
+KDNPdmNodeContDigest KDNEPdmNodeContOnPdmNodeCont::ServerDigestOf(const std::string& Key,
+                                                                   const CATBaseUnknown_var& spExisting) {
+  auto it = m_ServerDigests.find(Key);
+  if (it == m_ServerDigests.end() || it->second.pNode != ReadIdentity(spExisting)) return KDNPdmNodeContDigest();
+  KDNINodeAttributes_var spINodeAttributes(spExisting);
+  if (!spINodeAttributes) return KDNPdmNodeContDigest();
+  CATIDOMElement_var spIDOMElement;
+  const HRESULT hr = spINodeAttributes->GetXmlElement(&spIDOMElement);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return KDNPdmNodeContDigest();
+  }
+  if (!spIDOMElement || ReadIdentity(spIDOMElement) != it->second.pElement) return KDNPdmNodeContDigest();
+  return it->second.Digest;
+}
+
+void KDNEPdmNodeContOnPdmNodeCont::FileServerDigest(const std::string& Key, const CATBaseUnknown_var& spNode,
+                                                    const KDNPdmNodeContDigest& Digest) {
+  if (!Digest.bSet) {
+    m_ServerDigests.erase(Key);
+    return;
+  }
+  KDNINodeAttributes_var spINodeAttributes(spNode);
+  CATIDOMElement_var spIDOMElement;
+  const HRESULT hr = !spINodeAttributes ? E_FAIL : spINodeAttributes->GetXmlElement(&spIDOMElement);
+  if (FAILED(hr) || !spIDOMElement) {
+    KDNErrorUtil::ForgetError(hr);
+    m_ServerDigests.erase(Key);
+    return;
+  }
+  ServerDigest& Filed = m_ServerDigests[Key];
+  Filed.pNode = ReadIdentity(spNode);
+  Filed.pElement = ReadIdentity(spIDOMElement);
+  Filed.Digest = Digest;
+}
+
+bool KDNEPdmNodeContOnPdmNodeCont::MayKeepNode(const CATBaseUnknown_var& spExisting) {
+  KDNIPdmNode_var spIPdmNode(spExisting);
+  if (!spIPdmNode) return false;
+  return !ReadKdnInfoFlag(spIPdmNode, "KdnOutdated");
 }
 
 HRESULT KDNEPdmNodeContOnPdmNodeCont::ReadPdmNodes(const CATIDOMElement_var& spIDOMElementOnRoot,
@@ -218,6 +301,16 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
 
   const bool bObject = usXmlType == "o";
   const bool bRelation = usXmlType == "r";
+
+  // The writer of the digests, while unchanged nodes may be kept.
+  CATIXMLDOMDocumentBuilder_var spIDigestWriter;
+  if (m_bKeepUnchangedNodes) {
+    hr = ::CreateCATIXMLDOMDocumentBuilder(CLSID_XML4C_DOM, spIDigestWriter);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      spIDigestWriter = NULL_var;
+    }
+  }
 
   // The ignore rule: relation class|attribute|value, all three given.
   CATUnicodeString usIgnoreClass, usIgnoreAttr, usIgnoreValue;
@@ -361,20 +454,27 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
       continue;
     }
 
-    // The node, bound to its element and its schema, not yet registered.
+    // An unchanged registered node is kept; otherwise the node, bound to
+    // its element and its schema, not yet registered.
+    KDNPdmNodeContDigest Digest;
+    if (!!spIDigestWriter) Digest = ReadElementDigest(spIDigestWriter, spIDOMElement);
+    const bool bKeep = !!spExisting && Digest.bSet && Digest == ServerDigestOf(KeyText, spExisting) &&
+                       MayKeepNode(spExisting);
     CATBaseUnknown_var spNewNode;
-    hr = bObject ? CreatePdmObjNode(usKey, &spNewNode, FALSE) : CreatePdmRelNode(usKey, &spNewNode, FALSE);
-    KDN_CHECK_HR(hr, bObject ? "CreatePdmObjNode" : "CreatePdmRelNode");
-    KDNINodeAttributes_var spINodeAttributes(spNewNode);
-    KDN_CHECK_VAR(spINodeAttributes);
-    hr = spINodeAttributes->SetXmlElement(spIDOMElement);
-    KDN_CHECK_HR(hr, "spINodeAttributes->SetXmlElement");
-    KDNIPdmNode_var spIPdmNode(spNewNode);
-    KDN_CHECK_VAR(spIPdmNode);
-    hr = spIPdmNode->SetPdmKey();
-    KDN_CHECK_HR(hr, "spIPdmNode->SetPdmKey");
-    hr = KDNSchemaUtil::UpdateNodeSchemaPtr(&spNewNode);
-    KDN_CHECK_HR(hr, "KDNSchemaUtil::UpdateNodeSchemaPtr");
+    if (!bKeep) {
+      hr = bObject ? CreatePdmObjNode(usKey, &spNewNode, FALSE) : CreatePdmRelNode(usKey, &spNewNode, FALSE);
+      KDN_CHECK_HR(hr, bObject ? "CreatePdmObjNode" : "CreatePdmRelNode");
+      KDNINodeAttributes_var spINodeAttributes(spNewNode);
+      KDN_CHECK_VAR(spINodeAttributes);
+      hr = spINodeAttributes->SetXmlElement(spIDOMElement);
+      KDN_CHECK_HR(hr, "spINodeAttributes->SetXmlElement");
+      KDNIPdmNode_var spIPdmNode(spNewNode);
+      KDN_CHECK_VAR(spIPdmNode);
+      hr = spIPdmNode->SetPdmKey();
+      KDN_CHECK_HR(hr, "spIPdmNode->SetPdmKey");
+      hr = KDNSchemaUtil::UpdateNodeSchemaPtr(&spNewNode);
+      KDN_CHECK_HR(hr, "KDNSchemaUtil::UpdateNodeSchemaPtr");
+    }
 
     // One node per key: the last element of a key wins.
     if (itEarlier != pBatch->ByKey.end()) {
@@ -385,6 +485,9 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
     Entry.usKey = usKey;
     Entry.spNewNode = spNewNode;
     Entry.spExistingNode = spExisting;
+    Entry.spElement = spIDOMElement;
+    Entry.Digest = Digest;
+    Entry.bKeep = bKeep;
     Entry.iElement = i;
     Entry.bObject = bObject;
     pBatch->ByKey[KeyText] = pBatch->Entries.size();
@@ -409,7 +512,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
   // compares the two.
   if (bRegisterNodes) {
     for (KDNPdmNodeContReadEntry& Entry : pBatch->Entries) {
-      if (Entry.bDropped || !Entry.spExistingNode) continue;
+      if (Entry.bDropped || !Entry.spExistingNode || Entry.bKeep) continue;
       KDNIPdmNode_var spIPdmNodeOnOld(Entry.spExistingNode);
       KDNIPdmNode_var spIPdmNodeOnNew(Entry.spNewNode);
       KDN_CHECK_VAR(spIPdmNodeOnOld);
@@ -437,6 +540,48 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
     }
     CATListValCATBaseUnknown_var* pList = Entry.bObject ? pObjectNodes : pRelationNodes;
     const char* pType = Entry.bObject ? "o" : "r";
+    if (Entry.bKeep && bRegisterNodes) {
+      // The registered node stays and reads the new element, which the
+      // server sent as it sent the node's own: what the client wrote into
+      // its element goes, as with a new node, but the supersession mark
+      // stays with the node.
+      KDN_TRACE("(", pType, ") -> i:", Entry.iElement, " -> keeping unchanged PDM node [", Entry.usKey, "]");
+      KDNIPdmNode_var spIPdmNode(Entry.spExistingNode);
+      KDNINodeAttributes_var spINodeAttributes(Entry.spExistingNode);
+      KDN_CHECK_VAR(spIPdmNode);
+      KDN_CHECK_VAR(spINodeAttributes);
+      const CATUnicodeString usSupersedes = ReadKdnInfoText(spIPdmNode, "KdnSupersedes");
+      // Its own element leaves its document, as a replaced node's does.
+      CATIDOMElement_var spIDOMElementOnOld;
+      hr = spINodeAttributes->GetXmlElement(&spIDOMElementOnOld);
+      KDN_CHECK_HR(hr, "spINodeAttributes->GetXmlElement");
+      UndoNoteRebind(Entry.spExistingNode);
+      if (!!spIDOMElementOnOld && spIDOMElementOnOld != Entry.spElement) {
+        CATIDOMNode_var spIDOMNodeOnOld(spIDOMElementOnOld), spIDOMNodeOnParent;
+        KDN_CHECK_VAR(spIDOMNodeOnOld);
+        hr = spIDOMNodeOnOld->GetParentNode(spIDOMNodeOnParent);
+        KDN_CHECK_HR(hr, "spIDOMNodeOnOld->GetParentNode");
+        if (!!spIDOMNodeOnParent) {
+          UndoNoteDetach(spIDOMElementOnOld);
+          CATIDOMNode_var spIDOMNodeRemoved;
+          hr = spIDOMNodeOnParent->RemoveChild(spIDOMNodeOnOld, spIDOMNodeRemoved);
+          KDN_CHECK_HR(hr, "spIDOMNodeOnParent->RemoveChild");
+        }
+      }
+      hr = spINodeAttributes->SetXmlElement(Entry.spElement);
+      KDN_CHECK_HR(hr, "spINodeAttributes->SetXmlElement");
+      hr = KDNSchemaUtil::UpdateNodeSchemaPtr(&Entry.spExistingNode);
+      KDN_CHECK_HR(hr, "KDNSchemaUtil::UpdateNodeSchemaPtr");
+      if (usSupersedes.GetLengthInChar() > 0 && ReadKdnInfoText(spIPdmNode, "KdnSupersedes") != usSupersedes) {
+        hr = spIPdmNode->SetKdnInfoAttr("KdnSupersedes", usSupersedes);
+        if (FAILED(hr)) KDN_TRACE("KdnSupersedes not carried over: ", ReadErrorText(hr));
+      }
+      MarkRetired(Entry.usKey, false);
+      FileServerDigest(ReadKeyText(Entry.usKey), Entry.spExistingNode, Entry.Digest);
+      pList->Append(Entry.spExistingNode);
+      continue;
+    }
+    if (!Entry.spNewNode) KDN_RETURN_FAIL;
     if (!Entry.spExistingNode) {
       if (bRegisterNodes) {
         KDNIPdmNode_var spIPdmNode(Entry.spNewNode);
@@ -447,6 +592,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
         if (FAILED(hr)) delete pValue;
         KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
         MarkRetired(Entry.usKey, false);
+        FileServerDigest(ReadKeyText(Entry.usKey), Entry.spNewNode, Entry.Digest);
       }
       KDN_TRACE("(", pType, ") -> i:", Entry.iElement, " -> created PDM node ", Entry.usKey);
       pList->Append(Entry.spNewNode);
@@ -468,6 +614,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
       MarkRetired(Entry.usKey, false);
     }
     if (!bSpecial) {
+      FileServerDigest(ReadKeyText(Entry.usKey), Entry.spNewNode, Entry.Digest);
       pList->Append(Entry.spNewNode);
       continue;
     }

@@ -205,6 +205,16 @@ void KDNEPdmNodeContOnPdmNodeCont::UndoNoteRepNodeRemoved(const CATBaseUnknown_v
 
 HRESULT KDNEPdmNodeContOnPdmNodeCont::RemoveNodeFromContainer(
     CATBaseUnknown_var* pspBaseUnknownOnNode, CATBaseUnknown_var* pspBaseUnknownOnNodeToTransferRelationsTo) {
+  // The server's digest goes with the node (a replacing node files its own).
+  if (!m_ServerDigests.empty() && pspBaseUnknownOnNode && !!*pspBaseUnknownOnNode) {
+    KDNINodeAttributes_var spINodeAttributes(*pspBaseUnknownOnNode);
+    CATUnicodeString usKey;
+    const HRESULT hr = !spINodeAttributes ? E_FAIL : spINodeAttributes->GetKey(&usKey);
+    if (SUCCEEDED(hr))
+      m_ServerDigests.erase(std::string(usKey.ConvertToChar()));
+    else
+      KDNErrorUtil::ForgetError(hr);
+  }
   if (m_pUndo && pspBaseUnknownOnNode && !!*pspBaseUnknownOnNode) {
     const CATBaseUnknown_var spNode = *pspBaseUnknownOnNode;
     UndoNoteRelations(spNode, true);

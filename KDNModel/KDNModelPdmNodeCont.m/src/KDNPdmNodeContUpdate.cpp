@@ -183,12 +183,21 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::UpdatePdmGraph(const CATIDOMElement_var& s
     KDN_RETURN_OK;
   }
 
-  // Everything is read and checked before the container changes.
+  // Everything is read and checked before the container changes. A
+  // registering update in the default behaviour keeps the registered nodes
+  // the server sends unchanged.
   KDNPdmNodeContReadBatch Batch;
-  hr = PrepareNodesOfType("o", spIDOMElement, TRUE, usListElementName, &Batch);
-  KDN_CHECK_HR(hr, "ReadPdmNodes o");
-  hr = PrepareNodesOfType("r", spIDOMElement, bRelationsInListElementOnly, usListElementName, &Batch);
-  KDN_CHECK_HR(hr, "ReadPdmNodes r");
+  {
+    struct KeepScope {
+      bool& bFlag;
+      ~KeepScope() { bFlag = false; }
+    } Scope{m_bKeepUnchangedNodes};
+    m_bKeepUnchangedNodes = bRegisterNodes && !KDNSchemaUtil::SpecialPdmNodeHandling();
+    hr = PrepareNodesOfType("o", spIDOMElement, TRUE, usListElementName, &Batch);
+    KDN_CHECK_HR(hr, "ReadPdmNodes o");
+    hr = PrepareNodesOfType("r", spIDOMElement, bRelationsInListElementOnly, usListElementName, &Batch);
+    KDN_CHECK_HR(hr, "ReadPdmNodes r");
+  }
   hr = PlanRelationConnections(&Batch, bRegisterNodes);
   KDN_CHECK_HR(hr, "PlanRelationConnections");
   if (bRegisterNodes) {
@@ -201,7 +210,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::UpdatePdmGraph(const CATIDOMElement_var& s
   KDNPdmNodeContUndo Undo;
   Undo.bDefaultRootNodeExisted = m_bDefaultRootNodeExists != FALSE;
   for (const KDNPdmNodeContReadEntry& Entry : Batch.Entries) {
-    if (Entry.bDropped) continue;
+    if (Entry.bDropped || !Entry.spNewNode) continue;
     Undo.NewNodes.insert(static_cast<const void*>(Entry.spNewNode->GetImpl()));
     Undo.NewNodeList.push_back(Entry.spNewNode);
   }
@@ -323,8 +332,9 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PlanRelationConnections(KDNPdmNodeContRead
   if (!bRegisterNodes) KDN_RETURN_OK;
   for (KDNPdmNodeContReadEntry& Entry : pBatch->Entries) {
     if (Entry.bObject || Entry.bDropped) continue;
-    const CATUnicodeString usLeft = UpdateRelationEndKey(Entry.spNewNode, usLeftAttr);
-    const CATUnicodeString usRight = UpdateRelationEndKey(Entry.spNewNode, usRightAttr);
+    const CATBaseUnknown_var& spRead = Entry.bKeep ? Entry.spExistingNode : Entry.spNewNode;
+    const CATUnicodeString usLeft = UpdateRelationEndKey(spRead, usLeftAttr);
+    const CATUnicodeString usRight = UpdateRelationEndKey(spRead, usRightAttr);
     if (EndFound(usLeft) && EndFound(usRight)) continue;
     Entry.bDropped = true;
     pBatch->iUnconnectable++;

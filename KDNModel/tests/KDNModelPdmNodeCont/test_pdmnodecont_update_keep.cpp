@@ -1,0 +1,209 @@
+// The PDM graph update with a response that brings registered nodes again:
+// a node whose element the server sends unchanged stays (same node, its
+// relations and the references held on it), reads the new element and is
+// stamped with the update's action; a node whose element changed in any way
+// is replaced by a new one, as is a node the outdated check marked; a
+// failing update gives a kept node its own element back.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../../KDNModelPdmNodeCont.m/LocalInterfaces/KDNEPdmNodeContOnPdmNodeCont.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNModelTestSupport.h"
+#include "KDNPdmNodeContTestFixture.h"
+#include "KDNTestSupport.h"
+#include "KDNXmlUtil.h"
+
+using kdn_model_pdm_test::AttrXml;
+using kdn_model_pdm_test::KdnInfoXml;
+using kdn_model_pdm_test::ObjectXml;
+using kdn_model_pdm_test::RelationXml;
+using kdn_model_test::Keys;
+using kdn_test::Outcome;
+
+namespace {
+
+const char* const kKeepRelClass = "Part BOM";
+
+std::string KeepObj(const std::string& iKey, const std::string& iExtra = "") {
+  return ObjectXml(iKey, "Component", KdnInfoXml({{"CatiaPartNumber", iKey}}) + iExtra);
+}
+std::string KeepRel(const std::string& iKey, const std::string& iLeft, const std::string& iRight,
+                    const std::string& iExtra = "") {
+  return RelationXml(iKey, kKeepRelClass,
+                     AttrXml("itemtype", kKeepRelClass) + AttrXml("source_id", iLeft) + AttrXml("related_id", iRight) +
+                         iExtra);
+}
+
+// Fails the apply step of the given phase and number.
+std::string g_KeepFailPhase;
+int g_KeepFailStep = 0;
+HRESULT KeepFailingStep(const char* pPhase, int iStep) {
+  return g_KeepFailPhase == pPhase && g_KeepFailStep == iStep ? E_FAIL : S_OK;
+}
+
+class PdmNodeContKeepTest : public PdmNodeContTest {
+ protected:
+  void TearDown() override {
+    KDNEPdmNodeContOnPdmNodeCont::SetApplyStepHook(nullptr);
+    PdmNodeContTest::TearDown();
+  }
+  HRESULT Update(const std::string& iBody, CATListValCATBaseUnknown_var* pObjects = nullptr,
+                 CATListValCATBaseUnknown_var* pRelations = nullptr) {
+    CATIDOMElement_var spRoot = kdn_test::ParseRoot(("<response><function>" + iBody + "</function></response>").c_str());
+    return m_spCont->UpdatePdmGraph(spRoot, pObjects, pRelations, "function", FALSE, TRUE);
+  }
+  static std::string Info(const KDNIPdmNode_var& spNode, const char* pEntry) {
+    CATUnicodeString usValue;
+    CATBoolean bExists = FALSE;
+    const HRESULT hr = spNode->GetKdnInfoAttr(pEntry, &usValue, FALSE, &bExists, FALSE);
+    KDNErrorUtil::ForgetError(hr);
+    return SUCCEEDED(hr) && bExists ? usValue.ConvertToStdString() : "-";
+  }
+  static int CurrentAction() {
+    int iIndex = 0;
+    EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetCurrentActionIndex(&iIndex));
+    return iIndex;
+  }
+  const std::string m_Graph = KeepObj("P") + KeepObj("C1") + KeepObj("C2") + KeepRel("R1", "P", "C1") +
+                              KeepRel("R2", "P", "C2");
+};
+
+TEST_F(PdmNodeContKeepTest, UnchangedNodesStayWithTheStampsAndContentOfANewNode) {
+  CATIDOMElement_var spFirst = kdn_test::ParseRoot(("<response><function>" + m_Graph + "</function></response>").c_str());
+  ASSERT_EQ(S_OK, m_spCont->UpdatePdmGraph(spFirst, nullptr, nullptr, "function", FALSE, TRUE));
+  KDNIPdmNode_var spP = Registered("P"), spC1 = Registered("C1"), spR1 = Registered("R1");
+  // What the client wrote into the nodes since: a flag, and the
+  // supersession mark a replacing node takes over.
+  ASSERT_EQ(S_OK, spC1->SetKdnInfoAttr("KdnDownloaded", (CATBoolean)TRUE));
+  ASSERT_EQ(S_OK, spP->SetKdnInfoAttr("KdnSupersedes", "P-old"));
+  const int iLiveBefore = LiveNodes();
+
+  CATListValCATBaseUnknown_var Objects, Relations;
+  ASSERT_EQ("ok", Outcome(Update(m_Graph, &Objects, &Relations)));
+  EXPECT_EQ("P|C1|C2", Keys(Objects));
+  EXPECT_EQ("R1|R2", Keys(Relations));
+  EXPECT_TRUE(Registered("P") == spP);
+  EXPECT_TRUE(Registered("C1") == spC1);
+  EXPECT_TRUE(Registered("R1") == spR1);
+  EXPECT_EQ(iLiveBefore, LiveNodes()) << "no node is made for an unchanged element";
+  // Stamped by the update, as a node read is.
+  for (int i = 1; i <= Objects.Size(); i++) EXPECT_EQ(CurrentAction(), KDNIPdmNode_var(Objects[i])->GetActionIndex());
+  for (int i = 1; i <= Relations.Size(); i++)
+    EXPECT_EQ(CurrentAction(), KDNIPdmNode_var(Relations[i])->GetActionIndex());
+  // The content is the server's again; the supersession mark stays.
+  EXPECT_EQ("-", Info(spC1, "KdnDownloaded"));
+  EXPECT_EQ("C1", Info(spC1, "CatiaPartNumber"));
+  EXPECT_EQ("P-old", Info(spP, "KdnSupersedes"));
+  EXPECT_EQ("R1|R2", kdn_model_test::RightKeys(spP, kKeepRelClass));
+  kdn_model_pdm_test::CheckGraphInvariants(m_spCont, "after the second read", kKeepRelClass);
+  // The elements the nodes read before left the first answer, as those of
+  // replaced nodes do.
+  for (const char* pKind : {"o", "r"}) {
+    CATListValCATBaseUnknown_var Left;
+    ASSERT_EQ(S_OK, KDNXmlUtil::GetXmlElementList(pKind, spFirst, FALSE, &Left, "function"));
+    EXPECT_EQ(0, Left.Size()) << pKind;
+  }
+
+  // A third read of the same answer keeps them again: the digest follows
+  // the element the node reads now.
+  ASSERT_EQ(S_OK, Update(m_Graph));
+  EXPECT_TRUE(Registered("C1") == spC1);
+  EXPECT_TRUE(Registered("R1") == spR1);
+}
+
+TEST_F(PdmNodeContKeepTest, ChangedNodesAreReplaced) {
+  struct Row {
+    const char* name;
+    std::string second;     // the answer read second
+    const char* replaced;   // the keys of the nodes that must be new
+  } Rows[] = {
+      {"an attribute value", KeepObj("P") + KeepObj("C1", AttrXml("name", "other")) + KeepObj("C2") +
+                                 KeepRel("R1", "P", "C1") + KeepRel("R2", "P", "C2"),
+       "C1"},
+      {"a KdnInfo entry", ObjectXml("P", "Component", KdnInfoXml({{"CatiaPartNumber", "P2"}})) + KeepObj("C1") +
+                              KeepObj("C2") + KeepRel("R1", "P", "C1") + KeepRel("R2", "P", "C2"),
+       "P"},
+      {"a relation's end", m_Graph + KeepObj("C3") + KeepRel("R2", "P", "C3"), "R2"},
+      {"a relation's attribute", KeepObj("P") + KeepObj("C1") + KeepObj("C2") +
+                                     KeepRel("R1", "P", "C1", AttrXml("quantity", "2")) + KeepRel("R2", "P", "C2"),
+       "R1"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    ASSERT_EQ(S_OK, m_spCont->Cleanup());
+    ASSERT_EQ(S_OK, Update(m_Graph));
+    const char* const AllKeys[] = {"P", "C1", "C2", "R1", "R2"};
+    KDNIPdmNode_var Before[5];
+    for (int i = 0; i < 5; i++) Before[i] = Registered(AllKeys[i]);
+    ASSERT_EQ("ok", Outcome(Update(r.second)));
+    for (int i = 0; i < 5; i++) {
+      const bool bReplaced = std::string(r.replaced) == AllKeys[i];
+      EXPECT_EQ(!bReplaced, Registered(AllKeys[i]) == Before[i]) << AllKeys[i];
+    }
+    kdn_model_pdm_test::CheckGraphInvariants(m_spCont, r.name, kKeepRelClass);
+    // Every relation stands between the ends its element names.
+    KDNIPdmObjNode_var spRight;
+    ASSERT_EQ(S_OK, KDNIPdmRelNode_var(Registered("R2"))->GetRightObject(&spRight));
+    EXPECT_EQ(std::string(r.name) == "a relation's end" ? "C3" : "C2", kdn_model_test::KeyOf(spRight));
+  }
+}
+
+TEST_F(PdmNodeContKeepTest, NodesNotReadByAGraphUpdateOrMarkedOutdatedAreReplaced) {
+  // A node made outside a graph update has no digest of the server's.
+  CATBaseUnknown_var spMade = AddObject("M", "Component");
+  ASSERT_EQ(S_OK, Update(KeepObj("M")));
+  EXPECT_FALSE(Registered("M") == KDNIPdmNode_var(spMade));
+  KDNIPdmNode_var spRead = Registered("M");
+  ASSERT_EQ(S_OK, Update(KeepObj("M")));
+  EXPECT_TRUE(Registered("M") == spRead);
+  // The outdated check marked it: a new node is checked again.
+  ASSERT_EQ(S_OK, spRead->SetKdnInfoAttr("KdnOutdated", (CATBoolean)TRUE));
+  ASSERT_EQ(S_OK, Update(KeepObj("M")));
+  EXPECT_FALSE(Registered("M") == spRead);
+  // Removed and read again: a new node.
+  spRead = Registered("M");
+  ASSERT_EQ(S_OK, m_spCont->RemoveNodeFromPdmGraph(CATUnicodeString("M"), FALSE, FALSE, FALSE, nullptr));
+  ASSERT_EQ(S_OK, Update(KeepObj("M")));
+  EXPECT_FALSE(Registered("M") == spRead);
+}
+
+TEST_F(PdmNodeContKeepTest, AFailedUpdateGivesAKeptNodeItsOwnElementBack) {
+  ASSERT_EQ(S_OK, Update(m_Graph));
+  KDNIPdmNode_var spC1 = Registered("C1");
+  ASSERT_EQ(S_OK, spC1->SetKdnInfoAttr("KdnDownloaded", (CATBoolean)TRUE));
+  const int iStampBefore = spC1->GetActionIndex();
+  g_KeepFailPhase = "connect";
+  g_KeepFailStep = 2;
+  KDNEPdmNodeContOnPdmNodeCont::SetApplyStepHook(&KeepFailingStep);
+  EXPECT_TRUE(FAILED(Update(m_Graph)));
+  KDNErrorUtil::ForgetError(E_FAIL);
+  KDNEPdmNodeContOnPdmNodeCont::SetApplyStepHook(nullptr);
+  EXPECT_TRUE(Registered("C1") == spC1);
+  EXPECT_EQ("true", Info(spC1, "KdnDownloaded"));
+  EXPECT_EQ(iStampBefore, spC1->GetActionIndex());
+  kdn_model_pdm_test::CheckGraphInvariants(m_spCont, "after the undo", kKeepRelClass);
+  // The node reads its own element again, whose digest no longer stands
+  // for it: the next read replaces it.
+  ASSERT_EQ(S_OK, Update(m_Graph));
+  EXPECT_FALSE(Registered("C1") == spC1);
+  EXPECT_EQ("-", Info(Registered("C1"), "KdnDownloaded"));
+}
+
+TEST_F(PdmNodeContKeepTest, SpecialBehaviourRebindsAsBefore) {
+  ASSERT_TRUE(SUCCEEDED(m_Schema.Install(kdn_model_pdm_test::PdmSchemaXml("<specialPdmNodeHandling value=\"true\"/>"))));
+  ASSERT_EQ(S_OK, Update(m_Graph));
+  KDNIPdmNode_var spC1 = Registered("C1");
+  ASSERT_EQ(S_OK, spC1->SetKdnInfoAttr("KdnDownloaded", (CATBoolean)TRUE));
+  ASSERT_EQ(S_OK, Update(m_Graph));
+  EXPECT_TRUE(Registered("C1") == spC1);
+  EXPECT_EQ("-", Info(spC1, "KdnDownloaded"));
+  ASSERT_TRUE(SUCCEEDED(m_Schema.Install(kdn_model_pdm_test::PdmSchemaXml())));
+}
+
+}  // namespace
