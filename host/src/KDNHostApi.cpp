@@ -117,6 +117,7 @@ std::string KDNHostApi::CheckArguments(const std::vector<std::string>& iArgument
   if (Function == "SetDebug")
     return iCount == 1 && (iArguments[1] == "on" || iArguments[1] == "off") ? "" : "usage: api SetDebug on|off";
   if (Function == "Logout") return iCount == 0 ? "" : "usage: api Logout";
+  if (Function == "SynchronizeStructure") return CheckSynchronizeStructure(iArguments);
   if (Function == "SetLoginData") {
     if (iCount != 5 || (iArguments[5] != "true" && iArguments[5] != "false"))
       return "usage: api SetLoginData USER env:NAME|file:PATH DATABASE RULE true|false";
@@ -131,7 +132,7 @@ std::string KDNHostApi::CheckArguments(const std::vector<std::string>& iArgument
     return "";
   }
   return "the external API has no function \"" + Function +
-         "\" (SetWorkingDirectory, SetDebug, SetLoginData, Logout)";
+         "\" (SetWorkingDirectory, SetDebug, SetLoginData, SynchronizeStructure, Logout)";
 }
 
 std::string KDNHostApi::CheckPasswordSource(const std::vector<std::string>& iArguments,
