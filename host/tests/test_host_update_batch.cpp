@@ -170,18 +170,19 @@ TEST_F(HostUpdateBatch, TheCallsWordsAreCheckedBeforeTheScriptRuns) {
 using HostUpdateBatchBom = kdn_host_test::HostSyncPartRoad;
 
 // The washer, a part without CAD document, gets its new document's file in
-// PDM; the server asks for the file's attributes in a dialog, and the caller
+// PDM; the server asks for the file's attributes in a dialog. The caller
 // gave them (a value with "&" and "<"): the run sends one synchronisation
 // request carrying the answer escaped once, the server relates the new file,
-// the run uploads; the call succeeds and nothing is left live.
+// the run uploads; the call succeeds and nothing is left live. Without them
+// nobody can answer in batch mode: the run ends after the server's question,
+// uploads nothing and the call fails, saying so.
 TEST_F(HostUpdateBatchBom, TheServersDialogIsAnsweredFromTheCallersValues) {
   ASSERT_EQ(m_Store.Admin({"inject", "SynchronizePart", "syncDialog = WASHER-122 | CAD Part | name=Washer"})
                 .iExitCode,
             0);
   const std::string Call = "api SynchronizeStructure Robot.CATProduct WASHER-122 \"name=Washer & <1>\"";
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(RobotCheckedOut(
-      {"edit product Robot.CATProduct Arm.1 Nomenclature \"Arm & <lever>\"",
-       "api SetLoginData demo file:" + m_Store.PasswordFile() + " DemoDB \"\" false", Call,
+      {"api SetLoginData demo file:" + m_Store.PasswordFile() + " DemoDB \"\" false", Call,
        "dump journal SynchronizePart", "dump product", "dump state"}));
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_TRUE(LinesStartingWith(Run.output, {"  box ", "  dialog built: KDNCreateClassAttrsDialog"}).empty())
@@ -199,9 +200,29 @@ TEST_F(HostUpdateBatchBom, TheServersDialogIsAnsweredFromTheCallersValues) {
       LinesStartingWith(Run.output, {"      Washer.1 -> WASHER-122 (WASHER-122.CATPart)"});
   ASSERT_EQ(Washer.size(), 1u) << Run.output;
   EXPECT_NE(Washer[0].find(" file=N-"), std::string::npos) << Washer[0];
-  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: SynchronizeStructure"}).size(), 1u) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: SynchronizeStructure"}),
+            std::vector<std::string>{"= ok: SynchronizeStructure: S_OK (Robot.CATProduct, 1 record, 0 messages)"})
+      << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"  commands: ", "  asynchronous request: "}),
             (std::vector<std::string>{"  commands: none live", "  asynchronous request: none registered"}))
+      << Run.output;
+}
+
+TEST_F(HostUpdateBatchBom, AServerDialogNobodyAnswersFailsTheCall) {
+  ASSERT_EQ(m_Store.Admin({"inject", "SynchronizePart", "syncDialog = WASHER-122 | CAD Part | name=Washer"})
+                .iExitCode,
+            0);
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(
+      RobotCheckedOut({"api SetLoginData demo file:" + m_Store.PasswordFile() + " DemoDB \"\" false",
+                       "api SynchronizeStructure Robot.CATProduct"}));
+  EXPECT_NE(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(m_Store.RunsAfter(" CheckOut#"), std::vector<std::string>{"soap SynchronizePart"})
+      << m_Store.Admin({"journal"}).output;
+  EXPECT_EQ(BatchMessages(Run.output, "api SynchronizeStructure Robot.CATProduct"),
+            std::vector<std::string>{"The PDM update could not be completed."})
+      << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= FAILED: "}),
+            std::vector<std::string>{"= FAILED: SynchronizeStructure: E_FAIL (1 message)"})
       << Run.output;
 }
 
