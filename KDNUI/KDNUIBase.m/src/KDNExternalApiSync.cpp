@@ -33,29 +33,16 @@ void ExternalApiDestroyAnswers(CATHashTabKDNHashTableNvSetValue* pAnswers) {
 }
 
 // The batch-mode answers handed to the session: the session only points to
-// them, the external API keeps them until a later synchronisation replaces
-// them, and to the end of the process.
-struct ExternalApiSyncAnswers {
-  CATHashTabKDNHashTableNvSetValue* m_pAnswers = nullptr;
-  ExternalApiSyncAnswers() = default;
-  ExternalApiSyncAnswers(const ExternalApiSyncAnswers&) = delete;
-  ExternalApiSyncAnswers& operator=(const ExternalApiSyncAnswers&) = delete;
-  ~ExternalApiSyncAnswers() {
-    if (m_pAnswers && KDNGlobVarsUtil::GetBatchModeHTForSync() == m_pAnswers)
-      KDNGlobVarsUtil::SetBatchModeHTForSync(nullptr);
-    ExternalApiDestroyAnswers(m_pAnswers);
-  }
-  // The session points to pNew; the answers given before go.
-  void Replace(CATHashTabKDNHashTableNvSetValue* pNew) {
-    KDNGlobVarsUtil::SetBatchModeHTForSync(pNew);
-    ExternalApiDestroyAnswers(m_pAnswers);
-    m_pAnswers = pNew;
-  }
-};
+// them; the external API keeps them until a later synchronisation with
+// records replaces them, at the latest to the end of the process (they are
+// never destroyed behind the session's back).
+CATHashTabKDNHashTableNvSetValue* s_pExternalApiAnswers = nullptr;
 
-ExternalApiSyncAnswers& ExternalApiAnswers() {
-  static ExternalApiSyncAnswers s_Answers;
-  return s_Answers;
+// The session points to pNew; the answers given before go.
+void ExternalApiReplaceAnswers(CATHashTabKDNHashTableNvSetValue* pNew) {
+  KDNGlobVarsUtil::SetBatchModeHTForSync(pNew);
+  ExternalApiDestroyAnswers(s_pExternalApiAnswers);
+  s_pExternalApiAnswers = pNew;
 }
 
 // The answers of the records, one name-value set under each record's key; a
@@ -97,7 +84,7 @@ HRESULT KDNExternalApi::SynchronizeStructure(const CATIProduct_var& spIProductOn
   if (AttributeValues.Size() > 0) {
     CATHashTabKDNHashTableNvSetValue* pAnswers = nullptr;
     KDN_CHECK_HR(ExternalApiMakeAnswers(AttributeValues, &pAnswers), "ExternalApiMakeAnswers");
-    ExternalApiAnswers().Replace(pAnswers);
+    ExternalApiReplaceAnswers(pAnswers);
   }
 
   if (bSetPdmNodeType) {
