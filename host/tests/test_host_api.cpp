@@ -131,7 +131,7 @@ TEST_F(HostApi, APasswordNeverComesFromTheScript) {
        "line 4: usage: api SetLoginData USER env:NAME|file:PATH DATABASE RULE true|false"},
       {"no such function", {"api LoadAnything x"},
        "line 4: the external API has no function \"LoadAnything\" (SetWorkingDirectory, SetDebug, SetLoginData, "
-       "Logout)"},
+       "SynchronizeStructure, Logout)"},
   };
   for (const auto& c : Cases) {
     const kdn_host_test::ProgramRun Run = m_Store.RunHost(c.actions);

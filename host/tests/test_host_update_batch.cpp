@@ -148,6 +148,39 @@ TEST_F(HostUpdateBatch, ARefusedFileFailsTheCallWithItsErrorFirst) {
       << Run.output;
 }
 
+// With "true" the root gets the PDM node type of its document: "CATPart"
+// (the schema's part class) for the root of a CATPart document, "CATProduct"
+// for any other. Nothing changed: the call says there is nothing to update,
+// an information, and succeeds.
+TEST_F(HostUpdateBatch, TheRootGetsThePdmNodeTypeOfItsDocument) {
+  std::vector<std::string> Lines =
+      kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(),
+               {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                "close KDNQueryDialog", "api SetLoginData demo file:" + m_Store.PasswordFile() + " DemoDB \"\" false",
+                "api SynchronizeStructure Hub.CATPart true", "api SynchronizeStructure Bike.CATProduct true",
+                "local state"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  for (const char* pcDocument : {"Hub.CATPart", "Bike.CATProduct"}) {
+    SCOPED_TRACE(pcDocument);
+    const std::string Echo = std::string("api SynchronizeStructure ") + pcDocument + " true";
+    EXPECT_EQ(BatchMessages(Run.output, Echo), std::vector<std::string>{"There is nothing to update."}) << Run.output;
+    EXPECT_EQ(ActionOf(Run.output, Echo).back(),
+              std::string("= ok: SynchronizeStructure: S_OK (") + pcDocument + ", 0 records, 1 message)")
+        << Run.output;
+  }
+  const std::vector<std::string> Types = LinesStartingWith(
+      Run.output, {"  registry PersRefAttrNvSet: HUB-122 ", "  registry PersRefAttrNvSet: BIKE-100 "});
+  ASSERT_EQ(Types.size(), 2u) << Run.output;
+  for (const std::string& Line : Types) {
+    const bool bHub = Line.find(" HUB-122 ") != std::string::npos;
+    EXPECT_NE(Line.find(bHub ? "PdmNodeType=CAD Part," : "PdmNodeType=CAD Product,"), std::string::npos) << Line;
+  }
+  EXPECT_EQ(m_Store.RunsAfter(" MultiExpand#"), std::vector<std::string>{"file download"})
+      << "nothing sent after the load";
+}
+
 // The words of the call are checked before the script runs.
 TEST_F(HostUpdateBatch, TheCallsWordsAreCheckedBeforeTheScriptRuns) {
   struct Case {
