@@ -16,6 +16,7 @@
 #include "KDNPdmPeerServer.h"
 #include "KDNPdmPeerStore.h"
 #include "KDNPdmPeerStoreServerFilteredModels.h"
+#include "KDNPdmPeerStoreServerPostProc.h"
 #include "KDNPdmPeerStoreServerSync.h"
 #include "KDNPdmPeerStoreServerSyncPart.h"
 #include "KDNPdmPeerStoreServerActions.h"
@@ -533,6 +534,8 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
       return Respond(Document(function, KDNPdmPeerPartsForCadSet(access, functionElement)));
     if (KDNPdmPeerIsSyncToBomMethod(access, functionElement))
       return Respond(Document(function, KDNPdmPeerSyncToBom(access, functionElement)));
+    if (KDNPdmPeerIsPostProcUpdateMethod(access, functionElement))
+      return Respond(Document(function, KDNPdmPeerPostProcUpdate(access, functionElement)));
   }
   std::string actionBody;
   if (KDNPdmPeerStoreAction(function, functionElement, ActionTools(), actionBody))

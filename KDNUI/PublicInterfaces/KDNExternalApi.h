@@ -1,8 +1,9 @@
 #ifndef KDNExternalApi_h
 #define KDNExternalApi_h
 // The functions of the user-interface library for programs that drive CATIA
-// without a user: the exchange folder, tracing, the login data, the file
-// names of a catalog and the logout. None of them shows a dialog.
+// without a user: the exchange folder, tracing, the login data, the
+// synchronisation of a product structure with PDM, the file names of a
+// catalog and the logout. None of them shows a dialog.
 //
 // SetLoginData switches the session into batch mode: messages are collected
 // instead of shown, and the working functions hand them back to the caller,
@@ -28,10 +29,12 @@
 // thrown to the caller.
 
 #include "CATListOfCATUnicodeString.h"
+#include "CATRawCollPV.h"
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
 
 class CATDocument;
+class CATIProduct_var;
 
 class KDNExternalApi {
  public:
@@ -52,6 +55,16 @@ class KDNExternalApi {
   static HRESULT UpdateCatalogFilenames(CATDocument* pCatalogDocument,
                                         CATListValCATUnicodeString* pUnhandeledDescriptions,
                                         CATListValCATUnicodeString* pMessages);
+  // Synchronises the structure below the root product with PDM and uploads
+  // it, as the update-PDM run does without its dialog. AttributeValues holds
+  // pointers to KDNSyncAttributeValues (null ones are skipped): when it is
+  // not empty, its records replace the answers the part synchronisation
+  // takes in batch mode instead of asking (a later record of the same key
+  // wins); an empty collection keeps the answers given before. With
+  // bSetPdmNodeType the root gets the PDM node type "CATPart" when it is the
+  // root of a CATPart document, else "CATProduct".
+  static HRESULT SynchronizeStructure(const CATIProduct_var& spIProductOnRoot, const CATRawCollPV& AttributeValues,
+                                      const unsigned char& bSetPdmNodeType, CATListValCATUnicodeString* pMessages);
   // The logout request (a refusal is only traced), then the session
   // forgotten as above, also when the request cannot be sent. S_OK unless
   // the communication services cannot be had.

@@ -145,6 +145,7 @@ std::string KDNHostApi::CheckArguments(const std::vector<std::string>& iArgument
   if (Function == "Logout") return iCount == 0 ? "" : "usage: api Logout";
   if (Function == "LoadStructure")
     return iCount == 1 && !iArguments[1].empty() ? "" : "usage: api LoadStructure PARAMETER-FILE";
+  if (Function == "SynchronizeStructure") return CheckSynchronizeStructure(iArguments);
   if (Function == "SetLoginData") {
     if (iCount != 5 || (iArguments[5] != "true" && iArguments[5] != "false"))
       return "usage: api SetLoginData USER env:NAME|file:PATH DATABASE RULE true|false";
@@ -159,7 +160,7 @@ std::string KDNHostApi::CheckArguments(const std::vector<std::string>& iArgument
     return "";
   }
   return "the external API has no function \"" + Function +
-         "\" (SetWorkingDirectory, SetDebug, SetLoginData, LoadStructure, Logout)";
+         "\" (SetWorkingDirectory, SetDebug, SetLoginData, LoadStructure, SynchronizeStructure, Logout)";
 }
 
 std::string KDNHostApi::CheckPasswordSource(const std::vector<std::string>& iArguments,

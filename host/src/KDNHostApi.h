@@ -8,6 +8,7 @@
 //   api SetDebug on|off
 //   api SetLoginData USER PASSWORD DATABASE RULE true|false
 //   api LoadStructure PARAMETER-FILE
+//   api SynchronizeStructure DOC [true|false] [KEY [NAME=VALUE ...] ...]
 //   api Logout
 //
 // PARAMETER-FILE is the structure document's name in the exchange folder
@@ -20,6 +21,13 @@
 // or "file:PATH" (the file's first line). A password is never written into
 // the script, never printed and wiped once handed over. RULE is the autoname
 // rule ("" for none); the last word is the reconnect flag.
+//
+// SynchronizeStructure synchronises the structure of the session document
+// DOC (its file or storage name) and uploads it; "true" sets the root's PDM
+// node type first. Each KEY begins a record of attribute values: the
+// identifying CATIA attribute value of a node and the NAME=VALUE pairs that
+// answer its part-synchronisation dialog. The messages the call hands back
+// are printed one a line, in their order.
 //
 // The functions are looked up in the user-interface library, loaded by its
 // name as the dictionary names it, since the host links none of the
@@ -43,6 +51,12 @@ class KDNHostApi {
                                          const std::vector<KDNHostScriptLine>& iSetup);
   // Calls the function the line names.
   static KDNHostOutcome Run(const KDNHostScriptLine& iLine, std::ostream& out);
+
+  // The words after "api SynchronizeStructure" (KDNHostApiSync.cpp): what is
+  // wrong with them ("" when nothing), and the call with its messages
+  // printed.
+  static std::string CheckSynchronizeStructure(const std::vector<std::string>& iArguments);
+  static KDNHostOutcome SynchronizeStructure(const KDNHostScriptLine& iLine, std::ostream& out);
 };
 
 #endif

@@ -277,6 +277,8 @@ KDNHostOutcome KDNHostInteractive::Run(const KDNHostScriptLine& iLine, std::ostr
   if (iLine.verb == "dump" && iLine.arguments[0] == "headers") return KDNHostWorkbench::DumpHeaders(out);
   if (iLine.verb == "dump" && iLine.arguments[0] == "toolbars") return KDNHostWorkbench::DumpToolbars(out);
   if (iLine.verb == "dump") return iLine.arguments[0] == "events" ? DumpEvents(out) : DumpInfoList(out);
+  if (iLine.verb == "api" && iLine.arguments[0] == "SynchronizeStructure")
+    return KDNHostApi::SynchronizeStructure(iLine, out);
   if (iLine.verb == "api") return KDNHostApi::Run(iLine, out);
   if (iLine.verb == "local") return KDNHostLocal::Run(iLine, out);
   if (iLine.verb == "script") return KDNHostWorkbench::Script(iLine.arguments[0] == "begin");

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -52,9 +53,15 @@ inline std::string ProgramDir() {
 }
 inline std::string HostProgram() { return ProgramDir() + "/kdn-host"; }
 
+// A file that goes while it is read (the /proc entry of a process that
+// ends) reads as empty.
 inline std::string ReadBytes(const std::string& iPath) {
   std::ifstream In(iPath, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+  try {
+    return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+  } catch (const std::exception&) {
+    return std::string();
+  }
 }
 
 // A program run to its end: its exit code (-1 when it did not end normally)

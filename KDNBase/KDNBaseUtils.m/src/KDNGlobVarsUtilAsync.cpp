@@ -66,8 +66,12 @@ HRESULT KDNGlobVarsUtil::GetGlobalPdmNodeContainer(KDNIPdmNodeCont_var* pspIPdmN
   KDNGlobVarsState& state = KDNGlobVars();
 
   // A process without the session object (batch mode, or no application
-  // frame at all) keeps a container of its own, made on first use.
-  const bool bOwnContainer = state.s_bUseBatchMode || (!CATApplicationFrame::GetFrame() && !state.spFrameStandIn);
+  // frame at all) keeps a container of its own, made on first use. Batch
+  // mode switched on inside a session with its application frame (a program
+  // handing over its login data) keeps the session's container: the PDM
+  // graph the session loaded stays the one its products are linked to.
+  const bool bOwnContainer =
+      !CATApplicationFrame::GetFrame() && (state.s_bUseBatchMode || !state.spFrameStandIn);
   if (!bOwnContainer) {
     KDNIGlobal_var spIGlobal;
     KDN_CHECK_HR(GetGlobalInterface(&spIGlobal), "GetGlobalInterface");

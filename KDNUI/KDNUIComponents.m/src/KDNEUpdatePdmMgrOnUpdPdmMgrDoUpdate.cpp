@@ -149,6 +149,13 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SynchronizeOrFinish(bool bProcessCheck) {
                          "m_spISynchronizePartManager->IsWaitingForUser");
       if (bWaiting) {
         KDN_TRACE("the synchronisation waits for the user");
+        // Without a user nobody answers the server's dialog: the run ends
+        // here, nothing is uploaded, and the caller learns that the update
+        // was not done.
+        if (KDNGlobVarsUtil::GetUseBatchMode())
+          KDN_CHECK_HR_THROW(
+              KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::UpdatePdmCouldNotBeCompletedError(), TRUE),
+              "KDNGlobVarsUtil::AddMessageToInfoListDialog");
         return S_OK;
       }
     }

@@ -1,0 +1,116 @@
+// The batch-mode answers a structure synchronisation of the external API
+// hands to the session: one name-value set per record under its key (null
+// records skipped, a later record of a key winning), replacing those of an
+// earlier call; a call without records keeps them, and a call refused for
+// its arguments changes nothing.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATIProduct.h"
+#include "CATRawCollPV.h"
+#include "KDNErrorUtil.h"
+#include "KDNExternalApi.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNHashTableNvSetValue.h"
+#include "KDNHtUtil.h"
+#include "KDNPdmPeerTestSupport.h"
+#include "KDNPeerSessionTestSupport.h"
+#include "KDNSessionTestSupport.h"
+#include "KDNSyncAttributeValues.h"
+#include "KDNTestSupport.h"
+
+namespace {
+
+KDNSyncAttributeValues SyncRecord(const char* pcKey, const std::vector<std::pair<const char*, const char*>>& iPairs) {
+  KDNSyncAttributeValues Record;
+  Record.m_usKey = pcKey;
+  for (const auto& Pair : iPairs) {
+    Record.m_Names.Append(Pair.first);
+    Record.m_Values.Append(Pair.second);
+  }
+  return Record;
+}
+
+// The answer the session holds for the key: "name=value" joined by "|",
+// "(none)" without one.
+std::string SyncAnswer(const char* pcKey) {
+  const CATHashTabKDNHashTableNvSetValue* pAnswers = KDNGlobVarsUtil::GetBatchModeHTForSync();
+  if (!pAnswers) return "(no answers)";
+  const KDNHashTableNvSetValue* pAnswer = KDNHtUtil::GetValue(*pAnswers, pcKey);
+  CATError::CATCleanLastError();
+  if (!pAnswer) return "(none)";
+  CATListValCATUnicodeString Names, Values;
+  EXPECT_EQ(S_OK, pAnswer->GetNvSet(&Names, &Values));
+  std::string Text;
+  for (int i = 1; i <= Names.Size(); i++)
+    Text += (i > 1 ? "|" : "") + Names[i].ConvertToStdString() + "=" + Values[i].ConvertToStdString();
+  return Text;
+}
+
+class ExternalApiSync : public KDNPeerSessionTest {
+ protected:
+  void SetUp() override {
+    ResetSession();
+    kdn_current_schema_test::SchemaXml Xml;
+    Xml.Add("<sessionSettings/>");
+    ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
+    ASSERT_EQ(S_OK, KDNExternalApi::SetLoginData("demo", "Pw-7c1x", "DB1", "", FALSE));
+  }
+  void TearDown() override {
+    KDNExternalApi::Logout();
+    m_pPeer->WaitForRuns();
+    KDNGlobVarsUtil::ClearSessionState();
+    ResetSession();
+  }
+  // The call on no product: the answers are handed over before the run,
+  // whose outcome does not matter here; its messages are dropped.
+  void Synchronize(const std::vector<KDNSyncAttributeValues*>& iRecords) {
+    CATRawCollPV AttributeValues;
+    for (KDNSyncAttributeValues* pRecord : iRecords) AttributeValues.Append(pRecord);
+    CATListValCATUnicodeString Messages;
+    KDNErrorUtil::ForgetError(KDNExternalApi::SynchronizeStructure(CATIProduct_var(), AttributeValues, FALSE, &Messages));
+  }
+};
+
+TEST_F(ExternalApiSync, TheRecordsReplaceTheAnswersAndAnEmptyCallKeepsThem) {
+  KDNSyncAttributeValues Washer = SyncRecord("WASHER-122", {{"name", "Washer & <1>"}, {"weight", "2"}});
+  KDNSyncAttributeValues Bolt = SyncRecord("BOLT-112", {{"name", "Bolt"}});
+  KDNSyncAttributeValues BoltAgain = SyncRecord("BOLT-112", {{"name", "Bolt M8"}});
+  Synchronize({&Washer, nullptr, &Bolt, &BoltAgain});
+  EXPECT_EQ(SyncAnswer("WASHER-122"), "name=Washer & <1>|weight=2");
+  EXPECT_EQ(SyncAnswer("BOLT-112"), "name=Bolt M8");
+
+  // No records: the answers given before stay.
+  Synchronize({});
+  EXPECT_EQ(SyncAnswer("WASHER-122"), "name=Washer & <1>|weight=2");
+
+  // Refused for its arguments: nothing changes.
+  KDNSyncAttributeValues Nut = SyncRecord("NUT-113", {{"name", "Nut"}});
+  CATRawCollPV Refused;
+  Refused.Append(&Nut);
+  EXPECT_NE("ok", kdn_test::Outcome(KDNExternalApi::SynchronizeStructure(CATIProduct_var(), Refused, FALSE, nullptr)));
+  CATError::CATCleanLastError();
+  EXPECT_EQ(SyncAnswer("NUT-113"), "(none)");
+
+  // Records again: they replace the earlier answers as a whole.
+  Synchronize({&Nut});
+  EXPECT_EQ(SyncAnswer("NUT-113"), "name=Nut");
+  EXPECT_EQ(SyncAnswer("WASHER-122"), "(none)");
+
+  // Names and values that do not pair up: the call fails and the answers
+  // stay as they were.
+  KDNSyncAttributeValues Odd = SyncRecord("ODD-1", {{"name", "Odd"}});
+  Odd.m_Names.Append("second");
+  CATRawCollPV Unpaired;
+  Unpaired.Append(&Odd);
+  CATListValCATUnicodeString Messages;
+  EXPECT_NE("ok", kdn_test::Outcome(KDNExternalApi::SynchronizeStructure(CATIProduct_var(), Unpaired, FALSE, &Messages)));
+  CATError::CATCleanLastError();
+  EXPECT_EQ(SyncAnswer("NUT-113"), "name=Nut");
+  EXPECT_EQ(SyncAnswer("ODD-1"), "(none)");
+}
+
+}  // namespace
