@@ -71,6 +71,8 @@ HRESULT KDNSynchronizePartState::BuildStructure(const CATIProduct_var& spIProduc
   KDN_DEBUG_SCOPE("KDNSynchronizePartState::BuildStructure");
   // A main node whose default part class could not be set is not built on.
   KDN_CHECK_HR(m_MainPsnNodeForSync.GetConstructionResult(), "SetCorrespondingPartPdmClassNameToDefault");
+  m_bBuildAnswerKept = false;
+  m_BuildActions.RemoveAll();
 
   // The child product nodes of a former build go: whoever holds pointers to
   // them takes them anew.
@@ -198,7 +200,12 @@ HRESULT KDNSynchronizePartState::BuildStructure(const CATIProduct_var& spIProduc
       m_TransactionStatus != KDN_TRANSACTION_STATUS_WAITING_FOR_USER)
     KDN_RETURN_OK;
   unsigned char bNeedsPdmUpdate = FALSE, bCreatePdmObjectNeeded = FALSE;
-  KDN_CHECK_HR(NeedsPdmUpdate(TRUE, &bNeedsPdmUpdate, NULL, &bCreatePdmObjectNeeded, FALSE), "NeedsPdmUpdate");
+  KDN_CHECK_HR(NeedsPdmUpdate(TRUE, &bNeedsPdmUpdate, &m_BuildActions, &bCreatePdmObjectNeeded, FALSE),
+               "NeedsPdmUpdate");
+  // Kept for the caller that asks the same right after the build.
+  m_bBuildAnswerKept = true;
+  m_bBuildNeedsPdmUpdate = bNeedsPdmUpdate;
+  m_ulBuildAnswerChanges = KDNLoadManager::ChangeCount();
   if (!bNeedsPdmUpdate) {
     SetTransactionStatus(KDN_TRANSACTION_STATUS_SUCCEEDED);
     KDN_RETURN_OK;
@@ -240,6 +247,18 @@ HRESULT KDNSynchronizePartState::BuildStructure(const CATIProduct_var& spIProduc
   SetTransactionStatus(bShowDialogs && bCreatePdmObjectNeeded ? KDN_TRANSACTION_STATUS_WAITING_FOR_USER
                                                               : KDN_TRANSACTION_STATUS_WORKING);
   KDN_RETURN_OK;
+}
+
+unsigned char KDNSynchronizePartState::TakeNeedsPdmUpdateOfBuild(unsigned char* pbNeedsPdmUpdate,
+                                                                 CATListValCATUnicodeString* pActions) {
+  const bool bKept = m_bBuildAnswerKept && m_ulBuildAnswerChanges == KDNLoadManager::ChangeCount();
+  m_bBuildAnswerKept = false;
+  if (bKept) {
+    if (pbNeedsPdmUpdate) *pbNeedsPdmUpdate = m_bBuildNeedsPdmUpdate;
+    if (pActions) pActions->Append(m_BuildActions);
+  }
+  m_BuildActions.RemoveAll();
+  return bKept ? TRUE : FALSE;
 }
 
 HRESULT KDNSynchronizePartState::RebuildStructure() {
