@@ -139,9 +139,10 @@ class KDNSynchronizePartState {
                          unsigned char bIncludeNonPsnNodes);
   // The answer of NeedsPdmUpdate(TRUE, ..., FALSE) the last build computed,
   // with its texts appended to pActions (when given), for one caller that
-  // asks again right after the build: TRUE when it was kept and the load
-  // registry and the PDM graph have not changed since (KDNLoadManager's
-  // change count); the answer is given up either way. FALSE: ask anew.
+  // asks again right after the build: TRUE when it was kept and neither the
+  // load registry and the PDM graph (KDNLoadManager's change count) nor the
+  // number of documents in the session have changed since; the answer is
+  // given up either way. FALSE: ask anew.
   unsigned char TakeNeedsPdmUpdateOfBuild(unsigned char* pbNeedsPdmUpdate, CATListValCATUnicodeString* pActions);
 
   // ---- reading node information from the reply (source KDNSynchronizePartStateReply.cpp) ----
@@ -324,6 +325,7 @@ class KDNSynchronizePartState {
   bool m_bBuildAnswerKept = false;
   unsigned char m_bBuildNeedsPdmUpdate = 0;
   unsigned long m_ulBuildAnswerChanges = 0;
+  int m_iBuildAnswerDocuments = -1;
   CATListValCATUnicodeString m_BuildActions;
 };
 

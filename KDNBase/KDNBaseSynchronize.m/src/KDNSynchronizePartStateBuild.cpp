@@ -6,6 +6,8 @@
 #include "CATDocument.h"
 #include "CATFrmEditor.h"
 #include "CATListValCATBaseUnknown_var.h"
+#include "CATSession.h"
+#include "CATSessionServices.h"
 #include "KDNAuxCATProcessNodeForSync.h"
 #include "KDNAuxCatalogNodeForSync.h"
 #include "KDNAuxDrwNodeForSync.h"
@@ -55,6 +57,13 @@ HRESULT KDNSyncBuildAuxNode(Node* pNode, HRESULT (Node::*pfnBuild)(const CATIEdi
   }
   KDNSyncBuildPutAuxNode(Nodes, pNode);
   return S_OK;
+}
+
+// The number of documents in the session (-1 without a session): a load
+// or a close between two questions changes it.
+int KDNSyncBuildSessionDocuments() {
+  const CATSession* pSession = ::GetPtrSession();
+  return pSession ? pSession->GetDocumentCount() : -1;
 }
 
 // The file name with its extension taken off its end (only there).
@@ -206,6 +215,7 @@ HRESULT KDNSynchronizePartState::BuildStructure(const CATIProduct_var& spIProduc
   m_bBuildAnswerKept = true;
   m_bBuildNeedsPdmUpdate = bNeedsPdmUpdate;
   m_ulBuildAnswerChanges = KDNLoadManager::ChangeCount();
+  m_iBuildAnswerDocuments = KDNSyncBuildSessionDocuments();
   if (!bNeedsPdmUpdate) {
     SetTransactionStatus(KDN_TRANSACTION_STATUS_SUCCEEDED);
     KDN_RETURN_OK;
@@ -251,7 +261,8 @@ HRESULT KDNSynchronizePartState::BuildStructure(const CATIProduct_var& spIProduc
 
 unsigned char KDNSynchronizePartState::TakeNeedsPdmUpdateOfBuild(unsigned char* pbNeedsPdmUpdate,
                                                                  CATListValCATUnicodeString* pActions) {
-  const bool bKept = m_bBuildAnswerKept && m_ulBuildAnswerChanges == KDNLoadManager::ChangeCount();
+  const bool bKept = m_bBuildAnswerKept && m_ulBuildAnswerChanges == KDNLoadManager::ChangeCount() &&
+                     m_iBuildAnswerDocuments == KDNSyncBuildSessionDocuments();
   m_bBuildAnswerKept = false;
   if (bKept) {
     if (pbNeedsPdmUpdate) *pbNeedsPdmUpdate = m_bBuildNeedsPdmUpdate;

@@ -212,7 +212,7 @@ using MgrBResBuildCheck = MgrBResUpload;
 // The start of a run asks every state the retrieval just built whether it
 // needs an update; the build's own answer is given to it once, the same as
 // a new check, and refused when the build checked nothing or when the load
-// registry or the PDM graph changed after the build.
+// registry, the PDM graph or the session's documents changed after it.
 TEST_F(MgrBResBuildCheck, TheBuildsAnswerIsGivenOnceWhileNothingChanged) {
   ASSERT_NO_FATAL_FAILURE(NewPart("Checked.CATPart"));
   unsigned char bAsked = 7;
@@ -235,16 +235,22 @@ TEST_F(MgrBResBuildCheck, TheBuildsAnswerIsGivenOnceWhileNothingChanged) {
   ASSERT_EQ("ok", kdn_test::Outcome(m_pState->RebuildStructure()));
   EXPECT_EQ(FALSE, m_pState->TakeNeedsPdmUpdateOfBuild(&bKept, NULL));
 
-  for (const bool bGraph : {true, false}) {
-    SCOPED_TRACE(bGraph ? "the PDM graph changes" : "the registry changes");
+  const char* const Changes[] = {"the PDM graph changes", "the registry changes", "a document enters the session"};
+  for (int iChange = 0; iChange < 3; iChange++) {
+    SCOPED_TRACE(Changes[iChange]);
     m_pState->SetTransactionStatus(KDN_TRANSACTION_STATUS_INVALID);
     ASSERT_EQ("ok", kdn_test::Outcome(m_pState->RebuildStructure()));
     const unsigned long ulBuilt = KDNLoadManager::ChangeCount();
-    if (bGraph)
+    if (iChange == 0) {
       KDNLoadManager::NotePdmGraphChange();
-    else
+      ASSERT_NE(ulBuilt, KDNLoadManager::ChangeCount());
+    } else if (iChange == 1) {
       ASSERT_EQ(S_OK, g_KDNLoadManager.SetIs2DCatProduct(m_spRoot, FALSE));
-    ASSERT_NE(ulBuilt, KDNLoadManager::ChangeCount());
+      ASSERT_NE(ulBuilt, KDNLoadManager::ChangeCount());
+    } else {
+      ASSERT_TRUE(!!Document("Part", "Other.CATPart", NULL_var));
+      ASSERT_EQ(ulBuilt, KDNLoadManager::ChangeCount()) << "the session's documents alone must refuse it";
+    }
     bKept = 7;
     Kept = List({"earlier text"});
     EXPECT_EQ(FALSE, m_pState->TakeNeedsPdmUpdateOfBuild(&bKept, &Kept));
