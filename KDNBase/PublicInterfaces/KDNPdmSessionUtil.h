@@ -542,6 +542,9 @@ class KDNPdmSessionUtil {
   static CATHashTabKDNHashTableStringValue* s_PdmSessionAttributesStringHashTable;
   static CATHashTabKDNHashTableStringListValue* s_PdmSessionAttributesStringListHashTable;
   static CATHashTabKDNHashTableStringValue* s_PdmSessionEnvironmentAttrHashTable;
+  // Counts the changes of the environment table: a getter's kept answer of
+  // another count is resolved anew.
+  static unsigned long s_ulEnvironmentChanges;
   static CATHashTabKDNHashTableStringValue* s_DerivedFileTypeHt;
   static CATHashTabKDNHashTableStringValue* s_CatiaFileClassesHashTable;
   static unsigned char s_CatiaFileClassesHashTableIsInitialized;

@@ -73,12 +73,6 @@ bool XmIsCatiaFileName(const CATUnicodeString& usName) {
          usExtension == "CATProduct" || KDNIsGenericShapeType(usExtension);
 }
 
-// Whether a regular file (or a link to one) lies at the path.
-bool XmIsRegularFile(const CATUnicodeString& usPath) {
-  struct stat Status;
-  return ::stat(usPath.ConvertToChar(), &Status) == 0 && S_ISREG(Status.st_mode);
-}
-
 // The CATIA file name the PDM object behind the node records, through the
 // file-name services of a tree node or of a node with attributes.
 // *pbKnownKind tells whether the node was of either kind.
@@ -127,15 +121,24 @@ HRESULT KDNFileUtil::FileExistsInExMap(const CATUnicodeString& usFileName, unsig
     usFolder = *pusFolder;
   else
     KDN_CHECK_HR(KDNExMapFolder(&usFolder), "KDNSchemaUtil::GetExMapPath");
-  *pbFileExistsInExMap = XmIsRegularFile(KDNExMapJoin(usFolder, usFileName)) ? 1 : 0;
+  struct stat Status;
+  *pbFileExistsInExMap =
+      ::stat(KDNExMapJoin(usFolder, usFileName).ConvertToChar(), &Status) == 0 && S_ISREG(Status.st_mode) ? 1 : 0;
   if (!pbIsModifiedInExMap) KDN_RETURN_OK;
   *pbIsModifiedInExMap = 0;
   if (!*pbFileExistsInExMap) KDN_RETURN_OK;
 
-  CATUnicodeString usPath;
-  KDN_CHECK_HR(CreateExMapFilePath(usFileName, &usPath), "CreateExMapFilePath");
+  // The time is that of the exchange folder's file: without another folder
+  // it is the file whose status was just read.
   long long ModificationTime = 0;
-  KDN_CHECK_HR(GetModTimestampFromFile(usPath, &ModificationTime), "KDNFileUtil::GetModTimestampFromFile");
+  if (pusFolder) {
+    CATUnicodeString usPath;
+    KDN_CHECK_HR(CreateExMapFilePath(usFileName, &usPath), "CreateExMapFilePath");
+    KDN_CHECK_HR(GetModTimestampFromFile(usPath, &ModificationTime), "KDNFileUtil::GetModTimestampFromFile");
+  } else {
+    ModificationTime = static_cast<long long>(Status.st_mtime);
+    AdaptTimestampToDstShift(ModificationTime, -1);
+  }
 
   // A file the downloaded-files record does not know (or whose record cannot
   // be read) counts as changed: nothing may take it for a pristine download.

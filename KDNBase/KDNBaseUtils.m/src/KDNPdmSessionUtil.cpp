@@ -23,6 +23,7 @@ KDNINodeAttributes_var* KDNPdmSessionUtil::s_pspINodeAttributesOnPdmSessionInfoN
 CATHashTabKDNHashTableStringValue* KDNPdmSessionUtil::s_PdmSessionAttributesStringHashTable = NULL;
 CATHashTabKDNHashTableStringListValue* KDNPdmSessionUtil::s_PdmSessionAttributesStringListHashTable = NULL;
 CATHashTabKDNHashTableStringValue* KDNPdmSessionUtil::s_PdmSessionEnvironmentAttrHashTable = NULL;
+unsigned long KDNPdmSessionUtil::s_ulEnvironmentChanges = 0;
 CATHashTabKDNHashTableStringValue* KDNPdmSessionUtil::s_DerivedFileTypeHt = NULL;
 CATHashTabKDNHashTableStringValue* KDNPdmSessionUtil::s_CatiaFileClassesHashTable = NULL;
 unsigned char KDNPdmSessionUtil::s_CatiaFileClassesHashTableIsInitialized = FALSE;
@@ -83,6 +84,8 @@ CATHashTabKDNHashTableStringListValue* KDNPdmSessionUtil::StringListTable() {
 }
 
 CATHashTabKDNHashTableStringValue* KDNPdmSessionUtil::EnvironmentTable() {
+  // Whoever takes the table may change it.
+  s_ulEnvironmentChanges++;
   return MakeTable(s_PdmSessionEnvironmentAttrHashTable, kSessionTableBuckets);
 }
 
@@ -100,6 +103,7 @@ void KDNPdmSessionUtil::ReleaseSessionState() {
   DestroyTable(s_PdmSessionAttributesStringHashTable);
   DestroyTable(s_PdmSessionAttributesStringListHashTable);
   DestroyTable(s_PdmSessionEnvironmentAttrHashTable);
+  s_ulEnvironmentChanges++;
   DestroyTable(s_DerivedFileTypeHt);
   DestroyTable(s_CatiaFileClassesHashTable);
   s_CatiaFileClassesHashTableIsInitialized = FALSE;
@@ -215,6 +219,7 @@ void KDNPdmSessionUtil::RemoveAllPdmSessionAttributes() {
     if (!pTable) continue;  // never made: empty
     KDN_CHECK_HR_TRACE(KDNHashTableUtil::RemoveAll(pTable, 1), "KDNHashTableUtil::RemoveAll");
   }
+  s_ulEnvironmentChanges++;
 
   s_CatiaFileClassesHashTableIsInitialized = FALSE;
   s_bUseBomPartStructureInitialized = FALSE;

@@ -96,10 +96,32 @@ CATUnicodeString Resolve(HRESULT (*iResolver)(CATUnicodeString, CATUnicodeString
   return usChosen;
 }
 
+// A getter's answer, kept while the environment table is unchanged: the
+// getters are asked many times per product while a run walks the structure.
+struct KeptName {
+  bool bKept = false;
+  unsigned long ulChanges = 0;
+  CATUnicodeString usName;
+};
+
+CATUnicodeString Remembered(KeptName& ioKept, unsigned long ulChanges,
+                            HRESULT (*iResolver)(CATUnicodeString, CATUnicodeString, CATUnicodeString*),
+                            const char* iCatiaName, const char* iCadName) {
+  if (!ioKept.bKept || ioKept.ulChanges != ulChanges) {
+    ioKept.usName = Resolve(iResolver, iCatiaName, iCadName);
+    ioKept.ulChanges = ulChanges;
+    ioKept.bKept = true;
+  }
+  return ioKept.usName;
+}
+
 }  // namespace
 
 #define KDN_SESSION_ENV_GETTER(Getter, CatiaName, CadName) \
-  CATUnicodeString KDNPdmSessionUtil::Getter() { return Resolve(GetEnvironmentAttribute, CatiaName, CadName); }
+  CATUnicodeString KDNPdmSessionUtil::Getter() {            \
+    static KeptName s_Kept;                                 \
+    return Remembered(s_Kept, s_ulEnvironmentChanges, GetEnvironmentAttribute, CatiaName, CadName); \
+  }
 
 KDN_SESSION_ENV_GETTER(GetCadEnvironmentString, "Catia", "Cad")
 KDN_SESSION_ENV_GETTER(GetActivateBomStateKdnInfoAttr, "CatiaActivateBomState", "CadActivateBomState")

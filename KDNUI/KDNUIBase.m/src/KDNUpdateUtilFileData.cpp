@@ -370,6 +370,9 @@ HRESULT KDNUpdateUtil::UpdatePdmFileDataPostUpd(const CATIDOMDocument_var& spIDO
                                                     bAddUpdatedNodeInfo, pObjNodes, pRelNodes);
   KDN_CHECK_HR(hr, "KDNPdmGraphUtil::UpdateCatiaFileAttrsFromPdm");
 
+  // What follows only writes the updated objects into the trace (and the
+  // failed reads into the error trace): with both gates shut it is skipped.
+  if (!KDNDebugUtil::IsTraceOn() && !KDNDebugUtil::IsErrorTraceOn()) KDN_RETURN_OK;
   const CATUnicodeString usPartNumberAttr = KDNPdmSessionUtil::GetCatiaPartNumberAttr();
   const CATUnicodeString usFileNameAttr = KDNPdmSessionUtil::GetFileNameAttr();
   for (int i = 1; i <= pObjNodes->Size(); i++) {

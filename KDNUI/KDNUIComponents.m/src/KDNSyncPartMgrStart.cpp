@@ -154,13 +154,19 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::CurrentGroupNeedsPdmUpdate(
   KDN_CHECK_ASSERT(ppCurrentSynchronizePartState != NULL);
   KDN_CHECK_ASSERT(pbNeedsPdmUpdate != NULL);
   *pbNeedsPdmUpdate = FALSE;
+  // While the start looks through what its retrieval built, a state built
+  // just before (by the retrieval or by the rebuild below) answers with the
+  // change check of its build, unless the registry or the PDM graph changed.
+  const bool bRetrievalJustBuilt = !m_StatesAsRetrieved.empty();
   KDN_CHECK_HR(GetCurrentSynchronizePartStatePtr(ppCurrentSynchronizePartState, TRUE, CATUnicodeString()),
                "GetCurrentSynchronizePartStatePtr");
   KDN_CHECK_ASSERT(*ppCurrentSynchronizePartState != NULL);
   CATListValCATUnicodeString NecessaryPdmActions;
-  KDN_CHECK_HR(
-      (*ppCurrentSynchronizePartState)->NeedsPdmUpdate(TRUE, pbNeedsPdmUpdate, &NecessaryPdmActions, NULL, FALSE),
-      "pCurrentSynchronizePartState->NeedsPdmUpdate");
+  if (!bRetrievalJustBuilt ||
+      !(*ppCurrentSynchronizePartState)->TakeNeedsPdmUpdateOfBuild(pbNeedsPdmUpdate, &NecessaryPdmActions))
+    KDN_CHECK_HR(
+        (*ppCurrentSynchronizePartState)->NeedsPdmUpdate(TRUE, pbNeedsPdmUpdate, &NecessaryPdmActions, NULL, FALSE),
+        "pCurrentSynchronizePartState->NeedsPdmUpdate");
   for (int i = 1; i <= NecessaryPdmActions.Size(); i++) KDN_TRACE("necessary PDM action: ", NecessaryPdmActions[i]);
   KDN_RETURN_OK;
 }

@@ -10,6 +10,7 @@
 
 #include "../KDNUICommands/KDNUpdateUtilStoreTestFixture.h"
 #include "KDNContextUtil.h"
+#include "KDNLoadManager.h"
 #include "KDNMainPsnNodeForSync.h"
 #include "KDNPdmNodeForSync.h"
 #include "KDNPdmStatus.h"
@@ -202,6 +203,64 @@ TEST_F(MgrBResUpload, WhatCannotBeUploadedIsRefusedBeforeTheServerIsAsked) {
   EXPECT_TRUE(FAILED(m_pMgr->UploadFile("NOT-IN-THE-STATE", m_pState.get(), None, None)));
   CATError::CATCleanLastError();
   EXPECT_TRUE(Calls().empty());
+}
+
+// ---- the change check of a build, given again to the run's start ----
+
+using MgrBResBuildCheck = MgrBResUpload;
+
+// The start of a run asks every state the retrieval just built whether it
+// needs an update; the build's own answer is given to it once, the same as
+// a new check, and refused when the build checked nothing or when the load
+// registry, the PDM graph or the session's documents changed after it.
+TEST_F(MgrBResBuildCheck, TheBuildsAnswerIsGivenOnceWhileNothingChanged) {
+  ASSERT_NO_FATAL_FAILURE(NewPart("Checked.CATPart"));
+  unsigned char bAsked = 7;
+  CATListValCATUnicodeString Asked;
+  ASSERT_EQ("ok", kdn_test::Outcome(m_pState->NeedsPdmUpdate(TRUE, &bAsked, &Asked, NULL, FALSE)));
+  ASSERT_EQ(TRUE, bAsked);
+  ASSERT_GT(Asked.Size(), 0);
+  unsigned char bKept = 7;
+  CATListValCATUnicodeString Kept = List({"earlier text"});
+  ASSERT_EQ(TRUE, m_pState->TakeNeedsPdmUpdateOfBuild(&bKept, &Kept));
+  EXPECT_EQ(bAsked, bKept);
+  CATListValCATUnicodeString Expected = List({"earlier text"});
+  Expected.Append(Asked);
+  ASSERT_EQ(Expected.Size(), Kept.Size());
+  for (int i = 1; i <= Expected.Size(); i++) EXPECT_EQ(Expected[i], Kept[i]) << i;
+  EXPECT_EQ(FALSE, m_pState->TakeNeedsPdmUpdateOfBuild(&bKept, NULL)) << "given once only";
+
+  // The build of a decided state checks nothing.
+  m_pState->SetTransactionStatus(KDN_TRANSACTION_STATUS_WORKING);
+  ASSERT_EQ("ok", kdn_test::Outcome(m_pState->RebuildStructure()));
+  EXPECT_EQ(FALSE, m_pState->TakeNeedsPdmUpdateOfBuild(&bKept, NULL));
+
+  const char* const Changes[] = {"the PDM graph changes", "the registry changes", "a document enters the session"};
+  for (int iChange = 0; iChange < 3; iChange++) {
+    SCOPED_TRACE(Changes[iChange]);
+    m_pState->SetTransactionStatus(KDN_TRANSACTION_STATUS_INVALID);
+    ASSERT_EQ("ok", kdn_test::Outcome(m_pState->RebuildStructure()));
+    const unsigned long ulBuilt = KDNLoadManager::ChangeCount();
+    if (iChange == 0) {
+      KDNLoadManager::NotePdmGraphChange();
+      ASSERT_NE(ulBuilt, KDNLoadManager::ChangeCount());
+    } else if (iChange == 1) {
+      ASSERT_EQ(S_OK, g_KDNLoadManager.SetIs2DCatProduct(m_spRoot, FALSE));
+      ASSERT_NE(ulBuilt, KDNLoadManager::ChangeCount());
+    } else {
+      ASSERT_TRUE(!!Document("Part", "Other.CATPart", NULL_var));
+      ASSERT_EQ(ulBuilt, KDNLoadManager::ChangeCount()) << "the session's documents alone must refuse it";
+    }
+    bKept = 7;
+    Kept = List({"earlier text"});
+    EXPECT_EQ(FALSE, m_pState->TakeNeedsPdmUpdateOfBuild(&bKept, &Kept));
+    EXPECT_EQ(7, bKept);
+    EXPECT_EQ(1, Kept.Size());
+  }
+  // Unchanged since the last build: given.
+  m_pState->SetTransactionStatus(KDN_TRANSACTION_STATUS_INVALID);
+  ASSERT_EQ("ok", kdn_test::Outcome(m_pState->RebuildStructure()));
+  EXPECT_EQ(TRUE, m_pState->TakeNeedsPdmUpdateOfBuild(&bKept, NULL));
 }
 
 }  // namespace
