@@ -26,6 +26,7 @@
 #include "KDNHashTableNvSetValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNIPdmNodeCont.h"
+#include "KDNInterruptingProgressWindow.h"
 #include "KDNMainPsnNodeForSync.h"
 #include "KDNNodesToRetrieve.h"
 #include "KDNRepTreeRefreshDeferral.h"
@@ -374,21 +375,6 @@ CATImplementBOA(KDNIRepNodeCont, MgrBRefreshWindow);
 
 namespace {
 
-// A progress window whose cancel button is pressed at the n-th question.
-class MgrBRefreshProgress : public CATIProgressTaskUI {
- public:
-  explicit MgrBRefreshProgress(int iInterruptAt) : m_iInterruptAt(iInterruptAt) {}
-  HRESULT SetRange(int, int) override { return S_OK; }
-  HRESULT SetComment(const CATUnicodeString&) override { return S_OK; }
-  HRESULT SetProgress(int) override { return S_OK; }
-  HRESULT IsInterrupted(CATBoolean* oInterrupted) override {
-    *oInterrupted = ++m_iAsked >= m_iInterruptAt ? TRUE : FALSE;
-    return S_OK;
-  }
-  int m_iInterruptAt;
-  int m_iAsked = 0;
-};
-
 const char* const kMgrBRefreshPdm = "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE ")\n";
 const char* const kMgrBRefreshCatia = "ASM.CATProduct\n";
 
@@ -470,7 +456,7 @@ TEST_F(MgrBRefresh, TheWindowsAreRefreshedOncePerWalk) {
   ASSERT_TRUE(bContinue);
   MarkJournal();
   m_pWindow->m_iRefreshes = 0;
-  MgrBRefreshProgress Progress(2);
+  KDNInterruptingProgressWindow Progress(2);
   EXPECT_EQ("KDNMessageUtil.SynchronizedStructureCancelled_1158",
             kdn_test::ErrorKey(pMgr->PerformTask(&Progress, nullptr)));
   EXPECT_EQ(2, Calls("SynchronizePart"));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CATIProgressTaskUI.h"
+#include "KDNInterruptingProgressWindow.h"
 #include "KDNMainPsnNodeForSync.h"
 #include "KDNPdmNodeForSync.h"
 #include "KDNSyncPartMgrDTestFixture.h"
@@ -19,21 +20,6 @@ namespace {
 const char* const kSpmdPaPdm =
     "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE ", KdnClass=CATProduct, KdnVersion=1)\n";
 const char* const kSpmdPaCatia = "ASM.CATProduct\n";
-
-// A progress window whose cancel button is pressed at the n-th question.
-class SpmdProgressWindow : public CATIProgressTaskUI {
- public:
-  explicit SpmdProgressWindow(int iInterruptAt) : m_iInterruptAt(iInterruptAt) {}
-  HRESULT SetRange(int, int) override { return S_OK; }
-  HRESULT SetComment(const CATUnicodeString&) override { return S_OK; }
-  HRESULT SetProgress(int) override { return S_OK; }
-  HRESULT IsInterrupted(CATBoolean* oInterrupted) override {
-    *oInterrupted = ++m_iAsked >= m_iInterruptAt ? TRUE : FALSE;
-    return S_OK;
-  }
-  int m_iInterruptAt;
-  int m_iAsked = 0;
-};
 
 class SyncMgrDPasses : public KDNSyncPartMgrDTest {
  protected:
@@ -94,7 +80,7 @@ TEST_F(SyncMgrDPasses, ServerThatKeepsWorkingIsGivenUp) {
 // was cancelled.
 TEST_F(SyncMgrDPasses, TheUserInterruptsBetweenPasses) {
   m_pPeer->SetResponse("SynchronizePart", SpmdReply("WORKING"));
-  SpmdProgressWindow Window(2);
+  KDNInterruptingProgressWindow Window(2);
   Access::ProgressTaskUI(*Mgr()) = &Window;
   Access::UserDialogOpened(*Mgr()) = TRUE;
   EXPECT_EQ("KDNMessageUtil.SynchronizedStructureCancelled_1158", Work());
