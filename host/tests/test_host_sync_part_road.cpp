@@ -49,8 +49,7 @@ TEST_F(HostSyncPartRoad, AServerDialogIsAnsweredAndTheRunResumesToTheUpload) {
             (std::vector<std::string>{"> dialog KDNCreateClassAttrsDialog press OK", "  notification modify of name",
                                       "  notification focus-out of name", "  command started: KDNUpdatePdmCmd",
                                       "  command ended: KDNUpdatePdmCmd", "  dialog destroyed: KDNCreateClassAttrsDialog",
-                                      "  dialog built: KDNInfoListDialog", "  dialog shown: KDNInfoListDialog",
-                                      "  dialog destroyed: KDNInfoListDialog",
+                                      "  dialog built: KDNInfoListDialog", "  dialog destroyed: KDNInfoListDialog",
                                       "= ok: OK pressed in KDNCreateClassAttrsDialog"}))
       << Run.output;
   std::string Journal;
