@@ -22,8 +22,10 @@ bool KDNPdmPeerNewMultishapePartNumbers(KDNPdmPeerStore& ioStore, const CATIDOME
                                         std::string& oBody, std::string& oProblem);
 
 // An upload entry that makes a new multishape file: its sixth field (the
-// relation of the new file) is not empty.
-bool KDNPdmPeerIsMultishapeUpload(const KDNPdmPeerTransferEntry& iEntry);
+// relation of the new file) is not empty and is not the session's attribute
+// of the item's own file (iNativeFileAttribute, "NativeFileAttribute"),
+// which an ordinary document's entry names there.
+bool KDNPdmPeerIsMultishapeUpload(const KDNPdmPeerTransferEntry& iEntry, const std::string& iNativeFileAttribute);
 
 // Keeps the uploaded bytes as a multishape file of the entry's item, beside
 // the item's own file, which stays as it was: named by the entry's file

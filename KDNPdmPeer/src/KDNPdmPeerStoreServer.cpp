@@ -1283,8 +1283,12 @@ bool KDNPdmPeerStoreServer::Store(const KDNPdmPeerTransferEntry& iEntry, std::st
     return false;
   }
   // A new multishape file is a file of its own of the item: the item's file
-  // stays as it is.
-  if (KDNPdmPeerIsMultishapeUpload(iEntry)) {
+  // stays as it is. An ordinary document's entry names the session's
+  // attribute of the item's own file.
+  KDNPdmPeerSqlStatement& native =
+      S("SELECT COALESCE((SELECT value FROM session_attrs WHERE session = '' AND name = 'NativeFileAttribute'), '')");
+  const std::string nativeFileAttribute = native.Step() ? native.Text(0) : std::string();
+  if (KDNPdmPeerIsMultishapeUpload(iEntry, nativeFileAttribute)) {
     if (!KDNPdmPeerStoreMultishapeFile(m_Store, iEntry, iBytes, oMessage)) return false;
     Touch(key);
     return true;

@@ -56,8 +56,8 @@ bool KDNPdmPeerNewMultishapePartNumbers(KDNPdmPeerStore& ioStore, const CATIDOME
   return true;
 }
 
-bool KDNPdmPeerIsMultishapeUpload(const KDNPdmPeerTransferEntry& iEntry) {
-  return iEntry.fields.size() > 5 && !iEntry.fields[5].empty();
+bool KDNPdmPeerIsMultishapeUpload(const KDNPdmPeerTransferEntry& iEntry, const std::string& iNativeFileAttribute) {
+  return iEntry.fields.size() > 5 && !iEntry.fields[5].empty() && iEntry.fields[5] != iNativeFileAttribute;
 }
 
 bool KDNPdmPeerStoreMultishapeFile(KDNPdmPeerStore& ioStore, const KDNPdmPeerTransferEntry& iEntry,

@@ -49,8 +49,7 @@ TEST_F(HostSyncPartRoad, AServerDialogIsAnsweredAndTheRunResumesToTheUpload) {
             (std::vector<std::string>{"> dialog KDNCreateClassAttrsDialog press OK", "  notification modify of name",
                                       "  notification focus-out of name", "  command started: KDNUpdatePdmCmd",
                                       "  command ended: KDNUpdatePdmCmd", "  dialog destroyed: KDNCreateClassAttrsDialog",
-                                      "  dialog built: KDNInfoListDialog", "  dialog shown: KDNInfoListDialog",
-                                      "  dialog destroyed: KDNInfoListDialog",
+                                      "  dialog built: KDNInfoListDialog", "  dialog destroyed: KDNInfoListDialog",
                                       "= ok: OK pressed in KDNCreateClassAttrsDialog"}))
       << Run.output;
   std::string Journal;
@@ -72,6 +71,36 @@ TEST_F(HostSyncPartRoad, AServerDialogIsAnsweredAndTheRunResumesToTheUpload) {
                                       "  asynchronous request: none registered",
                                       "= ok: clean state"}))
       << Run.output;
+}
+
+
+// The arm's document is written, but its part is not checked out: the file
+// data after the upload send the arm's file and leave out the arm's BOM
+// relations, which the user may not change (the server refuses a relation
+// whose parent is not checked out); the server takes the request, and the
+// update dialog reports no failure.
+TEST_F(HostSyncPartRoad, TheFileDataLeaveOutRelationsTheUserMayNotChange) {
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(RobotCheckedOut(
+      {"edit product Robot.CATProduct Arm.1 Nomenclature \"Arm & <lever>\"", "header KDNGenWksUpdatePdmCmdHdr",
+       "dialog KDNUpdateParamsDialog press UpdateButton",
+       "dialog KDNCreateClassAttrsDialog set name#2 \"Washer & <1>\"", "dialog KDNCreateClassAttrsDialog press OK",
+       "dump journal UpdatePdmFileData", "dump dialog KDNUpdateParamsDialog", "dump state"}));
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  std::string Request, Answer;
+  for (const std::string& Line : ActionOf(Run.output, "dump journal UpdatePdmFileData")) {
+    if (Line.rfind("      <function name=\"updatePdmFileData\"", 0) == 0) Request = Line;
+    if (Line.rfind("      <response><function name=\"updatePdmFileData\"", 0) == 0) Answer = Line;
+  }
+  ASSERT_FALSE(Request.empty()) << Run.output;
+  EXPECT_NE(Request.find("<a name=\"id\">BOM-C110</a>"), std::string::npos) << Request;
+  EXPECT_EQ(Request.find("<r>"), std::string::npos) << Request;
+  EXPECT_NE(Answer.find("<transactionStatus>SUCCEEDED</transactionStatus>"), std::string::npos) << Answer;
+  const std::vector<std::string> Dialog = ActionOf(Run.output, "dump dialog KDNUpdateParamsDialog");
+  std::string Text;
+  for (const std::string& Line : Dialog) Text += Line + "\n";
+  EXPECT_EQ(Text.find("Error from the PDM server"), std::string::npos) << Text;
+  EXPECT_EQ(Text.find("The action failed."), std::string::npos) << Text;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
 }  // namespace

@@ -244,4 +244,45 @@ TEST_F(HostSyncPartRollback, AFailedUploadTakesTheTransactionBack) {
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
+
+// The same road with the upload succeeding: the saddle's new file is
+// uploaded once, right after its transaction, as the file of its item (the
+// entry names the session's native-file attribute). The bike's transaction
+// then reads the saddle's file as in PDM, and the update's own upload finds
+// nothing left to send: no file goes up twice.
+TEST_F(HostSyncPartRollback, AFileUploadedAfterItsTransactionIsNotUploadedAgain) {
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(),
+               {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                "close KDNQueryDialog", "checkout item_number=BIKE-100", "checkout item_number=SADDLE-130",
+                "edit product Bike.CATProduct Saddle.1 PartNumber SADDLE-131", "header KDNGenWksUpdatePdmCmdHdr",
+                "dialog KDNUpdateParamsDialog press UpdateButton",
+                "dialog KDNCreateClassAttrsDialog set name \"Saddle & <2>\"",
+                "dialog KDNCreateClassAttrsDialog press OK", "dump journal upload", "dump journal SynchronizePart",
+                "dump store item file", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+  EXPECT_EQ(m_Store.RunsAfter(" CheckOut#2"),
+            (std::vector<std::string>{"soap SynchronizePart", "file upload", "soap SynchronizePart"}))
+      << Run.output;
+  std::string Uploads;
+  for (const std::string& Line : ActionOf(Run.output, "dump journal upload")) Uploads += Line + "\n";
+  EXPECT_NE(Uploads.find("N-000001|-|"), std::string::npos) << Uploads;
+  EXPECT_EQ(Uploads.find("N-000001|-|"), Uploads.rfind("N-000001|-|")) << Uploads;
+  // The bike's transaction reads the saddle's item with its file.
+  const SyncPartJournal Journal(Run.output);
+  ASSERT_EQ(Journal.answers.size(), 2u) << Journal.text;
+  const size_t iSaddle = Journal.answers[1].find("<a name=\"id\">N-000001</a><a name=\"itemtype\">CAD Part</a>");
+  ASSERT_NE(iSaddle, std::string::npos) << Journal.answers[1];
+  const size_t iHasFile = Journal.answers[1].find("<v name=\"KdnHasFile\">", iSaddle);
+  ASSERT_NE(iHasFile, std::string::npos) << Journal.answers[1];
+  const std::string HasFile = "<v name=\"KdnHasFile\">true</v>";
+  EXPECT_EQ(Journal.answers[1].substr(iHasFile, HasFile.size()), HasFile) << Journal.answers[1];
+  EXPECT_EQ(NewItems(Run.output), (std::vector<std::string>{"  item N-000001 CAD Part generation 1 current locked by "
+                                                            "demo files 1"}))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
 }  // namespace

@@ -27,6 +27,7 @@
 #include "KDNHashTableUtil.h"
 #include "KDNHashtableSize.h"
 #include "KDNILinkToKdn.h"
+#include "KDNInfoUtil.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
@@ -106,6 +107,30 @@ CATUnicodeString PsnNodesKdnInfo(const KDNIPdmNode_var& spIPdmNode, const CATUni
     return CATUnicodeString();
   }
   return usValue;
+}
+
+// Whether the user may change the structure relation: the server takes a
+// relation's values only when its parent, the left object, is editable, and
+// refuses the whole request otherwise. A relation whose parent cannot be
+// read, or whose edit right cannot be read, is sent: the server decides.
+bool PsnNodesRelationIsEditable(const CATBaseUnknown_var& spRelNode) {
+  KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::UpdatePdmFileDataPsnNodes");
+  const KDNIPdmRelNode_var spIPdmRelNode = spRelNode;
+  if (!spIPdmRelNode) return true;
+  KDNIPdmObjNode_var spIPdmObjNodeOnLeft;
+  HRESULT hr = spIPdmRelNode->GetLeftObject(&spIPdmObjNodeOnLeft);
+  if (FAILED(hr) || !spIPdmObjNodeOnLeft) {
+    KDNErrorUtil::ForgetError(hr);
+    return true;
+  }
+  unsigned char bIsEditAllowed = TRUE;
+  hr = KDNInfoUtil::PdmObjectIsEditAllowed(KDNIPdmNode_var(spIPdmObjNodeOnLeft), &bIsEditAllowed, TRUE);
+  if (FAILED(hr)) {
+    KDN_CHECK_HR_TRACE(hr, "KDNInfoUtil::PdmObjectIsEditAllowed");
+    KDNErrorUtil::ForgetError(hr);
+    return true;
+  }
+  return bIsEditAllowed ? true : false;
 }
 
 // The CATIA file PDM node of the product: the object of its file structure
@@ -372,6 +397,11 @@ HRESULT KDNECommunicationServicesOnComm::UpdatePdmFileDataPsnNodes(
   const CATUnicodeString usPropertiesTag = KDNPdmSessionUtil::GetCatiaPropertiesAttr();
   const CATUnicodeString usInstanceNameAttr = KDNPdmSessionUtil::GetInstanceNameKdnInfoAttr();
   for (int k = 1; k <= AllKdnPdmRelNodes.Size(); k++) {
+    if (!PsnNodesRelationIsEditable(AllKdnPdmRelNodes[k])) {
+      KDN_TRACE("relation '", KDNTraceUtil::GetNodeString(AllKdnPdmRelNodes[k]),
+                "' left out: its parent may not be edited");
+      continue;
+    }
     usContent += "<r>";
     const KDNINodeAttributes_var spINodeAttributesOnStrucRelNode = AllKdnPdmRelNodes[k];
     KDN_CHECK_VAR(spINodeAttributesOnStrucRelNode);
