@@ -95,6 +95,10 @@ class KDNToCatiaCmd : public KDNCmd {
                                        const CATUnicodeString& usExpandMode, KDNOpenFileData* pOpenFileData);
   // The load mode of a structure loaded with its links and drawings.
   static KDNLoadMode StructureLoadModeFor(const CATUnicodeString& usExpandMode);
+  // Runs a load the hand-over made (its Execute): the open or the main
+  // structure's load, or (bLinked) the load of a linked document's
+  // structure, each starting at spIRepNodeOnStart; the result is Execute's.
+  virtual HRESULT ExecuteLoad(KDNLoadCmd* pLoadCmd, const KDNIRepNode_var& spIRepNodeOnStart, unsigned char bLinked);
 
   CATUnicodeString m_usParametersFromSender;
   unsigned char m_bLoadWithLinks;
@@ -120,7 +124,7 @@ class KDNToCatiaCmd : public KDNCmd {
   // ---- the hand-over (KDNToCatiaCmdLoad.cpp) ----
   // Start steps: marked as a transfer to CATIA, Execute; a failure is the
   // load's error.
-  HRESULT StartLoad(KDNLoadCmd* pLoadCmd, unsigned char bBatchMode);
+  HRESULT StartLoad(KDNLoadCmd* pLoadCmd, const KDNIRepNode_var& spIRepNodeOnRoot, unsigned char bBatchMode);
 
   // Activate is running: Execute's failure was shown by the task already.
   unsigned char m_bInActivate;
