@@ -36,7 +36,8 @@
 // construction, settings, Execute and the task. A failing main load or open
 // fails the hand-over with the load's error. The started load command ends
 // itself; a linked structure's load, and in batch mode an open that did not
-// end itself, are ended here after their Execute.
+// end itself, are ended here after their Execute (an open that waits for its
+// before-load program is left to go on: it ends itself afterwards).
 
 #include "CATString.h"
 #include "CATUnicodeString.h"

@@ -144,8 +144,10 @@ HRESULT KDNToCatiaCmd::StartLoad(KDNLoadCmd* pLoadCmd, const KDNIRepNode_var& sp
   const CATUnicodeString usResultMsgId = pLoadCmd->GetResultMsgId();
   KDN_TRACE("started load: result ", usResultString, " (", usResultMsgId, ")");
   // A transfer's load ends itself when its work is done; an open in batch
-  // mode that did not is ended now (it has nothing left to wait for).
-  if (bBatchMode && !pLoadCmd->IsDestructionRequested() && dynamic_cast<KDNOpenCmd*>(pLoadCmd))
+  // mode that did not is ended now, unless it waits for its before-load
+  // program (it goes on, and ends itself, when the program has ended).
+  if (bBatchMode && !pLoadCmd->IsDestructionRequested() && !pLoadCmd->IsWaitingForProgram() &&
+      dynamic_cast<KDNOpenCmd*>(pLoadCmd))
     pLoadCmd->RequestDelayedDestruction();
   // The load's failure, with its error, is the hand-over's: the task shows
   // it once (the information list in batch mode).

@@ -541,6 +541,50 @@ TEST_F(ToCatiaLinkedCmd, LinkedStructuresLoadFirstWhenTheUserAsksForThem) {
   }
 }
 
+// In batch mode, a single document handed over while a before-load program
+// is configured: the open (or the temporary open of the add-temporary load)
+// waits for the program and is not ended under it; when the program has
+// ended it goes on (here: the program refuses, so the open reports that
+// nothing can be done) and then ends itself.
+class ToCatiaBeforeLoadCmd : public ToCatiaCmd {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(Start("<settings><setting name=\"OnBeforeLoadCB\" value=\"before-load\"/></settings>"));
+    m_pPeer->SetResponse("GetPdmStructureForToCatia",
+                         TcResponse("<rootNode key=\"KD1\"/>" + TcObject("KD1", "CATDrawing", "D1.CATDrawing")));
+  }
+};
+
+TEST_F(ToCatiaBeforeLoadCmd, AnOpenWaitingForItsProgramGoesOnAndEndsItself) {
+  for (const char* pcCommand : {"KDNToCatiaCmd", "KDNAddTempToCatiaCmd"}) {
+    SCOPED_TRACE(pcCommand);
+    KDNToCatiaCmd* pCmd = dynamic_cast<KDNToCatiaCmd*>(CATCreateCommandByName(pcCommand, nullptr));
+    ASSERT_NE(pCmd, nullptr);
+    pCmd->SetParametersFromSender("KdnToCatia.xml");
+    const int iPendingBefore = CATCommandSelector::GetPendingDestructionCount();
+    KDNIRepNode_var spRoot;
+    const HRESULT hr = pCmd->PerformTask(nullptr, nullptr, &spRoot);
+    EXPECT_EQ(S_OK, hr) << Outcome(hr);
+    KDNErrorUtil::ForgetError(hr);
+    EXPECT_TRUE(!!spRoot);
+    // The open waits: not ended, nothing reported yet.
+    EXPECT_EQ(CATCommandSelector::GetPendingDestructionCount(), iPendingBefore);
+    EXPECT_TRUE(Messages().empty());
+    pCmd->RequestDelayedDestruction();
+    std::vector<std::string> Listed;
+    for (int i = 0; i < 50 && Listed.empty(); i++) {
+      m_pPeer->WaitForRuns();
+      CATApplication::MainApplication()->RunFor(250);
+      Listed = Messages();
+    }
+    // The program's refusal, reported by the open once it went on.
+    ASSERT_EQ(Listed.size(), 1u) << ::testing::PrintToString(Listed);
+    EXPECT_NE(Listed[0].find("The action cannot be performed (1)."), std::string::npos) << Listed[0];
+    // It ended itself then: the loop has destroyed it with the command.
+    EXPECT_EQ(CATCommandSelector::GetPendingDestructionCount(), 0);
+  }
+}
+
 // The open record and the load mode the hand-over gives the open and load
 // commands, by root class, links flag and expand mode.
 TEST(ToCatiaHandOver, OpenRecordsAndLoadModes) {
