@@ -30,7 +30,10 @@
 // with the error (already shown; not shown again by the caller). Files of
 // the exchange folder set aside for the load get their names back on every
 // exit of the task, a cancel included. The out root rep node is set only
-// when the hand-over succeeded.
+// when the hand-over succeeded. A started load that goes on after its
+// Execute (it waits for its before-load program) keeps the hidden PDM window
+// (in batch mode the container), the trees and the set-aside files until it
+// is destroyed; they are closed, reset and given back then.
 //
 // The hand-over (LoadStructure) is virtual: a subclass replaces it and keeps
 // construction, settings, Execute and the task. A failing main load or open
@@ -96,6 +99,10 @@ class KDNToCatiaCmd : public KDNCmd {
                                        const CATUnicodeString& usExpandMode, KDNOpenFileData* pOpenFileData);
   // The load mode of a structure loaded with its links and drawings.
   static KDNLoadMode StructureLoadModeFor(const CATUnicodeString& usExpandMode);
+  // The started open or load goes on after its Execute (it waits for its
+  // before-load program): the task lends it the temporary PDM window, the
+  // container and the set-aside exchange-folder files until it ends.
+  void LoadGoesOn(KDNLoadCmd* pLoadCmd) { m_pLoadGoingOn = pLoadCmd; }
   // Runs a load the hand-over made (its Execute): the open or the main
   // structure's load, or (bLinked) the load of a linked document's
   // structure, each starting at spIRepNodeOnStart; the result is Execute's.
@@ -132,6 +139,9 @@ class KDNToCatiaCmd : public KDNCmd {
   // Batch mode: the container the trees were built in, without a window; it
   // lives with the command (its root rep node is the task's result).
   KDNIRepNodeCont_var m_spIRepNodeContOfBatch;
+  // The load started by this task's hand-over that goes on (not owned; it
+  // is destroyed from the loop, after the task).
+  KDNLoadCmd* m_pLoadGoingOn = nullptr;
 };
 
 #endif

@@ -38,6 +38,7 @@ HRESULT KDNAddTempToCatiaCmd::LoadStructure(const KDNIRepNode_var& spIRepNodeOnR
   // (its temporary folder goes with it) or waits for its before-load program
   // (it goes on, and ends itself, when the program has ended).
   if (!pLoadCmd->IsDestructionRequested() && !pLoadCmd->IsWaitingForProgram()) pLoadCmd->RequestDelayedDestruction();
+  if (!pLoadCmd->IsDestructionRequested() && pLoadCmd->IsWaitingForProgram()) LoadGoesOn(pLoadCmd);
   if (FAILED(hr)) {
     if (CATError* pError = CATError::CATGetLastError(hr))
       return CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__);

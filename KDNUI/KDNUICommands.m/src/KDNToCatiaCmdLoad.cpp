@@ -146,6 +146,7 @@ HRESULT KDNToCatiaCmd::StartLoad(KDNLoadCmd* pLoadCmd, const KDNIRepNode_var& sp
   // A transfer's load ends itself when its work is done; an open in batch
   // mode that did not is ended now, unless it waits for its before-load
   // program (it goes on, and ends itself, when the program has ended).
+  if (pLoadCmd->IsWaitingForProgram() && !pLoadCmd->IsDestructionRequested()) LoadGoesOn(pLoadCmd);
   if (bBatchMode && !pLoadCmd->IsDestructionRequested() && !pLoadCmd->IsWaitingForProgram() &&
       dynamic_cast<KDNOpenCmd*>(pLoadCmd))
     pLoadCmd->RequestDelayedDestruction();

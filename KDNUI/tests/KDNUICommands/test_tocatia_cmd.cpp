@@ -585,6 +585,31 @@ TEST_F(ToCatiaBeforeLoadCmd, AnOpenWaitingForItsProgramGoesOnAndEndsItself) {
   }
 }
 
+// Outside batch mode the hidden PDM window of the task stays while the open
+// waits for its before-load program (the open goes on with the window's
+// trees) and goes when the open has ended.
+TEST_F(ToCatiaBeforeLoadCmd, TheHiddenWindowStaysUntilTheWaitingOpenHasEnded) {
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+  const int iWindowsBefore = CATFrmLayout::GetCurrentLayout()->GetWindowList().Size();
+  KDNToCatiaCmd* pCmd = new KDNToCatiaCmd();
+  pCmd->SetParametersFromSender("KdnToCatia.xml");
+  const HRESULT hr = pCmd->Execute();
+  EXPECT_EQ(S_OK, hr) << Outcome(hr);
+  KDNErrorUtil::ForgetError(hr);
+  pCmd->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+  EXPECT_EQ(CATFrmLayout::GetCurrentLayout()->GetWindowList().Size(), iWindowsBefore + 1);
+  for (int i = 0; i < 50 && CATFrmLayout::GetCurrentLayout()->GetWindowList().Size() != iWindowsBefore; i++) {
+    m_pPeer->WaitForRuns();
+    CATApplication::MainApplication()->RunFor(250);
+  }
+  EXPECT_EQ(CATFrmLayout::GetCurrentLayout()->GetWindowList().Size(), iWindowsBefore);
+  // The open went on: the program's refusal was shown.
+  const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_NE(Boxes[0].text.ConvertToStdString().find("The action cannot be performed (1)."), std::string::npos);
+}
+
 // The open record and the load mode the hand-over gives the open and load
 // commands, by root class, links flag and expand mode.
 TEST(ToCatiaHandOver, OpenRecordsAndLoadModes) {
