@@ -7,7 +7,9 @@
 // (KDNAddTempCmd); neither gets the load context, the links or drawings
 // options or a load mode of this command, and no linked documents are
 // opened. The started command is marked as part of a transfer to CATIA, run
-// and ended once its Execute has returned (in batch mode too); its failure,
+// and ended once its Execute has returned (in batch mode too), unless it
+// waits for its before-load program (it goes on and ends itself when the
+// program has ended); its failure,
 // with its error, is the hand-over's. Made by class name
 // ("KDNAddTempToCatiaCmd") like the other commands; it answers with the
 // class of the load-from-PDM command.

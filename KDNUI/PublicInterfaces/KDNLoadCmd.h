@@ -95,6 +95,13 @@ class KDNLoadCmd : public KDNCmd {
   void SetCalledByScript(const unsigned char& bCalledByScript);
   void SetCalledByToCatia(unsigned char bCalledByToCatia);
   unsigned char IsCalledByToCatia();
+  // Execute started the before-load program and returned: the command goes
+  // on when the program has ended and ends itself then (in batch mode too
+  // for a transfer to CATIA). Its creator must not end it meanwhile.
+  unsigned char IsWaitingForProgram() const { return m_bWaitingForProgram; }
+  // Holds the object (a reference) until the command is destroyed: what its
+  // creator lent to a load that goes on after Execute has returned.
+  void KeepUntilEnd(const CATBaseUnknown_var& spKept) { m_spKeptUntilEnd = spKept; }
 
   // The load context (never null after construction).
   KDNILoadCtx_var GetLoadCtx() const { return m_spILoadCtx; }
@@ -169,6 +176,10 @@ class KDNLoadCmd : public KDNCmd {
   unsigned char m_bPreventUnnecessaryDownloads;
   unsigned char m_bPreventUnnecessaryExpands;
   unsigned char m_bContinueExecuteRunning;
+  // Set when Execute starts the before-load program, cleared when the
+  // continuation begins.
+  unsigned char m_bWaitingForProgram = FALSE;
+  CATBaseUnknown_var m_spKeptUntilEnd;
   unsigned char m_bSkipAddPrefixToExMapFiles;
   unsigned char m_bSkipRemovePrefixFromExMapFiles;
   unsigned char m_bCalledByScript;

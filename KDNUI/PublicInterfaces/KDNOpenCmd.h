@@ -22,7 +22,9 @@
 // runs ends the command and the program with it. Then Open, the after-load
 // program of "OnAfterLoadCB" (not waited for: "-r", "OnAfterLoadCB", "-f"
 // and the current window's document, "-id" and the key when there is a start
-// node), the information list and the end of the command. A run of the
+// node), the information list and the end of the command (in batch mode only
+// for a transfer to CATIA that went on after the before-load program: its
+// creator left it running). A run of the
 // automation interface runs no callbacks.
 //
 // Open: the start node, or each selected node that offers the context action

@@ -30,13 +30,17 @@
 // with the error (already shown; not shown again by the caller). Files of
 // the exchange folder set aside for the load get their names back on every
 // exit of the task, a cancel included. The out root rep node is set only
-// when the hand-over succeeded.
+// when the hand-over succeeded. A started load that goes on after its
+// Execute (it waits for its before-load program) keeps the hidden PDM window
+// (in batch mode the container), the trees and the set-aside files until it
+// is destroyed; they are closed, reset and given back then.
 //
 // The hand-over (LoadStructure) is virtual: a subclass replaces it and keeps
 // construction, settings, Execute and the task. A failing main load or open
 // fails the hand-over with the load's error. The started load command ends
 // itself; a linked structure's load, and in batch mode an open that did not
-// end itself, are ended here after their Execute.
+// end itself, are ended here after their Execute (an open that waits for its
+// before-load program is left to go on: it ends itself afterwards).
 
 #include "CATString.h"
 #include "CATUnicodeString.h"
@@ -95,6 +99,14 @@ class KDNToCatiaCmd : public KDNCmd {
                                        const CATUnicodeString& usExpandMode, KDNOpenFileData* pOpenFileData);
   // The load mode of a structure loaded with its links and drawings.
   static KDNLoadMode StructureLoadModeFor(const CATUnicodeString& usExpandMode);
+  // The started open or load goes on after its Execute (it waits for its
+  // before-load program): the task lends it the temporary PDM window, the
+  // container and the set-aside exchange-folder files until it ends.
+  void LoadGoesOn(KDNLoadCmd* pLoadCmd) { m_pLoadGoingOn = pLoadCmd; }
+  // Runs a load the hand-over made (its Execute): the open or the main
+  // structure's load, or (bLinked) the load of a linked document's
+  // structure, each starting at spIRepNodeOnStart; the result is Execute's.
+  virtual HRESULT ExecuteLoad(KDNLoadCmd* pLoadCmd, const KDNIRepNode_var& spIRepNodeOnStart, unsigned char bLinked);
 
   CATUnicodeString m_usParametersFromSender;
   unsigned char m_bLoadWithLinks;
@@ -120,13 +132,16 @@ class KDNToCatiaCmd : public KDNCmd {
   // ---- the hand-over (KDNToCatiaCmdLoad.cpp) ----
   // Start steps: marked as a transfer to CATIA, Execute; a failure is the
   // load's error.
-  HRESULT StartLoad(KDNLoadCmd* pLoadCmd, unsigned char bBatchMode);
+  HRESULT StartLoad(KDNLoadCmd* pLoadCmd, const KDNIRepNode_var& spIRepNodeOnRoot, unsigned char bBatchMode);
 
   // Activate is running: Execute's failure was shown by the task already.
   unsigned char m_bInActivate;
   // Batch mode: the container the trees were built in, without a window; it
   // lives with the command (its root rep node is the task's result).
   KDNIRepNodeCont_var m_spIRepNodeContOfBatch;
+  // The load started by this task's hand-over that goes on (not owned; it
+  // is destroyed from the loop, after the task).
+  KDNLoadCmd* m_pLoadGoingOn = nullptr;
 };
 
 #endif

@@ -35,8 +35,10 @@ HRESULT KDNAddTempToCatiaCmd::LoadStructure(const KDNIRepNode_var& spIRepNodeOnR
   pLoadCmd->SetCalledByToCatia(TRUE);
   const HRESULT hr = pLoadCmd->Execute();
   // Its work is done when Execute returns: ended here unless it ended itself
-  // (its temporary folder goes with it).
-  if (!pLoadCmd->IsDestructionRequested()) pLoadCmd->RequestDelayedDestruction();
+  // (its temporary folder goes with it) or waits for its before-load program
+  // (it goes on, and ends itself, when the program has ended).
+  if (!pLoadCmd->IsDestructionRequested() && !pLoadCmd->IsWaitingForProgram()) pLoadCmd->RequestDelayedDestruction();
+  if (!pLoadCmd->IsDestructionRequested() && pLoadCmd->IsWaitingForProgram()) LoadGoesOn(pLoadCmd);
   if (FAILED(hr)) {
     if (CATError* pError = CATError::CATGetLastError(hr))
       return CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__);

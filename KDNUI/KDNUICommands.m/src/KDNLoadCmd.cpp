@@ -78,6 +78,7 @@ KDNLoadCmd::~KDNLoadCmd() {
     KDN_CHECK_HR_TRACE(hr, "KDNPdmSessionUtil::SaveClientKdnSession");
     KDNErrorUtil::ForgetError(hr);
   }
+  m_spKeptUntilEnd = NULL_var;
   m_spILoadCtx = NULL_var;
 }
 

@@ -192,6 +192,7 @@ HRESULT KDNLoadStructureCmd::Execute() {
 void KDNLoadStructureCmd::ContinueExecute(const unsigned long& iExitCode) {
   KDN_DEBUG_SCOPE("KDNLoadStructureCmd::ContinueExecute");
   m_bContinueExecuteRunning = TRUE;
+  m_bWaitingForProgram = FALSE;
   KDN_TRACE("ExitCode:", static_cast<long long>(iExitCode));
   LsBusyTitle Title(!KDNGlobVarsUtil::GetUseBatchMode(), false);
   if (iExitCode != 0) {
@@ -266,6 +267,7 @@ HRESULT KDNLoadStructureCmd::StartBeforeLoadProgram(unsigned char* pbStarted) {
     CATThrow(KDNMessageUtil::ProcessCreationFailed());
   }
   *pbStarted = TRUE;
+  m_bWaitingForProgram = TRUE;
   KDN_RETURN_OK;
 }
 

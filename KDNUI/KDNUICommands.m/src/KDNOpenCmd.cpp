@@ -229,6 +229,7 @@ HRESULT KDNOpenCmd::Execute() {
                                             static_cast<KDNSystemUtil::Continuation>(&KDNOpenCmd::ContinueExecute),
                                             TRUE);
         if (FAILED(hr)) return hr;
+        m_bWaitingForProgram = TRUE;
         KDN_RETURN_OK;
       }
     }
@@ -254,6 +255,7 @@ HRESULT KDNOpenCmd::Execute() {
 void KDNOpenCmd::ContinueExecute(const unsigned long& iExitCode) {
   KDN_DEBUG_SCOPE("KDNOpenCmd::ContinueExecute");
   m_bContinueExecuteRunning = TRUE;
+  m_bWaitingForProgram = FALSE;
   KDN_TRACE("ExitCode:", static_cast<long long>(iExitCode));
   CATTry {
     if (iExitCode != 0) {
@@ -273,6 +275,10 @@ void KDNOpenCmd::ContinueExecute(const unsigned long& iExitCode) {
     const HRESULT hrList = KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty();
     KDN_CHECK_HR_TRACE(hrList, "KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty");
     KDNErrorUtil::ForgetError(hrList);
+    RequestDelayedDestruction();
+  } else if (m_bCalledByToCatia) {
+    // A transfer to CATIA left it running for the program: nobody else
+    // ends it now.
     RequestDelayedDestruction();
   }
 }

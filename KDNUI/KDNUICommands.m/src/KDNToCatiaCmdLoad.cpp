@@ -81,7 +81,7 @@ HRESULT KDNToCatiaCmd::LoadStructure(const KDNIRepNode_var& spIRepNodeOnRoot, un
     KDN_CHECK_ASSERT(pOpenCmd != NULL);
     pOpenCmd->SetLoadFileWithLinks(m_bLoadWithLinks);
     pOpenCmd->SetLoadFileWithDrawing(m_bLoadWithDrawing);
-    return StartLoad(pOpenCmd, bBatchMode);
+    return StartLoad(pOpenCmd, spIRepNodeOnRoot, bBatchMode);
   }
 
   const unsigned char bBomMode = KDNPdmSessionUtil::UseBomPartStructure();
@@ -102,7 +102,7 @@ HRESULT KDNToCatiaCmd::LoadStructure(const KDNIRepNode_var& spIRepNodeOnRoot, un
       KDNLoadAllStructureCmd* pLinkCmd = new (std::nothrow) KDNLoadAllStructureCmd(
           spIRepNodeOnLinkRoot, FALSE, TRUE, "KDNLoadAllStructureCmd", nullptr, m_spILoadCtx, FALSE, FALSE);
       KDN_CHECK_ASSERT(pLinkCmd != NULL);
-      const HRESULT hrLink = pLinkCmd->Execute();
+      const HRESULT hrLink = ExecuteLoad(pLinkCmd, spIRepNodeOnLinkRoot, TRUE);
       // Driven by code, it runs to its end within Execute; ended here unless
       // it ended itself.
       if (!pLinkCmd->IsDestructionRequested()) pLinkCmd->RequestDelayedDestruction();
@@ -128,19 +128,27 @@ HRESULT KDNToCatiaCmd::LoadStructure(const KDNIRepNode_var& spIRepNodeOnRoot, un
     pLoadCmd->LoadRelatedDrawings(m_bLoadWithDrawing);
   else if (m_bLoadWithLinks && m_bLoadWithDrawing)
     pLoadCmd->SetLoadMode(StructureLoadModeFor(usExpandMode));
-  return StartLoad(pLoadCmd, bBatchMode);
+  return StartLoad(pLoadCmd, spIRepNodeOnRoot, bBatchMode);
 }
 
-HRESULT KDNToCatiaCmd::StartLoad(KDNLoadCmd* pLoadCmd, unsigned char bBatchMode) {
+HRESULT KDNToCatiaCmd::ExecuteLoad(KDNLoadCmd* pLoadCmd, const KDNIRepNode_var&, unsigned char) {
+  return pLoadCmd->Execute();
+}
+
+HRESULT KDNToCatiaCmd::StartLoad(KDNLoadCmd* pLoadCmd, const KDNIRepNode_var& spIRepNodeOnRoot,
+                                 unsigned char bBatchMode) {
   KDN_DEBUG_SCOPE("KDNToCatiaCmd::StartLoad");
   pLoadCmd->SetCalledByToCatia(TRUE);
-  const HRESULT hr = pLoadCmd->Execute();
+  const HRESULT hr = ExecuteLoad(pLoadCmd, spIRepNodeOnRoot, FALSE);
   const CATUnicodeString usResultString = pLoadCmd->GetResultString();
   const CATUnicodeString usResultMsgId = pLoadCmd->GetResultMsgId();
   KDN_TRACE("started load: result ", usResultString, " (", usResultMsgId, ")");
   // A transfer's load ends itself when its work is done; an open in batch
-  // mode that did not is ended now (it has nothing left to wait for).
-  if (bBatchMode && !pLoadCmd->IsDestructionRequested() && dynamic_cast<KDNOpenCmd*>(pLoadCmd))
+  // mode that did not is ended now, unless it waits for its before-load
+  // program (it goes on, and ends itself, when the program has ended).
+  if (pLoadCmd->IsWaitingForProgram() && !pLoadCmd->IsDestructionRequested()) LoadGoesOn(pLoadCmd);
+  if (bBatchMode && !pLoadCmd->IsDestructionRequested() && !pLoadCmd->IsWaitingForProgram() &&
+      dynamic_cast<KDNOpenCmd*>(pLoadCmd))
     pLoadCmd->RequestDelayedDestruction();
   // The load's failure, with its error, is the hand-over's: the task shows
   // it once (the information list in batch mode).

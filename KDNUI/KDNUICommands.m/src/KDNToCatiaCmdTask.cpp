@@ -26,6 +26,7 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNIRepNodeCont.h"
 #include "KDNInfoUtil.h"
+#include "KDNLoadCmd.h"
 #include "KDNMessageUtil.h"
 #include "KDNNodeRelationInfo.h"
 #include "KDNNodesToRetrieve.h"
@@ -48,6 +49,26 @@ void ToCatiaTraceFailure(HRESULT hr, const char* iCall) {
   KDN_CHECK_HR_TRACE(hr, iCall);
   KDNErrorUtil::ForgetError(hr);
 }
+
+// What the task lends a load that goes on after the task: given back, as
+// the task's end steps would have, when the load is destroyed.
+class KDNToCatiaLentWork : public CATBaseUnknown {
+ public:
+  KDNIRepNodeCont_var spIRepNodeCont;
+  CATIEditor_var spIEditorOnTempDoc;
+  unsigned char bFilesSetAside = FALSE;
+  unsigned char bCleanupContainer = FALSE;
+  ~KDNToCatiaLentWork() override {
+    if (!!spIRepNodeCont)
+      ToCatiaTraceFailure(spIRepNodeCont->SetPdmNodesToConsider(ONLY_CURRENT_NODES),
+                          "spIRepNodeCont->SetPdmNodesToConsider");
+    if (bFilesSetAside)
+      ToCatiaTraceFailure(KDNFileUtil::RemovePrefixFromFilesInExMap(), "KDNFileUtil::RemovePrefixFromFilesInExMap");
+    if (!!spIEditorOnTempDoc)
+      ToCatiaTraceFailure(KDNDocUtil::CloseCurrentDocument(&spIEditorOnTempDoc), "KDNDocUtil::CloseCurrentDocument");
+    if (bCleanupContainer && !!spIRepNodeCont) ToCatiaTraceFailure(spIRepNodeCont->Cleanup(), "spIRepNodeCont->Cleanup");
+  }
+};
 
 }  // namespace
 
@@ -80,6 +101,28 @@ HRESULT KDNToCatiaCmd::PerformTask(CATIProgressTaskUI* pIProgressTaskUI, void*, 
     KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
   }
 
+  // A load that goes on keeps the window, the trees and the set-aside files
+  // until it ends.
+  KDNLoadCmd* pLoadGoingOn = m_pLoadGoingOn;
+  m_pLoadGoingOn = nullptr;
+  if (pLoadGoingOn) {
+    KDNToCatiaLentWork* pLent = new (std::nothrow) KDNToCatiaLentWork();
+    if (pLent) {
+      pLent->spIRepNodeCont = spIRepNodeCont;
+      pLent->spIEditorOnTempDoc = spIEditorOnTempDoc;
+      pLent->bFilesSetAside = bFilesSetAside;
+      if (bBatchMode && !!m_spIRepNodeContOfBatch && m_spIRepNodeContOfBatch == spIRepNodeCont) {
+        pLent->bCleanupContainer = TRUE;
+        m_spIRepNodeContOfBatch = NULL_var;
+      }
+      pLoadGoingOn->KeepUntilEnd(CATBaseUnknown_var(pLent));
+      pLent->Release();
+      spIRepNodeCont = NULL_var;
+      spIEditorOnTempDoc = NULL_var;
+      bFilesSetAside = FALSE;
+    }
+  }
+
   // The end steps, whatever happened above.
   if (!!spIRepNodeCont)
     ToCatiaTraceFailure(spIRepNodeCont->SetPdmNodesToConsider(ONLY_CURRENT_NODES),
@@ -102,6 +145,7 @@ HRESULT KDNToCatiaCmd::RunTask(CATIProgressTaskUI* pIProgressTaskUI, unsigned ch
                                KDNIRepNodeCont_var* pspIRepNodeCont, CATIEditor_var* pspIEditorOnTempDoc,
                                unsigned char* pbFilesSetAside, KDNIRepNode_var* pspIRepNodeOnRoot) {
   KDN_DEBUG_SCOPE("KDNToCatiaCmd::RunTask");
+  m_pLoadGoingOn = nullptr;
   KDN_CHECK_ASSERT(pIProgressTaskUI != NULL || bBatchMode);
 
   // The temporary PDM window, never shown; in batch mode a bare container.
@@ -264,7 +308,8 @@ HRESULT KDNToCatiaCmd::RunTask(CATIProgressTaskUI* pIProgressTaskUI, unsigned ch
   hr = LoadStructure(spIRepNodeOnRoot, bOpenMode, bBatchMode, usExpandMode, ReadPdmRelNodes);
   if (FAILED(hr)) return hr;
   if (pspIRepNodeOnRoot) *pspIRepNodeOnRoot = spIRepNodeOnRoot;
-  if (*pbFilesSetAside) {
+  // (A load that goes on gets them back when it ends.)
+  if (*pbFilesSetAside && !m_pLoadGoingOn) {
     *pbFilesSetAside = FALSE;
     ToCatiaTraceFailure(KDNFileUtil::RemovePrefixFromFilesInExMap(), "KDNFileUtil::RemovePrefixFromFilesInExMap");
   }

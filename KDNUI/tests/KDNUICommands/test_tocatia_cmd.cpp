@@ -18,6 +18,7 @@
 #include "CATDlgNotifyDriver.h"
 #include "CATError.h"
 #include "CATFrmLayout.h"
+#include "CATSettingRepository.h"
 #include "CATString.h"
 #include "CATTaskController.h"
 #include "KDNCurrentSchemaTestSupport.h"
@@ -27,7 +28,11 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
+#include "KDNILoadCtx.h"
+#include "KDNIPdmObjNode.h"
 #include "KDNIRepNode.h"
+#include "KDNLoadCmd.h"
+#include "KDNMessageUtil.h"
 #include "KDNOpenFileData.h"
 #include "KDNPdmPeerTestSupport.h"
 #include "KDNPeerSessionTestSupport.h"
@@ -383,6 +388,226 @@ TEST_F(ToCatiaCmd, TheAddTemporaryHandOverPassesTheLoadsResultOn) {
   pCmd->RequestDelayedDestruction();
   CATApplication::MainApplication()->RunUntilIdle();
   EXPECT_EQ(CATCommandSelector::GetPendingDestructionCount(), 0);
+}
+
+// The hand-over's real start of the loads, their Execute recorded: each
+// load's start node ("linked" for a linked document's structure) and, by
+// start node, what Execute answers ("1161": a file of it is loaded in
+// another version; "other": an error of another kind). The loads are ended
+// as the hand-over leaves them.
+class LinkedLoadsToCatiaCmd : public KDNToCatiaCmd {
+ public:
+  std::vector<std::string> loads;
+  std::string failing, failure;
+  KDNILoadCtx_var LoadCtx() const { return m_spILoadCtx; }
+
+ protected:
+  HRESULT ExecuteLoad(KDNLoadCmd* pLoadCmd, const KDNIRepNode_var& spIRepNodeOnStart, unsigned char bLinked) override {
+    std::string Key;
+    KDNIPdmNode_var spIPdmNode;
+    if (!!spIRepNodeOnStart && SUCCEEDED(spIRepNodeOnStart->GetPdmNode(&spIPdmNode, TRUE, nullptr)) && !!spIPdmNode)
+      Key = spIPdmNode->GetPdmKey().ConvertToStdString();
+    loads.push_back((bLinked ? "linked " : "main ") + Key);
+    // The main load is not run: it would end itself.
+    if (!bLinked) pLoadCmd->RequestDelayedDestruction();
+    if (Key != failing) return S_OK;
+    if (failure == "1161") {
+      KDNIPdmObjNode_var spIPdmObjNode(spIPdmNode);
+      KDN_RETURN_ERROR(KDNMessageUtil::LoadedInDifferentVersion(spIPdmObjNode, spIPdmObjNode, KDN_MESSAGE_TYPE_ERROR));
+    }
+    return KDNErrorUtil::AssertionFailedReturn("the linked load fails", __FILE__, __LINE__);
+  }
+};
+
+// A relation of the class with the parent class every CAD relation has.
+std::string TcClassRelation(const std::string& iKey, const std::string& iClass, const std::string& iLeft,
+                            const std::string& iRight) {
+  return kdn_response_xml::RelationXml(iKey, iClass,
+                                       AttrXml("itemtype", iClass) + AttrXml("Left", iLeft) + AttrXml("Right", iRight) +
+                                           AttrXml("source_id", iLeft) + AttrXml("related_id", iRight) +
+                                           "<parentClasses><class>CAD Document Relation</class></parentClasses>" +
+                                           kdn_response_xml::KdnInfoXml({}));
+}
+
+// A product of two parts, each built on a part of its own (a model link);
+// the session's main document relation class is the parent of both
+// relation classes, so the loads from outside with links bring the linked
+// parts into the structure's trees.
+class ToCatiaLinkedCmd : public ToCatiaCmd {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(Start(
+        "<relation name=\"CAD Link\" displayName=\"CAD Link\" icon=\"I_KdnCad\" createAllowed=\"true\" "
+        "expandAllowed=\"true\"><leftObject name=\"CATPart\"/><rightObject name=\"CATPart\"/>"
+        "<leftToRightRelationship name=\"Links\"/><rightToLeftRelationship name=\"Linked by\"/></relation>"));
+    std::vector<std::pair<std::string, std::string>> Attrs = KDNCatiaFileSessionAttrs();
+    for (auto& Attr : Attrs)
+      if (Attr.first == "CadDocStructMainClass") Attr.second = "CAD Document Relation";
+    Attrs.push_back({"CatiaModelLinkRelType", "CAD Link"});
+    ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
+    m_pPeer->SetResponse(
+        "GetPdmStructureForToCatia",
+        TcResponse("<rootNode key=\"KP1\"/><expandInfo mode=\"AsSaved\"/>" +
+                   TcObject("KP1", "CATProduct", "P1.CATProduct") + TcObject("KC1", "CATPart", "C1.CATPart") +
+                   TcObject("KC2", "CATPart", "C2.CATPart") + TcObject("KS1", "CATPart", "S1.CATPart") +
+                   TcObject("KS2", "CATPart", "S2.CATPart") + TcClassRelation("KR1", "CAD Structure", "KP1", "KC1") +
+                   TcClassRelation("KR2", "CAD Structure", "KP1", "KC2") +
+                   TcClassRelation("KL1", "CAD Link", "KC1", "KS1") + TcClassRelation("KL2", "CAD Link", "KC2", "KS2")));
+    const char* pcOld = getenv("CATUserSettingPath");
+    m_bHadSettingPath = pcOld != nullptr;
+    if (pcOld) m_OldSettingPath = pcOld;
+    setenv("CATUserSettingPath", m_Settings.Path().c_str(), 1);
+  }
+  void TearDown() override {
+    SetOpenLinkedDocuments(false);
+    if (m_bHadSettingPath)
+      setenv("CATUserSettingPath", m_OldSettingPath.c_str(), 1);
+    else
+      unsetenv("CATUserSettingPath");
+    ToCatiaCmd::TearDown();
+  }
+  static void SetOpenLinkedDocuments(bool bOn) {
+    CATSettingRepository* pOptions = CATSettingRepository::GetRepository("KDNOptions");
+    ASSERT_NE(pOptions, nullptr);
+    int iValue = bOn ? 1 : 0;
+    ASSERT_EQ(1, pOptions->WriteSetting("OpenLinkedDocuments", &iValue));
+  }
+  kdn_test::TempFolder m_Settings{"kdn-tocatia-settings"};
+  bool m_bHadSettingPath = false;
+  std::string m_OldSettingPath;
+};
+
+// With the user option "OpenLinkedDocuments" the linked parts' structures
+// load first, each by a load of its own sharing the command's load context
+// (marked that the links are handled), then the product; a linked part
+// loaded in another version is listed and the others still load; any other
+// error of a linked load is listed, stops the loads and fails the task with
+// it. Without the option only the product loads and the context is not
+// marked.
+TEST_F(ToCatiaLinkedCmd, LinkedStructuresLoadFirstWhenTheUserAsksForThem) {
+  struct Row {
+    const char* what;
+    bool bOption;
+    std::string failure;  // of the first linked load: "", "1161" or "other"
+    std::vector<std::string> loads;
+    std::vector<std::string> listed;  // a part of each message listed
+    bool succeeds;
+  } Rows[] = {
+      {"option off", false, "", {"main KP1"}, {}, true},
+      {"two linked structures", true, "", {"linked KS2", "linked KS1", "main KP1"}, {}, true},
+      {"the first loaded in another version",
+       true,
+       "1161",
+       {"linked KS2", "linked KS1", "main KP1"},
+       {"is to be loaded in version 1, but version 1 is already loaded."},
+       true},
+      // Listed by the hand-over, and by the task that it fails.
+      {"the first fails otherwise",
+       true,
+       "other",
+       {"linked KS2"},
+       {"the linked load fails", "the linked load fails"},
+       false},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.what);
+    ASSERT_NO_FATAL_FAILURE(SetOpenLinkedDocuments(r.bOption));
+    LinkedLoadsToCatiaCmd* pCmd = new LinkedLoadsToCatiaCmd();
+    pCmd->SetParametersFromSender("KdnToCatia.xml");
+    pCmd->SetLoadWithLinks(TRUE);
+    pCmd->failing = r.failure.empty() ? "" : "KS2";
+    pCmd->failure = r.failure;
+    const int iPendingBefore = CATCommandSelector::GetPendingDestructionCount();
+    KDNIRepNode_var spRoot;
+    const HRESULT hr = pCmd->PerformTask(nullptr, nullptr, &spRoot);
+    EXPECT_EQ(SUCCEEDED(hr), r.succeeds) << Outcome(hr);
+    if (!r.succeeds) EXPECT_EQ(kdn_test::ErrorKey(hr), "AssertionFailedERR_1003");
+    KDNErrorUtil::ForgetError(hr);
+    EXPECT_EQ(!!spRoot, r.succeeds);
+    EXPECT_EQ(pCmd->loads, r.loads);
+    // Every load started is ended once.
+    EXPECT_EQ(CATCommandSelector::GetPendingDestructionCount(), iPendingBefore + static_cast<int>(r.loads.size()));
+    const std::vector<std::string> Listed = Messages();
+    ASSERT_EQ(Listed.size(), r.listed.size()) << ::testing::PrintToString(Listed);
+    for (size_t i = 0; i < Listed.size(); i++) EXPECT_NE(Listed[i].find(r.listed[i]), std::string::npos) << Listed[i];
+    CATUnicodeString usHandled;
+    KDNILoadCtx_var spILoadCtx = pCmd->LoadCtx();
+    ASSERT_TRUE(!!spILoadCtx);
+    const HRESULT hrAttr = spILoadCtx->GetAttr("LinksHandledInQuery", &usHandled);
+    KDNErrorUtil::ForgetError(hrAttr);
+    EXPECT_EQ(usHandled.ConvertToStdString(), r.bOption ? "true" : "");
+    pCmd->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+}
+
+// In batch mode, a single document handed over while a before-load program
+// is configured: the open (or the temporary open of the add-temporary load)
+// waits for the program and is not ended under it; when the program has
+// ended it goes on (here: the program refuses, so the open reports that
+// nothing can be done) and then ends itself.
+class ToCatiaBeforeLoadCmd : public ToCatiaCmd {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(Start("<settings><setting name=\"OnBeforeLoadCB\" value=\"before-load\"/></settings>"));
+    m_pPeer->SetResponse("GetPdmStructureForToCatia",
+                         TcResponse("<rootNode key=\"KD1\"/>" + TcObject("KD1", "CATDrawing", "D1.CATDrawing")));
+  }
+};
+
+TEST_F(ToCatiaBeforeLoadCmd, AnOpenWaitingForItsProgramGoesOnAndEndsItself) {
+  for (const char* pcCommand : {"KDNToCatiaCmd", "KDNAddTempToCatiaCmd"}) {
+    SCOPED_TRACE(pcCommand);
+    KDNToCatiaCmd* pCmd = dynamic_cast<KDNToCatiaCmd*>(CATCreateCommandByName(pcCommand, nullptr));
+    ASSERT_NE(pCmd, nullptr);
+    pCmd->SetParametersFromSender("KdnToCatia.xml");
+    const int iPendingBefore = CATCommandSelector::GetPendingDestructionCount();
+    KDNIRepNode_var spRoot;
+    const HRESULT hr = pCmd->PerformTask(nullptr, nullptr, &spRoot);
+    EXPECT_EQ(S_OK, hr) << Outcome(hr);
+    KDNErrorUtil::ForgetError(hr);
+    EXPECT_TRUE(!!spRoot);
+    // The open waits: not ended, nothing reported yet.
+    EXPECT_EQ(CATCommandSelector::GetPendingDestructionCount(), iPendingBefore);
+    EXPECT_TRUE(Messages().empty());
+    pCmd->RequestDelayedDestruction();
+    std::vector<std::string> Listed;
+    for (int i = 0; i < 50 && Listed.empty(); i++) {
+      m_pPeer->WaitForRuns();
+      CATApplication::MainApplication()->RunFor(250);
+      Listed = Messages();
+    }
+    // The program's refusal, reported by the open once it went on.
+    ASSERT_EQ(Listed.size(), 1u) << ::testing::PrintToString(Listed);
+    EXPECT_NE(Listed[0].find("The action cannot be performed (1)."), std::string::npos) << Listed[0];
+    // It ended itself then: the loop has destroyed it with the command.
+    EXPECT_EQ(CATCommandSelector::GetPendingDestructionCount(), 0);
+  }
+}
+
+// Outside batch mode the hidden PDM window of the task stays while the open
+// waits for its before-load program (the open goes on with the window's
+// trees) and goes when the open has ended.
+TEST_F(ToCatiaBeforeLoadCmd, TheHiddenWindowStaysUntilTheWaitingOpenHasEnded) {
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+  const int iWindowsBefore = CATFrmLayout::GetCurrentLayout()->GetWindowList().Size();
+  KDNToCatiaCmd* pCmd = new KDNToCatiaCmd();
+  pCmd->SetParametersFromSender("KdnToCatia.xml");
+  const HRESULT hr = pCmd->Execute();
+  EXPECT_EQ(S_OK, hr) << Outcome(hr);
+  KDNErrorUtil::ForgetError(hr);
+  pCmd->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+  EXPECT_EQ(CATFrmLayout::GetCurrentLayout()->GetWindowList().Size(), iWindowsBefore + 1);
+  for (int i = 0; i < 50 && CATFrmLayout::GetCurrentLayout()->GetWindowList().Size() != iWindowsBefore; i++) {
+    m_pPeer->WaitForRuns();
+    CATApplication::MainApplication()->RunFor(250);
+  }
+  EXPECT_EQ(CATFrmLayout::GetCurrentLayout()->GetWindowList().Size(), iWindowsBefore);
+  // The open went on: the program's refusal was shown.
+  const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_NE(Boxes[0].text.ConvertToStdString().find("The action cannot be performed (1)."), std::string::npos);
 }
 
 // The open record and the load mode the hand-over gives the open and load
