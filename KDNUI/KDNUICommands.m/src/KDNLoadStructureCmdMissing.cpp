@@ -28,6 +28,7 @@
 #include "KDNIRepNodeCont.h"
 #include "KDNInfoUtil.h"
 #include "KDNLoadStructureCmd.h"
+#include "KDNMessageUtil.h"
 #include "KDNNodesToRetrieve.h"
 #include "KDNPdmRelClass.h"
 #include "KDNPdmSessionUtil.h"
@@ -90,7 +91,13 @@ HRESULT CreateMissingChildDocument(const KDNIPdmObjNode_var& spIPdmObjNodeOnPart
                "KDNInfoUtil::GetCatiaPartNumberFromPdm");
 
   const CATUnicodeString usFileName = usPartNumber + "." + usMainFileClass;
-  KDN_CHECK_HR(KDNFileUtil::CheckNameFromOutside(usFileName), "KDNFileUtil::CheckNameFromOutside");
+  // A part number that is no plain file name is the server's data, not a
+  // fault of the program: the user is told which name was refused.
+  const HRESULT hrName = KDNFileUtil::CheckNameFromOutside(usFileName);
+  if (FAILED(hrName)) {
+    KDNErrorUtil::ForgetError(hrName);
+    KDN_RETURN_ERROR(KDNMessageUtil::FileNameFromPdmNotAllowed(usFileName));
+  }
   unsigned char bInExMap = FALSE;
   KDN_CHECK_HR(KDNFileUtil::FileExistsInExMap(usFileName, &bInExMap), "KDNFileUtil::FileExistsInExMap");
   CATDocument* pDocumentInSession = nullptr;

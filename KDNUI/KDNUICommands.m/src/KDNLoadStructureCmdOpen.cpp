@@ -17,6 +17,7 @@
 #include "CATIEditor.h"
 #include "CATIProduct.h"
 #include "CATListOfCATUnicodeString.h"
+#include "CATPathUtil.h"
 #include "KDNArchiveUtil.h"
 #include "KDNBomType.h"
 #include "KDNCatiaFileClass.h"
@@ -132,6 +133,23 @@ HRESULT LoadRootPartNumber(const KDNIPdmNode_var& spIPdmNodeOnRootKdnNode, CATUn
   KDN_CHECK_HR(KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNodeOnRootKdnNode, pusPartNumber, FALSE, TRUE),
                "KDNInfoUtil::GetCatiaPartNumberFromPdm");
   KDN_RETURN_OK;
+}
+
+// The file the root's part number names: a part number that is no plain
+// file name is the server's data, and the user is told which name was
+// refused. A new document's file lies in the exchange folder and takes none
+// of the names kept there; a standard part's lies in its own folder.
+HRESULT CheckRootFileNameFromPdm(const CATUnicodeString& usFileName, bool bInExchangeFolder) {
+  KDN_DEBUG_SCOPE("KDNLoadStructureCmd::CheckRootFileNameFromPdm");
+  if (bInExchangeFolder) {
+    const HRESULT hr = KDNFileUtil::CheckNameFromOutside(usFileName);
+    if (SUCCEEDED(hr)) return S_OK;
+    KDNErrorUtil::ForgetError(hr);
+  } else if (CATIsSinglePathComponent(usFileName)) {
+    return S_OK;
+  }
+  KDN_TRACE("'", usFileName, "' refused as the root's file name");
+  KDN_RETURN_ERROR(KDNMessageUtil::FileNameFromPdmNotAllowed(usFileName));
 }
 
 }  // namespace
@@ -300,6 +318,7 @@ HRESULT KDNLoadStructureCmd::OpenPartWithoutMainFile(LoadData& Data, const KDNIP
     KDN_CHECK_HR(InsertOrReplaceRoot(Data, &bPlaced), "InsertOrReplaceRoot");
     if (bPlaced) KDN_RETURN_OK;
     // The part number names a file of that folder: one path component.
+    KDN_CHECK_HR(CheckRootFileNameFromPdm(usPartNumber + "." + usMainFileClass, false), "CheckRootFileNameFromPdm");
     CATUnicodeString usPath;
     KDN_CHECK_HR(KDNFileUtil::MakeComponentPath(usStandardPartDir, usPartNumber + "." + usMainFileClass, &usPath),
                  "KDNFileUtil::MakeComponentPath");
@@ -344,10 +363,12 @@ HRESULT KDNLoadStructureCmd::OpenPartWithoutMainFile(LoadData& Data, const KDNIP
   // Only drawings: phase 5 opens them instead of a new document.
   if (bOnlyDrawings) KDN_RETURN_OK;
   KDN_CHECK_HR(InsertOrReplaceRoot(Data, &bPlaced), "InsertOrReplaceRoot");
-  if (!bPlaced)
+  if (!bPlaced) {
+    KDN_CHECK_HR(CheckRootFileNameFromPdm(usPartNumber + "." + usMainFileClass, true), "CheckRootFileNameFromPdm");
     KDN_CHECK_HR(KDNDocUtil::CreateNewCatiaDocumentWindow(usMainFileClass == usCATPRODUCT ? "Product" : "Part",
                                                           usPartNumber, &Data.spIEditorOnRootDocument, TRUE),
                  "KDNDocUtil::CreateNewCatiaDocumentWindow");
+  }
   KDN_RETURN_OK;
 }
 

@@ -471,7 +471,7 @@ TEST_F(LoadStructureOpenTest, APartRootIsOpenedCreatedOrLeftToItsDrawings) {
       {"DRW2", "ok", "PN-DRW2.CATPart", true, ""},
       {"CGR", "ok", "<none>", false, "Information 1258;"},
       {"STD", "ok", "PN-STD.CATPart", false, ""},
-      {"STDX", "AssertionFailedERR_1003 CATIsSinglePathComponent(\"../PN-STDX.CATPart\")", "<none>", false, ""},
+      {"STDX", "KDNMessageUtil.FileNameFromPdmNotAllowed_1441 ../PN-STDX.CATPart", "<none>", false, ""},
       {"ODD", "AssertionFailedERR_1003 (usMainFileClass == usCATPRODUCT) || (usMainFileClass == usCATPART)",
        "<none>", false, ""},
   };
