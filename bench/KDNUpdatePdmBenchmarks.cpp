@@ -78,6 +78,8 @@
 // only (=tiny: 505 instances, 100 and 500 parts, for trying the harness);
 // KDN_BENCH_UPDATE_ONLY=PREFIX the shapes whose names begin so (=sync: the
 // synchronisation alone, about half an hour at 5,000 parts);
+// KDN_BENCH_UPDATE_SYNC_PARTS=N adds the synchronisation of N parts (for
+// example 20000, run once as the 5,000 parts are);
 // KDN_BENCH_UPDATE_RUNS=N sets the runs per shape (default 3; the large
 // size and the 5,000 parts run once); the fastest run counts.
 
@@ -970,9 +972,12 @@ int main() {
   Add("one-" + SmallName, Small, true, false);
   Add("async-" + SmallName, Small, false, true);
   if (Sizes.empty()) Add("all-50500", 50000, false, false);
-  const std::vector<long> SyncParts = Sizes == "tiny"    ? std::vector<long>{100, 500}
-                                      : Sizes == "small" ? std::vector<long>{1000}
-                                                         : std::vector<long>{1000, 5000};
+  std::vector<long> SyncParts = Sizes == "tiny"    ? std::vector<long>{100, 500}
+                                : Sizes == "small" ? std::vector<long>{1000}
+                                                   : std::vector<long>{1000, 5000};
+  // KDN_BENCH_UPDATE_SYNC_PARTS=N adds a synchronisation of N parts.
+  if (const char* pcSyncParts = std::getenv("KDN_BENCH_UPDATE_SYNC_PARTS"))
+    if (std::atol(pcSyncParts) > 0) SyncParts.push_back(std::atol(pcSyncParts));
   for (const long Parts : SyncParts) Add("sync-" + std::to_string(Parts), Parts, false, false, true);
   // KDN_BENCH_UPDATE_ONLY=PREFIX runs the shapes whose names begin so.
   if (const char* pcOnly = std::getenv("KDN_BENCH_UPDATE_ONLY"))

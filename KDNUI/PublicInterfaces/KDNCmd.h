@@ -79,7 +79,8 @@ class KDNCmd : public CATCommand {
   // re-evaluate their availability when the current window shows a CATPart,
   // CATProduct or CATDrawing. Nothing in batch mode. A header that cannot be
   // refreshed is traced and the next one refreshed; the current window and
-  // its file type must be found.
+  // its file type must be found. While a KDNPartToolbarRefreshDeferral scope
+  // is open the refresh is only recorded, for the scope's end.
   static HRESULT UpdateCatPartToolbar();
 
   // Shows an error that escaped a command or a dialog callback, by one rule:

@@ -21,6 +21,7 @@
 #include "KDNIPdmNodeCont.h"
 #include "KDNLoadManager.h"
 #include "KDNMessageUtil.h"
+#include "KDNPartToolbarRefreshDeferral.h"
 #include "KDNQueryDialog.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSystemUtil.h"
@@ -304,6 +305,8 @@ HRESULT KDNCmd::RefreshCommandHeader(const CATUnicodeString& usHeaderName) {
 HRESULT KDNCmd::UpdateCatPartToolbar() {
   KDN_DEBUG_SCOPE("KDNCmd::UpdateCatPartToolbar");
   if (KDNGlobVarsUtil::GetUseBatchMode()) return S_OK;
+  // A run holding a deferral scope has the headers refreshed once, when it ends.
+  if (KDNPartToolbarRefreshDeferral::DeferRefresh()) return S_OK;
   CATFrmWindow* pFrmWindow = nullptr;
   KDN_CHECK_HR(KDNDocUtil::GetCurrentFrmWindowPtr(&pFrmWindow), "KDNDocUtil::GetCurrentFrmWindowPtr");
   KDN_CHECK_ASSERT(pFrmWindow != NULL);

@@ -29,6 +29,7 @@
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPdmUpdateType.h"
+#include "KDNPartToolbarRefreshDeferral.h"
 #include "KDNRepTreeRefreshDeferral.h"
 #include "KDNSchemaUtil.h"
 #include "KDNStringUtil.h"
@@ -230,12 +231,19 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::RunTaskSteps(CATIProgressTaskUI
   // The PDM windows are refreshed once for the whole walk, on every way out
   // of it, before the messages, the update command or an opened dialog
   // show them.
+  // So are the part toolbar's command headers, which nothing in the walk
+  // changes: the dialog's refresh after every group only records it.
+  KDNPartToolbarRefreshDeferral WalkToolbar;
   KDNRepTreeRefreshDeferral WalkRefresh;
   const HRESULT hrWalk = ProcessSynchronizePartStateList(&m_CurrentBomPsnNodeGroupIndex, &m_BomPsnNodeGroups,
                                                          pIProgressTaskUI, &bInterruptProcessing);
   // The walk's error is held aside while the windows are refreshed.
   CATError* pWalkError = FAILED(hrWalk) ? CATError::CATGetLastError(hrWalk) : nullptr;
   const HRESULT hrRefresh = WalkRefresh.Finish();
+  // The toolbar's refresh is traced only, as the dialog's own is.
+  const HRESULT hrToolbar = WalkToolbar.Finish();
+  KDN_CHECK_HR_TRACE(hrToolbar, "KDNPartToolbarRefreshDeferral::Finish");
+  KDNErrorUtil::ForgetError(hrToolbar);
   if (FAILED(hrWalk)) {
     KDN_CHECK_HR_TRACE(hrRefresh, "KDNRepTreeRefreshDeferral::Finish");
     KDNErrorUtil::ForgetError(hrRefresh);

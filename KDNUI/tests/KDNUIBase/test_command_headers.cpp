@@ -21,6 +21,7 @@
 #include "CATFrmWindow.h"
 #include "CATErrorMacros.h"
 #include "KDNCmdHdr.h"
+#include "KDNPartToolbarRefreshDeferral.h"
 #include "KDNError.h"
 #include "KDNEventPublisherObject.h"
 #include "KDNGlobVarsFakes.h"
@@ -228,6 +229,62 @@ TEST_F(CommandHeaders, PartToolbarHeadersAreRefreshedForACadWindowOnly) {
   EXPECT_EQ(Counts(), "222");
 
   for (KDNCmdHdr* pHeader : Headers) pHeader->Release();
+  CATApplicationFrame::DeleteFrame();
+  Delete_Session("test");
+}
+
+}  // namespace
+
+namespace {
+
+// Within a deferral scope the part toolbar's refresh is only recorded: the
+// headers re-evaluate once, when the outermost scope ends, through Finish or
+// the destructor; a scope nobody asked in refreshes nothing.
+TEST_F(CommandHeaders, PartToolbarRefreshIsDeferredToTheEndOfTheOutermostScope) {
+  KDNCmdHdr* pHeader = new KDNCmdHdr("KDNModWksSetPdmTypeCmdHdr", "KDNTestCmd", nullptr);
+  CATApplicationFrame::CreateFrame();
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("CATPart", pDocument), S_OK);
+  ASSERT_EQ(CATDocumentServices::SaveAs(*pDocument, (m_Folder / "Part1.CATPart").string().c_str()), S_OK);
+  const CATIEditor_var spIEditor(pDocument);
+  spIEditor->GetEditor()->CreateDefaultWindow();
+  const int iMade = pHeader->GetStateChangeCount();
+  ASSERT_EQ(KDNCmd::UpdateCatPartToolbar(), S_OK);
+  const int iPerRefresh = pHeader->GetStateChangeCount() - iMade;
+  ASSERT_GT(iPerRefresh, 0);
+  auto Refreshes = [&] { return (pHeader->GetStateChangeCount() - iMade) / iPerRefresh - 1; };
+
+  {
+    KDNPartToolbarRefreshDeferral Outer;
+    {
+      KDNPartToolbarRefreshDeferral Inner;
+      for (int i = 0; i < 3; i++) EXPECT_EQ(KDNCmd::UpdateCatPartToolbar(), S_OK);
+      EXPECT_EQ(Inner.Finish(), S_OK);
+      EXPECT_EQ(Refreshes(), 0) << "an inner scope refreshed";
+    }
+    EXPECT_EQ(Refreshes(), 0);
+    EXPECT_TRUE(KDNPartToolbarRefreshDeferral::RefreshIsDue());
+    EXPECT_EQ(Outer.Finish(), S_OK);
+    EXPECT_EQ(Refreshes(), 1);
+    EXPECT_EQ(Outer.Finish(), S_OK) << "a closed scope ends once";
+  }
+  EXPECT_EQ(Refreshes(), 1);
+  EXPECT_FALSE(KDNPartToolbarRefreshDeferral::IsDeferring());
+  EXPECT_FALSE(KDNPartToolbarRefreshDeferral::RefreshIsDue());
+
+  {
+    KDNPartToolbarRefreshDeferral Idle;
+  }
+  EXPECT_EQ(Refreshes(), 1) << "nothing was due";
+  {
+    KDNPartToolbarRefreshDeferral Left;
+    EXPECT_EQ(KDNCmd::UpdateCatPartToolbar(), S_OK);
+  }
+  EXPECT_EQ(Refreshes(), 2) << "a scope left without Finish refreshes in its destructor";
+  EXPECT_EQ(KDNCmd::UpdateCatPartToolbar(), S_OK);
+  EXPECT_EQ(Refreshes(), 3) << "outside a scope at once";
+
+  pHeader->Release();
   CATApplicationFrame::DeleteFrame();
   Delete_Session("test");
 }

@@ -21,6 +21,8 @@
 #include "CATIProgressTaskUI.h"
 #include "CATTaskController.h"
 #include "KDNCatiaNodeForSync.h"
+#include "KDNCmd.h"
+#include "KDNCmdHdr.h"
 #include "KDNContextUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNHashTableNvSetValue.h"
@@ -29,6 +31,7 @@
 #include "KDNInterruptingProgressWindow.h"
 #include "KDNMainPsnNodeForSync.h"
 #include "KDNNodesToRetrieve.h"
+#include "KDNPartToolbarRefreshDeferral.h"
 #include "KDNRepTreeRefreshDeferral.h"
 #include "KDNStringUtil.h"
 #include "KDNStubRepNodeCont.h"
@@ -470,6 +473,61 @@ TEST_F(MgrBRefresh, TheWindowsAreRefreshedOncePerWalk) {
   ASSERT_EQ("ok", kdn_test::Outcome(KDNSyncUtil::ProcessSynchronizeSubPartResponse(m_spRoot, spReply, nullptr,
                                                                                     nullptr)));
   EXPECT_EQ(2, m_pWindow->m_iRefreshes);
+}
+
+}  // namespace
+
+namespace {
+
+// A progress window that notes, at every question between groups, how often
+// the part toolbar's header has re-evaluated so far.
+class MgrBToolbarProgress : public MgrBRefreshProgress {
+ public:
+  MgrBToolbarProgress(int iInterruptAt, KDNCmdHdr* pHeader) : MgrBRefreshProgress(iInterruptAt), m_pHeader(pHeader) {}
+  HRESULT IsInterrupted(CATBoolean* oInterrupted) override {
+    m_Counts.push_back(m_pHeader->GetStateChangeCount());
+    return MgrBRefreshProgress::IsInterrupted(oInterrupted);
+  }
+  KDNCmdHdr* m_pHeader;
+  std::vector<int> m_Counts;
+};
+
+// The update dialog shows the messages of every group, but the part
+// toolbar, which nothing in the walk changes, is refreshed once, when the
+// walk ends, and nothing is left deferred.
+TEST_F(MgrBRefresh, ThePartToolbarIsRefreshedOncePerWalk) {
+  KDNESynchronizePartManagerOnSyncPartMgr* pMgr = Mgr();
+  ASSERT_NE(nullptr, pMgr);
+  // The update command's dialog is open, as when the user pressed Update.
+  const KDNIUpdatePdmMgr_var spRun = NewRun();
+  ASSERT_EQ("ok", ErrorKey(spRun->Execute())) << InfoList();
+  ASSERT_NE(nullptr, OpenDialog());
+  CATDocument* pPart = Document("NEW1.CATPart");
+  ASSERT_NE(nullptr, pPart);
+  const CATIEditor_var spIEditor(pPart);
+  spIEditor->GetEditor()->CreateDefaultWindow();
+  KDNCmdHdr* pHeader = new KDNCmdHdr("KDNModWksSetPdmTypeCmdHdr", "KDNTestCmd", nullptr);
+  ASSERT_EQ(S_OK, KDNCmd::UpdateCatPartToolbar());
+  const int iPerRefresh = pHeader->GetStateChangeCount();
+  ASSERT_GT(iPerRefresh, 0);
+
+  m_pPeer->SetResponseOfCall("SynchronizePart", 1, MgrBRefreshNewFileReply("NEW1", "NEWFILE-1"));
+  m_pPeer->SetResponseOfCall("SynchronizePart", 2, MgrBRefreshNewFileReply("NEW2", "NEWFILE-2"));
+  ASSERT_EQ("ok", kdn_test::Outcome(pMgr->GetCurrentWindowBomNodeGroupInfo()));
+  CATBoolean bContinue = FALSE;
+  ASSERT_EQ("ok", kdn_test::Outcome(pMgr->InitProcessing(&bContinue)));
+  ASSERT_TRUE(bContinue);
+  MarkJournal();
+  const int iBefore = pHeader->GetStateChangeCount();
+  MgrBToolbarProgress Progress(2, pHeader);
+  EXPECT_EQ("KDNMessageUtil.SynchronizedStructureCancelled_1158",
+            kdn_test::ErrorKey(pMgr->PerformTask(&Progress, nullptr)));
+  EXPECT_EQ(2, Calls("SynchronizePart"));
+  EXPECT_EQ(std::vector<int>({iBefore, iBefore}), Progress.m_Counts) << "refreshed within the walk";
+  EXPECT_GT(pHeader->GetStateChangeCount(), iBefore) << "the headers were not refreshed after the walk";
+  EXPECT_FALSE(KDNPartToolbarRefreshDeferral::IsDeferring());
+  EXPECT_FALSE(KDNPartToolbarRefreshDeferral::RefreshIsDue());
+  pHeader->Release();
 }
 
 }  // namespace
