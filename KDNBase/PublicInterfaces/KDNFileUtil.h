@@ -217,6 +217,22 @@ class KDNFileUtil {
   // (CreateExMapFilePath, WriteStringToFile and GetModTimestampFromFile above
   // belong to this block.)
 
+  // A count of the changes this system made to the files of the exchange
+  // folder and to the record of downloaded files: every write, copy, move,
+  // rename, deletion and time stamp set through these services, and every
+  // change of the record, adds to it when it ends. An equal count means none
+  // of them happened in between (what others do to the folder is not seen).
+  static unsigned long ExMapChangeCount();
+  static void NoteExMapChange();
+  // Notes a change when it goes out of scope (whatever way the writing
+  // function returns).
+  struct ExMapChange {
+    ExMapChange() = default;
+    ~ExMapChange() { NoteExMapChange(); }
+    ExMapChange(const ExMapChange&) = delete;
+    ExMapChange& operator=(const ExMapChange&) = delete;
+  };
+
   // Whether the file lies in the folder (pusFolder; null: the exchange folder)
   // as a regular file and, when pbIsModifiedInExMap is given, whether the file
   // of that name in the exchange folder changed since its download: its time

@@ -173,6 +173,18 @@ class KDNLoadManager {
   static unsigned long ChangeCount();
   // Whether a run keeps look-ups now.
   unsigned char KeepsLookUps() const { return m_iLookUpRuns > 0 ? 1 : 0; }
+  // Whether the document of a product must be sent to PDM, kept for the run
+  // per product (the object itself, so an instance and its reference are
+  // asked about apart). Besides the changes above, every change of the
+  // session's documents (CATDocument::SessionChangeCount: modified, saved,
+  // renamed, opened, closed) and of the exchange folder's files made by this
+  // system (KDNFileUtil::ExMapChangeCount) drops what was kept. Outside a
+  // run nothing is kept and KeptDocumentIsDirty answers 0. An answer is
+  // kept only when nothing of all that changed while it was worked out:
+  // DocumentStateCount, read before, is still the same.
+  unsigned char KeptDocumentIsDirty(const CATBaseUnknown_var& spProduct, CATBoolean* pbIsDirty);
+  void KeepDocumentIsDirty(const CATBaseUnknown_var& spProduct, CATBoolean bIsDirty, unsigned long ulStateCount);
+  static unsigned long DocumentStateCount();
 
   // Whether a link is registered for the key (its PDM node is not looked
   // at). For callers that only ask whether the look-up above can find
@@ -423,6 +435,9 @@ class KDNLoadManager {
   // The kept look-ups, emptied first when something changed since they were
   // kept; null outside a run.
   LookUpMemo* KeptLookUps();
+  // The same with the kept documents to be sent valid for the present
+  // counts of the session's documents and the exchange folder's files.
+  LookUpMemo* KeptDirtyLookUps();
   // Every change of what the kept look-ups read calls this.
   static void NoteChange();
   void DropLookUps();

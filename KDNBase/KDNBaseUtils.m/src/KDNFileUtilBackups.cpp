@@ -107,6 +107,7 @@ int FuBakMakeWritable(const CATUnicodeString& usPath) {
 }  // namespace
 
 HRESULT KDNFileUtil::AddPrefixToFilesInExMap(const CATListValCATBaseUnknown_var& PdmFileObjects) {
+  const KDNFileUtil::ExMapChange NoteChange;
   KDN_DEBUG_SCOPE("KDNFileUtil::AddPrefixToFilesInExMap");
   CATUnicodeString usExMapPath;
   KDN_CHECK_HR(KDNExMapFolder(&usExMapPath), "KDNSchemaUtil::GetExMapPath");
@@ -162,6 +163,7 @@ HRESULT KDNFileUtil::AddPrefixToFilesInExMap(const CATListValCATBaseUnknown_var&
 }
 
 HRESULT KDNFileUtil::RemovePrefixFromFilesInExMap() {
+  const KDNFileUtil::ExMapChange NoteChange;
   KDN_DEBUG_SCOPE("KDNFileUtil::RemovePrefixFromFilesInExMap");
   CATUnicodeString usExMapPath;
   KDN_CHECK_HR(KDNExMapFolder(&usExMapPath), "KDNSchemaUtil::GetExMapPath");

@@ -151,6 +151,7 @@ CATUnicodeString KDNFileUtil::GetSetAsideFileName(const CATUnicodeString& usFile
 }
 
 HRESULT KDNFileUtil::EndOverwriteOfModifiedFile(const CATUnicodeString& usFileName, unsigned char bDownloaded) {
+  const KDNFileUtil::ExMapChange NoteChange;
   KDN_DEBUG_SCOPE("KDNFileUtil::EndOverwriteOfModifiedFile");
   CATUnicodeString usFilePath, usSetAsidePath;
   KDN_CHECK_HR(KDNDownloadSetAsidePaths(usFileName, &usFilePath, &usSetAsidePath), "KDNDownloadSetAsidePaths");

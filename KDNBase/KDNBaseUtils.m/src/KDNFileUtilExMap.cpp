@@ -94,6 +94,16 @@ HRESULT XmFileCallFailed(const char* pcCall, const char* pcFile, int iLine) {
 
 }  // namespace
 
+// ==== changes made to the folder ====
+
+namespace {
+unsigned long g_ulExMapChanges = 0;
+}  // namespace
+
+unsigned long KDNFileUtil::ExMapChangeCount() { return g_ulExMapChanges; }
+
+void KDNFileUtil::NoteExMapChange() { ++g_ulExMapChanges; }
+
 // ==== paths ====
 
 HRESULT KDNFileUtil::CreateExMapFilePath(const CATUnicodeString& usFileName, CATUnicodeString* pusExMapFilePath) {
@@ -239,6 +249,7 @@ HRESULT KDNFileUtil::ReadStringFromFile(const CATUnicodeString& usFilePath, CATU
 
 HRESULT KDNFileUtil::WriteToExMap(const CATUnicodeString& usText, const CATUnicodeString& usFileName,
                                   const unsigned char& bUtf8) {
+  const KDNFileUtil::ExMapChange NoteChange;
   KDN_DEBUG_SCOPE("KDNFileUtil::WriteToExMap");
   KDN_EXMAP_CHECK_NAME(usFileName);
   CATUnicodeString usExMapPath;
@@ -250,6 +261,7 @@ HRESULT KDNFileUtil::WriteToExMap(const CATUnicodeString& usText, const CATUnico
 
 HRESULT KDNFileUtil::WriteStringToFile(const CATUnicodeString& usText, const CATUnicodeString& usFilePath,
                                        const unsigned char& bUtf8) {
+  const KDNFileUtil::ExMapChange NoteChange;
   KDN_DEBUG_SCOPE("KDNFileUtil::WriteStringToFile");
   KDN_CHECK_ASSERT(!usFilePath.IsNull());
   // The native 8-bit form of this platform is UTF-8 as well; the flag only
@@ -277,6 +289,7 @@ HRESULT KDNFileUtil::WriteStringToFile(const CATUnicodeString& usText, const CAT
 
 HRESULT KDNFileUtil::RenameFileInExMap(const CATUnicodeString& usOldFileName, const CATUnicodeString& usNewFileName,
                                        const unsigned char& bOverwrite) {
+  const KDNFileUtil::ExMapChange NoteChange;
   KDN_DEBUG_SCOPE("KDNFileUtil::RenameFileInExMap");
   KDN_CHECK_ASSERT(usOldFileName != "");
   KDN_CHECK_ASSERT(usNewFileName != "");
@@ -299,6 +312,7 @@ HRESULT KDNFileUtil::RenameFileInExMap(const CATUnicodeString& usOldFileName, co
 }
 
 HRESULT KDNFileUtil::DeleteFileInExmap(const CATUnicodeString& usFileName, const CATUnicodeString* pusFolder) {
+  const KDNFileUtil::ExMapChange NoteChange;
   KDN_DEBUG_SCOPE("KDNFileUtil::DeleteFileInExmap");
   KDN_CHECK_ASSERT(usFileName != "");
   KDN_EXMAP_CHECK_NAME(usFileName);
@@ -348,6 +362,7 @@ HRESULT KDNFileUtil::CopyTemplateFileToExMap(const CATUnicodeString& usTemplateD
                                              const CATUnicodeString& usTemplateFileName,
                                              const CATUnicodeString& usTargetFileName,
                                              CATUnicodeString* pusTargetPath) {
+  const KDNFileUtil::ExMapChange NoteChange;
   KDN_DEBUG_SCOPE("KDNFileUtil::CopyTemplateFileToExMap");
   // The template's name comes from the schema or the server: one entry of
   // the template folder.

@@ -197,6 +197,7 @@ HRESULT KDNFileUtil::CompareFullPath(const CATUnicodeString& usPath1, const CATU
 }
 
 HRESULT KDNFileUtil::CopyFileW(const CATUnicodeString& usSource, const CATUnicodeString& usTarget) {
+  const KDNFileUtil::ExMapChange NoteChange;
   KDN_DEBUG_SCOPE("KDNFileUtil::CopyFile");
   const std::string Source = KDNFileUtilPathsInternal::AbsolutePath(usSource.ConvertToStdString());
   if (Source.empty()) return E_INVALIDARG;
@@ -235,6 +236,7 @@ HRESULT KDNFileUtil::CopyFileW(const CATUnicodeString& usSource, const CATUnicod
 }
 
 HRESULT KDNFileUtil::MoveFileW(const CATUnicodeString& usSource, const CATUnicodeString& usTarget) {
+  const KDNFileUtil::ExMapChange NoteChange;
   KDN_DEBUG_SCOPE("KDNFileUtil::MoveFile");
   unsigned char bEqual = 0;
   CompareFullPath(usSource, usTarget, &bEqual);
@@ -260,6 +262,7 @@ HRESULT KDNFileUtil::MoveFileW(const CATUnicodeString& usSource, const CATUnicod
 }
 
 HRESULT KDNFileUtil::RenameFileNoReplace(const CATUnicodeString& usSource, const CATUnicodeString& usTarget) {
+  const KDNFileUtil::ExMapChange NoteChange;
   KDN_DEBUG_SCOPE("KDNFileUtil::RenameFileNoReplace");
   const std::string Source = usSource.ConvertToStdString();
   const std::string Target = usTarget.ConvertToStdString();

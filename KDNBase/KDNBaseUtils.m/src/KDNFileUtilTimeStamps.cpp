@@ -156,6 +156,7 @@ HRESULT KDNFileUtil::GetLastModificationFromCatiaFileKdnNode(const KDNINode_var&
 }
 
 HRESULT KDNFileUtil::SetTimestampOnFile(const CATUnicodeString& usFile, const CATUnicodeString& usPdmTimeStamp) {
+  const KDNFileUtil::ExMapChange NoteChange;
   KDN_DEBUG_SCOPE("KDNFileUtil::SetTimestampOnFile");
   KDN_TRACE("[", usFile, "], [", usPdmTimeStamp, "]");
   // Only the file of that name in the exchange folder is stamped.

@@ -113,6 +113,7 @@ HRESULT KDNGlobVarsUtil::InitializeDownloadedFilesHashTable() {
   KDN_DEBUG_SCOPE("KDNGlobVarsUtil::InitializeDownloadedFilesHashTable");
   KDNGlobVarsState& state = KDNGlobVars();
   if (state.s_bDownloadedFilesHashTableInitialized) KDN_RETURN_OK;
+  const KDNFileUtil::ExMapChange NoteChange;
 
   CATIDOMDocument_var spIDOMDocument;
   KDN_CHECK_HR(GetPersistentDomDocument(kDownloadedFilesXml, &spIDOMDocument), "GetPersistentDomDocument");
@@ -164,6 +165,7 @@ HRESULT KDNGlobVarsUtil::GetDownloadedFileInformation(const CATUnicodeString& us
 
 HRESULT KDNGlobVarsUtil::SetDownloadedFileInformation(const CATUnicodeString& usFileName,
                                                       const CATUnicodeString& usLastModificationDate) {
+  const KDNFileUtil::ExMapChange NoteChange;
   KDN_DEBUG_SCOPE("KDNGlobVarsUtil::SetDownloadedFileInformation");
   KDN_CHECK_ASSERT(!usFileName.IsNull());
   KDN_CHECK_HR(InitializeDownloadedFilesHashTable(), "InitializeDownloadedFilesHashTable");

@@ -4,9 +4,11 @@
 
 #include <unordered_map>
 
+#include "CATDocument.h"
 #include "CATError.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
 #include "KDNHashTableUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmUpdCtx.h"
@@ -36,6 +38,16 @@ struct KDNLoadManager::LookUpMemo {
   std::unordered_map<CATUnicodeString, File> Files;
   // The same for the structure relation of an instance info.
   std::unordered_map<CATUnicodeString, File> Relations;
+  // Documents to be sent, by product object (held, so that no other object
+  // takes its address while it is kept), under the counts of the session's
+  // documents and of the exchange folder's files they were answered at.
+  struct Dirty {
+    CATBaseUnknown_var spProduct;
+    CATBoolean bIsDirty = FALSE;
+  };
+  unsigned long ulDocumentChanges = 0;
+  unsigned long ulExMapChanges = 0;
+  std::unordered_map<const CATBaseUnknown*, Dirty> Dirties;
 };
 
 KDNLoadManager::LookUpRun::LookUpRun() { g_KDNLoadManager.m_iLookUpRuns++; }
@@ -68,6 +80,7 @@ KDNLoadManager::LookUpMemo* KDNLoadManager::KeptLookUps() {
     m_pLookUps->Syncs.clear();
     m_pLookUps->Files.clear();
     m_pLookUps->Relations.clear();
+    m_pLookUps->Dirties.clear();
     m_pLookUps->ulChanges = g_ulLookUpChanges;
   }
   return m_pLookUps;
@@ -158,4 +171,56 @@ HRESULT KDNLoadManager::RelationNodeOfLink(const CATUnicodeString& usInstanceInf
   else if (*pbNodeExists && !!*pspIPdmNode)
     pKept->Relations[usInstanceInfo] = {1, *pspIPdmNode};
   return hr;
+}
+
+namespace {
+
+// The key of a product: the object behind whichever interface it is held by.
+const CATBaseUnknown* KDNLmDirtyKey(const CATBaseUnknown_var& spProduct) {
+  CATBaseUnknown* pProduct = static_cast<CATBaseUnknown*>(spProduct);
+  if (!pProduct) return nullptr;
+  CATBaseUnknown* pImpl = pProduct->GetImpl();
+  return pImpl ? pImpl : pProduct;
+}
+
+}  // namespace
+
+unsigned long KDNLoadManager::DocumentStateCount() {
+  // Each count only grows: their sum is the same only when none changed.
+  return g_ulLookUpChanges + CATDocument::SessionChangeCount() + KDNFileUtil::ExMapChangeCount();
+}
+
+KDNLoadManager::LookUpMemo* KDNLoadManager::KeptDirtyLookUps() {
+  LookUpMemo* pKept = KeptLookUps();
+  if (!pKept) return nullptr;
+  const unsigned long ulDocumentChanges = CATDocument::SessionChangeCount();
+  const unsigned long ulExMapChanges = KDNFileUtil::ExMapChangeCount();
+  if (pKept->ulDocumentChanges != ulDocumentChanges || pKept->ulExMapChanges != ulExMapChanges) {
+    pKept->Dirties.clear();
+    pKept->ulDocumentChanges = ulDocumentChanges;
+    pKept->ulExMapChanges = ulExMapChanges;
+  }
+  return pKept;
+}
+
+unsigned char KDNLoadManager::KeptDocumentIsDirty(const CATBaseUnknown_var& spProduct, CATBoolean* pbIsDirty) {
+  const CATBaseUnknown* pKey = KDNLmDirtyKey(spProduct);
+  if (!pKey || !pbIsDirty) return 0;
+  LookUpMemo* pKept = KeptDirtyLookUps();
+  if (!pKept) return 0;
+  auto it = pKept->Dirties.find(pKey);
+  if (it == pKept->Dirties.end()) return 0;
+  *pbIsDirty = it->second.bIsDirty;
+  return 1;
+}
+
+void KDNLoadManager::KeepDocumentIsDirty(const CATBaseUnknown_var& spProduct, CATBoolean bIsDirty,
+                                         unsigned long ulStateCount) {
+  const CATBaseUnknown* pKey = KDNLmDirtyKey(spProduct);
+  if (!pKey || ulStateCount != DocumentStateCount()) return;
+  LookUpMemo* pKept = KeptDirtyLookUps();
+  if (!pKept) return;
+  LookUpMemo::Dirty& Entry = pKept->Dirties[pKey];
+  Entry.spProduct = CATBaseUnknown_var(const_cast<CATBaseUnknown*>(pKey));
+  Entry.bIsDirty = bIsDirty ? TRUE : FALSE;
 }

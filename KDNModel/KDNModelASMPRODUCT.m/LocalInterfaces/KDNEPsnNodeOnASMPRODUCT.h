@@ -269,6 +269,9 @@ class KDNEPsnNodeOnASMPRODUCT : public KDNIPsnNode {
   // looked up when null).
   HRESULT PsnDocumentIsDirty(const CATIProduct_var& spIProduct, CATBoolean* pbIsDirty,
                              KDNIPdmNode_var* pspFilePdmNode);
+  // DocumentIsDirty worked out anew (DocumentIsDirty gives the answer kept
+  // for the run while nothing it depends on changed).
+  HRESULT WorkOutDocumentIsDirty(CATBoolean* pbIsDirty);
   // Reports, for a child instance gone from this node, the other occurrences
   // of the same multishape original that still hold an instance of that name.
   HRESULT CheckForExistingPsnMultishapeInstance(const CATUnicodeString& usInstanceInfoString,

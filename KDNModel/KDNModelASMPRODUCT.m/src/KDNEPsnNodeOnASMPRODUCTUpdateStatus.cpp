@@ -1,8 +1,9 @@
 // Dirty state and update status of the product node data: whether the CATIA
 // document behind a product must be sent to PDM by the update, and whether the
-// product must be synchronised with PDM first. Nothing is kept: every answer
-// is computed from the product links, the load registry, the PDM graph, the
-// exchange folder and the session.
+// product must be synchronised with PDM first. Every answer is computed from
+// the product links, the load registry, the PDM graph, the exchange folder and
+// the session; only inside a run of kept look-ups (KDNLoadManager::LookUpRun)
+// is the dirty state kept while none of them changes.
 //
 // A question that cannot be answered fails: a document whose node type cannot
 // be read is not taken for unchanged (the update would skip it silently), and
@@ -57,8 +58,24 @@ CATUnicodeString KDNChgNamePair(const CATIProduct_var& spIProduct) {
 
 }  // namespace
 
+// An update asks this several times per product while it walks the
+// structure: inside a run of kept look-ups the answer is kept until the
+// registry, the PDM graph, a document of the session or a file of the
+// exchange folder changes. A failure is never kept.
 HRESULT KDNEPsnNodeOnASMPRODUCT::DocumentIsDirty(CATBoolean* pbIsDirty) {
   KDN_DEBUG_SCOPE("KDNEPsnNodeOnASMPRODUCT::DocumentIsDirty");
+  KDN_CHECK_ASSERT(pbIsDirty != NULL);
+  *pbIsDirty = FALSE;
+  const CATBaseUnknown_var spThis(GetImpl());
+  if (g_KDNLoadManager.KeptDocumentIsDirty(spThis, pbIsDirty)) KDN_RETURN_OK;
+  const unsigned long ulStateCount = KDNLoadManager::DocumentStateCount();
+  KDN_CHECK_HR(WorkOutDocumentIsDirty(pbIsDirty), "WorkOutDocumentIsDirty");
+  g_KDNLoadManager.KeepDocumentIsDirty(spThis, *pbIsDirty, ulStateCount);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPsnNodeOnASMPRODUCT::WorkOutDocumentIsDirty(CATBoolean* pbIsDirty) {
+  KDN_DEBUG_SCOPE("KDNEPsnNodeOnASMPRODUCT::WorkOutDocumentIsDirty");
   KDN_CHECK_ASSERT(pbIsDirty != NULL);
   *pbIsDirty = FALSE;
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,10 +17,12 @@
 #include "CATDocumentServices.h"
 #include "CATIDOMElement.h"
 #include "CATIMovable.h"
+#include "CATIPrdProperties.h"
 #include "CATIProduct.h"
 #include "CATMathTransformation.h"
 #include "CATSessionServices.h"
 #include "KDNContextProcess.h"
+#include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNILinkToKdn.h"
 #include "KDNIPdmNode.h"
@@ -200,6 +203,8 @@ class PsnChangesTest : public kdn_psn_fixture::PsnNodeTest {
   // What the rows of a table may use.
   CATIProduct_var Child(const char* iName) { return kdn_psn_fixture::PsnChildNamed(m_spAsm, iName); }
   void Session(const KDNSessionAttrs& iAttrs) { StoreSession(iAttrs); }
+  std::filesystem::path StructureDir() const { return Dir(); }
+  std::filesystem::path OtherDir() const { return m_Folder / "elsewhere"; }
   // Makes the node behaviours current; the cached answers of the assembly go.
   void Behaviors(const std::string& iBehaviors) {
     UseBehaviors(iBehaviors);
@@ -642,6 +647,144 @@ TEST_F(PsnChangesTest, DirtyStateAndUpdateStatusTable) {
   ASSERT_EQ(S_OK, Psn(m_S.spFix1)->GetUpdateStatus(nullptr, &bSync, &uiReasons));
   EXPECT_FALSE(bSync);
   EXPECT_EQ(77u, uiReasons);
+}
+
+// Inside a run of kept look-ups the dirty state of PartA.1 is kept; each row
+// changes, in the middle of the run, one thing the answer depends on, and
+// the next question gives the new answer (the row's second value). The first
+// question of every row comes before the change; a row whose first answer is
+// already the second would show nothing, so both are checked.
+TEST_F(PsnChangesTest, DirtyStateKeptForARunFollowsEveryChange) {
+  struct Row {
+    const char* Name;
+    bool bBefore;  // the answer before the change
+    void (*Prepare)(PsnChangesTest&);
+    void (*Change)(PsnChangesTest&);
+    bool bAfter;
+  };
+  auto Nothing = [](PsnChangesTest&) {};
+  static auto DocA = [](PsnChangesTest& T) {
+    CATDocument* pDoc = nullptr;
+    EXPECT_EQ(S_OK, T.Psn(T.Child("PartA.1"))->GetReferenceDocumentPtr(&pDoc, FALSE));
+    return pDoc;
+  };
+  // An outside change of the file's time, made before the run.
+  static auto TouchFileFromOutside = [](PsnChangesTest& T) {
+    const std::filesystem::path File = T.StructureDir() / "PART-A.CATPart";
+    std::filesystem::last_write_time(File, std::filesystem::last_write_time(File) - std::chrono::hours(30));
+  };
+  const std::vector<Row> Rows = {
+      {"document modified", false, Nothing, [](PsnChangesTest& T) { DocA(T)->SetDirty(TRUE); }, true},
+      {"product edited", false, Nothing,
+       [](PsnChangesTest& T) {
+         CATIPrdProperties_var spProperties(T.Child("PartA.1")->GetReferenceProduct());
+         ASSERT_TRUE(!!spProperties);
+         ASSERT_EQ(S_OK, spProperties->SetUserProperty("Colour", "red"));
+       },
+       true},
+      {"document saved", true, [](PsnChangesTest& T) { DocA(T)->SetDirty(TRUE); },
+       [](PsnChangesTest& T) {
+         CATDocument* pDoc = DocA(T);
+         ASSERT_EQ(S_OK, CATDocumentServices::Save(*pDoc));
+         // The save writes the file anew: it is recorded as downloaded
+         // again, as the update's save does after its upload.
+         ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetDownloadedFileInformation("PART-A.CATPart", "2026-01-02T00:00:00"));
+       },
+       false},
+      {"document saved under another folder", false, Nothing,
+       [](PsnChangesTest& T) {
+         std::filesystem::create_directories(T.OtherDir());
+         ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*DocA(T), (T.OtherDir() / "PART-A.CATPart").string().c_str()));
+       },
+       true},
+      {"exchange-folder file stamped", false, Nothing,
+       [](PsnChangesTest&) {
+         ASSERT_EQ(S_OK, KDNFileUtil::SetTimestampOnFile("PART-A.CATPart", "2001-02-03T04:05:06"));
+       },
+       true},
+      {"exchange-folder file moved", false, Nothing,
+       [](PsnChangesTest&) { ASSERT_EQ(S_OK, KDNFileUtil::RenameFileInExMap("PART-A.CATPart", "PART-A.old", 0)); },
+       true},
+      {"exchange-folder file deleted", false, Nothing,
+       [](PsnChangesTest&) { ASSERT_EQ(S_OK, KDNFileUtil::DeleteFileInExmap("PART-A.CATPart")); }, true},
+      {"download recorded", true, [](PsnChangesTest& T) { TouchFileFromOutside(T); },
+       [](PsnChangesTest&) {
+         ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetDownloadedFileInformation("PART-A.CATPart", "2026-01-02T00:00:00"));
+       },
+       false},
+      {"PDM file link dropped", false, Nothing,
+       [](PsnChangesTest&) { ASSERT_EQ(S_OK, g_KDNLoadManager.CleanAllHashtables()); }, true},
+  };
+
+  m_bInExMap = true;
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    StoreSession(FileSession());
+    OpenAssembly();
+    LoadPdmData();
+    Read(kdn_model_pdm_test::ObjectXml("F-A", "CAD Part",
+                                       KdnInfoXml({{"CatiaFileName", "PART-A.CATPart"},
+                                                   {"CatiaPartNumber", "PART-A"},
+                                                   {"KdnPdmFileObjInfo", "PART-A/CAD Part"},
+                                                   {"KdnHasFile", "true"}})));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.AddCatiaFilePdmItem(Node("F-A"), nullptr, "PART-A", Node("P-A"), nullptr));
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetDownloadedFileInformation("PART-A.CATPart", "2026-01-01T00:00:00"));
+    R.Prepare(*this);
+    {
+      const KDNLoadManager::LookUpRun Run;
+      const KDNIPsnNode_var spA1 = Psn(Child("PartA.1"));
+      CATBoolean bDirty = 2;
+      ASSERT_EQ(S_OK, spA1->DocumentIsDirty(&bDirty));
+      EXPECT_EQ(R.bBefore, bDirty != FALSE);
+      ASSERT_EQ(S_OK, spA1->DocumentIsDirty(&bDirty));  // kept
+      EXPECT_EQ(R.bBefore, bDirty != FALSE);
+      R.Change(*this);
+      bDirty = 2;
+      ASSERT_EQ(S_OK, spA1->DocumentIsDirty(&bDirty));
+      EXPECT_EQ(R.bAfter, bDirty != FALSE);
+      // The other instance of the same document is asked about on its own.
+      CATBoolean bOther = 2;
+      ASSERT_EQ(S_OK, Psn(Child("PartA.2"))->DocumentIsDirty(&bOther));
+      EXPECT_EQ(R.bAfter, bOther != FALSE);
+    }
+    EndRow();
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Outside a run nothing is kept: a change no count sees (the file's time
+// changed by another program) is seen by the next question; inside a run
+// the kept answer stands until the run ends.
+TEST_F(PsnChangesTest, DirtyStateIsKeptOnlyInsideTheRun) {
+  m_bInExMap = true;
+  StoreSession(FileSession());
+  OpenAssembly();
+  LoadPdmData();
+  Read(kdn_model_pdm_test::ObjectXml("F-A", "CAD Part",
+                                     KdnInfoXml({{"CatiaFileName", "PART-A.CATPart"},
+                                                 {"CatiaPartNumber", "PART-A"},
+                                                 {"KdnPdmFileObjInfo", "PART-A/CAD Part"},
+                                                 {"KdnHasFile", "true"}})));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddCatiaFilePdmItem(Node("F-A"), nullptr, "PART-A", Node("P-A"), nullptr));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetDownloadedFileInformation("PART-A.CATPart", "2026-01-01T00:00:00"));
+  const KDNIPsnNode_var spA1 = Psn(Child("PartA.1"));
+  const std::filesystem::path File = Dir() / "PART-A.CATPart";
+  const auto Original = std::filesystem::last_write_time(File);
+  CATBoolean bDirty = 2;
+  {
+    const KDNLoadManager::LookUpRun Run;
+    ASSERT_EQ(S_OK, spA1->DocumentIsDirty(&bDirty));
+    EXPECT_FALSE(bDirty);
+    std::filesystem::last_write_time(File, Original - std::chrono::hours(30));
+    ASSERT_EQ(S_OK, spA1->DocumentIsDirty(&bDirty));
+    EXPECT_FALSE(bDirty);  // not seen inside the run
+  }
+  ASSERT_EQ(S_OK, spA1->DocumentIsDirty(&bDirty));
+  EXPECT_TRUE(bDirty);
+  std::filesystem::last_write_time(File, Original);
+  ASSERT_EQ(S_OK, spA1->DocumentIsDirty(&bDirty));
+  EXPECT_FALSE(bDirty);
+  EndRow();
 }
 
 // ---- multishape occurrences ---------------------------------------------------------------------------

@@ -53,6 +53,8 @@ HRESULT CATOmbWriteFile(const CATUnicodeString& iPath, const CATUnicodeString& i
                         const CATDocumentRecords& iRecords);
 
 // Session internals.
+// Adds one to CATDocument::SessionChangeCount.
+void CATOmbNoteDocumentChange();
 // The next number for the storage name of a new document of a type (1, 2, ...
 // per session; numbers are not used again).
 int CATOmbNextNewNumber(CATSession* iSession, const CATUnicodeString& iType);

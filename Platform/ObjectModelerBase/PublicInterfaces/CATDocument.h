@@ -54,6 +54,14 @@ class CATDocument : public virtual CATBaseUnknown {
   // The lock count (CATLockDocument / CATUnLockDocument).
   int GetLockCount() const;
 
+  // A count of the changes of the session's documents, for callers that keep
+  // answers about documents: every change of a document's modified state
+  // (also one that sets it again), every save, export and rename, every
+  // document entered into or taken out of the session and every change of a
+  // root part number adds to it. An equal count means none of these happened
+  // in between.
+  static unsigned long SessionChangeCount();
+
   // The document type ("CATPart", "CATProduct", "CATDrawing", ...), as
   // CATIDocId::GetType gives it.
   const CATUnicodeString& GetType() const;

@@ -22,6 +22,8 @@ CATImplementClass(CATDocument, Implementation, CATBaseUnknown, CATNull);
 
 namespace {
 
+unsigned long g_CATOmbDocumentChanges = 0;
+
 CATUnicodeString ExtensionOf(const CATUnicodeString& iStorageName) {
   const CATUnicodeString name = CATOmbFileName(iStorageName);
   const int dot = name.SearchSubString(".", 0, CATUnicodeString::CATSearchModeBackward);
@@ -72,7 +74,13 @@ HRESULT CATDocument::GetDocId(CATIDocId** oDocId) {
   return S_OK;
 }
 
-void CATDocument::SetDirty(CATBoolean iDirty) { _data->dirty = iDirty != FALSE; }
+void CATOmbNoteDocumentChange() { ++g_CATOmbDocumentChanges; }
+unsigned long CATDocument::SessionChangeCount() { return g_CATOmbDocumentChanges; }
+
+void CATDocument::SetDirty(CATBoolean iDirty) {
+  _data->dirty = iDirty != FALSE;
+  CATOmbNoteDocumentChange();
+}
 CATBoolean CATDocument::IsDirty() const { return _data->dirty ? TRUE : FALSE; }
 void CATDocument::SetReadOnly(CATBoolean iReadOnly) { _data->readOnly = iReadOnly != FALSE; }
 CATBoolean CATDocument::IsReadOnly() const { return _data->readOnly ? TRUE : FALSE; }
@@ -145,6 +153,7 @@ void CATDocument::ListLinks(CATListValCATUnicodeString& oKinds, CATListValCATUni
 
 void CATDocument::SetRootPartNumber(const CATUnicodeString& iPartNumber) {
   if (iPartNumber == _data->rootPartNumber) return;
+  CATOmbNoteDocumentChange();
   const CATUnicodeString old = _data->rootPartNumber;
   _data->rootPartNumber = iPartNumber;
   if (_data->session) CATOmbIndexPartNumber(this, old, iPartNumber);

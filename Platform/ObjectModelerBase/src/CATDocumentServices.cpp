@@ -161,6 +161,9 @@ HRESULT WriteDocument(CATDocument& iDocument, const CATUnicodeString& iPath, con
     for (auto& r : content) records.push_back(std::move(r));
   }
   for (const auto& r : iMore) records.push_back(r);
+  // A file of the document is written (also by an export): what is known of
+  // the files on disk may change.
+  CATOmbNoteDocumentChange();
   return CATOmbWriteFile(iPath, iType, records);
 }
 

@@ -89,6 +89,7 @@ void CATSession::Add(CATDocument* iDocument) {
   if (!iDocument) return;
   CATDocumentData& data = CATDocumentAccess::Data(*iDocument);
   if (data.session) return;
+  CATOmbNoteDocumentChange();
   iDocument->AddRef();
   data.session = this;
   data.sequence = _data->nextSequence++;
@@ -102,6 +103,7 @@ void CATSession::Take(CATDocument* iDocument) {
   if (!iDocument) return;
   CATDocumentData& data = CATDocumentAccess::Data(*iDocument);
   if (data.session != this) return;
+  CATOmbNoteDocumentChange();
   for (DocumentRemovedFunction f : Observers()) f(iDocument);
   auto it = _data->byStorageName.find(data.storageName.GetUnits());
   if (it != _data->byStorageName.end() && it->second == iDocument) _data->byStorageName.erase(it);
@@ -116,6 +118,7 @@ void CATSession::Take(CATDocument* iDocument) {
 void CATSession::Renamed(CATDocument* iDocument, const CATUnicodeString& iOldStorageName) {
   CATDocumentData& data = CATDocumentAccess::Data(*iDocument);
   if (data.session != this) return;
+  CATOmbNoteDocumentChange();
   auto it = _data->byStorageName.find(iOldStorageName.GetUnits());
   if (it != _data->byStorageName.end() && it->second == iDocument) _data->byStorageName.erase(it);
   TakeFrom(_data->byFileName, CATOmbFileName(iOldStorageName), iDocument);

@@ -319,3 +319,42 @@ TEST_F(SessionTest, DeleteFileAndOfficialVariables) {
 }
 
 }  // namespace
+
+// Every change of a document of the session adds to the session's change
+// count; reading a document's state does not.
+TEST_F(SessionTest, EveryChangeOfADocumentAddsToTheChangeCount) {
+  CATDocument* pDocument = nullptr;
+  unsigned long ulCount = CATDocument::SessionChangeCount();
+  auto Changed = [&ulCount]() {
+    const unsigned long ulNow = CATDocument::SessionChangeCount();
+    const bool bChanged = ulNow != ulCount;
+    ulCount = ulNow;
+    return bChanged;
+  };
+  ASSERT_EQ(CATDocumentServices::New("Drawing", pDocument), S_OK);
+  EXPECT_TRUE(Changed()) << "made";
+  (void)pDocument->IsDirty();
+  (void)pDocument->StorageName();
+  CATDocument* pFound = nullptr;
+  (void)CATDocumentServices::GetDocumentInSession(pDocument->StorageName(), pFound);
+  EXPECT_FALSE(Changed()) << "only read";
+  pDocument->SetDirty(TRUE);
+  EXPECT_TRUE(Changed()) << "modified";
+  pDocument->SetDirty(TRUE);
+  EXPECT_TRUE(Changed()) << "modified again";
+  const std::string path = Path("Bracket.CATDrawing");
+  ASSERT_EQ(CATDocumentServices::SaveAs(*pDocument, path.c_str()), S_OK);
+  EXPECT_TRUE(Changed()) << "renamed";
+  ASSERT_EQ(CATDocumentServices::Save(*pDocument), S_OK);
+  EXPECT_TRUE(Changed()) << "saved";
+  ASSERT_EQ(CATDocumentServices::SaveAs(*pDocument, Path("Bracket.pdf").c_str(), "pdf"), S_OK);
+  EXPECT_TRUE(Changed()) << "exported";
+  pDocument->SetRootPartNumber("BRACKET");
+  EXPECT_TRUE(Changed()) << "root part number";
+  ASSERT_EQ(CATDocumentServices::Remove(*pDocument), S_OK);
+  EXPECT_TRUE(Changed()) << "closed";
+  ASSERT_EQ(CATDocumentServices::Open(path.c_str(), pDocument), S_OK);
+  EXPECT_TRUE(Changed()) << "opened";
+  ASSERT_EQ(CATDocumentServices::Open(path.c_str(), pDocument), S_OK);
+  EXPECT_FALSE(Changed()) << "already in the session";
+}
