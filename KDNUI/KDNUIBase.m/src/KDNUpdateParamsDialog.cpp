@@ -5,6 +5,7 @@
 
 #include "CATApplicationFrame.h"
 #include "CATCSO.h"
+#include "CATDlgDocument.h"
 #include "CATDlgPushButton.h"
 #include "CATErrorMacros.h"
 #include "KDNContextUtil.h"

@@ -4,6 +4,7 @@
 // keys of the parts offered, and the end of a duplicate's create step.
 
 #include "CATIProduct.h"
+#include "CATListPtrKDNCatiaNodeForSync.h"
 #include "CATMsgCatalog.h"
 #include "KDNAttrsDialogValues.h"
 #include "KDNAttributeValuesContainer.h"

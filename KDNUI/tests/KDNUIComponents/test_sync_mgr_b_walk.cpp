@@ -481,12 +481,12 @@ namespace {
 
 // A progress window that notes, at every question between groups, how often
 // the part toolbar's header has re-evaluated so far.
-class MgrBToolbarProgress : public MgrBRefreshProgress {
+class MgrBToolbarProgress : public KDNInterruptingProgressWindow {
  public:
-  MgrBToolbarProgress(int iInterruptAt, KDNCmdHdr* pHeader) : MgrBRefreshProgress(iInterruptAt), m_pHeader(pHeader) {}
+  MgrBToolbarProgress(int iInterruptAt, KDNCmdHdr* pHeader) : KDNInterruptingProgressWindow(iInterruptAt), m_pHeader(pHeader) {}
   HRESULT IsInterrupted(CATBoolean* oInterrupted) override {
     m_Counts.push_back(m_pHeader->GetStateChangeCount());
-    return MgrBRefreshProgress::IsInterrupted(oInterrupted);
+    return KDNInterruptingProgressWindow::IsInterrupted(oInterrupted);
   }
   KDNCmdHdr* m_pHeader;
   std::vector<int> m_Counts;
