@@ -50,6 +50,21 @@ void ToCatiaTraceFailure(HRESULT hr, const char* iCall) {
   KDNErrorUtil::ForgetError(hr);
 }
 
+// The end steps that give back what the task took: the container shows the
+// current nodes again, files set aside for the load get their names back
+// (whichever step failed, the user's cancel included) and the temporary
+// PDM document is closed.
+void ToCatiaGiveBack(const KDNIRepNodeCont_var& spIRepNodeCont, unsigned char bFilesSetAside,
+                     CATIEditor_var& spIEditorOnTempDoc) {
+  if (!!spIRepNodeCont)
+    ToCatiaTraceFailure(spIRepNodeCont->SetPdmNodesToConsider(ONLY_CURRENT_NODES),
+                        "spIRepNodeCont->SetPdmNodesToConsider");
+  if (bFilesSetAside)
+    ToCatiaTraceFailure(KDNFileUtil::RemovePrefixFromFilesInExMap(), "KDNFileUtil::RemovePrefixFromFilesInExMap");
+  if (!!spIEditorOnTempDoc)
+    ToCatiaTraceFailure(KDNDocUtil::CloseCurrentDocument(&spIEditorOnTempDoc), "KDNDocUtil::CloseCurrentDocument");
+}
+
 // What the task lends a load that goes on after the task: given back, as
 // the task's end steps would have, when the load is destroyed.
 class KDNToCatiaLentWork : public CATBaseUnknown {
@@ -59,13 +74,7 @@ class KDNToCatiaLentWork : public CATBaseUnknown {
   unsigned char bFilesSetAside = FALSE;
   unsigned char bCleanupContainer = FALSE;
   ~KDNToCatiaLentWork() override {
-    if (!!spIRepNodeCont)
-      ToCatiaTraceFailure(spIRepNodeCont->SetPdmNodesToConsider(ONLY_CURRENT_NODES),
-                          "spIRepNodeCont->SetPdmNodesToConsider");
-    if (bFilesSetAside)
-      ToCatiaTraceFailure(KDNFileUtil::RemovePrefixFromFilesInExMap(), "KDNFileUtil::RemovePrefixFromFilesInExMap");
-    if (!!spIEditorOnTempDoc)
-      ToCatiaTraceFailure(KDNDocUtil::CloseCurrentDocument(&spIEditorOnTempDoc), "KDNDocUtil::CloseCurrentDocument");
+    ToCatiaGiveBack(spIRepNodeCont, bFilesSetAside, spIEditorOnTempDoc);
     if (bCleanupContainer && !!spIRepNodeCont) ToCatiaTraceFailure(spIRepNodeCont->Cleanup(), "spIRepNodeCont->Cleanup");
   }
 };
@@ -124,15 +133,7 @@ HRESULT KDNToCatiaCmd::PerformTask(CATIProgressTaskUI* pIProgressTaskUI, void*, 
   }
 
   // The end steps, whatever happened above.
-  if (!!spIRepNodeCont)
-    ToCatiaTraceFailure(spIRepNodeCont->SetPdmNodesToConsider(ONLY_CURRENT_NODES),
-                        "spIRepNodeCont->SetPdmNodesToConsider");
-  // Files set aside for the load never keep their prefix, whichever step
-  // failed (the user's cancel included).
-  if (bFilesSetAside)
-    ToCatiaTraceFailure(KDNFileUtil::RemovePrefixFromFilesInExMap(), "KDNFileUtil::RemovePrefixFromFilesInExMap");
-  if (!!spIEditorOnTempDoc)
-    ToCatiaTraceFailure(KDNDocUtil::CloseCurrentDocument(&spIEditorOnTempDoc), "KDNDocUtil::CloseCurrentDocument");
+  ToCatiaGiveBack(spIRepNodeCont, bFilesSetAside, spIEditorOnTempDoc);
   ToCatiaTraceFailure(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(),
                       "KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty");
 
