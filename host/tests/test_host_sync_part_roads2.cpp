@@ -262,7 +262,11 @@ TEST_F(HostSyncPartRollback, AFileUploadedAfterItsTransactionIsNotUploadedAgain)
                 "dump store item file", "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-  EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+  // No error or warning. In some runs the update's own step also says that
+  // nothing is left to update, in others it ends without a word: which one
+  // is not what this road shows.
+  for (const std::string& Box : LinesStartingWith(Run.output, {"  box "}))
+    EXPECT_EQ(Box.rfind("  box information \"Information 1022\": There is nothing to update.", 0), 0u) << Run.output;
   EXPECT_EQ(m_Store.RunsAfter(" CheckOut#2"),
             (std::vector<std::string>{"soap SynchronizePart", "file upload", "soap SynchronizePart"}))
       << Run.output;
