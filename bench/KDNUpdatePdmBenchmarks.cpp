@@ -77,7 +77,7 @@
 // KDN_BENCH_UPDATE_SIZES=small runs the 5,050 shapes and the 1,000 parts
 // only (=tiny: 505 instances, 100 and 500 parts, for trying the harness);
 // KDN_BENCH_UPDATE_ONLY=PREFIX the shapes whose names begin so (=sync: the
-// synchronisation alone, about half an hour at 5,000 parts);
+// synchronisation alone, about ten minutes at 5,000 parts);
 // KDN_BENCH_UPDATE_SYNC_PARTS=N adds the synchronisation of N parts (for
 // example 20000, run once as the 5,000 parts are);
 // KDN_BENCH_UPDATE_RUNS=N sets the runs per shape (default 3; the large

@@ -238,13 +238,7 @@ std::string KDNPdmPeerStoreServer::SessionUser(const std::string& iSessionId) {
 }
 
 std::string KDNPdmPeerStoreServer::A(const CATIDOMElement_var& iElement, const std::string& iName, bool* oFound) const {
-  if (oFound) *oFound = false;
-  for (const CATIDOMElement_var& a : KDNPdmPeerChildren(iElement, "a"))
-    if (KDNPdmPeerAttribute(a, "name") == iName) {
-      if (oFound) *oFound = true;
-      return KDNPdmPeerText(a);
-    }
-  return std::string();
+  return KDNPdmPeerNamedValue(iElement, iName, oFound);
 }
 
 std::vector<CATIDOMElement_var> KDNPdmPeerStoreServer::Attributes(const CATIDOMElement_var& iElement,

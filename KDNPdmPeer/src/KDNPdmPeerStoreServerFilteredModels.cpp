@@ -18,9 +18,7 @@
 namespace {
 
 std::string FilteredModelsKey(const CATIDOMElement_var& iObject, const std::string& iKeyAttribute) {
-  for (const CATIDOMElement_var& a : KDNPdmPeerChildren(iObject, "a"))
-    if (KDNPdmPeerAttribute(a, "name") == iKeyAttribute) return KDNPdmPeerText(a);
-  return std::string();
+  return KDNPdmPeerNamedValue(iObject, iKeyAttribute);
 }
 
 }  // namespace

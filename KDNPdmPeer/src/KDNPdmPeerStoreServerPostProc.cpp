@@ -12,17 +12,6 @@
 
 namespace {
 
-std::string PostProcA(const CATIDOMElement_var& iElement, const std::string& iName) {
-  for (const CATIDOMElement_var& a : KDNPdmPeerChildren(iElement, "a"))
-    if (KDNPdmPeerAttribute(a, "name") == iName) return KDNPdmPeerText(a);
-  return std::string();
-}
-
-std::string PostProcChildText(const CATIDOMElement_var& iElement, const char* iTag) {
-  const std::vector<CATIDOMElement_var> children = KDNPdmPeerChildren(iElement, iTag);
-  return children.empty() ? std::string() : KDNPdmPeerText(children[0]);
-}
-
 // The non-empty entries of a "|"-joined list.
 std::vector<std::string> PostProcEntries(const std::string& iText) {
   std::vector<std::string> entries;
@@ -54,7 +43,7 @@ bool PostProcHasFile(KDNPdmPeerStore& ioStore, const std::string& iKey) {
 bool KDNPdmPeerIsPostProcUpdateMethod(KDNPdmPeerStoreSyncAccess& ioAccess, const CATIDOMElement_var& iFunctionElement) {
   const std::vector<CATIDOMElement_var> objects = KDNPdmPeerChildren(iFunctionElement, "o");
   if (objects.empty() || !ioAccess.sessionAttr) return false;
-  const std::string method = PostProcA(objects[0], "Method");
+  const std::string method = KDNPdmPeerNamedValue(objects[0], "Method");
   return !method.empty() && method == ioAccess.sessionAttr("CustomMethod_PostProcUpdate");
 }
 
@@ -64,12 +53,12 @@ std::string KDNPdmPeerPostProcUpdate(KDNPdmPeerStoreSyncAccess& ioAccess, const 
   // The body is a sequence of elements without a root of its own.
   CATIDOMDocument_var body, structure;
   std::string problem;
-  if (!KDNPdmPeerParse("<PostProcUpdate>" + PostProcA(o, "MethodItemBody") + "</PostProcUpdate>", "MethodItemBody",
+  if (!KDNPdmPeerParse("<PostProcUpdate>" + KDNPdmPeerNamedValue(o, "MethodItemBody") + "</PostProcUpdate>", "MethodItemBody",
                        body, problem)) {
     ioAccess.message("ERROR", "The post-processing information cannot be read: " + problem);
     return std::string();
   }
-  const std::string structureText = PostProcA(o, "AdditionalInformation");
+  const std::string structureText = KDNPdmPeerNamedValue(o, "AdditionalInformation");
   int structureNodes = 0;
   if (!structureText.empty()) {
     if (!KDNPdmPeerParse(structureText, "AdditionalInformation", structure, problem)) {
@@ -84,13 +73,13 @@ std::string KDNPdmPeerPostProcUpdate(KDNPdmPeerStoreSyncAccess& ioAccess, const 
   body->GetDocumentElement(root);
 
   bool known = true;
-  const std::string rootId = PostProcChildText(root, "RootNodeId");
+  const std::string rootId = KDNPdmPeerChildText(root, "RootNodeId");
   if (!rootId.empty() && !PostProcItemExists(store, rootId)) {
     ioAccess.message("ERROR", "The root " + rootId + " of the update does not exist.");
     known = false;
   }
   int files = 0, parts = 0;
-  for (const std::string& file : PostProcEntries(PostProcChildText(root, "UpdatedFileIds"))) {
+  for (const std::string& file : PostProcEntries(KDNPdmPeerChildText(root, "UpdatedFileIds"))) {
     if (!PostProcItemExists(store, file) || !PostProcHasFile(store, file)) {
       ioAccess.message("ERROR", "The updated file " + file + " does not exist.");
       known = false;
@@ -98,7 +87,7 @@ std::string KDNPdmPeerPostProcUpdate(KDNPdmPeerStoreSyncAccess& ioAccess, const 
     }
     files++;
   }
-  for (const std::string& part : PostProcEntries(PostProcChildText(root, "UpdatedPartIds"))) {
+  for (const std::string& part : PostProcEntries(KDNPdmPeerChildText(root, "UpdatedPartIds"))) {
     if (!PostProcItemExists(store, part)) {
       ioAccess.message("ERROR", "The updated part " + part + " does not exist.");
       known = false;

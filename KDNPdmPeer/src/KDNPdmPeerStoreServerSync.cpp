@@ -32,24 +32,13 @@ std::string Setting(KDNPdmPeerStoreSyncAccess& ioAccess, const char* iName, cons
   return value.empty() ? iDefault : value;
 }
 
-// The value of the element's direct "a" child of that name.
-std::string A(const CATIDOMElement_var& iElement, const std::string& iName) {
-  for (const CATIDOMElement_var& a : KDNPdmPeerChildren(iElement, "a"))
-    if (KDNPdmPeerAttribute(a, "name") == iName) return KDNPdmPeerText(a);
-  return std::string();
-}
-// The same inside its "catiaProperties" child.
+// The value of the named "a" child inside the element's "catiaProperties" child.
 std::string CatiaProperty(const CATIDOMElement_var& iElement, const std::string& iName) {
   for (const CATIDOMElement_var& p : KDNPdmPeerChildren(iElement, "catiaProperties")) {
-    const std::string value = A(p, iName);
+    const std::string value = KDNPdmPeerNamedValue(p, iName);
     if (!value.empty()) return value;
   }
   return std::string();
-}
-// The text of the direct child of that tag.
-std::string ChildText(const CATIDOMElement_var& iElement, const char* iTag) {
-  const std::vector<CATIDOMElement_var> children = KDNPdmPeerChildren(iElement, iTag);
-  return children.empty() ? std::string() : KDNPdmPeerText(children[0]);
 }
 
 // "{a}{b}" as its entries.
@@ -202,7 +191,7 @@ std::string KDNPdmPeerSynchronizeSubParts(KDNPdmPeerStoreSyncAccess& ioAccess,
                                           const CATIDOMElement_var& iFunctionElement) {
   KDNPdmPeerStore& store = *ioAccess.store;
   const std::vector<CATIDOMElement_var> roots = KDNPdmPeerChildren(iFunctionElement, "o");
-  const std::string parent = roots.empty() ? std::string() : A(roots[0], ioAccess.keyAttribute);
+  const std::string parent = roots.empty() ? std::string() : KDNPdmPeerNamedValue(roots[0], ioAccess.keyAttribute);
   const StoredItem item = Item(store, parent);
   if (!item.exists) {
     ioAccess.message("ERROR", "The object " + parent + " does not exist.");
@@ -221,7 +210,7 @@ std::string KDNPdmPeerSynchronizeSubParts(KDNPdmPeerStoreSyncAccess& ioAccess,
 
   // Removals and renames first: what is gone stays gone.
   for (const CATIDOMElement_var& r : removals) {
-    const std::string action = KDNPdmPeerAttribute(r, "action"), key = A(r, ioAccess.keyAttribute);
+    const std::string action = KDNPdmPeerAttribute(r, "action"), key = KDNPdmPeerNamedValue(r, ioAccess.keyAttribute);
     if (action == "delete") {
       if (RelationLeft(store, key, bomClass) != parent) continue;
       if (KDNPdmPeerAttribute(r, "relationType") != "multi") {
@@ -245,7 +234,7 @@ std::string KDNPdmPeerSynchronizeSubParts(KDNPdmPeerStoreSyncAccess& ioAccess,
 
   for (const CATIDOMElement_var& o : creations) {
     if (KDNPdmPeerAttribute(o, "action") != "create") continue;
-    const std::string child = A(o, ioAccess.keyAttribute), name = CatiaProperty(o, kInstanceName);
+    const std::string child = KDNPdmPeerNamedValue(o, ioAccess.keyAttribute), name = CatiaProperty(o, kInstanceName);
     if (!Item(store, child).exists) {
       ioAccess.message("ERROR", "The object " + child + " does not exist.");
       continue;
@@ -322,7 +311,7 @@ std::string KDNPdmPeerPartsForCadSet(KDNPdmPeerStoreSyncAccess& ioAccess, const 
   const std::string relationClass = Setting(ioAccess, "KdnPartToCadDocRelation", "Part Document");
   std::string objects, entries;
   for (const CATIDOMElement_var& o : KDNPdmPeerChildren(iFunctionElement, "o")) {
-    const std::string cad = A(o, ioAccess.keyAttribute);
+    const std::string cad = KDNPdmPeerNamedValue(o, ioAccess.keyAttribute);
     std::vector<std::string> parts;
     KDNPdmPeerSqlStatement s(store.Database(),
                              "SELECT left_key FROM relations WHERE right_key = ? AND class = ? ORDER BY position");
@@ -342,7 +331,7 @@ std::string KDNPdmPeerPartsForCadSet(KDNPdmPeerStoreSyncAccess& ioAccess, const 
 bool KDNPdmPeerIsSyncToBomMethod(KDNPdmPeerStoreSyncAccess& ioAccess, const CATIDOMElement_var& iFunctionElement) {
   const std::vector<CATIDOMElement_var> objects = KDNPdmPeerChildren(iFunctionElement, "o");
   if (objects.empty()) return false;
-  const std::string method = A(objects[0], "Method");
+  const std::string method = KDNPdmPeerNamedValue(objects[0], "Method");
   return !method.empty() &&
          (method == Setting(ioAccess, "SyncToBomOnUpdateMethod", "") ||
           method == Setting(ioAccess, "SyncToBomOnValidateMethod", ""));
@@ -351,7 +340,7 @@ bool KDNPdmPeerIsSyncToBomMethod(KDNPdmPeerStoreSyncAccess& ioAccess, const CATI
 std::string KDNPdmPeerSyncToBom(KDNPdmPeerStoreSyncAccess& ioAccess, const CATIDOMElement_var& iFunctionElement) {
   KDNPdmPeerStore& store = *ioAccess.store;
   const CATIDOMElement_var o = KDNPdmPeerChildren(iFunctionElement, "o")[0];
-  const bool apply = A(o, "Method") == Setting(ioAccess, "SyncToBomOnUpdateMethod", "");
+  const bool apply = KDNPdmPeerNamedValue(o, "Method") == Setting(ioAccess, "SyncToBomOnUpdateMethod", "");
   std::string out;
   auto result = [&out](const char* iKind, const std::string& iText) {
     out += std::string("<o><a name=\"Class\">") + iKind + "</a><a name=\"OBID\">" + KDNPdmPeerEscape(iText) +
@@ -359,7 +348,7 @@ std::string KDNPdmPeerSyncToBom(KDNPdmPeerStoreSyncAccess& ioAccess, const CATID
   };
   CATIDOMDocument_var document;
   std::string problem;
-  if (!KDNPdmPeerParse(A(o, "MethodItemBody"), "MethodItemBody", document, problem)) {
+  if (!KDNPdmPeerParse(KDNPdmPeerNamedValue(o, "MethodItemBody"), "MethodItemBody", document, problem)) {
     result("Error", "The mapping cannot be read: " + problem);
     return out;
   }
@@ -377,7 +366,7 @@ std::string KDNPdmPeerSyncToBom(KDNPdmPeerStoreSyncAccess& ioAccess, const CATID
       int created = 0, removed = 0, updated = 0;
       for (const CATIDOMElement_var& group : KDNPdmPeerChildren(record, "bomInstancesToRemove"))
         for (const CATIDOMElement_var& r : KDNPdmPeerChildren(group, "r")) {
-          const std::string key = A(r, ioAccess.keyAttribute);
+          const std::string key = KDNPdmPeerNamedValue(r, ioAccess.keyAttribute);
           if (RelationLeft(store, key, bomClass) != part) continue;
           if (apply) RemoveRelation(store, key);
           removed++;
@@ -385,17 +374,17 @@ std::string KDNPdmPeerSyncToBom(KDNPdmPeerStoreSyncAccess& ioAccess, const CATID
       for (const char* pcGroup : {"mappedBomChildren", "updateMappedBomChildren", "unmappedBomChildren"})
         for (const CATIDOMElement_var& group : KDNPdmPeerChildren(record, pcGroup))
           for (const CATIDOMElement_var& child : KDNPdmPeerChildren(group, "BomChild")) {
-            if (ChildText(child, "ignore") == "1") continue;
+            if (KDNPdmPeerChildText(child, "ignore") == "1") continue;
             const std::string childPart = KDNPdmPeerAttribute(child, "Part");
             std::string relation = KDNPdmPeerAttribute(child, "PartBOM");
-            const std::string quantity = ChildText(child, "catiaQuantity");
-            if (ChildText(child, "addPartBom") == "1" && relation.empty() && Item(store, childPart).exists) {
+            const std::string quantity = KDNPdmPeerChildText(child, "catiaQuantity");
+            if (KDNPdmPeerChildText(child, "addPartBom") == "1" && relation.empty() && Item(store, childPart).exists) {
               if (apply) {
                 relation = NewRelation(ioAccess, bomClass, part, childPart);
                 SetAttr(store, relation, quantityAttr, quantity);
               }
               created++;
-            } else if (ChildText(child, "updateQuantity") == "1" && RelationLeft(store, relation, bomClass) == part) {
+            } else if (KDNPdmPeerChildText(child, "updateQuantity") == "1" && RelationLeft(store, relation, bomClass) == part) {
               if (apply) SetAttr(store, relation, quantityAttr, quantity);
               updated++;
             }

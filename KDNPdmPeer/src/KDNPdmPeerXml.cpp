@@ -155,3 +155,18 @@ std::string KDNPdmPeerAttribute(const CATIDOMElement_var& iElement, const char* 
   if (!!iElement) iElement->GetAttribute(iName, value);
   return KDNPdmPeerNarrow(value);
 }
+
+std::string KDNPdmPeerNamedValue(const CATIDOMElement_var& iElement, const std::string& iName, bool* oFound) {
+  if (oFound) *oFound = false;
+  for (const CATIDOMElement_var& a : KDNPdmPeerChildren(iElement, "a"))
+    if (KDNPdmPeerAttribute(a, "name") == iName) {
+      if (oFound) *oFound = true;
+      return KDNPdmPeerText(a);
+    }
+  return std::string();
+}
+
+std::string KDNPdmPeerChildText(const CATIDOMElement_var& iElement, const char* iTag) {
+  const std::vector<CATIDOMElement_var> children = KDNPdmPeerChildren(iElement, iTag);
+  return children.empty() ? std::string() : KDNPdmPeerText(children[0]);
+}

@@ -30,5 +30,12 @@ std::vector<CATIDOMElement_var> KDNPdmPeerChildren(const CATIDOMNode_var& iNode,
 // The text of the element's text and CDATA children (decoded once).
 std::string KDNPdmPeerText(const CATIDOMElement_var& iElement);
 std::string KDNPdmPeerAttribute(const CATIDOMElement_var& iElement, const char* iName);
+// The text of the element's first direct "a" child whose name attribute is
+// iName (oFound: whether there is one); empty when there is none.
+std::string KDNPdmPeerNamedValue(const CATIDOMElement_var& iElement, const std::string& iName,
+                                 bool* oFound = nullptr);
+// The text of the element's first direct child of that tag; empty when there
+// is none.
+std::string KDNPdmPeerChildText(const CATIDOMElement_var& iElement, const char* iTag);
 
 #endif
