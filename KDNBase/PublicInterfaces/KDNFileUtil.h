@@ -124,6 +124,14 @@ class KDNFileUtil {
                                       int iLine = __builtin_LINE());
   // The same without an error: whether the name passes.
   static bool IsNameFromOutsideAccepted(const CATUnicodeString& usName);
+  // The same check for a file name the PDM server gives (a CATIA file name,
+  // an archive's structure file or one of its members, a design table's or
+  // a catalog's file) where the user is to learn why it is not used: S_OK,
+  // or (traced) the user error "KDNMessageUtil.FileNameFromPdmNotAllowed_1441"
+  // naming the refused name, filed as the last error and returned. Nothing
+  // is shown here: the command that ends on it shows it as it shows its
+  // failures (a box, or the information list in batch mode).
+  static HRESULT CheckNameFromPdm(const CATUnicodeString& usName);
   // Whether two folder paths name the same folder as text: each gets one
   // trailing separator when it lacks one (an empty one too), then they are
   // compared exactly. A null output is a plain failure.

@@ -106,6 +106,9 @@ class PeerRun {
   // The hook "newFileVersion": the item's new file version, committed before
   // the call is answered; false (noted) when it cannot be made.
   bool NewFileVersion();
+  // The hook "fileName": the item's latest file renamed, committed before the
+  // call is answered; false (noted) when it cannot be done.
+  bool RenameFile();
   // The hook "expireSessions": every open session expired, committed before
   // the call is answered; false (noted) when the store fails.
   bool ExpireSessions();
@@ -177,6 +180,7 @@ int PeerRun::Execute() {
     return Finish(PeerExitFailed);
   }
   if (!m_Behaviour.newFileVersionOf.empty() && !NewFileVersion()) return Finish(PeerExitFailed);
+  if (!m_Behaviour.renamedFileKey.empty() && !RenameFile()) return Finish(PeerExitFailed);
   if (m_Behaviour.expireSessions && !ExpireSessions()) return Finish(PeerExitFailed);
   if (!m_Behaviour.lockedKey.empty() && !HandLockOver()) return Finish(PeerExitFailed);
   switch (m_Line.personality) {
@@ -232,6 +236,27 @@ bool PeerRun::NewFileVersion() {
     return false;
   }
   Note("newFileVersion: a new file version of " + m_Behaviour.newFileVersionOf);
+  return true;
+}
+
+bool PeerRun::RenameFile() {
+  if (!m_Store) {
+    Note("fileName needs the store: nothing changed");
+    return true;
+  }
+  std::string problem;
+  try {
+    KDNPdmPeerSqlTransaction transaction(m_Store->Database());
+    if (!m_Store->RenameLatestFile(m_Behaviour.renamedFileKey, m_Behaviour.renamedFileName, problem)) {
+      Note("fileName: " + problem);
+      return false;
+    }
+    transaction.Commit();
+  } catch (const KDNPdmPeerSqlError& error) {
+    Note("fileName: " + error.text);
+    return false;
+  }
+  Note("fileName: the file of " + m_Behaviour.renamedFileKey + " is named " + m_Behaviour.renamedFileName);
   return true;
 }
 

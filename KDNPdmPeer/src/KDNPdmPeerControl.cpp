@@ -156,6 +156,14 @@ bool ControlApply(const std::string& iKey, const std::string& iValue, KDNPdmPeer
       return false;
     }
     b.newFileVersionOf = iValue;
+  } else if (iKey == "fileName") {
+    const std::vector<std::string> fields = ControlFields(iValue);
+    if (fields.size() != 2 || fields[0].empty() || fields[1].empty()) {
+      oProblem = "fileName is written \"KEY | NAME\": \"" + iValue + "\"";
+      return false;
+    }
+    b.renamedFileKey = fields[0];
+    b.renamedFileName = fields[1];
   } else if (iKey == "expireSessions") {
     if (iValue != "true" && iValue != "false") {
       oProblem = "expireSessions is \"true\" or \"false\"";

@@ -40,6 +40,10 @@
 //   newFileVersion = KEY  the store only: before the call is answered, the
 //                         item KEY gets a new latest file version, as when
 //                         another user checks a changed file in
+//   fileName = KEY | NAME the store only: before the call is answered, the
+//                         item KEY's latest file version is named NAME, as it
+//                         stands (a server whose data holds a name that is no
+//                         plain file name, "W/../Tube.CATPart")
 //   expireSessions = true the store only: before the call is answered, every
 //                         open session expires (as "admin expire-sessions"):
 //                         the next request of a session meets
@@ -113,6 +117,8 @@ struct KDNPdmPeerBehaviour {
   bool checkPassword = false;
   std::string password;
   std::string newFileVersionOf;
+  std::string renamedFileKey;
+  std::string renamedFileName;
   bool expireSessions = false;
   std::string lockedKey;
   std::string lockedBy;

@@ -596,6 +596,22 @@ bool KDNPdmPeerStore::HandLockOver(const std::string& iKey, const std::string& i
   return true;
 }
 
+bool KDNPdmPeerStore::RenameLatestFile(const std::string& iKey, const std::string& iName, std::string& oProblem) {
+  {
+    KDNPdmPeerSqlStatement latest(m_Database, "SELECT 1 FROM vault WHERE item_key = ? AND is_latest = 1");
+    latest.Bind(1, iKey);
+    if (!latest.Step()) {
+      oProblem = "the item \"" + iKey + "\" has no file";
+      return false;
+    }
+  }
+  KDNPdmPeerSqlStatement(m_Database, "UPDATE vault SET file_name = ? WHERE item_key = ? AND is_latest = 1")
+      .Bind(1, iName)
+      .Bind(2, iKey)
+      .Run();
+  return true;
+}
+
 int KDNPdmPeerAdmin(const std::vector<std::string>& iArguments, std::string& oOutput) {
   // iArguments: program, "admin", store, command, arguments...
   const char* const usage =

@@ -78,6 +78,10 @@ class KDNPdmPeerStore {
   // hand-over of the lock. False with the reason when the item or the user
   // does not exist. The caller holds the transaction.
   bool HandLockOver(const std::string& iKey, const std::string& iUser, std::string& oProblem);
+  // The item's latest file version named as given, whatever the name holds
+  // (the bytes and the checksum stay). False with the reason when the item
+  // has no file. The caller holds the transaction.
+  bool RenameLatestFile(const std::string& iKey, const std::string& iName, std::string& oProblem);
   // The consistency problems of the store (empty when consistent): SQLite's
   // integrity check, relation ends, vault rows whose file is missing or
   // altered, locks of unknown users, more than one current generation.

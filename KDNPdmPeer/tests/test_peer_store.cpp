@@ -738,6 +738,29 @@ TEST_F(PeerStoreTest, AHookGivesAnItemANewFileVersionBeforeTheCall) {
       << m_AdminOutput;
 }
 
+// A hook names an item's file anew before the call, also with a name that is
+// no plain file name (as a server's data may hold it): the answer carries the
+// name as it stands; an item without a file fails the call.
+TEST_F(PeerStoreTest, AHookNamesAnItemsFileBeforeTheCall) {
+  const std::string Session = Login();
+  ASSERT_EQ(Admin({"inject", "Query#1", "fileName = DEMO-T111 | W/../Tube.CATPart"}), 0) << m_AdminOutput;
+  ASSERT_EQ(Admin({"inject", "Expand", "fileName = DEMO-P999 | X.CATProduct"}), 0) << m_AdminOutput;
+  for (const char* pcValue : {"fileName = DEMO-T111", "fileName = | X.CATPart", "fileName = A | B | C"}) {
+    SCOPED_TRACE(pcValue);
+    EXPECT_EQ(Admin({"inject", "Query", pcValue}), 1);
+  }
+  const std::string Criteria = "<o><a name=\"itemtype\">CAD Part</a><a name=\"item_number\">TUBE-111</a></o>";
+  const Answer First = Call("Query", "query", Criteria, Session);
+  ASSERT_EQ(First.objects, std::vector<std::string>{"DEMO-T111"});
+  EXPECT_EQ(First.info.at("DEMO-T111").at("CatiaFileName"), "W/../Tube.CATPart");
+  EXPECT_EQ(First.info.at("DEMO-T111").at("KdnPdmFileObjInfo"), "W/../Tube/CAD Part");
+  int iExit = 0;
+  Call("Expand", "expand", ExpandNode("DEMO-P100", "CAD Product", "CAD Structure"), Session, "-", &iExit);
+  EXPECT_EQ(iExit, 1);
+  ASSERT_EQ(Admin({"dump"}), 0) << m_AdminOutput;
+  EXPECT_NE(m_AdminOutput.find("\nfile DEMO-T111 W/../Tube.CATPart version 1 "), std::string::npos) << m_AdminOutput;
+}
+
 // A hook ends every open session before the call is answered: a download
 // (the program carries its own credentials) goes through, the session's next
 // request meets SESSION_TIMEOUT.

@@ -168,7 +168,7 @@ HRESULT KDNArchiveUtil::GetRootFileName(const KDNIPdmNode_var& spArchiveNode, CA
     KDNErrorUtil::ForgetError(hr);
     KDN_RETURN_FAIL;
   }
-  hr = KDNFileUtil::CheckNameFromOutside(usContentFileName);
+  hr = KDNFileUtil::CheckNameFromPdm(usContentFileName);
   if (FAILED(hr)) return hr;
   CATUnicodeString usStructurePath;
   KDN_CHECK_HR(KDNFileUtil::MakePath(usExMap, usContentFileName, &usStructurePath), "KDNFileUtil::MakePath");
@@ -189,7 +189,7 @@ HRESULT KDNArchiveUtil::GetStoredArchiveFileNames(const KDNIPdmNode_var& spArchi
     KDNErrorUtil::ForgetError(hr);
     KDN_RETURN_OK;
   }
-  hr = KDNFileUtil::CheckNameFromOutside(usContentFileName);
+  hr = KDNFileUtil::CheckNameFromPdm(usContentFileName);
   if (FAILED(hr)) return hr;
   CATUnicodeString usExMap;
   KDN_CHECK_HR(KDNSchemaUtil::GetExMapPath(&usExMap), "KDNSchemaUtil::GetExMapPath");
@@ -533,7 +533,7 @@ HRESULT KDNArchiveUtil::UnpackArchive(const CATUnicodeString& usArchivePath,
   KDN_DEBUG_SCOPE("KDNArchiveUtil::UnpackArchive");
   CATUnicodeString usExMap;
   KDN_CHECK_HR(KDNSchemaUtil::GetExMapPath(&usExMap), "KDNSchemaUtil::GetExMapPath");
-  HRESULT hr = KDNFileUtil::CheckNameFromOutside(usStructureFileName);
+  HRESULT hr = KDNFileUtil::CheckNameFromPdm(usStructureFileName);
   if (FAILED(hr)) return hr;
   KDN_TRACE("Processing RVQArchive, FullPath: ", usArchivePath);
 
@@ -578,7 +578,7 @@ HRESULT KDNArchiveUtil::UnpackArchive(const CATUnicodeString& usArchivePath,
   Moves.Append(kArcDTDName);
   for (int i = 1; i <= Names.Size(); i++) {
     if (Names[i].GetLengthInChar() == 0 || Moves.Locate(Names[i]) > 0) continue;
-    hr = KDNFileUtil::CheckNameFromOutside(Names[i]);
+    hr = KDNFileUtil::CheckNameFromPdm(Names[i]);
     if (FAILED(hr)) return hr;
     Moves.Append(Names[i]);
   }
@@ -669,7 +669,7 @@ HRESULT ArcNodeStructureFileName(const KDNIPdmNode_var& spArchiveNode, CATUnicod
     KDN_TRACE("KDN: spPdmNode->GetKdnInfoAttr failed");
     return E_FAIL;
   }
-  const HRESULT hrName = KDNFileUtil::CheckNameFromOutside(*pusName);
+  const HRESULT hrName = KDNFileUtil::CheckNameFromPdm(*pusName);
   if (FAILED(hrName)) return hrName;
   KDN_RETURN_OK;
 }

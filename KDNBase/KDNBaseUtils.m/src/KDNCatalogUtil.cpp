@@ -514,9 +514,10 @@ HRESULT KDNCtlPointAt(const CATBaseUnknown_var& spValue, const CATUnicodeString&
   KDN_DEBUG_SCOPE("KDNCatalogUtil::UpdateReferencedFilenamesInCatalog");
   const CATICatalogDescription_var spDescription(spValue);
   KDN_CHECK_VAR(spDescription);
-  KDN_CHECK_ASSERT(KDNFileUtil::IsNameFromOutsideAccepted(usFileName));
+  HRESULT hr = KDNFileUtil::CheckNameFromPdm(usFileName);
+  if (FAILED(hr)) return hr;
   CATUnicodeString usPath;
-  HRESULT hr = KDNFileUtil::CreateExMapFilePath(usFileName, &usPath);
+  hr = KDNFileUtil::CreateExMapFilePath(usFileName, &usPath);
   KDN_CHECK_HR(hr, "KDNFileUtil::CreateExMapFilePath");
   hr = spDescription->SetDocumentName(usPath);
   KDN_CHECK_HR(hr, "spDescription->SetDocumentName");

@@ -168,10 +168,13 @@ HRESULT KDNDesignTable::CopyToExMap(const KDNIPdmNode_var& spIPdmNodeOnDesignTab
     CATUnicodeString usPdmFileName;
     hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNodeOnDesignTable, &usPdmFileName, TRUE);
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
-    // A name from the server names one entry of the exchange folder.
-    KDN_CHECK_ASSERT(KDNFileUtil::IsNameFromOutsideAccepted(usPdmFileName));
+    // A name from the server names one entry of the exchange folder, or the
+    // user learns which name was refused.
+    hr = KDNFileUtil::CheckNameFromPdm(usPdmFileName);
+    if (FAILED(hr)) return hr;
     const CATUnicodeString usTargetName = KDNDtWithoutExtension(usPdmFileName) + "." + usExtension;
-    KDN_CHECK_ASSERT(KDNFileUtil::IsNameFromOutsideAccepted(usTargetName));
+    hr = KDNFileUtil::CheckNameFromPdm(usTargetName);
+    if (FAILED(hr)) return hr;
     hr = KDNFileUtil::CreateExMapFilePath(usTargetName, &usTarget);
     KDN_CHECK_HR(hr, "KDNFileUtil::CreateExMapFilePath");
   }
@@ -226,7 +229,8 @@ HRESULT KDNDesignTable::Rename(const CATUnicodeString& usNewFilePath) {
   CATUnicodeString usNewFileName;
   hr = KDNFileUtil::GetFileNameFromPathString(usNewFullPath, &usNewFileName);
   KDN_CHECK_HR(hr, "KDNFileUtil::GetFileNameFromPathString");
-  KDN_CHECK_ASSERT(KDNFileUtil::IsNameFromOutsideAccepted(usNewFileName));
+  hr = KDNFileUtil::CheckNameFromPdm(usNewFileName);
+  if (FAILED(hr)) return hr;
   unsigned char bNewFileExists = FALSE;
   hr = KDNFileUtil::FileExists(usNewFullPath, &bNewFileExists);
   KDN_CHECK_HR(hr, "KDNFileUtil::FileExists");

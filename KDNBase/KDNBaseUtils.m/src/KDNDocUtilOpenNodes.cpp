@@ -29,6 +29,9 @@ HRESULT KDNDocUtilTemporaryLoadPath(const KDNIPdmObjNode_var& spIPdmObjNode, con
   CATUnicodeString usFileName;
   HRESULT hr = KDNFileUtil::GetFileName(spIPdmObjNode, &usFileName);
   KDN_CHECK_HR(hr, "KDNFileUtil::GetFileName");
+  // The name from PDM names one file, or the user learns which was refused.
+  hr = KDNFileUtil::CheckNameFromPdm(usFileName);
+  if (FAILED(hr)) return hr;
   const CATUnicodeString usTemporaryName = usPrefix + usFileName;
   hr = KDNFileUtil::CheckNameFromOutside(usTemporaryName, __FILE__, __LINE__);
   if (FAILED(hr)) return hr;

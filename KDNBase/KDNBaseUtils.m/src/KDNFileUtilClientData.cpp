@@ -121,8 +121,9 @@ HRESULT KDNFileUtil::GetFileClientData(const KDNIPdmNode_var& spIPdmNodeOnCatiaF
 
   if (usFileName.GetLengthInChar() > 0) {
     // The name comes from the server and names the file the transfer program
-    // writes: one entry of the target folder, none of the system's own.
-    hr = CheckNameFromOutside(usFileName);
+    // writes: one entry of the target folder, none of the system's own; the
+    // user learns which name was refused.
+    hr = CheckNameFromPdm(usFileName);
     if (FAILED(hr)) return hr;
     CATUnicodeString usPath;
     if (pusDirectory) {

@@ -236,8 +236,8 @@ HRESULT DlTestFile(DlCall& ioCall, const CATBaseUnknown_var& spEntry, int iIndex
 
   // A name of the server that is no file name of the folder, or names one
   // of the system's own files, is decided on never: nothing of the folder is
-  // set aside, restored or deleted for it.
-  hr = KDNFileUtil::CheckNameFromOutside(usFileName);
+  // set aside, restored or deleted for it, and the user learns why.
+  hr = KDNFileUtil::CheckNameFromPdm(usFileName);
   if (FAILED(hr)) return hr;
   // Whether the document is open in the session (with the schema's switch
   // also through its cgr document).

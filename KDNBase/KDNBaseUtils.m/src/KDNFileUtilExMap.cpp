@@ -180,8 +180,9 @@ HRESULT KDNFileUtil::GetCatiaFileExMapPath(const CATBaseUnknown_var& spNode, CAT
   KDN_CHECK_HR(hr, "KDNFileUtil::GetFileName");
   if (usFileName.GetLengthInChar() == 0) KDN_RETURN_FAIL;
   // The name comes from the server: it must name one entry of the folder as
-  // it is (no directory part is cut from it), and none of the system's own.
-  const HRESULT hrName = CheckNameFromOutside(usFileName);
+  // it is (no directory part is cut from it), and none of the system's own;
+  // the user learns which name was refused.
+  const HRESULT hrName = CheckNameFromPdm(usFileName);
   if (FAILED(hrName)) return hrName;
   KDN_CHECK_HR(CreateExMapFilePath(usFileName, pusFullFilePath), "CreateExMapFilePath");
   KDN_RETURN_OK;

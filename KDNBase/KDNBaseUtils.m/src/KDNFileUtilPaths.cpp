@@ -22,6 +22,7 @@
 #include "KDNFileUtilExMapLocal.h"
 #include "KDNFileUtilPathsInternal.h"
 #include "KDNGlobalConstants.h"
+#include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
 
 namespace {
@@ -175,6 +176,13 @@ HRESULT KDNFileUtil::CheckNameFromOutside(const CATUnicodeString& usName, const 
   KDN_TRACE("refused file name '", usName, "'");
   const std::string Condition = pcRule + usName.ConvertToStdString() + "\")";
   return KDNErrorUtil::AssertionFailedReturn(Condition.c_str(), pcFile ? pcFile : __FILE__, iLine);
+}
+
+HRESULT KDNFileUtil::CheckNameFromPdm(const CATUnicodeString& usName) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::CheckNameFromPdm");
+  if (IsNameFromOutsideAccepted(usName)) return S_OK;
+  KDN_TRACE("'", usName, "' from PDM refused as a file name");
+  KDN_RETURN_ERROR(KDNMessageUtil::FileNameFromPdmNotAllowed(usName));
 }
 
 HRESULT KDNFileUtil::CompareDirPath(const CATUnicodeString& usPath1, const CATUnicodeString& usPath2,

@@ -90,12 +90,13 @@ TEST_F(ArchiveNodeForms, NamesFromTheNodeStayInTheExchangeFolder) {
   struct Row {
     std::string Archive, Structure, Outcome;
   };
-  const std::string Refused = "AssertionFailedERR_1003 CATIsSinglePathComponent(\"";
+  // The user learns which name from the server was refused.
+  const std::string Refused = "KDNMessageUtil.FileNameFromPdmNotAllowed_1441 ";
   const Row Rows[] = {
-      {"../outside/x.RVQArchive", "ROOT.xml", Refused + "../outside/x.RVQArchive\")"},
-      {"..", "ROOT.xml", Refused + "..\")"},
-      {"ROOT.RVQArchive", "../outside/secret.txt", Refused + "../outside/secret.txt\")"},
-      {"ROOT.RVQArchive", "", Refused + "\")"},
+      {"../outside/x.RVQArchive", "ROOT.xml", Refused + "../outside/x.RVQArchive"},
+      {"..", "ROOT.xml", Refused + ".."},
+      {"ROOT.RVQArchive", "../outside/secret.txt", Refused + "../outside/secret.txt"},
+      {"ROOT.RVQArchive", "", Refused},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.Archive + " / " + r.Structure);

@@ -294,22 +294,31 @@ TEST_F(ArchivePack, NamesFromNodesAndStructureFilesStayInTheExchangeFolder) {
   // A structure-file name from the node that leads out of the folder.
   Structure = WriteStructure();
   ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::PackArchive(Archive(), Structure, Documents())) << TakeMessages();
-  for (const char* Name : {"../outside/ROOT.xml", "..", "", "KDNDownloadedFiles.xml"}) {
-    hr = KDNArchiveUtilTestAccess::UnpackArchive(Archive(), Name);
-    EXPECT_TRUE(FAILED(hr)) << Name;
-    kdn_test::ForgetError(hr);
+  // The user learns which name was refused.
+  const std::string Refused = "KDNMessageUtil.FileNameFromPdmNotAllowed_1441 ";
+  for (const std::string Name : {"../outside/ROOT.xml", "..", "", "KDNDownloadedFiles.xml"}) {
+    hr = KDNArchiveUtilTestAccess::UnpackArchive(Archive(), Name.c_str());
+    EXPECT_EQ(Refused + Name, kdn_test::Outcome(hr)) << Name;
   }
 
-  // Documents of a structure file that lead out of the folder, or name a
-  // file the system keeps: the archive is refused as a whole.
-  for (const char* PartFile : {"../outside/secret.txt", "KDNDownloadedFiles.xml"}) {
+  // Documents of a structure file (a part's, the root's) that lead out of the
+  // folder, or name a file the system keeps: the archive is refused as a
+  // whole, with the name, before anything of it lands in the folder.
+  for (const std::string PartFile : {"../outside/secret.txt", "KDNDownloadedFiles.xml", "sub/ROOT.CATProduct"}) {
     kdn_test::WriteFile(XmapFile("ROOT.xml"), "");
     Structure = WriteStructure(PartFile);
+    if (PartFile == "sub/ROOT.CATProduct") {
+      std::string Text = kdn_test::ReadFile(Structure);
+      Text.replace(Text.find(">ROOT.CATProduct<"), 17, ">sub/ROOT.CATProduct<");
+      Text.replace(Text.find(">sub/ROOT.CATProduct</Attribute></AttributeList></PartData><Children/></Part>"), 21,
+                   ">P.CATPart<");
+      kdn_test::WriteFile(Structure, Text);
+      ASSERT_TRUE(g_KDNArchiveManager.Read(Structure.c_str()));
+    }
     ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::PackArchive(Archive(), Structure, Documents())) << TakeMessages();
     WriteDocuments("local");
     hr = KDNArchiveUtilTestAccess::UnpackArchive(Archive(), "ROOT.xml");
-    EXPECT_TRUE(FAILED(hr)) << PartFile;
-    EXPECT_NE(std::string::npos, kdn_test::ErrorTextOf(hr).find(PartFile)) << PartFile;
+    EXPECT_EQ(Refused + PartFile, kdn_test::Outcome(hr)) << PartFile;
     EXPECT_EQ("root local", kdn_test::ReadFile(XmapFile("ROOT.CATProduct"))) << PartFile;
   }
   EXPECT_EQ(Outside, kdn_test::ReadFile(m_Outside + "/secret.txt"));

@@ -286,11 +286,19 @@ TEST_F(CatiabDesignTables, CopyIntoTheExchangeFolderNeverOverwritesAnotherObject
   EXPECT_EQ(taken, Path(Clash));
   EXPECT_EQ("server copy", Content(taken));
 
-  // A name from the server is one file name or nothing.
-  const KDNIPdmNode_var spEvil = CatiabDtObjNode::Make("K-E", {{"CatiaFileName", "../evil.xls"}});
-  KDNDesignTable Evil(Table(Sheet("e.xls", false)));
-  EXPECT_EQ("AssertionFailedERR_1003 KDNFileUtil::IsNameFromOutsideAccepted(usPdmFileName)", Outcome(Evil.CopyToExMap(spEvil)));
+  // A name from the server is one file name or nothing: the user learns
+  // which name was refused, nothing is copied and the sheet stays.
+  for (const char* pcName : {"../evil.xls", "sub/evil.xls", ".."}) {
+    SCOPED_TRACE(pcName);
+    const KDNIPdmNode_var spEvil = CatiabDtObjNode::Make("K-E", {{"CatiaFileName", pcName}});
+    const std::string sheet = Sheet("e.xls", false);
+    KDNDesignTable Evil(Table(sheet));
+    EXPECT_EQ(std::string("KDNMessageUtil.FileNameFromPdmNotAllowed_1441 ") + pcName,
+              Outcome(Evil.CopyToExMap(spEvil)));
+    EXPECT_EQ(sheet, Path(Evil));
+  }
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(ExMapPath("")).parent_path() / "evil.xls"));
+  EXPECT_FALSE(std::filesystem::exists(ExMapPath("sub")));
 }
 
 TEST_F(CatiabDesignTables, RenameCopiesUnderTheOldExtensionAndNeverOverwrites) {

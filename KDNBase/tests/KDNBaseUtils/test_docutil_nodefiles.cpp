@@ -394,6 +394,10 @@ TEST_F(DocUtilNodeFiles, ATemporaryLoadOpensThePrefixedFileThroughTheTreeNode) {
     const HRESULT hr = KDNDocUtil::OpenDocumentInNewWindow(spRepNode, &spIEditor, &usEscape, nullptr);
     EXPECT_NE(std::string::npos, Outcome(hr).find("CATIsSinglePathComponent")) << Outcome(hr);
     kdn_test::ForgetError(hr);
+    // A file name from PDM that is no plain file name: the user learns it.
+    const KDNIRepNode_var spOutside = KDNDocUtilRepNode::Make(FileNode("CadPart", "../Bolt.CATPart", "Bolt"));
+    EXPECT_EQ("KDNMessageUtil.FileNameFromPdmNotAllowed_1441 ../Bolt.CATPart",
+              Outcome(KDNDocUtil::OpenDocumentInNewWindow(spOutside, &spIEditor, &usPrefix, nullptr)));
     EXPECT_EQ(1u, Documents().size());
     CATApplicationFrame::DeleteFrame();
     Delete_Session("test");

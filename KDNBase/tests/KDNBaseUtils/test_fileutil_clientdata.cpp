@@ -202,7 +202,7 @@ TEST_F(ClientDataTest, KeysAndPathOfACatiaFile) {
 
 // The file name comes from the server and names the file the transfer
 // program writes: a name that is no single entry of the folder is refused
-// before any output changes.
+// before any output changes, with the user message that names it.
 TEST_F(ClientDataTest, FileNamesThatAreNoSinglePathComponentAreRefused) {
   const CATUnicodeString usDirectory = (m_Folder / "load").string().c_str();
   for (const char* pcName : {"../secret.CATPart", "sub/a.CATPart", "..", ".", "a\nb.CATPart"}) {
@@ -210,7 +210,7 @@ TEST_F(ClientDataTest, FileNamesThatAreNoSinglePathComponentAreRefused) {
     Node("K", pcName, "F");
     for (const CATUnicodeString* pusDirectory : {static_cast<const CATUnicodeString*>(nullptr), &usDirectory}) {
       const ClientData Data = Get(s_Nodes["K"], pusDirectory);
-      EXPECT_EQ(0u, Data.sOutcome.rfind(kAssertionFailed, 0)) << Data.sOutcome;
+      EXPECT_EQ(std::string("KDNMessageUtil.FileNameFromPdmNotAllowed_1441 ") + pcName, Data.sOutcome);
       EXPECT_EQ("keep", Data.sPath);
       EXPECT_EQ("keep", Data.sName);
     }
@@ -261,7 +261,7 @@ TEST_F(ClientDataTest, FilesOfAnotherAuthoringTool) {
   pNode->m_Attributes["native_file"] = "../bracket.prt";
   fs::remove(ExMapFile("bracket.CATPart"));
   Data = Get(s_Nodes["KX"]);
-  EXPECT_EQ(0u, Data.sOutcome.rfind(kAssertionFailed, 0)) << Data.sOutcome;
+  EXPECT_EQ("KDNMessageUtil.FileNameFromPdmNotAllowed_1441 ../bracket.prt", Data.sOutcome);
 }
 
 // The new-version flag: "true" only when the update parameter "Versioning"

@@ -429,7 +429,8 @@ TEST_F(DownloadTest, ALinkInTheWayIsSetAsideNotFollowed) {
 }
 
 // A server file named like one of the exchange folder's own files fails the
-// decision before anything of the folder is set aside or deleted for it.
+// decision before anything of the folder is set aside or deleted for it; the
+// user learns which name was refused.
 TEST_F(DownloadTest, NamesOfTheSystemsOwnFilesAreNeverDecidedOn) {
   Settings(Setting("OverwriteModifiedBehavior", "Overwrite"));
   for (const std::string N : {"KDNSessionContent.kdn", "KdnRequest.xml", "AsyncPdmRequestRunning",
@@ -440,8 +441,7 @@ TEST_F(DownloadTest, NamesOfTheSystemsOwnFilesAreNeverDecidedOn) {
     WriteExMapFile(N, "ours");
     AddObject(N);
     EXPECT_EQ(Keys{}, Decide());
-    EXPECT_EQ(0u, m_sOutcome.rfind(kdn_test::kAssertionFailed, 0)) << m_sOutcome;
-    EXPECT_NE(std::string::npos, m_sOutcome.find(N)) << m_sOutcome;
+    EXPECT_EQ("KDNMessageUtil.FileNameFromPdmNotAllowed_1441 " + N, m_sOutcome);
     EXPECT_EQ("ours", Content(N));
     EXPECT_FALSE(fs::exists(ExMapFile(Aside(N))));
   }

@@ -468,11 +468,12 @@ TEST_F(ExMapFilesTest, TheCatiaFileOfANodeIsNamedByItsPdmObject) {
   ASSERT_EQ("ok", Outcome(KDNFileUtil::GetLastModificationFromCatiaFileKdnNode(KDNINode_var(spFile), &usDate)));
   EXPECT_EQ(std::to_string(Utc(2024, 1, 15)), usDate.ConvertToStdString());
 
-  // A name from the server is one entry name: a path is refused, not cut.
+  // A name from the server is one entry name: a path is refused, not cut,
+  // and the user learns which name was refused.
   for (const char* pcName : {"../canaries/secret.CATPart", "sub/Bracket.CATPart", ".."}) {
     SCOPED_TRACE(pcName);
     usPath = "unchanged";
-    EXPECT_EQ(kAssertionFailed + "CATIsSinglePathComponent(\"" + pcName + "\")",
+    EXPECT_EQ(std::string("KDNMessageUtil.FileNameFromPdmNotAllowed_1441 ") + pcName,
               Outcome(KDNFileUtil::GetCatiaFileExMapPath(ExMapTestFileNode::Make(pcName), &usPath)));
     EXPECT_EQ("unchanged", usPath.ConvertToStdString());
   }

@@ -224,8 +224,9 @@ HRESULT KDNECommunicationServicesOnComm::AddSpecificCadFiles(CATListValCATBaseUn
     }
     for (int j = 1; j <= FileNames.Size(); j++) {
       // A name from the server names a file of the exchange folder, nothing
-      // else, and none the system keeps for itself.
-      HRESULT hr = KDNFileUtil::CheckNameFromOutside(FileNames[j]);
+      // else, and none the system keeps for itself; the user learns which
+      // name was refused.
+      HRESULT hr = KDNFileUtil::CheckNameFromPdm(FileNames[j]);
       if (FAILED(hr)) return hr;
       CATUnicodeString usPath;
       hr = KDNFileUtil::CreateExMapFilePath(FileNames[j], &usPath);

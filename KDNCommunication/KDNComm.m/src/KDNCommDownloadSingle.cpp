@@ -96,9 +96,9 @@ HRESULT KDNECommunicationServicesOnComm::Download(const CATUnicodeString& usExMa
     hr = KDNCommCatiaFileName(spIPdmNode, &usFileName);
     KDN_CHECK_HR(hr, "KDNCommCatiaFileName");
     const CATUnicodeString usTargetName = usNamePrefix + usFileName;
-    hr = KDNFileUtil::CheckNameFromOutside(usFileName);
+    hr = KDNFileUtil::CheckNameFromPdm(usFileName);
     if (FAILED(hr)) return hr;
-    hr = KDNFileUtil::CheckNameFromOutside(usTargetName);
+    hr = KDNFileUtil::CheckNameFromPdm(usTargetName);
     if (FAILED(hr)) return hr;
     CATUnicodeString usFetchedPath, usTargetPath;
     hr = KDNFileUtil::MakePath(usTargetFolder, usFileName, &usFetchedPath);

@@ -597,6 +597,7 @@ TEST_F(CommDownload, RefusedBeforeTheProgramStarts) {
   const std::string Assertion = kdn_test::kAssertionFailed;
   const std::string NoInterface = "NoInterfaceERR_1002";
   const std::string Separator = "KDNMessageUtil.ValueContainsSeparator_1312";
+  const std::string Refused = "KDNMessageUtil.FileNameFromPdmNotAllowed_1441 ";
   std::vector<Row> Rows = {
       {"list sizes", Assertion,
        [&]() {
@@ -617,9 +618,9 @@ TEST_F(CommDownload, RefusedBeforeTheProgramStarts) {
          CATBaseUnknown_var spThing = kdn_test::Hold<CATBaseUnknown_var>(KDNDumpFakeThing::New());
          return DownloadEntryList(DownloadEntries().Add("KA", "FA", InXmap("a.CATPart")), NULL, NULL, &spThing);
        }},
-      {"file name up", Assertion,
+      {"file name up", Refused + "../evil.CATPart",
        [&]() { return DownloadNodes(Nodes(FileNode("KA", "../evil.CATPart", "FA")), NULL); }},
-      {"file name with a folder", Assertion,
+      {"file name with a folder", Refused + "sub/evil.CATPart",
        [&]() { return DownloadNodes(Nodes(FileNode("KA", "sub/evil.CATPart", "FA")), NULL); }},
       {"empty file name", Assertion, [&]() { return DownloadNodes(Nodes(FileNode("KA", "", "FA")), NULL); }},
       {"bar in a file name", Separator,

@@ -445,7 +445,7 @@ TEST_F(CommUpload, RefusedBeforeTheProgramStarts) {
          return Comm()->UploadWithClientFileTransceiver(FileNode("KA", "a.CATPart"), InXmap("a.CATPart").c_str(),
                                                         &usFilesToDelete);
        }},
-      {"a file name from the server that is a path", Assertion,
+      {"a file name from the server that is a path", "KDNMessageUtil.FileNameFromPdmNotAllowed_1441 ../a.CATPart",
        [&]() { return Comm()->Upload("trace", FileNode("KA", "../a.CATPart")); }},
       {"no PDM node", "NoInterfaceERR_1002 spIPdmNode",
        [&]() { return Comm()->Upload("trace", kdn_test::Hold<CATBaseUnknown_var>(KDNDumpFakeThing::New())); }},

@@ -109,7 +109,7 @@ TEST_F(GraphDocProps, CheckArgumentsAndUnequalAttributeLists) {
 TEST_F(GraphDocProps, ACheckThatCannotLookForTheDrawingFails) {
   Read(Drawing("D1", "../d1.CATDrawing", "{Title}", "{T}"));
   KDNChangedCatiaPropertiesInfo Info;
-  EXPECT_EQ("AssertionFailedERR_1003 CATIsSinglePathComponent(\"../d1.CATDrawing\")",
+  EXPECT_EQ("KDNMessageUtil.FileNameFromPdmNotAllowed_1441 ../d1.CATDrawing",
             Out(KDNPdmGraphUtil::CheckCatDrawingProperties(O("D1"), &Info)));
   CATDocument* pDoc = nullptr;
   EXPECT_NE("ok", Out(KDNPdmGraphUtil::GetCatiaDocumentPtrInSession(O("D1"), &pDoc, FALSE, nullptr)));

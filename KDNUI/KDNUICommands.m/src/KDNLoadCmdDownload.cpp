@@ -275,6 +275,7 @@ HRESULT KDNLoadCmd::TransferFiles(CATIProgressTaskUI* pIProgressTaskUI, unsigned
       CATUnicodeString usFileName, usSourcePath, usTargetPath;
       KDN_CHECK_HR(KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNodeOnDownloadedFileObj, &usFileName, TRUE),
                    "KDNInfoUtil::GetCatiaFileNameFromPdm");
+      KDN_CHECK_HR(KDNFileUtil::CheckNameFromPdm(usFileName), "KDNFileUtil::CheckNameFromPdm");
       KDN_CHECK_HR(KDNFileUtil::MakeComponentPath(m_usAddTempDirectory, usFileName, &usSourcePath),
                    "KDNFileUtil::MakeComponentPath");
       KDN_CHECK_HR(KDNFileUtil::CreateExMapFilePath(m_usAddTempPrefix + usFileName, &usTargetPath),
@@ -433,6 +434,7 @@ HRESULT KDNLoadCmd::GetCatiaFileDownloadPath(const KDNINodeAttributes_var& spINo
   KDN_CHECK_ASSERT(pusPath != NULL);
   CATUnicodeString usFileName, usExMapPath, usPath;
   KDN_CHECK_HR(KDNFileUtil::GetFileName(spINodeAttributes, &usFileName), "KDNFileUtil::GetFileName");
+  KDN_CHECK_HR(KDNFileUtil::CheckNameFromPdm(usFileName), "KDNFileUtil::CheckNameFromPdm");
   if (m_bAddTempMode) usFileName = m_usAddTempPrefix + usFileName;
   KDN_CHECK_HR(KDNSchemaUtil::GetExMapPath(&usExMapPath), "KDNSchemaUtil::GetExMapPath");
   // A name from the server names one file of the folder.

@@ -45,8 +45,9 @@ HRESULT KDNLoadCmd::OpenFileInExMap(const KDNIPdmNode_var& spIPdmNodeOnFileNode,
     if (SUCCEEDED(hr) && usRootFileName.GetLengthInChar() > 0) {
       CATUnicodeString usExMapPath;
       KDN_CHECK_HR(KDNSchemaUtil::GetExMapPath(&usExMapPath), "KDNSchemaUtil::GetExMapPath");
-      // The root's name comes out of the archive: one entry of the folder.
-      KDN_CHECK_HR(KDNFileUtil::CheckNameFromOutside(usRootFileName), "KDNFileUtil::CheckNameFromOutside");
+      // The root's name comes out of the archive: one entry of the folder,
+      // or the user learns which name was refused.
+      KDN_CHECK_HR(KDNFileUtil::CheckNameFromPdm(usRootFileName), "KDNFileUtil::CheckNameFromPdm");
       KDN_CHECK_HR(KDNFileUtil::MakePath(usExMapPath, usRootFileName, &usFilePath), "KDNFileUtil::MakePath");
       unsigned char bExists = FALSE;
       hr = KDNFileUtil::FileExists(usFilePath, &bExists);

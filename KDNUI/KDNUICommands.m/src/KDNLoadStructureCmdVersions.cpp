@@ -217,6 +217,8 @@ HRESULT KDNLoadStructureCmd::CheckForPdmFileNodesLoadedInSession(
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
     if (!KDNFileUtil::FileHasExtension(usFileName, "CATPart") && !KDNFileUtil::FileHasExtension(usFileName, "CATProduct"))
       continue;
+    // The name from PDM names one file of the folder.
+    KDN_CHECK_HR(KDNFileUtil::CheckNameFromPdm(usFileName), "KDNFileUtil::CheckNameFromPdm");
     CATUnicodeString usPath;
     hr = KDNFileUtil::MakePath(usExMapPath, usFileName, &usPath);
     KDN_CHECK_HR(hr, "KDNFileUtil::MakePath");

@@ -16,6 +16,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
 #include "KDNLoadManager.h"
 #include "KDNMessageUtil.h"
@@ -97,8 +98,17 @@ HRESULT KDNOpenCmd::OpenCatalogInExMap(const KDNIPdmNode_var& spIPdmNodeOnFileNo
   KDN_CHECK_VAR(spIPdmNodeOnFileNode);
   KDN_CHECK_ASSERT(ppOpenedDocument != NULL);
   KDN_CHECK_ASSERT(pbAlreadyOpen != NULL);
+  // The catalog's file name from PDM names one file of the exchange folder,
+  // or nothing is opened and the user learns which name was refused.
+  CATUnicodeString usFileName;
+  HRESULT hr = KDNFileUtil::GetFileName(KDNINodeAttributes_var(spIPdmNodeOnFileNode), &usFileName);
+  KDNErrorUtil::ForgetError(hr);
+  if (SUCCEEDED(hr) && usFileName.GetLengthInChar() > 0) {
+    hr = KDNFileUtil::CheckNameFromPdm(usFileName);
+    if (FAILED(hr)) return hr;
+  }
   CATUnicodeString usPath;
-  HRESULT hr = KDNFileUtil::GetCatiaFileExMapPath(CATBaseUnknown_var(spIPdmNodeOnFileNode), &usPath);
+  hr = KDNFileUtil::GetCatiaFileExMapPath(CATBaseUnknown_var(spIPdmNodeOnFileNode), &usPath);
   KDNErrorUtil::ForgetError(hr);
   *ppOpenedDocument = nullptr;
   hr = CATDocumentServices::GetDocumentInSession(usPath, *ppOpenedDocument);

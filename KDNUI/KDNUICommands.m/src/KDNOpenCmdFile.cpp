@@ -470,7 +470,10 @@ HRESULT KDNOpenCmd::OpenSpecificFiles(const KDNIPdmNode_var& spIPdmNodeOnFile) {
   KDN_TRACE("KDNOpenCmd::OpenSpecificFiles -> SpecificCadFilesHt: ", SpecificCadFilesHt.Size(), " entries");
   int iPosition = 0;
   while (KDNHashTableStringValue* pEntry = SpecificCadFilesHt.Next(iPosition)) {
-    // A name from the server names one file of the exchange folder.
+    // A name from the server names one file of the exchange folder as it is
+    // (no directory part is cut from it), or the user learns which name was
+    // refused.
+    KDN_CHECK_HR(KDNFileUtil::CheckNameFromPdm(pEntry->GetKey()), "KDNFileUtil::CheckNameFromPdm");
     CATUnicodeString usPath;
     KDN_CHECK_HR(KDNFileUtil::CreateExMapFilePath(pEntry->GetKey(), &usPath), "KDNFileUtil::CreateExMapFilePath");
     KDN_TRACE("trying to open '", usPath, "'");

@@ -197,6 +197,26 @@ TEST_F(LoadOpen, ATemporaryLoadOpensWithoutRegisteringAndAMissingFileFails) {
   EXPECT_FALSE(Registered("M"));
 }
 
+// A file name from PDM that is no plain file name of the exchange folder:
+// nothing is opened (plain or temporary load, "../T.CATPart" would open the
+// file beside the folder) and the user learns which name was refused.
+TEST_F(LoadOpen, AFileNameFromPdmThatIsNoPlainFileNameIsRefused) {
+  const CATListValCATBaseUnknown_var Objects = Files({"E"});
+  ASSERT_NO_FATAL_FAILURE(PartFile("T"));
+  for (const char* pcName : {"../T.CATPart", "sub/T.CATPart"}) {
+    KDNIPdmNode_var(Objects[1])->SetKdnInfoAttr(KDNPdmSessionUtil::GetFileNameAttr(), CATUnicodeString(pcName));
+    for (const bool bTemporary : {false, true}) {
+      SCOPED_TRACE(std::string(pcName) + (bTemporary ? " (temporary)" : ""));
+      KDNTestLoadCmd* pCmd = NewCmd();
+      pCmd->m_bAddTempMode = bTemporary ? TRUE : FALSE;
+      std::string Result;
+      EXPECT_EQ(nullptr, Open(pCmd, Objects[1], &Result));
+      EXPECT_EQ(std::string("KDNMessageUtil.FileNameFromPdmNotAllowed_1441 ") + pcName, Result);
+      EXPECT_FALSE(Registered("E"));
+    }
+  }
+}
+
 // Insert mode: the downloaded part goes below the selected product and is
 // recorded in the load registry.
 TEST_F(LoadOpen, InsertModePutsThePartBelowTheSelectedProduct) {

@@ -122,6 +122,20 @@ TEST_F(LoadVersions, OnlyLinkedPartsAndProductsOpenInAnotherVersionConflict) {
   EXPECT_EQ("FS,FL", Keys(InSession));
 }
 
+// A file name from PDM that is no plain file name of the exchange folder
+// ("W/../LEAF.CATPart" would be taken for the open LEAF.CATPart) stops the
+// check with the user message that names it; nothing is taken for a
+// conflict.
+TEST_F(LoadVersions, AFileNameFromPdmThatIsNoPlainFileNameStopsTheCheck) {
+  Pdm("FE (CATPart file W/../LEAF.CATPart, pn=LEAF, KdnVersion=3)\n");
+  LssCmd* pCmd = Cmd();
+  CATListValCATBaseUnknown_var ToLoad, InSession;
+  const HRESULT hr = pCmd->CheckForPdmFileNodesLoadedInSession(Nodes({"FA", "FE"}), &ToLoad, &InSession);
+  EXPECT_EQ("KDNMessageUtil.FileNameFromPdmNotAllowed_1441 W/../LEAF.CATPart", Outcome(hr));
+  EXPECT_EQ("", Keys(ToLoad));
+  EXPECT_EQ("", Keys(InSession));
+}
+
 // The question after the conflicts: its answers, the start node itself, the
 // setting that refuses two or more, script mode and temporary loads.
 TEST_F(LoadVersions, TheUserDecidesWhetherTheSessionsVersionsStay) {

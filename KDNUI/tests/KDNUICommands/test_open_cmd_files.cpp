@@ -76,6 +76,36 @@ TEST_F(OpenCmdFiles, CatalogsOpenForEditingOrNeedABrowser) {
   pCmd->RequestDelayedDestruction();
 }
 
+// A design table or a catalog whose file name from PDM is no plain file name
+// of the exchange folder: the open fails with the user message that names
+// it; nothing is fetched, nothing is opened, no window, and opening the
+// catalog's file for itself is refused the same way.
+TEST_F(OpenCmdFiles, AFileNameFromPdmThatIsNoPlainFileNameIsRefused) {
+  struct Row {
+    const char* pcClass;
+    const char* pcName;
+    KDNLoadMode Mode;
+  };
+  const Row Rows[] = {{"CAD Table", "../T.xls", OPEN_FILE},
+                      {"Catalog", "../K.catalog", OPEN_CATALOG_FOR_EDIT},
+                      {"Catalog", "sub/K.catalog", OPEN_CATALOG_FOR_EDIT}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcName);
+    const CATListValCATBaseUnknown_var Files = Objects({{"X", r.pcClass, r.pcName}});
+    KDNOpenFileData Data = {FALSE, r.Mode};
+    KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var(), FALSE, &Data);
+    const std::string Refused = std::string("KDNMessageUtil.FileNameFromPdmNotAllowed_1441 ") + r.pcName;
+    EXPECT_EQ(Refused, Outcome(KDNOpenCmdTestAccess::OpenFile(pCmd, Files[1])));
+    CATDocument* pDocument = nullptr;
+    unsigned char bAlreadyOpen = FALSE;
+    EXPECT_EQ(Refused, Outcome(KDNOpenCmdTestAccess::OpenCatalog(pCmd, Files[1], &pDocument, TRUE, &bAlreadyOpen)));
+    EXPECT_TRUE(pDocument == nullptr);
+    EXPECT_TRUE(TransferredKeys().empty());
+    EXPECT_TRUE(WindowNames().empty());
+    pCmd->RequestDelayedDestruction();
+  }
+}
+
 // A CATProcess: the CATPart it uses as a resource is opened first (without
 // related drawings), then the process; the part's window closes again
 // unless the user option "CATProcessOpenLinkedDocuments" keeps it. Windows
