@@ -172,6 +172,7 @@ class SyncPart {
   std::string RelationClass(const std::string& iKey);
   bool RelationAllowed(const std::string& iClass, const std::string& iLeft, const std::string& iRight);
   void SetInfo(const std::string& iKey, const std::string& iName, const std::string& iValue);
+  void KeepOriginalInstanceNames(const std::string& iKey);
   std::string Info(const std::string& iKey, const std::string& iName);
   void RemoveRelation(const std::string& iKey);
   // The part related to its new CATIA document by the session's
@@ -272,6 +273,19 @@ std::string SyncPart::RelationClass(const std::string& iKey) {
 
 void SyncPart::SetInfo(const std::string& iKey, const std::string& iName, const std::string& iValue) {
   if (!iName.empty()) m_Access.setInfo(iKey, iName, iValue);
+}
+
+// Every relation of the answer carries the instance name(s) its instances
+// had when the request was made, as the sub-part answer does: the client
+// finds the CATIA instances by them and fails the answer when one is
+// missing. A relation without them yet (a new one, or a seeded one with its
+// name only) is given its current name(s).
+void SyncPart::KeepOriginalInstanceNames(const std::string& iKey) {
+  for (const char* pcName : {"CatiaInstanceName", "CadInstanceName", "CatiaInstanceNames", "CadInstanceNames"}) {
+    const std::string current = Info(iKey, pcName);
+    const std::string original = std::string("Orig") + pcName;
+    if (!current.empty() && Info(iKey, original).empty()) SetInfo(iKey, original, current);
+  }
 }
 
 std::string SyncPart::Info(const std::string& iKey, const std::string& iName) {
@@ -627,6 +641,7 @@ std::string SyncPart::Answer() {
     return Status("FAILED");
   }
   m_Store.Database().Execute("RELEASE synchronize_part");
+  for (const std::string& key : m_Relations.keys) KeepOriginalInstanceNames(key);
   std::string out;
   for (const std::string& key : m_Objects.keys) out += m_Access.objectXml(key);
   for (const std::string& key : m_Relations.keys) out += m_Access.relationXml(key);

@@ -223,6 +223,10 @@ TEST_F(PeerSyncPartTest, ANewPartIsMadeWithItsDocumentsRelationsAndDesignTables)
   EXPECT_EQ(BoltRelation["CatiaMatrix41"], "5");
   EXPECT_EQ(R.answer.info[Relations[1]]["Right"], "F-2");
   EXPECT_EQ(R.answer.info[Relations[1]]["CatiaInstanceName"], "Tube'3");
+  // Each with the name its instance had in the request: the client finds
+  // the instance by it.
+  EXPECT_EQ(BoltRelation["OrigCatiaInstanceName"], "Bolt&Nut.1");
+  EXPECT_EQ(R.answer.info[Relations[1]]["OrigCatiaInstanceName"], "Tube'3");
 
   // The drawing keyed by its file name; the referenced file kept, its new
   // design table made and related, the deleted one's relation gone.
@@ -355,6 +359,37 @@ TEST_F(PeerSyncPartTest, ExistingRecordsStayAndDeletedRelationsGoInTheCadNaming)
   EXPECT_EQ(Store.find("S-S2"), std::string::npos);
   EXPECT_NE(Store.find("S-P1"), std::string::npos);
   EXPECT_EQ(Count("\nitem "), ItemsBefore);
+}
+
+// A seeded relation the request keeps comes back with its current instance
+// name as the original one, once given and then kept.
+TEST_F(PeerSyncPartTest, AKeptSeededRelationIsAnsweredWithItsOriginalInstanceName) {
+  const std::string Request =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<request><function name=\"synchronizePart\" "
+      "information=\"false|false|true|false\" sessionId=\"" + m_Session + "\"><partNumber>Frame&amp;Co</partNumber>"
+      "<mainPsnNodeForSync isBom=\"false\" ><psnNode><catiaProperties><a name=\"CatiaPartNumber\">Frame&amp;Co</a>"
+      "</catiaProperties></psnNode>"
+      "<filePdmNodeForSync pdmStatus=\"EXISTING\" pdmClass=\"CAD Product\" pdmInfo=\"-\" ><pdmNode>"
+      "<a name=\"itemtype\">CAD Product</a><a name=\"id\">F-1</a></pdmNode></filePdmNodeForSync>"
+      "</mainPsnNodeForSync><auxPsnNodesForSync>"
+      "<auxPsnNodeForSync ><psnNode><catiaProperties><a name=\"CatiaPartNumber\">Tube</a></catiaProperties>"
+      "</psnNode><psnInstanceInformation><catiaProperties><a name=\"CatiaInstanceName\">Tube.1</a>"
+      "</catiaProperties></psnInstanceInformation>"
+      "<filePdmNodeForSync pdmStatus=\"EXISTING\" pdmClass=\"CAD Part\" pdmInfo=\"-\" ><pdmNode>"
+      "<a name=\"itemtype\">CAD Part</a><a name=\"id\">F-2</a></pdmNode></filePdmNodeForSync>"
+      "<structRelPdmNodeForSync pdmStatus=\"EXISTING\" pdmClass=\"CAD Structure\" pdmInfo=\"-\" ><pdmNode>"
+      "<a name=\"itemtype\">CAD Structure</a><a name=\"id\">S-S1</a></pdmNode></structRelPdmNodeForSync>"
+      "</auxPsnNodeForSync></auxPsnNodesForSync>"
+      "<refCatiaFileNodesForSync></refCatiaFileNodesForSync></function></request>\n";
+  for (int Pass = 1; Pass <= 2; Pass++) {
+    SCOPED_TRACE(Pass);
+    Reply R = Send(Request);
+    ASSERT_TRUE(!!R.root) << R.text;
+    EXPECT_EQ(R.Status(), "SUCCEEDED") << R.text;
+    EXPECT_EQ(R.Record(R.One("auxPsnNodeForSync"), "structRelPdmNodeForSync"), "EXISTING CAD Structure S-S1");
+    EXPECT_EQ(R.answer.info["S-S1"]["CatiaInstanceName"], "Tube.1") << R.text;
+    EXPECT_EQ(R.answer.info["S-S1"]["OrigCatiaInstanceName"], "Tube.1") << R.text;
+  }
 }
 
 // A refused record takes everything back: FAILED with the reason, the store

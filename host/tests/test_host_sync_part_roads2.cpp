@@ -248,8 +248,9 @@ TEST_F(HostSyncPartRollback, AFailedUploadTakesTheTransactionBack) {
 // The same road with the upload succeeding: the saddle's new file is
 // uploaded once, right after its transaction, as the file of its item (the
 // entry names the session's native-file attribute). The bike's transaction
-// then reads the saddle's file as in PDM, and the update's own upload finds
-// nothing left to send: no file goes up twice.
+// then reads the saddle's file as in PDM, and the update that follows finds
+// nothing left to send, whether or not a second of the clock has passed
+// since the saddle was loaded: no file goes up twice.
 TEST_F(HostSyncPartRollback, AFileUploadedAfterItsTransactionIsNotUploadedAgain) {
   std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
   Lines.insert(Lines.end(),
@@ -262,11 +263,17 @@ TEST_F(HostSyncPartRollback, AFileUploadedAfterItsTransactionIsNotUploadedAgain)
                 "dump store item file", "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-  // No error or warning. In some runs the update's own step also says that
-  // nothing is left to update, in others it ends without a word: which one
-  // is not what this road shows.
-  for (const std::string& Box : LinesStartingWith(Run.output, {"  box "}))
-    EXPECT_EQ(Box.rfind("  box information \"Information 1022\": There is nothing to update.", 0), 0u) << Run.output;
+  // Both transactions succeed: the create dialog goes, no information list
+  // opens, and the update that follows finds nothing left to send (the
+  // saddle's file counts as unchanged since it reached PDM), which it says
+  // in the one box of the run.
+  const std::vector<std::string> Ok = ActionOf(Run.output, "dialog KDNCreateClassAttrsDialog press OK");
+  EXPECT_EQ(std::count(Ok.begin(), Ok.end(), "  dialog destroyed: KDNCreateClassAttrsDialog"), 1) << Run.output;
+  EXPECT_EQ(std::count(Ok.begin(), Ok.end(), "  dialog shown: KDNInfoListDialog"), 0) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  box "}),
+            (std::vector<std::string>{"  box information \"Information 1022\": There is nothing to update. -> OK (no "
+                                      "answer queued: the safe default)"}))
+      << Run.output;
   EXPECT_EQ(m_Store.RunsAfter(" CheckOut#2"),
             (std::vector<std::string>{"soap SynchronizePart", "file upload", "soap SynchronizePart"}))
       << Run.output;

@@ -125,7 +125,11 @@ TEST_F(HostUpdateBatch, TheChangedStructureIsSynchronisedAndUploadedInOneCall) {
 
 // The server refuses the hub (another user holds it now): the bike and the
 // tube reach the vault, the hub does not; the call fails with E_FAIL and
-// hands back the server's reason first and the end of the run last.
+// hands back the server's reason first and the end of the run last. The
+// reason comes twice: once as the fault of the file-transfer program's error
+// document (the store writes the first refused file's reason there), once as
+// the message of the hub's result record; then the hub as a file not
+// uploaded.
 TEST_F(HostUpdateBatch, ARefusedFileFailsTheCallWithItsErrorFirst) {
   ASSERT_EQ(m_Store.Admin({"inject", "upload", "lockedBy = DEMO-T122 other"}).iExitCode, 0);
   std::vector<std::string> Lines = ChangedThenLoginData();
@@ -136,12 +140,11 @@ TEST_F(HostUpdateBatch, ARefusedFileFailsTheCallWithItsErrorFirst) {
       << m_Store.Admin({"journal"}).output;
   ExpectVault({kBatchBike, kBatchTube});
   const std::vector<std::string> Messages = BatchMessages(Run.output, "api SynchronizeStructure Bike.CATProduct");
-  ASSERT_FALSE(Messages.empty()) << Run.output;
-  EXPECT_EQ(Messages.front(), "the object DEMO-T122 is not checked out by demo") << Run.output;
-  EXPECT_NE(std::find(Messages.begin(), Messages.end(), "The file \"Hub.CATPart\" could not be uploaded."),
-            Messages.end())
+  EXPECT_EQ(Messages, (std::vector<std::string>{"the object DEMO-T122 is not checked out by demo",
+                                                "the object DEMO-T122 is not checked out by demo",
+                                                "The file \"Hub.CATPart\" could not be uploaded.",
+                                                "The PDM update could not be completed."}))
       << Run.output;
-  EXPECT_EQ(Messages.back(), "The PDM update could not be completed.") << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"= FAILED: "}),
             std::vector<std::string>{"= FAILED: SynchronizeStructure: E_FAIL (" + std::to_string(Messages.size()) +
                                      " messages)"})

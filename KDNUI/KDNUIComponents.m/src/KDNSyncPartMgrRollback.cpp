@@ -170,6 +170,25 @@ struct RbkBefore {
   std::map<std::string, CATBaseUnknown_var> AuxNodeByPartNumber;
 };
 
+// The files just uploaded are what PDM now holds: their times in the
+// exchange folder are recorded as those of downloaded files, so that the
+// update that follows the synchronisation does not take them for changed
+// and send them a second time. The recorded PDM dates stay as they are. The
+// upload has succeeded: a file that cannot be recorded is only traced.
+void RbkRecordUploadedFiles(const RbkFiles& Files) {
+  KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::UploadFilesAndRollbackOnError");
+  for (int i = 1; i <= Files.ExMapFilePaths.Size(); i++) {
+    CATUnicodeString usFileName;
+    HRESULT hr = KDNFileUtil::GetFileNameFromPathString(Files.ExMapFilePaths[i], &usFileName);
+    if (SUCCEEDED(hr)) hr = KDNGlobVarsUtil::SetDownloadedFileInformation(usFileName, CATUnicodeString());
+    KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::SetDownloadedFileInformation");
+    KDNErrorUtil::ForgetError(hr);
+  }
+  const HRESULT hr = KDNGlobVarsUtil::WritePersistentXmlDocumentInformationToFile("KDNDownloadedFiles.xml");
+  KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::WritePersistentXmlDocumentInformationToFile");
+  KDNErrorUtil::ForgetError(hr);
+}
+
 // Roll-back step 1: the structure relations of the products deleted.
 HRESULT RbkUnrelate(const KDNICommunicationServices_var& spComm, const RbkFiles& Files) {
   KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::UploadFilesAndRollbackOnError");
@@ -496,6 +515,7 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::UploadFilesAndRollbackOnError(
   }
   if (!bUploadFailed) {
     for (int i = 1; i <= Files.UploadedKeys.Size(); i++) m_UploadedFileKeys.Append(Files.UploadedKeys[i]);
+    RbkRecordUploadedFiles(Files);
     KDN_RETURN_OK;
   }
 

@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "CATErrorMacros.h"
 #include "KDNCatiaNodeForSync.h"
+#include "KDNFileUtil.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNMainPsnNodeForSync.h"
 #include "KDNPdmNodeForSync.h"
 #include "KDNSyncPartMgrDTestFixture.h"
@@ -138,6 +142,29 @@ TEST_F(SyncMgrDRollback, ANewMainFileIsUploadedOncePerTransaction) {
   EXPECT_EQ("ok", Upload());
   EXPECT_EQ(1, Calls("upload")) << "uploaded again in a later pass";
   EXPECT_TRUE(InfoList().empty()) << InfoList();
+}
+
+// The file uploaded at once is what PDM now holds: its time in the exchange
+// folder is recorded as that of a downloaded file, so that the update after
+// the synchronisation does not take it for changed and send it again. The
+// recorded time stands far in the past (the document was downloaded long
+// before the save), which the save alone would leave for a change.
+TEST_F(SyncMgrDRollback, AFileUploadedAtOnceCountsAsUnchangedAfterwards) {
+  const std::filesystem::path Path = ExMapFile("ASM.CATProduct");
+  if (!std::filesystem::exists(Path)) WriteExMapFile("ASM.CATProduct", "downloaded");
+  std::filesystem::last_write_time(Path, std::filesystem::last_write_time(Path) - std::chrono::hours(2));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetDownloadedFileInformation("ASM.CATProduct", "2026-01-02T03:04:05"));
+  Before("", {"FL", "FB"});
+  ASSERT_NO_FATAL_FAILURE(MakeNew(0));
+  EXPECT_EQ("ok", Upload()) << InfoList();
+  ASSERT_EQ(1, UploadedFiles());
+  unsigned char bExists = FALSE, bModified = TRUE;
+  ASSERT_EQ(S_OK, KDNFileUtil::FileExistsInExMap("ASM.CATProduct", &bExists, &bModified));
+  EXPECT_TRUE(bExists);
+  EXPECT_FALSE(bModified) << "the uploaded file counts as changed since it reached PDM";
+  CATUnicodeString usDate;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetDownloadedFileInformation("ASM.CATProduct", &usDate));
+  EXPECT_EQ("2026-01-02T03:04:05", std::string(usDate.ConvertToChar())) << "the recorded PDM date stays";
 }
 
 // A failed upload rolls back what the transaction made: the structure
