@@ -312,7 +312,7 @@ HRESULT KDNUpdateParamsDialog::UpdateOutputText(CATBoolean* pbUpdateHasWarning, 
     KDNIPsnNode_var spIPsnNode(spIProduct);
     if (!spIPsnNode) continue;
     const int iRow = i - 1 < iLineCount ? i - 1 : -1;
-    bool bSkipped = spIPsnNode->GetSkippedAtUpdate() != 0;
+    const bool bSkipped = spIPsnNode->GetSkippedAtUpdate() != 0;
     CATListValKDNPdmMessage Messages;
     KDN_CHECK_HR_TRACE(spIPsnNode->GetMessagesFromPdm(&Messages), "spIPsnNode->GetMessagesFromPdm");
     CATError::CATCleanLastError();
