@@ -192,8 +192,10 @@ unsigned char KDNPdmSessionUtil::PdmSessionStringAttrExists(const CATUnicodeStri
                                                             CATUnicodeString* pusAttrValue) {
   KDN_DEBUG_SCOPE("KDNPdmSessionUtil::PdmSessionStringAttrExists");
   if (usAttrName.GetLengthInChar() == 0) return FALSE;
+  // Asked for attributes that many sessions lack, often per node: a missing
+  // one is answered without an error to build and forget.
   CATUnicodeString usValue;
-  if (FAILED(GetPdmSessionStringAttribute(usAttrName, &usValue, 0))) return FALSE;
+  if (FAILED(GetPdmSessionStringAttributeInternal(usAttrName, &usValue, 0))) return FALSE;
   if (pusAttrValue) *pusAttrValue = usValue;
   return TRUE;
 }

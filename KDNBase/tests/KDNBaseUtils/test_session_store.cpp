@@ -64,7 +64,10 @@ TEST_F(SessionStoreTest, NamesAreComparedExactlyAndMissingNamesFailWithAnError) 
   EXPECT_TRUE(FAILED(hr));
   EXPECT_EQ("HResultFailedERR_1001", KDNSessionErrorKey(hr));
   EXPECT_EQ("", usValue.ConvertToStdString());
-  EXPECT_FALSE(KDNPdmSessionUtil::PdmSessionStringAttrExists("pdmPartClass"));
+  // The existence check leaves the value alone for a missing name.
+  CATUnicodeString usExists = "untouched";
+  EXPECT_FALSE(KDNPdmSessionUtil::PdmSessionStringAttrExists("pdmPartClass", &usExists));
+  EXPECT_EQ("untouched", usExists.ConvertToStdString());
   EXPECT_FALSE(KDNPdmSessionUtil::PdmSessionStringAttrExists(""));
 
   CATListValCATUnicodeString Sentinel;

@@ -222,10 +222,7 @@ HRESULT KDNEPdmNodeOnPdmNode::GetDescriptionString(CATUnicodeString* pusDescript
 
   // ---- expand mode and as-saved version ----
   CATUnicodeString usDefaultExpandMode;
-  hr = KDNPdmSessionUtil::GetPdmSessionStringAttribute("DefaultDocStructRelExpandMode", &usDefaultExpandMode, 0);
-  if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
-  } else {
+  if (KDNPdmSessionUtil::PdmSessionStringAttrExists("DefaultDocStructRelExpandMode", &usDefaultExpandMode)) {
     CATUnicodeString usExpandMode;
     hr = GetKdnInfoAttr("KdnExpandMode", &usExpandMode, FALSE, NULL, TRUE);
     KDNErrorUtil::ForgetError(hr);

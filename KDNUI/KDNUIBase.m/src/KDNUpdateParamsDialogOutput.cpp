@@ -94,6 +94,32 @@ bool UpdOutInfoAttr(const KDNIPdmObjNode_var& spIPdmObjNode, const char* pcName,
   return true;
 }
 
+// Whether the server passes over the product's job: its part, or without
+// part its file, is a reconnected standard part, or the file is one the user
+// may not edit.
+bool UpdOutPassedOverByServer(const CATIProduct_var& spIProduct) {
+  KDNILinkToKdn_var spILinkToKdn(spIProduct);
+  CATBoolean bExist = FALSE;
+  KDNIPdmRelNode_var spIPdmRelNodeOnPartRel;
+  KDNIPdmObjNode_var spIPdmObjNodeOnPart, spIPdmObjNodeOnFile;
+  bool bPassedOver = false;
+  if (!!spILinkToKdn &&
+      SUCCEEDED(spILinkToKdn->CorrespondingPdmNodesExist(&bExist, &spIPdmRelNodeOnPartRel, &spIPdmObjNodeOnPart,
+                                                         &spIPdmObjNodeOnFile)) &&
+      bExist) {
+    bool bReconnectedStd = false, bEditAllowed = true;
+    if (!!spIPdmObjNodeOnPart) {
+      (void)UpdOutInfoAttr(spIPdmObjNodeOnPart, "KdnReconnectedStd", &bReconnectedStd);
+    } else if (!!spIPdmObjNodeOnFile) {
+      (void)UpdOutInfoAttr(spIPdmObjNodeOnFile, "KdnReconnectedStd", &bReconnectedStd);
+      if (UpdOutInfoAttr(spIPdmObjNodeOnFile, "KdnIsEditAllowed", &bEditAllowed) && !bEditAllowed) bPassedOver = true;
+    }
+    if (bReconnectedStd) bPassedOver = true;
+  }
+  CATError::CATCleanLastError();
+  return bPassedOver;
+}
+
 }  // namespace
 
 void KDNUpdateParamsDialog::AppendOutputLine(const CATUnicodeString& usLine) {
@@ -286,7 +312,7 @@ HRESULT KDNUpdateParamsDialog::UpdateOutputText(CATBoolean* pbUpdateHasWarning, 
     KDNIPsnNode_var spIPsnNode(spIProduct);
     if (!spIPsnNode) continue;
     const int iRow = i - 1 < iLineCount ? i - 1 : -1;
-    bool bSkipped = spIPsnNode->GetSkippedAtUpdate() != 0;
+    const bool bSkipped = spIPsnNode->GetSkippedAtUpdate() != 0;
     CATListValKDNPdmMessage Messages;
     KDN_CHECK_HR_TRACE(spIPsnNode->GetMessagesFromPdm(&Messages), "spIPsnNode->GetMessagesFromPdm");
     CATError::CATCleanLastError();
@@ -296,29 +322,11 @@ HRESULT KDNUpdateParamsDialog::UpdateOutputText(CATBoolean* pbUpdateHasWarning, 
                          "WritePdmMessagesToEditor");
       CATError::CATCleanLastError();
     }
-    if (!bSkipped) {
-      KDNILinkToKdn_var spILinkToKdn(spIProduct);
-      CATBoolean bExist = FALSE;
-      KDNIPdmRelNode_var spIPdmRelNodeOnPartRel;
-      KDNIPdmObjNode_var spIPdmObjNodeOnPart, spIPdmObjNodeOnFile;
-      if (!!spILinkToKdn &&
-          SUCCEEDED(spILinkToKdn->CorrespondingPdmNodesExist(&bExist, &spIPdmRelNodeOnPartRel, &spIPdmObjNodeOnPart,
-                                                             &spIPdmObjNodeOnFile)) &&
-          bExist) {
-        bool bReconnectedStd = false, bEditAllowed = true;
-        if (!!spIPdmObjNodeOnPart) {
-          (void)UpdOutInfoAttr(spIPdmObjNodeOnPart, "KdnReconnectedStd", &bReconnectedStd);
-        } else if (!!spIPdmObjNodeOnFile) {
-          (void)UpdOutInfoAttr(spIPdmObjNodeOnFile, "KdnReconnectedStd", &bReconnectedStd);
-          if (UpdOutInfoAttr(spIPdmObjNodeOnFile, "KdnIsEditAllowed", &bEditAllowed) && !bEditAllowed) bSkipped = true;
-        }
-        if (bReconnectedStd) bSkipped = true;
-      }
-      CATError::CATCleanLastError();
-    }
     // The Result cell: success once the job's file was uploaded, the skip
     // text for a skipped job; a row that reads an error or a warning keeps
-    // it, and nothing reads success before the upload.
+    // it, and nothing reads success before the upload. Whether the server
+    // passed over the job (a reconnected standard part, a file the user may
+    // not edit) is asked only for a row that can still read skipped.
     if (iRow >= 0) {
       CATUnicodeString usOld;
       m_pJobMultiList->GetColumnItem(9, usOld, iRow);
@@ -326,7 +334,7 @@ HRESULT KDNUpdateParamsDialog::UpdateOutputText(CATBoolean* pbUpdateHasWarning, 
       if (!bJudged) {
         if (!Uploaded.empty() && Uploaded.count(usFileName.GetUnits()))
           m_pJobMultiList->SetColumnItem(9, usSuccess, iRow, CATDlgDataModify);
-        else if (bSkipped)
+        else if (bSkipped || UpdOutPassedOverByServer(spIProduct))
           m_pJobMultiList->SetColumnItem(9, usSkip, iRow, CATDlgDataModify);
       }
     }

@@ -54,9 +54,7 @@ CATUnicodeString UplKdnInfoOrDash(const KDNIPdmNode_var& spIPdmNode, const char*
 // A session attribute, empty when the session lacks it.
 CATUnicodeString UplSessionAttr(const char* pcName) {
   CATUnicodeString usValue;
-  const HRESULT hr = KDNPdmSessionUtil::GetPdmSessionStringAttribute(pcName, &usValue, FALSE);
-  KDNErrorUtil::ForgetError(hr);
-  return SUCCEEDED(hr) ? usValue : CATUnicodeString();
+  return KDNPdmSessionUtil::PdmSessionStringAttrExists(pcName, &usValue) ? usValue : CATUnicodeString();
 }
 
 // The message of two design-table files that stand for one PDM object (or

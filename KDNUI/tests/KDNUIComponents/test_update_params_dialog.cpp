@@ -22,6 +22,11 @@
 #include "KDNBomType.h"
 #include "KDNContextProcess.h"
 #include "KDNDocUtil.h"
+#include "KDNHtUtil.h"
+#include "KDNILinkToKdn.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPdmRelNode.h"
 #include "KDNIPsnNode.h"
 #include "KDNInfoListDialog.h"
 #include "KDNLoadManager.h"
@@ -371,6 +376,53 @@ TEST_F(UpdParamsDialogTest, NothingReadsSuccessBeforeTheUpload) {
   EXPECT_EQ(KDNUpdateParamsDialog::RESULT_NOT_SET, pDialog->GetShownResultState());
   EXPECT_EQ("", pDialog->GetStatusText().ConvertToStdString());
   EXPECT_EQ("", pDialog->GetResultIconName().ConvertToStdString());
+}
+
+// A job the server passes over (its part a reconnected standard part)
+// reads skipped until its file is uploaded; an uploaded file reads success
+// whatever its marks, and a row that reads an error keeps it.
+TEST_F(UpdParamsDialogTest, AJobThePdmPassesOverReadsSkippedUntilItsFileIsUploaded) {
+  const struct {
+    const char* pcName;
+    const char* pcMark;
+    bool bValue;
+    const char* pcCell;
+  } Cases[] = {
+      {"not reconnected", "KdnReconnectedStd", false, ""},
+      {"reconnected standard part", "KdnReconnectedStd", true, "Skipped"},
+  };
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.pcName);
+    KDNUpdateParamsDialog* pDialog = ShownDialog({"LEAF.CATPart"});
+    ASSERT_NE(nullptr, pDialog);
+    const int iRow = RowOf(pDialog, "LEAF.CATPart");
+    ASSERT_LE(0, iRow);
+    KDNILinkToKdn_var spLink(JobNode(pDialog, iRow));
+    ASSERT_TRUE(!!spLink);
+    CATBoolean bExist = FALSE;
+    KDNIPdmRelNode_var spRel;
+    KDNIPdmObjNode_var spPart, spFile;
+    ASSERT_EQ(S_OK, spLink->CorrespondingPdmNodesExist(&bExist, &spRel, &spPart, &spFile));
+    ASSERT_TRUE(bExist && !!spPart);
+    ASSERT_EQ(S_OK, KDNIPdmNode_var(spPart)->SetKdnInfoAttr(c.pcMark, c.bValue ? TRUE : FALSE));
+    CATDlgMultiList* pList = pDialog->GetJobMultiList();
+    ASSERT_EQ(S_OK, pDialog->UpdateDialog(nullptr, nullptr, nullptr, FALSE, TRUE));
+    EXPECT_EQ(c.pcCell, Cell(pList, iRow, 9));
+
+    // Uploaded: success.
+    CATListValKDNPsnNodeForUpdate Nodes;
+    ASSERT_EQ(S_OK, pDialog->GetNodesInJobMultiList(&Nodes));
+    ASSERT_EQ(S_OK, KDNHtUtil::SetValue("LEAF.CATPart", Nodes[iRow + 1], m_spMgr->GetSuccessfullyUpdatedPsnNodesPtr()));
+    ASSERT_EQ(S_OK, pDialog->UpdateDialog(nullptr, nullptr, nullptr, FALSE, TRUE));
+    EXPECT_EQ("Success", Cell(pList, iRow, 9));
+
+    // A row judged an error keeps it, uploaded or not.
+    pList->SetColumnItem(9, "Error", iRow, CATDlgDataModify);
+    ASSERT_EQ(S_OK, pDialog->UpdateDialog(nullptr, nullptr, nullptr, FALSE, TRUE));
+    EXPECT_EQ("Error", Cell(pList, iRow, 9));
+    EndDialog();
+    m_spMgr = NULL_var;
+  }
 }
 
 // A job's messages go under its line, each on one line, closed by a line of

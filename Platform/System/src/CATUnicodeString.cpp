@@ -38,27 +38,21 @@ void AppendCodePoint(std::u16string& ioUnits, char32_t iCodePoint) {
 }
 
 // Decodes UTF-8; every maximal ill-formed subsequence becomes one U+FFFD.
+// No byte sequence gives more UTF-16 units than it has bytes, so the units
+// are written into room for that many and the rest is cut off at the end:
+// one pass over the text, one allocation at most.
 void AppendUTF8(std::u16string& ioUnits, const char* iText, size_t iByteCount) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(iText);
   const unsigned char* end = p + iByteCount;
-  // The leading ASCII run (most texts are ASCII throughout) is widened in one
-  // go.
-  const unsigned char* ascii = p;
-  while (ascii < end && *ascii < 0x80) ++ascii;
   const size_t start = ioUnits.size();
-  ioUnits.resize(start + static_cast<size_t>(ascii - p));
-  char16_t* out = ioUnits.data() + start;
-  for (const unsigned char* q = p; q < ascii; ++q) *out++ = *q;
-  p = ascii;
-  if (p == end) return;
-  ioUnits.reserve(ioUnits.size() + static_cast<size_t>(end - p));
+  ioUnits.resize(start + iByteCount);
+  char16_t* const first = ioUnits.data();
+  char16_t* out = first + start;
   while (p < end) {
+    // Runs of ASCII (most texts are ASCII throughout) are widened as they are.
+    while (p < end && *p < 0x80) *out++ = *p++;
+    if (p == end) break;
     unsigned char b = *p;
-    if (b < 0x80) {
-      ioUnits.push_back(b);
-      ++p;
-      continue;
-    }
     int need = 0;
     char32_t cp = 0;
     unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
@@ -76,7 +70,7 @@ void AppendUTF8(std::u16string& ioUnits, const char* iText, size_t iByteCount) {
       if (b == 0xF0) lo = 0x90;
       if (b == 0xF4) hi = 0x8F;
     } else {
-      ioUnits.push_back(kReplacement);
+      *out++ = kReplacement;
       ++p;
       continue;
     }
@@ -93,11 +87,17 @@ void AppendUTF8(std::u16string& ioUnits, const char* iText, size_t iByteCount) {
       cp = (cp << 6) | (c & 0x3F);
       ++p;
     }
-    if (ok)
-      AppendCodePoint(ioUnits, cp);
-    else
-      ioUnits.push_back(kReplacement);
+    if (!ok) {
+      *out++ = kReplacement;
+    } else if (cp < 0x10000) {
+      *out++ = static_cast<char16_t>(cp);
+    } else {
+      cp -= 0x10000;
+      *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+      *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    }
   }
+  ioUnits.resize(static_cast<size_t>(out - first));
 }
 
 // Calls iVisit(codePoint) for each character; unpaired surrogates are passed
@@ -131,27 +131,50 @@ size_t UTF8Length(const std::u16string& iUnits) {
   return n;
 }
 
+// One unit gives at most three bytes (a surrogate pair four for its two
+// units): the bytes are written into room for three per unit and the rest
+// is cut off at the end.
 void EncodeUTF8(const std::u16string& iUnits, std::string& oText) {
+  const size_t n = iUnits.size();
+  // ASCII throughout (the common case): one byte per unit.
+  if (std::all_of(iUnits.begin(), iUnits.end(), [](char16_t u) { return u < 0x80; })) {
+    oText.resize(n);
+    char* out = oText.data();
+    for (size_t i = 0; i < n; ++i) out[i] = static_cast<char>(iUnits[i]);
+    return;
+  }
   oText.clear();
-  oText.reserve(UTF8Length(iUnits));
-  ForEachCodePoint(iUnits, [&](char32_t cp) {
-    if (IsHighSurrogate(cp) || IsLowSurrogate(cp)) cp = kReplacement;
+  oText.resize(3 * n);
+  char* const first = oText.data();
+  char* out = first;
+  for (size_t i = 0; i < n; ++i) {
+    char32_t cp = iUnits[i];
     if (cp < 0x80) {
-      oText.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      oText.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      oText.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      oText.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      oText.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      oText.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      oText.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      oText.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      oText.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      oText.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      *out++ = static_cast<char>(cp);
+      continue;
     }
-  });
+    if (IsHighSurrogate(cp) && i + 1 < n && IsLowSurrogate(iUnits[i + 1])) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (iUnits[i + 1] - 0xDC00);
+      ++i;
+    } else if (IsHighSurrogate(cp) || IsLowSurrogate(cp)) {
+      cp = kReplacement;
+    }
+    if (cp < 0x800) {
+      *out++ = static_cast<char>(0xC0 | (cp >> 6));
+      *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      *out++ = static_cast<char>(0xE0 | (cp >> 12));
+      *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      *out++ = static_cast<char>(0xF0 | (cp >> 18));
+      *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  oText.resize(static_cast<size_t>(out - first));
+  if (oText.capacity() > 2 * oText.size() + 64) oText.shrink_to_fit();
 }
 
 std::u16string FromUTF8(const char* iText) {

@@ -137,6 +137,38 @@ TEST(CATUnicodeStringEncoding, MalformedInputBecomesReplacementCharacters) {
   EXPECT_EQ(s.GetLengthInByte(), 5);
 }
 
+// Long texts mixing ASCII runs with characters of two, three and four bytes
+// and ill-formed bytes between them go both ways unit for unit; an appended
+// text keeps what stood before it; unpaired surrogates anywhere in a text
+// are written as U+FFFD.
+TEST(CATUnicodeStringEncoding, LongMixedTextsGoBothWaysUnitForUnit) {
+  std::string bytes;
+  std::u16string units;
+  for (int i = 0; i < 200; i++) {
+    bytes += "abc<x a=\"1\"/>";
+    units += u"abc<x a=\"1\"/>";
+    bytes += "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
+    units += u"\u00E9\u20AC\U0001F600";
+  }
+  CATUnicodeString s(bytes.data(), bytes.size());
+  EXPECT_EQ(s.GetUnits(), units);
+  EXPECT_EQ(s.ConvertToStdString(), bytes);
+  EXPECT_EQ(s.GetLengthInByte(), static_cast<int>(bytes.size()));
+
+  CATUnicodeString ascii(std::string(5000, 'q').c_str());
+  EXPECT_EQ(ascii.GetUnits(), std::u16string(5000, u'q'));
+  EXPECT_EQ(ascii.ConvertToStdString(), std::string(5000, 'q'));
+
+  CATUnicodeString appended("head-");
+  appended.Append("\xFFtail\xC3\xA9");
+  EXPECT_EQ(appended.GetUnits(), u"head-\uFFFDtail\u00E9");
+
+  const CATUC2Bytes mixed[] = {0xDC00, 'a', 0xE9, 0xD83D, 0xDE00, 'b', 0xD800};
+  CATUnicodeString m;
+  m.BuildFromUCChar(mixed, 7);
+  EXPECT_EQ(m.ConvertToStdString(), "\xEF\xBF\xBD" "a\xC3\xA9\xF0\x9F\x98\x80" "b\xEF\xBF\xBD");
+}
+
 TEST(CATUnicodeStringEncoding, WideCharactersAreUtf32) {
   CATUnicodeString s;
   s.BuildFromWChar(L"a\U0001F600b");
