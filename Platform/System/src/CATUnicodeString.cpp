@@ -41,9 +41,15 @@ void AppendCodePoint(std::u16string& ioUnits, char32_t iCodePoint) {
 void AppendUTF8(std::u16string& ioUnits, const char* iText, size_t iByteCount) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(iText);
   const unsigned char* end = p + iByteCount;
-  // The leading ASCII run (most texts are ASCII throughout) is widened in one
-  // go.
+  // The leading ASCII run (most texts are ASCII throughout) is found eight
+  // bytes at a time and widened in one go.
   const unsigned char* ascii = p;
+  while (end - ascii >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, ascii, sizeof word);
+    if (word & 0x8080808080808080ULL) break;
+    ascii += 8;
+  }
   while (ascii < end && *ascii < 0x80) ++ascii;
   const size_t start = ioUnits.size();
   ioUnits.resize(start + static_cast<size_t>(ascii - p));
@@ -133,6 +139,16 @@ size_t UTF8Length(const std::u16string& iUnits) {
 
 void EncodeUTF8(const std::u16string& iUnits, std::string& oText) {
   oText.clear();
+  // ASCII throughout (most texts): narrowed in one go.
+  const size_t n = iUnits.size();
+  char16_t any = 0;
+  for (size_t i = 0; i < n; ++i) any |= iUnits[i];
+  if (any < 0x80) {
+    oText.resize(n);
+    char* out = &oText[0];
+    for (size_t i = 0; i < n; ++i) out[i] = static_cast<char>(iUnits[i]);
+    return;
+  }
   oText.reserve(UTF8Length(iUnits));
   ForEachCodePoint(iUnits, [&](char32_t cp) {
     if (IsHighSurrogate(cp) || IsLowSurrogate(cp)) cp = kReplacement;
