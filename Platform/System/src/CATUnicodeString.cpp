@@ -38,33 +38,28 @@ void AppendCodePoint(std::u16string& ioUnits, char32_t iCodePoint) {
 }
 
 // Decodes UTF-8; every maximal ill-formed subsequence becomes one U+FFFD.
+// No byte gives more than one unit (a four-byte sequence gives two), so the
+// units are written into room made once for as many units as bytes.
 void AppendUTF8(std::u16string& ioUnits, const char* iText, size_t iByteCount) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(iText);
   const unsigned char* end = p + iByteCount;
-  // The leading ASCII run (most texts are ASCII throughout) is found eight
-  // bytes at a time and widened in one go.
-  const unsigned char* ascii = p;
-  while (end - ascii >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, ascii, sizeof word);
-    if (word & 0x8080808080808080ULL) break;
-    ascii += 8;
-  }
-  while (ascii < end && *ascii < 0x80) ++ascii;
   const size_t start = ioUnits.size();
-  ioUnits.resize(start + static_cast<size_t>(ascii - p));
-  char16_t* out = ioUnits.data() + start;
-  for (const unsigned char* q = p; q < ascii; ++q) *out++ = *q;
-  p = ascii;
-  if (p == end) return;
-  ioUnits.reserve(ioUnits.size() + static_cast<size_t>(end - p));
+  ioUnits.resize(start + iByteCount);
+  char16_t* const first = ioUnits.data() + start;
+  char16_t* out = first;
   while (p < end) {
-    unsigned char b = *p;
-    if (b < 0x80) {
-      ioUnits.push_back(b);
-      ++p;
-      continue;
+    // ASCII runs (most texts are ASCII throughout) eight bytes at a time.
+    while (end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, sizeof word);
+      if (word & 0x8080808080808080ULL) break;
+      for (int k = 0; k < 8; ++k) out[k] = p[k];
+      out += 8;
+      p += 8;
     }
+    while (p < end && *p < 0x80) *out++ = *p++;
+    if (p == end) break;
+    const unsigned char b = *p;
     int need = 0;
     char32_t cp = 0;
     unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
@@ -82,7 +77,7 @@ void AppendUTF8(std::u16string& ioUnits, const char* iText, size_t iByteCount) {
       if (b == 0xF0) lo = 0x90;
       if (b == 0xF4) hi = 0x8F;
     } else {
-      ioUnits.push_back(kReplacement);
+      *out++ = kReplacement;
       ++p;
       continue;
     }
@@ -99,11 +94,20 @@ void AppendUTF8(std::u16string& ioUnits, const char* iText, size_t iByteCount) {
       cp = (cp << 6) | (c & 0x3F);
       ++p;
     }
-    if (ok)
-      AppendCodePoint(ioUnits, cp);
-    else
-      ioUnits.push_back(kReplacement);
+    if (!ok) {
+      *out++ = kReplacement;
+    } else if (cp < 0x10000) {
+      *out++ = static_cast<char16_t>(cp);
+    } else {
+      cp -= 0x10000;
+      *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+      *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    }
   }
+  const size_t written = static_cast<size_t>(out - first);
+  ioUnits.resize(start + written);
+  // Texts of mostly wider characters keep no room they do not use.
+  if (written < iByteCount / 2) ioUnits.shrink_to_fit();
 }
 
 // Calls iVisit(codePoint) for each character; unpaired surrogates are passed
