@@ -20,6 +20,10 @@
 
 #include "CATString.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
@@ -48,7 +52,19 @@ void AppendUTF8(std::u16string& ioUnits, const char* iText, size_t iByteCount) {
   char16_t* const first = ioUnits.data() + start;
   char16_t* out = first;
   while (p < end) {
-    // ASCII runs (most texts are ASCII throughout) eight bytes at a time.
+    // ASCII runs (most texts are ASCII throughout) sixteen or eight bytes at
+    // a time.
+#if defined(__SSE2__)
+    while (end - p >= 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      if (_mm_movemask_epi8(bytes) != 0) break;
+      const __m128i zero = _mm_setzero_si128();
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+      out += 16;
+      p += 16;
+    }
+#endif
     while (end - p >= 8) {
       std::uint64_t word;
       std::memcpy(&word, p, sizeof word);
@@ -143,16 +159,34 @@ size_t UTF8Length(const std::u16string& iUnits) {
 
 void EncodeUTF8(const std::u16string& iUnits, std::string& oText) {
   oText.clear();
-  // ASCII throughout (most texts): narrowed in one go.
+  // ASCII throughout (most texts): narrowed in one pass, eight units at a
+  // time where it can; any other unit starts over on the general road.
   const size_t n = iUnits.size();
-  char16_t any = 0;
-  for (size_t i = 0; i < n; ++i) any |= iUnits[i];
-  if (any < 0x80) {
-    oText.resize(n);
-    char* out = &oText[0];
-    for (size_t i = 0; i < n; ++i) out[i] = static_cast<char>(iUnits[i]);
-    return;
+  oText.resize(n);
+  char* out = &oText[0];
+  size_t i = 0;
+  bool ascii = true;
+#if defined(__SSE2__)
+  const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 8 <= n; i += 8) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(iUnits.data() + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, high), zero)) != 0xFFFF) {
+      ascii = false;
+      break;
+    }
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(units, units));
   }
+#endif
+  for (; ascii && i < n; ++i) {
+    if (iUnits[i] >= 0x80) {
+      ascii = false;
+      break;
+    }
+    out[i] = static_cast<char>(iUnits[i]);
+  }
+  if (ascii) return;
+  oText.clear();
   oText.reserve(UTF8Length(iUnits));
   ForEachCodePoint(iUnits, [&](char32_t cp) {
     if (IsHighSurrogate(cp) || IsLowSurrogate(cp)) cp = kReplacement;
