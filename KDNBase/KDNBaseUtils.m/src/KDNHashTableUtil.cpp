@@ -50,7 +50,15 @@ unsigned int& operator%=(unsigned int& ioHash, const CATUnicodeString& iString)
   unsigned int h = 0;
   const std::u16string& units = iString.GetUnits();
   const size_t n = units.size();
+  // Four ASCII units at a time, with the powers of the multiplier: the same
+  // value (all arithmetic is modulo 2^32) in a shorter chain of multiplies.
+  constexpr unsigned int kP1 = 65599u, kP2 = kP1 * kP1, kP3 = kP2 * kP1, kP4 = kP3 * kP1;
   for (size_t i = 0; i < n; ++i) {
+    while (i + 4 <= n && (units[i] | units[i + 1] | units[i + 2] | units[i + 3]) < 0x80) {
+      h = h * kP4 + units[i] * kP3 + units[i + 1] * kP2 + units[i + 2] * kP1 + units[i + 3];
+      i += 4;
+    }
+    if (i >= n) break;
     char32_t c = units[i];
     if (c < 0x80) {
       HashByte(h, static_cast<unsigned char>(c));

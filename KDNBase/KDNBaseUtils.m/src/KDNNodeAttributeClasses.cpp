@@ -607,6 +607,8 @@ HRESULT KDNNameValueListAttr::GetEntries(std::vector<std::pair<CATUnicodeString,
   KDN_CHECK_ASSERT(m_bIsValid);
   KDN_CHECK_ASSERT(pEntries != NULL);
   pEntries->clear();
+  // Room for the entries a node mostly has, made once rather than grown.
+  pEntries->reserve(16);
   // The children walked once, without a list of the entries in between.
   return NameValueListEachEntry(m_spIDOMElement, [&](const CATIDOMNode_var& spIDOMNode, CATUnicodeString& usName) {
     CATUnicodeString usValue;

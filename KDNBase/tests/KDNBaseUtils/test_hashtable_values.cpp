@@ -63,6 +63,19 @@ TEST(KDNHashTableKeyHash, PinnedValuesAndTheNarrowForm)
       CATUnicodeString("\xF0\x9F\x98\x80"), CATUnicodeString(std::u16string_view(lone))};
   for (const CATUnicodeString& key : keys) EXPECT_EQ(ReferenceHash(key), KeyHash(key)) << Narrow(key);
 
+  // Long keys, ASCII throughout or with one wider character at any place.
+  for (size_t length : {3u, 4u, 5u, 8u, 13u, 40u}) {
+    std::string ascii;
+    for (size_t i = 0; i < length; ++i) ascii.push_back(static_cast<char>('0' + (i * 11) % 75));
+    EXPECT_EQ(ReferenceHash(ascii.c_str()), KeyHash(ascii.c_str())) << ascii;
+    for (size_t at = 0; at <= length; ++at) {
+      for (const char* wide : {"\xC3\xA4", "\xE2\x9C\x93", "\xF0\x9F\x98\x80"}) {
+        const std::string text = ascii.substr(0, at) + wide + ascii.substr(at);
+        EXPECT_EQ(ReferenceHash(text.c_str()), KeyHash(text.c_str())) << text;
+      }
+    }
+  }
+
   KDNHashTableStringValue value("abc");
   EXPECT_EQ(807794786u, value.GetKeyHash());
   EXPECT_EQ(807794786u, KDNHashTableValue::Hash(&value));

@@ -20,6 +20,10 @@
 
 #include "CATString.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
@@ -38,21 +42,40 @@ void AppendCodePoint(std::u16string& ioUnits, char32_t iCodePoint) {
 }
 
 // Decodes UTF-8; every maximal ill-formed subsequence becomes one U+FFFD.
-// No byte sequence gives more UTF-16 units than it has bytes, so the units
-// are written into room for that many and the rest is cut off at the end:
-// one pass over the text, one allocation at most.
+// No byte gives more than one unit (a four-byte sequence gives two), so the
+// units are written into room made once for as many units as bytes.
 void AppendUTF8(std::u16string& ioUnits, const char* iText, size_t iByteCount) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(iText);
   const unsigned char* end = p + iByteCount;
   const size_t start = ioUnits.size();
   ioUnits.resize(start + iByteCount);
-  char16_t* const first = ioUnits.data();
-  char16_t* out = first + start;
+  char16_t* const first = ioUnits.data() + start;
+  char16_t* out = first;
   while (p < end) {
-    // Runs of ASCII (most texts are ASCII throughout) are widened as they are.
+    // ASCII runs (most texts are ASCII throughout) sixteen or eight bytes at
+    // a time.
+#if defined(__SSE2__)
+    while (end - p >= 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      if (_mm_movemask_epi8(bytes) != 0) break;
+      const __m128i zero = _mm_setzero_si128();
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+      out += 16;
+      p += 16;
+    }
+#endif
+    while (end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, sizeof word);
+      if (word & 0x8080808080808080ULL) break;
+      for (int k = 0; k < 8; ++k) out[k] = p[k];
+      out += 8;
+      p += 8;
+    }
     while (p < end && *p < 0x80) *out++ = *p++;
     if (p == end) break;
-    unsigned char b = *p;
+    const unsigned char b = *p;
     int need = 0;
     char32_t cp = 0;
     unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
@@ -97,7 +120,10 @@ void AppendUTF8(std::u16string& ioUnits, const char* iText, size_t iByteCount) {
       *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
     }
   }
-  ioUnits.resize(static_cast<size_t>(out - first));
+  const size_t written = static_cast<size_t>(out - first);
+  ioUnits.resize(start + written);
+  // Texts of mostly wider characters keep no room they do not use.
+  if (written < iByteCount / 2) ioUnits.shrink_to_fit();
 }
 
 // Calls iVisit(codePoint) for each character; unpaired surrogates are passed
@@ -131,50 +157,55 @@ size_t UTF8Length(const std::u16string& iUnits) {
   return n;
 }
 
-// One unit gives at most three bytes (a surrogate pair four for its two
-// units): the bytes are written into room for three per unit and the rest
-// is cut off at the end.
 void EncodeUTF8(const std::u16string& iUnits, std::string& oText) {
-  const size_t n = iUnits.size();
-  // ASCII throughout (the common case): one byte per unit.
-  if (std::all_of(iUnits.begin(), iUnits.end(), [](char16_t u) { return u < 0x80; })) {
-    oText.resize(n);
-    char* out = oText.data();
-    for (size_t i = 0; i < n; ++i) out[i] = static_cast<char>(iUnits[i]);
-    return;
-  }
   oText.clear();
-  oText.resize(3 * n);
-  char* const first = oText.data();
-  char* out = first;
-  for (size_t i = 0; i < n; ++i) {
-    char32_t cp = iUnits[i];
-    if (cp < 0x80) {
-      *out++ = static_cast<char>(cp);
-      continue;
+  // ASCII throughout (most texts): narrowed in one pass, eight units at a
+  // time where it can; any other unit starts over on the general road.
+  const size_t n = iUnits.size();
+  oText.resize(n);
+  char* out = &oText[0];
+  size_t i = 0;
+  bool ascii = true;
+#if defined(__SSE2__)
+  const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 8 <= n; i += 8) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(iUnits.data() + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, high), zero)) != 0xFFFF) {
+      ascii = false;
+      break;
     }
-    if (IsHighSurrogate(cp) && i + 1 < n && IsLowSurrogate(iUnits[i + 1])) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (iUnits[i + 1] - 0xDC00);
-      ++i;
-    } else if (IsHighSurrogate(cp) || IsLowSurrogate(cp)) {
-      cp = kReplacement;
-    }
-    if (cp < 0x800) {
-      *out++ = static_cast<char>(0xC0 | (cp >> 6));
-      *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      *out++ = static_cast<char>(0xE0 | (cp >> 12));
-      *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      *out++ = static_cast<char>(0xF0 | (cp >> 18));
-      *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(units, units));
   }
-  oText.resize(static_cast<size_t>(out - first));
-  if (oText.capacity() > 2 * oText.size() + 64) oText.shrink_to_fit();
+#endif
+  for (; ascii && i < n; ++i) {
+    if (iUnits[i] >= 0x80) {
+      ascii = false;
+      break;
+    }
+    out[i] = static_cast<char>(iUnits[i]);
+  }
+  if (ascii) return;
+  oText.clear();
+  oText.reserve(UTF8Length(iUnits));
+  ForEachCodePoint(iUnits, [&](char32_t cp) {
+    if (IsHighSurrogate(cp) || IsLowSurrogate(cp)) cp = kReplacement;
+    if (cp < 0x80) {
+      oText.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+      oText.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+      oText.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+      oText.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+      oText.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      oText.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+      oText.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+      oText.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+      oText.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      oText.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+  });
 }
 
 std::u16string FromUTF8(const char* iText) {

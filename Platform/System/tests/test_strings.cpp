@@ -169,6 +169,42 @@ TEST(CATUnicodeStringEncoding, LongMixedTextsGoBothWaysUnitForUnit) {
   EXPECT_EQ(m.ConvertToStdString(), "\xEF\xBF\xBD" "a\xC3\xA9\xF0\x9F\x98\x80" "b\xEF\xBF\xBD");
 }
 
+TEST(CATUnicodeStringEncoding, OneCharacterAnywhereInALongTextIsDecodedAndEncodedInPlace) {
+  // ASCII texts of several lengths with one other character (or malformed
+  // byte, or zero byte) put at every position: the units are the ASCII ones
+  // with that character in its place, and the narrow form gives the bytes
+  // back (the malformed byte as U+FFFD).
+  struct Insert {
+    std::string bytes;
+    std::u16string units;
+    std::string narrow;
+  } inserts[] = {
+      {"\xC3\xBC", u"\u00FC", "\xC3\xBC"},
+      {"\xE2\x82\xAC", u"\u20AC", "\xE2\x82\xAC"},
+      {"\xF0\x9F\x98\x80", u"\U0001F600", "\xF0\x9F\x98\x80"},
+      {"\x80", u"\uFFFD", "\xEF\xBF\xBD"},
+      {std::string(1, '\0'), std::u16string(1, u'\0'), std::string(1, '\0')},
+  };
+  for (size_t length : {0u, 1u, 7u, 8u, 9u, 16u, 23u, 64u}) {
+    std::string ascii;
+    for (size_t i = 0; i < length; ++i) ascii.push_back(static_cast<char>('!' + (i * 7) % 90));
+    const std::u16string asciiUnits(ascii.begin(), ascii.end());
+    CATUnicodeString plain(ascii.data(), ascii.size());
+    EXPECT_EQ(asciiUnits, plain.GetUnits());
+    EXPECT_EQ(ascii, plain.ConvertToStdString());
+    for (const Insert& insert : inserts) {
+      for (size_t at = 0; at <= length; ++at) {
+        const std::string bytes = ascii.substr(0, at) + insert.bytes + ascii.substr(at);
+        CATUnicodeString s(bytes.data(), bytes.size());
+        EXPECT_EQ(asciiUnits.substr(0, at) + insert.units + asciiUnits.substr(at), s.GetUnits())
+            << length << " at " << at;
+        EXPECT_EQ(ascii.substr(0, at) + insert.narrow + ascii.substr(at), s.ConvertToStdString())
+            << length << " at " << at;
+      }
+    }
+  }
+}
+
 TEST(CATUnicodeStringEncoding, WideCharactersAreUtf32) {
   CATUnicodeString s;
   s.BuildFromWChar(L"a\U0001F600b");

@@ -383,6 +383,50 @@ int WriteToString(void* iContext, const char* iBuffer, int iLength) {
 
 const char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
+// The writer of element trees, one per thread and kept between calls: a
+// document reader writes thousands of small elements out one by one, and a
+// writer with its output buffers made anew for each cost more than the
+// writing itself. It writes into the target set for the call; a writer that
+// failed once is closed and made anew at the next call.
+class TreeWriter {
+ public:
+  ~TreeWriter() { Drop(); }
+
+  // Writes the tree of iNode at the end of oBytes; false when the writer
+  // failed.
+  bool Write(xmlNodePtr iNode, std::string& oBytes) {
+    if (!_save) _save = xmlSaveToIO(&TreeWriter::ToTarget, nullptr, this, "UTF-8", XML_SAVE_AS_XML | XML_SAVE_NO_DECL);
+    if (!_save) return false;
+    _target = &oBytes;
+    const long written = xmlSaveTree(_save, iNode);
+    const int flushed = xmlSaveFlush(_save);
+    _target = nullptr;
+    if (written < 0 || flushed < 0) {
+      Drop();
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  static int ToTarget(void* iContext, const char* iBuffer, int iLength) {
+    // Without a target (the close of a writer that flushed) there is nothing
+    // to keep.
+    std::string* target = static_cast<TreeWriter*>(iContext)->_target;
+    if (target) target->append(iBuffer, static_cast<size_t>(iLength));
+    return iLength;
+  }
+  void Drop() {
+    if (!_save) return;
+    _target = nullptr;
+    xmlSaveClose(_save);  // nothing is left to write: the last call flushed
+    _save = nullptr;
+  }
+
+  xmlSaveCtxtPtr _save = nullptr;
+  std::string* _target = nullptr;
+};
+
 }  // namespace
 
 namespace CATXMLCore {
@@ -508,16 +552,24 @@ bool Serialize(xmlNodePtr iNode, bool iFileForm, std::string& oBytes, std::strin
   InitLibrary();
   const bool isDocument = iNode->type == XML_DOCUMENT_NODE;
   std::string body;
-  xmlSaveCtxtPtr save = xmlSaveToIO(WriteToString, nullptr, &body, "UTF-8", XML_SAVE_AS_XML | XML_SAVE_NO_DECL);
-  if (!save) {
-    oReason = "cannot start the writer";
-    return false;
-  }
-  long written = isDocument ? xmlSaveDoc(save, reinterpret_cast<xmlDocPtr>(iNode)) : xmlSaveTree(save, iNode);
-  int closed = xmlSaveClose(save);
-  if (written < 0 || closed < 0) {
-    oReason = "the writer failed";
-    return false;
+  if (isDocument) {
+    xmlSaveCtxtPtr save = xmlSaveToIO(WriteToString, nullptr, &body, "UTF-8", XML_SAVE_AS_XML | XML_SAVE_NO_DECL);
+    if (!save) {
+      oReason = "cannot start the writer";
+      return false;
+    }
+    long written = xmlSaveDoc(save, reinterpret_cast<xmlDocPtr>(iNode));
+    int closed = xmlSaveClose(save);
+    if (written < 0 || closed < 0) {
+      oReason = "the writer failed";
+      return false;
+    }
+  } else {
+    static thread_local TreeWriter writer;
+    if (!writer.Write(iNode, body)) {
+      oReason = "the writer failed";
+      return false;
+    }
   }
   if (iNode->type == XML_ATTRIBUTE_NODE && !body.empty() && body[0] == ' ') body.erase(0, 1);
   if (isDocument || iFileForm) {

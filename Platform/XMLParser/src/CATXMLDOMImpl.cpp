@@ -90,13 +90,13 @@ CATUnicodeString QualifiedName(const xmlNs* ns, const xmlChar* name) { return CA
 // holding U+0000 is no name: it becomes the empty text, which matches nothing.
 std::string NameOf(const CATUnicodeString& iName) {
   const std::u16string& units = iName.GetUnits();
-  std::string name;
-  name.reserve(units.size());
   for (char16_t c : units) {
     if (c == 0) return std::string();
     if (c >= 0x80) return iName.ConvertToStdString();
-    name.push_back(static_cast<char>(c));
   }
+  // ASCII throughout: narrowed in one go.
+  std::string name(units.size(), '\0');
+  for (size_t i = 0; i < units.size(); ++i) name[i] = static_cast<char>(units[i]);
   return name;
 }
 

@@ -362,3 +362,50 @@ TEST(XMLWriter, FactoriesKnowTheirImplementations) {
   EXPECT_EQ(S_OK, CreateCATIXMLSAXFactory(factory, CLSID_XML4C_SAX));
   EXPECT_TRUE(!!factory);
 }
+
+TEST(XMLWriter, ElementsWrittenOneAfterAnotherEachGiveOnlyTheirOwnText) {
+  // Elements of two documents, large and small, plain and escaped, written in
+  // turn to strings: each text is the element alone, as written by itself
+  // the first time, whatever was written before it.
+  CATIDOMDocument_var first = ParseText(
+      "<r><a k=\"1\">one</a><b q=\"&lt;&amp;&quot;\">x &lt; y &amp; z</b>"
+      "<c>Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80</c><d/></r>");
+  ASSERT_TRUE(!!first);
+  std::string big = "<r><big>";
+  for (int i = 0; i < 2000; ++i) big += "<v n=\"entry" + std::to_string(i) + "\">value " + std::to_string(i) + "</v>";
+  big += "</big></r>";
+  CATIDOMDocument_var second = ParseText(big.c_str());
+  ASSERT_TRUE(!!second);
+  const std::vector<CATIDOMElement_var> elements = {First(first, "a"), First(second, "big"), First(first, "b"),
+                                                    First(first, "c"), First(second, "v"), First(first, "d")};
+  const std::vector<std::string> expected = {
+      "<a k=\"1\">one</a>", "", "<b q=\"&lt;&amp;&quot;\">x &lt; y &amp; z</b>",
+      "<c>Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80</c>", "<v n=\"entry0\">value 0</v>", "<d/>"};
+  std::vector<std::string> once;
+  for (const CATIDOMElement_var& element : elements) once.push_back(WriteString(element));
+  for (size_t i = 0; i < expected.size(); ++i) {
+    if (expected[i].empty()) continue;
+    EXPECT_EQ(expected[i], once[i]) << i;
+  }
+  EXPECT_GT(once[1].size(), 40000u);
+  EXPECT_EQ(0u, once[1].rfind("<big><v n=\"entry0\">", 0)) << once[1].substr(0, 60);
+  EXPECT_EQ(once[1].size() - 6, once[1].rfind("</big>"));
+  // Again in the other order, and after a write that was refused.
+  CATIDOMDocument_var deep;
+  ASSERT_EQ(S_OK, Builder()->CreateDocument(deep));
+  CATIDOMElement_var parent;
+  ASSERT_EQ(S_OK, deep->CreateElement("a", parent));
+  ASSERT_EQ(S_OK, deep->AppendChild(parent));
+  for (int level = 2; level <= 300; ++level) {
+    CATIDOMElement_var child;
+    ASSERT_EQ(S_OK, deep->CreateElement("a", child));
+    ASSERT_EQ(S_OK, parent->AppendChild(child));
+    parent = child;
+  }
+  CATListValCATUnicodeString none;
+  for (size_t n = elements.size(); n-- > 0;) {
+    CATUnicodeString text("unchanged");
+    EXPECT_TRUE(FAILED(Builder()->Write(Root(deep), &text, none, none)));
+    EXPECT_EQ(once[n], WriteString(elements[n])) << n;
+  }
+}
