@@ -568,8 +568,10 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
           KDN_CHECK_HR(hr, "spIDOMNodeOnParent->RemoveChild");
         }
       }
-      hr = spINodeAttributes->SetXmlElement(Entry.spElement);
-      KDN_CHECK_HR(hr, "spINodeAttributes->SetXmlElement");
+      // The KdnInfo entries it derived from its own element hold for this
+      // one as well, unless the client wrote into them.
+      hr = spIPdmNode->ReadElementSentAgain(Entry.spElement);
+      KDN_CHECK_HR(hr, "spIPdmNode->ReadElementSentAgain");
       hr = KDNSchemaUtil::UpdateNodeSchemaPtr(&Entry.spExistingNode);
       KDN_CHECK_HR(hr, "KDNSchemaUtil::UpdateNodeSchemaPtr");
       if (usSupersedes.GetLengthInChar() > 0 && ReadKdnInfoText(spIPdmNode, "KdnSupersedes") != usSupersedes) {
