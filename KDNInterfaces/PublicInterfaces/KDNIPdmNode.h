@@ -13,6 +13,7 @@
 #include "CATListValCATBaseUnknown_var.h"
 
 class CATHashTabKDNHashTableNodeAttributePtrValue;
+class CATIDOMElement_var;
 class KDNIPdmNodeCont_var;
 class KDNIRepNodeCont_var;
 class KDNSchemaNode;
@@ -76,6 +77,13 @@ class ExportedByKDNInterfaces KDNIPdmNode : public virtual CATBaseUnknown {
   virtual unsigned int GetPdmKeyHash() = 0;
   virtual void SetActionIndex(int iActionIndex) = 0;
   virtual int GetActionIndex() = 0;
+
+  // Of KDNIPdmNode only (not repeated by KDNIPdmObjNode and KDNIPdmRelNode):
+  // the node reads the element, which the server sent again exactly as it
+  // sent the element the node read last. What the node derived from the
+  // KdnInfo entries of that element stays, unless they were written since
+  // the node read it (then it is derived anew, as after any new element).
+  virtual HRESULT ReadElementSentAgain(const CATIDOMElement_var& spIDOMElement) = 0;
 };
 
 CATDeclareHandler(KDNIPdmNode, CATBaseUnknown);

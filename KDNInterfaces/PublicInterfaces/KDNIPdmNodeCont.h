@@ -83,6 +83,12 @@ class ExportedByKDNInterfaces KDNIPdmNodeCont : public KDNINodeCont {
   virtual HRESULT CreatePdmRelNode(const CATUnicodeString& usKey,
                                    CATBaseUnknown_var* pspBaseUnknownOnNewNode,
                                    CATBoolean bRegisterNode) = 0;
+  // A new object node (bObject TRUE) or relation node, not registered, made
+  // from a response element under its key: it reads the element, takes its
+  // PDM key from it and is bound to its schema element.
+  virtual HRESULT CreatePdmNodeFromElement(const CATUnicodeString& usKey, CATBoolean bObject,
+                                           const CATIDOMElement_var& spIDOMElement,
+                                           CATBaseUnknown_var* pspBaseUnknownOnNewNode) = 0;
   virtual HRESULT AddRepNodeContainer(CATBaseUnknown_var* pspBaseUnknownOnRepNodeCont) = 0;
   virtual HRESULT RemoveRepNodeContainer(CATBaseUnknown_var* pspBaseUnknownOnRepNodeCont) = 0;
   virtual HRESULT UpdateAllRepNodeContainers(const CATBoolean& bAddNewRepNodes,

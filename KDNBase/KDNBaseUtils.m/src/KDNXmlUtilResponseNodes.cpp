@@ -10,7 +10,6 @@
 #include "KDNHashTableCatBaseUnknownValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNHtUtil.h"
-#include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNIPdmObjNode.h"
@@ -146,20 +145,9 @@ HRESULT KDNXmlUtil::ReadPdmNodesOfType(const CATUnicodeString& usKind, const CAT
     KDN_CHECK_ASSERT(usKey != "");
 
     CATBaseUnknown_var spNode;
-    hr = bObjects ? spIPdmNodeCont->CreatePdmObjNode(usKey, &spNode, FALSE)
-                  : spIPdmNodeCont->CreatePdmRelNode(usKey, &spNode, FALSE);
-    KDN_CHECK_HR(hr, bObjects ? "spIPdmNodeCont->CreatePdmObjNode" : "spIPdmNodeCont->CreatePdmRelNode");
+    hr = spIPdmNodeCont->CreatePdmNodeFromElement(usKey, bObjects ? TRUE : FALSE, spIDOMElement, &spNode);
+    KDN_CHECK_HR(hr, "spIPdmNodeCont->CreatePdmNodeFromElement");
     KDN_CHECK_VAR(spNode);
-    KDNINodeAttributes_var spINodeAttributes(spNode);
-    KDN_CHECK_VAR(spINodeAttributes);
-    hr = spINodeAttributes->SetXmlElement(spIDOMElement);
-    KDN_CHECK_HR(hr, "spINodeAttributes->SetXmlElement");
-    KDNIPdmNode_var spIPdmNode(spNode);
-    KDN_CHECK_VAR(spIPdmNode);
-    hr = spIPdmNode->SetPdmKey();
-    KDN_CHECK_HR(hr, "spIPdmNode->SetPdmKey");
-    hr = KDNSchemaUtil::UpdateNodeSchemaPtr(&spNode);
-    KDN_CHECK_HR(hr, "KDNSchemaUtil::UpdateNodeSchemaPtr");
     pPdmNodes->Append(spNode);
   }
   KDN_RETURN_OK;

@@ -1,12 +1,19 @@
 #ifndef KDNStubPdmNodeCont_h
 #define KDNStubPdmNodeCont_h
 // KDNIPdmNodeCont with every method answering E_NOTIMPL (empty values where no HRESULT
-// is returned): the base of the PDM node container fakes, which override what their tests
-// use. It is no late type of its own: each fake declares and registers itself.
+// is returned), but CreatePdmNodeFromElement, made of the stub's other operations: the
+// base of the PDM node container fakes, which override what their tests use. It is no
+// late type of its own: each fake declares and registers itself.
 
 #include <type_traits>
 
+#include "CATIDOMElement.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNINodeAttributes.h"
+#include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
+#include "KDNSchemaUtil.h"
 
 class KDNStubPdmNodeCont : public KDNIPdmNodeCont {
  public:
@@ -27,6 +34,28 @@ class KDNStubPdmNodeCont : public KDNIPdmNodeCont {
   HRESULT GetPdmNodeByKey(const CATUnicodeString& usKey, KDNIPdmNode_var* pspIPdmNode, CATBoolean* pbNodeFound) override { return E_NOTIMPL; }
   HRESULT CreatePdmObjNode(const CATUnicodeString& usKey, CATBaseUnknown_var* pspBaseUnknownOnNewNode, CATBoolean bRegisterNode) override { return E_NOTIMPL; }
   HRESULT CreatePdmRelNode(const CATUnicodeString& usKey, CATBaseUnknown_var* pspBaseUnknownOnNewNode, CATBoolean bRegisterNode) override { return E_NOTIMPL; }
+  // As the container does it, over the fake's own CreatePdmObjNode and
+  // CreatePdmRelNode: the fakes that make nodes make them from elements too.
+  HRESULT CreatePdmNodeFromElement(const CATUnicodeString& usKey, CATBoolean bObject, const CATIDOMElement_var& spIDOMElement, CATBaseUnknown_var* pspBaseUnknownOnNewNode) override {
+    KDN_DEBUG_SCOPE("KDNStubPdmNodeCont::CreatePdmNodeFromElement");
+    KDN_CHECK_ASSERT(pspBaseUnknownOnNewNode != NULL);
+    CATBaseUnknown_var spNewNode;
+    HRESULT hr = bObject ? CreatePdmObjNode(usKey, &spNewNode, FALSE) : CreatePdmRelNode(usKey, &spNewNode, FALSE);
+    KDN_CHECK_HR(hr, bObject ? "CreatePdmObjNode" : "CreatePdmRelNode");
+    KDN_CHECK_VAR(spNewNode);
+    KDNINodeAttributes_var spINodeAttributes(spNewNode);
+    KDN_CHECK_VAR(spINodeAttributes);
+    hr = spINodeAttributes->SetXmlElement(spIDOMElement);
+    KDN_CHECK_HR(hr, "spINodeAttributes->SetXmlElement");
+    KDNIPdmNode_var spIPdmNode(spNewNode);
+    KDN_CHECK_VAR(spIPdmNode);
+    hr = spIPdmNode->SetPdmKey();
+    KDN_CHECK_HR(hr, "spIPdmNode->SetPdmKey");
+    hr = KDNSchemaUtil::UpdateNodeSchemaPtr(&spNewNode);
+    KDN_CHECK_HR(hr, "KDNSchemaUtil::UpdateNodeSchemaPtr");
+    *pspBaseUnknownOnNewNode = spNewNode;
+    KDN_RETURN_OK;
+  }
   HRESULT AddRepNodeContainer(CATBaseUnknown_var* pspBaseUnknownOnRepNodeCont) override { return E_NOTIMPL; }
   HRESULT RemoveRepNodeContainer(CATBaseUnknown_var* pspBaseUnknownOnRepNodeCont) override { return E_NOTIMPL; }
   HRESULT UpdateAllRepNodeContainers(const CATBoolean& bAddNewRepNodes, CATBoolean bOnlyMostRecentlyUpdatedNodes) override { return E_NOTIMPL; }

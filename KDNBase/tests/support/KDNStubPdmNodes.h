@@ -60,6 +60,7 @@ class KDNStubPdmNodeOf : public KDNINode, public KDNIPdmNode, public Faces... {
   unsigned int GetPdmKeyHash() override { return {}; }
   void SetActionIndex(int iActionIndex) override {}
   int GetActionIndex() override { return {}; }
+  HRESULT ReadElementSentAgain(const CATIDOMElement_var& spIDOMElement) override { return E_NOTIMPL; }
 
  private:
   CATUnicodeString m_usStubPdmKey;

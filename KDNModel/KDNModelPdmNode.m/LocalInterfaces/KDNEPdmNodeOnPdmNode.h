@@ -66,6 +66,9 @@ class KDNEPdmNodeOnPdmNode : public KDNENodeOnNode, public KDNIPdmNode {
   // attribute extension calls it whenever the node's element is replaced.
   // Always succeeds.
   HRESULT InvalidateKdnInfoAttrCache() override;
+  // The element through the attribute extension; the KdnInfo entries kept
+  // stay when none was written since the node read its element.
+  HRESULT ReadElementSentAgain(const CATIDOMElement_var& spIDOMElement) override;
 
   // ---- attributes, forwarded to the attribute extension ----
   HRESULT SetStringAttributeValue(const CATUnicodeString& usAttrName, const CATUnicodeString& usValue) override;

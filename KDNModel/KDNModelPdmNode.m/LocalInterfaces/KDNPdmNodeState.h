@@ -63,6 +63,10 @@ class KDNPdmNodeKdnInfoEntries {
   // Replaces the value of the last entry of that name, else appends one.
   void Put(const CATUnicodeString& usName, const CATUnicodeString& usValue);
   int Size() const { return static_cast<int>(m_Entries.size()); }
+  void Swap(KDNPdmNodeKdnInfoEntries& ioOther) {
+    m_Text.swap(ioOther.m_Text);
+    m_Entries.swap(ioOther.m_Entries);
+  }
 
  private:
   struct Entry {
@@ -94,6 +98,15 @@ class KDNPdmNodeState {
   void EmptyCaches();
   // Empties the KdnInfo entries only.
   void EmptyKdnInfoAttrCache();
+  // The KdnInfo entries as kept, taken out of the state (emptied) and put
+  // back: what a node reading an unchanged element keeps across the rebind.
+  struct KdnInfoCacheHold {
+    KDNPdmNodeKdnInfoEntries Entries;
+    bool bValid = false;
+    bool bAskedOnce = false;
+  };
+  void TakeKdnInfoAttrCache(KdnInfoCacheHold* pHold);
+  void PutBackKdnInfoAttrCache(KdnInfoCacheHold* pHold);
   // Whether a value is kept for the KdnInfo entry (the last one of its name)
   // and that value into *pusValue (untouched when none is kept).
   bool FindKdnInfoEntry(const CATUnicodeString& usName, CATUnicodeString* pusValue) const;
@@ -127,6 +140,10 @@ class KDNPdmNodeState {
   // kept is answered from the element alone, and they are kept from the
   // second on. Set once that first question is answered.
   bool m_bKdnInfoAskedOnce = false;
+  // Whether an entry was written through the node since it read its
+  // element: the entries kept then hold more than the element the server
+  // sent. Cleared with the caches (a new element).
+  bool m_bKdnInfoWritten = false;
 
   // ---- description ----
   CATUnicodeString m_usDescriptionString;

@@ -55,6 +55,21 @@ void KDNPdmNodeState::EmptyKdnInfoAttrCache() {
   m_bKdnInfoAskedOnce = false;
 }
 
+void KDNPdmNodeState::TakeKdnInfoAttrCache(KdnInfoCacheHold* pHold) {
+  pHold->Entries.Clear();
+  pHold->Entries.Swap(m_KdnInfoAttrCache);
+  pHold->bValid = m_bKdnInfoAttrCacheIsValid;
+  pHold->bAskedOnce = m_bKdnInfoAskedOnce;
+  EmptyKdnInfoAttrCache();
+}
+
+void KDNPdmNodeState::PutBackKdnInfoAttrCache(KdnInfoCacheHold* pHold) {
+  m_KdnInfoAttrCache.Swap(pHold->Entries);
+  pHold->Entries.Clear();
+  m_bKdnInfoAttrCacheIsValid = pHold->bValid;
+  m_bKdnInfoAskedOnce = pHold->bAskedOnce;
+}
+
 bool KDNPdmNodeState::FindKdnInfoEntry(const CATUnicodeString& usName, CATUnicodeString* pusValue) const {
   return m_KdnInfoAttrCache.FindLast(usName, pusValue);
 }
@@ -152,6 +167,7 @@ void KDNPdmNodeKdnInfoEntries::Compact() {
 
 void KDNPdmNodeState::EmptyCaches() {
   EmptyKdnInfoAttrCache();
+  m_bKdnInfoWritten = false;
   m_usDescriptionString = "";
   m_iDescriptionActionIndex = 0;
   m_bDescriptionFlag = false;
@@ -498,6 +514,7 @@ HRESULT KDNEPdmNodeOnPdmNode::SetKdnInfoAttr(const CATUnicodeString& usEntryName
   KDN_CHECK_HR(hr, "pKdnInfoAttr->SetNvValue");
   KDNPdmNodeState& s = State();
   s.PutKdnInfoEntry(usEntryName, usValue);
+  s.m_bKdnInfoWritten = true;
   // The description shows the entries: built anew.
   s.m_iDescriptionActionIndex = 0;
   KDN_RETURN_OK;
@@ -536,6 +553,23 @@ HRESULT KDNEPdmNodeOnPdmNode::GetKdnInfoAttrXmlAttrVal(const CATUnicodeString& u
 HRESULT KDNEPdmNodeOnPdmNode::InvalidateKdnInfoAttrCache() {
   KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::InvalidateKdnInfoAttrCache");
   State().EmptyCaches();
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeOnPdmNode::ReadElementSentAgain(const CATIDOMElement_var& spIDOMElement) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::ReadElementSentAgain");
+  KDNINodeAttributes_var spINodeAttributesOnThis = NodeAttributes();
+  KDN_CHECK_VAR(spINodeAttributesOnThis);
+  // The entries kept were read from an element holding what this one holds,
+  // as long as nothing was written into them since: only then they stay.
+  // Everything else derived from the element is read anew.
+  KDNPdmNodeState& s = State();
+  KDNPdmNodeState::KdnInfoCacheHold Hold;
+  const bool bKeep = !s.m_bKdnInfoWritten;
+  if (bKeep) s.TakeKdnInfoAttrCache(&Hold);
+  const HRESULT hr = spINodeAttributesOnThis->SetXmlElement(spIDOMElement);
+  KDN_CHECK_HR(hr, "spINodeAttributesOnThis->SetXmlElement");
+  if (bKeep) s.PutBackKdnInfoAttrCache(&Hold);
   KDN_RETURN_OK;
 }
 

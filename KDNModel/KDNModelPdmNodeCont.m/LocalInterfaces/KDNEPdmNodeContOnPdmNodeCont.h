@@ -115,6 +115,9 @@ class KDNEPdmNodeContOnPdmNodeCont : public KDNNodeContainer, public KDNIPdmNode
                            CATBoolean bRegisterNode) override;
   HRESULT CreatePdmRelNode(const CATUnicodeString& usKey, CATBaseUnknown_var* pspBaseUnknownOnNewNode,
                            CATBoolean bRegisterNode) override;
+  HRESULT CreatePdmNodeFromElement(const CATUnicodeString& usKey, CATBoolean bObject,
+                                   const CATIDOMElement_var& spIDOMElement,
+                                   CATBaseUnknown_var* pspBaseUnknownOnNewNode) override;
   HRESULT CreateDefaultRootNode() override;
 
   // ---- editing the graph (KDNPdmNodeContEdit.cpp) ----

@@ -120,6 +120,30 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::CreatePdmRelNode(const CATUnicodeString& u
   KDN_RETURN_OK;
 }
 
+HRESULT KDNEPdmNodeContOnPdmNodeCont::CreatePdmNodeFromElement(const CATUnicodeString& usKey, CATBoolean bObject,
+                                                               const CATIDOMElement_var& spIDOMElement,
+                                                               CATBaseUnknown_var* pspBaseUnknownOnNewNode) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::CreatePdmNodeFromElement");
+  KDN_CHECK_ASSERT(pspBaseUnknownOnNewNode != NULL);
+  KDN_CHECK_VAR(spIDOMElement);
+  CATBaseUnknown_var spNewNode;
+  HRESULT hr = bObject ? CreatePdmObjNode(usKey, &spNewNode, FALSE) : CreatePdmRelNode(usKey, &spNewNode, FALSE);
+  KDN_CHECK_HR(hr, bObject ? "CreatePdmObjNode" : "CreatePdmRelNode");
+  KDN_CHECK_VAR(spNewNode);
+  KDNINodeAttributes_var spINodeAttributes(spNewNode);
+  KDN_CHECK_VAR(spINodeAttributes);
+  hr = spINodeAttributes->SetXmlElement(spIDOMElement);
+  KDN_CHECK_HR(hr, "spINodeAttributes->SetXmlElement");
+  KDNIPdmNode_var spIPdmNode(spNewNode);
+  KDN_CHECK_VAR(spIPdmNode);
+  hr = spIPdmNode->SetPdmKey();
+  KDN_CHECK_HR(hr, "spIPdmNode->SetPdmKey");
+  hr = KDNSchemaUtil::UpdateNodeSchemaPtr(&spNewNode);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::UpdateNodeSchemaPtr");
+  *pspBaseUnknownOnNewNode = spNewNode;
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNEPdmNodeContOnPdmNodeCont::CreateDefaultRootNode() {
   KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::CreateDefaultRootNode");
   CATBaseUnknown_var spRoot;

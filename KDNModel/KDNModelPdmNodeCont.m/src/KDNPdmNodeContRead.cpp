@@ -12,7 +12,9 @@
 // read (same key, same attributes, same ends for a relation): the node
 // reads the new element in place of its own, so that it shows what a new
 // node would show, and it keeps its relations, its tree nodes and the
-// references held on it; no new node is made for it.
+// references held on it; no new node is made for it. The KdnInfo entries it
+// read from its own element answer for the new one too, unless the client
+// wrote into them since (KDNIPdmNode::ReadElementSentAgain).
 
 #include <functional>
 #include <string_view>
@@ -462,18 +464,8 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
                        MayKeepNode(spExisting);
     CATBaseUnknown_var spNewNode;
     if (!bKeep) {
-      hr = bObject ? CreatePdmObjNode(usKey, &spNewNode, FALSE) : CreatePdmRelNode(usKey, &spNewNode, FALSE);
-      KDN_CHECK_HR(hr, bObject ? "CreatePdmObjNode" : "CreatePdmRelNode");
-      KDNINodeAttributes_var spINodeAttributes(spNewNode);
-      KDN_CHECK_VAR(spINodeAttributes);
-      hr = spINodeAttributes->SetXmlElement(spIDOMElement);
-      KDN_CHECK_HR(hr, "spINodeAttributes->SetXmlElement");
-      KDNIPdmNode_var spIPdmNode(spNewNode);
-      KDN_CHECK_VAR(spIPdmNode);
-      hr = spIPdmNode->SetPdmKey();
-      KDN_CHECK_HR(hr, "spIPdmNode->SetPdmKey");
-      hr = KDNSchemaUtil::UpdateNodeSchemaPtr(&spNewNode);
-      KDN_CHECK_HR(hr, "KDNSchemaUtil::UpdateNodeSchemaPtr");
+      hr = CreatePdmNodeFromElement(usKey, bObject ? TRUE : FALSE, spIDOMElement, &spNewNode);
+      KDN_CHECK_HR(hr, "CreatePdmNodeFromElement");
     }
 
     // One node per key: the last element of a key wins.
@@ -568,8 +560,10 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
           KDN_CHECK_HR(hr, "spIDOMNodeOnParent->RemoveChild");
         }
       }
-      hr = spINodeAttributes->SetXmlElement(Entry.spElement);
-      KDN_CHECK_HR(hr, "spINodeAttributes->SetXmlElement");
+      // The KdnInfo entries it derived from its own element hold for this
+      // one as well, unless the client wrote into them.
+      hr = spIPdmNode->ReadElementSentAgain(Entry.spElement);
+      KDN_CHECK_HR(hr, "spIPdmNode->ReadElementSentAgain");
       hr = KDNSchemaUtil::UpdateNodeSchemaPtr(&Entry.spExistingNode);
       KDN_CHECK_HR(hr, "KDNSchemaUtil::UpdateNodeSchemaPtr");
       if (usSupersedes.GetLengthInChar() > 0 && ReadKdnInfoText(spIPdmNode, "KdnSupersedes") != usSupersedes) {

@@ -117,6 +117,64 @@ TEST_F(PdmNodeContKeepTest, UnchangedNodesStayWithTheStampsAndContentOfANewNode)
   EXPECT_TRUE(Registered("R1") == spR1);
 }
 
+TEST_F(PdmNodeContKeepTest, AKeptNodeAnswersTheServersEntriesAndWhatTheClientWritesLater) {
+  // An object and a relation with entries of their own; each question below
+  // is asked first so that the node holds its entries when the next answer
+  // comes.
+  const std::string Graph =
+      ObjectXml("P", "Component", KdnInfoXml({{"CatiaPartNumber", "P"}, {"KdnVersion", "A"}})) + KeepObj("C1") +
+      RelationXml("R1", kKeepRelClass,
+                  AttrXml("itemtype", kKeepRelClass) + AttrXml("source_id", "P") + AttrXml("related_id", "C1") +
+                      KdnInfoXml({{"CatiaInstanceName", "I1"}, {"KdnVersion", "A"}}));
+  struct Row {
+    const char* key;
+    const char* entry;   // written by the client after the first read
+    const char* server;  // what the server sends for it ("-": none)
+  } Rows[] = {
+      {"P", "KdnVersion", "A"},
+      {"P", "KdnDownloaded", "-"},
+      {"R1", "KdnVersion", "A"},
+      {"R1", "CatiaInstanceName", "I1"},
+      {"R1", "KdnDownloaded", "-"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(std::string(r.key) + " " + r.entry);
+    ASSERT_EQ(S_OK, m_spCont->Cleanup());
+    ASSERT_EQ(S_OK, Update(Graph));
+    KDNIPdmNode_var spNode = Registered(r.key);
+    // Asked twice: a relation answers its first question from the element.
+    EXPECT_EQ(r.server, Info(spNode, r.entry));
+    EXPECT_EQ(r.server, Info(spNode, r.entry));
+    for (int iRound = 1; iRound <= 2; iRound++) {
+      SCOPED_TRACE(iRound);
+      ASSERT_EQ(S_OK, spNode->SetKdnInfoAttr(r.entry, "client"));
+      EXPECT_EQ("client", Info(spNode, r.entry));
+      ASSERT_EQ(S_OK, Update(Graph));
+      ASSERT_TRUE(Registered(r.key) == spNode) << "the node is kept";
+      EXPECT_EQ(r.server, Info(spNode, r.entry)) << "what the client wrote goes with its element";
+      EXPECT_EQ(r.server, Info(spNode, r.entry));
+    }
+    // Nothing written since: the next answer keeps the entries, which still
+    // answer as the server sent them, and a write after it is seen.
+    ASSERT_EQ(S_OK, Update(Graph));
+    ASSERT_TRUE(Registered(r.key) == spNode);
+    EXPECT_EQ(r.server, Info(spNode, r.entry));
+    EXPECT_EQ(std::string(r.key) == "P" ? "P" : "-", Info(spNode, "CatiaPartNumber"));
+    ASSERT_EQ(S_OK, spNode->SetKdnInfoAttr(r.entry, "later"));
+    EXPECT_EQ("later", Info(spNode, r.entry));
+  }
+  // An entry the server changes makes a new node, which shows the new value.
+  ASSERT_EQ(S_OK, m_spCont->Cleanup());
+  ASSERT_EQ(S_OK, Update(Graph));
+  KDNIPdmNode_var spP = Registered("P");
+  EXPECT_EQ("A", Info(spP, "KdnVersion"));
+  std::string Changed = Graph;
+  Changed.replace(Changed.find(">A<"), 3, ">B<");
+  ASSERT_EQ(S_OK, Update(Changed));
+  EXPECT_FALSE(Registered("P") == spP);
+  EXPECT_EQ("B", Info(Registered("P"), "KdnVersion"));
+}
+
 TEST_F(PdmNodeContKeepTest, ChangedNodesAreReplaced) {
   struct Row {
     const char* name;
