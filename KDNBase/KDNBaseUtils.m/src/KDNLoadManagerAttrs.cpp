@@ -41,12 +41,17 @@ CATHashTabKDNHashTableNvSetValue* KDNLoadManager::FileTable(unsigned char bPersi
 HRESULT KDNLoadManager::SetNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,
                                   const CATUnicodeString& usName, const CATUnicodeString& usValue) {
   KDN_DEBUG_SCOPE("KDNLoadManager::SetNvAttr");
-  NoteChange();
   KDNHashTableValue* pFound = nullptr;
   KDNHashTableNvSetValue* pSet = nullptr;
   if (SUCCEEDED(KDNHashTableUtil::Find(usKey, pTable, &pFound, 1)) && pFound) {
     pSet = static_cast<KDNHashTableNvSetValue*>(pFound);
+    // The value it has already: nothing changes.
+    CATUnicodeString usKept;
+    if (SUCCEEDED(pSet->FindValue(usName, &usKept)) && usKept == usValue) KDN_RETURN_OK;
+    CATError::CATCleanLastError();
+    NoteChange();
   } else {
+    NoteChange();
     CATError::CATCleanLastError();
     pSet = new KDNHashTableNvSetValue(usKey, 100);
     HRESULT hr = KDNHashTableUtil::Insert(pSet, pTable, 1, 0);
