@@ -466,7 +466,7 @@ bool KDNLoadManager::InstanceLinkExists(const CATUnicodeString& usInstanceInfo) 
 }
 
 bool KDNLoadManager::InstanceLinkStandsAs(const CATUnicodeString& usInstanceInfo,
-                                              const CATUnicodeString& usPdmRelKey) {
+                                          const CATUnicodeString& usPdmRelKey) {
   KDNHashTableValue* pFound = nullptr;
   if (FAILED(KDNHashTableUtil::Find(usInstanceInfo, &m_InstanceInfoToPdmRelHashTable, &pFound, 0)) || !pFound) {
     CATError::CATCleanLastError();
