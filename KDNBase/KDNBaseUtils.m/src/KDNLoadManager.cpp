@@ -361,22 +361,16 @@ HRESULT KDNLoadManager::UpdateLink(int iKind, const CATUnicodeString& usCatiaKey
 bool KDNLoadManager::LinkStandsAs(int iKind, const CATUnicodeString& usCatiaKey, const CATUnicodeString& usPdmKey) {
   CATHashTabKDNHashTableStringValue* pTable = LinkTable(iKind);
   KDNHashTableValue* pFound = nullptr;
-  if (!pTable || FAILED(KDNHashTableUtil::Find(usCatiaKey, pTable, &pFound, 0)) || !pFound) {
-    CATError::CATCleanLastError();
-    return false;
-  }
+  // The look-ups fail plainly (no error object): a caller's pending error
+  // stays.
+  if (!pTable || FAILED(KDNHashTableUtil::Find(usCatiaKey, pTable, &pFound, 0)) || !pFound) return false;
   if (static_cast<KDNHashTableStringValue*>(pFound)->GetValue() != usPdmKey) return false;
   // The key's index names the link too.
-  if (FAILED(KDNHashTableUtil::Find(usPdmKey, &m_PdmKeyAttrNvSetHashTable, &pFound, 0)) || !pFound) {
-    CATError::CATCleanLastError();
-    return false;
-  }
+  if (FAILED(KDNHashTableUtil::Find(usPdmKey, &m_PdmKeyAttrNvSetHashTable, &pFound, 0)) || !pFound) return false;
   CATUnicodeString usIndexed;
   if (FAILED(static_cast<KDNHashTableNvSetValue*>(pFound)->FindValue(LMI::IndexEntryName(iKind, usCatiaKey),
-                                                                      &usIndexed))) {
-    CATError::CATCleanLastError();
+                                                                      &usIndexed)))
     return false;
-  }
   return usIndexed == usCatiaKey;
 }
 
@@ -458,26 +452,18 @@ HRESULT KDNLoadManager::UpdateInstanceInfoToRelLink(const CATUnicodeString& usIn
 
 bool KDNLoadManager::InstanceLinkExists(const CATUnicodeString& usInstanceInfo) {
   KDNHashTableValue* pFound = nullptr;
-  if (FAILED(KDNHashTableUtil::Find(usInstanceInfo, &m_InstanceInfoToPdmRelHashTable, &pFound, 0)) || !pFound) {
-    CATError::CATCleanLastError();
-    return false;
-  }
-  return true;
+  return SUCCEEDED(KDNHashTableUtil::Find(usInstanceInfo, &m_InstanceInfoToPdmRelHashTable, &pFound, 0)) && pFound;
 }
 
 bool KDNLoadManager::InstanceLinkStandsAs(const CATUnicodeString& usInstanceInfo,
                                           const CATUnicodeString& usPdmRelKey) {
   KDNHashTableValue* pFound = nullptr;
-  if (FAILED(KDNHashTableUtil::Find(usInstanceInfo, &m_InstanceInfoToPdmRelHashTable, &pFound, 0)) || !pFound) {
-    CATError::CATCleanLastError();
+  if (FAILED(KDNHashTableUtil::Find(usInstanceInfo, &m_InstanceInfoToPdmRelHashTable, &pFound, 0)) || !pFound)
     return false;
-  }
   if (static_cast<KDNHashTableStringValue*>(pFound)->GetValue() != usPdmRelKey) return false;
   // The relation's list of instances holds it too.
-  if (FAILED(KDNHashTableUtil::Find(usPdmRelKey, &m_PdmRelKeyToInstanceInfoHashTable, &pFound, 0)) || !pFound) {
-    CATError::CATCleanLastError();
+  if (FAILED(KDNHashTableUtil::Find(usPdmRelKey, &m_PdmRelKeyToInstanceInfoHashTable, &pFound, 0)) || !pFound)
     return false;
-  }
   return static_cast<KDNHashTableStringListValue*>(pFound)->GetValuesPtr()->Locate(usInstanceInfo) > 0;
 }
 

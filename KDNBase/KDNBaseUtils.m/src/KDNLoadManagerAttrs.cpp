@@ -45,10 +45,10 @@ HRESULT KDNLoadManager::SetNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, cons
   KDNHashTableNvSetValue* pSet = nullptr;
   if (SUCCEEDED(KDNHashTableUtil::Find(usKey, pTable, &pFound, 1)) && pFound) {
     pSet = static_cast<KDNHashTableNvSetValue*>(pFound);
-    // The value it has already: nothing changes.
+    // The value it has already: nothing changes (the look-up fails plainly,
+    // a caller's pending error stays).
     CATUnicodeString usKept;
     if (SUCCEEDED(pSet->FindValue(usName, &usKept)) && usKept == usValue) KDN_RETURN_OK;
-    CATError::CATCleanLastError();
     NoteChange();
   } else {
     NoteChange();
