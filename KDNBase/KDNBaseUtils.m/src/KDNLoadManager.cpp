@@ -367,11 +367,7 @@ bool KDNLoadManager::LinkStandsAs(int iKind, const CATUnicodeString& usCatiaKey,
   if (static_cast<KDNHashTableStringValue*>(pFound)->GetValue() != usPdmKey) return false;
   // The key's index names the link too.
   if (FAILED(KDNHashTableUtil::Find(usPdmKey, &m_PdmKeyAttrNvSetHashTable, &pFound, 0)) || !pFound) return false;
-  CATUnicodeString usIndexed;
-  if (FAILED(static_cast<KDNHashTableNvSetValue*>(pFound)->FindValue(LMI::IndexEntryName(iKind, usCatiaKey),
-                                                                      &usIndexed)))
-    return false;
-  return usIndexed == usCatiaKey;
+  return static_cast<KDNHashTableNvSetValue*>(pFound)->HoldsValue(LMI::IndexEntryName(iKind, usCatiaKey), usCatiaKey);
 }
 
 void KDNLoadManager::TraceFileLink(const CATUnicodeString& usContext, const CATUnicodeString& usCatiaKey,

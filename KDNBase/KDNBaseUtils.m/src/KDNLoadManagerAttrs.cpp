@@ -47,8 +47,7 @@ HRESULT KDNLoadManager::SetNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, cons
     pSet = static_cast<KDNHashTableNvSetValue*>(pFound);
     // The value it has already: nothing changes (the look-up fails plainly,
     // a caller's pending error stays).
-    CATUnicodeString usKept;
-    if (SUCCEEDED(pSet->FindValue(usName, &usKept)) && usKept == usValue) KDN_RETURN_OK;
+    if (pSet->HoldsValue(usName, usValue)) KDN_RETURN_OK;
     NoteChange();
   } else {
     NoteChange();
