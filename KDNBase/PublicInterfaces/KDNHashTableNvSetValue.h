@@ -26,6 +26,8 @@ class KDNHashTableNvSetValue : public KDNHashTableValue {
   // failure (no error object) for a missing or empty name or a null output,
   // the output left alone.
   HRESULT FindValue(const CATUnicodeString& usName, CATUnicodeString* pusValue) const;
+  // Whether the set holds the name with exactly that value (nothing copied).
+  bool HoldsValue(const CATUnicodeString& usName, const CATUnicodeString& usValue) const;
   // Removes and destroys one entry; an absent name is no failure.
   HRESULT RemoveValue(const CATUnicodeString& usName);
   // Sets the pairs in list order; other entries stay. Lists of different sizes

@@ -411,6 +411,12 @@ class KDNLoadManager {
                                       const CATUnicodeString& usSecondInstanceInfo, unsigned char bRemoveSecond,
                                       const CATUnicodeString& usPdmRelKey);
   HRESULT UpdateInstanceInfoToRelLink(const CATIProduct_var& spIProductOnInstance, const CATUnicodeString& usPdmRelKey);
+  // Whether the link of that kind and key leads to usPdmKey, its index entry
+  // included (a link registered again as it stands changes nothing).
+  bool LinkStandsAs(int iKind, const CATUnicodeString& usCatiaKey, const CATUnicodeString& usPdmKey);
+  // The same for an instance's relation link and the relation's instances.
+  bool InstanceLinkStandsAs(const CATUnicodeString& usInstanceInfo, const CATUnicodeString& usPdmRelKey);
+  bool InstanceLinkExists(const CATUnicodeString& usInstanceInfo);
   HRESULT RecordForPartNumberBeingLoaded(const CATUnicodeString& usPdmKey);
   HRESULT RecordLinkForRoot(const CATUnicodeString& usRootPartNumber, const CATUnicodeString& usPdmKey);
   CATHashTabKDNHashTableStringValue* LinkTable(int iKind);

@@ -41,6 +41,9 @@ class KDNNameValueListAttr : public KDNNodeAttr {
   // Replaces the entry's value, or appends a new entry after the others; a
   // name held by two entries is refused and nothing changes.
   HRESULT SetNvValue(const CATUnicodeString& usName, const CATUnicodeString& usValue);
+  // Appends a new entry after the others without looking for one of that
+  // name: for a caller that knows there is none (SetNvValue's result then).
+  HRESULT AppendNvEntry(const CATUnicodeString& usName, const CATUnicodeString& usValue);
   // Replaces all entries (lists of equal size; works on an invalid attribute too).
   HRESULT SetNamesAndValues(const CATListValCATUnicodeString& Names, const CATListValCATUnicodeString& Values);
 

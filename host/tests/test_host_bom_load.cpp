@@ -112,13 +112,15 @@ TEST_F(HostBomLoad, TheRootPartLoadsWithItsBillOfMaterialsAndDocuments) {
                                       "  registry InstanceInfoToPdmRel: BASE-120/Plate.1 -> BOM-B121",
                                       "  registry InstanceInfoToPdmRel: BASE-120/Bolt.2 -> BOM-B122",
                                       "  registry InstanceInfoToPdmRel: BASE-120/Washer.1 -> BOM-B123"}));
+  // The root's file, registered when its document opened, keeps its place
+  // when the synchronisation registers it again as it stands.
   EXPECT_EQ(LinesStartingWith(Run.output, {"  registry PartNumberToPdmFile: "}),
-            (std::vector<std::string>{"  registry PartNumberToPdmFile: ARM-110 -> BOM-C110",
+            (std::vector<std::string>{"  registry PartNumberToPdmFile: ROBOT-100 -> BOM-C100",
+                                      "  registry PartNumberToPdmFile: ARM-110 -> BOM-C110",
                                       "  registry PartNumberToPdmFile: BASE-120 -> BOM-C120",
                                       "  registry PartNumberToPdmFile: LINK-111 -> BOM-C111",
                                       "  registry PartNumberToPdmFile: BOLT-112 -> BOM-C112",
-                                      "  registry PartNumberToPdmFile: PLATE-121 -> BOM-C121",
-                                      "  registry PartNumberToPdmFile: ROBOT-100 -> BOM-C100"}));
+                                      "  registry PartNumberToPdmFile: PLATE-121 -> BOM-C121"}));
   const std::vector<std::string> Links = LinesStartingWith(Run.output, {"  registry LinksSetForPartNumber: "});
   ASSERT_EQ(Links.size(), 1u) << Run.output;
   EXPECT_EQ(Links[0].rfind("  registry LinksSetForPartNumber: ROBOT-100 -> [BOM-A100, BOM-C100, ", 0), 0u) << Links[0];

@@ -109,11 +109,32 @@ void DlTraceOutcome(const DlCall&, const CATUnicodeString& usFileName, const CAT
                  "]: -> ", usRest);
 }
 
+// The session's document of the node's file, or none (a file without an
+// exchange-folder path, or a failed search, is not in the session).
+void DlFindInSession(const KDNIPdmNode_var& spIPdmNode, unsigned char bConsiderCgr, CATDocument** ppDocument,
+                     unsigned char* pbFoundThroughCgr) {
+  *ppDocument = NULL;
+  *pbFoundThroughCgr = 0;
+  CATUnicodeString usPath;
+  HRESULT hr = KDNFileUtil::GetCatiaFileExMapPath(spIPdmNode, &usPath);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE_LINE("KDNFileUtil::IsInSession -> the node's file has no exchange-folder path");
+    return;
+  }
+  hr = KDNFileUtil::FindDocumentInSession(usPath, ppDocument, bConsiderCgr, pbFoundThroughCgr);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    *ppDocument = NULL;
+    *pbFoundThroughCgr = 0;
+  }
+}
+
 // A document of the session: removed from it when it is not modified and
 // CATIA lets it go (*pbRemoved), else it stays and its file is not fetched.
 HRESULT DlHandleDocumentInSession(DlCall& ioCall, const KDNIPdmObjNode_var& spIPdmObjNode,
-                                  const CATUnicodeString& usFileName, unsigned char bFoundAsCgr,
-                                  unsigned char bOutdated, unsigned char* pbRemoved) {
+                                  const CATUnicodeString& usFileName, CATDocument* pDocumentFound,
+                                  unsigned char bFoundAsCgr, unsigned char bOutdated, unsigned char* pbRemoved) {
   KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
   *pbRemoved = 0;
   if (bFoundAsCgr) {
@@ -136,13 +157,17 @@ HRESULT DlHandleDocumentInSession(DlCall& ioCall, const KDNIPdmObjNode_var& spIP
       }
     }
   }
-  // A document found through its CGR document is looked up the same way, so
-  // that it is handled like any other document of the session.
-  CATDocument* pDocument = NULL;
-  CATBoolean bFoundThroughCgr = FALSE;
-  KDN_CHECK_HR(KDNPdmGraphUtil::GetCatiaDocumentPtrInSession(spIPdmObjNode, &pDocument, bFoundAsCgr ? TRUE : FALSE,
-                                                             &bFoundThroughCgr),
-               "KDNPdmGraphUtil::GetCatiaDocumentPtrInSession");
+  // The document the in-session test found; one found through its CGR
+  // document is looked up again the same way after the version check (which
+  // may have changed the session), so that it is handled like any other
+  // document of the session.
+  CATDocument* pDocument = bFoundAsCgr ? NULL : pDocumentFound;
+  if (!pDocument) {
+    CATBoolean bFoundThroughCgr = FALSE;
+    KDN_CHECK_HR(KDNPdmGraphUtil::GetCatiaDocumentPtrInSession(spIPdmObjNode, &pDocument, bFoundAsCgr ? TRUE : FALSE,
+                                                               &bFoundThroughCgr),
+                 "KDNPdmGraphUtil::GetCatiaDocumentPtrInSession");
+  }
   KDN_CHECK_ASSERT(pDocument != NULL);
 
   // Unsaved changes in the session must not be dropped: a modified document
@@ -240,16 +265,19 @@ HRESULT DlTestFile(DlCall& ioCall, const CATBaseUnknown_var& spEntry, int iIndex
   hr = KDNFileUtil::CheckNameFromPdm(usFileName);
   if (FAILED(hr)) return hr;
   // Whether the document is open in the session (with the schema's switch
-  // also through its cgr document).
-  hr = KDNFileUtil::IsInSession(spIPdmNode, &bInSession, ioCall.bCheckCgr, &bFoundAsCgr);
-  KDN_CHECK_HR(hr, "KDNFileUtil::IsInSession");
+  // also through its cgr document), as KDNFileUtil::IsInSession tells, in
+  // one look-up whose document the session handling takes.
+  CATDocument* pDocumentInSession = NULL;
+  DlFindInSession(spIPdmNode, ioCall.bCheckCgr, &pDocumentInSession, &bFoundAsCgr);
+  bInSession = pDocumentInSession ? 1 : 0;
 
   if (!bInSession) {
     if (ioCall.bRestoreBackups) DlRestoreBackup(usFileName);
     DlEndOpenOverwrite(usFileName);
   } else {
     unsigned char bRemoved = 0;
-    KDN_CHECK_HR(DlHandleDocumentInSession(ioCall, spIPdmObjNode, usFileName, bFoundAsCgr, bOutdated, &bRemoved),
+    KDN_CHECK_HR(DlHandleDocumentInSession(ioCall, spIPdmObjNode, usFileName, pDocumentInSession, bFoundAsCgr,
+                                           bOutdated, &bRemoved),
                  "DlHandleDocumentInSession");
     if (!bRemoved) KDN_RETURN_OK;
   }

@@ -175,6 +175,14 @@ HRESULT KDNHashTableNvSetValue::GetValue(const CATUnicodeString& usName, CATUnic
   KDN_RETURN_OK;
 }
 
+bool KDNHashTableNvSetValue::HoldsValue(const CATUnicodeString& usName, const CATUnicodeString& usValue) const
+{
+  KDNHashTableValue* pFound = nullptr;
+  if (usName.GetLengthInChar() == 0 || FAILED(KDNHashTableUtil::Find(usName, &m_NvSet, &pFound, 0)) || !pFound)
+    return false;
+  return static_cast<KDNHashTableStringValue*>(pFound)->GetValue() == usValue;
+}
+
 HRESULT KDNHashTableNvSetValue::FindValue(const CATUnicodeString& usName, CATUnicodeString* pusValue) const
 {
   if (usName.GetLengthInChar() == 0 || !pusValue) KDN_RETURN_FAIL;

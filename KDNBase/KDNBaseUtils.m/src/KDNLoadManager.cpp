@@ -332,13 +332,19 @@ HRESULT KDNLoadManager::RecordLinkForRoot(const CATUnicodeString& usRootPartNumb
 HRESULT KDNLoadManager::UpdateLink(int iKind, const CATUnicodeString& usCatiaKey, const CATUnicodeString& usPdmKey,
                                    const CATUnicodeString& usContext, KDNSpecialLinkInfo SpecialLinkInfo) {
   KDN_DEBUG_SCOPE("KDNLoadManager::UpdateLink");
-  NoteChange();
   const bool bFileLink =
       iKind == LMI::PartNumberToFile || iKind == LMI::FileNameToFile || iKind == LMI::PdmObjNameToFile;
   if (bFileLink)
     KDN_CHECK_ASSERT((SpecialLinkInfo == LINK_INFO_DEFAULT) || (SpecialLinkInfo == LINK_INFO_FATHER_IS_2D_CATPRODUCT));
   KDN_CHECK_ASSERT(usPdmKey != "");
   if (bFileLink && !usContext.IsNull()) TraceFileLink(usContext, usCatiaKey, usPdmKey);
+  // The link as it stands already (a structure loaded again): nothing of the
+  // tables changes; only the root being loaded learns of the key.
+  if (LinkStandsAs(iKind, usCatiaKey, usPdmKey)) {
+    KDN_CHECK_HR(RecordForPartNumberBeingLoaded(usPdmKey), "RecordForPartNumberBeingLoaded");
+    KDN_RETURN_OK;
+  }
+  NoteChange();
   KDN_CHECK_HR(
       RemoveLink(iKind, usCatiaKey, "", SpecialLinkInfo == LINK_INFO_FATHER_IS_2D_CATPRODUCT, LINK_INFO_DEFAULT),
       LMI::LinkKindName(iKind));
@@ -350,6 +356,18 @@ HRESULT KDNLoadManager::UpdateLink(int iKind, const CATUnicodeString& usCatiaKey
   }
   KDN_CHECK_HR(AddIndexEntry(usPdmKey, iKind, usCatiaKey), "SetPdmKeyAttr");
   KDN_RETURN_OK;
+}
+
+bool KDNLoadManager::LinkStandsAs(int iKind, const CATUnicodeString& usCatiaKey, const CATUnicodeString& usPdmKey) {
+  CATHashTabKDNHashTableStringValue* pTable = LinkTable(iKind);
+  KDNHashTableValue* pFound = nullptr;
+  // The look-ups fail plainly (no error object): a caller's pending error
+  // stays.
+  if (!pTable || FAILED(KDNHashTableUtil::Find(usCatiaKey, pTable, &pFound, 0)) || !pFound) return false;
+  if (static_cast<KDNHashTableStringValue*>(pFound)->GetValue() != usPdmKey) return false;
+  // The key's index names the link too.
+  if (FAILED(KDNHashTableUtil::Find(usPdmKey, &m_PdmKeyAttrNvSetHashTable, &pFound, 0)) || !pFound) return false;
+  return static_cast<KDNHashTableNvSetValue*>(pFound)->HoldsValue(LMI::IndexEntryName(iKind, usCatiaKey), usCatiaKey);
 }
 
 void KDNLoadManager::TraceFileLink(const CATUnicodeString& usContext, const CATUnicodeString& usCatiaKey,
@@ -392,6 +410,13 @@ HRESULT KDNLoadManager::UpdateInstanceInfoToRelLink(const CATUnicodeString& usIn
   KDN_DEBUG_SCOPE("KDNLoadManager::UpdateInstanceInfoToRelLink");
   KDN_CHECK_ASSERT(usPdmRelKey != "");
   KDN_CHECK_ASSERT(LMI::SplitInstanceInfo(usInstanceInfo, NULL, NULL));
+  // The instance points at the relation already, and the other name, which
+  // is to go, names nothing: the tables stay as they are.
+  if (InstanceLinkStandsAs(usInstanceInfo, usPdmRelKey) &&
+      (!bRemoveSecond || !InstanceLinkExists(usSecondInstanceInfo))) {
+    KDN_CHECK_HR(RecordForPartNumberBeingLoaded(usPdmRelKey), "AddPdmKeyValueToList");
+    KDN_RETURN_OK;
+  }
   NoteChange();
   KDN_CHECK_HR(RemoveInstanceInfoToRelLink(usInstanceInfo, FALSE), "RemoveInstanceInfoToRelLink");
   if (bRemoveSecond)
@@ -419,6 +444,23 @@ HRESULT KDNLoadManager::UpdateInstanceInfoToRelLink(const CATUnicodeString& usIn
   pList->AppendValue(usInstanceInfo);
   KDN_CHECK_HR(RecordForPartNumberBeingLoaded(usPdmRelKey), "AddPdmKeyValueToList");
   KDN_RETURN_OK;
+}
+
+bool KDNLoadManager::InstanceLinkExists(const CATUnicodeString& usInstanceInfo) {
+  KDNHashTableValue* pFound = nullptr;
+  return SUCCEEDED(KDNHashTableUtil::Find(usInstanceInfo, &m_InstanceInfoToPdmRelHashTable, &pFound, 0)) && pFound;
+}
+
+bool KDNLoadManager::InstanceLinkStandsAs(const CATUnicodeString& usInstanceInfo,
+                                          const CATUnicodeString& usPdmRelKey) {
+  KDNHashTableValue* pFound = nullptr;
+  if (FAILED(KDNHashTableUtil::Find(usInstanceInfo, &m_InstanceInfoToPdmRelHashTable, &pFound, 0)) || !pFound)
+    return false;
+  if (static_cast<KDNHashTableStringValue*>(pFound)->GetValue() != usPdmRelKey) return false;
+  // The relation's list of instances holds it too.
+  if (FAILED(KDNHashTableUtil::Find(usPdmRelKey, &m_PdmRelKeyToInstanceInfoHashTable, &pFound, 0)) || !pFound)
+    return false;
+  return static_cast<KDNHashTableStringListValue*>(pFound)->GetValuesPtr()->Locate(usInstanceInfo) > 0;
 }
 
 HRESULT KDNLoadManager::RemoveInstanceInfoToRelLink(const CATUnicodeString& usInstanceInfo,

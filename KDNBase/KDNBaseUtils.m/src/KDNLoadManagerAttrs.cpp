@@ -41,12 +41,16 @@ CATHashTabKDNHashTableNvSetValue* KDNLoadManager::FileTable(unsigned char bPersi
 HRESULT KDNLoadManager::SetNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,
                                   const CATUnicodeString& usName, const CATUnicodeString& usValue) {
   KDN_DEBUG_SCOPE("KDNLoadManager::SetNvAttr");
-  NoteChange();
   KDNHashTableValue* pFound = nullptr;
   KDNHashTableNvSetValue* pSet = nullptr;
   if (SUCCEEDED(KDNHashTableUtil::Find(usKey, pTable, &pFound, 1)) && pFound) {
     pSet = static_cast<KDNHashTableNvSetValue*>(pFound);
+    // The value it has already: nothing changes (the look-up fails plainly,
+    // a caller's pending error stays).
+    if (pSet->HoldsValue(usName, usValue)) KDN_RETURN_OK;
+    NoteChange();
   } else {
+    NoteChange();
     CATError::CATCleanLastError();
     pSet = new KDNHashTableNvSetValue(usKey, 100);
     HRESULT hr = KDNHashTableUtil::Insert(pSet, pTable, 1, 0);

@@ -697,6 +697,17 @@ HRESULT KDNNameValueListAttr::SetNvValue(const CATUnicodeString& usName, const C
   KDN_RETURN_OK;
 }
 
+HRESULT KDNNameValueListAttr::AppendNvEntry(const CATUnicodeString& usName, const CATUnicodeString& usValue)
+{
+  KDN_DEBUG_SCOPE("KDNNameValueListAttr::AppendNvEntry");
+  KDN_CHECK_ASSERT(m_bIsValid);
+  CATIDOMElement_var spIDOMElement(m_spIDOMElement);
+  HRESULT hr = KDNXmlUtil::AppendNewNameValueNode(WithoutControlChars(usName), WithoutControlChars(usValue), 0,
+                                                  &spIDOMElement);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::AppendNewNameValueNode");
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNNameValueListAttr::SetNamesAndValues(const CATListValCATUnicodeString& Names,
                                                 const CATListValCATUnicodeString& Values)
 {

@@ -278,6 +278,39 @@ TEST_F(DownloadTest, TheSessionObjectHearsOfDocumentsKeptOpen) {
   pGlobal->Release();
 }
 
+// A document of the file's name opened from another folder stands for the
+// file in the session: the user is told once which document the session
+// uses, whether it stays (it cannot be taken out) or is taken out.
+TEST_F(DownloadTest, ADocumentOfTheNameFromAnotherFolderIsToldOfOnce) {
+  const fs::path Elsewhere = m_Folder / "elsewhere";
+  fs::create_directories(Elsewhere);
+  for (const bool bLocked : {true, false}) {
+    const std::string Name = bLocked ? "kept.CATPart" : "gone.CATPart";
+    SCOPED_TRACE(Name);
+    m_Objects.RemoveAll();
+    AddObject(Name);
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
+    ASSERT_TRUE(pDocument != nullptr);
+    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, (Elsewhere / Name).string().c_str()));
+    m_Documents.push_back((Elsewhere / Name).string());
+    if (bLocked) {
+      ASSERT_EQ(S_OK, ::CATLockDocument(*pDocument));
+      ASSERT_EQ(S_OK, ::CATLockDocument(*pDocument));
+    }
+    CATListValCATUnicodeString Errors, Warnings, Infos;
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
+    EXPECT_EQ(bLocked ? Keys{} : Keys{Name}, Decide());
+    EXPECT_EQ(bLocked ? Keys{Name} : Keys{}, InSession());
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
+    int iTold = 0;
+    for (int i = 1; i <= Infos.Size(); i++)
+      if (Infos[i].ConvertToStdString().find(Name) != std::string::npos) iTold++;
+    EXPECT_EQ(1, iTold) << "DocumentInSessionNotInExMap_1148";
+    EXPECT_EQ(bLocked, StillInSession(Elsewhere / Name));
+  }
+}
+
 // One row per state of a file; each object is decided alone, with modified
 // files kept by the schema so that no one is asked.
 // A file found in the session through its cgr document may be another

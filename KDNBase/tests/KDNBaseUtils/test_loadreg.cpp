@@ -46,6 +46,10 @@ class KDNLoadManagerTestAccess {
   static HRESULT LinkInstance(const char* iInfo, const char* iRelKey) {
     return g_KDNLoadManager.UpdateInstanceInfoToRelLink(iInfo, "", 0, iRelKey);
   }
+  // The same, the other name of the instance to go.
+  static HRESULT LinkInstanceRemoving(const char* iInfo, const char* iOtherInfo, const char* iRelKey) {
+    return g_KDNLoadManager.UpdateInstanceInfoToRelLink(iInfo, iOtherInfo, 1, iRelKey);
+  }
   // The PDM key a CATIA-side key is linked to ("" for none).
   static std::string LinkOf(int iKind, const char* iCatiaKey) {
     return StringOf(g_KDNLoadManager.LinkTable(iKind), iCatiaKey);
@@ -579,6 +583,58 @@ TEST_F(LoadRegistry, SaveRestoreSaveGivesTheSameDocument) {
   unsigned char bProcessed = 0;
   g_KDNLoadManager.GetPartNumberIsProcessed("P", &bProcessed);
   EXPECT_EQ(1, bProcessed);
+}
+
+// A structure loaded again registers its links as they stand: the tables,
+// the index, the order of a relation's instances and the change count stay
+// as they were, and only the root being loaded learns of the keys. A link
+// or a value that differs is registered anew.
+TEST_F(LoadRegistry, LinksRegisteredAgainAsTheyStandChangeNothing) {
+  const char* const pcAwkward = "A&B<C>\"D'\xC3\xA9\t1\n2";
+  FillEveryTable();
+  LM::LinkInstance("P/x.3", "R1");
+  const std::string Before = Saved();
+  const std::string IndexBefore = LM::IndexOf("K&1");
+  const unsigned long ulBefore = KDNLoadManager::ChangeCount();
+  for (int iKind = 0; iKind < 5; ++iKind) ASSERT_EQ(S_OK, LM::Link(iKind, pcAwkward, "K&1"));
+  ASSERT_EQ(S_OK, LM::LinkInstance("P/x.1", "R1"));
+  ASSERT_EQ(S_OK, LM::LinkInstance("P/x.2", "R1"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetNewInUpdate(pcAwkward, 1));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetIgnoreAtUpdateInst("P", "x.1", "x.1", 1));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaAttr("K&1", "CatiaPartNumber", ""));
+  EXPECT_EQ(ulBefore, KDNLoadManager::ChangeCount());
+  EXPECT_EQ("P/x.1|P/x.2|P/x.3", LM::ListOf("R1", false)) << "the instances keep their order";
+  EXPECT_EQ(IndexBefore, LM::IndexOf("K&1"));
+  EXPECT_EQ(Before, Saved());
+  // The root being loaded records the keys of the links it finds standing.
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded("AGAIN"));
+  ASSERT_EQ(S_OK, LM::Link(LM::PartNumberToPart, pcAwkward, "K&1"));
+  ASSERT_EQ(S_OK, LM::LinkInstance("P/x.2", "R1"));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded(""));
+  EXPECT_EQ("K&1|R1", LM::ListOf("AGAIN", true));
+  EXPECT_EQ(ulBefore, KDNLoadManager::ChangeCount());
+
+  // What differs is registered anew, and counted.
+  ASSERT_EQ(S_OK, LM::Link(LM::PartNumberToFile, pcAwkward, "K2"));
+  const unsigned long ulAfterLink = KDNLoadManager::ChangeCount();
+  EXPECT_GT(ulAfterLink, ulBefore);
+  EXPECT_EQ("K2", LM::LinkOf(LM::PartNumberToFile, pcAwkward));
+  EXPECT_EQ(std::string("PartNumberToFileLink:") + pcAwkward, LM::IndexOf("K2"));
+  EXPECT_EQ(std::string::npos, LM::IndexOf("K&1").find("PartNumberToFileLink")) << LM::IndexOf("K&1");
+  ASSERT_EQ(S_OK, LM::LinkInstance("P/x.1", "R2"));
+  EXPECT_EQ("R2", LM::RelationOf("P/x.1"));
+  EXPECT_EQ("P/x.2|P/x.3", LM::ListOf("R1", false));
+  // An instance whose other name is to go is registered anew too.
+  ASSERT_EQ(S_OK, LM::LinkInstanceRemoving("P/x.2", "P/x.3", "R1"));
+  EXPECT_EQ("", LM::RelationOf("P/x.3"));
+  EXPECT_EQ("P/x.2", LM::ListOf("R1", false));
+  const unsigned long ulAfterInstances = KDNLoadManager::ChangeCount();
+  EXPECT_GT(ulAfterInstances, ulAfterLink);
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetNewInUpdate(pcAwkward, 0));
+  EXPECT_GT(KDNLoadManager::ChangeCount(), ulAfterInstances);
+  unsigned char bNew = 1;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetNewInUpdate(pcAwkward, &bNew));
+  EXPECT_EQ(0, bNew);
 }
 
 // After a restore the index is rebuilt from the link tables: removal and

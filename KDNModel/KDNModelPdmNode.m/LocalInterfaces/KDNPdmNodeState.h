@@ -62,6 +62,8 @@ class KDNPdmNodeKdnInfoEntries {
   bool FindLast(const CATUnicodeString& usName, CATUnicodeString* pusValue) const;
   // Replaces the value of the last entry of that name, else appends one.
   void Put(const CATUnicodeString& usName, const CATUnicodeString& usValue);
+  // How many entries have that name.
+  int CountOf(const CATUnicodeString& usName) const;
   int Size() const { return static_cast<int>(m_Entries.size()); }
   void Swap(KDNPdmNodeKdnInfoEntries& ioOther) {
     m_Text.swap(ioOther.m_Text);

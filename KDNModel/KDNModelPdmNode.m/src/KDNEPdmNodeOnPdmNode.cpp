@@ -119,6 +119,14 @@ bool KDNPdmNodeKdnInfoEntries::FindLast(const CATUnicodeString& usName, CATUnico
   return true;
 }
 
+int KDNPdmNodeKdnInfoEntries::CountOf(const CATUnicodeString& usName) const {
+  const std::u16string& usUnits = usName.GetUnits();
+  int iCount = 0;
+  for (const Entry& Kept : m_Entries)
+    if (Kept.uNameLength == usUnits.size() && Text(Kept.uName, Kept.uNameLength) == usUnits) iCount++;
+  return iCount;
+}
+
 void KDNPdmNodeKdnInfoEntries::Append(const std::u16string& usUnits, size_t* puStart, size_t* puLength) {
   *puStart = m_Text.size();
   *puLength = usUnits.size();
@@ -383,6 +391,17 @@ unsigned int KDNEPdmNodeOnPdmNode::GetPdmKeyHash() { return State().m_uiPdmKeyHa
 
 // ---- KdnInfo entries ----
 
+namespace {
+
+// Whether the text has characters the element does not store.
+bool PdmNodeHasControlChars(const CATUnicodeString& usText) {
+  for (char16_t unit : usText.GetUnits())
+    if (unit < 0x20 || (unit >= 0x7F && unit <= 0x9F)) return true;
+  return false;
+}
+
+}  // namespace
+
 HRESULT KDNEPdmNodeOnPdmNode::GetKdnInfoAttribute(KDNNameValueListAttr** ppKdnInfoAttr) {
   KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::GetKdnInfoAttribute");
   KDNINodeAttributes_var spINodeAttributesOnThis = NodeAttributes();
@@ -504,15 +523,29 @@ HRESULT KDNEPdmNodeOnPdmNode::GetKdnInfoAttr(const CATUnicodeString& usEntryName
 HRESULT KDNEPdmNodeOnPdmNode::SetKdnInfoAttr(const CATUnicodeString& usEntryName, const CATUnicodeString& usValue) {
   KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::SetKdnInfoAttr");
   KDN_CHECK_ASSERT(usEntryName.GetLengthInChar() > 0);
+  KDNPdmNodeState& s = State();
+  // While the kept entries mirror the element, they tell what the element
+  // holds of the name: the same value once leaves nothing to write, none
+  // lets the entry be appended without searching the element.
+  int iKept = -1;
+  if (s.m_bKdnInfoAttrCacheIsValid && !PdmNodeHasControlChars(usEntryName) && !PdmNodeHasControlChars(usValue)) {
+    iKept = s.m_KdnInfoAttrCache.CountOf(usEntryName);
+    CATUnicodeString usKeptValue;
+    if (iKept == 1 && s.FindKdnInfoEntry(usEntryName, &usKeptValue) && usKeptValue == usValue) KDN_RETURN_OK;
+  }
   KDNINodeAttributes_var spINodeAttributesOnThis = NodeAttributes();
   KDN_CHECK_VAR(spINodeAttributesOnThis);
   KDNNameValueListAttr* pKdnInfoAttr = NULL;
   HRESULT hr = spINodeAttributesOnThis->GetNameValueListAttributePtr(kPdmNodeKdnInfoAttrName, &pKdnInfoAttr);
   KDN_CHECK_HR(hr, "spINodeAttributesOnThis->GetNameValueListAttributePtr");
   KDN_CHECK_ASSERT(pKdnInfoAttr != NULL);
-  hr = pKdnInfoAttr->SetNvValue(usEntryName, usValue);
-  KDN_CHECK_HR(hr, "pKdnInfoAttr->SetNvValue");
-  KDNPdmNodeState& s = State();
+  if (iKept == 0) {
+    hr = pKdnInfoAttr->AppendNvEntry(usEntryName, usValue);
+    KDN_CHECK_HR(hr, "pKdnInfoAttr->AppendNvEntry");
+  } else {
+    hr = pKdnInfoAttr->SetNvValue(usEntryName, usValue);
+    KDN_CHECK_HR(hr, "pKdnInfoAttr->SetNvValue");
+  }
   s.PutKdnInfoEntry(usEntryName, usValue);
   s.m_bKdnInfoWritten = true;
   // The description shows the entries: built anew.

@@ -18,6 +18,7 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNModelPdmTestSupport.h"
+#include "KDNNameValueListAttr.h"
 #include "KDNModelTestSupport.h"
 #include "KDNSchema.h"
 #include "KDNSchemaObject.h"
@@ -270,6 +271,47 @@ TEST_F(PdmNodeStateTest, KeptKdnInfoEntriesFollowEveryWrite) {
   }
   EXPECT_NE(Outcome(spNode->SetKdnInfoAttr("Twice", "x")), "ok");
   EXPECT_EQ(StateInfoRead(spNode, "Twice", true), "ok last 1");
+}
+
+// A write the kept entries show to change nothing leaves the element as it
+// is, and one of a name the element lacks appends the entry: the element
+// ends as the write through the element alone leaves it, kept entries or
+// not, and a name given twice is still refused.
+TEST_F(PdmNodeStateTest, KdnInfoWritesEndTheSameWithOrWithoutKeptEntries) {
+  auto Entries = [](const KDNIPdmNode_var& spNode) {
+    KDNINodeAttributes_var spAttributes(spNode);
+    KDNNameValueListAttr* pKdnInfo = NULL;
+    std::vector<std::pair<CATUnicodeString, CATUnicodeString>> Pairs;
+    if (!spAttributes || FAILED(spAttributes->GetNameValueListAttributePtr("KdnInfo", &pKdnInfo)) || !pKdnInfo ||
+        FAILED(pKdnInfo->GetEntries(&Pairs)))
+      return std::string("<unreadable>");
+    std::string Text;
+    for (const auto& Pair : Pairs) Text += Narrow(Pair.first) + "=" + Narrow(Pair.second) + ";";
+    return Text;
+  };
+  const std::vector<std::pair<const char*, const char*>> Writes = {
+      {"KdnDownloaded", "TRUE"}, {"KdnDownloaded", "TRUE"}, {"KdnVersion", "A"}, {"KdnVersion", "B"},
+      {"New", ""},               {"New", ""},               {"Twice", "last"}};
+  std::string Ends[2];
+  for (const bool bKept : {false, true}) {
+    SCOPED_TRACE(bKept ? "entries kept" : "entries not kept");
+    KDNIPdmNode_var spNode(
+        MakeObject("P1", "Assembly", KdnInfoXml({{"KdnVersion", "A"}, {"Twice", "first"}, {"Twice", "last"}})));
+    ASSERT_TRUE(!!spNode);
+    for (const auto& Write : Writes) {
+      if (bKept) EXPECT_EQ(StateInfoRead(spNode, "KdnVersion", false).substr(0, 2), "ok");
+      else ASSERT_EQ(spNode->InvalidateKdnInfoAttrCache(), S_OK);
+      const std::string Result = Outcome(spNode->SetKdnInfoAttr(Write.first, Write.second));
+      EXPECT_EQ(Result == "ok", std::string(Write.first) != "Twice") << Write.first << ": " << Result;
+      Ends[bKept ? 1 : 0] += Entries(spNode) + "|";
+    }
+    ASSERT_EQ(spNode->InvalidateKdnInfoAttrCache(), S_OK);
+    EXPECT_EQ(StateInfoRead(spNode, "KdnDownloaded", true), "ok TRUE 1");
+    EXPECT_EQ(StateInfoRead(spNode, "KdnVersion", true), "ok B 1");
+  }
+  EXPECT_EQ(Ends[1], Ends[0]);
+  EXPECT_NE(Ends[0].find("KdnVersion=B;Twice=first;Twice=last;KdnDownloaded=TRUE;New=;|"), std::string::npos)
+      << Ends[0];
 }
 
 // The key is the key attribute as stored, never the display text of a
