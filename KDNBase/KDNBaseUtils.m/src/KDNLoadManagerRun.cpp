@@ -20,6 +20,12 @@ namespace {
 // Every change of the registries' links and attributes and of the PDM graph
 // counts here; what was kept under another count is dropped.
 unsigned long g_ulLookUpChanges = 0;
+// The changes that may concern any kept document answer: of the registry, of
+// the graph, the session's documents or the exchange folder without a name.
+unsigned long g_ulDirtyWideChanges = 0;
+// Every change told by name (also those counted elsewhere), so that the sum
+// of DocumentStateCount moves with each of them.
+unsigned long g_ulNamedChanges = 0;
 
 }  // namespace
 
@@ -39,15 +45,24 @@ struct KDNLoadManager::LookUpMemo {
   // The same for the structure relation of an instance info.
   std::unordered_map<CATUnicodeString, File> Relations;
   // Documents to be sent, by product object (held, so that no other object
-  // takes its address while it is kept), under the counts of the session's
-  // documents and of the exchange folder's files they were answered at.
+  // takes its address while it is kept), with the counts of the changes
+  // that may concern the answer when it was kept: the wide count and, per
+  // name the answer read, that name's count (none: 0); an answer that read
+  // more than can be named keeps the sum of every count.
   struct Dirty {
     CATBaseUnknown_var spProduct;
     CATBoolean bIsDirty = FALSE;
+    bool bAnything = false;
+    unsigned long ulCount = 0;
+    std::vector<std::pair<CATUnicodeString, unsigned long>> Names;
   };
-  unsigned long ulDocumentChanges = 0;
-  unsigned long ulExMapChanges = 0;
   std::unordered_map<const CATBaseUnknown*, Dirty> Dirties;
+  // The changes told by name while this memo is kept.
+  std::unordered_map<CATUnicodeString, unsigned long> NamedChanges;
+  unsigned long NamedCount(const CATUnicodeString& usName) const {
+    auto it = NamedChanges.find(usName);
+    return it == NamedChanges.end() ? 0 : it->second;
+  }
 };
 
 KDNLoadManager::LookUpRun::LookUpRun() { g_KDNLoadManager.m_iLookUpRuns++; }
@@ -59,9 +74,74 @@ KDNLoadManager::LookUpRun::~LookUpRun() {
   }
 }
 
-void KDNLoadManager::NotePdmGraphChange() { g_ulLookUpChanges++; }
+void KDNLoadManager::NotePdmGraphChange() {
+  g_ulLookUpChanges++;
+  g_ulDirtyWideChanges++;
+}
 
-void KDNLoadManager::NoteChange() { g_ulLookUpChanges++; }
+void KDNLoadManager::NotePdmGraphChange(const CATUnicodeString& usNodeKey) {
+  g_ulLookUpChanges++;
+  if (!g_KDNLoadManager.m_pLookUps) return;
+  NoteNamedChange("n:" + usNodeKey);
+  NoteNamedChange("n:*");
+}
+
+void KDNLoadManager::NoteChange() {
+  g_ulLookUpChanges++;
+  g_ulDirtyWideChanges++;
+}
+
+void KDNLoadManager::NoteNamedChange(const CATUnicodeString& usName) {
+  g_ulNamedChanges++;
+  if (g_KDNLoadManager.m_pLookUps) g_KDNLoadManager.m_pLookUps->NamedChanges[usName]++;
+}
+
+namespace {
+
+// The name of a file for the kept document answers: the last part of the
+// path, in upper case (a file system that does not mind the case may reach
+// the same file under another).
+CATUnicodeString KDNLmFileName(const CATUnicodeString& usPath) {
+  const std::u16string& Units = usPath.GetUnits();
+  const size_t iSlash = Units.find_last_of(u"/\\");
+  CATUnicodeString usName = iSlash == std::u16string::npos
+                                ? usPath
+                                : usPath.SubString(static_cast<int>(iSlash) + 1,
+                                                   static_cast<int>(Units.size() - iSlash - 1));
+  usName.ToUpper();
+  return "f:" + usName;
+}
+
+// Changes of the session's documents: of one document (its modified state,
+// its file written) they name its file, and the file written.
+void KDNLmSessionChange(CATDocument* pDocument, const CATUnicodeString& usPath) {
+  if (!pDocument) {
+    g_ulDirtyWideChanges++;
+    return;
+  }
+  g_ulNamedChanges++;
+  if (!g_KDNLoadManager.KeepsLookUps()) return;
+  KDNLoadManager::NoteFileChange(pDocument->StorageName());
+  if (usPath.GetLengthInChar() > 0) KDNLoadManager::NoteFileChange(usPath);
+}
+
+const bool g_bKDNLmSessionObserved = (CATDocument::AddSessionChangeObserver(&KDNLmSessionChange), true);
+
+}  // namespace
+
+void KDNLoadManager::NotePdmNodeChange(const CATUnicodeString& usNodeKey) {
+  g_ulNamedChanges++;
+  if (!g_KDNLoadManager.m_pLookUps) return;
+  NoteNamedChange("n:" + usNodeKey);
+}
+
+void KDNLoadManager::NoteFileChange(const CATUnicodeString& usPath) {
+  g_ulNamedChanges++;
+  if (!g_KDNLoadManager.m_pLookUps) return;
+  NoteNamedChange(KDNLmFileName(usPath));
+}
+
+void KDNLoadManager::NoteAnyFileChange() { g_ulDirtyWideChanges++; }
 
 unsigned long KDNLoadManager::ChangeCount() { return g_ulLookUpChanges; }
 
@@ -77,10 +157,10 @@ KDNLoadManager::LookUpMemo* KDNLoadManager::KeptLookUps() {
     m_pLookUps->ulChanges = g_ulLookUpChanges;
   }
   if (m_pLookUps->ulChanges != g_ulLookUpChanges) {
+    // The documents to be sent know what they read (KeptDocumentIsDirty).
     m_pLookUps->Syncs.clear();
     m_pLookUps->Files.clear();
     m_pLookUps->Relations.clear();
-    m_pLookUps->Dirties.clear();
     m_pLookUps->ulChanges = g_ulLookUpChanges;
   }
   return m_pLookUps;
@@ -187,40 +267,49 @@ const CATBaseUnknown* KDNLmDirtyKey(const CATBaseUnknown_var& spProduct) {
 
 unsigned long KDNLoadManager::DocumentStateCount() {
   // Each count only grows: their sum is the same only when none changed.
-  return g_ulLookUpChanges + CATDocument::SessionChangeCount() + KDNFileUtil::ExMapChangeCount();
-}
-
-KDNLoadManager::LookUpMemo* KDNLoadManager::KeptDirtyLookUps() {
-  LookUpMemo* pKept = KeptLookUps();
-  if (!pKept) return nullptr;
-  const unsigned long ulDocumentChanges = CATDocument::SessionChangeCount();
-  const unsigned long ulExMapChanges = KDNFileUtil::ExMapChangeCount();
-  if (pKept->ulDocumentChanges != ulDocumentChanges || pKept->ulExMapChanges != ulExMapChanges) {
-    pKept->Dirties.clear();
-    pKept->ulDocumentChanges = ulDocumentChanges;
-    pKept->ulExMapChanges = ulExMapChanges;
-  }
-  return pKept;
+  return g_ulLookUpChanges + g_ulDirtyWideChanges + g_ulNamedChanges + CATDocument::SessionChangeCount() +
+         KDNFileUtil::ExMapChangeCount();
 }
 
 unsigned char KDNLoadManager::KeptDocumentIsDirty(const CATBaseUnknown_var& spProduct, CATBoolean* pbIsDirty) {
   const CATBaseUnknown* pKey = KDNLmDirtyKey(spProduct);
   if (!pKey || !pbIsDirty) return 0;
-  LookUpMemo* pKept = KeptDirtyLookUps();
+  LookUpMemo* pKept = KeptLookUps();
   if (!pKept) return 0;
   auto it = pKept->Dirties.find(pKey);
   if (it == pKept->Dirties.end()) return 0;
-  *pbIsDirty = it->second.bIsDirty;
+  const LookUpMemo::Dirty& Entry = it->second;
+  bool bValid = Entry.bAnything ? Entry.ulCount == DocumentStateCount() : Entry.ulCount == g_ulDirtyWideChanges;
+  for (size_t i = 0; bValid && i < Entry.Names.size(); i++)
+    bValid = pKept->NamedCount(Entry.Names[i].first) == Entry.Names[i].second;
+  if (!bValid) {
+    pKept->Dirties.erase(it);
+    return 0;
+  }
+  *pbIsDirty = Entry.bIsDirty;
   return 1;
 }
 
 void KDNLoadManager::KeepDocumentIsDirty(const CATBaseUnknown_var& spProduct, CATBoolean bIsDirty,
-                                         unsigned long ulStateCount) {
+                                         unsigned long ulStateCount, const DocumentReads& Reads) {
   const CATBaseUnknown* pKey = KDNLmDirtyKey(spProduct);
   if (!pKey || ulStateCount != DocumentStateCount()) return;
-  LookUpMemo* pKept = KeptDirtyLookUps();
+  LookUpMemo* pKept = KeptLookUps();
   if (!pKept) return;
   LookUpMemo::Dirty& Entry = pKept->Dirties[pKey];
   Entry.spProduct = CATBaseUnknown_var(const_cast<CATBaseUnknown*>(pKey));
   Entry.bIsDirty = bIsDirty ? TRUE : FALSE;
+  Entry.bAnything = Reads.bAnything != 0;
+  Entry.ulCount = Entry.bAnything ? ulStateCount : g_ulDirtyWideChanges;
+  Entry.Names.clear();
+  if (Entry.bAnything) return;
+  auto Add = [&](const CATUnicodeString& usName) {
+    for (const auto& Known : Entry.Names)
+      if (Known.first == usName) return;
+    Entry.Names.emplace_back(usName, pKept->NamedCount(usName));
+  };
+  for (int i = 1; i <= Reads.FileNames.Size(); i++)
+    if (Reads.FileNames[i].GetLengthInChar() > 0) Add(KDNLmFileName(Reads.FileNames[i]));
+  for (int i = 1; i <= Reads.NodeKeys.Size(); i++) Add("n:" + Reads.NodeKeys[i]);
+  if (Reads.bNoFileNode) Add("n:*");
 }

@@ -13,6 +13,7 @@
 #include "KDNGlobalConstants.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
+#include "KDNLoadManager.h"
 #include "KDNNameValueListAttr.h"
 #include "KDNPdmNodeState.h"
 #include "KDNPdmSessionUtil.h"
@@ -496,6 +497,8 @@ HRESULT KDNEPdmNodeOnPdmNode::SetKdnInfoAttr(const CATUnicodeString& usEntryName
   KDN_CHECK_ASSERT(pKdnInfoAttr != NULL);
   hr = pKdnInfoAttr->SetNvValue(usEntryName, usValue);
   KDN_CHECK_HR(hr, "pKdnInfoAttr->SetNvValue");
+  CATUnicodeString usKey;
+  if (SUCCEEDED(spINodeAttributesOnThis->GetKey(&usKey))) KDNLoadManager::NotePdmNodeChange(usKey);
   KDNPdmNodeState& s = State();
   s.PutKdnInfoEntry(usEntryName, usValue);
   // The description shows the entries: built anew.
