@@ -40,6 +40,8 @@
 // error (KDNErrorUtil.h) set, or, where said, a plain failure (E_FAIL, no
 // error object).
 
+#include <string>
+
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATUnicodeString.h"
@@ -149,7 +151,8 @@ class KDNLoadManager {
                                     KDNIPdmRelNode_var* pspIPdmRelNodeOnStructureRelation);
   // ---- look-ups kept for a run ----
   // While a run holds a LookUpRun (runs may nest), the answers of
-  // GetSyncIsNecessary by part number, of the file look-up by part number
+  // GetSyncIsNecessary by part number, of GetIgnoreAtUpdateInst by instance
+  // (see KeptIgnoreAtUpdateInst), of the file look-up by part number
   // without an update context (GetPdmFileForPartNumber,
   // HasPdmFileLinkForPartNumber) and the relation node an instance info is
   // linked to (GetPdmRelationForInstance; whether the relation still has
@@ -467,15 +470,21 @@ class KDNLoadManager {
   LookUpMemo* KeptLookUps();
   // Every change of what the kept look-ups read calls this.
   static void NoteChange();
-  // A change of the named thing ("f:" and the upper-case file name, "n:"
-  // and a node key, "n:*" for any node) while look-ups are kept.
-  static void NoteNamedChange(const CATUnicodeString& usName);
+  // A change of the named thing (a file or node name of the kept document
+  // answers, KDNLoadManagerRun.cpp) while look-ups are kept.
+  static void NoteNamedChange(const std::u16string& usName);
   void DropLookUps();
   HRESULT FileForPartNumber(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATUnicodeString& usPartNumber,
                             KDNIPdmNode_var* pspIPdmNodeOnFile, KDNSpecialLinkInfo SpecialLinkInfo);
   // PdmNodeOfLink of an instance info's relation, kept for a run.
   HRESULT RelationNodeOfLink(const CATUnicodeString& usInstanceInfo, unsigned char* pbLinkExists,
                              unsigned char* pbNodeExists, KDNIPdmNode_var* pspIPdmNode);
+  // GetIgnoreAtUpdateInst kept for a run per instance object: besides the
+  // changes that drop the other kept look-ups, any change of the session's
+  // documents drops it (an instance renamed or moved under another father
+  // marks its document modified).
+  unsigned char KeptIgnoreAtUpdateInst(const CATBaseUnknown_var& spProduct, unsigned char* pbIgnore);
+  void KeepIgnoreAtUpdateInst(const CATBaseUnknown_var& spProduct, unsigned char bIgnore);
   HRESULT SyncIsNecessaryOfPartNumber(const CATUnicodeString& usPartNumber, unsigned char* pbSyncIsNecessary,
                                       unsigned int* pSyncReasons, unsigned char* pbReasonsRead);
 

@@ -2,7 +2,10 @@
 // the file objects of part numbers, asked many times per product while an
 // update walks the structure, answered once each until something changes.
 
+#include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "CATDocument.h"
 #include "CATError.h"
@@ -45,23 +48,36 @@ struct KDNLoadManager::LookUpMemo {
   // The same for the structure relation of an instance info.
   std::unordered_map<CATUnicodeString, File> Relations;
   // Documents to be sent, by product object (held, so that no other object
-  // takes its address while it is kept), with the counts of the changes
-  // that may concern the answer when it was kept: the wide count and, per
-  // name the answer read, that name's count (none: 0); an answer that read
-  // more than can be named keeps the sum of every count.
+  // takes its address while it is kept), all answered while the wide count
+  // was ulDirtyWide; an answer that read more than can be named keeps the
+  // sum of every count. A change told by name drops the answers the index
+  // lists under that name (an answer kept anew may still be listed under a
+  // name it no longer read: it is then dropped once too often, never kept
+  // too long).
   struct Dirty {
     CATBaseUnknown_var spProduct;
     CATBoolean bIsDirty = FALSE;
     bool bAnything = false;
     unsigned long ulCount = 0;
-    std::vector<std::pair<CATUnicodeString, unsigned long>> Names;
   };
   std::unordered_map<const CATBaseUnknown*, Dirty> Dirties;
-  // The changes told by name while this memo is kept.
-  std::unordered_map<CATUnicodeString, unsigned long> NamedChanges;
-  unsigned long NamedCount(const CATUnicodeString& usName) const {
-    auto it = NamedChanges.find(usName);
-    return it == NamedChanges.end() ? 0 : it->second;
+  unsigned long ulDirtyWide = 0;
+  std::unordered_map<std::u16string, std::vector<const CATBaseUnknown*>> DirtiesByName;
+  // Instances ignored at update or not, by instance object (held), under the
+  // count of the session's documents they were answered at.
+  struct Ignore {
+    CATBaseUnknown_var spProduct;
+    unsigned char bIgnore = 0;
+    unsigned long ulSessionChanges = 0;
+  };
+  std::unordered_map<const CATBaseUnknown*, Ignore> Ignores;
+  // The kept documents to be sent, emptied first when a change that may
+  // concern any of them came since they were kept.
+  void CheckDirtyWide() {
+    if (ulDirtyWide == g_ulDirtyWideChanges) return;
+    Dirties.clear();
+    DirtiesByName.clear();
+    ulDirtyWide = g_ulDirtyWideChanges;
   }
 };
 
@@ -79,11 +95,35 @@ void KDNLoadManager::NotePdmGraphChange() {
   g_ulDirtyWideChanges++;
 }
 
+namespace {
+
+// The names under which the kept document answers are listed: 'n' and a
+// node key, "*" for any node; 'f' and a file name (the last part of a path)
+// in upper case, since a file system that does not mind the case may reach
+// the same file under another.
+std::u16string KDNLmNodeName(const CATUnicodeString& usNodeKey) { return u"n" + usNodeKey.GetUnits(); }
+
+std::u16string KDNLmFileName(const CATUnicodeString& usPath) {
+  const std::u16string& Units = usPath.GetUnits();
+  const size_t iSlash = Units.find_last_of(u"/\\");
+  const size_t iStart = iSlash == std::u16string::npos ? 0 : iSlash + 1;
+  std::u16string Name;
+  Name.reserve(Units.size() - iStart + 1);
+  Name.push_back(u'f');
+  for (size_t i = iStart; i < Units.size(); i++) {
+    const char16_t c = Units[i];
+    Name.push_back(c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c);
+  }
+  return Name;
+}
+
+}  // namespace
+
 void KDNLoadManager::NotePdmGraphChange(const CATUnicodeString& usNodeKey) {
   g_ulLookUpChanges++;
   if (!g_KDNLoadManager.m_pLookUps) return;
-  NoteNamedChange("n:" + usNodeKey);
-  NoteNamedChange("n:*");
+  NoteNamedChange(KDNLmNodeName(usNodeKey));
+  NoteNamedChange(u"n*");
 }
 
 void KDNLoadManager::NoteChange() {
@@ -91,26 +131,17 @@ void KDNLoadManager::NoteChange() {
   g_ulDirtyWideChanges++;
 }
 
-void KDNLoadManager::NoteNamedChange(const CATUnicodeString& usName) {
+void KDNLoadManager::NoteNamedChange(const std::u16string& usName) {
   g_ulNamedChanges++;
-  if (g_KDNLoadManager.m_pLookUps) g_KDNLoadManager.m_pLookUps->NamedChanges[usName]++;
+  LookUpMemo* pKept = g_KDNLoadManager.m_pLookUps;
+  if (!pKept) return;
+  auto it = pKept->DirtiesByName.find(usName);
+  if (it == pKept->DirtiesByName.end()) return;
+  for (const CATBaseUnknown* pKey : it->second) pKept->Dirties.erase(pKey);
+  pKept->DirtiesByName.erase(it);
 }
 
 namespace {
-
-// The name of a file for the kept document answers: the last part of the
-// path, in upper case (a file system that does not mind the case may reach
-// the same file under another).
-CATUnicodeString KDNLmFileName(const CATUnicodeString& usPath) {
-  const std::u16string& Units = usPath.GetUnits();
-  const size_t iSlash = Units.find_last_of(u"/\\");
-  CATUnicodeString usName = iSlash == std::u16string::npos
-                                ? usPath
-                                : usPath.SubString(static_cast<int>(iSlash) + 1,
-                                                   static_cast<int>(Units.size() - iSlash - 1));
-  usName.ToUpper();
-  return "f:" + usName;
-}
 
 // Changes of the session's documents: of one document (its modified state,
 // its file written) they name its file, and the file written.
@@ -132,7 +163,7 @@ const bool g_bKDNLmSessionObserved = (CATDocument::AddSessionChangeObserver(&KDN
 void KDNLoadManager::NotePdmNodeChange(const CATUnicodeString& usNodeKey) {
   g_ulNamedChanges++;
   if (!g_KDNLoadManager.m_pLookUps) return;
-  NoteNamedChange("n:" + usNodeKey);
+  NoteNamedChange(KDNLmNodeName(usNodeKey));
 }
 
 void KDNLoadManager::NoteFileChange(const CATUnicodeString& usPath) {
@@ -155,12 +186,14 @@ KDNLoadManager::LookUpMemo* KDNLoadManager::KeptLookUps() {
   if (!m_pLookUps) {
     m_pLookUps = new LookUpMemo;
     m_pLookUps->ulChanges = g_ulLookUpChanges;
+    m_pLookUps->ulDirtyWide = g_ulDirtyWideChanges;
   }
   if (m_pLookUps->ulChanges != g_ulLookUpChanges) {
     // The documents to be sent know what they read (KeptDocumentIsDirty).
     m_pLookUps->Syncs.clear();
     m_pLookUps->Files.clear();
     m_pLookUps->Relations.clear();
+    m_pLookUps->Ignores.clear();
     m_pLookUps->ulChanges = g_ulLookUpChanges;
   }
   return m_pLookUps;
@@ -276,17 +309,14 @@ unsigned char KDNLoadManager::KeptDocumentIsDirty(const CATBaseUnknown_var& spPr
   if (!pKey || !pbIsDirty) return 0;
   LookUpMemo* pKept = KeptLookUps();
   if (!pKept) return 0;
+  pKept->CheckDirtyWide();
   auto it = pKept->Dirties.find(pKey);
   if (it == pKept->Dirties.end()) return 0;
-  const LookUpMemo::Dirty& Entry = it->second;
-  bool bValid = Entry.bAnything ? Entry.ulCount == DocumentStateCount() : Entry.ulCount == g_ulDirtyWideChanges;
-  for (size_t i = 0; bValid && i < Entry.Names.size(); i++)
-    bValid = pKept->NamedCount(Entry.Names[i].first) == Entry.Names[i].second;
-  if (!bValid) {
+  if (it->second.bAnything && it->second.ulCount != DocumentStateCount()) {
     pKept->Dirties.erase(it);
     return 0;
   }
-  *pbIsDirty = Entry.bIsDirty;
+  *pbIsDirty = it->second.bIsDirty;
   return 1;
 }
 
@@ -296,20 +326,45 @@ void KDNLoadManager::KeepDocumentIsDirty(const CATBaseUnknown_var& spProduct, CA
   if (!pKey || ulStateCount != DocumentStateCount()) return;
   LookUpMemo* pKept = KeptLookUps();
   if (!pKept) return;
+  pKept->CheckDirtyWide();
   LookUpMemo::Dirty& Entry = pKept->Dirties[pKey];
   Entry.spProduct = CATBaseUnknown_var(const_cast<CATBaseUnknown*>(pKey));
   Entry.bIsDirty = bIsDirty ? TRUE : FALSE;
   Entry.bAnything = Reads.bAnything != 0;
-  Entry.ulCount = Entry.bAnything ? ulStateCount : g_ulDirtyWideChanges;
-  Entry.Names.clear();
+  Entry.ulCount = ulStateCount;
   if (Entry.bAnything) return;
-  auto Add = [&](const CATUnicodeString& usName) {
-    for (const auto& Known : Entry.Names)
-      if (Known.first == usName) return;
-    Entry.Names.emplace_back(usName, pKept->NamedCount(usName));
+  auto List = [&](std::u16string&& Name) {
+    std::vector<const CATBaseUnknown*>& Keys = pKept->DirtiesByName[std::move(Name)];
+    if (Keys.empty() || Keys.back() != pKey) Keys.push_back(pKey);
   };
   for (int i = 1; i <= Reads.FileNames.Size(); i++)
-    if (Reads.FileNames[i].GetLengthInChar() > 0) Add(KDNLmFileName(Reads.FileNames[i]));
-  for (int i = 1; i <= Reads.NodeKeys.Size(); i++) Add("n:" + Reads.NodeKeys[i]);
-  if (Reads.bNoFileNode) Add("n:*");
+    if (Reads.FileNames[i].GetLengthInChar() > 0) List(KDNLmFileName(Reads.FileNames[i]));
+  for (int i = 1; i <= Reads.NodeKeys.Size(); i++) List(KDNLmNodeName(Reads.NodeKeys[i]));
+  if (Reads.bNoFileNode) List(u"n*");
+}
+
+unsigned char KDNLoadManager::KeptIgnoreAtUpdateInst(const CATBaseUnknown_var& spProduct, unsigned char* pbIgnore) {
+  const CATBaseUnknown* pKey = KDNLmDirtyKey(spProduct);
+  if (!pKey || !pbIgnore) return 0;
+  LookUpMemo* pKept = KeptLookUps();
+  if (!pKept) return 0;
+  auto it = pKept->Ignores.find(pKey);
+  if (it == pKept->Ignores.end()) return 0;
+  if (it->second.ulSessionChanges != CATDocument::SessionChangeCount()) {
+    pKept->Ignores.erase(it);
+    return 0;
+  }
+  *pbIgnore = it->second.bIgnore;
+  return 1;
+}
+
+void KDNLoadManager::KeepIgnoreAtUpdateInst(const CATBaseUnknown_var& spProduct, unsigned char bIgnore) {
+  const CATBaseUnknown* pKey = KDNLmDirtyKey(spProduct);
+  if (!pKey) return;
+  LookUpMemo* pKept = KeptLookUps();
+  if (!pKept) return;
+  LookUpMemo::Ignore& Entry = pKept->Ignores[pKey];
+  Entry.spProduct = CATBaseUnknown_var(const_cast<CATBaseUnknown*>(pKey));
+  Entry.bIgnore = bIgnore ? 1 : 0;
+  Entry.ulSessionChanges = CATDocument::SessionChangeCount();
 }
