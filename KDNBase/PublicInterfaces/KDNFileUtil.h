@@ -231,14 +231,29 @@ class KDNFileUtil {
   // change of the record, adds to it when it ends. An equal count means none
   // of them happened in between (what others do to the folder is not seen).
   static unsigned long ExMapChangeCount();
+  // A change of any file; with names, a change of the files of those names
+  // (the last part of each path) only, which the load registry's kept answers
+  // about documents are told of (KDNLoadManager::NoteFileChange).
   static void NoteExMapChange();
+  static void NoteExMapChange(const CATUnicodeString& usPath, const CATUnicodeString* pusOtherPath = nullptr);
   // Notes a change when it goes out of scope (whatever way the writing
-  // function returns).
+  // function returns): of any file, or of the file (or two files) named.
   struct ExMapChange {
     ExMapChange() = default;
-    ~ExMapChange() { NoteExMapChange(); }
+    explicit ExMapChange(const CATUnicodeString& usPath, const CATUnicodeString* pusOtherPath = nullptr)
+        : m_pusPath(&usPath), m_pusOtherPath(pusOtherPath) {}
+    ~ExMapChange() {
+      if (m_pusPath)
+        NoteExMapChange(*m_pusPath, m_pusOtherPath);
+      else
+        NoteExMapChange();
+    }
     ExMapChange(const ExMapChange&) = delete;
     ExMapChange& operator=(const ExMapChange&) = delete;
+
+   private:
+    const CATUnicodeString* m_pusPath = nullptr;
+    const CATUnicodeString* m_pusOtherPath = nullptr;
   };
 
   // Whether the file lies in the folder (pusFolder; null: the exchange folder)

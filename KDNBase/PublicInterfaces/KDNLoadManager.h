@@ -40,6 +40,8 @@
 // error (KDNErrorUtil.h) set, or, where said, a plain failure (E_FAIL, no
 // error object).
 
+#include <string>
+
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATUnicodeString.h"
@@ -149,7 +151,8 @@ class KDNLoadManager {
                                     KDNIPdmRelNode_var* pspIPdmRelNodeOnStructureRelation);
   // ---- look-ups kept for a run ----
   // While a run holds a LookUpRun (runs may nest), the answers of
-  // GetSyncIsNecessary by part number, of the file look-up by part number
+  // GetSyncIsNecessary by part number, of GetIgnoreAtUpdateInst by instance
+  // (see KeptIgnoreAtUpdateInst), of the file look-up by part number
   // without an update context (GetPdmFileForPartNumber,
   // HasPdmFileLinkForPartNumber) and the relation node an instance info is
   // linked to (GetPdmRelationForInstance; whether the relation still has
@@ -168,6 +171,9 @@ class KDNLoadManager {
     LookUpRun& operator=(const LookUpRun&) = delete;
   };
   static void NotePdmGraphChange();
+  // The same for the node of that key only (it entered, left or was
+  // replaced in its container's table).
+  static void NotePdmGraphChange(const CATUnicodeString& usNodeKey);
   // The changes of the registry's links and attributes and of the PDM graph
   // noted so far: an equal count means nothing of them changed in between.
   static unsigned long ChangeCount();
@@ -175,16 +181,43 @@ class KDNLoadManager {
   unsigned char KeepsLookUps() const { return m_iLookUpRuns > 0 ? 1 : 0; }
   // Whether the document of a product must be sent to PDM, kept for the run
   // per product (the object itself, so an instance and its reference are
-  // asked about apart). Besides the changes above, every change of the
-  // session's documents (CATDocument::SessionChangeCount: modified, saved,
-  // renamed, opened, closed) and of the exchange folder's files made by this
-  // system (KDNFileUtil::ExMapChangeCount) drops what was kept. Outside a
-  // run nothing is kept and KeptDocumentIsDirty answers 0. An answer is
-  // kept only when nothing of all that changed while it was worked out:
+  // asked about apart), with what its answer read (DocumentReads). An answer
+  // is dropped by every change of the registry's links and attributes, and
+  // by every change that may concern anything it read: a change of the PDM
+  // graph or of the session's documents (CATDocument::SessionChangeCount)
+  // or of the exchange folder's files (KDNFileUtil::ExMapChangeCount) that
+  // names no node, document or file; a change of a node it read (in its
+  // container's table, or its attributes in place: NotePdmNodeChange); a
+  // change of a session document (modified state set, file written) or of an
+  // exchange-folder file whose file name is one it read, the case not
+  // minded; for an answer that found no file node, any change of the PDM
+  // graph. An answer that read more than can be named is dropped by every
+  // change. Outside a run nothing is kept and KeptDocumentIsDirty answers 0.
+  // An answer is kept only when nothing changed while it was worked out:
   // DocumentStateCount, read before, is still the same.
+  struct DocumentReads {
+    // File names (or paths: their last part counts) of the documents and
+    // exchange-folder files read.
+    CATListValCATUnicodeString FileNames;
+    // Keys of the PDM nodes read.
+    CATListValCATUnicodeString NodeKeys;
+    // The file node was looked for and not found.
+    unsigned char bNoFileNode = 0;
+    // More was read than the names above tell.
+    unsigned char bAnything = 0;
+  };
   unsigned char KeptDocumentIsDirty(const CATBaseUnknown_var& spProduct, CATBoolean* pbIsDirty);
-  void KeepDocumentIsDirty(const CATBaseUnknown_var& spProduct, CATBoolean bIsDirty, unsigned long ulStateCount);
+  void KeepDocumentIsDirty(const CATBaseUnknown_var& spProduct, CATBoolean bIsDirty, unsigned long ulStateCount,
+                           const DocumentReads& Reads);
   static unsigned long DocumentStateCount();
+  // The attributes of the node of that key changed in place (its element,
+  // a string attribute, a KdnInfo entry); the node model tells.
+  static void NotePdmNodeChange(const CATUnicodeString& usNodeKey);
+  // A file of the exchange folder changed through this system's services:
+  // the file of that name (the last part of the path), or any file
+  // (KDNFileUtil::NoteExMapChange tells).
+  static void NoteFileChange(const CATUnicodeString& usPath);
+  static void NoteAnyFileChange();
 
   // Whether a link is registered for the key (its PDM node is not looked
   // at). For callers that only ask whether the look-up above can find
@@ -441,17 +474,23 @@ class KDNLoadManager {
   // The kept look-ups, emptied first when something changed since they were
   // kept; null outside a run.
   LookUpMemo* KeptLookUps();
-  // The same with the kept documents to be sent valid for the present
-  // counts of the session's documents and the exchange folder's files.
-  LookUpMemo* KeptDirtyLookUps();
   // Every change of what the kept look-ups read calls this.
   static void NoteChange();
+  // A change of the named thing (a file or node name of the kept document
+  // answers, KDNLoadManagerRun.cpp) while look-ups are kept.
+  static void NoteNamedChange(const std::u16string& usName);
   void DropLookUps();
   HRESULT FileForPartNumber(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATUnicodeString& usPartNumber,
                             KDNIPdmNode_var* pspIPdmNodeOnFile, KDNSpecialLinkInfo SpecialLinkInfo);
   // PdmNodeOfLink of an instance info's relation, kept for a run.
   HRESULT RelationNodeOfLink(const CATUnicodeString& usInstanceInfo, unsigned char* pbLinkExists,
                              unsigned char* pbNodeExists, KDNIPdmNode_var* pspIPdmNode);
+  // GetIgnoreAtUpdateInst kept for a run per instance object: besides the
+  // changes that drop the other kept look-ups, any change of the session's
+  // documents drops it (an instance renamed or moved under another father
+  // marks its document modified).
+  unsigned char KeptIgnoreAtUpdateInst(const CATBaseUnknown_var& spProduct, unsigned char* pbIgnore);
+  void KeepIgnoreAtUpdateInst(const CATBaseUnknown_var& spProduct, unsigned char bIgnore);
   HRESULT SyncIsNecessaryOfPartNumber(const CATUnicodeString& usPartNumber, unsigned char* pbSyncIsNecessary,
                                       unsigned int* pSyncReasons, unsigned char* pbReasonsRead);
 

@@ -28,6 +28,7 @@
 #include "KDNIPdmNode.h"
 #include "KDNIRepNode.h"
 #include "KDNInfoUtil.h"
+#include "KDNLoadManager.h"
 #include "KDNMessageUtil.h"
 #include "KDNSchemaUtil.h"
 
@@ -102,7 +103,16 @@ unsigned long g_ulExMapChanges = 0;
 
 unsigned long KDNFileUtil::ExMapChangeCount() { return g_ulExMapChanges; }
 
-void KDNFileUtil::NoteExMapChange() { ++g_ulExMapChanges; }
+void KDNFileUtil::NoteExMapChange() {
+  ++g_ulExMapChanges;
+  KDNLoadManager::NoteAnyFileChange();
+}
+
+void KDNFileUtil::NoteExMapChange(const CATUnicodeString& usPath, const CATUnicodeString* pusOtherPath) {
+  ++g_ulExMapChanges;
+  KDNLoadManager::NoteFileChange(usPath);
+  if (pusOtherPath) KDNLoadManager::NoteFileChange(*pusOtherPath);
+}
 
 // ==== paths ====
 
@@ -250,7 +260,7 @@ HRESULT KDNFileUtil::ReadStringFromFile(const CATUnicodeString& usFilePath, CATU
 
 HRESULT KDNFileUtil::WriteToExMap(const CATUnicodeString& usText, const CATUnicodeString& usFileName,
                                   const unsigned char& bUtf8) {
-  const KDNFileUtil::ExMapChange NoteChange;
+  const KDNFileUtil::ExMapChange NoteChange(usFileName);
   KDN_DEBUG_SCOPE("KDNFileUtil::WriteToExMap");
   KDN_EXMAP_CHECK_NAME(usFileName);
   CATUnicodeString usExMapPath;
@@ -262,7 +272,7 @@ HRESULT KDNFileUtil::WriteToExMap(const CATUnicodeString& usText, const CATUnico
 
 HRESULT KDNFileUtil::WriteStringToFile(const CATUnicodeString& usText, const CATUnicodeString& usFilePath,
                                        const unsigned char& bUtf8) {
-  const KDNFileUtil::ExMapChange NoteChange;
+  const KDNFileUtil::ExMapChange NoteChange(usFilePath);
   KDN_DEBUG_SCOPE("KDNFileUtil::WriteStringToFile");
   KDN_CHECK_ASSERT(!usFilePath.IsNull());
   // The native 8-bit form of this platform is UTF-8 as well; the flag only
@@ -290,7 +300,7 @@ HRESULT KDNFileUtil::WriteStringToFile(const CATUnicodeString& usText, const CAT
 
 HRESULT KDNFileUtil::RenameFileInExMap(const CATUnicodeString& usOldFileName, const CATUnicodeString& usNewFileName,
                                        const unsigned char& bOverwrite) {
-  const KDNFileUtil::ExMapChange NoteChange;
+  const KDNFileUtil::ExMapChange NoteChange(usOldFileName, &usNewFileName);
   KDN_DEBUG_SCOPE("KDNFileUtil::RenameFileInExMap");
   KDN_CHECK_ASSERT(usOldFileName != "");
   KDN_CHECK_ASSERT(usNewFileName != "");
@@ -313,7 +323,7 @@ HRESULT KDNFileUtil::RenameFileInExMap(const CATUnicodeString& usOldFileName, co
 }
 
 HRESULT KDNFileUtil::DeleteFileInExmap(const CATUnicodeString& usFileName, const CATUnicodeString* pusFolder) {
-  const KDNFileUtil::ExMapChange NoteChange;
+  const KDNFileUtil::ExMapChange NoteChange(usFileName);
   KDN_DEBUG_SCOPE("KDNFileUtil::DeleteFileInExmap");
   KDN_CHECK_ASSERT(usFileName != "");
   KDN_EXMAP_CHECK_NAME(usFileName);
@@ -363,7 +373,7 @@ HRESULT KDNFileUtil::CopyTemplateFileToExMap(const CATUnicodeString& usTemplateD
                                              const CATUnicodeString& usTemplateFileName,
                                              const CATUnicodeString& usTargetFileName,
                                              CATUnicodeString* pusTargetPath) {
-  const KDNFileUtil::ExMapChange NoteChange;
+  const KDNFileUtil::ExMapChange NoteChange(usTargetFileName);
   KDN_DEBUG_SCOPE("KDNFileUtil::CopyTemplateFileToExMap");
   // The template's name comes from the schema or the server: one entry of
   // the template folder.

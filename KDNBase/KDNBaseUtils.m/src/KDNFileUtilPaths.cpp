@@ -205,7 +205,7 @@ HRESULT KDNFileUtil::CompareFullPath(const CATUnicodeString& usPath1, const CATU
 }
 
 HRESULT KDNFileUtil::CopyFileW(const CATUnicodeString& usSource, const CATUnicodeString& usTarget) {
-  const KDNFileUtil::ExMapChange NoteChange;
+  const KDNFileUtil::ExMapChange NoteChange(usTarget);
   KDN_DEBUG_SCOPE("KDNFileUtil::CopyFile");
   const std::string Source = KDNFileUtilPathsInternal::AbsolutePath(usSource.ConvertToStdString());
   if (Source.empty()) return E_INVALIDARG;
@@ -244,7 +244,7 @@ HRESULT KDNFileUtil::CopyFileW(const CATUnicodeString& usSource, const CATUnicod
 }
 
 HRESULT KDNFileUtil::MoveFileW(const CATUnicodeString& usSource, const CATUnicodeString& usTarget) {
-  const KDNFileUtil::ExMapChange NoteChange;
+  const KDNFileUtil::ExMapChange NoteChange(usSource, &usTarget);
   KDN_DEBUG_SCOPE("KDNFileUtil::MoveFile");
   unsigned char bEqual = 0;
   CompareFullPath(usSource, usTarget, &bEqual);
@@ -270,7 +270,7 @@ HRESULT KDNFileUtil::MoveFileW(const CATUnicodeString& usSource, const CATUnicod
 }
 
 HRESULT KDNFileUtil::RenameFileNoReplace(const CATUnicodeString& usSource, const CATUnicodeString& usTarget) {
-  const KDNFileUtil::ExMapChange NoteChange;
+  const KDNFileUtil::ExMapChange NoteChange(usSource, &usTarget);
   KDN_DEBUG_SCOPE("KDNFileUtil::RenameFileNoReplace");
   const std::string Source = usSource.ConvertToStdString();
   const std::string Target = usTarget.ConvertToStdString();

@@ -156,7 +156,7 @@ HRESULT KDNFileUtil::GetLastModificationFromCatiaFileKdnNode(const KDNINode_var&
 }
 
 HRESULT KDNFileUtil::SetTimestampOnFile(const CATUnicodeString& usFile, const CATUnicodeString& usPdmTimeStamp) {
-  const KDNFileUtil::ExMapChange NoteChange;
+  const KDNFileUtil::ExMapChange NoteChange(usFile);
   KDN_DEBUG_SCOPE("KDNFileUtil::SetTimestampOnFile");
   KDN_TRACE("[", usFile, "], [", usPdmTimeStamp, "]");
   // Only the file of that name in the exchange folder is stamped.

@@ -165,7 +165,7 @@ HRESULT KDNGlobVarsUtil::GetDownloadedFileInformation(const CATUnicodeString& us
 
 HRESULT KDNGlobVarsUtil::SetDownloadedFileInformation(const CATUnicodeString& usFileName,
                                                       const CATUnicodeString& usLastModificationDate) {
-  const KDNFileUtil::ExMapChange NoteChange;
+  const KDNFileUtil::ExMapChange NoteChange(usFileName);
   KDN_DEBUG_SCOPE("KDNGlobVarsUtil::SetDownloadedFileInformation");
   KDN_CHECK_ASSERT(!usFileName.IsNull());
   KDN_CHECK_HR(InitializeDownloadedFilesHashTable(), "InitializeDownloadedFilesHashTable");

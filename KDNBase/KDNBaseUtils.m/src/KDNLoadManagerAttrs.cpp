@@ -1,6 +1,7 @@
 // The load registry's per-node attribute sets and the flags and records kept
 // in them; the temporary CATProducts and the verified part numbers.
 
+#include "CATDocument.h"
 #include "CATError.h"
 #include "CATIProduct.h"
 #include "KDNDebugUtil.h"
@@ -256,16 +257,24 @@ HRESULT KDNLoadManager::GetIgnoreAtUpdateInst(const CATIProduct_var& spIProduct,
   KDN_CHECK_ASSERT(pbIgnoreAtUpdate != NULL);
   *pbIgnoreAtUpdate = 0;
   if (!spIProduct || spIProduct->IsReference() == S_OK) KDN_RETURN_OK;
+  if (KeptIgnoreAtUpdateInst(spIProduct, pbIgnoreAtUpdate)) KDN_RETURN_OK;
+  const unsigned long ulStateCount = ChangeCount() + CATDocument::SessionChangeCount();
   CATUnicodeString usParent, usName, usOwnName, usValue;
   unsigned char bDiffers = 0;
   HRESULT hr = KDNPsnTreeUtil::GetInstanceAttributes(spIProduct, &usParent, &usName, &usOwnName, &bDiffers);
-  if (SUCCEEDED(hr))
-    hr = GetInstAttr(usParent + "/" + usName, "IgnoreAtUpdateInst", &usValue, bDiffers, usParent, usOwnName, 1);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     KDN_RETURN_OK;
   }
+  // No attribute stored: not ignored.
+  hr = GetInstAttr(usParent + "/" + usName, "IgnoreAtUpdateInst", &usValue, bDiffers, usParent, usOwnName, 1);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    usValue = "";
+  }
   *pbIgnoreAtUpdate = LMI::IsTrueText(usValue);
+  if (ulStateCount == ChangeCount() + CATDocument::SessionChangeCount())
+    KeepIgnoreAtUpdateInst(spIProduct, *pbIgnoreAtUpdate);
   KDN_RETURN_OK;
 }
 

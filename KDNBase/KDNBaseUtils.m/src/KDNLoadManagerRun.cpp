@@ -2,7 +2,10 @@
 // the file objects of part numbers, asked many times per product while an
 // update walks the structure, answered once each until something changes.
 
+#include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "CATDocument.h"
 #include "CATError.h"
@@ -20,6 +23,12 @@ namespace {
 // Every change of the registries' links and attributes and of the PDM graph
 // counts here; what was kept under another count is dropped.
 unsigned long g_ulLookUpChanges = 0;
+// The changes that may concern any kept document answer: of the registry, of
+// the graph, the session's documents or the exchange folder without a name.
+unsigned long g_ulDirtyWideChanges = 0;
+// Every change told by name (also those counted elsewhere), so that the sum
+// of DocumentStateCount moves with each of them.
+unsigned long g_ulNamedChanges = 0;
 
 }  // namespace
 
@@ -39,15 +48,37 @@ struct KDNLoadManager::LookUpMemo {
   // The same for the structure relation of an instance info.
   std::unordered_map<CATUnicodeString, File> Relations;
   // Documents to be sent, by product object (held, so that no other object
-  // takes its address while it is kept), under the counts of the session's
-  // documents and of the exchange folder's files they were answered at.
+  // takes its address while it is kept), all answered while the wide count
+  // was ulDirtyWide; an answer that read more than can be named keeps the
+  // sum of every count. A change told by name drops the answers the index
+  // lists under that name (an answer kept anew may still be listed under a
+  // name it no longer read: it is then dropped once too often, never kept
+  // too long).
   struct Dirty {
     CATBaseUnknown_var spProduct;
     CATBoolean bIsDirty = FALSE;
+    bool bAnything = false;
+    unsigned long ulCount = 0;
   };
-  unsigned long ulDocumentChanges = 0;
-  unsigned long ulExMapChanges = 0;
   std::unordered_map<const CATBaseUnknown*, Dirty> Dirties;
+  unsigned long ulDirtyWide = 0;
+  std::unordered_map<std::u16string, std::vector<const CATBaseUnknown*>> DirtiesByName;
+  // Instances ignored at update or not, by instance object (held), under the
+  // count of the session's documents they were answered at.
+  struct Ignore {
+    CATBaseUnknown_var spProduct;
+    unsigned char bIgnore = 0;
+    unsigned long ulSessionChanges = 0;
+  };
+  std::unordered_map<const CATBaseUnknown*, Ignore> Ignores;
+  // The kept documents to be sent, emptied first when a change that may
+  // concern any of them came since they were kept.
+  void CheckDirtyWide() {
+    if (ulDirtyWide == g_ulDirtyWideChanges) return;
+    Dirties.clear();
+    DirtiesByName.clear();
+    ulDirtyWide = g_ulDirtyWideChanges;
+  }
 };
 
 KDNLoadManager::LookUpRun::LookUpRun() { g_KDNLoadManager.m_iLookUpRuns++; }
@@ -59,9 +90,89 @@ KDNLoadManager::LookUpRun::~LookUpRun() {
   }
 }
 
-void KDNLoadManager::NotePdmGraphChange() { g_ulLookUpChanges++; }
+void KDNLoadManager::NotePdmGraphChange() {
+  g_ulLookUpChanges++;
+  g_ulDirtyWideChanges++;
+}
 
-void KDNLoadManager::NoteChange() { g_ulLookUpChanges++; }
+namespace {
+
+// The names under which the kept document answers are listed: 'n' and a
+// node key, "*" for any node; 'f' and a file name (the last part of a path)
+// in upper case, since a file system that does not mind the case may reach
+// the same file under another.
+std::u16string KDNLmNodeName(const CATUnicodeString& usNodeKey) { return u"n" + usNodeKey.GetUnits(); }
+
+std::u16string KDNLmFileName(const CATUnicodeString& usPath) {
+  const std::u16string& Units = usPath.GetUnits();
+  const size_t iSlash = Units.find_last_of(u"/\\");
+  const size_t iStart = iSlash == std::u16string::npos ? 0 : iSlash + 1;
+  std::u16string Name;
+  Name.reserve(Units.size() - iStart + 1);
+  Name.push_back(u'f');
+  for (size_t i = iStart; i < Units.size(); i++) {
+    const char16_t c = Units[i];
+    Name.push_back(c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c);
+  }
+  return Name;
+}
+
+}  // namespace
+
+void KDNLoadManager::NotePdmGraphChange(const CATUnicodeString& usNodeKey) {
+  g_ulLookUpChanges++;
+  if (!g_KDNLoadManager.m_pLookUps) return;
+  NoteNamedChange(KDNLmNodeName(usNodeKey));
+  NoteNamedChange(u"n*");
+}
+
+void KDNLoadManager::NoteChange() {
+  g_ulLookUpChanges++;
+  g_ulDirtyWideChanges++;
+}
+
+void KDNLoadManager::NoteNamedChange(const std::u16string& usName) {
+  g_ulNamedChanges++;
+  LookUpMemo* pKept = g_KDNLoadManager.m_pLookUps;
+  if (!pKept) return;
+  auto it = pKept->DirtiesByName.find(usName);
+  if (it == pKept->DirtiesByName.end()) return;
+  for (const CATBaseUnknown* pKey : it->second) pKept->Dirties.erase(pKey);
+  pKept->DirtiesByName.erase(it);
+}
+
+namespace {
+
+// Changes of the session's documents: of one document (its modified state,
+// its file written) they name its file, and the file written.
+void KDNLmSessionChange(CATDocument* pDocument, const CATUnicodeString& usPath) {
+  if (!pDocument) {
+    g_ulDirtyWideChanges++;
+    return;
+  }
+  g_ulNamedChanges++;
+  if (!g_KDNLoadManager.KeepsLookUps()) return;
+  KDNLoadManager::NoteFileChange(pDocument->StorageName());
+  if (usPath.GetLengthInChar() > 0) KDNLoadManager::NoteFileChange(usPath);
+}
+
+const bool g_bKDNLmSessionObserved = (CATDocument::AddSessionChangeObserver(&KDNLmSessionChange), true);
+
+}  // namespace
+
+void KDNLoadManager::NotePdmNodeChange(const CATUnicodeString& usNodeKey) {
+  g_ulNamedChanges++;
+  if (!g_KDNLoadManager.m_pLookUps) return;
+  NoteNamedChange(KDNLmNodeName(usNodeKey));
+}
+
+void KDNLoadManager::NoteFileChange(const CATUnicodeString& usPath) {
+  g_ulNamedChanges++;
+  if (!g_KDNLoadManager.m_pLookUps) return;
+  NoteNamedChange(KDNLmFileName(usPath));
+}
+
+void KDNLoadManager::NoteAnyFileChange() { g_ulDirtyWideChanges++; }
 
 unsigned long KDNLoadManager::ChangeCount() { return g_ulLookUpChanges; }
 
@@ -75,12 +186,14 @@ KDNLoadManager::LookUpMemo* KDNLoadManager::KeptLookUps() {
   if (!m_pLookUps) {
     m_pLookUps = new LookUpMemo;
     m_pLookUps->ulChanges = g_ulLookUpChanges;
+    m_pLookUps->ulDirtyWide = g_ulDirtyWideChanges;
   }
   if (m_pLookUps->ulChanges != g_ulLookUpChanges) {
+    // The documents to be sent know what they read (KeptDocumentIsDirty).
     m_pLookUps->Syncs.clear();
     m_pLookUps->Files.clear();
     m_pLookUps->Relations.clear();
-    m_pLookUps->Dirties.clear();
+    m_pLookUps->Ignores.clear();
     m_pLookUps->ulChanges = g_ulLookUpChanges;
   }
   return m_pLookUps;
@@ -187,40 +300,71 @@ const CATBaseUnknown* KDNLmDirtyKey(const CATBaseUnknown_var& spProduct) {
 
 unsigned long KDNLoadManager::DocumentStateCount() {
   // Each count only grows: their sum is the same only when none changed.
-  return g_ulLookUpChanges + CATDocument::SessionChangeCount() + KDNFileUtil::ExMapChangeCount();
-}
-
-KDNLoadManager::LookUpMemo* KDNLoadManager::KeptDirtyLookUps() {
-  LookUpMemo* pKept = KeptLookUps();
-  if (!pKept) return nullptr;
-  const unsigned long ulDocumentChanges = CATDocument::SessionChangeCount();
-  const unsigned long ulExMapChanges = KDNFileUtil::ExMapChangeCount();
-  if (pKept->ulDocumentChanges != ulDocumentChanges || pKept->ulExMapChanges != ulExMapChanges) {
-    pKept->Dirties.clear();
-    pKept->ulDocumentChanges = ulDocumentChanges;
-    pKept->ulExMapChanges = ulExMapChanges;
-  }
-  return pKept;
+  return g_ulLookUpChanges + g_ulDirtyWideChanges + g_ulNamedChanges + CATDocument::SessionChangeCount() +
+         KDNFileUtil::ExMapChangeCount();
 }
 
 unsigned char KDNLoadManager::KeptDocumentIsDirty(const CATBaseUnknown_var& spProduct, CATBoolean* pbIsDirty) {
   const CATBaseUnknown* pKey = KDNLmDirtyKey(spProduct);
   if (!pKey || !pbIsDirty) return 0;
-  LookUpMemo* pKept = KeptDirtyLookUps();
+  LookUpMemo* pKept = KeptLookUps();
   if (!pKept) return 0;
+  pKept->CheckDirtyWide();
   auto it = pKept->Dirties.find(pKey);
   if (it == pKept->Dirties.end()) return 0;
+  if (it->second.bAnything && it->second.ulCount != DocumentStateCount()) {
+    pKept->Dirties.erase(it);
+    return 0;
+  }
   *pbIsDirty = it->second.bIsDirty;
   return 1;
 }
 
 void KDNLoadManager::KeepDocumentIsDirty(const CATBaseUnknown_var& spProduct, CATBoolean bIsDirty,
-                                         unsigned long ulStateCount) {
+                                         unsigned long ulStateCount, const DocumentReads& Reads) {
   const CATBaseUnknown* pKey = KDNLmDirtyKey(spProduct);
   if (!pKey || ulStateCount != DocumentStateCount()) return;
-  LookUpMemo* pKept = KeptDirtyLookUps();
+  LookUpMemo* pKept = KeptLookUps();
   if (!pKept) return;
+  pKept->CheckDirtyWide();
   LookUpMemo::Dirty& Entry = pKept->Dirties[pKey];
   Entry.spProduct = CATBaseUnknown_var(const_cast<CATBaseUnknown*>(pKey));
   Entry.bIsDirty = bIsDirty ? TRUE : FALSE;
+  Entry.bAnything = Reads.bAnything != 0;
+  Entry.ulCount = ulStateCount;
+  if (Entry.bAnything) return;
+  auto List = [&](std::u16string&& Name) {
+    std::vector<const CATBaseUnknown*>& Keys = pKept->DirtiesByName[std::move(Name)];
+    if (Keys.empty() || Keys.back() != pKey) Keys.push_back(pKey);
+  };
+  for (int i = 1; i <= Reads.FileNames.Size(); i++)
+    if (Reads.FileNames[i].GetLengthInChar() > 0) List(KDNLmFileName(Reads.FileNames[i]));
+  for (int i = 1; i <= Reads.NodeKeys.Size(); i++) List(KDNLmNodeName(Reads.NodeKeys[i]));
+  if (Reads.bNoFileNode) List(u"n*");
+}
+
+unsigned char KDNLoadManager::KeptIgnoreAtUpdateInst(const CATBaseUnknown_var& spProduct, unsigned char* pbIgnore) {
+  const CATBaseUnknown* pKey = KDNLmDirtyKey(spProduct);
+  if (!pKey || !pbIgnore) return 0;
+  LookUpMemo* pKept = KeptLookUps();
+  if (!pKept) return 0;
+  auto it = pKept->Ignores.find(pKey);
+  if (it == pKept->Ignores.end()) return 0;
+  if (it->second.ulSessionChanges != CATDocument::SessionChangeCount()) {
+    pKept->Ignores.erase(it);
+    return 0;
+  }
+  *pbIgnore = it->second.bIgnore;
+  return 1;
+}
+
+void KDNLoadManager::KeepIgnoreAtUpdateInst(const CATBaseUnknown_var& spProduct, unsigned char bIgnore) {
+  const CATBaseUnknown* pKey = KDNLmDirtyKey(spProduct);
+  if (!pKey) return;
+  LookUpMemo* pKept = KeptLookUps();
+  if (!pKept) return;
+  LookUpMemo::Ignore& Entry = pKept->Ignores[pKey];
+  Entry.spProduct = CATBaseUnknown_var(const_cast<CATBaseUnknown*>(pKey));
+  Entry.bIgnore = bIgnore ? 1 : 0;
+  Entry.ulSessionChanges = CATDocument::SessionChangeCount();
 }

@@ -42,6 +42,7 @@
 #include "KDNBomType.h"
 #include "KDNContextProcess.h"
 #include "KDNIPsnNode.h"
+#include "KDNLoadManager.h"
 // ---- PDM node type (KDNEPsnNodeOnASMPRODUCTPdmType.cpp) ----
 enum KDNCatiaFileClass : int;
 // ---- end ----
@@ -266,12 +267,12 @@ class KDNEPsnNodeOnASMPRODUCT : public KDNIPsnNode {
                                           CATListValCATUnicodeString* pMissingPsnNodes,
                                           CATListValCATBaseUnknown_var* pTrafoChangedPsnNodes);
   // Whether the document of the product differs from its PDM file (given, or
-  // looked up when null).
+  // looked up when null); what it read is added to pReads when given.
   HRESULT PsnDocumentIsDirty(const CATIProduct_var& spIProduct, CATBoolean* pbIsDirty,
-                             KDNIPdmNode_var* pspFilePdmNode);
+                             KDNIPdmNode_var* pspFilePdmNode, KDNLoadManager::DocumentReads* pReads = nullptr);
   // DocumentIsDirty worked out anew (DocumentIsDirty gives the answer kept
-  // for the run while nothing it depends on changed).
-  HRESULT WorkOutDocumentIsDirty(CATBoolean* pbIsDirty);
+  // for the run while nothing it read changed), with what it read.
+  HRESULT WorkOutDocumentIsDirty(CATBoolean* pbIsDirty, KDNLoadManager::DocumentReads* pReads);
   // Reports, for a child instance gone from this node, the other occurrences
   // of the same multishape original that still hold an instance of that name.
   HRESULT CheckForExistingPsnMultishapeInstance(const CATUnicodeString& usInstanceInfoString,

@@ -3,7 +3,7 @@
 // product must be synchronised with PDM first. Every answer is computed from
 // the product links, the load registry, the PDM graph, the exchange folder and
 // the session; only inside a run of kept look-ups (KDNLoadManager::LookUpRun)
-// is the dirty state kept while none of them changes.
+// is the dirty state kept while nothing it read changes.
 //
 // A question that cannot be answered fails: a document whose node type cannot
 // be read is not taken for unchanged (the update would skip it silently), and
@@ -13,6 +13,7 @@
 
 #include "CATDocument.h"
 #include "CATError.h"
+#include "CATILinkableObject.h"
 #include "CATIProduct.h"
 #include "CATListValKDNChangedCatiaPropertiesInfo.h"
 #include "KDNArchiveUtil.h"
@@ -24,6 +25,7 @@
 #include "KDNFileUtil.h"
 #include "KDNGlobalConstants.h"
 #include "KDNILinkToKdn.h"
+#include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNInfoUtil.h"
@@ -56,12 +58,32 @@ CATUnicodeString KDNChgNamePair(const CATIProduct_var& spIProduct) {
   return "'" + usInstanceName + "'/'" + usPartNumber + "'";
 }
 
+// The document that holds the object (for an instance: its father's).
+void KDNChgAddHoldingDocument(const CATBaseUnknown_var& spObject, KDNLoadManager::DocumentReads* pReads) {
+  const CATILinkableObject_var spLinkable(spObject);
+  if (!spLinkable) return;
+  if (CATDocument* pDocument = spLinkable->GetDocument()) pReads->FileNames.Append(pDocument->StorageName());
+}
+
+// The PDM file node read, or that none was found.
+void KDNChgAddFileNode(const KDNIPdmNode_var& spIPdmNodeOnFile, KDNLoadManager::DocumentReads* pReads) {
+  const KDNINodeAttributes_var spINodeAttributes(spIPdmNodeOnFile);
+  CATUnicodeString usKey;
+  if (!spINodeAttributes || FAILED(spINodeAttributes->GetKey(&usKey))) {
+    pReads->bNoFileNode = 1;
+    return;
+  }
+  pReads->NodeKeys.Append(usKey);
+}
+
 }  // namespace
 
 // An update asks this several times per product while it walks the
 // structure: inside a run of kept look-ups the answer is kept until the
-// registry, the PDM graph, a document of the session or a file of the
-// exchange folder changes. A failure is never kept.
+// registry or anything the answer read changes: its PDM file node, the
+// documents that hold the product and its reference, the exchange folder's
+// file of its document (KDNLoadManager::KeptDocumentIsDirty). A failure is
+// never kept.
 HRESULT KDNEPsnNodeOnASMPRODUCT::DocumentIsDirty(CATBoolean* pbIsDirty) {
   KDN_DEBUG_SCOPE("KDNEPsnNodeOnASMPRODUCT::DocumentIsDirty");
   KDN_CHECK_ASSERT(pbIsDirty != NULL);
@@ -69,15 +91,30 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::DocumentIsDirty(CATBoolean* pbIsDirty) {
   const CATBaseUnknown_var spThis(GetImpl());
   if (g_KDNLoadManager.KeptDocumentIsDirty(spThis, pbIsDirty)) KDN_RETURN_OK;
   const unsigned long ulStateCount = KDNLoadManager::DocumentStateCount();
-  KDN_CHECK_HR(WorkOutDocumentIsDirty(pbIsDirty), "WorkOutDocumentIsDirty");
-  g_KDNLoadManager.KeepDocumentIsDirty(spThis, *pbIsDirty, ulStateCount);
+  KDNLoadManager::DocumentReads Reads;
+  const bool bKeep = g_KDNLoadManager.KeepsLookUps() != 0;
+  KDN_CHECK_HR(WorkOutDocumentIsDirty(pbIsDirty, bKeep ? &Reads : nullptr), "WorkOutDocumentIsDirty");
+  if (bKeep) g_KDNLoadManager.KeepDocumentIsDirty(spThis, *pbIsDirty, ulStateCount, Reads);
   KDN_RETURN_OK;
 }
 
-HRESULT KDNEPsnNodeOnASMPRODUCT::WorkOutDocumentIsDirty(CATBoolean* pbIsDirty) {
+HRESULT KDNEPsnNodeOnASMPRODUCT::WorkOutDocumentIsDirty(CATBoolean* pbIsDirty,
+                                                        KDNLoadManager::DocumentReads* pReads) {
   KDN_DEBUG_SCOPE("KDNEPsnNodeOnASMPRODUCT::WorkOutDocumentIsDirty");
   KDN_CHECK_ASSERT(pbIsDirty != NULL);
   *pbIsDirty = FALSE;
+
+  CATIProduct_var spIProductOnThis(this);
+  KDN_CHECK_VAR(spIProductOnThis);
+  // The product's own state, and its reference's (for an instance that is
+  // the document of another product), lie in the documents that hold them.
+  if (pReads) {
+    KDNChgAddHoldingDocument(spIProductOnThis, pReads);
+    if (spIProductOnThis->IsReference() != S_OK) {
+      const CATIProduct_var spIProductOnReference = spIProductOnThis->GetReferenceProduct();
+      if (!!spIProductOnReference) KDNChgAddHoldingDocument(spIProductOnReference, pReads);
+    }
+  }
 
   KDNILinkToKdn_var spILinkToKdnOnThis(this);
   KDN_CHECK_VAR(spILinkToKdnOnThis);
@@ -87,9 +124,11 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::WorkOutDocumentIsDirty(CATBoolean* pbIsDirty) {
                "spILinkToKdnOnThis->CatiaFilePdmNodeExists");
   // A document that PDM does not know is always dirty.
   if (!bFileNodeExists || !spIPdmNodeOnFile) {
+    if (pReads) pReads->bNoFileNode = 1;
     *pbIsDirty = TRUE;
     KDN_RETURN_OK;
   }
+  if (pReads) KDNChgAddFileNode(spIPdmNodeOnFile, pReads);
   unsigned char bHasFile = 0;
   KDN_CHECK_HR(KDNInfoUtil::PdmDocumentHasFile(spIPdmNodeOnFile, &bHasFile), "KDNInfoUtil::PdmDocumentHasFile");
   if (!bHasFile) {
@@ -97,11 +136,11 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::WorkOutDocumentIsDirty(CATBoolean* pbIsDirty) {
     KDN_RETURN_OK;
   }
 
-  CATIProduct_var spIProductOnThis(this);
-  KDN_CHECK_VAR(spIProductOnThis);
   CATBoolean bIsRvqArchiveRoot = FALSE;
   KDN_CHECK_HR(IsRvqArchiveRoot(&bIsRvqArchiveRoot, NULL), "IsRvqArchiveRoot");
   if (bIsRvqArchiveRoot) {
+    // The archive's state is that of all its documents.
+    if (pReads) pReads->bAnything = 1;
     unsigned char bArchiveIsDirty = 0;
     const HRESULT hr = KDNArchiveUtil::IsArchiveDirty(spIProductOnThis, &bArchiveIsDirty);
     if (SUCCEEDED(hr)) {
@@ -111,12 +150,13 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::WorkOutDocumentIsDirty(CATBoolean* pbIsDirty) {
     // The root document is then compared like any other.
     KDN_CHECK_HR_TRACE(hr, "KDNArchiveUtil::IsArchiveDirty");
   }
-  KDN_CHECK_HR(PsnDocumentIsDirty(spIProductOnThis, pbIsDirty, &spIPdmNodeOnFile), "PsnDocumentIsDirty");
+  KDN_CHECK_HR(PsnDocumentIsDirty(spIProductOnThis, pbIsDirty, &spIPdmNodeOnFile, pReads), "PsnDocumentIsDirty");
   KDN_RETURN_OK;
 }
 
 HRESULT KDNEPsnNodeOnASMPRODUCT::PsnDocumentIsDirty(const CATIProduct_var& spIProduct, CATBoolean* pbIsDirty,
-                                                    KDNIPdmNode_var* pspFilePdmNode) {
+                                                    KDNIPdmNode_var* pspFilePdmNode,
+                                                    KDNLoadManager::DocumentReads* pReads) {
   KDN_DEBUG_SCOPE("KDNEPsnNodeOnASMPRODUCT::PsnDocumentIsDirty");
   KDN_CHECK_VAR(spIProduct);
   KDN_CHECK_ASSERT(pbIsDirty != NULL);
@@ -130,6 +170,7 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::PsnDocumentIsDirty(const CATIProduct_var& spIPr
   KDN_CHECK_HR(spPsnNodeOnProduct->GetPsnNodeType(&usPsnNodeType, &usPsnNodeFileName, NULL, NULL),
                "spPsnNodeOnProduct->GetPsnNodeType");
   if (usPsnNodeFileName.IsNull()) KDN_RETURN_OK;
+  if (pReads) pReads->FileNames.Append(usPsnNodeFileName);
 
   KDNILinkToKdn_var spILinkToKdnOnPsnNode(spIProduct);
   KDN_CHECK_VAR(spILinkToKdnOnPsnNode);
@@ -141,6 +182,12 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::PsnDocumentIsDirty(const CATIProduct_var& spIPr
   } else {
     KDN_CHECK_HR(spILinkToKdnOnPsnNode->CatiaFilePdmNodeExists(&bFileNodeExists, &spIPdmNodeOnFile, FALSE),
                  "spILinkToKdnOnPsnNode->CatiaFilePdmNodeExists");
+    if (pReads) {
+      if (bFileNodeExists)
+        KDNChgAddFileNode(spIPdmNodeOnFile, pReads);
+      else
+        pReads->bNoFileNode = 1;
+    }
   }
 
   // A document saved under another name than the one PDM holds is dirty,
@@ -184,6 +231,7 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::PsnDocumentIsDirty(const CATIProduct_var& spIPr
     KDN_CHECK_HR(KDNFileUtil::CreateExMapFilePath(usPsnNodeFileName, &usPath), "KDNFileUtil::CreateExMapFilePath");
   } else {
     usPath = pDocument->StorageName();
+    if (pReads) pReads->FileNames.Append(usPath);
     CATUnicodeString usStorageFileName, usStorageExtension, usNodeExtension;
     KDN_CHECK_HR(KDNFileUtil::GetFileNameFromPathString(usPath, &usStorageFileName),
                  "KDNFileUtil::GetFileNameFromPathString");
@@ -199,11 +247,16 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::PsnDocumentIsDirty(const CATIProduct_var& spIPr
         (usNodeExtension == "CATPART" || usNodeExtension == "CATSHAPE" || usNodeExtension == "MODEL")) {
       CATUnicodeString usOrigFilePath;
       hr = KDNFileUtil::GetOrigFilePathFromCgrCacheFilePath(usPath, usOrigFilePath, 1);
+      // What leads from the cache file to its original is not named here.
+      if (pReads) pReads->bAnything = 1;
       if (SUCCEEDED(hr) && !usOrigFilePath.IsNull()) usPath = usOrigFilePath;
       else KDNErrorUtil::ForgetError(hr);
     }
   }
 
+  // The file of that name in the exchange folder and the session's
+  // documents stored under that path or file name are read.
+  if (pReads) pReads->FileNames.Append(usPath);
   unsigned char bNeedsToBeSaved = 0;
   KDN_CHECK_HR(KDNDocUtil::DocumentNeedsToBeSavedInPdm(usPath, &bNeedsToBeSaved, 0, 0),
                "KDNDocUtil::DocumentNeedsToBeSavedInPdm");

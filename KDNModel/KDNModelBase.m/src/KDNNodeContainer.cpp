@@ -160,7 +160,8 @@ HRESULT KDNNodeContainer::RemoveNodeFromContainer(CATBaseUnknown_var* pspBaseUnk
                    "' !");
 
   // Table. The load registry's kept look-ups may hold the node.
-  KDNLoadManager::NotePdmGraphChange();
+  KDNLoadManager::NotePdmGraphChange(usKey);
+  if (usNewKey.GetLengthInChar() > 0 && usNewKey != usKey) KDNLoadManager::NotePdmGraphChange(usNewKey);
   if (!bWithTarget) {
     hr = KDNHashTableUtil::Remove(usKey, &m_NodeHt, 1, 1);
     KDN_CHECK_HR(hr, "KDNHashTableUtil::Remove");

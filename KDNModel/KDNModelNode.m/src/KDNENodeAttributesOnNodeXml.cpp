@@ -16,6 +16,7 @@
 #include "KDNINode.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
+#include "KDNLoadManager.h"
 #include "KDNStringUtil.h"
 #include "KDNTraceUtil.h"
 #include "KDNXmlUtil.h"
@@ -52,6 +53,8 @@ Attr* NodeXmlNewAttribute(KDNNodeAttrRoom& ioRoom, const CATIDOMElement_var& spI
 HRESULT KDNENodeAttributesOnNode::SetXmlElement(const CATIDOMElement_var& spIDOMElement) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::SetXmlElement");
   KDN_CHECK_ASSERT(spIDOMElement != NULL_var);
+  // Every attribute of the node may change: what was kept about it goes.
+  KDNLoadManager::NotePdmNodeChange(m_Key);
   CleanUpLists();
   m_spXmlElement = spIDOMElement;
 
@@ -82,6 +85,7 @@ HRESULT KDNENodeAttributesOnNode::SetXmlElement(const CATIDOMElement_var& spIDOM
 HRESULT KDNENodeAttributesOnNode::SetAttributeAsXmlNode(const CATIDOMElement_var& spIDOMElement) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::SetAttributeAsXmlNode");
   KDN_CHECK_VAR(spIDOMElement);
+  KDNLoadManager::NotePdmNodeChange(m_Key);
   CATUnicodeString usAttributeName;
   HRESULT hr = spIDOMElement->GetAttribute("name", usAttributeName);
   KDN_CHECK_HR(hr, "spIDOMElement->GetAttribute");
@@ -194,6 +198,7 @@ HRESULT KDNENodeAttributesOnNode::InsertIntoNameTable(KDNNodeAttr* pAttr) {
 HRESULT KDNENodeAttributesOnNode::SetStringAttributeValue(const CATUnicodeString& usAttrName,
                                                           const CATUnicodeString& usValue) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::SetStringAttributeValue");
+  KDNLoadManager::NotePdmNodeChange(m_Key);
   if (!FindAttribute(usAttrName)) {
     HRESULT hr = AddStringAttributeValue(usAttrName, usValue);
     KDN_CHECK_HR(hr, "AddStringAttributeValue");
@@ -211,6 +216,7 @@ HRESULT KDNENodeAttributesOnNode::RemoveAttribute(const CATUnicodeString& usAttr
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::RemoveAttribute");
   KDNNodeAttr* pAttr = FindAttribute(usAttrName);
   if (!pAttr) KDN_RETURN_OK;
+  KDNLoadManager::NotePdmNodeChange(m_Key);
   if (m_bAttrsHtIsKept) KDN_CHECK_HR(KDNHashTableUtil::Remove(usAttrName, &m_AttrsHt, 1), "KDNHashTableUtil::Remove");
   CATIDOMElement_var spIDOMElementOnAttr;
   KDN_CHECK_HR(pAttr->GetXmlElement(&spIDOMElementOnAttr), "pAttr->GetXmlElement");
@@ -225,6 +231,7 @@ HRESULT KDNENodeAttributesOnNode::RemoveAttribute(const CATUnicodeString& usAttr
 HRESULT KDNENodeAttributesOnNode::AddStringAttributeValue(const CATUnicodeString& usAttrName,
                                                           const CATUnicodeString& usValue) {
   KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::AddStringAttributeValue");
+  KDNLoadManager::NotePdmNodeChange(m_Key);
   if (FindAttribute(usAttrName)) {
     KDN_TRACE_LINE("KDNENodeAttributesOnNode::AddStringAttributeValue -> attribute '", usAttrName,
                    "' is already defined, setting the value '", usValue, "'");

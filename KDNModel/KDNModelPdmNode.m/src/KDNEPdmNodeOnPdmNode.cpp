@@ -13,6 +13,7 @@
 #include "KDNGlobalConstants.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
+#include "KDNLoadManager.h"
 #include "KDNNameValueListAttr.h"
 #include "KDNPdmNodeState.h"
 #include "KDNPdmSessionUtil.h"
@@ -546,6 +547,8 @@ HRESULT KDNEPdmNodeOnPdmNode::SetKdnInfoAttr(const CATUnicodeString& usEntryName
     hr = pKdnInfoAttr->SetNvValue(usEntryName, usValue);
     KDN_CHECK_HR(hr, "pKdnInfoAttr->SetNvValue");
   }
+  CATUnicodeString usKey;
+  if (SUCCEEDED(spINodeAttributesOnThis->GetKey(&usKey))) KDNLoadManager::NotePdmNodeChange(usKey);
   s.PutKdnInfoEntry(usEntryName, usValue);
   s.m_bKdnInfoWritten = true;
   // The description shows the entries: built anew.

@@ -169,6 +169,27 @@ class PsnChangesTest : public kdn_psn_fixture::PsnNodeTest {
     Register({"P-ASM", "P-A", "P-B"}, {{"R-A1", "PartA.1"}, {"R-A2", "PartA.2"}, {iRelB1Key, "PartB.1"}});
   }
 
+  // The file object of PART-A's document as PDM holds it.
+  static std::string PartAFileXml(const char* iFileName = "PART-A.CATPart", const char* iHasFile = "true") {
+    return kdn_model_pdm_test::ObjectXml("F-A", "CAD Part",
+                                         KdnInfoXml({{"CatiaFileName", iFileName},
+                                                     {"CatiaPartNumber", "PART-A"},
+                                                     {"KdnPdmFileObjInfo", "PART-A/CAD Part"},
+                                                     {"KdnHasFile", iHasFile}}));
+  }
+
+  // The assembly from the exchange folder with its PDM graph, PART-A's file
+  // object linked to it and the file recorded as downloaded as it lies.
+  void LoadWithPartAFile() {
+    m_bInExMap = true;
+    StoreSession(kdn_psn_fixture::PsnFileSession());
+    OpenAssembly();
+    LoadPdmData();
+    Read(PartAFileXml());
+    ASSERT_EQ(S_OK, g_KDNLoadManager.AddCatiaFilePdmItem(Node("F-A"), nullptr, "PART-A", Node("P-A"), nullptr));
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetDownloadedFileInformation("PART-A.CATPart", "2026-01-01T00:00:00"));
+  }
+
   // The structure as loaded: opened, linked, and its snapshot taken as the
   // load takes it; the load then ends (its per-load marks go).
   void Load() {
@@ -590,11 +611,7 @@ TEST_F(PsnChangesTest, DirtyStateAndUpdateStatusTable) {
     StoreSession(FileSession());
     OpenAssembly();
     LoadPdmData();
-    Read(kdn_model_pdm_test::ObjectXml("F-A", "CAD Part",
-                                       KdnInfoXml({{"CatiaFileName", R.PdmFileName},
-                                                   {"CatiaPartNumber", "PART-A"},
-                                                   {"KdnPdmFileObjInfo", "PART-A/CAD Part"},
-                                                   {"KdnHasFile", R.HasFile}})));
+    Read(PartAFileXml(R.PdmFileName, R.HasFile));
     const HRESULT hrFile = g_KDNLoadManager.AddCatiaFilePdmItem(Node("F-A"), nullptr, "PART-A", Node("P-A"), nullptr);
     ASSERT_EQ(S_OK, hrFile) << kdn_test::ErrorParameter(hrFile, 1);
     ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetDownloadedFileInformation("PART-A.CATPart", "2026-01-01T00:00:00"));
@@ -714,21 +731,27 @@ TEST_F(PsnChangesTest, DirtyStateKeptForARunFollowsEveryChange) {
        false},
       {"PDM file link dropped", false, Nothing,
        [](PsnChangesTest&) { ASSERT_EQ(S_OK, g_KDNLoadManager.CleanAllHashtables()); }, true},
+      // The changes below name what they change; each concerns the answer.
+      {"PDM file node's entry changed in place", false, Nothing,
+       [](PsnChangesTest&) { ASSERT_EQ(S_OK, Node("F-A")->SetKdnInfoAttr("KdnHasFile", FALSE)); }, true},
+      {"PDM file node's element read again", false, Nothing,
+       [](PsnChangesTest&) { Read(PartAFileXml("PART-A.CATPart", "false")); }, true},
+      // An outside change no count sees, then a change of what holds the
+      // instances: the answer is worked out anew.
+      {"document holding the instances modified", false, Nothing,
+       [](PsnChangesTest& T) {
+         TouchFileFromOutside(T);
+         CATDocument* pAsm = nullptr;
+         ASSERT_EQ(S_OK, T.Psn(T.m_spAsm)->GetReferenceDocumentPtr(&pAsm, FALSE));
+         pAsm->SetDirty(TRUE);
+       },
+       true},
   };
 
-  m_bInExMap = true;
   for (const Row& R : Rows) {
     SCOPED_TRACE(R.Name);
-    StoreSession(FileSession());
-    OpenAssembly();
-    LoadPdmData();
-    Read(kdn_model_pdm_test::ObjectXml("F-A", "CAD Part",
-                                       KdnInfoXml({{"CatiaFileName", "PART-A.CATPart"},
-                                                   {"CatiaPartNumber", "PART-A"},
-                                                   {"KdnPdmFileObjInfo", "PART-A/CAD Part"},
-                                                   {"KdnHasFile", "true"}})));
-    ASSERT_EQ(S_OK, g_KDNLoadManager.AddCatiaFilePdmItem(Node("F-A"), nullptr, "PART-A", Node("P-A"), nullptr));
-    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetDownloadedFileInformation("PART-A.CATPart", "2026-01-01T00:00:00"));
+    LoadWithPartAFile();
+    if (HasFatalFailure()) return;
     R.Prepare(*this);
     {
       const KDNLoadManager::LookUpRun Run;
@@ -752,21 +775,63 @@ TEST_F(PsnChangesTest, DirtyStateKeptForARunFollowsEveryChange) {
   }
 }
 
+// A change names what it changes; an answer that read none of it stays kept
+// for the run. After an outside change of PART-A's file that no count sees,
+// the kept answer ("not dirty") is still given after each of these.
+TEST_F(PsnChangesTest, DirtyStateKeptForARunOutlivesChangesOfWhatItDidNotRead) {
+  struct Row {
+    const char* Name;
+    void (*Change)(PsnChangesTest&);
+  };
+  static auto DocC = [](PsnChangesTest& T) {
+    CATDocument* pDoc = nullptr;
+    EXPECT_EQ(S_OK, T.Psn(T.m_spPartCRef)->GetReferenceDocumentPtr(&pDoc, FALSE));
+    return pDoc;
+  };
+  const std::vector<Row> Rows = {
+      {"another document modified", [](PsnChangesTest& T) { DocC(T)->SetDirty(TRUE); }},
+      {"another document saved", [](PsnChangesTest& T) { ASSERT_EQ(S_OK, CATDocumentServices::Save(*DocC(T))); }},
+      {"another exchange-folder file written",
+       [](PsnChangesTest&) { ASSERT_EQ(S_OK, KDNFileUtil::WriteToExMap("<request/>", "request.xml", 1)); }},
+      {"download of another file recorded",
+       [](PsnChangesTest&) {
+         ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetDownloadedFileInformation("PART-B.CATPart", "2026-01-02T00:00:00"));
+       }},
+      {"another PDM node's entry changed in place",
+       [](PsnChangesTest&) { ASSERT_EQ(S_OK, Node("P-B")->SetKdnInfoAttr("CatiaPartNumber", "PART-B2")); }},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    LoadWithPartAFile();
+    if (HasFatalFailure()) return;
+    const std::filesystem::path File = StructureDir() / "PART-A.CATPart";
+    {
+      const KDNLoadManager::LookUpRun Run;
+      const KDNIPsnNode_var spA1 = Psn(Child("PartA.1"));
+      CATBoolean bDirty = 2;
+      ASSERT_EQ(S_OK, spA1->DocumentIsDirty(&bDirty));
+      EXPECT_FALSE(bDirty);
+      std::filesystem::last_write_time(File, std::filesystem::last_write_time(File) - std::chrono::hours(30));
+      R.Change(*this);
+      bDirty = 2;
+      ASSERT_EQ(S_OK, spA1->DocumentIsDirty(&bDirty));
+      EXPECT_FALSE(bDirty);
+    }
+    // Outside the run the file's change is seen.
+    CATBoolean bDirty = FALSE;
+    ASSERT_EQ(S_OK, Psn(Child("PartA.1"))->DocumentIsDirty(&bDirty));
+    EXPECT_TRUE(bDirty);
+    EndRow();
+    if (HasFatalFailure()) return;
+  }
+}
+
 // Outside a run nothing is kept: a change no count sees (the file's time
 // changed by another program) is seen by the next question; inside a run
 // the kept answer stands until the run ends.
 TEST_F(PsnChangesTest, DirtyStateIsKeptOnlyInsideTheRun) {
-  m_bInExMap = true;
-  StoreSession(FileSession());
-  OpenAssembly();
-  LoadPdmData();
-  Read(kdn_model_pdm_test::ObjectXml("F-A", "CAD Part",
-                                     KdnInfoXml({{"CatiaFileName", "PART-A.CATPart"},
-                                                 {"CatiaPartNumber", "PART-A"},
-                                                 {"KdnPdmFileObjInfo", "PART-A/CAD Part"},
-                                                 {"KdnHasFile", "true"}})));
-  ASSERT_EQ(S_OK, g_KDNLoadManager.AddCatiaFilePdmItem(Node("F-A"), nullptr, "PART-A", Node("P-A"), nullptr));
-  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetDownloadedFileInformation("PART-A.CATPart", "2026-01-01T00:00:00"));
+  LoadWithPartAFile();
+  ASSERT_FALSE(HasFatalFailure());
   const KDNIPsnNode_var spA1 = Psn(Child("PartA.1"));
   const std::filesystem::path File = Dir() / "PART-A.CATPart";
   const auto Original = std::filesystem::last_write_time(File);

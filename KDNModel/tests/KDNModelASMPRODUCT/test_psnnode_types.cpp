@@ -779,4 +779,35 @@ TEST_F(PsnTypesTest, BrokenLinkHasNoFileObjectInfo) {
   KDNGlobVarsUtil::UnSetUseBatchMode();
 }
 
+// Inside a run of kept look-ups the flag is kept per instance; a change of
+// the registry's flag and a rename of the instance (its document modified)
+// are seen by the next question, which answers as a question outside the
+// run does.
+TEST_F(PsnTypesTest, IgnoreAtUpdateFlagKeptForARunFollowsItsChanges) {
+  Session({});
+  g_KDNLoadManager.CleanAllHashtables();
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetIgnoreAtUpdateInst(m_S.spPartA2, TRUE));
+  unsigned char bIgnore = 2;
+  {
+    const KDNLoadManager::LookUpRun Run;
+    ASSERT_EQ(S_OK, g_KDNLoadManager.GetIgnoreAtUpdateInst(m_S.spPartA2, &bIgnore));
+    EXPECT_TRUE(bIgnore);
+    ASSERT_EQ(S_OK, g_KDNLoadManager.GetIgnoreAtUpdateInst(m_S.spPartA2, &bIgnore));  // kept
+    EXPECT_TRUE(bIgnore);
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetIgnoreAtUpdateInst(m_S.spPartA2, FALSE));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.GetIgnoreAtUpdateInst(m_S.spPartA2, &bIgnore));
+    EXPECT_FALSE(bIgnore);
+    // The flag of another name: the renamed instance is asked about anew.
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetIgnoreAtUpdateInst(m_S.spPartA1, TRUE));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.GetIgnoreAtUpdateInst(m_S.spPartA1, &bIgnore));
+    EXPECT_TRUE(bIgnore);
+    ASSERT_EQ(S_OK, m_S.spPartA1->SetPrdInstanceName("PartA.7"));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.GetIgnoreAtUpdateInst(m_S.spPartA1, &bIgnore));
+  }
+  unsigned char bOutside = 2;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetIgnoreAtUpdateInst(m_S.spPartA1, &bOutside));
+  EXPECT_FALSE(bOutside);
+  EXPECT_EQ(bOutside, bIgnore);
+}
+
 }  // namespace kdn_psn_types_test

@@ -53,8 +53,9 @@ HRESULT CATOmbWriteFile(const CATUnicodeString& iPath, const CATUnicodeString& i
                         const CATDocumentRecords& iRecords);
 
 // Session internals.
-// Adds one to CATDocument::SessionChangeCount.
-void CATOmbNoteDocumentChange();
+// Adds one to CATDocument::SessionChangeCount and tells the observers: the
+// document the change concerns alone (and the file written, if any), or null.
+void CATOmbNoteDocumentChange(CATDocument* iDocument = nullptr, const CATUnicodeString& iPath = CATUnicodeString());
 // The next number for the storage name of a new document of a type (1, 2, ...
 // per session; numbers are not used again).
 int CATOmbNextNewNumber(CATSession* iSession, const CATUnicodeString& iType);

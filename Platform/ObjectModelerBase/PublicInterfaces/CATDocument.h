@@ -61,6 +61,14 @@ class CATDocument : public virtual CATBaseUnknown {
   // root part number adds to it. An equal count means none of these happened
   // in between.
   static unsigned long SessionChangeCount();
+  // Functions told of each of these changes as it is counted: the document
+  // it concerns alone (its modified state set; its file written, iPath then
+  // naming the file written, else empty), or null for a change that may
+  // concern any document (one entered into or taken out of the session or
+  // renamed, a root part number changed). An observer added twice is told
+  // once.
+  typedef void (*SessionChangeFunction)(CATDocument* iDocument, const CATUnicodeString& iPath);
+  static void AddSessionChangeObserver(SessionChangeFunction iFunction);
 
   // The document type ("CATPart", "CATProduct", "CATDrawing", ...), as
   // CATIDocId::GetType gives it.

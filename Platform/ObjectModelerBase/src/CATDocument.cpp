@@ -4,6 +4,7 @@
 #include "CATDocument.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "CATDocumentServices.h"
 #include "CATIADocument.h"
@@ -74,12 +75,31 @@ HRESULT CATDocument::GetDocId(CATIDocId** oDocId) {
   return S_OK;
 }
 
-void CATOmbNoteDocumentChange() { ++g_CATOmbDocumentChanges; }
+namespace {
+
+std::vector<CATDocument::SessionChangeFunction>& ChangeObservers() {
+  static std::vector<CATDocument::SessionChangeFunction> s_observers;
+  return s_observers;
+}
+
+}  // namespace
+
+void CATOmbNoteDocumentChange(CATDocument* iDocument, const CATUnicodeString& iPath) {
+  ++g_CATOmbDocumentChanges;
+  for (CATDocument::SessionChangeFunction f : ChangeObservers()) f(iDocument, iPath);
+}
 unsigned long CATDocument::SessionChangeCount() { return g_CATOmbDocumentChanges; }
+
+void CATDocument::AddSessionChangeObserver(SessionChangeFunction iFunction) {
+  if (!iFunction) return;
+  for (SessionChangeFunction f : ChangeObservers())
+    if (f == iFunction) return;
+  ChangeObservers().push_back(iFunction);
+}
 
 void CATDocument::SetDirty(CATBoolean iDirty) {
   _data->dirty = iDirty != FALSE;
-  CATOmbNoteDocumentChange();
+  CATOmbNoteDocumentChange(this);
 }
 CATBoolean CATDocument::IsDirty() const { return _data->dirty ? TRUE : FALSE; }
 void CATDocument::SetReadOnly(CATBoolean iReadOnly) { _data->readOnly = iReadOnly != FALSE; }

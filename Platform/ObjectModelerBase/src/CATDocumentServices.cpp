@@ -163,7 +163,7 @@ HRESULT WriteDocument(CATDocument& iDocument, const CATUnicodeString& iPath, con
   for (const auto& r : iMore) records.push_back(r);
   // A file of the document is written (also by an export): what is known of
   // the files on disk may change.
-  CATOmbNoteDocumentChange();
+  CATOmbNoteDocumentChange(&iDocument, iPath);
   return CATOmbWriteFile(iPath, iType, records);
 }
 

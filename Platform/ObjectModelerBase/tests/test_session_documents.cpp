@@ -358,3 +358,43 @@ TEST_F(SessionTest, EveryChangeOfADocumentAddsToTheChangeCount) {
   ASSERT_EQ(CATDocumentServices::Open(path.c_str(), pDocument), S_OK);
   EXPECT_FALSE(Changed()) << "already in the session";
 }
+
+// The observers are told of each counted change: the document a change
+// concerns alone, with the file written, or null for one that may concern
+// any document.
+std::string g_SessionChanges;
+void NoteSessionChange(CATDocument* iDocument, const CATUnicodeString& iPath) {
+  std::string Name = "any";
+  if (iDocument) {
+    Name = iDocument->DisplayName().ConvertToStdString();
+    const std::string Written = iPath.ConvertToStdString();
+    if (!Written.empty()) Name += ">" + Written.substr(Written.rfind('/') + 1);
+  }
+  g_SessionChanges += Name + ";";
+}
+
+TEST_F(SessionTest, ObserversAreToldWhichDocumentAChangeConcerns) {
+  CATDocument::AddSessionChangeObserver(&NoteSessionChange);
+  CATDocument::AddSessionChangeObserver(&NoteSessionChange);  // told once
+  CATDocument* pDocument = nullptr;
+  g_SessionChanges.clear();
+  ASSERT_EQ(CATDocumentServices::New("Drawing", pDocument), S_OK);
+  EXPECT_NE(g_SessionChanges.find("any;"), std::string::npos) << g_SessionChanges;
+  const std::string path = Path("Plate.CATDrawing");
+  ASSERT_EQ(CATDocumentServices::SaveAs(*pDocument, path.c_str()), S_OK);
+  g_SessionChanges.clear();
+  pDocument->SetDirty(TRUE);
+  EXPECT_EQ("Plate.CATDrawing;", g_SessionChanges);
+  g_SessionChanges.clear();
+  ASSERT_EQ(CATDocumentServices::Save(*pDocument), S_OK);
+  EXPECT_EQ("Plate.CATDrawing>Plate.CATDrawing;Plate.CATDrawing;", g_SessionChanges);
+  g_SessionChanges.clear();
+  ASSERT_EQ(CATDocumentServices::SaveAs(*pDocument, Path("Plate.pdf").c_str(), "pdf"), S_OK);
+  EXPECT_NE(g_SessionChanges.find("Plate.CATDrawing>Plate.pdf;"), std::string::npos) << g_SessionChanges;
+  g_SessionChanges.clear();
+  ASSERT_EQ(CATDocumentServices::SaveAs(*pDocument, Path("Plate2.CATDrawing").c_str()), S_OK);
+  EXPECT_NE(g_SessionChanges.find("any;"), std::string::npos) << "renamed: " << g_SessionChanges;
+  g_SessionChanges.clear();
+  ASSERT_EQ(CATDocumentServices::Remove(*pDocument), S_OK);
+  EXPECT_EQ("any;", g_SessionChanges);
+}
