@@ -518,6 +518,11 @@ class KDNSchemaUtil {
   // class with "KDNMessageUtil.XmlElementMissing_1006" (the class), the node
   // keeping the definitions it had.
   static HRESULT UpdateNodeSchemaPtr(CATBaseUnknown_var* pspIBaseUnknownOnNode);
+  // Binds a PDM node just made to the response element it stands for: the
+  // element (SetXmlElement), its key read from it (SetPdmKey), and its class
+  // definition (UpdateNodeSchemaPtr). The first failing step fails it.
+  static HRESULT BindNewPdmNodeToElement(const CATBaseUnknown_var& spNewNode,
+                                         const class CATIDOMElement_var& spIDOMElement);
   // ==== end of binding nodes to the current schema ====
 
   // ==== context actions ====

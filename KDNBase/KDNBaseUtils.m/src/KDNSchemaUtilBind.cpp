@@ -1,6 +1,7 @@
 // Binding PDM nodes to the definitions of their classes in the current
 // schema. The readers of server responses call it for every node they make.
 
+#include "CATIDOMElement.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNINodeAttributes.h"
@@ -65,5 +66,23 @@ HRESULT KDNSchemaUtil::UpdateNodeSchemaPtr(CATBaseUnknown_var* pspIBaseUnknownOn
   }
 
   KDN_TRACE("neither object nor relation node: nothing to bind");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNSchemaUtil::BindNewPdmNodeToElement(const CATBaseUnknown_var& spNewNode,
+                                               const CATIDOMElement_var& spIDOMElement) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::BindNewPdmNodeToElement");
+  KDN_CHECK_VAR(spNewNode);
+  KDNINodeAttributes_var spINodeAttributes(spNewNode);
+  KDN_CHECK_VAR(spINodeAttributes);
+  HRESULT hr = spINodeAttributes->SetXmlElement(spIDOMElement);
+  KDN_CHECK_HR(hr, "spINodeAttributes->SetXmlElement");
+  KDNIPdmNode_var spIPdmNode(spNewNode);
+  KDN_CHECK_VAR(spIPdmNode);
+  hr = spIPdmNode->SetPdmKey();
+  KDN_CHECK_HR(hr, "spIPdmNode->SetPdmKey");
+  CATBaseUnknown_var spNode = spNewNode;
+  hr = UpdateNodeSchemaPtr(&spNode);
+  KDN_CHECK_HR(hr, "UpdateNodeSchemaPtr");
   KDN_RETURN_OK;
 }

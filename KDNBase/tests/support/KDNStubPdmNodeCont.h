@@ -42,17 +42,8 @@ class KDNStubPdmNodeCont : public KDNIPdmNodeCont {
     CATBaseUnknown_var spNewNode;
     HRESULT hr = bObject ? CreatePdmObjNode(usKey, &spNewNode, FALSE) : CreatePdmRelNode(usKey, &spNewNode, FALSE);
     KDN_CHECK_HR(hr, bObject ? "CreatePdmObjNode" : "CreatePdmRelNode");
-    KDN_CHECK_VAR(spNewNode);
-    KDNINodeAttributes_var spINodeAttributes(spNewNode);
-    KDN_CHECK_VAR(spINodeAttributes);
-    hr = spINodeAttributes->SetXmlElement(spIDOMElement);
-    KDN_CHECK_HR(hr, "spINodeAttributes->SetXmlElement");
-    KDNIPdmNode_var spIPdmNode(spNewNode);
-    KDN_CHECK_VAR(spIPdmNode);
-    hr = spIPdmNode->SetPdmKey();
-    KDN_CHECK_HR(hr, "spIPdmNode->SetPdmKey");
-    hr = KDNSchemaUtil::UpdateNodeSchemaPtr(&spNewNode);
-    KDN_CHECK_HR(hr, "KDNSchemaUtil::UpdateNodeSchemaPtr");
+    hr = KDNSchemaUtil::BindNewPdmNodeToElement(spNewNode, spIDOMElement);
+    KDN_CHECK_HR(hr, "KDNSchemaUtil::BindNewPdmNodeToElement");
     *pspBaseUnknownOnNewNode = spNewNode;
     KDN_RETURN_OK;
   }
