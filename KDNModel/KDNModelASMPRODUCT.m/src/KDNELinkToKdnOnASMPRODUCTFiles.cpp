@@ -297,6 +297,9 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::CheckNameAndVersion(const CATIProduct_var& sp
     KDN_TRACE("'", usPartNumber, "' -> g_KDNLoadManager.GetPdmFileForPartNumber !");
     KDN_RETURN_OK;
   }
+  // Mostly the registered node is this very node: its version is the one
+  // just read.
+  if (spIPdmNodeRegistered == spIPdmNodeOnFile) KDN_RETURN_OK;
   CATUnicodeString usRegisteredVersion;
   hr = KDNInfoUtil::GetKdnVersion(spIPdmNodeRegistered, &usRegisteredVersion);
   if (FAILED(hr)) {

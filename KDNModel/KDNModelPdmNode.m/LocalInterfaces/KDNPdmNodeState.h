@@ -114,6 +114,12 @@ class KDNPdmNodeState {
   bool FindKdnInfoEntry(const CATUnicodeString& usName, CATUnicodeString* pusValue) const;
   // Keeps the value for the entry: replaces the one kept, else adds it.
   void PutKdnInfoEntry(const CATUnicodeString& usName, const CATUnicodeString& usValue);
+  // As FindKdnInfoEntry, the version entry answered from what is kept of it.
+  bool FindKdnVersionEntry(CATUnicodeString* pusValue);
+  // Whether the name is that of the version entry.
+  static bool IsKdnVersionName(const CATUnicodeString& usName);
+  // Forgets what is kept of the version entry.
+  void DropKdnVersion();
 
   // What the node is, read from its late type when the state is made.
   enum Kind { PlainPdmNode = 0, ObjectNode = 1, RelationNode = 2 };
@@ -146,6 +152,12 @@ class KDNPdmNodeState {
   // element: the entries kept then hold more than the element the server
   // sent. Cleared with the caches (a new element).
   bool m_bKdnInfoWritten = false;
+  // The node's version (its "KdnVersion" entry), asked for again and again
+  // when products are compared with their PDM files: kept beside the entries
+  // once found in them, and dropped with them and whenever the entry is set.
+  CATUnicodeString m_usKdnVersion;
+  bool m_bKdnVersionKept = false;
+  bool m_bKdnVersionFound = false;
 
   // ---- description ----
   CATUnicodeString m_usDescriptionString;

@@ -54,6 +54,28 @@ void KDNPdmNodeState::EmptyKdnInfoAttrCache() {
   m_KdnInfoAttrCache.Clear();
   m_bKdnInfoAttrCacheIsValid = false;
   m_bKdnInfoAskedOnce = false;
+  DropKdnVersion();
+}
+
+void KDNPdmNodeState::DropKdnVersion() {
+  m_bKdnVersionKept = false;
+  m_bKdnVersionFound = false;
+  m_usKdnVersion = CATUnicodeString();
+}
+
+bool KDNPdmNodeState::IsKdnVersionName(const CATUnicodeString& usName) {
+  static const std::u16string_view kVersionName = u"KdnVersion";
+  return std::u16string_view(usName.GetUnits()) == kVersionName;
+}
+
+bool KDNPdmNodeState::FindKdnVersionEntry(CATUnicodeString* pusValue) {
+  if (!m_bKdnVersionKept) {
+    static const CATUnicodeString usVersionName(std::u16string_view(u"KdnVersion"));
+    m_bKdnVersionFound = m_KdnInfoAttrCache.FindLast(usVersionName, &m_usKdnVersion);
+    m_bKdnVersionKept = true;
+  }
+  if (m_bKdnVersionFound) *pusValue = m_usKdnVersion;
+  return m_bKdnVersionFound;
 }
 
 void KDNPdmNodeState::TakeKdnInfoAttrCache(KdnInfoCacheHold* pHold) {
@@ -77,6 +99,7 @@ bool KDNPdmNodeState::FindKdnInfoEntry(const CATUnicodeString& usName, CATUnicod
 
 void KDNPdmNodeState::PutKdnInfoEntry(const CATUnicodeString& usName, const CATUnicodeString& usValue) {
   m_KdnInfoAttrCache.Put(usName, usValue);
+  if (IsKdnVersionName(usName)) DropKdnVersion();
 }
 
 // ---- the packed KdnInfo entries ----
@@ -462,7 +485,8 @@ HRESULT KDNEPdmNodeOnPdmNode::GetKdnInfoAttr(const CATUnicodeString& usEntryName
       HRESULT hr = FillKdnInfoAttrCache();
       if (FAILED(hr)) return hr;
     }
-    bFound = s.FindKdnInfoEntry(usEntryName, &usValue);
+    bFound = KDNPdmNodeState::IsKdnVersionName(usEntryName) ? s.FindKdnVersionEntry(&usValue)
+                                                           : s.FindKdnInfoEntry(usEntryName, &usValue);
   }
   const bool bPresent = bFound && (bAcceptEmpty || usValue.GetLengthInChar() > 0);
   if (bPresent) {

@@ -314,6 +314,49 @@ TEST_F(PdmNodeStateTest, KdnInfoWritesEndTheSameWithOrWithoutKeptEntries) {
       << Ends[0];
 }
 
+// The version is kept beside the entries once read; every way its entry can
+// change (a write, a new element, the cache emptied) must drop what is kept.
+TEST_F(PdmNodeStateTest, TheKeptVersionFollowsEveryChangeOfTheEntry) {
+  for (const bool bRelation : {false, true}) {
+    SCOPED_TRACE(bRelation ? "relation" : "object");
+    auto Xml = [&](const std::vector<std::pair<std::string, std::string>>& Entries) {
+      return bRelation ? RelationXml("R1", "Part BOM", KdnInfoXml(Entries)) : ObjectXml("P1", "Assembly", KdnInfoXml(Entries));
+    };
+    CATBaseUnknown_var spBase = bRelation ? MakeRelation("R1", "Part BOM", KdnInfoXml({{"KdnVersion", "1"}}))
+                                          : MakeObject("P1", "Assembly", KdnInfoXml({{"KdnVersion", "1"}}));
+    KDNIPdmNode_var spNode(spBase);
+    ASSERT_TRUE(!!spNode);
+    // Twice, so that a relation node's first question (read from the element
+    // alone) is behind it and the entries are kept.
+    EXPECT_EQ(StateInfoRead(spNode, "KdnVersion", true), "ok 1 1");
+    EXPECT_EQ(StateInfoRead(spNode, "KdnVersion", true), "ok 1 1");
+
+    ASSERT_EQ(Outcome(spNode->SetKdnInfoAttr("KdnVersion", "2")), "ok");
+    EXPECT_EQ(StateInfoRead(spNode, "KdnVersion", true), "ok 2 1") << "after a write";
+    ASSERT_EQ(Outcome(spNode->SetKdnInfoAttr("KdnVersion", "10")), "ok");
+    EXPECT_EQ(StateInfoRead(spNode, "KdnVersion", true), "ok 10 1") << "after a longer write";
+
+    Rebind(spBase, Xml({{"KdnVersion", "3"}, {"KdnVersion", "4"}}));
+    EXPECT_EQ(StateInfoRead(spNode, "KdnVersion", true), "ok 4 1") << "a new element, the last entry counts";
+    EXPECT_EQ(StateInfoRead(spNode, "KdnVersion", true), "ok 4 1");
+
+    Rebind(spBase, Xml({{"KdnOther", "x"}}));
+    EXPECT_EQ(StateInfoRead(spNode, "KdnVersion", true), "ok  0") << "a new element without the entry";
+    EXPECT_EQ(StateInfoRead(spNode, "KdnVersion", false), "fail untouched -");
+    ASSERT_EQ(Outcome(spNode->SetKdnInfoAttr("KdnVersion", "5")), "ok");
+    EXPECT_EQ(StateInfoRead(spNode, "KdnVersion", true), "ok 5 1") << "the entry added";
+
+    ASSERT_EQ(Outcome(spNode->SetKdnInfoAttr("KdnVersion", "")), "ok");
+    EXPECT_EQ(StateInfoRead(spNode, "KdnVersion", true, TRUE), "ok  1") << "an empty version";
+    EXPECT_EQ(StateInfoRead(spNode, "KdnVersion", true), "ok  0");
+
+    ASSERT_EQ(Outcome(spNode->SetKdnInfoAttr("KdnVersion", "6")), "ok");
+    ASSERT_EQ(spNode->InvalidateKdnInfoAttrCache(), S_OK);
+    EXPECT_EQ(StateInfoRead(spNode, "KdnVersion", true), "ok 6 1") << "read back from the element";
+    EXPECT_EQ(StateInfoRead(spNode, "KdnVersio", true), "ok  0") << "a name the version's is not";
+  }
+}
+
 // The key is the key attribute as stored, never the display text of a
 // data-source value; its hash runs over the signed bytes of its UTF-8 form.
 TEST(PdmNodeKey, TheKeyIsTheStoredValueAndItsHashIsSigned) {
