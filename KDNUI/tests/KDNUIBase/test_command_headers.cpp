@@ -54,6 +54,15 @@ class CommandHeaders : public KDNGlobVarsTest {
     KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(pRequest), "test");
     pRequest->Release();
   }
+  // A new CATPart saved in the test folder and shown in a window of its
+  // own, as the part toolbar's headers look for it.
+  void OpenPartWindow() {
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(CATDocumentServices::New("CATPart", pDocument), S_OK);
+    ASSERT_EQ(CATDocumentServices::SaveAs(*pDocument, (m_Folder / "Part1.CATPart").string().c_str()), S_OK);
+    const CATIEditor_var spIEditor(pDocument);
+    spIEditor->GetEditor()->CreateDefaultWindow();
+  }
   KDNEventPublisherObject* m_pPublisher = nullptr;
 };
 
@@ -220,11 +229,7 @@ TEST_F(CommandHeaders, PartToolbarHeadersAreRefreshedForACadWindowOnly) {
   KDNGlobVarsUtil::UnSetUseBatchMode();
 
   CATApplicationFrame::CreateFrame();
-  CATDocument* pDocument = nullptr;
-  ASSERT_EQ(CATDocumentServices::New("CATPart", pDocument), S_OK);
-  ASSERT_EQ(CATDocumentServices::SaveAs(*pDocument, (m_Folder / "Part1.CATPart").string().c_str()), S_OK);
-  const CATIEditor_var spIEditor(pDocument);
-  spIEditor->GetEditor()->CreateDefaultWindow();
+  ASSERT_NO_FATAL_FAILURE(OpenPartWindow());
   EXPECT_EQ(KDNCmd::UpdateCatPartToolbar(), S_OK);
   EXPECT_EQ(Counts(), "222");
 
@@ -243,11 +248,7 @@ namespace {
 TEST_F(CommandHeaders, PartToolbarRefreshIsDeferredToTheEndOfTheOutermostScope) {
   KDNCmdHdr* pHeader = new KDNCmdHdr("KDNModWksSetPdmTypeCmdHdr", "KDNTestCmd", nullptr);
   CATApplicationFrame::CreateFrame();
-  CATDocument* pDocument = nullptr;
-  ASSERT_EQ(CATDocumentServices::New("CATPart", pDocument), S_OK);
-  ASSERT_EQ(CATDocumentServices::SaveAs(*pDocument, (m_Folder / "Part1.CATPart").string().c_str()), S_OK);
-  const CATIEditor_var spIEditor(pDocument);
-  spIEditor->GetEditor()->CreateDefaultWindow();
+  ASSERT_NO_FATAL_FAILURE(OpenPartWindow());
   const int iMade = pHeader->GetStateChangeCount();
   ASSERT_EQ(KDNCmd::UpdateCatPartToolbar(), S_OK);
   const int iPerRefresh = pHeader->GetStateChangeCount() - iMade;

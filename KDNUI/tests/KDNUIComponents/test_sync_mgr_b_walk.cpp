@@ -440,6 +440,19 @@ class MgrBRefresh : public KDNSyncPartMgrDTest {
     ASSERT_TRUE(!!m_spRoot->AddProduct(spNew));
   }
 
+  // The server answers the transactions of the two new parts with their new
+  // files; the manager has read the window's groups and is ready to walk,
+  // the journal marked.
+  void StartWalkOfTwoNewParts(KDNESynchronizePartManagerOnSyncPartMgr* pMgr) {
+    m_pPeer->SetResponseOfCall("SynchronizePart", 1, MgrBRefreshNewFileReply("NEW1", "NEWFILE-1"));
+    m_pPeer->SetResponseOfCall("SynchronizePart", 2, MgrBRefreshNewFileReply("NEW2", "NEWFILE-2"));
+    ASSERT_EQ("ok", kdn_test::Outcome(pMgr->GetCurrentWindowBomNodeGroupInfo()));
+    CATBoolean bContinue = FALSE;
+    ASSERT_EQ("ok", kdn_test::Outcome(pMgr->InitProcessing(&bContinue)));
+    ASSERT_TRUE(bContinue);
+    MarkJournal();
+  }
+
   KDNIPdmNodeCont_var m_spPdmCont;
   MgrBRefreshWindow* m_pWindow = nullptr;
 };
@@ -451,13 +464,7 @@ class MgrBRefresh : public KDNSyncPartMgrDTest {
 TEST_F(MgrBRefresh, TheWindowsAreRefreshedOncePerWalk) {
   KDNESynchronizePartManagerOnSyncPartMgr* pMgr = Mgr();
   ASSERT_NE(nullptr, pMgr);
-  m_pPeer->SetResponseOfCall("SynchronizePart", 1, MgrBRefreshNewFileReply("NEW1", "NEWFILE-1"));
-  m_pPeer->SetResponseOfCall("SynchronizePart", 2, MgrBRefreshNewFileReply("NEW2", "NEWFILE-2"));
-  ASSERT_EQ("ok", kdn_test::Outcome(pMgr->GetCurrentWindowBomNodeGroupInfo()));
-  CATBoolean bContinue = FALSE;
-  ASSERT_EQ("ok", kdn_test::Outcome(pMgr->InitProcessing(&bContinue)));
-  ASSERT_TRUE(bContinue);
-  MarkJournal();
+  ASSERT_NO_FATAL_FAILURE(StartWalkOfTwoNewParts(pMgr));
   m_pWindow->m_iRefreshes = 0;
   KDNInterruptingProgressWindow Progress(2);
   EXPECT_EQ("KDNMessageUtil.SynchronizedStructureCancelled_1158",
@@ -511,13 +518,7 @@ TEST_F(MgrBRefresh, ThePartToolbarIsRefreshedOncePerWalk) {
   const int iPerRefresh = pHeader->GetStateChangeCount();
   ASSERT_GT(iPerRefresh, 0);
 
-  m_pPeer->SetResponseOfCall("SynchronizePart", 1, MgrBRefreshNewFileReply("NEW1", "NEWFILE-1"));
-  m_pPeer->SetResponseOfCall("SynchronizePart", 2, MgrBRefreshNewFileReply("NEW2", "NEWFILE-2"));
-  ASSERT_EQ("ok", kdn_test::Outcome(pMgr->GetCurrentWindowBomNodeGroupInfo()));
-  CATBoolean bContinue = FALSE;
-  ASSERT_EQ("ok", kdn_test::Outcome(pMgr->InitProcessing(&bContinue)));
-  ASSERT_TRUE(bContinue);
-  MarkJournal();
+  ASSERT_NO_FATAL_FAILURE(StartWalkOfTwoNewParts(pMgr));
   const int iBefore = pHeader->GetStateChangeCount();
   MgrBToolbarProgress Progress(2, pHeader);
   EXPECT_EQ("KDNMessageUtil.SynchronizedStructureCancelled_1158",
