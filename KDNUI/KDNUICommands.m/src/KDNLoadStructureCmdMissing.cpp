@@ -93,11 +93,8 @@ HRESULT CreateMissingChildDocument(const KDNIPdmObjNode_var& spIPdmObjNodeOnPart
   const CATUnicodeString usFileName = usPartNumber + "." + usMainFileClass;
   // A part number that is no plain file name is the server's data, not a
   // fault of the program: the user is told which name was refused.
-  const HRESULT hrName = KDNFileUtil::CheckNameFromOutside(usFileName);
-  if (FAILED(hrName)) {
-    KDNErrorUtil::ForgetError(hrName);
-    KDN_RETURN_ERROR(KDNMessageUtil::FileNameFromPdmNotAllowed(usFileName));
-  }
+  const HRESULT hrName = KDNFileUtil::CheckNameFromPdm(usFileName);
+  if (FAILED(hrName)) return hrName;
   unsigned char bInExMap = FALSE;
   KDN_CHECK_HR(KDNFileUtil::FileExistsInExMap(usFileName, &bInExMap), "KDNFileUtil::FileExistsInExMap");
   CATDocument* pDocumentInSession = nullptr;

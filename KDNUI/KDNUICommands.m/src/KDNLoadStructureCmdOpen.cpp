@@ -141,13 +141,8 @@ HRESULT LoadRootPartNumber(const KDNIPdmNode_var& spIPdmNodeOnRootKdnNode, CATUn
 // of the names kept there; a standard part's lies in its own folder.
 HRESULT CheckRootFileNameFromPdm(const CATUnicodeString& usFileName, bool bInExchangeFolder) {
   KDN_DEBUG_SCOPE("KDNLoadStructureCmd::CheckRootFileNameFromPdm");
-  if (bInExchangeFolder) {
-    const HRESULT hr = KDNFileUtil::CheckNameFromOutside(usFileName);
-    if (SUCCEEDED(hr)) return S_OK;
-    KDNErrorUtil::ForgetError(hr);
-  } else if (CATIsSinglePathComponent(usFileName)) {
-    return S_OK;
-  }
+  if (bInExchangeFolder) return KDNFileUtil::CheckNameFromPdm(usFileName);
+  if (CATIsSinglePathComponent(usFileName)) return S_OK;
   KDN_TRACE("'", usFileName, "' refused as the root's file name");
   KDN_RETURN_ERROR(KDNMessageUtil::FileNameFromPdmNotAllowed(usFileName));
 }

@@ -161,9 +161,10 @@ KDNMultishapeSelectDialog::TakeSelectedFile(unsigned char* pbKeepDialog) {
 
   // The name comes from the server: it names a file of the exchange folder
   // only when it is one plain file name there.
-  if (!KDNFileUtil::IsNameFromOutsideAccepted(usFileName)) {
+  const HRESULT hrName = KDNFileUtil::CheckNameFromPdm(usFileName);
+  if (FAILED(hrName)) {
     *pbKeepDialog = TRUE;
-    KDN_RETURN_ERROR(KDNMessageUtil::FileNameFromPdmNotAllowed(usFileName));
+    return hrName;
   }
   CATUnicodeString usTargetPath;
   KDN_CHECK_HR(KDNFileUtil::CreateExMapFilePath(usFileName, &usTargetPath), "KDNFileUtil::CreateExMapFilePath");
