@@ -14,11 +14,13 @@
 
 #include "CATBaseUnknown.h"
 #include "CATIDOMElement.h"
+#include "CATIXMLDOMDocumentBuilder.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATUnicodeString.h"
 
 // What the server sent for a node: a digest of its element as written out
-// when it was read (two independent 64-bit hashes and the length).
+// when the node was bound to it (two independent 64-bit hashes and the
+// length).
 struct KDNPdmNodeContDigest {
   unsigned long long uHashA = 0, uHashB = 0;
   size_t uLength = 0;
@@ -27,6 +29,12 @@ struct KDNPdmNodeContDigest {
     return bSet && o.bSet && uHashA == o.uHashA && uHashB == o.uHashB && uLength == o.uLength;
   }
 };
+
+// The digest of the element as spIWriter writes it out
+// (KDNPdmNodeContDigest.cpp); unset when it cannot be written, and a node of
+// an unset digest is never kept.
+KDNPdmNodeContDigest KDNPdmNodeContElementDigest(const CATIXMLDOMDocumentBuilder_var& spIWriter,
+                                                 const CATIDOMElement_var& spIDOMElement);
 
 struct KDNPdmNodeContReadEntry {
   CATUnicodeString usKey;

@@ -16,13 +16,10 @@
 // read from its own element answer for the new one too, unless the client
 // wrote into them since (KDNIPdmNode::ReadElementSentAgain).
 
-#include <functional>
-#include <string_view>
 
 #include "CATError.h"
 #include "CATIDOMAttr.h"
 #include "CATIDOMNode.h"
-#include "CATIXMLDOMDocumentBuilder.h"
 #include "KDNDebugUtil.h"
 #include "KDNEPdmNodeContOnPdmNodeCont.h"
 #include "KDNErrorUtil.h"
@@ -141,32 +138,6 @@ HRESULT ReadOutdatedCheck(const CATBaseUnknown_var& spExisting, const CATBaseUnk
     }
   }
   KDN_RETURN_OK;
-}
-
-// The digest of an element as the writer writes it out; unset when it
-// cannot be written (the node is then never kept).
-KDNPdmNodeContDigest ReadElementDigest(const CATIXMLDOMDocumentBuilder_var& spIBuilder,
-                                       const CATIDOMElement_var& spIDOMElement) {
-  KDNPdmNodeContDigest Digest;
-  if (!spIBuilder || !spIDOMElement) return Digest;
-  static const CATListValCATUnicodeString NoOptions;
-  CATUnicodeString usText;
-  const HRESULT hr = spIBuilder->Write(spIDOMElement, &usText, NoOptions, NoOptions);
-  if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
-    return Digest;
-  }
-  const std::u16string& Units = usText.GetUnits();
-  unsigned long long uFnv = 14695981039346656037ull;
-  for (const char16_t c : Units) {
-    uFnv ^= static_cast<unsigned long long>(c);
-    uFnv *= 1099511628211ull;
-  }
-  Digest.uHashA = uFnv;
-  Digest.uHashB = std::hash<std::u16string_view>()(std::u16string_view(Units));
-  Digest.uLength = Units.size();
-  Digest.bSet = true;
-  return Digest;
 }
 
 const void* ReadIdentity(const CATBaseUnknown_var& spObject) {
@@ -457,9 +428,10 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
     }
 
     // An unchanged registered node is kept; otherwise the node, bound to
-    // its element and its schema, not yet registered.
+    // its element and its schema, not yet registered. The digest is of the
+    // element as received: the client writes into it once the node reads it.
     KDNPdmNodeContDigest Digest;
-    if (!!spIDigestWriter) Digest = ReadElementDigest(spIDigestWriter, spIDOMElement);
+    if (!!spIDigestWriter) Digest = KDNPdmNodeContElementDigest(spIDigestWriter, spIDOMElement);
     const bool bKeep = !!spExisting && Digest.bSet && Digest == ServerDigestOf(KeyText, spExisting) &&
                        MayKeepNode(spExisting);
     CATBaseUnknown_var spNewNode;
