@@ -356,14 +356,14 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ReplaceNodesIfNecessary(const CATListValCA
   std::vector<CATUnicodeString> Supersedes(iSize + 1);
   std::vector<int> Target(iSize + 1, 0);
   std::vector<int> State(iSize + 1, 0);  // 0 to do, 1 under way, 2 done
-  std::unordered_map<std::string, int> Position;
+  std::vector<KDNIPdmNode_var> Nodes(iSize + 1);
   for (int i = 1; i <= iSize; i++) {
-    KDNIPdmNode_var spIPdmNode(ListOfNodes[i]);
-    KDN_CHECK_VAR(spIPdmNode);
-    Position[UpdateKeyText(spIPdmNode->GetPdmKey())] = i;
+    Nodes[i] = ListOfNodes[i];
+    KDN_CHECK_VAR(Nodes[i]);
   }
+  int iSuperseding = 0;
   for (int i = 1; i <= iSize; i++) {
-    KDNIPdmNode_var spIPdmNode(ListOfNodes[i]);
+    const KDNIPdmNode_var& spIPdmNode = Nodes[i];
     CATUnicodeString usSupersedes, usKdnKey;
     CATBoolean bExists = FALSE;
     HRESULT hr = spIPdmNode->GetKdnInfoAttr("KdnSupersedes", &usSupersedes, FALSE, &bExists, FALSE);
@@ -378,7 +378,16 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ReplaceNodesIfNecessary(const CATListValCA
       continue;
     }
     Supersedes[i] = usSupersedes;
-    auto it = Position.find(UpdateKeyText(usSupersedes));
+    iSuperseding++;
+  }
+  // Usually no node read supersedes another: nothing to retire then.
+  if (iSuperseding == 0) KDN_RETURN_OK;
+  std::unordered_map<std::string, int> Position;
+  Position.reserve(static_cast<size_t>(iSize));
+  for (int i = 1; i <= iSize; i++) Position[UpdateKeyText(Nodes[i]->GetPdmKey())] = i;
+  for (int i = 1; i <= iSize; i++) {
+    if (Supersedes[i].GetLengthInChar() == 0) continue;
+    auto it = Position.find(UpdateKeyText(Supersedes[i]));
     if (it != Position.end()) Target[i] = it->second;
   }
 
