@@ -7,9 +7,9 @@
 // written in different but equivalent ways ("&amp;" or "&#38;") are written
 // out alike and give the same digest, as they read the same.
 //
-// The form written out is hashed four UTF-16 units to a word: a walk over
-// the element's nodes through the DOM, or a hash unit by unit, costs more
-// than writing it out.
+// The form written out is hashed four UTF-16 units to a word. Writing the
+// element out costs less than a walk over its nodes through the DOM, which
+// makes a handle and converts a text for every node.
 
 #include <cstring>
 #include <string>

@@ -16,7 +16,6 @@
 // read from its own element answer for the new one too, unless the client
 // wrote into them since (KDNIPdmNode::ReadElementSentAgain).
 
-
 #include "CATError.h"
 #include "CATIDOMAttr.h"
 #include "CATIDOMNode.h"
