@@ -11,6 +11,7 @@
 // "RELATED_TO_PART", "NOT_RELATED_TO_PART" and
 // "REMOVE_PART_TO_FILE_RELATION".
 
+#include "CATBaseUnknown.h"
 #include "CATIEditor.h"
 #include "CATIProduct.h"
 #include "CATListOfCATUnicodeString.h"
@@ -44,6 +45,18 @@ class KDNMainPsnNodeForSync : public KDNCatiaNodeForSync {
 
   // The addresses of the part and the file record (each output may be null).
   HRESULT GetPdmNodesForSync(KDNPdmNodeForSync** ppPartPdmNodeForSync, KDNPdmNodeForSync** ppFilePdmNodeForSync);
+
+  // The comparison of a product's current child instances with those
+  // recorded at load (CheckCurrentChildInstanceInfoLists with bBom) that the
+  // state's processing of the children has just made: the change check
+  // right after takes it instead of comparing again. It answers once, and
+  // only for the same product and flag while neither the load registry nor
+  // the session's documents changed since it was made (every change of a
+  // product's children marks its document modified); otherwise the check
+  // compares anew.
+  void KeepChildStructureComparison(const KDNIPsnNode_var& spIPsnNode, unsigned char bBom,
+                                    const CATListValCATUnicodeString& AddedInstances,
+                                    const CATListValCATUnicodeString& RemovedInstances);
 
   // ---- change detection of the main node (source KDNMainPsnNodeForSyncChanges.cpp) ----
   // Whether the part needs a PDM update (flags only ever set TRUE after they
@@ -87,6 +100,20 @@ class KDNMainPsnNodeForSync : public KDNCatiaNodeForSync {
                                         CATListValCATUnicodeString* pActions) const;
 
   HRESULT m_hrConstruction;
+
+  // The comparison kept by KeepChildStructureComparison. Whether it is taken
+  // into the two lists (and forgotten whichever the answer).
+  bool TakeChildStructureComparison(const KDNIPsnNode_var& spIPsnNode, unsigned char bBom,
+                                    CATListValCATUnicodeString* pAddedInstances,
+                                    CATListValCATUnicodeString* pRemovedInstances) const;
+  struct ChildStructureComparison {
+    bool bKept = false;
+    CATBaseUnknown_var spProduct;  // held: its address is not taken by another
+    unsigned char bBom = FALSE;
+    unsigned long ulStateCount = 0;
+    CATListValCATUnicodeString AddedInstances, RemovedInstances;
+  };
+  mutable ChildStructureComparison m_KeptChildComparison;
 
   // ---- request and reply (source KDNPsnNodesForSyncXml.cpp) ----
   friend class KDNPsnNodesForSyncXmlTestAccess;

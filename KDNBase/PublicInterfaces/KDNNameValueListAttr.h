@@ -28,6 +28,18 @@ class KDNNameValueListAttr : public KDNNodeAttr {
   HRESULT GetNamesAndValues(CATListValCATUnicodeString* pNames, CATListValCATUnicodeString* pValues) const;
   // The same as (name, value) pairs, read in one pass over the entries.
   HRESULT GetEntries(std::vector<std::pair<CATUnicodeString, CATUnicodeString>>* pEntries) const;
+  // The receiver of the entries, each name and value in turn, in order, as
+  // read (its own to keep or move from); a failure it returns ends the pass
+  // with that result.
+  class EntryReceiver {
+   public:
+    virtual HRESULT Take(CATUnicodeString& usName, CATUnicodeString& usValue) = 0;
+
+   protected:
+    ~EntryReceiver() = default;
+  };
+  // The same handed to the receiver in one pass, without a list in between.
+  HRESULT GetEntries(EntryReceiver& Receiver) const;
   // The value of the last of those pairs whose name is usName exactly, in
   // one pass that reads no other value; *pbFound tells whether there is one.
   HRESULT GetLastEntryValue(const CATUnicodeString& usName, CATUnicodeString* pusValue, bool* pbFound) const;

@@ -3,6 +3,7 @@
 
 #include "KDNMainPsnNodeForSync.h"
 
+#include "CATDocument.h"
 #include "KDNBomType.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
@@ -12,6 +13,8 @@
 #include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSyncNodeRecords.h"
+
+#include <utility>
 
 KDNMainPsnNodeForSync::KDNMainPsnNodeForSync(KDNIPdmUpdCtx_var spIPdmUpdCtx, unsigned char bUseBomPartStructure)
     : KDNCatiaNodeForSync("partPdmNodeForSync", "filePdmNodeForSync", spIPdmUpdCtx, bUseBomPartStructure),
@@ -154,6 +157,44 @@ HRESULT KDNMainPsnNodeForSync::GetPdmNodesForSync(KDNPdmNodeForSync** ppPartPdmN
   return S_OK;
 }
 
+namespace {
+
+// What the kept comparison of child instances depends on besides the
+// product: the registry's records and the products' structure, whose every
+// change is a change of the registry or marks a session document modified.
+unsigned long KDNChildComparisonStateCount() {
+  return KDNLoadManager::ChangeCount() + CATDocument::SessionChangeCount();
+}
+
+}  // namespace
+
+void KDNMainPsnNodeForSync::KeepChildStructureComparison(const KDNIPsnNode_var& spIPsnNode, unsigned char bBom,
+                                                         const CATListValCATUnicodeString& AddedInstances,
+                                                         const CATListValCATUnicodeString& RemovedInstances) {
+  ChildStructureComparison& Kept = m_KeptChildComparison;
+  Kept.bKept = !!spIPsnNode;
+  Kept.spProduct = spIPsnNode;
+  Kept.bBom = bBom ? TRUE : FALSE;
+  Kept.ulStateCount = KDNChildComparisonStateCount();
+  Kept.AddedInstances = AddedInstances;
+  Kept.RemovedInstances = RemovedInstances;
+}
+
+bool KDNMainPsnNodeForSync::TakeChildStructureComparison(const KDNIPsnNode_var& spIPsnNode, unsigned char bBom,
+                                                         CATListValCATUnicodeString* pAddedInstances,
+                                                         CATListValCATUnicodeString* pRemovedInstances) const {
+  ChildStructureComparison& Kept = m_KeptChildComparison;
+  if (!Kept.bKept) return false;
+  const bool bSame = Kept.ulStateCount == KDNChildComparisonStateCount() && (bBom ? TRUE : FALSE) == Kept.bBom &&
+                     !!spIPsnNode && Kept.spProduct == spIPsnNode;
+  if (bSame) {
+    *pAddedInstances = std::move(Kept.AddedInstances);
+    *pRemovedInstances = std::move(Kept.RemovedInstances);
+  }
+  Kept = ChildStructureComparison();
+  return bSame;
+}
+
 HRESULT KDNMainPsnNodeForSync::CheckForChildStructureChanges(const KDNIPsnNode_var& spIPsnNode,
                                                              const unsigned char& bUseBomPartStructure,
                                                              unsigned char* pbStructureChangesExist,
@@ -162,9 +203,10 @@ HRESULT KDNMainPsnNodeForSync::CheckForChildStructureChanges(const KDNIPsnNode_v
   KDN_CHECK_VAR(spIPsnNode);
   KDN_CHECK_ASSERT(pbStructureChangesExist != NULL);
   CATListValCATUnicodeString AddedInstances, RemovedInstances;
-  KDN_CHECK_HR(
-      spIPsnNode->CheckCurrentChildInstanceInfoLists(&AddedInstances, &RemovedInstances, bUseBomPartStructure, NULL),
-      "spIPsnNode->CheckCurrentChildInstanceInfoLists");
+  if (!TakeChildStructureComparison(spIPsnNode, bUseBomPartStructure, &AddedInstances, &RemovedInstances))
+    KDN_CHECK_HR(
+        spIPsnNode->CheckCurrentChildInstanceInfoLists(&AddedInstances, &RemovedInstances, bUseBomPartStructure, NULL),
+        "spIPsnNode->CheckCurrentChildInstanceInfoLists");
   if (AddedInstances.Size() > 0 || RemovedInstances.Size() > 0) *pbStructureChangesExist = TRUE;
   if (pActions) {
     const char* const pAdded = bUseBomPartStructure ? "AddSubPartPdmRelation (" : "AddSubStructurePdmRelation (";

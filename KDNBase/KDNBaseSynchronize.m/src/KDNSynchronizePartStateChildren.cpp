@@ -159,6 +159,9 @@ HRESULT KDNSynchronizePartState::ProcessChildPsnNodes(const KDNIPsnNode_var& spI
   CATListValCATUnicodeString AddedInstances, RemovedInstances;
   KDN_CHECK_HR(spIPsnNodeOnMainPsnNode->CheckCurrentChildInstanceInfoLists(&AddedInstances, &RemovedInstances, 0, NULL),
                "spIPsnNodeOnMainPsnNode->CheckCurrentChildInstanceInfoLists");
+  // The main node's change check of the build compares the same product
+  // with the same flag right after: it takes this answer.
+  m_MainPsnNodeForSync.KeepChildStructureComparison(spIPsnNodeOnMainPsnNode, 0, AddedInstances, RemovedInstances);
   CATUnicodeString usDefaultFileToFileRelClass;
   for (int i = 1; i <= RemovedInstances.Size(); i++) {
     KDNIPdmRelNode_var spIPdmRelNodeOnRelation;

@@ -609,13 +609,27 @@ HRESULT KDNNameValueListAttr::GetEntries(std::vector<std::pair<CATUnicodeString,
   pEntries->clear();
   // Room for the entries a node mostly has, made once rather than grown.
   pEntries->reserve(16);
+  struct Receiver : EntryReceiver {
+    std::vector<std::pair<CATUnicodeString, CATUnicodeString>>* pEntries;
+    HRESULT Take(CATUnicodeString& usName, CATUnicodeString& usValue) override {
+      pEntries->emplace_back(std::move(usName), std::move(usValue));
+      return S_OK;
+    }
+  } IntoList;
+  IntoList.pEntries = pEntries;
+  return GetEntries(IntoList);
+}
+
+HRESULT KDNNameValueListAttr::GetEntries(EntryReceiver& Receiver) const
+{
+  KDN_DEBUG_SCOPE("KDNNameValueListAttr::GetEntries");
+  KDN_CHECK_ASSERT(m_bIsValid);
   // The children walked once, without a list of the entries in between.
   return NameValueListEachEntry(m_spIDOMElement, [&](const CATIDOMNode_var& spIDOMNode, CATUnicodeString& usName) {
     CATUnicodeString usValue;
     HRESULT hr = KDNXmlUtil::GetCharData(spIDOMNode, &usValue, 0);
     KDN_CHECK_HR(hr, "KDNXmlUtil::GetCharData");
-    pEntries->emplace_back(std::move(usName), std::move(usValue));
-    KDN_RETURN_OK;
+    return Receiver.Take(usName, usValue);
   });
 }
 

@@ -338,12 +338,14 @@ HRESULT KDNPsnTreeUtil::GetChangedInertiaAttributes(const KDNIPdmNode_var& spIPd
                                                     KDNChangedCatiaPropertiesInfo* pChangedCatPropsOfProdStrucNode) {
   KDN_DEBUG_SCOPE("KDNPsnTreeUtil::GetChangedInertiaAttributes");
   KDN_CHECK_ASSERT(pChangedCatPropsOfProdStrucNode != NULL);
+  // Asked once per part node and missing in most sessions: a missing
+  // attribute is answered without an error to build and forget.
+  static const CATUnicodeString usInertiaAttrName("CadInertiaAttributes");
   CATUnicodeString usNames;
-  HRESULT hr = KDNPdmSessionUtil::GetPdmSessionStringAttribute("CadInertiaAttributes", &usNames, FALSE);
-  KDNErrorUtil::ForgetError(hr);
-  if (FAILED(hr) || usNames.GetLengthInChar() == 0) KDN_RETURN_OK;
+  if (!KDNPdmSessionUtil::PdmSessionStringAttrExists(usInertiaAttrName, &usNames) || usNames.GetLengthInChar() == 0)
+    KDN_RETURN_OK;
   CATListValCATUnicodeString Items;
-  hr = KDNStringUtil::ConvertStringToList(usNames, ",", &Items);
+  HRESULT hr = KDNStringUtil::ConvertStringToList(usNames, ",", &Items);
   KDN_CHECK_HR(hr, "KDNStringUtil::ConvertStringToList");
   CATAsmInertiaValues Values;
   hr = ReadInertia(spIProduct, &Values);

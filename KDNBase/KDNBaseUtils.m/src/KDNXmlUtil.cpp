@@ -9,6 +9,8 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 
+#include <utility>
+
 namespace {
 
 // The first text or CDATA child of the node. oFound tells whether there is
@@ -149,7 +151,7 @@ HRESULT KDNXmlUtil::GetCharData(const CATIDOMNode_var& spIDOMNode, CATUnicodeStr
     HRESULT hr = spIDOMCharacterDataOnValue->GetData(usValue);
     KDN_CHECK_HR(hr, "m_spIDOMCharacterDataOnValue->GetData");
   }
-  *pusValue = usValue;
+  *pusValue = std::move(usValue);
   KDN_RETURN_OK;
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "KDNChildPsnNodeForSync.h"
@@ -533,6 +534,64 @@ TEST_F(SyncNodesMainChild, RemovedChildrenAreLeftOutWhileTheStructureIsDuplicate
         << Row.what;
     EXPECT_EQ(Row.childrenBuilt, KDNSyncPartChildrenTestAccess::Children(State).Size()) << Row.what;
     EXPECT_EQ(Row.removedAsked, pMain->m_iChildListsAsked) << Row.what;
+  }
+}
+
+// The comparison the processing of the children made serves the main node's
+// check right after, once, for the same product and flag, while nothing of
+// the registry or the session's documents changed; otherwise the check
+// compares anew.
+TEST_F(SyncNodesMainChild, TheChildComparisonOfTheProcessingServesTheNextCheckWhileNothingChanged) {
+  SyncNdProduct *pMain = nullptr, *pOther = nullptr;
+  const CATIProduct_var spMain = SyncNdProduct::Make("ASM", &pMain);
+  const CATIProduct_var spOther = SyncNdProduct::Make("OTHER", &pOther);
+  pMain->m_Children.Append(SyncNdProduct::Make("C1"));
+  const KDNIPsnNode_var spPsn(spMain), spOtherPsn(spOther);
+  const auto Check = [&](KDNMainPsnNodeForSync& Node, const KDNIPsnNode_var& spAsked, unsigned char bBom) {
+    unsigned char bChanges = FALSE;
+    CATListValCATUnicodeString Actions;
+    EXPECT_EQ("ok", Outcome(KDNMainPsnNodeForSyncTestAccess::CheckChildren(Node, spAsked, bBom, &bChanges, &Actions)));
+    std::string Text;
+    for (int i = 1; i <= Actions.Size(); i++) Text += Actions[i].ConvertToStdString() + "|";
+    return Text;
+  };
+  const std::string Kept = "RemoveSubStructurePdmRelation (ASM/At processing.1)|";
+  const std::string Anew = "RemoveSubStructurePdmRelation (ASM/Now.1)|";
+  const struct {
+    const char* what;
+    std::function<void()> between;
+    const KDNIPsnNode_var* pAsked;
+    unsigned char bBom;
+    std::string first, second;
+  } Rows[] = {
+      {"nothing between", [] {}, &spPsn, FALSE, Kept, Anew},
+      {"the other flag", [] {}, &spPsn, TRUE, "RemoveSubPartPdmRelation (ASM/Now.1)|", Anew},
+      {"another product", [] {}, &spOtherPsn, FALSE, "", Anew},
+      {"a change of the registry",
+       [] {
+         // A record it did not hold before.
+         static int iWrite = 0;
+         CATListValCATUnicodeString Infos;
+         Infos.Append(CATUnicodeString(("ELSE/I" + std::to_string(++iWrite)).c_str()));
+         ASSERT_EQ(S_OK, g_KDNLoadManager.SetChildInstanceInfosAtLoad("ELSE", Infos, 0));
+       },
+       &spPsn, FALSE, Anew, Anew},
+      {"a change of the PDM graph", [] { KDNLoadManager::NotePdmGraphChange(); }, &spPsn, FALSE, Anew, Anew},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.what);
+    KDNSynchronizePartState State(KDNIPdmUpdCtx_var(), FALSE);
+    pMain->m_RemovedInstances.RemoveAll();
+    pMain->m_RemovedInstances.Append("ASM/At processing.1");
+    ASSERT_EQ("ok", Outcome(KDNSyncPartChildrenTestAccess::Process(State, spPsn, KDN_BOM_TYPE_NONBOM, FALSE)));
+    pMain->m_RemovedInstances.RemoveAll();
+    pMain->m_RemovedInstances.Append("ASM/Now.1");
+    Row.between();
+    pMain->m_iChildListsAsked = pOther->m_iChildListsAsked = 0;
+    KDNMainPsnNodeForSync& Main = KDNSyncPartChildrenTestAccess::Main(State);
+    EXPECT_EQ(Row.first, Check(Main, *Row.pAsked, Row.bBom));
+    EXPECT_EQ(Row.first == Kept ? 0 : 1, pMain->m_iChildListsAsked + pOther->m_iChildListsAsked);
+    EXPECT_EQ(Row.second, Check(Main, spPsn, FALSE)) << "asked again";
   }
 }
 

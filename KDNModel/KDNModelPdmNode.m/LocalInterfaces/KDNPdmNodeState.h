@@ -19,6 +19,7 @@
 // alive for ever. A container outlives the nodes it makes; it unlinks them
 // when it is emptied.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,12 +29,14 @@
 #include "CATListValKDNTrafoMatrix.h"
 #include "CATRawCollint.h"
 #include "CATUnicodeString.h"
+#include "IUnknown.h"
 #include "KDNSharedText.h"
 #include "KDNTreeLinkStamp.h"
 
 class CATBaseUnknown;
 class KDNIPdmNodeCont;
 class KDNIPdmObjNode;
+class KDNNameValueListAttr;
 class KDNSchemaNode;
 class KDNSchemaObject;
 class KDNSchemaRelation;
@@ -51,16 +54,21 @@ struct KDNPdmNodeCacheStamp {
   }
 };
 
-// The KdnInfo entries of a node as one text and a list of places in it.
+// The KdnInfo entries of a node as one text and a list of places in it,
+// the places ordered by a key of each name made of its length and a few of
+// its units (names of one key by length and units), entries of one name in
+// the element's order: an entry is found by a binary search, and of a name
+// given twice the last one counts.
 class KDNPdmNodeKdnInfoEntries {
  public:
   void Clear();
-  // Takes the (name, value) pairs, in order, in place of what is kept.
-  void Assign(const std::vector<std::pair<CATUnicodeString, CATUnicodeString>>& Entries);
+  // Reads the attribute's entries, in one pass, in place of what is kept;
+  // on a failure (returned) nothing is kept.
+  HRESULT Fill(const KDNNameValueListAttr& KdnInfoAttr);
   // The value of the last entry of that name into *pusValue; false (output
   // untouched) when there is none.
   bool FindLast(const CATUnicodeString& usName, CATUnicodeString* pusValue) const;
-  // Replaces the value of the last entry of that name, else appends one.
+  // Replaces the value of the last entry of that name, else adds one.
   void Put(const CATUnicodeString& usName, const CATUnicodeString& usValue);
   // How many entries have that name.
   int CountOf(const CATUnicodeString& usName) const;
@@ -71,17 +79,19 @@ class KDNPdmNodeKdnInfoEntries {
   }
 
  private:
+  // Where the name and the value lie in the text, and the name's key
+  // (thousands of nodes keep their entries: 32-bit fields).
   struct Entry {
-    size_t uName, uNameLength, uValue, uValueLength;
+    uint32_t uName, uNameLength, uValue, uValueLength, uNameHash;
   };
   std::u16string_view Text(size_t uStart, size_t uLength) const {
     return std::u16string_view(m_Text).substr(uStart, uLength);
   }
-  // The last entry of that name, or null.
-  Entry* FindEntry(const CATUnicodeString& usName);
-  const Entry* FindEntry(const CATUnicodeString& usName) const;
-  // Appends the text, and where it lies into *puStart and *puLength.
-  void Append(const std::u16string& usUnits, size_t* puStart, size_t* puLength);
+  // The entries of that name: [*piFirst, *piEnd) in m_Entries.
+  void FindRange(std::u16string_view Name, size_t* piFirst, size_t* piEnd) const;
+  // Appends the units to the text, and where they lie into *puStart and
+  // *puLength.
+  void Append(std::u16string_view Units, uint32_t* puStart, uint32_t* puLength);
   // Rewrites the text with the live names and values only.
   void Compact();
 
@@ -135,9 +145,9 @@ class KDNPdmNodeState {
   int m_iActionIndex = 0;
   bool m_bMultishapeSpecialPermissions = false;
 
-  // ---- KdnInfo entries: (name, value) in the element's order; of a name
-  // given twice the last one counts. A node holds a few dozen at most: a
-  // scan finds one as fast as a table would. A session keeps them for
+  // ---- KdnInfo entries: (name, value); of a name given twice the last one
+  // counts. A node holds a few dozen, asked for again and again: they are
+  // found by a binary search over their names. A session keeps them for
   // thousands of nodes, so they are packed: the names and values of all
   // entries back to back in one text, and per entry where its name and
   // value lie in it; two blocks per node, however many entries it has ----

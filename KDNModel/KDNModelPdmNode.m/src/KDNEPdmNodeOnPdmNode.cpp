@@ -4,6 +4,8 @@
 
 #include "KDNEPdmNodeOnPdmNode.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -104,73 +106,138 @@ void KDNPdmNodeState::PutKdnInfoEntry(const CATUnicodeString& usName, const CATU
 
 // ---- the packed KdnInfo entries ----
 
+namespace {
+
+// The key that orders the entries' names, made of a few units only (a
+// look-up makes it for every name asked for): the length, and the last,
+// the middle and the third unit's from the start mixed.
+uint32_t KDNKdnInfoNameHash(std::u16string_view Name) {
+  const size_t uLength = Name.size();
+  if (uLength == 0) return 0;
+  const uint32_t uMix = static_cast<uint32_t>(Name[uLength - 1]) ^ (static_cast<uint32_t>(Name[uLength / 2]) * 31u) ^
+                        (static_cast<uint32_t>(Name[uLength / 3]) * 1009u);
+  return (static_cast<uint32_t>(uLength < 255 ? uLength : 255) << 24) | (uMix & 0xFFFFFFu);
+}
+
+// The order of the entries' names: by their keys, then by length, then by units.
+int KDNKdnInfoNameOrder(uint32_t uHashA, const char16_t* pA, size_t uLengthA, uint32_t uHashB, const char16_t* pB,
+                        size_t uLengthB) {
+  if (uHashA != uHashB) return uHashA < uHashB ? -1 : 1;
+  if (uLengthA != uLengthB) return uLengthA < uLengthB ? -1 : 1;
+  return uLengthA == 0 ? 0 : std::memcmp(pA, pB, uLengthA * sizeof(char16_t));
+}
+
+}  // namespace
+
 void KDNPdmNodeKdnInfoEntries::Clear() {
   // The blocks go too: a cleared cache is mostly one that is not needed again.
   std::u16string().swap(m_Text);
   std::vector<Entry>().swap(m_Entries);
 }
 
-void KDNPdmNodeKdnInfoEntries::Assign(const std::vector<std::pair<CATUnicodeString, CATUnicodeString>>& Entries) {
-  size_t uLength = 0;
-  for (const auto& Pair : Entries) uLength += Pair.first.GetUnits().size() + Pair.second.GetUnits().size();
-  m_Text.clear();
-  m_Entries.clear();
-  m_Text.reserve(uLength);
-  m_Entries.reserve(Entries.size());
-  for (const auto& Pair : Entries) {
-    Entry New;
-    Append(Pair.first.GetUnits(), &New.uName, &New.uNameLength);
-    Append(Pair.second.GetUnits(), &New.uValue, &New.uValueLength);
-    m_Entries.push_back(New);
+HRESULT KDNPdmNodeKdnInfoEntries::Fill(const KDNNameValueListAttr& KdnInfoAttr) {
+  Clear();
+  // The entries are gathered where the fills of the thread keep their room,
+  // ordered as they come, and the node takes blocks of just their size.
+  struct Gather : KDNNameValueListAttr::EntryReceiver {
+    std::u16string Text;
+    std::vector<Entry> Entries;
+    HRESULT Take(CATUnicodeString& usName, CATUnicodeString& usValue) override {
+      const std::u16string& Name = usName.GetUnits();
+      const std::u16string& Value = usValue.GetUnits();
+      Entry New;
+      New.uName = static_cast<uint32_t>(Text.size());
+      New.uNameLength = static_cast<uint32_t>(Name.size());
+      Text += Name;
+      New.uValue = static_cast<uint32_t>(Text.size());
+      New.uValueLength = static_cast<uint32_t>(Value.size());
+      Text += Value;
+      New.uNameHash = KDNKdnInfoNameHash(Name);
+      // Behind the entries of the same name: of a name given twice the last
+      // one stays the last.
+      const char16_t* pText = Text.data();
+      auto it = std::upper_bound(Entries.begin(), Entries.end(), New, [pText](const Entry& A, const Entry& B) {
+        return KDNKdnInfoNameOrder(A.uNameHash, pText + A.uName, A.uNameLength, B.uNameHash, pText + B.uName,
+                                   B.uNameLength) < 0;
+      });
+      Entries.insert(it, New);
+      return S_OK;
+    }
+  };
+  static thread_local Gather Room;
+  Room.Text.clear();
+  Room.Entries.clear();
+  const HRESULT hr = KdnInfoAttr.GetEntries(Room);
+  if (SUCCEEDED(hr)) {
+    m_Text.assign(Room.Text);
+    m_Entries.assign(Room.Entries.begin(), Room.Entries.end());
   }
+  // The room of an uncommonly large element is not kept.
+  if (Room.Text.capacity() > 65536) std::u16string().swap(Room.Text);
+  if (Room.Entries.capacity() > 4096) std::vector<Entry>().swap(Room.Entries);
+  return hr;
 }
 
-const KDNPdmNodeKdnInfoEntries::Entry* KDNPdmNodeKdnInfoEntries::FindEntry(const CATUnicodeString& usName) const {
-  const std::u16string& usUnits = usName.GetUnits();
-  for (auto it = m_Entries.rbegin(); it != m_Entries.rend(); ++it)
-    if (it->uNameLength == usUnits.size() && Text(it->uName, it->uNameLength) == usUnits) return &*it;
-  return nullptr;
-}
-
-KDNPdmNodeKdnInfoEntries::Entry* KDNPdmNodeKdnInfoEntries::FindEntry(const CATUnicodeString& usName) {
-  return const_cast<Entry*>(static_cast<const KDNPdmNodeKdnInfoEntries*>(this)->FindEntry(usName));
+void KDNPdmNodeKdnInfoEntries::FindRange(std::u16string_view Name, size_t* piFirst, size_t* piEnd) const {
+  const uint32_t uHash = KDNKdnInfoNameHash(Name);
+  const char16_t* pText = m_Text.data();
+  const auto Order = [&](const Entry& Kept) {
+    return KDNKdnInfoNameOrder(Kept.uNameHash, pText + Kept.uName, Kept.uNameLength, uHash, Name.data(), Name.size());
+  };
+  size_t iFirst = 0, iCount = m_Entries.size();
+  while (iCount > 0) {
+    const size_t iHalf = iCount / 2;
+    if (Order(m_Entries[iFirst + iHalf]) < 0) {
+      iFirst += iHalf + 1;
+      iCount -= iHalf + 1;
+    } else {
+      iCount = iHalf;
+    }
+  }
+  size_t iEnd = iFirst;
+  while (iEnd < m_Entries.size() && Order(m_Entries[iEnd]) == 0) iEnd++;
+  *piFirst = iFirst;
+  *piEnd = iEnd;
 }
 
 bool KDNPdmNodeKdnInfoEntries::FindLast(const CATUnicodeString& usName, CATUnicodeString* pusValue) const {
-  const Entry* pEntry = FindEntry(usName);
-  if (!pEntry) return false;
-  *pusValue = CATUnicodeString(Text(pEntry->uValue, pEntry->uValueLength));
+  size_t iFirst = 0, iEnd = 0;
+  FindRange(usName.GetUnits(), &iFirst, &iEnd);
+  if (iFirst == iEnd) return false;
+  const Entry& Last = m_Entries[iEnd - 1];
+  *pusValue = CATUnicodeString(Text(Last.uValue, Last.uValueLength));
   return true;
 }
 
 int KDNPdmNodeKdnInfoEntries::CountOf(const CATUnicodeString& usName) const {
-  const std::u16string& usUnits = usName.GetUnits();
-  int iCount = 0;
-  for (const Entry& Kept : m_Entries)
-    if (Kept.uNameLength == usUnits.size() && Text(Kept.uName, Kept.uNameLength) == usUnits) iCount++;
-  return iCount;
+  size_t iFirst = 0, iEnd = 0;
+  FindRange(usName.GetUnits(), &iFirst, &iEnd);
+  return static_cast<int>(iEnd - iFirst);
 }
 
-void KDNPdmNodeKdnInfoEntries::Append(const std::u16string& usUnits, size_t* puStart, size_t* puLength) {
-  *puStart = m_Text.size();
-  *puLength = usUnits.size();
-  m_Text += usUnits;
+void KDNPdmNodeKdnInfoEntries::Append(std::u16string_view Units, uint32_t* puStart, uint32_t* puLength) {
+  *puStart = static_cast<uint32_t>(m_Text.size());
+  *puLength = static_cast<uint32_t>(Units.size());
+  m_Text += Units;
 }
 
 void KDNPdmNodeKdnInfoEntries::Put(const CATUnicodeString& usName, const CATUnicodeString& usValue) {
   const std::u16string& usUnits = usValue.GetUnits();
-  Entry* pEntry = FindEntry(usName);
-  if (!pEntry) {
+  size_t iFirst = 0, iEnd = 0;
+  FindRange(usName.GetUnits(), &iFirst, &iEnd);
+  if (iFirst == iEnd) {
     Entry New;
+    New.uNameHash = KDNKdnInfoNameHash(usName.GetUnits());
     Append(usName.GetUnits(), &New.uName, &New.uNameLength);
     Append(usUnits, &New.uValue, &New.uValueLength);
-    m_Entries.push_back(New);
+    m_Entries.insert(m_Entries.begin() + static_cast<std::ptrdiff_t>(iEnd), New);
     return;
   }
+  Entry* pEntry = &m_Entries[iEnd - 1];
   if (usUnits.size() <= pEntry->uValueLength) {
     // A value no longer than the kept one takes its place.
     m_Text.replace(pEntry->uValue, usUnits.size(), usUnits);
-    pEntry->uValueLength = usUnits.size();
+    pEntry->uValueLength = static_cast<uint32_t>(usUnits.size());
     return;
   }
   Append(usUnits, &pEntry->uValue, &pEntry->uValueLength);
@@ -188,9 +255,9 @@ void KDNPdmNodeKdnInfoEntries::Compact() {
   for (const Entry& Kept : m_Entries) uLength += Kept.uNameLength + Kept.uValueLength;
   m_Text.reserve(uLength);
   for (Entry& Kept : m_Entries) {
-    const size_t uName = m_Text.size();
+    const uint32_t uName = static_cast<uint32_t>(m_Text.size());
     m_Text.append(Old, Kept.uName, Kept.uNameLength);
-    const size_t uValue = m_Text.size();
+    const uint32_t uValue = static_cast<uint32_t>(m_Text.size());
     m_Text.append(Old, Kept.uValue, Kept.uValueLength);
     Kept.uName = uName;
     Kept.uValue = uValue;
@@ -450,10 +517,8 @@ HRESULT KDNEPdmNodeOnPdmNode::FillKdnInfoAttrCache() {
   // Emptied first: an entry the element no longer has must not answer.
   KDNPdmNodeState& s = State();
   s.EmptyKdnInfoAttrCache();
-  std::vector<std::pair<CATUnicodeString, CATUnicodeString>> Entries;
-  hr = pKdnInfoAttr->GetEntries(&Entries);
+  hr = s.m_KdnInfoAttrCache.Fill(*pKdnInfoAttr);
   KDN_CHECK_HR(hr, "pKdnInfoAttr->GetEntries");
-  s.m_KdnInfoAttrCache.Assign(Entries);
   s.m_bKdnInfoAttrCacheIsValid = true;
   KDN_RETURN_OK;
 }

@@ -271,6 +271,7 @@ TEST_F(PsnTree23, InertiaValuesAreComparedAndNeverInvented) {
     const char* pdmMass;
     const char* sent;
   } Rows[] = {
+      {nullptr, true, false, nullptr, "-:"},
       {"", true, false, nullptr, "-:"},
       {"CadMass,CadCOGX", true, false, nullptr, "-: CadMass=2.5; CadCOGX=10;"},
       {"CadMass,CadCOGX", true, false, "2.5", "-: CadCOGX=10;"},
@@ -284,7 +285,8 @@ TEST_F(PsnTree23, InertiaValuesAreComparedAndNeverInvented) {
   for (const Row& r : Rows) {
     SCOPED_TRACE(++iRow);
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
-    StoreSession(Session({{"CadInertiaAttributes", r.names}}));
+    // Without the attribute (most sessions) nothing is sent either.
+    StoreSession(r.names ? Session({{"CadInertiaAttributes", r.names}}) : Session({}));
     if (r.set) {
       ASSERT_EQ(S_OK, CATAsmSetInertia(m_S.spPartARef, Values));
     } else {

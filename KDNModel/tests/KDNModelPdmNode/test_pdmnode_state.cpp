@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -232,6 +234,59 @@ TEST_F(PdmNodeStateTest, KdnInfoAnswersAreTheSameKeptOrReadFromTheElement) {
   KDNIPdmNode_var spBare(MakeRelation("R2", "Part BOM"));
   EXPECT_EQ(StateInfoRead(spBare, "Once", true), "fail untouched 7");
   EXPECT_EQ(StateInfoRead(spBare, "Once", true), "fail untouched 7");
+}
+
+// A node with many entries answers every name as its element does: names
+// of one length that differ only in units the look-up does not sample,
+// names given two and three times far apart (the last counts, a write is
+// refused), names that are the start of one another and missing ones; new
+// names written between the others are found with them, kept or read anew.
+TEST_F(PdmNodeStateTest, ManyKdnInfoEntriesAreFoundAsTheElementHoldsThem) {
+  kdn_response_xml::Entries Element;
+  for (int i = 0; i < 60; i++) Element.push_back({"N" + std::to_string(i), "v" + std::to_string(i)});
+  Element.insert(Element.begin() + 1, {"Thrice", "1st"});
+  Element.insert(Element.begin() + 3, {"Twice", "first"});
+  Element.insert(Element.begin() + 10, {"aaaaaaaaa", "A"});
+  Element.insert(Element.begin() + 20, {"Thrice", "2nd"});
+  Element.insert(Element.begin() + 30, {"baaaaaaaa", "B"});
+  Element.insert(Element.begin() + 40, {"Twice", "last"});
+  Element.insert(Element.begin() + 50, {"caaaaaaaa", "C"});
+  Element.push_back({"Thrice", "3rd"});
+  std::map<std::string, std::string> Last;
+  for (const auto& Entry : Element) Last[Entry.first] = Entry.second;
+  std::vector<std::string> Names;
+  for (const auto& Entry : Last) Names.push_back(Entry.first);
+  for (const char* pcMissing : {"daaaaaaaa", "N60", "N", "Twic", "Twice2", "Thrice "}) Names.push_back(pcMissing);
+  KDNIPdmNode_var spNode(MakeObject("P1", "Assembly", KdnInfoXml(Element)));
+  ASSERT_TRUE(!!spNode);
+  auto Reads = [&]() {
+    std::string Text;
+    for (const std::string& Name : Names) Text += Name + ":" + StateInfoRead(spNode, Name.c_str(), true, TRUE) + "|";
+    return Text;
+  };
+  auto Expected = [&]() {
+    std::string Text;
+    for (const std::string& Name : Names) {
+      auto it = Last.find(Name);
+      Text += Name + ":" + (it == Last.end() ? "ok  0" : "ok " + it->second + " 1") + "|";
+    }
+    return Text;
+  };
+  EXPECT_EQ(Reads(), Expected());
+  const std::vector<std::pair<const char*, const char*>> Writes = {
+      {"daaaaaaaa", "D"}, {"aaaaaaaaa", "a longer value than before"}, {"N", "n"}, {"N7x", "x"},
+      {"baaaaaaaa", ""},  {"N0", "zero"},                               {"Twic", "t"}};
+  for (const auto& Write : Writes) {
+    SCOPED_TRACE(Write.first);
+    ASSERT_EQ(Outcome(spNode->SetKdnInfoAttr(Write.first, Write.second)), "ok");
+    Last[Write.first] = Write.second;
+    if (std::find(Names.begin(), Names.end(), Write.first) == Names.end()) Names.push_back(Write.first);
+    EXPECT_EQ(Reads(), Expected()) << "kept";
+    ASSERT_EQ(spNode->InvalidateKdnInfoAttrCache(), S_OK);
+    EXPECT_EQ(Reads(), Expected()) << "read anew";
+  }
+  for (const char* pcTwice : {"Twice", "Thrice"}) EXPECT_NE(Outcome(spNode->SetKdnInfoAttr(pcTwice, "x")), "ok");
+  EXPECT_EQ(Reads(), Expected());
 }
 
 // The kept entries answer what the element holds through every change: a
