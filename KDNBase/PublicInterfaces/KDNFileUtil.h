@@ -380,6 +380,10 @@ class KDNFileUtil {
   // replacing what a failed download may have left there. No set-aside copy:
   // nothing to do, S_OK.
   static HRESULT EndOverwriteOfModifiedFile(const CATUnicodeString& usFileName, unsigned char bDownloaded);
+  // How many files the download decision has set aside in this process so
+  // far: while it stays the same across a decision, that decision set no file
+  // aside, and no overwrite is to be ended for its downloads.
+  static unsigned long SetAsideCount();
 
   // The drawing phase: the files the root drawing shows, without those whose
   // file the working list already holds (only with links), one object per

@@ -21,10 +21,12 @@ namespace {
 
 // Position of the last separator ("/", or "\" of names written on Windows
 // machines); -1 when there is none.
+// The position of the last "/" or "\\" of the path, or -1.
 int LastSeparator(const CATUnicodeString& usPath) {
-  const int iSlash = usPath.SearchSubString("/", 0, CATUnicodeString::CATSearchModeBackward);
-  const int iBackslash = usPath.SearchSubString("\\", 0, CATUnicodeString::CATSearchModeBackward);
-  return iSlash > iBackslash ? iSlash : iBackslash;
+  const std::u16string& Units = usPath.GetUnits();
+  for (size_t i = Units.size(); i-- > 0;)
+    if (Units[i] == u'/' || Units[i] == u'\\') return static_cast<int>(i);
+  return -1;
 }
 
 }  // namespace

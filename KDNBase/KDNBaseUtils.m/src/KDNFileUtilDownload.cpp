@@ -104,9 +104,11 @@ struct DlCall {
   HRESULT (*pAddNoFileMessage)(const KDNIPdmObjNode_var& spIPdmObjNode) = NULL;
 };
 
-void DlTraceOutcome(const DlCall&, const CATUnicodeString& usFileName, const CATUnicodeString& usRest) {
+// The outcome's line; its pieces are put together only while tracing is on.
+template <class... Pieces>
+void DlTraceOutcome(const DlCall&, const CATUnicodeString& usFileName, const Pieces&... ioPieces) {
   KDN_TRACE_LINE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary -> Checking file to download [", usFileName,
-                 "]: -> ", usRest);
+                 "]: -> ", ioPieces...);
 }
 
 // The session's document of the node's file, or none (a file without an
@@ -212,14 +214,15 @@ HRESULT DlHandleDocumentInSession(DlCall& ioCall, const KDNIPdmObjNode_var& spIP
 // aside first, so that a download that fails can give it back and a download
 // never writes through a link; when that cannot be done (an earlier set-aside
 // copy is still there), nothing is fetched.
+template <class... Pieces>
 HRESULT DlDownload(DlCall& ioCall, const CATBaseUnknown_var& spEntry, const CATUnicodeString& usFileName,
-                   const CATUnicodeString& usOutcome) {
+                   const Pieces&... ioOutcome) {
   KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
   if (!KDNDownloadSetAside(usFileName)) {
     DlTraceOutcome(ioCall, usFileName, "cannot be set aside -> do not download");
     KDN_RETURN_OK;
   }
-  DlTraceOutcome(ioCall, usFileName, usOutcome);
+  DlTraceOutcome(ioCall, usFileName, ioOutcome...);
   ioCall.pCatiaFilesToDownload->Append(spEntry);
   KDN_RETURN_OK;
 }
@@ -304,9 +307,8 @@ HRESULT DlTestFile(DlCall& ioCall, const CATBaseUnknown_var& spEntry, int iIndex
     return DlDownload(ioCall, spEntry, usFileName, "not in exmap cache list -> download");
   }
   if (usRecordedDate != usPdmDate) {
-    return DlDownload(ioCall, spEntry, usFileName,
-                      CATUnicodeString("PDM modification date different (local:") + usRecordedDate + " <-> PDM:" +
-                          usPdmDate + ") -> has been updated in PDM -> download");
+    return DlDownload(ioCall, spEntry, usFileName, "PDM modification date different (local:", usRecordedDate,
+                      " <-> PDM:", usPdmDate, ") -> has been updated in PDM -> download");
   }
 
   unsigned char bExists = 0, bModified = 0;
@@ -323,9 +325,8 @@ HRESULT DlTestFile(DlCall& ioCall, const CATBaseUnknown_var& spEntry, int iIndex
     KDN_CHECK_HR(KDNDownloadAddModifiedFile(ioCall.Modified, spIPdmObjNode, usFileName), "KDNDownloadAddModifiedFile");
     KDN_RETURN_OK;
   }
-  DlTraceOutcome(ioCall, usFileName,
-                 CATUnicodeString("same PDM modification date (local:") + usRecordedDate + " <-> PDM:" + usPdmDate +
-                     ") -> unmodified in exchange map -> do not download");
+  DlTraceOutcome(ioCall, usFileName, "same PDM modification date (local:", usRecordedDate, " <-> PDM:", usPdmDate,
+                 ") -> unmodified in exchange map -> do not download");
   KDN_CHECK_HR(KDNDownloadSetDownloadedFlag(spIPdmNode), "KDNDownloadSetDownloadedFlag");
   KDN_CHECK_HR(KDNDownloadSpecificCadFilesStep(spIPdmNode, usFileName, ioCall.pSpecificCadFilesHt,
                                                ioCall.pCatiaFilesToDownload),

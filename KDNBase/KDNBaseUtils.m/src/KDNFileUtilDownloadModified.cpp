@@ -40,7 +40,11 @@ bool DlConfirm(const CATUnicodeString& usDlPromptTitleKey, const CATUnicodeStrin
   return KDNPromptUtil::ConfirmBoxYesNo(usTitle, usMessage, "") ? true : false;
 }
 
+unsigned long g_ulDlSetAsideCount = 0;
+
 }  // namespace
+
+unsigned long KDNFileUtil::SetAsideCount() { return g_ulDlSetAsideCount; }
 
 bool KDNDownloadSetAside(const CATUnicodeString& usFileName) {
   CATUnicodeString usFilePath, usSetAsidePath;
@@ -58,6 +62,9 @@ bool KDNDownloadSetAside(const CATUnicodeString& usFileName) {
                    "' exists already -> '", usFileName, "' is kept");
     return false;
   }
+  // Counted before the rename: a rename that fails part-way may still have
+  // left a copy under the set-aside name.
+  ++g_ulDlSetAsideCount;
   hr = KDNFileUtil::RenameFileNoReplace(usFilePath, usSetAsidePath);
   if (FAILED(hr)) {
     KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::RenameFileNoReplace");

@@ -41,7 +41,7 @@ HRESULT KDNExMapFolder(CATUnicodeString* pusExMapPath, long long* pSizeThreshold
   long long Threshold = 0;
   HRESULT hr = KDNSchemaUtil::GetExMapPath(&usPath, &Threshold);
   KDN_CHECK_HR(hr, "KDNSchemaUtil::GetExMapPath");
-  if (usPath.SearchSubString("|") >= 0) {
+  if (usPath.GetUnits().find(u'|') != std::u16string::npos) {
     KDN_TRACE("the exchange folder '", usPath, "' holds \"|\" and cannot stand in a file list");
     KDN_CHECK_ASSERT(usPath.SearchSubString("|") < 0);
   }
@@ -56,11 +56,14 @@ HRESULT KDNExMapRefusedName(const CATUnicodeString& usName, const char* pcFile, 
 }
 
 CATUnicodeString KDNExMapJoin(const CATUnicodeString& usFolder, const CATUnicodeString& usName) {
-  CATUnicodeString usPath = usFolder;
-  const int iLength = usFolder.GetLengthInChar();
-  if (iLength > 0 && usFolder.SubString(iLength - 1, 1) != CATPathSeparatorString) usPath += CATPathSeparatorString;
-  usPath += usName;
-  return usPath;
+  const std::u16string& Folder = usFolder.GetUnits();
+  const std::u16string& Name = usName.GetUnits();
+  std::u16string Path;
+  Path.reserve(Folder.size() + 1 + Name.size());
+  Path = Folder;
+  if (!Folder.empty() && Folder.back() != static_cast<char16_t>(CATPathSeparator)) Path += static_cast<char16_t>(CATPathSeparator);
+  Path += Name;
+  return CATUnicodeString(std::u16string_view(Path));
 }
 
 namespace {
@@ -119,8 +122,14 @@ void KDNFileUtil::NoteExMapChange(const CATUnicodeString& usPath, const CATUnico
 HRESULT KDNFileUtil::CreateExMapFilePath(const CATUnicodeString& usFileName, CATUnicodeString* pusExMapFilePath) {
   KDN_DEBUG_SCOPE("KDNFileUtil::CreateExMapFilePath");
   KDN_CHECK_ASSERT(pusExMapFilePath != NULL);
-  CATUnicodeString usName;
-  KDN_CHECK_HR(GetFileNameFromPathString(usFileName, &usName), "KDNFileUtil::GetFileNameFromPathString");
+  // A bare name (the usual case) is joined as it is, without a copy of its
+  // own; of a path only the last component is taken.
+  const std::u16string& Units = usFileName.GetUnits();
+  const bool bBareName = Units.find_first_of(u"/\\") == std::u16string::npos;
+  CATUnicodeString usLastComponent;
+  if (!bBareName)
+    KDN_CHECK_HR(GetFileNameFromPathString(usFileName, &usLastComponent), "KDNFileUtil::GetFileNameFromPathString");
+  const CATUnicodeString& usName = bBareName ? usFileName : usLastComponent;
   // Only a name of one folder entry is joined to the exchange folder ("..",
   // "." and "" are refused, not joined).
   KDN_EXMAP_CHECK_NAME(usName);

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <utility>
 
 #include "CATListOfCATUnicodeString.h"
 #include "CATMetaClass.h"
@@ -435,6 +436,33 @@ TEST_F(ExMapFilesTest, TemplatesAreCopiedIntoTheFolder) {
   EXPECT_EQ("KDNMessageUtil.TemplateFileNotFound_1133 " + (m_Folder / "templates" / "Missing.CATPart").string(),
             Outcome(KDNFileUtil::CopyTemplateFileToExMap(usTemplates, "Missing.CATPart", "Other.CATPart")));
   EXPECT_FALSE(fs::exists(ExMapFile("Other.CATPart")));
+}
+
+// A name is joined to the folder with one separator, whatever its
+// characters; of a path only the text after its last "/" or "\\" counts.
+TEST_F(ExMapFilesTest, NamesAndPathsBecomeOneEntryOfTheFolder) {
+  const std::pair<const char*, const char*> Cases[] = {
+      {"a.CATPart", "a.CATPart"},
+      {"\xc3\x9c" "bersicht \xe2\x82\xac.CATProduct", "\xc3\x9c" "bersicht \xe2\x82\xac.CATProduct"},
+      {"x/y\\\xc3\xa9.CATPart", "\xc3\xa9.CATPart"},
+      {"c:\\w/\\b.CATPart", "b.CATPart"},
+      {"/abs/dir/..c", "..c"},
+  };
+  for (const auto& [pcGiven, pcEntry] : Cases) {
+    SCOPED_TRACE(pcGiven);
+    CATUnicodeString usPath;
+    ASSERT_EQ("ok", Outcome(KDNFileUtil::CreateExMapFilePath(pcGiven, &usPath)));
+    EXPECT_EQ(m_ExMap.string() + "/" + pcEntry, usPath.ConvertToStdString());
+  }
+  // Another folder given with or without its closing separator names the
+  // same file.
+  for (const std::string& Folder : {m_Canaries.string(), m_Canaries.string() + "/"}) {
+    SCOPED_TRACE(Folder);
+    const CATUnicodeString usFolder(Folder.c_str());
+    unsigned char bExists = 0;
+    ASSERT_EQ("ok", Outcome(KDNFileUtil::FileExistsInExMap("secret.CATPart", &bExists, nullptr, &usFolder)));
+    EXPECT_EQ(1, bExists);
+  }
 }
 
 // The file lists of the client programs separate their fields with "|": an

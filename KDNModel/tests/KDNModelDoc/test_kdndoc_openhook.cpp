@@ -300,6 +300,36 @@ TEST_F(OpenHookTest, TheSchemaCanSwitchTheDownloadOff) {
   EXPECT_TRUE(Registered(sPath));
 }
 
+// The method's action changes with the schema between two files; each file
+// is handled by the action in force when it is opened.
+TEST_F(OpenHookTest, AChangedActionHoldsFromTheNextFileOn) {
+  struct Step {
+    const char* action;  // nullptr: no entry for the method
+    bool bDownloaded;
+  };
+  const Step Steps[] = {{"do_not_execute", false},
+                        {"execute_with_additional_logs", true},
+                        {"do_not_execute", false},
+                        {nullptr, true},
+                        {"do_not_execute", false}};
+  Comm::s_Content = m_sPartBytes;
+  int iFile = 0;
+  for (const Step& step : Steps) {
+    SCOPED_TRACE(step.action ? step.action : "<none>");
+    if (step.action)
+      InstallSchema(kdn_current_schema_test::SchemaXml().Add(
+          std::string("<methods><method name=\"KDNModelCATUExitIO::OnOpen\" action=\"") + step.action +
+          "\"/></methods>"));
+    else
+      InstallSchema(kdn_current_schema_test::SchemaXml());
+    const std::string sPath = MakePlaceholder("step" + std::to_string(++iFile) + ".CATPart");
+    const size_t nBefore = Comm::s_Downloads.size();
+    EXPECT_EQ(S_OK, CallExit(sPath).hr);
+    EXPECT_EQ(step.bDownloaded ? nBefore + 1 : nBefore, Comm::s_Downloads.size());
+    EXPECT_EQ(!step.bDownloaded, Registered(sPath));
+  }
+}
+
 // ---- the PDM document's editor ----
 
 class DocEditorTest : public KDNSessionTest {

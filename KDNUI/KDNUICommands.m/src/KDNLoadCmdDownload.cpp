@@ -82,11 +82,15 @@ std::string KeyOf(const CATBaseUnknown_var& spNode) {
 // under their names): on every exit of the download, returned or thrown, a
 // file that arrived makes its set-aside copy go, any other gets its old file
 // back. A failure is traced; it changes nothing of the download's outcome.
+// Only files set aside by that collection have an overwrite to end: when it
+// set none aside, nothing is looked at again.
 class OverwriteEnder {
  public:
-  OverwriteEnder(const CATListValCATBaseUnknown_var& Downloaded) : m_Downloaded(Downloaded) {}
+  OverwriteEnder(const CATListValCATBaseUnknown_var& Downloaded)
+      : m_Downloaded(Downloaded), m_ulSetAsideBefore(KDNFileUtil::SetAsideCount()) {}
   void Add(const CATBaseUnknown_var& spNode) { m_Files.Append(spNode); }
   ~OverwriteEnder() {
+    if (m_Files.Size() == 0 || KDNFileUtil::SetAsideCount() == m_ulSetAsideBefore) return;
     std::set<std::string> Arrived;
     for (int i = 1; i <= m_Downloaded.Size(); i++) Arrived.insert(KeyOf(m_Downloaded[i]));
     for (int i = 1; i <= m_Files.Size(); i++) {
@@ -107,6 +111,7 @@ class OverwriteEnder {
 
  private:
   const CATListValCATBaseUnknown_var& m_Downloaded;
+  const unsigned long m_ulSetAsideBefore;
   CATListValCATBaseUnknown_var m_Files;
 };
 

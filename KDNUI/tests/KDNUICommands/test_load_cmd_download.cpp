@@ -70,7 +70,11 @@ TEST_P(LoadDownload, NoTransferRunsWithoutAFileToTransfer) {
   const CATListValCATBaseUnknown_var Objects = Files({"A", "B"});
   OnServer({"A", "B"});
   KDNTestLoadCmd* pCmd = NewCmd();
+  // Files new to the folder: nothing lay under their names, nothing is set
+  // aside (and no overwrite is ended after the download).
+  const unsigned long ulSetAsideBefore = KDNFileUtil::SetAsideCount();
   ASSERT_EQ("ok", Load(pCmd, Objects));
+  EXPECT_EQ(ulSetAsideBefore, KDNFileUtil::SetAsideCount());
   ASSERT_EQ(1u, TransferRuns().size());
   // The interactive download ran as a progress task, the batch download
   // without a window.
@@ -162,10 +166,12 @@ TEST_F(LoadModifiedFile, AFailedDownloadKeepsTheUsersFile) {
     const CATListValCATBaseUnknown_var Objects = Files({Key});
     WriteExMapFile(Key + ".CATPart", "the user's change");
     if (Case.bOnServer) OnServer({Key});
+    const unsigned long ulSetAsideBefore = KDNFileUtil::SetAsideCount();
     CATError::CATCleanLastError();
     const std::string Result = Load(NewCmd(), Objects);
     CATError::CATCleanLastError();
     EXPECT_EQ(Case.bLoaded, Result == "ok") << Result;
+    EXPECT_EQ(ulSetAsideBefore + 1, KDNFileUtil::SetAsideCount());
     EXPECT_NE(std::string::npos, Content(Key + ".CATPart").find(Case.pcContent));
     for (const std::string& Name : ExMapNames()) EXPECT_EQ(std::string::npos, Name.find("KDNSETASIDE")) << Name;
   }

@@ -29,8 +29,10 @@ HRESULT GetPtrSession(CATSession*& oSession);
 CATSession* GetPtrSession();
 
 // The session's documents in session order (the order they came in), or null
-// while no session exists. The list belongs to the session and changes with
-// it; the caller neither changes nor deletes it.
+// while no session exists. The list belongs to the session; the caller
+// neither changes nor deletes it. It shows the session as it is when asked
+// for: after documents came or went, ask again (a removed document may
+// otherwise still stand in it).
 const CATListPtrCATDocument* ListDocuments();
 
 // Makes the session (named iName, for traces) when none exists; S_OK and the

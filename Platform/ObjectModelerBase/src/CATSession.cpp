@@ -54,7 +54,12 @@ CATDocument* FirstOf(const std::unordered_map<std::u16string, SessionOrder, KeyH
 
 struct CATSessionData {
   CATUnicodeString name;
+  // The documents by sequence (session order); the list handed out is made
+  // from it again when a document other than the last has gone since
+  // (taking one out of the middle of the list would move all behind it).
+  SessionOrder ordered;
   CATListPtrCATDocument documents;
+  bool documentsStale = false;
   std::unordered_map<std::u16string, CATDocument*, KeyHash> byStorageName;
   std::unordered_map<std::u16string, SessionOrder, KeyHash> byFileName;
   std::unordered_map<std::u16string, SessionOrder, KeyHash> byPartNumber;
@@ -69,8 +74,16 @@ CATSession::~CATSession() { delete _data; }
 CATSession* CATSession::Current() { return TheSession(); }
 
 const CATUnicodeString& CATSession::GetName() const { return _data->name; }
-const CATListPtrCATDocument* CATSession::ListDocuments() const { return &_data->documents; }
-int CATSession::GetDocumentCount() const { return _data->documents.Size(); }
+const CATListPtrCATDocument* CATSession::ListDocuments() const {
+  if (_data->documentsStale) {
+    _data->documents.RemoveAll();
+    for (const auto& entry : _data->ordered) _data->documents.Append(entry.second);
+    _data->documentsStale = false;
+  }
+  return &_data->documents;
+}
+
+int CATSession::GetDocumentCount() const { return static_cast<int>(_data->ordered.size()); }
 
 CATDocument* CATSession::FindByStorageName(const CATUnicodeString& iStorageName) const {
   auto it = _data->byStorageName.find(iStorageName.GetUnits());
@@ -93,7 +106,8 @@ void CATSession::Add(CATDocument* iDocument) {
   iDocument->AddRef();
   data.session = this;
   data.sequence = _data->nextSequence++;
-  _data->documents.Append(iDocument);
+  _data->ordered[data.sequence] = iDocument;
+  if (!_data->documentsStale) _data->documents.Append(iDocument);
   _data->byStorageName[data.storageName.GetUnits()] = iDocument;
   AddTo(_data->byFileName, CATOmbFileName(data.storageName), iDocument);
   if (data.rootPartNumber.GetLengthInChar() > 0) AddTo(_data->byPartNumber, data.rootPartNumber, iDocument);
@@ -109,7 +123,12 @@ void CATSession::Take(CATDocument* iDocument) {
   if (it != _data->byStorageName.end() && it->second == iDocument) _data->byStorageName.erase(it);
   TakeFrom(_data->byFileName, CATOmbFileName(data.storageName), iDocument);
   TakeFrom(_data->byPartNumber, data.rootPartNumber, iDocument);
-  _data->documents.RemoveValue(iDocument);
+  _data->ordered.erase(data.sequence);
+  const int count = _data->documents.Size();
+  if (!_data->documentsStale && count > 0 && _data->documents[count] == iDocument)
+    _data->documents.RemovePosition(count);
+  else
+    _data->documentsStale = true;
   data.session = nullptr;
   data.locks = 0;
   iDocument->Release();

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <dirent.h>
 #include <unistd.h>
@@ -20,6 +21,8 @@
 #include "CATIPrtContainer.h"
 #include "CATIProduct.h"
 #include "CATISpecObject.h"
+#include "CATIMovable.h"
+#include "CATMathTransformation.h"
 #include "CATInit.h"
 #include "CATListPtrCATDocument.h"
 #include "CATSession.h"
@@ -315,6 +318,109 @@ TEST_F(ProductTest, LookUpsStayIndexedInALargeSession) {
     EXPECT_EQ(pSession->FindByFileName(file), pFound);
   }
   EXPECT_EQ(RootOf(pProduct)->GetChildrenCount(), 5000);
+}
+
+// Every document of the session in session order: its name, type, modified
+// state, properties, links and product structure with the instances'
+// positions.
+std::string DescribeSession() {
+  std::string text;
+  const CATListPtrCATDocument* pDocuments = ListDocuments();
+  for (int i = 1; pDocuments && i <= pDocuments->Size(); ++i) {
+    CATDocument* pDocument = (*pDocuments)[i];
+    text += pDocument->DisplayName().ConvertToStdString() + " " + pDocument->GetType().ConvertToStdString() +
+            (pDocument->IsDirty() ? " modified" : " unmodified") + "\n";
+    CATListValCATUnicodeString names, values;
+    pDocument->ListProperties(names, values);
+    for (int j = 1; j <= names.Size(); ++j)
+      text += "  prop " + names[j].ConvertToStdString() + "=" + values[j].ConvertToStdString() + "\n";
+    pDocument->ListLinks(names, values);
+    for (int j = 1; j <= names.Size(); ++j)
+      text += "  link " + names[j].ConvertToStdString() + " " + values[j].ConvertToStdString() + "\n";
+    CATIProduct_var spRoot = RootOf(pDocument);
+    if (!spRoot) continue;
+    text += Describe(pDocument);
+    CATListValCATBaseUnknown_var* pAll = spRoot->GetAllChildren();
+    for (int j = 1; pAll && j <= pAll->Size(); ++j) {
+      double coef[12];
+      CATIMovable_var((*pAll)[j])->GetPosition(CATIMovable_var(), FALSE).GetCoef(coef);
+      text += "  at";
+      for (double c : coef) text += " " + std::to_string(c);
+      text += "\n";
+    }
+    delete pAll;
+  }
+  return text;
+}
+
+TEST_F(ProductTest, ADocumentTakenOutAndOpenedAgainIsAsAfterItsFirstOpen) {
+  // An assembly of two sub-assemblies that share a part, with positions,
+  // properties and links; the reload of a load takes each document out of
+  // the session (the root first) and opens the root again.
+  CATDocument* pBolt = NewPart("Bolt");
+  CATDocument* pNut = NewPart("Nut");
+  pNut->SetProperty("Standard", "ISO 4032");
+  pNut->AddLink("Drawing", "Nut.CATDrawing");
+  ASSERT_EQ(CATDocumentServices::Save(*pNut), S_OK);
+  CATDocument* pTop = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Product", pTop), S_OK);
+  RootOf(pTop)->SetPartNumber("Top");
+  for (const char* pcSub : {"Left", "Right"}) {
+    CATDocument* pSub = nullptr;
+    ASSERT_EQ(CATDocumentServices::New("Product", pSub), S_OK);
+    RootOf(pSub)->SetPartNumber(pcSub);
+    CATIProduct_var spBolt = RootOf(pSub)->AddProduct(RootOf(pBolt));
+    ASSERT_TRUE(!!RootOf(pSub)->AddProduct(RootOf(pNut)));
+    const double coef[12] = {0, 1, 0, -1, 0, 0, 0, 0, 1, 12.5, -3.25, 0.1};
+    CATMathTransformation position;
+    position.SetCoef(coef);
+    ASSERT_EQ(CATIMovable_var(spBolt)->SetPosition(position, CATIMovable_var()), S_OK);
+    ASSERT_EQ(CATDocumentServices::SaveAs(*pSub, Path((std::string(pcSub) + ".CATProduct").c_str())), S_OK);
+    ASSERT_TRUE(!!RootOf(pTop)->AddProduct(RootOf(pSub)));
+  }
+  ASSERT_EQ(CATDocumentServices::SaveAs(*pTop, Path("Top.CATProduct")), S_OK);
+  Delete_Session("test");
+
+  CATDocument* pOpened = nullptr;
+  ASSERT_EQ(CATDocumentServices::Open(Path("Top.CATProduct"), pOpened), S_OK);
+  const std::string first = DescribeSession();
+  ASSERT_EQ(GetPtrSession()->GetDocumentCount(), 5);
+  EXPECT_NE(first.find("Nut.CATPart CATPart unmodified\n  prop Standard=ISO 4032\n  link Drawing Nut.CATDrawing\n"),
+            std::string::npos)
+      << first;
+
+  // Taken out from the top down (a document in use by another stays until
+  // that one has gone), mostly out of the middle of the session's list, which
+  // follows every removal.
+  std::vector<CATDocument*> left;
+  for (int i = 1; i <= ListDocuments()->Size(); ++i) left.push_back((*ListDocuments())[i]);
+  for (const char* pcPartNumber : {"Top", "Left", "Right", "Bolt", "Nut"}) {
+    CATDocument* pDocument = GetPtrSession()->FindByPartNumber(pcPartNumber);
+    ASSERT_NE(pDocument, nullptr) << pcPartNumber;
+    ASSERT_EQ(CATDocumentServices::Remove(*pDocument), S_OK) << pcPartNumber;
+    std::erase(left, pDocument);
+    ASSERT_EQ(GetPtrSession()->GetDocumentCount(), static_cast<int>(left.size()));
+    ASSERT_EQ(ListDocuments()->Size(), static_cast<int>(left.size()));
+    for (int j = 1; j <= ListDocuments()->Size(); ++j) EXPECT_EQ((*ListDocuments())[j], left[j - 1]) << pcPartNumber;
+  }
+  ASSERT_EQ(CATDocumentServices::Open(Path("Top.CATProduct"), pOpened), S_OK);
+  EXPECT_EQ(DescribeSession(), first);
+  EXPECT_EQ((*ListDocuments())[1], pOpened);
+  EXPECT_EQ(GetPtrSession()->FindByPartNumber("Nut"), GetPtrSession()->FindByFileName("Nut.CATPart"));
+
+  // Out of the middle and from the end, then in again: session order holds.
+  CATDocument* pLeft = GetPtrSession()->FindByPartNumber("Left");
+  CATDocument* pRight = GetPtrSession()->FindByPartNumber("Right");
+  ASSERT_TRUE(pLeft && pRight);
+  ASSERT_EQ(CATDocumentServices::Remove(*pOpened), S_OK);
+  ASSERT_EQ(CATDocumentServices::Remove(*pRight), S_OK);
+  ASSERT_EQ(CATDocumentServices::Remove(*pLeft), S_OK);
+  CATDocument* pNew = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Part", pNew), S_OK);
+  std::vector<std::string> names;
+  for (int j = 1; j <= ListDocuments()->Size(); ++j)
+    names.push_back((*ListDocuments())[j]->DisplayName().ConvertToStdString());
+  EXPECT_EQ(names, (std::vector<std::string>{"Bolt.CATPart", "Nut.CATPart", pNew->DisplayName().ConvertToStdString()}));
 }
 
 }  // namespace
