@@ -81,6 +81,25 @@ std::unordered_set<std::u16string> UpdOutUploadedFiles(const KDNIUpdatePdmMgr_va
   return Files;
 }
 
+// Whether the run has a successfully updated node with a document file
+// name: whether the set above would hold any name.
+bool UpdOutAnyUploadedFile(const KDNIUpdatePdmMgr_var& spIUpdatePdmMgr) {
+  if (!spIUpdatePdmMgr) return false;
+  const CATHashTabKDNHashTablePsnNodeForUpdateValue* pUpdated = spIUpdatePdmMgr->GetSuccessfullyUpdatedPsnNodesPtr();
+  if (!pUpdated) return false;
+  bool bAny = false;
+  int iPosition = 0;
+  while (const KDNHashTablePsnNodeForUpdateValue* pValue = pUpdated->Next(iPosition)) {
+    CATUnicodeString usFileName;
+    if (SUCCEEDED(pValue->GetValue().GetDocumentFileInformation(nullptr, &usFileName))) {
+      bAny = true;
+      break;
+    }
+  }
+  CATError::CATCleanLastError();
+  return bAny;
+}
+
 // A boolean information attribute read as given ("not given" when it
 // cannot be read).
 bool UpdOutInfoAttr(const KDNIPdmObjNode_var& spIPdmObjNode, const char* pcName, bool* pbValue) {
@@ -433,7 +452,7 @@ HRESULT KDNUpdateParamsDialog::UpdateDialog(CATBoolean* pbHasWarnings, CATBoolea
   if (!bDone) {
     // Success is shown once files were uploaded; before that the state stays
     // what it was.
-    const bool bUploaded = !UpdOutUploadedFiles(m_spIUpdatePdmMgr).empty();
+    const bool bUploaded = UpdOutAnyUploadedFile(m_spIUpdatePdmMgr);
     int iState = m_MostSevereResultState;
     if (bUploaded) {
       if (UpdOutSettingIs("ForceUpdateDialogFailedOnError", "false") || iState == RESULT_NOT_SET)
