@@ -145,14 +145,13 @@ HRESULT PsnNodesFindCatiaFileNode(const CATIProduct_var& spIProduct, KDNIPdmNode
   KDNIPdmNode_var spIPdmNodeOnFileStruc;
   HRESULT hr = spILinkToKdn->FileStrucPdmNodeExists(&bExists, &spIPdmNodeOnFileStruc, NULL);
   KDN_CHECK_HR(hr, "spILinkToKdn->FileStrucPdmNodeExists");
-  const CATUnicodeString usProduct = KDNTraceUtil::GetNodeString(spIProduct);
   if (!bExists || !spIPdmNodeOnFileStruc) {
     bExists = FALSE;
     hr = spILinkToKdn->CatiaFilePdmNodeExists(&bExists, pspIPdmNodeOnFileObj, FALSE);
     KDN_CHECK_HR(hr, "spILinkToKdn->CatiaFilePdmNodeExists");
     if (!bExists) {
       *pspIPdmNodeOnFileObj = NULL_var;
-      KDN_TRACE("'", usProduct, "' -> CATIA file PDM node does not exist (2) !");
+      KDN_TRACE("'", KDNTraceUtil::GetNodeString(spIProduct), "' -> CATIA file PDM node does not exist (2) !");
     }
     KDN_RETURN_OK;
   }
@@ -187,7 +186,7 @@ HRESULT PsnNodesFindCatiaFileNode(const CATIProduct_var& spIProduct, KDNIPdmNode
   KDN_CHECK_HR(hr, "spILinkToKdn->CatiaFilePdmNodeExists");
   if (!bExists) {
     *pspIPdmNodeOnFileObj = NULL_var;
-    KDN_TRACE("'", usProduct, "' -> CATIA file PDM node does not exist (1) !");
+    KDN_TRACE("'", KDNTraceUtil::GetNodeString(spIProduct), "' -> CATIA file PDM node does not exist (1) !");
   }
   KDN_RETURN_OK;
 }
@@ -285,7 +284,9 @@ HRESULT KDNECommunicationServicesOnComm::UpdatePdmFileDataPsnNodes(
     if (!!spIProductOnReference) {
       const KDNIPsnNode_var spIPsnNodeOnReference = spIProductOnReference;
       KDN_CHECK_VAR(spIPsnNodeOnReference);
-      const CATUnicodeString usReference = KDNTraceUtil::GetNodeString(spIProductOnReference);
+      // The reference's description is for the trace alone.
+      const CATUnicodeString usReference =
+          KDNDebugUtil::IsTraceOn() ? KDNTraceUtil::GetNodeString(spIProductOnReference) : CATUnicodeString();
       CATBoolean bCustomSyncInfoIsSet = FALSE;
       hr = spIPsnNodeOnReference->CustomSyncInfoIsSet(&bCustomSyncInfoIsSet);
       if (FAILED(hr)) {

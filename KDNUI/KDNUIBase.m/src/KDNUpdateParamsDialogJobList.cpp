@@ -219,7 +219,6 @@ HRESULT KDNUpdateParamsDialog::GetAttributesForJoblist(const KDNPsnNodeForUpdate
   KDN_CHECK_ASSERT(pusBomType != NULL);
   KDN_CHECK_ASSERT(pusPartNumber != NULL);
   (void)Node.GetDocumentFileInformation(nullptr, pusFileName);
-  CATError::CATCleanLastError();
   CATUnicodeString usPartNumber;
   if (SUCCEEDED(Node.GetCatDocPartNumber(&usPartNumber)))
     *pusPartNumber = usPartNumber;
@@ -236,12 +235,10 @@ HRESULT KDNUpdateParamsDialog::GetAttributesForJoblist(const KDNPsnNodeForUpdate
       *pusKdnDisplay = usDisplay;
     else
       KDN_TRACE("no description of the PDM object");
-    CATError::CATCleanLastError();
     CATUnicodeString usState;
     CATBoolean bExists = FALSE;
     if (SUCCEEDED(spIPdmNode->GetKdnInfoAttr("KdnLifecycleState", &usState, FALSE, &bExists, TRUE)) && bExists)
       *pusPlmState = usState;
-    CATError::CATCleanLastError();
     unsigned char bEditAllowed = FALSE;
     if (SUCCEEDED(KDNInfoUtil::PdmObjectIsEditAllowed(spIPdmNode, &bEditAllowed, TRUE)) && bEditAllowed) {
       CATUnicodeString usUser;
@@ -254,8 +251,8 @@ HRESULT KDNUpdateParamsDialog::GetAttributesForJoblist(const KDNPsnNodeForUpdate
       (void)KDNInfoUtil::PdmObjectIsCheckOutAllowed(spIPdmNode, &bCheckOutAllowed, &usCheckedOutBy);
       *pusLockedBy = usCheckedOutBy;
     }
-    CATError::CATCleanLastError();
   }
+  // What the reads above left as the last error goes with them.
   CATError::CATCleanLastError();
 
   CATIProduct_var spIProduct;

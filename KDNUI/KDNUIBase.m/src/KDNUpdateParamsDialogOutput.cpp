@@ -81,6 +81,25 @@ std::unordered_set<std::u16string> UpdOutUploadedFiles(const KDNIUpdatePdmMgr_va
   return Files;
 }
 
+// Whether the run has a successfully updated node with a document file
+// name: whether the set above would hold any name.
+bool UpdOutAnyUploadedFile(const KDNIUpdatePdmMgr_var& spIUpdatePdmMgr) {
+  if (!spIUpdatePdmMgr) return false;
+  const CATHashTabKDNHashTablePsnNodeForUpdateValue* pUpdated = spIUpdatePdmMgr->GetSuccessfullyUpdatedPsnNodesPtr();
+  if (!pUpdated) return false;
+  bool bAny = false;
+  int iPosition = 0;
+  while (const KDNHashTablePsnNodeForUpdateValue* pValue = pUpdated->Next(iPosition)) {
+    CATUnicodeString usFileName;
+    if (SUCCEEDED(pValue->GetValue().GetDocumentFileInformation(nullptr, &usFileName))) {
+      bAny = true;
+      break;
+    }
+  }
+  CATError::CATCleanLastError();
+  return bAny;
+}
+
 // A boolean information attribute read as given ("not given" when it
 // cannot be read).
 bool UpdOutInfoAttr(const KDNIPdmObjNode_var& spIPdmObjNode, const char* pcName, bool* pbValue) {
@@ -88,8 +107,11 @@ bool UpdOutInfoAttr(const KDNIPdmObjNode_var& spIPdmObjNode, const char* pcName,
   if (!spIPdmNode) return false;
   CATBoolean bValue = FALSE, bExists = FALSE;
   const HRESULT hr = spIPdmNode->GetKdnInfoAttr(pcName, &bValue, FALSE, &bExists);
-  CATError::CATCleanLastError();
-  if (FAILED(hr) || !bExists) return false;
+  if (FAILED(hr)) {
+    CATError::CATCleanLastError();
+    return false;
+  }
+  if (!bExists) return false;
   *pbValue = bValue != 0;
   return true;
 }
@@ -116,7 +138,6 @@ bool UpdOutPassedOverByServer(const CATIProduct_var& spIProduct) {
     }
     if (bReconnectedStd) bPassedOver = true;
   }
-  CATError::CATCleanLastError();
   return bPassedOver;
 }
 
@@ -315,18 +336,17 @@ HRESULT KDNUpdateParamsDialog::UpdateOutputText(CATBoolean* pbUpdateHasWarning, 
     const bool bSkipped = spIPsnNode->GetSkippedAtUpdate() != 0;
     CATListValKDNPdmMessage Messages;
     KDN_CHECK_HR_TRACE(spIPsnNode->GetMessagesFromPdm(&Messages), "spIPsnNode->GetMessagesFromPdm");
-    CATError::CATCleanLastError();
     if (Messages.Size() > 0) {
       KDN_CHECK_HR_TRACE(WritePdmMessagesToEditor(Messages, iRow, usSuccess, usWarning, usError, pbUpdateHasWarning,
                                                   pbUpdateHasError),
                          "WritePdmMessagesToEditor");
-      CATError::CATCleanLastError();
     }
     // The Result cell: success once the job's file was uploaded, the skip
     // text for a skipped job; a row that reads an error or a warning keeps
     // it, and nothing reads success before the upload. Whether the server
     // passed over the job (a reconnected standard part, a file the user may
-    // not edit) is asked only for a row that can still read skipped.
+    // not edit) is asked only for a row whose cell the answer can change: one
+    // that does not read skipped already.
     if (iRow >= 0) {
       CATUnicodeString usOld;
       m_pJobMultiList->GetColumnItem(9, usOld, iRow);
@@ -334,7 +354,7 @@ HRESULT KDNUpdateParamsDialog::UpdateOutputText(CATBoolean* pbUpdateHasWarning, 
       if (!bJudged) {
         if (!Uploaded.empty() && Uploaded.count(usFileName.GetUnits()))
           m_pJobMultiList->SetColumnItem(9, usSuccess, iRow, CATDlgDataModify);
-        else if (bSkipped || UpdOutPassedOverByServer(spIProduct))
+        else if (usOld != usSkip && (bSkipped || UpdOutPassedOverByServer(spIProduct)))
           m_pJobMultiList->SetColumnItem(9, usSkip, iRow, CATDlgDataModify);
       }
     }
@@ -347,9 +367,7 @@ HRESULT KDNUpdateParamsDialog::UpdateOutputText(CATBoolean* pbUpdateHasWarning, 
                          "WritePdmMessagesToEditor");
       KDN_CHECK_HR_TRACE(spIPsnNode->DeleteDesTabMessagesFromPdm(), "spIPsnNode->DeleteDesTabMessagesFromPdm");
     }
-    CATError::CATCleanLastError();
     KDN_CHECK_HR_TRACE(spIPsnNode->DeleteMessagesFromPdm(), "spIPsnNode->DeleteMessagesFromPdm");
-    CATError::CATCleanLastError();
 
     // A father that is no job of its own writes its messages under this row.
     CATIProduct_var spIProductOnFather;
@@ -367,6 +385,7 @@ HRESULT KDNUpdateParamsDialog::UpdateOutputText(CATBoolean* pbUpdateHasWarning, 
         }
       }
     }
+    // What the node's steps left as the last error goes with the node.
     CATError::CATCleanLastError();
   }
 
@@ -433,7 +452,7 @@ HRESULT KDNUpdateParamsDialog::UpdateDialog(CATBoolean* pbHasWarnings, CATBoolea
   if (!bDone) {
     // Success is shown once files were uploaded; before that the state stays
     // what it was.
-    const bool bUploaded = !UpdOutUploadedFiles(m_spIUpdatePdmMgr).empty();
+    const bool bUploaded = UpdOutAnyUploadedFile(m_spIUpdatePdmMgr);
     int iState = m_MostSevereResultState;
     if (bUploaded) {
       if (UpdOutSettingIs("ForceUpdateDialogFailedOnError", "false") || iState == RESULT_NOT_SET)

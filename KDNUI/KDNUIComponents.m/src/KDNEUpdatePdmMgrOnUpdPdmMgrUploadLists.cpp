@@ -57,6 +57,16 @@ CATUnicodeString UplSessionAttr(const char* pcName) {
   return KDNPdmSessionUtil::PdmSessionStringAttrExists(pcName, &usValue) ? usValue : CATUnicodeString();
 }
 
+// The parameters for creating a multishape that the run's context holds for
+// the exchange-folder file, empty when it holds none (the usual case: the
+// look-up of a missing entry makes no error object).
+CATUnicodeString UplMultishapeParameters(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATUnicodeString& usExMapFilePath) {
+  if (!spIPdmUpdCtx) return CATUnicodeString();
+  CATBoolean bFound = FALSE;
+  const CATUnicodeString usParameters = spIPdmUpdCtx->GetAttrVal(usExMapFilePath, &bFound);
+  return bFound ? usParameters : CATUnicodeString();
+}
+
 // The message of two design-table files that stand for one PDM object (or
 // one file for two objects): both named, the second left out of the upload.
 void UplReportDesignTableConflict(const CATUnicodeString& usFirst, const CATUnicodeString& usSecond) {
@@ -132,9 +142,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessPsnNodesForUpdate(
     pNewVersionList->Append(usNewVersion);
     pItemPropertyList->Append(usFileInfo);
     pCatiaPartNumberList->Append(usCatiaPartNumber);
-    CATUnicodeString usMultishapeParameters;
-    if (!!m_spIPdmUpdCtx) KDNErrorUtil::ForgetError(m_spIPdmUpdCtx->GetAttr(usExMapFilePath, &usMultishapeParameters));
-    pParametersForCreateMultishapeList->Append(usMultishapeParameters);
+    pParametersForCreateMultishapeList->Append(UplMultishapeParameters(m_spIPdmUpdCtx, usExMapFilePath));
     NoteUploadedFile(usExMapFilePath, pValue->GetKey());
 
     unsigned char bHasSpecificCadFiles = FALSE;
@@ -203,10 +211,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessPsnNodesForUpdate(
       pNewVersionList->Append(usNewVersion);
       pItemPropertyList->Append(DerivedFileItemProperties[j]);
       pCatiaPartNumberList->Append(usCatiaPartNumber);
-      CATUnicodeString usDerivedParameters;
-      if (!!m_spIPdmUpdCtx)
-        KDNErrorUtil::ForgetError(m_spIPdmUpdCtx->GetAttr(DerivedFilePaths[j], &usDerivedParameters));
-      pParametersForCreateMultishapeList->Append(usDerivedParameters);
+      pParametersForCreateMultishapeList->Append(UplMultishapeParameters(m_spIPdmUpdCtx, DerivedFilePaths[j]));
       NoteUploadedFile(DerivedFilePaths[j], pValue->GetKey());
     }
   }
@@ -421,14 +426,18 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::GetClientFileTransceiverData(
     usExMapFilePath = itSaved->second.c_str();
   }
 
-  CATUnicodeString usPsnPartNumber, usDocumentFileName, usPdmPartNumber, usPdmFileNameAtLoad;
-  hr = PsnNodeForUpdate.GetKeyStringInfo(&usPsnPartNumber, &usDocumentFileName, &usPdmPartNumber,
-                                         &usPdmFileNameAtLoad);
-  KDN_CHECK_HR_TRACE(hr, "PsnNodeForUpdate.GetKeyStringInfo");
-  KDNErrorUtil::ForgetError(hr);
-  if (SUCCEEDED(hr) && usPdmFileNameAtLoad.GetLengthInChar() > 0 && usPdmFileNameAtLoad != usPdmFileName)
-    KDN_TRACE("PDM file name at load '", usPdmFileNameAtLoad, "' differs from '", usPdmFileName, "' (document '",
-              usDocumentFileName, "', part number '", usPsnPartNumber, "', PDM part number '", usPdmPartNumber, "')");
+  // The names the node was loaded with only tell the trace how they differ.
+  if (KDNDebugUtil::IsTraceOn() || KDNDebugUtil::IsErrorTraceOn()) {
+    CATUnicodeString usPsnPartNumber, usDocumentFileName, usPdmPartNumber, usPdmFileNameAtLoad;
+    hr = PsnNodeForUpdate.GetKeyStringInfo(&usPsnPartNumber, &usDocumentFileName, &usPdmPartNumber,
+                                           &usPdmFileNameAtLoad);
+    KDN_CHECK_HR_TRACE(hr, "PsnNodeForUpdate.GetKeyStringInfo");
+    KDNErrorUtil::ForgetError(hr);
+    if (SUCCEEDED(hr) && usPdmFileNameAtLoad.GetLengthInChar() > 0 && usPdmFileNameAtLoad != usPdmFileName)
+      KDN_TRACE("PDM file name at load '", usPdmFileNameAtLoad, "' differs from '", usPdmFileName, "' (document '",
+                usDocumentFileName, "', part number '", usPsnPartNumber, "', PDM part number '", usPdmPartNumber,
+                "')");
+  }
 
   *pusCadItemPdmKey = usCadItemPdmKey;
   *pusFileItemPdmKey = usFileItemPdmKey;

@@ -425,6 +425,51 @@ TEST_F(UpdParamsDialogTest, AJobThePdmPassesOverReadsSkippedUntilItsFileIsUpload
   }
 }
 
+// Every refresh shows what changed since the last one: a job skipped after
+// a refresh reads skipped at the next, a mark the server set after a refresh
+// too, and a skipped job whose file was then uploaded reads success.
+TEST_F(UpdParamsDialogTest, EachRefreshShowsAJobsChangedState) {
+  const struct {
+    const char* pcName;
+    bool bSkip;  // skipped at the update, else the server's mark
+  } Cases[] = {{"skipped at the update", true}, {"passed over by the server", false}};
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.pcName);
+    KDNUpdateParamsDialog* pDialog = ShownDialog({"LEAF.CATPart"});
+    ASSERT_NE(nullptr, pDialog);
+    const int iRow = RowOf(pDialog, "LEAF.CATPart");
+    ASSERT_LE(0, iRow);
+    CATDlgMultiList* pList = pDialog->GetJobMultiList();
+    ASSERT_EQ(S_OK, pDialog->UpdateDialog(nullptr, nullptr, nullptr, FALSE, TRUE));
+    ASSERT_EQ("", Cell(pList, iRow, 9));
+
+    KDNIPsnNode_var spNode = JobNode(pDialog, iRow);
+    ASSERT_TRUE(!!spNode);
+    if (c.bSkip) {
+      ASSERT_EQ(S_OK, spNode->SetSkippedAtUpdate(TRUE));
+    } else {
+      CATBoolean bExist = FALSE;
+      KDNIPdmRelNode_var spRel;
+      KDNIPdmObjNode_var spPart, spFile;
+      ASSERT_EQ(S_OK, KDNILinkToKdn_var(spNode)->CorrespondingPdmNodesExist(&bExist, &spRel, &spPart, &spFile));
+      ASSERT_TRUE(bExist && !!spPart);
+      ASSERT_EQ(S_OK, KDNIPdmNode_var(spPart)->SetKdnInfoAttr("KdnReconnectedStd", TRUE));
+    }
+    ASSERT_EQ(S_OK, pDialog->UpdateDialog(nullptr, nullptr, nullptr, FALSE, TRUE));
+    EXPECT_EQ("Skipped", Cell(pList, iRow, 9));
+    ASSERT_EQ(S_OK, pDialog->UpdateDialog(nullptr, nullptr, nullptr, FALSE, TRUE));
+    EXPECT_EQ("Skipped", Cell(pList, iRow, 9)) << "a refresh with nothing changed keeps the row";
+
+    CATListValKDNPsnNodeForUpdate Nodes;
+    ASSERT_EQ(S_OK, pDialog->GetNodesInJobMultiList(&Nodes));
+    ASSERT_EQ(S_OK, KDNHtUtil::SetValue("LEAF.CATPart", Nodes[iRow + 1], m_spMgr->GetSuccessfullyUpdatedPsnNodesPtr()));
+    ASSERT_EQ(S_OK, pDialog->UpdateDialog(nullptr, nullptr, nullptr, FALSE, TRUE));
+    EXPECT_EQ("Success", Cell(pList, iRow, 9));
+    EndDialog();
+    m_spMgr = NULL_var;
+  }
+}
+
 // A job's messages go under its line, each on one line, closed by a line of
 // one blank; the line's trace start is where they begin; its Result cell
 // and the run's verdict follow the worst of them; they are written once; a

@@ -195,3 +195,39 @@ TEST_F(UpdTaskLists, UnchangedPropertiesSendNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The parameters for creating a multishape are what the run's context holds
+// under the file's exchange-folder path, for a document and for a derived
+// file alike; a file it holds nothing for has an empty field.
+TEST_F(UpdTaskLists, MultishapeParametersAreTheContextsEntryOfTheFile) {
+  ASSERT_NO_FATAL_FAILURE(StoreSession({{"DerivedFiles", "CATDrawing|pdf|PDF"}}));
+  const CATIProduct_var spFirst = Document("Part", "P1.CATPart", FileObject("P1", "CATPart"));
+  const CATIProduct_var spSecond = Document("Part", "P2.CATPart", FileObject("P2", "CATPart"));
+  CATDocument* pDrawing = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Drawing", pDrawing));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDrawing, ExMapFile("D.CATDrawing").c_str()));
+  m_Documents.push_back(pDrawing);
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(FileObject("D", "CATDrawing"), nullptr,
+                                                              CATUnicodeString(), KDNIPdmNode_var(), nullptr)));
+  for (CATDocument* pDocument : m_Documents) pDocument->SetDirty(TRUE);
+  Writable(ProductNode(spFirst, 1));
+  Writable(ProductNode(spSecond, 2));
+  KDNPsnNodeForUpdate Drawing(m_spMgr->GetContext(), 3);
+  ASSERT_EQ("ok", Outcome(Drawing.SetDocumentFilePath(ExMapFile("D.CATDrawing").c_str())));
+  Writable(Drawing);
+  ASSERT_EQ(S_OK, m_spMgr->GetContext()->SetAttr(ExMapFile("P1.CATPart").c_str(), "context=P1&shape=a<b"));
+  ASSERT_EQ(S_OK, m_spMgr->GetContext()->SetAttr(ExMapFile("D.pdf").c_str(), "context=D"));
+  ASSERT_EQ(S_OK, m_spMgr->GetContext()->SetAttr("P2.CATPart", "not the path of the file"));
+
+  const std::vector<std::string> Expected = {
+      "P1 | F-P1 | X/P1.CATPart | - | false | native_file | PN-P1 | context=P1&shape=a<b",
+      "P2 | F-P2 | X/P2.CATPart | - | false | native_file | PN-P2 | ",
+      "D | F-D | X/D.CATDrawing | - | false | native_file | PN-D | ",
+      "D | D.pdf | X/D.pdf | - | false | PDF | PN-D | context=D",
+  };
+  EXPECT_EQ(Expected, SaveAndList());
+}
+
+}  // namespace
