@@ -1,5 +1,10 @@
-// Draft: design-table objects from the server that the open and the load
-// cannot use.
+// A design table of the tube whose PDM object the open cannot fetch: it has
+// no CATIA part number ("CatiaPartNumber"), or no file in the vault. The
+// open of the tube from the query dialog leaves that design table out and
+// tells the user which one and why (a warning in the information list; in
+// batch mode the warning printed with the action); the tube itself is
+// downloaded and opens, the command ends and the session is left clean. A
+// design table PDM describes whole is downloaded beside the tube, unasked.
 
 #include <gtest/gtest.h>
 
@@ -15,14 +20,19 @@ namespace {
 using kdn_host_test::ActionOf;
 using kdn_host_test::LinesStartingWith;
 
+const char* const kDtPartNumber = "<info name=\"CatiaPartNumber\">TUBE-TABLE</info>";
+const char* const kDtFile = "<file name=\"TubeTable.csv\">size;length\nS;200\n</file>";
+const char* const kDtOpen = "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Part/AttributeList\" 0 Open";
+
 // The demo store with the tube's file a real part document, a design table
-// of the tube (iInfo its KdnInfo entries as fixture text, iFile its file
-// element) and the session's design tables on; "Open" offered for the parts.
+// of the tube (DEMO-X111, "TUBE-TABLE") with the KdnInfo entries iInfo and
+// the file element iFile (fixture text, "" for none), the session's design
+// tables on; "Open" offered for the parts in the query dialog.
 bool DtSeedDemo(kdn_host_test::DemoStore& ioStore, const std::string& iInfo, const std::string& iFile) {
   std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
   if (!kdn_host_test::DemoStore::ReplaceFile(
           Fixture, "Tube.CATPart", kdn_host_test::NewDocumentBytes("Part", ioStore.Root() + "/Tube.CATPart")))
-    { ADD_FAILURE() << "replace"; return false; }
+    return false;
   if (!kdn_host_test::DemoStore::AddSessionSettings(
           Fixture, {{"CATProcessType", "CAD Process"},
                    {"UseDesignTables", "true"},
@@ -30,13 +40,14 @@ bool DtSeedDemo(kdn_host_test::DemoStore& ioStore, const std::string& iInfo, con
     return false;
   const size_t iClass = Fixture.find("<objectClass name=\"CAD Drawing\"");
   const size_t iRelation = Fixture.find("<relation key=");
-  if (iClass == std::string::npos || iRelation == std::string::npos || iRelation < iClass) { ADD_FAILURE() << "find"; return false; }
+  if (iClass == std::string::npos || iRelation == std::string::npos || iRelation < iClass) return false;
   Fixture.insert(iRelation, "<item key=\"DEMO-X111\" class=\"CAD DesignTable\">\n"
                             "    <a name=\"item_number\">TUBE-TABLE</a><a name=\"name\">Tube sizes</a>"
                             "<a name=\"state\">Released</a>\n    " +
-                                iInfo + "\n    " + iFile + "\n  </item>\n  "
-                            "<relation key=\"DEMO-R191\" class=\"CAD DesignTableRel\" left=\"DEMO-T111\" "
-                            "right=\"DEMO-X111\"/>\n  ");
+                                iInfo + "\n    " + iFile +
+                                "\n  </item>\n  "
+                                "<relation key=\"DEMO-R191\" class=\"CAD DesignTableRel\" left=\"DEMO-T111\" "
+                                "right=\"DEMO-X111\"/>\n  ");
   Fixture.insert(iClass, "<objectClass name=\"CAD DesignTable\"/>\n  "
                          "<relationClass name=\"CAD DesignTableRel\" left=\"CAD Part\" right=\"CAD DesignTable\" "
                          "leftToRight=\"CAD DesignTableRel\" rightToLeft=\"CAD DesignTable Of\"/>\n  ");
@@ -44,32 +55,91 @@ bool DtSeedDemo(kdn_host_test::DemoStore& ioStore, const std::string& iInfo, con
   return ioStore.AddToObjectClass("CAD Part", kdn_host_test::DemoStore::ContextActions({"Open"}, "QueryDialog"));
 }
 
-std::vector<std::string> DtOpenTheTube(const kdn_host_test::DemoStore& iStore) {
-  return {"command KDNLoginCmd",
-          "dialog KDNLoginDialog set KDNLoginUser demo",
-          "dialog KDNLoginDialog set KDNLoginPassword @" + iStore.PasswordFile(),
-          "dialog KDNLoginDialog set LoginDatabase DemoDB",
-          "dialog KDNLoginDialog press OK",
-          "header KDNGenWksQueryCmdHdr",
-          "dialog KDNQueryDialog select KDNQueryList \"CAD Part\"",
-          "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" TUBE-111",
-          "dialog KDNQueryDialog press OK",
-          "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Part/AttributeList\" 0 Open",
-          "dump windows",
-          "dump infolist",
-          "dump state"};
+// Logged in through the dialog (then batch mode on, when asked), the tube
+// found in the query dialog and opened from its result line; then the dumps.
+std::vector<std::string> DtOpenTheTube(const kdn_host_test::DemoStore& iStore, bool bBatch) {
+  std::vector<std::string> Lines = {"command KDNLoginCmd", "dialog KDNLoginDialog set KDNLoginUser demo",
+                                    "dialog KDNLoginDialog set KDNLoginPassword @" + iStore.PasswordFile(),
+                                    "dialog KDNLoginDialog set LoginDatabase DemoDB",
+                                    "dialog KDNLoginDialog press OK"};
+  if (bBatch) Lines.push_back("api SetLoginData demo file:" + iStore.PasswordFile() + " DemoDB \"\" false");
+  Lines.insert(Lines.end(), {"header KDNGenWksQueryCmdHdr", "dialog KDNQueryDialog select KDNQueryList \"CAD Part\"",
+                             "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" TUBE-111",
+                             "dialog KDNQueryDialog press OK", kDtOpen, "dump windows", "dump infolist", "dump state"});
+  return Lines;
 }
 
-TEST(HostDesignTableFailures, Draft) {
-  const char* const File = "<file name=\"TubeTable.csv\">size;length\nS;200\n</file>";
-  const char* const Pn = "<info name=\"CatiaPartNumber\">TUBE-TABLE</info>";
-  struct R { const char* what; std::string info; std::string file; } Rows[] = {
-    {"ok", Pn, File}, {"no pn", "", File}, {"no file", Pn, ""}};
-  for (const R& r : Rows) {
+// The last line of an action's output: its summary ("" when it did not run).
+std::string DtSummary(const std::string& iOutput, const std::string& iEcho) {
+  const std::vector<std::string> Action = ActionOf(iOutput, iEcho);
+  return Action.empty() ? std::string() : Action.back();
+}
+
+struct DtRow {
+  const char* pcWhat;
+  std::string info;     // the design table's KdnInfo entries
+  std::string file;     // its file element
+  std::string warning;  // what the user is told ("" for nothing)
+};
+
+std::vector<DtRow> DtRows() {
+  return {{"a design table PDM describes whole", kDtPartNumber, kDtFile, ""},
+          {"a design table without a part number", "", kDtFile,
+           "The design table \"TUBE-TABLE\" has no part number (\"CatiaPartNumber\") in PDM: it is not downloaded, "
+           "and the documents open without it."},
+          {"a design table without a file in the vault", kDtPartNumber, "",
+           "The design table \"TUBE-TABLE\" has no file or no file name in PDM: it is not downloaded, and the "
+           "documents open without it."}};
+}
+
+// The design table's file is in the exchange folder exactly when it could be
+// fetched; the tube's file always is.
+void DtExpectExchangeFolder(const kdn_host_test::DemoStore& iStore, const DtRow& r) {
+  EXPECT_TRUE(std::filesystem::exists(iStore.Root() + "/xmap/Tube.CATPart"));
+  EXPECT_EQ(r.warning.empty() && !r.file.empty(), std::filesystem::exists(iStore.Root() + "/xmap/TubeTable.csv"));
+}
+
+// Interactive: the tube opens in its window; the user reads the warning that
+// names the design table left out in the information list; no box, the
+// command ended, the session clean.
+TEST(HostDesignTableFailures, TheOpenLeavesOutADesignTableItCannotFetchAndSaysSo) {
+  for (const DtRow& r : DtRows()) {
+    SCOPED_TRACE(r.pcWhat);
     kdn_host_test::DemoStore Store;
     ASSERT_TRUE(DtSeedDemo(Store, r.info, r.file));
-    const kdn_host_test::ProgramRun Run = Store.RunHost(DtOpenTheTube(Store));
-    std::cout << "=========== " << r.what << "\n" << Run.output << std::endl;
+    const kdn_host_test::ProgramRun Run = Store.RunHost(DtOpenTheTube(Store, false));
+    ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+    EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+    EXPECT_EQ(ActionOf(Run.output, "dump windows"),
+              (std::vector<std::string>{"> dump windows", "  1. \"Tube.CATPart\" current 800x600", "= ok: 1 window"}))
+        << Run.output;
+    const std::vector<std::string> InfoList =
+        r.warning.empty() ? std::vector<std::string>{"> dump infolist", "= ok: the information list is empty"}
+                          : std::vector<std::string>{"> dump infolist", "  | Warnings:", "  | " + r.warning, "  | ",
+                                                     "= ok: the information list is shown, 3 lines"};
+    EXPECT_EQ(ActionOf(Run.output, "dump infolist"), InfoList) << Run.output;
+    EXPECT_EQ(DtSummary(Run.output, "dump state"), "= ok: clean state") << Run.output;
+    DtExpectExchangeFolder(Store, r);
+  }
+}
+
+// Batch mode: no box and no dialog; the warning is printed with the open's
+// action, which succeeds, and the tube is downloaded.
+TEST(HostDesignTableFailures, TheBatchOpenPrintsTheWarning) {
+  for (const DtRow& r : DtRows()) {
+    SCOPED_TRACE(r.pcWhat);
+    kdn_host_test::DemoStore Store;
+    ASSERT_TRUE(DtSeedDemo(Store, r.info, r.file));
+    const kdn_host_test::ProgramRun Run = Store.RunHost(DtOpenTheTube(Store, true));
+    ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+    EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+    const std::vector<std::string> Open = ActionOf(Run.output, kDtOpen);
+    ASSERT_FALSE(Open.empty()) << Run.output;
+    EXPECT_EQ(Open.back().rfind("= ok: Open chosen", 0), 0u) << Run.output;
+    EXPECT_EQ(LinesStartingWith(Run.output, {"  warning: ", "  error: "}),
+              r.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{"  warning: " + r.warning})
+        << Run.output;
+    DtExpectExchangeFolder(Store, r);
   }
 }
 
