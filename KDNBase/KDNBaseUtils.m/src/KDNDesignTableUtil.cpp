@@ -637,7 +637,8 @@ HRESULT KDNDesignTableUtil::RemoveUnloadableDesignTablePdmObjs(CATListValCATBase
   KDN_DEBUG_SCOPE("KDNDesignTableUtil::RemoveUnloadableDesignTablePdmObjs");
   KDN_CHECK_ASSERT(pDesignTablePdmObjs != NULL);
   const CATUnicodeString usPartNumberAttr = KDNPdmSessionUtil::GetCatiaPartNumberAttr();
-  for (int i = pDesignTablePdmObjs->Size(); i >= 1; --i) {
+  // In list order, so that the user reads the warnings as PDM lists them.
+  for (int i = 1; i <= pDesignTablePdmObjs->Size();) {
     const KDNIPdmNode_var spIPdmNodeOnDesignTableObj((*pDesignTablePdmObjs)[i]);
     KDN_CHECK_VAR(spIPdmNodeOnDesignTableObj);
     // The download records every file it fetches under its part number and
@@ -645,18 +646,24 @@ HRESULT KDNDesignTableUtil::RemoveUnloadableDesignTablePdmObjs(CATListValCATBase
     CATUnicodeString usPartNumber;
     HRESULT hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNodeOnDesignTableObj, &usPartNumber, FALSE, FALSE);
     KDNErrorUtil::ForgetError(hr);
-    CATError* pMessage = NULL;
-    if (FAILED(hr) || usPartNumber.GetLengthInChar() == 0) {
-      pMessage = KDNMessageUtil::DesignTableWithoutPartNumber(spIPdmNodeOnDesignTableObj, usPartNumberAttr);
-    } else {
+    const bool bNoPartNumber = FAILED(hr) || usPartNumber.GetLengthInChar() == 0;
+    bool bNoFileName = false;
+    if (!bNoPartNumber) {
       CATUnicodeString usFileName;
       hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNodeOnDesignTableObj, &usFileName, FALSE);
       KDNErrorUtil::ForgetError(hr);
-      if (FAILED(hr) || usFileName.GetLengthInChar() == 0)
-        pMessage = KDNMessageUtil::DesignTableWithoutFile(spIPdmNodeOnDesignTableObj);
+      bNoFileName = FAILED(hr) || usFileName.GetLengthInChar() == 0;
     }
-    if (!pMessage) continue;
+    if (!bNoPartNumber && !bNoFileName) {
+      ++i;
+      continue;
+    }
     KDN_TRACE("design table left out: ", KDNTraceUtil::GetNodeString((*pDesignTablePdmObjs)[i]));
+    // A message that cannot be made (null) is passed over: the object is left
+    // out all the same.
+    CATError* pMessage = bNoPartNumber
+                             ? KDNMessageUtil::DesignTableWithoutPartNumber(spIPdmNodeOnDesignTableObj, usPartNumberAttr)
+                             : KDNMessageUtil::DesignTableWithoutFile(spIPdmNodeOnDesignTableObj);
     pDesignTablePdmObjs->RemovePosition(i);
     hr = KDNGlobVarsUtil::AddMessageToInfoListDialog(pMessage, TRUE);
     KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
