@@ -28,7 +28,8 @@ const char* const kDtOpen = "dialog KDNQueryDialog menu \"OuterResultFrame/CAD P
 // of the tube (DEMO-X111, "TUBE-TABLE") with the KdnInfo entries iInfo and
 // the file element iFile (fixture text, "" for none), the session's design
 // tables on; "Open" offered for the parts in the query dialog.
-bool DtSeedDemo(kdn_host_test::DemoStore& ioStore, const std::string& iInfo, const std::string& iFile) {
+bool DtSeedDemo(kdn_host_test::DemoStore& ioStore, const std::string& iInfo, const std::string& iFile,
+                bool bStructureRelations = false) {
   std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
   if (!kdn_host_test::DemoStore::ReplaceFile(
           Fixture, "Tube.CATPart", kdn_host_test::NewDocumentBytes("Part", ioStore.Root() + "/Tube.CATPart")))
@@ -37,6 +38,11 @@ bool DtSeedDemo(kdn_host_test::DemoStore& ioStore, const std::string& iInfo, con
           Fixture, {{"CATProcessType", "CAD Process"},
                    {"UseDesignTables", "true"},
                    {"CatiaDesignTableRelType", "CAD DesignTableRel"}}))
+    return false;
+  // The relation classes the structure load's trees are built along.
+  if (bStructureRelations &&
+      !kdn_host_test::DemoStore::AddSessionSettings(
+          Fixture, {{"BomPartStructRelType", "Part BOM"}, {"KdnPartToCadDocRelation", "Part Document"}}))
     return false;
   const size_t iClass = Fixture.find("<objectClass name=\"CAD Drawing\"");
   const size_t iRelation = Fixture.find("<relation key=");
@@ -140,6 +146,60 @@ TEST(HostDesignTableFailures, TheBatchOpenPrintsTheWarning) {
               r.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{"  warning: " + r.warning})
         << Run.output;
     DtExpectExchangeFolder(Store, r);
+  }
+}
+
+// The structure load of the bike, whose tube has that design table: from the
+// query dialog (interactive) or through "api LoadStructure" on a structure
+// document (batch mode). The design table it cannot fetch is left out with
+// the same warning (handed back to the caller in batch mode, the load's
+// result then S_FALSE); the bike loads with every file, the session is clean.
+const char* const kDtLoad = "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure";
+const char* const kDtApiLoad = "api LoadStructure KdnToCatia.xml";
+
+std::vector<std::string> DtLoadTheBike(const kdn_host_test::DemoStore& iStore, bool bBatch) {
+  std::vector<std::string> Lines;
+  if (bBatch) {
+    kdn_test::WriteFile(iStore.Root() + "/xmap/KdnToCatia.xml", "<structure key=\"DEMO-P100\" mode=\"AsSaved\"/>");
+    Lines = kdn_host_test::DemoLoggedIn(iStore.PasswordFile());
+    Lines.insert(Lines.end(), {"api SetLoginData demo file:" + iStore.PasswordFile() + " DemoDB \"\" false", kDtApiLoad});
+  } else {
+    Lines = kdn_host_test::DemoObjectFound(iStore.PasswordFile(), "CAD Product", "BIKE-100");
+    Lines.push_back(kDtLoad);
+  }
+  Lines.insert(Lines.end(), {"dump infolist", "dump state"});
+  return Lines;
+}
+
+TEST(HostDesignTableFailures, TheStructureLoadLeavesOutADesignTableItCannotFetchAndSaysSo) {
+  for (const bool bBatch : {false, true}) {
+    for (const DtRow& r : DtRows()) {
+      SCOPED_TRACE(std::string(r.pcWhat) + (bBatch ? ", batch" : ", interactive"));
+      kdn_host_test::DemoStore Store;
+      ASSERT_TRUE(DtSeedDemo(Store, r.info, r.file, true));
+      const kdn_host_test::ProgramRun Run = Store.RunHost(DtLoadTheBike(Store, bBatch));
+      ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+      EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+      if (bBatch) {
+        EXPECT_EQ(DtSummary(Run.output, kDtApiLoad),
+                  r.warning.empty() ? "= ok: LoadStructure: S_OK (root file Bike.CATProduct, 0 messages)"
+                                    : "= ok: LoadStructure: S_FALSE (root file Bike.CATProduct, 1 message)")
+            << Run.output;
+        EXPECT_EQ(LinesStartingWith(Run.output, {"  message: "}),
+                  r.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{"  message: " + r.warning})
+            << Run.output;
+      } else {
+        EXPECT_EQ(DtSummary(Run.output, kDtLoad).rfind("= ok: LoadStructure chosen", 0), 0u) << Run.output;
+        const std::vector<std::string> InfoList =
+            r.warning.empty() ? std::vector<std::string>{"> dump infolist", "= ok: the information list is empty"}
+                              : std::vector<std::string>{"> dump infolist", "  | Warnings:", "  | " + r.warning, "  | ",
+                                                         "= ok: the information list is shown, 3 lines"};
+        EXPECT_EQ(ActionOf(Run.output, "dump infolist"), InfoList) << Run.output;
+      }
+      EXPECT_TRUE(std::filesystem::exists(Store.Root() + "/xmap/Bike.CATProduct")) << Run.output;
+      DtExpectExchangeFolder(Store, r);
+      EXPECT_EQ(DtSummary(Run.output, "dump state"), "= ok: clean state") << Run.output;
+    }
   }
 }
 
