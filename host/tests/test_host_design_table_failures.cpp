@@ -130,7 +130,8 @@ TEST(HostDesignTableFailures, TheOpenLeavesOutADesignTableItCannotFetchAndSaysSo
 }
 
 // Batch mode: no box and no dialog; the warning is printed with the open's
-// action, which succeeds, and the tube is downloaded.
+// action, which succeeds, the tube is downloaded, the command ended and the
+// session left clean.
 TEST(HostDesignTableFailures, TheBatchOpenPrintsTheWarning) {
   for (const DtRow& r : DtRows()) {
     SCOPED_TRACE(r.pcWhat);
@@ -146,6 +147,8 @@ TEST(HostDesignTableFailures, TheBatchOpenPrintsTheWarning) {
               r.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{"  warning: " + r.warning})
         << Run.output;
     DtExpectExchangeFolder(Store, r);
+    // The open ran as a command of its own: it ended itself.
+    EXPECT_EQ(DtSummary(Run.output, "dump state"), "= ok: clean state") << Run.output;
   }
 }
 
