@@ -5,6 +5,8 @@
 // batch mode the warning printed with the action); the tube itself is
 // downloaded and opens, the command ends and the session is left clean. A
 // design table PDM describes whole is downloaded beside the tube, unasked.
+// The structure load of the bike that holds the tube does the same, from the
+// query dialog and through the external API in batch mode.
 
 #include <gtest/gtest.h>
 
