@@ -92,6 +92,11 @@ class KDNDesignTableUtil {
   // Registers each related design-table object the load registry does not
   // link yet.
   static HRESULT AddRelatedDesTabPdmObjsToLoadMgr(const KDNIPdmNode_var& spIPdmNodeOnCatiaFileNode);
+  // Leaves out of the list the design-table objects a load can neither
+  // download nor register (no CATIA part number, no file or no file name in
+  // PDM), each told to the user in the information list; the others keep
+  // their order. Fails only for a null list or an entry that is no PDM node.
+  static HRESULT RemoveUnloadableDesignTablePdmObjs(CATListValCATBaseUnknown_var* pDesignTablePdmObjs);
 
  private:
   static HRESULT GetDesignTables(const CATIDrawing_var& spIDrawing, CATListValKDNDesignTable* pDesignTables,

@@ -786,6 +786,14 @@ class KDNMessageUtil {
                                              const CATUnicodeString& usTableFile2);
   // Error "KDNMessageUtil.MultipleDesignTablesDetected_1288": /p1.
   static CATError* MultipleDesignTablesDetected(const CATUnicodeString& usText);
+  // Warning "KDNMessageUtil.DesignTableWithoutPartNumber_1547": /p1 the
+  // description of the PDM design-table object, /p2 the name of the
+  // part-number attribute; null for a null node.
+  static CATError* DesignTableWithoutPartNumber(const KDNIPdmNode_var& spIPdmNode,
+                                                const CATUnicodeString& usPartNumberAttr);
+  // Warning "KDNMessageUtil.DesignTableWithoutFile_1548": /p1 the description
+  // of the PDM design-table object; null for a null node.
+  static CATError* DesignTableWithoutFile(const KDNIPdmNode_var& spIPdmNode);
 
   // ==== files (KDNMessageUtilFiles.cpp) ====
   // Exchange folder, file names, file transfer program, programs that cannot be started, outdated files,

@@ -607,7 +607,16 @@ HRESULT KDNDesignTableUtil::AddRelatedDesTabPdmObjsToLoadMgr(const KDNIPdmNode_v
   for (int i = 1; i <= Objs.Size(); ++i) {
     const KDNIPdmNode_var spIPdmNodeOnDesignTableObj(Objs[i]);
     KDN_CHECK_VAR(spIPdmNodeOnDesignTableObj);
+    // An object without a file in PDM has no file-object info: no file of it
+    // can be in the session, so there is nothing to link.
+    CATBoolean bHasInfo = FALSE;
     CATUnicodeString usInfo;
+    hr = spIPdmNodeOnDesignTableObj->GetKdnInfoAttr("KdnPdmFileObjInfo", &usInfo, FALSE, &bHasInfo, TRUE);
+    KDNErrorUtil::ForgetError(hr);
+    if (!bHasInfo) {
+      KDN_TRACE("no file-object info, not registered: ", KDNTraceUtil::GetNodeString(Objs[i]));
+      continue;
+    }
     hr = KDNInfoUtil::GetPdmFileObjInfo(spIPdmNodeOnDesignTableObj, &usInfo, NULL);
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetPdmFileObjInfo");
     unsigned char bLinkExists = FALSE;
@@ -620,6 +629,45 @@ HRESULT KDNDesignTableUtil::AddRelatedDesTabPdmObjsToLoadMgr(const KDNIPdmNode_v
     hr = g_KDNLoadManager.AddCatiaFilePdmItem(spIPdmNodeOnDesignTableObj, NULL, CATUnicodeString(), NULL_var, NULL);
     KDN_CHECK_HR(hr, "g_KDNLoadManager.AddCatiaFilePdmItem");
     KDN_TRACE("entry set now: ", usInfo);
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNDesignTableUtil::RemoveUnloadableDesignTablePdmObjs(CATListValCATBaseUnknown_var* pDesignTablePdmObjs) {
+  KDN_DEBUG_SCOPE("KDNDesignTableUtil::RemoveUnloadableDesignTablePdmObjs");
+  KDN_CHECK_ASSERT(pDesignTablePdmObjs != NULL);
+  const CATUnicodeString usPartNumberAttr = KDNPdmSessionUtil::GetCatiaPartNumberAttr();
+  // In list order, so that the user reads the warnings as PDM lists them.
+  for (int i = 1; i <= pDesignTablePdmObjs->Size();) {
+    const KDNIPdmNode_var spIPdmNodeOnDesignTableObj((*pDesignTablePdmObjs)[i]);
+    KDN_CHECK_VAR(spIPdmNodeOnDesignTableObj);
+    // The download records every file it fetches under its part number and
+    // its file name: without either the design table cannot come.
+    CATUnicodeString usPartNumber;
+    HRESULT hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNodeOnDesignTableObj, &usPartNumber, FALSE, FALSE);
+    KDNErrorUtil::ForgetError(hr);
+    const bool bNoPartNumber = FAILED(hr) || usPartNumber.GetLengthInChar() == 0;
+    bool bNoFileName = false;
+    if (!bNoPartNumber) {
+      CATUnicodeString usFileName;
+      hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNodeOnDesignTableObj, &usFileName, FALSE);
+      KDNErrorUtil::ForgetError(hr);
+      bNoFileName = FAILED(hr) || usFileName.GetLengthInChar() == 0;
+    }
+    if (!bNoPartNumber && !bNoFileName) {
+      ++i;
+      continue;
+    }
+    KDN_TRACE("design table left out: ", KDNTraceUtil::GetNodeString((*pDesignTablePdmObjs)[i]));
+    // A message that cannot be made (null) is passed over: the object is left
+    // out all the same.
+    CATError* pMessage = bNoPartNumber
+                             ? KDNMessageUtil::DesignTableWithoutPartNumber(spIPdmNodeOnDesignTableObj, usPartNumberAttr)
+                             : KDNMessageUtil::DesignTableWithoutFile(spIPdmNodeOnDesignTableObj);
+    pDesignTablePdmObjs->RemovePosition(i);
+    hr = KDNGlobVarsUtil::AddMessageToInfoListDialog(pMessage, TRUE);
+    KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+    KDNErrorUtil::ForgetError(hr);
   }
   KDN_RETURN_OK;
 }

@@ -5,6 +5,7 @@
 #include "CATError.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "KDNDebugUtil.h"
+#include "KDNDesignTableUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNExpDlgRelExpandInfo.h"
 #include "KDNExpandUtil.h"
@@ -80,6 +81,10 @@ HRESULT KDNExpandUtil::ExpandDesignTableRels(const CATListValCATBaseUnknown_var&
   hr = ExpandRelationOnMultipleNodes(FilePdmObjNodes, ExpandInfo, NULL, pListOfRelatedDesignTablePdmObjNodes, NULL,
                                      bHideMessages, usNone, bMultiExpand);
   KDN_CHECK_HR(hr, "KDNExpandUtil::ExpandRelationOnMultipleNodes");
+  // A design table the load cannot fetch is left out here, once per load,
+  // and the user is told; the files it belongs to still come.
+  hr = KDNDesignTableUtil::RemoveUnloadableDesignTablePdmObjs(pListOfRelatedDesignTablePdmObjNodes);
+  KDN_CHECK_HR(hr, "KDNDesignTableUtil::RemoveUnloadableDesignTablePdmObjs");
 
   if (bUseExpansionSet) {
     hr = spILoadCtx->AddToExpansionSet(FilePdmObjNodes, usRelationClassName, ExpandInfo.UseAsLeftToRightExpand(),

@@ -7,6 +7,7 @@
 #include "KDNIPdmNode.h"
 #include "KDNMessageParameterTexts.h"
 #include "KDNUserMessageFactory.h"
+#include "KDNWarning.h"
 
 using KDNMessageParameterTexts::NewMessage;
 using KDNMessageParameterTexts::PdmNodeDescription;
@@ -59,4 +60,23 @@ CATError* KDNMessageUtil::MultipleDesignTablesDetected(const CATUnicodeString& u
   const char* const Factory = "KDNMessageUtil::MultipleDesignTablesDetected";
   KDN_DEBUG_SCOPE(Factory);
   return PlainMessage<KDNError>(Factory, "KDNMessageUtil.MultipleDesignTablesDetected_1288", {usText});
+}
+
+CATError* KDNMessageUtil::DesignTableWithoutPartNumber(const KDNIPdmNode_var& spIPdmNode,
+                                                       const CATUnicodeString& usPartNumberAttr) {
+  const char* const Factory = "KDNMessageUtil::DesignTableWithoutPartNumber";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory, [&]() -> CATError* {
+    const CATUnicodeString usNode = PdmNodeDescription(spIPdmNode);
+    return NewMessage<KDNWarning>("KDNMessageUtil.DesignTableWithoutPartNumber_1547", {usNode, usPartNumberAttr});
+  });
+}
+
+CATError* KDNMessageUtil::DesignTableWithoutFile(const KDNIPdmNode_var& spIPdmNode) {
+  const char* const Factory = "KDNMessageUtil::DesignTableWithoutFile";
+  KDN_DEBUG_SCOPE(Factory);
+  return Guarded(Factory, [&]() -> CATError* {
+    const CATUnicodeString usNode = PdmNodeDescription(spIPdmNode);
+    return NewMessage<KDNWarning>("KDNMessageUtil.DesignTableWithoutFile_1548", {usNode});
+  });
 }

@@ -18,6 +18,7 @@
 #include "KDNDesignTableUtil.h"
 #include "KDNDocUtilTestFixture.h"
 #include "KDNFakePdmNodeCont.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNStubNodeAttributes.h"
@@ -75,6 +76,10 @@ class CatiabDtObjNode : public KDNStubPdmObjNode, public KDNStubNodeAttributes {
       if (pPdmRels) pPdmRels->Append(r.first);
       if (pPdmObjs) pPdmObjs->Append(r.second);
     }
+    return S_OK;
+  }
+  HRESULT GetDescriptionString(CATUnicodeString* pusDescriptionString, CATBoolean) override {
+    *pusDescriptionString = m_usKey;
     return S_OK;
   }
   using KDNStubNodeAttributes::GetStringAttributeValue;
@@ -461,6 +466,66 @@ TEST_F(CatiabDesignTables, DesignTableObjectsAreRegisteredOnce) {
   ASSERT_EQ(S_OK, KDNStoreSession({{"UseDesignTables", "false"}}));
   ASSERT_EQ("ok", Outcome(KDNDesignTableUtil::GetRelatedDesignTablePdmRels(spFile, &Rels)));
   EXPECT_EQ(0, Rels.Size());
+}
+
+// A design-table object the load could neither download nor register is
+// left out with a warning naming it: no part number or an empty one, no file
+// name or an empty one. The others keep their order; an object without
+// file-object info is not registered and fails nothing.
+TEST_F(CatiabDesignTables, ObjectsWithoutPartNumberOrFileNameAreLeftOutWithAWarning) {
+  struct Row {
+    const char* pcKey;
+    std::map<std::string, std::string> info;
+    const char* pcWarning;  // null: kept
+  };
+  const std::string NoPartNumber = "\" has no part number (\"CatiaPartNumber\") in PDM: it is not downloaded, and "
+                                   "the documents open without it.";
+  const std::string NoFile = "\" has no file or no file name in PDM: it is not downloaded, and the documents open "
+                             "without it.";
+  const std::vector<Row> Rows = {
+      {"WHOLE-1", {{"CatiaPartNumber", "T1"}, {"CatiaFileName", "T1.xls"}}, nullptr},
+      {"NO-NUMBER", {{"CatiaFileName", "T2.xls"}}, "NoPartNumber"},
+      {"EMPTY-NUMBER", {{"CatiaPartNumber", ""}, {"CatiaFileName", "T3.xls"}}, "NoPartNumber"},
+      {"NO-NAME", {{"CatiaPartNumber", "T4"}}, "NoFile"},
+      {"EMPTY-NAME", {{"CatiaPartNumber", "T5"}, {"CatiaFileName", ""}}, "NoFile"},
+      {"NOTHING", {}, "NoPartNumber"},
+      {"WHOLE-2", {{"CatiaPartNumber", "T7"}, {"CatiaFileName", "T7.csv"}}, nullptr}};
+  CATListValCATBaseUnknown_var Objs;
+  std::string Kept;
+  std::vector<std::string> Expected;
+  for (const Row& r : Rows) {
+    Objs.Append(CATBaseUnknown_var(CatiabDtObjNode::Make(r.pcKey, r.info)));
+    if (!r.pcWarning) Kept += std::string(Kept.empty() ? "" : ",") + r.pcKey;
+    else
+      Expected.push_back("The design table \"" + std::string(r.pcKey) +
+                         (std::string(r.pcWarning) == "NoFile" ? NoFile : NoPartNumber));
+  }
+  KDNGlobVarsUtil::SetUseBatchMode();
+  const HRESULT hr = KDNDesignTableUtil::RemoveUnloadableDesignTablePdmObjs(&Objs);
+  CATListValCATUnicodeString Errors, Warnings, Infos;
+  EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+  ASSERT_EQ("ok", Outcome(hr));
+  EXPECT_EQ(Kept, Classified::Keys(Objs));
+  std::vector<std::string> Told;
+  for (int i = 1; i <= Warnings.Size(); i++) Told.push_back(kdn_test::Narrow(Warnings[i]));
+  EXPECT_EQ(Expected, Told);
+  EXPECT_EQ(0, Errors.Size() + Infos.Size());
+  EXPECT_EQ("AssertionFailedERR_1003 pDesignTablePdmObjs != NULL",
+            Outcome(KDNDesignTableUtil::RemoveUnloadableDesignTablePdmObjs(NULL)));
+
+  // The registry: an object without file-object info is passed over, the
+  // next one still registered.
+  KDNIPdmNode_var spFile = CatiabDtObjNode::Make("FILE");
+  const KDNIPdmNode_var spObj = DtObject("O-2", "Nuts");
+  KDNFakePdmNodeCont::AddNode("O-2", spObj);
+  CatiabDtObjNode::Of(spFile)->m_Relations = {{CatiabDtRelNode::Make("R-1"), CatiabDtObjNode::Make("NO-FILE")},
+                                              {CatiabDtRelNode::Make("R-2"), spObj}};
+  ASSERT_EQ("ok", Outcome(KDNDesignTableUtil::AddRelatedDesTabPdmObjsToLoadMgr(spFile)));
+  KDNIPdmNode_var spFound;
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.GetPdmFileForPdmObjName(NULL_var, CATUnicodeString("Nuts/") + kClass,
+                                                                    &spFound, FALSE, LINK_INFO_DEFAULT)));
+  EXPECT_EQ("O-2", spFound->GetPdmKey().ConvertToStdString());
 }
 
 }  // namespace catiab_dt

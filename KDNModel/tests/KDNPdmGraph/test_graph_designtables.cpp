@@ -45,9 +45,13 @@ class GraphDesignTablesTest : public GraphExpandTest {
     m_spLoadCtx = NULL_var;
     GraphExpandTest::TearDown();
   }
+  // A design-table object as PDM describes it: its part number and file.
+  static std::string Table(const std::string& iKey) {
+    return Obj(iKey, "DesignTable", {{"CatiaPartNumber", iKey}, {"CatiaFileName", iKey + ".xls"}});
+  }
   void TablesAnswer() {
     Answer("Expand", "expand",
-           Obj("DT1", "DesignTable") + Obj("DT2", "DesignTable") + Rel("T1", "F1", "DT1", "Design Table") +
+           Table("DT1") + Table("DT2") + Rel("T1", "F1", "DT1", "Design Table") +
                Rel("T2", "F2", "DT2", "Design Table"));
   }
   std::string GetAll(unsigned char bUseExpansionSet) {
@@ -146,6 +150,27 @@ TEST_F(GraphDesignTablesTest, FailuresAreReportedAndTheLoadGoesOn) {
     EXPECT_EQ(0u, m_pGlobal->m_InfoList[0].find("M1:")) << m_pGlobal->m_InfoList[0];
   }
   EXPECT_EQ(3, CallCount());
+}
+
+// A design-table object without a part number or without a file name
+// cannot be downloaded: it is left out, the user is told which one, and the
+// load context remembers the expansion without it.
+TEST_F(GraphDesignTablesTest, AnObjectTheLoadCannotFetchIsLeftOutAndTold) {
+  Answer("Expand", "expand",
+         Obj("DT0", "DesignTable", {{"CatiaFileName", "DT0.xls"}}) + Table("DT1") +
+             Obj("DT2", "DesignTable", {{"CatiaPartNumber", "DT2"}}) + Rel("T0", "F1", "DT0", "Design Table") +
+             Rel("T1", "F1", "DT1", "Design Table") + Rel("T2", "F2", "DT2", "Design Table"));
+  ASSERT_EQ("ok", GetAll(TRUE));
+  EXPECT_EQ("DT1", KeysOf(m_Tables));
+  ASSERT_EQ(2u, m_pGlobal->m_InfoList.size());
+  EXPECT_NE(std::string::npos, m_pGlobal->m_InfoList[0].find("has no part number (\"CatiaPartNumber\") in PDM"))
+      << m_pGlobal->m_InfoList[0];
+  EXPECT_NE(std::string::npos, m_pGlobal->m_InfoList[1].find("has no file or no file name in PDM"))
+      << m_pGlobal->m_InfoList[1];
+  ASSERT_EQ("ok", GetAll(TRUE));
+  EXPECT_EQ("DT1", KeysOf(m_Tables));
+  EXPECT_EQ(1, CallCount());
+  EXPECT_EQ(2u, m_pGlobal->m_InfoList.size());
 }
 
 }  // namespace kdn_graph_designtables_test

@@ -390,7 +390,9 @@ TEST_F(GraphLoadFilesTest, DesignTablesRegistrationAndTheStartObjectsTree) {
          File("C1", "CATPart", "c1.CATPart") + File("C2", "CATPart", "c2.CATPart") + Rel("R1", "TOP", "C1") +
              Rel("R2", "TOP", "C2") + Rel("R3", "C1", "C2"));
   Answer("Expand", "expand",
-         File("DT1", "DesignTable", "dt1.xls") + Rel("T1", "C1", "DT1", "Design Table") +
+         Obj("DT1", "DesignTable",
+             {{"CatiaFileName", "dt1.xls"}, {"CatiaPartNumber", "DT1"}, {"KdnLastUpdate", "2026-05-01"}}) +
+             Rel("T1", "C1", "DT1", "Design Table") +
              Rel("T2", "C2", "DT1", "Design Table"));
   Open("c2.CATPart");
   Downloaded("c2.CATPart", "2026-05-01");

@@ -13,6 +13,7 @@
 #include "KDNBomType.h"
 #include "KDNCatiaFileClass.h"
 #include "KDNDebugUtil.h"
+#include "KDNDesignTableUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNExpDlgRelExpandInfo.h"
@@ -305,8 +306,14 @@ HRESULT KDNLoadStructureCmd::CollectNeededCatiaFileRepNodes(
       hr = KDNSchemaUtil::GetSchemaRelationPtr(usDesignTableRelationClass, &pRelation);
       KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSchemaRelationPtr");
       KDN_CHECK_ASSERT(pRelation != NULL);
-      hr = NeededAppendExpanded(UniquePdmNodes, pRelation, CATUnicodeString(), pListOfAdditionalPdmObjNodes);
+      // A design table the download cannot fetch is left out with a warning
+      // naming it; the structure loads without it.
+      CATListValCATBaseUnknown_var DesignTablePdmObjs;
+      hr = NeededAppendExpanded(UniquePdmNodes, pRelation, CATUnicodeString(), &DesignTablePdmObjs);
       KDN_CHECK_HR(hr, "NeededAppendExpanded");
+      hr = KDNDesignTableUtil::RemoveUnloadableDesignTablePdmObjs(&DesignTablePdmObjs);
+      KDN_CHECK_HR(hr, "KDNDesignTableUtil::RemoveUnloadableDesignTablePdmObjs");
+      pListOfAdditionalPdmObjNodes->Append(DesignTablePdmObjs);
     }
     if (bDownloadRvqArchives) {
       KDNSchemaRelation* pRelation = nullptr;

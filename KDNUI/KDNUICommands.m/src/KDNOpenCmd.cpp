@@ -248,6 +248,10 @@ HRESULT KDNOpenCmd::Execute() {
     KDN_CHECK_HR_TRACE(hr, "KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty");
     KDNErrorUtil::ForgetError(hr);
     if (m_bCalledByToCatia || m_bRunAsCommand) RequestDelayedDestruction();
+  } else if (m_bRunAsCommand) {
+    // In batch mode the transfer that created a load ends it after reading
+    // its results; a command CATIA runs has nobody else to end it.
+    RequestDelayedDestruction();
   }
   KDN_RETURN_OK;
 }
@@ -276,9 +280,9 @@ void KDNOpenCmd::ContinueExecute(const unsigned long& iExitCode) {
     KDN_CHECK_HR_TRACE(hrList, "KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty");
     KDNErrorUtil::ForgetError(hrList);
     RequestDelayedDestruction();
-  } else if (m_bCalledByToCatia) {
-    // A transfer to CATIA left it running for the program: nobody else
-    // ends it now.
+  } else if (m_bCalledByToCatia || m_bRunAsCommand) {
+    // A transfer to CATIA left it running for the program, and a command
+    // CATIA runs has no creator to end it: nobody else ends it now.
     RequestDelayedDestruction();
   }
 }
