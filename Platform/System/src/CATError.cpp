@@ -287,12 +287,14 @@ CATError* CATError::CATGetLastError(HRESULT iHR, CATBaseUnknown*) {
 }
 
 void CATError::CATCleanLastError(CATBaseUnknown*) {
+  FiledErrors& table = Filed();
+  std::unique_lock<std::mutex> lock(table.mutex);
+  // Cleaning is asked far more often than anything is filed: an empty table
+  // costs no list of its own.
+  if (table.entries.empty()) return;
   std::deque<std::pair<HRESULT, CATError*>> forgotten;
-  {
-    FiledErrors& table = Filed();
-    std::lock_guard<std::mutex> lock(table.mutex);
-    forgotten.swap(table.entries);
-  }
+  forgotten.swap(table.entries);
+  lock.unlock();
   for (auto& entry : forgotten) entry.second->Release();
 }
 
