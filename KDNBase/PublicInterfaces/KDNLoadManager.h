@@ -218,6 +218,28 @@ class KDNLoadManager {
   // (KDNFileUtil::NoteExMapChange tells).
   static void NoteFileChange(const CATUnicodeString& usPath);
   static void NoteAnyFileChange();
+  // The PDM nodes that correspond to a product (KDNILinkToKdn::
+  // CorrespondingPdmNodesExist), kept for the run per product object and per
+  // half: 0 the product-structure node (bExists, spFirst the relation
+  // accepted, spSecond the PDM part object), 1 the node of the CATIA file
+  // (bExists, spFirst). An answer is given again while DocumentStateCount is
+  // the same and the session switches it read (uiSwitches, the caller's own
+  // encoding) are the same; it is kept only when nothing of that changed
+  // while it was worked out and no look-up on the way found a link without
+  // its node (a node that enters its container later moves no count).
+  struct CorrespondingNodes {
+    unsigned char bExists = 0;
+    CATBaseUnknown_var spFirst;
+    CATBaseUnknown_var spSecond;
+  };
+  unsigned char KeptCorrespondingNodes(const CATBaseUnknown_var& spProduct, int iHalf, unsigned int uiSwitches,
+                                       CorrespondingNodes* pNodes);
+  void KeepCorrespondingNodes(const CATBaseUnknown_var& spProduct, int iHalf, unsigned int uiSwitches,
+                              unsigned long ulStateCount, unsigned long ulLinksWithoutNode,
+                              const CorrespondingNodes& Nodes);
+  // The look-ups so far that found a link whose PDM node is not in the
+  // container: an equal count means none did in between.
+  static unsigned long LinksWithoutNodeCount();
 
   // Whether a link is registered for the key (its PDM node is not looked
   // at). For callers that only ask whether the look-up above can find
@@ -476,6 +498,8 @@ class KDNLoadManager {
   LookUpMemo* KeptLookUps();
   // Every change of what the kept look-ups read calls this.
   static void NoteChange();
+  // A look-up found a link whose PDM node is not in the container.
+  static void NoteLinkWithoutNode();
   // A change of the named thing (a file or node name of the kept document
   // answers, KDNLoadManagerRun.cpp) while look-ups are kept.
   static void NoteNamedChange(const std::u16string& usName);
@@ -505,6 +529,16 @@ class KDNLoadManager {
                      const CATUnicodeString& usName, CATUnicodeString* pusValue, unsigned char* pbKeyFound = nullptr);
   HRESULT RemoveNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,
                        const CATUnicodeString& usName);
+  // GetPsnNodeRefAttr for the registry's own callers that take a value not
+  // stored as an answer: that is a plain failure without an error object; a
+  // part number that cannot be read fails as there.
+  HRESULT FindPsnNodeRefAttr(const CATIProduct_var& spIProduct, const CATUnicodeString& usName,
+                             CATUnicodeString* pusAttrValue, unsigned char bLoadDocument, unsigned char bPersistent);
+  // The same for GetInstAttr.
+  HRESULT FindInstAttr(const CATUnicodeString& usInstanceInfo, const CATUnicodeString& usName,
+                       CATUnicodeString* pusAttrValue, unsigned char bTryAlternative,
+                       const CATUnicodeString& usParentPartNumber, const CATUnicodeString& usSecondInstanceName,
+                       unsigned char bPersistent);
   CATHashTabKDNHashTableNvSetValue* RefTable(unsigned char bPersistent);
   CATHashTabKDNHashTableNvSetValue* InstTable(unsigned char bPersistent);
   CATHashTabKDNHashTableNvSetValue* FileTable(unsigned char bPersistent);

@@ -129,6 +129,9 @@ class KDNPdmSessionUtil {
   // output is left as it was and the call fails with an internal error.
   static HRESULT GetPdmSessionListAttribute(const CATUnicodeString& usAttrName,
                                             CATListValCATUnicodeString** ppAttrValues, const unsigned char& bTrace);
+  // The list form of a session attribute (owned by the store), or null when
+  // the name is empty or the attribute is missing; sets no error.
+  static const CATListValCATUnicodeString* FindPdmSessionListAttribute(const CATUnicodeString& usAttrName);
   static HRESULT GetPdmSessionListAttrValue(const KDNPdmSessionListAttr& ListAttr,
                                             CATListValCATUnicodeString** ppAttrValues, const unsigned char& bTrace);
   // TRUE for exactly "true", FALSE for exactly "false"; any other text, or a

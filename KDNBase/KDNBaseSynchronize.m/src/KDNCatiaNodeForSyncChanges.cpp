@@ -211,12 +211,9 @@ HRESULT KDNChildPsnNodeForSync::NeedsPdmUpdate(unsigned char* pbNeedsPdmUpdate, 
       usExpandMode = CATUnicodeString();
       KDN_TRACE("no KdnExpandMode on the relation");
     }
-    CATListValCATUnicodeString* pSpecialModes = NULL;
-    const HRESULT hrList =
-        KDNPdmSessionUtil::GetPdmSessionListAttribute("SpecialDocStructRelExpandModes", &pSpecialModes, FALSE);
-    if (FAILED(hrList) || !pSpecialModes) {
-      KDNErrorUtil::ForgetError(hrList);
-    } else if (pSpecialModes->Locate(usExpandMode) > 0 && pSynchronizePartState) {
+    const CATListValCATUnicodeString* pSpecialModes =
+        KDNPdmSessionUtil::FindPdmSessionListAttribute("SpecialDocStructRelExpandModes");
+    if (pSpecialModes && pSpecialModes->Locate(usExpandMode) > 0 && pSynchronizePartState) {
       unsigned char bParentEditable = FALSE;
       const HRESULT hrParent = ParentNodeExistsAndIsEditable(pSynchronizePartState, &bParentEditable);
       KDN_CHECK_HR_TRACE(hrParent, "ParentNodeExistsAndIsEditable");

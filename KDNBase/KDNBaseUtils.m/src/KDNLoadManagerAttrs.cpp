@@ -128,6 +128,16 @@ HRESULT KDNLoadManager::GetPsnNodeRefAttr(const CATIProduct_var& spIProduct, con
   return GetNvAttr(RefTable(bPersistent), usPartNumber, usName, pusAttrValue);
 }
 
+HRESULT KDNLoadManager::FindPsnNodeRefAttr(const CATIProduct_var& spIProduct, const CATUnicodeString& usName,
+                                           CATUnicodeString* pusAttrValue, unsigned char bLoadDocument,
+                                           unsigned char bPersistent) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetPsnNodeRefAttr");
+  KDN_CHECK_ASSERT(pusAttrValue != NULL);
+  CATUnicodeString usPartNumber;
+  KDN_CHECK_HR(LinkPartNumberOfProduct(spIProduct, bLoadDocument, &usPartNumber), "LinkPartNumberOfProduct");
+  return FindNvAttr(RefTable(bPersistent), usPartNumber, usName, pusAttrValue);
+}
+
 HRESULT KDNLoadManager::SetPsnNodeRefAttr(const CATIProduct_var& spIProduct, const CATUnicodeString& usName,
                                           const CATUnicodeString& usValue, const unsigned char& bLoadDocument,
                                           const unsigned char& bPersistent) {
@@ -236,6 +246,22 @@ HRESULT KDNLoadManager::GetInstAttr(const CATUnicodeString& usInstanceInfo, cons
   return GetNvAttr(pTable, usKey, usName, pusAttrValue);
 }
 
+HRESULT KDNLoadManager::FindInstAttr(const CATUnicodeString& usInstanceInfo, const CATUnicodeString& usName,
+                                     CATUnicodeString* pusAttrValue, unsigned char bTryAlternative,
+                                     const CATUnicodeString& usParentPartNumber,
+                                     const CATUnicodeString& usSecondInstanceName, unsigned char bPersistent) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::GetInstAttr");
+  KDN_CHECK_ASSERT(usInstanceInfo != "");
+  KDN_CHECK_ASSERT(usName != "");
+  KDN_CHECK_ASSERT(pusAttrValue != NULL);
+  CATHashTabKDNHashTableNvSetValue* pTable = InstTable(bPersistent);
+  unsigned char bKeyFound = 0;
+  if (SUCCEEDED(FindNvAttr(pTable, usInstanceInfo, usName, pusAttrValue, &bKeyFound))) KDN_RETURN_OK;
+  // The alternative key only when the first has no set at all.
+  if (!bTryAlternative || bKeyFound) KDN_RETURN_FAIL;
+  return FindNvAttr(pTable, usParentPartNumber + "/" + usSecondInstanceName, usName, pusAttrValue);
+}
+
 // ---- update and synchronisation flags -----------------------------------------------------------
 
 HRESULT KDNLoadManager::SetIgnoreAtUpdateInst(const CATUnicodeString& usParentPartNumber,
@@ -267,7 +293,7 @@ HRESULT KDNLoadManager::GetIgnoreAtUpdateInst(const CATIProduct_var& spIProduct,
     KDN_RETURN_OK;
   }
   // No attribute stored: not ignored.
-  hr = GetInstAttr(usParent + "/" + usName, "IgnoreAtUpdateInst", &usValue, bDiffers, usParent, usOwnName, 1);
+  hr = FindInstAttr(usParent + "/" + usName, "IgnoreAtUpdateInst", &usValue, bDiffers, usParent, usOwnName, 1);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     usValue = "";
@@ -298,7 +324,7 @@ HRESULT KDNLoadManager::GetIgnoreAtUpdateRef(const CATIProduct_var& spIProduct, 
   KDN_DEBUG_SCOPE("KDNLoadManager::GetIgnoreAtUpdateRef");
   KDN_CHECK_ASSERT(pbIgnoreAtUpdate != NULL);
   CATUnicodeString usValue;
-  HRESULT hr = GetPsnNodeRefAttr(spIProduct, "IgnoreAtUpdateRef", &usValue, bLoadDocument, 1);
+  HRESULT hr = FindPsnNodeRefAttr(spIProduct, "IgnoreAtUpdateRef", &usValue, bLoadDocument, 1);
   *pbIgnoreAtUpdate = SUCCEEDED(hr) ? LMI::IsTrueText(usValue) : 0;
   KDNErrorUtil::ForgetError(hr);
   if (bTrace) KDN_TRACE("'", KDNTraceUtil::GetNodeString(spIProduct), "': '", LMI::BoolText(*pbIgnoreAtUpdate), "'");

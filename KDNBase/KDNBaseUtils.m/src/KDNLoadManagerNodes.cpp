@@ -83,6 +83,7 @@ HRESULT KDNLoadManager::PdmNodeOfLink(CATHashTabKDNHashTableStringValue* pTable,
   KDN_CHECK_HR(spIPdmNodeCont->GetPdmNodeByKey(usPdmKey, &spIPdmNode, &bExists), "spIPdmNodeCont->GetPdmNodeByKey");
   if (pbNodeExists) *pbNodeExists = bExists && !!spIPdmNode ? 1 : 0;
   if (pspIPdmNode && bExists) *pspIPdmNode = spIPdmNode;
+  if (!bExists || !spIPdmNode) NoteLinkWithoutNode();
   KDN_RETURN_OK;
 }
 

@@ -131,7 +131,7 @@ HRESULT KDNLoadManager::GetPdmNodeType(const CATIProduct_var& spIProduct, CATUni
                                        const unsigned char& bLoadDocument) {
   KDN_DEBUG_SCOPE("KDNLoadManager::GetPdmNodeType");
   KDN_CHECK_ASSERT(pusPdmNodeType != NULL);
-  HRESULT hr = GetPsnNodeRefAttr(spIProduct, "PdmNodeType", pusPdmNodeType, bLoadDocument, 1);
+  HRESULT hr = FindPsnNodeRefAttr(spIProduct, "PdmNodeType", pusPdmNodeType, bLoadDocument, 1);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     *pusPdmNodeType = "";
@@ -151,7 +151,7 @@ HRESULT KDNLoadManager::GetIsTempNode(const CATIProduct_var& spIProduct, unsigne
   KDN_DEBUG_SCOPE("KDNLoadManager::GetIsTempNode");
   KDN_CHECK_ASSERT(pbIsTempNode != NULL);
   CATUnicodeString usValue;
-  HRESULT hr = GetPsnNodeRefAttr(spIProduct, "IsTempNode", &usValue, bLoadDocument, 1);
+  HRESULT hr = FindPsnNodeRefAttr(spIProduct, "IsTempNode", &usValue, bLoadDocument, 1);
   *pbIsTempNode = SUCCEEDED(hr) ? LMI::IsTrueText(usValue) : 0;
   KDNErrorUtil::ForgetError(hr);
   KDN_RETURN_OK;

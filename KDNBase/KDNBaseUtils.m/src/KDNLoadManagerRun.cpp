@@ -29,6 +29,8 @@ unsigned long g_ulDirtyWideChanges = 0;
 // Every change told by name (also those counted elsewhere), so that the sum
 // of DocumentStateCount moves with each of them.
 unsigned long g_ulNamedChanges = 0;
+// Look-ups that found a link whose node is not (yet) in the container.
+unsigned long g_ulLinksWithoutNode = 0;
 
 }  // namespace
 
@@ -71,6 +73,19 @@ struct KDNLoadManager::LookUpMemo {
     unsigned long ulSessionChanges = 0;
   };
   std::unordered_map<const CATBaseUnknown*, Ignore> Ignores;
+  // The corresponding PDM nodes of products, by product object (held), per
+  // half, each under the document state count and the switches it was
+  // answered at.
+  struct Corresponding {
+    CATBaseUnknown_var spProduct;
+    struct Half {
+      unsigned char bKnown = 0;
+      unsigned int uiSwitches = 0;
+      unsigned long ulCount = 0;
+      KDNLoadManager::CorrespondingNodes Nodes;
+    } Halves[2];
+  };
+  std::unordered_map<const CATBaseUnknown*, Corresponding> Correspondings;
   // The kept documents to be sent, emptied first when a change that may
   // concern any of them came since they were kept.
   void CheckDirtyWide() {
@@ -194,6 +209,7 @@ KDNLoadManager::LookUpMemo* KDNLoadManager::KeptLookUps() {
     m_pLookUps->Files.clear();
     m_pLookUps->Relations.clear();
     m_pLookUps->Ignores.clear();
+    m_pLookUps->Correspondings.clear();
     m_pLookUps->ulChanges = g_ulLookUpChanges;
   }
   return m_pLookUps;
@@ -367,4 +383,43 @@ void KDNLoadManager::KeepIgnoreAtUpdateInst(const CATBaseUnknown_var& spProduct,
   Entry.spProduct = CATBaseUnknown_var(const_cast<CATBaseUnknown*>(pKey));
   Entry.bIgnore = bIgnore ? 1 : 0;
   Entry.ulSessionChanges = CATDocument::SessionChangeCount();
+}
+
+unsigned long KDNLoadManager::LinksWithoutNodeCount() { return g_ulLinksWithoutNode; }
+
+void KDNLoadManager::NoteLinkWithoutNode() { g_ulLinksWithoutNode++; }
+
+unsigned char KDNLoadManager::KeptCorrespondingNodes(const CATBaseUnknown_var& spProduct, int iHalf,
+                                                     unsigned int uiSwitches, CorrespondingNodes* pNodes) {
+  const CATBaseUnknown* pKey = KDNLmDirtyKey(spProduct);
+  if (!pKey || !pNodes || iHalf < 0 || iHalf > 1) return 0;
+  LookUpMemo* pKept = KeptLookUps();
+  if (!pKept) return 0;
+  auto it = pKept->Correspondings.find(pKey);
+  if (it == pKept->Correspondings.end()) return 0;
+  LookUpMemo::Corresponding::Half& Half = it->second.Halves[iHalf];
+  if (!Half.bKnown) return 0;
+  if (Half.ulCount != DocumentStateCount() || Half.uiSwitches != uiSwitches) {
+    Half = LookUpMemo::Corresponding::Half();
+    return 0;
+  }
+  *pNodes = Half.Nodes;
+  return 1;
+}
+
+void KDNLoadManager::KeepCorrespondingNodes(const CATBaseUnknown_var& spProduct, int iHalf, unsigned int uiSwitches,
+                                            unsigned long ulStateCount, unsigned long ulLinksWithoutNode,
+                                            const CorrespondingNodes& Nodes) {
+  const CATBaseUnknown* pKey = KDNLmDirtyKey(spProduct);
+  if (!pKey || iHalf < 0 || iHalf > 1) return;
+  if (ulStateCount != DocumentStateCount() || ulLinksWithoutNode != g_ulLinksWithoutNode) return;
+  LookUpMemo* pKept = KeptLookUps();
+  if (!pKept) return;
+  LookUpMemo::Corresponding& Entry = pKept->Correspondings[pKey];
+  if (!Entry.spProduct) Entry.spProduct = CATBaseUnknown_var(const_cast<CATBaseUnknown*>(pKey));
+  LookUpMemo::Corresponding::Half& Half = Entry.Halves[iHalf];
+  Half.bKnown = 1;
+  Half.uiSwitches = uiSwitches;
+  Half.ulCount = ulStateCount;
+  Half.Nodes = Nodes;
 }

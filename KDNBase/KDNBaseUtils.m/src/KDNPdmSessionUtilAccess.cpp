@@ -211,6 +211,12 @@ HRESULT KDNPdmSessionUtil::GetPdmSessionListAttribute(const CATUnicodeString& us
   KDN_RETURN_OK;
 }
 
+const CATListValCATUnicodeString* KDNPdmSessionUtil::FindPdmSessionListAttribute(const CATUnicodeString& usAttrName) {
+  if (usAttrName.GetLengthInChar() == 0) return NULL;
+  CATListValCATUnicodeString* pList = NULL;
+  return SUCCEEDED(GetPdmSessionListAttributeInternal(usAttrName, &pList, 0)) ? pList : NULL;
+}
+
 HRESULT KDNPdmSessionUtil::GetPdmSessionListAttrValue(const KDNPdmSessionListAttr& ListAttr,
                                                       CATListValCATUnicodeString** ppAttrValues,
                                                       const unsigned char& bTrace) {

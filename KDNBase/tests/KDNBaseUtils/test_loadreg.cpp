@@ -86,6 +86,20 @@ class KDNLoadManagerTestAccess {
   static HRESULT RecordForRoot(const char* iRoot, const char* iPdmKey) {
     return g_KDNLoadManager.RecordLinkForRoot(iRoot, iPdmKey);
   }
+  // An instance attribute as the registry's own callers read it (quiet) or
+  // as GetInstAttr does: the value, else "fail" and the error filed, if any.
+  static std::string InstAttr(bool bQuiet, const char* iInfo, const char* iName, unsigned char bTryAlternative,
+                              const char* iParent, const char* iSecondName) {
+    CATUnicodeString usValue;
+    const HRESULT hr =
+        bQuiet ? g_KDNLoadManager.FindInstAttr(iInfo, iName, &usValue, bTryAlternative, iParent, iSecondName, 1)
+               : g_KDNLoadManager.GetInstAttr(iInfo, iName, &usValue, bTryAlternative, iParent, iSecondName, 1);
+    if (SUCCEEDED(hr)) return usValue.ConvertToChar();
+    CATError* pError = CATError::CATGetLastError(hr);
+    const std::string Filed = pError ? " with an error" : "";
+    if (pError) pError->Release();
+    return "fail" + Filed;
+  }
 
  private:
   static std::string StringOf(CATHashTabKDNHashTableStringValue* pTable, const char* iKey) {
@@ -549,6 +563,90 @@ TEST_F(LoadRegistry, KeptLookUpsEndWithTheOutermostRun) {
   EXPECT_EQ("HResultFailedERR_1001 KDNHashTableUtil::Find",
             Outcome(g_KDNLoadManager.GetPdmFileForPartNumber(NULL_var, "NONE", &spFile, LINK_INFO_DEFAULT)));
   EXPECT_TRUE(!spFile);
+}
+
+// The corresponding nodes of a product kept for the run: given again while
+// nothing changed, dropped by a change of the registry, the session's
+// documents or the switches; never kept when a look-up on the way found a
+// link without its node (a node the container takes in later moves no count
+// of this fake, as of a real one).
+TEST_F(LoadRegistry, KeptCorrespondingNodesAreDroppedByChangesAndNeverKeptForAMissingNode) {
+  KDNIPdmNode_var spPart = LmTestObjNode::Make("P1");
+  const CATBaseUnknown_var spProduct(LmTestObjNode::Make("PRODUCT"));
+  KDNLoadManager::CorrespondingNodes Found;
+  Found.bExists = 1;
+  Found.spSecond = spPart;
+  auto Keep = [&](const KDNLoadManager::CorrespondingNodes& Nodes, unsigned int uiSwitches) {
+    g_KDNLoadManager.KeepCorrespondingNodes(spProduct, 0, uiSwitches, KDNLoadManager::DocumentStateCount(),
+                                            KDNLoadManager::LinksWithoutNodeCount(), Nodes);
+  };
+  auto Kept = [&](unsigned int uiSwitches) -> std::string {
+    KDNLoadManager::CorrespondingNodes Nodes;
+    if (!g_KDNLoadManager.KeptCorrespondingNodes(spProduct, 0, uiSwitches, &Nodes)) return "<none>";
+    return Nodes.bExists ? LmKeyOf(KDNIPdmNode_var(Nodes.spSecond)) : "<absent>";
+  };
+  // Outside a run nothing is kept.
+  Keep(Found, 1);
+  EXPECT_EQ("<none>", Kept(1));
+
+  const KDNLoadManager::LookUpRun Run;
+  Keep(Found, 1);
+  EXPECT_EQ("P1", Kept(1));
+  EXPECT_EQ("<none>", Kept(0)) << "other switches";
+  Keep(Found, 1);
+  LM::Link(LM::PartNumberToFile, "OTHER", "F9");
+  EXPECT_EQ("<none>", Kept(1)) << "a registry change";
+  Keep(Found, 1);
+  CATDocument* pDocument = nullptr;
+  ASSERT_TRUE(SUCCEEDED(CATDocumentServices::New("Part", pDocument)));
+  EXPECT_EQ("<none>", Kept(1)) << "a session document";
+  CATDocumentServices::Remove(*pDocument);
+  Keep(KDNLoadManager::CorrespondingNodes(), 1);
+  EXPECT_EQ("<absent>", Kept(1));
+  EXPECT_EQ("<absent>", Kept(1));
+
+  // Worked out across a look-up that found the link but not the node.
+  LM::Link(LM::PartNumberToPart, "PN", "P1");
+  const unsigned long ulState = KDNLoadManager::DocumentStateCount();
+  const unsigned long ulMissing = KDNLoadManager::LinksWithoutNodeCount();
+  KDNIPdmNode_var spFound;
+  EXPECT_TRUE(FAILED(g_KDNLoadManager.GetPdmPartForPartNumber("PN", &spFound)));
+  CATError::CATCleanLastError();
+  g_KDNLoadManager.KeepCorrespondingNodes(spProduct, 0, 1, ulState, ulMissing, KDNLoadManager::CorrespondingNodes());
+  EXPECT_EQ("<none>", Kept(1));
+  KDNFakePdmNodeCont::AddNode("P1", spPart);
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetPdmPartForPartNumber("PN", &spFound));
+  EXPECT_TRUE(spFound == spPart);
+}
+
+// The registry's own quiet read of an instance attribute answers as
+// GetInstAttr does, the other name of the instance tried only when the first
+// has no attributes at all; where GetInstAttr fails with an error, it fails
+// plainly.
+TEST_F(LoadRegistry, QuietInstanceAttributeReadsAnswerAsTheFullOnes) {
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetInstAttr("P", "a.1", "a.1", "Flag", "true", 1));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetInstAttr("P", "c.1", "c.1", "Other", "x", 1));
+  struct Case {
+    const char* name;
+    const char* info;
+    unsigned char bTryAlternative;
+    const char* second;
+    const char* value;
+  } Cases[] = {
+      {"stored", "P/a.1", 0, "", "true"},
+      {"stored, the other name not needed", "P/a.1", 1, "z.1", "true"},
+      {"the other name", "P/b.1", 1, "a.1", "true"},
+      {"no other name tried", "P/b.1", 0, "a.1", "fail"},
+      {"the first has attributes, not this one", "P/c.1", 1, "a.1", "fail"},
+      {"neither", "P/b.1", 1, "d.1", "fail"},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.name);
+    const std::string Full = LM::InstAttr(false, c.info, "Flag", c.bTryAlternative, "P", c.second);
+    const std::string Quiet = LM::InstAttr(true, c.info, "Flag", c.bTryAlternative, "P", c.second);
+    EXPECT_EQ(std::string(c.value), Quiet);
+    EXPECT_EQ(Quiet == "fail" ? std::string("fail with an error") : Quiet, Full);
+  }
 }
 
 // ---- saving and restoring ----

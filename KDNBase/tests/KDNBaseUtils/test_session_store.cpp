@@ -77,6 +77,20 @@ TEST_F(SessionStoreTest, NamesAreComparedExactlyAndMissingNamesFailWithAnError) 
   EXPECT_EQ(&Sentinel, pList);  // left as it was
 }
 
+TEST_F(SessionStoreTest, TheQuietListLookUpGivesTheStoredListOrNullWithoutAnError) {
+  ASSERT_EQ(S_OK, KDNStoreSession({{"SpecialDocStructRelExpandModes", "A|B"}}));
+  const CATListValCATUnicodeString* pList = KDNPdmSessionUtil::FindPdmSessionListAttribute("SpecialDocStructRelExpandModes");
+  ASSERT_TRUE(pList != NULL);
+  EXPECT_EQ((std::vector<std::string>{"A", "B"}), ToVector(*pList));
+  CATListValCATUnicodeString* pLoud = NULL;
+  ASSERT_EQ(S_OK, KDNPdmSessionUtil::GetPdmSessionListAttribute("SpecialDocStructRelExpandModes", &pLoud, 0));
+  EXPECT_EQ(pLoud, pList);  // the store's own list, as the loud form gives it
+
+  // Names are compared exactly; an empty name is no attribute.
+  for (const char* pcName : {"specialDocStructRelExpandModes", "SpecialDocStructRelExpandMode", ""})
+    EXPECT_TRUE(KDNPdmSessionUtil::FindPdmSessionListAttribute(pcName) == NULL) << pcName;
+}
+
 TEST_F(SessionStoreTest, NullOutputsAndEmptyNamesAreAssertionsThatChangeNothing) {
   ASSERT_EQ(S_OK, KDNStoreSession({{"A", "1"}}));
   CATUnicodeString usValue = "untouched";

@@ -210,6 +210,78 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::GetKdnStructureNodes(const CATIProduct_var& s
   KDN_RETURN_FAIL;
 }
 
+namespace {
+
+// The session switch the corresponding nodes turn on, as the kept answers'
+// stamp: a kept answer is given again only under the same. (The session's
+// other settings they read are those of the login the run works under; a
+// login between two questions of one run brings the same server's.)
+unsigned int KDNLkCorrespondingSwitches() { return KDNPdmSessionUtil::UseBomPartStructure() ? 1u : 0u; }
+
+// The product-structure half of CorrespondingPdmNodesExist: the node found
+// (a part object, or a structure relation accepted with its child part).
+HRESULT KDNLkCorrespondingStructureNodes(KDNELinkToKdnOnASMPRODUCT* pThis,
+                                         KDNLoadManager::CorrespondingNodes* pNodes) {
+  KDN_DEBUG_SCOPE("KDNELinkToKdnOnASMPRODUCT::CorrespondingStructureNodes");
+  *pNodes = KDNLoadManager::CorrespondingNodes();
+  CATIProduct_var spIProductOnThis(pThis->GetImpl());
+  KDN_CHECK_VAR(spIProductOnThis);
+  const unsigned char bBom = KDNPdmSessionUtil::UseBomPartStructure();
+  unsigned char bIsAuxFile = FALSE;
+  HRESULT hr = S_OK;
+  if (bBom) {
+    hr = g_KDNLoadManager.GetPsnReferenceIsAuxFile(spIProductOnThis, &bIsAuxFile, NULL, FALSE);
+    if (FAILED(hr)) {
+      // Nothing stored is the ordinary answer of a product that is no
+      // auxiliary file.
+      KDNErrorUtil::ForgetError(hr);
+      KDN_TRACE("g_KDNLoadManager.GetPsnReferenceIsAuxFile -> not an auxiliary file");
+      bIsAuxFile = FALSE;
+    }
+  }
+  CATBoolean bFound = FALSE;
+  KDNIPdmNode_var spIPdmNode;
+  if (bBom && !bIsAuxFile) {
+    hr = pThis->ProdStrucPdmNodeExists(&bFound, &spIPdmNode, NULL);
+    KDN_CHECK_HR(hr, "ProdStrucPdmNodeExists");
+  } else {
+    CATBoolean bNameOrVersionDiffers = FALSE;
+    hr = pThis->FileStrucPdmNodeExists(&bFound, &spIPdmNode, &bNameOrVersionDiffers);
+    KDN_CHECK_HR(hr, "FileStrucPdmNodeExists");
+    if (bNameOrVersionDiffers) {
+      bFound = FALSE;
+      spIPdmNode = NULL_var;
+    }
+  }
+  if (!bFound || !spIPdmNode) KDN_RETURN_OK;
+  KDNIPdmRelNode_var spIPdmRelNode(spIPdmNode);
+  if (!spIPdmRelNode) {
+    // The part object itself (a handle of another kind is refused where it
+    // is handed out).
+    pNodes->bExists = 1;
+    pNodes->spSecond = KDNIPdmObjNode_var(spIPdmNode);
+    KDN_RETURN_OK;
+  }
+  if (spIProductOnThis->IsReference() != E_FAIL)
+    KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::CorrespondingPdmNodesExist -> ",
+                   "spIProductOnThis should be an instance, but it is a reference !");
+  KDNIPdmRelNode_var spIPdmRelNodeAccepted;
+  KDNIPdmObjNode_var spIPdmObjNodeOnChild;
+  hr = pThis->GetKdnStructureNodes(spIProductOnThis, spIPdmRelNode, &spIPdmRelNodeAccepted, &spIPdmObjNodeOnChild);
+  if (FAILED(hr)) {
+    // A relation of another part: nothing of it is handed out.
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE("the structure relation found is not the product's -> no product-structure node");
+    KDN_RETURN_OK;
+  }
+  pNodes->bExists = 1;
+  pNodes->spFirst = spIPdmRelNodeAccepted;
+  pNodes->spSecond = spIPdmObjNodeOnChild;
+  KDN_RETURN_OK;
+}
+
+}  // namespace
+
 HRESULT KDNELinkToKdnOnASMPRODUCT::CorrespondingPdmNodesExist(CATBoolean* pbExist,
                                                               KDNIPdmRelNode_var* pspIPdmRelNodeOnPartRel,
                                                               KDNIPdmObjNode_var* pspIPdmObjNodeOnPartObj,
@@ -223,81 +295,64 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::CorrespondingPdmNodesExist(CATBoolean* pbExis
   if (pspIPdmObjNodeOnPartObj) *pspIPdmObjNodeOnPartObj = NULL_var;
   if (pspIPdmObjNodeOnFileObj) *pspIPdmObjNodeOnFileObj = NULL_var;
 
+  // While a run keeps look-ups, each half's answer is kept for the product
+  // (KDNLoadManager::KeptCorrespondingNodes): the grouping, the states and
+  // the collections of an update ask for the same products again.
+  const CATBaseUnknown_var spThis(GetImpl());
+  const unsigned char bKeeps = g_KDNLoadManager.KeepsLookUps();
+  const unsigned int uiSwitches = bKeeps ? KDNLkCorrespondingSwitches() : 0;
+  auto Answer = [&](int iHalf, KDNLoadManager::CorrespondingNodes* pNodes) -> HRESULT {
+    if (bKeeps && g_KDNLoadManager.KeptCorrespondingNodes(spThis, iHalf, uiSwitches, pNodes)) return S_OK;
+    const unsigned long ulStateCount = bKeeps ? KDNLoadManager::DocumentStateCount() : 0;
+    const unsigned long ulLinksWithoutNode = bKeeps ? KDNLoadManager::LinksWithoutNodeCount() : 0;
+    HRESULT hrHalf = S_OK;
+    if (iHalf == 0) {
+      hrHalf = KDNLkCorrespondingStructureNodes(this, pNodes);
+    } else {
+      *pNodes = KDNLoadManager::CorrespondingNodes();
+      CATBoolean bFound = FALSE;
+      KDNIPdmNode_var spIPdmNodeOnFile;
+      hrHalf = CatiaFilePdmNodeExists(&bFound, &spIPdmNodeOnFile, FALSE);
+      if (SUCCEEDED(hrHalf) && bFound) {
+        pNodes->bExists = 1;
+        pNodes->spFirst = KDNIPdmObjNode_var(spIPdmNodeOnFile);
+      }
+    }
+    if (SUCCEEDED(hrHalf) && bKeeps)
+      g_KDNLoadManager.KeepCorrespondingNodes(spThis, iHalf, uiSwitches, ulStateCount, ulLinksWithoutNode, *pNodes);
+    return hrHalf;
+  };
+
   HRESULT hr = S_OK;
   // A caller that asks for no node only wants to know whether any exists:
   // both lookups answer it.
   const bool bAnyNode = !pspIPdmRelNodeOnPartRel && !pspIPdmObjNodeOnPartObj && !pspIPdmObjNodeOnFileObj;
   if (pspIPdmRelNodeOnPartRel || pspIPdmObjNodeOnPartObj || bAnyNode) {
-    CATIProduct_var spIProductOnThis(GetImpl());
+    CATIProduct_var spIProductOnThis(spThis);
     KDN_CHECK_VAR(spIProductOnThis);
-    const unsigned char bBom = KDNPdmSessionUtil::UseBomPartStructure();
-    unsigned char bIsAuxFile = FALSE;
-    if (bBom) {
-      hr = g_KDNLoadManager.GetPsnReferenceIsAuxFile(spIProductOnThis, &bIsAuxFile, NULL, FALSE);
-      if (FAILED(hr)) {
-        // Nothing stored is the ordinary answer of a product that is no
-        // auxiliary file.
-        KDNErrorUtil::ForgetError(hr);
-        KDN_TRACE("g_KDNLoadManager.GetPsnReferenceIsAuxFile -> not an auxiliary file");
-        bIsAuxFile = FALSE;
+    KDNLoadManager::CorrespondingNodes Nodes;
+    hr = Answer(0, &Nodes);
+    KDN_CHECK_HR(hr, "CorrespondingStructureNodes");
+    if (Nodes.bExists) {
+      if (pspIPdmRelNodeOnPartRel && !!Nodes.spFirst) {
+        *pspIPdmRelNodeOnPartRel = Nodes.spFirst;
+        KDN_CHECK_VAR(*pspIPdmRelNodeOnPartRel);
       }
-    }
-    CATBoolean bFound = FALSE;
-    KDNIPdmNode_var spIPdmNode;
-    if (bBom && !bIsAuxFile) {
-      hr = ProdStrucPdmNodeExists(&bFound, &spIPdmNode, NULL);
-      KDN_CHECK_HR(hr, "ProdStrucPdmNodeExists");
-    } else {
-      CATBoolean bNameOrVersionDiffers = FALSE;
-      hr = FileStrucPdmNodeExists(&bFound, &spIPdmNode, &bNameOrVersionDiffers);
-      KDN_CHECK_HR(hr, "FileStrucPdmNodeExists");
-      if (bNameOrVersionDiffers) {
-        bFound = FALSE;
-        spIPdmNode = NULL_var;
+      if (pspIPdmObjNodeOnPartObj) {
+        *pspIPdmObjNodeOnPartObj = Nodes.spSecond;
+        KDN_CHECK_VAR(*pspIPdmObjNodeOnPartObj);
       }
-    }
-    if (bFound && !!spIPdmNode) {
-      KDNIPdmRelNode_var spIPdmRelNode(spIPdmNode);
-      if (!spIPdmRelNode) {
-        if (pspIPdmObjNodeOnPartObj) {
-          *pspIPdmObjNodeOnPartObj = spIPdmNode;
-          KDN_CHECK_VAR(*pspIPdmObjNodeOnPartObj);
-        }
-        *pbExist = TRUE;
-      } else {
-        if (spIProductOnThis->IsReference() != E_FAIL)
-          KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::CorrespondingPdmNodesExist -> ",
-                         "spIProductOnThis should be an instance, but it is a reference !");
-        KDNIPdmRelNode_var spIPdmRelNodeAccepted;
-        KDNIPdmObjNode_var spIPdmObjNodeOnChild;
-        hr = GetKdnStructureNodes(spIProductOnThis, spIPdmRelNode, &spIPdmRelNodeAccepted, &spIPdmObjNodeOnChild);
-        if (SUCCEEDED(hr)) {
-          if (pspIPdmRelNodeOnPartRel) {
-            *pspIPdmRelNodeOnPartRel = spIPdmRelNodeAccepted;
-            KDN_CHECK_VAR(*pspIPdmRelNodeOnPartRel);
-          }
-          if (pspIPdmObjNodeOnPartObj) {
-            *pspIPdmObjNodeOnPartObj = spIPdmObjNodeOnChild;
-            KDN_CHECK_VAR(*pspIPdmObjNodeOnPartObj);
-          }
-          *pbExist = TRUE;
-        } else {
-          // A relation of another part: nothing of it is handed out.
-          KDNErrorUtil::ForgetError(hr);
-          KDN_TRACE("the structure relation found is not the product's -> no product-structure node");
-        }
-      }
+      *pbExist = TRUE;
     }
   }
 
   if (pspIPdmObjNodeOnFileObj || (bAnyNode && !*pbExist)) {
-    CATBoolean bFound = FALSE;
-    KDNIPdmNode_var spIPdmNodeOnFile;
-    hr = CatiaFilePdmNodeExists(&bFound, &spIPdmNodeOnFile, FALSE);
+    KDNLoadManager::CorrespondingNodes Nodes;
+    hr = Answer(1, &Nodes);
     KDN_CHECK_HR(hr, "CatiaFilePdmNodeExists");
-    if (bFound) {
+    if (Nodes.bExists) {
       if (pspIPdmObjNodeOnFileObj) {
-        *pspIPdmObjNodeOnFileObj = spIPdmNodeOnFile;
+        *pspIPdmObjNodeOnFileObj = Nodes.spFirst;
         KDN_CHECK_VAR(*pspIPdmObjNodeOnFileObj);
       }
       *pbExist = TRUE;

@@ -197,4 +197,48 @@ TEST_F(LinkToKdnTest, RoundTripFromTheProductToItsPdmPartAndTreeNodeAndBack) {
   EXPECT_FALSE(bExist);
 }
 
+// While a run keeps look-ups, the corresponding nodes of a product are asked
+// once and given again until something they read changes: the registry's
+// links, the product's part number, the PDM graph, and a node that enters
+// its container after a look-up found its link without it.
+TEST_F(LinkToKdnTest, KeptCorrespondingNodesFollowTheRegistryTheProductAndANodeThatArrives) {
+  const KDNILinkToKdn_var spLink(m_spRoot);
+  ASSERT_TRUE(!!spLink);
+  auto PartOf = [&]() -> std::string {
+    CATBoolean bExist = 2;
+    KDNIPdmObjNode_var spPart;
+    EXPECT_EQ(S_OK, spLink->CorrespondingPdmNodesExist(&bExist, NULL, &spPart, NULL));
+    EXPECT_EQ(!!spPart, bExist == TRUE);
+    CATBoolean bAny = 2;
+    EXPECT_EQ(S_OK, spLink->CorrespondingPdmNodesExist(&bAny, NULL, NULL, NULL));
+    EXPECT_EQ(bExist, bAny);
+    return !spPart ? std::string() : KeyOf(spPart);
+  };
+  const KDNLoadManager::LookUpRun Run;
+  EXPECT_EQ("", PartOf());
+  EXPECT_EQ("", PartOf());
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(Pdm("TOP")));
+  EXPECT_EQ("TOP", PartOf());
+  EXPECT_EQ("TOP", PartOf());
+  m_spRoot->SetPartNumber("RENAMED");
+  EXPECT_EQ("", PartOf());
+  m_spRoot->SetPartNumber("TOP");
+  EXPECT_EQ("TOP", PartOf());
+
+  // A part number linked to a node that is not in the container yet:
+  // nothing found, then the node once it is read.
+  CATBaseUnknown_var spLoose;
+  ASSERT_EQ(S_OK, m_spPdmCont->CreatePdmObjNode("NEW", &spLoose, FALSE));
+  const std::string NewXml = TreeObj("NEW", "Assembly", KdnInfoXml({{"CatiaPartNumber", "TOP2"}}));
+  kdn_model_pdm_test::Rebind(spLoose, NewXml);
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(KDNIPdmNode_var(spLoose)));
+  spLoose = NULL_var;
+  m_spRoot->SetPartNumber("TOP2");
+  EXPECT_EQ("", PartOf());
+  EXPECT_EQ("", PartOf());
+  ASSERT_EQ(S_OK, Read(NewXml));
+  EXPECT_EQ("NEW", PartOf());
+  EXPECT_EQ("NEW", PartOf());
+}
+
 }  // namespace linktokdn_product_test
