@@ -25,6 +25,27 @@ const char* const kPlacementElements[16] = {"11", "12", "13", "14", "21", "22", 
 const int kPlacementElementOfCoefficient[12] = {0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14};
 const double kPlacementIdentity[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
 
+// The sixteen entry names ("<matrix attribute><element>") for the session's
+// matrix attribute, made again only when that attribute's name changes: every
+// instance of a load reads twelve of them.
+struct PlacementEntryNames {
+  bool bMade = false;
+  CATUnicodeString usBase;
+  CATUnicodeString Names[16];
+};
+
+const CATUnicodeString* PlacementNames() {
+  // Made once and never destroyed, like the session's other remembered names.
+  static PlacementEntryNames* s_pNames = new PlacementEntryNames;
+  const CATUnicodeString usBase = KDNPdmSessionUtil::GetCatiaMatrixAttr();
+  if (!s_pNames->bMade || s_pNames->usBase != usBase) {
+    for (int e = 0; e < 16; e++) s_pNames->Names[e] = usBase + kPlacementElements[e];
+    s_pNames->usBase = usBase;
+    s_pNames->bMade = true;
+  }
+  return s_pNames->Names;
+}
+
 void PlacementSetIdentity(double oMatrix[12]) {
   for (int i = 0; i < 12; i++) oMatrix[i] = kPlacementIdentity[i];
 }
@@ -150,11 +171,11 @@ HRESULT KDNInfoUtil::GetTrafoMatrixInformation(const KDNIPdmRelNode_var& spIPdmR
   const KDNIPdmNode_var spIPdmNode = spIPdmRelNode;
   KDN_CHECK_VAR(spIPdmNode);
 
-  const CATUnicodeString usBase = KDNPdmSessionUtil::GetCatiaMatrixAttr();
+  const CATUnicodeString* pNames = PlacementNames();
   CATListValCATUnicodeString Lists[16];
   for (int e = 0; e < 16; e++) {
     CATUnicodeString usValue;
-    HRESULT hr = spIPdmNode->GetKdnInfoAttr(usBase + kPlacementElements[e], &usValue, TRUE, NULL, TRUE);
+    HRESULT hr = spIPdmNode->GetKdnInfoAttr(pNames[e], &usValue, TRUE, NULL, TRUE);
     KDN_CHECK_HR(hr, "spIPdmNode->GetKdnInfoAttr");
     hr = KDNStringUtil::ConvertKdnInfoListAttrString(usValue, &Lists[e]);
     KDN_CHECK_HR(hr, "KDNStringUtil::ConvertKdnInfoListAttrString");
@@ -186,23 +207,33 @@ HRESULT KDNInfoUtil::GetTrafoMatrixInformation(const KDNIPdmRelNode_var& spIPdmR
 }
 
 HRESULT KDNInfoUtil::GetCatiaMatrixFromPdm(const KDNIPdmNode_var& spIPdmNode, double oMatrix[12],
-                                           unsigned char* pbNeverSaved) {
+                                           unsigned char* pbNeverSaved, const unsigned char bElement11Defined) {
   KDN_DEBUG_SCOPE("KDNInfoUtil::GetCatiaMatrixFromPdm");
   KDN_CHECK_VAR(spIPdmNode);
   KDN_CHECK_ASSERT(oMatrix != NULL);
   if (pbNeverSaved) *pbNeverSaved = TRUE;
-  const CATUnicodeString usBase = KDNPdmSessionUtil::GetCatiaMatrixAttr();
-  unsigned char bDefined = FALSE;
-  HRESULT hr = KdnInfoAttributeIsDefined(spIPdmNode, usBase + "11", &bDefined, FALSE);
-  KDN_CHECK_HR(hr, "KDNInfoUtil::KdnInfoAttributeIsDefined");
+  const CATUnicodeString* pNames = PlacementNames();
+  // Element 11 is read together with the question whether it is defined (an
+  // empty entry is not): the first coefficient needs no second look-up.
+  CATUnicodeString usElement11;
+  CATBoolean bDefined = bElement11Defined ? TRUE : FALSE;
+  HRESULT hr = E_FAIL;
+  if (!bDefined) {
+    hr = spIPdmNode->GetKdnInfoAttr(pNames[0], &usElement11, FALSE, &bDefined, FALSE);
+    KDN_CHECK_HR(hr, "spIPdmNode->GetKdnInfoAttr");
+  }
   if (!bDefined) {
     PlacementSetIdentity(oMatrix);
   } else {
     for (int c = 0; c < 12; c++) {
       const int e = kPlacementElementOfCoefficient[c];
       CATUnicodeString usText;
-      hr = spIPdmNode->GetKdnInfoAttr(usBase + kPlacementElements[e], &usText, TRUE, NULL, TRUE);
-      KDN_CHECK_HR(hr, "spIPdmNode->GetKdnInfoAttr");
+      if (c == 0 && !bElement11Defined) {
+        usText = std::move(usElement11);
+      } else {
+        hr = spIPdmNode->GetKdnInfoAttr(pNames[e], &usText, TRUE, NULL, TRUE);
+        KDN_CHECK_HR(hr, "spIPdmNode->GetKdnInfoAttr");
+      }
       if (KDNStringUtil::ReadFiniteNumber(usText, &oMatrix[c]) != 1) {
         KDN_TRACE("matrix element ", kPlacementElements[e], " '", usText, "' is no number");
         KDN_RETURN_FAIL;
@@ -217,7 +248,8 @@ HRESULT KDNInfoUtil::GetCatiaMatrixFromPdm(const KDNIPdmNode_var& spIPdmNode, do
 HRESULT KDNInfoUtil::GetCatiaMatrixFromPdm(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usInstanceName,
                                            const CATUnicodeString& usAltInstanceName,
                                            const unsigned char& bTryAlternative, double oMatrix[12],
-                                           int* piMatrixIndex, unsigned char* pbNeverSaved) {
+                                           int* piMatrixIndex, unsigned char* pbNeverSaved,
+                                           const unsigned char bElement11Defined) {
   KDN_DEBUG_SCOPE("KDNInfoUtil::GetCatiaMatrixFromPdm");
   KDN_CHECK_ASSERT(oMatrix != NULL);
   if (pbNeverSaved) *pbNeverSaved = FALSE;
@@ -227,7 +259,7 @@ HRESULT KDNInfoUtil::GetCatiaMatrixFromPdm(const KDNIPdmNode_var& spIPdmNode, co
   HRESULT hr = IsMultiQuantityRelation(spIPdmRelNode, &bIsMultiQuantity, NULL, NULL, NULL, NULL);
   KDN_CHECK_HR(hr, "KDNInfoUtil::IsMultiQuantityRelation");
   if (!bIsMultiQuantity) {
-    hr = GetCatiaMatrixFromPdm(spIPdmNode, oMatrix, pbNeverSaved);
+    hr = GetCatiaMatrixFromPdm(spIPdmNode, oMatrix, pbNeverSaved, bElement11Defined);
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaMatrixFromPdm");
     if (piMatrixIndex) *piMatrixIndex = -1;
     KDN_RETURN_OK;

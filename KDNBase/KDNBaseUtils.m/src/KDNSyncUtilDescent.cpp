@@ -301,11 +301,10 @@ KDN_SYNC_NOINLINE HRESULT KDNSyncUtil::SynchronizeTreesMatch(TreesCall& Call, CA
     KDN_RETURN_OK;
   }
 
-  // Compare again after instances were added.
+  // Compare again after instances were added (the setting is read only then).
   CATUnicodeString usFixNonBomChild;
-  const unsigned char bFixNonBomChild = !KDNSchemaUtil::SettingExists("EnableFixLoadNonBomChild", &usFixNonBomChild) ||
-                                        usFixNonBomChild.Compare("false") == 0;
-  if (bInstanceAdded && bFixNonBomChild) {
+  if (bInstanceAdded && (!KDNSchemaUtil::SettingExists("EnableFixLoadNonBomChild", &usFixNonBomChild) ||
+                         usFixNonBomChild.Compare("false") == 0)) {
     hr = CompareDirectProdStrucChildren(Call.spIRepNode, *pspIProduct, &FittingRelNodes, &FittingPsnNodes,
                                         &SurplusRelNodes, &SurplusPsnNodes, bUseBomStructure, Call.bAddTemporary);
     KDN_CHECK_HR(hr, "KDNSyncUtil::CompareDirectProdStrucChildren");

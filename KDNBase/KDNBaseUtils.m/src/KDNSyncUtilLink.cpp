@@ -204,13 +204,12 @@ HRESULT KDNSyncUtil::LinkKdnAndPsnNodes(KDNILoadCtx_var* pspILoadCtx, KDNIRepNod
       hr = KDNRepTreeUtil::RelatedMainCatiaFileNodeExists(spIRepNode, &bMainFileExists, &spIRepNodeOnMainFile, NULL,
                                                           NULL);
       if (SUCCEEDED(hr) && bMainFileExists && !!spIRepNodeOnMainFile) {
-        KDNIPdmNode_var spIPdmNodeOnFile, spIPdmNodeOnPart;
+        KDNIPdmNode_var spIPdmNodeOnFile;
         hr = spIRepNodeOnMainFile->GetPdmNode(&spIPdmNodeOnFile, TRUE, NULL);
         KDN_CHECK_HR(hr, "spIRepNodeOnMainFile->GetPdmNode");
-        hr = spIRepNode->GetPdmNode(&spIPdmNodeOnPart, TRUE, NULL);
-        KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
+        // The part's PDM node is the one read above for the same rep node.
         CATUnicodeString usPdmPartNumber;
-        hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNodeOnPart, &usPdmPartNumber, FALSE, TRUE);
+        hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNode, &usPdmPartNumber, FALSE, TRUE);
         KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
         hr = g_KDNLoadManager.AddCatiaFilePdmItem(spIPdmNodeOnFile, pspIProduct, usPdmPartNumber, NULL_var,
                                                   pspILoadCtx);

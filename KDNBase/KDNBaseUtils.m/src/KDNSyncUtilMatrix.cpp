@@ -40,7 +40,8 @@ HRESULT KDNSyncUtil::SetTransformationMatrix(KDNIPdmNode_var spIPdmNode, CATIPro
   KDN_CHECK_VAR(*pspIProduct);
   const CATIProduct_var spIProduct = *pspIProduct;
 
-  // Is there a matrix to apply?
+  // Is there a matrix to apply? (The PDM matrix is read below knowing that
+  // element 11 is defined.)
   if (!!spIPdmNode) {
     unsigned char bDefined = FALSE;
     KDN_CHECK_HR(KDNInfoUtil::KdnInfoAttributeIsDefined(spIPdmNode, KDNPdmSessionUtil::GetCatiaMatrixAttr() + "11",
@@ -83,7 +84,7 @@ HRESULT KDNSyncUtil::SetTransformationMatrix(KDNIPdmNode_var spIPdmNode, CATIPro
   if (!!spIPdmRelNode) {
     const HRESULT hr =
         KDNInfoUtil::GetCatiaMatrixFromPdm(spIPdmNode, usPathToPhysicalProduct, usInstanceName,
-                                           bIsEmbeddedInstance ? 1 : 0, dPdm, NULL, NULL);
+                                           bIsEmbeddedInstance ? 1 : 0, dPdm, NULL, NULL, TRUE);
     if (FAILED(hr)) {
       // No valid matrix: the instance stays where it is, and the caller goes
       // on as with one that needs no placing.
@@ -95,7 +96,8 @@ HRESULT KDNSyncUtil::SetTransformationMatrix(KDNIPdmNode_var spIPdmNode, CATIPro
       KDN_RETURN_OK;
     }
   } else if (!!spIPdmNode) {
-    KDN_CHECK_HR(KDNInfoUtil::GetCatiaMatrixFromPdm(spIPdmNode, dPdm, NULL), "KDNInfoUtil::GetCatiaMatrixFromPdm");
+    KDN_CHECK_HR(KDNInfoUtil::GetCatiaMatrixFromPdm(spIPdmNode, dPdm, NULL, TRUE),
+                 "KDNInfoUtil::GetCatiaMatrixFromPdm");
   } else {
     KDN_CHECK_HR(KDNInfoUtil::GetCatiaMatrixFromPdm(usMatrix, dPdm), "KDNInfoUtil::GetCatiaMatrixFromPdm");
   }

@@ -192,6 +192,9 @@ HRESULT KDNSyncUtil::ProcessSurplusMainPsnNodes(KDNIRepNode_var* pspIRepNodeOnPa
   KDN_CHECK_ASSERT(pspIProductOnParentPsnNode != NULL);
   KDN_CHECK_VAR(*pspIProductOnParentPsnNode);
   KDN_CHECK_ASSERT(pSurplusPsnNodes != NULL);
+  // Most products have no surplus child: the settings below are read only
+  // for one.
+  if (pSurplusPsnNodes->Size() == 0) KDN_RETURN_OK;
 
   unsigned char bActivateDeactivate = FALSE, bHideShow = FALSE;
   HRESULT hr = GetLoadStructureSettings(&bActivateDeactivate, &bHideShow);

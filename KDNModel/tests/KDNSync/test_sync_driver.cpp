@@ -109,6 +109,20 @@ TEST_F(SyncDriverTest, AFatherThatProcessesOnlyItsDirectChildrenStopsTheCallForA
   EXPECT_EQ("", InfoList()) << "the broken child is not even looked at";
 }
 
+// The answer for a father is kept while one walk visits its children, and
+// asked again by the next walk.
+TEST_F(SyncDriverTest, TheNextWalkAsksAgainWhetherAFatherProcessesOnlyItsDirectChildren) {
+  CATIProduct_var spA1 = m_spA1;
+  ASSERT_EQ("ok", kdn_test::Outcome(SyncAsOpen("FA", &spA1)));
+  EXPECT_TRUE(FileRegistered("A"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetProcessOnlyDirectChildNodes(m_spRoot, TRUE));
+  CATIProduct_var spL1 = m_spL1;
+  ASSERT_EQ("ok", kdn_test::Outcome(SyncAsOpen("FL", &spL1)));
+  EXPECT_TRUE(spL1 == m_spL1);
+  EXPECT_FALSE(FileRegistered("LOST"));
+  EXPECT_EQ("", InfoList()) << "the broken child is not even looked at";
+}
+
 // A product whose document link stays broken: the user learns which file,
 // the node is left as it is and its children are not synchronised.
 TEST_F(SyncDriverTest, ABrokenProductThatCannotBeRepairedIsReportedAndLeftAlone) {
