@@ -33,6 +33,7 @@
 #include "KDNPdmTreeRel.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNRepTreeUtilRelNames.h"
+#include "KDNRepTreeUtilUniquePdmNodes.h"
 #include "KDNSchemaObject.h"
 #include "KDNSchemaUtil.h"
 #include "KDNTraceUtil.h"
@@ -235,6 +236,55 @@ HRESULT KDNRepTreeUtil::GetAllSubStructureNodes(const KDNIRepNode_var& spIRepNod
   KDN_RETURN_OK;
 }
 
+namespace {
+
+// The sub-structure below a rep node as GetAllSubStructureNodes lists it:
+// its relation rep nodes and its object rep nodes, in that function's order.
+struct ExpandedSubStructure {
+  std::vector<CATBaseUnknown_var> RelRepNodes, ObjRepNodes;
+};
+
+HRESULT CollectExpandedSubStructure(const KDNIRepNode_var& spIRepNode, ExpandedSubStructure* pFound) {
+  KDN_DEBUG_SCOPE("KDNRepTreeUtil::GetAllSubStructureNodes");
+  KDN_CHECK_VAR(spIRepNode);
+  std::vector<KDNIRepNode_var> Stack{spIRepNode};
+  while (!Stack.empty()) {
+    const KDNIRepNode_var spIRepNodeOnCurrent = Stack.back();
+    Stack.pop_back();
+    CATListValCATUnicodeString ClassNames;
+    CATListValCATBaseUnknown_var DirectRelRepNodes, DirectObjRepNodes;
+    const HRESULT hr = KDNRepTreeUtil::GetAllDirectSubStructureNodes(
+        spIRepNodeOnCurrent, ClassNames, &DirectRelRepNodes, &DirectObjRepNodes, NULL, TRUE, NULL);
+    KDN_CHECK_HR(hr, "GetAllDirectSubStructureNodes");
+    for (int i = 1; i <= DirectRelRepNodes.Size(); i++) pFound->RelRepNodes.push_back(DirectRelRepNodes[i]);
+    for (int i = 1; i <= DirectObjRepNodes.Size(); i++) pFound->ObjRepNodes.push_back(DirectObjRepNodes[i]);
+    for (int i = DirectObjRepNodes.Size(); i >= 1; i--) {
+      KDNIRepNode_var spIRepNodeOnChild(DirectObjRepNodes[i]);
+      KDN_CHECK_VAR(spIRepNodeOnChild);
+      Stack.push_back(spIRepNodeOnChild);
+    }
+  }
+  KDN_RETURN_OK;
+}
+
+// The node itself, then the relations, then the objects offered to the
+// unique filter: what the filter of the three lists joined answers, without
+// the lists copied into one.
+HRESULT OfferExpandedSubStructure(const KDNIRepNode_var& spIRepNode, const ExpandedSubStructure& Found,
+                                  KDNRepTreeUtilUniquePdmNodes* pUnique) {
+  HRESULT hr = pUnique->Offer(CATBaseUnknown_var(spIRepNode));
+  if (FAILED(hr)) return hr;
+  for (const std::vector<CATBaseUnknown_var>* pNodes : {&Found.RelRepNodes, &Found.ObjRepNodes}) {
+    for (const CATBaseUnknown_var& spNode : *pNodes) {
+      hr = pUnique->Offer(spNode);
+      if (FAILED(hr)) return hr;
+    }
+  }
+  KDN_RETURN_OK;
+}
+
+}  // namespace
+
 HRESULT KDNRepTreeUtil::GetAllExpandedSubStrucPdmNodes(const KDNIRepNode_var& spIRepNode,
                                                        CATListValCATBaseUnknown_var* pPdmObjNodes,
                                                        CATListValCATBaseUnknown_var* pPdmRelNodes,
@@ -243,14 +293,17 @@ HRESULT KDNRepTreeUtil::GetAllExpandedSubStrucPdmNodes(const KDNIRepNode_var& sp
   KDN_DEBUG_SCOPE("KDNRepTreeUtil::GetAllExpandedSubStrucPdmNodes");
   KDN_CHECK_ASSERT(pPdmObjNodes != NULL);
   KDN_CHECK_ASSERT(pPdmRelNodes != NULL);
-  CATListValCATBaseUnknown_var RelRepNodes, ObjRepNodes;
-  HRESULT hr = GetAllSubStructureNodes(spIRepNode, &RelRepNodes, &ObjRepNodes);
+  ExpandedSubStructure Found;
+  HRESULT hr = CollectExpandedSubStructure(spIRepNode, &Found);
   KDN_CHECK_HR(hr, "GetAllSubStructureNodes");
-  CATListValCATBaseUnknown_var All;
-  All.Append(spIRepNode);
-  All.Append(RelRepNodes);
-  All.Append(ObjRepNodes);
-  hr = FilterForUniquePdmNodes2(All, pPdmObjNodes, pPdmRelNodes, pObjRepNodes, pRelRepNodes);
+  pPdmObjNodes->RemoveAll();
+  pPdmRelNodes->RemoveAll();
+  if (pObjRepNodes) pObjRepNodes->RemoveAll();
+  if (pRelRepNodes) pRelRepNodes->RemoveAll();
+  KDNRepTreeUtilUniquePdmNodes Unique(false);
+  hr = OfferExpandedSubStructure(spIRepNode, Found, &Unique);
+  KDN_CHECK_HR(hr, "FilterForUniquePdmNodes2");
+  hr = Unique.AppendSplitTo(pPdmObjNodes, pPdmRelNodes, pObjRepNodes, pRelRepNodes);
   KDN_CHECK_HR(hr, "FilterForUniquePdmNodes2");
   KDN_RETURN_OK;
 }
@@ -261,14 +314,15 @@ HRESULT KDNRepTreeUtil::GetAllExpandedSubStrucRepNodes(const KDNIRepNode_var& sp
   KDN_DEBUG_SCOPE("KDNRepTreeUtil::GetAllExpandedSubStrucRepNodes");
   KDN_CHECK_ASSERT(pObjRepNodes != NULL);
   KDN_CHECK_ASSERT(pRelRepNodes != NULL);
-  CATListValCATBaseUnknown_var RelRepNodes, ObjRepNodes;
-  HRESULT hr = GetAllSubStructureNodes(spIRepNode, &RelRepNodes, &ObjRepNodes);
+  ExpandedSubStructure Found;
+  HRESULT hr = CollectExpandedSubStructure(spIRepNode, &Found);
   KDN_CHECK_HR(hr, "GetAllSubStructureNodes");
-  CATListValCATBaseUnknown_var All;
-  All.Append(spIRepNode);
-  All.Append(RelRepNodes);
-  All.Append(ObjRepNodes);
-  hr = FilterForUniquePdmNodes2(All, NULL, NULL, pObjRepNodes, pRelRepNodes);
+  pObjRepNodes->RemoveAll();
+  pRelRepNodes->RemoveAll();
+  KDNRepTreeUtilUniquePdmNodes Unique(false);
+  hr = OfferExpandedSubStructure(spIRepNode, Found, &Unique);
+  KDN_CHECK_HR(hr, "FilterForUniquePdmNodes2");
+  hr = Unique.AppendSplitTo(NULL, NULL, pObjRepNodes, pRelRepNodes);
   KDN_CHECK_HR(hr, "FilterForUniquePdmNodes2");
   KDN_RETURN_OK;
 }

@@ -4,6 +4,10 @@
 // Membership is decided by hash tables, so every filter is linear in its
 // input; only the two membership tests scan the list they are given.
 
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATListValKDNContextMenuInfo.h"
 #include "KDNContextMenuInfo.h"
@@ -27,23 +31,73 @@
 #include "KDNPdmTreeObjPartToFileInfo.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNRepTreeUtilRelNames.h"
+#include "KDNRepTreeUtilUniquePdmNodes.h"
 
-namespace {
+HRESULT KDNRepTreeUtilUniquePdmNodes::Offer(const CATBaseUnknown_var& spRepNode) {
+  KDNIRepNode_var spIRepNode(spRepNode);
+  KDN_CHECK_VAR(spIRepNode);
+  KDNIPdmNode_var spIPdmNode;
+  HRESULT hr = spIRepNode->GetPdmNode(&spIPdmNode, TRUE, NULL);
+  KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
+  KDN_CHECK_VAR(spIPdmNode);
 
-// One group of FilterForUniquePdmNodes: its PDM nodes, their first rep
-// nodes and the set of PDM keys seen.
-struct RepTreeFilterGroup {
-  RepTreeFilterGroup()
-      : Ht(KDNHashTableCatBaseUnknownValue::Hash, KDNHashTableCatBaseUnknownValue::Compare,
-           KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE)),
-        Owner(&Ht) {}
-  CATListValCATBaseUnknown_var PdmNodes;
-  CATListValCATBaseUnknown_var RepNodes;
-  CATHashTabKDNHashTableCatBaseUnknownValue Ht;
-  KDNHashTableOwner Owner;
-};
+  if (m_bCatiaFilesOnly) {
+    CATUnicodeString usFileName;
+    hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usFileName, TRUE);
+    KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
+    CATUnicodeString usExtension;
+    hr = KDNFileUtil::GetFileExtensionFromFileName(usFileName, &usExtension);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      KDN_RETURN_OK;
+    }
+    if (usExtension == "" || usExtension == "CATProduct") KDN_RETURN_OK;
+  }
 
-}  // namespace
+  CATBoolean bIsPart = FALSE;
+  const KDNIPdmObjNode_var spIPdmObjNode(spIPdmNode);
+  if (!!spIPdmObjNode) {
+    hr = KDNPdmGraphUtil::IsPartNode(spIPdmObjNode, &bIsPart);
+    KDN_CHECK_HR(hr, "KDNPdmGraphUtil::IsPartNode");
+  }
+  const CATUnicodeString& usPdmKey = spIPdmNode->GetPdmKey();
+  KDN_CHECK_ASSERT(!usPdmKey.IsNull());
+  std::unordered_set<std::u16string_view>& Keys = bIsPart ? m_PartKeys : m_OtherKeys;
+  if (!Keys.insert(std::u16string_view(usPdmKey.GetUnits())).second) KDN_RETURN_OK;
+  (bIsPart ? m_Parts : m_Others)
+      .push_back(Entry{CATBaseUnknown_var(spIPdmNode), CATBaseUnknown_var(spIRepNode), !!spIPdmObjNode});
+  KDN_RETURN_OK;
+}
+
+void KDNRepTreeUtilUniquePdmNodes::AppendTo(CATListValCATBaseUnknown_var* pPdmNodes,
+                                            CATListValCATBaseUnknown_var* pRepNodes) const {
+  for (const std::vector<Entry>* pGroup : {&m_Parts, &m_Others}) {
+    for (const Entry& Found : *pGroup) {
+      if (pPdmNodes) pPdmNodes->Append(Found.spPdmNode);
+      if (pRepNodes) pRepNodes->Append(Found.spRepNode);
+    }
+  }
+}
+
+HRESULT KDNRepTreeUtilUniquePdmNodes::AppendSplitTo(CATListValCATBaseUnknown_var* pPdmObjNodes,
+                                                    CATListValCATBaseUnknown_var* pPdmRelNodes,
+                                                    CATListValCATBaseUnknown_var* pObjRepNodes,
+                                                    CATListValCATBaseUnknown_var* pRelRepNodes) const {
+  for (const std::vector<Entry>* pGroup : {&m_Parts, &m_Others}) {
+    for (const Entry& Found : *pGroup) {
+      if (Found.bObject) {
+        if (pPdmObjNodes) pPdmObjNodes->Append(Found.spPdmNode);
+        if (pObjRepNodes) pObjRepNodes->Append(Found.spRepNode);
+        continue;
+      }
+      const KDNIPdmRelNode_var spIPdmRelNode(Found.spPdmNode);
+      KDN_CHECK_ASSERT(spIPdmRelNode != NULL_var);
+      if (pPdmRelNodes) pPdmRelNodes->Append(Found.spPdmNode);
+      if (pRelRepNodes) pRelRepNodes->Append(Found.spRepNode);
+    }
+  }
+  KDN_RETURN_OK;
+}
 
 HRESULT KDNRepTreeUtil::FilterForUniquePdmNodes(const CATListValCATBaseUnknown_var& RepNodes,
                                                 CATListValCATBaseUnknown_var* pListOfPdmNodes,
@@ -53,51 +107,12 @@ HRESULT KDNRepTreeUtil::FilterForUniquePdmNodes(const CATListValCATBaseUnknown_v
   KDN_CHECK_ASSERT(pListOfPdmNodes != NULL);
   pListOfPdmNodes->RemoveAll();
   if (pCorrespondingRepNodes) pCorrespondingRepNodes->RemoveAll();
-
-  RepTreeFilterGroup Parts, Others;
+  KDNRepTreeUtilUniquePdmNodes Unique(bCatiaFilesOnly != FALSE);
   for (int i = 1; i <= RepNodes.Size(); i++) {
-    KDNIRepNode_var spIRepNode(RepNodes[i]);
-    KDN_CHECK_VAR(spIRepNode);
-    KDNIPdmNode_var spIPdmNode;
-    HRESULT hr = spIRepNode->GetPdmNode(&spIPdmNode, TRUE, NULL);
-    KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
-    KDN_CHECK_VAR(spIPdmNode);
-
-    if (bCatiaFilesOnly) {
-      CATUnicodeString usFileName;
-      hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usFileName, TRUE);
-      KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
-      CATUnicodeString usExtension;
-      hr = KDNFileUtil::GetFileExtensionFromFileName(usFileName, &usExtension);
-      if (FAILED(hr)) {
-        KDNErrorUtil::ForgetError(hr);
-        continue;
-      }
-      if (usExtension == "" || usExtension == "CATProduct") continue;
-    }
-
-    CATBoolean bIsPart = FALSE;
-    const KDNIPdmObjNode_var spIPdmObjNode(spIPdmNode);
-    if (!!spIPdmObjNode) {
-      hr = KDNPdmGraphUtil::IsPartNode(spIPdmObjNode, &bIsPart);
-      KDN_CHECK_HR(hr, "KDNPdmGraphUtil::IsPartNode");
-    }
-    RepTreeFilterGroup& Group = bIsPart ? Parts : Others;
-    CATBoolean bExists = FALSE;
-    hr = KDNPdmGraphUtil::CheckIfExistsInObjHashtable(spIPdmNode, Group.Ht, &bExists);
-    KDN_CHECK_HR(hr, "KDNPdmGraphUtil::CheckIfExistsInObjHashtable");
-    if (bExists) continue;
-    hr = KDNPdmGraphUtil::SetAdd(spIPdmNode, &Group.Ht);
-    KDN_CHECK_HR(hr, "KDNPdmGraphUtil::SetAdd");
-    Group.PdmNodes.Append(spIPdmNode);
-    Group.RepNodes.Append(spIRepNode);
+    const HRESULT hr = Unique.Offer(RepNodes[i]);
+    if (FAILED(hr)) return hr;
   }
-  pListOfPdmNodes->Append(Parts.PdmNodes);
-  pListOfPdmNodes->Append(Others.PdmNodes);
-  if (pCorrespondingRepNodes) {
-    pCorrespondingRepNodes->Append(Parts.RepNodes);
-    pCorrespondingRepNodes->Append(Others.RepNodes);
-  }
+  Unique.AppendTo(pListOfPdmNodes, pCorrespondingRepNodes);
   KDN_RETURN_OK;
 }
 
@@ -111,22 +126,13 @@ HRESULT KDNRepTreeUtil::FilterForUniquePdmNodes2(const CATListValCATBaseUnknown_
   if (pPdmRelNodes) pPdmRelNodes->RemoveAll();
   if (pObjRepNodes) pObjRepNodes->RemoveAll();
   if (pRelRepNodes) pRelRepNodes->RemoveAll();
-  CATListValCATBaseUnknown_var ListOfPdmNodes, ListOfCorrespondingRepNodes;
-  HRESULT hr = FilterForUniquePdmNodes(RepNodes, &ListOfPdmNodes, &ListOfCorrespondingRepNodes, FALSE);
-  KDN_CHECK_HR(hr, "FilterForUniquePdmNodes");
-  KDN_CHECK_ASSERT(ListOfPdmNodes.Size() == ListOfCorrespondingRepNodes.Size());
-  for (int i = 1; i <= ListOfPdmNodes.Size(); i++) {
-    const KDNIPdmObjNode_var spIPdmObjNode(ListOfPdmNodes[i]);
-    const KDNIPdmRelNode_var spIPdmRelNode(ListOfPdmNodes[i]);
-    KDN_CHECK_ASSERT((spIPdmObjNode != NULL_var) || (spIPdmRelNode != NULL_var));
-    if (!!spIPdmObjNode) {
-      if (pPdmObjNodes) pPdmObjNodes->Append(ListOfPdmNodes[i]);
-      if (pObjRepNodes) pObjRepNodes->Append(ListOfCorrespondingRepNodes[i]);
-    } else {
-      if (pPdmRelNodes) pPdmRelNodes->Append(ListOfPdmNodes[i]);
-      if (pRelRepNodes) pRelRepNodes->Append(ListOfCorrespondingRepNodes[i]);
-    }
+  KDNRepTreeUtilUniquePdmNodes Unique(false);
+  for (int i = 1; i <= RepNodes.Size(); i++) {
+    const HRESULT hr = Unique.Offer(RepNodes[i]);
+    if (FAILED(hr)) return hr;
   }
+  const HRESULT hr = Unique.AppendSplitTo(pPdmObjNodes, pPdmRelNodes, pObjRepNodes, pRelRepNodes);
+  if (FAILED(hr)) return hr;
   KDN_RETURN_OK;
 }
 
@@ -332,11 +338,11 @@ HRESULT KDNRepTreeUtil::CheckForDuplicateInstanceName(const CATListValCATBaseUnk
   KDN_CHECK_ASSERT(pbDuplicateInstanceNameExists != NULL);
   KDN_CHECK_ASSERT(pusDuplicateInstanceName != NULL);
   *pbDuplicateInstanceNameExists = FALSE;
-  // Without the caller's table the names seen go into a set of this call;
-  // the last repeated name in list order is the one reported.
-  CATHashTabKDNHashTableStringValue SeenHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
-                                           KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
-  KDNHashTableOwner Owner(&SeenHt);
+  // Without the caller's table the names seen go into a set of this call
+  // (a plain set: the call runs once per part of a structure, for a few
+  // children each); the last repeated name in list order is the one
+  // reported.
+  std::unordered_set<CATUnicodeString> Seen;
   for (int i = 1; i <= RelRepNodes.Size(); i++) {
     const KDNIRepNode_var spIRepNode(RelRepNodes[i]);
     CATListValCATUnicodeString InstanceNames;
@@ -359,14 +365,7 @@ HRESULT KDNRepTreeUtil::CheckForDuplicateInstanceName(const CATListValCATBaseUnk
         KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
         continue;
       }
-      unsigned char bKeyExisted = FALSE;
-      KDNHashTableStringValue* pValue = new KDNHashTableStringValue(usName);
-      hr = KDNHashTableUtil::SetAdd(pValue, &SeenHt, &bKeyExisted);
-      if (FAILED(hr)) {
-        delete pValue;
-        KDNErrorUtil::ForgetError(hr);
-      }
-      if (bKeyExisted) {
+      if (!Seen.insert(usName).second) {
         *pbDuplicateInstanceNameExists = TRUE;
         *pusDuplicateInstanceName = usName;
       }

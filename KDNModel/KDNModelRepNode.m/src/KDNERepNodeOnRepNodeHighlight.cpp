@@ -46,11 +46,12 @@ HRESULT KDNERepNodeOnRepNode::Redraw(const CATBoolean& bWithDescendants) {
   CATListValCATBaseUnknown_var Descendants;
   HRESULT hr = GetAllChildren(&Descendants, FALSE);
   KDN_CHECK_HR(hr, "GetAllChildren");
+  // Each node below gets its own redraw event, as its Redraw without
+  // descendants would send it, without a second cast per node.
   for (int i = 1; i <= Descendants.Size(); i++) {
-    KDNIRepNode_var spIRepNodeOnDescendant(Descendants[i]);
-    KDN_CHECK_VAR(spIRepNodeOnDescendant);
-    hr = spIRepNodeOnDescendant->Redraw(FALSE);
-    KDN_CHECK_HR(hr, "spIRepNodeOnDescendant->Redraw");
+    CATIRedrawEvent_var spIRedrawEventOnDescendant(Descendants[i]);
+    KDN_CHECK_VAR(spIRedrawEventOnDescendant);
+    spIRedrawEventOnDescendant->Redraw();
   }
   KDN_RETURN_OK;
 }

@@ -292,6 +292,66 @@ TEST_F(RepTreeUtilTest, SubStructureComesLevelBlockFirstAndRepeatedInstanceNames
   EXPECT_NE(std::string::npos, ErrorOf(hr).find("InstanceNameOccursMoreThanOnce_1023")) << ErrorOf(hr);
 }
 
+// The expanded sub-structure of a part whose tree shows one part twice (B
+// below T and below A) and a document: each PDM node once with the first rep
+// node that shows it, the node itself and the parts first, then the other
+// objects, the relations in the order of the tree; the same answer as the
+// unique filter of the node, its sub-structure's relations and its objects.
+TEST_F(RepTreeUtilTest, ExpandedSubStructureTakesEachPdmNodeOncePartsFirstInTreeOrder) {
+  ASSERT_EQ(S_OK, Read(TreeObj("T", "Assembly") + TreeObj("A", "Assembly") + TreeObj("B") + TreeObj("C") +
+                       TreeObj("D", "Document") + TreeRel("R1", "T", "A", Instance("a1")) +
+                       TreeRel("R2", "T", "B", Instance("b1")) + TreeRel("R4", "T", "D", Instance("d1")) +
+                       TreeRel("R5", "A", "B", Instance("b2")) + TreeRel("R3", "A", "C", Instance("c1"))));
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaDocStructRelType", "CAD Structure"},
+                                   {"CadDocStructMainClass", "CAD Structure"},
+                                   {"UseBomPartStructure", "true"},
+                                   {"BomPartStructRelType", "Part BOM"}}));
+  const KDNIRepNodeCont_var spCont = NewCont();
+  const CATListValKDNNodeRelationInfo Down = Relations({kBomDown});
+  ASSERT_EQ(S_OK, spCont->UpdateRepTrees(Pdm("T"), &Down, TRUE, NULL, NULL, TRUE));
+  Stamp({"R1", "R2", "R3", "R4", "R5", "A", "B", "C", "D"});
+  const KDNIRepNode_var spT = RepOf(spCont, "T");
+  ASSERT_EQ(S_OK, spCont->UpdateRepTree(spT, &Down, FALSE, NULL, NULL, TRUE, TRUE, FALSE, 0, NULL));
+
+  CATListValCATBaseUnknown_var SubRels, SubObjs;
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::GetAllSubStructureNodes(spT, &SubRels, &SubObjs));
+  ASSERT_EQ(5, SubObjs.Size()) << "B is shown twice";
+  CATListValCATBaseUnknown_var Joined;
+  Joined.Append(spT);
+  Joined.Append(SubRels);
+  Joined.Append(SubObjs);
+  CATListValCATBaseUnknown_var ExpectedObjs, ExpectedRels;
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::FilterForUniquePdmNodes2(Joined, NULL, NULL, &ExpectedObjs, &ExpectedRels));
+
+  CATListValCATBaseUnknown_var Objs = List({RepOf(spCont, "C")}), Rels = List({RepOf(spCont, "R3")});
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::GetAllExpandedSubStrucRepNodes(spT, &Objs, &Rels));
+  EXPECT_EQ("T|A|B|C|D", PdmKeys(Objs)) << "the outputs are emptied first";
+  EXPECT_EQ("R1|R2|R4|R5|R3", PdmKeys(Rels));
+  EXPECT_TRUE(Objs == ExpectedObjs) << "the same rep nodes as the filter of the joined lists";
+  EXPECT_TRUE(Rels == ExpectedRels);
+  KDNIRepNode_var spBParent;
+  ASSERT_EQ(S_OK, KDNIRepNode_var(Objs[3])->GetParent(&spBParent));
+  EXPECT_EQ("R2", PdmKeys(List({spBParent}))) << "B through the first rep node that shows it";
+
+  CATListValCATBaseUnknown_var PdmObjs, PdmRels, ObjReps, RelReps;
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::GetAllExpandedSubStrucPdmNodes(spT, &PdmObjs, &PdmRels, &ObjReps, &RelReps));
+  EXPECT_EQ("T|A|B|C|D", kdn_model_test::Keys(PdmObjs));
+  EXPECT_EQ("R1|R2|R4|R5|R3", kdn_model_test::Keys(PdmRels));
+  EXPECT_TRUE(ObjReps == Objs);
+  EXPECT_TRUE(RelReps == Rels);
+
+  // A repeated instance name below A ends the collection: the outputs keep
+  // what they held.
+  ASSERT_EQ(S_OK, Read(TreeRel("R9", "A", "D", Instance("c1"))));
+  Stamp({"R9", "D"});
+  ASSERT_EQ(S_OK, spCont->UpdateRepTree(RepOf(spCont, "A"), &Down, TRUE, NULL, NULL, TRUE, TRUE, FALSE, 0, NULL));
+  const HRESULT hr = KDNRepTreeUtil::GetAllExpandedSubStrucRepNodes(spT, &Objs, &Rels);
+  EXPECT_TRUE(FAILED(hr));
+  EXPECT_NE(std::string::npos, ErrorOf(hr).find("InstanceNameOccursMoreThanOnce_1023")) << ErrorOf(hr);
+  EXPECT_EQ("T|A|B|C|D", PdmKeys(Objs));
+  ASSERT_EQ(S_OK, spCont->Cleanup());
+}
+
 // The direct sub-structure of a wide part: every relation and object once,
 // in the order of the tree, also when a relation class is named twice and
 // when the caller's lists already hold some of them (kept where they are).

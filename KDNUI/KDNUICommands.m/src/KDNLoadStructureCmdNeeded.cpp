@@ -49,11 +49,9 @@ HRESULT NeededAppendExpanded(const CATListValCATBaseUnknown_var& PdmNodes, KDNSc
 }
 
 // The rep-node key that identifies the rep node itself.
-HRESULT NeededRepNodeKey(const KDNIRepNode_var& spIRepNode, std::string* pKey) {
-  CATUnicodeString usKey;
-  const HRESULT hr = spIRepNode->GetRepNodeKey(&usKey);
+HRESULT NeededRepNodeKey(const KDNIRepNode_var& spIRepNode, CATUnicodeString* pusKey) {
+  const HRESULT hr = spIRepNode->GetRepNodeKey(pusKey);
   KDN_CHECK_HR(hr, "spIRepNode->GetRepNodeKey");
-  *pKey = usKey.ConvertToStdString();
   KDN_RETURN_OK;
 }
 
@@ -250,13 +248,13 @@ HRESULT KDNLoadStructureCmd::CollectNeededCatiaFileRepNodes(
       // Each rep node once, in candidate order: the keys of the rep nodes in
       // the list beside it (what SetAdd by object compares, without its scan
       // of the whole list per candidate).
-      std::unordered_set<std::string> Listed;
+      std::unordered_set<CATUnicodeString> Listed;
       for (int i = 1; i <= pListOfCatiaFileRepNodes->Size(); i++) {
         const KDNIRepNode_var spIRepNode((*pListOfCatiaFileRepNodes)[i]);
         KDN_CHECK_VAR(spIRepNode);
-        std::string Key;
-        KDN_CHECK_HR(NeededRepNodeKey(spIRepNode, &Key), "NeededRepNodeKey");
-        Listed.insert(Key);
+        CATUnicodeString usKey;
+        KDN_CHECK_HR(NeededRepNodeKey(spIRepNode, &usKey), "NeededRepNodeKey");
+        Listed.insert(usKey);
       }
       const unsigned char bCheckFileVersions = KDNSchemaUtil::CheckFileVersionsInStructure();
       for (int i = 1; i <= Candidates.Size(); i++) {
@@ -275,9 +273,9 @@ HRESULT KDNLoadStructureCmd::CollectNeededCatiaFileRepNodes(
           KDN_CHECK_HR(hr, "KDNCmd::CheckFileIdentity");
           KDN_TRACE("bLoadedInDifferentVersion:", KDNTraceUtil::GetBooleanString(bLoadedInDifferentVersion));
         }
-        std::string Key;
-        KDN_CHECK_HR(NeededRepNodeKey(spIRepNode, &Key), "NeededRepNodeKey");
-        if (Listed.insert(Key).second) pListOfCatiaFileRepNodes->Append(Candidates[i]);
+        CATUnicodeString usKey;
+        KDN_CHECK_HR(NeededRepNodeKey(spIRepNode, &usKey), "NeededRepNodeKey");
+        if (Listed.insert(usKey).second) pListOfCatiaFileRepNodes->Append(Candidates[i]);
       }
     }
   }
