@@ -297,6 +297,30 @@ class DemoStore {
     ioFixture.insert(iAt, Lines);
     return true;
   }
+  // The fixture with the session's design tables on and a design table
+  // "TUBE-TABLE" (DEMO-X111) related to the tube; iContent is the item's
+  // KdnInfo and file elements as XML text. False when the fixture lacks the
+  // places it goes.
+  static bool AddTubeDesignTable(std::string& ioFixture, const std::string& iContent) {
+    if (!AddSessionSettings(ioFixture, {{"CATProcessType", "CAD Process"},
+                                        {"UseDesignTables", "true"},
+                                        {"CatiaDesignTableRelType", "CAD DesignTableRel"}}))
+      return false;
+    const size_t iClass = ioFixture.find("<objectClass name=\"CAD Drawing\"");
+    const size_t iRelation = ioFixture.find("<relation key=");
+    if (iClass == std::string::npos || iRelation == std::string::npos || iRelation < iClass) return false;
+    ioFixture.insert(iRelation, "<item key=\"DEMO-X111\" class=\"CAD DesignTable\">\n"
+                                "    <a name=\"item_number\">TUBE-TABLE</a><a name=\"name\">Tube sizes</a>"
+                                "<a name=\"state\">Released</a>\n    " +
+                                    iContent +
+                                    "\n  </item>\n  "
+                                    "<relation key=\"DEMO-R191\" class=\"CAD DesignTableRel\" left=\"DEMO-T111\" "
+                                    "right=\"DEMO-X111\"/>\n  ");
+    ioFixture.insert(iClass, "<objectClass name=\"CAD DesignTable\"/>\n  "
+                             "<relationClass name=\"CAD DesignTableRel\" left=\"CAD Part\" right=\"CAD DesignTable\" "
+                             "leftToRight=\"CAD DesignTableRel\" rightToLeft=\"CAD DesignTable Of\"/>\n  ");
+    return true;
+  }
   // The demo user's password, in the file the login dialog reads it from.
   std::string PasswordFile() const { return m_Root + "/password.txt"; }
   // Seeds the store from the fixture (see Seed) and writes the password file.

@@ -36,29 +36,12 @@ bool DtSeedDemo(kdn_host_test::DemoStore& ioStore, const std::string& iInfo, con
   if (!kdn_host_test::DemoStore::ReplaceFile(
           Fixture, "Tube.CATPart", kdn_host_test::NewDocumentBytes("Part", ioStore.Root() + "/Tube.CATPart")))
     return false;
-  if (!kdn_host_test::DemoStore::AddSessionSettings(
-          Fixture, {{"CATProcessType", "CAD Process"},
-                   {"UseDesignTables", "true"},
-                   {"CatiaDesignTableRelType", "CAD DesignTableRel"}}))
-    return false;
+  if (!kdn_host_test::DemoStore::AddTubeDesignTable(Fixture, iInfo + "\n    " + iFile)) return false;
   // The relation classes the structure load's trees are built along.
   if (bStructureRelations &&
       !kdn_host_test::DemoStore::AddSessionSettings(
           Fixture, {{"BomPartStructRelType", "Part BOM"}, {"KdnPartToCadDocRelation", "Part Document"}}))
     return false;
-  const size_t iClass = Fixture.find("<objectClass name=\"CAD Drawing\"");
-  const size_t iRelation = Fixture.find("<relation key=");
-  if (iClass == std::string::npos || iRelation == std::string::npos || iRelation < iClass) return false;
-  Fixture.insert(iRelation, "<item key=\"DEMO-X111\" class=\"CAD DesignTable\">\n"
-                            "    <a name=\"item_number\">TUBE-TABLE</a><a name=\"name\">Tube sizes</a>"
-                            "<a name=\"state\">Released</a>\n    " +
-                                iInfo + "\n    " + iFile +
-                                "\n  </item>\n  "
-                                "<relation key=\"DEMO-R191\" class=\"CAD DesignTableRel\" left=\"DEMO-T111\" "
-                                "right=\"DEMO-X111\"/>\n  ");
-  Fixture.insert(iClass, "<objectClass name=\"CAD DesignTable\"/>\n  "
-                         "<relationClass name=\"CAD DesignTableRel\" left=\"CAD Part\" right=\"CAD DesignTable\" "
-                         "leftToRight=\"CAD DesignTableRel\" rightToLeft=\"CAD DesignTable Of\"/>\n  ");
   if (!ioStore.SeedWithPassword(Fixture)) return false;
   return ioStore.AddToObjectClass("CAD Part", kdn_host_test::DemoStore::ContextActions({"Open"}, "QueryDialog"));
 }

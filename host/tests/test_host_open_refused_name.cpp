@@ -64,24 +64,10 @@ bool RfSeedDemoWithDesignTable(kdn_host_test::DemoStore& ioStore, const std::str
   const size_t iFile = Fixture.find(Old);
   if (iFile == std::string::npos) return false;
   Fixture.replace(iFile, Old.size(), "<file name=\"" + iTube + "\">");
-  if (!kdn_host_test::DemoStore::AddSessionSettings(
-          Fixture, {{"CATProcessType", "CAD Process"},
-                   {"UseDesignTables", "true"},
-                   {"CatiaDesignTableRelType", "CAD DesignTableRel"}}))
+  if (!kdn_host_test::DemoStore::AddTubeDesignTable(
+          Fixture, "<info name=\"CatiaPartNumber\">TUBE-TABLE</info>\n"
+                   "    <file name=\"" + iTable + "\">size;length\nS;200\n</file>"))
     return false;
-  const size_t iClass = Fixture.find("<objectClass name=\"CAD Drawing\"");
-  const size_t iRelation = Fixture.find("<relation key=");
-  if (iClass == std::string::npos || iRelation == std::string::npos || iRelation < iClass) return false;
-  Fixture.insert(iRelation, "<item key=\"DEMO-X111\" class=\"CAD DesignTable\">\n"
-                            "    <a name=\"item_number\">TUBE-TABLE</a><a name=\"name\">Tube sizes</a>"
-                            "<a name=\"state\">Released</a>\n"
-                            "    <info name=\"CatiaPartNumber\">TUBE-TABLE</info>\n"
-                            "    <file name=\"" + iTable + "\">size;length\nS;200\n</file>\n  </item>\n  "
-                            "<relation key=\"DEMO-R191\" class=\"CAD DesignTableRel\" left=\"DEMO-T111\" "
-                            "right=\"DEMO-X111\"/>\n  ");
-  Fixture.insert(iClass, "<objectClass name=\"CAD DesignTable\"/>\n  "
-                         "<relationClass name=\"CAD DesignTableRel\" left=\"CAD Part\" right=\"CAD DesignTable\" "
-                         "leftToRight=\"CAD DesignTableRel\" rightToLeft=\"CAD DesignTable Of\"/>\n  ");
   if (!ioStore.SeedWithPassword(Fixture)) return false;
   return ioStore.AddToObjectClass("CAD Part", kdn_host_test::DemoStore::ContextActions({"Open"}, "QueryDialog"));
 }
