@@ -77,6 +77,16 @@ class UpdTaskLists : public KDNUpdateUtilPeerTest {
     spFile->SetStringAttributeValue("generation", "2");
     return spFile;
   }
+  // A drawing saved as D.CATDrawing in the exchange folder and registered
+  // as the file of PDM object D.
+  void RegisteredDrawing() {
+    CATDocument* pDrawing = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Drawing", pDrawing));
+    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDrawing, ExMapFile("D.CATDrawing").c_str()));
+    m_Documents.push_back(pDrawing);
+    ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(FileObject("D", "CATDrawing"), nullptr,
+                                                                CATUnicodeString(), KDNIPdmNode_var(), nullptr)));
+  }
   // The node in the writable table under its document's file name.
   void Writable(const KDNPsnNodeForUpdate& Node) {
     CATUnicodeString usName;
@@ -128,12 +138,7 @@ TEST_F(UpdTaskLists, EveryFileOfTheAttemptHasItsEightFields) {
   const CATIProduct_var spKept = Document("Part", "ORIG.CATPart", FileObject("R", "CATPart"));
   const CATIProduct_var spShape = Document("Part", "M.CATPart", FileObject("M", "CATPart"));
   KDNIPsnNode_var(spShape)->SetIsMultishapeNode(TRUE);
-  CATDocument* pDrawing = nullptr;
-  ASSERT_EQ(S_OK, CATDocumentServices::New("Drawing", pDrawing));
-  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDrawing, ExMapFile("D.CATDrawing").c_str()));
-  m_Documents.push_back(pDrawing);
-  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(FileObject("D", "CATDrawing"), nullptr,
-                                                              CATUnicodeString(), KDNIPdmNode_var(), nullptr)));
+  ASSERT_NO_FATAL_FAILURE(RegisteredDrawing());
   for (CATDocument* pDocument : m_Documents) pDocument->SetDirty(TRUE);
 
   Writable(ProductNode(spPart, 1));
@@ -205,12 +210,7 @@ TEST_F(UpdTaskLists, MultishapeParametersAreTheContextsEntryOfTheFile) {
   ASSERT_NO_FATAL_FAILURE(StoreSession({{"DerivedFiles", "CATDrawing|pdf|PDF"}}));
   const CATIProduct_var spFirst = Document("Part", "P1.CATPart", FileObject("P1", "CATPart"));
   const CATIProduct_var spSecond = Document("Part", "P2.CATPart", FileObject("P2", "CATPart"));
-  CATDocument* pDrawing = nullptr;
-  ASSERT_EQ(S_OK, CATDocumentServices::New("Drawing", pDrawing));
-  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDrawing, ExMapFile("D.CATDrawing").c_str()));
-  m_Documents.push_back(pDrawing);
-  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(FileObject("D", "CATDrawing"), nullptr,
-                                                              CATUnicodeString(), KDNIPdmNode_var(), nullptr)));
+  ASSERT_NO_FATAL_FAILURE(RegisteredDrawing());
   for (CATDocument* pDocument : m_Documents) pDocument->SetDirty(TRUE);
   Writable(ProductNode(spFirst, 1));
   Writable(ProductNode(spSecond, 2));
