@@ -106,6 +106,23 @@ class UpdParamsDialogTest : public KDNUpdateRunTest {
     if (iRow < 0 || iRow >= Nodes.Size() || FAILED(Nodes[iRow + 1].GetPsnNode(&spProduct))) return NULL_var;
     return KDNIPsnNode_var(spProduct);
   }
+  // The server's mark iMark set to bValue on the PDM part of the job line.
+  static void MarkJobsPart(KDNUpdateParamsDialog* pDialog, int iRow, const char* iMark, bool bValue) {
+    KDNILinkToKdn_var spLink(JobNode(pDialog, iRow));
+    ASSERT_TRUE(!!spLink);
+    CATBoolean bExist = FALSE;
+    KDNIPdmRelNode_var spRel;
+    KDNIPdmObjNode_var spPart, spFile;
+    ASSERT_EQ(S_OK, spLink->CorrespondingPdmNodesExist(&bExist, &spRel, &spPart, &spFile));
+    ASSERT_TRUE(bExist && !!spPart);
+    ASSERT_EQ(S_OK, KDNIPdmNode_var(spPart)->SetKdnInfoAttr(iMark, bValue ? TRUE : FALSE));
+  }
+  // The job line's file counted as uploaded under its name.
+  void MarkJobUploaded(KDNUpdateParamsDialog* pDialog, int iRow, const char* pcFile) {
+    CATListValKDNPsnNodeForUpdate Nodes;
+    ASSERT_EQ(S_OK, pDialog->GetNodesInJobMultiList(&Nodes));
+    ASSERT_EQ(S_OK, KDNHtUtil::SetValue(pcFile, Nodes[iRow + 1], m_spMgr->GetSuccessfullyUpdatedPsnNodesPtr()));
+  }
   static std::string Output(KDNUpdateParamsDialog* pDialog) { return pDialog->GetOutputText().ConvertToStdString(); }
   static std::string UpdInfo(KDNUpdateParamsDialog* pDialog, const char* pcName) {
     CATBoolean bFound = FALSE;
@@ -397,22 +414,13 @@ TEST_F(UpdParamsDialogTest, AJobThePdmPassesOverReadsSkippedUntilItsFileIsUpload
     ASSERT_NE(nullptr, pDialog);
     const int iRow = RowOf(pDialog, "LEAF.CATPart");
     ASSERT_LE(0, iRow);
-    KDNILinkToKdn_var spLink(JobNode(pDialog, iRow));
-    ASSERT_TRUE(!!spLink);
-    CATBoolean bExist = FALSE;
-    KDNIPdmRelNode_var spRel;
-    KDNIPdmObjNode_var spPart, spFile;
-    ASSERT_EQ(S_OK, spLink->CorrespondingPdmNodesExist(&bExist, &spRel, &spPart, &spFile));
-    ASSERT_TRUE(bExist && !!spPart);
-    ASSERT_EQ(S_OK, KDNIPdmNode_var(spPart)->SetKdnInfoAttr(c.pcMark, c.bValue ? TRUE : FALSE));
+    ASSERT_NO_FATAL_FAILURE(MarkJobsPart(pDialog, iRow, c.pcMark, c.bValue));
     CATDlgMultiList* pList = pDialog->GetJobMultiList();
     ASSERT_EQ(S_OK, pDialog->UpdateDialog(nullptr, nullptr, nullptr, FALSE, TRUE));
     EXPECT_EQ(c.pcCell, Cell(pList, iRow, 9));
 
     // Uploaded: success.
-    CATListValKDNPsnNodeForUpdate Nodes;
-    ASSERT_EQ(S_OK, pDialog->GetNodesInJobMultiList(&Nodes));
-    ASSERT_EQ(S_OK, KDNHtUtil::SetValue("LEAF.CATPart", Nodes[iRow + 1], m_spMgr->GetSuccessfullyUpdatedPsnNodesPtr()));
+    ASSERT_NO_FATAL_FAILURE(MarkJobUploaded(pDialog, iRow, "LEAF.CATPart"));
     ASSERT_EQ(S_OK, pDialog->UpdateDialog(nullptr, nullptr, nullptr, FALSE, TRUE));
     EXPECT_EQ("Success", Cell(pList, iRow, 9));
 
@@ -448,21 +456,14 @@ TEST_F(UpdParamsDialogTest, EachRefreshShowsAJobsChangedState) {
     if (c.bSkip) {
       ASSERT_EQ(S_OK, spNode->SetSkippedAtUpdate(TRUE));
     } else {
-      CATBoolean bExist = FALSE;
-      KDNIPdmRelNode_var spRel;
-      KDNIPdmObjNode_var spPart, spFile;
-      ASSERT_EQ(S_OK, KDNILinkToKdn_var(spNode)->CorrespondingPdmNodesExist(&bExist, &spRel, &spPart, &spFile));
-      ASSERT_TRUE(bExist && !!spPart);
-      ASSERT_EQ(S_OK, KDNIPdmNode_var(spPart)->SetKdnInfoAttr("KdnReconnectedStd", TRUE));
+      ASSERT_NO_FATAL_FAILURE(MarkJobsPart(pDialog, iRow, "KdnReconnectedStd", true));
     }
     ASSERT_EQ(S_OK, pDialog->UpdateDialog(nullptr, nullptr, nullptr, FALSE, TRUE));
     EXPECT_EQ("Skipped", Cell(pList, iRow, 9));
     ASSERT_EQ(S_OK, pDialog->UpdateDialog(nullptr, nullptr, nullptr, FALSE, TRUE));
     EXPECT_EQ("Skipped", Cell(pList, iRow, 9)) << "a refresh with nothing changed keeps the row";
 
-    CATListValKDNPsnNodeForUpdate Nodes;
-    ASSERT_EQ(S_OK, pDialog->GetNodesInJobMultiList(&Nodes));
-    ASSERT_EQ(S_OK, KDNHtUtil::SetValue("LEAF.CATPart", Nodes[iRow + 1], m_spMgr->GetSuccessfullyUpdatedPsnNodesPtr()));
+    ASSERT_NO_FATAL_FAILURE(MarkJobUploaded(pDialog, iRow, "LEAF.CATPart"));
     ASSERT_EQ(S_OK, pDialog->UpdateDialog(nullptr, nullptr, nullptr, FALSE, TRUE));
     EXPECT_EQ("Success", Cell(pList, iRow, 9));
     EndDialog();
