@@ -31,6 +31,7 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
 #include "KDNSchemaUtil.h"
+#include "KDNSyncWalkAnswers.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNTraceUtil.h"
 
@@ -405,6 +406,8 @@ HRESULT GetBomPsnNodeGroupInformation(
   KDN_CHECK_VAR(spIProductOnCurrentPsnTreeMainNode);
   KDN_CHECK_ASSERT(pBomPsnNodeGroups != NULL);
   KDN_CHECK_ASSERT(pSynchronizePartStateList != NULL);
+  // The product links' answers are kept while the walk builds its states.
+  const KDNSyncWalkAnswers::Walk KeepAnswers;
   try {
     WalkState State(spIPdmUpdCtx, pBomPsnNodeGroups, pSynchronizePartStateList, pLinkedFilesPartNumbers,
                     pbBrokenLinkFound);

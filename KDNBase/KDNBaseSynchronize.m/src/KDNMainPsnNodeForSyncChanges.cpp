@@ -77,7 +77,10 @@ HRESULT KDNMainPsnNodeForSync::NeedsPdmUpdate(const unsigned char& bIncludeNonBo
   const CATUnicodeString usPartClass = m_PartPdmNodeForSync.GetPdmClassString();
   const CATUnicodeString usFileClass = m_FilePdmNodeForSync.GetPdmClassString();
   const CATUnicodeString usPartNumber = !m_spIProduct ? CATUnicodeString() : m_spIProduct->GetPartNumber();
-  const CATUnicodeString usNodeLabel = KDNTraceUtil::GetNodeString(CATBaseUnknown_var(m_spIProduct), 0, 0, 0, 0);
+  // The node's label goes only into the actions of a file to be created.
+  const auto NodeLabel = [this]() {
+    return KDNTraceUtil::GetNodeString(CATBaseUnknown_var(m_spIProduct), 0, 0, 0, 0);
+  };
 
   // The child structure against the one recorded at load; without changes,
   // instances deleted since then.
@@ -158,7 +161,7 @@ HRESULT KDNMainPsnNodeForSync::NeedsPdmUpdate(const unsigned char& bIncludeNonBo
   if (bOwnBom && usComponentName != "catalog" && usComponentName != "CATProcess") {
     if (FileStatus == KDN_PDM_STATUS_NOT_IN_PDM) {
       *pbNeedsPdmUpdate = TRUE;
-      const CATUnicodeString usWhat = !!m_spIProduct ? usFileClass + ")/(" + usNodeLabel
+      const CATUnicodeString usWhat = !!m_spIProduct ? usFileClass + ")/(" + NodeLabel()
                                                      : KDNMainChangesDocumentClass(KDN_CATIAFILECLASS_CATDRAWING);
       KDNMainChangesAppend(pActions, CATUnicodeString("CreatePdmFileObjectAndRelateToPart (") + usWhat + ")");
       if (pbCreatePdmObjectNeeded) *pbCreatePdmObjectNeeded = TRUE;
@@ -176,7 +179,7 @@ HRESULT KDNMainPsnNodeForSync::NeedsPdmUpdate(const unsigned char& bIncludeNonBo
     *pbNeedsPdmUpdate = TRUE;
     CATUnicodeString usWhat;
     if (!!m_spIProduct) {
-      usWhat = usFileClass + ")/(" + usNodeLabel;
+      usWhat = usFileClass + ")/(" + NodeLabel();
     } else if (usComponentName == "catalog" || !!m_spIEditorOnCatalog) {
       usWhat = KDNMainChangesDocumentClass(KDN_CATIAFILECLASS_CATALOG);
     } else if (usComponentName == "CATProcess" || !!m_spIEditorOnCATProcess) {

@@ -134,6 +134,13 @@ class KDNELinkToKdnOnASMPRODUCT : public KDNILinkToKdn {
   KDNELinkToKdnOnASMPRODUCT(const KDNELinkToKdnOnASMPRODUCT&) = delete;
   KDNELinkToKdnOnASMPRODUCT& operator=(const KDNELinkToKdnOnASMPRODUCT&) = delete;
 
+  // The answers as worked out each time (the public ones give an answer
+  // kept for the grouping walk again, KDNSyncWalkAnswers).
+  HRESULT WorkOutProdStrucPdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode,
+                                        KDNIPdmObjNode_var* pspIPdmObjNodeOnPart);
+  HRESULT WorkOutCatiaFilePdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode,
+                                        CATBoolean bFatherIs2DCatProduct);
+
   CATUnicodeString m_usCatiaPartNumberSetAtLoad;
   CATUnicodeString m_usCatiaPartNumberFromPsn;
   CATUnicodeString m_usCatiaPartNumberFromFileName;

@@ -14,6 +14,7 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
 #include "KDNSchemaUtil.h"
+#include "KDNSyncWalkAnswers.h"
 
 CATImplementClass(KDNELinkToKdnOnASMPRODUCT, DataExtension, CATBaseUnknown, ASMPRODUCT);
 CATImplementBOA(KDNILinkToKdn, KDNELinkToKdnOnASMPRODUCT);
@@ -126,6 +127,8 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::GetCatiaPartNumberForLink(CATUnicodeString* p
 HRESULT KDNELinkToKdnOnASMPRODUCT::SetCatiaPartNumberForLink(const CATUnicodeString& usCatiaPartNumber) {
   KDN_DEBUG_SCOPE("KDNELinkToKdnOnASMPRODUCT::SetCatiaPartNumberForLink");
   KDN_CHECK_ASSERT(usCatiaPartNumber != "");
+  // What the walk kept may have read the part number this changes.
+  KDNSyncWalkAnswers::ForgetAll();
   m_usCatiaPartNumberSetAtLoad = usCatiaPartNumber;
   CATIProduct_var spIProductOnThis(GetImpl());
   KDN_CHECK_VAR(spIProductOnThis);

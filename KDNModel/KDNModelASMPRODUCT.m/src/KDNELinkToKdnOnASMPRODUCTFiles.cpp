@@ -21,6 +21,7 @@
 #include "KDNPsnTreeUtil.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNSyncReason.h"
+#include "KDNSyncWalkAnswers.h"
 #include "KDNTraceUtil.h"
 
 namespace {
@@ -38,8 +39,38 @@ bool IsStructureFileType(const CATUnicodeString& usNodeType) {
 
 }  // namespace
 
+// While the grouping walk builds its states the answer is kept for the
+// product and the flag (KDNSyncWalkAnswers); the output is written as the
+// answer worked out writes it: only when the node exists.
 HRESULT KDNELinkToKdnOnASMPRODUCT::CatiaFilePdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode,
                                                           CATBoolean bFatherIs2DCatProduct) {
+  KDN_CHECK_ASSERT(pbExists != NULL);
+  *pbExists = FALSE;
+  const KDNSyncWalkAnswers::Stamp Before = KDNSyncWalkAnswers::Now();
+  if (!Before.ulWalk) return WorkOutCatiaFilePdmNodeExists(pbExists, pspIPdmNode, bFatherIs2DCatProduct);
+  const CATBaseUnknown* pProduct = GetImpl();
+  const KDNSyncWalkAnswers::Question eQuestion =
+      bFatherIs2DCatProduct ? KDNSyncWalkAnswers::kCatiaFileNodeFather2D : KDNSyncWalkAnswers::kCatiaFileNode;
+  KDNSyncWalkAnswers::Answer Kept;
+  if (!KDNSyncWalkAnswers::Kept(pProduct, eQuestion, &Kept)) {
+    KDNIPdmNode_var spIPdmNodeOnFile;
+    // A failure is the answer's own, and is never kept.
+    const HRESULT hr = WorkOutCatiaFilePdmNodeExists(&Kept.bExists, &spIPdmNodeOnFile, bFatherIs2DCatProduct);
+    if (FAILED(hr)) return hr;
+    if (Kept.bExists) Kept.spFirst = spIPdmNodeOnFile;
+    KDNSyncWalkAnswers::Keep(pProduct, eQuestion, Before, Kept);
+  }
+  if (!Kept.bExists) KDN_RETURN_OK;
+  *pbExists = TRUE;
+  if (pspIPdmNode) {
+    *pspIPdmNode = Kept.spFirst;
+    KDN_CHECK_VAR(*pspIPdmNode);
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNELinkToKdnOnASMPRODUCT::WorkOutCatiaFilePdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode,
+                                                                 CATBoolean bFatherIs2DCatProduct) {
   KDN_DEBUG_SCOPE("KDNELinkToKdnOnASMPRODUCT::CatiaFilePdmNodeExists");
   KDN_CHECK_ASSERT(pbExists != NULL);
   *pbExists = FALSE;

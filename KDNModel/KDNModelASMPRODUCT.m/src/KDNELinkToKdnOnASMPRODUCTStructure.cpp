@@ -14,10 +14,48 @@
 #include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
+#include "KDNSyncWalkAnswers.h"
 #include "KDNTraceUtil.h"
 
+// While the grouping walk builds its states the answer is kept for the
+// product (KDNSyncWalkAnswers): the walk's checks, the product's own state and
+// its father's state ask it again. The outputs are written as the answer
+// worked out writes them: only when the node exists.
 HRESULT KDNELinkToKdnOnASMPRODUCT::ProdStrucPdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode,
                                                           KDNIPdmObjNode_var* pspIPdmObjNodeOnPart) {
+  KDN_CHECK_ASSERT(pbExists != NULL);
+  *pbExists = FALSE;
+  const KDNSyncWalkAnswers::Stamp Before = KDNSyncWalkAnswers::Now();
+  if (!Before.ulWalk) return WorkOutProdStrucPdmNodeExists(pbExists, pspIPdmNode, pspIPdmObjNodeOnPart);
+  const CATBaseUnknown* pProduct = GetImpl();
+  KDNSyncWalkAnswers::Answer Kept;
+  if (!KDNSyncWalkAnswers::Kept(pProduct, KDNSyncWalkAnswers::kProdStrucNode, &Kept)) {
+    KDNIPdmNode_var spIPdmNode;
+    KDNIPdmObjNode_var spIPdmObjNodeOnPart;
+    // A failure is the answer's own, and is never kept.
+    const HRESULT hr = WorkOutProdStrucPdmNodeExists(&Kept.bExists, &spIPdmNode, &spIPdmObjNodeOnPart);
+    if (FAILED(hr)) return hr;
+    if (Kept.bExists) {
+      Kept.spFirst = spIPdmNode;
+      Kept.spSecond = spIPdmObjNodeOnPart;
+    }
+    KDNSyncWalkAnswers::Keep(pProduct, KDNSyncWalkAnswers::kProdStrucNode, Before, Kept);
+  }
+  if (!Kept.bExists) KDN_RETURN_OK;
+  *pbExists = TRUE;
+  if (pspIPdmNode) {
+    *pspIPdmNode = Kept.spFirst;
+    KDN_CHECK_VAR(*pspIPdmNode);
+  }
+  if (pspIPdmObjNodeOnPart) {
+    *pspIPdmObjNodeOnPart = Kept.spSecond;
+    KDN_CHECK_VAR(*pspIPdmObjNodeOnPart);
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNELinkToKdnOnASMPRODUCT::WorkOutProdStrucPdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode,
+                                                                 KDNIPdmObjNode_var* pspIPdmObjNodeOnPart) {
   KDN_DEBUG_SCOPE("KDNELinkToKdnOnASMPRODUCT::ProdStrucPdmNodeExists");
   KDN_CHECK_ASSERT(pbExists != NULL);
   *pbExists = FALSE;

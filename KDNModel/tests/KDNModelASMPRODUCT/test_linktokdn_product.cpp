@@ -15,6 +15,7 @@
 #include "KDNLoadManager.h"
 #include "KDNPartInstanceInfo.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNSyncWalkAnswers.h"
 
 namespace linktokdn_product_test {
 
@@ -239,6 +240,51 @@ TEST_F(LinkToKdnTest, KeptCorrespondingNodesFollowTheRegistryTheProductAndANodeT
   ASSERT_EQ(S_OK, Read(NewXml));
   EXPECT_EQ("NEW", PartOf());
   EXPECT_EQ("NEW", PartOf());
+}
+
+// While the grouping walk keeps the links' answers, the product-structure
+// node of a product is worked out once and given again until something it
+// read changes; an answer of nothing found leaves the caller's handles as
+// they were, as the answer worked out does.
+TEST_F(LinkToKdnTest, TheWalksKeptStructureNodeFollowsTheRegistryAndTheProduct) {
+  const KDNILinkToKdn_var spLink(m_spRoot);
+  ASSERT_TRUE(!!spLink);
+  const KDNIPdmNode_var spPreset(Pdm("SUB"));
+  ASSERT_TRUE(!!spPreset);
+  auto PartOf = [&]() -> std::string {
+    CATBoolean bExists = 2;
+    KDNIPdmNode_var spNode = spPreset;
+    KDNIPdmObjNode_var spPart;
+    EXPECT_EQ(S_OK, spLink->ProdStrucPdmNodeExists(&bExists, &spNode, &spPart));
+    EXPECT_EQ(!!spPart, bExists == TRUE);
+    if (!bExists) {
+      EXPECT_TRUE(spNode == spPreset) << "nothing found writes no node";
+      return std::string();
+    }
+    return KeyOf(spPart) + "/" + KeyOf(KDNIPdmObjNode_var(spNode));
+  };
+  const KDNLoadManager::LookUpRun Run;
+  const KDNSyncWalkAnswers::Walk Walk;
+  EXPECT_EQ("", PartOf());
+  EXPECT_EQ("", PartOf());
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(Pdm("TOP")));
+  EXPECT_EQ("TOP/TOP", PartOf());
+  EXPECT_EQ("TOP/TOP", PartOf());
+  m_spRoot->SetPartNumber("RENAMED");
+  EXPECT_EQ("", PartOf());
+  m_spRoot->SetPartNumber("TOP");
+  EXPECT_EQ("TOP/TOP", PartOf());
+  // The part number set at load drops what the walk kept.
+  ASSERT_EQ(S_OK, spLink->SetCatiaPartNumberForLink("TOP"));
+  EXPECT_EQ("TOP/TOP", PartOf());
+  // The file node: none in this session, asked twice the same.
+  for (int i = 0; i < 2; i++) {
+    CATBoolean bFile = 2;
+    KDNIPdmNode_var spFile = spPreset;
+    EXPECT_EQ(S_OK, spLink->CatiaFilePdmNodeExists(&bFile, &spFile, FALSE));
+    EXPECT_FALSE(bFile);
+    EXPECT_TRUE(spFile == spPreset);
+  }
 }
 
 }  // namespace linktokdn_product_test

@@ -1,0 +1,85 @@
+// The product link's answers kept for the walk that builds the
+// synchronise-part states.
+
+#include "KDNSyncWalkAnswers.h"
+
+#include <unordered_map>
+
+#include "KDNLoadManager.h"
+#include "KDNPdmSessionUtil.h"
+
+namespace {
+
+struct KDNSwaEntry {
+  // Held, so that no other object takes the product's address while its
+  // answers are kept.
+  CATBaseUnknown_var spProduct;
+  unsigned char bKnown[KDNSyncWalkAnswers::kQuestions] = {0, 0, 0};
+  KDNSyncWalkAnswers::Stamp Stamps[KDNSyncWalkAnswers::kQuestions];
+  KDNSyncWalkAnswers::Answer Answers[KDNSyncWalkAnswers::kQuestions];
+};
+
+int g_iOpenWalks = 0;
+// Numbers the outermost walks; an answer of another walk is never given.
+unsigned long g_ulWalk = 0;
+std::unordered_map<const CATBaseUnknown*, KDNSwaEntry>* g_pEntries = nullptr;
+
+bool KDNSwaSame(const KDNSyncWalkAnswers::Stamp& a, const KDNSyncWalkAnswers::Stamp& b) {
+  return a.ulWalk == b.ulWalk && a.ulStateCount == b.ulStateCount && a.ulLinksWithoutNode == b.ulLinksWithoutNode &&
+         a.bBom == b.bBom;
+}
+
+}  // namespace
+
+KDNSyncWalkAnswers::Walk::Walk() {
+  if (g_iOpenWalks++ == 0) g_ulWalk++;
+}
+
+KDNSyncWalkAnswers::Walk::~Walk() {
+  if (--g_iOpenWalks > 0) return;
+  g_iOpenWalks = 0;
+  ForgetAll();
+}
+
+KDNSyncWalkAnswers::Stamp KDNSyncWalkAnswers::Now() {
+  Stamp Result;
+  if (g_iOpenWalks <= 0 || !g_KDNLoadManager.KeepsLookUps()) return Result;
+  Result.ulWalk = g_ulWalk;
+  Result.ulStateCount = KDNLoadManager::DocumentStateCount();
+  Result.ulLinksWithoutNode = KDNLoadManager::LinksWithoutNodeCount();
+  Result.bBom = KDNPdmSessionUtil::UseBomPartStructure() ? 1 : 0;
+  return Result;
+}
+
+unsigned char KDNSyncWalkAnswers::Kept(const CATBaseUnknown* pProduct, Question eQuestion, Answer* pAnswer) {
+  if (!pProduct || !pAnswer || !g_pEntries || eQuestion < 0 || eQuestion >= kQuestions) return 0;
+  auto it = g_pEntries->find(pProduct);
+  if (it == g_pEntries->end() || !it->second.bKnown[eQuestion]) return 0;
+  const Stamp Current = Now();
+  if (!Current.ulWalk || !KDNSwaSame(Current, it->second.Stamps[eQuestion])) {
+    it->second.bKnown[eQuestion] = 0;
+    it->second.Answers[eQuestion] = Answer();
+    return 0;
+  }
+  *pAnswer = it->second.Answers[eQuestion];
+  return 1;
+}
+
+void KDNSyncWalkAnswers::Keep(const CATBaseUnknown* pProduct, Question eQuestion, const Stamp& Before,
+                              const Answer& Given) {
+  if (!pProduct || !Before.ulWalk || eQuestion < 0 || eQuestion >= kQuestions) return;
+  if (!KDNSwaSame(Before, Now())) return;
+  if (!g_pEntries) g_pEntries = new std::unordered_map<const CATBaseUnknown*, KDNSwaEntry>;
+  KDNSwaEntry& Entry = (*g_pEntries)[pProduct];
+  if (!Entry.spProduct) Entry.spProduct = CATBaseUnknown_var(const_cast<CATBaseUnknown*>(pProduct));
+  Entry.bKnown[eQuestion] = 1;
+  Entry.Stamps[eQuestion] = Before;
+  Entry.Answers[eQuestion] = Given;
+}
+
+void KDNSyncWalkAnswers::ForgetAll() {
+  // Released outside the table: a product's release may reach it again.
+  std::unordered_map<const CATBaseUnknown*, KDNSwaEntry>* pEntries = g_pEntries;
+  g_pEntries = nullptr;
+  delete pEntries;
+}

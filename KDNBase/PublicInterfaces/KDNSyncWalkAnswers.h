@@ -1,0 +1,57 @@
+#ifndef KDNSyncWalkAnswers_H
+#define KDNSyncWalkAnswers_H
+// The product link's answers kept while the grouping walk builds the
+// synchronise-part states: one walk asks the same product the same question
+// from several places (its own state as main node, its father's state as a
+// child, the walk's own checks). An answer is kept only while a walk is open
+// inside a run of kept look-ups (KDNLoadManager::LookUpRun), and it is given
+// again only while KDNLoadManager::DocumentStateCount, the look-ups that
+// found a link without its node (KDNLoadManager::LinksWithoutNodeCount) and
+// the session's BOM switch are what they were when it was worked out, so a
+// change of the registry, the PDM graph, a node, a document or the exchange
+// folder drops it. The close of the outermost walk drops everything, so
+// nothing (no node handle either) outlives the walk.
+
+#include "CATBaseUnknown.h"
+
+class KDNSyncWalkAnswers {
+ public:
+  // Open while a walk builds its states (walks may nest).
+  class Walk {
+   public:
+    Walk();
+    ~Walk();
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+  };
+  // The questions kept, each with its own answer per product object.
+  enum Question {
+    kProdStrucNode = 0,        // KDNILinkToKdn::ProdStrucPdmNodeExists
+    kCatiaFileNode = 1,        // KDNILinkToKdn::CatiaFilePdmNodeExists
+    kCatiaFileNodeFather2D = 2,  // the same, asked for a child of a 2D CATProduct
+    kQuestions = 3
+  };
+  struct Answer {
+    CATBoolean bExists = FALSE;
+    CATBaseUnknown_var spFirst;
+    CATBaseUnknown_var spSecond;
+  };
+  // A stamp read before an answer is worked out; an answer is kept only when
+  // the stamp is still the same afterwards.
+  struct Stamp {
+    unsigned long ulWalk = 0;  // 0: nothing is kept now
+    unsigned long ulStateCount = 0;
+    unsigned long ulLinksWithoutNode = 0;
+    unsigned char bBom = 0;
+  };
+  static Stamp Now();
+  // The answer kept for the product (the object itself) under the stamp of
+  // now; 0 when there is none.
+  static unsigned char Kept(const CATBaseUnknown* pProduct, Question eQuestion, Answer* pAnswer);
+  static void Keep(const CATBaseUnknown* pProduct, Question eQuestion, const Stamp& Before, const Answer& Given);
+  // Drops every answer kept (a product's link changed in place: the answers
+  // of the products that read it go too).
+  static void ForgetAll();
+};
+
+#endif

@@ -1,0 +1,104 @@
+// The answers kept for the grouping walk: given again only inside a walk
+// that a run of kept look-ups holds, only while nothing they read changed,
+// never to another walk; nothing is held once the outermost walk closes.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "KDNLoadManager.h"
+#include "KDNSyncWalkAnswers.h"
+
+namespace {
+
+using Answers = KDNSyncWalkAnswers;
+
+class SyncWalkAnswers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_spProduct = new CATBaseUnknown();
+    m_spProduct->Release();
+    m_spNode = new CATBaseUnknown();
+    m_spNode->Release();
+  }
+  // Keeps "exists, m_spNode" for the product under the stamp of now.
+  void KeepFound(Answers::Question eQuestion = Answers::kProdStrucNode) {
+    Answers::Answer Given;
+    Given.bExists = TRUE;
+    Given.spFirst = m_spNode;
+    Answers::Keep(Product(), eQuestion, Answers::Now(), Given);
+  }
+  unsigned char KeptFound(Answers::Question eQuestion = Answers::kProdStrucNode) {
+    Answers::Answer Kept;
+    const unsigned char bKept = Answers::Kept(Product(), eQuestion, &Kept);
+    if (bKept) {
+      EXPECT_TRUE(Kept.bExists);
+      EXPECT_TRUE(Kept.spFirst == m_spNode);
+    }
+    return bKept;
+  }
+  const CATBaseUnknown* Product() const { return static_cast<CATBaseUnknown*>(m_spProduct); }
+
+  CATBaseUnknown_var m_spProduct;
+  CATBaseUnknown_var m_spNode;
+};
+
+TEST_F(SyncWalkAnswers, NothingIsKeptOutsideAWalkHeldByARunOfKeptLookUps) {
+  struct Row {
+    const char* name;
+    bool bRun, bWalk;
+    unsigned char bKept;
+  } Rows[] = {{"neither", false, false, 0},
+              {"a run without a walk", true, false, 0},
+              {"a walk without a run", false, true, 0},
+              {"a walk inside a run", true, true, 1}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    std::unique_ptr<KDNLoadManager::LookUpRun> pRun(r.bRun ? new KDNLoadManager::LookUpRun : nullptr);
+    std::unique_ptr<Answers::Walk> pWalk(r.bWalk ? new Answers::Walk : nullptr);
+    EXPECT_EQ(r.bKept != 0, Answers::Now().ulWalk != 0);
+    KeepFound();
+    EXPECT_EQ(r.bKept, KeptFound());
+  }
+}
+
+TEST_F(SyncWalkAnswers, AnAnswerGoesWithAChangeOfWhatItReadAndWithItsWalk) {
+  const KDNLoadManager::LookUpRun Run;
+  {
+    const Answers::Walk Outer;
+    KeepFound();
+    EXPECT_EQ(1, KeptFound());
+    EXPECT_EQ(0, KeptFound(Answers::kCatiaFileNode)) << "each question has its own answer";
+    {
+      // A nested walk is the same walk.
+      const Answers::Walk Inner;
+      EXPECT_EQ(1, KeptFound());
+    }
+    EXPECT_EQ(1, KeptFound());
+    // A change of the PDM graph (or of anything DocumentStateCount counts)
+    // drops it.
+    KDNLoadManager::NotePdmGraphChange();
+    EXPECT_EQ(0, KeptFound());
+    KeepFound();
+    EXPECT_EQ(1, KeptFound());
+    Answers::ForgetAll();
+    EXPECT_EQ(0, KeptFound());
+    // An answer worked out while something changed is not kept.
+    const Answers::Stamp Before = Answers::Now();
+    KDNLoadManager::NotePdmGraphChange();
+    Answers::Answer Given;
+    Given.bExists = TRUE;
+    Given.spFirst = m_spNode;
+    Answers::Keep(Product(), Answers::kProdStrucNode, Before, Given);
+    EXPECT_EQ(0, KeptFound());
+    KeepFound(Answers::kCatiaFileNodeFather2D);
+  }
+  // The next walk does not see the former's answers, and the close of the
+  // outermost walk let go of the handles it held.
+  const Answers::Walk Next;
+  EXPECT_EQ(0, KeptFound(Answers::kCatiaFileNodeFather2D));
+  EXPECT_EQ(1, m_spNode->AddRef() - 1);
+  m_spNode->Release();
+}
+
+}  // namespace
