@@ -29,10 +29,13 @@ class KDNSyncWalkAnswers {
     kProdStrucNode = 0,        // KDNILinkToKdn::ProdStrucPdmNodeExists
     kCatiaFileNode = 1,        // KDNILinkToKdn::CatiaFilePdmNodeExists
     kCatiaFileNodeFather2D = 2,  // the same, asked for a child of a 2D CATProduct
-    kQuestions = 3
+    kFileStrucNode = 3,        // KDNILinkToKdn::FileStrucPdmNodeExists
+    kQuestions = 4
   };
   struct Answer {
     CATBoolean bExists = FALSE;
+    // A second flag of the answer (the name or version that differs).
+    CATBoolean bSecond = FALSE;
     CATBaseUnknown_var spFirst;
     CATBaseUnknown_var spSecond;
   };
@@ -49,6 +52,10 @@ class KDNSyncWalkAnswers {
   // now; 0 when there is none.
   static unsigned char Kept(const CATBaseUnknown* pProduct, Question eQuestion, Answer* pAnswer);
   static void Keep(const CATBaseUnknown* pProduct, Question eQuestion, const Stamp& Before, const Answer& Given);
+  // A switch of the session read once per walk (a walk logs in nowhere):
+  // pfnAsk's answer, asked again outside a walk. iSwitch: 0 to kSwitches-1.
+  enum { kSwitches = 4 };
+  static unsigned char SessionSwitch(int iSwitch, unsigned char (*pfnAsk)());
   // Drops every answer kept (a product's link changed in place: the answers
   // of the products that read it go too).
   static void ForgetAll();

@@ -14,7 +14,7 @@ struct KDNSwaEntry {
   // Held, so that no other object takes the product's address while its
   // answers are kept.
   CATBaseUnknown_var spProduct;
-  unsigned char bKnown[KDNSyncWalkAnswers::kQuestions] = {0, 0, 0};
+  unsigned char bKnown[KDNSyncWalkAnswers::kQuestions] = {};
   KDNSyncWalkAnswers::Stamp Stamps[KDNSyncWalkAnswers::kQuestions];
   KDNSyncWalkAnswers::Answer Answers[KDNSyncWalkAnswers::kQuestions];
 };
@@ -23,6 +23,10 @@ int g_iOpenWalks = 0;
 // Numbers the outermost walks; an answer of another walk is never given.
 unsigned long g_ulWalk = 0;
 std::unordered_map<const CATBaseUnknown*, KDNSwaEntry>* g_pEntries = nullptr;
+// The session switches read in the walk g_ulSwitchesWalk (0: none yet).
+unsigned long g_ulSwitchesWalk = 0;
+unsigned char g_bSwitchKnown[KDNSyncWalkAnswers::kSwitches] = {};
+unsigned char g_bSwitches[KDNSyncWalkAnswers::kSwitches] = {};
 
 bool KDNSwaSame(const KDNSyncWalkAnswers::Stamp& a, const KDNSyncWalkAnswers::Stamp& b) {
   return a.ulWalk == b.ulWalk && a.ulStateCount == b.ulStateCount && a.ulLinksWithoutNode == b.ulLinksWithoutNode &&
@@ -77,7 +81,22 @@ void KDNSyncWalkAnswers::Keep(const CATBaseUnknown* pProduct, Question eQuestion
   Entry.Answers[eQuestion] = Given;
 }
 
+unsigned char KDNSyncWalkAnswers::SessionSwitch(int iSwitch, unsigned char (*pfnAsk)()) {
+  if (!pfnAsk) return 0;
+  if (g_iOpenWalks <= 0 || iSwitch < 0 || iSwitch >= kSwitches) return pfnAsk();
+  if (g_ulSwitchesWalk != g_ulWalk) {
+    for (unsigned char& bKnown : g_bSwitchKnown) bKnown = 0;
+    g_ulSwitchesWalk = g_ulWalk;
+  }
+  if (!g_bSwitchKnown[iSwitch]) {
+    g_bSwitches[iSwitch] = pfnAsk();
+    g_bSwitchKnown[iSwitch] = 1;
+  }
+  return g_bSwitches[iSwitch];
+}
+
 void KDNSyncWalkAnswers::ForgetAll() {
+  g_ulSwitchesWalk = 0;
   // Released outside the table: a product's release may reach it again.
   std::unordered_map<const CATBaseUnknown*, KDNSwaEntry>* pEntries = g_pEntries;
   g_pEntries = nullptr;

@@ -5,6 +5,7 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNSyncWalkAnswers.h"
 #include "KDNSynchronizePartState.h"
 
 namespace {
@@ -37,7 +38,8 @@ HRESULT KDNSynchronizePartState::NeedsPdmUpdate(unsigned char bIncludeNonBomActi
   KDN_CHECK_ASSERT(pbNeedsPdmUpdate != NULL);
   *pbNeedsPdmUpdate = FALSE;
 
-  if (KDNPdmSessionUtil::FlexibleItemInfoIsSwitchedOn()) {
+  // Read once for the states of one walk.
+  if (KDNSyncWalkAnswers::SessionSwitch(0, &KDNPdmSessionUtil::FlexibleItemInfoIsSwitchedOn)) {
     unsigned char bSyncIsNecessary = FALSE;
     const HRESULT hrFlex = FlexItemInfoCheckIfSyncIsNecessary(&bSyncIsNecessary);
     KDN_CHECK_HR_TRACE(hrFlex, "FlexItemInfoCheckIfSyncIsNecessary");

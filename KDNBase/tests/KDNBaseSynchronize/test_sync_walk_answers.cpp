@@ -102,3 +102,35 @@ TEST_F(SyncWalkAnswers, AnAnswerGoesWithAChangeOfWhatItReadAndWithItsWalk) {
 }
 
 }  // namespace
+
+namespace {
+
+int g_iAsked = 0;
+unsigned char g_bSwitch = 0;
+unsigned char AskSwitch() {
+  g_iAsked++;
+  return g_bSwitch;
+}
+
+TEST(SyncWalkSessionSwitches, ASwitchIsReadOncePerWalkAndEachTimeOutsideOne) {
+  g_iAsked = 0;
+  g_bSwitch = 1;
+  EXPECT_EQ(1, KDNSyncWalkAnswers::SessionSwitch(0, &AskSwitch));
+  EXPECT_EQ(1, KDNSyncWalkAnswers::SessionSwitch(0, &AskSwitch));
+  EXPECT_EQ(2, g_iAsked) << "outside a walk every question is asked";
+  {
+    const KDNSyncWalkAnswers::Walk Walk;
+    g_iAsked = 0;
+    EXPECT_EQ(1, KDNSyncWalkAnswers::SessionSwitch(0, &AskSwitch));
+    g_bSwitch = 0;
+    EXPECT_EQ(1, KDNSyncWalkAnswers::SessionSwitch(0, &AskSwitch));
+    EXPECT_EQ(0, KDNSyncWalkAnswers::SessionSwitch(1, &AskSwitch)) << "each switch has its own answer";
+    EXPECT_EQ(2, g_iAsked);
+  }
+  const KDNSyncWalkAnswers::Walk Next;
+  g_iAsked = 0;
+  EXPECT_EQ(0, KDNSyncWalkAnswers::SessionSwitch(0, &AskSwitch)) << "the next walk reads it anew";
+  EXPECT_EQ(1, g_iAsked);
+}
+
+}  // namespace

@@ -140,6 +140,8 @@ class KDNELinkToKdnOnASMPRODUCT : public KDNILinkToKdn {
                                         KDNIPdmObjNode_var* pspIPdmObjNodeOnPart);
   HRESULT WorkOutCatiaFilePdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode,
                                         CATBoolean bFatherIs2DCatProduct);
+  HRESULT WorkOutFileStrucPdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode,
+                                        CATBoolean* pbNameOrVersionDiffers);
 
   CATUnicodeString m_usCatiaPartNumberSetAtLoad;
   CATUnicodeString m_usCatiaPartNumberFromPsn;

@@ -192,8 +192,35 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::WorkOutCatiaFilePdmNodeExists(CATBoolean* pbE
   KDN_RETURN_OK;
 }
 
+// While the grouping walk builds its states the answer is kept for the
+// product (KDNSyncWalkAnswers); the outputs are written as the answer worked
+// out writes them: the node only when it exists, the flag always.
 HRESULT KDNELinkToKdnOnASMPRODUCT::FileStrucPdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode,
                                                           CATBoolean* pbNameOrVersionDiffers) {
+  KDN_CHECK_ASSERT(pbExists != NULL);
+  *pbExists = FALSE;
+  if (pbNameOrVersionDiffers) *pbNameOrVersionDiffers = FALSE;
+  const KDNSyncWalkAnswers::Stamp Before = KDNSyncWalkAnswers::Now();
+  if (!Before.ulWalk) return WorkOutFileStrucPdmNodeExists(pbExists, pspIPdmNode, pbNameOrVersionDiffers);
+  const CATBaseUnknown* pProduct = GetImpl();
+  KDNSyncWalkAnswers::Answer Kept;
+  if (!KDNSyncWalkAnswers::Kept(pProduct, KDNSyncWalkAnswers::kFileStrucNode, &Kept)) {
+    KDNIPdmNode_var spIPdmNode;
+    // A failure is the answer's own, and is never kept.
+    const HRESULT hr = WorkOutFileStrucPdmNodeExists(&Kept.bExists, &spIPdmNode, &Kept.bSecond);
+    if (FAILED(hr)) return hr;
+    Kept.spFirst = spIPdmNode;
+    KDNSyncWalkAnswers::Keep(pProduct, KDNSyncWalkAnswers::kFileStrucNode, Before, Kept);
+  }
+  *pbExists = Kept.bExists;
+  if (pbNameOrVersionDiffers) *pbNameOrVersionDiffers = Kept.bSecond;
+  if (pspIPdmNode && !!Kept.spFirst) *pspIPdmNode = Kept.spFirst;
+  if (*pbExists && pspIPdmNode) KDN_CHECK_VAR(*pspIPdmNode);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNELinkToKdnOnASMPRODUCT::WorkOutFileStrucPdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode,
+                                                                 CATBoolean* pbNameOrVersionDiffers) {
   KDN_DEBUG_SCOPE("KDNELinkToKdnOnASMPRODUCT::FileStrucPdmNodeExists");
   KDN_CHECK_ASSERT(pbExists != NULL);
   *pbExists = FALSE;
