@@ -27,13 +27,15 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::GetPsnNodeType(CATUnicodeString* pusPsnNodeType
                                                 CATUnicodeString* pusComponentName, CATUnicodeString* pusSpecType) {
   KDN_DEBUG_SCOPE("KDNEPsnNodeOnASMPRODUCT::GetPsnNodeType");
   KDN_CHECK_ASSERT(pusPsnNodeType != NULL);
-  CATUnicodeString usType;
-  CATUnicodeString usFileName;
   const CATBoolean bContextIsActive = KDNGlobVarsUtil::GetContextIsActive();
   if (m_uiCachedTypeContextId != 0 && bContextIsActive && m_uiCachedTypeContextId == KDNGlobVarsUtil::GetContextId()) {
-    usType = m_usCachedPsnNodeType;
-    usFileName = m_usCachedFileName;
+    // Asked many times per product in a run: the kept texts are handed out
+    // directly.
+    *pusPsnNodeType = m_usCachedPsnNodeType;
+    if (pusFileName) *pusFileName = m_usCachedFileName;
   } else {
+    CATUnicodeString usType;
+    CATUnicodeString usFileName;
     CATBoolean bIsRvqArchiveRoot = FALSE;
     CATUnicodeString usRvqArchiveFileName;
     KDN_CHECK_HR(IsRvqArchiveRoot(&bIsRvqArchiveRoot, &usRvqArchiveFileName), "IsRvqArchiveRoot");
@@ -53,9 +55,9 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::GetPsnNodeType(CATUnicodeString* pusPsnNodeType
     } else {
       m_uiCachedTypeContextId = 0;
     }
+    *pusPsnNodeType = usType;
+    if (pusFileName) *pusFileName = usFileName;
   }
-  *pusPsnNodeType = usType;
-  if (pusFileName) *pusFileName = usFileName;
   if (pusComponentName) {
     CATIProduct_var spIProductOnThis(this);
     KDN_CHECK_VAR(spIProductOnThis);
