@@ -88,6 +88,15 @@ class PsnNodesOwnedTrafos {
   std::vector<std::unique_ptr<CATMathTransformation>> m_Trafos;
 };
 
+// The link information of one product as its dialog data take it.
+struct PsnNodesDialogLinks {
+  CATUnicodeString usFileNames, usClasses, usKeys, usSubClasses;
+  bool operator==(const PsnNodesDialogLinks& iOther) const {
+    return usFileNames == iOther.usFileNames && usClasses == iOther.usClasses && usKeys == iOther.usKeys &&
+           usSubClasses == iOther.usSubClasses;
+  }
+};
+
 // "<a name=\"NAME\">" value escaped once "</a>"; nothing for an empty value.
 void PsnNodesAppendInfoAttr(const char* pcName, const CATUnicodeString& usValue, CATUnicodeString* pusContent) {
   if (usValue.GetLengthInChar() == 0) return;
@@ -213,32 +222,50 @@ HRESULT KDNECommunicationServicesOnComm::UpdatePdmFileDataPsnNodes(
   const bool bWithMaterials = KDNPdmSessionUtil::SaveUsedMaterialsMethod().GetLengthInChar() > 0;
   // The CATIA file objects written so far, by PDM key: each once per request.
   std::unordered_set<std::string> AffectedPdmNodesPsnDataHt;
+  // The dialog data of a product depend only on the run's versioning choice
+  // and on the product's links: products whose links equal those of the
+  // product before share its text (parts without links, most of them).
+  PsnNodesDialogLinks LastDialogLinks;
+  CATUnicodeString usLastDialogXml;
+  bool bLastDialogXmlSet = false;
 
   HRESULT hr = S_OK;
   for (int i = 1; i <= CatiaFilePsnNodes.Size(); i++) {
     const CATIProduct_var spIProduct = CatiaFilePsnNodes[i];
     KDN_CHECK_VAR(spIProduct);
 
-    KDNDialogObjContainer DialogObjContainer;
-    hr = AddUpdateInformation(&DialogObjContainer);
-    KDN_CHECK_HR(hr, "AddUpdateInformation");
+    PsnNodesDialogLinks Links;
     if (bUseLinkInfos) {
       const KDNCatiaLinkInfo& LinkInfo = CatiaFilePsnLinkInfos[i];
-      hr = DialogObjContainer.AddStringAttribute("KdnLinkTargetFileNames", LinkInfo.GetFileNames());
-      KDN_CHECK_HR(hr, "DialogObjContainer.AddStringAttribute");
-      hr = DialogObjContainer.AddStringAttribute("KdnLinkTargetClasses", LinkInfo.GetPdmFileClasses());
-      KDN_CHECK_HR(hr, "DialogObjContainer.AddStringAttribute");
-      hr = DialogObjContainer.AddStringAttribute("KdnLinkTargetKeys", LinkInfo.GetPdmFileKeys());
-      KDN_CHECK_HR(hr, "DialogObjContainer.AddStringAttribute");
-      const CATUnicodeString usLinkSubClasses = LinkInfo.GetLinkSubClasses();
-      if (usLinkSubClasses.GetLengthInChar() > 0) {
-        hr = DialogObjContainer.AddStringAttribute("KdnLinkRelSubClasses", usLinkSubClasses);
-        KDN_CHECK_HR(hr, "DialogObjContainer.AddStringAttribute");
-      }
+      Links.usFileNames = LinkInfo.GetFileNames();
+      Links.usClasses = LinkInfo.GetPdmFileClasses();
+      Links.usKeys = LinkInfo.GetPdmFileKeys();
+      Links.usSubClasses = LinkInfo.GetLinkSubClasses();
     }
-    CATUnicodeString usDialogXml;
-    hr = DialogObjContainer.ToXml(&usDialogXml, TRUE);
-    KDN_CHECK_HR(hr, "DialogObjContainer.ToXml");
+    if (!bLastDialogXmlSet || !(Links == LastDialogLinks)) {
+      KDNDialogObjContainer DialogObjContainer;
+      hr = AddUpdateInformation(&DialogObjContainer);
+      KDN_CHECK_HR(hr, "AddUpdateInformation");
+      if (bUseLinkInfos) {
+        hr = DialogObjContainer.AddStringAttribute("KdnLinkTargetFileNames", Links.usFileNames);
+        KDN_CHECK_HR(hr, "DialogObjContainer.AddStringAttribute");
+        hr = DialogObjContainer.AddStringAttribute("KdnLinkTargetClasses", Links.usClasses);
+        KDN_CHECK_HR(hr, "DialogObjContainer.AddStringAttribute");
+        hr = DialogObjContainer.AddStringAttribute("KdnLinkTargetKeys", Links.usKeys);
+        KDN_CHECK_HR(hr, "DialogObjContainer.AddStringAttribute");
+        if (Links.usSubClasses.GetLengthInChar() > 0) {
+          hr = DialogObjContainer.AddStringAttribute("KdnLinkRelSubClasses", Links.usSubClasses);
+          KDN_CHECK_HR(hr, "DialogObjContainer.AddStringAttribute");
+        }
+      }
+      CATUnicodeString usBuilt;
+      hr = DialogObjContainer.ToXml(&usBuilt, TRUE);
+      KDN_CHECK_HR(hr, "DialogObjContainer.ToXml");
+      LastDialogLinks = Links;
+      usLastDialogXml = usBuilt;
+      bLastDialogXmlSet = true;
+    }
+    CATUnicodeString usDialogXml = usLastDialogXml;
 
     // The product's transformations and changed properties: retained from an
     // earlier retrieval, else read from CATIA now.

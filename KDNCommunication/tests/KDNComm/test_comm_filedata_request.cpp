@@ -1194,6 +1194,43 @@ TEST_F(CommFileDataRequest, TheCatiaFileObjectOfEachProduct) {
   EXPECT_EQ(FdrBody(Requests().back()), std::vector<std::string>{"o:F1"});
 }
 
+// Each product's file object carries the dialog data of its own links, also
+// when products before it had the same links or other ones.
+TEST_F(CommFileDataRequest, EachProductsDialogDataFollowItsLinks) {
+  KDNGlobVarsUtil::SetUpdateParameter("Versioning", "true", "test");
+  struct Row {
+    const char* pcKey;
+    const char* pcFiles;
+    const char* pcSubClasses;
+  };
+  const Row Rows[] = {{"F1", "a.CATPart", ""}, {"F2", "a.CATPart", ""}, {"F3", "b.CATPart", "S"},
+                      {"F4", "a.CATPart", ""}, {"F5", "a.CATPart", "S"}};
+  Update u;
+  std::vector<KDNCommUpdateObjNode*> Files;
+  std::vector<KDNCommFdrProduct*> Products;
+  for (const Row& r : Rows) {
+    KDNCommUpdateObjNode* pFile = NewFile(r.pcKey, "CATPart");
+    KDNCommFdrProduct* pProduct = NewReference((std::string("Asm") + r.pcKey).c_str());
+    pProduct->m_bRetained = true;
+    pProduct->m_spCatiaFileNode = KDNIPdmNode_var(pFile);
+    Files.push_back(pFile);
+    Products.push_back(pProduct);
+    u.ProductLinks.Append(FdrLinks(r.pcFiles, "CATPart", "K", r.pcSubClasses));
+  }
+  for (KDNCommFdrProduct* pProduct : Products) u.Products.Append(CATBaseUnknown_var(pProduct));
+  CATIDOMDocument_var spResponse;
+  ASSERT_EQ(Sync(u, &spResponse), S_OK) << kdn_test::ErrorOrNone(E_FAIL);
+  for (size_t i = 0; i < Files.size(); i++) {
+    SCOPED_TRACE(Rows[i].pcKey);
+    std::string Dialog = "<d>" + FdrAttr("Versioning", "true") + FdrAttr("KdnLinkTargetFileNames", Rows[i].pcFiles) +
+                         FdrAttr("KdnLinkTargetClasses", "CATPart") + FdrAttr("KdnLinkTargetKeys", "K");
+    if (*Rows[i].pcSubClasses) Dialog += FdrAttr("KdnLinkRelSubClasses", Rows[i].pcSubClasses);
+    Dialog += "</d>";
+    EXPECT_EQ(Files[i]->m_ToXmlCalls,
+              std::vector<std::string>{Options(true, true, true, false, true, false) + "|inner=" + Dialog});
+  }
+}
+
 // Relations and placements of different numbers fail before any relation
 // element is written, and nothing is sent.
 TEST_F(CommFileDataRequest, RelationsWithoutPlacementsFailTheUpdate) {

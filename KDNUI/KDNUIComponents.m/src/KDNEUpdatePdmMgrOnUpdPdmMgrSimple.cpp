@@ -9,6 +9,7 @@
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNInfoUtil.h"
+#include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPromptUtil.h"
 #include "KDNPsnNodeForUpdateInfo.h"
@@ -42,6 +43,8 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoSimpleUpdate(CATBoolean bAllTransactionsS
   // of an earlier attempt (and the saved flags of its copies) must not be
   // used again.
   m_SortedWritablePsnNodesForUpdate.RemoveAll();
+  m_RetrievedNodes.clear();
+  m_bRetrievedStateValid = false;
 
   KDNUpdateRunNameTables Names;
   if (!!m_spIProductToCreate) {
@@ -70,6 +73,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoSimpleUpdate(CATBoolean bAllTransactionsS
     KDN_CHECK_HR(CollectNodes(PsnNodeForUpdateInfo, &Names, FALSE), "CollectNodes");
     KDN_TRACE("writable/read-only/new: ", m_WritablePsnNodesForUpdate.Size(), " / ",
               m_ReadOnlyPsnNodesForUpdate.Size(), " / ", m_NewPsnNodesForUpdate.Size());
+    const unsigned long ulStateBefore = KDNLoadManager::DocumentStateCount();
     int iPosition = 0;
     while (KDNHashTablePsnNodeForUpdateValue* pValue = m_WritablePsnNodesForUpdate.Next(iPosition)) {
       KDNPsnNodeForUpdate& Node = pValue->GetValue();
@@ -77,9 +81,15 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoSimpleUpdate(CATBoolean bAllTransactionsS
       if (SUCCEEDED(Node.GetReferenceNode(&spIProductOnReference)) && !!spIProductOnReference &&
           FAILED(KDNPsnTreeUtil::UpdateUserDefinedPropertyValues(&spIProductOnReference)))
         KDN_TRACE("could not update user-defined properties for ", Node.ToString(TRUE));
-      KDN_CHECK_HR_TRACE(Node.RetrieveData(), "PsnNodeForUpdate.RetrieveData");
+      const HRESULT hrRetrieved = Node.RetrieveData();
+      KDN_CHECK_HR_TRACE(hrRetrieved, "PsnNodeForUpdate.RetrieveData");
+      if (SUCCEEDED(hrRetrieved)) m_RetrievedNodes[&Node] = Node.GetIndex();
       CATError::CATCleanLastError();
     }
+    // Every node's data were read in one state of the session only when
+    // nothing changed while they were read.
+    m_bRetrievedStateValid = ulStateBefore == KDNLoadManager::DocumentStateCount();
+    m_ulRetrievedStateCount = ulStateBefore;
     if (!bAllTransactionsSuccessful) {
       KDN_TRACE("not all transactions have been successful, only uploading new or changed files");
       KDN_CHECK_HR(RestrictToNewOrChangedFiles(&Names.Writable), "RestrictToNewOrChangedFiles");

@@ -25,6 +25,7 @@
 #include "KDNDocUtil.h"
 #include "KDNEUpdatePdmMgrOnUpdPdmMgr.h"
 #include "KDNErrorUtil.h"
+#include "KDNRetrievedCatiaInfo.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
@@ -460,6 +461,27 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SaveWritablePsnNodesInExMap(
   KDN_RETURN_OK;
 }
 
+// The properties this check compares are a part of those the retrieval of
+// the node's CATIA data compared (that one also takes the properties CATIA
+// hands to PDM, the bounding box and the activation in the BOM): a node
+// whose retrieval found nothing changed, in the state the session is still
+// in, has nothing changed here either.
+bool KDNEUpdatePdmMgrOnUpdPdmMgr::RetrievedWithoutChangedProperties(const KDNPsnNodeForUpdate& Node,
+                                                                    const CATIProduct_var& spIProduct,
+                                                                    bool bRetrievedStateHolds) {
+  if (!bRetrievedStateHolds) return false;
+  const auto it = m_RetrievedNodes.find(&Node);
+  if (it == m_RetrievedNodes.end() || it->second != Node.GetIndex()) return false;
+  KDNRetrievedCatiaInfo* pInfo = NULL;
+  const HRESULT hr = const_cast<KDNPsnNodeForUpdate&>(Node).GetPreviouslyRetrievedData(&pInfo);
+  if (FAILED(hr) || pInfo == NULL) {
+    KDNErrorUtil::ForgetError(hr);
+    return false;
+  }
+  if (!pInfo->m_spIProduct || !(pInfo->m_spIProduct == spIProduct)) return false;
+  return pInfo->m_ChangedCatiaProperties.Size() == 0 && !pInfo->m_bChangedCatiaPropertiesFlag;
+}
+
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UpdatePdmProperties(CATFrmWindow* pCurrentWindow,
                                                          CATIProgressTaskUI* pIProgressTaskUI) {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::UpdatePdmProperties");
@@ -473,6 +495,11 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UpdatePdmProperties(CATFrmWindow* pCurrentW
 
   // Whether anything changed: the first changed node ends the walk.
   bool bChanged = false;
+  // The retrieval serves the check right after it only: a later attempt
+  // reads CATIA anew.
+  const bool bRetrievedStateHolds =
+      m_bRetrievedStateValid && m_ulRetrievedStateCount == KDNLoadManager::DocumentStateCount();
+  m_bRetrievedStateValid = false;
   int iPosition = 0;
   while (!bChanged) {
     const KDNHashTablePsnNodeForUpdateValue* pValue = m_WritablePsnNodesForUpdate.Next(iPosition);
@@ -509,16 +536,18 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UpdatePdmProperties(CATFrmWindow* pCurrentW
       KDN_TRACE("not checking CATIA properties for multishape node '", Node.ToString(FALSE), "'");
       continue;
     }
-    CATListValKDNChangedCatiaPropertiesInfo ChangedProperties;
-    unsigned char bPdmToCadPropertyChanged = FALSE;
-    KDN_CHECK_HR(KDNPsnTreeUtil::CollectChangedCatiaProperties(spIProduct, TRUE, &ChangedProperties,
-                                                               &bPdmToCadPropertyChanged,
-                                                               KDNPdmSessionUtil::ResetCadPartNumberIfChanged(),
-                                                               FALSE, NULL),
-                 "KDNPsnTreeUtil::CollectChangedCatiaProperties");
-    if (ChangedProperties.Size() > 0 || bPdmToCadPropertyChanged) {
-      bChanged = true;
-      continue;
+    if (!RetrievedWithoutChangedProperties(Node, spIProduct, bRetrievedStateHolds)) {
+      CATListValKDNChangedCatiaPropertiesInfo ChangedProperties;
+      unsigned char bPdmToCadPropertyChanged = FALSE;
+      KDN_CHECK_HR(KDNPsnTreeUtil::CollectChangedCatiaProperties(spIProduct, TRUE, &ChangedProperties,
+                                                                 &bPdmToCadPropertyChanged,
+                                                                 KDNPdmSessionUtil::ResetCadPartNumberIfChanged(),
+                                                                 FALSE, NULL),
+                   "KDNPsnTreeUtil::CollectChangedCatiaProperties");
+      if (ChangedProperties.Size() > 0 || bPdmToCadPropertyChanged) {
+        bChanged = true;
+        continue;
+      }
     }
     if (UpdTaskCancelPressed(pCancelUI))
       KDN_TRACE("KDNEUpdatePdmMgrOnUpdPdmMgr::UpdatePdmProperties -> user has pressed 'Cancel', ",

@@ -171,4 +171,38 @@ TEST_F(UpdTaskRoad, ChangedPropertiesGoToPdmBeforeTheUpload) {
   EXPECT_FALSE(bWrite);
 }
 
+// The simple update reads the products' CATIA data once; the properties
+// check before its upload finds nothing for products found unchanged then,
+// and nothing is sent before the upload. A later attempt reads CATIA anew
+// and uploads again.
+TEST_F(UpdTaskRoad, UnchangedRetrievedProductsSendNothingBeforeTheUpload) {
+  const char* const kPdm =
+      "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDTASK_FILE ")\n"
+      "FA -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF, CatiaNomenclature=Leaf" UPDTASK_FILE ")\n";
+  m_pPeer->SetResponse("UpdatePdmFileData",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"updatePdmFileData\">"
+                       "</function></response>");
+  const CATIProduct_var spRoot =
+      LoadStructure(kPdm, "ASM.CATProduct\n  Leaf.1 LEAF.CATPart pprop:nomenclature=Leaf\n", "FA");
+  ASSERT_TRUE(!!spRoot);
+  ASSERT_NE(nullptr, Modify("LEAF.CATPart"));
+  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  ASSERT_TRUE(!!spMgr);
+  auto BeforeUploadCalls = [&]() {
+    int iCount = 0;
+    for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal())
+      for (const auto& Request : Call.requests)
+        if (Request.text.find("UpdateBeforeFileUpload") != std::string::npos) iCount++;
+    return iCount;
+  };
+  (void)spMgr->DoSimpleUpdate(TRUE);
+  m_pPeer->WaitForRuns();
+  ASSERT_EQ(1u, Uploads().size()) << InfoList();
+  EXPECT_EQ(0, BeforeUploadCalls()) << InfoList();
+  (void)spMgr->PerformTask(nullptr, nullptr);
+  m_pPeer->WaitForRuns();
+  EXPECT_EQ(2u, Uploads().size()) << InfoList();
+  EXPECT_EQ(0, BeforeUploadCalls()) << InfoList();
+}
+
 }  // namespace
