@@ -56,9 +56,12 @@ HRESULT KDNXmlUtil::GetElements(const CATIDOMElement_var& spIDOMElement, const C
 
   const bool bFilterByAttr = usAttrName.GetLengthInChar() > 0;
   const bool bFilterByValue = bFilterByAttr && usAttrValue.GetLengthInChar() > 0;
+  // A namespace declaration answers a read by name but is no attribute node:
+  // such names are looked up as nodes.
+  const bool bByAttributeNode = bFilterByAttr && usAttrName.SubString(0, 5) == "xmlns";
   return ForEachChildElement(spIDOMElement, usElementName, [&](const CATIDOMElement_var& spIDOMElementOnChild,
                                                                const CATIDOMNode_var&) {
-    if (bFilterByAttr) {
+    if (bFilterByAttr && bByAttributeNode) {
       CATIDOMAttr_var spIDOMAttribute;
       HRESULT hr = spIDOMElementOnChild->GetAttributeNode(usAttrName, spIDOMAttribute);
       KDN_CHECK_HR(hr, "spIDOMElementOnChild->GetAttributeNode");
@@ -67,6 +70,18 @@ HRESULT KDNXmlUtil::GetElements(const CATIDOMElement_var& spIDOMElement, const C
         CATUnicodeString usValue;
         hr = spIDOMAttribute->GetValue(usValue);
         KDN_CHECK_HR(hr, "spIDOMAttribute->GetValue");
+        if (usValue != usAttrValue) KDN_RETURN_OK;
+      }
+    } else if (bFilterByAttr) {
+      // Read by name: no attribute node is made for each child.
+      CATBoolean bHasAttribute = FALSE;
+      HRESULT hr = spIDOMElementOnChild->HasAttribute(usAttrName, bHasAttribute);
+      KDN_CHECK_HR(hr, "spIDOMElementOnChild->HasAttribute");
+      if (!bHasAttribute) KDN_RETURN_OK;
+      if (bFilterByValue) {
+        CATUnicodeString usValue;
+        hr = spIDOMElementOnChild->GetAttribute(usAttrName, usValue);
+        KDN_CHECK_HR(hr, "spIDOMElementOnChild->GetAttribute");
         if (usValue != usAttrValue) KDN_RETURN_OK;
       }
     }
@@ -141,15 +156,27 @@ HRESULT KDNXmlUtil::GetCharData(const CATIDOMNode_var& spIDOMNode, CATUnicodeStr
   KDN_DEBUG_SCOPE("KDNXmlUtil::GetCharData");
   KDN_CHECK_ASSERT(pusValue != NULL);
   CATUnicodeString usValue;
-  CATIDOMCharacterData_var spIDOMCharacterDataOnValue;
-  bool bFound = false;
   if (!!spIDOMNode) {
-    HRESULT hr = FindCharacterChild(spIDOMNode, spIDOMCharacterDataOnValue, bFound);
-    KDN_CHECK_HR(hr, "FindCharacterChild");
-  }
-  if (bFound) {
-    HRESULT hr = spIDOMCharacterDataOnValue->GetData(usValue);
-    KDN_CHECK_HR(hr, "m_spIDOMCharacterDataOnValue->GetData");
+    // The first text or CDATA child; the value of such a node is its data
+    // (as the parser decoded it), read without taking its character-data
+    // interface. Texts are read many thousand times per response.
+    CATIDOMNode_var spIDOMNodeOnChild;
+    HRESULT hr = spIDOMNode->GetFirstChild(spIDOMNodeOnChild);
+    KDN_CHECK_HR(hr, "spIDOMNode->GetFirstChild");
+    while (!!spIDOMNodeOnChild) {
+      unsigned short usNodeType = 0;
+      hr = spIDOMNodeOnChild->GetNodeType(usNodeType);
+      KDN_CHECK_HR(hr, "spIDOMNodeOnChild->GetNodeType");
+      if (usNodeType == CATIDOMNode::TEXT_NODE || usNodeType == CATIDOMNode::CDATA_SECTION_NODE) {
+        hr = spIDOMNodeOnChild->GetNodeValue(usValue);
+        KDN_CHECK_HR(hr, "spIDOMNodeOnChild->GetNodeValue");
+        break;
+      }
+      CATIDOMNode_var spIDOMNodeOnNext;
+      hr = spIDOMNodeOnChild->GetNextSibling(spIDOMNodeOnNext);
+      KDN_CHECK_HR(hr, "spIDOMNodeOnChild->GetNextSibling");
+      spIDOMNodeOnChild = std::move(spIDOMNodeOnNext);
+    }
   }
   *pusValue = std::move(usValue);
   KDN_RETURN_OK;
