@@ -122,7 +122,6 @@ class KDNPdmNodeState {
   struct KdnInfoCacheHold {
     KDNPdmNodeKdnInfoEntries Entries;
     bool bValid = false;
-    bool bAskedOnce = false;
   };
   void TakeKdnInfoAttrCache(KdnInfoCacheHold* pHold);
   void PutBackKdnInfoAttrCache(KdnInfoCacheHold* pHold);
@@ -161,11 +160,6 @@ class KDNPdmNodeState {
   // it has ----
   KDNPdmNodeKdnInfoEntries m_KdnInfoAttrCache;
   bool m_bKdnInfoAttrCacheIsValid = false;
-  // A relation node is mostly asked for one entry (whether it supersedes
-  // another) and never again: its first question while the entries are not
-  // kept is answered from the element alone, and they are kept from the
-  // second on. Set once that first question is answered.
-  bool m_bKdnInfoAskedOnce = false;
   // Whether an entry was written through the node since it read its
   // element: the entries kept then hold more than the element the server
   // sent. Cleared with the caches (a new element).

@@ -55,7 +55,6 @@ KDNPdmNodeState::~KDNPdmNodeState() = default;
 void KDNPdmNodeState::EmptyKdnInfoAttrCache() {
   m_KdnInfoAttrCache.Clear();
   m_bKdnInfoAttrCacheIsValid = false;
-  m_bKdnInfoAskedOnce = false;
   DropKdnVersion();
 }
 
@@ -84,7 +83,6 @@ void KDNPdmNodeState::TakeKdnInfoAttrCache(KdnInfoCacheHold* pHold) {
   pHold->Entries.Clear();
   pHold->Entries.Swap(m_KdnInfoAttrCache);
   pHold->bValid = m_bKdnInfoAttrCacheIsValid;
-  pHold->bAskedOnce = m_bKdnInfoAskedOnce;
   EmptyKdnInfoAttrCache();
 }
 
@@ -92,7 +90,6 @@ void KDNPdmNodeState::PutBackKdnInfoAttrCache(KdnInfoCacheHold* pHold) {
   m_KdnInfoAttrCache.Swap(pHold->Entries);
   pHold->Entries.Clear();
   m_bKdnInfoAttrCacheIsValid = pHold->bValid;
-  m_bKdnInfoAskedOnce = pHold->bAskedOnce;
 }
 
 bool KDNPdmNodeState::FindKdnInfoEntry(const CATUnicodeString& usName, CATUnicodeString* pusValue) const {
@@ -108,17 +105,24 @@ void KDNPdmNodeState::PutKdnInfoEntry(const CATUnicodeString& usName, const CATU
 
 namespace {
 
-// The hash of an entry's name (every unit: names of one family differ in a
-// few units anywhere).
+// The hash of an entry's name, made of its length and a few of its units
+// (a look-up makes it for every name asked for): the last two, the middle,
+// the third from the start and the one at a third; names alike in these
+// differ in their tags or are told apart by their texts.
 uint32_t KDNKdnInfoNameHash(std::u16string_view Name) {
-  uint32_t uHash = 2166136261u;
-  for (char16_t Unit : Name) uHash = (uHash ^ static_cast<uint32_t>(Unit)) * 16777619u;
-  // The high half goes into the slot beside the index: mixed down so that it
-  // depends on every unit too.
-  uHash ^= uHash >> 15;
-  uHash *= 0x2C1B3C6Du;
-  uHash ^= uHash >> 12;
-  return uHash;
+  const size_t uLength = Name.size();
+  if (uLength == 0) return 0x9E3779B9u;
+  uint64_t uMix = uLength;
+  uMix = uMix * 0x100000001B3ull + Name[uLength - 1];
+  uMix = uMix * 0x100000001B3ull + Name[uLength / 2];
+  uMix = uMix * 0x100000001B3ull + Name[uLength / 3];
+  if (uLength > 2) {
+    uMix = uMix * 0x100000001B3ull + Name[uLength - 2];
+    uMix = uMix * 0x100000001B3ull + Name[2];
+  }
+  // Mixed down so that both halves depend on every unit taken.
+  uMix *= 0x9E3779B97F4A7C15ull;
+  return static_cast<uint32_t>(uMix >> 32) ^ static_cast<uint32_t>(uMix);
 }
 
 constexpr uint32_t kSlotIndexMask = 0xFFFFu;
@@ -553,17 +557,6 @@ HRESULT KDNEPdmNodeOnPdmNode::FillKdnInfoAttrCache() {
   KDN_RETURN_OK;
 }
 
-HRESULT KDNEPdmNodeOnPdmNode::GetKdnInfoEntryFromElement(const CATUnicodeString& usEntryName,
-                                                         CATUnicodeString* pusValue, bool* pbFound) {
-  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::GetKdnInfoEntryFromElement");
-  KDNNameValueListAttr* pKdnInfoAttr = NULL;
-  HRESULT hr = GetKdnInfoAttribute(&pKdnInfoAttr);
-  if (FAILED(hr)) return hr;
-  hr = pKdnInfoAttr->GetLastEntryValue(usEntryName, pusValue, pbFound);
-  KDN_CHECK_HR(hr, "pKdnInfoAttr->GetLastEntryValue");
-  KDN_RETURN_OK;
-}
-
 HRESULT KDNEPdmNodeOnPdmNode::GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue,
                                              CATBoolean bPrintError, CATBoolean* pbExists, CATBoolean bAcceptEmpty) {
   KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::GetKdnInfoAttr");
@@ -571,18 +564,14 @@ HRESULT KDNEPdmNodeOnPdmNode::GetKdnInfoAttr(const CATUnicodeString& usEntryName
   KDNPdmNodeState& s = State();
   CATUnicodeString usValue;
   bool bFound = false;
-  if (!s.m_bKdnInfoAttrCacheIsValid && s.m_Kind == KDNPdmNodeState::RelationNode && !s.m_bKdnInfoAskedOnce) {
-    HRESULT hr = GetKdnInfoEntryFromElement(usEntryName, &usValue, &bFound);
+  // Read once per element: a node asked for one entry is asked for more
+  // (relations too, by the load and the update alike).
+  if (!s.m_bKdnInfoAttrCacheIsValid) {
+    HRESULT hr = FillKdnInfoAttrCache();
     if (FAILED(hr)) return hr;
-    s.m_bKdnInfoAskedOnce = true;
-  } else {
-    if (!s.m_bKdnInfoAttrCacheIsValid) {
-      HRESULT hr = FillKdnInfoAttrCache();
-      if (FAILED(hr)) return hr;
-    }
-    bFound = KDNPdmNodeState::IsKdnVersionName(usEntryName) ? s.FindKdnVersionEntry(&usValue)
-                                                           : s.FindKdnInfoEntry(usEntryName, &usValue);
   }
+  bFound = KDNPdmNodeState::IsKdnVersionName(usEntryName) ? s.FindKdnVersionEntry(&usValue)
+                                                         : s.FindKdnInfoEntry(usEntryName, &usValue);
   const bool bPresent = bFound && (bAcceptEmpty || usValue.GetLengthInChar() > 0);
   if (bPresent) {
     if (pusAttrValue) *pusAttrValue = std::move(usValue);
