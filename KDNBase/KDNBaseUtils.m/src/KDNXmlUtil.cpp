@@ -56,12 +56,9 @@ HRESULT KDNXmlUtil::GetElements(const CATIDOMElement_var& spIDOMElement, const C
 
   const bool bFilterByAttr = usAttrName.GetLengthInChar() > 0;
   const bool bFilterByValue = bFilterByAttr && usAttrValue.GetLengthInChar() > 0;
-  // A namespace declaration answers a read by name but is no attribute node:
-  // such names are looked up as nodes.
-  const bool bByAttributeNode = bFilterByAttr && usAttrName.SubString(0, 5) == "xmlns";
   return ForEachChildElement(spIDOMElement, usElementName, [&](const CATIDOMElement_var& spIDOMElementOnChild,
                                                                const CATIDOMNode_var&) {
-    if (bFilterByAttr && bByAttributeNode) {
+    if (bFilterByAttr) {
       CATIDOMAttr_var spIDOMAttribute;
       HRESULT hr = spIDOMElementOnChild->GetAttributeNode(usAttrName, spIDOMAttribute);
       KDN_CHECK_HR(hr, "spIDOMElementOnChild->GetAttributeNode");
@@ -70,18 +67,6 @@ HRESULT KDNXmlUtil::GetElements(const CATIDOMElement_var& spIDOMElement, const C
         CATUnicodeString usValue;
         hr = spIDOMAttribute->GetValue(usValue);
         KDN_CHECK_HR(hr, "spIDOMAttribute->GetValue");
-        if (usValue != usAttrValue) KDN_RETURN_OK;
-      }
-    } else if (bFilterByAttr) {
-      // Read by name: no attribute node is made for each child.
-      CATBoolean bHasAttribute = FALSE;
-      HRESULT hr = spIDOMElementOnChild->HasAttribute(usAttrName, bHasAttribute);
-      KDN_CHECK_HR(hr, "spIDOMElementOnChild->HasAttribute");
-      if (!bHasAttribute) KDN_RETURN_OK;
-      if (bFilterByValue) {
-        CATUnicodeString usValue;
-        hr = spIDOMElementOnChild->GetAttribute(usAttrName, usValue);
-        KDN_CHECK_HR(hr, "spIDOMElementOnChild->GetAttribute");
         if (usValue != usAttrValue) KDN_RETURN_OK;
       }
     }
@@ -175,7 +160,7 @@ HRESULT KDNXmlUtil::GetCharData(const CATIDOMNode_var& spIDOMNode, CATUnicodeStr
       CATIDOMNode_var spIDOMNodeOnNext;
       hr = spIDOMNodeOnChild->GetNextSibling(spIDOMNodeOnNext);
       KDN_CHECK_HR(hr, "spIDOMNodeOnChild->GetNextSibling");
-      spIDOMNodeOnChild = std::move(spIDOMNodeOnNext);
+      spIDOMNodeOnChild = spIDOMNodeOnNext;
     }
   }
   *pusValue = std::move(usValue);
