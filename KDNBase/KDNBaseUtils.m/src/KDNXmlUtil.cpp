@@ -141,15 +141,27 @@ HRESULT KDNXmlUtil::GetCharData(const CATIDOMNode_var& spIDOMNode, CATUnicodeStr
   KDN_DEBUG_SCOPE("KDNXmlUtil::GetCharData");
   KDN_CHECK_ASSERT(pusValue != NULL);
   CATUnicodeString usValue;
-  CATIDOMCharacterData_var spIDOMCharacterDataOnValue;
-  bool bFound = false;
   if (!!spIDOMNode) {
-    HRESULT hr = FindCharacterChild(spIDOMNode, spIDOMCharacterDataOnValue, bFound);
-    KDN_CHECK_HR(hr, "FindCharacterChild");
-  }
-  if (bFound) {
-    HRESULT hr = spIDOMCharacterDataOnValue->GetData(usValue);
-    KDN_CHECK_HR(hr, "m_spIDOMCharacterDataOnValue->GetData");
+    // The first text or CDATA child; the value of such a node is its data
+    // (as the parser decoded it), read without taking its character-data
+    // interface. Texts are read many thousand times per response.
+    CATIDOMNode_var spIDOMNodeOnChild;
+    HRESULT hr = spIDOMNode->GetFirstChild(spIDOMNodeOnChild);
+    KDN_CHECK_HR(hr, "spIDOMNode->GetFirstChild");
+    while (!!spIDOMNodeOnChild) {
+      unsigned short usNodeType = 0;
+      hr = spIDOMNodeOnChild->GetNodeType(usNodeType);
+      KDN_CHECK_HR(hr, "spIDOMNodeOnChild->GetNodeType");
+      if (usNodeType == CATIDOMNode::TEXT_NODE || usNodeType == CATIDOMNode::CDATA_SECTION_NODE) {
+        hr = spIDOMNodeOnChild->GetNodeValue(usValue);
+        KDN_CHECK_HR(hr, "spIDOMNodeOnChild->GetNodeValue");
+        break;
+      }
+      CATIDOMNode_var spIDOMNodeOnNext;
+      hr = spIDOMNodeOnChild->GetNextSibling(spIDOMNodeOnNext);
+      KDN_CHECK_HR(hr, "spIDOMNodeOnChild->GetNextSibling");
+      spIDOMNodeOnChild = spIDOMNodeOnNext;
+    }
   }
   *pusValue = std::move(usValue);
   KDN_RETURN_OK;

@@ -690,17 +690,20 @@ TEST(KDNObjectAttr, BindingFailsWithoutParentOrUsableNode) {
 TEST(KDNXmlUtil, GetElementsFiltersDirectChildrenByTagAndAttribute) {
   CATIDOMElement_var spParent = ParseRoot(
       "<p> <v name=\"a\">1</v><v>2</v><v name=\"\">3</v><w name=\"a\"/><x><v name=\"a\">deep</v></x>"
-      "<!--c--><v name=\"b\">4</v></p>");
+      "<!--c--><v name=\"b\">4</v><v xmlns:k=\"u\">5</v></p>");
   struct Case {
     const char* attr;
     const char* value;
     std::vector<std::string> texts;
   };
-  const Case cases[] = {{"", "", {"1", "2", "3", "4"}},
+  // A namespace declaration is no attribute of the element.
+  const Case cases[] = {{"", "", {"1", "2", "3", "4", "5"}},
                         {"name", "", {"1", "3", "4"}},
                         {"name", "a", {"1"}},
                         {"row", "", {}},
-                        {"", "a", {"1", "2", "3", "4"}}};
+                        {"", "a", {"1", "2", "3", "4", "5"}},
+                        {"xmlns:k", "", {}},
+                        {"xmlns:k", "u", {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.attr) + "=" + c.value);
     CATListValCATBaseUnknown_var List;
@@ -724,7 +727,8 @@ TEST(KDNXmlUtil, GetElementsFiltersDirectChildrenByTagAndAttribute) {
 
   // Removal takes the same selection and leaves deeper elements.
   ASSERT_EQ(Outcome(KDNXmlUtil::RemoveElements(spParent, "v", "name", "")), "ok");
-  EXPECT_EQ(kdn_test::XmlOf(spParent), "<p> <v>2</v><w name=\"a\"/><x><v name=\"a\">deep</v></x><!--c--></p>");
+  EXPECT_EQ(kdn_test::XmlOf(spParent),
+            "<p> <v>2</v><w name=\"a\"/><x><v name=\"a\">deep</v></x><!--c--><v xmlns:k=\"u\">5</v></p>");
 }
 
 TEST(KDNXmlUtil, AttributesAndNewValueElements) {

@@ -135,9 +135,6 @@ class KDNEPdmNodeOnPdmNode : public KDNENodeOnNode, public KDNIPdmNode {
   // Reads the node's KdnInfo entries into the cache (emptied first); a node
   // without the attribute is a plain failure, the cache staying invalid.
   HRESULT FillKdnInfoAttrCache();
-  // One entry read from the element (the last of its name), the entries
-  // kept untouched; fails as FillKdnInfoAttrCache does without "KdnInfo".
-  HRESULT GetKdnInfoEntryFromElement(const CATUnicodeString& usEntryName, CATUnicodeString* pusValue, bool* pbFound);
 
   std::shared_ptr<KDNPdmNodeState> m_spState;
 };

@@ -54,11 +54,10 @@ struct KDNPdmNodeCacheStamp {
   }
 };
 
-// The KdnInfo entries of a node as one text and a list of places in it,
-// the places ordered by a key of each name made of its length and a few of
-// its units (names of one key by length and units), entries of one name in
-// the element's order: an entry is found by a binary search, and of a name
-// given twice the last one counts.
+// The KdnInfo entries of a node as one text and a list of places in it, in
+// the element's order, with a small table of slots by the hash of each name
+// that points at the last entry of that name: an entry is found by one or two
+// probes, and of a name given twice the last one counts.
 class KDNPdmNodeKdnInfoEntries {
  public:
   void Clear();
@@ -76,10 +75,11 @@ class KDNPdmNodeKdnInfoEntries {
   void Swap(KDNPdmNodeKdnInfoEntries& ioOther) {
     m_Text.swap(ioOther.m_Text);
     m_Entries.swap(ioOther.m_Entries);
+    m_Slots.swap(ioOther.m_Slots);
   }
 
  private:
-  // Where the name and the value lie in the text, and the name's key
+  // Where the name and the value lie in the text, and the name's hash
   // (thousands of nodes keep their entries: 32-bit fields).
   struct Entry {
     uint32_t uName, uNameLength, uValue, uValueLength, uNameHash;
@@ -87,8 +87,12 @@ class KDNPdmNodeKdnInfoEntries {
   std::u16string_view Text(size_t uStart, size_t uLength) const {
     return std::u16string_view(m_Text).substr(uStart, uLength);
   }
-  // The entries of that name: [*piFirst, *piEnd) in m_Entries.
-  void FindRange(std::u16string_view Name, size_t* piFirst, size_t* piEnd) const;
+  // The index of the last entry of that name (hash uHash); -1 for none.
+  int FindLastIndex(std::u16string_view Name, uint32_t uHash) const;
+  // Makes the slots anew for the entries kept.
+  void BuildSlots();
+  // Points the slot of the entry's name at entry iIndex (the table has room).
+  void SetSlot(int iIndex);
   // Appends the units to the text, and where they lie into *puStart and
   // *puLength.
   void Append(std::u16string_view Units, uint32_t* puStart, uint32_t* puLength);
@@ -97,6 +101,9 @@ class KDNPdmNodeKdnInfoEntries {
 
   std::u16string m_Text;
   std::vector<Entry> m_Entries;
+  // A power of two of slots, at least twice as many as names; a slot holds
+  // the high half of the name's hash and the entry's index + 1 (0: empty).
+  std::vector<uint32_t> m_Slots;
 };
 
 class KDNPdmNodeState {
@@ -115,7 +122,6 @@ class KDNPdmNodeState {
   struct KdnInfoCacheHold {
     KDNPdmNodeKdnInfoEntries Entries;
     bool bValid = false;
-    bool bAskedOnce = false;
   };
   void TakeKdnInfoAttrCache(KdnInfoCacheHold* pHold);
   void PutBackKdnInfoAttrCache(KdnInfoCacheHold* pHold);
@@ -147,17 +153,13 @@ class KDNPdmNodeState {
 
   // ---- KdnInfo entries: (name, value); of a name given twice the last one
   // counts. A node holds a few dozen, asked for again and again: they are
-  // found by a binary search over their names. A session keeps them for
-  // thousands of nodes, so they are packed: the names and values of all
-  // entries back to back in one text, and per entry where its name and
-  // value lie in it; two blocks per node, however many entries it has ----
+  // found through a small table by the hash of their names. A session keeps
+  // them for thousands of nodes, so they are packed: the names and values of
+  // all entries back to back in one text, per entry where its name and value
+  // lie in it, and the table; three blocks per node, however many entries
+  // it has ----
   KDNPdmNodeKdnInfoEntries m_KdnInfoAttrCache;
   bool m_bKdnInfoAttrCacheIsValid = false;
-  // A relation node is mostly asked for one entry (whether it supersedes
-  // another) and never again: its first question while the entries are not
-  // kept is answered from the element alone, and they are kept from the
-  // second on. Set once that first question is answered.
-  bool m_bKdnInfoAskedOnce = false;
   // Whether an entry was written through the node since it read its
   // element: the entries kept then hold more than the element the server
   // sent. Cleared with the caches (a new element).

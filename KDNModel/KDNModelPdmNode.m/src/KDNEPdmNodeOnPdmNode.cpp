@@ -55,7 +55,6 @@ KDNPdmNodeState::~KDNPdmNodeState() = default;
 void KDNPdmNodeState::EmptyKdnInfoAttrCache() {
   m_KdnInfoAttrCache.Clear();
   m_bKdnInfoAttrCacheIsValid = false;
-  m_bKdnInfoAskedOnce = false;
   DropKdnVersion();
 }
 
@@ -84,7 +83,6 @@ void KDNPdmNodeState::TakeKdnInfoAttrCache(KdnInfoCacheHold* pHold) {
   pHold->Entries.Clear();
   pHold->Entries.Swap(m_KdnInfoAttrCache);
   pHold->bValid = m_bKdnInfoAttrCacheIsValid;
-  pHold->bAskedOnce = m_bKdnInfoAskedOnce;
   EmptyKdnInfoAttrCache();
 }
 
@@ -92,7 +90,6 @@ void KDNPdmNodeState::PutBackKdnInfoAttrCache(KdnInfoCacheHold* pHold) {
   m_KdnInfoAttrCache.Swap(pHold->Entries);
   pHold->Entries.Clear();
   m_bKdnInfoAttrCacheIsValid = pHold->bValid;
-  m_bKdnInfoAskedOnce = pHold->bAskedOnce;
 }
 
 bool KDNPdmNodeState::FindKdnInfoEntry(const CATUnicodeString& usName, CATUnicodeString* pusValue) const {
@@ -108,24 +105,30 @@ void KDNPdmNodeState::PutKdnInfoEntry(const CATUnicodeString& usName, const CATU
 
 namespace {
 
-// The key that orders the entries' names, made of a few units only (a
-// look-up makes it for every name asked for): the length, and the last,
-// the middle and the third unit's from the start mixed.
+// The hash of an entry's name, made of its length and a few of its units
+// (a look-up makes it for every name asked for): the last two, the middle,
+// the third from the start and the one at a third; names alike in these
+// differ in their tags or are told apart by their texts.
 uint32_t KDNKdnInfoNameHash(std::u16string_view Name) {
   const size_t uLength = Name.size();
-  if (uLength == 0) return 0;
-  const uint32_t uMix = static_cast<uint32_t>(Name[uLength - 1]) ^ (static_cast<uint32_t>(Name[uLength / 2]) * 31u) ^
-                        (static_cast<uint32_t>(Name[uLength / 3]) * 1009u);
-  return (static_cast<uint32_t>(uLength < 255 ? uLength : 255) << 24) | (uMix & 0xFFFFFFu);
+  if (uLength == 0) return 0x9E3779B9u;
+  uint64_t uMix = uLength;
+  uMix = uMix * 0x100000001B3ull + Name[uLength - 1];
+  uMix = uMix * 0x100000001B3ull + Name[uLength / 2];
+  uMix = uMix * 0x100000001B3ull + Name[uLength / 3];
+  if (uLength > 2) {
+    uMix = uMix * 0x100000001B3ull + Name[uLength - 2];
+    uMix = uMix * 0x100000001B3ull + Name[2];
+  }
+  // Mixed down so that both halves depend on every unit taken.
+  uMix *= 0x9E3779B97F4A7C15ull;
+  return static_cast<uint32_t>(uMix >> 32) ^ static_cast<uint32_t>(uMix);
 }
 
-// The order of the entries' names: by their keys, then by length, then by units.
-int KDNKdnInfoNameOrder(uint32_t uHashA, const char16_t* pA, size_t uLengthA, uint32_t uHashB, const char16_t* pB,
-                        size_t uLengthB) {
-  if (uHashA != uHashB) return uHashA < uHashB ? -1 : 1;
-  if (uLengthA != uLengthB) return uLengthA < uLengthB ? -1 : 1;
-  return uLengthA == 0 ? 0 : std::memcmp(pA, pB, uLengthA * sizeof(char16_t));
-}
+constexpr uint32_t kSlotIndexMask = 0xFFFFu;
+// A node with more entries than this keeps no slots: it is searched from the
+// end, entry by entry.
+constexpr size_t kMostSlottedEntries = 0x7FFF;
 
 }  // namespace
 
@@ -133,12 +136,13 @@ void KDNPdmNodeKdnInfoEntries::Clear() {
   // The blocks go too: a cleared cache is mostly one that is not needed again.
   std::u16string().swap(m_Text);
   std::vector<Entry>().swap(m_Entries);
+  std::vector<uint32_t>().swap(m_Slots);
 }
 
 HRESULT KDNPdmNodeKdnInfoEntries::Fill(const KDNNameValueListAttr& KdnInfoAttr) {
   Clear();
   // The entries are gathered where the fills of the thread keep their room,
-  // ordered as they come, and the node takes blocks of just their size.
+  // in the element's order, and the node takes blocks of just their size.
   struct Gather : KDNNameValueListAttr::EntryReceiver {
     std::u16string Text;
     std::vector<Entry> Entries;
@@ -153,14 +157,7 @@ HRESULT KDNPdmNodeKdnInfoEntries::Fill(const KDNNameValueListAttr& KdnInfoAttr) 
       New.uValueLength = static_cast<uint32_t>(Value.size());
       Text += Value;
       New.uNameHash = KDNKdnInfoNameHash(Name);
-      // Behind the entries of the same name: of a name given twice the last
-      // one stays the last.
-      const char16_t* pText = Text.data();
-      auto it = std::upper_bound(Entries.begin(), Entries.end(), New, [pText](const Entry& A, const Entry& B) {
-        return KDNKdnInfoNameOrder(A.uNameHash, pText + A.uName, A.uNameLength, B.uNameHash, pText + B.uName,
-                                   B.uNameLength) < 0;
-      });
-      Entries.insert(it, New);
+      Entries.push_back(New);
       return S_OK;
     }
   };
@@ -171,6 +168,7 @@ HRESULT KDNPdmNodeKdnInfoEntries::Fill(const KDNNameValueListAttr& KdnInfoAttr) 
   if (SUCCEEDED(hr)) {
     m_Text.assign(Room.Text);
     m_Entries.assign(Room.Entries.begin(), Room.Entries.end());
+    BuildSlots();
   }
   // The room of an uncommonly large element is not kept.
   if (Room.Text.capacity() > 65536) std::u16string().swap(Room.Text);
@@ -178,41 +176,71 @@ HRESULT KDNPdmNodeKdnInfoEntries::Fill(const KDNNameValueListAttr& KdnInfoAttr) 
   return hr;
 }
 
-void KDNPdmNodeKdnInfoEntries::FindRange(std::u16string_view Name, size_t* piFirst, size_t* piEnd) const {
-  const uint32_t uHash = KDNKdnInfoNameHash(Name);
-  const char16_t* pText = m_Text.data();
-  const auto Order = [&](const Entry& Kept) {
-    return KDNKdnInfoNameOrder(Kept.uNameHash, pText + Kept.uName, Kept.uNameLength, uHash, Name.data(), Name.size());
-  };
-  size_t iFirst = 0, iCount = m_Entries.size();
-  while (iCount > 0) {
-    const size_t iHalf = iCount / 2;
-    if (Order(m_Entries[iFirst + iHalf]) < 0) {
-      iFirst += iHalf + 1;
-      iCount -= iHalf + 1;
-    } else {
-      iCount = iHalf;
+void KDNPdmNodeKdnInfoEntries::BuildSlots() {
+  std::vector<uint32_t>().swap(m_Slots);
+  if (m_Entries.empty() || m_Entries.size() > kMostSlottedEntries) return;
+  size_t uSlots = 8;
+  while (uSlots < 2 * m_Entries.size()) uSlots *= 2;
+  m_Slots.assign(uSlots, 0);
+  // In the element's order: a later entry of a name takes the slot of the
+  // earlier one.
+  for (size_t i = 0; i < m_Entries.size(); i++) SetSlot(static_cast<int>(i));
+}
+
+void KDNPdmNodeKdnInfoEntries::SetSlot(int iIndex) {
+  const Entry& New = m_Entries[static_cast<size_t>(iIndex)];
+  const std::u16string_view Name = Text(New.uName, New.uNameLength);
+  const size_t uMask = m_Slots.size() - 1;
+  for (size_t uSlot = New.uNameHash & uMask;; uSlot = (uSlot + 1) & uMask) {
+    uint32_t& Slot = m_Slots[uSlot];
+    if (Slot == 0) {
+      Slot = (New.uNameHash & ~kSlotIndexMask) | static_cast<uint32_t>(iIndex + 1);
+      return;
+    }
+    if ((Slot & ~kSlotIndexMask) != (New.uNameHash & ~kSlotIndexMask)) continue;
+    const Entry& Kept = m_Entries[(Slot & kSlotIndexMask) - 1];
+    if (Text(Kept.uName, Kept.uNameLength) == Name) {
+      Slot = (New.uNameHash & ~kSlotIndexMask) | static_cast<uint32_t>(iIndex + 1);
+      return;
     }
   }
-  size_t iEnd = iFirst;
-  while (iEnd < m_Entries.size() && Order(m_Entries[iEnd]) == 0) iEnd++;
-  *piFirst = iFirst;
-  *piEnd = iEnd;
+}
+
+int KDNPdmNodeKdnInfoEntries::FindLastIndex(std::u16string_view Name, uint32_t uHash) const {
+  if (m_Slots.empty()) {
+    for (size_t i = m_Entries.size(); i-- > 0;) {
+      const Entry& Kept = m_Entries[i];
+      if (Kept.uNameHash == uHash && Text(Kept.uName, Kept.uNameLength) == Name) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  const size_t uMask = m_Slots.size() - 1;
+  for (size_t uSlot = uHash & uMask;; uSlot = (uSlot + 1) & uMask) {
+    const uint32_t Slot = m_Slots[uSlot];
+    if (Slot == 0) return -1;
+    if ((Slot & ~kSlotIndexMask) != (uHash & ~kSlotIndexMask)) continue;
+    const int iIndex = static_cast<int>(Slot & kSlotIndexMask) - 1;
+    const Entry& Kept = m_Entries[static_cast<size_t>(iIndex)];
+    if (Kept.uNameLength == Name.size() && Text(Kept.uName, Kept.uNameLength) == Name) return iIndex;
+  }
 }
 
 bool KDNPdmNodeKdnInfoEntries::FindLast(const CATUnicodeString& usName, CATUnicodeString* pusValue) const {
-  size_t iFirst = 0, iEnd = 0;
-  FindRange(usName.GetUnits(), &iFirst, &iEnd);
-  if (iFirst == iEnd) return false;
-  const Entry& Last = m_Entries[iEnd - 1];
+  const std::u16string_view Name(usName.GetUnits());
+  const int iIndex = FindLastIndex(Name, KDNKdnInfoNameHash(Name));
+  if (iIndex < 0) return false;
+  const Entry& Last = m_Entries[static_cast<size_t>(iIndex)];
   *pusValue = CATUnicodeString(Text(Last.uValue, Last.uValueLength));
   return true;
 }
 
 int KDNPdmNodeKdnInfoEntries::CountOf(const CATUnicodeString& usName) const {
-  size_t iFirst = 0, iEnd = 0;
-  FindRange(usName.GetUnits(), &iFirst, &iEnd);
-  return static_cast<int>(iEnd - iFirst);
+  const std::u16string_view Name(usName.GetUnits());
+  const uint32_t uHash = KDNKdnInfoNameHash(Name);
+  int iCount = 0;
+  for (const Entry& Kept : m_Entries)
+    if (Kept.uNameHash == uHash && Text(Kept.uName, Kept.uNameLength) == Name) iCount++;
+  return iCount;
 }
 
 void KDNPdmNodeKdnInfoEntries::Append(std::u16string_view Units, uint32_t* puStart, uint32_t* puLength) {
@@ -223,17 +251,23 @@ void KDNPdmNodeKdnInfoEntries::Append(std::u16string_view Units, uint32_t* puSta
 
 void KDNPdmNodeKdnInfoEntries::Put(const CATUnicodeString& usName, const CATUnicodeString& usValue) {
   const std::u16string& usUnits = usValue.GetUnits();
-  size_t iFirst = 0, iEnd = 0;
-  FindRange(usName.GetUnits(), &iFirst, &iEnd);
-  if (iFirst == iEnd) {
+  const std::u16string_view Name(usName.GetUnits());
+  const uint32_t uHash = KDNKdnInfoNameHash(Name);
+  const int iLast = FindLastIndex(Name, uHash);
+  if (iLast < 0) {
     Entry New;
-    New.uNameHash = KDNKdnInfoNameHash(usName.GetUnits());
-    Append(usName.GetUnits(), &New.uName, &New.uNameLength);
+    New.uNameHash = uHash;
+    Append(Name, &New.uName, &New.uNameLength);
     Append(usUnits, &New.uValue, &New.uValueLength);
-    m_Entries.insert(m_Entries.begin() + static_cast<std::ptrdiff_t>(iEnd), New);
+    m_Entries.push_back(New);
+    // The table stays at most half full.
+    if (m_Slots.empty() || 2 * m_Entries.size() > m_Slots.size())
+      BuildSlots();
+    else
+      SetSlot(static_cast<int>(m_Entries.size() - 1));
     return;
   }
-  Entry* pEntry = &m_Entries[iEnd - 1];
+  Entry* pEntry = &m_Entries[static_cast<size_t>(iLast)];
   if (usUnits.size() <= pEntry->uValueLength) {
     // A value no longer than the kept one takes its place.
     m_Text.replace(pEntry->uValue, usUnits.size(), usUnits);
@@ -523,17 +557,6 @@ HRESULT KDNEPdmNodeOnPdmNode::FillKdnInfoAttrCache() {
   KDN_RETURN_OK;
 }
 
-HRESULT KDNEPdmNodeOnPdmNode::GetKdnInfoEntryFromElement(const CATUnicodeString& usEntryName,
-                                                         CATUnicodeString* pusValue, bool* pbFound) {
-  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::GetKdnInfoEntryFromElement");
-  KDNNameValueListAttr* pKdnInfoAttr = NULL;
-  HRESULT hr = GetKdnInfoAttribute(&pKdnInfoAttr);
-  if (FAILED(hr)) return hr;
-  hr = pKdnInfoAttr->GetLastEntryValue(usEntryName, pusValue, pbFound);
-  KDN_CHECK_HR(hr, "pKdnInfoAttr->GetLastEntryValue");
-  KDN_RETURN_OK;
-}
-
 HRESULT KDNEPdmNodeOnPdmNode::GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue,
                                              CATBoolean bPrintError, CATBoolean* pbExists, CATBoolean bAcceptEmpty) {
   KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::GetKdnInfoAttr");
@@ -541,18 +564,14 @@ HRESULT KDNEPdmNodeOnPdmNode::GetKdnInfoAttr(const CATUnicodeString& usEntryName
   KDNPdmNodeState& s = State();
   CATUnicodeString usValue;
   bool bFound = false;
-  if (!s.m_bKdnInfoAttrCacheIsValid && s.m_Kind == KDNPdmNodeState::RelationNode && !s.m_bKdnInfoAskedOnce) {
-    HRESULT hr = GetKdnInfoEntryFromElement(usEntryName, &usValue, &bFound);
+  // Read once per element: a node asked for one entry is asked for more
+  // (relations too, by the load and the update alike).
+  if (!s.m_bKdnInfoAttrCacheIsValid) {
+    HRESULT hr = FillKdnInfoAttrCache();
     if (FAILED(hr)) return hr;
-    s.m_bKdnInfoAskedOnce = true;
-  } else {
-    if (!s.m_bKdnInfoAttrCacheIsValid) {
-      HRESULT hr = FillKdnInfoAttrCache();
-      if (FAILED(hr)) return hr;
-    }
-    bFound = KDNPdmNodeState::IsKdnVersionName(usEntryName) ? s.FindKdnVersionEntry(&usValue)
-                                                           : s.FindKdnInfoEntry(usEntryName, &usValue);
   }
+  bFound = KDNPdmNodeState::IsKdnVersionName(usEntryName) ? s.FindKdnVersionEntry(&usValue)
+                                                         : s.FindKdnInfoEntry(usEntryName, &usValue);
   const bool bPresent = bFound && (bAcceptEmpty || usValue.GetLengthInChar() > 0);
   if (bPresent) {
     if (pusAttrValue) *pusAttrValue = std::move(usValue);

@@ -328,6 +328,41 @@ TEST_F(PdmNodeStateTest, KeptKdnInfoEntriesFollowEveryWrite) {
   EXPECT_EQ(StateInfoRead(spNode, "Twice", true), "ok last 1");
 }
 
+// Entries added one by one to a node that held one: every name written is
+// found at once and after the entries are read again, names alike but for one
+// unit included, and a name written again keeps one entry.
+TEST_F(PdmNodeStateTest, KdnInfoEntriesAddedOneByOneAreAllFound) {
+  KDNIPdmNode_var spNode(MakeObject("P1", "Assembly", KdnInfoXml({{"Start", "s"}})));
+  ASSERT_TRUE(!!spNode);
+  ASSERT_EQ(StateInfoRead(spNode, "Start", true), "ok s 1");
+  std::map<std::string, std::string> Written = {{"Start", "s"}};
+  for (int i = 0; i < 70; i++) {
+    const std::string Name = (i % 2 ? "KdnEntryA" : "KdnEntryB") + std::to_string(i / 2);
+    ASSERT_EQ(Outcome(spNode->SetKdnInfoAttr(Name.c_str(), ("v" + std::to_string(i)).c_str())), "ok") << Name;
+    Written[Name] = "v" + std::to_string(i);
+  }
+  ASSERT_EQ(Outcome(spNode->SetKdnInfoAttr("KdnEntryA3", "again")), "ok");
+  Written["KdnEntryA3"] = "again";
+  auto Reads = [&]() {
+    std::string Text;
+    for (const auto& Entry : Written) Text += StateInfoRead(spNode, Entry.first.c_str(), true) + "|";
+    Text += StateInfoRead(spNode, "KdnEntryC0", true) + "|" + StateInfoRead(spNode, "KdnEntryA", true);
+    return Text;
+  };
+  std::string Expected;
+  for (const auto& Entry : Written) Expected += "ok " + Entry.second + " 1|";
+  Expected += "ok  0|ok  0";
+  EXPECT_EQ(Reads(), Expected) << "kept";
+  ASSERT_EQ(spNode->InvalidateKdnInfoAttrCache(), S_OK);
+  EXPECT_EQ(Reads(), Expected) << "read anew";
+  CATListValCATUnicodeString Names, Values;
+  KDNINodeAttributes_var spAttrs(spNode);
+  KDNNameValueListAttr* pKdnInfo = NULL;
+  ASSERT_EQ(spAttrs->GetNameValueListAttributePtr("KdnInfo", &pKdnInfo), S_OK);
+  ASSERT_EQ(pKdnInfo->GetNamesAndValues(&Names, &Values), S_OK);
+  EXPECT_EQ(Names.Size(), static_cast<int>(Written.size()));
+}
+
 // A write the kept entries show to change nothing leaves the element as it
 // is, and one of a name the element lacks appends the entry: the element
 // ends as the write through the element alone leaves it, kept entries or
