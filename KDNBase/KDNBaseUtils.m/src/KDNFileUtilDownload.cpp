@@ -2,6 +2,11 @@
 // file must be fetched from the PDM server or can be used as it lies in the
 // exchange folder or in the session.
 
+#include <dirent.h>
+
+#include <string>
+#include <unordered_set>
+
 #include "CATBaseUnknown.h"
 #include "CATDocument.h"
 #include "CATError.h"
@@ -42,11 +47,53 @@ HRESULT DlGetRegisteredFileForCgr(const KDNIPdmObjNode_var&, const CATUnicodeStr
 
 const CATUnicodeString kDlBackupPrefix = "KDNBACKUP_";
 
+// The names of the exchange folder as the files' test begins. While this
+// system has changed nothing in the folder (no file written, moved, renamed,
+// deleted or set aside) and no document of the session since, a name that
+// was not there is still not there: the test asks the disk only about the
+// names the folder held. Names that were there are always looked at again.
+class DlFolderNames {
+ public:
+  void Take() {
+    m_bTaken = false;
+    m_Names.clear();
+    CATUnicodeString usFolder;
+    const HRESULT hr = KDNSchemaUtil::GetExMapPath(&usFolder);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      return;
+    }
+    m_ulExMapChanges = KDNFileUtil::ExMapChangeCount();
+    m_ulSetAsides = KDNFileUtil::SetAsideCount();
+    m_ulSessionChanges = CATDocument::SessionChangeCount();
+    DIR* pFolder = ::opendir(usFolder.ConvertToStdString().c_str());
+    if (!pFolder) return;
+    while (const struct dirent* pEntry = ::readdir(pFolder)) m_Names.insert(pEntry->d_name);
+    ::closedir(pFolder);
+    m_bTaken = true;
+  }
+  // True only when nothing of that name can be in the folder.
+  bool KnownAbsent(const CATUnicodeString& usName) const {
+    if (!m_bTaken || m_ulExMapChanges != KDNFileUtil::ExMapChangeCount() ||
+        m_ulSetAsides != KDNFileUtil::SetAsideCount() || m_ulSessionChanges != CATDocument::SessionChangeCount())
+      return false;
+    return m_Names.count(usName.ConvertToStdString()) == 0;
+  }
+
+ private:
+  bool m_bTaken = false;
+  unsigned long m_ulExMapChanges = 0;
+  unsigned long m_ulSetAsides = 0;
+  unsigned long m_ulSessionChanges = 0;
+  std::unordered_set<std::string> m_Names;
+};
+
 // A backup of the file from before the load comes back when no file of the
 // name is there (a rename never replaces a file). A placeholder is not
 // replaced by its backup either.
-void DlRestoreBackup(const CATUnicodeString& usFileName) {
+void DlRestoreBackup(const CATUnicodeString& usFileName, const DlFolderNames& Names) {
   const CATUnicodeString usBackupName = kDlBackupPrefix + usFileName;
+  if (Names.KnownAbsent(usBackupName)) return;
   unsigned char bBackupExists = 0;
   HRESULT hr = KDNFileUtil::FileExistsInExMap(usBackupName, &bBackupExists);
   KDNErrorUtil::ForgetError(hr);
@@ -69,7 +116,8 @@ void DlRestoreBackup(const CATUnicodeString& usFileName) {
 // download left no file of the name; when the download brought the file
 // (it lies there as recorded at its download) the copy has served its turn.
 // A file changed since keeps both.
-void DlEndOpenOverwrite(const CATUnicodeString& usFileName) {
+void DlEndOpenOverwrite(const CATUnicodeString& usFileName, const DlFolderNames& Names) {
+  if (Names.KnownAbsent(KDNFileUtil::GetSetAsideFileName(usFileName))) return;
   CATUnicodeString usFilePath, usSetAsidePath;
   HRESULT hr = KDNDownloadSetAsidePaths(usFileName, &usFilePath, &usSetAsidePath);
   if (FAILED(hr)) {
@@ -100,6 +148,7 @@ struct DlCall {
   unsigned char bCheckCgr = 0;
   KDNIGlobal_var spIGlobal;
   KDNDownloadModifiedFiles Modified;
+  DlFolderNames FolderNames;
   // The message for an object without a file.
   HRESULT (*pAddNoFileMessage)(const KDNIPdmObjNode_var& spIPdmObjNode) = NULL;
 };
@@ -218,7 +267,7 @@ template <class... Pieces>
 HRESULT DlDownload(DlCall& ioCall, const CATBaseUnknown_var& spEntry, const CATUnicodeString& usFileName,
                    const Pieces&... ioOutcome) {
   KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
-  if (!KDNDownloadSetAside(usFileName)) {
+  if (!KDNDownloadSetAside(usFileName, ioCall.FolderNames.KnownAbsent(usFileName))) {
     DlTraceOutcome(ioCall, usFileName, "cannot be set aside -> do not download");
     KDN_RETURN_OK;
   }
@@ -275,8 +324,8 @@ HRESULT DlTestFile(DlCall& ioCall, const CATBaseUnknown_var& spEntry, int iIndex
   bInSession = pDocumentInSession ? 1 : 0;
 
   if (!bInSession) {
-    if (ioCall.bRestoreBackups) DlRestoreBackup(usFileName);
-    DlEndOpenOverwrite(usFileName);
+    if (ioCall.bRestoreBackups) DlRestoreBackup(usFileName, ioCall.FolderNames);
+    DlEndOpenOverwrite(usFileName, ioCall.FolderNames);
   } else {
     unsigned char bRemoved = 0;
     KDN_CHECK_HR(DlHandleDocumentInSession(ioCall, spIPdmObjNode, usFileName, pDocumentInSession, bFoundAsCgr,
@@ -396,6 +445,7 @@ HRESULT KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
                  "KDNFileUtil::AddFilesLinkedToRootDrawing");
 
   KDN_CHECK_HR(KDNDownloadReadModifiedSettings(Call.Modified), "KDNDownloadReadModifiedSettings");
+  Call.FolderNames.Take();
   for (int i = 1; i <= WorkingList.Size(); i++)
     KDN_CHECK_HR(DlTestFile(Call, WorkingList[i], i), "DlTestFile");
 
