@@ -12,6 +12,8 @@
 #include "CATError.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
+#include "CATSession.h"
+#include "CATSessionServices.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
@@ -22,6 +24,7 @@
 #include "KDNILoadCtx.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
+#include "KDNIRepNode.h"
 #include "KDNInfoUtil.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNLoadManager.h"
@@ -167,7 +170,24 @@ void DlFindInSession(const KDNIPdmNode_var& spIPdmNode, unsigned char bConsiderC
   *ppDocument = NULL;
   *pbFoundThroughCgr = 0;
   CATUnicodeString usPath;
-  HRESULT hr = KDNFileUtil::GetCatiaFileExMapPath(spIPdmNode, &usPath);
+  HRESULT hr = S_OK;
+  if (!KDNIRepNode_var(spIPdmNode)) {
+    // The exchange-folder path of the object's file, made of the name the
+    // object records (as KDNFileUtil::GetCatiaFileExMapPath makes it); a
+    // name no document of the session has is not in the session, which
+    // without cgr documents is known without the path.
+    CATUnicodeString usFileName;
+    hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usFileName, 1);
+    if (SUCCEEDED(hr) && usFileName.GetLengthInChar() == 0) hr = E_FAIL;
+    if (SUCCEEDED(hr) && !bConsiderCgr) {
+      const CATSession* pSession = ::GetPtrSession();
+      if (!pSession || !pSession->FindByFileName(usFileName)) return;
+    }
+    if (SUCCEEDED(hr)) hr = KDNFileUtil::CheckNameFromPdm(usFileName);
+    if (SUCCEEDED(hr)) hr = KDNFileUtil::CreateExMapFilePath(usFileName, &usPath);
+  } else {
+    hr = KDNFileUtil::GetCatiaFileExMapPath(spIPdmNode, &usPath);
+  }
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     KDN_TRACE_LINE("KDNFileUtil::IsInSession -> the node's file has no exchange-folder path");
