@@ -50,16 +50,33 @@ HRESULT DlGetRegisteredFileForCgr(const KDNIPdmObjNode_var&, const CATUnicodeStr
 
 const CATUnicodeString kDlBackupPrefix = "KDNBACKUP_";
 
-// The names of the exchange folder as the files' test begins. While this
-// system has changed nothing in the folder (no file written, moved, renamed,
-// deleted or set aside) and no document of the session since, a name that
-// was not there is still not there: the test asks the disk only about the
-// names the folder held. Names that were there are always looked at again.
+// The names of the exchange folder, read when the files' test first asks
+// whether a name is free. While this system has changed nothing in the folder
+// (no file written, moved, renamed, deleted or set aside) and no document of
+// the session since, a name that was not there is still not there: the disk
+// is asked only about the names the folder held. Names that were there are
+// always looked at again. A folder of many more entries than the files to
+// test is not read (asking about each file costs less).
 class DlFolderNames {
  public:
-  void Take() {
+  void Prepare(int iFilesToTest) {
+    m_bTried = false;
     m_bTaken = false;
     m_Names.clear();
+    m_iLimit = 4 * static_cast<size_t>(iFilesToTest > 0 ? iFilesToTest : 0) + 16;
+  }
+  // True only when nothing of that name can be in the folder.
+  bool KnownAbsent(const CATUnicodeString& usName) {
+    if (!m_bTried) Take();
+    if (!m_bTaken || m_ulExMapChanges != KDNFileUtil::ExMapChangeCount() ||
+        m_ulSetAsides != KDNFileUtil::SetAsideCount() || m_ulSessionChanges != CATDocument::SessionChangeCount())
+      return false;
+    return m_Names.count(usName.ConvertToStdString()) == 0;
+  }
+
+ private:
+  void Take() {
+    m_bTried = true;
     CATUnicodeString usFolder;
     const HRESULT hr = KDNSchemaUtil::GetExMapPath(&usFolder);
     if (FAILED(hr)) {
@@ -71,20 +88,22 @@ class DlFolderNames {
     m_ulSessionChanges = CATDocument::SessionChangeCount();
     DIR* pFolder = ::opendir(usFolder.ConvertToStdString().c_str());
     if (!pFolder) return;
-    while (const struct dirent* pEntry = ::readdir(pFolder)) m_Names.insert(pEntry->d_name);
+    bool bComplete = true;
+    while (const struct dirent* pEntry = ::readdir(pFolder)) {
+      if (m_Names.size() >= m_iLimit) {
+        bComplete = false;
+        break;
+      }
+      m_Names.insert(pEntry->d_name);
+    }
     ::closedir(pFolder);
-    m_bTaken = true;
-  }
-  // True only when nothing of that name can be in the folder.
-  bool KnownAbsent(const CATUnicodeString& usName) const {
-    if (!m_bTaken || m_ulExMapChanges != KDNFileUtil::ExMapChangeCount() ||
-        m_ulSetAsides != KDNFileUtil::SetAsideCount() || m_ulSessionChanges != CATDocument::SessionChangeCount())
-      return false;
-    return m_Names.count(usName.ConvertToStdString()) == 0;
+    m_bTaken = bComplete;
+    if (!bComplete) m_Names.clear();
   }
 
- private:
+  bool m_bTried = false;
   bool m_bTaken = false;
+  size_t m_iLimit = 0;
   unsigned long m_ulExMapChanges = 0;
   unsigned long m_ulSetAsides = 0;
   unsigned long m_ulSessionChanges = 0;
@@ -94,7 +113,7 @@ class DlFolderNames {
 // A backup of the file from before the load comes back when no file of the
 // name is there (a rename never replaces a file). A placeholder is not
 // replaced by its backup either.
-void DlRestoreBackup(const CATUnicodeString& usFileName, const DlFolderNames& Names) {
+void DlRestoreBackup(const CATUnicodeString& usFileName, DlFolderNames& Names) {
   const CATUnicodeString usBackupName = kDlBackupPrefix + usFileName;
   if (Names.KnownAbsent(usBackupName)) return;
   unsigned char bBackupExists = 0;
@@ -119,7 +138,7 @@ void DlRestoreBackup(const CATUnicodeString& usFileName, const DlFolderNames& Na
 // download left no file of the name; when the download brought the file
 // (it lies there as recorded at its download) the copy has served its turn.
 // A file changed since keeps both.
-void DlEndOpenOverwrite(const CATUnicodeString& usFileName, const DlFolderNames& Names) {
+void DlEndOpenOverwrite(const CATUnicodeString& usFileName, DlFolderNames& Names) {
   if (Names.KnownAbsent(KDNFileUtil::GetSetAsideFileName(usFileName))) return;
   CATUnicodeString usFilePath, usSetAsidePath;
   HRESULT hr = KDNDownloadSetAsidePaths(usFileName, &usFilePath, &usSetAsidePath);
@@ -465,7 +484,7 @@ HRESULT KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
                  "KDNFileUtil::AddFilesLinkedToRootDrawing");
 
   KDN_CHECK_HR(KDNDownloadReadModifiedSettings(Call.Modified), "KDNDownloadReadModifiedSettings");
-  Call.FolderNames.Take();
+  Call.FolderNames.Prepare(WorkingList.Size());
   for (int i = 1; i <= WorkingList.Size(); i++)
     KDN_CHECK_HR(DlTestFile(Call, WorkingList[i], i), "DlTestFile");
 
