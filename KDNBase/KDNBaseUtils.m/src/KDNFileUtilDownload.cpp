@@ -50,33 +50,41 @@ HRESULT DlGetRegisteredFileForCgr(const KDNIPdmObjNode_var&, const CATUnicodeStr
 
 const CATUnicodeString kDlBackupPrefix = "KDNBACKUP_";
 
-// The names of the exchange folder, read when the files' test first asks
-// whether a name is free. While this system has changed nothing in the folder
-// (no file written, moved, renamed, deleted or set aside) and no document of
-// the session since, a name that was not there is still not there: the disk
-// is asked only about the names the folder held. Names that were there are
-// always looked at again. A folder of many more entries than the files to
-// test is not read (asking about each file costs less).
+// The names of the exchange folder, read when the files' test asks whether
+// a name is free. While this system has changed nothing in the folder (no
+// file written, moved, renamed, deleted or set aside), in the record of
+// downloaded files or in the session's documents since, a name that was not
+// there is still not there: the disk is asked only about the names the folder
+// held. Names that were there are always looked at again. The names are read
+// again after a change, a few times at most in one test (the first reading of
+// the record counts as a change); a folder of many more entries than the
+// files to test is not read (asking about each file costs less).
 class DlFolderNames {
  public:
   void Prepare(int iFilesToTest) {
-    m_bTried = false;
+    m_iReadings = 0;
     m_bTaken = false;
     m_Names.clear();
     m_iLimit = 4 * static_cast<size_t>(iFilesToTest > 0 ? iFilesToTest : 0) + 16;
   }
   // True only when nothing of that name can be in the folder.
   bool KnownAbsent(const CATUnicodeString& usName) {
-    if (!m_bTried) Take();
-    if (!m_bTaken || m_ulExMapChanges != KDNFileUtil::ExMapChangeCount() ||
-        m_ulSetAsides != KDNFileUtil::SetAsideCount() || m_ulSessionChanges != CATDocument::SessionChangeCount())
-      return false;
+    if (!Current() && m_iReadings < kMaxReadings) Take();
+    if (!Current()) return false;
     return m_Names.count(usName.ConvertToStdString()) == 0;
   }
 
  private:
+  static const int kMaxReadings = 3;
+
+  bool Current() const {
+    return m_bTaken && m_ulExMapChanges == KDNFileUtil::ExMapChangeCount() &&
+           m_ulSetAsides == KDNFileUtil::SetAsideCount() && m_ulSessionChanges == CATDocument::SessionChangeCount();
+  }
   void Take() {
-    m_bTried = true;
+    ++m_iReadings;
+    m_bTaken = false;
+    m_Names.clear();
     CATUnicodeString usFolder;
     const HRESULT hr = KDNSchemaUtil::GetExMapPath(&usFolder);
     if (FAILED(hr)) {
@@ -98,10 +106,13 @@ class DlFolderNames {
     }
     ::closedir(pFolder);
     m_bTaken = bComplete;
-    if (!bComplete) m_Names.clear();
+    if (bComplete) return;
+    // Too many entries: not read again.
+    m_Names.clear();
+    m_iReadings = kMaxReadings;
   }
 
-  bool m_bTried = false;
+  int m_iReadings = 0;
   bool m_bTaken = false;
   size_t m_iLimit = 0;
   unsigned long m_ulExMapChanges = 0;
