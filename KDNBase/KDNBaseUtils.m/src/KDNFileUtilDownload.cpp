@@ -2,11 +2,18 @@
 // file must be fetched from the PDM server or can be used as it lies in the
 // exchange folder or in the session.
 
+#include <dirent.h>
+
+#include <string>
+#include <unordered_set>
+
 #include "CATBaseUnknown.h"
 #include "CATDocument.h"
 #include "CATError.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
+#include "CATSession.h"
+#include "CATSessionServices.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
@@ -17,6 +24,7 @@
 #include "KDNILoadCtx.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
+#include "KDNIRepNode.h"
 #include "KDNInfoUtil.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNLoadManager.h"
@@ -42,11 +50,83 @@ HRESULT DlGetRegisteredFileForCgr(const KDNIPdmObjNode_var&, const CATUnicodeStr
 
 const CATUnicodeString kDlBackupPrefix = "KDNBACKUP_";
 
+// The names of the exchange folder, read when the files' test asks whether
+// a name is free. While this system has changed nothing in the folder (no
+// file written, moved, renamed, deleted or set aside), in the record of
+// downloaded files or in the session's documents since, a name that was not
+// there is still not there: the disk is asked only about the names the folder
+// held. Names that were there are always looked at again. The names are read
+// again after a change, a few times at most in one test (the first reading of
+// the record counts as a change); a folder of many more entries than the
+// files to test is not read (asking about each file costs less).
+class DlFolderNames {
+ public:
+  void Prepare(int iFilesToTest) {
+    m_iReadings = 0;
+    m_bTaken = false;
+    m_Names.clear();
+    m_iLimit = 4 * static_cast<size_t>(iFilesToTest > 0 ? iFilesToTest : 0) + 16;
+  }
+  // True only when nothing of that name can be in the folder.
+  bool KnownAbsent(const CATUnicodeString& usName) {
+    if (!Current() && m_iReadings < kMaxReadings) Take();
+    if (!Current()) return false;
+    return m_Names.count(usName.ConvertToStdString()) == 0;
+  }
+
+ private:
+  static const int kMaxReadings = 3;
+
+  bool Current() const {
+    return m_bTaken && m_ulExMapChanges == KDNFileUtil::ExMapChangeCount() &&
+           m_ulSetAsides == KDNFileUtil::SetAsideCount() && m_ulSessionChanges == CATDocument::SessionChangeCount();
+  }
+  void Take() {
+    ++m_iReadings;
+    m_bTaken = false;
+    m_Names.clear();
+    CATUnicodeString usFolder;
+    const HRESULT hr = KDNSchemaUtil::GetExMapPath(&usFolder);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      return;
+    }
+    m_ulExMapChanges = KDNFileUtil::ExMapChangeCount();
+    m_ulSetAsides = KDNFileUtil::SetAsideCount();
+    m_ulSessionChanges = CATDocument::SessionChangeCount();
+    DIR* pFolder = ::opendir(usFolder.ConvertToStdString().c_str());
+    if (!pFolder) return;
+    bool bComplete = true;
+    while (const struct dirent* pEntry = ::readdir(pFolder)) {
+      if (m_Names.size() >= m_iLimit) {
+        bComplete = false;
+        break;
+      }
+      m_Names.insert(pEntry->d_name);
+    }
+    ::closedir(pFolder);
+    m_bTaken = bComplete;
+    if (bComplete) return;
+    // Too many entries: not read again.
+    m_Names.clear();
+    m_iReadings = kMaxReadings;
+  }
+
+  int m_iReadings = 0;
+  bool m_bTaken = false;
+  size_t m_iLimit = 0;
+  unsigned long m_ulExMapChanges = 0;
+  unsigned long m_ulSetAsides = 0;
+  unsigned long m_ulSessionChanges = 0;
+  std::unordered_set<std::string> m_Names;
+};
+
 // A backup of the file from before the load comes back when no file of the
 // name is there (a rename never replaces a file). A placeholder is not
 // replaced by its backup either.
-void DlRestoreBackup(const CATUnicodeString& usFileName) {
+void DlRestoreBackup(const CATUnicodeString& usFileName, DlFolderNames& Names) {
   const CATUnicodeString usBackupName = kDlBackupPrefix + usFileName;
+  if (Names.KnownAbsent(usBackupName)) return;
   unsigned char bBackupExists = 0;
   HRESULT hr = KDNFileUtil::FileExistsInExMap(usBackupName, &bBackupExists);
   KDNErrorUtil::ForgetError(hr);
@@ -69,7 +149,8 @@ void DlRestoreBackup(const CATUnicodeString& usFileName) {
 // download left no file of the name; when the download brought the file
 // (it lies there as recorded at its download) the copy has served its turn.
 // A file changed since keeps both.
-void DlEndOpenOverwrite(const CATUnicodeString& usFileName) {
+void DlEndOpenOverwrite(const CATUnicodeString& usFileName, DlFolderNames& Names) {
+  if (Names.KnownAbsent(KDNFileUtil::GetSetAsideFileName(usFileName))) return;
   CATUnicodeString usFilePath, usSetAsidePath;
   HRESULT hr = KDNDownloadSetAsidePaths(usFileName, &usFilePath, &usSetAsidePath);
   if (FAILED(hr)) {
@@ -100,6 +181,7 @@ struct DlCall {
   unsigned char bCheckCgr = 0;
   KDNIGlobal_var spIGlobal;
   KDNDownloadModifiedFiles Modified;
+  DlFolderNames FolderNames;
   // The message for an object without a file.
   HRESULT (*pAddNoFileMessage)(const KDNIPdmObjNode_var& spIPdmObjNode) = NULL;
 };
@@ -118,7 +200,24 @@ void DlFindInSession(const KDNIPdmNode_var& spIPdmNode, unsigned char bConsiderC
   *ppDocument = NULL;
   *pbFoundThroughCgr = 0;
   CATUnicodeString usPath;
-  HRESULT hr = KDNFileUtil::GetCatiaFileExMapPath(spIPdmNode, &usPath);
+  HRESULT hr = S_OK;
+  if (!KDNIRepNode_var(spIPdmNode)) {
+    // The exchange-folder path of the object's file, made of the name the
+    // object records (as KDNFileUtil::GetCatiaFileExMapPath makes it); a
+    // name no document of the session has is not in the session, which
+    // without cgr documents is known without the path.
+    CATUnicodeString usFileName;
+    hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usFileName, 1);
+    if (SUCCEEDED(hr) && usFileName.GetLengthInChar() == 0) hr = E_FAIL;
+    if (SUCCEEDED(hr) && !bConsiderCgr) {
+      const CATSession* pSession = ::GetPtrSession();
+      if (!pSession || !pSession->FindByFileName(usFileName)) return;
+    }
+    if (SUCCEEDED(hr)) hr = KDNFileUtil::CheckNameFromPdm(usFileName);
+    if (SUCCEEDED(hr)) hr = KDNFileUtil::CreateExMapFilePath(usFileName, &usPath);
+  } else {
+    hr = KDNFileUtil::GetCatiaFileExMapPath(spIPdmNode, &usPath);
+  }
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     KDN_TRACE_LINE("KDNFileUtil::IsInSession -> the node's file has no exchange-folder path");
@@ -218,7 +317,7 @@ template <class... Pieces>
 HRESULT DlDownload(DlCall& ioCall, const CATBaseUnknown_var& spEntry, const CATUnicodeString& usFileName,
                    const Pieces&... ioOutcome) {
   KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
-  if (!KDNDownloadSetAside(usFileName)) {
+  if (!KDNDownloadSetAside(usFileName, ioCall.FolderNames.KnownAbsent(usFileName))) {
     DlTraceOutcome(ioCall, usFileName, "cannot be set aside -> do not download");
     KDN_RETURN_OK;
   }
@@ -275,8 +374,8 @@ HRESULT DlTestFile(DlCall& ioCall, const CATBaseUnknown_var& spEntry, int iIndex
   bInSession = pDocumentInSession ? 1 : 0;
 
   if (!bInSession) {
-    if (ioCall.bRestoreBackups) DlRestoreBackup(usFileName);
-    DlEndOpenOverwrite(usFileName);
+    if (ioCall.bRestoreBackups) DlRestoreBackup(usFileName, ioCall.FolderNames);
+    DlEndOpenOverwrite(usFileName, ioCall.FolderNames);
   } else {
     unsigned char bRemoved = 0;
     KDN_CHECK_HR(DlHandleDocumentInSession(ioCall, spIPdmObjNode, usFileName, pDocumentInSession, bFoundAsCgr,
@@ -396,6 +495,7 @@ HRESULT KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
                  "KDNFileUtil::AddFilesLinkedToRootDrawing");
 
   KDN_CHECK_HR(KDNDownloadReadModifiedSettings(Call.Modified), "KDNDownloadReadModifiedSettings");
+  Call.FolderNames.Prepare(WorkingList.Size());
   for (int i = 1; i <= WorkingList.Size(); i++)
     KDN_CHECK_HR(DlTestFile(Call, WorkingList[i], i), "DlTestFile");
 

@@ -59,7 +59,9 @@ HRESULT KDNDownloadSetAsidePaths(const CATUnicodeString& usFileName, CATUnicodeS
 // Sets what lies under the name aside under its set-aside name (nothing
 // there: true). False, with nothing changed, when it cannot be set aside or
 // a set-aside copy exists already.
-bool KDNDownloadSetAside(const CATUnicodeString& usFileName);
+// With bKnownAbsent the caller knows that nothing lies under the name: the
+// disk is not asked again.
+bool KDNDownloadSetAside(const CATUnicodeString& usFileName, bool bKnownAbsent = false);
 // Marks the object downloaded (KdnInfo "KdnDownloaded").
 HRESULT KDNDownloadSetDownloadedFlag(const KDNIPdmNode_var& spIPdmNode);
 // The object belongs to another authoring tool: its string attribute

@@ -46,7 +46,7 @@ unsigned long g_ulDlSetAsideCount = 0;
 
 unsigned long KDNFileUtil::SetAsideCount() { return g_ulDlSetAsideCount; }
 
-bool KDNDownloadSetAside(const CATUnicodeString& usFileName) {
+bool KDNDownloadSetAside(const CATUnicodeString& usFileName, bool bKnownAbsent) {
   CATUnicodeString usFilePath, usSetAsidePath;
   HRESULT hr = KDNDownloadSetAsidePaths(usFileName, &usFilePath, &usSetAsidePath);
   if (FAILED(hr)) {
@@ -54,7 +54,7 @@ bool KDNDownloadSetAside(const CATUnicodeString& usFileName) {
     KDNErrorUtil::ForgetError(hr);
     return false;
   }
-  if (!KDNDownloadEntryExists(usFilePath)) return true;
+  if (bKnownAbsent || !KDNDownloadEntryExists(usFilePath)) return true;
   // A set-aside copy from an overwrite that was never ended is the user's
   // too: neither of the two is given up.
   if (KDNDownloadEntryExists(usSetAsidePath)) {

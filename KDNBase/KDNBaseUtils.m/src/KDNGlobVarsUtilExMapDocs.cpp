@@ -2,8 +2,10 @@
 // downloaded-file records ("KDNDownloadedFiles.xml"), the digest of download
 // results and the recently used attribute values ("KDNUsedAttrVals.xml").
 
+#include <cstdio>
 #include <string>
 
+#include "CATFileIO.h"
 #include "CATIDOMElement.h"
 #include "CATIDOMNodeList.h"
 #include "KDNCftResultMessage.h"
@@ -70,6 +72,60 @@ CATUnicodeString WithoutControlCharacters(const CATUnicodeString& usText) {
   return CATUnicodeString(std::u16string_view(Units));
 }
 
+// Appends the text as the value of an attribute the way the XML writer puts
+// it into the record: UTF-8, with "&", "<", ">" and the quote as references.
+// False for a text with a character this does not write the writer's way (a
+// control character, a surrogate, a non-character): the record is then
+// written through the document.
+bool AppendRecordAttrValue(const CATUnicodeString& usText, std::string& ioBytes) {
+  for (const char16_t c : usText.GetUnits()) {
+    if (c < 0x20 || (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF) return false;
+    if (c < 0x80) {
+      switch (c) {
+        case u'&': ioBytes += "&amp;"; break;
+        case u'<': ioBytes += "&lt;"; break;
+        case u'>': ioBytes += "&gt;"; break;
+        case u'"': ioBytes += "&quot;"; break;
+        default: ioBytes += static_cast<char>(c);
+      }
+    } else if (c < 0x800) {
+      ioBytes += static_cast<char>(0xC0 | (c >> 6));
+      ioBytes += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      ioBytes += static_cast<char>(0xE0 | (c >> 12));
+      ioBytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      ioBytes += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return true;
+}
+
+// The bytes of "KDNDownloadedFiles.xml" for the records, in the table's
+// order, as the XML writer writes the document made of them (one "file"
+// element a record below "root"). False when a value asks for the writer.
+bool DownloadRecordBytes(const CATHashTabKDNHashTableDownldFileInfoValue& Table, std::string* oBytes) {
+  std::string& Bytes = *oBytes;
+  Bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root";
+  bool bEmpty = true;
+  int Position = 0;
+  char acNumber[32];
+  while (KDNHashTableValue* pValue = Table.Next(Position)) {
+    const KDNHashTableDownldFileInfoValue* pRecord = static_cast<const KDNHashTableDownldFileInfoValue*>(pValue);
+    if (bEmpty) Bytes += '>';
+    bEmpty = false;
+    Bytes += "<file name=\"";
+    if (!AppendRecordAttrValue(pRecord->GetKey(), Bytes)) return false;
+    Bytes += "\" lastModificationDate=\"";
+    if (!AppendRecordAttrValue(pRecord->GetArasModificationDate(), Bytes)) return false;
+    Bytes += "\" lastModDateOnDisk=\"";
+    std::snprintf(acNumber, sizeof(acNumber), "%lld", static_cast<long long>(pRecord->GetModificationDateOnDisk()));
+    Bytes += acNumber;
+    Bytes += "\"/>";
+  }
+  Bytes += bEmpty ? "/>\n" : "</root>\n";
+  return true;
+}
+
 }  // namespace
 
 // ==== persistent documents ============================================================
@@ -83,6 +139,8 @@ HRESULT KDNGlobVarsUtil::GetPersistentDomDocument(const CATUnicodeString& usFile
   KDN_CHECK_ASSERT(bDownloadedFiles || usFileName == kUsedAttrValsXml);
   CATIDOMDocument_var& spIDOMDocument =
       bDownloadedFiles ? state.s_spIDOMDocumentOnDownloadedFilesXml : state.s_spIDOMDocumentOnUsedAttrValsXml;
+  if (bDownloadedFiles && state.s_bDownloadedFilesXmlDocIsStale)
+    KDN_CHECK_HR(UpdateDownloadedFileInfoXmlDocFromHashtable(), "UpdateDownloadedFileInfoXmlDocFromHashtable");
   if (!spIDOMDocument) {
     // Loaded on first use; a failed load leaves the cache empty, so that the
     // next call tries again.
@@ -99,8 +157,25 @@ HRESULT KDNGlobVarsUtil::GetPersistentDomDocument(const CATUnicodeString& usFile
 HRESULT KDNGlobVarsUtil::WritePersistentXmlDocumentInformationToFile(const CATUnicodeString& usFileName) {
   KDN_DEBUG_SCOPE("KDNGlobVarsUtil::WritePersistentXmlDocumentInformationToFile");
   KDN_CHECK_ASSERT(usFileName == kDownloadedFilesXml || usFileName == kUsedAttrValsXml);
-  if (usFileName == kDownloadedFilesXml)
+  if (usFileName == kDownloadedFilesXml) {
+    // The records on disk first, so that none of them is lost; then the file
+    // is written straight from the records, byte for byte what the document
+    // made of them would give. A value the writer must handle, or a failed
+    // write, takes the way through the document (which tells the cause).
+    KDN_CHECK_HR(InitializeDownloadedFilesHashTable(), "InitializeDownloadedFilesHashTable");
+    KDNGlobVarsState& state = KDNGlobVars();
+    std::string Bytes;
+    if (DownloadRecordBytes(state.s_DownloadedFilesHashTable, &Bytes)) {
+      CATUnicodeString usPath;
+      KDN_CHECK_HR(KDNFileUtil::CreateExMapFilePath(usFileName, &usPath), "KDNFileUtil::CreateExMapFilePath");
+      if (CATReplaceFile(usPath.ConvertToStdString(), Bytes) == 0) {
+        state.s_bDownloadedFilesXmlDocIsStale = TRUE;
+        KDN_RETURN_OK;
+      }
+      KDN_TRACE("'", usPath, "' not written straight from the records");
+    }
     KDN_CHECK_HR(UpdateDownloadedFileInfoXmlDocFromHashtable(), "UpdateDownloadedFileInfoXmlDocFromHashtable");
+  }
   CATIDOMDocument_var spIDOMDocument;
   KDN_CHECK_HR(GetPersistentDomDocument(usFileName, &spIDOMDocument), "GetPersistentDomDocument");
   KDN_CHECK_HR(KDNXmlUtil::WriteDomNodeToExMap(spIDOMDocument, usFileName), "KDNXmlUtil::WriteDomNodeToExMap");
@@ -227,6 +302,7 @@ HRESULT KDNGlobVarsUtil::UpdateDownloadedFileInfoXmlDocFromHashtable() {
   }
   // Put in place only when complete.
   state.s_spIDOMDocumentOnDownloadedFilesXml = spIDOMDocument;
+  state.s_bDownloadedFilesXmlDocIsStale = FALSE;
   KDN_RETURN_OK;
 }
 

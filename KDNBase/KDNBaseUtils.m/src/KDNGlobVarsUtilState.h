@@ -103,6 +103,9 @@ struct KDNGlobVarsState {
   CATHashTabKDNHashTableDownldFileInfoValue s_DownloadedFilesHashTable;
   CATBoolean s_bDownloadedFilesHashTableInitialized = FALSE;
   CATIDOMDocument_var s_spIDOMDocumentOnDownloadedFilesXml;
+  // The document above no longer shows the records (the file was written
+  // straight from them): made again from them when it is next asked for.
+  CATBoolean s_bDownloadedFilesXmlDocIsStale = FALSE;
   CATIDOMDocument_var s_spIDOMDocumentOnUsedAttrValsXml;
 
   // ---- asynchronous request and container ----

@@ -547,6 +547,22 @@ TEST_F(DownloadTest, BackupsComeBackWithoutReplacingAFile) {
   EXPECT_EQ("old backup", Content("KDNBACKUP_both.CATPart"));
 }
 
+// What one file's decision changes in the folder is seen by the next: the
+// backup given back for the first of two versions of a file is set aside,
+// not overwritten, when the second version is fetched.
+TEST_F(DownloadTest, AFileGivenBackByOneDecisionIsSetAsideByTheNext) {
+  Downloaded("twice.CATPart", "backup");
+  fs::rename(ExMapFile("twice.CATPart"), ExMapFile("KDNBACKUP_twice.CATPart"));
+  AddObject("twice.CATPart");
+  AddObject("twice.CATPart");
+  PdmDate("twice.CATPart", "2024-03-01T00:00:00");  // the second object's
+  m_bRestoreBackups = 1;
+  EXPECT_EQ(Keys{"twice.CATPart"}, Decide());
+  EXPECT_EQ("<none>", Content("twice.CATPart"));
+  EXPECT_EQ("backup", Content(Aside("twice.CATPart")));
+  EXPECT_EQ("<none>", Content("KDNBACKUP_twice.CATPart"));
+}
+
 // A load context that keeps what the decision records in it.
 class DownloadTestLoadCtx : public KDNStubLoadCtx {
   CATDeclareClass;

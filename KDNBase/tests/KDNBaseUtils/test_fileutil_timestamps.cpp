@@ -31,6 +31,9 @@ TEST_F(TimeStampTest, PdmTextIsReadAsUtcInEveryZone) {
       {"2024-01-15T10:30", -1},               {"2024-01-15T10:30:00Z", -1},
       {"2024-13-01T00:00:00", -1},            {"2024-02-30T00:00:00", -1},
       {"2024-01-15T24:00:00", -1},            {"xxxx-01-15T10:30:00", -1},
+      // Fields read as numbers with a blank or a sign in front.
+      {"2024- 1-15T10:30:00", Expected},      {"2024-01-+5T10:30:00", Utc(2024, 1, 5, 10, 30, 0)},
+      {" 2024-01-15T10:30:00.0", -1},         {"2024-01-15T10:30:0 ", Expected},
   };
   for (const char* pcZone : {"UTC", "Europe/Berlin", "America/New_York"}) {
     ScopedTimeZone Zone(pcZone);

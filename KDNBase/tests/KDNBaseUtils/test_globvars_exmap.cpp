@@ -22,6 +22,7 @@
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNTestSupport.h"
+#include "KDNXmlUtil.h"
 
 namespace {
 
@@ -113,6 +114,56 @@ TEST_F(GlobVarsExMap, RecordsAreWrittenAndReadBackInANewProcessState) {
   KDNGlobVarsUtil::ReleaseProcessState();
   ASSERT_EQ(S_OK, KDNGlobVarsUtil::WritePersistentXmlDocumentInformationToFile(kDownloaded));
   EXPECT_EQ(ParseElements(ExMapFile(kDownloaded), "file", {"name"}).size(), 2u);
+}
+
+// The record is written straight from the records: byte for byte what the
+// document made of them gives through the XML writer, also for names the
+// writer escapes or that take the way through the document (a character
+// outside the basic plane, a date with a line break); a new process reads
+// them back.
+TEST_F(GlobVarsExMap, TheRecordIsWrittenAsTheDocumentOfItsRecords) {
+  const std::vector<std::string> Names = {"Plain.CATPart", "Maß & <Welle> \"1\" 'a'.CATPart", "Ω≈ç 部品.CATProduct",
+                                          "Line.CATPart", "\xF0\x9F\x94\xA9 bolt.CATPart"};
+  auto DateOf = [](size_t i) { return "2024-01-15T10:30:0" + std::to_string(i) + (i == 3 ? "\n" : ""); };
+  for (size_t iCount = 0; iCount <= Names.size(); ++iCount) {
+    SCOPED_TRACE(iCount);
+    KDNGlobVarsUtil::ReleaseProcessState();
+    std::filesystem::remove(ExMapFile(kDownloaded));
+    for (size_t i = 0; i < iCount; ++i) {
+      Download(Names[i], 1700000000 + static_cast<long long>(i));
+      ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetDownloadedFileInformation(
+                          CATUnicodeString(Names[i].c_str()),
+                          CATUnicodeString(DateOf(i).c_str())));
+    }
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::WritePersistentXmlDocumentInformationToFile(kDownloaded));
+    const std::string Written = ReadExMapFile(kDownloaded);
+
+    // The document of the records in the file's order, written by the writer.
+    CATIDOMDocument_var spDocument;
+    ASSERT_EQ(S_OK, KDNXmlUtil::CreateEmptyDOMDocument("root", &spDocument));
+    CATIDOMElement_var spRoot;
+    ASSERT_EQ(S_OK, spDocument->GetDocumentElement(spRoot));
+    for (const std::string& Line : ParseElements(ExMapFile(kDownloaded), "file", {"name"})) {
+      const std::string Name = Line.substr(5);
+      const size_t i = std::find(Names.begin(), Names.end(), Name) - Names.begin();
+      ASSERT_LT(i, iCount) << Name;
+      CATIDOMElement_var spFile;
+      ASSERT_EQ(S_OK, spDocument->CreateElement("file", spFile));
+      spFile->SetAttribute("name", CATUnicodeString(Name.c_str()));
+      spFile->SetAttribute("lastModificationDate", CATUnicodeString(DateOf(i).c_str()));
+      spFile->SetAttribute("lastModDateOnDisk", CATUnicodeString(std::to_string(1700000000 + i).c_str()));
+      CATIDOMNode_var spAppended;
+      ASSERT_EQ(S_OK, spRoot->AppendChild(spFile, spAppended));
+    }
+    ASSERT_EQ(S_OK, KDNXmlUtil::WriteDomNodeToExMap(spDocument, "Through.xml"));
+    EXPECT_EQ(Written, ReadExMapFile("Through.xml"));
+    std::filesystem::remove(ExMapFile("Through.xml"));
+    // A new process reads every record back.
+    KDNGlobVarsUtil::ReleaseProcessState();
+    for (size_t i = 0; i < iCount; ++i)
+      EXPECT_EQ(Record(Names[i].c_str()), DateOf(i) + "/" + std::to_string(1700000000 + i));
+    for (size_t i = 0; i < iCount; ++i) std::filesystem::remove(ExMapFile(Names[i]));
+  }
 }
 
 TEST_F(GlobVarsExMap, UpdatingARecordKeepsWhatIsNotGiven) {

@@ -16,6 +16,7 @@
 // checked, then renamed over the target: a reader sees the old file or the new
 // one, never a part.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +56,9 @@ int HexValue(char c) {
 }
 
 CATUnicodeString Decode(const char* iBegin, const char* iEnd) {
+  // Most fields hold no escape: read straight from the line.
+  const size_t length = static_cast<size_t>(iEnd - iBegin);
+  if (!std::memchr(iBegin, '%', length)) return CATUnicodeString(iBegin, length);
   std::string text;
   text.reserve(static_cast<size_t>(iEnd - iBegin));
   for (const char* p = iBegin; p < iEnd; ++p) {
@@ -111,13 +115,15 @@ HRESULT CATOmbReadFile(const CATUnicodeString& iPath, CATUnicodeString& oType, C
   std::string content;
   if (iPath.GetLengthInChar() == 0 || !ReadWhole(iPath.ConvertToStdString(), content)) return E_FAIL;
   CATDocumentRecords records;
+  records.reserve(static_cast<size_t>(std::count(content.begin(), content.end(), '\n')) + 1);
   size_t pos = 0;
   while (pos < content.size()) {
     size_t end = content.find('\n', pos);
     if (end == std::string::npos) end = content.size();
     const char* lineBegin = content.data() + pos;
     const char* lineEnd = content.data() + end;
-    CATDocumentRecord record;
+    CATDocumentRecord& record = records.emplace_back();
+    record.reserve(static_cast<size_t>(std::count(lineBegin, lineEnd, '\t')) + 1);
     const char* field = lineBegin;
     for (const char* p = lineBegin;; ++p) {
       if (p == lineEnd || *p == '\t') {
@@ -126,7 +132,6 @@ HRESULT CATOmbReadFile(const CATUnicodeString& iPath, CATUnicodeString& oType, C
         field = p + 1;
       }
     }
-    records.push_back(std::move(record));
     pos = end + 1;
   }
   if (records.size() < 2) return E_FAIL;
@@ -136,7 +141,10 @@ HRESULT CATOmbReadFile(const CATUnicodeString& iPath, CATUnicodeString& oType, C
   const CATDocumentRecord& last = records.back();
   if (last.size() != 1 || last[0] != "end") return E_FAIL;
   oType = header[2];
-  oRecords.assign(std::make_move_iterator(records.begin() + 1), std::make_move_iterator(records.end() - 1));
+  // The header and the final record go; the records between are handed on.
+  records.pop_back();
+  records.erase(records.begin());
+  oRecords = std::move(records);
   return S_OK;
 }
 

@@ -160,6 +160,34 @@ TEST_F(SessionTest, SaveAsAndReopenKeepPropertiesAndLinks) {
   EXPECT_EQ(ListDocuments()->Size(), 1);
 }
 
+// Fields as files hold them: "%XX" of two hexadecimal digits is that byte,
+// any other "%" stays; fields may be empty; text is UTF-8.
+TEST_F(SessionTest, FieldsAreReadWithTheirEscapes) {
+  std::ofstream(Path("fields.CATDrawing"))
+      << "CATStandInDocument\t1\tCATDrawing\n"
+         "prop\tHex\t%41%62%2fc%25\n"
+         "prop\tPercent\t100% %G1 %4\n"
+         "prop\tEmpty\t\n"
+         "prop\tText\tMa\xC3\x9F \xE9\x83\xA8\n"
+         "link\tDownstream\ta%09b.CATPart\n"
+         "end\n";
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(CATDocumentServices::Open(Path("fields.CATDrawing").c_str(), pDocument), S_OK);
+  const struct {
+    const char* name;
+    const char* value;
+  } expected[] = {{"Hex", "Ab/c%"}, {"Percent", "100% %G1 %4"}, {"Empty", ""}, {"Text", "Ma\xC3\x9F \xE9\x83\xA8"}};
+  for (const auto& e : expected) {
+    CATUnicodeString value = "unread";
+    ASSERT_EQ(pDocument->GetProperty(e.name, value), S_OK) << e.name;
+    EXPECT_EQ(value, CATUnicodeString(e.value)) << e.name;
+  }
+  CATListValCATUnicodeString kinds, paths;
+  pDocument->ListLinks(kinds, paths);
+  ASSERT_EQ(paths.Size(), 1);
+  EXPECT_EQ(paths[1], "a\tb.CATPart");
+}
+
 TEST_F(SessionTest, FilesThatAreNoCompleteDocumentAreRefused) {
   const struct {
     const char* name;
