@@ -220,8 +220,10 @@ HRESULT KDNENodeAttributesOnNode::RemoveAttribute(const CATUnicodeString& usAttr
   if (m_bAttrsHtIsKept) KDN_CHECK_HR(KDNHashTableUtil::Remove(usAttrName, &m_AttrsHt, 1), "KDNHashTableUtil::Remove");
   CATIDOMElement_var spIDOMElementOnAttr;
   KDN_CHECK_HR(pAttr->GetXmlElement(&spIDOMElementOnAttr), "pAttr->GetXmlElement");
-  if (!!spIDOMElementOnAttr && !!m_spXmlElement)
+  if (!!spIDOMElementOnAttr && !!m_spXmlElement) {
+    KDNNodeAttr::NoteBeforeWriteInto(m_spXmlElement);
     KDN_CHECK_HR(m_spXmlElement->RemoveChild(CATIDOMNode_var(spIDOMElementOnAttr)), "m_spXmlElement->RemoveChild");
+  }
   m_AllAttrs.RemoveValue(pAttr);
   // Its room comes back with the node's.
   KDNNodeAttrRoom::Destroy(pAttr);
@@ -240,6 +242,7 @@ HRESULT KDNENodeAttributesOnNode::AddStringAttributeValue(const CATUnicodeString
   // The value goes into the element as it is: the DOM escapes it when the
   // element is written.
   CATIDOMElement_var spIDOMElementOnNewAttributeXmlNode;
+  KDNNodeAttr::NoteBeforeWriteInto(m_spXmlElement);
   HRESULT hr = KDNXmlUtil::CreateChildNode("a", usValue, &m_spXmlElement, &spIDOMElementOnNewAttributeXmlNode);
   KDN_CHECK_HR(hr, "KDNXmlUtil::CreateChildNode");
   KDN_CHECK_VAR(spIDOMElementOnNewAttributeXmlNode);
