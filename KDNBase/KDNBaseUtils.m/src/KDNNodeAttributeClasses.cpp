@@ -120,8 +120,9 @@ void KDNNodeAttr::NoteBeforeWrite() const { NoteBeforeWriteInto(m_spIDOMElement)
 void KDNNodeAttr::Bind(KDNNodeAttrType iType)
 {
   if (!m_spIDOMElement) return;
+  static const CATUnicodeString usNameAttr(s_NameAttr);
   CATUnicodeString usName;
-  if (FAILED(m_spIDOMElement->GetAttribute(s_NameAttr, usName))) return;
+  if (FAILED(m_spIDOMElement->GetAttribute(usNameAttr, usName))) return;
   m_Name.Set(usName);
   m_Type = iType;
   m_bIsValid = 1;
