@@ -237,8 +237,10 @@ void KDNEPdmNodeContOnPdmNodeCont::ForgetAllServerDigests() {
 }
 
 std::unordered_map<const void*, KDNEPdmNodeContOnPdmNodeCont::OwedDigest>& KDNEPdmNodeContOnPdmNodeCont::OwedDigests() {
-  static std::unordered_map<const void*, OwedDigest> s_Owed;
-  return s_Owed;
+  // Kept to the process's end: an attribute may still write while the
+  // statics of the libraries go.
+  static std::unordered_map<const void*, OwedDigest>* s_pOwed = new std::unordered_map<const void*, OwedDigest>;
+  return *s_pOwed;
 }
 
 void KDNEPdmNodeContOnPdmNodeCont::TakeOwedDigestBeforeWrite(const CATIDOMElement_var& spIDOMElement) {
