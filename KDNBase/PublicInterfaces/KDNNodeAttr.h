@@ -71,10 +71,23 @@ class KDNNodeAttr {
   int operator==(const KDNNodeAttr& iOther) const;
   int operator!=(const KDNNodeAttr& iOther) const;
 
+  // Told of the element an attribute is about to write into, before every
+  // change it makes there (one hook for the process; null: none). The PDM
+  // node container uses it to take what it keeps of an element as the
+  // server sent it before the client's first change.
+  using BeforeWriteHook = void (*)(const CATIDOMElement_var& spIDOMElement);
+  static void SetBeforeWriteHook(BeforeWriteHook pHook);
+  // Calls the hook (when set) for a change the caller makes into the element
+  // itself.
+  static void NoteBeforeWriteInto(const CATIDOMElement_var& spIDOMElement);
+
  protected:
   // Reads the element's "name"; on success marks the attribute valid with the
   // given kind.
   void Bind(KDNNodeAttrType iType);
+  // Calls the hook (when set) with the viewed element.
+  void NoteBeforeWrite() const;
+  static BeforeWriteHook s_pBeforeWriteHook;
 
   CATIDOMElement_var m_spIDOMElement;
   unsigned char m_bIsValid;

@@ -106,11 +106,23 @@ KDNNodeAttr::KDNNodeAttr(const KDNNodeAttr& iOther) = default;
 KDNNodeAttr& KDNNodeAttr::operator=(const KDNNodeAttr& iOther) = default;
 KDNNodeAttr::~KDNNodeAttr() = default;
 
+KDNNodeAttr::BeforeWriteHook KDNNodeAttr::s_pBeforeWriteHook = nullptr;
+
+void KDNNodeAttr::SetBeforeWriteHook(BeforeWriteHook pHook) { s_pBeforeWriteHook = pHook; }
+
+void KDNNodeAttr::NoteBeforeWriteInto(const CATIDOMElement_var& spIDOMElement)
+{
+  if (s_pBeforeWriteHook && !!spIDOMElement) s_pBeforeWriteHook(spIDOMElement);
+}
+
+void KDNNodeAttr::NoteBeforeWrite() const { NoteBeforeWriteInto(m_spIDOMElement); }
+
 void KDNNodeAttr::Bind(KDNNodeAttrType iType)
 {
   if (!m_spIDOMElement) return;
+  static const CATUnicodeString usNameAttr(s_NameAttr);
   CATUnicodeString usName;
-  if (FAILED(m_spIDOMElement->GetAttribute(s_NameAttr, usName))) return;
+  if (FAILED(m_spIDOMElement->GetAttribute(usNameAttr, usName))) return;
   m_Name.Set(usName);
   m_Type = iType;
   m_bIsValid = 1;
@@ -225,6 +237,7 @@ HRESULT KDNStringAttr::SetValue(const CATUnicodeString& usValue)
 {
   KDN_DEBUG_SCOPE("KDNStringAttr::SetValue");
   KDN_CHECK_ASSERT(m_bIsValid);
+  NoteBeforeWrite();
   CATIDOMElement_var spIDOMElement(m_spIDOMElement);
   HRESULT hr = KDNXmlUtil::SetCharDataToXmlNode(usValue, &spIDOMElement);
   KDN_CHECK_HR(hr, "KDNXmlUtil::SetCharDataToXmlNode");
@@ -424,6 +437,7 @@ HRESULT KDNSimpleListAttr::SetValue(int Index, const CATUnicodeString& usValue)
   KDN_DEBUG_SCOPE("KDNSimpleListAttr::SetValue");
   KDN_CHECK_ASSERT(m_bIsValid);
   KDN_CHECK_ASSERT(Index >= 1);
+  NoteBeforeWrite();
   const CATListValCATBaseUnknown_var* pValueNodes = NULL;
   HRESULT hr = GetValueNodes(&pValueNodes);
   KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
@@ -439,6 +453,7 @@ HRESULT KDNSimpleListAttr::SetValue(int Index, const CATUnicodeString& usValue)
 HRESULT KDNSimpleListAttr::SetValues(const CATListValCATUnicodeString& Values)
 {
   KDN_DEBUG_SCOPE("KDNSimpleListAttr::SetValues");
+  NoteBeforeWrite();
   // The value elements are collected again at the next read, whatever the
   // outcome.
   m_spValueIndex->bCollected = false;
@@ -692,6 +707,7 @@ HRESULT KDNNameValueListAttr::SetNvValue(const CATUnicodeString& usName, const C
 {
   KDN_DEBUG_SCOPE("KDNNameValueListAttr::SetNvValue");
   KDN_CHECK_ASSERT(m_bIsValid);
+  NoteBeforeWrite();
   const CATUnicodeString usStoredName = WithoutControlChars(usName);
   const CATUnicodeString usStoredValue = WithoutControlChars(usValue);
   CATListValCATBaseUnknown_var NameValueNodes;
@@ -715,6 +731,7 @@ HRESULT KDNNameValueListAttr::AppendNvEntry(const CATUnicodeString& usName, cons
 {
   KDN_DEBUG_SCOPE("KDNNameValueListAttr::AppendNvEntry");
   KDN_CHECK_ASSERT(m_bIsValid);
+  NoteBeforeWrite();
   CATIDOMElement_var spIDOMElement(m_spIDOMElement);
   HRESULT hr = KDNXmlUtil::AppendNewNameValueNode(WithoutControlChars(usName), WithoutControlChars(usValue), 0,
                                                   &spIDOMElement);
@@ -726,6 +743,7 @@ HRESULT KDNNameValueListAttr::SetNamesAndValues(const CATListValCATUnicodeString
                                                 const CATListValCATUnicodeString& Values)
 {
   KDN_DEBUG_SCOPE("KDNNameValueListAttr::SetNamesAndValues");
+  NoteBeforeWrite();
   KDN_CHECK_ASSERT(Names.Size() == Values.Size());
   HRESULT hr = ReplaceValueNodes(m_spIDOMElement, Names.Size(), [&](int i, CATIDOMElement_var& spIDOMElement) {
     HRESULT hrAppend = KDNXmlUtil::AppendNewNameValueNode(WithoutControlChars(Names[i]),
@@ -889,6 +907,7 @@ HRESULT KDNTableAttr::SetValue(int Column, int Row, const CATUnicodeString& usVa
 {
   KDN_DEBUG_SCOPE("KDNTableAttr::SetValue");
   KDN_CHECK_ASSERT(m_bIsValid);
+  NoteBeforeWrite();
   CATIDOMElement_var spIDOMElementOnCell;
   HRESULT hr = GetDomElement(Column, Row, &spIDOMElementOnCell);
   KDN_CHECK_HR(hr, "GetDomElement");

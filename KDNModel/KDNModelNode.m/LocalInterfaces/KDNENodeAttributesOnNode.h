@@ -113,6 +113,9 @@ class KDNENodeAttributesOnNode : public KDNINodeAttributes {
   // name table is emptied first, so that it never points at an ended
   // attribute.
   void CleanUpLists();
+  // One attribute element of the node's element read into its attribute
+  // object (SetXmlElement); fails as SetAttributeAsXmlNode does.
+  HRESULT ReadAttributeElement(const CATIDOMElement_var& spIDOMElement);
   // The attribute of that name (still owned), or null.
   KDNNodeAttr* FindAttribute(const CATUnicodeString& usAttrName) const;
   // The attribute of that name and kind into *ppAttr (which must be empty),

@@ -26,16 +26,6 @@ namespace {
 // The information entries written into a PDM node's start tag, in order.
 const char* const kNodeXmlStartTagEntries[] = {"KdnCreateNewVersion", "KdnCreatedNewRevision"};
 
-// The room the attribute objects of an element of that many "a" children
-// take at most.
-constexpr size_t NodeXmlAttrRoomBytes(size_t iCount) {
-  constexpr size_t Largest =
-      std::max({KDNNodeAttrRoom::Piece(sizeof(KDNStringAttr)), KDNNodeAttrRoom::Piece(sizeof(KDNSimpleListAttr)),
-                KDNNodeAttrRoom::Piece(sizeof(KDNNameValueListAttr)), KDNNodeAttrRoom::Piece(sizeof(KDNTableAttr)),
-                KDNNodeAttrRoom::Piece(sizeof(KDNObjectAttr))});
-  return iCount * Largest;
-}
-
 // A new attribute object of the kind viewing the element, in the node's
 // room; null (nothing left) when it cannot read the element's name.
 template <class Attr>
@@ -64,22 +54,49 @@ HRESULT KDNENodeAttributesOnNode::SetXmlElement(const CATIDOMElement_var& spIDOM
     KDN_CHECK_HR_TRACE(hr, "spIPdmNodeOnThis->InvalidateKdnInfoAttrCache");
   }
 
-  CATListValCATBaseUnknown_var ChildAttributeNodes;
-  HRESULT hr = KDNXmlUtil::GetElements(m_spXmlElement, "a", "", "", &ChildAttributeNodes);
+  // One pass over the "a" children: each makes its attribute object, which
+  // reads its name once. A child that makes none is left out (traced).
+  static const CATUnicodeString usAttributeTag("a");
+  int iChild = 0;
+  HRESULT hr = KDNXmlUtil::ForEachChildElement(
+      m_spXmlElement, usAttributeTag, [&](const CATIDOMElement_var& spIDOMElementOnChild, const CATIDOMNode_var&) {
+        iChild++;
+        const HRESULT hrChild = ReadAttributeElement(spIDOMElementOnChild);
+        if (FAILED(hrChild)) {
+          KDNErrorUtil::ForgetError(hrChild);
+          KDN_TRACE_LINE("KDNENodeAttributesOnNode::SetXmlElement -> ", "(attribute ", iChild,
+                         ") SetAttributeAsXmlNode !");
+        }
+        return S_OK;
+      });
   KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
-  const int iCount = ChildAttributeNodes.Size();
-  m_AttrRoom.Reserve(NodeXmlAttrRoomBytes(static_cast<size_t>(iCount)));
-  for (int i = 1; i <= iCount; i++) {
-    CATIDOMElement_var spIDOMElementOnChildAttributeNode(ChildAttributeNodes[i]);
-    KDN_CHECK_VAR(spIDOMElementOnChildAttributeNode);
-    hr = SetAttributeAsXmlNode(spIDOMElementOnChildAttributeNode);
-    if (FAILED(hr)) {
-      KDNErrorUtil::ForgetError(hr);
-      KDN_TRACE_LINE("KDNENodeAttributesOnNode::SetXmlElement -> ", "(attribute ", i, "/", iCount,
-                     ") SetAttributeAsXmlNode !");
-    }
-  }
   KDN_RETURN_OK;
+}
+
+HRESULT KDNENodeAttributesOnNode::ReadAttributeElement(const CATIDOMElement_var& spIDOMElement) {
+  // As SetAttributeAsXmlNode, for an element of the node's own element: the
+  // kind first, then the object, which reads the name.
+  static const CATUnicodeString usTypeAttr("type");
+  CATUnicodeString usTypeName;
+  HRESULT hr = spIDOMElement->GetAttribute(usTypeAttr, usTypeName);
+  KDN_CHECK_HR(hr, "spIDOMElement->HasAttribute");
+  KDNNodeAttr* pNewAttr = nullptr;
+  if (usTypeName.GetLengthInChar() == 0 || usTypeName == usSTRING)
+    pNewAttr = m_AttrRoom.Make<KDNStringAttr>(&spIDOMElement);
+  else if (usTypeName == usSIMPLE_LIST)
+    pNewAttr = m_AttrRoom.Make<KDNSimpleListAttr>(&spIDOMElement);
+  else if (usTypeName == usNAME_VALUE_LIST)
+    pNewAttr = m_AttrRoom.Make<KDNNameValueListAttr>(&spIDOMElement);
+  else if (usTypeName == usTABLE)
+    pNewAttr = m_AttrRoom.Make<KDNTableAttr>(&spIDOMElement);
+  else
+    return SetAttributeAsXmlNode(spIDOMElement);
+  if (!pNewAttr->IsValid() || pNewAttr->Name().GetLengthInChar() == 0 || FindAttribute(pNewAttr->Name())) {
+    // The general road says why.
+    KDNNodeAttrRoom::Destroy(pNewAttr);
+    return SetAttributeAsXmlNode(spIDOMElement);
+  }
+  return RegisterAttribute(pNewAttr, "pNewAttr->GetName");
 }
 
 HRESULT KDNENodeAttributesOnNode::SetAttributeAsXmlNode(const CATIDOMElement_var& spIDOMElement) {
@@ -220,8 +237,10 @@ HRESULT KDNENodeAttributesOnNode::RemoveAttribute(const CATUnicodeString& usAttr
   if (m_bAttrsHtIsKept) KDN_CHECK_HR(KDNHashTableUtil::Remove(usAttrName, &m_AttrsHt, 1), "KDNHashTableUtil::Remove");
   CATIDOMElement_var spIDOMElementOnAttr;
   KDN_CHECK_HR(pAttr->GetXmlElement(&spIDOMElementOnAttr), "pAttr->GetXmlElement");
-  if (!!spIDOMElementOnAttr && !!m_spXmlElement)
+  if (!!spIDOMElementOnAttr && !!m_spXmlElement) {
+    KDNNodeAttr::NoteBeforeWriteInto(m_spXmlElement);
     KDN_CHECK_HR(m_spXmlElement->RemoveChild(CATIDOMNode_var(spIDOMElementOnAttr)), "m_spXmlElement->RemoveChild");
+  }
   m_AllAttrs.RemoveValue(pAttr);
   // Its room comes back with the node's.
   KDNNodeAttrRoom::Destroy(pAttr);
@@ -240,6 +259,7 @@ HRESULT KDNENodeAttributesOnNode::AddStringAttributeValue(const CATUnicodeString
   // The value goes into the element as it is: the DOM escapes it when the
   // element is written.
   CATIDOMElement_var spIDOMElementOnNewAttributeXmlNode;
+  KDNNodeAttr::NoteBeforeWriteInto(m_spXmlElement);
   HRESULT hr = KDNXmlUtil::CreateChildNode("a", usValue, &m_spXmlElement, &spIDOMElementOnNewAttributeXmlNode);
   KDN_CHECK_HR(hr, "KDNXmlUtil::CreateChildNode");
   KDN_CHECK_VAR(spIDOMElementOnNewAttributeXmlNode);

@@ -240,14 +240,38 @@ class KDNEPdmNodeContOnPdmNodeCont : public KDNNodeContainer, public KDNIPdmNode
   // node as long as that very node is registered under the key and still
   // bound to that element (client-side changes of the element do not count:
   // the digest is the server's).
+  //
+  // A node whose key the graph did not hold yet has nothing to be compared
+  // with: its digest is owed (bPending) and taken only when it is needed,
+  // from the element it is still bound to, which is then as the server sent
+  // it: when the next response brings the key, or before the first change an
+  // attribute of the node makes in that element (KDNNodeAttr's hook), which
+  // ever comes first.
   struct ServerDigest {
     const void* pNode = nullptr;
     const void* pElement = nullptr;
     KDNPdmNodeContDigest Digest;
+    bool bPending = false;
   };
-  // The digest filed for the registered node spExisting, or an unset one.
-  KDNPdmNodeContDigest ServerDigestOf(const std::string& Key, const CATBaseUnknown_var& spExisting);
-  void FileServerDigest(const std::string& Key, const CATBaseUnknown_var& spNode, const KDNPdmNodeContDigest& Digest);
+  // The digest filed for the registered node spExisting, or an unset one; an
+  // owed one is taken now with spIWriter.
+  KDNPdmNodeContDigest ServerDigestOf(const std::string& Key, const CATBaseUnknown_var& spExisting,
+                                      const CATIXMLDOMDocumentBuilder_var& spIWriter);
+  // Files the digest for the node (bOwed and no digest: owed, taken later);
+  // with neither, nothing stays filed for the key.
+  void FileServerDigest(const std::string& Key, const CATBaseUnknown_var& spNode, const KDNPdmNodeContDigest& Digest,
+                        bool bOwed = false);
+  void ForgetServerDigest(const std::string& Key);
+  void ForgetAllServerDigests();
+  // The owed digests of every container by the element they are owed for.
+  struct OwedDigest {
+    KDNEPdmNodeContOnPdmNodeCont* pCont = nullptr;
+    std::string Key;
+  };
+  static std::unordered_map<const void*, OwedDigest>& OwedDigests();
+  // KDNNodeAttr's hook: the element, or the node element it belongs to,
+  // is about to change; an owed digest of it is taken first.
+  static void TakeOwedDigestBeforeWrite(const CATIDOMElement_var& spIDOMElement);
   // Whether the registered node may stay for an unchanged element: a node
   // the outdated check marked (a fresh node would be checked again) is
   // replaced.

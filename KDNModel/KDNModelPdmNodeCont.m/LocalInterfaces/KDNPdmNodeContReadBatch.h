@@ -40,7 +40,8 @@ struct KDNPdmNodeContReadEntry {
   CATUnicodeString usKey;
   CATBaseUnknown_var spNewNode;       // bound, not registered; null for a kept node
   CATIDOMElement_var spElement;       // the element read
-  KDNPdmNodeContDigest Digest;        // of the element read
+  KDNPdmNodeContDigest Digest;        // of the element read (taken when a node of the key is registered)
+  bool bDigestOwed = false;           // not taken yet: owed for the new node
   bool bKeep = false;                 // spExistingNode stays and reads spElement
   CATBaseUnknown_var spExistingNode;  // registered under the key when read, or null
   int iElement = 0;                   // number of the element within its kind

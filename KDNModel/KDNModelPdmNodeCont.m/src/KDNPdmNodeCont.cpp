@@ -7,6 +7,7 @@
 
 #include "KDNDebugUtil.h"
 #include "KDNEPdmNodeContOnPdmNodeCont.h"
+#include "KDNNodeAttr.h"
 #include "KDNEPdmNodeOnPdmNode.h"
 #include "KDNErrorUtil.h"
 #include "KDNHashTableUtil.h"
@@ -57,9 +58,12 @@ HRESULT KDNECreateInstanceOnPdmNodeCont::CreateInstance(void** oppv) {
 
 // ---- the extension ----
 
-KDNEPdmNodeContOnPdmNodeCont::KDNEPdmNodeContOnPdmNodeCont() : m_bDefaultRootNodeExists(FALSE) {}
+KDNEPdmNodeContOnPdmNodeCont::KDNEPdmNodeContOnPdmNodeCont() : m_bDefaultRootNodeExists(FALSE) {
+  KDNNodeAttr::SetBeforeWriteHook(&KDNEPdmNodeContOnPdmNodeCont::TakeOwedDigestBeforeWrite);
+}
 
 KDNEPdmNodeContOnPdmNodeCont::~KDNEPdmNodeContOnPdmNodeCont() {
+  ForgetAllServerDigests();
   // The base's destructor unlinks and releases the nodes.
   m_RepNodeContainers.RemoveAll();
 }

@@ -27,7 +27,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::Cleanup() {
   // with the table, so the next graph update has none to remove.
   HRESULT hr = UnlinkAllNodes();
   KDN_CHECK_HR(hr, "UnlinkAllNodes");
-  m_ServerDigests.clear();
+  ForgetAllServerDigests();
   m_bDefaultRootNodeExists = FALSE;
   KDN_RETURN_OK;
 }

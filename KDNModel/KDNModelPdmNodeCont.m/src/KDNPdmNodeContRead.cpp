@@ -173,7 +173,8 @@ void KDNEPdmNodeContOnPdmNodeCont::MarkRetired(const CATUnicodeString& usKey, bo
 }
 
 KDNPdmNodeContDigest KDNEPdmNodeContOnPdmNodeCont::ServerDigestOf(const std::string& Key,
-                                                                   const CATBaseUnknown_var& spExisting) {
+                                                                   const CATBaseUnknown_var& spExisting,
+                                                                   const CATIXMLDOMDocumentBuilder_var& spIWriter) {
   auto it = m_ServerDigests.find(Key);
   if (it == m_ServerDigests.end() || it->second.pNode != ReadIdentity(spExisting)) return KDNPdmNodeContDigest();
   KDNINodeAttributes_var spINodeAttributes(spExisting);
@@ -185,13 +186,20 @@ KDNPdmNodeContDigest KDNEPdmNodeContOnPdmNodeCont::ServerDigestOf(const std::str
     return KDNPdmNodeContDigest();
   }
   if (!spIDOMElement || ReadIdentity(spIDOMElement) != it->second.pElement) return KDNPdmNodeContDigest();
+  if (it->second.bPending) {
+    // Still bound to the element and nothing written into it through its
+    // attributes: the element is as the server sent it.
+    OwedDigests().erase(it->second.pElement);
+    it->second.bPending = false;
+    it->second.Digest = KDNPdmNodeContElementDigest(spIWriter, spIDOMElement);
+  }
   return it->second.Digest;
 }
 
 void KDNEPdmNodeContOnPdmNodeCont::FileServerDigest(const std::string& Key, const CATBaseUnknown_var& spNode,
-                                                    const KDNPdmNodeContDigest& Digest) {
-  if (!Digest.bSet) {
-    m_ServerDigests.erase(Key);
+                                                    const KDNPdmNodeContDigest& Digest, bool bOwed) {
+  if (!Digest.bSet && !bOwed) {
+    ForgetServerDigest(Key);
     return;
   }
   KDNINodeAttributes_var spINodeAttributes(spNode);
@@ -199,13 +207,74 @@ void KDNEPdmNodeContOnPdmNodeCont::FileServerDigest(const std::string& Key, cons
   const HRESULT hr = !spINodeAttributes ? E_FAIL : spINodeAttributes->GetXmlElement(&spIDOMElement);
   if (FAILED(hr) || !spIDOMElement) {
     KDNErrorUtil::ForgetError(hr);
-    m_ServerDigests.erase(Key);
+    ForgetServerDigest(Key);
     return;
   }
   ServerDigest& Filed = m_ServerDigests[Key];
+  if (Filed.bPending) OwedDigests().erase(Filed.pElement);
   Filed.pNode = ReadIdentity(spNode);
   Filed.pElement = ReadIdentity(spIDOMElement);
   Filed.Digest = Digest;
+  Filed.bPending = !Digest.bSet;
+  if (Filed.bPending) {
+    OwedDigest& Owed = OwedDigests()[Filed.pElement];
+    Owed.pCont = this;
+    Owed.Key = Key;
+  }
+}
+
+void KDNEPdmNodeContOnPdmNodeCont::ForgetServerDigest(const std::string& Key) {
+  auto it = m_ServerDigests.find(Key);
+  if (it == m_ServerDigests.end()) return;
+  if (it->second.bPending) OwedDigests().erase(it->second.pElement);
+  m_ServerDigests.erase(it);
+}
+
+void KDNEPdmNodeContOnPdmNodeCont::ForgetAllServerDigests() {
+  for (const auto& Filed : m_ServerDigests)
+    if (Filed.second.bPending) OwedDigests().erase(Filed.second.pElement);
+  m_ServerDigests.clear();
+}
+
+std::unordered_map<const void*, KDNEPdmNodeContOnPdmNodeCont::OwedDigest>& KDNEPdmNodeContOnPdmNodeCont::OwedDigests() {
+  // Kept to the process's end: an attribute may still write while the
+  // statics of the libraries go.
+  static std::unordered_map<const void*, OwedDigest>* s_pOwed = new std::unordered_map<const void*, OwedDigest>;
+  return *s_pOwed;
+}
+
+void KDNEPdmNodeContOnPdmNodeCont::TakeOwedDigestBeforeWrite(const CATIDOMElement_var& spIDOMElement) {
+  std::unordered_map<const void*, OwedDigest>& Owed = OwedDigests();
+  if (Owed.empty() || !spIDOMElement) return;
+  // The element written into is a node's element, or one of its attribute
+  // elements.
+  CATIDOMElement_var spIDOMElementOnNode;
+  auto it = Owed.find(ReadIdentity(spIDOMElement));
+  if (it != Owed.end()) {
+    spIDOMElementOnNode = spIDOMElement;
+  } else {
+    CATIDOMNode_var spIDOMNode(spIDOMElement), spIDOMNodeOnParent;
+    if (!spIDOMNode || FAILED(spIDOMNode->GetParentNode(spIDOMNodeOnParent)) || !spIDOMNodeOnParent) return;
+    it = Owed.find(ReadIdentity(spIDOMNodeOnParent));
+    if (it == Owed.end()) return;
+    spIDOMElementOnNode = spIDOMNodeOnParent;
+    if (!spIDOMElementOnNode) return;
+  }
+  KDNEPdmNodeContOnPdmNodeCont* pCont = it->second.pCont;
+  const std::string Key = it->second.Key;
+  Owed.erase(it);
+  auto itFiled = pCont->m_ServerDigests.find(Key);
+  if (itFiled == pCont->m_ServerDigests.end() || !itFiled->second.bPending ||
+      itFiled->second.pElement != ReadIdentity(spIDOMElementOnNode))
+    return;
+  CATIXMLDOMDocumentBuilder_var spIWriter;
+  HRESULT hr = ::CreateCATIXMLDOMDocumentBuilder(CLSID_XML4C_DOM, spIWriter);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    spIWriter = NULL_var;
+  }
+  itFiled->second.bPending = false;
+  itFiled->second.Digest = KDNPdmNodeContElementDigest(spIWriter, spIDOMElementOnNode);
 }
 
 bool KDNEPdmNodeContOnPdmNodeCont::MayKeepNode(const CATBaseUnknown_var& spExisting) {
@@ -429,10 +498,14 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
     // An unchanged registered node is kept; otherwise the node, bound to
     // its element and its schema, not yet registered. The digest is of the
     // element as received: the client writes into it once the node reads it.
+    // Without a node of the key nothing compares with it: the digest of a
+    // new node is owed until it is needed.
     KDNPdmNodeContDigest Digest;
-    if (!!spIDigestWriter) Digest = KDNPdmNodeContElementDigest(spIDigestWriter, spIDOMElement);
-    const bool bKeep = !!spExisting && Digest.bSet && Digest == ServerDigestOf(KeyText, spExisting) &&
-                       MayKeepNode(spExisting);
+    bool bKeep = false;
+    if (!!spIDigestWriter && !!spExisting) {
+      Digest = KDNPdmNodeContElementDigest(spIDigestWriter, spIDOMElement);
+      bKeep = Digest.bSet && Digest == ServerDigestOf(KeyText, spExisting, spIDigestWriter) && MayKeepNode(spExisting);
+    }
     CATBaseUnknown_var spNewNode;
     if (!bKeep) {
       hr = CreatePdmNodeFromElement(usKey, bObject ? TRUE : FALSE, spIDOMElement, &spNewNode);
@@ -450,6 +523,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
     Entry.spExistingNode = spExisting;
     Entry.spElement = spIDOMElement;
     Entry.Digest = Digest;
+    Entry.bDigestOwed = !!spIDigestWriter && !spExisting;
     Entry.bKeep = bKeep;
     Entry.iElement = i;
     Entry.bObject = bObject;
@@ -557,7 +631,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
         if (FAILED(hr)) delete pValue;
         KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
         MarkRetired(Entry.usKey, false);
-        FileServerDigest(ReadKeyText(Entry.usKey), Entry.spNewNode, Entry.Digest);
+        FileServerDigest(ReadKeyText(Entry.usKey), Entry.spNewNode, Entry.Digest, Entry.bDigestOwed);
       }
       KDN_TRACE("(", pType, ") -> i:", Entry.iElement, " -> created PDM node ", Entry.usKey);
       pList->Append(Entry.spNewNode);

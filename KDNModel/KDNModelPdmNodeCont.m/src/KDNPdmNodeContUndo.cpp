@@ -211,7 +211,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::RemoveNodeFromContainer(
     CATUnicodeString usKey;
     const HRESULT hr = !spINodeAttributes ? E_FAIL : spINodeAttributes->GetKey(&usKey);
     if (SUCCEEDED(hr))
-      m_ServerDigests.erase(std::string(usKey.ConvertToChar()));
+      ForgetServerDigest(std::string(usKey.ConvertToChar()));
     else
       KDNErrorUtil::ForgetError(hr);
   }

@@ -12,6 +12,7 @@
 #include "../../KDNModelPdmNodeCont.m/LocalInterfaces/KDNEPdmNodeContOnPdmNodeCont.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNINodeAttributes.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNModelTestSupport.h"
@@ -209,6 +210,64 @@ TEST_F(PdmNodeContKeepTest, ChangedNodesAreReplaced) {
     KDNIPdmObjNode_var spRight;
     ASSERT_EQ(S_OK, KDNIPdmRelNode_var(Registered("R2"))->GetRightObject(&spRight));
     EXPECT_EQ(std::string(r.name) == "a relation's end" ? "C3" : "C2", kdn_model_test::KeyOf(spRight));
+  }
+}
+
+TEST_F(PdmNodeContKeepTest, ANewNodeIsComparedWithItsElementAsTheServerSentIt) {
+  // The nodes of a first answer are new; before the next answer the client
+  // writes into their elements through their attributes, in every way it
+  // can. The next answer, unchanged, keeps them all; one that changes a
+  // node replaces it.
+  struct Write {
+    const char* key;
+    const char* how;
+  } Writes[] = {
+      {"P", "KdnInfo entry added"},     {"C1", "KdnInfo entry changed"}, {"C2", "string attribute added"},
+      {"R1", "string attribute changed"}, {"R2", "attribute removed"},
+  };
+  auto WriteInto = [&](const Write& w) {
+    KDNIPdmNode_var spNode = Registered(w.key);
+    KDNINodeAttributes_var spAttrs(spNode);
+    const std::string How = w.how;
+    if (How == "KdnInfo entry added") return spNode->SetKdnInfoAttr("KdnDownloaded", (CATBoolean)TRUE);
+    if (How == "KdnInfo entry changed") return spNode->SetKdnInfoAttr("CatiaPartNumber", "client");
+    if (How == "string attribute added") return spAttrs->SetStringAttributeValue("note", "client");
+    if (How == "string attribute changed") return spAttrs->SetStringAttributeValue("related_id", "C2");
+    return spAttrs->RemoveAttribute("itemtype");
+  };
+  for (const bool bChangedAnswer : {false, true}) {
+    SCOPED_TRACE(bChangedAnswer ? "changed answer" : "same answer");
+    ASSERT_EQ(S_OK, m_spCont->Cleanup());
+    ASSERT_EQ(S_OK, Update(m_Graph));
+    KDNIPdmNode_var Before[5];
+    for (int i = 0; i < 5; i++) Before[i] = Registered(Writes[i].key);
+    // Written twice: the first write is the one that counts.
+    for (const Write& w : Writes) {
+      SCOPED_TRACE(w.how);
+      ASSERT_EQ(S_OK, WriteInto(w));
+      ASSERT_EQ(S_OK, WriteInto(w));
+    }
+    const std::string Second =
+        bChangedAnswer ? KeepObj("P") + ObjectXml("C1", "Component", KdnInfoXml({{"CatiaPartNumber", "C9"}})) +
+                             KeepObj("C2") + KeepRel("R1", "P", "C1") + KeepRel("R2", "P", "C2")
+                       : m_Graph;
+    ASSERT_EQ("ok", Outcome(Update(Second)));
+    for (int i = 0; i < 5; i++) {
+      const bool bReplaced = bChangedAnswer && std::string(Writes[i].key) == "C1";
+      EXPECT_EQ(!bReplaced, Registered(Writes[i].key) == Before[i]) << Writes[i].key << " " << Writes[i].how;
+    }
+    // What the client wrote went with the elements.
+    EXPECT_EQ("-", Info(Registered("P"), "KdnDownloaded"));
+    EXPECT_EQ(bChangedAnswer ? "C9" : "C1", Info(Registered("C1"), "CatiaPartNumber"));
+    for (const char* pRelation : {"R1", "R2"}) {
+      CATUnicodeString usLeft, usRight;
+      KDNIPdmNode_var spRelation = Registered(pRelation);
+      ASSERT_EQ(S_OK, spRelation->GetStringAttributeValue("source_id", &usLeft));
+      ASSERT_EQ(S_OK, spRelation->GetStringAttributeValue("related_id", &usRight));
+      EXPECT_EQ(std::string("P") + (std::string(pRelation) == "R1" ? "C1" : "C2"),
+                usLeft.ConvertToStdString() + usRight.ConvertToStdString());
+    }
+    kdn_model_pdm_test::CheckGraphInvariants(m_spCont, "after the second read", kKeepRelClass);
   }
 }
 
