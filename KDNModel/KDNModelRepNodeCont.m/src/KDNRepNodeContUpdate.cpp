@@ -387,9 +387,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
           if (FAILED(hr)) return Fail(hr);
           spIRepNodeOfParentRelation = spIRepNodeOnParent;
         }
-        if (ParentRelationToLeft.GetRelationName() == RelationInfo.GetRelationName() &&
-            ParentRelationToLeft.GetRelationDirection() == RelationInfo.GetRelationDirection())
-          *Walk.pbWindowNeedsUpdate = TRUE;
+        if (RelationRepeatsParents(ParentRelationToLeft, RelationInfo)) *Walk.pbWindowNeedsUpdate = TRUE;
       }
     }
     if (bParentIsRelation) {
