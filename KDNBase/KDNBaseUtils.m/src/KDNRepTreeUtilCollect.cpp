@@ -6,6 +6,7 @@
 // no limit of its own.
 
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "CATListOfCATUnicodeString.h"
@@ -40,47 +41,47 @@
 
 namespace {
 
-// An output list of the sub-structure collector with the keys of the rep
-// nodes it holds beside it: a rep node is appended when its key is new, so
-// that a part with many children is collected in one pass, the list's order
-// kept. The keys of what the caller's list held before are read once, when
-// the first node is offered.
+// An output list of the sub-structure collector with the tree nodes it
+// holds beside it: a rep node is appended when its key is new, so that a
+// part with many children is collected in one pass, the list's order kept.
+// A tree node's key is its PDM key and a running number of the process,
+// given once when the node is made: two nodes never share a key, so the
+// node itself stands for its key and the key need not be read. What the
+// caller's list held before is read once, when the first node is offered.
 class SubStructureOutput {
  public:
   explicit SubStructureOutput(CATListValCATBaseUnknown_var* pList) : m_pList(pList) {}
 
   HRESULT Add(const KDNIRepNode_var& spIRepNode) {
     KDN_DEBUG_SCOPE("KDNRepTreeUtil::SetAdd");
-    if (!m_bKeysRead) {
+    if (!m_bListRead) {
+      m_Nodes.reserve(static_cast<size_t>(m_pList->Size()) + 16);
       for (int i = 1; i <= m_pList->Size(); i++) {
-        CATUnicodeString usKey;
-        const HRESULT hr = KeyOf(KDNIRepNode_var((*m_pList)[i]), &usKey);
+        const CATBaseUnknown* pNode = nullptr;
+        const HRESULT hr = NodeOf(KDNIRepNode_var((*m_pList)[i]), &pNode);
         if (FAILED(hr)) return hr;
-        m_Keys.insert(usKey);
+        m_Nodes.insert(pNode);
       }
-      m_bKeysRead = true;
+      m_bListRead = true;
     }
-    CATUnicodeString usKey;
-    const HRESULT hr = KeyOf(spIRepNode, &usKey);
+    const CATBaseUnknown* pNode = nullptr;
+    const HRESULT hr = NodeOf(spIRepNode, &pNode);
     if (FAILED(hr)) return hr;
-    if (m_Keys.insert(usKey).second) m_pList->Append(spIRepNode);
+    if (m_Nodes.insert(pNode).second) m_pList->Append(spIRepNode);
     KDN_RETURN_OK;
   }
 
  private:
-  static HRESULT KeyOf(const KDNIRepNode_var& spIRepNode, CATUnicodeString* pusKey) {
+  static HRESULT NodeOf(const KDNIRepNode_var& spIRepNode, const CATBaseUnknown** ppNode) {
     KDN_DEBUG_SCOPE("KDNRepTreeUtil::CheckIfExistsInObjList");
     KDN_CHECK_VAR(spIRepNode);
-    const KDNINodeAttributes_var spINodeAttributes(spIRepNode);
-    KDN_CHECK_VAR(spINodeAttributes);
-    const HRESULT hr = spINodeAttributes->GetKey(pusKey);
-    KDN_CHECK_HR(hr, "spINodeAttributes->GetKey");
+    *ppNode = spIRepNode->GetImpl();
     KDN_RETURN_OK;
   }
 
   CATListValCATBaseUnknown_var* m_pList;
-  std::unordered_set<CATUnicodeString> m_Keys;
-  bool m_bKeysRead = false;
+  std::unordered_set<const CATBaseUnknown*> m_Nodes;
+  bool m_bListRead = false;
 };
 
 }  // namespace
@@ -216,12 +217,15 @@ HRESULT KDNRepTreeUtil::GetAllSubStructureNodes(const KDNIRepNode_var& spIRepNod
   KDN_CHECK_VAR(spIRepNodeOnPart);
   // Pre-order over parts: a part's direct children as one block, then the
   // sub-structure of each child in order.
+  // The session's structure relation classes are read at the first part and
+  // serve the whole walk; the lists of a part's children are emptied and
+  // filled again for each part.
   std::vector<KDNIRepNode_var> Stack{spIRepNodeOnPart};
+  CATListValCATUnicodeString ClassNames;
+  CATListValCATBaseUnknown_var DirectRelRepNodes, DirectObjRepNodes;
   while (!Stack.empty()) {
-    const KDNIRepNode_var spIRepNodeOnCurrent = Stack.back();
+    const KDNIRepNode_var spIRepNodeOnCurrent = std::move(Stack.back());
     Stack.pop_back();
-    CATListValCATUnicodeString ClassNames;
-    CATListValCATBaseUnknown_var DirectRelRepNodes, DirectObjRepNodes;
     const HRESULT hr = GetAllDirectSubStructureNodes(spIRepNodeOnCurrent, ClassNames, &DirectRelRepNodes,
                                                      &DirectObjRepNodes, NULL, TRUE, NULL);
     KDN_CHECK_HR(hr, "GetAllDirectSubStructureNodes");
@@ -247,12 +251,14 @@ struct ExpandedSubStructure {
 HRESULT CollectExpandedSubStructure(const KDNIRepNode_var& spIRepNode, ExpandedSubStructure* pFound) {
   KDN_DEBUG_SCOPE("KDNRepTreeUtil::GetAllSubStructureNodes");
   KDN_CHECK_VAR(spIRepNode);
+  // The structure relation classes are read once for the walk (see
+  // GetAllSubStructureNodes).
   std::vector<KDNIRepNode_var> Stack{spIRepNode};
+  CATListValCATUnicodeString ClassNames;
+  CATListValCATBaseUnknown_var DirectRelRepNodes, DirectObjRepNodes;
   while (!Stack.empty()) {
-    const KDNIRepNode_var spIRepNodeOnCurrent = Stack.back();
+    const KDNIRepNode_var spIRepNodeOnCurrent = std::move(Stack.back());
     Stack.pop_back();
-    CATListValCATUnicodeString ClassNames;
-    CATListValCATBaseUnknown_var DirectRelRepNodes, DirectObjRepNodes;
     const HRESULT hr = KDNRepTreeUtil::GetAllDirectSubStructureNodes(
         spIRepNodeOnCurrent, ClassNames, &DirectRelRepNodes, &DirectObjRepNodes, NULL, TRUE, NULL);
     KDN_CHECK_HR(hr, "GetAllDirectSubStructureNodes");

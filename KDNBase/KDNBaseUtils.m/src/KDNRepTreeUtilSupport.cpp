@@ -77,6 +77,10 @@ HRESULT KDNRepTreeUtil::GetRelatedRightNodes(const KDNIRepNode_var& spIRepNodeOn
   CATListValCATBaseUnknown_var Children;
   hr = spIRepNodeOnObjNode->GetFilteredDirectChildren(usRelationClass, &Children);
   KDN_CHECK_HR(hr, "spIRepNodeOnObjNode->GetFilteredDirectChildren");
+  // One list for the object child of every relation (each read empties it)
+  // and one record for the relation each shows (each read overwrites it).
+  CATListValCATBaseUnknown_var RightRepNodes;
+  KDNNodeRelationInfo Shown;
   for (int i = 1; i <= Children.Size(); i++) {
     KDNIRepNode_var spIRepNodeOnRelation(Children[i]);
     KDN_CHECK_VAR(spIRepNodeOnRelation);
@@ -84,14 +88,12 @@ HRESULT KDNRepTreeUtil::GetRelatedRightNodes(const KDNIRepNode_var& spIRepNodeOn
     hr = spIRepNodeOnRelation->RepresentsPdmRelNode(&bRepresentsPdmRelNode, NULL);
     KDN_CHECK_HR(hr, "spIRepNodeOnRelation->RepresentsPdmRelNode");
     KDN_CHECK_ASSERT(bRepresentsPdmRelNode);
-    KDNNodeRelationInfo Shown;
     hr = spIRepNodeOnRelation->GetSinglePdmRelationToBeDisplayed(&Shown);
     KDN_CHECK_HR(hr, "spIRepNodeOnRelation->GetSinglePdmRelationToBeDisplayed");
     const bool bTaken = (usDirection == usLEFT_TO_RIGHT && Shown.GetRelationDirection() == usLEFT_TO_RIGHT) ||
                         (usDirection == usRIGHT_TO_LEFT && Shown.GetRelationDirection() == usRIGHT_TO_LEFT);
     if (!bTaken) continue;
     pRelationRepNodes->Append(spIRepNodeOnRelation);
-    CATListValCATBaseUnknown_var RightRepNodes;
     hr = spIRepNodeOnRelation->GetDirectChildren(&RightRepNodes, FALSE);
     KDN_CHECK_HR(hr, "spIRepNodeOnRelation->GetDirectChildren");
     if (RightRepNodes.Size() != 1) {

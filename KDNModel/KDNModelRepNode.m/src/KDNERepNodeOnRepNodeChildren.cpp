@@ -24,7 +24,8 @@ HRESULT KDNERepNodeOnRepNode::GetDirectChildren(CATListValCATBaseUnknown_var* pL
   KDNINodeRelations_var spINodeRelationsOnThis(GetImpl());
   KDN_CHECK_VAR(spINodeRelationsOnThis);
   const KDNNodesToRetrieve MostRecent = MOST_RECENTLY_UPDATED_NODES;
-  HRESULT hr = spINodeRelationsOnThis->GetRightNodeList("RepToRep", pListOfRepNodes, MostRecent);
+  static const CATUnicodeString usRepToRep("RepToRep");
+  HRESULT hr = spINodeRelationsOnThis->GetRightNodeList(usRepToRep, pListOfRepNodes, MostRecent);
   KDN_CHECK_HR(hr, "spINodeRelationsOnThis->GetRightNodeList");
 
   if (pListOfRepNodes->Size() > 1) {

@@ -218,6 +218,10 @@ class KDNERepNodeContOnRepNodeCont : public KDNNodeContainer, public KDNIRepNode
   // relation by which its parent object hangs; untouched otherwise.
   HRESULT WindowNeedsToBeUpdated(const KDNIRepNode_var& spIRepNodeOnLeft, const KDNIRepNode_var& spIRepNodeOnNew,
                                  const KDNNodeRelationInfo& NodeRelationInfo, CATBoolean* pbWindowNeedsUpdate);
+  // The test of WindowNeedsToBeUpdated for a new relation node shown by
+  // NodeRelationInfo below a parent that hangs by ParentRelationToLeft.
+  static bool RelationRepeatsParents(const KDNNodeRelationInfo& ParentRelationToLeft,
+                                     const KDNNodeRelationInfo& NodeRelationInfo);
   // Whether the roots the window shows can stand for the container's roots.
   HRESULT KdnWindowContainsValidNodes(CATFrmNavigGraphicWindow* pFrmNavigGraphicWindow,
                                       CATBoolean* pbContainsValidNodes);

@@ -89,9 +89,10 @@ namespace {
 
 // The links, records and relation entry of a new tree node that is already
 // filed in its container (the steps after the filing of CreateRepNode).
+// bIsRelation tells whether the PDM node is a relation (the caller asked).
 HRESULT RepNodeContLinkNewNode(const CATBaseUnknown_var& spNewNode, const KDNIRepNode_var& spIRepNodeOnParent,
-                               const KDNIPdmNode_var& spIPdmNode, const KDNNodeRelationInfo& NodeRelationInfo,
-                               KDNIRepNode_var* pspIRepNodeOnNewChild) {
+                               const KDNIPdmNode_var& spIPdmNode, bool bIsRelation,
+                               const KDNNodeRelationInfo& NodeRelationInfo, KDNIRepNode_var* pspIRepNodeOnNewChild) {
   KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::RepNodeContLinkNewNode");
   KDNIRepNode_var spIRepNodeOnNewChild(spNewNode);
   KDN_CHECK_VAR(spIRepNodeOnNewChild);
@@ -118,10 +119,8 @@ HRESULT RepNodeContLinkNewNode(const CATBaseUnknown_var& spNewNode, const KDNIRe
     KDN_CHECK_HR(hr, "spIRepNodeOnNewChild->GetParent");
   }
 
-  CATBoolean bRepresentsPdmRelNode = FALSE;
-  hr = spIRepNodeOnNewChild->RepresentsPdmRelNode(&bRepresentsPdmRelNode, NULL);
-  KDN_CHECK_HR(hr, "spIRepNodeOnNewChild->RepresentsPdmRelNode");
-  if (bRepresentsPdmRelNode) {
+  // The node now shows spIPdmNode: it represents a relation when that is one.
+  if (bIsRelation) {
     hr = spIRepNodeOnNewChild->SetSinglePdmRelationToBeDisplayed(NodeRelationInfo);
     KDN_CHECK_HR(hr, "spIRepNodeOnNewChild->SetSinglePdmRelationToBeDisplayed");
   }
@@ -169,8 +168,11 @@ HRESULT KDNERepNodeContOnRepNodeCont::CreateRepNode(const KDNIRepNode_var& spIRe
   if (FAILED(hr)) delete pValue;
   KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
 
+  // The PDM node's kind, asked once; a relation is never an object.
+  const bool bIsRelation = !!KDNIPdmRelNode_var(spIPdmNode);
   KDNIRepNode_var spIRepNodeOnNewChild;
-  hr = RepNodeContLinkNewNode(spNewNode, spIRepNodeOnParent, spIPdmNode, NodeRelationInfo, &spIRepNodeOnNewChild);
+  hr = RepNodeContLinkNewNode(spNewNode, spIRepNodeOnParent, spIPdmNode, bIsRelation, NodeRelationInfo,
+                              &spIRepNodeOnNewChild);
   if (FAILED(hr)) {
     // Undone: the half-made node leaves the table, its links and its element;
     // the caller gets the failure of the step that failed.
@@ -188,10 +190,9 @@ HRESULT KDNERepNodeContOnRepNodeCont::CreateRepNode(const KDNIRepNode_var& spIRe
   }
 
   *pspIRepNodeOnNewChild = spIRepNodeOnNewChild;
-  KDNIPdmRelNode_var spIPdmRelNode(spIPdmNode);
-  if (pNewRelRepNodes && !!spIPdmRelNode) pNewRelRepNodes->Append(spIRepNodeOnNewChild);
-  KDNIPdmObjNode_var spIPdmObjNode(spIPdmNode);
-  if (pNewObjRepNodes && !!spIPdmObjNode) pNewObjRepNodes->Append(spIRepNodeOnNewChild);
+  if (pNewRelRepNodes && bIsRelation) pNewRelRepNodes->Append(spIRepNodeOnNewChild);
+  if (pNewObjRepNodes && !bIsRelation && !!KDNIPdmObjNode_var(spIPdmNode))
+    pNewObjRepNodes->Append(spIRepNodeOnNewChild);
   KDN_RETURN_OK;
 }
 

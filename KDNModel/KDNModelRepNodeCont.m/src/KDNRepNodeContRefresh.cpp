@@ -49,10 +49,14 @@ HRESULT KDNERepNodeContOnRepNodeCont::WindowNeedsToBeUpdated(const KDNIRepNode_v
   KDNNodeRelationInfo RelationToLeft;
   hr = spIRepNodeOnLeft->GetPdmRelationToLeftNode(&RelationToLeft);
   KDN_CHECK_HR(hr, "spIRepNodeOnLeft->GetPdmRelationToLeftNode");
-  if (RelationToLeft.GetRelationName() == NodeRelationInfo.GetRelationName() &&
-      RelationToLeft.GetRelationDirection() == NodeRelationInfo.GetRelationDirection())
-    *pbWindowNeedsUpdate = TRUE;
+  if (RelationRepeatsParents(RelationToLeft, NodeRelationInfo)) *pbWindowNeedsUpdate = TRUE;
   KDN_RETURN_OK;
+}
+
+bool KDNERepNodeContOnRepNodeCont::RelationRepeatsParents(const KDNNodeRelationInfo& ParentRelationToLeft,
+                                                          const KDNNodeRelationInfo& NodeRelationInfo) {
+  return ParentRelationToLeft.GetRelationName() == NodeRelationInfo.GetRelationName() &&
+         ParentRelationToLeft.GetRelationDirection() == NodeRelationInfo.GetRelationDirection();
 }
 
 HRESULT KDNERepNodeContOnRepNodeCont::KdnWindowContainsValidNodes(CATFrmNavigGraphicWindow* pFrmNavigGraphicWindow,

@@ -3,6 +3,7 @@
 // PDM nodes shown stay in the session's PDM graph; only their links to the
 // removed tree nodes go.
 
+#include <utility>
 #include <vector>
 
 #include "CATIProduct.h"
@@ -75,7 +76,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveRemoveRepTree(KDNIRepNode_var* ps
       CATListValCATBaseUnknown_var Children;
       hr = RepNodeContLinkedChildren(spIRepNodeOnRightNode, &Children);
       KDN_CHECK_HR(hr, "RepNodeContLinkedChildren");
-      Stack.push_back(Pending{spIRepNodeOnRightNode, Children, 1});
+      Stack.push_back(Pending{spIRepNodeOnRightNode, std::move(Children), 1});
       continue;
     }
     KDNIRepNode_var spIRepNodeToRemove = Top.spIRepNode;

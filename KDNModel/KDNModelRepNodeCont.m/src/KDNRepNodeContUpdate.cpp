@@ -200,16 +200,32 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
   // again for every node without a new allocation.
   CATUnicodeString usKey;
 
+  // The relation that a node whose children are being made shows to its own
+  // parent, read once for all its new relation children (what
+  // WindowNeedsToBeUpdated compares). The node is held, so that no other
+  // node can take its place at the same address while it is the one kept.
+  KDNIRepNode_var spIRepNodeOfParentRelation;
+  KDNNodeRelationInfo ParentRelationToLeft;
+
   // Opens a frame for the node: puts it on the path, checks the limits and
   // selects its children. A frame that stops at a limit has no children.
   // The frame leaves the top iHanded of the handed keys when it closes.
+  // For a child the walk knows the PDM node the tree node shows (pspShown,
+  // the one it was found or made for) and whether that is a relation
+  // (pbShownIsRelation); for the start node both are read here.
   auto Enter = [&](const KDNIRepNode_var& spIRepNodeOnParent, CATBoolean bFirst, int iLevel,
-                   const KDNIRepNode_var* pspIRepNodeOnOther, int iHanded) -> HRESULT {
+                   const KDNIRepNode_var* pspIRepNodeOnOther, int iHanded, const KDNIPdmNode_var* pspShown,
+                   const bool* pbShownIsRelation) -> HRESULT {
     KDN_CHECK_VAR(spIRepNodeOnParent);
     KDN_TRACE("current RecursionLevel level '", iLevel, "'");
     KDNIPdmNode_var spIPdmNodeOnParent;
-    HRESULT hr = spIRepNodeOnParent->GetPdmNode(&spIPdmNodeOnParent, TRUE, NULL);
-    KDN_CHECK_HR(hr, "spIRepNodeOnParent->GetPdmNode");
+    HRESULT hr = S_OK;
+    if (pspShown) {
+      spIPdmNodeOnParent = *pspShown;
+    } else {
+      hr = spIRepNodeOnParent->GetPdmNode(&spIPdmNodeOnParent, TRUE, NULL);
+      KDN_CHECK_HR(hr, "spIRepNodeOnParent->GetPdmNode");
+    }
     KDN_CHECK_VAR(spIPdmNodeOnParent);
     // The PDM node's own key (what GetPdmNodeKey answers).
     KDNINodeAttributes_var spINodeAttributesOnParent(spIPdmNodeOnParent);
@@ -220,8 +236,8 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
     }
     if (usKey.GetLengthInChar() == 0) KDN_TRACE("empty PDM node key");
     // The kind of the PDM node is asked once; an object is never a relation.
-    KDNIPdmObjNode_var spIPdmObjNodeOnParent(spIPdmNodeOnParent);
-    const CATBoolean bIsObject = !!spIPdmObjNodeOnParent ? TRUE : FALSE;
+    const CATBoolean bIsObject =
+        (pbShownIsRelation && *pbShownIsRelation) || !KDNIPdmObjNode_var(spIPdmNodeOnParent) ? FALSE : TRUE;
 
     int iEnteredKey = KDNRepNodeContPathKeys::kNotEntered;
     if (usKey.GetLengthInChar() > 0) {
@@ -250,7 +266,9 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
       KDN_CHECK_HR(hr, "SelectChildrenOf");
     } else {
       const CATBoolean bRepresentsPdmRelNode =
-          !bIsObject && !!KDNIPdmRelNode_var(spIPdmNodeOnParent) ? TRUE : FALSE;
+          !bIsObject && ((pbShownIsRelation && *pbShownIsRelation) || !!KDNIPdmRelNode_var(spIPdmNodeOnParent))
+              ? TRUE
+              : FALSE;
       hr = SelectChildrenToShow(spIRepNodeOnParent, spIPdmNodeOnParent, bRepresentsPdmRelNode, *Walk.pRelations,
                                 &Top.Children);
       KDN_CHECK_HR(hr, "SelectChildrenToShow");
@@ -273,7 +291,8 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
     return S_OK;
   };
 
-  HRESULT hr = Enter(spIRepNodeOnStart, iFirstLevel, RecursionLevel, pspIRepNodeOnOtherStartNodeForFirstLevel, 0);
+  HRESULT hr =
+      Enter(spIRepNodeOnStart, iFirstLevel, RecursionLevel, pspIRepNodeOnOtherStartNodeForFirstLevel, 0, NULL, NULL);
   if (FAILED(hr)) return Fail(hr);
 
   while (!Stack.empty()) {
@@ -358,10 +377,18 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
                          Walk.pNewRelRepNodes, Walk.pNewObjRepNodes);
       if (FAILED(hr)) return Fail(hr);
       if (Walk.iNodeColor != 0) spIRepNodeOnChild->SetNodeColor(Walk.iNodeColor);
-      CATBoolean bWindowNeedsUpdate = FALSE;
-      hr = WindowNeedsToBeUpdated(spIRepNodeOnParent, spIRepNodeOnChild, RelationInfo, &bWindowNeedsUpdate);
-      if (FAILED(hr)) return Fail(hr);
-      if (bWindowNeedsUpdate) *Walk.pbWindowNeedsUpdate = TRUE;
+      // Only a new relation node can make the window's tree out of date:
+      // when it shows the relation its parent shows to its own parent.
+      if (!!spIPdmRelNodeOnChild) {
+        if (static_cast<const KDNIRepNode*>(spIRepNodeOfParentRelation) !=
+            static_cast<const KDNIRepNode*>(spIRepNodeOnParent)) {
+          spIRepNodeOfParentRelation = NULL_var;
+          hr = spIRepNodeOnParent->GetPdmRelationToLeftNode(&ParentRelationToLeft);
+          if (FAILED(hr)) return Fail(hr);
+          spIRepNodeOfParentRelation = spIRepNodeOnParent;
+        }
+        if (RelationRepeatsParents(ParentRelationToLeft, RelationInfo)) *Walk.pbWindowNeedsUpdate = TRUE;
+      }
     }
     if (bParentIsRelation) {
       hr = RepNodeContDropOtherObjects(this, spIRepNodeOnParent, spIRepNodeOnChild);
@@ -385,7 +412,8 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
       }
       Stack.pop_back();
     }
-    hr = Enter(spIRepNodeOnChild, bChildFirstLevel, iLevel + 1, NULL, iHanded);
+    const bool bChildIsRelation = !!spIPdmRelNodeOnChild;
+    hr = Enter(spIRepNodeOnChild, bChildFirstLevel, iLevel + 1, NULL, iHanded, &spIPdmNodeOnChild, &bChildIsRelation);
     if (FAILED(hr)) return Fail(hr);
   }
   KDN_RETURN_OK;
