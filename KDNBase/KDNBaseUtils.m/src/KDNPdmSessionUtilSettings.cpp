@@ -30,9 +30,10 @@ CATListValCATUnicodeString KDNPdmSessionUtil::CadStructureAttrsToCopyToNewGen() 
 unsigned char KDNPdmSessionUtil::FlexibleItemInfoIsSwitchedOn() {
   KDN_DEBUG_SCOPE("KDNPdmSessionUtil::FlexibleItemInfoIsSwitchedOn");
   if (UseBomPartStructure()) return FALSE;
+  // Most sessions do not send it, and it is asked per node: a missing one is
+  // simply off, without an error to build and forget.
   CATUnicodeString usValue;
-  const HRESULT hr = GetPdmSessionStringAttributeInternal("ClaimedIsNewGenAttr", &usValue, 0);
-  KDN_CHECK_HR_TRACE(hr, "GetPdmSessionStringAttributeInternal");
+  if (!PdmSessionStringAttrExists("ClaimedIsNewGenAttr", &usValue)) return FALSE;
   return usValue.GetLengthInChar() > 0 ? TRUE : FALSE;
 }
 
@@ -40,9 +41,8 @@ unsigned char KDNPdmSessionUtil::PropagateNewGen() {
   KDN_DEBUG_SCOPE("KDNPdmSessionUtil::PropagateNewGen");
   if (!FlexibleItemInfoIsSwitchedOn()) return FALSE;
   CATUnicodeString usValue;
-  const HRESULT hr = GetPdmSessionStringAttributeInternal("PropagateNewGen", &usValue, 0);
-  KDN_CHECK_HR_TRACE(hr, "GetPdmSessionStringAttributeInternal");
-  return (SUCCEEDED(hr) && usValue == "false") ? FALSE : TRUE;
+  if (!PdmSessionStringAttrExists("PropagateNewGen", &usValue)) return TRUE;
+  return usValue == "false" ? FALSE : TRUE;
 }
 
 // ---- expand values -------------------------------------------------------------------

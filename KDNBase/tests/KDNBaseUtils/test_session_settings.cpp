@@ -5,6 +5,7 @@
 
 #include "CATErrorMacros.h"
 #include "KDNSessionTestSupport.h"
+#include "KDNTraceTestSupport.h"
 
 namespace {
 
@@ -501,6 +502,42 @@ TEST_F(SessionSettingsTest, SeparateRelationsForInstances) {
   }
   CATEndTry;
   EXPECT_TRUE(bRaised);
+}
+
+// The new-generation switches are asked per node: a setting the session did
+// not send is answered quietly, with the same answer as an empty one.
+class NewGenerationTraceTest : public KDNTraceTest {
+ protected:
+  void TearDown() override {
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    KDNTraceTest::TearDown();
+  }
+};
+
+TEST_F(NewGenerationTraceTest, MissingSettingsAreAnsweredWithoutAnErrorLine) {
+  struct Case {
+    const char* pcClaimed;    // null: not sent
+    const char* pcPropagate;  // null: not sent
+    bool bFlexible;
+    bool bPropagate;
+  };
+  const Case Cases[] = {{nullptr, nullptr, false, false}, {"", nullptr, false, false},
+                        {"true", nullptr, true, true},    {"claimed", "false", true, false},
+                        {"claimed", "", true, true},      {"claimed", "no", true, true}};
+  StartTracing("ON2");
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(std::string(c.pcClaimed ? c.pcClaimed : "(missing)") + " / " +
+                 (c.pcPropagate ? c.pcPropagate : "(missing)"));
+    KDNSessionAttrs Attrs;
+    if (c.pcClaimed) Attrs.push_back({"ClaimedIsNewGenAttr", c.pcClaimed});
+    if (c.pcPropagate) Attrs.push_back({"PropagateNewGen", c.pcPropagate});
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
+    Output();
+    EXPECT_EQ(c.bFlexible, KDNPdmSessionUtil::FlexibleItemInfoIsSwitchedOn() != 0);
+    EXPECT_EQ(c.bPropagate, KDNPdmSessionUtil::PropagateNewGen() != 0);
+    EXPECT_EQ("", Output());
+  }
 }
 
 }  // namespace
