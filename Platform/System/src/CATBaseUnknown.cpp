@@ -111,7 +111,7 @@ static void CATComponentLeaveLiveCounts(CATComponentExtensions* exts) {
   exts->liveCounter = nullptr;
 }
 
-struct CATComponentAccess {
+struct __attribute__((visibility("hidden"))) CATComponentAccess {
   static CATBaseUnknown* Principal(const CATBaseUnknown* p) {
     return p->_principal ? p->_principal : const_cast<CATBaseUnknown*>(p);
   }
@@ -314,6 +314,26 @@ struct CATComponentAccess {
     }
     return chain;
   }
+
+  // After a miss: asks the dictionary for libraries that extend the late type
+  // (or a base), loads them and searches again; the miss is kept as settled
+  // when nothing answers.
+  __attribute__((noinline)) static void* FindThroughDictionary(CATBaseUnknown* principal, const IID& iid) {
+    void* found = nullptr;
+    if (!KnownMiss(principal->GetLateType(), iid)) {
+      const std::vector<std::string> chain = Chain(principal);
+      CATComponentRegistry& reg = CATComponentRegistry::Get();
+      CATMetaClass* itf = reg.FindInterface(iid);
+      std::string itfName = itf ? itf->GetClassName() : "";
+      bool loaded = false;
+      for (const std::string& lt : chain)
+        for (const std::string& lib : reg.DictionaryLibraries(lt, itfName)) loaded = reg.LoadLibrary(lib) || loaded;
+      if (loaded) found = Find(principal, iid);
+      if (!found) RememberMiss(principal->GetLateType(), iid);
+    }
+    if (!found) SettleMiss(principal, iid);
+    return found;
+  }
 };
 
 void CATComponentCountAsLive(CATBaseUnknown* iComponent, const char* iLateType) {
@@ -373,23 +393,10 @@ HRESULT CATBaseUnknown::QueryInterface(const IID& iid, void** oppv) {
   }
   bool settled = false;
   void* found = CATComponentAccess::Find(principal, iid, &settled);
-  if (settled) return E_NOINTERFACE;
-  if (!found && !CATComponentAccess::KnownMiss(principal->GetLateType(), iid)) {
-    // Ask the dictionary for libraries that extend this late type (or a base).
-    const std::vector<std::string> chain = CATComponentAccess::Chain(principal);
-    CATComponentRegistry& reg = CATComponentRegistry::Get();
-    CATMetaClass* itf = reg.FindInterface(iid);
-    std::string itfName = itf ? itf->GetClassName() : "";
-    bool loaded = false;
-    for (const std::string& lt : chain)
-      for (const std::string& lib : reg.DictionaryLibraries(lt, itfName))
-        loaded = reg.LoadLibrary(lib) || loaded;
-    if (loaded) found = CATComponentAccess::Find(principal, iid);
-    if (!found) CATComponentAccess::RememberMiss(principal->GetLateType(), iid);
-  }
   if (!found) {
-    CATComponentAccess::SettleMiss(principal, iid);
-    return E_NOINTERFACE;
+    if (settled) return E_NOINTERFACE;
+    found = CATComponentAccess::FindThroughDictionary(principal, iid);
+    if (!found) return E_NOINTERFACE;
   }
   principal->AddRef();
   *oppv = found;
