@@ -239,17 +239,24 @@ struct __attribute__((visibility("hidden"))) CATComponentAccess {
   // answer, found or not, is kept with the component (not while it ends).
   // oSettled tells a kept miss for which the dictionary has nothing more to
   // load (SettleMiss): the query need not ask it again.
-  static void* Find(CATBaseUnknown* principal, const IID& iid, bool* oSettled = nullptr) {
-    unsigned long long words[2];
-    CATComponentExtensions::Words(iid, words);
-    const unsigned long generation = CATComponentRegistry::Generation();
+  static inline void* Find(CATBaseUnknown* principal, const IID& iid, bool* oSettled = nullptr) {
     CATComponentExtensions* exts = principal->_extensions;
-    if (exts && exts->answersGeneration == generation && !principal->_dying)
+    if (exts && exts->answersGeneration == CATComponentRegistry::Generation() && !principal->_dying) {
+      unsigned long long words[2];
+      CATComponentExtensions::Words(iid, words);
       if (void* const* answered = exts->Answered(words)) {
         if (*answered != CATComponentExtensions::SettledMiss()) return *answered;
         if (oSettled) *oSettled = true;
         return nullptr;
       }
+    }
+    return SearchAndRemember(principal, iid);
+  }
+
+  // Find when the component has no answer kept for iid.
+  __attribute__((noinline)) static void* SearchAndRemember(CATBaseUnknown* principal, const IID& iid) {
+    unsigned long long words[2];
+    CATComponentExtensions::Words(iid, words);
     void* found = Search(principal, iid);
     if (!principal->_dying) {
       if (!principal->_extensions) principal->_extensions = new CATComponentExtensions;
