@@ -10,6 +10,10 @@
 
 #include "CATMetaClass.h"
 
+// The registry's generation (see CATComponentRegistry::Generation), read on
+// every interface query: a plain variable of this library.
+extern unsigned long CATComponentRegistryGeneration __attribute__((visibility("hidden")));
+
 struct CATClassRecord {
   CATMetaClass* meta = nullptr;
   CATCreateFunction create = nullptr;
@@ -66,7 +70,7 @@ class CATComponentRegistry {
 
   // Bumped by every registration: what was worked out from the registry
   // before (the interface-query plans) is stale after it.
-  unsigned long Generation() const { return _generation; }
+  static unsigned long Generation() noexcept { return CATComponentRegistryGeneration; }
 
  private:
   CATComponentRegistry() = default;
@@ -85,7 +89,6 @@ class CATComponentRegistry {
   std::set<std::string> _failed;
   std::unordered_map<std::string, int> _live;
   int _liveTotal = 0;
-  unsigned long _generation = 0;
 };
 
 // Counts the principal iComponent, just made by name as iLateType, as live

@@ -60,6 +60,7 @@ class CATBaseUnknown : public IUnknown {
 
  private:
   friend struct CATComponentAccess;
+  friend class CATBaseUnknown_var;
   CATBaseUnknown* _principal;          // null: this object is the principal
   CATComponentExtensions* _extensions;  // extensions of a principal, created on demand
   ULONG _refCount;
@@ -80,7 +81,9 @@ class CATBaseUnknown_var {
   CATBaseUnknown_var(const CATBaseUnknown_var& iV) { Assign(iV._Pointer); }
   // A move never queries: a generic handle takes any object as it is.
   CATBaseUnknown_var(CATBaseUnknown_var&& iV) noexcept { MoveOrCopyUntyped(iV); }
-  virtual ~CATBaseUnknown_var() { Reset(); }
+  virtual ~CATBaseUnknown_var() {
+    if (_Pointer) Reset();
+  }
 
   CATBaseUnknown_var& operator=(CATBaseUnknown* iP);
   CATBaseUnknown_var& operator=(const CATBaseUnknown_var& iV);
@@ -132,6 +135,11 @@ class CATBaseUnknown_var {
   const IID* _IID = nullptr;
   Upcast _Upcast = nullptr;
 };
+
+inline int CATBaseUnknown_var::IsSameComponent(const CATBaseUnknown* iA, const CATBaseUnknown* iB) {
+  if (!iA || !iB) return iA == iB;
+  return (iA->_principal ? iA->_principal : iA) == (iB->_principal ? iB->_principal : iB);
+}
 
 // Handles (of any interface) and pointers compare equal when they reach the same
 // component, or are both null. Templates over the exact handle types, so that no

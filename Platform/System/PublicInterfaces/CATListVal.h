@@ -15,11 +15,139 @@
 // A list for a class Foo is named CATListValFoo:
 //   CATLISTV_DECLARE(Foo)      // typedef CATListVal<Foo> CATListValFoo;
 
+#include <cstddef>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "CATCollec.h"
 #include "CATCollecHash.h"
+
+namespace CATCollecImpl {
+
+// Room for the elements of one value list: blocks of slots that grow with the
+// list (each about twice the one before, up to a bound), a slot given back
+// being the next one taken. An element stays in its slot while it is in the
+// list, so it keeps its address; a list of n elements costs some log n
+// allocations instead of n.
+template <class T>
+class ElementSlots {
+ public:
+  ElementSlots() noexcept = default;
+  ElementSlots(const ElementSlots&) = delete;
+  ElementSlots& operator=(const ElementSlots&) = delete;
+  ElementSlots(ElementSlots&& ioOther) noexcept { TakeOver(ioOther); }
+  ElementSlots& operator=(ElementSlots&& ioOther) noexcept {
+    if (this != &ioOther) {
+      FreeBlocks();
+      TakeOver(ioOther);
+    }
+    return *this;
+  }
+  ~ElementSlots() { FreeBlocks(); }
+
+  // Room for one element (not constructed).
+  void* Take() {
+    if (_free) {
+      Slot* slot = _free;
+      _free = slot->next;
+      return slot;
+    }
+    if (_next == _end) AddBlock(0);
+    return _next++;
+  }
+  // Gives back the room of an element already destroyed.
+  void Give(void* iRoom) noexcept {
+    Slot* slot = static_cast<Slot*>(iRoom);
+    slot->next = _free;
+    _free = slot;
+  }
+  // Makes sure iCount elements can be taken with at most one allocation.
+  void Reserve(size_t iCount) {
+    if (static_cast<size_t>(_end - _next) < iCount) AddBlock(iCount);
+  }
+  // Every element is destroyed: frees all the room.
+  void ReleaseAll() noexcept {
+    FreeBlocks();
+    _blocks = nullptr;
+    _free = _next = _end = nullptr;
+    _lastCount = 0;
+  }
+  // Every element is destroyed: keeps the newest block for the elements to
+  // come.
+  void KeepNewest() noexcept {
+    if (!_blocks) return;
+    Block* keep = _blocks;
+    Block* older = keep->previous;
+    keep->previous = nullptr;
+    while (older) {
+      Block* previous = older->previous;
+      ::operator delete(older);
+      older = previous;
+    }
+    _free = nullptr;
+    _next = keep->Slots();
+    _end = _next + keep->count;
+  }
+
+ private:
+  union Slot {
+    Slot* next;
+    alignas(T) unsigned char room[sizeof(T)];
+  };
+  struct Block {
+    Block* previous;
+    size_t count;
+    Slot* Slots() noexcept { return reinterpret_cast<Slot*>(reinterpret_cast<unsigned char*>(this) + Header()); }
+    static constexpr size_t Header() noexcept {
+      return (sizeof(Block) + alignof(Slot) - 1) / alignof(Slot) * alignof(Slot);
+    }
+  };
+  static constexpr size_t kFirstBlock = 4;
+  static constexpr size_t kLargestBlock = 1024;
+
+  void AddBlock(size_t iAtLeast) {
+    size_t count = _lastCount ? 2 * _lastCount : kFirstBlock;
+    if (count > kLargestBlock) count = kLargestBlock;
+    if (count < iAtLeast) count = iAtLeast;
+    static_assert(alignof(Slot) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "slots are aligned by operator new");
+    Block* block = static_cast<Block*>(::operator new(Block::Header() + count * sizeof(Slot)));
+    block->previous = _blocks;
+    block->count = count;
+    // What the last block had left goes on the free list.
+    while (_next != _end) Give(_next++);
+    _blocks = block;
+    _next = block->Slots();
+    _end = _next + count;
+    _lastCount = count;
+  }
+  void FreeBlocks() noexcept {
+    for (Block* block = _blocks; block;) {
+      Block* previous = block->previous;
+      ::operator delete(block);
+      block = previous;
+    }
+  }
+  void TakeOver(ElementSlots& ioOther) noexcept {
+    _blocks = ioOther._blocks;
+    _free = ioOther._free;
+    _next = ioOther._next;
+    _end = ioOther._end;
+    _lastCount = ioOther._lastCount;
+    ioOther._blocks = nullptr;
+    ioOther._free = ioOther._next = ioOther._end = nullptr;
+    ioOther._lastCount = 0;
+  }
+
+  Block* _blocks = nullptr;  // newest first
+  Slot* _free = nullptr;     // slots given back
+  Slot* _next = nullptr;     // untouched slots of the newest block
+  Slot* _end = nullptr;
+  size_t _lastCount = 0;
+};
+
+}  // namespace CATCollecImpl
 
 template <class T>
 class CATListVal {
@@ -29,50 +157,69 @@ class CATListVal {
   CATListVal() = default;
   // iInitialAlloc: room reserved for that many elements.
   explicit CATListVal(int iInitialAlloc) {
-    if (iInitialAlloc > 0) _items.reserve(static_cast<size_t>(iInitialAlloc));
+    if (iInitialAlloc > 0) {
+      _items.reserve(static_cast<size_t>(iInitialAlloc));
+      _slots.Reserve(static_cast<size_t>(iInitialAlloc));
+    }
   }
   CATListVal(const CATListVal& iOther) { Append(iOther); }
-  CATListVal(CATListVal&& iOther) noexcept = default;
+  CATListVal(CATListVal&& iOther) noexcept : _items(std::move(iOther._items)), _slots(std::move(iOther._slots)) {
+    iOther._items.clear();
+  }
   CATListVal& operator=(const CATListVal& iOther) {
     if (this != &iOther) {
       CATListVal copy(iOther);
-      _items.swap(copy._items);
+      Swap(copy);
     }
     return *this;
   }
-  CATListVal& operator=(CATListVal&& iOther) noexcept = default;
-  ~CATListVal() = default;
+  CATListVal& operator=(CATListVal&& iOther) noexcept {
+    if (this != &iOther) {
+      CATListVal old(std::move(*this));
+      Swap(iOther);
+    }
+    return *this;
+  }
+  ~CATListVal() { DestroyAll(); }
 
   int Size() const noexcept { return static_cast<int>(_items.size()); }
 
   // Appends a copy of iValue (which may be an element of this list).
-  void Append(const T& iValue) { _items.push_back(std::make_unique<T>(iValue)); }
+  void Append(const T& iValue) {
+    Room();
+    _items.push_back(Make(iValue));
+  }
   // Appends iValue itself when it is a temporary (moved, not copied).
-  void Append(T&& iValue) { _items.push_back(std::make_unique<T>(std::move(iValue))); }
+  void Append(T&& iValue) {
+    Room();
+    _items.push_back(Make(std::move(iValue)));
+  }
   // Appends copies of all elements of iOther, in order (iOther may be this list).
   void Append(const CATListVal& iOther) {
     const size_t n = iOther._items.size();
+    if (n == 0) return;
     // Geometric growth: a list that grows by appending lists one after the
     // other is copied a bounded number of times, not once per append.
     if (_items.size() + n > _items.capacity())
       _items.reserve(_items.size() + n > 2 * _items.capacity() ? _items.size() + n : 2 * _items.capacity());
-    for (size_t i = 0; i < n; ++i) _items.push_back(std::make_unique<T>(*iOther._items[i]));
+    _slots.Reserve(n);
+    for (size_t i = 0; i < n; ++i) _items.push_back(Make(*iOther._items[i]));
   }
 
   // Inserts a copy so that it stands at iPosition (1..Size()+1).
   void InsertAt(int iPosition, const T& iValue) {
     CATCollecImpl::CheckPosition("CATListVal::InsertAt", iPosition, 1, Size() + 1, Size());
-    _items.insert(_items.begin() + (iPosition - 1), std::make_unique<T>(iValue));
+    Insert(static_cast<size_t>(iPosition - 1), iValue);
   }
   // Inserts a copy before the element at iPosition (1..Size()+1; Size()+1 appends).
   void InsertBefore(int iPosition, const T& iValue) {
     CATCollecImpl::CheckPosition("CATListVal::InsertBefore", iPosition, 1, Size() + 1, Size());
-    _items.insert(_items.begin() + (iPosition - 1), std::make_unique<T>(iValue));
+    Insert(static_cast<size_t>(iPosition - 1), iValue);
   }
   // Inserts a copy after the element at iPosition (0..Size(); 0 puts it first).
   void InsertAfter(int iPosition, const T& iValue) {
     CATCollecImpl::CheckPosition("CATListVal::InsertAfter", iPosition, 0, Size(), Size());
-    _items.insert(_items.begin() + iPosition, std::make_unique<T>(iValue));
+    Insert(static_cast<size_t>(iPosition), iValue);
   }
 
   T& operator[](int iPosition) {
@@ -93,7 +240,7 @@ class CATListVal {
   }
   int NbOccur(const T& iValue) const {
     int n = 0;
-    for (const auto& item : _items)
+    for (const T* item : _items)
       if (CATCollecImpl::Equal(*item, iValue)) ++n;
     return n;
   }
@@ -102,16 +249,31 @@ class CATListVal {
   // position it had, or 0 when there was none.
   int RemoveValue(const T& iValue) {
     int position = Locate(iValue);
-    if (position) _items.erase(_items.begin() + (position - 1));
+    if (position) Erase(static_cast<size_t>(position - 1));
     return position;
   }
   void RemovePosition(int iPosition) {
     CATCollecImpl::CheckPosition("CATListVal::RemovePosition", iPosition, 1, Size(), Size());
-    _items.erase(_items.begin() + (iPosition - 1));
+    Erase(static_cast<size_t>(iPosition - 1));
   }
   void RemoveAll(CATCollec::MemoryHandling iMemory = CATCollec::ReleaseAllocation) {
-    _items.clear();
-    if (iMemory == CATCollec::ReleaseAllocation) _items.shrink_to_fit();
+    std::vector<T*> items;
+    items.swap(_items);
+    // The elements are destroyed in order, once the list is empty.
+    for (T* item : items) item->~T();
+    if (!_items.empty()) {
+      // A destructor added elements: they keep their room, the rest is given back.
+      for (T* item : items) _slots.Give(item);
+      return;
+    }
+    if (iMemory == CATCollec::ReleaseAllocation) {
+      _slots.ReleaseAll();
+      _items.shrink_to_fit();
+    } else {
+      _slots.KeepNewest();
+      items.clear();
+      _items.swap(items);
+    }
   }
   // Removes every element equal to an earlier one; the first of each group of
   // equal elements stays and the order is kept. The removed elements are
@@ -132,39 +294,47 @@ class CATListVal {
             break;
           }
     }
-    std::vector<std::unique_ptr<T>> kept;
-    std::vector<std::unique_ptr<T>> removed;
+    std::vector<T*> kept;
+    std::vector<T*> removed;
     kept.reserve(n);
-    for (size_t i = 0; i < n; ++i)
-      (state[i] == CATCollecImpl::kDuplicate ? removed : kept).push_back(std::move(_items[i]));
+    for (size_t i = 0; i < n; ++i) (state[i] == CATCollecImpl::kDuplicate ? removed : kept).push_back(_items[i]);
     _items.swap(kept);
     const int count = static_cast<int>(removed.size());
-    if (ioRemoved && ioRemoved != this)
-      for (auto& r : removed) ioRemoved->_items.push_back(std::move(r));
+    if (ioRemoved && ioRemoved != this) {
+      ioRemoved->_items.reserve(ioRemoved->_items.size() + removed.size());
+      ioRemoved->_slots.Reserve(removed.size());
+      for (T* r : removed) {
+        ioRemoved->_items.push_back(ioRemoved->Make(std::move(*r)));
+        Destroy(r);
+      }
+    } else {
+      for (T* r : removed) Destroy(r);
+    }
     return count;
   }
 
   void Swap(int iPosition1, int iPosition2) {
     CATCollecImpl::CheckPosition("CATListVal::Swap", iPosition1, 1, Size(), Size());
     CATCollecImpl::CheckPosition("CATListVal::Swap", iPosition2, 1, Size(), Size());
-    _items[static_cast<size_t>(iPosition1 - 1)].swap(_items[static_cast<size_t>(iPosition2 - 1)]);
+    std::swap(_items[static_cast<size_t>(iPosition1 - 1)], _items[static_cast<size_t>(iPosition2 - 1)]);
   }
   // Replaces the element at iPosition by a copy of iValue.
   void Replace(int iPosition, const T& iValue) {
     CATCollecImpl::CheckPosition("CATListVal::Replace", iPosition, 1, Size(), Size());
-    _items[static_cast<size_t>(iPosition - 1)] = std::make_unique<T>(iValue);
+    T*& item = _items[static_cast<size_t>(iPosition - 1)];
+    T* old = item;
+    item = Make(iValue);  // iValue may be the element replaced
+    Destroy(old);
   }
   void Reverse() {
-    for (size_t i = 0, j = _items.size(); i + 1 < j; ++i, --j) _items[i].swap(_items[j - 1]);
+    for (size_t i = 0, j = _items.size(); i + 1 < j; ++i, --j) std::swap(_items[i], _items[j - 1]);
   }
 
   // Sorts with iCompare, called as iCompare(T*, T*) or iCompare(T&, T&) (see
   // CATCollec.h for the convention). Stable.
   template <class F>
   void QuickSort(F iCompare) {
-    CATCollecImpl::MergeSort(_items, [&](std::unique_ptr<T>& iA, std::unique_ptr<T>& iB) {
-      return CATCollecImpl::CallCompare<T>(iCompare, *iA, *iB) < 0;
-    });
+    CATCollecImpl::MergeSort(_items, [&](T* iA, T* iB) { return CATCollecImpl::CallCompare<T>(iCompare, *iA, *iB) < 0; });
   }
 
   // Same size and equal elements position by position.
@@ -177,7 +347,46 @@ class CATListVal {
   int operator!=(const CATListVal& iOther) const { return !(*this == iOther); }
 
  private:
-  std::vector<std::unique_ptr<T>> _items;
+  void Swap(CATListVal& ioOther) noexcept {
+    _items.swap(ioOther._items);
+    std::swap(_slots, ioOther._slots);
+  }
+  // Room in the vector of elements before an element is made for it, so that
+  // an element made is always kept.
+  void Room() {
+    if (_items.size() == _items.capacity()) _items.reserve(_items.empty() ? 4 : 2 * _items.size());
+  }
+  template <class V>
+  T* Make(V&& iValue) {
+    void* room = _slots.Take();
+    try {
+      return ::new (room) T(std::forward<V>(iValue));
+    } catch (...) {
+      _slots.Give(room);
+      throw;
+    }
+  }
+  void Destroy(T* iItem) noexcept {
+    iItem->~T();
+    _slots.Give(iItem);
+  }
+  void Insert(size_t iIndex, const T& iValue) {
+    Room();
+    T* item = Make(iValue);
+    _items.insert(_items.begin() + static_cast<std::ptrdiff_t>(iIndex), item);
+  }
+  void Erase(size_t iIndex) {
+    T* item = _items[iIndex];
+    _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(iIndex));
+    Destroy(item);
+  }
+  void DestroyAll() noexcept {
+    for (T* item : _items) item->~T();
+    _items.clear();
+  }
+
+  std::vector<T*> _items;
+  CATCollecImpl::ElementSlots<T> _slots;
 };
 
 // The named lists are classes (not typedefs), so that headers can declare them

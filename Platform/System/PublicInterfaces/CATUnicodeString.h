@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <atomic>
+#include <utility>
 
 #include "CATUnicodeChar.h"
 
@@ -45,9 +46,18 @@ class CATUnicodeString {
   // iCount times the one unit iChar.
   explicit CATUnicodeString(const CATUnicodeChar& iChar, size_t iCount = 1);
   explicit CATUnicodeString(std::u16string_view iUnits);
-  CATUnicodeString(const CATUnicodeString& iOther);
-  CATUnicodeString(CATUnicodeString&& iOther) noexcept;
-  ~CATUnicodeString();
+  CATUnicodeString(const CATUnicodeString& iOther) : _units(iOther._units), _narrow(nullptr) {}
+  // A change needs the string to itself (as for any other object), so the
+  // changes read and write the cached UTF-8 form without atomic exchanges;
+  // only the building of that form by const readers races.
+  CATUnicodeString(CATUnicodeString&& iOther) noexcept
+      : _units(std::move(iOther._units)), _narrow(iOther._narrow.load(std::memory_order_relaxed)) {
+    iOther._narrow.store(nullptr, std::memory_order_relaxed);
+    iOther._units.clear();
+  }
+  ~CATUnicodeString() {
+    if (char* narrow = _narrow.load(std::memory_order_acquire)) delete[] narrow;
+  }
 
   CATUnicodeString& operator=(const CATUnicodeString& iOther);
   CATUnicodeString& operator=(CATUnicodeString&& iOther) noexcept;
@@ -206,6 +216,10 @@ class CATUnicodeString {
   size_t Hash() const noexcept;
 
  private:
+  // Takes over units already made (the concatenations).
+  struct AdoptUnits {};
+  CATUnicodeString(AdoptUnits, std::u16string&& iUnits) noexcept : _units(std::move(iUnits)), _narrow(nullptr) {}
+
   void Changed() noexcept;
 
   std::u16string _units;

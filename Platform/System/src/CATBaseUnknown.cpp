@@ -43,12 +43,17 @@ struct CATComponentExtensions {
     static_assert(sizeof(IID) == 2 * sizeof(unsigned long long), "an IID is 16 bytes");
     std::memcpy(oWords, &iid, sizeof(IID));
   }
-  void* const* Answered(const unsigned long long iWords[2]) const {
+  void** Answered(const unsigned long long iWords[2]) {
     for (int i = 0; i < answersInPlace; ++i)
       if (answers[i].iid[0] == iWords[0] && answers[i].iid[1] == iWords[1]) return &answers[i].itf;
-    for (const Answer& answer : moreAnswers)
+    for (Answer& answer : moreAnswers)
       if (answer.iid[0] == iWords[0] && answer.iid[1] == iWords[1]) return &answer.itf;
     return nullptr;
+  }
+  // Stands for a miss the dictionary cannot mend (never handed out).
+  static void* SettledMiss() noexcept {
+    static char marker;
+    return &marker;
   }
   void Remember(const unsigned long long iWords[2], void* iItf, unsigned long iGeneration) {
     if (answersGeneration != iGeneration) ForgetAnswers(iGeneration);
@@ -106,7 +111,7 @@ static void CATComponentLeaveLiveCounts(CATComponentExtensions* exts) {
   exts->liveCounter = nullptr;
 }
 
-struct CATComponentAccess {
+struct __attribute__((visibility("hidden"))) CATComponentAccess {
   static CATBaseUnknown* Principal(const CATBaseUnknown* p) {
     return p->_principal ? p->_principal : const_cast<CATBaseUnknown*>(p);
   }
@@ -232,18 +237,42 @@ struct CATComponentAccess {
 
   // The interface of the component, or null when nothing answers. The
   // answer, found or not, is kept with the component (not while it ends).
-  static void* Find(CATBaseUnknown* principal, const IID& iid) {
+  // oSettled tells a kept miss for which the dictionary has nothing more to
+  // load (SettleMiss): the query need not ask it again.
+  static inline void* Find(CATBaseUnknown* principal, const IID& iid, bool* oSettled = nullptr) {
+    CATComponentExtensions* exts = principal->_extensions;
+    if (exts && exts->answersGeneration == CATComponentRegistry::Generation() && !principal->_dying) {
+      unsigned long long words[2];
+      CATComponentExtensions::Words(iid, words);
+      if (void* const* answered = exts->Answered(words)) {
+        if (*answered != CATComponentExtensions::SettledMiss()) return *answered;
+        if (oSettled) *oSettled = true;
+        return nullptr;
+      }
+    }
+    return SearchAndRemember(principal, iid);
+  }
+
+  // Find when the component has no answer kept for iid.
+  __attribute__((noinline)) static void* SearchAndRemember(CATBaseUnknown* principal, const IID& iid) {
     unsigned long long words[2];
     CATComponentExtensions::Words(iid, words);
-    CATComponentExtensions* exts = principal->_extensions;
-    if (exts && !principal->_dying && exts->answersGeneration == CATComponentRegistry::Get().Generation())
-      if (void* const* answered = exts->Answered(words)) return *answered;
     void* found = Search(principal, iid);
     if (!principal->_dying) {
       if (!principal->_extensions) principal->_extensions = new CATComponentExtensions;
-      principal->_extensions->Remember(words, found, CATComponentRegistry::Get().Generation());
+      principal->_extensions->Remember(words, found, CATComponentRegistry::Generation());
     }
     return found;
+  }
+
+  // The miss kept for iid is final until the registry changes.
+  static void SettleMiss(CATBaseUnknown* principal, const IID& iid) {
+    CATComponentExtensions* exts = principal->_extensions;
+    if (!exts || principal->_dying || exts->answersGeneration != CATComponentRegistry::Generation()) return;
+    unsigned long long words[2];
+    CATComponentExtensions::Words(iid, words);
+    if (void** answered = exts->Answered(words))
+      if (!*answered) *answered = CATComponentExtensions::SettledMiss();
   }
 
   static void* Search(CATBaseUnknown* principal, const IID& iid) {
@@ -252,7 +281,7 @@ struct CATComponentAccess {
     // The plan stays in place until the next look-up after a registration;
     // the loop re-checks the generation after every extension it makes.
     const std::vector<QueryStep>& plan = CachedPlan(start, iid).steps;
-    const unsigned long generation = CATComponentRegistry::Get().Generation();
+    const unsigned long generation = CATComponentRegistry::Generation();
     for (size_t i = 0; i < plan.size(); ++i) {
       const QueryStep step = plan[i];
       if (step.implementation) {
@@ -262,7 +291,7 @@ struct CATComponentAccess {
       }
       // Making an extension ran code that registered classes: start over
       // with a fresh plan.
-      if (generation != CATComponentRegistry::Get().Generation()) return Search(principal, iid);
+      if (generation != CATComponentRegistry::Generation()) return Search(principal, iid);
     }
     return nullptr;
   }
@@ -291,6 +320,26 @@ struct CATComponentAccess {
       lateType = lt->base;
     }
     return chain;
+  }
+
+  // After a miss: asks the dictionary for libraries that extend the late type
+  // (or a base), loads them and searches again; the miss is kept as settled
+  // when nothing answers.
+  __attribute__((noinline)) static void* FindThroughDictionary(CATBaseUnknown* principal, const IID& iid) {
+    void* found = nullptr;
+    if (!KnownMiss(principal->GetLateType(), iid)) {
+      const std::vector<std::string> chain = Chain(principal);
+      CATComponentRegistry& reg = CATComponentRegistry::Get();
+      CATMetaClass* itf = reg.FindInterface(iid);
+      std::string itfName = itf ? itf->GetClassName() : "";
+      bool loaded = false;
+      for (const std::string& lt : chain)
+        for (const std::string& lib : reg.DictionaryLibraries(lt, itfName)) loaded = reg.LoadLibrary(lib) || loaded;
+      if (loaded) found = Find(principal, iid);
+      if (!found) RememberMiss(principal->GetLateType(), iid);
+    }
+    if (!found) SettleMiss(principal, iid);
+    return found;
   }
 };
 
@@ -349,21 +398,13 @@ HRESULT CATBaseUnknown::QueryInterface(const IID& iid, void** oppv) {
                                   : static_cast<void*>(principal);
     return S_OK;
   }
-  void* found = CATComponentAccess::Find(principal, iid);
-  if (!found && !CATComponentAccess::KnownMiss(principal->GetLateType(), iid)) {
-    // Ask the dictionary for libraries that extend this late type (or a base).
-    const std::vector<std::string> chain = CATComponentAccess::Chain(principal);
-    CATComponentRegistry& reg = CATComponentRegistry::Get();
-    CATMetaClass* itf = reg.FindInterface(iid);
-    std::string itfName = itf ? itf->GetClassName() : "";
-    bool loaded = false;
-    for (const std::string& lt : chain)
-      for (const std::string& lib : reg.DictionaryLibraries(lt, itfName))
-        loaded = reg.LoadLibrary(lib) || loaded;
-    if (loaded) found = CATComponentAccess::Find(principal, iid);
-    if (!found) CATComponentAccess::RememberMiss(principal->GetLateType(), iid);
+  bool settled = false;
+  void* found = CATComponentAccess::Find(principal, iid, &settled);
+  if (!found) {
+    if (settled) return E_NOINTERFACE;
+    found = CATComponentAccess::FindThroughDictionary(principal, iid);
+    if (!found) return E_NOINTERFACE;
   }
-  if (!found) return E_NOINTERFACE;
   principal->AddRef();
   *oppv = found;
   return S_OK;
@@ -396,11 +437,6 @@ const char* CATBaseUnknown::GetLateType() const {
 
 // ---- handles ----
 
-int CATBaseUnknown_var::IsSameComponent(const CATBaseUnknown* a, const CATBaseUnknown* b) {
-  if (!a || !b) return a == b;
-  return CATComponentAccess::Principal(a) == CATComponentAccess::Principal(b);
-}
-
 void CATBaseUnknown_var::Reset() {
   CATBaseUnknown* old = _Pointer;
   _Pointer = nullptr;
@@ -413,6 +449,7 @@ void CATBaseUnknown_var::Assign(CATBaseUnknown* iP) {
     CastTo(iP, *_IID);
     return;
   }
+  if (iP == _Pointer) return;  // already held: the count stays as it is
   if (iP) iP->AddRef();
   CATBaseUnknown* old = _Pointer;
   _Pointer = iP;
@@ -474,6 +511,7 @@ void CATBaseUnknown_var::CastFrom(const CATBaseUnknown_var& iV) {
     Assign(iV._Pointer);
     return;
   }
+  if (iV._Pointer == _Pointer && iV._Typed == _Typed) return;  // already held: the count stays as it is
   if (iV._Pointer) iV._Pointer->AddRef();
   CATBaseUnknown* old = _Pointer;
   _Pointer = iV._Pointer;

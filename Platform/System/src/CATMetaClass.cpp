@@ -39,6 +39,8 @@ int CATMetaClass::IsAKindOf(const char* iName) const {
 
 // ---- registry ----
 
+unsigned long CATComponentRegistryGeneration = 0;
+
 CATComponentRegistry& CATComponentRegistry::Get() {
   // Never destroyed: libraries may still release objects while the process ends.
   static CATComponentRegistry* registry = new CATComponentRegistry;
@@ -46,7 +48,7 @@ CATComponentRegistry& CATComponentRegistry::Get() {
 }
 
 void CATComponentRegistry::RegisterClass(CATMetaClass* meta, CATCreateFunction create) {
-  ++_generation;
+  ++CATComponentRegistryGeneration;
   CATClassRecord& rec = _classes[meta->GetClassName()];
   rec.meta = meta;
   rec.create = create;
@@ -80,7 +82,7 @@ void CATComponentRegistry::RegisterClass(CATMetaClass* meta, CATCreateFunction c
 
 void CATComponentRegistry::RegisterClassInterface(CATMetaClass* meta, const IID& iid,
                                                   CATInterfaceCaster cast) {
-  ++_generation;
+  ++CATComponentRegistryGeneration;
   CATClassRecord& rec = _classes[meta->GetClassName()];
   if (!rec.meta) rec.meta = meta;
   for (auto& entry : rec.interfaces)
@@ -92,7 +94,7 @@ void CATComponentRegistry::RegisterClassInterface(CATMetaClass* meta, const IID&
 }
 
 void CATComponentRegistry::RegisterInterface(const IID& iid, CATMetaClass* meta) {
-  ++_generation;
+  ++CATComponentRegistryGeneration;
   for (auto& entry : _interfaces)
     if (entry.first == iid) {
       entry.second = meta;
@@ -152,7 +154,7 @@ static std::vector<std::string> ListDictionaryFiles(const std::string& folder) {
 
 void CATComponentRegistry::ReloadDictionary() {
   // What was worked out from the dictionary before is stale.
-  ++_generation;
+  ++CATComponentRegistryGeneration;
   _dictionary.clear();
   _dictionaryRead = false;
   _failed.clear();

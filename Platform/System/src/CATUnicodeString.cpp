@@ -41,6 +41,47 @@ void AppendCodePoint(std::u16string& ioUnits, char32_t iCodePoint) {
   }
 }
 
+// Widens ASCII bytes into units. ASCII throughout is checked and widened in
+// blocks (a short text in two overlapping blocks); returns how many bytes were
+// widened, fewer than iByteCount when a block holds a byte that is not ASCII
+// (the bytes from there on are left to the caller).
+size_t WidenASCII(const unsigned char* iText, size_t iByteCount, char16_t* oUnits) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  if (iByteCount >= 16) {
+    for (; i + 16 <= iByteCount; i += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(iText + i));
+      if (_mm_movemask_epi8(bytes) != 0) return i;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(oUnits + i), _mm_unpacklo_epi8(bytes, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(oUnits + i + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+    if (i < iByteCount) {
+      // The last sixteen bytes, overlapping those already widened.
+      const size_t last = iByteCount - 16;
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(iText + last));
+      if (_mm_movemask_epi8(bytes) != 0) return i;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(oUnits + last), _mm_unpacklo_epi8(bytes, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(oUnits + last + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+    return iByteCount;
+  }
+  if (iByteCount >= 8) {
+    const __m128i head = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(iText));
+    const __m128i tail = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(iText + iByteCount - 8));
+    if (_mm_movemask_epi8(_mm_or_si128(head, tail)) != 0) return 0;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(oUnits), _mm_unpacklo_epi8(head, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(oUnits + iByteCount - 8), _mm_unpacklo_epi8(tail, zero));
+    return iByteCount;
+  }
+#endif
+  for (; i < iByteCount; ++i) {
+    if (iText[i] >= 0x80) return i;
+    oUnits[i] = iText[i];
+  }
+  return i;
+}
+
 // Decodes UTF-8; every maximal ill-formed subsequence becomes one U+FFFD.
 // No byte gives more than one unit (a four-byte sequence gives two), so the
 // units are written into room made once for as many units as bytes.
@@ -50,21 +91,12 @@ void AppendUTF8(std::u16string& ioUnits, const char* iText, size_t iByteCount) {
   const size_t start = ioUnits.size();
   ioUnits.resize(start + iByteCount);
   char16_t* const first = ioUnits.data() + start;
-  char16_t* out = first;
+  // Most texts are ASCII throughout.
+  const size_t widened = WidenASCII(p, iByteCount, first);
+  if (widened == iByteCount) return;
+  char16_t* out = first + widened;
+  p += widened;
   while (p < end) {
-    // ASCII runs (most texts are ASCII throughout) sixteen or eight bytes at
-    // a time.
-#if defined(__SSE2__)
-    while (end - p >= 16) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-      if (_mm_movemask_epi8(bytes) != 0) break;
-      const __m128i zero = _mm_setzero_si128();
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
-      out += 16;
-      p += 16;
-    }
-#endif
     while (end - p >= 8) {
       std::uint64_t word;
       std::memcpy(&word, p, sizeof word);
@@ -124,6 +156,16 @@ void AppendUTF8(std::u16string& ioUnits, const char* iText, size_t iByteCount) {
   ioUnits.resize(start + written);
   // Texts of mostly wider characters keep no room they do not use.
   if (written < iByteCount / 2) ioUnits.shrink_to_fit();
+}
+
+// The units of a UTF-8 text: ASCII throughout (most texts) widened as the
+// units are made, the rest decoded.
+std::u16string UnitsOfUTF8(const char* iText, size_t iByteCount) {
+  std::u16string units(iByteCount, u'\0');
+  if (WidenASCII(reinterpret_cast<const unsigned char*>(iText), iByteCount, units.data()) == iByteCount) return units;
+  units.clear();
+  AppendUTF8(units, iText, iByteCount);
+  return units;
 }
 
 // Calls iVisit(codePoint) for each character; unpaired surrogates are passed
@@ -208,10 +250,28 @@ void EncodeUTF8(const std::u16string& iUnits, std::string& oText) {
   });
 }
 
+// The UTF-8 form in a zero-terminated array of its own (new[]): ASCII
+// throughout (most texts) is narrowed straight into it.
+char* NarrowCopy(const std::u16string& iUnits) {
+  const size_t n = iUnits.size();
+  size_t i = 0;
+  for (; i < n; ++i)
+    if (iUnits[i] >= 0x80) break;
+  if (i == n) {
+    char* out = new char[n + 1];
+    for (size_t k = 0; k < n; ++k) out[k] = static_cast<char>(iUnits[k]);
+    out[n] = 0;
+    return out;
+  }
+  std::string text;
+  EncodeUTF8(iUnits, text);
+  char* out = new char[text.size() + 1];
+  std::memcpy(out, text.c_str(), text.size() + 1);
+  return out;
+}
+
 std::u16string FromUTF8(const char* iText) {
-  std::u16string units;
-  if (iText) AppendUTF8(units, iText, std::strlen(iText));
-  return units;
+  return iText ? UnitsOfUTF8(iText, std::strlen(iText)) : std::u16string();
 }
 
 // ---- Letter case -------------------------------------------------------------
@@ -532,11 +592,11 @@ int ScanNumber(const std::string& iText, const char* iFormat, T* oValue) {
 
 CATUnicodeString::CATUnicodeString() noexcept : _narrow(nullptr) {}
 
-CATUnicodeString::CATUnicodeString(const char* iUTF8) : _units(FromUTF8(iUTF8)), _narrow(nullptr) {}
+CATUnicodeString::CATUnicodeString(const char* iUTF8)
+    : _units(iUTF8 ? UnitsOfUTF8(iUTF8, std::strlen(iUTF8)) : std::u16string()), _narrow(nullptr) {}
 
-CATUnicodeString::CATUnicodeString(const char* iUTF8, size_t iByteCount) : _narrow(nullptr) {
-  if (iUTF8) AppendUTF8(_units, iUTF8, iByteCount);
-}
+CATUnicodeString::CATUnicodeString(const char* iUTF8, size_t iByteCount)
+    : _units(iUTF8 ? UnitsOfUTF8(iUTF8, iByteCount) : std::u16string()), _narrow(nullptr) {}
 
 CATUnicodeString::CATUnicodeString(const CATString& iString) : _narrow(nullptr) {
   AppendUTF8(_units, iString.CastToCharPtr(), static_cast<size_t>(iString.MaxLength()));
@@ -546,18 +606,6 @@ CATUnicodeString::CATUnicodeString(const CATUnicodeChar& iChar, size_t iCount) :
 
 CATUnicodeString::CATUnicodeString(std::u16string_view iUnits) : _units(iUnits), _narrow(nullptr) {}
 
-CATUnicodeString::CATUnicodeString(const CATUnicodeString& iOther) : _units(iOther._units), _narrow(nullptr) {}
-
-// A change needs the string to itself (as for any other object), so the
-// changes below read and write the cached UTF-8 form without atomic
-// exchanges; only the building of that form by const readers races.
-CATUnicodeString::CATUnicodeString(CATUnicodeString&& iOther) noexcept
-    : _units(std::move(iOther._units)), _narrow(iOther._narrow.load(std::memory_order_relaxed)) {
-  iOther._narrow.store(nullptr, std::memory_order_relaxed);
-  iOther._units.clear();
-}
-
-CATUnicodeString::~CATUnicodeString() { delete[] _narrow.load(std::memory_order_acquire); }
 
 CATUnicodeString& CATUnicodeString::operator=(const CATUnicodeString& iOther) {
   if (this != &iOther) {
@@ -612,10 +660,7 @@ int CATUnicodeString::IsNull() const noexcept { return _units.empty() ? 1 : 0; }
 const char* CATUnicodeString::ConvertToChar() const {
   char* cached = _narrow.load(std::memory_order_acquire);
   if (cached) return cached;
-  std::string text;
-  EncodeUTF8(_units, text);
-  char* built = new char[text.size() + 1];
-  std::memcpy(built, text.c_str(), text.size() + 1);
+  char* built = NarrowCopy(_units);
   char* expected = nullptr;
   if (_narrow.compare_exchange_strong(expected, built, std::memory_order_acq_rel, std::memory_order_acquire)) return built;
   delete[] built;  // another reader was first
@@ -631,8 +676,7 @@ void CATUnicodeString::BuildFromChar(const char* iUTF8) {
 }
 
 void CATUnicodeString::BuildFromUTF8(const char* iUTF8, size_t iByteCount) {
-  std::u16string units;
-  if (iUTF8) AppendUTF8(units, iUTF8, iByteCount);
+  std::u16string units = iUTF8 ? UnitsOfUTF8(iUTF8, iByteCount) : std::u16string();
   _units.swap(units);
   Changed();
 }
@@ -858,21 +902,28 @@ CATUnicodeString& CATUnicodeString::operator+=(CATUnicodeChar iChar) {
 }
 
 CATUnicodeString operator+(const CATUnicodeString& iA, const CATUnicodeString& iB) {
-  CATUnicodeString result(iA);
-  result.Append(iB);
-  return result;
+  std::u16string units;
+  units.reserve(iA._units.size() + iB._units.size());
+  units.append(iA._units).append(iB._units);
+  return CATUnicodeString(CATUnicodeString::AdoptUnits{}, std::move(units));
 }
 
 CATUnicodeString operator+(const CATUnicodeString& iA, const char* iB) {
-  CATUnicodeString result(iA);
-  result.Append(iB);
-  return result;
+  const size_t bytes = iB ? std::strlen(iB) : 0;
+  std::u16string units;
+  units.reserve(iA._units.size() + bytes);
+  units.append(iA._units);
+  if (bytes) AppendUTF8(units, iB, bytes);
+  return CATUnicodeString(CATUnicodeString::AdoptUnits{}, std::move(units));
 }
 
 CATUnicodeString operator+(const char* iA, const CATUnicodeString& iB) {
-  CATUnicodeString result(iA);
-  result.Append(iB);
-  return result;
+  const size_t bytes = iA ? std::strlen(iA) : 0;
+  std::u16string units;
+  units.reserve(bytes + iB._units.size());
+  if (bytes) AppendUTF8(units, iA, bytes);
+  units.append(iB._units);
+  return CATUnicodeString(CATUnicodeString::AdoptUnits{}, std::move(units));
 }
 
 CATUnicodeString& CATUnicodeString::Insert(int iPosition, const CATUnicodeString& iOther) {

@@ -393,3 +393,29 @@ TEST(ComponentModel, HandleListsDropDuplicatesByComponent) {
   b->Release();
   EXPECT_EQ(g_nodes, 0);
 }
+
+// A component keeps its misses as well, the dictionary's included; a class
+// registered later (a library loaded) answers the very component that missed.
+TEST(ComponentModel, AMissKeptWithAComponentEndsWithTheNextRegistration) {
+  static const IID IID_TSTILater = {0x7d1c2e55, 0x41aa, 0x4e0b, {0x9a, 0x61, 0x3c, 0x0d, 0x5b, 0x72, 0x18, 0xe4}};
+  TSTPlain* plain = new TSTPlain;
+  for (int i = 0; i < 3; ++i) {
+    void* p = reinterpret_cast<void*>(1);
+    EXPECT_EQ(plain->QueryInterface(IID_TSTILater, &p), E_NOINTERFACE);
+    EXPECT_EQ(p, nullptr);
+  }
+  CATRegisterClassInterface(TSTPlain::MetaObject(), IID_TSTILater, [](CATBaseUnknown* o) -> void* { return o; });
+  void* p = nullptr;
+  ASSERT_EQ(plain->QueryInterface(IID_TSTILater, &p), S_OK);
+  EXPECT_EQ(p, static_cast<void*>(plain));
+  EXPECT_EQ(plain->Release(), 1u);  // the query's reference
+  // A dictionary read again forgets the misses too.
+  TSTPlain* other = new TSTPlain;
+  EXPECT_EQ(other->QueryInterface(IID_TSTINever, &p), E_NOINTERFACE);
+  CATReloadDictionary();
+  EXPECT_EQ(other->QueryInterface(IID_TSTINever, &p), E_NOINTERFACE);
+  EXPECT_EQ(plain->QueryInterface(IID_TSTILater, &p), S_OK);
+  plain->Release();
+  plain->Release();
+  other->Release();
+}

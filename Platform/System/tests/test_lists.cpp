@@ -468,4 +468,116 @@ TEST_F(ListTest, RemoveDuplicatesAgreesWithEachKindOfEquality) {
   EXPECT_TRUE(namesRemoved[1] == "x" && namesRemoved[2] == "y");
 }
 
+// Elements live in room the list keeps in blocks and reuses: whatever the
+// mix of insertions and removals, every element keeps its address while it is
+// in the list, each is destroyed once, and the list reads as the same
+// operations on a plain vector.
+TEST_F(ListTest, ElementsKeepTheirPlaceThroughEveryChange) {
+  CATListValTSTItem list;
+  std::vector<int> model;
+  std::vector<const TSTItem*> places;
+  auto Check = [&](const char* iStep) {
+    ASSERT_EQ(Values(list), model) << iStep;
+    ASSERT_EQ(TSTItem::s_alive, static_cast<int>(model.size())) << iStep;
+  };
+  unsigned seed = 12345;
+  auto Next = [&seed](unsigned iBound) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % iBound;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    const unsigned op = Next(10);
+    const int size = list.Size();
+    if (op < 5 || size == 0) {
+      list.Append(TSTItem(round));
+      model.push_back(round);
+    } else if (op == 5) {
+      const int at = static_cast<int>(Next(static_cast<unsigned>(size) + 1)) + 1;
+      list.InsertAt(at, TSTItem(round));
+      model.insert(model.begin() + (at - 1), round);
+    } else if (op == 6 || op == 7) {
+      const int at = static_cast<int>(Next(static_cast<unsigned>(size))) + 1;
+      list.RemovePosition(at);
+      model.erase(model.begin() + (at - 1));
+    } else if (op == 8) {
+      const int at = static_cast<int>(Next(static_cast<unsigned>(size))) + 1;
+      list.Replace(at, list[at]);  // replaced by a copy of itself
+    } else {
+      list.Swap(1, size);
+      std::swap(model.front(), model.back());
+    }
+    if (round % 500 == 499) Check("after a run of changes");
+    if (round == 1500) {
+      // Addresses of the elements now; none moves while only others change.
+      places.clear();
+      for (int i = 1; i <= list.Size(); ++i) places.push_back(&list[i]);
+      const int keep = list.Size();
+      for (int i = 0; i < 200; ++i) list.Append(TSTItem(-i));
+      for (int i = 0; i < 200; ++i) list.RemovePosition(keep + 1);
+      for (int i = 1; i <= keep; ++i) ASSERT_EQ(&list[i], places[static_cast<size_t>(i - 1)]);
+    }
+  }
+  Check("at the end");
+
+  // Emptied keeping its room, the list is used again as a new one.
+  list.RemoveAll(CATCollec::KeepAllocation);
+  model.clear();
+  Check("emptied, room kept");
+  for (int i = 0; i < 50; ++i) {
+    list.Append(TSTItem(i));
+    model.push_back(i);
+  }
+  Check("filled again");
+
+  // Moved, the elements stay where they are; the source is empty and usable.
+  const TSTItem* first = &list[1];
+  CATListValTSTItem moved(std::move(list));
+  EXPECT_EQ(&moved[1], first);
+  EXPECT_EQ(list.Size(), 0);
+  list.Append(TSTItem(1));
+  CATListValTSTItem assigned;
+  assigned.Append(TSTItem(9));
+  assigned = std::move(moved);
+  EXPECT_EQ(&assigned[1], first);
+  EXPECT_EQ(Values(assigned), model);
+  EXPECT_EQ(TSTItem::s_alive, 51);
+  list.RemoveAll();
+  assigned.RemoveAll();
+  EXPECT_EQ(TSTItem::s_alive, 0);
+}
+
+// Handles moved between lists (the duplicates handed out) and reserved lists
+// keep exact reference counts.
+TEST_F(ListTest, HandleListsCountReferencesThroughMovesAndRemovals) {
+  CATBaseUnknown* a = new CATBaseUnknown;
+  CATBaseUnknown* b = new CATBaseUnknown;
+  auto Count = [](CATBaseUnknown* iObject) {
+    const ULONG n = iObject->AddRef();
+    iObject->Release();
+    return n - 1;  // without this call's own reference
+  };
+  {
+    CATListValCATBaseUnknown_var handles(16);
+    for (int i = 0; i < 40; ++i) handles.Append(CATBaseUnknown_var(i % 2 ? a : b));
+    EXPECT_EQ(Count(a), 21u);
+    CATListValCATBaseUnknown_var removed;
+    removed.Append(CATBaseUnknown_var(a));
+    EXPECT_EQ(handles.RemoveDuplicates(&removed), 38);
+    ASSERT_EQ(handles.Size(), 2);
+    EXPECT_TRUE(handles[1] == b && handles[2] == a);
+    ASSERT_EQ(removed.Size(), 39);
+    EXPECT_EQ(Count(a), 22u);  // ours, 1 kept, 20 removed handed over
+    EXPECT_EQ(Count(b), 21u);
+    CATListValCATBaseUnknown_var copy(removed);
+    EXPECT_EQ(Count(a), 42u);
+    copy.RemoveAll(CATCollec::KeepAllocation);
+    removed.RemoveValue(CATBaseUnknown_var(b));
+    EXPECT_EQ(Count(b), 20u);
+  }
+  EXPECT_EQ(Count(a), 1u);
+  EXPECT_EQ(Count(b), 1u);
+  a->Release();
+  b->Release();
+}
+
 }  // namespace

@@ -185,7 +185,7 @@ TEST(CATUnicodeStringEncoding, OneCharacterAnywhereInALongTextIsDecodedAndEncode
       {"\x80", u"\uFFFD", "\xEF\xBF\xBD"},
       {std::string(1, '\0'), std::u16string(1, u'\0'), std::string(1, '\0')},
   };
-  for (size_t length : {0u, 1u, 7u, 8u, 9u, 16u, 23u, 64u}) {
+  for (size_t length : {0u, 1u, 3u, 4u, 7u, 8u, 9u, 15u, 16u, 17u, 23u, 31u, 32u, 33u, 64u}) {
     std::string ascii;
     for (size_t i = 0; i < length; ++i) ascii.push_back(static_cast<char>('!' + (i * 7) % 90));
     const std::u16string asciiUnits(ascii.begin(), ascii.end());
@@ -200,6 +200,16 @@ TEST(CATUnicodeStringEncoding, OneCharacterAnywhereInALongTextIsDecodedAndEncode
             << length << " at " << at;
         EXPECT_EQ(ascii.substr(0, at) + insert.narrow + ascii.substr(at), s.ConvertToStdString())
             << length << " at " << at;
+        if (insert.bytes[0] == '\0') continue;
+        // The same through the zero-terminated forms and the concatenations.
+        const std::string narrow = ascii.substr(0, at) + insert.narrow + ascii.substr(at);
+        EXPECT_EQ(CATUnicodeString(bytes.c_str()).GetUnits(), s.GetUnits()) << length << " at " << at;
+        EXPECT_STREQ(narrow.c_str(), s.ConvertToChar()) << length << " at " << at;
+        const CATUnicodeString head(ascii.substr(0, at).c_str());
+        const std::string tail = insert.bytes + ascii.substr(at);
+        EXPECT_EQ((head + tail.c_str()).GetUnits(), s.GetUnits()) << length << " at " << at;
+        EXPECT_EQ((ascii.substr(0, at).c_str() + CATUnicodeString(tail.c_str())).GetUnits(), s.GetUnits());
+        EXPECT_EQ((head + CATUnicodeString(tail.c_str())).GetUnits(), s.GetUnits());
       }
     }
   }
