@@ -301,8 +301,8 @@ HRESULT KDNLoadManager::RecordLinkForRoot(const CATUnicodeString& usRootPartNumb
   KDNHashTableNvSetValue* pIndex = nullptr;
   if (SUCCEEDED(KDNHashTableUtil::Find(usRootPartNumber, &m_LinksSetForPartNumberIndex, &pFound, 0)) && pFound) {
     pIndex = static_cast<KDNHashTableNvSetValue*>(pFound);
-    CATUnicodeString usAlready;
-    if (SUCCEEDED(pIndex->FindValue(usPdmKey, &usAlready))) KDN_RETURN_OK;
+    // Every entry of the set is its key itself.
+    if (pIndex->HoldsValue(usPdmKey, usPdmKey)) KDN_RETURN_OK;
   } else {
     CATError::CATCleanLastError();
     pIndex = new KDNHashTableNvSetValue(usRootPartNumber, 100);
