@@ -50,8 +50,13 @@ int LMI::LinkKindOfName(const CATUnicodeString& usName) {
 }
 
 CATUnicodeString LMI::IndexEntryName(int iKind, const CATUnicodeString& usCatiaKey) {
-  CATUnicodeString usName(LMI::LinkKindName(iKind));
-  usName.Append(":").Append(usCatiaKey);
+  // The kind's part of the name ("PartNumberToPartLink:", ...), made once.
+  static const CATUnicodeString usPrefixes[LMI::LinkKindCount + 1] = {
+      CATUnicodeString(kLmLinkKindNames[0]).Append(":"), CATUnicodeString(kLmLinkKindNames[1]).Append(":"),
+      CATUnicodeString(kLmLinkKindNames[2]).Append(":"), CATUnicodeString(kLmLinkKindNames[3]).Append(":"),
+      CATUnicodeString(kLmLinkKindNames[4]).Append(":"), CATUnicodeString(":")};
+  CATUnicodeString usName(usPrefixes[(iKind >= 0 && iKind < LMI::LinkKindCount) ? iKind : LMI::LinkKindCount]);
+  usName.Append(usCatiaKey);
   return usName;
 }
 
