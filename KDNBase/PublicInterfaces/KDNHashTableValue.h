@@ -33,8 +33,9 @@ class KDNHashTableValue {
 
   const CATUnicodeString& GetKey() const { return m_usKey; }
   const unsigned int& GetKeyHash() const { return m_KeyHash; }
-  // The name of the value's kind ("KDNHashTableStringValue", ...).
-  const CATString& GetTypeName() const { return m_TypeName; }
+  // The name of the value's kind ("KDNHashTableStringValue", ...): the kind's
+  // own constant text, never null.
+  const char* GetTypeName() const { return m_pcTypeName; }
   // 1 when the kind's name is iTypeName, else 0.
   int IsAKindOf(const CATUnicodeString& iTypeName) const;
 
@@ -55,7 +56,7 @@ class KDNHashTableValue {
  private:
   CATUnicodeString m_usKey;
   unsigned int m_KeyHash;
-  CATString m_TypeName;
+  const char* m_pcTypeName;
 };
 
 // The typed tables are classes, so that they can be declared ahead

@@ -117,6 +117,13 @@ class KDNLoadManager {
   // Links every instance name the relation carries under its parent part
   // number (product null), or the instance info of the product instance.
   HRESULT AddStructurePdmRelation(const KDNIPdmRelNode_var& spIPdmRelNode, const CATIProduct_var& spIProduct);
+  // The same for a product instance whose attributes were read already
+  // (KDNPsnTreeUtil::GetInstanceAttributes: the father's part number, the
+  // instance name, the plain instance name and the embedded-instance flag).
+  HRESULT AddStructurePdmRelationOfInstance(const KDNIPdmRelNode_var& spIPdmRelNode,
+                                            const CATUnicodeString& usParentPartNumber,
+                                            const CATUnicodeString& usInstanceName,
+                                            const CATUnicodeString& usPlainInstanceName, unsigned char bEmbedded);
   // Remembers the PDM key of the tree node's file (part-to-file relation to
   // delete).
   HRESULT AddPartToFileRelToDelete(const KDNIRepNode_var& spIRepNode);
@@ -338,6 +345,9 @@ class KDNLoadManager {
                                unsigned char bLoadDocument, unsigned char bTrace);
   HRESULT SetIgnoreAtUpdateRef(const CATIProduct_var& spIProduct, unsigned char bValue, unsigned char bLoadDocument,
                                unsigned char bTrace);
+  // SetIgnoreAtUpdateRef without trace, for the reference whose link part
+  // number (KDNILinkToKdn::GetCatiaPartNumberForLink) was read already.
+  HRESULT SetIgnoreAtUpdateRefOfPartNumber(const CATUnicodeString& usLinkPartNumber, unsigned char bValue);
   HRESULT GetNewInUpdate(const CATUnicodeString& usPartNumber, unsigned char* pbNewInUpdate);
   HRESULT SetNewInUpdate(const CATUnicodeString& usPartNumber, unsigned char bValue);
   HRESULT GetNewInUpdate(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbNewInUpdate);
@@ -521,6 +531,11 @@ class KDNLoadManager {
   // Attribute store.
   HRESULT SetNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,
                     const CATUnicodeString& usName, const CATUnicodeString& usValue);
+  // SetNvAttr with the key's set looked up already: pSet the set found under
+  // usKey, or null when the key has none (a new set is made).
+  HRESULT SetNvAttrInSet(CATHashTabKDNHashTableNvSetValue* pTable, KDNHashTableNvSetValue* pSet,
+                         const CATUnicodeString& usKey, const CATUnicodeString& usName,
+                         const CATUnicodeString& usValue);
   HRESULT GetNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,
                     const CATUnicodeString& usName, CATUnicodeString* pusValue);
   // GetNvAttr for the registry's own "nothing stored" answers: a plain

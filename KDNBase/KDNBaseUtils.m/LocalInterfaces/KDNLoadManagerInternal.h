@@ -26,7 +26,36 @@ int LinkKindOfName(const CATUnicodeString& usName);
 // The index entry name of a link: the kind's name, ":", the CATIA-side key.
 CATUnicodeString IndexEntryName(int iKind, const CATUnicodeString& usCatiaKey);
 
-inline CATUnicodeString BoolText(unsigned char bValue) { return bValue ? "true" : "false"; }
+inline const CATUnicodeString& BoolText(unsigned char bValue) {
+  static const CATUnicodeString usTrue("true"), usFalse("false");
+  return bValue ? usTrue : usFalse;
+}
+
+// The names of the entries written per instance and per file, made once.
+inline const CATUnicodeString& IgnoreAtUpdateInstName() {
+  static const CATUnicodeString usName("IgnoreAtUpdateInst");
+  return usName;
+}
+inline const CATUnicodeString& IgnoreAtUpdateRefName() {
+  static const CATUnicodeString usName("IgnoreAtUpdateRef");
+  return usName;
+}
+inline const CATUnicodeString& IsAuxFileName() {
+  static const CATUnicodeString usName("IsAuxFile");
+  return usName;
+}
+inline const CATUnicodeString& AdditionalPdmPartTypeName() {
+  static const CATUnicodeString usName("AdditionalPdmPartTypeForNonBom");
+  return usName;
+}
+inline const CATUnicodeString& IsRvqArchiveContentName() {
+  static const CATUnicodeString usName("IsRvqArchiveContent");
+  return usName;
+}
+inline const CATUnicodeString& RvqArchiveFileNameName() {
+  static const CATUnicodeString usName("RvqArchiveFileName");
+  return usName;
+}
 inline unsigned char IsTrueText(const CATUnicodeString& usValue) { return usValue == "true" ? 1 : 0; }
 
 // An internal error of the given key naming the text, set as the last error,

@@ -108,6 +108,34 @@ int KDNHashTableUtil::GetHashTableSize(KDNHashtableSize HashtableSize)
 
 // ---- lookup, insertion, removal ----------------------------------------------------------------
 
+namespace {
+
+// The value under the key whose hash is known already (a value's own key
+// carries it); the counters as Find counts them.
+KDNHashTableValue* FindHashed(const CATUnicodeString& usKey, unsigned int keyHash,
+                              const CATHashTabKDNHashTableValue* pHashTable, bool bCountNotFound)
+{
+  KDNHashTableValue* pByHash = pHashTable->KeyLocate(keyHash);
+  if (pByHash && pByHash->GetKey() == usKey) {
+    KDNHashTableUtil::s_NbFoundByHashKey++;
+    return pByHash;
+  }
+  if (pByHash) {
+    // Another key with the same hash came first: look at every value.
+    int position = 0;
+    while (KDNHashTableValue* pValue = pHashTable->Next(position)) {
+      if (pValue->GetKeyHash() == keyHash && pValue->GetKey() == usKey) {
+        KDNHashTableUtil::s_NbFoundByTraversingTable++;
+        return pValue;
+      }
+    }
+  }
+  if (bCountNotFound) KDNHashTableUtil::s_NbNotFound++;
+  return nullptr;
+}
+
+}  // namespace
+
 HRESULT KDNHashTableUtil::Find(const CATUnicodeString& usKey, const CATHashTabKDNHashTableValue* pHashTable,
                                KDNHashTableValue** ppAttribute, const unsigned char& bCountNotFound)
 {
@@ -116,26 +144,8 @@ HRESULT KDNHashTableUtil::Find(const CATUnicodeString& usKey, const CATHashTabKD
 
   unsigned int keyHash = 0;
   keyHash %= usKey;
-
-  KDNHashTableValue* pByHash = pHashTable->KeyLocate(keyHash);
-  if (pByHash && pByHash->GetKey() == usKey) {
-    *ppAttribute = pByHash;
-    s_NbFoundByHashKey++;
-    KDN_RETURN_OK;
-  }
-  if (pByHash) {
-    // Another key with the same hash came first: look at every value.
-    int position = 0;
-    while (KDNHashTableValue* pValue = pHashTable->Next(position)) {
-      if (pValue->GetKeyHash() == keyHash && pValue->GetKey() == usKey) {
-        *ppAttribute = pValue;
-        s_NbFoundByTraversingTable++;
-        KDN_RETURN_OK;
-      }
-    }
-  }
-  *ppAttribute = nullptr;
-  if (bCountNotFound) s_NbNotFound++;
+  *ppAttribute = FindHashed(usKey, keyHash, pHashTable, bCountNotFound != 0);
+  if (*ppAttribute) KDN_RETURN_OK;
   KDN_RETURN_FAIL;
 }
 
@@ -149,8 +159,7 @@ HRESULT KDNHashTableUtil::Insert(KDNHashTableValue* pAttribute, CATHashTabKDNHas
   KDN_CHECK_ASSERT(pHashTable->CanHold(pAttribute));
 
   if (pbKeyExisted) *pbKeyExisted = 0;
-  KDNHashTableValue* pOldAttribute = nullptr;
-  Find(pAttribute->GetKey(), pHashTable, &pOldAttribute, 0);
+  KDNHashTableValue* pOldAttribute = FindHashed(pAttribute->GetKey(), pAttribute->GetKeyHash(), pHashTable, false);
 
   if (!pOldAttribute) {
     KDN_CHECK_ASSERT(pHashTable->Insert(pAttribute));
@@ -183,8 +192,8 @@ HRESULT KDNHashTableUtil::SetAdd(KDNHashTableValue* pAttribute, CATHashTabKDNHas
   KDN_CHECK_ASSERT(pHashTable != NULL);
   KDN_CHECK_ASSERT(pHashTable->CanHold(pAttribute));
 
-  KDNHashTableValue* pExistingAttribute = nullptr;
-  Find(pAttribute->GetKey(), pHashTable, &pExistingAttribute, 1);
+  KDNHashTableValue* pExistingAttribute =
+      FindHashed(pAttribute->GetKey(), pAttribute->GetKeyHash(), pHashTable, true);
 
   if (pExistingAttribute) {
     if (bTrace)

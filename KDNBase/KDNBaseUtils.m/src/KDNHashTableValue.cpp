@@ -2,6 +2,8 @@
 
 #include "KDNHashTableValue.h"
 
+#include <cstring>
+
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNHashTableCatBaseUnknownListValue.h"
@@ -26,7 +28,7 @@
 // ---- KDNHashTableValue ------------------------------------------------------------
 
 KDNHashTableValue::KDNHashTableValue(const CATUnicodeString& iKey, const char* iTypeName)
-    : m_usKey(iKey), m_KeyHash(0), m_TypeName(iTypeName)
+    : m_usKey(iKey), m_KeyHash(0), m_pcTypeName(iTypeName ? iTypeName : "")
 {
   m_KeyHash %= m_usKey;
 }
@@ -40,7 +42,7 @@ HRESULT KDNHashTableValue::ValueToString(CATUnicodeString* pusValue) const
 
 int KDNHashTableValue::IsAKindOf(const CATUnicodeString& iTypeName) const
 {
-  return m_TypeName == iTypeName.ConvertToChar() ? 1 : 0;
+  return std::strcmp(m_pcTypeName, iTypeName.ConvertToChar()) == 0 ? 1 : 0;
 }
 
 int KDNHashTableValue::operator==(const KDNHashTableValue& iOther) const

@@ -50,8 +50,13 @@ int LMI::LinkKindOfName(const CATUnicodeString& usName) {
 }
 
 CATUnicodeString LMI::IndexEntryName(int iKind, const CATUnicodeString& usCatiaKey) {
-  CATUnicodeString usName(LMI::LinkKindName(iKind));
-  usName.Append(":").Append(usCatiaKey);
+  // The kind's part of the name ("PartNumberToPartLink:", ...), made once.
+  static const CATUnicodeString usPrefixes[LMI::LinkKindCount + 1] = {
+      CATUnicodeString(kLmLinkKindNames[0]).Append(":"), CATUnicodeString(kLmLinkKindNames[1]).Append(":"),
+      CATUnicodeString(kLmLinkKindNames[2]).Append(":"), CATUnicodeString(kLmLinkKindNames[3]).Append(":"),
+      CATUnicodeString(kLmLinkKindNames[4]).Append(":"), CATUnicodeString(":")};
+  CATUnicodeString usName(usPrefixes[(iKind >= 0 && iKind < LMI::LinkKindCount) ? iKind : LMI::LinkKindCount]);
+  usName.Append(usCatiaKey);
   return usName;
 }
 
@@ -301,8 +306,8 @@ HRESULT KDNLoadManager::RecordLinkForRoot(const CATUnicodeString& usRootPartNumb
   KDNHashTableNvSetValue* pIndex = nullptr;
   if (SUCCEEDED(KDNHashTableUtil::Find(usRootPartNumber, &m_LinksSetForPartNumberIndex, &pFound, 0)) && pFound) {
     pIndex = static_cast<KDNHashTableNvSetValue*>(pFound);
-    CATUnicodeString usAlready;
-    if (SUCCEEDED(pIndex->FindValue(usPdmKey, &usAlready))) KDN_RETURN_OK;
+    // Every entry of the set is its key itself.
+    if (pIndex->HoldsValue(usPdmKey, usPdmKey)) KDN_RETURN_OK;
   } else {
     CATError::CATCleanLastError();
     pIndex = new KDNHashTableNvSetValue(usRootPartNumber, 100);

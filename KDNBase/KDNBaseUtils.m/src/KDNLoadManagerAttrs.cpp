@@ -41,11 +41,16 @@ CATHashTabKDNHashTableNvSetValue* KDNLoadManager::FileTable(unsigned char bPersi
 
 HRESULT KDNLoadManager::SetNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,
                                   const CATUnicodeString& usName, const CATUnicodeString& usValue) {
-  KDN_DEBUG_SCOPE("KDNLoadManager::SetNvAttr");
   KDNHashTableValue* pFound = nullptr;
-  KDNHashTableNvSetValue* pSet = nullptr;
-  if (SUCCEEDED(KDNHashTableUtil::Find(usKey, pTable, &pFound, 1)) && pFound) {
-    pSet = static_cast<KDNHashTableNvSetValue*>(pFound);
+  if (FAILED(KDNHashTableUtil::Find(usKey, pTable, &pFound, 1))) pFound = nullptr;
+  return SetNvAttrInSet(pTable, static_cast<KDNHashTableNvSetValue*>(pFound), usKey, usName, usValue);
+}
+
+HRESULT KDNLoadManager::SetNvAttrInSet(CATHashTabKDNHashTableNvSetValue* pTable, KDNHashTableNvSetValue* pSet,
+                                       const CATUnicodeString& usKey, const CATUnicodeString& usName,
+                                       const CATUnicodeString& usValue) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::SetNvAttr");
+  if (pSet) {
     // The value it has already: nothing changes (the look-up fails plainly,
     // a caller's pending error stays).
     if (pSet->HoldsValue(usName, usValue)) KDN_RETURN_OK;
@@ -216,16 +221,26 @@ HRESULT KDNLoadManager::SetInstAttr(const CATUnicodeString& usParentPartNumber, 
                                     const CATUnicodeString& usValue, const unsigned char& bPersistent) {
   KDN_DEBUG_SCOPE("KDNLoadManager::SetPsnNodeInstAttr");
   KDN_CHECK_ASSERT(usParentPartNumber.SearchSubString("/") < 0);
-  const CATUnicodeString usMainKey = usParentPartNumber + "/" + usInstanceName;
-  const CATUnicodeString usAltKey = usParentPartNumber + "/" + usSecondInstanceName;
   CATHashTabKDNHashTableNvSetValue* pTable = InstTable(bPersistent);
+  // The set under the instance's name; without one, the set under its second
+  // name when there is one; else a new set under the first.
+  CATUnicodeString usMainKey(usParentPartNumber);
+  usMainKey.Append("/").Append(usInstanceName);
   KDNHashTableValue* pFound = nullptr;
-  CATUnicodeString usKey = usMainKey;
-  if (FAILED(KDNHashTableUtil::Find(usMainKey, pTable, &pFound, 1)) &&
-      SUCCEEDED(KDNHashTableUtil::Find(usAltKey, pTable, &pFound, 1)))
-    usKey = usAltKey;
+  const CATUnicodeString* pusKey = &usMainKey;
+  CATUnicodeString usAltKey;
+  if (FAILED(KDNHashTableUtil::Find(usMainKey, pTable, &pFound, 1)) || !pFound) {
+    pFound = nullptr;
+    usAltKey = usParentPartNumber;
+    usAltKey.Append("/").Append(usSecondInstanceName);
+    if (usAltKey != usMainKey && SUCCEEDED(KDNHashTableUtil::Find(usAltKey, pTable, &pFound, 1)) && pFound)
+      pusKey = &usAltKey;
+    else
+      pFound = nullptr;
+  }
   CATError::CATCleanLastError();
-  KDN_CHECK_HR(SetNvAttr(pTable, usKey, usName, usValue), "pInstNvSetAttr->SetValue");
+  KDN_CHECK_HR(SetNvAttrInSet(pTable, static_cast<KDNHashTableNvSetValue*>(pFound), *pusKey, usName, usValue),
+               "pInstNvSetAttr->SetValue");
   KDN_RETURN_OK;
 }
 
@@ -269,7 +284,7 @@ HRESULT KDNLoadManager::SetIgnoreAtUpdateInst(const CATUnicodeString& usParentPa
                                               const CATUnicodeString& usSecondInstanceName,
                                               const unsigned char& bValue) {
   KDN_DEBUG_SCOPE("KDNLoadManager::SetIgnoreAtUpdateInst");
-  HRESULT hr = SetInstAttr(usParentPartNumber, usInstanceName, usSecondInstanceName, "IgnoreAtUpdateInst",
+  HRESULT hr = SetInstAttr(usParentPartNumber, usInstanceName, usSecondInstanceName, LMI::IgnoreAtUpdateInstName(),
                            LMI::BoolText(bValue), 1);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
@@ -293,7 +308,7 @@ HRESULT KDNLoadManager::GetIgnoreAtUpdateInst(const CATIProduct_var& spIProduct,
     KDN_RETURN_OK;
   }
   // No attribute stored: not ignored.
-  hr = FindInstAttr(usParent + "/" + usName, "IgnoreAtUpdateInst", &usValue, bDiffers, usParent, usOwnName, 1);
+  hr = FindInstAttr(usParent + "/" + usName, LMI::IgnoreAtUpdateInstName(), &usValue, bDiffers, usParent, usOwnName, 1);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     usValue = "";
@@ -311,7 +326,7 @@ HRESULT KDNLoadManager::SetIgnoreAtUpdateInst(const CATIProduct_var& spIProduct,
   HRESULT hr = E_FAIL;
   if (!!spIProduct && spIProduct->IsReference() != S_OK)
     hr = KDNPsnTreeUtil::GetInstanceAttributes(spIProduct, &usParent, &usName, &usOwnName, &bDiffers);
-  if (SUCCEEDED(hr)) hr = SetInstAttr(usParent, usName, usOwnName, "IgnoreAtUpdateInst", LMI::BoolText(bValue), 1);
+  if (SUCCEEDED(hr)) hr = SetInstAttr(usParent, usName, usOwnName, LMI::IgnoreAtUpdateInstName(), LMI::BoolText(bValue), 1);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     KDN_TRACE(KDNTraceUtil::GetNodeString(spIProduct), ": instance attribute '", LMI::BoolText(bValue), "' not set");
@@ -324,7 +339,7 @@ HRESULT KDNLoadManager::GetIgnoreAtUpdateRef(const CATIProduct_var& spIProduct, 
   KDN_DEBUG_SCOPE("KDNLoadManager::GetIgnoreAtUpdateRef");
   KDN_CHECK_ASSERT(pbIgnoreAtUpdate != NULL);
   CATUnicodeString usValue;
-  HRESULT hr = FindPsnNodeRefAttr(spIProduct, "IgnoreAtUpdateRef", &usValue, bLoadDocument, 1);
+  HRESULT hr = FindPsnNodeRefAttr(spIProduct, LMI::IgnoreAtUpdateRefName(), &usValue, bLoadDocument, 1);
   *pbIgnoreAtUpdate = SUCCEEDED(hr) ? LMI::IsTrueText(usValue) : 0;
   KDNErrorUtil::ForgetError(hr);
   if (bTrace) KDN_TRACE("'", KDNTraceUtil::GetNodeString(spIProduct), "': '", LMI::BoolText(*pbIgnoreAtUpdate), "'");
@@ -336,11 +351,19 @@ HRESULT KDNLoadManager::SetIgnoreAtUpdateRef(const CATIProduct_var& spIProduct, 
   KDN_DEBUG_SCOPE("KDNLoadManager::SetIgnoreAtUpdateRef");
   unsigned char bOld = 0;
   if (bTrace) GetIgnoreAtUpdateRef(spIProduct, &bOld, bLoadDocument, 0);
-  KDN_CHECK_HR(SetPsnNodeRefAttr(spIProduct, "IgnoreAtUpdateRef", LMI::BoolText(bValue), bLoadDocument, 1),
+  KDN_CHECK_HR(SetPsnNodeRefAttr(spIProduct, LMI::IgnoreAtUpdateRefName(), LMI::BoolText(bValue), bLoadDocument, 1),
                "SetPsnNodeRefAttr");
   if (bTrace)
     KDN_TRACE("'", KDNTraceUtil::GetNodeString(spIProduct), "': '", LMI::BoolText(bOld), "' -> '",
               LMI::BoolText(bValue), "'");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNLoadManager::SetIgnoreAtUpdateRefOfPartNumber(const CATUnicodeString& usLinkPartNumber,
+                                                         unsigned char bValue) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::SetIgnoreAtUpdateRef");
+  KDN_CHECK_HR(SetRefAttr(usLinkPartNumber, LMI::IgnoreAtUpdateRefName(), LMI::BoolText(bValue), 1),
+               "SetPsnNodeRefAttr");
   KDN_RETURN_OK;
 }
 
@@ -603,21 +626,21 @@ HRESULT KDNLoadManager::GetCatiaFileIsRvqArchiveContent(const CATUnicodeString& 
   KDN_DEBUG_SCOPE("KDNLoadManager::GetCatiaFileIsRvqArchiveContent");
   KDN_CHECK_ASSERT(pbPsnReferenceIsRvqArchiveContent != NULL);
   CATUnicodeString usValue;
-  HRESULT hr = FindNvAttr(FileTable(1), usFileName, "IsRvqArchiveContent", &usValue);
+  HRESULT hr = FindNvAttr(FileTable(1), usFileName, LMI::IsRvqArchiveContentName(), &usValue);
   if (FAILED(hr)) {
     KDN_RETURN_OK;
   }
   *pbPsnReferenceIsRvqArchiveContent = LMI::IsTrueText(usValue);
   if (*pbPsnReferenceIsRvqArchiveContent && pusArchiveFileName)
-    KDN_CHECK_HR(GetNvAttr(FileTable(1), usFileName, "RvqArchiveFileName", pusArchiveFileName), "GetFileNameAttr");
+    KDN_CHECK_HR(GetNvAttr(FileTable(1), usFileName, LMI::RvqArchiveFileNameName(), pusArchiveFileName), "GetFileNameAttr");
   KDN_RETURN_OK;
 }
 
 HRESULT KDNLoadManager::SetCatiaFileIsRvqArchiveContent(const CATUnicodeString& usFileName, const unsigned char& bValue,
                                                         const CATUnicodeString& usArchiveFileName) {
   KDN_DEBUG_SCOPE("KDNLoadManager::SetCatiaFileIsRvqArchiveContent");
-  KDN_CHECK_HR(SetNvAttr(FileTable(1), usFileName, "IsRvqArchiveContent", LMI::BoolText(bValue)), "SetFileNameAttr");
-  KDN_CHECK_HR(SetNvAttr(FileTable(1), usFileName, "RvqArchiveFileName", usArchiveFileName), "SetFileNameAttr");
+  KDN_CHECK_HR(SetNvAttr(FileTable(1), usFileName, LMI::IsRvqArchiveContentName(), LMI::BoolText(bValue)), "SetFileNameAttr");
+  KDN_CHECK_HR(SetNvAttr(FileTable(1), usFileName, LMI::RvqArchiveFileNameName(), usArchiveFileName), "SetFileNameAttr");
   KDN_TRACE("'", usFileName, "': '", LMI::BoolText(bValue), "' ('", usArchiveFileName, "')");
   KDN_RETURN_OK;
 }

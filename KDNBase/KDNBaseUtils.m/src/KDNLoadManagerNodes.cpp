@@ -587,6 +587,22 @@ HRESULT KDNLoadManager::AddStructurePdmRelation(const KDNIPdmRelNode_var& spIPdm
   KDN_RETURN_OK;
 }
 
+HRESULT KDNLoadManager::AddStructurePdmRelationOfInstance(const KDNIPdmRelNode_var& spIPdmRelNode,
+                                                          const CATUnicodeString& usParentPartNumber,
+                                                          const CATUnicodeString& usInstanceName,
+                                                          const CATUnicodeString& usPlainInstanceName,
+                                                          unsigned char bEmbedded) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::AddStructurePdmRelation");
+  KDN_CHECK_VAR(spIPdmRelNode);
+  const CATUnicodeString usKey = spIPdmRelNode->GetPdmKey();
+  if (usKey.IsNull()) KDN_RETURN_OK;
+  KDN_CHECK_ASSERT(usParentPartNumber.SearchSubString("/") < 0);
+  KDN_CHECK_HR(UpdateInstanceInfoToRelLink(usParentPartNumber + "/" + usInstanceName,
+                                           usParentPartNumber + "/" + usPlainInstanceName, bEmbedded, usKey),
+               "UpdateInstanceInfoToRelLink");
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNLoadManager::UpdateInstanceInfoToRelLink(const CATIProduct_var& spIProductOnInstance,
                                                     const CATUnicodeString& usPdmRelKey) {
   KDN_DEBUG_SCOPE("KDNLoadManager::UpdateInstanceInfoToRelLink");

@@ -327,7 +327,7 @@ HRESULT KDNLoadManager::GetPsnReferenceIsAuxFile(const CATIProduct_var& spIProdu
   KDN_CHECK_ASSERT(pbPsnReferenceIsAuxFile != NULL);
   CATUnicodeString usPartNumber, usValue;
   KDN_CHECK_HR(LinkPartNumberOfProduct(spIProduct, 0, &usPartNumber), "spILinkToKdn->GetCatiaPartNumberForLink");
-  HRESULT hr = FindNvAttr(RefTable(1), usPartNumber, "IsAuxFile", &usValue);
+  HRESULT hr = FindNvAttr(RefTable(1), usPartNumber, LMI::IsAuxFileName(), &usValue);
   if (FAILED(hr)) {
     KDN_RETURN_FAIL;
   }
@@ -338,7 +338,7 @@ HRESULT KDNLoadManager::GetPsnReferenceIsAuxFile(const CATIProduct_var& spIProdu
     KDN_TRACE("'", usFileName, "' (", usFileType, "): '", usValue, "' -> ", static_cast<int>(*pbPsnReferenceIsAuxFile));
   }
   if (pusAdditionalPdmPartType) {
-    hr = FindNvAttr(RefTable(1), usPartNumber, "AdditionalPdmPartTypeForNonBom", pusAdditionalPdmPartType);
+    hr = FindNvAttr(RefTable(1), usPartNumber, LMI::AdditionalPdmPartTypeName(), pusAdditionalPdmPartType);
     if (FAILED(hr)) {
       KDN_RETURN_FAIL;
     }
@@ -359,8 +359,8 @@ HRESULT KDNLoadManager::SetPsnReferenceIsAuxFile(const CATIProduct_var& spIProdu
     KDN_TRACE("'", KDNTraceUtil::GetNodeString(spIProduct), "': ", static_cast<int>(bOld), " -> ",
               static_cast<int>(bValue));
   }
-  KDN_CHECK_HR(SetRefAttr(usPartNumber, "IsAuxFile", LMI::BoolText(bValue), 1), "SetPsnNodeRefAttr");
-  KDNErrorUtil::ForgetError(SetRefAttr(usPartNumber, "AdditionalPdmPartTypeForNonBom", usAdditionalPdmPartType, 1));
+  KDN_CHECK_HR(SetRefAttr(usPartNumber, LMI::IsAuxFileName(), LMI::BoolText(bValue), 1), "SetPsnNodeRefAttr");
+  KDNErrorUtil::ForgetError(SetRefAttr(usPartNumber, LMI::AdditionalPdmPartTypeName(), usAdditionalPdmPartType, 1));
   KDN_RETURN_OK;
 }
 

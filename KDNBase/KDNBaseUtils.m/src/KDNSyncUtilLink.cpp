@@ -65,6 +65,25 @@ HRESULT RegisterDesignTables(const KDNIPdmNode_var& spIPdmNodeOnFile) {
   KDN_RETURN_OK;
 }
 
+// The names of a product instance in its father
+// (KDNPsnTreeUtil::GetInstanceAttributes); bRead false for a reference or
+// when they cannot be read.
+struct InstanceNames {
+  void Read(const CATIProduct_var& spIProduct) {
+    bRead = false;
+    if (!spIProduct || spIProduct->IsReference() == S_OK) return;
+    const HRESULT hr = KDNPsnTreeUtil::GetInstanceAttributes(spIProduct, &usParent, &usName, &usPlainName, &bEmbedded);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      return;
+    }
+    bRead = true;
+  }
+  bool bRead = false;
+  CATUnicodeString usParent, usName, usPlainName;
+  unsigned char bEmbedded = 0;
+};
+
 }  // namespace kdn_sync_link
 
 using namespace kdn_sync_link;
@@ -96,8 +115,16 @@ HRESULT KDNSyncUtil::LinkKdnAndPsnNodes(KDNILoadCtx_var* pspILoadCtx, KDNIRepNod
   HRESULT hr = GetLoadStructureSettings(&bActivate, &bShow);
   KDN_CHECK_HR(hr, "KDNSyncUtil::GetLoadStructureSettings");
   KDNSyncUtilLocal::SetLoadFlags(pspIProduct, TRUE, bActivate, bShow);
-  TraceIgnored(g_KDNLoadManager.SetIgnoreAtUpdateInst(*pspIProduct, bAddTemporary),
-               "g_KDNLoadManager.SetIgnoreAtUpdateInst !");
+  // The instance's names in its father, read once for the registry's
+  // instance entries while the instance stays the one linked here.
+  InstanceNames Names;
+  Names.Read(*pspIProduct);
+  if (Names.bRead)
+    TraceIgnored(g_KDNLoadManager.SetIgnoreAtUpdateInst(Names.usParent, Names.usName, Names.usPlainName, bAddTemporary),
+                 "g_KDNLoadManager.SetIgnoreAtUpdateInst !");
+  else
+    TraceIgnored(g_KDNLoadManager.SetIgnoreAtUpdateInst(*pspIProduct, bAddTemporary),
+                 "g_KDNLoadManager.SetIgnoreAtUpdateInst !");
 
   // A broken document link: refreshed, else replaced when PDM owns it.
   if (!bAddTemporary) {
@@ -106,6 +133,8 @@ HRESULT KDNSyncUtil::LinkKdnAndPsnNodes(KDNILoadCtx_var* pspILoadCtx, KDNIRepNod
     CATUnicodeString usPsnNodeType;
     hr = spIPsnNode->GetPsnNodeType(&usPsnNodeType, NULL, NULL, NULL);
     if (FAILED(hr) || usPsnNodeType == usBROKENLINK) {
+      // The repair may change or replace the instance: its names are read again.
+      Names.bRead = false;
       KDNErrorUtil::ForgetError(hr);
       unsigned char bResetBrokenLinksCalled = FALSE;
       KDNErrorUtil::ForgetError(RefreshBrokenLink(pspIProduct, &bResetBrokenLinksCalled));
@@ -141,7 +170,9 @@ HRESULT KDNSyncUtil::LinkKdnAndPsnNodes(KDNILoadCtx_var* pspILoadCtx, KDNIRepNod
     KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
     const KDNIPdmRelNode_var spIPdmRelNode(spIPdmNodeOnRelation);
     KDN_CHECK_VAR(spIPdmRelNode);
-    hr = g_KDNLoadManager.AddStructurePdmRelation(spIPdmRelNode, *pspIProduct);
+    hr = Names.bRead ? g_KDNLoadManager.AddStructurePdmRelationOfInstance(spIPdmRelNode, Names.usParent, Names.usName,
+                                                                          Names.usPlainName, Names.bEmbedded)
+                     : g_KDNLoadManager.AddStructurePdmRelation(spIPdmRelNode, *pspIProduct);
     if (FAILED(hr)) {
       KDN_TRACE_LINE(LinkTrace, "g_KDNLoadManager.AddStructurePdmRelation ! :[", ErrorMessage(hr), "]");
       KDNErrorUtil::ForgetError(hr);
@@ -187,7 +218,7 @@ HRESULT KDNSyncUtil::LinkKdnAndPsnNodes(KDNILoadCtx_var* pspILoadCtx, KDNIRepNod
     KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
   }
   KDN_TRACE_LINE(LinkTrace, "setting reference information ", "for part number '", usPartNumber, "'");
-  TraceIgnored(g_KDNLoadManager.SetIgnoreAtUpdateRef(*pspIProduct, bAddTemporary, FALSE, FALSE),
+  TraceIgnored(g_KDNLoadManager.SetIgnoreAtUpdateRefOfPartNumber(usPartNumber, bAddTemporary),
                "g_KDNLoadManager.SetIgnoreAtUpdateRef !");
   if (bAddTemporary)
     TraceIgnored(g_KDNLoadManager.SetIsTempNode(*pspIProduct, TRUE, FALSE), "g_KDNLoadManager.SetIsTempNode !");

@@ -619,6 +619,35 @@ TEST_F(LoadRegistry, KeptCorrespondingNodesAreDroppedByChangesAndNeverKeptForAMi
   EXPECT_TRUE(spFound == spPart);
 }
 
+// An instance attribute goes to the set under the instance's name; without
+// one, to the set under its other name when that has one; else a new set
+// under the first name.
+TEST_F(LoadRegistry, InstanceAttributesGoToTheSetTheInstanceHasAlready) {
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetInstAttr("P", "own.1", "own.1", "Seed", "s", 1));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetInstAttr("P", "other.1", "other.1", "Seed", "s", 1));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetInstAttr("P", "both.1", "both.1", "Seed", "s", 1));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetInstAttr("P", "both.2", "both.2", "Seed", "s", 1));
+  struct Case {
+    const char* name;
+    const char* first;
+    const char* second;
+    const char* stored;  // the key whose set holds the value
+    const char* absent;  // a key whose set must not
+  } Cases[] = {
+      {"the first name's set", "own.1", "none.1", "P/own.1", "P/none.1"},
+      {"the other name's set", "none.2", "other.1", "P/other.1", "P/none.2"},
+      {"both have sets: the first", "both.1", "both.2", "P/both.1", "P/both.2"},
+      {"neither: a new set under the first", "new.1", "new.2", "P/new.1", "P/new.2"},
+      {"one name only", "one.1", "one.1", "P/one.1", "P/none.3"},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetInstAttr("P", c.first, c.second, "Flag", c.name, 1));
+    EXPECT_EQ(std::string(c.name), LM::InstAttr(true, c.stored, "Flag", 0, "P", ""));
+    EXPECT_EQ("fail", LM::InstAttr(true, c.absent, "Flag", 0, "P", ""));
+  }
+}
+
 // The registry's own quiet read of an instance attribute answers as
 // GetInstAttr does, the other name of the instance tried only when the first
 // has no attributes at all; where GetInstAttr fails with an error, it fails

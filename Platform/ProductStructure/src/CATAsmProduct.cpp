@@ -273,6 +273,8 @@ class CATAsmProduct : public CATIProduct,
 
  protected:
   CATIProduct_var FatherProduct() const override;
+  // The product FatherProduct answers, without a handle.
+  CATAsmProduct* FatherObject() const;
   // ---- shape representations in the session ----
   HRESULT AddSessionShapeRep(const CATUnicodeString& iDocType, const CATUnicodeString& iPath,
                              const CATUnicodeString& iShapeName, CATPrdRepType iRepType,
@@ -428,15 +430,20 @@ CATIProduct_var CATAsmProduct::GetReferenceProduct() {
   return pRef ? CATIProduct_var(static_cast<CATIProduct*>(pRef)) : CATIProduct_var();
 }
 
-CATIProduct_var CATAsmProduct::FatherProduct() const {
+CATAsmProduct* CATAsmProduct::FatherObject() const {
   // ---- occurrences ----
   // (none once its instance has left the father's reference)
   if (m_occurrenceOf)
     return m_contextFather && m_occurrenceOf->m_father && m_occurrenceOf->m_father == m_contextFather->Ref()
-               ? CATIProduct_var(static_cast<CATIProduct*>(m_contextFather))
-               : CATIProduct_var();
+               ? m_contextFather
+               : nullptr;
   // ---- end ----
-  return !m_isReference && m_father ? CATIProduct_var(static_cast<CATIProduct*>(m_father)) : CATIProduct_var();
+  return !m_isReference ? m_father : nullptr;
+}
+
+CATIProduct_var CATAsmProduct::FatherProduct() const {
+  CATAsmProduct* pFather = FatherObject();
+  return pFather ? CATIProduct_var(static_cast<CATIProduct*>(pFather)) : CATIProduct_var();
 }
 
 CATIProduct_var CATAsmProduct::FindInstance(const CATIProduct_var& iRootProduct) {
@@ -447,12 +454,8 @@ CATIProduct_var CATAsmProduct::FindInstance(const CATIProduct_var& iRootProduct)
   // answer (two instances of one reference under the root are two answers,
   // and an instance whose reference is not loaded still stands there).
   if (!m_isReference)
-    for (const CATAsmProduct* pFather = this;;) {
-      const CATIProduct_var spFather = pFather->FatherProduct();
-      pFather = Of(spFather);
-      if (!pFather) break;
+    for (const CATAsmProduct* pFather = FatherObject(); pFather; pFather = pFather->FatherObject())
       if (pFather == pRoot) return CATIProduct_var(static_cast<CATIProduct*>(this));
-    }
   // Else the products below the root as seen from it, depth-first: the first
   // that stands for the same instance (for an instance or an occurrence),
   // else the first of the same reference.
@@ -483,6 +486,18 @@ CATIProduct_var CATAsmProduct::FindInstance(const CATIProduct_var& iRootProduct)
 std::vector<CATAsmProduct*> CATAsmProduct::ContextChildren() {
   if (m_isReference) return m_children;
   std::vector<CATAsmProduct*> occurrences;
+  // The occurrences kept stand for the reference's children as they are (a
+  // reference holds each child instance once): nothing to make or let go.
+  if (CATAsmProduct* pRef = Ref(); pRef && pRef->m_children.size() == m_occurrences.size()) {
+    occurrences.reserve(m_occurrences.size());
+    for (CATAsmProduct* pChild : pRef->m_children) {
+      const auto it = m_occurrences.find(pChild);
+      if (it == m_occurrences.end()) break;
+      occurrences.push_back(it->second);
+    }
+    if (occurrences.size() == m_occurrences.size()) return occurrences;
+    occurrences.clear();
+  }
   std::map<const CATAsmProduct*, CATAsmProduct*> kept;
   if (CATAsmProduct* pRef = Ref())
     for (CATAsmProduct* pChild : pRef->m_children) {

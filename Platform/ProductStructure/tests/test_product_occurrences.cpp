@@ -195,4 +195,19 @@ TEST_F(ProductOccurrenceTest, EditsThroughAnInstanceActOnItsReferenceAndShowInEv
   EXPECT_TRUE(!spBoltBelow1->GetFatherProduct());
 }
 
+TEST_F(ProductOccurrenceTest, AChildSwappedInTheReferenceIsSeenInAContextListedBefore) {
+  // SUB.1 has listed its child (the fixture); the reference then holds
+  // another child instead, as many children as before.
+  const CATIProduct_var spBoltBelow1 = m_spBoltBelow1;
+  ASSERT_EQ(S_OK, m_spSubRef->RemoveProduct(m_spBoltInSub));
+  const CATIProduct_var spNut = m_spSubRef->AddProduct(CATUnicodeString("NUT"));
+  ASSERT_TRUE(!!spNut);
+  const std::vector<CATIProduct_var> below1 = ChildrenOf(m_spSub1);
+  ASSERT_EQ(1u, below1.size());
+  EXPECT_EQ("NUT.1 < SUB.1 < ASSY", PathOf(below1[0]));
+  EXPECT_TRUE(!spBoltBelow1->GetFatherProduct()) << "the occurrence of the instance gone is let go";
+  EXPECT_TRUE(Same(ChildrenOf(m_spSub1)[0], below1[0])) << "the new occurrence is kept for the next listing";
+  EXPECT_EQ("NUT.1 < SUB.2 < ASSY", PathOf(ChildrenOf(m_spSub2)[0]));
+}
+
 }  // namespace product_occurrences_test
