@@ -204,8 +204,9 @@ void DlTraceOutcome(const DlCall&, const CATUnicodeString& usFileName, const Pie
 
 // The session's document of the node's file, or none (a file without an
 // exchange-folder path, or a failed search, is not in the session).
-void DlFindInSession(const KDNIPdmNode_var& spIPdmNode, unsigned char bConsiderCgr, CATDocument** ppDocument,
-                     unsigned char* pbFoundThroughCgr) {
+// usFileName is the name the object records, read and checked already.
+void DlFindInSession(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usFileName,
+                     unsigned char bConsiderCgr, CATDocument** ppDocument, unsigned char* pbFoundThroughCgr) {
   *ppDocument = NULL;
   *pbFoundThroughCgr = 0;
   CATUnicodeString usPath;
@@ -215,14 +216,11 @@ void DlFindInSession(const KDNIPdmNode_var& spIPdmNode, unsigned char bConsiderC
     // object records (as KDNFileUtil::GetCatiaFileExMapPath makes it); a
     // name no document of the session has is not in the session, which
     // without cgr documents is known without the path.
-    CATUnicodeString usFileName;
-    hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usFileName, 1);
-    if (SUCCEEDED(hr) && usFileName.GetLengthInChar() == 0) hr = E_FAIL;
+    if (usFileName.GetLengthInChar() == 0) hr = E_FAIL;
     if (SUCCEEDED(hr) && !bConsiderCgr) {
       const CATSession* pSession = ::GetPtrSession();
       if (!pSession || !pSession->FindByFileName(usFileName)) return;
     }
-    if (SUCCEEDED(hr)) hr = KDNFileUtil::CheckNameFromPdm(usFileName);
     if (SUCCEEDED(hr)) hr = KDNFileUtil::CreateExMapFilePath(usFileName, &usPath);
   } else {
     hr = KDNFileUtil::GetCatiaFileExMapPath(spIPdmNode, &usPath);
@@ -379,7 +377,7 @@ HRESULT DlTestFile(DlCall& ioCall, const CATBaseUnknown_var& spEntry, int iIndex
   // also through its cgr document), as KDNFileUtil::IsInSession tells, in
   // one look-up whose document the session handling takes.
   CATDocument* pDocumentInSession = NULL;
-  DlFindInSession(spIPdmNode, ioCall.bCheckCgr, &pDocumentInSession, &bFoundAsCgr);
+  DlFindInSession(spIPdmNode, usFileName, ioCall.bCheckCgr, &pDocumentInSession, &bFoundAsCgr);
   bInSession = pDocumentInSession ? 1 : 0;
 
   if (!bInSession) {
