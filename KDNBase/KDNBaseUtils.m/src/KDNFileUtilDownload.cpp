@@ -58,7 +58,10 @@ const CATUnicodeString kDlBackupPrefix = "KDNBACKUP_";
 // held. Names that were there are always looked at again. The names are read
 // again after a change, a few times at most in one test (the first reading of
 // the record counts as a change); a folder of many more entries than the
-// files to test is not read (asking about each file costs less).
+// files to test is not read (asking about each file costs less). Whenever the
+// test hands control to the user, to the session's own handling or to another
+// program (a box, the taking out of a document, a question about locally
+// changed files), the names are dropped: the folder may change meanwhile.
 class DlFolderNames {
  public:
   void Prepare(int iFilesToTest) {
@@ -66,6 +69,12 @@ class DlFolderNames {
     m_bTaken = false;
     m_Names.clear();
     m_iLimit = 4 * static_cast<size_t>(iFilesToTest > 0 ? iFilesToTest : 0) + 16;
+  }
+  // Forgets the names read; the next question reads them again (within the
+  // readings left) or asks the disk.
+  void Drop() {
+    m_bTaken = false;
+    m_Names.clear();
   }
   // True only when nothing of that name can be in the folder.
   bool KnownAbsent(const CATUnicodeString& usName) {
@@ -195,8 +204,9 @@ void DlTraceOutcome(const DlCall&, const CATUnicodeString& usFileName, const Pie
 
 // The session's document of the node's file, or none (a file without an
 // exchange-folder path, or a failed search, is not in the session).
-void DlFindInSession(const KDNIPdmNode_var& spIPdmNode, unsigned char bConsiderCgr, CATDocument** ppDocument,
-                     unsigned char* pbFoundThroughCgr) {
+// usFileName is the name the object records, read and checked already.
+void DlFindInSession(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usFileName,
+                     unsigned char bConsiderCgr, CATDocument** ppDocument, unsigned char* pbFoundThroughCgr) {
   *ppDocument = NULL;
   *pbFoundThroughCgr = 0;
   CATUnicodeString usPath;
@@ -206,14 +216,11 @@ void DlFindInSession(const KDNIPdmNode_var& spIPdmNode, unsigned char bConsiderC
     // object records (as KDNFileUtil::GetCatiaFileExMapPath makes it); a
     // name no document of the session has is not in the session, which
     // without cgr documents is known without the path.
-    CATUnicodeString usFileName;
-    hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usFileName, 1);
-    if (SUCCEEDED(hr) && usFileName.GetLengthInChar() == 0) hr = E_FAIL;
+    if (usFileName.GetLengthInChar() == 0) hr = E_FAIL;
     if (SUCCEEDED(hr) && !bConsiderCgr) {
       const CATSession* pSession = ::GetPtrSession();
       if (!pSession || !pSession->FindByFileName(usFileName)) return;
     }
-    if (SUCCEEDED(hr)) hr = KDNFileUtil::CheckNameFromPdm(usFileName);
     if (SUCCEEDED(hr)) hr = KDNFileUtil::CreateExMapFilePath(usFileName, &usPath);
   } else {
     hr = KDNFileUtil::GetCatiaFileExMapPath(spIPdmNode, &usPath);
@@ -370,7 +377,7 @@ HRESULT DlTestFile(DlCall& ioCall, const CATBaseUnknown_var& spEntry, int iIndex
   // also through its cgr document), as KDNFileUtil::IsInSession tells, in
   // one look-up whose document the session handling takes.
   CATDocument* pDocumentInSession = NULL;
-  DlFindInSession(spIPdmNode, ioCall.bCheckCgr, &pDocumentInSession, &bFoundAsCgr);
+  DlFindInSession(spIPdmNode, usFileName, ioCall.bCheckCgr, &pDocumentInSession, &bFoundAsCgr);
   bInSession = pDocumentInSession ? 1 : 0;
 
   if (!bInSession) {
@@ -378,9 +385,10 @@ HRESULT DlTestFile(DlCall& ioCall, const CATBaseUnknown_var& spEntry, int iIndex
     DlEndOpenOverwrite(usFileName, ioCall.FolderNames);
   } else {
     unsigned char bRemoved = 0;
-    KDN_CHECK_HR(DlHandleDocumentInSession(ioCall, spIPdmObjNode, usFileName, pDocumentInSession, bFoundAsCgr,
-                                           bOutdated, &bRemoved),
-                 "DlHandleDocumentInSession");
+    const HRESULT hrSession = DlHandleDocumentInSession(ioCall, spIPdmObjNode, usFileName, pDocumentInSession,
+                                                        bFoundAsCgr, bOutdated, &bRemoved);
+    ioCall.FolderNames.Drop();
+    KDN_CHECK_HR(hrSession, "DlHandleDocumentInSession");
     if (!bRemoved) KDN_RETURN_OK;
   }
 
@@ -503,6 +511,8 @@ HRESULT KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
             ", ModifiedFilenamesInExmap.Size():", Call.Modified.FileNames.Size());
   KDN_CHECK_ASSERT(Call.Modified.Objects.Size() == Call.Modified.FileNames.Size());
   if (Call.Modified.iCount == 0) KDN_RETURN_OK;
+  // The user is asked about the locally changed files.
+  Call.FolderNames.Drop();
   KDN_CHECK_HR(KDNDownloadDecideModifiedFiles(Call.Modified, pCatiaFilesToDownload, pspILoadCtx, pSpecificCadFilesHt,
                                               Call.bOverwriteCatProducts),
                "KDNDownloadDecideModifiedFiles");
