@@ -50,6 +50,15 @@ HRESULT LsvPdmNodeOfDocument(CATDocument& Document, KDNIPdmNode_var* pspIPdmNode
   KDN_CHECK_VAR(spILinkToKdn);
   CATBoolean bExists = FALSE;
   KDNIPdmNode_var spIPdmNode;
+  // For a reference product the file-structure node is the CATIA file's node
+  // once its name and version are checked, and a node refused there is the
+  // one the CATIA-file question then gives: that question alone answers.
+  if (spIProductOnRoot->IsReference() == S_OK) {
+    hr = spILinkToKdn->CatiaFilePdmNodeExists(&bExists, &spIPdmNode, FALSE);
+    KDN_CHECK_HR(hr, "spILinkToKdn->CatiaFilePdmNodeExists");
+    if (bExists && !!spIPdmNode) *pspIPdmNode = spIPdmNode;
+    KDN_RETURN_OK;
+  }
   hr = spILinkToKdn->FileStrucPdmNodeExists(&bExists, &spIPdmNode, nullptr);
   KDN_CHECK_HR(hr, "spILinkToKdn->FileStrucPdmNodeExists");
   if (!bExists || !spIPdmNode) {
