@@ -279,12 +279,16 @@ class KDNLoadStructureCmd : public KDNLoadCmd {
   HRESULT CheckCatiaFileVersions(const CATListValCATBaseUnknown_var& PdmFileNodesToLoad,
                                  const KDNIPdmNode_var& spIPdmNodeOnSelectedStartNode,
                                  unsigned char* pbContinueLoading);
-  HRESULT CheckForMultipleVersionsInStructure(CATListValCATBaseUnknown_var PdmFileNodes,
+  // pFileNames (optional) receives the CATIA file name of each node kept,
+  // by position; the session check takes them instead of reading them again.
+  HRESULT CheckForMultipleVersionsInStructure(const CATListValCATBaseUnknown_var& PdmFileNodes,
                                               CATListValCATBaseUnknown_var* pPdmNodesWithoutMultipleVersions,
-                                              KDNIPdmObjNode_var* pspIPdmObjNodeInSecondVersion = nullptr);
-  HRESULT CheckForPdmFileNodesLoadedInSession(CATListValCATBaseUnknown_var PdmFileNodes,
+                                              KDNIPdmObjNode_var* pspIPdmObjNodeInSecondVersion = nullptr,
+                                              CATListValCATUnicodeString* pFileNames = nullptr);
+  HRESULT CheckForPdmFileNodesLoadedInSession(const CATListValCATBaseUnknown_var& PdmFileNodes,
                                               CATListValCATBaseUnknown_var* pConflictedPdmNodesToBeLoaded,
-                                              CATListValCATBaseUnknown_var* pCorrespondingLoadedPdmNodes);
+                                              CATListValCATBaseUnknown_var* pCorrespondingLoadedPdmNodes,
+                                              const CATListValCATUnicodeString* pFileNames = nullptr);
 
   // ---- missing child files (KDNLoadStructureCmdMissing.cpp) ----
   HRESULT AddMissingChildFileNode(const KDNIRepNode_var& spIRepNode);

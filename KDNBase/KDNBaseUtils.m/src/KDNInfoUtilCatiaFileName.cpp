@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "CATDocument.h"
 #include "CATListOfCATUnicodeString.h"
@@ -82,7 +83,7 @@ HRESULT KDNInfoUtil::GetCatiaFileNameFromPdm(const KDNIPdmNode_var& spIPdmNode, 
     KDN_TRACE("no CATIA file name on '", spIPdmNode->GetPdmKey(), "'");
     KDN_RETURN_FAIL;
   }
-  *pusCatiaFileName = usFileName;
+  *pusCatiaFileName = std::move(usFileName);
   KDN_RETURN_OK;
 }
 

@@ -226,17 +226,19 @@ HRESULT KDNInfoUtil::GetCatiaInstanceNameListFromPdm(const KDNIPdmNode_var& spIP
   const KDNIPdmRelNode_var spIPdmRelNode = spIPdmNode;
   KDN_CHECK_VAR(spIPdmRelNode);
   pInstanceNames->RemoveAll();
+  // The names go straight into the caller's list, which stays empty when
+  // the reading fails.
   unsigned char bIsMultiQuantity = FALSE;
-  CATListValCATUnicodeString Names;
-  HRESULT hr = IsMultiQuantityRelation(spIPdmRelNode, &bIsMultiQuantity, &Names, NULL, NULL, NULL);
+  HRESULT hr = IsMultiQuantityRelation(spIPdmRelNode, &bIsMultiQuantity, pInstanceNames, NULL, NULL, NULL);
+  if (FAILED(hr)) pInstanceNames->RemoveAll();
   KDN_CHECK_HR(hr, "KDNInfoUtil::IsMultiQuantityRelation");
   if (!bIsMultiQuantity) {
     CATUnicodeString usName;
     hr = GetCatiaInstanceNameFromPdm(spIPdmNode, &usName, TRUE, KDNPdmSessionUtil::GetInstanceNameKdnInfoAttr());
+    if (FAILED(hr)) pInstanceNames->RemoveAll();
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaInstanceNameFromPdm");
-    Names.Append(usName);
+    pInstanceNames->Append(usName);
   }
-  *pInstanceNames = Names;
   KDN_RETURN_OK;
 }
 

@@ -321,6 +321,7 @@ HRESULT KDNLoadStructureCmd::CollectNeededFiles(const KDNIRepNode_var& spIRepNod
   // the download (one pass, the order kept).
   if (!!m_spILoadCtx) {
     CATListValCATBaseUnknown_var FilesToLoad;
+    const CATUnicodeString usFilesAlreadyInSession("FilesAlreadyInSession");
     for (int i = 1; i <= Data.AllRelatedCatiaFileNodesList.Size(); i++) {
       KDNIPdmNode_var spIPdmNodeOnRelatedCatiaFile = Data.AllRelatedCatiaFileNodesList[i];
       KDN_CHECK_VAR(spIPdmNodeOnRelatedCatiaFile);
@@ -328,7 +329,7 @@ HRESULT KDNLoadStructureCmd::CollectNeededFiles(const KDNIRepNode_var& spIRepNod
       KDN_CHECK_HR(KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNodeOnRelatedCatiaFile, &usFileName, TRUE),
                    "KDNInfoUtil::GetCatiaFileNameFromPdm");
       CATBoolean bFound = FALSE;
-      m_spILoadCtx->GetNvAttrVal("FilesAlreadyInSession", usFileName, &bFound);
+      m_spILoadCtx->GetNvAttrVal(usFilesAlreadyInSession, usFileName, &bFound);
       if (bFound)
         KDN_TRACE("kept in the session's version: ", usFileName);
       else

@@ -2,6 +2,8 @@
 // within the structure, and files that the session already holds in another
 // version (the user may keep the session's version).
 
+#include <unordered_map>
+
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATError.h"
@@ -48,6 +50,15 @@ HRESULT LsvPdmNodeOfDocument(CATDocument& Document, KDNIPdmNode_var* pspIPdmNode
   KDN_CHECK_VAR(spILinkToKdn);
   CATBoolean bExists = FALSE;
   KDNIPdmNode_var spIPdmNode;
+  // For a reference product the file-structure node is the CATIA file's node
+  // once its name and version are checked, and a node refused there is the
+  // one the CATIA-file question then gives: that question alone answers.
+  if (spIProductOnRoot->IsReference() == S_OK) {
+    hr = spILinkToKdn->CatiaFilePdmNodeExists(&bExists, &spIPdmNode, FALSE);
+    KDN_CHECK_HR(hr, "spILinkToKdn->CatiaFilePdmNodeExists");
+    if (bExists && !!spIPdmNode) *pspIPdmNode = spIPdmNode;
+    KDN_RETURN_OK;
+  }
   hr = spILinkToKdn->FileStrucPdmNodeExists(&bExists, &spIPdmNode, nullptr);
   KDN_CHECK_HR(hr, "spILinkToKdn->FileStrucPdmNodeExists");
   if (!bExists || !spIPdmNode) {
@@ -71,9 +82,10 @@ HRESULT KDNLoadStructureCmd::CheckCatiaFileVersions(const CATListValCATBaseUnkno
   *pbContinueLoading = TRUE;
 
   CATListValCATBaseUnknown_var PdmNodesWithoutMultipleVersions;
+  CATListValCATUnicodeString FileNamesOfNodes;
   KDNIPdmObjNode_var spIPdmObjNodeInSecondVersion;
   HRESULT hr = CheckForMultipleVersionsInStructure(PdmFileNodesToLoad, &PdmNodesWithoutMultipleVersions,
-                                                   &spIPdmObjNodeInSecondVersion);
+                                                   &spIPdmObjNodeInSecondVersion, &FileNamesOfNodes);
   if (FAILED(hr)) {
     if (m_bReplaceMode) {
       // The user sees which file stops the replacement; the error itself
@@ -102,7 +114,7 @@ HRESULT KDNLoadStructureCmd::CheckCatiaFileVersions(const CATListValCATBaseUnkno
 
   CATListValCATBaseUnknown_var ConflictedPdmNodesToBeLoaded, CorrespondingLoadedPdmNodes;
   hr = CheckForPdmFileNodesLoadedInSession(PdmNodesWithoutMultipleVersions, &ConflictedPdmNodesToBeLoaded,
-                                           &CorrespondingLoadedPdmNodes);
+                                           &CorrespondingLoadedPdmNodes, &FileNamesOfNodes);
   if (FAILED(hr)) return hr;
   KDN_TRACE("conflicts: ", ConflictedPdmNodesToBeLoaded.Size());
   if (ConflictedPdmNodesToBeLoaded.Size() == 0) KDN_RETURN_OK;
@@ -152,13 +164,15 @@ HRESULT KDNLoadStructureCmd::CheckCatiaFileVersions(const CATListValCATBaseUnkno
 }
 
 HRESULT KDNLoadStructureCmd::CheckForMultipleVersionsInStructure(
-    CATListValCATBaseUnknown_var PdmFileNodes, CATListValCATBaseUnknown_var* pPdmNodesWithoutMultipleVersions,
-    KDNIPdmObjNode_var* pspIPdmObjNodeInSecondVersion) {
+    const CATListValCATBaseUnknown_var& PdmFileNodes, CATListValCATBaseUnknown_var* pPdmNodesWithoutMultipleVersions,
+    KDNIPdmObjNode_var* pspIPdmObjNodeInSecondVersion, CATListValCATUnicodeString* pFileNames) {
   KDN_DEBUG_SCOPE("KDNLoadStructureCmd::CheckForMultipleVersionsInStructure");
   KDN_CHECK_ASSERT(pPdmNodesWithoutMultipleVersions != NULL);
   pPdmNodesWithoutMultipleVersions->RemoveAll();
-  CATHashTabKDNHashTableStringValue VersionsHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 10);
-  const LsvTableValues VersionsValues(VersionsHt);
+  if (pFileNames) pFileNames->RemoveAll();
+  // The version first met per file name.
+  std::unordered_map<CATUnicodeString, CATUnicodeString> Versions;
+  Versions.reserve(static_cast<size_t>(PdmFileNodes.Size()));
   for (int i = 1; i <= PdmFileNodes.Size(); i++) {
     const KDNIPdmNode_var spIPdmNode = PdmFileNodes[i];
     KDN_CHECK_VAR(spIPdmNode);
@@ -170,15 +184,16 @@ HRESULT KDNLoadStructureCmd::CheckForMultipleVersionsInStructure(
     CATUnicodeString usVersion;
     hr = KDNInfoUtil::GetKdnVersion(spIPdmNode, &usVersion);
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetKdnVersion");
-    CATUnicodeString usStoredVersion;
-    const HRESULT hrFind = KDNHtUtil::GetValue(VersionsHt, usFileName, &usStoredVersion);
-    if (FAILED(hrFind)) {
-      KDNErrorUtil::ForgetError(hrFind);
+    const auto Stored = Versions.find(usFileName);
+    if (Stored == Versions.end()) {
+      // A file without a name cannot be told apart from others.
+      KDN_CHECK_ASSERT(!usFileName.IsNull());
       pPdmNodesWithoutMultipleVersions->Append(CATBaseUnknown_var(spIPdmObjNode));
-      hr = KDNHtUtil::SetValue(usFileName, usVersion, &VersionsHt);
-      KDN_CHECK_HR(hr, "KDNHtUtil::SetValue");
+      if (pFileNames) pFileNames->Append(usFileName);
+      Versions.emplace(usFileName, usVersion);
       continue;
     }
+    const CATUnicodeString& usStoredVersion = Stored->second;
     if (usStoredVersion == usVersion) continue;
     KDN_TRACE("'", usFileName, "' in the versions '", usStoredVersion, "' and '", usVersion, "'");
     if (pspIPdmObjNodeInSecondVersion) *pspIPdmObjNodeInSecondVersion = spIPdmObjNode;
@@ -191,13 +206,15 @@ HRESULT KDNLoadStructureCmd::CheckForMultipleVersionsInStructure(
 }
 
 HRESULT KDNLoadStructureCmd::CheckForPdmFileNodesLoadedInSession(
-    CATListValCATBaseUnknown_var PdmFileNodes, CATListValCATBaseUnknown_var* pConflictedPdmNodesToBeLoaded,
-    CATListValCATBaseUnknown_var* pCorrespondingLoadedPdmNodes) {
+    const CATListValCATBaseUnknown_var& PdmFileNodes, CATListValCATBaseUnknown_var* pConflictedPdmNodesToBeLoaded,
+    CATListValCATBaseUnknown_var* pCorrespondingLoadedPdmNodes, const CATListValCATUnicodeString* pFileNames) {
   KDN_DEBUG_SCOPE("KDNLoadStructureCmd::CheckForPdmFileNodesLoadedInSession");
   KDN_CHECK_ASSERT(pConflictedPdmNodesToBeLoaded != NULL);
   KDN_CHECK_ASSERT(pCorrespondingLoadedPdmNodes != NULL);
   pConflictedPdmNodesToBeLoaded->RemoveAll();
   pCorrespondingLoadedPdmNodes->RemoveAll();
+  // Names given by position are used only when there is one per node.
+  if (pFileNames && pFileNames->Size() != PdmFileNodes.Size()) pFileNames = nullptr;
   const int iBuckets = KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM);
   KDN_CHECK_ASSERT_THROW(iBuckets > 0);
   CATHashTabKDNHashTableCatBaseUnknownValue VisuModePartsHt(KDNHashTableCatBaseUnknownValue::Hash,
@@ -213,8 +230,12 @@ HRESULT KDNLoadStructureCmd::CheckForPdmFileNodesLoadedInSession(
     const KDNIPdmNode_var spIPdmNode = PdmFileNodes[i];
     KDN_CHECK_VAR(spIPdmNode);
     CATUnicodeString usFileName;
-    hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usFileName, TRUE);
-    KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
+    if (pFileNames) {
+      usFileName = (*pFileNames)[i];
+    } else {
+      hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usFileName, TRUE);
+      KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
+    }
     if (!KDNFileUtil::FileHasExtension(usFileName, "CATPart") && !KDNFileUtil::FileHasExtension(usFileName, "CATProduct"))
       continue;
     // The name from PDM names one file of the folder.
