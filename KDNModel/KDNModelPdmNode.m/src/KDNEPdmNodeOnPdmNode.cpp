@@ -181,8 +181,11 @@ void KDNPdmNodeKdnInfoEntries::BuildSlots() {
   std::vector<uint32_t>().swap(m_Slots);
   m_bNamesRepeat = m_Entries.size() > kMostSlottedEntries;
   if (m_Entries.empty() || m_Entries.size() > kMostSlottedEntries) return;
+  // Room for two more names: a node mostly gets a written entry or two (the
+  // download's flag, the update's marks), which then take a slot instead of
+  // making the table anew.
   size_t uSlots = 8;
-  while (uSlots < 2 * m_Entries.size()) uSlots *= 2;
+  while (uSlots < 2 * (m_Entries.size() + 2)) uSlots *= 2;
   m_Slots.assign(uSlots, 0);
   // In the element's order: a later entry of a name takes the slot of the
   // earlier one.
