@@ -71,11 +71,15 @@ class KDNPdmNodeKdnInfoEntries {
   void Put(const CATUnicodeString& usName, const CATUnicodeString& usValue);
   // How many entries have that name.
   int CountOf(const CATUnicodeString& usName) const;
+  // The same, and whether the one entry of that name (if it is the only
+  // one) holds usValue, from one look-up.
+  int CountOf(const CATUnicodeString& usName, const CATUnicodeString& usValue, bool* pbOnlyOneHoldsIt) const;
   int Size() const { return static_cast<int>(m_Entries.size()); }
   void Swap(KDNPdmNodeKdnInfoEntries& ioOther) {
     m_Text.swap(ioOther.m_Text);
     m_Entries.swap(ioOther.m_Entries);
     m_Slots.swap(ioOther.m_Slots);
+    std::swap(m_bNamesRepeat, ioOther.m_bNamesRepeat);
   }
 
  private:
@@ -104,6 +108,9 @@ class KDNPdmNodeKdnInfoEntries {
   // A power of two of slots, at least twice as many as names; a slot holds
   // the high half of the name's hash and the entry's index + 1 (0: empty).
   std::vector<uint32_t> m_Slots;
+  // Whether some name may have more than one entry (a name of one entry
+  // only is counted by its slot).
+  bool m_bNamesRepeat = false;
 };
 
 class KDNPdmNodeState {

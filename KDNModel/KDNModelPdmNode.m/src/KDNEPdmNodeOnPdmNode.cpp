@@ -137,6 +137,7 @@ void KDNPdmNodeKdnInfoEntries::Clear() {
   std::u16string().swap(m_Text);
   std::vector<Entry>().swap(m_Entries);
   std::vector<uint32_t>().swap(m_Slots);
+  m_bNamesRepeat = false;
 }
 
 HRESULT KDNPdmNodeKdnInfoEntries::Fill(const KDNNameValueListAttr& KdnInfoAttr) {
@@ -178,9 +179,13 @@ HRESULT KDNPdmNodeKdnInfoEntries::Fill(const KDNNameValueListAttr& KdnInfoAttr) 
 
 void KDNPdmNodeKdnInfoEntries::BuildSlots() {
   std::vector<uint32_t>().swap(m_Slots);
+  m_bNamesRepeat = m_Entries.size() > kMostSlottedEntries;
   if (m_Entries.empty() || m_Entries.size() > kMostSlottedEntries) return;
+  // Room for two more names: a node mostly gets a written entry or two (the
+  // download's flag, the update's marks), which then take a slot instead of
+  // making the table anew.
   size_t uSlots = 8;
-  while (uSlots < 2 * m_Entries.size()) uSlots *= 2;
+  while (uSlots < 2 * (m_Entries.size() + 2)) uSlots *= 2;
   m_Slots.assign(uSlots, 0);
   // In the element's order: a later entry of a name takes the slot of the
   // earlier one.
@@ -201,6 +206,7 @@ void KDNPdmNodeKdnInfoEntries::SetSlot(int iIndex) {
     const Entry& Kept = m_Entries[(Slot & kSlotIndexMask) - 1];
     if (Text(Kept.uName, Kept.uNameLength) == Name) {
       Slot = (New.uNameHash & ~kSlotIndexMask) | static_cast<uint32_t>(iIndex + 1);
+      m_bNamesRepeat = true;
       return;
     }
   }
@@ -240,6 +246,18 @@ int KDNPdmNodeKdnInfoEntries::CountOf(const CATUnicodeString& usName) const {
   int iCount = 0;
   for (const Entry& Kept : m_Entries)
     if (Kept.uNameHash == uHash && Text(Kept.uName, Kept.uNameLength) == Name) iCount++;
+  return iCount;
+}
+
+int KDNPdmNodeKdnInfoEntries::CountOf(const CATUnicodeString& usName, const CATUnicodeString& usValue,
+                                      bool* pbOnlyOneHoldsIt) const {
+  *pbOnlyOneHoldsIt = false;
+  const std::u16string_view Name(usName.GetUnits());
+  const int iLast = FindLastIndex(Name, KDNKdnInfoNameHash(Name));
+  if (iLast < 0) return 0;
+  const int iCount = m_bNamesRepeat ? CountOf(usName) : 1;
+  const Entry& Last = m_Entries[static_cast<size_t>(iLast)];
+  *pbOnlyOneHoldsIt = iCount == 1 && Text(Last.uValue, Last.uValueLength) == std::u16string_view(usValue.GetUnits());
   return iCount;
 }
 
@@ -638,9 +656,9 @@ HRESULT KDNEPdmNodeOnPdmNode::SetKdnInfoAttr(const CATUnicodeString& usEntryName
   // lets the entry be appended without searching the element.
   int iKept = -1;
   if (s.m_bKdnInfoAttrCacheIsValid && !PdmNodeHasControlChars(usEntryName) && !PdmNodeHasControlChars(usValue)) {
-    iKept = s.m_KdnInfoAttrCache.CountOf(usEntryName);
-    CATUnicodeString usKeptValue;
-    if (iKept == 1 && s.FindKdnInfoEntry(usEntryName, &usKeptValue) && usKeptValue == usValue) KDN_RETURN_OK;
+    bool bHeldAlready = false;
+    iKept = s.m_KdnInfoAttrCache.CountOf(usEntryName, usValue, &bHeldAlready);
+    if (bHeldAlready) KDN_RETURN_OK;
   }
   KDNINodeAttributes_var spINodeAttributesOnThis = NodeAttributes();
   KDN_CHECK_VAR(spINodeAttributesOnThis);

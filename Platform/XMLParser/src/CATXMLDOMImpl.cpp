@@ -115,6 +115,50 @@ xmlAttrPtr FindAttribute(xmlNodePtr iElement, const char* q) {
   return nullptr;
 }
 
+// Whether the ASCII units [iFrom, iTo) spell the UTF-8 text s exactly.
+bool UnitsSpell(const char16_t* iFrom, const char16_t* iTo, const xmlChar* s) {
+  for (; iFrom != iTo; ++iFrom, ++s)
+    if (*s == 0 || static_cast<char16_t>(*s) != *iFrom) return false;
+  return *s == 0;
+}
+
+// Whether the name is ASCII throughout and holds no U+0000: such a name is
+// compared with the tree's names unit by unit, without its UTF-8 form.
+bool IsPlainName(const std::u16string& iUnits) {
+  for (char16_t c : iUnits)
+    if (c == 0 || c >= 0x80) return false;
+  return true;
+}
+
+bool QualifiedNameIsUnits(const xmlNs* ns, const xmlChar* name, const std::u16string& iUnits) {
+  if (!name) return false;
+  const char16_t* pFrom = iUnits.data();
+  const char16_t* pEnd = pFrom + iUnits.size();
+  if (ns && ns->prefix) {
+    const char16_t* pColon = pFrom;
+    for (const xmlChar* p = ns->prefix; *p; ++p, ++pColon)
+      if (pColon == pEnd || static_cast<char16_t>(*p) != *pColon) return false;
+    if (pColon == pEnd || *pColon != u':') return false;
+    pFrom = pColon + 1;
+  }
+  return UnitsSpell(pFrom, pEnd, name);
+}
+
+// Whether iName may name a namespace declaration ("xmlns", "xmlns:p").
+bool MaySpellDeclaration(const CATUnicodeString& iName) {
+  const std::u16string& units = iName.GetUnits();
+  return units.size() >= 5 && units.compare(0, 5, u"xmlns") == 0;
+}
+
+// The attribute named iName (its qualified name), if the element has one.
+xmlAttrPtr FindAttribute(xmlNodePtr iElement, const CATUnicodeString& iName) {
+  const std::u16string& units = iName.GetUnits();
+  if (!IsPlainName(units)) return FindAttribute(iElement, NameOf(iName).c_str());
+  for (xmlAttrPtr a = iElement->properties; a; a = a->next)
+    if (QualifiedNameIsUnits(a->ns, a->name, units)) return a;
+  return nullptr;
+}
+
 // A namespace declaration read as an attribute ("xmlns", "xmlns:p").
 xmlNsPtr FindNamespaceDeclaration(xmlNodePtr iElement, const char* q) {
   const char* prefix = nullptr;
@@ -636,11 +680,11 @@ HRESULT CATXMLDOMElement::GetTagName(CATUnicodeString& oTagName) {
 }
 
 HRESULT CATXMLDOMElement::GetAttribute(const CATUnicodeString& iName, CATUnicodeString& oValue) {
-  const std::string name = NameOf(iName);
-  const char* q = name.c_str();
-  if (xmlAttrPtr a = FindAttribute(_node, q))
+  // The name is made into UTF-8 only when the element holds no attribute of
+  // that name (a namespace declaration may then answer).
+  if (xmlAttrPtr a = FindAttribute(_node, iName))
     oValue = AttributeValue(a);
-  else if (xmlNsPtr ns = FindNamespaceDeclaration(_node, q))
+  else if (xmlNsPtr ns = MaySpellDeclaration(iName) ? FindNamespaceDeclaration(_node, NameOf(iName).c_str()) : nullptr)
     oValue = FromXml(ns->href);
   else
     oValue.Reset();

@@ -120,6 +120,34 @@ TEST(XMLDOMRead, QualifiedNamesAreMatchedAsWritten) {
   EXPECT_EQ(1u, Length(ByTag(doc, "item")));
 }
 
+TEST(XMLDOMRead, AttributesAreFoundByTheirWholeQualifiedName) {
+  CATIDOMDocument_var doc = ParseText(
+      "<r xmlns:s=\"urn:s\" xmlns=\"urn:d\" name=\"plain\" s:name=\"prefixed\" na=\"short\" "
+      "s:x=\"1\" \xC3\xA4" "b=\"umlaut\"/>");
+  ASSERT_TRUE(!!doc);
+  CATIDOMElement_var root = Root(doc);
+  const CATUnicodeString withNul(std::u16string_view(u"name\0x", 6));
+  const struct {
+    CATUnicodeString name;
+    const char* value;  // null: no such attribute
+  } cases[] = {
+      {"name", "plain"},         {"s:name", "prefixed"}, {"na", "short"},   {"nam", nullptr},
+      {"names", nullptr},        {"s:", nullptr},        {"s", nullptr},    {":name", nullptr},
+      {"t:name", nullptr},       {"s:x", "1"},           {"x", nullptr},    {"\xC3\xA4" "b", "umlaut"},
+      {"\xC3\xA4", nullptr},     {"xmlns:s", "urn:s"},   {"xmlns", "urn:d"}, {"xmlns:t", nullptr},
+      {withNul, nullptr},        {"", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.ConvertToStdString());
+    CATUnicodeString value("stale");
+    ASSERT_EQ(S_OK, root->GetAttribute(c.name, value));
+    CATBoolean has = FALSE;
+    ASSERT_EQ(S_OK, root->HasAttribute(c.name, has));
+    EXPECT_EQ(c.value != nullptr, has == TRUE);
+    EXPECT_EQ(c.value ? c.value : "", value.ConvertToStdString());
+  }
+}
+
 TEST(XMLDOMIdentity, SameNodeIsSameComponentByEveryRoad) {
   CATIDOMDocument_var doc = ParseText(kResponse);
   CATIDOMElement_var viaSearch = Item(ByTag(doc, "o"), 0);
