@@ -555,16 +555,8 @@ HRESULT KDNLoadManager::AddStructurePdmRelation(const KDNIPdmRelNode_var& spIPdm
                                                 const CATUnicodeString& usParentPartNumber,
                                                 const CATUnicodeString& usInstanceName,
                                                 const CATUnicodeString& usOtherInstanceName) {
-  KDN_DEBUG_SCOPE("KDNLoadManager::AddStructurePdmRelation");
-  KDN_CHECK_VAR(spIPdmRelNode);
-  const CATUnicodeString usKey = spIPdmRelNode->GetPdmKey();
-  if (usKey.IsNull()) KDN_RETURN_OK;
-  KDN_CHECK_ASSERT(usParentPartNumber.SearchSubString("/") < 0);
-  KDN_CHECK_HR(UpdateInstanceInfoToRelLink(usParentPartNumber + "/" + usInstanceName,
-                                           usParentPartNumber + "/" + usOtherInstanceName,
-                                           usInstanceName != usOtherInstanceName ? 1 : 0, usKey),
-               "UpdateInstanceInfoToRelLink");
-  KDN_RETURN_OK;
+  return AddStructurePdmRelationOfInstance(spIPdmRelNode, usParentPartNumber, usInstanceName, usOtherInstanceName,
+                                           usInstanceName != usOtherInstanceName ? 1 : 0);
 }
 
 HRESULT KDNLoadManager::AddStructurePdmRelation(const KDNIPdmRelNode_var& spIPdmRelNode,

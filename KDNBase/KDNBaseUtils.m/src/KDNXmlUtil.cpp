@@ -13,12 +13,12 @@
 
 namespace {
 
-// The first text or CDATA child of the node. oFound tells whether there is
-// one; a failure is a DOM call that failed.
-HRESULT FindCharacterChild(const CATIDOMNode_var& spIDOMNode, CATIDOMCharacterData_var& oCharacterData, bool& oFound)
+// The first text or CDATA child of the node (NULL_var when it has none); a
+// failure is a DOM call that failed.
+HRESULT FindCharacterChildNode(const CATIDOMNode_var& spIDOMNode, CATIDOMNode_var& oChild)
 {
   KDN_DEBUG_SCOPE("KDNXmlUtil::FindCharacterChild");
-  oFound = false;
+  oChild = NULL_var;
   CATIDOMNode_var spIDOMNodeOnChild;
   HRESULT hr = spIDOMNode->GetFirstChild(spIDOMNodeOnChild);
   KDN_CHECK_HR(hr, "spIDOMNode->GetFirstChild");
@@ -27,9 +27,7 @@ HRESULT FindCharacterChild(const CATIDOMNode_var& spIDOMNode, CATIDOMCharacterDa
     hr = spIDOMNodeOnChild->GetNodeType(usNodeType);
     KDN_CHECK_HR(hr, "spIDOMNodeOnChild->GetNodeType");
     if (usNodeType == CATIDOMNode::TEXT_NODE || usNodeType == CATIDOMNode::CDATA_SECTION_NODE) {
-      oCharacterData = spIDOMNodeOnChild;
-      KDN_CHECK_VAR(oCharacterData);
-      oFound = true;
+      oChild = spIDOMNodeOnChild;
       KDN_RETURN_OK;
     }
     CATIDOMNode_var spIDOMNodeOnNext;
@@ -37,6 +35,20 @@ HRESULT FindCharacterChild(const CATIDOMNode_var& spIDOMNode, CATIDOMCharacterDa
     KDN_CHECK_HR(hr, "spIDOMNodeOnChild->GetNextSibling");
     spIDOMNodeOnChild = spIDOMNodeOnNext;
   }
+  KDN_RETURN_OK;
+}
+
+// The same child as character data; oFound tells whether there is one.
+HRESULT FindCharacterChild(const CATIDOMNode_var& spIDOMNode, CATIDOMCharacterData_var& oCharacterData, bool& oFound)
+{
+  oFound = false;
+  CATIDOMNode_var spIDOMNodeOnChild;
+  HRESULT hr = FindCharacterChildNode(spIDOMNode, spIDOMNodeOnChild);
+  KDN_CHECK_HR(hr, "FindCharacterChildNode");
+  if (!spIDOMNodeOnChild) KDN_RETURN_OK;
+  oCharacterData = spIDOMNodeOnChild;
+  KDN_CHECK_VAR(oCharacterData);
+  oFound = true;
   KDN_RETURN_OK;
 }
 
@@ -146,21 +158,11 @@ HRESULT KDNXmlUtil::GetCharData(const CATIDOMNode_var& spIDOMNode, CATUnicodeStr
     // (as the parser decoded it), read without taking its character-data
     // interface. Texts are read many thousand times per response.
     CATIDOMNode_var spIDOMNodeOnChild;
-    HRESULT hr = spIDOMNode->GetFirstChild(spIDOMNodeOnChild);
-    KDN_CHECK_HR(hr, "spIDOMNode->GetFirstChild");
-    while (!!spIDOMNodeOnChild) {
-      unsigned short usNodeType = 0;
-      hr = spIDOMNodeOnChild->GetNodeType(usNodeType);
-      KDN_CHECK_HR(hr, "spIDOMNodeOnChild->GetNodeType");
-      if (usNodeType == CATIDOMNode::TEXT_NODE || usNodeType == CATIDOMNode::CDATA_SECTION_NODE) {
-        hr = spIDOMNodeOnChild->GetNodeValue(usValue);
-        KDN_CHECK_HR(hr, "spIDOMNodeOnChild->GetNodeValue");
-        break;
-      }
-      CATIDOMNode_var spIDOMNodeOnNext;
-      hr = spIDOMNodeOnChild->GetNextSibling(spIDOMNodeOnNext);
-      KDN_CHECK_HR(hr, "spIDOMNodeOnChild->GetNextSibling");
-      spIDOMNodeOnChild = spIDOMNodeOnNext;
+    HRESULT hr = FindCharacterChildNode(spIDOMNode, spIDOMNodeOnChild);
+    KDN_CHECK_HR(hr, "FindCharacterChildNode");
+    if (!!spIDOMNodeOnChild) {
+      hr = spIDOMNodeOnChild->GetNodeValue(usValue);
+      KDN_CHECK_HR(hr, "spIDOMNodeOnChild->GetNodeValue");
     }
   }
   *pusValue = std::move(usValue);
