@@ -134,18 +134,26 @@ TEST_F(UpdTaskRoadInteractive, TheProgressWindowShowsTheSteps) {
 
 namespace {
 
+// An assembly with one part whose nomenclature PDM knows, loaded; the peer
+// answers every file data request with an empty answer.
+class UpdTaskLeafRoad : public UpdTaskPeerTest {
+ protected:
+  CATIProduct_var LoadLeafAssembly() {
+    const char* const kPdm =
+        "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDTASK_FILE ")\n"
+        "FA -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF, CatiaNomenclature=Leaf" UPDTASK_FILE ")\n";
+    m_pPeer->SetResponse("UpdatePdmFileData",
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"updatePdmFileData\">"
+                         "</function></response>");
+    return LoadStructure(kPdm, "ASM.CATProduct\n  Leaf.1 LEAF.CATPart pprop:nomenclature=Leaf\n", "FA");
+  }
+};
+
 // A changed CATIA property goes to PDM before anything is saved: one file
 // data request "UpdateBeforeFileUpload" ahead of the upload, and the
 // process-wide write-standard-properties flag as it was afterwards.
-TEST_F(UpdTaskRoad, ChangedPropertiesGoToPdmBeforeTheUpload) {
-  const char* const kPdm =
-      "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDTASK_FILE ")\n"
-      "FA -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF, CatiaNomenclature=Leaf" UPDTASK_FILE ")\n";
-  m_pPeer->SetResponse("UpdatePdmFileData",
-                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"updatePdmFileData\">"
-                       "</function></response>");
-  const CATIProduct_var spRoot =
-      LoadStructure(kPdm, "ASM.CATProduct\n  Leaf.1 LEAF.CATPart pprop:nomenclature=Leaf\n", "FA");
+TEST_F(UpdTaskLeafRoad, ChangedPropertiesGoToPdmBeforeTheUpload) {
+  const CATIProduct_var spRoot = LoadLeafAssembly();
   ASSERT_TRUE(!!spRoot);
   CATDocument* pLeaf = Modify("LEAF.CATPart");
   ASSERT_NE(nullptr, pLeaf);
@@ -175,15 +183,8 @@ TEST_F(UpdTaskRoad, ChangedPropertiesGoToPdmBeforeTheUpload) {
 // check before its upload finds nothing for products found unchanged then,
 // and nothing is sent before the upload. A later attempt reads CATIA anew
 // and uploads again.
-TEST_F(UpdTaskRoad, UnchangedRetrievedProductsSendNothingBeforeTheUpload) {
-  const char* const kPdm =
-      "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDTASK_FILE ")\n"
-      "FA -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF, CatiaNomenclature=Leaf" UPDTASK_FILE ")\n";
-  m_pPeer->SetResponse("UpdatePdmFileData",
-                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"updatePdmFileData\">"
-                       "</function></response>");
-  const CATIProduct_var spRoot =
-      LoadStructure(kPdm, "ASM.CATProduct\n  Leaf.1 LEAF.CATPart pprop:nomenclature=Leaf\n", "FA");
+TEST_F(UpdTaskLeafRoad, UnchangedRetrievedProductsSendNothingBeforeTheUpload) {
+  const CATIProduct_var spRoot = LoadLeafAssembly();
   ASSERT_TRUE(!!spRoot);
   ASSERT_NE(nullptr, Modify("LEAF.CATPart"));
   const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
