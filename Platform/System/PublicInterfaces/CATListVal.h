@@ -162,7 +162,15 @@ class CATListVal {
       _slots.Reserve(static_cast<size_t>(iInitialAlloc));
     }
   }
-  CATListVal(const CATListVal& iOther) { Append(iOther); }
+  CATListVal(const CATListVal& iOther) {
+    // An element whose copy fails leaves none of the copies made before it.
+    try {
+      Append(iOther);
+    } catch (...) {
+      DestroyAll();
+      throw;
+    }
+  }
   CATListVal(CATListVal&& iOther) noexcept : _items(std::move(iOther._items)), _slots(std::move(iOther._slots)) {
     iOther._items.clear();
   }
@@ -334,7 +342,10 @@ class CATListVal {
   // CATCollec.h for the convention). Stable.
   template <class F>
   void QuickSort(F iCompare) {
-    CATCollecImpl::MergeSort(_items, [&](T* iA, T* iB) { return CATCollecImpl::CallCompare<T>(iCompare, *iA, *iB) < 0; });
+    // Sorted aside: a comparison that fails leaves the list as it was.
+    std::vector<T*> sorted(_items);
+    CATCollecImpl::MergeSort(sorted, [&](T* iA, T* iB) { return CATCollecImpl::CallCompare<T>(iCompare, *iA, *iB) < 0; });
+    _items.swap(sorted);
   }
 
   // Same size and equal elements position by position.

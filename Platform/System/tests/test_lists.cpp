@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,10 @@ class TSTItem {
  public:
   static int s_alive;
   static int s_copies;
+  static int s_copiesBeforeFailure;  // > 0: the copy after that many throws
   explicit TSTItem(int iValue = 0, int iTag = 0) : value(iValue), tag(iTag) { ++s_alive; }
   TSTItem(const TSTItem& iOther) : value(iOther.value), tag(iOther.tag) {
+    if (s_copiesBeforeFailure > 0 && --s_copiesBeforeFailure == 0) throw std::runtime_error("copy failed");
     ++s_alive;
     ++s_copies;
   }
@@ -41,6 +44,7 @@ class TSTItem {
 };
 int TSTItem::s_alive = 0;
 int TSTItem::s_copies = 0;
+int TSTItem::s_copiesBeforeFailure = 0;
 
 CATLISTV_DECLARE(TSTItem)
 CATLISTP_DECLARE(TSTItem)
@@ -50,6 +54,7 @@ class ListTest : public ::testing::Test {
   void SetUp() override {
     TSTItem::s_alive = 0;
     TSTItem::s_copies = 0;
+    TSTItem::s_copiesBeforeFailure = 0;
   }
   void TearDown() override { EXPECT_EQ(TSTItem::s_alive, 0) << "an element copy leaked or was destroyed twice"; }
 };
@@ -182,6 +187,33 @@ TEST_F(ListTest, QuickSortIsStableAndSafe) {
   for (int i = 1; i <= big.Size(); i++) seen[static_cast<size_t>(big[i].value)]++;
   EXPECT_EQ(seen, std::vector<int>(200, 1));
   EXPECT_EQ(TSTItem::s_copies, 6 + 200);  // sorting moves pointers, never copies
+}
+
+// A copy or a comparison that fails part way leaves no element behind and
+// none destroyed twice: the half-made copy is emptied, the sorted list is as
+// it was.
+TEST_F(ListTest, FailingCopiesAndComparisonsLeaveTheListsWhole) {
+  CATListValTSTItem list;
+  for (int i = 0; i < 13; i++) list.Append(TSTItem(i % 5, i));
+  TSTItem::s_copiesBeforeFailure = 3;
+  EXPECT_THROW(CATListValTSTItem copy(list), std::runtime_error);
+  EXPECT_EQ(TSTItem::s_alive, 13);
+  TSTItem::s_copiesBeforeFailure = 4;
+  CATListValTSTItem target;
+  target.Append(TSTItem(9, 99));
+  EXPECT_THROW(target = list, std::runtime_error);
+  EXPECT_EQ(Tags(target), (std::vector<int>{99}));
+  EXPECT_EQ(TSTItem::s_alive, 14);
+
+  int iCalls = 0;
+  EXPECT_THROW(list.QuickSort([&iCalls](TSTItem* a, TSTItem* b) {
+    if (++iCalls == 9) throw std::runtime_error("comparison failed");
+    return a->value - b->value;
+  }),
+               std::runtime_error);
+  std::vector<int> expected;
+  for (int i = 0; i < 13; i++) expected.push_back(i);
+  EXPECT_EQ(Tags(list), expected);
 }
 
 TEST_F(ListTest, PositionOutsideTheListAborts) {
