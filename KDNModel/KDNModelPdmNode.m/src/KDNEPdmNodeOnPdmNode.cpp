@@ -278,8 +278,9 @@ void KDNPdmNodeKdnInfoEntries::Put(const CATUnicodeString& usName, const CATUnic
     Append(Name, &New.uName, &New.uNameLength);
     Append(usUnits, &New.uValue, &New.uValueLength);
     m_Entries.push_back(New);
-    // The table stays at most half full.
-    if (m_Slots.empty() || 2 * m_Entries.size() > m_Slots.size())
+    // The table stays at most half full, and holds no more entries than a
+    // slot can name.
+    if (m_Slots.empty() || 2 * m_Entries.size() > m_Slots.size() || m_Entries.size() > kMostSlottedEntries)
       BuildSlots();
     else
       SetSlot(static_cast<int>(m_Entries.size() - 1));

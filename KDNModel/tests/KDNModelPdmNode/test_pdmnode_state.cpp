@@ -21,6 +21,7 @@
 #include "KDNIPdmRelNode.h"
 #include "KDNModelPdmTestSupport.h"
 #include "KDNNameValueListAttr.h"
+#include "../../KDNModelPdmNode.m/LocalInterfaces/KDNPdmNodeState.h"
 #include "KDNModelTestSupport.h"
 #include "KDNSchema.h"
 #include "KDNSchemaObject.h"
@@ -361,6 +362,34 @@ TEST_F(PdmNodeStateTest, KdnInfoEntriesAddedOneByOneAreAllFound) {
   ASSERT_EQ(spAttrs->GetNameValueListAttributePtr("KdnInfo", &pKdnInfo), S_OK);
   ASSERT_EQ(pKdnInfo->GetNamesAndValues(&Names, &Values), S_OK);
   EXPECT_EQ(Names.Size(), static_cast<int>(Written.size()));
+}
+
+// Entries read with as many names as the table of names takes, then given
+// more names, still find every one of them: past what a slot of the table can
+// name, the entries are searched one by one. (Giving as many names again, the
+// case a slot would overflow in, costs minutes of searching here.)
+TEST_F(PdmNodeStateTest, KdnInfoEntriesBeyondTheTableAreFound) {
+  std::vector<std::pair<std::string, std::string>> Many;
+  for (int i = 0; i < 0x7FFF; i++) Many.push_back({"Read" + std::to_string(i), std::to_string(i)});
+  KDNIPdmNode_var spNode(MakeObject("P1", "Assembly", KdnInfoXml(Many)));
+  ASSERT_TRUE(!!spNode);
+  KDNINodeAttributes_var spAttrs(spNode);
+  KDNNameValueListAttr* pKdnInfo = NULL;
+  ASSERT_EQ(spAttrs->GetNameValueListAttributePtr("KdnInfo", &pKdnInfo), S_OK);
+  KDNPdmNodeKdnInfoEntries Entries;
+  ASSERT_EQ(Entries.Fill(*pKdnInfo), S_OK);
+  for (int i = 0; i < 3; i++) Entries.Put(("New" + std::to_string(i)).c_str(), "w");
+  Entries.Put("Read7", "again");
+  CATUnicodeString usValue;
+  for (const char* pName : {"New0", "New1", "New2"}) {
+    ASSERT_TRUE(Entries.FindLast(pName, &usValue)) << pName;
+    EXPECT_EQ(usValue.ConvertToStdString(), "w") << pName;
+  }
+  ASSERT_TRUE(Entries.FindLast("Read32766", &usValue));
+  EXPECT_EQ(usValue.ConvertToStdString(), "32766");
+  ASSERT_TRUE(Entries.FindLast("Read7", &usValue));
+  EXPECT_EQ(usValue.ConvertToStdString(), "again");
+  EXPECT_FALSE(Entries.FindLast("New3", &usValue));
 }
 
 // A write the kept entries show to change nothing leaves the element as it
