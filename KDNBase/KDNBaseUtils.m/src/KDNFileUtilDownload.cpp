@@ -6,6 +6,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "CATBaseUnknown.h"
 #include "CATDocument.h"
@@ -76,11 +77,19 @@ class DlFolderNames {
     m_bTaken = false;
     m_Names.clear();
   }
-  // True only when nothing of that name can be in the folder.
+  // True only when nothing of that name can be in the folder. A file system
+  // that does not mind the case finds a file under another case too, so the
+  // names are compared without it; a name beyond ASCII (which such a system
+  // may also fold or compose otherwise) is always left to the disk.
   bool KnownAbsent(const CATUnicodeString& usName) {
     if (!Current() && m_iReadings < kMaxReadings) Take();
     if (!Current()) return false;
-    return m_Names.count(usName.ConvertToStdString()) == 0;
+    std::string Name = usName.ConvertToStdString();
+    for (char& c : Name) {
+      if (static_cast<unsigned char>(c) >= 0x80) return false;
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return m_Names.count(Name) == 0;
   }
 
  private:
@@ -111,7 +120,10 @@ class DlFolderNames {
         bComplete = false;
         break;
       }
-      m_Names.insert(pEntry->d_name);
+      std::string Name(pEntry->d_name);
+      for (char& c : Name)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      m_Names.insert(std::move(Name));
     }
     ::closedir(pFolder);
     m_bTaken = bComplete;
