@@ -210,27 +210,25 @@ HRESULT KDNRepTreeUtil::GetAllDirectSubStructureNodes(const KDNIRepNode_var& spI
   KDN_RETURN_OK;
 }
 
-HRESULT KDNRepTreeUtil::GetAllSubStructureNodes(const KDNIRepNode_var& spIRepNodeOnPart,
-                                                CATListValCATBaseUnknown_var* pRelRepNodes,
-                                                CATListValCATBaseUnknown_var* pObjRepNodes) {
-  KDN_DEBUG_SCOPE("KDNRepTreeUtil::GetAllSubStructureNodes");
-  KDN_CHECK_VAR(spIRepNodeOnPart);
-  // Pre-order over parts: a part's direct children as one block, then the
-  // sub-structure of each child in order.
-  // The session's structure relation classes are read at the first part and
-  // serve the whole walk; the lists of a part's children are emptied and
-  // filled again for each part.
-  std::vector<KDNIRepNode_var> Stack{spIRepNodeOnPart};
+namespace {
+
+// Pre-order over parts below spIRepNode: iVisit gets each part's direct
+// relation and object rep nodes as one block, then the sub-structure of each
+// child follows in order. The session's structure relation classes are read
+// at the first part and serve the whole walk; the lists of a part's children
+// are emptied and filled again for each part.
+template <class Visit>
+HRESULT EachSubStructurePart(const KDNIRepNode_var& spIRepNode, Visit&& iVisit) {
+  std::vector<KDNIRepNode_var> Stack{spIRepNode};
   CATListValCATUnicodeString ClassNames;
   CATListValCATBaseUnknown_var DirectRelRepNodes, DirectObjRepNodes;
   while (!Stack.empty()) {
     const KDNIRepNode_var spIRepNodeOnCurrent = std::move(Stack.back());
     Stack.pop_back();
-    const HRESULT hr = GetAllDirectSubStructureNodes(spIRepNodeOnCurrent, ClassNames, &DirectRelRepNodes,
-                                                     &DirectObjRepNodes, NULL, TRUE, NULL);
+    const HRESULT hr = KDNRepTreeUtil::GetAllDirectSubStructureNodes(
+        spIRepNodeOnCurrent, ClassNames, &DirectRelRepNodes, &DirectObjRepNodes, NULL, TRUE, NULL);
     KDN_CHECK_HR(hr, "GetAllDirectSubStructureNodes");
-    if (pRelRepNodes) pRelRepNodes->Append(DirectRelRepNodes);
-    if (pObjRepNodes) pObjRepNodes->Append(DirectObjRepNodes);
+    iVisit(DirectRelRepNodes, DirectObjRepNodes);
     for (int i = DirectObjRepNodes.Size(); i >= 1; i--) {
       KDNIRepNode_var spIRepNodeOnChild(DirectObjRepNodes[i]);
       KDN_CHECK_VAR(spIRepNodeOnChild);
@@ -238,6 +236,20 @@ HRESULT KDNRepTreeUtil::GetAllSubStructureNodes(const KDNIRepNode_var& spIRepNod
     }
   }
   KDN_RETURN_OK;
+}
+
+}  // namespace
+
+HRESULT KDNRepTreeUtil::GetAllSubStructureNodes(const KDNIRepNode_var& spIRepNodeOnPart,
+                                                CATListValCATBaseUnknown_var* pRelRepNodes,
+                                                CATListValCATBaseUnknown_var* pObjRepNodes) {
+  KDN_DEBUG_SCOPE("KDNRepTreeUtil::GetAllSubStructureNodes");
+  KDN_CHECK_VAR(spIRepNodeOnPart);
+  return EachSubStructurePart(spIRepNodeOnPart, [&](const CATListValCATBaseUnknown_var& DirectRelRepNodes,
+                                                    const CATListValCATBaseUnknown_var& DirectObjRepNodes) {
+    if (pRelRepNodes) pRelRepNodes->Append(DirectRelRepNodes);
+    if (pObjRepNodes) pObjRepNodes->Append(DirectObjRepNodes);
+  });
 }
 
 namespace {
@@ -251,26 +263,11 @@ struct ExpandedSubStructure {
 HRESULT CollectExpandedSubStructure(const KDNIRepNode_var& spIRepNode, ExpandedSubStructure* pFound) {
   KDN_DEBUG_SCOPE("KDNRepTreeUtil::GetAllSubStructureNodes");
   KDN_CHECK_VAR(spIRepNode);
-  // The structure relation classes are read once for the walk (see
-  // GetAllSubStructureNodes).
-  std::vector<KDNIRepNode_var> Stack{spIRepNode};
-  CATListValCATUnicodeString ClassNames;
-  CATListValCATBaseUnknown_var DirectRelRepNodes, DirectObjRepNodes;
-  while (!Stack.empty()) {
-    const KDNIRepNode_var spIRepNodeOnCurrent = std::move(Stack.back());
-    Stack.pop_back();
-    const HRESULT hr = KDNRepTreeUtil::GetAllDirectSubStructureNodes(
-        spIRepNodeOnCurrent, ClassNames, &DirectRelRepNodes, &DirectObjRepNodes, NULL, TRUE, NULL);
-    KDN_CHECK_HR(hr, "GetAllDirectSubStructureNodes");
+  return EachSubStructurePart(spIRepNode, [&](const CATListValCATBaseUnknown_var& DirectRelRepNodes,
+                                              const CATListValCATBaseUnknown_var& DirectObjRepNodes) {
     for (int i = 1; i <= DirectRelRepNodes.Size(); i++) pFound->RelRepNodes.push_back(DirectRelRepNodes[i]);
     for (int i = 1; i <= DirectObjRepNodes.Size(); i++) pFound->ObjRepNodes.push_back(DirectObjRepNodes[i]);
-    for (int i = DirectObjRepNodes.Size(); i >= 1; i--) {
-      KDNIRepNode_var spIRepNodeOnChild(DirectObjRepNodes[i]);
-      KDN_CHECK_VAR(spIRepNodeOnChild);
-      Stack.push_back(spIRepNodeOnChild);
-    }
-  }
-  KDN_RETURN_OK;
+  });
 }
 
 // The node itself, then the relations, then the objects offered to the
