@@ -20,6 +20,7 @@
 // It is not copyable.
 
 #include <memory>
+#include <unordered_set>
 
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATUnicodeString.h"
@@ -74,6 +75,12 @@ class KDNPsnNodeForUpdateInfo {
 
   // The registry marks of this collection stay when the collector goes.
   void KeepRegistryMarks();
+  // Whether collecting again, with nothing changed since, would give the
+  // same nodes and tell the user nothing new: the collection wrote no
+  // registry marks, refused no node as a standard part or template file,
+  // and marked no assembly modified after it had found that assembly's
+  // document unchanged.
+  bool CollectionIsRepeatable() const;
 
  private:
   HRESULT GetAllCatiaLinks(const CATIProduct_var& iProduct, CATListValCATBaseUnknown_var* pReferencedProducts,
@@ -110,6 +117,12 @@ class KDNPsnNodeForUpdateInfo {
   unsigned char m_bLogPdmUpdFileInfoInPerfLog;
   // What the registry held before this collection marked it.
   std::unique_ptr<KDNPsnNodeForUpdateInfoMarks> m_pMarks;
+  // For CollectionIsRepeatable: the file names found unchanged so far,
+  // whether one was found unchanged under a name not taken from its
+  // reference, and whether the collection can no longer be repeated.
+  std::unordered_set<CATUnicodeString> m_UnchangedFileNames;
+  bool m_bUnchangedWithoutReferenceName = false;
+  bool m_bNotRepeatable = false;
 };
 
 #endif

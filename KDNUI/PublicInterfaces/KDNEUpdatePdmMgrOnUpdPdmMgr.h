@@ -352,6 +352,24 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
   std::unordered_map<const KDNPsnNodeForUpdate*, int> m_RetrievedNodes;
   unsigned long m_ulRetrievedStateCount = 0;
   bool m_bRetrievedStateValid = false;
+  // The collection of Execute, kept for the simple update that follows it
+  // (KDNEUpdatePdmMgrOnUpdPdmMgrExecute.cpp, ...Simple.cpp): the tables stay
+  // as that collection sorted them while the document state count, less the
+  // changes of this run's own create-new-version marks (which no collection
+  // reads), is the one the collection ended under, and the window, the
+  // update root and the linked-files choice are those it collected with.
+  // Used once.
+  bool m_bCollectionKept = false;
+  unsigned long m_ulCollectionStateCount = 0;
+  unsigned long m_ulOwnMarkChanges = 0;
+  void* m_pCollectionWindow = nullptr;
+  CATIProduct_var m_spCollectionRoot;
+  CATBoolean m_bCollectionLinkedFiles = FALSE;
+  // Keeps the collection CollectAndPrepareNodes just made when it can be
+  // taken again; whether the kept collection still holds (it is given up
+  // either way).
+  void KeepCollection(CATBoolean bCheckedOut);
+  bool TakeKeptCollection();
 };
 
 #endif

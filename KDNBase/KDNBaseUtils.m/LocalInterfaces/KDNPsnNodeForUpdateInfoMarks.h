@@ -21,6 +21,8 @@ class KDNPsnNodeForUpdateInfoMarks {
   // Puts the registry back, last mark first; failures are traced.
   void Undo();
   void Forget() { m_Marks.clear(); m_b2DCatProductSet = false; }
+  // Whether nothing was marked (or everything marked was forgotten).
+  bool IsEmpty() const { return m_Marks.empty() && !m_b2DCatProductSet; }
 
  private:
   enum Kind { AUX_FILE, WAS_BOM_NODE, ARCHIVE_CONTENT };

@@ -161,6 +161,11 @@ KDNPsnNodeForUpdateInfo::~KDNPsnNodeForUpdateInfo()
 
 void KDNPsnNodeForUpdateInfo::KeepRegistryMarks() { m_pMarks->Forget(); }
 
+bool KDNPsnNodeForUpdateInfo::CollectionIsRepeatable() const
+{
+  return !m_bNotRepeatable && m_pMarks->IsEmpty();
+}
+
 HRESULT KDNPsnNodeForUpdateInfo::InsertNode(const CATUnicodeString& usKey, const KDNPsnNodeForUpdate& Node,
                                             unsigned char bCheckOnly)
 {
@@ -207,6 +212,7 @@ HRESULT KDNPsnNodeForUpdateInfo::GetUpdateInformationAboutPsnRefNode(const CATIP
     if (bRestricted && !bUpdatePossible) {
       KDN_TRACE_LINE("update not possible because the root node ", KDNTraceUtil::GetNodeString(iRefProduct),
                      k == 0 ? " is a standard part node." : " is a template file node.");
+      m_bNotRepeatable = true;
       KDN_RETURN_OK;
     }
   }
@@ -326,7 +332,17 @@ HRESULT KDNPsnNodeForUpdateInfo::GetUpdateInformationAboutPsnRefNode(const CATIP
   if (bSyncIsNecessary)
     KDN_TRACE("'", KDNTraceUtil::GetNodeString(iRefProduct), "': sync is necessary ('",
               KDNTraceUtil::GetSyncReasonString(static_cast<KDNSyncReason>(uiSyncReasons)), "')");
-  if (!bIsDirty && !bSyncIsNecessary) KDN_RETURN_OK;
+  if (!bIsDirty && !bSyncIsNecessary) {
+    // A later entry may still mark this document modified.
+    CATUnicodeString usUnchanged;
+    const HRESULT hrName = KDNFileUtil::GetReferenceFileName(iRefProduct, &usUnchanged);
+    KDNErrorUtil::ForgetError(hrName);
+    if (SUCCEEDED(hrName) && usUnchanged.GetLengthInChar() > 0)
+      m_UnchangedFileNames.insert(usUnchanged);
+    else
+      m_bUnchangedWithoutReferenceName = true;
+    KDN_RETURN_OK;
+  }
 
   KDNPsnNodeForUpdate Node(m_spIPdmUpdCtx, ++m_iPsnNodeCount);
   KDN_CHECK_HR(Node.SetReferenceNode(iRefProduct), "SetReferenceNode");

@@ -47,6 +47,7 @@ HRESULT KDNPsnNodeForUpdateInfo::AddPsnNodesToList(const CATListValCATBaseUnknow
     CATIProduct_var spIProductOnReference;
     HRESULT hr = KDNPsnTreeUtil::GetReferencePsnNode(spIProductOnInstance, &spIProductOnReference, FALSE, FALSE, FALSE);
     if (SUCCEEDED(hr)) hr = KDNFileUtil::GetReferenceFileName(spIProductOnInstance, &usFileName);
+    const bool bReferenceName = SUCCEEDED(hr);
     if (FAILED(hr)) {
       KDNErrorUtil::ForgetError(hr);
       usFileName.Reset();
@@ -105,6 +106,7 @@ HRESULT KDNPsnNodeForUpdateInfo::AddPsnNodesToList(const CATListValCATBaseUnknow
         }
       }
       if (bRefused) {
+        m_bNotRepeatable = true;
         if (usFileName.GetLengthInChar() > 0)
           KDN_CHECK_HR(KDNHtUtil::SetValue(usFileName, "r", &FileStatusHt, TRUE, NULL, NULL, FALSE),
                        "KDNHtUtil::SetValue");
@@ -121,6 +123,10 @@ HRESULT KDNPsnNodeForUpdateInfo::AddPsnNodesToList(const CATListValCATBaseUnknow
         if (usFileName.GetLengthInChar() > 0)
           KDN_CHECK_HR(KDNHtUtil::SetValue(usFileName, "c", &FileStatusHt, TRUE, NULL, NULL, FALSE),
                        "KDNHtUtil::SetValue");
+        if (bReferenceName && usFileName.GetLengthInChar() > 0)
+          m_UnchangedFileNames.insert(usFileName);
+        else
+          m_bUnchangedWithoutReferenceName = true;
         continue;
       }
       if (bSetParentsDirty)
@@ -282,6 +288,16 @@ HRESULT KDNPsnNodeForUpdateInfo::SetParentsDirtyUntilNextDirtyParent(const KDNIP
     KDN_CHECK_HR(KDNDocUtil::DocumentIsModifiedInSession(pDocument, &bModified),
                  "KDNDocUtil::DocumentIsModifiedInSession");
     if (bModified) KDN_RETURN_OK;
+    // Marked modified after it was found unchanged, the assembly would be
+    // collected by a second collection, not by this one.
+    if (!m_bNotRepeatable) {
+      CATUnicodeString usFatherFileName;
+      const HRESULT hrName = KDNFileUtil::GetReferenceFileName(spIProductOnFather, &usFatherFileName);
+      KDNErrorUtil::ForgetError(hrName);
+      if (m_bUnchangedWithoutReferenceName || FAILED(hrName) || usFatherFileName.GetLengthInChar() == 0 ||
+          m_UnchangedFileNames.count(usFatherFileName) > 0)
+        m_bNotRepeatable = true;
+    }
     KDNDocUtil::SetDirty(TRUE, pDocument);
   }
   KDN_RETURN_OK;

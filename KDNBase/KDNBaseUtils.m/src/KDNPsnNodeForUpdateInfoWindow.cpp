@@ -49,6 +49,9 @@ HRESULT KDNPsnNodeForUpdateInfo::GetUpdateInformationAboutCurrentPsnWindow(
   KDN_CHECK_HR_TRACE(hr, "KDNHashTableUtil::RemoveAll");
   KDNErrorUtil::ForgetError(hr);
   m_CatPartInstanceNodesInVisMode.RemoveAll();
+  m_UnchangedFileNames.clear();
+  m_bUnchangedWithoutReferenceName = false;
+  m_bNotRepeatable = false;
 
   CATFrmWindow* pFrmWindow = NULL;
   CATUnicodeString usModal;

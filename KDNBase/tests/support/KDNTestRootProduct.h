@@ -9,7 +9,7 @@
 #include "CATIProduct.h"
 #include "CATListValCATBaseUnknown_var.h"
 
-class CATDocument;
+#include "CATDocument.h"
 
 inline CATIProduct_var KDNTestRootProduct(CATDocument* pDocument) {
   CATIProduct_var spRoot;

@@ -20,6 +20,7 @@
 #include "KDNINodeAttributes.h"
 #include "KDNInfoUtil.h"
 #include "KDNMessageUtil.h"
+#include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPromptUtil.h"
 #include "KDNSchemaUtil.h"
@@ -281,7 +282,10 @@ void KDNEUpdatePdmMgrOnUpdPdmMgr::MarkCreateNewVersion(const KDNIPdmNode_var& sp
     m_VersionMarkedPdmNodes.Append(CATBaseUnknown_var(spIPdmNode));
     m_VersionMarkedPdmNodeValues.Append(usOldValue);
   }
+  // No collection reads the mark: its change does not spoil a kept one.
+  const unsigned long ulBefore = KDNLoadManager::DocumentStateCount();
   KDN_CHECK_HR_TRACE(spIPdmNode->SetKdnInfoAttr("KdnCreateNewVersion", usValue), "SetKdnInfoAttr");
+  m_ulOwnMarkChanges += KDNLoadManager::DocumentStateCount() - ulBefore;
 }
 
 void KDNEUpdatePdmMgrOnUpdPdmMgr::ResetCreateNewVersionMarks() {

@@ -19,6 +19,7 @@
 #include "KDNIPsnNode.h"
 #include "KDNInfoUtil.h"
 #include "KDNInformation.h"
+#include "KDNDocUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
@@ -86,8 +87,10 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Execute() {
 
   if (!m_spIProductToCreate) {
     CATBoolean bCancel = FALSE;
+    m_bCollectionKept = false;
     KDN_CHECK_HR(CollectAndPrepareNodes(&Locals, &bCancel, &bCheckedOut), "CollectAndPrepareNodes");
     if (bCancel) return S_OK;
+    KeepCollection(bCheckedOut);
   } else {
     KDNPsnNodeForUpdate PsnNodeForUpdate(m_spIPdmUpdCtx);
     KDN_CHECK_HR(PsnNodeForUpdate.SetReferenceNode(m_spIProductToCreate), "PsnNodeForUpdate.SetReferenceNode");
@@ -345,6 +348,9 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::CollectAndPrepareNodes(KDNUpdateRunNameTabl
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::Execute");
   KDNPsnNodeForUpdateInfo PsnNodeForUpdateInfo(m_spIPdmUpdCtx);
   KDN_CHECK_HR(CollectNodes(PsnNodeForUpdateInfo, pNames, TRUE), "CollectNodes");
+  // Whether the simple update may take this collection instead of making
+  // its own (decided by Execute, see KeepCollection).
+  m_bCollectionKept = PsnNodeForUpdateInfo.CollectionIsRepeatable();
 
   if (!(!!m_spIPdmUpdCtx && m_spIPdmUpdCtx->IsInDuplicateProcess()) && !KDNPdmSessionUtil::UseBomPartStructure()) {
     CATBoolean bCancel = FALSE;
@@ -377,6 +383,46 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::CollectAndPrepareNodes(KDNUpdateRunNameTabl
   *pbCheckedOut = TRUE;
   KDN_CHECK_HR(SortNodes(PsnNodeForUpdateInfo, pNames), "SortNodes");
   return S_OK;
+}
+
+void KDNEUpdatePdmMgrOnUpdPdmMgr::KeepCollection(CATBoolean bCheckedOut) {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::Execute");
+  // A check-out changed what the collection read; the BOM synchronisation
+  // may change the structure between the two collections.
+  const bool bRepeatable = m_bCollectionKept;
+  m_bCollectionKept = false;
+  if (!bRepeatable || bCheckedOut || KDNPdmSessionUtil::UseBomPartStructure()) return;
+  CATFrmWindow* pWindow = NULL;
+  if (FAILED(KDNDocUtil::GetCurrentFrmWindowPtr(&pWindow)) || pWindow == NULL) {
+    CATError::CATCleanLastError();
+    return;
+  }
+  m_bCollectionKept = true;
+  m_ulCollectionStateCount = KDNLoadManager::DocumentStateCount();
+  m_ulOwnMarkChanges = 0;
+  m_pCollectionWindow = pWindow;
+  m_spCollectionRoot = m_spIProductOnUpdateRoot;
+  m_bCollectionLinkedFiles = m_bProcessLinkedFiles;
+  KDN_TRACE("the collection is kept for the simple update");
+}
+
+bool KDNEUpdatePdmMgrOnUpdPdmMgr::TakeKeptCollection() {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::DoSimpleUpdate");
+  if (!m_bCollectionKept) return false;
+  m_bCollectionKept = false;
+  CATFrmWindow* pWindow = NULL;
+  if (FAILED(KDNDocUtil::GetCurrentFrmWindowPtr(&pWindow))) {
+    CATError::CATCleanLastError();
+    return false;
+  }
+  const bool bHolds = !m_spIProductToCreate && pWindow == m_pCollectionWindow &&
+                      m_spCollectionRoot == m_spIProductOnUpdateRoot &&
+                      (m_bCollectionLinkedFiles ? 1 : 0) == (m_bProcessLinkedFiles ? 1 : 0) &&
+                      KDNLoadManager::DocumentStateCount() - m_ulOwnMarkChanges == m_ulCollectionStateCount &&
+                      !KDNPdmSessionUtil::UseBomPartStructure();
+  m_spCollectionRoot = NULL_var;
+  KDN_TRACE(bHolds ? "the kept collection holds" : "the kept collection no longer holds: collecting again");
+  return bHolds;
 }
 
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::CheckOutReadOnlyFiles(const CATListValCATBaseUnknown_var& PdmNodes) {

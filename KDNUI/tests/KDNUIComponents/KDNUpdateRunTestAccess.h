@@ -4,6 +4,7 @@
 // per test program: include this header, do not define the class again).
 
 #include "KDNEUpdatePdmMgrOnUpdPdmMgr.h"
+#include "../../KDNUIComponents.m/LocalInterfaces/KDNUpdateRunNameTables.h"
 #include "KDNIUpdatePdmMgr.h"
 
 class KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess {
@@ -21,6 +22,16 @@ class KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess {
   static void SetAsyncUpload(KDNEUpdatePdmMgrOnUpdPdmMgr* p, bool b) { p->m_bAsyncPdmRequestUpload = b; }
   static bool StartImmediately(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->m_bStartUpdateImmediately != 0; }
   static bool UseDialog(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->m_bUseUpdateParamsDialog != 0; }
+  static bool CollectionKept(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->m_bCollectionKept; }
+  // The collection of Execute and its keeping, without the update after it.
+  static HRESULT Collect(KDNEUpdatePdmMgrOnUpdPdmMgr* p) {
+    KDNUpdateRunNameTables Names;
+    CATBoolean bCancel = FALSE, bCheckedOut = FALSE;
+    p->m_bCollectionKept = false;
+    const HRESULT hr = p->CollectAndPrepareNodes(&Names, &bCancel, &bCheckedOut);
+    if (SUCCEEDED(hr) && !bCancel) p->KeepCollection(bCheckedOut);
+    return hr;
+  }
   static CATHashTabKDNHashTablePsnNodeForUpdateValue& Writable(KDNEUpdatePdmMgrOnUpdPdmMgr* p) {
     return p->m_WritablePsnNodesForUpdate;
   }
