@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <string>
+#include <utility>
 
 #include "CATDeleteFile.h"
 #include "CATDirectory.h"
@@ -45,7 +46,7 @@ HRESULT KDNExMapFolder(CATUnicodeString* pusExMapPath, long long* pSizeThreshold
     KDN_TRACE("the exchange folder '", usPath, "' holds \"|\" and cannot stand in a file list");
     KDN_CHECK_ASSERT(usPath.SearchSubString("|") < 0);
   }
-  *pusExMapPath = usPath;
+  *pusExMapPath = std::move(usPath);
   if (pSizeThreshold) *pSizeThreshold = Threshold;
   KDN_RETURN_OK;
 }
@@ -145,11 +146,9 @@ HRESULT KDNFileUtil::FileExistsInExMap(const CATUnicodeString& usFileName, unsig
   KDN_CHECK_ASSERT(pbFileExistsInExMap != NULL);
   *pbFileExistsInExMap = 0;
   KDN_EXMAP_CHECK_NAME(usFileName);
-  CATUnicodeString usFolder;
-  if (pusFolder)
-    usFolder = *pusFolder;
-  else
-    KDN_CHECK_HR(KDNExMapFolder(&usFolder), "KDNSchemaUtil::GetExMapPath");
+  CATUnicodeString usExMapFolder;
+  if (!pusFolder) KDN_CHECK_HR(KDNExMapFolder(&usExMapFolder), "KDNSchemaUtil::GetExMapPath");
+  const CATUnicodeString& usFolder = pusFolder ? *pusFolder : usExMapFolder;
   struct stat Status;
   *pbFileExistsInExMap =
       ::stat(KDNExMapJoin(usFolder, usFileName).ConvertToChar(), &Status) == 0 && S_ISREG(Status.st_mode) ? 1 : 0;

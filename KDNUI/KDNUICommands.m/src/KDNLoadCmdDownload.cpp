@@ -3,6 +3,7 @@
 
 #include <set>
 #include <string>
+#include <unordered_set>
 
 #include "CATError.h"
 #include "CATIProgressTaskUI.h"
@@ -149,8 +150,9 @@ HRESULT KDNLoadCmd::DownloadAllNecessaryFiles(const CATListValCATBaseUnknown_var
       }
       CATUnicodeString usPartNumber, usFileName, usVersion;
       unsigned char bIsPrevGen = FALSE;
-      hr = KDNInfoUtil::GetPartNumberAndFileNameInfo(spIPdmObjNode, &usPartNumber, &usFileName, &usVersion,
-                                                     &bIsPrevGen);
+      // The version is read for the trace only.
+      hr = KDNInfoUtil::GetPartNumberAndFileNameInfo(spIPdmObjNode, &usPartNumber, &usFileName,
+                                                     KDNDebugUtil::IsTraceOn() ? &usVersion : nullptr, &bIsPrevGen);
       KDN_CHECK_HR_TRACE(hr, "KDNInfoUtil::GetPartNumberAndFileNameInfo");
       KDNErrorUtil::ForgetError(hr);
       KDN_TRACE("at load: (", i, "/", CheckedFiles.Size(), ") ", usPartNumber, " ", usFileName, " ", usVersion, " ",
@@ -361,9 +363,10 @@ HRESULT KDNLoadCmd::TransferFiles(CATIProgressTaskUI* pIProgressTaskUI, unsigned
 HRESULT KDNLoadCmd::GetFailedDownloads(CATListValCATUnicodeString* pFileNames) {
   KDN_DEBUG_SCOPE("KDNLoadCmd::GetFailedDownloads");
   KDN_CHECK_ASSERT(pFileNames != NULL);
-  std::set<std::string> Arrived;
+  // Sets of keys only: the failed files are named in the order of the list.
+  std::unordered_set<std::string> Arrived, Listed;
+  Arrived.reserve(static_cast<size_t>(m_SuccessfullyDownloadedFiles.Size()));
   for (int i = 1; i <= m_SuccessfullyDownloadedFiles.Size(); i++) Arrived.insert(KeyOf(m_SuccessfullyDownloadedFiles[i]));
-  std::set<std::string> Listed;
   for (int i = 1; i <= m_FilesToDownload.Size(); i++) {
     const std::string Key = KeyOf(m_FilesToDownload[i]);
     if (Arrived.count(Key) || !Listed.insert(Key).second) continue;

@@ -61,7 +61,8 @@ HRESULT KDNLoadCmd::WriteDownloadResult(const CATHashTabKDNHashTableStringValue&
     CATUnicodeString usPdmDate, usFileName;
     KDN_CHECK_HR(KDNInfoUtil::GetLastModificationDateFromPdm(spIPdmNode, &usPdmDate),
                  "KDNInfoUtil::GetLastModificationDateFromPdm");
-    if (bCheckForCadOwner && AuthoredOutsideCatia(spIPdmObjNodeOnDownloadFileObj))
+    const bool bExternal = bCheckForCadOwner && AuthoredOutsideCatia(spIPdmObjNodeOnDownloadFileObj);
+    if (bExternal)
       KDN_CHECK_HR(KDNInfoUtil::GetExternalFileNameFromPdm(spIPdmNode, &usFileName, TRUE, FALSE),
                    "KDNInfoUtil::GetExternalFileNameFromPdm");
     else
@@ -69,11 +70,23 @@ HRESULT KDNLoadCmd::WriteDownloadResult(const CATHashTabKDNHashTableStringValue&
                    "KDNInfoUtil::GetCatiaFileNameFromPdm");
     if (!HasSpecialEntry(SpecificCadFilesHt, usFileName)) {
       KDN_CHECK_HR(KDNFileUtil::SetTimestampOnFile(usFileName, usPdmDate), "KDNFileUtil::SetTimestampOnFile");
+      // The CATIA file's name and date as the file node tells them: for a
+      // CATIA file they are the name and date read above (the same reads),
+      // only its document type is still to be known.
       CATUnicodeString usCatiaFileName, usCatiaDocType, usDateInPdm;
-      KDN_CHECK_HR(KDNPdmGraphUtil::GetCatiaFileNodeInformation(spIPdmObjNodeOnDownloadFileObj, &usCatiaFileName,
-                                                                &usCatiaDocType, &usDateInPdm, nullptr, nullptr,
-                                                                FALSE, nullptr),
-                   "KDNPdmGraphUtil::GetCatiaFileNodeInformation");
+      if (bExternal) {
+        KDN_CHECK_HR(KDNPdmGraphUtil::GetCatiaFileNodeInformation(spIPdmObjNodeOnDownloadFileObj, &usCatiaFileName,
+                                                                  &usCatiaDocType, &usDateInPdm, nullptr, nullptr,
+                                                                  FALSE, nullptr),
+                     "KDNPdmGraphUtil::GetCatiaFileNodeInformation");
+      } else {
+        KDN_CHECK_HR(KDNPdmGraphUtil::GetCatiaFileNodeInformation(spIPdmObjNodeOnDownloadFileObj, nullptr,
+                                                                  &usCatiaDocType, nullptr, nullptr, nullptr, FALSE,
+                                                                  nullptr),
+                     "KDNPdmGraphUtil::GetCatiaFileNodeInformation");
+        usCatiaFileName = usFileName;
+        usDateInPdm = usPdmDate;
+      }
       KDN_TRACE("native file '", usCatiaFileName, "' ", usDateInPdm);
       KDN_CHECK_HR(KDNGlobVarsUtil::SetDownloadedFileInformation(usCatiaFileName, usDateInPdm),
                    "KDNGlobVarsUtil::SetDownloadedFileInformation");

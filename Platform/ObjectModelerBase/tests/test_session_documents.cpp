@@ -169,14 +169,18 @@ TEST_F(SessionTest, FieldsAreReadWithTheirEscapes) {
          "prop\tPercent\t100% %G1 %4\n"
          "prop\tEmpty\t\n"
          "prop\tText\tMa\xC3\x9F \xE9\x83\xA8\n"
+         "prop\tN%41me\tplain%4\n"
+         "prop\tAfter%25\t%2541\n"
          "link\tDownstream\ta%09b.CATPart\n"
-         "end\n";
+         "end";
   CATDocument* pDocument = nullptr;
-  ASSERT_EQ(CATDocumentServices::Open(Path("fields.CATDrawing").c_str(), pDocument), S_OK);
+  ASSERT_EQ(CATDocumentServices::Open(Path("fields.CATDrawing").c_str(), pDocument), S_OK)
+      << "the final record needs no line end";
   const struct {
     const char* name;
     const char* value;
-  } expected[] = {{"Hex", "Ab/c%"}, {"Percent", "100% %G1 %4"}, {"Empty", ""}, {"Text", "Ma\xC3\x9F \xE9\x83\xA8"}};
+  } expected[] = {{"Hex", "Ab/c%"},     {"Percent", "100% %G1 %4"}, {"Empty", ""},
+                  {"Text", "Ma\xC3\x9F \xE9\x83\xA8"}, {"NAme", "plain%4"},  {"After%", "%41"}};
   for (const auto& e : expected) {
     CATUnicodeString value = "unread";
     ASSERT_EQ(pDocument->GetProperty(e.name, value), S_OK) << e.name;
@@ -186,6 +190,24 @@ TEST_F(SessionTest, FieldsAreReadWithTheirEscapes) {
   pDocument->ListLinks(kinds, paths);
   ASSERT_EQ(paths.Size(), 1);
   EXPECT_EQ(paths[1], "a\tb.CATPart");
+}
+
+// A document larger than any one read of the file is read whole.
+TEST_F(SessionTest, ALargeDocumentIsReadToItsEnd) {
+  std::ostringstream content;
+  content << "CATStandInDocument\t1\tCATDrawing\n";
+  const int kCount = 6000;
+  for (int i = 1; i <= kCount; ++i) content << "prop\tName" << i << "\tvalue of property number " << i << "\n";
+  content << "end\n";
+  ASSERT_GT(content.str().size(), 200000u);
+  std::ofstream(Path("large.CATDrawing")) << content.str();
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(CATDocumentServices::Open(Path("large.CATDrawing").c_str(), pDocument), S_OK);
+  for (int i : {1, kCount / 2, kCount}) {
+    CATUnicodeString value;
+    ASSERT_EQ(pDocument->GetProperty(("Name" + std::to_string(i)).c_str(), value), S_OK) << i;
+    EXPECT_EQ(value, CATUnicodeString(("value of property number " + std::to_string(i)).c_str()));
+  }
 }
 
 TEST_F(SessionTest, FilesThatAreNoCompleteDocumentAreRefused) {
