@@ -16,6 +16,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "CATXMLCore.h"
 
 namespace {
@@ -49,9 +53,60 @@ constexpr Classes MakeClasses() {
 
 constexpr Classes kClasses = MakeClasses();
 
-inline const char* C(const xmlChar* iText) { return reinterpret_cast<const char*>(iText); }
+// The end of the output, written through a pointer: the string grows (at
+// least twice as large) only when the room left is too small, and is cut to
+// what was written at the end.
+class Sink {
+ public:
+  explicit Sink(std::string& ioBytes) : _bytes(ioBytes), _start(ioBytes.size()) {
+    _at = _end = nullptr;
+    Grow(kFirstRoom);
+  }
+  Sink(const Sink&) = delete;
+  Sink& operator=(const Sink&) = delete;
 
-inline void Append(std::string& ioBytes, const char* iText) { ioBytes.append(iText, std::strlen(iText)); }
+  // Keeps what was written, or nothing of it.
+  void Finish(bool iKeep) { _bytes.resize(iKeep ? Used() : _start); }
+
+  void Put(char iByte) {
+    if (_at == _end) Grow(1);
+    *_at++ = iByte;
+  }
+  void Put(const char* iText, size_t iCount) {
+    if (static_cast<size_t>(_end - _at) < iCount) Grow(iCount);
+    std::memcpy(_at, iText, iCount);
+    _at += iCount;
+  }
+  // A name, up to its end.
+  void PutName(const xmlChar* iName) {
+    const char* name = reinterpret_cast<const char*>(iName);
+    Put(name, std::strlen(name));
+  }
+  // Room for iCount bytes more, to be written through At and Advance.
+  char* Room(size_t iCount) {
+    if (static_cast<size_t>(_end - _at) < iCount) Grow(iCount);
+    return _at;
+  }
+  void Advance(char* iAt) { _at = iAt; }
+
+ private:
+  static constexpr size_t kFirstRoom = 512;
+
+  size_t Used() const { return _bytes.size() - static_cast<size_t>(_end - _at); }
+  void Grow(size_t iCount) {
+    const size_t used = _at ? Used() : _bytes.size();
+    size_t size = _bytes.size() * 2;
+    if (size < used + iCount + kFirstRoom) size = used + iCount + kFirstRoom;
+    _bytes.resize(size);
+    _at = &_bytes[0] + used;
+    _end = &_bytes[0] + size;
+  }
+
+  std::string& _bytes;
+  const size_t _start;
+  char* _at;
+  char* _end;
+};
 
 // The character of valid UTF-8 at ioText (a byte from 0x80 on), moving past
 // it; 0 when the bytes are not the shortest form of a character.
@@ -84,115 +139,170 @@ uint32_t NextCharacter(const unsigned char*& ioText) {
 
 // "&#x" and the upper-case hexadecimal digits of iValue, without leading
 // zeros, and ";".
-void AppendHexReference(std::string& ioBytes, uint32_t iValue) {
+void PutHexReference(Sink& ioSink, uint32_t iValue) {
   char digits[8];
   int n = 0;
   do {
     digits[n++] = "0123456789ABCDEF"[iValue & 0xF];
     iValue >>= 4;
   } while (iValue);
-  char text[16] = {'&', '#', 'x'};
-  int length = 3;
-  while (n) text[length++] = digits[--n];
-  text[length++] = ';';
-  ioBytes.append(text, static_cast<size_t>(length));
+  char* at = ioSink.Room(12);
+  *at++ = '&';
+  *at++ = '#';
+  *at++ = 'x';
+  while (n) *at++ = digits[--n];
+  *at++ = ';';
+  ioSink.Advance(at);
 }
 
-// Appends iText escaped by iClass; false (ioBytes then partly written) for a
-// character beyond ASCII that libxml2 writes in a way of its own.
-bool AppendEscaped(std::string& ioBytes, const xmlChar* iText, const unsigned char* iClass) {
-  const unsigned char* p = iText;
-  const unsigned char* run = p;
+// The bytes that end a run copied as it is: those of the class kEnd to kTab,
+// and for kHigh every byte from 0x80 on.
+enum class Stops { Text, Attr, AttrRefs };
+
+#if defined(__SSE2__)
+// Sixteen bits, one per byte of the block, set for the bytes that stop a run.
+template <Stops S>
+inline unsigned StopBits(__m128i iBlock) {
+  __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(iBlock, _mm_setzero_si128()),
+                               _mm_cmpeq_epi8(iBlock, _mm_set1_epi8('<')));
+  stops = _mm_or_si128(stops, _mm_cmpeq_epi8(iBlock, _mm_set1_epi8('>')));
+  stops = _mm_or_si128(stops, _mm_cmpeq_epi8(iBlock, _mm_set1_epi8('&')));
+  stops = _mm_or_si128(stops, _mm_cmpeq_epi8(iBlock, _mm_set1_epi8('\r')));
+  if (S != Stops::Text) {
+    stops = _mm_or_si128(stops, _mm_cmpeq_epi8(iBlock, _mm_set1_epi8('"')));
+    stops = _mm_or_si128(stops, _mm_cmpeq_epi8(iBlock, _mm_set1_epi8('\n')));
+    stops = _mm_or_si128(stops, _mm_cmpeq_epi8(iBlock, _mm_set1_epi8('\t')));
+  }
+  unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(stops));
+  if (S == Stops::AttrRefs) bits |= static_cast<unsigned>(_mm_movemask_epi8(iBlock));
+  return bits;
+}
+
+// The number of bytes from iText on that are copied as they are. The text
+// is read in aligned blocks of sixteen bytes, which never reach into a page
+// past the one of its end; the bytes of the last block past the end are
+// never used, but the address sanitizer would take their reading for an
+// overflow.
+template <Stops S>
+__attribute__((no_sanitize("address"))) size_t RunLength(const unsigned char* iText) {
+  const uintptr_t address = reinterpret_cast<uintptr_t>(iText);
+  const unsigned char* block = reinterpret_cast<const unsigned char*>(address & ~uintptr_t(15));
+  unsigned bits = StopBits<S>(_mm_load_si128(reinterpret_cast<const __m128i*>(block))) >> (address & 15);
+  if (bits) return static_cast<size_t>(__builtin_ctz(bits));
   for (;;) {
-    unsigned char kind;
-    while ((kind = iClass[*p]) == kCopy) ++p;
-    if (p != run) ioBytes.append(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
-    switch (kind) {
+    block += 16;
+    bits = StopBits<S>(_mm_load_si128(reinterpret_cast<const __m128i*>(block)));
+    if (bits) return static_cast<size_t>(block - iText) + static_cast<size_t>(__builtin_ctz(bits));
+  }
+}
+#else
+template <Stops S>
+size_t RunLength(const unsigned char* iText) {
+  const unsigned char* table = S == Stops::Text ? kClasses.text : S == Stops::Attr ? kClasses.attr : kClasses.attrRefs;
+  const unsigned char* p = iText;
+  while (table[*p] == kCopy) ++p;
+  return static_cast<size_t>(p - iText);
+}
+#endif
+
+// Puts iText escaped by iClass; false (the sink then partly written) for a
+// character beyond ASCII that libxml2 writes in a way of its own.
+template <Stops S>
+bool PutEscaped(Sink& ioSink, const xmlChar* iText) {
+  const unsigned char* iClass = S == Stops::Text ? kClasses.text : S == Stops::Attr ? kClasses.attr : kClasses.attrRefs;
+  const unsigned char* p = iText;
+  for (;;) {
+    if (const size_t run = RunLength<S>(p)) {
+      ioSink.Put(reinterpret_cast<const char*>(p), run);
+      p += run;
+    }
+    switch (iClass[*p]) {
       case kEnd: return true;
-      case kLess: ioBytes.append("&lt;", 4); break;
-      case kGreater: ioBytes.append("&gt;", 4); break;
-      case kAmp: ioBytes.append("&amp;", 5); break;
-      case kQuote: ioBytes.append("&quot;", 6); break;
-      case kReturn: ioBytes.append("&#13;", 5); break;
-      case kFeed: ioBytes.append("&#10;", 5); break;
-      case kTab: ioBytes.append("&#9;", 4); break;
+      case kLess: ioSink.Put("&lt;", 4); break;
+      case kGreater: ioSink.Put("&gt;", 4); break;
+      case kAmp: ioSink.Put("&amp;", 5); break;
+      case kQuote: ioSink.Put("&quot;", 6); break;
+      case kReturn: ioSink.Put("&#13;", 5); break;
+      case kFeed: ioSink.Put("&#10;", 5); break;
+      case kTab: ioSink.Put("&#9;", 4); break;
       case kHigh: {
         // Only characters XML can carry, and never U+FFFE or U+FFFF.
         const uint32_t value = NextCharacter(p);
         if (value == 0 || value == 0xFFFE || value == 0xFFFF) return false;
-        AppendHexReference(ioBytes, value);
-        run = p;
+        PutHexReference(ioSink, value);
         continue;
       }
       default: return false;
     }
-    run = ++p;
+    ++p;
   }
 }
 
 // "prefix:name" or "name".
-inline void AppendName(std::string& ioBytes, const xmlNs* iNs, const xmlChar* iName) {
+inline void PutName(Sink& ioSink, const xmlNs* iNs, const xmlChar* iName) {
   if (iNs && iNs->prefix) {
-    Append(ioBytes, C(iNs->prefix));
-    ioBytes += ':';
+    ioSink.PutName(iNs->prefix);
+    ioSink.Put(':');
   }
-  Append(ioBytes, C(iName));
+  ioSink.PutName(iName);
 }
 
 // The start tag of an element without its closing ">"; false when the
 // element is left to libxml2.
-bool AppendStartTag(std::string& ioBytes, const xmlNode* iElement) {
+bool PutStartTag(Sink& ioSink, const xmlNode* iElement) {
   if (!iElement->name) return false;
-  ioBytes += '<';
-  AppendName(ioBytes, iElement->ns, iElement->name);
+  ioSink.Put('<');
+  PutName(ioSink, iElement->ns, iElement->name);
   for (const xmlNs* ns = iElement->nsDef; ns; ns = ns->next) {
     if (ns->type != XML_LOCAL_NAMESPACE || !ns->href) continue;
-    if (ns->prefix && std::strcmp(C(ns->prefix), "xml") == 0) continue;
+    const char* prefix = reinterpret_cast<const char*>(ns->prefix);
+    if (prefix && std::strcmp(prefix, "xml") == 0) continue;
     // An address holding a quote is quoted otherwise.
-    if (std::strpbrk(C(ns->href), "\"'")) return false;
-    if (ns->prefix) {
-      ioBytes.append(" xmlns:", 7);
-      Append(ioBytes, C(ns->prefix));
+    if (std::strpbrk(reinterpret_cast<const char*>(ns->href), "\"'")) return false;
+    if (prefix) {
+      ioSink.Put(" xmlns:", 7);
+      ioSink.PutName(ns->prefix);
     } else {
-      ioBytes.append(" xmlns", 6);
+      ioSink.Put(" xmlns", 6);
     }
-    ioBytes.append("=\"", 2);
-    Append(ioBytes, C(ns->href));
-    ioBytes += '"';
+    ioSink.Put("=\"", 2);
+    ioSink.PutName(ns->href);
+    ioSink.Put('"');
   }
   for (const xmlAttr* attr = iElement->properties; attr; attr = attr->next) {
     if (attr->type != XML_ATTRIBUTE_NODE || !attr->name) return false;
-    ioBytes += ' ';
-    AppendName(ioBytes, attr->ns, attr->name);
-    ioBytes.append("=\"", 2);
+    ioSink.Put(' ');
+    PutName(ioSink, attr->ns, attr->name);
+    ioSink.Put("=\"", 2);
     // Characters beyond ASCII are written as references unless the document
     // names its encoding.
-    const unsigned char* classes =
-        !attr->doc || !attr->doc->encoding ? kClasses.attrRefs : kClasses.attr;
+    const bool refs = !attr->doc || !attr->doc->encoding;
     for (const xmlNode* value = attr->children; value; value = value->next) {
       if (value->type != XML_TEXT_NODE) return false;
-      if (value->content && !AppendEscaped(ioBytes, value->content, classes)) return false;
+      if (value->content &&
+          !(refs ? PutEscaped<Stops::AttrRefs>(ioSink, value->content) : PutEscaped<Stops::Attr>(ioSink, value->content)))
+        return false;
     }
-    ioBytes += '"';
+    ioSink.Put('"');
   }
   return true;
 }
 
-inline void AppendEndTag(std::string& ioBytes, const xmlNode* iElement) {
-  ioBytes.append("</", 2);
-  AppendName(ioBytes, iElement->ns, iElement->name);
-  ioBytes += '>';
+inline void PutEndTag(Sink& ioSink, const xmlNode* iElement) {
+  ioSink.Put("</", 2);
+  PutName(ioSink, iElement->ns, iElement->name);
+  ioSink.Put('>');
 }
 
 // A text as libxml2 writes it; false when it is left to libxml2.
-inline bool AppendText(std::string& ioBytes, const xmlNode* iText) {
+inline bool PutText(Sink& ioSink, const xmlNode* iText) {
   if (iText->name == xmlStringTextNoenc) return false;
-  return !iText->content || AppendEscaped(ioBytes, iText->content, kClasses.text);
+  return !iText->content || PutEscaped<Stops::Text>(ioSink, iText->content);
 }
 
-CATXMLCore::MarkupResult Walk(xmlNodePtr iRoot, std::string& ioBytes) {
+CATXMLCore::MarkupResult Walk(xmlNodePtr iRoot, Sink& ioSink) {
   using CATXMLCore::MarkupResult;
-  if (iRoot->type == XML_TEXT_NODE) return AppendText(ioBytes, iRoot) ? MarkupResult::Written : MarkupResult::NotHandled;
+  if (iRoot->type == XML_TEXT_NODE) return PutText(ioSink, iRoot) ? MarkupResult::Written : MarkupResult::NotHandled;
   if (iRoot->type != XML_ELEMENT_NODE) return MarkupResult::NotHandled;
   xmlNodePtr cur = iRoot;
   xmlNodePtr parent = iRoot->parent;
@@ -201,16 +311,16 @@ CATXMLCore::MarkupResult Walk(xmlNodePtr iRoot, std::string& ioBytes) {
     if (cur->parent != parent) return MarkupResult::NotHandled;
     if (cur->type == XML_ELEMENT_NODE) {
       if (++depth > CATXMLCore::kMaxElementDepth) return MarkupResult::TooDeep;
-      if (!AppendStartTag(ioBytes, cur)) return MarkupResult::NotHandled;
+      if (!PutStartTag(ioSink, cur)) return MarkupResult::NotHandled;
       if (cur->children) {
-        ioBytes += '>';
+        ioSink.Put('>');
         parent = cur;
         cur = cur->children;
         continue;
       }
-      ioBytes.append("/>", 2);
+      ioSink.Put("/>", 2);
       --depth;
-    } else if (cur->type != XML_TEXT_NODE || !AppendText(ioBytes, cur)) {
+    } else if (cur->type != XML_TEXT_NODE || !PutText(ioSink, cur)) {
       return MarkupResult::NotHandled;
     }
     // The next node in document order, closing the elements left.
@@ -222,7 +332,7 @@ CATXMLCore::MarkupResult Walk(xmlNodePtr iRoot, std::string& ioBytes) {
       }
       cur = parent;
       parent = cur->parent;
-      AppendEndTag(ioBytes, cur);
+      PutEndTag(ioSink, cur);
       --depth;
     }
   }
@@ -235,9 +345,9 @@ namespace CATXMLCore {
 MarkupResult WriteMarkup(xmlNodePtr iNode, std::string& ioBytes) {
   // Set for the process, this writes every empty element as a pair of tags.
   if (!iNode || xmlSaveNoEmptyTags) return MarkupResult::NotHandled;
-  const size_t start = ioBytes.size();
-  const MarkupResult result = Walk(iNode, ioBytes);
-  if (result != MarkupResult::Written) ioBytes.resize(start);
+  Sink sink(ioBytes);
+  const MarkupResult result = Walk(iNode, sink);
+  sink.Finish(result == MarkupResult::Written);
   return result;
 }
 
