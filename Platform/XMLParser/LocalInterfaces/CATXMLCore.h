@@ -81,6 +81,14 @@ void FreeDocument(xmlDocPtr iDoc, bool iAsParsed);
 // elements nest deeper than kMaxElementDepth is refused.
 bool Serialize(xmlNodePtr iNode, bool iFileForm, std::string& oBytes, std::string& oReason);
 
+// Writes the tree of iNode (an element or a text) at the end of ioBytes in
+// one pass, byte for byte as libxml2's writer writes it for Serialize.
+// NotHandled (ioBytes as it was) for a node of a kind or a form that only
+// libxml2 writes; TooDeep (ioBytes as it was) when elements nest deeper than
+// kMaxElementDepth.
+enum class MarkupResult { Written, NotHandled, TooDeep };
+MarkupResult WriteMarkup(xmlNodePtr iNode, std::string& ioBytes);
+
 // Replaces the file at iPath by one holding iBytes (CATReplaceFile).
 bool WriteFileReplacing(const std::string& iPath, const std::string& iBytes, std::string& oReason);
 

@@ -55,8 +55,11 @@
 //   and attribute value is escaped exactly once: "&" as "&amp;", "<" as "&lt;",
 //   ">" as "&gt;", a carriage return as "&#13;", and in attribute values also
 //   the double quote as "&quot;" and tabs and line feeds as "&#9;" and "&#10;",
-//   so parsing the result gives back the same values. CDATA sections stay
-//   CDATA sections.
+//   so parsing the result gives back the same values. In a document without
+//   an encoding of its own (one made by CreateDocument, or a file whose
+//   declaration names none), a character beyond ASCII in an attribute value
+//   is written as a hexadecimal character reference ("&#xE9;"); text keeps
+//   it as UTF-8. CDATA sections stay CDATA sections.
 // - A document is written as the declaration
 //   <?xml version="1.0" encoding="UTF-8"?>, a line feed, its content and a
 //   final line feed. Another node written to a file is framed the same way;

@@ -545,40 +545,51 @@ bool Serialize(xmlNodePtr iNode, bool iFileForm, std::string& oBytes, std::strin
     oReason = "no node";
     return false;
   }
-  if (ElementDepth(iNode) > kMaxElementDepth) {
+  InitLibrary();
+  const bool isDocument = iNode->type == XML_DOCUMENT_NODE;
+  const bool framed = isDocument || iFileForm;
+  if (framed) oBytes = kDeclaration;
+  const size_t bodyStart = oBytes.size();
+  // Elements and texts are written here in one pass; libxml2 writes the
+  // rest, the same way.
+  const MarkupResult markup = isDocument ? MarkupResult::NotHandled : WriteMarkup(iNode, oBytes);
+  if (markup == MarkupResult::NotHandled) {
+    if (ElementDepth(iNode) > kMaxElementDepth) {
+      oBytes.clear();
+      oReason = "elements nest deeper than " + std::to_string(kMaxElementDepth) + " levels";
+      return false;
+    }
+    if (isDocument) {
+      xmlSaveCtxtPtr save =
+          xmlSaveToIO(WriteToString, nullptr, &oBytes, "UTF-8", XML_SAVE_AS_XML | XML_SAVE_NO_DECL);
+      if (!save) {
+        oBytes.clear();
+        oReason = "cannot start the writer";
+        return false;
+      }
+      long written = xmlSaveDoc(save, reinterpret_cast<xmlDocPtr>(iNode));
+      int closed = xmlSaveClose(save);
+      if (written < 0 || closed < 0) {
+        oBytes.clear();
+        oReason = "the writer failed";
+        return false;
+      }
+    } else {
+      static thread_local TreeWriter writer;
+      if (!writer.Write(iNode, oBytes)) {
+        oBytes.clear();
+        oReason = "the writer failed";
+        return false;
+      }
+    }
+    if (iNode->type == XML_ATTRIBUTE_NODE && oBytes.size() > bodyStart && oBytes[bodyStart] == ' ')
+      oBytes.erase(bodyStart, 1);
+  } else if (markup == MarkupResult::TooDeep) {
+    oBytes.clear();
     oReason = "elements nest deeper than " + std::to_string(kMaxElementDepth) + " levels";
     return false;
   }
-  InitLibrary();
-  const bool isDocument = iNode->type == XML_DOCUMENT_NODE;
-  std::string body;
-  if (isDocument) {
-    xmlSaveCtxtPtr save = xmlSaveToIO(WriteToString, nullptr, &body, "UTF-8", XML_SAVE_AS_XML | XML_SAVE_NO_DECL);
-    if (!save) {
-      oReason = "cannot start the writer";
-      return false;
-    }
-    long written = xmlSaveDoc(save, reinterpret_cast<xmlDocPtr>(iNode));
-    int closed = xmlSaveClose(save);
-    if (written < 0 || closed < 0) {
-      oReason = "the writer failed";
-      return false;
-    }
-  } else {
-    static thread_local TreeWriter writer;
-    if (!writer.Write(iNode, body)) {
-      oReason = "the writer failed";
-      return false;
-    }
-  }
-  if (iNode->type == XML_ATTRIBUTE_NODE && !body.empty() && body[0] == ' ') body.erase(0, 1);
-  if (isDocument || iFileForm) {
-    oBytes = kDeclaration;
-    oBytes += body;
-    if (oBytes.back() != '\n') oBytes += '\n';
-  } else {
-    oBytes = std::move(body);
-  }
+  if (framed && oBytes.back() != '\n') oBytes += '\n';
   return true;
 }
 

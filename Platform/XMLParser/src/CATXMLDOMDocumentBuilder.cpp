@@ -8,6 +8,9 @@ CATImplementBOA(CATIXMLDOMDocumentBuilder, CATXMLDOMDocumentBuilder);
 
 namespace {
 
+// The largest buffer a write to a string keeps for the next one.
+constexpr size_t kKeptWriteBuffer = 256 * 1024;
+
 HRESULT ParseInto(const CATXMLSource& iSource, CATIDOMDocument_var& oDocument, CATISAXErrorHandler* iHandler) {
   std::vector<CATXMLDiagnostic> diagnostics;
   xmlDocPtr doc = CATXMLCore::Parse(iSource, diagnostics);
@@ -89,9 +92,15 @@ HRESULT CATXMLDOMDocumentBuilder::Write(const CATIDOMNode_var& iNode, CATUnicode
   if (FAILED(hr)) return hr;
   CATXMLDOMNode* node = CATXMLDOMNode::From(iNode);
   if (!node) return E_INVALIDARG;
-  std::string bytes, reason;
-  if (!CATXMLCore::Serialize(node->XmlNode(), false, bytes, reason)) return CATXMLCore::WriteFailure(reason, "");
-  oString->BuildFromUTF8(bytes.data(), bytes.size());
+  // Callers write many small elements one after the other: the bytes go
+  // through one buffer of the thread, kept between calls unless a large
+  // text left it large.
+  static thread_local std::string bytes;
+  std::string reason;
+  const bool written = CATXMLCore::Serialize(node->XmlNode(), false, bytes, reason);
+  if (written) oString->BuildFromUTF8(bytes.data(), bytes.size());
+  if (bytes.capacity() > kKeptWriteBuffer) std::string().swap(bytes);
+  if (!written) return CATXMLCore::WriteFailure(reason, "");
   return S_OK;
 }
 
