@@ -381,6 +381,8 @@ CATBaseUnknown::~CATBaseUnknown() {
   }
 }
 
+// No component class counts its references its own way: the queries and the
+// handles below add theirs by calling this one directly.
 ULONG CATBaseUnknown::AddRef() {
   CATBaseUnknown* p = CATComponentAccess::Principal(this);
   return ++p->_refCount;
@@ -403,12 +405,12 @@ HRESULT CATBaseUnknown::QueryInterface(const IID& iid, void** oppv) {
   unsigned long long words[2];
   CATComponentExtensions::Words(iid, words);
   if (words[0] == kIUnknownWords[0] && words[1] == kIUnknownWords[1]) {
-    principal->AddRef();
+    principal->CATBaseUnknown::AddRef();
     *oppv = static_cast<void*>(static_cast<IUnknown*>(principal));
     return S_OK;
   }
   if (words[0] == kCATBaseUnknownWords[0] && words[1] == kCATBaseUnknownWords[1]) {
-    principal->AddRef();
+    principal->CATBaseUnknown::AddRef();
     *oppv = static_cast<void*>(principal);
     return S_OK;
   }
@@ -419,7 +421,7 @@ HRESULT CATBaseUnknown::QueryInterface(const IID& iid, void** oppv) {
       void* kept = *answered;
       if (kept == CATComponentExtensions::SettledMiss()) return E_NOINTERFACE;
       if (kept) {
-        principal->AddRef();
+        principal->CATBaseUnknown::AddRef();
         *oppv = kept;
         return S_OK;
       }
@@ -432,7 +434,7 @@ HRESULT CATBaseUnknown::QueryInterface(const IID& iid, void** oppv) {
     found = CATComponentAccess::FindThroughDictionary(principal, iid);
     if (!found) return E_NOINTERFACE;
   }
-  principal->AddRef();
+  principal->CATBaseUnknown::AddRef();
   *oppv = found;
   return S_OK;
 }
@@ -470,7 +472,7 @@ void CATBaseUnknown_var::Assign(CATBaseUnknown* iP) {
     return;
   }
   if (iP == _Pointer) return;  // already held: the count stays as it is
-  if (iP) iP->AddRef();
+  if (iP) iP->CATBaseUnknown::AddRef();
   CATBaseUnknown* old = _Pointer;
   _Pointer = iP;
   _Typed = iP;
@@ -493,7 +495,7 @@ void CATBaseUnknown_var::MoveOrCopyUntyped(CATBaseUnknown_var& ioV) noexcept {
   }
   // This handle is untyped: no query, only a reference.
   CATBaseUnknown* p = ioV._Pointer;
-  if (p) p->AddRef();
+  if (p) p->CATBaseUnknown::AddRef();
   CATBaseUnknown* old = _Pointer;
   _Pointer = p;
   _Typed = p;
@@ -532,7 +534,7 @@ void CATBaseUnknown_var::CastFrom(const CATBaseUnknown_var& iV) {
     return;
   }
   if (iV._Pointer == _Pointer && iV._Typed == _Typed) return;  // already held: the count stays as it is
-  if (iV._Pointer) iV._Pointer->AddRef();
+  if (iV._Pointer) iV._Pointer->CATBaseUnknown::AddRef();
   CATBaseUnknown* old = _Pointer;
   _Pointer = iV._Pointer;
   _Typed = iV._Typed;
