@@ -130,7 +130,12 @@ class CATBaseUnknown_var {
   void MoveOrCopyUntyped(CATBaseUnknown_var& ioV) noexcept;
   // Steals the same interface, else queries for this handle's interface.
   void MoveOrCast(CATBaseUnknown_var& ioV);
-  void Reset();
+  void Reset() {
+    CATBaseUnknown* old = _Pointer;
+    _Pointer = nullptr;
+    _Typed = nullptr;
+    if (old) old->Release();
+  }
   void* _Typed = nullptr;
   const IID* _IID = nullptr;
   Upcast _Upcast = nullptr;

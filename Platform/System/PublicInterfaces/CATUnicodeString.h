@@ -37,7 +37,7 @@ class CATUnicodeString {
   enum CATSearchMode { CATSearchModeForward = 0, CATSearchModeBackward = 1 };
   enum CATStripMode { CATStripModeLeading = 0, CATStripModeTrailing = 1, CATStripModeBoth = 2 };
 
-  CATUnicodeString() noexcept;
+  CATUnicodeString() noexcept : _narrow(nullptr) {}
   // From UTF-8; a null pointer gives the empty text.
   CATUnicodeString(const char* iUTF8);
   // From the first iByteCount bytes of a UTF-8 text (zero bytes included).

@@ -6,6 +6,7 @@
 // Interface and class identifiers are 128-bit GUID records compared by value.
 
 #include <cstdint>
+#include <cstring>
 
 typedef int32_t HRESULT;
 typedef uint32_t ULONG;
@@ -46,12 +47,10 @@ struct GUID {
 typedef GUID IID;
 typedef GUID CLSID;
 
-inline bool operator==(const GUID& a, const GUID& b) {
-  if (a.Data1 != b.Data1 || a.Data2 != b.Data2 || a.Data3 != b.Data3) return false;
-  for (int i = 0; i < 8; ++i)
-    if (a.Data4[i] != b.Data4[i]) return false;
-  return true;
-}
+// The record has no padding: equal records are equal bytes, compared as two
+// words.
+static_assert(sizeof(GUID) == 16, "a GUID is 16 bytes");
+inline bool operator==(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
 inline bool operator!=(const GUID& a, const GUID& b) { return !(a == b); }
 #define IsEqualIID(a, b) ((a) == (b))
 #define IsEqualGUID(a, b) ((a) == (b))

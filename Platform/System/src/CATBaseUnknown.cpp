@@ -18,6 +18,12 @@ const IID IID_CATBaseUnknown = {0x5e4f5c9e, 0x1d3a, 0x4c2b, {0x9f, 0x10, 0x4b, 0
 
 const CATBaseUnknown_var NULL_var;
 
+namespace {
+// The two identifiers above as the words an interface query compares.
+constexpr unsigned long long kIUnknownWords[2] = {0x0000000000000000ULL, 0x46000000000000C0ULL};
+constexpr unsigned long long kCATBaseUnknownWords[2] = {0x4c2b1d3a5e4f5c9eULL, 0x0100117e2a4b109fULL};
+}  // namespace
+
 void GUIDToString(const GUID& id, char out[39]) {
   std::snprintf(out, 39, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", id.Data1, id.Data2,
                 id.Data3, id.Data4[0], id.Data4[1], id.Data4[2], id.Data4[3], id.Data4[4], id.Data4[5],
@@ -375,6 +381,8 @@ CATBaseUnknown::~CATBaseUnknown() {
   }
 }
 
+// No component class counts its references its own way: the queries and the
+// handles below add theirs by calling this one directly.
 ULONG CATBaseUnknown::AddRef() {
   CATBaseUnknown* p = CATComponentAccess::Principal(this);
   return ++p->_refCount;
@@ -392,11 +400,32 @@ HRESULT CATBaseUnknown::QueryInterface(const IID& iid, void** oppv) {
   if (!oppv) return E_POINTER;
   *oppv = nullptr;
   CATBaseUnknown* principal = CATComponentAccess::Principal(this);
-  if (iid == IID_IUnknown || iid == IID_CATBaseUnknown) {
-    principal->AddRef();
-    *oppv = (iid == IID_IUnknown) ? static_cast<void*>(static_cast<IUnknown*>(principal))
-                                  : static_cast<void*>(principal);
+  // The identifier is read once, as two words, for the two identifiers every
+  // component answers and for the answers it keeps.
+  unsigned long long words[2];
+  CATComponentExtensions::Words(iid, words);
+  if (words[0] == kIUnknownWords[0] && words[1] == kIUnknownWords[1]) {
+    principal->CATBaseUnknown::AddRef();
+    *oppv = static_cast<void*>(static_cast<IUnknown*>(principal));
     return S_OK;
+  }
+  if (words[0] == kCATBaseUnknownWords[0] && words[1] == kCATBaseUnknownWords[1]) {
+    principal->CATBaseUnknown::AddRef();
+    *oppv = static_cast<void*>(principal);
+    return S_OK;
+  }
+  // A kept answer (the common case): the interface found before.
+  CATComponentExtensions* exts = principal->_extensions;
+  if (exts && exts->answersGeneration == CATComponentRegistry::Generation() && !principal->_dying) {
+    if (void* const* answered = exts->Answered(words)) {
+      void* kept = *answered;
+      if (kept == CATComponentExtensions::SettledMiss()) return E_NOINTERFACE;
+      if (kept) {
+        principal->CATBaseUnknown::AddRef();
+        *oppv = kept;
+        return S_OK;
+      }
+    }
   }
   bool settled = false;
   void* found = CATComponentAccess::Find(principal, iid, &settled);
@@ -405,7 +434,7 @@ HRESULT CATBaseUnknown::QueryInterface(const IID& iid, void** oppv) {
     found = CATComponentAccess::FindThroughDictionary(principal, iid);
     if (!found) return E_NOINTERFACE;
   }
-  principal->AddRef();
+  principal->CATBaseUnknown::AddRef();
   *oppv = found;
   return S_OK;
 }
@@ -437,20 +466,13 @@ const char* CATBaseUnknown::GetLateType() const {
 
 // ---- handles ----
 
-void CATBaseUnknown_var::Reset() {
-  CATBaseUnknown* old = _Pointer;
-  _Pointer = nullptr;
-  _Typed = nullptr;
-  if (old) old->Release();
-}
-
 void CATBaseUnknown_var::Assign(CATBaseUnknown* iP) {
   if (_IID) {
     CastTo(iP, *_IID);
     return;
   }
   if (iP == _Pointer) return;  // already held: the count stays as it is
-  if (iP) iP->AddRef();
+  if (iP) iP->CATBaseUnknown::AddRef();
   CATBaseUnknown* old = _Pointer;
   _Pointer = iP;
   _Typed = iP;
@@ -473,7 +495,7 @@ void CATBaseUnknown_var::MoveOrCopyUntyped(CATBaseUnknown_var& ioV) noexcept {
   }
   // This handle is untyped: no query, only a reference.
   CATBaseUnknown* p = ioV._Pointer;
-  if (p) p->AddRef();
+  if (p) p->CATBaseUnknown::AddRef();
   CATBaseUnknown* old = _Pointer;
   _Pointer = p;
   _Typed = p;
@@ -512,7 +534,7 @@ void CATBaseUnknown_var::CastFrom(const CATBaseUnknown_var& iV) {
     return;
   }
   if (iV._Pointer == _Pointer && iV._Typed == _Typed) return;  // already held: the count stays as it is
-  if (iV._Pointer) iV._Pointer->AddRef();
+  if (iV._Pointer) iV._Pointer->CATBaseUnknown::AddRef();
   CATBaseUnknown* old = _Pointer;
   _Pointer = iV._Pointer;
   _Typed = iV._Typed;

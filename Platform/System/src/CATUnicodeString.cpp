@@ -590,8 +590,6 @@ int ScanNumber(const std::string& iText, const char* iFormat, T* oValue) {
 
 // ---- Construction -------------------------------------------------------------
 
-CATUnicodeString::CATUnicodeString() noexcept : _narrow(nullptr) {}
-
 CATUnicodeString::CATUnicodeString(const char* iUTF8)
     : _units(iUTF8 ? UnitsOfUTF8(iUTF8, std::strlen(iUTF8)) : std::u16string()), _narrow(nullptr) {}
 

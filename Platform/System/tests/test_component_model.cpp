@@ -419,3 +419,66 @@ TEST(ComponentModel, AMissKeptWithAComponentEndsWithTheNextRegistration) {
   plain->Release();
   other->Release();
 }
+
+// A query answered from what the component keeps gives what the first one
+// found: the same pointer and one reference more for a hit, nothing and no
+// reference for a miss, whichever part of the component is asked.
+TEST(ComponentModel, QueriesAskedAgainAnswerAsTheFirstTime) {
+  TSTNode* node = new TSTNode;
+  void* counterItf = nullptr;
+  ASSERT_EQ(node->QueryInterface(IID_TSTICounter, &counterItf), S_OK);
+  CATBaseUnknown* extension = static_cast<TSTICounter*>(counterItf);
+  struct Case {
+    const char* what;
+    CATBaseUnknown* asked;
+    const IID* iid;
+    void* expected;  // null: a miss
+  };
+  const Case cases[] = {
+      {"IUnknown of the principal", node, &IID_IUnknown, static_cast<IUnknown*>(static_cast<CATBaseUnknown*>(node))},
+      {"CATBaseUnknown of the principal", node, &IID_CATBaseUnknown, static_cast<CATBaseUnknown*>(node)},
+      {"implementation interface", node, &IID_TSTIName, static_cast<TSTIName*>(node)},
+      {"extension interface", node, &IID_TSTICounter, counterItf},
+      {"implementation interface through the extension", extension, &IID_TSTIName, static_cast<TSTIName*>(node)},
+      {"CATBaseUnknown through the extension", extension, &IID_CATBaseUnknown, static_cast<CATBaseUnknown*>(node)},
+      {"miss", node, &IID_TSTINever, nullptr},
+      {"miss through the extension", extension, &IID_TSTINever, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int round = 0; round < 3; ++round) {
+      const ULONG before = node->AddRef() - 1;
+      node->Release();
+      void* p = reinterpret_cast<void*>(1);
+      const HRESULT hr = c.asked->QueryInterface(*c.iid, &p);
+      EXPECT_EQ(p, c.expected) << "round " << round;
+      const ULONG after = node->AddRef() - 1;
+      node->Release();
+      if (c.expected) {
+        EXPECT_EQ(hr, S_OK);
+        EXPECT_EQ(after, before + 1);
+        node->Release();
+      } else {
+        EXPECT_EQ(hr, E_NOINTERFACE);
+        EXPECT_EQ(after, before);
+      }
+    }
+  }
+  node->Release();  // the counter's reference
+  EXPECT_EQ(node->Release(), 0u);
+}
+
+// Identifiers are equal only when every field is: one changed byte anywhere
+// makes another identifier.
+TEST(ComponentModel, IdentifiersCompareByEveryByte) {
+  const IID base = {0x5e4f5c9e, 0x1d3a, 0x4c2b, {0x9f, 0x10, 0x4b, 0x2a, 0x7e, 0x11, 0x00, 0x01}};
+  EXPECT_TRUE(base == IID_CATBaseUnknown);
+  EXPECT_FALSE(base != IID_CATBaseUnknown);
+  EXPECT_FALSE(IID_IUnknown == IID_CATBaseUnknown);
+  for (size_t i = 0; i < sizeof(IID); ++i) {
+    IID other = base;
+    reinterpret_cast<unsigned char*>(&other)[i] ^= 0x01;
+    EXPECT_FALSE(other == base) << "byte " << i;
+    EXPECT_TRUE(other != base) << "byte " << i;
+  }
+}
