@@ -468,8 +468,11 @@ class KDNLoadManager {
   void SwapContent(KDNLoadManager& ioOther);
 
   // Links and the index.
+  // bKeyRecorded: the caller has just registered a link to usPdmKey, so the
+  // root being loaded knows the key already.
   HRESULT UpdateLink(int iKind, const CATUnicodeString& usCatiaKey, const CATUnicodeString& usPdmKey,
-                     const CATUnicodeString& usContext, KDNSpecialLinkInfo SpecialLinkInfo);
+                     const CATUnicodeString& usContext, KDNSpecialLinkInfo SpecialLinkInfo,
+                     bool bKeyRecorded = false);
   HRESULT RemoveLink(int iKind, const CATUnicodeString& usCatiaKey, const CATUnicodeString& usContext,
                      const CATBoolean& bTraceIfAbsent, KDNSpecialLinkInfo SpecialLinkInfo);
   HRESULT UpdateInstanceInfoToRelLink(const CATUnicodeString& usInstanceInfo,
@@ -536,6 +539,12 @@ class KDNLoadManager {
   HRESULT SetNvAttrInSet(CATHashTabKDNHashTableNvSetValue* pTable, KDNHashTableNvSetValue* pSet,
                          const CATUnicodeString& usKey, const CATUnicodeString& usName,
                          const CATUnicodeString& usValue);
+  // Two values of one key, the key's set looked up once: the first value as
+  // SetNvAttr sets it (its failure is returned and the second is not set),
+  // the second's result in *phrSecond.
+  HRESULT SetNvAttrPair(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,
+                        const CATUnicodeString& usName1, const CATUnicodeString& usValue1,
+                        const CATUnicodeString& usName2, const CATUnicodeString& usValue2, HRESULT* phrSecond);
   HRESULT GetNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,
                     const CATUnicodeString& usName, CATUnicodeString* pusValue);
   // GetNvAttr for the registry's own "nothing stored" answers: a plain

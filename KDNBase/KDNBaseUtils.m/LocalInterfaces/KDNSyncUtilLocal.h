@@ -60,6 +60,30 @@ HRESULT ReportFailedLink(const CATIProduct_var& spIProduct, const KDNIRepNode_va
 // as the load structure settings allow; a failure is traced and forgotten.
 void SetLoadFlags(CATIProduct_var* pspIProduct, unsigned char bOn, unsigned char bActivate, unsigned char bShow);
 
+// The names of a product instance in its father, as
+// KDNIPsnNode::GetInstanceName gives them (path, own name, embedded).
+struct InstanceNamesRead {
+  CATUnicodeString usPath, usName;
+  CATBoolean bEmbedded = FALSE;
+};
+
+// KDNSyncUtil::SetInstCatiaPropsFromPdm for an instance whose relation rep
+// node the caller holds already (the rep node the instance was linked by);
+// pNames, when not null, are the instance's names, read while the instance
+// stood as it stands now.
+HRESULT SetInstCatiaPropsOfRelation(const KDNIRepNode_var& spIRepNodeOnRelation, CATIProduct_var* pspIProduct,
+                                    const InstanceNamesRead* pNames);
+
+// KDNSyncUtil::SetTransformationMatrix with the instance's names known
+// (pNames null: they are read).
+HRESULT SetTransformationMatrix(KDNIPdmNode_var spIPdmNode, CATIProduct_var* pspIProduct,
+                                const CATUnicodeString& usMatrix, const InstanceNamesRead* pNames);
+
+// KDNSyncUtil::CheckParentPartNumber with the part number of the product's
+// father known (pusFatherPartNumber null: the father is looked up).
+HRESULT CheckParentPartNumber(const CATIProduct_var& spIProduct, const KDNIRepNode_var& spIRepNode,
+                              const CATUnicodeString* pusFatherPartNumber);
+
 }  // namespace KDNSyncUtilLocal
 
 // One call of the driver: its arguments, and what it works out for its node.

@@ -335,7 +335,8 @@ HRESULT KDNLoadManager::RecordLinkForRoot(const CATUnicodeString& usRootPartNumb
 }
 
 HRESULT KDNLoadManager::UpdateLink(int iKind, const CATUnicodeString& usCatiaKey, const CATUnicodeString& usPdmKey,
-                                   const CATUnicodeString& usContext, KDNSpecialLinkInfo SpecialLinkInfo) {
+                                   const CATUnicodeString& usContext, KDNSpecialLinkInfo SpecialLinkInfo,
+                                   bool bKeyRecorded) {
   KDN_DEBUG_SCOPE("KDNLoadManager::UpdateLink");
   const bool bFileLink =
       iKind == LMI::PartNumberToFile || iKind == LMI::FileNameToFile || iKind == LMI::PdmObjNameToFile;
@@ -346,7 +347,7 @@ HRESULT KDNLoadManager::UpdateLink(int iKind, const CATUnicodeString& usCatiaKey
   // The link as it stands already (a structure loaded again): nothing of the
   // tables changes; only the root being loaded learns of the key.
   if (LinkStandsAs(iKind, usCatiaKey, usPdmKey)) {
-    KDN_CHECK_HR(RecordForPartNumberBeingLoaded(usPdmKey), "RecordForPartNumberBeingLoaded");
+    if (!bKeyRecorded) KDN_CHECK_HR(RecordForPartNumberBeingLoaded(usPdmKey), "RecordForPartNumberBeingLoaded");
     KDN_RETURN_OK;
   }
   NoteChange();

@@ -46,6 +46,21 @@ HRESULT KDNLoadManager::SetNvAttr(CATHashTabKDNHashTableNvSetValue* pTable, cons
   return SetNvAttrInSet(pTable, static_cast<KDNHashTableNvSetValue*>(pFound), usKey, usName, usValue);
 }
 
+HRESULT KDNLoadManager::SetNvAttrPair(CATHashTabKDNHashTableNvSetValue* pTable, const CATUnicodeString& usKey,
+                                      const CATUnicodeString& usName1, const CATUnicodeString& usValue1,
+                                      const CATUnicodeString& usName2, const CATUnicodeString& usValue2,
+                                      HRESULT* phrSecond) {
+  *phrSecond = S_OK;
+  KDNHashTableValue* pFound = nullptr;
+  if (FAILED(KDNHashTableUtil::Find(usKey, pTable, &pFound, 1))) pFound = nullptr;
+  const HRESULT hr = SetNvAttrInSet(pTable, static_cast<KDNHashTableNvSetValue*>(pFound), usKey, usName1, usValue1);
+  if (FAILED(hr)) return hr;
+  // A key new to the table has the set the first value made.
+  if (!pFound && FAILED(KDNHashTableUtil::Find(usKey, pTable, &pFound, 1))) pFound = nullptr;
+  *phrSecond = SetNvAttrInSet(pTable, static_cast<KDNHashTableNvSetValue*>(pFound), usKey, usName2, usValue2);
+  return hr;
+}
+
 HRESULT KDNLoadManager::SetNvAttrInSet(CATHashTabKDNHashTableNvSetValue* pTable, KDNHashTableNvSetValue* pSet,
                                        const CATUnicodeString& usKey, const CATUnicodeString& usName,
                                        const CATUnicodeString& usValue) {
@@ -639,8 +654,11 @@ HRESULT KDNLoadManager::GetCatiaFileIsRvqArchiveContent(const CATUnicodeString& 
 HRESULT KDNLoadManager::SetCatiaFileIsRvqArchiveContent(const CATUnicodeString& usFileName, const unsigned char& bValue,
                                                         const CATUnicodeString& usArchiveFileName) {
   KDN_DEBUG_SCOPE("KDNLoadManager::SetCatiaFileIsRvqArchiveContent");
-  KDN_CHECK_HR(SetNvAttr(FileTable(1), usFileName, LMI::IsRvqArchiveContentName(), LMI::BoolText(bValue)), "SetFileNameAttr");
-  KDN_CHECK_HR(SetNvAttr(FileTable(1), usFileName, LMI::RvqArchiveFileNameName(), usArchiveFileName), "SetFileNameAttr");
+  HRESULT hrSecond = S_OK;
+  KDN_CHECK_HR(SetNvAttrPair(FileTable(1), usFileName, LMI::IsRvqArchiveContentName(), LMI::BoolText(bValue),
+                             LMI::RvqArchiveFileNameName(), usArchiveFileName, &hrSecond),
+               "SetFileNameAttr");
+  KDN_CHECK_HR(hrSecond, "SetFileNameAttr");
   KDN_TRACE("'", usFileName, "': '", LMI::BoolText(bValue), "' ('", usArchiveFileName, "')");
   KDN_RETURN_OK;
 }

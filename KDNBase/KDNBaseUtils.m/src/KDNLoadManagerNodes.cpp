@@ -432,7 +432,8 @@ HRESULT KDNLoadManager::AddCatiaFilePdmItem(const KDNIPdmNode_var& spIPdmNodeOnF
       return KDNErrorUtil::HResultFailedReturn(E_FAIL, "KDNInfoUtil::GetCatiaPartNumberFromPdm", __FILE__, __LINE__);
   }
   KDN_TRACE("usPartNumber:'", usPartNumber, "' from ", pcSource);
-  KDN_CHECK_HR(UpdateLink(LMI::PartNumberToFile, usPartNumber, usFileKey, pcContext, LINK_INFO_DEFAULT),
+  // The file's key is recorded for the root being loaded by the link above.
+  KDN_CHECK_HR(UpdateLink(LMI::PartNumberToFile, usPartNumber, usFileKey, pcContext, LINK_INFO_DEFAULT, true),
                "UpdatePartNumberToFileLink");
   KDNINodeAttributes_var spINodeAttributesOnFile(spIPdmNodeOnFile);
   KDN_CHECK_VAR(spINodeAttributesOnFile);
@@ -447,7 +448,7 @@ HRESULT KDNLoadManager::AddCatiaFilePdmItem(const KDNIPdmNode_var& spIPdmNodeOnF
     }
     if (!usFileName.IsNull()) {
       KDN_TRACE("usPdmObjFileName:'", usFileName, "'");
-      KDN_CHECK_HR(UpdateLink(LMI::FileNameToFile, usFileName, usFileKey, pcContext, LINK_INFO_DEFAULT),
+      KDN_CHECK_HR(UpdateLink(LMI::FileNameToFile, usFileName, usFileKey, pcContext, LINK_INFO_DEFAULT, true),
                    "UpdateFileNameToFileLink");
     }
   }

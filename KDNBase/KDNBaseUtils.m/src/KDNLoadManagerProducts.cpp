@@ -359,8 +359,11 @@ HRESULT KDNLoadManager::SetPsnReferenceIsAuxFile(const CATIProduct_var& spIProdu
     KDN_TRACE("'", KDNTraceUtil::GetNodeString(spIProduct), "': ", static_cast<int>(bOld), " -> ",
               static_cast<int>(bValue));
   }
-  KDN_CHECK_HR(SetRefAttr(usPartNumber, LMI::IsAuxFileName(), LMI::BoolText(bValue), 1), "SetPsnNodeRefAttr");
-  KDNErrorUtil::ForgetError(SetRefAttr(usPartNumber, LMI::AdditionalPdmPartTypeName(), usAdditionalPdmPartType, 1));
+  HRESULT hrPartType = S_OK;
+  KDN_CHECK_HR(SetNvAttrPair(RefTable(1), usPartNumber, LMI::IsAuxFileName(), LMI::BoolText(bValue),
+                             LMI::AdditionalPdmPartTypeName(), usAdditionalPdmPartType, &hrPartType),
+               "SetPsnNodeRefAttr");
+  KDNErrorUtil::ForgetError(hrPartType);
   KDN_RETURN_OK;
 }
 

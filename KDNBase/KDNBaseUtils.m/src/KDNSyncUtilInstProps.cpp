@@ -15,6 +15,7 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnAttrType.h"
 #include "KDNSyncUtil.h"
+#include "KDNSyncUtilLocal.h"
 #include "KDNTraceUtil.h"
 
 HRESULT KDNSyncUtil::SetInstCatiaPropsFromPdm(const KDNIRepNode_var& spIRepNode, CATIProduct_var* pspIProduct) {
@@ -37,6 +38,14 @@ HRESULT KDNSyncUtil::SetInstCatiaPropsFromPdm(const KDNIRepNode_var& spIRepNode,
       KDN_RETURN_OK;
     }
   }
+  return KDNSyncUtilLocal::SetInstCatiaPropsOfRelation(spIRepNodeOnRelation, pspIProduct, NULL);
+}
+
+HRESULT KDNSyncUtilLocal::SetInstCatiaPropsOfRelation(const KDNIRepNode_var& spIRepNodeOnRelation,
+                                                      CATIProduct_var* pspIProduct, const InstanceNamesRead* pNames) {
+  KDN_DEBUG_SCOPE("KDNSyncUtil::SetInstCatiaPropsFromPdm");
+  KDN_CHECK_ASSERT(pspIProduct != NULL);
+  KDN_CHECK_VAR(*pspIProduct);
   KDN_CHECK_VAR(spIRepNodeOnRelation);
   KDNIPdmNode_var spIPdmNode;
   KDN_CHECK_HR(spIRepNodeOnRelation->GetPdmNode(&spIPdmNode, TRUE, NULL), "spIRepNodeOnRelation->GetPdmNode");
@@ -44,7 +53,7 @@ HRESULT KDNSyncUtil::SetInstCatiaPropsFromPdm(const KDNIRepNode_var& spIRepNode,
   CATBoolean bWriteStdProps = FALSE;
   KDN_CHECK_HR(KDNGlobVarsUtil::GetWritePsnNodeStdProps(&bWriteStdProps), "KDNGlobVarsUtil::GetWritePsnNodeStdProps");
   if (bWriteStdProps) {
-    const HRESULT hr = SetInstanceProperties(spIPdmNode, pspIProduct);
+    const HRESULT hr = KDNSyncUtil::SetInstanceProperties(spIPdmNode, pspIProduct);
     // The description never blocks the load.
     if (FAILED(hr)) {
       KDN_TRACE_LINE("KDNSyncUtil::SetInstCatiaPropsFromPdm -> SetInstanceProperties FAILED for '",
@@ -63,7 +72,7 @@ HRESULT KDNSyncUtil::SetInstCatiaPropsFromPdm(const KDNIRepNode_var& spIRepNode,
                    "' is a multishape node, its position is left to the multishape data");
     KDN_RETURN_OK;
   }
-  KDN_CHECK_HR(SetTransformationMatrix(spIPdmNode, pspIProduct, CATUnicodeString()),
+  KDN_CHECK_HR(SetTransformationMatrix(spIPdmNode, pspIProduct, CATUnicodeString(), pNames),
                "KDNSyncUtil::SetTransformationMatrix");
   KDN_RETURN_OK;
 }

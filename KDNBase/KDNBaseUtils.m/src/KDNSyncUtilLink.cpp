@@ -78,10 +78,22 @@ struct InstanceNames {
       return;
     }
     bRead = true;
+    pRead = KDNSyncUtilLocal::ComponentKey(spIProduct);
+  }
+  // The names for the instance's position, while the instance is the one
+  // they were read of.
+  const KDNSyncUtilLocal::InstanceNamesRead* ForPosition(const CATIProduct_var& spIProduct) {
+    if (!bRead || KDNSyncUtilLocal::ComponentKey(spIProduct) != pRead) return nullptr;
+    Position.usPath = usName;
+    Position.usName = usPlainName;
+    Position.bEmbedded = bEmbedded ? TRUE : FALSE;
+    return &Position;
   }
   bool bRead = false;
   CATUnicodeString usParent, usName, usPlainName;
   unsigned char bEmbedded = 0;
+  const CATBaseUnknown* pRead = nullptr;
+  KDNSyncUtilLocal::InstanceNamesRead Position;
 };
 
 }  // namespace kdn_sync_link
@@ -164,7 +176,9 @@ HRESULT KDNSyncUtil::LinkKdnAndPsnNodes(KDNILoadCtx_var* pspILoadCtx, KDNIRepNod
   CATBoolean bRepresentsObject = FALSE;
   hr = spIRepNode->RepresentsPdmObjNode(&bRepresentsObject);
   KDN_CHECK_HR(hr, "spIRepNode->RepresentsPdmObjNode");
+  KDNIRepNode_var spIRepNodeOnRelation;
   if (!bRepresentsObject) {
+    spIRepNodeOnRelation = spIRepNode;
     KDNIPdmNode_var spIPdmNodeOnRelation;
     hr = spIRepNode->GetPdmNode(&spIPdmNodeOnRelation, TRUE, NULL);
     KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
@@ -187,7 +201,10 @@ HRESULT KDNSyncUtil::LinkKdnAndPsnNodes(KDNILoadCtx_var* pspILoadCtx, KDNIRepNod
 
   TraceIgnored(CheckPsnNodePartNumber(spIRepNode, pspIProduct, FALSE), "KDNSyncUtil::CheckPsnNodePartNumber !");
   if (bAddTemporary || PdmOwnsInstance(spIRepNode)) {
-    hr = SetInstCatiaPropsFromPdm(spIRepNode, pspIProduct);
+    // The object's rep node stands below the relation it was reached by.
+    hr = !spIRepNodeOnRelation ? SetInstCatiaPropsFromPdm(spIRepNode, pspIProduct)
+                               : KDNSyncUtilLocal::SetInstCatiaPropsOfRelation(spIRepNodeOnRelation, pspIProduct,
+                                                                               Names.ForPosition(*pspIProduct));
     KDN_CHECK_HR(hr, "KDNSyncUtil::SetInstCatiaPropsFromPdm");
   }
 
@@ -289,7 +306,10 @@ HRESULT KDNSyncUtil::LinkKdnAndPsnNodes(KDNILoadCtx_var* pspILoadCtx, KDNIRepNod
 
   CATListValCATUnicodeString AttrNames, CatiaValues, PdmValues;
   const unsigned char bReset = FALSE;
-  hr = SetRefCatiaPropsFromPdm(spIRepNode, pspIProduct, &AttrNames, &CatiaValues, &PdmValues, NULL, bReset);
+  // The father's part number as the instance's names were read with it.
+  const bool bNamesStand = Names.ForPosition(*pspIProduct) != nullptr;
+  hr = SetRefCatiaPropsKnowingFather(spIRepNode, pspIProduct, &AttrNames, &CatiaValues, &PdmValues, NULL, bReset,
+                                     bNamesStand ? &Names.usParent : NULL);
   KDN_CHECK_HR(hr, "KDNSyncUtil::SetRefCatiaPropsFromPdm");
   KDN_RETURN_OK;
 }

@@ -18,6 +18,7 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
 #include "KDNSyncUtil.h"
+#include "KDNSyncUtilLocal.h"
 #include "KDNTraceUtil.h"
 
 namespace {
@@ -35,6 +36,11 @@ HRESULT SyncReadPosition(const CATIProduct_var& spIProductOnOccurrence, double o
 
 HRESULT KDNSyncUtil::SetTransformationMatrix(KDNIPdmNode_var spIPdmNode, CATIProduct_var* pspIProduct,
                                              const CATUnicodeString& usMatrix) {
+  return KDNSyncUtilLocal::SetTransformationMatrix(spIPdmNode, pspIProduct, usMatrix, NULL);
+}
+
+HRESULT KDNSyncUtilLocal::SetTransformationMatrix(KDNIPdmNode_var spIPdmNode, CATIProduct_var* pspIProduct,
+                                                  const CATUnicodeString& usMatrix, const InstanceNamesRead* pNames) {
   KDN_DEBUG_SCOPE("KDNSyncUtil::SetTransformationMatrix");
   KDN_CHECK_ASSERT(pspIProduct != NULL);
   KDN_CHECK_VAR(*pspIProduct);
@@ -73,10 +79,16 @@ HRESULT KDNSyncUtil::SetTransformationMatrix(KDNIPdmNode_var spIPdmNode, CATIPro
 
   const KDNIPsnNode_var spIPsnNode(spIProduct);
   KDN_CHECK_VAR(spIPsnNode);
-  CATUnicodeString usPathToPhysicalProduct, usInstanceName;
-  CATBoolean bIsEmbeddedInstance = FALSE;
-  KDN_CHECK_HR(spIPsnNode->GetInstanceName(&usPathToPhysicalProduct, &usInstanceName, &bIsEmbeddedInstance, NULL),
-               "spIPsnNode->GetInstanceName");
+  InstanceNamesRead Names;
+  if (pNames) {
+    Names = *pNames;
+  } else {
+    KDN_CHECK_HR(spIPsnNode->GetInstanceName(&Names.usPath, &Names.usName, &Names.bEmbedded, NULL),
+                 "spIPsnNode->GetInstanceName");
+  }
+  const CATUnicodeString& usPathToPhysicalProduct = Names.usPath;
+  const CATUnicodeString& usInstanceName = Names.usName;
+  const CATBoolean bIsEmbeddedInstance = Names.bEmbedded;
 
   // The PDM matrix.
   double dPdm[12] = {0};

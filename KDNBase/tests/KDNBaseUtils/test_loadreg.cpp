@@ -83,6 +83,15 @@ class KDNLoadManagerTestAccess {
     for (int i = 1; i <= Values.Size(); ++i) out += std::string(i > 1 ? "|" : "") + Values[i].ConvertToChar();
     return out;
   }
+  // A value of a file name in the persistent file table ("<none>" unset).
+  static std::string FileAttr(const char* iKey, const char* iName) {
+    CATUnicodeString usValue;
+    if (FAILED(g_KDNLoadManager.FindNvAttr(g_KDNLoadManager.FileTable(1), iKey, iName, &usValue))) {
+      CATError::CATCleanLastError();
+      return "<none>";
+    }
+    return usValue.ConvertToChar();
+  }
   static HRESULT RecordForRoot(const char* iRoot, const char* iPdmKey) {
     return g_KDNLoadManager.RecordLinkForRoot(iRoot, iPdmKey);
   }
@@ -1042,6 +1051,70 @@ TEST_F(LoadRegistry, CatiaFileItemsAreRegisteredUnderTheirNamesAndPartNumbers) {
   EXPECT_EQ("AssertionFailedERR_1003 bIsCatiaFileNode",
             Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(spPart, NULL, "", NULL_var, NULL)));
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+}
+
+// A file registered again while another root is loaded: its links stand, so
+// nothing changes but the root's record, which names the file's key once,
+// whichever of its links (object name, part number, native file name) were
+// registered.
+TEST_F(LoadRegistry, CatiaFileRegisteredAgainIsRecordedOnceForTheRootBeingLoaded) {
+  for (const char* pcIndependent : {"false", "true"}) {
+    SCOPED_TRACE(pcIndependent);
+    ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"},
+                                     {"CATPartType", "CAD Part"},
+                                     {"CATPartCheckInOutFormat", "Native CATPart"},
+                                     {"CATProductType", "CAD Assembly"},
+                                     {"CATProductCheckInOutFormat", "Native CATProduct"},
+                                     {"CATDrawingType", "CAD Drawing"},
+                                     {"CATDrawingCheckInOutFormat", "Native CATDrawing"},
+                                     {"IndependentNativeFileName", pcIndependent}}));
+    std::map<std::string, std::string> Entries = LmFileInfo("B.CATPart", "PN-B");
+    Entries["class"] = "CAD Part";
+    Entries["KdnPdmFileObjInfo"] = "B/CAD Part";
+    KDNIPdmNode_var spFile = LmTestObjNode::Make("F1", Entries);
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded("FIRST"));
+    ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(spFile, NULL, "PN-B", NULL_var, NULL)));
+    EXPECT_EQ("F1", LM::ListOf("FIRST", true));
+    const unsigned long ulBefore = KDNLoadManager::ChangeCount();
+    const std::string IndexBefore = LM::IndexOf("F1");
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded("AGAIN"));
+    ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(spFile, NULL, "PN-B", NULL_var, NULL)));
+    ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(spFile, NULL, "PN-B", NULL_var, NULL)));
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetPartNumberBeingLoaded(""));
+    EXPECT_EQ("F1", LM::ListOf("AGAIN", true));
+    EXPECT_EQ("F1", LM::ListOf("FIRST", true));
+    EXPECT_EQ(IndexBefore, LM::IndexOf("F1"));
+    EXPECT_EQ(ulBefore, KDNLoadManager::ChangeCount());
+    EXPECT_EQ("F1", LM::LinkOf(LM::PartNumberToFile, "PN-B"));
+    EXPECT_EQ(std::string(pcIndependent) == "true" ? "F1" : "", LM::LinkOf(LM::FileNameToFile, "B.CATPart"));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.CleanAllHashtables());
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  }
+}
+
+// The registry's pairs of values of one key (archive content and its
+// archive, auxiliary file and its part type): set on a key new to the table
+// and again on one it holds, each value reads back, and writing the values a
+// key has changes nothing.
+TEST_F(LoadRegistry, PairsOfValuesOfOneKeyReadBackAndStandAsWritten) {
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveContent("a.CATPart", 1, "pack.zip"));
+  unsigned char bContent = 0;
+  CATUnicodeString usArchive;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveContent("a.CATPart", &bContent, &usArchive));
+  EXPECT_EQ(1, bContent);
+  EXPECT_EQ("pack.zip", std::string(usArchive.ConvertToChar()));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveContent("a.CATPart", 0, ""));
+  usArchive = "untouched";
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveContent("a.CATPart", &bContent, &usArchive));
+  EXPECT_EQ(0, bContent);
+  EXPECT_EQ("untouched", std::string(usArchive.ConvertToChar())) << "not in an archive: no archive is read";
+  EXPECT_EQ("", LM::FileAttr("a.CATPart", "RvqArchiveFileName")) << "the archive's name is written empty";
+  EXPECT_EQ("false", LM::FileAttr("a.CATPart", "IsRvqArchiveContent"));
+  const std::string Before = Saved();
+  const unsigned long ulBefore = KDNLoadManager::ChangeCount();
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveContent("a.CATPart", 0, ""));
+  EXPECT_EQ(ulBefore, KDNLoadManager::ChangeCount());
+  EXPECT_EQ(Before, Saved());
 }
 
 }  // namespace
