@@ -13,6 +13,7 @@
 // nothing (no node handle either) outlives the walk.
 
 #include "CATBaseUnknown.h"
+#include "CATUnicodeString.h"
 
 class KDNSyncWalkAnswers {
  public:
@@ -30,7 +31,8 @@ class KDNSyncWalkAnswers {
     kCatiaFileNode = 1,        // KDNILinkToKdn::CatiaFilePdmNodeExists
     kCatiaFileNodeFather2D = 2,  // the same, asked for a child of a 2D CATProduct
     kFileStrucNode = 3,        // KDNILinkToKdn::FileStrucPdmNodeExists
-    kQuestions = 4
+    kPdmNodeType = 4,          // KDNIPsnNode::GetPdmNodeType, marking auxiliary files, default context
+    kQuestions = 5
   };
   struct Answer {
     CATBoolean bExists = FALSE;
@@ -38,6 +40,8 @@ class KDNSyncWalkAnswers {
     CATBoolean bSecond = FALSE;
     CATBaseUnknown_var spFirst;
     CATBaseUnknown_var spSecond;
+    // A text of the answer (the node type).
+    CATUnicodeString usText;
   };
   // A stamp read before an answer is worked out; an answer is kept only when
   // the stamp is still the same afterwards.

@@ -253,12 +253,18 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::WorkOutFileStrucPdmNodeExists(CATBoolean* pbE
       KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::FileStrucPdmNodeExists -> did not find instance attributes");
       KDN_RETURN_OK;
     }
-    hr = g_KDNLoadManager.GetPdmRelationForInstance(usParentPartNumber, usRegisteredName, &spIPdmRelNode);
-    KDNErrorUtil::ForgetError(hr);
-    if (!spIPdmRelNode && bTryPlainName && usPlainName != "") {
-      hr = g_KDNLoadManager.GetPdmRelationForInstance(usParentPartNumber, usPlainName, &spIPdmRelNode);
-      KDNErrorUtil::ForgetError(hr);
-    }
+    // The registry's key of the instance: "parent part number/instance name".
+    const auto FindRelation = [&](const CATUnicodeString& usName) {
+      CATUnicodeString usInstanceInfo(usParentPartNumber);
+      usInstanceInfo.Append("/").Append(usName);
+      const HRESULT hrFind = g_KDNLoadManager.GetPdmRelationForInstance(usInstanceInfo, &spIPdmRelNode);
+      if (FAILED(hrFind)) {
+        KDNErrorUtil::ForgetError(hrFind);
+        spIPdmRelNode = NULL_var;
+      }
+    };
+    FindRelation(usRegisteredName);
+    if (!spIPdmRelNode && bTryPlainName && !usPlainName.IsNull()) FindRelation(usPlainName);
     if (!spIPdmRelNode) KDN_RETURN_OK;
     *pbExists = TRUE;
   }
