@@ -325,6 +325,8 @@ HRESULT KDNLkCorrespondingStructureNodes(KDNELinkToKdnOnASMPRODUCT* pThis,
 
 }  // namespace
 
+unsigned int KDNELinkToKdnOnASMPRODUCT::CorrespondingLookUpSwitches() { return KDNLkCorrespondingSwitches(); }
+
 HRESULT KDNELinkToKdnOnASMPRODUCT::CorrespondingPdmNodesExist(CATBoolean* pbExist,
                                                               KDNIPdmRelNode_var* pspIPdmRelNodeOnPartRel,
                                                               KDNIPdmObjNode_var* pspIPdmObjNodeOnPartObj,
