@@ -60,6 +60,10 @@ class KDNSyncWalkAnswers {
   // pfnAsk's answer, asked again outside a walk. iSwitch: 0 to kSwitches-1.
   enum { kSwitches = 4 };
   static unsigned char SessionSwitch(int iSwitch, unsigned char (*pfnAsk)());
+  // A text of the session read once per walk in the same way: pfnAsk's
+  // text; a failure is returned as it is and not kept. iText: 0 to kTexts-1.
+  enum { kTexts = 2 };
+  static HRESULT SessionText(int iText, HRESULT (*pfnAsk)(CATUnicodeString*), CATUnicodeString* pusText);
   // Drops every answer kept (a product's link changed in place: the answers
   // of the products that read it go too).
   static void ForgetAll();
