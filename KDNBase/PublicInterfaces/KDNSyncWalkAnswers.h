@@ -13,6 +13,7 @@
 // nothing (no node handle either) outlives the walk.
 
 #include "CATBaseUnknown.h"
+#include "CATUnicodeString.h"
 
 class KDNSyncWalkAnswers {
  public:
@@ -30,7 +31,8 @@ class KDNSyncWalkAnswers {
     kCatiaFileNode = 1,        // KDNILinkToKdn::CatiaFilePdmNodeExists
     kCatiaFileNodeFather2D = 2,  // the same, asked for a child of a 2D CATProduct
     kFileStrucNode = 3,        // KDNILinkToKdn::FileStrucPdmNodeExists
-    kQuestions = 4
+    kPdmNodeType = 4,          // KDNIPsnNode::GetPdmNodeType, marking auxiliary files, default context
+    kQuestions = 5
   };
   struct Answer {
     CATBoolean bExists = FALSE;
@@ -38,6 +40,8 @@ class KDNSyncWalkAnswers {
     CATBoolean bSecond = FALSE;
     CATBaseUnknown_var spFirst;
     CATBaseUnknown_var spSecond;
+    // A text of the answer (the node type).
+    CATUnicodeString usText;
   };
   // A stamp read before an answer is worked out; an answer is kept only when
   // the stamp is still the same afterwards.
@@ -56,6 +60,10 @@ class KDNSyncWalkAnswers {
   // pfnAsk's answer, asked again outside a walk. iSwitch: 0 to kSwitches-1.
   enum { kSwitches = 4 };
   static unsigned char SessionSwitch(int iSwitch, unsigned char (*pfnAsk)());
+  // A text of the session read once per walk in the same way: pfnAsk's
+  // text; a failure is returned as it is and not kept. iText: 0 to kTexts-1.
+  enum { kTexts = 2 };
+  static HRESULT SessionText(int iText, HRESULT (*pfnAsk)(CATUnicodeString*), CATUnicodeString* pusText);
   // Drops every answer kept (a product's link changed in place: the answers
   // of the products that read it go too).
   static void ForgetAll();

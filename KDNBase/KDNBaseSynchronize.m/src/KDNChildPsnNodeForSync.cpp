@@ -19,6 +19,7 @@
 #include "KDNNodesToRetrieve.h"
 #include "KDNPdmRelClass.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNSyncWalkAnswers.h"
 #include "KDNSyncNodeRecords.h"
 #include "KDNSynchronizePartState.h"
 
@@ -96,8 +97,14 @@ HRESULT KDNChildPsnNodeForSync::BuildFromChildPsnNode(const CATIProduct_var& spI
   KDN_CHECK_HR(spIPsnNode->GetPdmBomInfo(&BomType, 1, KDN_CONTEXT_PROCESS_DEFAULT), "spIPsnNode->GetPdmBomInfo");
   if (UseBomPartStructure() && BomType != KDN_BOM_TYPE_NONBOM) KDN_RETURN_OK;
 
+  // The session's default relation class, read once per grouping walk.
   CATUnicodeString usRelationClass;
-  KDN_CHECK_HR(KDNPdmSessionUtil::GetDefaultFileToFileRelationClassName(&usRelationClass, TRUE),
+  KDN_CHECK_HR(KDNSyncWalkAnswers::SessionText(
+                   0,
+                   [](CATUnicodeString* pusClass) {
+                     return KDNPdmSessionUtil::GetDefaultFileToFileRelationClassName(pusClass, TRUE);
+                   },
+                   &usRelationClass),
                "KDNPdmSessionUtil::GetDefaultFileToFileRelationClassName");
   CATBoolean bRelationExists = FALSE;
   CATBoolean bMoved = FALSE;

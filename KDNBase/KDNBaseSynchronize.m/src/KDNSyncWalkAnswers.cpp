@@ -27,6 +27,10 @@ std::unordered_map<const CATBaseUnknown*, KDNSwaEntry>* g_pEntries = nullptr;
 unsigned long g_ulSwitchesWalk = 0;
 unsigned char g_bSwitchKnown[KDNSyncWalkAnswers::kSwitches] = {};
 unsigned char g_bSwitches[KDNSyncWalkAnswers::kSwitches] = {};
+// The session texts read in the walk g_ulTextsWalk (0: none yet).
+unsigned long g_ulTextsWalk = 0;
+unsigned char g_bTextKnown[KDNSyncWalkAnswers::kTexts] = {};
+CATUnicodeString g_usTexts[KDNSyncWalkAnswers::kTexts];
 
 bool KDNSwaSame(const KDNSyncWalkAnswers::Stamp& a, const KDNSyncWalkAnswers::Stamp& b) {
   return a.ulWalk == b.ulWalk && a.ulStateCount == b.ulStateCount && a.ulLinksWithoutNode == b.ulLinksWithoutNode &&
@@ -95,8 +99,27 @@ unsigned char KDNSyncWalkAnswers::SessionSwitch(int iSwitch, unsigned char (*pfn
   return g_bSwitches[iSwitch];
 }
 
+HRESULT KDNSyncWalkAnswers::SessionText(int iText, HRESULT (*pfnAsk)(CATUnicodeString*), CATUnicodeString* pusText) {
+  if (!pfnAsk || !pusText) return E_POINTER;
+  if (g_iOpenWalks <= 0 || iText < 0 || iText >= kTexts) return pfnAsk(pusText);
+  if (g_ulTextsWalk != g_ulWalk) {
+    for (unsigned char& bKnown : g_bTextKnown) bKnown = 0;
+    g_ulTextsWalk = g_ulWalk;
+  }
+  if (!g_bTextKnown[iText]) {
+    CATUnicodeString usText;
+    const HRESULT hr = pfnAsk(&usText);
+    if (FAILED(hr)) return hr;
+    g_usTexts[iText] = usText;
+    g_bTextKnown[iText] = 1;
+  }
+  *pusText = g_usTexts[iText];
+  return S_OK;
+}
+
 void KDNSyncWalkAnswers::ForgetAll() {
   g_ulSwitchesWalk = 0;
+  g_ulTextsWalk = 0;
   // Released outside the table: a product's release may reach it again.
   std::unordered_map<const CATBaseUnknown*, KDNSwaEntry>* pEntries = g_pEntries;
   g_pEntries = nullptr;

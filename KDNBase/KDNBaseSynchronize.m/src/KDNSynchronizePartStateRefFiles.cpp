@@ -31,19 +31,21 @@ HRESULT KDNSynchronizePartState::GetRefCatiaFileNodeList(CATListValKDNRefCatiaFi
                "MainRefCatiaFileNodeForSync.Build");
   pRefCatiaFileNodesForSync->Append(MainRefCatiaFileNodeForSync);
 
-  const KDNILinkToKdn_var spILinkToKdnOnMainPsnNode(spIProductOnMainPsnNode);
-  KDN_CHECK_VAR(spILinkToKdnOnMainPsnNode);
-  CATUnicodeString usMainPartNumber;
-  KDN_CHECK_HR(spILinkToKdnOnMainPsnNode->GetCatiaPartNumberForLink(&usMainPartNumber, FALSE, NULL),
-               "spILinkToKdnOnMainPsnNode->GetCatiaPartNumberForLink");
-  PartNumbersInList.insert(usMainPartNumber.ConvertToStdString());
-
+  // Without BOM the auxiliary files are referenced files only when the
+  // schema asks for it.
   if (!KDNPdmSessionUtil::UseBomPartStructure()) {
     CATUnicodeString usHandleAuxFiles;
     if (!KDNSchemaUtil::SettingExists("HandleAuxFilesAtUpdate", &usHandleAuxFiles, TRUE) ||
         usHandleAuxFiles != "true")
       KDN_RETURN_OK;
   }
+
+  const KDNILinkToKdn_var spILinkToKdnOnMainPsnNode(spIProductOnMainPsnNode);
+  KDN_CHECK_VAR(spILinkToKdnOnMainPsnNode);
+  CATUnicodeString usMainPartNumber;
+  KDN_CHECK_HR(spILinkToKdnOnMainPsnNode->GetCatiaPartNumberForLink(&usMainPartNumber, FALSE, NULL),
+               "spILinkToKdnOnMainPsnNode->GetCatiaPartNumberForLink");
+  PartNumbersInList.insert(usMainPartNumber.ConvertToStdString());
 
   for (int i = 1; i <= m_AuxPsnNodesForSync.Size(); i++) {
     KDNCatiaNodeForSync* pAuxPsnNodeForSync = m_AuxPsnNodesForSync[i];

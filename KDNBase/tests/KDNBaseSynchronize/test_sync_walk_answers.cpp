@@ -133,4 +133,42 @@ TEST(SyncWalkSessionSwitches, ASwitchIsReadOncePerWalkAndEachTimeOutsideOne) {
   EXPECT_EQ(1, g_iAsked);
 }
 
+int g_iTextsAsked = 0;
+HRESULT g_hrText = S_OK;
+CATUnicodeString g_usText;
+HRESULT AskText(CATUnicodeString* pusText) {
+  g_iTextsAsked++;
+  if (SUCCEEDED(g_hrText)) *pusText = g_usText;
+  return g_hrText;
+}
+
+TEST(SyncWalkSessionTexts, ATextIsReadOncePerWalkAndAFailureIsNeverKept) {
+  g_iTextsAsked = 0;
+  g_hrText = S_OK;
+  g_usText = "File Structure";
+  CATUnicodeString usText;
+  EXPECT_EQ(S_OK, KDNSyncWalkAnswers::SessionText(0, &AskText, &usText));
+  EXPECT_EQ(S_OK, KDNSyncWalkAnswers::SessionText(0, &AskText, &usText));
+  EXPECT_EQ(2, g_iTextsAsked) << "outside a walk every question is asked";
+  {
+    const KDNSyncWalkAnswers::Walk Walk;
+    g_iTextsAsked = 0;
+    g_hrText = E_FAIL;
+    EXPECT_EQ(E_FAIL, KDNSyncWalkAnswers::SessionText(0, &AskText, &usText));
+    g_hrText = S_OK;
+    EXPECT_EQ(S_OK, KDNSyncWalkAnswers::SessionText(0, &AskText, &usText));
+    g_usText = "Other";
+    EXPECT_EQ(S_OK, KDNSyncWalkAnswers::SessionText(0, &AskText, &usText));
+    EXPECT_EQ("File Structure", usText.ConvertToStdString());
+    EXPECT_EQ(S_OK, KDNSyncWalkAnswers::SessionText(1, &AskText, &usText));
+    EXPECT_EQ("Other", usText.ConvertToStdString()) << "each text has its own answer";
+    EXPECT_EQ(3, g_iTextsAsked);
+  }
+  const KDNSyncWalkAnswers::Walk Next;
+  g_iTextsAsked = 0;
+  EXPECT_EQ(S_OK, KDNSyncWalkAnswers::SessionText(0, &AskText, &usText));
+  EXPECT_EQ("Other", usText.ConvertToStdString()) << "the next walk reads it anew";
+  EXPECT_EQ(1, g_iTextsAsked);
+}
+
 }  // namespace

@@ -142,6 +142,9 @@ class KDNELinkToKdnOnASMPRODUCT : public KDNILinkToKdn {
                                         CATBoolean bFatherIs2DCatProduct);
   HRESULT WorkOutFileStrucPdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode,
                                         CATBoolean* pbNameOrVersionDiffers);
+  // The session switches the corresponding nodes of a run of kept look-ups
+  // are kept under (KDNLoadManager::KeptCorrespondingNodes).
+  static unsigned int CorrespondingLookUpSwitches();
 
   CATUnicodeString m_usCatiaPartNumberSetAtLoad;
   CATUnicodeString m_usCatiaPartNumberFromPsn;

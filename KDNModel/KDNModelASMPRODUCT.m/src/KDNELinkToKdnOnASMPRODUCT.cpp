@@ -33,7 +33,7 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::GetCatiaPartNumberForLink(CATUnicodeString* p
   KDN_DEBUG_SCOPE("KDNELinkToKdnOnASMPRODUCT::GetCatiaPartNumberForLink");
   KDN_CHECK_ASSERT(pusCatiaPartNumber != NULL);
   if (pbChanged) *pbChanged = FALSE;
-  *pusCatiaPartNumber = "";
+  *pusCatiaPartNumber = CATUnicodeString();
 
   CATIProduct_var spIProductOnThis(GetImpl());
   KDN_CHECK_VAR(spIProductOnThis);
@@ -47,8 +47,8 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::GetCatiaPartNumberForLink(CATUnicodeString* p
     KDNErrorUtil::ForgetError(hr);
   }
 
-  if (usPartNumber != "") {
-    if (m_usCatiaPartNumberFromPsn == "") {
+  if (!usPartNumber.IsNull()) {
+    if (m_usCatiaPartNumberFromPsn.IsNull()) {
       m_usCatiaPartNumberFromPsn = usPartNumber;
     } else if (m_usCatiaPartNumberFromPsn != usPartNumber) {
       KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::GetCatiaPartNumberForLink -> part number (PSN) has changed from [",
@@ -56,7 +56,7 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::GetCatiaPartNumberForLink(CATUnicodeString* p
       m_usCatiaPartNumberFromPsn = usPartNumber;
       if (pbChanged) *pbChanged = TRUE;
     }
-    if (m_usCatiaPartNumberSetAtLoad != "" && m_usCatiaPartNumberSetAtLoad != m_usCatiaPartNumberFromPsn) {
+    if (!m_usCatiaPartNumberSetAtLoad.IsNull() && m_usCatiaPartNumberSetAtLoad != m_usCatiaPartNumberFromPsn) {
       CATBoolean bIndependentNameChange = FALSE;
       if (KDNPdmSessionUtil::IndependentNativeFileName()) {
         hr = CheckForIndependentNativeFileNameChange(&bIndependentNameChange);
@@ -82,7 +82,7 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::GetCatiaPartNumberForLink(CATUnicodeString* p
     *pusCatiaPartNumber = m_usCatiaPartNumberFromPsn;
   } else {
     // The document is not loaded (visualisation mode): what was remembered.
-    if (m_usCatiaPartNumberFromPsn != "") {
+    if (!m_usCatiaPartNumberFromPsn.IsNull()) {
       if (m_usCatiaPartNumberSetAtLoad != "" && m_usCatiaPartNumberSetAtLoad != m_usCatiaPartNumberFromPsn)
         KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::GetCatiaPartNumberForLink -> part number (PDM):[",
                        m_usCatiaPartNumberSetAtLoad, "], part number (PSN):[", m_usCatiaPartNumberFromPsn,
@@ -101,8 +101,8 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::GetCatiaPartNumberForLink(CATUnicodeString* p
     }
   }
 
-  if (*pusCatiaPartNumber == "") {
-    if (m_usCatiaPartNumberFromFileName != "") {
+  if (pusCatiaPartNumber->IsNull()) {
+    if (!m_usCatiaPartNumberFromFileName.IsNull()) {
       *pusCatiaPartNumber = m_usCatiaPartNumberFromFileName;
     } else {
       KDNIPsnNode_var spIPsnNodeOnThis(GetImpl());

@@ -40,14 +40,55 @@ bool IsStructureFileType(const CATUnicodeString& usNodeType) {
 }  // namespace
 
 // While the grouping walk builds its states the answer is kept for the
-// product and the flag (KDNSyncWalkAnswers); the output is written as the
-// answer worked out writes it: only when the node exists.
+// product and the flag (KDNSyncWalkAnswers); outside a walk, inside a run of
+// kept look-ups, the answer for a product whose father is no 2D CATProduct
+// is the file half of the corresponding nodes the run keeps
+// (KDNLoadManager::KeptCorrespondingNodes, which CorrespondingPdmNodesExist
+// keeps from this same answer). The output is written as the answer worked
+// out writes it: only when the node exists.
 HRESULT KDNELinkToKdnOnASMPRODUCT::CatiaFilePdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode,
                                                           CATBoolean bFatherIs2DCatProduct) {
   KDN_CHECK_ASSERT(pbExists != NULL);
   *pbExists = FALSE;
   const KDNSyncWalkAnswers::Stamp Before = KDNSyncWalkAnswers::Now();
-  if (!Before.ulWalk) return WorkOutCatiaFilePdmNodeExists(pbExists, pspIPdmNode, bFatherIs2DCatProduct);
+  if (!Before.ulWalk) {
+    if (bFatherIs2DCatProduct || !g_KDNLoadManager.KeepsLookUps())
+      return WorkOutCatiaFilePdmNodeExists(pbExists, pspIPdmNode, bFatherIs2DCatProduct);
+    const CATBaseUnknown_var spThis(GetImpl());
+    const unsigned int uiSwitches = CorrespondingLookUpSwitches();
+    KDNLoadManager::CorrespondingNodes Nodes;
+    // A node kept without its file-object handle is worked out again.
+    if (!g_KDNLoadManager.KeptCorrespondingNodes(spThis, 1, uiSwitches, &Nodes) || (Nodes.bExists && !Nodes.spFirst)) {
+      const unsigned long ulStateCount = KDNLoadManager::DocumentStateCount();
+      const unsigned long ulLinksWithoutNode = KDNLoadManager::LinksWithoutNodeCount();
+      CATBoolean bFound = FALSE;
+      KDNIPdmNode_var spIPdmNodeOnFile;
+      // A failure is the answer's own, and is never kept.
+      const HRESULT hr = WorkOutCatiaFilePdmNodeExists(&bFound, &spIPdmNodeOnFile, FALSE);
+      if (FAILED(hr)) return hr;
+      Nodes = KDNLoadManager::CorrespondingNodes();
+      if (bFound) {
+        Nodes.bExists = 1;
+        Nodes.spFirst = KDNIPdmObjNode_var(spIPdmNodeOnFile);
+      }
+      if (!Nodes.bExists || !!Nodes.spFirst)
+        g_KDNLoadManager.KeepCorrespondingNodes(spThis, 1, uiSwitches, ulStateCount, ulLinksWithoutNode, Nodes);
+      if (!bFound) KDN_RETURN_OK;
+      *pbExists = TRUE;
+      if (pspIPdmNode) {
+        *pspIPdmNode = spIPdmNodeOnFile;
+        KDN_CHECK_VAR(*pspIPdmNode);
+      }
+      KDN_RETURN_OK;
+    }
+    if (!Nodes.bExists) KDN_RETURN_OK;
+    *pbExists = TRUE;
+    if (pspIPdmNode) {
+      *pspIPdmNode = Nodes.spFirst;
+      KDN_CHECK_VAR(*pspIPdmNode);
+    }
+    KDN_RETURN_OK;
+  }
   const CATBaseUnknown* pProduct = GetImpl();
   const KDNSyncWalkAnswers::Question eQuestion =
       bFatherIs2DCatProduct ? KDNSyncWalkAnswers::kCatiaFileNodeFather2D : KDNSyncWalkAnswers::kCatiaFileNode;
@@ -253,12 +294,18 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::WorkOutFileStrucPdmNodeExists(CATBoolean* pbE
       KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::FileStrucPdmNodeExists -> did not find instance attributes");
       KDN_RETURN_OK;
     }
-    hr = g_KDNLoadManager.GetPdmRelationForInstance(usParentPartNumber, usRegisteredName, &spIPdmRelNode);
-    KDNErrorUtil::ForgetError(hr);
-    if (!spIPdmRelNode && bTryPlainName && usPlainName != "") {
-      hr = g_KDNLoadManager.GetPdmRelationForInstance(usParentPartNumber, usPlainName, &spIPdmRelNode);
-      KDNErrorUtil::ForgetError(hr);
-    }
+    // The registry's key of the instance: "parent part number/instance name".
+    const auto FindRelation = [&](const CATUnicodeString& usName) {
+      CATUnicodeString usInstanceInfo(usParentPartNumber);
+      usInstanceInfo.Append("/").Append(usName);
+      const HRESULT hrFind = g_KDNLoadManager.GetPdmRelationForInstance(usInstanceInfo, &spIPdmRelNode);
+      if (FAILED(hrFind)) {
+        KDNErrorUtil::ForgetError(hrFind);
+        spIPdmRelNode = NULL_var;
+      }
+    };
+    FindRelation(usRegisteredName);
+    if (!spIPdmRelNode && bTryPlainName && !usPlainName.IsNull()) FindRelation(usPlainName);
     if (!spIPdmRelNode) KDN_RETURN_OK;
     *pbExists = TRUE;
   }

@@ -130,18 +130,23 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::WorkOutProdStrucPdmNodeExists(CATBoolean* pbE
   KDN_CHECK_HR(hr, "spIPsnNodeOnThis->GetInstanceName");
 
   // A name without a registered link is not looked up: the look-up would
-  // only build an error to be forgotten.
+  // only build an error to be forgotten. The relation is found by the
+  // registry's key of the instance, "parent part number/instance name".
   KDNIPdmRelNode_var spIPdmRelNode;
-  if (usParentPartNumber != "" && usRegisteredName != "" &&
-      g_KDNLoadManager.HasPdmRelationLinkForInstance(usParentPartNumber, usRegisteredName)) {
-    hr = g_KDNLoadManager.GetPdmRelationForInstance(usParentPartNumber, usRegisteredName, &spIPdmRelNode);
-    KDNErrorUtil::ForgetError(hr);
-  }
-  if (!spIPdmRelNode && bTryAlternative && usParentPartNumber != "" && usAlternativeName != "" &&
-      g_KDNLoadManager.HasPdmRelationLinkForInstance(usParentPartNumber, usAlternativeName)) {
-    hr = g_KDNLoadManager.GetPdmRelationForInstance(usParentPartNumber, usAlternativeName, &spIPdmRelNode);
-    KDNErrorUtil::ForgetError(hr);
-  }
+  const auto FindRelation = [&](const CATUnicodeString& usName) {
+    if (usParentPartNumber.IsNull() || usName.IsNull() ||
+        !g_KDNLoadManager.HasPdmRelationLinkForInstance(usParentPartNumber, usName))
+      return;
+    CATUnicodeString usInstanceInfo(usParentPartNumber);
+    usInstanceInfo.Append("/").Append(usName);
+    const HRESULT hrFind = g_KDNLoadManager.GetPdmRelationForInstance(usInstanceInfo, &spIPdmRelNode);
+    if (FAILED(hrFind)) {
+      KDNErrorUtil::ForgetError(hrFind);
+      spIPdmRelNode = NULL_var;
+    }
+  };
+  FindRelation(usRegisteredName);
+  if (!spIPdmRelNode && bTryAlternative) FindRelation(usAlternativeName);
   if (!!spIPdmRelNode) {
     KDNIPdmRelNode_var spIPdmRelNodeAccepted;
     KDNIPdmObjNode_var spIPdmObjNodeOnChild;
@@ -319,6 +324,8 @@ HRESULT KDNLkCorrespondingStructureNodes(KDNELinkToKdnOnASMPRODUCT* pThis,
 }
 
 }  // namespace
+
+unsigned int KDNELinkToKdnOnASMPRODUCT::CorrespondingLookUpSwitches() { return KDNLkCorrespondingSwitches(); }
 
 HRESULT KDNELinkToKdnOnASMPRODUCT::CorrespondingPdmNodesExist(CATBoolean* pbExist,
                                                               KDNIPdmRelNode_var* pspIPdmRelNodeOnPartRel,

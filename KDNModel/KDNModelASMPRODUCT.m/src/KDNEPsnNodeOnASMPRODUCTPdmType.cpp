@@ -30,6 +30,7 @@
 #include "KDNSchemaNode.h"
 #include "KDNSchemaUtil.h"
 #include "KDNStringUtil.h"
+#include "KDNSyncWalkAnswers.h"
 #include "KDNTraceUtil.h"
 
 extern KDNLoadManager g_KDNLoadManager;
@@ -85,11 +86,31 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::GetPdmNodeType(CATUnicodeString* pusPdmNodeType
   CATBoolean bIsCatiaFileType = FALSE;
   bool bDecided = false;
 
+  // While the grouping walk builds its states the type asked as the walk
+  // asks it (auxiliary files marked, default context, no part type) is kept
+  // for the product (KDNSyncWalkAnswers): the product's own state and its
+  // father's state ask it again. A type worked out while the product was
+  // marked as an auxiliary file is not kept: the mark is set anew each time.
+  const KDNSyncWalkAnswers::Stamp Before = !pusPartPdmNodeType && bMarkAuxFile &&
+                                                   iContextProcess == KDN_CONTEXT_PROCESS_DEFAULT
+                                               ? KDNSyncWalkAnswers::Now()
+                                               : KDNSyncWalkAnswers::Stamp();
+  const CATBaseUnknown* pProduct = Before.ulWalk ? GetImpl() : nullptr;
+  bool bKept = false, bMarked = false;
+  if (pProduct) {
+    KDNSyncWalkAnswers::Answer Kept;
+    if (KDNSyncWalkAnswers::Kept(pProduct, KDNSyncWalkAnswers::kPdmNodeType, &Kept)) {
+      usType = Kept.usText;
+      bIsCatiaFileType = Kept.bExists;
+      bDecided = bKept = true;
+    }
+  }
+
   // Inside a structure archive every node has the archive's type. Without
   // archives in the session no node lies in one, and the archive type is
   // asked only where a rule below needs it.
   HRESULT hr = S_OK;
-  if (KDNPdmSessionUtil::UseRVQArchives()) {
+  if (!bDecided && KDNPdmSessionUtil::UseRVQArchives()) {
     CATUnicodeString usArchiveType;
     KDN_CHECK_HR(PTL::GetArchiveDocumentType(&usArchiveType), "KDNPdmSessionUtil::GetCatiaFileClassInfo");
     CATBoolean bIsUnderRvqArchiveRoot = FALSE;
@@ -155,9 +176,11 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::GetPdmNodeType(CATUnicodeString* pusPdmNodeType
         if (!bNonBomIsDefault) {
           Rule = kFatherRule;
         } else {
-          if (bMarkAuxFile)
+          if (bMarkAuxFile) {
+            bMarked = true;
             KDN_CHECK_HR(g_KDNLoadManager.SetPsnReferenceIsAuxFile(spIProductOnThis, TRUE, "", FALSE),
                          "g_KDNLoadManager.SetPsnReferenceIsAuxFile");
+          }
           Rule = kNonBomRule;
         }
       }
@@ -194,6 +217,7 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::GetPdmNodeType(CATUnicodeString* pusPdmNodeType
             if (FAILED(hr)) {
               KDNErrorUtil::ForgetError(hr);
               KDN_TRACE("g_KDNLoadManager.GetPsnReferenceIsAuxFile !");
+              bMarked = true;
               KDN_CHECK_HR(g_KDNLoadManager.SetPsnReferenceIsAuxFile(spIProductOnThis, TRUE, "", FALSE),
                            "g_KDNLoadManager.SetPsnReferenceIsAuxFile");
             }
@@ -219,6 +243,13 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::GetPdmNodeType(CATUnicodeString* pusPdmNodeType
       bIsCatiaFileType = TRUE;
       KDN_CHECK_HR(GetNonBomModePdmNodeType(&usType), "GetNonBomModePdmNodeType");
     }
+  }
+
+  if (pProduct && !bKept && !bMarked) {
+    KDNSyncWalkAnswers::Answer Given;
+    Given.bExists = bIsCatiaFileType;
+    Given.usText = usType;
+    KDNSyncWalkAnswers::Keep(pProduct, KDNSyncWalkAnswers::kPdmNodeType, Before, Given);
   }
 
   // ---- outputs ----

@@ -852,6 +852,44 @@ TEST_F(PsnChangesTest, DirtyStateIsKeptOnlyInsideTheRun) {
   EndRow();
 }
 
+// Inside a run the CATIA file node of a product is kept with the file half
+// of its corresponding nodes: both give the same answer, and both follow a
+// change of the part number and of the registry's links.
+TEST_F(PsnChangesTest, FileNodeKeptForARunFollowsThePartNumberAndTheLinks) {
+  LoadWithPartAFile();
+  ASSERT_FALSE(HasFatalFailure());
+  const KDNILinkToKdn_var spLink(Child("PartA.1"));
+  ASSERT_TRUE(!!spLink);
+  const CATIProduct_var spRef = Child("PartA.1")->GetReferenceProduct();
+  ASSERT_TRUE(!!spRef);
+  auto FileOf = [&]() -> std::string {
+    CATBoolean bExists = 2;
+    KDNIPdmNode_var spFile;
+    EXPECT_EQ(S_OK, spLink->CatiaFilePdmNodeExists(&bExists, &spFile, FALSE));
+    EXPECT_EQ(bExists == TRUE, !!spFile);
+    CATBoolean bAny = 2;
+    KDNIPdmObjNode_var spHalf;
+    EXPECT_EQ(S_OK, spLink->CorrespondingPdmNodesExist(&bAny, NULL, NULL, &spHalf));
+    EXPECT_TRUE(KDNIPdmNode_var(spHalf) == spFile);
+    return !spFile ? std::string("-") : spFile->GetPdmKey().ConvertToStdString();
+  };
+  {
+    const KDNLoadManager::LookUpRun Run;
+    for (int i = 0; i < 2; i++) EXPECT_EQ("F-A", FileOf());
+    spRef->SetPartNumber("PART-X");
+    EXPECT_EQ("-", FileOf());
+    Read(kdn_model_pdm_test::ObjectXml("F-X", "CAD Part",
+                                       KdnInfoXml({{"CatiaFileName", "PART-A.CATPart"}, {"CatiaPartNumber", "PART-X"},
+                                                   {"KdnPdmFileObjInfo", "PART-X/CAD Part"}, {"KdnHasFile", "true"}})));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.AddCatiaFilePdmItem(Node("F-X"), nullptr, "PART-X", KDNIPdmNode_var(), nullptr));
+    EXPECT_EQ("F-X", FileOf());
+    spRef->SetPartNumber("PART-A");
+    EXPECT_EQ("F-A", FileOf());
+  }
+  EXPECT_EQ("F-A", FileOf());
+  EndRow();
+}
+
 // ---- multishape occurrences ---------------------------------------------------------------------------
 
 // Two occurrences of one multishape original below ASM2 (its part carries the

@@ -27,6 +27,7 @@
 #include "KDNTraceUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNPsnNodeTestFixture.h"
+#include "KDNSyncWalkAnswers.h"
 #include "KDNTestSupport.h"
 
 namespace kdn_psn_types_test {
@@ -459,6 +460,64 @@ TEST_F(PsnTypesTest, LinkedNodesTakeTheirPdmClass) {
   KDNBomType BomType = KDN_BOM_TYPE_INVALID;
   ASSERT_EQ(S_OK, Psn(m_S.spRoot)->GetPdmBomInfo(&BomType, TRUE, KDN_CONTEXT_PROCESS_DEFAULT));
   EXPECT_EQ("NONBOM", BomName(BomType));
+}
+
+// Inside the grouping walk the type asked the walk's way is kept for the
+// product, and worked out anew after each change of the registry; a type
+// whose work-out marks the product as an auxiliary file marks it each time.
+TEST_F(PsnTypesTest, TypeKeptInTheWalkFollowsTheRegistry) {
+  struct Row {
+    const char* Name;
+    KDNSessionAttrs Session;
+    const char* Before;
+    const char* After;  // after the registry keeps "CAD Part" for the part
+  };
+  const std::vector<Row> Rows = {
+      {"non-BOM", {}, "CAD Part", "CAD Part"},
+      {"BOM", {{"UseBomPartStructure", "true"}}, "Component", "CAD Part"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.Name);
+    g_KDNLoadManager.CleanAllHashtables();
+    Session(r.Session);
+    const KDNLoadManager::LookUpRun Run;
+    const KDNSyncWalkAnswers::Walk Walk;
+    auto Type = [&](CATBoolean* pbIsDoc) {
+      CATUnicodeString usType;
+      const HRESULT hr =
+          Psn(m_S.spPartA1)->GetPdmNodeType(&usType, NULL, pbIsDoc, NULL, TRUE, KDN_CONTEXT_PROCESS_DEFAULT);
+      EXPECT_EQ(S_OK, hr) << kdn_test::Outcome(hr);
+      return usType.ConvertToStdString();
+    };
+    for (int i = 0; i < 2; i++) {
+      CATBoolean bIsDoc = 2;
+      EXPECT_EQ(r.Before, Type(&bIsDoc));
+      EXPECT_EQ(std::string(r.Before) == "CAD Part" ? TRUE : FALSE, bIsDoc);
+    }
+    // Asked with the part type, the answer is worked out as always.
+    CATUnicodeString usType, usPartType;
+    ASSERT_EQ(S_OK, Psn(m_S.spPartA1)->GetPdmNodeType(&usType, NULL, NULL, &usPartType, TRUE,
+                                                      KDN_CONTEXT_PROCESS_DEFAULT));
+    EXPECT_EQ("Component", usPartType.ConvertToStdString());
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetPdmNodeType(m_S.spPartA1, "CAD Part", FALSE));
+    CATBoolean bIsDoc = 2;
+    EXPECT_EQ(r.After, Type(&bIsDoc));
+    EXPECT_EQ(TRUE, bIsDoc);
+  }
+
+  g_KDNLoadManager.CleanAllHashtables();
+  Session({{"UseBomPartStructure", "true"}, {"UseNonBom3DCadDocs", "true"}, {"NonBom3DCadDocIsDefault", "true"}});
+  const KDNLoadManager::LookUpRun Run;
+  const KDNSyncWalkAnswers::Walk Walk;
+  for (int i = 0; i < 2; i++) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(S_OK, g_KDNLoadManager.UnsetPsnReferenceIsAuxFile(m_S.spPartA1));
+    EXPECT_EQ("-", AuxMark(m_S.spPartA1));
+    CATUnicodeString usType;
+    ASSERT_EQ(S_OK, Psn(m_S.spPartA1)->GetPdmNodeType(&usType, NULL, NULL, NULL, TRUE, KDN_CONTEXT_PROCESS_DEFAULT));
+    EXPECT_EQ("CAD Part", usType.ConvertToStdString());
+    EXPECT_EQ("aux", AuxMark(m_S.spPartA1));
+  }
 }
 
 TEST_F(PsnTypesTest, ArchivesInUseWithoutArchiveTypeFailTheTypeQuestion) {
