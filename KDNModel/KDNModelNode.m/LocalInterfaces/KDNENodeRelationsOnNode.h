@@ -86,6 +86,13 @@ class KDNENodeRelationsOnNode : public KDNINodeRelations {
   // is made).
   int GetRightNodeCount(const CATUnicodeString& usRelationName);
 
+  // Whether the node links nothing on the side under any name but the one
+  // given and the tree relation "PdmToRep" (lists of other names are empty).
+  bool LinksOnlyUnder(Side iSide, const CATUnicodeString& usRelationName);
+  // Whether the list of the side under the name ends with exactly the nodes
+  // of Tail (by identity, see KDNNodeRelationList::Identity), in that order.
+  bool ListEndsWith(Side iSide, const CATUnicodeString& usRelationName, const std::vector<const CATBaseUnknown*>& Tail);
+
   HRESULT SetRightNodeList(const CATUnicodeString& usRelationName, const CATListValCATBaseUnknown_var& Nodes) override;
   HRESULT AddRightNode(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode,
                        KDNPlaceToAdd PlaceToAdd, const CATBoolean& bFailIfPresent) override;
