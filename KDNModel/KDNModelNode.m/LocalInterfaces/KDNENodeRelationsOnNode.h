@@ -39,6 +39,10 @@ class KDNENodeRelationsOnNode : public KDNINodeRelations {
   // what is worked out from the links of the PDM graph alone stays valid
   // while the number stays the same.
   static unsigned long GetPdmLinkGeneration();
+  // Counts a change of the PDM links without making one: what was worked out
+  // from the links and the nodes they join is worked out again, as after a
+  // link made or dissolved.
+  static void NotePdmLinksTouched();
   // The same for the tree relations ("PdmToRep", "RepToRep"): what a tree
   // node worked out from its own tree links stays valid while it stays.
   static unsigned long GetTreeLinkGeneration();

@@ -77,6 +77,8 @@ KDNENodeRelationsOnNode::KDNENodeRelationsOnNode() {}
 
 unsigned long KDNENodeRelationsOnNode::GetPdmLinkGeneration() { return s_PdmLinkGeneration; }
 
+void KDNENodeRelationsOnNode::NotePdmLinksTouched() { NoteLinkChange(false); }
+
 unsigned long KDNENodeRelationsOnNode::GetTreeLinkGeneration() { return s_TreeLinkGeneration; }
 
 KDNENodeRelationsOnNode* KDNENodeRelationsOnNode::Of(CATBaseUnknown* pComponent) {

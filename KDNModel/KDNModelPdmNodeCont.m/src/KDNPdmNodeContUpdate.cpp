@@ -576,7 +576,9 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::UpdateNodeRelations(CATListValCATBaseUnkno
   int iStep = 0;
   // A response that brings the relations of the graph again, connected as
   // they are: connecting them would leave every link and every order as it
-  // is, so nothing is changed (and nothing noted for an undo).
+  // is, so no link is touched (and nothing noted for an undo). What was
+  // worked out from the links is worked out again all the same, as after a
+  // reconnection: the relations read their elements anew.
   if (UpdateRelationsStayAsLinked(*pListOfNodes, &spIPdmNodeContOnThis)) {
     for (int i = 1; i <= pListOfNodes->Size(); i++) {
       if (!!KDNIPdmRelNode_var((*pListOfNodes)[i])) {
@@ -584,6 +586,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::UpdateNodeRelations(CATListValCATBaseUnkno
         KDN_CHECK_HR(hr, "apply step");
       }
     }
+    KDNENodeRelationsOnNode::NotePdmLinksTouched();
     KDN_RETURN_OK;
   }
   for (int i = 1; i <= pListOfNodes->Size(); i++) {

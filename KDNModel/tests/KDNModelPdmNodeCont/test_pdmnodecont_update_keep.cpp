@@ -283,14 +283,13 @@ TEST_F(PdmNodeContKeepTest, KeptRelationsAreConnectedAgainInTheOrderOfTheAnswer)
     std::string between;  // read after the first answer ("": nothing)
     std::string again;    // the answer read last
     const char* order;    // P's relations after it
-    bool links_stay;      // no link made or dissolved by the last answer
   } Rows[] = {
-      {"the same answer", "", Objects + R1 + R2, "R1|R2", true},
-      {"the last relation only", "", Objects + R2, "R1|R2", true},
-      {"the first relation only", "", Objects + R1, "R2|R1", false},
-      {"the relations in another order", "", Objects + R2 + R1, "R2|R1", false},
-      {"a relation connected since", Objects + R3, Objects + R1 + R2, "R3|R1|R2", false},
-      {"with a relation connected since", Objects + R3, Objects + R1 + R2 + R3, "R1|R2|R3", true},
+      {"the same answer", "", Objects + R1 + R2, "R1|R2"},
+      {"the last relation only", "", Objects + R2, "R1|R2"},
+      {"the first relation only", "", Objects + R1, "R2|R1"},
+      {"the relations in another order", "", Objects + R2 + R1, "R2|R1"},
+      {"a relation connected since", Objects + R3, Objects + R1 + R2, "R3|R1|R2"},
+      {"with a relation connected since", Objects + R3, Objects + R1 + R2 + R3, "R1|R2|R3"},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.name);
@@ -306,7 +305,8 @@ TEST_F(PdmNodeContKeepTest, KeptRelationsAreConnectedAgainInTheOrderOfTheAnswer)
     EXPECT_EQ(r.order, kdn_model_test::RightKeys(Registered("P"), kKeepRelClass));
     EXPECT_EQ("R1", kdn_model_test::LeftKeys(Registered("C1"), kKeepRelClass));
     EXPECT_EQ("R2", kdn_model_test::LeftKeys(Registered("C2"), kKeepRelClass));
-    EXPECT_EQ(r.links_stay, KDNENodeRelationsOnNode::GetPdmLinkGeneration() == uGeneration);
+    // What was worked out from the links is worked out again.
+    EXPECT_NE(uGeneration, KDNENodeRelationsOnNode::GetPdmLinkGeneration());
     kdn_model_pdm_test::CheckGraphInvariants(m_spCont, r.name, kKeepRelClass);
   }
 }
