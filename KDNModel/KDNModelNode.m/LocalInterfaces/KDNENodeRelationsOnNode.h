@@ -39,6 +39,10 @@ class KDNENodeRelationsOnNode : public KDNINodeRelations {
   // what is worked out from the links of the PDM graph alone stays valid
   // while the number stays the same.
   static unsigned long GetPdmLinkGeneration();
+  // Counts a change of the PDM links without making one: what was worked out
+  // from the links and the nodes they join is worked out again, as after a
+  // link made or dissolved.
+  static void NotePdmLinksTouched();
   // The same for the tree relations ("PdmToRep", "RepToRep"): what a tree
   // node worked out from its own tree links stays valid while it stays.
   static unsigned long GetTreeLinkGeneration();
@@ -85,6 +89,13 @@ class KDNENodeRelationsOnNode : public KDNINodeRelations {
   // How many nodes the node links on the right under the relation (no list
   // is made).
   int GetRightNodeCount(const CATUnicodeString& usRelationName);
+
+  // Whether the node links nothing on the side under any name but the one
+  // given and the tree relation "PdmToRep" (lists of other names are empty).
+  bool LinksOnlyUnder(Side iSide, const CATUnicodeString& usRelationName);
+  // Whether the list of the side under the name ends with exactly the nodes
+  // of Tail (by identity, see KDNNodeRelationList::Identity), in that order.
+  bool ListEndsWith(Side iSide, const CATUnicodeString& usRelationName, const std::vector<const CATBaseUnknown*>& Tail);
 
   HRESULT SetRightNodeList(const CATUnicodeString& usRelationName, const CATListValCATBaseUnknown_var& Nodes) override;
   HRESULT AddRightNode(const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode,

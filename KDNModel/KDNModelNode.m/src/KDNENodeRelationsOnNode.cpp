@@ -77,6 +77,8 @@ KDNENodeRelationsOnNode::KDNENodeRelationsOnNode() {}
 
 unsigned long KDNENodeRelationsOnNode::GetPdmLinkGeneration() { return s_PdmLinkGeneration; }
 
+void KDNENodeRelationsOnNode::NotePdmLinksTouched() { NoteLinkChange(false); }
+
 unsigned long KDNENodeRelationsOnNode::GetTreeLinkGeneration() { return s_TreeLinkGeneration; }
 
 KDNENodeRelationsOnNode* KDNENodeRelationsOnNode::Of(CATBaseUnknown* pComponent) {
@@ -154,6 +156,33 @@ KDNNodeRelationList* KDNENodeRelationsOnNode::FindList(Side iSide, const CATUnic
     if (List.GetRelationNameHash() == Hash && List.RelationName() == usRelationName) return &List;
   }
   return nullptr;
+}
+
+bool KDNENodeRelationsOnNode::LinksOnlyUnder(Side iSide, const CATUnicodeString& usRelationName) {
+  const CATListValKDNNodeRelationList& Lists = ListsOf(iSide);
+  for (int i = 1; i <= Lists.Size(); i++) {
+    const KDNNodeRelationList& List = Lists[i];
+    if (List.Size() == 0 || IsPdmToRep(List)) continue;
+    if (List.RelationName() != usRelationName) return false;
+  }
+  return true;
+}
+
+bool KDNENodeRelationsOnNode::ListEndsWith(Side iSide, const CATUnicodeString& usRelationName,
+                                           const std::vector<const CATBaseUnknown*>& Tail) {
+  const KDNNodeRelationList* pRelationList = FindList(iSide, usRelationName);
+  const size_t uSize = pRelationList ? static_cast<size_t>(pRelationList->Size()) : 0;
+  if (uSize < Tail.size()) return false;
+  const size_t uSkip = uSize - Tail.size();
+  if (Tail.empty()) return true;
+  size_t uAt = 0;
+  bool bSame = true;
+  pRelationList->VisitValues([&](const CATBaseUnknown_var& spNode) {
+    if (uAt >= uSkip && KDNNodeRelationList::Identity(spNode) != Tail[uAt - uSkip]) bSame = false;
+    uAt++;
+    return bSame;
+  });
+  return bSame;
 }
 
 // ---- changes ----

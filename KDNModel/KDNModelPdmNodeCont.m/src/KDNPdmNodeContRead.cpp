@@ -77,13 +77,12 @@ HRESULT ReadClassAndKeyElements(const CATIDOMElement_var& spIDOMElement, const C
   static const CATUnicodeString usAttributeTag("a"), usNameAttr("name");
   return KDNXmlUtil::ForEachChildElement(spIDOMElement, usAttributeTag, [&](const CATIDOMElement_var& spIDOMChild,
                                                                             const CATIDOMNode_var&) {
-    CATIDOMAttr_var spIDOMAttribute;
-    HRESULT hr = spIDOMChild->GetAttributeNode(usNameAttr, spIDOMAttribute);
-    KDN_CHECK_HR(hr, "spIDOMChild->GetAttributeNode");
-    if (!spIDOMAttribute) KDN_RETURN_OK;
+    // The value read without a node of its own: a child without the name
+    // attribute reads an empty name, which names neither (both are given).
     CATUnicodeString usName;
-    hr = spIDOMAttribute->GetValue(usName);
-    KDN_CHECK_HR(hr, "spIDOMAttribute->GetValue");
+    HRESULT hr = spIDOMChild->GetAttribute(usNameAttr, usName);
+    KDN_CHECK_HR(hr, "spIDOMChild->GetAttribute");
+    if (usName.GetLengthInChar() == 0) KDN_RETURN_OK;
     if (usName == usClassAttr) pClassElements->Append(spIDOMChild);
     if (usName == usKeyAttr) pKeyElements->Append(spIDOMChild);
     KDN_RETURN_OK;

@@ -15,6 +15,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "CATIDOMDocument.h"
@@ -23,6 +24,7 @@
 #include "KDNCommUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNDialogAttributeList.h"
+#include "KDNENodeRelationsOnNode.h"
 #include "KDNEPdmNodeContOnPdmNodeCont.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -85,6 +87,86 @@ HRESULT UpdateDropEndsOfOtherClasses(const KDNIPdmRelNode_var& spIPdmRelNode) {
     }
   }
   KDN_RETURN_OK;
+}
+
+// Whether connecting every relation of the list to the objects its keys name
+// would leave every link as it is: each relation links exactly those two
+// objects under its class and nothing under another name, is listed once,
+// and for every object the relations connected to it under a class are
+// already the last ones of its list in the order of the list (connecting
+// one takes it off its objects' lists and appends it again, so that the
+// relations connected end up last, in the order connected). The graph is not
+// changed.
+bool UpdateRelationsStayAsLinked(const CATListValCATBaseUnknown_var& Nodes, KDNIPdmNodeCont_var* pspIPdmNodeCont) {
+  typedef KDNENodeRelationsOnNode::Side Side;
+  struct ListKey {
+    KDNENodeRelationsOnNode* pRelations;
+    Side iSide;
+    size_t uClass;
+    bool operator==(const ListKey& o) const {
+      return pRelations == o.pRelations && iSide == o.iSide && uClass == o.uClass;
+    }
+  };
+  struct ListKeyHash {
+    size_t operator()(const ListKey& k) const {
+      return std::hash<const void*>()(k.pRelations) ^ (static_cast<size_t>(k.iSide) << 1) ^ (k.uClass << 2);
+    }
+  };
+  std::vector<CATUnicodeString> Classes;
+  std::unordered_map<ListKey, std::vector<const CATBaseUnknown*>, ListKeyHash> Tails;
+  std::vector<ListKey> Order;
+  std::unordered_set<const CATBaseUnknown*> Seen;
+  int iRelations = 0;
+  for (int i = 1; i <= Nodes.Size(); i++) {
+    KDNIPdmRelNode_var spIPdmRelNode(Nodes[i]);
+    if (!spIPdmRelNode) continue;
+    iRelations++;
+    const CATBaseUnknown* pRelation = KDNNodeRelationList::Identity(spIPdmRelNode);
+    if (!Seen.insert(pRelation).second) return false;
+    KDNIPdmNode_var spIPdmNodeOnRelation(spIPdmRelNode);
+    KDNIPdmNode_var spLeft, spRight;
+    HRESULT hr = KDNPdmGraphUtil::GetCorrespondingObjNodesByPdmKey(spIPdmNodeOnRelation, &spLeft, &spRight,
+                                                                  pspIPdmNodeCont);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      return false;
+    }
+    if (!KDNIPdmObjNode_var(spLeft) || !KDNIPdmObjNode_var(spRight)) return false;
+    CATUnicodeString usClass;
+    hr = spIPdmRelNode->GetRelationAttr(&usClass, NULL);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      return false;
+    }
+    KDNENodeRelationsOnNode* pOnRelation = KDNENodeRelationsOnNode::Of(spIPdmRelNode);
+    KDNENodeRelationsOnNode* pOnLeft = KDNENodeRelationsOnNode::Of(spLeft);
+    KDNENodeRelationsOnNode* pOnRight = KDNENodeRelationsOnNode::Of(spRight);
+    if (!pOnRelation || !pOnLeft || !pOnRight) return false;
+    CATBaseUnknown* pEnd = nullptr;
+    if (pOnRelation->GetNodeCount(KDNENodeRelationsOnNode::LeftSide, usClass, &pEnd) != 1 || !pEnd ||
+        pEnd->GetImpl() != KDNNodeRelationList::Identity(spLeft))
+      return false;
+    if (pOnRelation->GetNodeCount(KDNENodeRelationsOnNode::RightSide, usClass, &pEnd) != 1 || !pEnd ||
+        pEnd->GetImpl() != KDNNodeRelationList::Identity(spRight))
+      return false;
+    if (!pOnRelation->LinksOnlyUnder(KDNENodeRelationsOnNode::LeftSide, usClass) ||
+        !pOnRelation->LinksOnlyUnder(KDNENodeRelationsOnNode::RightSide, usClass))
+      return false;
+    size_t uClass = 0;
+    while (uClass < Classes.size() && Classes[uClass] != usClass) uClass++;
+    if (uClass == Classes.size()) Classes.push_back(usClass);
+    for (const ListKey& Key : {ListKey{pOnLeft, KDNENodeRelationsOnNode::RightSide, uClass},
+                               ListKey{pOnRight, KDNENodeRelationsOnNode::LeftSide, uClass}}) {
+      auto Inserted = Tails.emplace(Key, std::vector<const CATBaseUnknown*>());
+      if (Inserted.second) Order.push_back(Key);
+      Inserted.first->second.push_back(pRelation);
+    }
+  }
+  if (iRelations == 0) return false;
+  for (const ListKey& Key : Order)
+    if (!Key.pRelations->ListEndsWith(Key.iSide, Classes[Key.uClass], Tails[Key]))
+      return false;
+  return true;
 }
 
 // The deletion entries of the response ("objectToDelete",
@@ -492,6 +574,21 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::UpdateNodeRelations(CATListValCATBaseUnkno
   // One compaction pass: the relations kept stay in their order.
   CATListValCATBaseUnknown_var Kept(pListOfNodes->Size());
   int iStep = 0;
+  // A response that brings the relations of the graph again, connected as
+  // they are: connecting them would leave every link and every order as it
+  // is, so no link is touched (and nothing noted for an undo). What was
+  // worked out from the links is worked out again all the same, as after a
+  // reconnection: the relations read their elements anew.
+  if (UpdateRelationsStayAsLinked(*pListOfNodes, &spIPdmNodeContOnThis)) {
+    for (int i = 1; i <= pListOfNodes->Size(); i++) {
+      if (!!KDNIPdmRelNode_var((*pListOfNodes)[i])) {
+        hr = ApplyStep("connect", ++iStep);
+        KDN_CHECK_HR(hr, "apply step");
+      }
+    }
+    KDNENodeRelationsOnNode::NotePdmLinksTouched();
+    KDN_RETURN_OK;
+  }
   for (int i = 1; i <= pListOfNodes->Size(); i++) {
     KDNIPdmRelNode_var spIPdmRelNode((*pListOfNodes)[i]);
     if (!spIPdmRelNode) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../../KDNModelPdmNodeCont.m/LocalInterfaces/KDNEPdmNodeContOnPdmNodeCont.h"
+#include "../../KDNModelNode.m/LocalInterfaces/KDNENodeRelationsOnNode.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNINodeAttributes.h"
@@ -268,6 +269,45 @@ TEST_F(PdmNodeContKeepTest, ANewNodeIsComparedWithItsElementAsTheServerSentIt) {
                 usLeft.ConvertToStdString() + usRight.ConvertToStdString());
     }
     kdn_model_pdm_test::CheckGraphInvariants(m_spCont, "after the second read", kKeepRelClass);
+  }
+}
+
+TEST_F(PdmNodeContKeepTest, KeptRelationsAreConnectedAgainInTheOrderOfTheAnswer) {
+  // Connecting a relation puts it last in its objects' lists: an answer that
+  // brings the relations again leaves the lists as they are only when they
+  // already end with those relations in the answer's order.
+  const std::string R1 = KeepRel("R1", "P", "C1"), R2 = KeepRel("R2", "P", "C2"), R3 = KeepRel("R3", "P", "C3");
+  const std::string Objects = KeepObj("P") + KeepObj("C1") + KeepObj("C2") + KeepObj("C3");
+  struct Row {
+    const char* name;
+    std::string between;  // read after the first answer ("": nothing)
+    std::string again;    // the answer read last
+    const char* order;    // P's relations after it
+  } Rows[] = {
+      {"the same answer", "", Objects + R1 + R2, "R1|R2"},
+      {"the last relation only", "", Objects + R2, "R1|R2"},
+      {"the first relation only", "", Objects + R1, "R2|R1"},
+      {"the relations in another order", "", Objects + R2 + R1, "R2|R1"},
+      {"a relation connected since", Objects + R3, Objects + R1 + R2, "R3|R1|R2"},
+      {"with a relation connected since", Objects + R3, Objects + R1 + R2 + R3, "R1|R2|R3"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    ASSERT_EQ(S_OK, m_spCont->Cleanup());
+    ASSERT_EQ(S_OK, Update(Objects + R1 + R2));
+    if (!r.between.empty()) ASSERT_EQ(S_OK, Update(r.between));
+    KDNIPdmNode_var spR1 = Registered("R1"), spR2 = Registered("R2");
+    const unsigned long uGeneration = KDNENodeRelationsOnNode::GetPdmLinkGeneration();
+    CATListValCATBaseUnknown_var ReadObjects, ReadRelations;
+    ASSERT_EQ("ok", Outcome(Update(r.again, &ReadObjects, &ReadRelations)));
+    EXPECT_TRUE(Registered("R1") == spR1);
+    EXPECT_TRUE(Registered("R2") == spR2);
+    EXPECT_EQ(r.order, kdn_model_test::RightKeys(Registered("P"), kKeepRelClass));
+    EXPECT_EQ("R1", kdn_model_test::LeftKeys(Registered("C1"), kKeepRelClass));
+    EXPECT_EQ("R2", kdn_model_test::LeftKeys(Registered("C2"), kKeepRelClass));
+    // What was worked out from the links is worked out again.
+    EXPECT_NE(uGeneration, KDNENodeRelationsOnNode::GetPdmLinkGeneration());
+    kdn_model_pdm_test::CheckGraphInvariants(m_spCont, r.name, kKeepRelClass);
   }
 }
 
