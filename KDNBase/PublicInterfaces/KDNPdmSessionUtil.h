@@ -548,6 +548,9 @@ class KDNPdmSessionUtil {
   // Counts the changes of the environment table: a getter's kept answer of
   // another count is resolved anew.
   static unsigned long s_ulEnvironmentChanges;
+  // Counts every change of the stored settings (one set, all removed), so
+  // that an answer read from them can be kept until they change.
+  static unsigned long s_ulSettingsChanges;
   static CATHashTabKDNHashTableStringValue* s_DerivedFileTypeHt;
   static CATHashTabKDNHashTableStringValue* s_CatiaFileClassesHashTable;
   static unsigned char s_CatiaFileClassesHashTableIsInitialized;

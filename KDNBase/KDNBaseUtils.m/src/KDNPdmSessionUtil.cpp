@@ -24,6 +24,7 @@ CATHashTabKDNHashTableStringValue* KDNPdmSessionUtil::s_PdmSessionAttributesStri
 CATHashTabKDNHashTableStringListValue* KDNPdmSessionUtil::s_PdmSessionAttributesStringListHashTable = NULL;
 CATHashTabKDNHashTableStringValue* KDNPdmSessionUtil::s_PdmSessionEnvironmentAttrHashTable = NULL;
 unsigned long KDNPdmSessionUtil::s_ulEnvironmentChanges = 0;
+unsigned long KDNPdmSessionUtil::s_ulSettingsChanges = 0;
 CATHashTabKDNHashTableStringValue* KDNPdmSessionUtil::s_DerivedFileTypeHt = NULL;
 CATHashTabKDNHashTableStringValue* KDNPdmSessionUtil::s_CatiaFileClassesHashTable = NULL;
 unsigned char KDNPdmSessionUtil::s_CatiaFileClassesHashTableIsInitialized = FALSE;
@@ -107,6 +108,7 @@ void KDNPdmSessionUtil::ReleaseSessionState() {
   DestroyTable(s_DerivedFileTypeHt);
   DestroyTable(s_CatiaFileClassesHashTable);
   s_CatiaFileClassesHashTableIsInitialized = FALSE;
+  s_ulSettingsChanges++;
 }
 
 // ---- storing ------------------------------------------------------------------
@@ -190,6 +192,7 @@ HRESULT KDNPdmSessionUtil::SetPdmSessionAttribute(const CATUnicodeString& usAttr
                                                   const CATUnicodeString& usAttrValue) {
   KDN_DEBUG_SCOPE("KDNPdmSessionUtil::SetPdmSessionAttribute");
   KDN_CHECK_ASSERT(usAttrName.GetLengthInChar() > 0);
+  s_ulSettingsChanges++;
 
   KDNHashTableStringValue* pStringValue = new KDNHashTableStringValue(usAttrName, usAttrValue);
   HRESULT hr = KDNHashTableUtil::Insert(pStringValue, StringTable(), 1, 0);
@@ -220,6 +223,7 @@ void KDNPdmSessionUtil::RemoveAllPdmSessionAttributes() {
     KDN_CHECK_HR_TRACE(KDNHashTableUtil::RemoveAll(pTable, 1), "KDNHashTableUtil::RemoveAll");
   }
   s_ulEnvironmentChanges++;
+  s_ulSettingsChanges++;
 
   s_CatiaFileClassesHashTableIsInitialized = FALSE;
   s_bUseBomPartStructureInitialized = FALSE;

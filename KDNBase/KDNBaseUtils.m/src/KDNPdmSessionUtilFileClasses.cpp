@@ -9,6 +9,8 @@
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
 
+#include <unordered_map>
+
 namespace {
 
 // What a missing session attribute of a class does to
@@ -55,6 +57,23 @@ bool IsRequiredClass(int iClass) {
 const KDNCatiaFileClass kGenericShapes[5] = {KDN_CATIAFILECLASS_GENERICSHAPE1, KDN_CATIAFILECLASS_GENERICSHAPE2,
                                              KDN_CATIAFILECLASS_GENERICSHAPE3, KDN_CATIAFILECLASS_GENERICSHAPE4,
                                              KDN_CATIAFILECLASS_GENERICSHAPE5};
+
+// The file class found for a PDM class, kept while the settings and the
+// environment names are unchanged: the same few classes are asked for every
+// node of a structure. Only answers found without an error or a trace are
+// kept, so that a kept answer gives exactly what the search gives.
+struct KeptDocTypes {
+  unsigned long ulSettingsChanges = 0;
+  unsigned long ulEnvironmentChanges = 0;
+  std::unordered_map<CATUnicodeString, KDNCatiaFileClass> FileClassOf;
+};
+
+KeptDocTypes& DocTypes() {
+  static KeptDocTypes s_Kept;
+  return s_Kept;
+}
+
+bool TracesOn() { return KDNDebugUtil::IsTraceOn() || KDNDebugUtil::IsErrorTraceOn(); }
 
 }  // namespace
 
@@ -236,6 +255,22 @@ HRESULT KDNPdmSessionUtil::CatDocTypePdmToCat(const CATUnicodeString& usPdmClass
   KDN_DEBUG_SCOPE("KDNPdmSessionUtil::CatDocTypePdmToCat");
   KDN_CHECK_ASSERT(pusCatiaDocType != NULL);
 
+  KeptDocTypes& Kept = DocTypes();
+  if (Kept.ulSettingsChanges != s_ulSettingsChanges || Kept.ulEnvironmentChanges != s_ulEnvironmentChanges) {
+    Kept.FileClassOf.clear();
+    Kept.ulSettingsChanges = s_ulSettingsChanges;
+    Kept.ulEnvironmentChanges = s_ulEnvironmentChanges;
+  }
+  const bool bTraces = TracesOn();
+  if (!bTraces && usPdmClassName.GetLengthInChar() > 0) {
+    const auto Found = Kept.FileClassOf.find(usPdmClassName);
+    if (Found != Kept.FileClassOf.end()) {
+      *pusCatiaDocType = *Row(Found->second).pusDocType;
+      if (pCatiaFileClass) *pCatiaFileClass = Found->second;
+      KDN_RETURN_OK;
+    }
+  }
+
   unsigned char bIsCatiaFileType = FALSE;
   if (usPdmClassName.GetLengthInChar() > 0) IsCatiaFileType(usPdmClassName, &bIsCatiaFileType);
   if (!bIsCatiaFileType) KDN_RETURN_FAIL;
@@ -251,7 +286,19 @@ HRESULT KDNPdmSessionUtil::CatDocTypePdmToCat(const CATUnicodeString& usPdmClass
     HRESULT hr = CatDocTypePdmToCatCheck(usPdmClassName, FileClass, *Row(FileClass).pusDocType, pusCatiaDocType,
                                          pCatiaFileClass, &bIsThisCatDocClass);
     KDN_CHECK_HR(hr, "CatDocTypePdmToCatCheck");
-    if (bIsThisCatDocClass) KDN_RETURN_OK;
+    if (bIsThisCatDocClass) {
+      // The search made no error when the file-class table is complete and
+      // the base class is set (the class check reads it each time); the
+      // environment names may have been taken meanwhile, so the counters are
+      // read again.
+      CATUnicodeString usBaseClass;
+      if (!bTraces && s_CatiaFileClassesHashTableIsInitialized &&
+          Kept.ulSettingsChanges == s_ulSettingsChanges && Kept.ulEnvironmentChanges == s_ulEnvironmentChanges &&
+          SUCCEEDED(GetPdmSessionStringAttributeInternal(GetCatiaFileType(), &usBaseClass, 0)) &&
+          Kept.ulEnvironmentChanges == s_ulEnvironmentChanges)
+        Kept.FileClassOf[usPdmClassName] = FileClass;
+      KDN_RETURN_OK;
+    }
   }
   *pusCatiaDocType = "";
   KDN_RETURN_FAIL;

@@ -2,7 +2,18 @@
 
 #include "KDNNodeRelationInfo.h"
 
-KDNNodeRelationInfo::KDNNodeRelationInfo() : m_RelationDirection(CATUnicodeString("UNDEFINED")) {}
+namespace {
+
+// The direction of a default record, looked up once: every tree node and
+// many walks make default records.
+const KDNSharedText& NodeRelationInfoUndefined() {
+  static const KDNSharedText* const s_pUndefined = new KDNSharedText(CATUnicodeString("UNDEFINED"));
+  return *s_pUndefined;
+}
+
+}  // namespace
+
+KDNNodeRelationInfo::KDNNodeRelationInfo() : m_RelationDirection(NodeRelationInfoUndefined()) {}
 
 KDNNodeRelationInfo::KDNNodeRelationInfo(const CATUnicodeString& usRelationName,
                                          const CATUnicodeString& usRelationDirection)

@@ -106,6 +106,49 @@ TEST_F(SessionFileClassTest, PdmClassesMapBackWithTheFixedTieBreak) {
   }
 }
 
+// The answer for a PDM class is kept between calls: it must follow a setting
+// set on its own, a new extension, and a session stored again.
+TEST_F(SessionFileClassTest, KeptDocumentTypeFollowsChangedAndReloadedSettings) {
+  ASSERT_EQ(S_OK, KDNStoreSession(kFullSession));
+  auto DocTypeOf = [](const char* pcPdmClass) {
+    CATUnicodeString usDocType = "untouched";
+    KDNCatiaFileClass Class = KDN_CATIAFILECLASS_INVALID;
+    const HRESULT hr = KDNPdmSessionUtil::CatDocTypePdmToCat(pcPdmClass, &usDocType, &Class);
+    if (FAILED(hr)) return std::string("failed ") + usDocType.ConvertToStdString();
+    return usDocType.ConvertToStdString() + " " + std::to_string((int)Class);
+  };
+  const std::string Part = "CATPart " + std::to_string((int)KDN_CATIAFILECLASS_CATPART);
+  const std::string Product = "CATProduct " + std::to_string((int)KDN_CATIAFILECLASS_CATPRODUCT);
+  const std::string Drawing = "CATDrawing " + std::to_string((int)KDN_CATIAFILECLASS_CATDRAWING);
+  const std::string Step = std::to_string((int)KDN_CATIAFILECLASS_GENERICSHAPE3);
+  for (int i = 0; i < 2; i++) {
+    EXPECT_EQ(Part, DocTypeOf("CAD Shared"));
+    EXPECT_EQ("stp " + Step, DocTypeOf("CAD Step"));
+  }
+
+  // Stored again with CATPart no longer listing it: the next class that
+  // does answers.
+  const KDNSessionAttrs Changed = KDNMergeSessionAttrs(kFullSession, {{"CATPartType", "CAD Part"}});
+  ASSERT_EQ(S_OK, KDNStoreSession(Changed));
+  EXPECT_EQ(Product, DocTypeOf("CAD Shared"));
+  EXPECT_EQ(Product, DocTypeOf("CAD Shared"));
+
+  // A new extension for the generic shape is its document type at once.
+  ASSERT_EQ(S_OK, KDNStoreSession(KDNMergeSessionAttrs(Changed, {{"GenericShapeExtension3", "step"}})));
+  EXPECT_EQ("step " + Step, DocTypeOf("CAD Step"));
+
+  // Reloaded: only the drawings list it, and the step class is gone.
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  KDNSessionAttrs Attrs = Without(Without(kFullSession, "GenericShapeType3"), "CATDrawingType");
+  for (auto& Attr : Attrs)
+    if (Attr.first == "CATPartType" || Attr.first == "CATProductType") Attr.second = "CAD Part";
+  Attrs.push_back({"CATDrawingType", "CAD Drawing|CAD Shared"});
+  ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
+  EXPECT_EQ(Drawing, DocTypeOf("CAD Shared"));
+  EXPECT_EQ("failed untouched", DocTypeOf("CAD Step"));
+  EXPECT_EQ(Part, DocTypeOf("CAD Part"));
+}
+
 TEST_F(SessionFileClassTest, ClassInformationGivesMainClassListAndPartStructureFlag) {
   ASSERT_EQ(S_OK, KDNStoreSession(kFullSession));
   for (const char* pcBom : {"true", "false"}) {

@@ -111,22 +111,21 @@ HRESULT KDNERepNodeOnRepNode::GetSinglePdmRelationToBeDisplayed(KDNNodeRelationI
   KDN_DEBUG_SCOPE("KDNERepNodeOnRepNode::GetSinglePdmRelationToBeDisplayed");
   KDN_CHECK_ASSERT(pNodeRelationInfo != NULL);
   KDN_CHECK_ASSERT(m_PdmRelationsToBeDisplayed.Size() == 1);
-  *pNodeRelationInfo = KDNNodeRelationInfo(m_PdmRelationsToBeDisplayed[1].GetRelationName(),
-                                           m_PdmRelationsToBeDisplayed[1].GetRelationDirection());
+  // A record copies the process's shared texts by pointer: the same record
+  // as one made from its two texts, without looking them up again.
+  *pNodeRelationInfo = m_PdmRelationsToBeDisplayed[1];
   KDN_RETURN_OK;
 }
 
 HRESULT KDNERepNodeOnRepNode::SetPdmRelationToLeftNode(const KDNNodeRelationInfo& NodeRelationInfo) {
   KDN_DEBUG_SCOPE("KDNERepNodeOnRepNode::SetPdmRelationToLeftNode");
-  m_PdmRelationToLeftNode =
-      KDNNodeRelationInfo(NodeRelationInfo.GetRelationName(), NodeRelationInfo.GetRelationDirection());
+  m_PdmRelationToLeftNode = NodeRelationInfo;
   KDN_RETURN_OK;
 }
 
 HRESULT KDNERepNodeOnRepNode::GetPdmRelationToLeftNode(KDNNodeRelationInfo* pNodeRelationInfo) {
   KDN_DEBUG_SCOPE("KDNERepNodeOnRepNode::GetPdmRelationToLeftNode");
   KDN_CHECK_ASSERT(pNodeRelationInfo != NULL);
-  *pNodeRelationInfo =
-      KDNNodeRelationInfo(m_PdmRelationToLeftNode.GetRelationName(), m_PdmRelationToLeftNode.GetRelationDirection());
+  *pNodeRelationInfo = m_PdmRelationToLeftNode;
   KDN_RETURN_OK;
 }

@@ -145,8 +145,9 @@ HRESULT KDNERepNodeContOnRepNodeCont::CreateRepNode(const KDNIRepNode_var& spIRe
   KDN_CHECK_HR(hr, "spINodeAttributesOnPdmNode->GetKey");
 
   const std::string Number = std::to_string(++s_ullRepNodeContKeyCounter);
+  static const CATUnicodeString usSeparator(kRepNodeContKeySeparator);
   CATUnicodeString usRepKeyName = usPdmKey;
-  usRepKeyName.Append(kRepNodeContKeySeparator);
+  usRepKeyName.Append(usSeparator);
   usRepKeyName.Append(Number.c_str());
   KDN_CHECK_ASSERT(NodeExists(usRepKeyName) == FALSE);
 
