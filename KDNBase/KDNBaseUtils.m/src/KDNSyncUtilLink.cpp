@@ -306,10 +306,11 @@ HRESULT KDNSyncUtil::LinkKdnAndPsnNodes(KDNILoadCtx_var* pspILoadCtx, KDNIRepNod
 
   CATListValCATUnicodeString AttrNames, CatiaValues, PdmValues;
   const unsigned char bReset = FALSE;
-  // The father's part number as the instance's names were read with it.
-  const bool bNamesStand = Names.ForPosition(*pspIProduct) != nullptr;
+  // The father's part number is read again here: registering the CATIA file
+  // above may have renamed every product of the old part number, the father
+  // included, and the parent check must compare with the name it has now.
   hr = SetRefCatiaPropsKnowingFather(spIRepNode, pspIProduct, &AttrNames, &CatiaValues, &PdmValues, NULL, bReset,
-                                     bNamesStand ? &Names.usParent : NULL);
+                                     NULL);
   KDN_CHECK_HR(hr, "KDNSyncUtil::SetRefCatiaPropsFromPdm");
   KDN_RETURN_OK;
 }
