@@ -88,7 +88,10 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Execute() {
   if (!m_spIProductToCreate) {
     CATBoolean bCancel = FALSE;
     m_bCollectionKept = false;
-    KDN_CHECK_HR(CollectAndPrepareNodes(&Locals, &bCancel, &bCheckedOut), "CollectAndPrepareNodes");
+    const HRESULT hrCollect = CollectAndPrepareNodes(&Locals, &bCancel, &bCheckedOut);
+    // A collection broken off or failed part way is never taken again.
+    if (FAILED(hrCollect) || bCancel) m_bCollectionKept = false;
+    KDN_CHECK_HR(hrCollect, "CollectAndPrepareNodes");
     if (bCancel) return S_OK;
     KeepCollection(bCheckedOut);
   } else {
@@ -392,6 +395,15 @@ void KDNEUpdatePdmMgrOnUpdPdmMgr::KeepCollection(CATBoolean bCheckedOut) {
   const bool bRepeatable = m_bCollectionKept;
   m_bCollectionKept = false;
   if (!bRepeatable || bCheckedOut || KDNPdmSessionUtil::UseBomPartStructure()) return;
+  // The nodes keep what they found of their design tables, whose files may
+  // change outside CATIA while the dialog is open without any document
+  // showing it: with design tables in use the update collects again.
+  unsigned char bUseDesignTables = FALSE;
+  if (FAILED(KDNPdmSessionUtil::GetDesignTableInformation(&bUseDesignTables))) {
+    CATError::CATCleanLastError();
+    return;
+  }
+  if (bUseDesignTables) return;
   CATFrmWindow* pWindow = NULL;
   if (FAILED(KDNDocUtil::GetCurrentFrmWindowPtr(&pWindow)) || pWindow == NULL) {
     CATError::CATCleanLastError();

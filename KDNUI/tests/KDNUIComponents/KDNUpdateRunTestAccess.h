@@ -29,6 +29,7 @@ class KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess {
     CATBoolean bCancel = FALSE, bCheckedOut = FALSE;
     p->m_bCollectionKept = false;
     const HRESULT hr = p->CollectAndPrepareNodes(&Names, &bCancel, &bCheckedOut);
+    if (FAILED(hr) || bCancel) p->m_bCollectionKept = false;
     if (SUCCEEDED(hr) && !bCancel) p->KeepCollection(bCheckedOut);
     return hr;
   }

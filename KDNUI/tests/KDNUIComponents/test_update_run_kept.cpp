@@ -29,6 +29,10 @@ const char* const kUkCatia =
 
 class UpdateRunKept : public KDNUpdateRunTest {};
 
+// Design tables in use: their files may change outside CATIA while the
+// dialog is open, which no document state shows.
+class UpdateRunKeptDesignTables : public KDNUpdateRunTest {};
+
 class UpdateRunKeptToRoot : public KDNUpdateRunTest {
  protected:
   std::string MoreSettings() const override { return Setting("AlwaysUpdatePathToRoot", "true"); }
@@ -110,3 +114,19 @@ TEST_F(UpdateRunKeptToRoot, ACollectionThatMarkedWhatItFoundUnchangedIsNotRepeat
 }
 
 }  // namespace
+
+// With design tables in use the collection is never kept: the simple update
+// collects again and reads the design tables' files as they are then.
+TEST_F(UpdateRunKeptDesignTables, TheCollectionIsNotKept) {
+  ASSERT_NO_FATAL_FAILURE(Load(kUkPdm, kUkCatia, "FA"));
+  Session({{"UseDesignTables", "true"}});
+  Document("LEAF.CATPart")->SetDirty(TRUE);
+  KDNIUpdatePdmMgr_var spMgr = NewRun(false);
+  KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = Run(spMgr);
+  ASSERT_NE(nullptr, pRun);
+  ASSERT_EQ("ok", kdn_test::Outcome(UkAccess::Collect(pRun)));
+  EXPECT_FALSE(UkAccess::CollectionKept(pRun));
+  (void)spMgr->DoSimpleUpdate(TRUE);
+  EXPECT_EQ(std::vector<std::string>({"LEAF.CATPart"}), Names(spMgr->GetWriteablePsnNodesForUpdatePtr()))
+      << InfoList();
+}
