@@ -145,6 +145,12 @@ class KDNELinkToKdnOnASMPRODUCT : public KDNILinkToKdn {
   // The session switches the corresponding nodes of a run of kept look-ups
   // are kept under (KDNLoadManager::KeptCorrespondingNodes).
   static unsigned int CorrespondingLookUpSwitches();
+  // The registry's relation of an instance, found by the instance's key
+  // "parent part number/instance name" (null when there is none). With
+  // bOnlyRegistered a name without a registered link is not looked up, as
+  // the look-up would only build an error to be forgotten.
+  static KDNIPdmRelNode_var PdmRelationForInstance(const CATUnicodeString& usParentPartNumber,
+                                                   const CATUnicodeString& usName, bool bOnlyRegistered);
 
   CATUnicodeString m_usCatiaPartNumberSetAtLoad;
   CATUnicodeString m_usCatiaPartNumberFromPsn;

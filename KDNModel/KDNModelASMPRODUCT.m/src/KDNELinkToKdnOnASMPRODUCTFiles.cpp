@@ -294,18 +294,9 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::WorkOutFileStrucPdmNodeExists(CATBoolean* pbE
       KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::FileStrucPdmNodeExists -> did not find instance attributes");
       KDN_RETURN_OK;
     }
-    // The registry's key of the instance: "parent part number/instance name".
-    const auto FindRelation = [&](const CATUnicodeString& usName) {
-      CATUnicodeString usInstanceInfo(usParentPartNumber);
-      usInstanceInfo.Append("/").Append(usName);
-      const HRESULT hrFind = g_KDNLoadManager.GetPdmRelationForInstance(usInstanceInfo, &spIPdmRelNode);
-      if (FAILED(hrFind)) {
-        KDNErrorUtil::ForgetError(hrFind);
-        spIPdmRelNode = NULL_var;
-      }
-    };
-    FindRelation(usRegisteredName);
-    if (!spIPdmRelNode && bTryPlainName && !usPlainName.IsNull()) FindRelation(usPlainName);
+    spIPdmRelNode = PdmRelationForInstance(usParentPartNumber, usRegisteredName, false);
+    if (!spIPdmRelNode && bTryPlainName && !usPlainName.IsNull())
+      spIPdmRelNode = PdmRelationForInstance(usParentPartNumber, usPlainName, false);
     if (!spIPdmRelNode) KDN_RETURN_OK;
     *pbExists = TRUE;
   }

@@ -129,24 +129,9 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::WorkOutProdStrucPdmNodeExists(CATBoolean* pbE
   hr = spIPsnNodeOnThis->GetInstanceName(&usRegisteredName, &usAlternativeName, &bTryAlternative, &spIProductOnFather);
   KDN_CHECK_HR(hr, "spIPsnNodeOnThis->GetInstanceName");
 
-  // A name without a registered link is not looked up: the look-up would
-  // only build an error to be forgotten. The relation is found by the
-  // registry's key of the instance, "parent part number/instance name".
-  KDNIPdmRelNode_var spIPdmRelNode;
-  const auto FindRelation = [&](const CATUnicodeString& usName) {
-    if (usParentPartNumber.IsNull() || usName.IsNull() ||
-        !g_KDNLoadManager.HasPdmRelationLinkForInstance(usParentPartNumber, usName))
-      return;
-    CATUnicodeString usInstanceInfo(usParentPartNumber);
-    usInstanceInfo.Append("/").Append(usName);
-    const HRESULT hrFind = g_KDNLoadManager.GetPdmRelationForInstance(usInstanceInfo, &spIPdmRelNode);
-    if (FAILED(hrFind)) {
-      KDNErrorUtil::ForgetError(hrFind);
-      spIPdmRelNode = NULL_var;
-    }
-  };
-  FindRelation(usRegisteredName);
-  if (!spIPdmRelNode && bTryAlternative) FindRelation(usAlternativeName);
+  KDNIPdmRelNode_var spIPdmRelNode = PdmRelationForInstance(usParentPartNumber, usRegisteredName, true);
+  if (!spIPdmRelNode && bTryAlternative)
+    spIPdmRelNode = PdmRelationForInstance(usParentPartNumber, usAlternativeName, true);
   if (!!spIPdmRelNode) {
     KDNIPdmRelNode_var spIPdmRelNodeAccepted;
     KDNIPdmObjNode_var spIPdmObjNodeOnChild;
@@ -404,4 +389,21 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::CorrespondingPdmNodesExist(CATBoolean* pbExis
     }
   }
   KDN_RETURN_OK;
+}
+
+KDNIPdmRelNode_var KDNELinkToKdnOnASMPRODUCT::PdmRelationForInstance(const CATUnicodeString& usParentPartNumber,
+                                                                     const CATUnicodeString& usName,
+                                                                     bool bOnlyRegistered) {
+  KDNIPdmRelNode_var spIPdmRelNode;
+  if (bOnlyRegistered && (usParentPartNumber.IsNull() || usName.IsNull() ||
+                          !g_KDNLoadManager.HasPdmRelationLinkForInstance(usParentPartNumber, usName)))
+    return spIPdmRelNode;
+  CATUnicodeString usInstanceInfo(usParentPartNumber);
+  usInstanceInfo.Append("/").Append(usName);
+  const HRESULT hrFind = g_KDNLoadManager.GetPdmRelationForInstance(usInstanceInfo, &spIPdmRelNode);
+  if (FAILED(hrFind)) {
+    KDNErrorUtil::ForgetError(hrFind);
+    spIPdmRelNode = NULL_var;
+  }
+  return spIPdmRelNode;
 }
