@@ -27,13 +27,29 @@ const char* const kUkCatia =
     "    Leaf.1 LEAF.CATPart\n"
     "    Other.1 OTHER.CATPart\n";
 
-class UpdateRunKept : public KDNUpdateRunTest {};
+// The structure loaded, the leaf part modified and a new run's collection
+// made as Execute makes it (iSession: attributes changed after the load).
+class UpdateRunKeptTest : public KDNUpdateRunTest {
+ protected:
+  void CollectWithLeafModified(KDNIUpdatePdmMgr_var* pspMgr, KDNEUpdatePdmMgrOnUpdPdmMgr** ppRun,
+                               const KDNSessionAttrs& iSession = {}) {
+    ASSERT_NO_FATAL_FAILURE(Load(kUkPdm, kUkCatia, "FA"));
+    if (!iSession.empty()) Session(iSession);
+    Document("LEAF.CATPart")->SetDirty(TRUE);
+    *pspMgr = NewRun(false);
+    *ppRun = Run(*pspMgr);
+    ASSERT_NE(nullptr, *ppRun);
+    ASSERT_EQ("ok", kdn_test::Outcome(UkAccess::Collect(*ppRun)));
+  }
+};
+
+class UpdateRunKept : public UpdateRunKeptTest {};
 
 // Design tables in use: their files may change outside CATIA while the
 // dialog is open, which no document state shows.
-class UpdateRunKeptDesignTables : public KDNUpdateRunTest {};
+class UpdateRunKeptDesignTables : public UpdateRunKeptTest {};
 
-class UpdateRunKeptToRoot : public KDNUpdateRunTest {
+class UpdateRunKeptToRoot : public UpdateRunKeptTest {
  protected:
   std::string MoreSettings() const override { return Setting("AlwaysUpdatePathToRoot", "true"); }
 
@@ -42,12 +58,9 @@ class UpdateRunKeptToRoot : public KDNUpdateRunTest {
 // Nothing changed: the simple update's tables are those of Execute, taken
 // once; a second simple update collects again and finds the same.
 TEST_F(UpdateRunKept, AnUnchangedSessionKeepsTheCollectionForOneSimpleUpdate) {
-  ASSERT_NO_FATAL_FAILURE(Load(kUkPdm, kUkCatia, "FA"));
-  Document("LEAF.CATPart")->SetDirty(TRUE);
-  KDNIUpdatePdmMgr_var spMgr = NewRun(false);
-  KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = Run(spMgr);
-  ASSERT_NE(nullptr, pRun);
-  ASSERT_EQ("ok", kdn_test::Outcome(UkAccess::Collect(pRun)));
+  KDNIUpdatePdmMgr_var spMgr;
+  KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = nullptr;
+  ASSERT_NO_FATAL_FAILURE(CollectWithLeafModified(&spMgr, &pRun));
   EXPECT_TRUE(UkAccess::CollectionKept(pRun));
   const std::vector<std::string> Collected = Names(spMgr->GetWriteablePsnNodesForUpdatePtr());
   EXPECT_EQ(std::vector<std::string>({"LEAF.CATPart"}), Collected) << InfoList();
@@ -59,12 +72,9 @@ TEST_F(UpdateRunKept, AnUnchangedSessionKeepsTheCollectionForOneSimpleUpdate) {
 // What changes between Execute and the simple update is collected: a
 // document the user modified, a different update root.
 TEST_F(UpdateRunKept, AChangeAfterExecuteIsCollectedAgain) {
-  ASSERT_NO_FATAL_FAILURE(Load(kUkPdm, kUkCatia, "FA"));
-  Document("LEAF.CATPart")->SetDirty(TRUE);
-  KDNIUpdatePdmMgr_var spMgr = NewRun(false);
-  KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = Run(spMgr);
-  ASSERT_NE(nullptr, pRun);
-  ASSERT_EQ("ok", kdn_test::Outcome(UkAccess::Collect(pRun)));
+  KDNIUpdatePdmMgr_var spMgr;
+  KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = nullptr;
+  ASSERT_NO_FATAL_FAILURE(CollectWithLeafModified(&spMgr, &pRun));
   ASSERT_TRUE(UkAccess::CollectionKept(pRun));
   Document("OTHER.CATPart")->SetDirty(TRUE);
   (void)spMgr->DoSimpleUpdate(TRUE);
@@ -77,12 +87,9 @@ TEST_F(UpdateRunKept, AChangeAfterExecuteIsCollectedAgain) {
 // above the modified part; marked before anything found them unchanged, the
 // collection is kept, and the simple update uploads the same three.
 TEST_F(UpdateRunKeptToRoot, ThePathToTheRootIsKeptWithThePart) {
-  ASSERT_NO_FATAL_FAILURE(Load(kUkPdm, kUkCatia, "FA"));
-  Document("LEAF.CATPart")->SetDirty(TRUE);
-  KDNIUpdatePdmMgr_var spMgr = NewRun(false);
-  KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = Run(spMgr);
-  ASSERT_NE(nullptr, pRun);
-  ASSERT_EQ("ok", kdn_test::Outcome(UkAccess::Collect(pRun)));
+  KDNIUpdatePdmMgr_var spMgr;
+  KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = nullptr;
+  ASSERT_NO_FATAL_FAILURE(CollectWithLeafModified(&spMgr, &pRun));
   const std::vector<std::string> Expected({"ASM.CATProduct", "LEAF.CATPart", "SUB.CATProduct"});
   EXPECT_EQ(Expected, Names(spMgr->GetWriteablePsnNodesForUpdatePtr())) << InfoList();
   EXPECT_TRUE(UkAccess::CollectionKept(pRun));
@@ -113,20 +120,16 @@ TEST_F(UpdateRunKeptToRoot, ACollectionThatMarkedWhatItFoundUnchangedIsNotRepeat
   EXPECT_FALSE(TwoEntries.CollectionIsRepeatable());
 }
 
-}  // namespace
-
 // With design tables in use the collection is never kept: the simple update
 // collects again and reads the design tables' files as they are then.
 TEST_F(UpdateRunKeptDesignTables, TheCollectionIsNotKept) {
-  ASSERT_NO_FATAL_FAILURE(Load(kUkPdm, kUkCatia, "FA"));
-  Session({{"UseDesignTables", "true"}});
-  Document("LEAF.CATPart")->SetDirty(TRUE);
-  KDNIUpdatePdmMgr_var spMgr = NewRun(false);
-  KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = Run(spMgr);
-  ASSERT_NE(nullptr, pRun);
-  ASSERT_EQ("ok", kdn_test::Outcome(UkAccess::Collect(pRun)));
+  KDNIUpdatePdmMgr_var spMgr;
+  KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = nullptr;
+  ASSERT_NO_FATAL_FAILURE(CollectWithLeafModified(&spMgr, &pRun, {{"UseDesignTables", "true"}}));
   EXPECT_FALSE(UkAccess::CollectionKept(pRun));
   (void)spMgr->DoSimpleUpdate(TRUE);
   EXPECT_EQ(std::vector<std::string>({"LEAF.CATPart"}), Names(spMgr->GetWriteablePsnNodesForUpdatePtr()))
       << InfoList();
 }
+
+}  // namespace
