@@ -75,8 +75,9 @@
 // that pid, never on any child), and SIGCHLD is left alone. A child that is
 // still running when its CATProcess is destroyed or detached, or that was
 // started with StartDetached, goes on running unobserved and is reaped when it
-// ends by a detached thread of its own that waits for that pid alone, so no
-// zombie is left behind and nobody blocks. When no thread can be created, the
+// ends by one background thread (made with the first such child, kept until the
+// process ends) that waits for those pids alone, so no zombie is left behind
+// and nobody blocks. When that thread cannot be created, the
 // pid is kept in a table instead and reaped (waitpid with WNOHANG) by the next
 // start, detach or ReapDetached call.
 //

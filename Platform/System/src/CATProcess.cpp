@@ -2,6 +2,7 @@
 
 #include "CATProcess.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <system_error>
@@ -32,25 +34,6 @@ std::mutex& DetachedMutex() {
 std::vector<pid_t>& DetachedPids() {
   static std::vector<pid_t>* s_pids = new std::vector<pid_t>();  // kept until exit
   return *s_pids;
-}
-
-// Waits for one detached child in the background; the pid goes to the table
-// when no thread can be made.
-void HandOver(pid_t iPid) noexcept {
-  try {
-    std::thread([iPid] {
-      while (waitpid(iPid, nullptr, 0) < 0 && errno == EINTR) {
-      }
-    }).detach();
-    return;
-  } catch (...) {
-  }
-  try {
-    std::lock_guard<std::mutex> lock(DetachedMutex());
-    DetachedPids().push_back(iPid);
-  } catch (...) {
-    // Out of memory: the child is left to be reaped when this process ends.
-  }
 }
 
 unsigned long ExitCodeOf(int iStatus) {
@@ -145,6 +128,117 @@ int OpenProcessDescriptor(pid_t iPid) {
   (void)iPid;
   return -1;
 #endif
+}
+
+// The one thread that reaps detached children, made with the first of them
+// and never ended. A thread per child would end whenever its child ends, and a
+// thread ending while the process exits is met half gone by tools that stop
+// every thread at exit (the leak checker then fails the run).
+class DetachedReaper {
+ public:
+  static DetachedReaper& Get() {
+    static DetachedReaper* s_pReaper = new DetachedReaper();  // kept until exit
+    return *s_pReaper;
+  }
+
+  // Takes the child over; false when the thread cannot run.
+  bool Add(pid_t iPid) noexcept {
+    try {
+      std::unique_lock<std::mutex> lock(_mutex);
+      if (!_started && !StartLocked(lock)) return false;
+      _arrived.push_back(iPid);
+    } catch (...) {
+      return false;
+    }
+    const char wake = 1;
+    // A full pipe is readable already.
+    while (write(_wake[1], &wake, 1) < 0 && errno == EINTR) {
+    }
+    return true;
+  }
+
+ private:
+  struct Child {
+    pid_t pid;
+    int descriptor;  // -1 where the system gives none
+  };
+
+  // Makes the thread and waits until it runs: the first detached child may
+  // be started just before the process exits (the logout program), and a
+  // thread still being set up as the process exits is as bad as one ending.
+  bool StartLocked(std::unique_lock<std::mutex>& ioLock) {
+    if (_wake[0] < 0 && pipe2(_wake, O_CLOEXEC | O_NONBLOCK) != 0) {
+      _wake[0] = _wake[1] = -1;
+      return false;
+    }
+    std::thread([this] { Run(); }).detach();
+    _started = true;
+    _runningCondition.wait(ioLock, [this] { return _running; });
+    return true;
+  }
+
+  void Run() noexcept {
+    {
+      std::lock_guard<std::mutex> lock(_mutex);
+      _running = true;
+    }
+    _runningCondition.notify_all();
+    std::vector<Child> children;
+    std::vector<struct pollfd> watched;
+    for (;;) {
+      std::vector<pid_t> arrived;
+      {
+        std::lock_guard<std::mutex> lock(_mutex);
+        arrived.swap(_arrived);
+      }
+      for (pid_t pid : arrived) children.push_back({pid, OpenProcessDescriptor(pid)});
+      bool someUnwatched = false;
+      children.erase(std::remove_if(children.begin(), children.end(),
+                                    [&someUnwatched](const Child& c) {
+                                      pid_t rc;
+                                      do {
+                                        rc = waitpid(c.pid, nullptr, WNOHANG);
+                                      } while (rc < 0 && errno == EINTR);
+                                      if (rc == 0) {
+                                        someUnwatched = someUnwatched || c.descriptor < 0;
+                                        return false;
+                                      }
+                                      // Ended and reaped, or no longer ours.
+                                      if (c.descriptor >= 0) close(c.descriptor);
+                                      return true;
+                                    }),
+                     children.end());
+      // Asleep until a child ends or another arrives; children the system
+      // gives no descriptor of are looked at again every 20 ms.
+      watched.assign(1, {_wake[0], POLLIN, 0});
+      for (const Child& c : children)
+        if (c.descriptor >= 0) watched.push_back({c.descriptor, POLLIN, 0});
+      if (poll(watched.data(), watched.size(), someUnwatched ? 20 : -1) > 0 && (watched[0].revents & POLLIN)) {
+        char drained[64];
+        while (read(_wake[0], drained, sizeof drained) > 0) {
+        }
+      }
+    }
+  }
+
+  std::mutex _mutex;
+  std::condition_variable _runningCondition;
+  bool _started = false;
+  bool _running = false;
+  int _wake[2] = {-1, -1};
+  std::vector<pid_t> _arrived;
+};
+
+// Hands a detached child to the reaper; the pid goes to the table when the
+// reaper cannot run.
+void HandOver(pid_t iPid) noexcept {
+  if (DetachedReaper::Get().Add(iPid)) return;
+  try {
+    std::lock_guard<std::mutex> lock(DetachedMutex());
+    DetachedPids().push_back(iPid);
+  } catch (...) {
+    // Out of memory: the child is left to be reaped when this process ends.
+  }
 }
 
 // Waits until iEnded holds or iMilliseconds have passed (a last look then)

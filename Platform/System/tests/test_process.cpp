@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -313,6 +314,38 @@ TEST(CATProcessDetachTest, RunningChildLetGoIsReapedWhenItEnds) {
   }  // q destroyed while its program runs
   EXPECT_TRUE(GoneWithin(detached, 5000));
   EXPECT_TRUE(GoneWithin(destroyed, 5000));
+}
+
+// The threads of this process, as the system lists them.
+size_t ThreadCount() {
+  size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+    (void)entry;
+    ++count;
+  }
+  return count;
+}
+
+// Detached children are reaped by one thread that stays: no thread is made
+// (and later ends) per child, as a thread ending while the process exits
+// breaks tools that stop every thread then.
+TEST(CATProcessDetachTest, ManyDetachedChildrenShareOneReaperThread) {
+  pid_t first = 0;
+  ASSERT_EQ(CATProcess::StartDetached("/bin/true", 0, &first), S_OK);
+  ASSERT_TRUE(GoneWithin(first, 5000));
+  const size_t before = ThreadCount();
+  std::vector<pid_t> pids;
+  for (int i = 0; i < 6; ++i) {
+    pid_t pid = 0;
+    ASSERT_EQ(CATProcess::StartDetached(Args{"/bin/sleep", "0.3"}, 0, &pid), S_OK);
+    pids.push_back(pid);
+    CATProcess held;
+    ASSERT_EQ(CATProcess::Start(Args{"/bin/sleep", "0.2"}, held), S_OK);
+    pids.push_back(held.GetPid());
+  }  // each held one let go while it runs
+  EXPECT_EQ(ThreadCount(), before);
+  for (pid_t pid : pids) EXPECT_TRUE(GoneWithin(pid, 5000)) << pid;
+  EXPECT_EQ(ThreadCount(), before);
 }
 
 TEST(CATProcessDetachTest, OtherChildrenOfTheCallerAreNotWaitedFor) {
