@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATUnicodeString.h"
@@ -72,6 +73,10 @@ class KDNPsnNodeForUpdateInfo {
   // table and a sort.
   static HRESULT GetSortedList(const CATHashTabKDNHashTablePsnNodeForUpdateValue& PsnNodesForUpdateHt,
                                CATListValKDNPsnNodeForUpdate* pSortedPsnNodesForUpdate);
+  // The same order as the nodes of the table themselves, without copies:
+  // valid while the table is not changed.
+  static void GetSortedNodes(const CATHashTabKDNHashTablePsnNodeForUpdateValue& PsnNodesForUpdateHt,
+                             std::vector<const KDNPsnNodeForUpdate*>* pSortedNodes);
 
   // The registry marks of this collection stay when the collector goes.
   void KeepRegistryMarks();

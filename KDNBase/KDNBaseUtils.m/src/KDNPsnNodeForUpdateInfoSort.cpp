@@ -44,12 +44,10 @@ HRESULT PnusInsertNode(CATHashTabKDNHashTablePsnNodeForUpdateValue* pHt, const C
 
 }  // namespace
 
-HRESULT KDNPsnNodeForUpdateInfo::GetSortedList(const CATHashTabKDNHashTablePsnNodeForUpdateValue& PsnNodesForUpdateHt,
-                                               CATListValKDNPsnNodeForUpdate* pSortedPsnNodesForUpdate)
+void KDNPsnNodeForUpdateInfo::GetSortedNodes(const CATHashTabKDNHashTablePsnNodeForUpdateValue& PsnNodesForUpdateHt,
+                                             std::vector<const KDNPsnNodeForUpdate*>* pSortedNodes)
 {
-  KDN_DEBUG_SCOPE("KDNPsnNodeForUpdateInfo::GetSortedList");
-  KDN_CHECK_ASSERT(pSortedPsnNodesForUpdate != NULL);
-  pSortedPsnNodesForUpdate->RemoveAll();
+  pSortedNodes->clear();
   // One walk in the table's order; of two nodes with one index the one met
   // later stays (as a table keyed by the index would keep it).
   std::vector<std::pair<int, const KDNPsnNodeForUpdate*>> Nodes;
@@ -59,10 +57,22 @@ HRESULT KDNPsnNodeForUpdateInfo::GetSortedList(const CATHashTabKDNHashTablePsnNo
     Nodes.emplace_back(pValue->GetValue().GetIndex(), &pValue->GetValue());
   std::stable_sort(Nodes.begin(), Nodes.end(),
                    [](const auto& iA, const auto& iB) { return iA.first < iB.first; });
+  pSortedNodes->reserve(Nodes.size());
   for (size_t i = 0; i < Nodes.size(); i++) {
     if (i + 1 < Nodes.size() && Nodes[i + 1].first == Nodes[i].first) continue;
-    pSortedPsnNodesForUpdate->Append(*Nodes[i].second);
+    pSortedNodes->push_back(Nodes[i].second);
   }
+}
+
+HRESULT KDNPsnNodeForUpdateInfo::GetSortedList(const CATHashTabKDNHashTablePsnNodeForUpdateValue& PsnNodesForUpdateHt,
+                                               CATListValKDNPsnNodeForUpdate* pSortedPsnNodesForUpdate)
+{
+  KDN_DEBUG_SCOPE("KDNPsnNodeForUpdateInfo::GetSortedList");
+  KDN_CHECK_ASSERT(pSortedPsnNodesForUpdate != NULL);
+  pSortedPsnNodesForUpdate->RemoveAll();
+  std::vector<const KDNPsnNodeForUpdate*> Sorted;
+  GetSortedNodes(PsnNodesForUpdateHt, &Sorted);
+  for (const KDNPsnNodeForUpdate* pNode : Sorted) pSortedPsnNodesForUpdate->Append(*pNode);
   KDN_RETURN_OK;
 }
 
@@ -114,8 +124,9 @@ HRESULT KDNPsnNodeForUpdateInfo::GetPsnNodeUpdateInformation(
   KDN_CHECK_HR(KDNPdmSessionUtil::GetDesignTableInformation(&bUseDesignTables),
                "KDNPdmSessionUtil::GetDesignTableInformation");
 
-  CATListValKDNPsnNodeForUpdate Sorted;
-  KDN_CHECK_HR(GetSortedList(m_PsnNodesForUpdateHt, &Sorted), "GetSortedList");
+  // The collected table is only read below: its nodes are taken in place.
+  std::vector<const KDNPsnNodeForUpdate*> Sorted;
+  GetSortedNodes(m_PsnNodesForUpdateHt, &Sorted);
   const unsigned char bUseMultishape = KDNPdmSessionUtil::UseMultishape();
   const unsigned char bUseArchives = KDNPdmSessionUtil::UseRVQArchives();
   const bool bTraceLines = m_bLogPdmUpdFileInfoInPerfLog
@@ -123,10 +134,10 @@ HRESULT KDNPsnNodeForUpdateInfo::GetPsnNodeUpdateInformation(
                                : KDNDebugUtil::IsTraceOn() != 0;
   int R = 0, W = 0, N = 0;
   unsigned char bCreatedByOtherUser = FALSE;
-  const int n = Sorted.Size();
+  const int n = static_cast<int>(Sorted.size());
   if (bTraceLines && n > 0) KDNDebugUtil::WriteLine("sorted PSN nodes for update:");
   for (int i = 1; i <= n; i++) {
-    KDNPsnNodeForUpdate Node = Sorted[i];
+    KDNPsnNodeForUpdate Node = *Sorted[static_cast<size_t>(i - 1)];
     CATIProduct_var spIProductOnReference;
     hr = Node.GetReferenceNode(&spIProductOnReference);
     KDNErrorUtil::ForgetError(hr);

@@ -53,6 +53,21 @@ TEST(UpdateNodesList, TheSortedListHoldsEachIndexOnceInAscendingOrder) {
   EXPECT_EQ("ok", Outcome(KDNPsnNodeForUpdateInfo::GetSortedList(Ht, &Sorted)));
   EXPECT_EQ("1:a.CATPart 2:b.CATPart 3:c2.CATPart 12:l.CATPart", Order(Sorted));
   EXPECT_EQ(5, Ht.Size());
+
+  // The same order without copies: the table's own nodes, the output
+  // emptied first.
+  std::vector<const KDNPsnNodeForUpdate*> InPlace{nullptr};
+  KDNPsnNodeForUpdateInfo::GetSortedNodes(Ht, &InPlace);
+  CATListValKDNPsnNodeForUpdate FromPlace;
+  for (const KDNPsnNodeForUpdate* pNode : InPlace) {
+    bool bHeld = false;
+    int iPosition = 0;
+    while (const KDNHashTablePsnNodeForUpdateValue* pValue = Ht.Next(iPosition))
+      if (&pValue->GetValue() == pNode) bHeld = true;
+    EXPECT_TRUE(bHeld) << "a node of the table itself";
+    if (pNode) FromPlace.Append(*pNode);
+  }
+  EXPECT_EQ(Order(Sorted), Order(FromPlace));
   EXPECT_EQ(kdn_test::kAssertionFailed + "pSortedPsnNodesForUpdate != NULL",
             Outcome(KDNPsnNodeForUpdateInfo::GetSortedList(Ht, NULL)));
   KDNHashTableUtil::RemoveAll(&Ht, TRUE);

@@ -68,13 +68,20 @@ void UpdResultsIndexByDocumentName(const CATHashTabKDNHashTablePsnNodeForUpdateV
   }
 }
 
+// The table's entry under the key (the table keeps it), else null.
+const KDNHashTablePsnNodeForUpdateValue* UpdResultsByKey(const CATHashTabKDNHashTablePsnNodeForUpdateValue& Nodes,
+                                                         const CATUnicodeString& usKey) {
+  KDNHashTableValue* pFound = nullptr;
+  if (FAILED(KDNHashTableUtil::Find(usKey, &Nodes, &pFound, FALSE))) return nullptr;
+  return dynamic_cast<const KDNHashTablePsnNodeForUpdateValue*>(pFound);
+}
+
 // The run's node of an uploaded file: by the table's key, else by the name
 // its document has in the exchange folder.
 const KDNPsnNodeForUpdate* UpdResultsFindNode(const CATHashTabKDNHashTablePsnNodeForUpdateValue& Nodes,
                                               const std::map<std::string, const KDNPsnNodeForUpdate*>& Index,
                                               const CATUnicodeString& usFileName) {
-  KDNHashTablePsnNodeForUpdateValue Probe(usFileName, KDNPsnNodeForUpdate(KDNIPdmUpdCtx_var()));
-  if (const KDNHashTablePsnNodeForUpdateValue* pValue = Nodes.Locate(&Probe)) return &pValue->GetValue();
+  if (const KDNHashTablePsnNodeForUpdateValue* pValue = UpdResultsByKey(Nodes, usFileName)) return &pValue->GetValue();
   const auto Found = Index.find(usFileName.ConvertToChar());
   return Found == Index.end() ? nullptr : Found->second;
 }
@@ -296,12 +303,12 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessUploadResult(
   // The files this run uploaded, by the name the exchange folder gave them:
   // a document saved under its PDM name is found under that name.
   for (const auto& [ExMapFilePath, NodeKey] : m_UploadedFileNodeKeys) {
-    KDNHashTablePsnNodeForUpdateValue Probe(NodeKey.c_str(), KDNPsnNodeForUpdate(KDNIPdmUpdCtx_var()));
-    const KDNHashTablePsnNodeForUpdateValue* pValue = m_WritablePsnNodesForUpdate.Locate(&Probe);
+    const KDNHashTablePsnNodeForUpdateValue* pValue = UpdResultsByKey(m_WritablePsnNodesForUpdate, NodeKey.c_str());
     if (pValue) WritableIndex[ExMapFilePath.substr(ExMapFilePath.find_last_of('/') + 1)] = &pValue->GetValue();
   }
 
   CATListValCATUnicodeString UploadedFileNames;
+  const KDNPsnNodeForUpdate NoNode(m_spIPdmUpdCtx);
   for (int r = 1; r <= ResultMessages.Size(); r++) {
     const KDNCftResultMessage& Result = ResultMessages[r];
     const CATUnicodeString usFileName = Result.GetFileName();
@@ -321,8 +328,9 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessUploadResult(
                                                    usExtension == "txt" || usExtension == "xlsm");
     const KDNPsnNodeForUpdate* pFound = UpdResultsFindNode(m_WritablePsnNodesForUpdate, WritableIndex, usFileName);
     if (!pFound) pFound = UpdResultsFindNode(m_ReadOnlyPsnNodesForUpdate, ReadOnlyIndex, usFileName);
-    KDNPsnNodeForUpdate Node(m_spIPdmUpdCtx);
-    if (pFound) Node = *pFound;
+    // The node is read where the table holds it; the table is not changed
+    // while the results are read.
+    const KDNPsnNodeForUpdate& Node = pFound ? *pFound : NoNode;
     KDNIPsnNode_var spIPsnNode;
     if (pFound) {
       CATIProduct_var spIProduct;
