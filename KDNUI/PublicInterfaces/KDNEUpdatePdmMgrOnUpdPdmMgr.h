@@ -21,6 +21,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "CATBaseUnknown.h"
 #include "KDNHashTablePsnNodeForUpdateValue.h"
@@ -220,6 +221,12 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
   // Writes the create-new-version choice on the PDM node, remembering the
   // value it had before this run (KDNEUpdatePdmMgrOnUpdPdmMgrChecks.cpp).
   void MarkCreateNewVersion(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usValue);
+  // The PDM objects the create-new-version choice is written on: each
+  // writable node's CATIA-file object and, with design tables, their
+  // objects; with bMarkAtOnce each is marked with *pusValue when found, else
+  // they are listed in *pToMark (KDNEUpdatePdmMgrOnUpdPdmMgrChecks.cpp).
+  HRESULT CollectNewVersionMarkNodes(unsigned char bUseDesignTables, std::vector<KDNIPdmNode_var>* pToMark,
+                                     unsigned char bMarkAtOnce, const CATUnicodeString* pusValue = nullptr);
   // Saves the current window's document through the interactive session,
   // which ends CATIA's undo history; throws when the session or its
   // interface is missing (KDNEUpdatePdmMgrOnUpdPdmMgr.cpp).

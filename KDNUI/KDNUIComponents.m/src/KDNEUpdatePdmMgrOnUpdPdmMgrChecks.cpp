@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "CATDocument.h"
 #include "CATListValKDNDesignTable.h"
@@ -242,13 +243,38 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::CreateNewVersionAtUpdate(CATBoolean bCreate
                "KDNPdmSessionUtil::GetDesignTableInformation");
   const CATUnicodeString usValue =
       KDNPdmSessionUtil::FlexibleItemInfoIsSwitchedOn() ? "check" : (bCreateNewVersion ? "true" : "false");
+  // The PDM objects are all looked up before the first mark is written: a
+  // mark changes a node, and every change makes the run's kept look-ups
+  // work their answers out again. A look-up that fails marks as one mark
+  // after the other does: the objects found before it, then its failure.
+  std::vector<KDNIPdmNode_var> ToMark;
+  if (SUCCEEDED(CollectNewVersionMarkNodes(bUseDesignTables, &ToMark, FALSE))) {
+    for (const KDNIPdmNode_var& spIPdmNode : ToMark) MarkCreateNewVersion(spIPdmNode, usValue);
+    return S_OK;
+  }
+  CATError::CATCleanLastError();
+  ToMark.clear();
+  return CollectNewVersionMarkNodes(bUseDesignTables, &ToMark, TRUE, &usValue);
+}
+
+HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::CollectNewVersionMarkNodes(unsigned char bUseDesignTables,
+                                                              std::vector<KDNIPdmNode_var>* pToMark,
+                                                              unsigned char bMarkAtOnce,
+                                                              const CATUnicodeString* pusValue) {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::CreateNewVersionAtUpdate");
+  const auto Take = [&](const KDNIPdmNode_var& spIPdmNode) {
+    if (bMarkAtOnce && pusValue)
+      MarkCreateNewVersion(spIPdmNode, *pusValue);
+    else
+      pToMark->push_back(spIPdmNode);
+  };
   int iPosition = 0;
   while (const KDNHashTablePsnNodeForUpdateValue* pValue = m_WritablePsnNodesForUpdate.Next(iPosition)) {
     const KDNPsnNodeForUpdate& CurrentPsnNodeForUpdate = pValue->GetValue();
     KDNIPdmNode_var spIPdmNodeOnFile;
     KDN_CHECK_HR(CurrentPsnNodeForUpdate.GetCorrespondingCatiaFilePdmNode(&spIPdmNodeOnFile),
                  "CurrentPsnNodeForUpdate.GetCorrespondingCatiaFilePdmNode");
-    MarkCreateNewVersion(spIPdmNodeOnFile, usValue);
+    Take(spIPdmNodeOnFile);
     if (!bUseDesignTables) continue;
     CATListValKDNDesignTable DesignTables;
     KDN_CHECK_HR(CurrentPsnNodeForUpdate.GetDesignTableInformation(&DesignTables, nullptr, nullptr, nullptr),
@@ -259,7 +285,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::CreateNewVersionAtUpdate(CATBoolean bCreate
         CATError::CATCleanLastError();
         continue;
       }
-      MarkCreateNewVersion(spIPdmNodeOnDesignTable, usValue);
+      Take(spIPdmNodeOnDesignTable);
     }
   }
   return S_OK;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,40 @@ TEST_F(UpdResultsTest, AnUploadedFileFindsItsNodeByTheNameItHasInTheExchangeFold
   EXPECT_EQ(1, m_spMgr->GetSuccessfullyUpdatedPsnNodesPtr()->Size());
   EXPECT_EQ((std::vector<std::string>{"INFORMATION File P.CATPart uploaded."}), Messages(spP));
   EXPECT_TRUE(m_pGlobal->m_InfoList.empty());
+}
+
+// The run's versioning choice goes on the CATIA-file object of every
+// writable node; a node whose object cannot be found ends the marking
+// there: the objects met before it carry the choice, those after it keep
+// what they had.
+TEST_F(UpdResultsTest, TheVersionChoiceMarksEveryWritableFileUpToAFailedLookUp) {
+  CATListValCATBaseUnknown_var FileObjects = Files({"A", "B", "C"});
+  ASSERT_EQ(3, FileObjects.Size());
+  Writable("A.CATPart", FileObjects[1]);
+  Writable("B.CATPart", FileObjects[2]);
+  Writable("C.CATPart", FileObjects[3]);
+  ASSERT_EQ("ok", kdn_test::Outcome(m_spMgr->CreateNewVersionAtUpdate(TRUE)));
+  for (int i = 1; i <= 3; i++) EXPECT_EQ("true", NewVersionMark(FileObjects[i])) << i;
+  ASSERT_EQ("ok", kdn_test::Outcome(m_spMgr->CreateNewVersionAtUpdate(FALSE)));
+  for (int i = 1; i <= 3; i++) EXPECT_EQ("false", NewVersionMark(FileObjects[i])) << i;
+
+  // A new document among them: no PDM object to find.
+  Writable("N.CATPart", CATBaseUnknown_var());
+  std::vector<std::string> Before;
+  bool bFailingMet = false;
+  int iPosition = 0;
+  while (const KDNHashTablePsnNodeForUpdateValue* pValue = m_spMgr->GetWriteablePsnNodesForUpdatePtr()->Next(iPosition)) {
+    const std::string Key = pValue->GetKey().ConvertToStdString();
+    if (Key == "N.CATPart") bFailingMet = true;
+    else if (!bFailingMet) Before.push_back(Key.substr(0, 1));
+  }
+  ASSERT_TRUE(bFailingMet);
+  EXPECT_NE("ok", kdn_test::Outcome(m_spMgr->CreateNewVersionAtUpdate(TRUE)));
+  const char* const Names[] = {"A", "B", "C"};
+  for (int i = 1; i <= 3; i++) {
+    const bool bMet = std::find(Before.begin(), Before.end(), Names[i - 1]) != Before.end();
+    EXPECT_EQ(bMet ? "true" : "false", NewVersionMark(FileObjects[i])) << Names[i - 1];
+  }
 }
 
 TEST_F(UpdResultsTest, RefusesWhatItCannotClassify) {
