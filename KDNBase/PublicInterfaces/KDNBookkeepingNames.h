@@ -40,6 +40,14 @@ class KDNBookkeepingNames {
  public:
   // iName: a bare file name, UTF-8.
   static bool IsBookkeepingName(std::string_view iName) {
+    // Every name of the list begins with one of these letters or a dot, or
+    // ends in ".kdnsetaside": any other name is none of them, told without
+    // the lower-case copy.
+    if (iName.empty()) return false;
+    const char cFirst = LowerOf(iName.front());
+    if (cFirst != 'k' && cFirst != 'f' && cFirst != 'd' && cFirst != 'u' && cFirst != 'a' && cFirst != '.' &&
+        !EndsWithLower(iName, ".kdnsetaside"))
+      return false;
     std::string Lower(iName);
     for (char& c : Lower)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -65,6 +73,15 @@ class KDNBookkeepingNames {
   KDNBookkeepingNames() = delete;
 
  private:
+  static char LowerOf(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+  // Ends in the lower-case suffix, in any ASCII letter case.
+  static bool EndsWithLower(std::string_view iText, const char* pcSuffix) {
+    const std::size_t n = std::strlen(pcSuffix);
+    if (iText.size() < n) return false;
+    for (std::size_t i = 0; i < n; i++)
+      if (LowerOf(iText[iText.size() - n + i]) != pcSuffix[i]) return false;
+    return true;
+  }
   static bool StartsWith(std::string_view iText, const char* pcPrefix) {
     const std::size_t n = std::strlen(pcPrefix);
     return iText.size() >= n && iText.compare(0, n, pcPrefix) == 0;

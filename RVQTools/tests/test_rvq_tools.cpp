@@ -503,7 +503,8 @@ TEST(RVQToolNames, BookkeepingNames) {
                            "KdnRequest_12.xml", "KDNExpandRequest_2.xml", "KDNLoginResponse.xml", "downloadResult.xml",
                            "AsyncPdmRequestRunning", "KdnToCatia.xml", "KDNBACKUP_Part1.CATPart",
                            ".KDNDownloadedFiles.xml.saving.tmp", "KDNRename.log", "Part1.CATPart.KDNSETASIDE",
-                           ".KDNUnpack.4711.aBc123", ".rvq_unzip.12.3.tmp", ".ROOT.RVQArchive.packing.tmp"})
+                           ".KDNUnpack.4711.aBc123", ".rvq_unzip.12.3.tmp", ".ROOT.RVQArchive.packing.tmp",
+                           "FilesToTransfer.txt", "UPLOADRESULT.xml", "part1.catpart.KdnSetAside"})
     EXPECT_TRUE(RVQArchiveTool::IsBookkeepingName(name)) << name;
   for (const char* name : {"Part1.CATPart", "RVQArchive.dtd", "PN1.xml", "MyResponse.xml", "KDNResponse.txt",
                            "Request.xml", "BACKUP_x.CATPart", "KDNDownloadedFiles.xml.bak"})

@@ -175,3 +175,62 @@ TEST_F(HostRoad, AFailedLoadOpensNothingAndLeavesACleanState) {
 }
 
 }  // namespace
+
+// The reload with tracing on looks every session setting up again instead of
+// taking the answers kept from the first load: the needed files, the
+// downloads, the record, the registry and the opened documents are the same
+// either way.
+TEST_F(HostRoad, AReloadGivesWhatTheFullSearchWithTracingOnGives) {
+  const std::vector<std::string> Dumps = {"dump product", "dump registry", "dump xmap", "dump windows"};
+  struct Road {
+    std::vector<std::string> Product, Registry, CatiaFiles, Windows;
+    std::string Record;
+    bool bTraceWritten = false;
+  };
+  auto Reload = [&](kdn_host_test::DemoStore& Store, const std::string& PasswordFile, bool bTraced) {
+    Road Result;
+    kdn_test::EnvGuard Env;
+    if (bTraced) Env.Set("KDN_DEBUG", "ON");
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(PasswordFile, "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(), {kLoad, "answer Yes", kLoad});
+    Lines.insert(Lines.end(), Dumps.begin(), Dumps.end());
+    const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+    EXPECT_EQ(Run.iExitCode, 0) << Run.output.substr(0, 4000);
+    // Only the dumps' own lines: the trace writes lines of its own between
+    // them.
+    auto DumpLines = [&](const std::string& Echo) {
+      std::vector<std::string> Kept;
+      for (const std::string& Line : kdn_host_test::ActionOf(Run.output, Echo))
+        if (Line.rfind("  ", 0) == 0 || Line.rfind("= ", 0) == 0 || Line.rfind("> ", 0) == 0) Kept.push_back(Line);
+      return Kept;
+    };
+    Result.Product = DumpLines("dump product");
+    Result.Registry = DumpLines("dump registry");
+    Result.CatiaFiles = kdn_host_test::CatiaFileLines(DumpLines("dump xmap"));
+    Result.Windows = DumpLines("dump windows");
+    // The record's files in order (their dates are those of the store's
+    // seeding).
+    const std::string Record = kdn_host_test::ReadBytes(Store.Root() + "/xmap/KDNDownloadedFiles.xml");
+    for (size_t i = Record.find(" name=\""); i != std::string::npos; i = Record.find(" name=\"", i + 1))
+      Result.Record += Record.substr(i + 7, Record.find('"', i + 7) - i - 7) + "\n";
+    Result.bTraceWritten = Run.output.find("start node:'") != std::string::npos;
+    return Result;
+  };
+  const Road Kept = Reload(m_Store, m_PasswordFile, false);
+  kdn_host_test::DemoStore TracedStore;
+  ASSERT_TRUE(TracedStore.Seed(kdn_host_test::DemoStore::DemoFixture()));
+  const std::string TracedPassword = TracedStore.Root() + "/password.txt";
+  kdn_test::WriteFile(TracedPassword, "demo-Passw0rd");
+  const Road Full = Reload(TracedStore, TracedPassword, true);
+  EXPECT_FALSE(Kept.bTraceWritten);
+  EXPECT_TRUE(Full.bTraceWritten);
+  ASSERT_EQ(Kept.Product.size(), 18u);
+  EXPECT_EQ(Full.Product, Kept.Product);
+  EXPECT_FALSE(Kept.Registry.empty());
+  EXPECT_EQ(Full.Registry, Kept.Registry);
+  EXPECT_EQ(Kept.CatiaFiles.size(), 10u);
+  EXPECT_EQ(Full.CatiaFiles, Kept.CatiaFiles);
+  EXPECT_EQ(Full.Windows, Kept.Windows);
+  EXPECT_FALSE(Kept.Record.empty());
+  EXPECT_EQ(Full.Record, Kept.Record);
+}

@@ -63,6 +63,8 @@ void DocFindStartupFolders(CATListValCATUnicodeString* pFolders) {
 }
 
 bool DocFindInStartupFolder(const CATUnicodeString& usStorageName, const CATListValCATUnicodeString& Folders) {
+  // No startup folder holds nothing (the name is not converted for it).
+  if (Folders.Size() == 0) return false;
   const std::string StorageName = usStorageName.ConvertToChar();
   for (int i = 1; i <= Folders.Size(); i++) {
     const std::string Folder = Folders[i].ConvertToChar();

@@ -8,6 +8,7 @@
 #include "KDNGlobalConstants.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
+#include "KDNPdmSessionKept.h"
 
 #include <unordered_map>
 
@@ -73,7 +74,19 @@ KeptDocTypes& DocTypes() {
   return s_Kept;
 }
 
-bool TracesOn() { return KDNDebugUtil::IsTraceOn() || KDNDebugUtil::IsErrorTraceOn(); }
+bool TracesOn() { return KDNPdmSessionKept::TracesOn(); }
+
+// The answers of IsCatiaFileClass per file class and PDM class, all made
+// under one stamp.
+struct KeptClassAnswers {
+  KDNPdmSessionKept::Stamp Stamp;
+  std::unordered_map<CATUnicodeString, bool> AnswerOf[KDN_CATIAFILECLASS_LAST + 1];
+};
+
+KeptClassAnswers& ClassAnswers() {
+  static KeptClassAnswers s_Kept;
+  return s_Kept;
+}
 
 }  // namespace
 
@@ -188,11 +201,38 @@ HRESULT KDNPdmSessionUtil::IsCatiaFileClass(const KDNCatiaFileClass& CatiaFileCl
   KDN_CHECK_ASSERT(pbIsCatiaFileClass != NULL);
   *pbIsCatiaFileClass = FALSE;
 
+  // Kept answers: the search below made no error (the base class is set),
+  // with tracing off.
+  KeptClassAnswers& Kept = ClassAnswers();
+  const bool bTraces = TracesOn();
+  const bool bKeepable = IsValidClass(CatiaFileClass) && !bTraces;
+  if (bKeepable) {
+    if (!Kept.Stamp.IsCurrent(s_ulSettingsChanges, s_ulEnvironmentChanges)) {
+      for (auto& Answers : Kept.AnswerOf) Answers.clear();
+      Kept.Stamp = KDNPdmSessionKept::Stamp();
+    } else {
+      const auto& Answers = Kept.AnswerOf[CatiaFileClass];
+      const auto Found = Answers.find(usPdmClassName);
+      if (Found != Answers.end()) {
+        *pbIsCatiaFileClass = Found->second ? TRUE : FALSE;
+        KDN_RETURN_OK;
+      }
+    }
+  }
+  const unsigned long ulSettings = s_ulSettingsChanges, ulEnvironment = s_ulEnvironmentChanges;
+
   CATUnicodeString usBaseClass;
   const HRESULT hrBase = GetCatiaFileBaseClass(&usBaseClass);
   KDN_CHECK_HR_TRACE(hrBase, "GetCatiaFileBaseClass");
+  // The answer found, kept when the search was clean.
+  const auto Answer = [&](unsigned char bIs) {
+    *pbIsCatiaFileClass = bIs;
+    if (bKeepable && SUCCEEDED(hrBase) &&
+        Kept.Stamp.TakeIfUnchanged(ulSettings, ulEnvironment, s_ulSettingsChanges, s_ulEnvironmentChanges))
+      Kept.AnswerOf[CatiaFileClass][usPdmClassName] = bIs ? true : false;
+  };
   if (SUCCEEDED(hrBase) && usBaseClass == usPdmClassName) {
-    *pbIsCatiaFileClass = TRUE;
+    Answer(TRUE);
     KDN_RETURN_OK;
   }
   if (!IsValidClass(CatiaFileClass)) KDN_RETURN_OK;
@@ -203,14 +243,15 @@ HRESULT KDNPdmSessionUtil::IsCatiaFileClass(const KDNCatiaFileClass& CatiaFileCl
   if (SUCCEEDED(GetPdmSessionListAttributeInternal(Row(CatiaFileClass).pcTypeAttr, &pTypeList,
                                                    IsRequiredClass(CatiaFileClass) ? 1 : 0)) &&
       pTypeList && pTypeList->Locate(usPdmClassName) > 0) {
-    *pbIsCatiaFileClass = TRUE;
+    Answer(TRUE);
     KDN_RETURN_OK;
   }
 
   CATUnicodeString usRawTypes;
-  if (SUCCEEDED(GetPdmSessionStringAttributeInternal(Row(CatiaFileClass).pcTypeAttr, &usRawTypes, 0)) &&
-      usRawTypes == usPdmClassName)
-    *pbIsCatiaFileClass = TRUE;
+  Answer((SUCCEEDED(GetPdmSessionStringAttributeInternal(Row(CatiaFileClass).pcTypeAttr, &usRawTypes, 0)) &&
+          usRawTypes == usPdmClassName)
+             ? TRUE
+             : FALSE);
   KDN_RETURN_OK;
 }
 

@@ -5,6 +5,7 @@
 
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNPdmSessionKept.h"
 
 namespace {
 
@@ -28,38 +29,109 @@ unsigned char RelationTypeAttrName(const KDNPdmRelClass& PdmRelClass, CATUnicode
   }
 }
 
+struct KeptRelationType {
+  KDNPdmSessionKept::Stamp Stamp;
+  CATUnicodeString usType;
+};
+
+// The kept answer of a relation kind; null for a kind the session names no
+// class for.
+KeptRelationType* KeptRelationTypeOf(const KDNPdmRelClass& PdmRelClass) {
+  static KeptRelationType s_Kept[8];
+  switch (PdmRelClass) {
+    case KDN_PDM_REL_CLASS_DOC_STRUCT: return &s_Kept[0];
+    case KDN_PDM_REL_CLASS_DOC_TO_DRW: return &s_Kept[1];
+    case KDN_PDM_REL_CLASS_MODEL_LINK: return &s_Kept[2];
+    case KDN_PDM_REL_CLASS_DRW_TO_2D_FILE: return &s_Kept[3];
+    case KDN_PDM_REL_CLASS_BOM_PART_STRUCT: return &s_Kept[4];
+    case KDN_PDM_REL_CLASS_PART_TO_FILE: return &s_Kept[5];
+    case KDN_PDM_REL_CLASS_PROCESS_PRODUCT: return &s_Kept[6];
+    case KDN_PDM_REL_CLASS_PROCESS_RESOURCES: return &s_Kept[7];
+    default: return nullptr;
+  }
+}
+
 }  // namespace
 
 HRESULT KDNPdmSessionUtil::GetPdmRelationType(const KDNPdmRelClass& PdmRelClass, CATUnicodeString* pusPdmRelType) {
   KDN_DEBUG_SCOPE("KDNPdmSessionUtil::GetPdmRelationType");
   KDN_CHECK_ASSERT(PdmRelClass != KDN_PDM_REL_CLASS_INVALID);
   KDN_CHECK_ASSERT(pusPdmRelType != NULL);
+  // The relation class found, kept per kind while the settings and the
+  // environment names are unchanged; a kind without a class is looked up
+  // each time (its failure makes the error).
+  KeptRelationType* pKept = KeptRelationTypeOf(PdmRelClass);
+  const bool bTraces = KDNPdmSessionKept::TracesOn();
+  if (pKept && !bTraces && pKept->Stamp.IsCurrent(s_ulSettingsChanges, s_ulEnvironmentChanges)) {
+    *pusPdmRelType = pKept->usType;
+    KDN_RETURN_OK;
+  }
+  const unsigned long ulSettings = s_ulSettingsChanges, ulEnvironment = s_ulEnvironmentChanges;
   CATUnicodeString usAttrName;
   if (!RelationTypeAttrName(PdmRelClass, &usAttrName)) KDN_RETURN_FAIL;
   HRESULT hr = GetPdmSessionStringAttributeInternal(usAttrName, pusPdmRelType, 1);
   KDN_CHECK_HR(hr, "GetPdmSessionStringAttributeInternal");
+  if (pKept && !bTraces &&
+      pKept->Stamp.TakeIfUnchanged(ulSettings, ulEnvironment, s_ulSettingsChanges, s_ulEnvironmentChanges))
+    pKept->usType = *pusPdmRelType;
   KDN_RETURN_OK;
 }
 
 HRESULT KDNPdmSessionUtil::FindPdmRelationType(const KDNPdmRelClass& PdmRelClass, CATUnicodeString* pusPdmRelType) {
+  // The class kept by GetPdmRelationType is the one this look-up finds.
+  KeptRelationType* pKept = KeptRelationTypeOf(PdmRelClass);
+  const bool bTraces = KDNPdmSessionKept::TracesOn();
+  if (pusPdmRelType && pKept && !bTraces && pKept->Stamp.IsCurrent(s_ulSettingsChanges, s_ulEnvironmentChanges)) {
+    *pusPdmRelType = pKept->usType;
+    return S_OK;
+  }
+  const unsigned long ulSettings = s_ulSettingsChanges, ulEnvironment = s_ulEnvironmentChanges;
   CATUnicodeString usAttrName;
   if (!pusPdmRelType || !RelationTypeAttrName(PdmRelClass, &usAttrName) || usAttrName.GetLengthInChar() == 0)
     KDN_RETURN_FAIL;
-  return GetPdmSessionStringAttributeInternal(usAttrName, pusPdmRelType, 1);
+  const HRESULT hr = GetPdmSessionStringAttributeInternal(usAttrName, pusPdmRelType, 1);
+  if (SUCCEEDED(hr) && pKept && !bTraces &&
+      pKept->Stamp.TakeIfUnchanged(ulSettings, ulEnvironment, s_ulSettingsChanges, s_ulEnvironmentChanges))
+    pKept->usType = *pusPdmRelType;
+  return hr;
 }
 
 HRESULT KDNPdmSessionUtil::GetFileToFileRelationClassNames(CATListValCATUnicodeString* pClassNames,
                                                            const unsigned char& bIgnoreBomMode) {
   KDN_DEBUG_SCOPE("KDNPdmSessionUtil::GetFileToFileRelationClassNames");
   KDN_CHECK_ASSERT(pClassNames != NULL);
+  // The answer of either mode, kept while the settings and the environment
+  // names are unchanged: TRUE when the file structure's class is appended.
+  struct KeptAnswer {
+    KDNPdmSessionKept::Stamp Stamp;
+    unsigned char bAppend = FALSE;
+    CATUnicodeString usClassName;
+  };
+  static KeptAnswer s_Kept[2];
+  KeptAnswer& Kept = s_Kept[bIgnoreBomMode ? 1 : 0];
+  const bool bTraces = KDNPdmSessionKept::TracesOn();
+  if (!bTraces && Kept.Stamp.IsCurrent(s_ulSettingsChanges, s_ulEnvironmentChanges)) {
+    if (Kept.bAppend) pClassNames->Append(Kept.usClassName);
+    KDN_RETURN_OK;
+  }
+  const unsigned long ulSettings = s_ulSettingsChanges, ulEnvironment = s_ulEnvironmentChanges;
   if (UseBomPartStructure() && !bIgnoreBomMode && !UseNonBom3DCadDocs()) {
     KDN_TRACE("Warning: GetFileToFileRelationClassNames called in BOM mode.");
+    if (!bTraces &&
+        Kept.Stamp.TakeIfUnchanged(ulSettings, ulEnvironment, s_ulSettingsChanges, s_ulEnvironmentChanges)) {
+      Kept.bAppend = FALSE;
+      Kept.usClassName = CATUnicodeString();
+    }
     KDN_RETURN_OK;
   }
   CATUnicodeString usClassName;
   HRESULT hr = GetPdmRelationType(KDN_PDM_REL_CLASS_DOC_STRUCT, &usClassName);
   KDN_CHECK_HR(hr, "GetPdmRelationType");
   pClassNames->Append(usClassName);
+  if (!bTraces && Kept.Stamp.TakeIfUnchanged(ulSettings, ulEnvironment, s_ulSettingsChanges, s_ulEnvironmentChanges)) {
+    Kept.bAppend = TRUE;
+    Kept.usClassName = usClassName;
+  }
   KDN_RETURN_OK;
 }
 

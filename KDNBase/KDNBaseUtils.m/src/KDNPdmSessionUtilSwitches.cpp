@@ -7,6 +7,7 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNPdmSessionKept.h"
 
 namespace {
 
@@ -26,11 +27,23 @@ CATUnicodeString TextOf(HRESULT (*iLookup)(const CATUnicodeString&, CATUnicodeSt
 
 // ---- boolean switches: TRUE for exactly "true" ----------------------------------
 
-#define KDN_SESSION_TRUE_SWITCH(Getter, AttrName, Trace) \
-  unsigned char KDNPdmSessionUtil::Getter() {            \
-    HRESULT hr = S_OK;                                   \
-    const CATUnicodeString usValue = TextOf(GetPdmSessionStringAttributeInternal, AttrName, Trace, &hr); \
-    return (SUCCEEDED(hr) && usValue == "true") ? TRUE : FALSE; \
+// The answer is kept while the settings are unchanged (the switches are asked
+// for every node of a structure); with tracing on the setting is looked up,
+// so that a missing one is traced.
+#define KDN_SESSION_TRUE_SWITCH(Getter, AttrName, Trace)                                                    \
+  unsigned char KDNPdmSessionUtil::Getter() {                                                               \
+    static KDNPdmSessionKept::Stamp s_Stamp;                                                                \
+    static unsigned char s_bKept = FALSE;                                                                   \
+    const bool bTraces = KDNPdmSessionKept::TracesOn();                                                     \
+    if (!bTraces && s_Stamp.IsCurrent(s_ulSettingsChanges, s_ulEnvironmentChanges)) return s_bKept;        \
+    const unsigned long ulSettings = s_ulSettingsChanges, ulEnvironment = s_ulEnvironmentChanges;           \
+    HRESULT hr = S_OK;                                                                                      \
+    const CATUnicodeString usValue = TextOf(GetPdmSessionStringAttributeInternal, AttrName, Trace, &hr);    \
+    const unsigned char bValue = (SUCCEEDED(hr) && usValue == "true") ? TRUE : FALSE;                       \
+    if (!bTraces &&                                                                                         \
+        s_Stamp.TakeIfUnchanged(ulSettings, ulEnvironment, s_ulSettingsChanges, s_ulEnvironmentChanges))    \
+      s_bKept = bValue;                                                                                     \
+    return bValue;                                                                                          \
   }
 
 KDN_SESSION_TRUE_SWITCH(AllowBomInNonBomStructure, "AllowBomInNonBomStructure", 0)

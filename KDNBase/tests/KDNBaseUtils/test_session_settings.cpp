@@ -540,4 +540,74 @@ TEST_F(NewGenerationTraceTest, MissingSettingsAreAnsweredWithoutAnErrorLine) {
   }
 }
 
+// The switches, the relation classes and the file-class answers are kept
+// between calls: each must follow a setting stored on its own, the removal
+// of all settings and the release of the session state.
+TEST_F(SessionSettingsTest, KeptSettingAnswersFollowAStoredSettingARemovalAndARelease) {
+  const KDNSessionAttrs Attrs = {{"IndependentNativeFileName", "true"}, {"UseBomPartStructure", "false"},
+                                 {"CatiaDocStructRelType", "Doc A"},     {"CatiaFileType", "CAD"},
+                                 {"CATPartType", "CAD Part"},            {"CATProductType", "CAD Assembly"},
+                                 {"CATDrawingType", "CAD Drawing"},      {"RVQArchiveType", "CAD Archive"}};
+  auto Answers = []() {
+    std::string Text = KDNPdmSessionUtil::IndependentNativeFileName() ? "independent" : "dependent";
+    CATUnicodeString usClass;
+    const HRESULT hrType = KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_DOC_STRUCT, &usClass);
+    Text += " type:" + (SUCCEEDED(hrType) ? usClass.ConvertToStdString() : KDNSessionErrorKey(hrType));
+    CATUnicodeString usFound;
+    Text += SUCCEEDED(KDNPdmSessionUtil::FindPdmRelationType(KDN_PDM_REL_CLASS_DOC_STRUCT, &usFound))
+                ? "/" + usFound.ConvertToStdString()
+                : "/none";
+    Text += KDNPdmSessionUtil::Use2DCatProduct() ? " 2D" : "";
+    CATListValCATUnicodeString Classes;
+    const HRESULT hrList = KDNPdmSessionUtil::GetFileToFileRelationClassNames(&Classes, 0);
+    Text += " list:" + (SUCCEEDED(hrList) ? std::to_string(Classes.Size()) : KDNSessionErrorKey(hrList));
+    for (int i = 1; i <= Classes.Size(); i++) Text += "," + Classes[i].ConvertToStdString();
+    const std::pair<KDNCatiaFileClass, const char*> Classed[] = {{KDN_CATIAFILECLASS_RVQARCHIVE, "CAD Archive"},
+                                                                 {KDN_CATIAFILECLASS_CATPART, "CAD Archive"},
+                                                                 {KDN_CATIAFILECLASS_CATPART, "CAD"}};
+    for (const auto& c : Classed) {
+      unsigned char bIs = 2;
+      const HRESULT hr = KDNPdmSessionUtil::IsCatiaFileClass(c.first, c.second, &bIs);
+      Text += std::string(" ") + (FAILED(hr) ? "failed" : bIs ? "yes" : "no");
+    }
+    CATError::CATCleanLastError();
+    return Text;
+  };
+  const std::string Stored = "independent type:Doc A/Doc A list:1,Doc A yes no yes";
+  const std::string Empty = "dependent type:HResultFailedERR_1001/none list:HResultFailedERR_1001 no no no";
+
+  Store(Attrs);
+  EXPECT_EQ(Stored, Answers());
+  EXPECT_EQ(Stored, Answers());
+
+  // One setting stored at a time (over the others): each answer follows at
+  // once.
+  ASSERT_EQ(S_OK, KDNStoreSession({{"IndependentNativeFileName", "false"}}));
+  EXPECT_EQ("dependent type:Doc A/Doc A list:1,Doc A yes no yes", Answers());
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaDocStructRelType", "Doc B"}}));
+  EXPECT_EQ("dependent type:Doc B/Doc B list:1,Doc B yes no yes", Answers());
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CATPartType", "CAD Part|CAD Archive"}}));
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD Base"}}));
+  EXPECT_EQ("dependent type:Doc B/Doc B list:1,Doc B yes yes no", Answers());
+  EXPECT_EQ("dependent type:Doc B/Doc B list:1,Doc B yes yes no", Answers());
+  // BOM mode with 2D CATProducts: no file-to-file classes, the 2D switch on.
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "true"}, {"Use2DCatProduct", "true"}}));
+  EXPECT_EQ("dependent type:Doc B/Doc B 2D list:0 yes yes no", Answers());
+  ASSERT_EQ(S_OK, KDNStoreSession({{"Use2DCatProduct", "false"}}));
+  EXPECT_EQ("dependent type:Doc B/Doc B list:0 yes yes no", Answers());
+
+  // All removed: nothing of the kept answers is left, the errors come again
+  // on every call.
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  EXPECT_EQ(Empty, Answers());
+  EXPECT_EQ(Empty, Answers());
+
+  Store(Attrs);
+  EXPECT_EQ(Stored, Answers());
+  KDNPdmSessionUtil::ReleaseSessionState();
+  EXPECT_EQ(Empty, Answers());
+  Store(Attrs);
+  EXPECT_EQ(Stored, Answers());
+}
+
 }  // namespace

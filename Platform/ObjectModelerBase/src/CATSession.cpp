@@ -17,9 +17,10 @@ namespace {
 
 typedef std::map<uint64_t, CATDocument*> SessionOrder;  // by sequence: first in session order first
 
-struct KeyHash {
-  size_t operator()(const std::u16string& iKey) const noexcept { return std::hash<std::u16string>()(iKey); }
-};
+// The standard hash of the text itself: with it the indexes keep each key's
+// hash beside the key, so that a look-up or a removal hashes the key asked
+// for once instead of every key of the bucket it walks.
+typedef std::hash<std::u16string> KeyHash;
 
 CATSession*& TheSession() {
   static CATSession* s_session = nullptr;
