@@ -142,8 +142,11 @@ void KDNPdmNodeKdnInfoEntries::Clear() {
 
 HRESULT KDNPdmNodeKdnInfoEntries::Fill(const KDNNameValueListAttr& KdnInfoAttr) {
   Clear();
-  // The entries are gathered where the fills of the thread keep their room,
-  // in the element's order, and the node takes blocks of just their size.
+  // The entries are gathered in the element's order, and the node takes
+  // blocks of just their size. No room is kept between fills: this library is
+  // loaded by name, and a library loaded so keeps no thread-local storage (its
+  // blocks are made on first use by each thread, which the sanitizers' leak
+  // check reads wrongly at times).
   struct Gather : KDNNameValueListAttr::EntryReceiver {
     std::u16string Text;
     std::vector<Entry> Entries;
@@ -162,18 +165,16 @@ HRESULT KDNPdmNodeKdnInfoEntries::Fill(const KDNNameValueListAttr& KdnInfoAttr) 
       return S_OK;
     }
   };
-  static thread_local Gather Room;
-  Room.Text.clear();
-  Room.Entries.clear();
+  Gather Room;
+  // Enough for most elements at once.
+  Room.Text.reserve(1024);
+  Room.Entries.reserve(32);
   const HRESULT hr = KdnInfoAttr.GetEntries(Room);
   if (SUCCEEDED(hr)) {
     m_Text.assign(Room.Text);
     m_Entries.assign(Room.Entries.begin(), Room.Entries.end());
     BuildSlots();
   }
-  // The room of an uncommonly large element is not kept.
-  if (Room.Text.capacity() > 65536) std::u16string().swap(Room.Text);
-  if (Room.Entries.capacity() > 4096) std::vector<Entry>().swap(Room.Entries);
   return hr;
 }
 
