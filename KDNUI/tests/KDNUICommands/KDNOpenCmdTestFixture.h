@@ -314,8 +314,9 @@ class OpenCmdRun : public KDNLoadCmdPeerTest {
 };
 
 // The callback programs, real ones: each run writes one line per argument
-// into "<peer>/argv.<n>", its pid into "<peer>/pid", waits "<peer>/sleep"
-// seconds when that file exists and exits with the code in "<peer>/exit".
+// into "<peer>/argv.<n>", its pid into "<peer>/pid" (each written aside and
+// moved in, so that a file seen is whole), waits "<peer>/sleep" seconds when
+// that file exists and exits with the code in "<peer>/exit".
 class OpenCmdCallbacks : public OpenCmdRun {
  protected:
   OpenCmdCallbacks() {
@@ -331,8 +332,10 @@ class OpenCmdCallbacks : public OpenCmdRun {
     kdn_peer_test::PdmPeer::Write(Script(),
                                   "#!/bin/sh\n"
                                   "n=$(ls \"" + Folder + "\" | grep -c '^argv\\.')\n"
-                                  "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + Folder + "/argv.$n\"\n"
-                                  "echo $$ > \"" + Folder + "/pid\"\n"
+                                  "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + Folder + "/.argv\"\n"
+                                  "mv \"" + Folder + "/.argv\" \"" + Folder + "/argv.$n\"\n"
+                                  "echo $$ > \"" + Folder + "/.pid\"\n"
+                                  "mv \"" + Folder + "/.pid\" \"" + Folder + "/pid\"\n"
                                   "[ -f \"" + Folder + "/sleep\" ] && sleep $(cat \"" + Folder + "/sleep\")\n"
                                   "exit $(cat \"" + Folder + "/exit\" 2>/dev/null || echo 0)\n");
     ::chmod(Script().c_str(), 0700);
