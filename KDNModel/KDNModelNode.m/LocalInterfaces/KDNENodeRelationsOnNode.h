@@ -161,10 +161,6 @@ class KDNENodeRelationsOnNode : public KDNINodeRelations {
 
   CATListValKDNNodeRelationList m_RightLists;
   CATListValKDNNodeRelationList m_LeftLists;
-  // The name hashes of each side's first lists (lists are only ever added, at
-  // the end): a search passes over the other lists without reading them.
-  static constexpr int kHashesInPlace = 4;
-  unsigned int m_ListHashes[2][kHashesInPlace] = {};
   // Counts of the changes of this node's tree links, per side.
   unsigned long m_TreeLinkVersions[2] = {0, 0};
 };

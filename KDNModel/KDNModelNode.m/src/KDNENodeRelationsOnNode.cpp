@@ -146,14 +146,14 @@ KDNENodeRelationsOnNode::~KDNENodeRelationsOnNode() {
 }
 
 KDNNodeRelationList* KDNENodeRelationsOnNode::FindList(Side iSide, const CATUnicodeString& usRelationName) {
-  unsigned int Hash = 0;
-  Hash %= usRelationName;
+  // A node has few lists per side, and names of other lengths are passed over
+  // on their length: the names are compared as they are, without hashing the
+  // one asked for.
   CATListValKDNNodeRelationList& Lists = ListsOf(iSide);
   const int Size = Lists.Size();
   for (int i = 1; i <= Size; i++) {
-    if (i <= kHashesInPlace && m_ListHashes[iSide][i - 1] != Hash) continue;
     KDNNodeRelationList& List = Lists[i];
-    if (List.GetRelationNameHash() == Hash && List.RelationName() == usRelationName) return &List;
+    if (List.RelationName() == usRelationName) return &List;
   }
   return nullptr;
 }
@@ -204,10 +204,7 @@ HRESULT KDNENodeRelationsOnNode::AddNode(Side iSide, const CATUnicodeString& usR
       return E_FAIL;
     if (FAILED(hr) && bFailIfPresent) KDN_CHECK_HR(hr, "pRelationList->AddValue");
   } else {
-    CATListValKDNNodeRelationList& Lists = ListsOf(iSide);
-    Lists.Append(KDNNodeRelationList(usRelationName, spOther));
-    if (Lists.Size() <= kHashesInPlace)
-      m_ListHashes[iSide][Lists.Size() - 1] = Lists[Lists.Size()].GetRelationNameHash();
+    ListsOf(iSide).Append(KDNNodeRelationList(usRelationName, spOther));
   }
 
   // The other half, at the end of the other node's list.
