@@ -159,6 +159,11 @@ class KDNENodeRelationsOnNode : public KDNINodeRelations {
   // Every link of the side off this node, handed to the target when given.
   HRESULT RemoveAllRelsOfSide(Side iSide, KDNINodeRelations_var* pspTarget);
 
+  // Adds spNode to this node's own list of the side (the other half is the
+  // caller's).
+  HRESULT AddToOwnList(Side iSide, const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode,
+                       KDNPlaceToAdd PlaceToAdd, const CATBoolean& bFailIfPresent);
+
   CATListValKDNNodeRelationList m_RightLists;
   CATListValKDNNodeRelationList m_LeftLists;
   // Counts of the changes of this node's tree links, per side.
