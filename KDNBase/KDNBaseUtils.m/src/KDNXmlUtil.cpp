@@ -222,10 +222,15 @@ HRESULT KDNXmlUtil::CreateChildNode(const CATUnicodeString& usTagName, const CAT
   KDN_CHECK_ASSERT(spIDOMElementOnNewNode != NULL_var);
 
   // The text goes in before the element is attached, so that a text the DOM
-  // refuses leaves the parent unchanged.
+  // refuses leaves the parent unchanged. The new element has no child yet:
+  // the text node is made in the document at hand.
   if (usCharData.GetLengthInChar() > 0) {
-    hr = KDNXmlUtil::SetCharDataToXmlNode(usCharData, &spIDOMElementOnNewNode);
-    KDN_CHECK_HR(hr, "KDNXmlUtil::SetCharDataToXmlNode");
+    CATIDOMText_var spIDOMText;
+    hr = spIDOMDocument->CreateTextNode(usCharData, spIDOMText);
+    KDN_CHECK_HR(hr, "spIDOMDocument->CreateTextNode");
+    KDN_CHECK_VAR(spIDOMText);
+    hr = spIDOMElementOnNewNode->AppendChild(spIDOMText);
+    KDN_CHECK_HR(hr, "spIDOMElementOnNewNode->AppendChild");
   }
   hr = spIDOMElementOnParentNode->AppendChild(spIDOMElementOnNewNode);
   KDN_CHECK_HR(hr, "spIDOMElementOnParentNode->AppendChild");

@@ -159,12 +159,13 @@ class KDNENodeRelationsOnNode : public KDNINodeRelations {
   // Every link of the side off this node, handed to the target when given.
   HRESULT RemoveAllRelsOfSide(Side iSide, KDNINodeRelations_var* pspTarget);
 
+  // Adds spNode to this node's own list of the side (the other half is the
+  // caller's).
+  HRESULT AddToOwnList(Side iSide, const CATUnicodeString& usRelationName, const CATBaseUnknown_var& spNode,
+                       KDNPlaceToAdd PlaceToAdd, const CATBoolean& bFailIfPresent);
+
   CATListValKDNNodeRelationList m_RightLists;
   CATListValKDNNodeRelationList m_LeftLists;
-  // The name hashes of each side's first lists (lists are only ever added, at
-  // the end): a search passes over the other lists without reading them.
-  static constexpr int kHashesInPlace = 4;
-  unsigned int m_ListHashes[2][kHashesInPlace] = {};
   // Counts of the changes of this node's tree links, per side.
   unsigned long m_TreeLinkVersions[2] = {0, 0};
 };

@@ -146,14 +146,14 @@ KDNENodeRelationsOnNode::~KDNENodeRelationsOnNode() {
 }
 
 KDNNodeRelationList* KDNENodeRelationsOnNode::FindList(Side iSide, const CATUnicodeString& usRelationName) {
-  unsigned int Hash = 0;
-  Hash %= usRelationName;
+  // A node has few lists per side, and names of other lengths are passed over
+  // on their length: the names are compared as they are, without hashing the
+  // one asked for.
   CATListValKDNNodeRelationList& Lists = ListsOf(iSide);
   const int Size = Lists.Size();
   for (int i = 1; i <= Size; i++) {
-    if (i <= kHashesInPlace && m_ListHashes[iSide][i - 1] != Hash) continue;
     KDNNodeRelationList& List = Lists[i];
-    if (List.GetRelationNameHash() == Hash && List.RelationName() == usRelationName) return &List;
+    if (List.RelationName() == usRelationName) return &List;
   }
   return nullptr;
 }
@@ -187,6 +187,24 @@ bool KDNENodeRelationsOnNode::ListEndsWith(Side iSide, const CATUnicodeString& u
 
 // ---- changes ----
 
+HRESULT KDNENodeRelationsOnNode::AddToOwnList(Side iSide, const CATUnicodeString& usRelationName,
+                                              const CATBaseUnknown_var& spNode, KDNPlaceToAdd PlaceToAdd,
+                                              const CATBoolean& bFailIfPresent) {
+  if (KDNNodeRelationList* pRelationList = FindList(iSide, usRelationName)) {
+    HRESULT hr = E_FAIL;
+    if (static_cast<int>(PlaceToAdd) == kRelationsPlaceAtBeginning)
+      hr = pRelationList->AddValueAtBeginning(spNode);
+    else if (static_cast<int>(PlaceToAdd) == kRelationsPlaceAtEnd)
+      hr = pRelationList->AddValueAtEnd(spNode);
+    else
+      return E_FAIL;
+    if (FAILED(hr) && bFailIfPresent) KDN_CHECK_HR(hr, "pRelationList->AddValue");
+  } else {
+    ListsOf(iSide).Append(KDNNodeRelationList(usRelationName, spNode));
+  }
+  return S_OK;
+}
+
 HRESULT KDNENodeRelationsOnNode::AddNode(Side iSide, const CATUnicodeString& usRelationName,
                                          const CATBaseUnknown_var& spNode, KDNPlaceToAdd PlaceToAdd,
                                          const CATBoolean& bFailIfPresent) {
@@ -194,29 +212,29 @@ HRESULT KDNENodeRelationsOnNode::AddNode(Side iSide, const CATUnicodeString& usR
   const LinkChangeScope Change(usRelationName, m_TreeLinkVersions[iSide]);
   // Held here: the other node may be reached only through this call.
   CATBaseUnknown_var spOther = spNode;
-  if (KDNNodeRelationList* pRelationList = FindList(iSide, usRelationName)) {
-    HRESULT hr = E_FAIL;
-    if (static_cast<int>(PlaceToAdd) == kRelationsPlaceAtBeginning)
-      hr = pRelationList->AddValueAtBeginning(spOther);
-    else if (static_cast<int>(PlaceToAdd) == kRelationsPlaceAtEnd)
-      hr = pRelationList->AddValueAtEnd(spOther);
-    else
-      return E_FAIL;
-    if (FAILED(hr) && bFailIfPresent) KDN_CHECK_HR(hr, "pRelationList->AddValue");
-  } else {
-    CATListValKDNNodeRelationList& Lists = ListsOf(iSide);
-    Lists.Append(KDNNodeRelationList(usRelationName, spOther));
-    if (Lists.Size() <= kHashesInPlace)
-      m_ListHashes[iSide][Lists.Size() - 1] = Lists[Lists.Size()].GetRelationNameHash();
-  }
+  HRESULT hr = AddToOwnList(iSide, usRelationName, spOther, PlaceToAdd, bFailIfPresent);
+  if (FAILED(hr)) return hr;
 
   // The other half, at the end of the other node's list.
   KDNINodeRelations_var spINodeRelationsOnOther(spOther);
   if (!spINodeRelationsOnOther) return E_NOINTERFACE;
   const CATBaseUnknown_var spThis(static_cast<KDNINodeRelations*>(this));
+  const Side iOtherSide = iSide == LeftSide ? RightSide : LeftSide;
+  KDNINodeRelations* pIOther = spINodeRelationsOnOther;
+  if (typeid(*pIOther) == typeid(KDNENodeRelationsOnNode)) {
+    // The other node's relations are of this class: its half is added in
+    // place, as its own AddNode would add it (this node's half is there now).
+    KDNENodeRelationsOnNode* pOther = static_cast<KDNENodeRelationsOnNode*>(pIOther);
+    const KDNNodeRelationList* pOtherList = pOther->FindList(iOtherSide, usRelationName);
+    if (pOtherList && pOtherList->ValueExists(spThis)) return S_OK;
+    const LinkChangeScope OtherChange(usRelationName, pOther->m_TreeLinkVersions[iOtherSide]);
+    hr = pOther->AddToOwnList(iOtherSide, usRelationName, spThis, RelationsPlaceAtEnd(), TRUE);
+    KDN_CHECK_HR(hr, "spINodeRelationsOnOther->AddNode");
+    return S_OK;
+  }
   CATBoolean bExists = FALSE;
-  HRESULT hr = iSide == LeftSide ? spINodeRelationsOnOther->RightNodeExists(usRelationName, spThis, &bExists)
-                                 : spINodeRelationsOnOther->LeftNodeExists(usRelationName, spThis, &bExists);
+  hr = iSide == LeftSide ? spINodeRelationsOnOther->RightNodeExists(usRelationName, spThis, &bExists)
+                         : spINodeRelationsOnOther->LeftNodeExists(usRelationName, spThis, &bExists);
   KDN_CHECK_HR(hr, "spINodeRelationsOnOther->NodeExists");
   if (bExists) return S_OK;
   const CATBoolean bFailIfThere = TRUE;

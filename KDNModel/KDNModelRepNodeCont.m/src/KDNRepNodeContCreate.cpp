@@ -41,7 +41,8 @@ const KDNPlaceToAdd kRepNodeContAtEnd = static_cast<KDNPlaceToAdd>(1);
 }  // namespace
 
 HRESULT KDNERepNodeContOnRepNodeCont::CreateRepNodeBase(const CATUnicodeString& usRepKey,
-                                                        CATBaseUnknown_var* pspBaseUnknownOnRepNode) {
+                                                        CATBaseUnknown_var* pspBaseUnknownOnRepNode,
+                                                        KDNIRepNode_var* pspIRepNode) {
   KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::CreateRepNodeBase");
   KDN_CHECK_ASSERT(pspBaseUnknownOnRepNode != NULL);
   CATBaseUnknown* pNewNode = NULL;
@@ -82,6 +83,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::CreateRepNodeBase(const CATUnicodeString& 
 
   *pspBaseUnknownOnRepNode = spNewNode;
   KDN_CHECK_VAR(*pspBaseUnknownOnRepNode);
+  if (pspIRepNode) *pspIRepNode = spIRepNodeOnNode;
   KDN_RETURN_OK;
 }
 
@@ -90,11 +92,11 @@ namespace {
 // The links, records and relation entry of a new tree node that is already
 // filed in its container (the steps after the filing of CreateRepNode).
 // bIsRelation tells whether the PDM node is a relation (the caller asked).
-HRESULT RepNodeContLinkNewNode(const CATBaseUnknown_var& spNewNode, const KDNIRepNode_var& spIRepNodeOnParent,
-                               const KDNIPdmNode_var& spIPdmNode, bool bIsRelation,
-                               const KDNNodeRelationInfo& NodeRelationInfo, KDNIRepNode_var* pspIRepNodeOnNewChild) {
+HRESULT RepNodeContLinkNewNode(const CATBaseUnknown_var& spNewNode, const KDNIRepNode_var& spIRepNodeOnNewChild,
+                               const KDNIRepNode_var& spIRepNodeOnParent, const KDNIPdmNode_var& spIPdmNode,
+                               bool bIsRelation, const KDNNodeRelationInfo& NodeRelationInfo,
+                               KDNIRepNode_var* pspIRepNodeOnNewChild) {
   KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::RepNodeContLinkNewNode");
-  KDNIRepNode_var spIRepNodeOnNewChild(spNewNode);
   KDN_CHECK_VAR(spIRepNodeOnNewChild);
 
   KDNINodeRelations_var spINodeRelationsOnPdmNode(spIPdmNode);
@@ -160,7 +162,8 @@ HRESULT KDNERepNodeContOnRepNodeCont::CreateRepNode(const KDNIRepNode_var& spIRe
   if (m_NodeHt.Size() == 0) m_RootsOfTable.clear();
 
   CATBaseUnknown_var spNewNode;
-  hr = CreateRepNodeBase(usRepKeyName, &spNewNode);
+  KDNIRepNode_var spIRepNodeOnNew;
+  hr = CreateRepNodeBase(usRepKeyName, &spNewNode, &spIRepNodeOnNew);
   KDN_CHECK_HR(hr, "CreateRepNodeBase");
   KDN_CHECK_VAR(spNewNode);
 
@@ -172,8 +175,8 @@ HRESULT KDNERepNodeContOnRepNodeCont::CreateRepNode(const KDNIRepNode_var& spIRe
   // The PDM node's kind, asked once; a relation is never an object.
   const bool bIsRelation = !!KDNIPdmRelNode_var(spIPdmNode);
   KDNIRepNode_var spIRepNodeOnNewChild;
-  hr = RepNodeContLinkNewNode(spNewNode, spIRepNodeOnParent, spIPdmNode, bIsRelation, NodeRelationInfo,
-                              &spIRepNodeOnNewChild);
+  hr = RepNodeContLinkNewNode(spNewNode, spIRepNodeOnNew, spIRepNodeOnParent, spIPdmNode, bIsRelation,
+                              NodeRelationInfo, &spIRepNodeOnNewChild);
   if (FAILED(hr)) {
     // Undone: the half-made node leaves the table, its links and its element;
     // the caller gets the failure of the step that failed.
