@@ -13,6 +13,7 @@
 // nothing (no node handle either) outlives the walk.
 
 #include "CATBaseUnknown.h"
+#include "CATListOfCATUnicodeString.h"
 #include "CATUnicodeString.h"
 
 class KDNSyncWalkAnswers {
@@ -56,14 +57,32 @@ class KDNSyncWalkAnswers {
   // now; 0 when there is none.
   static unsigned char Kept(const CATBaseUnknown* pProduct, Question eQuestion, Answer* pAnswer);
   static void Keep(const CATBaseUnknown* pProduct, Question eQuestion, const Stamp& Before, const Answer& Given);
-  // A switch of the session read once per walk (a walk logs in nowhere):
-  // pfnAsk's answer, asked again outside a walk. iSwitch: 0 to kSwitches-1.
-  enum { kSwitches = 4 };
+  // A switch of the session (or of the schema) read once per walk (a walk
+  // logs in nowhere): pfnAsk's answer, asked again outside a walk. iSwitch:
+  // 0 to kSwitches-1, one per question asked.
+  enum {
+    kFlexibleItemInfoSwitch = 0,
+    kUse2DCatProductSwitch = 1,
+    kAllowBomInNonBomSwitch = 2,
+    kUseNonBom3DCadDocsSwitch = 3,
+    kChildDocGenInfoSwitch = 4,
+    kUpdateLinkedFilesSetting = 5,
+    kLegacyAuxCreateOrderSetting = 6,
+    kDisableNonBomCATPartFixSetting = 7,
+    kIndependentNativeFileNameSwitch = 8,
+    kHandleAuxFilesAtUpdateSetting = 9,
+    kSwitches = 10
+  };
   static unsigned char SessionSwitch(int iSwitch, unsigned char (*pfnAsk)());
   // A text of the session read once per walk in the same way: pfnAsk's
   // text; a failure is returned as it is and not kept. iText: 0 to kTexts-1.
-  enum { kTexts = 2 };
+  enum { kDefaultFileToFileRelClassText = 0, kNonBomCATPartClassText = 1, kTexts = 2 };
   static HRESULT SessionText(int iText, HRESULT (*pfnAsk)(CATUnicodeString*), CATUnicodeString* pusText);
+  // A list of the session read once per walk in the same way. iList: 0 to
+  // kLists-1.
+  enum { kFileToFileRelClassesList = 0, kLists = 1 };
+  static HRESULT SessionList(int iList, HRESULT (*pfnAsk)(CATListValCATUnicodeString*),
+                             CATListValCATUnicodeString* pList);
   // Drops every answer kept (a product's link changed in place: the answers
   // of the products that read it go too).
   static void ForgetAll();

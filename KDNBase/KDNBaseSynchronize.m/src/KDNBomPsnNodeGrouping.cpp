@@ -32,6 +32,7 @@
 #include "KDNPsnTreeUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSyncWalkAnswers.h"
+#include "KDNSyncWalkSwitches.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNTraceUtil.h"
 
@@ -251,7 +252,7 @@ HRESULT Walk(WalkState& State, const Call& Given) {
     unsigned char bIsRootCatPart = FALSE;
     KDN_CHECK_HR(KDNPsnTreeUtil::IsRootCatPartNode(c.spNode, &bIsRootCatPart), "KDNPsnTreeUtil::IsRootCatPartNode");
     if (!bIsRootCatPart) {
-      if (!KDNPdmSessionUtil::Use2DCatProduct()) KDN_RETURN_OK;
+      if (!KDNSyncWalkSwitches::Use2DCatProduct()) KDN_RETURN_OK;
       KDN_CHECK_HR(Mark2DCatProductChildren(c, spIPsnNode), "Mark2DCatProductChildren");
     }
     const KDNILinkToKdn_var spILinkToKdn(c.spNode);
@@ -283,7 +284,7 @@ HRESULT Walk(WalkState& State, const Call& Given) {
       KDN_CHECK_HR(spIPsnNode->GetDirectReferenceChildNodes(&Descending, KDN_BOM_TYPE_BOM, NULL, TRUE,
                                                             KDNContextProcess(0), FALSE),
                    "spIPsnNode->GetDirectReferenceChildNodes");
-      if (KDNPdmSessionUtil::UseNonBom3DCadDocs()) {
+      if (KDNSyncWalkSwitches::UseNonBom3DCadDocs()) {
         CATListValCATBaseUnknown_var NonBomChildren;
         KDN_CHECK_HR(spIPsnNode->GetDirectReferenceChildNodes(&NonBomChildren, KDN_BOM_TYPE_NONBOM, NULL, TRUE,
                                                               KDNContextProcess(0), FALSE),
@@ -309,9 +310,9 @@ HRESULT Walk(WalkState& State, const Call& Given) {
                        "KDNInfoUtil::PdmObjectIsEditAllowed");
           bMainFileReadOnly = !bEditAllowed;
         }
-        const unsigned char bLegacyOrder = SettingIsOn("UseLegacyAuxCreateOrder");
+        const unsigned char bLegacyOrder = KDNSyncWalkSwitches::UseLegacyAuxCreateOrder();
         const unsigned char bDynDlg = KDNSchemaUtil::GetDynDlgServerMethod().GetLengthInChar() > 0;
-        const unsigned char bLinkedFiles = SettingIsOn("UpdateLinkedFiles");
+        const unsigned char bLinkedFiles = KDNSyncWalkSwitches::UpdateLinkedFiles();
         for (int i = 1; i <= NonBomChildren.Size(); i++) {
           const KDNIPsnNode_var spIPsnNodeOnChild(NonBomChildren[i]);
           KDN_CHECK_VAR(spIPsnNodeOnChild);
@@ -325,7 +326,7 @@ HRESULT Walk(WalkState& State, const Call& Given) {
             HeldBack.Append(NonBomChildren[i]);
         }
       }
-      if (KDNPdmSessionUtil::AllowBomInNonBomStructure()) {
+      if (KDNSyncWalkSwitches::AllowBomInNonBomStructure()) {
         KDN_CHECK_HR(spIPsnNode->GetDirectReferenceChildNodes(&BomInNonBom, KDN_BOM_TYPE_BOM, NULL, TRUE,
                                                               KDNContextProcess(0), FALSE),
                      "spIPsnNode->GetDirectReferenceChildNodes");
@@ -333,7 +334,7 @@ HRESULT Walk(WalkState& State, const Call& Given) {
       }
     }
 
-    if (SettingIsOn("UpdateLinkedFiles")) {
+    if (KDNSyncWalkSwitches::UpdateLinkedFiles()) {
       CATListValCATBaseUnknown_var Linked;
       KDN_CHECK_HR(State.CollectLinkedDocuments(c.spNode, HeldBack, &Linked), "CollectLinkedDocuments");
       Descending.Append(Linked);
@@ -343,7 +344,7 @@ HRESULT Walk(WalkState& State, const Call& Given) {
                           NULL, FALSE, c.bRootLevelNodeIsBom, TRUE};
     KDN_CHECK_HR(DescendAll(State, Descending, ForDescend), "GetBomPsnNodeGroupInformation");
 
-    if (c.bRootLevelNodeIsBom && HeldBack.Size() > 0 && !SettingIsOn("DisableCreateNonBomCATPartFix")) {
+    if (c.bRootLevelNodeIsBom && HeldBack.Size() > 0 && !KDNSyncWalkSwitches::DisableCreateNonBomCATPartFix()) {
       const Call ForHeldBack{NULL_var, TRUE, FALSE, c.bDuplicateStructureContext, c.bPartNumberRequired,
                              NULL, FALSE, c.bRootLevelNodeIsBom, TRUE};
       KDN_CHECK_HR(DescendAll(State, HeldBack, ForHeldBack), "GetBomPsnNodeGroupInformation");

@@ -18,6 +18,7 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
 #include "KDNSynchronizePartState.h"
+#include "KDNSyncWalkSwitches.h"
 #include "KDNTraceUtil.h"
 
 namespace {
@@ -201,7 +202,7 @@ HRESULT KDNChildPsnNodeForSync::NeedsPdmUpdate(unsigned char* pbNeedsPdmUpdate, 
   // Relations of special expand modes are rewritten when the parent file may
   // be edited.
   KDNIPdmNode_var spIPdmNodeOnRel;
-  if (!KDNPdmSessionUtil::ShowCadStrcExpResChildDocGenInfo() && m_FileRelPdmNodeForSync.PdmNodeExists() &&
+  if (!KDNSyncWalkSwitches::ShowCadStrcExpResChildDocGenInfo() && m_FileRelPdmNodeForSync.PdmNodeExists() &&
       SUCCEEDED(m_FileRelPdmNodeForSync.GetPdmNode(&spIPdmNodeOnRel)) && !!spIPdmNodeOnRel) {
     CATUnicodeString usExpandMode;
     CATBoolean bExists = FALSE;

@@ -100,7 +100,7 @@ HRESULT KDNChildPsnNodeForSync::BuildFromChildPsnNode(const CATIProduct_var& spI
   // The session's default relation class, read once per grouping walk.
   CATUnicodeString usRelationClass;
   KDN_CHECK_HR(KDNSyncWalkAnswers::SessionText(
-                   0,
+                   KDNSyncWalkAnswers::kDefaultFileToFileRelClassText,
                    [](CATUnicodeString* pusClass) {
                      return KDNPdmSessionUtil::GetDefaultFileToFileRelationClassName(pusClass, TRUE);
                    },

@@ -16,6 +16,7 @@
 #include "KDNSchemaUtil.h"
 #include "KDNSyncPostProcFiles.h"
 #include "KDNSyncReason.h"
+#include "KDNSyncWalkSwitches.h"
 #include "KDNTraceUtil.h"
 
 namespace {
@@ -280,7 +281,7 @@ HRESULT KDNMainPsnNodeForSync::NeedsPdmUpdate(const unsigned char& bIncludeNonBo
   // current ones by the server's post-processing. The check only reports
   // the file; the state records it in the update context once its
   // transaction has succeeded.
-  if (KDNPdmSessionUtil::ShowCadStrcExpResChildDocGenInfo()) {
+  if (KDNSyncWalkSwitches::ShowCadStrcExpResChildDocGenInfo()) {
     KDN_CHECK_VAR(m_spIPdmUpdCtx);
     CATUnicodeString usMoveRelsToCurrent;
     const HRESULT hrMove = m_spIPdmUpdCtx->GetAttr("MoveRelsToCurrent", &usMoveRelsToCurrent);

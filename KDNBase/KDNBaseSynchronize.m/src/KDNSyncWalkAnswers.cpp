@@ -31,6 +31,10 @@ unsigned char g_bSwitches[KDNSyncWalkAnswers::kSwitches] = {};
 unsigned long g_ulTextsWalk = 0;
 unsigned char g_bTextKnown[KDNSyncWalkAnswers::kTexts] = {};
 CATUnicodeString g_usTexts[KDNSyncWalkAnswers::kTexts];
+// The session lists read in the walk g_ulListsWalk (0: none yet).
+unsigned long g_ulListsWalk = 0;
+unsigned char g_bListKnown[KDNSyncWalkAnswers::kLists] = {};
+CATListValCATUnicodeString g_Lists[KDNSyncWalkAnswers::kLists];
 
 bool KDNSwaSame(const KDNSyncWalkAnswers::Stamp& a, const KDNSyncWalkAnswers::Stamp& b) {
   return a.ulWalk == b.ulWalk && a.ulStateCount == b.ulStateCount && a.ulLinksWithoutNode == b.ulLinksWithoutNode &&
@@ -117,9 +121,29 @@ HRESULT KDNSyncWalkAnswers::SessionText(int iText, HRESULT (*pfnAsk)(CATUnicodeS
   return S_OK;
 }
 
+HRESULT KDNSyncWalkAnswers::SessionList(int iList, HRESULT (*pfnAsk)(CATListValCATUnicodeString*),
+                                        CATListValCATUnicodeString* pList) {
+  if (!pfnAsk || !pList) return E_POINTER;
+  if (g_iOpenWalks <= 0 || iList < 0 || iList >= kLists) return pfnAsk(pList);
+  if (g_ulListsWalk != g_ulWalk) {
+    for (unsigned char& bKnown : g_bListKnown) bKnown = 0;
+    g_ulListsWalk = g_ulWalk;
+  }
+  if (!g_bListKnown[iList]) {
+    CATListValCATUnicodeString List;
+    const HRESULT hr = pfnAsk(&List);
+    if (FAILED(hr)) return hr;
+    g_Lists[iList] = List;
+    g_bListKnown[iList] = 1;
+  }
+  *pList = g_Lists[iList];
+  return S_OK;
+}
+
 void KDNSyncWalkAnswers::ForgetAll() {
   g_ulSwitchesWalk = 0;
   g_ulTextsWalk = 0;
+  g_ulListsWalk = 0;
   // Released outside the table: a product's release may reach it again.
   std::unordered_map<const CATBaseUnknown*, KDNSwaEntry>* pEntries = g_pEntries;
   g_pEntries = nullptr;

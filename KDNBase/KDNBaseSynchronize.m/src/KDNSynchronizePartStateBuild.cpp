@@ -29,6 +29,7 @@
 #include "KDNPsnTreeUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSyncReason.h"
+#include "KDNSyncWalkSwitches.h"
 #include "KDNTraceUtil.h"
 
 namespace {
@@ -151,7 +152,7 @@ HRESULT KDNSynchronizePartState::BuildStructure(const CATIProduct_var& spIProduc
                      "AuxDrwNodeForSync.BuildFromCatDrw");
     }
     if (!!spIPsnNodeOnMainPsnNode) {
-      const unsigned char bNonBom3DCadDocs = KDNPdmSessionUtil::UseNonBom3DCadDocs();
+      const unsigned char bNonBom3DCadDocs = KDNSyncWalkSwitches::UseNonBom3DCadDocs();
       const unsigned char bBomInNonBomAndCreateDialogs =
           bNonBom3DCadDocs && KDNPdmSessionUtil::ShowCreateDialogsDuringUpdate();
       const unsigned char bBomInNonBomAndAutoname =
@@ -170,7 +171,7 @@ HRESULT KDNSynchronizePartState::BuildStructure(const CATIProduct_var& spIProduc
   } else if (!!spIPsnNodeOnMainPsnNode) {
     KDNBomType BomType = KDN_BOM_TYPE_NONBOM;
     const KDNILinkToKdn_var spILinkToKdnOnMainPsnNode(m_spIProductOnMainPsnNode);
-    if (KDNPdmSessionUtil::Use2DCatProduct() && !!spILinkToKdnOnMainPsnNode) {
+    if (KDNSyncWalkSwitches::Use2DCatProduct() && !!spILinkToKdnOnMainPsnNode) {
       CATBoolean bExist = FALSE;
       KDNIPdmObjNode_var spIPdmObjNodeOnFile;
       KDN_CHECK_HR(spILinkToKdnOnMainPsnNode->CorrespondingPdmNodesExist(&bExist, NULL, NULL, &spIPdmObjNodeOnFile),

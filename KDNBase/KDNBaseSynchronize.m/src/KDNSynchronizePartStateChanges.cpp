@@ -39,7 +39,8 @@ HRESULT KDNSynchronizePartState::NeedsPdmUpdate(unsigned char bIncludeNonBomActi
   *pbNeedsPdmUpdate = FALSE;
 
   // Read once for the states of one walk.
-  if (KDNSyncWalkAnswers::SessionSwitch(0, &KDNPdmSessionUtil::FlexibleItemInfoIsSwitchedOn)) {
+  if (KDNSyncWalkAnswers::SessionSwitch(KDNSyncWalkAnswers::kFlexibleItemInfoSwitch,
+                                        &KDNPdmSessionUtil::FlexibleItemInfoIsSwitchedOn)) {
     unsigned char bSyncIsNecessary = FALSE;
     const HRESULT hrFlex = FlexItemInfoCheckIfSyncIsNecessary(&bSyncIsNecessary);
     KDN_CHECK_HR_TRACE(hrFlex, "FlexItemInfoCheckIfSyncIsNecessary");

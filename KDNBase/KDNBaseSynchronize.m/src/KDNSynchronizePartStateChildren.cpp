@@ -18,6 +18,8 @@
 #include "KDNPsnTreeUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSyncNodeRecords.h"
+#include "KDNSyncWalkAnswers.h"
+#include "KDNSyncWalkSwitches.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNTraceUtil.h"
 
@@ -30,7 +32,7 @@ namespace {
 HRESULT KDNMainProductIs2DCatProduct(const CATIProduct_var& spIProductOnMain, unsigned char* pbIs2DCatProduct) {
   KDN_DEBUG_SCOPE("KDNSynchronizePartState::ProcessChildPsnNodes");
   *pbIs2DCatProduct = FALSE;
-  if (!KDNPdmSessionUtil::Use2DCatProduct() || !spIProductOnMain) KDN_RETURN_OK;
+  if (!KDNSyncWalkSwitches::Use2DCatProduct() || !spIProductOnMain) KDN_RETURN_OK;
   unsigned char bMarked = FALSE;
   KDN_CHECK_HR(g_KDNLoadManager.GetIs2DCatProduct(spIProductOnMain, &bMarked), "g_KDNLoadManager.GetIs2DCatProduct");
   if (bMarked) {
@@ -110,11 +112,7 @@ HRESULT KDNSynchronizePartState::ProcessChildPsnNodes(const KDNIPsnNode_var& spI
         ChildBomType = KDN_BOM_TYPE_INVALID;
       }
       if (bUseBomPartStructure && ChildBomType == KDN_BOM_TYPE_NONBOM) {
-        CATUnicodeString usSettingValue;
-        const unsigned char bFixDisabled =
-            KDNSchemaUtil::SettingExists("DisableCreateNonBomCATPartFix", &usSettingValue, 1) &&
-            usSettingValue == "true";
-        if (!bFixDisabled) bUseBomPartStructure = FALSE;
+        if (!KDNSyncWalkSwitches::DisableCreateNonBomCATPartFix()) bUseBomPartStructure = FALSE;
       }
 
       if (bIsDirty) {
@@ -178,7 +176,12 @@ HRESULT KDNSynchronizePartState::ProcessChildPsnNodes(const KDNIPsnNode_var& spI
     KDN_CHECK_HR(spIPdmNodeOnRelation->GetClassName(&usRelationClass), "spIPdmNodeOnRelation->GetClassName");
     if (BomType == KDN_BOM_TYPE_NONBOM) {
       if (usDefaultFileToFileRelClass == "")
-        KDN_CHECK_HR(KDNPdmSessionUtil::GetDefaultFileToFileRelationClassName(&usDefaultFileToFileRelClass, TRUE),
+        KDN_CHECK_HR(KDNSyncWalkAnswers::SessionText(
+                         KDNSyncWalkAnswers::kDefaultFileToFileRelClassText,
+                         [](CATUnicodeString* pusClass) {
+                           return KDNPdmSessionUtil::GetDefaultFileToFileRelationClassName(pusClass, TRUE);
+                         },
+                         &usDefaultFileToFileRelClass),
                      "KDNPdmSessionUtil::GetDefaultFileToFileRelationClassName");
       if (usRelationClass != usDefaultFileToFileRelClass) continue;
     }

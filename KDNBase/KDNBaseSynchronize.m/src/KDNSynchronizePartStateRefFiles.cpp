@@ -1,6 +1,7 @@
 // Collecting the CATIA files a part consists of.
 
 #include "KDNSynchronizePartState.h"
+#include "KDNSyncWalkSwitches.h"
 
 #include <string>
 #include <unordered_set>
@@ -34,10 +35,7 @@ HRESULT KDNSynchronizePartState::GetRefCatiaFileNodeList(CATListValKDNRefCatiaFi
   // Without BOM the auxiliary files are referenced files only when the
   // schema asks for it.
   if (!KDNPdmSessionUtil::UseBomPartStructure()) {
-    CATUnicodeString usHandleAuxFiles;
-    if (!KDNSchemaUtil::SettingExists("HandleAuxFilesAtUpdate", &usHandleAuxFiles, TRUE) ||
-        usHandleAuxFiles != "true")
-      KDN_RETURN_OK;
+    if (!KDNSyncWalkSwitches::HandleAuxFilesAtUpdate()) KDN_RETURN_OK;
   }
 
   const KDNILinkToKdn_var spILinkToKdnOnMainPsnNode(spIProductOnMainPsnNode);

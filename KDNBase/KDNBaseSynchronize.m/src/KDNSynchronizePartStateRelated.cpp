@@ -16,6 +16,7 @@
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmRelClass.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNSyncWalkAnswers.h"
 
 namespace {
 
@@ -89,11 +90,23 @@ HRESULT KDNSynchronizePartState::BuildRelatedAndAdditionalPdmNodesForSync() {
   const KDNIPdmObjNode_var spIPdmObjNodeOnCATProduct(spIPdmNodeOnCATProduct);
   KDN_CHECK_VAR(spIPdmObjNodeOnCATProduct);
   CATListValCATUnicodeString FileToFileRelationClassNames;
-  KDN_CHECK_HR(KDNPdmSessionUtil::GetFileToFileRelationClassNames(&FileToFileRelationClassNames, FALSE),
+  // The session's relation classes and CATPart class, read once per
+  // grouping walk.
+  KDN_CHECK_HR(KDNSyncWalkAnswers::SessionList(
+                   KDNSyncWalkAnswers::kFileToFileRelClassesList,
+                   [](CATListValCATUnicodeString* pClassNames) {
+                     return KDNPdmSessionUtil::GetFileToFileRelationClassNames(pClassNames, FALSE);
+                   },
+                   &FileToFileRelationClassNames),
                "KDNPdmSessionUtil::GetFileToFileRelationClassNames");
   CATUnicodeString usCATPartClass;
-  KDN_CHECK_HR(KDNPdmSessionUtil::GetCatiaFileClassInfo(KDN_CATIAFILECLASS_CATPART, &usCATPartClass, NULL, NULL,
-                                                        KDN_BOM_TYPE_NONBOM),
+  KDN_CHECK_HR(KDNSyncWalkAnswers::SessionText(
+                   KDNSyncWalkAnswers::kNonBomCATPartClassText,
+                   [](CATUnicodeString* pusClass) {
+                     return KDNPdmSessionUtil::GetCatiaFileClassInfo(KDN_CATIAFILECLASS_CATPART, pusClass, NULL, NULL,
+                                                                     KDN_BOM_TYPE_NONBOM);
+                   },
+                   &usCATPartClass),
                "KDNPdmSessionUtil::GetCatiaFileClassInfo");
   CATListValCATUnicodeString CATPartClasses;
   CATPartClasses.Append(usCATPartClass);

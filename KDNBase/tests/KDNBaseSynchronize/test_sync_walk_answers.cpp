@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "KDNLoadManager.h"
 #include "KDNSyncWalkAnswers.h"
@@ -169,6 +170,55 @@ TEST(SyncWalkSessionTexts, ATextIsReadOncePerWalkAndAFailureIsNeverKept) {
   EXPECT_EQ(S_OK, KDNSyncWalkAnswers::SessionText(0, &AskText, &usText));
   EXPECT_EQ("Other", usText.ConvertToStdString()) << "the next walk reads it anew";
   EXPECT_EQ(1, g_iTextsAsked);
+}
+
+int g_iListsAsked = 0;
+HRESULT g_hrList = S_OK;
+CATListValCATUnicodeString g_List;
+HRESULT AskList(CATListValCATUnicodeString* pList) {
+  g_iListsAsked++;
+  if (SUCCEEDED(g_hrList)) pList->Append(g_List);
+  return g_hrList;
+}
+
+std::string Joined(const CATListValCATUnicodeString& List) {
+  std::string Text;
+  for (int i = 1; i <= List.Size(); i++) Text += (i > 1 ? "," : "") + List[i].ConvertToStdString();
+  return Text;
+}
+
+TEST(SyncWalkSessionLists, AListIsReadOncePerWalkReplacesTheCallersAndAFailureIsNeverKept) {
+  g_iListsAsked = 0;
+  g_hrList = S_OK;
+  g_List.RemoveAll();
+  g_List.Append("File Structure");
+  g_List.Append("File Link");
+  CATListValCATUnicodeString List;
+  EXPECT_EQ(S_OK, Answers::SessionList(Answers::kFileToFileRelClassesList, &AskList, &List));
+  EXPECT_EQ(S_OK, Answers::SessionList(Answers::kFileToFileRelClassesList, &AskList, &List));
+  EXPECT_EQ(2, g_iListsAsked) << "outside a walk every question is asked";
+  {
+    const Answers::Walk Walk;
+    g_iListsAsked = 0;
+    g_hrList = E_FAIL;
+    List.RemoveAll();
+    EXPECT_EQ(E_FAIL, Answers::SessionList(Answers::kFileToFileRelClassesList, &AskList, &List));
+    g_hrList = S_OK;
+    EXPECT_EQ(S_OK, Answers::SessionList(Answers::kFileToFileRelClassesList, &AskList, &List));
+    EXPECT_EQ("File Structure,File Link", Joined(List));
+    g_List.RemoveAll();
+    g_List.Append("Other");
+    EXPECT_EQ(S_OK, Answers::SessionList(Answers::kFileToFileRelClassesList, &AskList, &List));
+    EXPECT_EQ("File Structure,File Link", Joined(List)) << "the kept list, in place of what the caller held";
+    EXPECT_EQ(2, g_iListsAsked);
+    EXPECT_EQ(E_POINTER, Answers::SessionList(Answers::kFileToFileRelClassesList, &AskList, nullptr));
+  }
+  const Answers::Walk Next;
+  g_iListsAsked = 0;
+  List.RemoveAll();
+  EXPECT_EQ(S_OK, Answers::SessionList(Answers::kFileToFileRelClassesList, &AskList, &List));
+  EXPECT_EQ("Other", Joined(List)) << "the next walk reads it anew";
+  EXPECT_EQ(1, g_iListsAsked);
 }
 
 }  // namespace

@@ -154,6 +154,9 @@ class KDNELinkToKdnOnASMPRODUCT : public KDNILinkToKdn {
 
   CATUnicodeString m_usCatiaPartNumberSetAtLoad;
   CATUnicodeString m_usCatiaPartNumberFromPsn;
+  // Whether the part number set at load is one and differs from the one of
+  // the product structure: -1 not yet compared since either was set.
+  signed char m_iSetAtLoadDiffers = -1;
   CATUnicodeString m_usCatiaPartNumberFromFileName;
   CATBoolean m_bLogPdmUpdFileInfoInPerfLog;
 };

@@ -15,6 +15,7 @@
 #include "KDNPsnTreeUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSyncWalkAnswers.h"
+#include "KDNSyncWalkSwitches.h"
 
 CATImplementClass(KDNELinkToKdnOnASMPRODUCT, DataExtension, CATBaseUnknown, ASMPRODUCT);
 CATImplementBOA(KDNILinkToKdn, KDNELinkToKdnOnASMPRODUCT);
@@ -50,15 +51,20 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::GetCatiaPartNumberForLink(CATUnicodeString* p
   if (!usPartNumber.IsNull()) {
     if (m_usCatiaPartNumberFromPsn.IsNull()) {
       m_usCatiaPartNumberFromPsn = usPartNumber;
+      m_iSetAtLoadDiffers = -1;
     } else if (m_usCatiaPartNumberFromPsn != usPartNumber) {
       KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::GetCatiaPartNumberForLink -> part number (PSN) has changed from [",
                      m_usCatiaPartNumberFromPsn, "] to [", usPartNumber, "]");
       m_usCatiaPartNumberFromPsn = usPartNumber;
+      m_iSetAtLoadDiffers = -1;
       if (pbChanged) *pbChanged = TRUE;
     }
-    if (!m_usCatiaPartNumberSetAtLoad.IsNull() && m_usCatiaPartNumberSetAtLoad != m_usCatiaPartNumberFromPsn) {
+    if (m_iSetAtLoadDiffers < 0)
+      m_iSetAtLoadDiffers =
+          !m_usCatiaPartNumberSetAtLoad.IsNull() && m_usCatiaPartNumberSetAtLoad != m_usCatiaPartNumberFromPsn ? 1 : 0;
+    if (m_iSetAtLoadDiffers) {
       CATBoolean bIndependentNameChange = FALSE;
-      if (KDNPdmSessionUtil::IndependentNativeFileName()) {
+      if (KDNSyncWalkSwitches::IndependentNativeFileName()) {
         hr = CheckForIndependentNativeFileNameChange(&bIndependentNameChange);
         if (FAILED(hr)) {
           KDN_CHECK_HR_TRACE(hr, "CheckForIndependentNativeFileNameChange");
@@ -127,9 +133,13 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::GetCatiaPartNumberForLink(CATUnicodeString* p
 HRESULT KDNELinkToKdnOnASMPRODUCT::SetCatiaPartNumberForLink(const CATUnicodeString& usCatiaPartNumber) {
   KDN_DEBUG_SCOPE("KDNELinkToKdnOnASMPRODUCT::SetCatiaPartNumberForLink");
   KDN_CHECK_ASSERT(usCatiaPartNumber != "");
-  // What the walk kept may have read the part number this changes.
+  // What the walk kept may have read the part number this changes; so may
+  // the look-ups the run keeps (the file half of the corresponding nodes).
   KDNSyncWalkAnswers::ForgetAll();
+  if (g_KDNLoadManager.KeepsLookUps() && m_usCatiaPartNumberSetAtLoad != usCatiaPartNumber)
+    KDNLoadManager::NotePdmGraphChange();
   m_usCatiaPartNumberSetAtLoad = usCatiaPartNumber;
+  m_iSetAtLoadDiffers = -1;
   CATIProduct_var spIProductOnThis(GetImpl());
   KDN_CHECK_VAR(spIProductOnThis);
   const CATUnicodeString usCurrentPartNumber = spIProductOnThis->GetPartNumber();

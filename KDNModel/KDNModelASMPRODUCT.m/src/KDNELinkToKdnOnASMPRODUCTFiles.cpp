@@ -22,6 +22,7 @@
 #include "KDNRepTreeUtil.h"
 #include "KDNSyncReason.h"
 #include "KDNSyncWalkAnswers.h"
+#include "KDNSyncWalkSwitches.h"
 #include "KDNTraceUtil.h"
 
 namespace {
@@ -39,21 +40,20 @@ bool IsStructureFileType(const CATUnicodeString& usNodeType) {
 
 }  // namespace
 
-// While the grouping walk builds its states the answer is kept for the
-// product and the flag (KDNSyncWalkAnswers); outside a walk, inside a run of
-// kept look-ups, the answer for a product whose father is no 2D CATProduct
-// is the file half of the corresponding nodes the run keeps
+// Inside a run of kept look-ups the answer for a product whose father is no
+// 2D CATProduct is the file half of the corresponding nodes the run keeps
 // (KDNLoadManager::KeptCorrespondingNodes, which CorrespondingPdmNodesExist
-// keeps from this same answer). The output is written as the answer worked
-// out writes it: only when the node exists.
+// keeps from this same answer), in the grouping walk as outside it: the
+// walk's states then take what the collection of the same run worked out.
+// The answer for a child of a 2D CATProduct is kept only while the walk
+// builds its states (KDNSyncWalkAnswers). The output is written as the answer
+// worked out writes it: only when the node exists.
 HRESULT KDNELinkToKdnOnASMPRODUCT::CatiaFilePdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode,
                                                           CATBoolean bFatherIs2DCatProduct) {
   KDN_CHECK_ASSERT(pbExists != NULL);
   *pbExists = FALSE;
-  const KDNSyncWalkAnswers::Stamp Before = KDNSyncWalkAnswers::Now();
-  if (!Before.ulWalk) {
-    if (bFatherIs2DCatProduct || !g_KDNLoadManager.KeepsLookUps())
-      return WorkOutCatiaFilePdmNodeExists(pbExists, pspIPdmNode, bFatherIs2DCatProduct);
+  if (!bFatherIs2DCatProduct) {
+    if (!g_KDNLoadManager.KeepsLookUps()) return WorkOutCatiaFilePdmNodeExists(pbExists, pspIPdmNode, FALSE);
     const CATBaseUnknown_var spThis(GetImpl());
     const unsigned int uiSwitches = CorrespondingLookUpSwitches();
     KDNLoadManager::CorrespondingNodes Nodes;
@@ -89,14 +89,15 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::CatiaFilePdmNodeExists(CATBoolean* pbExists, 
     }
     KDN_RETURN_OK;
   }
+  const KDNSyncWalkAnswers::Stamp Before = KDNSyncWalkAnswers::Now();
+  if (!Before.ulWalk) return WorkOutCatiaFilePdmNodeExists(pbExists, pspIPdmNode, TRUE);
   const CATBaseUnknown* pProduct = GetImpl();
-  const KDNSyncWalkAnswers::Question eQuestion =
-      bFatherIs2DCatProduct ? KDNSyncWalkAnswers::kCatiaFileNodeFather2D : KDNSyncWalkAnswers::kCatiaFileNode;
+  const KDNSyncWalkAnswers::Question eQuestion = KDNSyncWalkAnswers::kCatiaFileNodeFather2D;
   KDNSyncWalkAnswers::Answer Kept;
   if (!KDNSyncWalkAnswers::Kept(pProduct, eQuestion, &Kept)) {
     KDNIPdmNode_var spIPdmNodeOnFile;
     // A failure is the answer's own, and is never kept.
-    const HRESULT hr = WorkOutCatiaFilePdmNodeExists(&Kept.bExists, &spIPdmNodeOnFile, bFatherIs2DCatProduct);
+    const HRESULT hr = WorkOutCatiaFilePdmNodeExists(&Kept.bExists, &spIPdmNodeOnFile, TRUE);
     if (FAILED(hr)) return hr;
     if (Kept.bExists) Kept.spFirst = spIPdmNodeOnFile;
     KDNSyncWalkAnswers::Keep(pProduct, eQuestion, Before, Kept);
@@ -141,7 +142,7 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::WorkOutCatiaFilePdmNodeExists(CATBoolean* pbE
         spIPdmNodeOnFile = NULL_var;
       }
     }
-    if (!spIPdmNodeOnFile && KDNPdmSessionUtil::IndependentNativeFileName()) {
+    if (!spIPdmNodeOnFile && KDNSyncWalkSwitches::IndependentNativeFileName()) {
       // By the reference's own file name.
       CATIProduct_var spIProductOnThis(GetImpl());
       KDN_CHECK_VAR(spIProductOnThis);
@@ -210,7 +211,7 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::WorkOutCatiaFilePdmNodeExists(CATBoolean* pbE
   }
   const KDNSpecialLinkInfo LinkInfo = bFatherIs2DCatProduct ? LINK_INFO_FATHER_IS_2D_CATPRODUCT : LINK_INFO_DEFAULT;
   KDNIPdmNode_var spIPdmNodeOnFile;
-  if (KDNPdmSessionUtil::IndependentNativeFileName()) {
+  if (KDNSyncWalkSwitches::IndependentNativeFileName()) {
     CATIProduct_var spIProductOnThis(GetImpl());
     KDN_CHECK_VAR(spIProductOnThis);
     hr = g_KDNLoadManager.GetPdmFile(spNoUpdCtx, spIProductOnThis, &spIPdmNodeOnFile, LinkInfo);

@@ -10,6 +10,7 @@
 // honoured. Nothing is kept between calls.
 
 #include <memory>
+#include <unordered_set>
 
 #include "CATError.h"
 #include "CATIProduct.h"
@@ -368,8 +369,8 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::GetDirectReferenceChildNodes(CATListValCATBaseU
   CATListValCATBaseUnknown_var Children;
   KDN_CHECK_HR(GetDirectChildren(&Children, TRUE, TRUE, WantedBomType, FALSE, FALSE, bMarkAuxFile, iContextProcess),
                "GetDirectChildren");
-  CATHashTabKDNHashTableStringValue FileNamesHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 1000);
-  PCL::StringTableOwner FileNamesOwner(&FileNamesHt);
+  // The file names met so far (the first child of each file is taken).
+  std::unordered_set<CATUnicodeString> FileNamesSeen;
   for (int i = 1; i <= Children.Size(); i++) {
     CATIProduct_var spIProductOnCurrentChildNode(Children[i]);
     KDN_CHECK_VAR(spIProductOnCurrentChildNode);
@@ -378,9 +379,7 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::GetDirectReferenceChildNodes(CATListValCATBaseU
     KDN_CHECK_VAR(spPsnNodeOnCurrentChild);
     CATUnicodeString usPsnNodeType, usFileName;
     KDN_CHECK_HR(spPsnNodeOnCurrentChild->GetPsnNodeType(&usPsnNodeType, &usFileName, NULL, NULL), "GetPsnNodeType");
-    bool bInserted = false;
-    KDN_CHECK_HR(PCL::AddKey(usFileName, &FileNamesHt, &bInserted), "KDNHashTableUtil::Insert");
-    if (!bInserted) continue;
+    if (!FileNamesSeen.insert(usFileName).second) continue;
     pDirectReferenceChildNodes->Append(Children[i]);
     if (pFileNames) pFileNames->Append(usFileName);
   }

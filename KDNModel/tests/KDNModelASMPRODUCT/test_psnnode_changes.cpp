@@ -35,6 +35,7 @@
 #include "KDNPsnNodeTestFixture.h"
 #include "KDNStubLoadCtx.h"
 #include "KDNSyncReason.h"
+#include "KDNSyncWalkAnswers.h"
 #include "KDNTestSupport.h"
 
 namespace kdn_psn_changes_test {
@@ -886,6 +887,53 @@ TEST_F(PsnChangesTest, FileNodeKeptForARunFollowsThePartNumberAndTheLinks) {
     spRef->SetPartNumber("PART-A");
     EXPECT_EQ("F-A", FileOf());
   }
+  EXPECT_EQ("F-A", FileOf());
+  EndRow();
+}
+
+// The grouping walk takes the file node the run keeps (the collection of the
+// same run worked it out): given again inside the walk, it follows a change
+// of the part number and of the registry's links there as well; the number
+// set at load, once it changes, drops what the run kept.
+TEST_F(PsnChangesTest, FileNodeKeptForARunIsTheWalksAnswerAndFollowsItsChanges) {
+  LoadWithPartAFile();
+  ASSERT_FALSE(HasFatalFailure());
+  const KDNILinkToKdn_var spLink(Child("PartA.1"));
+  ASSERT_TRUE(!!spLink);
+  const CATIProduct_var spRef = Child("PartA.1")->GetReferenceProduct();
+  ASSERT_TRUE(!!spRef);
+  auto FileOf = [&](CATBoolean bFatherIs2D = FALSE) -> std::string {
+    CATBoolean bExists = 2;
+    KDNIPdmNode_var spFile;
+    EXPECT_EQ(S_OK, spLink->CatiaFilePdmNodeExists(&bExists, &spFile, bFatherIs2D));
+    EXPECT_EQ(bExists == TRUE, !!spFile);
+    return !spFile ? std::string("-") : spFile->GetPdmKey().ConvertToStdString();
+  };
+  const KDNLoadManager::LookUpRun Run;
+  EXPECT_EQ("F-A", FileOf());
+  {
+    const KDNSyncWalkAnswers::Walk Walk;
+    for (int i = 0; i < 2; i++) EXPECT_EQ("F-A", FileOf());
+    for (int i = 0; i < 2; i++) EXPECT_EQ(FileOf(), FileOf(TRUE)) << "a father that is no 2D CATProduct";
+    spRef->SetPartNumber("PART-X");
+    EXPECT_EQ("-", FileOf());
+    Read(kdn_model_pdm_test::ObjectXml("F-X", "CAD Part",
+                                       KdnInfoXml({{"CatiaFileName", "PART-A.CATPart"}, {"CatiaPartNumber", "PART-X"},
+                                                   {"KdnPdmFileObjInfo", "PART-X/CAD Part"}, {"KdnHasFile", "true"}})));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.AddCatiaFilePdmItem(Node("F-X"), nullptr, "PART-X", KDNIPdmNode_var(), nullptr));
+    EXPECT_EQ("F-X", FileOf());
+    spRef->SetPartNumber("PART-A");
+    EXPECT_EQ("F-A", FileOf());
+  }
+  // The number set at load: the same number changes nothing, another one
+  // drops every answer the run kept.
+  ASSERT_EQ(S_OK, spLink->SetCatiaPartNumberForLink("PART-A"));
+  const unsigned long ulSet = KDNLoadManager::DocumentStateCount();
+  ASSERT_EQ(S_OK, spLink->SetCatiaPartNumberForLink("PART-A"));
+  EXPECT_EQ(ulSet, KDNLoadManager::DocumentStateCount()) << "the same number again";
+  ASSERT_EQ(S_OK, spLink->SetCatiaPartNumberForLink("PART-B"));
+  EXPECT_NE(ulSet, KDNLoadManager::DocumentStateCount());
+  spRef->SetPartNumber("PART-A");
   EXPECT_EQ("F-A", FileOf());
   EndRow();
 }
