@@ -418,10 +418,19 @@ HRESULT KDNSyncUtil::CompareDirectProdStrucChildren(const KDNIRepNode_var& spIRe
         KDNSchemaUtil::SettingExists("HandleCgrWithWrongPN", &usValue) && usValue.Compare("true") >= 1;
   }
   CATListValCATBaseUnknown_var RelCandidates, ObjCandidates;
-  hr = KDNRepTreeUtil::GetAllDirectSubStructureNodes(spIRepNode, ClassNames, &RelCandidates, &ObjCandidates,
-                                                     &InstanceNameHt, TRUE,
-                                                     bWrongPartNumberHandling ? &FileNameHt : NULL);
-  KDN_CHECK_HR(hr, "KDNRepTreeUtil::GetAllDirectSubStructureNodes");
+  // The structure relations are tree children of the node: a node without
+  // any (a part's leaf) has none to collect, and the collection would give
+  // empty lists and tables. Its tree children are asked once; when that
+  // fails, the collection runs as always.
+  CATListValCATBaseUnknown_var RepChildren;
+  const HRESULT hrRepChildren = spIRepNode->GetDirectChildren(&RepChildren, FALSE);
+  KDNErrorUtil::ForgetError(hrRepChildren);
+  if (FAILED(hrRepChildren) || RepChildren.Size() > 0) {
+    hr = KDNRepTreeUtil::GetAllDirectSubStructureNodes(spIRepNode, ClassNames, &RelCandidates, &ObjCandidates,
+                                                       &InstanceNameHt, TRUE,
+                                                       bWrongPartNumberHandling ? &FileNameHt : NULL);
+    KDN_CHECK_HR(hr, "KDNRepTreeUtil::GetAllDirectSubStructureNodes");
+  }
 
   // Roots of packed structure archives among the child objects.
   if (!bBomMode) {

@@ -86,6 +86,55 @@ class KDNChgStringSet {
   CATHashTabKDNHashTableStringValue m_Table;
 };
 
+// The father the connector sees for the children of one direct father, and
+// that father's part number, looked up once for them: the answer of
+// KDNIPsnNode::GetFatherProduct (node behaviours considered) depends on the
+// direct father only, and nothing changes the tree while the strings of one
+// product are read.
+struct KDNChgFatherMemo {
+  CATIProduct_var spDirectFather;
+  CATIProduct_var spFather;
+  CATUnicodeString usPartNumber;
+};
+
+// KDNPsnTreeUtil::GetInstanceAttributes of a child, with the father from the
+// memo while the child stands below the same direct father. Anything out of
+// the ordinary (a reference, a product without node data or father, a
+// failed look-up) goes the way of that function, which gives its errors.
+HRESULT KDNChgChildAttributes(const CATIProduct_var& spChild, KDNChgFatherMemo& ioMemo,
+                              CATUnicodeString* pusParentPartNumber, CATUnicodeString* pusInstancePath,
+                              CATUnicodeString* pusInstanceName, unsigned char* pbIsEmbeddedInstance) {
+  const KDNIPsnNode_var spIPsnNode(spChild);
+  const CATIProduct_var spDirectFather = !spChild ? CATIProduct_var() : spChild->GetFatherProduct();
+  const bool bPlainInstance = !!spIPsnNode && !!spDirectFather && spChild->IsReference() == E_FAIL;
+  if (bPlainInstance && (!ioMemo.spDirectFather || !CATBaseUnknown_var::IsSameComponent(ioMemo.spDirectFather,
+                                                                                         spDirectFather))) {
+    ioMemo = KDNChgFatherMemo();
+    CATIProduct_var spFather;
+    const HRESULT hr = spIPsnNode->GetFatherProduct(&spFather, TRUE, FALSE);
+    if (SUCCEEDED(hr) && !!spFather) {
+      ioMemo.spDirectFather = spDirectFather;
+      ioMemo.spFather = spFather;
+      ioMemo.usPartNumber = spFather->GetPartNumber();
+    } else {
+      KDNErrorUtil::ForgetError(hr);
+    }
+  }
+  if (bPlainInstance && !!ioMemo.spFather) {
+    CATBoolean bIsEmbeddedInstance = FALSE;
+    const HRESULT hr = spIPsnNode->GetInstanceName(pusInstancePath, pusInstanceName, &bIsEmbeddedInstance,
+                                                   &ioMemo.spFather);
+    if (SUCCEEDED(hr)) {
+      *pusParentPartNumber = ioMemo.usPartNumber;
+      *pbIsEmbeddedInstance = bIsEmbeddedInstance ? 1 : 0;
+      return S_OK;
+    }
+    KDNErrorUtil::ForgetError(hr);
+  }
+  return KDNPsnTreeUtil::GetInstanceAttributes(spChild, pusParentPartNumber, pusInstancePath, pusInstanceName,
+                                               pbIsEmbeddedInstance);
+}
+
 }  // namespace
 
 // ---- info strings of the current child instances -------------------------------------------------
@@ -112,13 +161,14 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::GetCurrentDirectChildInstanceInfoStrings(
   KDN_CHECK_HR(GetDirectChildren(&DirectChildNodes, TRUE, TRUE, WantedBomType, FALSE, FALSE, TRUE, iContextProcess),
                "GetDirectChildren");
 
+  KDNChgFatherMemo FatherMemo;
   for (int i = 1; i <= DirectChildNodes.Size(); i++) {
     CATIProduct_var spIProductOnChildNode(DirectChildNodes[i]);
     KDN_CHECK_VAR(spIProductOnChildNode);
     CATUnicodeString usParentPartNumber, usInstancePath, usInstanceName;
     unsigned char bIsEmbeddedInstance = 0;
-    HRESULT hr = KDNPsnTreeUtil::GetInstanceAttributes(spIProductOnChildNode, &usParentPartNumber, &usInstancePath,
-                                                       &usInstanceName, &bIsEmbeddedInstance);
+    HRESULT hr = KDNChgChildAttributes(spIProductOnChildNode, FatherMemo, &usParentPartNumber, &usInstancePath,
+                                       &usInstanceName, &bIsEmbeddedInstance);
     if (FAILED(hr)) {
       // A child that cannot be read is neither present nor gone: the
       // product's strings cannot be given.

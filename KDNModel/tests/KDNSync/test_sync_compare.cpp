@@ -88,6 +88,35 @@ TEST_F(SyncCompareTest, AProductWithoutChildrenLeavesEveryRelationSurplus) {
   EXPECT_EQ(" /  / R1|R2|R3|R4 / ", Compare(spA));
 }
 
+// A file node without structure relations below it has no candidates,
+// whatever its product holds in CATIA; the lists the caller handed in are
+// emptied all the same. Once PDM gives the file a relation, that relation is
+// compared as any other.
+TEST_F(SyncCompareTest, AFileWithoutRelationsHasNoCandidates) {
+  Build();
+  auto CompareFile = [&](const std::string& iFile, const CATIProduct_var& spProduct) {
+    CATListValCATBaseUnknown_var FitRels, FitPsn, SurRels, SurPsn;
+    FitRels.Append(m_spRoot);
+    FitPsn.Append(m_spRoot);
+    SurRels.Append(m_spRoot);
+    SurPsn.Append(m_spRoot);
+    const unsigned char bFalse = FALSE;
+    EXPECT_EQ("ok", kdn_test::Outcome(KDNSyncUtilTestAccess::CompareDirectProdStrucChildren(
+                        Rep(iFile), spProduct, &FitRels, &FitPsn, &SurRels, &SurPsn, bFalse, bFalse)));
+    return Names(FitRels) + " / " + Names(FitPsn) + " / " + Names(SurRels) + " / " + Names(SurPsn);
+  };
+  const CATIProduct_var spA = Product("A.1")->GetReferenceProduct();
+  ASSERT_TRUE(!!spA);
+  EXPECT_EQ(" /  /  / ", CompareFile("FA", spA));
+  // The CATIA children of a product whose file has no relations are surplus.
+  EXPECT_EQ(" /  /  / A.1|B.1|M.1|M.2|X.1|Lost.1", CompareFile("FA", m_spRoot));
+
+  // The window shows the file's new relation below it.
+  LoadPdm("FA -[CAD:S.1 | key=R7]-> FS (CATPart file S.CATPart, pn=S)\n");
+  ShowInWindow("FA");
+  EXPECT_EQ(" /  / R7 / ", CompareFile("FA", spA)) << Window();
+}
+
 TEST_F(SyncCompareTest, WrongArgumentsFailBeforeAnythingIsRead) {
   Build();
   CATListValCATBaseUnknown_var L1, L2, L3, L4;

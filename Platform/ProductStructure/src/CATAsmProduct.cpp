@@ -461,6 +461,11 @@ CATIProduct_var CATAsmProduct::FindInstance(const CATIProduct_var& iRootProduct)
   // else the first of the same reference.
   CATAsmProduct* pTarget = Ref();
   const CATAsmProduct* pInstance = m_isReference ? nullptr : Inst();
+  // An instance that the root reference holds itself is the first product
+  // the search below meets for it (a reference's children are its instances,
+  // each held once): no search.
+  if (pInstance && pRoot->m_isReference && pInstance->m_father == pRoot)
+    return CATIProduct_var(static_cast<CATIProduct*>(const_cast<CATAsmProduct*>(pInstance)));
   CATAsmProduct* pFirstOfReference = nullptr;
   std::vector<CATAsmProduct*> stack{pRoot};
   while (!stack.empty()) {
