@@ -608,7 +608,7 @@ constexpr bool kKeepRooms = true;
 // made there (strings are made and ended by the hundred thousand). Not kept
 // in builds with the address sanitizer, which must see every room.
 struct SharedRooms {
-  static constexpr int kMostKept = 1024;
+  static constexpr int kMostKept = 4096;
   void* first = nullptr;
   int kept = 0;
   bool ended = false;
