@@ -3,6 +3,7 @@
 #include "CATUnicodeString.h"
 
 #include <locale.h>
+#include <pthread.h>
 #include <wctype.h>
 
 #include <algorithm>
@@ -606,23 +607,38 @@ constexpr bool kKeepRooms = true;
 
 // The rooms of texts given back on a thread, taken again by the next texts
 // made there (strings are made and ended by the hundred thousand). Not kept
-// in builds with the address sanitizer, which must see every room.
+// in builds with the address sanitizer, which must see every room. The rooms
+// are plain data in the static TLS block, read without a call to the loader;
+// the rooms a thread keeps are freed when it ends (a key's destructor, set
+// once per thread), and texts ended after that free their rooms at once.
 struct SharedRooms {
   static constexpr int kMostKept = 4096;
-  void* first = nullptr;
-  int kept = 0;
-  bool ended = false;
-  ~SharedRooms() {
-    ended = true;
-    while (first) {
-      void* next = *static_cast<void**>(first);
-      ::operator delete(first);
-      first = next;
-    }
-    kept = 0;
-  }
+  void* first;
+  int kept;
+  bool registered;
+  bool ended;
 };
-thread_local SharedRooms t_rooms __attribute__((tls_model("initial-exec")));
+thread_local SharedRooms t_rooms __attribute__((tls_model("initial-exec"))) = {nullptr, 0, false, false};
+
+void FreeRooms(void* iRooms) {
+  SharedRooms* rooms = static_cast<SharedRooms*>(iRooms);
+  rooms->ended = true;
+  while (rooms->first) {
+    void* next = *static_cast<void**>(rooms->first);
+    ::operator delete(rooms->first);
+    rooms->first = next;
+  }
+  rooms->kept = 0;
+}
+
+pthread_key_t RoomsKey() {
+  static const pthread_key_t s_key = [] {
+    pthread_key_t key;
+    pthread_key_create(&key, FreeRooms);
+    return key;
+  }();
+  return s_key;
+}
 
 }  // namespace
 
@@ -654,6 +670,10 @@ void CATUnicodeString::Drop(Shared* iShared) noexcept {
   if (kKeepRooms) {
     SharedRooms& rooms = t_rooms;
     if (!rooms.ended && rooms.kept < SharedRooms::kMostKept) {
+      if (!rooms.registered) {
+        rooms.registered = true;
+        pthread_setspecific(RoomsKey(), &rooms);
+      }
       *reinterpret_cast<void**>(iShared) = rooms.first;
       rooms.first = iShared;
       ++rooms.kept;
