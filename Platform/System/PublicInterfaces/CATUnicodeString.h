@@ -37,7 +37,7 @@ class CATUnicodeString {
   enum CATSearchMode { CATSearchModeForward = 0, CATSearchModeBackward = 1 };
   enum CATStripMode { CATStripModeLeading = 0, CATStripModeTrailing = 1, CATStripModeBoth = 2 };
 
-  CATUnicodeString() noexcept : _narrow(nullptr) {}
+  CATUnicodeString() noexcept : _shared(nullptr) {}
   // From UTF-8; a null pointer gives the empty text.
   CATUnicodeString(const char* iUTF8);
   // From the first iByteCount bytes of a UTF-8 text (zero bytes included).
@@ -46,17 +46,17 @@ class CATUnicodeString {
   // iCount times the one unit iChar.
   explicit CATUnicodeString(const CATUnicodeChar& iChar, size_t iCount = 1);
   explicit CATUnicodeString(std::u16string_view iUnits);
-  CATUnicodeString(const CATUnicodeString& iOther) : _units(iOther._units), _narrow(nullptr) {}
-  // A change needs the string to itself (as for any other object), so the
-  // changes read and write the cached UTF-8 form without atomic exchanges;
-  // only the building of that form by const readers races.
-  CATUnicodeString(CATUnicodeString&& iOther) noexcept
-      : _units(std::move(iOther._units)), _narrow(iOther._narrow.load(std::memory_order_relaxed)) {
-    iOther._narrow.store(nullptr, std::memory_order_relaxed);
-    iOther._units.clear();
+  // A copy shares the text (and its UTF-8 form) with the original until one
+  // of them is changed: a change to a shared text makes a text of its own
+  // first, so neither ever sees the other's changes. A change needs the
+  // string to itself (as for any other object); the count of sharers is
+  // atomic, so that copies of one text may live on distinct threads.
+  CATUnicodeString(const CATUnicodeString& iOther) noexcept : _shared(iOther._shared) {
+    if (_shared) _shared->refs.fetch_add(1, std::memory_order_relaxed);
   }
+  CATUnicodeString(CATUnicodeString&& iOther) noexcept : _shared(iOther._shared) { iOther._shared = nullptr; }
   ~CATUnicodeString() {
-    if (char* narrow = _narrow.load(std::memory_order_acquire)) delete[] narrow;
+    if (_shared) Drop(_shared);
   }
 
   CATUnicodeString& operator=(const CATUnicodeString& iOther);
@@ -96,7 +96,9 @@ class CATUnicodeString {
 
   // UTF-16 units.
   void BuildFromUCChar(const CATUC2Bytes* iUnits, int iCount);
-  const std::u16string& GetUnits() const noexcept { return _units; }
+  // The units are those of this string's text: the reference stays valid
+  // while this string lives and its text is neither changed nor replaced.
+  const std::u16string& GetUnits() const noexcept { return _shared ? _shared->units : NoUnits(); }
 
   // ---- Numbers --------------------------------------------------------------
   // Both directions follow the numeric locale in force (LC_NUMERIC) for the
@@ -150,12 +152,12 @@ class CATUnicodeString {
   int SortCompare(const CATUnicodeString& iOther) const noexcept;
 
   // Equality and order by UTF-16 units.
-  friend bool operator==(const CATUnicodeString& iA, const CATUnicodeString& iB) noexcept { return iA._units == iB._units; }
-  friend bool operator!=(const CATUnicodeString& iA, const CATUnicodeString& iB) noexcept { return iA._units != iB._units; }
-  friend bool operator<(const CATUnicodeString& iA, const CATUnicodeString& iB) noexcept { return iA._units < iB._units; }
-  friend bool operator<=(const CATUnicodeString& iA, const CATUnicodeString& iB) noexcept { return iA._units <= iB._units; }
-  friend bool operator>(const CATUnicodeString& iA, const CATUnicodeString& iB) noexcept { return iA._units > iB._units; }
-  friend bool operator>=(const CATUnicodeString& iA, const CATUnicodeString& iB) noexcept { return iA._units >= iB._units; }
+  friend bool operator==(const CATUnicodeString& iA, const CATUnicodeString& iB) noexcept { return iA.View() == iB.View(); }
+  friend bool operator!=(const CATUnicodeString& iA, const CATUnicodeString& iB) noexcept { return iA.View() != iB.View(); }
+  friend bool operator<(const CATUnicodeString& iA, const CATUnicodeString& iB) noexcept { return iA.View() < iB.View(); }
+  friend bool operator<=(const CATUnicodeString& iA, const CATUnicodeString& iB) noexcept { return iA.View() <= iB.View(); }
+  friend bool operator>(const CATUnicodeString& iA, const CATUnicodeString& iB) noexcept { return iA.View() > iB.View(); }
+  friend bool operator>=(const CATUnicodeString& iA, const CATUnicodeString& iB) noexcept { return iA.View() >= iB.View(); }
   friend bool operator==(const CATUnicodeString& iA, const char* iB);
   friend bool operator!=(const CATUnicodeString& iA, const char* iB);
   friend bool operator==(const char* iA, const CATUnicodeString& iB);
@@ -216,15 +218,35 @@ class CATUnicodeString {
   size_t Hash() const noexcept;
 
  private:
+  // The text shared by a string and its copies.
+  struct Shared {
+    std::atomic<long> refs;
+    // UTF-8 form built on demand by ConvertToChar; dropped on every change.
+    std::atomic<char*> narrow;
+    std::u16string units;
+  };
+
   // Takes over units already made (the concatenations).
   struct AdoptUnits {};
-  CATUnicodeString(AdoptUnits, std::u16string&& iUnits) noexcept : _units(std::move(iUnits)), _narrow(nullptr) {}
+  CATUnicodeString(AdoptUnits, std::u16string&& iUnits);
 
-  void Changed() noexcept;
+  std::u16string_view View() const noexcept {
+    return _shared ? std::u16string_view(_shared->units) : std::u16string_view();
+  }
+  bool Unique() const noexcept { return _shared && _shared->refs.load(std::memory_order_acquire) == 1; }
+  // The units of a text this string has to itself, ready to be changed (the
+  // UTF-8 form is dropped).
+  std::u16string& Edit();
+  // Replaces the text by iUnits.
+  void Adopt(std::u16string&& iUnits);
+  // Shares iShared (or the empty text) from now on.
+  void Share(Shared* iShared) noexcept;
+  static Shared* NewShared(std::u16string&& iUnits);
+  static void Drop(Shared* iShared) noexcept;
+  static const std::u16string& NoUnits() noexcept;
 
-  std::u16string _units;
-  // UTF-8 form built on demand by ConvertToChar; dropped on every change.
-  mutable std::atomic<char*> _narrow;
+  // Null for the empty text.
+  Shared* _shared;
 };
 
 namespace std {

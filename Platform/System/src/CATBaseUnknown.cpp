@@ -400,21 +400,12 @@ HRESULT CATBaseUnknown::QueryInterface(const IID& iid, void** oppv) {
   if (!oppv) return E_POINTER;
   *oppv = nullptr;
   CATBaseUnknown* principal = CATComponentAccess::Principal(this);
-  // The identifier is read once, as two words, for the two identifiers every
-  // component answers and for the answers it keeps.
+  // The identifier is read once, as two words, for the answers the component
+  // keeps and the two identifiers every component answers.
   unsigned long long words[2];
   CATComponentExtensions::Words(iid, words);
-  if (words[0] == kIUnknownWords[0] && words[1] == kIUnknownWords[1]) {
-    principal->CATBaseUnknown::AddRef();
-    *oppv = static_cast<void*>(static_cast<IUnknown*>(principal));
-    return S_OK;
-  }
-  if (words[0] == kCATBaseUnknownWords[0] && words[1] == kCATBaseUnknownWords[1]) {
-    principal->CATBaseUnknown::AddRef();
-    *oppv = static_cast<void*>(principal);
-    return S_OK;
-  }
-  // A kept answer (the common case): the interface found before.
+  // A kept answer (the common case): the interface found before. The two
+  // identifiers below are never kept, so they are looked at afterwards.
   CATComponentExtensions* exts = principal->_extensions;
   if (exts && exts->answersGeneration == CATComponentRegistry::Generation() && !principal->_dying) {
     if (void* const* answered = exts->Answered(words)) {
@@ -426,6 +417,16 @@ HRESULT CATBaseUnknown::QueryInterface(const IID& iid, void** oppv) {
         return S_OK;
       }
     }
+  }
+  if (words[0] == kIUnknownWords[0] && words[1] == kIUnknownWords[1]) {
+    principal->CATBaseUnknown::AddRef();
+    *oppv = static_cast<void*>(static_cast<IUnknown*>(principal));
+    return S_OK;
+  }
+  if (words[0] == kCATBaseUnknownWords[0] && words[1] == kCATBaseUnknownWords[1]) {
+    principal->CATBaseUnknown::AddRef();
+    *oppv = static_cast<void*>(principal);
+    return S_OK;
   }
   bool settled = false;
   void* found = CATComponentAccess::Find(principal, iid, &settled);

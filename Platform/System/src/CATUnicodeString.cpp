@@ -3,6 +3,7 @@
 #include "CATUnicodeString.h"
 
 #include <locale.h>
+#include <pthread.h>
 #include <wctype.h>
 
 #include <algorithm>
@@ -588,43 +589,196 @@ int ScanNumber(const std::string& iText, const char* iFormat, T* oValue) {
 
 }  // namespace
 
-// ---- Construction -------------------------------------------------------------
+// ---- Shared texts ---------------------------------------------------------------
 
-CATUnicodeString::CATUnicodeString(const char* iUTF8)
-    : _units(iUTF8 ? UnitsOfUTF8(iUTF8, std::strlen(iUTF8)) : std::u16string()), _narrow(nullptr) {}
+namespace {
 
-CATUnicodeString::CATUnicodeString(const char* iUTF8, size_t iByteCount)
-    : _units(iUTF8 ? UnitsOfUTF8(iUTF8, iByteCount) : std::u16string()), _narrow(nullptr) {}
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepRooms = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKeepRooms = false;
+#else
+constexpr bool kKeepRooms = true;
+#endif
+#else
+constexpr bool kKeepRooms = true;
+#endif
 
-CATUnicodeString::CATUnicodeString(const CATString& iString) : _narrow(nullptr) {
-  AppendUTF8(_units, iString.CastToCharPtr(), static_cast<size_t>(iString.MaxLength()));
+// The rooms of texts given back on a thread, taken again by the next texts
+// made there (strings are made and ended by the hundred thousand). Not kept
+// in builds with the address sanitizer, which must see every room. The rooms
+// are plain data in the static TLS block, read without a call to the loader;
+// the rooms a thread keeps are freed when it ends (a key's destructor, set
+// once per thread), and texts ended after that free their rooms at once.
+struct SharedRooms {
+  static constexpr int kMostKept = 4096;
+  void* first;
+  int kept;
+  bool registered;
+  bool ended;
+};
+thread_local SharedRooms t_rooms __attribute__((tls_model("initial-exec"))) = {nullptr, 0, false, false};
+
+void FreeRooms(void* iRooms) {
+  SharedRooms* rooms = static_cast<SharedRooms*>(iRooms);
+  rooms->ended = true;
+  while (rooms->first) {
+    void* next = *static_cast<void**>(rooms->first);
+    ::operator delete(rooms->first);
+    rooms->first = next;
+  }
+  rooms->kept = 0;
 }
 
-CATUnicodeString::CATUnicodeString(const CATUnicodeChar& iChar, size_t iCount) : _units(iCount, iChar.GetUnit()), _narrow(nullptr) {}
+pthread_key_t RoomsKey() {
+  static const pthread_key_t s_key = [] {
+    pthread_key_t key;
+    pthread_key_create(&key, FreeRooms);
+    return key;
+  }();
+  return s_key;
+}
 
-CATUnicodeString::CATUnicodeString(std::u16string_view iUnits) : _units(iUnits), _narrow(nullptr) {}
+}  // namespace
 
+CATUnicodeString::Shared* CATUnicodeString::NewShared(std::u16string&& iUnits) {
+  void* room = nullptr;
+  if (kKeepRooms) {
+    SharedRooms& rooms = t_rooms;
+    if (rooms.first) {
+      room = rooms.first;
+      rooms.first = *static_cast<void**>(room);
+      --rooms.kept;
+    }
+  }
+  if (!room) room = ::operator new(sizeof(Shared));
+  Shared* shared = static_cast<Shared*>(room);
+  ::new (&shared->refs) std::atomic<long>(1);
+  ::new (&shared->narrow) std::atomic<char*>(nullptr);
+  ::new (&shared->units) std::u16string(std::move(iUnits));
+  return shared;
+}
+
+void CATUnicodeString::Drop(Shared* iShared) noexcept {
+  // The last sharer needs no atomic exchange: nobody else can make a copy.
+  if (iShared->refs.load(std::memory_order_acquire) != 1 &&
+      iShared->refs.fetch_sub(1, std::memory_order_acq_rel) != 1)
+    return;
+  if (char* narrow = iShared->narrow.load(std::memory_order_acquire)) delete[] narrow;
+  iShared->units.~basic_string();
+  if (kKeepRooms) {
+    SharedRooms& rooms = t_rooms;
+    if (!rooms.ended && rooms.kept < SharedRooms::kMostKept) {
+      if (!rooms.registered) {
+        rooms.registered = true;
+        pthread_setspecific(RoomsKey(), &rooms);
+      }
+      *reinterpret_cast<void**>(iShared) = rooms.first;
+      rooms.first = iShared;
+      ++rooms.kept;
+      return;
+    }
+  }
+  ::operator delete(iShared);
+}
+
+const std::u16string& CATUnicodeString::NoUnits() noexcept {
+  // Never destroyed: strings may still be read while the process ends.
+  static const std::u16string* const s_none = new std::u16string();
+  return *s_none;
+}
+
+void CATUnicodeString::Share(Shared* iShared) noexcept {
+  if (iShared) iShared->refs.fetch_add(1, std::memory_order_relaxed);
+  Shared* old = _shared;
+  _shared = iShared;
+  if (old) Drop(old);
+}
+
+std::u16string& CATUnicodeString::Edit() {
+  if (!_shared) {
+    _shared = NewShared(std::u16string());
+  } else if (_shared->refs.load(std::memory_order_acquire) != 1) {
+    Shared* mine = NewShared(std::u16string(_shared->units));
+    Drop(_shared);
+    _shared = mine;
+  } else if (char* cached = _shared->narrow.load(std::memory_order_acquire)) {
+    _shared->narrow.store(nullptr, std::memory_order_relaxed);
+    delete[] cached;
+  }
+  return _shared->units;
+}
+
+void CATUnicodeString::Adopt(std::u16string&& iUnits) {
+  if (Unique()) {
+    // The text's own units are kept where they are (a reference to them
+    // stays valid): only their content is replaced.
+    Edit().swap(iUnits);
+    return;
+  }
+  Shared* old = _shared;
+  _shared = iUnits.empty() ? nullptr : NewShared(std::move(iUnits));
+  if (old) Drop(old);
+}
+
+// ---- Construction -------------------------------------------------------------
+
+CATUnicodeString::CATUnicodeString(AdoptUnits, std::u16string&& iUnits)
+    : _shared(iUnits.empty() ? nullptr : NewShared(std::move(iUnits))) {}
+
+CATUnicodeString::CATUnicodeString(const char* iUTF8) : _shared(nullptr) {
+  if (iUTF8 && *iUTF8) _shared = NewShared(UnitsOfUTF8(iUTF8, std::strlen(iUTF8)));
+}
+
+CATUnicodeString::CATUnicodeString(const char* iUTF8, size_t iByteCount) : _shared(nullptr) {
+  if (iUTF8 && iByteCount) _shared = NewShared(UnitsOfUTF8(iUTF8, iByteCount));
+}
+
+CATUnicodeString::CATUnicodeString(const CATString& iString) : _shared(nullptr) {
+  std::u16string units;
+  AppendUTF8(units, iString.CastToCharPtr(), static_cast<size_t>(iString.MaxLength()));
+  if (!units.empty()) _shared = NewShared(std::move(units));
+}
+
+CATUnicodeString::CATUnicodeString(const CATUnicodeChar& iChar, size_t iCount) : _shared(nullptr) {
+  if (iCount) _shared = NewShared(std::u16string(iCount, iChar.GetUnit()));
+}
+
+CATUnicodeString::CATUnicodeString(std::u16string_view iUnits) : _shared(nullptr) {
+  if (!iUnits.empty()) _shared = NewShared(std::u16string(iUnits));
+}
 
 CATUnicodeString& CATUnicodeString::operator=(const CATUnicodeString& iOther) {
-  if (this != &iOther) {
-    _units = iOther._units;
-    Changed();
+  if (_shared == iOther._shared) return *this;  // itself, or the same text
+  if (Unique()) {
+    // A text of its own keeps its units where they are, as a reference to
+    // them expects: the other's units are copied in.
+    Edit().assign(iOther.GetUnits());
+    return *this;
   }
+  Share(iOther._shared);
   return *this;
 }
 
 CATUnicodeString& CATUnicodeString::operator=(CATUnicodeString&& iOther) noexcept {
-  if (this != &iOther) {
-    _units = std::move(iOther._units);
-    iOther._units.clear();
-    char* theirs = iOther._narrow.load(std::memory_order_relaxed);
-    if (theirs) iOther._narrow.store(nullptr, std::memory_order_relaxed);
-    char* mine = _narrow.load(std::memory_order_acquire);
-    if (mine || theirs) {
-      _narrow.store(theirs, std::memory_order_relaxed);
-      delete[] mine;
-    }
+  if (this == &iOther) return *this;
+  if (Unique() && iOther.Unique()) {
+    // Both texts their own: the units move into this string's, which stay
+    // where they are; the other's room goes with the old text.
+    std::swap(_shared->units, iOther._shared->units);
+    char* mine = _shared->narrow.load(std::memory_order_relaxed);
+    _shared->narrow.store(iOther._shared->narrow.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    iOther._shared->narrow.store(mine, std::memory_order_relaxed);
+  } else if (Unique() && !iOther._shared) {
+    Edit().clear();
+    return *this;
+  } else {
+    std::swap(_shared, iOther._shared);
   }
+  Shared* old = iOther._shared;
+  iOther._shared = nullptr;
+  if (old) Drop(old);
   return *this;
 }
 
@@ -633,62 +787,60 @@ CATUnicodeString& CATUnicodeString::operator=(const char* iUTF8) {
   return *this;
 }
 
-void CATUnicodeString::Changed() noexcept {
-  if (char* cached = _narrow.load(std::memory_order_acquire)) {
-    _narrow.store(nullptr, std::memory_order_relaxed);
-    delete[] cached;
-  }
-}
-
 void CATUnicodeString::Reset() noexcept {
-  _units.clear();
-  Changed();
+  if (Unique()) {
+    if (char* cached = _shared->narrow.load(std::memory_order_acquire)) {
+      _shared->narrow.store(nullptr, std::memory_order_relaxed);
+      delete[] cached;
+    }
+    _shared->units.clear();
+    return;
+  }
+  Shared* old = _shared;
+  _shared = nullptr;
+  if (old) Drop(old);
 }
 
 // ---- Length -------------------------------------------------------------------
 
-int CATUnicodeString::GetLengthInChar() const noexcept { return static_cast<int>(_units.size()); }
+int CATUnicodeString::GetLengthInChar() const noexcept { return static_cast<int>(View().size()); }
 
-int CATUnicodeString::GetLengthInByte() const { return static_cast<int>(UTF8Length(_units)); }
+int CATUnicodeString::GetLengthInByte() const { return static_cast<int>(UTF8Length(GetUnits())); }
 
-int CATUnicodeString::IsNull() const noexcept { return _units.empty() ? 1 : 0; }
+int CATUnicodeString::IsNull() const noexcept { return View().empty() ? 1 : 0; }
 
 // ---- Narrow and wide forms ------------------------------------------------------
 
 const char* CATUnicodeString::ConvertToChar() const {
-  char* cached = _narrow.load(std::memory_order_acquire);
+  if (!_shared) return "";
+  char* cached = _shared->narrow.load(std::memory_order_acquire);
   if (cached) return cached;
-  char* built = NarrowCopy(_units);
+  char* built = NarrowCopy(_shared->units);
   char* expected = nullptr;
-  if (_narrow.compare_exchange_strong(expected, built, std::memory_order_acq_rel, std::memory_order_acquire)) return built;
+  if (_shared->narrow.compare_exchange_strong(expected, built, std::memory_order_acq_rel, std::memory_order_acquire))
+    return built;
   delete[] built;  // another reader was first
   return expected;
 }
 
 const char* CATUnicodeString::CastToCharPtr() const { return ConvertToChar(); }
 
-void CATUnicodeString::BuildFromChar(const char* iUTF8) {
-  std::u16string units = FromUTF8(iUTF8);
-  _units.swap(units);
-  Changed();
-}
+void CATUnicodeString::BuildFromChar(const char* iUTF8) { Adopt(FromUTF8(iUTF8)); }
 
 void CATUnicodeString::BuildFromUTF8(const char* iUTF8, size_t iByteCount) {
-  std::u16string units = iUTF8 ? UnitsOfUTF8(iUTF8, iByteCount) : std::u16string();
-  _units.swap(units);
-  Changed();
+  Adopt(iUTF8 ? UnitsOfUTF8(iUTF8, iByteCount) : std::u16string());
 }
 
 void CATUnicodeString::ConvertToUTF8(char* oUTF8, size_t* oByteCount) const {
   std::string text;
-  EncodeUTF8(_units, text);
+  EncodeUTF8(GetUnits(), text);
   if (oUTF8) std::memcpy(oUTF8, text.data(), text.size());
   if (oByteCount) *oByteCount = text.size();
 }
 
 std::string CATUnicodeString::ConvertToStdString() const {
   std::string text;
-  EncodeUTF8(_units, text);
+  EncodeUTF8(GetUnits(), text);
   return text;
 }
 
@@ -701,13 +853,12 @@ void CATUnicodeString::BuildFromWChar(const wchar_t* iWString) {
       AppendCodePoint(units, cp);
     }
   }
-  _units.swap(units);
-  Changed();
+  Adopt(std::move(units));
 }
 
 void CATUnicodeString::ConvertToWChar(wchar_t* oWString, int* oLength) const {
   int n = 0;
-  ForEachCodePoint(_units, [&](char32_t cp) {
+  ForEachCodePoint(GetUnits(), [&](char32_t cp) {
     if (IsHighSurrogate(cp) || IsLowSurrogate(cp)) cp = kReplacement;
     if (oWString) oWString[n] = static_cast<wchar_t>(cp);
     ++n;
@@ -722,8 +873,7 @@ void CATUnicodeString::BuildFromUCChar(const CATUC2Bytes* iUnits, int iCount) {
     units.resize(static_cast<size_t>(iCount));
     for (int i = 0; i < iCount; ++i) units[static_cast<size_t>(i)] = static_cast<char16_t>(iUnits[i]);
   }
-  _units.swap(units);
-  Changed();
+  Adopt(std::move(units));
 }
 
 // ---- Numbers ------------------------------------------------------------------------
@@ -732,8 +882,7 @@ void CATUnicodeString::BuildFromUCChar(const CATUC2Bytes* iUnits, int iCount) {
   int CATUnicodeString::BuildFromNum(TYPE iValue, const char* iFormat) { \
     std::u16string units;                                                 \
     if (!FormatNumber<TYPE>(iValue, iFormat, units)) return 0;            \
-    _units.swap(units);                                                   \
-    Changed();                                                            \
+    Adopt(std::move(units));                                              \
     return 1;                                                             \
   }
 KDN_BUILD_FROM_NUM(int)
@@ -762,18 +911,18 @@ KDN_CONVERT_TO_NUM(float)
 // ---- Comparison ----------------------------------------------------------------------
 
 int CATUnicodeString::Compare(const CATUnicodeString& iOther) const {
-  if (_units == iOther._units) return 2;
-  return EqualIgnoringCase(_units, iOther._units) ? 1 : 0;
+  if (View() == iOther.View()) return 2;
+  return EqualIgnoringCase(GetUnits(), iOther.GetUnits()) ? 1 : 0;
 }
 
 int CATUnicodeString::SortCompare(const CATUnicodeString& iOther) const noexcept {
-  int c = _units.compare(iOther._units);
+  int c = View().compare(iOther.View());
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
 bool operator==(const CATUnicodeString& iA, const char* iB) {
   // ASCII is compared in place; the rest is decoded first.
-  const std::u16string& units = iA._units;
+  const std::u16string_view units = iA.View();
   const unsigned char* b = reinterpret_cast<const unsigned char*>(iB ? iB : "");
   size_t i = 0;
   for (; b[i] && b[i] < 0x80; ++i)
@@ -788,12 +937,13 @@ bool operator!=(const char* iA, const CATUnicodeString& iB) { return !(iB == iA)
 // ---- Access and substrings ---------------------------------------------
 
 CATUnicodeChar CATUnicodeString::operator[](size_t iIndex) const {
-  if (iIndex >= _units.size()) {
+  const std::u16string_view units = View();
+  if (iIndex >= units.size()) {
     std::fprintf(stderr, "CATUnicodeString::operator[]: index %lld outside a text of %zu units\n",
-                 static_cast<long long>(static_cast<std::make_signed_t<size_t>>(iIndex)), _units.size());
+                 static_cast<long long>(static_cast<std::make_signed_t<size_t>>(iIndex)), units.size());
     std::abort();
   }
-  return CATUnicodeChar(_units[iIndex]);
+  return CATUnicodeChar(units[iIndex]);
 }
 
 CATUnicodeString CATUnicodeString::SubString(int iFirst, int iLength) const {
@@ -801,21 +951,24 @@ CATUnicodeString CATUnicodeString::SubString(int iFirst, int iLength) const {
   if (iFirst < 0) iFirst = 0;
   if (iLength <= 0 || iFirst >= size) return CATUnicodeString();
   int count = std::min(iLength, size - iFirst);
-  return CATUnicodeString(std::u16string_view(_units).substr(static_cast<size_t>(iFirst), static_cast<size_t>(count)));
+  if (count == size) return *this;  // the whole text
+  return CATUnicodeString(View().substr(static_cast<size_t>(iFirst), static_cast<size_t>(count)));
 }
 
 int CATUnicodeString::SearchSubString(const CATUnicodeString& iSubString, int iFirst, CATSearchMode iMode) const {
-  if (iSubString._units.empty()) return -1;
+  const std::u16string_view units = View();
+  const std::u16string_view pattern = iSubString.View();
+  if (pattern.empty()) return -1;
   if (iFirst < 0) iFirst = 0;
-  if (static_cast<size_t>(iFirst) >= _units.size()) return -1;
+  if (static_cast<size_t>(iFirst) >= units.size()) return -1;
   size_t found;
   if (iMode == CATSearchModeBackward) {
-    found = _units.rfind(iSubString._units);
-    if (found != std::u16string::npos && found < static_cast<size_t>(iFirst)) found = std::u16string::npos;
+    found = units.rfind(pattern);
+    if (found != std::u16string_view::npos && found < static_cast<size_t>(iFirst)) found = std::u16string_view::npos;
   } else {
-    found = _units.find(iSubString._units, static_cast<size_t>(iFirst));
+    found = units.find(pattern, static_cast<size_t>(iFirst));
   }
-  return found == std::u16string::npos ? -1 : static_cast<int>(found);
+  return found == std::u16string_view::npos ? -1 : static_cast<int>(found);
 }
 
 CATUnicodeString& CATUnicodeString::ReplaceSubString(int iPosition, int iLength, const CATUnicodeString& iReplacing) {
@@ -824,9 +977,19 @@ CATUnicodeString& CATUnicodeString::ReplaceSubString(int iPosition, int iLength,
   if (iPosition > size) iPosition = size;
   if (iLength < 0) iLength = 0;
   if (iLength > size - iPosition) iLength = size - iPosition;
-  std::u16string replacing = iReplacing._units;  // iReplacing may be *this
-  _units.replace(static_cast<size_t>(iPosition), static_cast<size_t>(iLength), replacing);
-  Changed();
+  const size_t position = static_cast<size_t>(iPosition), length = static_cast<size_t>(iLength);
+  if (Unique() && iReplacing._shared != _shared) {
+    Edit().replace(position, length, iReplacing.View());
+    return *this;
+  }
+  // A shared text (or iReplacing is this very text): the result is made
+  // aside, from units that stay as they are until it is done.
+  const std::u16string_view units = View();
+  const std::u16string_view replacing = iReplacing.View();
+  std::u16string out;
+  out.reserve(units.size() - length + replacing.size());
+  out.append(units.substr(0, position)).append(replacing).append(units.substr(position + length));
+  Adopt(std::move(out));
   return *this;
 }
 
@@ -838,89 +1001,121 @@ int CATUnicodeString::ReplaceSubString(const CATUnicodeString& iSubString, const
 }
 
 int CATUnicodeString::ReplaceAll(const CATUnicodeString& iSubString, const CATUnicodeString& iReplacing) {
-  if (iSubString._units.empty()) return 0;
-  const std::u16string pattern = iSubString._units;
-  const std::u16string replacing = iReplacing._units;
+  if (iSubString.View().empty()) return 0;
+  // Copies: either may be this very text, which is replaced below.
+  const std::u16string pattern(iSubString.View());
+  const std::u16string replacing(iReplacing.View());
+  const std::u16string_view units = View();
   std::u16string out;
   int count = 0;
   size_t from = 0;
   for (;;) {
-    size_t found = _units.find(pattern, from);
-    if (found == std::u16string::npos) break;
-    out.append(_units, from, found - from);
+    size_t found = units.find(pattern, from);
+    if (found == std::u16string_view::npos) break;
+    out.append(units.substr(from, found - from));
     out.append(replacing);
     from = found + pattern.size();
     ++count;
   }
   if (count == 0) return 0;
-  out.append(_units, from, std::u16string::npos);
-  _units.swap(out);
-  Changed();
+  out.append(units.substr(from));
+  Adopt(std::move(out));
   return count;
 }
 
 CATUnicodeString CATUnicodeString::Strip(CATStripMode iMode, CATUnicodeChar iChar) const {
-  size_t first = 0, last = _units.size();
+  const std::u16string_view units = View();
+  size_t first = 0, last = units.size();
   const char16_t c = iChar.GetUnit();
   if (iMode == CATStripModeLeading || iMode == CATStripModeBoth)
-    while (first < last && _units[first] == c) ++first;
+    while (first < last && units[first] == c) ++first;
   if (iMode == CATStripModeTrailing || iMode == CATStripModeBoth)
-    while (last > first && _units[last - 1] == c) --last;
-  return CATUnicodeString(std::u16string_view(_units).substr(first, last - first));
+    while (last > first && units[last - 1] == c) --last;
+  if (first == 0 && last == units.size()) return *this;  // nothing to strip
+  return CATUnicodeString(units.substr(first, last - first));
 }
 
 void CATUnicodeString::ToUpper() {
-  _units = MapCaseAll(_units, true);
-  Changed();
+  if (_shared) Adopt(MapCaseAll(_shared->units, true));
 }
 
 void CATUnicodeString::ToLower() {
-  _units = MapCaseAll(_units, false);
-  Changed();
+  if (_shared) Adopt(MapCaseAll(_shared->units, false));
 }
 
 CATUnicodeString& CATUnicodeString::Append(const CATUnicodeString& iOther) {
-  _units.append(iOther._units);  // appending a string to itself is fine
-  Changed();
+  if (!iOther._shared) return *this;
+  if (!_shared) {
+    Share(iOther._shared);  // the empty text and another: that other
+    return *this;
+  }
+  if (Unique()) {
+    // Appending a string to itself is fine: the units grow in place.
+    Edit().append(iOther._shared->units);
+    return *this;
+  }
+  std::u16string units;
+  units.reserve(_shared->units.size() + iOther._shared->units.size());
+  units.append(_shared->units).append(iOther._shared->units);
+  Adopt(std::move(units));
   return *this;
 }
 
 CATUnicodeString& CATUnicodeString::Append(const char* iUTF8) {
-  if (iUTF8) AppendUTF8(_units, iUTF8, std::strlen(iUTF8));
-  Changed();
+  if (!iUTF8 || !*iUTF8) return *this;
+  const size_t bytes = std::strlen(iUTF8);
+  if (Unique()) {
+    AppendUTF8(Edit(), iUTF8, bytes);
+    return *this;
+  }
+  std::u16string units;
+  units.reserve(View().size() + bytes);
+  units.append(View());
+  AppendUTF8(units, iUTF8, bytes);
+  Adopt(std::move(units));
   return *this;
 }
 
 CATUnicodeString& CATUnicodeString::operator+=(const CATUnicodeString& iOther) { return Append(iOther); }
 CATUnicodeString& CATUnicodeString::operator+=(const char* iUTF8) { return Append(iUTF8); }
 CATUnicodeString& CATUnicodeString::operator+=(CATUnicodeChar iChar) {
-  _units.push_back(iChar.GetUnit());
-  Changed();
+  if (Unique() || !_shared) {
+    Edit().push_back(iChar.GetUnit());
+    return *this;
+  }
+  std::u16string units;
+  units.reserve(_shared->units.size() + 1);
+  units.append(_shared->units).push_back(iChar.GetUnit());
+  Adopt(std::move(units));
   return *this;
 }
 
 CATUnicodeString operator+(const CATUnicodeString& iA, const CATUnicodeString& iB) {
+  if (!iB._shared) return iA;
+  if (!iA._shared) return iB;
   std::u16string units;
-  units.reserve(iA._units.size() + iB._units.size());
-  units.append(iA._units).append(iB._units);
+  units.reserve(iA._shared->units.size() + iB._shared->units.size());
+  units.append(iA._shared->units).append(iB._shared->units);
   return CATUnicodeString(CATUnicodeString::AdoptUnits{}, std::move(units));
 }
 
 CATUnicodeString operator+(const CATUnicodeString& iA, const char* iB) {
   const size_t bytes = iB ? std::strlen(iB) : 0;
+  if (!bytes) return iA;
   std::u16string units;
-  units.reserve(iA._units.size() + bytes);
-  units.append(iA._units);
-  if (bytes) AppendUTF8(units, iB, bytes);
+  units.reserve(iA.View().size() + bytes);
+  units.append(iA.View());
+  AppendUTF8(units, iB, bytes);
   return CATUnicodeString(CATUnicodeString::AdoptUnits{}, std::move(units));
 }
 
 CATUnicodeString operator+(const char* iA, const CATUnicodeString& iB) {
   const size_t bytes = iA ? std::strlen(iA) : 0;
+  if (!bytes) return iB;
   std::u16string units;
-  units.reserve(bytes + iB._units.size());
-  if (bytes) AppendUTF8(units, iA, bytes);
-  units.append(iB._units);
+  units.reserve(bytes + iB.View().size());
+  AppendUTF8(units, iA, bytes);
+  units.append(iB.View());
   return CATUnicodeString(CATUnicodeString::AdoptUnits{}, std::move(units));
 }
 
@@ -931,14 +1126,24 @@ CATUnicodeString& CATUnicodeString::Insert(int iPosition, const CATUnicodeString
 void CATUnicodeString::Resize(int iLength, CATUnicodeChar iPadding, int iRightPadding) {
   if (iLength < 0) iLength = 0;
   const size_t length = static_cast<size_t>(iLength);
-  if (length <= _units.size()) {
-    _units.resize(length);
-  } else if (iRightPadding) {
-    _units.append(length - _units.size(), iPadding.GetUnit());
-  } else {
-    _units.insert(0, length - _units.size(), iPadding.GetUnit());
+  const size_t size = View().size();
+  if (length == size) {
+    // Nothing changes but the UTF-8 form, built again when asked for.
+    if (Unique()) Edit();
+    return;
   }
-  Changed();
+  if (!Unique() && length < size) {
+    Adopt(std::u16string(View().substr(0, length)));
+    return;
+  }
+  std::u16string& units = Edit();
+  if (length <= units.size()) {
+    units.resize(length);
+  } else if (iRightPadding) {
+    units.append(length - units.size(), iPadding.GetUnit());
+  } else {
+    units.insert(0, length - units.size(), iPadding.GetUnit());
+  }
 }
 
-size_t CATUnicodeString::Hash() const noexcept { return std::hash<std::u16string>()(_units); }
+size_t CATUnicodeString::Hash() const noexcept { return std::hash<std::u16string_view>()(View()); }

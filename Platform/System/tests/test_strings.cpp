@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -545,6 +546,140 @@ TEST(CATUnicodeStringAccess, UsableInStandardContainers) {
   EXPECT_EQ(set.size(), 2u);
   EXPECT_EQ(set.count(CATUnicodeString("A")), 1u);
   EXPECT_EQ(std::hash<CATUnicodeString>()("x"), std::hash<CATUnicodeString>()(CATUnicodeString("x")));
+}
+
+// ---- Copies ------------------------------------------------------------------------
+
+// Every change made to one of two copies of a text, applied to a fresh copy
+// of a shared text: the changed copy has the change, the other keeps the text.
+TEST(CATUnicodeStringCopies, AChangeToOneCopyNeverReachesTheOther) {
+  const std::string text = "Part-0042/file name.CATPart";
+  struct Change {
+    const char* what;
+    void (*apply)(CATUnicodeString&);
+    const char* expected;
+  };
+  const Change changes[] = {
+      {"append text", [](CATUnicodeString& s) { s.Append(CATUnicodeString("!")); }, "Part-0042/file name.CATPart!"},
+      {"append utf-8", [](CATUnicodeString& s) { s.Append("\xC3\xA9"); }, "Part-0042/file name.CATPart\xC3\xA9"},
+      {"append itself", [](CATUnicodeString& s) { s.Append(s); }, "Part-0042/file name.CATPartPart-0042/file name.CATPart"},
+      {"append a unit", [](CATUnicodeString& s) { s += CATUnicodeChar('#'); }, "Part-0042/file name.CATPart#"},
+      {"replace range", [](CATUnicodeString& s) { s.ReplaceSubString(0, 4, CATUnicodeString("Item")); }, "Item-0042/file name.CATPart"},
+      {"replace by itself", [](CATUnicodeString& s) { s.ReplaceSubString(0, 4, s); }, "Part-0042/file name.CATPart-0042/file name.CATPart"},
+      {"insert", [](CATUnicodeString& s) { s.Insert(4, CATUnicodeString("X")); }, "PartX-0042/file name.CATPart"},
+      {"replace all", [](CATUnicodeString& s) { s.ReplaceAll(CATUnicodeString("a"), CATUnicodeString("A")); }, "PArt-0042/file nAme.CATPArt"},
+      {"upper", [](CATUnicodeString& s) { s.ToUpper(); }, "PART-0042/FILE NAME.CATPART"},
+      {"lower", [](CATUnicodeString& s) { s.ToLower(); }, "part-0042/file name.catpart"},
+      {"cut", [](CATUnicodeString& s) { s.Resize(4); }, "Part"},
+      {"pad left", [](CATUnicodeString& s) { s.Resize(29, CATUnicodeChar('_'), 0); }, "__Part-0042/file name.CATPart"},
+      {"reset", [](CATUnicodeString& s) { s.Reset(); }, ""},
+      {"build", [](CATUnicodeString& s) { s.BuildFromChar("other"); }, "other"},
+      {"number", [](CATUnicodeString& s) { s.BuildFromNum(7); }, "7"},
+      {"assign text", [](CATUnicodeString& s) { s = "x"; }, "x"},
+      {"assign copy", [](CATUnicodeString& s) { s = CATUnicodeString("y"); }, "y"},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    const CATUnicodeString original(text.c_str());
+    const char* narrow = original.ConvertToChar();
+    CATUnicodeString copy(original);
+    CATUnicodeString assigned;
+    assigned = original;
+    EXPECT_EQ(copy.ConvertToChar(), narrow);  // the copies share the text
+    change.apply(copy);
+    change.apply(assigned);
+    EXPECT_EQ(Narrow(copy), change.expected);
+    EXPECT_EQ(Narrow(assigned), change.expected);
+    EXPECT_EQ(Narrow(original), text);
+    EXPECT_EQ(original.ConvertToChar(), narrow);  // still valid: the original did not change
+    EXPECT_EQ(original.GetLengthInChar(), static_cast<int>(text.size()));
+  }
+}
+
+TEST(CATUnicodeStringCopies, AssignmentsAndMovesKeepEachTextApart) {
+  CATUnicodeString a("first text of a");
+  CATUnicodeString b("second text of b");
+  CATUnicodeString c(b);
+  a = b;  // a's own text takes b's units
+  EXPECT_EQ(Narrow(a), "second text of b");
+  b.Append(" changed");
+  EXPECT_EQ(Narrow(a), "second text of b");
+  EXPECT_EQ(Narrow(c), "second text of b");
+  EXPECT_EQ(Narrow(b), "second text of b changed");
+
+  // A moved-from string is empty, whatever either side shared.
+  CATUnicodeString own("own text");
+  CATUnicodeString target("target text");
+  target = std::move(own);
+  EXPECT_EQ(Narrow(target), "own text");
+  EXPECT_TRUE(own.IsNull());
+  CATUnicodeString sharedSource(c);
+  target = std::move(sharedSource);
+  EXPECT_EQ(Narrow(target), "second text of b");
+  EXPECT_TRUE(sharedSource.IsNull());
+  EXPECT_EQ(Narrow(c), "second text of b");
+  CATUnicodeString empty;
+  target = std::move(empty);
+  EXPECT_TRUE(target.IsNull());
+  CATUnicodeString moved(std::move(c));
+  EXPECT_TRUE(c.IsNull());
+  EXPECT_EQ(Narrow(moved), "second text of b");
+
+  // Self-assignment in both forms.
+  CATUnicodeString& alias = moved;
+  moved = alias;
+  moved = std::move(alias);
+  EXPECT_EQ(Narrow(moved), "second text of b");
+
+  // Concatenations and substrings that are one side or the whole text.
+  EXPECT_EQ(Narrow(CATUnicodeString() + moved), "second text of b");
+  EXPECT_EQ(Narrow(moved + ""), "second text of b");
+  EXPECT_EQ(Narrow("" + moved), "second text of b");
+  EXPECT_EQ(Narrow(moved.SubString(0, 100)), "second text of b");
+  EXPECT_EQ(Narrow(moved.Strip()), "second text of b");
+  EXPECT_STREQ(CATUnicodeString().ConvertToChar(), "");
+}
+
+// The units of a text of its own stay where they are while the string takes
+// other texts by assignment, as a reference to them expects.
+TEST(CATUnicodeStringCopies, UnitsOfATextOfItsOwnStayInPlaceAcrossAssignments) {
+  CATUnicodeString s("built here");
+  s.Append(" and grown");
+  const std::u16string& units = s.GetUnits();
+  const CATUnicodeString other("another text altogether");
+  s = other;
+  EXPECT_EQ(&s.GetUnits(), &units);
+  EXPECT_EQ(units, other.GetUnits());
+  s = CATUnicodeString("a temporary of its own");
+  EXPECT_EQ(&s.GetUnits(), &units);
+  EXPECT_EQ(Narrow(s), "a temporary of its own");
+  s = "a text";
+  EXPECT_EQ(&s.GetUnits(), &units);
+  EXPECT_EQ(Narrow(s), "a text");
+}
+
+// Copies of one text made, read and ended on several threads at once.
+TEST(CATUnicodeStringCopies, CopiesOfOneTextLiveOnDistinctThreads) {
+  const CATUnicodeString text("a text shared by every thread \xE2\x82\xAC");
+  const std::string expected = Narrow(text);
+  std::vector<std::thread> threads;
+  std::vector<int> wrong(8, 0);
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      std::vector<CATUnicodeString> copies;
+      for (int i = 0; i < 2000; ++i) {
+        copies.push_back(text);
+        if (copies.back().ConvertToChar() != expected) ++wrong[t];
+        if (i % 3 == 0) copies.back().Append("x");
+        if (i % 7 == 0) copies.pop_back();
+      }
+      for (const CATUnicodeString& copy : copies)
+        if (copy.SubString(0, static_cast<int>(text.GetLengthInChar())) != text) ++wrong[t];
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < 8; ++t) EXPECT_EQ(wrong[t], 0) << "thread " << t;
+  EXPECT_EQ(Narrow(text), expected);
 }
 
 // ---- CATString -------------------------------------------------------------------------

@@ -228,6 +228,11 @@ class CATXMLDOMDocument : public CATXMLDOMNode, public virtual CATIDOMDocument {
   // then freed block by block (CATXMLCore::FreeDocument).
   void Edited() { _asParsed = false; }
 
+  // The qualified name of an element or attribute of this document. The
+  // names of the document's dictionary are decoded once: their text is
+  // shared by every string given out for them.
+  CATUnicodeString NameOfNode(const xmlNs* iNs, const xmlChar* iName);
+
  protected:
   void* CastTo(const IID& iid) override;
 
@@ -253,6 +258,10 @@ class CATXMLDOMDocument : public CATXMLDOMNode, public virtual CATIDOMDocument {
   bool _searchedSinceChange = false;  // the tree, once since the last change
   std::unordered_map<std::string, std::vector<xmlNodePtr>> _byName;
   std::vector<xmlNodePtr> _allElements;
+  // Names without a prefix that the document's dictionary holds (a name of
+  // the dictionary stays where it is, and holds its text, while the
+  // document lives), by their place.
+  std::unordered_map<const xmlChar*, CATUnicodeString> _names;
 };
 
 // A snapshot of nodes (children, elements by tag, attributes).

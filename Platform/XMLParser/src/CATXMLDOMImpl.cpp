@@ -487,9 +487,9 @@ void* CATXMLDOMNode::CastTo(const IID& iid) {
 
 HRESULT CATXMLDOMNode::GetNodeName(CATUnicodeString& oName) {
   switch (_node->type) {
-    case XML_ELEMENT_NODE: oName = QualifiedName(_node->ns, _node->name); break;
+    case XML_ELEMENT_NODE: oName = Document()->NameOfNode(_node->ns, _node->name); break;
     case XML_ATTRIBUTE_NODE:
-      oName = QualifiedName(reinterpret_cast<xmlAttrPtr>(_node)->ns, _node->name);
+      oName = Document()->NameOfNode(reinterpret_cast<xmlAttrPtr>(_node)->ns, _node->name);
       break;
     case XML_TEXT_NODE: oName = "#text"; break;
     case XML_CDATA_SECTION_NODE: oName = "#cdata-section"; break;
@@ -675,7 +675,7 @@ void* CATXMLDOMElement::CastTo(const IID& iid) {
 }
 
 HRESULT CATXMLDOMElement::GetTagName(CATUnicodeString& oTagName) {
-  oTagName = QualifiedName(_node->ns, _node->name);
+  oTagName = Document()->NameOfNode(_node->ns, _node->name);
   return S_OK;
 }
 
@@ -926,6 +926,16 @@ CATXMLDOMNode* CATXMLDOMDocument::Wrap(xmlNodePtr iNode) {
     case XML_ATTRIBUTE_NODE: return new (this) CATXMLDOMAttr(iNode, this);
     default: return new (this) CATXMLDOMNode(iNode, this);
   }
+}
+
+CATUnicodeString CATXMLDOMDocument::NameOfNode(const xmlNs* iNs, const xmlChar* iName) {
+  if (!iName || (iNs && iNs->prefix)) return QualifiedName(iNs, iName);
+  auto found = _names.find(iName);
+  if (found != _names.end()) return found->second;
+  CATUnicodeString name = QualifiedName(iNs, iName);
+  xmlDictPtr dict = XmlDoc()->dict;
+  if (dict && xmlDictOwns(dict, iName) == 1) _names.emplace(iName, name);
+  return name;
 }
 
 void CATXMLDOMDocument::WrapperGone(xmlNodePtr iNode) {

@@ -97,7 +97,10 @@ std::atomic<long> g_treesDropped{0};
 std::atomic<long> g_treesWalked{0};
 std::atomic<bool> g_dropping{true};
 
-thread_local Pages* t_current = nullptr;
+// Read by every block libxml2 asks for or gives back: in the static TLS
+// block (the library is loaded with the program), not looked up through the
+// loader at each call.
+thread_local Pages* t_current __attribute__((tls_model("initial-exec"))) = nullptr;
 
 bool Ours(const void* iBlock) { return reinterpret_cast<uintptr_t>(iBlock) - g_region < kRegionBytes; }
 size_t PageOf(const void* iAddress) { return (reinterpret_cast<uintptr_t>(iAddress) - g_region) / kPageBytes; }

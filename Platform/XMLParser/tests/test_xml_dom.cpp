@@ -120,6 +120,63 @@ TEST(XMLDOMRead, QualifiedNamesAreMatchedAsWritten) {
   EXPECT_EQ(1u, Length(ByTag(doc, "item")));
 }
 
+// Names are given out again and again (a response is read element by
+// element): every road gives the name as written, whichever document or
+// edit it comes from, and a name a caller changes is the caller's own.
+TEST(XMLDOMRead, NamesOfElementsAndAttributesAreThoseWrittenOnEveryRoad) {
+  CATIDOMDocument_var doc = ParseText(
+      "<response xmlns:s=\"urn:s\"><object id=\"1\" s:kind=\"part\"/><object id=\"2\"/><s:object/></response>");
+  CATIDOMDocument_var other = ParseText("<other><object name=\"x\"/></other>");
+  ASSERT_TRUE(!!doc);
+  ASSERT_TRUE(!!other);
+  CATIDOMNodeList_var objects = ByTag(doc, "*");
+  ASSERT_EQ(4u, Length(objects));
+  const char* const expected[] = {"response", "object", "object", "s:object"};
+  for (int round = 0; round < 2; ++round) {
+    for (unsigned int i = 0; i < 4; ++i) {
+      CATIDOMElement_var element(Item(objects, i));
+      CATUnicodeString tag, name;
+      ASSERT_EQ(S_OK, element->GetTagName(tag));
+      ASSERT_EQ(S_OK, element->GetNodeName(name));
+      EXPECT_EQ(expected[i], tag.ConvertToStdString());
+      EXPECT_EQ(expected[i], name.ConvertToStdString());
+      tag.Append("-changed");  // the caller's own copy
+    }
+  }
+  CATIDOMElement_var first(Item(objects, 1));
+  CATIDOMNamedNodeMap_var attributes;
+  ASSERT_EQ(S_OK, first->GetAttributes(attributes));
+  unsigned int count = 0;
+  ASSERT_EQ(S_OK, attributes->GetLength(count));
+  ASSERT_EQ(2u, count);
+  CATIDOMNode_var id, kind;
+  ASSERT_EQ(S_OK, attributes->GetNamedItem("id", id));
+  ASSERT_EQ(S_OK, attributes->GetNamedItem("s:kind", kind));
+  CATUnicodeString idName, kindName;
+  ASSERT_EQ(S_OK, id->GetNodeName(idName));
+  ASSERT_EQ(S_OK, kind->GetNodeName(kindName));
+  EXPECT_EQ("id", idName.ConvertToStdString());
+  EXPECT_EQ("s:kind", kindName.ConvertToStdString());
+
+  // The same name in another document, and elements made by an edit.
+  CATUnicodeString otherName;
+  ASSERT_EQ(S_OK, First(other, "object")->GetTagName(otherName));
+  EXPECT_EQ("object", otherName.ConvertToStdString());
+  CATIDOMElement_var made;
+  ASSERT_EQ(S_OK, doc->CreateElement("made\xC3\xA9", made));
+  ASSERT_EQ(S_OK, Root(doc)->AppendChild(made));
+  for (int round = 0; round < 2; ++round) {
+    CATUnicodeString madeName;
+    ASSERT_EQ(S_OK, made->GetTagName(madeName));
+    EXPECT_EQ("made\xC3\xA9", madeName.ConvertToStdString());
+  }
+  CATIDOMElement_var object;
+  ASSERT_EQ(S_OK, doc->CreateElement("object", object));
+  CATUnicodeString objectName;
+  ASSERT_EQ(S_OK, object->GetTagName(objectName));
+  EXPECT_EQ("object", objectName.ConvertToStdString());
+}
+
 TEST(XMLDOMRead, AttributesAreFoundByTheirWholeQualifiedName) {
   CATIDOMDocument_var doc = ParseText(
       "<r xmlns:s=\"urn:s\" xmlns=\"urn:d\" name=\"plain\" s:name=\"prefixed\" na=\"short\" "
