@@ -250,9 +250,12 @@ class CATUnicodeString {
 };
 
 namespace std {
+// Not noexcept on purpose: the standard library's hashed containers then keep
+// each key's hash beside it, so that a look-up compares hashes before texts
+// and walking a bucket or growing the table never hashes a stored key again.
 template <>
 struct hash<CATUnicodeString> {
-  size_t operator()(const CATUnicodeString& iString) const noexcept { return iString.Hash(); }
+  size_t operator()(const CATUnicodeString& iString) const { return iString.Hash(); }
 };
 }  // namespace std
 
