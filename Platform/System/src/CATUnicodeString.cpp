@@ -773,6 +773,16 @@ CATUnicodeString& CATUnicodeString::operator=(CATUnicodeString&& iOther) noexcep
   } else if (Unique() && !iOther._shared) {
     Edit().clear();
     return *this;
+  } else if (Unique()) {
+    // This text is its own and the other's is shared: the other's units are
+    // copied into this string's, which stay where they are (as a copy
+    // assignment keeps them). Only when there is no room for the copy does
+    // this string take the other's text instead.
+    try {
+      Edit().assign(iOther._shared->units);
+    } catch (...) {
+      std::swap(_shared, iOther._shared);
+    }
   } else {
     std::swap(_shared, iOther._shared);
   }
@@ -1065,7 +1075,15 @@ CATUnicodeString& CATUnicodeString::Append(const char* iUTF8) {
   if (!iUTF8 || !*iUTF8) return *this;
   const size_t bytes = std::strlen(iUTF8);
   if (Unique()) {
-    AppendUTF8(Edit(), iUTF8, bytes);
+    if (!_shared->narrow.load(std::memory_order_acquire)) {
+      AppendUTF8(Edit(), iUTF8, bytes);
+      return *this;
+    }
+    // The bytes may be this string's own UTF-8 form, which the change drops:
+    // they are decoded first.
+    std::u16string more;
+    AppendUTF8(more, iUTF8, bytes);
+    Edit().append(more);
     return *this;
   }
   std::u16string units;

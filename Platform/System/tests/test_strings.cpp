@@ -656,6 +656,29 @@ TEST(CATUnicodeStringCopies, UnitsOfATextOfItsOwnStayInPlaceAcrossAssignments) {
   s = "a text";
   EXPECT_EQ(&s.GetUnits(), &units);
   EXPECT_EQ(Narrow(s), "a text");
+  // Moved from a string that shares its text with another.
+  s = CATUnicodeString(other);
+  EXPECT_EQ(&s.GetUnits(), &units);
+  EXPECT_EQ(units, other.GetUnits());
+  EXPECT_EQ(Narrow(other), "another text altogether");
+}
+
+// A string's own UTF-8 form, or a part of it, appended to the string.
+TEST(CATUnicodeStringCopies, ItsOwnUTF8FormAppended) {
+  CATUnicodeString s("abc");
+  s.Append("def");
+  s.Append(s.ConvertToChar() + 2);
+  EXPECT_EQ(Narrow(s), "abcdefcdef");
+  CATUnicodeString t("xyz");
+  t.Append("");
+  t += t.ConvertToChar();
+  EXPECT_EQ(Narrow(t), "xyzxyz");
+  // And a shared one.
+  CATUnicodeString u("uvw");
+  const CATUnicodeString copy(u);
+  u += u.ConvertToChar();
+  EXPECT_EQ(Narrow(u), "uvwuvw");
+  EXPECT_EQ(Narrow(copy), "uvw");
 }
 
 // Copies of one text made, read and ended on several threads at once.
