@@ -421,10 +421,15 @@ HRESULT KDNSyncUtil::CompareDirectProdStrucChildren(const KDNIRepNode_var& spIRe
   // The structure relations are tree children of the node: a node without
   // any (a part's leaf) has none to collect, and the collection would give
   // empty lists and tables. Its tree children are asked once; when that
-  // fails, the collection runs as always.
+  // fails, the collection runs as always. Without class names (BOM mode) the
+  // collection runs too: it looks the session's structure relation classes up
+  // first, and a session without them fails there.
   CATListValCATBaseUnknown_var RepChildren;
-  const HRESULT hrRepChildren = spIRepNode->GetDirectChildren(&RepChildren, FALSE);
-  KDNErrorUtil::ForgetError(hrRepChildren);
+  HRESULT hrRepChildren = E_FAIL;
+  if (ClassNames.Size() > 0) {
+    hrRepChildren = spIRepNode->GetDirectChildren(&RepChildren, FALSE);
+    KDNErrorUtil::ForgetError(hrRepChildren);
+  }
   if (FAILED(hrRepChildren) || RepChildren.Size() > 0) {
     hr = KDNRepTreeUtil::GetAllDirectSubStructureNodes(spIRepNode, ClassNames, &RelCandidates, &ObjCandidates,
                                                        &InstanceNameHt, TRUE,
