@@ -153,6 +153,9 @@ HRESULT KDNPdmSessionUtil::ClearSessionLoginInformation() {
   usGENERICSHAPE_3.Reset();
   usGENERICSHAPE_4.Reset();
   usGENERICSHAPE_5.Reset();
+  // Answers kept from the settings may rest on the switches read at login
+  // (the BOM structure among them): they are worked out again.
+  s_ulSettingsChanges++;
   KDN_RETURN_OK;
 }
 
