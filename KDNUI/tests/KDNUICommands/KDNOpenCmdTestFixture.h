@@ -332,10 +332,10 @@ class OpenCmdCallbacks : public OpenCmdRun {
     kdn_peer_test::PdmPeer::Write(Script(),
                                   "#!/bin/sh\n"
                                   "n=$(ls \"" + Folder + "\" | grep -c '^argv\\.')\n"
-                                  "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + Folder + "/.argv\"\n"
-                                  "mv \"" + Folder + "/.argv\" \"" + Folder + "/argv.$n\"\n"
-                                  "echo $$ > \"" + Folder + "/.pid\"\n"
-                                  "mv \"" + Folder + "/.pid\" \"" + Folder + "/pid\"\n"
+                                  "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + Folder + "/.argv.$$\"\n"
+                                  "mv \"" + Folder + "/.argv.$$\" \"" + Folder + "/argv.$n\"\n"
+                                  "echo $$ > \"" + Folder + "/.pid.$$\"\n"
+                                  "mv \"" + Folder + "/.pid.$$\" \"" + Folder + "/pid\"\n"
                                   "[ -f \"" + Folder + "/sleep\" ] && sleep $(cat \"" + Folder + "/sleep\")\n"
                                   "exit $(cat \"" + Folder + "/exit\" 2>/dev/null || echo 0)\n");
     ::chmod(Script().c_str(), 0700);
