@@ -181,6 +181,14 @@ class PsnChangesTest : public kdn_psn_fixture::PsnNodeTest {
 
   // The assembly from the exchange folder with its PDM graph, PART-A's file
   // object linked to it and the file recorded as downloaded as it lies.
+  // The file object F-X of part number PART-X (the file name of PART-A),
+  // read and registered as that part number's CATIA file.
+  void AddPartXFile() {
+    Read(kdn_model_pdm_test::ObjectXml("F-X", "CAD Part",
+                                       KdnInfoXml({{"CatiaFileName", "PART-A.CATPart"}, {"CatiaPartNumber", "PART-X"},
+                                                   {"KdnPdmFileObjInfo", "PART-X/CAD Part"}, {"KdnHasFile", "true"}})));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.AddCatiaFilePdmItem(Node("F-X"), nullptr, "PART-X", KDNIPdmNode_var(), nullptr));
+  }
   void LoadWithPartAFile() {
     m_bInExMap = true;
     StoreSession(kdn_psn_fixture::PsnFileSession());
@@ -879,10 +887,7 @@ TEST_F(PsnChangesTest, FileNodeKeptForARunFollowsThePartNumberAndTheLinks) {
     for (int i = 0; i < 2; i++) EXPECT_EQ("F-A", FileOf());
     spRef->SetPartNumber("PART-X");
     EXPECT_EQ("-", FileOf());
-    Read(kdn_model_pdm_test::ObjectXml("F-X", "CAD Part",
-                                       KdnInfoXml({{"CatiaFileName", "PART-A.CATPart"}, {"CatiaPartNumber", "PART-X"},
-                                                   {"KdnPdmFileObjInfo", "PART-X/CAD Part"}, {"KdnHasFile", "true"}})));
-    ASSERT_EQ(S_OK, g_KDNLoadManager.AddCatiaFilePdmItem(Node("F-X"), nullptr, "PART-X", KDNIPdmNode_var(), nullptr));
+    ASSERT_NO_FATAL_FAILURE(AddPartXFile());
     EXPECT_EQ("F-X", FileOf());
     spRef->SetPartNumber("PART-A");
     EXPECT_EQ("F-A", FileOf());
@@ -917,10 +922,7 @@ TEST_F(PsnChangesTest, FileNodeKeptForARunIsTheWalksAnswerAndFollowsItsChanges) 
     for (int i = 0; i < 2; i++) EXPECT_EQ(FileOf(), FileOf(TRUE)) << "a father that is no 2D CATProduct";
     spRef->SetPartNumber("PART-X");
     EXPECT_EQ("-", FileOf());
-    Read(kdn_model_pdm_test::ObjectXml("F-X", "CAD Part",
-                                       KdnInfoXml({{"CatiaFileName", "PART-A.CATPart"}, {"CatiaPartNumber", "PART-X"},
-                                                   {"KdnPdmFileObjInfo", "PART-X/CAD Part"}, {"KdnHasFile", "true"}})));
-    ASSERT_EQ(S_OK, g_KDNLoadManager.AddCatiaFilePdmItem(Node("F-X"), nullptr, "PART-X", KDNIPdmNode_var(), nullptr));
+    ASSERT_NO_FATAL_FAILURE(AddPartXFile());
     EXPECT_EQ("F-X", FileOf());
     spRef->SetPartNumber("PART-A");
     EXPECT_EQ("F-A", FileOf());

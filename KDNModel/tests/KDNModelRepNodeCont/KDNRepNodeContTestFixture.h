@@ -37,6 +37,10 @@ class RepNodeTest : public KDNTraceTest {
     KDNGlobVarsUtil::ReleaseProcessState();
     m_iLiveRepNodesAtStart = CATGetLiveComponents("KDNRepNode");
     m_iLiveContsAtStart = CATGetLiveComponents("KDNRepNodeCont");
+    UseNewPdmContainer();
+  }
+  // A new PDM container as the session's.
+  void UseNewPdmContainer() {
     KDNIPdmNodeCont* pIPdmNodeCont = nullptr;
     ASSERT_EQ(S_OK, ::CATInstantiateComponent("KDNPdmNodeCont", IID_KDNIPdmNodeCont,
                                               reinterpret_cast<void**>(&pIPdmNodeCont)));

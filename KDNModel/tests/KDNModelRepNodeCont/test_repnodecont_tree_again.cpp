@@ -23,18 +23,6 @@ const KDNNodeRelationInfo kDown("Part BOM", "LEFT_TO_RIGHT");
 
 class RepTreeAgainTest : public RepTreeTest {
  protected:
-  // A new PDM container as the session's.
-  void UseNewPdmContainer() {
-    KDNIPdmNodeCont* pIPdmNodeCont = nullptr;
-    ASSERT_EQ(S_OK, ::CATInstantiateComponent("KDNPdmNodeCont", IID_KDNIPdmNodeCont,
-                                              reinterpret_cast<void**>(&pIPdmNodeCont)));
-    m_spPdmCont = pIPdmNodeCont;
-    pIPdmNodeCont->Release();
-    KDNGVFakeGlobal* pGlobal = KDNGVFakeGlobal::New();
-    pGlobal->m_spPdmNodeCont = m_spPdmCont;
-    KDNGlobVarsUtil::SetGlobalInterfaceStandIn(pGlobal);
-    pGlobal->Release();
-  }
   // The whole structure below T in a new window's container: its trees, and
   // for every tree node the PDM node it shows with the count of that PDM
   // node's tree nodes in the container (in key order).
