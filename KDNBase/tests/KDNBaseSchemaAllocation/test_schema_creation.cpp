@@ -115,6 +115,10 @@ Creation Create(long iFailAt) {
 }
 
 TEST(KDNSchemaCreation, EveryFailedAllocationGivesNullAndLeavesNothingBehind) {
+  // The strings may keep the blocks of freed texts for reuse: a first
+  // construction fills that room, so that every one after it makes the same
+  // allocations.
+  delete Create(0).pRecord;
   // A construction that runs through, and how many allocations it makes.
   Creation whole = Create(0);
   ASSERT_NE(whole.pRecord, nullptr);
