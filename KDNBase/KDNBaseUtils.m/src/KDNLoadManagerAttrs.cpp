@@ -442,14 +442,17 @@ HRESULT KDNLoadManager::SyncIsNecessaryOfPartNumber(const CATUnicodeString& usPa
   KDN_CHECK_ASSERT(pbSyncIsNecessary != NULL);
   *pbSyncIsNecessary = 0;
   if (pbReasonsRead) *pbReasonsRead = 0;
+  // The names and the defaults, made once.
+  static const CATUnicodeString s_usNecessaryName("SyncIsNecessary"), s_usReasonsName("SyncReasons"),
+      s_usNotNecessary("false"), s_usNoReasons("0");
   CATUnicodeString usValue;
-  HRESULT hr = FindNvAttr(RefTable(1), usPartNumber, "SyncIsNecessary", &usValue);
-  if (FAILED(hr)) usValue = "false";
+  HRESULT hr = FindNvAttr(RefTable(1), usPartNumber, s_usNecessaryName, &usValue);
+  if (FAILED(hr)) usValue = s_usNotNecessary;
   *pbSyncIsNecessary = LMI::IsTrueText(usValue);
   if (!pSyncReasons) KDN_RETURN_OK;
   CATUnicodeString usReasons;
-  hr = FindNvAttr(RefTable(1), usPartNumber, "SyncReasons", &usReasons);
-  if (FAILED(hr)) usReasons = "0";
+  hr = FindNvAttr(RefTable(1), usPartNumber, s_usReasonsName, &usReasons);
+  if (FAILED(hr)) usReasons = s_usNoReasons;
   unsigned int uiReasons = 0;
   const int Result = usReasons.ConvertToNum(&uiReasons, "%u");
   // Asked for the run's kept look-ups only: reasons that are no number are

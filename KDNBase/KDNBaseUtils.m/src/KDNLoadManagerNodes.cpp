@@ -590,8 +590,16 @@ HRESULT KDNLoadManager::AddStructurePdmRelationOfInstance(const KDNIPdmRelNode_v
   const CATUnicodeString usKey = spIPdmRelNode->GetPdmKey();
   if (usKey.IsNull()) KDN_RETURN_OK;
   KDN_CHECK_ASSERT(usParentPartNumber.SearchSubString("/") < 0);
-  KDN_CHECK_HR(UpdateInstanceInfoToRelLink(usParentPartNumber + "/" + usInstanceName,
-                                           usParentPartNumber + "/" + usPlainInstanceName, bEmbedded, usKey),
+  // The plain name is looked at only for an embedded instance, whose link
+  // under it goes.
+  CATUnicodeString usInstanceInfo(usParentPartNumber);
+  usInstanceInfo.Append("/").Append(usInstanceName);
+  CATUnicodeString usPlainInstanceInfo;
+  if (bEmbedded) {
+    usPlainInstanceInfo = usParentPartNumber;
+    usPlainInstanceInfo.Append("/").Append(usPlainInstanceName);
+  }
+  KDN_CHECK_HR(UpdateInstanceInfoToRelLink(usInstanceInfo, usPlainInstanceInfo, bEmbedded, usKey),
                "UpdateInstanceInfoToRelLink");
   KDN_RETURN_OK;
 }
