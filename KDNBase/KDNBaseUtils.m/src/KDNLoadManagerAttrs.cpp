@@ -235,19 +235,17 @@ HRESULT KDNLoadManager::SetInstAttr(const CATUnicodeString& usParentPartNumber, 
                                     const CATUnicodeString& usSecondInstanceName, const CATUnicodeString& usName,
                                     const CATUnicodeString& usValue, const unsigned char& bPersistent) {
   KDN_DEBUG_SCOPE("KDNLoadManager::SetPsnNodeInstAttr");
-  KDN_CHECK_ASSERT(usParentPartNumber.SearchSubString("/") < 0);
+  KDN_CHECK_ASSERT(usParentPartNumber.SearchSubString(LMI::SlashText()) < 0);
   CATHashTabKDNHashTableNvSetValue* pTable = InstTable(bPersistent);
   // The set under the instance's name; without one, the set under its second
   // name when there is one; else a new set under the first.
-  CATUnicodeString usMainKey(usParentPartNumber);
-  usMainKey.Append("/").Append(usInstanceName);
+  const CATUnicodeString usMainKey = LMI::InstanceKey(usParentPartNumber, usInstanceName);
   KDNHashTableValue* pFound = nullptr;
   const CATUnicodeString* pusKey = &usMainKey;
   CATUnicodeString usAltKey;
   if (FAILED(KDNHashTableUtil::Find(usMainKey, pTable, &pFound, 1)) || !pFound) {
     pFound = nullptr;
-    usAltKey = usParentPartNumber;
-    usAltKey.Append("/").Append(usSecondInstanceName);
+    usAltKey = LMI::InstanceKey(usParentPartNumber, usSecondInstanceName);
     if (usAltKey != usMainKey && SUCCEEDED(KDNHashTableUtil::Find(usAltKey, pTable, &pFound, 1)) && pFound)
       pusKey = &usAltKey;
     else
@@ -289,7 +287,7 @@ HRESULT KDNLoadManager::FindInstAttr(const CATUnicodeString& usInstanceInfo, con
   if (SUCCEEDED(FindNvAttr(pTable, usInstanceInfo, usName, pusAttrValue, &bKeyFound))) KDN_RETURN_OK;
   // The alternative key only when the first has no set at all.
   if (!bTryAlternative || bKeyFound) KDN_RETURN_FAIL;
-  return FindNvAttr(pTable, usParentPartNumber + "/" + usSecondInstanceName, usName, pusAttrValue);
+  return FindNvAttr(pTable, LMI::InstanceKey(usParentPartNumber, usSecondInstanceName), usName, pusAttrValue);
 }
 
 // ---- update and synchronisation flags -----------------------------------------------------------
@@ -323,7 +321,8 @@ HRESULT KDNLoadManager::GetIgnoreAtUpdateInst(const CATIProduct_var& spIProduct,
     KDN_RETURN_OK;
   }
   // No attribute stored: not ignored.
-  hr = FindInstAttr(usParent + "/" + usName, LMI::IgnoreAtUpdateInstName(), &usValue, bDiffers, usParent, usOwnName, 1);
+  hr = FindInstAttr(LMI::InstanceKey(usParent, usName), LMI::IgnoreAtUpdateInstName(), &usValue, bDiffers, usParent,
+                    usOwnName, 1);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     usValue = "";
@@ -671,7 +670,8 @@ HRESULT KDNLoadManager::GetPdmFileNameAtLoad(const CATUnicodeString& usPdmPartNu
   KDN_DEBUG_SCOPE("KDNLoadManager::GetPdmFileNameAtLoad");
   KDN_CHECK_ASSERT(usPdmPartNumber != "");
   KDN_CHECK_ASSERT(pusPdmFileName != NULL);
-  KDN_CHECK_HR(GetNvAttr(RefTable(1), usPdmPartNumber, "PdmFileNameAtLoad", pusPdmFileName), "GetPsnNodeRefAttr");
+  KDN_CHECK_HR(GetNvAttr(RefTable(1), usPdmPartNumber, LMI::PdmFileNameAtLoadName(), pusPdmFileName),
+               "GetPsnNodeRefAttr");
   KDN_RETURN_OK;
 }
 
@@ -680,7 +680,7 @@ HRESULT KDNLoadManager::SetPdmFileNameAtLoad(const CATUnicodeString& usPdmPartNu
   KDN_DEBUG_SCOPE("KDNLoadManager::SetPdmFileNameAtLoad");
   KDN_CHECK_ASSERT(usPdmPartNumber != "");
   KDN_CHECK_ASSERT(usPdmFileName != "");
-  KDN_CHECK_HR(SetRefAttr(usPdmPartNumber, "PdmFileNameAtLoad", usPdmFileName, 1), "SetPsnNodeRefAttr");
+  KDN_CHECK_HR(SetRefAttr(usPdmPartNumber, LMI::PdmFileNameAtLoadName(), usPdmFileName, 1), "SetPsnNodeRefAttr");
   KDN_RETURN_OK;
 }
 

@@ -41,7 +41,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -1109,41 +1108,12 @@ class CATAsmDocumentType : public CATDocumentType {
   }
 
   HRESULT Read(CATDocument& ioDocument, const CATDocumentRecords& iRecords, const CATUnicodeString& iFolder) override {
-    // The kind of each record, told once: the three passes below look at the
-    // records of their own kind only.
-    enum Kind : unsigned char { kOther, kProduct, kPprop, kUprop, kShape, kComprep, kInstance };
-    std::vector<unsigned char> kinds(iRecords.size(), kOther);
-    size_t products = 0;
-    for (size_t i = 0; i < iRecords.size(); ++i) {
-      const CATDocumentRecord& r = iRecords[i];
-      if (r.empty()) continue;
-      const CATUnicodeString& tag = r[0];
-      if (tag == "product") {
-        if (r.size() >= 3) {
-          kinds[i] = kProduct;
-          ++products;
-        }
-      } else if (tag == "instance") {
-        kinds[i] = kInstance;
-      } else if (tag == "pprop") {
-        if (r.size() == 4) kinds[i] = kPprop;
-      } else if (tag == "uprop") {
-        if (r.size() == 4) kinds[i] = kUprop;
-      } else if (tag == "shape") {
-        if (r.size() == 5) kinds[i] = kShape;
-      } else if (tag == "comprep") {
-        if (r.size() == 3) kinds[i] = kComprep;
-      }
-    }
-    std::unordered_map<std::u16string, CATAsmProduct*> byId;  // not held: the root holds them through instances
-    byId.reserve(products);
-    std::vector<CATBaseUnknown_var> keep;  // components until their instance holds them
+    std::map<std::u16string, CATAsmProduct*> byId;  // not held: the root holds them through instances
+    std::vector<CATBaseUnknown_var> keep;           // components until their instance holds them
     CATAsmProduct* pRoot = nullptr;
-    for (size_t i = 0; i < iRecords.size(); ++i) {
-      if (kinds[i] != kProduct) continue;
-      const CATDocumentRecord& r = iRecords[i];
-      auto slot = byId.emplace(r[1].GetUnits(), nullptr);
-      if (!slot.second) return E_FAIL;
+    for (const CATDocumentRecord& r : iRecords) {
+      if (r.size() < 3 || r[0] != "product") continue;
+      if (byId.count(r[1].GetUnits())) return E_FAIL;
       CATAsmProduct* pProduct = CATAsmProduct::NewReference(ioDocument.GetLifeCell(), r[2], pRoot == nullptr);
       if (!pRoot) {
         pRoot = pProduct;
@@ -1152,35 +1122,37 @@ class CATAsmDocumentType : public CATDocumentType {
         keep.emplace_back(static_cast<CATIProduct*>(pProduct));
       }
       pProduct->Release();
-      slot.first->second = pProduct;
+      byId[r[1].GetUnits()] = pProduct;
     }
     if (!pRoot) return E_FAIL;
     auto find = [&](const CATUnicodeString& iId) -> CATAsmProduct* {
       auto it = byId.find(iId.GetUnits());
       return it == byId.end() ? nullptr : it->second;
     };
-    for (size_t i = 0; i < iRecords.size(); ++i) {
-      const unsigned char kind = kinds[i];
-      if (kind == kOther || kind == kProduct || kind == kInstance) continue;
-      const CATDocumentRecord& r = iRecords[i];
-      CATAsmProduct* p = find(r[1]);
-      if (!p) return E_FAIL;
-      if (kind == kPprop) {
-        for (size_t k = 0; k < 5; ++k)
-          if (r[2] == kRefProps[k]) p->*kRefMembers[k] = r[3];
-      } else if (kind == kUprop) {
+    for (const CATDocumentRecord& r : iRecords) {
+      if (r.empty()) continue;
+      if (r[0] == "pprop" && r.size() == 4) {
+        CATAsmProduct* p = find(r[1]);
+        if (!p) return E_FAIL;
+        for (size_t i = 0; i < 5; ++i)
+          if (r[2] == kRefProps[i]) p->*kRefMembers[i] = r[3];
+      } else if (r[0] == "uprop" && r.size() == 4) {
+        CATAsmProduct* p = find(r[1]);
+        if (!p) return E_FAIL;
         p->m_userProperties.emplace_back(r[2], r[3]);
-      } else if (kind == kShape) {
-        int shapeKind = 0;
-        if (r[3].ConvertToNum(&shapeKind) != 1) return E_FAIL;
-        p->m_shapeReps.push_back(ShapeRep{r[2], shapeKind, Resolved(r[4], iFolder)});
-      } else {
+      } else if (r[0] == "shape" && r.size() == 5) {
+        CATAsmProduct* p = find(r[1]);
+        int kind = 0;
+        if (!p || r[3].ConvertToNum(&kind) != 1) return E_FAIL;
+        p->m_shapeReps.push_back(ShapeRep{r[2], kind, Resolved(r[4], iFolder)});
+      } else if (r[0] == "comprep" && r.size() == 3) {
+        CATAsmProduct* p = find(r[1]);
+        if (!p) return E_FAIL;
         p->m_componentRepName = r[2];
       }
     }
-    for (size_t i = 0; i < iRecords.size(); ++i) {
-      if (kinds[i] != kInstance) continue;
-      const CATDocumentRecord& r = iRecords[i];
+    for (const CATDocumentRecord& r : iRecords) {
+      if (r.empty() || r[0] != "instance") continue;
       if (r.size() != 6 && r.size() != 7) return E_FAIL;
       CATAsmProduct* pFather = find(r[1]);
       if (!pFather) return E_FAIL;
