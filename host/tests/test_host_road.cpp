@@ -124,6 +124,51 @@ TEST_F(HostRoad, AReloadWithNothingChangedDownloadsNothing) {
             (std::vector<std::string>{"= ok: the information list is empty", "= ok: 1 window", "= ok: clean state"}));
 }
 
+// The synchronised tree and the load registry after a load, after the same
+// load again, and after a load again once a designer changed one document:
+// the registry each time as after the first load, the tree too, the changed
+// document kept as the designer left it.
+TEST_F(HostRoad, TheTreeAndTheRegistryAfterAReloadAreAsAfterTheFirstLoad) {
+  std::vector<std::string> Lines = BikeFound();
+  Lines.insert(Lines.end(), {kLoad, "dump product", "dump registry", kLoad, "dump product", "dump registry",
+                             "edit product Hub.CATPart . Nomenclature hub-changed", "dump product", kLoad,
+                             "dump product", "dump registry", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"soap Login", "soap GetPdmSessionInformation", "soap Query",
+                                                 "soap MultiExpand", "file download", "soap MultiExpand",
+                                                 "soap MultiExpand"}));
+  const std::vector<std::string> Tree = ActionOf(Run.output, "dump product", 1);
+  const std::vector<std::string> Registry = ActionOf(Run.output, "dump registry", 1);
+  ASSERT_EQ(Tree.size(), 18u) << Run.output;
+  ASSERT_GT(Registry.size(), 30u) << Run.output;
+  // An instance is known by its father's part number and its name.
+  for (const char* pcEntry : {"  registry InstanceInfoToPdmRel: WHEEL-120/Hub.1 -> DEMO-R123",
+                              "  registry PersInstAttrNvSet: WHEEL-120/Hub.1 -> {IgnoreAtUpdateInst=false}",
+                              "  registry PdmRelKeyToInstanceInfo: DEMO-R123 -> [WHEEL-120/Hub.1]"})
+    EXPECT_NE(std::find(Registry.begin(), Registry.end(), pcEntry), Registry.end()) << pcEntry << "\n" << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump product", 2), Tree);
+  EXPECT_EQ(ActionOf(Run.output, "dump registry", 2), Registry);
+  // The change shows before the third load, and stays after it.
+  std::vector<std::string> Changed = ActionOf(Run.output, "dump product", 3);
+  ASSERT_EQ(Changed.size(), Tree.size()) << Run.output;
+  size_t iDirty = 0;
+  for (size_t i = 0; i < Changed.size(); ++i) {
+    std::string Line = Changed[i];
+    const size_t iAt = Line.find(" dirty");
+    if (iAt == std::string::npos) continue;
+    ++iDirty;
+    EXPECT_NE(Line.find("Hub.CATPart"), std::string::npos) << Line;
+    EXPECT_EQ(Line.erase(iAt, 6), Tree[i]);
+  }
+  EXPECT_EQ(iDirty, 2u) << "the hub below each wheel";
+  EXPECT_EQ(ActionOf(Run.output, "dump product", 4), Changed);
+  EXPECT_EQ(ActionOf(Run.output, "dump registry", 3), Registry);
+  EXPECT_EQ(Run.output.find("  box "), std::string::npos) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean", "= ok: not clean"}),
+            std::vector<std::string>{"= ok: clean state"});
+}
+
 // A load that cannot get its files opens nothing, says why and leaves a
 // clean state with no file set aside.
 TEST_F(HostRoad, AFailedLoadOpensNothingAndLeavesACleanState) {

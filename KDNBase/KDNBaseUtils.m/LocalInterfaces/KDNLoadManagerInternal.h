@@ -3,6 +3,9 @@
 // What the sources of the load registry share: the link kinds, the stored
 // texts of flags and the error returns its look-ups use.
 
+#include <string>
+#include <string_view>
+
 #include "CATError.h"
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
@@ -31,7 +34,37 @@ inline const CATUnicodeString& BoolText(unsigned char bValue) {
   return bValue ? usTrue : usFalse;
 }
 
+// The separator of a parent part number and an instance name, made once.
+inline const CATUnicodeString& SlashText() {
+  static const CATUnicodeString usSlash("/");
+  return usSlash;
+}
+
+// The key of an instance: the parent's part number, "/" and the instance
+// name, made in one go.
+inline CATUnicodeString InstanceKey(const CATUnicodeString& usParent, const CATUnicodeString& usName) {
+  const std::u16string& Parent = usParent.GetUnits();
+  const std::u16string& Name = usName.GetUnits();
+  std::u16string Key;
+  Key.reserve(Parent.size() + 1 + Name.size());
+  Key.append(Parent).push_back(u'/');
+  Key.append(Name);
+  return CATUnicodeString(std::u16string_view(Key));
+}
+
 // The names of the entries written per instance and per file, made once.
+inline const CATUnicodeString& IsTempNodeName() {
+  static const CATUnicodeString usName("IsTempNode");
+  return usName;
+}
+inline const CATUnicodeString& CreatedAtLoadName() {
+  static const CATUnicodeString usName("CreatedAtLoad");
+  return usName;
+}
+inline const CATUnicodeString& PdmFileNameAtLoadName() {
+  static const CATUnicodeString usName("PdmFileNameAtLoad");
+  return usName;
+}
 inline const CATUnicodeString& IgnoreAtUpdateInstName() {
   static const CATUnicodeString usName("IgnoreAtUpdateInst");
   return usName;

@@ -66,7 +66,7 @@ HRESULT LMI::SilentError(const char* iKey, const char* iText, const char* iFile,
 
 unsigned char LMI::SplitInstanceInfo(const CATUnicodeString& usInstanceInfo, CATUnicodeString* pusParent,
                                      CATUnicodeString* pusName) {
-  const int iSlash = usInstanceInfo.SearchSubString("/");
+  const int iSlash = usInstanceInfo.SearchSubString(LMI::SlashText());
   if (iSlash < 0) return 0;
   if (pusParent) *pusParent = usInstanceInfo.SubString(0, iSlash);
   if (pusName) *pusName = usInstanceInfo.SubString(iSlash + 1, usInstanceInfo.GetLengthInChar() - iSlash - 1);

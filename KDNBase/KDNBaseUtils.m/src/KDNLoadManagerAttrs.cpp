@@ -235,19 +235,17 @@ HRESULT KDNLoadManager::SetInstAttr(const CATUnicodeString& usParentPartNumber, 
                                     const CATUnicodeString& usSecondInstanceName, const CATUnicodeString& usName,
                                     const CATUnicodeString& usValue, const unsigned char& bPersistent) {
   KDN_DEBUG_SCOPE("KDNLoadManager::SetPsnNodeInstAttr");
-  KDN_CHECK_ASSERT(usParentPartNumber.SearchSubString("/") < 0);
+  KDN_CHECK_ASSERT(usParentPartNumber.SearchSubString(LMI::SlashText()) < 0);
   CATHashTabKDNHashTableNvSetValue* pTable = InstTable(bPersistent);
   // The set under the instance's name; without one, the set under its second
   // name when there is one; else a new set under the first.
-  CATUnicodeString usMainKey(usParentPartNumber);
-  usMainKey.Append("/").Append(usInstanceName);
+  const CATUnicodeString usMainKey = LMI::InstanceKey(usParentPartNumber, usInstanceName);
   KDNHashTableValue* pFound = nullptr;
   const CATUnicodeString* pusKey = &usMainKey;
   CATUnicodeString usAltKey;
   if (FAILED(KDNHashTableUtil::Find(usMainKey, pTable, &pFound, 1)) || !pFound) {
     pFound = nullptr;
-    usAltKey = usParentPartNumber;
-    usAltKey.Append("/").Append(usSecondInstanceName);
+    usAltKey = LMI::InstanceKey(usParentPartNumber, usSecondInstanceName);
     if (usAltKey != usMainKey && SUCCEEDED(KDNHashTableUtil::Find(usAltKey, pTable, &pFound, 1)) && pFound)
       pusKey = &usAltKey;
     else
@@ -289,7 +287,7 @@ HRESULT KDNLoadManager::FindInstAttr(const CATUnicodeString& usInstanceInfo, con
   if (SUCCEEDED(FindNvAttr(pTable, usInstanceInfo, usName, pusAttrValue, &bKeyFound))) KDN_RETURN_OK;
   // The alternative key only when the first has no set at all.
   if (!bTryAlternative || bKeyFound) KDN_RETURN_FAIL;
-  return FindNvAttr(pTable, usParentPartNumber + "/" + usSecondInstanceName, usName, pusAttrValue);
+  return FindNvAttr(pTable, LMI::InstanceKey(usParentPartNumber, usSecondInstanceName), usName, pusAttrValue);
 }
 
 // ---- update and synchronisation flags -----------------------------------------------------------
@@ -323,7 +321,8 @@ HRESULT KDNLoadManager::GetIgnoreAtUpdateInst(const CATIProduct_var& spIProduct,
     KDN_RETURN_OK;
   }
   // No attribute stored: not ignored.
-  hr = FindInstAttr(usParent + "/" + usName, LMI::IgnoreAtUpdateInstName(), &usValue, bDiffers, usParent, usOwnName, 1);
+  hr = FindInstAttr(LMI::InstanceKey(usParent, usName), LMI::IgnoreAtUpdateInstName(), &usValue, bDiffers, usParent,
+                    usOwnName, 1);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     usValue = "";
@@ -442,14 +441,17 @@ HRESULT KDNLoadManager::SyncIsNecessaryOfPartNumber(const CATUnicodeString& usPa
   KDN_CHECK_ASSERT(pbSyncIsNecessary != NULL);
   *pbSyncIsNecessary = 0;
   if (pbReasonsRead) *pbReasonsRead = 0;
+  // The names and the defaults, made once.
+  static const CATUnicodeString s_usNecessaryName("SyncIsNecessary"), s_usReasonsName("SyncReasons"),
+      s_usNotNecessary("false"), s_usNoReasons("0");
   CATUnicodeString usValue;
-  HRESULT hr = FindNvAttr(RefTable(1), usPartNumber, "SyncIsNecessary", &usValue);
-  if (FAILED(hr)) usValue = "false";
+  HRESULT hr = FindNvAttr(RefTable(1), usPartNumber, s_usNecessaryName, &usValue);
+  if (FAILED(hr)) usValue = s_usNotNecessary;
   *pbSyncIsNecessary = LMI::IsTrueText(usValue);
   if (!pSyncReasons) KDN_RETURN_OK;
   CATUnicodeString usReasons;
-  hr = FindNvAttr(RefTable(1), usPartNumber, "SyncReasons", &usReasons);
-  if (FAILED(hr)) usReasons = "0";
+  hr = FindNvAttr(RefTable(1), usPartNumber, s_usReasonsName, &usReasons);
+  if (FAILED(hr)) usReasons = s_usNoReasons;
   unsigned int uiReasons = 0;
   const int Result = usReasons.ConvertToNum(&uiReasons, "%u");
   // Asked for the run's kept look-ups only: reasons that are no number are
@@ -668,7 +670,8 @@ HRESULT KDNLoadManager::GetPdmFileNameAtLoad(const CATUnicodeString& usPdmPartNu
   KDN_DEBUG_SCOPE("KDNLoadManager::GetPdmFileNameAtLoad");
   KDN_CHECK_ASSERT(usPdmPartNumber != "");
   KDN_CHECK_ASSERT(pusPdmFileName != NULL);
-  KDN_CHECK_HR(GetNvAttr(RefTable(1), usPdmPartNumber, "PdmFileNameAtLoad", pusPdmFileName), "GetPsnNodeRefAttr");
+  KDN_CHECK_HR(GetNvAttr(RefTable(1), usPdmPartNumber, LMI::PdmFileNameAtLoadName(), pusPdmFileName),
+               "GetPsnNodeRefAttr");
   KDN_RETURN_OK;
 }
 
@@ -677,7 +680,7 @@ HRESULT KDNLoadManager::SetPdmFileNameAtLoad(const CATUnicodeString& usPdmPartNu
   KDN_DEBUG_SCOPE("KDNLoadManager::SetPdmFileNameAtLoad");
   KDN_CHECK_ASSERT(usPdmPartNumber != "");
   KDN_CHECK_ASSERT(usPdmFileName != "");
-  KDN_CHECK_HR(SetRefAttr(usPdmPartNumber, "PdmFileNameAtLoad", usPdmFileName, 1), "SetPsnNodeRefAttr");
+  KDN_CHECK_HR(SetRefAttr(usPdmPartNumber, LMI::PdmFileNameAtLoadName(), usPdmFileName, 1), "SetPsnNodeRefAttr");
   KDN_RETURN_OK;
 }
 

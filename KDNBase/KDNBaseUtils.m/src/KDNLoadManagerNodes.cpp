@@ -104,7 +104,7 @@ unsigned char KDNLoadManager::HasPdmPartLinkForPartNumber(const CATUnicodeString
 unsigned char KDNLoadManager::HasPdmRelationLinkForInstance(const CATUnicodeString& usParentPartNumber,
                                                             const CATUnicodeString& usChildInstanceName) {
   if (usParentPartNumber.IsNull() || usChildInstanceName.IsNull()) return 0;
-  return LinkIsRegistered(&m_InstanceInfoToPdmRelHashTable, usParentPartNumber + "/" + usChildInstanceName);
+  return LinkIsRegistered(&m_InstanceInfoToPdmRelHashTable, LMI::InstanceKey(usParentPartNumber, usChildInstanceName));
 }
 
 // ---- finding PDM files --------------------------------------------------------------------------
@@ -324,10 +324,10 @@ HRESULT KDNLoadManager::GetPdmRelationForInstance(const CATIProduct_var& spIProd
   unsigned char bDiffers = 0;
   KDN_CHECK_HR(KDNPsnTreeUtil::GetInstanceAttributes(spIProductOnInstance, &usParent, &usName, &usOwnName, &bDiffers),
                "KDNPsnTreeUtil::GetInstanceAttributes");
-  HRESULT hr = GetPdmRelationForInstance(usParent + "/" + usName, pspIPdmRelNodeOnStructureRelation);
+  HRESULT hr = GetPdmRelationForInstance(LMI::InstanceKey(usParent, usName), pspIPdmRelNodeOnStructureRelation);
   if (FAILED(hr) && bDiffers) {
     KDNErrorUtil::ForgetError(hr);
-    hr = GetPdmRelationForInstance(usParent + "/" + usOwnName, pspIPdmRelNodeOnStructureRelation);
+    hr = GetPdmRelationForInstance(LMI::InstanceKey(usParent, usOwnName), pspIPdmRelNodeOnStructureRelation);
   }
   if (FAILED(hr)) {
     *pspIPdmRelNodeOnStructureRelation = NULL_var;
@@ -348,7 +348,8 @@ HRESULT KDNLoadManager::AddCatiaFilePdmItem(const KDNIPdmNode_var& spIPdmNodeOnF
   KDNIPdmObjNode_var spIPdmObjNodeOnFile(spIPdmNodeOnFile);
   KDN_CHECK_VAR(spIPdmObjNodeOnFile);
   const bool bProduct = pspIProduct && !!*pspIProduct;
-  const char* const pcContext = "KDNLoadManager::AddCatiaFilePdmItem";
+  // The context the file links are traced under, made once.
+  static const CATUnicodeString usContext("KDNLoadManager::AddCatiaFilePdmItem");
 
   if (pspILoadCtx) {
     CATBoolean bAlreadyLoaded = FALSE;
@@ -390,7 +391,7 @@ HRESULT KDNLoadManager::AddCatiaFilePdmItem(const KDNIPdmNode_var& spIPdmNodeOnF
   KDN_CHECK_HR(KDNInfoUtil::GetPdmFileObjInfo(spIPdmNodeOnFile, &usPdmObjName, NULL), "KDNInfoUtil::GetPdmFileObjInfo");
   if (usPdmObjName.IsNull())
     return KDNErrorUtil::HResultFailedReturn(E_FAIL, "KDNInfoUtil::GetPdmFileObjInfo", __FILE__, __LINE__);
-  KDN_CHECK_HR(UpdateLink(LMI::PdmObjNameToFile, usPdmObjName, usFileKey, pcContext, LINK_INFO_DEFAULT),
+  KDN_CHECK_HR(UpdateLink(LMI::PdmObjNameToFile, usPdmObjName, usFileKey, usContext, LINK_INFO_DEFAULT),
                "UpdatePdmObjNameToFileLink");
 
   if (usCatiaPartNumber.IsNull() && !bProduct) {
@@ -433,7 +434,7 @@ HRESULT KDNLoadManager::AddCatiaFilePdmItem(const KDNIPdmNode_var& spIPdmNodeOnF
   }
   KDN_TRACE("usPartNumber:'", usPartNumber, "' from ", pcSource);
   // The file's key is recorded for the root being loaded by the link above.
-  KDN_CHECK_HR(UpdateLink(LMI::PartNumberToFile, usPartNumber, usFileKey, pcContext, LINK_INFO_DEFAULT, true),
+  KDN_CHECK_HR(UpdateLink(LMI::PartNumberToFile, usPartNumber, usFileKey, usContext, LINK_INFO_DEFAULT, true),
                "UpdatePartNumberToFileLink");
   KDNINodeAttributes_var spINodeAttributesOnFile(spIPdmNodeOnFile);
   KDN_CHECK_VAR(spINodeAttributesOnFile);
@@ -448,7 +449,7 @@ HRESULT KDNLoadManager::AddCatiaFilePdmItem(const KDNIPdmNode_var& spIPdmNodeOnF
     }
     if (!usFileName.IsNull()) {
       KDN_TRACE("usPdmObjFileName:'", usFileName, "'");
-      KDN_CHECK_HR(UpdateLink(LMI::FileNameToFile, usFileName, usFileKey, pcContext, LINK_INFO_DEFAULT, true),
+      KDN_CHECK_HR(UpdateLink(LMI::FileNameToFile, usFileName, usFileKey, usContext, LINK_INFO_DEFAULT, true),
                    "UpdateFileNameToFileLink");
     }
   }
@@ -589,9 +590,13 @@ HRESULT KDNLoadManager::AddStructurePdmRelationOfInstance(const KDNIPdmRelNode_v
   KDN_CHECK_VAR(spIPdmRelNode);
   const CATUnicodeString usKey = spIPdmRelNode->GetPdmKey();
   if (usKey.IsNull()) KDN_RETURN_OK;
-  KDN_CHECK_ASSERT(usParentPartNumber.SearchSubString("/") < 0);
-  KDN_CHECK_HR(UpdateInstanceInfoToRelLink(usParentPartNumber + "/" + usInstanceName,
-                                           usParentPartNumber + "/" + usPlainInstanceName, bEmbedded, usKey),
+  KDN_CHECK_ASSERT(usParentPartNumber.SearchSubString(LMI::SlashText()) < 0);
+  // The plain name is looked at only for an embedded instance, whose link
+  // under it goes.
+  const CATUnicodeString usInstanceInfo = LMI::InstanceKey(usParentPartNumber, usInstanceName);
+  const CATUnicodeString usPlainInstanceInfo =
+      bEmbedded ? LMI::InstanceKey(usParentPartNumber, usPlainInstanceName) : CATUnicodeString();
+  KDN_CHECK_HR(UpdateInstanceInfoToRelLink(usInstanceInfo, usPlainInstanceInfo, bEmbedded, usKey),
                "UpdateInstanceInfoToRelLink");
   KDN_RETURN_OK;
 }
@@ -711,7 +716,7 @@ HRESULT KDNLoadManager::RemovePdmNodeData(const KDNIPdmNode_var& spIPdmNode) {
   KDN_CHECK_HR_TRACE(SetRefAttr(usPartNumber, "IsAuxFile", "false", 1), "SetPsnNodeRefAttr");
   KDN_CHECK_HR_TRACE(SetRefAttr(usPartNumber, "IgnoreAtUpdateRef", "false", 1), "SetPsnNodeRefAttr");
   KDN_CHECK_HR_TRACE(SetRefAttr(usPartNumber, "PdmNodeType", "", 1), "SetPsnNodeRefAttr");
-  KDN_CHECK_HR_TRACE(SetRefAttr(usPartNumber, "CreatedAtLoad", "false", 0), "SetPsnNodeRefAttr");
+  KDN_CHECK_HR_TRACE(SetRefAttr(usPartNumber, LMI::CreatedAtLoadName(), LMI::BoolText(0), 0), "SetPsnNodeRefAttr");
   KDN_CHECK_HR_TRACE(SetRefAttr(usPartNumber, "ProcessOnlyDirectChildNodes", "false", 1), "SetPsnNodeRefAttr");
   KDN_CHECK_HR_TRACE(SetRefAttr(usPartNumber, "Is2DCatProduct", "false", 1), "SetPsnNodeRefAttr");
   CATError::CATCleanLastError();

@@ -71,7 +71,8 @@ HRESULT KDNLoadManager::GetPsnNodeInstAttr(const CATIProduct_var& spIProduct, co
   unsigned char bDiffers = 0;
   KDN_CHECK_HR(KDNPsnTreeUtil::GetInstanceAttributes(spIProduct, &usParent, &usInstanceName, &usOwnName, &bDiffers),
                "KDNPsnTreeUtil::GetInstanceAttributes");
-  return GetInstAttr(usParent + "/" + usInstanceName, usName, pusAttrValue, bDiffers, usParent, usOwnName, bPersistent);
+  return GetInstAttr(LMI::InstanceKey(usParent, usInstanceName), usName, pusAttrValue, bDiffers, usParent, usOwnName,
+                     bPersistent);
 }
 
 HRESULT KDNLoadManager::SetPsnNodeInstAttr(const CATIProduct_var& spIProduct, const CATUnicodeString& usName,
@@ -151,7 +152,7 @@ HRESULT KDNLoadManager::GetIsTempNode(const CATIProduct_var& spIProduct, unsigne
   KDN_DEBUG_SCOPE("KDNLoadManager::GetIsTempNode");
   KDN_CHECK_ASSERT(pbIsTempNode != NULL);
   CATUnicodeString usValue;
-  HRESULT hr = FindPsnNodeRefAttr(spIProduct, "IsTempNode", &usValue, bLoadDocument, 1);
+  HRESULT hr = FindPsnNodeRefAttr(spIProduct, LMI::IsTempNodeName(), &usValue, bLoadDocument, 1);
   *pbIsTempNode = SUCCEEDED(hr) ? LMI::IsTrueText(usValue) : 0;
   KDNErrorUtil::ForgetError(hr);
   KDN_RETURN_OK;
@@ -160,7 +161,7 @@ HRESULT KDNLoadManager::GetIsTempNode(const CATIProduct_var& spIProduct, unsigne
 HRESULT KDNLoadManager::SetIsTempNode(const CATIProduct_var& spIProduct, const unsigned char& bValue,
                                       const unsigned char& bLoadDocument) {
   KDN_DEBUG_SCOPE("KDNLoadManager::SetIsTempNode");
-  KDN_CHECK_HR(SetPsnNodeRefAttr(spIProduct, "IsTempNode", LMI::BoolText(bValue), bLoadDocument, 1),
+  KDN_CHECK_HR(SetPsnNodeRefAttr(spIProduct, LMI::IsTempNodeName(), LMI::BoolText(bValue), bLoadDocument, 1),
                "SetPsnNodeRefAttr");
   KDN_RETURN_OK;
 }
@@ -176,7 +177,7 @@ HRESULT KDNLoadManager::GetCreatedAtLoad(const CATIProduct_var& spIProduct, unsi
     KDN_RETURN_OK;
   }
   CATUnicodeString usValue;
-  HRESULT hr = FindNvAttr(RefTable(0), usPartNumber, "CreatedAtLoad", &usValue);
+  HRESULT hr = FindNvAttr(RefTable(0), usPartNumber, LMI::CreatedAtLoadName(), &usValue);
   *pbCreatedAtLoad = SUCCEEDED(hr) ? LMI::IsTrueText(usValue) : 0;
   KDN_RETURN_OK;
 }
@@ -189,7 +190,7 @@ HRESULT KDNLoadManager::SetCreatedAtLoad(const CATIProduct_var& spIProduct, cons
     KDN_TRACE("'", KDNTraceUtil::GetNodeString(spIProduct), "' has no part number, not setting bCreatedAtLoad !");
     KDN_RETURN_OK;
   }
-  KDN_CHECK_HR(SetRefAttr(usPartNumber, "CreatedAtLoad", LMI::BoolText(bValue), 0), "SetPsnNodeRefAttr");
+  KDN_CHECK_HR(SetRefAttr(usPartNumber, LMI::CreatedAtLoadName(), LMI::BoolText(bValue), 0), "SetPsnNodeRefAttr");
   KDN_RETURN_OK;
 }
 

@@ -413,9 +413,10 @@ HRESULT KDNSyncUtil::CompareDirectProdStrucChildren(const KDNIRepNode_var& spIRe
   }
   unsigned char bWrongPartNumberHandling = FALSE;
   if (!bBomMode) {
+    static const CATUnicodeString s_usHandleCgrName("HandleCgrWithWrongPN");
     CATUnicodeString usValue;
     bWrongPartNumberHandling =
-        KDNSchemaUtil::SettingExists("HandleCgrWithWrongPN", &usValue) && usValue.Compare("true") >= 1;
+        KDNSchemaUtil::SettingExists(s_usHandleCgrName, &usValue) && usValue.Compare("true") >= 1;
   }
   CATListValCATBaseUnknown_var RelCandidates, ObjCandidates;
   // The structure relations are tree children of the node: a node without

@@ -356,9 +356,10 @@ KDN_SYNC_NOINLINE HRESULT KDNSyncUtil::SynchronizeTreesNode(TreesCall& Call, uns
   }
 
   // The part number from PDM.
+  static const CATUnicodeString s_usSetPartNumberAtLoadName("SetPartNumberAtLoad");
   CATUnicodeString usSetPartNumberAtLoad;
   const unsigned char bSetPartNumberAtLoad =
-      KDNSchemaUtil::SettingExists("SetPartNumberAtLoad", &usSetPartNumberAtLoad) &&
+      KDNSchemaUtil::SettingExists(s_usSetPartNumberAtLoadName, &usSetPartNumberAtLoad) &&
       (usSetPartNumberAtLoad == "true" || usSetPartNumberAtLoad == "noVisuCATParts");
   if (Call.bLinkThisNode || bSetPartNumberAtLoad) {
     KDNIPdmNode_var spIPdmNode;

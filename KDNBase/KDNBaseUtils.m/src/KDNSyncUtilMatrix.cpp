@@ -32,6 +32,18 @@ HRESULT SyncReadPosition(const CATIProduct_var& spIProductOnOccurrence, double o
   KDN_RETURN_OK;
 }
 
+// The name of the matrix's last entry (element 11) under the session's
+// matrix attribute, built again only when that attribute's name changes.
+const CATUnicodeString& SyncLastMatrixEntryName() {
+  static CATUnicodeString s_usAttr, s_usName;
+  const CATUnicodeString& usAttr = KDNPdmSessionUtil::GetCatiaMatrixAttr();
+  if (s_usName.GetLengthInChar() == 0 || usAttr != s_usAttr) {
+    s_usAttr = usAttr;
+    s_usName = usAttr + "11";
+  }
+  return s_usName;
+}
+
 }  // namespace
 
 HRESULT KDNSyncUtil::SetTransformationMatrix(KDNIPdmNode_var spIPdmNode, CATIProduct_var* pspIProduct,
@@ -50,7 +62,7 @@ HRESULT KDNSyncUtilLocal::SetTransformationMatrix(KDNIPdmNode_var spIPdmNode, CA
   // element 11 is defined.)
   if (!!spIPdmNode) {
     unsigned char bDefined = FALSE;
-    KDN_CHECK_HR(KDNInfoUtil::KdnInfoAttributeIsDefined(spIPdmNode, KDNPdmSessionUtil::GetCatiaMatrixAttr() + "11",
+    KDN_CHECK_HR(KDNInfoUtil::KdnInfoAttributeIsDefined(spIPdmNode, SyncLastMatrixEntryName(),
                                                         &bDefined, FALSE),
                  "KDNInfoUtil::KdnInfoAttributeIsDefined");
     if (!bDefined) {

@@ -146,8 +146,9 @@ HRESULT KDNSyncUtil::CheckCatiaReferenceProperties(KDNIPdmNode_var spIPdmNode, C
   }
 
   // A missing or unreadable marker counts as not reconnected.
+  static const CATUnicodeString s_usReconnectedName("KdnReconnected");
   CATBoolean bReconnected = FALSE, bExists = FALSE;
-  hr = spIPdmNodeOnRefObjNode->GetKdnInfoAttr("KdnReconnected", &bReconnected, FALSE, &bExists);
+  hr = spIPdmNodeOnRefObjNode->GetKdnInfoAttr(s_usReconnectedName, &bReconnected, FALSE, &bExists);
   KDNErrorUtil::ForgetError(hr);
   if (FAILED(hr) || !bExists || !bReconnected) KDN_RETURN_OK;
 

@@ -20,6 +20,7 @@
 #include "CATIPrdProperties.h"
 #include "CATIPrtContainer.h"
 #include "CATIProduct.h"
+#include "CATIProductInSession.h"
 #include "CATISpecObject.h"
 #include "CATIMovable.h"
 #include "CATMathTransformation.h"
@@ -293,6 +294,66 @@ TEST_F(ProductTest, LinksBetweenFilesThatFormACycleStayBroken) {
   CATDocument* pBad = nullptr;
   EXPECT_EQ(CATDocumentServices::Open(Path("Bad.CATProduct"), pBad), E_FAIL);
   EXPECT_EQ(ListDocuments()->Size(), 2);
+}
+
+TEST_F(ProductTest, RecordsReadInAnyOrderAndMalformedOnesAreNoDocument) {
+  const std::string head = "CATStandInDocument\t1\tCATProduct\n";
+  // Properties, user properties, the component's representation and the
+  // instances may come before the products they name.
+  std::ofstream(Path("Leaf.CATPart").ConvertToChar()) << "CATStandInDocument\t1\tCATPart\nproduct\t1\tLEAF\nend\n";
+  std::ofstream(Path("Mixed.CATProduct").ConvertToChar())
+      << head << "instance\t2\tLeaf.1\tfile\tLeaf.CATPart\tdown\n"
+      << "pprop\t1\tnomenclature\tTop\nuprop\t2\tColour\tred\ncomprep\t2\tRep\n"
+      << "instance\t1\tSub.1\tembedded\t2\t\nproduct\t1\tTOP\nproduct\t2\tSUB\n"
+      << "pprop\t2\trevision\tB\nend\n";
+  CATDocument* pMixed = nullptr;
+  ASSERT_EQ(CATDocumentServices::Open(Path("Mixed.CATProduct"), pMixed), S_OK);
+  const std::string expected =
+      "- TOP [Mixed.CATProduct] nom=Top\n"
+      "  Sub.1 SUB [Mixed.CATProduct] Colour=red\n"
+      "    Leaf.1 LEAF [Leaf.CATPart] inst=down\n";
+  EXPECT_EQ(Describe(pMixed), expected);
+  CATListValCATBaseUnknown_var* pChildren = RootOf(pMixed)->GetChildren();
+  ASSERT_EQ(pChildren->Size(), 1);
+  const CATIProduct_var spSubRef = CATIProduct_var((*pChildren)[1])->GetReferenceProduct();
+  delete pChildren;
+  CATUnicodeString usRep, usRevision;
+  int iKind = 0;
+  ASSERT_EQ(CATIProductInSession_var(spSubRef)->GetComponentRepresentation(usRep, iKind, 0), S_OK);
+  EXPECT_EQ(usRep, "Rep");
+  ASSERT_EQ(CATIPrdProperties_var(spSubRef)->GetRevision(usRevision), S_OK);
+  EXPECT_EQ(usRevision, "B");
+  // Written back in its own order, the document reads the same.
+  ASSERT_EQ(CATDocumentServices::SaveAs(*pMixed, Path("Ordered.CATProduct")), S_OK);
+  Delete_Session("test");
+  CATDocument* pOrdered = nullptr;
+  ASSERT_EQ(CATDocumentServices::Open(Path("Ordered.CATProduct"), pOrdered), S_OK);
+  EXPECT_EQ(Describe(pOrdered), "- TOP [Ordered.CATProduct] nom=Top\n"
+                                "  Sub.1 SUB [Ordered.CATProduct] Colour=red\n"
+                                "    Leaf.1 LEAF [Leaf.CATPart] inst=down\n");
+  Delete_Session("test");
+
+  const struct {
+    const char* pcWhat;
+    std::string Records;
+  } Bad[] = {
+      {"two products of one id", "product\t1\tA\nproduct\t1\tB\n"},
+      {"no product", "pprop\t1\tnomenclature\tX\n"},
+      {"a property of an unknown product", "product\t1\tA\npprop\t2\tnomenclature\tX\n"},
+      {"a user property of an unknown product", "product\t1\tA\nuprop\t2\tColour\tred\n"},
+      {"a shape kind that is no number", "product\t1\tA\nshape\t1\tDefault\tx\tLeaf.CATPart\n"},
+      {"an instance of the wrong length", "product\t1\tA\ninstance\t1\tB.1\tfile\n"},
+      {"an instance of an unknown kind", "product\t1\tA\ninstance\t1\tB.1\tlinked\tLeaf.CATPart\t\n"},
+      {"an embedded instance of the root", "product\t1\tA\ninstance\t1\tA.1\tembedded\t1\t\n"},
+      {"a position that is no twelve numbers", "product\t1\tA\ninstance\t1\tL.1\tfile\tLeaf.CATPart\t\t1 2 3\n"},
+  };
+  for (const auto& Case : Bad) {
+    std::ofstream(Path("Bad.CATProduct").ConvertToChar()) << head << Case.Records << "end\n";
+    CATDocument* pBad = nullptr;
+    EXPECT_EQ(CATDocumentServices::Open(Path("Bad.CATProduct"), pBad), E_FAIL) << Case.pcWhat;
+    CATDocument* pFound = nullptr;
+    EXPECT_TRUE(FAILED(CATDocumentServices::GetDocumentInSession("Bad.CATProduct", pFound))) << Case.pcWhat;
+  }
 }
 
 TEST_F(ProductTest, LookUpsStayIndexedInALargeSession) {
