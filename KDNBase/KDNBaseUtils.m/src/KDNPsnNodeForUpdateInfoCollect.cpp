@@ -8,9 +8,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobalConstants.h"
-#include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
-#include "KDNHtUtil.h"
 #include "KDNILinkToKdn.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
@@ -21,21 +19,19 @@
 #include "KDNPsnTreeUtil.h"
 #include "KDNTraceUtil.h"
 
+#include <unordered_map>
+
 HRESULT KDNPsnNodeForUpdateInfo::AddPsnNodesToList(const CATListValCATBaseUnknown_var& PsnNodeInstanceList,
                                                    const unsigned char& bSetParentsDirty,
                                                    const unsigned char& bCheckEditAllowed)
 {
   KDN_DEBUG_SCOPE("KDNPsnNodeForUpdateInfo::AddPsnNodesToList");
   const int n = PsnNodeInstanceList.Size();
-  const int HashtableSize = n < 1 ? 10 : 10 * n;
-  KDN_TRACE("PsnNodeInstanceList.Size():", n, ", HashtableSize:", HashtableSize);
-  KDN_CHECK_ASSERT_THROW(HashtableSize > 0);
-  // The status of each file met: "c" clean, "r" refused, "d" to update.
-  CATHashTabKDNHashTableStringValue FileStatusHt(KDNHashTableValue::Hash, KDNHashTableValue::Compare, HashtableSize);
-  struct TableEmptier {
-    CATHashTabKDNHashTableStringValue& Ht;
-    ~TableEmptier() { KDNHashTableUtil::RemoveAll(&Ht, TRUE); }
-  } Emptier{FileStatusHt};
+  KDN_TRACE("PsnNodeInstanceList.Size():", n);
+  // The status of each file met, by its exact name: 'c' clean, 'r' refused,
+  // 'd' to update; a file not met yet has none.
+  std::unordered_map<CATUnicodeString, char> FileStatus;
+  FileStatus.reserve(static_cast<size_t>(n < 1 ? 1 : n));
 
   for (int i = 1; i <= n; i++) {
     const CATIProduct_var spIProductOnInstance(PsnNodeInstanceList[i]);
@@ -71,17 +67,14 @@ HRESULT KDNPsnNodeForUpdateInfo::AddPsnNodesToList(const CATListValCATBaseUnknow
       }
     }
 
-    CATUnicodeString usStatus;
+    char cStatus = 0;
     if (usFileName.GetLengthInChar() > 0) {
-      hr = KDNHtUtil::GetValue(FileStatusHt, usFileName, &usStatus, FALSE);
-      if (FAILED(hr)) {
-        KDNErrorUtil::ForgetError(hr);
-        usStatus.Reset();
-      }
+      const auto itStatus = FileStatus.find(usFileName);
+      if (itStatus != FileStatus.end()) cStatus = itStatus->second;
     }
-    if (usStatus == "c" || usStatus == "r") continue;
+    if (cStatus == 'c' || cStatus == 'r') continue;
 
-    if (usStatus.GetLengthInChar() == 0) {
+    if (cStatus == 0) {
       const KDNRestrictedAccessNodeType Kinds[2] = {KDN_RESTRICTED_ACCESS_STANDARD_PART,
                                                     KDN_RESTRICTED_ACCESS_TEMPLATE_FILE};
       // The structure PDM node is looked up once for both kinds.
@@ -107,22 +100,18 @@ HRESULT KDNPsnNodeForUpdateInfo::AddPsnNodesToList(const CATListValCATBaseUnknow
       }
       if (bRefused) {
         m_bNotRepeatable = true;
-        if (usFileName.GetLengthInChar() > 0)
-          KDN_CHECK_HR(KDNHtUtil::SetValue(usFileName, "r", &FileStatusHt, TRUE, NULL, NULL, FALSE),
-                       "KDNHtUtil::SetValue");
+        if (usFileName.GetLengthInChar() > 0) FileStatus[usFileName] = 'r';
         continue;
       }
     }
 
-    if (!(usStatus == "d")) {
+    if (cStatus != 'd') {
       CATBoolean bIsDirty = FALSE, bSyncIsNecessary = FALSE;
       unsigned int uiSyncReasons = 0;
       KDN_CHECK_HR(spIPsnNode->GetUpdateStatus(&bIsDirty, &bSyncIsNecessary, &uiSyncReasons),
                    "spIPsnNode->GetUpdateStatus");
       if (!bIsDirty && !bSyncIsNecessary) {
-        if (usFileName.GetLengthInChar() > 0)
-          KDN_CHECK_HR(KDNHtUtil::SetValue(usFileName, "c", &FileStatusHt, TRUE, NULL, NULL, FALSE),
-                       "KDNHtUtil::SetValue");
+        if (usFileName.GetLengthInChar() > 0) FileStatus[usFileName] = 'c';
         if (bReferenceName && usFileName.GetLengthInChar() > 0)
           m_UnchangedFileNames.insert(usFileName);
         else
@@ -137,11 +126,7 @@ HRESULT KDNPsnNodeForUpdateInfo::AddPsnNodesToList(const CATListValCATBaseUnknow
         KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::GetFileName");
         KDNErrorUtil::ForgetError(hr);
       }
-      if (usFileName.GetLengthInChar() > 0) {
-        hr = KDNHtUtil::SetValue(usFileName, "d", &FileStatusHt, TRUE, NULL, NULL, FALSE);
-        KDN_CHECK_HR_TRACE(hr, "KDNHtUtil::SetValue");
-        KDNErrorUtil::ForgetError(hr);
-      }
+      if (usFileName.GetLengthInChar() > 0) FileStatus[usFileName] = 'd';
       if (bSyncIsNecessary)
         KDN_TRACE("KDNPsnNodeForUpdateInfo::AddPsnNodesToList -> PSN instance node:'",
                   KDNTraceUtil::GetNodeString(spIProductOnInstance), "': sync is necessary ('",
