@@ -129,6 +129,9 @@ constexpr uint32_t kSlotIndexMask = 0xFFFFu;
 // A node with more entries than this keeps no slots: it is searched from the
 // end, entry by entry.
 constexpr size_t kMostSlottedEntries = 0x7FFF;
+// The units of text kept free after a fill: a written name and value such as
+// "KdnDownloaded" and "TRUE".
+constexpr size_t kWrittenEntryRoom = 24;
 
 }  // namespace
 
@@ -171,7 +174,12 @@ HRESULT KDNPdmNodeKdnInfoEntries::Fill(const KDNNameValueListAttr& KdnInfoAttr) 
   Room.Entries.reserve(32);
   const HRESULT hr = KdnInfoAttr.GetEntries(Room);
   if (SUCCEEDED(hr)) {
+    // Just their size and room for the entry or two a node mostly gets
+    // written (the download's flag, the update's marks), so that such a
+    // write copies neither block.
+    m_Text.reserve(Room.Text.size() + kWrittenEntryRoom);
     m_Text.assign(Room.Text);
+    m_Entries.reserve(Room.Entries.size() + 2);
     m_Entries.assign(Room.Entries.begin(), Room.Entries.end());
     BuildSlots();
   }
@@ -274,6 +282,8 @@ void KDNPdmNodeKdnInfoEntries::Put(const CATUnicodeString& usName, const CATUnic
   const uint32_t uHash = KDNKdnInfoNameHash(Name);
   const int iLast = FindLastIndex(Name, uHash);
   if (iLast < 0) {
+    // The name and the value at once: one growth of the text at most.
+    m_Text.reserve(m_Text.size() + Name.size() + usUnits.size());
     Entry New;
     New.uNameHash = uHash;
     Append(Name, &New.uName, &New.uNameLength);
