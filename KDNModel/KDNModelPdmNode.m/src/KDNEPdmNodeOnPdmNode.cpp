@@ -125,6 +125,12 @@ uint32_t KDNKdnInfoNameHash(std::u16string_view Name) {
   return static_cast<uint32_t>(uMix >> 32) ^ static_cast<uint32_t>(uMix);
 }
 
+// Whether two names are the same units: lengths first, then the units as
+// bytes (a name is asked for a hundred thousand times a load).
+bool KDNKdnInfoSameName(std::u16string_view Kept, std::u16string_view Name) {
+  return Kept.size() == Name.size() && std::memcmp(Kept.data(), Name.data(), Name.size() * sizeof(char16_t)) == 0;
+}
+
 constexpr uint32_t kSlotIndexMask = 0xFFFFu;
 // A node with more entries than this keeps no slots: it is searched from the
 // end, entry by entry.
@@ -213,7 +219,7 @@ void KDNPdmNodeKdnInfoEntries::SetSlot(int iIndex) {
     }
     if ((Slot & ~kSlotIndexMask) != (New.uNameHash & ~kSlotIndexMask)) continue;
     const Entry& Kept = m_Entries[(Slot & kSlotIndexMask) - 1];
-    if (Text(Kept.uName, Kept.uNameLength) == Name) {
+    if (KDNKdnInfoSameName(Text(Kept.uName, Kept.uNameLength), Name)) {
       Slot = (New.uNameHash & ~kSlotIndexMask) | static_cast<uint32_t>(iIndex + 1);
       m_bNamesRepeat = true;
       return;
@@ -225,7 +231,8 @@ int KDNPdmNodeKdnInfoEntries::FindLastIndex(std::u16string_view Name, uint32_t u
   if (m_Slots.empty()) {
     for (size_t i = m_Entries.size(); i-- > 0;) {
       const Entry& Kept = m_Entries[i];
-      if (Kept.uNameHash == uHash && Text(Kept.uName, Kept.uNameLength) == Name) return static_cast<int>(i);
+      if (Kept.uNameHash == uHash && KDNKdnInfoSameName(Text(Kept.uName, Kept.uNameLength), Name))
+        return static_cast<int>(i);
     }
     return -1;
   }
@@ -236,7 +243,7 @@ int KDNPdmNodeKdnInfoEntries::FindLastIndex(std::u16string_view Name, uint32_t u
     if ((Slot & ~kSlotIndexMask) != (uHash & ~kSlotIndexMask)) continue;
     const int iIndex = static_cast<int>(Slot & kSlotIndexMask) - 1;
     const Entry& Kept = m_Entries[static_cast<size_t>(iIndex)];
-    if (Kept.uNameLength == Name.size() && Text(Kept.uName, Kept.uNameLength) == Name) return iIndex;
+    if (KDNKdnInfoSameName(Text(Kept.uName, Kept.uNameLength), Name)) return iIndex;
   }
 }
 
@@ -254,7 +261,7 @@ int KDNPdmNodeKdnInfoEntries::CountOf(const CATUnicodeString& usName) const {
   const uint32_t uHash = KDNKdnInfoNameHash(Name);
   int iCount = 0;
   for (const Entry& Kept : m_Entries)
-    if (Kept.uNameHash == uHash && Text(Kept.uName, Kept.uNameLength) == Name) iCount++;
+    if (Kept.uNameHash == uHash && KDNKdnInfoSameName(Text(Kept.uName, Kept.uNameLength), Name)) iCount++;
   return iCount;
 }
 
