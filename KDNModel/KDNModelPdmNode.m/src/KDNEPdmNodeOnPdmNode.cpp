@@ -125,10 +125,19 @@ uint32_t KDNKdnInfoNameHash(std::u16string_view Name) {
   return static_cast<uint32_t>(uMix >> 32) ^ static_cast<uint32_t>(uMix);
 }
 
+// Whether two names are the same units: lengths first, then the units as
+// bytes (a name is asked for a hundred thousand times a load).
+bool KDNKdnInfoSameName(std::u16string_view Kept, std::u16string_view Name) {
+  return Kept.size() == Name.size() && std::memcmp(Kept.data(), Name.data(), Name.size() * sizeof(char16_t)) == 0;
+}
+
 constexpr uint32_t kSlotIndexMask = 0xFFFFu;
 // A node with more entries than this keeps no slots: it is searched from the
 // end, entry by entry.
 constexpr size_t kMostSlottedEntries = 0x7FFF;
+// The units of text kept free after a fill: a written name and value such as
+// "KdnDownloaded" and "TRUE".
+constexpr size_t kWrittenEntryRoom = 24;
 
 }  // namespace
 
@@ -171,7 +180,12 @@ HRESULT KDNPdmNodeKdnInfoEntries::Fill(const KDNNameValueListAttr& KdnInfoAttr) 
   Room.Entries.reserve(32);
   const HRESULT hr = KdnInfoAttr.GetEntries(Room);
   if (SUCCEEDED(hr)) {
+    // Just their size and room for the entry or two a node mostly gets
+    // written (the download's flag, the update's marks), so that such a
+    // write copies neither block.
+    m_Text.reserve(Room.Text.size() + kWrittenEntryRoom);
     m_Text.assign(Room.Text);
+    m_Entries.reserve(Room.Entries.size() + 2);
     m_Entries.assign(Room.Entries.begin(), Room.Entries.end());
     BuildSlots();
   }
@@ -205,7 +219,7 @@ void KDNPdmNodeKdnInfoEntries::SetSlot(int iIndex) {
     }
     if ((Slot & ~kSlotIndexMask) != (New.uNameHash & ~kSlotIndexMask)) continue;
     const Entry& Kept = m_Entries[(Slot & kSlotIndexMask) - 1];
-    if (Text(Kept.uName, Kept.uNameLength) == Name) {
+    if (KDNKdnInfoSameName(Text(Kept.uName, Kept.uNameLength), Name)) {
       Slot = (New.uNameHash & ~kSlotIndexMask) | static_cast<uint32_t>(iIndex + 1);
       m_bNamesRepeat = true;
       return;
@@ -217,7 +231,8 @@ int KDNPdmNodeKdnInfoEntries::FindLastIndex(std::u16string_view Name, uint32_t u
   if (m_Slots.empty()) {
     for (size_t i = m_Entries.size(); i-- > 0;) {
       const Entry& Kept = m_Entries[i];
-      if (Kept.uNameHash == uHash && Text(Kept.uName, Kept.uNameLength) == Name) return static_cast<int>(i);
+      if (Kept.uNameHash == uHash && KDNKdnInfoSameName(Text(Kept.uName, Kept.uNameLength), Name))
+        return static_cast<int>(i);
     }
     return -1;
   }
@@ -228,7 +243,7 @@ int KDNPdmNodeKdnInfoEntries::FindLastIndex(std::u16string_view Name, uint32_t u
     if ((Slot & ~kSlotIndexMask) != (uHash & ~kSlotIndexMask)) continue;
     const int iIndex = static_cast<int>(Slot & kSlotIndexMask) - 1;
     const Entry& Kept = m_Entries[static_cast<size_t>(iIndex)];
-    if (Kept.uNameLength == Name.size() && Text(Kept.uName, Kept.uNameLength) == Name) return iIndex;
+    if (KDNKdnInfoSameName(Text(Kept.uName, Kept.uNameLength), Name)) return iIndex;
   }
 }
 
@@ -246,7 +261,7 @@ int KDNPdmNodeKdnInfoEntries::CountOf(const CATUnicodeString& usName) const {
   const uint32_t uHash = KDNKdnInfoNameHash(Name);
   int iCount = 0;
   for (const Entry& Kept : m_Entries)
-    if (Kept.uNameHash == uHash && Text(Kept.uName, Kept.uNameLength) == Name) iCount++;
+    if (Kept.uNameHash == uHash && KDNKdnInfoSameName(Text(Kept.uName, Kept.uNameLength), Name)) iCount++;
   return iCount;
 }
 
@@ -274,6 +289,8 @@ void KDNPdmNodeKdnInfoEntries::Put(const CATUnicodeString& usName, const CATUnic
   const uint32_t uHash = KDNKdnInfoNameHash(Name);
   const int iLast = FindLastIndex(Name, uHash);
   if (iLast < 0) {
+    // The name and the value at once: one growth of the text at most.
+    m_Text.reserve(m_Text.size() + Name.size() + usUnits.size());
     Entry New;
     New.uNameHash = uHash;
     Append(Name, &New.uName, &New.uNameLength);

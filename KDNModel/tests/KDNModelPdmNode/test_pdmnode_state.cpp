@@ -392,6 +392,59 @@ TEST_F(PdmNodeStateTest, KdnInfoEntriesBeyondTheTableAreFound) {
   EXPECT_FALSE(Entries.FindLast("New3", &usValue));
 }
 
+// Entries written into entries just read, without reading them again: the
+// download's flag, names and values that use up the room a read leaves and
+// go past it, an empty value, then values replaced by longer ones; every name
+// answers its last value, and the element read again answers the same.
+TEST_F(PdmNodeStateTest, EntriesWrittenAfterAReadAreFoundWhateverTheirSize) {
+  KDNIPdmNode_var spNode(MakeObject("P1", "Assembly", KdnInfoXml({{"Start", "s"}, {"KdnVersion", "A"}})));
+  ASSERT_TRUE(!!spNode);
+  KDNINodeAttributes_var spAttrs(spNode);
+  KDNNameValueListAttr* pKdnInfo = NULL;
+  ASSERT_EQ(spAttrs->GetNameValueListAttributePtr("KdnInfo", &pKdnInfo), S_OK);
+  struct Write {
+    const char* pcName;
+    std::string Value;
+  };
+  const std::vector<Write> Writes = {
+      {"KdnDownloaded", "TRUE"},
+      {"Twelve_units", std::string(12, 'x')},
+      {"Eleven_unit", std::string(12, 'y')},
+      {"E", ""},
+      {"Long", std::string(300, 'l')},
+      {"KdnDownloaded", "FALSE and more"},
+      {"Start", "a value longer than the first"},
+      {"KdnVersion", "B"}};
+  for (const bool bEntries : {true, false}) {
+    SCOPED_TRACE(bEntries ? "the packed entries" : "through the node");
+    std::map<std::string, std::string> Last = {{"Start", "s"}, {"KdnVersion", "A"}};
+    KDNPdmNodeKdnInfoEntries Entries;
+    ASSERT_EQ(spNode->InvalidateKdnInfoAttrCache(), S_OK);
+    if (bEntries) ASSERT_EQ(Entries.Fill(*pKdnInfo), S_OK);
+    else ASSERT_EQ(StateInfoRead(spNode, "Start", true), "ok s 1");
+    for (const Write& w : Writes) {
+      SCOPED_TRACE(w.pcName);
+      if (bEntries) Entries.Put(w.pcName, w.Value.c_str());
+      else ASSERT_EQ(Outcome(spNode->SetKdnInfoAttr(w.pcName, w.Value.c_str())), "ok");
+      Last[w.pcName] = w.Value;
+      for (const auto& Entry : Last) {
+        CATUnicodeString usValue;
+        if (bEntries) {
+          ASSERT_TRUE(Entries.FindLast(Entry.first.c_str(), &usValue)) << Entry.first;
+          EXPECT_EQ(Narrow(usValue), Entry.second) << Entry.first;
+        } else {
+          EXPECT_EQ(StateInfoRead(spNode, Entry.first.c_str(), true, TRUE), "ok " + Entry.second + " 1") << Entry.first;
+        }
+      }
+      EXPECT_EQ(Entries.Size(), bEntries ? static_cast<int>(Last.size()) : 0);
+    }
+    if (bEntries) continue;
+    ASSERT_EQ(spNode->InvalidateKdnInfoAttrCache(), S_OK);
+    for (const auto& Entry : Last)
+      EXPECT_EQ(StateInfoRead(spNode, Entry.first.c_str(), true, TRUE), "ok " + Entry.second + " 1") << Entry.first;
+  }
+}
+
 // A write the kept entries show to change nothing leaves the element as it
 // is, and one of a name the element lacks appends the entry: the element
 // ends as the write through the element alone leaves it, kept entries or
