@@ -159,12 +159,13 @@ HRESULT RepNodeContDropOtherObjects(KDNERepNodeContOnRepNodeCont* pCont, const K
 // without asking the node for its kind again.
 HRESULT RepNodeContUpdateRelationClass(const KDNIPdmNode_var& spIPdmNode, const KDNIPdmRelNode_var& spIPdmRelNode,
                                        CATUnicodeString* pusClass) {
-  *pusClass = "?";
+  static const CATUnicodeString usUnknown("?");
   KDNINodeAttributes_var spINodeAttributes(spIPdmNode);
   CATUnicodeString usKey;
   HRESULT hr = !!spINodeAttributes ? spINodeAttributes->GetKey(&usKey) : E_NOINTERFACE;
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
+    *pusClass = usUnknown;
     return S_OK;
   }
   static const CATUnicodeString usDefaultRootKey(kRepNodeContUpdateDefaultRootKey);
@@ -172,13 +173,11 @@ HRESULT RepNodeContUpdateRelationClass(const KDNIPdmNode_var& spIPdmNode, const 
     *pusClass = usDefaultRootKey;
     return S_OK;
   }
-  CATUnicodeString usClass;
-  hr = spIPdmRelNode->GetRelationAttr(&usClass, NULL);
+  hr = spIPdmRelNode->GetRelationAttr(pusClass, NULL);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
-    return S_OK;
+    *pusClass = usUnknown;
   }
-  *pusClass = usClass;
   return S_OK;
 }
 
