@@ -151,11 +151,12 @@ HRESULT KDNERepNodeContOnRepNodeCont::CreateRepNode(const KDNIRepNode_var& spIRe
   HRESULT hr = spINodeAttributesOnPdmNode->GetKey(&usPdmKey);
   KDN_CHECK_HR(hr, "spINodeAttributesOnPdmNode->GetKey");
 
-  const std::string Number = std::to_string(++s_ullRepNodeContKeyCounter);
-  static const CATUnicodeString usSeparator(kRepNodeContKeySeparator);
+  // The separator and the number are appended in one step: the key is
+  // made with its full length at once.
+  std::string Suffix(kRepNodeContKeySeparator);
+  Suffix += std::to_string(++s_ullRepNodeContKeyCounter);
   CATUnicodeString usRepKeyName = usPdmKey;
-  usRepKeyName.Append(usSeparator);
-  usRepKeyName.Append(Number.c_str());
+  usRepKeyName.Append(Suffix.c_str());
   KDN_CHECK_ASSERT(NodeExists(usRepKeyName) == FALSE);
 
   // What the last scans of the whole table found (every node linked to its
