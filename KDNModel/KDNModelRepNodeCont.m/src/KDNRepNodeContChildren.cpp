@@ -125,6 +125,12 @@ HRESULT RepNodeContReadChildren(const KDNIPdmNode_var& spIPdmNode, const CATList
   const CATListValCATUnicodeString NoClassNames;
   const KDNNodesToRetrieve AllNodes = ALL_NODES;
   pEntry->Groups.assign(static_cast<size_t>(Followed.Size()), std::vector<RepNodeContChildrenGroup>());
+  // An object without any PDM relation on a side (a leaf, seen downwards)
+  // has none of a followed class there either: the counts tell, no list is
+  // read (-1: not counted yet).
+  KDNENodeRelationsOnNode* pRelationsOfObject =
+      !!spIPdmObjNode ? KDNENodeRelationsOnNode::Of(spIPdmNode->GetImpl()) : nullptr;
+  int iRightRelations = -1, iLeftRelations = -1;
   for (int r = 1; r <= Followed.Size(); r++) {
     const CATUnicodeString usDirection = Followed[r].GetRelationDirection();
     const bool bLeftToRight = usDirection == usLEFT_TO_RIGHT;
@@ -133,6 +139,15 @@ HRESULT RepNodeContReadChildren(const KDNIPdmNode_var& spIPdmNode, const CATList
     CATListValCATBaseUnknown_var Candidates;
     HRESULT hr = S_OK;
     if (!!spIPdmObjNode) {
+      if (pRelationsOfObject) {
+        int& iCount = bLeftToRight ? iRightRelations : iLeftRelations;
+        if (iCount < 0) {
+          hr = bLeftToRight ? pRelationsOfObject->GetRightRelationsCount(&iCount, TRUE)
+                            : pRelationsOfObject->GetLeftRelationsCount(&iCount, TRUE);
+          KDN_CHECK_HR(hr, bLeftToRight ? "GetRightRelationsCount" : "GetLeftRelationsCount");
+        }
+        if (iCount == 0) continue;
+      }
       if (bLeftToRight)
         hr = spIPdmObjNode->GetRightNodes(Followed[r].GetRelationName(), &Candidates, NULL, AllNodes, TRUE,
                                           NoClassNames, FALSE);

@@ -70,7 +70,10 @@ HRESULT KDNERepNodeContOnRepNodeCont::CreateRepNodeBase(const CATUnicodeString& 
   hr = GetXmlDocumentRootElement(&spIDOMElementOnRoot);
   KDN_CHECK_HR(hr, "GetXmlDocumentRootElement");
   CATIDOMElement_var spIDOMElementOnNode;
-  hr = KDNXmlUtil::CreateChildNode("o", "", &spIDOMElementOnRoot, &spIDOMElementOnNode);
+  // The element's name and its empty text, made once.
+  static const CATUnicodeString usElementName("o");
+  static const CATUnicodeString usNoText;
+  hr = KDNXmlUtil::CreateChildNode(usElementName, usNoText, &spIDOMElementOnRoot, &spIDOMElementOnNode);
   KDN_CHECK_HR(hr, "KDNXmlUtil::CreateChildNode");
   hr = spINodeAttributesOnNode->SetXmlElement(spIDOMElementOnNode);
   if (FAILED(hr)) {
@@ -99,9 +102,11 @@ HRESULT RepNodeContLinkNewNode(const CATBaseUnknown_var& spNewNode, const KDNIRe
   KDN_DEBUG_SCOPE("KDNERepNodeContOnRepNodeCont::RepNodeContLinkNewNode");
   KDN_CHECK_VAR(spIRepNodeOnNewChild);
 
+  static const CATUnicodeString usPdmToRep(kRepNodeContPdmToRep);
+  static const CATUnicodeString usRepToRep(kRepNodeContRepToRep);
   KDNINodeRelations_var spINodeRelationsOnPdmNode(spIPdmNode);
   KDN_CHECK_VAR(spINodeRelationsOnPdmNode);
-  HRESULT hr = spINodeRelationsOnPdmNode->AddRightNode(kRepNodeContPdmToRep, spNewNode, kRepNodeContAtEnd, TRUE);
+  HRESULT hr = spINodeRelationsOnPdmNode->AddRightNode(usPdmToRep, spNewNode, kRepNodeContAtEnd, TRUE);
   KDN_CHECK_HR(hr, "spINodeRelationsOnPdmNode->AddRightNode");
 
   if (!!spIRepNodeOnParent) {
@@ -110,7 +115,7 @@ HRESULT RepNodeContLinkNewNode(const CATBaseUnknown_var& spNewNode, const KDNIRe
     KDNPlaceToAdd PlaceToAdd = kRepNodeContAtEnd;
     hr = KDNGlobVarsUtil::GetAddNewNodeRelationsAt(&PlaceToAdd);
     KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetAddNewNodeRelationsAt");
-    hr = spINodeRelationsOnLeftRepNode->AddRightNode(kRepNodeContRepToRep, spNewNode, PlaceToAdd, TRUE);
+    hr = spINodeRelationsOnLeftRepNode->AddRightNode(usRepToRep, spNewNode, PlaceToAdd, TRUE);
     KDN_CHECK_HR(hr, "spINodeRelationsOnLeftRepNode->AddRightNode");
     hr = spIRepNodeOnNewChild->SetPdmRelationToLeftNode(NodeRelationInfo);
     KDN_CHECK_HR(hr, "spIRepNodeOnNewChild->SetPdmRelationToLeftNode");
@@ -146,11 +151,12 @@ HRESULT KDNERepNodeContOnRepNodeCont::CreateRepNode(const KDNIRepNode_var& spIRe
   HRESULT hr = spINodeAttributesOnPdmNode->GetKey(&usPdmKey);
   KDN_CHECK_HR(hr, "spINodeAttributesOnPdmNode->GetKey");
 
-  const std::string Number = std::to_string(++s_ullRepNodeContKeyCounter);
-  static const CATUnicodeString usSeparator(kRepNodeContKeySeparator);
+  // The separator and the number are appended in one step: the key is
+  // made with its full length at once.
+  std::string Suffix(kRepNodeContKeySeparator);
+  Suffix += std::to_string(++s_ullRepNodeContKeyCounter);
   CATUnicodeString usRepKeyName = usPdmKey;
-  usRepKeyName.Append(usSeparator);
-  usRepKeyName.Append(Number.c_str());
+  usRepKeyName.Append(Suffix.c_str());
   KDN_CHECK_ASSERT(NodeExists(usRepKeyName) == FALSE);
 
   // What the last scans of the whole table found (every node linked to its
@@ -290,6 +296,13 @@ HRESULT KDNERepNodeContOnRepNodeCont::FindCorrespondingRepNode(const KDNIRepNode
   // children. A node of one parent answers from what it knows; the link is
   // asked for only otherwise.
   const KDNIRepNode* pParent = spIRepNodeOnParent;
+  static const CATUnicodeString usRepToRep(kRepNodeContRepToRep);
+  // Tree links are made in pairs: a parent without children in the tree is
+  // no candidate's parent (a parent just made, or one shown for the first
+  // time, has none yet).
+  if (KDNENodeRelationsOnNode* pRelationsOfParent = KDNENodeRelationsOnNode::Of(spIRepNodeOnParent->GetImpl()))
+    if (pRelationsOfParent->GetNodeCount(KDNENodeRelationsOnNode::RightSide, usRepToRep, nullptr) == 0)
+      KDN_RETURN_OK;
   // The candidate, when it is the parent's child.
   KDNIRepNode_var spMatch;
   auto MatchCandidate = [&](const CATBaseUnknown_var& spCandidate) -> HRESULT {
@@ -305,7 +318,7 @@ HRESULT KDNERepNodeContOnRepNodeCont::FindCorrespondingRepNode(const KDNIRepNode
     KDNINodeRelations_var spINodeRelationsFromPdmNode(spIRepNodeFromPdmNode);
     KDN_CHECK_VAR(spINodeRelationsFromPdmNode);
     CATBoolean bIsChild = FALSE;
-    hr = spINodeRelationsFromPdmNode->LeftNodeExists(kRepNodeContRepToRep, spIRepNodeOnParent, &bIsChild);
+    hr = spINodeRelationsFromPdmNode->LeftNodeExists(usRepToRep, spIRepNodeOnParent, &bIsChild);
     KDN_CHECK_HR(hr, "spINodeRelationsFromPdmNode->LeftNodeExists");
     if (bIsChild) spMatch = spIRepNodeFromPdmNode;
     return S_OK;

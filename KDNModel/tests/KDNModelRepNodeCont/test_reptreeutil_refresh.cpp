@@ -130,6 +130,72 @@ TEST_F(RepRefreshTest, ExpandingTheStructureDownwardsAlsoRefreshesTheDesignTable
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 
+// The same expand refreshed again over the same window: the tree nodes that
+// are there stay (none made twice, none lost, the order kept); an answer
+// with one relation more and one less, and a leaf that gained a child, give
+// the new tree, every PDM node shown once.
+TEST_F(RepRefreshTest, ExpandsRepeatedOverOneWindowKeepTheTreeAndFollowTheAnswer) {
+  ASSERT_EQ(S_OK, Read(TreeObj("T", "Assembly") + TreeObj("A", "Assembly") + TreeObj("B") + TreeObj("C") +
+                       TreeRel("R1", "T", "A") + TreeRel("R2", "T", "B") + TreeRel("R3", "A", "C")));
+  const KDNIRepNodeCont_var spCont = NewCont();
+  KDNIRepNode_var spT = Rep(spCont, Pdm("T"));
+  // The tree, then each PDM node with the number of its tree nodes here.
+  auto Shown = [&](const std::vector<const char*>& iKeys) {
+    std::string Text = PrintTrees(spCont) + "--";
+    for (const char* pKey : iKeys) {
+      CATBaseUnknown_var spPdm = Pdm(pKey);
+      CATListValCATBaseUnknown_var RepNodes;
+      EXPECT_EQ(S_OK, KDNIPdmNode_var(spPdm)->GetRepNodes(&RepNodes, spCont));
+      Text += std::string(" ") + pKey + ":" + std::to_string(RepNodes.Size());
+    }
+    return Text;
+  };
+  struct Step {
+    const char* pName;
+    std::string Answer;  // read before the refresh
+    std::vector<const char*> Objects, Rels;
+    const char* pTree;
+    const char* pNewObjects;
+  } Steps[] = {
+      // Each new child goes in front of its siblings.
+      {"first expand", "", {"A", "B", "C"}, {"R1", "R2", "R3"},
+       "T\n  R2 [Part BOM >]\n    B\n  R1 [Part BOM >]\n    A\n      R3 [Part BOM >]\n        C\n"
+       "-- T:1 A:1 B:1 C:1 R1:1 R2:1 R3:1",
+       "A|C|B"},
+      {"the same answer again", "", {"A", "B", "C"}, {"R1", "R2", "R3"},
+       "T\n  R2 [Part BOM >]\n    B\n  R1 [Part BOM >]\n    A\n      R3 [Part BOM >]\n        C\n"
+       "-- T:1 A:1 B:1 C:1 R1:1 R2:1 R3:1",
+       ""},
+      {"R2 gone, R4 to D new, the leaf C with a child",
+       TreeObj("D") + TreeObj("E") + TreeRel("R4", "T", "D") + TreeRel("R5", "C", "E"), {"A", "D", "C", "E"},
+       {"R1", "R4", "R3", "R5"},
+       "T\n  R4 [Part BOM >]\n    D\n  R1 [Part BOM >]\n    A\n      R3 [Part BOM >]\n        C\n"
+       "          R5 [Part BOM >]\n            E\n"
+       "-- A:1 D:1 C:1 E:1 R1:1 R4:1 R3:1 R5:1 T:1 B:0 R2:0",
+       "E|D"},
+  };
+  for (const Step& s : Steps) {
+    SCOPED_TRACE(s.pName);
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::IncActionIndex());
+    if (!s.Answer.empty()) ASSERT_EQ(S_OK, Read(s.Answer));
+    std::vector<CATBaseUnknown_var> Objects, Rels;
+    for (const char* pKey : s.Objects) Objects.push_back(Pdm(pKey));
+    for (const char* pKey : s.Rels) Rels.push_back(Pdm(pKey));
+    CATListValCATBaseUnknown_var ObjNodes = List(Objects), RelNodes = List(Rels);
+    CATListValCATBaseUnknown_var NewRel, NewObj;
+    ASSERT_EQ(S_OK, KDNRepTreeUtil::UpdateKdnNodeAfterExpand(ObjNodes, RelNodes, "Part BOM", "LEFT_TO_RIGHT", &spT,
+                                                             FALSE, &NewRel, &NewObj, FALSE, FALSE));
+    // The answer's nodes, and the ones the last answer lacks.
+    std::vector<const char*> Keys = s.Objects;
+    Keys.insert(Keys.end(), s.Rels.begin(), s.Rels.end());
+    if (s.Answer.empty()) Keys = {"T", "A", "B", "C", "R1", "R2", "R3"};
+    else Keys.insert(Keys.end(), {"T", "B", "R2"});
+    EXPECT_EQ(s.pTree, Shown(Keys));
+    EXPECT_EQ(s.pNewObjects, PdmKeys(NewObj));
+  }
+  ASSERT_EQ(S_OK, spCont->Cleanup());
+}
+
 TEST_F(RepRefreshTest, AMultiNodeExpandRefreshesTheWindowOnceAndEachTreeGrows) {
   CATFrmEditor* pEditor = new CATFrmEditor(nullptr);
   CATFrmNavigGraphicWindow* pWindow = new CATFrmNavigGraphicWindow("PDM window", nullptr, pEditor);
