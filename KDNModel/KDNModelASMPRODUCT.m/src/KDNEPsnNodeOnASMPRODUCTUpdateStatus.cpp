@@ -11,6 +11,8 @@
 // synchronisation" (a duplicate would be sent as a version of its original).
 // A product without a part number for the link has no mark to read.
 
+#include <string>
+
 #include "CATDocument.h"
 #include "CATError.h"
 #include "CATILinkableObject.h"
@@ -58,11 +60,37 @@ CATUnicodeString KDNChgNamePair(const CATIProduct_var& spIProduct) {
   return "'" + usInstanceName + "'/'" + usPartNumber + "'";
 }
 
+// Whether two paths end in the same file name, the case not minded (the
+// registry lists what an answer read under the file name alone, so a path
+// and the file name at its end, or two paths of one name, are one read).
+bool KDNChgSameFileName(const CATUnicodeString& usPathA, const CATUnicodeString& usPathB) {
+  const std::u16string& A = usPathA.GetUnits();
+  const std::u16string& B = usPathB.GetUnits();
+  // From the ends back to the separators: names of other files part soon.
+  auto IsSeparator = [](char16_t c) { return c == u'/' || c == u'\\'; };
+  auto Upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; };
+  size_t a = A.size(), b = B.size();
+  while (a > 0 && b > 0 && !IsSeparator(A[a - 1]) && !IsSeparator(B[b - 1])) {
+    if (Upper(A[a - 1]) != Upper(B[b - 1])) return false;
+    a--;
+    b--;
+  }
+  return (a == 0 || IsSeparator(A[a - 1])) && (b == 0 || IsSeparator(B[b - 1]));
+}
+
+// A document or exchange-folder file read: listed once per file name.
+void KDNChgAddFileName(const CATUnicodeString& usPath, KDNLoadManager::DocumentReads* pReads) {
+  if (usPath.GetLengthInChar() == 0) return;
+  for (int i = 1; i <= pReads->FileNames.Size(); i++)
+    if (KDNChgSameFileName(pReads->FileNames[i], usPath)) return;
+  pReads->FileNames.Append(usPath);
+}
+
 // The document that holds the object (for an instance: its father's).
 void KDNChgAddHoldingDocument(const CATBaseUnknown_var& spObject, KDNLoadManager::DocumentReads* pReads) {
   const CATILinkableObject_var spLinkable(spObject);
   if (!spLinkable) return;
-  if (CATDocument* pDocument = spLinkable->GetDocument()) pReads->FileNames.Append(pDocument->StorageName());
+  if (CATDocument* pDocument = spLinkable->GetDocument()) KDNChgAddFileName(pDocument->StorageName(), pReads);
 }
 
 // The PDM file node read, or that none was found.
@@ -170,7 +198,7 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::PsnDocumentIsDirty(const CATIProduct_var& spIPr
   KDN_CHECK_HR(spPsnNodeOnProduct->GetPsnNodeType(&usPsnNodeType, &usPsnNodeFileName, NULL, NULL),
                "spPsnNodeOnProduct->GetPsnNodeType");
   if (usPsnNodeFileName.IsNull()) KDN_RETURN_OK;
-  if (pReads) pReads->FileNames.Append(usPsnNodeFileName);
+  if (pReads) KDNChgAddFileName(usPsnNodeFileName, pReads);
 
   KDNILinkToKdn_var spILinkToKdnOnPsnNode(spIProduct);
   KDN_CHECK_VAR(spILinkToKdnOnPsnNode);
@@ -231,7 +259,7 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::PsnDocumentIsDirty(const CATIProduct_var& spIPr
     KDN_CHECK_HR(KDNFileUtil::CreateExMapFilePath(usPsnNodeFileName, &usPath), "KDNFileUtil::CreateExMapFilePath");
   } else {
     usPath = pDocument->StorageName();
-    if (pReads) pReads->FileNames.Append(usPath);
+    if (pReads) KDNChgAddFileName(usPath, pReads);
     CATUnicodeString usStorageFileName, usStorageExtension, usNodeExtension;
     KDN_CHECK_HR(KDNFileUtil::GetFileNameFromPathString(usPath, &usStorageFileName),
                  "KDNFileUtil::GetFileNameFromPathString");
@@ -256,7 +284,7 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::PsnDocumentIsDirty(const CATIProduct_var& spIPr
 
   // The file of that name in the exchange folder and the session's
   // documents stored under that path or file name are read.
-  if (pReads) pReads->FileNames.Append(usPath);
+  if (pReads) KDNChgAddFileName(usPath, pReads);
   unsigned char bNeedsToBeSaved = 0;
   KDN_CHECK_HR(KDNDocUtil::DocumentNeedsToBeSavedInPdm(usPath, &bNeedsToBeSaved, 0, 0),
                "KDNDocUtil::DocumentNeedsToBeSavedInPdm");
