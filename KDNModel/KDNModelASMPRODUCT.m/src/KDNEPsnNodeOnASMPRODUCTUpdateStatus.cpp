@@ -78,6 +78,33 @@ bool KDNChgSameFileName(const CATUnicodeString& usPathA, const CATUnicodeString&
   return (a == 0 || IsSeparator(A[a - 1])) && (b == 0 || IsSeparator(B[b - 1]));
 }
 
+// Whether the stored document is plainly no CGR cache file: the file name
+// at the end of its path has an extension of ASCII characters other than
+// "cgr" (the case not minded), and the node's file name has a dot, so that
+// the full check of the extensions could neither fail nor find the cache.
+bool KDNChgPlainStorage(const CATUnicodeString& usPath, const CATUnicodeString& usNodeFileName) {
+  const std::u16string& Units = usPath.GetUnits();
+  size_t iDot = std::u16string::npos;
+  for (size_t i = Units.size(); i-- > 0;) {
+    if (Units[i] == u'/' || Units[i] == u'\\') break;
+    if (Units[i] == u'.') {
+      iDot = i;
+      break;
+    }
+  }
+  if (iDot == std::u16string::npos) return false;
+  if (usNodeFileName.GetUnits().find(u'.') == std::u16string::npos) return false;
+  static const char16_t Cgr[] = u"CGR";
+  bool bCgr = Units.size() - iDot - 1 == 3;
+  for (size_t i = iDot + 1, k = 0; i < Units.size(); i++, k++) {
+    char16_t c = Units[i];
+    if (c >= 0x80) return false;
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+    if (bCgr && c != Cgr[k]) bCgr = false;
+  }
+  return !bCgr;
+}
+
 // A document or exchange-folder file read: listed once per file name.
 void KDNChgAddFileName(const CATUnicodeString& usPath, KDNLoadManager::DocumentReads* pReads) {
   if (usPath.GetLengthInChar() == 0) return;
@@ -254,12 +281,15 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::PsnDocumentIsDirty(const CATIProduct_var& spIPr
   CATUnicodeString usPath;
   CATDocument* pDocument = NULL;
   HRESULT hr = KDNDocUtil::RvqGetDocForProduct(spIProduct, spIProduct->GetPartNumber(), &pDocument);
-  if (FAILED(hr) || !pDocument) {
+  const bool bStored = SUCCEEDED(hr) && pDocument;
+  if (!bStored) {
     KDNErrorUtil::ForgetError(hr);
     KDN_CHECK_HR(KDNFileUtil::CreateExMapFilePath(usPsnNodeFileName, &usPath), "KDNFileUtil::CreateExMapFilePath");
   } else {
     usPath = pDocument->StorageName();
     if (pReads) KDNChgAddFileName(usPath, pReads);
+  }
+  if (bStored && !KDNChgPlainStorage(usPath, usPsnNodeFileName)) {
     CATUnicodeString usStorageFileName, usStorageExtension, usNodeExtension;
     KDN_CHECK_HR(KDNFileUtil::GetFileNameFromPathString(usPath, &usStorageFileName),
                  "KDNFileUtil::GetFileNameFromPathString");
