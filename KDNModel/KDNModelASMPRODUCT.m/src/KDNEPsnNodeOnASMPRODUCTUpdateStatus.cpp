@@ -11,6 +11,8 @@
 // synchronisation" (a duplicate would be sent as a version of its original).
 // A product without a part number for the link has no mark to read.
 
+#include <string>
+
 #include "CATDocument.h"
 #include "CATError.h"
 #include "CATILinkableObject.h"
@@ -58,11 +60,64 @@ CATUnicodeString KDNChgNamePair(const CATIProduct_var& spIProduct) {
   return "'" + usInstanceName + "'/'" + usPartNumber + "'";
 }
 
+// Whether two paths end in the same file name, the case not minded (the
+// registry lists what an answer read under the file name alone, so a path
+// and the file name at its end, or two paths of one name, are one read).
+bool KDNChgSameFileName(const CATUnicodeString& usPathA, const CATUnicodeString& usPathB) {
+  const std::u16string& A = usPathA.GetUnits();
+  const std::u16string& B = usPathB.GetUnits();
+  // From the ends back to the separators: names of other files part soon.
+  auto IsSeparator = [](char16_t c) { return c == u'/' || c == u'\\'; };
+  auto Upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; };
+  size_t a = A.size(), b = B.size();
+  while (a > 0 && b > 0 && !IsSeparator(A[a - 1]) && !IsSeparator(B[b - 1])) {
+    if (Upper(A[a - 1]) != Upper(B[b - 1])) return false;
+    a--;
+    b--;
+  }
+  return (a == 0 || IsSeparator(A[a - 1])) && (b == 0 || IsSeparator(B[b - 1]));
+}
+
+// Whether the stored document is plainly no CGR cache file: the file name
+// at the end of its path has an extension of ASCII characters other than
+// "cgr" (the case not minded), and the node's file name has a dot, so that
+// the full check of the extensions could neither fail nor find the cache.
+bool KDNChgPlainStorage(const CATUnicodeString& usPath, const CATUnicodeString& usNodeFileName) {
+  const std::u16string& Units = usPath.GetUnits();
+  size_t iDot = std::u16string::npos;
+  for (size_t i = Units.size(); i-- > 0;) {
+    if (Units[i] == u'/' || Units[i] == u'\\') break;
+    if (Units[i] == u'.') {
+      iDot = i;
+      break;
+    }
+  }
+  if (iDot == std::u16string::npos) return false;
+  if (usNodeFileName.GetUnits().find(u'.') == std::u16string::npos) return false;
+  static const char16_t Cgr[] = u"CGR";
+  bool bCgr = Units.size() - iDot - 1 == 3;
+  for (size_t i = iDot + 1, k = 0; i < Units.size(); i++, k++) {
+    char16_t c = Units[i];
+    if (c >= 0x80) return false;
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+    if (bCgr && c != Cgr[k]) bCgr = false;
+  }
+  return !bCgr;
+}
+
+// A document or exchange-folder file read: listed once per file name.
+void KDNChgAddFileName(const CATUnicodeString& usPath, KDNLoadManager::DocumentReads* pReads) {
+  if (usPath.GetLengthInChar() == 0) return;
+  for (int i = 1; i <= pReads->FileNames.Size(); i++)
+    if (KDNChgSameFileName(pReads->FileNames[i], usPath)) return;
+  pReads->FileNames.Append(usPath);
+}
+
 // The document that holds the object (for an instance: its father's).
 void KDNChgAddHoldingDocument(const CATBaseUnknown_var& spObject, KDNLoadManager::DocumentReads* pReads) {
   const CATILinkableObject_var spLinkable(spObject);
   if (!spLinkable) return;
-  if (CATDocument* pDocument = spLinkable->GetDocument()) pReads->FileNames.Append(pDocument->StorageName());
+  if (CATDocument* pDocument = spLinkable->GetDocument()) KDNChgAddFileName(pDocument->StorageName(), pReads);
 }
 
 // The PDM file node read, or that none was found.
@@ -170,7 +225,7 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::PsnDocumentIsDirty(const CATIProduct_var& spIPr
   KDN_CHECK_HR(spPsnNodeOnProduct->GetPsnNodeType(&usPsnNodeType, &usPsnNodeFileName, NULL, NULL),
                "spPsnNodeOnProduct->GetPsnNodeType");
   if (usPsnNodeFileName.IsNull()) KDN_RETURN_OK;
-  if (pReads) pReads->FileNames.Append(usPsnNodeFileName);
+  if (pReads) KDNChgAddFileName(usPsnNodeFileName, pReads);
 
   KDNILinkToKdn_var spILinkToKdnOnPsnNode(spIProduct);
   KDN_CHECK_VAR(spILinkToKdnOnPsnNode);
@@ -226,12 +281,15 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::PsnDocumentIsDirty(const CATIProduct_var& spIPr
   CATUnicodeString usPath;
   CATDocument* pDocument = NULL;
   HRESULT hr = KDNDocUtil::RvqGetDocForProduct(spIProduct, spIProduct->GetPartNumber(), &pDocument);
-  if (FAILED(hr) || !pDocument) {
+  const bool bStored = SUCCEEDED(hr) && pDocument;
+  if (!bStored) {
     KDNErrorUtil::ForgetError(hr);
     KDN_CHECK_HR(KDNFileUtil::CreateExMapFilePath(usPsnNodeFileName, &usPath), "KDNFileUtil::CreateExMapFilePath");
   } else {
     usPath = pDocument->StorageName();
-    if (pReads) pReads->FileNames.Append(usPath);
+    if (pReads) KDNChgAddFileName(usPath, pReads);
+  }
+  if (bStored && !KDNChgPlainStorage(usPath, usPsnNodeFileName)) {
     CATUnicodeString usStorageFileName, usStorageExtension, usNodeExtension;
     KDN_CHECK_HR(KDNFileUtil::GetFileNameFromPathString(usPath, &usStorageFileName),
                  "KDNFileUtil::GetFileNameFromPathString");
@@ -256,7 +314,7 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::PsnDocumentIsDirty(const CATIProduct_var& spIPr
 
   // The file of that name in the exchange folder and the session's
   // documents stored under that path or file name are read.
-  if (pReads) pReads->FileNames.Append(usPath);
+  if (pReads) KDNChgAddFileName(usPath, pReads);
   unsigned char bNeedsToBeSaved = 0;
   KDN_CHECK_HR(KDNDocUtil::DocumentNeedsToBeSavedInPdm(usPath, &bNeedsToBeSaved, 0, 0),
                "KDNDocUtil::DocumentNeedsToBeSavedInPdm");
