@@ -33,40 +33,25 @@ void GUIDToString(const GUID& id, char out[39]) {
 struct CATComponentExtensions {
   // The interfaces the component was asked for and its answers (null: none),
   // while the registry stays as it was then (answersGeneration); a component
-  // is asked for the same few interfaces again and again. The first ones are
-  // kept in a small open table, placed by their identifier (a look-up mostly
-  // compares one entry), the next ones, once every place is taken, in
-  // moreAnswers.
+  // is asked for the same few interfaces again and again. The first few are
+  // kept in place, the next ones in moreAnswers.
   struct Answer {
     unsigned long long iid[2];
     void* itf;
   };
-  static constexpr unsigned kAnswerPlaces = 8;
+  static constexpr int kAnswersInPlace = 6;
   unsigned long answersGeneration = 0;
-  unsigned char placesTaken = 0;  // one bit per place of answers
-  Answer answers[kAnswerPlaces];
+  int answersInPlace = 0;
+  Answer answers[kAnswersInPlace];
   std::vector<Answer> moreAnswers;
 
   static void Words(const IID& iid, unsigned long long oWords[2]) {
     static_assert(sizeof(IID) == 2 * sizeof(unsigned long long), "an IID is 16 bytes");
     std::memcpy(oWords, &iid, sizeof(IID));
   }
-  static unsigned PlaceOf(const unsigned long long iWords[2]) {
-    unsigned long long h = iWords[0] ^ iWords[1];
-    h ^= h >> 32;
-    h ^= h >> 11;
-    return static_cast<unsigned>(h) & (kAnswerPlaces - 1);
-  }
   void** Answered(const unsigned long long iWords[2]) {
-    // Places are only ever taken (ForgetAnswers empties them all): a free
-    // place ends the probe, and moreAnswers holds answers only when every
-    // place is taken.
-    unsigned place = PlaceOf(iWords);
-    for (unsigned n = 0; n < kAnswerPlaces; ++n, place = (place + 1) & (kAnswerPlaces - 1)) {
-      if (!(placesTaken & (1u << place))) return nullptr;
-      Answer& answer = answers[place];
-      if (answer.iid[0] == iWords[0] && answer.iid[1] == iWords[1]) return &answer.itf;
-    }
+    for (int i = 0; i < answersInPlace; ++i)
+      if (answers[i].iid[0] == iWords[0] && answers[i].iid[1] == iWords[1]) return &answers[i].itf;
     for (Answer& answer : moreAnswers)
       if (answer.iid[0] == iWords[0] && answer.iid[1] == iWords[1]) return &answer.itf;
     return nullptr;
@@ -79,18 +64,13 @@ struct CATComponentExtensions {
   void Remember(const unsigned long long iWords[2], void* iItf, unsigned long iGeneration) {
     if (answersGeneration != iGeneration) ForgetAnswers(iGeneration);
     const Answer answer{{iWords[0], iWords[1]}, iItf};
-    unsigned place = PlaceOf(iWords);
-    for (unsigned n = 0; n < kAnswerPlaces; ++n, place = (place + 1) & (kAnswerPlaces - 1)) {
-      if (!(placesTaken & (1u << place))) {
-        placesTaken = static_cast<unsigned char>(placesTaken | (1u << place));
-        answers[place] = answer;
-        return;
-      }
-    }
-    moreAnswers.push_back(answer);
+    if (answersInPlace < kAnswersInPlace)
+      answers[answersInPlace++] = answer;
+    else
+      moreAnswers.push_back(answer);
   }
   void ForgetAnswers(unsigned long iGeneration) {
-    placesTaken = 0;
+    answersInPlace = 0;
     moreAnswers.clear();
     answersGeneration = iGeneration;
   }
