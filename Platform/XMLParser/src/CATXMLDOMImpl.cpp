@@ -767,8 +767,10 @@ HRESULT CATXMLDOMElement::GetChildElementsByTagName(const CATUnicodeString& iNam
   for (xmlNodePtr c = _node->children; c; c = c->next) {
     ++passed;
     if (c->type != XML_ELEMENT_NODE) continue;
-    if (plain ? QualifiedNameIsUnits(c->ns, c->name, units) : doc->NameOfNode(c->ns, c->name) == iName)
-      nodes.push_back(c);
+    if (!(plain ? QualifiedNameIsUnits(c->ns, c->name, units) : doc->NameOfNode(c->ns, c->name) == iName)) continue;
+    // Room for the entries an element mostly has, made once rather than grown.
+    if (nodes.empty()) nodes.reserve(16);
+    nodes.push_back(c);
   }
   CountDomVisits(passed);
   PutList(oList, doc, std::move(nodes));
