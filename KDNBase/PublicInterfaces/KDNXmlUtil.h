@@ -583,9 +583,11 @@ template <class Visit>
 HRESULT KDNXmlUtil::ForEachChildElement(const CATIDOMElement_var& spIDOMElement, const CATUnicodeString& usElementName,
                                         Visit&& iVisit) {
   if (!spIDOMElement) return ChildElementsFailure(0, "spIDOMElement");
+  // The matching children only, taken before the first visit: the other
+  // children are passed over without a node handle or a name of their own.
   CATIDOMNodeList_var spIDOMNodeList;
-  HRESULT hr = spIDOMElement->GetChildNodes(spIDOMNodeList);
-  if (FAILED(hr) || !spIDOMNodeList) return ChildElementsFailure(hr, "spIDOMElement->GetChildNodes");
+  HRESULT hr = spIDOMElement->GetChildElementsByTagName(usElementName, spIDOMNodeList);
+  if (FAILED(hr) || !spIDOMNodeList) return ChildElementsFailure(hr, "spIDOMElement->GetChildElementsByTagName");
   unsigned int uiLength = 0;
   hr = spIDOMNodeList->GetLength(uiLength);
   if (FAILED(hr)) return ChildElementsFailure(hr, "spIDOMNodeList->GetLength");
@@ -593,16 +595,8 @@ HRESULT KDNXmlUtil::ForEachChildElement(const CATIDOMElement_var& spIDOMElement,
     CATIDOMNode_var spIDOMNodeOnChild;
     hr = spIDOMNodeList->Item(i, spIDOMNodeOnChild);
     if (FAILED(hr) || !spIDOMNodeOnChild) return ChildElementsFailure(hr, "spIDOMNodeList->Item");
-    unsigned short usNodeType = 0;
-    hr = spIDOMNodeOnChild->GetNodeType(usNodeType);
-    if (FAILED(hr)) return ChildElementsFailure(hr, "spIDOMNodeOnChild->GetNodeType");
-    if (usNodeType != CATIDOMNode::ELEMENT_NODE) continue;
     CATIDOMElement_var spIDOMElementOnChild(spIDOMNodeOnChild);
     if (!spIDOMElementOnChild) return ChildElementsFailure(0, "spIDOMElementOnChild");
-    CATUnicodeString usTagName;
-    hr = spIDOMElementOnChild->GetTagName(usTagName);
-    if (FAILED(hr)) return ChildElementsFailure(hr, "spIDOMElementOnChild->GetTagName");
-    if (usTagName != usElementName) continue;
     hr = iVisit(spIDOMElementOnChild, spIDOMNodeOnChild);
     if (FAILED(hr)) return hr;
   }

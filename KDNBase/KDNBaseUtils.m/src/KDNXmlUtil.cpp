@@ -154,16 +154,12 @@ HRESULT KDNXmlUtil::GetCharData(const CATIDOMNode_var& spIDOMNode, CATUnicodeStr
   KDN_CHECK_ASSERT(pusValue != NULL);
   CATUnicodeString usValue;
   if (!!spIDOMNode) {
-    // The first text or CDATA child; the value of such a node is its data
-    // (as the parser decoded it), read without taking its character-data
-    // interface. Texts are read many thousand times per response.
-    CATIDOMNode_var spIDOMNodeOnChild;
-    HRESULT hr = FindCharacterChildNode(spIDOMNode, spIDOMNodeOnChild);
-    KDN_CHECK_HR(hr, "FindCharacterChildNode");
-    if (!!spIDOMNodeOnChild) {
-      hr = spIDOMNodeOnChild->GetNodeValue(usValue);
-      KDN_CHECK_HR(hr, "spIDOMNodeOnChild->GetNodeValue");
-    }
+    // The data of the first text or CDATA child (as the parser decoded it),
+    // read without a handle on that child. Texts are read many thousand
+    // times per response.
+    CATBoolean bFound = FALSE;
+    HRESULT hr = spIDOMNode->GetFirstCharacterData(usValue, bFound);
+    KDN_CHECK_HR(hr, "spIDOMNode->GetFirstCharacterData");
   }
   *pusValue = std::move(usValue);
   KDN_RETURN_OK;

@@ -21,29 +21,22 @@ HRESULT FindFirstChildElement(const CATIDOMElement_var& spIParentElement, const 
                               CATIDOMElement_var& oChild) {
   KDN_DEBUG_SCOPE("KDNXmlUtil::FindFirstChildElement");
   oChild = NULL_var;
+  // The matching children only: the others are passed over without a node
+  // handle or a name of their own.
+  CATIDOMNodeList_var spIDOMNodeList;
+  HRESULT hr = spIParentElement->GetChildElementsByTagName(usTag, spIDOMNodeList);
+  KDN_CHECK_HR(hr, "spIParentElement->GetChildElementsByTagName");
+  KDN_CHECK_VAR(spIDOMNodeList);
+  unsigned int uiLength = 0;
+  hr = spIDOMNodeList->GetLength(uiLength);
+  KDN_CHECK_HR(hr, "spIDOMNodeList->GetLength");
+  if (uiLength == 0) KDN_RETURN_OK;
   CATIDOMNode_var spIDOMNodeOnChild;
-  HRESULT hr = spIParentElement->GetFirstChild(spIDOMNodeOnChild);
-  KDN_CHECK_HR(hr, "spIParentElement->GetFirstChild");
-  while (!!spIDOMNodeOnChild) {
-    unsigned short usNodeType = 0;
-    hr = spIDOMNodeOnChild->GetNodeType(usNodeType);
-    KDN_CHECK_HR(hr, "spIDOMNodeOnChild->GetNodeType");
-    if (usNodeType == CATIDOMNode::ELEMENT_NODE) {
-      CATIDOMElement_var spIDOMSubElement(spIDOMNodeOnChild);
-      KDN_CHECK_VAR(spIDOMSubElement);
-      CATUnicodeString usTagName;
-      hr = spIDOMSubElement->GetTagName(usTagName);
-      KDN_CHECK_HR(hr, "spIDOMSubElement->GetTagName");
-      if (usTagName == usTag) {
-        oChild = spIDOMSubElement;
-        KDN_RETURN_OK;
-      }
-    }
-    CATIDOMNode_var spIDOMNodeOnNext;
-    hr = spIDOMNodeOnChild->GetNextSibling(spIDOMNodeOnNext);
-    KDN_CHECK_HR(hr, "spIDOMNodeOnChild->GetNextSibling");
-    spIDOMNodeOnChild = spIDOMNodeOnNext;
-  }
+  hr = spIDOMNodeList->Item(0, spIDOMNodeOnChild);
+  KDN_CHECK_HR(hr, "spIDOMNodeList->Item");
+  CATIDOMElement_var spIDOMSubElement(spIDOMNodeOnChild);
+  KDN_CHECK_VAR(spIDOMSubElement);
+  oChild = spIDOMSubElement;
   KDN_RETURN_OK;
 }
 

@@ -531,7 +531,12 @@ void CATBaseUnknown_var::CastFrom(const CATBaseUnknown_var& iV) {
   if (&iV == this) return;
   bool sameType = (_IID == iV._IID) || (_IID && iV._IID && *_IID == *iV._IID);
   if (!sameType) {
-    Assign(iV._Pointer);
+    // A typed handle from a handle of another interface (the common case:
+    // an element of a list of generic handles) queries at once.
+    if (_IID)
+      CastTo(iV._Pointer, *_IID);
+    else
+      Assign(iV._Pointer);
     return;
   }
   if (iV._Pointer == _Pointer && iV._Typed == _Typed) return;  // already held: the count stays as it is

@@ -8,6 +8,7 @@
 #include <new>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "CATListValCATBaseUnknown_var.h"
 #include "TSTInterfaces.h"
@@ -481,4 +482,57 @@ TEST(ComponentModel, IdentifiersCompareByEveryByte) {
     EXPECT_FALSE(other == base) << "byte " << i;
     EXPECT_TRUE(other != base) << "byte " << i;
   }
+}
+
+// A component asked for more interfaces than it keeps in its table (misses
+// included, which are kept too) answers every one as the first time, through
+// handles of any kind, with the counts a plain query leaves.
+TEST(ComponentModel, ManyKeptAnswersStayAnswersOfTheirOwnInterface) {
+  TSTNode* node = new TSTNode;
+  auto Refs = [node] {
+    const ULONG n = node->AddRef() - 1;
+    node->Release();
+    return n;
+  };
+  // Forty identifiers nobody implements: many of them share a place.
+  std::vector<IID> unknown;
+  for (unsigned i = 0; i < 40; ++i)
+    unknown.push_back(IID{0x3c000000u + i * 0x01000193u, static_cast<unsigned short>(i * 7), 0x4d4d,
+                          {0x80, 0x81, 0x82, 0x83, 0x84, 0x85, static_cast<unsigned char>(i), 0x01}});
+  auto AskAll = [&](int iRound) {
+    SCOPED_TRACE(iRound);
+    for (size_t i = 0; i < unknown.size(); ++i) {
+      void* p = reinterpret_cast<void*>(1);
+      const ULONG before = Refs();
+      EXPECT_EQ(node->QueryInterface(unknown[i], &p), E_NOINTERFACE) << i;
+      EXPECT_EQ(p, nullptr) << i;
+      EXPECT_EQ(Refs(), before) << i;
+      if (i % 5 == 0) {
+        // Between the misses, the interfaces the component answers.
+        TSTIName_var name(node);
+        ASSERT_FALSE(!name);
+        EXPECT_EQ(static_cast<TSTIName*>(name), static_cast<TSTIName*>(node));
+        TSTICounter_var counter(name);  // a handle from a handle of another interface
+        ASSERT_FALSE(!counter);
+        TSTICounter_var again(counter);  // of the same interface: a plain copy
+        EXPECT_EQ(static_cast<TSTICounter*>(again), static_cast<TSTICounter*>(counter));
+        EXPECT_EQ(Refs(), before + 3);
+        TSTINever_var never(counter);
+        EXPECT_TRUE(!never);
+        TSTIName_var none(NULL_var);
+        EXPECT_TRUE(!none);
+        EXPECT_EQ(Refs(), before + 3);
+      }
+      EXPECT_EQ(Refs(), before);
+    }
+  };
+  AskAll(0);
+  AskAll(1);
+  // The extension made on the first query is the one every later query gives.
+  TSTICounter_var counter(node);
+  EXPECT_EQ(counter->Next(), 1);
+  EXPECT_EQ(TSTICounter_var(node)->Next(), 2);
+  EXPECT_EQ(Refs(), 2u);
+  counter = NULL_var;
+  EXPECT_EQ(node->Release(), 0u);
 }

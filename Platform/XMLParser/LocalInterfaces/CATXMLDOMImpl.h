@@ -68,6 +68,7 @@ class CATXMLDOMNode : public virtual CATIDOMNode {
   HRESULT GetPreviousSibling(CATIDOMNode_var& oSibling) override;
   HRESULT GetNextSibling(CATIDOMNode_var& oSibling) override;
   HRESULT HasChildNodes(CATBoolean& oHasChildNodes) override;
+  HRESULT GetFirstCharacterData(CATUnicodeString& oData, CATBoolean& oFound) override;
   HRESULT GetAttributes(CATIDOMNamedNodeMap_var& oAttributes) override;
   HRESULT HasAttributes(CATBoolean& oHasAttributes) override;
   HRESULT GetOwnerDocument(CATIDOMDocument_var& oDocument) override;
@@ -120,6 +121,7 @@ class CATXMLDOMElement : public CATXMLDOMNode, public virtual CATIDOMElement {
   HRESULT HasAttribute(const CATUnicodeString& iName, CATBoolean& oHasAttribute) override;
   HRESULT GetAttributeNode(const CATUnicodeString& iName, CATIDOMAttr_var& oAttribute) override;
   HRESULT GetElementsByTagName(const CATUnicodeString& iName, CATIDOMNodeList_var& oList) override;
+  HRESULT GetChildElementsByTagName(const CATUnicodeString& iName, CATIDOMNodeList_var& oList) override;
 
  protected:
   void* CastTo(const IID& iid) override;

@@ -31,6 +31,12 @@ class CATIDOMElement : public virtual CATIDOMNode {
   // Every element below this one (not this one) with that tag name, at any
   // depth, in document order; "*" matches every tag.
   virtual HRESULT GetElementsByTagName(const CATUnicodeString& iName, CATIDOMNodeList_var& oList) = 0;
+  // The direct children that are elements with that tag name (the qualified
+  // name as GetTagName gives it, compared exactly), in document order: a
+  // snapshot as GetChildNodes makes, holding the matching children only. The
+  // names are compared in place, without a component or a text per child;
+  // every child passed counts as in GetChildNodes.
+  virtual HRESULT GetChildElementsByTagName(const CATUnicodeString& iName, CATIDOMNodeList_var& oList) = 0;
 };
 
 CATDeclareHandler(CATIDOMElement, CATIDOMNode);

@@ -85,6 +85,12 @@ class CATIDOMNode : public virtual CATBaseUnknown {
   virtual HRESULT GetPreviousSibling(CATIDOMNode_var& oSibling) = 0;
   virtual HRESULT GetNextSibling(CATIDOMNode_var& oSibling) = 0;
   virtual HRESULT HasChildNodes(CATBoolean& oHasChildNodes) = 0;
+  // The data of the first child that is a text or a CDATA section, as that
+  // child's GetNodeValue gives it, read without a component for the child
+  // (texts are read many times per document); oFound tells whether there is
+  // such a child (oData is empty when there is none). The children passed
+  // count as GetFirstChild and GetNextSibling steps would.
+  virtual HRESULT GetFirstCharacterData(CATUnicodeString& oData, CATBoolean& oFound) = 0;
   // The attributes of an element, in document order; null for other kinds.
   virtual HRESULT GetAttributes(CATIDOMNamedNodeMap_var& oAttributes) = 0;
   virtual HRESULT HasAttributes(CATBoolean& oHasAttributes) = 0;

@@ -566,6 +566,25 @@ HRESULT CATXMLDOMNode::HasChildNodes(CATBoolean& oHasChildNodes) {
   return S_OK;
 }
 
+HRESULT CATXMLDOMNode::GetFirstCharacterData(CATUnicodeString& oData, CATBoolean& oFound) {
+  oFound = FALSE;
+  if (ShowsChildren(_node)) {
+    unsigned long long passed = 0;
+    for (xmlNodePtr c = _node->children; c; c = c->next) {
+      ++passed;
+      if (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) {
+        CountDomVisits(passed);
+        oData = FromXml(c->content);
+        oFound = TRUE;
+        return S_OK;
+      }
+    }
+    CountDomVisits(passed);
+  }
+  oData.Reset();
+  return S_OK;
+}
+
 HRESULT CATXMLDOMNode::GetAttributes(CATIDOMNamedNodeMap_var& oAttributes) {
   if (_node->type != XML_ELEMENT_NODE) {
     oAttributes = nullptr;
@@ -734,6 +753,27 @@ HRESULT CATXMLDOMElement::GetElementsByTagName(const CATUnicodeString& iName, CA
     return S_OK;
   }
   PutList(oList, doc, ElementsByTagName(_node, name.c_str()));
+  return S_OK;
+}
+
+HRESULT CATXMLDOMElement::GetChildElementsByTagName(const CATUnicodeString& iName, CATIDOMNodeList_var& oList) {
+  CATXMLDOMDocument* doc = Document();
+  const std::u16string& units = iName.GetUnits();
+  // A plain name is compared with the tree's names unit by unit; any other
+  // one with the decoded tag name.
+  const bool plain = IsPlainName(units);
+  std::vector<xmlNodePtr> nodes;
+  size_t passed = 0;
+  for (xmlNodePtr c = _node->children; c; c = c->next) {
+    ++passed;
+    if (c->type != XML_ELEMENT_NODE) continue;
+    if (!(plain ? QualifiedNameIsUnits(c->ns, c->name, units) : doc->NameOfNode(c->ns, c->name) == iName)) continue;
+    // Room for the entries an element mostly has, made once rather than grown.
+    if (nodes.empty()) nodes.reserve(16);
+    nodes.push_back(c);
+  }
+  CountDomVisits(passed);
+  PutList(oList, doc, std::move(nodes));
   return S_OK;
 }
 

@@ -1,0 +1,241 @@
+// The readers that pass over children without a component for each: the
+// child elements of one name and the first character data of a node give
+// what the walk over every child gives.
+
+#include <string>
+#include <vector>
+
+#include "CATIDOMText.h"
+#include "CATXMLDOMCounter.h"
+#include "XMLTestSupport.h"
+
+using namespace xmltest;
+
+namespace {
+
+const char kChildren[] =
+    "<r xmlns:p=\"urn:p\" xmlns=\"urn:default\">\n"
+    "  <a n=\"1\"/>text<p:a n=\"2\"/><!--c--><a n=\"3\"><a n=\"nested\"/></a>\n"
+    "  <b n=\"4\"><a n=\"5\"/></b><p:b n=\"6\"/><\xC3\xA4 n=\"7\"/><a n=\"8\">&amp;</a><pa n=\"9\"/>\n"
+    "</r>";
+
+// The direct child elements named iName, by the walk over every child.
+std::vector<std::string> ChildrenByWalk(const CATIDOMElement_var& iParent, const CATUnicodeString& iName) {
+  std::vector<std::string> found;
+  CATIDOMNodeList_var children;
+  EXPECT_EQ(S_OK, iParent->GetChildNodes(children));
+  for (unsigned int i = 0; i < Length(children); ++i) {
+    CATIDOMElement_var element = Item(children, i);
+    if (!element) continue;
+    CATUnicodeString tag;
+    EXPECT_EQ(S_OK, element->GetTagName(tag));
+    if (tag == iName) found.push_back(Attr(element, "n"));
+  }
+  return found;
+}
+
+std::vector<std::string> ChildrenByName(const CATIDOMElement_var& iParent, const CATUnicodeString& iName) {
+  std::vector<std::string> found;
+  CATIDOMNodeList_var list;
+  EXPECT_EQ(S_OK, iParent->GetChildElementsByTagName(iName, list));
+  EXPECT_TRUE(!!list);
+  for (unsigned int i = 0; i < Length(list); ++i) {
+    CATIDOMElement_var element = Item(list, i);
+    EXPECT_TRUE(!!element);
+    if (!!element) found.push_back(Attr(element, "n"));
+  }
+  return found;
+}
+
+// The first character data of a node, by the walk over its children.
+bool FirstTextByWalk(const CATIDOMNode_var& iNode, CATUnicodeString& oText) {
+  oText.Reset();
+  CATIDOMNode_var child;
+  EXPECT_EQ(S_OK, iNode->GetFirstChild(child));
+  while (!!child) {
+    unsigned short type = 0;
+    EXPECT_EQ(S_OK, child->GetNodeType(type));
+    if (type == CATIDOMNode::TEXT_NODE || type == CATIDOMNode::CDATA_SECTION_NODE) {
+      EXPECT_EQ(S_OK, child->GetNodeValue(oText));
+      return true;
+    }
+    CATIDOMNode_var next;
+    EXPECT_EQ(S_OK, child->GetNextSibling(next));
+    child = next;
+  }
+  return false;
+}
+
+// Every node of the tree below iNode, iNode included, in document order.
+void Collect(const CATIDOMNode_var& iNode, std::vector<CATIDOMNode_var>& oNodes) {
+  oNodes.push_back(iNode);
+  CATIDOMNode_var child;
+  EXPECT_EQ(S_OK, iNode->GetFirstChild(child));
+  while (!!child) {
+    Collect(child, oNodes);
+    CATIDOMNode_var next;
+    EXPECT_EQ(S_OK, child->GetNextSibling(next));
+    child = next;
+  }
+}
+
+}  // namespace
+
+TEST(XMLDOMReads, ChildElementsOfANameAreThoseOfTheWalkOverEveryChild) {
+  CATIDOMDocument_var doc = ParseText(kChildren);
+  ASSERT_TRUE(!!doc);
+  CATIDOMElement_var root = Root(doc);
+  struct Case {
+    CATUnicodeString name;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"a", {"1", "3", "8"}},  // direct children only, never the nested ones
+      {"p:a", {"2"}},          // the prefix as written
+      {"b", {"4"}},
+      {"p:b", {"6"}},
+      {"\xC3\xA4", {"7"}},  // a name beyond ASCII
+      {"pa", {"9"}},        // no prefix that a plain name could be cut from
+      {"p", {}},
+      {"p:", {}},
+      {":a", {}},
+      {"A", {}},  // letter case counts
+      {"*", {}},  // no wildcard among children
+      {"", {}},
+      {CATUnicodeString(std::u16string_view(u"a\0", 2)), {}},  // a name holding U+0000 names nothing
+      {"c", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.ConvertToStdString());
+    EXPECT_EQ(ChildrenByName(root, c.name), c.expected);
+    EXPECT_EQ(ChildrenByWalk(root, c.name), c.expected);
+  }
+  // Below an element without children, and below a text-only element.
+  EXPECT_TRUE(ChildrenByName(CATIDOMElement_var(Item(ByTag(root, "b"), 0)), "x").empty());
+  EXPECT_TRUE(ChildrenByName(CATIDOMElement_var(Item(ByTag(root, "pa"), 0)), "a").empty());
+}
+
+TEST(XMLDOMReads, ChildElementsOfANameAreASnapshotOfTheSameComponents) {
+  CATIDOMDocument_var doc = ParseText(kChildren);
+  ASSERT_TRUE(!!doc);
+  CATIDOMElement_var root = Root(doc);
+  CATIDOMNodeList_var list;
+  ASSERT_EQ(S_OK, root->GetChildElementsByTagName("a", list));
+  ASSERT_EQ(3u, Length(list));
+  // The same component as any other road gives.
+  CATIDOMNode_var first;
+  ASSERT_EQ(S_OK, root->GetFirstChild(first));
+  CATIDOMNode_var second;
+  ASSERT_EQ(S_OK, first->GetNextSibling(second));
+  EXPECT_TRUE(Item(list, 0) == second);
+  // Removing a listed child and adding one later changes nothing in the list.
+  ASSERT_EQ(S_OK, root->RemoveChild(Item(list, 1)));
+  CATIDOMElement_var added;
+  ASSERT_EQ(S_OK, doc->CreateElement("a", added));
+  ASSERT_EQ(S_OK, root->AppendChild(added));
+  EXPECT_EQ(3u, Length(list));
+  EXPECT_EQ("3", Attr(CATIDOMElement_var(Item(list, 1)), "n"));
+  // A new list sees the tree as it is now.
+  EXPECT_EQ(ChildrenByName(root, "a"), (std::vector<std::string>{"1", "8", ""}));
+}
+
+TEST(XMLDOMReads, FirstCharacterDataIsThatOfTheWalkOverTheChildren) {
+  const char kTexts[] =
+      "<r>"
+      "<t>plain</t>"
+      "<e>Gr\xC3\xBC\xC3\x9F" "e &amp;lt; &#x263A; &lt;x&gt;</e>"
+      "<c><![CDATA[x &amp; <y>]]></c>"
+      "<m><!--note--><k/>after<![CDATA[cd]]>tail</m>"
+      "<s>one<k/>two</s>"
+      "<x><k/><k/></x>"
+      "<n/>"
+      "<w>  </w>"
+      "<q><![CDATA[]]>next</q>"
+      "</r>";
+  CATIDOMDocument_var doc = ParseText(kTexts);
+  ASSERT_TRUE(!!doc);
+  // Edited texts read as they are now: data appended, a value replaced, a
+  // text put in front.
+  CATIDOMNode_var tChild;
+  ASSERT_EQ(S_OK, CATIDOMNode_var(Item(ByTag(doc, "s"), 0))->GetFirstChild(tChild));
+  CATIDOMText_var sText = tChild;
+  ASSERT_TRUE(!!sText);
+  ASSERT_EQ(S_OK, sText->AppendData(" & more"));
+  CATIDOMText_var front;
+  ASSERT_EQ(S_OK, doc->CreateTextNode("front <", front));
+  CATIDOMElement_var x = Item(ByTag(doc, "x"), 0);
+  CATIDOMNode_var xFirst;
+  ASSERT_EQ(S_OK, x->GetFirstChild(xFirst));
+  ASSERT_EQ(S_OK, x->InsertBefore(front, xFirst));
+
+  std::vector<CATIDOMNode_var> nodes;
+  Collect(doc, nodes);
+  CATIDOMAttr_var attr;
+  CATIDOMDocument_var attrs = ParseText("<r a=\"v\">text</r>");
+  ASSERT_EQ(S_OK, Root(attrs)->GetAttributeNode("a", attr));
+  nodes.push_back(attr);  // an attribute shows no children
+  nodes.push_back(attrs);
+  size_t found = 0;
+  for (const CATIDOMNode_var& node : nodes) {
+    SCOPED_TRACE(Name(node));
+    CATUnicodeString byWalk;
+    const bool walkFound = FirstTextByWalk(node, byWalk);
+    CATUnicodeString read("left over");
+    CATBoolean readFound = TRUE;
+    ASSERT_EQ(S_OK, node->GetFirstCharacterData(read, readFound));
+    EXPECT_EQ(walkFound, readFound == TRUE);
+    EXPECT_EQ(byWalk.ConvertToStdString(), read.ConvertToStdString());
+    if (walkFound) ++found;
+  }
+  EXPECT_EQ(found, 8u);  // every element above but the empty one
+  // The values themselves: decoded once, CDATA literal, the first text only.
+  struct Case {
+    const char* tag;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"t", "plain"},
+      {"e", "Gr\xC3\xBC\xC3\x9F" "e &lt; \xE2\x98\xBA <x>"},
+      {"c", "x &amp; <y>"},
+      {"m", "after"},
+      {"s", "one & more"},
+      {"x", "front <"},
+      {"n", ""},
+      {"w", "  "},
+      {"q", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    CATUnicodeString read;
+    CATBoolean readFound = FALSE;
+    ASSERT_EQ(S_OK, CATIDOMNode_var(Item(ByTag(doc, c.tag), 0))->GetFirstCharacterData(read, readFound));
+    EXPECT_EQ(c.text, read.ConvertToStdString());
+  }
+  CATUnicodeString root;
+  CATBoolean rootFound = TRUE;
+  ASSERT_EQ(S_OK, Root(attrs)->GetFirstCharacterData(root, rootFound));
+  EXPECT_TRUE(rootFound);
+  EXPECT_EQ("text", root.ConvertToStdString());
+}
+
+// The readers count the children they pass as the walks they stand for.
+TEST(XMLDOMReads, TheReadersCountTheChildrenTheyPass) {
+  CATIDOMDocument_var doc = ParseText("<r><a/>x<b/><a/>y</r>");
+  ASSERT_TRUE(!!doc);
+  CATIDOMElement_var root = Root(doc);
+  const bool bWas = CATXMLDOMCounter::SetCounting(true);
+  CATXMLDOMCounter::Reset();
+  CATIDOMNodeList_var list;
+  ASSERT_EQ(S_OK, root->GetChildElementsByTagName("a", list));
+  EXPECT_EQ(5u, CATXMLDOMCounter::NodesVisited());
+  CATXMLDOMCounter::Reset();
+  CATUnicodeString text;
+  CATBoolean found = FALSE;
+  ASSERT_EQ(S_OK, root->GetFirstCharacterData(text, found));
+  EXPECT_EQ(2u, CATXMLDOMCounter::NodesVisited());  // as GetFirstChild and one GetNextSibling
+  CATXMLDOMCounter::Reset();
+  ASSERT_EQ(S_OK, CATIDOMNode_var(Item(list, 0))->GetFirstCharacterData(text, found));
+  EXPECT_EQ(0u, CATXMLDOMCounter::NodesVisited());
+  EXPECT_FALSE(found);
+  CATXMLDOMCounter::SetCounting(bWas);
+}
