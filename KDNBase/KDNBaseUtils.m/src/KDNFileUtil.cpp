@@ -61,9 +61,11 @@ HRESULT KDNFileUtil::GetFileNameFromPathString(const CATUnicodeString& usPath, C
 }
 
 unsigned char KDNFileUtil::FileHasExtension(const CATUnicodeString& usFileName, const CATUnicodeString& usExtension) {
-  const int iDot = usFileName.SearchSubString(".", 0, CATUnicodeString::CATSearchModeBackward);
-  if (iDot < 0) return 0;
-  return usFileName.SubString(iDot + 1, usFileName.GetLengthInChar() - iDot - 1) == usExtension ? 1 : 0;
+  // What follows the last dot, compared where it lies.
+  const std::u16string& Units = usFileName.GetUnits();
+  const size_t iDot = Units.rfind(u'.');
+  if (iDot == std::u16string::npos) return 0;
+  return std::u16string_view(Units).substr(iDot + 1) == std::u16string_view(usExtension.GetUnits()) ? 1 : 0;
 }
 
 HRESULT KDNFileUtil::GetFileNameWithoutExtension(const CATUnicodeString& usFileName, CATUnicodeString* pusName) {
