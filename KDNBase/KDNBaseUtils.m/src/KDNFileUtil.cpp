@@ -36,11 +36,19 @@ HRESULT KDNFileUtil::MakePath(const CATUnicodeString& usDirectory, const CATUnic
   KDN_DEBUG_SCOPE("KDNFileUtil::MakePath");
   KDN_CHECK_ASSERT(pusPath != NULL);
   KDN_CHECK_ASSERT(!usFileName.IsNull());
-  CATUnicodeString usPath = usDirectory;
-  const int iLength = usDirectory.GetLengthInChar();
-  if (iLength > 0 && usDirectory.SubString(iLength - 1, 1) != CATPathSeparatorString) usPath += CATPathSeparatorString;
-  usPath += usFileName;
-  *pusPath = usPath;
+  // The folder, a separator unless it ends with one, the name: put together
+  // in one text.
+  const std::u16string& Folder = usDirectory.GetUnits();
+  const std::u16string& Name = usFileName.GetUnits();
+  static_assert(CATPathSeparatorString[0] != 0 && CATPathSeparatorString[1] == 0, "one separator character");
+  const char16_t Separator = static_cast<char16_t>(CATPathSeparatorString[0]);
+  const bool bAddSeparator = !Folder.empty() && Folder.back() != Separator;
+  std::u16string Path;
+  Path.reserve(Folder.size() + (bAddSeparator ? 1 : 0) + Name.size());
+  Path.append(Folder);
+  if (bAddSeparator) Path.push_back(Separator);
+  Path.append(Name);
+  *pusPath = CATUnicodeString(std::u16string_view(Path));
   KDN_RETURN_OK;
 }
 
