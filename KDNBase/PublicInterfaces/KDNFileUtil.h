@@ -318,6 +318,10 @@ class KDNFileUtil {
   // Stamps the exchange-folder file of that name (a directory is cut off):
   // access time now, modification time the PDM time. A link is not followed.
   static HRESULT SetTimestampOnFile(const CATUnicodeString& usFile, const CATUnicodeString& usPdmTimeStamp);
+  // The same, handing out the exchange-folder path of the file it stamped
+  // (also when the stamping fails after the path was made).
+  static HRESULT SetTimestampOnFile(const CATUnicodeString& usFile, const CATUnicodeString& usPdmTimeStamp,
+                                    CATUnicodeString* pusExMapPath);
 
  private:
   friend class KDNFileUtilExMapTestAccess;

@@ -273,6 +273,11 @@ class KDNGlobVarsUtil {
   // keeps the recorded value. Nothing is written to disk.
   static HRESULT SetDownloadedFileInformation(const CATUnicodeString& usFileName,
                                               const CATUnicodeString& usLastModificationDate);
+  // The same for a file whose exchange-folder path is known already: the
+  // path KDNFileUtil::CreateExMapFilePath makes of usFileName.
+  static HRESULT SetDownloadedFileInformation(const CATUnicodeString& usFileName,
+                                              const CATUnicodeString& usLastModificationDate,
+                                              const CATUnicodeString& usExMapPath);
   // The PDM nodes of the files downloaded with result "OK" (appended to
   // pPdmNodes when given); the others are reported to the information list.
   static HRESULT ProcessDownloadResult(const CATListValKDNCftResultMessage& ResultMessages,

@@ -2,6 +2,8 @@
 // session.
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -314,6 +316,15 @@ HRESULT KDNDocUtil::GetPartsInVisuMode(
     CATDocument *pDoc = Documents[i];
     KDN_CHECK_ASSERT(pDoc != NULL);
     const CATUnicodeString usStorageName = pDoc->StorageName();
+    // A file name whose extension is there and is not "cgr" is passed over
+    // where it lies; the others are taken apart below.
+    const std::u16string &Units = usStorageName.GetUnits();
+    const size_t iSeparator = Units.find_last_of(u"/\\");
+    const size_t iDot = Units.rfind(u'.');
+    if (iDot != std::u16string::npos &&
+        (iSeparator == std::u16string::npos || iDot > iSeparator) &&
+        std::u16string_view(Units).substr(iDot + 1) != u"cgr")
+      continue;
     CATUnicodeString usFileName, usExtension;
     hr = KDNFileUtil::GetFileNameFromPathString(usStorageName, &usFileName);
     KDN_CHECK_HR(hr, "KDNFileUtil::GetFileNameFromPathString");

@@ -36,11 +36,19 @@ HRESULT KDNFileUtil::MakePath(const CATUnicodeString& usDirectory, const CATUnic
   KDN_DEBUG_SCOPE("KDNFileUtil::MakePath");
   KDN_CHECK_ASSERT(pusPath != NULL);
   KDN_CHECK_ASSERT(!usFileName.IsNull());
-  CATUnicodeString usPath = usDirectory;
-  const int iLength = usDirectory.GetLengthInChar();
-  if (iLength > 0 && usDirectory.SubString(iLength - 1, 1) != CATPathSeparatorString) usPath += CATPathSeparatorString;
-  usPath += usFileName;
-  *pusPath = usPath;
+  // The folder, a separator unless it ends with one, the name: put together
+  // in one text.
+  const std::u16string& Folder = usDirectory.GetUnits();
+  const std::u16string& Name = usFileName.GetUnits();
+  static_assert(CATPathSeparatorString[0] != 0 && CATPathSeparatorString[1] == 0, "one separator character");
+  const char16_t Separator = static_cast<char16_t>(CATPathSeparatorString[0]);
+  const bool bAddSeparator = !Folder.empty() && Folder.back() != Separator;
+  std::u16string Path;
+  Path.reserve(Folder.size() + (bAddSeparator ? 1 : 0) + Name.size());
+  Path.append(Folder);
+  if (bAddSeparator) Path.push_back(Separator);
+  Path.append(Name);
+  *pusPath = CATUnicodeString(std::u16string_view(Path));
   KDN_RETURN_OK;
 }
 
@@ -61,9 +69,11 @@ HRESULT KDNFileUtil::GetFileNameFromPathString(const CATUnicodeString& usPath, C
 }
 
 unsigned char KDNFileUtil::FileHasExtension(const CATUnicodeString& usFileName, const CATUnicodeString& usExtension) {
-  const int iDot = usFileName.SearchSubString(".", 0, CATUnicodeString::CATSearchModeBackward);
-  if (iDot < 0) return 0;
-  return usFileName.SubString(iDot + 1, usFileName.GetLengthInChar() - iDot - 1) == usExtension ? 1 : 0;
+  // What follows the last dot, compared where it lies.
+  const std::u16string& Units = usFileName.GetUnits();
+  const size_t iDot = Units.rfind(u'.');
+  if (iDot == std::u16string::npos) return 0;
+  return std::u16string_view(Units).substr(iDot + 1) == std::u16string_view(usExtension.GetUnits()) ? 1 : 0;
 }
 
 HRESULT KDNFileUtil::GetFileNameWithoutExtension(const CATUnicodeString& usFileName, CATUnicodeString* pusName) {

@@ -9,6 +9,7 @@
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATMsgCatalog.h"
+#include "CATPathUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
@@ -47,6 +48,16 @@ unsigned long g_ulDlSetAsideCount = 0;
 unsigned long KDNFileUtil::SetAsideCount() { return g_ulDlSetAsideCount; }
 
 bool KDNDownloadSetAside(const CATUnicodeString& usFileName, bool bKnownAbsent) {
+  // Nothing lies under a name the folder is known not to hold: the two paths
+  // are not needed, only the refusals their making would give.
+  if (bKnownAbsent) {
+    CATUnicodeString usExMapPath;
+    const HRESULT hrFolder = KDNSchemaUtil::GetExMapPath(&usExMapPath);
+    if (SUCCEEDED(hrFolder) && CATIsSinglePathComponent(usFileName) &&
+        CATIsSinglePathComponent(KDNFileUtil::GetSetAsideFileName(usFileName)))
+      return true;
+    if (FAILED(hrFolder)) KDNErrorUtil::ForgetError(hrFolder);
+  }
   CATUnicodeString usFilePath, usSetAsidePath;
   HRESULT hr = KDNDownloadSetAsidePaths(usFileName, &usFilePath, &usSetAsidePath);
   if (FAILED(hr)) {

@@ -189,12 +189,20 @@ HRESULT KDNFileUtil::GetLastModificationFromCatiaFileKdnNode(const KDNINode_var&
 }
 
 HRESULT KDNFileUtil::SetTimestampOnFile(const CATUnicodeString& usFile, const CATUnicodeString& usPdmTimeStamp) {
+  CATUnicodeString usPath;
+  return SetTimestampOnFile(usFile, usPdmTimeStamp, &usPath);
+}
+
+HRESULT KDNFileUtil::SetTimestampOnFile(const CATUnicodeString& usFile, const CATUnicodeString& usPdmTimeStamp,
+                                        CATUnicodeString* pusExMapPath) {
   const KDNFileUtil::ExMapChange NoteChange(usFile);
   KDN_DEBUG_SCOPE("KDNFileUtil::SetTimestampOnFile");
+  KDN_CHECK_ASSERT(pusExMapPath != NULL);
   KDN_TRACE("[", usFile, "], [", usPdmTimeStamp, "]");
   // Only the file of that name in the exchange folder is stamped.
-  CATUnicodeString usPath;
-  KDN_CHECK_HR(CreateExMapFilePath(usFile, &usPath), "CreateExMapFilePath");
+  *pusExMapPath = CATUnicodeString();
+  KDN_CHECK_HR(CreateExMapFilePath(usFile, pusExMapPath), "CreateExMapFilePath");
+  const CATUnicodeString& usPath = *pusExMapPath;
 
   if (KDNSchemaUtil::AsyncPdmRequest("")) {
     // The file-transfer program may leave downloads read-only; the owner may

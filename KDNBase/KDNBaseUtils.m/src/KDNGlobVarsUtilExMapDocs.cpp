@@ -246,6 +246,16 @@ HRESULT KDNGlobVarsUtil::SetDownloadedFileInformation(const CATUnicodeString& us
   KDN_CHECK_HR(InitializeDownloadedFilesHashTable(), "InitializeDownloadedFilesHashTable");
   CATUnicodeString usPath;
   KDN_CHECK_HR(KDNFileUtil::CreateExMapFilePath(usFileName, &usPath), "KDNFileUtil::CreateExMapFilePath");
+  return SetDownloadedFileInformation(usFileName, usLastModificationDate, usPath);
+}
+
+HRESULT KDNGlobVarsUtil::SetDownloadedFileInformation(const CATUnicodeString& usFileName,
+                                                      const CATUnicodeString& usLastModificationDate,
+                                                      const CATUnicodeString& usPath) {
+  const KDNFileUtil::ExMapChange NoteChange(usFileName);
+  KDN_DEBUG_SCOPE("KDNGlobVarsUtil::SetDownloadedFileInformation");
+  KDN_CHECK_ASSERT(!usFileName.IsNull());
+  KDN_CHECK_HR(InitializeDownloadedFilesHashTable(), "InitializeDownloadedFilesHashTable");
   long long TimeStamp = 0;
   KDN_CHECK_HR(KDNFileUtil::GetModTimestampFromFile(usPath, &TimeStamp), "KDNFileUtil::GetModTimestampFromFile");
 

@@ -249,6 +249,13 @@ TEST_F(DocUtilLoadedParts, CgrDocumentsGiveTheFileNodesOfTheirOriginalParts) {
   SavedDoc("cgr", CachePath("#02", "Nut.CATPart")); // unknown to the registry
   SavedDoc("cgr", CachePath("nodrive", "Disc.CATPart")); // no cache path
   SavedDoc("Part", ExMapPath("Bolt.CATPart"));           // opened normally
+  // Known to the registry, but no cgr document by its name: the extension
+  // is the file name's own and compared with its letter case.
+  FileNode("F-WASHER", "Washer.CATPart", "CAD Part", true, "PN-WASHER");
+  const std::filesystem::path Dotted = m_Folder / "cache" / "#02" / "v1.cgr";
+  std::filesystem::create_directories(Dotted);
+  SavedDoc("cgr", (Dotted / "Washer.CATPart").string());
+  SavedDoc("cgr", (m_Folder / "cache" / "#02" / "parts" / "Washer.CATPart.2026-01-01-10.00.00.CGR").string());
 
   kdn_test::OwningTable<CATHashTabKDNHashTableCatBaseUnknownValue,
                         KDNHashTableCatBaseUnknownValue>

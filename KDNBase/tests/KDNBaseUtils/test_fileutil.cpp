@@ -59,6 +59,31 @@ TEST(FileUtilPaths, NamesFoldersAndExtensions) {
   EXPECT_FALSE(KDNFileUtil::FileHasExtension("a.CATPart", ".CATPart"));
 }
 
+TEST(FileUtilPaths, APathIsTheFolderASeparatorAndTheName) {
+  const char* const Rows[][3] = {
+      {"/x/exmap", "part.CATPart", "/x/exmap/part.CATPart"},
+      {"/x/exmap/", "part.CATPart", "/x/exmap/part.CATPart"},  // no second separator
+      {"", "part.CATPart", "part.CATPart"},
+      {"/", "a", "/a"},
+      {"C:\\data\\", "a", "C:\\data\\/a"},  // only the platform's separator counts
+      {"/Maß", "Wälzlager.CATPart", "/Maß/Wälzlager.CATPart"},
+  };
+  for (const auto& row : Rows) {
+    SCOPED_TRACE(row[0]);
+    CATUnicodeString usPath = "stale";
+    ASSERT_EQ(S_OK, KDNFileUtil::MakePath(row[0], row[1], &usPath));
+    EXPECT_EQ(row[2], Narrow(usPath));
+  }
+  // The result may replace the folder it is made of.
+  CATUnicodeString usFolder = "/x";
+  ASSERT_EQ(S_OK, KDNFileUtil::MakePath(usFolder, "y", &usFolder));
+  EXPECT_EQ("/x/y", Narrow(usFolder));
+  const HRESULT hr = KDNFileUtil::MakePath("/x", CATUnicodeString(), &usFolder);
+  EXPECT_TRUE(FAILED(hr));
+  kdn_test::ForgetError(hr);
+  EXPECT_EQ("/x/y", Narrow(usFolder));
+}
+
 TEST(FileUtilPaths, NullOutputsAreRefused) {
   HRESULT hr = KDNFileUtil::GetFileNameWithoutExtension("a.b", NULL);
   EXPECT_TRUE(FAILED(hr));

@@ -18,6 +18,7 @@
 #include "KDNCftResultMessage.h"
 #include "KDNDumpFakes.h"
 #include "KDNDumpTestSupport.h"
+#include "KDNFileUtil.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
@@ -185,6 +186,30 @@ TEST_F(GlobVarsExMap, UpdatingARecordKeepsWhatIsNotGiven) {
   CATUnicodeString usDate;
   EXPECT_EQ(KDNGVErrorOf(KDNGlobVarsUtil::GetDownloadedFileInformation("Shaft.CATPart", nullptr)),
             "AssertionFailedERR_1003 pusLastModificationDate != NULL");
+}
+
+TEST_F(GlobVarsExMap, AFileStampedAndRecordedByItsPathIsRecordedAsByItsName) {
+  Download("ByName.CATPart", 1500000000);
+  Download("ByPath.CATPart", 1500000000);
+  ASSERT_EQ(S_OK, KDNFileUtil::SetTimestampOnFile("ByName.CATPart", "2020-09-13T12:26:40"));
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetDownloadedFileInformation("ByName.CATPart", "2020-09-13T12:26:40"));
+  CATUnicodeString usPath = "stale", usExpected;
+  ASSERT_EQ(S_OK, KDNFileUtil::SetTimestampOnFile("ByPath.CATPart", "2020-09-13T12:26:40", &usPath));
+  ASSERT_EQ(S_OK, KDNFileUtil::CreateExMapFilePath("ByPath.CATPart", &usExpected));
+  EXPECT_EQ(usPath.ConvertToStdString(), usExpected.ConvertToStdString());
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetDownloadedFileInformation("ByPath.CATPart", "2020-09-13T12:26:40", usPath));
+  const std::string Expected = Record("ByName.CATPart");
+  EXPECT_EQ(Expected.substr(0, 20), "2020-09-13T12:26:40/");
+  EXPECT_EQ(Record("ByPath.CATPart"), Expected);
+  // A name that is no folder entry hands out no path; a missing file is
+  // recorded by neither road.
+  usPath = "stale";
+  EXPECT_EQ(KDNGVErrorOf(KDNFileUtil::SetTimestampOnFile("..", "2020-09-13T12:26:40", &usPath)),
+            "AssertionFailedERR_1003 CATIsSinglePathComponent(\"..\")");
+  EXPECT_EQ(usPath.ConvertToStdString(), "");
+  ASSERT_EQ(S_OK, KDNFileUtil::CreateExMapFilePath("Gone.CATPart", &usPath));
+  EXPECT_TRUE(FAILED(KDNGlobVarsUtil::SetDownloadedFileInformation("Gone.CATPart", "d", usPath)));
+  EXPECT_EQ(Record("Gone.CATPart"), "none (date '', )");
 }
 
 TEST_F(GlobVarsExMap, FilesFromEarlierVersionsAndOddValuesAreReadSafely) {

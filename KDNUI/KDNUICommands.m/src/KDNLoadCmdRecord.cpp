@@ -69,7 +69,9 @@ HRESULT KDNLoadCmd::WriteDownloadResult(const CATHashTabKDNHashTableStringValue&
       KDN_CHECK_HR(KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usFileName, TRUE),
                    "KDNInfoUtil::GetCatiaFileNameFromPdm");
     if (!HasSpecialEntry(SpecificCadFilesHt, usFileName)) {
-      KDN_CHECK_HR(KDNFileUtil::SetTimestampOnFile(usFileName, usPdmDate), "KDNFileUtil::SetTimestampOnFile");
+      CATUnicodeString usStampedPath;
+      KDN_CHECK_HR(KDNFileUtil::SetTimestampOnFile(usFileName, usPdmDate, &usStampedPath),
+                   "KDNFileUtil::SetTimestampOnFile");
       // The CATIA file's name and date as the file node tells them: for a
       // CATIA file they are the name and date read above (the same reads),
       // only its document type is still to be known.
@@ -88,8 +90,13 @@ HRESULT KDNLoadCmd::WriteDownloadResult(const CATHashTabKDNHashTableStringValue&
         usDateInPdm = usPdmDate;
       }
       KDN_TRACE("native file '", usCatiaFileName, "' ", usDateInPdm);
-      KDN_CHECK_HR(KDNGlobVarsUtil::SetDownloadedFileInformation(usCatiaFileName, usDateInPdm),
-                   "KDNGlobVarsUtil::SetDownloadedFileInformation");
+      // The file stamped is the one recorded unless its CATIA name differs.
+      if (bExternal)
+        KDN_CHECK_HR(KDNGlobVarsUtil::SetDownloadedFileInformation(usCatiaFileName, usDateInPdm),
+                     "KDNGlobVarsUtil::SetDownloadedFileInformation");
+      else
+        KDN_CHECK_HR(KDNGlobVarsUtil::SetDownloadedFileInformation(usCatiaFileName, usDateInPdm, usStampedPath),
+                     "KDNGlobVarsUtil::SetDownloadedFileInformation");
     }
     if (!bUseMultishape) continue;
     CATListValCATUnicodeString CadFiles, TimeStamps;

@@ -24,6 +24,8 @@ struct CATDocumentData {
   int users = 0;
   CATSession* session = nullptr;
   uint64_t sequence = 0;
+  // The file name the session indexes the document under while it holds it.
+  CATUnicodeString indexedFileName;
   CATListValCATBaseUnknown_var roots;
   CATBaseUnknown_var rootContainer;
   std::vector<std::pair<CATUnicodeString, CATUnicodeString>> properties;

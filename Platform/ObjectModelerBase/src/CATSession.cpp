@@ -110,7 +110,8 @@ void CATSession::Add(CATDocument* iDocument) {
   _data->ordered[data.sequence] = iDocument;
   if (!_data->documentsStale) _data->documents.Append(iDocument);
   _data->byStorageName[data.storageName.GetUnits()] = iDocument;
-  AddTo(_data->byFileName, CATOmbFileName(data.storageName), iDocument);
+  data.indexedFileName = CATOmbFileName(data.storageName);
+  AddTo(_data->byFileName, data.indexedFileName, iDocument);
   if (data.rootPartNumber.GetLengthInChar() > 0) AddTo(_data->byPartNumber, data.rootPartNumber, iDocument);
 }
 
@@ -122,7 +123,8 @@ void CATSession::Take(CATDocument* iDocument) {
   for (DocumentRemovedFunction f : Observers()) f(iDocument);
   auto it = _data->byStorageName.find(data.storageName.GetUnits());
   if (it != _data->byStorageName.end() && it->second == iDocument) _data->byStorageName.erase(it);
-  TakeFrom(_data->byFileName, CATOmbFileName(data.storageName), iDocument);
+  TakeFrom(_data->byFileName, data.indexedFileName, iDocument);
+  data.indexedFileName = CATUnicodeString();
   TakeFrom(_data->byPartNumber, data.rootPartNumber, iDocument);
   _data->ordered.erase(data.sequence);
   const int count = _data->documents.Size();
@@ -143,7 +145,8 @@ void CATSession::Renamed(CATDocument* iDocument, const CATUnicodeString& iOldSto
   if (it != _data->byStorageName.end() && it->second == iDocument) _data->byStorageName.erase(it);
   TakeFrom(_data->byFileName, CATOmbFileName(iOldStorageName), iDocument);
   _data->byStorageName[data.storageName.GetUnits()] = iDocument;
-  AddTo(_data->byFileName, CATOmbFileName(data.storageName), iDocument);
+  data.indexedFileName = CATOmbFileName(data.storageName);
+  AddTo(_data->byFileName, data.indexedFileName, iDocument);
 }
 
 void CATSession::PartNumberChanged(CATDocument* iDocument, const CATUnicodeString& iOldPartNumber,
