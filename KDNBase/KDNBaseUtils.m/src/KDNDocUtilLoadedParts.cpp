@@ -328,8 +328,13 @@ HRESULT KDNDocUtil::GetPartsInVisuMode(
     CATUnicodeString usFileName, usExtension;
     hr = KDNFileUtil::GetFileNameFromPathString(usStorageName, &usFileName);
     KDN_CHECK_HR(hr, "KDNFileUtil::GetFileNameFromPathString");
+    // A file name without an extension is no cgr document either: it is
+    // passed over, the documents after it are still looked at.
     hr = KDNFileUtil::GetFileExtensionFromFileName(usFileName, &usExtension);
-    KDN_CHECK_HR(hr, "KDNFileUtil::GetFileExtensionFromFileName");
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      continue;
+    }
     if (usExtension != "cgr")
       continue;
     CATUnicodeString usOrigFilePath;

@@ -236,6 +236,9 @@ TEST_F(DocUtilLoadedParts, CgrDocumentsGiveTheFileNodesOfTheirOriginalParts) {
   const KDNIPdmObjNode_var spBolt =
       FileNode("F-BOLT", "Bolt.CATPart", "CAD Part", true, "PN-BOLT");
   FileNode("F-NUT", "Nut.CATPart", "CAD Part", false);
+  // A document whose file name has no extension comes first: it is no cgr
+  // document, and the ones after it are still found.
+  SavedDoc("Part", (m_Folder / "Untitled").string());
   const auto CachePath = [&](const char *iFolder, const char *iName) {
     const std::filesystem::path Folder = m_Folder / "cache" / iFolder / "parts";
     std::filesystem::create_directories(Folder);
