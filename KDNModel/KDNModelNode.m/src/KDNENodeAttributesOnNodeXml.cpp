@@ -91,7 +91,8 @@ HRESULT KDNENodeAttributesOnNode::ReadAttributeElement(const CATIDOMElement_var&
     pNewAttr = m_AttrRoom.Make<KDNTableAttr>(&spIDOMElement);
   else
     return SetAttributeAsXmlNode(spIDOMElement);
-  if (!pNewAttr->IsValid() || pNewAttr->Name().GetLengthInChar() == 0 || FindAttribute(pNewAttr->Name())) {
+  if (!pNewAttr->IsValid() || pNewAttr->Name().GetLengthInChar() == 0 ||
+      FindAttribute(pNewAttr->Name(), pNewAttr->GetHashKey())) {
     // The general road says why.
     KDNNodeAttrRoom::Destroy(pNewAttr);
     return SetAttributeAsXmlNode(spIDOMElement);
