@@ -85,13 +85,14 @@ HRESULT KDNPdmGraphUtil::FilterForNewestKdnVersion(CATListValCATBaseUnknown_var*
   std::vector<CATUnicodeString> FileObjInfos(static_cast<size_t>(iSize)), Versions(static_cast<size_t>(iSize));
   std::unordered_map<std::u16string, CATUnicodeString> Highest;
   Highest.reserve(static_cast<size_t>(iSize));
+  static const CATUnicodeString usFileObjInfoEntry("KdnPdmFileObjInfo");
   for (int i = 1; i <= iSize; i++) {
     KDNIPdmNode_var spIPdmNode((*pPdmObjs)[i]);
     KDN_CHECK_VAR(spIPdmNode);
     KDNIPdmObjNode_var spIPdmObjNode((*pPdmObjs)[i]);
     KDN_CHECK_VAR(spIPdmObjNode);
     CATUnicodeString usFileObjInfo, usVersion;
-    hr = spIPdmNode->GetKdnInfoAttr("KdnPdmFileObjInfo", &usFileObjInfo, FALSE, NULL, TRUE);
+    hr = spIPdmNode->GetKdnInfoAttr(usFileObjInfoEntry, &usFileObjInfo, FALSE, NULL, TRUE);
     KDN_CHECK_HR(hr, "spIPdmNode->GetKdnInfoAttr");
     hr = KDNInfoUtil::GetKdnVersion(spIPdmNode, &usVersion);
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetKdnVersion");
