@@ -373,6 +373,17 @@ HRESULT KDNENodeRelationsOnNode::GetRelationNames(Side iSide, CATListValCATUnico
   return S_OK;
 }
 
+void KDNENodeRelationsOnNode::ReadSideLists(
+    Side iSide, std::vector<std::pair<CATUnicodeString, CATListValCATBaseUnknown_var>>* pLists) const {
+  pLists->clear();
+  const CATListValKDNNodeRelationList& Lists = iSide == LeftSide ? m_LeftLists : m_RightLists;
+  pLists->reserve(static_cast<size_t>(Lists.Size()));
+  for (int i = 1; i <= Lists.Size(); i++) {
+    pLists->emplace_back(Lists[i].RelationName(), CATListValCATBaseUnknown_var());
+    Lists[i].AppendValuesTo(&pLists->back().second);
+  }
+}
+
 HRESULT KDNENodeRelationsOnNode::GetNodeList(Side iSide, const CATUnicodeString& usRelationName,
                                              CATListValCATBaseUnknown_var* pNodeList,
                                              const KDNNodesToRetrieve& NodesToRetrieve) {
