@@ -523,6 +523,14 @@ class KDNSchemaUtil {
   // definition (UpdateNodeSchemaPtr). The first failing step fails it.
   static HRESULT BindNewPdmNodeToElement(const CATBaseUnknown_var& spNewNode,
                                          const class CATIDOMElement_var& spIDOMElement);
+  // The same for a node whose KDNINodeAttributes and KDNIPdmNode faces the
+  // caller holds and that it made as an object node (bObject) or a relation
+  // node: the faces are not asked for again, and the node is asked first for
+  // the face of its kind.
+  static HRESULT BindNewPdmNodeToElement(const CATBaseUnknown_var& spNewNode,
+                                         const class CATIDOMElement_var& spIDOMElement,
+                                         const class KDNINodeAttributes_var& spINodeAttributes,
+                                         const class KDNIPdmNode_var& spIPdmNode, CATBoolean bObject);
   // ==== end of binding nodes to the current schema ====
 
   // ==== context actions ====

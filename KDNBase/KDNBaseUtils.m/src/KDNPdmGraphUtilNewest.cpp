@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <unordered_map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CATListValCATBaseUnknown_var.h"
@@ -83,21 +84,26 @@ HRESULT KDNPdmGraphUtil::FilterForNewestKdnVersion(CATListValCATBaseUnknown_var*
   // pass.
   const int iSize = pPdmObjs->Size();
   std::vector<CATUnicodeString> FileObjInfos(static_cast<size_t>(iSize)), Versions(static_cast<size_t>(iSize));
-  std::unordered_map<std::u16string, CATUnicodeString> Highest;
+  // By the file object's text as the vector above holds it (it stays there
+  // while the map lives).
+  std::unordered_map<std::u16string_view, CATUnicodeString> Highest;
   Highest.reserve(static_cast<size_t>(iSize));
+  static const CATUnicodeString usFileObjInfoEntry("KdnPdmFileObjInfo");
   for (int i = 1; i <= iSize; i++) {
     KDNIPdmNode_var spIPdmNode((*pPdmObjs)[i]);
     KDN_CHECK_VAR(spIPdmNode);
     KDNIPdmObjNode_var spIPdmObjNode((*pPdmObjs)[i]);
     KDN_CHECK_VAR(spIPdmObjNode);
     CATUnicodeString usFileObjInfo, usVersion;
-    hr = spIPdmNode->GetKdnInfoAttr("KdnPdmFileObjInfo", &usFileObjInfo, FALSE, NULL, TRUE);
+    hr = spIPdmNode->GetKdnInfoAttr(usFileObjInfoEntry, &usFileObjInfo, FALSE, NULL, TRUE);
     KDN_CHECK_HR(hr, "spIPdmNode->GetKdnInfoAttr");
     hr = KDNInfoUtil::GetKdnVersion(spIPdmNode, &usVersion);
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetKdnVersion");
     FileObjInfos[static_cast<size_t>(i - 1)] = usFileObjInfo;
     Versions[static_cast<size_t>(i - 1)] = usVersion;
-    auto Found = Highest.emplace(usFileObjInfo.GetUnits(), usInitialVersion).first;
+    auto Found =
+        Highest.emplace(std::u16string_view(FileObjInfos[static_cast<size_t>(i - 1)].GetUnits()), usInitialVersion)
+            .first;
     if (CompareKdnVersions(usVersion, Found->second) > 0) Found->second = usVersion;
   }
 
@@ -106,7 +112,7 @@ HRESULT KDNPdmGraphUtil::FilterForNewestKdnVersion(CATListValCATBaseUnknown_var*
   CATListValCATBaseUnknown_var KeptObjs(iSize), KeptRels(iSize);
   for (int i = 1; i <= iSize; i++) {
     const size_t n = static_cast<size_t>(i - 1);
-    if (CompareKdnVersions(Versions[n], Highest[FileObjInfos[n].GetUnits()]) < 0) continue;
+    if (CompareKdnVersions(Versions[n], Highest[std::u16string_view(FileObjInfos[n].GetUnits())]) < 0) continue;
     KeptObjs.Append((*pPdmObjs)[i]);
     if (pPdmRels) KeptRels.Append((*pPdmRels)[i]);
   }

@@ -13,6 +13,50 @@
 #include "KDNSchemaRelation.h"
 #include "KDNSchemaUtil.h"
 
+namespace {
+
+// An object node to the object definition of its class.
+HRESULT BindObjectNode(KDNSchema* pSchema, const KDNIPdmNode_var& spIPdmNode, const KDNIPdmObjNode_var& spIPdmObjNode) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::UpdateNodeSchemaPtr");
+  CATUnicodeString usClassName;
+  HRESULT hr = spIPdmObjNode->GetClassAttr(&usClassName, NULL);
+  KDN_CHECK_HR(hr, "spIPdmObjNode->GetClassAttr");
+  KDN_CHECK_ASSERT(usClassName != "");
+  KDNSchemaObject* pSchemaObject = NULL;
+  hr = pSchema->GetObjectPtr(usClassName, &pSchemaObject);
+  KDN_CHECK_HR(hr, "pSchema->GetObjectPtr");
+  KDN_CHECK_ASSERT(pSchemaObject != NULL);
+  hr = spIPdmNode->SetSchemaNodePtr(pSchemaObject);
+  KDN_CHECK_HR(hr, "spIPdmNode->SetSchemaNodePtr");
+  hr = spIPdmObjNode->SetSchemaObjectPtr(pSchemaObject);
+  KDN_CHECK_HR(hr, "spIPdmObjNode->SetSchemaObjectPtr");
+  KDN_RETURN_OK;
+}
+
+// A relation node to the first relation definition of its class: the string
+// attribute the schema names, as stored (the class is the relation's
+// identity; a data source's display text is only for the user).
+HRESULT BindRelationNode(KDNSchema* pSchema, const KDNIPdmNode_var& spIPdmNode,
+                         const KDNINodeAttributes_var& spINodeAttributes, const KDNIPdmRelNode_var& spIPdmRelNode) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::UpdateNodeSchemaPtr");
+  CATUnicodeString usRelationClassName;
+  HRESULT hr =
+      spINodeAttributes->GetStringAttributeValue(pSchema->GetRelationAttr(), &usRelationClassName, FALSE, FALSE);
+  KDN_CHECK_HR(hr, "spINodeAttributes->GetStringAttributeValue");
+  KDN_CHECK_ASSERT(usRelationClassName != "");
+  KDNSchemaRelation* pSchemaRelation = NULL;
+  hr = pSchema->GetRelationPtr(usRelationClassName, &pSchemaRelation, CATUnicodeString());
+  KDN_CHECK_HR(hr, "pSchema->GetRelationPtr");
+  KDN_CHECK_ASSERT(pSchemaRelation != NULL);
+  hr = spIPdmNode->SetSchemaNodePtr(pSchemaRelation);
+  KDN_CHECK_HR(hr, "spIPdmNode->SetSchemaNodePtr");
+  hr = spIPdmRelNode->SetSchemaRelationPtr(pSchemaRelation);
+  KDN_CHECK_HR(hr, "spIPdmRelNode->SetSchemaRelationPtr");
+  KDN_RETURN_OK;
+}
+
+}  // namespace
+
 HRESULT KDNSchemaUtil::UpdateNodeSchemaPtr(CATBaseUnknown_var* pspIBaseUnknownOnNode) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::UpdateNodeSchemaPtr");
   KDN_CHECK_ASSERT(pspIBaseUnknownOnNode != NULL);
@@ -28,42 +72,10 @@ HRESULT KDNSchemaUtil::UpdateNodeSchemaPtr(CATBaseUnknown_var* pspIBaseUnknownOn
   KDN_CHECK_VAR(spINodeAttributes);
 
   KDNIPdmObjNode_var spIPdmObjNode(spIBaseUnknownOnNode);
-  if (!!spIPdmObjNode) {
-    CATUnicodeString usClassName;
-    hr = spIPdmObjNode->GetClassAttr(&usClassName, NULL);
-    KDN_CHECK_HR(hr, "spIPdmObjNode->GetClassAttr");
-    KDN_CHECK_ASSERT(usClassName != "");
-    KDNSchemaObject* pSchemaObject = NULL;
-    hr = pSchema->GetObjectPtr(usClassName, &pSchemaObject);
-    KDN_CHECK_HR(hr, "pSchema->GetObjectPtr");
-    KDN_CHECK_ASSERT(pSchemaObject != NULL);
-    hr = spIPdmNode->SetSchemaNodePtr(pSchemaObject);
-    KDN_CHECK_HR(hr, "spIPdmNode->SetSchemaNodePtr");
-    hr = spIPdmObjNode->SetSchemaObjectPtr(pSchemaObject);
-    KDN_CHECK_HR(hr, "spIPdmObjNode->SetSchemaObjectPtr");
-    KDN_RETURN_OK;
-  }
+  if (!!spIPdmObjNode) return BindObjectNode(pSchema, spIPdmNode, spIPdmObjNode);
 
   KDNIPdmRelNode_var spIPdmRelNode(spIBaseUnknownOnNode);
-  if (!!spIPdmRelNode) {
-    // The relation class: the string attribute the schema names, as stored
-    // (the class is the relation's identity; a data source's display text is
-    // only for the user).
-    const CATUnicodeString usRelationAttr = pSchema->GetRelationAttr();
-    CATUnicodeString usRelationClassName;
-    hr = spINodeAttributes->GetStringAttributeValue(usRelationAttr, &usRelationClassName, FALSE, FALSE);
-    KDN_CHECK_HR(hr, "spINodeAttributes->GetStringAttributeValue");
-    KDN_CHECK_ASSERT(usRelationClassName != "");
-    KDNSchemaRelation* pSchemaRelation = NULL;
-    hr = pSchema->GetRelationPtr(usRelationClassName, &pSchemaRelation, CATUnicodeString());
-    KDN_CHECK_HR(hr, "pSchema->GetRelationPtr");
-    KDN_CHECK_ASSERT(pSchemaRelation != NULL);
-    hr = spIPdmNode->SetSchemaNodePtr(pSchemaRelation);
-    KDN_CHECK_HR(hr, "spIPdmNode->SetSchemaNodePtr");
-    hr = spIPdmRelNode->SetSchemaRelationPtr(pSchemaRelation);
-    KDN_CHECK_HR(hr, "spIPdmRelNode->SetSchemaRelationPtr");
-    KDN_RETURN_OK;
-  }
+  if (!!spIPdmRelNode) return BindRelationNode(pSchema, spIPdmNode, spINodeAttributes, spIPdmRelNode);
 
   KDN_TRACE("neither object nor relation node: nothing to bind");
   KDN_RETURN_OK;
@@ -81,6 +93,47 @@ HRESULT KDNSchemaUtil::BindNewPdmNodeToElement(const CATBaseUnknown_var& spNewNo
   KDN_CHECK_VAR(spIPdmNode);
   hr = spIPdmNode->SetPdmKey();
   KDN_CHECK_HR(hr, "spIPdmNode->SetPdmKey");
+  CATBaseUnknown_var spNode = spNewNode;
+  hr = UpdateNodeSchemaPtr(&spNode);
+  KDN_CHECK_HR(hr, "UpdateNodeSchemaPtr");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNSchemaUtil::BindNewPdmNodeToElement(const CATBaseUnknown_var& spNewNode,
+                                               const CATIDOMElement_var& spIDOMElement,
+                                               const KDNINodeAttributes_var& spINodeAttributes,
+                                               const KDNIPdmNode_var& spIPdmNode, CATBoolean bObject) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::BindNewPdmNodeToElement");
+  KDN_CHECK_VAR(spNewNode);
+  KDN_CHECK_VAR(spINodeAttributes);
+  HRESULT hr = spINodeAttributes->SetXmlElement(spIDOMElement);
+  KDN_CHECK_HR(hr, "spINodeAttributes->SetXmlElement");
+  KDN_CHECK_VAR(spIPdmNode);
+  hr = spIPdmNode->SetPdmKey();
+  KDN_CHECK_HR(hr, "spIPdmNode->SetPdmKey");
+  KDNSchema* pSchema = NULL;
+  hr = GetCurrentSchemaPtr(&pSchema);
+  KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
+  // The face of the kind the node was made as; a node that lacks it takes
+  // the general road, which asks for every face.
+  if (bObject) {
+    KDNIPdmObjNode_var spIPdmObjNode(spNewNode);
+    if (!!spIPdmObjNode) {
+      hr = BindObjectNode(pSchema, spIPdmNode, spIPdmObjNode);
+      KDN_CHECK_HR(hr, "UpdateNodeSchemaPtr");
+      KDN_RETURN_OK;
+    }
+  } else {
+    KDNIPdmRelNode_var spIPdmRelNode(spNewNode);
+    if (!!spIPdmRelNode) {
+      KDNIPdmObjNode_var spIPdmObjNode(spNewNode);
+      if (!spIPdmObjNode) {
+        hr = BindRelationNode(pSchema, spIPdmNode, spINodeAttributes, spIPdmRelNode);
+        KDN_CHECK_HR(hr, "UpdateNodeSchemaPtr");
+        KDN_RETURN_OK;
+      }
+    }
+  }
   CATBaseUnknown_var spNode = spNewNode;
   hr = UpdateNodeSchemaPtr(&spNode);
   KDN_CHECK_HR(hr, "UpdateNodeSchemaPtr");

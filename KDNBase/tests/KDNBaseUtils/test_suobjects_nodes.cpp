@@ -52,6 +52,7 @@ class KDNSuObjFakeObjNode : public KDNDumpFakeObjNode {
     m_pSchemaObject = pSchemaObject;
     return S_OK;
   }
+  HRESULT SetPdmKey() override { return S_OK; }
 };
 CATImplementClass(KDNSuObjFakeObjNode, Implementation, KDNDumpFakeObjNode, CATNull);
 
@@ -109,6 +110,7 @@ class KDNSuObjFakeRelNode : public KDNDumpFakeRelNode {
     m_pSchemaRelation = pSchemaRelation;
     return S_OK;
   }
+  HRESULT SetPdmKey() override { return S_OK; }
 };
 CATImplementClass(KDNSuObjFakeRelNode, Implementation, KDNDumpFakeRelNode, CATNull);
 
@@ -126,6 +128,8 @@ class KDNSuObjFakePdmNode : public KDNStubPdmNode, public KDNStubNodeAttributes 
     return S_OK;
   }
   const CATUnicodeString& GetPdmKey() override { return m_usKey; }
+  HRESULT SetPdmKey() override { return S_OK; }
+  HRESULT SetXmlElement(const CATIDOMElement_var&) override { return S_OK; }
   // The other methods answer E_NOTIMPL (the stub bases).
   using KDNStubPdmNode::GetStringAttributeValue;
   using KDNStubNodeAttributes::GetStringAttributeValue;
@@ -257,6 +261,64 @@ TEST_F(SuObjectsNodeTest, NodesThatCannotBeBound) {
   EXPECT_EQ("NoInterfaceERR_1002 spIBaseUnknownOnNode", ErrorOf(Bind(CATBaseUnknown_var())));
   EXPECT_EQ("AssertionFailedERR_1003 pspIBaseUnknownOnNode != NULL",
             ErrorOf(KDNSchemaUtil::UpdateNodeSchemaPtr(NULL)));
+}
+
+TEST_F(SuObjectsNodeTest, ANewNodeWithItsFacesAtHandIsBoundAsAnyNewNode) {
+  // Each node twice, fresh: through the general road and through the road
+  // that is handed the faces and the kind the node was made as (also the
+  // wrong kind, and a node of neither kind): the same answer, the same
+  // definitions, the same number of bindings.
+  struct Outcome {
+    std::string sResult;
+    std::string sBound;
+    int iBindings;
+    bool operator==(const Outcome& o) const {
+      return sResult == o.sResult && sBound == o.sBound && iBindings == o.iBindings;
+    }
+  };
+  auto BindNew = [](const CATBaseUnknown_var& spNode, int iHint) {
+    const CATIDOMElement_var spNoElement;
+    if (iHint < 0) return KDNSchemaUtil::BindNewPdmNodeToElement(spNode, spNoElement);
+    return KDNSchemaUtil::BindNewPdmNodeToElement(spNode, spNoElement, KDNINodeAttributes_var(spNode),
+                                                  KDNIPdmNode_var(spNode), iHint == 1 ? TRUE : FALSE);
+  };
+  auto Text = [](HRESULT hr) { return SUCCEEDED(hr) ? std::string("S_OK") : ErrorOf(hr); };
+  for (const char* pcClass : {"Part", "Shared", "Part BOM", "Doc Struct", "part", ""}) {
+    for (int iHint : {1, 0}) {
+      SCOPED_TRACE(std::string(pcClass) + (iHint ? " (object)" : " (relation)"));
+      Outcome Obj[2], Rel[2];
+      for (int iRoad = 0; iRoad < 2; iRoad++) {
+        KDNSuObjFakeObjNode* pObj = KDNSuObjFakeObjNode::New(pcClass);
+        CATBaseUnknown_var spObj = Hold<CATBaseUnknown_var>(pObj);
+        const std::string sObj = Text(BindNew(spObj, iRoad == 0 ? -1 : iHint));
+        Obj[iRoad] = {sObj, Bound(pObj->m_pSchemaNode) + "/" + Bound(pObj->m_pSchemaObject), pObj->m_iBindings};
+        KDNSuObjFakeRelNode* pRel = KDNSuObjFakeRelNode::New(pcClass);
+        CATBaseUnknown_var spRel = Hold<CATBaseUnknown_var>(pRel);
+        const std::string sRel = Text(BindNew(spRel, iRoad == 0 ? -1 : iHint));
+        Rel[iRoad] = {sRel, Bound(pRel->m_pSchemaNode) + "/" + Bound(pRel->m_pSchemaRelation), pRel->m_iBindings};
+      }
+      EXPECT_TRUE(Obj[0] == Obj[1]) << Obj[0].sResult << " " << Obj[0].sBound << " / " << Obj[1].sResult << " "
+                                    << Obj[1].sBound;
+      EXPECT_TRUE(Rel[0] == Rel[1]) << Rel[0].sResult << " " << Rel[0].sBound << " / " << Rel[1].sResult << " "
+                                    << Rel[1].sBound;
+    }
+  }
+  // the cases the general road is pinned to above hold on the other road
+  KDNSuObjFakeObjNode* pPart = KDNSuObjFakeObjNode::New("Part");
+  CATBaseUnknown_var spPart = Hold<CATBaseUnknown_var>(pPart);
+  EXPECT_EQ(S_OK, BindNew(spPart, 1));
+  EXPECT_EQ("PartDN", Bound(pPart->m_pSchemaObject));
+  KDNSuObjFakeRelNode* pBom = KDNSuObjFakeRelNode::New("Part BOM", "PBOM");
+  CATBaseUnknown_var spBom = Hold<CATBaseUnknown_var>(pBom);
+  EXPECT_EQ(S_OK, BindNew(spBom, 0));
+  EXPECT_EQ("BomPlainDN", Bound(pBom->m_pSchemaRelation));
+  // neither kind: left alone on either hint
+  for (int iHint : {1, 0}) {
+    KDNSuObjFakePdmNode* pPdmNode = new KDNSuObjFakePdmNode();
+    CATBaseUnknown_var spPdmNode = Hold<CATBaseUnknown_var>(pPdmNode);
+    EXPECT_EQ("S_OK", Text(BindNew(spPdmNode, iHint)));
+    EXPECT_EQ(0, pPdmNode->m_iBindings);
+  }
 }
 
 TEST_F(SuObjectsTest, BindingFailsWithoutASchema) {

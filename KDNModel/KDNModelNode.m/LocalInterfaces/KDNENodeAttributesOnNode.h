@@ -118,6 +118,8 @@ class KDNENodeAttributesOnNode : public KDNINodeAttributes {
   HRESULT ReadAttributeElement(const CATIDOMElement_var& spIDOMElement);
   // The attribute of that name (still owned), or null.
   KDNNodeAttr* FindAttribute(const CATUnicodeString& usAttrName) const;
+  // The same for a name whose hash (as KDNNodeAttr::GetHashKey) is known.
+  KDNNodeAttr* FindAttribute(const CATUnicodeString& usAttrName, unsigned int uiHash) const;
   // The attribute of that name and kind into *ppAttr (which must be empty),
   // or the not-defined error naming the node by the text pNodeText gives
   // (asked for only then).

@@ -17,6 +17,7 @@
 // relation node, the tree relations "PdmToRep" and "RepToRep" and the
 // design-table relation class of the session are never filtered.
 
+#include <utility>
 #include <vector>
 
 #include "CATListOfCATUnicodeString.h"
@@ -76,6 +77,11 @@ class KDNENodeRelationsOnNode : public KDNINodeRelations {
       if (!List.VisitValues(Visit)) return;
     }
   }
+
+  // Each list of the side in its order, by its relation name, with all its
+  // nodes (none filtered): what the reads of the side's names and of every
+  // name's list for ALL_NODES give. No reference is taken but the lists'.
+  void ReadSideLists(Side iSide, std::vector<std::pair<CATUnicodeString, CATListValCATBaseUnknown_var>>* pLists) const;
 
   // Every link off the node at the teardown of a whole set of nodes (a
   // container's): a link to a node of the set (by identity, see

@@ -83,6 +83,10 @@ KDNNodeAttr* KDNENodeAttributesOnNode::FindAttribute(const CATUnicodeString& usA
   // are compared first, the names only when the hashes match.
   unsigned int uiHash = 0;
   uiHash %= usAttrName;
+  return FindAttribute(usAttrName, uiHash);
+}
+
+KDNNodeAttr* KDNENodeAttributesOnNode::FindAttribute(const CATUnicodeString& usAttrName, unsigned int uiHash) const {
   const int iCount = m_AllAttrs.Size();
   for (int i = 1; i <= iCount; i++) {
     KDNNodeAttr* pAttr = m_AllAttrs[i];

@@ -23,6 +23,10 @@
 
 namespace {
 
+// The attributes a node's element usually carries at most (room is taken for
+// them at once).
+const int kAttributesUsuallyRead = 8;
+
 // The information entries written into a PDM node's start tag, in order.
 const char* const kNodeXmlStartTagEntries[] = {"KdnCreateNewVersion", "KdnCreatedNewRevision"};
 
@@ -47,6 +51,9 @@ HRESULT KDNENodeAttributesOnNode::SetXmlElement(const CATIDOMElement_var& spIDOM
   KDNLoadManager::NotePdmNodeChange(m_Key);
   CleanUpLists();
   m_spXmlElement = spIDOMElement;
+  // Room for the attributes a server's element usually carries, taken at
+  // once rather than grown one by one.
+  if (m_AllAttrs.Size() == 0) m_AllAttrs = CATListPtrKDNNodeAttr(kAttributesUsuallyRead);
 
   KDNIPdmNode_var spIPdmNodeOnThis(GetImpl());
   if (!!spIPdmNodeOnThis) {
@@ -91,7 +98,8 @@ HRESULT KDNENodeAttributesOnNode::ReadAttributeElement(const CATIDOMElement_var&
     pNewAttr = m_AttrRoom.Make<KDNTableAttr>(&spIDOMElement);
   else
     return SetAttributeAsXmlNode(spIDOMElement);
-  if (!pNewAttr->IsValid() || pNewAttr->Name().GetLengthInChar() == 0 || FindAttribute(pNewAttr->Name())) {
+  if (!pNewAttr->IsValid() || pNewAttr->Name().GetLengthInChar() == 0 ||
+      FindAttribute(pNewAttr->Name(), pNewAttr->GetHashKey())) {
     // The general road says why.
     KDNNodeAttrRoom::Destroy(pNewAttr);
     return SetAttributeAsXmlNode(spIDOMElement);

@@ -17,7 +17,8 @@ namespace {
 template <class AskPdmNode, class AskRepNode>
 CATUnicodeString NodeOnNodeText(CATBaseUnknown* pImpl, const char* pcWhere, AskPdmNode AskPdm, const char* pcPdmCall,
                                 AskRepNode AskRep, const char* pcRepCall) {
-  CATUnicodeString usText = "?";
+  static const CATUnicodeString usUnknown("?");
+  CATUnicodeString usText = usUnknown;
   HRESULT hr = S_OK;
   const char* pcCall = pcPdmCall;
   KDNIPdmNode_var spIPdmNodeOnThis(pImpl);

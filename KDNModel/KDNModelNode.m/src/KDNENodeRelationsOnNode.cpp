@@ -258,6 +258,20 @@ HRESULT KDNENodeRelationsOnNode::RemoveNode(Side iSide, const CATUnicodeString& 
   KDNINodeRelations_var spINodeRelationsOnOther(spOther);
   if (!spINodeRelationsOnOther) return E_NOINTERFACE;
   const CATBaseUnknown_var spThis(static_cast<KDNINodeRelations*>(this));
+  KDNINodeRelations* pIOther = spINodeRelationsOnOther;
+  if (typeid(*pIOther) == typeid(KDNENodeRelationsOnNode)) {
+    // The other node's relations are of this class: its half is taken in
+    // place, as its own RemoveNode would take it (this node's half is gone
+    // now, so that its look back here finds nothing more to take).
+    KDNENodeRelationsOnNode* pOther = static_cast<KDNENodeRelationsOnNode*>(pIOther);
+    const Side iOtherSide = iSide == LeftSide ? RightSide : LeftSide;
+    KDNNodeRelationList* pOtherList = pOther->FindList(iOtherSide, usRelationName);
+    if (!pOtherList || !pOtherList->ValueExists(spThis)) return S_OK;
+    const LinkChangeScope OtherChange(usRelationName, pOther->m_TreeLinkVersions[iOtherSide]);
+    hr = pOtherList->RemoveValue(spThis);
+    KDN_CHECK_HR(hr, "spINodeRelationsOnOther->RemoveNode");
+    return S_OK;
+  }
   CATBoolean bExists = FALSE;
   hr = iSide == LeftSide ? spINodeRelationsOnOther->RightNodeExists(usRelationName, spThis, &bExists)
                          : spINodeRelationsOnOther->LeftNodeExists(usRelationName, spThis, &bExists);
@@ -357,6 +371,17 @@ HRESULT KDNENodeRelationsOnNode::GetRelationNames(Side iSide, CATListValCATUnico
     pRelationNames->Append(usName);
   }
   return S_OK;
+}
+
+void KDNENodeRelationsOnNode::ReadSideLists(
+    Side iSide, std::vector<std::pair<CATUnicodeString, CATListValCATBaseUnknown_var>>* pLists) const {
+  pLists->clear();
+  const CATListValKDNNodeRelationList& Lists = iSide == LeftSide ? m_LeftLists : m_RightLists;
+  pLists->reserve(static_cast<size_t>(Lists.Size()));
+  for (int i = 1; i <= Lists.Size(); i++) {
+    pLists->emplace_back(Lists[i].RelationName(), CATListValCATBaseUnknown_var());
+    Lists[i].AppendValuesTo(&pLists->back().second);
+  }
 }
 
 HRESULT KDNENodeRelationsOnNode::GetNodeList(Side iSide, const CATUnicodeString& usRelationName,

@@ -191,9 +191,12 @@ class KDNEPdmNodeContOnPdmNodeCont : public KDNNodeContainer, public KDNIPdmNode
   KDNEPdmNodeContOnPdmNodeCont(const KDNEPdmNodeContOnPdmNodeCont&) = delete;
   KDNEPdmNodeContOnPdmNodeCont& operator=(const KDNEPdmNodeContOnPdmNodeCont&) = delete;
 
-  // Creates a node of the late type (see CreatePdmObjNode).
+  // Creates a node of the late type (see CreatePdmObjNode); its
+  // KDNINodeAttributes and KDNIPdmNode faces are handed out where asked for.
   HRESULT CreatePdmNode(const char* pLateType, const CATUnicodeString& usKey,
-                        CATBaseUnknown_var* pspBaseUnknownOnNewNode, CATBoolean bRegisterNode);
+                        CATBaseUnknown_var* pspBaseUnknownOnNewNode, CATBoolean bRegisterNode,
+                        class KDNINodeAttributes_var* pspINodeAttributes = nullptr,
+                        class KDNIPdmNode_var* pspIPdmNode = nullptr);
 
   // ---- reading and graph update (KDNPdmNodeContRead.cpp, KDNPdmNodeContUpdate.cpp) ----
   HRESULT PrepareNodesOfType(const CATUnicodeString& usXmlType, const CATIDOMElement_var& spIDOMElementOnRoot,

@@ -72,7 +72,9 @@ KDNEPdmNodeContOnPdmNodeCont::~KDNEPdmNodeContOnPdmNodeCont() {
 
 HRESULT KDNEPdmNodeContOnPdmNodeCont::CreatePdmNode(const char* pLateType, const CATUnicodeString& usKey,
                                                     CATBaseUnknown_var* pspBaseUnknownOnNewNode,
-                                                    CATBoolean bRegisterNode) {
+                                                    CATBoolean bRegisterNode,
+                                                    KDNINodeAttributes_var* pspINodeAttributes,
+                                                    KDNIPdmNode_var* pspIPdmNode) {
   KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::CreatePdmNode");
   KDN_CHECK_ASSERT(pspBaseUnknownOnNewNode != NULL);
   CATBaseUnknown* pNewNode = nullptr;
@@ -95,6 +97,8 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::CreatePdmNode(const char* pLateType, const
   KDN_CHECK_HR(hr, "spIPdmNode->SetPdmNodeContainer");
 
   *pspBaseUnknownOnNewNode = spNewNode;
+  if (pspINodeAttributes) *pspINodeAttributes = spINodeAttributes;
+  if (pspIPdmNode) *pspIPdmNode = spIPdmNode;
 
   if (bRegisterNode) {
     KDNHashTableCatBaseUnknownValue* pValue = new KDNHashTableCatBaseUnknownValue(usKey, spIPdmNode);
@@ -131,9 +135,12 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::CreatePdmNodeFromElement(const CATUnicodeS
   KDN_CHECK_ASSERT(pspBaseUnknownOnNewNode != NULL);
   KDN_CHECK_VAR(spIDOMElement);
   CATBaseUnknown_var spNewNode;
-  HRESULT hr = bObject ? CreatePdmObjNode(usKey, &spNewNode, FALSE) : CreatePdmRelNode(usKey, &spNewNode, FALSE);
+  KDNINodeAttributes_var spINodeAttributes;
+  KDNIPdmNode_var spIPdmNode;
+  HRESULT hr = CreatePdmNode(bObject ? "KDNPdmObjNode" : "KDNPdmRelNode", usKey, &spNewNode, FALSE,
+                             &spINodeAttributes, &spIPdmNode);
   KDN_CHECK_HR(hr, bObject ? "CreatePdmObjNode" : "CreatePdmRelNode");
-  hr = KDNSchemaUtil::BindNewPdmNodeToElement(spNewNode, spIDOMElement);
+  hr = KDNSchemaUtil::BindNewPdmNodeToElement(spNewNode, spIDOMElement, spINodeAttributes, spIPdmNode, bObject);
   KDN_CHECK_HR(hr, "KDNSchemaUtil::BindNewPdmNodeToElement");
   *pspBaseUnknownOnNewNode = spNewNode;
   KDN_RETURN_OK;

@@ -11,9 +11,11 @@
 // relation node's list per name holds its one end, so it stays as it was).
 
 #include <string>
+#include <typeinfo>
 
 #include "CATError.h"
 #include "KDNDebugUtil.h"
+#include "KDNENodeRelationsOnNode.h"
 #include "KDNEPdmNodeContOnPdmNodeCont.h"
 #include "KDNErrorUtil.h"
 #include "KDNHashTableUtil.h"
@@ -47,6 +49,13 @@ void UndoTrace(HRESULT hr, const char* pStep) {
 }
 
 HRESULT UndoReadSide(const KDNINodeRelations_var& spINodeRelations, bool bRight, KDNPdmNodeContUndo::SideLists* pLists) {
+  // The relations of the model's own class are read off their lists.
+  KDNINodeRelations* pINodeRelations = spINodeRelations;
+  if (pINodeRelations && typeid(*pINodeRelations) == typeid(KDNENodeRelationsOnNode)) {
+    static_cast<const KDNENodeRelationsOnNode*>(pINodeRelations)
+        ->ReadSideLists(bRight ? KDNENodeRelationsOnNode::RightSide : KDNENodeRelationsOnNode::LeftSide, pLists);
+    return S_OK;
+  }
   CATListValCATUnicodeString Names;
   HRESULT hr = bRight ? spINodeRelations->GetRightRelationNames(&Names, FALSE)
                       : spINodeRelations->GetLeftRelationNames(&Names, FALSE);

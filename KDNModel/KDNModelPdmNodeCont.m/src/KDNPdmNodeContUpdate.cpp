@@ -443,17 +443,18 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ReplaceNodesIfNecessary(const CATListValCA
     Nodes[i] = ListOfNodes[i];
     KDN_CHECK_VAR(Nodes[i]);
   }
+  static const CATUnicodeString usSupersedesEntry("KdnSupersedes"), usKdnKeyEntry("KdnKey");
   int iSuperseding = 0;
   for (int i = 1; i <= iSize; i++) {
     const KDNIPdmNode_var& spIPdmNode = Nodes[i];
     CATUnicodeString usSupersedes, usKdnKey;
     CATBoolean bExists = FALSE;
-    HRESULT hr = spIPdmNode->GetKdnInfoAttr("KdnSupersedes", &usSupersedes, FALSE, &bExists, FALSE);
+    HRESULT hr = spIPdmNode->GetKdnInfoAttr(usSupersedesEntry, &usSupersedes, FALSE, &bExists, FALSE);
     if (FAILED(hr) || usSupersedes.GetLengthInChar() == 0) {
       KDNErrorUtil::ForgetError(hr);
       continue;
     }
-    hr = spIPdmNode->GetKdnInfoAttr("KdnKey", &usKdnKey, FALSE, &bExists, FALSE);
+    hr = spIPdmNode->GetKdnInfoAttr(usKdnKeyEntry, &usKdnKey, FALSE, &bExists, FALSE);
     KDNErrorUtil::ForgetError(hr);
     if (usSupersedes == spIPdmNode->GetPdmKey() || (SUCCEEDED(hr) && usKdnKey == usSupersedes)) {
       KDN_TRACE("'", spIPdmNode->GetPdmKey(), "' -> keys are equal, not superseding node");

@@ -70,8 +70,9 @@ HRESULT KDNEPdmObjNodeOnPdmObjNode::GetClassAttr(CATUnicodeString* pusAttrValue,
   }
   // The relevant base class reported by the server, else the class attribute
   // as stored: a display text of a data-source value names no class.
+  static const CATUnicodeString usRelevantBaseClassEntry("KdnRelevantBaseClass");
   CATUnicodeString usClassValue;
-  hr = GetKdnInfoAttr("KdnRelevantBaseClass", &usClassValue, FALSE, NULL, TRUE);
+  hr = GetKdnInfoAttr(usRelevantBaseClassEntry, &usClassValue, FALSE, NULL, TRUE);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     KDNINodeAttributes_var spINodeAttributesOnThis = NodeAttributes();

@@ -209,6 +209,25 @@ TEST(NodeRelations, ARandomSequenceKeepsBothHalvesAndTheModelsLists) {
       ASSERT_EQ(RelationsState(Nodes[static_cast<size_t>(i)]), Model.State(i, NodeKeys))
           << Step << ", node " << NodeKeys[static_cast<size_t>(i)];
     ASSERT_EQ(RelationBreaches(Nodes), "") << Step;
+    // The lists of a side read off at once are what the reads of its names
+    // and of each name's list give.
+    for (const bool bRight : {false, true}) {
+      CATListValCATUnicodeString RelNames;
+      ASSERT_EQ(S_OK, bRight ? spA->GetRightRelationNames(&RelNames, FALSE) : spA->GetLeftRelationNames(&RelNames, FALSE));
+      std::string Read;
+      for (int n = 1; n <= RelNames.Size(); n++) {
+        CATListValCATBaseUnknown_var List;
+        ASSERT_EQ(S_OK, bRight ? spA->GetRightNodeList(RelNames[n], &List, ALL_NODES)
+                               : spA->GetLeftNodeList(RelNames[n], &List, ALL_NODES));
+        Read += std::string(RelNames[n].ConvertToChar()) + ":" + Keys(List) + ";";
+      }
+      std::vector<std::pair<CATUnicodeString, CATListValCATBaseUnknown_var>> Lists;
+      KDNENodeRelationsOnNode::OfInterface(spA)->ReadSideLists(
+          bRight ? KDNENodeRelationsOnNode::RightSide : KDNENodeRelationsOnNode::LeftSide, &Lists);
+      std::string AtOnce;
+      for (const auto& List : Lists) AtOnce += std::string(List.first.ConvertToChar()) + ":" + Keys(List.second) + ";";
+      ASSERT_EQ(Read, AtOnce) << Step;
+    }
   }
   for (const CATBaseUnknown_var& spNode : Nodes) KDNINodeRelations_var(spNode)->RemoveAllRels(nullptr);
 }
