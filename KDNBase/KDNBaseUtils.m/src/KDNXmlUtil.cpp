@@ -13,12 +13,12 @@
 
 namespace {
 
-// The first text or CDATA child of the node (NULL_var when it has none); a
-// failure is a DOM call that failed.
-HRESULT FindCharacterChildNode(const CATIDOMNode_var& spIDOMNode, CATIDOMNode_var& oChild)
+// The first text or CDATA child of the node as character data; oFound tells
+// whether there is one. A failure is a DOM call that failed.
+HRESULT FindCharacterChild(const CATIDOMNode_var& spIDOMNode, CATIDOMCharacterData_var& oCharacterData, bool& oFound)
 {
   KDN_DEBUG_SCOPE("KDNXmlUtil::FindCharacterChild");
-  oChild = NULL_var;
+  oFound = false;
   CATIDOMNode_var spIDOMNodeOnChild;
   HRESULT hr = spIDOMNode->GetFirstChild(spIDOMNodeOnChild);
   KDN_CHECK_HR(hr, "spIDOMNode->GetFirstChild");
@@ -27,7 +27,9 @@ HRESULT FindCharacterChildNode(const CATIDOMNode_var& spIDOMNode, CATIDOMNode_va
     hr = spIDOMNodeOnChild->GetNodeType(usNodeType);
     KDN_CHECK_HR(hr, "spIDOMNodeOnChild->GetNodeType");
     if (usNodeType == CATIDOMNode::TEXT_NODE || usNodeType == CATIDOMNode::CDATA_SECTION_NODE) {
-      oChild = spIDOMNodeOnChild;
+      oCharacterData = spIDOMNodeOnChild;
+      KDN_CHECK_VAR(oCharacterData);
+      oFound = true;
       KDN_RETURN_OK;
     }
     CATIDOMNode_var spIDOMNodeOnNext;
@@ -38,17 +40,16 @@ HRESULT FindCharacterChildNode(const CATIDOMNode_var& spIDOMNode, CATIDOMNode_va
   KDN_RETURN_OK;
 }
 
-// The same child as character data; oFound tells whether there is one.
-HRESULT FindCharacterChild(const CATIDOMNode_var& spIDOMNode, CATIDOMCharacterData_var& oCharacterData, bool& oFound)
+// A new text child of the element, made in the document at hand and put last.
+HRESULT AppendNewText(const CATIDOMDocument_var& spIDOMDocument, const CATIDOMElement_var& spIDOMElement,
+                      const CATUnicodeString& usText)
 {
-  oFound = false;
-  CATIDOMNode_var spIDOMNodeOnChild;
-  HRESULT hr = FindCharacterChildNode(spIDOMNode, spIDOMNodeOnChild);
-  KDN_CHECK_HR(hr, "FindCharacterChildNode");
-  if (!spIDOMNodeOnChild) KDN_RETURN_OK;
-  oCharacterData = spIDOMNodeOnChild;
-  KDN_CHECK_VAR(oCharacterData);
-  oFound = true;
+  CATIDOMText_var spIDOMText;
+  HRESULT hr = spIDOMDocument->CreateTextNode(usText, spIDOMText);
+  KDN_CHECK_HR(hr, "spIDOMDocument->CreateTextNode");
+  KDN_CHECK_VAR(spIDOMText);
+  hr = spIDOMElement->AppendChild(spIDOMText);
+  KDN_CHECK_HR(hr, "spIDOMElement->AppendChild");
   KDN_RETURN_OK;
 }
 
@@ -186,12 +187,8 @@ HRESULT KDNXmlUtil::SetCharDataToXmlNode(const CATUnicodeString& usCharData, CAT
   hr = spIDOMElement->GetOwnerDocument(spIDOMDocument);
   KDN_CHECK_HR(hr, "spIDOMElement->GetOwnerDocument");
   KDN_CHECK_VAR(spIDOMDocument);
-  CATIDOMText_var spIDOMText;
-  hr = spIDOMDocument->CreateTextNode(usCharData, spIDOMText);
-  KDN_CHECK_HR(hr, "spIDOMDocument->CreateTextNode");
-  KDN_CHECK_VAR(spIDOMText);
-  hr = spIDOMElement->AppendChild(spIDOMText);
-  KDN_CHECK_HR(hr, "spIDOMElement->AppendChild");
+  hr = AppendNewText(spIDOMDocument, spIDOMElement, usCharData);
+  KDN_CHECK_HR(hr, "AppendNewText");
   KDN_RETURN_OK;
 }
 
@@ -221,12 +218,8 @@ HRESULT KDNXmlUtil::CreateChildNode(const CATUnicodeString& usTagName, const CAT
   // refuses leaves the parent unchanged. The new element has no child yet:
   // the text node is made in the document at hand.
   if (usCharData.GetLengthInChar() > 0) {
-    CATIDOMText_var spIDOMText;
-    hr = spIDOMDocument->CreateTextNode(usCharData, spIDOMText);
-    KDN_CHECK_HR(hr, "spIDOMDocument->CreateTextNode");
-    KDN_CHECK_VAR(spIDOMText);
-    hr = spIDOMElementOnNewNode->AppendChild(spIDOMText);
-    KDN_CHECK_HR(hr, "spIDOMElementOnNewNode->AppendChild");
+    hr = AppendNewText(spIDOMDocument, spIDOMElementOnNewNode, usCharData);
+    KDN_CHECK_HR(hr, "AppendNewText");
   }
   hr = spIDOMElementOnParentNode->AppendChild(spIDOMElementOnNewNode);
   KDN_CHECK_HR(hr, "spIDOMElementOnParentNode->AppendChild");

@@ -55,8 +55,6 @@
 namespace {
 
 const char* const kRepNodeContUpdateRepToRep = "RepToRep";
-// The key of the session's default root node, which stands for its own class.
-const char* const kRepNodeContUpdateDefaultRootKey = "DEFAULT_ROOT_NODE";
 
 // The schema's maximum expansion level in PDM levels (-1: none), read again
 // by every update of a start node.
@@ -153,32 +151,6 @@ HRESULT RepNodeContDropOtherObjects(KDNERepNodeContOnRepNodeCont* pCont, const K
     KDN_CHECK_HR(hr, "RecursiveRemoveRepTree");
   }
   KDN_RETURN_OK;
-}
-
-// The PDM class of a relation node, what its GetPdmClass answers, read
-// without asking the node for its kind again.
-HRESULT RepNodeContUpdateRelationClass(const KDNIPdmNode_var& spIPdmNode, const KDNIPdmRelNode_var& spIPdmRelNode,
-                                       CATUnicodeString* pusClass) {
-  static const CATUnicodeString usUnknown("?");
-  KDNINodeAttributes_var spINodeAttributes(spIPdmNode);
-  CATUnicodeString usKey;
-  HRESULT hr = !!spINodeAttributes ? spINodeAttributes->GetKey(&usKey) : E_NOINTERFACE;
-  if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
-    *pusClass = usUnknown;
-    return S_OK;
-  }
-  static const CATUnicodeString usDefaultRootKey(kRepNodeContUpdateDefaultRootKey);
-  if (usKey == usDefaultRootKey) {
-    *pusClass = usDefaultRootKey;
-    return S_OK;
-  }
-  hr = spIPdmRelNode->GetRelationAttr(pusClass, NULL);
-  if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
-    *pusClass = usUnknown;
-  }
-  return S_OK;
 }
 
 }  // namespace
@@ -355,12 +327,15 @@ HRESULT KDNERepNodeContOnRepNodeCont::RecursiveUpdateRepTreeAdd(
         bIsA = FALSE;
       }
       if (bIsA) {
-        // The relation's PDM class, as GetPdmClass names it: the relation
-        // class (which IsA has just read, and the node keeps), the default
-        // root's key for the default root, "?" when it cannot be read.
+        // The relation's PDM class, as GetPdmClass names it, asked of the
+        // PDM node at hand: "?" when it cannot be read.
+        static const CATUnicodeString usUnknownClass("?");
         CATUnicodeString usChildClass;
-        hr = RepNodeContUpdateRelationClass(spIPdmNodeOnChild, spIPdmRelNodeOnChild, &usChildClass);
-        if (FAILED(hr)) return Fail(hr);
+        hr = spIPdmNodeOnChild->GetClassName(&usChildClass);
+        if (FAILED(hr)) {
+          KDNErrorUtil::ForgetError(hr);
+          usChildClass = usUnknownClass;
+        }
         if (usChildClass != Walk.usDocStructClass) {
           const CATUnicodeString& usRelKey = spIPdmNodeOnChild->GetPdmKey();
           if (Walk.pHandledRelations->insert(RepNodeContUpdateText(usRelKey)).second) {
