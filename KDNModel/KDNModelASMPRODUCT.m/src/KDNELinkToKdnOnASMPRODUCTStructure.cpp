@@ -17,6 +17,9 @@
 #include "KDNSyncWalkAnswers.h"
 #include "KDNTraceUtil.h"
 
+#include <string>
+#include <string_view>
+
 // While the grouping walk builds its states the answer is kept for the
 // product (KDNSyncWalkAnswers): the walk's checks, the product's own state and
 // its father's state ask it again. The outputs are written as the answer
@@ -398,8 +401,14 @@ KDNIPdmRelNode_var KDNELinkToKdnOnASMPRODUCT::PdmRelationForInstance(const CATUn
   if (bOnlyRegistered && (usParentPartNumber.IsNull() || usName.IsNull() ||
                           !g_KDNLoadManager.HasPdmRelationLinkForInstance(usParentPartNumber, usName)))
     return spIPdmRelNode;
-  CATUnicodeString usInstanceInfo(usParentPartNumber);
-  usInstanceInfo.Append("/").Append(usName);
+  // "parent part number/instance name", built in one go.
+  const std::u16string& Parent = usParentPartNumber.GetUnits();
+  const std::u16string& Name = usName.GetUnits();
+  std::u16string Key;
+  Key.reserve(Parent.size() + 1 + Name.size());
+  Key.append(Parent).push_back(u'/');
+  Key.append(Name);
+  const CATUnicodeString usInstanceInfo{std::u16string_view(Key)};
   const HRESULT hrFind = g_KDNLoadManager.GetPdmRelationForInstance(usInstanceInfo, &spIPdmRelNode);
   if (FAILED(hrFind)) {
     KDNErrorUtil::ForgetError(hrFind);
