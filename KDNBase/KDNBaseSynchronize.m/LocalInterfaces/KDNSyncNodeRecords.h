@@ -34,16 +34,37 @@ class KDNSyncNodeRecords {
   // keys) when it exists, else NOT_IN_PDM without node.
   static void SetCatiaFileRecord(KDNPdmNodeForSync& FileRecord, CATBoolean bFileExists, CATBoolean bIsRelated,
                                  const KDNIPdmNode_var& spIPdmNodeOnFile, const CATUnicodeString& usFilePdmClass) {
+    // The texts are made once: every product of a walk sets a record.
+    static const CATUnicodeString usNone, usNotRelated("NOT_RELATED_TO_PART"), usRelated("RELATED_TO_PART"),
+        usRemoveRelation("REMOVE_PART_TO_FILE_RELATION");
     if (!bFileExists) {
-      Set(FileRecord, KDN_PDM_STATUS_NOT_IN_PDM, usFilePdmClass, "", NULL_var);
+      Set(FileRecord, KDN_PDM_STATUS_NOT_IN_PDM, usFilePdmClass, usNone, NULL_var);
       return;
     }
-    CATUnicodeString usInfo = "NOT_RELATED_TO_PART";
+    const CATUnicodeString* pusInfo = &usNotRelated;
     if (bIsRelated)
-      usInfo = "RELATED_TO_PART";
+      pusInfo = &usRelated;
     else if (!!spIPdmNodeOnFile && g_KDNLoadManager.HasPartToFileRelToDelete(spIPdmNodeOnFile->GetPdmKey()))
-      usInfo = "REMOVE_PART_TO_FILE_RELATION";
-    Set(FileRecord, KDN_PDM_STATUS_EXISTING, usFilePdmClass, usInfo, spIPdmNodeOnFile);
+      pusInfo = &usRemoveRelation;
+    Set(FileRecord, KDN_PDM_STATUS_EXISTING, usFilePdmClass, *pusInfo, spIPdmNodeOnFile);
+  }
+  // The XML tags of the records of a product node, made once.
+  static const CATUnicodeString& PartRecordTag() {
+    static const CATUnicodeString usTag("partPdmNodeForSync");
+    return usTag;
+  }
+  static const CATUnicodeString& FileRecordTag() {
+    static const CATUnicodeString usTag("filePdmNodeForSync");
+    return usTag;
+  }
+  static const CATUnicodeString& StructureRelationRecordTag() {
+    static const CATUnicodeString usTag("structRelPdmNodeForSync");
+    return usTag;
+  }
+  // The KdnInfo entry of a relation's expand mode.
+  static const CATUnicodeString& ExpandModeEntry() {
+    static const CATUnicodeString usEntry("KdnExpandMode");
+    return usEntry;
   }
 };
 

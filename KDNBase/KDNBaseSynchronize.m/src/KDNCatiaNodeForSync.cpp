@@ -7,6 +7,7 @@
 #include "CATFrmWindow.h"
 #include "KDNCatiaFileClass.h"
 #include "KDNDebugUtil.h"
+#include "KDNSyncNodeRecords.h"
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
@@ -27,7 +28,7 @@ KDNCatiaNodeForSync::KDNCatiaNodeForSync(const CATUnicodeString& usPartPdmNodeXm
     : m_spIPdmUpdCtx(spIPdmUpdCtx),
       m_PartPdmNodeForSync(usPartPdmNodeXmlTag),
       m_FilePdmNodeForSync(usFilePdmNodeXmlTag),
-      m_FileRelPdmNodeForSync("structRelPdmNodeForSync"),
+      m_FileRelPdmNodeForSync(KDNSyncNodeRecords::StructureRelationRecordTag()),
       m_bTwoDialogsAreSet(FALSE),
       m_bUseBomPartStructure(bUseBomPartStructure) {
   KDN_DEBUG_SCOPE("KDNCatiaNodeForSync::KDNCatiaNodeForSync");

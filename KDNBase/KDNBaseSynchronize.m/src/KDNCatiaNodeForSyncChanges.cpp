@@ -8,6 +8,7 @@
 #include "KDNCatiaNodeForSync.h"
 #include "KDNChildPsnNodeForSync.h"
 #include "KDNDebugUtil.h"
+#include "KDNSyncNodeRecords.h"
 #include "KDNDesignTableUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
@@ -206,14 +207,15 @@ HRESULT KDNChildPsnNodeForSync::NeedsPdmUpdate(unsigned char* pbNeedsPdmUpdate, 
       SUCCEEDED(m_FileRelPdmNodeForSync.GetPdmNode(&spIPdmNodeOnRel)) && !!spIPdmNodeOnRel) {
     CATUnicodeString usExpandMode;
     CATBoolean bExists = FALSE;
-    const HRESULT hrMode = spIPdmNodeOnRel->GetKdnInfoAttr("KdnExpandMode", &usExpandMode, FALSE, &bExists, TRUE);
+    const HRESULT hrMode =
+        spIPdmNodeOnRel->GetKdnInfoAttr(KDNSyncNodeRecords::ExpandModeEntry(), &usExpandMode, FALSE, &bExists, TRUE);
     if (FAILED(hrMode) || !bExists) {
       KDNErrorUtil::ForgetError(hrMode);
       usExpandMode = CATUnicodeString();
       KDN_TRACE("no KdnExpandMode on the relation");
     }
-    const CATListValCATUnicodeString* pSpecialModes =
-        KDNPdmSessionUtil::FindPdmSessionListAttribute("SpecialDocStructRelExpandModes");
+    static const CATUnicodeString usSpecialModesAttr("SpecialDocStructRelExpandModes");
+    const CATListValCATUnicodeString* pSpecialModes = KDNPdmSessionUtil::FindPdmSessionListAttribute(usSpecialModesAttr);
     if (pSpecialModes && pSpecialModes->Locate(usExpandMode) > 0 && pSynchronizePartState) {
       unsigned char bParentEditable = FALSE;
       const HRESULT hrParent = ParentNodeExistsAndIsEditable(pSynchronizePartState, &bParentEditable);

@@ -39,7 +39,8 @@ void KDNAddChildNodeMessage(CATError* pMessage) {
 
 KDNChildPsnNodeForSync::KDNChildPsnNodeForSync(const CATUnicodeString& usXmlTag, KDNIPdmUpdCtx_var spIPdmUpdCtx,
                                                unsigned char bUseBomPartStructure)
-    : KDNCatiaNodeForSync("partPdmNodeForSync", "filePdmNodeForSync", spIPdmUpdCtx, bUseBomPartStructure),
+    : KDNCatiaNodeForSync(KDNSyncNodeRecords::PartRecordTag(), KDNSyncNodeRecords::FileRecordTag(), spIPdmUpdCtx,
+                          bUseBomPartStructure),
       m_usXmlTag(usXmlTag) {}
 
 KDNChildPsnNodeForSync::~KDNChildPsnNodeForSync() = default;
@@ -114,7 +115,8 @@ HRESULT KDNChildPsnNodeForSync::BuildFromChildPsnNode(const CATIProduct_var& spI
   if (bRelationExists) {
     KDN_CHECK_ASSERT(!!spIPdmNodeOnRelation);
     CATUnicodeString usExpandMode;
-    const HRESULT hr = spIPdmNodeOnRelation->GetKdnInfoAttr("KdnExpandMode", &usExpandMode, FALSE, NULL, TRUE);
+    const HRESULT hr =
+        spIPdmNodeOnRelation->GetKdnInfoAttr(KDNSyncNodeRecords::ExpandModeEntry(), &usExpandMode, FALSE, NULL, TRUE);
     if (FAILED(hr)) {
       KDNErrorUtil::ForgetError(hr);
       usExpandMode = "";

@@ -17,7 +17,8 @@
 #include <utility>
 
 KDNMainPsnNodeForSync::KDNMainPsnNodeForSync(KDNIPdmUpdCtx_var spIPdmUpdCtx, unsigned char bUseBomPartStructure)
-    : KDNCatiaNodeForSync("partPdmNodeForSync", "filePdmNodeForSync", spIPdmUpdCtx, bUseBomPartStructure),
+    : KDNCatiaNodeForSync(KDNSyncNodeRecords::PartRecordTag(), KDNSyncNodeRecords::FileRecordTag(), spIPdmUpdCtx,
+                          bUseBomPartStructure),
       m_hrConstruction(S_OK) {
   KDN_DEBUG_SCOPE("KDNMainPsnNodeForSync::KDNMainPsnNodeForSync");
   if (!UseBomPartStructure()) return;

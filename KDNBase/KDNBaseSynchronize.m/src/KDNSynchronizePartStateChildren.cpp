@@ -85,7 +85,8 @@ HRESULT KDNSynchronizePartState::ProcessChildPsnNodes(const KDNIPsnNode_var& spI
   KDN_CHECK_HR(spIPsnNodeOnMainPsnNode->GetDirectChildren(&DirectChildren, 1, 1, BomType, 1, 0, 1,
                                                           KDN_CONTEXT_PROCESS_DEFAULT),
                "spIPsnNodeOnMainPsnNode->GetDirectChildren");
-  const CATUnicodeString usXmlTag = BomType == KDN_BOM_TYPE_BOM ? "bomChildPsnNodeForSync" : "auxPsnNodeForSync";
+  static const CATUnicodeString usBomChildTag("bomChildPsnNodeForSync"), usAuxTag("auxPsnNodeForSync");
+  const CATUnicodeString& usXmlTag = BomType == KDN_BOM_TYPE_BOM ? usBomChildTag : usAuxTag;
 
   if (!bOnlyDeleted) {
     const CATIProduct_var spIProductOnMain(spIPsnNodeOnMainPsnNode);

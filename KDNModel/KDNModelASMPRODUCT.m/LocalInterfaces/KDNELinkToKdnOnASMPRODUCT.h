@@ -114,11 +114,21 @@ class KDNELinkToKdnOnASMPRODUCT : public KDNILinkToKdn {
   // CATIA-file side.
   // Whether the PDM file object carries the product's part number and the
   // version of the file the load registry holds for it (every doubt: equal).
+  // *pbPartNumbersMatch (when given) tells whether both part numbers were
+  // read, not empty, and equal.
   HRESULT CheckNameAndVersion(const CATIProduct_var& spIProduct, const KDNIPdmObjNode_var& spIPdmObjNodeOnFile,
-                              CATBoolean* pbIsEqual);
-  // The same for the child file of a file relation.
+                              CATBoolean* pbIsEqual, CATBoolean* pbPartNumbersMatch = nullptr);
+  // The same for the child file of a file relation; *pspMatchedChild (when
+  // given) receives the child file when the part numbers matched so.
   HRESULT CheckNameAndVersion(const CATIProduct_var& spIProduct,
-                              const KDNIPdmRelNode_var& spIPdmRelNodeOnFileToFileRelation, CATBoolean* pbIsEqual);
+                              const KDNIPdmRelNode_var& spIPdmRelNodeOnFileToFileRelation, CATBoolean* pbIsEqual,
+                              KDNIPdmObjNode_var* pspMatchedChild = nullptr);
+  // FileStrucPdmNodeExists with, for an instance, the child file of the
+  // relation found when its part number was read equal to the instance's
+  // (null otherwise): such a relation is the instance's own, and its child
+  // the instance's part (GetKdnStructureNodes would accept it as it is).
+  HRESULT FileStrucNodes(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode, CATBoolean* pbNameOrVersionDiffers,
+                         KDNIPdmObjNode_var* pspMatchedChild);
   // Whether the product's PDM file still carries the part number read from
   // the product and the file name formed from the part number set at load.
   HRESULT CheckForIndependentNativeFileNameChange(CATBoolean* pbChangeBecauseOfIndependentNativeFileName);
@@ -141,7 +151,8 @@ class KDNELinkToKdnOnASMPRODUCT : public KDNILinkToKdn {
   HRESULT WorkOutCatiaFilePdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode,
                                         CATBoolean bFatherIs2DCatProduct);
   HRESULT WorkOutFileStrucPdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode,
-                                        CATBoolean* pbNameOrVersionDiffers);
+                                        CATBoolean* pbNameOrVersionDiffers,
+                                        KDNIPdmObjNode_var* pspMatchedChild = nullptr);
   // The session switches the corresponding nodes of a run of kept look-ups
   // are kept under (KDNLoadManager::KeptCorrespondingNodes).
   static unsigned int CorrespondingLookUpSwitches();

@@ -38,15 +38,16 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::GetCatiaPartNumberForLink(CATUnicodeString* p
 
   CATIProduct_var spIProductOnThis(GetImpl());
   KDN_CHECK_VAR(spIProductOnThis);
-  // The part number of the reference, when it is loaded.
-  CATIProduct_var spIProductOnReference;
-  HRESULT hr = KDNPsnTreeUtil::GetReferencePsnNode(spIProductOnThis, &spIProductOnReference, FALSE, FALSE, FALSE);
+  // The part number of the reference, when it is loaded (nothing is loaded
+  // for it here).
   CATUnicodeString usPartNumber;
-  if (SUCCEEDED(hr)) {
-    if (!!spIProductOnReference) usPartNumber = spIProductOnReference->GetPartNumber();
+  if (spIProductOnThis->IsReference() == S_OK) {
+    usPartNumber = spIProductOnThis->GetPartNumber();
   } else {
-    KDNErrorUtil::ForgetError(hr);
+    const CATIProduct_var spIProductOnReference = spIProductOnThis->GetReferenceProduct();
+    if (!!spIProductOnReference) usPartNumber = spIProductOnReference->GetPartNumber();
   }
+  HRESULT hr = S_OK;
 
   if (!usPartNumber.IsNull()) {
     if (m_usCatiaPartNumberFromPsn.IsNull()) {

@@ -239,34 +239,47 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::WorkOutCatiaFilePdmNodeExists(CATBoolean* pbE
 // out writes them: the node only when it exists, the flag always.
 HRESULT KDNELinkToKdnOnASMPRODUCT::FileStrucPdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode,
                                                           CATBoolean* pbNameOrVersionDiffers) {
+  return FileStrucNodes(pbExists, pspIPdmNode, pbNameOrVersionDiffers, nullptr);
+}
+
+HRESULT KDNELinkToKdnOnASMPRODUCT::FileStrucNodes(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode,
+                                                  CATBoolean* pbNameOrVersionDiffers,
+                                                  KDNIPdmObjNode_var* pspMatchedChild) {
   KDN_CHECK_ASSERT(pbExists != NULL);
   *pbExists = FALSE;
   if (pbNameOrVersionDiffers) *pbNameOrVersionDiffers = FALSE;
+  if (pspMatchedChild) *pspMatchedChild = NULL_var;
   const KDNSyncWalkAnswers::Stamp Before = KDNSyncWalkAnswers::Now();
-  if (!Before.ulWalk) return WorkOutFileStrucPdmNodeExists(pbExists, pspIPdmNode, pbNameOrVersionDiffers);
+  if (!Before.ulWalk)
+    return WorkOutFileStrucPdmNodeExists(pbExists, pspIPdmNode, pbNameOrVersionDiffers, pspMatchedChild);
   const CATBaseUnknown* pProduct = GetImpl();
   KDNSyncWalkAnswers::Answer Kept;
   if (!KDNSyncWalkAnswers::Kept(pProduct, KDNSyncWalkAnswers::kFileStrucNode, &Kept)) {
     KDNIPdmNode_var spIPdmNode;
+    KDNIPdmObjNode_var spMatchedChild;
     // A failure is the answer's own, and is never kept.
-    const HRESULT hr = WorkOutFileStrucPdmNodeExists(&Kept.bExists, &spIPdmNode, &Kept.bSecond);
+    const HRESULT hr = WorkOutFileStrucPdmNodeExists(&Kept.bExists, &spIPdmNode, &Kept.bSecond, &spMatchedChild);
     if (FAILED(hr)) return hr;
     Kept.spFirst = spIPdmNode;
+    Kept.spSecond = spMatchedChild;
     KDNSyncWalkAnswers::Keep(pProduct, KDNSyncWalkAnswers::kFileStrucNode, Before, Kept);
   }
   *pbExists = Kept.bExists;
   if (pbNameOrVersionDiffers) *pbNameOrVersionDiffers = Kept.bSecond;
   if (pspIPdmNode && !!Kept.spFirst) *pspIPdmNode = Kept.spFirst;
+  if (pspMatchedChild && !!Kept.spSecond) *pspMatchedChild = Kept.spSecond;
   if (*pbExists && pspIPdmNode) KDN_CHECK_VAR(*pspIPdmNode);
   KDN_RETURN_OK;
 }
 
 HRESULT KDNELinkToKdnOnASMPRODUCT::WorkOutFileStrucPdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode,
-                                                                 CATBoolean* pbNameOrVersionDiffers) {
+                                                                 CATBoolean* pbNameOrVersionDiffers,
+                                                                 KDNIPdmObjNode_var* pspMatchedChild) {
   KDN_DEBUG_SCOPE("KDNELinkToKdnOnASMPRODUCT::FileStrucPdmNodeExists");
   KDN_CHECK_ASSERT(pbExists != NULL);
   *pbExists = FALSE;
   if (pbNameOrVersionDiffers) *pbNameOrVersionDiffers = FALSE;
+  if (pspMatchedChild) *pspMatchedChild = NULL_var;
 
   CATIProduct_var spIProductOnThis(GetImpl());
   KDN_CHECK_VAR(spIProductOnThis);
@@ -303,8 +316,9 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::WorkOutFileStrucPdmNodeExists(CATBoolean* pbE
   }
 
   CATBoolean bIsEqual = FALSE;
+  KDNIPdmObjNode_var spMatchedChild;
   if (!!spIPdmRelNode) {
-    hr = CheckNameAndVersion(spIProductOnThis, spIPdmRelNode, &bIsEqual);
+    hr = CheckNameAndVersion(spIProductOnThis, spIPdmRelNode, &bIsEqual, &spMatchedChild);
     if (FAILED(hr)) {
       KDNErrorUtil::ForgetError(hr);
       KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::FileStrucPdmNodeExists -> CheckNameAndVersion (1) FAILED");
@@ -323,6 +337,7 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::WorkOutFileStrucPdmNodeExists(CATBoolean* pbE
     }
   }
   if (!bIsEqual && pbNameOrVersionDiffers) *pbNameOrVersionDiffers = TRUE;
+  if (pspMatchedChild && *pbExists) *pspMatchedChild = spMatchedChild;
   if (pspIPdmNode) {
     if (!!spIPdmRelNode)
       *pspIPdmNode = spIPdmRelNode;
@@ -335,31 +350,24 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::WorkOutFileStrucPdmNodeExists(CATBoolean* pbE
 
 HRESULT KDNELinkToKdnOnASMPRODUCT::CheckNameAndVersion(const CATIProduct_var& spIProduct,
                                                        const KDNIPdmObjNode_var& spIPdmObjNodeOnFile,
-                                                       CATBoolean* pbIsEqual) {
+                                                       CATBoolean* pbIsEqual, CATBoolean* pbPartNumbersMatch) {
   KDN_DEBUG_SCOPE("KDNELinkToKdnOnASMPRODUCT::CheckNameAndVersion");
   KDN_CHECK_VAR(spIProduct);
   KDN_CHECK_VAR(spIPdmObjNodeOnFile);
   KDN_CHECK_ASSERT(pbIsEqual != NULL);
   *pbIsEqual = TRUE;
+  if (pbPartNumbersMatch) *pbPartNumbersMatch = FALSE;
 
   CATUnicodeString usPartNumber;
   if (spIProduct->IsReference() == S_OK) {
     usPartNumber = spIProduct->GetPartNumber();
   } else {
+    // An instance of any node type: the part number of its reference (none
+    // while the reference is not loaded).
     KDNIPsnNode_var spPsnNodeOnProduct(spIProduct);
     KDN_CHECK_VAR(spPsnNodeOnProduct);
-    CATUnicodeString usNodeType;
-    HRESULT hr = spPsnNodeOnProduct->GetPsnNodeType(&usNodeType, NULL, NULL, NULL);
-    if (FAILED(hr)) {
-      KDN_CHECK_HR_TRACE(hr, "spPsnNodeOnProduct->GetPsnNodeType");
-      usNodeType = "";
-    }
-    if (usNodeType.Compare(usCATPART) != 0 || usNodeType.Compare(usCATPRODUCT) != 0) {
-      CATIProduct_var spIProductOnReference = CATIProduct_var(spIProduct)->GetReferenceProduct();
-      if (!!spIProductOnReference) usPartNumber = spIProductOnReference->GetPartNumber();
-    } else {
-      usPartNumber = spIProduct->GetPartNumber();
-    }
+    CATIProduct_var spIProductOnReference = CATIProduct_var(spIProduct)->GetReferenceProduct();
+    if (!!spIProductOnReference) usPartNumber = spIProductOnReference->GetPartNumber();
   }
   if (usPartNumber == "") KDN_RETURN_OK;
 
@@ -375,6 +383,7 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::CheckNameAndVersion(const CATIProduct_var& sp
     *pbIsEqual = FALSE;
     KDN_RETURN_OK;
   }
+  if (pbPartNumbersMatch) *pbPartNumbersMatch = TRUE;
 
   // Same part number: the version decides.
   CATUnicodeString usVersion;
@@ -416,18 +425,21 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::CheckNameAndVersion(const CATIProduct_var& sp
 
 HRESULT KDNELinkToKdnOnASMPRODUCT::CheckNameAndVersion(const CATIProduct_var& spIProduct,
                                                        const KDNIPdmRelNode_var& spIPdmRelNodeOnFileToFileRelation,
-                                                       CATBoolean* pbIsEqual) {
+                                                       CATBoolean* pbIsEqual, KDNIPdmObjNode_var* pspMatchedChild) {
   KDN_DEBUG_SCOPE("KDNELinkToKdnOnASMPRODUCT::CheckNameAndVersion");
   KDN_CHECK_VAR(spIProduct);
   KDN_CHECK_VAR(spIPdmRelNodeOnFileToFileRelation);
   KDN_CHECK_ASSERT(pbIsEqual != NULL);
   *pbIsEqual = TRUE;
+  if (pspMatchedChild) *pspMatchedChild = NULL_var;
   if (spIProduct->GetPartNumber() == "") KDN_RETURN_OK;
   KDNIPdmObjNode_var spIPdmObjNodeOnRight;
   HRESULT hr = spIPdmRelNodeOnFileToFileRelation->GetRightObject(&spIPdmObjNodeOnRight);
   KDN_CHECK_HR(hr, "spIPdmRelNodeOnFileToFileRelation->GetRightObject");
-  hr = CheckNameAndVersion(spIProduct, spIPdmObjNodeOnRight, pbIsEqual);
+  CATBoolean bPartNumbersMatch = FALSE;
+  hr = CheckNameAndVersion(spIProduct, spIPdmObjNodeOnRight, pbIsEqual, &bPartNumbersMatch);
   KDN_CHECK_HR(hr, "CheckNameAndVersion");
+  if (pspMatchedChild && bPartNumbersMatch) *pspMatchedChild = spIPdmObjNodeOnRight;
   KDN_RETURN_OK;
 }
 

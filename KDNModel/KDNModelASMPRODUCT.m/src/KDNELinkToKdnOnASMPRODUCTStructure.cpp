@@ -17,6 +17,9 @@
 #include "KDNSyncWalkAnswers.h"
 #include "KDNTraceUtil.h"
 
+#include <string>
+#include <string_view>
+
 // While the grouping walk builds its states the answer is kept for the
 // product (KDNSyncWalkAnswers): the walk's checks, the product's own state and
 // its father's state ask it again. The outputs are written as the answer
@@ -269,12 +272,14 @@ HRESULT KDNLkCorrespondingStructureNodes(KDNELinkToKdnOnASMPRODUCT* pThis,
   }
   CATBoolean bFound = FALSE;
   KDNIPdmNode_var spIPdmNode;
+  // A file relation whose child already showed the instance's part number.
+  KDNIPdmObjNode_var spMatchedChild;
   if (bBom && !bIsAuxFile) {
     hr = pThis->ProdStrucPdmNodeExists(&bFound, &spIPdmNode, NULL);
     KDN_CHECK_HR(hr, "ProdStrucPdmNodeExists");
   } else {
     CATBoolean bNameOrVersionDiffers = FALSE;
-    hr = pThis->FileStrucPdmNodeExists(&bFound, &spIPdmNode, &bNameOrVersionDiffers);
+    hr = pThis->FileStrucNodes(&bFound, &spIPdmNode, &bNameOrVersionDiffers, &spMatchedChild);
     KDN_CHECK_HR(hr, "FileStrucPdmNodeExists");
     if (bNameOrVersionDiffers) {
       bFound = FALSE;
@@ -293,6 +298,13 @@ HRESULT KDNLkCorrespondingStructureNodes(KDNELinkToKdnOnASMPRODUCT* pThis,
   if (spIProductOnThis->IsReference() != E_FAIL)
     KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::CorrespondingPdmNodesExist -> ",
                    "spIProductOnThis should be an instance, but it is a reference !");
+  if (!!spMatchedChild && spIProductOnThis->IsReference() == E_FAIL) {
+    // Its part number is the instance's: the relation is accepted as it is.
+    pNodes->bExists = 1;
+    pNodes->spFirst = spIPdmRelNode;
+    pNodes->spSecond = spMatchedChild;
+    KDN_RETURN_OK;
+  }
   KDNIPdmRelNode_var spIPdmRelNodeAccepted;
   KDNIPdmObjNode_var spIPdmObjNodeOnChild;
   hr = pThis->GetKdnStructureNodes(spIProductOnThis, spIPdmRelNode, &spIPdmRelNodeAccepted, &spIPdmObjNodeOnChild);
@@ -398,8 +410,14 @@ KDNIPdmRelNode_var KDNELinkToKdnOnASMPRODUCT::PdmRelationForInstance(const CATUn
   if (bOnlyRegistered && (usParentPartNumber.IsNull() || usName.IsNull() ||
                           !g_KDNLoadManager.HasPdmRelationLinkForInstance(usParentPartNumber, usName)))
     return spIPdmRelNode;
-  CATUnicodeString usInstanceInfo(usParentPartNumber);
-  usInstanceInfo.Append("/").Append(usName);
+  // "parent part number/instance name", built in one go.
+  const std::u16string& Parent = usParentPartNumber.GetUnits();
+  const std::u16string& Name = usName.GetUnits();
+  std::u16string Key;
+  Key.reserve(Parent.size() + 1 + Name.size());
+  Key.append(Parent).push_back(u'/');
+  Key.append(Name);
+  const CATUnicodeString usInstanceInfo{std::u16string_view(Key)};
   const HRESULT hrFind = g_KDNLoadManager.GetPdmRelationForInstance(usInstanceInfo, &spIPdmRelNode);
   if (FAILED(hrFind)) {
     KDNErrorUtil::ForgetError(hrFind);

@@ -23,7 +23,6 @@
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
-#include "KDNHashTableCatBaseUnknownValue.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNILinkToKdn.h"
@@ -38,6 +37,9 @@
 #include "KDNPsnTreeUtil.h"
 #include "KDNStringUtil.h"
 #include "KDNTraceUtil.h"
+
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -56,17 +58,6 @@ HRESULT KDNChgSetAdd(CATHashTabKDNHashTableStringValue& ioSet, const CATUnicodeS
   const HRESULT hr = KDNHashTableUtil::Insert(pValue, &ioSet, 1, 0);
   if (FAILED(hr)) delete pValue;
   return hr;
-}
-
-// The child stored under the string in the child table (null when none).
-CATBaseUnknown_var KDNChgChildOf(const CATHashTabKDNHashTableCatBaseUnknownValue& iTable,
-                                 const CATUnicodeString& usKey) {
-  KDNHashTableValue* pFound = nullptr;
-  CATBaseUnknown_var spChild;
-  if (SUCCEEDED(KDNHashTableUtil::Find(usKey, &iTable, &pFound, 0)) && pFound)
-    spChild = static_cast<KDNHashTableCatBaseUnknownValue*>(pFound)->GetValue();
-  CATError::CATCleanLastError();
-  return spChild;
 }
 
 // Empties a call-local table, deleting its values; a failure is only traced.
@@ -277,25 +268,16 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::CompareChildInstanceInfoStrings(
   pMissingPsnNodes->RemoveAll();
   KDN_CHECK_ASSERT(CurrentChildInstanceInfoStrings.Size() == CurrentDirectChildNodes.Size());
 
-  // Call-local tables; the child table's values are deleted when it goes.
-  struct ChildTable {
-    CATHashTabKDNHashTableCatBaseUnknownValue m_Table{KDNHashTableCatBaseUnknownValue::Hash,
-                                                      KDNHashTableCatBaseUnknownValue::Compare, 1000};
-    ~ChildTable() { KDNChgEmpty(m_Table); }
-  } Children;
-  KDNChgStringSet Saved(1000), Additional(1000), Missing(1000);
-
-  for (int i = 1; i <= CurrentChildInstanceInfoStrings.Size(); i++) {
-    KDNHashTableCatBaseUnknownValue* pValue =
-        new KDNHashTableCatBaseUnknownValue(CurrentChildInstanceInfoStrings[i], CurrentDirectChildNodes[i]);
-    const HRESULT hr = KDNHashTableUtil::Insert(pValue, &Children.m_Table, 1, 0);
-    if (FAILED(hr)) {
-      delete pValue;
-      KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
-    }
-  }
-  for (int i = 1; i <= SavedChildInstanceInfoStrings.Size(); i++)
-    KDN_CHECK_HR(KDNChgSetAdd(Saved.m_Table, SavedChildInstanceInfoStrings[i]), "KDNHashTableUtil::Insert");
+  // Call-local sets over the texts themselves: each text is hashed once per
+  // look-up and nothing is allocated per entry beyond the set's node. The
+  // child of a text is the last one given for it.
+  const int iCurrent = CurrentChildInstanceInfoStrings.Size(), iSavedSize = SavedChildInstanceInfoStrings.Size();
+  std::unordered_map<CATUnicodeString, int> Children;
+  Children.reserve(static_cast<size_t>(iCurrent));
+  for (int i = 1; i <= iCurrent; i++) Children[CurrentChildInstanceInfoStrings[i]] = i;
+  std::unordered_set<CATUnicodeString> Saved, Additional, Missing;
+  Saved.reserve(static_cast<size_t>(iSavedSize));
+  for (int i = 1; i <= iSavedSize; i++) Saved.insert(SavedChildInstanceInfoStrings[i]);
 
   const unsigned char bUseMultishape = KDNPdmSessionUtil::UseMultishape();
   // A new instance of a multishape node is reported to the user; the lists
@@ -316,10 +298,9 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::CompareChildInstanceInfoStrings(
   for (int i = 1; i <= CurrentChildInstanceInfoStrings.Size(); i++) {
     const CATUnicodeString& usInfo = CurrentChildInstanceInfoStrings[i];
     const CATBaseUnknown_var& spChild = CurrentDirectChildNodes[i];
-    if (!KDNChgSetHas(Saved.m_Table, usInfo)) {
-      if (KDNChgSetHas(Additional.m_Table, usInfo)) continue;
+    if (Saved.find(usInfo) == Saved.end()) {
+      if (!Additional.insert(usInfo).second) continue;
       KDN_TRACE_LINE("KDNEPsnNodeOnASMPRODUCT::CompareChildInstanceInfoStrings -> ", "additional: '", usInfo, "'");
-      KDN_CHECK_HR(KDNChgSetAdd(Additional.m_Table, usInfo), "KDNHashTableUtil::Insert");
       pAdditionalPsnNodes->Append(usInfo);
       KDN_CHECK_HR(MultishapeCheck(spChild), "KDNGlobVarsUtil::AddMessageToInfoListDialog");
       continue;
@@ -342,12 +323,13 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::CompareChildInstanceInfoStrings(
 
     CATBoolean bExist = FALSE;
     KDNIPdmRelNode_var spIPdmRelNode;
-    KDNIPdmObjNode_var spIPdmObjNodeOnPart, spIPdmObjNodeOnFile;
+    // Only the structure half is compared: the file node is not asked for.
+    KDNIPdmObjNode_var spIPdmObjNodeOnPart;
     KDN_CHECK_HR(spILinkToKdnOnCurrentChildNode->CorrespondingPdmNodesExist(&bExist, &spIPdmRelNode,
-                                                                             &spIPdmObjNodeOnPart, &spIPdmObjNodeOnFile),
+                                                                             &spIPdmObjNodeOnPart, NULL),
                  "spILinkToKdnOnCurrentChildNode->CorrespondingPdmNodesExist");
     KDN_TRACE("spIProductOnCurrentChildNode:[", KDNTraceUtil::GetNodeString(spIProductOnCurrentChildNode),
-              "], spIPdmObjNodeOnFile:[", KDNTraceUtil::GetNodeString(spIPdmObjNodeOnFile),
+              "], spIPdmObjNodeOnPart:[", KDNTraceUtil::GetNodeString(spIPdmObjNodeOnPart),
               "], CurrentChildInstanceInfoStrings[i]:'", usInfo, "'");
 
     if (!spIPdmObjNodeOnPart || !spIPdmRelNode) {
@@ -371,17 +353,18 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::CompareChildInstanceInfoStrings(
 
     // The instance now points to another part when the part numbers of its
     // part object and of the relation's target differ. A number that cannot
-    // be read reports nothing.
-    CATUnicodeString usPartPartNumber, usTargetPartNumber;
-    HRESULT hr =
-        KDNInfoUtil::GetCatiaPartNumberFromPdm(KDNIPdmNode_var(spIPdmObjNodeOnPart), &usPartPartNumber, 0, 0);
-    if (FAILED(hr)) {
+    // be read reports nothing; a target that is the part object itself has
+    // its number.
+    KDNIPdmObjNode_var spIPdmObjNodeOnTarget;
+    HRESULT hr = spIPdmRelNode->GetRightObject(&spIPdmObjNodeOnTarget);
+    if (FAILED(hr) || !spIPdmObjNodeOnTarget) {
       KDNErrorUtil::ForgetError(hr);
       continue;
     }
-    KDNIPdmObjNode_var spIPdmObjNodeOnTarget;
-    hr = spIPdmRelNode->GetRightObject(&spIPdmObjNodeOnTarget);
-    if (FAILED(hr) || !spIPdmObjNodeOnTarget) {
+    if (CATBaseUnknown_var::IsSameComponent(spIPdmObjNodeOnTarget, spIPdmObjNodeOnPart)) continue;
+    CATUnicodeString usPartPartNumber, usTargetPartNumber;
+    hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(KDNIPdmNode_var(spIPdmObjNodeOnPart), &usPartPartNumber, 0, 0);
+    if (FAILED(hr)) {
       KDNErrorUtil::ForgetError(hr);
       continue;
     }
@@ -399,8 +382,9 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::CompareChildInstanceInfoStrings(
   // Second pass: the saved strings.
   for (int i = 1; i <= SavedChildInstanceInfoStrings.Size(); i++) {
     const CATUnicodeString& usInfo = SavedChildInstanceInfoStrings[i];
-    const CATBaseUnknown_var spChild = KDNChgChildOf(Children.m_Table, usInfo);
-    if (!!spChild) {
+    const auto itChild = Children.find(usInfo);
+    if (itChild != Children.end() && !!CurrentDirectChildNodes[itChild->second]) {
+      const CATBaseUnknown_var& spChild = CurrentDirectChildNodes[itChild->second];
       if (pTrafoChangedPsnNodes) {
         CATIProduct_var spIProductOnChild(spChild);
         unsigned char bHasChanged = 0;
@@ -412,7 +396,7 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::CompareChildInstanceInfoStrings(
       }
       continue;
     }
-    if (KDNChgSetHas(Missing.m_Table, usInfo)) continue;
+    if (Missing.find(usInfo) != Missing.end()) continue;
     KDNIPdmRelNode_var spIPdmRelNode;
     HRESULT hr = g_KDNLoadManager.GetPdmRelationForInstance(usInfo, &spIPdmRelNode);
     if (FAILED(hr) || !spIPdmRelNode) {
@@ -427,7 +411,7 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::CompareChildInstanceInfoStrings(
                    "CheckForExistingPsnMultishapeInstance");
     }
     KDN_TRACE_LINE("KDNEPsnNodeOnASMPRODUCT::CompareChildInstanceInfoStrings -> ", "missing: '", usInfo, "'");
-    KDN_CHECK_HR(KDNChgSetAdd(Missing.m_Table, usInfo), "KDNHashTableUtil::Insert");
+    Missing.insert(usInfo);
     pMissingPsnNodes->Append(usInfo);
   }
   KDN_RETURN_OK;

@@ -115,35 +115,52 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::GetDirectChildren(CATListValCATBaseUnknown_var*
   CATIProduct_var spIProductOnThis(this);
   KDN_CHECK_VAR(spIProductOnThis);
 
-  if (bConsiderIgnoreAtUpdate) {
+  // The product's own children come first: a product without any (a part)
+  // has none whatever its flags say, and its registry flag is not read. Only
+  // a failing archive-root question still fails the call, as it does for a
+  // product that is not ignored.
+  std::unique_ptr<CATListValCATBaseUnknown_var> pSource(
+      bFromSpecAttr ? GetChildrenFromSpecAttr() : spIProductOnThis->GetChildren("CATIProduct"));
+  const bool bNoChildren = !pSource || pSource->Size() == 0;
+
+  auto IgnoredAtUpdate = [&]() -> HRESULT {
     unsigned char bIgnoreAtUpdate = FALSE;
-    KDN_CHECK_HR(g_KDNLoadManager.GetIgnoreAtUpdateRef(spIProductOnThis, &bIgnoreAtUpdate, FALSE, FALSE),
-                 "g_KDNLoadManager.GetIgnoreAtUpdateRef");
-    if (bIgnoreAtUpdate) {
+    const HRESULT hrRef = g_KDNLoadManager.GetIgnoreAtUpdateRef(spIProductOnThis, &bIgnoreAtUpdate, FALSE, FALSE);
+    if (FAILED(hrRef)) return hrRef;
+    if (bIgnoreAtUpdate)
       KDN_TRACE_LINE("KDNEPsnNodeOnASMPRODUCT::GetDirectChildren -> GetIgnoreAtUpdateRef ('",
                      KDNTraceUtil::GetNodeString(spIProductOnThis), "') -> ignoring child nodes");
-      KDN_RETURN_OK;
-    }
+    return bIgnoreAtUpdate ? S_OK : S_FALSE;
+  };
+  if (bConsiderIgnoreAtUpdate && !bNoChildren) {
+    hr = IgnoredAtUpdate();
+    KDN_CHECK_HR(hr, "g_KDNLoadManager.GetIgnoreAtUpdateRef");
+    if (hr == S_OK) KDN_RETURN_OK;
   }
 
   if (bStopAtArchiveRoot) {
     // A product whose archive-root state cannot be read is not taken for a
     // root: its children would look deleted to the change detection. The
-    // failure goes to the caller.
+    // failure goes to the caller (unless the product is ignored anyway).
     CATBoolean bIsRvqArchiveRoot = FALSE;
     hr = IsRvqArchiveRoot(&bIsRvqArchiveRoot, NULL);
+    if (FAILED(hr) && bNoChildren && bConsiderIgnoreAtUpdate) {
+      const HRESULT hrIgnored = IgnoredAtUpdate();
+      if (hrIgnored == S_OK) {
+        KDNErrorUtil::ForgetError(hr);
+        KDN_RETURN_OK;
+      }
+      KDNErrorUtil::ForgetError(hrIgnored);
+    }
     if (FAILED(hr)) KDN_TRACE_LINE("KDNEPsnNodeOnASMPRODUCT::GetDirectChildren -> IsRvqArchiveRoot !");
     KDN_CHECK_HR(hr, "IsRvqArchiveRoot");
     if (bIsRvqArchiveRoot) KDN_RETURN_OK;
   }
+  if (bNoChildren) KDN_RETURN_OK;
 
   CATBoolean bBehaviorStateOn = FALSE;
   KDN_CHECK_HR(KDNGlobVarsUtil::GetConfigurableCatiaNodeBehaviorState(&bBehaviorStateOn),
                "KDNGlobVarsUtil::GetConfigurableCatiaNodeBehaviorState");
-
-  std::unique_ptr<CATListValCATBaseUnknown_var> pSource(
-      bFromSpecAttr ? GetChildrenFromSpecAttr() : spIProductOnThis->GetChildren("CATIProduct"));
-  if (!pSource) KDN_RETURN_OK;
 
   if (bBehaviorStateOn && bConsiderNodeBehavior) {
     for (int i = 1; i <= pSource->Size(); i++) {

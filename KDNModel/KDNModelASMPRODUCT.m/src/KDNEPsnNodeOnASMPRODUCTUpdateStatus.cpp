@@ -341,7 +341,8 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::GetUpdateStatus(CATBoolean* pbIsDirty, CATBoole
       }
       // A node of an embedded type without its own shape: its changed CATIA
       // properties are the change of its document.
-      if (spIProductOnThis->IsAssociatedToShape("Default", MfDefault3DRep, TRUE) != S_OK) {
+      static const CATUnicodeString usDefaultShape("Default");
+      if (spIProductOnThis->IsAssociatedToShape(usDefaultShape, MfDefault3DRep, TRUE) != S_OK) {
         CATUnicodeString usPsnNodeType;
         HRESULT hr = GetPsnNodeType(&usPsnNodeType, NULL, NULL, NULL);
         if (FAILED(hr)) {

@@ -216,6 +216,45 @@ TEST_F(PsnTypesTest, DirectChildrenFilters) {
   }
 }
 
+// A part has no children whatever the flags ask; only a failing archive-root
+// question fails the call, and not for a part that is ignored at update.
+TEST_F(PsnTypesTest, PartWithoutChildrenAnswersNoneAndFailsOnlyOnItsArchiveQuestion) {
+  struct Row {
+    const char* Name;
+    bool bFailingArchiveQuestion, bIgnored;
+    CATBoolean bHonourIgnore;
+    const char* Expected;
+  };
+  const std::vector<Row> Rows = {
+      {"plain part", false, false, FALSE, "ok: -"},
+      {"plain part, ignore flag honoured", false, false, TRUE, "ok: -"},
+      {"ignored part", false, true, TRUE, "ok: -"},
+      {"failing archive question", true, false, FALSE, "fails"},
+      {"failing archive question, ignore flag honoured", true, false, TRUE, "fails"},
+      {"failing archive question, ignored part", true, true, TRUE, "ok: -"},
+      {"failing archive question, ignored part, flag not honoured", true, true, FALSE, "fails"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.Name);
+    g_KDNLoadManager.CleanAllHashtables();
+    if (r.bFailingArchiveQuestion) {
+      // An archive root whose archive file name was never recorded.
+      Session({{"UseBomPartStructure", "true"}, {"UseArchives", "true"}});
+      ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnNodeRefAttr(m_S.spPartARef, "IsRvqArchiveRoot", "true", 0, 1));
+    } else {
+      Session({});
+    }
+    if (r.bIgnored) ASSERT_EQ(S_OK, g_KDNLoadManager.SetIgnoreAtUpdateRef(m_S.spPartARef, TRUE, FALSE, FALSE));
+    for (const CATIProduct_var& spPart : {m_S.spPartA1, m_S.spPartARef}) {
+      HRESULT hr = S_OK;
+      const CATListValCATBaseUnknown_var Children =
+          DirectChildren(spPart, TRUE, KDN_BOM_TYPE_ALL, FALSE, r.bHonourIgnore, &hr);
+      kdn_test::ForgetError(hr);
+      EXPECT_EQ(r.Expected, SUCCEEDED(hr) ? "ok: " + Names(Children) : std::string("fails"));
+    }
+  }
+}
+
 TEST_F(PsnTypesTest, InvalidWantedBomTypeFailsBeforeTheListIsTouched) {
   CATListValCATBaseUnknown_var Children;
   Children.Append(CATBaseUnknown_var(m_S.spRoot));

@@ -5,11 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CATIDOMDocument.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNILinkToKdn.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNLoadManager.h"
+#include "KDNSyncWalkAnswers.h"
 #include "KDNPsnNodeTestFixture.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSyncPartChildrenTestAccess.h"
@@ -171,6 +178,66 @@ TEST_F(SyncStateTree, TheFinalisationRegistersEveryInstanceWithItsOwnRelation) {
   EXPECT_NE("ok", Outcome(State.FinalizeTransaction())) << "a second finalisation of the same reply";
   for (size_t i = 0; i < Products.size(); i++)
     EXPECT_EQ(Expected[i], Registered(Products[i], i == 0)) << InstanceName(Products[i]) << " after the refusal";
+}
+
+// The file-structure half of an instance's corresponding nodes: the file
+// relation registered for it counts when its child file carries the
+// instance's part number (the child is then its part), and not when the
+// child carries another one or none; the same inside a grouping walk, where
+// the file-structure answer is kept.
+TEST_F(SyncStateTree, TheFileRelationOfAnInstanceCountsWhenItsChildCarriesTheInstancesPartNumber) {
+  struct Row {
+    const char* what;
+    std::string childFile;  // the relation's child file object
+    const char* expected;
+  };
+  const std::string Info = "<a name=\"KdnInfo\" type=\"GenericNameValueList\">";
+  const std::vector<Row> Rows = {
+      {"the instance's part number", "", "R-A1 / F-PART-A.CATPart"},
+      {"another part number", FileObject("F-OTHER", "OTHER", "OTHER.CATPart"), "-"},
+      {"no part number",
+       "<o><a name=\"id\">F-OTHER</a><a name=\"itemtype\">CAD Part</a>" + Info +
+           "<v name=\"KdnVersion\">1</v></a></o>",
+       "-"},
+  };
+  for (const Row& r : Rows) {
+    for (const bool bInWalk : {false, true}) {
+      SCOPED_TRACE(std::string(r.what) + (bInWalk ? ", in a walk" : ""));
+      const char* Child = r.childFile.empty() ? "F-PART-A.CATPart" : "F-OTHER";
+      LinkFile("PART-A.CATPart");
+      ReadIntoGlobalContainer(FileObject("F-ASM", "ASM", "ASM.CATProduct") + r.childFile +
+                              Relation("R-A1", "F-ASM", Child));
+      ASSERT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(GlobalPdmNode("R-A1")), "ASM",
+                                                                "PartA.1", "PartA.1"));
+      const KDNILinkToKdn_var spLink(m_S.spPartA1);
+      ASSERT_TRUE(!!spLink);
+      std::string Answer;
+      {
+        std::unique_ptr<KDNLoadManager::LookUpRun> pRun;
+        std::unique_ptr<KDNSyncWalkAnswers::Walk> pWalk;
+        if (bInWalk) {
+          pRun.reset(new KDNLoadManager::LookUpRun());
+          pWalk.reset(new KDNSyncWalkAnswers::Walk());
+        }
+        // Asked twice: the second answer is the kept one in a walk.
+        for (int i = 0; i < 2; i++) {
+          CATBoolean bExists = FALSE;
+          KDNIPdmRelNode_var spRel;
+          KDNIPdmObjNode_var spPart;
+          ASSERT_EQ(S_OK, spLink->CorrespondingPdmNodesExist(&bExists, &spRel, &spPart, NULL));
+          const std::string Once = !spRel ? "-"
+                                          : Str(spRel->GetPdmKey()) + " / " +
+                                                (!spPart ? "-" : Str(KDNIPdmNode_var(spPart)->GetPdmKey()));
+          if (i == 1) EXPECT_EQ(Answer, Once) << "asked again";
+          Answer = Once;
+        }
+      }
+      EXPECT_EQ(r.expected, Answer);
+      KDNIPdmNodeCont_var spCont;
+      ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont));
+      spCont->Cleanup();
+    }
+  }
 }
 
 }  // namespace kdn_sync_state_tree_test
