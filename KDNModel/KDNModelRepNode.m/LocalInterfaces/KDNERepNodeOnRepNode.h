@@ -378,6 +378,14 @@ class KDNERepNodeOnRepNode : public KDNENodeOnNode, public KDNIRepNode {
   // PDM node several times per visit.
   KDNIPdmNode* m_pLinkedPdmNode = nullptr;
   KDNTreeLinkStamp m_LinkedPdmNodeStamp;
+  // What that PDM node is (a component's kind never changes): 0 not asked
+  // yet, else kLinkedKindRead with kLinkedKindObject and kLinkedKindRelation
+  // as the node implements either. Asked again with the node.
+  static constexpr int kLinkedKindRead = 1, kLinkedKindObject = 2, kLinkedKindRelation = 4;
+  unsigned char m_iLinkedPdmNodeKind = 0;
+  // The kind of the linked PDM node, read once per link; 0 with a failure
+  // (the result in *phr) or when the node is not linked but found by key.
+  int LinkedPdmNodeKind(HRESULT* phr);
   // The same for the parent: the one tree node above this one, or none
   // (a root, or a node of several parents) once read.
   KDNIRepNode* m_pParentRepNode = nullptr;

@@ -9,6 +9,7 @@
 // link order); the tree update removes the others.
 
 #include "KDNDebugUtil.h"
+#include "KDNENodeRelationsOnNode.h"
 #include "KDNERepNodeOnRepNode.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobalConstants.h"
@@ -23,10 +24,22 @@ HRESULT KDNERepNodeOnRepNode::GetDirectChildren(CATListValCATBaseUnknown_var* pL
 
   KDNINodeRelations_var spINodeRelationsOnThis(GetImpl());
   KDN_CHECK_VAR(spINodeRelationsOnThis);
-  const KDNNodesToRetrieve MostRecent = MOST_RECENTLY_UPDATED_NODES;
   static const CATUnicodeString usRepToRep("RepToRep");
-  HRESULT hr = spINodeRelationsOnThis->GetRightNodeList(usRepToRep, pListOfRepNodes, MostRecent);
-  KDN_CHECK_HR(hr, "spINodeRelationsOnThis->GetRightNodeList");
+  HRESULT hr = S_OK;
+  // Tree links are never filtered by action index: a node without children
+  // or with one (every relation node, every leaf) is answered from the link
+  // list in place, without a copy of it.
+  KDNENodeRelationsOnNode* pRelationsOfThis = KDNENodeRelationsOnNode::OfInterface(spINodeRelationsOnThis);
+  CATBaseUnknown* pSingle = nullptr;
+  const int iCount =
+      pRelationsOfThis ? pRelationsOfThis->GetNodeCount(KDNENodeRelationsOnNode::RightSide, usRepToRep, &pSingle) : -1;
+  if (iCount == 1 && pSingle) {
+    pListOfRepNodes->Append(pSingle);
+  } else if (iCount != 0) {
+    const KDNNodesToRetrieve MostRecent = MOST_RECENTLY_UPDATED_NODES;
+    hr = spINodeRelationsOnThis->GetRightNodeList(usRepToRep, pListOfRepNodes, MostRecent);
+    KDN_CHECK_HR(hr, "spINodeRelationsOnThis->GetRightNodeList");
+  }
 
   if (pListOfRepNodes->Size() > 1) {
     CATBoolean bRepresentsPdmRelNode = FALSE;

@@ -60,6 +60,7 @@ HRESULT KDNERepNodeOnRepNode::GetPdmNode(KDNIPdmNode_var* pspIPdmNode, CATBoolea
     KDN_CHECK_VAR(*pspIPdmNode);
     m_pLinkedPdmNode = *pspIPdmNode;
     m_LinkedPdmNodeStamp = Stamp;
+    m_iLinkedPdmNodeKind = 0;
     KDN_RETURN_OK;
   }
 
@@ -203,11 +204,34 @@ HRESULT KDNERepNodeOnRepNode::GetPdmNodeClassName(CATUnicodeString* pusClassName
   KDN_RETURN_OK;
 }
 
+int KDNERepNodeOnRepNode::LinkedPdmNodeKind(HRESULT* phr) {
+  *phr = S_OK;
+  if (m_iLinkedPdmNodeKind != 0 && m_pLinkedPdmNode &&
+      KDNENodeRelationsOnNode::TreeLinksUnchanged(GetImpl(), KDNENodeRelationsOnNode::LeftSide, &m_LinkedPdmNodeStamp))
+    return m_iLinkedPdmNodeKind;
+  KDNIPdmNode_var spIPdmNode;
+  *phr = GetPdmNode(&spIPdmNode, FALSE, NULL);
+  if (FAILED(*phr)) return 0;
+  // Kept only for the node the link holds (GetPdmNode has just stamped it).
+  if (!m_pLinkedPdmNode || static_cast<KDNIPdmNode*>(spIPdmNode) != m_pLinkedPdmNode) return 0;
+  m_iLinkedPdmNodeKind = static_cast<unsigned char>(kLinkedKindRead |
+                                                    (!!KDNIPdmObjNode_var(spIPdmNode) ? kLinkedKindObject : 0) |
+                                                    (!!KDNIPdmRelNode_var(spIPdmNode) ? kLinkedKindRelation : 0));
+  return m_iLinkedPdmNodeKind;
+}
+
 HRESULT KDNERepNodeOnRepNode::RepresentsPdmObjNode(CATBoolean* pbRepresentsPdmObjNode) {
   KDN_DEBUG_SCOPE("KDNERepNodeOnRepNode::RepresentsPdmObjNode");
   KDN_CHECK_ASSERT(pbRepresentsPdmObjNode != NULL);
+  HRESULT hr = S_OK;
+  const int iKind = LinkedPdmNodeKind(&hr);
+  if (FAILED(hr)) return hr;
+  if (iKind != 0) {
+    *pbRepresentsPdmObjNode = (iKind & kLinkedKindObject) ? TRUE : FALSE;
+    KDN_RETURN_OK;
+  }
   KDNIPdmNode_var spIPdmNode;
-  HRESULT hr = GetPdmNode(&spIPdmNode, FALSE, NULL);
+  hr = GetPdmNode(&spIPdmNode, FALSE, NULL);
   if (FAILED(hr)) return hr;
   KDNIPdmObjNode_var spIPdmObjNode(spIPdmNode);
   *pbRepresentsPdmObjNode = !!spIPdmObjNode ? TRUE : FALSE;
@@ -218,8 +242,17 @@ HRESULT KDNERepNodeOnRepNode::RepresentsPdmRelNode(CATBoolean* pbRepresentsPdmRe
                                                    CATBoolean* pbIsMultiQuantity) {
   KDN_DEBUG_SCOPE("KDNERepNodeOnRepNode::RepresentsPdmRelNode");
   KDN_CHECK_ASSERT(pbRepresentsPdmRelNode != NULL);
+  HRESULT hr = S_OK;
+  if (!pbIsMultiQuantity) {
+    const int iKind = LinkedPdmNodeKind(&hr);
+    if (FAILED(hr)) return hr;
+    if (iKind != 0) {
+      *pbRepresentsPdmRelNode = (iKind & kLinkedKindRelation) ? TRUE : FALSE;
+      KDN_RETURN_OK;
+    }
+  }
   KDNIPdmNode_var spIPdmNode;
-  HRESULT hr = GetPdmNode(&spIPdmNode, FALSE, NULL);
+  hr = GetPdmNode(&spIPdmNode, FALSE, NULL);
   if (FAILED(hr)) return hr;
   KDNIPdmRelNode_var spIPdmRelNode(spIPdmNode);
   if (!!spIPdmRelNode && pbIsMultiQuantity) {

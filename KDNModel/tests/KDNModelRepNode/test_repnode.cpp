@@ -161,6 +161,46 @@ TEST_F(RepNodeTest, ThePdmNodeShownAndItsKeyWhenTheLinkIsGone) {
   EXPECT_NE(std::string::npos, Output().find("Could not retrieve PDM Node (2)"));
 }
 
+TEST_F(RepNodeTest, TheKindOfThePdmNodeShownFollowsTheLinkWhenItMovesToAnotherNode) {
+  const KDNIRepNodeCont_var spCont = NewCont();
+  const CATBaseUnknown_var spA = Object("A"), spB = Object("B");
+  const CATBaseUnknown_var spAB = Relation("AB", spA, spB);
+  const KDNIRepNode_var spRep = Rep(spCont, spA);
+  // Each state is asked twice: the second answer comes from what the first
+  // one read, and must be the same.
+  auto Kind = [&spRep]() {
+    std::string Text;
+    for (int i = 0; i < 2; i++) {
+      CATBoolean bObject = 2, bRelation = 2;
+      const HRESULT hrObject = spRep->RepresentsPdmObjNode(&bObject);
+      const HRESULT hrRelation = spRep->RepresentsPdmRelNode(&bRelation, NULL);
+      Text += (i ? " " : "") + std::to_string(hrObject == S_OK) + std::to_string(hrRelation == S_OK) +
+              std::to_string(static_cast<int>(bObject)) + std::to_string(static_cast<int>(bRelation));
+    }
+    return Text;
+  };
+  EXPECT_EQ("1110 1110", Kind()) << "an object";
+
+  // The tree node is linked to the relation instead: a relation now.
+  ASSERT_EQ(S_OK, KDNINodeRelations_var(spA)->RemoveRightNode("PdmToRep", spRep));
+  ASSERT_EQ(S_OK, KDNINodeRelations_var(spAB)->AddRightNode("PdmToRep", spRep, static_cast<KDNPlaceToAdd>(1), TRUE));
+  EXPECT_EQ("1101 1101", Kind()) << "a relation";
+
+  // To another object, then to none: the plain failure, the flags untouched.
+  ASSERT_EQ(S_OK, KDNINodeRelations_var(spAB)->RemoveRightNode("PdmToRep", spRep));
+  ASSERT_EQ(S_OK, KDNINodeRelations_var(spB)->AddRightNode("PdmToRep", spRep, static_cast<KDNPlaceToAdd>(1), TRUE));
+  EXPECT_EQ("1110 1110", Kind());
+  ASSERT_EQ(S_OK, KDNINodeRelations_var(spB)->RemoveRightNode("PdmToRep", spRep));
+  EXPECT_EQ("0022 0022", Kind());
+
+  // Asked with the multi-quantity flag, a relation answers that as well.
+  ASSERT_EQ(S_OK, KDNINodeRelations_var(spAB)->AddRightNode("PdmToRep", spRep, static_cast<KDNPlaceToAdd>(1), TRUE));
+  CATBoolean bRelation = FALSE, bMulti = 2;
+  ASSERT_EQ(S_OK, spRep->RepresentsPdmRelNode(&bRelation, &bMulti));
+  EXPECT_TRUE(bRelation);
+  EXPECT_FALSE(bMulti);
+}
+
 TEST_F(RepNodeTest, ActionIndexOfThePdmNodeDecidesWhetherCachedDataIsCurrent) {
   const KDNIRepNodeCont_var spCont = NewCont();
   const CATBaseUnknown_var spA = Object("A");

@@ -86,6 +86,44 @@ TEST_F(RepWalkTest, AllChildrenComeLevelByLevelBelowEachChildInTurnAndTheSkipLea
   EXPECT_EQ("AssertionFailedERR_1003 pListOfRepNodes != NULL", ErrorOf(spRepA->GetAllChildren(NULL, FALSE)));
 }
 
+TEST_F(RepWalkTest, DirectChildrenOfALeafOfAnOnlyChildAndOfSeveralAndTheSkipOfAnOnlyBackwardChild) {
+  const KDNIRepNodeCont_var spCont = NewCont();
+  const CATBaseUnknown_var spA = Object("A"), spB = Object("B"), spC = Object("C");
+  const KDNIRepNode_var spRepA = Rep(spCont, spA);
+  // Each read into a list that held something before: the answer replaces it.
+  auto Children = [&](const KDNIRepNode_var& spNode, CATBoolean bSkip) {
+    CATListValCATBaseUnknown_var List;
+    List.Append(spRepA);
+    const HRESULT hr = spNode->GetDirectChildren(&List, bSkip);
+    return (hr == S_OK ? std::string() : "failed ") + Pdm(List);
+  };
+  EXPECT_EQ("", Children(spRepA, FALSE)) << "a leaf";
+
+  // The only child is a relation read from its right end.
+  KDNIRepNode_var spRelBack;
+  const KDNIRepNode_var spRepB = Under(spCont, spRepA, Relation("BA", spB, spA), spB, kBomBack, &spRelBack);
+  EXPECT_EQ("BA", Children(spRepA, FALSE));
+  EXPECT_EQ("", Children(spRepA, TRUE));
+  EXPECT_EQ("B", Children(spRelBack, TRUE)) << "an object child is never skipped";
+  EXPECT_EQ("", Children(spRepB, TRUE));
+
+  // A second child, then the first one gone again.
+  KDNIRepNode_var spRelAC;
+  Under(spCont, spRepA, Relation("AC", spA, spC), spC, kBom, &spRelAC);
+  EXPECT_EQ("BA|AC", Children(spRepA, FALSE));
+  EXPECT_EQ("AC", Children(spRepA, TRUE));
+  ASSERT_EQ(S_OK, KDNINodeRelations_var(spRepA)->RemoveRightNode("RepToRep", spRelBack));
+  EXPECT_EQ("AC", Children(spRepA, FALSE));
+  EXPECT_EQ("AC", Children(spRepA, TRUE));
+  ASSERT_EQ(S_OK, KDNINodeRelations_var(spRepA)->RemoveRightNode("RepToRep", spRelAC));
+  EXPECT_EQ("", Children(spRepA, FALSE));
+  // Linked back for the clean-up of the container.
+  ASSERT_EQ(S_OK,
+            KDNINodeRelations_var(spRepA)->AddRightNode("RepToRep", spRelBack, static_cast<KDNPlaceToAdd>(1), TRUE));
+  ASSERT_EQ(S_OK,
+            KDNINodeRelations_var(spRepA)->AddRightNode("RepToRep", spRelAC, static_cast<KDNPlaceToAdd>(1), TRUE));
+}
+
 TEST_F(RepWalkTest, WalksOverAVeryDeepTreeNeedNoCallPerLevel) {
   // 1,000 PDM levels are 2,000 tree levels; the walks run on a 256 KB stack,
   // which a call (and a trace scope) per level would overflow.
