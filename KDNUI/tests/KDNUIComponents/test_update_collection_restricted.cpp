@@ -91,6 +91,18 @@ TEST_F(UpdateCollectionRestricted, TemplateFilesAreRefusedOnlyWhereTheyMatter) {
       {{"OTHER.CATPart"}, "LEAF", false, {"OTHER.CATPart"}, 0, true},
       {{"LEAF.CATPart"}, "LEAF", true, {"LEAF.CATPart"}, 0, true},
       {{"OTHER.CATPart"}, "LEAF", true, {"OTHER.CATPart"}, 0, true},
+      {{"ASM.CATProduct", "SUB.CATProduct", "LEAF.CATPart", "OTHER.CATPart"},
+       "LEAF",
+       false,
+       {"ASM.CATProduct", "OTHER.CATPart", "SUB.CATProduct"},
+       1,
+       false},
+      {{"ASM.CATProduct", "SUB.CATProduct", "LEAF.CATPart", "OTHER.CATPart"},
+       nullptr,
+       false,
+       {"ASM.CATProduct", "LEAF.CATPart", "OTHER.CATPart", "SUB.CATProduct"},
+       0,
+       true},
   };
   ASSERT_NO_FATAL_FAILURE(Load(kUcrPdm, kUcrCatia, "FA"));
   for (const Row& Case : Rows) {
