@@ -102,6 +102,9 @@ class KDNPsnNodeForUpdateInfo {
   HRESULT AddPsnNodesToList(const CATListValCATBaseUnknown_var& PsnNodeInstanceList,
                             const unsigned char& bSetParentsDirty, const unsigned char& bCheckEditAllowed);
   HRESULT AddPsnNodeToList(const CATIProduct_var& spIProductOnInstance);
+  // Whether the product is a standard part or a template file the user may
+  // not update (the refusal's warning given for a modified document).
+  HRESULT IsRefusedRestrictedNode(const CATIProduct_var& spIProductOnInstance, bool* pbRefused);
   HRESULT SetParentsDirtyUntilNextDirtyParent(const KDNIPsnNode_var& spIPsnNode,
                                               const unsigned char& bCheckEditAllowed);
   HRESULT SetUpdateInfoFor2DCatProduct(CATDocument* pDrwDoc, const unsigned char& bExistsInPdm);

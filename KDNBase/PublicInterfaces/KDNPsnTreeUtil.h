@@ -204,6 +204,11 @@ class KDNPsnTreeUtil {
   static HRESULT IsRestrictedAccessNode(const CATIProduct_var& spIProduct, const KDNIPdmNode_var& spIPdmNode,
                                         KDNRestrictedAccessNodeType Kind, unsigned char* pbIsRestrictedAccessNode,
                                         unsigned char* pbUpdatePossible);
+  // Whether the document of the product's reference, found in the session
+  // by its storage name, is modified in this session: FALSE when the
+  // reference is not loaded or its document has no storage name. Only for
+  // such a document IsRestrictedAccessNode adds its warning.
+  static HRESULT ReferenceDocumentIsModifiedInSession(const CATIProduct_var& spIProduct, unsigned char* pbIsModified);
   // Whether the CATIA file of a PDM part or file node is loaded in the
   // session (with bCheckVersion: in the version of the PDM graph). A node of
   // the wrong kind or another version loaded fails with the user message.

@@ -74,42 +74,38 @@ HRESULT KDNPsnNodeForUpdateInfo::AddPsnNodesToList(const CATListValCATBaseUnknow
     }
     if (cStatus == 'c' || cStatus == 'r') continue;
 
+    // The first product of a file: whether it changed, and whether the user
+    // may update it. A standard part or template file the user may not
+    // update is refused; its restriction is looked for only where it can
+    // matter: the document changed (or needs a synchronisation), or it is
+    // modified in the session (the refusal's warning). A document found
+    // unchanged and unmodified is passed over either way.
+    CATBoolean bIsDirty = FALSE, bSyncIsNecessary = FALSE;
+    unsigned int uiSyncReasons = 0;
     if (cStatus == 0) {
-      const KDNRestrictedAccessNodeType Kinds[2] = {KDN_RESTRICTED_ACCESS_STANDARD_PART,
-                                                    KDN_RESTRICTED_ACCESS_TEMPLATE_FILE};
-      // The structure PDM node is looked up once for both kinds.
-      const KDNILinkToKdn_var spILinkToKdn(PsnNodeInstanceList[i]);
-      KDN_CHECK_VAR(spILinkToKdn);
-      CATBoolean bStrucExists = FALSE;
-      KDNIPdmNode_var spIPdmNodeOnStruc;
-      KDN_CHECK_HR(spILinkToKdn->ProdStrucPdmNodeExists(&bStrucExists, &spIPdmNodeOnStruc, NULL),
-                   "spILinkToKdn->ProdStrucPdmNodeExists");
-      if (!bStrucExists) spIPdmNodeOnStruc = NULL_var;
+      const HRESULT hrStatus = spIPsnNode->GetUpdateStatus(&bIsDirty, &bSyncIsNecessary, &uiSyncReasons);
+      const bool bStatusKnown = SUCCEEDED(hrStatus);
+      if (!bStatusKnown) KDNErrorUtil::ForgetError(hrStatus);
+      unsigned char bMayBeRefused = !bStatusKnown || bIsDirty || bSyncIsNecessary ? TRUE : FALSE;
+      if (!bMayBeRefused)
+        KDN_CHECK_HR(KDNPsnTreeUtil::ReferenceDocumentIsModifiedInSession(
+                         !!spIProductOnReference ? spIProductOnReference : spIProductOnInstance, &bMayBeRefused),
+                     "KDNPsnTreeUtil::ReferenceDocumentIsModifiedInSession");
       bool bRefused = false;
-      for (int k = 0; k < 2 && !bRefused && !!spIPdmNodeOnStruc; k++) {
-        unsigned char bRestricted = FALSE, bUpdatePossible = TRUE;
-        KDN_CHECK_HR(KDNPsnTreeUtil::IsRestrictedAccessNode(spIProductOnInstance, spIPdmNodeOnStruc, Kinds[k],
-                                                            &bRestricted, &bUpdatePossible),
-                     "KDNPsnTreeUtil::IsRestrictedAccessNode");
-        if (bRestricted && !bUpdatePossible) {
-          KDN_TRACE_LINE("KDNPsnNodeForUpdateInfo::AddPsnNodesToList -> update not possible because the child node ",
-                         KDNTraceUtil::GetNodeString(spIProductOnInstance),
-                         k == 0 ? " is a standard part node." : " is a template file node.");
-          bRefused = true;
-        }
-      }
+      if (bMayBeRefused) KDN_CHECK_HR(IsRefusedRestrictedNode(spIProductOnInstance, &bRefused), "IsRefusedRestrictedNode");
       if (bRefused) {
         m_bNotRepeatable = true;
         if (usFileName.GetLengthInChar() > 0) FileStatus[usFileName] = 'r';
         continue;
       }
+      // A failed status is the collection's failure (asked again for its
+      // error once the product is known not to be refused).
+      if (!bStatusKnown)
+        KDN_CHECK_HR(spIPsnNode->GetUpdateStatus(&bIsDirty, &bSyncIsNecessary, &uiSyncReasons),
+                     "spIPsnNode->GetUpdateStatus");
     }
 
     if (cStatus != 'd') {
-      CATBoolean bIsDirty = FALSE, bSyncIsNecessary = FALSE;
-      unsigned int uiSyncReasons = 0;
-      KDN_CHECK_HR(spIPsnNode->GetUpdateStatus(&bIsDirty, &bSyncIsNecessary, &uiSyncReasons),
-                   "spIPsnNode->GetUpdateStatus");
       if (!bIsDirty && !bSyncIsNecessary) {
         if (usFileName.GetLengthInChar() > 0) FileStatus[usFileName] = 'c';
         if (bReferenceName && usFileName.GetLengthInChar() > 0)
@@ -154,6 +150,37 @@ HRESULT KDNPsnNodeForUpdateInfo::AddPsnNodesToList(const CATListValCATBaseUnknow
       }
     }
     KDN_CHECK_HR(AddPsnNodeToList(spIProductOnInstance), "AddPsnNodeToList");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPsnNodeForUpdateInfo::IsRefusedRestrictedNode(const CATIProduct_var& spIProductOnInstance, bool* pbRefused)
+{
+  KDN_DEBUG_SCOPE("KDNPsnNodeForUpdateInfo::IsRefusedRestrictedNode");
+  KDN_CHECK_VAR(spIProductOnInstance);
+  *pbRefused = false;
+  // The structure PDM node is looked up once for both kinds.
+  const KDNILinkToKdn_var spILinkToKdn(spIProductOnInstance);
+  KDN_CHECK_VAR(spILinkToKdn);
+  CATBoolean bStrucExists = FALSE;
+  KDNIPdmNode_var spIPdmNodeOnStruc;
+  KDN_CHECK_HR(spILinkToKdn->ProdStrucPdmNodeExists(&bStrucExists, &spIPdmNodeOnStruc, NULL),
+               "spILinkToKdn->ProdStrucPdmNodeExists");
+  if (!bStrucExists || !spIPdmNodeOnStruc) KDN_RETURN_OK;
+  const KDNRestrictedAccessNodeType Kinds[2] = {KDN_RESTRICTED_ACCESS_STANDARD_PART,
+                                                KDN_RESTRICTED_ACCESS_TEMPLATE_FILE};
+  for (int k = 0; k < 2; k++) {
+    unsigned char bRestricted = FALSE, bUpdatePossible = TRUE;
+    KDN_CHECK_HR(KDNPsnTreeUtil::IsRestrictedAccessNode(spIProductOnInstance, spIPdmNodeOnStruc, Kinds[k],
+                                                        &bRestricted, &bUpdatePossible),
+                 "KDNPsnTreeUtil::IsRestrictedAccessNode");
+    if (bRestricted && !bUpdatePossible) {
+      KDN_TRACE_LINE("KDNPsnNodeForUpdateInfo::AddPsnNodesToList -> update not possible because the child node ",
+                     KDNTraceUtil::GetNodeString(spIProductOnInstance),
+                     k == 0 ? " is a standard part node." : " is a template file node.");
+      *pbRefused = true;
+      KDN_RETURN_OK;
+    }
   }
   KDN_RETURN_OK;
 }

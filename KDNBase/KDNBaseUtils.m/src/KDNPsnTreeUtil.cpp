@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "CATDocument.h"
@@ -88,9 +89,11 @@ HRESULT KDNPsnTreeUtil::GetReferencePsnNode(const CATIProduct_var& spIProduct, C
     *pspIProductOnReference = spIProduct;
     KDN_RETURN_OK;
   }
+  // Handed over as it comes: a handle of the same interface is taken over
+  // without another query.
   CATIProduct_var spIProductOnReference = spIProduct->GetReferenceProduct();
   if (!!spIProductOnReference) {
-    *pspIProductOnReference = spIProductOnReference;
+    *pspIProductOnReference = std::move(spIProductOnReference);
     KDN_RETURN_OK;
   }
 
@@ -280,15 +283,16 @@ HRESULT KDNPsnTreeUtil::GetDocumentPtrFromPsnNode(const CATIProduct_var& spIProd
   KDN_DEBUG_SCOPE("KDNPsnTreeUtil::GetDocumentPtrFromPsnNode");
   KDN_CHECK_ASSERT(ppDocument != NULL);
 
-  CATIProduct_var spIProduct(spIProductOnNode);
+  CATIProduct_var spIProductOnReference;
   if (bOfReference && !!spIProductOnNode) {
-    const HRESULT hr = GetReferencePsnNode(spIProductOnNode, &spIProduct, bLoadIfNotLoaded, FALSE, FALSE);
+    const HRESULT hr = GetReferencePsnNode(spIProductOnNode, &spIProductOnReference, bLoadIfNotLoaded, FALSE, FALSE);
     if (FAILED(hr)) {
       KDNErrorUtil::ForgetError(hr);
       *ppDocument = NULL;
       KDN_RETURN_FAIL;
     }
   }
+  const CATIProduct_var& spIProduct = bOfReference && !!spIProductOnNode ? spIProductOnReference : spIProductOnNode;
   KDN_CHECK_VAR(spIProduct);
 
   CATILinkableObject_var spILinkableObjectOnPsnNode(spIProduct);

@@ -138,8 +138,9 @@ HRESULT KDNPsnTreeUtil::IsEmbeddedComponentNode(const CATIProduct_var& spIProduc
     *pbIsEmbeddedComponentNode = FALSE;
     KDN_RETURN_OK;
   }
-  const CATIProduct_var spIProductOnFatherReference = spIProductOnFather->GetReferenceProduct();
-  const CATILinkableObject_var spILinkableObjectOnFather(spIProductOnFatherReference);
+  // A father is normally the reference that aggregates the instance.
+  const CATILinkableObject_var spILinkableObjectOnFather(
+      spIProductOnFather->IsReference() == S_OK ? spIProductOnFather : spIProductOnFather->GetReferenceProduct());
   if (!spILinkableObjectOnFather) {
     KDN_TRACE_LINE("spILinkableObjectOnFather == NULL_var seems to be a broken link under ('",
                    KDNTraceUtil::GetNodeString(spIProductOnFather), "') !");
@@ -176,10 +177,12 @@ HRESULT KDNPsnTreeUtil::IsRestrictedAccessNode(const CATIProduct_var& spIProduct
                                                unsigned char* pbIsRestrictedAccessNode,
                                                unsigned char* pbUpdatePossible) {
   KDN_DEBUG_SCOPE("KDNPsnTreeUtil::IsRestrictedAccessNode");
-  // The answers of a product without a structure node first (the overload
-  // below gives them again for a null node).
-  KDN_CHECK_HR(IsRestrictedAccessNode(spIProduct, NULL_var, Kind, pbIsRestrictedAccessNode, pbUpdatePossible),
-               "IsRestrictedAccessNode");
+  // The answers of a product without a structure node first.
+  KDN_CHECK_VAR(spIProduct);
+  KDN_CHECK_ASSERT(pbIsRestrictedAccessNode != NULL);
+  KDN_CHECK_ASSERT(pbUpdatePossible != NULL);
+  *pbIsRestrictedAccessNode = FALSE;
+  *pbUpdatePossible = TRUE;
   const KDNILinkToKdn_var spILinkToKdn(spIProduct);
   KDN_CHECK_VAR(spILinkToKdn);
   CATBoolean bExists = FALSE;
@@ -216,22 +219,8 @@ HRESULT KDNPsnTreeUtil::IsRestrictedAccessNode(const CATIProduct_var& spIProduct
   // Whether the user changed the document in this session: only then an
   // update is attempted and the user is told why it cannot be.
   unsigned char bIsModified = FALSE;
-  CATIProduct_var spIProductOnReference;
-  HRESULT hr = GetReferencePsnNode(spIProduct, &spIProductOnReference, FALSE, FALSE, FALSE);
-  CATDocument* pDocument = NULL;
-  if (SUCCEEDED(hr)) hr = GetDocumentPtrFromPsnNode(spIProductOnReference, &pDocument, FALSE, FALSE);
-  if (SUCCEEDED(hr) && pDocument != NULL) {
-    const CATUnicodeString usStorageName = pDocument->StorageName();
-    if (usStorageName.GetLengthInChar() > 0) {
-      hr = KDNDocUtil::DocumentIsModifiedInSession(usStorageName, &bIsModified);
-      if (FAILED(hr)) {
-        KDN_CHECK_HR_TRACE(hr, "KDNDocUtil::DocumentIsModifiedInSession");
-        bIsModified = FALSE;
-      }
-    }
-  } else {
-    KDNErrorUtil::ForgetError(hr);
-  }
+  KDN_CHECK_HR(ReferenceDocumentIsModifiedInSession(spIProduct, &bIsModified),
+               "ReferenceDocumentIsModifiedInSession");
 
   const CATUnicodeString usNode = KDNTraceUtil::GetNodeString(spIProduct);
   const CATUnicodeString usPdmNode = KDNTraceUtil::GetNodeString(spIPdmNode);
@@ -258,6 +247,30 @@ HRESULT KDNPsnTreeUtil::IsRestrictedAccessNode(const CATIProduct_var& spIProduct
   if (pWarning != NULL)
     KDN_CHECK_HR(KDNGlobVarsUtil::AddMessageToInfoListDialog(pWarning, TRUE),
                  "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPsnTreeUtil::ReferenceDocumentIsModifiedInSession(const CATIProduct_var& spIProduct,
+                                                             unsigned char* pbIsModified) {
+  KDN_DEBUG_SCOPE("KDNPsnTreeUtil::ReferenceDocumentIsModifiedInSession");
+  KDN_CHECK_ASSERT(pbIsModified != NULL);
+  *pbIsModified = FALSE;
+  CATIProduct_var spIProductOnReference;
+  HRESULT hr = !spIProduct ? E_FAIL : GetReferencePsnNode(spIProduct, &spIProductOnReference, FALSE, FALSE, FALSE);
+  CATDocument* pDocument = NULL;
+  if (SUCCEEDED(hr)) hr = GetDocumentPtrFromPsnNode(spIProductOnReference, &pDocument, FALSE, FALSE);
+  if (FAILED(hr) || pDocument == NULL) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_RETURN_OK;
+  }
+  const CATUnicodeString usStorageName = pDocument->StorageName();
+  if (usStorageName.GetLengthInChar() == 0) KDN_RETURN_OK;
+  hr = KDNDocUtil::DocumentIsModifiedInSession(usStorageName, pbIsModified);
+  if (FAILED(hr)) {
+    KDN_CHECK_HR_TRACE(hr, "KDNDocUtil::DocumentIsModifiedInSession");
+    KDNErrorUtil::ForgetError(hr);
+    *pbIsModified = FALSE;
+  }
   KDN_RETURN_OK;
 }
 
