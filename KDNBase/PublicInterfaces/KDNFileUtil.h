@@ -263,6 +263,11 @@ class KDNFileUtil {
   static HRESULT FileExistsInExMap(const CATUnicodeString& usFileName, unsigned char* pbFileExistsInExMap,
                                    unsigned char* pbIsModifiedInExMap = NULL,
                                    const CATUnicodeString* pusFolder = NULL);
+  // FileExistsInExMap of the exchange folder with pbIsModifiedInExMap, for a
+  // caller that has just read the record of downloaded files for the name and
+  // found its time stamp RecordedTime there.
+  static HRESULT FileExistsInExMapWithRecord(const CATUnicodeString& usFileName, long long RecordedTime,
+                                             unsigned char* pbFileExistsInExMap, unsigned char* pbIsModifiedInExMap);
   // The exchange-folder path of the CATIA file of a tree node or of a node
   // with attributes (the name its PDM object records). E_FAIL without an
   // error for any other node or an empty name.
@@ -327,6 +332,11 @@ class KDNFileUtil {
   friend class KDNFileUtilExMapTestAccess;
   static HRESULT ConvertPdmTimestampToCATTime(const CATUnicodeString& usTimeStampPdm, CATTime& oTime);
   static HRESULT AdaptTimestampToDstShift(long long& ioTime, const int& iHourShift);
+  // FileExistsInExMap, with the recorded time stamp given (null: read from
+  // the record of downloaded files).
+  static HRESULT ExMapFileState(const CATUnicodeString& usFileName, unsigned char* pbFileExistsInExMap,
+                                unsigned char* pbIsModifiedInExMap, const CATUnicodeString* pusFolder,
+                                const long long* pRecordedTime);
   // The clock of the daylight-saving correction (null: the system's).
   static void SetDstClock(long long (*iNow)());
   // Clean-up: the CATIA files of the folder that may go (regular files, no

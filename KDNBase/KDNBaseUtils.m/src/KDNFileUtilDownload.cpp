@@ -420,7 +420,8 @@ HRESULT DlTestFile(DlCall& ioCall, const CATBaseUnknown_var& spEntry, int iIndex
   }
 
   CATUnicodeString usRecordedDate;
-  hr = KDNGlobVarsUtil::GetDownloadedFileInformation(usFileName, &usRecordedDate);
+  long long RecordedTime = 0;
+  hr = KDNGlobVarsUtil::GetDownloadedFileInformation(usFileName, &usRecordedDate, &RecordedTime);
   KDNErrorUtil::ForgetError(hr);
   if (FAILED(hr)) {
     return DlDownload(ioCall, spEntry, usFileName, "not in exmap cache list -> download");
@@ -431,7 +432,9 @@ HRESULT DlTestFile(DlCall& ioCall, const CATBaseUnknown_var& spEntry, int iIndex
   }
 
   unsigned char bExists = 0, bModified = 0;
-  KDN_CHECK_HR(KDNFileUtil::FileExistsInExMap(usFileName, &bExists, &bModified), "KDNFileUtil::FileExistsInExMap");
+  // The record just read is the one the file's state is judged by.
+  KDN_CHECK_HR(KDNFileUtil::FileExistsInExMapWithRecord(usFileName, RecordedTime, &bExists, &bModified),
+               "KDNFileUtil::FileExistsInExMap");
   // With "OverwriteCatProductsAtLoad" a current CATProduct is fetched again;
   // one changed locally is asked about like any other modified file.
   if (ioCall.bOverwriteCatProducts && KDNFileUtil::FileHasExtension(usFileName, "CATProduct") &&

@@ -140,8 +140,9 @@ HRESULT KDNFileUtil::CreateExMapFilePath(const CATUnicodeString& usFileName, CAT
   KDN_RETURN_OK;
 }
 
-HRESULT KDNFileUtil::FileExistsInExMap(const CATUnicodeString& usFileName, unsigned char* pbFileExistsInExMap,
-                                       unsigned char* pbIsModifiedInExMap, const CATUnicodeString* pusFolder) {
+HRESULT KDNFileUtil::ExMapFileState(const CATUnicodeString& usFileName, unsigned char* pbFileExistsInExMap,
+                                    unsigned char* pbIsModifiedInExMap, const CATUnicodeString* pusFolder,
+                                    const long long* pRecordedTime) {
   KDN_DEBUG_SCOPE("KDNFileUtil::FileExistsInExMap");
   KDN_CHECK_ASSERT(pbFileExistsInExMap != NULL);
   *pbFileExistsInExMap = 0;
@@ -170,10 +171,15 @@ HRESULT KDNFileUtil::FileExistsInExMap(const CATUnicodeString& usFileName, unsig
 
   // A file the downloaded-files record does not know (or whose record cannot
   // be read) counts as changed: nothing may take it for a pristine download.
-  CATUnicodeString usRecordedDate;
   long long RecordedTime = 0;
-  const HRESULT hr = KDNGlobVarsUtil::GetDownloadedFileInformation(usFileName, &usRecordedDate, &RecordedTime);
-  KDNErrorUtil::ForgetError(hr);
+  HRESULT hr = S_OK;
+  if (pRecordedTime) {
+    RecordedTime = *pRecordedTime;
+  } else {
+    CATUnicodeString usRecordedDate;
+    hr = KDNGlobVarsUtil::GetDownloadedFileInformation(usFileName, &usRecordedDate, &RecordedTime);
+    KDNErrorUtil::ForgetError(hr);
+  }
   if (FAILED(hr)) {
     *pbIsModifiedInExMap = 1;
   } else if (ModificationTime != RecordedTime) {
@@ -183,6 +189,18 @@ HRESULT KDNFileUtil::FileExistsInExMap(const CATUnicodeString& usFileName, unsig
     *pbIsModifiedInExMap = 1;
   }
   KDN_RETURN_OK;
+}
+
+HRESULT KDNFileUtil::FileExistsInExMap(const CATUnicodeString& usFileName, unsigned char* pbFileExistsInExMap,
+                                       unsigned char* pbIsModifiedInExMap, const CATUnicodeString* pusFolder) {
+  return ExMapFileState(usFileName, pbFileExistsInExMap, pbIsModifiedInExMap, pusFolder, NULL);
+}
+
+HRESULT KDNFileUtil::FileExistsInExMapWithRecord(const CATUnicodeString& usFileName, long long RecordedTime,
+                                                 unsigned char* pbFileExistsInExMap,
+                                                 unsigned char* pbIsModifiedInExMap) {
+  KDN_CHECK_ASSERT(pbIsModifiedInExMap != NULL);
+  return ExMapFileState(usFileName, pbFileExistsInExMap, pbIsModifiedInExMap, NULL, &RecordedTime);
 }
 
 HRESULT KDNFileUtil::GetCatiaFileExMapPath(const CATBaseUnknown_var& spNode, CATUnicodeString* pusFullFilePath) {

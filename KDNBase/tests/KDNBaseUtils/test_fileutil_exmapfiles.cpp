@@ -329,7 +329,24 @@ TEST_F(ExMapFilesTest, ChangesSinceTheDownloadComeFromTheRecord) {
     bExists = 7;
     ASSERT_EQ("ok", Outcome(KDNFileUtil::FileExistsInExMap(r.pcName, &bExists)));
     EXPECT_EQ(r.bExists, bExists);
+    // A caller that read the record itself gets the same answer for what it
+    // found there.
+    CATUnicodeString usDate;
+    long long RecordedTime = 0;
+    const HRESULT hrRecord = KDNGlobVarsUtil::GetDownloadedFileInformation(r.pcName, &usDate, &RecordedTime);
+    KDNErrorUtil::ForgetError(hrRecord);
+    if (SUCCEEDED(hrRecord)) {
+      bExists = 7, bModified = 7;
+      ASSERT_EQ("ok", Outcome(KDNFileUtil::FileExistsInExMapWithRecord(r.pcName, RecordedTime, &bExists, &bModified)));
+      EXPECT_EQ(r.bExists, bExists);
+      EXPECT_EQ(r.bModified, bModified);
+    }
   }
+  unsigned char bWithRecord = 7, bChanged = 7;
+  ASSERT_EQ("ok", Outcome(KDNFileUtil::FileExistsInExMapWithRecord("recorded.CATPart", Utc(2024, 1, 15) + 60,
+                                                                     &bWithRecord, &bChanged)));
+  EXPECT_EQ(1, bWithRecord);
+  EXPECT_EQ(1, bChanged) << "another recorded time stamp than the file's: changed";
   // Another folder is searched instead when given.
   const CATUnicodeString usCanaries(m_Canaries.c_str());
   unsigned char bExists = 0;

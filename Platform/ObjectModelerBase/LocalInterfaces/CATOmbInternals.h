@@ -4,6 +4,7 @@
 // of a document, the session's internals.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,10 +46,18 @@ CATUnicodeString CATOmbFileName(const CATUnicodeString& iPath);
 // The folder of a path: the text before its last separator ("" without one).
 CATUnicodeString CATOmbFolder(const CATUnicodeString& iPath);
 
-// Reads a document file: its type and its records (the header and the final
-// "end" taken off). E_FAIL when the file cannot be read or is not a complete
-// document file.
-HRESULT CATOmbReadFile(const CATUnicodeString& iPath, CATUnicodeString& oType, CATDocumentRecords& oRecords);
+// What a document file holds: its type, its "prop" and "link" records of
+// three fields (in the file's order), and the other records between the
+// header and the final "end" (the content of the type, in the file's order).
+struct CATOmbFileRecords {
+  CATUnicodeString type;
+  CATDocumentRecords meta;
+  CATDocumentRecords content;
+};
+// Reads a document file. E_FAIL when the file cannot be read or is not a
+// complete document file. The reading handed out is shared and never changed:
+// reading the same bytes again may give the same one.
+HRESULT CATOmbReadFile(const CATUnicodeString& iPath, std::shared_ptr<const CATOmbFileRecords>& oReading);
 // Writes a document file of the type with the records, through a temporary
 // file of the same folder renamed into place.
 HRESULT CATOmbWriteFile(const CATUnicodeString& iPath, const CATUnicodeString& iType,

@@ -33,14 +33,18 @@ CATUnicodeString ExtensionOf(const CATUnicodeString& iStorageName) {
 
 }  // namespace
 
+// (Asked for at every open and every change of the session: the units are
+// searched as they are.)
 CATUnicodeString CATOmbFileName(const CATUnicodeString& iPath) {
-  const int sep = iPath.SearchSubString(CATPathSeparatorString, 0, CATUnicodeString::CATSearchModeBackward);
-  return sep >= 0 ? iPath.SubString(sep + 1, iPath.GetLengthInChar() - sep - 1) : iPath;
+  const std::u16string_view units = iPath.GetUnits();
+  const size_t sep = units.rfind(static_cast<char16_t>(CATPathSeparator));
+  return sep == std::u16string_view::npos ? iPath : CATUnicodeString(units.substr(sep + 1));
 }
 
 CATUnicodeString CATOmbFolder(const CATUnicodeString& iPath) {
-  const int sep = iPath.SearchSubString(CATPathSeparatorString, 0, CATUnicodeString::CATSearchModeBackward);
-  return sep >= 0 ? iPath.SubString(0, sep) : CATUnicodeString();
+  const std::u16string_view units = iPath.GetUnits();
+  const size_t sep = units.rfind(static_cast<char16_t>(CATPathSeparator));
+  return sep == std::u16string_view::npos ? CATUnicodeString() : CATUnicodeString(units.substr(0, sep));
 }
 
 CATDocument* CATDocumentAccess::Make(const CATUnicodeString& iStorageName, const CATUnicodeString& iType) {

@@ -21,7 +21,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -55,9 +58,32 @@ int HexValue(char c) {
   return -1;
 }
 
+// The words that begin the records of the known document types and name a
+// link's kind, made once: a field of exactly that text shares it (a text is
+// copied on its first change) instead of being made anew in every record.
+const CATUnicodeString* KnownWord(const char* iBegin, size_t iLength) {
+  struct Word {
+    const char* text;
+    size_t length;
+  };
+  static const Word kWords[] = {{"prop", 4},  {"link", 4},    {"product", 7},  {"pprop", 5},   {"uprop", 5},
+                                {"shape", 5}, {"comprep", 7}, {"instance", 8}, {"file", 4}, {"embedded", 8}};
+  constexpr size_t kCount = sizeof kWords / sizeof kWords[0];
+  static const CATUnicodeString* const kMade = [] {
+    static CATUnicodeString made[kCount];
+    for (size_t i = 0; i < kCount; ++i) made[i] = CATUnicodeString(kWords[i].text);
+    return made;
+  }();
+  if (iLength < 4 || iLength > 8) return nullptr;
+  for (size_t i = 0; i < kCount; ++i)
+    if (kWords[i].length == iLength && std::memcmp(kWords[i].text, iBegin, iLength) == 0) return &kMade[i];
+  return nullptr;
+}
+
 CATUnicodeString Decode(const char* iBegin, const char* iEnd) {
   // Most fields hold no escape: read straight from the line.
   const size_t length = static_cast<size_t>(iEnd - iBegin);
+  if (const CATUnicodeString* pWord = KnownWord(iBegin, length)) return *pWord;
   if (!std::memchr(iBegin, '%', length)) return CATUnicodeString(iBegin, length);
   std::string text;
   text.reserve(static_cast<size_t>(iEnd - iBegin));
@@ -108,12 +134,64 @@ bool WriteAll(int iFd, const std::string& iContent) {
   return true;
 }
 
+// What was last read from each file, kept with the exact bytes it was read
+// from. A file is always read from the disk again; only when its bytes are
+// those kept is the kept reading handed out instead of splitting and decoding
+// the same text once more, so a reading can never be older than the file.
+// Bounded by the bytes kept; past the bound nothing more is kept.
+class ReadingsKept {
+ public:
+  std::shared_ptr<const CATOmbFileRecords> Find(const std::string& iPath, const std::string& iContent) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    const auto it = _entries.find(iPath);
+    if (it == _entries.end() || it->second.content != iContent) return nullptr;
+    return it->second.reading;
+  }
+  void Keep(const std::string& iPath, std::string&& ioContent, const std::shared_ptr<const CATOmbFileRecords>& iReading) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    EraseLocked(iPath);
+    if (_bytes + ioContent.size() > kMaxBytes) return;
+    _bytes += ioContent.size();
+    Entry& entry = _entries[iPath];
+    entry.content = std::move(ioContent);
+    entry.reading = iReading;
+  }
+  void Forget(const std::string& iPath) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    EraseLocked(iPath);
+  }
+
+ private:
+  static constexpr size_t kMaxBytes = size_t(64) << 20;
+  struct Entry {
+    std::string content;
+    std::shared_ptr<const CATOmbFileRecords> reading;
+  };
+  void EraseLocked(const std::string& iPath) {
+    const auto it = _entries.find(iPath);
+    if (it == _entries.end()) return;
+    _bytes -= it->second.content.size();
+    _entries.erase(it);
+  }
+  std::mutex _mutex;
+  std::unordered_map<std::string, Entry> _entries;
+  size_t _bytes = 0;
+};
+
+ReadingsKept& Readings() {
+  static ReadingsKept* kept = new ReadingsKept();  // never destroyed: readers may run at exit
+  return *kept;
+}
+
 }  // namespace
 
-HRESULT CATOmbReadFile(const CATUnicodeString& iPath, CATUnicodeString& oType, CATDocumentRecords& oRecords) {
-  oRecords.clear();
+HRESULT CATOmbReadFile(const CATUnicodeString& iPath, std::shared_ptr<const CATOmbFileRecords>& oReading) {
+  oReading.reset();
   std::string content;
-  if (iPath.GetLengthInChar() == 0 || !ReadWhole(iPath.ConvertToStdString(), content)) return E_FAIL;
+  if (iPath.GetLengthInChar() == 0) return E_FAIL;
+  const std::string path = iPath.ConvertToStdString();
+  if (!ReadWhole(path, content)) return E_FAIL;
+  if ((oReading = Readings().Find(path, content))) return S_OK;
   CATDocumentRecords records;
   records.reserve(static_cast<size_t>(std::count(content.begin(), content.end(), '\n')) + 1);
   size_t pos = 0;
@@ -140,11 +218,18 @@ HRESULT CATOmbReadFile(const CATUnicodeString& iPath, CATUnicodeString& oType, C
     return E_FAIL;
   const CATDocumentRecord& last = records.back();
   if (last.size() != 1 || last[0] != "end") return E_FAIL;
-  oType = header[2];
-  // The header and the final record go; the records between are handed on.
-  records.pop_back();
-  records.erase(records.begin());
-  oRecords = std::move(records);
+  // The header and the final record go; the records between are the
+  // document's properties and links, and the content of its type.
+  auto reading = std::make_shared<CATOmbFileRecords>();
+  reading->type = header[2];
+  reading->content.reserve(records.size() - 2);
+  for (size_t i = 1; i + 1 < records.size(); ++i) {
+    CATDocumentRecord& r = records[i];
+    const bool meta = !r.empty() && r.size() == 3 && (r[0] == "prop" || r[0] == "link");
+    (meta ? reading->meta : reading->content).push_back(std::move(r));
+  }
+  oReading = reading;
+  Readings().Keep(path, std::move(content), oReading);
   return S_OK;
 }
 
@@ -187,5 +272,7 @@ HRESULT CATOmbWriteFile(const CATUnicodeString& iPath, const CATUnicodeString& i
     ::unlink(temp.c_str());
     return E_FAIL;
   }
+  // What was kept of the old bytes serves no reader any more.
+  Readings().Forget(target);
   return S_OK;
 }

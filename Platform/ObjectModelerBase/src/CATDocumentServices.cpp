@@ -254,27 +254,23 @@ HRESULT CATDocumentServices::Open(const CATUnicodeString& iPath, CATDocument*& o
   }
   // ---- the file-open exit; files of a program's own type read themselves ----
   if (FAILED(CATOmbCallOpenExit(storageName))) return E_FAIL;
-  CATUnicodeString type;
-  CATDocumentRecords records;
-  if (FAILED(CATOmbReadFile(storageName, type, records))) return CATOmbOpenProgramFile(storageName, oDocument);
+  std::shared_ptr<const CATOmbFileRecords> reading;
+  if (FAILED(CATOmbReadFile(storageName, reading))) return CATOmbOpenProgramFile(storageName, oDocument);
   // ---- end ----
   CATSession* pSession = SessionForNewDocument();
-  CATDocument* pDocument = CATOmbMakeDocument(storageName, type);
+  CATDocument* pDocument = CATOmbMakeDocument(storageName, reading->type);
   // In the session before its content is read, so that documents it links to,
   // which may link back, find it.
   pSession->Add(pDocument);
   pDocument->Release();
-  CATDocumentRecords content;
-  for (auto& r : records) {
-    if (!r.empty() && r[0] == "prop" && r.size() == 3)
+  for (const CATDocumentRecord& r : reading->meta) {
+    if (r[0] == "prop")
       pDocument->SetProperty(r[1], r[2]);
-    else if (!r.empty() && r[0] == "link" && r.size() == 3)
-      pDocument->AddLink(r[1], r[2]);
     else
-      content.push_back(std::move(r));
+      pDocument->AddLink(r[1], r[2]);
   }
-  CATDocumentType* pHandler = CATDocumentType::Find(type);
-  if (pHandler && FAILED(pHandler->Read(*pDocument, content, CATOmbFolder(storageName)))) {
+  CATDocumentType* pHandler = CATDocumentType::Find(reading->type);
+  if (pHandler && FAILED(pHandler->Read(*pDocument, reading->content, CATOmbFolder(storageName)))) {
     pDocument->RemoveAllRoots();
     pSession->Take(pDocument);
     return E_FAIL;

@@ -232,6 +232,61 @@ TEST_F(SessionTest, FilesThatAreNoCompleteDocumentAreRefused) {
   EXPECT_EQ(ListDocuments(), nullptr) << "no session came of the failures";
 }
 
+// Reading the same file again gives what the file holds now, however it was
+// changed in between: written over in place with text of the same length
+// (the same size, quite possibly the same time stamp), replaced by a save,
+// cut short, taken away, or left as it was.
+TEST_F(SessionTest, AFileReadAgainGivesItsBytesOfNow) {
+  const std::string path = Path("again.CATDrawing");
+  const auto write = [&](const char* iValue) {
+    std::ofstream(path, std::ios::trunc) << "CATStandInDocument\t1\tCATDrawing\nprop\tState\t" << iValue << "\nend\n";
+  };
+  const auto readState = [&](CATUnicodeString* oValue) -> HRESULT {
+    CATDocument* pDocument = nullptr;
+    const HRESULT hr = CATDocumentServices::Open(path.c_str(), pDocument);
+    if (FAILED(hr)) return hr;
+    *oValue = "none";
+    pDocument->GetProperty("State", *oValue);
+    EXPECT_FALSE(pDocument->IsDirty());
+    EXPECT_EQ(CATDocumentServices::Remove(*pDocument), S_OK);
+    return hr;
+  };
+  CATUnicodeString value;
+  write("first");
+  ASSERT_EQ(readState(&value), S_OK);
+  EXPECT_EQ(value, "first");
+  ASSERT_EQ(readState(&value), S_OK);
+  EXPECT_EQ(value, "first") << "read again unchanged";
+  write("again");  // the same length: the file's size does not tell
+  ASSERT_EQ(readState(&value), S_OK);
+  EXPECT_EQ(value, "again");
+
+  // A document read from the file and saved back with another value.
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(CATDocumentServices::Open(path.c_str(), pDocument), S_OK);
+  pDocument->SetProperty("State", "saved");
+  ASSERT_EQ(CATDocumentServices::Save(*pDocument), S_OK);
+  ASSERT_EQ(CATDocumentServices::Remove(*pDocument), S_OK);
+  ASSERT_EQ(readState(&value), S_OK);
+  EXPECT_EQ(value, "saved");
+
+  // What one reader changes in the document it got is not what the next one
+  // reads from the unchanged file.
+  ASSERT_EQ(CATDocumentServices::Open(path.c_str(), pDocument), S_OK);
+  pDocument->SetProperty("State", "changed in the session");
+  ASSERT_EQ(CATDocumentServices::Remove(*pDocument), S_OK);
+  ASSERT_EQ(readState(&value), S_OK);
+  EXPECT_EQ(value, "saved");
+
+  std::ofstream(path, std::ios::trunc) << "CATStandInDocument\t1\tCATDrawing\nprop\tState\tsaved\n";
+  EXPECT_EQ(readState(&value), E_FAIL) << "cut short: no document";
+  std::remove(path.c_str());
+  EXPECT_EQ(readState(&value), E_FAIL) << "taken away";
+  write("back");
+  ASSERT_EQ(readState(&value), S_OK);
+  EXPECT_EQ(value, "back");
+}
+
 TEST_F(SessionTest, AFailedSaveLeavesTheOldFileAndTheState) {
   CATDocument* pDocument = nullptr;
   ASSERT_EQ(CATDocumentServices::New("Process", pDocument), S_OK);
