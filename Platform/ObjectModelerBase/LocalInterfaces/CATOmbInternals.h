@@ -55,8 +55,7 @@ struct CATOmbFileRecords {
   CATDocumentRecords content;
 };
 // Reads a document file. E_FAIL when the file cannot be read or is not a
-// complete document file. The reading handed out is shared and never changed:
-// reading the same bytes again may give the same one.
+// complete document file. The reading handed out is shared and never changed.
 HRESULT CATOmbReadFile(const CATUnicodeString& iPath, std::shared_ptr<const CATOmbFileRecords>& oReading);
 // Writes a document file of the type with the records, through a temporary
 // file of the same folder renamed into place.

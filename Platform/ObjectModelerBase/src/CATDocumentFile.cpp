@@ -22,9 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <unordered_map>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -134,55 +132,6 @@ bool WriteAll(int iFd, const std::string& iContent) {
   return true;
 }
 
-// What was last read from each file, kept with the exact bytes it was read
-// from. A file is always read from the disk again; only when its bytes are
-// those kept is the kept reading handed out instead of splitting and decoding
-// the same text once more, so a reading can never be older than the file.
-// Bounded by the bytes kept; past the bound nothing more is kept.
-class ReadingsKept {
- public:
-  std::shared_ptr<const CATOmbFileRecords> Find(const std::string& iPath, const std::string& iContent) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    const auto it = _entries.find(iPath);
-    if (it == _entries.end() || it->second.content != iContent) return nullptr;
-    return it->second.reading;
-  }
-  void Keep(const std::string& iPath, std::string&& ioContent, const std::shared_ptr<const CATOmbFileRecords>& iReading) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    EraseLocked(iPath);
-    if (_bytes + ioContent.size() > kMaxBytes) return;
-    _bytes += ioContent.size();
-    Entry& entry = _entries[iPath];
-    entry.content = std::move(ioContent);
-    entry.reading = iReading;
-  }
-  void Forget(const std::string& iPath) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    EraseLocked(iPath);
-  }
-
- private:
-  static constexpr size_t kMaxBytes = size_t(64) << 20;
-  struct Entry {
-    std::string content;
-    std::shared_ptr<const CATOmbFileRecords> reading;
-  };
-  void EraseLocked(const std::string& iPath) {
-    const auto it = _entries.find(iPath);
-    if (it == _entries.end()) return;
-    _bytes -= it->second.content.size();
-    _entries.erase(it);
-  }
-  std::mutex _mutex;
-  std::unordered_map<std::string, Entry> _entries;
-  size_t _bytes = 0;
-};
-
-ReadingsKept& Readings() {
-  static ReadingsKept* kept = new ReadingsKept();  // never destroyed: readers may run at exit
-  return *kept;
-}
-
 }  // namespace
 
 HRESULT CATOmbReadFile(const CATUnicodeString& iPath, std::shared_ptr<const CATOmbFileRecords>& oReading) {
@@ -191,7 +140,6 @@ HRESULT CATOmbReadFile(const CATUnicodeString& iPath, std::shared_ptr<const CATO
   if (iPath.GetLengthInChar() == 0) return E_FAIL;
   const std::string path = iPath.ConvertToStdString();
   if (!ReadWhole(path, content)) return E_FAIL;
-  if ((oReading = Readings().Find(path, content))) return S_OK;
   CATDocumentRecords records;
   records.reserve(static_cast<size_t>(std::count(content.begin(), content.end(), '\n')) + 1);
   size_t pos = 0;
@@ -229,7 +177,6 @@ HRESULT CATOmbReadFile(const CATUnicodeString& iPath, std::shared_ptr<const CATO
     (meta ? reading->meta : reading->content).push_back(std::move(r));
   }
   oReading = reading;
-  Readings().Keep(path, std::move(content), oReading);
   return S_OK;
 }
 
@@ -272,7 +219,5 @@ HRESULT CATOmbWriteFile(const CATUnicodeString& iPath, const CATUnicodeString& i
     ::unlink(temp.c_str());
     return E_FAIL;
   }
-  // What was kept of the old bytes serves no reader any more.
-  Readings().Forget(target);
   return S_OK;
 }
