@@ -2,6 +2,7 @@
 // instances against the structure relations of the rep node that stands for
 // the same PDM object, by CATIA instance name.
 
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -405,19 +406,27 @@ HRESULT KDNSyncUtil::CompareDirectProdStrucChildren(const KDNIRepNode_var& spIRe
                                                            KDNHashTableCatBaseUnknownValue::Compare, HtSize);
   CATHashTabKDNHashTableCatBaseUnknownValue FileNameHt(KDNHashTableCatBaseUnknownValue::Hash,
                                                        KDNHashTableCatBaseUnknownValue::Compare, HtSize);
-  KDNHashTableOwner InstanceNameOwner(&InstanceNameHt), FileNameOwner(&FileNameHt);
+  // Only the collection fills the tables: their values are freed with them
+  // once it has run.
+  std::optional<KDNHashTableOwner> InstanceNameOwner, FileNameOwner;
   CATListValCATUnicodeString ClassNames;
   if (!bBomMode) {
     hr = KDNPdmSessionUtil::GetFileToFileRelationClassNames(&ClassNames, TRUE);
     KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetFileToFileRelationClassNames");
   }
+  // The setting matters to the collection and to the children only: a node
+  // with neither (a part's leaf) does not read it.
   unsigned char bWrongPartNumberHandling = FALSE;
-  if (!bBomMode) {
+  bool bWrongPartNumberHandlingRead = false;
+  auto ReadWrongPartNumberHandling = [&]() {
+    if (bWrongPartNumberHandlingRead) return;
+    bWrongPartNumberHandlingRead = true;
+    if (bBomMode) return;
     static const CATUnicodeString s_usHandleCgrName("HandleCgrWithWrongPN");
     CATUnicodeString usValue;
     bWrongPartNumberHandling =
         KDNSchemaUtil::SettingExists(s_usHandleCgrName, &usValue) && usValue.Compare("true") >= 1;
-  }
+  };
   CATListValCATBaseUnknown_var RelCandidates, ObjCandidates;
   // The structure relations are tree children of the node: a node without
   // any (a part's leaf) has none to collect, and the collection would give
@@ -432,6 +441,9 @@ HRESULT KDNSyncUtil::CompareDirectProdStrucChildren(const KDNIRepNode_var& spIRe
     KDNErrorUtil::ForgetError(hrRepChildren);
   }
   if (FAILED(hrRepChildren) || RepChildren.Size() > 0) {
+    ReadWrongPartNumberHandling();
+    InstanceNameOwner.emplace(&InstanceNameHt);
+    FileNameOwner.emplace(&FileNameHt);
     hr = KDNRepTreeUtil::GetAllDirectSubStructureNodes(spIRepNode, ClassNames, &RelCandidates, &ObjCandidates,
                                                        &InstanceNameHt, TRUE,
                                                        bWrongPartNumberHandling ? &FileNameHt : NULL);
@@ -476,6 +488,7 @@ HRESULT KDNSyncUtil::CompareDirectProdStrucChildren(const KDNIRepNode_var& spIRe
     KDN_RETURN_OK;
   }
 
+  ReadWrongPartNumberHandling();
   RelationCandidates Candidates(RelCandidates);
   CompareRun Run(spIPsnNode, bBomMode, bAddTemporary, bWrongPartNumberHandling, InstanceNameHt, FileNameHt, Candidates,
                  pFittingKdnRelNodes, pFittingPsnNodes, pSurplusPsnNodes);

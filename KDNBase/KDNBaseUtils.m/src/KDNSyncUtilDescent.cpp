@@ -69,10 +69,27 @@ HRESULT CreateTempCatProduct(const CATUnicodeString& usPartNumber) {
 // The steps below are kept out of the driver's frame, which stays on the
 // stack for every level of the walk.
 
+// The session's part-to-file relation type, looked up when a descent first
+// needs it (a product without fitting children needs none).
+class PartToFileRelType {
+ public:
+  const CATUnicodeString& Name() {
+    if (!m_bRead) {
+      m_bRead = true;
+      KDNPdmSessionUtil::FindPdmRelationType(KDN_PDM_REL_CLASS_PART_TO_FILE, &m_usName);
+    }
+    return m_usName;
+  }
+
+ private:
+  bool m_bRead = false;
+  CATUnicodeString m_usName;
+};
+
 // A 2D CATProduct held by a part is descended into as that part, in BOM
 // mode; a temporary CATProduct gets its document before the descent.
 KDN_SYNC_NOINLINE HRESULT PrepareDescent(unsigned char bUseBomStructure, const CATUnicodeString& usChildType,
-                                         const CATUnicodeString& usPartToFileRelType, unsigned char bActivateAtLoad,
+                                         PartToFileRelType& RelType, unsigned char bActivateAtLoad,
                                          unsigned char bShowAtLoad, CATIProduct_var& spIProductOnChild,
                                          KDNIRepNode_var& spIRepNodeOnChild, unsigned char& bBomModeBelow) {
   HRESULT hr = S_OK;
@@ -85,7 +102,7 @@ KDN_SYNC_NOINLINE HRESULT PrepareDescent(unsigned char bUseBomStructure, const C
     const KDNIPdmObjNode_var spIPdmObjNode(spIPdmNode);
     KDN_CHECK_VAR(spIPdmObjNode);
     CATListValCATBaseUnknown_var PartRels, Parts;
-    hr = spIPdmObjNode->GetLeftNodes(usPartToFileRelType, &PartRels, &Parts, MOST_RECENTLY_UPDATED_NODES, TRUE,
+    hr = spIPdmObjNode->GetLeftNodes(RelType.Name(), &PartRels, &Parts, MOST_RECENTLY_UPDATED_NODES, TRUE,
                                      CATListValCATUnicodeString(), FALSE);
     KDN_CHECK_HR(hr, "spIPdmObjNode->GetLeftNodes");
     KDN_TRACE_LINE("KDNSyncUtil::SynchronizeTrees -> expanded (right-to-left, part-to-file) nodes:", ListText(Parts));
@@ -322,8 +339,7 @@ HRESULT KDNSyncUtil::SynchronizeTreesChildren(TreesCall& Call) {
   KDN_CHECK_HR(hr, "KDNSyncUtil::SynchronizeTreesMatch");
   if (bDone) KDN_RETURN_OK;
 
-  CATUnicodeString usPartToFileRelType;
-  KDNPdmSessionUtil::FindPdmRelationType(KDN_PDM_REL_CLASS_PART_TO_FILE, &usPartToFileRelType);
+  PartToFileRelType RelType;
   unsigned char bActivateAtLoad = FALSE, bShowAtLoad = FALSE;
   hr = GetLoadStructureSettings(&bActivateAtLoad, &bShowAtLoad);
   KDN_CHECK_HR(hr, "KDNSyncUtil::GetLoadStructureSettings");
@@ -346,7 +362,7 @@ HRESULT KDNSyncUtil::SynchronizeTreesChildren(TreesCall& Call) {
     hr = spIPsnNodeOnChild->GetPsnNodeType(&usChildType, NULL, NULL, NULL);
     KDN_CHECK_HR(hr, "spIPsnNodeOnChild->GetPsnNodeType");
     unsigned char bBomModeBelow = bUseBomStructure;
-    hr = PrepareDescent(bUseBomStructure, usChildType, usPartToFileRelType, bActivateAtLoad, bShowAtLoad,
+    hr = PrepareDescent(bUseBomStructure, usChildType, RelType, bActivateAtLoad, bShowAtLoad,
                         spIProductOnChild, spIRepNodeOnChild, bBomModeBelow);
     KDN_CHECK_HR(hr, "PrepareDescent");
 
