@@ -385,7 +385,21 @@ HRESULT KDNSyncUtil::CompareDirectProdStrucChildren(const KDNIRepNode_var& spIRe
                                                     CATListValCATBaseUnknown_var* pSurplusKdnRelNodes,
                                                     CATListValCATBaseUnknown_var* pSurplusPsnNodes,
                                                     const unsigned char& bBomMode, const unsigned char& bAddTemporary) {
+  int iChildren = -1;
+  return CompareDirectChildren(spIRepNode, spIProduct, pFittingKdnRelNodes, pFittingPsnNodes,
+                                                 pSurplusKdnRelNodes, pSurplusPsnNodes, bBomMode, bAddTemporary,
+                                                 &iChildren);
+}
+
+HRESULT KDNSyncUtil::CompareDirectChildren(const KDNIRepNode_var& spIRepNode, const CATIProduct_var& spIProduct,
+                                           CATListValCATBaseUnknown_var* pFittingKdnRelNodes,
+                                           CATListValCATBaseUnknown_var* pFittingPsnNodes,
+                                           CATListValCATBaseUnknown_var* pSurplusKdnRelNodes,
+                                           CATListValCATBaseUnknown_var* pSurplusPsnNodes, unsigned char bBomMode,
+                                           unsigned char bAddTemporary, int* piChildren) {
   KDN_DEBUG_SCOPE("KDNSyncUtil::CompareDirectProdStrucChildren");
+  KDN_CHECK_ASSERT(piChildren != NULL);
+  *piChildren = -1;
   KDN_CHECK_ASSERT(pFittingKdnRelNodes != NULL);
   KDN_CHECK_ASSERT(pFittingPsnNodes != NULL);
   KDN_CHECK_ASSERT(pSurplusKdnRelNodes != NULL);
@@ -483,6 +497,7 @@ HRESULT KDNSyncUtil::CompareDirectProdStrucChildren(const KDNIRepNode_var& spIRe
   hr = spIPsnNode->GetDirectChildren(&Children, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, FALSE, TRUE,
                                      KDN_CONTEXT_PROCESS_DEFAULT);
   KDN_CHECK_HR(hr, "spIPsnNode->GetDirectChildren");
+  *piChildren = Children.Size();
   if (Children.Size() == 0) {
     pSurplusKdnRelNodes->Append(RelCandidates);
     KDN_RETURN_OK;
