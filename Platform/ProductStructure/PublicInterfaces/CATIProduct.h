@@ -97,8 +97,9 @@ class CATIProduct : public virtual CATBaseUnknown {
 
   // A count of the changes of product structures, for callers that keep
   // answers about products: every edit of a product (names, part number,
-  // properties, children, representations), every product made or
-  // destroyed, every instance linked to its reference's document, and every
+  // properties, children, representations; an instance's position is not
+  // counted), every product made, every product destroyed that held
+  // children, every instance linked to its reference's document, and every
   // document entered into or taken out of the session, renamed or given
   // another root part number adds to it; a document's modified state or a
   // save alone does not. An equal count means none of these happened in
