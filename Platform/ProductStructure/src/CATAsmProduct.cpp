@@ -1196,11 +1196,9 @@ class CATAsmDocumentType : public CATDocumentType {
       }
       CATAsmProduct* pInstance = pFather->AddInstance(pReference, r[2], linkPath);
       pInstance->m_descriptionInst = r[5];
-      // (Placing it marks the document modified; the reader clears that.)
-      if (Position != CATMathTransformation()) {
-        const CATIMovable_var spMovable(static_cast<CATIProduct*>(pInstance));
-        if (!spMovable || FAILED(spMovable->SetPosition(Position, CATIMovable_var()))) return E_FAIL;
-      }
+      if (Position != CATMathTransformation() &&
+          FAILED(CATAsmPlaceReadInstance(static_cast<CATIProduct*>(pInstance), Position)))
+        return E_FAIL;
     }
     return S_OK;
   }
