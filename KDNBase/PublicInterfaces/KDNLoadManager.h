@@ -523,9 +523,11 @@ class KDNLoadManager {
   HRESULT RelationNodeOfLink(const CATUnicodeString& usInstanceInfo, unsigned char* pbLinkExists,
                              unsigned char* pbNodeExists, KDNIPdmNode_var* pspIPdmNode);
   // GetIgnoreAtUpdateInst kept for a run per instance object: besides the
-  // changes that drop the other kept look-ups, any change of the session's
-  // documents drops it (an instance renamed or moved under another father
-  // marks its document modified).
+  // changes that drop the other kept look-ups, any change of a product
+  // structure drops it (CATIProduct::StructureChangeCount: an instance
+  // renamed or moved under another father, a part number changed, a
+  // document entered into or taken out of the session); a document merely
+  // marked modified or saved does not.
   unsigned char KeptIgnoreAtUpdateInst(const CATBaseUnknown_var& spProduct, unsigned char* pbIgnore);
   void KeepIgnoreAtUpdateInst(const CATBaseUnknown_var& spProduct, unsigned char bIgnore);
   HRESULT SyncIsNecessaryOfPartNumber(const CATUnicodeString& usPartNumber, unsigned char* pbSyncIsNecessary,

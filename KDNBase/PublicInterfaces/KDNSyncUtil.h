@@ -235,6 +235,14 @@ class KDNSyncUtil {
                                                 CATListValCATBaseUnknown_var* pSurplusKdnRelNodes,
                                                 CATListValCATBaseUnknown_var* pSurplusPsnNodes,
                                                 const unsigned char& bBomMode, const unsigned char& bAddTemporary);
+  // The same telling, in *piChildren, how many direct children of the
+  // product it compared (-1 when it did not read them).
+  static HRESULT CompareDirectChildren(const KDNIRepNode_var& spIRepNode, const CATIProduct_var& spIProduct,
+                                       CATListValCATBaseUnknown_var* pFittingKdnRelNodes,
+                                       CATListValCATBaseUnknown_var* pFittingPsnNodes,
+                                       CATListValCATBaseUnknown_var* pSurplusKdnRelNodes,
+                                       CATListValCATBaseUnknown_var* pSurplusPsnNodes, unsigned char bBomMode,
+                                       unsigned char bAddTemporary, int* piChildren);
   // A plain failure: no relation fits.
   static HRESULT FindFittingKdnNode(const CATIProduct_var& spIProduct,
                                     const CATHashTabKDNHashTableCatBaseUnknownValue& InstanceNameHt,

@@ -73,6 +73,18 @@ inline const CATUnicodeString& IgnoreAtUpdateRefName() {
   static const CATUnicodeString usName("IgnoreAtUpdateRef");
   return usName;
 }
+inline const CATUnicodeString& PdmNodeTypeName() {
+  static const CATUnicodeString usName("PdmNodeType");
+  return usName;
+}
+inline const CATUnicodeString& ProcessOnlyDirectChildNodesName() {
+  static const CATUnicodeString usName("ProcessOnlyDirectChildNodes");
+  return usName;
+}
+inline const CATUnicodeString& Is2DCatProductName() {
+  static const CATUnicodeString usName("Is2DCatProduct");
+  return usName;
+}
 inline const CATUnicodeString& IsAuxFileName() {
   static const CATUnicodeString usName("IsAuxFile");
   return usName;

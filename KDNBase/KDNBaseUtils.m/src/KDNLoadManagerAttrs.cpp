@@ -312,7 +312,7 @@ HRESULT KDNLoadManager::GetIgnoreAtUpdateInst(const CATIProduct_var& spIProduct,
   *pbIgnoreAtUpdate = 0;
   if (!spIProduct || spIProduct->IsReference() == S_OK) KDN_RETURN_OK;
   if (KeptIgnoreAtUpdateInst(spIProduct, pbIgnoreAtUpdate)) KDN_RETURN_OK;
-  const unsigned long ulStateCount = ChangeCount() + CATDocument::SessionChangeCount();
+  const unsigned long ulStateCount = ChangeCount() + CATIProduct::StructureChangeCount();
   CATUnicodeString usParent, usName, usOwnName, usValue;
   unsigned char bDiffers = 0;
   HRESULT hr = KDNPsnTreeUtil::GetInstanceAttributes(spIProduct, &usParent, &usName, &usOwnName, &bDiffers);
@@ -328,7 +328,7 @@ HRESULT KDNLoadManager::GetIgnoreAtUpdateInst(const CATIProduct_var& spIProduct,
     usValue = "";
   }
   *pbIgnoreAtUpdate = LMI::IsTrueText(usValue);
-  if (ulStateCount == ChangeCount() + CATDocument::SessionChangeCount())
+  if (ulStateCount == ChangeCount() + CATIProduct::StructureChangeCount())
     KeepIgnoreAtUpdateInst(spIProduct, *pbIgnoreAtUpdate);
   KDN_RETURN_OK;
 }

@@ -132,7 +132,7 @@ HRESULT KDNLoadManager::GetPdmNodeType(const CATIProduct_var& spIProduct, CATUni
                                        const unsigned char& bLoadDocument) {
   KDN_DEBUG_SCOPE("KDNLoadManager::GetPdmNodeType");
   KDN_CHECK_ASSERT(pusPdmNodeType != NULL);
-  HRESULT hr = FindPsnNodeRefAttr(spIProduct, "PdmNodeType", pusPdmNodeType, bLoadDocument, 1);
+  HRESULT hr = FindPsnNodeRefAttr(spIProduct, LMI::PdmNodeTypeName(), pusPdmNodeType, bLoadDocument, 1);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     *pusPdmNodeType = "";
@@ -143,7 +143,8 @@ HRESULT KDNLoadManager::GetPdmNodeType(const CATIProduct_var& spIProduct, CATUni
 HRESULT KDNLoadManager::SetPdmNodeType(const CATIProduct_var& spIProduct, const CATUnicodeString& usPdmNodeType,
                                        const unsigned char& bLoadDocument) {
   KDN_DEBUG_SCOPE("KDNLoadManager::SetPdmNodeType");
-  KDN_CHECK_HR(SetPsnNodeRefAttr(spIProduct, "PdmNodeType", usPdmNodeType, bLoadDocument, 1), "SetPsnNodeRefAttr");
+  KDN_CHECK_HR(SetPsnNodeRefAttr(spIProduct, LMI::PdmNodeTypeName(), usPdmNodeType, bLoadDocument, 1),
+               "SetPsnNodeRefAttr");
   KDN_RETURN_OK;
 }
 
@@ -210,7 +211,7 @@ HRESULT KDNLoadManager::GetProcessOnlyDirectChildNodes(const CATIProduct_var& sp
   }
   KDN_CHECK_ASSERT(usPartNumber != "");
   CATUnicodeString usValue;
-  hr = FindNvAttr(RefTable(1), usPartNumber, "ProcessOnlyDirectChildNodes", &usValue);
+  hr = FindNvAttr(RefTable(1), usPartNumber, LMI::ProcessOnlyDirectChildNodesName(), &usValue);
   *pbValue = SUCCEEDED(hr) ? LMI::IsTrueText(usValue) : 0;
   KDN_RETURN_OK;
 }
@@ -224,7 +225,8 @@ HRESULT KDNLoadManager::SetProcessOnlyDirectChildNodes(const CATIProduct_var& sp
   KDN_CHECK_HR(spILinkToKdn->GetCatiaPartNumberForLink(&usPartNumber, FALSE, NULL),
                "spILinkToKdn->GetCatiaPartNumberForLink");
   KDN_CHECK_ASSERT(usPartNumber != "");
-  KDN_CHECK_HR(SetRefAttr(usPartNumber, "ProcessOnlyDirectChildNodes", LMI::BoolText(bValue), 1), "SetPsnNodeRefAttr");
+  KDN_CHECK_HR(SetRefAttr(usPartNumber, LMI::ProcessOnlyDirectChildNodesName(), LMI::BoolText(bValue), 1),
+               "SetPsnNodeRefAttr");
   KDN_RETURN_OK;
 }
 
@@ -270,7 +272,7 @@ HRESULT KDNLoadManager::GetIs2DCatProduct(const CATIProduct_var& spIProduct, uns
   KDN_CHECK_HR(spILinkToKdn->GetCatiaPartNumberForLink(&usPartNumber, FALSE, NULL),
                "spILinkToKdn->GetCatiaPartNumberForLink");
   KDN_CHECK_ASSERT(usPartNumber != "");
-  hr = FindNvAttr(RefTable(1), usPartNumber, "Is2DCatProduct", &usValue);
+  hr = FindNvAttr(RefTable(1), usPartNumber, LMI::Is2DCatProductName(), &usValue);
   *pbIs2DCatProduct = SUCCEEDED(hr) ? LMI::IsTrueText(usValue) : 0;
   KDN_RETURN_OK;
 }

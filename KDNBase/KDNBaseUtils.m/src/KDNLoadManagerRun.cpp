@@ -9,6 +9,7 @@
 
 #include "CATDocument.h"
 #include "CATError.h"
+#include "CATIProduct.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
@@ -66,11 +67,11 @@ struct KDNLoadManager::LookUpMemo {
   unsigned long ulDirtyWide = 0;
   std::unordered_map<std::u16string, std::vector<const CATBaseUnknown*>> DirtiesByName;
   // Instances ignored at update or not, by instance object (held), under the
-  // count of the session's documents they were answered at.
+  // count of product-structure changes they were answered at.
   struct Ignore {
     CATBaseUnknown_var spProduct;
     unsigned char bIgnore = 0;
-    unsigned long ulSessionChanges = 0;
+    unsigned long ulStructureChanges = 0;
   };
   std::unordered_map<const CATBaseUnknown*, Ignore> Ignores;
   // The corresponding PDM nodes of products, by product object (held), per
@@ -366,7 +367,7 @@ unsigned char KDNLoadManager::KeptIgnoreAtUpdateInst(const CATBaseUnknown_var& s
   if (!pKept) return 0;
   auto it = pKept->Ignores.find(pKey);
   if (it == pKept->Ignores.end()) return 0;
-  if (it->second.ulSessionChanges != CATDocument::SessionChangeCount()) {
+  if (it->second.ulStructureChanges != CATIProduct::StructureChangeCount()) {
     pKept->Ignores.erase(it);
     return 0;
   }
@@ -382,7 +383,7 @@ void KDNLoadManager::KeepIgnoreAtUpdateInst(const CATBaseUnknown_var& spProduct,
   LookUpMemo::Ignore& Entry = pKept->Ignores[pKey];
   Entry.spProduct = CATBaseUnknown_var(const_cast<CATBaseUnknown*>(pKey));
   Entry.bIgnore = bIgnore ? 1 : 0;
-  Entry.ulSessionChanges = CATDocument::SessionChangeCount();
+  Entry.ulStructureChanges = CATIProduct::StructureChangeCount();
 }
 
 unsigned long KDNLoadManager::LinksWithoutNodeCount() { return g_ulLinksWithoutNode; }

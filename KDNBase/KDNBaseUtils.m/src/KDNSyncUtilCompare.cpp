@@ -2,6 +2,7 @@
 // instances against the structure relations of the rep node that stands for
 // the same PDM object, by CATIA instance name.
 
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -384,7 +385,21 @@ HRESULT KDNSyncUtil::CompareDirectProdStrucChildren(const KDNIRepNode_var& spIRe
                                                     CATListValCATBaseUnknown_var* pSurplusKdnRelNodes,
                                                     CATListValCATBaseUnknown_var* pSurplusPsnNodes,
                                                     const unsigned char& bBomMode, const unsigned char& bAddTemporary) {
+  int iChildren = -1;
+  return CompareDirectChildren(spIRepNode, spIProduct, pFittingKdnRelNodes, pFittingPsnNodes,
+                                                 pSurplusKdnRelNodes, pSurplusPsnNodes, bBomMode, bAddTemporary,
+                                                 &iChildren);
+}
+
+HRESULT KDNSyncUtil::CompareDirectChildren(const KDNIRepNode_var& spIRepNode, const CATIProduct_var& spIProduct,
+                                           CATListValCATBaseUnknown_var* pFittingKdnRelNodes,
+                                           CATListValCATBaseUnknown_var* pFittingPsnNodes,
+                                           CATListValCATBaseUnknown_var* pSurplusKdnRelNodes,
+                                           CATListValCATBaseUnknown_var* pSurplusPsnNodes, unsigned char bBomMode,
+                                           unsigned char bAddTemporary, int* piChildren) {
   KDN_DEBUG_SCOPE("KDNSyncUtil::CompareDirectProdStrucChildren");
+  KDN_CHECK_ASSERT(piChildren != NULL);
+  *piChildren = -1;
   KDN_CHECK_ASSERT(pFittingKdnRelNodes != NULL);
   KDN_CHECK_ASSERT(pFittingPsnNodes != NULL);
   KDN_CHECK_ASSERT(pSurplusKdnRelNodes != NULL);
@@ -405,19 +420,27 @@ HRESULT KDNSyncUtil::CompareDirectProdStrucChildren(const KDNIRepNode_var& spIRe
                                                            KDNHashTableCatBaseUnknownValue::Compare, HtSize);
   CATHashTabKDNHashTableCatBaseUnknownValue FileNameHt(KDNHashTableCatBaseUnknownValue::Hash,
                                                        KDNHashTableCatBaseUnknownValue::Compare, HtSize);
-  KDNHashTableOwner InstanceNameOwner(&InstanceNameHt), FileNameOwner(&FileNameHt);
+  // Only the collection fills the tables: their values are freed with them
+  // once it has run.
+  std::optional<KDNHashTableOwner> InstanceNameOwner, FileNameOwner;
   CATListValCATUnicodeString ClassNames;
   if (!bBomMode) {
     hr = KDNPdmSessionUtil::GetFileToFileRelationClassNames(&ClassNames, TRUE);
     KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetFileToFileRelationClassNames");
   }
+  // The setting matters to the collection and to the children only: a node
+  // with neither (a part's leaf) does not read it.
   unsigned char bWrongPartNumberHandling = FALSE;
-  if (!bBomMode) {
+  bool bWrongPartNumberHandlingRead = false;
+  auto ReadWrongPartNumberHandling = [&]() {
+    if (bWrongPartNumberHandlingRead) return;
+    bWrongPartNumberHandlingRead = true;
+    if (bBomMode) return;
     static const CATUnicodeString s_usHandleCgrName("HandleCgrWithWrongPN");
     CATUnicodeString usValue;
     bWrongPartNumberHandling =
         KDNSchemaUtil::SettingExists(s_usHandleCgrName, &usValue) && usValue.Compare("true") >= 1;
-  }
+  };
   CATListValCATBaseUnknown_var RelCandidates, ObjCandidates;
   // The structure relations are tree children of the node: a node without
   // any (a part's leaf) has none to collect, and the collection would give
@@ -432,6 +455,9 @@ HRESULT KDNSyncUtil::CompareDirectProdStrucChildren(const KDNIRepNode_var& spIRe
     KDNErrorUtil::ForgetError(hrRepChildren);
   }
   if (FAILED(hrRepChildren) || RepChildren.Size() > 0) {
+    ReadWrongPartNumberHandling();
+    InstanceNameOwner.emplace(&InstanceNameHt);
+    FileNameOwner.emplace(&FileNameHt);
     hr = KDNRepTreeUtil::GetAllDirectSubStructureNodes(spIRepNode, ClassNames, &RelCandidates, &ObjCandidates,
                                                        &InstanceNameHt, TRUE,
                                                        bWrongPartNumberHandling ? &FileNameHt : NULL);
@@ -471,11 +497,13 @@ HRESULT KDNSyncUtil::CompareDirectProdStrucChildren(const KDNIRepNode_var& spIRe
   hr = spIPsnNode->GetDirectChildren(&Children, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, FALSE, TRUE,
                                      KDN_CONTEXT_PROCESS_DEFAULT);
   KDN_CHECK_HR(hr, "spIPsnNode->GetDirectChildren");
+  *piChildren = Children.Size();
   if (Children.Size() == 0) {
     pSurplusKdnRelNodes->Append(RelCandidates);
     KDN_RETURN_OK;
   }
 
+  ReadWrongPartNumberHandling();
   RelationCandidates Candidates(RelCandidates);
   CompareRun Run(spIPsnNode, bBomMode, bAddTemporary, bWrongPartNumberHandling, InstanceNameHt, FileNameHt, Candidates,
                  pFittingKdnRelNodes, pFittingPsnNodes, pSurplusPsnNodes);

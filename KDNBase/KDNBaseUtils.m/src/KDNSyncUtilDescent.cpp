@@ -69,10 +69,27 @@ HRESULT CreateTempCatProduct(const CATUnicodeString& usPartNumber) {
 // The steps below are kept out of the driver's frame, which stays on the
 // stack for every level of the walk.
 
+// The session's part-to-file relation type, looked up when a descent first
+// needs it (a product without fitting children needs none).
+class PartToFileRelType {
+ public:
+  const CATUnicodeString& Name() {
+    if (!m_bRead) {
+      m_bRead = true;
+      KDNPdmSessionUtil::FindPdmRelationType(KDN_PDM_REL_CLASS_PART_TO_FILE, &m_usName);
+    }
+    return m_usName;
+  }
+
+ private:
+  bool m_bRead = false;
+  CATUnicodeString m_usName;
+};
+
 // A 2D CATProduct held by a part is descended into as that part, in BOM
 // mode; a temporary CATProduct gets its document before the descent.
 KDN_SYNC_NOINLINE HRESULT PrepareDescent(unsigned char bUseBomStructure, const CATUnicodeString& usChildType,
-                                         const CATUnicodeString& usPartToFileRelType, unsigned char bActivateAtLoad,
+                                         PartToFileRelType& RelType, unsigned char bActivateAtLoad,
                                          unsigned char bShowAtLoad, CATIProduct_var& spIProductOnChild,
                                          KDNIRepNode_var& spIRepNodeOnChild, unsigned char& bBomModeBelow) {
   HRESULT hr = S_OK;
@@ -85,7 +102,7 @@ KDN_SYNC_NOINLINE HRESULT PrepareDescent(unsigned char bUseBomStructure, const C
     const KDNIPdmObjNode_var spIPdmObjNode(spIPdmNode);
     KDN_CHECK_VAR(spIPdmObjNode);
     CATListValCATBaseUnknown_var PartRels, Parts;
-    hr = spIPdmObjNode->GetLeftNodes(usPartToFileRelType, &PartRels, &Parts, MOST_RECENTLY_UPDATED_NODES, TRUE,
+    hr = spIPdmObjNode->GetLeftNodes(RelType.Name(), &PartRels, &Parts, MOST_RECENTLY_UPDATED_NODES, TRUE,
                                      CATListValCATUnicodeString(), FALSE);
     KDN_CHECK_HR(hr, "spIPdmObjNode->GetLeftNodes");
     KDN_TRACE_LINE("KDNSyncUtil::SynchronizeTrees -> expanded (right-to-left, part-to-file) nodes:", ListText(Parts));
@@ -211,15 +228,23 @@ KDN_SYNC_NOINLINE HRESULT MatchSurplusFiles(KDNILoadCtx_var* pspILoadCtx, CATHas
 }
 
 // The reference-level completion: the current non-BOM reference children
-// recorded and the broken children set aside for the update.
+// recorded and the broken children set aside for the update. A product that
+// had no children when they were compared, with no product structure, the
+// registry or a document changed since, has none now either: the same
+// listing is not made again.
 KDN_SYNC_NOINLINE HRESULT CompleteReference(const CATIProduct_var& spIProduct, const KDNIPsnNode_var& spIPsnNode,
                                             unsigned char bUseBomStructure, unsigned char bAddTemporary,
-                                            KDNContextProcess eContextProcess) {
+                                            KDNContextProcess eContextProcess, bool bNoChildrenAtCompare,
+                                            unsigned long ulStructureChangesAtCompare,
+                                            unsigned long ulStateAtCompare) {
   HRESULT hr = S_OK;
   if (bUseBomStructure && !bAddTemporary) {
     hr = KDNPsnTreeUtil::SetCurrentNonBomRefChildPartNumbers(spIProduct, eContextProcess);
     KDN_CHECK_HR(hr, "KDNPsnTreeUtil::SetCurrentNonBomRefChildPartNumbers");
   }
+  if (bNoChildrenAtCompare && ulStructureChangesAtCompare == CATIProduct::StructureChangeCount() &&
+      ulStateAtCompare == KDNLoadManager::DocumentStateCount())
+    KDN_RETURN_OK;
   CATListValCATBaseUnknown_var Children;
   hr = spIPsnNode->GetDirectChildren(&Children, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, FALSE, TRUE,
                                           KDN_CONTEXT_PROCESS_DEFAULT);
@@ -255,10 +280,14 @@ KDN_SYNC_NOINLINE HRESULT KDNSyncUtil::SynchronizeTreesMatch(TreesCall& Call, CA
   const unsigned char bUseBomStructure = Call.bUseBomStructure;
 
   // Compare and link.
-  HRESULT hr = CompareDirectProdStrucChildren(Call.spIRepNode, *pspIProduct, &FittingRelNodes, &FittingPsnNodes,
-                                              &SurplusRelNodes, &SurplusPsnNodes, bUseBomStructure,
-                                              Call.bAddTemporary);
+  int iChildren = -1;
+  HRESULT hr = CompareDirectChildren(Call.spIRepNode, *pspIProduct, &FittingRelNodes, &FittingPsnNodes,
+                                     &SurplusRelNodes, &SurplusPsnNodes, bUseBomStructure, Call.bAddTemporary,
+                                     &iChildren);
   KDN_CHECK_HR(hr, "KDNSyncUtil::CompareDirectProdStrucChildren");
+  Call.bNoChildrenAtCompare = iChildren == 0;
+  Call.ulStructureChangesAtCompare = CATIProduct::StructureChangeCount();
+  Call.ulStateAtCompare = KDNLoadManager::DocumentStateCount();
   KDN_TRACE_LINE(DescentTrace, "Result of CompareDirectProdStrucChildren for ", KDNTraceUtil::GetNodeString(Call.spIRepNode),
                  "\nFittingKdnRelNodes:", ListText(FittingRelNodes), "\nFittingPsnNodes:", ListText(FittingPsnNodes),
                  "\nSurplusKdnRelNodes:", ListText(SurplusRelNodes), "\nSurplusPsnNodes:", ListText(SurplusPsnNodes));
@@ -322,8 +351,7 @@ HRESULT KDNSyncUtil::SynchronizeTreesChildren(TreesCall& Call) {
   KDN_CHECK_HR(hr, "KDNSyncUtil::SynchronizeTreesMatch");
   if (bDone) KDN_RETURN_OK;
 
-  CATUnicodeString usPartToFileRelType;
-  KDNPdmSessionUtil::FindPdmRelationType(KDN_PDM_REL_CLASS_PART_TO_FILE, &usPartToFileRelType);
+  PartToFileRelType RelType;
   unsigned char bActivateAtLoad = FALSE, bShowAtLoad = FALSE;
   hr = GetLoadStructureSettings(&bActivateAtLoad, &bShowAtLoad);
   KDN_CHECK_HR(hr, "KDNSyncUtil::GetLoadStructureSettings");
@@ -346,7 +374,7 @@ HRESULT KDNSyncUtil::SynchronizeTreesChildren(TreesCall& Call) {
     hr = spIPsnNodeOnChild->GetPsnNodeType(&usChildType, NULL, NULL, NULL);
     KDN_CHECK_HR(hr, "spIPsnNodeOnChild->GetPsnNodeType");
     unsigned char bBomModeBelow = bUseBomStructure;
-    hr = PrepareDescent(bUseBomStructure, usChildType, usPartToFileRelType, bActivateAtLoad, bShowAtLoad,
+    hr = PrepareDescent(bUseBomStructure, usChildType, RelType, bActivateAtLoad, bShowAtLoad,
                         spIProductOnChild, spIRepNodeOnChild, bBomModeBelow);
     KDN_CHECK_HR(hr, "PrepareDescent");
 
@@ -397,7 +425,8 @@ HRESULT KDNSyncUtil::SynchronizeTreesChildren(TreesCall& Call) {
     KDN_CHECK_HR(hr, "MatchSurplusFiles");
   }
   if (!Call.bRefAlreadyProcessed) {
-    hr = CompleteReference(*pspIProduct, Call.spIPsnNode, bUseBomStructure, Call.bAddTemporary, Call.eContextProcess);
+    hr = CompleteReference(*pspIProduct, Call.spIPsnNode, bUseBomStructure, Call.bAddTemporary, Call.eContextProcess,
+                           Call.bNoChildrenAtCompare, Call.ulStructureChangesAtCompare, Call.ulStateAtCompare);
     KDN_CHECK_HR(hr, "CompleteReference");
   }
 

@@ -95,6 +95,17 @@ class CATIProduct : public virtual CATBaseUnknown {
   // ---- end ----
   virtual CATIProduct_var FindInstance(const CATIProduct_var& iRootProduct);
 
+  // A count of the changes of product structures, for callers that keep
+  // answers about products: every edit of a product (names, part number,
+  // properties, children, representations; an instance's position is not
+  // counted), every product made, every product destroyed that held
+  // children, every instance linked to its reference's document, and every
+  // document entered into or taken out of the session, renamed or given
+  // another root part number adds to it; a document's modified state or a
+  // save alone does not. An equal count means none of these happened in
+  // between.
+  static unsigned long StructureChangeCount();
+
   // ---- children (the instances of the reference) ----
   virtual int GetChildrenCount() { return 0; }
   // A new list of the direct children queried for the interface named

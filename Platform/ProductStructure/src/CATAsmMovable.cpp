@@ -22,6 +22,9 @@ class CATAsmMovable : public CATIMovable {
   CATMathTransformation GetPosition(const CATIMovable_var& iContext, CATBoolean iUpdate) override;
   HRESULT SetPosition(const CATMathTransformation& iPosition, const CATIMovable_var& iContext) override;
 
+  // The reader's placing (CATAsmPlaceReadInstance).
+  void PlaceRead(const CATMathTransformation& iPosition) { m_position = iPosition; }
+
  private:
   // The product as an instance; null for a reference.
   CATIProduct_var Instance() const;
@@ -83,4 +86,15 @@ HRESULT CATAsmMovable::SetPosition(const CATMathTransformation& iPosition, const
   if (!!spLinkable)
     if (CATDocument* pDocument = spLinkable->GetDocument()) pDocument->SetDirty(TRUE);
   return S_OK;
+}
+
+HRESULT CATAsmPlaceReadInstance(CATBaseUnknown* iInstance, const CATMathTransformation& iPosition) {
+  CATIMovable* pMovable = nullptr;
+  if (!iInstance || FAILED(iInstance->QueryInterface(IID_CATIMovable, reinterpret_cast<void**>(&pMovable))) ||
+      !pMovable)
+    return E_FAIL;
+  CATAsmMovable* pOwn = dynamic_cast<CATAsmMovable*>(pMovable);
+  if (pOwn) pOwn->PlaceRead(iPosition);
+  pMovable->Release();
+  return pOwn ? S_OK : E_FAIL;
 }

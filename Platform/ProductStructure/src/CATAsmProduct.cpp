@@ -63,6 +63,19 @@ namespace {
 
 CATDocument* Alive(const std::shared_ptr<CATDocument*>& iCell) { return iCell ? *iCell : nullptr; }
 
+// The changes of product structures (CATIProduct::StructureChangeCount).
+unsigned long g_ulCATAsmStructureChanges = 0;
+void CATAsmNoteStructureChange() { ++g_ulCATAsmStructureChanges; }
+
+// The session's changes that may concern any document (told without one):
+// documents entered, taken out or renamed, root part numbers.
+void CATAsmNoteSessionChange(CATDocument* iDocument, const CATUnicodeString&) {
+  if (!iDocument) CATAsmNoteStructureChange();
+}
+struct CATAsmSessionObserver {
+  CATAsmSessionObserver() { CATDocument::AddSessionChangeObserver(&CATAsmNoteSessionChange); }
+} g_CATAsmSessionObserver;
+
 class CATAsmShapeRep : public CATILinkableObject {
   CATDeclareClass;
 
@@ -115,6 +128,7 @@ class CATAsmProduct : public CATIProduct,
     return m_isReference ? Alive(m_document) : (m_father ? Alive(m_father->m_document) : nullptr);
   }
   void Touch() const {
+    CATAsmNoteStructureChange();
     if (CATDocument* pDocument = HoldingDocument()) pDocument->SetDirty(TRUE);
   }
   CATAsmProduct* Ref() const {
@@ -308,6 +322,8 @@ CATImplementClass(CATAsmShapeRep, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(CATILinkableObject, CATAsmShapeRep);
 
 CATAsmProduct::~CATAsmProduct() {
+  // Children and occurrences held elsewhere lose their father here.
+  if (!m_children.empty() || !m_occurrences.empty()) CATAsmNoteStructureChange();
   // ---- occurrences ----
   for (auto& entry : m_occurrences) {
     entry.second->m_contextFather = nullptr;
@@ -325,6 +341,7 @@ CATAsmProduct::~CATAsmProduct() {
 
 CATAsmProduct* CATAsmProduct::NewReference(const std::shared_ptr<CATDocument*>& iDocument,
                                            const CATUnicodeString& iPartNumber, bool iIsRoot) {
+  CATAsmNoteStructureChange();
   CATAsmProduct* pProduct = new CATAsmProduct();
   pProduct->m_document = iDocument;
   pProduct->m_partNumber = iPartNumber;
@@ -354,6 +371,7 @@ CATUnicodeString CATAsmProduct::FreeInstanceName(const CATUnicodeString& iPartNu
 
 CATAsmProduct* CATAsmProduct::AddInstance(CATAsmProduct* iReference, const CATUnicodeString& iInstanceName,
                                           const CATUnicodeString& iLinkPath) {
+  CATAsmNoteStructureChange();
   CATAsmProduct* pInstance = new CATAsmProduct();
   pInstance->m_isReference = false;
   pInstance->m_father = this;
@@ -876,6 +894,7 @@ bool CATAsmProduct::LoadLinkedReference() {
   CATAsmProduct* pChildRoot = roots.Size() > 0 ? CATAsmProduct::Of(roots[1]) : nullptr;
   // A link back to a product above (a cycle) stays broken.
   if (!pChildRoot || pChildRoot->Contains(m_father)) return false;
+  CATAsmNoteStructureChange();
   pChildRoot->AddRef();
   m_reference = pChildRoot;
   if (Alive(pChildRoot->m_document) != Alive(m_father->m_document)) {
@@ -993,6 +1012,7 @@ HRESULT CATAsmProduct::ListUserProperties(CATListValCATUnicodeString& oNames, CA
 // The non-virtual entries of CATIProduct and the defaults of later operations
 // ---------------------------------------------------------------------------
 
+unsigned long CATIProduct::StructureChangeCount() { return g_ulCATAsmStructureChanges; }
 CATIProduct_var CATIProduct::GetFatherProduct() const { return FatherProduct(); }
 CATListValCATBaseUnknown_var* CATIProduct::GetAllChildren(const char* iInterfaceName) {
   return AllChildren(iInterfaceName);
@@ -1176,11 +1196,9 @@ class CATAsmDocumentType : public CATDocumentType {
       }
       CATAsmProduct* pInstance = pFather->AddInstance(pReference, r[2], linkPath);
       pInstance->m_descriptionInst = r[5];
-      // (Placing it marks the document modified; the reader clears that.)
-      if (Position != CATMathTransformation()) {
-        const CATIMovable_var spMovable(static_cast<CATIProduct*>(pInstance));
-        if (!spMovable || FAILED(spMovable->SetPosition(Position, CATIMovable_var()))) return E_FAIL;
-      }
+      if (Position != CATMathTransformation() &&
+          FAILED(CATAsmPlaceReadInstance(static_cast<CATIProduct*>(pInstance), Position)))
+        return E_FAIL;
     }
     return S_OK;
   }
