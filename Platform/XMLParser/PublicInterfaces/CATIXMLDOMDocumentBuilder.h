@@ -117,6 +117,16 @@ class CATIXMLDOMDocumentBuilder : public virtual CATBaseUnknown {
   virtual HRESULT Write(const CATIDOMNode_var& iNode, CATUnicodeString* oString,
                         const CATListValCATUnicodeString& iOptionNames,
                         const CATListValCATUnicodeString& iOptionValues) = 0;
+  // Whether Write into a string writes iNode and iOther (elements with their
+  // subtrees, texts, CDATA sections, comments) as the same text, found
+  // without writing: one walk over both trees side by side, stopping at the
+  // first difference. TRUE only when the two texts are the same; FALSE
+  // whenever they differ, for nodes the walk does not compare (documents,
+  // attributes, entity references) and for elements nested deeper than
+  // Write writes. Trees that hold the same text in different nodes (a text
+  // split in two, a text beside an equal CDATA section) are taken as
+  // different. E_INVALIDARG for a null or foreign node.
+  virtual HRESULT WritesAlike(const CATIDOMNode_var& iNode, const CATIDOMNode_var& iOther, CATBoolean& oAlike) = 0;
 };
 
 CATDeclareHandler(CATIXMLDOMDocumentBuilder, CATBaseUnknown);

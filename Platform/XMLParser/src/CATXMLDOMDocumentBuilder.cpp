@@ -104,6 +104,16 @@ HRESULT CATXMLDOMDocumentBuilder::Write(const CATIDOMNode_var& iNode, CATUnicode
   return S_OK;
 }
 
+HRESULT CATXMLDOMDocumentBuilder::WritesAlike(const CATIDOMNode_var& iNode, const CATIDOMNode_var& iOther,
+                                              CATBoolean& oAlike) {
+  oAlike = FALSE;
+  CATXMLDOMNode* node = CATXMLDOMNode::From(iNode);
+  CATXMLDOMNode* other = CATXMLDOMNode::From(iOther);
+  if (!node || !other) return E_INVALIDARG;
+  oAlike = CATXMLCore::SameMarkup(node->XmlNode(), other->XmlNode()) ? TRUE : FALSE;
+  return S_OK;
+}
+
 HRESULT CreateCATIXMLDOMDocumentBuilder(const CLSID& iImplementation, CATIXMLDOMDocumentBuilder_var& oBuilder) {
   if (iImplementation != CLSID_XML4C_DOM && iImplementation != CLSID_XML4C5_DOM) {
     oBuilder = nullptr;
