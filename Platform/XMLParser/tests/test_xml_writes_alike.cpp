@@ -2,8 +2,11 @@
 // comparison's answer against the writer's own texts.
 
 #include <cstdio>
+#include <set>
 #include <string>
+#include <utility>
 
+#include "CATError.h"
 #include "XMLTestSupport.h"
 
 using namespace xmltest;
@@ -102,6 +105,14 @@ TEST(XMLWritesAlike, TableOfPairsAgainstTheWriter) {
     // Never alike where the texts differ; the answer is the same both ways.
     if (alike) EXPECT_TRUE(written) << WriteString(a) << "\n" << WriteString(b);
     EXPECT_EQ(alike, Alike(b, a));
+    // The writer's digests are equal exactly where its texts are.
+    unsigned long long digestA[2] = {0, 0}, digestB[2] = {0, 0};
+    size_t lengthA = 0, lengthB = 0;
+    ASSERT_EQ(S_OK, Builder()->WriteDigest(a, digestA, lengthA));
+    ASSERT_EQ(S_OK, Builder()->WriteDigest(b, digestB, lengthB));
+    EXPECT_EQ(WriteString(a).size(), lengthA);
+    EXPECT_EQ(written, digestA[0] == digestB[0] && digestA[1] == digestB[1] && lengthA == lengthB);
+    EXPECT_NE(digestA[0], digestA[1]);
   }
 }
 
@@ -149,6 +160,33 @@ TEST(XMLWritesAlike, BuiltTreesAndChangesSinceTheRead) {
   EXPECT_FALSE(alike);
 }
 
+TEST(XMLWritesAlike, DigestsOfTextsOfEveryLengthDiffer) {
+  // Texts around the hash's blocks of sixteen bytes, and one character
+  // changed at every place: every digest differs from the others.
+  CATIDOMDocument_var doc;
+  ASSERT_EQ(S_OK, Builder()->CreateDocument(doc));
+  std::set<std::pair<unsigned long long, unsigned long long>> seen;
+  int made = 0;
+  for (size_t n = 0; n < 40; ++n) {
+    for (size_t at = 0; at <= n; ++at) {
+      std::string text(n, 'x');
+      if (at < n) text[at] = 'y';
+      CATIDOMText_var node;
+      ASSERT_EQ(S_OK, doc->CreateTextNode(text.c_str(), node));
+      unsigned long long digest[2] = {0, 0};
+      size_t length = 99;
+      ASSERT_EQ(S_OK, Builder()->WriteDigest(node, digest, length));
+      EXPECT_EQ(n, length);
+      seen.insert({digest[0], digest[1]});
+      ++made;
+    }
+  }
+  EXPECT_EQ(static_cast<size_t>(made), seen.size());
+  unsigned long long digest[2] = {0, 0};
+  size_t length = 0;
+  EXPECT_EQ(E_INVALIDARG, Builder()->WriteDigest(NULL_var, digest, length));
+}
+
 TEST(XMLWritesAlike, TooDeepIsNeverAlike) {
   // Deeper than the writer writes: the writer fails, the comparison answers
   // "different" (the reader refuses such documents, so they are built).
@@ -164,6 +202,11 @@ TEST(XMLWritesAlike, TooDeepIsNeverAlike) {
     cur = child;
   }
   EXPECT_FALSE(Alike(top, top));
+  unsigned long long digest[2] = {0, 0};
+  size_t length = 0;
+  HRESULT hr = Builder()->WriteDigest(top, digest, length);
+  EXPECT_TRUE(FAILED(hr));
+  if (CATError* error = CATError::CATGetLastError(hr)) error->Release();
   // Within the bound a deep tree is compared.
   CATIDOMNode_var inner;
   ASSERT_EQ(S_OK, top->GetFirstChild(inner));
