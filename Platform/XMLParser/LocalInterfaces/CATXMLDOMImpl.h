@@ -206,6 +206,12 @@ class CATXMLDOMDocument : public CATXMLDOMNode, public virtual CATIDOMDocument {
   void ForgetDetached(xmlNodePtr iRoot) {
     _detached.erase(iRoot);
     _deferred.erase(iRoot);
+    _takenOut.erase(iRoot);
+  }
+  // A detached root just taken out of the tree as it was read: its blocks
+  // are the tree's own.
+  void NoteTakenOut(xmlNodePtr iRoot) {
+    if (_asParsed) _takenOut.insert(iRoot);
   }
   // Called by a wrapper that goes away (its node's _private already cleared).
   void WrapperGone(xmlNodePtr iNode);
@@ -252,6 +258,9 @@ class CATXMLDOMDocument : public CATXMLDOMNode, public virtual CATIDOMDocument {
   // earlier, their blocks would give no memory back (the pages are kept for
   // the tree until it goes).
   std::vector<xmlNodePtr> _abandoned;
+  // The detached roots taken out of the tree as it was read (NoteTakenOut);
+  // nodes made beside the tree are the C library's and never abandoned.
+  std::unordered_set<xmlNodePtr> _takenOut;
   // The detached roots whose freeing waits for the last snapshot to go (the
   // others are freed when their last wrapper goes).
   std::unordered_set<xmlNodePtr> _deferred;

@@ -683,6 +683,7 @@ HRESULT CATXMLDOMNode::RemoveChild(const CATIDOMNode_var& iOldChild, CATIDOMNode
   while (lastNsNow && lastNsNow->next) lastNsNow = lastNsNow->next;
   if (lastNsNow != lastNs) doc->Edited();
   doc->AddDetached(o);
+  doc->NoteTakenOut(o);
   oRemoved = iOldChild;
   return S_OK;
 }
@@ -930,6 +931,7 @@ CATXMLDOMDocument::~CATXMLDOMDocument() {
   if (!CATXMLCore::FreesWhole(doc, _asParsed))
     for (xmlNodePtr root : _abandoned) xmlFreeNode(root);
   _abandoned.clear();
+  _takenOut.clear();
   doc->_private = nullptr;
   CATXMLCore::FreeDocument(doc, _asParsed);
   // Every wrapper is gone (each held a reference on this document).
@@ -1032,7 +1034,8 @@ void CATXMLDOMDocument::FreeIfUnused(xmlNodePtr iRoot) {
   _detached.erase(iRoot);
   _deferred.erase(iRoot);
   // Taken out of the tree as it was read: its blocks go with the pages.
-  if (iRoot->type != XML_ATTRIBUTE_NODE && CATXMLCore::FreesWhole(XmlDoc(), _asParsed)) {
+  const bool takenOut = _takenOut.erase(iRoot) > 0;
+  if (takenOut && CATXMLCore::FreesWhole(XmlDoc(), _asParsed)) {
     _abandoned.push_back(iRoot);
     return;
   }
