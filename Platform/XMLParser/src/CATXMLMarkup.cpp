@@ -359,8 +359,8 @@ namespace {
 
 inline bool SameString(const xmlChar* iA, const xmlChar* iB) {
   if (iA == iB) return true;
-  if (!iA || !iB || *iA != *iB) return false;
-  return *iA == 0 || std::strcmp(reinterpret_cast<const char*>(iA + 1), reinterpret_cast<const char*>(iB + 1)) == 0;
+  if (!iA || !iB) return false;
+  return std::strcmp(reinterpret_cast<const char*>(iA), reinterpret_cast<const char*>(iB)) == 0;
 }
 
 // Characters beyond ASCII in attribute values are written as references in
@@ -383,7 +383,7 @@ bool SameDeclarations(const xmlNs* iA, const xmlNs* iB) {
 // Two nodes without children of their own: texts (written escaped, or not
 // for a text marked so), CDATA sections, comments and processing
 // instructions. Entity references and other kinds are not compared.
-inline bool SameLeaf(const xmlNode* iA, const xmlNode* iB) {
+bool SameLeaf(const xmlNode* iA, const xmlNode* iB) {
   if (iA->type != iB->type) return false;
   switch (iA->type) {
     case XML_TEXT_NODE:
