@@ -117,6 +117,13 @@ void KDNNodeAttr::NoteBeforeWriteInto(const CATIDOMElement_var& spIDOMElement)
 
 void KDNNodeAttr::NoteBeforeWrite() const { NoteBeforeWriteInto(m_spIDOMElement); }
 
+void KDNNodeAttr::ViewElementWrittenAlike(const CATIDOMElement_var& spIDOMElement)
+{
+  // The indexes of the list kinds remember the element they were collected
+  // from: they are collected again for another one.
+  m_spIDOMElement = spIDOMElement;
+}
+
 void KDNNodeAttr::Bind(KDNNodeAttrType iType)
 {
   if (!m_spIDOMElement) return;
@@ -784,6 +791,13 @@ KDNTableAttr::KDNTableAttr(const CATIDOMElement_var* pspIDOMElement)
 }
 
 KDNTableAttr::~KDNTableAttr() = default;
+
+void KDNTableAttr::ViewElementWrittenAlike(const CATIDOMElement_var& spIDOMElement)
+{
+  KDNNodeAttr::ViewElementWrittenAlike(spIDOMElement);
+  m_iNumberOfColumns = -1;
+  m_iNumberOfRows = -1;
+}
 
 HRESULT KDNTableAttr::GetCellIndex(const CellIndex** ppCellIndex)
 {

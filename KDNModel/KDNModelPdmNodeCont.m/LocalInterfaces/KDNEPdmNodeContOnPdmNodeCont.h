@@ -260,6 +260,13 @@ class KDNEPdmNodeContOnPdmNodeCont : public KDNNodeContainer, public KDNIPdmNode
   // owed one is taken now with spIWriter.
   KDNPdmNodeContDigest ServerDigestOf(const std::string& Key, const CATBaseUnknown_var& spExisting,
                                       const CATIXMLDOMDocumentBuilder_var& spIWriter);
+  // Whether the registered node spExisting is still bound to the element it
+  // was filed with, nothing written into it since (its digest still owed),
+  // and spIWriter writes that element and spIDOMElement alike: then the
+  // server sent the node again as it sent it before, and no digest is
+  // needed to tell.
+  bool SentAgainAlike(const std::string& Key, const CATBaseUnknown_var& spExisting,
+                      const CATIDOMElement_var& spIDOMElement, const CATIXMLDOMDocumentBuilder_var& spIWriter);
   // Files the digest for the node (bOwed and no digest: owed, taken later);
   // with neither, nothing stays filed for the key.
   void FileServerDigest(const std::string& Key, const CATBaseUnknown_var& spNode, const KDNPdmNodeContDigest& Digest,

@@ -43,6 +43,7 @@ struct KDNPdmNodeContReadEntry {
   KDNPdmNodeContDigest Digest;        // of the element read (taken when a node of the key is registered)
   bool bDigestOwed = false;           // not taken yet: owed for the new node
   bool bKeep = false;                 // spExistingNode stays and reads spElement
+  bool bWrittenAlike = false;         // kept: its element and spElement are written alike
   CATBaseUnknown_var spExistingNode;  // registered under the key when read, or null
   int iElement = 0;                   // number of the element within its kind
   bool bObject = true;

@@ -21,6 +21,7 @@
 #include "CATIDOMNode.h"
 #include "KDNDebugUtil.h"
 #include "KDNEPdmNodeContOnPdmNodeCont.h"
+#include "KDNEPdmNodeOnPdmNode.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableUtil.h"
@@ -193,6 +194,29 @@ KDNPdmNodeContDigest KDNEPdmNodeContOnPdmNodeCont::ServerDigestOf(const std::str
     it->second.Digest = KDNPdmNodeContElementDigest(spIWriter, spIDOMElement);
   }
   return it->second.Digest;
+}
+
+bool KDNEPdmNodeContOnPdmNodeCont::SentAgainAlike(const std::string& Key, const CATBaseUnknown_var& spExisting,
+                                                  const CATIDOMElement_var& spIDOMElement,
+                                                  const CATIXMLDOMDocumentBuilder_var& spIWriter) {
+  auto it = m_ServerDigests.find(Key);
+  if (it == m_ServerDigests.end() || !it->second.bPending || it->second.pNode != ReadIdentity(spExisting)) return false;
+  KDNINodeAttributes_var spINodeAttributes(spExisting);
+  if (!spINodeAttributes) return false;
+  CATIDOMElement_var spIDOMElementOnOld;
+  HRESULT hr = spINodeAttributes->GetXmlElement(&spIDOMElementOnOld);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return false;
+  }
+  if (!spIDOMElementOnOld || ReadIdentity(spIDOMElementOnOld) != it->second.pElement) return false;
+  CATBoolean bAlike = FALSE;
+  hr = spIWriter->WritesAlike(spIDOMElementOnOld, spIDOMElement, bAlike);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return false;
+  }
+  return bAlike != FALSE;
 }
 
 void KDNEPdmNodeContOnPdmNodeCont::FileServerDigest(const std::string& Key, const CATBaseUnknown_var& spNode,
@@ -499,11 +523,23 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
     // element as received: the client writes into it once the node reads it.
     // Without a node of the key nothing compares with it: the digest of a
     // new node is owed until it is needed.
+    // A node still bound to the element it was read from, nothing written
+    // into it, is compared with the new element directly: when the two are
+    // written alike it is kept, and the new element's digest is owed as the
+    // old one's was. Otherwise the digests tell (two elements written in
+    // ways the comparison does not follow may still read the same).
     KDNPdmNodeContDigest Digest;
-    bool bKeep = false;
+    bool bKeep = false, bDigestOwed = !!spIDigestWriter && !spExisting;
     if (!!spIDigestWriter && !!spExisting) {
-      Digest = KDNPdmNodeContElementDigest(spIDigestWriter, spIDOMElement);
-      bKeep = Digest.bSet && Digest == ServerDigestOf(KeyText, spExisting, spIDigestWriter) && MayKeepNode(spExisting);
+      const bool bAlike = SentAgainAlike(KeyText, spExisting, spIDOMElement, spIDigestWriter);
+      bKeep = bAlike && MayKeepNode(spExisting);
+      if (bKeep) {
+        bDigestOwed = true;
+      } else {
+        Digest = KDNPdmNodeContElementDigest(spIDigestWriter, spIDOMElement);
+        bKeep = !bAlike && Digest.bSet && Digest == ServerDigestOf(KeyText, spExisting, spIDigestWriter) &&
+                MayKeepNode(spExisting);
+      }
     }
     CATBaseUnknown_var spNewNode;
     if (!bKeep) {
@@ -522,8 +558,9 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
     Entry.spExistingNode = spExisting;
     Entry.spElement = spIDOMElement;
     Entry.Digest = Digest;
-    Entry.bDigestOwed = !!spIDigestWriter && !spExisting;
+    Entry.bDigestOwed = bDigestOwed;
     Entry.bKeep = bKeep;
+    Entry.bWrittenAlike = bKeep && bDigestOwed;
     Entry.iElement = i;
     Entry.bObject = bObject;
     pBatch->ByKey[KeyText] = pBatch->Entries.size();
@@ -606,8 +643,16 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
       }
       // The KdnInfo entries it derived from its own element hold for this
       // one as well, unless the client wrote into them.
-      hr = spIPdmNode->ReadElementSentAgain(Entry.spElement);
+      // Written alike: the node's attribute objects move over to the new
+      // element rather than being made again.
+      KDNIPdmNode* pIPdmNode = spIPdmNode;
+      KDNEPdmNodeOnPdmNode* pPdmNode =
+          Entry.bWrittenAlike ? dynamic_cast<KDNEPdmNodeOnPdmNode*>(pIPdmNode) : nullptr;
+      hr = pPdmNode ? pPdmNode->ReadElementSentAlike(Entry.spElement) : spIPdmNode->ReadElementSentAgain(Entry.spElement);
       KDN_CHECK_HR(hr, "spIPdmNode->ReadElementSentAgain");
+      // Filed before anything writes into the new element: an owed digest
+      // is then taken before the first write.
+      FileServerDigest(ReadKeyText(Entry.usKey), Entry.spExistingNode, Entry.Digest, Entry.bDigestOwed);
       hr = KDNSchemaUtil::UpdateNodeSchemaPtr(&Entry.spExistingNode);
       KDN_CHECK_HR(hr, "KDNSchemaUtil::UpdateNodeSchemaPtr");
       if (usSupersedes.GetLengthInChar() > 0 && ReadKdnInfoText(spIPdmNode, "KdnSupersedes") != usSupersedes) {
@@ -615,7 +660,6 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
         if (FAILED(hr)) KDN_TRACE("KdnSupersedes not carried over: ", ReadErrorText(hr));
       }
       MarkRetired(Entry.usKey, false);
-      FileServerDigest(ReadKeyText(Entry.usKey), Entry.spExistingNode, Entry.Digest);
       pList->Append(Entry.spExistingNode);
       continue;
     }

@@ -73,6 +73,8 @@ xmlDocPtr Parse(const CATXMLSource& iSource, std::vector<CATXMLDiagnostic>& oDia
 // tree freed already), so that its pages can be given back whole
 // (CATXMLPool.h); otherwise libxml2 frees it block by block.
 void FreeDocument(xmlDocPtr iDoc, bool iAsParsed);
+// Whether FreeDocument(iDoc, iAsParsed) would give the tree back whole.
+bool FreesWhole(xmlDocPtr iDoc, bool iAsParsed);
 
 // Serialises iNode (a document or any node with its subtree) as UTF-8.
 // iFileForm: a declaration and line feeds around the content (see
@@ -88,6 +90,18 @@ bool Serialize(xmlNodePtr iNode, bool iFileForm, std::string& oBytes, std::strin
 // kMaxElementDepth.
 enum class MarkupResult { Written, NotHandled, TooDeep };
 MarkupResult WriteMarkup(xmlNodePtr iNode, std::string& ioBytes);
+
+// Whether Serialize (not in file form) writes iNode and iOther as the same
+// bytes, found in one walk over both trees side by side that stops at the
+// first difference, without writing anything. True only when the two are
+// written alike: the same kinds of node in the same order, the same names
+// and prefixes (with the same namespace addresses), the same namespace
+// declarations and attributes in the same order, the same values and data,
+// in documents that either both name their encoding or both do not. False
+// for anything else, also for a node of a kind the walk does not compare
+// (a document, a document type, an entity) and for elements nested deeper
+// than kMaxElementDepth, which are not written at all.
+bool SameMarkup(const xmlNode* iNode, const xmlNode* iOther);
 
 // Replaces the file at iPath by one holding iBytes (CATReplaceFile).
 bool WriteFileReplacing(const std::string& iPath, const std::string& iBytes, std::string& oReason);

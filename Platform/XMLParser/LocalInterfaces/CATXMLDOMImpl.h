@@ -206,6 +206,12 @@ class CATXMLDOMDocument : public CATXMLDOMNode, public virtual CATIDOMDocument {
   void ForgetDetached(xmlNodePtr iRoot) {
     _detached.erase(iRoot);
     _deferred.erase(iRoot);
+    _takenOut.erase(iRoot);
+  }
+  // A detached root just taken out of the tree as it was read: its blocks
+  // are the tree's own.
+  void NoteTakenOut(xmlNodePtr iRoot) {
+    if (_asParsed) _takenOut.insert(iRoot);
   }
   // Called by a wrapper that goes away (its node's _private already cleared).
   void WrapperGone(xmlNodePtr iNode);
@@ -223,11 +229,13 @@ class CATXMLDOMDocument : public CATXMLDOMNode, public virtual CATIDOMDocument {
   // index again.
   std::vector<xmlNodePtr> ElementsOfTree(const char* iName, xmlNodePtr iRoot);
   // Called before a node is put into or taken out of a tree of this
-  // document: the index is dropped.
-  void TreeChanged();
+  // document: the index is dropped. iBlocksMayCome: the change may bring
+  // blocks into the tree (a node put in), which is then Edited.
+  void TreeChanged(bool iBlocksMayCome = true);
   // Called before libxml2 adds a block to the tree or takes one from it
-  // (values, nodes put in or taken out; a copy taken from it): the tree is
-  // then freed block by block (CATXMLCore::FreeDocument).
+  // (values, nodes put in; a copy taken from it): the tree is then freed
+  // block by block (CATXMLCore::FreeDocument). A subtree merely taken out
+  // of the tree takes no block from it: its blocks stay where they are.
   void Edited() { _asParsed = false; }
 
   // The qualified name of an element or attribute of this document. The
@@ -244,6 +252,15 @@ class CATXMLDOMDocument : public CATXMLDOMNode, public virtual CATIDOMDocument {
   std::vector<xmlNodePtr> IndexedElements(const char* iName, xmlNodePtr iRoot) const;
 
   std::unordered_set<xmlNodePtr> _detached;
+  // Subtrees taken out of the tree as it was read that nobody can reach any
+  // more, left in the tree's pages: given back with them when the tree goes
+  // whole, freed block by block before the tree otherwise. Freed one by one
+  // earlier, their blocks would give no memory back (the pages are kept for
+  // the tree until it goes).
+  std::vector<xmlNodePtr> _abandoned;
+  // The detached roots taken out of the tree as it was read (NoteTakenOut);
+  // nodes made beside the tree are the C library's and never abandoned.
+  std::unordered_set<xmlNodePtr> _takenOut;
   // The detached roots whose freeing waits for the last snapshot to go (the
   // others are freed when their last wrapper goes).
   std::unordered_set<xmlNodePtr> _deferred;

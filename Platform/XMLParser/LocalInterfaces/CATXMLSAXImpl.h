@@ -35,6 +35,8 @@ class CATXMLDOMDocumentBuilder : public virtual CATIXMLDOMDocumentBuilder {
   HRESULT Write(const CATIDOMNode_var& iNode, CATUnicodeString* oString,
                 const CATListValCATUnicodeString& iOptionNames,
                 const CATListValCATUnicodeString& iOptionValues) override;
+  HRESULT WritesAlike(const CATIDOMNode_var& iNode, const CATIDOMNode_var& iOther, CATBoolean& oAlike) override;
+  HRESULT WriteDigest(const CATIDOMNode_var& iNode, unsigned long long oDigest[2], size_t& oLength) override;
 };
 
 class CATXMLSAXInputSource : public virtual CATISAXInputSource {

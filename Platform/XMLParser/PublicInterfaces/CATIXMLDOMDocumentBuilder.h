@@ -117,6 +117,23 @@ class CATIXMLDOMDocumentBuilder : public virtual CATBaseUnknown {
   virtual HRESULT Write(const CATIDOMNode_var& iNode, CATUnicodeString* oString,
                         const CATListValCATUnicodeString& iOptionNames,
                         const CATListValCATUnicodeString& iOptionValues) = 0;
+  // Whether Write into a string writes iNode and iOther (elements with their
+  // subtrees, texts, CDATA sections, comments) as the same text, found
+  // without writing: one walk over both trees side by side, stopping at the
+  // first difference. TRUE only when the two texts are the same; FALSE
+  // whenever they differ, for nodes the walk does not compare (documents,
+  // attributes, entity references) and for elements nested deeper than
+  // Write writes. Trees that hold the same text in different nodes (a text
+  // split in two, a text beside an equal CDATA section) are taken as
+  // different. E_INVALIDARG for a null or foreign node.
+  virtual HRESULT WritesAlike(const CATIDOMNode_var& iNode, const CATIDOMNode_var& iOther, CATBoolean& oAlike) = 0;
+  // A digest of the text Write writes for iNode into a string, taken from
+  // its UTF-8 form without making a string of it: two independent 64-bit
+  // hashes (MurmurHash3, x64, 128 bits) into oDigest and the length of the
+  // form in bytes into oLength. Nodes written alike get the same digest;
+  // nodes written differently get different ones unless both hashes
+  // collide. The failures of Write (nothing is set then).
+  virtual HRESULT WriteDigest(const CATIDOMNode_var& iNode, unsigned long long oDigest[2], size_t& oLength) = 0;
 };
 
 CATDeclareHandler(CATIXMLDOMDocumentBuilder, CATBaseUnknown);

@@ -522,12 +522,17 @@ xmlDocPtr Parse(const CATXMLSource& iSource, std::vector<CATXMLDiagnostic>& oDia
   return doc;
 }
 
-void FreeDocument(xmlDocPtr iDoc, bool iAsParsed) {
-  if (!iDoc) return;
+bool FreesWhole(xmlDocPtr iDoc, bool iAsParsed) {
+  if (!iDoc || !iAsParsed) return false;
   // The tables of identifiers and of a document type hold references of
   // their own on the document's dictionary: such a tree is left to libxml2.
   const bool ownTables = iDoc->ids || iDoc->refs || iDoc->intSubset || iDoc->extSubset;
-  if (iAsParsed && !ownTables && CATXMLPool::CanDropTree(iDoc)) {
+  return !ownTables && CATXMLPool::CanDropTree(iDoc);
+}
+
+void FreeDocument(xmlDocPtr iDoc, bool iAsParsed) {
+  if (!iDoc) return;
+  if (FreesWhole(iDoc, iAsParsed)) {
     // The tree as it was read: every block of it lies in its pages but its
     // dictionary's own (the dictionary was made before the parse, and the
     // tree holds the only reference on it).

@@ -1,5 +1,8 @@
 // The DOM document builder: parsing, new documents, writing.
 
+#include <cstring>
+#include <string>
+
 #include "CATXMLDOMImpl.h"
 #include "CATXMLSAXImpl.h"
 
@@ -20,6 +23,70 @@ HRESULT ParseInto(const CATXMLSource& iSource, CATIDOMDocument_var& oDocument, C
   oDocument = static_cast<CATBaseUnknown*>(static_cast<CATIDOMDocument*>(document));
   document->Release();
   return S_OK;
+}
+
+inline unsigned long long Rotate(unsigned long long x, int r) { return (x << r) | (x >> (64 - r)); }
+
+inline unsigned long long Final(unsigned long long h) {
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ull;
+  h ^= h >> 33;
+  return h;
+}
+
+// MurmurHash3 (x64, 128 bits, seed 0) of the bytes.
+void Murmur3(const unsigned char* iBytes, size_t iLength, unsigned long long oHash[2]) {
+  const unsigned long long c1 = 0x87c37b91114253d5ull, c2 = 0x4cf5ad432745937full;
+  unsigned long long h1 = 0, h2 = 0;
+  const size_t blocks = iLength / 16;
+  for (size_t i = 0; i < blocks; ++i) {
+    unsigned long long k1, k2;
+    std::memcpy(&k1, iBytes + 16 * i, 8);
+    std::memcpy(&k2, iBytes + 16 * i + 8, 8);
+    k1 *= c1;
+    k1 = Rotate(k1, 31);
+    k1 *= c2;
+    h1 ^= k1;
+    h1 = Rotate(h1, 27);
+    h1 += h2;
+    h1 = h1 * 5 + 0x52dce729;
+    k2 *= c2;
+    k2 = Rotate(k2, 33);
+    k2 *= c1;
+    h2 ^= k2;
+    h2 = Rotate(h2, 31);
+    h2 += h1;
+    h2 = h2 * 5 + 0x38495ab5;
+  }
+  const unsigned char* tail = iBytes + 16 * blocks;
+  const size_t rest = iLength & 15;
+  if (rest) {
+    unsigned long long k[2] = {0, 0};
+    std::memcpy(k, tail, rest);  // little-endian, as the reference reads its tail
+    unsigned long long k1 = k[0], k2 = k[1];
+    if (rest > 8) {
+      k2 *= c2;
+      k2 = Rotate(k2, 33);
+      k2 *= c1;
+      h2 ^= k2;
+    }
+    k1 *= c1;
+    k1 = Rotate(k1, 31);
+    k1 *= c2;
+    h1 ^= k1;
+  }
+  h1 ^= iLength;
+  h2 ^= iLength;
+  h1 += h2;
+  h2 += h1;
+  h1 = Final(h1);
+  h2 = Final(h2);
+  h1 += h2;
+  h2 += h1;
+  oHash[0] = h1;
+  oHash[1] = h2;
 }
 
 }  // namespace
@@ -101,6 +168,34 @@ HRESULT CATXMLDOMDocumentBuilder::Write(const CATIDOMNode_var& iNode, CATUnicode
   if (written) oString->BuildFromUTF8(bytes.data(), bytes.size());
   if (bytes.capacity() > kKeptWriteBuffer) std::string().swap(bytes);
   if (!written) return CATXMLCore::WriteFailure(reason, "");
+  return S_OK;
+}
+
+HRESULT CATXMLDOMDocumentBuilder::WriteDigest(const CATIDOMNode_var& iNode, unsigned long long oDigest[2],
+                                              size_t& oLength) {
+  if (!oDigest) return E_POINTER;
+  CATXMLDOMNode* node = CATXMLDOMNode::From(iNode);
+  if (!node) return E_INVALIDARG;
+  // The bytes Write would turn into the string, through the same buffer.
+  static thread_local std::string bytes;
+  std::string reason;
+  const bool written = CATXMLCore::Serialize(node->XmlNode(), false, bytes, reason);
+  if (written) {
+    Murmur3(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), oDigest);
+    oLength = bytes.size();
+  }
+  if (bytes.capacity() > kKeptWriteBuffer) std::string().swap(bytes);
+  if (!written) return CATXMLCore::WriteFailure(reason, "");
+  return S_OK;
+}
+
+HRESULT CATXMLDOMDocumentBuilder::WritesAlike(const CATIDOMNode_var& iNode, const CATIDOMNode_var& iOther,
+                                              CATBoolean& oAlike) {
+  oAlike = FALSE;
+  CATXMLDOMNode* node = CATXMLDOMNode::From(iNode);
+  CATXMLDOMNode* other = CATXMLDOMNode::From(iOther);
+  if (!node || !other) return E_INVALIDARG;
+  oAlike = CATXMLCore::SameMarkup(node->XmlNode(), other->XmlNode()) ? TRUE : FALSE;
   return S_OK;
 }
 

@@ -672,9 +672,18 @@ HRESULT CATXMLDOMNode::RemoveChild(const CATIDOMNode_var& iOldChild, CATIDOMNode
   xmlNodePtr o = old->_node;
   if (o->type == XML_ATTRIBUTE_NODE || o->parent != _node) return E_INVALIDARG;
   if (o->type == XML_DTD_NODE) return E_NOTIMPL;
-  doc->TreeChanged();
-  xmlDOMWrapRemoveNode(nullptr, doc->XmlDoc(), o, 0);
+  // Taken out, the subtree brings no block into the tree, unless libxml2
+  // has to declare a namespace it uses on the document.
+  doc->TreeChanged(false);
+  xmlDocPtr x = doc->XmlDoc();
+  const xmlNs* lastNs = x->oldNs;
+  while (lastNs && lastNs->next) lastNs = lastNs->next;
+  xmlDOMWrapRemoveNode(nullptr, x, o, 0);
+  const xmlNs* lastNsNow = x->oldNs;
+  while (lastNsNow && lastNsNow->next) lastNsNow = lastNsNow->next;
+  if (lastNsNow != lastNs) doc->Edited();
   doc->AddDetached(o);
+  doc->NoteTakenOut(o);
   oRemoved = iOldChild;
   return S_OK;
 }
@@ -917,6 +926,12 @@ CATXMLDOMDocument::~CATXMLDOMDocument() {
   }
   _detached.clear();
   xmlDocPtr doc = XmlDoc();
+  // Subtrees left in the pages go with them; otherwise they are freed as
+  // the tree is.
+  if (!CATXMLCore::FreesWhole(doc, _asParsed))
+    for (xmlNodePtr root : _abandoned) xmlFreeNode(root);
+  _abandoned.clear();
+  _takenOut.clear();
   doc->_private = nullptr;
   CATXMLCore::FreeDocument(doc, _asParsed);
   // Every wrapper is gone (each held a reference on this document).
@@ -1018,6 +1033,12 @@ void CATXMLDOMDocument::FreeIfUnused(xmlNodePtr iRoot) {
   }
   _detached.erase(iRoot);
   _deferred.erase(iRoot);
+  // Taken out of the tree as it was read: its blocks go with the pages.
+  const bool takenOut = _takenOut.erase(iRoot) > 0;
+  if (takenOut && CATXMLCore::FreesWhole(XmlDoc(), _asParsed)) {
+    _abandoned.push_back(iRoot);
+    return;
+  }
   if (iRoot->type == XML_ATTRIBUTE_NODE)
     xmlFreeProp(reinterpret_cast<xmlAttrPtr>(iRoot));
   else
@@ -1115,8 +1136,8 @@ void CATXMLDOMDocument::BuildIndex() {
   _indexed = true;
 }
 
-void CATXMLDOMDocument::TreeChanged() {
-  Edited();
+void CATXMLDOMDocument::TreeChanged(bool iBlocksMayCome) {
+  if (iBlocksMayCome) Edited();
   _changed = true;
   _searchedSinceChange = false;
   if (!_indexed) return;

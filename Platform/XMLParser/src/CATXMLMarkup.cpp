@@ -352,3 +352,119 @@ MarkupResult WriteMarkup(xmlNodePtr iNode, std::string& ioBytes) {
 }
 
 }  // namespace CATXMLCore
+
+// ---- comparing two trees as they are written ----
+
+namespace {
+
+inline bool SameString(const xmlChar* iA, const xmlChar* iB) {
+  if (iA == iB) return true;
+  if (!iA || !iB) return false;
+  return std::strcmp(reinterpret_cast<const char*>(iA), reinterpret_cast<const char*>(iB)) == 0;
+}
+
+// Characters beyond ASCII in attribute values are written as references in
+// a document that does not name its encoding.
+inline bool EncodingNamed(const xmlDoc* iDoc) { return iDoc && iDoc->encoding; }
+
+// A namespace used by a name: its prefix (what is written) and its address.
+inline bool SameNamespace(const xmlNs* iA, const xmlNs* iB) {
+  if (!iA || !iB) return iA == iB;
+  return SameString(iA->prefix, iB->prefix) && SameString(iA->href, iB->href);
+}
+
+// The namespace declarations of two elements, in order.
+bool SameDeclarations(const xmlNs* iA, const xmlNs* iB) {
+  for (; iA && iB; iA = iA->next, iB = iB->next)
+    if (iA->type != iB->type || !SameString(iA->prefix, iB->prefix) || !SameString(iA->href, iB->href)) return false;
+  return !iA && !iB;
+}
+
+// Two nodes without children of their own: texts (written escaped, or not
+// for a text marked so), CDATA sections, comments and processing
+// instructions. Entity references and other kinds are not compared.
+bool SameLeaf(const xmlNode* iA, const xmlNode* iB) {
+  if (iA->type != iB->type) return false;
+  switch (iA->type) {
+    case XML_TEXT_NODE:
+    case XML_PI_NODE:
+      return SameString(iA->name, iB->name) && SameString(iA->content, iB->content);
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+      return SameString(iA->content, iB->content);
+    default:
+      return false;
+  }
+}
+
+// The start tags: name, declarations and attributes with their values.
+bool SameStartTag(const xmlNode* iA, const xmlNode* iB) {
+  if (!iA->name || !SameString(iA->name, iB->name) || !SameNamespace(iA->ns, iB->ns) ||
+      !SameDeclarations(iA->nsDef, iB->nsDef))
+    return false;
+  const xmlAttr* a = iA->properties;
+  const xmlAttr* b = iB->properties;
+  for (; a && b; a = a->next, b = b->next) {
+    if (a->type != XML_ATTRIBUTE_NODE || b->type != XML_ATTRIBUTE_NODE || !a->name || !SameString(a->name, b->name) ||
+        !SameNamespace(a->ns, b->ns) || EncodingNamed(a->doc) != EncodingNamed(b->doc))
+      return false;
+    const xmlNode* va = a->children;
+    const xmlNode* vb = b->children;
+    for (; va && vb; va = va->next, vb = vb->next)
+      if (va->type != XML_TEXT_NODE || !SameLeaf(va, vb)) return false;
+    if (va || vb) return false;
+  }
+  return !a && !b;
+}
+
+}  // namespace
+
+namespace CATXMLCore {
+
+bool SameMarkup(const xmlNode* iNode, const xmlNode* iOther) {
+  if (!iNode || !iOther) return false;
+  if (EncodingNamed(iNode->doc) != EncodingNamed(iOther->doc)) return false;
+  if (iNode->type != XML_ELEMENT_NODE) return iNode->type != XML_ATTRIBUTE_NODE && SameLeaf(iNode, iOther);
+  if (iOther->type != XML_ELEMENT_NODE) return false;
+  // Both trees in document order, step by step: the same step on each.
+  const xmlNode* a = iNode;
+  const xmlNode* b = iOther;
+  const xmlNode* parentA = iNode->parent;
+  const xmlNode* parentB = iOther->parent;
+  int depth = 0;
+  for (;;) {
+    if (a->parent != parentA || b->parent != parentB || a->type != b->type) return false;
+    if (a->type == XML_ELEMENT_NODE) {
+      if (++depth > kMaxElementDepth || !SameStartTag(a, b)) return false;
+      if (a->children || b->children) {
+        if (!a->children || !b->children) return false;
+        parentA = a;
+        parentB = b;
+        a = a->children;
+        b = b->children;
+        continue;
+      }
+      --depth;
+    } else if (!SameLeaf(a, b)) {
+      return false;
+    }
+    // The next node in document order, on both sides.
+    for (;;) {
+      if (a == iNode) return b == iOther;
+      if (a->next || b->next) {
+        if (!a->next || !b->next) return false;
+        a = a->next;
+        b = b->next;
+        break;
+      }
+      a = parentA;
+      b = parentB;
+      if (!a || !b) return false;
+      parentA = a->parent;
+      parentB = b->parent;
+      --depth;
+    }
+  }
+}
+
+}  // namespace CATXMLCore

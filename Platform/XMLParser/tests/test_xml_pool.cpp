@@ -203,7 +203,8 @@ TEST(XMLPool, DocumentsInOtherEncodingsLeaveNothingBehind) {
 
 // A tree changed after its parse holds blocks of the C library: it is freed
 // block by block (none of them is lost), and what it holds reads right until
-// then. A tree only read, or with nodes made beside it, is given back whole.
+// then. A tree only read, with nodes made beside it, or with a node taken out
+// of it, is given back whole.
 TEST(XMLPool, AChangedTreeIsFreedBlockByBlock) {
   const std::string big(4000, 'n');
   const char* const kText = "<r><a k=\"v\" l=\"w\">text<b>old</b></a><c>more</c><!-- note --></r>";
@@ -278,12 +279,23 @@ TEST(XMLPool, AChangedTreeIsFreedBlockByBlock) {
          ASSERT_EQ(S_OK, element(d, "c")->AppendChild(made, appended));
        },
        "<r><a k=\"v\" l=\"w\">text<b>old</b></a><c>more<new x=\"" + big + "\"/></c><!-- note --></r>"},
-      {"a node taken out", true,
+      // A node taken out brings no block into the tree nor takes one from
+      // its pages: the tree still goes whole, the node with it.
+      {"a node taken out", false,
        [&](const CATIDOMDocument_var& d) {
          CATIDOMNode_var removed;
          ASSERT_EQ(S_OK, element(d, "a")->RemoveChild(element(d, "b"), removed));
        },
        "<r><a k=\"v\" l=\"w\">text</a><c>more</c><!-- note --></r>"},
+      {"a node taken out and let go, then the tree changed", true,
+       [&](const CATIDOMDocument_var& d) {
+         {
+           CATIDOMNode_var removed;
+           ASSERT_EQ(S_OK, element(d, "a")->RemoveChild(element(d, "b"), removed));
+         }
+         ASSERT_EQ(S_OK, element(d, "c")->SetAttribute("n", big.c_str()));
+       },
+       "<r><a k=\"v\" l=\"w\">text</a><c n=\"" + big + "\">more</c><!-- note --></r>"},
       {"a node moved and one replaced", true,
        [&](const CATIDOMDocument_var& d) {
          CATIDOMNode_var done;
