@@ -260,6 +260,12 @@ class KDNEPdmNodeContOnPdmNodeCont : public KDNNodeContainer, public KDNIPdmNode
   // owed one is taken now with spIWriter.
   KDNPdmNodeContDigest ServerDigestOf(const std::string& Key, const CATBaseUnknown_var& spExisting,
                                       const CATIXMLDOMDocumentBuilder_var& spIWriter);
+  // What is filed for the key when the registered node spExisting is still
+  // bound to the element it was filed with (that element in
+  // *pspIDOMElement); null otherwise, and with bOnlyOwed when its digest is
+  // no longer owed.
+  ServerDigest* FiledWithBoundElement(const std::string& Key, const CATBaseUnknown_var& spExisting,
+                                      CATIDOMElement_var* pspIDOMElement, bool bOnlyOwed);
   // Whether the registered node spExisting is still bound to the element it
   // was filed with, nothing written into it since (its digest still owed),
   // and spIWriter writes that element and spIDOMElement alike: then the

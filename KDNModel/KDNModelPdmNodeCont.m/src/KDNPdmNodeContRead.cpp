@@ -172,46 +172,47 @@ void KDNEPdmNodeContOnPdmNodeCont::MarkRetired(const CATUnicodeString& usKey, bo
     m_RetiredKeys.erase(Key);
 }
 
+KDNEPdmNodeContOnPdmNodeCont::ServerDigest* KDNEPdmNodeContOnPdmNodeCont::FiledWithBoundElement(
+    const std::string& Key, const CATBaseUnknown_var& spExisting, CATIDOMElement_var* pspIDOMElement,
+    bool bOnlyOwed) {
+  auto it = m_ServerDigests.find(Key);
+  if (it == m_ServerDigests.end() || (bOnlyOwed && !it->second.bPending) ||
+      it->second.pNode != ReadIdentity(spExisting))
+    return nullptr;
+  KDNINodeAttributes_var spINodeAttributes(spExisting);
+  if (!spINodeAttributes) return nullptr;
+  const HRESULT hr = spINodeAttributes->GetXmlElement(pspIDOMElement);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return nullptr;
+  }
+  if (!*pspIDOMElement || ReadIdentity(*pspIDOMElement) != it->second.pElement) return nullptr;
+  return &it->second;
+}
+
 KDNPdmNodeContDigest KDNEPdmNodeContOnPdmNodeCont::ServerDigestOf(const std::string& Key,
                                                                    const CATBaseUnknown_var& spExisting,
                                                                    const CATIXMLDOMDocumentBuilder_var& spIWriter) {
-  auto it = m_ServerDigests.find(Key);
-  if (it == m_ServerDigests.end() || it->second.pNode != ReadIdentity(spExisting)) return KDNPdmNodeContDigest();
-  KDNINodeAttributes_var spINodeAttributes(spExisting);
-  if (!spINodeAttributes) return KDNPdmNodeContDigest();
   CATIDOMElement_var spIDOMElement;
-  const HRESULT hr = spINodeAttributes->GetXmlElement(&spIDOMElement);
-  if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
-    return KDNPdmNodeContDigest();
-  }
-  if (!spIDOMElement || ReadIdentity(spIDOMElement) != it->second.pElement) return KDNPdmNodeContDigest();
-  if (it->second.bPending) {
+  ServerDigest* pFiled = FiledWithBoundElement(Key, spExisting, &spIDOMElement, false);
+  if (!pFiled) return KDNPdmNodeContDigest();
+  if (pFiled->bPending) {
     // Still bound to the element and nothing written into it through its
     // attributes: the element is as the server sent it.
-    OwedDigests().erase(it->second.pElement);
-    it->second.bPending = false;
-    it->second.Digest = KDNPdmNodeContElementDigest(spIWriter, spIDOMElement);
+    OwedDigests().erase(pFiled->pElement);
+    pFiled->bPending = false;
+    pFiled->Digest = KDNPdmNodeContElementDigest(spIWriter, spIDOMElement);
   }
-  return it->second.Digest;
+  return pFiled->Digest;
 }
 
 bool KDNEPdmNodeContOnPdmNodeCont::SentAgainAlike(const std::string& Key, const CATBaseUnknown_var& spExisting,
                                                   const CATIDOMElement_var& spIDOMElement,
                                                   const CATIXMLDOMDocumentBuilder_var& spIWriter) {
-  auto it = m_ServerDigests.find(Key);
-  if (it == m_ServerDigests.end() || !it->second.bPending || it->second.pNode != ReadIdentity(spExisting)) return false;
-  KDNINodeAttributes_var spINodeAttributes(spExisting);
-  if (!spINodeAttributes) return false;
   CATIDOMElement_var spIDOMElementOnOld;
-  HRESULT hr = spINodeAttributes->GetXmlElement(&spIDOMElementOnOld);
-  if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
-    return false;
-  }
-  if (!spIDOMElementOnOld || ReadIdentity(spIDOMElementOnOld) != it->second.pElement) return false;
+  if (!FiledWithBoundElement(Key, spExisting, &spIDOMElementOnOld, true)) return false;
   CATBoolean bAlike = FALSE;
-  hr = spIWriter->WritesAlike(spIDOMElementOnOld, spIDOMElement, bAlike);
+  const HRESULT hr = spIWriter->WritesAlike(spIDOMElementOnOld, spIDOMElement, bAlike);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     return false;
