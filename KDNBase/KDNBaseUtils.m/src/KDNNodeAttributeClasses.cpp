@@ -368,6 +368,14 @@ KDNSimpleListAttr::KDNSimpleListAttr(const CATIDOMElement_var* pspIDOMElement)
   Bind(KDN_NODE_ATTR_TYPE_SIMPLE_LIST);
 }
 
+void KDNSimpleListAttr::ViewElementWrittenAlike(const CATIDOMElement_var& spIDOMElement)
+{
+  KDNNodeAttr::ViewElementWrittenAlike(spIDOMElement);
+  // Emptied in place, for the copies that share it too: its element and
+  // value nodes would hold the old answer's document.
+  *m_spValueIndex = ValueIndex();
+}
+
 KDNSimpleListAttr::~KDNSimpleListAttr() = default;
 
 HRESULT KDNSimpleListAttr::GetValueNodes(const CATListValCATBaseUnknown_var** ppValueNodes) const
@@ -797,6 +805,9 @@ void KDNTableAttr::ViewElementWrittenAlike(const CATIDOMElement_var& spIDOMEleme
   KDNNodeAttr::ViewElementWrittenAlike(spIDOMElement);
   m_iNumberOfColumns = -1;
   m_iNumberOfRows = -1;
+  // Emptied in place, for the copies that share it too: its element and
+  // cells would hold the old answer's document.
+  *m_spCellIndex = CellIndex();
 }
 
 HRESULT KDNTableAttr::GetCellIndex(const CellIndex** ppCellIndex)

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "../../KDNModelPdmNodeCont.m/LocalInterfaces/KDNEPdmNodeContOnPdmNodeCont.h"
+#include "CATIDOMDocument.h"
 #include "CATIDOMNode.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
@@ -78,7 +79,10 @@ TEST_F(PdmNodeContAlikeTest, TheAttributesOfAKeptNodeViewTheNewElement) {
   ASSERT_EQ(S_OK, pNames->GetValue(2, &usValue));
   ASSERT_EQ(S_OK, pGrid->GetNumberOfRows(&iRows));
   EXPECT_EQ(2, iRows);
-  const CATIDOMElement_var spFirstElement = ElementOf(spP);
+  CATIDOMElement_var spFirstElement = ElementOf(spP);
+  CATIDOMDocument_var spFirstAnswer;
+  ASSERT_EQ(S_OK, CATIDOMNode_var(spFirstElement)->GetOwnerDocument(spFirstAnswer));
+  ASSERT_TRUE(!!spFirstAnswer);
 
   ASSERT_EQ("ok", Outcome(Update(Part())));
   ASSERT_TRUE(Registered("P") == spP);
@@ -94,6 +98,17 @@ TEST_F(PdmNodeContAlikeTest, TheAttributesOfAKeptNodeViewTheNewElement) {
   ASSERT_EQ(S_OK, spAttrs->GetSimpleListAttributePtr("names", &pNames));
   ASSERT_EQ(S_OK, spAttrs->GetNameValueListAttributePtr("props", &pProps));
   ASSERT_EQ(S_OK, spAttrs->GetTableAttributePtr("grid", &pGrid));
+  // Nothing the list and the table collected from the old element still
+  // holds the first answer: reading them again lets go of none of it.
+  spFirstElement = NULL_var;
+  const auto ReferencesOnFirstAnswer = [&] {
+    spFirstAnswer->AddRef();
+    return spFirstAnswer->Release();
+  };
+  const ULONG ulBefore = ReferencesOnFirstAnswer();
+  ASSERT_EQ(S_OK, pNames->GetValue(2, &usValue));
+  ASSERT_EQ(S_OK, pGrid->GetNumberOfRows(&iRows));
+  EXPECT_EQ(ReferencesOnFirstAnswer(), ulBefore);
   for (KDNNodeAttr* pAttr : {static_cast<KDNNodeAttr*>(pTitle), static_cast<KDNNodeAttr*>(pNames),
                              static_cast<KDNNodeAttr*>(pProps), static_cast<KDNNodeAttr*>(pGrid)}) {
     SCOPED_TRACE(pAttr->Name().ConvertToStdString());
