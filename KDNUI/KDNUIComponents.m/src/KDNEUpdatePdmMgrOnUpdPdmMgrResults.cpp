@@ -309,6 +309,11 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessUploadResult(
 
   CATListValCATUnicodeString UploadedFileNames;
   const KDNPsnNodeForUpdate NoNode(m_spIPdmUpdCtx);
+  // The texts every uploaded file needs, made once for the whole result.
+  const CATUnicodeString usCatalog("KDNUpdatePdmMgr");
+  const CATUnicodeString usUploadOkKey("ProcessUploadResult.FileUploadOK");
+  const CATUnicodeString usInformation("INFORMATION");
+  const CATUnicodeString usCreateNewVersionEntry("KdnCreateNewVersion");
   for (int r = 1; r <= ResultMessages.Size(); r++) {
     const KDNCftResultMessage& Result = ResultMessages[r];
     const CATUnicodeString usFileName = Result.GetFileName();
@@ -358,9 +363,8 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessUploadResult(
       if (pUpdatedFileIds) pUpdatedFileIds->Append(usFileId);
       if (pUpdatedFileNames) pUpdatedFileNames->Append(usFileName);
       CATListValKDNPdmMessage OkMessages;
-      OkMessages.Append(KDNPdmMessage(
-          CATMsgCatalog::BuildMessage("KDNUpdatePdmMgr", "ProcessUploadResult.FileUploadOK", &usFileName, 1),
-          "INFORMATION"));
+      OkMessages.Append(
+          KDNPdmMessage(CATMsgCatalog::BuildMessage(usCatalog, usUploadOkKey, &usFileName, 1), usInformation));
       if (pFound && !bDesignTable) {
         CATUnicodeString usDocPath, usDocName;
         KDN_CHECK_HR(Node.GetDocumentFileInformation(&usDocPath, &usDocName), "PsnNodeForUpdate.GetDocumentFileInformation");
@@ -371,7 +375,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessUploadResult(
         if (FAILED(Node.GetCorrespondingCatiaFilePdmNode(&spIPdmNodeOnFile)) || !spIPdmNodeOnFile)
           KDN_TRACE("no CATIA-file PDM node for '", usDocName, "'");
         else
-          KDN_CHECK_HR_TRACE(spIPdmNodeOnFile->SetKdnInfoAttr("KdnCreateNewVersion", FALSE),
+          KDN_CHECK_HR_TRACE(spIPdmNodeOnFile->SetKdnInfoAttr(usCreateNewVersionEntry, FALSE),
                              "spIPdmNodeOnFile->SetKdnInfoAttr");
         if (!!spIPsnNode) {
           KDN_CHECK_HR_TRACE(spIPsnNode->SetSkippedAtUpdate(FALSE), "spIPsnNode->SetSkippedAtUpdate");
@@ -383,7 +387,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessUploadResult(
         for (int d = 1; d <= MatchingDesignTables.Size(); d++) {
           pSuccessfullyUpdatedPdmNodes->Append(MatchingDesignTables[d]);
           KDNIPdmNode_var spIPdmNodeOnDesignTable(MatchingDesignTables[d]);
-          KDN_CHECK_HR_TRACE(spIPdmNodeOnDesignTable->SetKdnInfoAttr("KdnCreateNewVersion", FALSE),
+          KDN_CHECK_HR_TRACE(spIPdmNodeOnDesignTable->SetKdnInfoAttr(usCreateNewVersionEntry, FALSE),
                              "spIPdmNodeOnDesignTable->SetKdnInfoAttr");
           KDN_CHECK_HR_TRACE(spIPsnNode->AddDesTabMessagesFromPdm(OkMessages), "spIPsnNode->AddDesTabMessagesFromPdm");
         }
@@ -396,7 +400,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessUploadResult(
                      "spIPdmNodeCont->GetPdmNodeByKey");
         if (bNodeFound && !!spIPdmNode) {
           pSuccessfullyUpdatedPdmNodes->Append(spIPdmNode);
-          KDN_CHECK_HR_TRACE(spIPdmNode->SetKdnInfoAttr("KdnCreateNewVersion", FALSE), "spIPdmNode->SetKdnInfoAttr");
+          KDN_CHECK_HR_TRACE(spIPdmNode->SetKdnInfoAttr(usCreateNewVersionEntry, FALSE), "spIPdmNode->SetKdnInfoAttr");
         } else {
           KDN_TRACE("did not find node for PDM key '", usFileId, "'");
         }
