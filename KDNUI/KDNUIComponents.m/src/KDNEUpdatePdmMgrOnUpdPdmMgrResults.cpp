@@ -11,6 +11,7 @@
 #include "KDNEUpdatePdmMgrOnUpdPdmMgr.h"
 
 #include <map>
+#include <unordered_map>
 #include <set>
 #include <string>
 
@@ -59,7 +60,8 @@ namespace {
 
 // The table's entries by the file name of each node's document.
 void UpdResultsIndexByDocumentName(const CATHashTabKDNHashTablePsnNodeForUpdateValue& Nodes,
-                                   std::map<std::string, const KDNPsnNodeForUpdate*>* pIndex) {
+                                   std::unordered_map<std::string, const KDNPsnNodeForUpdate*>* pIndex) {
+  pIndex->reserve(pIndex->size() + static_cast<size_t>(Nodes.Size()));
   int iPosition = 0;
   while (const KDNHashTablePsnNodeForUpdateValue* pValue = Nodes.Next(iPosition)) {
     CATUnicodeString usPath, usName;
@@ -79,7 +81,7 @@ const KDNHashTablePsnNodeForUpdateValue* UpdResultsByKey(const CATHashTabKDNHash
 // The run's node of an uploaded file: by the table's key, else by the name
 // its document has in the exchange folder.
 const KDNPsnNodeForUpdate* UpdResultsFindNode(const CATHashTabKDNHashTablePsnNodeForUpdateValue& Nodes,
-                                              const std::map<std::string, const KDNPsnNodeForUpdate*>& Index,
+                                              const std::unordered_map<std::string, const KDNPsnNodeForUpdate*>& Index,
                                               const CATUnicodeString& usFileName) {
   if (const KDNHashTablePsnNodeForUpdateValue* pValue = UpdResultsByKey(Nodes, usFileName)) return &pValue->GetValue();
   const auto Found = Index.find(usFileName.ConvertToChar());
@@ -297,7 +299,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessUploadResult(
   KDN_CHECK_HR(KDNPdmSessionUtil::GetDesignTableInformation(&bUseDesignTables),
                "KDNPdmSessionUtil::GetDesignTableInformation");
 
-  std::map<std::string, const KDNPsnNodeForUpdate*> WritableIndex, ReadOnlyIndex;
+  std::unordered_map<std::string, const KDNPsnNodeForUpdate*> WritableIndex, ReadOnlyIndex;
   UpdResultsIndexByDocumentName(m_WritablePsnNodesForUpdate, &WritableIndex);
   UpdResultsIndexByDocumentName(m_ReadOnlyPsnNodesForUpdate, &ReadOnlyIndex);
   // The files this run uploaded, by the name the exchange folder gave them:
