@@ -60,6 +60,86 @@ HRESULT FaMakeFilesWritable(const KDNIPdmObjNode_var& spIPdmObjNode, unsigned ch
   KDN_RETURN_OK;
 }
 
+// The exchange-folder path of the node's CATIA file, and the file's
+// modification time: a node without a usable file name, or whose file is
+// not in the folder, fails.
+HRESULT FaCatiaFileInExMap(const KDNINode_var& spINode, CATUnicodeString* pusPath) {
+  KDN_DEBUG_SCOPE("KDNPdmGraphUtil::UpdateLastPdmUpdateTimeStamp");
+  HRESULT hr = KDNFileUtil::GetCatiaFileExMapPath(spINode, pusPath);
+  KDN_CHECK_HR(hr, "KDNFileUtil::GetCatiaFileExMapPath");
+  KDN_CHECK_ASSERT(*pusPath != "");
+  long long ModificationTime = 0;
+  hr = KDNFileUtil::GetModTimestampFromFile(*pusPath, &ModificationTime);
+  KDN_CHECK_HR(hr, "KDNFileUtil::GetModTimestampFromFile");
+  KDN_RETURN_OK;
+}
+
+// Whether the path names the file of that name in the exchange folder as
+// the folder's path builder writes it (its last component is the name).
+bool FaPathEndsWithName(const CATUnicodeString& usPath, const CATUnicodeString& usName) {
+  const std::u16string& Path = usPath.GetUnits();
+  const std::u16string& Name = usName.GetUnits();
+  if (Name.empty() || Path.size() <= Name.size()) return false;
+  const size_t iStart = Path.size() - Name.size();
+  return Path[iStart - 1] == u'/' && Path.compare(iStart, Name.size(), Name) == 0;
+}
+
+// The record of downloaded files after an update of the node whose PDM
+// last-update time stamp is already read: its CATIA file and its specific
+// CAD files get that time stamp and their present file times.
+HRESULT FaUpdateLastPdmUpdateTimeStamp(const KDNIPdmObjNode_var& spIPdmObjNode, const KDNIPdmNode_var& spIPdmNode,
+                                       const CATUnicodeString& usPdmDate) {
+  KDN_DEBUG_SCOPE("KDNPdmGraphUtil::UpdateLastPdmUpdateTimeStamp");
+  const KDNINode_var spINode(spIPdmObjNode);
+  KDN_CHECK_VAR(spINode);
+
+  unsigned char bMakeWritable = FALSE;
+  HRESULT hr = FaMakeFilesWritable(spIPdmObjNode, &bMakeWritable);
+  KDN_CHECK_HR(hr, "FaMakeFilesWritable");
+
+  CATUnicodeString usFilePath;
+  hr = FaCatiaFileInExMap(spINode, &usFilePath);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    hr = KDNGlobVarsUtil::AddWarningToInfoListDialog(
+        "KDNPdmGraphUtil::UpdateLastPdmUpdateTimeStamp failed because the file object does not contain a file!");
+    KDN_CHECK_HR(hr, "KDNGlobVarsUtil::AddWarningToInfoListDialog");
+  } else {
+    CATUnicodeString usCatiaFileName;
+    hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usCatiaFileName, TRUE);
+    KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
+    // The path found above was made from this very name; another name gets
+    // its own.
+    CATUnicodeString usPath = usFilePath;
+    if (!FaPathEndsWithName(usFilePath, usCatiaFileName)) {
+      hr = KDNFileUtil::CreateExMapFilePath(usCatiaFileName, &usPath);
+      KDN_CHECK_HR(hr, "KDNFileUtil::CreateExMapFilePath");
+    }
+    if (bMakeWritable) FaMakeWritable(usPath);
+    hr = KDNGlobVarsUtil::SetDownloadedFileInformation(usCatiaFileName, usPdmDate, usPath);
+    KDN_CHECK_HR(hr, "KDNGlobVarsUtil::SetDownloadedFileInformation");
+  }
+
+  CATListValCATUnicodeString FileNames, TimeStamps;
+  hr = KDNInfoUtil::GetSpecificCadFileInfos(spIPdmObjNode, &FileNames, &TimeStamps, FALSE);
+  if (FAILED(hr) || FileNames.Size() == 0) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_RETURN_OK;
+  }
+  KDN_CHECK_ASSERT(FileNames.Size() == TimeStamps.Size());
+  for (int i = 1; i <= FileNames.Size(); i++) {
+    if (bMakeWritable) {
+      CATUnicodeString usPath;
+      hr = KDNFileUtil::CreateExMapFilePath(FileNames[i], &usPath);
+      KDN_CHECK_HR(hr, "KDNFileUtil::CreateExMapFilePath");
+      FaMakeWritable(usPath);
+    }
+    hr = KDNGlobVarsUtil::SetDownloadedFileInformation(FileNames[i], TimeStamps[i]);
+    KDN_CHECK_HR(hr, "KDNGlobVarsUtil::SetDownloadedFileInformation");
+  }
+  KDN_RETURN_OK;
+}
+
 }  // namespace
 
 HRESULT KDNPdmGraphUtil::UpdateCatiaFileAttrsFromPdm(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
@@ -114,7 +194,7 @@ HRESULT KDNPdmGraphUtil::UpdateCatiaFileAttrsFromPdm(const CATIDOMDocument_var& 
         hr = KDNFileUtil::FileExistsInExMap(usCatiaFileName, &bFileExistsInExMap, NULL);
         KDN_CHECK_HR(hr, "KDNFileUtil::FileExistsInExMap");
         if (bFileExistsInExMap) {
-          hr = UpdateLastPdmUpdateTimeStamp(spIPdmObjNode);
+          hr = FaUpdateLastPdmUpdateTimeStamp(spIPdmObjNode, spIPdmNode, usLastUpdate);
           KDN_CHECK_HR(hr, "KDNPdmGraphUtil::UpdateLastPdmUpdateTimeStamp");
         }
       } else {
@@ -153,50 +233,7 @@ HRESULT KDNPdmGraphUtil::UpdateLastPdmUpdateTimeStamp(const KDNIPdmObjNode_var& 
   CATUnicodeString usPdmDate;
   HRESULT hr = KDNInfoUtil::GetLastModificationDateFromPdm(spIPdmNode, &usPdmDate);
   KDN_CHECK_HR(hr, "KDNInfoUtil::GetLastModificationDateFromPdm");
-  const KDNINode_var spINode(spIPdmObjNode);
-  KDN_CHECK_VAR(spINode);
-
-  unsigned char bMakeWritable = FALSE;
-  hr = FaMakeFilesWritable(spIPdmObjNode, &bMakeWritable);
-  KDN_CHECK_HR(hr, "FaMakeFilesWritable");
-
-  CATUnicodeString usFileDate;
-  hr = KDNFileUtil::GetLastModificationFromCatiaFileKdnNode(spIPdmNode, &usFileDate);
-  if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
-    hr = KDNGlobVarsUtil::AddWarningToInfoListDialog(
-        "KDNPdmGraphUtil::UpdateLastPdmUpdateTimeStamp failed because the file object does not contain a file!");
-    KDN_CHECK_HR(hr, "KDNGlobVarsUtil::AddWarningToInfoListDialog");
-  } else {
-    CATUnicodeString usCatiaFileName;
-    hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usCatiaFileName, TRUE);
-    KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
-    if (bMakeWritable) {
-      CATUnicodeString usPath;
-      hr = KDNFileUtil::CreateExMapFilePath(usCatiaFileName, &usPath);
-      KDN_CHECK_HR(hr, "KDNFileUtil::CreateExMapFilePath");
-      FaMakeWritable(usPath);
-    }
-    hr = KDNGlobVarsUtil::SetDownloadedFileInformation(usCatiaFileName, usPdmDate);
-    KDN_CHECK_HR(hr, "KDNGlobVarsUtil::SetDownloadedFileInformation");
-  }
-
-  CATListValCATUnicodeString FileNames, TimeStamps;
-  hr = KDNInfoUtil::GetSpecificCadFileInfos(spIPdmObjNode, &FileNames, &TimeStamps, FALSE);
-  if (FAILED(hr) || FileNames.Size() == 0) {
-    KDNErrorUtil::ForgetError(hr);
-    KDN_RETURN_OK;
-  }
-  KDN_CHECK_ASSERT(FileNames.Size() == TimeStamps.Size());
-  for (int i = 1; i <= FileNames.Size(); i++) {
-    if (bMakeWritable) {
-      CATUnicodeString usPath;
-      hr = KDNFileUtil::CreateExMapFilePath(FileNames[i], &usPath);
-      KDN_CHECK_HR(hr, "KDNFileUtil::CreateExMapFilePath");
-      FaMakeWritable(usPath);
-    }
-    hr = KDNGlobVarsUtil::SetDownloadedFileInformation(FileNames[i], TimeStamps[i]);
-    KDN_CHECK_HR(hr, "KDNGlobVarsUtil::SetDownloadedFileInformation");
-  }
+  hr = FaUpdateLastPdmUpdateTimeStamp(spIPdmObjNode, spIPdmNode, usPdmDate);
+  KDN_CHECK_HR(hr, "FaUpdateLastPdmUpdateTimeStamp");
   KDN_RETURN_OK;
 }

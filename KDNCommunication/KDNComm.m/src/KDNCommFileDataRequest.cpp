@@ -147,8 +147,10 @@ HRESULT KDNECommunicationServicesOnComm::UpdatePdmFileDataInternal(
                                                NULL, CatiaEnvironmentModeDefault);
   KDN_CHECK_HR(hr, "KDNPdmSessionUtil::UseCustomEnvironment");
 
-  // Everything between the function's tags: whether to send rests on it.
-  CATUnicodeString usContent;
+  // Everything between the function's tags is written straight after the
+  // opening: whether to send rests on whether anything was.
+  const int iOpeningLength = usRequest.GetLengthInChar();
+  CATUnicodeString& usContent = usRequest;
   if (usFilesToDeleteOnServer.GetLengthInChar() > 0) {
     usContent += "<filesToDelete>";
     usContent += KDNStringUtil::ConvertDisplayStringToXmlStringByVal(usFilesToDeleteOnServer, 1, 0);
@@ -241,11 +243,11 @@ HRESULT KDNECommunicationServicesOnComm::UpdatePdmFileDataInternal(
     usContent += usObjectXml;
   }
 
-  usRequest += usContent;
+  const bool bNoContent = usRequest.GetLengthInChar() == iOpeningLength;
   hr = KDNXmlUtil::CloseXmlRequest(&usRequest);
   KDN_CHECK_HR(hr, "KDNXmlUtil::CloseXmlRequest");
 
-  if (!bAsyncPdmRequest && usContent.GetLengthInChar() == 0) {
+  if (!bAsyncPdmRequest && bNoContent) {
     KDN_TRACE("no actual content, not performing request.");
     KDN_RETURN_OK;
   }

@@ -63,21 +63,26 @@ HRESULT KDNECommunicationServicesOnComm::AppendTransferListLine(const CATUnicode
   KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::AppendTransferListLine");
   KDN_CHECK_ASSERT(ppFields != NULL);
   KDN_CHECK_ASSERT(pusList != NULL);
-  CATUnicodeString usLine;
+  // Every field is checked before the line is added: a refused field leaves
+  // the list as it was.
   for (int i = 0; i < iFields; i++) {
     KDN_CHECK_ASSERT(ppFields[i] != NULL);
     const CATUnicodeString& usField = *ppFields[i];
-    for (const char* pcSeparator : {"|", "\n", "\r"}) {
-      if (usField.SearchSubString(pcSeparator) >= 0) {
-        KDN_TRACE("refused in the list of files: '", usField, "'");
-        KDN_RETURN_ERROR(KDNMessageUtil::ValueContainsSeparatorError(usField, pcSeparator));
-      }
-    }
-    if (i > 0) usLine += "|";
-    usLine += usField;
+    const std::u16string& Units = usField.GetUnits();
+    if (Units.find_first_of(u"|\n\r") == std::u16string::npos) continue;
+    // The separator named is the first of "|", line feed, carriage return
+    // that the field holds.
+    const char* pcSeparator = Units.find(u'|') != std::u16string::npos    ? "|"
+                              : Units.find(u'\n') != std::u16string::npos ? "\n"
+                                                                          : "\r";
+    KDN_TRACE("refused in the list of files: '", usField, "'");
+    KDN_RETURN_ERROR(KDNMessageUtil::ValueContainsSeparatorError(usField, pcSeparator));
   }
-  usLine += "\n";
-  *pusList += usLine;
+  for (int i = 0; i < iFields; i++) {
+    if (i > 0) *pusList += "|";
+    *pusList += *ppFields[i];
+  }
+  *pusList += "\n";
   KDN_RETURN_OK;
 }
 

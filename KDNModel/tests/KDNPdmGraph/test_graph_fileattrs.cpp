@@ -10,6 +10,8 @@
 
 #include "CATIDOMDocument.h"
 #include "KDNGraphDocPropsFixture.h"
+#include "KDNFileUtil.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNPdmGraphUtil.h"
 
 namespace kdn_graph_docprops {
@@ -167,6 +169,33 @@ TEST_F(GraphFileAttrs, WithoutAsyncRequestsFilesKeepTheirPermissions) {
   EXPECT_FALSE(OwnerMayWrite("e.CATPart"));
   EXPECT_EQ("HResultFailedERR_1001 spIPdmNode->GetKdnInfoAttr",
             Out(KDNPdmGraphUtil::UpdateLastPdmUpdateTimeStamp(O("Q"))));
+}
+
+// The record takes the PDM date and the file's own time on disk; a name from
+// the server that is not one entry of the exchange folder is never looked up
+// there nor recorded: the object counts as one without a file.
+TEST_F(GraphFileAttrs, RecordsTheFileTimeAndRefusesNamesThatLeaveTheFolder) {
+  PutFile("ok.CATPart");
+  std::filesystem::create_directories(ExMap("sub"));
+  std::ofstream(ExMap("sub/in.CATPart")) << "data";
+  std::ofstream(m_Schema.ExMapDir() + "/../up.CATPart") << "data";
+  Read(Part("OK", "ok.CATPart", "2024-01-15T10:30:00") + Part("S", "sub/in.CATPart", "2024-01-15T10:30:00") +
+       Part("U", "../up.CATPart", "2024-01-15T10:30:00"));
+  ASSERT_EQ("ok", Out(KDNPdmGraphUtil::UpdateLastPdmUpdateTimeStamp(O("OK"))));
+  EXPECT_EQ("2024-01-15T10:30:00", Recorded("ok.CATPart"));
+  CATUnicodeString usDate;
+  long long RecordedTime = 0, FileTime = 0;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetDownloadedFileInformation("ok.CATPart", &usDate, &RecordedTime));
+  ASSERT_EQ(S_OK, KDNFileUtil::GetModTimestampFromFile(ExMap("ok.CATPart").c_str(), &FileTime));
+  EXPECT_EQ(FileTime, RecordedTime);
+  EXPECT_NE(0, RecordedTime);
+  EXPECT_TRUE(InfoList().empty());
+
+  for (const char* pcKey : {"S", "U"}) {
+    kdn_test::ForgetError(KDNPdmGraphUtil::UpdateLastPdmUpdateTimeStamp(O(pcKey)));
+    EXPECT_EQ("none", Recorded("sub/in.CATPart")) << pcKey;
+    EXPECT_EQ("none", Recorded("../up.CATPart")) << pcKey;
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "KDNEUpdatePdmMgrOnUpdPdmMgr.h"
 
 #include <map>
+#include <unordered_map>
 #include <set>
 #include <string>
 
@@ -59,7 +60,8 @@ namespace {
 
 // The table's entries by the file name of each node's document.
 void UpdResultsIndexByDocumentName(const CATHashTabKDNHashTablePsnNodeForUpdateValue& Nodes,
-                                   std::map<std::string, const KDNPsnNodeForUpdate*>* pIndex) {
+                                   std::unordered_map<std::string, const KDNPsnNodeForUpdate*>* pIndex) {
+  pIndex->reserve(pIndex->size() + static_cast<size_t>(Nodes.Size()));
   int iPosition = 0;
   while (const KDNHashTablePsnNodeForUpdateValue* pValue = Nodes.Next(iPosition)) {
     CATUnicodeString usPath, usName;
@@ -79,7 +81,7 @@ const KDNHashTablePsnNodeForUpdateValue* UpdResultsByKey(const CATHashTabKDNHash
 // The run's node of an uploaded file: by the table's key, else by the name
 // its document has in the exchange folder.
 const KDNPsnNodeForUpdate* UpdResultsFindNode(const CATHashTabKDNHashTablePsnNodeForUpdateValue& Nodes,
-                                              const std::map<std::string, const KDNPsnNodeForUpdate*>& Index,
+                                              const std::unordered_map<std::string, const KDNPsnNodeForUpdate*>& Index,
                                               const CATUnicodeString& usFileName) {
   if (const KDNHashTablePsnNodeForUpdateValue* pValue = UpdResultsByKey(Nodes, usFileName)) return &pValue->GetValue();
   const auto Found = Index.find(usFileName.ConvertToChar());
@@ -297,7 +299,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessUploadResult(
   KDN_CHECK_HR(KDNPdmSessionUtil::GetDesignTableInformation(&bUseDesignTables),
                "KDNPdmSessionUtil::GetDesignTableInformation");
 
-  std::map<std::string, const KDNPsnNodeForUpdate*> WritableIndex, ReadOnlyIndex;
+  std::unordered_map<std::string, const KDNPsnNodeForUpdate*> WritableIndex, ReadOnlyIndex;
   UpdResultsIndexByDocumentName(m_WritablePsnNodesForUpdate, &WritableIndex);
   UpdResultsIndexByDocumentName(m_ReadOnlyPsnNodesForUpdate, &ReadOnlyIndex);
   // The files this run uploaded, by the name the exchange folder gave them:
@@ -309,6 +311,11 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessUploadResult(
 
   CATListValCATUnicodeString UploadedFileNames;
   const KDNPsnNodeForUpdate NoNode(m_spIPdmUpdCtx);
+  // The texts every uploaded file needs, made once for the whole result.
+  const CATUnicodeString usCatalog("KDNUpdatePdmMgr");
+  const CATUnicodeString usUploadOkKey("ProcessUploadResult.FileUploadOK");
+  const CATUnicodeString usInformation("INFORMATION");
+  const CATUnicodeString usCreateNewVersionEntry("KdnCreateNewVersion");
   for (int r = 1; r <= ResultMessages.Size(); r++) {
     const KDNCftResultMessage& Result = ResultMessages[r];
     const CATUnicodeString usFileName = Result.GetFileName();
@@ -358,9 +365,8 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessUploadResult(
       if (pUpdatedFileIds) pUpdatedFileIds->Append(usFileId);
       if (pUpdatedFileNames) pUpdatedFileNames->Append(usFileName);
       CATListValKDNPdmMessage OkMessages;
-      OkMessages.Append(KDNPdmMessage(
-          CATMsgCatalog::BuildMessage("KDNUpdatePdmMgr", "ProcessUploadResult.FileUploadOK", &usFileName, 1),
-          "INFORMATION"));
+      OkMessages.Append(
+          KDNPdmMessage(CATMsgCatalog::BuildMessage(usCatalog, usUploadOkKey, &usFileName, 1), usInformation));
       if (pFound && !bDesignTable) {
         CATUnicodeString usDocPath, usDocName;
         KDN_CHECK_HR(Node.GetDocumentFileInformation(&usDocPath, &usDocName), "PsnNodeForUpdate.GetDocumentFileInformation");
@@ -371,7 +377,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessUploadResult(
         if (FAILED(Node.GetCorrespondingCatiaFilePdmNode(&spIPdmNodeOnFile)) || !spIPdmNodeOnFile)
           KDN_TRACE("no CATIA-file PDM node for '", usDocName, "'");
         else
-          KDN_CHECK_HR_TRACE(spIPdmNodeOnFile->SetKdnInfoAttr("KdnCreateNewVersion", FALSE),
+          KDN_CHECK_HR_TRACE(spIPdmNodeOnFile->SetKdnInfoAttr(usCreateNewVersionEntry, FALSE),
                              "spIPdmNodeOnFile->SetKdnInfoAttr");
         if (!!spIPsnNode) {
           KDN_CHECK_HR_TRACE(spIPsnNode->SetSkippedAtUpdate(FALSE), "spIPsnNode->SetSkippedAtUpdate");
@@ -383,7 +389,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessUploadResult(
         for (int d = 1; d <= MatchingDesignTables.Size(); d++) {
           pSuccessfullyUpdatedPdmNodes->Append(MatchingDesignTables[d]);
           KDNIPdmNode_var spIPdmNodeOnDesignTable(MatchingDesignTables[d]);
-          KDN_CHECK_HR_TRACE(spIPdmNodeOnDesignTable->SetKdnInfoAttr("KdnCreateNewVersion", FALSE),
+          KDN_CHECK_HR_TRACE(spIPdmNodeOnDesignTable->SetKdnInfoAttr(usCreateNewVersionEntry, FALSE),
                              "spIPdmNodeOnDesignTable->SetKdnInfoAttr");
           KDN_CHECK_HR_TRACE(spIPsnNode->AddDesTabMessagesFromPdm(OkMessages), "spIPsnNode->AddDesTabMessagesFromPdm");
         }
@@ -396,7 +402,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessUploadResult(
                      "spIPdmNodeCont->GetPdmNodeByKey");
         if (bNodeFound && !!spIPdmNode) {
           pSuccessfullyUpdatedPdmNodes->Append(spIPdmNode);
-          KDN_CHECK_HR_TRACE(spIPdmNode->SetKdnInfoAttr("KdnCreateNewVersion", FALSE), "spIPdmNode->SetKdnInfoAttr");
+          KDN_CHECK_HR_TRACE(spIPdmNode->SetKdnInfoAttr(usCreateNewVersionEntry, FALSE), "spIPdmNode->SetKdnInfoAttr");
         } else {
           KDN_TRACE("did not find node for PDM key '", usFileId, "'");
         }
