@@ -265,6 +265,8 @@ HRESULT KDNDocUtil::SaveCatDocInExMap(const CATUnicodeString& usStorageName) {
 HRESULT KDNDocUtil::CheckForWrongExtension(const CATUnicodeString& usOriginalFileNameWithExtension,
                                            const CATUnicodeString& usDocFileNameForSaveAs) {
   KDN_DEBUG_SCOPE("KDNDocUtil::CheckForWrongExtension");
+  // A document saved under its own name keeps its extension.
+  if (usOriginalFileNameWithExtension == usDocFileNameForSaveAs) KDN_RETURN_OK;
   CATUnicodeString usOriginalBase, usNewBase;
   HRESULT hr = KDNFileUtil::GetFileNameWithoutExtension(usOriginalFileNameWithExtension, &usOriginalBase);
   if (SUCCEEDED(hr)) hr = KDNFileUtil::GetFileNameWithoutExtension(usDocFileNameForSaveAs, &usNewBase);

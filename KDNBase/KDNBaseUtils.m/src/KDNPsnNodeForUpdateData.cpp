@@ -84,10 +84,9 @@ HRESULT KDNPsnNodeForUpdate::RetrieveData()
   } Emptier{TrafoHt};
   KDN_CHECK_HR(hrTrafo, "KDNPsnTreeUtil::GetTrafoInfoOfPsnObject");
 
-  const CATUnicodeString usAt("@");
-  const CATUnicodeString usSeparator3 = usAt + usAt + usAt;
-  const CATUnicodeString usSeparator2 = usSeparator3 + usAt;
-  const CATUnicodeString usSeparator1 = usSeparator2 + usAt;
+  const CATUnicodeString usSeparator1("@@@@@");
+  const CATUnicodeString usSeparator2("@@@@");
+  const CATUnicodeString usSeparator3("@@@");
   KDN_CHECK_HR(KDNStringUtil::ConvertHtToStringList(TrafoHt, usSeparator1, usSeparator2, usSeparator3,
                                                     &Info.m_PropertySetStrings),
                "KDNStringUtil::ConvertHtToString");

@@ -354,6 +354,7 @@ TEST_F(DocUtilSave, AChangeOfExtensionAloneIsRefusedWithoutAFormat) {
       {"Bolt.CATPart", "Bolt.CATProduct", "", "KDNMessageUtil.CannotSaveInExMapExistingFile_1178 Bolt.CATPart"},
       {"Bolt.CATPart", "Bolt", "", "ok"},              // the new name has no extension
       {"Bolt.CATPart", "Screw.CATProduct", "", "ok"},  // another base name
+      {"Bolt.CATPart", "Bolt.CATPart", "", "ok"},      // its own name
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.pcNewName);

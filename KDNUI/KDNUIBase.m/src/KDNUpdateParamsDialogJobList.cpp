@@ -113,9 +113,8 @@ HRESULT KDNUpdateParamsDialog::AppendNodeLines(const KDNPsnNodeForUpdate& Node, 
                                                unsigned char bUseDesignTables,
                                                CATListValCATUnicodeString* pAllPartNumbers) {
   KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::AppendNodeLines");
-  // The columns 0 to 8 of each line of the node; entry 1 is its own line.
-  CATListValCATUnicodeString FileNames, KdnDisplays, PsnDisplays, LockedBys, PlmStates, BomTypes, PartNumbers,
-      Operations, SessionStates;
+  // The columns 0 to 8 of the node's own line; the lines of its design
+  // tables follow it from lists of their own.
   CATUnicodeString usFileName, usKdnDisplay, usPsnDisplay, usLockedBy, usPlmState, usBomType, usPartNumber;
   if (FAILED(GetAttributesForJoblist(Node, &usFileName, &usKdnDisplay, &usPsnDisplay, &usLockedBy, &usPlmState,
                                      &usBomType, &usPartNumber)))
@@ -125,14 +124,6 @@ HRESULT KDNUpdateParamsDialog::AppendNodeLines(const KDNPsnNodeForUpdate& Node, 
     usBomType = usBomText;
   else if (usBomType == "Non-BOM")
     usBomType = usNonBomText;
-  FileNames.Append(usFileName);
-  KdnDisplays.Append(usKdnDisplay);
-  PsnDisplays.Append(usPsnDisplay);
-  LockedBys.Append(usLockedBy);
-  PlmStates.Append(usPlmState);
-  BomTypes.Append(usBomType);
-  PartNumbers.Append(usPartNumber);
-  SessionStates.Append(usState);
   pAllPartNumbers->Append(usPartNumber);
 
   CATIProduct_var spIProduct;
@@ -141,6 +132,7 @@ HRESULT KDNUpdateParamsDialog::AppendNodeLines(const KDNPsnNodeForUpdate& Node, 
   KDNISynchronizePartManager_var spISynchronizePartManager;
   if (!!m_spIUpdatePdmMgr) (void)m_spIUpdatePdmMgr->GetSynchronizePartManagerPtr(&spISynchronizePartManager);
   CATError::CATCleanLastError();
+  CATUnicodeString usOwnOperation;
   {
     // The children of an auxiliary file count as auxiliary files while the
     // pending actions are asked for; the registry keeps its marks.
@@ -169,9 +161,11 @@ HRESULT KDNUpdateParamsDialog::AppendNodeLines(const KDNPsnNodeForUpdate& Node, 
       usOperationInfo = CATUnicodeString();
     }
     CATError::CATCleanLastError();
-    Operations.Append(usOperationInfo);
+    usOwnOperation = usOperationInfo;
   }
   // One further line for each changed or new design table of the node.
+  CATListValCATUnicodeString FileNames, KdnDisplays, PsnDisplays, LockedBys, PlmStates, BomTypes, PartNumbers,
+      Operations, SessionStates;
   if (bUseDesignTables) {
     const HRESULT hr = GetDesignTableAttributesForJoblist(Node, &FileNames, &KdnDisplays, &PsnDisplays, &LockedBys,
                                                           &PlmStates, &BomTypes, &PartNumbers, &Operations,
@@ -181,28 +175,37 @@ HRESULT KDNUpdateParamsDialog::AppendNodeLines(const KDNPsnNodeForUpdate& Node, 
   CATUnicodeString usDocPartNumber;
   KDN_CHECK_HR(Node.GetCatDocPartNumber(&usDocPartNumber), "PsnNodeForUpdate.GetCatDocPartNumber");
 
-  for (int i = 1; i <= FileNames.Size(); i++) {
+  const auto AddLine = [&](const CATUnicodeString& usLineFileName, const CATUnicodeString& usLinePartNumber,
+                           const CATUnicodeString& usLineKdnDisplay, const CATUnicodeString& usLinePsnDisplay,
+                           const CATUnicodeString& usLineLockedBy, const CATUnicodeString& usLinePlmState,
+                           const CATUnicodeString& usLineBomType, const CATUnicodeString& usLineSessionState,
+                           const CATUnicodeString& usLineOperation) {
     // The line's number is known from the node list: no search of the list.
     const int iRow = m_NodesInJobMultiList.Size();
     char Number[16];
     std::snprintf(Number, sizeof Number, "%d", iRow + 1);
-    m_pJobMultiList->SetColumnItem(0, FileNames[i], -1, CATDlgDataAdd);
-    m_pJobMultiList->SetColumnItem(1, PartNumbers[i], iRow, CATDlgDataAdd);
-    m_pJobMultiList->SetColumnItem(2, KdnDisplays[i], iRow, CATDlgDataAdd);
-    m_pJobMultiList->SetColumnItem(3, PsnDisplays[i], iRow, CATDlgDataAdd);
-    m_pJobMultiList->SetColumnItem(4, LockedBys[i], iRow, CATDlgDataAdd);
-    m_pJobMultiList->SetColumnItem(5, PlmStates[i], iRow, CATDlgDataAdd);
-    m_pJobMultiList->SetColumnItem(6, BomTypes[i], iRow, CATDlgDataAdd);
-    m_pJobMultiList->SetColumnItem(7, SessionStates[i], iRow, CATDlgDataAdd);
-    m_pJobMultiList->SetColumnItem(8, PartNumbers[i] == usDocPartNumber ? usOperation + " " + Operations[i]
-                                                                        : Operations[i],
+    m_pJobMultiList->SetColumnItem(0, usLineFileName, -1, CATDlgDataAdd);
+    m_pJobMultiList->SetColumnItem(1, usLinePartNumber, iRow, CATDlgDataAdd);
+    m_pJobMultiList->SetColumnItem(2, usLineKdnDisplay, iRow, CATDlgDataAdd);
+    m_pJobMultiList->SetColumnItem(3, usLinePsnDisplay, iRow, CATDlgDataAdd);
+    m_pJobMultiList->SetColumnItem(4, usLineLockedBy, iRow, CATDlgDataAdd);
+    m_pJobMultiList->SetColumnItem(5, usLinePlmState, iRow, CATDlgDataAdd);
+    m_pJobMultiList->SetColumnItem(6, usLineBomType, iRow, CATDlgDataAdd);
+    m_pJobMultiList->SetColumnItem(7, usLineSessionState, iRow, CATDlgDataAdd);
+    m_pJobMultiList->SetColumnItem(8, usLinePartNumber == usDocPartNumber ? usOperation + " " + usLineOperation
+                                                                          : usLineOperation,
                                    iRow, CATDlgDataAdd);
     // Every line starts without result and without trace line.
     m_pJobMultiList->SetColumnItem(9, "", iRow, CATDlgDataAdd);
     m_pJobMultiList->SetColumnItem(10, "-1", iRow, CATDlgDataAdd);
     m_pJobMultiList->SetColumnItem(11, Number, iRow, CATDlgDataAdd);
     m_NodesInJobMultiList.Append(Node);
-  }
+  };
+  AddLine(usFileName, usPartNumber, usKdnDisplay, usPsnDisplay, usLockedBy, usPlmState, usBomType, usState,
+          usOwnOperation);
+  for (int i = 1; i <= FileNames.Size(); i++)
+    AddLine(FileNames[i], PartNumbers[i], KdnDisplays[i], PsnDisplays[i], LockedBys[i], PlmStates[i], BomTypes[i],
+            SessionStates[i], Operations[i]);
   return S_OK;
 }
 

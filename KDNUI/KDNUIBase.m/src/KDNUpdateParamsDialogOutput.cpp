@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -66,8 +67,8 @@ CATUnicodeString UpdOutDecimal(int i) {
 }
 
 // The document file names of the run's successfully updated nodes.
-std::unordered_set<std::u16string> UpdOutUploadedFiles(const KDNIUpdatePdmMgr_var& spIUpdatePdmMgr) {
-  std::unordered_set<std::u16string> Files;
+std::unordered_set<CATUnicodeString> UpdOutUploadedFiles(const KDNIUpdatePdmMgr_var& spIUpdatePdmMgr) {
+  std::unordered_set<CATUnicodeString> Files;
   if (!spIUpdatePdmMgr) return Files;
   const CATHashTabKDNHashTablePsnNodeForUpdateValue* pUpdated = spIUpdatePdmMgr->GetSuccessfullyUpdatedPsnNodesPtr();
   if (!pUpdated) return Files;
@@ -75,7 +76,7 @@ std::unordered_set<std::u16string> UpdOutUploadedFiles(const KDNIUpdatePdmMgr_va
   while (const KDNHashTablePsnNodeForUpdateValue* pValue = pUpdated->Next(iPosition)) {
     CATUnicodeString usFileName;
     if (SUCCEEDED(pValue->GetValue().GetDocumentFileInformation(nullptr, &usFileName)))
-      Files.insert(usFileName.GetUnits());
+      Files.insert(std::move(usFileName));
   }
   CATError::CATCleanLastError();
   return Files;
@@ -283,12 +284,13 @@ HRESULT KDNUpdateParamsDialog::UpdateOutputText(CATBoolean* pbUpdateHasWarning, 
 
   // The part numbers of the jobs: a father among them writes its own
   // messages.
-  std::unordered_set<std::u16string> JobPartNumbers;
+  std::unordered_set<CATUnicodeString> JobPartNumbers;
+  JobPartNumbers.reserve(static_cast<size_t>(m_NodesInJobMultiList.Size()));
   for (int i = 1; i <= m_NodesInJobMultiList.Size(); i++) {
     CATIProduct_var spIProductOnReference;
     if (SUCCEEDED(m_NodesInJobMultiList[i].GetReferenceNode(&spIProductOnReference)) && !!spIProductOnReference) {
-      const CATUnicodeString usPartNumber = spIProductOnReference->GetPartNumber();
-      if (usPartNumber.GetLengthInChar() > 0) JobPartNumbers.insert(usPartNumber.GetUnits());
+      CATUnicodeString usPartNumber = spIProductOnReference->GetPartNumber();
+      if (usPartNumber.GetLengthInChar() > 0) JobPartNumbers.insert(std::move(usPartNumber));
     }
   }
   CATError::CATCleanLastError();
@@ -308,7 +310,7 @@ HRESULT KDNUpdateParamsDialog::UpdateOutputText(CATBoolean* pbUpdateHasWarning, 
     for (int i = 1; i <= Failed.Size(); i++)
       if (m_FilesUploadFailed.Locate(Failed[i]) == 0) m_FilesUploadFailed.Append(Failed[i]);
   }
-  const std::unordered_set<std::u16string> Uploaded = UpdOutUploadedFiles(m_spIUpdatePdmMgr);
+  const std::unordered_set<CATUnicodeString> Uploaded = UpdOutUploadedFiles(m_spIUpdatePdmMgr);
 
   unsigned char bUseDesignTables = FALSE;
   KDN_CHECK_HR(KDNPdmSessionUtil::GetDesignTableInformation(&bUseDesignTables),
@@ -352,7 +354,7 @@ HRESULT KDNUpdateParamsDialog::UpdateOutputText(CATBoolean* pbUpdateHasWarning, 
       m_pJobMultiList->GetColumnItem(9, usOld, iRow);
       const bool bJudged = usOld == usError || usOld == usWarning;
       if (!bJudged) {
-        if (!Uploaded.empty() && Uploaded.count(usFileName.GetUnits()))
+        if (!Uploaded.empty() && Uploaded.count(usFileName))
           m_pJobMultiList->SetColumnItem(9, usSuccess, iRow, CATDlgDataModify);
         else if (usOld != usSkip && (bSkipped || UpdOutPassedOverByServer(spIProduct)))
           m_pJobMultiList->SetColumnItem(9, usSkip, iRow, CATDlgDataModify);
@@ -373,7 +375,7 @@ HRESULT KDNUpdateParamsDialog::UpdateOutputText(CATBoolean* pbUpdateHasWarning, 
     CATIProduct_var spIProductOnFather;
     if (SUCCEEDED(spIPsnNode->GetFatherProduct(&spIProductOnFather, FALSE, FALSE)) && !!spIProductOnFather) {
       const CATUnicodeString usFatherPartNumber = spIProductOnFather->GetPartNumber();
-      if (usFatherPartNumber.GetLengthInChar() > 0 && !JobPartNumbers.count(usFatherPartNumber.GetUnits())) {
+      if (usFatherPartNumber.GetLengthInChar() > 0 && !JobPartNumbers.count(usFatherPartNumber)) {
         KDNIPsnNode_var spIPsnNodeOnFather(spIProductOnFather);
         KDN_CHECK_VAR(spIPsnNodeOnFather);
         CATListValKDNPdmMessage FatherMessages;

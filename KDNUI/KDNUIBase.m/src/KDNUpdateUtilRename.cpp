@@ -53,8 +53,11 @@ HRESULT KDNUpdateUtil::GetFilesToBeRenamed(CATListValKDNPsnNodeForUpdate* pSorte
     CATUnicodeString usToBePath;
     hr = KDNFileUtil::GetCatiaFileExMapPath(CATBaseUnknown_var(spIPdmObjNodeOnFile), &usToBePath);
     KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::GetCatiaFileExMapPath");
+    // The document at the path it is to have keeps its name.
+    const CATUnicodeString& usStorageName = pDocument->StorageName();
+    if (SUCCEEDED(hr) && usToBePath == usStorageName) continue;
     const CATUnicodeString usToBeFileName = SUCCEEDED(hr) ? RnFileName(usToBePath) : CATUnicodeString();
-    const CATUnicodeString usCurrentFileName = RnFileName(pDocument->StorageName());
+    const CATUnicodeString usCurrentFileName = RnFileName(usStorageName);
     if (usCurrentFileName == usToBeFileName) continue;
     CATUnicodeString usPsnPartNumber, usDocumentFileName, usPdmPartNumber, usPdmFileNameAtLoad;
     KDN_CHECK_HR_TRACE(PsnNodeForUpdate.GetKeyStringInfo(&usPsnPartNumber, &usDocumentFileName, &usPdmPartNumber,
