@@ -3,6 +3,9 @@
 
 #include "KDNBomGroupingLinks.h"
 
+#include <string>
+#include <string_view>
+
 #include "CATListPtrKDNSynchronizePartState.h"
 #include "CATListValKDNBomPsnNodeGroup.h"
 #include "KDNCatiaAPI.h"
@@ -42,14 +45,19 @@ HRESULT WalkState::VisitKey(const CATIProduct_var& spIProduct, const char* pcFla
   if (!spIPsnNode) KDN_RETURN_FAIL;
   CATDocument* pDocument = NULL;
   HRESULT hr = spIPsnNode->GetReferenceDocumentPtr(&pDocument, FALSE);
-  CATUnicodeString usDocument;
-  if (SUCCEEDED(hr) && pDocument) {
-    usDocument = pDocument->StorageName();
-  } else {
+  if (FAILED(hr) || !pDocument) {
     KDNErrorUtil::ForgetError(hr);
     KDN_RETURN_FAIL;
   }
-  *pusKey = usDocument + "|" + pcFlags;
+  // The document's path, "|" and the flags, made in one go.
+  const CATUnicodeString usDocument = pDocument->StorageName();
+  const std::u16string& Path = usDocument.GetUnits();
+  const size_t iFlags = pcFlags ? std::char_traits<char>::length(pcFlags) : 0;
+  std::u16string Key;
+  Key.reserve(Path.size() + 1 + iFlags);
+  Key.append(Path).push_back(u'|');
+  for (size_t i = 0; i < iFlags; i++) Key.push_back(static_cast<char16_t>(static_cast<unsigned char>(pcFlags[i])));
+  *pusKey = CATUnicodeString(std::u16string_view(Key));
   KDN_RETURN_OK;
 }
 

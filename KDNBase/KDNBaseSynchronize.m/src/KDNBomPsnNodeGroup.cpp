@@ -15,6 +15,25 @@
 #include "KDNSynchronizePartState.h"
 #include "KDNTraceUtil.h"
 
+#include <string>
+#include <string_view>
+
+namespace {
+
+// The key of a group: the main node's file name, "-" and the BOM flag's text,
+// made in one go.
+CATUnicodeString KDNBomGroupKey(const CATUnicodeString& usFileName, const CATUnicodeString& usBom) {
+  const std::u16string& Name = usFileName.GetUnits();
+  const std::u16string& Bom = usBom.GetUnits();
+  std::u16string Key;
+  Key.reserve(Name.size() + 1 + Bom.size());
+  Key.append(Name).push_back(u'-');
+  Key.append(Bom);
+  return CATUnicodeString(std::u16string_view(Key));
+}
+
+}  // namespace
+
 KDNBomPsnNodeGroup::KDNBomPsnNodeGroup(const CATIProduct_var& spIProductOnMainPsnNode,
                                        unsigned char bUseBomPartStructure)
     : m_bUseBomPartStructure(bUseBomPartStructure) {
@@ -27,7 +46,7 @@ KDNBomPsnNodeGroup::KDNBomPsnNodeGroup(const CATIProduct_var& spIProductOnMainPs
   CATUnicodeString usNodeType;
   KDN_CHECK_HR_THROW(spPsnNodeOnMainNode->GetPsnNodeType(&usNodeType, &m_usMainPsnNodeFileName, NULL, NULL),
                      "spPsnNodeOnMainNode->GetPsnNodeType");
-  m_usKey = m_usMainPsnNodeFileName + "-" + m_usUseBomPartStructure;
+  m_usKey = KDNBomGroupKey(m_usMainPsnNodeFileName, m_usUseBomPartStructure);
   CATIProduct_var spIProductOnReference;
   HRESULT hr = KDNPsnTreeUtil::GetReferencePsnNode(spIProductOnMainPsnNode, &spIProductOnReference, FALSE, FALSE,
                                                    FALSE);

@@ -118,9 +118,13 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::GetDirectChildren(CATListValCATBaseUnknown_var*
   // The product's own children come first: a product without any (a part)
   // has none whatever its flags say, and its registry flag is not read. Only
   // a failing archive-root question still fails the call, as it does for a
-  // product that is not ignored.
-  std::unique_ptr<CATListValCATBaseUnknown_var> pSource(
-      bFromSpecAttr ? GetChildrenFromSpecAttr() : spIProductOnThis->GetChildren("CATIProduct"));
+  // product that is not ignored. The count of its reference's children tells
+  // a part without making the empty list.
+  std::unique_ptr<CATListValCATBaseUnknown_var> pSource;
+  if (bFromSpecAttr)
+    pSource.reset(GetChildrenFromSpecAttr());
+  else if (spIProductOnThis->GetChildrenCount() > 0)
+    pSource.reset(spIProductOnThis->GetChildren("CATIProduct"));
   const bool bNoChildren = !pSource || pSource->Size() == 0;
 
   auto IgnoredAtUpdate = [&]() -> HRESULT {

@@ -227,14 +227,14 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::PsnDocumentIsDirty(const CATIProduct_var& spIPr
   if (usPsnNodeFileName.IsNull()) KDN_RETURN_OK;
   if (pReads) KDNChgAddFileName(usPsnNodeFileName, pReads);
 
-  KDNILinkToKdn_var spILinkToKdnOnPsnNode(spIProduct);
-  KDN_CHECK_VAR(spILinkToKdnOnPsnNode);
   KDNIPdmNode_var spIPdmNodeOnFile;
   CATBoolean bFileNodeExists = FALSE;
   if (pspFilePdmNode) {
     spIPdmNodeOnFile = *pspFilePdmNode;
     bFileNodeExists = TRUE;
   } else {
+    KDNILinkToKdn_var spILinkToKdnOnPsnNode(spIProduct);
+    KDN_CHECK_VAR(spILinkToKdnOnPsnNode);
     KDN_CHECK_HR(spILinkToKdnOnPsnNode->CatiaFilePdmNodeExists(&bFileNodeExists, &spIPdmNodeOnFile, FALSE),
                  "spILinkToKdnOnPsnNode->CatiaFilePdmNodeExists");
     if (pReads) {
@@ -287,7 +287,6 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::PsnDocumentIsDirty(const CATIProduct_var& spIPr
     KDN_CHECK_HR(KDNFileUtil::CreateExMapFilePath(usPsnNodeFileName, &usPath), "KDNFileUtil::CreateExMapFilePath");
   } else {
     usPath = pDocument->StorageName();
-    if (pReads) KDNChgAddFileName(usPath, pReads);
   }
   if (bStored && !KDNChgPlainStorage(usPath, usPsnNodeFileName)) {
     CATUnicodeString usStorageFileName, usStorageExtension, usNodeExtension;

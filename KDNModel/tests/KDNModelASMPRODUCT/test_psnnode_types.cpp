@@ -255,6 +255,22 @@ TEST_F(PsnTypesTest, PartWithoutChildrenAnswersNoneAndFailsOnlyOnItsArchiveQuest
   }
 }
 
+// A part is told by its reference's count of children: once its reference
+// gains a child, the part's instances and the reference answer it at once,
+// and none again once it is taken out.
+TEST_F(PsnTypesTest, PartThatGainsAChildAnswersItAtOnce) {
+  Session({});
+  for (const CATIProduct_var& spPart : {m_S.spPartA1, m_S.spPartA2, m_S.spPartARef})
+    EXPECT_EQ("-", Names(DirectChildren(spPart, TRUE)));
+  const CATIProduct_var spAdded = m_S.spPartARef->AddProduct(m_S.spPartBRef);
+  ASSERT_TRUE(!!spAdded);
+  for (const CATIProduct_var& spPart : {m_S.spPartA1, m_S.spPartA2, m_S.spPartARef})
+    EXPECT_EQ("PART-B.1", Names(DirectChildren(spPart, TRUE)));
+  ASSERT_EQ(S_OK, m_S.spPartARef->RemoveProduct(spAdded));
+  for (const CATIProduct_var& spPart : {m_S.spPartA1, m_S.spPartA2, m_S.spPartARef})
+    EXPECT_EQ("-", Names(DirectChildren(spPart, TRUE)));
+}
+
 TEST_F(PsnTypesTest, InvalidWantedBomTypeFailsBeforeTheListIsTouched) {
   CATListValCATBaseUnknown_var Children;
   Children.Append(CATBaseUnknown_var(m_S.spRoot));
