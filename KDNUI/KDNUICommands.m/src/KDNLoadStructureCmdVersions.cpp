@@ -188,16 +188,16 @@ HRESULT KDNLoadStructureCmd::CheckForMultipleVersionsInStructure(
     CATUnicodeString usVersion;
     hr = KDNInfoUtil::GetKdnVersion(spIPdmNode, &usVersion);
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetKdnVersion");
-    const auto Stored = Versions.find(usFileName);
-    if (Stored == Versions.end()) {
+    // One look-up: the version is stored when the name is new.
+    const auto Stored = Versions.try_emplace(usFileName, usVersion);
+    if (Stored.second) {
       // A file without a name cannot be told apart from others.
       KDN_CHECK_ASSERT(!usFileName.IsNull());
       pPdmNodesWithoutMultipleVersions->Append(CATBaseUnknown_var(spIPdmObjNode));
       if (pFileNames) pFileNames->Append(usFileName);
-      Versions.emplace(usFileName, usVersion);
       continue;
     }
-    const CATUnicodeString& usStoredVersion = Stored->second;
+    const CATUnicodeString& usStoredVersion = Stored.first->second;
     if (usStoredVersion == usVersion) continue;
     KDN_TRACE("'", usFileName, "' in the versions '", usStoredVersion, "' and '", usVersion, "'");
     if (pspIPdmObjNodeInSecondVersion) *pspIPdmObjNodeInSecondVersion = spIPdmObjNode;
