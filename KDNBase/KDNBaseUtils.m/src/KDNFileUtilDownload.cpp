@@ -223,6 +223,9 @@ void DlFindInSession(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& 
   *pbFoundThroughCgr = 0;
   CATUnicodeString usPath;
   HRESULT hr = S_OK;
+  // The path made of the recorded name ends in that name (a single path
+  // component): the search takes it as it is.
+  bool bPathOfName = false;
   if (!KDNIRepNode_var(spIPdmNode)) {
     // The exchange-folder path of the object's file, made of the name the
     // object records (as KDNFileUtil::GetCatiaFileExMapPath makes it); a
@@ -234,6 +237,7 @@ void DlFindInSession(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& 
       if (!pSession || !pSession->FindByFileName(usFileName)) return;
     }
     if (SUCCEEDED(hr)) hr = KDNFileUtil::CreateExMapFilePath(usFileName, &usPath);
+    bPathOfName = SUCCEEDED(hr) && usFileName.GetUnits().find_first_of(u"/\\") == std::u16string::npos;
   } else {
     hr = KDNFileUtil::GetCatiaFileExMapPath(spIPdmNode, &usPath);
   }
@@ -242,7 +246,8 @@ void DlFindInSession(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& 
     KDN_TRACE_LINE("KDNFileUtil::IsInSession -> the node's file has no exchange-folder path");
     return;
   }
-  hr = KDNFileUtil::FindDocumentInSession(usPath, ppDocument, bConsiderCgr, pbFoundThroughCgr);
+  hr = bPathOfName ? KDNFindDocumentInSessionNamed(usPath, usFileName, ppDocument, bConsiderCgr, pbFoundThroughCgr)
+                   : KDNFileUtil::FindDocumentInSession(usPath, ppDocument, bConsiderCgr, pbFoundThroughCgr);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     *ppDocument = NULL;

@@ -8,6 +8,7 @@
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
 
+class CATDocument;
 class CATHashTabKDNHashTableStringValue;
 class KDNILoadCtx_var;
 class KDNIPdmNode_var;
@@ -62,6 +63,11 @@ HRESULT KDNDownloadSetAsidePaths(const CATUnicodeString& usFileName, CATUnicodeS
 // With bKnownAbsent the caller knows that nothing lies under the name: the
 // disk is not asked again.
 bool KDNDownloadSetAside(const CATUnicodeString& usFileName, bool bKnownAbsent = false);
+// KDNFileUtil::FindDocumentInSession for a path whose file name (its last
+// component) the caller holds already.
+HRESULT KDNFindDocumentInSessionNamed(const CATUnicodeString& usPath, const CATUnicodeString& usSoughtName,
+                                      CATDocument** ppDocument, unsigned char bConsiderCgr,
+                                      unsigned char* pbFoundThroughCgr);
 // Marks the object downloaded (KdnInfo "KdnDownloaded").
 HRESULT KDNDownloadSetDownloadedFlag(const KDNIPdmNode_var& spIPdmNode);
 // The object belongs to another authoring tool: its string attribute

@@ -12,6 +12,7 @@
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
+#include "KDNFileUtilDownloadLocal.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNMessageUtil.h"
@@ -38,6 +39,16 @@ HRESULT KDNFileUtil::FindDocumentInSession(const CATUnicodeString& usPath, CATDo
   if (pbFoundThroughCgr) *pbFoundThroughCgr = 0;
   CATUnicodeString usSoughtName;
   KDN_CHECK_HR(GetFileNameFromPathString(usPath, &usSoughtName), "KDNFileUtil::GetFileNameFromPathString");
+  return KDNFindDocumentInSessionNamed(usPath, usSoughtName, ppDocument, bConsiderCgr, pbFoundThroughCgr);
+}
+
+HRESULT KDNFindDocumentInSessionNamed(const CATUnicodeString& usPath, const CATUnicodeString& usSoughtName,
+                                      CATDocument** ppDocument, unsigned char bConsiderCgr,
+                                      unsigned char* pbFoundThroughCgr) {
+  KDN_DEBUG_SCOPE("KDNFileUtil::FindDocumentInSession");
+  KDN_CHECK_ASSERT(ppDocument != NULL);
+  *ppDocument = NULL;
+  if (pbFoundThroughCgr) *pbFoundThroughCgr = 0;
 
   // Without cgr documents the first document of the name in the session's
   // order is the session's own index entry of that name; with them every
@@ -63,7 +74,8 @@ HRESULT KDNFileUtil::FindDocumentInSession(const CATUnicodeString& usPath, CATDo
     unsigned char bThroughCgr = 0;
     const CATUnicodeString usStorageName = pDocument->StorageName();
     CATUnicodeString usFileName;
-    KDN_CHECK_HR(GetFileNameFromPathString(usStorageName, &usFileName), "KDNFileUtil::GetFileNameFromPathString");
+    KDN_CHECK_HR(KDNFileUtil::GetFileNameFromPathString(usStorageName, &usFileName),
+                 "KDNFileUtil::GetFileNameFromPathString");
     if (bConsiderCgr && usFileName != usSoughtName) {
       CATUnicodeString usType;
       const HRESULT hrType = KDNDocUtil::GetDocumentType(pDocument, &usType);
@@ -74,7 +86,7 @@ HRESULT KDNFileUtil::FindDocumentInSession(const CATUnicodeString& usPath, CATDo
       }
       if (usType == "cgr") {
         CATUnicodeString usSourceName;
-        const HRESULT hrMap = GetCatGeomDocFileNameFromCgrFileName(usFileName, &usSourceName);
+        const HRESULT hrMap = KDNFileUtil::GetCatGeomDocFileNameFromCgrFileName(usFileName, &usSourceName);
         KDNErrorUtil::ForgetError(hrMap);
         if (SUCCEEDED(hrMap)) {
           usFileName = usSourceName;

@@ -21,7 +21,7 @@ namespace {
 
 // The set of the load context that holds, per CATIA file name, the version
 // whose document stays in the session.
-const char* const kClFilesAlreadyInSession = "FilesAlreadyInSession";
+const CATUnicodeString kClFilesAlreadyInSession("FilesAlreadyInSession");
 
 // The clash message: the object to be loaded first, the one in the session
 // second.

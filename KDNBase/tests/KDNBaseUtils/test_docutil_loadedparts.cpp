@@ -275,4 +275,36 @@ TEST_F(DocUtilLoadedParts, CgrDocumentsGiveTheFileNodesOfTheirOriginalParts) {
             kdn_test::kAssertionFailed + "pCatPartInVisuModePdmNodeHt != NULL");
 }
 
+// A session without a cgr document shows no CATPart in visualisation mode;
+// a document that tells no type fails the search whether a cgr document is
+// there or not.
+TEST_F(DocUtilLoadedParts, VisuModePartsOfSessionsWithoutCgrDocumentsOrTypes) {
+  FileNode("F-BOLT", "Bolt.CATPart", "CAD Part", true, "PN-BOLT");
+  SavedDoc("Part", ExMapPath("Bolt.CATPart"));
+  SavedDoc("Product", ExMapPath("Top.CATProduct"));
+  // A folder named like a cgr file holds no cgr document.
+  const std::filesystem::path Dotted = m_Folder / "cache.cgr";
+  std::filesystem::create_directories(Dotted);
+  SavedDoc("Part", (Dotted / "Bolt").string());
+  kdn_test::OwningTable<CATHashTabKDNHashTableCatBaseUnknownValue, KDNHashTableCatBaseUnknownValue> Table;
+  ASSERT_EQ(Outcome(KDNDocUtil::GetPartsInVisuMode(&Table)), "ok");
+  int iPosition = 0;
+  EXPECT_EQ(Table.Next(iPosition), nullptr);
+
+  CATDocument* pUntyped = SavedDoc("Part", ExMapPath("Nut.CATPart"));
+  ASSERT_NE(pUntyped, nullptr);
+  pUntyped->SetHasDocId(FALSE);
+  EXPECT_NE(Outcome(KDNDocUtil::GetPartsInVisuMode(&Table)), "ok");
+  const std::filesystem::path Folder = m_Folder / "cache" / "#02" / "parts";
+  std::filesystem::create_directories(Folder);
+  SavedDoc("cgr", (Folder / "Bolt.CATPart.2026-01-01-10.00.00.cgr").string());
+  EXPECT_NE(Outcome(KDNDocUtil::GetPartsInVisuMode(&Table)), "ok");
+  pUntyped->SetHasDocId(TRUE);
+  ASSERT_EQ(Outcome(KDNDocUtil::GetPartsInVisuMode(&Table)), "ok");
+  iPosition = 0;
+  KDNHashTableCatBaseUnknownValue* pValue = Table.Next(iPosition);
+  ASSERT_NE(pValue, nullptr);
+  EXPECT_EQ(kdn_test::Narrow(pValue->GetKey()), "Bolt.CATPart");
+}
+
 } // namespace

@@ -27,6 +27,9 @@
 
 namespace {
 
+const CATUnicodeString usLsvCATPart("CATPart");
+const CATUnicodeString usLsvCATProduct("CATProduct");
+
 // A table of the check emptied, its values deleted, however the check ends.
 class LsvTableValues {
  public:
@@ -53,10 +56,11 @@ HRESULT LsvPdmNodeOfDocument(CATDocument& Document, KDNIPdmNode_var* pspIPdmNode
   // For a reference product the file-structure node is the CATIA file's node
   // once its name and version are checked, and a node refused there is the
   // one the CATIA-file question then gives: that question alone answers.
+  // The answer is taken where the caller keeps it, without a copy.
   if (spIProductOnRoot->IsReference() == S_OK) {
-    hr = spILinkToKdn->CatiaFilePdmNodeExists(&bExists, &spIPdmNode, FALSE);
+    hr = spILinkToKdn->CatiaFilePdmNodeExists(&bExists, pspIPdmNode, FALSE);
+    if (FAILED(hr) || !bExists) *pspIPdmNode = NULL_var;
     KDN_CHECK_HR(hr, "spILinkToKdn->CatiaFilePdmNodeExists");
-    if (bExists && !!spIPdmNode) *pspIPdmNode = spIPdmNode;
     KDN_RETURN_OK;
   }
   hr = spILinkToKdn->FileStrucPdmNodeExists(&bExists, &spIPdmNode, nullptr);
@@ -184,16 +188,16 @@ HRESULT KDNLoadStructureCmd::CheckForMultipleVersionsInStructure(
     CATUnicodeString usVersion;
     hr = KDNInfoUtil::GetKdnVersion(spIPdmNode, &usVersion);
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetKdnVersion");
-    const auto Stored = Versions.find(usFileName);
-    if (Stored == Versions.end()) {
+    // One look-up: the version is stored when the name is new.
+    const auto Stored = Versions.try_emplace(usFileName, usVersion);
+    if (Stored.second) {
       // A file without a name cannot be told apart from others.
       KDN_CHECK_ASSERT(!usFileName.IsNull());
       pPdmNodesWithoutMultipleVersions->Append(CATBaseUnknown_var(spIPdmObjNode));
       if (pFileNames) pFileNames->Append(usFileName);
-      Versions.emplace(usFileName, usVersion);
       continue;
     }
-    const CATUnicodeString& usStoredVersion = Stored->second;
+    const CATUnicodeString& usStoredVersion = Stored.first->second;
     if (usStoredVersion == usVersion) continue;
     KDN_TRACE("'", usFileName, "' in the versions '", usStoredVersion, "' and '", usVersion, "'");
     if (pspIPdmObjNodeInSecondVersion) *pspIPdmObjNodeInSecondVersion = spIPdmObjNode;
@@ -236,7 +240,8 @@ HRESULT KDNLoadStructureCmd::CheckForPdmFileNodesLoadedInSession(
       hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usFileName, TRUE);
       KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
     }
-    if (!KDNFileUtil::FileHasExtension(usFileName, "CATPart") && !KDNFileUtil::FileHasExtension(usFileName, "CATProduct"))
+    if (!KDNFileUtil::FileHasExtension(usFileName, usLsvCATPart) &&
+        !KDNFileUtil::FileHasExtension(usFileName, usLsvCATProduct))
       continue;
     // The name from PDM names one file of the folder.
     KDN_CHECK_HR(KDNFileUtil::CheckNameFromPdm(usFileName), "KDNFileUtil::CheckNameFromPdm");
@@ -245,10 +250,12 @@ HRESULT KDNLoadStructureCmd::CheckForPdmFileNodesLoadedInSession(
     KDN_CHECK_HR(hr, "KDNFileUtil::MakePath");
 
     KDNIPdmNode_var spIPdmNodeLoaded;
-    CATBaseUnknown_var spVisuModeNode;
-    const HRESULT hrVisu = KDNHtUtil::GetValue(VisuModePartsHt, usFileName, &spVisuModeNode);
-    KDNErrorUtil::ForgetError(hrVisu);
-    if (SUCCEEDED(hrVisu)) spIPdmNodeLoaded = spVisuModeNode;
+    if (VisuModePartsHt.Size() > 0) {
+      CATBaseUnknown_var spVisuModeNode;
+      const HRESULT hrVisu = KDNHtUtil::GetValue(VisuModePartsHt, usFileName, &spVisuModeNode);
+      KDNErrorUtil::ForgetError(hrVisu);
+      if (SUCCEEDED(hrVisu)) spIPdmNodeLoaded = spVisuModeNode;
+    }
     if (!spIPdmNodeLoaded) {
       CATDocument* pDocument = nullptr;
       const HRESULT hrDoc = CATDocumentServices::GetDocumentInSession(usPath, pDocument);
@@ -263,14 +270,14 @@ HRESULT KDNLoadStructureCmd::CheckForPdmFileNodesLoadedInSession(
         continue;
       }
     }
-    const KDNIPdmObjNode_var spIPdmObjNode = spIPdmNode;
-    KDN_CHECK_VAR(spIPdmObjNode);
     CATUnicodeString usVersion, usLoadedVersion;
     hr = KDNInfoUtil::GetKdnVersion(spIPdmNode, &usVersion);
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetKdnVersion");
     hr = KDNInfoUtil::GetKdnVersion(spIPdmNodeLoaded, &usLoadedVersion);
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetKdnVersion");
     if (usVersion == usLoadedVersion) continue;
+    const KDNIPdmObjNode_var spIPdmObjNode = spIPdmNode;
+    KDN_CHECK_VAR(spIPdmObjNode);
     KDN_TRACE("'", usFileName, "' is in the session in version '", usLoadedVersion, "'");
     pConflictedPdmNodesToBeLoaded->Append(CATBaseUnknown_var(spIPdmObjNode));
     pCorrespondingLoadedPdmNodes->Append(CATBaseUnknown_var(spIPdmNodeLoaded));
