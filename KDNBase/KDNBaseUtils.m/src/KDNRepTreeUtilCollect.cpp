@@ -55,18 +55,19 @@ class SubStructureOutput {
   HRESULT Add(const KDNIRepNode_var& spIRepNode) {
     KDN_DEBUG_SCOPE("KDNRepTreeUtil::SetAdd");
     if (!m_bListRead) {
+      m_Nodes.reserve(static_cast<size_t>(m_pList->Size()) + 16);
       for (int i = 1; i <= m_pList->Size(); i++) {
         const CATBaseUnknown* pNode = nullptr;
         const HRESULT hr = NodeOf(KDNIRepNode_var((*m_pList)[i]), &pNode);
         if (FAILED(hr)) return hr;
-        Remember(pNode);
+        m_Nodes.insert(pNode);
       }
       m_bListRead = true;
     }
     const CATBaseUnknown* pNode = nullptr;
     const HRESULT hr = NodeOf(spIRepNode, &pNode);
     if (FAILED(hr)) return hr;
-    if (Remember(pNode)) m_pList->Append(spIRepNode);
+    if (m_Nodes.insert(pNode).second) m_pList->Append(spIRepNode);
     KDN_RETURN_OK;
   }
 
@@ -78,27 +79,7 @@ class SubStructureOutput {
     KDN_RETURN_OK;
   }
 
-  // Whether the node is new to the list (it is remembered then). Most parts
-  // have a few children: their nodes are compared in place, and only a
-  // longer list gets the set.
-  bool Remember(const CATBaseUnknown* pNode) {
-    if (m_Nodes.empty()) {
-      for (int i = 0; i < m_iFew; i++)
-        if (m_Few[i] == pNode) return false;
-      if (m_iFew < kFew) {
-        m_Few[m_iFew++] = pNode;
-        return true;
-      }
-      m_Nodes.reserve(static_cast<size_t>(m_pList->Size()) + 4 * kFew);
-      for (int i = 0; i < m_iFew; i++) m_Nodes.insert(m_Few[i]);
-    }
-    return m_Nodes.insert(pNode).second;
-  }
-
-  static constexpr int kFew = 8;
   CATListValCATBaseUnknown_var* m_pList;
-  const CATBaseUnknown* m_Few[kFew] = {};
-  int m_iFew = 0;
   std::unordered_set<const CATBaseUnknown*> m_Nodes;
   bool m_bListRead = false;
 };

@@ -342,11 +342,7 @@ HRESULT KDNRepTreeUtil::CheckForDuplicateInstanceName(const CATListValCATBaseUnk
   // (a plain set: the call runs once per part of a structure, for a few
   // children each); the last repeated name in list order is the one
   // reported.
-  // The first name is kept aside: most parts have one child with one name,
-  // and a single name needs no set.
   std::unordered_set<CATUnicodeString> Seen;
-  const CATUnicodeString* pusFirstName = nullptr;
-  CATUnicodeString usFirstName;
   for (int i = 1; i <= RelRepNodes.Size(); i++) {
     const KDNIRepNode_var spIRepNode(RelRepNodes[i]);
     CATListValCATUnicodeString InstanceNames;
@@ -369,12 +365,6 @@ HRESULT KDNRepTreeUtil::CheckForDuplicateInstanceName(const CATListValCATBaseUnk
         KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
         continue;
       }
-      if (!pusFirstName) {
-        usFirstName = usName;
-        pusFirstName = &usFirstName;
-        continue;
-      }
-      if (Seen.empty()) Seen.insert(*pusFirstName);
       if (!Seen.insert(usName).second) {
         *pbDuplicateInstanceNameExists = TRUE;
         *pusDuplicateInstanceName = usName;

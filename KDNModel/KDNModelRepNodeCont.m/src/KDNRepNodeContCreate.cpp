@@ -2,10 +2,8 @@
 // the roots, the tree node of a PDM node below a parent) and the creation
 // of a PDM relation between the PDM objects of two tree nodes.
 
-#include <charconv>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "CATError.h"
 #include "CATFrmNavigGraphicWindow.h"
@@ -153,19 +151,12 @@ HRESULT KDNERepNodeContOnRepNodeCont::CreateRepNode(const KDNIRepNode_var& spIRe
   HRESULT hr = spINodeAttributesOnPdmNode->GetKey(&usPdmKey);
   KDN_CHECK_HR(hr, "spINodeAttributesOnPdmNode->GetKey");
 
-  // The PDM key, the separator and the number, made with the key's full
-  // length at once (the separator and the digits are plain ASCII).
-  char acNumber[24];
-  const std::to_chars_result Written =
-      std::to_chars(acNumber, acNumber + sizeof(acNumber), ++s_ullRepNodeContKeyCounter);
-  const std::u16string& PdmUnits = usPdmKey.GetUnits();
-  const size_t SeparatorLength = std::char_traits<char>::length(kRepNodeContKeySeparator);
-  std::u16string RepKeyUnits;
-  RepKeyUnits.reserve(PdmUnits.size() + SeparatorLength + static_cast<size_t>(Written.ptr - acNumber));
-  RepKeyUnits.append(PdmUnits);
-  for (const char* p = kRepNodeContKeySeparator; *p; ++p) RepKeyUnits.push_back(static_cast<char16_t>(*p));
-  for (const char* p = acNumber; p != Written.ptr; ++p) RepKeyUnits.push_back(static_cast<char16_t>(*p));
-  const CATUnicodeString usRepKeyName{std::u16string_view(RepKeyUnits)};
+  // The separator and the number are appended in one step: the key is
+  // made with its full length at once.
+  std::string Suffix(kRepNodeContKeySeparator);
+  Suffix += std::to_string(++s_ullRepNodeContKeyCounter);
+  CATUnicodeString usRepKeyName = usPdmKey;
+  usRepKeyName.Append(Suffix.c_str());
   KDN_CHECK_ASSERT(NodeExists(usRepKeyName) == FALSE);
 
   // What the last scans of the whole table found (every node linked to its
