@@ -149,7 +149,8 @@ HRESULT KDNInfoUtil::GetPdmFileObjInfo(const KDNIPdmNode_var& spIPdmNode, CATUni
   KDN_DEBUG_SCOPE("KDNInfoUtil::GetPdmFileObjInfo");
   KDN_CHECK_VAR(spIPdmNode);
   CATUnicodeString usInfo;
-  HRESULT hr = spIPdmNode->GetKdnInfoAttr("KdnPdmFileObjInfo", &usInfo, TRUE, NULL, TRUE);
+  static const CATUnicodeString usFileObjInfo("KdnPdmFileObjInfo");
+  HRESULT hr = spIPdmNode->GetKdnInfoAttr(usFileObjInfo, &usInfo, TRUE, NULL, TRUE);
   KDN_CHECK_HR(hr, "spIPdmNode->GetKdnInfoAttr");
   if (pusPdmFileObjInfo) *pusPdmFileObjInfo = usInfo;
   if (pusPdmObjName) {

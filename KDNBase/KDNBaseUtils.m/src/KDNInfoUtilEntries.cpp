@@ -78,7 +78,8 @@ HRESULT KDNInfoUtil::CatiaRevisionFromPdmIsDefined(const KDNIPdmNode_var& spIPdm
 }
 
 // The getters below check the node too: a null handle is a no-interface
-// error rather than a crash.
+// error rather than a crash. An entry of a fixed name has its name made
+// once (the readers are asked per node of a load).
 #define KDN_INFO_GETTER(Function, EntryName, Traced)                                   \
   HRESULT KDNInfoUtil::Function(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusValue) { \
     KDN_DEBUG_SCOPE("KDNInfoUtil::" #Function);                                        \
@@ -88,18 +89,29 @@ HRESULT KDNInfoUtil::CatiaRevisionFromPdmIsDefined(const KDNIPdmNode_var& spIPdm
     KDN_CHECK_HR(hr, "spIPdmNode->GetKdnInfoAttr");                                    \
     KDN_RETURN_OK;                                                                     \
   }
+#define KDN_INFO_FIXED_GETTER(Function, EntryName, Traced)                             \
+  HRESULT KDNInfoUtil::Function(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusValue) { \
+    KDN_DEBUG_SCOPE("KDNInfoUtil::" #Function);                                        \
+    KDN_CHECK_VAR(spIPdmNode);                                                         \
+    KDN_CHECK_ASSERT(pusValue != NULL);                                                \
+    static const CATUnicodeString usEntryName(EntryName);                              \
+    const HRESULT hr = InfoEntryReadString(spIPdmNode, usEntryName, pusValue, Traced); \
+    KDN_CHECK_HR(hr, "spIPdmNode->GetKdnInfoAttr");                                    \
+    KDN_RETURN_OK;                                                                     \
+  }
 
 KDN_INFO_GETTER(GetCatiaDefinitionFromPdm, KDNPdmSessionUtil::GetDefinitionAttr(), TRUE)
 KDN_INFO_GETTER(GetCatiaNomenclatureFromPdm, KDNPdmSessionUtil::GetNomenclatureAttr(), TRUE)
 KDN_INFO_GETTER(GetCatiaRevisionFromPdm, KDNPdmSessionUtil::GetRevisionAttr(), TRUE)
-KDN_INFO_GETTER(GetLastModificationDateFromPdm, "KdnLastUpdate", FALSE)
-KDN_INFO_GETTER(GetKdnConfigId, "KdnConfigId", FALSE)
-KDN_INFO_GETTER(GetKdnIdentifierIndexFromPdm, "KdnIdentifierIndex", TRUE)
-KDN_INFO_GETTER(GetKdnPropertySetInfo, "KdnPropertySet", TRUE)
-KDN_INFO_GETTER(GetKdnRelationKey, "KdnRelationKey", FALSE)
-KDN_INFO_GETTER(GetRelevantBaseClassFromPdm, "KdnRelevantBaseClass", FALSE)
+KDN_INFO_FIXED_GETTER(GetLastModificationDateFromPdm, "KdnLastUpdate", FALSE)
+KDN_INFO_FIXED_GETTER(GetKdnConfigId, "KdnConfigId", FALSE)
+KDN_INFO_FIXED_GETTER(GetKdnIdentifierIndexFromPdm, "KdnIdentifierIndex", TRUE)
+KDN_INFO_FIXED_GETTER(GetKdnPropertySetInfo, "KdnPropertySet", TRUE)
+KDN_INFO_FIXED_GETTER(GetKdnRelationKey, "KdnRelationKey", FALSE)
+KDN_INFO_FIXED_GETTER(GetRelevantBaseClassFromPdm, "KdnRelevantBaseClass", FALSE)
 
 #undef KDN_INFO_GETTER
+#undef KDN_INFO_FIXED_GETTER
 
 HRESULT KDNInfoUtil::GetCatiaReferenceDescriptionFromPdm(const KDNIPdmNode_var& spIPdmNode,
                                                          CATUnicodeString* pusValue) {
@@ -154,7 +166,7 @@ HRESULT KDNInfoUtil::GetPrevGenInfo(const KDNIPdmObjNode_var& spIPdmObjNode, CAT
   KDN_DEBUG_SCOPE("KDNInfoUtil::GetPrevGenInfo");
   const KDNIPdmNode_var spIPdmNode = spIPdmObjNode;
   KDN_CHECK_VAR(spIPdmNode);
-  const char* const Entries[3] = {"KdnPrevGenPartNumber", "KdnPrevGenFileName", "KdnPrevGenVersion"};
+  static const CATUnicodeString Entries[3] = {"KdnPrevGenPartNumber", "KdnPrevGenFileName", "KdnPrevGenVersion"};
   CATUnicodeString* const Outputs[3] = {pusPartNumber, pusFileName, pusVersion};
   for (int i = 0; i < 3; i++) {
     if (Outputs[i] == NULL) continue;
@@ -169,10 +181,11 @@ namespace {
 
 // Set when the entry holds a true form; a missing or empty entry (the usual
 // answer) is read through the existence flag, which makes no error object.
-HRESULT InfoEntryReadFlag(const KDNIPdmNode_var& spIPdmNode, const char* pcEntryName, unsigned char* pbFlag) {
+HRESULT InfoEntryReadFlag(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usEntryName,
+                          unsigned char* pbFlag) {
   CATUnicodeString usValue;
   CATBoolean bExists = FALSE;
-  const HRESULT hr = spIPdmNode->GetKdnInfoAttr(pcEntryName, &usValue, FALSE, &bExists, FALSE);
+  const HRESULT hr = spIPdmNode->GetKdnInfoAttr(usEntryName, &usValue, FALSE, &bExists, FALSE);
   *pbFlag = (SUCCEEDED(hr) && bExists && KDNStringUtil::IsTrue(usValue)) ? TRUE : FALSE;
   KDNErrorUtil::ForgetError(hr);
   return S_OK;
@@ -186,7 +199,8 @@ HRESULT KDNInfoUtil::GetDownloadedAttribute(const KDNIPdmObjNode_var& spIPdmObjN
   KDN_CHECK_VAR(spIPdmObjNode);
   const KDNIPdmNode_var spIPdmNode = spIPdmObjNode;
   KDN_CHECK_VAR(spIPdmNode);
-  InfoEntryReadFlag(spIPdmNode, "KdnDownloaded", pbDownloaded);
+  static const CATUnicodeString usDownloaded("KdnDownloaded");
+  InfoEntryReadFlag(spIPdmNode, usDownloaded, pbDownloaded);
   KDN_RETURN_OK;
 }
 
@@ -194,7 +208,8 @@ HRESULT KDNInfoUtil::IsOutdatedFlagSet(const KDNIPdmNode_var& spIPdmNode, unsign
   KDN_DEBUG_SCOPE("KDNInfoUtil::IsOutdatedFlagSet");
   KDN_CHECK_ASSERT(pbIsOutdated != NULL);
   KDN_CHECK_VAR(spIPdmNode);
-  InfoEntryReadFlag(spIPdmNode, "KdnOutdated", pbIsOutdated);
+  static const CATUnicodeString usOutdated("KdnOutdated");
+  InfoEntryReadFlag(spIPdmNode, usOutdated, pbIsOutdated);
   KDN_RETURN_OK;
 }
 
@@ -203,7 +218,8 @@ HRESULT KDNInfoUtil::SetDownloadedAttribute(const unsigned char& bDownloaded, KD
   KDN_CHECK_ASSERT(pspIPdmObjNode != NULL);
   const KDNIPdmNode_var spIPdmNode = *pspIPdmObjNode;
   KDN_CHECK_VAR(spIPdmNode);
-  const HRESULT hr = spIPdmNode->SetKdnInfoAttr("KdnDownloaded", bDownloaded ? TRUE : FALSE);
+  static const CATUnicodeString usDownloaded("KdnDownloaded");
+  const HRESULT hr = spIPdmNode->SetKdnInfoAttr(usDownloaded, bDownloaded ? TRUE : FALSE);
   KDN_CHECK_HR(hr, "spIPdmNode->SetKdnInfoAttr");
   KDN_RETURN_OK;
 }
@@ -242,7 +258,8 @@ HRESULT KDNInfoUtil::PdmDocumentHasFile(const KDNIPdmNode_var& spIPdmNode, unsig
     KDN_RETURN_OK;
   }
   CATBoolean bHasFile = TRUE;
-  const HRESULT hr = spIPdmNode->GetKdnInfoAttr("KdnHasFile", &bHasFile, FALSE, NULL);
+  static const CATUnicodeString usHasFile("KdnHasFile");
+  const HRESULT hr = spIPdmNode->GetKdnInfoAttr(usHasFile, &bHasFile, FALSE, NULL);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     bHasFile = TRUE;

@@ -59,7 +59,8 @@ HRESULT KDNInfoUtil::PdmObjectIsEditAllowed(const KDNIPdmNode_var& spIPdmNode, u
   KDN_CHECK_ASSERT(pbIsEditAllowed != NULL);
   KDN_CHECK_VAR(spIPdmNode);
   CATBoolean bIsEditAllowed = *pbIsEditAllowed;
-  const HRESULT hr = spIPdmNode->GetKdnInfoAttr("KdnIsEditAllowed", &bIsEditAllowed, bReport, NULL);
+  static const CATUnicodeString usEditAllowed("KdnIsEditAllowed");
+  const HRESULT hr = spIPdmNode->GetKdnInfoAttr(usEditAllowed, &bIsEditAllowed, bReport, NULL);
   *pbIsEditAllowed = bIsEditAllowed;
   if (FAILED(hr)) {
     if (bReport) KDN_CHECK_HR(hr, "spIPdmNode->GetKdnInfoAttr");

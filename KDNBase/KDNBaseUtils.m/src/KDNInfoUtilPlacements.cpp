@@ -46,6 +46,25 @@ const CATUnicodeString* PlacementNames() {
   return s_pNames->Names;
 }
 
+// A coefficient's text as a number. The identity's coefficients and other
+// one-digit texts, the most frequent in placements, are read directly: the
+// general reader gives exactly the same values for them.
+int PlacementReadNumber(const CATUnicodeString& usText, double* pdValue) {
+  const std::u16string& units = usText.GetUnits();
+  if (units.size() == 1 && units[0] >= u'0' && units[0] <= u'9') {
+    *pdValue = static_cast<double>(units[0] - u'0');
+    return 1;
+  }
+  return KDNStringUtil::ReadFiniteNumber(usText, pdValue);
+}
+
+// Whether the text is the one the identity has for the coefficient ("1" on
+// the diagonal, "0" elsewhere).
+bool PlacementIsIdentityText(const CATUnicodeString& usText, int iCoefficient) {
+  const std::u16string& units = usText.GetUnits();
+  return units.size() == 1 && units[0] == (kPlacementIdentity[iCoefficient] == 1 ? u'1' : u'0');
+}
+
 void PlacementSetIdentity(double oMatrix[12]) {
   for (int i = 0; i < 12; i++) oMatrix[i] = kPlacementIdentity[i];
 }
@@ -234,11 +253,11 @@ HRESULT KDNInfoUtil::GetCatiaMatrixFromPdm(const KDNIPdmNode_var& spIPdmNode, do
         hr = spIPdmNode->GetKdnInfoAttr(pNames[e], &usText, TRUE, NULL, TRUE);
         KDN_CHECK_HR(hr, "spIPdmNode->GetKdnInfoAttr");
       }
-      if (KDNStringUtil::ReadFiniteNumber(usText, &oMatrix[c]) != 1) {
+      if (PlacementReadNumber(usText, &oMatrix[c]) != 1) {
         KDN_TRACE("matrix element ", kPlacementElements[e], " '", usText, "' is no number");
         KDN_RETURN_FAIL;
       }
-      if (pbNeverSaved && *pbNeverSaved && usText != (kPlacementIdentity[c] == 1 ? "1" : "0")) *pbNeverSaved = FALSE;
+      if (pbNeverSaved && *pbNeverSaved && !PlacementIsIdentityText(usText, c)) *pbNeverSaved = FALSE;
     }
   }
   PlacementApplyUnit(spIPdmNode, oMatrix, "single quantity");

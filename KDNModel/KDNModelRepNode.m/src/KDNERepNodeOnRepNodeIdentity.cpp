@@ -2,6 +2,8 @@
 // of its own key in its container) and its bindings to its container and to
 // the frame window that shows it.
 
+#include <string>
+
 #include "CATFrmWindow.h"
 #include "KDNDebugUtil.h"
 #include "KDNERepNodeOnRepNode.h"
@@ -66,9 +68,12 @@ HRESULT KDNERepNodeOnRepNode::IsRepDefaultNode(CATBoolean* pbIsRepDefaultNode) {
   CATUnicodeString usKey;
   HRESULT hr = ReadOwnKey(&usKey);
   KDN_CHECK_HR(hr, "ReadOwnKey");
-  const CATUnicodeString usPrefix = kRepNodeDefaultNodePrefix;
-  const int iPrefixLength = usPrefix.GetLengthInChar();
-  if (usKey.GetLengthInChar() >= iPrefixLength && usKey.SubString(0, iPrefixLength) == usPrefix)
+  // The prefix is made once and compared in place, without a copy of the
+  // key's beginning: every tree update asks this of its start nodes.
+  static const CATUnicodeString usPrefix(kRepNodeDefaultNodePrefix);
+  const std::u16string& KeyUnits = usKey.GetUnits();
+  const std::u16string& PrefixUnits = usPrefix.GetUnits();
+  if (KeyUnits.size() >= PrefixUnits.size() && KeyUnits.compare(0, PrefixUnits.size(), PrefixUnits) == 0)
     *pbIsRepDefaultNode = TRUE;
   KDN_RETURN_OK;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "KDNINodeRelations.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
+#include "KDNStringUtil.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNInfoUtil.h"
 #include "KDNLocale.h"
@@ -399,6 +401,32 @@ TEST_F(InfoReadersSchemaTest, SingleQuantityPlacementsAsTable) {
     EXPECT_EQ(c.outcome, Outcome(hr)) << c.name;
     if (SUCCEEDED(hr)) EXPECT_EQ(c.coefficients, Coefficients(Matrix)) << c.name;
     EXPECT_EQ(c.neverSaved, bNeverSaved) << c.name;
+  }
+}
+
+TEST_F(InfoReadersSchemaTest, SingleQuantityCoefficientsAreTheNumberReadersValuesBitForBit) {
+  // The PDM element of each CATIA coefficient; one text per coefficient, the
+  // one-digit texts among texts the general reader must see.
+  const int kElementOf[12] = {0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14};
+  const std::vector<std::vector<std::string>> Rows = {
+      {"0", "7", "9", "-0", " 1", "1 ", "00", "0.5", "-1", "1e0", "3", "+2"},
+      {"1", "0", "0", "0", "1", "0", "0", "0", "1", "8", "0.1", "123456.7890123456"},
+  };
+  for (const std::vector<std::string>& Texts : Rows) {
+    std::vector<std::string> All = kIdentityTexts;
+    for (int c = 0; c < 12; c++) All[static_cast<size_t>(kElementOf[c])] = Texts[static_cast<size_t>(c)];
+    KDNIPdmNode_var spRel = Relation(MatrixEntries(All));
+    double Matrix[12] = {0};
+    unsigned char bNeverSaved = 9;
+    ASSERT_EQ("ok", Outcome(KDNInfoUtil::GetCatiaMatrixFromPdm(spRel, Matrix, &bNeverSaved))) << Texts[0];
+    bool bIdentityTexts = true;
+    for (int c = 0; c < 12; c++) {
+      double dExpected = -1;
+      ASSERT_EQ(1, KDNStringUtil::ReadFiniteNumber(CATUnicodeString(Texts[static_cast<size_t>(c)].c_str()), &dExpected));
+      EXPECT_EQ(0, std::memcmp(&dExpected, &Matrix[c], sizeof(double))) << "coefficient " << c << " '" << Texts[c] << "'";
+      if (Texts[static_cast<size_t>(c)] != kIdentityTexts[static_cast<size_t>(kElementOf[c])]) bIdentityTexts = false;
+    }
+    EXPECT_EQ(bIdentityTexts ? 1 : 0, bNeverSaved) << Texts[0];
   }
 }
 

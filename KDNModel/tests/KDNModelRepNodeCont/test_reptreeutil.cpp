@@ -173,6 +173,15 @@ TEST_F(RepTreeUtilTest, RepeatedInstanceNamesAreFoundWithAndWithoutTheCallersTab
                                                                             &bDuplicate, &usName, NULL));
   EXPECT_FALSE(bDuplicate) << "empty names never count";
 
+  // The first name met again at once, and a name alone.
+  ASSERT_EQ(S_OK, KDNRepTreeUtilTestAccess::CheckForDuplicateInstanceName(List({Rels[4], Rels[0], Rels[2]}),
+                                                                            &bDuplicate, &usName, NULL));
+  EXPECT_TRUE(bDuplicate);
+  EXPECT_EQ("x", std::string(usName.ConvertToChar()));
+  bDuplicate = TRUE;
+  ASSERT_EQ(S_OK, KDNRepTreeUtilTestAccess::CheckForDuplicateInstanceName(List({Rels[0]}), &bDuplicate, &usName, NULL));
+  EXPECT_FALSE(bDuplicate);
+
   // A table that already holds "y" stops at the first "y".
   CATHashTabKDNHashTableCatBaseUnknownValue Names(KDNHashTableCatBaseUnknownValue::Hash,
                                                   KDNHashTableCatBaseUnknownValue::Compare, 20);
