@@ -613,6 +613,14 @@ class KDNLoadManager {
   // Beside member 19: root part number -> {PDM key}, so that recording a key
   // is one look-up however long the root's list grows; not saved.
   CATHashTabKDNHashTableNvSetValue m_LinksSetForPartNumberIndex;
+  // The root keys were last recorded for, with its set and its list as the
+  // two tables above hold them, so that the keys of one load need no
+  // look-up of their root each; forgotten by every removal, emptying or
+  // swap of either table (ForgetRecordingRoot).
+  CATUnicodeString m_usRecordingRoot;
+  KDNHashTableNvSetValue* m_pRecordingRootIndex = nullptr;
+  KDNHashTableStringListValue* m_pRecordingRootList = nullptr;
+  void ForgetRecordingRoot();
   // Runs that keep look-ups, and what they kept (not saved).
   int m_iLookUpRuns = 0;
   LookUpMemo* m_pLookUps = nullptr;

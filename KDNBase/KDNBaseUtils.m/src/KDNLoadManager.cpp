@@ -165,8 +165,15 @@ unsigned char KDNLoadManager::LogsFileInfoInPerfLog() {
   return m_bLogPdmUpdFileInfoInPerfLog;
 }
 
+void KDNLoadManager::ForgetRecordingRoot() {
+  m_usRecordingRoot = CATUnicodeString();
+  m_pRecordingRootIndex = nullptr;
+  m_pRecordingRootList = nullptr;
+}
+
 void KDNLoadManager::Init() {
   NoteChange();
+  ForgetRecordingRoot();
   LmEmpty(m_PartNumberToPdmPartHashTable);
   LmEmpty(m_InstanceInfoToPdmRelHashTable);
   LmEmpty(m_PdmObjNameToPdmFileHashTable);
@@ -211,6 +218,8 @@ HRESULT KDNLoadManager::CleanTemporaryHashtables() {
 
 void KDNLoadManager::SwapContent(KDNLoadManager& ioOther) {
   NoteChange();
+  ForgetRecordingRoot();
+  ioOther.ForgetRecordingRoot();
   std::swap(m_PartNumberToPdmPartHashTable, ioOther.m_PartNumberToPdmPartHashTable);
   std::swap(m_InstanceInfoToPdmRelHashTable, ioOther.m_InstanceInfoToPdmRelHashTable);
   std::swap(m_PdmObjNameToPdmFileHashTable, ioOther.m_PdmObjNameToPdmFileHashTable);
@@ -301,33 +310,43 @@ HRESULT KDNLoadManager::RecordForPartNumberBeingLoaded(const CATUnicodeString& u
 HRESULT KDNLoadManager::RecordLinkForRoot(const CATUnicodeString& usRootPartNumber, const CATUnicodeString& usPdmKey) {
   KDN_DEBUG_SCOPE("KDNLoadManager::RecordLinkForRoot");
   // The root's set of keys beside its list: one look-up however long the
-  // list is.
+  // list is, and none of the root itself while the keys of one root follow
+  // each other.
+  const bool bSameRoot = m_pRecordingRootIndex && m_usRecordingRoot == usRootPartNumber;
   KDNHashTableValue* pFound = nullptr;
-  KDNHashTableNvSetValue* pIndex = nullptr;
-  if (SUCCEEDED(KDNHashTableUtil::Find(usRootPartNumber, &m_LinksSetForPartNumberIndex, &pFound, 0)) && pFound) {
-    pIndex = static_cast<KDNHashTableNvSetValue*>(pFound);
-    // Every entry of the set is its key itself.
-    if (pIndex->HoldsValue(usPdmKey, usPdmKey)) KDN_RETURN_OK;
-  } else {
-    CATError::CATCleanLastError();
-    pIndex = new KDNHashTableNvSetValue(usRootPartNumber, 100);
-    HRESULT hr = KDNHashTableUtil::Insert(pIndex, &m_LinksSetForPartNumberIndex, 1, 0);
-    if (FAILED(hr)) {
-      delete pIndex;
-      KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+  KDNHashTableNvSetValue* pIndex = bSameRoot ? m_pRecordingRootIndex : nullptr;
+  KDNHashTableStringListValue* pList = bSameRoot ? m_pRecordingRootList : nullptr;
+  if (!pIndex) {
+    ForgetRecordingRoot();
+    if (SUCCEEDED(KDNHashTableUtil::Find(usRootPartNumber, &m_LinksSetForPartNumberIndex, &pFound, 0)) && pFound) {
+      pIndex = static_cast<KDNHashTableNvSetValue*>(pFound);
+    } else {
+      CATError::CATCleanLastError();
+      pIndex = new KDNHashTableNvSetValue(usRootPartNumber, 100);
+      HRESULT hr = KDNHashTableUtil::Insert(pIndex, &m_LinksSetForPartNumberIndex, 1, 0);
+      if (FAILED(hr)) {
+        delete pIndex;
+        KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+      }
     }
+    m_usRecordingRoot = usRootPartNumber;
+    m_pRecordingRootIndex = pIndex;
   }
-  KDNHashTableStringListValue* pList = nullptr;
-  if (SUCCEEDED(KDNHashTableUtil::Find(usRootPartNumber, &m_LinksSetForPartNumberHashTable, &pFound, 0)) && pFound) {
-    pList = static_cast<KDNHashTableStringListValue*>(pFound);
-  } else {
-    CATError::CATCleanLastError();
-    pList = new KDNHashTableStringListValue(usRootPartNumber);
-    HRESULT hr = KDNHashTableUtil::Insert(pList, &m_LinksSetForPartNumberHashTable, 1, 0);
-    if (FAILED(hr)) {
-      delete pList;
-      KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+  // Every entry of the set is its key itself.
+  if (pIndex->HoldsValue(usPdmKey, usPdmKey)) KDN_RETURN_OK;
+  if (!pList) {
+    if (SUCCEEDED(KDNHashTableUtil::Find(usRootPartNumber, &m_LinksSetForPartNumberHashTable, &pFound, 0)) && pFound) {
+      pList = static_cast<KDNHashTableStringListValue*>(pFound);
+    } else {
+      CATError::CATCleanLastError();
+      pList = new KDNHashTableStringListValue(usRootPartNumber);
+      HRESULT hr = KDNHashTableUtil::Insert(pList, &m_LinksSetForPartNumberHashTable, 1, 0);
+      if (FAILED(hr)) {
+        delete pList;
+        KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+      }
     }
+    m_pRecordingRootList = pList;
   }
   KDN_CHECK_HR(pIndex->SetValue(usPdmKey, usPdmKey), "pIndex->SetValue");
   pList->GetValuesPtr()->Append(usPdmKey);
@@ -650,6 +669,7 @@ void KDNLoadManager::RebuildIndexes() {
   while (KDNHashTableStringValue* pLink = m_InstanceInfoToPdmRelHashTable.Next(position))
     AppendToRelationList(pLink->GetValue(), pLink->GetKey());
   // The set beside each root's list.
+  ForgetRecordingRoot();
   LmEmpty(m_LinksSetForPartNumberIndex);
   position = 0;
   while (KDNHashTableStringListValue* pList = m_LinksSetForPartNumberHashTable.Next(position)) {

@@ -797,7 +797,8 @@ HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usR
   for (int i = 1; i <= n && SparedPartNumbers.Size() > 0; ++i) {
     if (Spared[static_cast<size_t>(i)]) continue;
     if (FAILED(KDNHashTableUtil::Find(Keys[i], &m_PdmRelKeyToInstanceInfoHashTable, &pFound, 0)) || !pFound) continue;
-    const CATListValCATUnicodeString Infos = static_cast<KDNHashTableStringListValue*>(pFound)->GetValues();
+    // Only read here: the relation's list as the table holds it.
+    const CATListValCATUnicodeString& Infos = *static_cast<KDNHashTableStringListValue*>(pFound)->GetValuesPtr();
     for (int j = 1; j <= Infos.Size() && !Spared[static_cast<size_t>(i)]; ++j) {
       CATUnicodeString usParent;
       KDNHashTableValue* pSpared = nullptr;
@@ -820,6 +821,7 @@ HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usR
   }
   CATError::CATCleanLastError();
   // The root's entries stay, emptied, for its next load.
+  ForgetRecordingRoot();
   if (SUCCEEDED(KDNHashTableUtil::Find(usRootPartNumber, &m_LinksSetForPartNumberHashTable, &pFound, 0)) && pFound)
     static_cast<KDNHashTableStringListValue*>(pFound)->RemoveAllValues();
   KDNHashTableUtil::Remove(usRootPartNumber, &m_LinksSetForPartNumberIndex, 1, 0);

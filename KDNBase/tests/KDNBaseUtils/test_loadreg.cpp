@@ -797,6 +797,43 @@ TEST_F(LoadRegistry, IndexIsRebuiltAfterRestore) {
   EXPECT_EQ("", LM::ListOf("ROOT", true));
 }
 
+// The keys of one root follow each other without a look-up of the root; the
+// root's record must still be the one the tables hold after every removal,
+// emptying, restore or interleaved root.
+TEST_F(LoadRegistry, RootRecordsFollowEveryChangeOfTheRootTables) {
+  ASSERT_EQ(S_OK, LM::RecordForRoot("ROOT", "K1"));
+  ASSERT_EQ(S_OK, LM::RecordForRoot("ROOT", "K2"));
+  ASSERT_EQ(S_OK, LM::RecordForRoot("ROOT", "K1"));
+  ASSERT_EQ(S_OK, LM::RecordForRoot("OTHER", "K1"));
+  ASSERT_EQ(S_OK, LM::RecordForRoot("ROOT", "K3"));
+  EXPECT_EQ("K1|K2|K3", LM::ListOf("ROOT", true));
+  EXPECT_EQ("K1", LM::ListOf("OTHER", true));
+
+  // The root's clean-up empties its list and drops its set: the next keys
+  // are recorded anew, once each.
+  ASSERT_EQ(S_OK, g_KDNLoadManager.RemoveLinksForRootPartNumber("ROOT"));
+  EXPECT_EQ("", LM::ListOf("ROOT", true));
+  ASSERT_EQ(S_OK, LM::RecordForRoot("ROOT", "K2"));
+  ASSERT_EQ(S_OK, LM::RecordForRoot("ROOT", "K2"));
+  EXPECT_EQ("K2", LM::ListOf("ROOT", true));
+
+  // A restore replaces both tables: keys go to the restored record.
+  const std::string Xml = Saved();
+  ASSERT_EQ(S_OK, LM::RecordForRoot("ROOT", "K4"));
+  ASSERT_EQ("ok", Outcome(Restore(Xml)));
+  EXPECT_EQ("K2", LM::ListOf("ROOT", true));
+  ASSERT_EQ(S_OK, LM::RecordForRoot("ROOT", "K2"));
+  ASSERT_EQ(S_OK, LM::RecordForRoot("ROOT", "K4"));
+  EXPECT_EQ("K2|K4", LM::ListOf("ROOT", true));
+
+  // Emptied registry: a new record under the same root.
+  g_KDNLoadManager.CleanAllHashtables();
+  EXPECT_EQ("<none>", LM::ListOf("ROOT", true));
+  ASSERT_EQ(S_OK, LM::RecordForRoot("ROOT", "K5"));
+  ASSERT_EQ(S_OK, LM::RecordForRoot("ROOT", "K5"));
+  EXPECT_EQ("K5", LM::ListOf("ROOT", true));
+}
+
 // A session file that was damaged or altered is refused whole.
 TEST_F(LoadRegistry, TamperedElementIsRefusedAndRegistryUnchanged) {
   FillEveryTable();
