@@ -60,6 +60,8 @@ HRESULT KDNECreateInstanceOnPdmNodeCont::CreateInstance(void** oppv) {
 
 KDNEPdmNodeContOnPdmNodeCont::KDNEPdmNodeContOnPdmNodeCont() : m_bDefaultRootNodeExists(FALSE) {
   KDNNodeAttr::SetBeforeWriteHook(&KDNEPdmNodeContOnPdmNodeCont::TakeOwedDigestBeforeWrite);
+  KDNNodeAttr::SetAppendHooks(&KDNEPdmNodeContOnPdmNodeCont::SetAsideBeforeAppend,
+                              &KDNEPdmNodeContOnPdmNodeCont::SetAsideAppended);
 }
 
 KDNEPdmNodeContOnPdmNodeCont::~KDNEPdmNodeContOnPdmNodeCont() {
