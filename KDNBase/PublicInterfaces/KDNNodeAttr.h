@@ -89,30 +89,13 @@ class KDNNodeAttr {
   // itself.
   static void NoteBeforeWriteInto(const CATIDOMElement_var& spIDOMElement);
 
-  // Told of an entry about to be appended at the end of a list element, and
-  // then of the entry appended (one pair for the process; null: none). The
-  // first answers whether the owner of the element as the server sent it
-  // keeps what it holds of it, the appended entry set aside; when it does
-  // not, it has taken what it keeps first, as before any write. The second
-  // is given a null entry when the append failed: the element may then have
-  // changed in a way not known.
-  using BeforeAppendHook = bool (*)(const CATIDOMElement_var& spIDOMList);
-  using AppendedHook = void (*)(const CATIDOMElement_var& spIDOMList, const CATIDOMElement_var& spIDOMEntry);
-  static void SetAppendHooks(BeforeAppendHook pBefore, AppendedHook pAppended);
-
  protected:
   // Reads the element's "name"; on success marks the attribute valid with the
   // given kind.
   void Bind(KDNNodeAttrType iType);
   // Calls the hook (when set) with the viewed element.
   void NoteBeforeWrite() const;
-  // Before an append at the end of the viewed element: whether the append
-  // is to be told with NoteAppended (else it was noted as a write).
-  bool NoteBeforeAppend() const;
-  void NoteAppended(const CATIDOMElement_var& spIDOMEntry) const;
   static BeforeWriteHook s_pBeforeWriteHook;
-  static BeforeAppendHook s_pBeforeAppendHook;
-  static AppendedHook s_pAppendedHook;
 
   CATIDOMElement_var m_spIDOMElement;
   unsigned char m_bIsValid;

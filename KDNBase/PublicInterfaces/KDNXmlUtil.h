@@ -108,11 +108,6 @@ class KDNXmlUtil {
   // The same with the XML attribute "name" set to usName.
   static HRESULT AppendNewNameValueNode(const CATUnicodeString& usName, const CATUnicodeString& usValue,
                                         int iPosition, CATIDOMElement_var* pspIDOMElementOnParentNode);
-  // The same, handing out the entry appended (*pspIDOMElementOnEntry, set
-  // on success only).
-  static HRESULT AppendNewNameValueNode(const CATUnicodeString& usName, const CATUnicodeString& usValue,
-                                        int iPosition, CATIDOMElement_var* pspIDOMElementOnParentNode,
-                                        CATIDOMElement_var* pspIDOMElementOnEntry);
   // ---- persistent documents of the exchange folder ----
   // The document of the file usFileName (a single path component) in the
   // exchange folder: parsed when the file exists, else a new document with

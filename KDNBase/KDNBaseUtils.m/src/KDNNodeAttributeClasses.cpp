@@ -117,29 +117,6 @@ void KDNNodeAttr::NoteBeforeWriteInto(const CATIDOMElement_var& spIDOMElement)
 
 void KDNNodeAttr::NoteBeforeWrite() const { NoteBeforeWriteInto(m_spIDOMElement); }
 
-KDNNodeAttr::BeforeAppendHook KDNNodeAttr::s_pBeforeAppendHook = nullptr;
-KDNNodeAttr::AppendedHook KDNNodeAttr::s_pAppendedHook = nullptr;
-
-void KDNNodeAttr::SetAppendHooks(BeforeAppendHook pBefore, AppendedHook pAppended)
-{
-  s_pBeforeAppendHook = pBefore;
-  s_pAppendedHook = pAppended;
-}
-
-bool KDNNodeAttr::NoteBeforeAppend() const
-{
-  if (!s_pBeforeAppendHook || !s_pAppendedHook || !m_spIDOMElement) {
-    NoteBeforeWrite();
-    return false;
-  }
-  return s_pBeforeAppendHook(m_spIDOMElement);
-}
-
-void KDNNodeAttr::NoteAppended(const CATIDOMElement_var& spIDOMEntry) const
-{
-  if (s_pAppendedHook && !!m_spIDOMElement) s_pAppendedHook(m_spIDOMElement, spIDOMEntry);
-}
-
 void KDNNodeAttr::ViewElementWrittenAlike(const CATIDOMElement_var& spIDOMElement)
 {
   // The indexes of the list kinds remember the element they were collected
@@ -769,13 +746,10 @@ HRESULT KDNNameValueListAttr::AppendNvEntry(const CATUnicodeString& usName, cons
 {
   KDN_DEBUG_SCOPE("KDNNameValueListAttr::AppendNvEntry");
   KDN_CHECK_ASSERT(m_bIsValid);
-  // An entry appended at the end can be told apart from what the element
-  // held before: what is kept of that may stay.
-  const bool bTellAppended = NoteBeforeAppend();
-  CATIDOMElement_var spIDOMElement(m_spIDOMElement), spIDOMEntry;
+  NoteBeforeWrite();
+  CATIDOMElement_var spIDOMElement(m_spIDOMElement);
   HRESULT hr = KDNXmlUtil::AppendNewNameValueNode(WithoutControlChars(usName), WithoutControlChars(usValue), 0,
-                                                  &spIDOMElement, &spIDOMEntry);
-  if (bTellAppended) NoteAppended(SUCCEEDED(hr) ? spIDOMEntry : CATIDOMElement_var());
+                                                  &spIDOMElement);
   KDN_CHECK_HR(hr, "KDNXmlUtil::AppendNewNameValueNode");
   KDN_RETURN_OK;
 }

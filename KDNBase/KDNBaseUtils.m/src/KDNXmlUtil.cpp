@@ -243,38 +243,14 @@ HRESULT KDNXmlUtil::AppendNewNameValueNode(const CATUnicodeString& usName, const
                                            int iPosition, CATIDOMElement_var* pspIDOMElementOnParentNode)
 {
   KDN_DEBUG_SCOPE("KDNXmlUtil::AppendNewNameValueNode");
-  CATIDOMElement_var spIDOMElementOnEntry;
-  return AppendNewNameValueNode(usName, usValue, iPosition, pspIDOMElementOnParentNode, &spIDOMElementOnEntry);
-}
-
-HRESULT KDNXmlUtil::AppendNewNameValueNode(const CATUnicodeString& usName, const CATUnicodeString& usValue, int,
-                                           CATIDOMElement_var* pspIDOMElementOnParentNode,
-                                           CATIDOMElement_var* pspIDOMElementOnEntry)
-{
-  KDN_DEBUG_SCOPE("KDNXmlUtil::AppendNewNameValueNode");
-  KDN_CHECK_ASSERT(pspIDOMElementOnParentNode != NULL);
-  KDN_CHECK_ASSERT(pspIDOMElementOnEntry != NULL);
-  const CATIDOMElement_var& spIDOMElementOnParentNode = *pspIDOMElementOnParentNode;
-  KDN_CHECK_VAR(spIDOMElementOnParentNode);
-  static const CATUnicodeString usValueTag("v"), usNameAttr("name");
-  CATIDOMDocument_var spIDOMDocument;
-  HRESULT hr = spIDOMElementOnParentNode->GetOwnerDocument(spIDOMDocument);
-  KDN_CHECK_HR(hr, "spIDOMElementOnParentNode->GetOwnerDocument");
-  KDN_CHECK_VAR(spIDOMDocument);
   CATIDOMElement_var spIDOMElementOnNewNode;
-  hr = spIDOMDocument->CreateElement(usValueTag, spIDOMElementOnNewNode);
-  KDN_CHECK_HR(hr, "spIDOMDocument->CreateElement");
-  KDN_CHECK_VAR(spIDOMElementOnNewNode);
-  // The name and the text go in before the entry is attached, so that one
-  // the DOM refuses leaves the parent unchanged.
-  hr = spIDOMElementOnNewNode->SetAttribute(usNameAttr, usName);
-  KDN_CHECK_HR(hr, "spIDOMElementOnNewNode->SetAttribute");
-  if (usValue.GetLengthInChar() > 0) {
-    hr = AppendNewText(spIDOMDocument, spIDOMElementOnNewNode, usValue);
-    KDN_CHECK_HR(hr, "AppendNewText");
+  HRESULT hr = KDNXmlUtil::CreateChildNode("v", usValue, pspIDOMElementOnParentNode, &spIDOMElementOnNewNode);
+  KDN_CHECK_HR(hr, "CreateNode");
+  hr = spIDOMElementOnNewNode->SetAttribute("name", usName);
+  if (FAILED(hr)) {
+    // No entry without its name is left behind.
+    (*pspIDOMElementOnParentNode)->RemoveChild(spIDOMElementOnNewNode);
+    KDN_CHECK_HR(hr, "spIDOMElementOnNewNode->SetAttribute");
   }
-  hr = spIDOMElementOnParentNode->AppendChild(spIDOMElementOnNewNode);
-  KDN_CHECK_HR(hr, "spIDOMElementOnParentNode->AppendChild");
-  *pspIDOMElementOnEntry = spIDOMElementOnNewNode;
   KDN_RETURN_OK;
 }

@@ -20,8 +20,6 @@
 
 #include <string>
 #include <unordered_map>
-#include <utility>
-#include <vector>
 #include <unordered_set>
 
 #include "CATListOfCATUnicodeString.h"
@@ -273,12 +271,8 @@ class KDNEPdmNodeContOnPdmNodeCont : public KDNNodeContainer, public KDNIPdmNode
   // and spIWriter writes that element and spIDOMElement alike: then the
   // server sent the node again as it sent it before, and no digest is
   // needed to tell.
-  // *pbEntriesAppended: entries were appended into the element since, set
-  // aside for the comparison (the node's attributes then hold more than the
-  // server sent).
   bool SentAgainAlike(const std::string& Key, const CATBaseUnknown_var& spExisting,
-                      const CATIDOMElement_var& spIDOMElement, const CATIXMLDOMDocumentBuilder_var& spIWriter,
-                      bool* pbEntriesAppended = nullptr);
+                      const CATIDOMElement_var& spIDOMElement, const CATIXMLDOMDocumentBuilder_var& spIWriter);
   // Files the digest for the node (bOwed and no digest: owed, taken later);
   // with neither, nothing stays filed for the key.
   void FileServerDigest(const std::string& Key, const CATBaseUnknown_var& spNode, const KDNPdmNodeContDigest& Digest,
@@ -286,31 +280,14 @@ class KDNEPdmNodeContOnPdmNodeCont : public KDNNodeContainer, public KDNIPdmNode
   void ForgetServerDigest(const std::string& Key);
   void ForgetAllServerDigests();
   // The owed digests of every container by the element they are owed for.
-  // Entries appended at the end of the node element's children (a list
-  // attribute's element, with the entry) leave the element as the server
-  // sent it, those entries set aside: the digest stays owed.
   struct OwedDigest {
     KDNEPdmNodeContOnPdmNodeCont* pCont = nullptr;
     std::string Key;
-    std::vector<std::pair<CATIDOMElement_var, CATIDOMElement_var>> Appended;
   };
   static std::unordered_map<const void*, OwedDigest>& OwedDigests();
   // KDNNodeAttr's hook: the element, or the node element it belongs to,
   // is about to change; an owed digest of it is taken first.
   static void TakeOwedDigestBeforeWrite(const CATIDOMElement_var& spIDOMElement);
-  // KDNNodeAttr's append hooks: an entry appended at the end of a child of
-  // a node element whose digest is owed is set aside (the digest stays
-  // owed); into any other element it is a write. A failed append forgets
-  // the digest.
-  static bool SetAsideBeforeAppend(const CATIDOMElement_var& spIDOMList);
-  static void SetAsideAppended(const CATIDOMElement_var& spIDOMList, const CATIDOMElement_var& spIDOMEntry);
-  // The owed record of the node element spIDOMList is a child of, or null.
-  static std::unordered_map<const void*, OwedDigest>::iterator OwedForChild(const CATIDOMElement_var& spIDOMList,
-                                                                             CATIDOMElement_var* pspIDOMNode);
-  // The node element as the server sent it: the element itself, or, with
-  // entries set aside, a copy without them; null when the entries set aside
-  // are no longer the last children of their lists (not known then).
-  static CATIDOMElement_var OwedElementAsSent(const OwedDigest* pOwed, const CATIDOMElement_var& spIDOMElement);
   // Whether the registered node may stay for an unchanged element: a node
   // the outdated check marked (a fresh node would be checked again) is
   // replaced.

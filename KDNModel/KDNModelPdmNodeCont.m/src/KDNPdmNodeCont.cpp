@@ -60,8 +60,6 @@ HRESULT KDNECreateInstanceOnPdmNodeCont::CreateInstance(void** oppv) {
 
 KDNEPdmNodeContOnPdmNodeCont::KDNEPdmNodeContOnPdmNodeCont() : m_bDefaultRootNodeExists(FALSE) {
   KDNNodeAttr::SetBeforeWriteHook(&KDNEPdmNodeContOnPdmNodeCont::TakeOwedDigestBeforeWrite);
-  KDNNodeAttr::SetAppendHooks(&KDNEPdmNodeContOnPdmNodeCont::SetAsideBeforeAppend,
-                              &KDNEPdmNodeContOnPdmNodeCont::SetAsideAppended);
 }
 
 KDNEPdmNodeContOnPdmNodeCont::~KDNEPdmNodeContOnPdmNodeCont() {

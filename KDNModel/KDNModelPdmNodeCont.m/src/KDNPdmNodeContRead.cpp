@@ -208,32 +208,19 @@ KDNPdmNodeContDigest KDNEPdmNodeContOnPdmNodeCont::ServerDigestOf(const std::str
   if (!pFiled) return KDNPdmNodeContDigest();
   if (pFiled->bPending) {
     // Still bound to the element and nothing written into it through its
-    // attributes but entries appended, set aside: the element is as the
-    // server sent it.
-    auto itOwed = OwedDigests().find(pFiled->pElement);
-    const CATIDOMElement_var spIDOMElementAsSent =
-        OwedElementAsSent(itOwed == OwedDigests().end() ? nullptr : &itOwed->second, spIDOMElement);
-    if (itOwed != OwedDigests().end()) OwedDigests().erase(itOwed);
+    // attributes: the element is as the server sent it.
+    OwedDigests().erase(pFiled->pElement);
     pFiled->bPending = false;
-    pFiled->Digest = KDNPdmNodeContElementDigest(spIWriter, spIDOMElementAsSent);
+    pFiled->Digest = KDNPdmNodeContElementDigest(spIWriter, spIDOMElement);
   }
   return pFiled->Digest;
 }
 
 bool KDNEPdmNodeContOnPdmNodeCont::SentAgainAlike(const std::string& Key, const CATBaseUnknown_var& spExisting,
                                                   const CATIDOMElement_var& spIDOMElement,
-                                                  const CATIXMLDOMDocumentBuilder_var& spIWriter,
-                                                  bool* pbEntriesAppended) {
-  if (pbEntriesAppended) *pbEntriesAppended = false;
+                                                  const CATIXMLDOMDocumentBuilder_var& spIWriter) {
   CATIDOMElement_var spIDOMElementOnOld;
-  ServerDigest* pFiled = FiledWithBoundElement(Key, spExisting, &spIDOMElementOnOld, true);
-  if (!pFiled) return false;
-  auto itOwed = OwedDigests().find(pFiled->pElement);
-  if (itOwed != OwedDigests().end() && !itOwed->second.Appended.empty()) {
-    spIDOMElementOnOld = OwedElementAsSent(&itOwed->second, spIDOMElementOnOld);
-    if (!spIDOMElementOnOld) return false;
-    if (pbEntriesAppended) *pbEntriesAppended = true;
-  }
+  if (!FiledWithBoundElement(Key, spExisting, &spIDOMElementOnOld, true)) return false;
   CATBoolean bAlike = FALSE;
   const HRESULT hr = spIWriter->WritesAlike(spIDOMElementOnOld, spIDOMElement, bAlike);
   if (FAILED(hr)) {
@@ -309,7 +296,6 @@ void KDNEPdmNodeContOnPdmNodeCont::TakeOwedDigestBeforeWrite(const CATIDOMElemen
   }
   KDNEPdmNodeContOnPdmNodeCont* pCont = it->second.pCont;
   const std::string Key = it->second.Key;
-  const OwedDigest Taken = std::move(it->second);
   Owed.erase(it);
   auto itFiled = pCont->m_ServerDigests.find(Key);
   if (itFiled == pCont->m_ServerDigests.end() || !itFiled->second.bPending ||
@@ -322,101 +308,7 @@ void KDNEPdmNodeContOnPdmNodeCont::TakeOwedDigestBeforeWrite(const CATIDOMElemen
     spIWriter = NULL_var;
   }
   itFiled->second.bPending = false;
-  itFiled->second.Digest = KDNPdmNodeContElementDigest(spIWriter, OwedElementAsSent(&Taken, spIDOMElementOnNode));
-}
-
-std::unordered_map<const void*, KDNEPdmNodeContOnPdmNodeCont::OwedDigest>::iterator
-KDNEPdmNodeContOnPdmNodeCont::OwedForChild(const CATIDOMElement_var& spIDOMList, CATIDOMElement_var* pspIDOMNode) {
-  std::unordered_map<const void*, OwedDigest>& Owed = OwedDigests();
-  CATIDOMNode_var spIDOMNode(spIDOMList), spIDOMNodeOnParent;
-  if (Owed.empty() || !spIDOMNode || FAILED(spIDOMNode->GetParentNode(spIDOMNodeOnParent)) || !spIDOMNodeOnParent)
-    return Owed.end();
-  auto it = Owed.find(ReadIdentity(spIDOMNodeOnParent));
-  if (it != Owed.end() && pspIDOMNode) *pspIDOMNode = spIDOMNodeOnParent;
-  return it;
-}
-
-bool KDNEPdmNodeContOnPdmNodeCont::SetAsideBeforeAppend(const CATIDOMElement_var& spIDOMList) {
-  std::unordered_map<const void*, OwedDigest>& Owed = OwedDigests();
-  if (Owed.empty() || !spIDOMList) return false;
-  // Into a node element itself: a write like any other.
-  if (Owed.find(ReadIdentity(spIDOMList)) != Owed.end() || OwedForChild(spIDOMList, nullptr) == Owed.end()) {
-    TakeOwedDigestBeforeWrite(spIDOMList);
-    return false;
-  }
-  return true;
-}
-
-void KDNEPdmNodeContOnPdmNodeCont::SetAsideAppended(const CATIDOMElement_var& spIDOMList,
-                                                    const CATIDOMElement_var& spIDOMEntry) {
-  auto it = OwedForChild(spIDOMList, nullptr);
-  if (it == OwedDigests().end()) return;
-  if (!!spIDOMEntry) {
-    it->second.Appended.emplace_back(spIDOMList, spIDOMEntry);
-    return;
-  }
-  // The element may have changed in a way not known: what was filed for it
-  // no longer stands for the server's element.
-  KDNEPdmNodeContOnPdmNodeCont* pCont = it->second.pCont;
-  const std::string Key = it->second.Key;
-  pCont->ForgetServerDigest(Key);
-}
-
-CATIDOMElement_var KDNEPdmNodeContOnPdmNodeCont::OwedElementAsSent(const OwedDigest* pOwed,
-                                                                   const CATIDOMElement_var& spIDOMElement) {
-  if (!pOwed || pOwed->Appended.empty() || !spIDOMElement) return spIDOMElement;
-  // Per list (a child of the node element), the entries appended into it,
-  // in their order: they must be its last children.
-  std::vector<std::pair<const void*, std::vector<const void*>>> Lists;
-  for (const auto& Entry : pOwed->Appended) {
-    const void* pList = ReadIdentity(Entry.first);
-    size_t u = 0;
-    while (u < Lists.size() && Lists[u].first != pList) u++;
-    if (u == Lists.size()) Lists.push_back({pList, {}});
-    Lists[u].second.push_back(ReadIdentity(Entry.second));
-  }
-  auto ChildrenOf = [](const CATIDOMNode_var& spIDOMNode, std::vector<CATIDOMNode_var>* pChildren) -> bool {
-    pChildren->clear();
-    CATIDOMNode_var spIDOMChild;
-    if (FAILED(spIDOMNode->GetFirstChild(spIDOMChild))) return false;
-    while (!!spIDOMChild) {
-      pChildren->push_back(spIDOMChild);
-      CATIDOMNode_var spIDOMNext;
-      if (FAILED(spIDOMChild->GetNextSibling(spIDOMNext))) return false;
-      spIDOMChild = spIDOMNext;
-    }
-    return true;
-  };
-  const CATIDOMNode_var spIDOMNode(spIDOMElement);
-  std::vector<CATIDOMNode_var> Children, ListChildren;
-  if (!spIDOMNode || !ChildrenOf(spIDOMNode, &Children)) return CATIDOMElement_var();
-  // Where each list is among the node element's children, and how many of
-  // its last children go.
-  std::vector<std::pair<size_t, size_t>> Cuts;
-  for (const auto& List : Lists) {
-    size_t uAt = 0;
-    while (uAt < Children.size() && ReadIdentity(Children[uAt]) != List.first) uAt++;
-    if (uAt == Children.size() || !ChildrenOf(Children[uAt], &ListChildren) ||
-        ListChildren.size() < List.second.size())
-      return CATIDOMElement_var();
-    const size_t uFirst = ListChildren.size() - List.second.size();
-    for (size_t u = 0; u < List.second.size(); u++)
-      if (ReadIdentity(ListChildren[uFirst + u]) != List.second[u]) return CATIDOMElement_var();
-    Cuts.push_back({uAt, List.second.size()});
-  }
-  CATIDOMNode_var spIDOMCopy;
-  if (FAILED(spIDOMNode->CloneNode(TRUE, spIDOMCopy)) || !spIDOMCopy || !ChildrenOf(spIDOMCopy, &Children))
-    return CATIDOMElement_var();
-  for (const auto& Cut : Cuts) {
-    if (Cut.first >= Children.size() || !ChildrenOf(Children[Cut.first], &ListChildren) ||
-        ListChildren.size() < Cut.second)
-      return CATIDOMElement_var();
-    for (size_t u = ListChildren.size() - Cut.second; u < ListChildren.size(); u++) {
-      CATIDOMNode_var spIDOMRemoved;
-      if (FAILED(Children[Cut.first]->RemoveChild(ListChildren[u], spIDOMRemoved))) return CATIDOMElement_var();
-    }
-  }
-  return CATIDOMElement_var(spIDOMCopy);
+  itFiled->second.Digest = KDNPdmNodeContElementDigest(spIWriter, spIDOMElementOnNode);
 }
 
 bool KDNEPdmNodeContOnPdmNodeCont::MayKeepNode(const CATBaseUnknown_var& spExisting) {
@@ -648,9 +540,9 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
     // old one's was. Otherwise the digests tell (two elements written in
     // ways the comparison does not follow may still read the same).
     KDNPdmNodeContDigest Digest;
-    bool bKeep = false, bDigestOwed = !!spIDigestWriter && !spExisting, bEntriesAppended = false;
+    bool bKeep = false, bDigestOwed = !!spIDigestWriter && !spExisting;
     if (!!spIDigestWriter && !!spExisting) {
-      const bool bAlike = SentAgainAlike(KeyText, spExisting, spIDOMElement, spIDigestWriter, &bEntriesAppended);
+      const bool bAlike = SentAgainAlike(KeyText, spExisting, spIDOMElement, spIDigestWriter);
       bKeep = bAlike && MayKeepNode(spExisting);
       if (bKeep) {
         bDigestOwed = true;
@@ -679,9 +571,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
     Entry.Digest = Digest;
     Entry.bDigestOwed = bDigestOwed;
     Entry.bKeep = bKeep;
-    // Entries the client appended went into its attributes: they are made
-    // again for the new element.
-    Entry.bWrittenAlike = bKeep && bDigestOwed && !bEntriesAppended;
+    Entry.bWrittenAlike = bKeep && bDigestOwed;
     Entry.iElement = i;
     Entry.bObject = bObject;
     pBatch->ByKey[KeyText] = pBatch->Entries.size();
