@@ -41,10 +41,20 @@
 
 namespace {
 
+// The names of the entries read for every node of a response, made once.
+const CATUnicodeString& ReadEntryName(int iWhich) {
+  static const CATUnicodeString Names[] = {"KdnOutdated", "KdnSupersedes", "KdnIsEditAllowed", "KdnFileChecksum"};
+  return Names[iWhich];
+}
+const CATUnicodeString& ReadNameOutdated() { return ReadEntryName(0); }
+const CATUnicodeString& ReadNameSupersedes() { return ReadEntryName(1); }
+const CATUnicodeString& ReadNameEditAllowed() { return ReadEntryName(2); }
+const CATUnicodeString& ReadNameChecksum() { return ReadEntryName(3); }
+
 // The KdnInfo entry as a boolean; a missing or unreadable entry is FALSE.
-bool ReadKdnInfoFlag(const KDNIPdmNode_var& spIPdmNode, const char* pEntry) {
+bool ReadKdnInfoFlag(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usEntry) {
   CATBoolean bValue = FALSE, bExists = FALSE;
-  const HRESULT hr = spIPdmNode->GetKdnInfoAttr(pEntry, &bValue, FALSE, &bExists);
+  const HRESULT hr = spIPdmNode->GetKdnInfoAttr(usEntry, &bValue, FALSE, &bExists);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     return false;
@@ -53,10 +63,10 @@ bool ReadKdnInfoFlag(const KDNIPdmNode_var& spIPdmNode, const char* pEntry) {
 }
 
 // The KdnInfo entry as a text; a missing or unreadable entry is empty.
-CATUnicodeString ReadKdnInfoText(const KDNIPdmNode_var& spIPdmNode, const char* pEntry) {
+CATUnicodeString ReadKdnInfoText(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& usEntry) {
   CATUnicodeString usValue;
   CATBoolean bExists = FALSE;
-  const HRESULT hr = spIPdmNode->GetKdnInfoAttr(pEntry, &usValue, FALSE, &bExists, FALSE);
+  const HRESULT hr = spIPdmNode->GetKdnInfoAttr(usEntry, &usValue, FALSE, &bExists, FALSE);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     return CATUnicodeString();
@@ -107,12 +117,12 @@ HRESULT ReadOutdatedCheck(const CATBaseUnknown_var& spExisting, const CATBaseUnk
   KDN_CHECK_HR(hr, "KDNPdmGraphUtil::IsCatiaFileNode");
   if (!bIsCatiaFile) KDN_RETURN_OK;
 
-  const bool bOldOutdated = ReadKdnInfoFlag(spIPdmNodeOnOld, "KdnOutdated");
+  const bool bOldOutdated = ReadKdnInfoFlag(spIPdmNodeOnOld, ReadNameOutdated());
   if (!bOldOutdated) {
-    if (ReadKdnInfoFlag(spIPdmNodeOnOld, "KdnIsEditAllowed")) KDN_RETURN_OK;
-    const CATUnicodeString usOldChecksum = ReadKdnInfoText(spIPdmNodeOnOld, "KdnFileChecksum");
+    if (ReadKdnInfoFlag(spIPdmNodeOnOld, ReadNameEditAllowed())) KDN_RETURN_OK;
+    const CATUnicodeString usOldChecksum = ReadKdnInfoText(spIPdmNodeOnOld, ReadNameChecksum());
     if (usOldChecksum.GetLengthInChar() == 0) KDN_RETURN_OK;
-    const CATUnicodeString usNewChecksum = ReadKdnInfoText(spIPdmNodeOnNew, "KdnFileChecksum");
+    const CATUnicodeString usNewChecksum = ReadKdnInfoText(spIPdmNodeOnNew, ReadNameChecksum());
     if (usNewChecksum.GetLengthInChar() == 0) {
       KDN_ERROR_TRACE_LINE("KDNEPdmNodeContOnPdmNodeCont::OutdatedCheck -> no new file checksum for '",
                            spIPdmNodeOnNew->GetPdmKey(), "': not known whether the file changed");
@@ -128,8 +138,8 @@ HRESULT ReadOutdatedCheck(const CATBaseUnknown_var& spExisting, const CATBaseUnk
     hr = spIPdmNodeOnNew->SetKdnInfoAttr("KdnOutdated", (CATBoolean)TRUE);
     KDN_CHECK_HR(hr, "spIPdmNodeOnNew->SetKdnInfoAttr KdnOutdated");
   }
-  if (ReadKdnInfoFlag(spIPdmNodeOnNew, "KdnIsEditAllowed")) {
-    const bool bOldEditable = ReadKdnInfoFlag(spIPdmNodeOnOld, "KdnIsEditAllowed");
+  if (ReadKdnInfoFlag(spIPdmNodeOnNew, ReadNameEditAllowed())) {
+    const bool bOldEditable = ReadKdnInfoFlag(spIPdmNodeOnOld, ReadNameEditAllowed());
     if (!(bOldOutdated && bOldEditable)) {
       hr = KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::FileOutdatedAndLockedWarning(spIPdmNodeOnNew),
                                                        TRUE);
@@ -304,7 +314,7 @@ void KDNEPdmNodeContOnPdmNodeCont::TakeOwedDigestBeforeWrite(const CATIDOMElemen
 bool KDNEPdmNodeContOnPdmNodeCont::MayKeepNode(const CATBaseUnknown_var& spExisting) {
   KDNIPdmNode_var spIPdmNode(spExisting);
   if (!spIPdmNode) return false;
-  return !ReadKdnInfoFlag(spIPdmNode, "KdnOutdated");
+  return !ReadKdnInfoFlag(spIPdmNode, ReadNameOutdated());
 }
 
 HRESULT KDNEPdmNodeContOnPdmNodeCont::ReadPdmNodes(const CATIDOMElement_var& spIDOMElementOnRoot,
@@ -591,7 +601,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
       KDNIPdmNode_var spIPdmNodeOnNew(Entry.spNewNode);
       KDN_CHECK_VAR(spIPdmNodeOnOld);
       KDN_CHECK_VAR(spIPdmNodeOnNew);
-      const CATUnicodeString usSupersedes = ReadKdnInfoText(spIPdmNodeOnOld, "KdnSupersedes");
+      const CATUnicodeString usSupersedes = ReadKdnInfoText(spIPdmNodeOnOld, ReadNameSupersedes());
       if (usSupersedes.GetLengthInChar() > 0) {
         hr = spIPdmNodeOnNew->SetKdnInfoAttr("KdnSupersedes", usSupersedes);
         if (FAILED(hr)) KDN_TRACE("KdnSupersedes not carried over: ", ReadErrorText(hr));
@@ -624,7 +634,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
       KDNINodeAttributes_var spINodeAttributes(Entry.spExistingNode);
       KDN_CHECK_VAR(spIPdmNode);
       KDN_CHECK_VAR(spINodeAttributes);
-      const CATUnicodeString usSupersedes = ReadKdnInfoText(spIPdmNode, "KdnSupersedes");
+      const CATUnicodeString usSupersedes = ReadKdnInfoText(spIPdmNode, ReadNameSupersedes());
       // Its own element leaves its document, as a replaced node's does.
       CATIDOMElement_var spIDOMElementOnOld;
       hr = spINodeAttributes->GetXmlElement(&spIDOMElementOnOld);
@@ -656,7 +666,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
       FileServerDigest(ReadKeyText(Entry.usKey), Entry.spExistingNode, Entry.Digest, Entry.bDigestOwed);
       hr = KDNSchemaUtil::UpdateNodeSchemaPtr(&Entry.spExistingNode);
       KDN_CHECK_HR(hr, "KDNSchemaUtil::UpdateNodeSchemaPtr");
-      if (usSupersedes.GetLengthInChar() > 0 && ReadKdnInfoText(spIPdmNode, "KdnSupersedes") != usSupersedes) {
+      if (usSupersedes.GetLengthInChar() > 0 && ReadKdnInfoText(spIPdmNode, ReadNameSupersedes()) != usSupersedes) {
         hr = spIPdmNode->SetKdnInfoAttr("KdnSupersedes", usSupersedes);
         if (FAILED(hr)) KDN_TRACE("KdnSupersedes not carried over: ", ReadErrorText(hr));
       }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../../KDNModelPdmNodeCont.m/LocalInterfaces/KDNEPdmNodeContOnPdmNodeCont.h"
 #include "KDNIPdmNode.h"
@@ -104,6 +106,62 @@ TEST_F(PdmNodeContDigestTest, WhatTheClientWritesIntoTheElementAfterTheReadDoesN
   const std::string Written = DigestObj(kdn_model_pdm_test::KdnInfoXml({{"CatiaPartNumber", "Q"}}));
   ASSERT_EQ(S_OK, Update(Written));
   EXPECT_FALSE(Registered("P") == spP);
+}
+
+// The KdnInfo entry's value as the node reads it; "-" when it has none.
+std::string EntryOf(const KDNIPdmNode_var& spNode, const char* pEntry) {
+  CATUnicodeString usValue;
+  CATBoolean bExists = FALSE;
+  if (FAILED(spNode->GetKdnInfoAttr(pEntry, &usValue, FALSE, &bExists, TRUE)) || !bExists) return "-";
+  return usValue.ConvertToStdString();
+}
+
+TEST_F(PdmNodeContDigestTest, EntriesTheClientWritesAfterTheReadAreSetAsideWhenTheServerSendsTheElementAgain) {
+  using Writes = std::vector<std::pair<const char*, const char*>>;
+  const std::string Element = DigestObj(kdn_model_pdm_test::KdnInfoXml({{"CatiaPartNumber", "P"}}));
+  struct Row {
+    const char* name;
+    Writes writes;        // after the read, in order
+    std::string second;   // what the server sends next
+    bool kept;
+  } Rows[] = {
+      {"one entry appended, the same element again", {{"KdnDownloaded", "TRUE"}}, Element, true},
+      {"two entries appended", {{"KdnDownloaded", "TRUE"}, {"KdnLocked", "FALSE"}}, Element, true},
+      {"an appended entry written again", {{"KdnDownloaded", "TRUE"}, {"KdnDownloaded", "FALSE"}}, Element, true},
+      {"an entry the server sent written after an append",
+       {{"KdnDownloaded", "TRUE"}, {"CatiaPartNumber", "Q"}}, Element, true},
+      {"the server now sends the appended entry", {{"KdnDownloaded", "TRUE"}},
+       DigestObj(kdn_model_pdm_test::KdnInfoXml({{"CatiaPartNumber", "P"}, {"KdnDownloaded", "TRUE"}})), false},
+      {"the server sends what was written after an append", {{"KdnDownloaded", "TRUE"}, {"CatiaPartNumber", "Q"}},
+       DigestObj(kdn_model_pdm_test::KdnInfoXml({{"CatiaPartNumber", "Q"}})), false},
+      {"the server sends another element", {{"KdnDownloaded", "TRUE"}},
+       DigestObj(kdn_model_pdm_test::KdnInfoXml({{"CatiaPartNumber", "R"}})), false},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    ASSERT_EQ(S_OK, m_spCont->Cleanup());
+    ASSERT_EQ(S_OK, Update(Element));
+    const KDNIPdmNode_var spP = Registered("P");
+    ASSERT_TRUE(!!spP);
+    // Read first: an entry of a new name is then appended at the end.
+    ASSERT_EQ("P", EntryOf(spP, "CatiaPartNumber"));
+    for (const auto& w : r.writes) ASSERT_EQ(S_OK, spP->SetKdnInfoAttr(w.first, w.second));
+    ASSERT_EQ(S_OK, Update(r.second));
+    const KDNIPdmNode_var spAfter = Registered("P");
+    ASSERT_TRUE(!!spAfter);
+    EXPECT_EQ(r.kept, spAfter == spP);
+    if (!r.kept) continue;
+    // Kept, the node shows what the server sent, as a new node would.
+    EXPECT_EQ("P", EntryOf(spAfter, "CatiaPartNumber"));
+    EXPECT_EQ("-", EntryOf(spAfter, "KdnDownloaded"));
+    EXPECT_EQ("-", EntryOf(spAfter, "KdnLocked"));
+    // And it is compared as sent once more, written into or not.
+    ASSERT_EQ(S_OK, spAfter->SetKdnInfoAttr("KdnDownloaded", "TRUE"));
+    ASSERT_EQ(S_OK, Update(Element));
+    EXPECT_TRUE(Registered("P") == spP);
+    ASSERT_EQ(S_OK, Update(DigestObj(kdn_model_pdm_test::KdnInfoXml({{"CatiaPartNumber", "S"}}))));
+    EXPECT_FALSE(Registered("P") == spP);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 
@@ -464,7 +465,18 @@ CATXMLDOMDocument* CATXMLDOMNode::Document() {
 }
 
 CATXMLDOMNode* CATXMLDOMNode::From(CATIDOMNode* iNode) {
-  return iNode ? dynamic_cast<CATXMLDOMNode*>(iNode) : nullptr;
+  if (!iNode) return nullptr;
+  // The wrappers this file makes are told by their exact type and reached
+  // from the whole object, without the search a cross cast through the
+  // interfaces' virtual bases takes; any other kind is cast.
+  const std::type_info& type = typeid(*iNode);
+  void* whole = dynamic_cast<void*>(iNode);
+  if (type == typeid(CATXMLDOMElement)) return static_cast<CATXMLDOMElement*>(whole);
+  if (type == typeid(CATXMLDOMCharacterData)) return static_cast<CATXMLDOMCharacterData*>(whole);
+  if (type == typeid(CATXMLDOMNode)) return static_cast<CATXMLDOMNode*>(whole);
+  if (type == typeid(CATXMLDOMAttr)) return static_cast<CATXMLDOMAttr*>(whole);
+  if (type == typeid(CATXMLDOMDocument)) return static_cast<CATXMLDOMDocument*>(whole);
+  return dynamic_cast<CATXMLDOMNode*>(iNode);
 }
 
 HRESULT CATXMLDOMNode::QueryInterface(const IID& iid, void** oppv) {
