@@ -95,10 +95,14 @@ HRESULT KDNFileUtil::GetFileClientData(const KDNIPdmNode_var& spIPdmNodeOnCatiaF
   KDN_CHECK_ASSERT(pusFileItemPdmKey != NULL);
   KDN_CHECK_ASSERT(pusExMapFilePath != NULL);
 
-  CATUnicodeString usEntryName = "KdnFileObjectId";
+  // The fixed entry names are made once, not per file.
+  static const CATUnicodeString s_usFileObjectIdEntry("KdnFileObjectId");
+  static const CATUnicodeString s_usExternalFileObjectIdEntry("KdnExternalFileObjectId");
+  static const CATUnicodeString s_usCreateNewVersionEntry("KdnCreateNewVersion");
+  static const CATUnicodeString s_usVersioningParameter("Versioning");
   const unsigned char bExternal =
       KDNSchemaUtil::CheckForCadOwner() && spIPdmNodeOnCatiaFileNode->BelongsToExternalAuthoringTool() ? 1 : 0;
-  if (bExternal) usEntryName = "KdnExternalFileObjectId";
+  const CATUnicodeString& usEntryName = bExternal ? s_usExternalFileObjectIdEntry : s_usFileObjectIdEntry;
 
   CATUnicodeString usFileItemKey;
   CATBoolean bFound = FALSE;
@@ -138,13 +142,13 @@ HRESULT KDNFileUtil::GetFileClientData(const KDNIPdmNode_var& spIPdmNodeOnCatiaF
   if (pusCreateNewVersion) {
     CATUnicodeString usCreateNewVersion;
     bFound = FALSE;
-    hr = spIPdmNodeOnCatiaFileNode->GetKdnInfoAttr("KdnCreateNewVersion", &usCreateNewVersion, FALSE, &bFound, TRUE);
+    hr = spIPdmNodeOnCatiaFileNode->GetKdnInfoAttr(s_usCreateNewVersionEntry, &usCreateNewVersion, FALSE, &bFound, TRUE);
     KDNErrorUtil::ForgetError(hr);
     if (FAILED(hr) || !bFound) usCreateNewVersion = "-";
     *pusCreateNewVersion = usCreateNewVersion;
     if (pusNewVersion) {
       CATUnicodeString usVersioning;
-      hr = KDNGlobVarsUtil::GetUpdateParameter("Versioning", &usVersioning, TRUE);
+      hr = KDNGlobVarsUtil::GetUpdateParameter(s_usVersioningParameter, &usVersioning, TRUE);
       KDNErrorUtil::ForgetError(hr);
       if (FAILED(hr)) usVersioning = "";
       *pusNewVersion =
