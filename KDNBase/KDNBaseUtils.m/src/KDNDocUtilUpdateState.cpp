@@ -111,7 +111,9 @@ HRESULT KDNDocUtil::DocumentNeedsToBeSavedInPdm(const CATUnicodeString& usStorag
                                                 const unsigned char& bParentIsInSession) {
   KDN_DEBUG_SCOPE("KDNDocUtil::DocumentNeedsToBeSavedInPdm");
   KDN_CHECK_ASSERT(pbNeedsToBeSaved != NULL);
-  const CATUnicodeString usHead = CATUnicodeString("KDNDocUtil::DocumentNeedsToBeSavedInPdm (") + usStorageName;
+  // The trace lines name the document; their texts are made only when tracing is on.
+#define KDN_NEEDS_SAVE_TRACE(...) \
+  KDN_TRACE_LINE("KDNDocUtil::DocumentNeedsToBeSavedInPdm (", usStorageName, __VA_ARGS__)
 
   CATUnicodeString usStorageNameDirectoryPath, usExMapPath;
   HRESULT hr = KDNFileUtil::GetDirPathFromPathString(usStorageName, &usStorageNameDirectoryPath);
@@ -122,7 +124,7 @@ HRESULT KDNDocUtil::DocumentNeedsToBeSavedInPdm(const CATUnicodeString& usStorag
   hr = KDNFileUtil::CompareDirPath(usStorageNameDirectoryPath, usExMapPath, &bSameDirectory);
   KDN_CHECK_HR(hr, "KDNFileUtil::CompareFullPath");
   if (!bSameDirectory) {
-    KDN_TRACE_LINE(usHead, ") -> ", "KDNDocUtil::DocumentNeedsToBeSavedInPdm -> usStorageNameDirectoryPath:[",
+    KDN_NEEDS_SAVE_TRACE(") -> ", "KDNDocUtil::DocumentNeedsToBeSavedInPdm -> usStorageNameDirectoryPath:[",
                    usStorageNameDirectoryPath, "],  usExMapPath:[", usExMapPath, "] -> TRUE");
     *pbNeedsToBeSaved = TRUE;
     KDN_RETURN_OK;
@@ -135,7 +137,7 @@ HRESULT KDNDocUtil::DocumentNeedsToBeSavedInPdm(const CATUnicodeString& usStorag
   hr = KDNFileUtil::IsReadOnlyFile(usFileName, &bIsReadOnlyFile);
   KDN_CHECK_HR(hr, "KDNFileUtil::IsReadOnlyFile");
   if (bIsReadOnlyFile) {
-    KDN_TRACE_LINE(usHead, ") -> bIsReadOnlyFile -> FALSE");
+    KDN_NEEDS_SAVE_TRACE(") -> bIsReadOnlyFile -> FALSE");
     *pbNeedsToBeSaved = FALSE;
     KDN_RETURN_OK;
   }
@@ -144,59 +146,63 @@ HRESULT KDNDocUtil::DocumentNeedsToBeSavedInPdm(const CATUnicodeString& usStorag
   hr = KDNFileUtil::FileExistsInExMap(usFileName, &bExistsInExMap, &bModifiedInExMap);
   KDN_CHECK_HR(hr, "KDNFileUtil::FileExistsInExMap");
   if (bModifiedInExMap) {
-    KDN_TRACE_LINE(usHead, ") -> file is modified in exchange map -> TRUE");
+    KDN_NEEDS_SAVE_TRACE(") -> file is modified in exchange map -> TRUE");
     *pbNeedsToBeSaved = TRUE;
     KDN_RETURN_OK;
   }
 
+  // The document found in the session by its storage name is the one whose
+  // modified state is asked below.
+  CATDocument* pDocumentInSession = NULL;
   if (bIsDesignTable) {
     if (!bParentIsInSession) {
-      KDN_TRACE_LINE(usHead, ") -> parent document of design table file is not in session -> FALSE");
+      KDN_NEEDS_SAVE_TRACE(") -> parent document of design table file is not in session -> FALSE");
       *pbNeedsToBeSaved = FALSE;
       KDN_RETURN_OK;
     }
   } else {
     // A document counts as in the session when the look-up succeeds with a
     // document.
-    CATDocument* pDocument = NULL;
-    hr = CATDocumentServices::GetDocumentInSession(usStorageName, pDocument);
-    const bool bFound = SUCCEEDED(hr) && pDocument != NULL;
+    hr = CATDocumentServices::GetDocumentInSession(usStorageName, pDocumentInSession);
+    const bool bFound = SUCCEEDED(hr) && pDocumentInSession != NULL;
     KDNErrorUtil::ForgetError(hr);
     if (!bFound) {
-      pDocument = NULL;
+      pDocumentInSession = NULL;
+      CATDocument* pDocument = NULL;
       hr = CATDocumentServices::GetDocumentInSession(usFileName, pDocument);
       const bool bFoundByFileName = SUCCEEDED(hr) && pDocument != NULL;
       KDNErrorUtil::ForgetError(hr);
       if (bFoundByFileName) {
-        KDN_TRACE_LINE(usHead, ") -> in session but not saved to disk -> TRUE");
+        KDN_NEEDS_SAVE_TRACE(") -> in session but not saved to disk -> TRUE");
         *pbNeedsToBeSaved = TRUE;
         KDN_RETURN_OK;
       }
-      KDN_TRACE_LINE(usHead, ") -> not in session -> FALSE");
+      KDN_NEEDS_SAVE_TRACE(") -> not in session -> FALSE");
       *pbNeedsToBeSaved = FALSE;
       KDN_RETURN_OK;
     }
   }
 
   if (!bExistsInExMap) {
-    KDN_TRACE_LINE(usHead, ") -> file does not exist in exchange map -> TRUE");
+    KDN_NEEDS_SAVE_TRACE(") -> file does not exist in exchange map -> TRUE");
     *pbNeedsToBeSaved = TRUE;
     KDN_RETURN_OK;
   }
   if (!bIsDesignTable) {
     unsigned char bIsModifiedInSession = FALSE;
-    hr = DocumentIsModifiedInSession(usStorageName, &bIsModifiedInSession);
+    hr = DocumentIsModifiedInSession(pDocumentInSession, &bIsModifiedInSession);
     KDN_CHECK_HR(hr, "DocumentIsModifiedInSession");
     if (bIsModifiedInSession) {
-      KDN_TRACE_LINE(usHead, ") -> file is modified in session -> TRUE");
+      KDN_NEEDS_SAVE_TRACE(") -> file is modified in session -> TRUE");
       *pbNeedsToBeSaved = TRUE;
       KDN_RETURN_OK;
     }
   }
-  KDN_TRACE_LINE(usHead, ") -> file passed all tests -> FALSE");
+  KDN_NEEDS_SAVE_TRACE(") -> file passed all tests -> FALSE");
   *pbNeedsToBeSaved = FALSE;
   KDN_RETURN_OK;
 }
+#undef KDN_NEEDS_SAVE_TRACE
 
 HRESULT KDNDocUtil::DocumentExistsInPdm(CATFrmEditor* pFrmEditor, const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
                                         unsigned char* pbExistsInPdm, KDNIPdmNode_var* pspIPdmNodeOnFile) {
