@@ -26,6 +26,8 @@
 #include "KDNSchemaUtil.h"
 #include "KDNSpecialLinkInfo.h"
 
+#include <string_view>
+
 HRESULT KDNDocUtil::DocumentIsModifiedInSession(CATDocument* pDocument, unsigned char* pbIsModifiedInSession) {
   KDN_DEBUG_SCOPE("KDNDocUtil::DocumentIsModifiedInSession");
   KDN_CHECK_ASSERT(pDocument != NULL);
@@ -115,24 +117,37 @@ HRESULT KDNDocUtil::DocumentNeedsToBeSavedInPdm(const CATUnicodeString& usStorag
 #define KDN_NEEDS_SAVE_TRACE(...) \
   KDN_TRACE_LINE("KDNDocUtil::DocumentNeedsToBeSavedInPdm (", usStorageName, __VA_ARGS__)
 
-  CATUnicodeString usStorageNameDirectoryPath, usExMapPath;
-  HRESULT hr = KDNFileUtil::GetDirPathFromPathString(usStorageName, &usStorageNameDirectoryPath);
-  KDN_CHECK_HR(hr, "KDNFileUtil::GetDirPathFromPathString");
-  hr = KDNSchemaUtil::GetExMapPath(&usExMapPath);
+  CATUnicodeString usExMapPath;
+  HRESULT hr = KDNSchemaUtil::GetExMapPath(&usExMapPath);
   KDN_CHECK_HR(hr, "KDNSchemaUtil::GetExMapPath");
-  unsigned char bSameDirectory = FALSE;
-  hr = KDNFileUtil::CompareDirPath(usStorageNameDirectoryPath, usExMapPath, &bSameDirectory);
-  KDN_CHECK_HR(hr, "KDNFileUtil::CompareFullPath");
-  if (!bSameDirectory) {
+  // The document's folder (all before its last separator, none without one)
+  // is the exchange folder when both texts are equal once each has lost one
+  // closing separator, as KDNFileUtil::CompareDirPath compares them; the
+  // texts are compared where they lie.
+  const std::u16string_view StorageUnits(usStorageName.GetUnits());
+  const size_t iSeparator = StorageUnits.find_last_of(u"/\\");
+  std::u16string_view Directory =
+      iSeparator == std::u16string_view::npos ? std::u16string_view() : StorageUnits.substr(0, iSeparator);
+  std::u16string_view ExMapFolder(usExMapPath.GetUnits());
+  if (!Directory.empty() && Directory.back() == u'/') Directory.remove_suffix(1);
+  if (!ExMapFolder.empty() && ExMapFolder.back() == u'/') ExMapFolder.remove_suffix(1);
+  if (Directory != ExMapFolder) {
     KDN_NEEDS_SAVE_TRACE(") -> ", "KDNDocUtil::DocumentNeedsToBeSavedInPdm -> usStorageNameDirectoryPath:[",
-                   usStorageNameDirectoryPath, "],  usExMapPath:[", usExMapPath, "] -> TRUE");
+                         iSeparator == std::u16string_view::npos
+                             ? CATUnicodeString()
+                             : usStorageName.SubString(0, static_cast<int>(iSeparator)),
+                         "],  usExMapPath:[", usExMapPath,
+                         "] -> TRUE");
     *pbNeedsToBeSaved = TRUE;
     KDN_RETURN_OK;
   }
 
-  CATUnicodeString usFileName;
-  hr = KDNFileUtil::GetFileNameFromPathString(usStorageName, &usFileName);
-  KDN_CHECK_HR(hr, "KDNFileUtil::GetFileNameFromPathString");
+  // The file name follows the last separator (the whole text without one).
+  const CATUnicodeString usFileName =
+      iSeparator == std::u16string_view::npos
+          ? usStorageName
+          : usStorageName.SubString(static_cast<int>(iSeparator) + 1,
+                                    static_cast<int>(StorageUnits.size() - iSeparator - 1));
   unsigned char bIsReadOnlyFile = FALSE;
   hr = KDNFileUtil::IsReadOnlyFile(usFileName, &bIsReadOnlyFile);
   KDN_CHECK_HR(hr, "KDNFileUtil::IsReadOnlyFile");
