@@ -26,6 +26,8 @@
 #include "KDNSchemaUtil.h"
 #include "KDNSpecialLinkInfo.h"
 
+#include <string_view>
+
 HRESULT KDNDocUtil::DocumentIsModifiedInSession(CATDocument* pDocument, unsigned char* pbIsModifiedInSession) {
   KDN_DEBUG_SCOPE("KDNDocUtil::DocumentIsModifiedInSession");
   KDN_CHECK_ASSERT(pDocument != NULL);
@@ -111,31 +113,46 @@ HRESULT KDNDocUtil::DocumentNeedsToBeSavedInPdm(const CATUnicodeString& usStorag
                                                 const unsigned char& bParentIsInSession) {
   KDN_DEBUG_SCOPE("KDNDocUtil::DocumentNeedsToBeSavedInPdm");
   KDN_CHECK_ASSERT(pbNeedsToBeSaved != NULL);
-  const CATUnicodeString usHead = CATUnicodeString("KDNDocUtil::DocumentNeedsToBeSavedInPdm (") + usStorageName;
+  // The trace lines name the document; their texts are made only when tracing is on.
+#define KDN_NEEDS_SAVE_TRACE(...) \
+  KDN_TRACE_LINE("KDNDocUtil::DocumentNeedsToBeSavedInPdm (", usStorageName, __VA_ARGS__)
 
-  CATUnicodeString usStorageNameDirectoryPath, usExMapPath;
-  HRESULT hr = KDNFileUtil::GetDirPathFromPathString(usStorageName, &usStorageNameDirectoryPath);
-  KDN_CHECK_HR(hr, "KDNFileUtil::GetDirPathFromPathString");
-  hr = KDNSchemaUtil::GetExMapPath(&usExMapPath);
+  CATUnicodeString usExMapPath;
+  HRESULT hr = KDNSchemaUtil::GetExMapPath(&usExMapPath);
   KDN_CHECK_HR(hr, "KDNSchemaUtil::GetExMapPath");
-  unsigned char bSameDirectory = FALSE;
-  hr = KDNFileUtil::CompareDirPath(usStorageNameDirectoryPath, usExMapPath, &bSameDirectory);
-  KDN_CHECK_HR(hr, "KDNFileUtil::CompareFullPath");
-  if (!bSameDirectory) {
-    KDN_TRACE_LINE(usHead, ") -> ", "KDNDocUtil::DocumentNeedsToBeSavedInPdm -> usStorageNameDirectoryPath:[",
-                   usStorageNameDirectoryPath, "],  usExMapPath:[", usExMapPath, "] -> TRUE");
+  // The document's folder (all before its last separator, none without one)
+  // is the exchange folder when both texts are equal once each has lost one
+  // closing separator, as KDNFileUtil::CompareDirPath compares them; the
+  // texts are compared where they lie.
+  const std::u16string_view StorageUnits(usStorageName.GetUnits());
+  const size_t iSeparator = StorageUnits.find_last_of(u"/\\");
+  std::u16string_view Directory =
+      iSeparator == std::u16string_view::npos ? std::u16string_view() : StorageUnits.substr(0, iSeparator);
+  std::u16string_view ExMapFolder(usExMapPath.GetUnits());
+  if (!Directory.empty() && Directory.back() == u'/') Directory.remove_suffix(1);
+  if (!ExMapFolder.empty() && ExMapFolder.back() == u'/') ExMapFolder.remove_suffix(1);
+  if (Directory != ExMapFolder) {
+    KDN_NEEDS_SAVE_TRACE(") -> ", "KDNDocUtil::DocumentNeedsToBeSavedInPdm -> usStorageNameDirectoryPath:[",
+                         iSeparator == std::u16string_view::npos
+                             ? CATUnicodeString()
+                             : usStorageName.SubString(0, static_cast<int>(iSeparator)),
+                         "],  usExMapPath:[", usExMapPath,
+                         "] -> TRUE");
     *pbNeedsToBeSaved = TRUE;
     KDN_RETURN_OK;
   }
 
-  CATUnicodeString usFileName;
-  hr = KDNFileUtil::GetFileNameFromPathString(usStorageName, &usFileName);
-  KDN_CHECK_HR(hr, "KDNFileUtil::GetFileNameFromPathString");
+  // The file name follows the last separator (the whole text without one).
+  const CATUnicodeString usFileName =
+      iSeparator == std::u16string_view::npos
+          ? usStorageName
+          : usStorageName.SubString(static_cast<int>(iSeparator) + 1,
+                                    static_cast<int>(StorageUnits.size() - iSeparator - 1));
   unsigned char bIsReadOnlyFile = FALSE;
   hr = KDNFileUtil::IsReadOnlyFile(usFileName, &bIsReadOnlyFile);
   KDN_CHECK_HR(hr, "KDNFileUtil::IsReadOnlyFile");
   if (bIsReadOnlyFile) {
-    KDN_TRACE_LINE(usHead, ") -> bIsReadOnlyFile -> FALSE");
+    KDN_NEEDS_SAVE_TRACE(") -> bIsReadOnlyFile -> FALSE");
     *pbNeedsToBeSaved = FALSE;
     KDN_RETURN_OK;
   }
@@ -144,59 +161,63 @@ HRESULT KDNDocUtil::DocumentNeedsToBeSavedInPdm(const CATUnicodeString& usStorag
   hr = KDNFileUtil::FileExistsInExMap(usFileName, &bExistsInExMap, &bModifiedInExMap);
   KDN_CHECK_HR(hr, "KDNFileUtil::FileExistsInExMap");
   if (bModifiedInExMap) {
-    KDN_TRACE_LINE(usHead, ") -> file is modified in exchange map -> TRUE");
+    KDN_NEEDS_SAVE_TRACE(") -> file is modified in exchange map -> TRUE");
     *pbNeedsToBeSaved = TRUE;
     KDN_RETURN_OK;
   }
 
+  // The document found in the session by its storage name is the one whose
+  // modified state is asked below.
+  CATDocument* pDocumentInSession = NULL;
   if (bIsDesignTable) {
     if (!bParentIsInSession) {
-      KDN_TRACE_LINE(usHead, ") -> parent document of design table file is not in session -> FALSE");
+      KDN_NEEDS_SAVE_TRACE(") -> parent document of design table file is not in session -> FALSE");
       *pbNeedsToBeSaved = FALSE;
       KDN_RETURN_OK;
     }
   } else {
     // A document counts as in the session when the look-up succeeds with a
     // document.
-    CATDocument* pDocument = NULL;
-    hr = CATDocumentServices::GetDocumentInSession(usStorageName, pDocument);
-    const bool bFound = SUCCEEDED(hr) && pDocument != NULL;
+    hr = CATDocumentServices::GetDocumentInSession(usStorageName, pDocumentInSession);
+    const bool bFound = SUCCEEDED(hr) && pDocumentInSession != NULL;
     KDNErrorUtil::ForgetError(hr);
     if (!bFound) {
-      pDocument = NULL;
+      pDocumentInSession = NULL;
+      CATDocument* pDocument = NULL;
       hr = CATDocumentServices::GetDocumentInSession(usFileName, pDocument);
       const bool bFoundByFileName = SUCCEEDED(hr) && pDocument != NULL;
       KDNErrorUtil::ForgetError(hr);
       if (bFoundByFileName) {
-        KDN_TRACE_LINE(usHead, ") -> in session but not saved to disk -> TRUE");
+        KDN_NEEDS_SAVE_TRACE(") -> in session but not saved to disk -> TRUE");
         *pbNeedsToBeSaved = TRUE;
         KDN_RETURN_OK;
       }
-      KDN_TRACE_LINE(usHead, ") -> not in session -> FALSE");
+      KDN_NEEDS_SAVE_TRACE(") -> not in session -> FALSE");
       *pbNeedsToBeSaved = FALSE;
       KDN_RETURN_OK;
     }
   }
 
   if (!bExistsInExMap) {
-    KDN_TRACE_LINE(usHead, ") -> file does not exist in exchange map -> TRUE");
+    KDN_NEEDS_SAVE_TRACE(") -> file does not exist in exchange map -> TRUE");
     *pbNeedsToBeSaved = TRUE;
     KDN_RETURN_OK;
   }
   if (!bIsDesignTable) {
     unsigned char bIsModifiedInSession = FALSE;
-    hr = DocumentIsModifiedInSession(usStorageName, &bIsModifiedInSession);
+    hr = DocumentIsModifiedInSession(pDocumentInSession, &bIsModifiedInSession);
     KDN_CHECK_HR(hr, "DocumentIsModifiedInSession");
     if (bIsModifiedInSession) {
-      KDN_TRACE_LINE(usHead, ") -> file is modified in session -> TRUE");
+      KDN_NEEDS_SAVE_TRACE(") -> file is modified in session -> TRUE");
       *pbNeedsToBeSaved = TRUE;
       KDN_RETURN_OK;
     }
   }
-  KDN_TRACE_LINE(usHead, ") -> file passed all tests -> FALSE");
+  KDN_NEEDS_SAVE_TRACE(") -> file passed all tests -> FALSE");
   *pbNeedsToBeSaved = FALSE;
   KDN_RETURN_OK;
 }
+#undef KDN_NEEDS_SAVE_TRACE
 
 HRESULT KDNDocUtil::DocumentExistsInPdm(CATFrmEditor* pFrmEditor, const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
                                         unsigned char* pbExistsInPdm, KDNIPdmNode_var* pspIPdmNodeOnFile) {

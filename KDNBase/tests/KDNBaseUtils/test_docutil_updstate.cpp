@@ -170,6 +170,23 @@ TEST_F(DocUtilUpdState, NeedsToBeSavedDecisionsInOrder) {
             kdn_test::kAssertionFailed + "pbNeedsToBeSaved != NULL");
 }
 
+TEST_F(DocUtilUpdState, TheExchangeFolderIsToldByTheTextBeforeTheLastSeparator) {
+  // A recorded, unchanged file of the exchange folder not in the session is
+  // not sent; under a path of another folder it is.
+  WriteExMapFile("Loose.CATPart", "x");
+  Downloaded("Loose.CATPart");
+  const std::string Folder = ExMapFile("Loose.CATPart").parent_path().string();
+  struct Row {
+    std::string path, needs;
+  };
+  for (const Row& r : {Row{Folder + "/Loose.CATPart", "0"}, Row{Folder + "//Loose.CATPart", "0"},
+                       Row{Folder + "\\Loose.CATPart", "0"}, Row{Folder + "///Loose.CATPart", "1"},
+                       Row{Folder + "x/Loose.CATPart", "1"}, Row{Folder + "/sub/Loose.CATPart", "1"},
+                       Row{"Loose.CATPart", "1"}, Row{"/Loose.CATPart", "1"}}) {
+    EXPECT_EQ(Needs(r.path), r.needs) << r.path;
+  }
+}
+
 TEST_F(DocUtilUpdState, DesignTableFilesDependOnTheirOwnerAndTheExchangeFolderOnly) {
   WriteExMapFile("Table.xls", "x");
   Downloaded("Table.xls");
