@@ -56,6 +56,10 @@ class KDNStringUtil {
                                      CATUnicodeChar iLeadingChar = CATUnicodeChar(),
                                      CATUnicodeChar iTrailingChar = CATUnicodeChar());
 
+  // The first text, the separator and the second text, made in one go (for
+  // the keys of the tables: "parent/name", "file-flag").
+  static CATUnicodeString JoinTwo(const CATUnicodeString& iFirst, char16_t iSeparator, const CATUnicodeString& iSecond);
+
   // ---- lists in texts (source KDNStringUtilLists.cpp) ----
   // Empties *pConvertedList and *pbDuplicateFound (when given), takes every
   // iLeadingChar from the start and then every iTrailingChar from the end of

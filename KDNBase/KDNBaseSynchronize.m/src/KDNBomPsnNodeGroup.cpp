@@ -12,27 +12,9 @@
 #include "KDNInfoUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
+#include "KDNStringUtil.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNTraceUtil.h"
-
-#include <string>
-#include <string_view>
-
-namespace {
-
-// The key of a group: the main node's file name, "-" and the BOM flag's text,
-// made in one go.
-CATUnicodeString KDNBomGroupKey(const CATUnicodeString& usFileName, const CATUnicodeString& usBom) {
-  const std::u16string& Name = usFileName.GetUnits();
-  const std::u16string& Bom = usBom.GetUnits();
-  std::u16string Key;
-  Key.reserve(Name.size() + 1 + Bom.size());
-  Key.append(Name).push_back(u'-');
-  Key.append(Bom);
-  return CATUnicodeString(std::u16string_view(Key));
-}
-
-}  // namespace
 
 KDNBomPsnNodeGroup::KDNBomPsnNodeGroup(const CATIProduct_var& spIProductOnMainPsnNode,
                                        unsigned char bUseBomPartStructure)
@@ -46,7 +28,7 @@ KDNBomPsnNodeGroup::KDNBomPsnNodeGroup(const CATIProduct_var& spIProductOnMainPs
   CATUnicodeString usNodeType;
   KDN_CHECK_HR_THROW(spPsnNodeOnMainNode->GetPsnNodeType(&usNodeType, &m_usMainPsnNodeFileName, NULL, NULL),
                      "spPsnNodeOnMainNode->GetPsnNodeType");
-  m_usKey = KDNBomGroupKey(m_usMainPsnNodeFileName, m_usUseBomPartStructure);
+  m_usKey = KDNStringUtil::JoinTwo(m_usMainPsnNodeFileName, u'-', m_usUseBomPartStructure);
   CATIProduct_var spIProductOnReference;
   HRESULT hr = KDNPsnTreeUtil::GetReferencePsnNode(spIProductOnMainPsnNode, &spIProductOnReference, FALSE, FALSE,
                                                    FALSE);
@@ -74,7 +56,7 @@ KDNBomPsnNodeGroup::KDNBomPsnNodeGroup(const CATIEditor_var& spIEditorOnCatDrw)
     KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::GetFileName");
     KDNErrorUtil::ForgetError(hr);
   }
-  m_usKey = m_usMainPsnNodeFileName + "-" + m_usUseBomPartStructure;
+  m_usKey = KDNStringUtil::JoinTwo(m_usMainPsnNodeFileName, u'-', m_usUseBomPartStructure);
   KDN_TRACE_LINE("KDNBomPsnNodeGroup::KDNBomPsnNodeGroup -> '", m_usMainPsnNodeFileName, "', BOM:",
                  m_usUseBomPartStructure, ", key:", m_usKey);
 }

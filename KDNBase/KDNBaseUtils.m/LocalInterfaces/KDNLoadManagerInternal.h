@@ -10,6 +10,7 @@
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
 #include "KDNErrorUtil.h"
+#include "KDNStringUtil.h"
 
 namespace KDNLoadManagerInternal {
 
@@ -43,13 +44,7 @@ inline const CATUnicodeString& SlashText() {
 // The key of an instance: the parent's part number, "/" and the instance
 // name, made in one go.
 inline CATUnicodeString InstanceKey(const CATUnicodeString& usParent, const CATUnicodeString& usName) {
-  const std::u16string& Parent = usParent.GetUnits();
-  const std::u16string& Name = usName.GetUnits();
-  std::u16string Key;
-  Key.reserve(Parent.size() + 1 + Name.size());
-  Key.append(Parent).push_back(u'/');
-  Key.append(Name);
-  return CATUnicodeString(std::u16string_view(Key));
+  return KDNStringUtil::JoinTwo(usParent, u'/', usName);
 }
 
 // The names of the entries written per instance and per file, made once.

@@ -2,6 +2,7 @@
 // "|"-separated entries, boolean texts, part-number characters, multi-line
 // comparison and small helpers.
 
+#include <string>
 #include <string_view>
 
 #include "KDNDebugUtil.h"
@@ -186,4 +187,15 @@ int KDNStringUtil::CompareUnicodeStringAscending(CATUnicodeString* pusString1, C
 int KDNStringUtil::CompareUnicodeStringDescending(CATUnicodeString* pusString1, CATUnicodeString* pusString2) {
   if (!pusString1 || !pusString2) return 0;
   return pusString2->SortCompare(*pusString1);
+}
+
+CATUnicodeString KDNStringUtil::JoinTwo(const CATUnicodeString& iFirst, char16_t iSeparator,
+                                        const CATUnicodeString& iSecond) {
+  const std::u16string& First = iFirst.GetUnits();
+  const std::u16string& Second = iSecond.GetUnits();
+  std::u16string Joined;
+  Joined.reserve(First.size() + 1 + Second.size());
+  Joined.append(First).push_back(iSeparator);
+  Joined.append(Second);
+  return CATUnicodeString(std::u16string_view(Joined));
 }

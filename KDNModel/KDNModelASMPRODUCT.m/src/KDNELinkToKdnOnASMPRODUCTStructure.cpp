@@ -14,11 +14,9 @@
 #include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
+#include "KDNStringUtil.h"
 #include "KDNSyncWalkAnswers.h"
 #include "KDNTraceUtil.h"
-
-#include <string>
-#include <string_view>
 
 // While the grouping walk builds its states the answer is kept for the
 // product (KDNSyncWalkAnswers): the walk's checks, the product's own state and
@@ -411,13 +409,7 @@ KDNIPdmRelNode_var KDNELinkToKdnOnASMPRODUCT::PdmRelationForInstance(const CATUn
                           !g_KDNLoadManager.HasPdmRelationLinkForInstance(usParentPartNumber, usName)))
     return spIPdmRelNode;
   // "parent part number/instance name", built in one go.
-  const std::u16string& Parent = usParentPartNumber.GetUnits();
-  const std::u16string& Name = usName.GetUnits();
-  std::u16string Key;
-  Key.reserve(Parent.size() + 1 + Name.size());
-  Key.append(Parent).push_back(u'/');
-  Key.append(Name);
-  const CATUnicodeString usInstanceInfo{std::u16string_view(Key)};
+  const CATUnicodeString usInstanceInfo = KDNStringUtil::JoinTwo(usParentPartNumber, u'/', usName);
   const HRESULT hrFind = g_KDNLoadManager.GetPdmRelationForInstance(usInstanceInfo, &spIPdmRelNode);
   if (FAILED(hrFind)) {
     KDNErrorUtil::ForgetError(hrFind);
