@@ -64,6 +64,8 @@
 #include "KDNNodeRelationInfo.h"
 #include "KDNTreeLinkStamp.h"
 
+#include <functional>
+
 class CATCmdContainer;
 class CATListValKDNChildRepNodeInfo;
 class CATListValKDNDynIconNameSubstring;
@@ -303,6 +305,11 @@ class KDNERepNodeOnRepNode : public KDNENodeOnNode, public KDNIRepNode {
   HRESULT GetRefreshIcon(CATBoolean* pbRefreshIcon) override;
 
  private:
+  // Hands every level below this node to iOnLevel, in the order
+  // GetAllChildren lists them: the node's children first, then, for each
+  // child in turn, the levels below it. Stops at the first failure.
+  HRESULT ForEachLevelBelow(CATBoolean bSkipRightToLeft,
+                            const std::function<HRESULT(const CATListValCATBaseUnknown_var&)>& iOnLevel);
   KDNERepNodeOnRepNode(const KDNERepNodeOnRepNode&) = delete;
   KDNERepNodeOnRepNode& operator=(const KDNERepNodeOnRepNode&) = delete;
 

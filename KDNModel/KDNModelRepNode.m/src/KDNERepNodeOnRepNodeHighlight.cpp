@@ -2,8 +2,6 @@
 // highlighted and preselected sets of the editor of the node's window. A node
 // without a window is left alone; none of these change the tree.
 
-#include <vector>
-
 #include "CATFrmEditor.h"
 #include "CATHSO.h"
 #include "CATIRedrawEvent.h"
@@ -45,35 +43,19 @@ HRESULT KDNERepNodeOnRepNode::Redraw(const CATBoolean& bWithDescendants) {
   spIRedrawEventOnThis->Redraw();
   if (!bWithDescendants) KDN_RETURN_OK;
 
-  // Each node below (the nodes GetAllChildren lists) gets its own redraw
-  // event, as its Redraw without descendants would send it. The tree is
-  // walked level by level as it is met, without a list of all of it: each
-  // open level is the list of one node's children and the next to visit.
-  struct OpenLevel {
-    CATListValCATBaseUnknown_var Children;
-    int iNext;
-  };
-  std::vector<OpenLevel> Open;
-  Open.push_back(OpenLevel{CATListValCATBaseUnknown_var(), 1});
-  HRESULT hr = GetDirectChildren(&Open.back().Children, FALSE);
-  KDN_CHECK_HR(hr, "GetDirectChildren");
-  while (!Open.empty()) {
-    OpenLevel& Top = Open.back();
-    if (Top.iNext > Top.Children.Size()) {
-      Open.pop_back();
-      continue;
-    }
-    const CATBaseUnknown_var& spChild = Top.Children[Top.iNext++];
-    CATIRedrawEvent_var spIRedrawEventOnDescendant(spChild);
-    KDN_CHECK_VAR(spIRedrawEventOnDescendant);
-    spIRedrawEventOnDescendant->Redraw();
-    KDNIRepNode_var spIRepNodeOnChild(spChild);
-    KDN_CHECK_VAR(spIRepNodeOnChild);
-    OpenLevel Below{CATListValCATBaseUnknown_var(), 1};
-    hr = spIRepNodeOnChild->GetDirectChildren(&Below.Children, FALSE);
-    KDN_CHECK_HR(hr, "spIRepNodeOnChild->GetDirectChildren");
-    if (Below.Children.Size() > 0) Open.push_back(std::move(Below));
-  }
+  // Each node below (the nodes GetAllChildren lists, in its order) gets its
+  // own redraw event, as its Redraw without descendants would send it; the
+  // levels are redrawn as they are read, without a list of all of them.
+  KDN_CHECK_HR(ForEachLevelBelow(FALSE,
+                                 [](const CATListValCATBaseUnknown_var& Level) -> HRESULT {
+                                   for (int i = 1; i <= Level.Size(); i++) {
+                                     CATIRedrawEvent_var spIRedrawEventOnDescendant(Level[i]);
+                                     KDN_CHECK_VAR(spIRedrawEventOnDescendant);
+                                     spIRedrawEventOnDescendant->Redraw();
+                                   }
+                                   return S_OK;
+                                 }),
+               "ForEachLevelBelow");
   KDN_RETURN_OK;
 }
 

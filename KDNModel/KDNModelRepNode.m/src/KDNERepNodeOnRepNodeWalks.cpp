@@ -79,14 +79,12 @@ HRESULT KDNERepNodeOnRepNode::GetFilteredDirectChildren(const CATUnicodeString& 
   KDN_RETURN_OK;
 }
 
-HRESULT KDNERepNodeOnRepNode::GetAllChildren(CATListValCATBaseUnknown_var* pListOfRepNodes,
-                                             CATBoolean bSkipRightToLeft) {
-  KDN_DEBUG_SCOPE("KDNERepNodeOnRepNode::GetAllChildren");
-  KDN_CHECK_ASSERT(pListOfRepNodes != NULL);
-
-  // Each level is appended whole when it is read; then the levels below its
-  // children follow, first child first. A pending level is the list of a
-  // node's children with the position of the next one to descend into.
+HRESULT KDNERepNodeOnRepNode::ForEachLevelBelow(
+    CATBoolean bSkipRightToLeft, const std::function<HRESULT(const CATListValCATBaseUnknown_var&)>& iOnLevel) {
+  KDN_DEBUG_SCOPE("KDNERepNodeOnRepNode::ForEachLevelBelow");
+  // Each level is handed over whole when it is read; then the levels below
+  // its children follow, first child first. A pending level is the list of
+  // a node's children with the position of the next one to descend into.
   struct PendingLevel {
     CATListValCATBaseUnknown_var Children;
     int iNext;
@@ -95,7 +93,7 @@ HRESULT KDNERepNodeOnRepNode::GetAllChildren(CATListValCATBaseUnknown_var* pList
   Stack.push_back(PendingLevel{CATListValCATBaseUnknown_var(), 1});
   HRESULT hr = GetDirectChildren(&Stack.back().Children, bSkipRightToLeft);
   KDN_CHECK_HR(hr, "GetDirectChildren");
-  pListOfRepNodes->Append(Stack.back().Children);
+  KDN_CHECK_HR(iOnLevel(Stack.back().Children), "iOnLevel");
 
   while (!Stack.empty()) {
     PendingLevel& Top = Stack.back();
@@ -108,9 +106,22 @@ HRESULT KDNERepNodeOnRepNode::GetAllChildren(CATListValCATBaseUnknown_var* pList
     PendingLevel Below{CATListValCATBaseUnknown_var(), 1};
     hr = spIRepNodeOnChild->GetDirectChildren(&Below.Children, bSkipRightToLeft);
     KDN_CHECK_HR(hr, "spIRepNodeOnChild->GetDirectChildren");
-    pListOfRepNodes->Append(Below.Children);
-    Stack.push_back(std::move(Below));
+    KDN_CHECK_HR(iOnLevel(Below.Children), "iOnLevel");
+    if (Below.Children.Size() > 0) Stack.push_back(std::move(Below));
   }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNERepNodeOnRepNode::GetAllChildren(CATListValCATBaseUnknown_var* pListOfRepNodes,
+                                             CATBoolean bSkipRightToLeft) {
+  KDN_DEBUG_SCOPE("KDNERepNodeOnRepNode::GetAllChildren");
+  KDN_CHECK_ASSERT(pListOfRepNodes != NULL);
+  KDN_CHECK_HR(ForEachLevelBelow(bSkipRightToLeft,
+                                 [pListOfRepNodes](const CATListValCATBaseUnknown_var& Level) {
+                                   pListOfRepNodes->Append(Level);
+                                   return S_OK;
+                                 }),
+               "ForEachLevelBelow");
   KDN_RETURN_OK;
 }
 
