@@ -37,6 +37,32 @@ void LmEmpty(Table& ioTable) {
   ioTable.ApplyDelete();
 }
 
+// The value of a key in a table: the one the table holds, or a new one
+// (iMake) added to it.
+template <class Value, class Table, class Make>
+HRESULT LmFindOrAdd(const CATUnicodeString& usKey, Table* pTable, Value** ppValue, Make&& iMake) {
+  KDNHashTableValue* pFound = nullptr;
+  if (SUCCEEDED(KDNHashTableUtil::Find(usKey, pTable, &pFound, 0)) && pFound) {
+    *ppValue = static_cast<Value*>(pFound);
+    return S_OK;
+  }
+  CATError::CATCleanLastError();
+  Value* pValue = iMake();
+  const HRESULT hr = KDNHashTableUtil::Insert(pValue, pTable, 1, 0);
+  if (FAILED(hr)) {
+    delete pValue;
+    KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+  }
+  *ppValue = pValue;
+  return S_OK;
+}
+
+// The set of a key in a table of sets, added empty when the table has none.
+HRESULT LmFindOrAddSet(const CATUnicodeString& usKey, CATHashTabKDNHashTableNvSetValue* pTable,
+                       KDNHashTableNvSetValue** ppSet) {
+  return LmFindOrAdd(usKey, pTable, ppSet, [&] { return new KDNHashTableNvSetValue(usKey, 100); });
+}
+
 }  // namespace
 
 const char* LMI::LinkKindName(int iKind) {
@@ -268,19 +294,8 @@ CATHashTabKDNHashTableStringValue* KDNLoadManager::LinkTable(int iKind) {
 
 HRESULT KDNLoadManager::AddIndexEntry(const CATUnicodeString& usPdmKey, int iKind, const CATUnicodeString& usCatiaKey) {
   KDN_DEBUG_SCOPE("KDNLoadManager::SetPdmKeyAttr");
-  KDNHashTableValue* pFound = nullptr;
   KDNHashTableNvSetValue* pSet = nullptr;
-  if (SUCCEEDED(KDNHashTableUtil::Find(usPdmKey, &m_PdmKeyAttrNvSetHashTable, &pFound, 0)) && pFound) {
-    pSet = static_cast<KDNHashTableNvSetValue*>(pFound);
-  } else {
-    CATError::CATCleanLastError();
-    pSet = new KDNHashTableNvSetValue(usPdmKey, 100);
-    HRESULT hr = KDNHashTableUtil::Insert(pSet, &m_PdmKeyAttrNvSetHashTable, 1, 0);
-    if (FAILED(hr)) {
-      delete pSet;
-      KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
-    }
-  }
+  KDN_CHECK_HR(LmFindOrAddSet(usPdmKey, &m_PdmKeyAttrNvSetHashTable, &pSet), "LmFindOrAddSet");
   KDN_CHECK_HR(pSet->SetValue(LMI::IndexEntryName(iKind, usCatiaKey), usCatiaKey), "pPdmKeyAttributesNvSet->SetValue");
   KDN_CHECK_HR(RecordForPartNumberBeingLoaded(usPdmKey), "RecordForPartNumberBeingLoaded");
   KDN_RETURN_OK;
@@ -313,39 +328,20 @@ HRESULT KDNLoadManager::RecordLinkForRoot(const CATUnicodeString& usRootPartNumb
   // list is, and none of the root itself while the keys of one root follow
   // each other.
   const bool bSameRoot = m_pRecordingRootIndex && m_usRecordingRoot == usRootPartNumber;
-  KDNHashTableValue* pFound = nullptr;
   KDNHashTableNvSetValue* pIndex = bSameRoot ? m_pRecordingRootIndex : nullptr;
   KDNHashTableStringListValue* pList = bSameRoot ? m_pRecordingRootList : nullptr;
   if (!pIndex) {
     ForgetRecordingRoot();
-    if (SUCCEEDED(KDNHashTableUtil::Find(usRootPartNumber, &m_LinksSetForPartNumberIndex, &pFound, 0)) && pFound) {
-      pIndex = static_cast<KDNHashTableNvSetValue*>(pFound);
-    } else {
-      CATError::CATCleanLastError();
-      pIndex = new KDNHashTableNvSetValue(usRootPartNumber, 100);
-      HRESULT hr = KDNHashTableUtil::Insert(pIndex, &m_LinksSetForPartNumberIndex, 1, 0);
-      if (FAILED(hr)) {
-        delete pIndex;
-        KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
-      }
-    }
+    KDN_CHECK_HR(LmFindOrAddSet(usRootPartNumber, &m_LinksSetForPartNumberIndex, &pIndex), "LmFindOrAddSet");
     m_usRecordingRoot = usRootPartNumber;
     m_pRecordingRootIndex = pIndex;
   }
   // Every entry of the set is its key itself.
   if (pIndex->HoldsValue(usPdmKey, usPdmKey)) KDN_RETURN_OK;
   if (!pList) {
-    if (SUCCEEDED(KDNHashTableUtil::Find(usRootPartNumber, &m_LinksSetForPartNumberHashTable, &pFound, 0)) && pFound) {
-      pList = static_cast<KDNHashTableStringListValue*>(pFound);
-    } else {
-      CATError::CATCleanLastError();
-      pList = new KDNHashTableStringListValue(usRootPartNumber);
-      HRESULT hr = KDNHashTableUtil::Insert(pList, &m_LinksSetForPartNumberHashTable, 1, 0);
-      if (FAILED(hr)) {
-        delete pList;
-        KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
-      }
-    }
+    KDN_CHECK_HR(LmFindOrAdd(usRootPartNumber, &m_LinksSetForPartNumberHashTable, &pList,
+                             [&] { return new KDNHashTableStringListValue(usRootPartNumber); }),
+                 "LmFindOrAdd");
     m_pRecordingRootList = pList;
   }
   KDN_CHECK_HR(pIndex->SetValue(usPdmKey, usPdmKey), "pIndex->SetValue");
