@@ -13,6 +13,8 @@
 // components; a name that is not is refused before it is joined to a folder.
 // Results follow the internal-error convention (KDNErrorUtil.h).
 
+#include <string_view>
+
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
 
@@ -137,6 +139,9 @@ class KDNFileUtil {
   // compared exactly. A null output is a plain failure.
   static HRESULT CompareDirPath(const CATUnicodeString& usPath1, const CATUnicodeString& usPath2,
                                 unsigned char* pbEqual);
+  // The same comparison on texts where they lie: equal once each has lost
+  // one closing separator.
+  static bool DirPathsEqual(std::u16string_view Path1, std::u16string_view Path2);
   // Whether two full paths are identical (no separator added). A null output
   // is a plain failure.
   static HRESULT CompareFullPath(const CATUnicodeString& usPath1, const CATUnicodeString& usPath2,

@@ -121,17 +121,12 @@ HRESULT KDNDocUtil::DocumentNeedsToBeSavedInPdm(const CATUnicodeString& usStorag
   HRESULT hr = KDNSchemaUtil::GetExMapPath(&usExMapPath);
   KDN_CHECK_HR(hr, "KDNSchemaUtil::GetExMapPath");
   // The document's folder (all before its last separator, none without one)
-  // is the exchange folder when both texts are equal once each has lost one
-  // closing separator, as KDNFileUtil::CompareDirPath compares them; the
-  // texts are compared where they lie.
+  // compared with the exchange folder where both texts lie.
   const std::u16string_view StorageUnits(usStorageName.GetUnits());
   const size_t iSeparator = StorageUnits.find_last_of(u"/\\");
-  std::u16string_view Directory =
+  const std::u16string_view Directory =
       iSeparator == std::u16string_view::npos ? std::u16string_view() : StorageUnits.substr(0, iSeparator);
-  std::u16string_view ExMapFolder(usExMapPath.GetUnits());
-  if (!Directory.empty() && Directory.back() == u'/') Directory.remove_suffix(1);
-  if (!ExMapFolder.empty() && ExMapFolder.back() == u'/') ExMapFolder.remove_suffix(1);
-  if (Directory != ExMapFolder) {
+  if (!KDNFileUtil::DirPathsEqual(Directory, usExMapPath.GetUnits())) {
     KDN_NEEDS_SAVE_TRACE(") -> ", "KDNDocUtil::DocumentNeedsToBeSavedInPdm -> usStorageNameDirectoryPath:[",
                          iSeparator == std::u16string_view::npos
                              ? CATUnicodeString()

@@ -33,11 +33,6 @@ const int kFuPathSysCallLimit = 8092;
 // value that refers back to itself would expand without end).
 const int kFuPathResolveRounds = 32;
 
-bool FuPathEndsWithSeparator(const CATUnicodeString& usPath) {
-  const int iLength = usPath.GetLengthInChar();
-  return iLength > 0 && usPath.SubString(iLength - 1, 1) == CATPathSeparatorString;
-}
-
 // Whether both paths name one existing file (the same device and inode,
 // links followed): a copy or move of a file onto itself.
 bool FuPathIsSameFile(const std::string& iPath1, const std::string& iPath2) {
@@ -188,13 +183,17 @@ HRESULT KDNFileUtil::CheckNameFromPdm(const CATUnicodeString& usName) {
 HRESULT KDNFileUtil::CompareDirPath(const CATUnicodeString& usPath1, const CATUnicodeString& usPath2,
                                     unsigned char* pbEqual) {
   if (pbEqual == NULL) return E_FAIL;
-  *pbEqual = 0;
-  CATUnicodeString usDir1 = usPath1, usDir2 = usPath2;
-  if (!FuPathEndsWithSeparator(usDir1)) usDir1 += CATPathSeparatorString;
-  if (!FuPathEndsWithSeparator(usDir2)) usDir2 += CATPathSeparatorString;
-  // File names are case-sensitive here: only identical texts are equal.
-  if (usDir1 == usDir2) *pbEqual = 1;
+  *pbEqual = DirPathsEqual(usPath1.GetUnits(), usPath2.GetUnits()) ? 1 : 0;
   return S_OK;
+}
+
+bool KDNFileUtil::DirPathsEqual(std::u16string_view Path1, std::u16string_view Path2) {
+  // One closing separator dropped from each is one added to each that lacks
+  // it. File names are case-sensitive here: only identical texts are equal.
+  const char16_t Separator = static_cast<char16_t>(CATPathSeparatorString[0]);
+  if (!Path1.empty() && Path1.back() == Separator) Path1.remove_suffix(1);
+  if (!Path2.empty() && Path2.back() == Separator) Path2.remove_suffix(1);
+  return Path1 == Path2;
 }
 
 HRESULT KDNFileUtil::CompareFullPath(const CATUnicodeString& usPath1, const CATUnicodeString& usPath2,

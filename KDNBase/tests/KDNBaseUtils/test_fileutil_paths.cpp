@@ -64,6 +64,8 @@ TEST(FileUtilPathCompare, FoldersGetOneSeparatorAndFullPathsMustBeIdentical) {
     unsigned char bEqual = 7;
     EXPECT_EQ(S_OK, KDNFileUtil::CompareDirPath(row.pcPath1, row.pcPath2, &bEqual));
     EXPECT_EQ(row.bDirEqual, bEqual);
+    EXPECT_EQ(row.bDirEqual != 0, KDNFileUtil::DirPathsEqual(CATUnicodeString(row.pcPath1).GetUnits(),
+                                                             CATUnicodeString(row.pcPath2).GetUnits()));
     bEqual = 7;
     EXPECT_EQ(S_OK, KDNFileUtil::CompareFullPath(row.pcPath1, row.pcPath2, &bEqual));
     EXPECT_EQ(row.bFullEqual, bEqual);
