@@ -60,9 +60,9 @@ HRESULT FaMakeFilesWritable(const KDNIPdmObjNode_var& spIPdmObjNode, unsigned ch
   KDN_RETURN_OK;
 }
 
-// The exchange-folder path of the node's CATIA file, and the file's
-// modification time: a node without a usable file name, or whose file is
-// not in the folder, fails.
+// The exchange-folder path of the node's CATIA file, whose modification
+// time must be readable: a node without a usable file name, or whose file
+// is not in the folder, fails.
 HRESULT FaCatiaFileInExMap(const KDNINode_var& spINode, CATUnicodeString* pusPath) {
   KDN_DEBUG_SCOPE("KDNPdmGraphUtil::UpdateLastPdmUpdateTimeStamp");
   HRESULT hr = KDNFileUtil::GetCatiaFileExMapPath(spINode, pusPath);
