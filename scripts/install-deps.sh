@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
-packages=(g++ clang libclang-rt-14-dev lld cmake ninja-build ccache pkg-config libxml2-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libssl-dev libzip-dev locales)
+packages=(g++ clang libclang-rt-14-dev lld cmake ninja-build ccache pkg-config libxml2-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libssl-dev libzip-dev libboost-dev python3-websockets locales)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,0 +1,103 @@
+#ifndef KDNBackboneReceiver_h
+#define KDNBackboneReceiver_h
+// The backbone receiver of the session (late type "KDNBackboneReceiver"),
+// its factory, the bus handler that turns each message into a notification,
+// and the notification.
+//
+// A request runs on the session's loop: the structure file its parameters
+// name is checked and taken into the exchange folder, the dispatcher
+// ("KDNModComm") starts the command, and a sender that waits is answered:
+// "<command> finished" when the command was started and ran without
+// failure, "<command> failed: <reason>" otherwise (a refused structure file,
+// an unknown command, a command refused now, the command's error). The check
+// command "KDNReceiverCheck" is answered "KDNReceiverOK finished".
+//
+// The structure file: the parameters are either the bare name
+// "KdnToCatia.xml" (a file already in the exchange folder) or the path of
+// that name in the listener's folder (the environment variable
+// "KDN_LISTENER_KDNXMAP", else the listener's per-user folder), which is
+// copied into the exchange folder (the listener's file stays). Any other
+// name or folder, a link, a file of more than 16 MiB and a document that is
+// not one XML element without a document type are refused.
+
+#include "CATEventSubscriber.h"
+#include "CATICreateInstance.h"
+#include "CATIMessageReceiver.h"
+#include "CATNotification.h"
+#include "CATUnicodeString.h"
+#include "KDNIBackboneReceiverInt.h"
+
+class CATICommMsg;
+class CATICommunicator;
+
+// The publisher of the received requests (the principal of the handler's
+// component; its CATIMessageReceiver is KDNEMessageReceiverOnHandler).
+class KDNBackboneMsgHandler : public CATEventSubscriber {
+  CATDeclareClass;
+
+ public:
+  KDNBackboneMsgHandler();
+  ~KDNBackboneMsgHandler() override;
+};
+
+class KDNEMessageReceiverOnHandler : public CATIMessageReceiver {
+  CATDeclareClass;
+
+ public:
+  KDNEMessageReceiverOnHandler();
+  ~KDNEMessageReceiverOnHandler() override;
+  void HandleMessage(CATICommMsg* iMessage) override;
+};
+
+class KDNBackboneMsgNotification : public CATNotification {
+  CATDeclareClass;
+
+ public:
+  KDNBackboneMsgNotification(const CATUnicodeString& usCommand, CATICommMsg* pMessage,
+                             const CATUnicodeString& usParameters);
+  ~KDNBackboneMsgNotification() override;
+  CATICommMsg* GetMessage() const { return _pMessage; }
+  const CATUnicodeString& GetCommand() const { return _usCommand; }
+  const CATUnicodeString& GetParameters() const { return _usParameters; }
+
+ private:
+  CATICommMsg* _pMessage;
+  CATUnicodeString _usCommand;
+  CATUnicodeString _usParameters;
+};
+
+// Runs the requests (the subscriber of the handler's notifications).
+class KDNBackboneRequestRunner : public CATEventSubscriber {
+ public:
+  void Execute(CATCallbackEvent iEvent, void* iPublisher, CATNotification* iNotification, CATSubscriberData iData,
+               CATCallback iCallback);
+};
+
+class KDNBackboneReceiver : public KDNIBackboneReceiverInt {
+  CATDeclareClass;
+
+ public:
+  KDNBackboneReceiver();
+  ~KDNBackboneReceiver() override;
+  HRESULT Create() override;
+
+  // The running receiver's publisher (null when none runs).
+  static CATBaseUnknown* RunningPublisher();
+
+ private:
+  KDNBackboneRequestRunner* _pSubscriber;
+  CATICommunicator* _pICommunicator;
+  CATIMessageReceiver* _pIMessageReceiver;
+  CATBaseUnknown* _pPublisher;
+};
+
+class KDNEBackboneReceiver : public CATICreateInstance {
+  CATDeclareClass;
+
+ public:
+  KDNEBackboneReceiver();
+  ~KDNEBackboneReceiver() override;
+  HRESULT CreateInstance(void** oppv) override;
+};
+
+#endif

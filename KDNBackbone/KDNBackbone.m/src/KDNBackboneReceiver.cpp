@@ -1,0 +1,338 @@
+// The backbone receiver: the handler, its notification and the request run.
+
+#include "KDNBackboneReceiver.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <new>
+#include <sstream>
+
+#include "CATBackbone.h"
+#include "CATCallbackManager.h"
+#include "CATError.h"
+#include "CATErrorMacros.h"
+#include "CATICommMsg.h"
+#include "CATICommunicator.h"
+#include "CATIDOMDocument.h"
+#include "CATMetaClass.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIBackboneDataRequest.h"
+#include "KDNIModComm.h"
+#include "KDNXmlUtil.h"
+
+CATImplementClass(KDNBackboneMsgHandler, Implementation, CATEventSubscriber, CATNull);
+CATImplementClass(KDNEMessageReceiverOnHandler, DataExtension, CATBaseUnknown, KDNBackboneMsgHandler);
+CATImplementBOA(CATIMessageReceiver, KDNEMessageReceiverOnHandler);
+CATImplementClassNotCreatable(KDNBackboneMsgNotification, Implementation, CATNotification, CATNull);
+CATImplementClass(KDNBackboneReceiver, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNIBackboneReceiverInt, KDNBackboneReceiver);
+CATImplementClass(KDNEBackboneReceiver, CodeExtension, CATBaseUnknown, KDNBackboneReceiver);
+CATImplementBOA(CATICreateInstance, KDNEBackboneReceiver);
+
+namespace {
+
+const char* const kStructureFileName = "KdnToCatia.xml";
+const long long kMaxStructureBytes = 16LL * 1024 * 1024;
+
+CATBaseUnknown*& ReceiverRunning() {
+  static CATBaseUnknown* s_pRunning = nullptr;
+  return s_pRunning;
+}
+
+std::string ReceiverRealPath(const std::string& iPath) {
+  char Resolved[PATH_MAX];
+  return ::realpath(iPath.c_str(), Resolved) ? std::string(Resolved) : std::string();
+}
+
+// The folder the listener writes the structure file into.
+std::string ReceiverListenerFolder() {
+  if (const char* pcFolder = std::getenv("KDN_LISTENER_KDNXMAP"); pcFolder && *pcFolder) return pcFolder;
+  const char* pcRuntime = std::getenv("XDG_RUNTIME_DIR");
+  if (pcRuntime && *pcRuntime) return std::string(pcRuntime) + "/kdn-listener";
+  return "/tmp/kdn-listener-" + std::to_string(::getuid());
+}
+
+// Whether the file holds one XML element without a document type, within
+// the size limit; the reason otherwise.
+bool ReceiverDocumentIsSound(const std::string& iPath, std::string* oReason) {
+  struct stat Stat;
+  if (::lstat(iPath.c_str(), &Stat) != 0 || !S_ISREG(Stat.st_mode)) {
+    *oReason = "the structure file " + iPath + " is missing or not a plain file";
+    return false;
+  }
+  if (Stat.st_size > kMaxStructureBytes) {
+    *oReason = "the structure file is larger than 16 MiB";
+    return false;
+  }
+  std::ifstream In(iPath, std::ios::binary);
+  std::ostringstream Text;
+  Text << In.rdbuf();
+  const std::string Document = Text.str();
+  if (Document.find("<!DOCTYPE") != std::string::npos || Document.find("<!ENTITY") != std::string::npos) {
+    *oReason = "the structure document holds a document type";
+    return false;
+  }
+  CATUnicodeString usDocument(Document.c_str());
+  CATIDOMDocument_var spIDOMDocument;
+  const HRESULT hr = KDNXmlUtil::GetDomDocumentFromXmlString(&usDocument, &spIDOMDocument, 0);
+  KDNErrorUtil::ForgetError(hr);
+  if (FAILED(hr) || !spIDOMDocument) {
+    *oReason = "the structure document is not well-formed XML";
+    return false;
+  }
+  return true;
+}
+
+// Takes the structure file the parameters name into the exchange folder;
+// the bare file name for the dispatcher, or false with the reason.
+bool ReceiverTakeStructureFile(const CATUnicodeString& usParameters, CATUnicodeString* pusFileName,
+                               std::string* oReason) {
+  KDN_DEBUG_SCOPE("KDNBackboneReceiver::TakeStructureFile");
+  CATUnicodeString usFileName;
+  HRESULT hr = KDNFileUtil::GetFileNameFromPathString(usParameters, &usFileName);
+  KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::GetFileNameFromPathString");
+  *pusFileName = usFileName;
+  if (FAILED(hr) || usFileName != kStructureFileName) {
+    *oReason = "the structure file must be named " + std::string(kStructureFileName);
+    return false;
+  }
+  const std::string Source = usParameters.ConvertToChar();
+  const bool bBareName = usParameters == usFileName;
+  if (!bBareName) {
+    // A path: only the listener's folder.
+    const std::string::size_type Slash = Source.find_last_of("/\\");
+    const std::string Folder = ReceiverRealPath(Source.substr(0, Slash == 0 ? 1 : Slash));
+    if (Folder.empty() || Folder != ReceiverRealPath(ReceiverListenerFolder())) {
+      *oReason = "the structure file does not lie in the listener's folder";
+      return false;
+    }
+    if (!ReceiverDocumentIsSound(Source, oReason)) return false;
+  }
+  CATUnicodeString usTarget;
+  hr = KDNFileUtil::CreateExMapFilePath(usFileName, &usTarget);
+  KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::CreateExMapFilePath");
+  if (FAILED(hr)) {
+    *oReason = "the exchange folder is not known";
+    return false;
+  }
+  const std::string Target = usTarget.ConvertToChar();
+  if (bBareName) return ReceiverDocumentIsSound(Target, oReason);
+  if (ReceiverRealPath(Source) == ReceiverRealPath(Target)) return true;
+  hr = KDNFileUtil::CopyFileW(usParameters, usTarget);
+  KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::CopyFileW");
+  if (FAILED(hr)) {
+    *oReason = "the structure file cannot be copied into the exchange folder";
+    return false;
+  }
+  return true;
+}
+
+std::string ReceiverErrorText(CATError* pError) {
+  if (!pError) return std::string();
+  std::string Text = pError->GetNLSMessage().ConvertToChar();
+  while (!Text.empty() && (Text.back() == '\n' || Text.back() == ' ')) Text.pop_back();
+  return Text;
+}
+
+void ReceiverAnswer(CATICommMsg* pMessage, const std::string& iAnswer) {
+  int Specifications = 0;
+  if (!pMessage || FAILED(pMessage->GetMessageSpecifications(&Specifications)) ||
+      Specifications != CATBB_REQUEST_WITH_ANSWER)
+    return;
+  KDNIBackboneDataRequest* pAnswer = nullptr;
+  if (FAILED(CATInstantiateComponent("KDNBackboneMessage", IID_KDNIBackboneDataRequest, (void**)&pAnswer)) ||
+      !pAnswer) {
+    std::cout << "KDN: Problem in the component Creation" << std::endl;
+    return;
+  }
+  pAnswer->SetData(iAnswer.c_str());
+  CATICommMsg* pAnswerMsg = nullptr;
+  if (SUCCEEDED(pAnswer->QueryInterface(IID_CATICommMsg, (void**)&pAnswerMsg)) && pAnswerMsg) {
+    pMessage->SetAnswer(pAnswerMsg);
+    pAnswerMsg->Release();
+  } else {
+    std::cout << "KDN: Cannot send answer !!" << std::endl;
+  }
+  pAnswer->Release();
+}
+
+}  // namespace
+
+// ---- the handler ----
+
+KDNBackboneMsgHandler::KDNBackboneMsgHandler() {}
+KDNBackboneMsgHandler::~KDNBackboneMsgHandler() {}
+
+KDNEMessageReceiverOnHandler::KDNEMessageReceiverOnHandler() {}
+KDNEMessageReceiverOnHandler::~KDNEMessageReceiverOnHandler() {}
+
+void KDNEMessageReceiverOnHandler::HandleMessage(CATICommMsg* iMessage) {
+  KDN_DEBUG_SCOPE("KDNBackboneMsgHandler::HandleMessage");
+  if (!iMessage) {
+    KDN_TRACE("no message");
+    return;
+  }
+  iMessage->AddRef();
+  CATTry {
+    KDNIBackboneDataRequest_var spIBackboneDataRequest(iMessage);
+    KDN_CHECK_VAR_THROW(spIBackboneDataRequest);
+    CATUnicodeString usCommand, usParameters;
+    spIBackboneDataRequest->GetData(&usCommand);
+    spIBackboneDataRequest->GetAdditionalData(&usParameters);
+    CATBaseUnknown* pPublisher = GetImpl();
+    if (CATCallbackManager* pManager = GetDefaultCallbackManager(pPublisher)) {
+      KDNBackboneMsgNotification* pNotification = new KDNBackboneMsgNotification(usCommand, iMessage, usParameters);
+      pManager->DispatchCallbacks("KDNBackboneMsgNotification", pNotification, pPublisher);
+      pNotification->Release();
+    }
+  }
+  CATCatch(CATError, pError) {
+    // No box while a sender waits: the information list shows the error.
+    KDNGlobVarsUtil::AddMessageToInfoListDialog(pError, TRUE);
+    KDN_TRACE("caught: ", ReceiverErrorText(pError));
+    ReceiverAnswer(iMessage, "request failed: " + ReceiverErrorText(pError));
+    pError->Release();
+  }
+  CATEndTry;
+  iMessage->Release();
+}
+
+KDNBackboneMsgNotification::KDNBackboneMsgNotification(const CATUnicodeString& usCommand, CATICommMsg* pMessage,
+                                                       const CATUnicodeString& usParameters)
+    : CATNotification(0), _pMessage(pMessage), _usCommand(usCommand), _usParameters(usParameters) {}
+
+KDNBackboneMsgNotification::~KDNBackboneMsgNotification() { _pMessage = nullptr; }
+
+// ---- one request ----
+
+void KDNBackboneRequestRunner::Execute(CATCallbackEvent, void*, CATNotification* iNotification, CATSubscriberData,
+                                       CATCallback) {
+  KDN_DEBUG_SCOPE("KDNBackboneReceiver::Execute");
+  auto* pNotification = dynamic_cast<KDNBackboneMsgNotification*>(iNotification);
+  if (!pNotification) return;
+  const CATUnicodeString usCommand = pNotification->GetCommand();
+  const std::string Command = usCommand.ConvertToChar();
+  CATICommMsg* pMessage = pNotification->GetMessage();
+  if (Command == "KDNReceiverCheck") {
+    ReceiverAnswer(pMessage, "KDNReceiverOK finished");
+    return;
+  }
+  CATUnicodeString usFileName;
+  std::string Reason;
+  if (!ReceiverTakeStructureFile(pNotification->GetParameters(), &usFileName, &Reason)) {
+    std::cout << "KDN: request refused: " << Reason << std::endl;
+    ReceiverAnswer(pMessage, Command + " failed: " + Reason);
+    return;
+  }
+  KDNIModComm* pModComm = nullptr;
+  HRESULT hr = CATInstantiateComponent("KDNModComm", IID_KDNIModComm, (void**)&pModComm);
+  if (FAILED(hr) || !pModComm) {
+    KDN_TRACE("the dispatcher cannot be made");
+    ReceiverAnswer(pMessage, Command + " failed: the command could not be started");
+    return;
+  }
+  std::string Answer = Command + " finished";
+  CATTry {
+    hr = pModComm->StartCmd(usCommand, usFileName);
+    if (FAILED(hr)) {
+      CATError* pError = CATGetLastError(hr);
+      Answer = Command + " failed: " + (pError ? ReceiverErrorText(pError) : std::string("the command is not known"));
+      if (pError) {
+        KDNGlobVarsUtil::AddMessageToInfoListDialog(pError, TRUE);
+        pError->Release();
+      }
+    }
+  }
+  CATCatch(CATError, pError) {
+    // The load command showed its error already.
+    Answer = Command + " failed: " + ReceiverErrorText(pError);
+    pError->Release();
+  }
+  CATEndTry;
+  pModComm->Release();
+  ReceiverAnswer(pMessage, Answer);
+}
+
+// ---- the receiver ----
+
+KDNBackboneReceiver::KDNBackboneReceiver()
+    : _pSubscriber(new KDNBackboneRequestRunner()),
+      _pICommunicator(nullptr),
+      _pIMessageReceiver(nullptr),
+      _pPublisher(nullptr) {}
+
+KDNBackboneReceiver::~KDNBackboneReceiver() {
+  if (_pPublisher) {
+    CATEventSubscriber::RemoveSubscriberCallbacks(_pSubscriber, _pPublisher);
+    _pPublisher->Release();
+    _pPublisher = nullptr;
+  }
+  if (_pICommunicator) {
+    if (_pIMessageReceiver)
+      _pICommunicator->RemoveHandler("KDNBackboneReceiver", "KDNBackboneMessage", _pIMessageReceiver);
+    _pICommunicator->Release();
+  }
+  if (_pIMessageReceiver) _pIMessageReceiver->Release();
+  _pSubscriber->Release();
+  ReceiverRunning() = nullptr;
+}
+
+CATBaseUnknown* KDNBackboneReceiver::RunningPublisher() { return ReceiverRunning(); }
+
+HRESULT KDNBackboneReceiver::Create() {
+  KDN_DEBUG_SCOPE("KDNBackboneReceiver::Create");
+  HRESULT hr = E_FAIL;
+  const char* pcBus = CATGetDefaultBus();
+  if (!pcBus) {
+    // A session without a bus: nothing to receive from.
+    KDN_TRACE("no backbone bus in this session");
+    return E_FAIL;
+  }
+  _pICommunicator = CATGetBackboneConnection(pcBus, 0);
+  if (!_pICommunicator) {
+    std::cout << "KDN: Unable to contact the backbone bus" << std::endl;
+  } else if (FAILED(hr = _pICommunicator->Declare("KDNBackboneReceiver", 0))) {
+    std::cout << "KDN: Unable to declare on the backbone bus " << std::endl;
+  } else {
+    KDNBackboneMsgHandler* pHandler = new (std::nothrow) KDNBackboneMsgHandler();
+    if (!pHandler) return E_FAIL;
+    hr = pHandler->QueryInterface(IID_CATIMessageReceiver, (void**)&_pIMessageReceiver);
+    if (SUCCEEDED(hr)) {
+      hr = _pICommunicator->AssociateHandler("KDNBackboneReceiver", "KDNBackboneMessage", _pIMessageReceiver);
+      if (FAILED(hr)) std::cout << "KDN: Unable to associate Handler to the backbone bus" << std::endl;
+    }
+    pHandler->Release();
+    if (SUCCEEDED(hr)) {
+      hr = _pIMessageReceiver->QueryInterface(IID_CATBaseUnknown, (void**)&_pPublisher);
+      if (FAILED(hr) || !_pPublisher) {
+        std::cout << "KDN: KDNBackboneReceiver::Create (AddCallback failed)" << std::endl;
+        return FAILED(hr) ? hr : E_FAIL;
+      }
+      CATEventSubscriber::AddCallback(_pSubscriber, _pPublisher, "KDNBackboneMsgNotification",
+                                      (CATSubscriberMethod)&KDNBackboneRequestRunner::Execute, nullptr);
+      ReceiverRunning() = _pPublisher;
+      return S_OK;
+    }
+  }
+  std::cout << "KDN: KDNBackboneReceiver::Create (Backbone Init failed)" << std::endl;
+  return FAILED(hr) ? hr : E_FAIL;
+}
+
+KDNEBackboneReceiver::KDNEBackboneReceiver() {}
+KDNEBackboneReceiver::~KDNEBackboneReceiver() {}
+
+HRESULT KDNEBackboneReceiver::CreateInstance(void** oppv) {
+  if (!oppv) return E_POINTER;
+  KDNBackboneReceiver* pReceiver = new (std::nothrow) KDNBackboneReceiver();
+  if (!pReceiver) return E_OUTOFMEMORY;
+  *oppv = static_cast<CATBaseUnknown*>(pReceiver);
+  return S_OK;
+}

@@ -1,0 +1,129 @@
+// The sender: hands one command and its parameters over the backbone bus to
+// the receiver of the running session, waits for the answer and prints it.
+//
+//   KDNSender data [additional data ...]
+//
+// Exit codes: 0 the receiver answered "<command> finished"; 1 wrong usage,
+// no bus, the application cannot be declared or the message cannot be made;
+// 2 the request could not be sent (no session receives); 3 no answer came
+// within the time-out; 4 the receiver answered with a failure; 5 the answer
+// cannot be read. The wait for the answer lasts at most the seconds of the
+// environment variable "KDN_SENDER_TIMEOUT" (default 1800: a load may take
+// long).
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "CATBackbone.h"
+#include "CATICommMsg.h"
+#include "CATICommunicator.h"
+#include "CATMetaClass.h"
+#include "KDNDebugUtil.h"
+#include "KDNIBackboneDataRequest.h"
+
+namespace {
+
+enum SenderExit { kAnswered = 0, kNotRun = 1, kNotSent = 2, kNoAnswer = 3, kFailedAnswer = 4, kBadAnswer = 5 };
+
+int SenderTimeOut() {
+  const char* pcValue = std::getenv("KDN_SENDER_TIMEOUT");
+  if (!pcValue || !*pcValue) return 1800;
+  char* pcEnd = nullptr;
+  const long Value = std::strtol(pcValue, &pcEnd, 10);
+  return (pcEnd && !*pcEnd && Value >= 0 && Value <= 86400) ? static_cast<int>(Value) : 1800;
+}
+
+// Sends the request; the exit code, and the answer's data in oAnswer.
+int ReceiverSend(bool bWantAnswer, const std::string& iData, const std::string& iAdditionalData,
+                 std::string* oAnswer, bool* pbAnswered) {
+  KDN_DEBUG_SCOPE("ReceiverSend");
+  *pbAnswered = false;
+  CATICommunicator* pCommunicator = CATGetBackboneConnection(CATGetDefaultBus(), 0);
+  if (!pCommunicator) {
+    std::cout << "Unable to contact the backbone bus" << std::endl;
+    return 17;
+  }
+  if (FAILED(pCommunicator->Declare("KDNBackboneSender", 0))) {
+    std::cout << "Unable to declare the application on the backbone bus " << std::endl;
+    pCommunicator->Release();
+    return 17;
+  }
+  KDNIBackboneDataRequest* pRequest = nullptr;
+  const HRESULT hr = CATInstantiateComponent("KDNBackboneMessage", IID_KDNIBackboneDataRequest, (void**)&pRequest);
+  if (hr == E_NOINTERFACE) std::cout << "No Interface" << std::endl;
+  if (FAILED(hr) || !pRequest) {
+    std::cout << "KDN: Cannot instantiate KDNBackboneMessage" << std::endl;
+    pCommunicator->Release();
+    return kNotRun;
+  }
+  pRequest->SetData(iData.c_str());
+  if (!iAdditionalData.empty()) pRequest->SetAdditionalData(iAdditionalData.c_str());
+  int Result = kAnswered;
+  CATICommMsg* pMessage = nullptr;
+  if (FAILED(pRequest->QueryInterface(IID_CATICommMsg, (void**)&pMessage)) || !pMessage) {
+    Result = kBadAnswer;
+  } else {
+    if (bWantAnswer) pMessage->SetMessageSpecifications(CATBB_REQUEST_WITH_ANSWER);
+    if (FAILED(pCommunicator->SendRequest("KDNBackboneReceiver", pMessage))) {
+      std::cout << "KDN: SendRequest not successful" << std::endl;
+      Result = kNotSent;
+    } else if (bWantAnswer) {
+      CATICommMsg* pAnswer = nullptr;
+      if (FAILED(pCommunicator->GetRequestAnswer(pMessage, &pAnswer, SenderTimeOut())) || !pAnswer) {
+        std::cout << "Send Request to CATIA OK. Closing KDNSender " << std::endl;
+        Result = kNoAnswer;
+      } else {
+        KDNIBackboneDataRequest* pAnswerData = nullptr;
+        CATUnicodeString usAnswer;
+        if (FAILED(pAnswer->QueryInterface(IID_KDNIBackboneDataRequest, (void**)&pAnswerData)) || !pAnswerData ||
+            FAILED(pAnswerData->GetData(&usAnswer))) {
+          Result = kBadAnswer;
+        } else {
+          *oAnswer = usAnswer.ConvertToChar();
+          *pbAnswered = true;
+        }
+        if (pAnswerData) pAnswerData->Release();
+        pAnswer->Release();
+      }
+    }
+    pMessage->Release();
+  }
+  pRequest->Release();
+  pCommunicator->Release();
+  return Result;
+}
+
+bool EndsWith(const std::string& iText, const std::string& iEnd) {
+  return iText.size() >= iEnd.size() && iText.compare(iText.size() - iEnd.size(), iEnd.size(), iEnd) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cout << "Usage: SenderApplication message" << std::endl;
+    return kNotRun;
+  }
+  std::string AdditionalData;
+  for (int i = 2; i < argc; ++i) {
+    if (i > 2) AdditionalData += ' ';
+    AdditionalData += argv[i];
+  }
+  const std::string Data = argv[1];
+  if (Data.empty()) {
+    std::cout << "Usage: KDNSender message" << std::endl;
+    return kNotRun;
+  }
+  std::string Answer;
+  bool bAnswered = false;
+  const int Result = ReceiverSend(true, Data, AdditionalData, &Answer, &bAnswered);
+  if (Result == 17) {
+    std::cout << "KDN: ReceiverSend with answer failed " << std::endl;
+    return kNotRun;
+  }
+  if (!bAnswered) return Result;
+  std::cout << "KDN: " << Answer << std::endl;
+  return EndsWith(Answer, " finished") ? kAnswered : kFailedAnswer;
+}

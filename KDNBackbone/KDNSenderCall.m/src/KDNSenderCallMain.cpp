@@ -1,0 +1,69 @@
+// The sender-call program: runs a program with a message and a time-out.
+//
+//   KDNSenderCall -e command -m message -t seconds
+//
+// The command line "command message" is split by the Windows rules and
+// started without a shell. Exit codes: -1 (255) wrong usage or the program
+// cannot be started; -2 (254) the program was still running at the
+// time-out and was ended; else the program's own exit code.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "CATProcess.h"
+
+namespace {
+
+const char* SenderCallOption(int argc, char** argv, const char* pcOption) {
+  for (int i = 0; i < argc; ++i)
+    if (!std::strcmp(argv[i], pcOption)) return i + 1 < argc ? argv[i + 1] : nullptr;
+  return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::printf("Usage:\n %s %s %s %s\n", argv[0], "-e <Command to execute>", "-m <Message to send>",
+                "-t <Timeout in seconds>");
+    return -1;
+  }
+  const char* pcCommand = SenderCallOption(argc, argv, "-e");
+  if (!pcCommand) {
+    std::printf(" Missing option:  -e <Command to execute>\n");
+    return -1;
+  }
+  const char* pcMessage = SenderCallOption(argc, argv, "-m");
+  if (!pcMessage) {
+    std::printf(" Missing option:  -m <Message to send>\n");
+    return -1;
+  }
+  const char* pcTimeOut = SenderCallOption(argc, argv, "-t");
+  if (!pcTimeOut) {
+    std::printf(" Missing option:  -t <Timeout in seconds>\n");
+    return -1;
+  }
+  long Seconds = std::atol(pcTimeOut);
+  if (Seconds < 0) Seconds = 0;
+  const std::string CommandLine = std::string(pcCommand) + " " + pcMessage;
+  if (CommandLine.size() > 1023) {
+    std::printf("Error calling Process : %s\n", pcCommand);
+    return -1;
+  }
+  CATProcess Process;
+  if (FAILED(CATProcess::Start(CommandLine.c_str(), Process))) {
+    std::printf("Error calling Process : %s\n", pcCommand);
+    return -1;
+  }
+  std::fflush(stdout);
+  if (!Process.Wait(Seconds * 1000)) {
+    std::printf("Stop processing because of timeout\n");
+    Process.Terminate(0);
+    return -2;
+  }
+  unsigned long ExitCode = 0;
+  if (FAILED(Process.GetExitCode(&ExitCode))) ExitCode = 0;
+  return static_cast<int>(ExitCode);
+}

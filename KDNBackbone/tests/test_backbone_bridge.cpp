@@ -1,0 +1,256 @@
+// The backbone bridge: the message's streaming, the sender's exit codes
+// against a receiver of this process served by the loop, the receiver's
+// checks of the structure file, the dispatcher's refusals and the
+// sender-call program's exit codes.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CATApplication.h"
+#include "CATICommMsg.h"
+#include "CATIStreamMsg.h"
+#include "CATMetaClass.h"
+#include "CATProcess.h"
+#include "KDNCurrentSchemaTestSupport.h"
+#include "KDNIBackboneDataRequest.h"
+#include "KDNIBackboneReceiverInt.h"
+#include "KDNIBackboneUtil.h"
+#include "KDNIModComm.h"
+
+namespace {
+
+std::string ProgramPath(const char* iName) {
+  const char* pcBinary = std::getenv("KDN_BINARY_DIR");
+  char Self[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", Self, sizeof(Self) - 1);
+  std::string Folder = n > 0 ? std::string(Self, static_cast<size_t>(n)) : std::string();
+  Folder = Folder.substr(0, Folder.find_last_of('/'));
+  return (pcBinary ? std::string(pcBinary) + "/bin" : Folder) + "/" + iName;
+}
+
+struct ProgramResult {
+  int exitCode = -100;
+  std::string output;
+};
+
+// Runs the program while the loop of this process serves the bus.
+ProgramResult RunServed(const std::vector<std::string>& iArguments) {
+  char Template[] = "/tmp/kdnbbout-XXXXXX";
+  const int Fd = ::mkstemp(Template);
+  const int Saved = ::dup(1);
+  std::fflush(stdout);
+  ::dup2(Fd, 1);
+  CATProcess Process;
+  const HRESULT hr = CATProcess::Start(iArguments, Process);
+  std::fflush(stdout);
+  ::dup2(Saved, 1);
+  ::close(Saved);
+  ::close(Fd);
+  ProgramResult Result;
+  if (SUCCEEDED(hr)) {
+    for (int i = 0; i < 1000 && Process.IsRunning(); ++i) CATApplication::MainApplication()->RunFor(20);
+    unsigned long Code = 0;
+    if (Process.Wait(5000) && SUCCEEDED(Process.GetExitCode(&Code))) Result.exitCode = static_cast<int>(Code);
+  }
+  std::ifstream In(Template);
+  std::ostringstream Text;
+  Text << In.rdbuf();
+  Result.output = Text.str();
+  ::unlink(Template);
+  return Result;
+}
+
+void WriteFile(const std::string& iPath, const std::string& iText) {
+  std::ofstream Out(iPath, std::ios::binary);
+  Out << iText;
+}
+
+class BridgeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char Template[] = "/tmp/kdnbridgeXXXXXX";
+    folder = ::mkdtemp(Template);
+    listener = folder + "/listener";
+    ASSERT_EQ(0, ::mkdir(listener.c_str(), 0700));
+    ::setenv("KDN_BACKBONE_BUS", (folder + "/bus").c_str(), 1);
+    ::setenv("KDN_LISTENER_KDNXMAP", listener.c_str(), 1);
+  }
+  void TearDown() override {
+    ::unsetenv("KDN_BACKBONE_BUS");
+    ::unsetenv("KDN_LISTENER_KDNXMAP");
+    ::unsetenv("KDN_SENDER_TIMEOUT");
+    const std::string Command = "rm -rf '" + folder + "'";
+    ASSERT_EQ(0, std::system(Command.c_str()));
+  }
+  std::string folder, listener;
+};
+
+TEST(BackboneMessage, StreamsItsTwoTextsAndRefusesForgedBuffers) {
+  struct Case {
+    const char* data;
+    const char* additional;
+  };
+  const Case Cases[] = {{"KDNToCatiaCmd|LoadWithLinks", "/tmp/x/KdnToCatia.xml"},
+                        {"KDNToCatiaCmd", ""},
+                        {"Gr\xc3\xbc\xc3\x9f", "a b c"},
+                        {"", "only additional"}};
+  for (const Case& c : Cases) {
+    KDNIBackboneDataRequest* pOut = nullptr;
+    ASSERT_EQ(S_OK, CATInstantiateComponent("KDNBackboneMessage", IID_KDNIBackboneDataRequest, (void**)&pOut));
+    pOut->SetData("first");
+    pOut->SetData(c.data);
+    pOut->SetAdditionalData(c.additional);
+    CATIStreamMsg_var spOut(pOut);
+    void* pBuffer = nullptr;
+    unsigned int Length = 0;
+    ASSERT_EQ(S_OK, spOut->StreamData(&pBuffer, &Length));
+    KDNIBackboneDataRequest* pIn = nullptr;
+    ASSERT_EQ(S_OK, CATInstantiateComponent("KDNBackboneMessage", IID_KDNIBackboneDataRequest, (void**)&pIn));
+    CATIStreamMsg_var spIn(pIn);
+    EXPECT_EQ(S_OK, spIn->UnstreamData(pBuffer, Length)) << c.data;
+    CATUnicodeString usData, usAdditional;
+    EXPECT_EQ(S_OK, pIn->GetData(&usData));
+    pIn->GetAdditionalData(&usAdditional);
+    EXPECT_STREQ(c.data, usData.ConvertToChar());
+    EXPECT_STREQ(c.additional, usAdditional.ConvertToChar());
+    // Forged: the first string claims more than the buffer holds.
+    std::string Forged(static_cast<const char*>(pBuffer), Length);
+    Forged[0] = '\x7f';
+    Forged[3] = '\x7f';
+    EXPECT_TRUE(FAILED(spIn->UnstreamData(Forged.data(), static_cast<unsigned int>(Forged.size()))));
+    spOut->FreeStreamData(pBuffer, Length);
+    EXPECT_TRUE(FAILED(pIn->GetData(nullptr)));
+    CATICommMsg_var spMsg(pOut);
+    spOut->SetMessageClass();
+    EXPECT_STREQ("KDNBackboneMessage", spMsg->GetMessageClassName());
+    pIn->Release();
+    pOut->Release();
+  }
+}
+
+TEST_F(BridgeTest, SenderExitCodesAndTheReceiversAnswers) {
+  const std::string Sender = ProgramPath("KDNSender");
+  // Without a receiver, without arguments, without a bus.
+  ProgramResult r = RunServed({Sender, "KDNReceiverCheck"});
+  EXPECT_EQ(2, r.exitCode) << r.output;
+  EXPECT_NE(std::string::npos, r.output.find("KDN: SendRequest not successful"));
+  r = RunServed({Sender});
+  EXPECT_EQ(1, r.exitCode);
+  EXPECT_NE(std::string::npos, r.output.find("Usage: SenderApplication message"));
+  r = RunServed({Sender, ""});
+  EXPECT_EQ(1, r.exitCode);
+  EXPECT_NE(std::string::npos, r.output.find("Usage: KDNSender message"));
+  ::unsetenv("KDN_BACKBONE_BUS");
+  r = RunServed({Sender, "KDNReceiverCheck"});
+  EXPECT_EQ(1, r.exitCode);
+  EXPECT_NE(std::string::npos, r.output.find("Unable to contact the backbone bus"));
+  ::setenv("KDN_BACKBONE_BUS", (folder + "/bus").c_str(), 1);
+
+  // The add-in starts one receiver; a second call leaves it alone.
+  KDNIBackboneUtil* pUtil = nullptr;
+  ASSERT_EQ(S_OK, CATInstantiateComponent("KDNBackboneUtil", IID_KDNIBackboneUtil, (void**)&pUtil));
+  EXPECT_TRUE(pUtil->IsReceiverMissing());
+  KDNIBackboneReceiverInt* pReceiver = nullptr;
+  ASSERT_EQ(S_OK, CATInstantiateComponent("KDNBackboneReceiver", IID_KDNIBackboneReceiverInt, (void**)&pReceiver));
+  ASSERT_EQ(S_OK, pReceiver->Create());
+  EXPECT_FALSE(pUtil->IsReceiverMissing());
+
+  kdn_current_schema_test::CurrentSchema Schema{kdn_current_schema_test::SchemaXml()};
+  const std::string ExMap = Schema.ExMapDir();
+  const std::string Document = "<pdmStructure><item id=\"1\"/></pdmStructure>";
+  WriteFile(listener + "/KdnToCatia.xml", Document);
+  WriteFile(folder + "/KdnToCatia.xml", Document);
+  WriteFile(listener + "/KDNSessionContent.kdn", Document);
+  WriteFile(listener + "/Dtd.xml", "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a>&e;</a>");
+
+  struct Row {
+    std::vector<std::string> arguments;
+    int exitCode;
+    const char* line;
+  };
+  const Row Rows[] = {
+      {{"KDNReceiverCheck", " "}, 0, "KDN: KDNReceiverOK finished"},
+      {{"KDNToCatiaCmd", folder + "/KdnToCatia.xml"}, 4,
+       "KDN: KDNToCatiaCmd failed: the structure file does not lie in the listener's folder"},
+      {{"KDNToCatiaCmd", listener + "/KDNSessionContent.kdn"}, 4,
+       "KDN: KDNToCatiaCmd failed: the structure file must be named KdnToCatia.xml"},
+      {{"kdntocatiacmd", listener + "/KdnToCatia.xml"}, 4, "KDN: kdntocatiacmd failed: the command is not known"},
+      {{"|KDNToCatiaCmd", "KdnToCatia.xml"}, 4, "KDN: |KDNToCatiaCmd failed: the command is not known"},
+  };
+  for (const Row& Case : Rows) {
+    std::vector<std::string> Arguments = {Sender};
+    Arguments.insert(Arguments.end(), Case.arguments.begin(), Case.arguments.end());
+    r = RunServed(Arguments);
+    EXPECT_EQ(Case.exitCode, r.exitCode) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find(Case.line)) << r.output;
+  }
+  // The listener's file is copied, not moved.
+  EXPECT_EQ(0, ::access((listener + "/KdnToCatia.xml").c_str(), F_OK));
+  EXPECT_EQ(0, ::access((ExMap + "/KdnToCatia.xml").c_str(), F_OK));
+  // A document with a document type is refused.
+  ::rename((listener + "/Dtd.xml").c_str(), (listener + "/KdnToCatia.xml").c_str());
+  r = RunServed({Sender, "KDNToCatiaCmd", listener + "/KdnToCatia.xml"});
+  EXPECT_EQ(4, r.exitCode);
+  EXPECT_NE(std::string::npos, r.output.find("the structure document holds a document type")) << r.output;
+
+  // A session that does not serve its loop: no answer within the time-out.
+  ::setenv("KDN_SENDER_TIMEOUT", "0", 1);
+  CATProcess Process;
+  ASSERT_EQ(S_OK, CATProcess::Start(std::vector<std::string>{Sender, "KDNReceiverCheck"}, Process));
+  ASSERT_TRUE(Process.Wait(10000));
+  unsigned long Code = 0;
+  Process.GetExitCode(&Code);
+  EXPECT_EQ(3u, Code);
+  CATApplication::MainApplication()->RunFor(50);
+
+  pReceiver->Release();
+  EXPECT_TRUE(pUtil->IsReceiverMissing());
+  pUtil->Release();
+}
+
+TEST(BackboneDispatcher, RefusesUnknownCommands) {
+  KDNIModComm* pModComm = nullptr;
+  ASSERT_EQ(S_OK, CATInstantiateComponent("KDNModComm", IID_KDNIModComm, (void**)&pModComm));
+  for (const char* pcCommand : {"", "|KDNToCatiaCmd", "kdntocatiacmd", "KDNReceiverCheck", " KDNToCatiaCmd"})
+    EXPECT_EQ(E_FAIL, pModComm->StartCmd(pcCommand, "KdnToCatia.xml")) << pcCommand;
+  CATString Status;
+  pModComm->SetStatusText("busy");
+  pModComm->GetStatusText(&Status);
+  EXPECT_STREQ("busy", Status.CastToCharPtr());
+  pModComm->Release();
+}
+
+TEST(SenderCall, ExitCodesOfTheWatchdog) {
+  const std::string Call = ProgramPath("KDNSenderCall");
+  struct Row {
+    std::vector<std::string> arguments;
+    int exitCode;
+    const char* line;
+  };
+  const Row Rows[] = {
+      {{}, 255, "Usage:"},
+      {{"-e", "/bin/true", "-m", "x"}, 255, " Missing option:  -t <Timeout in seconds>"},
+      {{"-e", "/bin/true", "-m", "x", "-t"}, 255, " Missing option:  -t <Timeout in seconds>"},
+      {{"-m", "x", "-t", "1"}, 255, " Missing option:  -e <Command to execute>"},
+      {{"-e", "/bin/sleep", "-m", "5", "-t", "0"}, 254, "Stop processing because of timeout"},
+      {{"-e", "/bin/sh", "-m", "-c \"exit 5\"", "-t", "10"}, 5, ""},
+      {{"-e", "/no/such/program", "-m", "x", "-t", "1"}, 255, "Error calling Process : /no/such/program"},
+  };
+  for (const Row& Case : Rows) {
+    std::vector<std::string> Arguments = {Call};
+    Arguments.insert(Arguments.end(), Case.arguments.begin(), Case.arguments.end());
+    const ProgramResult r = RunServed(Arguments);
+    EXPECT_EQ(Case.exitCode, r.exitCode) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find(Case.line)) << r.output;
+  }
+}
+
+}  // namespace

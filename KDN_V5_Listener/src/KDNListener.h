@@ -1,0 +1,57 @@
+#ifndef KDNListener_h
+#define KDNListener_h
+// The listener: a console program that takes a command and a structure
+// document over a WebSocket connection on the loopback address, writes the
+// document as "KdnToCatia.xml" into its exchange folder and starts the
+// launcher, which runs the sender into the user's session.
+
+#include <string>
+
+struct ListenerConfig {
+  std::string LOG_DIR;
+  int LOG_LEVEL = 2;
+  int PORT = 8181;
+  std::string CATSTART_PATH;
+  std::string CATIA_ENV_FILE;
+  std::string CATIA_ENV_DIR;
+  std::string KDN_DIR;
+  std::string KDN_XMAP;
+  std::string KDN_CERTIFICATE_FILE;
+  std::string KDN_KEY_FILE;
+  std::string CREO_BATCH_FILE;
+  // Origins a browser page may connect from (comma-separated); an upgrade
+  // with any other Origin header is refused.
+  std::string ALLOWED_ORIGINS;
+  // An owner-only file holding the token a client must offer as its
+  // WebSocket sub-protocol; none: no token asked for.
+  std::string TOKEN_FILE;
+  int HANDSHAKE_TIMEOUT = 30;
+  int READ_TIMEOUT = 30;
+  int LAUNCHER_TIMEOUT = 1800;
+  int MAX_WAITING = 16;
+};
+
+// ---- configuration (KDNListenerConfig.cpp) ----
+int loadListenerConfig(ListenerConfig* pConfig);
+void dumpListenerConfig(const ListenerConfig& Config);
+int parseLogLevel(const std::string& sText);
+int parseNumber(const std::string& sText, int iDefault);
+
+// ---- log (KDNListenerLog.cpp) ----
+int openListenerLog(const ListenerConfig& Config);
+void closeListenerLog();
+void logDebug(const char* pcComponent, const char* pcFormat, ...) __attribute__((format(printf, 2, 3)));
+void logInfo(const char* pcComponent, const char* pcFormat, ...) __attribute__((format(printf, 2, 3)));
+void logError(const char* pcComponent, const char* pcFormat, ...) __attribute__((format(printf, 2, 3)));
+void logConsole(const char* pcComponent, const char* pcFormat, ...) __attribute__((format(printf, 2, 3)));
+
+// ---- command execution (KDNListenerExecute.cpp) ----
+int getKdnCommandString(const std::string& sMessage, std::string* psCommand);
+int executeKdnCommand(const ListenerConfig* pConfig, const std::string& sCommand, const std::string& sStructure,
+                      std::string* psResponse);
+// The exchange folder (made for the user alone when it is the default one);
+// "" when it cannot be used.
+std::string listenerExchangeFolder(const ListenerConfig& Config);
+int WriteToDir(const std::string& sFolder, const std::string& sFileName, const std::string& sText);
+
+#endif

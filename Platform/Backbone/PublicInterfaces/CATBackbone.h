@@ -1,0 +1,16 @@
+#ifndef CATBackbone_h
+#define CATBackbone_h
+// The backbone bus of the session: a folder of local sockets, named by the
+// environment variable "KDN_BACKBONE_BUS". Without that variable there is no
+// bus. The folder is made for the user alone (0700) when missing; a folder
+// that others may enter, or that belongs to another user, is no bus.
+
+class CATICommunicator;
+
+// The bus descriptor (the folder), or null when there is no bus.
+const char* CATGetDefaultBus();
+// A new connection to the bus (one reference), or null when the bus cannot be
+// used.
+CATICommunicator* CATGetBackboneConnection(const char* iBus, int iMode);
+
+#endif

@@ -1,0 +1,405 @@
+// The bus over local sockets: one socket file per receiving application in
+// the bus folder; a request is one connection that carries one frame each
+// way (the request, then the answer when the sender waits for one).
+//
+// Frame: "KBB1", the class name (4-byte length and bytes), the message kind
+// value (4 bytes), the streamed message (4-byte length and bytes).
+
+#include "CATBackbone.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CATApplication.h"
+#include "CATBBMessage.h"
+#include "CATICommMsg.h"
+#include "CATICommunicator.h"
+#include "CATIMessageReceiver.h"
+#include "CATIStreamMsg.h"
+#include "CATMetaClass.h"
+
+namespace {
+
+constexpr unsigned int kMaxFrame = 64u * 1024u * 1024u;
+constexpr int kPollMilliseconds = 20;
+constexpr int kRequestReadMilliseconds = 5000;
+
+// A handler runs: the loop hands no further request to any handler.
+bool s_bDelivering = false;
+
+bool BusNameIsSafe(const char* iName) {
+  if (!iName || !*iName || std::strlen(iName) > 64) return false;
+  if (!std::strcmp(iName, ".") || !std::strcmp(iName, "..")) return false;
+  for (const char* p = iName; *p; ++p) {
+    const char c = *p;
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+          c == '-'))
+      return false;
+  }
+  return true;
+}
+
+void PutU32(std::string& oFrame, unsigned int iValue) {
+  for (int i = 0; i < 4; ++i) oFrame.push_back(static_cast<char>((iValue >> (8 * i)) & 0xFF));
+}
+
+// Reads exactly iCount bytes, waiting at most iMilliseconds in all (negative:
+// without limit); 1 done, 0 the peer closed, -1 a failure, -2 the time-out.
+int ReadAll(int iFd, char* oBytes, size_t iCount, int iMilliseconds) {
+  size_t Done = 0;
+  while (Done < iCount) {
+    pollfd Poll = {iFd, POLLIN, 0};
+    const int r = ::poll(&Poll, 1, iMilliseconds);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return -1;
+    if (r == 0) return -2;
+    const ssize_t n = ::read(iFd, oBytes + Done, iCount - Done);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n < 0) return -1;
+    if (n == 0) return Done ? -1 : 0;
+    Done += static_cast<size_t>(n);
+  }
+  return 1;
+}
+
+bool WriteAll(int iFd, const std::string& iBytes) {
+  size_t Done = 0;
+  while (Done < iBytes.size()) {
+    const ssize_t n = ::send(iFd, iBytes.data() + Done, iBytes.size() - Done, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    Done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+int ReadU32(int iFd, unsigned int* oValue, int iMilliseconds) {
+  unsigned char Bytes[4];
+  const int r = ReadAll(iFd, reinterpret_cast<char*>(Bytes), 4, iMilliseconds);
+  if (r == 1) *oValue = Bytes[0] | (Bytes[1] << 8) | (Bytes[2] << 16) | (static_cast<unsigned int>(Bytes[3]) << 24);
+  return r;
+}
+
+// The frame of a message; false when it cannot be streamed.
+bool MakeFrame(CATICommMsg* iMessage, std::string& oFrame, int* oError) {
+  CATIStreamMsg* pStream = nullptr;
+  if (FAILED(iMessage->QueryInterface(IID_CATIStreamMsg, (void**)&pStream)) || !pStream) {
+    *oError = 8193;
+    return false;
+  }
+  pStream->SetMessageClass();
+  void* pBuffer = nullptr;
+  unsigned int Length = 0;
+  const HRESULT hr = pStream->StreamData(&pBuffer, &Length);
+  if (FAILED(hr) || (!pBuffer && Length)) {
+    pStream->Release();
+    *oError = 4098;
+    return false;
+  }
+  std::string Payload(static_cast<const char*>(pBuffer), pBuffer ? Length : 0);
+  pStream->FreeStreamData(pBuffer, Length);
+  pStream->Release();
+  int Specifications = 0;
+  iMessage->GetMessageSpecifications(&Specifications);
+  const std::string ClassName = iMessage->GetMessageClassName();
+  oFrame = "KBB1";
+  PutU32(oFrame, static_cast<unsigned int>(ClassName.size()));
+  oFrame += ClassName;
+  PutU32(oFrame, static_cast<unsigned int>(Specifications));
+  PutU32(oFrame, static_cast<unsigned int>(Payload.size()));
+  oFrame += Payload;
+  return true;
+}
+
+// Reads one frame and makes its message; null with *oError on failure (0:
+// the peer closed before a frame).
+CATICommMsg* ReadFrame(int iFd, int iMilliseconds, int* oError) {
+  *oError = 260;
+  char Magic[4];
+  int r = ReadAll(iFd, Magic, 4, iMilliseconds);
+  if (r == -2) *oError = 8198;
+  if (r != 1 || std::memcmp(Magic, "KBB1", 4)) return nullptr;
+  unsigned int ClassLength = 0;
+  if (ReadU32(iFd, &ClassLength, iMilliseconds) != 1 || ClassLength > 256) return nullptr;
+  std::string ClassName(ClassLength, '\0');
+  if (ClassLength && ReadAll(iFd, ClassName.data(), ClassLength, iMilliseconds) != 1) return nullptr;
+  unsigned int Specifications = 0, PayloadLength = 0;
+  if (ReadU32(iFd, &Specifications, iMilliseconds) != 1) return nullptr;
+  if (ReadU32(iFd, &PayloadLength, iMilliseconds) != 1 || PayloadLength > kMaxFrame) return nullptr;
+  std::string Payload(PayloadLength, '\0');
+  if (PayloadLength && ReadAll(iFd, Payload.data(), PayloadLength, iMilliseconds) != 1) return nullptr;
+  if (!BusNameIsSafe(ClassName.c_str())) {
+    *oError = 4097;
+    return nullptr;
+  }
+  CATIStreamMsg* pStream = nullptr;
+  if (FAILED(CATInstantiateComponent(ClassName.c_str(), IID_CATIStreamMsg, (void**)&pStream)) || !pStream) {
+    *oError = 4097;
+    return nullptr;
+  }
+  if (FAILED(pStream->UnstreamData(Payload.data(), PayloadLength))) {
+    pStream->Release();
+    *oError = 4099;
+    return nullptr;
+  }
+  CATICommMsg* pMessage = nullptr;
+  pStream->QueryInterface(IID_CATICommMsg, (void**)&pMessage);
+  pStream->Release();
+  if (!pMessage) {
+    *oError = 8196;
+    return nullptr;
+  }
+  pMessage->SetMessageClassName(ClassName.c_str());
+  pMessage->SetMessageSpecifications(static_cast<int>(Specifications));
+  *oError = 0;
+  return pMessage;
+}
+
+bool MakeAddress(const std::string& iPath, sockaddr_un& oAddress) {
+  std::memset(&oAddress, 0, sizeof(oAddress));
+  oAddress.sun_family = AF_UNIX;
+  if (iPath.size() >= sizeof(oAddress.sun_path)) return false;
+  std::memcpy(oAddress.sun_path, iPath.c_str(), iPath.size() + 1);
+  return true;
+}
+
+class CATBBConnection : public CATICommunicator {
+ public:
+  explicit CATBBConnection(std::string iFolder) : _folder(std::move(iFolder)) {}
+  ~CATBBConnection() override {
+    CATApplication::MainApplication()->RemoveTimeOut(nullptr, this, &CATBBConnection::OnPoll);
+    for (auto& Socket : _sockets) {
+      ::close(Socket.second);
+      ::unlink(SocketPath(Socket.first).c_str());
+    }
+    for (auto& Pending : _pending) ::close(Pending.second);
+    for (auto& Handler : _handlers) Handler.second->Release();
+  }
+
+  HRESULT Declare(const char* iApplication, int) override {
+    if (!BusNameIsSafe(iApplication)) return Fail(2);
+    _declared = iApplication;
+    return S_OK;
+  }
+
+  HRESULT AssociateHandler(const char* iApplication, const char* iMessageClass,
+                           CATIMessageReceiver* iHandler) override {
+    if (!BusNameIsSafe(iApplication) || !BusNameIsSafe(iMessageClass) || !iHandler) return Fail(2);
+    if (!_sockets.count(iApplication)) {
+      const int Fd = Listen(SocketPath(iApplication));
+      if (Fd < 0) return Fail(2);
+      _sockets[iApplication] = Fd;
+    }
+    const Key HandlerKey(iApplication, iMessageClass);
+    auto It = _handlers.find(HandlerKey);
+    if (It != _handlers.end()) It->second->Release();
+    iHandler->AddRef();
+    _handlers[HandlerKey] = iHandler;
+    if (!_bPolling) {
+      _bPolling = true;
+      CATApplication::MainApplication()->AddTimeOut(kPollMilliseconds, nullptr, this, &CATBBConnection::OnPoll);
+    }
+    return S_OK;
+  }
+
+  HRESULT RemoveHandler(const char* iApplication, const char* iMessageClass, CATIMessageReceiver* iHandler) override {
+    auto It = _handlers.find(Key(iApplication ? iApplication : "", iMessageClass ? iMessageClass : ""));
+    if (It == _handlers.end() || (iHandler && It->second != iHandler)) return E_FAIL;
+    It->second->Release();
+    _handlers.erase(It);
+    bool bStillUsed = false;
+    for (auto& Handler : _handlers) bStillUsed = bStillUsed || Handler.first.first == iApplication;
+    auto Socket = _sockets.find(iApplication);
+    if (!bStillUsed && Socket != _sockets.end()) {
+      ::close(Socket->second);
+      ::unlink(SocketPath(iApplication).c_str());
+      _sockets.erase(Socket);
+    }
+    return S_OK;
+  }
+
+  HRESULT SendRequest(const char* iApplication, CATICommMsg* iMessage) override {
+    if (!iMessage) return E_POINTER;
+    if (!BusNameIsSafe(iApplication)) return Fail(8199);
+    std::string Frame;
+    int Error = 0;
+    if (!MakeFrame(iMessage, Frame, &Error)) return Fail(Error);
+    sockaddr_un Address;
+    if (!MakeAddress(SocketPath(iApplication), Address)) return Fail(8199);
+    const int Fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (Fd < 0) return Fail(1);
+    if (::connect(Fd, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) != 0) {
+      ::close(Fd);
+      return Fail(8199);
+    }
+    if (!WriteAll(Fd, Frame)) {
+      ::close(Fd);
+      return Fail(259);
+    }
+    int Specifications = 0;
+    iMessage->GetMessageSpecifications(&Specifications);
+    if (Specifications == CATBB_REQUEST_WITH_ANSWER) {
+      auto It = _pending.find(iMessage);
+      if (It != _pending.end()) ::close(It->second);
+      _pending[iMessage] = Fd;
+    } else {
+      ::close(Fd);
+    }
+    return S_OK;
+  }
+
+  HRESULT GetRequestAnswer(CATICommMsg* iMessage, CATICommMsg** oAnswer, int iTimeOut) override {
+    if (!oAnswer) return E_POINTER;
+    *oAnswer = nullptr;
+    auto It = _pending.find(iMessage);
+    if (It == _pending.end()) return Fail(8195);
+    const int Fd = It->second;
+    _pending.erase(It);
+    const long long Milliseconds = iTimeOut < 0 ? -1 : static_cast<long long>(iTimeOut) * 1000;
+    int Error = 0;
+    CATICommMsg* pAnswer =
+        ReadFrame(Fd, Milliseconds > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(Milliseconds), &Error);
+    ::close(Fd);
+    if (!pAnswer) return Fail(Error ? Error : 260);
+    *oAnswer = pAnswer;
+    return S_OK;
+  }
+
+  HRESULT GetLastErrorId(int* oErrorId) override {
+    if (!oErrorId) return E_POINTER;
+    *oErrorId = _lastError;
+    return S_OK;
+  }
+
+ private:
+  typedef std::pair<std::string, std::string> Key;
+
+  HRESULT Fail(int iError) {
+    _lastError = iError;
+    return E_FAIL;
+  }
+
+  std::string SocketPath(const std::string& iApplication) const { return _folder + "/" + iApplication + ".sock"; }
+
+  // A listening socket at iPath; a socket file no process listens on any more
+  // is replaced, one a live process serves is left alone (-1).
+  static int Listen(const std::string& iPath) {
+    sockaddr_un Address;
+    if (!MakeAddress(iPath, Address)) return -1;
+    struct stat Stat;
+    if (::lstat(iPath.c_str(), &Stat) == 0) {
+      if (!S_ISSOCK(Stat.st_mode)) return -1;
+      const int Probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      const bool bAlive = Probe >= 0 && ::connect(Probe, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) == 0;
+      if (Probe >= 0) ::close(Probe);
+      if (bAlive) return -1;
+      ::unlink(iPath.c_str());
+    }
+    const int Fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (Fd < 0) return -1;
+    const mode_t Old = ::umask(077);
+    const bool bBound = ::bind(Fd, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) == 0;
+    ::umask(Old);
+    if (!bBound || ::listen(Fd, 16) != 0) {
+      ::close(Fd);
+      return -1;
+    }
+    return Fd;
+  }
+
+  static void OnPoll(CATCommand*, int, void* iData) {
+    auto* pThis = static_cast<CATBBConnection*>(iData);
+    pThis->_bPolling = false;
+    if (!s_bDelivering) pThis->DeliverWaiting();
+    if (!pThis->_handlers.empty() && !pThis->_bPolling) {
+      pThis->_bPolling = true;
+      CATApplication::MainApplication()->AddTimeOut(kPollMilliseconds, nullptr, pThis, &CATBBConnection::OnPoll);
+    }
+  }
+
+  // Takes the requests waiting on the sockets, one after the other.
+  void DeliverWaiting() {
+    AddRef();
+    std::vector<std::pair<std::string, int>> Sockets(_sockets.begin(), _sockets.end());
+    for (auto& Socket : Sockets) {
+      for (;;) {
+        if (!_sockets.count(Socket.first)) break;
+        const int Fd = ::accept4(Socket.second, nullptr, nullptr, SOCK_CLOEXEC);
+        if (Fd < 0) break;
+        Deliver(Socket.first, Fd);
+        ::close(Fd);
+      }
+    }
+    Release();
+  }
+
+  void Deliver(const std::string& iApplication, int iFd) {
+    int Error = 0;
+    CATICommMsg* pMessage = ReadFrame(iFd, kRequestReadMilliseconds, &Error);
+    if (!pMessage) return;
+    auto It = _handlers.find(Key(iApplication, pMessage->GetMessageClassName()));
+    if (It == _handlers.end()) {
+      pMessage->Release();
+      return;
+    }
+    CATIMessageReceiver* pHandler = It->second;
+    pHandler->AddRef();
+    int Specifications = 0;
+    pMessage->GetMessageSpecifications(&Specifications);
+    if (Specifications == CATBB_REQUEST_WITH_ANSWER)
+      if (auto* pBase = dynamic_cast<CATBBMessage*>(pMessage))
+        pBase->SetAnswerSink([iFd](CATICommMsg* iAnswer) -> HRESULT {
+          std::string Frame;
+          int AnswerError = 0;
+          if (!MakeFrame(iAnswer, Frame, &AnswerError)) return E_FAIL;
+          return WriteAll(iFd, Frame) ? S_OK : E_FAIL;
+        });
+    s_bDelivering = true;
+    try {
+      pHandler->HandleMessage(pMessage);
+    } catch (...) {
+    }
+    s_bDelivering = false;
+    if (auto* pBase = dynamic_cast<CATBBMessage*>(pMessage)) pBase->SetAnswerSink(nullptr);
+    pHandler->Release();
+    pMessage->Release();
+  }
+
+  std::string _folder;
+  std::string _declared;
+  std::map<std::string, int> _sockets;
+  std::map<Key, CATIMessageReceiver*> _handlers;
+  std::map<CATICommMsg*, int> _pending;
+  int _lastError = 0;
+  bool _bPolling = false;
+};
+
+}  // namespace
+
+const char* CATGetDefaultBus() {
+  const char* pcBus = std::getenv("KDN_BACKBONE_BUS");
+  return pcBus && *pcBus ? pcBus : nullptr;
+}
+
+CATICommunicator* CATGetBackboneConnection(const char* iBus, int) {
+  if (!iBus || !*iBus) return nullptr;
+  std::string Folder = iBus;
+  while (Folder.size() > 1 && Folder.back() == '/') Folder.pop_back();
+  struct stat Stat;
+  if (::lstat(Folder.c_str(), &Stat) != 0) {
+    if (errno != ENOENT || ::mkdir(Folder.c_str(), 0700) != 0 || ::lstat(Folder.c_str(), &Stat) != 0) return nullptr;
+  }
+  if (!S_ISDIR(Stat.st_mode) || Stat.st_uid != ::getuid() || (Stat.st_mode & 077)) return nullptr;
+  return new CATBBConnection(Folder);
+}

@@ -1,0 +1,63 @@
+// The host serving its session on the backbone bus until told to stop.
+
+#include "KDNHostServe.h"
+
+#include <chrono>
+#include <csignal>
+#include <ostream>
+#include <string>
+
+#include "CATApplication.h"
+#include "CATMetaClass.h"
+#include "KDNHostScript.h"
+#include "KDNIBackboneUtil.h"
+
+namespace {
+
+volatile std::sig_atomic_t s_bStopServing = 0;
+
+void ServeOnStop(int) { s_bStopServing = 1; }
+
+bool ServeReceiverRuns() {
+  KDNIBackboneUtil* pUtil = nullptr;
+  if (FAILED(CATInstantiateComponent("KDNBackboneUtil", IID_KDNIBackboneUtil, (void**)&pUtil)) || !pUtil)
+    return false;
+  const bool bRuns = !pUtil->IsReceiverMissing();
+  pUtil->Release();
+  return bRuns;
+}
+
+}  // namespace
+
+KDNHostOutcome KDNHostServe::Run(const KDNHostScriptLine& iLine, std::ostream& out,
+                                 const std::function<void(std::ostream&)>& iSettle) {
+  if (!ServeReceiverRuns())
+    return KDNHostOutcome{false,
+                          "The session cannot be reached from outside: no backbone bus is set up for it "
+                          "(KDN_BACKBONE_BUS)."};
+  const int iSeconds = iLine.arguments.empty() ? 600 : std::stoi(iLine.arguments[0]);
+  s_bStopServing = 0;
+  struct sigaction Action = {}, OldTerm = {}, OldInt = {};
+  Action.sa_handler = &ServeOnStop;
+  sigemptyset(&Action.sa_mask);
+  sigaction(SIGTERM, &Action, &OldTerm);
+  sigaction(SIGINT, &Action, &OldInt);
+  out << "  serving: programs outside the session can hand it commands now\n" << std::flush;
+  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(iSeconds);
+  bool bTimedOut = false;
+  while (!s_bStopServing) {
+    const long long iLeft =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - std::chrono::steady_clock::now()).count();
+    if (iLeft <= 0) {
+      bTimedOut = true;
+      break;
+    }
+    CATApplication::MainApplication()->RunFor(iLeft < 50 ? iLeft : 50);
+    iSettle(out);
+    out << std::flush;
+  }
+  sigaction(SIGTERM, &OldTerm, nullptr);
+  sigaction(SIGINT, &OldInt, nullptr);
+  return KDNHostOutcome{true, bTimedOut ? "served the session until the time was up"
+                                        : "served the session until told to stop"};
+}

@@ -1,0 +1,310 @@
+// The external road through the backbone bus: the host serves a logged-in
+// session with its receiver declared on the bus; the sender, a program of
+// its own, hands it "KDNToCatiaCmd" with options and the structure file the
+// listener wrote; the bike loads as the query dialog's load brings it, the
+// sender prints the receiver's answer and ends with 0. A file outside the
+// listener's folder, an unknown command and a load that fails are answered
+// with failures.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace {
+
+using kdn_host_test::ActionOf;
+
+std::string BackboneFixture() {
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  const std::string Anchor = "  <session name=\"CadDocStructMainClass\"";
+  const size_t iAt = Fixture.find(Anchor);
+  if (iAt == std::string::npos) return std::string();
+  Fixture.insert(iAt,
+                 "  <session name=\"BomPartStructRelType\" value=\"Part BOM\"/>\n"
+                 "  <session name=\"KdnPartToCadDocRelation\" value=\"Part Document\"/>\n");
+  return Fixture;
+}
+
+TEST(HostBackboneRoad, TheSenderLoadsTheStructureIntoTheServedSession) {
+  kdn_host_test::DemoStore Store;
+  ASSERT_TRUE(Store.Seed(BackboneFixture()));
+  const std::string Password = Store.Root() + "/password.txt";
+  kdn_test::WritePrivateFile(Password, "demo-Passw0rd");
+  const std::string Bus = Store.Root() + "/bus";
+  const std::string Listener = Store.Root() + "/listener";
+  ASSERT_EQ(0, ::mkdir(Listener.c_str(), 0700));
+  kdn_test::EnvGuard Env;
+  Env.Set("KDN_BACKBONE_BUS", Bus.c_str());
+  Env.Set("KDN_LISTENER_KDNXMAP", Listener.c_str());
+  kdn_test::WriteFile(Listener + "/KdnToCatia.xml", "<structure key=\"DEMO-P100\" mode=\"AsSaved\"/>");
+  kdn_test::WriteFile(Store.Root() + "/KdnToCatia.xml", "<structure key=\"DEMO-P100\" mode=\"AsSaved\"/>");
+
+  std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(Password);
+  // The site prompts internal errors: the failed load with drawings below
+  // shows its box while the session serves, and the serving action is judged
+  // by it; the script goes on.
+  Lines.insert(Lines.end(), {"attempt serve 120", "dump product", "dump state"});
+  kdn_host_test::ProgramRun Host;
+  kdn_host_test::JoinedThread Serving([&] { Host = Store.RunHost(Lines); });
+  // Serving once logged in.
+  const std::string HostOutput = Store.Root() + "/output.txt";
+  auto Serving_ = [&] { return kdn_host_test::ReadBytes(HostOutput).find("  serving: ") != std::string::npos; };
+  for (int i = 0; i < 600 && !Serving_(); ++i) ::usleep(50 * 1000);
+  const bool bServing = Serving_() && ::access((Bus + "/KDNBackboneReceiver.sock").c_str(), F_OK) == 0;
+  EXPECT_TRUE(bServing);
+
+  const std::string Sender = kdn_host_test::ProgramDir() + "/KDNSender";
+  const std::string Out = Store.Root() + "/sender.txt";
+  struct Row {
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string line;
+  };
+  const Row Rows[] = {
+      {{"KDNToCatiaCmd|LoadWithDrawing", Store.Root() + "/KdnToCatia.xml"}, 4,
+       "KDN: KDNToCatiaCmd|LoadWithDrawing failed: the structure file does not lie in the listener's folder"},
+      {{"KDNOpenEverything", Listener + "/KdnToCatia.xml"}, 4,
+       "KDN: KDNOpenEverything failed: the command is not known"},
+      // The store names no drawing relation: a load with drawings fails, and
+      // the sender learns it.
+      {{"KDNToCatiaCmd|LoadWithDrawing", Listener + "/KdnToCatia.xml"}, 4,
+       "KDN: KDNToCatiaCmd|LoadWithDrawing failed: "},
+      {{"KDNToCatiaCmd|UseAmlAttributes = true", Listener + "/KdnToCatia.xml"}, 0,
+       "KDN: KDNToCatiaCmd|UseAmlAttributes = true finished"},
+  };
+  for (const Row& Case : Rows) {
+    if (!bServing) break;
+    std::vector<std::string> Arguments = {Sender};
+    Arguments.insert(Arguments.end(), Case.arguments.begin(), Case.arguments.end());
+    const kdn_host_test::ProgramRun Run = kdn_host_test::RunProgram(Arguments, Out);
+    EXPECT_EQ(Case.exitCode, Run.iExitCode) << Run.output;
+    EXPECT_NE(Run.output.find(Case.line), std::string::npos) << Run.output;
+  }
+  // Told to stop, the host goes on with its script.
+  for (const auto& Program : kdn_host_test::PeerPrograms(kdn_host_test::HostProgram()))
+    if (Program.second == Store.Root() + "/script.kdn") ::kill(Program.first, SIGTERM);
+  Serving.join();
+  ASSERT_EQ(Host.iExitCode, 0) << Host.output;
+  EXPECT_NE(Host.output.find("served the session until told to stop"), std::string::npos) << Host.output;
+  // The listener's file stays where it was; the load used a copy.
+  EXPECT_EQ(0, ::access((Listener + "/KdnToCatia.xml").c_str(), F_OK));
+  const std::vector<std::string> Tree = ActionOf(Host.output, "dump product");
+  EXPECT_EQ(Tree.size(), 18u) << Host.output;
+  EXPECT_EQ(ActionOf(Host.output, "dump state").back(), "= ok: clean state") << Host.output;
+  // The structure request carried the document and the attribute.
+  const std::string Requests = Store.Admin({"journal"}).output;
+  EXPECT_NE(Requests.find("<pdmStructure><structure key=\"DEMO-P100\" mode=\"AsSaved\"/></pdmStructure>"),
+            std::string::npos)
+      << Requests;
+  EXPECT_NE(Requests.find("UseAmlAttributes"), std::string::npos) << Requests;
+}
+
+}  // namespace
+
+namespace {
+
+// A program of the test's, started with its output into a file.
+class Started {
+ public:
+  Started(const std::vector<std::string>& iArguments, const std::string& iOutput) : m_Output(iOutput) {
+    posix_spawn_file_actions_t Actions;
+    posix_spawn_file_actions_init(&Actions);
+    posix_spawn_file_actions_addopen(&Actions, 1, iOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&Actions, 1, 2);
+    std::vector<char*> Argv;
+    for (const std::string& Argument : iArguments) Argv.push_back(const_cast<char*>(Argument.c_str()));
+    Argv.push_back(nullptr);
+    if (posix_spawn(&m_Pid, Argv[0], &Actions, nullptr, Argv.data(), environ) != 0) m_Pid = 0;
+    posix_spawn_file_actions_destroy(&Actions);
+  }
+  ~Started() { Stop(); }
+  // SIGTERM, then the exit code (-1 when it did not end by itself).
+  int Stop() {
+    if (m_Pid <= 0) return m_iExitCode;
+    ::kill(m_Pid, SIGTERM);
+    int iStatus = 0;
+    while (waitpid(m_Pid, &iStatus, 0) < 0 && errno == EINTR) {
+    }
+    m_Pid = 0;
+    m_iExitCode = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+    return m_iExitCode;
+  }
+  std::string Output() const { return kdn_host_test::ReadBytes(m_Output); }
+  bool WaitFor(const std::string& iText) const {
+    for (int i = 0; i < 600; ++i) {
+      if (Output().find(iText) != std::string::npos) return true;
+      ::usleep(50 * 1000);
+    }
+    return false;
+  }
+
+ private:
+  std::string m_Output;
+  pid_t m_Pid = 0;
+  int m_iExitCode = -1;
+};
+
+// The external road whole: a WebSocket client that is no program of ours
+// hands the listener a command and the structure; the listener writes the
+// exchange file for the user alone and starts the launcher, which runs the
+// sender into the served session; the bike loads and the result is the
+// reason of the close. Then what the listener refuses, each closed with its
+// reason or refused at the upgrade, nothing started.
+TEST(HostBackboneRoad, TheListenerHandsAWebSocketClientsStructureToTheSession) {
+  kdn_host_test::DemoStore Store;
+  ASSERT_TRUE(Store.Seed(BackboneFixture()));
+  const std::string Root = Store.Root();
+  kdn_test::WritePrivateFile(Root + "/password.txt", "demo-Passw0rd");
+  const std::string Bus = Root + "/bus", Listener = Root + "/listener";
+  ASSERT_EQ(0, ::mkdir(Listener.c_str(), 0700));
+  ASSERT_EQ(0, ::mkdir((Root + "/catia").c_str(), 0700));
+  std::filesystem::create_directories(Root + "/catia/win_b64/code/bin");
+  std::filesystem::create_symlink(kdn_host_test::ProgramDir() + "/CATSTART", Root + "/catia/win_b64/code/bin/CATSTART");
+  kdn_test::WriteFile(Root + "/env.txt", "CATIA environment\n");
+  const int iPort = 20000 + static_cast<int>(::getpid() % 20000);
+  kdn_test::WriteFile(Root + "/KdnListenerService.cfg",
+                      "# the test's listener\nLOG_LEVEL = INFO\nLOG_DIR = " + Root + "\nPORT = " +
+                          std::to_string(iPort) + "\nCATIA_DIR = " + Root + "/catia\nCATIA_ENV_FILE = " + Root +
+                          "/env.txt\nKDN_XMAP = " + Listener +
+                          "\nALLOWED_ORIGINS = http://pdm.example\nHANDSHAKE_TIMEOUT = 2\nREAD_TIMEOUT = 2\n");
+  kdn_test::EnvGuard Env;
+  Env.Set("KDN_BACKBONE_BUS", Bus.c_str());
+  Env.Set("KDN_LISTENER_KDNXMAP", Listener.c_str());
+  Env.Set("KDN_LISTENER_CONFIG_FILE", (Root + "/KdnListenerService.cfg").c_str());
+
+  std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(Root + "/password.txt");
+  Lines.insert(Lines.end(), {"serve 120", "dump product", "dump state"});
+  kdn_host_test::ProgramRun Host;
+  kdn_host_test::JoinedThread Serving([&] { Host = Store.RunHost(Lines); });
+  auto HostServes = [&] { return kdn_host_test::ReadBytes(Root + "/output.txt").find("  serving: ") != std::string::npos; };
+  for (int i = 0; i < 600 && !HostServes(); ++i) ::usleep(50 * 1000);
+  Started ListenerProgram({kdn_host_test::ProgramDir() + "/KDNListenerService"}, Root + "/listener.txt");
+  const bool bReady = HostServes() && ListenerProgram.WaitFor("Listening on 127.0.0.1");
+  EXPECT_TRUE(bReady) << ListenerProgram.Output();
+
+  const std::string Client = kdn_test::SourceDir() + "/host/tests/fixtures/listener/kdn_ws_client.py";
+  const std::string Uri = "ws://127.0.0.1:" + std::to_string(iPort) + "/";
+  kdn_test::WriteFile(Root + "/bike.xml", "<structure key=\"DEMO-P100\" mode=\"AsSaved\"/>");
+  kdn_test::WriteFile(Root + "/dtd.xml", "<!DOCTYPE s [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><s>&e;</s>");
+  kdn_test::WriteFile(Root + "/huge.xml", std::string(16 * 1024 * 1024 + 1, 'a'));
+  struct Row {
+    const char* what;
+    std::string command, document, origin, mode, ends;
+  };
+  const Row Rows[] = {
+      {"an origin not allowed", "KDNToCatiaCmd", "bike.xml", "http://evil.example", "", "refused 403"},
+      {"a command with a blank", "KDNToCatiaCmd|UseAmlAttributes = true", "bike.xml", "", "",
+       "closed 1000 FAILED: Command refused"},
+      {"a command with a quote", "KDNToCatiaCmd\"|x", "bike.xml", "", "", "closed 1000 FAILED: Command refused"},
+      {"a structure with a document type", "KDNToCatiaCmd", "dtd.xml", "", "", "closed 1000 FAILED: SystemCall failed"},
+      {"a client that sends nothing", "", "bike.xml", "", "idle", "closed 10"},
+      {"16 MiB and one byte", "KDNToCatiaCmd", "huge.xml", "", "", "closed 1009"},
+      {"the structure", "KDNToCatiaCmd|UseAmlAttributes=true", "bike.xml", "http://pdm.example", "",
+       "closed 1000 OK"},
+  };
+  for (const Row& Case : Rows) {
+    if (!bReady) break;
+    const kdn_host_test::ProgramRun Run = kdn_host_test::RunProgram(
+        {"/usr/bin/python3", Client, Uri, Case.command, Root + "/" + Case.document, Case.origin, Case.mode},
+        Root + "/client.txt");
+    EXPECT_EQ(Run.output.rfind(Case.ends, 0), 0u) << Case.what << ": " << Run.output;
+  }
+  // The exchange file is the user's alone.
+  struct stat Stat;
+  ASSERT_EQ(0, ::stat((Listener + "/KdnToCatia.xml").c_str(), &Stat));
+  EXPECT_EQ(0600u, Stat.st_mode & 0777u);
+  EXPECT_EQ(0, ListenerProgram.Stop()) << ListenerProgram.Output();
+  const std::string Log = ListenerProgram.Output();
+  EXPECT_NE(Log.find("refused: origin http://evil.example not allowed"), std::string::npos) << Log;
+  EXPECT_NE(Log.find("Cleanup finished ... shutting down"), std::string::npos) << Log;
+  for (const auto& Program : kdn_host_test::PeerPrograms(kdn_host_test::HostProgram()))
+    if (Program.second == Root + "/script.kdn") ::kill(Program.first, SIGTERM);
+  Serving.join();
+  ASSERT_EQ(Host.iExitCode, 0) << Host.output;
+  EXPECT_EQ(ActionOf(Host.output, "dump product").size(), 18u) << Host.output;
+  EXPECT_EQ(ActionOf(Host.output, "dump state").back(), "= ok: clean state") << Host.output;
+}
+
+}  // namespace
+
+namespace {
+
+// What the listener refuses without a session behind it: a client without
+// the token, a launcher that never ends, a key file others may read, and
+// TLS below 1.2.
+TEST(ListenerRefusals, TokenHungLauncherKeyFileAndOldTls) {
+  const std::string Root = kdn_host_test::NewPrivateFolder("kdn-listener-test");
+  ASSERT_FALSE(Root.empty());
+  std::filesystem::create_directories(Root + "/catia/win_b64/code/bin");
+  std::filesystem::create_directories(Root + "/x");
+  ::chmod((Root + "/x").c_str(), 0700);
+  kdn_test::WriteFile(Root + "/catia/win_b64/code/bin/CATSTART", "#!/bin/sh\nexec sleep 30\n");
+  ::chmod((Root + "/catia/win_b64/code/bin/CATSTART").c_str(), 0700);
+  kdn_test::WriteFile(Root + "/token", "s3cret\n");
+  ::chmod((Root + "/token").c_str(), 0600);
+  kdn_test::WriteFile(Root + "/env.txt", "CATIA environment\n");
+  kdn_test::WriteFile(Root + "/bike.xml", "<structure key=\"DEMO-P100\"/>");
+  const int iPort = 20000 + static_cast<int>((::getpid() + 7919) % 20000);
+  kdn_test::WriteFile(Root + "/KdnListenerService.cfg",
+                      "LOG_LEVEL = INFO\nLOG_DIR = " + Root + "\nPORT = " + std::to_string(iPort) +
+                          "\nCATIA_DIR = " + Root + "/catia\nCATIA_ENV_FILE = " + Root + "/env.txt\nKDN_XMAP = " +
+                          Root + "/x\nTOKEN_FILE = " + Root + "/token\nLAUNCHER_TIMEOUT = 1\nREAD_TIMEOUT = 2\n");
+  kdn_test::EnvGuard Env;
+  Env.Set("KDN_LISTENER_CONFIG_FILE", (Root + "/KdnListenerService.cfg").c_str());
+  const std::string Client = kdn_test::SourceDir() + "/host/tests/fixtures/listener/kdn_ws_client.py";
+  const std::string Program = kdn_host_test::ProgramDir() + "/KDNListenerService";
+  auto Send = [&](const std::string& iUri, const std::string& iMode, const std::string& iTls) {
+    return kdn_host_test::RunProgram({"/usr/bin/python3", Client, iUri, "KDNToCatiaCmd", Root + "/bike.xml", "",
+                                      iMode, iTls},
+                                     Root + "/client.txt")
+        .output;
+  };
+  const std::string Plain = "ws://127.0.0.1:" + std::to_string(iPort) + "/";
+  {
+    Started Listener({Program}, Root + "/plain.txt");
+    ASSERT_TRUE(Listener.WaitFor("Listening on 127.0.0.1")) << Listener.Output();
+    EXPECT_EQ(Send(Plain, "", "").rfind("refused 401", 0), 0u);
+    EXPECT_EQ(Send(Plain, "token=wrong", "").rfind("refused 401", 0), 0u);
+    EXPECT_EQ(Send(Plain, "token=s3cret", "").rfind("closed 1000 FAILED: SystemCall timed out", 0), 0u);
+    EXPECT_EQ(0, Listener.Stop());
+    EXPECT_NE(Listener.Output().find("refused: no valid token"), std::string::npos) << Listener.Output();
+  }
+  const std::string Certificate = Root + "/cert.pem", Key = Root + "/key.pem";
+  const kdn_host_test::ProgramRun Made = kdn_host_test::RunProgram(
+      {"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", Key, "-out", Certificate,
+       "-days", "1", "-subj", "/CN=localhost"},
+      Root + "/openssl.txt");
+  ASSERT_EQ(Made.iExitCode, 0) << Made.output;
+  Env.Set("KDN_LISTENER_CERTIFICATE_FILE", Certificate.c_str());
+  Env.Set("KDN_LISTENER_KEY_FILE", Key.c_str());
+  ::chmod(Key.c_str(), 0644);
+  const kdn_host_test::ProgramRun Refused = kdn_host_test::RunProgram({Program}, Root + "/refused.txt");
+  EXPECT_EQ(Refused.iExitCode, 1) << Refused.output;
+  EXPECT_NE(Refused.output.find("readable by others: not started"), std::string::npos) << Refused.output;
+  ::chmod(Key.c_str(), 0600);
+  Started Listener({Program}, Root + "/tls.txt");
+  ASSERT_TRUE(Listener.WaitFor("Listening on 127.0.0.1")) << Listener.Output();
+  const std::string Secure = "wss://127.0.0.1:" + std::to_string(iPort) + "/";
+  const std::string Old = Send(Secure, "token=s3cret", "1.1");
+  EXPECT_EQ(Old.rfind("failed ", 0), 0u) << Old;
+  EXPECT_EQ(Send(Secure, "token=s3cret", "").rfind("closed 1000 FAILED: SystemCall timed out", 0), 0u);
+  // A plain client against TLS: dropped, the listener goes on.
+  EXPECT_EQ(Send(Plain, "token=s3cret", "").rfind("failed ", 0), 0u);
+  EXPECT_EQ(0, Listener.Stop());
+  std::error_code Ignored;
+  std::filesystem::remove_all(Root, Ignored);
+}
+
+}  // namespace
