@@ -6,7 +6,9 @@
 // both, the growth from 10,000 to 50,000 entries and the list's growth over
 // the baseline's (linear adding keeps it near 1; a duplicate test that walks
 // the list would make it grow with n). Nothing here is a test: the figures
-// are printed, never judged.
+// are printed, never judged. A second case adds n empty entries (the
+// separator a batch of server messages leaves, always appended) between n
+// distinct messages: each must cost as little as a distinct one.
 
 #include <benchmark/benchmark.h>
 
@@ -40,23 +42,43 @@ void Record(const benchmark::State& State, const char* pcCase, double dSeconds) 
   g_Seconds[pcCase][State.range(0)] = dSeconds / static_cast<double>(State.iterations());
 }
 
-void BM_InfoListAddDownloadedFiles(benchmark::State& State) {
-  const std::vector<CATUnicodeString> Names = FileNames(static_cast<int>(State.range(0)));
+// Each iteration fills a new information list with iFill, timed; the list's
+// making and its end are not.
+template <typename Fill>
+void TimeFreshLists(benchmark::State& State, const char* pcCase, Fill iFill) {
   double dTotal = 0;
   for (auto _ : State) {
     State.PauseTiming();
     KDNInfoListDialog* pList = new KDNInfoListDialog(nullptr, "KDNInfoListDialog", 0x10000201);
     State.ResumeTiming();
     const auto Start = std::chrono::steady_clock::now();
-    for (int iRound = 0; iRound < 2; iRound++)
-      for (const CATUnicodeString& usName : Names) pList->AddDownloadedFile(usName);
+    iFill(pList);
     dTotal += std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
     State.PauseTiming();
     pList->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
     State.ResumeTiming();
   }
-  Record(State, "information list", dTotal);
+  Record(State, pcCase, dTotal);
+}
+
+void BM_InfoListAddDownloadedFiles(benchmark::State& State) {
+  const std::vector<CATUnicodeString> Names = FileNames(static_cast<int>(State.range(0)));
+  TimeFreshLists(State, "information list", [&](KDNInfoListDialog* pList) {
+    for (int iRound = 0; iRound < 2; iRound++)
+      for (const CATUnicodeString& usName : Names) pList->AddDownloadedFile(usName);
+  });
+}
+
+void BM_InfoListAddEmptyEntries(benchmark::State& State) {
+  const std::vector<CATUnicodeString> Names = FileNames(static_cast<int>(State.range(0)));
+  const CATUnicodeString usEmpty;
+  TimeFreshLists(State, "empty entries", [&](KDNInfoListDialog* pList) {
+    for (const CATUnicodeString& usName : Names) {
+      pList->AddMessage(usName, KDN_MESSAGE_TYPE_INFORMATION);
+      pList->AddMessage(usEmpty, KDN_MESSAGE_TYPE_INFORMATION);
+    }
+  });
 }
 
 void BM_VectorAppend(benchmark::State& State) {
@@ -90,6 +112,7 @@ void BM_CATListAppend(benchmark::State& State) {
 }
 
 BENCHMARK(BM_InfoListAddDownloadedFiles)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InfoListAddEmptyEntries)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VectorAppend)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CATListAppend)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
@@ -111,5 +134,7 @@ int main(int argc, char** argv) {
   if (Growth.count("information list") && Growth.count("vector append") && Growth["vector append"] > 0)
     std::printf("information list growth / vector append growth: %.2f\n",
                 Growth["information list"] / Growth["vector append"]);
+  if (Growth.count("empty entries") && Growth.count("vector append") && Growth["vector append"] > 0)
+    std::printf("empty entries growth / vector append growth: %.2f\n", Growth["empty entries"] / Growth["vector append"]);
   return 0;
 }

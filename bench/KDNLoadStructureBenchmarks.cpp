@@ -49,6 +49,7 @@
 // runs the shapes named only.
 
 #include <libxml/parser.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -438,6 +439,7 @@ bool SetUpShape(Shape& ioShape) {
                       Output) != 0)
     return Fail("the store of " + ioShape.name + " cannot be seeded: " + Output);
   std::ofstream(ioShape.folder + "/password.txt") << kPassword;
+  ::chmod((ioShape.folder + "/password.txt").c_str(), 0600);
   std::string Script = "schema " + ioShape.folder + "/KDNSchema.xml\n"
                        "header KDNGenWksLoginCmdHdr\n"
                        "dialog KDNLoginDialog set KDNLoginUser " + std::string(kUser) + "\n"

@@ -32,6 +32,7 @@
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -317,6 +318,7 @@ bool SetUpRoad(long iParts, const std::string& iPartBytes) {
   std::ofstream(SchemaFile, std::ios::trunc) << Schema;
   const std::string PasswordFile = R.folder + "/password.txt";
   std::ofstream(PasswordFile) << kPassword;
+  ::chmod(PasswordFile.c_str(), 0600);
   R.script = R.folder + "/open.kdn";
   std::ofstream Script(R.script);
   Script << "schema " << SchemaFile << "\n"

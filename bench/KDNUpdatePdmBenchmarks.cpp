@@ -84,6 +84,7 @@
 // size and the 5,000 parts run once); the fastest run counts.
 
 #include <libxml/parser.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -737,6 +738,7 @@ bool SetUpShape(Shape& ioShape) {
   if (!Seed(ioShape, Output)) return Fail("the store of " + ioShape.name + " cannot be seeded: " + Output);
   if (!WriteSchema(ioShape)) return Fail("the schema of " + ioShape.name + " cannot be written");
   std::ofstream(ioShape.folder + "/password.txt") << kPassword;
+  ::chmod((ioShape.folder + "/password.txt").c_str(), 0600);
   // The class of the root, and its part number, in the query dialog.
   const std::string Class = ioShape.sync ? "Assembly" : "CAD Product";
   std::string Script;

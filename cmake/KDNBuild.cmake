@@ -6,8 +6,10 @@
 # kdn_add_test_support(<target> DIR <dir> LINKS <lib>...)
 #   The stubs, fakes and helpers shared by a framework's test programs (compiled once),
 #   from the sources in <dir>; its headers are found by every program that links it.
-# kdn_add_tests(<target> DIRS <dir>... LINKS <lib>... [INCLUDES <dir>...])
-#   One GoogleTest executable from the sources in each <dir>, registered with CTest.
+# kdn_add_tests(<target> DIRS <dir>... LINKS <lib>... [INCLUDES <dir>...] [SHARDS <n>] [COST <c>])
+#   One GoogleTest executable from the sources in each <dir>, registered with CTest;
+#   with SHARDS, as <n> entries <target>-<i>of<n>, each a GoogleTest shard of its tests;
+#   COST tells CTest to start the entries early (it runs the costliest first).
 # kdn_add_fuzzer(<target> SOURCES <file>... LINKS <lib>... SEEDS <dir> SECONDS <n> [DICT <file>])
 #   A libFuzzer target, run as a test for <n> seconds from the seed folder.
 # kdn_add_fuzzers(LINKS <lib>... SECONDS <n>)
@@ -102,7 +104,7 @@ function(kdn_add_tests target)
   if(NOT KDN_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "" "DIRS;LINKS;INCLUDES" ${ARGN})
+  cmake_parse_arguments(A "" "SHARDS;COST" "DIRS;LINKS;INCLUDES" ${ARGN})
   set(sources)
   foreach(d ${A_DIRS})
     file(GLOB s CONFIGURE_DEPENDS ${d}/*.cpp)
@@ -122,9 +124,30 @@ function(kdn_add_tests target)
   kdn_test_precompiled_headers(${target})
   target_include_directories(${target} PRIVATE ${A_INCLUDES})
   target_link_libraries(${target} PRIVATE ${A_LINKS} GTest::gtest GTest::gtest_main)
-  add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  set_tests_properties(${target} PROPERTIES ENVIRONMENT
-    "KDN_SOURCE_DIR=${CMAKE_SOURCE_DIR};KDN_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  set(environment "KDN_SOURCE_DIR=${CMAKE_SOURCE_DIR};KDN_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  if(NOT A_SHARDS OR A_SHARDS LESS 2)
+    add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment}")
+    if(A_COST)
+      set_tests_properties(${target} PROPERTIES COST ${A_COST})
+    endif()
+    return()
+  endif()
+  # A long program runs as several CTest entries, each one GoogleTest shard of
+  # its tests, so that they run beside each other and beside the other
+  # programs. Its tests mostly wait for the programs they start: the shards
+  # overlap those waits even on two cores.
+  math(EXPR last "${A_SHARDS} - 1")
+  foreach(i RANGE ${last})
+    math(EXPR n "${i} + 1")
+    set(name ${target}-${n}of${A_SHARDS})
+    add_test(NAME ${name} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT
+      "${environment};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}")
+    if(A_COST)
+      set_tests_properties(${name} PROPERTIES COST ${A_COST})
+    endif()
+  endforeach()
 endfunction()
 
 function(kdn_add_fuzzer target)

@@ -205,8 +205,9 @@ class KDNArchiveManager {
   // The first archive kept for the path; null when none.
   const KDNArchive* GetArchive(const CATUnicodeString& usPath) const;
 
-  // Test only: no archive kept, no stored exchange folder.
-  void ResetForTests();
+  // No archive kept, no stored exchange folder: the state at load, to which
+  // the base library's start-up and shutdown bring it.
+  void Empty();
 
  private:
   void RemoveArchive(const CATUnicodeString& usPath);
@@ -236,8 +237,9 @@ class KDNTimeStampManager {
   // same second is seen. Fails (output "") when the file cannot be read.
   static HRESULT GetFileTimeStamp(const CATUnicodeString& usFilePath, CATUnicodeString* pusTimeStamp);
 
-  // Test only: nothing recorded.
-  void ResetForTests();
+  // Nothing recorded: the state at load, to which the base library's
+  // start-up and shutdown bring it.
+  void Empty();
 
  private:
   CATListValCATUnicodeString m_Paths;

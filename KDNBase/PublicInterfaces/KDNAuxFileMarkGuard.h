@@ -18,6 +18,9 @@ class KDNAuxFileMarkGuard {
   ~KDNAuxFileMarkGuard();
   // The mark with an empty part type; the registry's failure as it is.
   HRESULT Set(unsigned char bValue);
+  // The mark stays as set: the end puts nothing back.
+  void Keep() { m_bSet = FALSE; }
+  const CATIProduct_var& Product() const { return m_spIProduct; }
 
  private:
   CATIProduct_var m_spIProduct;

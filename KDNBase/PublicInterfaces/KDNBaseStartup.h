@@ -54,8 +54,6 @@ class KDNBaseStartup {
   static int GetStepCount();
   // The name of step iStep (1 to GetStepCount()); "" outside.
   static const char* GetStepName(int iStep);
-  // Whether the step does nothing yet (its objects belong to a later service).
-  static unsigned char IsStepPending(int iStep);
 
   // The logout command: the SOAP client's call path, " -exit " and the
   // exchange folder, each path between double quotes; empty when the call path cannot be determined (a failure

@@ -19,6 +19,11 @@
 // - the file of the external load "KdnToCatia.xml" and the rename tool's
 //   "KDNRenameProducts.txt", "KDNRenameDrawings.txt", "KDNRenameMessage.txt"
 //   and "KDNRename.log";
+// - the answer of a custom client program "KdnCustomClientResponse.txt", the
+//   node lists of the check-out and check-in callbacks "OnBeforeClaimCB.txt",
+//   "OnAfterClaimCB.txt", "OnBeforeUnlaimCB.txt" and "OnAfterUnlaimCB.txt"
+//   (so spelt), and the part synchronisation's state
+//   "_SynchronizePartState.xml";
 // - requests and responses: "KDN..." names ending in "Request" or "Response"
 //   with ".xml", also with a part number ("_<digits>") before ".xml"
 //   ("KdnRequest.xml", "KDNExpandRequest_2.xml", "KDNLoginResponse.xml");
@@ -45,8 +50,8 @@ class KDNBookkeepingNames {
     // the lower-case copy.
     if (iName.empty()) return false;
     const char cFirst = LowerOf(iName.front());
-    if (cFirst != 'k' && cFirst != 'f' && cFirst != 'd' && cFirst != 'u' && cFirst != 'a' && cFirst != '.' &&
-        !EndsWithLower(iName, ".kdnsetaside"))
+    if (cFirst != 'k' && cFirst != 'f' && cFirst != 'd' && cFirst != 'u' && cFirst != 'a' && cFirst != 'o' &&
+        cFirst != '_' && cFirst != '.' && !EndsWithLower(iName, ".kdnsetaside"))
       return false;
     std::string Lower(iName);
     for (char& c : Lower)
@@ -55,7 +60,9 @@ class KDNBookkeepingNames {
         "kdndownloadedfiles.xml", "kdnusedattrvals.xml",   "kdnlistviewcollection.xml", "kdnsessioncontent.kdn",
         "kdnschema.xml",          "filestotransfer.txt",   "downloadresult.xml",        "uploadresult.xml",
         "asyncpdmrequestrunning", "kdntocatia.xml",        "kdnrenameproducts.txt",     "kdnrenamedrawings.txt",
-        "kdnrenamemessage.txt",   "kdnrename.log"};
+        "kdnrenamemessage.txt",   "kdnrename.log",         "kdncustomclientresponse.txt",
+        "onbeforeclaimcb.txt",    "onafterclaimcb.txt",    "onbeforeunlaimcb.txt",      "onafterunlaimcb.txt",
+        "_synchronizepartstate.xml"};
     for (const char* pcName : kNames)
       if (Lower == pcName) return true;
     if (StartsWith(Lower, "kdn") && (IsNumberedXml(Lower, "request") || IsNumberedXml(Lower, "response")))

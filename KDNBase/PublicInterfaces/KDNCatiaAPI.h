@@ -45,6 +45,10 @@ class KDNCatiaAPI {
   // error "RefreshDocumentInformation2".
   HRESULT RefreshDocumentInformation(CATDocument* pDocument);
 
+  // Binds the libraries and entries now (the base library's start-up does);
+  // in PX1 mode the extension library too. Later calls bind nothing again.
+  static void BindEntries();
+
   // The longest full path, in characters, taken from a link.
   static const int MaxFullPathLength = 4103;
 
@@ -64,6 +68,12 @@ class KDNCatiaAPI {
   // The full path of the link's pointed document (at most MaxFullPathLength
   // characters) through the helper library.
   HRESULT KDNGetFullPath(CATIExternalLink& ExtLink, CATUnicodeString* pusFullPath) const;
+  // The file names the document points to (CATIPointedSymbols), "feat" files
+  // left out; E_FAIL without an error when the document is null or the
+  // interface cannot be bound.
+  HRESULT GetPointedFileNames(CATDocument* pDocument, CATListValCATUnicodeString* pFileNames) const;
+
+  friend class KDNCatiaAPITestAccess;
 };
 
 // The process-wide instance.

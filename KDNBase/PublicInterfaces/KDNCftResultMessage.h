@@ -52,4 +52,9 @@ class CATListValKDNCftResultMessage : public CATListVal<KDNCftResultMessage> {
   int operator!=(const CATListValKDNCftResultMessage& iOther) const { return !(*this == iOther); }
 };
 
+// Whether any result of the list is "OK" (a file that went up), and whether
+// any is not (a file that did not).
+bool KDNCftAnyResultOk(const CATListValKDNCftResultMessage& Results);
+bool KDNCftAnyResultFailed(const CATListValKDNCftResultMessage& Results);
+
 #endif

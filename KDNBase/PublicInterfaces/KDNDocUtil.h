@@ -205,6 +205,11 @@ class KDNDocUtil {
   static HRESULT OpenDocumentInNewWindow(CATDocument* pDocument, CATIEditor_var* pspIEditorOnDocument,
                                          KDNIPsnFrmWindow_var* pspIPsnFrmWindow, unsigned char bReadOnly,
                                          unsigned char bKeepDocInSession);
+  // True for a modified document the user chose to keep (answered No to
+  // replacing it) when a load opened its file again, while it is still
+  // modified: the load leaves its content, the positions of its instances
+  // among it, as the user made it.
+  static CATBoolean IsKeptWithUserChanges(CATDocument* pDocument);
   // Unlocks the document and removes it from the session; when the removal
   // fails it is locked again. E_FAIL without an error when it stays.
   static HRESULT RemoveDocumentFromSession(CATDocument* pDocument);
@@ -267,6 +272,13 @@ class KDNDocUtil {
   static HRESULT CreateNewCatiaDocumentWindow(const CATUnicodeString& usCatiaDocType,
                                               const CATUnicodeString& usPartNumber,
                                               CATIEditor_var* pspIEditorOnDocument, unsigned char bUseTemplate);
+  // The new "Product" document of a temporary CATProduct of the tree
+  // synchronisation: saved into the exchange folder as
+  // "<usPartNumber>.CATProduct", marked modified and closed again. A document
+  // of that name open in the session is the user's and is never taken for it
+  // (it would be saved over and closed): refused with
+  // "KDNMessageUtil.CannotSaveInExMapExistingFile_1178", nothing touched.
+  static HRESULT CreateTempCatProduct(const CATUnicodeString& usPartNumber);
   // ==== end of new Part and Product documents from templates ====
 
   // ==== CATIA file nodes: new documents, opening in new windows, auxiliary

@@ -66,6 +66,11 @@ class KDNErrorUtil {
   // are answers ("not found"); nothing for a success.
   static void ForgetError(HRESULT iHR);
 
+  // Whether the error is an internal error (numbers 1001, 1002, 1003 and
+  // 1005 of the debug catalogue). A user message of the same number, such
+  // as the expired session's "Timeout_1005", is none: it is always shown.
+  static bool IsInternalError(const CATError* pError);
+
   // Catalogue and keys of the internal errors.
   static const char* const DebugErrorsCatalog;     // "KDNDebugErrors"
   static const char* const HResultFailedKey;       // "HResultFailedERR_1001"

@@ -76,6 +76,11 @@ class KDNFileUtil {
   // the last component of usFileName, which must be a single path component
   // ("pusExMapFilePath != NULL"; the exchange folder's failure is passed on).
   static HRESULT CreateExMapFilePath(const CATUnicodeString& usFileName, CATUnicodeString* pusExMapFilePath);
+  // A file the system saved into the exchange folder is kept for the user
+  // alone, as a downloaded one is: the rights of group and others are taken
+  // from it (the user's own stay as they are). A link or a missing file is
+  // left alone; a failure is traced only.
+  static void KeepExMapFilePrivate(const CATUnicodeString& usPath);
 
   // The file's modification time in seconds since 1970, corrected for
   // daylight saving as told for time stamps below. A file that cannot be

@@ -88,6 +88,9 @@ class KDNMessageUtil {
   static CATError* LocalRestoreWrongUser(const CATUnicodeString& usUser);
   // Error "KDNMessageUtil.LocalSaveSessionEmpty_1295", no parameter.
   static CATError* LocalSaveSessionEmpty();
+  // Error "KDNMessageUtil.LocalSaveSessionNotSaved_1561": /p1 the file the
+  // exchange folder did not take.
+  static CATError* LocalSaveSessionNotSaved(const CATUnicodeString& usPath);
   // Information "KDNMessageUtil.LogInBeforeOpeningCatiaFile_1156", no
   // parameter.
   static CATError* LogInBeforeOpeningCatiaFileInformation();
@@ -415,6 +418,15 @@ class KDNMessageUtil {
   static CATError* WasNotLoadedFromPdm(const CATUnicodeString& usText, KDNMessageType iType);
 
   // ==== updating PDM (KDNMessageUtilUpdate.cpp) ====
+  // Error "KDNMessageUtil.FileDataNotUpdated_1562": /p1 the transaction
+  // status of the server's answer.
+  static CATError* FileDataNotUpdated(const CATUnicodeString& usStatus);
+  // Error "KDNMessageUtil.FileDataUpdateReportsErrors_1563", no parameter.
+  static CATError* FileDataUpdateReportsErrors();
+  // Error "KDNMessageUtil.ResponseOfAnotherRequest_1564": /p1 the request's
+  // function, /p2 the function the answer names.
+  static CATError* ResponseOfAnotherRequest(const CATUnicodeString& usFunction,
+                                            const CATUnicodeString& usAnsweredFunction);
   // PDM objects created for the CATIA structure, BOM nodes that stop an update, read-only and derived files.
 
   // Information "KDNMessageUtil.AddSubPartPdmRelation_1089": /p1 the instance
@@ -524,6 +536,9 @@ class KDNMessageUtil {
   static CATError* UpdateStillRunningInformation();
 
   // ==== synchronising with PDM (KDNMessageUtilSync.cpp) ====
+  // Error "KDNMessageUtil.SyncReplyGivesAnotherFile_1565": /p1 the node's
+  // file, /p2 the PDM item the synchronisation's answer gave it.
+  static CATError* SyncReplyGivesAnotherFile(const CATUnicodeString& usNode, const CATUnicodeString& usItem);
   // CATIA links, broken and ghost links, instances that cannot be matched.
 
   // Information "KDNMessageUtil.AddInvalidAuxPsnNodeForSync_1093": /p1, /p2,

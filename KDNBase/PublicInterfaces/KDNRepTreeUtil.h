@@ -439,6 +439,12 @@ class KDNRepTreeUtil {
                                                 const CATListValCATBaseUnknown_var& RightObjects,
                                                 const CATListValCATBaseUnknown_var& InstanceRepNodes);
   static HRESULT SendCreateRelationNotification(KDNCreateRelationNotif* pNotification);
+  // The sender of the create-relation notifications (a command without
+  // parent or name), made at the base library's start-up (or on the first
+  // send without one); at its shutdown the sender and the one notification
+  // with the tree nodes of the last request are released.
+  static HRESULT MakeCreateRelationSender();
+  static void ReleaseCreateRelationSender();
   // The right part's part number, "." and the first number not yet used as
   // an instance name below the left part; output untouched without one.
   static HRESULT SuggestInstanceName(const KDNIRepNode_var& spIRepNodeOnLeftPart,

@@ -269,6 +269,12 @@ class KDNSynchronizePartState {
   // Appends one record per BOM child of the main product: its structure
   // relation when PDM has one, else an "r" (nothing without product data).
   static HRESULT BomChildrenToXml(const CATIProduct_var& spIProductOnMain, CATUnicodeString* pusXmlString);
+  // One CATIA file is one file item: the file records the reply gave the
+  // nodes are refused (before anything is saved or uploaded) when two nodes
+  // of different documents (or without one of their own) are given one
+  // item, or when the item's file name is of another type than the node's
+  // document.
+  HRESULT CheckReplyFileRecords(const CATListPtrKDNCatiaNodeForSync& Nodes) const;
   // Reads every section of the reply into the state's records (the main
   // node last); the first failure ends the reading.
   HRESULT ReadReplySections(const CATIDOMDocument_var& spIDOMDocument);

@@ -44,8 +44,9 @@ class ExportedByKDNInterfaces KDNIUpdatePdmMgr : public virtual CATBaseUnknown {
                        CATBoolean bStartUpdateImmediately) = 0;
   // Whether the run belongs to a duplicate-structure action.
   virtual HRESULT SetContextInformation(CATBoolean bDuplicateStructureContext) = 0;
-  // Whether linked documents are collected and synchronised with the rest.
-  virtual void SetProcessLinkedFiles(CATBoolean bProcessLinkedFiles) = 0;
+  // Whether the children of the update root are collected for the update
+  // and synchronised with it, not only the root itself (the default).
+  virtual void SetUpdateChildNodes(CATBoolean bUpdateChildNodes) = 0;
   // The next post-update check leaves the current window's highlight.
   virtual void SetKeepHighlightAfterUpdate() = 0;
   // Runs the update (without dialogs in batch mode).

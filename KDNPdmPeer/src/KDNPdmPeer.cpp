@@ -710,6 +710,17 @@ int PeerRun::RunFileClient() {
   return Finish(ExitCode(failed ? (download ? PeerExitDownloadProblem : PeerExitUploadProblem) : 0));
 }
 
+// What the program says when it is started without arguments.
+const char* const PeerUsageText =
+    "usage: KDNPdmPeer admin STORE init | seed FIXTURE [SCHEMA-FILE] | dump | expire-sessions |\n"
+    "                        inject ACTION[#CALL] FAULT | journal\n"
+    "         STORE is a path or sqlite:PATH; FIXTURE a fixture file (fixtures/demo.xml) or generated:N\n"
+    "       KdnArasSoapClient.exe ITEM1 ... ITEM13     the SOAP client, as the connector starts it\n"
+    "       KdnArasFileClient.exe download|upload ...  the file-transfer program, as the connector starts it\n"
+    "       (under any other name the first argument tells which: admin, download, upload, -exit, or the\n"
+    "       13 items of the SOAP client; KDN_PDM_PEER_DIR names the peer folder of canned answers)\n"
+    "See KDNPdmPeer/README.md.\n";
+
 }  // namespace
 
 namespace KDNPdmPeer {
@@ -722,6 +733,11 @@ bool IsAdmin(const std::vector<std::string>& iArguments) {
 }
 
 int Run(const std::vector<std::string>& iArguments, const RunOptions& iOptions) {
+  if (iArguments.size() <= 1) {
+    // Started by hand without arguments: how to run it.
+    std::fputs(PeerUsageText, stderr);
+    return ExitUsage;
+  }
   if (IsAdmin(iArguments)) {
     std::string output;
     const int code = KDNPdmPeerAdmin(iArguments, output);

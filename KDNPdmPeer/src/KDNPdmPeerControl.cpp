@@ -178,6 +178,12 @@ bool ControlApply(const std::string& iKey, const std::string& iValue, KDNPdmPeer
     }
     b.lockedKey = iValue.substr(0, blank);
     b.lockedBy = ControlTrimmed(iValue.substr(blank + 1));
+  } else if (iKey == "fetchCount") {
+    if (iValue.empty() || iValue.find_first_not_of("0123456789") != std::string::npos || iValue.size() > 10) {
+      oProblem = "fetchCount is a number of at most ten digits: \"" + iValue + "\"";
+      return false;
+    }
+    b.fetchCount = iValue;
   } else if (iKey == "syncWorking" || iKey == "syncDialog" || iKey == "syncStatus" || iKey == "syncRename" ||
              iKey == "syncUpload") {
     return ControlApplySync(iKey, iValue, b, oProblem);

@@ -3,6 +3,7 @@
 
 #include "KDNPdmPeerFixture.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -62,6 +63,15 @@ void FixtureSetIf(const CATIDOMElement_var& iElement, const char* iName, std::st
   CATUnicodeString value;
   if (SUCCEEDED(iElement->GetAttribute(iName, value)) && value.GetLengthInChar() > 0)
     ioValue = KDNPdmPeerNarrow(value);
+}
+
+// A schema switch or setting name: letters and digits, a letter first (the
+// switch becomes an element of that name).
+bool FixtureIsSchemaName(const std::string& iName) {
+  if (iName.empty() || !std::isalpha(static_cast<unsigned char>(iName[0]))) return false;
+  for (const char c : iName)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
 }
 
 // The relation class that relates a part to its CAD documents: the one the
@@ -133,12 +143,27 @@ bool KDNPdmPeerReadFixture(const std::string& iText, KDNPdmPeerFixture& oFixture
       f.databases.push_back(KDNPdmPeerAttribute(e, "name"));
     } else if (what == "session") {
       f.sessionAttributes.emplace_back(KDNPdmPeerAttribute(e, "name"), KDNPdmPeerAttribute(e, "value"));
+    } else if (what == "switch" || what == "setting") {
+      const std::string name = KDNPdmPeerAttribute(e, "name");
+      if (!FixtureIsSchemaName(name)) {
+        oProblem = "the schema " + what + " \"" + name + "\" is no name of letters and digits";
+        return false;
+      }
+      (what == "switch" ? f.schemaSwitches : f.schemaSettings).emplace_back(name, KDNPdmPeerAttribute(e, "value"));
     } else if (what == "objectClass") {
       KDNPdmPeerFixture::ObjectClass c;
       c.name = KDNPdmPeerAttribute(e, "name");
       c.fileType = KDNPdmPeerAttribute(e, "fileType");
       c.isPart = KDNPdmPeerAttribute(e, "part") == "true";
       c.canHaveSubParts = KDNPdmPeerAttribute(e, "subParts") == "true";
+      for (const CATIDOMElement_var& action : KDNPdmPeerChildren(e, "contextAction")) {
+        const std::string name = KDNPdmPeerAttribute(action, "name");
+        if (name.empty()) {
+          oProblem = "object class " + c.name + ": a context action without a name";
+          return false;
+        }
+        c.contextActions.emplace_back(name, KDNPdmPeerAttribute(action, "usedIn"));
+      }
       f.objectClasses.push_back(c);
     } else if (what == "relationClass") {
       KDNPdmPeerFixture::RelationClass c;
@@ -210,10 +235,10 @@ KDNPdmPeerFixture KDNPdmPeerGeneratedFixture(long iParts) {
                          {"CATDesignTableType", "CAD DesignTable"}, {"CATDesignTableFileRelType", "CAD DesignTableRel"},
                          {"CreateThumbnailsFromTypes", "CATPart|CATProduct"}, {"DeleteOrphanFilesAtUpdate", "false"},
                          {"KdnConfigItemTimeStamp", "1"}, {"CatiaModelLinkRelType", "CAD Link"}};
-  f.objectClasses = {{"CAD", "", false, false},
-                     {"CAD Product", "CATProduct", false, false},
-                     {"CAD Part", "CATPart", false, false},
-                     {"CAD Drawing", "CATDrawing", false, false}};
+  f.objectClasses = {{"CAD", "", false, false, {}},
+                     {"CAD Product", "CATProduct", false, false, {}},
+                     {"CAD Part", "CATPart", false, false, {}},
+                     {"CAD Drawing", "CATDrawing", false, false, {}}};
   // The structure, and the model links between parts a load with links
   // expands (the generated parts have none).
   f.relationClasses = {{"CAD Structure", {"CAD Product"}, {"CAD Product", "CAD Part"}, "CAD Structure",
@@ -315,6 +340,15 @@ std::string KDNPdmPeerSchemaOf(const KDNPdmPeerFixture& f, const std::string& iS
   // without an encoding sends the password as it is ("none").
   const std::string encoding = f.passwordEncryption.empty() ? "none" : f.passwordEncryption;
   s += "    <sessionSettings>\n      <passwordEncryption name=\"" + q(encoding) + "\"/>\n    </sessionSettings>\n";
+  // The site's switches and named settings (one "settings" section: a
+  // schema with two has none of them).
+  for (const auto& entry : f.schemaSwitches) s += "    <" + entry.first + " value=\"" + q(entry.second) + "\"/>\n";
+  if (!f.schemaSettings.empty()) {
+    s += "    <settings>\n";
+    for (const auto& entry : f.schemaSettings)
+      s += "      <setting name=\"" + q(entry.first) + "\" value=\"" + q(entry.second) + "\"/>\n";
+    s += "    </settings>\n";
+  }
   bool anyPart = false;
   for (const auto& c : f.objectClasses) anyPart = anyPart || c.isPart;
   if (anyPart) {
@@ -391,6 +425,10 @@ std::string KDNPdmPeerSchemaOf(const KDNPdmPeerFixture& f, const std::string& iS
     // expands and downloads what the load asks for).
     if (!c.fileType.empty() || c.isPart)
       s += "      <contextAction name=\"LoadStructure\" usedIn=\"PdmWindow|QueryDialog\"/>\n";
+    // The context actions the site gives the class.
+    for (const auto& action : c.contextActions)
+      s += "      <contextAction name=\"" + q(action.first) + "\"" +
+           (action.second.empty() ? std::string() : " usedIn=\"" + q(action.second) + "\"") + "/>\n";
     if (c.isPart && !partModels.empty())
       s += "      <getFilteredModelsForPart><pdmTreeRef name=\"" + q(partModels) +
            "\"/></getFilteredModelsForPart>\n";

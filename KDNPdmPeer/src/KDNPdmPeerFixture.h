@@ -21,6 +21,7 @@ struct KDNPdmPeerFixture {
     std::string fileType;  // "CATPart", ... for file classes
     bool isPart = false;
     bool canHaveSubParts = false;
+    Entries contextActions;  // the site's context actions of the class: name, where used
   };
   struct RelationClass {
     std::string name;
@@ -54,6 +55,9 @@ struct KDNPdmPeerFixture {
   std::vector<User> users;
   std::vector<std::string> databases;
   Entries sessionAttributes;
+  // The site's schema configuration: switches ("setReadOnly" -> true) and
+  // named settings ("PromptInternalErrors" -> true).
+  Entries schemaSwitches, schemaSettings;
   std::vector<ObjectClass> objectClasses;
   std::vector<RelationClass> relationClasses;
   std::vector<Item> items;

@@ -94,8 +94,16 @@ bool KDNPdmPeerStore::Open(const std::string& iPath, bool iCreate, std::string& 
   m_Path = iPath;
   m_Vault = iPath + ".vault";
   struct stat status {};
+  // A missing folder says so: the store cannot be made there either.
+  const size_t iSlash = iPath.rfind('/');
+  const std::string folder = iSlash == std::string::npos ? std::string(".") : iPath.substr(0, iSlash ? iSlash : 1);
+  if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+    oProblem = (iCreate ? "the store " + iPath + " cannot be made: " : "no store at " + iPath + ": ") + "the folder " +
+               folder + " does not exist; make the folder first";
+    return false;
+  }
   if (!iCreate && ::stat(iPath.c_str(), &status) != 0) {
-    oProblem = "no store at " + iPath;
+    oProblem = "no store at " + iPath + "; seed one first (KDNPdmPeer admin sqlite:" + iPath + " seed FIXTURE.xml)";
     return false;
   }
   if (iCreate && ::stat(iPath.c_str(), &status) != 0) {
@@ -342,6 +350,13 @@ bool KDNPdmPeerStore::Seed(const KDNPdmPeerFixture& f, std::string& oProblem) {
       relation.Bind(1, r.key).Bind(2, r.cls).Bind(3, r.left).Bind(4, r.right).Bind(5, int64_t(position++)).Run();
       entries(r.key, r.attributes, r.kdnInfo);
     }
+    // Checked before it is committed: a seed that would make the store
+    // inconsistent is rolled back and the store stays as it was.
+    const std::vector<std::string> problems = Check();
+    if (!problems.empty()) {
+      oProblem = "the seeded store is inconsistent: " + problems.front();
+      return false;
+    }
     transaction.Commit();
   } catch (const KDNPdmPeerSqlError& error) {
     oProblem = error.text;
@@ -351,11 +366,6 @@ bool KDNPdmPeerStore::Seed(const KDNPdmPeerFixture& f, std::string& oProblem) {
     m_Database.Execute("PRAGMA wal_checkpoint(TRUNCATE)");
   } catch (const KDNPdmPeerSqlError&) {
     // Another program reads the store: the automatic checkpoint follows.
-  }
-  const std::vector<std::string> problems = Check();
-  if (!problems.empty()) {
-    oProblem = "the seeded store is inconsistent: " + problems.front();
-    return false;
   }
   return true;
 }

@@ -202,7 +202,10 @@ class KDNPdmPeerStoreServer : public KDNPdmPeerServer {
   KDNPdmPeerAnswer UpdateItem(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
   KDNPdmPeerAnswer CreateRelation(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
   KDNPdmPeerAnswer Delete(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
-  KDNPdmPeerAnswer Revise(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
+  // A new current generation of each object; a revise also counts the
+  // session's revision attribute on.
+  KDNPdmPeerAnswer Revise(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement,
+                          const std::string& iRevisionAttribute);
   KDNPdmPeerAnswer UpdateFileData(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
   KDNPdmPeerAnswer SetMultishapeInfo(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
   // What the BOM synchronisation handlers (KDNPdmPeerStoreServerSync.cpp) use.
@@ -509,7 +512,8 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
   if (function == "updateItem") return UpdateItem(function, functionElement);
   if (function == "createRelation") return CreateRelation(function, functionElement);
   if (function == "delete") return Delete(function, functionElement);
-  if (function == "revise" || function == "createNewVersion") return Revise(function, functionElement);
+  if (function == "revise" || function == "createNewVersion")
+    return Revise(function, functionElement, SyncAccess(iRequest.sessionId).sessionAttr("RevisionAttribute"));
   if (function == "updatePdmFileData") return UpdateFileData(function, functionElement);
   if (function == "ProcessMultishape" && KDNPdmPeerAttribute(functionElement, "information") == "SetMultishapeInfo")
     return SetMultishapeInfo(function, functionElement);
@@ -531,6 +535,10 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
     if (KDNPdmPeerIsPostProcUpdateMethod(access, functionElement))
       return Respond(Document(function, KDNPdmPeerPostProcUpdate(access, functionElement)));
   }
+  if (function == "fetchNomenclature")
+    return Respond(Document(function, KDNPdmPeerFetchNomenclature(functionElement, ActionTools(),
+                                                                  iRequest.behaviour ? iRequest.behaviour->fetchCount
+                                                                                     : std::string())));
   std::string actionBody;
   if (KDNPdmPeerStoreAction(function, functionElement, ActionTools(), actionBody))
     return Respond(Document(function, actionBody));
@@ -596,6 +604,24 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Login(const KDNPdmPeerRequest& iRequest)
         database = A(o, "LoginDatabase");
         if (database.empty()) database = A(o, "KdnDatabase");
       }
+  }
+  // A database the store does not have is refused, with the ones it has.
+  if (!database.empty()) {
+    std::string known;
+    bool found = false;
+    KDNPdmPeerSqlStatement& s = S("SELECT name FROM databases ORDER BY position, name");
+    while (s.Step()) {
+      const std::string name = s.Text(0);
+      if (name == database) found = true;
+      known += (known.empty() ? "" : ", ") + name;
+    }
+    s.Reset();
+    if (!found && !known.empty()) {
+      Message("ERROR", "The database " + database + " does not exist on this server; choose one of: " + known + ".");
+      return Respond("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"login\"/>"
+                     "<status success=\"false\"/>" +
+                     Messages() + "</response>\n");
+    }
   }
   const std::string id = KDNPdmPeerRandomHex(16);
   const long minutes = std::atol(m_Store.Meta("sessionMinutes", "480").c_str());
@@ -1087,7 +1113,28 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::CreateRelation(const std::string& iFunct
   return Respond(Document(iFunction, ObjectXml(left) + ObjectXml(right) + RelationXml(key)));
 }
 
-KDNPdmPeerAnswer KDNPdmPeerStoreServer::Revise(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement) {
+// The revision after iRevision: a letter counts on (Z is followed by AA), a
+// number counts up; anything else gets "-1" appended.
+static std::string KDNPdmPeerNextRevision(const std::string& iRevision) {
+  if (!iRevision.empty() && std::all_of(iRevision.begin(), iRevision.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+    std::string next = iRevision;
+    for (size_t i = next.size(); i-- > 0;) {
+      if (next[i] != 'Z') {
+        ++next[i];
+        return next;
+      }
+      next[i] = 'A';
+    }
+    return "A" + next;
+  }
+  if (!iRevision.empty() && iRevision.size() < 18 &&
+      std::all_of(iRevision.begin(), iRevision.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::to_string(std::stoll(iRevision) + 1);
+  return iRevision + "-1";
+}
+
+KDNPdmPeerAnswer KDNPdmPeerStoreServer::Revise(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement,
+                                               const std::string& iRevisionAttribute) {
   std::string body;
   for (const CATIDOMElement_var& o : KDNPdmPeerChildren(iFunctionElement, "o")) {
     const std::string key = A(o, m_Key);
@@ -1119,6 +1166,19 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Revise(const std::string& iFunction, con
         .Bind(1, next)
         .Bind(2, key)
         .Run();
+    // A revise counts the revision on; a new version keeps it.
+    if (iFunction == "revise" && !iRevisionAttribute.empty()) {
+      KDNPdmPeerSqlStatement& revision = S("SELECT value FROM item_attrs WHERE key = ? AND name = ?");
+      revision.Bind(1, next).Bind(2, iRevisionAttribute);
+      if (revision.Step()) {
+        const std::string value = KDNPdmPeerNextRevision(revision.Text(0));
+        S("UPDATE item_attrs SET value = ? WHERE key = ? AND name = ?")
+            .Bind(1, value)
+            .Bind(2, next)
+            .Bind(3, iRevisionAttribute)
+            .Run();
+      }
+    }
     S("INSERT INTO kdninfo(key, name, value, position) SELECT ?, name, value, position FROM kdninfo WHERE key = ?")
         .Bind(1, next)
         .Bind(2, key)
@@ -1167,6 +1227,18 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::UpdateFileData(const std::string& iFunct
     std::string lockedBy;
     if (!ItemExists(key, nullptr, &lockedBy)) {
       Message("ERROR", "The object " + key + " does not exist.");
+      continue;
+    }
+    // An object sent without data to write is only read again (a refresh):
+    // anyone may read it.
+    bool bWrites = false;
+    for (const CATIDOMElement_var& d : KDNPdmPeerChildren(o, "d"))
+      bWrites = bWrites || !KDNPdmPeerChildren(d, "a").empty();
+    for (const char* properties : {"catiaProperties", "cadProperties"})
+      for (const CATIDOMElement_var& p : KDNPdmPeerChildren(o, properties))
+        bWrites = bWrites || !KDNPdmPeerChildren(p, "a").empty();
+    if (!bWrites) {
+      body += ObjectXml(key);
       continue;
     }
     if (lockedBy != m_User) {

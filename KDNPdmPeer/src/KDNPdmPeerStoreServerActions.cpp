@@ -87,6 +87,72 @@ std::string ActionsDeleteNewestFiles(const CATIDOMElement_var& iFunctionElement,
   return body + "<return>OK</return>";
 }
 
+// The lifecycle the store promotes along, by the attribute "state": each
+// promote moves an object one state on; the last state is final.
+const char* const kActionsLifecycle[] = {"Preliminary", "In Review", "Released"};
+constexpr size_t kActionsLifecycleStates = sizeof(kActionsLifecycle) / sizeof(kActionsLifecycle[0]);
+
+// The place of the state in the lifecycle; the number of states when it is
+// none of them.
+size_t ActionsLifecycleIndex(const std::string& iState) {
+  for (size_t i = 0; i < kActionsLifecycleStates; ++i)
+    if (iState == kActionsLifecycle[i]) return i;
+  return kActionsLifecycleStates;
+}
+
+// Promotes each object to the next state of the lifecycle: all or nothing.
+// An unknown object, one that is not the current generation, one checked out
+// (by anyone: a promoted object is no longer edited) and one in the final or
+// an unknown state are errors, and nothing moves. The promoted objects'
+// "KdnIsPromoteAllowed" says whether a further promote is possible; the
+// answer holds them again.
+std::string ActionsPromote(const CATIDOMElement_var& iFunctionElement, const ActionsTools& iTools) {
+  const std::vector<std::string> keys = ActionsRequestObjects(iFunctionElement, iTools);
+  if (keys.empty()) iTools.message("ERROR", "The request names no object.");
+  std::vector<std::pair<std::string, size_t>> moves;  // object, its state's place
+  std::set<std::string> seen;
+  for (const std::string& key : keys) {
+    std::string lockedBy;
+    if (!iTools.itemExists(key, nullptr, &lockedBy)) {
+      iTools.message("ERROR", "The object " + key + " does not exist.");
+      continue;
+    }
+    KDNPdmPeerSqlStatement& current = iTools.statement("SELECT is_current FROM items WHERE key = ?");
+    current.Bind(1, key);
+    if (!current.Step() || current.Integer(0) == 0) {
+      iTools.message("ERROR", "The object " + key + " is not the current generation.");
+      continue;
+    }
+    if (!lockedBy.empty()) {
+      iTools.message("ERROR", "The object " + key + " is checked out by " + lockedBy + ": it cannot be promoted.");
+      continue;
+    }
+    KDNPdmPeerSqlStatement& state = iTools.statement("SELECT value FROM item_attrs WHERE key = ? AND name = 'state'");
+    state.Bind(1, key);
+    const std::string value = state.Step() ? state.Text(0) : std::string();
+    const size_t index = ActionsLifecycleIndex(value);
+    if (index + 1 >= kActionsLifecycleStates) {
+      iTools.message("ERROR", "The object " + key + " is " + (value.empty() ? "in no state" : value) +
+                                  ": it cannot be promoted.");
+      continue;
+    }
+    if (seen.insert(key).second) moves.emplace_back(key, index);
+  }
+  if (iTools.hasError()) return std::string();
+  std::string body;
+  for (const auto& move : moves) {
+    const size_t next = move.second + 1;
+    iTools.statement("UPDATE item_attrs SET value = ? WHERE key = ? AND name = 'state'")
+        .Bind(1, kActionsLifecycle[next])
+        .Bind(2, move.first)
+        .Run();
+    iTools.setInfo(move.first, "KdnIsPromoteAllowed", next + 1 < kActionsLifecycleStates ? "true" : "false");
+    iTools.touch(move.first);
+    body += iTools.objectXml(move.first);
+  }
+  return body + "<return>OK</return>";
+}
+
 struct ActionsTreeWalk {
   explicit ActionsTreeWalk(const ActionsTools& iTools) : tools(iTools) {}
   const ActionsTools& tools;
@@ -197,12 +263,47 @@ std::string ActionsContextAction(const std::string& iMethod, const CATIDOMElemen
   return body;
 }
 
+// The server function "Execute" on the request's object: the object records
+// it as its KdnInfo "KdnLastExecuted"; the answer lists the objects its
+// relations lead to (one level, in the store's order) and says how many.
+std::string ActionsExecute(const CATIDOMElement_var& iFunctionElement, const ActionsTools& iTools) {
+  const std::vector<std::string> keys = ActionsRequestObjects(iFunctionElement, iTools);
+  if (keys.size() != 1) {
+    iTools.message("ERROR", "The request must name one object.");
+    return std::string();
+  }
+  if (!iTools.itemExists(keys[0], nullptr, nullptr)) {
+    iTools.message("ERROR", "The object " + keys[0] + " does not exist.");
+    return std::string();
+  }
+  iTools.setInfo(keys[0], "KdnLastExecuted", "Execute");
+  iTools.touch(keys[0]);
+  KDNPdmPeerSqlStatement& used =
+      iTools.statement("SELECT DISTINCT r.right_key FROM relations r WHERE r.left_key = ? ORDER BY r.right_key");
+  used.Bind(1, keys[0]);
+  std::vector<std::string> results;
+  while (used.Step()) results.push_back(used.Text(0));
+  std::string body;
+  for (const std::string& key : results) body += iTools.objectXml(key);
+  iTools.message("INFORMATION", "Execute ran on " + keys[0] + ": " + std::to_string(results.size()) +
+                                    (results.size() == 1 ? " object" : " objects") + " found.");
+  return body;
+}
+
 }  // namespace
 
 bool KDNPdmPeerStoreAction(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement,
                            const KDNPdmPeerStoreActionTools& iTools, std::string& oBody) {
   if (iFunction == "delNewestFileOfBusObj") {
     oBody = ActionsDeleteNewestFiles(iFunctionElement, iTools);
+    return true;
+  }
+  if (iFunction == "promote") {
+    oBody = ActionsPromote(iFunctionElement, iTools);
+    return true;
+  }
+  if (iFunction == "execute") {
+    oBody = ActionsExecute(iFunctionElement, iTools);
     return true;
   }
   if (iFunction == "customExpand") {
@@ -217,4 +318,35 @@ bool KDNPdmPeerStoreAction(const std::string& iFunction, const CATIDOMElement_va
     return true;
   }
   return false;
+}
+
+std::string KDNPdmPeerFetchNomenclature(const CATIDOMElement_var& iFunctionElement,
+                                        const KDNPdmPeerStoreActionTools& iTools, const std::string& iClaimedCount) {
+  const std::vector<CATIDOMElement_var> objects = KDNPdmPeerChildren(iFunctionElement, "o");
+  // The product's CATIA properties stand in its "catiaProperties".
+  std::string partNumber;
+  if (!objects.empty()) {
+    const std::vector<CATIDOMElement_var> properties = KDNPdmPeerChildren(objects[0], "catiaProperties");
+    partNumber = iTools.attribute(properties.empty() ? objects[0] : properties[0], "CatiaPartNumber");
+  }
+  KDNPdmPeerSqlStatement& items = iTools.statement(
+      "SELECT i.key FROM items i JOIN kdninfo k ON k.key = i.key WHERE k.name = 'CatiaPartNumber' AND k.value = ? "
+      "AND i.is_current = 1 ORDER BY i.position, i.key");
+  items.Bind(1, partNumber);
+  std::vector<std::string> keys;
+  while (items.Step()) keys.push_back(items.Text(0));
+  std::string body;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    auto Attribute = [&](const std::string& iName) {
+      KDNPdmPeerSqlStatement& value = iTools.statement("SELECT value FROM item_attrs WHERE key = ? AND name = ?");
+      value.Bind(1, keys[i]).Bind(2, iName);
+      return value.Step() ? value.Text(0) : std::string();
+    };
+    const std::string n = std::to_string(i);
+    body += "<Description_" + n + ">" + KDNPdmPeerEscape(Attribute("description")) + "</Description_" + n + ">";
+    body += "<Nomenclature_" + n + ">" + KDNPdmPeerEscape(Attribute("name")) + "</Nomenclature_" + n + ">";
+    body += "<Info_" + n + ">" + KDNPdmPeerEscape(keys[i]) + "</Info_" + n + ">";
+    body += "<UseNomenclatureForInstanceName_" + n + ">true</UseNomenclatureForInstanceName_" + n + ">";
+  }
+  return "<Count>" + (iClaimedCount.empty() ? std::to_string(keys.size()) : iClaimedCount) + "</Count>" + body;
 }

@@ -2,6 +2,7 @@
 #define KDNPdmPeerStoreServerActions_h
 // Answers of the store's server to the commands on PDM objects of the PDM
 // window: deleting the newest file of objects ("delNewestFileOfBusObj"),
+// promoting objects along the store's lifecycle ("promote"),
 // the expansion along a PDM tree of the schema ("customExpand") and the
 // context actions of the schema's types ("callServerMethod" of the kind
 // "MethodType-ContextAction"). The store's server (KDNPdmPeerStoreServer.cpp)
@@ -40,6 +41,15 @@ struct KDNPdmPeerStoreActionTools {
 // "function" element. Refusals are messages of the answer.
 bool KDNPdmPeerStoreAction(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement,
                            const KDNPdmPeerStoreActionTools& iTools, std::string& oBody);
+
+// The answer to "fetchNomenclature": one proposal per current item whose
+// KdnInfo "CatiaPartNumber" is the part number of the request's first "o"
+// (the "a" of that name in its "catiaProperties"): its "name" as the nomenclature, its "description"
+// (else empty) as the description, its key as the information, and "true"
+// to rename the instances. iClaimedCount (not empty) is the "Count" written
+// in place of the number of proposals.
+std::string KDNPdmPeerFetchNomenclature(const CATIDOMElement_var& iFunctionElement,
+                                        const KDNPdmPeerStoreActionTools& iTools, const std::string& iClaimedCount);
 
 // Whether the class is one of a PDM tree level's classes as a request writes
 // them ("{ A B }").

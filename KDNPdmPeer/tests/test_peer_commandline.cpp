@@ -126,3 +126,22 @@ TEST_F(CommandLineTest, MaskingLeavesNoSecret) {
 }
 
 }  // namespace
+
+namespace {
+
+// Started by hand without arguments (under its own name or a program's), the
+// peer says how to run it on its error output and exits with the usage code.
+TEST(PeerUsage, WithoutArgumentsThePeerPrintsItsUsage) {
+  for (const char* pcProgram : {"/opt/kdn/bin/KDNPdmPeer", "KdnArasSoapClient.exe"}) {
+    SCOPED_TRACE(pcProgram);
+    testing::internal::CaptureStderr();
+    const int iCode = KDNPdmPeer::Run({pcProgram}, KDNPdmPeer::RunOptions());
+    const std::string Said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(iCode, KDNPdmPeer::ExitUsage);
+    EXPECT_EQ(Said.rfind("usage: KDNPdmPeer admin STORE init | seed FIXTURE [SCHEMA-FILE]", 0), 0u) << Said;
+    EXPECT_NE(Said.find("KdnArasSoapClient.exe ITEM1 ... ITEM13"), std::string::npos) << Said;
+    EXPECT_NE(Said.find("KdnArasFileClient.exe download|upload"), std::string::npos) << Said;
+  }
+}
+
+}  // namespace

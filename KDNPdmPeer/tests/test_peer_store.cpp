@@ -8,6 +8,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#include <map>
 #include <set>
 
 #include "KDNPdmPeerDigest.h"
@@ -83,6 +84,32 @@ TEST_F(PeerStoreTest, SeedingMakesAConsistentStoreAndASchemaOfTheSameNames) {
         if (KDNPdmPeerAttribute(r, "multipleExpand") == "true") MultiLevel.insert(KDNPdmPeerAttribute(e, "name"));
     }
   EXPECT_EQ(Loadable, (std::set<std::string>{"CAD Drawing", "CAD Part", "CAD Product"}));
+  // The site of the demo fixture: documents read-only until checked out,
+  // internal errors shown (one settings section), the file classes checking
+  // out and in from the PDM window and the query dialog.
+  std::map<std::string, std::string> Switches, Settings;
+  std::map<std::string, std::set<std::string>> CheckInOut;
+  int iSettingsSections = 0;
+  for (const CATIDOMElement_var& Entry : KDNPdmPeerChildren(Root, "KDNSchema")) {
+    for (const CATIDOMElement_var& e : KDNPdmPeerChildren(Entry, "setReadOnly"))
+      Switches["setReadOnly"] = KDNPdmPeerAttribute(e, "value");
+    for (const CATIDOMElement_var& Section : KDNPdmPeerChildren(Entry, "settings")) {
+      ++iSettingsSections;
+      for (const CATIDOMElement_var& e : KDNPdmPeerChildren(Section, "setting"))
+        Settings[KDNPdmPeerAttribute(e, "name")] = KDNPdmPeerAttribute(e, "value");
+    }
+    for (const CATIDOMElement_var& e : KDNPdmPeerChildren(Entry, "object"))
+      for (const CATIDOMElement_var& a : KDNPdmPeerChildren(e, "contextAction"))
+        if (KDNPdmPeerAttribute(a, "usedIn") == "PdmWindow|QueryDialog" &&
+            (KDNPdmPeerAttribute(a, "name") == "CheckOut" || KDNPdmPeerAttribute(a, "name") == "CheckIn"))
+          CheckInOut[KDNPdmPeerAttribute(e, "name")].insert(KDNPdmPeerAttribute(a, "name"));
+  }
+  EXPECT_EQ(Switches, (std::map<std::string, std::string>{{"setReadOnly", "true"}}));
+  EXPECT_EQ(iSettingsSections, 1);
+  EXPECT_EQ(Settings, (std::map<std::string, std::string>{{"PromptInternalErrors", "true"}}));
+  const std::set<std::string> Both = {"CheckIn", "CheckOut"};
+  EXPECT_EQ(CheckInOut, (std::map<std::string, std::set<std::string>>{
+                            {"CAD Drawing", Both}, {"CAD Part", Both}, {"CAD Product", Both}}));
   EXPECT_EQ(MultiLevel, (std::set<std::string>{"CAD Drawing Link", "CAD Link", "CAD Structure"}));
   KDNPdmPeerStore Store;
   ASSERT_TRUE(Store.Open(StorePath(), false, Problem)) << Problem;
@@ -110,6 +137,11 @@ TEST_F(PeerStoreTest, FixturesThatCannotBeSeededAreRefused) {
       {"<item key=\"A\" class=\"Part\"/><relation key=\"R\" class=\"Nope\" left=\"A\" right=\"A\"/>",
        "no relation class"},
       {"<colour/>", "unknown fixture element"},
+      {"<switch name=\"set ReadOnly\" value=\"true\"/>", "is no name of letters and digits"},
+      {"<setting name=\"\" value=\"true\"/>", "is no name of letters and digits"},
+      {"<setting name=\"Prompt&quot;/&gt;\" value=\"true\"/>", "is no name of letters and digits"},
+      {"<objectClass name=\"Doc\"><contextAction usedIn=\"PdmWindow\"/></objectClass>",
+       "a context action without a name"},
   };
   for (const auto& c : Cases) {
     WriteAll(m_Root + "/bad.xml", Head + c.body + "</fixture>");
@@ -125,6 +157,12 @@ TEST_F(PeerStoreTest, FixturesThatCannotBeSeededAreRefused) {
                                      "<relation key=\"R\" class=\"BOM\" left=\"A\" right=\"B\"/></fixture>");
   EXPECT_EQ(Admin({"seed", m_Root + "/dangling.xml"}), 1);
   EXPECT_NE(m_AdminOutput.find("has an end that is no item"), std::string::npos) << m_AdminOutput;
+  // It is refused before it replaces anything: the good store is still there,
+  // consistent.
+  ASSERT_EQ(Admin({"dump"}), 0);
+  EXPECT_NE(m_AdminOutput.find("item DEMO-P100"), std::string::npos) << m_AdminOutput;
+  EXPECT_EQ(m_AdminOutput.find("relation R "), std::string::npos) << m_AdminOutput;
+  EXPECT_NE(m_AdminOutput.find("consistent"), std::string::npos) << m_AdminOutput;
 
   // "init" empties the store; unknown commands and arguments are refused.
   ASSERT_EQ(Admin({"init"}), 0);

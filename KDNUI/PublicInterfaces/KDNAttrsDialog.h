@@ -34,6 +34,7 @@ class CATDlgCheckButton;
 class CATDlgCombo;
 class CATDlgFrame;
 class CATHashTabKDNHashTableStringValue;
+class KDNCatiaNodeForSync;
 class KDNDialogElementContainer;
 class KDNFormAttrListCont;
 class KDNSchemaDataSource;
@@ -91,6 +92,9 @@ class KDNAttrsDialog : public KDNAttrsBaseDialog {
   virtual void ReqDelDestrWrapper();
 
   // ==== CATIA mappings and writes (KDNAttrsDialogCatia.cpp) ====
+  // The CATIA node the dialog stands for during a synchronisation; none
+  // here (the synchronisation dialogs give theirs).
+  virtual KDNCatiaNodeForSync* GetDialogCatiaNodeForSync() const { return nullptr; }
   virtual HRESULT SaveDialogAttributeValuesInCATProduct();
   virtual HRESULT SaveDialogAttributeValuesInCATDrawing();
   // PDM attribute name -> CATIA name, for the part and for the CAD document.
@@ -198,6 +202,14 @@ class KDNAttrsDialog : public KDNAttrsBaseDialog {
   CATUnicodeString m_usCurrentModifiedAttributeName;
   CATUnicodeString m_usCurrentModifiedAttributeValue;
   bool m_bInUpdateAfterQuery = false;
+  // Whether this OK's accepted values went into CATIA already.
+  bool m_bAcceptedValuesWritten = false;
+
+  // Writes the values OK accepted into the dialog's product and drawing, once
+  // per OK (a failure shown: the action stands, CATIA and PDM now differ). An
+  // action that hands the values on to a run calls it before the run goes on,
+  // so that the run finds them in CATIA.
+  void WriteAcceptedValuesIntoCatia();
 
   // The end of a rebuild from the server's answer (KDNAttrsDialogServer.cpp):
   // the forms built from the answer (this dialog's from now on) go to the

@@ -15,6 +15,7 @@
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATUnicodeString.h"
 #include "KDNILoadCtx.h"
+#include "KDNIPdmUpdCtx.h"
 
 class KDNExpDlgRelExpandInfo;
 
@@ -65,6 +66,9 @@ class KDNCmdCreationArgs {
   int iDuplicateType = 0;
   bool bDuplicateDelete = false;
   bool bDuplicateSupersede = false;
+  // Duplicate: the update context of a duplicate that goes on with the next
+  // linked 3D document of a duplicated drawing (null: a new duplicate).
+  KDNIPdmUpdCtx_var spIPdmUpdCtx;
   // Expand: the relation to expand along (the command copies it).
   const KDNExpDlgRelExpandInfo* pExpandInfo = nullptr;
   // Custom server method: the custom action's name.

@@ -63,7 +63,7 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
                const KDNIPdmUpdCtx_var& spIPdmUpdCtxOnDestructingContext, const CATIProduct_var& spIProductOnRoot,
                CATBoolean bUseUpdateParamsDialog, CATBoolean bStartUpdateImmediately) override;
   HRESULT SetContextInformation(CATBoolean bDuplicateStructureContext) override;
-  void SetProcessLinkedFiles(CATBoolean bProcessLinkedFiles) override;
+  void SetUpdateChildNodes(CATBoolean bUpdateChildNodes) override;
   void SetKeepHighlightAfterUpdate() override;
   HRESULT GetCatalogName(CATString* pCatalogName) override;  // "KDNUpdatePdmMgr"
   HRESULT GetIcon(CATString* pIconName) override;            // "KDN_Tlb_Update"
@@ -286,9 +286,6 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
   // The design tables related to the window's drawing, updated from PDM
   // when its PDM file node is registered (KDNEUpdatePdmMgrOnUpdPdmMgrDoUpdate.cpp).
   void UpdateRelatedDesignTablesOfWindow(CATFrmEditor* pFrmEditorOnDrw, CATBoolean bCheckPreconditions);
-  // The update utilities' design-table update of the document: the step to
-  // wire once it exists (KDNEUpdatePdmMgrOnUpdPdmMgrDoUpdate.cpp).
-  HRESULT UpdateRelatedDesignTables(CATDocument* pDocument, const KDNIPdmNode_var& spIPdmNodeOnFile);
   // Gives the marked PDM nodes their earlier values back
   // (KDNEUpdatePdmMgrOnUpdPdmMgrChecks.cpp).
   void ResetCreateNewVersionMarks();
@@ -306,7 +303,7 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
   KDNIPdmUpdCtx_var m_spIPdmUpdCtxOnDestructingContext;
   CATBoolean m_bPerformedSynchronizeOperations = FALSE;
   CATBoolean m_bAsyncPdmRequestUpload = FALSE;
-  CATBoolean m_bProcessLinkedFiles = TRUE;
+  CATBoolean m_bUpdateChildNodes = TRUE;
   CATBoolean m_bOnlyReadOnlyDesignTablesModified = FALSE;
   CATHashTabKDNHashTablePsnNodeForUpdateValue m_WritablePsnNodesForUpdate;
   CATHashTabKDNHashTablePsnNodeForUpdateValue m_ReadOnlyPsnNodesForUpdate;
@@ -336,6 +333,9 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
   // SendUpdatesToPdm (no fallback upload after that).
   CATBoolean m_bPostUpdateCheckDone = FALSE;
   CATBoolean m_bUploadStarted = FALSE;
+  // The server refused some files of the upload: what follows it (file data,
+  // the check-in after the update) is for the files that went up alone.
+  CATBoolean m_bUploadPartlyRefused = FALSE;
   // updrun: the PDM nodes this run marked with its create-new-version choice
   // and the values they had before (KDNEUpdatePdmMgrOnUpdPdmMgrChecks.cpp).
   CATListValCATBaseUnknown_var m_VersionMarkedPdmNodes;
@@ -364,14 +364,14 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
   // as that collection sorted them while the document state count, less the
   // changes of this run's own create-new-version marks (which no collection
   // reads), is the one the collection ended under, and the window, the
-  // update root and the linked-files choice are those it collected with.
+  // update root and the child-nodes choice are those it collected with.
   // Used once.
   bool m_bCollectionKept = false;
   unsigned long m_ulCollectionStateCount = 0;
   unsigned long m_ulOwnMarkChanges = 0;
   void* m_pCollectionWindow = nullptr;
   CATIProduct_var m_spCollectionRoot;
-  CATBoolean m_bCollectionLinkedFiles = FALSE;
+  CATBoolean m_bCollectionChildNodes = FALSE;
   // Keeps the collection CollectAndPrepareNodes just made when it can be
   // taken again; whether the kept collection still holds (it is given up
   // either way).

@@ -35,6 +35,7 @@ class CATError;
 class KDNInfoListEntries;
 class KDNIPdmNode_var;
 class KDNIPdmObjNode_var;
+class KDNSynchronizePartState;
 
 class KDNInfoListDialog : public KDNDialog {
  public:
@@ -58,6 +59,15 @@ class KDNInfoListDialog : public KDNDialog {
   // with bSkipInformations.
   HRESULT AddMessagesFromPdm(const CATListValKDNPdmMessage& PdmMessages, unsigned char bAllowDuplicates,
                              unsigned char bSkipInformations);
+  // When the part needs a PDM update: an empty line, the line
+  // 'Part number "NUMBER":' and one line per necessary action, among the
+  // informations (no duplicate test). bIncludeNonBomActions goes to the
+  // state's NeedsPdmUpdate.
+  HRESULT AddNecessaryPdmActions(KDNSynchronizePartState* pSynchronizePartState, unsigned char bIncludeNonBomActions);
+  // The information on auxiliary nodes that cannot be synchronised, among
+  // the informations (nothing when no message is made).
+  HRESULT AddInvalidAuxPsnNodeForSync(const CATUnicodeString& usText1, const CATUnicodeString& usText2,
+                                      const CATListValCATUnicodeString& iTexts);
   HRESULT AddSoapResponseError(const CATUnicodeString& usText);                 // unique
   HRESULT AddDownloadedFile(const CATUnicodeString& usFileName);                // unique
   // "name ( reason )" with a reason; unique as a whole entry.

@@ -201,7 +201,7 @@ class KDNSyncToPdmAttrsDialog : public KDNAttrsDialog {
   // when marking the parent failed.
   HRESULT DoDuplicateStuff(CATBoolean bSuccess);
 
-  virtual KDNCatiaNodeForSync* GetDialogCatiaNodeForSync() const { return m_pCatiaNodeForSync; }
+  KDNCatiaNodeForSync* GetDialogCatiaNodeForSync() const override { return m_pCatiaNodeForSync; }
   KDNIPdmNode_var GetPartPdmNode() const { return m_spIPdmNodeOnPart; }
   const CATUnicodeString& GetInternalClassName() const { return m_usInternalClassName; }
   const CATUnicodeString& GetInternalClassName2() const { return m_usInternalClassName2; }

@@ -19,6 +19,7 @@
 #include "CATListValKDNPsnNodeForUpdate.h"
 #include "CATUnicodeString.h"
 #include "KDNDialog.h"
+#include "KDNISynchronizePartManager.h"
 #include "KDNIUpdatePdmMgr.h"
 #include "KDNPdmMessage.h"
 
@@ -199,7 +200,9 @@ class KDNUpdateParamsDialog : public KDNDialog {
   // structure change. Errors are shown, never thrown.
   void CheckButtonModified(CATCommand* pCmd, CATNotification* pNotification, CATCommandClientData iData);
   // The Close button and the window's close box: documents whose upload
-  // failed are marked modified again, then the dialog ends.
+  // failed are marked modified again, the current part synchronisation
+  // forgets its reasons (a duplicate's status among them), a command that
+  // ends at once takes the selector's place, then the dialog ends.
   void Cancel(CATCommand* pCmd, CATNotification* pNotification, CATCommandClientData iData);
   using KDNDialog::Cancel;
 
@@ -215,6 +218,23 @@ class KDNUpdateParamsDialog : public KDNDialog {
   // overrides *pbMoveRelsToCurrentAtUpdate; a structure change forces it on.
   HRESULT CheckMoveRelsToCurrent(unsigned char* pbMoveRelsToCurrentAtUpdate);
 
+  // The text shown for a pending PDM action: the "KDNUserMessages" text
+  // "KDNMessageUtil." + the action's first word, with the rest of the action
+  // as its parameter (a value in parentheses shown quoted; two joined by a
+  // slash as one parenthesised pair of quoted values); empty when the
+  // catalogue has no text. An empty action is an internal error.
+  static HRESULT BuildDisplayMessageForAction(CATUnicodeString* pusDisplayMessage,
+                                              const CATUnicodeString& usCurrentAction);
+  // The numbered PDM actions still pending for the part number, as the job
+  // list's Operation column shows them: the additional BOM object the load
+  // registry records for the part first, then ":" and each action the
+  // synchronise-part manager reports (the custom-item-information update is
+  // not shown). An empty part number or a null manager is an internal
+  // error; a failed query of the manager a plain failure, the text then
+  // holding what was made before it.
+  static HRESULT GetOperationInfoForPartNumber(CATUnicodeString* pusOperationInfo,
+                                               KDNISynchronizePartManager_var spISynchronizePartManager,
+                                               const CATUnicodeString& usPartNumber);
   // An internal action string split at its first blank: the action and the
   // rest (optional). Without a blank the whole text is the action and the
   // rest is empty. An empty string is an internal error.
@@ -344,6 +364,8 @@ class KDNUpdateParamsDialog : public KDNDialog {
                           CATListValCATUnicodeString* pAllPartNumbers);
   // The main part of OkPressed; false when the run ended early.
   bool RunUpdate();
+  // Marks the documents whose upload failed in the last run modified again.
+  void MarkFailedUploadsModified();
   CATDlgCheckButton* OptionButton(const CATUnicodeString& usOptionName) const;
   void ShowIfNeeded();
   // Appends one line to the output editor, when there is one.

@@ -536,6 +536,9 @@ class KDNUserInterfaceUtil {
   static HRESULT ReviseAndUpdateRepTree(const KDNIRepNode_var& spIRepNodeOnOldRev, unsigned char bCreateNewVersion,
                                         unsigned char bUpdateSessionGraph, KDNIRepNode_var* pspIRepNodeOnNewRev,
                                         KDNIPdmObjNode_var* pspIPdmObjNodeOnMainFile, unsigned char bShowResult);
+  // Whether the server's answer holds an error message: the server refused
+  // the request (its messages are in the information list).
+  static HRESULT ResponseHasPdmError(const CATIDOMDocument_var& spIDOMDocumentOnResponse, bool* pbHasError);
   // Reads a server response into the session's PDM graph, redraws the tree
   // nodes of its objects and relations, and refreshes the query dialog's
   // result list when asked. *pReadObjectNodes (optional): the objects read.

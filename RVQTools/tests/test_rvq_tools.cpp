@@ -504,10 +504,13 @@ TEST(RVQToolNames, BookkeepingNames) {
                            "AsyncPdmRequestRunning", "KdnToCatia.xml", "KDNBACKUP_Part1.CATPart",
                            ".KDNDownloadedFiles.xml.saving.tmp", "KDNRename.log", "Part1.CATPart.KDNSETASIDE",
                            ".KDNUnpack.4711.aBc123", ".rvq_unzip.12.3.tmp", ".ROOT.RVQArchive.packing.tmp",
-                           "FilesToTransfer.txt", "UPLOADRESULT.xml", "part1.catpart.KdnSetAside"})
+                           "FilesToTransfer.txt", "UPLOADRESULT.xml", "part1.catpart.KdnSetAside",
+                           "KdnCustomClientResponse.txt", "OnBeforeClaimCB.txt", "OnAfterClaimCB.txt",
+                           "OnBeforeUnlaimCB.txt", "onafterunlaimcb.TXT", "_SynchronizePartState.xml"})
     EXPECT_TRUE(RVQArchiveTool::IsBookkeepingName(name)) << name;
   for (const char* name : {"Part1.CATPart", "RVQArchive.dtd", "PN1.xml", "MyResponse.xml", "KDNResponse.txt",
-                           "Request.xml", "BACKUP_x.CATPart", "KDNDownloadedFiles.xml.bak"})
+                           "Request.xml", "BACKUP_x.CATPart", "KDNDownloadedFiles.xml.bak", "OnBeforeClaim.txt",
+                           "_Part1.CATPart", "Other.CATPart"})
     EXPECT_FALSE(RVQArchiveTool::IsBookkeepingName(name)) << name;
 }
 

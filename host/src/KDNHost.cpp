@@ -197,7 +197,7 @@ int KDNHost::Run(const std::string& iScriptPath, std::ostream& out) {
     for (; iDone < Actions.size(); iDone++) {
       const KDNHostScriptLine& Line = Actions[iDone];
       out << "> " << Line.Echo() << "\n";
-      if (bInteractive) Interactive.BeginAction();
+      if (bInteractive) Interactive.BeginAction(Line);
       KDNHostOutcome Outcome =
           KDNHostScript::IsInteractiveLine(Line) ? Interactive.Run(Line, out) : Session.Run(Line);
       if (bInteractive) {
@@ -205,8 +205,23 @@ int KDNHost::Run(const std::string& iScriptPath, std::ostream& out) {
         Outcome = Interactive.Conclude(Outcome, out);
       }
       PrintInformationList(out, Outcome.bSucceeded ? std::string() : Outcome.text);
+      // A line that expects its action to fail goes on when it does.
+      if (Line.bExpectFailure && !Outcome.bSucceeded) {
+        out << "= failed as expected: " << Outcome.text << "\n";
+        iSucceeded++;
+        continue;
+      }
+      if (Line.bExpectFailure) {
+        Outcome.bSucceeded = false;
+        Outcome.text = "expected to fail, but it succeeded: " + Outcome.text;
+      }
       if (Outcome.bSucceeded) {
         out << "= ok: " << Outcome.text << "\n";
+        iSucceeded++;
+        continue;
+      }
+      if (Line.bAttempt) {
+        out << "= ok: attempted, it failed: " << Outcome.text << "\n";
         iSucceeded++;
         continue;
       }

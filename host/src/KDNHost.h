@@ -16,7 +16,9 @@
 // information list it produced (interactive: what the loop showed the user
 // after it) and a one-line summary, and shuts the base library down. The
 // first failed action ends the run: its user message is printed and the
-// remaining actions are skipped.
+// remaining actions are skipped. A line written "fails ACTION ..." expects
+// its action to fail: the run goes on when it does and stops when it
+// succeeds.
 //
 // Exit codes: 0 every action succeeded; 1 an action failed; 2 the script
 // could not be run (it cannot be read, a line is wrong, or the start-up or

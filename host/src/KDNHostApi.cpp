@@ -5,7 +5,6 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <ostream>
 
 #include "CATError.h"
@@ -13,6 +12,7 @@
 #include "CATListOfCATUnicodeString.h"
 #include "CATUnicodeString.h"
 #include "KDNExternalApi.h"
+#include "KDNHostPrivateFile.h"
 #include "KDNHostScript.h"
 
 namespace {
@@ -54,12 +54,10 @@ bool ApiReadPassword(const std::string& iSource, std::string* pPassword, std::st
     return true;
   }
   const std::string Path = iSource.substr(5);
-  std::ifstream In(Path, std::ios::binary);
-  std::string Line;
-  if (!In || !std::getline(In, Line)) {
-    *pProblem = "the password file " + Path + " cannot be read";
-    return false;
-  }
+  std::string Text;
+  if (!KDNHostPrivateFile::Read(Path, true, "the password file", &Text, pProblem)) return false;
+  std::string Line = Text.substr(0, Text.find('\n'));
+  ApiWipe(Text);
   if (!Line.empty() && Line.back() == '\r') Line.pop_back();
   *pPassword = Line;
   ApiWipe(Line);

@@ -14,12 +14,14 @@
 #include <ostream>
 #include <sstream>
 
+#include "CATDftDrawingModel.h"
 #include "CATDocument.h"
 #include "CATError.h"
 #include "CATILinkableObject.h"
 #include "CATIMovable.h"
 #include "CATIPrdProperties.h"
 #include "CATIProduct.h"
+#include "CATKnowledgeModel.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATMathTransformation.h"
 #include "CATUnicodeString.h"
@@ -102,6 +104,8 @@ HRESULT DesignSetProperty(const CATIProduct_var& spProduct, const std::string& i
     spProduct->SetPartNumber(usValue);
     return S_OK;
   }
+  // The instance's own name, as CATIA's properties of an instance rename it.
+  if (iProperty == "InstanceName") return spProduct->SetPrdInstanceName(usValue);
   CATIPrdProperties_var spProperties(spProduct);
   if (!spProperties) return E_NOINTERFACE;
   if (iProperty == "Nomenclature") return spProperties->SetNomenclature(usValue);
@@ -111,6 +115,39 @@ HRESULT DesignSetProperty(const CATIProduct_var& spProduct, const std::string& i
   if (iProperty == "Source") return spProperties->SetSource(usValue);
   if (iProperty == "DescriptionInst") return spProperties->SetDescriptionInst(usValue);
   return spProperties->SetUserProperty(iProperty.c_str(), usValue);
+}
+
+HRESULT DesignGetProperty(const CATIProduct_var& spProduct, const std::string& iProperty, CATUnicodeString* pusValue) {
+  if (iProperty == "PartNumber") {
+    *pusValue = spProduct->GetPartNumber();
+    return S_OK;
+  }
+  CATIPrdProperties_var spProperties(spProduct);
+  if (!spProperties) return E_NOINTERFACE;
+  if (iProperty == "Nomenclature") return spProperties->GetNomenclature(*pusValue);
+  if (iProperty == "Revision") return spProperties->GetRevision(*pusValue);
+  if (iProperty == "Definition") return spProperties->GetDefinition(*pusValue);
+  if (iProperty == "DescriptionRef") return spProperties->GetDescriptionRef(*pusValue);
+  if (iProperty == "Source") return spProperties->GetSource(*pusValue);
+  if (iProperty == "DescriptionInst") return spProperties->GetDescriptionInst(*pusValue);
+  return spProperties->GetUserProperty(iProperty.c_str(), *pusValue);
+}
+
+// What the designer reads in the product's properties.
+KDNHostOutcome DesignExpectProduct(const std::vector<std::string>& iArguments) {
+  CATDocument* pDocument = nullptr;
+  std::string Problem;
+  const CATIProduct_var spProduct = DesignProductAt(iArguments[1], iArguments[2], &pDocument, &Problem);
+  if (!spProduct) return DesignRefused(Problem);
+  const std::string& Property = iArguments[3];
+  CATUnicodeString usValue;
+  const HRESULT hr = DesignGetProperty(spProduct, Property, &usValue);
+  CATError::CATCleanLastError();
+  const std::string Where = Property + " of " + KDNHostScript::Quote(iArguments[2]) + " (" + DesignFileOf(spProduct) + ")";
+  if (FAILED(hr)) return DesignRefused(Where + " cannot be read");
+  const std::string Value = usValue.ConvertToStdString();
+  if (Value != iArguments[4]) return DesignRefused("expected " + Where + " to be \"" + iArguments[4] + "\", it is \"" + Value + "\"");
+  return DesignDone(Where + " is \"" + Value + "\"");
 }
 
 KDNHostOutcome DesignEditProduct(const std::vector<std::string>& iArguments) {
@@ -191,6 +228,32 @@ KDNHostOutcome DesignDirty(const std::string& iDocument) {
   if (!pDocument) return DesignRefused(Problem);
   pDocument->SetDirty(TRUE);
   return DesignDone(DesignFileName(pDocument) + " modified");
+}
+
+// A design table reading the sheet file put into the document: a drawing's
+// own, or under the root product of a part or product; the document becomes
+// modified, as CATIA makes it.
+KDNHostOutcome DesignAddDesignTable(const std::string& iDocument, const std::string& iSheet) {
+  std::string Problem;
+  CATDocument* pDocument = KDNHostDumps::FindDocument(iDocument, &Problem);
+  if (!pDocument) return DesignRefused(Problem);
+  std::error_code Error;
+  if (!std::filesystem::is_regular_file(iSheet, Error)) return DesignRefused("no sheet file " + iSheet);
+  CATBaseUnknown_var spPublisher = CATDftDrawingModel::GetDrawing(*pDocument);
+  if (!spPublisher) {
+    CATIProduct_var spRoot;
+    if (FAILED(KDNDocUtil::GetDocumentRootProduct(*pDocument, &spRoot)) || !spRoot) {
+      CATError::CATCleanLastError();
+      return DesignRefused(DesignFileName(pDocument) + " is neither a drawing nor a part or product");
+    }
+    spPublisher = spRoot;
+  }
+  const std::string Name = std::filesystem::path(iSheet).stem().string();
+  if (FAILED(CATKnowledgeModel::AddDesignTable(
+          spPublisher, CATKnowledgeModel::NewDesignTable(Name.c_str(), iSheet.c_str()))))
+    return DesignRefused("the design table could not be added to " + DesignFileName(pDocument));
+  pDocument->SetDirty(TRUE);
+  return DesignDone("design table " + Name + " added to " + DesignFileName(pDocument) + "; it is modified");
 }
 
 // Runs the program with the arguments (never through a shell) and collects
@@ -355,8 +418,9 @@ std::vector<CATIProduct_var> KDNHostDesign::ProductPath(const std::string& iDocu
 
 bool KDNHostDesign::IsDesignLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
   return (iVerb == "edit" && !iArguments.empty() &&
-          (iArguments[0] == "product" || iArguments[0] == "insert" || iArguments[0] == "remove")) ||
-         iVerb == "move" ||
+          (iArguments[0] == "product" || iArguments[0] == "insert" || iArguments[0] == "remove" ||
+           iArguments[0] == "designtable")) ||
+         (iVerb == "expect" && !iArguments.empty() && iArguments[0] == "product") || iVerb == "move" ||
          iVerb == "dirty" ||
          (iVerb == "dump" && !iArguments.empty() &&
           (iArguments[0] == "vault" || iArguments[0] == "store" || iArguments[0] == "journal"));
@@ -367,13 +431,17 @@ std::string KDNHostDesign::CheckLine(const std::string& iVerb, const std::vector
     return iArguments.size() == 4 && !iArguments[1].empty() && !iArguments[2].empty() && !iArguments[3].empty()
                ? ""
                : "usage: edit insert DOC PATH SOURCE";
+  if (iVerb == "edit" && iArguments[0] == "designtable")
+    return iArguments.size() == 3 && !iArguments[1].empty() && !iArguments[2].empty()
+               ? ""
+               : "usage: edit designtable DOC SHEET";
   if (iVerb == "edit" && iArguments[0] == "remove")
     return iArguments.size() == 3 && !iArguments[1].empty() && !iArguments[2].empty() ? ""
                                                                                     : "usage: edit remove DOC PATH";
-  if (iVerb == "edit")
+  if (iVerb == "edit" || iVerb == "expect")
     return iArguments.size() == 5 && !iArguments[1].empty() && !iArguments[2].empty() && !iArguments[3].empty()
                ? ""
-               : "usage: edit product DOC PATH PROPERTY VALUE";
+               : "usage: " + iVerb + " product DOC PATH PROPERTY VALUE";
   if (iVerb == "move") {
     double Value = 0;
     bool bNumbers = iArguments.size() == 5;
@@ -396,7 +464,10 @@ KDNHostOutcome KDNHostDesign::Run(const KDNHostScriptLine& iLine, std::ostream& 
   CATError::CATCleanLastError();
   if (iLine.verb == "edit" && iLine.arguments[0] == "insert") return DesignInsert(iLine.arguments);
   if (iLine.verb == "edit" && iLine.arguments[0] == "remove") return DesignRemove(iLine.arguments);
+  if (iLine.verb == "edit" && iLine.arguments[0] == "designtable")
+    return DesignAddDesignTable(iLine.arguments[1], iLine.arguments[2]);
   if (iLine.verb == "edit") return DesignEditProduct(iLine.arguments);
+  if (iLine.verb == "expect") return DesignExpectProduct(iLine.arguments);
   if (iLine.verb == "move") return DesignMove(iLine.arguments);
   if (iLine.verb == "dirty") return DesignDirty(iLine.arguments[0]);
   if (iLine.arguments[0] == "store") return DesignDumpStore(iLine.arguments, out);

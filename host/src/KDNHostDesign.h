@@ -14,6 +14,9 @@
 //                  reference property marks the document of the reference
 //                  modified, an instance's own description the document
 //                  holding the instance
+//   expect product DOC PATH PROPERTY VALUE
+//                  fails unless the property (as edit product names it) of
+//                  the product shows VALUE
 //   edit insert DOC PATH SOURCE
 //                  inserts an existing component: a new instance of the
 //                  reference of the product at SOURCE (a path as above) under

@@ -3,23 +3,26 @@
 #include "KDNHostDialogs.h"
 
 #include <cctype>
-#include <fstream>
+#include <algorithm>
 #include <initializer_list>
 #include <iterator>
 #include <ostream>
 
 #include "CATDlgDialog.h"
 #include "CATDlgEditor.h"
+#include "CATDlgLabel.h"
 #include "CATDlgWidgetDriver.h"
+#include "CATError.h"
 #include "CATFrmLayout.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNHostPrivateFile.h"
 #include "KDNHostScript.h"
 
 namespace {
 
 const char* const kDialogUsage =
     "usage: dialog NAME set|commit|select|type|check|choose|row|activate|cell|menu|press FIELD ...";
-// The most a text file for a field may hold.
-const std::streamsize kMaxFieldFileBytes = 64 * 1024;
 
 bool DialogsOneOf(const std::string& iWord, std::initializer_list<const char*> iWords) {
   for (const char* pcWord : iWords)
@@ -80,20 +83,44 @@ KDNHostOutcome DialogsDone(const std::string& iSummary) { return KDNHostOutcome{
 KDNHostOutcome DialogsFailed(const std::string& iMessage) { return KDNHostOutcome{false, iMessage}; }
 KDNHostOutcome DialogsDriverFailed() { return DialogsFailed(CATDlgWidgetDriver::LastError()); }
 
-// The text of a file for a field, without its last line feed; false when it
-// cannot be read. The text is never printed.
-bool DialogsReadFieldFile(const std::string& iPath, std::string* pText) {
-  std::ifstream In(iPath, std::ios::binary);
-  if (!In) return false;
+// The text of the label just before a widget among its father's children
+// (a field's label); "" when there is none.
+std::string DialogsLabelOf(const CATDialog* pWidget) {
+  const CATDialog* pFather = pWidget ? pWidget->GetFather() : nullptr;
+  if (!pFather || dynamic_cast<const CATDlgLabel*>(pWidget)) return std::string();
+  const CATDialog* pBefore = nullptr;
+  for (int i = 1; i <= pFather->GetChildCount(); i++) {
+    const CATDialog* pChild = pFather->GetChildFromChildNumber(i);
+    if (pChild == pWidget) break;
+    pBefore = pChild;
+  }
+  if (!dynamic_cast<const CATDlgLabel*>(pBefore)) return std::string();
+  std::string Text = pBefore->GetTitle().ConvertToStdString();
+  while (!Text.empty() && (Text.back() == ' ' || Text.back() == ':')) Text.pop_back();
+  while (!Text.empty() && Text.front() == ' ') Text.erase(0, 1);
+  return Text;
+}
+
+// What the user reads for a dialog, a widget or a menu entry in a summary:
+// its title in quotes, for a field without one the label before it, else
+// the name the script gives it.
+std::string DialogsSeen(const CATDialog* pObject, const std::string& iName) {
+  std::string Title = pObject ? pObject->GetTitle().ConvertToStdString() : std::string();
+  if (Title.empty()) Title = DialogsLabelOf(pObject);
+  return Title.empty() ? iName : "\"" + Title + "\"";
+}
+
+// The text of a file for a field, without its last line feed; false with
+// the reason when it cannot be read. A password field's file must be the
+// user's own and readable by no one else. The text is never printed.
+bool DialogsReadFieldFile(const std::string& iPath, bool bPassword, std::string* pText, std::string* pProblem) {
   std::string Text;
-  Text.resize(static_cast<size_t>(kMaxFieldFileBytes) + 1);
-  In.read(Text.data(), kMaxFieldFileBytes + 1);
-  const std::streamsize iRead = In.gcount();
-  if (iRead > kMaxFieldFileBytes || In.bad()) return false;
-  Text.resize(static_cast<size_t>(iRead));
+  if (!KDNHostPrivateFile::Read(iPath, bPassword, bPassword ? "the password file" : "the file", &Text, pProblem))
+    return false;
   if (!Text.empty() && Text.back() == '\n') Text.pop_back();
   if (!Text.empty() && Text.back() == '\r') Text.pop_back();
   *pText = Text;
+  std::fill(Text.begin(), Text.end(), ' ');
   return true;
 }
 
@@ -137,9 +164,9 @@ KDNHostOutcome DialogsSet(const std::string& iName, const std::string& iField, c
     return DialogsFailed("the password field " + iField + " takes its text from a file only: dialog " + iName +
                          " set " + iField + " @FILE");
   std::string Text = iValue;
-  if (bFromFile && !DialogsReadFieldFile(iValue.substr(1), &Text))
-    return DialogsFailed("cannot read the file " + iValue.substr(1) + " (at most " +
-                         std::to_string(kMaxFieldFileBytes) + " bytes)");
+  std::string Problem;
+  if (bFromFile && !DialogsReadFieldFile(iValue.substr(1), pEditor && pEditor->IsPassword(), &Text, &Problem))
+    return DialogsFailed(Problem);
   if (pEditor && pEditor->IsMultiline())
     for (char& c : Text)
       if (c == '|') c = '\n';
@@ -149,9 +176,9 @@ KDNHostOutcome DialogsSet(const std::string& iName, const std::string& iField, c
   const size_t iLength = static_cast<size_t>(CATUnicodeString(Text.c_str(), Text.size()).GetLengthInChar());
   std::fill(Text.begin(), Text.end(), ' ');
   if (FAILED(hr)) return DialogsDriverFailed();
-  if (bFromFile)
-    return DialogsDone(iField + " typed in " + iName + " from a file (" + std::to_string(iLength) + " characters)");
-  return DialogsDone(iField + " typed in " + iName);
+  const std::string Where = DialogsSeen(iTarget.pWidget, iField) + " typed in " + DialogsSeen(iTarget.pDialog, iName);
+  if (bFromFile) return DialogsDone(Where + " from a file (" + std::to_string(iLength) + " characters)");
+  return DialogsDone(Where);
 }
 
 KDNHostOutcome DialogsSelect(const std::string& iName, const std::string& iField, const std::string& iValue,
@@ -160,10 +187,12 @@ KDNHostOutcome DialogsSelect(const std::string& iName, const std::string& iField
   if (!iValue.empty() && iValue[0] == '#' && DialogsNumbers(iValue, true, &Lines)) {
     const HRESULT hr = Lines.size() == 1 ? CATDlgWidgetDriver::Select(iTarget.pWidget, Lines[0])
                                          : CATDlgWidgetDriver::SelectRows(iTarget.pWidget, Lines);
-    return DialogsOutcome(hr, "line " + DialogsNumbersText(Lines) + " of " + iField + " selected in " + iName);
+    return DialogsOutcome(hr, "line " + DialogsNumbersText(Lines) + " of " + DialogsSeen(iTarget.pWidget, iField) +
+                                  " selected in " + DialogsSeen(iTarget.pDialog, iName));
   }
+  const std::string Where = DialogsSeen(iTarget.pWidget, iField) + " selected in " + DialogsSeen(iTarget.pDialog, iName);
   const HRESULT hr = CATDlgWidgetDriver::Select(iTarget.pWidget, CATUnicodeString(iValue.c_str()));
-  return DialogsOutcome(hr, "\"" + iValue + "\" of " + iField + " selected in " + iName);
+  return DialogsOutcome(hr, "\"" + iValue + "\" of " + Where);
 }
 
 KDNHostOutcome DialogsPress(const std::string& iName, const std::string& iWidget) {
@@ -173,6 +202,7 @@ KDNHostOutcome DialogsPress(const std::string& iName, const std::string& iWidget
     if (!DialogsFind(iName, "", &Target, &Failure)) return Failure;
     // Why a person could not press it: no such button in the window's style.
     const std::string Refusal = Target.pDialog->WhyNotPressable(iWidget.c_str()).ConvertToStdString();
+    const std::string Seen = DialogsSeen(Target.pDialog, iName);
     const HRESULT hr = CATDlgWidgetDriver::Press(Target.pDialog, iWidget.c_str());
     if (hr == E_ACCESSDENIED)
       return DialogsFailed(iWidget + " of the dialog " + iName +
@@ -180,12 +210,13 @@ KDNHostOutcome DialogsPress(const std::string& iName, const std::string& iWidget
     if (FAILED(hr) && !Refusal.empty())
       return DialogsFailed(iWidget + " of the dialog " + iName + " cannot be pressed: " + Refusal);
     if (FAILED(hr)) return DialogsFailed(iWidget + " of the dialog " + iName + " cannot be pressed");
-    return DialogsDone(iWidget + " pressed in " + iName);
+    return DialogsDone(iWidget == "WindowClose" ? Seen + " closed" : iWidget + " pressed in " + Seen);
   }
   DialogsTarget Target;
   KDNHostOutcome Failure;
   if (!DialogsFind(iName, iWidget, &Target, &Failure)) return Failure;
-  return DialogsOutcome(CATDlgWidgetDriver::Press(Target.pWidget), iWidget + " pressed in " + iName);
+  const std::string Where = DialogsSeen(Target.pWidget, iWidget) + " pressed in " + DialogsSeen(Target.pDialog, iName);
+  return DialogsOutcome(CATDlgWidgetDriver::Press(Target.pWidget), Where);
 }
 
 KDNHostOutcome DialogsRunVerb(const std::vector<std::string>& iArguments);
@@ -212,33 +243,60 @@ KDNHostOutcome DialogsRunVerb(const std::vector<std::string>& iArguments) {
   if (!DialogsFind(Name, Path, &Target, &Failure)) return Failure;
   if (Verb == "set") return DialogsSet(Name, Field, iArguments[3], Target, false);
   if (Verb == "type") return DialogsSet(Name, Field, iArguments[3], Target, true);
-  if (Verb == "commit")
-    return DialogsOutcome(CATDlgWidgetDriver::Commit(Target.pWidget), "left " + Field + " in " + Name);
   if (Verb == "select") return DialogsSelect(Name, Field, iArguments[3], Target);
-  if (Verb == "check")
-    return DialogsOutcome(CATDlgWidgetDriver::Check(Target.pWidget, iArguments[3] == "on"),
-                          Field + " " + iArguments[3] + " in " + Name);
-  if (Verb == "choose")
-    return DialogsOutcome(CATDlgWidgetDriver::Choose(Target.pWidget), iArguments[3] + " of " + Field + " chosen in " + Name);
+  // Named as the user reads them, before the change (it may end the dialog).
+  const std::string In = " in " + DialogsSeen(Target.pDialog, Name);
+  const std::string Seen = DialogsSeen(Target.pWidget, Field);
+  if (Verb == "commit") return DialogsOutcome(CATDlgWidgetDriver::Commit(Target.pWidget), "left " + Seen + In);
+  if (Verb == "check") return DialogsOutcome(CATDlgWidgetDriver::Check(Target.pWidget, iArguments[3] == "on"), Seen + " " + iArguments[3] + In);
+  if (Verb == "choose") {
+    const CATDialog* pFrame = CATDlgWidgetDriver::FindWidget(Target.pDialog, Field);
+    return DialogsOutcome(CATDlgWidgetDriver::Choose(Target.pWidget),
+                          DialogsSeen(Target.pWidget, iArguments[3]) + " of " + DialogsSeen(pFrame, Field) + " chosen" + In);
+  }
   std::vector<int> Rows;
   if (Verb == "row") {
     DialogsNumbers(iArguments[3], false, &Rows);
     return DialogsOutcome(CATDlgWidgetDriver::SelectRows(Target.pWidget, Rows),
-                          "row " + DialogsNumbersText(Rows) + " of " + Field + " selected in " + Name);
+                          "row " + DialogsNumbersText(Rows) + " of " + Seen + " selected" + In);
   }
   if (Verb == "activate")
     return DialogsOutcome(CATDlgWidgetDriver::Activate(Target.pWidget, std::stoi(iArguments[3])),
-                          "row " + iArguments[3] + " of " + Field + " activated in " + Name);
+                          "row " + iArguments[3] + " of " + Seen + " activated" + In);
   if (Verb == "menu") {
     // A right click on the row fills the row's menu; then its item is chosen.
     if (FAILED(CATDlgWidgetDriver::ContextMenu(Target.pWidget, std::stoi(iArguments[3])))) return DialogsDriverFailed();
+    const std::string Item = DialogsSeen(CATDlgWidgetDriver::FindMenuItem(Target.pWidget, iArguments[4]), iArguments[4]);
     return DialogsOutcome(CATDlgWidgetDriver::ChooseMenuItem(Target.pWidget, iArguments[4]),
-                          iArguments[4] + " chosen in the menu of row " + iArguments[3] + " of " + Field + " in " + Name);
+                          Item + " chosen in the menu of row " + iArguments[3] + " of " + Seen + In);
   }
   // cell FIELD ROW COLUMN TEXT
   return DialogsOutcome(CATDlgWidgetDriver::SetCell(Target.pWidget, std::stoi(iArguments[3]), std::stoi(iArguments[4]),
                                                     CATUnicodeString(iArguments[5].c_str())),
-                        "row " + iArguments[3] + ", column " + iArguments[4] + " of " + Field + " changed in " + Name);
+                        "row " + iArguments[3] + ", column " + iArguments[4] + " of " + Seen + " changed" + In);
+}
+
+// The user logs in again in the login dialog that an expired session
+// opened: the password typed from the file, then OK. The summary says in PDM
+// terms whether the session goes on.
+KDNHostOutcome DialogsReLogin(const std::string& iPasswordFile) {
+  const char* const pcLogin = "KDNLoginDialog";
+  if (!CATDlgWidgetDriver::FindLiveDialog(pcLogin))
+    return DialogsFailed("no login dialog is open: the session did not offer to log in again");
+  CATUnicodeString usUser;
+  KDNPdmSessionUtil::GetSessionLoginInformation(&usUser, nullptr, nullptr, nullptr, nullptr, TRUE);
+  CATError::CATCleanLastError();
+  KDNHostOutcome Outcome = DialogsRunDialog({pcLogin, "set", "KDNLoginPassword", iPasswordFile});
+  if (!Outcome.bSucceeded) return Outcome;
+  Outcome = DialogsRunDialog({pcLogin, "press", "OK"});
+  if (!Outcome.bSucceeded) return Outcome;
+  // A login that was sent ends the dialog; one that stays open was not sent
+  // (its form is not complete).
+  if (CATDlgWidgetDriver::FindLiveDialog(pcLogin))
+    return DialogsFailed("the login was not sent: the login dialog is still open");
+  if (!KDNGlobVarsUtil::GetLoginOk())
+    return DialogsFailed("the login was refused: the session is not logged in");
+  return DialogsDone("logged in again to PDM as " + usUser.ConvertToStdString());
 }
 
 KDNHostOutcome DialogsExpect(const std::vector<std::string>& iArguments) {
@@ -274,7 +332,8 @@ KDNHostOutcome DialogsDump(const std::vector<std::string>& iArguments, std::ostr
     iCount++;
     iStart = iEnd == std::string::npos ? Tree.size() : iEnd + 1;
   }
-  return DialogsDone(std::to_string(iCount - 1) + (iCount == 2 ? " widget" : " widgets") + " in " + iArguments[1]);
+  return DialogsDone(std::to_string(iCount - 1) + (iCount == 2 ? " widget" : " widgets") + " in " +
+                     DialogsSeen(Target.pDialog, iArguments[1]));
 }
 
 // ---- windows ----
@@ -371,7 +430,7 @@ KDNHostOutcome DialogsDumpWindows(std::ostream& out) {
 }  // namespace
 
 bool KDNHostDialogs::IsDialogLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
-  if (iVerb == "dialog" || iVerb == "window" || iVerb == "close") return true;
+  if (iVerb == "dialog" || iVerb == "window" || iVerb == "close" || iVerb == "relogin") return true;
   if (iArguments.empty()) return false;
   if (iVerb == "expect") return DialogsOneOf(iArguments[0], {"field", "sensitive", "insensitive"});
   if (iVerb == "dump") return DialogsOneOf(iArguments[0], {"dialog", "windows"});
@@ -389,6 +448,8 @@ std::string KDNHostDialogs::CheckLine(const std::string& iVerb, const std::vecto
                ? ""
                : "usage: window NAME hide|minimize|restore|activate";
   if (iVerb == "close") return iCount == 1 ? "" : "usage: close NAME";
+  if (iVerb == "relogin")
+    return iCount == 1 && iArguments[0].size() > 1 && iArguments[0][0] == '@' ? "" : "usage: relogin @FILE";
   if (iVerb == "dump" && iArguments[0] == "windows") return iCount == 1 ? "" : "usage: dump windows";
   if (iVerb == "dump") return iCount == 2 ? "" : "usage: dump dialog NAME";
   if (iCount < 2) return kDialogUsage;
@@ -431,6 +492,7 @@ KDNHostOutcome KDNHostDialogs::Run(const KDNHostScriptLine& iLine, std::ostream&
   if (iLine.verb == "expect") return DialogsExpect(iLine.arguments);
   if (iLine.verb == "window") return DialogsWindow(iLine.arguments);
   if (iLine.verb == "close") return DialogsRunDialog({iLine.arguments[0], "press", "WindowClose"});
+  if (iLine.verb == "relogin") return DialogsReLogin(iLine.arguments[0]);
   if (iLine.verb == "dump" && iLine.arguments[0] == "windows") return DialogsDumpWindows(out);
   if (iLine.verb == "dump") return DialogsDump(iLine.arguments, out);
   return DialogsRunDialog(iLine.arguments);

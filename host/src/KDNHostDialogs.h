@@ -22,6 +22,9 @@
 //   dump dialog NAME                    the widget tree with its values
 //   window NAME hide|minimize|restore|activate
 //   dump windows
+//   relogin @FILE                       logs in again in the login dialog an
+//                                       expired session opened (password from
+//                                       the file, then OK)
 //
 // FIELD is the widget's name (an attribute's name), or a path of names
 // ("Form Attribute List Container#2/item_number") where one name stands for

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <sstream>
 
 #include "CATApplicationFrame.h"
 #include "CATCommand.h"
@@ -365,6 +366,18 @@ KDNHostOutcome KDNHostDumps::Run(const KDNHostScriptLine& iLine, std::ostream& o
 
 CATDocument* KDNHostDumps::FindDocument(const std::string& iName, std::string* pProblem) {
   return HdFindDocument(iName, pProblem);
+}
+
+size_t KDNHostDumps::ProductCount(CATDocument* pDocument) {
+  if (!pDocument) return 0;
+  CATIProduct_var spRoot;
+  const HRESULT hr = KDNDocUtil::GetDocumentRootProduct(*pDocument, &spRoot);
+  HdForget(hr);
+  if (FAILED(hr) || !spRoot) return 0;
+  HdTreeCounts Counts;
+  std::ostringstream Ignored;
+  HdPrintProduct(spRoot, 0, &Counts, Ignored);
+  return Counts.iProducts;
 }
 
 std::string KDNHostDumps::ShortHash(const std::string& iBytes) {

@@ -36,6 +36,9 @@ class KDNHostDumps {
   // The document of the current window (iName empty), or the session
   // document whose file name or storage name is iName; null with *pProblem.
   static CATDocument* FindDocument(const std::string& iName, std::string* pProblem);
+  // How many products the tree of the document's root product holds, as
+  // "dump product" counts them (0 without a product structure).
+  static size_t ProductCount(CATDocument* pDocument);
   // The short hash "dump xmap" prints: 64-bit FNV-1a, 16 hex digits.
   static std::string ShortHash(const std::string& iBytes);
 };

@@ -2,7 +2,10 @@
 
 #include "KDNHostEdit.h"
 
+#include "CATApplicationFrame.h"
 #include "CATCSO.h"
+#include "CATDlgDocument.h"
+#include "CATEditPropertiesDialog.h"
 #include "CATError.h"
 #include "CATFrmEditCommands.h"
 #include "CATFrmEditor.h"
@@ -33,14 +36,46 @@ CATListValCATBaseUnknown_var EditSelection(CATFrmWindow* pWindow) {
   return Objects;
 }
 
+// The selected elements of the window as its editor holds them.
+CATListValCATBaseUnknown_var EditElements(CATFrmWindow* pWindow) {
+  CATListValCATBaseUnknown_var Elements;
+  CATCSO* pCSO = pWindow->GetEditor() ? pWindow->GetEditor()->GetCSO() : nullptr;
+  for (int i = 1; pCSO && i <= pCSO->GetSize(); i++)
+    if (CATBaseUnknown* pElement = pCSO->GetElement(i)) Elements.Append(pElement);
+  return Elements;
+}
+
+// Edit > Properties: the properties dialog of the selection, a page per
+// editor its nodes name.
+KDNHostOutcome EditProperties(CATFrmWindow* pWindow, const std::string& iName,
+                              const CATListValCATBaseUnknown_var& iObjects) {
+  if (iObjects.Size() == 0) return EditFailed("nothing is selected in " + iName + " to show the properties of");
+  CATApplicationFrame* pFrame = CATApplicationFrame::GetFrame();
+  CATEditPropertiesDialog* pDialog = new CATEditPropertiesDialog(pFrame ? pFrame->GetApplicationDocument() : nullptr,
+                                                                 EditElements(pWindow), iObjects);
+  if (pDialog->GetPageCount() == 0) {
+    pDialog->RequestDelayedDestruction();
+    return EditFailed("the selection in " + iName + " has no properties to edit");
+  }
+  pDialog->SetVisibility(CATDlgShow);
+  std::string Pages;
+  for (int i = 1; i <= pDialog->GetPageCount(); i++) {
+    const CATDialog* pPage = pDialog->GetPage(i);
+    const std::string Title = pPage ? pPage->GetTitle().ConvertToStdString() : std::string();
+    Pages += (i > 1 ? ", " : "") + (Title.empty() ? std::string(pDialog->GetEditorName(i).CastToCharPtr()) : "\"" + Title + "\"");
+  }
+  return KDNHostOutcome{true, "the properties of " + EditCount(iObjects.Size()) + " of " + iName + " shown: " + Pages};
+}
+
 }  // namespace
 
 bool KDNHostEdit::IsEditLine(const std::string& iVerb) { return iVerb == "edit"; }
 
 std::string KDNHostEdit::CheckLine(const std::vector<std::string>& iArguments) {
-  if (iArguments.size() == 1 && (iArguments[0] == "copy" || iArguments[0] == "paste" || iArguments[0] == "delete"))
+  if (iArguments.size() == 1 && (iArguments[0] == "copy" || iArguments[0] == "paste" || iArguments[0] == "delete" ||
+                                 iArguments[0] == "properties"))
     return "";
-  return "usage: edit copy|paste|delete";
+  return "usage: edit copy|paste|delete|properties";
 }
 
 KDNHostOutcome KDNHostEdit::Run(const KDNHostScriptLine& iLine, std::ostream&) {
@@ -58,6 +93,7 @@ KDNHostOutcome KDNHostEdit::Run(const KDNHostScriptLine& iLine, std::ostream&) {
   }
   const CATListValCATBaseUnknown_var Selection = EditSelection(pWindow);
   const CATBaseUnknown_var spContainer(spTree);
+  if (What == "properties") return EditProperties(pWindow, Name, Selection);
   if (What == "copy") {
     if (!CATFrmEditCommands::Copy(spContainer, Selection)) return EditFailed("copy is not offered in " + Name);
     return KDNHostOutcome{true, "copy of " + EditCount(Selection.Size()) + " in " + Name};

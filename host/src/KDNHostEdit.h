@@ -7,6 +7,12 @@
 //   edit paste     pastes onto the selected node, or into the window when
 //                  nothing is selected
 //   edit delete    deletes the selected nodes
+//   edit properties
+//                  opens the properties dialog of the selected nodes
+//                  ("CATEditPropertiesDialog" on the application window):
+//                  one page per property editor the nodes name, which the
+//                  dialog lines then fill; OK and Apply commit the pages,
+//                  Cancel and the close box drop them
 //
 // The current window must be a PDM window (select pdm makes it current);
 // a command the window does not offer is refused, as its greyed menu entry

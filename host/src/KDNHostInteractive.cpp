@@ -33,6 +33,7 @@
 #include "KDNHostEdit.h"
 #include "KDNHostPdmWindows.h"
 #include "KDNHostProducts.h"
+#include "KDNHostServe.h"
 #include "KDNHostProgress.h"
 #include "KDNHostScript.h"
 #include "KDNHostWorkbench.h"
@@ -149,7 +150,18 @@ class KDNHostCommandWatch : public CATEventSubscriber {
  public:
   void OnCompleted(CATCallbackEvent, void*, CATNotification*, CATSubscriberData, CATCallback) { m_bCompleted = true; }
   bool m_bCompleted = false;
+  // Cancelled by the selector for a new exclusive command: not judged.
+  bool m_bCancelled = false;
 };
+
+namespace {
+
+// The selector's observer: the session that follows the commands started.
+void HostObserveCommand(CATCommandSelector::Event::Kind iKind, CATCommand* iCommand, void* iSession) {
+  static_cast<KDNHostInteractive*>(iSession)->Observed(iKind, iCommand);
+}
+
+}  // namespace
 
 // The host's subscriber on the session event publisher.
 class KDNHostEventListener : public CATEventSubscriber {
@@ -164,11 +176,12 @@ class KDNHostEventListener : public CATEventSubscriber {
 };
 
 KDNHostInteractive::~KDNHostInteractive() {
-  if (m_pWatched) {
-    m_pWatch->RemoveSubscriberCallbacks(m_pWatched);
-    m_pWatched->Release();
+  if (m_bStarted) CATCommandSelector::SetObserver(nullptr, nullptr);
+  for (auto& Watched : m_Watched) {
+    Watched.second->RemoveSubscriberCallbacks(Watched.first);
+    Watched.first->Release();
+    Watched.second->Release();
   }
-  if (m_pWatch) m_pWatch->Release();
   if (m_pListener) {
     if (Publisher()) m_pListener->RemoveSubscriberCallbacks(Publisher());
     m_pListener->Release();
@@ -203,10 +216,13 @@ void KDNHostInteractive::Start(std::ostream& out) {
   for (const char* const* ppcEvent = SessionEvents(); *ppcEvent; ppcEvent++)
     m_pListener->AddCallback(Publisher(), *ppcEvent, (CATSubscriberMethod)&KDNHostEventListener::OnEvent, nullptr);
   Settle(out);
+  CATCommandSelector::SetObserver(&HostObserveCommand, this);
 }
 
 void KDNHostInteractive::End(std::ostream& out) {
   if (!m_bStarted) return;
+  CATCommandSelector::SetObserver(nullptr, nullptr);
+  m_bInAction = false;
   if (m_pListener) {
     if (Publisher()) m_pListener->RemoveSubscriberCallbacks(Publisher());
     m_pListener->Release();
@@ -226,7 +242,28 @@ void KDNHostInteractive::End(std::ostream& out) {
 
 void KDNHostInteractive::Received(const char* iEvent) { m_Events.push_back(iEvent ? iEvent : "?"); }
 
-void KDNHostInteractive::BeginAction() { m_iAnswersBefore = CATDlgNotifyDriver::QueuedAnswers(); }
+void KDNHostInteractive::BeginAction(const KDNHostScriptLine& iLine) {
+  m_iAnswersBefore = CATDlgNotifyDriver::QueuedAnswers();
+  m_bInAction = true;
+  m_ErrorBox.clear();
+  // What only reads or waits for the user's next step says no PDM outcome.
+  // The service actions and the external API's calls say their PDM results
+  // themselves.
+  m_bSaysOutcome = KDNHostScript::IsInteractiveLine(iLine) && iLine.verb != "dump" && iLine.verb != "expect" &&
+                   iLine.verb != "answer" && iLine.verb != "api" &&
+                   !(iLine.verb == "local" && !iLine.arguments.empty() && iLine.arguments[0] == "state");
+  if (m_bSaysOutcome) m_PdmOutcome.Before();
+}
+
+void KDNHostInteractive::Observed(CATCommandSelector::Event::Kind iKind, CATCommand* iCommand) {
+  if (!m_bInAction || !iCommand) return;
+  if (iKind == CATCommandSelector::Event::Started) {
+    Watch(iCommand);
+    return;
+  }
+  for (auto& Watched : m_Watched)
+    if (Watched.first == iCommand) Watched.second->m_bCancelled = true;
+}
 
 void KDNHostInteractive::Settle(std::ostream& out) {
   CATApplication::MainApplication()->RunUntilIdle();
@@ -240,6 +277,12 @@ void KDNHostInteractive::Settle(std::ostream& out) {
   for (const CATDlgNotifyDriver::Box& Box : CATDlgNotifyDriver::TakeShownBoxes()) {
     out << "  box " << BoxKind(Box.style) << " \"" << Plain(Box.title) << "\": " << Plain(Box.text)
         << " -> " << AnswerName(Box.answer);
+    if (m_bInAction && m_ErrorBox.empty() && (Box.style & CATDlgNfyError)) {
+      // On the one line of the summary.
+      m_ErrorBox = "\"" + Plain(Box.title) + "\": " + Plain(Box.text);
+      for (char& c : m_ErrorBox)
+        if (c == '\n' || c == '\r') c = ' ';
+    }
     if (m_iAnswersBefore > 0)
       m_iAnswersBefore--;
     else
@@ -267,6 +310,7 @@ KDNHostOutcome KDNHostInteractive::Run(const KDNHostScriptLine& iLine, std::ostr
   if (iLine.verb == "command") return Command(iLine);
   if (iLine.verb == "header") return Header(iLine);
   if (iLine.verb == "answer") return Answer(iLine);
+  if (iLine.verb == "serve") return KDNHostServe::Run(iLine, out, [this](std::ostream& o) { Settle(o); });
   if (iLine.verb == "wait" && iLine.arguments[0] == "command") return WaitCommand(iLine, out);
   if (iLine.verb == "wait") {
     if (iLine.arguments[0] == "file") return WaitFile(iLine, out);
@@ -315,40 +359,71 @@ KDNHostOutcome KDNHostInteractive::Header(const KDNHostScriptLine& iLine) {
   if (hr == E_ACCESSDENIED) return Refused("the header " + Id + " is unavailable: the user cannot pick it");
   if (FAILED(hr)) return Refused("the header " + Id + " started nothing: no command of the class " + Class + " can be made");
   Watch(pCommand);
-  return Done(Id + " picked: " + Class + " made");
+  const std::string Title = KDNHostWorkbench::HeaderTitle(pHeader);
+  return Done((Title.empty() ? Id : "\"" + Title + "\"") + " picked");
 }
 
 void KDNHostInteractive::Watch(CATCommand* iCommand) {
   // Only the system's commands tell their completion.
-  if (!dynamic_cast<KDNCmd*>(iCommand) || m_pWatched) return;
-  if (!m_pWatch) m_pWatch = new KDNHostCommandWatch();
-  m_pWatch->m_bCompleted = false;
-  if (!::AddCallback(m_pWatch, iCommand, KDNCommandCompletedNotif::GetNotificationName(),
-                     (CATSubscriberMethod)&KDNHostCommandWatch::OnCompleted, nullptr))
+  if (!dynamic_cast<KDNCmd*>(iCommand)) return;
+  for (const auto& Watched : m_Watched)
+    if (Watched.first == iCommand) return;
+  KDNHostCommandWatch* pWatch = new KDNHostCommandWatch();
+  if (!::AddCallback(pWatch, iCommand, KDNCommandCompletedNotif::GetNotificationName(),
+                     (CATSubscriberMethod)&KDNHostCommandWatch::OnCompleted, nullptr)) {
+    pWatch->Release();
     return;
+  }
   iCommand->AddRef();
-  m_pWatched = iCommand;
+  m_Watched.emplace_back(iCommand, pWatch);
+}
+
+std::string KDNHostInteractive::Judge() {
+  std::string Failure;
+  std::vector<std::pair<CATCommand*, KDNHostCommandWatch*>> Watched;
+  Watched.swap(m_Watched);
+  for (auto& Entry : Watched) {
+    CATCommand* pCommand = Entry.first;
+    KDNHostCommandWatch* pWatch = Entry.second;
+    if (Failure.empty() && pCommand->IsDestructionRequested() && !pWatch->m_bCompleted && !pWatch->m_bCancelled) {
+      KDNCmd* pCmd = dynamic_cast<KDNCmd*>(pCommand);
+      const std::string Result = pCmd->GetResultString().ConvertToStdString();
+      const std::string Id = pCmd->GetResultMsgId().ConvertToStdString();
+      if (Result.empty())
+        Failure = "the command ended without completing its work";
+      else
+        Failure = "the command failed" + (Id.empty() ? std::string() : " with message " + Id) + ": " + Result;
+    }
+    pWatch->RemoveSubscriberCallbacks(pCommand);
+    pWatch->Release();
+    pCommand->Release();
+  }
+  return Failure;
 }
 
 KDNHostOutcome KDNHostInteractive::Conclude(const KDNHostOutcome& iOutcome, std::ostream& out) {
-  if (!m_pWatched) return iOutcome;
   KDNHostOutcome Outcome = iOutcome;
-  if (m_pWatched->IsDestructionRequested() && !m_pWatch->m_bCompleted && Outcome.bSucceeded) {
-    KDNCmd* pCmd = dynamic_cast<KDNCmd*>(m_pWatched);
-    const std::string Result = pCmd->GetResultString().ConvertToStdString();
-    const std::string Id = pCmd->GetResultMsgId().ConvertToStdString();
-    Outcome.bSucceeded = false;
-    if (Result.empty())
-      Outcome.text += "; the command ended without completing its work";
-    else
-      Outcome.text += "; the command failed" + (Id.empty() ? std::string() : " with message " + Id) + ": " + Result;
+  // Let go: a command that ended goes now, and what its end does is shown
+  // (and judged with the action, as what it starts then).
+  std::string Failure;
+  for (int iRound = 0; iRound < 3 && !m_Watched.empty(); iRound++) {
+    const std::string Judged = Judge();
+    if (Failure.empty()) Failure = Judged;
+    Settle(out);
   }
-  // Let go: a command that ended goes now, and what its end does is shown.
-  m_pWatch->RemoveSubscriberCallbacks(m_pWatched);
-  CATCommand* pCommand = m_pWatched;
-  m_pWatched = nullptr;
-  pCommand->Release();
-  Settle(out);
+  Judge();
+  m_bInAction = false;
+  if (!Outcome.bSucceeded) return Outcome;
+  if (!Failure.empty()) {
+    Outcome.bSucceeded = false;
+    Outcome.text += "; " + Failure;
+  } else if (!m_ErrorBox.empty()) {
+    Outcome.bSucceeded = false;
+    Outcome.text += "; an error was shown: " + m_ErrorBox;
+  } else if (m_bSaysOutcome) {
+    const std::string Pdm = m_PdmOutcome.After();
+    if (!Pdm.empty()) Outcome.text += ": " + Pdm;
+  }
   return Outcome;
 }
 

@@ -26,17 +26,25 @@
 //   header ID: available / header ID: unavailable
 //   event: KDNSessionStateNotif::LoginOK
 //
-// A command of the system that a `command` or `header` action made tells
-// its success by its completion notification (KDNCmd.h): when it ended
-// within the action without it (its Execute failed, an error escaped), the
-// action fails with the command's own result text, whatever the user was
-// shown (internal errors are not shown while their prompting is off). A
-// command still running when the action ends is not judged.
+// Every action is judged as the user would judge it. A command of the
+// system tells its success by its completion notification (KDNCmd.h): the
+// commands the action made (`command`, `header`) and every command of the
+// system the loop started while the action ran (a dialog's button or menu,
+// a context menu, a double click) are followed; when one of them ended
+// within the action without completing (its Execute failed, an error
+// escaped), the action fails with the command's own result text, whatever
+// the user was shown (internal errors are not shown while their prompting
+// is off). A command cancelled for another, or still running when the
+// action ends, is not judged. An action during which an error box was shown
+// fails with the box's text. A summary that succeeds says what the action
+// did in PDM terms (KDNHostPdmOutcome.h).
 
 #include <iosfwd>
 #include <string>
 #include <vector>
 
+#include "CATCommandSelector.h"
+#include "KDNHostPdmOutcome.h"
 #include "KDNHostSession.h"
 
 class CATCommand;
@@ -62,19 +70,22 @@ class KDNHostInteractive {
   void End(std::ostream& out);
 
   // Before each action: the boxes shown from now on take the answers queued
-  // so far first.
-  void BeginAction();
+  // so far first; the commands the loop starts from now on are followed,
+  // and the session is noted for the action's PDM outcome.
+  void BeginAction(const KDNHostScriptLine& iLine);
   // Runs one interactive action (KDNHostScript::IsInteractiveVerb).
   KDNHostOutcome Run(const KDNHostScriptLine& iLine, std::ostream& out);
   // Runs the loop until it is idle and prints what changed.
   void Settle(std::ostream& out);
-  // After Settle: the outcome of the action, failed when a command it made
-  // ended without completing (see above); the command is let go, and what
-  // its end still does is printed.
+  // After Settle: the outcome of the action, failed when a command it
+  // started ended without completing or an error box was shown (see above),
+  // else with its PDM outcome; the commands are let go, and what their end
+  // still does is printed.
   KDNHostOutcome Conclude(const KDNHostOutcome& iOutcome, std::ostream& out);
 
-  // ---- used by the listener ----
+  // ---- used by the listener and the selector's observer ----
   void Received(const char* iEvent);
+  void Observed(CATCommandSelector::Event::Kind iKind, CATCommand* iCommand);
 
  private:
   KDNHostOutcome Command(const KDNHostScriptLine& iLine);
@@ -88,14 +99,25 @@ class KDNHostInteractive {
   KDNHostOutcome Expect(const KDNHostScriptLine& iLine);
   KDNHostOutcome DumpInfoList(std::ostream& out);
   KDNHostOutcome DumpEvents(std::ostream& out);
-  // Follows a command of the system the action made until Conclude: held,
-  // its completion notification awaited.
+  // Follows a command of the system the action made or started until
+  // Conclude: held, its completion notification awaited.
   void Watch(CATCommand* iCommand);
+  // Lets the followed commands go; the failure of the first that ended
+  // without completing ("" when none did).
+  std::string Judge();
 
   KDNHostEventListener* m_pListener = nullptr;
-  // The command the current action made and follows (held), and its watch.
-  CATCommand* m_pWatched = nullptr;
-  KDNHostCommandWatch* m_pWatch = nullptr;
+  // The commands the current action made or started, each held with its
+  // watch.
+  std::vector<std::pair<CATCommand*, KDNHostCommandWatch*>> m_Watched;
+  // While an action runs: its commands are followed, its error boxes noted.
+  bool m_bInAction = false;
+  // The first error box the action showed ("TITLE": TEXT).
+  std::string m_ErrorBox;
+  // Whether the action's summary says its PDM outcome, and the session
+  // before it.
+  bool m_bSaysOutcome = false;
+  KDNHostPdmOutcome m_PdmOutcome;
   bool m_bStarted = false;
   // Every event received, and how many were printed.
   std::vector<std::string> m_Events;

@@ -22,6 +22,7 @@
 #include "CATMetaClass.h"
 #include "CATSession.h"
 #include "CATSessionServices.h"
+#include "KDNCmd.h"
 #include "KDNDocUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -214,6 +215,10 @@ KDNHostOutcome HlOpen(const std::string& iReference) {
   }
   hr = g_KDNLoadManager.AddCatiaFilePdmItem(spObject, nullptr, CATUnicodeString(), KDNIPdmNode_var(), nullptr);
   if (FAILED(hr)) return HlRefused(KDNHostSession::FailureText(hr));
+  // The window's document now stands for a PDM object: its check-in and
+  // check-out entries are evaluated again, as a load command has them
+  // evaluated when it ends (the window became current before the link).
+  if (FAILED(KDNCmd::UpdateCatPartToolbar())) CATError::CATCleanLastError();
   return HlDone(HlFileName(usPath) + " opened in a window and registered for " + iReference);
 }
 

@@ -17,7 +17,9 @@
 #include "CATFrmEditor.h"
 #include "CATFrmLayout.h"
 #include "CATFrmNavigGraphicWindow.h"
+#include "CATHSO.h"
 #include "CATICSOFilter.h"
+#include "CATIProduct.h"
 #include "CATIContextualMenu.h"
 #include "CATIContextualSubMenu.h"
 #include "CATMsgCatalog.h"
@@ -27,6 +29,7 @@
 #include "KDNEKdnFrmWindowOnFrmNavigGraphicWindow.h"
 #include "KDNHostDialogs.h"
 #include "KDNHostScript.h"
+#include "KDNHostWorkbench.h"
 #include "KDNIKdnFrmWindow.h"
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
@@ -207,11 +210,8 @@ std::string MenuEntryText(const CATCmdAccess* pAccess) {
   if (!pStarter) return pAccess->GetName().GetStdString();
   CATCommandHeader* pHeader = nullptr;
   if (SUCCEEDED(CATAfrGetCommandHeader(pStarter->GetCommand(), pHeader)) && pHeader) {
-    if (pHeader->GetTitle().GetLengthInChar() > 0) return pHeader->GetTitle().ConvertToStdString();
-    const std::string Catalog = pHeader->GetResourceFile(0).GetStdString();
-    const CATUnicodeString usTitle = CATMsgCatalog::BuildMessage(
-        Catalog.c_str(), (Catalog + "." + pHeader->GetID().GetStdString() + ".Title").c_str(), nullptr, 0, "");
-    if (usTitle.GetLengthInChar() > 0) return usTitle.ConvertToStdString();
+    const std::string Title = KDNHostWorkbench::HeaderTitle(pHeader);
+    if (!Title.empty()) return Title;
   }
   CATError::CATCleanLastError();
   return pStarter->GetName().GetStdString();
@@ -242,19 +242,23 @@ std::string MenuEntries(const std::vector<std::pair<const CATCmdAccess*, std::st
   return Text.empty() ? "none" : Text;
 }
 
-// The user right-clicks the node and picks the entry of its context menu.
-KDNHostOutcome ContextMenuPdm(const std::vector<std::string>& iArguments) {
+// The user right-clicks the node (iArguments: "pdm", the window, the path):
+// the menu opens as CATIA opens it, with the object's own sub-menu (null when
+// it has none); both are the caller's to release.
+KDNHostOutcome OpenPdmContextMenu(const std::vector<std::string>& iArguments, CATCmdContainer** oMenu,
+                                  CATCmdContainer** oObjectSubMenu, std::string* oWalked) {
+  *oMenu = nullptr;
+  *oObjectSubMenu = nullptr;
   KDNHostOutcome Failure;
   const std::string& Name = iArguments[1];
   CATFrmNavigGraphicWindow* pWindow = FindPdmWindow(Name, &Failure);
   if (!pWindow) return Failure;
   if (pWindow->GetVisibility() != 2) return PdmFailed(Name + " is hidden: the user cannot click in it");
   std::vector<CATBaseUnknown_var> Path;
-  std::string Walked;
-  if (!FindPdmNode(pWindow, Name, std::vector<std::string>(iArguments.begin() + 2, iArguments.end() - 1), &Path,
-                   &Walked, &Failure))
+  std::string& Walked = *oWalked;
+  if (!FindPdmNode(pWindow, Name, std::vector<std::string>(iArguments.begin() + 2, iArguments.end()), &Path, &Walked,
+                   &Failure))
     return Failure;
-  const std::string& Item = iArguments.back();
   // The right click makes the window current; a node outside the selection
   // becomes the selection, one inside keeps it.
   CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pWindow);
@@ -286,13 +290,65 @@ KDNHostOutcome ContextMenuPdm(const std::vector<std::string>& iArguments) {
   // A sub-menu of the object's own follows the menu's entries (the menu
   // itself may be one the object keeps: it is not changed).
   CATIContextualSubMenu_var spIContextualSubMenu(Path.back());
-  CATCmdContainer* pObjectSubMenu = !!spIContextualSubMenu ? spIContextualSubMenu->GetContextualSubMenu() : nullptr;
+  *oObjectSubMenu = !!spIContextualSubMenu ? spIContextualSubMenu->GetContextualSubMenu() : nullptr;
   CATError::CATCleanLastError();
+  *oMenu = pMenu;
+  return PdmDone(std::string());
+}
 
+// The user right-clicks the node and picks the entry of its context menu.
+KDNHostOutcome ContextMenuPdm(const std::vector<std::string>& iArguments) {
+  CATCmdContainer* pMenu = nullptr;
+  CATCmdContainer* pObjectSubMenu = nullptr;
+  std::string Walked;
+  const KDNHostOutcome Opened = OpenPdmContextMenu(
+      std::vector<std::string>(iArguments.begin(), iArguments.end() - 1), &pMenu, &pObjectSubMenu, &Walked);
+  if (!Opened.bSucceeded) return Opened;
+  const std::string& Item = iArguments.back();
   const KDNHostOutcome Picked =
       KDNHostPdmWindows::PickMenuEntry(pMenu, pObjectSubMenu, Item, "the context menu of " + Walked);
   if (!Picked.bSucceeded) return Picked;
-  return PdmDone(KDNHostScript::Quote(Item) + " picked in the context menu of " + Walked + " in " + Name);
+  return PdmDone(KDNHostScript::Quote(Item) + " picked in the context menu of " + Walked + " in " + iArguments[1]);
+}
+
+// The entries of one level and of the sub-menus below it, as the user reads
+// them; iCount counts the entries.
+void PrintMenuLevel(const std::vector<std::pair<const CATCmdAccess*, std::string>>& iLevel, const std::string& iIndent,
+                    std::ostream& out, int* ioCount) {
+  for (const auto& Entry : iLevel) {
+    ++*ioCount;
+    if (const CATCmdContainer* pSubMenu = dynamic_cast<const CATCmdContainer*>(Entry.first)) {
+      out << iIndent << "\"" << Entry.second << "\"/\n";
+      PrintMenuLevel(MenuLevel(pSubMenu->GetChild()), iIndent + "  ", out, ioCount);
+      continue;
+    }
+    const CATCmdStarter* pStarter = dynamic_cast<const CATCmdStarter*>(Entry.first);
+    CATCommandHeader* pHeader = nullptr;
+    std::string State;
+    if (pStarter && (FAILED(CATAfrGetCommandHeader(pStarter->GetCommand(), pHeader)) || !pHeader))
+      State = " (starts nothing)";
+    else if (pHeader && !pHeader->IsAvailable())
+      State = " (greyed)";
+    CATError::CATCleanLastError();
+    out << iIndent << "\"" << Entry.second << "\"" << State << "\n";
+  }
+}
+
+// "dump menu pdm WINDOW NODE ...": the node's context menu as the user
+// reads it when right-clicking the node; nothing is picked.
+KDNHostOutcome DumpMenuPdm(const std::vector<std::string>& iArguments, std::ostream& out) {
+  CATCmdContainer* pMenu = nullptr;
+  CATCmdContainer* pObjectSubMenu = nullptr;
+  std::string Walked;
+  const KDNHostOutcome Opened = OpenPdmContextMenu(
+      std::vector<std::string>(iArguments.begin() + 1, iArguments.end()), &pMenu, &pObjectSubMenu, &Walked);
+  if (!Opened.bSucceeded) return Opened;
+  const int iCount = KDNHostPdmWindows::PrintMenu(pMenu, pObjectSubMenu, out);
+  // The menu closes.
+  pMenu->Release();
+  if (pObjectSubMenu) pObjectSubMenu->Release();
+  return PdmDone(PdmCount(static_cast<size_t>(iCount), "entry", "entries") + " in the context menu of " + Walked +
+                 " in " + iArguments[2]);
 }
 
 // ---- window close ----
@@ -341,6 +397,53 @@ KDNHostOutcome PdmDumpWindows(const KDNHostScriptLine& iLine, std::ostream& out)
   CATError::CATCleanLastError();
   if (iPdmWindows > 0) Outcome.text += ", " + PdmCount(static_cast<size_t>(iPdmWindows), "PDM window", "PDM windows");
   return Outcome;
+}
+
+// What an object of a highlight set is, as the user reads it: a tree node
+// by its text, a product by its instance path from the root (its part
+// number for the root).
+std::string PdmHighlightedText(CATBaseUnknown* pElement) {
+  CATPathElement* pPath = dynamic_cast<CATPathElement*>(pElement);
+  CATBaseUnknown* pLast = pPath && pPath->GetSize() > 0 ? (*pPath)[pPath->GetSize() - 1] : pElement;
+  const KDNIRepNode_var spIRepNode(pLast);
+  if (!!spIRepNode) return "node " + PdmDisplayOf(spIRepNode);
+  CATIProduct_var spProduct(pLast);
+  if (!spProduct) return "?";
+  std::string Path;
+  for (CATIProduct_var spStep = spProduct; !!spStep; spStep = spStep->GetFatherProduct()) {
+    CATUnicodeString usName;
+    if (!spStep->GetFatherProduct()) {
+      if (Path.empty()) Path = spStep->GetPartNumber().ConvertToStdString();
+      break;
+    }
+    if (FAILED(spStep->GetPrdInstanceName(usName))) usName = "?";
+    Path = usName.ConvertToStdString() + (Path.empty() ? "" : "/" + Path);
+  }
+  CATError::CATCleanLastError();
+  return "product " + Path;
+}
+
+// dump highlight: the highlighted objects of every window's editor, in
+// the layout's order, one line each below the window's name.
+KDNHostOutcome PdmDumpHighlight(std::ostream& out) {
+  CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+  if (!pLayout) return PdmFailed("there is no window layout");
+  const CATListPtrCATFrmWindow Windows = pLayout->GetWindowList();
+  size_t iObjects = 0;
+  for (int i = 1; i <= Windows.Size(); i++) {
+    CATFrmEditor* pEditor = Windows[i] ? Windows[i]->GetEditor() : nullptr;
+    CATHSO* pHSO = pEditor ? pEditor->GetHSO() : nullptr;
+    if (!pHSO || pHSO->GetSize() == 0) continue;
+    const KDNIKdnFrmWindow_var spData = PdmDataOf(Windows[i]);
+    CATUnicodeString usName = Windows[i]->GetBaseName();
+    if (!!spData) (void)spData->GetWindowTitle(&usName);
+    CATError::CATCleanLastError();
+    out << "  " << PdmQuoted(usName) << (Windows[i] == pLayout->GetCurrentWindow() ? " (current)" : "") << ":\n";
+    for (int e = 1; e <= pHSO->GetSize(); e++) out << "    " << PdmHighlightedText(pHSO->GetElement(e)) << "\n";
+    iObjects += static_cast<size_t>(pHSO->GetSize());
+  }
+  return PdmDone(iObjects == 0 ? std::string("nothing is highlighted")
+                               : PdmCount(iObjects, "object", "objects") + " highlighted");
 }
 
 }  // namespace
@@ -402,13 +505,27 @@ KDNHostOutcome KDNHostPdmWindows::PickMenuEntry(CATCmdContainer* pMenu, CATCmdCo
   return PdmDone(KDNHostScript::Quote(Item) + " picked");
 }
 
+int KDNHostPdmWindows::PrintMenu(const CATCmdContainer* pMenu, const CATCmdContainer* pObjectSubMenu,
+                                 std::ostream& out) {
+  std::vector<std::pair<const CATCmdAccess*, std::string>> Level = MenuLevel(pMenu->GetChild());
+  if (pObjectSubMenu) {
+    const std::string Text = MenuEntryText(pObjectSubMenu);
+    Level.emplace_back(pObjectSubMenu, Text.empty() ? "#" + std::to_string(Level.size() + 1) : Text);
+  }
+  int iCount = 0;
+  PrintMenuLevel(Level, "  ", out, &iCount);
+  return iCount;
+}
+
 bool KDNHostPdmWindows::IsPdmWindowLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
   if (iArguments.empty()) return false;
   if (iVerb == "open") return iArguments[0] == "pdmwindow";
   if (iVerb == "select") return true;
   if (iVerb == "contextmenu") return true;
   if (iVerb == "window") return iArguments.size() == 2 && iArguments[1] == "close";
-  if (iVerb == "dump") return iArguments[0] == "tree" || iArguments[0] == "windows";
+  if (iVerb == "dump")
+    return iArguments[0] == "tree" || iArguments[0] == "windows" || iArguments[0] == "highlight" ||
+           (iArguments[0] == "menu" && iArguments.size() > 1 && iArguments[1] == "pdm");
   return false;
 }
 
@@ -427,6 +544,9 @@ std::string KDNHostPdmWindows::CheckLine(const std::string& iVerb, const std::ve
                : "usage: contextmenu pdm WINDOW NODE ... ITEM";
   if (iVerb == "window") return iArguments[0].empty() ? "usage: window NAME close" : "";
   if (iArguments[0] == "windows") return KDNHostDialogs::CheckLine(iVerb, iArguments);
+  if (iArguments[0] == "menu")
+    return iCount >= 4 && !iArguments[2].empty() ? "" : "usage: dump menu pdm WINDOW NODE ...";
+  if (iArguments[0] == "highlight") return iCount == 1 ? "" : "usage: dump highlight";
   return iCount == 2 && !iArguments[1].empty() ? "" : "usage: dump tree WINDOW";
 }
 
@@ -437,5 +557,7 @@ KDNHostOutcome KDNHostPdmWindows::Run(const KDNHostScriptLine& iLine, std::ostre
   if (iLine.verb == "contextmenu") return ContextMenuPdm(iLine.arguments);
   if (iLine.verb == "window") return ClosePdmWindow(iLine.arguments[0]);
   if (iLine.arguments[0] == "windows") return PdmDumpWindows(iLine, out);
+  if (iLine.arguments[0] == "menu") return DumpMenuPdm(iLine.arguments, out);
+  if (iLine.arguments[0] == "highlight") return PdmDumpHighlight(out);
   return PdmDumpTree(iLine.arguments[1], out);
 }

@@ -45,6 +45,9 @@ class KDNHostPdmWindows {
   // What is wrong with such a line; "" when nothing.
   static std::string CheckLine(const std::string& iVerb, const std::vector<std::string>& iArguments);
   static KDNHostOutcome Run(const KDNHostScriptLine& iLine, std::ostream& out);
+  // Prints the context menu (and the object's own sub-menu, when not null)
+  // as the user reads it, one entry a line; the number of entries.
+  static int PrintMenu(const CATCmdContainer* pMenu, const CATCmdContainer* pObjectSubMenu, std::ostream& out);
   // The user picks the entry ITEM ("SUBMENU/ENTRY" inside a sub-menu, "#N"
   // for an entry without text) of the open menu (pObjectSubMenu, may be
   // null: a sub-menu of the object after the menu's own entries); iWhere

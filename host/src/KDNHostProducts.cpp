@@ -3,6 +3,8 @@
 #include "KDNHostProducts.h"
 
 #include "CATCSO.h"
+#include "CATCmdContainer.h"
+#include "CATIProviders.h"
 #include "CATDocument.h"
 #include "CATError.h"
 #include "CATFrmEditor.h"
@@ -10,6 +12,7 @@
 #include "CATFrmWindow.h"
 #include "CATPathElement.h"
 #include "KDNHostDesign.h"
+#include "KDNHostPdmWindows.h"
 #include "KDNHostScript.h"
 
 namespace {
@@ -60,22 +63,42 @@ CATBaseUnknown* ProductsClick(const std::string& iDocument, const std::string& i
 }  // namespace
 
 bool KDNHostProducts::IsProductLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
+  if (iVerb == "dump") return iArguments.size() > 1 && iArguments[0] == "menu" && iArguments[1] == "product";
   if (iVerb != "select") return false;
   const size_t iFirst = !iArguments.empty() && iArguments[0] == "more" ? 1 : 0;
   return iArguments.size() > iFirst && iArguments[iFirst] == "product";
 }
 
-std::string KDNHostProducts::CheckLine(const std::string&, const std::vector<std::string>& iArguments) {
+std::string KDNHostProducts::CheckLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
+  if (iVerb == "dump")
+    return iArguments.size() == 4 && !iArguments[2].empty() && !iArguments[3].empty()
+               ? ""
+               : "usage: dump menu product DOC PATH";
   const size_t iFirst = iArguments[0] == "more" ? 1 : 0;
   return iArguments.size() == iFirst + 3 && !iArguments[iFirst + 1].empty() && !iArguments[iFirst + 2].empty()
              ? ""
              : "usage: select [more] product DOC PATH";
 }
 
-KDNHostOutcome KDNHostProducts::Run(const KDNHostScriptLine& iLine, std::ostream&) {
+KDNHostOutcome KDNHostProducts::Run(const KDNHostScriptLine& iLine, std::ostream& out) {
   CATError::CATCleanLastError();
   KDNHostOutcome Failure;
   CATDocument* pDocument = nullptr;
+  if (iLine.verb == "dump") {
+    // A right click on the product: it becomes the selection, and the
+    // menu opens as CATIA builds it, the program's entries among it.
+    const std::string& Document = iLine.arguments[2];
+    const std::string& Path = iLine.arguments[3];
+    CATBaseUnknown* pProduct = ProductsClick(Document, Path, false, &pDocument, &Failure);
+    if (!pProduct) return Failure;
+    CATCmdContainer* pMenu = CATAfrBuildContextMenu(pDocument, pProduct);
+    CATError::CATCleanLastError();
+    if (!pMenu) return ProductsFailed("the context menu of " + Path + " in " + Document + " does not open");
+    const int iCount = KDNHostPdmWindows::PrintMenu(pMenu, nullptr, out);
+    pMenu->Release();
+    return KDNHostOutcome{true, std::to_string(iCount) + (iCount == 1 ? " entry" : " entries") +
+                                    " in the context menu of " + KDNHostScript::Quote(Path) + " in " + Document};
+  }
   const bool bAdd = iLine.arguments[0] == "more";
   const size_t iFirst = bAdd ? 1 : 0;
   const std::string& Document = iLine.arguments[iFirst + 1];

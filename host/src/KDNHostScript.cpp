@@ -53,9 +53,11 @@ const VerbRule kVerbs[] = {
     {"dialog", false, true, 2, -1, "dialog NAME set|commit|select|type|check|choose|row|activate|cell|press FIELD ..."},
     {"window", false, true, 2, 2, "window NAME hide|minimize|restore|activate"},
     {"close", false, true, 1, 1, "close NAME"},
+    {"relogin", false, true, 1, 1, "relogin @FILE"},
     {"answer", false, true, 1, 1, "answer OK|Yes|No|Cancel"},
     {"wait", false, true, 1, 3, "wait async [SECONDS] | wait file PATH [SECONDS] | wait command [SECONDS] | wait SECONDS"},
     {"cancel", false, true, 1, 1, "cancel async"},
+    {"serve", false, true, 0, 1, "serve [SECONDS]"},
     {"expect", false, true, 1, 2, "expect loggedin|loggedout|available ID|unavailable ID"},
     {"dump", false, true, 1, 1, "dump infolist|events|headers|toolbars"},
     {"api", false, true, 1, -1, "api VERB ..."},
@@ -63,7 +65,7 @@ const VerbRule kVerbs[] = {
     {"script", false, true, 1, 1, "script begin|end"},
     {"select", false, true, 3, -1, "select [more] pdm WINDOW NODE ... | select [more] product DOC PATH"},
     {"contextmenu", false, true, 4, -1, "contextmenu pdm WINDOW NODE ... ITEM"},
-    {"edit", false, true, 1, 5, "edit copy|paste|delete|product DOC PATH PROPERTY VALUE|insert DOC PATH SOURCE|remove DOC PATH"},
+    {"edit", false, true, 1, 5, "edit copy|paste|delete|properties|product DOC PATH PROPERTY VALUE|insert DOC PATH SOURCE|remove DOC PATH|designtable DOC SHEET"},
     {"move", false, true, 5, 5, "move DOC PATH X Y Z"},
     {"dirty", false, true, 1, 1, "dirty DOC"},
     {"progress", false, true, 1, 1, "progress interrupt"},
@@ -162,6 +164,8 @@ std::string CheckArguments(const VerbRule& Rule, const std::vector<std::string>&
     if (iArguments.size() > iSeconds && !IsWholeNumber(iArguments[iSeconds], 1, 3600))
       return "the seconds to wait must be a whole number from 1 to 3600";
   }
+  if (Verb == "serve" && !iArguments.empty() && !IsWholeNumber(iArguments[0], 1, 3600))
+    return std::string("usage: ") + Rule.pcUsage;
   if (Verb == "cancel" && iArguments[0] != "async") return std::string("usage: ") + Rule.pcUsage;
   if (Verb == "expect") {
     const bool bState = IsOneOf(iArguments[0], {"loggedin", "loggedout"});
@@ -267,7 +271,7 @@ std::string KDNHostScript::Quote(const std::string& iWord) {
 }
 
 std::string KDNHostScriptLine::Echo() const {
-  std::string Text = verb;
+  std::string Text = (bExpectFailure ? "fails " : bAttempt ? "attempt " : "") + verb;
   for (size_t i = 0; i < arguments.size(); i++) {
     Text += ' ';
     if ((verb == "login" && i == 1 && arguments[i].rfind(kEnvPrefix, 0) != 0) ||
@@ -296,8 +300,19 @@ bool KDNHostScript::Parse(const std::string& iText, std::string* pError) {
     if (Words.empty()) continue;
     KDNHostScriptLine Parsed;
     Parsed.iLineNumber = iLineNumber;
-    Parsed.verb = Words[0];
-    Parsed.arguments.assign(Words.begin() + 1, Words.end());
+    // "fails ACTION ...": the action, expected to fail; "attempt ACTION ...":
+    // the action, whose failure the run goes on after.
+    const bool bExpectFailure = Words[0] == "fails", bAttempt = Words[0] == "attempt";
+    if ((bExpectFailure || bAttempt) && (Words.size() < 2 || !IsActionVerb(Words[1]))) {
+      *pError = LineError(iLineNumber, bExpectFailure ? "usage: fails ACTION ... (an action, expected to fail)"
+                                                      : "usage: attempt ACTION ... (an action, which may fail)");
+      return false;
+    }
+    Parsed.bExpectFailure = bExpectFailure;
+    Parsed.bAttempt = bAttempt;
+    const size_t iVerb = (bExpectFailure || bAttempt) ? 1 : 0;
+    Parsed.verb = Words[iVerb];
+    Parsed.arguments.assign(Words.begin() + iVerb + 1, Words.end());
     const VerbRule* pRule = FindVerb(Parsed.verb);
     if (!pRule) {
       // The verb only: a mistyped verb may stand before a password.
@@ -308,6 +323,10 @@ bool KDNHostScript::Parse(const std::string& iText, std::string* pError) {
     if (Problem.empty() && Parsed.verb == "api") Problem = KDNHostApi::CheckPasswordSource(Parsed.arguments, m_Setup);
     if (!Problem.empty()) {
       *pError = LineError(iLineNumber, Problem);
+      return false;
+    }
+    if (pRule->bSetup && Parsed.bAttempt) {
+      *pError = LineError(iLineNumber, "\"" + Parsed.verb + "\" is no action to attempt");
       return false;
     }
     if (pRule->bSetup) {

@@ -8,6 +8,7 @@
 //   login demo env:KDN_DEMO_PASSWORD DEMO     actions, in order
 //   query "CAD Document" item_number=P-100*
 //   expand item_number=P-100 "CAD Structure" 3
+//   fails checkout item_number=P-100          an action expected to fail
 //
 // Words are separated by blanks or tabs; a word in double quotes may hold
 // blanks (a doubled quote inside stands for one quote). Set-up lines come
@@ -26,6 +27,12 @@ struct KDNHostScriptLine {
   std::string verb;
   // The words after the verb, unquoted.
   std::vector<std::string> arguments;
+  // Written "fails VERB ...": the action is expected to fail; the run goes
+  // on when it does and stops when it succeeds.
+  bool bExpectFailure = false;
+  // Written "attempt VERB ...": the run goes on when the action fails (what
+  // a user does after a failure), its failure printed as the summary.
+  bool bAttempt = false;
 
   // The line as the host prints it: verb and words, quoted where needed,
   // the password of a login masked.

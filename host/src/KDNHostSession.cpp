@@ -35,7 +35,9 @@
 #include "KDNIPsnFrmWindow.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNSchema.h"
 #include "KDNSchemaNode.h"
+#include "KDNSchemaObject.h"
 #include "KDNSchemaUtil.h"
 #include "KDNStringUtil.h"
 
@@ -111,6 +113,8 @@ HRESULT LoginDocument(const std::string& iUser, const std::string& iPassword, co
 }  // namespace
 
 // ---- outcome texts and the information list -----------------------------------------------
+
+std::string KDNHostSession::NodeName(const CATBaseUnknown_var& spNode) { return ObjectName(spNode); }
 
 std::string KDNHostSession::FailureText(HRESULT hr) {
   CATError* pError = CATError::CATGetLastError(hr);
@@ -337,6 +341,24 @@ KDNHostOutcome KDNHostSession::Login(const KDNHostScriptLine& iLine) {
 
 KDNHostOutcome KDNHostSession::Query(const KDNHostScriptLine& iLine) {
   KDN_DEBUG_SCOPE("KDNHostSession::Query");
+  // A class the schema does not know is a mistake of the script, not an
+  // empty result ("*" asks for every class).
+  const std::string& Class = iLine.arguments[0];
+  KDNSchemaObject* pSchemaObject = nullptr;
+  if (Class != "*" && FAILED(KDNSchemaUtil::GetSchemaObjectPtr(Class.c_str(), &pSchemaObject))) {
+    CATError::CATCleanLastError();
+    std::string Known;
+    KDNSchema* pSchema = nullptr;
+    if (SUCCEEDED(KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema)) && pSchema)
+      for (int i = 1; i <= pSchema->GetObjectCount(); i++) {
+        KDNSchemaObject* pObject = nullptr;
+        if (SUCCEEDED(pSchema->GetObjectPtr(i, &pObject)) && pObject)
+          Known += (Known.empty() ? "" : ", ") + KDNHostScript::Quote(pObject->GetName().ConvertToStdString());
+      }
+    CATError::CATCleanLastError();
+    return Failed("the schema has no class " + KDNHostScript::Quote(Class) + " (its classes: " + Known +
+                  "): nothing was asked");
+  }
   KDNDialogObjContainer Criteria;
   HRESULT hr = Criteria.SetClass(iLine.arguments[0].c_str());
   for (size_t i = 1; i < iLine.arguments.size() && SUCCEEDED(hr); i++) {

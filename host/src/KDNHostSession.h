@@ -51,6 +51,10 @@ class KDNHostSession {
   // statement when the failure carries none. Clears the error.
   static std::string FailureText(HRESULT hr);
 
+  // The name a user reads for a PDM node: its description when the schema
+  // defines one for its class, else its CATIA part number, else its key.
+  static std::string NodeName(const CATBaseUnknown_var& spNode);
+
  private:
   KDNHostOutcome Login(const KDNHostScriptLine& iLine);
   KDNHostOutcome Query(const KDNHostScriptLine& iLine);

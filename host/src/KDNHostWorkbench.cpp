@@ -18,6 +18,7 @@
 #include "CATFrmEditor.h"
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
+#include "CATMsgCatalog.h"
 #include "KDNUserInterfaceUtil.h"
 
 namespace {
@@ -127,6 +128,21 @@ void KDNHostWorkbench::End() {
 
 bool KDNHostWorkbench::IsWorkbenchHeader(const std::string& iId) { return WorkbenchIds().count(iId) > 0; }
 
+std::string KDNHostWorkbench::HeaderTitle(CATCommandHeader* iHeader) {
+  if (!iHeader) return std::string();
+  if (iHeader->GetTitle().GetLengthInChar() > 0) return iHeader->GetTitle().ConvertToStdString();
+  const std::string Id = iHeader->GetID().GetStdString();
+  // A resource chain is short; the bound guards against one that never ends.
+  for (int iLevel = 0; iLevel < 32; ++iLevel) {
+    const std::string Catalog = iHeader->GetResourceFile(iLevel).GetStdString();
+    if (Catalog.empty()) break;
+    const std::string Key = Catalog + "." + Id + ".Title";
+    if (CATMsgCatalog::HasMessage(Catalog.c_str(), Key.c_str()))
+      return CATMsgCatalog::BuildMessage(Catalog.c_str(), Key.c_str()).ConvertToStdString();
+  }
+  return std::string();
+}
+
 KDNHostOutcome KDNHostWorkbench::DumpHeaders(std::ostream& out) {
   int iCount = 0, iAvailable = 0;
   for (const std::string& Id : CATCommandHeader::GetDeclaredIds()) {
@@ -135,8 +151,9 @@ KDNHostOutcome KDNHostWorkbench::DumpHeaders(std::ostream& out) {
     iCount++;
     if (pHeader->IsAvailable()) iAvailable++;
     const std::string Class = pHeader->GetClass().GetStdString();
-    out << "  " << Id << ": " << State(pHeader) << ", " << (Class.empty() ? "no command" : "command " + Class)
-        << "\n";
+    const std::string Title = HeaderTitle(pHeader);
+    out << "  " << Id << (Title.empty() ? " (no title)" : " \"" + Title + "\"") << ": " << State(pHeader) << ", "
+        << (Class.empty() ? "no command" : "command " + Class) << "\n";
   }
   return KDNHostOutcome{true, std::to_string(iCount) + " headers, " + std::to_string(iAvailable) + " available"};
 }

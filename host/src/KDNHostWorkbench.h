@@ -26,6 +26,8 @@
 
 #include "KDNHostSession.h"
 
+class CATCommandHeader;
+
 class KDNHostWorkbench {
  public:
   // Sets the workbench up; says what could not be made.
@@ -35,6 +37,11 @@ class KDNHostWorkbench {
   // Whether the header of that identifier is one the workbench made.
   static bool IsWorkbenchHeader(const std::string& iId);
   static KDNHostOutcome DumpHeaders(std::ostream& out);
+  // The title the frame shows for the header: its own title, else the text
+  // of its resource catalogues (GetResourceFile, its own level first) under
+  // the catalogue's name, ".", the header's identifier and ".Title"; empty
+  // when neither gives one.
+  static std::string HeaderTitle(CATCommandHeader* iHeader);
   static KDNHostOutcome DumpToolbars(std::ostream& out);
   static KDNHostOutcome Script(bool iBegin);
 };

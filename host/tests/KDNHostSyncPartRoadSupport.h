@@ -38,10 +38,10 @@ class HostSyncPartRoad : public ::testing::Test {
     Lines.insert(Lines.end(), {BomStore::LoadFromResultList("Assembly"),
                                "dialog KDNQueryDialog row \"OuterResultFrame/Assembly/AttributeList\" 0",
                                "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-                               "contextmenu pdm " + W + " ROBOT-100 KDNCheckOutSubMenuStr",
-                               "contextmenu pdm " + W + " ROBOT-100 \"#4/MultiExpandArasPart BOM->\"",
+                               "contextmenu pdm " + W + " ROBOT-100 \"Check out\"",
+                               "contextmenu pdm " + W + " ROBOT-100 \"Expand all levels/MultiExpandArasPart BOM->\"",
                                "contextmenu pdm " + W + " ROBOT-100 \"Part BOM\" BASE-120 \"Part BOM\" " + iWasherNode +
-                                   " KDNCheckOutSubMenuStr",
+                                   " \"Check out\"",
                                "select product Robot.CATProduct .", "select more product Robot.CATProduct Arm.1",
                                "select more product Robot.CATProduct Arm.1/Link.1", "header KDNGenWksClaimCmdHdr",
                                "window Robot.CATProduct activate"});

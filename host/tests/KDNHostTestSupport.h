@@ -326,7 +326,7 @@ class DemoStore {
   // Seeds the store from the fixture (see Seed) and writes the password file.
   bool SeedWithPassword(const std::string& iFixture) {
     if (!Seed(iFixture)) return false;
-    kdn_test::WriteFile(PasswordFile(), "demo-Passw0rd");
+    kdn_test::WritePrivateFile(PasswordFile(), "demo-Passw0rd");
     return true;
   }
   // The schema's context entries of the actions, offered where iUsedIn says.
@@ -371,13 +371,25 @@ class DemoStore {
                        "<pdmTreeObj class=\"CAD Product\">" + Below + "</pdmTreeObj></pdmTreeRel></pdmTree>");
   }
   // Adds elements at the end of the seeded store's schema (the asynchronous
-  // switch, forms, ...); false when the schema cannot be read.
+  // switch, forms, ...); false when the schema cannot be read. The named
+  // settings of a "settings" element among them join the schema's own
+  // settings section (the site's "PromptInternalErrors"): a schema with two
+  // sections would have none of their settings.
   bool AddToSchema(const std::string& iElements) const {
     const std::string Path = m_Root + "/KDNSchema.xml";
     std::string Schema = ReadBytes(Path);
+    std::string Elements = iElements;
+    const size_t iOwn = Schema.find("</settings>");
+    const size_t iBegin = Elements.find("<settings>");
+    const size_t iClose = iBegin == std::string::npos ? iBegin : Elements.find("</settings>", iBegin);
+    if (iOwn != std::string::npos && iClose != std::string::npos) {
+      const size_t iInner = iBegin + std::string("<settings>").size();
+      Schema.insert(iOwn, Elements.substr(iInner, iClose - iInner) + "\n    ");
+      Elements.erase(iBegin, iClose + std::string("</settings>").size() - iBegin);
+    }
     const size_t iEnd = Schema.rfind("</KDNSchema>");
     if (iEnd == std::string::npos) return false;
-    Schema.insert(iEnd, iElements + "\n  ");
+    Schema.insert(iEnd, Elements + "\n  ");
     kdn_test::WriteFile(Path, Schema);
     return true;
   }

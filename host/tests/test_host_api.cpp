@@ -5,6 +5,7 @@
 // never comes from the script.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -47,7 +48,7 @@ class HostApi : public ::testing::Test {
 // session's login data are gone, and the next request is refused.
 TEST_F(HostApi, LoginDataAStructureAndTheLogout) {
   const std::string PasswordFile = m_Store.Root() + "/password.txt";
-  kdn_test::WriteFile(PasswordFile, std::string(kPassword) + "\n");
+  kdn_test::WritePrivateFile(PasswordFile, std::string(kPassword) + "\n");
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(
       {"api SetWorkingDirectory " + m_Store.Root() + "/xmap", "api SetDebug off",
        "api SetLoginData demo file:" + PasswordFile + " DemoDB \"\" false", "expect loggedin",
@@ -100,7 +101,30 @@ TEST_F(HostApi, RequestsWithoutOrWithWrongLoginDataAreRefused) {
        {"api SetLoginData demo file:" + m_Store.Root() + "/none.txt DemoDB \"\" true"},
        "= FAILED: SetLoginData: the password file " + m_Store.Root() + "/none.txt cannot be read",
        {}},
+      // A pipe would wait for a writer for ever, a device never ends: both
+      // are refused before anything is read, as is a file others can read.
+      {"a pipe as the password file", kPassword,
+       {"api SetLoginData demo file:" + m_Store.Root() + "/pipe DemoDB \"\" true"},
+       "= FAILED: SetLoginData: the password file " + m_Store.Root() + "/pipe is not a regular file",
+       {}},
+      {"a device as the password file", kPassword,
+       {"api SetLoginData demo file:/dev/zero DemoDB \"\" true"},
+       "= FAILED: SetLoginData: the password file /dev/zero is not a regular file",
+       {}},
+      {"a password file others can read", kPassword,
+       {"api SetLoginData demo file:" + m_Store.Root() + "/shared.txt DemoDB \"\" true"},
+       "= FAILED: SetLoginData: the password file " + m_Store.Root() +
+           "/shared.txt can be read by others: make it readable by you only (chmod 600)",
+       {}},
+      {"a password file over 64 KiB", kPassword,
+       {"api SetLoginData demo file:" + m_Store.Root() + "/large.txt DemoDB \"\" true"},
+       "= FAILED: SetLoginData: the password file " + m_Store.Root() + "/large.txt is larger than 65536 bytes",
+       {}},
   };
+  ASSERT_EQ(::mkfifo((m_Store.Root() + "/pipe").c_str(), 0600), 0);
+  kdn_test::WriteFile(m_Store.Root() + "/shared.txt", std::string(kPassword) + "\n");
+  ::chmod((m_Store.Root() + "/shared.txt").c_str(), 0644);
+  kdn_test::WritePrivateFile(m_Store.Root() + "/large.txt", std::string(kPassword) + "\n" + std::string(70000, 'x'));
   std::vector<std::string> AllRuns;
   for (const auto& c : Cases) {
     m_Env.Set(kPasswordVariable, c.password);

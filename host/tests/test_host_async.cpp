@@ -98,7 +98,8 @@ TEST_F(HostAsync, AnAsynchronousQueryIsPolledAndItsAnswerProcessed) {
 
 // Each failure: its message in a box, the request unregistered (the end
 // event, and nothing left to wait for), the marker gone and the peer's
-// program gone with the request.
+// program gone with the request. The wait that shows an error fails, as
+// the user reads it.
 TEST(HostAsyncFailures, EveryRequestEndsWithItsMessage) {
   struct Case {
     const char* name;
@@ -110,11 +111,11 @@ TEST(HostAsyncFailures, EveryRequestEndsWithItsMessage) {
   };
   const std::vector<Case> Cases = {
       {"ends without an answer", "delay = 300; marker = keep",
-       {"command KDNHostAsyncQueryCmd", "wait async 30"}, false,
+       {"command KDNHostAsyncQueryCmd", "fails wait async 30"}, false,
        "  box error \"Error 1474\": The program of the request \"Query\" ended (exit code 0) without giving its "
        "answer; the request was ended. -> OK (no answer queued: the safe default)",
        "Query#1 ended exit 0"},
-      {"killed", "delay = forever", {"command KDNHostAsyncQueryCmd", "wait async 30"}, true,
+      {"killed", "delay = forever", {"command KDNHostAsyncQueryCmd", "fails wait async 30"}, true,
        "  box error \"Error 1474\": The program of the request \"Query\" ended (exit code 137) without giving its "
        "answer; the request was ended. -> OK (no answer queued: the safe default)",
        "Query#1 running"},
@@ -123,7 +124,7 @@ TEST(HostAsyncFailures, EveryRequestEndsWithItsMessage) {
        "(no answer queued: the safe default)",
        ""},
       {"time limit", "delay = forever",
-       {"set KDN_SYSTEMCALL_TIMEOUT 2", "command KDNHostAsyncQueryCmd", "wait async 30"}, false,
+       {"set KDN_SYSTEMCALL_TIMEOUT 2", "command KDNHostAsyncQueryCmd", "fails wait async 30"}, false,
        "  box error \"Error 1402\": The program \"Query\" did not end within 2 seconds and was stopped. -> OK (no "
        "answer queued: the safe default)",
        "Query#1 running"},

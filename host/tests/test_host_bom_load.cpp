@@ -30,9 +30,10 @@ class HostBomLoad : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(m_Store.SeedBom()); }
   // Logged in, the robot found in the query dialog, its structure loaded
   // from the result line, then the lines.
-  std::vector<std::string> RobotLoaded(const std::vector<std::string>& iThen) const {
+  // (A load expected to fail is written "fails LOAD".)
+  std::vector<std::string> RobotLoaded(const std::vector<std::string>& iThen, bool bLoadFails = false) const {
     std::vector<std::string> Lines = m_Store.PartFound("Assembly", "ROBOT-100");
-    Lines.push_back(kdn_host_test::BomStore::LoadFromResultList("Assembly"));
+    Lines.push_back((bLoadFails ? "fails " : "") + kdn_host_test::BomStore::LoadFromResultList("Assembly"));
     Lines.insert(Lines.end(), iThen.begin(), iThen.end());
     return Lines;
   }
@@ -46,17 +47,18 @@ class HostBomLoad : public ::testing::Test {
 // The robot as it opens from the BOM store: each instance where its
 // assembly's document places it, linked to its BOM relation and, where the
 // part has one, to its CAD document; the bolt under both assemblies; the
-// washer as the document the load made for it.
+// washer as the document the load made for it. Nothing is checked out, so
+// every document is read-only, the washer's as its part's.
 const std::vector<std::string> kRobotTree = {
     "> dump product",
-    "  ROBOT-100 (Robot.CATProduct) file=BOM-C100",
-    "    Arm.1 -> ARM-110 (Arm.CATProduct) rel=BOM-B110 file=BOM-C110",
-    "      Link.1 -> LINK-111 (Link.CATPart) rel=BOM-B111 file=BOM-C111",
-    "      Bolt.1 -> BOLT-112 (Bolt.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 50) rel=BOM-B112 file=BOM-C112",
-    "    Base.1 -> BASE-120 (Base.CATProduct) @(1 0 0 0 1 0 0 0 1 0 0 -300) rel=BOM-B120 file=BOM-C120",
-    "      Plate.1 -> PLATE-121 (Plate.CATPart) rel=BOM-B121 file=BOM-C121",
-    "      Bolt.2 -> BOLT-112 (Bolt.CATPart) @(1 0 0 0 1 0 0 0 1 100 0 0) rel=BOM-B122 file=BOM-C112",
-    "      Washer.1 -> WASHER-122 (WASHER-122.CATPart) @(1 0 0 0 1 0 0 0 1 100 0 10) rel=BOM-B123",
+    "  ROBOT-100 (Robot.CATProduct) read-only file=BOM-C100",
+    "    Arm.1 -> ARM-110 (Arm.CATProduct) read-only rel=BOM-B110 file=BOM-C110",
+    "      Link.1 -> LINK-111 (Link.CATPart) read-only rel=BOM-B111 file=BOM-C111",
+    "      Bolt.1 -> BOLT-112 (Bolt.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 50) read-only rel=BOM-B112 file=BOM-C112",
+    "    Base.1 -> BASE-120 (Base.CATProduct) @(1 0 0 0 1 0 0 0 1 0 0 -300) read-only rel=BOM-B120 file=BOM-C120",
+    "      Plate.1 -> PLATE-121 (Plate.CATPart) read-only rel=BOM-B121 file=BOM-C121",
+    "      Bolt.2 -> BOLT-112 (Bolt.CATPart) @(1 0 0 0 1 0 0 0 1 100 0 0) read-only rel=BOM-B122 file=BOM-C112",
+    "      Washer.1 -> WASHER-122 (WASHER-122.CATPart) @(1 0 0 0 1 0 0 0 1 100 0 10) read-only rel=BOM-B123",
     "= ok: 8 products in the tree of Robot.CATProduct"};
 
 // Road A in BOM mode: the requests in order (the bill of materials in one
@@ -70,7 +72,7 @@ TEST_F(HostBomLoad, TheRootPartLoadsWithItsBillOfMaterialsAndDocuments) {
       {"dump product", "dump registry", "dump windows", "dump infolist", "dump state",
        "dialog KDNQueryDialog row \"OuterResultFrame/Assembly/AttributeList\" 0",
        "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-       "contextmenu pdm " + W + " ROBOT-100 \"#4/MultiExpandArasPart BOM->\"", "dump tree " + W, "dump state"}));
+       "contextmenu pdm " + W + " ROBOT-100 \"Expand all levels/MultiExpandArasPart BOM->\"", "dump tree " + W, "dump state"}));
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_EQ(Journal(),
             (std::vector<std::string>{"soap Login", "soap GetPdmSessionInformation", "soap Query", "soap MultiExpand",
@@ -201,12 +203,14 @@ TEST_F(HostBomLoad, AReloadWithNothingChangedDownloadsAndMakesNothing) {
             std::vector<std::string>{"= ok: clean state"});
 }
 
-// The server refuses the parts' documents: nothing is downloaded, made or
-// opened, the information list says why, and the session is left clean.
+// The server refuses the parts' documents: the load fails, nothing is
+// downloaded, made or opened, the information list says why, and the
+// session is left clean.
 TEST_F(HostBomLoad, ARefusedModelsRequestLoadsNothing) {
   ASSERT_EQ(m_Store.Admin({"inject", "GetFilteredModelsForPartSet", "error = the models are not available"}).iExitCode,
             0);
-  const kdn_host_test::ProgramRun Run = m_Store.RunHost(RobotLoaded({"dump infolist", "dump windows", "dump state"}));
+  const kdn_host_test::ProgramRun Run =
+      m_Store.RunHost(RobotLoaded({"dump infolist", "dump windows", "dump state"}, true));
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_EQ(Journal(), (std::vector<std::string>{"soap Login", "soap GetPdmSessionInformation", "soap Query",
                                                  "soap MultiExpand", "soap GetFilteredModelsForPartSet"}));

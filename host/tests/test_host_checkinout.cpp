@@ -37,7 +37,7 @@ class HostCheckInOut : public ::testing::Test {
     m_pStore.reset(new kdn_host_test::DemoStore());
     ASSERT_TRUE(m_pStore->Seed(iFixture));
     m_PasswordFile = m_pStore->Root() + "/password.txt";
-    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
+    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
     // The PDM window's nodes and the query dialog's result lines of CATIA
     // parts offer the check-out and the check-in.
     ASSERT_TRUE(m_pStore->AddToObjectClass("CAD Part",
@@ -68,7 +68,7 @@ class HostCheckInOut : public ::testing::Test {
                                "LoadStructure",
                                "dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
                                "dialog KDNQueryDialog press OpenInNewPdmWindowButton", "close KDNQueryDialog",
-                               std::string("contextmenu pdm ") + kCioWindow + " BIKE-100 \"#3/SingleExpandArasCAD Structure->\""});
+                               std::string("contextmenu pdm ") + kCioWindow + " BIKE-100 \"Expand/SingleExpandArasCAD Structure->\""});
     return Lines;
   }
   // The store's lock lines ("item KEY ... lockedBy USER").
@@ -163,10 +163,10 @@ TEST_F(HostCheckInOut, ThePdmWindowsContextMenuChecksOutAndIn) {
   const std::string Saddle = std::string("contextmenu pdm ") + kCioWindow + " BIKE-100 \"CAD Structure\" SADDLE-130 ";
   const auto Script = [&](bool bCheckIn) {
     std::vector<std::string> Lines = BikeInPdmWindow();
-    Lines.insert(Lines.end(), {"dump product Bike.CATProduct", Saddle + "KDNCheckOutSubMenuStr",
+    Lines.insert(Lines.end(), {"dump product Bike.CATProduct", Saddle + "\"Check out\"",
                                "dump product Bike.CATProduct"});
     if (bCheckIn)
-      Lines.insert(Lines.end(), {Saddle + "KDNCheckInSubMenuStr", "dump product Bike.CATProduct", "dump state"});
+      Lines.insert(Lines.end(), {Saddle + "\"Check in\"", "dump product Bike.CATProduct", "dump state"});
     return Lines;
   };
   const kdn_host_test::ProgramRun Run = CheckedOutThenIn(Script);
@@ -224,9 +224,11 @@ TEST_F(HostCheckInOut, TheAllScopeOfTheProductTreeTakesTheWholeStructureOnce) {
   const kdn_host_test::ProgramRun First = m_pStore->RunHost(Lines);
   ASSERT_EQ(First.iExitCode, 0) << First.output;
   ASSERT_EQ(LinesStartingWith(First.output, {"  box "}).size(), 1u) << First.output;
-  // The box as the action printed it, its list included.
+  // The box as the action printed it, its list included (the summary left
+  // out: it names what PDM checked out).
   std::string Box;
-  for (const std::string& Line : ActionOf(First.output, "header KDNGenWksClaimAllCmdHdr")) Box += Line + "\n";
+  for (const std::string& Line : ActionOf(First.output, "header KDNGenWksClaimAllCmdHdr"))
+    if (Line.rfind("= ", 0) != 0) Box += Line + "\n";
   for (const char* pcNumber : {"BIKE-100", "FRAME-110", "TUBE-111", "LUG-112", "FORK-115", "BLADE-116", "WHEEL-120",
                                "RIM-121", "HUB-122", "SADDLE-130"}) {
     const size_t iAt = Box.find(pcNumber);
@@ -306,7 +308,7 @@ TEST_F(HostCheckInOut, ABeforeCallbackThatFailsChecksNothingOut) {
   Settings(Setting("OnBeforeClaimCB", CioCallback(m_pStore->Root(), "before", 2)));
   std::vector<std::string> Lines = BikeLoaded();
   Lines.insert(Lines.end(), {"dump product Bike.CATProduct", "select product Bike.CATProduct Saddle.1",
-                             "header KDNGenWksClaimCmdHdr", "wait command 20", "dump product Bike.CATProduct",
+                             "header KDNGenWksClaimCmdHdr", "fails wait command 20", "dump product Bike.CATProduct",
                              "dump state"});
   const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
@@ -333,7 +335,7 @@ TEST_F(HostCheckInOut, ABeforeCallbackPastTheTimeLimitEndsTheCommand) {
   std::vector<std::string> Lines = BikeLoaded();
   Lines.insert(Lines.begin(), "set KDN_SYSTEMCALL_TIMEOUT 1");
   Lines.insert(Lines.end(), {"select product Bike.CATProduct Saddle.1", "header KDNGenWksClaimCmdHdr",
-                             "wait command 20", "dump state"});
+                             "fails wait command 20", "dump state"});
   const auto Start = std::chrono::steady_clock::now();
   const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
   EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(25));
@@ -396,6 +398,80 @@ TEST_F(HostCheckInOut, AnOutdatedOpenFileIsNotCheckedOut) {
   EXPECT_EQ(Run.iExitCode, 1) << Run.output;
   EXPECT_NE(Run.output.find("1151"), std::string::npos) << Run.output;
   EXPECT_TRUE(Locks().empty()) << m_pStore->Admin({"dump"}).output;
+}
+
+// The server takes or releases the lock, and its answer is lost: none is
+// written, one that is no XML, or the program ends as killed by signal 9
+// (exit code 137) once the store has committed. The user reads that the
+// answer could not be read (or that the request did not finish) and that
+// the objects were read again; the rim's document is then writable exactly
+// while the store holds the user's lock.
+TEST_F(HostCheckInOut, ALostAnswerLeavesTheDocumentsAsTheStoreHoldsTheLocks) {
+  struct LostAnswer {
+    const char* fault;
+    const char* out;  // what the check-out's message says before "The objects were read again"
+    const char* in;
+  };
+  const LostAnswer kCases[] = {
+      {"response = none", "The answer of the PDM server to the check-out could not be read.",
+       "The answer of the PDM server to the check-in could not be read."},
+      {"response = malformed", "The answer of the PDM server to the check-out could not be read.",
+       "The answer of the PDM server to the check-in could not be read."},
+      {"exit = 137",
+       "The check-out request to PDM did not finish (its program was ended or ran out of time), so the answer of "
+       "the PDM server was lost.",
+       "The check-in request to PDM did not finish (its program was ended or ran out of time), so the answer of "
+       "the PDM server was lost."}};
+  const std::string kReadAgain = " The objects were read again from PDM; their documents show what PDM holds now.";
+  for (const LostAnswer& Case : kCases) {
+    SCOPED_TRACE(Case.fault);
+    ASSERT_NO_FATAL_FAILURE(Seed(kdn_host_test::DemoStore::DemoFixture()));
+    const std::string Fault = Case.fault;
+    ASSERT_EQ(m_pStore->Admin({"inject", "CheckOut#1", Fault}).iExitCode, 0);
+    ASSERT_EQ(m_pStore->Admin({"inject", "CheckIn#1", Fault}).iExitCode, 0);
+    std::vector<std::string> Lines = BikeLoaded();
+    Lines.insert(Lines.end(), {"select product Bike.CATProduct WheelAssy.1/Rim.1", "header KDNGenWksClaimCmdHdr",
+                               "dump infolist", "dump product Bike.CATProduct", "dump state"});
+    const kdn_host_test::ProgramRun Out = m_pStore->RunHost(Lines);
+    ASSERT_EQ(Out.iExitCode, 0) << Out.output;
+    EXPECT_EQ(LinesStartingWith(Out.output, {"  | The answer", "  | The check-out"}),
+              std::vector<std::string>{"  | " + std::string(Case.out) + kReadAgain})
+        << Out.output;
+    EXPECT_EQ(Locks(), (std::vector<std::string>{"item DEMO-T121 CAD Part generation 1 current locked by demo files 1"}));
+    EXPECT_FALSE(ReadOnly(ProductLine(Out.output, "Rim.1", 1))) << Out.output;
+    EXPECT_EQ(ActionOf(Out.output, "dump state").back(), "= ok: clean state") << Out.output;
+
+    // The next session: the rim is the user's; its check-in loses its answer.
+    std::vector<std::string> InLines = BikeLoaded();
+    InLines.insert(InLines.end(), {"dump product Bike.CATProduct", "select product Bike.CATProduct WheelAssy.1/Rim.1",
+                                   "header KDNGenWksCtxUnclaimCmdHdr", "dump infolist", "dump product Bike.CATProduct",
+                                   "dump state"});
+    const kdn_host_test::ProgramRun In = m_pStore->RunHost(InLines);
+    ASSERT_EQ(In.iExitCode, 0) << In.output;
+    EXPECT_FALSE(ReadOnly(ProductLine(In.output, "Rim.1", 1))) << In.output;
+    EXPECT_TRUE(Locks().empty()) << m_pStore->Admin({"dump"}).output;
+    EXPECT_TRUE(ReadOnly(ProductLine(In.output, "Rim.1", 2))) << In.output;
+    EXPECT_EQ(LinesStartingWith(In.output, {"  | The answer", "  | The check-in"}),
+              std::vector<std::string>{"  | " + std::string(Case.in) + kReadAgain})
+        << In.output;
+    EXPECT_EQ(ActionOf(In.output, "dump state").back(), "= ok: clean state") << In.output;
+  }
+}
+
+// A refusal of the server stays a failure that reads nothing again: the
+// check-out answered with an error document leaves the rim read-only and
+// unlocked, and the user reads the server's text.
+TEST_F(HostCheckInOut, ARefusedCheckOutStaysAFailure) {
+  ASSERT_NO_FATAL_FAILURE(Seed(kdn_host_test::DemoStore::DemoFixture()));
+  ASSERT_EQ(m_pStore->Admin({"inject", "CheckOut#1", "error = The item is frozen"}).iExitCode, 0);
+  std::vector<std::string> Lines = BikeLoaded();
+  Lines.insert(Lines.end(), {"select product Bike.CATProduct WheelAssy.1/Rim.1", "attempt header KDNGenWksClaimCmdHdr",
+                             "dump infolist", "dump product Bike.CATProduct", "dump state"});
+  const kdn_host_test::ProgramRun Out = m_pStore->RunHost(Lines);
+  EXPECT_NE(Out.output.find("The item is frozen"), std::string::npos) << Out.output;
+  EXPECT_EQ(Out.output.find("were read again"), std::string::npos) << Out.output;
+  EXPECT_TRUE(Locks().empty()) << m_pStore->Admin({"dump"}).output;
+  EXPECT_TRUE(ReadOnly(ProductLine(Out.output, "Rim.1", 1))) << Out.output;
 }
 
 }  // namespace

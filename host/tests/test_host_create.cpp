@@ -36,7 +36,7 @@ class HostCreate : public ::testing::Test {
                                     "<partClassName name=\"Document\" canHaveSubParts=\"false\"/></partClasses>"));
     ASSERT_TRUE(m_Store.AddToObjectClass("CAD Product", "<contextAction name=\"CopyAttributes\" usedIn=\"PdmWindow\"/>"));
     m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
+    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
   }
   // Logged in through the dialog, an empty PDM window open; then the lines.
   kdn_host_test::ProgramRun Run(const std::vector<std::string>& iLines) const {
@@ -72,7 +72,7 @@ TEST_F(HostCreate, AnItemIsCreatedFromItsFormAndShownInTheCurrentPdmWindow) {
             (std::vector<std::string>{"> header KDNGenWksCreateCmdHdr", "  command started: KDNCreateCmd",
                                       "  command ended: KDNCreateCmd", "  dialog built: KDNCreateDialog",
                                       "  dialog shown: KDNCreateDialog",
-                                      "= ok: KDNGenWksCreateCmdHdr picked: KDNCreateCmd made"}));
+                                      "= ok: \"Create in PDM\" picked"}));
   // Only the class with the action "Create" is offered, and chosen.
   EXPECT_EQ(ActionOf(R.output, "dump dialog KDNCreateDialog"),
             (std::vector<std::string>{"> dump dialog KDNCreateDialog", "  dialog \"KDNCreateDialog\"",
@@ -89,12 +89,12 @@ TEST_F(HostCreate, AnItemIsCreatedFromItsFormAndShownInTheCurrentPdmWindow) {
   // sent, the dialog stays for the values.
   EXPECT_EQ(ActionOf(R.output, "dialog KDNCreateClassAttrsDialog press OK"),
             (std::vector<std::string>{"> dialog KDNCreateClassAttrsDialog press OK",
-                                      "  box warning \"Warning 1008\": The required attribute \"item_number \" is not "
+                                      "  box warning \"Warning 1008\": The required attribute \"Number \" is not "
                                       "set. -> OK (no answer queued: the safe default)",
-                                      "= ok: OK pressed in KDNCreateClassAttrsDialog"}));
+                                      "= ok: OK pressed in \"Create a PDM item\""}));
   EXPECT_EQ(LinesStartingWith(R.output, {"  box "}).size(), 1u) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dialog KDNCreateClassAttrsDialog press OK", 2).back(),
-            "= ok: OK pressed in KDNCreateClassAttrsDialog");
+            "= ok: OK pressed in \"Create a PDM item\": N-000001 checked out");
   EXPECT_EQ(LinesStartingWith(R.output, {"  dialog destroyed: KDNCreateClassAttrsDialog"}).size(), 1u) << R.output;
   // The new item is the root of the PDM window, and the store keeps the
   // values as they were typed.
@@ -147,7 +147,7 @@ TEST_F(HostCreate, AttributesCopiedInAPdmWindowFillTheCreateForm) {
   Lines.insert(Lines.end(),
                {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
                 "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-                "contextmenu pdm " + W + " BIKE-100 KDNCopyAttributesSubMenuStr", "header KDNGenWksCreateCmdHdr",
+                "contextmenu pdm " + W + " BIKE-100 \"Copy attributes\"", "header KDNGenWksCreateCmdHdr",
                 "dialog KDNCreateDialog press OK", "dump dialog KDNCreateClassAttrsDialog",
                 "dialog KDNCreateClassAttrsDialog press \"Insert from clipboard\"",
                 "expect field KDNCreateClassAttrsDialog item_number BIKE-100",

@@ -41,7 +41,7 @@ class HostCustomActionDialog : public ::testing::Test {
     std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
     Lines.insert(Lines.end(), {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
                                "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-                               "contextmenu pdm " + W + " BIKE-100 \"#3/PartsOnly\"", "select pdm " + W + " BIKE-100"});
+                               "contextmenu pdm " + W + " BIKE-100 \"Expand along a PDM tree/PartsOnly\"", "select pdm " + W + " BIKE-100"});
     if (!bBikeOnly)
       Lines.insert(Lines.end(), {"select more pdm " + W + " BIKE-100 \"CAD Structure\" BELL-140",
                                  "select more pdm " + W + " BIKE-100 \"CAD Structure\" FRAME-110"});
@@ -109,7 +109,7 @@ TEST_F(HostCustomActionDialog, OneCallAfterTheLastDialog) {
                                       "          editor \"name\": \"Frame assembly\""}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dialog KDNUpdAttrsDialog press OK", 1).back(),
-            "= ok: OK pressed in KDNUpdAttrsDialog (KDNUpdAttrsDialog replaced by its successor)")
+            "= ok: OK pressed in \"Fill\" (KDNUpdAttrsDialog replaced by its successor)")
       << R.output;
   bool bRan = false;
   for (const std::string& Line : ActionOf(R.output, "dump infolist"))
@@ -155,7 +155,8 @@ TEST_F(HostCustomActionDialog, AnEmptyRequiredFieldOrCancelSendsNothing) {
   ASSERT_EQ(Boxes.size(), 2u) << R.output;
   EXPECT_EQ(Boxes[0], "  box question \"Fill\": Do you want to run the action on:") << R.output;
   EXPECT_NE(Boxes[1].find("box warning"), std::string::npos) << Boxes[1];
-  EXPECT_NE(Boxes[1].find("name"), std::string::npos) << Boxes[1];
+  // The field by its label's text.
+  EXPECT_NE(Boxes[1].find("\"Name \""), std::string::npos) << Boxes[1];
   EXPECT_EQ(FormOf(R.output, 1).back(), "          editor \"name\": \"Frame assembly\"") << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump dialog KDNUpdAttrsDialog", 2).back(),
             "= FAILED: no dialog KDNUpdAttrsDialog is open")
@@ -170,8 +171,8 @@ TEST_F(HostCustomActionDialog, AnEmptyRequiredFieldOrCancelSendsNothing) {
 TEST_F(HostCustomActionDialog, AnOkAfterAFailedServerMethodSendsTheSameText) {
   ASSERT_EQ(m_Store.Admin({"inject", "CallServerMethod", "fault = the method is not available"}).iExitCode, 0);
   const kdn_host_test::ProgramRun R =
-      Run({"dialog KDNUpdAttrsDialog set name Tandem", "dialog KDNUpdAttrsDialog press OK",
-           "dump dialog KDNUpdAttrsDialog", "dialog KDNUpdAttrsDialog press OK", "dump dialog KDNUpdAttrsDialog"},
+      Run({"dialog KDNUpdAttrsDialog set name Tandem", "fails dialog KDNUpdAttrsDialog press OK",
+           "dump dialog KDNUpdAttrsDialog", "fails dialog KDNUpdAttrsDialog press OK", "dump dialog KDNUpdAttrsDialog"},
           true);
   EXPECT_EQ(FormOf(R.output, 1).back(), "          editor \"name\": \"Tandem\"") << R.output;
   EXPECT_EQ(FormOf(R.output, 2).back(), "          editor \"name\": \"Tandem\"") << R.output;

@@ -5,9 +5,12 @@
 // client and file-transfer program: log in through the login dialog, find the
 // bike in the query dialog, load its structure from the result line's context
 // menu (the product tree and the exchange folder checked against the store),
-// show it in a PDM window, check a part out and in again through the product
-// tree's headers (the saddle's document writable, then read-only again), log
-// out; the session ends in a clean state.
+// show it in a PDM window, check the bike out from the PDM window's context
+// menu (its document, read-only since the load, becomes writable), change its
+// description in the product tree, update PDM through the update header and
+// the update-parameters dialog (the vault gets the bike's new file version),
+// check it in again from the product tree (read-only again), log out; the
+// session ends in a clean state and nothing the user read is a catalogue key.
 
 #include <gtest/gtest.h>
 
@@ -58,44 +61,53 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
   const std::string XMap = Folder + "/xmap";
   EXPECT_EQ(LinesStartingWith(Run.output, {"= "}),
             (std::vector<std::string>{
-                "= ok: KDNGenWksLoginCmdHdr picked: KDNLoginCmd made",
-                "= ok: KDNLoginUser typed in KDNLoginDialog",
-                "= ok: KDNLoginPassword typed in KDNLoginDialog from a file (13 characters)",
-                "= ok: LoginDatabase typed in KDNLoginDialog",
-                "= ok: 9 widgets in KDNLoginDialog",
-                "= ok: OK pressed in KDNLoginDialog",
+                "= ok: \"Log in\" picked",
+                "= ok: \"User\" typed in \"Log in to PDM\"",
+                "= ok: \"Password\" typed in \"Log in to PDM\" from a file (13 characters)",
+                "= ok: \"Database\" typed in \"Log in to PDM\"",
+                "= ok: 9 widgets in \"Log in to PDM\"",
+                "= ok: OK pressed in \"Log in to PDM\": logged in",
                 "= ok: the session is logged in",
-                "= ok: KDNGenWksQueryCmdHdr picked: KDNQueryCmd made",
-                "= ok: \"CAD Product\" of KDNQueryList selected in KDNQueryDialog",
-                "= ok: OuterFormAttrListContFrame/CAD Product/item_number typed in KDNQueryDialog",
-                "= ok: OK pressed in KDNQueryDialog",
-                "= ok: 70 widgets in KDNQueryDialog",
-                "= ok: LoadStructure chosen in the menu of row 0 of OuterResultFrame/CAD Product/AttributeList in "
-                "KDNQueryDialog",
+                "= ok: \"Query\" picked",
+                "= ok: \"CAD Product\" of KDNQueryList selected in \"PDM Query (logged in as demo, database: DemoDB)\"",
+                "= ok: \"Number\" typed in \"PDM Query (logged in as demo, database: DemoDB)\"",
+                "= ok: OK pressed in \"PDM Query (logged in as demo, database: DemoDB)\"",
+                "= ok: 70 widgets in \"PDM Query (logged in as demo, database: DemoDB)\"",
+                "= ok: \"Load structure\" chosen in the menu of row 0 of OuterResultFrame/CAD Product/AttributeList in \"PDM Query (logged in as demo, database: DemoDB)\": 16 products loaded (Bike.CATProduct), 10 files downloaded",
                 "= ok: the information list is empty",
                 "= ok: 1 window",
                 "= ok: 16 products in the tree of Bike.CATProduct",
                 "= ok: 12 entries in the exchange folder " + XMap,
                 "= ok: clean state",
-                "= ok: row 0 of OuterResultFrame/CAD Product/AttributeList selected in KDNQueryDialog",
-                "= ok: OpenInNewPdmWindowButton pressed in KDNQueryDialog",
+                "= ok: row 0 of OuterResultFrame/CAD Product/AttributeList selected in \"PDM Query (logged in as demo, database: DemoDB)\"",
+                "= ok: \"Open in new PDM window\" pressed in \"PDM Query (logged in as demo, database: DemoDB)\"",
                 "= ok: 2 windows, 1 PDM window",
                 "= ok: 1 root, 1 node shown in " + Window,
-                "= ok: WindowClose pressed in KDNQueryDialog",
-                "= ok: Saddle.1 selected in Bike.CATProduct",
-                "= ok: KDNGenWksClaimCmdHdr picked: KDNCheckOutCmd made",
+                "= ok: \"PDM Query (logged in as demo, database: DemoDB)\" closed",
+                "= ok: \"Check out\" picked in the context menu of BIKE-100 in " + Window + ": BIKE-100 checked out",
                 "= ok: 16 products in the tree of Bike.CATProduct",
-                "= ok: Saddle.1 selected in Bike.CATProduct",
-                "= ok: KDNGenWksCtxUnclaimCmdHdr picked: KDNCheckInCmd made",
+                "= ok: DescriptionRef of . (Bike.CATProduct) set to \"City bike, red\"",
+                "= ok: 16 products in the tree of Bike.CATProduct",
+                "= ok: . selected in Bike.CATProduct",
+                "= ok: \"Update PDM\" picked",
+                "= ok: 25 widgets in \"Update PDM\"",
+                "= ok: \"No\" on in \"Update PDM\"",
+                "= ok: \"Update\" pressed in \"Update PDM\"",
+                "= ok: 25 widgets in \"Update PDM\"",
+                "= ok: CloseButton pressed in \"Update PDM\"",
+                "= ok: the information list is empty",
+                "= ok: 13 file versions in the vault, consistent",
+                "= ok: . selected in Bike.CATProduct",
+                "= ok: \"Check in\" picked: BIKE-100 checked in",
                 "= ok: 16 products in the tree of Bike.CATProduct",
                 "= ok: the information list is empty",
                 "= ok: Yes queued for the next box (1 answer queued)",
-                "= ok: KDNGenWksLogoutCmdHdr picked: KDNLogoutCmd made",
+                "= ok: \"Log out\" picked: logged out",
                 "= ok: the session is logged out",
                 "= ok: clean state",
             }))
       << Run.output;
-  EXPECT_EQ(LinesStartingWith(Run.output, {"kdn-host: "}).back(), "kdn-host: 34 of 34 actions succeeded");
+  EXPECT_EQ(LinesStartingWith(Run.output, {"kdn-host: "}).back(), "kdn-host: 44 of 44 actions succeeded");
   // What the user read: the password as stars, the bike as the query's
   // result line, the PDM window showing it.
   EXPECT_EQ(Run.output.find(kDemoPassword), std::string::npos);
@@ -111,48 +123,76 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
   // in the product tree, each instance placed as PDM says and linked to its
   // PDM relation, each reference to its file object; the bell has no CAD
   // document and so no instance. The documents stand as their files placed
-  // them, so the synchronisation moved nothing: none is modified.
+  // them, so the synchronisation moved nothing: none is modified. Nothing is
+  // checked out, so the site's documents are all read-only.
   EXPECT_EQ(LinesStartingWith(Run.output, {"  command started: KDNLoad", "  command ended: KDNLoad"}),
             (std::vector<std::string>{"  command started: KDNLoadAllStructureCmd",
                                       "  command ended: KDNLoadAllStructureCmd"}));
   const std::string Id = " @(1 0 0 0 1 0 0 0 1 ";
-  EXPECT_EQ(kdn_host_test::ActionOf(Run.output, "dump product"),
-            (std::vector<std::string>{
-                "> dump product",
-                "  BIKE-100 (Bike.CATProduct) file=DEMO-P100",
-                "    FrameAssy.1 -> FRAME-110 (FrameAssy.CATProduct) rel=DEMO-R110 file=DEMO-P110",
-                "      Tube.1 -> TUBE-111 (Tube.CATPart) rel=DEMO-R111 file=DEMO-T111",
-                "      Tube.2 -> TUBE-111 (Tube.CATPart)" + Id + "0 200 0) rel=DEMO-R112 file=DEMO-T111",
-                "      Lug.1 -> LUG-112 (Lug.CATPart)" + Id + "0 100 0) rel=DEMO-R113 file=DEMO-T112",
-                "      ForkAssy.1 -> FORK-115 (ForkAssy.CATProduct)" + Id + "400 0 0) rel=DEMO-R114 file=DEMO-P115",
-                "        Blade.1 -> BLADE-116 (Blade.CATPart)" + Id + "0 -50 0) rel=DEMO-R116 file=DEMO-T116",
-                "        Blade.2 -> BLADE-116 (Blade.CATPart)" + Id + "0 50 0) rel=DEMO-R117 file=DEMO-T116",
-                "        Lug.2 -> LUG-112 (Lug.CATPart)" + Id + "0 0 100) rel=DEMO-R118 file=DEMO-T112",
-                "    WheelAssy.1 -> WHEEL-120 (WheelAssy.CATProduct)" + Id + "-500 0 0) rel=DEMO-R120 file=DEMO-P120",
-                "      Rim.1 -> RIM-121 (Rim.CATPart) rel=DEMO-R122 file=DEMO-T121",
-                "      Hub.1 -> HUB-122 (Hub.CATPart) rel=DEMO-R123 file=DEMO-T122",
-                "    WheelAssy.2 -> WHEEL-120 (WheelAssy.CATProduct)" + Id + "500 0 0) rel=DEMO-R121 file=DEMO-P120",
-                "      Rim.1 -> RIM-121 (Rim.CATPart) rel=DEMO-R122 file=DEMO-T121",
-                "      Hub.1 -> HUB-122 (Hub.CATPart) rel=DEMO-R123 file=DEMO-T122",
-                "    Saddle.1 -> SADDLE-130 (Saddle.CATPart)" + Id + "0 0 600) rel=DEMO-R130 file=DEMO-T130",
-                "= ok: 16 products in the tree of Bike.CATProduct"}))
-      << Run.output;
-  // The saddle's document is writable while it is checked out, read-only
-  // after; the store holds no lock at the end.
-  const auto SaddleOf = [&](int iNth) {
-    for (const std::string& Line : kdn_host_test::ActionOf(Run.output, "dump product", iNth))
-      if (Line.find(" Saddle.1 -> ") != std::string::npos) return Line;
-    return std::string();
+  const std::vector<std::string> Below = {
+      "    FrameAssy.1 -> FRAME-110 (FrameAssy.CATProduct) read-only rel=DEMO-R110 file=DEMO-P110",
+      "      Tube.1 -> TUBE-111 (Tube.CATPart) read-only rel=DEMO-R111 file=DEMO-T111",
+      "      Tube.2 -> TUBE-111 (Tube.CATPart)" + Id + "0 200 0) read-only rel=DEMO-R112 file=DEMO-T111",
+      "      Lug.1 -> LUG-112 (Lug.CATPart)" + Id + "0 100 0) read-only rel=DEMO-R113 file=DEMO-T112",
+      "      ForkAssy.1 -> FORK-115 (ForkAssy.CATProduct)" + Id + "400 0 0) read-only rel=DEMO-R114 file=DEMO-P115",
+      "        Blade.1 -> BLADE-116 (Blade.CATPart)" + Id + "0 -50 0) read-only rel=DEMO-R116 file=DEMO-T116",
+      "        Blade.2 -> BLADE-116 (Blade.CATPart)" + Id + "0 50 0) read-only rel=DEMO-R117 file=DEMO-T116",
+      "        Lug.2 -> LUG-112 (Lug.CATPart)" + Id + "0 0 100) read-only rel=DEMO-R118 file=DEMO-T112",
+      "    WheelAssy.1 -> WHEEL-120 (WheelAssy.CATProduct)" + Id + "-500 0 0) read-only rel=DEMO-R120 file=DEMO-P120",
+      "      Rim.1 -> RIM-121 (Rim.CATPart) read-only rel=DEMO-R122 file=DEMO-T121",
+      "      Hub.1 -> HUB-122 (Hub.CATPart) read-only rel=DEMO-R123 file=DEMO-T122",
+      "    WheelAssy.2 -> WHEEL-120 (WheelAssy.CATProduct)" + Id + "500 0 0) read-only rel=DEMO-R121 file=DEMO-P120",
+      "      Rim.1 -> RIM-121 (Rim.CATPart) read-only rel=DEMO-R122 file=DEMO-T121",
+      "      Hub.1 -> HUB-122 (Hub.CATPart) read-only rel=DEMO-R123 file=DEMO-T122",
+      "    Saddle.1 -> SADDLE-130 (Saddle.CATPart)" + Id + "0 0 600) read-only rel=DEMO-R130 file=DEMO-T130",
+      "= ok: 16 products in the tree of Bike.CATProduct"};
+  // The product tree with the bike's own line first.
+  const auto Tree = [&Below](const std::string& iEcho, const std::string& iBike) {
+    std::vector<std::string> Lines = {"> " + iEcho, "  BIKE-100 (Bike.CATProduct)" + iBike + " file=DEMO-P100"};
+    Lines.insert(Lines.end(), Below.begin(), Below.end());
+    return Lines;
   };
-  EXPECT_EQ(SaddleOf(2), "    Saddle.1 -> SADDLE-130 (Saddle.CATPart)" + Id + "0 0 600) rel=DEMO-R130 file=DEMO-T130")
-      << Run.output;
-  EXPECT_EQ(SaddleOf(3),
-            "    Saddle.1 -> SADDLE-130 (Saddle.CATPart)" + Id + "0 0 600) read-only rel=DEMO-R130 file=DEMO-T130")
-      << Run.output;
+  EXPECT_EQ(kdn_host_test::ActionOf(Run.output, "dump product"), Tree("dump product", " read-only")) << Run.output;
+  // Checked out from the PDM window, the bike's document is writable (the
+  // rest stays read-only); the changed description makes it modified; after
+  // the update and the check-in it is read-only again, saved.
+  const std::string DumpBike = "dump product Bike.CATProduct";
+  EXPECT_EQ(kdn_host_test::ActionOf(Run.output, DumpBike, 1), Tree(DumpBike, "")) << Run.output;
+  EXPECT_EQ(kdn_host_test::ActionOf(Run.output, DumpBike, 2), Tree(DumpBike, " dirty")) << Run.output;
+  EXPECT_EQ(kdn_host_test::ActionOf(Run.output, DumpBike, 3), Tree(DumpBike, " read-only")) << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"  command started: KDNCheck", "  command ended: KDNCheck"}),
             (std::vector<std::string>{"  command started: KDNCheckOutCmd", "  command ended: KDNCheckOutCmd",
                                       "  command started: KDNCheckInCmd", "  command ended: KDNCheckInCmd"}))
       << Run.output;
+  // The update header was picked as the toolbar shows it, without the
+  // schema's redoUpdateKDNWindowButtonAvailability; the dialog listed the
+  // bike's document and, after Update, its upload.
+  const std::vector<std::string> Updated = kdn_host_test::ActionOf(Run.output, "dump dialog KDNUpdateParamsDialog", 2);
+  EXPECT_NE(std::find(Updated.begin(), Updated.end(),
+                      "    multilist \"JobMultiList\": columns [\"File\", \"Part number\", \"PDM object\", "
+                      "\"Product structure\", \"Locked by\", \"State\", \"BOM type\", \"Session state\", "
+                      "\"Operation\", \"Result\", \"\", \"\"]; row 0 [\"Bike.CATProduct\", \"BIKE-100\", "
+                      "\"BIKE-100\", \"\", \"demo\", \"\", \"Non-BOM\", \"Modified\", \"Update \", "
+                      "\"Success\", \"0\", \"1\"]"),
+            Updated.end())
+      << Run.output;
+  // The vault the user dumped: the bike's new file version 2 is the latest,
+  // beside its first; every other file kept its one version.
+  const std::vector<std::string> VaultDump = kdn_host_test::ActionOf(Run.output, "dump vault");
+  std::vector<std::string> Bike;
+  for (const std::string& Line : VaultDump) {
+    if (Line.rfind("  file DEMO-P100 ", 0) != 0) continue;
+    const bool bLatest = Line.size() > 7 && Line.compare(Line.size() - 7, 7, " latest") == 0;
+    Bike.push_back(Line.substr(0, Line.find(" sha256 ")) + (bLatest ? " latest" : ""));
+  }
+  EXPECT_EQ(Bike, (std::vector<std::string>{"  file DEMO-P100 Bike.CATProduct version 1",
+                                            "  file DEMO-P100 Bike.CATProduct version 2 latest"}))
+      << Run.output;
+  EXPECT_EQ(VaultDump.back(), "= ok: 13 file versions in the vault, consistent") << Run.output;
+  // Nothing the user read is a catalogue key: no menu entry's name, no
+  // message key, no title key.
+  for (const char* pcKey : {"SubMenuStr", ".Title", "KDNUI.", "KDNMessageUtil.", "KDNUserMessages."})
+    EXPECT_EQ(Run.output.find(pcKey), std::string::npos) << pcKey << "\n" << Run.output;
   // Every file of the structure in the exchange folder, byte for byte as the
   // vault keeps it, and nothing set aside.
   std::set<std::string> Vault;
@@ -175,14 +215,14 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
   namespace fs = std::filesystem;
   EXPECT_EQ(fs::status(Folder + "/demo-password.txt").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
-  // The store holds the saddle unlocked again.
+  // The store holds the bike unlocked again.
   const kdn_host_test::ProgramRun Dump =
       RunProgram({kdn_host_test::ProgramDir() + "/KDNPdmPeer", "admin", "sqlite:" + Folder + "/peer.db", "dump"},
                  m_Root + "/dump.txt");
   ASSERT_EQ(Dump.iExitCode, 0) << Dump.output;
-  const size_t iSaddle = Dump.output.find("item DEMO-T130 ");
-  ASSERT_NE(iSaddle, std::string::npos) << Dump.output;
-  EXPECT_EQ(Dump.output.substr(iSaddle, Dump.output.find('\n', iSaddle) - iSaddle).find("locked"), std::string::npos)
+  const size_t iBike = Dump.output.find("item DEMO-P100 ");
+  ASSERT_NE(iBike, std::string::npos) << Dump.output;
+  EXPECT_EQ(Dump.output.substr(iBike, Dump.output.find('\n', iBike) - iBike).find("locked"), std::string::npos)
       << Dump.output;
 }
 

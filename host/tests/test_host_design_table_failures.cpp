@@ -127,7 +127,7 @@ TEST(HostDesignTableFailures, TheBatchOpenPrintsTheWarning) {
     EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
     const std::vector<std::string> Open = ActionOf(Run.output, kDtOpen);
     ASSERT_FALSE(Open.empty()) << Run.output;
-    EXPECT_EQ(Open.back().rfind("= ok: Open chosen", 0), 0u) << Run.output;
+    EXPECT_EQ(Open.back().rfind("= ok: \"Open\" chosen", 0), 0u) << Run.output;
     EXPECT_EQ(LinesStartingWith(Run.output, {"  warning: ", "  error: "}),
               r.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{"  warning: " + r.warning})
         << Run.output;
@@ -177,7 +177,7 @@ TEST(HostDesignTableFailures, TheStructureLoadLeavesOutADesignTableItCannotFetch
                   r.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{"  message: " + r.warning})
             << Run.output;
       } else {
-        EXPECT_EQ(DtSummary(Run.output, kDtLoad).rfind("= ok: LoadStructure chosen", 0), 0u) << Run.output;
+        EXPECT_EQ(DtSummary(Run.output, kDtLoad).rfind("= ok: \"Load structure\" chosen", 0), 0u) << Run.output;
         const std::vector<std::string> InfoList =
             r.warning.empty() ? std::vector<std::string>{"> dump infolist", "= ok: the information list is empty"}
                               : std::vector<std::string>{"> dump infolist", "  | Warnings:", "  | " + r.warning, "  | ",

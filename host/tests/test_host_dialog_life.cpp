@@ -134,9 +134,9 @@ TEST_F(HostDialogLife, APressAPersonCouldNotMakeFailsTheRun) {
       // presses it while it is still insensitive.
       {{"dialog HostLifeDlg set name Bolt", "dialog HostLifeDlg press OK"}, false, "hidden or the button disabled"},
       {{"dialog HostLifeDlg set name Bolt", "dialog HostLifeDlg commit name", "dialog HostLifeDlg press OK"}, true,
-       "OK pressed in HostLifeDlg"},
-      {{"dialog HostLifeDlg press Cancel"}, true, "Cancel pressed in HostLifeDlg"},
-      {{"close HostLifeDlg"}, true, "WindowClose pressed in HostLifeDlg"},
+       "OK pressed in \"Generation "},
+      {{"dialog HostLifeDlg press Cancel"}, true, "Cancel pressed in \"Generation "},
+      {{"close HostLifeDlg"}, true, "\" closed"},
       {{"close HostLifeDlg", "close HostLifeDlg"}, false, "no dialog HostLifeDlg is open"},
       {{"dialog HostLifeDlg press Cancel", "dialog HostLifeDlg set name x"}, false, "no dialog HostLifeDlg is open"},
   };
@@ -154,15 +154,18 @@ TEST_F(HostDialogLife, APressAPersonCouldNotMakeFailsTheRun) {
 TEST_F(HostDialogLife, ADialogReplacedByItsSuccessorIsFollowedAndAFailedSuccessorKeepsTheOldOne) {
   std::string Output;
   const int iExit = Run({"command HostLifeCmd", "dialog HostLifeDlg set name first", "dialog HostLifeDlg press Next",
-                         "dialog HostLifeDlg press Broken", "expect field HostLifeDlg name \"\"",
+                         "fails dialog HostLifeDlg press Broken", "expect field HostLifeDlg name \"\"",
                          "dialog HostLifeDlg set name second", "dialog HostLifeDlg commit name",
                          "dialog HostLifeDlg press OK"},
                         &Output);
   EXPECT_EQ(KDNHost::kSucceeded, iExit) << Output;
-  EXPECT_EQ("= ok: Next pressed in HostLifeDlg (HostLifeDlg replaced by its successor)",
+  EXPECT_EQ("= ok: Next pressed in \"Generation 1\" (HostLifeDlg replaced by its successor)",
             OutcomeOf(Output, "dialog HostLifeDlg press Next"))
       << Output;
-  EXPECT_EQ("= ok: Broken pressed in HostLifeDlg", OutcomeOf(Output, "dialog HostLifeDlg press Broken")) << Output;
+  EXPECT_EQ("= failed as expected: Broken pressed in \"Generation 2\"; an error was shown: \"Error\": The dialog could "
+            "not be updated; its values are kept.",
+            OutcomeOf(Output, "fails dialog HostLifeDlg press Broken"))
+      << Output;
   EXPECT_NE(Output.find("The dialog could not be updated; its values are kept."), std::string::npos) << Output;
   EXPECT_EQ(2, g_HostLifeGeneration) << "the successor took the later lines";
 }

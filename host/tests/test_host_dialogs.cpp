@@ -5,6 +5,7 @@
 // lines that stop the run when the script is read.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
 #include <string>
@@ -266,7 +267,7 @@ class HostDialogs : public ::testing::Test {
     g_HostFormPassword.clear();
     g_HostFormPasswordCalls = 0;
     m_PasswordFile = m_Peer.Root() + "/work/password.txt";
-    kdn_test::WriteFile(m_PasswordFile, std::string(kHostFormPassword) + "\n");
+    kdn_test::WritePrivateFile(m_PasswordFile, std::string(kHostFormPassword) + "\n");
   }
   int Run(const std::vector<std::string>& iActions, std::string* pOutput) {
     std::ostringstream Out;
@@ -413,13 +414,23 @@ TEST_F(HostDialogs, RefusalsAndAddressesThatFail) {
        "= FAILED: the password field KDNLoginPassword takes its text from a file only: dialog HostFormDlg set "
        "KDNLoginPassword @FILE"},
       {"dialog HostFormDlg set KDNLoginPassword @/nonexistent/pw.txt",
-       "= FAILED: cannot read the file /nonexistent/pw.txt (at most 65536 bytes)"},
+       "= FAILED: the password file /nonexistent/pw.txt cannot be read"},
+      // A pipe would wait for a writer for ever, a device never ends.
+      {"dialog HostFormDlg set KDNLoginPassword @" + m_Peer.Root() + "/work/pipe",
+       "= FAILED: the password file " + m_Peer.Root() + "/work/pipe is not a regular file"},
+      {"dialog HostFormDlg set description @/dev/zero", "= FAILED: the file /dev/zero is not a regular file"},
+      {"dialog HostFormDlg set KDNLoginPassword @" + m_Peer.Root() + "/work/shared.txt",
+       "= FAILED: the password file " + m_Peer.Root() +
+           "/work/shared.txt can be read by others: make it readable by you only (chmod 600)"},
       {"expect field HostFormDlg locked_by nobody",
        "= FAILED: expected locked_by to show \"nobody\", it shows \"admin\""},
       {"expect sensitive HostFormDlg BDateSelection",
        "= FAILED: expected BDateSelection sensitive, it is insensitive"},
       {"dialog HostOtherDlg set item_number x", "= FAILED: no dialog HostOtherDlg is open"},
   };
+  ASSERT_EQ(::mkfifo((m_Peer.Root() + "/work/pipe").c_str(), 0600), 0);
+  kdn_test::WriteFile(m_Peer.Root() + "/work/shared.txt", "geheim\n");
+  ::chmod((m_Peer.Root() + "/work/shared.txt").c_str(), 0644);
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.action);
     std::string Output;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "KDNTestSupport.h"
+
 #include "KDNHostTestSupport.h"
 
 namespace {
@@ -47,6 +49,63 @@ TEST(HostDrawing, AChangedDrawingParameterReachesTheStore) {
   EXPECT_NE(Dump.output.find("\ninfo DEMO-D100 CatiaDrwAttrNames = {Title}\n"), std::string::npos) << Dump.output;
   EXPECT_NE(Dump.output.find("\ninfo DEMO-D100 CatiaDrwAttrValues = {Bike <revised>}\n"), std::string::npos)
       << Dump.output;
+}
+
+// A design table the designer puts into a drawing that PDM holds: update PDM
+// on the drawing's window brings the drawing's design tables in step before
+// the drawing is uploaded: the sheet becomes a new design-table item (its
+// document number the sheet's name), related to the drawing's file object,
+// and the sheet lies in the exchange folder under the item's file name. The
+// session is left clean.
+TEST(HostDrawing, ADesignTableOfTheDrawingReachesPdmWithTheUpdate) {
+  kdn_host_test::DemoStore Store;
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceFile(
+      Fixture, "Bike.CATDrawing", kdn_host_test::NewDocumentBytes("Drawing", Store.Root() + "/empty.CATDrawing")));
+  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
+      Fixture, {{"UseDesignTables", "true"},
+                {"CatiaDesignTableRelType", "CAD DesignTableRel"},
+                {"CatiaDesignTableFileDocNumberAttr", "item_number"}}));
+  const size_t iClass = Fixture.find("<objectClass name=\"CAD Drawing\"");
+  ASSERT_NE(iClass, std::string::npos);
+  Fixture.insert(iClass, "<objectClass name=\"CAD DesignTable\" fileType=\"xls\"/>\n  "
+                         "<relationClass name=\"CAD DesignTableRel\" left=\"CAD Drawing\" right=\"CAD DesignTable\" "
+                         "leftToRight=\"CAD DesignTableRel\" rightToLeft=\"CAD DesignTable Of\"/>\n  ");
+  ASSERT_TRUE(Store.SeedWithPassword(Fixture));
+  ASSERT_TRUE(Store.AddToObjectClass("CAD Drawing", kdn_host_test::DemoStore::ContextActions({"Open"}, "QueryDialog")));
+  ASSERT_TRUE(Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"));
+  const std::string Sheet = Store.Root() + "/Sizes.xls";
+  kdn_test::WriteFile(Sheet, "size;length\nS;200\n");
+
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Drawing", "BIKE-100-DRW");
+  Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Drawing/AttributeList\" 0 Open",
+                             "close KDNQueryDialog", "checkout item_number=BIKE-100-DRW",
+                             "edit designtable Bike.CATDrawing " + Sheet, "header KDNGenWksUpdatePdmCmdHdr",
+                             "dump dialog KDNUpdateParamsDialog", "dialog KDNUpdateParamsDialog press UpdateButton",
+                             "dump state"});
+  const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::string Journal = Store.Admin({"journal"}).output;
+  EXPECT_EQ(Store.RunsAfter(" CheckOut#"), (std::vector<std::string>{"soap CreateItem", "soap CreateRelation",
+                                                                    "file upload", "soap UpdatePdmFileData"}))
+      << Journal << Run.output;
+  const std::string Dump = Store.Admin({"dump"}).output;
+  const std::vector<std::string> Items = LinesStartingWith(Dump, {"item N-"});
+  ASSERT_EQ(Items.size(), 1u) << Dump;
+  const std::string Key = Items[0].substr(5, Items[0].find(' ', 5) - 5);
+  EXPECT_NE(Items[0].find("CAD DesignTable"), std::string::npos) << Items[0];
+  EXPECT_NE(Dump.find("\ninfo " + Key), std::string::npos) << Dump;
+  EXPECT_FALSE(LinesStartingWith(Dump, {"relation "}).empty());
+  bool bRelated = false;
+  for (const std::string& Line : LinesStartingWith(Dump, {"relation "}))
+    bRelated = bRelated || (Line.find("CAD DesignTableRel") != std::string::npos &&
+                            Line.find("DEMO-D100") != std::string::npos && Line.find(Key) != std::string::npos);
+  EXPECT_TRUE(bRelated) << Dump;
+  EXPECT_EQ(kdn_host_test::ReadBytes(Store.Root() + "/xmap/Sizes.xls"), "size;length\nS;200\n");
+  EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean state", "= ok: not clean"}),
+            std::vector<std::string>{"= ok: clean state"})
+      << Run.output;
 }
 
 }  // namespace

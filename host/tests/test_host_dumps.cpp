@@ -120,7 +120,7 @@ TEST(HostDumpsState, TheStateIsPrintedAndTheContextStackLeftAsItWas) {
 TEST_F(HostDumps, ARunningAsynchronousRequestIsNoCleanState) {
   ASSERT_EQ(m_Store.Admin({"inject", "Query", "delay = forever"}).iExitCode, 0);
   const std::string PasswordFile = m_Store.Root() + "/password.txt";
-  kdn_test::WriteFile(PasswordFile, "demo-Passw0rd");
+  kdn_test::WritePrivateFile(PasswordFile, "demo-Passw0rd");
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(
       {"command KDNLoginCmd", "dialog KDNLoginDialog set KDNLoginUser demo",
        "dialog KDNLoginDialog set KDNLoginPassword @" + PasswordFile, "dialog KDNLoginDialog set LoginDatabase DemoDB",

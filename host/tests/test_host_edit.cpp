@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ class HostEdit : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
     m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
+    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
   }
   // Logged in through the dialog, BIKE-100 found in the query dialog and
   // shown in a new PDM window, and selected there.
@@ -86,7 +87,7 @@ TEST_F(HostEdit, APartPastedOntoAProductIsRelatedToIt) {
                  "dialog KDNQueryDialog press OK",
                  "dialog KDNQueryDialog row \"OuterResultFrame/CAD Part/AttributeList\" 0",
                  "dialog KDNQueryDialog press OpenInNewPdmWindowButton", "select pdm " + Parts + " SADDLE-130",
-                 "edit copy", std::string("contextmenu pdm ") + kWindow + " BIKE-100 KDNCheckOutSubMenuStr",
+                 "edit copy", std::string("contextmenu pdm ") + kWindow + " BIKE-100 \"Check out\"",
                  std::string("select pdm ") + kWindow + " BIKE-100", "edit paste"});
   // The bike's node offers its check-out, which the user picks first.
   ASSERT_TRUE(m_Store.AddToObjectClass("CAD Product", "<contextAction name=\"CheckOut\" usedIn=\"PdmWindow\"/>"));
@@ -105,6 +106,47 @@ TEST_F(HostEdit, APartPastedOntoAProductIsRelatedToIt) {
        At = Dump.output.find("CAD Structure DEMO-P100 -> DEMO-T130", At + 1))
     iRelations++;
   EXPECT_EQ(iRelations, 2u) << "the seeded relation and the new one";
+}
+
+// Edit > Properties on the bike's node: the properties dialog with one page
+// per editor the node's class names (its "UpdateItem" form gives the
+// update-item page), filled as the dialog lines fill any dialog; OK sends
+// the changed value to PDM and the store holds it. With nothing selected
+// the command is refused.
+TEST_F(HostEdit, ThePropertiesOfTheSelectedNodeAreEditedInItsPages) {
+  ASSERT_TRUE(m_Store.AddToObjectClass(
+      "CAD Product", "<form name=\"UpdateItem\">"
+                     "<formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" mode=\"output\"/>"
+                     "<formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"));
+  std::vector<std::string> Script = BikeSelected();
+  Script.insert(Script.end(), {std::string("contextmenu pdm ") + kWindow + " BIKE-100 \"Check out\"",
+                               std::string("select pdm ") + kWindow + " BIKE-100", "edit properties",
+                               "dump dialog CATEditPropertiesDialog", "dialog CATEditPropertiesDialog set name Tandem",
+                               "dialog CATEditPropertiesDialog press OK", "query \"CAD Product\" name=Tandem"});
+  ASSERT_TRUE(m_Store.AddToObjectClass("CAD Product", "<contextAction name=\"CheckOut\" usedIn=\"PdmWindow\"/>"));
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Script);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: the properties", "= ok: OK pressed in \"Properties\"",
+                                           "= ok: 1 object found"}),
+            (std::vector<std::string>{"= ok: the properties of 1 node of " + std::string(kWindow) +
+                                          " shown: \"Update Item\"",
+                                      "= ok: OK pressed in \"Properties\"", "= ok: 1 object found: BIKE-100"}))
+      << Run.output;
+  // The page as the user reads it: the number shown, the name to change.
+  const std::vector<std::string> Dump = kdn_host_test::ActionOf(Run.output, "dump dialog CATEditPropertiesDialog");
+  EXPECT_NE(std::find(Dump.begin(), Dump.end(), "    frame \"KDNUpdateItemEditor\": \"Update Item\""), Dump.end())
+      << Run.output;
+  EXPECT_NE(std::find(Dump.begin(), Dump.end(), "                editor \"item_number\" read-only: \"BIKE-100\""),
+            Dump.end())
+      << Run.output;
+  EXPECT_NE(m_Store.Admin({"journal"}).output.find("<function name=\"updateItem\""), std::string::npos);
+  // Nothing selected: nothing to show the properties of.
+  const kdn_host_test::ProgramRun None = m_Store.RunHost(
+      {"header KDNGenWksLoginCmdHdr", "dialog KDNLoginDialog set KDNLoginUser demo",
+       "dialog KDNLoginDialog set KDNLoginPassword @" + m_PasswordFile, "dialog KDNLoginDialog set LoginDatabase DemoDB",
+       "dialog KDNLoginDialog press OK", "open pdmwindow", "fails edit properties"});
+  EXPECT_EQ(None.iExitCode, 0) << None.output;
+  EXPECT_EQ(LinesStartingWith(None.output, {"= failed as expected: "}).size(), 1u) << None.output;
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ class HostExpand : public ::testing::Test {
       ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CATProcessType", "CATProcess"}}));
     ASSERT_TRUE(m_Store.Seed(Fixture));
     m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
+    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
     // The product class offers the expand entries (also in the query
     // dialog) and load in context; the structure relation (which the
     // peer's schema lets expand many levels at once) asks for the levels,
@@ -93,13 +93,13 @@ class HostExpand : public ::testing::Test {
   std::string m_PasswordFile;
 };
 
-const char* const kOneLevel = "\"#3/CAD Structure/Levels1\"";
+const char* const kOneLevel = "\"Expand/CAD Structure/1 level\"";
 
 TEST_F(HostExpand, ANodeIsExpandedThroughItsContextMenuOneLevelThenAsManyAsAsked) {
   const std::string W = kExpWindow;
   const kdn_host_test::ProgramRun R =
       Run({"contextmenu pdm " + W + " BIKE-100 " + kOneLevel, "dump tree " + W,
-           "contextmenu pdm " + W + " BIKE-100 \"#3/CAD Structure/LevelsSpecific\"",
+           "contextmenu pdm " + W + " BIKE-100 \"Expand/CAD Structure/Other number of levels...\"",
            "dialog KDNSetExpandLevelDialog set KdnExpandLevels \" 2 \"", "dialog KDNSetExpandLevelDialog press OK",
            "dump tree " + W});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
@@ -146,7 +146,7 @@ TEST_F(HostExpand, AfterAQueryDialogExpansionTheSelectionIsExpanded) {
            "select pdm " + W + " BIKE-100 \"CAD Structure\" FRAME-110",
            "select more pdm " + W + " BIKE-100 \"CAD Structure\" SADDLE-130",
            // The menu of several nodes holds only the entries for them all.
-           "contextmenu pdm " + W + " BIKE-100 \"CAD Structure\" FRAME-110 \"#1/CAD Structure/Levels1\"",
+           "contextmenu pdm " + W + " BIKE-100 \"CAD Structure\" FRAME-110 \"Expand/CAD Structure/1 level\"",
            "dump tree " + W});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   // The query dialog's expansion listed the bike's children in a window.
@@ -172,10 +172,10 @@ TEST_F(HostExpand, AfterAQueryDialogExpansionTheSelectionIsExpanded) {
 TEST_F(HostExpand, LoadInContextKeepsThePathsToTheSelectedParts) {
   const std::string W = kExpWindow;
   const kdn_host_test::ProgramRun R =
-      Run({"contextmenu pdm " + W + " BIKE-100 \"#4/MultiExpandArasCAD Structure->\"",
+      Run({"contextmenu pdm " + W + " BIKE-100 \"Expand all levels/MultiExpandArasCAD Structure->\"",
            "select pdm " + W + " BIKE-100 \"CAD Structure\" FRAME-110 \"CAD Structure\" LUG-112",
            "select more pdm " + W + " BIKE-100 \"CAD Structure\" SADDLE-130", "answer Yes",
-           "contextmenu pdm " + W + " BIKE-100 \"CAD Structure\" SADDLE-130 KDNLoadInContextSubMenuStr",
+           "contextmenu pdm " + W + " BIKE-100 \"CAD Structure\" SADDLE-130 \"Load in context\"",
            "dump tree " + W, "dump infolist", "dump xmap", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_NE(R.output.find("  box question \"Load in context\": Do you want to load the structure with:\n"
@@ -208,12 +208,13 @@ TEST_F(HostExpand, AnEntryTheMenuDoesNotHoldFailsWithTheEntriesOffered) {
     std::string line, failure;
   } Cases[] = {
       {"contextmenu pdm " + W + " BIKE-100 Collapse",
-       "= FAILED: no entry Collapse in the context menu of BIKE-100 (\"Center graph\", \"Reframe on\", \"#3\"/, "
-       "\"#4\"/, KDNLoadStructureSubMenuStr, KDNLoadInContextSubMenuStr)"},
-      {"contextmenu pdm " + W + " BIKE-100 \"#3\"", "= FAILED: \"#3\" in the context menu of BIKE-100 is a sub-menu"},
-      {"contextmenu pdm " + W + " BIKE-100 \"#3/CAD Structure/Levels9\"",
-       "= FAILED: no entry Levels9 in \"CAD Structure\" of \"#3\" of the context menu of BIKE-100 (Levels1, Levels2, "
-       "Levels3, LevelsSpecific)"},
+       "= FAILED: no entry Collapse in the context menu of BIKE-100 (\"Center graph\", \"Reframe on\", Expand/, "
+       "\"Expand all levels\"/, \"Check in\", \"Check out\", \"Load structure\", "
+       "\"Load in context\")"},
+      {"contextmenu pdm " + W + " BIKE-100 Expand", "= FAILED: Expand in the context menu of BIKE-100 is a sub-menu"},
+      {"contextmenu pdm " + W + " BIKE-100 \"Expand/CAD Structure/Levels9\"",
+       "= FAILED: no entry Levels9 in \"CAD Structure\" of Expand of the context menu of BIKE-100 (\"1 level\", "
+       "\"2 levels\", \"3 levels\", \"Other number of levels...\")"},
       {"contextmenu pdm " + W + " SADDLE-130 Expand", "= FAILED: no node SADDLE-130 as a root of " + W.substr(1, W.size() - 2)},
       // The bike holds the wheel twice: the whole path names two nodes.
       {"select pdm " + W + " BIKE-100 \"CAD Structure\" WHEEL-120",

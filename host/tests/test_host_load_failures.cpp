@@ -26,21 +26,23 @@ class HostLoadFailures : public ::testing::Test {
   // dialog, the load and the dumps after it; the output from the load on,
   // the store's folder written "STORE" and the download record's digest
   // (it holds the download's times) left out.
+  // A load expected to fail is written "fails LOAD".
   std::string LoadRun(const std::string& iFixture, const std::vector<std::string>& iInject,
-                      const std::vector<std::string>& iAfter) {
+                      const std::vector<std::string>& iAfter, bool bLoadFails = false) {
     if (!m_Store.Seed(iFixture)) return "not seeded";
     if (!iInject.empty() && m_Store.Admin({"inject", iInject[0], iInject[1]}).iExitCode != 0) return "not injected";
     const std::string PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WriteFile(PasswordFile, "demo-Passw0rd");
+    kdn_test::WritePrivateFile(PasswordFile, "demo-Passw0rd");
     std::vector<std::string> Script = kdn_host_test::DemoObjectFound(PasswordFile, "CAD Product", "BIKE-100");
-    Script.insert(Script.end(), {kLfLoad, "dump infolist", "dump windows", "dump xmap", "dump state"});
+    const std::string Load = (bLoadFails ? "fails " : "") + std::string(kLfLoad);
+    Script.insert(Script.end(), {Load, "dump infolist", "dump windows", "dump xmap", "dump state"});
     Script.insert(Script.end(), iAfter.begin(), iAfter.end());
     const kdn_host_test::ProgramRun Run = m_Store.RunHost(Script);
     EXPECT_EQ(Run.iExitCode, 0) << Run.output;
     std::string Text;
     bool bFromLoad = false;
     for (std::string Line : Lines(Run.output)) {
-      if (Line == std::string("> ") + kLfLoad) bFromLoad = true;
+      if (Line == "> " + Load) bFromLoad = true;
       if (!bFromLoad || Line.empty()) continue;
       for (size_t iAt = Line.find(m_Store.Root()); iAt != std::string::npos; iAt = Line.find(m_Store.Root()))
         Line.replace(iAt, m_Store.Root().size(), "STORE");
@@ -133,8 +135,8 @@ TEST_F(HostLoadFailures, AFileCycleIsReportedAndLeavesACleanState) {
             kLfLoadStarted +
                 "  dialog built: KDNInfoListDialog\n"
                 "  dialog shown: KDNInfoListDialog\n"
-                "= ok: LoadStructure chosen in the menu of row 0 of OuterResultFrame/CAD Product/AttributeList in "
-                "KDNQueryDialog\n"
+                "= ok: \"Load structure\" chosen in the menu of row 0 of OuterResultFrame/CAD Product/AttributeList in "
+                "\"PDM Query (logged in as demo, database: DemoDB)\": 16 products loaded (Bike.CATProduct), 10 files downloaded\n"
                 "> dump infolist\n"
                 "  | Warnings:\n"
                 "  | The document \"FrameAssy.CATProduct\" could not be attached to \"FRAME-110/ForkAssy.1\".\n"
@@ -153,12 +155,14 @@ TEST_F(HostLoadFailures, AFileCycleIsReportedAndLeavesACleanState) {
 TEST_F(HostLoadFailures, AFileCycleMetByTheWalkOverFilesStopsTheLoad) {
   std::string Fixture = CycleFixture();
   ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"AllowNonBom3DCadDocAsRoot", "true"}}));
-  EXPECT_EQ(LoadRun(Fixture, {}, {}),
-            kLfLoadStarted +
+  // The load fails as the user reads it; the road goes on to what it left.
+  EXPECT_EQ(LoadRun(Fixture, {}, {}, true),
+            "> fails " + kLfLoadStarted.substr(2) +
                 "  box error \"Error 1530\": FORK-115 lies below itself in its file structure; the load was stopped. "
                 "-> OK (no answer queued: the safe default)\n"
-                "= ok: LoadStructure chosen in the menu of row 0 of OuterResultFrame/CAD Product/AttributeList in "
-                "KDNQueryDialog\n"
+                "= failed as expected: \"Load structure\" chosen in the menu of row 0 of OuterResultFrame/CAD "
+                "Product/AttributeList in \"PDM Query (logged in as demo, database: DemoDB)\"; the command failed with message 1530: FORK-115 lies below "
+                "itself in its file structure; the load was stopped.\n"
                 "> dump infolist\n"
                 "= ok: the information list is empty\n"
                 "> dump windows\n"
@@ -172,14 +176,15 @@ TEST_F(HostLoadFailures, AFileCycleMetByTheWalkOverFilesStopsTheLoad) {
 
 // The session ends while the file-transfer program downloads: the program
 // carries its own credentials, so the load gets its files and opens the
-// structure; the next request meets the ended session and the user is told
-// the login expired. The state stays clean throughout.
+// structure; the next request meets the ended session: the user is asked
+// whether to log in again (No: the session ends, its query dialog with it)
+// and told why the query did not run. The state stays clean throughout.
 TEST_F(HostLoadFailures, TheSessionEndingDuringTheDownloadShowsAtTheNextRequest) {
   EXPECT_EQ(LoadRun(kdn_host_test::DemoStore::DemoFixture(), {"download", "expireSessions = true"},
                     {"dialog KDNQueryDialog press OK", "dump state"}),
             kLfLoadStarted +
-                "= ok: LoadStructure chosen in the menu of row 0 of OuterResultFrame/CAD Product/AttributeList in "
-                "KDNQueryDialog\n"
+                "= ok: \"Load structure\" chosen in the menu of row 0 of OuterResultFrame/CAD Product/AttributeList in "
+                "\"PDM Query (logged in as demo, database: DemoDB)\": 16 products loaded (Bike.CATProduct), 10 files downloaded\n"
                 "> dump infolist\n"
                 "= ok: the information list is empty\n"
                 "> dump windows\n"
@@ -187,9 +192,16 @@ TEST_F(HostLoadFailures, TheSessionEndingDuringTheDownloadShowsAtTheNextRequest)
                 "= ok: 1 window\n" +
                 kLfLoadedFiles + kLfStateClean +
                 "> dialog KDNQueryDialog press OK\n"
+                "  dialog hidden: KDNQueryDialog\n"
+                "  dialog destroyed: KDNQueryDialog\n"
+                "  box question \"PDM session expired\": Your PDM session has expired. The action that met the expiry "
+                "was not completed.\nDo you want to log in again with the current settings?\nNo ends the session: the "
+                "PDM windows and dialogs are closed. -> No (no answer queued: the safe default)\n"
+                "  box information \"Information 1005\": The PDM session has expired. -> OK (no answer queued: the "
+                "safe default)\n"
                 "  event: KDNSessionStateNotif::LoginExpired\n"
-                "= ok: OK pressed in KDNQueryDialog\n" +
-                kLfStateClean + "  dialog destroyed: KDNQueryDialog\nkdn-host: 16 of 16 actions succeeded\n");
+                "= ok: OK pressed in \"PDM Query (logged in as demo, database: DemoDB)\": logged out\n" +
+                kLfStateClean + "kdn-host: 16 of 16 actions succeeded\n");
   EXPECT_EQ(Journal(),
             "soap Login\nsoap GetPdmSessionInformation\nsoap Query\nsoap MultiExpand\nfile download\nsoap Query\n");
 }

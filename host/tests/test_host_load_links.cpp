@@ -33,7 +33,7 @@ struct LinksStore {
   bool Seed(const std::string& iFixture) {
     if (!m_Store.Seed(iFixture)) return false;
     m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
+    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
     return m_Store.AddToObjectClass("CAD Product", "<contextAction name=\"MultipleExpand\" usedIn=\"PdmWindow\"/>");
   }
   // The user's options ("KDNOptions") with "OpenLinkedDocuments" as given,
@@ -43,7 +43,7 @@ struct LinksStore {
     const std::vector<std::string> Shown = kdn_host_test::DemoObjectInNewPdmWindow(m_PasswordFile, "CAD Product", "BIKE-100");
     Lines.insert(Lines.end(), Shown.begin(), Shown.end());
     Lines.insert(Lines.end(), {std::string("contextmenu pdm ") + kLinksWindow +
-                                   " BIKE-100 \"#3/MultiExpandArasCAD Structure->\"",
+                                   " BIKE-100 \"Expand all levels/MultiExpandArasCAD Structure->\"",
                                std::string("select pdm ") + kLinksWindow + " BIKE-100", "header " + iHeader});
     return Lines;
   }
@@ -75,13 +75,16 @@ const char* const kWithLinks = "KDNPdmWksCtxLoadWithLinksCmdHdr";
 TEST(HostLoadLinks, TheWithLinksHeaderBringsTheLinkedPart) {
   struct Row {
     const char* pcHeader;
+    const char* pcTitle;  // what the user reads on it
     bool bOpenLinkedDocuments;
     bool bLinked;  // the skeleton downloaded and registered
     bool bOpened;  // ... and open in a window of its own
+    const char* pcLoaded;  // what the header's summary says PDM loaded
   } Rows[] = {
-      {kWithLinks, true, true, true},
-      {kWithLinks, false, true, false},
-      {"KDNPdmWksCtxLoadStructureCmdHdr", true, false, false},
+      {kWithLinks, "Load structure with links", true, true, true,
+       "16 products loaded (Bike.CATProduct), 1 product loaded (Skeleton.CATPart), 11 files downloaded"},
+      {kWithLinks, "Load structure with links", false, true, false, "16 products loaded (Bike.CATProduct), 11 files downloaded"},
+      {"KDNPdmWksCtxLoadStructureCmdHdr", "Load structure", true, false, false, "16 products loaded (Bike.CATProduct), 10 files downloaded"},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(std::string(r.pcHeader) + (r.bOpenLinkedDocuments ? ", linked documents opened" : ""));
@@ -93,7 +96,7 @@ TEST(HostLoadLinks, TheWithLinksHeaderBringsTheLinkedPart) {
     const kdn_host_test::ProgramRun Run = Store.m_Store.RunHost(Lines);
     ASSERT_EQ(Run.iExitCode, 0) << Run.output;
     EXPECT_EQ(ActionOf(Run.output, "header " + std::string(r.pcHeader)).back(),
-              std::string("= ok: ") + r.pcHeader + " picked: KDNLoadAllStructureCmd made")
+              std::string("= ok: \"") + r.pcTitle + "\" picked: " + r.pcLoaded)
         << Run.output;
     std::vector<std::string> Expected = {"soap Login", "soap GetPdmSessionInformation", "soap Query",
                                          "soap MultiExpand"};
@@ -117,10 +120,12 @@ TEST(HostLoadLinks, TheWithLinksHeaderBringsTheLinkedPart) {
     EXPECT_EQ(ActionOf(Run.output, "dump windows").back(),
               std::string("= ok: ") + (r.bOpened ? "3" : "2") + " windows, 1 PDM window")
         << Run.output;
+    // The linked part opens in its own window with its read-only state from
+    // PDM: nobody has it checked out.
     if (r.bOpened)
       EXPECT_EQ(ActionOf(Run.output, "dump product Skeleton.CATPart"),
                 (std::vector<std::string>{"> dump product Skeleton.CATPart",
-                                          "  SKELETON-150 (Skeleton.CATPart) file=DEMO-T150",
+                                          "  SKELETON-150 (Skeleton.CATPart) read-only file=DEMO-T150",
                                           "= ok: 1 product in the tree of Skeleton.CATPart"}));
     EXPECT_EQ(ActionOf(Run.output, "dump infolist").back(), "= ok: the information list is empty") << Run.output;
     EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
@@ -128,32 +133,49 @@ TEST(HostLoadLinks, TheWithLinksHeaderBringsTheLinkedPart) {
 }
 
 // A store whose session names no model-link relation class: the load with
-// links fails with an internal error, which the user is not shown while
-// internal errors are not prompted. The header's action fails all the same,
-// with the command's own result, and the script stops there.
-TEST(HostLoadLinks, ALoadThatFailsSilentlyFailsTheHeadersAction) {
-  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-  const std::string Setting = "  <session name=\"CatiaModelLinkRelType\" value=\"CAD Link\"/>\n";
-  const size_t iSetting = Fixture.find(Setting);
-  ASSERT_NE(iSetting, std::string::npos);
-  Fixture.erase(iSetting, Setting.size());
-  LinksStore Store;
-  ASSERT_TRUE(Store.Seed(Fixture));
-  std::vector<std::string> Lines = Store.Script(true, kWithLinks);
-  Lines.push_back("dump state");
-  const kdn_host_test::ProgramRun Run = Store.m_Store.RunHost(Lines);
-  EXPECT_EQ(Run.iExitCode, 1) << Run.output;
-  const std::vector<std::string> Header = ActionOf(Run.output, std::string("header ") + kWithLinks);
-  ASSERT_FALSE(Header.empty()) << Run.output;
-  EXPECT_EQ(Header.back().rfind(std::string("= FAILED: ") + kWithLinks +
-                                    " picked: KDNLoadAllStructureCmd made; the command failed with message 1001: "
-                                    "Internal error: ",
-                                0),
-            0u)
-      << Run.output;
-  EXPECT_EQ(Run.output.find("  box "), std::string::npos) << Run.output;
-  EXPECT_EQ(Run.output.find("> dump state"), std::string::npos) << Run.output;
-  EXPECT_NE(Run.output.find("actions succeeded; stopped at line "), std::string::npos) << Run.output;
+// links fails with an internal error. The demo's site prompts internal
+// errors, so the user reads it in a box; a site that does not prompt them
+// shows nothing. Either way the header's action fails with the command's own
+// result, and the script stops there.
+TEST(HostLoadLinks, ALoadThatFailsWithAnInternalErrorFailsTheHeadersAction) {
+  for (const bool bPrompted : {true, false}) {
+    SCOPED_TRACE(bPrompted ? "internal errors prompted" : "internal errors not prompted");
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    std::vector<std::string> Removed = {"  <session name=\"CatiaModelLinkRelType\" value=\"CAD Link\"/>\n"};
+    if (!bPrompted) Removed.push_back("  <setting name=\"PromptInternalErrors\" value=\"true\"/>\n");
+    for (const std::string& Line : Removed) {
+      const size_t iLine = Fixture.find(Line);
+      ASSERT_NE(iLine, std::string::npos) << Line;
+      Fixture.erase(iLine, Line.size());
+    }
+    LinksStore Store;
+    ASSERT_TRUE(Store.Seed(Fixture));
+    std::vector<std::string> Lines = Store.Script(true, kWithLinks);
+    Lines.push_back("dump state");
+    const kdn_host_test::ProgramRun Run = Store.m_Store.RunHost(Lines);
+    EXPECT_EQ(Run.iExitCode, 1) << Run.output;
+    const std::vector<std::string> Header = ActionOf(Run.output, std::string("header ") + kWithLinks);
+    ASSERT_FALSE(Header.empty()) << Run.output;
+    EXPECT_EQ(Header.back().rfind(std::string("= FAILED: \"Load structure with links\"") +
+                                      " picked; the command failed with message 1001: "
+                                      "Internal error: ",
+                                  0),
+              0u)
+        << Run.output;
+    const std::vector<std::string> Boxes = LinesStartingWith(Run.output, {"  box "});
+    if (bPrompted) {
+      ASSERT_EQ(Boxes.size(), 1u) << Run.output;
+      EXPECT_EQ(Boxes[0].rfind("  box error \"Internal error 1001. Please notify your administrator.\": Internal "
+                               "error: the call GetPdmSessionStringAttributeInternal failed",
+                               0),
+                0u)
+          << Run.output;
+    } else {
+      EXPECT_TRUE(Boxes.empty()) << Run.output;
+    }
+    EXPECT_EQ(Run.output.find("> dump state"), std::string::npos) << Run.output;
+    EXPECT_NE(Run.output.find("actions succeeded; stopped at line "), std::string::npos) << Run.output;
+  }
 }
 
 }  // namespace

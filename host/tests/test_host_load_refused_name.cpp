@@ -48,10 +48,10 @@ struct RnRoad {
   const char* pcClass;             // the part found in the query dialog
   const char* pcNumber;
   std::vector<std::string> lines;  // after it was found
-  // The action that loads; it fails when a failed command ends it, and the
-  // run stops there.
+  // The action that loads; it fails as a failed command ends it.
   std::string load;
-  bool bLoadFails;
+  // Whether the load runs from a PDM window's header (the window stays).
+  bool bFromPdmWindow;
 };
 
 std::vector<RnRoad> RnInteractiveRoads() {
@@ -64,7 +64,7 @@ std::vector<RnRoad> RnInteractiveRoads() {
           {"the PDM window's load header", "Assembly", "ROBOT-100",
            {"dialog KDNQueryDialog row \"OuterResultFrame/Assembly/AttributeList\" 0",
             "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-            "contextmenu pdm " + W + " ROBOT-100 \"#4/MultiExpandArasPart BOM->\"", "select pdm " + W + " ROBOT-100",
+            "contextmenu pdm " + W + " ROBOT-100 \"Expand all levels/MultiExpandArasPart BOM->\"", "select pdm " + W + " ROBOT-100",
             "header KDNPdmWksCtxLoadStructureCmdHdr"},
            "header KDNPdmWksCtxLoadStructureCmdHdr",
            true}};
@@ -94,9 +94,9 @@ void RnExpectNoFileOfTheName(const kdn_host_test::BomStore& iStore) {
 // From the query dialog (the robot, or the washer itself as the root whose
 // new document would get the name) and from the PDM window the refusal comes
 // as an error box naming the refused name, not as an internal error the
-// user is never shown. Nothing is opened; the query dialog's road goes on with an
-// empty information list and a clean session; the header's action fails
-// with the command's result.
+// user is never shown. Every load fails with the command's result and
+// opens nothing; the road goes on with an empty information list and a clean
+// session.
 TEST(HostLoadRefusedName, AnInteractiveLoadShowsTheRefusal) {
   const std::string Fixture = RnFixtureWithWasherNumber("W/../122");
   ASSERT_FALSE(Fixture.empty());
@@ -104,8 +104,11 @@ TEST(HostLoadRefusedName, AnInteractiveLoadShowsTheRefusal) {
     SCOPED_TRACE(r.what);
     kdn_host_test::BomStore Store;
     ASSERT_TRUE(Store.SeedBom(Fixture));
+    // Every road's load fails as the user reads it, and goes on to what it
+    // left.
     std::vector<std::string> Lines = Store.PartFound(r.pcClass, r.pcNumber);
     Lines.insert(Lines.end(), r.lines.begin(), r.lines.end());
+    Lines.back() = "fails " + Lines.back();
     Lines.insert(Lines.end(), {"dump windows", "dump infolist", "dump state"});
     const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
     EXPECT_EQ(LinesStartingWith(Run.output, {"  box "}),
@@ -113,16 +116,16 @@ TEST(HostLoadRefusedName, AnInteractiveLoadShowsTheRefusal) {
                                        " -> OK (no answer queued: the safe default)"})
         << Run.output;
     RnExpectNoFileOfTheName(Store);
-    if (r.bLoadFails) {
-      EXPECT_EQ(Run.iExitCode, 1) << Run.output;
-      EXPECT_EQ(RnSummary(Run.output, r.load),
-                "= FAILED: KDNPdmWksCtxLoadStructureCmdHdr picked: KDNLoadAllStructureCmd made; the command failed "
-                "with message 1441: " + std::string(kRnRefusal))
-          << Run.output;
-      continue;
-    }
     ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-    EXPECT_EQ(ActionOf(Run.output, "dump windows"), (std::vector<std::string>{"> dump windows", "= ok: 0 windows"}))
+    const std::vector<std::string> Failed = LinesStartingWith(Run.output, {"= failed as expected: "});
+    ASSERT_EQ(Failed.size(), 1u) << Run.output;
+    const std::string Summary = Failed[0];
+    EXPECT_NE(Summary.find("; the command failed with message 1441: " + std::string(kRnRefusal)), std::string::npos)
+        << Run.output;
+    if (r.bFromPdmWindow)
+      EXPECT_EQ(Summary, "= failed as expected: \"Load structure\" picked; the command failed with message "
+                         "1441: " + std::string(kRnRefusal));
+    EXPECT_EQ(ActionOf(Run.output, "dump windows").back(), "= ok: " + std::string(r.bFromPdmWindow ? "1 window, 1 PDM window" : "0 windows"))
         << Run.output;
     EXPECT_EQ(RnSummary(Run.output, "dump infolist"), "= ok: the information list is empty") << Run.output;
     EXPECT_EQ(RnSummary(Run.output, "dump state"), "= ok: clean state") << Run.output;
@@ -171,7 +174,7 @@ TEST(HostLoadRefusedName, APartNumberWithMarkupCharactersStillLoads) {
               "= ok: 8 products in the tree of Robot.CATProduct")
         << Run.output;
     EXPECT_NE(Run.output.find("\n      Washer.1 -> W&<122 (W&<122.CATPart) @(1 0 0 0 1 0 0 0 1 100 0 10) "
-                              "rel=BOM-B123\n"),
+                              "read-only rel=BOM-B123\n"),
               std::string::npos)
         << Run.output;
     EXPECT_EQ(RnSummary(Run.output, "dump infolist"), "= ok: the information list is empty") << Run.output;

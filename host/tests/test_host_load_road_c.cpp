@@ -45,7 +45,7 @@ class HostLoadRoadC : public ::testing::Test {
     ASSERT_FALSE(Fixture.empty());
     ASSERT_TRUE(m_Store.Seed(Fixture));
     m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
+    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
   }
   // The structure document in the store's exchange folder.
   void WriteDocument(const std::string& iText, const std::string& iName = kStructureFile) const {
@@ -73,7 +73,7 @@ TEST_F(HostLoadRoadC, TheApisLoadBringsTheTreeOfTheQueryDialogsLoad) {
   // Road A on a store of its own: the tree to compare with.
   kdn_host_test::DemoStore RoadA;
   ASSERT_TRUE(RoadA.Seed(RoadCFixture()));
-  kdn_test::WriteFile(RoadA.Root() + "/password.txt", "demo-Passw0rd");
+  kdn_test::WritePrivateFile(RoadA.Root() + "/password.txt", "demo-Passw0rd");
   std::vector<std::string> RoadALines =
       kdn_host_test::DemoObjectFound(RoadA.Root() + "/password.txt", "CAD Product", "BIKE-100");
   RoadALines.insert(RoadALines.end(),
@@ -154,7 +154,7 @@ TEST_F(HostLoadRoadC, WhatTheLoadRefusesLeavesNothingBehind) {
     Lines.push_back("api LoadStructure " + r.name);
     m_Env.Set("KDN_HOST_TEST_PASSWORD", "demo-Passw0rd");
     const std::string PasswordFile = Store.Root() + "/password.txt";
-    kdn_test::WriteFile(PasswordFile, "demo-Passw0rd");
+    kdn_test::WritePrivateFile(PasswordFile, "demo-Passw0rd");
     for (std::string& Line : Lines)
       if (Line.rfind("api SetLoginData", 0) == 0) Line = "api SetLoginData demo file:" + PasswordFile + " DemoDB \"\" false";
     const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
@@ -194,7 +194,7 @@ TEST(HostLoadRoadCBom, ThePartsStructureLoadsAndTheRootsDocumentComesBack) {
   ASSERT_FALSE(Tree.empty()) << Run.output;
   EXPECT_EQ(Tree.back(), "= ok: 8 products in the tree of Robot.CATProduct") << Run.output;
   EXPECT_NE(Run.output.find("\n      Washer.1 -> WASHER-122 (WASHER-122.CATPart) @(1 0 0 0 1 0 0 0 1 100 0 10) "
-                            "rel=BOM-B123\n"),
+                            "read-only rel=BOM-B123\n"),
             std::string::npos)
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;

@@ -60,7 +60,7 @@ class HostLoadRoads : public ::testing::Test {
   bool Seed(const std::string& iFixture) {
     if (!m_Store.Seed(iFixture)) return false;
     m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
+    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
     return m_Store.AddToObjectClass("CAD Product", "<contextAction name=\"MultipleExpand\" usedIn=\"PdmWindow\"/>");
   }
   // Logged in through the dialog, the bike found in the query dialog and
@@ -70,7 +70,7 @@ class HostLoadRoads : public ::testing::Test {
     Lines.insert(Lines.end(), {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
                                "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
                                std::string("contextmenu pdm ") + kRoadsWindow +
-                                   " BIKE-100 \"#3/MultiExpandArasCAD Structure->\""});
+                                   " BIKE-100 \"Expand all levels/MultiExpandArasCAD Structure->\""});
     return Lines;
   }
   kdn_host_test::DemoStore m_Store;
@@ -109,7 +109,7 @@ const std::vector<std::string> kRoadsDumps = {"dump windows", "dump registry", "
 // The entry of the node's context menu, as the user right-clicks it.
 TEST_F(HostLoadRoads, TheNodesContextMenuLoadsTheWholeStructure) {
   std::vector<std::string> Lines = BikeInPdmWindow();
-  Lines.push_back(std::string("contextmenu pdm ") + kRoadsWindow + " BIKE-100 KDNLoadStructureSubMenuStr");
+  Lines.push_back(std::string("contextmenu pdm ") + kRoadsWindow + " BIKE-100 \"Load structure\"");
   Lines.insert(Lines.end(), kRoadsDumps.begin(), kRoadsDumps.end());
   ExpectWholeBikeLoaded(*this, m_Store.RunHost(Lines));
 }
@@ -170,8 +170,8 @@ TEST_F(HostLoadRoads, AFileOpenInAnotherVersionAsksWhetherToGoOn) {
       {"Yes",
        {"soap MultiExpand", "file download"},
        {"Trike.CATProduct"},
-       {"> dump product", "  TRIKE-200 (Trike.CATProduct) dirty file=DEMO-P200",
-        "    Hub.1 -> HUB-122 (Hub.CATPart) rel=DEMO-R200 file=DEMO-T122",
+       {"> dump product", "  TRIKE-200 (Trike.CATProduct) read-only dirty file=DEMO-P200",
+        "    Hub.1 -> HUB-122 (Hub.CATPart) read-only rel=DEMO-R200 file=DEMO-T122",
         "= ok: 2 products in the tree of Trike.CATProduct"},
        "= ok: the information list is shown, 3 lines"},
   };
@@ -182,7 +182,7 @@ TEST_F(HostLoadRoads, AFileOpenInAnotherVersionAsksWhetherToGoOn) {
     kdn_host_test::DemoStore Store;
     ASSERT_TRUE(Store.Seed(Fixture));
     const std::string PasswordFile = Store.Root() + "/password.txt";
-    kdn_test::WriteFile(PasswordFile, "demo-Passw0rd");
+    kdn_test::WritePrivateFile(PasswordFile, "demo-Passw0rd");
     std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(PasswordFile, "CAD Product", "BIKE-100");
     Lines.insert(Lines.end(),
                  {kRoadsLoad,

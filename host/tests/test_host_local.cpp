@@ -61,7 +61,7 @@ TEST_F(HostLocal, SavedSessionIsRestoredAsItWas) {
   // Closed, the session is cleaned at the next command (the local save
   // then finds nothing to save); the restore brings it back from the file.
   Script.insert(Script.end(), {"local state", "answer OK", "command KDNLocalSaveCmd", "local close", "answer OK",
-                               "command KDNLocalSaveCmd", "local state", "command KDNLocalRestoreCmd", "local state"});
+                               "fails command KDNLocalSaveCmd", "local state", "command KDNLocalRestoreCmd", "local state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Script);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   const std::vector<std::string> Saved = StateAt(Run.output, 0);

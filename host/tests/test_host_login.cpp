@@ -69,12 +69,13 @@ TEST(HostLogin, LoginThroughTheDialogLeavesNoRefusedSessionAndNoPassword) {
     ASSERT_TRUE(Store.Seed(Fixture));
     if (Case.bDatamodel) ASSERT_TRUE(AskForBomPartStructure(Store.Root() + "/KDNSchema.xml"));
     const std::string PasswordFile = Store.Root() + "/password.txt";
-    kdn_test::WriteFile(PasswordFile, Case.pcTyped);
+    kdn_test::WritePrivateFile(PasswordFile, Case.pcTyped);
 
     const kdn_host_test::ProgramRun Run = Store.RunHost(
         {"command KDNLoginCmd", "dialog KDNLoginDialog set KDNLoginUser demo",
          "dialog KDNLoginDialog set KDNLoginPassword @" + PasswordFile,
-         "dialog KDNLoginDialog set LoginDatabase DemoDB", "dialog KDNLoginDialog press OK",
+         "dialog KDNLoginDialog set LoginDatabase DemoDB",
+         std::string(*Case.pcBox ? "fails " : "") + "dialog KDNLoginDialog press OK",
          Case.bLoggedIn ? "expect loggedin" : "expect loggedout"});
     ASSERT_EQ(Run.iExitCode, 0) << Run.output;
     const std::vector<std::string> Events = LinesStartingWith(Run.output, {"  event: KDNSessionStateNotif::Login"});

@@ -26,7 +26,7 @@ class HostMultishape : public ::testing::Test {
     if (!iSettings.empty()) ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, iSettings));
     ASSERT_TRUE(m_Store.Seed(Fixture));
     m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
+    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
   }
   // Logged in through the login dialog; the bike's structure read,
   // downloaded and opened in a window of its own, linked to its object.
@@ -65,7 +65,7 @@ TEST_F(HostMultishape, WithoutMultishapeTheCommandRefusesBeforeAnythingChanges) 
                 "  command ended: KDNMultishapeCmd",
                 "  box information \"Information 1266\": This function needs the PDM server setting \"UseMultishape\" "
                 "to be \"true\". -> OK (no answer queued: the safe default)",
-                "= FAILED: KDNPrdWksCtxMultishapeCmdHdr picked: KDNMultishapeCmd made; the command ended without "
+                "= FAILED: \"Multishape\" picked; the command ended without "
                 "completing its work"}))
       << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"  dialog built: KDNMultishape"}), std::vector<std::string>{});
@@ -92,17 +92,25 @@ TEST_F(HostMultishape, WithoutTheBomPartStructureTheCommandRefusesFirst) {
 
 // Nothing selected in a CATIA window (the tree's selection emptied by a
 // click in a PDM window is not counted either): no context, no dialog, no
-// request; the internal error is not prompted.
+// request; the site prompts the internal error.
 TEST_F(HostMultishape, WithoutASelectionNoDialogOpens) {
   Seed({{"UseBomPartStructure", "true"}, {"UseMultishape", "true"}, {"MultishapeDefaultContextDistance", ""}});
   std::vector<std::string> Lines = BikeOpened();
   Lines.push_back("header KDNPrdWksCtxMultishapeCmdHdr");
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   EXPECT_EQ(Run.iExitCode, 1) << Run.output;
-  EXPECT_EQ(ActionOf(Run.output, "header KDNPrdWksCtxMultishapeCmdHdr"),
+  // The box the site prompts, up to the source place of the failed call.
+  std::vector<std::string> Action = ActionOf(Run.output, "header KDNPrdWksCtxMultishapeCmdHdr");
+  const std::string Box = "  box error \"Internal error 1001. Please notify your administrator.\": Internal error: "
+                           "the call GetSelectedAndContextRootPsnNodes failed";
+  ASSERT_EQ(Action.size(), 5u) << Run.output;
+  EXPECT_EQ(Action[3].rfind(Box, 0), 0u) << Run.output;
+  Action[3] = Box;
+  EXPECT_EQ(Action,
             (std::vector<std::string>{"> header KDNPrdWksCtxMultishapeCmdHdr", "  command started: KDNMultishapeCmd",
                                       "  command ended: KDNMultishapeCmd",
-                                      "= FAILED: KDNPrdWksCtxMultishapeCmdHdr picked: KDNMultishapeCmd made; the "
+                                      Box,
+                                      "= FAILED: \"Multishape\" picked; the "
                                       "command ended without completing its work"}))
       << Run.output;
   ExpectNoMultishapeRequest();

@@ -69,7 +69,7 @@ class HostMultishapeRoad : public ::testing::Test {
                                "dialog KDNQueryDialog row "
                                "\"OuterResultFrame/Assembly/AttributeList\" 0",
                                "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-                               "contextmenu pdm " + W + " ROBOT-100 KDNCheckOutSubMenuStr",
+                               "contextmenu pdm " + W + " ROBOT-100 \"Check out\"",
                                "select product Robot.CATProduct .", "select more product Robot.CATProduct Arm.1",
                                "select more product Robot.CATProduct Arm.1/Link.1", "header KDNGenWksClaimCmdHdr",
                                "select product Robot.CATProduct Arm.1/Link.1", "header KDNPrdWksCtxMultishapeCmdHdr"});
@@ -119,21 +119,22 @@ TEST_F(HostMultishapeRoad, ANewShapeOfAnOccurrenceReplacesItsPathAndReachesTheSt
       << Run.output;
   EXPECT_NE(std::find(Create.begin(), Create.end(), "          editor \"name\": \"\""), Create.end()) << Run.output;
 
-  // The arm and the link replaced by their new shapes, the rest as loaded.
+  // The arm and the link replaced by their new shapes, the rest as loaded:
+  // the checked-out robot and the new shapes writable, the rest read-only.
   EXPECT_EQ(ActionOf(Run.output, "dump product"),
             (std::vector<std::string>{"> dump product", "  ROBOT-100 (Robot.CATProduct) file=BOM-C100",
                                       "    Base.1 -> BASE-120 (Base.CATProduct) @(1 0 0 0 1 0 0 0 1 0 0 "
-                                      "-300) rel=BOM-B120 file=BOM-C120",
-                                      "      Plate.1 -> PLATE-121 (Plate.CATPart) rel=BOM-B121 "
+                                      "-300) read-only rel=BOM-B120 file=BOM-C120",
+                                      "      Plate.1 -> PLATE-121 (Plate.CATPart) read-only rel=BOM-B121 "
                                       "file=BOM-C121",
                                       "      Bolt.2 -> BOLT-112 (Bolt.CATPart) @(1 0 0 0 1 0 0 0 1 100 0 "
-                                      "0) rel=BOM-B122 file=BOM-C112",
+                                      "0) read-only rel=BOM-B122 file=BOM-C112",
                                       "      Washer.1 -> WASHER-122 (WASHER-122.CATPart) @(1 0 0 0 1 0 0 0 "
-                                      "1 100 0 10) rel=BOM-B123",
+                                      "1 100 0 10) read-only rel=BOM-B123",
                                       "    Arm.1 -> ARM-110-MS000001 (ARM-110-MS000001.CATProduct) "
                                       "rel=BOM-B110 file=BOM-C110",
                                       "      Bolt.1 -> BOLT-112 (Bolt.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 50) "
-                                      "rel=BOM-B112 file=BOM-C112",
+                                      "read-only rel=BOM-B112 file=BOM-C112",
                                       "      Link.1 -> LINK-111-MS000002 (LINK-111-MS000002.CATPart) "
                                       "rel=BOM-B111 file=BOM-C111",
                                       "= ok: 8 products in the tree of Robot.CATProduct"}))

@@ -40,7 +40,7 @@ class HostObjectCommands : public ::testing::Test {
     std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
     Lines.insert(Lines.end(), {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
                                "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-                               std::string("contextmenu pdm ") + kObjWindow + " BIKE-100 \"#3/PartsOnly\""});
+                               std::string("contextmenu pdm ") + kObjWindow + " BIKE-100 \"Expand along a PDM tree/PartsOnly\""});
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
     return m_Store.RunHost(Lines);
   }
@@ -92,10 +92,10 @@ std::vector<std::string> WithEcho(const std::vector<std::string>& iTree, const s
 TEST_F(HostObjectCommands, CustomExpandShowsWhatThePdmTreeFinds) {
   const kdn_host_test::ProgramRun R = Run({"dump tree " + W(), "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
-  EXPECT_EQ(ActionOf(R.output, "contextmenu pdm " + W() + " BIKE-100 \"#3/PartsOnly\""),
-            (std::vector<std::string>{"> contextmenu pdm " + W() + " BIKE-100 \"#3/PartsOnly\"",
+  EXPECT_EQ(ActionOf(R.output, "contextmenu pdm " + W() + " BIKE-100 \"Expand along a PDM tree/PartsOnly\""),
+            (std::vector<std::string>{"> contextmenu pdm " + W() + " BIKE-100 \"Expand along a PDM tree/PartsOnly\"",
                                       "  command started: KDNCustomExpandCmd", "  command ended: KDNCustomExpandCmd",
-                                      "= ok: \"#3/PartsOnly\" picked in the context menu of BIKE-100 in " +
+                                      "= ok: \"Expand along a PDM tree/PartsOnly\" picked in the context menu of BIKE-100 in " +
                                           W().substr(1, W().size() - 2)}));
   EXPECT_EQ(Tree(R.output, 1), WithEcho(ExpandedTree(), std::string("= ok: 1 root, 13 nodes ") + kObjShown))
       << R.output;
@@ -181,7 +181,7 @@ TEST_F(HostObjectCommands, DeExpandFollowsTheSchemasMode) {
     kdn_test::WriteFile(Schema, Plain);
     if (*c.element) ASSERT_TRUE(m_Store.AddToSchema(c.element));
     const kdn_host_test::ProgramRun R = Run({"select pdm " + W() + " " + c.node,
-                                             "contextmenu pdm " + W() + " " + c.node + " KDNDeExpandSubMenuStr",
+                                             "contextmenu pdm " + W() + " " + c.node + " \"Collapse\"",
                                              "dump tree " + W(), "dump state"});
     ASSERT_EQ(R.iExitCode, 0) << R.output;
     EXPECT_EQ(Tree(R.output, 1),
@@ -198,7 +198,7 @@ TEST_F(HostObjectCommands, DeExpandFollowsTheSchemasMode) {
 // frame, one line each; Yes deletes both in one request, the store and the
 // tree lose them; No, and a selection of the root alone, send nothing.
 TEST_F(HostObjectCommands, DeleteRelationDeletesTheConfirmedRelations) {
-  const std::string Pick = "contextmenu pdm " + W() + " BIKE-100 \"CAD Structure\" SADDLE-130 KDNDeleteRelSubMenuStr";
+  const std::string Pick = "contextmenu pdm " + W() + " BIKE-100 \"CAD Structure\" SADDLE-130 \"Delete relation\"";
   const std::vector<std::string> Select = {
       "select pdm " + W() + " BIKE-100 \"CAD Structure\" SADDLE-130",
       "select more pdm " + W() + " BIKE-100 \"CAD Structure\" FRAME-110 \"CAD Structure\" LUG-112"};
@@ -308,7 +308,7 @@ TEST_F(HostObjectCommands, AFailingServerMethodIsShownToTheUser) {
   ASSERT_EQ(m_Store.Admin({"inject", "CallServerMethod", "fault = the method is not available"}).iExitCode, 0);
   const kdn_host_test::ProgramRun R =
       Run({"select pdm " + W() + " BIKE-100", "answer Yes",
-           "contextmenu pdm " + W() + " BIKE-100 \"Custom actions/Approve\"", "dump infolist"});
+           "fails contextmenu pdm " + W() + " BIKE-100 \"Custom actions/Approve\"", "dump infolist"});
   const std::vector<std::string> InfoList = ActionOf(R.output, "dump infolist");
   bool bShown = false;
   for (const std::string& Line : InfoList)
@@ -326,7 +326,7 @@ TEST_F(HostObjectCommands, DeleteNewestFileLeavesThePreviousVersion) {
   const std::string Saddle = "BIKE-100 \"CAD Structure\" SADDLE-130";
   const kdn_host_test::ProgramRun R =
       Run({"select pdm " + W() + " " + Saddle, "answer Yes",
-           "contextmenu pdm " + W() + " " + Saddle + " KDNDelNewestFileOfBusObjSubMenuStr", "dump tree " + W(),
+           "contextmenu pdm " + W() + " " + Saddle + " \"Delete the newest version\"", "dump tree " + W(),
            "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
@@ -345,7 +345,7 @@ TEST_F(HostObjectCommands, DeleteNewestFileLeavesThePreviousVersion) {
   const std::string Bell = "BIKE-100 \"CAD Structure\" BELL-140";
   const kdn_host_test::ProgramRun Refused =
       Run({"select pdm " + W() + " " + Bell, "answer Yes",
-           "contextmenu pdm " + W() + " " + Bell + " KDNDelNewestFileOfBusObjSubMenuStr", "dump infolist"});
+           "contextmenu pdm " + W() + " " + Bell + " \"Delete the newest version\"", "dump infolist"});
   EXPECT_EQ(Refused.iExitCode, 0) << Refused.output;
   const std::vector<std::string> InfoList = ActionOf(Refused.output, "dump infolist");
   const std::string Refusal = "  | Error from the PDM server: The object DEMO-T140 has no file.";
@@ -386,10 +386,10 @@ TEST_F(HostObjectCommands, DeleteNewestFileFromTheQueryDialog) {
 // the server, which says so in the information list).
 TEST_F(HostObjectCommands, DeleteNewestFileAsksOnceMoreForALoadedDocument) {
   std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
-  const std::string Pick = "contextmenu pdm " + W() + " BIKE-100 KDNDelNewestFileOfBusObjSubMenuStr";
+  const std::string Pick = "contextmenu pdm " + W() + " BIKE-100 \"Delete the newest version\"";
   Lines.insert(Lines.end(), {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
                              "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-                             "contextmenu pdm " + W() + " BIKE-100 KDNLoadStructureSubMenuStr",
+                             "contextmenu pdm " + W() + " BIKE-100 \"Load structure\"",
                              "select pdm " + W() + " BIKE-100", "answer Yes", "answer No", Pick, "answer Yes",
                              "answer Yes", Pick, "dump infolist", "dump state"});
   const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);

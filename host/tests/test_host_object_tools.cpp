@@ -26,14 +26,14 @@ using kdn_host_test::ActionOf;
 using kdn_host_test::LinesStartingWith;
 
 const char* const kToolWindow = "\"BIKE-100 (logged in as demo, database: DemoDB)\"";
-const char* const kToolExpand = "\"#3/SingleExpandArasCAD Structure->\"";
+const char* const kToolExpand = "\"Expand/SingleExpandArasCAD Structure->\"";
 
 class HostObjectTools : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
     m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
+    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
     const std::string Actions = "<contextAction name=\"AddTemp\" usedIn=\"PdmWindow|QueryDialog\"/>"
                                 "<contextAction name=\"CopyAttributes\" usedIn=\"PdmWindow\"/>"
                                 "<contextAction name=\"CompareStructure\" usedIn=\"PdmWindow\"/>"
@@ -69,30 +69,33 @@ class HostObjectTools : public ::testing::Test {
 TEST_F(HostObjectTools, AddTemporaryLoadsTheStructureAgainAsPrefixedCopiesAndItsFolderGoes) {
   const std::string W = kToolWindow;
   const kdn_host_test::ProgramRun R =
-      Run({"contextmenu pdm " + W + " BIKE-100 KDNAddTempSubMenuStr", "dump xmap", "dump product", "dump state"});
+      Run({"contextmenu pdm " + W + " BIKE-100 \"Add temporarily\"", "dump xmap", "dump product", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
-  EXPECT_EQ(ActionOf(R.output, "contextmenu pdm " + W + " BIKE-100 KDNAddTempSubMenuStr"),
-            (std::vector<std::string>{"> contextmenu pdm " + W + " BIKE-100 KDNAddTempSubMenuStr",
+  EXPECT_EQ(ActionOf(R.output, "contextmenu pdm " + W + " BIKE-100 \"Add temporarily\""),
+            (std::vector<std::string>{"> contextmenu pdm " + W + " BIKE-100 \"Add temporarily\"",
                                       "  command started: KDNAddTempCmd", "  command ended: KDNAddTempCmd",
-                                      "= ok: KDNAddTempSubMenuStr picked in the context menu of BIKE-100 in " +
-                                          W.substr(1, W.size() - 2)}));
+                                      "= ok: \"Add temporarily\" picked in the context menu of BIKE-100 in " +
+                                          W.substr(1, W.size() - 2) + ": 5 products loaded (TMP1_BIKE-100.CATProduct)"}));
   // The assemblies are new documents of the session, the part is the
   // server's file under the prefix; the folder the download went through
-  // is gone with the command.
+  // is gone with the command. What the command saved there is the user's
+  // alone, as the downloaded file is.
   EXPECT_EQ(ActionOf(R.output, "dump xmap"),
             (std::vector<std::string>{"> dump xmap", "  KDNUsedAttrVals.xml 217 0600 6ed3b23c32dae6b0",
-                                      "  TMP1_BIKE-100.CATProduct 60 0644 21f7c63c37595874",
+                                      "  TMP1_BIKE-100.CATProduct 60 0600 21f7c63c37595874",
                                       "  TMP1_Saddle.CATPart 82 0600 bd6a47796905da4f",
                                       "= ok: 3 entries in the exchange folder " + ExchangeFolder()}))
       << R.output;
   EXPECT_FALSE(std::filesystem::exists(ExchangeFolder() + "/TMP1"));
+  // The copies open read-only as their parts do while nobody has them
+  // checked out (the site's documents are read-only until a check-out).
   EXPECT_EQ(ActionOf(R.output, "dump product"),
             (std::vector<std::string>{
-                "> dump product", "  TMP1_BIKE-100 (TMP1_BIKE-100.CATProduct) dirty Temp",
-                "    Saddle.1 -> TMP1_SADDLE-130 (TMP1_Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) dirty rel=DEMO-R130 Temp",
-                "    WheelAssy.2 -> TMP1_WHEEL-120 (TMP1_BIKE-100.CATProduct) @(1 0 0 0 1 0 0 0 1 500 0 0) dirty rel=DEMO-R121 Temp",
-                "    WheelAssy.1 -> TMP1_WHEEL-120 (TMP1_BIKE-100.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0) dirty rel=DEMO-R120 Temp",
-                "    FrameAssy.1 -> TMP1_FRAME-110 (TMP1_BIKE-100.CATProduct) dirty rel=DEMO-R110 Temp",
+                "> dump product", "  TMP1_BIKE-100 (TMP1_BIKE-100.CATProduct) read-only dirty Temp",
+                "    Saddle.1 -> TMP1_SADDLE-130 (TMP1_Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) read-only dirty rel=DEMO-R130 Temp",
+                "    WheelAssy.2 -> TMP1_WHEEL-120 (TMP1_BIKE-100.CATProduct) @(1 0 0 0 1 0 0 0 1 500 0 0) read-only dirty rel=DEMO-R121 Temp",
+                "    WheelAssy.1 -> TMP1_WHEEL-120 (TMP1_BIKE-100.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0) read-only dirty rel=DEMO-R120 Temp",
+                "    FrameAssy.1 -> TMP1_FRAME-110 (TMP1_BIKE-100.CATProduct) read-only dirty rel=DEMO-R110 Temp",
                 "= ok: 5 products in the tree of TMP1_BIKE-100.CATProduct"}))
       << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
@@ -112,22 +115,22 @@ TEST_F(HostObjectTools, AddTemporaryFromTheQueryDialogLoadsTheWholeStructure) {
   EXPECT_EQ(
       ActionOf(R.output, "dump product"),
       (std::vector<std::string>{
-          "> dump product", "  TMP1_BIKE-100 (TMP1_BIKE-100.CATProduct) dirty Temp",
-          "    Saddle.1 -> TMP1_SADDLE-130 (TMP1_Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) dirty rel=DEMO-R130 Temp",
-          "    WheelAssy.2 -> TMP1_WHEEL-120 (TMP1_BIKE-100.CATProduct) @(1 0 0 0 1 0 0 0 1 500 0 0) dirty rel=DEMO-R121 Temp",
-          "      Hub.1 -> TMP1_HUB-122 (TMP1_Hub.CATPart) dirty rel=DEMO-R123 Temp",
-          "      Rim.1 -> TMP1_RIM-121 (TMP1_Rim.CATPart) dirty rel=DEMO-R122 Temp",
-          "    WheelAssy.1 -> TMP1_WHEEL-120 (TMP1_BIKE-100.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0) dirty rel=DEMO-R120 Temp",
-          "      Hub.1 -> TMP1_HUB-122 (TMP1_Hub.CATPart) dirty rel=DEMO-R123 Temp",
-          "      Rim.1 -> TMP1_RIM-121 (TMP1_Rim.CATPart) dirty rel=DEMO-R122 Temp",
-          "    FrameAssy.1 -> TMP1_FRAME-110 (TMP1_BIKE-100.CATProduct) dirty rel=DEMO-R110 Temp",
-          "      ForkAssy.1 -> TMP1_FORK-115 (TMP1_BIKE-100.CATProduct) @(1 0 0 0 1 0 0 0 1 400 0 0) dirty rel=DEMO-R114 Temp",
-          "        Lug.2 -> TMP1_LUG-112 (TMP1_Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 100) dirty rel=DEMO-R118 Temp",
-          "        Blade.2 -> TMP1_BLADE-116 (TMP1_Blade.CATPart) @(1 0 0 0 1 0 0 0 1 0 50 0) dirty rel=DEMO-R117 Temp",
-          "        Blade.1 -> TMP1_BLADE-116 (TMP1_Blade.CATPart) @(1 0 0 0 1 0 0 0 1 0 -50 0) dirty rel=DEMO-R116 Temp",
-          "      Lug.1 -> TMP1_LUG-112 (TMP1_Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 100 0) dirty rel=DEMO-R113 Temp",
-          "      Tube.2 -> TMP1_TUBE-111 (TMP1_Tube.CATPart) @(1 0 0 0 1 0 0 0 1 0 200 0) dirty rel=DEMO-R112 Temp",
-          "      Tube.1 -> TMP1_TUBE-111 (TMP1_Tube.CATPart) dirty rel=DEMO-R111 Temp",
+          "> dump product", "  TMP1_BIKE-100 (TMP1_BIKE-100.CATProduct) read-only dirty Temp",
+          "    Saddle.1 -> TMP1_SADDLE-130 (TMP1_Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) read-only dirty rel=DEMO-R130 Temp",
+          "    WheelAssy.2 -> TMP1_WHEEL-120 (TMP1_BIKE-100.CATProduct) @(1 0 0 0 1 0 0 0 1 500 0 0) read-only dirty rel=DEMO-R121 Temp",
+          "      Hub.1 -> TMP1_HUB-122 (TMP1_Hub.CATPart) read-only dirty rel=DEMO-R123 Temp",
+          "      Rim.1 -> TMP1_RIM-121 (TMP1_Rim.CATPart) read-only dirty rel=DEMO-R122 Temp",
+          "    WheelAssy.1 -> TMP1_WHEEL-120 (TMP1_BIKE-100.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0) read-only dirty rel=DEMO-R120 Temp",
+          "      Hub.1 -> TMP1_HUB-122 (TMP1_Hub.CATPart) read-only dirty rel=DEMO-R123 Temp",
+          "      Rim.1 -> TMP1_RIM-121 (TMP1_Rim.CATPart) read-only dirty rel=DEMO-R122 Temp",
+          "    FrameAssy.1 -> TMP1_FRAME-110 (TMP1_BIKE-100.CATProduct) read-only dirty rel=DEMO-R110 Temp",
+          "      ForkAssy.1 -> TMP1_FORK-115 (TMP1_BIKE-100.CATProduct) @(1 0 0 0 1 0 0 0 1 400 0 0) read-only dirty rel=DEMO-R114 Temp",
+          "        Lug.2 -> TMP1_LUG-112 (TMP1_Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 100) read-only dirty rel=DEMO-R118 Temp",
+          "        Blade.2 -> TMP1_BLADE-116 (TMP1_Blade.CATPart) @(1 0 0 0 1 0 0 0 1 0 50 0) read-only dirty rel=DEMO-R117 Temp",
+          "        Blade.1 -> TMP1_BLADE-116 (TMP1_Blade.CATPart) @(1 0 0 0 1 0 0 0 1 0 -50 0) read-only dirty rel=DEMO-R116 Temp",
+          "      Lug.1 -> TMP1_LUG-112 (TMP1_Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 100 0) read-only dirty rel=DEMO-R113 Temp",
+          "      Tube.2 -> TMP1_TUBE-111 (TMP1_Tube.CATPart) @(1 0 0 0 1 0 0 0 1 0 200 0) read-only dirty rel=DEMO-R112 Temp",
+          "      Tube.1 -> TMP1_TUBE-111 (TMP1_Tube.CATPart) read-only dirty rel=DEMO-R111 Temp",
           "= ok: 16 products in the tree of TMP1_BIKE-100.CATProduct"}))
       << R.output;
   EXPECT_FALSE(std::filesystem::exists(ExchangeFolder() + "/TMP1"));
@@ -156,7 +159,7 @@ TEST_F(HostObjectTools, TheTemporaryFolderIsANewSinglePathComponentOfTheExchange
     std::vector<std::string> Setup;
     if (!c.prefix.empty()) Setup.push_back("set KDN_ADDTEMP_PREFIX " + c.prefix);
     const kdn_host_test::ProgramRun R =
-        Run({"contextmenu pdm " + std::string(kToolWindow) + " BIKE-100 KDNAddTempSubMenuStr"}, Setup);
+        Run({"contextmenu pdm " + std::string(kToolWindow) + " BIKE-100 \"Add temporarily\""}, Setup);
     ASSERT_EQ(R.iExitCode, 0) << R.output;
     EXPECT_TRUE(std::filesystem::exists(ExchangeFolder() + "/" + c.part)) << R.output;
     EXPECT_FALSE(std::filesystem::exists(m_Store.Root() + "/escaped1"));
@@ -170,12 +173,12 @@ TEST_F(HostObjectTools, CompareStructureShowsTheDifferencesInAWindowOfItsOwn) {
   const std::string W = kToolWindow;
   const std::string F = "\"FRAME-110 (logged in as demo, database: DemoDB)\"";
   const kdn_host_test::ProgramRun R =
-      Run({"contextmenu pdm " + W + " BIKE-100 KDNCompareStructureSubMenuStr", "select pdm " + W + " BIKE-100",
+      Run({"contextmenu pdm " + W + " BIKE-100 \"Compare structure\"", "select pdm " + W + " BIKE-100",
            "edit copy", "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Product/item_number\" FRAME-110",
            "dialog KDNQueryDialog press OK", "dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
            "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
            "contextmenu pdm " + F + " FRAME-110 " + kToolExpand,
-           "contextmenu pdm " + F + " FRAME-110 KDNCompareStructureSubMenuStr", "dump windows",
+           "contextmenu pdm " + F + " FRAME-110 \"Compare structure\"", "dump windows",
            "dump tree \"FRAME-110 (logged in as demo, database: DemoDB)#2\"", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   // Nothing copied yet: the user is told, no window opens.
@@ -258,7 +261,7 @@ TEST_F(HostObjectTools, CopyAttributesTakesOneNodeAndSaysSoForSeveral) {
                 "  command ended: KDNCopyAttributesCmd",
                 "  box information \"Information 1037\": This action works on one node only. -> OK (no answer queued: "
                 "the safe default)",
-                "= ok: KDNPdmWksCtxCopyAttributesCmdHdr picked: KDNCopyAttributesCmd made"}));
+                "= ok: \"Copy attributes\" picked"}));
   EXPECT_EQ(LinesStartingWith(R.output, {"  box "}).size(), 1u) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
 }
@@ -266,7 +269,7 @@ TEST_F(HostObjectTools, CopyAttributesTakesOneNodeAndSaysSoForSeveral) {
 TEST_F(HostObjectTools, TheCadLinkCheckReportsOnTheCurrentWindowsDocument) {
   const std::string W = kToolWindow;
   const kdn_host_test::ProgramRun R =
-      Run({"contextmenu pdm " + W + " BIKE-100 KDNLoadStructureSubMenuStr", "command KDNCheckCadLinksCmd",
+      Run({"contextmenu pdm " + W + " BIKE-100 \"Load structure\"", "command KDNCheckCadLinksCmd",
            "dump infolist", "dump windows", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(ActionOf(R.output, "command KDNCheckCadLinksCmd"),
@@ -375,7 +378,7 @@ TEST(HostObjectToolsLinks, TheCadLinkCheckFindsTheLinkedDocumentLoadedFromPdm) {
     SCOPED_TRACE(bOpenLinkedDocuments ? "skeleton opened by the load" : "skeleton only downloaded by the load");
     kdn_host_test::DemoStore Store;
     ASSERT_TRUE(SeedWithLinkedTube(Store, {"Skeleton.CATPart"}));
-    kdn_test::WriteFile(Store.PasswordFile(), "demo-Passw0rd");
+    kdn_test::WritePrivateFile(Store.PasswordFile(), "demo-Passw0rd");
     std::vector<std::string> Lines = {kdn_host_test::OpenLinkedDocumentsSetting(Store.Root(), bOpenLinkedDocuments)};
     const std::vector<std::string> Shown =
         kdn_host_test::DemoObjectInNewPdmWindow(Store.PasswordFile(), "CAD Part", "TUBE-111");

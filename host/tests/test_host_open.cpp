@@ -32,7 +32,7 @@ class HostOpen : public ::testing::Test {
     ASSERT_TRUE(m_Store.Seed(Fixture));
     ASSERT_TRUE(AddOpenAction(m_Store));
     m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
+    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
   }
   // "Open" in the context menus of the parts, in the query dialog and in
   // PDM windows.
@@ -151,6 +151,8 @@ TEST_F(HostOpen, TheFaultsOfTheOpenRoad) {
     ASSERT_NO_FATAL_FAILURE(Case.Prepare(Store));
     std::vector<std::string> Script = OpenFromQuery("TUBE-111");
     Script.insert(Script.end() - 1, Case.answers.begin(), Case.answers.end());
+    // An open that shows an error fails as the user reads it.
+    if (!Case.bOpened) Script.back() = "fails " + Script.back();
     Script.push_back("dump windows");
     const kdn_host_test::ProgramRun Run = Store.RunHost(Script);
     ASSERT_EQ(Run.iExitCode, 0) << Run.output;

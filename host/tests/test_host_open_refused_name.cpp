@@ -73,8 +73,8 @@ bool RfSeedDemoWithDesignTable(kdn_host_test::DemoStore& ioStore, const std::str
 }
 
 // The login through the dialog, the query dialog on the tube, "Open" on its
-// result line; then the dumps.
-std::vector<std::string> RfOpenTheTube(const kdn_host_test::DemoStore& iStore) {
+// result line (expected to fail where the open fails); then the dumps.
+std::vector<std::string> RfOpenTheTube(const kdn_host_test::DemoStore& iStore, bool bOpenFails) {
   return {"command KDNLoginCmd",
           "dialog KDNLoginDialog set KDNLoginUser demo",
           "dialog KDNLoginDialog set KDNLoginPassword @" + iStore.PasswordFile(),
@@ -84,7 +84,7 @@ std::vector<std::string> RfOpenTheTube(const kdn_host_test::DemoStore& iStore) {
           "dialog KDNQueryDialog select KDNQueryList \"CAD Part\"",
           "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" TUBE-111",
           "dialog KDNQueryDialog press OK",
-          "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Part/AttributeList\" 0 Open",
+          std::string(bOpenFails ? "fails " : "") + "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Part/AttributeList\" 0 Open",
           "dump windows",
           "dump infolist",
           "dump state"};
@@ -112,7 +112,7 @@ TEST(HostOpenRefusedName, TheOpenRefusesTheNameOfTheFileOrOfItsDesignTable) {
     ASSERT_TRUE(RfSeedDemoWithDesignTable(Store, "Tube.CATPart", "TubeTable.csv"));
     const std::string Name = std::string("W/../") + r.pcBaseName;
     ASSERT_EQ(0, Store.Admin({"inject", "Query#1", "fileName = " + std::string(r.pcItem) + " | " + Name}).iExitCode);
-    const kdn_host_test::ProgramRun Run = Store.RunHost(RfOpenTheTube(Store));
+    const kdn_host_test::ProgramRun Run = Store.RunHost(RfOpenTheTube(Store, true));
     ASSERT_EQ(Run.iExitCode, 0) << Run.output;
     EXPECT_EQ(LinesStartingWith(Run.output, {"  box "}), std::vector<std::string>{RfRefusalBox(Name)}) << Run.output;
     EXPECT_EQ(ActionOf(Run.output, "dump windows"), (std::vector<std::string>{"> dump windows", "= ok: 0 windows"}))
@@ -130,7 +130,7 @@ TEST(HostOpenRefusedName, TheOpenRefusesTheNameOfTheFileOrOfItsDesignTable) {
 TEST(HostOpenRefusedName, FileNamesWithMarkupCharactersStillOpen) {
   kdn_host_test::DemoStore Store;
   ASSERT_TRUE(RfSeedDemoWithDesignTable(Store, "W&amp;&lt;Tube.CATPart", "W&amp;&lt;TubeTable.csv"));
-  const kdn_host_test::ProgramRun Run = Store.RunHost(RfOpenTheTube(Store));
+  const kdn_host_test::ProgramRun Run = Store.RunHost(RfOpenTheTube(Store, false));
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump windows"),
@@ -153,7 +153,8 @@ TEST(HostOpenRefusedName, TheStructureLoadRefusesTheNameOfAFileItFetches) {
     ASSERT_TRUE(Store.SeedBom(kdn_host_test::BomStore::BomFixture()));
     ASSERT_EQ(0, Store.Admin({"inject", "Query#1", "fileName = BOM-C121 | W/../Outside.CATPart"}).iExitCode);
     std::vector<std::string> Lines = Store.PartFound("Assembly", "ROBOT-100");
-    Lines.insert(Lines.end(), {kdn_host_test::BomStore::LoadFromResultList("Assembly"), "dump windows",
+    // The load fails as the user reads it; the road goes on to what it left.
+    Lines.insert(Lines.end(), {"fails " + kdn_host_test::BomStore::LoadFromResultList("Assembly"), "dump windows",
                                "dump infolist", "dump state"});
     const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
     ASSERT_EQ(Run.iExitCode, 0) << Run.output;

@@ -35,7 +35,7 @@ class HostOpenRoads : public ::testing::Test {
     ASSERT_TRUE(AddToSchema("<contextAction name=\"Open\" usedIn=\"QueryDialog\"/>", "<action name=\"Query\"/>",
                             "<object name=\"CAD Part\""));
     m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
+    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
   }
   // Inserts the text before the first iBefore after iAfter in the store's
   // schema; false when there is none.
@@ -78,8 +78,9 @@ class HostOpenRoads : public ::testing::Test {
 // Batch mode, switched on by the login data the external API gives: the
 // parts are found in the query dialog (into the batch session's graph) and
 // "Open" on the tube downloads it once, records it with the server's date,
-// opens it without a window, registers it; no box is shown and no message
-// reaches the information list.
+// opens it without a window (read-only, as the site opens what is not
+// checked out), registers it; no box is shown and no message reaches the
+// information list.
 TEST_F(HostOpenRoads, TheOpenInBatchMode) {
   std::vector<std::string> Script =
       PartsFound("TUBE-111", {"api SetLoginData demo file:" + m_PasswordFile + " DemoDB \"\" false"});
@@ -91,7 +92,7 @@ TEST_F(HostOpenRoads, TheOpenInBatchMode) {
   EXPECT_EQ(LinesStartingWith(Run.output, {"  box ", "  error: ", "  warning: "}), std::vector<std::string>())
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump product Tube.CATPart"),
-            (std::vector<std::string>{"> dump product Tube.CATPart", "  TUBE-111 (Tube.CATPart) file=DEMO-T111",
+            (std::vector<std::string>{"> dump product Tube.CATPart", "  TUBE-111 (Tube.CATPart) read-only file=DEMO-T111",
                                       "= ok: 1 product in the tree of Tube.CATPart"}));
   EXPECT_EQ(ActionOf(Run.output, "dump windows").back(), "= ok: 0 windows") << Run.output;
   EXPECT_NE(Run.output.find("  registry PartNumberToPdmFile: TUBE-111 -> DEMO-T111\n"), std::string::npos)
@@ -120,7 +121,7 @@ TEST_F(HostOpenRoads, ANokForOneFileOfSeveral) {
   std::error_code Ignored;
   std::vector<std::string> Script = PartsFound("*");
   Script.insert(Script.end(), {std::string("dialog KDNQueryDialog row ") + kPartList + " 0,1,2",
-                               std::string("dialog KDNQueryDialog menu ") + kPartList + " 0 Open", "dump windows",
+                               std::string("fails dialog KDNQueryDialog menu ") + kPartList + " 0 Open", "dump windows",
                                "dump infolist"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Script);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
@@ -141,7 +142,7 @@ TEST_F(HostOpenRoads, ANokForOneFileOfSeveral) {
   EXPECT_EQ(Windows, Files) << Run.output;
   for (const std::string& Name : Files) EXPECT_NE(Record().find("name=\"" + Name + "\""), std::string::npos) << Name;
   EXPECT_EQ(ActionOf(Run.output, "dump windows").back(), "= ok: 2 windows") << Run.output;
-  const std::string Open = "> dialog KDNQueryDialog menu " + std::string(kPartList) + " 0 Open";
+  const std::string Open = "> fails dialog KDNQueryDialog menu " + std::string(kPartList) + " 0 Open";
   const size_t iOpen = Run.output.find(Open);
   ASSERT_NE(iOpen, std::string::npos) << Run.output;
   const std::string Told = Run.output.substr(iOpen, Run.output.find("\n= ", iOpen) - iOpen);
@@ -168,8 +169,7 @@ TEST_F(HostOpenRoads, ACancelDuringTheBeforeLoadProgram) {
                                "mv \"" + Xmap + "/before-load.tmp\" \"" + Xmap + "/before-load.args\"\n"
                                "exec sleep 30\n");
   ASSERT_EQ(::chmod(Program.c_str(), 0700), 0);
-  ASSERT_TRUE(AddToSchema("<settings><setting name=\"OnBeforeLoadCB\" value=\"" + Program + "\"/></settings>\n",
-                          "</KDNSchema>", "<KDNSchema "));
+  ASSERT_TRUE(m_Store.AddToSchema("<settings><setting name=\"OnBeforeLoadCB\" value=\"" + Program + "\"/></settings>"));
   std::vector<std::string> Script = PartsFound("TUBE-111");
   Script.insert(Script.end(), {std::string("dialog KDNQueryDialog menu ") + kPartList + " 0 Open",
                                "wait file before-load.args 20", "dump state", "header KDNGenWksAboutCmdHdr",

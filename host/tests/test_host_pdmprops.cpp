@@ -51,7 +51,7 @@ class HostPdmProps : public ::testing::Test {
                   "      </form>\n");
     kdn_test::WriteFile(SchemaFile, Schema);
     m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
+    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
   }
 
   // The login through the dialog, the drawing found, downloaded, loaded
@@ -92,7 +92,7 @@ TEST_F(HostPdmProps, TheUserEditsTheDrawingsNameInTheDialogAndTheStoreHoldsIt) {
             (std::vector<std::string>{"> header KDNModWksPropertiesCmdHdr", "  command started: KDNPropertiesCmd",
                                       "  command ended: KDNPropertiesCmd", "  dialog built: KDNPdmPropertiesDialog",
                                       "  dialog shown: KDNPdmPropertiesDialog",
-                                      "= ok: KDNModWksPropertiesCmdHdr picked: KDNPropertiesCmd made"}));
+                                      "= ok: \"PDM properties\" picked"}));
   // The drawing's update-item form: the identifying number read-only.
   const std::vector<std::string> Dump = ActionOf(R.output, "dump dialog KDNPdmPropertiesDialog");
   for (const char* pcLine : {"              editor \"item_number\" read-only: \"BIKE-100-DRW\"",
@@ -102,7 +102,7 @@ TEST_F(HostPdmProps, TheUserEditsTheDrawingsNameInTheDialogAndTheStoreHoldsIt) {
   EXPECT_EQ(ActionOf(R.output, "dialog KDNPdmPropertiesDialog press OK"),
             (std::vector<std::string>{"> dialog KDNPdmPropertiesDialog press OK", "  notification modify of name",
                                       "  notification focus-out of name", "  dialog destroyed: KDNPdmPropertiesDialog",
-                                      "= ok: OK pressed in KDNPdmPropertiesDialog"}));
+                                      "= ok: OK pressed in \" (non-BOM type)\""}));
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: name shows", "= ok: 1 object found", "= ok: the information list"}),
             (std::vector<std::string>{"= ok: 1 object found: BIKE-100-DRW", "= ok: name shows \"Bike <B> & C\"",
                                       "= ok: 1 object found: BIKE-100-DRW", "= ok: the information list is empty"}));
@@ -124,14 +124,14 @@ TEST_F(HostPdmProps, ARefusedValueKeepsTheDialogWithTheUsersText) {
   const std::string Long = "\"A name much too long here\"";
   const kdn_host_test::ProgramRun R =
       Run({"header KDNModWksPropertiesCmdHdr", "dialog KDNPdmPropertiesDialog set name " + Long,
-           "dialog KDNPdmPropertiesDialog press OK", "expect field KDNPdmPropertiesDialog name " + Long,
+           "fails dialog KDNPdmPropertiesDialog press OK", "expect field KDNPdmPropertiesDialog name " + Long,
            "dialog KDNPdmPropertiesDialog set name Tandem", "dialog KDNPdmPropertiesDialog press OK",
            "query \"CAD Drawing\" name=Tandem"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   const std::vector<std::string> Boxes = LinesStartingWith(R.output, {"  box "});
   ASSERT_EQ(Boxes.size(), 1u) << R.output;
   EXPECT_NE(Boxes[0].find("is longer than 15 characters"), std::string::npos) << Boxes[0];
-  EXPECT_EQ(ActionOf(R.output, "dialog KDNPdmPropertiesDialog press OK", 2).size(), 5u) << "the second OK closes";
+  EXPECT_EQ(ActionOf(R.output, "dialog KDNPdmPropertiesDialog press OK", 1).size(), 5u) << "the second OK closes";
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: 1 object found"}).back(), "= ok: 1 object found: BIKE-100-DRW");
   const std::string Journal = m_Store.Admin({"journal"}).output;
   EXPECT_EQ(Journal.find("much too long"), std::string::npos) << "the refused value was never sent";
@@ -157,6 +157,60 @@ TEST_F(HostPdmProps, WithoutTheCheckOutTheNameCannotBeEditedAndOkSendsNothing) {
   EXPECT_NE(R.output.find("  dialog destroyed: KDNPdmPropertiesDialog\n= ok: OK pressed"), std::string::npos)
       << R.output;
   EXPECT_EQ(m_Store.Admin({"journal"}).output.find("updateItem"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// In a product's window the properties header opens the dialog for the
+// selected product: a CATIA property the designer changed since the load
+// (here the saddle's nomenclature, which the session maps to the part's
+// "name") stands in the form with its CATIA value, so that OK sends it; an
+// unchanged product shows the PDM value.
+TEST(HostPdmPropsOfAProduct, TheChangedCatiaPropertiesStandInTheForm) {
+  kdn_host_test::DemoStore Store;
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  const std::string Session = "<session name=\"CATDrawingType\" value=\"CAD Drawing\"/>";
+  const size_t iSession = Fixture.find(Session);
+  ASSERT_NE(iSession, std::string::npos);
+  Fixture.insert(iSession + Session.size(), "<session name=\"catiaNomenclatureAttribute\" value=\"name\"/>");
+  // The saddle's file object says which CATIA property PDM keeps for it.
+  const std::string SaddleInfo = "<info name=\"CatiaPartNumber\">SADDLE-130</info>";
+  const size_t iSaddle = Fixture.find(SaddleInfo);
+  ASSERT_NE(iSaddle, std::string::npos);
+  Fixture.insert(iSaddle + SaddleInfo.size(), "<info name=\"CatiaNomenclature\">Saddle</info>");
+  ASSERT_TRUE(Store.Seed(Fixture));
+  ASSERT_TRUE(Store.AddToObjectClass("CAD Part",
+                                     "<form name=\"UpdateItem\">"
+                                     "<formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" "
+                                     "mode=\"output\"/>"
+                                     "<formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\"/>"
+                                     "</form>"));
+  // The structure relation's form (the instance's frame of the dialog).
+  const std::string SchemaFile = Store.Root() + "/KDNSchema.xml";
+  std::string Schema = kdn_host_test::ReadBytes(SchemaFile);
+  const size_t iRelation = Schema.find("<relation name=\"CAD Structure\"");
+  ASSERT_NE(iRelation, std::string::npos);
+  Schema.insert(Schema.find("</relation>", iRelation),
+                "<form name=\"UpdateItem\"><formAttribute name=\"quantity\" widgetType=\"SingleLineEditor\" "
+                "mode=\"output\"/></form>\n    ");
+  kdn_test::WriteFile(SchemaFile, Schema);
+  const std::string PasswordFile = Store.Root() + "/password.txt";
+  kdn_test::WritePrivateFile(PasswordFile, "demo-Passw0rd");
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(PasswordFile, "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(),
+               {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                "close KDNQueryDialog", "select product Bike.CATProduct Saddle.1",
+                "header KDNGenWksCtxPropertiesCmdHdr", "expect field KDNPdmPropertiesDialog name Saddle",
+                "close KDNPdmPropertiesDialog",
+                "edit product Bike.CATProduct Saddle.1 Nomenclature \"Racing saddle\"",
+                "select product Bike.CATProduct Saddle.1", "header KDNGenWksCtxPropertiesCmdHdr",
+                "expect field KDNPdmPropertiesDialog name \"Racing saddle\"", "close KDNPdmPropertiesDialog",
+                "dump state"});
+  const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class HostPdmWindows : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
     m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
+    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
   }
 
   // The login through the dialog, then the lines.
@@ -120,7 +120,7 @@ TEST(HostPdmWindowsEnd, TheSessionsEndLogsOutOnlyAfterALoginWhenTheSchemaAsks) {
     Schema.insert(iAt, std::string("    <autoLogoutAtShutdown value=\"") + (c.bAutoLogout ? "true" : "false") + "\"/>\n");
     kdn_test::WriteFile(SchemaFile, Schema);
     const std::string PasswordFile = Store.Root() + "/password.txt";
-    kdn_test::WriteFile(PasswordFile, "demo-Passw0rd");
+    kdn_test::WritePrivateFile(PasswordFile, "demo-Passw0rd");
     std::vector<std::string> Lines = {"dump windows"};
     if (c.bLogin)
       Lines = {"command KDNLoginCmd", "dialog KDNLoginDialog set KDNLoginUser demo",

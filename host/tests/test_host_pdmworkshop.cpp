@@ -18,7 +18,7 @@ class HostPdmWorkshop : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
     m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
+    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
   }
   std::vector<std::string> Login() const {
     return {"command KDNLoginCmd", "dialog KDNLoginDialog set KDNLoginUser demo",
@@ -84,12 +84,12 @@ TEST_F(HostPdmWorkshop, SetUpByTheFirstPdmWindowItsHeadersFollowTheSession) {
   EXPECT_EQ(Count(LoggedIn, "  KDNPdmWksCtx"), 40u) << R.output;
   // Claim and unclaim are offered: no check-in identifiers.
   EXPECT_EQ(Count(LoggedIn, "KDNPdmWksCtxCheckInCmdHdr"), 0u);
-  for (const char* pcLine : {"  KDNPdmWksCtxUnclaimCmdHdr: available, command KDNCheckInCmd",
-                             "  KDNPdmWksCtxClaimAllCmdHdr: available, command KDNCheckOutCmd",
-                             "  KDNPdmWksCtxOpenCatalogCmdHdr: available, command KDNOpenCmd",
-                             "  SingleExpandArasCAD Structure->: available, command KDNExpandCmd",
-                             "  SingleExpandArasCAD Structure<-: available, command KDNExpandCmd",
-                             "  ---_CmdHdr: available, command KDNSetCfgInfoOnRelsCmd"})
+  for (const char* pcLine : {"  KDNPdmWksCtxUnclaimCmdHdr \"Check in\": available, command KDNCheckInCmd",
+                             "  KDNPdmWksCtxClaimAllCmdHdr \"Check out all\": available, command KDNCheckOutCmd",
+                             "  KDNPdmWksCtxOpenCatalogCmdHdr \"Open catalog\": available, command KDNOpenCmd",
+                             "  SingleExpandArasCAD Structure-> (no title): available, command KDNExpandCmd",
+                             "  SingleExpandArasCAD Structure<- (no title): available, command KDNExpandCmd",
+                             "  ---_CmdHdr \"---\": available, command KDNSetCfgInfoOnRelsCmd"})
     EXPECT_EQ(Count(LoggedIn, pcLine), 1u) << pcLine << "\n" << R.output;
   EXPECT_EQ(Count(LoggedIn, ": unavailable"), 0u);
 

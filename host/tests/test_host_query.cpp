@@ -45,7 +45,7 @@ class HostQuery : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
     m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
+    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
   }
   kdn_host_test::DemoStore m_Store;
   std::string m_PasswordFile;
@@ -60,7 +60,7 @@ TEST_F(HostQuery, AClassQueriedByItsAttributesListsTheObjectsFound) {
   EXPECT_NE(Run.output.find("dialog shown: KDNQueryDialog"), std::string::npos) << Run.output;
   const std::string Result = ResultLine(Run.output);
   EXPECT_EQ(Result,
-            "          multilist \"AttributeList\": columns [\"    \", \"item_number\", \"name\", \"state\"]; row 0 "
+            "          multilist \"AttributeList\": columns [\"    \", \"Number\", \"Name\", \"State\"]; row 0 "
             "[\"TUBE-111\" icon I_KdnPdmObject16x16, \"TUBE-111\", \"Tube\", \"Released\"]")
       << Run.output;
 }
@@ -93,6 +93,43 @@ TEST_F(HostQuery, TheAnswerOfAnAsynchronousQueryFillsTheVisibleList) {
   // thirteen lines.
   EXPECT_NE(Result.find("; row 12 ["), std::string::npos) << Result;
   EXPECT_EQ(Result.find("; row 13 ["), std::string::npos) << Result;
+}
+
+// The schema switches asynchronous PDM requests on: the query dialog still
+// queries synchronously, since the switch does not cover the action
+// "Query": OK registers no request and opens no request window, the answer
+// is in the list when OK returns, and the peer ran the query synchronously.
+TEST_F(HostQuery, WithAsynchronousRequestsOnTheDialogQueriesAtOnce) {
+  ASSERT_TRUE(m_Store.AddToSchema("<asyncPdmRequest value=\"true\"/>"));
+  std::vector<std::string> Script = LoginAndOpen(m_PasswordFile);
+  Script.insert(Script.end(), {"dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" TUBE-111",
+                               "dialog KDNQueryDialog press OK", "dump dialog KDNQueryDialog", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Script);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::string> Pressed = kdn_host_test::ActionOf(Run.output, "dialog KDNQueryDialog press OK");
+  for (const std::string& Line : Pressed) {
+    EXPECT_EQ(Line.find("AsyncPdmRequestBegin"), std::string::npos) << Line;
+    EXPECT_EQ(Line.find("KDNAsyncPdmRequestDialog"), std::string::npos) << Line;
+  }
+  EXPECT_EQ(ResultLine(Run.output),
+            "          multilist \"AttributeList\": columns [\"    \", \"Number\", \"Name\", \"State\"]; row 0 "
+            "[\"TUBE-111\" icon I_KdnPdmObject16x16, \"TUBE-111\", \"Tube\", \"Released\"]")
+      << Run.output;
+  // The peer's query ran with the client waiting for it (argument 10 of the
+  // SOAP client: the asynchronous flag).
+  const std::vector<std::string> Runs = m_Store.RunsAfter("soap GetPdmSessionInformation");
+  ASSERT_FALSE(Runs.empty());
+  EXPECT_EQ(Runs[0], "soap Query");
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  const size_t iQuery = Journal.find("soap Query#1");
+  ASSERT_NE(iQuery, std::string::npos) << Journal;
+  const std::vector<std::string> Arguments = kdn_host_test::Lines(Journal.substr(iQuery));
+  ASSERT_GT(Arguments.size(), 13u);
+  EXPECT_EQ(Arguments[1], "-- arguments");
+  EXPECT_EQ(Arguments[12], "false") << Journal.substr(iQuery, 600);
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean state", "= ok: not clean"}),
+            std::vector<std::string>{"= ok: clean state"})
+      << Run.output;
 }
 
 // The result line's context menu offers the class's context actions for the

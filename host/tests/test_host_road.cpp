@@ -31,7 +31,7 @@ class HostRoad : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
     m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
+    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
   }
   // Logged in through the dialog, the bike found in the query dialog.
   std::vector<std::string> BikeFound() const {
@@ -169,13 +169,14 @@ TEST_F(HostRoad, TheTreeAndTheRegistryAfterAReloadAreAsAfterTheFirstLoad) {
             std::vector<std::string>{"= ok: clean state"});
 }
 
-// A load that cannot get its files opens nothing, says why and leaves a
-// clean state with no file set aside.
+// A load that cannot get its files fails, opens nothing, says why and leaves
+// a clean state with no file set aside.
 TEST_F(HostRoad, AFailedLoadOpensNothingAndLeavesACleanState) {
   struct Row {
     const char* pcCase;
     std::vector<std::string> Inject;  // admin inject words; {"tamper"}: Hub's vault file altered
     std::string Seen;                 // a line the user reads
+    bool bFails = true;               // whether the load's action fails
   } Rows[] = {
       {"the file-transfer program fails without an answer",
        {"download", "exit = 22; response = none"},
@@ -185,8 +186,9 @@ TEST_F(HostRoad, AFailedLoadOpensNothingAndLeavesACleanState) {
        {"download", "delay = forever"},
        "  box error \"Error 1111\": The file transfer program failed for an unknown reason. -> OK (no answer "
        "queued: the safe default)"},
+      // The load ends quietly; the user reads that the session ended.
       {"the session expired at the expansion", {"MultiExpand", "SESSION_TIMEOUT"},
-       "  event: KDNSessionStateNotif::LoginExpired"},
+       "  event: KDNSessionStateNotif::LoginExpired", false},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.pcCase);
@@ -201,14 +203,17 @@ TEST_F(HostRoad, AFailedLoadOpensNothingAndLeavesACleanState) {
       ASSERT_EQ(Store.Admin({"inject", r.Inject[0], r.Inject[1]}).iExitCode, 0);
     }
     const std::string PasswordFile = Store.Root() + "/password.txt";
-    kdn_test::WriteFile(PasswordFile, "demo-Passw0rd");
+    kdn_test::WritePrivateFile(PasswordFile, "demo-Passw0rd");
     m_PasswordFile = PasswordFile;
     std::vector<std::string> Lines = {"set KDN_SYSTEMCALL_TIMEOUT 2"};
     const std::vector<std::string> Found = BikeFound();
     Lines.insert(Lines.end(), Found.begin(), Found.end());
-    Lines.insert(Lines.end(), {kLoad, "dump infolist", "dump windows", "dump state"});
+    // The load fails as the user reads it; the road goes on to what it left.
+    Lines.insert(Lines.end(),
+                 {std::string(r.bFails ? "fails " : "") + kLoad, "dump infolist", "dump windows", "dump state"});
     const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
     ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+    EXPECT_EQ(LinesStartingWith(Run.output, {"= failed as expected: "}).size(), r.bFails ? 1u : 0u) << Run.output;
     EXPECT_NE(Run.output.find(r.Seen + "\n"), std::string::npos) << Run.output;
     EXPECT_NE(Run.output.find("\n= ok: 0 windows\n"), std::string::npos) << Run.output;
     EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean", "= ok: not clean"}),
@@ -265,7 +270,7 @@ TEST_F(HostRoad, AReloadGivesWhatTheFullSearchWithTracingOnGives) {
   kdn_host_test::DemoStore TracedStore;
   ASSERT_TRUE(TracedStore.Seed(kdn_host_test::DemoStore::DemoFixture()));
   const std::string TracedPassword = TracedStore.Root() + "/password.txt";
-  kdn_test::WriteFile(TracedPassword, "demo-Passw0rd");
+  kdn_test::WritePrivateFile(TracedPassword, "demo-Passw0rd");
   const Road Full = Reload(TracedStore, TracedPassword, true);
   EXPECT_FALSE(Kept.bTraceWritten);
   EXPECT_TRUE(Full.bTraceWritten);

@@ -87,6 +87,33 @@ TEST(HostRun, TheFirstFailureEndsTheRun) {
   }
 }
 
+// A line that expects its action to fail goes on when it fails, so that a
+// failure road can look at what the failure left; one whose action succeeds
+// stops the run as a failure does.
+TEST(HostRun, AnExpectedFailureGoesOnAndAnUnexpectedSuccessStops) {
+  CannedPeer Peer;
+  Peer.SetControl("[CheckOut]\nerror = P-300 is locked by alice\n");
+  std::string Output;
+  EXPECT_EQ(RunScript(Peer,
+                      Peer.WriteScript({kLogin, "query CATProduct item_number=ASM-100", "expand K-ASM \"CAD Structure\" 2",
+                                        "fails checkout K-P300", "checkin K-P300", "fails logout", "query CATProduct"}),
+                      &Output),
+            KDNHost::kActionFailed)
+      << Output;
+  const std::vector<std::string> Reported =
+      LinesStartingWith(Output, {"> fails", "= failed", "= FAILED", "kdn-host: 5", "kdn-host: stopped"});
+  EXPECT_EQ(Reported, (std::vector<std::string>{
+                          "> fails checkout K-P300",
+                          "= failed as expected: The SOAP client program failed (P-300 is locked by alice) with the "
+                          "exit code -1.",
+                          "> fails logout", "= FAILED: expected to fail, but it succeeded: logged out",
+                          "kdn-host: 5 of 7 actions succeeded; stopped at line 12, 1 skipped"}))
+      << Output;
+  EXPECT_EQ(Peer.JournalActions(),
+            (std::vector<std::string>{"Login", "GetPdmSessionInformation", "Query", "MultiExpand", "CheckOut", "CheckIn",
+                                      "Logout"}));
+}
+
 // A script that cannot run sends nothing and exits with 2: a wrong line, a
 // script that is not there, a schema that cannot be read.
 TEST(HostRun, AScriptThatCannotRunSendsNothing) {

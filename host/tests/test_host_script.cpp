@@ -40,6 +40,22 @@ TEST(HostScript, WordsQuotesAndComments) {
   }
 }
 
+// "fails ACTION ..." is the action, marked as expected to fail; its echo
+// says so, and a password stays masked behind it.
+TEST(HostScript, AnActionExpectedToFail) {
+  KDNHostScript Script;
+  std::string Error;
+  ASSERT_TRUE(Script.Parse("fails checkout K-1\nfails login u Pa55-w0rd DB\ndialog D press OK\n", &Error)) << Error;
+  ASSERT_EQ(Script.Actions().size(), 3u);
+  EXPECT_TRUE(Script.Actions()[0].bExpectFailure);
+  EXPECT_EQ(Script.Actions()[0].verb, "checkout");
+  EXPECT_EQ(Script.Actions()[0].arguments, std::vector<std::string>{"K-1"});
+  EXPECT_EQ(Script.Actions()[0].Echo(), "fails checkout K-1");
+  EXPECT_EQ(Script.Actions()[1].Echo(), "fails login u ******** DB");
+  EXPECT_FALSE(Script.Actions()[2].bExpectFailure);
+  EXPECT_TRUE(Script.IsInteractive());
+}
+
 TEST(HostScript, SetUpFirstThenActionsInOrder) {
   KDNHostScript Script;
   std::string Error;
@@ -140,6 +156,11 @@ TEST(HostScript, LinesThatStopTheRun) {
       {"api\n", "line 1: usage: api VERB ..."},
       {"api Logout now\n", "line 1: usage: api Logout"},
       {"api SetDebug yes\n", "line 1: usage: api SetDebug on|off"},
+      // An action expected to fail is an action.
+      {"fails\n", "line 1: usage: fails ACTION ... (an action, expected to fail)"},
+      {"fails schema s.xml\n", "line 1: usage: fails ACTION ... (an action, expected to fail)"},
+      {"fails fails logout\n", "line 1: usage: fails ACTION ... (an action, expected to fail)"},
+      {"fails checkout\n", "line 1: usage: checkout OBJECT"},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.pcText);

@@ -20,16 +20,18 @@ TEST(HostSessionCommands, LoginAndLogoutThroughTheirCommands) {
   kdn_host_test::DemoStore Store;
   ASSERT_TRUE(Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
   const std::string Wrong = Store.Root() + "/wrong.txt", Right = Store.Root() + "/right.txt";
-  kdn_test::WriteFile(Wrong, "demo-Passw0rX");
-  kdn_test::WriteFile(Right, "demo-Passw0rd");
-  auto Login = [](const std::string& iPasswordFile) {
+  kdn_test::WritePrivateFile(Wrong, "demo-Passw0rX");
+  kdn_test::WritePrivateFile(Right, "demo-Passw0rd");
+  // The refused login's OK fails as the user reads it.
+  auto Login = [](const std::string& iPasswordFile, bool bRefused) {
     return std::vector<std::string>{"command KDNLoginCmd 1", "dialog KDNLoginDialog set KDNLoginUser demo",
                                     "dialog KDNLoginDialog set KDNLoginPassword @" + iPasswordFile,
-                                    "dialog KDNLoginDialog set LoginDatabase DemoDB", "dialog KDNLoginDialog press OK"};
+                                    "dialog KDNLoginDialog set LoginDatabase DemoDB",
+                                    std::string(bRefused ? "fails " : "") + "dialog KDNLoginDialog press OK"};
   };
-  std::vector<std::string> Script = Login(Wrong);
+  std::vector<std::string> Script = Login(Wrong, true);
   for (const std::vector<std::string>& Part :
-       {std::vector<std::string>{"expect loggedout", "dump infolist"}, Login(Right),
+       {std::vector<std::string>{"expect loggedout", "dump infolist"}, Login(Right, false),
         std::vector<std::string>{"expect loggedin", "answer No", "command KDNLogoutCmd", "expect loggedin",
                                  "answer Yes", "command KDNLogoutCmd", "expect loggedout", "command KDNLoginCmd 1",
                                  "dialog KDNLoginDialog press Cancel", "expect loggedout", "dump events"}})
@@ -42,7 +44,7 @@ TEST(HostSessionCommands, LoginAndLogoutThroughTheirCommands) {
   EXPECT_EQ(LinesStartingWith(Run.output, {"> command", "  event: ", "  box "}),
             (std::vector<std::string>{
                 "> command KDNLoginCmd 1",
-                "  box error \"Error 1052\": Login failed:  -> OK (no answer queued: the safe default)",
+                "  box error \"Error 1052\": Login failed: The user name or password is wrong. -> OK (no answer queued: the safe default)",
                 "  event: KDNSessionStateNotif::LoginFailed",
                 "> command KDNLoginCmd 1", "  event: KDNSessionStateNotif::LoginOK",
                 "> command KDNLogoutCmd", "  box question \"Logout\": Do you want to log out from PDM? -> No",
@@ -63,12 +65,7 @@ TEST(HostSessionCommands, HiddenLoginWithTheSessionsLoginData) {
   kdn_host_test::DemoStore Store;
   ASSERT_TRUE(Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
   // The schema the store wrote, with the login dialog hidden.
-  const std::string SchemaFile = Store.Root() + "/KDNSchema.xml";
-  std::string Schema = kdn_host_test::ReadBytes(SchemaFile);
-  const size_t iEnd = Schema.find("  </KDNSchema>");
-  ASSERT_NE(iEnd, std::string::npos);
-  Schema.insert(iEnd, "    <settings>\n      <setting name=\"ShowLoginDialog\" value=\"false\"/>\n    </settings>\n");
-  kdn_test::WriteFile(SchemaFile, Schema);
+  ASSERT_TRUE(Store.AddToSchema("<settings><setting name=\"ShowLoginDialog\" value=\"false\"/></settings>"));
   kdn_test::EnvGuard Env;
   Env.Set("KDN_HOST_TEST_PASSWORD", "demo-Passw0rd");
 
@@ -83,7 +80,7 @@ TEST(HostSessionCommands, HiddenLoginWithTheSessionsLoginData) {
   EXPECT_EQ(LinesStartingWith(Run.output, {"> command", "  event: ", "  box ", "  dialog destroyed"}),
             (std::vector<std::string>{
                 "> command KDNLoginCmd 1", "  dialog destroyed: KDNLoginDialog",
-                "  box warning \"Warning 1008\": The required attribute \"KDNLoginUser \" is not set. -> OK (no "
+                "  box warning \"Warning 1008\": The required attribute \"User \" is not set. -> OK (no "
                 "answer queued: the safe default)",
                 "  event: KDNSessionStateNotif::LoginFailed", "> command KDNLoginCmd 1",
                 "  dialog destroyed: KDNLoginDialog", "  event: KDNSessionStateNotif::LoginOK",

@@ -190,7 +190,7 @@ TEST(HostLocalWorkspace, TheHeaderListsTheExchangeFolderBesideItsFileObjects) {
   kdn_test::WriteFile(Store.Root() + "/xmap/Spare.CATPart", "a local part");
   kdn_test::WriteFile(Store.Root() + "/xmap/Axle.CATPart", "another local part");
   kdn_test::WriteFile(Store.Root() + "/xmap/notes.txt", "not a CATIA file");
-  kdn_test::WriteFile(Store.Root() + "/password.txt", "demo-Passw0rd");
+  kdn_test::WritePrivateFile(Store.Root() + "/password.txt", "demo-Passw0rd");
   const kdn_host_test::ProgramRun Result = Store.RunHost(
       {"header KDNGenWksLoginCmdHdr", "dialog KDNLoginDialog set KDNLoginUser demo",
        "dialog KDNLoginDialog set KDNLoginPassword @" + Store.Root() + "/password.txt",
@@ -247,7 +247,7 @@ TEST(HostContextProduct, TheUserChoosesTheContextProductOrUndoesTheLogin) {
                   {"ContextProduct_1", "Trike line"},
                   {"ContextProductId_1", "CP-2"}}));
     ASSERT_TRUE(Store.Seed(Fixture));
-    kdn_test::WriteFile(Store.Root() + "/password.txt", "demo-Passw0rd");
+    kdn_test::WritePrivateFile(Store.Root() + "/password.txt", "demo-Passw0rd");
     std::vector<std::string> Actions = {"header KDNGenWksLoginCmdHdr", "dialog KDNLoginDialog set KDNLoginUser demo",
                                         "dialog KDNLoginDialog set KDNLoginPassword @" + Store.Root() + "/password.txt",
                                         "dialog KDNLoginDialog set LoginDatabase DemoDB",

@@ -98,8 +98,8 @@ class HostSubPartsRoad : public ::testing::Test {
     Lines.insert(Lines.end(), {kdn_host_test::BomStore::LoadFromResultList("Assembly"),
                                "dialog KDNQueryDialog row \"OuterResultFrame/Assembly/AttributeList\" 0",
                                "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-                               "contextmenu pdm " + W() + " ROBOT-100 \"#4/MultiExpandArasPart BOM->\"",
-                               "contextmenu pdm " + W() + " ROBOT-100 \"Part BOM\" ARM-110 KDNCheckOutSubMenuStr",
+                               "contextmenu pdm " + W() + " ROBOT-100 \"Expand all levels/MultiExpandArasPart BOM->\"",
+                               "contextmenu pdm " + W() + " ROBOT-100 \"Part BOM\" ARM-110 \"Check out\"",
                                "select product Robot.CATProduct Arm.1", "header KDNGenWksClaimCmdHdr",
                                "window Robot.CATProduct activate"});
     Lines.insert(Lines.end(), iThen.begin(), iThen.end());
@@ -120,7 +120,7 @@ TEST_F(HostSubPartsRoad, AnInsertedAndADeletedChildReachTheBomInOneRequest) {
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(ArmCheckedOut(
       {"edit insert Robot.CATProduct Arm.1 Arm.1/Bolt.1", "edit remove Robot.CATProduct Arm.1/Link.1", kUpdateHeader,
        kUpdatePress, "dump journal SynchronizeSubParts", "dump store relation", "dump product", "dump registry",
-       "contextmenu pdm " + W() + " ROBOT-100 \"Part BOM\" ARM-110 \"#4/MultiExpandArasPart BOM->\"",
+       "contextmenu pdm " + W() + " ROBOT-100 \"Part BOM\" ARM-110 \"Expand all levels/MultiExpandArasPart BOM->\"",
        "dump tree " + W(), "window Robot.CATProduct activate", "dirty Arm.CATProduct", kUpdateHeader, kUpdatePress,
        "dump state"}));
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
@@ -156,14 +156,18 @@ TEST_F(HostSubPartsRoad, AnInsertedAndADeletedChildReachTheBomInOneRequest) {
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump product", 1),
             (std::vector<std::string>{
-                "> dump product", "  ROBOT-100 (Robot.CATProduct) file=BOM-C100",
+                "> dump product", "  ROBOT-100 (Robot.CATProduct) read-only file=BOM-C100",
                 "    Arm.1 -> ARM-110 (Arm.CATProduct) rel=BOM-B110 file=BOM-C110",
-                "      Bolt.1 -> BOLT-112 (Bolt.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 50) rel=BOM-B112 file=BOM-C112",
-                "      BOLT-112.1 -> BOLT-112 (Bolt.CATPart) rel=R-000001 file=BOM-C112",
-                "    Base.1 -> BASE-120 (Base.CATProduct) @(1 0 0 0 1 0 0 0 1 0 0 -300) rel=BOM-B120 file=BOM-C120",
-                "      Plate.1 -> PLATE-121 (Plate.CATPart) rel=BOM-B121 file=BOM-C121",
-                "      Bolt.2 -> BOLT-112 (Bolt.CATPart) @(1 0 0 0 1 0 0 0 1 100 0 0) rel=BOM-B122 file=BOM-C112",
-                "      Washer.1 -> WASHER-122 (WASHER-122.CATPart) @(1 0 0 0 1 0 0 0 1 100 0 10) rel=BOM-B123",
+                "      Bolt.1 -> BOLT-112 (Bolt.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 50) read-only rel=BOM-B112 "
+                "file=BOM-C112",
+                "      BOLT-112.1 -> BOLT-112 (Bolt.CATPart) read-only rel=R-000001 file=BOM-C112",
+                "    Base.1 -> BASE-120 (Base.CATProduct) @(1 0 0 0 1 0 0 0 1 0 0 -300) read-only rel=BOM-B120 "
+                "file=BOM-C120",
+                "      Plate.1 -> PLATE-121 (Plate.CATPart) read-only rel=BOM-B121 file=BOM-C121",
+                "      Bolt.2 -> BOLT-112 (Bolt.CATPart) @(1 0 0 0 1 0 0 0 1 100 0 0) read-only rel=BOM-B122 "
+                "file=BOM-C112",
+                "      Washer.1 -> WASHER-122 (WASHER-122.CATPart) @(1 0 0 0 1 0 0 0 1 100 0 10) read-only "
+                "rel=BOM-B123",
                 "= ok: 8 products in the tree of Robot.CATProduct"}))
       << Run.output;
   // The arm's children recorded as synchronised, the new one linked.
@@ -213,8 +217,9 @@ TEST_F(HostSubPartsRoad, AChildInsertedInOneUpdateAndDeletedBeforeTheNextLeavesT
       << Run.output;
   const std::vector<std::string> Tree = ActionOf(Run.output, "dump product");
   ASSERT_GE(Tree.size(), 5u) << Run.output;
-  EXPECT_EQ(Tree[3], "      Link.1 -> LINK-111 (Link.CATPart) rel=BOM-B111 file=BOM-C111");
-  EXPECT_EQ(Tree[4], "      Bolt.1 -> BOLT-112 (Bolt.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 50) rel=BOM-B112 file=BOM-C112");
+  EXPECT_EQ(Tree[3], "      Link.1 -> LINK-111 (Link.CATPart) read-only rel=BOM-B111 file=BOM-C111");
+  EXPECT_EQ(Tree[4],
+            "      Bolt.1 -> BOLT-112 (Bolt.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 50) read-only rel=BOM-B112 file=BOM-C112");
   EXPECT_EQ(Tree.back(), "= ok: 8 products in the tree of Robot.CATProduct");
   EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean", "= ok: not clean"}),
             std::vector<std::string>{"= ok: clean state"});
@@ -254,15 +259,16 @@ TEST_F(HostSubPartsRoad, ALostAnswerIsSentAgainAndTheStoreHoldsTheChangeOnce) {
   EXPECT_EQ(ChildrenOf(Requests[0]), kArmChildren) << Requests[0];
   EXPECT_EQ(ChildrenOf(Requests[1]), kArmChildren) << Requests[1];
   // Before: the arm's document still modified, the new instance unlinked;
-  // after: linked, saved and uploaded.
+  // after: linked, saved and uploaded. Only the arm is checked out: the
+  // bolt's document stays read-only.
   const std::vector<std::string> Before = ActionOf(Run.output, "dump product", 1);
   const std::vector<std::string> After = ActionOf(Run.output, "dump product", 2);
   ASSERT_GE(Before.size(), 5u) << Run.output;
   ASSERT_GE(After.size(), 5u) << Run.output;
   EXPECT_EQ(Before[2], "    Arm.1 -> ARM-110 (Arm.CATProduct) dirty rel=BOM-B110 file=BOM-C110");
-  EXPECT_EQ(Before[4], "      BOLT-112.1 -> BOLT-112 (Bolt.CATPart) file=BOM-C112");
+  EXPECT_EQ(Before[4], "      BOLT-112.1 -> BOLT-112 (Bolt.CATPart) read-only file=BOM-C112");
   EXPECT_EQ(After[2], "    Arm.1 -> ARM-110 (Arm.CATProduct) rel=BOM-B110 file=BOM-C110");
-  EXPECT_EQ(After[4], "      BOLT-112.1 -> BOLT-112 (Bolt.CATPart) rel=R-000001 file=BOM-C112");
+  EXPECT_EQ(After[4], "      BOLT-112.1 -> BOLT-112 (Bolt.CATPart) read-only rel=R-000001 file=BOM-C112");
   EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean", "= ok: not clean"}),
             std::vector<std::string>{"= ok: clean state"});
 }

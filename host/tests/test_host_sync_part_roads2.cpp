@@ -88,7 +88,7 @@ TEST_F(HostSyncPartRoad, AnInterruptWhileTheServerWorksCancelsTheRun) {
        "dialog KDNCreateClassAttrsDialog press Cancel", "dump infolist", "dump journal SynchronizePart", "dump product",
        "dump store item relation", "dump state"})));
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-  const std::vector<std::string> Ok = ActionOf(Run.output, "dialog KDNCreateClassAttrsDialog press OK");
+  const std::vector<std::string> Ok = ActionOf(Run.output, "fails dialog KDNCreateClassAttrsDialog press OK");
   EXPECT_EQ(std::count(Ok.begin(), Ok.end(), "  dialog destroyed: KDNCreateClassAttrsDialog"), 0) << Run.output;
   // The update dialog tells the user.
   EXPECT_NE(UpdateText(Run.output).find("Warnings:\\nThe synchronisation of the structure was cancelled.\\n"),
@@ -201,7 +201,7 @@ TEST_F(HostSyncPartRollback, AFailedUploadTakesTheTransactionBack) {
                 "edit product Bike.CATProduct Saddle.1 PartNumber SADDLE-131", "header KDNGenWksUpdatePdmCmdHdr",
                 "dialog KDNUpdateParamsDialog press UpdateButton",
                 "dialog KDNCreateClassAttrsDialog set name \"Saddle & <2>\"",
-                "dialog KDNCreateClassAttrsDialog press OK", "dump dialog KDNUpdateParamsDialog",
+                "fails dialog KDNCreateClassAttrsDialog press OK", "dump dialog KDNUpdateParamsDialog",
                 "dialog KDNCreateClassAttrsDialog press Cancel", "dump journal SynchronizePart", "dump product",
                 "dump store item relation", "dump registry", "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
@@ -248,9 +248,10 @@ TEST_F(HostSyncPartRollback, AFailedUploadTakesTheTransactionBack) {
 // The same road with the upload succeeding: the saddle's new file is
 // uploaded once, right after its transaction, as the file of its item (the
 // entry names the session's native-file attribute). The bike's transaction
-// then reads the saddle's file as in PDM, and the update that follows finds
-// nothing left to send, whether or not a second of the clock has passed
-// since the saddle was loaded: no file goes up twice.
+// then reads the saddle's file as in PDM, and the update that follows sends
+// only the bike, the father of the renamed saddle, whether or not a second
+// of the clock has passed since the saddle was loaded: no file goes up
+// twice.
 TEST_F(HostSyncPartRollback, AFileUploadedAfterItsTransactionIsNotUploadedAgain) {
   std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
   Lines.insert(Lines.end(),
@@ -264,23 +265,22 @@ TEST_F(HostSyncPartRollback, AFileUploadedAfterItsTransactionIsNotUploadedAgain)
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   // Both transactions succeed: the create dialog goes, no information list
-  // opens, and the update that follows finds nothing left to send (the
-  // saddle's file counts as unchanged since it reached PDM), which it says
-  // in the one box of the run.
+  // opens and no box is shown; the update that follows sends the bike alone
+  // (the saddle's file counts as unchanged since it reached PDM).
   const std::vector<std::string> Ok = ActionOf(Run.output, "dialog KDNCreateClassAttrsDialog press OK");
   EXPECT_EQ(std::count(Ok.begin(), Ok.end(), "  dialog destroyed: KDNCreateClassAttrsDialog"), 1) << Run.output;
   EXPECT_EQ(std::count(Ok.begin(), Ok.end(), "  dialog shown: KDNInfoListDialog"), 0) << Run.output;
-  EXPECT_EQ(LinesStartingWith(Run.output, {"  box "}),
-            (std::vector<std::string>{"  box information \"Information 1022\": There is nothing to update. -> OK (no "
-                                      "answer queued: the safe default)"}))
-      << Run.output;
+  EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
   EXPECT_EQ(m_Store.RunsAfter(" CheckOut#2"),
-            (std::vector<std::string>{"soap SynchronizePart", "file upload", "soap SynchronizePart"}))
+            (std::vector<std::string>{"soap SynchronizePart", "file upload", "soap SynchronizePart", "file upload",
+                                      "soap UpdatePdmFileData"}))
       << Run.output;
   std::string Uploads;
   for (const std::string& Line : ActionOf(Run.output, "dump journal upload")) Uploads += Line + "\n";
   EXPECT_NE(Uploads.find("N-000001|-|"), std::string::npos) << Uploads;
   EXPECT_EQ(Uploads.find("N-000001|-|"), Uploads.rfind("N-000001|-|")) << Uploads;
+  EXPECT_NE(Uploads.find("DEMO-P100|F-DEMO-P100|"), std::string::npos) << Uploads;
+  EXPECT_EQ(Uploads.find("DEMO-P100|F-DEMO-P100|"), Uploads.rfind("DEMO-P100|F-DEMO-P100|")) << Uploads;
   // The bike's transaction reads the saddle's item with its file.
   const SyncPartJournal Journal(Run.output);
   ASSERT_EQ(Journal.answers.size(), 2u) << Journal.text;

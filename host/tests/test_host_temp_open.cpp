@@ -22,7 +22,7 @@ using kdn_host_test::ActionOf;
 using kdn_host_test::LinesStartingWith;
 
 const char* const kSaddleWindow = "\"SADDLE-130 (logged in as demo, database: DemoDB)\"";
-const char* const kPartList = "\"OuterResultFrame/CAD Part/AttributeList\"";
+const char* const kTempOpenPartList = "\"OuterResultFrame/CAD Part/AttributeList\"";
 
 class HostTempOpen : public ::testing::Test {
  protected:
@@ -60,9 +60,9 @@ class HostTempOpen : public ::testing::Test {
 // first copy stays with its open document.
 TEST_F(HostTempOpen, FromAPdmWindowThePrefixedCopyOpensAndTheNextTakesTheNextNumber) {
   const std::string W = kSaddleWindow;
-  const std::string Pick = "contextmenu pdm " + W + " SADDLE-130 KDNTempOpenSubMenuStr";
+  const std::string Pick = "contextmenu pdm " + W + " SADDLE-130 \"Open temporarily\"";
   std::vector<std::string> Lines = Found("SADDLE-130");
-  Lines.insert(Lines.end(), {std::string("dialog KDNQueryDialog row ") + kPartList + " 0",
+  Lines.insert(Lines.end(), {std::string("dialog KDNQueryDialog row ") + kTempOpenPartList + " 0",
                              "dialog KDNQueryDialog press OpenInNewPdmWindowButton", Pick, "dump xmap",
                              "dump product TMP1_Saddle.CATPart", "dump registry", Pick, "dump xmap", "dump windows",
                              "dump state"});
@@ -70,15 +70,17 @@ TEST_F(HostTempOpen, FromAPdmWindowThePrefixedCopyOpensAndTheNextTakesTheNextNum
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(ActionOf(R.output, Pick),
             (std::vector<std::string>{"> " + Pick, "  command started: KDNTempOpenCmd", "  command ended: KDNTempOpenCmd",
-                                      "= ok: KDNTempOpenSubMenuStr picked in the context menu of SADDLE-130 in " +
-                                          W.substr(1, W.size() - 2)}))
+                                      "= ok: \"Open temporarily\" picked in the context menu of SADDLE-130 in " +
+                                          W.substr(1, W.size() - 2) + ": 1 product loaded (TMP1_Saddle.CATPart)"}))
       << R.output;
   // Only the prefixed copy came, and no folder stayed behind.
   EXPECT_EQ(EntriesWith(R, "dump xmap", "Saddle"), std::vector<std::string>{"TMP1_Saddle.CATPart"}) << R.output;
   EXPECT_EQ(EntriesWith(R, "dump xmap", "TMP"), std::vector<std::string>{"TMP1_Saddle.CATPart"}) << R.output;
   EXPECT_EQ(EntriesWith(R, "dump xmap", "KDNDownloadedFiles"), std::vector<std::string>()) << R.output;
+  // The copy opens read-only as its part does while nobody has it checked
+  // out (the site's documents are read-only until a check-out).
   EXPECT_EQ(ActionOf(R.output, "dump product TMP1_Saddle.CATPart"),
-            (std::vector<std::string>{"> dump product TMP1_Saddle.CATPart", "  TMP1_SADDLE-130 (TMP1_Saddle.CATPart) dirty Temp",
+            (std::vector<std::string>{"> dump product TMP1_Saddle.CATPart", "  TMP1_SADDLE-130 (TMP1_Saddle.CATPart) read-only dirty Temp",
                                       "= ok: 1 product in the tree of TMP1_Saddle.CATPart"}))
       << R.output;
   // The registry knows the copy only as a temporary node to leave out of
@@ -111,8 +113,8 @@ TEST_F(HostTempOpen, FromAPdmWindowThePrefixedCopyOpensAndTheNextTakesTheNextNum
 // of the same part downloads and registers the part's own file beside it.
 TEST_F(HostTempOpen, FromTheQueryDialogTheCopyStaysApartFromARegularOpen) {
   std::vector<std::string> Lines = Found("TUBE-111");
-  Lines.insert(Lines.end(), {std::string("dialog KDNQueryDialog menu ") + kPartList + " 0 TempOpen", "dump registry",
-                             std::string("dialog KDNQueryDialog menu ") + kPartList + " 0 Open", "dump xmap",
+  Lines.insert(Lines.end(), {std::string("dialog KDNQueryDialog menu ") + kTempOpenPartList + " 0 TempOpen", "dump registry",
+                             std::string("dialog KDNQueryDialog menu ") + kTempOpenPartList + " 0 Open", "dump xmap",
                              "dump product Tube.CATPart", "dump state"});
   const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
@@ -121,8 +123,9 @@ TEST_F(HostTempOpen, FromTheQueryDialogTheCopyStaysApartFromARegularOpen) {
     EXPECT_EQ(Line.find("DEMO-T111"), std::string::npos) << Line;
   EXPECT_EQ(EntriesWith(R, "dump xmap", "Tube"), (std::vector<std::string>{"TMP1_Tube.CATPart", "Tube.CATPart"}))
       << R.output;
+  // The regular open is read-only too: the tube is not checked out.
   EXPECT_EQ(ActionOf(R.output, "dump product Tube.CATPart"),
-            (std::vector<std::string>{"> dump product Tube.CATPart", "  TUBE-111 (Tube.CATPart) dirty file=DEMO-T111",
+            (std::vector<std::string>{"> dump product Tube.CATPart", "  TUBE-111 (Tube.CATPart) read-only dirty file=DEMO-T111",
                                       "= ok: 1 product in the tree of Tube.CATPart"}))
       << R.output;
   EXPECT_FALSE(std::filesystem::exists(ExchangeFolder() + "/TMP1"));
@@ -140,7 +143,8 @@ TEST_F(HostTempOpen, AFileTheTransferRefusesOpensNothing) {
   const std::string Checksum = Vault[0].substr(Prefix.size(), Vault[0].find(' ', Prefix.size()) - Prefix.size());
   kdn_test::WriteFile(m_Store.Root() + "/peer.db.vault/" + Checksum, "damaged");
   std::vector<std::string> Lines = Found("LUG-112");
-  Lines.insert(Lines.end(), {std::string("dialog KDNQueryDialog menu ") + kPartList + " 0 TempOpen", "dump xmap",
+  // The open fails as the user reads it; the road goes on to what it left.
+  Lines.insert(Lines.end(), {std::string("fails dialog KDNQueryDialog menu ") + kTempOpenPartList + " 0 TempOpen", "dump xmap",
                              "dump windows", "dump infolist", "dump state"});
   const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;

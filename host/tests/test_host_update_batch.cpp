@@ -123,8 +123,44 @@ TEST_F(HostUpdateBatch, TheChangedStructureIsSynchronisedAndUploadedInOneCall) {
   EXPECT_EQ(ActionOf(Run.output, "dump state"), CleanState()) << Run.output;
 }
 
+// A child renamed in CATIA: the run takes its father in as modified, so the
+// father is synchronised after the child's new PDM object (its structure
+// relation moves to it) and the father's document is uploaded with the
+// child's; the bike and the other parts are not sent. Nothing is left live.
+TEST_F(HostUpdateBatch, TheFatherOfARenamedChildIsUploadedWithIt) {
+  std::vector<std::string> Lines =
+      kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(),
+               {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                "close KDNQueryDialog", "checkout item_number=WHEEL-120", "checkout item_number=HUB-122",
+                "edit product Hub.CATPart . PartNumber HUB-122B",
+                "api SetLoginData demo file:" + m_Store.PasswordFile() + " DemoDB \"\" false",
+                "api SynchronizeStructure Bike.CATProduct", "dump infolist", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  EXPECT_EQ(m_Store.RunsAfter(" CheckOut#"), (std::vector<std::string>{"soap SynchronizePart", "soap SynchronizePart",
+                                                                       "file upload", "soap UpdatePdmFileData"}))
+      << Journal;
+  EXPECT_NE(Journal.find("<partNumber>WHEEL-120</partNumber>"), std::string::npos) << Journal;
+  // The upload list: the renamed part's new object and its father.
+  std::vector<std::string> Sent;
+  for (const std::string& Line : LinesStartingWith(Journal, {"N-", "DEMO-"}))
+    if (Line.find("|false|") != std::string::npos) Sent.push_back(Line.substr(Line.rfind("/xmap/") + 6));
+  EXPECT_EQ(Sent, (std::vector<std::string>{"Hub.CATPart|-|false||HUB-122B|", "WheelAssy.CATProduct|-|false||WHEEL-120|"}))
+      << Journal;
+  EXPECT_EQ(VaultBytes("DEMO-P120 WheelAssy.CATProduct"), ExchangeBytes("DEMO-P120 WheelAssy.CATProduct"));
+  EXPECT_EQ(ActionOf(Run.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "= ok: the information list is empty"}))
+      << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean state", "= ok: not clean"}),
+            std::vector<std::string>{"= ok: clean state"})
+      << Run.output;
+}
+
 // The server refuses the hub (another user holds it now): the bike and the
-// tube reach the vault, the hub does not; the call fails with E_FAIL and
+// tube reach the vault and their file data follow, the hub does not; the
+// call fails with E_FAIL and
 // hands back the server's reason first and the end of the run last. The
 // reason comes twice: once as the fault of the file-transfer program's error
 // document (the store writes the first refused file's reason there), once as
@@ -136,7 +172,7 @@ TEST_F(HostUpdateBatch, ARefusedFileFailsTheCallWithItsErrorFirst) {
   Lines.insert(Lines.end(), {"api SynchronizeStructure Bike.CATProduct", "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   EXPECT_NE(Run.iExitCode, 0) << Run.output;
-  EXPECT_EQ(m_Store.RunsAfter(" CheckOut#"), std::vector<std::string>{"file upload"})
+  EXPECT_EQ(m_Store.RunsAfter(" CheckOut#"), (std::vector<std::string>{"file upload", "soap UpdatePdmFileData"}))
       << m_Store.Admin({"journal"}).output;
   ExpectVault({kBatchBike, kBatchTube});
   const std::vector<std::string> Messages = BatchMessages(Run.output, "api SynchronizeStructure Bike.CATProduct");

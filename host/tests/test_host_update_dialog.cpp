@@ -21,7 +21,7 @@ class HostUpdateDialog : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
     m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
+    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
     ASSERT_TRUE(m_Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"));
   }
   // Logged in, the bike loaded, the hub checked out and changed, the update
@@ -61,7 +61,7 @@ TEST_F(HostUpdateDialog, TheDialogIsShownAndUpdateTakesTheOptions) {
   for (const std::string& Line : Expected)
     EXPECT_NE(std::find(Shown.begin(), Shown.end(), Line), Shown.end()) << Line << "\n" << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dialog KDNUpdateParamsDialog check VersioningCheckButton on").back(),
-            "= ok: VersioningCheckButton on in KDNUpdateParamsDialog");
+            "= ok: \"No\" on in \"Update PDM\"");
   // After the upload: the job's Result cell, its messages from the first
   // output line on, the success shown, the options and the button done.
   const std::vector<std::string> After = ActionOf(Run.output, "dump dialog KDNUpdateParamsDialog", 2);
@@ -79,7 +79,8 @@ TEST_F(HostUpdateDialog, TheDialogIsShownAndUpdateTakesTheOptions) {
     EXPECT_NE(std::find(After.begin(), After.end(), pcLine), After.end()) << pcLine << "\n" << Run.output;
 }
 
-// Close ends the dialog: nothing is sent.
+// Close ends the dialog: nothing is sent; the command that takes the
+// selector's place ends at once.
 TEST_F(HostUpdateDialog, CloseEndsTheDialogWithoutAnUpdate) {
   std::vector<std::string> Lines = DialogShown();
   Lines.insert(Lines.end(), {"dialog KDNUpdateParamsDialog press CloseButton"});
@@ -88,8 +89,9 @@ TEST_F(HostUpdateDialog, CloseEndsTheDialogWithoutAnUpdate) {
   EXPECT_EQ(ActionOf(Run.output, "dialog KDNUpdateParamsDialog press CloseButton"),
             (std::vector<std::string>{"> dialog KDNUpdateParamsDialog press CloseButton",
                                       "  notification activate of CloseButton",
+                                      "  command started: KDNDummy2Cmd", "  command ended: KDNDummy2Cmd",
                                       "  dialog destroyed: KDNUpdateParamsDialog",
-                                      "= ok: CloseButton pressed in KDNUpdateParamsDialog"}))
+                                      "= ok: CloseButton pressed in \"Update PDM\""}))
       << Run.output;
   const std::string Journal = m_Store.Admin({"journal"}).output;
   EXPECT_EQ(Journal.find(" upload#"), std::string::npos) << Journal;
@@ -102,6 +104,8 @@ TEST_F(HostUpdateDialog, AnUnsupportedPartNumberRefusesTheUpdate) {
   ASSERT_TRUE(m_Store.AddToSchema("<checkCatiaPartNumbersBeforeUpdate value=\"true\"/>\n  <settings>"
                                   "<setting name=\"ShowCreateDialogsDuringUpdate\" value=\"false\"/></settings>"));
   std::vector<std::string> Lines = DialogShown();
+  // The renamed hub's father is updated with it: it is checked out too.
+  Lines.insert(Lines.end() - 2, "checkout item_number=WHEEL-120");
   Lines.insert(Lines.end() - 2, "edit product Hub.CATPart . PartNumber \"HUB*122\"");
   Lines.insert(Lines.end(), {"dialog KDNUpdateParamsDialog press UpdateButton",
                              "dialog KDNUpdateParamsDialog press CloseButton"});

@@ -39,7 +39,7 @@ class HostUpdateFailures : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
     m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
+    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
     m_Seeded = LatestVersions();
   }
   // The update offered on CATIA's windows, the modal update disabling the
@@ -199,9 +199,10 @@ class HostUpdateFailures : public ::testing::Test {
 
 // The server refuses the hub (another user has it now): the upload program
 // ends with its refusal; the bike and the tube reached the vault, the hub did
-// not. The user reads the refused file and why in the information list, the
-// dialog shown only when needed appears with the failure and offers a retry.
-// No second upload and no file data follow.
+// not. The files that went up get their results (their message and their
+// file data); the user reads the refused file and why, the dialog shown only
+// when needed appears with the failure and offers a retry. No second upload
+// follows.
 TEST_F(HostUpdateFailures, OneFileRefusedIsReportedAndNotSentAgain) {
   ASSERT_NO_FATAL_FAILURE(Schema("<setting name=\"ShowUpdateDialogOnlyIfNeeded\" value=\"true\"/>"));
   ASSERT_EQ(m_Store.Admin({"inject", "upload", "lockedBy = DEMO-T122 other"}).iExitCode, 0);
@@ -210,16 +211,24 @@ TEST_F(HostUpdateFailures, OneFileRefusedIsReportedAndNotSentAgain) {
                              "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-  EXPECT_EQ(RunsAfterCheckOut(), std::vector<std::string>{"file upload"}) << m_Store.Admin({"journal"}).output;
+  EXPECT_EQ(RunsAfterCheckOut(), (std::vector<std::string>{"file upload", "soap UpdatePdmFileData"}))
+      << m_Store.Admin({"journal"}).output;
   ExpectVault({kUpfBike, kUpfTube});
   EXPECT_NE(LatestVersions()[kUpfHub], "") << "the hub keeps its file";
   EXPECT_EQ(InfoList(Run), std::vector<std::string>{"= ok: the information list is empty"}) << Run.output;
-  EXPECT_EQ(DialogOutput(Run), (std::vector<std::string>{"Files whose upload failed:", "Hub.CATPart", "", "Errors:",
+  EXPECT_EQ(DialogOutput(Run), (std::vector<std::string>{"File Tube.CATPart uploaded.", " ",
+                                                         "File Hub.CATPart could not be uploaded.",
+                                                         "the object DEMO-T122 is not checked out by demo", " ",
+                                                         "File Bike.CATProduct uploaded.", " ", "",
+                                                         "Files whose upload failed:", "Hub.CATPart", "", "Errors:",
                                                          "the object DEMO-T122 is not checked out by demo",
                                                          "The file transfer program could not upload the files.",
                                                          "The PDM update could not be completed."}))
       << Run.output;
+  // The files that went up were shown as a success before the refusal
+  // failed the run: the second line says errors came first.
   EXPECT_EQ(DialogVerdict(Run), (std::vector<std::string>{"label \"StatusMessage\": \"The action failed.\"",
+                                                          "label \"StatusMessage\": \"Errors occurred before.\"",
                                                           "button \"UpdateButton\": \"Retry\""}))
       << Run.output;
   ExpectCleanState(Run);
@@ -234,21 +243,38 @@ TEST_F(HostUpdateFailures, AnUploadProgramKilledWhileItWorksSendsNothingAndSaysS
 }
 
 // The session expired while the upload ran: the files are in the vault, the
-// file data after them are refused; the user learns that the session expired
-// and that the update could not be completed, and the session is logged out.
+// file data after them are refused. The user is asked whether to log in
+// again: No ends the session, and the update dialog goes with it; Yes keeps
+// it, telling that the session expired and that the update could not be
+// completed, and the user logs in again.
+TEST_F(HostUpdateFailures, ASessionExpiredBeforeTheFileDataAnsweredNoEndsTheSessionAndTheUpdateDialog) {
+  ASSERT_NO_FATAL_FAILURE(Schema("<setting name=\"ShowUpdateDialogOnlyIfNeeded\" value=\"true\"/>"));
+  ASSERT_EQ(m_Store.Admin({"inject", "UpdatePdmFileData", "SESSION_TIMEOUT"}).iExitCode, 0);
+  std::vector<std::string> Ended = Changed();
+  Ended.insert(Ended.end(), {"answer No", "header KDNGenWksUpdatePdmCmdHdr", "expect loggedout", "dump state"});
+  const kdn_host_test::ProgramRun EndedRun = m_Store.RunHost(Ended);
+  ASSERT_EQ(EndedRun.iExitCode, 0) << EndedRun.output;
+  const std::vector<std::string> EndedHeader = ActionOf(EndedRun.output, "header KDNGenWksUpdatePdmCmdHdr");
+  for (const char* pcLine : {"  dialog destroyed: KDNUpdateParamsDialog", "  event: KDNSessionStateNotif::LoginExpired"})
+    EXPECT_NE(std::find(EndedHeader.begin(), EndedHeader.end(), pcLine), EndedHeader.end()) << EndedRun.output;
+  ExpectCleanState(EndedRun);
+}
+
 TEST_F(HostUpdateFailures, ASessionExpiredBeforeTheFileDataEndsTheRunAsFailed) {
   ASSERT_NO_FATAL_FAILURE(Schema("<setting name=\"ShowUpdateDialogOnlyIfNeeded\" value=\"true\"/>"));
   ASSERT_EQ(m_Store.Admin({"inject", "UpdatePdmFileData", "SESSION_TIMEOUT"}).iExitCode, 0);
   std::vector<std::string> Lines = Changed();
-  Lines.insert(Lines.end(), {"header KDNGenWksUpdatePdmCmdHdr", "dump infolist", "dump dialog KDNUpdateParamsDialog", "expect loggedout",
+  Lines.insert(Lines.end(), {"answer Yes", "header KDNGenWksUpdatePdmCmdHdr", "dump infolist",
+                             "dump dialog KDNUpdateParamsDialog", "relogin @" + m_PasswordFile, "expect loggedin",
                              "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-  EXPECT_EQ(RunsAfterCheckOut(), (std::vector<std::string>{"file upload", "soap UpdatePdmFileData"}));
+  EXPECT_EQ(RunsAfterCheckOut(), (std::vector<std::string>{"file upload", "soap UpdatePdmFileData", "soap Login",
+                                                           "soap GetPdmSessionInformation"}));
   ExpectVault({kUpfBike, kUpfTube, kUpfHub});
-  const std::vector<std::string> Header = ActionOf(Run.output, "header KDNGenWksUpdatePdmCmdHdr");
-  EXPECT_NE(std::find(Header.begin(), Header.end(), "  event: KDNSessionStateNotif::LoginExpired"), Header.end())
+  EXPECT_NE(Run.output.find("\"PDM session expired\": Your PDM session has expired."), std::string::npos)
       << Run.output;
+  EXPECT_NE(Run.output.find("= ok: logged in again to PDM as demo"), std::string::npos) << Run.output;
   EXPECT_EQ(InfoList(Run), std::vector<std::string>{"= ok: the information list is empty"}) << Run.output;
   // The files went up (each job's message), the file data did not.
   EXPECT_EQ(DialogOutput(Run),
@@ -275,6 +301,7 @@ TEST_F(HostUpdateFailures, ARetryAfterAFurtherChangeSendsTheDocumentsAsSavedAgai
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_EQ(DialogVerdict(Run, 1), (std::vector<std::string>{"label \"StatusMessage\": \"The action failed.\"",
+                                                             "label \"StatusMessage\": \"Errors occurred before.\"",
                                                              "button \"UpdateButton\": \"Retry\""}))
       << Run.output;
   // The user reads which file could not be sent in the dialog's output.
@@ -282,7 +309,8 @@ TEST_F(HostUpdateFailures, ARetryAfterAFurtherChangeSendsTheDocumentsAsSavedAgai
   const auto iFailed = std::find(FirstOutput.begin(), FirstOutput.end(), "Files whose upload failed:");
   ASSERT_TRUE(iFailed != FirstOutput.end() && iFailed + 1 != FirstOutput.end()) << Run.output;
   EXPECT_EQ(*(iFailed + 1), "Hub.CATPart") << Run.output;
-  EXPECT_EQ(RunsAfterCheckOut(), (std::vector<std::string>{"file upload", "file upload", "soap UpdatePdmFileData"}));
+  EXPECT_EQ(RunsAfterCheckOut(), (std::vector<std::string>{"file upload", "soap UpdatePdmFileData", "file upload",
+                                                            "soap UpdatePdmFileData"}));
   ExpectVault({kUpfBike, kUpfTube, kUpfHub});
   // The bike in the vault is the second save, with the saddle where the
   // user moved it last.
@@ -316,13 +344,33 @@ TEST_F(HostUpdateFailures, TheAsynchronousUploadIsFollowedByTheFileData) {
   const std::vector<std::string> Wait = ActionOf(Run.output, "wait async 30");
   EXPECT_NE(std::find(Wait.begin(), Wait.end(), "  dialog destroyed: KDNUpdateParamsDialog"), Wait.end())
       << Run.output;
-  EXPECT_EQ(LinesStartingWith(Run.output, {"  event: KDNSessionStateNotif::AsyncPdmRequest"}),
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  event: KDNSessionStateNotif::AsyncPdmRequestBegin",
+                                              // how many seconds pass depends on the machine's load
+                                              "  event: KDNSessionStateNotif::AsyncPdmRequestEnd"}),
             (std::vector<std::string>{"  event: KDNSessionStateNotif::AsyncPdmRequestBegin",
                                       "  event: KDNSessionStateNotif::AsyncPdmRequestEnd"}));
   EXPECT_EQ(RunsAfterCheckOut(), (std::vector<std::string>{"file upload", "soap UpdatePdmFileData"}));
   ExpectVault({kUpfBike, kUpfTube, kUpfHub});
   EXPECT_EQ(InfoList(Run), std::vector<std::string>{"= ok: the information list is empty"}) << Run.output;
   ExpectCleanState(Run);
+}
+
+// CATIA is closed while the asynchronous upload still runs: the session
+// shuts down with the request registered. The request ends first, before
+// the tables its teardown reads are gone, and the host ends normally.
+TEST_F(HostUpdateFailures, ClosingCatiaWhileTheAsynchronousUploadRunsEndsTheRequestFirst) {
+  ASSERT_NO_FATAL_FAILURE(Schema("<setting name=\"ShowUpdateDialogOnlyIfNeeded\" value=\"true\"/>",
+                                 "<asyncPdmRequest value=\"true\"/>"));
+  ASSERT_EQ(m_Store.Admin({"inject", "upload", "delay = 3000"}).iExitCode, 0);
+  std::vector<std::string> Lines = Changed();
+  Lines.insert(Lines.end(), {"header KDNGenWksUpdatePdmCmdHdr", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(Run.output.find("runtime error"), std::string::npos) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  asynchronous request: "}),
+            std::vector<std::string>{"  asynchronous request: registered"})
+      << Run.output;
+  EXPECT_NE(Run.output.find("actions succeeded"), std::string::npos) << Run.output;
 }
 
 // The user's programs before and after the update, from a folder whose name
@@ -355,7 +403,7 @@ TEST_F(HostUpdateFailures, TheProgramsBeforeAndAfterTheUpdateGetTheirArguments) 
 TEST_F(HostUpdateFailures, AFailingBeforeUpdateProgramStopsTheUpdate) {
   ASSERT_NO_FATAL_FAILURE(CallbackSchema(3));
   std::vector<std::string> Lines = Changed();
-  Lines.insert(Lines.end(), {"header KDNGenWksUpdatePdmCmdHdr", "wait file before.args 20", "wait 2",
+  Lines.insert(Lines.end(), {"header KDNGenWksUpdatePdmCmdHdr", "wait file before.args 20", "fails wait 2",
                              "dump infolist", "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;

@@ -4,7 +4,8 @@
 // header picked. The peer's journal holds one upload and the file data after
 // it, in this order; the vault's file of each uploaded document is replaced
 // (no versioning asked) by the document the update saved into the exchange
-// folder; the documents not changed keep their files; the state is clean.
+// folder; the documents not changed keep their files; the upload names the
+// running CATIA level; the state is clean.
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ class HostUpdateMainRoad : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
     m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
+    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
     ASSERT_TRUE(m_Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>\n  <settings>"
                                     "<setting name=\"DeActivateWindowAtUpdate\" value=\"true\"/>"
                                     "<setting name=\"ShowUpdateDialogOnlyIfNeeded\" value=\"true\"/></settings>"));
@@ -52,6 +53,11 @@ TEST_F(HostUpdateMainRoad, TheChangedDocumentsReachTheVaultAsSaved) {
   EXPECT_EQ(RunsAfterCheckOut(),
             (std::vector<std::string>{"file upload", "soap UpdatePdmFileData"}))
       << m_Store.Admin({"journal"}).output;
+  // The upload program is told the level of the running CATIA, which the
+  // login read.
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  EXPECT_NE(Journal.find("V5R36"), std::string::npos) << Journal;
+  EXPECT_EQ(Journal.find("V0R0"), std::string::npos) << Journal;
   const std::map<std::string, std::string> After = LatestVersions();
   for (const char* pcFile : {"DEMO-P100 Bike.CATProduct", "DEMO-T111 Tube.CATPart", "DEMO-T122 Hub.CATPart"}) {
     SCOPED_TRACE(pcFile);
@@ -67,6 +73,38 @@ TEST_F(HostUpdateMainRoad, TheChangedDocumentsReachTheVaultAsSaved) {
   EXPECT_NE(After.at("DEMO-P100 Bike.CATProduct"), Before.at("DEMO-P100 Bike.CATProduct"));
   for (const char* pcFile : {"DEMO-T130 Saddle.CATPart", "DEMO-P110 FrameAssy.CATProduct"})
     EXPECT_EQ(After.at(pcFile), Before.at(pcFile)) << pcFile << " was not changed";
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean state", "= ok: not clean"}),
+            std::vector<std::string>{"= ok: clean state"})
+      << Run.output;
+}
+
+// A child renamed in CATIA: the update collects its father as modified, and
+// the update dialog's job list shows, in its Operation column, what the run
+// still has to do in PDM for each: the renamed part is a new PDM object, its
+// father gets the new structure relation and loses the old one. Close
+// sends nothing.
+TEST_F(HostUpdateMainRoad, TheFatherOfARenamedChildJoinsTheUpdateWithItsPendingActions) {
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(),
+               {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                "close KDNQueryDialog", "checkout item_number=WHEEL-120", "checkout item_number=HUB-122",
+                "edit product Hub.CATPart . PartNumber HUB-122B", "header KDNGenWksUpdatePdmCmdHdr",
+                "dump dialog KDNUpdateParamsDialog", "dialog KDNUpdateParamsDialog press CloseButton", "dump infolist",
+                "dump state"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::string> Shown = LinesStartingWith(Run.output, {"    multilist \"JobMultiList\""});
+  ASSERT_EQ(Shown.size(), 1u) << Run.output;
+  for (const char* pcRow :
+       {"row 0 [\"Hub.CATPart\", \"HUB-122B\", \"\", \"\", \"\", \"\", \"Non-BOM\", \"New\", \"Create : 1. Create a "
+        "PDM file object (\\\"CAD Part\\\"/\\\"WHEEL-120/Hub.1\\\")\", \"\", \"-1\", \"1\"]",
+        "row 1 [\"WheelAssy.CATProduct\", \"WHEEL-120\", \"WHEEL-120\", \"\", \"demo\", \"\", \"Non-BOM\", "
+        "\"Modified\", \"Update : 1. Add the structure relation \\\"WHEEL-120/Hub.1\\\" 2. Remove the structure "
+        "relation \\\"WHEEL-120/Hub.1\\\" 3. Create a PDM file object and relate it to its parent: "
+        "(\\\"CAD Part\\\"/\\\"HUB-122B\\\") 4. Remove the PDM file object from its parent \\\"HUB-122\\\"\", \"\", "
+        "\"-1\", \"2\"]"})
+    EXPECT_NE(Shown[0].find(pcRow), std::string::npos) << pcRow << "\n" << Shown[0];
+  EXPECT_EQ(RunsAfterCheckOut(), std::vector<std::string>()) << m_Store.Admin({"journal"}).output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean state", "= ok: not clean"}),
             std::vector<std::string>{"= ok: clean state"})
       << Run.output;

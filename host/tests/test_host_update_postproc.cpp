@@ -94,7 +94,9 @@ TEST_F(HostUpdatePostProc, TheAsynchronousChainEndsWithTheStoresPostProcessingAn
   EXPECT_EQ(m_Store.RunsAfter(" CheckOut#"),
             (std::vector<std::string>{"file upload", "soap UpdatePdmFileData", "soap getMethodResult"}))
       << m_Store.Admin({"journal"}).output;
-  EXPECT_EQ(LinesStartingWith(Run.output, {"  event: KDNSessionStateNotif::AsyncPdmRequest"}),
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  event: KDNSessionStateNotif::AsyncPdmRequestBegin",
+                                              // how many seconds pass depends on the machine's load
+                                              "  event: KDNSessionStateNotif::AsyncPdmRequestEnd"}),
             (std::vector<std::string>{"  event: KDNSessionStateNotif::AsyncPdmRequestBegin",
                                       "  event: KDNSessionStateNotif::AsyncPdmRequestEnd"}))
       << Run.output;

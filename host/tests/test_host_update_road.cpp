@@ -27,7 +27,7 @@ class HostUpdateRoad : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
     m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WriteFile(m_PasswordFile, "demo-Passw0rd");
+    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
     // The update header is offered for a CATIA window of the session; the
     // modal update disables CATIA's window while it runs.
     ASSERT_TRUE(m_Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>\n  <settings>"
@@ -89,16 +89,18 @@ TEST_F(HostUpdateRoad, ChangesToReadOnlyDocumentsAreNotSentAndLeaveACleanState) 
       << Run.output;
   // The part of the edited property, the assembly holding the moved
   // instance and the marked part are modified; the position is the new one.
+  // Nothing is checked out: the site opened every document read-only.
   EXPECT_EQ(LinesStartingWith(Run.output, {"      Tube.2 ", "    Saddle.1 ", "      Hub.1 "}),
             (std::vector<std::string>{
-                "      Tube.2 -> TUBE-111 (Tube.CATPart) @(1 0 0 0 1 0 0 0 1 0 200 0) dirty rel=DEMO-R112 file=DEMO-T111",
-                "      Hub.1 -> HUB-122 (Hub.CATPart) dirty rel=DEMO-R123 file=DEMO-T122",
-                "      Hub.1 -> HUB-122 (Hub.CATPart) dirty rel=DEMO-R123 file=DEMO-T122",
-                "    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 10 620) rel=DEMO-R130 "
+                "      Tube.2 -> TUBE-111 (Tube.CATPart) @(1 0 0 0 1 0 0 0 1 0 200 0) read-only dirty rel=DEMO-R112 "
+                "file=DEMO-T111",
+                "      Hub.1 -> HUB-122 (Hub.CATPart) read-only dirty rel=DEMO-R123 file=DEMO-T122",
+                "      Hub.1 -> HUB-122 (Hub.CATPart) read-only dirty rel=DEMO-R123 file=DEMO-T122",
+                "    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 10 620) read-only rel=DEMO-R130 "
                 "file=DEMO-T130"}))
       << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"  BIKE-100 (Bike.CATProduct)"}),
-            std::vector<std::string>{"  BIKE-100 (Bike.CATProduct) dirty file=DEMO-P100"});
+            std::vector<std::string>{"  BIKE-100 (Bike.CATProduct) read-only dirty file=DEMO-P100"});
   // None of the modified documents is checked out by the user: the run
   // sends nothing and says so; the hidden update dialog goes with it.
   EXPECT_EQ(ActionOf(Run.output, "header KDNGenWksUpdatePdmCmdHdr"),
@@ -109,7 +111,7 @@ TEST_F(HostUpdateRoad, ChangesToReadOnlyDocumentsAreNotSentAndLeaveACleanState) 
                                       "files are modified:",
                                       "TUBE-111, ", "HUB-122, ", "BIKE-100",
                                       " -> OK (no answer queued: the safe default)",
-                                      "= ok: KDNGenWksUpdatePdmCmdHdr picked: KDNUpdatePdmCmd made"}))
+                                      "= ok: \"Update PDM\" picked"}))
       << Run.output;
   const std::string Journal = m_Store.Admin({"journal"}).output;
   EXPECT_EQ(Journal.find(" upload#"), std::string::npos) << Journal;

@@ -29,7 +29,7 @@ class HostWorkbench : public ::testing::Test {
     ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceFile(
         Fixture, "Saddle.CATPart", kdn_host_test::NewDocumentBytes("Part", m_Store.Root() + "/Saddle.CATPart")));
     ASSERT_TRUE(m_Store.Seed(Fixture));
-    kdn_test::WriteFile(PasswordFile(), "demo-Passw0rd");
+    kdn_test::WritePrivateFile(PasswordFile(), "demo-Passw0rd");
     m_Env.Set("KDN_HOST_TEST_PASSWORD", "demo-Passw0rd");
   }
   std::string PasswordFile() const { return m_Store.Root() + "/password.txt"; }
@@ -58,10 +58,15 @@ std::vector<std::map<std::string, std::string>> HeaderDumps(const std::string& i
       bIn = false;
       continue;
     }
-    const size_t iColon = Line.find(": ");
+    // "  ID "TITLE": STATE, ..." or "  ID (no title): STATE, ...".
+    size_t iColon = Line.find(": available,");
+    if (iColon == std::string::npos) iColon = Line.find(": unavailable,");
     const size_t iComma = Line.find(',', iColon);
     if (iColon == std::string::npos || iComma == std::string::npos) continue;
-    Dumps.back()[Line.substr(2, iColon - 2)] = Line.substr(iColon + 2, iComma - iColon - 2);
+    std::string Id = Line.substr(2, iColon - 2);
+    const size_t iTitle = Id.find(Id.back() == '"' ? " \"" : " (no title)");
+    if (iTitle != std::string::npos) Id = Id.substr(0, iTitle);
+    Dumps.back()[Id] = Line.substr(iColon + 2, iComma - iColon - 2);
   }
   return Dumps;
 }
@@ -134,10 +139,35 @@ TEST_F(HostWorkbench, PickingAHeader) {
   const kdn_host_test::ProgramRun Missing = m_Store.RunHost(Script);
   const std::vector<std::string> Results = LinesStartingWith(Missing.output, {"= "});
   ASSERT_EQ(Results.size(), 6u) << Missing.output;
-  EXPECT_EQ(Results[0], "= ok: KDNGenWksLoginCmdHdr picked: KDNLoginCmd made");
+  EXPECT_EQ(Results[0], "= ok: \"Log in\" picked");
   EXPECT_EQ(Results[5],
             "= FAILED: the header KDNGenWksCtxRegisterCATIAFilesCmdHdr started nothing: no command of the class "
             "KDNRegisterCATIAFilesCmd can be made");
+}
+
+// The toolbars show each header through its copy, as CATIA's frame does, and
+// the copy follows its own rule: the schema leaves
+// redoUpdateKDNWindowButtonAvailability off, which greys the update,
+// pre-process and show-structure headers as the add-in made them, yet with
+// the bike's window current the toolbar's update and show-structure entries
+// are enabled and the update header can be picked.
+TEST_F(HostWorkbench, TheToolbarShowsTheHeadersCopiesThatFollowTheirRules) {
+  std::vector<std::string> Script = LoginRoad();
+  for (const char* pcLine : {"query \"CAD Product\" item_number=BIKE-100", "download item_number=BIKE-100",
+                             "local open item_number=BIKE-100", "expect available KDNGenWksUpdatePdmCmdHdr",
+                             "dump toolbars"})
+    Script.push_back(pcLine);
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Script);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(kdn_host_test::ReadBytes(m_Store.Root() + "/KDNSchema.xml").find("redoUpdateKDNWindowButtonAvailability"),
+            std::string::npos);
+  EXPECT_EQ(LinesStartingWith(Run.output, {"    KDNTUpdatePdmCmdStr", "    KDNTShowPdmStructureCmdStr",
+                                           "    KDNTPreProcessCadStructureCmdStr"}),
+            (std::vector<std::string>{
+                "    KDNTPreProcessCadStructureCmdStr -> KDNGenWksPreProcessCadStructureCmdHdr (available)",
+                "    KDNTUpdatePdmCmdStr -> KDNGenWksUpdatePdmCmdHdr (available)",
+                "    KDNTShowPdmStructureCmdStr -> KDNGenWksShowPdmStructureCmdHdr (available)"}))
+      << Run.output;
 }
 
 // The general toolbar of the store's schema, and the two set-PDM-node-type
@@ -176,7 +206,7 @@ TEST_F(HostWorkbench, ToolbarAndNodeTypeHeadersOfTheSchema) {
   std::vector<std::string> NodeTypes;
   for (const std::string& Line : LinesStartingWith(Run.output, {"  KDNPdmNodeType_"})) {
     EXPECT_NE(Line.find(", command KDNSetPdmNodeTypeCmd"), std::string::npos) << Line;
-    NodeTypes.push_back(Line.substr(2, Line.find(':') - 2));
+    NodeTypes.push_back(Line.substr(2, Line.find(' ', 2) - 2));
   }
   EXPECT_FALSE(NodeTypes.empty()) << Run.output;
   for (const std::string& Id : NodeTypes) {
@@ -207,11 +237,14 @@ TEST_F(HostWorkbench, PartWindowSetsThePartWorkbenchUp) {
   EXPECT_EQ(LinesStartingWith(Run.output, {"    KDNModelPropertiesCmdStr"}),
             (std::vector<std::string>{"    KDNModelPropertiesCmdStr -> KDNModWksPropertiesCmdHdr (available)"}))
       << Run.output;
-  // A part PDM knows: duplicate; related drawings for a part.
-  EXPECT_EQ(LinesStartingWith(Run.output, {"  KDNModWksOpenRelatedDrawingsCmdHdr:", "  KDNModWksDuplicateCmdHdr:"}),
+  // Related drawings for a part. The headers shown are the set-up's copies,
+  // which follow their own rules: duplicate needs the PDM nodes of the
+  // window's product, which a document only opened and registered by its
+  // object's name does not have (a load links them), so it stays greyed.
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  KDNModWksOpenRelatedDrawingsCmdHdr ", "  KDNModWksDuplicateCmdHdr "}),
             (std::vector<std::string>{
-                "  KDNModWksDuplicateCmdHdr: available, command KDNDuplicateCmd",
-                "  KDNModWksOpenRelatedDrawingsCmdHdr: available, command KDNOpenRelatedDrawingsCmd"}))
+                "  KDNModWksDuplicateCmdHdr \"Duplicate\": unavailable, command KDNDuplicateCmd",
+                "  KDNModWksOpenRelatedDrawingsCmdHdr \"Open related drawings\": available, command KDNOpenRelatedDrawingsCmd"}))
       << Run.output;
 }
 

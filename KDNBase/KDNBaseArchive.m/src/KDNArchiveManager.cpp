@@ -406,7 +406,7 @@ CATUnicodeString KDNArchiveManager::GetStoredExMapPath() {
   return g_KDNArchiveManager.m_usStoredExMapPath;
 }
 
-void KDNArchiveManager::ResetForTests() {
+void KDNArchiveManager::Empty() {
   m_Archives.clear();
   m_Paths.RemoveAll();
   m_usStoredExMapPath = CATUnicodeString();
@@ -448,7 +448,7 @@ void KDNTimeStampManager::Update(const CATUnicodeString& usFilePath) {
   }
 }
 
-void KDNTimeStampManager::ResetForTests() {
+void KDNTimeStampManager::Empty() {
   m_Paths.RemoveAll();
   m_TimeStamps.RemoveAll();
 }

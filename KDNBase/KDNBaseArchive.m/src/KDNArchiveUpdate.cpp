@@ -121,6 +121,7 @@ HRESULT KDNArchiveUtil::SaveToDir(const CATUnicodeString& usSourcePath, const CA
       bSaved = SUCCEEDED(KDNFileUtil::CopyFileW(usSourcePath, usTargetPath));
     }
   }
+  if (bSaved) KDNFileUtil::KeepExMapFilePrivate(usTargetPath);
   if (!bSaved) {
     const CATUnicodeString usParam = usTargetPath.GetLengthInChar() > 0 ? usTargetPath : usSourcePath;
     KDN_TRACE(CATMsgCatalog::BuildMessage("KDNUserMessages", "KDNMessageUtil.SaveToDirFailed_1059", &usParam, 1));

@@ -16,8 +16,8 @@ namespace {
 
 // The failure of this group: the warning that the named variable (or
 // element) gives no value.
-HRESULT NotDefined(const char* pcName, const char* pcFile, int iLine) {
-  return CATError::GetReturn(2, KDNMessageUtil::EnvVarNotDefinedWarning(pcName), nullptr, pcFile, iLine);
+HRESULT NotDefined(const CATUnicodeString& usName, const char* pcFile, int iLine) {
+  return CATError::GetReturn(2, KDNMessageUtil::EnvVarNotDefinedWarning(usName), nullptr, pcFile, iLine);
 }
 
 // Whether the whole text is one decimal number: an optional sign and digits
@@ -34,12 +34,15 @@ bool IsDecimalNumber(const CATUnicodeString& usText) {
 
 // The program's call path: the environment variable named by the element's
 // "value", else the default program found along "CATDLLPath". Empty when
-// neither gives one.
+// neither gives one; the name of what the user must set is then the
+// variable's when the element names one, else the element's.
 void ReadProgramCallPath(const CATIDOMElement_var& spIDOMElement, const char* pcElement, const char* pcDefaultProgram,
-                         CATUnicodeString* pusCallPath) {
+                         CATUnicodeString* pusCallPath, CATUnicodeString* pusMissing) {
   *pusCallPath = "";
+  *pusMissing = pcElement;
   CATUnicodeString usEnvVarName;
   HRESULT hr = ReadLocal(spIDOMElement, pcElement, "value", &usEnvVarName);
+  if (SUCCEEDED(hr) && usEnvVarName != "") *pusMissing = usEnvVarName;
   if (SUCCEEDED(hr) && usEnvVarName != "") {
     hr = KDNEnvVarUtil::GetOptionalEnvVarValue(usEnvVarName, pusCallPath);
     KDN_CHECK_HR_TRACE(hr, "KDNEnvVarUtil::GetOptionalEnvVarValue");
@@ -97,13 +100,15 @@ HRESULT KDNSchema::InitExchangeFolderAndPrograms(const CATIDOMElement_var& spIDO
     KDN_TRACE_LINE("Soap target url set from schema file: ", m_usSoapTargetUrl);
   }
 
-  // The two client programs.
+  // The two client programs. Without one, the warning names the variable
+  // to set (the element when the schema names none).
+  CATUnicodeString usMissing;
   ReadProgramCallPath(spIDOMElement, "externalSoapClientCallPathEnvVar", "KdnArasSoapClient.exe",
-                      &m_usSoapClientCallPath);
-  if (m_usSoapClientCallPath == "") return NotDefined("externalSoapClientCallPathEnvVar", __FILE__, __LINE__);
+                      &m_usSoapClientCallPath, &usMissing);
+  if (m_usSoapClientCallPath == "") return NotDefined(usMissing, __FILE__, __LINE__);
   ReadProgramCallPath(spIDOMElement, "externalFileClientCallPathEnvVar", "KdnArasFileClient.exe",
-                      &m_usFileClientCallPath);
-  if (m_usFileClientCallPath == "") return NotDefined("externalFileClientCallPathEnvVar", __FILE__, __LINE__);
+                      &m_usFileClientCallPath, &usMissing);
+  if (m_usFileClientCallPath == "") return NotDefined(usMissing, __FILE__, __LINE__);
 
   // Prefix of temporary documents.
   KDNEnvVarUtil::GetOptionalEnvVarValue("KDN_ADDTEMP_PREFIX", &m_usAddTempPrefix);

@@ -258,8 +258,8 @@ HRESULT KDNChildPsnNodeForSync::NeedsPdmUpdate(unsigned char* pbNeedsPdmUpdate, 
     }
     if (!bStandardPart) {
       *pbNeedsPdmUpdate = TRUE;
-      KDNNodeChangesAppend(pActions, CATUnicodeString(bBom ? "CreatePdmFileObjectAndRelateToPart ("
-                                                           : "CreatePdmFileObjectAndRelateToParentFileObject (") +
+      KDNNodeChangesAppend(pActions, CATUnicodeString(bBom ? "CreatePdmFileObjectAndRelateToPart"
+                                                           : "CreatePdmFileObjectAndRelateToParentFileObject") + " (" +
                                          usClass + ")/(" + usPartNumber + ")");
       if (pbCreatePdmObjectNeeded) *pbCreatePdmObjectNeeded = TRUE;
     }
@@ -276,7 +276,7 @@ HRESULT KDNChildPsnNodeForSync::NeedsPdmUpdate(unsigned char* pbNeedsPdmUpdate, 
       }
       if (!bAuxFile) {
         *pbNeedsPdmUpdate = TRUE;
-        KDNNodeChangesAppend(pActions, CATUnicodeString("RelatePdmFileObjectToPart (") +
+        KDNNodeChangesAppend(pActions, CATUnicodeString("RelatePdmFileObjectToPart") + " (" +
                                            m_FilePdmNodeForSync.GetPdmNodeDescriptionString() + ")");
       } else {
         const KDNIPsnNode_var spIPsnNode(m_spIProduct);
@@ -291,7 +291,8 @@ HRESULT KDNChildPsnNodeForSync::NeedsPdmUpdate(unsigned char* pbNeedsPdmUpdate, 
           if (m_FilePdmNodeForSync.CreateNewVersionNeeded()) {
             *pbNeedsPdmUpdate = TRUE;
             KDNNodeChangesAppend(
-                pActions, CATUnicodeString("CreateNewVersionOfPdmFileObject (") + usClass + ")/(" + usPartNumber + ")");
+                pActions,
+                CATUnicodeString("CreateNewVersionOfPdmFileObject") + " (" + usClass + ")/(" + usPartNumber + ")");
           }
         } else if (bSyncIsNecessary) {
           *pbNeedsPdmUpdate = TRUE;
@@ -304,8 +305,8 @@ HRESULT KDNChildPsnNodeForSync::NeedsPdmUpdate(unsigned char* pbNeedsPdmUpdate, 
 
   if (!m_spIProduct) {
     *pbNeedsPdmUpdate = TRUE;
-    KDNNodeChangesAppend(pActions, CATUnicodeString(bBom ? "RemovePdmFileObjectFromPart ("
-                                                         : "RemovePdmFileObjectFromParentFileObject (") +
+    KDNNodeChangesAppend(pActions, CATUnicodeString(bBom ? "RemovePdmFileObjectFromPart"
+                                                         : "RemovePdmFileObjectFromParentFileObject") + " (" +
                                        m_FilePdmNodeForSync.GetPdmNodeDescriptionString() + ")");
   }
 

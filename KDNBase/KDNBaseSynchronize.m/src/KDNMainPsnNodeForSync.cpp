@@ -210,13 +210,12 @@ HRESULT KDNMainPsnNodeForSync::CheckForChildStructureChanges(const KDNIPsnNode_v
         "spIPsnNode->CheckCurrentChildInstanceInfoLists");
   if (AddedInstances.Size() > 0 || RemovedInstances.Size() > 0) *pbStructureChangesExist = TRUE;
   if (pActions) {
-    const char* const pAdded = bUseBomPartStructure ? "AddSubPartPdmRelation (" : "AddSubStructurePdmRelation (";
-    const char* const pRemoved =
-        bUseBomPartStructure ? "RemoveSubPartPdmRelation (" : "RemoveSubStructurePdmRelation (";
+    const char* const pAdded = bUseBomPartStructure ? "AddSubPartPdmRelation" : "AddSubStructurePdmRelation";
+    const char* const pRemoved = bUseBomPartStructure ? "RemoveSubPartPdmRelation" : "RemoveSubStructurePdmRelation";
     for (int i = 1; i <= AddedInstances.Size(); i++)
-      pActions->Append(CATUnicodeString(pAdded) + AddedInstances[i] + ")");
+      pActions->Append(CATUnicodeString(pAdded) + " (" + AddedInstances[i] + ")");
     for (int i = 1; i <= RemovedInstances.Size(); i++)
-      pActions->Append(CATUnicodeString(pRemoved) + RemovedInstances[i] + ")");
+      pActions->Append(CATUnicodeString(pRemoved) + " (" + RemovedInstances[i] + ")");
   }
   KDN_RETURN_OK;
 }

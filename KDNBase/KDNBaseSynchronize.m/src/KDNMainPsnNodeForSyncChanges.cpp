@@ -148,7 +148,7 @@ HRESULT KDNMainPsnNodeForSync::NeedsPdmUpdate(const unsigned char& bIncludeNonBo
           (FileStatus == KDN_PDM_STATUS_NEW_IN_TRANSACTION || FileStatus == KDN_PDM_STATUS_EXISTING));
     if (bCreatePart && bCreateSwitch) {
       *pbNeedsPdmUpdate = TRUE;
-      KDNMainChangesAppend(pActions, CATUnicodeString("CreatePdmObject (") + usPartClass + ")");
+      KDNMainChangesAppend(pActions, CATUnicodeString("CreatePdmObject") + " (" + usPartClass + ")");
       if (pbCreatePdmObjectNeeded) *pbCreatePdmObjectNeeded = TRUE;
     }
   }
@@ -164,11 +164,11 @@ HRESULT KDNMainPsnNodeForSync::NeedsPdmUpdate(const unsigned char& bIncludeNonBo
       *pbNeedsPdmUpdate = TRUE;
       const CATUnicodeString usWhat = !!m_spIProduct ? usFileClass + ")/(" + NodeLabel()
                                                      : KDNMainChangesDocumentClass(KDN_CATIAFILECLASS_CATDRAWING);
-      KDNMainChangesAppend(pActions, CATUnicodeString("CreatePdmFileObjectAndRelateToPart (") + usWhat + ")");
+      KDNMainChangesAppend(pActions, CATUnicodeString("CreatePdmFileObjectAndRelateToPart") + " (" + usWhat + ")");
       if (pbCreatePdmObjectNeeded) *pbCreatePdmObjectNeeded = TRUE;
     } else if (m_FilePdmNodeForSync.GetPdmInfoString() == "NOT_RELATED_TO_PART") {
       *pbNeedsPdmUpdate = TRUE;
-      KDNMainChangesAppend(pActions, CATUnicodeString("RelatePdmFileObjectToPart (") +
+      KDNMainChangesAppend(pActions, CATUnicodeString("RelatePdmFileObjectToPart") + " (" +
                                          m_FilePdmNodeForSync.GetPdmNodeDescriptionString() + ")");
     }
     KDN_CHECK_HR(DesignTableNeedsPdmUpdate(pActions, pbNeedsPdmUpdate), "DesignTableNeedsPdmUpdate");
@@ -188,7 +188,7 @@ HRESULT KDNMainPsnNodeForSync::NeedsPdmUpdate(const unsigned char& bIncludeNonBo
     } else {
       usWhat = KDNMainChangesDocumentClass(KDN_CATIAFILECLASS_CATDRAWING);
     }
-    KDNMainChangesAppend(pActions, CATUnicodeString("CreatePdmFileObject (") + usWhat + ")");
+    KDNMainChangesAppend(pActions, CATUnicodeString("CreatePdmFileObject") + " (" + usWhat + ")");
     if (pbCreatePdmObjectNeeded) *pbCreatePdmObjectNeeded = TRUE;
   }
 
@@ -208,7 +208,8 @@ HRESULT KDNMainPsnNodeForSync::NeedsPdmUpdate(const unsigned char& bIncludeNonBo
       if (m_FilePdmNodeForSync.CreateNewVersionNeeded()) {
         *pbNeedsPdmUpdate = TRUE;
         KDNMainChangesAppend(
-            pActions, CATUnicodeString("CreateNewVersionOfPdmFileObject (") + usFileClass + ")/(" + usPartNumber + ")");
+            pActions,
+            CATUnicodeString("CreateNewVersionOfPdmFileObject") + " (" + usFileClass + ")/(" + usPartNumber + ")");
       }
     } else if (bSyncIsNecessary) {
       *pbNeedsPdmUpdate = TRUE;
@@ -270,8 +271,8 @@ HRESULT KDNMainPsnNodeForSync::NeedsPdmUpdate(const unsigned char& bIncludeNonBo
         }
         if (!bEditAllowed) continue;
         *pbNeedsPdmUpdate = TRUE;
-        KDNMainChangesAppend(pActions, CATUnicodeString("CreateNewVersion of PdmFileObject (") + usFileClass + ")/(" +
-                                           usPartNumber + ") (child node)");
+        KDNMainChangesAppend(pActions, CATUnicodeString("CreateNewVersion") + " of PdmFileObject (" + usFileClass +
+                                           ")/(" + usPartNumber + ") (child node)");
         break;
       }
     }

@@ -8,18 +8,24 @@
 // of the reply: the item could belong to either node. Items that pair with no
 // node are reported in the trace.
 
+#include <cctype>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "CATDocument.h"
 #include "CATIDOMDocument.h"
 #include "CATIDOMElement.h"
+#include "CATIProduct.h"
 #include "CATListPtrKDNCatiaNodeForSync.h"
 #include "KDNCatiaNodeForSync.h"
 #include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNIPsnNode.h"
+#include "KDNInfoUtil.h"
 #include "KDNMessageUtil.h"
+#include "KDNPdmNodeForSync.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNRefCatiaFileNodeForSync.h"
 #include "KDNSynchronizePartState.h"
@@ -166,6 +172,84 @@ HRESULT KDNSynchronizePartState::GetChildNodeInfoFromXml(const CATIDOMElement_va
     KDN_ERROR_TRACE_LINE("KDNSynchronizePartState::GetChildNodeInfoFromXml -> CatiaIdAttrsFromXmlNodes.Size():[",
                          CatiaIdAttrsFromXmlNodes.Size(), "]:");
     KDNTraceUtil::PrintStringList(CatiaIdAttrsFromXmlNodes);
+  }
+  KDN_RETURN_OK;
+}
+
+namespace {
+
+// The extension of a file name or path ("" without one), in lower case.
+std::string ReplyFileExtension(const CATUnicodeString& usName)
+{
+  std::string Name = usName.ConvertToStdString();
+  const size_t iSlash = Name.find_last_of("/\\");
+  if (iSlash != std::string::npos) Name = Name.substr(iSlash + 1);
+  const size_t iDot = Name.rfind('.');
+  if (iDot == std::string::npos) return std::string();
+  std::string Extension = Name.substr(iDot + 1);
+  for (char& c : Extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return Extension;
+}
+
+// The refusal of a file record: the node's file and the item it was given.
+HRESULT ReplyFileRecordRefused(const KDNCatiaNodeForSync& Node, const KDNIPdmNode_var& spIPdmNodeOnFile,
+                               const char* pcWhy)
+{
+  CATUnicodeString usNode, usItem;
+  if (FAILED(Node.GetCatiaFileIdString(&usNode))) usNode = "";
+  CATError::CATCleanLastError();
+  if (FAILED(spIPdmNodeOnFile->GetDescriptionString(&usItem, FALSE))) usItem = spIPdmNodeOnFile->GetPdmKey();
+  CATError::CATCleanLastError();
+  KDN_ERROR_TRACE_LINE("KDNSynchronizePartState::CheckReplyFileRecords -> '", usNode, "' given '",
+                       spIPdmNodeOnFile->GetPdmKey(), "': ", pcWhy);
+  KDN_RETURN_ERROR(KDNMessageUtil::SyncReplyGivesAnotherFile(usNode, usItem));
+}
+
+}  // namespace
+
+HRESULT KDNSynchronizePartState::CheckReplyFileRecords(const CATListPtrKDNCatiaNodeForSync& Nodes) const
+{
+  KDN_DEBUG_SCOPE("KDNSynchronizePartState::CheckReplyFileRecords");
+  // The document each item was given to (the instances of one part share
+  // their reference's document, and so its item).
+  std::unordered_map<std::string, CATDocument*> DocumentOfKey;
+  for (int i = 1; i <= Nodes.Size(); i++) {
+    KDNCatiaNodeForSync* pNode = Nodes[i];
+    if (!pNode) continue;
+    KDNPdmNodeForSync* pFileRecord = NULL;
+    KDN_CHECK_HR(pNode->GetPdmNodesForSync(NULL, &pFileRecord, NULL), "pNode->GetPdmNodesForSync");
+    if (!pFileRecord || !pFileRecord->PdmNodeExists()) continue;
+    KDNIPdmNode_var spIPdmNodeOnFile;
+    KDN_CHECK_HR(pFileRecord->GetPdmNode(&spIPdmNodeOnFile), "pFileRecord->GetPdmNode");
+    KDN_CHECK_VAR(spIPdmNodeOnFile);
+
+    // The node's own document, when it has one: a product that is a
+    // component of its father's document has none of its own.
+    CATDocument* pOwnDocument = NULL;
+    const HRESULT hrOwn = pNode->GetDocumentPtr(&pOwnDocument);
+    KDNErrorUtil::ForgetError(hrOwn);
+    if (FAILED(hrOwn)) pOwnDocument = NULL;
+    const CATIProduct_var spIProduct = pNode->GetPsnNode();
+    if (pOwnDocument && !!spIProduct) {
+      const CATIProduct_var spIProductOnReference = spIProduct->GetReferenceProduct();
+      CATIProduct_var spIProductOnRoot;
+      const HRESULT hrRoot = KDNDocUtil::GetDocumentRootProduct(*pOwnDocument, &spIProductOnRoot);
+      KDNErrorUtil::ForgetError(hrRoot);
+      if (FAILED(hrRoot) || !spIProductOnRoot || !spIProductOnReference ||
+          spIProductOnRoot->GetPartNumber() != spIProductOnReference->GetPartNumber())
+        pOwnDocument = NULL;
+    }
+
+    const auto Given = DocumentOfKey.emplace(spIPdmNodeOnFile->GetPdmKey().ConvertToStdString(), pOwnDocument);
+    if (!Given.second && (Given.first->second != pOwnDocument || !pOwnDocument))
+      return ReplyFileRecordRefused(*pNode, spIPdmNodeOnFile, "another node's record names the item");
+    if (!pOwnDocument) continue;
+    CATUnicodeString usPdmFileName;
+    const HRESULT hrName = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNodeOnFile, &usPdmFileName, FALSE);
+    KDNErrorUtil::ForgetError(hrName);
+    if (SUCCEEDED(hrName) && usPdmFileName != "" &&
+        ReplyFileExtension(usPdmFileName) != ReplyFileExtension(pOwnDocument->StorageName()))
+      return ReplyFileRecordRefused(*pNode, spIPdmNodeOnFile, "the item's file is of another type");
   }
   KDN_RETURN_OK;
 }

@@ -440,7 +440,8 @@ HRESULT KDNSynchronizePartState::UpdateStructureFromXml(const CATIDOMDocument_va
   KDNTransactionStatus ReplyStatus = KDN_TRANSACTION_STATUS_INVALID;
   KDN_CHECK_HR(GetTransactionStatusFromXml(spIDOMDocument, &ReplyStatus), "GetTransactionStatusFromXml");
 
-  const HRESULT hrRead = ReadReplySections(spIDOMDocument);
+  HRESULT hrRead = ReadReplySections(spIDOMDocument);
+  if (SUCCEEDED(hrRead)) hrRead = CheckReplyFileRecords(AllCatiaNodesForSync);
   if (FAILED(hrRead)) {
     ForgetRepliesToCatia(AllCatiaNodesForSync);
     return hrRead;

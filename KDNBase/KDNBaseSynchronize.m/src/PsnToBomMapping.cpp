@@ -2,6 +2,9 @@
 // the BOM children fetched from PDM for one record, the filing of one child
 // instance and the dropping of children that are gone.
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <unordered_set>
@@ -72,11 +75,13 @@ HRESULT PsnToBom::FetchBomChildrenFromPdm()
 void PsnToBom::ParseBomQuantity(const CATUnicodeString& usValue, double* pdQuantity, unsigned char* pbIntegral)
 {
   // A decimal number at the start of the text (blanks before it skipped);
-  // no number reads as 0.
+  // no number reads as 0. The server writes a decimal point whatever the
+  // user's language: the number is read in the C locale, never the process's.
+  static const locale_t CLocale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
   const std::string Text = usValue.ConvertToStdString();
   const char* pStart = Text.c_str();
   char* pEnd = nullptr;
-  double dValue = std::strtod(pStart, &pEnd);
+  double dValue = CLocale ? ::strtod_l(pStart, &pEnd, CLocale) : std::strtod(pStart, &pEnd);
   if (pEnd == pStart || !std::isfinite(dValue)) dValue = 0.0;
   *pdQuantity = dValue;
   *pbIntegral = std::floor(dValue) == dValue ? 1 : 0;

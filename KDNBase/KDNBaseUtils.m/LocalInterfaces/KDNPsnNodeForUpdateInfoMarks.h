@@ -9,6 +9,7 @@
 #include "CATListOfCATUnicodeString.h"
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
+#include "KDNAuxFileMarkGuard.h"
 
 class KDNPsnNodeForUpdateInfoMarks {
  public:
@@ -20,12 +21,17 @@ class KDNPsnNodeForUpdateInfoMarks {
   void Set2DCatProduct(const CATIProduct_var& spIProduct);
   // Puts the registry back, last mark first; failures are traced.
   void Undo();
-  void Forget() { m_Marks.clear(); m_b2DCatProductSet = false; }
+  void Forget() {
+    for (KDNAuxFileMarkGuard& Mark : m_AuxFileMarks) Mark.Keep();
+    m_AuxFileMarks.clear();
+    m_Marks.clear();
+    m_b2DCatProductSet = false;
+  }
   // Whether nothing was marked (or everything marked was forgotten).
-  bool IsEmpty() const { return m_Marks.empty() && !m_b2DCatProductSet; }
+  bool IsEmpty() const { return m_Marks.empty() && m_AuxFileMarks.empty() && !m_b2DCatProductSet; }
 
  private:
-  enum Kind { AUX_FILE, WAS_BOM_NODE, ARCHIVE_CONTENT };
+  enum Kind { WAS_BOM_NODE, ARCHIVE_CONTENT };
   struct Mark {
     Kind kind;
     CATIProduct_var spIProduct;
@@ -34,6 +40,9 @@ class KDNPsnNodeForUpdateInfoMarks {
   };
   bool Recorded(Kind iKind, const CATIProduct_var& spIProduct) const;
   std::vector<Mark> m_Marks;
+  // The auxiliary-file marks, one guard a product (the shared guard of the
+  // registry's temporary marks).
+  std::vector<KDNAuxFileMarkGuard> m_AuxFileMarks;
   bool m_b2DCatProductSet = false;
   bool m_bHad2DCatProduct = false;
   CATIProduct_var m_spOld2DCatProduct;

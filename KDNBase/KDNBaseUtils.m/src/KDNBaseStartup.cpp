@@ -2,15 +2,21 @@
 
 #include "KDNBaseStartup.h"
 
+#include "KDNArchiveManager.h"
+#include "KDNCatiaAPI.h"
 #include "KDNCommUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNLoadManager.h"
 #include "KDNMethodProfiler.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPlaceholderFileManager.h"
+#include "KDNRepTreeUtil.h"
 #include "KDNSchemaManager.h"
 #include "KDNSchemaUtil.h"
+#include "KDNSyncToBom.h"
+#include "KDNSyncUtil.h"
 
 namespace {
 
@@ -27,11 +33,40 @@ HRESULT MakeTraceState() {
   return S_OK;
 }
 
+// ---- step 2 ----
+// The structure-archive reader keeps no archive and no recorded time stamp
+// at start-up; at shutdown the archives it read are freed.
+void EmptyArchiveReaderState() {
+  g_KDNArchiveManager.Empty();
+  g_KDNTimeStampManager.Empty();
+}
+
+HRESULT MakeArchiveReaderState() {
+  EmptyArchiveReaderState();
+  return S_OK;
+}
+
 // ---- step 3 ----
 // The global schema manager needs no making (it is usable from load on and
 // reads the schema file at the first request); at shutdown it frees the
 // schemata it holds, and with them the schema.
 void DestroyGlobalSchemaManager() { GlobalSchemaManager.Empty(); }
+
+// ---- step 5 ----
+// The CAD-to-BOM mapping starts empty and bound to no root; at shutdown its
+// records (and the products they hold) are freed.
+HRESULT MakeSyncToBom() { return g_KDNSyncToBom.Clear(); }
+
+void DestroySyncToBom() { KDNErrorUtil::ForgetError(g_KDNSyncToBom.Clear()); }
+
+// ---- step 6 ----
+// CATIA's optional functions and the helper libraries' entries are bound
+// now, once for the process (a missing one is traced and only degrades its
+// service); the libraries stay loaded until the process ends.
+HRESULT BindCatiaApi() {
+  KDNCatiaAPI::BindEntries();
+  return S_OK;
+}
 
 // ---- step 7 ----
 // The communication component is made on first use; at shutdown the
@@ -46,6 +81,12 @@ void ReleaseCommComponent() { KDNCommUtil::ReleaseCommComponent(); }
 HRESULT MakeProcessState() { return KDNGlobVarsUtil::InitializeProcessState(); }
 
 void DestroyProcessState() { KDNGlobVarsUtil::ReleaseProcessState(); }
+
+// ---- step 10 ----
+// The load registry starts empty; at shutdown its tables are emptied.
+HRESULT MakeLoadRegistry() { return g_KDNLoadManager.CleanAllHashtables(); }
+
+void DestroyLoadRegistry() { KDNErrorUtil::ForgetError(g_KDNLoadManager.CleanAllHashtables()); }
 
 // ---- step 12 ----
 // The PDM session state is empty until the first login; at shutdown the
@@ -76,6 +117,13 @@ void DestroyPlaceholderFileManager() {
   g_PlaceholderFileManager = nullptr;
 }
 
+// ---- step 15 ----
+// The sender command of the create-relation notifications; at shutdown it
+// goes, with the notification that holds the last request's tree nodes.
+HRESULT MakeCreateRelationSender() { return KDNRepTreeUtil::MakeCreateRelationSender(); }
+
+void DestroyCreateRelationSender() { KDNRepTreeUtil::ReleaseCreateRelationSender(); }
+
 // ---- step 17 ----
 // The part-class table of the schema-setting access, empty until the first
 // part-class question fills it; freed at shutdown. The two empty texts of the
@@ -84,35 +132,46 @@ HRESULT MakePartClassTable() { return KDNSchemaUtil::MakePartClassesTable(); }
 
 void DestroyPartClassTable() { KDNSchemaUtil::ReleasePartClassesTable(); }
 
+// ---- step 20 ----
+// The tree synchronisation's processed-reference set and its cache of
+// reference attributes not written start empty; at shutdown the products
+// they hold are released.
+HRESULT MakeTreeSyncState() {
+  HRESULT hr = KDNSyncUtil::ResetRefCatiaAttrInformation();
+  if (SUCCEEDED(hr)) hr = KDNSyncUtil::ResetProcessedRefProdsHashtable();
+  return hr;
+}
+
+void DestroyTreeSyncState() { KDNErrorUtil::ForgetError(MakeTreeSyncState()); }
+
 struct Step {
   const char* name;
   HRESULT (*make)();
   void (*destroy)();
-  unsigned char pending;  // its objects belong to a service not built yet
 };
 
 const Step kSteps[] = {
-    {"trace state", &MakeTraceState, &NothingToDestroy, 0},
-    {"structure-archive reader state", &Nothing, &NothingToDestroy, 1},
-    {"global schema manager", &Nothing, &DestroyGlobalSchemaManager, 0},
-    {"first global constants", &Nothing, &NothingToDestroy, 0},
-    {"CAD-to-BOM mapping object", &Nothing, &NothingToDestroy, 1},
-    {"optional CATIA and helper-library functions", &Nothing, &NothingToDestroy, 1},
-    {"communication component handle", &Nothing, &ReleaseCommComponent, 0},
-    {"process state", &MakeProcessState, &DestroyProcessState, 0},
-    {"context, callback and hash-value names", &Nothing, &NothingToDestroy, 0},
-    {"load registry", &Nothing, &NothingToDestroy, 1},
-    {"generic attribute kinds", &Nothing, &NothingToDestroy, 0},
-    {"PDM session state", &Nothing, &DestroyPdmSessionState, 0},
-    {"method profiler print-all flag", &MakeProfilerPrintAllFlag, &NothingToDestroy, 0},
-    {"placeholder-file manager", &MakePlaceholderFileManager, &DestroyPlaceholderFileManager, 0},
-    {"create-relation sender command and PDM-window notifications", &Nothing, &NothingToDestroy, 1},
-    {"schema setting names", &Nothing, &NothingToDestroy, 0},
-    {"part-class table and empty texts of the schema-setting access", &MakePartClassTable, &DestroyPartClassTable, 0},
-    {"processed objects of the object-attribute dumps (KDNSpecObjectTraceUtil)", &Nothing, &NothingToDestroy, 0},
-    {"escape texts of the string conversions", &Nothing, &NothingToDestroy, 0},
-    {"tree-synchronisation state", &Nothing, &NothingToDestroy, 1},
-    {"processed objects of the trace dumps (KDNTraceUtil)", &Nothing, &NothingToDestroy, 0},
+    {"trace state", &MakeTraceState, &NothingToDestroy},
+    {"structure-archive reader state", &MakeArchiveReaderState, &EmptyArchiveReaderState},
+    {"global schema manager", &Nothing, &DestroyGlobalSchemaManager},
+    {"first global constants", &Nothing, &NothingToDestroy},
+    {"CAD-to-BOM mapping object", &MakeSyncToBom, &DestroySyncToBom},
+    {"optional CATIA and helper-library functions", &BindCatiaApi, &NothingToDestroy},
+    {"communication component handle", &Nothing, &ReleaseCommComponent},
+    {"process state", &MakeProcessState, &DestroyProcessState},
+    {"context, callback and hash-value names", &Nothing, &NothingToDestroy},
+    {"load registry", &MakeLoadRegistry, &DestroyLoadRegistry},
+    {"generic attribute kinds", &Nothing, &NothingToDestroy},
+    {"PDM session state", &Nothing, &DestroyPdmSessionState},
+    {"method profiler print-all flag", &MakeProfilerPrintAllFlag, &NothingToDestroy},
+    {"placeholder-file manager", &MakePlaceholderFileManager, &DestroyPlaceholderFileManager},
+    {"create-relation sender command and notification", &MakeCreateRelationSender, &DestroyCreateRelationSender},
+    {"schema setting names", &Nothing, &NothingToDestroy},
+    {"part-class table and empty texts of the schema-setting access", &MakePartClassTable, &DestroyPartClassTable},
+    {"processed objects of the object-attribute dumps (KDNSpecObjectTraceUtil)", &Nothing, &NothingToDestroy},
+    {"escape texts of the string conversions", &Nothing, &NothingToDestroy},
+    {"tree-synchronisation state", &MakeTreeSyncState, &DestroyTreeSyncState},
+    {"processed objects of the trace dumps (KDNTraceUtil)", &Nothing, &NothingToDestroy},
 };
 
 const int kStepCount = static_cast<int>(sizeof(kSteps) / sizeof(kSteps[0]));
@@ -155,10 +214,6 @@ int KDNBaseStartup::GetStepCount() { return kStepCount; }
 
 const char* KDNBaseStartup::GetStepName(int iStep) {
   return iStep >= 1 && iStep <= kStepCount ? kSteps[iStep - 1].name : "";
-}
-
-unsigned char KDNBaseStartup::IsStepPending(int iStep) {
-  return iStep >= 1 && iStep <= kStepCount ? kSteps[iStep - 1].pending : 0;
 }
 
 HRESULT KDNBaseStartup::MakeLogoutCommand(CATUnicodeString* pusLogoutCommand) {

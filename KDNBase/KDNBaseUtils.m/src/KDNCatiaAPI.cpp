@@ -15,6 +15,7 @@
 #include "CATIExternalLink.h"
 #include "CATIExternalLinkType.h"
 #include "CATIExternalLinks.h"
+#include "CATIPointedSymbols.h"
 #include "CATISpecObject.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
@@ -163,6 +164,33 @@ bool CatiaApiPathIsIn(const CATUnicodeString& usPath, const CATUnicodeString& us
 }  // namespace
 
 KDNCatiaAPI::KDNCatiaAPI() = default;
+
+void KDNCatiaAPI::BindEntries() {
+  CatiaApiBound();
+  CATBoolean bUsePX1 = FALSE;
+  const HRESULT hrMode = KDNGlobVarsUtil::GetUsePX1(&bUsePX1);
+  KDNErrorUtil::ForgetError(hrMode);
+  if (SUCCEEDED(hrMode) && bUsePX1) CatiaApiExtRefreshEntry();
+}
+
+HRESULT KDNCatiaAPI::GetPointedFileNames(CATDocument* pDocument, CATListValCATUnicodeString* pFileNames) const {
+  const CatiaApiBinding& Bound = CatiaApiBound();
+  if (!pDocument || !Bound.pIIDPointedSymbols) return E_FAIL;
+  CATIPointedSymbols* piPointedSymbols =
+      static_cast<CATIPointedSymbols*>(CatiaApiQuery(pDocument, Bound.pIIDPointedSymbols));
+  if (!piPointedSymbols) return E_FAIL;
+  CATListValCATUnicodeString Ignored;
+  const HRESULT hr = piPointedSymbols->ListPointedFiles(pFileNames ? *pFileNames : Ignored);
+  piPointedSymbols->Release();
+  if (!pFileNames) return hr;
+  for (int i = pFileNames->Size(); i >= 1; i--) {
+    CATUnicodeString usExtension;
+    KDNErrorUtil::ForgetError(KDNFileUtil::GetFileExtensionFromFileName((*pFileNames)[i], &usExtension));
+    usExtension.ToLower();
+    if (usExtension == "feat") pFileNames->RemovePosition(i);
+  }
+  return hr;
+}
 
 KDNCatiaAPI::~KDNCatiaAPI() = default;
 

@@ -1,6 +1,9 @@
 // The CATIA document services: opening documents in new windows, removing
 // and closing documents.
 
+#include <set>
+#include <string>
+
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATFrmEditor.h"
@@ -68,6 +71,13 @@ void DocOpenRestore(const DocOpenRemoved& Removed) {
   KDN_TRACE("the removed document '", Removed.usStorageName, "' is back in the session");
 }
 
+// The storage names of the modified documents the user kept when a load
+// opened their files again.
+std::set<std::string>& DocOpenKeptDocuments() {
+  static std::set<std::string> s_Kept;
+  return s_Kept;
+}
+
 // Hands out the product-window data of the window after telling it its
 // window.
 HRESULT DocOpenHandOutWindow(CATFrmWindow* pFrmWindow, KDNIPsnFrmWindow_var* pspIPsnFrmWindowOut) {
@@ -81,6 +91,12 @@ HRESULT DocOpenHandOutWindow(CATFrmWindow* pFrmWindow, KDNIPsnFrmWindow_var* psp
 }
 
 }  // namespace
+
+CATBoolean KDNDocUtil::IsKeptWithUserChanges(CATDocument* pDocument) {
+  if (!pDocument || !pDocument->IsDirty()) return FALSE;
+  const std::set<std::string>& Kept = DocOpenKeptDocuments();
+  return Kept.find(pDocument->StorageName().ConvertToStdString()) != Kept.end() ? TRUE : FALSE;
+}
 
 HRESULT KDNDocUtil::OpenDocumentInNewWindow(const CATUnicodeString& usFilePath, CATIEditor_var* pspIEditorOnDocument,
                                             KDNIPsnFrmWindow_var* pspIPsnFrmWindow, unsigned char bReadOnly,
@@ -121,8 +137,10 @@ HRESULT KDNDocUtil::OpenDocumentInNewWindow(const CATUnicodeString& usFilePath, 
       if (pQuestion) pQuestion->Release();
       bTryRemove = (Answer == KDN_PROMPT_RESULT_YES);
       KDN_TRACE("modified document '", usModifiedPath, "': ", bTryRemove ? "replaced" : "kept", " by the user");
+      if (!bTryRemove) DocOpenKeptDocuments().insert(usModifiedPath.ConvertToStdString());
     }
     if (bTryRemove) {
+      DocOpenKeptDocuments().erase(pDocInSession->StorageName().ConvertToStdString());
       Removed.usStorageName = pDocInSession->StorageName();
       Removed.LockCount = pDocInSession->GetLockCount();
       Removed.bReadOnly = pDocInSession->IsReadOnly();

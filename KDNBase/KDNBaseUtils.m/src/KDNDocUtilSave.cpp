@@ -143,6 +143,7 @@ HRESULT DocSaveReplaceGenericShape(CATDocument* pDocument, const CATUnicodeStrin
   KDN_TRACE("generic shape '", pDocument->StorageName(), "' -> copy '", usExMapFilePath, "'");
   hr = KDNFileUtil::CopyFileW(pDocument->StorageName(), usExMapFilePath);
   KDN_CHECK_HR(hr, "KDNFileUtil::CopyFile");
+  KDNFileUtil::KeepExMapFilePrivate(usExMapFilePath);
   hr = KDNPsnTreeUtil::ReplaceDefaultShape(*pspIProduct, usPartNumber, usExtension, usExMapFilePath);
   KDN_CHECK_HR(hr, "KDNPsnTreeUtil::ReplaceDefaultShape");
   KDN_RETURN_OK;
@@ -215,6 +216,7 @@ HRESULT KDNDocUtil::SaveDocumentInExMap(const CATUnicodeString& usSaveAsFileName
     KDN_RETURN_FAIL;
   }
 
+  KDNFileUtil::KeepExMapFilePrivate(usExMapFilePath);
   State.Keep();
   if (!bBatch) {
     hr = State.Unlock();

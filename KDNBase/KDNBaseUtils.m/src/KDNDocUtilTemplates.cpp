@@ -313,3 +313,34 @@ HRESULT KDNDocUtil::CreateNewCatiaDocumentWindow(const CATUnicodeString& usCatia
   Made.Done();
   KDN_RETURN_OK;
 }
+
+HRESULT KDNDocUtil::CreateTempCatProduct(const CATUnicodeString& usPartNumber) {
+  KDN_DEBUG_SCOPE("KDNDocUtil::CreateTempCatProduct");
+  // The creation would hand back an open document of the name as it is:
+  // that document is the user's, and saving and closing it here would take
+  // it from the user.
+  const CATUnicodeString usFileName = usPartNumber + ".CATProduct";
+  CATDocument* pOpen = NULL;
+  HRESULT hr = CATDocumentServices::GetDocumentInSession(usFileName, pOpen);
+  KDNErrorUtil::ForgetError(hr);
+  if (SUCCEEDED(hr) && pOpen != NULL) {
+    KDN_TRACE("'", usFileName, "' is open in the session -> no temporary CATProduct of that name");
+    CATUnicodeString usExMapPath;
+    hr = KDNSchemaUtil::GetExMapPath(&usExMapPath);
+    KDN_CHECK_HR(hr, "KDNSchemaUtil::GetExMapPath");
+    KDN_RETURN_ERROR(KDNMessageUtil::CannotSaveInExMapExistingFileError(usFileName, usExMapPath));
+  }
+  CATIEditor_var spIEditor;
+  hr = CreateNewCatiaDocumentWindow("Product", usPartNumber, &spIEditor, FALSE);
+  KDN_CHECK_HR(hr, "KDNDocUtil::CreateNewCatiaDocumentWindow");
+  CATDocument* pDocument = NULL;
+  hr = GetDocumentPtr(spIEditor, &pDocument);
+  KDN_CHECK_HR(hr, "KDNDocUtil::GetDocumentPtr");
+  hr = SaveCatDocInExMap(pDocument);
+  if (SUCCEEDED(hr)) SetDirty(TRUE, pDocument);
+  // The window's own editor is closed, whatever window is current.
+  const HRESULT hrClose = CloseCurrentDocument(&spIEditor);
+  KDN_CHECK_HR(hr, "KDNDocUtil::SaveCatDocInExMap");
+  KDN_CHECK_HR(hrClose, "KDNDocUtil::CloseCurrentDocument");
+  KDN_RETURN_OK;
+}

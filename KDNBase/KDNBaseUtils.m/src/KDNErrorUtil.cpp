@@ -56,6 +56,12 @@ void KDNErrorUtil::ForgetError(HRESULT iHR) {
   if (pError) pError->Release();
 }
 
+bool KDNErrorUtil::IsInternalError(const CATError* pError) {
+  if (!pError || pError->IsAKindOf("KDNMessage")) return false;
+  const CATErrorId Id = pError->GetId();
+  return Id == 1001 || Id == 1002 || Id == 1003 || Id == 1005;
+}
+
 HRESULT KDNErrorUtil::HResultFailedReturn(HRESULT iHR, const char* iCall, const char* iFile, int iLine) {
   bool madeHere = false;
   CATError* pError = ErrorOfFailedCall(iHR, iCall, iFile, iLine, &madeHere);

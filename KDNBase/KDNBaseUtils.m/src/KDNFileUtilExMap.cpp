@@ -140,6 +140,15 @@ HRESULT KDNFileUtil::CreateExMapFilePath(const CATUnicodeString& usFileName, CAT
   KDN_RETURN_OK;
 }
 
+void KDNFileUtil::KeepExMapFilePrivate(const CATUnicodeString& usPath) {
+  const std::string Path = usPath.ConvertToStdString();
+  struct stat Status;
+  if (::lstat(Path.c_str(), &Status) != 0 || !S_ISREG(Status.st_mode) || (Status.st_mode & 077) == 0) return;
+  if (::chmod(Path.c_str(), Status.st_mode & 07700) != 0)
+    KDN_TRACE_LINE("KDNFileUtil::KeepExMapFilePrivate -> the rights of others could not be taken from '", Path.c_str(),
+                   "' (errno ", errno, ")");
+}
+
 HRESULT KDNFileUtil::ExMapFileState(const CATUnicodeString& usFileName, unsigned char* pbFileExistsInExMap,
                                     unsigned char* pbIsModifiedInExMap, const CATUnicodeString* pusFolder,
                                     const long long* pRecordedTime) {

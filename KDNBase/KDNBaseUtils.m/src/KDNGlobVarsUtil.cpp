@@ -32,6 +32,10 @@ KDNGlobVarsState::KDNGlobVarsState()
       s_UpdateParameterStringHashTable(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 100) {}
 
 KDNGlobVarsState::~KDNGlobVarsState() {
+  // A request still registered ends first: its teardown (the update run it
+  // holds) still reads and writes the tables below, which are members
+  // destroyed before it.
+  s_spIAsyncPdmRequest = NULL_var;
   // The tables own their values.
   KDNHashTableUtil::RemoveAll(&s_DownloadedFilesHashTable, 1);
   KDNHashTableUtil::RemoveAll(&s_ScriptInfoStringHt, 1);

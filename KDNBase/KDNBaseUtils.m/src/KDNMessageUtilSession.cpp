@@ -83,6 +83,12 @@ CATError* KDNMessageUtil::LocalSaveSessionEmpty() {
   return PlainMessage<KDNError>(Factory, "KDNMessageUtil.LocalSaveSessionEmpty_1295");
 }
 
+CATError* KDNMessageUtil::LocalSaveSessionNotSaved(const CATUnicodeString& usPath) {
+  const char* const Factory = "KDNMessageUtil::LocalSaveSessionNotSaved";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.LocalSaveSessionNotSaved_1561", {usPath});
+}
+
 CATError* KDNMessageUtil::LogInBeforeOpeningCatiaFileInformation() {
   const char* const Factory = "KDNMessageUtil::LogInBeforeOpeningCatiaFileInformation";
   KDN_DEBUG_SCOPE(Factory);

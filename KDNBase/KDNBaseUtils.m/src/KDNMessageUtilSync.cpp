@@ -306,3 +306,9 @@ CATError* KDNMessageUtil::SynchronizedStructureCancelledInformation() {
   KDN_DEBUG_SCOPE(Factory);
   return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.SynchronizedStructureCancelled_1158");
 }
+
+CATError* KDNMessageUtil::SyncReplyGivesAnotherFile(const CATUnicodeString& usNode, const CATUnicodeString& usItem) {
+  const char* const Factory = "KDNMessageUtil::SyncReplyGivesAnotherFile";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.SyncReplyGivesAnotherFile_1565", {usNode, usItem});
+}

@@ -364,3 +364,23 @@ CATError* KDNMessageUtil::UpdateStillRunningInformation() {
   KDN_DEBUG_SCOPE(Factory);
   return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.UpdateStillRunning_1200");
 }
+
+CATError* KDNMessageUtil::FileDataNotUpdated(const CATUnicodeString& usStatus) {
+  const char* const Factory = "KDNMessageUtil::FileDataNotUpdated";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.FileDataNotUpdated_1562", {usStatus});
+}
+
+CATError* KDNMessageUtil::FileDataUpdateReportsErrors() {
+  const char* const Factory = "KDNMessageUtil::FileDataUpdateReportsErrors";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.FileDataUpdateReportsErrors_1563");
+}
+
+CATError* KDNMessageUtil::ResponseOfAnotherRequest(const CATUnicodeString& usFunction,
+                                                   const CATUnicodeString& usAnsweredFunction) {
+  const char* const Factory = "KDNMessageUtil::ResponseOfAnotherRequest";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.ResponseOfAnotherRequest_1564",
+                                {usFunction, usAnsweredFunction});
+}

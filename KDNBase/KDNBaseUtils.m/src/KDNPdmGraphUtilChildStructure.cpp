@@ -87,8 +87,8 @@ HRESULT KDNPdmGraphUtil::GetChildAsSavedNodeGenInfo(const KDNIPdmObjNode_var& sp
     KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaPartNumberFromPdm");
     const CATUnicodeString usAsSavedVersion = ChildStrucVersionOrEmpty(KDNIPdmNode_var(spIPdmObjNodeOnAsSaved));
     const CATUnicodeString usCurrentVersion = ChildStrucVersionOrEmpty(KDNIPdmNode_var(spIPdmObjNodeOnCurrent));
-    pInfoStrings->Append("UpdateRelToCurrent (" + usPartNumber + ": " + usAsSavedVersion + " -> " +
-                         usCurrentVersion + ")");
+    pInfoStrings->Append(CATUnicodeString("UpdateRelToCurrent") + " (" + usPartNumber + ": " + usAsSavedVersion +
+                         " -> " + usCurrentVersion + ")");
   }
 
   KDN_CHECK_ASSERT(pChildStrucPdmRels->Size() == pCurrentChildPdmObjs->Size());

@@ -3,6 +3,7 @@
 
 #include "KDNPsnNodeForUpdateInfo.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -58,18 +59,14 @@ bool KDNPsnNodeForUpdateInfoMarks::Recorded(Kind iKind, const CATIProduct_var& s
 HRESULT KDNPsnNodeForUpdateInfoMarks::SetAuxFile(const CATIProduct_var& spIProduct)
 {
   KDN_DEBUG_SCOPE("KDNPsnNodeForUpdateInfoMarks::SetAuxFile");
-  if (!Recorded(AUX_FILE, spIProduct)) {
-    Mark m{AUX_FILE, spIProduct, FALSE, CATUnicodeString()};
-    const HRESULT hr = g_KDNLoadManager.GetPsnReferenceIsAuxFile(spIProduct, &m.bOldValue, &m.usOldText, FALSE);
-    if (FAILED(hr)) {
-      KDNErrorUtil::ForgetError(hr);
-      m.bOldValue = FALSE;
-      m.usOldText.Reset();
-    }
-    m_Marks.push_back(m);
+  // A product met again keeps its guard, which holds what was there first.
+  auto It = std::find_if(m_AuxFileMarks.begin(), m_AuxFileMarks.end(),
+                         [&](const KDNAuxFileMarkGuard& Mark) { return Mark.Product() == spIProduct; });
+  if (It == m_AuxFileMarks.end()) {
+    m_AuxFileMarks.emplace_back(spIProduct);
+    It = m_AuxFileMarks.end() - 1;
   }
-  KDN_CHECK_HR(g_KDNLoadManager.SetPsnReferenceIsAuxFile(spIProduct, TRUE, CATUnicodeString(), FALSE),
-               "g_KDNLoadManager.SetPsnReferenceIsAuxFile");
+  KDN_CHECK_HR(It->Set(TRUE), "g_KDNLoadManager.SetPsnReferenceIsAuxFile");
   KDN_RETURN_OK;
 }
 
@@ -121,9 +118,6 @@ void KDNPsnNodeForUpdateInfoMarks::Undo()
   for (auto it = m_Marks.rbegin(); it != m_Marks.rend(); ++it) {
     HRESULT hr = S_OK;
     switch (it->kind) {
-      case AUX_FILE:
-        hr = g_KDNLoadManager.SetPsnReferenceIsAuxFile(it->spIProduct, it->bOldValue, it->usOldText, FALSE);
-        break;
       case WAS_BOM_NODE:
         hr = g_KDNLoadManager.Unset2DCatProdChildWasBomNode(it->spIProduct);
         break;
@@ -134,6 +128,8 @@ void KDNPsnNodeForUpdateInfoMarks::Undo()
     KDN_CHECK_HR_TRACE(hr, "undoing a registry mark of the update collection");
     KDNErrorUtil::ForgetError(hr);
   }
+  // Each guard puts back what it found, the last one first.
+  while (!m_AuxFileMarks.empty()) m_AuxFileMarks.pop_back();
   if (m_b2DCatProductSet) KDNGlobVarsUtil::Set2DCatProduct(m_bHad2DCatProduct ? m_spOld2DCatProduct : CATIProduct_var());
   Forget();
 }

@@ -7,6 +7,7 @@
 #include "CATFrmEditor.h"
 #include "CATFrmWindow.h"
 #include "CATIProduct.h"
+#include "KDNBomPsnNodeGroup.h"
 #include "KDNBomType.h"
 #include "KDNCatiaLinkInfo.h"
 #include "KDNCatiaLinkUtil.h"
@@ -36,6 +37,17 @@ bool PnuwSettingIs(const char* iName, const char* iValue)
 {
   CATUnicodeString usValue;
   return KDNSchemaUtil::SettingExists(iName, &usValue) && usValue.Compare(iValue) != 0;
+}
+
+// Before a tree is collected, the father of every child whose part number
+// changed since its PDM link recorded it is marked modified, so that the
+// father is updated with its new child name; a failure only goes to the
+// trace.
+void MarkFathersOfRenamedChildren(KDNIPsnNode_var& spIPsnNodeOnMainNode)
+{
+  const HRESULT hr = SetToModifiedWhereNecessary(&spIPsnNodeOnMainNode);
+  KDN_CHECK_HR_TRACE(hr, "SetToModifiedWhereNecessary");
+  KDNErrorUtil::ForgetError(hr);
 }
 
 }  // namespace
@@ -101,8 +113,9 @@ HRESULT KDNPsnNodeForUpdateInfo::GetUpdateInformationAboutCurrentPsnWindow(
         for (int i = 1; i <= Linked.Size(); i++) {
           const CATIProduct_var spIProduct(Linked[i]);
           KDN_CHECK_VAR(spIProduct);
-          const KDNIPsnNode_var spIPsnNode(Linked[i]);
+          KDNIPsnNode_var spIPsnNode(Linked[i]);
           KDN_CHECK_VAR(spIPsnNode);
+          MarkFathersOfRenamedChildren(spIPsnNode);
           KDN_CHECK_HR(GetUpdateInformationAboutPsnRefNode(spIProduct, bRemoveCgrNodes, bWithChildren),
                        "GetUpdateInformationAboutPsnRefNode");
         }
@@ -132,8 +145,9 @@ HRESULT KDNPsnNodeForUpdateInfo::GetUpdateInformationAboutCurrentPsnWindow(
               pDocument ? pDocument->StorageName() : CATUnicodeString(), "'");
     KDN_CHECK_HR(hr, "KDNDocUtil::GetRootProductFromEditor");
   }
-  const KDNIPsnNode_var spIPsnNodeOnRoot(spIProductOnRoot);
+  KDNIPsnNode_var spIPsnNodeOnRoot(spIProductOnRoot);
   KDN_CHECK_VAR(spIPsnNodeOnRoot);
+  MarkFathersOfRenamedChildren(spIPsnNodeOnRoot);
   KDN_CHECK_HR(GetUpdateInformationAboutPsnRefNode(spIProductOnRoot, bRemoveCgrNodes, bWithChildren),
                "GetUpdateInformationAboutPsnRefNode");
   if (ppPsnNodesForUpdateHt) *ppPsnNodesForUpdateHt = &m_PsnNodesForUpdateHt;
@@ -302,6 +316,9 @@ HRESULT KDNPsnNodeForUpdateInfo::SetUpdateInfoFor2DCatProduct(CATDocument* pDrwD
     m_pMarks->Set2DCatProduct(spIProductOn2DCatProduct);
   }
   if (PnuwSettingIs("UpdateLinkedFiles", "true")) KDN_RETURN_OK;
+  KDNIPsnNode_var spPsnNode(spIProductOn2DCatProduct);
+  KDN_CHECK_VAR(spPsnNode);
+  MarkFathersOfRenamedChildren(spPsnNode);
   KDN_CHECK_HR(GetUpdateInformationAboutPsnRefNode(spIProductOn2DCatProduct, FALSE, TRUE),
                "GetUpdateInformationAboutPsnRefNode");
   KDN_RETURN_OK;

@@ -219,6 +219,7 @@ HRESULT KDNPsnTreeUtil::RepairPsnNodeConsistency(const CATIProduct_var& spIProdu
     KDN_CHECK_HR(CATDocumentServices::Save(*pDocument), "CATIPersistent::Save");
   else
     KDN_CHECK_HR(CATDocumentServices::SaveAs(*pDocument, usTargetPath), "CATIPersistent::SaveAs");
+  KDNFileUtil::KeepExMapFilePrivate(usTargetPath);
   if (!!spFather && pFatherDocument) {
     // The father names the saved file: its broken links are refreshed (a
     // failure only traced) and it is saved too, so that its link follows the

@@ -69,12 +69,12 @@ HRESULT KDNRepTreeUtil::ValidateForCreateRelation(const CATUnicodeString& usRela
 
 namespace {
 
-// The sender of the create-relation notifications, made on first use and
-// kept for the process (never made before a session can exist, never
-// destroyed after it).
+CATCommand* s_pCreateRelationSender = nullptr;
+
+// The sender of the create-relation notifications.
 CATCommand& CreateRelationSender() {
-  static CATCommand* s_pCommand = new CATCommand(nullptr, "KDNRepTreeUtilCreateRelation");
-  return *s_pCommand;
+  if (!s_pCreateRelationSender) KDNRepTreeUtil::MakeCreateRelationSender();
+  return *s_pCreateRelationSender;
 }
 
 // The session's create-relation dialog, made and built on first use.
@@ -95,6 +95,17 @@ HRESULT CreateRelationDialog(CATCommand** ppDialog) {
 }  // namespace
 
 KDNCreateRelationNotif* KDNRepTreeUtil::s_pCreateRelationNotif = NULL;
+
+HRESULT KDNRepTreeUtil::MakeCreateRelationSender() {
+  if (!s_pCreateRelationSender) s_pCreateRelationSender = new CATCommand(nullptr, "KDNRepTreeUtilCreateRelation");
+  return S_OK;
+}
+
+void KDNRepTreeUtil::ReleaseCreateRelationSender() {
+  ReleaseCreateRelationNotification();
+  if (s_pCreateRelationSender) s_pCreateRelationSender->Release();
+  s_pCreateRelationSender = nullptr;
+}
 
 KDNCreateRelationNotif& KDNRepTreeUtil::CreateRelationNotification() {
   if (s_pCreateRelationNotif == NULL) s_pCreateRelationNotif = new KDNCreateRelationNotif();

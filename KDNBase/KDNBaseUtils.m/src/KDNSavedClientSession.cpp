@@ -21,6 +21,7 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNLoadManager.h"
+#include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNStringUtil.h"
@@ -28,6 +29,10 @@
 const char* const KDNSavedClientSession::FileName = "KDNSessionContent.kdn";
 
 namespace {
+
+// The number of the message that tells the user which file the exchange
+// folder did not take.
+const CATErrorId kNotSavedMessageNumber = 1561;
 
 // The document types whose windows the session file lists.
 bool IsRootFileType(const CATUnicodeString& usType) {
@@ -66,7 +71,12 @@ HRESULT SaveNewDocumentsInExMap() {
       return KDNErrorUtil::AssertionFailedReturn(Condition.c_str(), __FILE__, __LINE__);
     }
     KDN_TRACE("saving the new document '", usStorageName, "' as '", usPath, "'");
-    KDN_CHECK_HR(CATDocumentServices::SaveAs(*pDocument, usPath, CATUnicodeString(), FALSE), "SaveAs");
+    const HRESULT hrSave = CATDocumentServices::SaveAs(*pDocument, usPath, CATUnicodeString(), FALSE);
+    if (FAILED(hrSave)) {
+      KDNErrorUtil::ForgetError(hrSave);
+      KDN_RETURN_ERROR(KDNMessageUtil::LocalSaveSessionNotSaved(usPath));
+    }
+    KDNFileUtil::KeepExMapFilePrivate(usPath);
   }
   KDN_RETURN_OK;
 }
@@ -120,10 +130,14 @@ HRESULT KDNSavedClientSession::GetRootFiles(unsigned char bSaveDocuments, CATLis
     KDN_CHECK_HR(hr, "pIDocId->GetType");
     if (!IsRootFileType(usType)) continue;
     if (bSaveDocuments) {
+      // A change the folder did not take would be lost to the restore: the
+      // save fails; a document without changes is in the folder as it is.
+      const CATBoolean bModified = pDocument->IsDirty();
       hr = CATDocumentServices::Save(*pDocument, TRUE);
       if (FAILED(hr)) {
         KDNErrorUtil::ForgetError(hr);
         KDN_TRACE("'", pDocument->StorageName(), "' could not be saved");
+        if (bModified) KDN_RETURN_ERROR(KDNMessageUtil::LocalSaveSessionNotSaved(pDocument->StorageName()));
       }
     }
     pRootFiles->Append(pDocument->StorageName());
@@ -180,15 +194,20 @@ HRESULT KDNSavedClientSession::Save(const unsigned char& bSaveDocuments) {
     pStep = "ComposeSessionXml";
   else if (FAILED(hr = KDNFileUtil::MakePath(usExMapPath, FileName, &usPath)))
     pStep = "KDNFileUtil::MakePath";
-  else if (FAILED(hr = KDNFileUtil::WriteStringToFile(usXml, usPath, 1)))
+  else if (FAILED(hr = KDNFileUtil::WriteStringToFile(usXml, usPath, 1))) {
     pStep = "KDNFileUtil::WriteStringToFile";
+    // A full or read-only folder: the user is told which file it refused.
+    KDNErrorUtil::ForgetError(hr);
+    hr = CATError::GetReturn(2, KDNMessageUtil::LocalSaveSessionNotSaved(usPath), nullptr, __FILE__, __LINE__);
+  }
   if (FAILED(hr)) {
     CATUnicodeString usMessage = pStep;
-    if (CATError* pError = CATError::CATGetLastError(hr)) {
-      usMessage = pError->GetNLSMessage();
-      pError->Release();
-    }
+    CATError* pError = CATError::CATGetLastError(hr);
+    if (pError) usMessage = pError->GetNLSMessage();
     KDN_TRACE_LINE("KDNPdmSessionUtil::SaveClientKdnSession -> caught error:'", usMessage, "'");
+    // The user's own reason goes to the caller; any other is internal.
+    if (pError && pError->GetId() == kNotSavedMessageNumber) KDN_RETURN_ERROR(pError);
+    if (pError) pError->Release();
     KDN_RETURN_FAIL;
   }
   KDN_RETURN_OK;

@@ -47,25 +47,6 @@ CATUnicodeString ListText(const CATListValCATBaseUnknown_var& Nodes) {
   return usText;
 }
 
-// The new "Product" document of a temporary CATProduct: saved into the
-// exchange folder, marked modified and closed again. The window's own editor
-// is closed, whatever window is current.
-HRESULT CreateTempCatProduct(const CATUnicodeString& usPartNumber) {
-  CATIEditor_var spIEditor;
-  HRESULT hr = KDNDocUtil::CreateNewCatiaDocumentWindow("Product", usPartNumber, &spIEditor, FALSE);
-  KDN_CHECK_HR(hr, "KDNDocUtil::CreateNewCatiaDocumentWindow");
-  CATFrmEditor* pFrmEditor = !spIEditor ? NULL : spIEditor->GetEditor();
-  KDN_CHECK_ASSERT(pFrmEditor != NULL);
-  CATDocument* pDocument = pFrmEditor->GetDocument();
-  KDN_CHECK_ASSERT(pDocument != NULL);
-  hr = KDNDocUtil::SaveCatDocInExMap(pDocument);
-  if (SUCCEEDED(hr)) KDNDocUtil::SetDirty(TRUE, pDocument);
-  const HRESULT hrClose = KDNDocUtil::CloseCurrentDocument(&spIEditor);
-  KDN_CHECK_HR(hr, "KDNDocUtil::SaveCatDocInExMap");
-  KDN_CHECK_HR(hrClose, "KDNDocUtil::CloseCurrentDocument");
-  KDN_RETURN_OK;
-}
-
 // The steps below are kept out of the driver's frame, which stays on the
 // stack for every level of the walk.
 
@@ -132,8 +113,8 @@ KDN_SYNC_NOINLINE HRESULT PrepareDescent(unsigned char bUseBomStructure, const C
     hr = g_KDNLoadManager.GetChildrenForTempCatProd(usPartNumber, &TempChildren, TRUE);
     KDN_CHECK_HR(hr, "g_KDNLoadManager.GetChildrenForTempCatProd");
     if (TempChildren.Size() > 0) {
-      hr = CreateTempCatProduct(usPartNumber);
-      KDN_CHECK_HR(hr, "CreateTempCatProduct");
+      hr = KDNDocUtil::CreateTempCatProduct(usPartNumber);
+      KDN_CHECK_HR(hr, "KDNDocUtil::CreateTempCatProduct");
       KDNSyncUtilLocal::SetLoadFlags(&spIProductOnChild, TRUE, bActivateAtLoad, bShowAtLoad);
     }
   }

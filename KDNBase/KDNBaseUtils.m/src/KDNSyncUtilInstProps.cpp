@@ -5,6 +5,7 @@
 
 #include "CATIProduct.h"
 #include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
@@ -49,6 +50,21 @@ HRESULT KDNSyncUtilLocal::SetInstCatiaPropsOfRelation(const KDNIRepNode_var& spI
   KDN_CHECK_VAR(spIRepNodeOnRelation);
   KDNIPdmNode_var spIPdmNode;
   KDN_CHECK_HR(spIRepNodeOnRelation->GetPdmNode(&spIPdmNode, TRUE, NULL), "spIRepNodeOnRelation->GetPdmNode");
+
+  // The instance lies in a document the user kept with unsaved changes when
+  // the load opened it again: what the user made of it stays.
+  const CATIProduct_var spIProductOnFather = (*pspIProduct)->GetFatherProduct();
+  if (!!spIProductOnFather) {
+    CATDocument* pFatherDocument = NULL;
+    const HRESULT hrDocument =
+        KDNDocUtil::RvqGetDocForProduct(spIProductOnFather, spIProductOnFather->GetPartNumber(), &pFatherDocument);
+    KDNErrorUtil::ForgetError(hrDocument);
+    if (SUCCEEDED(hrDocument) && KDNDocUtil::IsKeptWithUserChanges(pFatherDocument)) {
+      KDN_TRACE_LINE("KDNSyncUtil::SetInstCatiaPropsFromPdm -> '", KDNTraceUtil::GetNodeString(*pspIProduct),
+                     "' lies in a document kept with the user's changes: left as it is");
+      KDN_RETURN_OK;
+    }
+  }
 
   CATBoolean bWriteStdProps = FALSE;
   KDN_CHECK_HR(KDNGlobVarsUtil::GetWritePsnNodeStdProps(&bWriteStdProps), "KDNGlobVarsUtil::GetWritePsnNodeStdProps");

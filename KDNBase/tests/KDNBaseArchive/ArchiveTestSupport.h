@@ -92,16 +92,16 @@ class KDNArchiveUtilTestAccess {
 class ArchiveTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_KDNArchiveManager.ResetForTests();
-    g_KDNTimeStampManager.ResetForTests();
+    g_KDNArchiveManager.Empty();
+    g_KDNTimeStampManager.Empty();
     m_ExMap = m_Schema.ExMapDir();
     m_Outside = m_Schema.TempDir() + "/outside";
     mkdir(m_Outside.c_str(), 0700);
     kdn_test::WriteFile(m_Outside + "/secret.txt", "not for the archive");
   }
   void TearDown() override {
-    g_KDNArchiveManager.ResetForTests();
-    g_KDNTimeStampManager.ResetForTests();
+    g_KDNArchiveManager.Empty();
+    g_KDNTimeStampManager.Empty();
     KDNArchiveUtilTestAccess::ResetCacheActivation();
     CATDocumentServices::ResetTestSwitches();
     Delete_Session("test");

@@ -79,7 +79,7 @@ TEST_F(ArchiveNodeForms, TheArchiveOfANodeIsPackedAndUnpackedUnderItsFileName) {
   ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::PackArchive(spNode, {XmapFile("ROOT.CATProduct")}));
   ASSERT_EQ(0, access(XmapFile("ROOT [1].RVQArchive").c_str(), F_OK));
   for (const char* Name : {"ROOT.xml", "RVQArchive.dtd", "ROOT.CATProduct"}) ASSERT_EQ(0, unlink(XmapFile(Name).c_str()));
-  g_KDNArchiveManager.ResetForTests();
+  g_KDNArchiveManager.Empty();
   ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::UnpackArchive(spNode));
   EXPECT_EQ("root v1", kdn_test::ReadFile(XmapFile("ROOT.CATProduct")));
   EXPECT_EQ("ROOT.CATProduct", Narrow(g_KDNArchiveManager.GetRootAttribute(XmapFile("ROOT.xml").c_str(), "FILENAME")));

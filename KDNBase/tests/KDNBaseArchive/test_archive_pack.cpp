@@ -91,7 +91,7 @@ TEST_F(ArchivePack, PackAndUnpackThroughTheArchivePrograms) {
   for (const char* Name : {"ROOT.xml", "RVQArchive.dtd", "ROOT.CATProduct", "P\xC3\xA4rt $(touch pwned).CATPart",
                            "notes.txt"})
     ASSERT_EQ(0, unlink(XmapFile(Name).c_str())) << Name;
-  g_KDNArchiveManager.ResetForTests();
+  g_KDNArchiveManager.Empty();
   ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::UnpackArchive(Archive(), "ROOT.xml")) << TakeMessages();
   EXPECT_EQ("root v1", kdn_test::ReadFile(XmapFile("ROOT.CATProduct")));
   EXPECT_EQ("part v1", kdn_test::ReadFile(XmapFile("P\xC3\xA4rt $(touch pwned).CATPart")));
@@ -213,7 +213,7 @@ TEST_F(ArchivePack, KeptFilesStayKeptAtTheNextUnpack) {
   kdn_test::WriteFile(XmapFile("RVQArchive.dtd"), MyDTD);
   for (int iUnpack = 1; iUnpack <= 2; iUnpack++) {
     SCOPED_TRACE(iUnpack);
-    g_KDNArchiveManager.ResetForTests();
+    g_KDNArchiveManager.Empty();
     ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::UnpackArchive(Archive(), "ROOT.xml"));
     EXPECT_EQ("my own changes", kdn_test::ReadFile(XmapFile("ROOT.CATProduct")));
     EXPECT_EQ(MyDTD, kdn_test::ReadFile(XmapFile("RVQArchive.dtd")));

@@ -256,7 +256,7 @@ TEST_F(ArchiveUpdate, DirtyAfterEachKindOfChange) {
   EXPECT_EQ(0, Dirty());
 
   // A file without a recorded time stamp.
-  g_KDNTimeStampManager.ResetForTests();
+  g_KDNTimeStampManager.Empty();
   EXPECT_EQ(1, Dirty());
   ASSERT_EQ(S_OK, KDNArchiveUtil::SaveAndPackArchive(m_spRoot, spNode));
 
@@ -322,7 +322,7 @@ TEST_F(ArchiveUpdate, ArchivesOfALoadAreUnpackedAndTheirContentMarked) {
   ASSERT_EQ(S_OK, KDNArchiveUtil::SaveAndPackArchive(m_spRoot, KDNIPdmNode_var()));
   for (const char* Name : {"ROOT.xml", "P.CATPart", "E.CATPart", "ROOT.CATProduct"})
     ASSERT_EQ(0, unlink(XmapFile(Name).c_str())) << Name;
-  g_KDNArchiveManager.ResetForTests();
+  g_KDNArchiveManager.Empty();
 
   CATListValCATBaseUnknown_var Nodes;
   EXPECT_EQ(S_OK, KDNArchiveUtil::ProcessArchivesBeforeOpen(Nodes)) << "empty list";

@@ -167,9 +167,10 @@ const Fault kFaults[] = {
     {"NoServerAddress", "<soapTargetUrl value=", "<soapTargetURL value=",
      "KDNMessageUtil.EnvVarNotDefined_1013 KDN_SOAP_TARGET_URL",
      "KDNMessageUtil.EnvVarNotDefined_1013 KDN_SOAP_TARGET_URL", true},
+    // The variable the schema names, which the user must set.
     {"SoapClientVariableUndefined", "value=\"KDN_TEST_SOAP_CLIENT\"", "value=\"KDN_TEST_NOT_DEFINED\"",
-     "KDNMessageUtil.EnvVarNotDefined_1013 externalSoapClientCallPathEnvVar",
-     "KDNMessageUtil.EnvVarNotDefined_1013 externalSoapClientCallPathEnvVar", true},
+     "KDNMessageUtil.EnvVarNotDefined_1013 KDN_TEST_NOT_DEFINED",
+     "KDNMessageUtil.EnvVarNotDefined_1013 KDN_TEST_NOT_DEFINED", true},
     {"NoFileClient", "<externalFileClientCallPathEnvVar value=\"KDN_TEST_FILE_CLIENT\"/>", "",
      "KDNMessageUtil.EnvVarNotDefined_1013 externalFileClientCallPathEnvVar",
      "KDNMessageUtil.EnvVarNotDefined_1013 externalFileClientCallPathEnvVar", true},

@@ -741,10 +741,13 @@ TEST_F(KDNSchemaSettingsTest, ClientProgramsFromTheNamedVariableElseAlongCATDLLP
   EXPECT_EQ("/opt/kdn/bin/KdnArasFileClient", Narrow(pSchema->GetFileClientCallPath()));
 
   // Neither the variable nor the program: the reading fails with the warning
-  // that names the element.
+  // that names the variable to set; the element when it names none.
   unsetenv("CATDLLPath");
   hr = Read(SchemaXml("<externalSoapClientCallPathEnvVar value=\"KDN_TEST_UNDEFINED\"/>", Required), &pSchema);
   std::string parameter;
+  EXPECT_EQ("KDNMessageUtil.EnvVarNotDefined_1013", ErrorKey(hr, &parameter));
+  EXPECT_EQ("KDN_TEST_UNDEFINED", parameter);
+  hr = Read(SchemaXml("<externalSoapClientCallPathEnvVar value=\"\"/>", Required), &pSchema);
   EXPECT_EQ("KDNMessageUtil.EnvVarNotDefined_1013", ErrorKey(hr, &parameter));
   EXPECT_EQ("externalSoapClientCallPathEnvVar", parameter);
 }

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATSessionServices.h"
 #include "KDNErrorUtil.h"
 #include "KDNFakePdmNodeCont.h"
 #include "KDNLoadManager.h"
@@ -130,6 +133,60 @@ TEST_F(SyncRequestReplyRead, TheStatusDecidesAfterTheWholeReplyWasRead) {
     EXPECT_EQ(Case.Log, m_Log) << Case.pcWhat;
     EXPECT_FALSE(m_pA->Pending() || m_pB->Pending() || m_pProcess->Pending()) << Case.pcWhat << ": nothing left over";
   }
+}
+
+// One CATIA file is one file item: a reply whose file records give two
+// nodes one item, or give a node an item whose file is of another type than
+// its document, is refused before anything reaches CATIA (nothing saved,
+// nothing to upload) and the transaction fails; distinct items of the
+// node's own type are carried out.
+TEST_F(SyncRequestReplyRead, AFileRecordNamingAnotherFileIsRefused) {
+  struct ContainerCleared {
+    ~ContainerCleared() { KDNFakePdmNodeCont::Clear(); }
+  } Cleared;
+  const std::string FileNameAttr = Str(KDNPdmSessionUtil::GetFileNameAttr());
+  for (const auto& Item : std::vector<std::pair<const char*, const char*>>{
+           {"D-1", "A.CATDrawing"}, {"D-2", "B.CATDrawing"}, {"W-1", "WASHER-122.CATPart"}}) {
+    SyncNdObj* pFile = nullptr;
+    const KDNIPdmNode_var spFile = SyncNdObj::Make(Item.first, "CAD Drawing", &pFile);
+    pFile->m_KdnInfo[FileNameAttr] = Item.second;
+    KDNFakePdmNodeCont::AddNode(Item.first, CATBaseUnknown_var(spFile));
+  }
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Drawing", pDocument));
+  const std::string Path = ::testing::TempDir() + "/A.CATDrawing";
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, Path.c_str()));
+  const auto Given = [](const char* iId, const char* iName, const char* iKey) {
+    const std::string Record = ReplyRecord("auxFilePdmNodeForSync", "EXISTING", "CAD Drawing", iKey);
+    std::string Text = Item("auxDrwNodeForSync", iId, iName);
+    return Text.insert(Text.size() - std::string("</auxDrwNodeForSync>").size(), Record);
+  };
+  const struct {
+    const char* pcWhat;
+    std::string Body;
+    const char* pcOutcome;
+    std::vector<std::string> Log;
+  } Cases[] = {
+      {"each node its own item", Drawings(Given("a", "A.CATDrawing", "D-1") + Given("b", "B.CATDrawing", "D-2")), "ok",
+       {"read b", "read a", "apply A.CATDrawing", "apply B.CATDrawing"}},
+      {"two nodes given one item", Drawings(Given("a", "A.CATDrawing", "D-2") + Given("b", "B.CATDrawing", "D-2")),
+       "KDNMessageUtil.SyncReplyGivesAnotherFile_1565", {"read b", "read a"}},
+      {"a part's file given to a drawing", Drawings(Given("a", "A.CATDrawing", "W-1")),
+       "KDNMessageUtil.SyncReplyGivesAnotherFile_1565", {"read a"}},
+  };
+  for (const auto& Case : Cases) {
+    NewState();
+    m_pA->m_pDocument = pDocument;
+    m_pA->FileRecord().SetStatus(KDN_PDM_STATUS_NOT_IN_PDM, "CAD Drawing", "", NULL_var);
+    EXPECT_EQ(Case.pcOutcome, Key(Read(Status("SUCCEEDED") + "<catiaFileToUpload>A</catiaFileToUpload>" + Case.Body)))
+        << Case.pcWhat;
+    EXPECT_EQ(Case.Log, m_Log) << Case.pcWhat;
+    const bool bRefused = std::string(Case.pcOutcome) != "ok";
+    EXPECT_EQ(bRefused ? "KDN_TRANSACTION_STATUS_FAILED" : "KDN_TRANSACTION_STATUS_SUCCEEDED", StatusName(*m_pState))
+        << Case.pcWhat;
+    EXPECT_FALSE(m_pA->Pending() || m_pB->Pending()) << Case.pcWhat << ": nothing left over";
+  }
+  Delete_Session("test");
 }
 
 // A node that fails to read its item ends the reading: nothing of the

@@ -68,9 +68,23 @@ class SyncRrNode : public KDNCatiaNodeForSync {
     spItem->GetAttribute("id", usId);
     m_pLog->push_back("read " + usId.ConvertToStdString());
     if (FAILED(m_hrUpdate)) return m_hrUpdate;
+    // The item's file record, when it has one.
+    CATListValCATBaseUnknown_var FileRecords;
+    if (SUCCEEDED(KDNXmlUtil::GetElements(spItem, "auxFilePdmNodeForSync", "", "", &FileRecords)) &&
+        FileRecords.Size() == 1) {
+      const HRESULT hr = m_FilePdmNodeForSync.UpdateFromXml(CATIDOMElement_var(FileRecords[1]));
+      if (FAILED(hr)) return hr;
+    }
     m_bReplyToCatiaPending = TRUE;
     return S_OK;
   }
+  HRESULT GetDocumentPtr(CATDocument** ppDocument) const override {
+    *ppDocument = m_pDocument;
+    return m_pDocument ? S_OK : E_FAIL;
+  }
+  // The node's file record, and its document (none: null).
+  KDNPdmNodeForSync& FileRecord() { return m_FilePdmNodeForSync; }
+  CATDocument* m_pDocument = nullptr;
   HRESULT ApplyReplyToCatia(CATUnicodeString*) override {
     if (m_bReplyToCatiaPending) m_pLog->push_back("apply " + m_usIdentity.ConvertToStdString());
     ForgetReplyToCatia();

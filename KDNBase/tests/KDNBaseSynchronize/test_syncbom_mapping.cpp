@@ -2,6 +2,9 @@
 // BOM of its parent's part, the BOM quantity as read from the relation, and
 // the dropping of children that are gone.
 
+#include <clocale>
+#include <string>
+
 #include "PsnToBom.h"
 #include "PsnToBomChild.h"
 #include "SyncBomTestSupport.h"
@@ -59,15 +62,34 @@ struct SyncBomParent {
 
 }  // namespace
 
-using SyncBomMapping = SyncBomTest;
+// A BOM quantity, the instances of the child, the lists they go to and
+// whether the user is warned.
+struct SyncBomQuantityCase {
+  const char* Quantity;
+  int Instances;
+  const char* Lists;
+  bool Warned;
+};
+
+class SyncBomMapping : public SyncBomTest {
+ protected:
+  void ExpectMapped(const SyncBomQuantityCase& Case) {
+    SCOPED_TRACE(std::string(Case.Quantity) + " x" + std::to_string(Case.Instances));
+    SyncBomParent Parent(Case.Quantity);
+    PsnToBom ChildRecord(Parent.Instance("Bolt.0"), SyncBomList({"P1"}));
+    for (int i = 1; i <= Case.Instances; i++) {
+      const CATIProduct_var spInstance = Parent.Instance(("Bolt." + std::to_string(i)).c_str());
+      ASSERT_EQ(S_OK, Parent.m_pRecord->SetChildMapping(spInstance, "F1", &ChildRecord));
+    }
+    EXPECT_EQ(Case.Lists, SyncBomLists(*Parent.m_pRecord));
+    const CATListValCATUnicodeString Warnings = TakeWarnings();
+    EXPECT_EQ(Case.Warned ? 1 : 0, Warnings.Size());
+    if (Case.Warned && Warnings.Size() == 1) EXPECT_NE(std::string::npos, Str(Warnings[1]).find("Bolt.CATPart"));
+  }
+};
 
 TEST_F(SyncBomMapping, TheBomQuantityDecidesBetweenMappedAndAutomatic) {
-  struct {
-    const char* Quantity;
-    int Instances;
-    const char* Lists;
-    bool Warned;
-  } Cases[] = {
+  const SyncBomQuantityCase Cases[] = {
       {"1", 1, "m:F1(P1,R1)x1", false},
       {"1", 3, "a:F1(P1,R1)x3u", false},
       {"2", 1, "a:F1(P1,R1)x1u", false},
@@ -81,19 +103,25 @@ TEST_F(SyncBomMapping, TheBomQuantityDecidesBetweenMappedAndAutomatic) {
       {"0.5", 1, "u:F1(P1,R1)x1", true},
       {"2.5", 2, "u:F1(P1,R1)x2", true},
   };
-  for (const auto& Case : Cases) {
-    SCOPED_TRACE(std::string(Case.Quantity) + " x" + std::to_string(Case.Instances));
-    SyncBomParent Parent(Case.Quantity);
-    PsnToBom ChildRecord(Parent.Instance("Bolt.0"), SyncBomList({"P1"}));
-    for (int i = 1; i <= Case.Instances; i++) {
-      const CATIProduct_var spInstance = Parent.Instance(("Bolt." + std::to_string(i)).c_str());
-      ASSERT_EQ(S_OK, Parent.m_pRecord->SetChildMapping(spInstance, "F1", &ChildRecord));
-    }
-    EXPECT_EQ(Case.Lists, SyncBomLists(*Parent.m_pRecord));
-    const CATListValCATUnicodeString Warnings = TakeWarnings();
-    EXPECT_EQ(Case.Warned ? 1 : 0, Warnings.Size());
-    if (Case.Warned && Warnings.Size() == 1) EXPECT_NE(std::string::npos, Str(Warnings[1]).find("Bolt.CATPart"));
-  }
+  for (const auto& Case : Cases) ExpectMapped(Case);
+}
+
+// The server writes its quantities with a decimal point whatever language
+// the user's session runs in: under a locale with a decimal comma "2.5" is
+// still two and a half, not two.
+TEST_F(SyncBomMapping, TheBomQuantityIsReadTheSameInAnyLanguage) {
+  struct NumericLocaleGuard {
+    std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    ~NumericLocaleGuard() { std::setlocale(LC_NUMERIC, before.c_str()); }
+  } Guard;
+  if (!std::setlocale(LC_NUMERIC, "de_DE.utf8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+    GTEST_SKIP() << "no German locale on this machine";
+  const SyncBomQuantityCase Cases[] = {
+      {"2.5", 2, "u:F1(P1,R1)x2", true},
+      {"0.5", 1, "u:F1(P1,R1)x1", true},
+      {"2.000", 2, "m:F1(P1,R1)x2", false},
+  };
+  for (const auto& Case : Cases) ExpectMapped(Case);
 }
 
 TEST_F(SyncBomMapping, PartsAreTakenFromTheChildsRecordOrItsPossibleParts) {

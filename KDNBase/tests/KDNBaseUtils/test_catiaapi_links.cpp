@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CATError.h"
 #include "CATExternalLinkObject.h"
 #include "CATIExternalLink.h"
 #include "CATIExternalLinks.h"
@@ -121,6 +122,39 @@ TEST_F(CatiaApiLinks, LinksAreTypedAndFilteredAndABadLinkHidesNoOther) {
             kdn_test::kAssertionFailed + "pDocument");
   EXPECT_EQ(kdn_test::ErrorOrNone(Api.GetAllPointedTypeAndPath(pAssy, &Types, nullptr)),
             kdn_test::kAssertionFailed + "pListOfPathes");
+}
+
+}  // namespace catia_a2_api
+
+// The private pointed-file listing, as the class itself calls it.
+class KDNCatiaAPITestAccess {
+ public:
+  static HRESULT GetPointedFileNames(const KDNCatiaAPI& Api, CATDocument* pDocument,
+                                     CATListValCATUnicodeString* pFileNames) {
+    return Api.GetPointedFileNames(pDocument, pFileNames);
+  }
+};
+
+namespace catia_a2_api {
+
+// The files a document points to by name, through the identifier bound from
+// CATIA's library: "feat" files (any letter case) are left out, the others
+// keep their order; without a document nothing is listed.
+TEST_F(CatiaApiLinks, PointedFileNamesLeaveOutFeatFiles) {
+  CATDocument* pAssy = SavedDoc("Product", ExMapPath("Assy.CATProduct"), "Assy");
+  for (const char* pcPath : {"/data/a/Part1.CATPart", "/data/a/f.feat", "/data/t/Bolts.xls", "/data/a/G.FeAt",
+                             "/data/b/Sub.CATProduct"})
+    pAssy->AddLink("Design", pcPath);
+  KDNCatiaAPI Api;
+  CATListValCATUnicodeString Names;
+  Names.Append("stale");
+  ASSERT_EQ(S_OK, KDNCatiaAPITestAccess::GetPointedFileNames(Api, pAssy, &Names));
+  std::string Text;
+  for (int i = 1; i <= Names.Size(); i++) Text += kdn_test::Narrow(Names[i]) + " ";
+  EXPECT_EQ(Text, "/data/a/Part1.CATPart /data/t/Bolts.xls /data/b/Sub.CATProduct ");
+  EXPECT_EQ(KDNCatiaAPITestAccess::GetPointedFileNames(Api, nullptr, &Names), E_FAIL);
+  EXPECT_EQ(CATError::CATGetLastError(E_FAIL), nullptr) << "no error object";
+  EXPECT_EQ(S_OK, KDNCatiaAPITestAccess::GetPointedFileNames(Api, pAssy, nullptr));
 }
 
 TEST_F(CatiaApiLinks, IgnoredDirectoriesMatchWholeComponentsAndEmptyItemsNothing) {

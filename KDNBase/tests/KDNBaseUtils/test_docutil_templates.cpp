@@ -208,6 +208,29 @@ TEST_F(DocUtilTemplates, ADocumentOfTheNameInTheSessionIsReusedAndShown) {
   EXPECT_TRUE(CreatedAtLoad(pExisting));
 }
 
+// The temporary CATProduct of the tree synchronisation: its new document is
+// saved into the exchange folder, marked modified and closed. A document of
+// its name the user has open is never taken for it (it would be saved over
+// into the exchange folder and closed): the step is refused and the user's
+// document stays open where it was, its file untouched.
+TEST_F(DocUtilTemplates, TheTemporaryCatProductNeverTakesTheUsersOpenDocument) {
+  Interactive();
+  EXPECT_EQ("ok", Outcome(KDNDocUtil::CreateTempCatProduct("P-300")));
+  EXPECT_TRUE(std::filesystem::exists(ExMapFile("P-300.CATProduct")));
+  EXPECT_TRUE(Documents().empty()) << "closed again";
+
+  CATDocument* pUsers = SavedDoc("Product", OtherPath("P-200.CATProduct"), "P-200");
+  ASSERT_NE(nullptr, pUsers);
+  ShowInWindow(pUsers);
+  const std::string Before = kdn_test::ReadFile(OtherPath("P-200.CATProduct"));
+  const std::string Result = Outcome(KDNDocUtil::CreateTempCatProduct("P-200"));
+  EXPECT_NE(std::string::npos, Result.find("P-200.CATProduct")) << Result;
+  EXPECT_EQ((std::vector<std::string>{OtherPath("P-200.CATProduct")}), Documents());
+  EXPECT_FALSE(pUsers->IsDirty());
+  EXPECT_FALSE(std::filesystem::exists(ExMapFile("P-200.CATProduct")));
+  EXPECT_EQ(Before, kdn_test::ReadFile(OtherPath("P-200.CATProduct")));
+}
+
 // ---- failures ----
 
 TEST_F(DocUtilTemplates, WrongArgumentsFailBeforeTheSessionIsTouched) {

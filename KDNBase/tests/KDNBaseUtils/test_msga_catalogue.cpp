@@ -406,7 +406,16 @@ TEST_F(MsgaCatalogueTest, EveryCatalogueKeyIsUsedAndWrittenOnce) {
       if (Count > 1) Twice << "\n  " << Catalogue << ": " << Key;
       if (IsSchemaCatalogue(Catalogue)) continue;
       const std::string Prefix = "KDNMessageUtil.";
-      const bool bUsed = s_Findings->literals.count(Key) ||
+      // The frame's own look-ups: a header's title under the catalogue's
+      // name, its identifier and ".Title"; a window's title under "Title".
+      const std::string HeaderPrefix = Catalogue + ".", TitleSuffix = ".Title";
+      const bool bHeaderTitle =
+          Key.size() > HeaderPrefix.size() + TitleSuffix.size() && Key.rfind(HeaderPrefix, 0) == 0 &&
+          Key.compare(Key.size() - TitleSuffix.size(), TitleSuffix.size(), TitleSuffix) == 0 &&
+          s_Findings->literals.count(
+              Key.substr(HeaderPrefix.size(), Key.size() - HeaderPrefix.size() - TitleSuffix.size()));
+      const bool bWindowTitle = Key == "Title" && s_Findings->literals.count(Catalogue);
+      const bool bUsed = s_Findings->literals.count(Key) || bHeaderTitle || bWindowTitle ||
                          (Key.rfind(Prefix, 0) == 0 && s_Findings->literals.count(Key.substr(Prefix.size())));
       if (!bUsed) Unused << "\n  " << Catalogue << ": " << Key;
     }

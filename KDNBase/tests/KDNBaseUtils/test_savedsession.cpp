@@ -155,10 +155,12 @@ TEST_F(SavedSession, AFailedStepKeepsThePreviousFile) {
   m_pCont->m_Fail.clear();
 
   // A folder that cannot be written: the old file stays, no temporary file is
-  // left behind.
+  // left behind, and the failure names the file for the user.
+  const std::string NotSaved =
+      "KDNMessageUtil.LocalSaveSessionNotSaved_1561 " + ExMapFile(KDNSavedClientSession::FileName).string();
   if (geteuid() != 0) {
     chmod(m_ExMap.c_str(), 0500);
-    EXPECT_EQ(KDNSavedClientSession::Save(FALSE), E_FAIL);
+    EXPECT_EQ(kdn_test::Outcome(KDNSavedClientSession::Save(FALSE)), NotSaved);
     chmod(m_ExMap.c_str(), 0700);
     EXPECT_EQ(SessionFile(), Before);
   }
@@ -166,7 +168,7 @@ TEST_F(SavedSession, AFailedStepKeepsThePreviousFile) {
   // folder is left as it was.
   fs::rename(ExMapFile(KDNSavedClientSession::FileName), m_Folder / "previous");
   fs::create_directory(ExMapFile(KDNSavedClientSession::FileName));
-  EXPECT_EQ(KDNSavedClientSession::Save(FALSE), E_FAIL);
+  EXPECT_EQ(kdn_test::Outcome(KDNSavedClientSession::Save(FALSE)), NotSaved);
   EXPECT_TRUE(fs::is_directory(ExMapFile(KDNSavedClientSession::FileName)));
   fs::remove(ExMapFile(KDNSavedClientSession::FileName));
   fs::rename(m_Folder / "previous", ExMapFile(KDNSavedClientSession::FileName));

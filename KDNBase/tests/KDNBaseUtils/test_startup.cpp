@@ -2,6 +2,8 @@
 // trace scope of the process, and the process state taken from the schema.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <regex>
 #include <sstream>
@@ -9,9 +11,15 @@
 #include <vector>
 
 #include "CATError.h"
+#include "KDNArchiveManager.h"
 #include "KDNBaseStartup.h"
 #include "KDNCurrentSchemaTestSupport.h"
+#include "KDNHashTableCatBaseUnknownValue.h"
+#include "KDNHtUtil.h"
+#include "KDNLoadManager.h"
 #include "KDNSchemaUtil.h"
+#include "KDNSyncToBom.h"
+#include "KDNSyncUtil.h"
 #include "KDNTraceTestSupport.h"
 
 namespace {
@@ -31,7 +39,7 @@ const std::vector<std::string> kSteps = {
     "PDM session state",
     "method profiler print-all flag",
     "placeholder-file manager",
-    "create-relation sender command and PDM-window notifications",
+    "create-relation sender command and notification",
     "schema setting names",
     "part-class table and empty texts of the schema-setting access",
     "processed objects of the object-attribute dumps (KDNSpecObjectTraceUtil)",
@@ -110,16 +118,45 @@ TEST_F(Startup, NothingIsMadeUntilInitializeAndStepsRunInOrderAndBack) {
   EXPECT_EQ(Lines(), "");
 }
 
-TEST_F(Startup, StepsOfLaterServicesAreNamedAndDoNothingYet) {
+TEST_F(Startup, TheStepsOfTheSessionServicesEmptyThemAtStartAndFreeThemAtShutdown) {
   ASSERT_EQ(KDNBaseStartup::GetStepCount(), static_cast<int>(kSteps.size()));
-  std::vector<int> pending;
-  for (int i = 1; i <= KDNBaseStartup::GetStepCount(); ++i) {
-    EXPECT_EQ(KDNBaseStartup::GetStepName(i), kSteps[i - 1]);
-    if (KDNBaseStartup::IsStepPending(i)) pending.push_back(i);
-  }
-  EXPECT_EQ(pending, (std::vector<int>{2, 5, 6, 10, 15, 20}));
+  for (int i = 1; i <= KDNBaseStartup::GetStepCount(); ++i) EXPECT_EQ(KDNBaseStartup::GetStepName(i), kSteps[i - 1]);
   EXPECT_STREQ(KDNBaseStartup::GetStepName(0), "");
   EXPECT_STREQ(KDNBaseStartup::GetStepName(22), "");
+
+  // What a session leaves in the archive reader (step 2), the CAD-to-BOM
+  // mapping (5), the load registry (10) and the tree synchronisation (20).
+  char acFile[] = "/tmp/kdn-startup-stamp-XXXXXX";
+  const int iFd = mkstemp(acFile);
+  ASSERT_GE(iFd, 0);
+  close(iFd);
+  const std::string File = acFile;
+  const auto Fill = [&]() {
+    g_KDNTimeStampManager.Update(File.c_str());
+    g_KDNSyncToBom.SetNewElementsDetected(TRUE);
+    g_KDNSyncToBom.SetSyncToBomVisible(TRUE);
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaAttr("PART-1", "Nomenclature", "Washer"));
+    ASSERT_EQ(S_OK, KDNHtUtil::SetValue("PART-1", CATBaseUnknown_var(), KDNSyncUtil::m_ProcessedRefProdsHt));
+  };
+  const auto ExpectEmpty = [&](const char* pcWhen) {
+    SCOPED_TRACE(pcWhen);
+    EXPECT_EQ(g_KDNTimeStampManager.GetTimeStamp(File.c_str()), "");
+    EXPECT_EQ(g_KDNSyncToBom.GetNewElementsDetected(), 0);
+    EXPECT_EQ(g_KDNSyncToBom.GetSyncToBomVisible(), 0);
+    CATListValCATUnicodeString Names, Values;
+    Names.Append("stale");
+    g_KDNLoadManager.GetCatiaAttributes("PART-1", &Names, &Values);
+    CATError::CATCleanLastError();
+    EXPECT_EQ(Names.Size(), 0);
+    EXPECT_EQ(KDNSyncUtil::m_ProcessedRefProdsHt->Size(), 0);
+  };
+  Fill();
+  ASSERT_EQ(S_OK, KDNBaseStartup::Initialize());
+  ExpectEmpty("after the start-up");
+  Fill();
+  KDNBaseStartup::Shutdown();
+  ExpectEmpty("after the shutdown");
+  unlink(acFile);
 }
 
 TEST_F(Startup, TheLogoutCommandAndLoadOptionsComeFromTheSchema) {

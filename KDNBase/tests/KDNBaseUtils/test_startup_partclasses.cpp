@@ -56,7 +56,6 @@ class StartupPartClasses : public KDNTraceTest {
 };
 
 TEST_F(StartupPartClasses, TheTableIsMadeByItsStepAndFreedAtShutdown) {
-  EXPECT_EQ(KDNBaseStartup::IsStepPending(17), 0);
   kdn_current_schema_test::SchemaXml xml;
   xml.Add(kPartClasses);
   ASSERT_EQ(S_OK, m_CurrentSchema.Install(xml)) << m_CurrentSchema.LastError();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -222,6 +223,11 @@ std::string ReadFile(const std::string& iPath) {
 void WriteFile(const std::string& iPath, const std::string& iText) {
   std::ofstream Out(iPath, std::ios::binary | std::ios::trunc);
   Out << iText;
+}
+
+void WritePrivateFile(const std::string& iPath, const std::string& iText) {
+  WriteFile(iPath, iText);
+  ::chmod(iPath.c_str(), 0600);
 }
 
 TempFolder::TempFolder(const char* iPrefix) {

@@ -96,6 +96,9 @@ std::string SchemaFixtureDir();
 std::string ReadFile(const std::string& iPath);
 // Writes the file (replacing it).
 void WriteFile(const std::string& iPath, const std::string& iText);
+// The same, readable and writable by the user only (mode 0600), as a
+// password file must be.
+void WritePrivateFile(const std::string& iPath, const std::string& iText);
 
 // A new private folder below /tmp, removed with all it holds at destruction.
 class TempFolder {

@@ -687,6 +687,13 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
   // reads is the update's. After a successful start the response decides.
   HRESULT ReadUpdateResponse(HRESULT hrStart, const CATUnicodeString& usAction,
                              CATIDOMDocument_var* pspIDOMDocumentOnResponse, CATBaseUnknown_var* pspIPdmUpdCtx);
+  // The answer of a file-data update confirms it: it is the answer of
+  // "updatePdmFileData", its transaction status (when it has one) is
+  // "SUCCEEDED" (or "CHECK_FAILED" when the update context asked for the
+  // server's check, which records it) and it reports no error. Otherwise the
+  // update failed, with the reason for the user.
+  static HRESULT CheckFileDataAnswer(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
+                                     const CATBaseUnknown_var* pspIPdmUpdCtx);
 
   // ==== product-structure nodes of a file-data update (KDNCommPsnNodes.cpp) ====
 

@@ -5,6 +5,7 @@
 // with one result per file).
 
 #include "CATError.h"
+#include "CATIDOMElement.h"
 #include "KDNCftResultMessage.h"
 #include "KDNComm.h"
 #include "KDNCommFiles.h"
@@ -17,6 +18,7 @@
 #include "KDNIGlobal.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNMessageUtil.h"
+#include "KDNPdmMessage.h"
 #include "KDNPromptUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNXmlUtil.h"
@@ -115,6 +117,12 @@ HRESULT KDNECommunicationServicesOnComm::UpdatePdmFileData(
     if (pspIPdmUpdCtx) spUpdCtx = *pspIPdmUpdCtx;
     hr = ReadUpdateResponse(hr, "UpdatePdmFileData", pspIDOMDocumentOnResponse, !spUpdCtx ? NULL : &spUpdCtx);
     KDN_CHECK_HR(hr, "ReadUpdateResponse");
+    hr = CheckFileDataAnswer(*pspIDOMDocumentOnResponse, !spUpdCtx ? NULL : &spUpdCtx);
+    if (FAILED(hr)) {
+      // An answer that does not confirm the update is not handed on.
+      *pspIDOMDocumentOnResponse = NULL_var;
+      return hr;
+    }
     KDN_RETURN_OK;
   });
 }
@@ -262,6 +270,51 @@ HRESULT KDNECommunicationServicesOnComm::GetUploadResult(CATUnicodeString* pusFi
     KDN_CHECK_ASSERT(pError != NULL);
     KDN_RETURN_ERROR(pError);
   });
+}
+
+HRESULT KDNECommunicationServicesOnComm::CheckFileDataAnswer(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
+                                                             const CATBaseUnknown_var* pspIPdmUpdCtx) {
+  KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::CheckFileDataAnswer");
+  KDN_CHECK_VAR(spIDOMDocumentOnResponse);
+  const CATUnicodeString usFunction = "updatePdmFileData";
+  CATUnicodeString usAnsweredFunction;
+  CATIDOMElement_var spIDOMElementOnFunction;
+  HRESULT hr = KDNXmlUtil::GetSingleChildElement(spIDOMDocumentOnResponse, "function", &spIDOMElementOnFunction, 0);
+  if (SUCCEEDED(hr) && !!spIDOMElementOnFunction)
+    hr = spIDOMElementOnFunction->GetAttribute("name", usAnsweredFunction);
+  KDNErrorUtil::ForgetError(hr);
+  if (usAnsweredFunction != usFunction) {
+    KDN_TRACE("the answer is one of '", usAnsweredFunction, "'");
+    KDN_RETURN_ERROR(KDNMessageUtil::ResponseOfAnotherRequest(usFunction, usAnsweredFunction));
+  }
+
+  CATUnicodeString usStatus;
+  hr = KDNXmlUtil::GetTransactionStatusFromPdm(spIDOMDocumentOnResponse, &usStatus);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::GetTransactionStatusFromPdm");
+  if (usStatus == "CHECK_FAILED" && pspIPdmUpdCtx && !!*pspIPdmUpdCtx) {
+    // The server's check of the update, which the response recorded in the
+    // update context for the update to decide.
+    const KDNIPdmUpdCtx_var spIPdmUpdCtx(*pspIPdmUpdCtx);
+    CATUnicodeString usPostProcUpdateInfo;
+    if (!!spIPdmUpdCtx &&
+        SUCCEEDED(spIPdmUpdCtx->GetUpdInfoAttr("PostProcUpdateInfoFromUpdDlg", &usPostProcUpdateInfo)) &&
+        usPostProcUpdateInfo.GetLengthInChar() > 0)
+      KDN_RETURN_OK;
+    CATError::CATCleanLastError();
+  }
+  if (usStatus != "" && usStatus != "SUCCEEDED") {
+    KDN_TRACE("transaction status '", usStatus, "'");
+    KDN_RETURN_ERROR(KDNMessageUtil::FileDataNotUpdated(usStatus));
+  }
+  CATListValKDNPdmMessage PdmMessages;
+  hr = KDNXmlUtil::GetMessagesFromPdm(spIDOMDocumentOnResponse, &PdmMessages);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::GetMessagesFromPdm");
+  for (int i = 1; i <= PdmMessages.Size(); i++)
+    if (PdmMessages[i].MessageType() == "ERROR") {
+      KDN_TRACE("the answer reports an error: '", PdmMessages[i].Message(), "'");
+      KDN_RETURN_ERROR(KDNMessageUtil::FileDataUpdateReportsErrors());
+    }
+  KDN_RETURN_OK;
 }
 
 HRESULT KDNECommunicationServicesOnComm::ReadUpdateResponse(HRESULT hrStart, const CATUnicodeString& usAction,

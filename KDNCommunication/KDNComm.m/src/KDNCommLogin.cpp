@@ -4,6 +4,7 @@
 #include "CATError.h"
 #include "CATIDOMElement.h"
 #include "CATIDOMNodeList.h"
+#include "CATMsgCatalog.h"
 #include "KDNComm.h"
 #include "KDNCommGuard.h"
 #include "KDNDebugUtil.h"
@@ -11,6 +12,7 @@
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNMessageUtil.h"
+#include "KDNPdmMessage.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNStringUtil.h"
 #include "KDNXmlUtil.h"
@@ -77,6 +79,30 @@ HRESULT LoginElementAt(const CATIDOMNodeList_var& spIDOMNodeList, unsigned int i
   *pspIDOMElement = spIDOMNode;
   KDN_CHECK_VAR(*pspIDOMElement);
   KDN_RETURN_OK;
+}
+
+// Why the server refused the login: the texts of the errors it sent (of
+// all its messages when it sent no error), one a line; when it sent none,
+// the catalogue's text for a refusal without reason.
+CATUnicodeString LoginRefusalReason(const CATIDOMDocument_var& spIDOMDocument) {
+  KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::LoginRefusalReason");
+  CATListValKDNPdmMessage Messages;
+  const HRESULT hr = KDNXmlUtil::GetMessagesFromPdm(spIDOMDocument, &Messages);
+  KDNErrorUtil::ForgetError(hr);
+  CATUnicodeString usErrors, usOthers;
+  for (int i = 1; i <= Messages.Size(); i++) {
+    KDNPdmMessageType Type = KDN_PDM_MESSAGE_TYPE_INVALID;
+    CATUnicodeString usText;
+    if (FAILED(Messages[i].GetMessageW(&usText, &Type)) || usText.GetLengthInChar() == 0) continue;
+    CATUnicodeString& usList = Type == KDN_PDM_MESSAGE_TYPE_ERROR ? usErrors : usOthers;
+    if (usList.GetLengthInChar() > 0) usList.Append("\n");
+    usList.Append(usText);
+  }
+  CATError::CATCleanLastError();
+  if (usErrors.GetLengthInChar() > 0) return usErrors;
+  if (usOthers.GetLengthInChar() > 0) return usOthers;
+  return CATMsgCatalog::BuildMessage("KDNUserMessages", "KDNMessageUtil.LoginFailed_1052.NoReason", nullptr, 0,
+                                     "the PDM server gave no reason");
 }
 
 }  // namespace
@@ -158,8 +184,9 @@ HRESULT KDNECommunicationServicesOnComm::Login() {
     CATUnicodeString usResult;
     hr = spIDOMElementOnStatus->GetAttribute("success", usResult);
     KDN_CHECK_HR(hr, "spIDOMElementOnStatus->GetAttribute");
-    // Refused: the server's explanation is in the information list.
-    if (usResult == "false") KDN_RETURN_ERROR(KDNMessageUtil::LoginFailedError(CATUnicodeString()));
+    // Refused: the message says why, with the server's own explanation
+    // (which is in the information list as well).
+    if (usResult == "false") KDN_RETURN_ERROR(KDNMessageUtil::LoginFailedError(LoginRefusalReason(spIDOMDocumentOnResponse)));
     KDN_CHECK_ASSERT(usResult == "true");
 
     // Accepted: the reply must name the new session.

@@ -250,6 +250,10 @@ HRESULT KDNECommunicationServicesOnComm::GetSoapResponseAfterAsyncCall(const CAT
     KDN_CHECK_ASSERT(usAction.GetLengthInChar() > 0);
     KDN_CHECK_ASSERT(pspIDOMDocumentOnResponse != NULL);
     // Information messages of an asynchronous request are left out.
-    return GetSoapResponse(usAction, pspIDOMDocumentOnResponse, NULL, FALSE, FALSE, NULL, NULL, TRUE);
+    const HRESULT hr = GetSoapResponse(usAction, pspIDOMDocumentOnResponse, NULL, FALSE, FALSE, NULL, NULL, TRUE);
+    if (FAILED(hr) || usAction != "UpdatePdmFileData") return hr;
+    const HRESULT hrChecked = CheckFileDataAnswer(*pspIDOMDocumentOnResponse, NULL);
+    if (FAILED(hrChecked)) *pspIDOMDocumentOnResponse = NULL_var;
+    return hrChecked;
   });
 }

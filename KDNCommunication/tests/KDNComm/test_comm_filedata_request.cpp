@@ -851,6 +851,62 @@ TEST_F(CommFileDataRequest, TheResponseIsReadOnlyAfterASuccessfulStart) {
                                                       "CheckPostProcUpdateMessage=check failed"}));
 }
 
+// Only an answer that confirms the update is its success: the answer of
+// "updatePdmFileData" whose status, when it has one, is "SUCCEEDED" and that
+// reports no error. A failed status (with or without the server's message),
+// an error beside "SUCCEEDED" and the answer of another request fail the
+// update with the reason, on the synchronous road and when the answer of an
+// asynchronous one is read; the answer is not handed on.
+TEST_F(CommFileDataRequest, OnlyAnAnswerThatConfirmsTheUpdateIsItsSuccess) {
+  const std::string Succeeded = "<transactionStatus>SUCCEEDED</transactionStatus>";
+  const std::string Failed = "<transactionStatus>FAILED</transactionStatus>";
+  const std::string AnError = kdn_comm_test::PdmMessages({{"ERROR", "DEMO-T122 is locked"}});
+  struct Row {
+    const char* pcCase;
+    std::string Answer;
+    const char* pcError;  // the error and its parameters; nullptr: success
+  };
+  const Row Rows[] = {
+      {"no status", Response("updatePdmFileData", "<return>OK</return>"), nullptr},
+      {"succeeded", Response("updatePdmFileData", Succeeded), nullptr},
+      {"succeeded with an information",
+       Response("updatePdmFileData", kdn_comm_test::PdmMessages({{"INFORMATION", "done"}}) + Succeeded), nullptr},
+      {"failed without a message", Response("updatePdmFileData", Failed), "KDNMessageUtil.FileDataNotUpdated_1562 FAILED"},
+      {"failed with the server's message", Response("updatePdmFileData", AnError + Failed), "KDNMessageUtil.FileDataNotUpdated_1562 FAILED"},
+      {"a time-out status", Response("updatePdmFileData", "<transactionStatus>FAILED_SESSIONTIMEOUT</transactionStatus>"),
+       "KDNMessageUtil.FileDataNotUpdated_1562 FAILED_SESSIONTIMEOUT"},
+      {"succeeded with an error", Response("updatePdmFileData", AnError + Succeeded), "KDNMessageUtil.FileDataUpdateReportsErrors_1563"},
+      {"an error without a status", Response("updatePdmFileData", AnError), "KDNMessageUtil.FileDataUpdateReportsErrors_1563"},
+      {"the answer of another request", Response("checkIn", "<return>OK</return>"), "KDNMessageUtil.ResponseOfAnotherRequest_1564 updatePdmFileData|checkIn"},
+      {"no function", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response/>", "KDNMessageUtil.ResponseOfAnotherRequest_1564 updatePdmFileData|"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcCase);
+    Peer().SetResponse("UpdatePdmFileData", r.Answer);
+    Update u;
+    u.usFilesToDelete = "K8";
+    CATIDOMDocument_var spResponse;
+    const HRESULT hr = Sync(u, &spResponse);
+    const std::string Text = kdn_test::ErrorTextOf(hr, "<no error>");
+    if (!r.pcError) {
+      EXPECT_EQ(hr, S_OK) << Text;
+      EXPECT_FALSE(!spResponse);
+    } else {
+      EXPECT_TRUE(FAILED(hr));
+      EXPECT_TRUE(!spResponse);
+      EXPECT_EQ(Text, r.pcError);
+    }
+    // The asynchronous road reads the answer the program left.
+    WriteExMap("KDNUpdatePdmFileDataResponse.xml", r.Answer);
+    CATIDOMDocument_var spAsyncResponse;
+    const HRESULT hrAsync = Comm()->GetSoapResponseAfterAsyncCall("UpdatePdmFileData", &spAsyncResponse);
+    const std::string AsyncText = kdn_test::ErrorTextOf(hrAsync, "<no error>");
+    EXPECT_EQ(SUCCEEDED(hrAsync), r.pcError == nullptr) << AsyncText;
+    EXPECT_EQ(!spAsyncResponse, r.pcError != nullptr);
+    if (r.pcError) EXPECT_EQ(AsyncText, r.pcError);
+  }
+}
+
 // ---- what the update takes, and when -------------------------------------------------------------
 
 // The custom synchronisation information of a product's reference and the

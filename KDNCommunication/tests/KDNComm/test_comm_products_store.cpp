@@ -48,9 +48,13 @@ class CommProductsStore : public CommTest {
     kdn_current_schema_test::SchemaXml Xml = kdn_comm_test::CommSchema();
     Xml.Replace("https://plm.example.com/Innovator/Server/InnovatorServer.aspx", Address());
     LoadSchema(Xml);
-    ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation(
-                        kDemoUser, kDemoPassword, kdn_comm_test::LoginXml(kDemoUser, kDemoPassword).c_str(), "Aras",
-                        "DemoDB"));
+    // The login names the store's database (the peer refuses one it does
+    // not have).
+    std::string LoginXml = kdn_comm_test::LoginXml(kDemoUser, kDemoPassword);
+    const std::string Database = ">DB1<";
+    LoginXml.replace(LoginXml.find(Database), Database.size(), ">DemoDB<");
+    ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation(kDemoUser, kDemoPassword, LoginXml.c_str(), "Aras",
+                                                                  "DemoDB"));
     ASSERT_EQ("ok", Outcome(Comm()->Login()));
   }
   void TearDown() override {

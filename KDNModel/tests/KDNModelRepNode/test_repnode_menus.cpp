@@ -370,13 +370,13 @@ protected:
 namespace rep_menu_test {
 
 const char *const kGoldenExpandGroup =
-    "[]{SingleExpandArasPart BOM-> [Docs]{SingleExpandArasPart "
+    "[Expand]{SingleExpandArasPart BOM-> [Docs]{SingleExpandArasPart "
     "Document->DLevels1 "
     "SingleExpandArasPart Document->DLevels2 SingleExpandArasPart "
     "Document->DLevels3 "
-    "SingleExpandArasPart Document->DLevelsSpecific}} []{MultiExpandArasPart "
+    "SingleExpandArasPart Document->DLevelsSpecific}} [Expand all levels]{MultiExpandArasPart "
     "BOM->} "
-    "[]{PdmTreeArasStdModels(dummy)}";
+    "[Expand along a PDM tree]{PdmTreeArasStdModels(dummy)}";
 const char *const kRegularItems =
     "DeExpand CompareStructure OpenInNewWnd CheckIn CheckOut CheckInAll "
     "CheckOutAll Promote Revise "
@@ -527,10 +527,11 @@ TEST_F(RepMenuTest, QueryDialogEntriesAreAvailableAsThePermissionEntriesSay) {
   EXPECT_EQ(
       "(CheckOut) CheckIn (UpdateItem) (Promote) (Revise) (RelateToPart) Open",
       rep_menu_test::Availability(Entries, rep_menu_test::kPermissionEntries));
-  // The default action's title is marked; its entry is the same otherwise.
+  // The default action's title (its header's catalogue text) is marked; its
+  // entry is the same otherwise.
   for (int i = 1; i <= Entries.Size(); i++)
     if (Entries[i].InternalName == "Open")
-      EXPECT_EQ(" *", Entries[i].DisplayName.ConvertToStdString());
+      EXPECT_EQ("Open *", Entries[i].DisplayName.ConvertToStdString());
   // A selected object that is no tree node is refused.
   Selection.Append(CATBaseUnknown_var(Obj("NOT-A-TREE-NODE", "Component")));
   EXPECT_EQ(
@@ -621,11 +622,11 @@ TEST_F(RepMenuTest,
     ASSERT_EQ(S_OK, KDNHtUtil::SetValue(pcKey, "", &Restriction, TRUE));
   ASSERT_EQ(S_OK, KDNHtUtil::SetValue("MultiExpandArasPart BOM->", "",
                                       &ExpandRestriction, TRUE));
-  EXPECT_EQ("-- []{[Docs]{SingleExpandArasPart Document->DLevels1 "
+  EXPECT_EQ("-- [Expand]{[Docs]{SingleExpandArasPart Document->DLevels1 "
             "SingleExpandArasPart Document->DLevels2 "
             "SingleExpandArasPart Document->DLevels3 SingleExpandArasPart "
             "Document->DLevelsSpecific}} "
-            "[]{MultiExpandArasPart BOM->} []{PdmTreeArasStdModels(dummy)} "
+            "[Expand all levels]{MultiExpandArasPart BOM->} [Expand along a PDM tree]{PdmTreeArasStdModels(dummy)} "
             "Open Properties " +
                 std::string(rep_menu_test::kCustomActions),
             Menu(spRep, &Restriction, &ExpandRestriction));

@@ -204,7 +204,7 @@ TEST_F(SyncAttach, APackedStructureIsAttachedAsItsRootDocumentWhenTheRootNamesIt
     EXPECT_EQ(R.Expected, Result(hr, spChild)) << R.pcPartNumberToUse;
   }
   EXPECT_EQ("ASM [CATProduct] dirty\n  PartA.1 -> PART-A [CATPart]\n  4711.1 -> 4711 [CATProduct]\n", ProductTree());
-  g_KDNArchiveManager.ResetForTests();
+  g_KDNArchiveManager.Empty();
 }
 
 }  // namespace sync_attach_test

@@ -128,8 +128,12 @@ HRESULT KDNEAsyncPdmRequestOnAsyncMgr::ProcessUploadResponse() {
   KDN_DEBUG_SCOPE("KDNEAsyncPdmRequestOnAsyncMgr::ProcessUploadResponse");
   CATUnicodeString usUploadResult;
   CATListValKDNCftResultMessage ResultMessages;
-  KDN_CHECK_HR_THROW(m_spICommunicationServices->GetUploadResult(&usUploadResult, &ResultMessages, 0),
-                     "m_spICommunicationServices->GetUploadResult");
+  const HRESULT hrUpload = m_spICommunicationServices->GetUploadResult(&usUploadResult, &ResultMessages, 0);
+  // Refused files fail the upload; the files that went up still get their
+  // results, then the upload's failure ends the request.
+  if (FAILED(hrUpload) && !KDNCftAnyResultOk(ResultMessages))
+    KDN_CHECK_HR_THROW(hrUpload, "m_spICommunicationServices->GetUploadResult");
+  CATError* pUploadError = FAILED(hrUpload) ? CATError::CATGetLastError(hrUpload) : NULL;
   if (PdmUpdateProcessCheck()) {
     KDN_CHECK_VAR(m_spIPdmUpdCtxOnDestructingContext);
     for (int i = 1; i <= ResultMessages.Size(); i++) {
@@ -139,10 +143,21 @@ HRESULT KDNEAsyncPdmRequestOnAsyncMgr::ProcessUploadResponse() {
                          "m_spIPdmUpdCtxOnDestructingContext->AddFileUploadResult");
     }
   }
+  if (!m_spIUpdatePdmMgr && pUploadError) CATError::Throw(pUploadError, __FILE__, __LINE__);
   KDN_CHECK_VAR_THROW(m_spIUpdatePdmMgr);
   const int iStartsBefore = m_iStarts;
-  KDN_CHECK_HR_THROW(m_spIUpdatePdmMgr->ProcessPerformTaskResult(usUploadResult, ResultMessages, NULL),
-                     "m_spIUpdatePdmMgr->ProcessPerformTaskResult");
+  const HRESULT hrResults = m_spIUpdatePdmMgr->ProcessPerformTaskResult(usUploadResult, ResultMessages, NULL);
+  if (pUploadError) {
+    KDN_CHECK_HR_TRACE(hrResults, "m_spIUpdatePdmMgr->ProcessPerformTaskResult");
+    // The file data of the files that went up are under way: the request
+    // goes on with them, the refusal stays in the information list.
+    if (m_iStarts == iStartsBefore) CATError::Throw(pUploadError, __FILE__, __LINE__);
+    KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pUploadError, TRUE),
+                       "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+    return S_OK;
+  }
+  KDN_CHECK_HR_THROW(hrUpload, "m_spICommunicationServices->GetUploadResult");
+  KDN_CHECK_HR_THROW(hrResults, "m_spIUpdatePdmMgr->ProcessPerformTaskResult");
   // The files went up: they stay read-only.
   m_UploadFileModes.clear();
   // Nothing follows (the file data went synchronously): the chain ends here.

@@ -24,20 +24,11 @@
 #include "KDNPartToolbarRefreshDeferral.h"
 #include "KDNQueryDialog.h"
 #include "KDNSchemaUtil.h"
+#include "KDNSyncToBom.h"
 #include "KDNSystemUtil.h"
 #include "KDNUserInterfaceUtil.h"
 #include "KDNVisUtil.h"
 #include "KDNXmlUtil.h"
-
-namespace {
-
-bool IsInternalError(const CATError* pError) {
-  if (!pError) return false;
-  const CATErrorId Id = pError->GetId();
-  return Id == 1001 || Id == 1002 || Id == 1003 || Id == 1005;
-}
-
-}  // namespace
 
 KDNCmd::KDNCmd(const CATUnicodeString& usCommandName, unsigned char bRemoveInvalidKdnWindows,
                unsigned char bEmptyInfoListDialog, unsigned char bCheckCachedAttributesAfterExecute,
@@ -185,7 +176,7 @@ void KDNCmd::HandleCaughtError(CATError* pError, int iCatchBlock) {
   } else {
     KDN_TRACE("info list dialog not empty, not showing additional dialog prompt for error:",
               pError ? pError->GetNLSMessage() : CATUnicodeString());
-    if (pError && !IsInternalError(pError)) {
+    if (pError && !KDNErrorUtil::IsInternalError(pError)) {
       // The information list takes over a reference of its own.
       pError->AddRef();
       KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pError, TRUE),
@@ -262,6 +253,7 @@ void KDNCmd::CleanSessionIfNeeded() {
   if (SUCCEEDED(hr) && !!spIPdmNodeCont) hr = spIPdmNodeCont->Cleanup();
   KDNErrorUtil::ForgetError(hr);
   KDNErrorUtil::ForgetError(g_KDNLoadManager.CleanAllHashtables());
+  KDNErrorUtil::ForgetError(g_KDNSyncToBom.Clear());
 }
 
 HRESULT KDNCmd::DispatchCmdCompleteNotification() {

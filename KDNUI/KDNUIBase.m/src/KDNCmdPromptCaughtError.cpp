@@ -25,8 +25,6 @@ CATUnicodeString CatalogText(const char* iKey) {
   return CATMsgCatalog::BuildMessage(UserMessagesCatalog, iKey, NULL, 0, "");
 }
 
-bool IsInternalErrorId(CATErrorId iId) { return iId == 1001 || iId == 1002 || iId == 1003 || iId == 1005; }
-
 // A blocking box on the application window; ended when answered.
 void ShowNotification(CATDlgStyle iIcon, const CATUnicodeString& usMessage, const CATUnicodeString& usTitle) {
   CATApplicationFrame* pFrame = CATApplicationFrame::GetFrame();
@@ -68,7 +66,7 @@ void KDNCmd::PromptCaughtError(CATError* pError, const char* iFile, int iLine) {
 
   const CATErrorId Id = pError->GetId();
   const CATUnicodeString usId = std::to_string(static_cast<unsigned long>(Id)).c_str();
-  const bool bInternal = IsInternalErrorId(Id);
+  const bool bInternal = KDNErrorUtil::IsInternalError(pError);
   const bool bMayBeShown =
       !bInternal || (KDNGlobVarsUtil::GetPromptInternalErrors() && pError->GetReturnCode() != SilentInternalErrorCode);
 

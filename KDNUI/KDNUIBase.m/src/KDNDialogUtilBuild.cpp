@@ -2,6 +2,7 @@
 // their own rows, the field's mode for the shown PDM node, labels and help
 // texts from the schema's catalogue, separators, and the re-login form.
 
+#include "CATDlgEditor.h"
 #include "CATDlgFrame.h"
 #include "CATDlgLabel.h"
 #include "CATDlgSeparator.h"
@@ -16,8 +17,10 @@
 #include "KDNSchemaFormAttr.h"
 #include "KDNSchemaFormElement.h"
 #include "KDNSchemaFormFrame.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNStringAttr.h"
+#include "KDNUserInterfaceUtil.h"
 
 namespace kdn_dialog_build {
 
@@ -240,6 +243,19 @@ HRESULT KDNDialogUtil::BuildDialogElementForRelogin(const KDNSchemaFormElement* 
   if (FAILED(hr)) {
     pField->Release();
     KDN_CHECK_HR(hr, "CreateAndPositionWidget");
+  }
+  // The login again goes to the database of the expired session: the
+  // read-only field shows it, so that the form is complete once the
+  // password is typed.
+  if (pField->GetName() == "LoginDatabase") {
+    CATUnicodeString usDatabase;
+    KDNErrorUtil::ForgetError(
+        KDNPdmSessionUtil::GetSessionLoginInformation(nullptr, nullptr, nullptr, nullptr, &usDatabase));
+    CATDlgEditor* pEditor = dynamic_cast<CATDlgEditor*>(pField->GetDialogElement());
+    if (pEditor && usDatabase.GetLengthInChar() > 0) {
+      KDNUserInterfaceUtil::SetDlgEditorText(usDatabase, pEditor, 0);
+      pField->SetValue(usDatabase, FALSE, FALSE);
+    }
   }
   pListOfDialogElements->Append(pField);
   ++*piRow;

@@ -13,6 +13,8 @@
 #include "KDNDialogUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFormAttrListFrame.h"
+#include "KDNLogoutCmd.h"
+#include "KDNMessage.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaForm.h"
 #include "KDNSchemaFormAttr.h"
@@ -95,6 +97,17 @@ void KDNFormAttrListFrame::Build(const CATListValCATUnicodeString& iEditableAttr
     ConnectDateButtons();
   }
   CATCatch(CATError, pError) {
+    // A server that ended the session while the fields asked it: the user
+    // is asked whether to log in again, then reads why the form is short.
+    const KDNMessage* pMessage = pError && pError->IsAKindOf("KDNMessage") ? dynamic_cast<KDNMessage*>(pError) : nullptr;
+    if (pMessage && pMessage->GetInformation() == "SESSION_TIMEOUT") {
+      CATTry { KDNLogoutCmd::LoginExpired(); }
+      CATCatch(CATError, pLoginError) {
+        KDNCmd::PromptCaughtError(pLoginError, __FILE__, __LINE__);
+        if (pLoginError) pLoginError->Release();
+      }
+      CATEndTry;
+    }
     KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
     if (pError) pError->Release();
   }

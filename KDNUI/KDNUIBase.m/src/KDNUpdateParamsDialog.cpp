@@ -1,21 +1,43 @@
 // The dialog of the parameters of an update: construction, the one current
-// dialog, destruction and the small operations.
+// dialog, destruction and the small operations; the command that takes the
+// selector's place when the dialog closes.
 
 #include "KDNUpdateParamsDialog.h"
 
 #include "CATApplicationFrame.h"
+#include "CATCommandCreation.h"
 #include "CATCSO.h"
 #include "CATDlgDocument.h"
 #include "CATDlgPushButton.h"
 #include "CATErrorMacros.h"
+#include "CATMsgCatalog.h"
 #include "KDNContextUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
+#include "KDNDummy2Cmd.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNSchemaUtil.h"
 
 CATImplementClass(KDNUpdateParamsDialog, Implementation, KDNDialog, CATNull);
+
+CATImplementClass(KDNDummy2Cmd, Implementation, CATCommand, CATNull);
+
+KDNDummy2Cmd::KDNDummy2Cmd() : CATCommand(nullptr, "") {}
+
+KDNDummy2Cmd::~KDNDummy2Cmd() { m_Objects.RemoveAll(); }
+
+CATStatusChangeRC KDNDummy2Cmd::Activate(CATCommand*, CATNotification*) {
+  RequestDelayedDestruction();
+  return CATStatusChangeRCCompleted;
+}
+
+CATCommand* fctCreateKDNDummy2Cmd(void*) {
+  KDNDummy2Cmd* pCommand = new KDNDummy2Cmd();
+  pCommand->RequestStatusChange(CATCommandMsgRequestSharedMode);
+  return pCommand;
+}
+CATImplementCommandCreation(KDNDummy2Cmd);
 
 KDNUpdateParamsDialog* KDNUpdateParamsDialog::s_pUpdateParamsDialog = nullptr;
 
@@ -24,6 +46,13 @@ namespace {
 CATDialog* UpdParamsApplicationWindow() {
   CATApplicationFrame* pFrame = CATApplicationFrame::GetFrame();
   return pFrame ? pFrame->GetApplicationDocument() : nullptr;
+}
+
+// The text of a user message with one parameter; empty when the catalogue
+// has none under the key.
+CATUnicodeString UpdParamsUserMessage(const CATUnicodeString& usActionMessageKey,
+                                      const CATUnicodeString& usParameter) {
+  return CATMsgCatalog::BuildMessage("KDNUserMessages", usActionMessageKey, &usParameter, 1, "");
 }
 
 // The window style of the dialog.
@@ -97,4 +126,24 @@ HRESULT KDNUpdateParamsDialog::DivideInternalActionString(const CATUnicodeString
     *pusAdditionalInfo = iBlank < 0 ? CATUnicodeString() : usAction.SubString(iBlank + 1, iLength - iBlank - 1);
   }
   return S_OK;
+}
+
+HRESULT KDNUpdateParamsDialog::BuildDisplayMessageForAction(CATUnicodeString* pusDisplayMessage,
+                                                            const CATUnicodeString& usCurrentAction) {
+  KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::BuildDisplayMessageForAction");
+  KDN_CHECK_ASSERT(pusDisplayMessage != NULL);
+  KDN_CHECK_ASSERT(usCurrentAction != "");
+  CATUnicodeString usInternalAction, usParameter;
+  KDN_CHECK_HR(DivideInternalActionString(usCurrentAction, &usInternalAction, &usParameter),
+               "DivideInternalActionString");
+  // One value in parentheses is shown quoted; two joined by a slash as one
+  // parenthesised pair of quoted values.
+  std::string sParameter(usParameter.ConvertToChar());
+  for (char& c : sParameter)
+    if (c == '(' || c == ')') c = '"';
+  const size_t iJoint = sParameter.find("\"/\"");
+  if (iJoint != std::string::npos) sParameter = "(" + sParameter + ")";
+  const CATUnicodeString usShownParameter(sParameter.c_str());
+  *pusDisplayMessage = UpdParamsUserMessage("KDNMessageUtil." + usInternalAction, usShownParameter);
+  KDN_RETURN_OK;
 }

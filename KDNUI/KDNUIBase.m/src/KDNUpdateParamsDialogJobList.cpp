@@ -40,28 +40,55 @@ CATUnicodeString UpdJobText(const char* iKey) {
   return CATMsgCatalog::BuildMessage("KDNUpdateParamsDialog", iKey, nullptr, 0, "");
 }
 
-// The numbered list of the PDM actions still pending for the node's part:
-// the synchronisation of this program reports none of its own; an
-// additional BOM object part type the load registry records for the
-// reference adds its creation. A fresh text per line.
-HRESULT UpdJobOperationInfo(const KDNISynchronizePartManager_var& spISynchronizePartManager,
-                            const CATUnicodeString& usPartNumber, const CATIProduct_var& spIProduct,
-                            CATUnicodeString* pusOperationInfo) {
-  KDN_DEBUG_SCOPE("UpdJobOperationInfo");
-  *pusOperationInfo = CATUnicodeString();
-  KDN_CHECK_ASSERT(usPartNumber.GetLengthInChar() > 0);
-  KDN_CHECK_VAR(spISynchronizePartManager);
-  if (!spIProduct) return S_OK;
-  unsigned char bAuxFile = FALSE;
-  CATUnicodeString usPartType;
-  const HRESULT hr = g_KDNLoadManager.GetPsnReferenceIsAuxFile(spIProduct, &bAuxFile, &usPartType, FALSE);
-  KDNErrorUtil::ForgetError(hr);
-  if (SUCCEEDED(hr) && usPartType.GetLengthInChar() > 0)
-    *pusOperationInfo = "1. CreatePdmAdditionalBomObject (" + usPartType + ")";
-  return S_OK;
-}
-
 }  // namespace
+
+HRESULT KDNUpdateParamsDialog::GetOperationInfoForPartNumber(CATUnicodeString* pusOperationInfo,
+                                                             KDNISynchronizePartManager_var spISynchronizePartManager,
+                                                             const CATUnicodeString& usPartNumber) {
+  KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::GetOperationInfoForPartNumber");
+  KDN_CHECK_ASSERT(pusOperationInfo != NULL);
+  KDN_CHECK_ASSERT(usPartNumber != "");
+  KDN_CHECK_VAR(spISynchronizePartManager);
+  *pusOperationInfo = CATUnicodeString();
+  int iNumber = 1;
+  const auto AppendAction = [&](const CATUnicodeString& usAction) -> HRESULT {
+    CATUnicodeString usDisplay;
+    KDN_CHECK_HR(BuildDisplayMessageForAction(&usDisplay, usAction), "BuildDisplayMessageForAction");
+    CATUnicodeString usNumber;
+    usNumber.BuildFromNum(iNumber++);
+    pusOperationInfo->Append(" " + usNumber + ". " + usDisplay);
+    return S_OK;
+  };
+  CATUnicodeString usAdditionalType;
+  const HRESULT hrType =
+      g_KDNLoadManager.GetPsnNodeRefAttr(usPartNumber, "AdditionalPdmPartTypeForNonBom", &usAdditionalType, 1);
+  if (FAILED(hrType)) {
+    KDNErrorUtil::ForgetError(hrType);
+    usAdditionalType = CATUnicodeString();
+  }
+  if (usAdditionalType != "") {
+    const CATUnicodeString usAction = CATUnicodeString("CreatePdmAdditionalBomObject") + " (" + usAdditionalType + ")";
+    const HRESULT hr = AppendAction(usAction);
+    if (FAILED(hr)) return hr;
+  }
+  CATBoolean bNeedsPdmUpdate = FALSE;
+  CATListValCATUnicodeString Actions;
+  if (FAILED(spISynchronizePartManager->CheckForNecessaryPdmActions(TRUE, &bNeedsPdmUpdate, &Actions, FALSE,
+                                                                      usPartNumber))) {
+    CATError::CATCleanLastError();
+    KDN_RETURN_FAIL;
+  }
+  if (Actions.Size() > 0) pusOperationInfo->Append(":");
+  for (int i = 1; i <= Actions.Size(); i++) {
+    if (Actions[i] == "PdmUpdBecauseCustomItemInfoMethodIsSet") {
+      KDN_TRACE("current action is '", Actions[i], "', continue.");
+      continue;
+    }
+    const HRESULT hr = AppendAction(Actions[i]);
+    if (FAILED(hr)) return hr;
+  }
+  KDN_RETURN_OK;
+}
 
 HRESULT KDNUpdateParamsDialog::FillSyncDialog(const KDNIUpdatePdmMgr_var& spIUpdatePdmMgr) {
   KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::FillSyncDialog");
@@ -156,9 +183,9 @@ HRESULT KDNUpdateParamsDialog::AppendNodeLines(const KDNPsnNodeForUpdate& Node, 
     }
     CATError::CATCleanLastError();
     CATUnicodeString usOperationInfo;
-    if (FAILED(UpdJobOperationInfo(spISynchronizePartManager, usPartNumber, spIProduct, &usOperationInfo))) {
+    if (FAILED(GetOperationInfoForPartNumber(&usOperationInfo, spISynchronizePartManager, usPartNumber))) {
+      // The line shows what was made before the failure.
       KDN_TRACE("no operation information for part number '", usPartNumber, "'");
-      usOperationInfo = CATUnicodeString();
     }
     CATError::CATCleanLastError();
     usOwnOperation = usOperationInfo;

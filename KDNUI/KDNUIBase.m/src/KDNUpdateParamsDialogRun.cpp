@@ -13,6 +13,7 @@
 #include "KDNCmd.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
+#include "KDNDummy2Cmd.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIGlobal.h"
@@ -23,6 +24,7 @@
 #include "KDNPromptUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNStringUtil.h"
+#include "KDNSynchronizePartState.h"
 #include "KDNUserInterfaceUtil.h"
 
 namespace {
@@ -149,14 +151,42 @@ void KDNUpdateParamsDialog::Cancel(CATCommand*, CATNotification*, CATCommandClie
   CATEndTry;
   CATError::CATCleanLastError();
 
-  // What failed to upload is modified again.
+  MarkFailedUploadsModified();
+
+  // The part being synchronised forgets why (a duplicate's status too).
+  if (!!m_spIUpdatePdmMgr) {
+    KDNISynchronizePartManager_var spISynchronizePartManager;
+    HRESULT hr = m_spIUpdatePdmMgr->GetSynchronizePartManagerPtr(&spISynchronizePartManager);
+    KDN_CHECK_HR_TRACE(hr, "m_spIUpdatePdmMgr->GetSynchronizePartManagerPtr");
+    KDNSynchronizePartState* pSynchronizePartState = nullptr;
+    if (SUCCEEDED(hr) && !!spISynchronizePartManager) {
+      hr = spISynchronizePartManager->GetCurrentSynchronizePartStatePtr(&pSynchronizePartState, FALSE,
+                                                                        "KDNUpdateParamsDialog::Cancel");
+      KDN_CHECK_HR_TRACE(hr, "spISynchronizePartManager->GetCurrentSynchronizePartStatePtr");
+    }
+    if (SUCCEEDED(hr) && pSynchronizePartState)
+      KDN_CHECK_HR_TRACE(pSynchronizePartState->ResetSyncReasonsOnAllPsnNodes(FALSE),
+                         "pSynchronizePartState->ResetSyncReasonsOnAllPsnNodes");
+    CATError::CATCleanLastError();
+  }
+
+  (void)fctCreateKDNDummy2Cmd(nullptr);
+  CATTry { RequestDelayedDestruction(); }
+  CATCatch(CATError, pError) {
+    KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+    RequestDelayedDestruction();
+  }
+  CATEndTry;
+}
+
+void KDNUpdateParamsDialog::MarkFailedUploadsModified() {
+  KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::MarkFailedUploadsModified");
   for (int i = 1; i <= m_FilesUploadFailed.Size(); i++) {
     CATDocument* pDocument = nullptr;
     if (SUCCEEDED(CATDocumentServices::GetDocumentInSession(m_FilesUploadFailed[i], pDocument)) && pDocument)
       KDNDocUtil::SetDirty(TRUE, pDocument);
   }
   CATError::CATCleanLastError();
-  RequestDelayedDestruction();
 }
 
 void KDNUpdateParamsDialog::OkPressed(CATCommand*, CATNotification*, CATCommandClientData) {
@@ -169,8 +199,12 @@ void KDNUpdateParamsDialog::OkPressed(CATCommand*, CATNotification*, CATCommandC
   }
   // A retry answers the failures of the last run: what the information list
   // holds of that run must not make the retry a failure too.
-  if (m_bRetryUpdate)
+  if (m_bRetryUpdate) {
     KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::EmptyInfoListDialog(), "KDNUserInterfaceUtil::EmptyInfoListDialog");
+    // The files the last run could not upload are what the retry sends: the
+    // run collects modified documents.
+    MarkFailedUploadsModified();
+  }
   m_MostSevereResultState = RESULT_NOT_SET;
   m_bOutputHasWarnings = FALSE;
   m_bOutputHasErrors = FALSE;

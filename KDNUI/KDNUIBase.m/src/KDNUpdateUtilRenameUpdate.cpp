@@ -59,7 +59,7 @@ HRESULT RenUpdRunUpdate(const CATIProduct_var& spIProductOnRoot) {
   KDN_CHECK_HR(hr, "KDNUserInterfaceUtil::CreateUpdatePdmMgr");
   KDN_CHECK_VAR(spIUpdatePdmMgr);
   // A product: its own reference alone.
-  if (spIProductOnRoot != NULL_var) spIUpdatePdmMgr->SetProcessLinkedFiles(FALSE);
+  if (spIProductOnRoot != NULL_var) spIUpdatePdmMgr->SetUpdateChildNodes(FALSE);
   hr = spIUpdatePdmMgr->Execute();
   spIUpdatePdmMgr = NULL_var;
   KDN_CHECK_HR(hr, "spIUpdatePdmMgr->Execute");

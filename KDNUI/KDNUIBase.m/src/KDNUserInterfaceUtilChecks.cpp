@@ -92,7 +92,7 @@ HRESULT KDNUserInterfaceUtil::CheckForKdnSessionContentFile(const CATUnicodeStri
   if (!bFileExists) KDN_RETURN_OK;
 
   const KDNPromptResult Answer =
-      KDNPromptUtil::PromptMessage(usPromptKey, KDN_PROMPT_STYLE_QUESTION_YES_NO, "", "", "");
+      KDNPromptUtil::PromptMessage(usPromptKey, KDN_PROMPT_STYLE_QUESTION_YES_NO, "LocalSessionFoundTitle", "", "");
   if (Answer == KDN_PROMPT_RESULT_NO) {
     KDN_TRACE("the local session file is kept, the action stops");
     *pbContinueLoad = FALSE;

@@ -148,6 +148,23 @@ HRESULT ReviseInWindow(const CATIDOMDocument_var& spIDOMDocumentOnResponse, cons
 
 }  // namespace
 
+HRESULT KDNUserInterfaceUtil::ResponseHasPdmError(const CATIDOMDocument_var& spIDOMDocumentOnResponse, bool* pbHasError) {
+  KDN_CHECK_ASSERT(pbHasError != NULL);
+  *pbHasError = false;
+  CATListValKDNPdmMessage PdmMessages;
+  KDN_CHECK_HR(KDNXmlUtil::GetMessagesFromPdm(spIDOMDocumentOnResponse, &PdmMessages), "KDNXmlUtil::GetMessagesFromPdm");
+  for (int i = 1; i <= PdmMessages.Size(); i++) {
+    KDNPdmMessageType MessageType = KDN_PDM_MESSAGE_TYPE_INVALID;
+    CATUnicodeString usMessage;
+    PdmMessages[i].GetMessageW(&usMessage, &MessageType);
+    if (MessageType == KDN_PDM_MESSAGE_TYPE_ERROR) {
+      KDN_TRACE_LINE("KDNUserInterfaceUtil::ResponseHasPdmError -> '", usMessage, "'");
+      *pbHasError = true;
+    }
+  }
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNUserInterfaceUtil::ReviseAndUpdateRepTree(const KDNIRepNode_var& spIRepNodeOnOldRev,
                                                      unsigned char bCreateNewVersion,
                                                      unsigned char bUpdateSessionGraph,
@@ -175,16 +192,11 @@ HRESULT KDNUserInterfaceUtil::ReviseAndUpdateRepTree(const KDNIRepNode_var& spIR
                  "spICommunicationServices->Revise");
   KDN_CHECK_HR_TRACE(ShowInfoListDialogIfNotEmpty(), "ShowInfoListDialogIfNotEmpty");
 
-  CATListValKDNPdmMessage PdmMessages;
-  KDN_CHECK_HR(KDNXmlUtil::GetMessagesFromPdm(spIDOMDocumentOnResponse, &PdmMessages), "KDNXmlUtil::GetMessagesFromPdm");
-  for (int i = 1; i <= PdmMessages.Size(); i++) {
-    KDNPdmMessageType MessageType = KDN_PDM_MESSAGE_TYPE_INVALID;
-    CATUnicodeString usMessage;
-    PdmMessages[i].GetMessageW(&usMessage, &MessageType);
-    if (MessageType == KDN_PDM_MESSAGE_TYPE_ERROR) {
-      KDN_TRACE("the server refused: '", usMessage, "'");
-      KDN_RETURN_FAIL;
-    }
+  bool bRefused = false;
+  KDN_CHECK_HR(ResponseHasPdmError(spIDOMDocumentOnResponse, &bRefused), "ResponseHasPdmError");
+  if (bRefused) {
+    KDN_TRACE("the server refused");
+    KDN_RETURN_FAIL;
   }
   CATUnicodeString usReturnString;
   KDN_CHECK_HR(KDNXmlUtil::GetPdmResponseReturnString(spIDOMDocumentOnResponse, &usReturnString),

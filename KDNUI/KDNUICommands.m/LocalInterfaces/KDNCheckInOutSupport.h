@@ -79,16 +79,43 @@ class KDNCheckInOutSupport {
   // the object nodes read into *pReadNodes.
   static HRESULT ReadAnswer(const CATIDOMDocument_var& spResponse, CATListValCATBaseUnknown_var* pReadNodes);
 
-  // The read-only state of the documents of the nodes read, from their edit
-  // permission. A node's product is the one its requested node was picked
-  // through (same PDM key), else the first product one of its tree nodes
-  // shows, else the root product of its document in the session; a node
-  // without any is not loaded and left alone. The descriptions of nodes
-  // whose document could not be set go into *pNotSet.
+  // The read-only state of the documents from the edit permission of the
+  // nodes read. With requested nodes, only those the answer names (same PDM
+  // key) are set: an object of the answer the user did not ask for is left
+  // alone, and the requested nodes the answer does not name go into
+  // *pMissing (when given). Without requested nodes every node read is set.
+  // A node's product is the one its requested node was picked through, else
+  // the first product one of its tree nodes shows, else the root product of
+  // its document in the session; a node without any is not loaded and left
+  // alone. The descriptions of nodes whose document could not be set go
+  // into *pNotSet.
   static void UpdateReadOnlyStates(const CATListValCATBaseUnknown_var& ReadNodes,
                                    const CATListValCATBaseUnknown_var& RequestedNodes,
                                    const CATListValCATBaseUnknown_var& RequestedProducts,
-                                   CATListValCATUnicodeString* pNotSet);
+                                   CATListValCATUnicodeString* pNotSet,
+                                   CATListValCATBaseUnknown_var* pMissing = nullptr);
+  // The documents of the requested nodes after a check-in or check-out, from
+  // what the server answered (ReadNodes; bAnswerRead false: no answer could
+  // be read, the server may have done the work or not). The objects the
+  // answer does not name, or all of them without an answer, are read again
+  // from PDM (one query by their keys per class) and their documents follow
+  // what PDM holds now; an answer that leaves objects out is a warning that
+  // names them. False when the objects could not be read again (their
+  // documents stay as they were).
+  static bool FollowTheServer(const CATListValCATBaseUnknown_var& ReadNodes, bool bAnswerRead,
+                              const CATListValCATBaseUnknown_var& RequestedNodes,
+                              const CATListValCATBaseUnknown_var& RequestedProducts);
+  // A check-in or check-out request that failed (hr): a message for the
+  // user (a refusal before anything was sent, a fault the server reported,
+  // the session's time-out) is the command's failure (hr handed back). An
+  // internal failure is one of the answer (none, or none that could be
+  // read), and so is a program that did not finish (ended by a signal or
+  // past the time-out of the call); in both the server may have done the
+  // work: the documents follow what PDM holds now (FollowTheServer without
+  // an answer), the information list says the answer could not be read or
+  // was lost, and the command goes on to its end (S_OK).
+  static HRESULT AfterFailedRequest(HRESULT hr, bool bCheckOut, const CATListValCATBaseUnknown_var& RequestedNodes,
+                                    const CATListValCATBaseUnknown_var& RequestedProducts);
   // The PDM windows redrawn, then, when the session asks for it, the
   // product tree refreshed: the root product of the current product window,
   // else every product window. Failures are returned (a missing current

@@ -30,16 +30,15 @@ HRESULT KDNCheckInCmd::RunCheckIn() {
   KDN_CHECK_HR(KDNCommUtil::GetCommComponent(&spComm), "KDNCommUtil::GetCommComponent");
   KDN_CHECK_VAR(spComm);
   CATIDOMDocument_var spResponse;
-  KDN_CHECK_HR(spComm->CheckIn(m_FilteredObjectsToBeCheckedIn, &spResponse, CATUnicodeString(), FALSE),
-               "spComm->CheckIn");
+  HRESULT hr = spComm->CheckIn(m_FilteredObjectsToBeCheckedIn, &spResponse, CATUnicodeString(), FALSE);
   CATListValCATBaseUnknown_var ReadNodes;
-  KDN_CHECK_HR(KDNCheckInOutSupport::ReadAnswer(spResponse, &ReadNodes), "KDNCheckInOutSupport::ReadAnswer");
+  if (SUCCEEDED(hr)) hr = KDNCheckInOutSupport::ReadAnswer(spResponse, &ReadNodes);
+  if (FAILED(hr))
+    return KDNCheckInOutSupport::AfterFailedRequest(hr, false, m_FilteredObjectsToBeCheckedIn, m_ProductsOfObjects);
 
   // The server has checked the objects in: what follows cannot undo it, so
   // its failures are warnings and the rest still runs.
-  CATListValCATUnicodeString NotSet;
-  KDNCheckInOutSupport::UpdateReadOnlyStates(ReadNodes, m_FilteredObjectsToBeCheckedIn, m_ProductsOfObjects, &NotSet);
-  KDNCheckInOutSupport::WarnStateNotSet(NotSet);
+  KDNCheckInOutSupport::FollowTheServer(ReadNodes, true, m_FilteredObjectsToBeCheckedIn, m_ProductsOfObjects);
   KDNCheckInOutSupport::WarnAfterServerSuccess(KDNCheckInOutSupport::RefreshWindows(), "RefreshWindows");
   KDNCheckInOutSupport::WarnAfterServerSuccess(
       KDNCheckInOutSupport::StartAfterCallback("OnAfterUnclaimCB", "OnAfterUnlaimCB.txt", ReadNodes,

@@ -2,25 +2,35 @@
 
 #include "KDNCheckInOutSupport.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "CATDocument.h"
 #include "CATError.h"
 #include "CATFrmEditor.h"
 #include "CATFrmWindow.h"
+#include "CATIDOMDocument.h"
 #include "CATIProduct.h"
 #include "CATListValKDNSelectedNodeInfo.h"
 #include "CATProcess.h"
 #include "KDNBomType.h"
+#include "KDNCommUtil.h"
 #include "KDNContextProcess.h"
 #include "KDNDebugUtil.h"
+#include "KDNDialogObjContainer.h"
 #include "KDNDocUtil.h"
+#include "KDNError.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
+#include "KDNICommunicationServices.h"
 #include "KDNILinkToKdn.h"
 #include "KDNILinkToPsn.h"
 #include "KDNIPdmNodeCont.h"
@@ -317,18 +327,39 @@ CATIProduct_var CioProductOfNode(const KDNIPdmObjNode_var& spIPdmObjNode) {
 void KDNCheckInOutSupport::UpdateReadOnlyStates(const CATListValCATBaseUnknown_var& ReadNodes,
                                                 const CATListValCATBaseUnknown_var& RequestedNodes,
                                                 const CATListValCATBaseUnknown_var& RequestedProducts,
-                                                CATListValCATUnicodeString* pNotSet) {
+                                                CATListValCATUnicodeString* pNotSet,
+                                                CATListValCATBaseUnknown_var* pMissing) {
   KDN_DEBUG_SCOPE("KDNCheckInOutSupport::UpdateReadOnlyStates");
+  // The object nodes read, by key.
+  std::unordered_map<std::string, KDNIPdmObjNode_var> ReadByKey;
   for (int i = 1; i <= ReadNodes.Size(); i++) {
     const KDNIPdmObjNode_var spIPdmObjNode(ReadNodes[i]);
     const KDNIPdmNode_var spIPdmNode(ReadNodes[i]);
-    if (!spIPdmObjNode || !spIPdmNode) continue;
-    CATIProduct_var spIProduct;
-    for (int j = 1; j <= RequestedNodes.Size() && j <= RequestedProducts.Size() && !spIProduct; j++) {
-      const KDNIPdmNode_var spIPdmNodeRequested(RequestedNodes[j]);
-      if (!!spIPdmNodeRequested && spIPdmNodeRequested->GetPdmKey() == spIPdmNode->GetPdmKey())
-        spIProduct = CATIProduct_var(RequestedProducts[j]);
+    if (!!spIPdmObjNode && !!spIPdmNode) ReadByKey.emplace(spIPdmNode->GetPdmKey().ConvertToStdString(), spIPdmObjNode);
+  }
+  // What is set: each requested node the answer names (with the product it
+  // was picked through), else every node read.
+  std::vector<std::pair<KDNIPdmObjNode_var, CATIProduct_var>> ToSet;
+  for (int j = 1; j <= RequestedNodes.Size(); j++) {
+    const KDNIPdmNode_var spIPdmNodeRequested(RequestedNodes[j]);
+    if (!spIPdmNodeRequested || !KDNIPdmObjNode_var(RequestedNodes[j])) continue;
+    const auto Found = ReadByKey.find(spIPdmNodeRequested->GetPdmKey().ConvertToStdString());
+    if (Found == ReadByKey.end()) {
+      KDN_TRACE("'", KDNTraceUtil::GetNodeString(spIPdmNodeRequested), "' is not in the answer");
+      if (pMissing) pMissing->Append(RequestedNodes[j]);
+      continue;
     }
+    ToSet.emplace_back(Found->second, j <= RequestedProducts.Size() ? CATIProduct_var(RequestedProducts[j])
+                                                                    : CATIProduct_var());
+  }
+  if (RequestedNodes.Size() == 0)
+    for (int i = 1; i <= ReadNodes.Size(); i++)
+      if (!!KDNIPdmObjNode_var(ReadNodes[i]) && !!KDNIPdmNode_var(ReadNodes[i]))
+        ToSet.emplace_back(KDNIPdmObjNode_var(ReadNodes[i]), CATIProduct_var());
+  for (const auto& Entry : ToSet) {
+    const KDNIPdmObjNode_var& spIPdmObjNode = Entry.first;
+    const KDNIPdmNode_var spIPdmNode(spIPdmObjNode);
+    CATIProduct_var spIProduct = Entry.second;
     if (!spIProduct) spIProduct = CioProductOfNode(spIPdmObjNode);
     if (!spIProduct) {
       KDN_TRACE("'", KDNTraceUtil::GetNodeString(spIPdmNode), "' is not loaded: no read-only state to set");
@@ -343,6 +374,140 @@ void KDNCheckInOutSupport::UpdateReadOnlyStates(const CATListValCATBaseUnknown_v
     CATError::CATCleanLastError();
     if (pNotSet) pNotSet->Append(usDescription);
   }
+}
+
+namespace {
+
+// The object nodes of the list read again from the server into the
+// session's PDM graph: one query per class by their keys; the nodes read
+// into *pReadNodes.
+HRESULT CioReadAgain(const CATListValCATBaseUnknown_var& Nodes, CATListValCATBaseUnknown_var* pReadNodes) {
+  KDN_DEBUG_SCOPE("KDNCheckInOutSupport::CioReadAgain");
+  CATUnicodeString usKeyAttr;
+  KDN_CHECK_HR(KDNSchemaUtil::GetKeyAttr(&usKeyAttr), "KDNSchemaUtil::GetKeyAttr");
+  // The keys by class, in the order of the nodes.
+  std::vector<std::pair<CATUnicodeString, CATUnicodeString>> KeysByClass;
+  for (int i = 1; i <= Nodes.Size(); i++) {
+    const KDNIPdmNode_var spIPdmNode(Nodes[i]);
+    if (!spIPdmNode || !KDNIPdmObjNode_var(Nodes[i])) continue;
+    CATUnicodeString usClass;
+    KDN_CHECK_HR(spIPdmNode->GetPdmClass(&usClass), "spIPdmNode->GetPdmClass");
+    const CATUnicodeString& usKey = spIPdmNode->GetPdmKey();
+    // A key that would read as several names nothing of its own.
+    if (usKey.SearchSubString(",") >= 0) continue;
+    auto Entry = std::find_if(KeysByClass.begin(), KeysByClass.end(),
+                              [&](const std::pair<CATUnicodeString, CATUnicodeString>& e) { return e.first == usClass; });
+    if (Entry == KeysByClass.end())
+      KeysByClass.emplace_back(usClass, usKey);
+    else
+      Entry->second += CATUnicodeString(",") + usKey;
+  }
+  KDNICommunicationServices_var spComm;
+  KDN_CHECK_HR(KDNCommUtil::GetCommComponent(&spComm), "KDNCommUtil::GetCommComponent");
+  KDN_CHECK_VAR(spComm);
+  for (const auto& Entry : KeysByClass) {
+    KDNDialogObjContainer Criteria;
+    KDN_CHECK_HR(Criteria.SetClass(Entry.first), "Criteria.SetClass");
+    KDN_CHECK_HR(Criteria.AddStringAttribute(usKeyAttr, Entry.second), "Criteria.AddStringAttribute");
+    CATIDOMDocument_var spResponse;
+    KDN_CHECK_HR(spComm->Query(Criteria, &spResponse, FALSE, CATUnicodeString()), "spComm->Query");
+    CATListValCATBaseUnknown_var Read;
+    KDN_CHECK_HR(KDNCheckInOutSupport::ReadAnswer(spResponse, &Read), "KDNCheckInOutSupport::ReadAnswer");
+    for (int i = 1; i <= Read.Size(); i++) pReadNodes->Append(Read[i]);
+  }
+  KDN_RETURN_OK;
+}
+
+// The descriptions of the nodes, one a line.
+CATUnicodeString CioDescriptions(const CATListValCATBaseUnknown_var& Nodes) {
+  CATUnicodeString usList;
+  for (int i = 1; i <= Nodes.Size(); i++) {
+    const KDNIPdmNode_var spIPdmNode(Nodes[i]);
+    if (!spIPdmNode) continue;
+    CATUnicodeString usDescription;
+    if (FAILED(spIPdmNode->GetDescriptionString(&usDescription, FALSE))) usDescription = spIPdmNode->GetPdmKey();
+    usList += (usList.GetLengthInChar() > 0 ? "\n" : "") + usDescription;
+  }
+  CATError::CATCleanLastError();
+  return usList;
+}
+
+}  // namespace
+
+bool KDNCheckInOutSupport::FollowTheServer(const CATListValCATBaseUnknown_var& ReadNodes, bool bAnswerRead,
+                                           const CATListValCATBaseUnknown_var& RequestedNodes,
+                                           const CATListValCATBaseUnknown_var& RequestedProducts) {
+  KDN_DEBUG_SCOPE("KDNCheckInOutSupport::FollowTheServer");
+  CATListValCATUnicodeString NotSet;
+  CATListValCATBaseUnknown_var Missing;
+  if (bAnswerRead)
+    UpdateReadOnlyStates(ReadNodes, RequestedNodes, RequestedProducts, &NotSet, &Missing);
+  else
+    Missing = RequestedNodes;
+  bool bReadAgain = true;
+  if (Missing.Size() > 0) {
+    CATListValCATBaseUnknown_var ReadAgain;
+    const HRESULT hr = CioReadAgain(Missing, &ReadAgain);
+    bReadAgain = SUCCEEDED(hr);
+    CATListValCATBaseUnknown_var StillMissing;
+    if (bReadAgain) {
+      UpdateReadOnlyStates(ReadAgain, Missing, CATListValCATBaseUnknown_var(), &NotSet, &StillMissing);
+      if (StillMissing.Size() > 0) KDN_TRACE(StillMissing.Size(), " objects are no longer in PDM");
+    } else {
+      KDN_CHECK_HR_TRACE(hr, "CioReadAgain");
+      CATError::CATCleanLastError();
+    }
+    if (bAnswerRead) {
+      KDNWarning* pWarning = new KDNWarning(bReadAgain ? "CheckInOut.NotInAnswerReadAgain" : "CheckInOut.NotInAnswer",
+                                            kCioCatalog);
+      pWarning->SetNLSParameters(1, CioDescriptions(Missing));
+      KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pWarning, TRUE),
+                         "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+    }
+  }
+  WarnStateNotSet(NotSet);
+  return bReadAgain;
+}
+
+HRESULT KDNCheckInOutSupport::AfterFailedRequest(HRESULT hr, bool bCheckOut,
+                                                 const CATListValCATBaseUnknown_var& RequestedNodes,
+                                                 const CATListValCATBaseUnknown_var& RequestedProducts) {
+  KDN_DEBUG_SCOPE("KDNCheckInOutSupport::AfterFailedRequest");
+  if (SUCCEEDED(hr)) KDN_RETURN_OK;
+  CATError* pError = CATError::CATGetLastError(hr);
+  bool bNotFinished = false;
+  // A message for the user (a refusal before anything was sent, the
+  // server's own fault, the session's time-out) says what happened; only
+  // the internal failures of reading the answer leave it open.
+  if (pError) {
+    const CATErrorId Id = pError->GetId();
+    const bool bInternal = Id == 1001 || Id == 1002 || Id == 1003;
+    // The program ran and left no answer (killed once the server had done
+    // its work, or ended without writing it).
+    const CATUnicodeString usResponseFile = bCheckOut ? "KDNCheckOutResponse.xml" : "KDNCheckInResponse.xml";
+    const bool bNoAnswer = Id == 1150 && pError->GetNLSMessage().SearchSubString(usResponseFile) >= 0;
+    // The program did not finish: a signal ended it or it ran past the
+    // time-out of a call. The server may have taken or released the locks
+    // before; what it holds now is only known by asking it.
+    bNotFinished = Id == 1404 || Id == 1402;
+    if (!bInternal && !bNoAnswer && !bNotFinished) KDN_RETURN_ERROR(pError);
+    KDN_TRACE("the answer was lost: ", pError->GetNLSMessage());
+    pError->Release();
+  }
+  CATError::CATCleanLastError();
+  const bool bReadAgain = FollowTheServer(CATListValCATBaseUnknown_var(), false, RequestedNodes, RequestedProducts);
+  WarnAfterServerSuccess(RefreshWindows(), "RefreshWindows");
+  const char* pcMessage = NULL;
+  if (bNotFinished)
+    pcMessage = bCheckOut ? (bReadAgain ? "CheckOut.AnswerLostReadAgain" : "CheckOut.AnswerLost")
+                          : (bReadAgain ? "CheckIn.AnswerLostReadAgain" : "CheckIn.AnswerLost");
+  else
+    pcMessage = bCheckOut ? (bReadAgain ? "CheckOut.AnswerNotReadReadAgain" : "CheckOut.AnswerNotRead")
+                          : (bReadAgain ? "CheckIn.AnswerNotReadReadAgain" : "CheckIn.AnswerNotRead");
+  KDNError* pNotRead = new KDNError(pcMessage, kCioCatalog);
+  KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pNotRead, TRUE),
+                     "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+  KDN_RETURN_OK;
 }
 
 HRESULT KDNCheckInOutSupport::RefreshWindows() {

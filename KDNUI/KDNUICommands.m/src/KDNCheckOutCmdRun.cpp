@@ -20,10 +20,11 @@ HRESULT KDNCheckOutCmd::RunCheckOut() {
   KDN_CHECK_HR(KDNCommUtil::GetCommComponent(&spComm), "KDNCommUtil::GetCommComponent");
   KDN_CHECK_VAR(spComm);
   CATIDOMDocument_var spResponse;
-  KDN_CHECK_HR(spComm->CheckOut(m_FilteredObjectsToBeCheckedOut, &spResponse, CATUnicodeString()),
-               "spComm->CheckOut");
+  HRESULT hr = spComm->CheckOut(m_FilteredObjectsToBeCheckedOut, &spResponse, CATUnicodeString());
   CATListValCATBaseUnknown_var ReadNodes;
-  KDN_CHECK_HR(KDNCheckInOutSupport::ReadAnswer(spResponse, &ReadNodes), "KDNCheckInOutSupport::ReadAnswer");
+  if (SUCCEEDED(hr)) hr = KDNCheckInOutSupport::ReadAnswer(spResponse, &ReadNodes);
+  if (FAILED(hr))
+    return KDNCheckInOutSupport::AfterFailedRequest(hr, true, m_FilteredObjectsToBeCheckedOut, m_ProductsOfObjects);
 
   // The server has checked the objects out: what follows cannot undo it,
   // so its failures are warnings and the rest still runs.
@@ -41,9 +42,7 @@ HRESULT KDNCheckOutCmd::RunCheckOut() {
     }
   }
   CATError::CATCleanLastError();
-  CATListValCATUnicodeString NotSet;
-  KDNCheckInOutSupport::UpdateReadOnlyStates(ReadNodes, m_FilteredObjectsToBeCheckedOut, m_ProductsOfObjects, &NotSet);
-  KDNCheckInOutSupport::WarnStateNotSet(NotSet);
+  KDNCheckInOutSupport::FollowTheServer(ReadNodes, true, m_FilteredObjectsToBeCheckedOut, m_ProductsOfObjects);
   KDNCheckInOutSupport::WarnAfterServerSuccess(KDNCheckInOutSupport::RefreshWindows(), "RefreshWindows");
   KDNCheckInOutSupport::WarnAfterServerSuccess(
       KDNCheckInOutSupport::StartAfterCallback("OnAfterClaimCB", "OnAfterClaimCB.txt", ReadNodes,

@@ -17,6 +17,7 @@
 #include "KDNIRepNode.h"
 #include "KDNInformation.h"
 #include "KDNPromptUtil.h"
+#include "KDNRelationNodeLine.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNUserInterfaceUtil.h"
 #include "KDNVisUtil.h"
@@ -99,21 +100,10 @@ HRESULT KDNDeleteRelationCmd::DeleteRelations() {
   // One line per relation node: the relation and its one object.
   CATListValCATUnicodeString Lines;
   for (int i = 1; i <= RelRepNodes.Size(); i++) {
-    const KDNIRepNode_var spIRepNodeOnRel(RelRepNodes[i]);
-    KDN_CHECK_VAR(spIRepNodeOnRel);
-    CATUnicodeString usRelation;
-    hr = spIRepNodeOnRel->GetDisplayString(&usRelation, FALSE);
-    KDN_CHECK_HR(hr, "spIRepNodeOnRel->GetDisplayString");
-    CATListValCATBaseUnknown_var Children;
-    hr = spIRepNodeOnRel->GetDirectChildren(&Children, FALSE);
-    KDN_CHECK_HR(hr, "spIRepNodeOnRel->GetDirectChildren");
-    KDN_CHECK_ASSERT(Children.Size() == 1);
-    const KDNIRepNode_var spIRepNodeOnChild(Children[1]);
-    KDN_CHECK_VAR(spIRepNodeOnChild);
-    CATUnicodeString usChild;
-    hr = spIRepNodeOnChild->GetDisplayString(&usChild, FALSE);
-    KDN_CHECK_HR(hr, "spIRepNodeOnChild->GetDisplayString");
-    Lines.Append(usRelation + " / " + usChild);
+    CATUnicodeString usLine;
+    hr = KDNRelationNodeLine::Read(KDNIRepNode_var(RelRepNodes[i]), nullptr, nullptr, &usLine);
+    KDN_CHECK_HR(hr, "KDNRelationNodeLine::Read");
+    Lines.Append(usLine);
   }
   int iAnswer = 0;
   hr = KDNPromptUtil::ConfirmDeleteList(Lines, CATListValCATUnicodeString(), &iAnswer, FALSE);

@@ -410,9 +410,10 @@ HRESULT KDNLoadCmd::DownloadFile(const KDNIPdmNode_var& spIPdmNodeOnFile) {
     CATError* pError = CATError::CATGetLastError(hr);
     KDNMessage* pMessage = dynamic_cast<KDNMessage*>(pError);
     if (pMessage && pMessage->GetInformation() == "SESSION_TIMEOUT") {
-      // The session has ended on the server: it ends here too.
+      // The session has ended on the server: the user is asked whether to
+      // log in again (else it ends here too); the load stops.
       KDN_TRACE("the session timed out during the download of ", usFileName);
-      KDNLogoutCmd::DeleteSessionData();
+      KDNLogoutCmd::LoginExpired();
       return CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__);
     }
     if (pError) pError->Release();

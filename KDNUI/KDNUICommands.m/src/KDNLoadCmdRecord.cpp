@@ -167,6 +167,7 @@ HRESULT KDNLoadCmd::SaveConvertedExternalFiles(const CATListValCATBaseUnknown_va
     CATUnicodeString usTargetPath;
     KDN_CHECK_HR(KDNFileUtil::CreateExMapFilePath(pDoc->DisplayName(), &usTargetPath), "KDNFileUtil::CreateExMapFilePath");
     KDN_CHECK_HR(CATDocumentServices::SaveAs(*pDoc, usTargetPath, CATUnicodeString(), TRUE), "CATDocumentServices::SaveAs");
+    KDNFileUtil::KeepExMapFilePrivate(usTargetPath);
   }
   KDN_RETURN_OK;
 }

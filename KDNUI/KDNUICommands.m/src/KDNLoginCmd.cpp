@@ -5,6 +5,7 @@
 #include "CATApplication.h"
 #include "CATCommandCreation.h"
 #include "CATErrorMacros.h"
+#include "CATGetCATIALevelInfo.h"
 #include "KDNDebugUtil.h"
 #include "KDNEnvVarUtil.h"
 #include "KDNErrorUtil.h"
@@ -50,6 +51,21 @@ HRESULT KDNLoginCmd::Execute() {
     if (pStartupError) {
       KDN_CHECK_HR(KDNGlobVarsUtil::ClearError(), "KDNGlobVarsUtil::ClearError");
       CATThrow(pStartupError);
+    }
+
+    // The level of the running CATIA, which the uploads, the "CatiaLevel"
+    // property, the check-out and the release check carry. A level that
+    // cannot be read keeps the one stored before.
+    CATCATIALevelInfo Level;
+    const HRESULT hrLevel = ::CATGetCATIALevelInfo(&Level);
+    if (FAILED(hrLevel)) {
+      KDN_CHECK_HR_TRACE(hrLevel, "::CATGetCATIALevelInfo");
+      KDNErrorUtil::ForgetError(hrLevel);
+    } else {
+      KDNGlobVarsUtil::SetCatiaInformation(Level.Version, Level.Release, Level.ServicePack, Level.HotFix,
+                                           Level.BuildDate);
+      KDN_TRACE("CATIA level: version ", Level.Version, ", release ", Level.Release, ", service pack ",
+                Level.ServicePack, ", hot fix ", Level.HotFix, ", build date ", Level.BuildDate);
     }
 
     KDN_CHECK_HR(KDNGlobVarsUtil::SetDebugFlagStatus(KDNDebugUtil::GetDebugStatus(), KDNDebugUtil::GetDebugTraceLevel()),

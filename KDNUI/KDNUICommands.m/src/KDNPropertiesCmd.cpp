@@ -7,6 +7,7 @@
 #include "CATDlgUtility.h"
 #include "CATFrmWindow.h"
 #include "CATListOfCATUnicodeString.h"
+#include "KDNCmdCreationArgs.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
@@ -74,8 +75,13 @@ KDNUpdateItemCmd::KDNUpdateItemCmd(const KDNIRepNode_var& spIRepNode, const unsi
 
 KDNUpdateItemCmd::~KDNUpdateItemCmd() { m_spIRepNode = NULL_var; }
 
-// The header gives no argument.
-CATCommand* fctCreateKDNUpdateItemCmd(void*) { return new KDNUpdateItemCmd(NULL_var, FALSE); }
+// The header gives no argument: the dialog takes the selection. The query
+// dialog's record hands its result's node: the dialog shows only the object.
+CATCommand* fctCreateKDNUpdateItemCmd(void* pArgument) {
+  if (const KDNCmdCreationArgs* pArgs = KDNCmdCreationArgs::FromArgument(pArgument))
+    return new KDNUpdateItemCmd(KDNIRepNode_var(pArgs->spRepNode), TRUE);
+  return new KDNUpdateItemCmd(NULL_var, FALSE);
+}
 CATImplementCommandCreation(KDNUpdateItemCmd);
 
 HRESULT KDNUpdateItemCmd::Execute() {

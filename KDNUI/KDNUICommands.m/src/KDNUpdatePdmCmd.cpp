@@ -68,12 +68,6 @@ HRESULT UpdCmdCurrentDocument(CATIProduct_var* pspIProductOnRoot, KDNIPdmNode_va
   return S_OK;
 }
 
-bool UpdCmdIsInternalError(const CATError* pError) {
-  if (!pError) return false;
-  const CATErrorId Id = pError->GetId();
-  return Id == 1001 || Id == 1002 || Id == 1003 || Id == 1005;
-}
-
 }  // namespace
 
 // A header's argument is its KDNUpdatePdmData record.
@@ -372,7 +366,7 @@ void KDNUpdatePdmCmd::ContinueExecute(const unsigned long& iExitCode) {
     if (bInfoListWasEmpty) {
       KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
     } else {
-      if (!UpdCmdIsInternalError(pError)) {
+      if (!KDNErrorUtil::IsInternalError(pError)) {
         // The information list takes over a reference of its own.
         pError->AddRef();
         KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pError, TRUE),

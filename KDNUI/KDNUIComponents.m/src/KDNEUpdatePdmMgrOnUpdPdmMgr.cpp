@@ -181,7 +181,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Init(KDNUpdatePdmData* pUpdatePdmData, cons
                          "m_spISynchronizePartManager->GetPsnRootNode");
       m_spIProductOnUpdateRoot = spIProductOnRootOfSync;
     }
-    m_bProcessLinkedFiles = m_spISynchronizePartManager->GetProcessChildNodes();
+    m_bUpdateChildNodes = m_spISynchronizePartManager->GetProcessChildNodes();
     m_bUnlockAfterUpdate = m_spISynchronizePartManager->GetUnlockAfterUpdate();
     KDN_CHECK_HR(m_spISynchronizePartManager->GetContextInformation(&m_bDuplicateStructureContext),
                  "m_spISynchronizePartManager->GetContextInformation");
@@ -194,8 +194,8 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SetContextInformation(CATBoolean bDuplicate
   return S_OK;
 }
 
-void KDNEUpdatePdmMgrOnUpdPdmMgr::SetProcessLinkedFiles(CATBoolean bProcessLinkedFiles) {
-  m_bProcessLinkedFiles = bProcessLinkedFiles;
+void KDNEUpdatePdmMgrOnUpdPdmMgr::SetUpdateChildNodes(CATBoolean bUpdateChildNodes) {
+  m_bUpdateChildNodes = bUpdateChildNodes;
 }
 
 void KDNEUpdatePdmMgrOnUpdPdmMgr::SetKeepHighlightAfterUpdate() { m_bKeepHighlightAfterUpdate = TRUE; }
@@ -275,7 +275,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::GetSynchronizePartManagerPtr(
   if (!m_spISynchronizePartManager) {
     KDN_CHECK_HR(KDNUserInterfaceUtil::CreateSynchronizePartManager(
                      m_spIPdmUpdCtx, m_spIPdmUpdCtxOnDestructingContext, &m_spISynchronizePartManager,
-                     GetProductToSynchronize(), m_bProcessLinkedFiles, m_bCreatePartAtUpdate,
+                     GetProductToSynchronize(), m_bUpdateChildNodes, m_bCreatePartAtUpdate,
                      m_bDuplicateStructureContext),
                  "KDNUserInterfaceUtil::CreateSynchronizePartManager");
     KDN_CHECK_VAR(m_spISynchronizePartManager);
@@ -327,7 +327,7 @@ CATIProduct_var KDNEUpdatePdmMgrOnUpdPdmMgr::GetProductToSynchronize() {
 
 CATHashTabKDNHashTablePsnNodeForUpdateValue* KDNEUpdatePdmMgrOnUpdPdmMgr::GetNodesForProcessingAfterFileUpload() {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::GetNodesForProcessingAfterFileUpload");
-  if (SettingIsTrue("UpdatePdmFileDataOnUploadedNodes")) {
+  if (m_bUploadPartlyRefused || SettingIsTrue("UpdatePdmFileDataOnUploadedNodes")) {
     int iOldPosition = 0;
     while (const KDNHashTablePsnNodeForUpdateValue* pValue = m_WritablePsnNodesForUpdate.Next(iOldPosition))
       ClearRetrievedCatiaInfo(pValue->GetValue());

@@ -21,6 +21,7 @@
 #include "KDNPromptUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNUpdateParamsDialog.h"
+#include "KDNUpdateUtil.h"
 #include "KDNUserInterfaceUtil.h"
 #include "KDNVisUtil.h"
 #include "SettingDefs.h"
@@ -29,6 +30,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoUpdate() {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::DoUpdate");
   // Every attempt may upload once.
   m_bUploadStarted = FALSE;
+  m_bUploadPartlyRefused = FALSE;
   const CATIProduct_var spIProductToSynchronize = GetProductToSynchronize();
   if (!!spIProductToSynchronize) {
     CATFrmWindow* pPsnWindow = nullptr;
@@ -188,7 +190,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SynchronizeOrFinish(bool bProcessCheck) {
 void KDNEUpdatePdmMgrOnUpdPdmMgr::CreateSynchronizePartManagerForRun() {
   KDN_CHECK_HR_THROW(KDNUserInterfaceUtil::CreateSynchronizePartManager(
                          m_spIPdmUpdCtx, m_spIPdmUpdCtxOnDestructingContext, &m_spISynchronizePartManager,
-                         GetProductToSynchronize(), m_bProcessLinkedFiles, m_bCreatePartAtUpdate,
+                         GetProductToSynchronize(), m_bUpdateChildNodes, m_bCreatePartAtUpdate,
                          m_bDuplicateStructureContext),
                      "KDNUserInterfaceUtil::CreateSynchronizePartManager");
   KDN_CHECK_VAR_THROW(m_spISynchronizePartManager);
@@ -244,15 +246,6 @@ void KDNEUpdatePdmMgrOnUpdPdmMgr::UpdateRelatedDesignTablesOfWindow(CATFrmEditor
   }
   CATDocument* pDocumentOnDrw = pFrmEditorOnDrw->GetDocument();
   KDN_CHECK_ASSERT_THROW(pDocumentOnDrw != NULL);
-  KDN_CHECK_HR_THROW(UpdateRelatedDesignTables(pDocumentOnDrw, spIPdmNodeOnFile), "KDNUpdateUtil::UpdateRelatedDesignTables");
-}
-
-HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UpdateRelatedDesignTables(CATDocument* pDocument,
-                                                               const KDNIPdmNode_var& spIPdmNodeOnFile) {
-  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::UpdateRelatedDesignTables");
-  // The update utilities' design-table update is not available yet: the
-  // drawing's design tables stay as they are.
-  KDN_TRACE("not updating the related design tables of ", pDocument ? "the document" : "no document", " (",
-            !!spIPdmNodeOnFile ? "with" : "without", " PDM file node)");
-  return S_OK;
+  KDN_CHECK_HR_THROW(KDNUpdateUtil::UpdateRelatedDesignTables(pDocumentOnDrw, spIPdmNodeOnFile),
+                     "KDNUpdateUtil::UpdateRelatedDesignTables");
 }

@@ -14,6 +14,9 @@
 #include "CATFrmWindow.h"
 #include "CATIEditor.h"
 #include "KDNDebugUtil.h"
+#include "KDNTraceUtil.h"
+#include "KDNCmdCreationArgs.h"
+#include "CATIProduct.h"
 #include "KDNDocUtil.h"
 #include "KDNDupStrucCadFileInfo.h"
 #include "KDNErrorUtil.h"
@@ -153,7 +156,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformPostUpdateActions() {
       KDN_CHECK_HR(KDNUserInterfaceUtil::CreateUpdatePdmMgr(&spIUpdatePdmMgr, nullptr, CATIProduct_var(), FALSE, FALSE,
                                                             KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var()),
                    "KDNUserInterfaceUtil::CreateUpdatePdmMgr");
-      spIUpdatePdmMgr->SetProcessLinkedFiles(FALSE);
+      spIUpdatePdmMgr->SetUpdateChildNodes(FALSE);
       if (bProcessCheck) {
         KDN_CHECK_VAR(m_spIPdmUpdCtxOnDestructingContext);
         m_spIPdmUpdCtxOnDestructingContext->SetAttr("UpdatePdmMgr Execute", "calling");
@@ -250,14 +253,44 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformPostUpdateActions() {
     }
   }
 
-  // The linked 3D documents of a duplicated drawing go on with the duplicate
-  // command, which this program does not have yet: the state is only traced.
+  // The linked 3D documents of a duplicated drawing, one after the other,
+  // then the drawing itself: once the current one is duplicated, the next
+  // becomes the current window and a new duplicate command starts on it.
+  KDN_CHECK_VAR(m_spIPdmUpdCtx);
   CATBoolean bProcessing = FALSE, bContinue = FALSE;
   CATDocument* pDrawingDocument = nullptr;
   CATListValCATBaseUnknown_var Linked3DFiles;
-  if (FAILED(m_spIPdmUpdCtx->GetDupDrwLinked3DFilesInfo(&bProcessing, &bContinue, &pDrawingDocument, &Linked3DFiles)))
-    KDN_TRACE("m_spIPdmUpdCtx->GetDupDrwLinked3DFilesInfo failed");
-  else
-    KDN_TRACE("bProcessingDuplicateList:'", bProcessing ? "true" : "false", "'");
+  const HRESULT hrState =
+      m_spIPdmUpdCtx->GetDupDrwLinked3DFilesInfo(&bProcessing, &bContinue, &pDrawingDocument, &Linked3DFiles);
+  KDN_CHECK_HR_TRACE(hrState, "m_spIPdmUpdCtx->GetDupDrwLinked3DFilesInfo");
+  KDNErrorUtil::ForgetError(hrState);
+  if (!bProcessing) {
+    KDN_TRACE("not processing GetDupDrwLinked3DFilesInfo data (bProcessingDuplicateList:'",
+              KDNTraceUtil::GetBooleanString(bProcessing), "')");
+    return S_OK;
+  }
+  if (FAILED(hrState)) return S_OK;
+  KDN_TRACE("processing GetDupDrwLinked3DFilesInfo data ");
+  if (!bContinue || !pDrawingDocument) return S_OK;
+  if (Linked3DFiles.Size() > 0) {
+    KDN_TRACE("Continuing processing, getting the next linked 3D document.");
+    const CATIProduct_var spIProductOnLinkedNode(Linked3DFiles[1]);
+    KDN_CHECK_VAR(spIProductOnLinkedNode);
+    KDN_CHECK_HR(KDNDocUtil::SetAsCurrentWindow(spIProductOnLinkedNode), "KDNDocUtil::SetAsCurrentWindow");
+    Linked3DFiles.RemovePosition(1);
+    KDN_CHECK_HR(m_spIPdmUpdCtx->SetDupDrwLinked3DFilesInfo(TRUE, FALSE, pDrawingDocument, Linked3DFiles),
+                 "m_spIPdmUpdCtx->SetDupDrwLinked3DFilesInfo");
+  } else {
+    KDN_TRACE("Continuing processing, getting the drawing document.");
+    KDN_CHECK_HR(KDNDocUtil::SetAsCurrentWindow(pDrawingDocument), "KDNDocUtil::SetAsCurrentWindow");
+    KDN_CHECK_HR(m_spIPdmUpdCtx->SetDupDrwLinked3DFilesInfo(TRUE, FALSE, nullptr, CATListValCATBaseUnknown_var()),
+                 "m_spIPdmUpdCtx->SetDupDrwLinked3DFilesInfo");
+  }
+  // The duplicate command runs on its own; it is not kept here.
+  KDNCmdCreationArgs Args;
+  Args.usAction = "Duplicate";
+  Args.bFromQueryDialog = false;
+  Args.spIPdmUpdCtx = m_spIPdmUpdCtx;
+  (void)Args.CreateCommand("KDNDuplicateCmd");
   return S_OK;
 }

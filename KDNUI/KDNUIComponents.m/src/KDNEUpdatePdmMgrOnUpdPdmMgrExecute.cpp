@@ -5,6 +5,7 @@
 
 #include "CATMsgCatalog.h"
 #include "CatiaEnvironmentMode.h"
+#include "KDNBomPsnNodeGroup.h"
 #include "KDNCmd.h"
 #include "KDNCmdCreationArgs.h"
 #include "KDNDebugUtil.h"
@@ -311,15 +312,16 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::CollectNodes(KDNPsnNodeForUpdateInfo& PsnNo
                                                   KDNUpdateRunNameTables* pNames, CATBoolean bCheckProcessChildren) {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::CollectNodes");
   if (!m_spIProductOnUpdateRoot) {
-    KDN_CHECK_HR(PsnNodeForUpdateInfo.GetUpdateInformationAboutCurrentPsnWindow(FALSE, m_bProcessLinkedFiles, nullptr,
+    KDN_CHECK_HR(PsnNodeForUpdateInfo.GetUpdateInformationAboutCurrentPsnWindow(FALSE, m_bUpdateChildNodes, nullptr,
                                                                                bCheckProcessChildren),
                  "PsnNodeForUpdateInfo.GetUpdateInformationAboutCurrentPsnWindow");
   } else {
     KDNIPsnNode_var spIPsnNodeOnRootNode = m_spIProductOnUpdateRoot;
     KDN_CHECK_VAR(spIPsnNodeOnRootNode);
-    // The marking of products whose part numbers for the PDM link changed
-    // belongs to the BOM mapping, which this program does not have yet.
-    KDN_TRACE("no BOM mapping: the modified flags of the root's children stay as they are");
+    // The fathers of children renamed since their PDM link are updated too.
+    const HRESULT hrMarks = SetToModifiedWhereNecessary(&spIPsnNodeOnRootNode);
+    KDN_CHECK_HR_TRACE(hrMarks, "SetToModifiedWhereNecessary");
+    KDNErrorUtil::ForgetError(hrMarks);
     CATIProduct_var spIProductOnReference;
     KDN_CHECK_HR(
         KDNPsnTreeUtil::GetReferencePsnNode(m_spIProductOnUpdateRoot, &spIProductOnReference, TRUE, FALSE, FALSE),
@@ -327,7 +329,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::CollectNodes(KDNPsnNodeForUpdateInfo& PsnNo
     KDN_TRACE("m_spIProductOnUpdateRoot:'", KDNTraceUtil::GetNodeString(m_spIProductOnUpdateRoot),
               "', spIProductOnReference:'", KDNTraceUtil::GetNodeString(spIProductOnReference), "'");
     KDN_CHECK_HR(PsnNodeForUpdateInfo.GetUpdateInformationAboutPsnRefNode(spIProductOnReference, FALSE,
-                                                                         m_bProcessLinkedFiles),
+                                                                         m_bUpdateChildNodes),
                  "PsnNodeForUpdateInfo.GetUpdateInformationAboutPsnRefNode");
   }
   return SortNodes(PsnNodeForUpdateInfo, pNames);
@@ -414,7 +416,7 @@ void KDNEUpdatePdmMgrOnUpdPdmMgr::KeepCollection(CATBoolean bCheckedOut) {
   m_ulOwnMarkChanges = 0;
   m_pCollectionWindow = pWindow;
   m_spCollectionRoot = m_spIProductOnUpdateRoot;
-  m_bCollectionLinkedFiles = m_bProcessLinkedFiles;
+  m_bCollectionChildNodes = m_bUpdateChildNodes;
   KDN_TRACE("the collection is kept for the simple update");
 }
 
@@ -429,7 +431,7 @@ bool KDNEUpdatePdmMgrOnUpdPdmMgr::TakeKeptCollection() {
   }
   const bool bHolds = !m_spIProductToCreate && pWindow == m_pCollectionWindow &&
                       m_spCollectionRoot == m_spIProductOnUpdateRoot &&
-                      (m_bCollectionLinkedFiles ? 1 : 0) == (m_bProcessLinkedFiles ? 1 : 0) &&
+                      (m_bCollectionChildNodes ? 1 : 0) == (m_bUpdateChildNodes ? 1 : 0) &&
                       KDNLoadManager::DocumentStateCount() - m_ulOwnMarkChanges == m_ulCollectionStateCount &&
                       !KDNPdmSessionUtil::UseBomPartStructure();
   m_spCollectionRoot = NULL_var;

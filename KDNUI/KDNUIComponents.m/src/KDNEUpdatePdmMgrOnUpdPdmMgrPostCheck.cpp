@@ -159,6 +159,11 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoPostUpdateCheck() {
                "KDNGlobVarsUtil::GetPerformPostUpdateActions");
   const bool bDuplicateStructure = m_bDuplicateStructureContext && m_RelatedDrawingsForDuplicateStructure.Size() > 0;
   KDN_CHECK_VAR(m_spIPdmUpdCtx);
+  // A run may be told by its context to leave them out (a drawing's own
+  // duplicate), without the process flag changing for later runs.
+  CATBoolean bContextSaysSo = FALSE;
+  if (m_spIPdmUpdCtx->GetAttrVal("PerformPostUpdateActions", &bContextSaysSo) == "false" && bContextSaysSo)
+    bPerformPostUpdateActions = FALSE;
   CATBoolean bProcessing = FALSE, bContinue = FALSE;
   CATDocument* pDrawingDocument = nullptr;
   CATListValCATBaseUnknown_var Linked3DFiles;

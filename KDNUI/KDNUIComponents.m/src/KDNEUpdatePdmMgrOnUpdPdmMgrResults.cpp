@@ -16,6 +16,7 @@
 #include <string>
 
 #include "CATDialog.h"
+#include "CATListValKDNCatiaLinkInfo.h"
 #include "CATErrorMacros.h"
 #include "CATError.h"
 #include "CATIProgressTaskUI.h"
@@ -124,6 +125,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessPerformTaskResult(CATUnicodeString u
   UpdResultsProgress(pIProgressTaskUI, 4,
                      CATMsgCatalog::BuildMessage("KDNUpdatePdmMgr", "ProgressTaskUI.ProcessingUploadResult"));
   CATListValCATBaseUnknown_var SuccessfullyUpdatedPdmNodes;
+  m_bUploadPartlyRefused = KDNCftAnyResultFailed(ResultMessages) ? TRUE : FALSE;
   KDN_CHECK_HR(ProcessUploadResult(ResultMessages, &m_SuccessfullyUpdatedPsnNodes, &SuccessfullyUpdatedPdmNodes,
                                    &m_UpdatedFileIds, &m_UpdatedFileNames),
                "ProcessUploadResult");
@@ -213,7 +215,9 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessPerformTaskResult(CATUnicodeString u
                      CATMsgCatalog::BuildMessage("KDNUpdatePdmMgr", "ProgressTaskUI.Done"));
   KDNUpdateParamsDialog* pUpdateParamsDialog = nullptr;
   KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(&pUpdateParamsDialog);
-  if (pUpdateParamsDialog && pUpdateParamsDialog->GetVisibility() == CATDlgHide) {
+  // A hidden dialog goes once the run is done, unless files were refused:
+  // it shows them.
+  if (pUpdateParamsDialog && pUpdateParamsDialog->GetVisibility() == CATDlgHide && !m_bUploadPartlyRefused) {
     KDN_TRACE("deleting invisible KDNUpdateParamsDialog ('", static_cast<const void*>(pUpdateParamsDialog), "')");
     pUpdateParamsDialog->RequestDelayedDestruction();
   }
@@ -228,7 +232,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UnlockUpdatedFiles() {
   CATListValKDNPsnNodeForUpdate Nodes;
   KDNUpdateParamsDialog* pUpdateParamsDialog = nullptr;
   KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(&pUpdateParamsDialog);
-  if (pUpdateParamsDialog) {
+  if (pUpdateParamsDialog && !m_bUploadPartlyRefused) {
     KDN_CHECK_HR(pUpdateParamsDialog->UpdateDialog(nullptr, nullptr, nullptr, FALSE, TRUE),
                  "pUpdateParamsDialog->UpdateDialog");
     KDN_CHECK_HR(pUpdateParamsDialog->GetNodesInJobMultiList(&Nodes), "pUpdateParamsDialog->GetNodesInJobMultiList");

@@ -313,18 +313,27 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UploadFiles(CATIProgressTaskUI* pIProgressT
   if (bProcessCheck) KDN_CHECK_VAR(m_spIPdmUpdCtxOnDestructingContext);
   CATUnicodeString usFilesToDeleteOnServer;
   CATListValKDNCftResultMessage ResultMessages;
-  KDN_CHECK_HR(spICommunicationServices->UploadWithClientFileTransceiver(pLists[0], pLists[1], pLists[2], pLists[3],
-                                                                         pLists[4], pLists[5], pLists[6], pLists[7],
-                                                                         &usFilesToDeleteOnServer, &ResultMessages),
-               "spICommunicationServices->UploadWithClientFileTransceiver");
+  const HRESULT hrUpload = spICommunicationServices->UploadWithClientFileTransceiver(
+      pLists[0], pLists[1], pLists[2], pLists[3], pLists[4], pLists[5], pLists[6], pLists[7], &usFilesToDeleteOnServer,
+      &ResultMessages);
+  // Refused files fail the upload; the files that went up still get their
+  // results (and their file data), then the upload's failure ends the run.
+  if (FAILED(hrUpload) && !KDNCftAnyResultOk(ResultMessages))
+    KDN_CHECK_HR(hrUpload, "spICommunicationServices->UploadWithClientFileTransceiver");
+  CATError* pUploadError = FAILED(hrUpload) ? CATError::CATGetLastError(hrUpload) : NULL;
   if (bProcessCheck)
     for (int i = 1; i <= ResultMessages.Size(); i++)
       KDN_CHECK_HR(m_spIPdmUpdCtxOnDestructingContext->AddFileUploadResult(
                        ResultMessages[i].GetFileObjectKey(), ResultMessages[i].GetFileName(),
                        ResultMessages[i].GetResult(), ResultMessages[i].GetMessage()),
                    "m_spIPdmUpdCtxOnDestructingContext->AddFileUploadResult");
-  KDN_CHECK_HR(ProcessPerformTaskResult(usFilesToDeleteOnServer, ResultMessages, pIProgressTaskUI),
-               "ProcessPerformTaskResult");
+  const HRESULT hrResults = ProcessPerformTaskResult(usFilesToDeleteOnServer, ResultMessages, pIProgressTaskUI);
+  if (pUploadError) {
+    KDN_CHECK_HR_TRACE(hrResults, "ProcessPerformTaskResult");
+    KDN_RETURN_ERROR(pUploadError);
+  }
+  if (FAILED(hrUpload)) KDN_CHECK_HR(hrUpload, "spICommunicationServices->UploadWithClientFileTransceiver");
+  KDN_CHECK_HR(hrResults, "ProcessPerformTaskResult");
   KDN_CHECK_HR(SendSyncToBomAfterUpload(), "SendSyncToBomAfterUpload");
   KDN_RETURN_OK;
 }

@@ -11,6 +11,8 @@
 #include "KDNESynchronizePartManagerOnSyncPartMgr.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNIGlobal.h"
+#include "KDNInfoListDialog.h"
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSynchronizePartState.h"
@@ -56,6 +58,23 @@ class KDNSyncPartMgrAuxPsnNodeInfoIndex {
   int m_iFirstWithoutPartNumber = 0;
 };
 
+// The session's information list, made when there is none; null in batch
+// mode, where the findings go to the run's lists, and when the session
+// object gives none (the findings then go through the process state, which
+// finds the list itself).
+KDNInfoListDialog* SyncPartMgrInfoListDialog() {
+  KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::SyncPartMgrInfoListDialog");
+  if (KDNGlobVarsUtil::GetUseBatchMode()) return nullptr;
+  KDNIGlobal_var spIGlobal;
+  HRESULT hr = KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal);
+  KDNErrorUtil::ForgetError(hr);
+  if (FAILED(hr) || !spIGlobal) return nullptr;
+  KDNInfoListDialog* pInfoListDialog = nullptr;
+  hr = spIGlobal->GetInfoListDialogPtr(&pInfoListDialog, TRUE);
+  KDNErrorUtil::ForgetError(hr);
+  return SUCCEEDED(hr) ? pInfoListDialog : nullptr;
+}
+
 }  // namespace
 
 HRESULT KDNESynchronizePartManagerOnSyncPartMgr::CheckIfPsnStructureIsValidForSynchronize(
@@ -68,6 +87,7 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::CheckIfPsnStructureIsValidForSy
   CATTry {
     if (!m_bBomPsnNodeGroupInfoRetrieved)
       KDN_CHECK_HR(GetCurrentWindowBomNodeGroupInfo(), "GetCurrentWindowBomNodeGroupInfo");
+    KDNInfoListDialog* pInfoListDialog = SyncPartMgrInfoListDialog();
 
     KDNSyncPartMgrAuxPsnNodeInfoIndex AuxPsnNodeInfos;
     const int iStateCount = m_SynchronizePartStateList.Size();
@@ -112,11 +132,16 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::CheckIfPsnStructureIsValidForSy
         CATListValCATUnicodeString BomParentPartNumbers;
         KDN_CHECK_HR(List[i].GetInfo(&usAuxPartNumber, &usAuxFileName, &BomParentPartNumbers),
                      "KDNAuxPsnNodeInfo::GetInfo");
-        KDN_CHECK_HR(KDNGlobVarsUtil::AddMessageToInfoListDialog(
-                         KDNMessageUtil::AddInvalidAuxPsnNodeForSync(usAuxPartNumber, usAuxFileName,
-                                                                     BomParentPartNumbers),
-                         TRUE),
-                     "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+        if (pInfoListDialog)
+          KDN_CHECK_HR(
+              pInfoListDialog->AddInvalidAuxPsnNodeForSync(usAuxPartNumber, usAuxFileName, BomParentPartNumbers),
+              "KDNInfoListDialog::AddInvalidAuxPsnNodeForSync");
+        else
+          KDN_CHECK_HR(KDNGlobVarsUtil::AddMessageToInfoListDialog(
+                           KDNMessageUtil::AddInvalidAuxPsnNodeForSync(usAuxPartNumber, usAuxFileName,
+                                                                       BomParentPartNumbers),
+                           TRUE),
+                       "KDNGlobVarsUtil::AddMessageToInfoListDialog");
       }
     }
   }
@@ -157,6 +182,15 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::CheckForNecessaryPdmActions(
     KDN_RETURN_FAIL;
   }
 
+  KDNInfoListDialog* pInfoListDialog = nullptr;
+  if (bAddToInfoListDialog) {
+    KDNIGlobal_var spIGlobal;
+    KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal), "KDNGlobVarsUtil::GetGlobalInterface");
+    KDN_CHECK_VAR(spIGlobal);
+    KDN_CHECK_HR(spIGlobal->GetInfoListDialogPtr(&pInfoListDialog, TRUE), "spIGlobal->GetInfoListDialogPtr");
+    KDN_CHECK_ASSERT(pInfoListDialog != NULL);
+  }
+
   if (pNecessaryPdmActions) pNecessaryPdmActions->RemoveAll();
   for (int i = 1; i <= m_SynchronizePartStateList.Size(); i++) {
     KDNSynchronizePartState* pSynchronizePartState = m_SynchronizePartStateList[i];
@@ -169,15 +203,10 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::CheckForNecessaryPdmActions(
     if (pNecessaryPdmActions) pNecessaryPdmActions->Append(NecessaryPdmActions);
     if (!bNeedsPdmUpdate) continue;
     *pbNeedsPdmUpdate = TRUE;
-    if (!bAddToInfoListDialog) continue;
-    // The part and the actions it needs, as one information entry.
-    CATUnicodeString usEntry = pSynchronizePartState->GetPartNumber();
-    for (int j = 1; j <= NecessaryPdmActions.Size(); j++) {
-      usEntry.Append(j == 1 ? ": " : ", ");
-      usEntry.Append(NecessaryPdmActions[j]);
-    }
-    KDN_CHECK_HR(KDNGlobVarsUtil::AddInformationToInfoListDialog(usEntry),
-                 "KDNGlobVarsUtil::AddInformationToInfoListDialog");
+    if (!pInfoListDialog) continue;
+    // The part and the actions it needs, a line each.
+    KDN_CHECK_HR(pInfoListDialog->AddNecessaryPdmActions(pSynchronizePartState, bIncludeNonBomActions),
+                 "KDNInfoListDialog::AddNecessaryPdmActions");
   }
   KDN_RETURN_OK;
 }

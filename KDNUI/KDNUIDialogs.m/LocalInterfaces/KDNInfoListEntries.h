@@ -5,7 +5,9 @@
 // is a hash look-up instead of a walk over the list. The table holds each
 // entry's hash and where its text lies in one buffer of all texts, so that a
 // look-up touches the table and that buffer only, and growing the table
-// reads only the hashes.
+// reads only the hashes. Empty entries (the separators between batches) stay
+// out of the table and are only counted: all of them would share one hash
+// and one run of slots, and every further one would walk that run.
 
 #include <cstddef>
 #include <functional>
@@ -21,8 +23,9 @@ class KDNInfoListEntries {
   const CATListValCATUnicodeString& Entries() const { return m_Entries; }
   int Size() const { return m_Entries.Size(); }
   bool Contains(const CATUnicodeString& usEntry) const {
-    if (m_Slots.empty()) return false;
     const std::u16string_view Text(usEntry.GetUnits());
+    if (Text.empty()) return m_iEmpty > 0;
+    if (m_Slots.empty()) return false;
     const size_t iHash = Hash(Text);
     for (size_t i = iHash & (m_Slots.size() - 1);; i = (i + 1) & (m_Slots.size() - 1)) {
       const Slot& s = m_Slots[i];
@@ -53,6 +56,7 @@ class KDNInfoListEntries {
     m_Slots.clear();
     m_Texts.clear();
     m_iUsed = 0;
+    m_iEmpty = 0;
     m_Entries.RemoveAll();
   }
 
@@ -64,6 +68,10 @@ class KDNInfoListEntries {
   };
   static size_t Hash(std::u16string_view Text) { return std::hash<std::u16string_view>()(Text); }
   void Insert(const std::u16string& Text) {
+    if (Text.empty()) {
+      m_iEmpty++;
+      return;
+    }
     // At most half full: a look-up ends after a few slots.
     if (2 * (m_iUsed + 1) > m_Slots.size()) {
       std::vector<Slot> Old;
@@ -86,6 +94,7 @@ class KDNInfoListEntries {
   std::vector<Slot> m_Slots;
   std::u16string m_Texts;
   size_t m_iUsed = 0;
+  size_t m_iEmpty = 0;
 };
 
 #endif

@@ -88,18 +88,24 @@ void KDNAttrsDialog::OkPressed(CATCommand*, CATNotification*, CATCommandClientDa
     // refused OK leaves the product, the drawing and their dirty flags as
     // they were.
     unsigned char bKeepDialog = FALSE;
+    m_bAcceptedValuesWritten = false;
     KDN_CHECK_HR_THROW(PerformAction(Values.Names, Values.Values, &bKeepDialog, nullptr), "PerformAction");
-
-    // A failed copy into CATIA does not undo the accepted action; the user
-    // is told (CATIA and PDM now differ) and the dialog closes as usual.
-    if (!!m_spDialogProduct) ShowWriteFailure(SaveDialogAttributeValuesInCATProduct(), "SaveDialogAttributeValuesInCATProduct");
-    if (!!m_spDialogDrwEditor) ShowWriteFailure(SaveDialogAttributeValuesInCATDrawing(), "SaveDialogAttributeValuesInCATDrawing");
+    WriteAcceptedValuesIntoCatia();
 
     if (!bKeepDialog) RequestDelayedDestruction();
   }
   CATCatch(CATError, pError) { PromptCaughtDialogError(pError); }
   CATCatchOthers { PromptCaughtDialogError(nullptr); }
   CATEndTry;
+}
+
+void KDNAttrsDialog::WriteAcceptedValuesIntoCatia() {
+  if (m_bAcceptedValuesWritten) return;
+  m_bAcceptedValuesWritten = true;
+  // A failed copy into CATIA does not undo the accepted action; the user
+  // is told (CATIA and PDM now differ) and the dialog closes as usual.
+  if (!!m_spDialogProduct) ShowWriteFailure(SaveDialogAttributeValuesInCATProduct(), "SaveDialogAttributeValuesInCATProduct");
+  if (!!m_spDialogDrwEditor) ShowWriteFailure(SaveDialogAttributeValuesInCATDrawing(), "SaveDialogAttributeValuesInCATDrawing");
 }
 
 void KDNAttrsDialog::ApplyPressed(CATCommand*, CATNotification*, CATCommandClientData) {

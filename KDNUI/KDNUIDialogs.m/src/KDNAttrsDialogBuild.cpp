@@ -9,11 +9,15 @@
 #include "CATDlgLabel.h"
 #include "CATDlgUtility.h"
 #include "CATErrorMacros.h"
+#include "CATIEditor.h"
+#include "CATIProduct.h"
 #include "CATMsgCatalog.h"
 #include "KDNAttrsDialogValues.h"
+#include "KDNCatiaNodeForSync.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFormAttrListCont.h"
+#include "KDNLoadManager.h"
 #include "KDNMessageUtil.h"
 #include "KDNPromptUtil.h"
 #include "KDNSchemaForm.h"
@@ -199,9 +203,20 @@ HRESULT KDNAttrsDialog::CreateDialogContent(const CATUnicodeString& usClassName,
   }
   KDN_CHECK_HR_TRACE(AddAdditionalWidgets(), "AddAdditionalWidgets");
   AddSpacer(m_pMainFrame, m_iNextGridRow++);
-  // Whether the dialog stands for an auxiliary file or a drawing is known
-  // only to synchronisation dialogs, which are not built yet: no.
-  pFormAttrListCont->Build(GetPdmUpdateContextIntf(), CATListValCATUnicodeString(), FALSE, NULL_var, FALSE, FALSE);
+  // Whether the dialog stands for an auxiliary file or a drawing: the
+  // registry's flag of the node's product, or a drawing without product.
+  unsigned char bIsDrawingOrAuxFile = FALSE;
+  if (const KDNCatiaNodeForSync* pCatiaNodeForSync = GetDialogCatiaNodeForSync()) {
+    const CATIProduct_var spIProduct = pCatiaNodeForSync->GetPsnNode();
+    if (!!spIProduct) {
+      const HRESULT hr = g_KDNLoadManager.GetPsnReferenceIsAuxFile(spIProduct, &bIsDrawingOrAuxFile, nullptr, FALSE);
+      KDNErrorUtil::ForgetError(hr);
+    } else if (!!pCatiaNodeForSync->GetDrwDoc()) {
+      bIsDrawingOrAuxFile = TRUE;
+    }
+  }
+  pFormAttrListCont->Build(GetPdmUpdateContextIntf(), CATListValCATUnicodeString(), FALSE, NULL_var,
+                           bIsDrawingOrAuxFile, FALSE);
   pFormAttrListCont->SetGridConstraints(m_iNextGridRow++, 0, 1, 1, kAllSides);
   AddSpacer(m_pMainFrame, m_iNextGridRow++);
   KDN_RETURN_OK;

@@ -5,6 +5,7 @@
 #include "KDNAuxNodeCreateDialog.h"
 
 #include "CATDlgCombo.h"
+#include "CATDlgFrame.h"
 #include "CATDlgLabel.h"
 #include "CATError.h"
 #include "CATErrorMacros.h"

@@ -65,6 +65,9 @@ HRESULT KDNAuxNodeCreateDialog::PerformAction(const CATListValCATUnicodeString& 
 
   CATBoolean bRemainingNodesExist = FALSE;
   KDN_CHECK_HR(CopyDialogInformation(m_pCatiaNodeForSync, &bRemainingNodesExist), "CopyDialogInformation");
+  // The answer is in CATIA before the run goes on: the run reads the
+  // document's properties and saves it.
+  WriteAcceptedValuesIntoCatia();
 
   // The run may release the manager's other holders; this handle keeps it
   // until the continuation returns.

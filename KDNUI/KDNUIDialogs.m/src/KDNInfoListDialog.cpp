@@ -25,6 +25,8 @@
 #include "KDNMessageUtil.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNSchemaUtil.h"
+#include "KDNSynchronizePartState.h"
+#include "KDNUpdateParamsDialog.h"
 #include "KDNWarning.h"
 
 namespace {
@@ -317,6 +319,37 @@ HRESULT KDNInfoListDialog::AddFileUploadFailed(const KDNIPdmObjNode_var& spIPdmO
                "KDNPdmGraphUtil::GetCatiaFileNodeInformation");
   return AddFileUploadFailed(usCatiaFileName, CATUnicodeString());
 }
+HRESULT KDNInfoListDialog::AddNecessaryPdmActions(KDNSynchronizePartState* pSynchronizePartState,
+                                                  unsigned char bIncludeNonBomActions) {
+  KDN_DEBUG_SCOPE("KDNInfoListDialog::AddNecessaryPdmActions");
+  KDN_CHECK_ASSERT(pSynchronizePartState != NULL);
+  unsigned char bNeedsPdmUpdate = FALSE;
+  CATListValCATUnicodeString Actions;
+  KDN_CHECK_HR(pSynchronizePartState->NeedsPdmUpdate(bIncludeNonBomActions, &bNeedsPdmUpdate, &Actions, nullptr, FALSE),
+               "SynchronizePartState.NeedsPdmUpdate");
+  if (!bNeedsPdmUpdate) KDN_RETURN_OK;
+  KDNInfoListEntries& Informations = List(UserInformations);
+  Informations.Append("");
+  CATUnicodeString usHeading = InfoListText("PartNumber");
+  usHeading.Append(" \"");
+  usHeading.Append(pSynchronizePartState->GetPartNumber());
+  usHeading.Append("\":");
+  Informations.Append(usHeading);
+  for (int i = 1; i <= Actions.Size(); i++) Informations.Append(Actions[i]);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNInfoListDialog::AddInvalidAuxPsnNodeForSync(const CATUnicodeString& usText1,
+                                                       const CATUnicodeString& usText2,
+                                                       const CATListValCATUnicodeString& iTexts) {
+  KDN_DEBUG_SCOPE("KDNInfoListDialog::AddInvalidAuxPsnNodeForSync");
+  CATError* pInformation = KDNMessageUtil::AddInvalidAuxPsnNodeForSync(usText1, usText2, iTexts);
+  if (!pInformation) KDN_RETURN_OK;
+  List(UserInformations).Append(pInformation->GetNLSMessage());
+  pInformation->Release();
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNInfoListDialog::AddDeletedNode(const CATUnicodeString& usNodeName) {
   List(DeletedNodes).AppendUnique(usNodeName);
   KDN_RETURN_OK;
@@ -404,8 +437,15 @@ void KDNInfoListDialog::GetShownLines(CATListValCATUnicodeString* pLines) const 
 void KDNInfoListDialog::Show() {
   KDN_DEBUG_SCOPE("KDNInfoListDialog::Show");
   if (m_bShowDialogDisabled) return;
-  if (List(InternalErrors).Size() > 0 || List(UserErrors).Size() > 0 || List(SoapResponseErrors).Size() > 0)
+  if (List(InternalErrors).Size() > 0 || List(UserErrors).Size() > 0 || List(SoapResponseErrors).Size() > 0) {
     m_bHasErrors = true;
+    // An update that failed cannot be started again from its parameters
+    // dialog as it stands.
+    KDNUpdateParamsDialog* pUpdateParamsDialog = nullptr;
+    const HRESULT hr = KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(&pUpdateParamsDialog);
+    KDNErrorUtil::ForgetError(hr);
+    if (SUCCEEDED(hr) && pUpdateParamsDialog) pUpdateParamsDialog->DisableUpdateButton();
+  }
   for (Section iSection : {UserWarnings, FailedPdmNodeUpdates, UploadFailedFiles, NodesNotDeleted,
                            CouldNotDownloadFiles, DocumentsCouldNotBeSaved, FilesOpenedInCatia,
                            FilesOpenedInCatiaAndOutdated})

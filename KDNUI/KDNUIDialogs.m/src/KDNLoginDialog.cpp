@@ -52,6 +52,7 @@ KDNLoginDialog::KDNLoginDialog()
 KDNLoginDialog::KDNLoginDialog(int) : KDNDialog(nullptr, "KDNLoginDialog", 0, KDNIPdmUpdCtx_var()) {}
 
 KDNLoginDialog::~KDNLoginDialog() {
+  KDNLogoutCmd::LoginDialogEnded(this);
   // A dialog ended by the session's clean-up rather than by its own buttons
   // still takes the typed password with it, and a hidden confirmation still
   // waiting for its time must not reach it.

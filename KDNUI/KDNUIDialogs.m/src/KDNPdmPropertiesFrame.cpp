@@ -21,6 +21,7 @@
 #include "KDNRepTreeUtil.h"
 #include "KDNSchemaNode.h"
 #include "KDNSchemaUtil.h"
+#include "KDNUpdateUtil.h"
 #include "KDNUserInterfaceUtil.h"
 
 CATImplementClass(KDNPdmPropertiesFrame, Implementation, CATDlgFrame, CATNull);
@@ -190,8 +191,12 @@ HRESULT KDNPdmPropertiesFrame::Build(const unsigned char& iUpdateItem, KDNIPdmNo
   pFocusEditor->SetVisibility(CATDlgHide);
 
   KDN_CHECK_ASSERT(m_pFormAttrListCont != NULL);
-  // The product's changed CATIA properties are not proposed in the form:
-  // it shows the PDM values.
+  // The product's CATIA properties changed since the load take their current
+  // CATIA values in the form, so that the user sees and sends them.
+  if (!!m_spIProduct) {
+    hr = KDNUpdateUtil::WriteChangedCatPropValsToUpdDialog(m_spIProduct, m_spIPdmNode, m_pFormAttrListCont);
+    KDN_CHECK_HR(hr, "KDNUpdateUtil::WriteChangedCatPropValsToUpdDialog");
+  }
   KDN_RETURN_OK;
 }
 

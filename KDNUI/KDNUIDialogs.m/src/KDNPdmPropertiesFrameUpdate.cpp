@@ -27,6 +27,7 @@
 #include "KDNIGlobal.h"
 #include "KDNINodeAttributes.h"
 #include "KDNLoadManager.h"
+#include "KDNLogoutCmd.h"
 #include "KDNMessage.h"
 #include "KDNMessageUtil.h"
 #include "KDNPdmGraphUtil.h"
@@ -262,16 +263,9 @@ HRESULT KDNPdmPropertiesFrame::SendUpdateItemRequest(const unsigned char& iRefre
     CATError* pError = CATError::CATGetLastError(hr);
     KDNMessage* pMessage = pError && pError->IsAKindOf("KDNMessage") ? dynamic_cast<KDNMessage*>(pError) : NULL;
     if (pMessage && pMessage->GetInformation() == "SESSION_TIMEOUT") {
-      // The expired login: the session object reacts, the user reads why.
-      KDNIGlobal_var spIGlobal;
-      const HRESULT hrGlobal = KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal);
-      if (SUCCEEDED(hrGlobal) && !!spIGlobal) {
-        const HRESULT hrExpired = spIGlobal->SetLoginExpired();
-        KDN_CHECK_HR_TRACE(hrExpired, "spIGlobal->SetLoginExpired");
-        if (FAILED(hrExpired)) KDNErrorUtil::ForgetError(hrExpired);
-      } else if (FAILED(hrGlobal)) {
-        KDNErrorUtil::ForgetError(hrGlobal);
-      }
+      // The expired login: the user is asked whether to log in again, and
+      // reads why the update did not happen.
+      KDNLogoutCmd::LoginExpired();
       ShowUpdateMessage(pError);
       if (!iKeepFrame) m_bDone = true;
       *pbEnded = true;

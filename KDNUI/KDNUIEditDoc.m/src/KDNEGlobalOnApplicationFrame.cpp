@@ -9,6 +9,7 @@
 #include "CATDlgDialogDriver.h"
 #include "CATDlgRectDimensions.h"
 #include "CATError.h"
+#include "CATErrorMacros.h"
 #include "CATFrmWindow.h"
 #include "CATDlgUtility.h"
 #include "KDNCommUtil.h"
@@ -214,7 +215,14 @@ HRESULT KDNEGlobalOnApplicationFrame::DeleteAllKdnFrmWindowsInList() {
 
 HRESULT KDNEGlobalOnApplicationFrame::SetLoginExpired() {
   KDN_DEBUG_SCOPE("KDNEGlobalOnApplicationFrame::SetLoginExpired");
-  // The server's session is gone: the client's session ends with it.
-  if (KDNGlobVarsUtil::GetLoginOk()) KDNLogoutCmd::DeleteSessionData();
+  // The server's session is gone: the user is asked whether to log in
+  // again, else the client's session ends with it.
+  CATTry { KDNLogoutCmd::LoginExpired(); }
+  CATCatch(CATError, pError) {
+    KDN_TRACE_LINE("KDNEGlobalOnApplicationFrame::SetLoginExpired -> no login dialog: [",
+                   pError ? pError->GetNLSMessage() : CATUnicodeString(), "]");
+    if (pError) pError->Release();
+  }
+  CATEndTry;
   KDN_RETURN_OK;
 }

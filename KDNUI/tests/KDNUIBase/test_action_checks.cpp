@@ -181,7 +181,8 @@ TEST_F(ActionChecks, LeftOverSessionFileIsDiscardedUnlessTheUserKeepsIt) {
     const auto Boxes = CATDlgNotifyDriver::TakeShownBoxes();
     ASSERT_EQ(r.boxes, Boxes.size());
     if (!Boxes.empty()) {
-      EXPECT_NE(std::string::npos, kdn_test::Narrow(Boxes[0].text).find("ContinueLoadDeleteLocalSession"));
+      EXPECT_NE(std::string::npos, kdn_test::Narrow(Boxes[0].text).find("locally saved session"));
+      EXPECT_EQ("Saved local session", kdn_test::Narrow(Boxes[0].title));
     }
     EXPECT_EQ(0, CATDlgNotifyDriver::QueuedAnswers());
     KDNGlobVarsUtil::SetScriptApiIsActive(FALSE);

@@ -203,6 +203,50 @@ TEST_F(CheckInOutCmds, AFailureAfterTheServersAnswerIsAWarning) {
   EXPECT_NE(std::string::npos, InfoList().find("The action was done in PDM")) << InfoList();
 }
 
+// The documents follow exactly the objects asked for that the answer names.
+// The answer of the first check-out names the object asked for (FOUR) and
+// one the user did not ask for (THREE, whose document stays read-only). The
+// second asks for THREE and FOUR, and the answer names FOUR alone: THREE is
+// read again from PDM, which has it checked out now, its document follows,
+// and a warning names it.
+TEST_F(CheckInOutCmds, TheDocumentsFollowOnlyTheRequestedObjectsTheAnswerNames) {
+  CATDocument* pThree = nullptr;
+  CATDocument* pFour = nullptr;
+  ASSERT_FALSE(!Catia("THREE.CATPart\n", &pThree));
+  ASSERT_FALSE(!Catia("FOUR.CATPart\n", &pFour));
+  ASSERT_TRUE(pThree && pFour);
+  pThree->SetReadOnly(TRUE);
+  pFour->SetReadOnly(TRUE);
+  ASSERT_NO_FATAL_FAILURE(Answers("CheckOut", "checkOut",
+                                  "F3 (CATPart file THREE.CATPart, pn=THREE, KdnIsEditAllowed=true)\n"
+                                  "F4 (CATPart file FOUR.CATPart, pn=FOUR, KdnIsEditAllowed=true)\n"));
+  KDNCmd* pFirst = Make("KDNCheckOutCmd", {"F4"}, false);
+  ASSERT_NE(nullptr, pFirst);
+  EXPECT_EQ("ok", ErrorKey(pFirst->Execute())) << InfoList();
+  EXPECT_FALSE(pFour->IsReadOnly());
+  EXPECT_TRUE(pThree->IsReadOnly()) << "the user did not ask for THREE";
+  EXPECT_TRUE(Sent("Query").empty());
+
+  pFour->SetReadOnly(TRUE);
+  ASSERT_NO_FATAL_FAILURE(Pdm("F3 (CATPart file THREE.CATPart, pn=THREE, KdnIsEditAllowed=false, "
+                              "KdnIsCheckOutAllowed=true)\n"
+                              "F4 (CATPart file FOUR.CATPart, pn=FOUR, KdnIsEditAllowed=false, "
+                              "KdnIsCheckOutAllowed=true)\n"));
+  ASSERT_NO_FATAL_FAILURE(
+      Answers("CheckOut", "checkOut", "F4 (CATPart file FOUR.CATPart, pn=FOUR, KdnIsEditAllowed=true)\n"));
+  ASSERT_NO_FATAL_FAILURE(
+      Answers("Query", "query", "F3 (CATPart file THREE.CATPart, pn=THREE, KdnIsEditAllowed=true)\n"));
+  KDNCmd* pSecond = Make("KDNCheckOutCmd", {"F3", "F4"}, false);
+  ASSERT_NE(nullptr, pSecond);
+  EXPECT_EQ("ok", ErrorKey(pSecond->Execute())) << InfoList();
+  EXPECT_FALSE(pFour->IsReadOnly());
+  EXPECT_FALSE(pThree->IsReadOnly()) << "read again: PDM has THREE checked out";
+  const std::vector<std::string> Queries = Sent("Query");
+  ASSERT_EQ(1u, Queries.size());
+  EXPECT_TRUE(Names(Queries[0], "F3")) << Queries[0];
+  EXPECT_NE(std::string::npos, InfoList().find("did not name these objects")) << InfoList();
+}
+
 // With the authoring-level check a file saved at an older level ("V5R9"
 // under "V5R36") is asked about; No checks nothing out. Driven by code,
 // nobody is asked: the old file is left out and named in an information,

@@ -12,6 +12,7 @@
 #include "CATApplicationFrame.h"
 #include "CATDlgDocument.h"
 #include "CATDlgNotifyDriver.h"
+#include "CATGetCATIALevelInfo.h"
 #include "KDNEventPublisherObject.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsTestSupport.h"
@@ -152,6 +153,75 @@ TEST_F(SessionCommands, LoginDialogWhoseBuildFailedIsNeitherShownNorConfirmed) {
     }
     CATApplicationFrame::DeleteFrame();
     m_SchemaXml = Minimal;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The login stores the level of the running CATIA; a level that cannot be
+// read keeps the one stored before.
+TEST_F(SessionCommands, TheLoginStoresTheRunningCatiaLevel) {
+  InstallLoginForm();
+  CATApplicationFrame::CreateFrame();
+  KDNGlobVarsUtil::SetCatiaInformation(0, 0, 0, 0, "");
+  RunLogin(TRUE);
+  CATUnicodeString usLevel, usBuildDate;
+  int iServicePack = -1;
+  KDNGlobVarsUtil::GetCatiaInformation(&usLevel);
+  KDNGlobVarsUtil::GetCatiaInformation(nullptr, nullptr, &iServicePack, nullptr, &usBuildDate);
+  EXPECT_EQ(usLevel, "V5R36");
+  EXPECT_EQ(iServicePack, 2);
+  EXPECT_EQ(usBuildDate, "2025-11-03");
+
+  CATCATIALevelInfo Other;
+  Other.Version = 5;
+  Other.Release = 40;
+  CATSetCATIALevelInfoForTests(Other, true);
+  RunLogin(TRUE);
+  KDNGlobVarsUtil::GetCatiaInformation(&usLevel);
+  EXPECT_EQ(usLevel, "V5R36") << "a failed read keeps the level";
+  CATSetCATIALevelInfoForTests(Other, false);
+  RunLogin(TRUE);
+  KDNGlobVarsUtil::GetCatiaInformation(&usLevel);
+  EXPECT_EQ(usLevel, "V5R40");
+  CATResetCATIALevelInfoForTests();
+  KDNGlobVarsUtil::SetCatiaInformation(0, 0, 0, 0, "");
+  for (KDNLoginDialog* pDialog : LoginDialogs()) pDialog->RequestDelayedDestruction();
+}
+
+// An expired session: nothing is asked without a user; No ends the session;
+// Yes opens the login dialog for the kept user and keeps the session, and a
+// second caller of the same expiry is not asked again while it is open.
+TEST_F(SessionCommands, AnExpiredLoginAsksOnceWhetherToLogInAgain) {
+  InstallLoginForm();
+  CATApplicationFrame::CreateFrame();
+  KDNLogoutCmd::LoginExpired();
+  EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty()) << "nobody logged in: nothing to ask";
+
+  for (const bool bYes : {false, true}) {
+    SCOPED_TRACE(bYes ? "Yes" : "No");
+    KDNGlobVarsUtil::SetLoginOk(TRUE);
+    ASSERT_EQ(KDNPdmSessionUtil::SetSessionLoginInformation("demo", "secret", "<request/>", "Aras", "DemoDB"), S_OK);
+    CATDlgNotifyDriver::QueueAnswer(bYes ? CATDlgNotifyDriver::Yes : CATDlgNotifyDriver::No);
+    KDNLogoutCmd::LoginExpired();
+    KDNLogoutCmd::LoginExpired();
+    const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+    ASSERT_EQ(Boxes.size(), 1u) << "asked once";
+    EXPECT_EQ(Boxes[0].title, "PDM session expired");
+    EXPECT_EQ(KDNGlobVarsUtil::GetLoginOk() ? true : false, bYes);
+    CATApplication::MainApplication()->RunUntilIdle();
+    const std::vector<KDNLoginDialog*> Dialogs = LoginDialogs();
+    ASSERT_EQ(Dialogs.size(), bYes ? 1u : 0u);
+    if (bYes) {
+      EXPECT_EQ(Dialogs[0]->GetVisibility(), static_cast<CATULong>(CATDlgShow));
+      // Its Cancel ends the session.
+      Dialogs[0]->DiaCANCELNotif(nullptr, nullptr, nullptr);
+      CATApplication::MainApplication()->RunUntilIdle();
+      EXPECT_FALSE(KDNGlobVarsUtil::GetLoginOk());
+      EXPECT_TRUE(LoginDialogs().empty());
+    }
   }
 }
 

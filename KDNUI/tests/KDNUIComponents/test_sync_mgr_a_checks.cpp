@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "KDNGlobVarsFakes.h"
+#include "KDNInfoListDialog.h"
 #include "KDNSyncMgrATestSupport.h"
 
 namespace {
@@ -62,6 +63,9 @@ TEST_F(SyncMgrAChecks, EveryInvalidStateIsReported) {
 TEST_F(SyncMgrAChecks, OutsideBatchModeTheFindingsGoToTheSessionsInformationList) {
   KDNGlobVarsUtil::UnSetUseBatchMode();
   KDNGVFakeGlobal* pGlobal = KDNGVFakeGlobal::New();
+  KDNInfoListDialog* pInfoList = new KDNInfoListDialog();
+  ASSERT_EQ(S_OK, pInfoList->Build());
+  pGlobal->m_pInfoListDialog = pInfoList;
   KDNGlobVarsUtil::SetGlobalInterfaceStandIn(pGlobal);
   KDNESynchronizePartManagerOnSyncPartMgr& Mgr = Retrieved();
   AddInvalidState(Mgr);
@@ -73,8 +77,16 @@ TEST_F(SyncMgrAChecks, OutsideBatchModeTheFindingsGoToTheSessionsInformationList
   CATBoolean bNeeds = TRUE;
   EXPECT_EQ("ok", Outcome(Mgr.CheckForNecessaryPdmActions(TRUE, &bNeeds, nullptr, TRUE, "")));
   EXPECT_TRUE(pGlobal->m_InfoList.empty());
+  bool bEmpty = false;
+  pInfoList->IsEmpty(&bEmpty);
+  EXPECT_TRUE(bEmpty) << "no part needs an action";
+  // Without its information list the question cannot list its findings.
+  pGlobal->m_pInfoListDialog = nullptr;
+  EXPECT_EQ("HResultFailedERR_1001 spIGlobal->GetInfoListDialogPtr",
+            Outcome(Mgr.CheckForNecessaryPdmActions(TRUE, &bNeeds, nullptr, TRUE, "")));
   KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
   pGlobal->Release();
+  pInfoList->RequestDelayedDestruction();
 }
 
 // In BOM mode an auxiliary product may belong to one part only: each shared

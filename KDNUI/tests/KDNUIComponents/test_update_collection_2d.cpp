@@ -42,7 +42,7 @@ class UpdCollect2D : public UpdTaskPeerTest {
   // index order by key, then the marks of TWOD and of its children and the
   // session's 2D CATProduct.
   enum Third { kNoThird, kCatiaOnly, kBroken };
-  std::string Collect(const std::string& iTwoDInfo, Third eThird, bool bTwoDModified) {
+  std::string Collect(const std::string& iTwoDInfo, Third eThird, bool bTwoDModified, bool bRenameOther = false) {
     const std::string Pdm = "FT (CATProduct file TWOD.CATProduct, pn=TWOD" UPD2D_FILE + iTwoDInfo +
                             ")\n"
                             "FT -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPD2D_FILE
@@ -67,6 +67,16 @@ class UpdCollect2D : public UpdTaskPeerTest {
     Session({{"NativeFileAttribute", "native_file"}, {"DeleteOrphanFilesAtUpdate", "false"},
              {"UseBomPartStructure", "true"}, {"Use2DCatProduct", "true"}});
     if (!Modify("LEAF.CATPart")) return "LEAF not in session";
+    if (bRenameOther) {
+      // The user renames the reference of Other.1 in CATIA.
+      CATListValCATBaseUnknown_var* pOthers = spTwoD->GetChildren();
+      for (int i = 1; pOthers && i <= pOthers->Size(); i++) {
+        const CATIProduct_var spChild((*pOthers)[i]);
+        const CATIProduct_var spReference = !!spChild ? spChild->GetReferenceProduct() : CATIProduct_var();
+        if (!!spReference && spReference->GetPartNumber() == "OTHER") spReference->SetPartNumber("OTHER-B");
+      }
+      delete pOthers;
+    }
     if (bTwoDModified && !Modify("TWOD.CATProduct")) return "TWOD not in session";
     CATDocument* pDrawing = nullptr;
     if (FAILED(CATDocumentServices::New("Drawing", pDrawing))) return "no drawing";
@@ -149,6 +159,14 @@ class UpdCollect2DLinkedFiles : public UpdCollect2D {
 TEST_F(UpdCollect2DLinkedFiles, TheLinkedProductsAreCollectedByTheWindowEntry) {
   EXPECT_EQ("LEAF.CATPart TWOD.CATProduct D2.CATDrawing | aux aux,was-BOM aux,was-BOM | TWOD",
             Collect(", KdnIs2DCatPrd=true", kNoThird, true));
+}
+
+// A child of the linked product renamed in CATIA: the window entry marks the
+// linked product, its father, modified before it collects it, so the
+// product comes with the renamed child although the user did not touch it.
+TEST_F(UpdCollect2DLinkedFiles, TheFatherOfARenamedChildIsCollectedWithIt) {
+  EXPECT_EQ("LEAF.CATPart OTHER.CATPart TWOD.CATProduct D2.CATDrawing | - - - | -",
+            Collect("", kNoThird, false, true));
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
 // The actions after the update of a duplicate, on a loaded structure: the
 // source part of a duplicated part removed when no drawing of it remains (and
-// kept, the user told, while an opened structure uses it), and the drawings of a duplicated structure, each under its own guard.
+// kept, the user told, while an opened structure uses it), the drawings of a
+// duplicated structure, each under its own guard, and the linked 3D
+// documents of a duplicated drawing, one duplicate after the other.
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "CATCommandCreation.h"
 #include "CATDlgNotifyDriver.h"
+#include "CATIEditor.h"
+#include "KDNCmdCreationArgs.h"
 #include "KDNDupStrucCadFileInfo.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNUpdateRunTestFixture.h"
@@ -148,6 +154,102 @@ TEST_F(UpdateDuplicates, EachDrawingOfADuplicatedStructureFailsOnItsOwn) {
     EXPECT_NE(std::string::npos, Entry.find("spIEditorOnDrwDoc")) << Entry;
   EXPECT_EQ(iBefore, Requests().size()) << "no drawing registered";
   EXPECT_TRUE(Boxes().empty());
+}
+
+// The duplicate commands the post-update actions start, by the update
+// context each was handed.
+std::vector<KDNIPdmUpdCtx_var> s_DuplicatesStarted;
+
+CATCommand* fctCreateRecordedDuplicate(void* iArgument) {
+  const KDNCmdCreationArgs* pArgs = KDNCmdCreationArgs::FromArgument(iArgument);
+  if (!pArgs) return nullptr;
+  s_DuplicatesStarted.push_back(pArgs->spIPdmUpdCtx);
+  CATCommand* pCommand = new CATCommand();
+  pCommand->RequestDelayedDestruction();
+  return pCommand;
+}
+
+// The linked 3D documents of a duplicated drawing: each finished step makes
+// the next linked document the current window and starts a duplicate on
+// it, the drawing last; an unfinished step or a state without drawing does
+// nothing. Without the duplicate command the user is told it is missing.
+TEST_F(UpdateDuplicates, TheLinkedDocumentsOfADuplicatedDrawingGoOnOneAfterTheOther) {
+  KDNIUpdatePdmMgr_var spMgr = NewRun(false, false, m_spRoot);
+  ASSERT_TRUE(!!spMgr);
+  KDNIPdmUpdCtx_var spCtx = spMgr->GetContext();
+  ASSERT_TRUE(!!spCtx);
+  std::map<std::string, CATFrmWindow*> Windows;
+  CATListValCATBaseUnknown_var Linked;
+  for (const char* pcName : {"ASM.CATProduct", "SUB.CATProduct", "LEAF.CATPart"}) {
+    CATDocument* pDocument = Document(pcName);
+    ASSERT_NE(nullptr, pDocument) << pcName;
+    CATFrmWindow* pWindow = nullptr;
+    if (FAILED(KDNDocUtil::GetFirstWindowPtrOfEditor(static_cast<const CATDocument*>(pDocument), &pWindow)) ||
+        !pWindow)
+      pWindow = CATIEditor_var(pDocument)->GetEditor()->CreateDefaultWindow();
+    CATError::CATCleanLastError();
+    ASSERT_NE(nullptr, pWindow) << pcName;
+    Windows[pcName] = pWindow;
+    CATIProduct_var spRoot;
+    ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pDocument, &spRoot));
+    if (std::string(pcName) != "ASM.CATProduct") Linked.Append(spRoot);
+  }
+  CATDocument* pDrawing = Document("ASM.CATProduct");
+  const auto State = [&]() {
+    CATBoolean bProcessing = FALSE, bContinue = FALSE;
+    CATDocument* pDocument = nullptr;
+    CATListValCATBaseUnknown_var Rest;
+    EXPECT_EQ(S_OK, spCtx->GetDupDrwLinked3DFilesInfo(&bProcessing, &bContinue, &pDocument, &Rest));
+    return std::to_string(bProcessing) + std::to_string(bContinue) + (pDocument == pDrawing ? " drawing " : " - ") +
+           std::to_string(Rest.Size());
+  };
+  const auto Current = [&]() {
+    CATFrmWindow* pCurrent = CATFrmLayout::GetCurrentLayout()->GetCurrentWindow();
+    for (const auto& Entry : Windows)
+      if (Entry.second == pCurrent) return Entry.first;
+    return std::string("?");
+  };
+  s_DuplicatesStarted.clear();
+  const CATCommandCreateFunction Previous = CATReplaceCommandCreation("KDNDuplicateCmd", &fctCreateRecordedDuplicate);
+
+  ASSERT_EQ(S_OK, spCtx->SetDupDrwLinked3DFilesInfo(TRUE, FALSE, pDrawing, Linked));
+  ASSERT_EQ(S_OK, KDNDocUtil::SetCurrentFrmWindowPtr(Windows["ASM.CATProduct"]));
+  EXPECT_EQ("ok", ErrorKey(UpdDupAccess::PerformPostUpdateActions(Run(spMgr))));
+  EXPECT_EQ("10 drawing 2", State()) << "a step not finished waits";
+  EXPECT_TRUE(s_DuplicatesStarted.empty());
+
+  const struct {
+    const char* pcCurrent;
+    const char* pcState;
+  } Steps[] = {{"SUB.CATProduct", "10 drawing 1"}, {"LEAF.CATPart", "10 drawing 0"}, {"ASM.CATProduct", "10 - 0"}};
+  size_t iStarted = 0;
+  for (const auto& Step : Steps) {
+    SCOPED_TRACE(Step.pcCurrent);
+    ASSERT_EQ(S_OK, spCtx->SetDupDrwLinked3DFilesInfo(TRUE, TRUE));
+    EXPECT_EQ("ok", ErrorKey(UpdDupAccess::PerformPostUpdateActions(Run(spMgr)))) << InfoList();
+    EXPECT_EQ(Step.pcCurrent, Current());
+    EXPECT_EQ(Step.pcState, State());
+    ASSERT_EQ(++iStarted, s_DuplicatesStarted.size());
+    EXPECT_TRUE(s_DuplicatesStarted.back() == spCtx) << "the duplicate goes on in the run's context";
+  }
+  // The drawing was the last step: a finished step without drawing ends it.
+  ASSERT_EQ(S_OK, spCtx->SetDupDrwLinked3DFilesInfo(TRUE, TRUE));
+  EXPECT_EQ("ok", ErrorKey(UpdDupAccess::PerformPostUpdateActions(Run(spMgr))));
+  EXPECT_EQ(iStarted, s_DuplicatesStarted.size());
+  CATReplaceCommandCreation("KDNDuplicateCmd", Previous);
+  CATCommandSelector::DestroyPending();
+  EXPECT_TRUE(m_pGlobal->m_InfoList.empty()) << InfoList();
+
+  // A session without the duplicate command: the step goes on and the user
+  // learns which command is missing.
+  if (!Previous) {
+    ASSERT_EQ(S_OK, spCtx->SetDupDrwLinked3DFilesInfo(TRUE, TRUE, pDrawing, CATListValCATBaseUnknown_var()));
+    EXPECT_EQ("ok", ErrorKey(UpdDupAccess::PerformPostUpdateActions(Run(spMgr))));
+    EXPECT_EQ("10 - 0", State());
+    EXPECT_NE(std::string::npos, InfoList().find("The command KDNDuplicateCmd is not available in this session."))
+        << InfoList();
+  }
+  s_DuplicatesStarted.clear();
 }
 
 }  // namespace

@@ -647,22 +647,37 @@ TEST_F(UpdParamsDialogTest, BuildingLeavesTheRegistrysMarksAsTheyWere) {
                                                       KDN_CONTEXT_PROCESS_DEFAULT, FALSE));
   ASSERT_EQ(1, Children.Size());
   const CATIProduct_var spSub(Children[1]);
-  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(m_spRoot, TRUE, "", FALSE));
-  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(spSub, FALSE, "Former", FALSE));
-  Document("ASM.CATProduct")->SetDirty(TRUE);
-  Document("SUB.CATProduct")->SetDirty(TRUE);
-  m_spMgr = NewRun();
-  EXPECT_EQ("ok", ErrorKey(m_spMgr->Execute())) << InfoList();
-  ASSERT_NE(nullptr, OpenDialog());
-  unsigned char bMark = TRUE;
-  CATUnicodeString usType;
-  ASSERT_EQ(S_OK, g_KDNLoadManager.GetPsnReferenceIsAuxFile(spSub, &bMark, &usType, FALSE));
-  EXPECT_FALSE(bMark);
-  EXPECT_EQ("Former", usType.ConvertToStdString());
-  ASSERT_EQ(S_OK, g_KDNLoadManager.GetPsnReferenceIsAuxFile(m_spRoot, &bMark, &usType, FALSE));
-  EXPECT_TRUE(bMark);
-  KDNErrorUtil::ForgetError(g_KDNLoadManager.UnsetPsnReferenceIsAuxFile(m_spRoot));
-  KDNErrorUtil::ForgetError(g_KDNLoadManager.UnsetPsnReferenceIsAuxFile(spSub));
+  // Marks there before come back as they were; where there was none, none
+  // is left.
+  for (const bool bMarkedBefore : {true, false}) {
+    SCOPED_TRACE(bMarkedBefore ? "marked before" : "no mark before");
+    if (bMarkedBefore) {
+      ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(m_spRoot, TRUE, "", FALSE));
+      ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(spSub, FALSE, "Former", FALSE));
+    }
+    Document("ASM.CATProduct")->SetDirty(TRUE);
+    Document("SUB.CATProduct")->SetDirty(TRUE);
+    m_spMgr = NewRun();
+    EXPECT_EQ("ok", ErrorKey(m_spMgr->Execute())) << InfoList();
+    ASSERT_NE(nullptr, OpenDialog());
+    unsigned char bMark = TRUE;
+    CATUnicodeString usType;
+    const HRESULT hrSub = g_KDNLoadManager.GetPsnReferenceIsAuxFile(spSub, &bMark, &usType, FALSE);
+    if (bMarkedBefore) {
+      ASSERT_EQ(S_OK, hrSub);
+      EXPECT_FALSE(bMark);
+      EXPECT_EQ("Former", usType.ConvertToStdString());
+      ASSERT_EQ(S_OK, g_KDNLoadManager.GetPsnReferenceIsAuxFile(m_spRoot, &bMark, &usType, FALSE));
+      EXPECT_TRUE(bMark);
+    } else {
+      EXPECT_TRUE(FAILED(hrSub)) << "a mark is left: " << (bMark ? "TRUE " : "FALSE ") << usType.ConvertToStdString();
+      KDNErrorUtil::ForgetError(hrSub);
+    }
+    KDNErrorUtil::ForgetError(g_KDNLoadManager.UnsetPsnReferenceIsAuxFile(m_spRoot));
+    KDNErrorUtil::ForgetError(g_KDNLoadManager.UnsetPsnReferenceIsAuxFile(spSub));
+    EndDialog();
+    m_spMgr = NULL_var;
+  }
 }
 
 // A part number the server cannot take refuses the update: a shown dialog
@@ -728,6 +743,27 @@ TEST(UpdParamsActionString, IsSplitAtItsFirstBlank) {
   }
   EXPECT_TRUE(FAILED(KDNUpdateParamsDialog::DivideInternalActionString("", nullptr, nullptr)));
   CATError::CATCleanLastError();
+}
+
+}  // namespace
+
+namespace {
+
+// The information list shown with an error makes the open dialog's Update
+// insensitive: the failed update cannot be started again from it; a warning
+// leaves it as it is.
+TEST_F(UpdParamsDialogTest, AnErrorInTheShownInformationListDisablesUpdate) {
+  KDNUpdateParamsDialog* pDialog = ShownDialog({"LEAF.CATPart"});
+  ASSERT_NE(nullptr, pDialog);
+  ASSERT_NE(nullptr, pDialog->GetUpdateButton());
+  KDNInfoListDialog* pInfoList = InfoListDialog();
+  ASSERT_EQ(S_OK, pInfoList->Build());
+  ASSERT_EQ(S_OK, pInfoList->AddMessage("take care", KDN_MESSAGE_TYPE_WARNING));
+  pInfoList->Show();
+  EXPECT_NE(CATDlgDisable, pDialog->GetUpdateButton()->GetSensitivity());
+  ASSERT_EQ(S_OK, pInfoList->AddMessage("refused", KDN_MESSAGE_TYPE_ERROR));
+  pInfoList->Show();
+  EXPECT_EQ(CATDlgDisable, pDialog->GetUpdateButton()->GetSensitivity());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CATDlgNotifyDriver.h"
+#include "CATIPrdProperties.h"
 #include "CATDlgWidgetDriver.h"
 #include "KDNAuxNodeCreateDialog.h"
 #include "KDNCatiaNodeForSync.h"
@@ -36,12 +37,21 @@ namespace {
 class AuxMgr : public SdlgMgr {
  public:
   HRESULT m_hrFirstContinue = S_OK;
+  // The definition of this product's reference when the run went on.
+  CATIProduct_var m_spWatched;
+  std::vector<std::string> m_DefinitionsAtContinue;
 
   HRESULT ShowCreateDialogAgain() override {
     m_Calls.push_back("show again");
     return S_OK;
   }
   HRESULT ContinueProcessing(CATBoolean bFlag) override {
+    if (!!m_spWatched) {
+      CATIPrdProperties_var spProperties(m_spWatched->GetReferenceProduct());
+      CATUnicodeString usDefinition;
+      if (!!spProperties) spProperties->GetDefinition(usDefinition);
+      m_DefinitionsAtContinue.push_back(usDefinition.ConvertToStdString());
+    }
     (void)SdlgMgr::ContinueProcessing(bFlag);
     const HRESULT hr = m_hrFirstContinue;
     m_hrFirstContinue = S_OK;
@@ -279,6 +289,25 @@ TEST_F(AuxNodeCreateDialogTest, OkWritesTheAnswerToLikeNodesAndHandsTheRunBack) 
   }
 }
 
+// The answer goes into CATIA before the run is handed back: the run that
+// goes on reads the file's properties and saves it, and finds the values the
+// user just gave.
+TEST_F(AuxNodeCreateDialogTest, TheAnswerIsInCatiaBeforeTheRunGoesOn) {
+  Session({{"UseBomPartStructure", "false"}, {"CATPartType", "SyncCad"}, {"CATProductType", "SyncCad"},
+           {"CatiaDefinition", "sy_name||File"}, {"CadDefinition", "sy_name||File"}});
+  m_pMgr->m_NodesWithoutInfo.push_back(m_Nodes[0]);
+  m_pMgr->m_NodesWithoutInfo.push_back(m_Nodes[1]);
+  m_pMgr->m_spWatched = Leaf();
+  KDNAuxNodeCreateDialog* pDialog = Open(m_Nodes[0]);
+  ASSERT_EQ(S_OK, Set(pDialog, "sy_number", "1"));
+  ASSERT_EQ(S_OK, Set(pDialog, "sy_name", "Bracket"));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
+  EXPECT_EQ((std::vector<std::string>{"continue, status 4"}), m_pMgr->m_Calls);
+  EXPECT_EQ(std::vector<std::string>{"Bracket"}, m_pMgr->m_DefinitionsAtContinue);
+  EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
+  m_pMgr->m_spWatched = NULL_var;
+}
+
 // A run that cannot go on is asked again for a dialog rather than left
 // waiting for this one, which ends all the same.
 TEST_F(AuxNodeCreateDialogTest, AFailedContinuationAsksForTheDialogAgain) {
@@ -465,4 +494,39 @@ TEST_F(AuxChoiceTest, AnAuxiliaryFilesAnsweredQueryForAPartHandsThePartBack) {
   EXPECT_EQ("", m_spCtx->GetUpdInfoAttrVal(usUPDINFO_DLG_INTERNAL_SERVER_RESPONSE, nullptr).ConvertToStdString());
   pDialog->RequestDelayedDestruction();
   CATApplication::MainApplication()->RunUntilIdle();
+}
+
+namespace {
+
+// The file's form with a corresponding-part field.
+class AuxFileFlagTest : public AuxNodeCreateDialogTest {
+ protected:
+  std::string MoreSchema() const override {
+    return "<attribute name=\"sy_number\"/><attribute name=\"KdnCorrespondingPart\"/>"
+           "<object name=\"SyncCad\" displayName=\"SyncCad\" icon=\"I_Kdn\"><form name=\"Register\">"
+           "<formAttribute name=\"sy_number\" widgetType=\"SingleLineEditor\" mode=\"update\"/>"
+           "<formAttribute name=\"KdnCorrespondingPart\" widgetType=\"SingleLineEditor\" mode=\"update\"/>"
+           "</form></object>"
+           "<object name=\"SyncPart\" displayName=\"SyncPart\" icon=\"I_Kdn\"><form name=\"Register\">"
+           "<formAttribute name=\"sy_number\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form></object>";
+  }
+};
+
+}  // namespace
+
+// In the BOM part structure without a filter of the parts, the form of a
+// file asks for its corresponding part only when the node's product is an
+// auxiliary file (as the load registry has it): the others get theirs from
+// the structure.
+TEST_F(AuxFileFlagTest, TheCorrespondingPartIsAskedForAnAuxiliaryFileOnly) {
+  Session({{"UseBomPartStructure", "true"}, {"CATPartType", "SyncCad"}, {"CATProductType", "SyncCad"}});
+  for (const bool bAuxiliary : {false, true}) {
+    SCOPED_TRACE(bAuxiliary ? "auxiliary file" : "BOM part's file");
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(Leaf(), bAuxiliary ? TRUE : FALSE, "", FALSE));
+    KDNAuxNodeCreateDialog* pDialog = Open(m_Nodes[0]);
+    EXPECT_EQ(bAuxiliary, CATDlgWidgetDriver::FindWidget(pDialog, "KdnCorrespondingPart") != nullptr);
+    EXPECT_NE(nullptr, CATDlgWidgetDriver::FindWidget(pDialog, "sy_number"));
+    pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
 }

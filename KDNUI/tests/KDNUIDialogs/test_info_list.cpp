@@ -19,7 +19,9 @@
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNInfoListDialog.h"
+#include "KDNIPdmUpdCtx.h"
 #include "KDNInfoListTestNodes.h"
+#include "KDNSynchronizePartState.h"
 #include "KDNTestSupport.h"
 #include "KDNWarning.h"
 
@@ -229,6 +231,36 @@ TEST_F(InfoListTest, ShowWritesTheSectionsOnceWithTheirVerdict) {
   CATUnicodeString usLine;
   pEditor->GetLine(usLine, 1);
   EXPECT_EQ(std::string(usLine.ConvertToChar()), "one two three");
+}
+
+// The synchronisation's findings among the informations: an auxiliary node
+// of several parts as the user message names it (appended each time), and
+// a part's necessary PDM actions only when it needs an update.
+TEST_F(InfoListTest, SynchronisationFindingsAreInformations) {
+  CATListValCATUnicodeString Parents;
+  Parents.Append("P1");
+  Parents.Append("P3");
+  ASSERT_EQ(S_OK, m_pList->AddInvalidAuxPsnNodeForSync("AUX-7", "Aux7.CATPart", Parents));
+  ASSERT_EQ(S_OK, m_pList->AddInvalidAuxPsnNodeForSync("AUX-7", "Aux7.CATPart", Parents));
+  CATListValCATUnicodeString Soap, Errors, Warnings, Informations;
+  m_pList->GetMessages(&Soap, &Errors, &Warnings, &Informations, nullptr, nullptr, false);
+  const std::vector<std::string> Lines = Strings(Informations);
+  ASSERT_EQ(Lines.size(), 4u);  // heading, two entries, empty line
+  EXPECT_EQ(Lines[1], Lines[2]);
+  for (const char* pcPart : {"AUX-7", "Aux7.CATPart", "P1", "P3"})
+    EXPECT_NE(Lines[1].find(pcPart), std::string::npos) << Lines[1];
+  EXPECT_TRUE(Errors.Size() == 0 && Warnings.Size() == 0);
+
+  // A part that needs nothing adds nothing; without a state, nothing either.
+  KDNSynchronizePartState State(KDNIPdmUpdCtx_var(), FALSE);
+  ASSERT_EQ(S_OK, State.SetPartNumber("P1"));
+  m_pList->Empty();
+  EXPECT_EQ(S_OK, m_pList->AddNecessaryPdmActions(&State, TRUE));
+  bool bEmpty = false;
+  m_pList->IsEmpty(&bEmpty);
+  EXPECT_TRUE(bEmpty);
+  EXPECT_EQ(kdn_test::ErrorOrNone(m_pList->AddNecessaryPdmActions(nullptr, TRUE)),
+            kdn_test::kAssertionFailed + "pSynchronizePartState != NULL");
 }
 
 // The node entries, from real nodes of the node model bound to a class of

@@ -14,6 +14,7 @@
 #include "KDNPdmPropertiesDialog.h"
 #include "KDNPdmPropertiesFrame.h"
 #include "KDNPdmPropertiesMainFrame.h"
+#include "CATDlgNotifyDriver.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATFrmEditor.h"
@@ -21,6 +22,7 @@
 #include "KDNPdmPeerSql.h"
 #include "KDNPdmPeerStore.h"
 #include "KDNPdmPropertiesTestFixture.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNQueryExpandDialog.h"
 
 namespace pdm_properties_test {
@@ -209,29 +211,42 @@ TEST_F(PdmPropertiesTest, RefusedValuesAndFailedRequestsReachTheUser) {
   EXPECT_EQ("Frame", Attr("P1", "pp_name"));
 }
 
-// An expired server session: the session object ends the client's session,
-// the message is shown (its number counts among those shown only while
-// internal errors are prompted), and the frame Apply reached is done: its
-// owner ends it.
-TEST_F(PdmPropertiesTest, AnExpiredSessionEndsTheClientSessionAndTheFrame) {
-  Seed(Part("P1", "Frame"));
-  KDNPdmPropertiesMainFrame* pMain = MainFrame();
-  ASSERT_EQ("ok", Outcome(pMain->Build(TRUE, Root("P1"), CATListValCATUnicodeString(), "", FALSE)));
-  KDNPdmPropertiesFrame* pFrame = pMain->GetPdmObjFrame();
-  ASSERT_EQ(S_OK, Type(pFrame, "pp_name", "Fork"));
-  KDNGlobVarsUtil::SetLoginOk(TRUE);
-  KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
-  m_pPeer->SetControl("[UpdateItem]\nfault = SESSION_TIMEOUT\n");
-  EXPECT_EQ("ok", Outcome(pMain->Apply()));
-  KDNGlobVarsUtil::SetPromptInternalErrors(FALSE);
-  const std::vector<std::string> Shown = Boxes();
-  ASSERT_EQ(1u, Shown.size());
-  EXPECT_NE(std::string::npos, Shown[0].find("The PDM session has expired")) << Shown[0];
-  EXPECT_FALSE(KDNGlobVarsUtil::GetLoginOk());
-  EXPECT_EQ(nullptr, pMain->GetPdmObjFrame());
-  RunLoop();
-  EXPECT_FALSE(CATDlgWidgetDriver::IsAlive(pFrame));
-  EXPECT_EQ(Calls(), std::vector<std::string>({"UpdateItem"}));
+// An expired server session: the user is asked once whether to log in
+// again and is told why the update did not happen (a user message, shown
+// whether internal errors are prompted or not), and the frame Apply reached
+// is done: its owner ends it. No ends the client's session; Yes keeps it for
+// the login again.
+TEST_F(PdmPropertiesTest, AnExpiredSessionAsksToLogInAgainAndEndsTheFrame) {
+  // Yes first: No ends the session the fixture's nodes are read in.
+  for (const bool bYes : {true, false}) {
+    SCOPED_TRACE(bYes ? "Yes" : "No");
+    Seed(Part("P1", "Frame"));
+    KDNPdmPropertiesMainFrame* pMain = MainFrame();
+    ASSERT_EQ("ok", Outcome(pMain->Build(TRUE, Root("P1"), CATListValCATUnicodeString(), "", FALSE)));
+    KDNPdmPropertiesFrame* pFrame = pMain->GetPdmObjFrame();
+    ASSERT_EQ(S_OK, Type(pFrame, "pp_name", "Fork"));
+    KDNGlobVarsUtil::SetLoginOk(TRUE);
+    ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation("demo", "pw", "<login/>", "Aras", "DemoDB"));
+    m_pPeer->SetControl("[UpdateItem]\nfault = SESSION_TIMEOUT\n");
+    CATDlgNotifyDriver::QueueAnswer(bYes ? CATDlgNotifyDriver::Yes : CATDlgNotifyDriver::No);
+    const size_t iCallsBefore = Calls().size();
+    EXPECT_EQ("ok", Outcome(pMain->Apply()));
+    const std::vector<std::string> Shown = Boxes();
+    std::string AllShown;
+    for (const std::string& Box : Shown) AllShown += Box + "\n";
+    ASSERT_EQ(2u, Shown.size()) << AllShown;
+    EXPECT_EQ(0u, Shown[0].find("PDM session expired: Your PDM session has expired.")) << Shown[0];
+    EXPECT_NE(std::string::npos, Shown[1].find("The PDM session has expired")) << Shown[1];
+    EXPECT_EQ(bYes, KDNGlobVarsUtil::GetLoginOk() ? true : false);
+    EXPECT_EQ(nullptr, pMain->GetPdmObjFrame());
+    RunLoop();
+    EXPECT_FALSE(CATDlgWidgetDriver::IsAlive(pFrame));
+    EXPECT_EQ(iCallsBefore + 1, Calls().size()) << "the update is not sent again";
+    if (CATDlgDialog* pLogin = CATDlgWidgetDriver::FindLiveDialog("KDNLoginDialog")) pLogin->RequestDelayedDestruction();
+    RunLoop();
+    KDNGlobVarsUtil::SetLoginOk(FALSE);
+    KDNPdmSessionUtil::ClearSessionLoginInformation();
+  }
 }
 
 // The revise mode proposes the revision after the current one (none after

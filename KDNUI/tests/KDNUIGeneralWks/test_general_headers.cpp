@@ -570,12 +570,12 @@ TEST_F(GeneralHeaders, ProductContextMenuProviderOncePerDocument) {
   };
   // Logged in without a PDM session: the provider cannot read the session's
   // context actions and leaves the menu as it was; so while a request runs.
-  EXPECT_EQ(MenuText(), "CATPrdPropertiesStr");
+  EXPECT_EQ(MenuText(), "Properties");
   RegisterRequest();
-  EXPECT_EQ(MenuText(), "CATPrdPropertiesStr");
+  EXPECT_EQ(MenuText(), "Properties");
   KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "test");
   KDNGlobVarsUtil::SetLoginOk(FALSE);
-  EXPECT_EQ(MenuText(), "CATPrdPropertiesStr") << "nobody logged in";
+  EXPECT_EQ(MenuText(), "Properties") << "nobody logged in";
 }
 
 }  // namespace

@@ -343,14 +343,16 @@ TEST_F(PdmWorkshop, SchemaDrivenHeaders) {
   EXPECT_EQ(Info("MultiExpandArasPart Document<-D"),
             "ExpandMultiCmdHdr Part Document <- multi 1 list 0 bom 0 levels 0/0 query 0 title '' KDNExpandCmd");
   // The directions' display names have no text in the schema's catalogue:
-  // no title. The level headers: without a catalogue text the title is the
-  // extension.
-  const std::map<std::string, std::string> Levels = {
-      {"Levels1", "1/1"}, {"Levels2", "1/2"}, {"Levels3", "1/3"}, {"LevelsSpecific", "1/-1"}};
+  // no title. The level headers: the level word's text in "KDNUI".
+  const std::map<std::string, std::pair<std::string, std::string>> Levels = {
+      {"Levels1", {"1/1", "1 level"}},
+      {"Levels2", {"1/2", "2 levels"}},
+      {"Levels3", {"1/3", "3 levels"}},
+      {"LevelsSpecific", {"1/-1", "Other number of levels..."}}};
   for (const auto& Level : Levels)
     EXPECT_EQ(Info("SingleExpandArasPart BOM->" + Level.first),
-              "ExpandCmdHdr Part BOM -> multi 0 list 0 bom 0 levels " + Level.second + " query 0 title '" +
-                  Level.first + "' KDNExpandCmd");
+              "ExpandCmdHdr Part BOM -> multi 0 list 0 bom 0 levels " + Level.second.first + " query 0 title '" +
+                  Level.second.second + "' KDNExpandCmd");
 
   CATCommandHeader* pTree = Header("PdmTreeArasStdModels");
   EXPECT_STREQ(pTree->IsA(), "KDNPdmWksCtxCustomExpandCmdHdr");

@@ -13,7 +13,7 @@ class KDNUpdatePdmMgrTestBase : public KDNIUpdatePdmMgr {
     return E_NOTIMPL;
   }
   HRESULT SetContextInformation(CATBoolean) override { return E_NOTIMPL; }
-  void SetProcessLinkedFiles(CATBoolean) override {}
+  void SetUpdateChildNodes(CATBoolean) override {}
   void SetKeepHighlightAfterUpdate() override {}
   HRESULT Execute() override { return E_NOTIMPL; }
   HRESULT PerformTask(CATIProgressTaskUI*, void*) override { return E_NOTIMPL; }

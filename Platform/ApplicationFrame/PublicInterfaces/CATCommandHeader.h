@@ -13,6 +13,12 @@
 //   registry. A copy (the copying constructor, Clone) is not declared: the
 //   header found by identifier stays the one it was copied from. Nothing else
 //   declares headers: an identifier that nobody made is not found.
+// - The frame shows a header as CATIA's toolbars and menus do: through a
+//   copy. A workbench or workshop set-up clones every header it takes over
+//   and declares the copy under the identifier (CATAfrShowHeaderCopy), so
+//   that the identifier names the copy the user sees and picks, the one a
+//   refresh by identifier reaches; the header as its maker made it is kept
+//   behind the copy until the set-up ends.
 // - A header starts in the state it is made with (available unless told
 //   otherwise). BecomeAvailable / BecomeUnavailable set its state; each call
 //   is counted (GetStateChangeCount), also when the state does not change, so
@@ -99,6 +105,7 @@ class CATCommandHeader : public CATEventSubscriber {
   static std::vector<std::string> GetDeclaredIds();
 
  private:
+  friend void CATAfrShowHeaderCopy(CATCommandHeader* iCopy, const CATCommandHeader* iHeader);
   CATCommandHeader(const CATCommandHeader&) = delete;
   CATCommandHeader& operator=(const CATCommandHeader&) = delete;
   void SetState(CATBoolean iAvailable);
@@ -117,5 +124,12 @@ class CATCommandHeader : public CATEventSubscriber {
 // The header declared under iHeaderId: S_OK with oHeader set (no reference
 // added), E_FAIL with oHeader null when none is declared.
 HRESULT CATAfrGetCommandHeader(const CATString& iHeaderId, CATCommandHeader*& oHeader);
+
+// The frame's: declares the copy iCopy (made by Clone of iHeader) under its
+// identifier, in place of iHeader; the copy's availability changes are
+// recorded from then on. The entry keeps what the user reads: a copy made
+// without a title or icon (a clone built anew from the identifier) shows
+// iHeader's.
+void CATAfrShowHeaderCopy(CATCommandHeader* iCopy, const CATCommandHeader* iHeader);
 
 #endif

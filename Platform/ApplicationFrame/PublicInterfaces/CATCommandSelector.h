@@ -44,6 +44,13 @@ class CATCommandSelector {
   // Hands out what happened since the last call (oldest first) and forgets it.
   static std::vector<Event> TakeRecord();
 
+  // Who follows the commands the selector starts and cancels (a host that
+  // judges what a user's action started): called with the command just
+  // before its Activate (Started) or its Cancel (Cancelled). One at a time;
+  // null ends it.
+  typedef void (*Observer)(Event::Kind iKind, CATCommand* iCommand, void* iData);
+  static void SetObserver(Observer iObserver, void* iData);
+
   // ---- used by the event loop and the commands ----
   // Carries out the queued destructions (unless called inside a callback of
   // the loop); how many.

@@ -25,7 +25,7 @@ CATDeclareHandler(CATIProviders, CATBaseUnknown);
 
 // The product context menu, as the application builds it when the user opens
 // the context menu of iPicked in iDocument: a new menu holding the
-// application's own entry ("CATPrdPropertiesStr"), to which every context-menu
+// application's own entry ("Properties"), to which every context-menu
 // provider of the document appends its entries in registration order. One
 // reference on the menu for the caller.
 class CATCmdContainer;

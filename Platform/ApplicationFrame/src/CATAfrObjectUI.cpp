@@ -154,6 +154,14 @@ HRESULT CATAfrGetCommandHeader(const CATString& iHeaderId, CATCommandHeader*& oH
   return S_OK;
 }
 
+void CATAfrShowHeaderCopy(CATCommandHeader* iCopy, const CATCommandHeader* iHeader) {
+  if (!iCopy) return;
+  if (iHeader && iCopy->_title.GetLengthInChar() == 0) iCopy->_title = iHeader->_title;
+  if (iHeader && iCopy->_iconName.IsNull()) iCopy->_iconName = iHeader->_iconName;
+  iCopy->_declared = true;
+  DeclaredHeaders()[iCopy->_id.GetStdString()] = iCopy;
+}
+
 // ---------------------------------------------------------------------------
 // Adapters
 // ---------------------------------------------------------------------------

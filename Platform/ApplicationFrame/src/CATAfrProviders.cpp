@@ -52,7 +52,9 @@ CATImplementBOA(CATIProviders, CATAfrProvidersOnDocument);
 
 CATCmdContainer* CATAfrBuildContextMenu(CATDocument* iDocument, CATBaseUnknown* iPicked) {
   CATCmdContainer* pMenu = new CATCmdContainer("CATPrdContextMenu", 0);
-  CATCmdStarter* pOwn = new CATCmdStarter("CATPrdPropertiesStr", 0);
+  // CATIA's own entry, named by the text it shows (as the navigator's own
+  // entries are).
+  CATCmdStarter* pOwn = new CATCmdStarter("Properties", 0);
   pMenu->SetChild(pOwn);
   CATIProviders_var spProviders(iDocument);
   if (!spProviders) return pMenu;

@@ -59,10 +59,18 @@ std::set<CATCommandHeader*> SetupDeclaredHeaders() {
   return Headers;
 }
 
-// Takes over the headers declared since iBefore was taken.
+// Takes over the headers declared since iBefore was taken, and shows each
+// through a copy of its own, as CATIA's toolbars and menus do: the copy
+// answers to the identifier from then on.
 void SetupTakeNewHeaders(const std::set<CATCommandHeader*>& iBefore) {
-  for (CATCommandHeader* pHeader : SetupDeclaredHeaders())
-    if (!iBefore.count(pHeader) && SetupOwnedSet().insert(pHeader).second) SetupOwnedHeaders().push_back(pHeader);
+  for (CATCommandHeader* pHeader : SetupDeclaredHeaders()) {
+    if (iBefore.count(pHeader) || !SetupOwnedSet().insert(pHeader).second) continue;
+    SetupOwnedHeaders().push_back(pHeader);
+    CATCommandHeader* pCopy = pHeader->Clone();
+    if (!pCopy) continue;
+    CATAfrShowHeaderCopy(pCopy, pHeader);
+    if (SetupOwnedSet().insert(pCopy).second) SetupOwnedHeaders().push_back(pCopy);
+  }
 }
 
 }  // namespace

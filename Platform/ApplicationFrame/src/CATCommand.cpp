@@ -28,6 +28,8 @@ struct CmdSelectorState {
   std::map<const CATCommand*, std::string> started;
   std::vector<CATCommandSelector::Event> record;
   int callbackDepth = 0;
+  CATCommandSelector::Observer observer = nullptr;
+  void* observerData = nullptr;
 };
 
 CmdSelectorState& CmdSelector() {
@@ -101,6 +103,11 @@ std::vector<CATCommandSelector::Event> CATCommandSelector::TakeRecord() {
   return record;
 }
 
+void CATCommandSelector::SetObserver(Observer iObserver, void* iData) {
+  CmdSelector().observer = iObserver;
+  CmdSelector().observerData = iObserver ? iData : nullptr;
+}
+
 void CATCommandSelector::EnterCallback() { ++CmdSelector().callbackDepth; }
 
 void CATCommandSelector::LeaveCallback() { --CmdSelector().callbackDepth; }
@@ -161,6 +168,7 @@ bool CATCommandSelector::ActivateNext() {
       if (pActive && pActive != pCommand) {
         state.active = nullptr;
         state.record.push_back({Event::Cancelled, CmdShownName(pActive)});
+        if (state.observer) state.observer(Event::Cancelled, pActive, state.observerData);
         pActive->Cancel(nullptr, nullptr);
         // Cancelling may have ended (or destroyed) the new command too.
         if (pCommand->IsDestructionRequested()) return true;
@@ -170,6 +178,7 @@ bool CATCommandSelector::ActivateNext() {
     const std::string name = CmdShownName(pCommand);
     state.started[pCommand] = name;
     state.record.push_back({Event::Started, name});
+    if (state.observer) state.observer(Event::Started, pCommand, state.observerData);
     pCommand->Activate(nullptr, nullptr);
     return true;
   }

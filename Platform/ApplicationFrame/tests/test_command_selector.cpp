@@ -224,3 +224,25 @@ TEST_F(CommandSelectorTest, ADestroyedCommandLeavesEveryQueue) {
 }
 
 }  // namespace
+
+// The observer hears of each command before its activation and before it is
+// cancelled for another, so that it can follow what the command then does.
+namespace {
+void SelectorObserve(CATCommandSelector::Event::Kind iKind, CATCommand* iCommand, void*) {
+  g_SelectorLog.push_back(std::string(iKind == CATCommandSelector::Event::Started ? "observed start of " : "observed cancel of ") +
+                          iCommand->GetName().CastToCharPtr());
+}
+}  // namespace
+
+TEST_F(CommandSelectorTest, TheObserverHearsOfStartsAndCancelsBeforeTheyHappen) {
+  CATCommandSelector::SetObserver(&SelectorObserve, nullptr);
+  Make("A", SelectorTestCommand::Stays);
+  Make("B", SelectorTestCommand::EndsItself);
+  EXPECT_EQ(Run(),
+            "observed start of A, A activated, A back from activation, observed cancel of A, A cancelled, "
+            "observed start of B, B activated, B back from activation, A destroyed, B destroyed | "
+            "started A, cancelled A, ended A, started B, ended B");
+  CATCommandSelector::SetObserver(nullptr, nullptr);
+  Make("C", SelectorTestCommand::EndsItself);
+  EXPECT_EQ(Run(), "C activated, C back from activation, C destroyed | started C, ended C");
+}

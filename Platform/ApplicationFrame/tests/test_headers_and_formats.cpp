@@ -28,6 +28,43 @@ TEST(CommandHeaders, AreFoundByIdentifierWhileTheyLiveAndRecordTheirAvailability
   EXPECT_EQ(nullptr, pFound);
 }
 
+// The frame shows a header through its copy: the identifier then names the
+// copy (its state changes recorded, the original's not), the copy shows the
+// original's title and icon when it was made without, and once both are gone
+// the identifier names nothing.
+TEST(CommandHeaders, TheShownCopyAnswersToTheIdentifier) {
+  CATCommandHeader* pHeader = new CATCommandHeader("TSTShownHdr");
+  pHeader->SetTitle("Check out");
+  pHeader->SetIconName("I_Out");
+  CATCommandHeader* pCopy = new CATCommandHeader("TSTShownHdr");  // a clone built anew, without a title
+  CATCommandHeader* pFound = nullptr;
+  ASSERT_EQ(S_OK, CATAfrGetCommandHeader("TSTShownHdr", pFound));
+  EXPECT_EQ(pCopy, pFound);
+  // Declared by its constructor already: showing it changes only the title.
+  CATAfrShowHeaderCopy(pCopy, pHeader);
+  EXPECT_EQ(pCopy->GetTitle(), CATUnicodeString("Check out"));
+  EXPECT_STREQ(pCopy->GetIconName().CastToCharPtr(), "I_Out");
+  // A real copy (the copying constructor, not declared) takes over the
+  // identifier; its own title stays.
+  CATCommandHeader* pClone = pHeader->Clone();
+  pClone->SetTitle("Own");
+  CATAfrShowHeaderCopy(pClone, pHeader);
+  ASSERT_EQ(S_OK, CATAfrGetCommandHeader("TSTShownHdr", pFound));
+  EXPECT_EQ(pClone, pFound);
+  EXPECT_EQ(pClone->GetTitle(), CATUnicodeString("Own"));
+  CATCommandHeader::TakeStateChanges();
+  pHeader->BecomeUnavailable();
+  pClone->BecomeUnavailable();
+  const std::vector<CATCommandHeader::StateChange> Changes = CATCommandHeader::TakeStateChanges();
+  ASSERT_EQ(Changes.size(), 1u);
+  EXPECT_EQ(Changes[0].id, "TSTShownHdr");
+  EXPECT_FALSE(Changes[0].available);
+  pClone->Release();
+  pCopy->Release();
+  pHeader->Release();
+  EXPECT_EQ(E_FAIL, CATAfrGetCommandHeader("TSTShownHdr", pFound));
+}
+
 std::string Names(const CATCmdContainer* pMenu) {
   std::string Text;
   for (const CATCmdAccess* p = pMenu->GetChild(); p; p = p->GetNext())

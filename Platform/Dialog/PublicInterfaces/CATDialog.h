@@ -72,9 +72,17 @@ class CATDialog : public CATCommand {
   void SetRectDimensions(int iX, int iY, int iWidth, int iHeight);
   CATDlgRectDimensions GetRectDimensions() const { return _rect; }
 
-  // The title (a window's caption, a frame's or a button's text).
-  void SetTitle(const CATUnicodeString& iTitle) { _title = iTitle; }
-  const CATUnicodeString& GetTitle() const { return _title; }
+  // The title (a window's caption, a frame's or a button's text). The title
+  // the program set (an empty one too) comes first. Without one, the object
+  // shows the text its window's catalogues hold for it, as CATIA finds a
+  // widget's texts: along the resource chain of the dialog window it lies in
+  // (CATDlgDialog::GetResourceFilename, its own level first), under the key
+  // made of the names from the window down to the object (empty names of the
+  // frames between left out, joined by ".") and ".Title"; the window itself
+  // under "Title"; an object without a name has no key. A
+  // label without either shows its name; anything else shows no title.
+  void SetTitle(const CATUnicodeString& iTitle);
+  const CATUnicodeString& GetTitle() const;
   // The helps: the help line, the tooltip, the long help and its message
   // identifier.
   void SetHelp(const CATUnicodeString& iHelp) { _help = iHelp; }
@@ -119,6 +127,8 @@ class CATDialog : public CATCommand {
   CATDlgGridConstraints _grid;
   CATDlgRectDimensions _rect;
   CATUnicodeString _title;
+  bool _titleSet = false;
+  mutable CATUnicodeString _shownTitle;
   CATUnicodeString _help;
   CATUnicodeString _shortHelp;
   CATUnicodeString _longHelp;
@@ -128,6 +138,11 @@ class CATDialog : public CATCommand {
  protected:
   // For windows, which start hidden.
   void InitVisibility(CATULong iState) { _visibility = iState; }
+  // For labels, which show their name when nothing gives them a title.
+  void ShowNameWithoutTitle() { _nameIsTitle = true; }
+
+ private:
+  bool _nameIsTitle = false;
 };
 
 #endif

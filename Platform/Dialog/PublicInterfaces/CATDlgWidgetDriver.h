@@ -92,6 +92,9 @@ class CATDlgWidgetDriver {
   // sub-menus separated by "/") of the list's contextual menu: its activate
   // notification. Refused for an item that does not exist or is insensitive.
   static HRESULT ChooseMenuItem(CATDialog* iWidget, const std::string& iItem);
+  // The entry named iItem (as ChooseMenuItem takes it) of the contextual
+  // menu of the multi-column list iWidget; null when there is none.
+  static CATDialog* FindMenuItem(CATDialog* iWidget, const std::string& iItem);
   // Changes the text of a cell of an editable column.
   static HRESULT SetCell(CATDialog* iWidget, int iRow, int iColumn, const CATUnicodeString& iText);
   // Presses a push button.

@@ -1,6 +1,6 @@
 #ifndef CATEditPropertiesDialog_h
 #define CATEditPropertiesDialog_h
-// The properties dialog of a selection: one page per property editor that
+// The properties dialog of a selection (titled "Properties"): one page per property editor that
 // the selected objects name (CATIRootProperties, the names in the order the
 // objects give them, each once), made by name through the editor manager
 // (CATEditorManager.h). An editor that handles none of the selected

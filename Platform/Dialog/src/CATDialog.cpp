@@ -3,11 +3,13 @@
 #include "CATDialog.h"
 
 #include <algorithm>
+#include <string>
 
 #include "CATApplicationFrame.h"
 #include "CATDlgDialog.h"
 #include "CATDlgDocument.h"
 #include "CATDlgWidgetDriver.h"
+#include "CATMsgCatalog.h"
 #include "CATNotification.h"
 
 CATImplementClassNotCreatable(CATDialog, Implementation, CATCommand, CATNull);
@@ -43,6 +45,43 @@ void CATDialog::EndChildrenNow() {
     pChild->SetFather(nullptr);
     pChild->EndNow();
   }
+}
+
+void CATDialog::SetTitle(const CATUnicodeString& iTitle) {
+  _title = iTitle;
+  _titleSet = true;
+}
+
+const CATUnicodeString& CATDialog::GetTitle() const {
+  if (_titleSet) return _title;
+  // The key: the names from the window down to this object.
+  std::string key;
+  const CATDlgDialog* pWindow = nullptr;
+  for (const CATDialog* pObject = this; pObject && !pWindow; pObject = pObject->_parent) {
+    pWindow = dynamic_cast<const CATDlgDialog*>(pObject);
+    if (pWindow) break;
+    const char* pcName = pObject->GetName().CastToCharPtr();
+    if (pcName && *pcName) key = key.empty() ? std::string(pcName) : std::string(pcName) + "." + key;
+  }
+  key = key.empty() ? std::string("Title") : key + ".Title";
+  _shownTitle = CATUnicodeString();
+  bool bFound = false;
+  // An object without a name has no key of its own.
+  const char* pcOwnName = GetName().CastToCharPtr();
+  if (pWindow && (pWindow == this || (pcOwnName && *pcOwnName))) {
+    // A resource chain is short; the bound guards against one that never ends.
+    for (int iLevel = 0; iLevel < 32 && !bFound; ++iLevel) {
+      const CATString catalog = pWindow->GetResourceFilename(iLevel);
+      const char* pcCatalog = catalog.CastToCharPtr();
+      if (!pcCatalog || !*pcCatalog) break;
+      if (CATMsgCatalog::HasMessage(pcCatalog, key.c_str())) {
+        _shownTitle = CATMsgCatalog::BuildMessage(pcCatalog, key.c_str());
+        bFound = true;
+      }
+    }
+  }
+  if (!bFound && _nameIsTitle) _shownTitle = GetName().CastToCharPtr();
+  return _shownTitle;
 }
 
 CATDialog* CATDialog::GetChildFromChildNumber(int iNumber) const {

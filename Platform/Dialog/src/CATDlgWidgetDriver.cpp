@@ -473,15 +473,10 @@ HRESULT CATDlgWidgetDriver::ContextMenu(CATDialog* iWidget, int iRow) {
   return DriverSucceed();
 }
 
-HRESULT CATDlgWidgetDriver::ChooseMenuItem(CATDialog* iWidget, const std::string& iItem) {
-  HRESULT hr = S_OK;
-  CATDlgMultiList* pList = DriverUsable<CATDlgMultiList>(iWidget, "a multi-column list", &hr);
-  if (!pList) return hr;
-  const std::string name = DriverAddressName(pList);
+CATDialog* CATDlgWidgetDriver::FindMenuItem(CATDialog* iWidget, const std::string& iItem) {
   CATDialog* pMenu = nullptr;
-  for (int i = 1; i <= pList->GetChildCount() && !pMenu; ++i)
-    pMenu = dynamic_cast<CATDlgContextualMenu*>(pList->GetChildFromChildNumber(i));
-  if (!pMenu) return DriverRefuse(E_INVALIDARG, name + " has no contextual menu");
+  for (int i = 1; iWidget && i <= iWidget->GetChildCount() && !pMenu; ++i)
+    pMenu = dynamic_cast<CATDlgContextualMenu*>(iWidget->GetChildFromChildNumber(i));
   // The path of names through the sub-menus, each among the children only.
   CATDialog* pFound = pMenu;
   size_t iStart = 0;
@@ -497,7 +492,19 @@ HRESULT CATDlgWidgetDriver::ChooseMenuItem(CATDialog* iWidget, const std::string
     if (iSlash == std::string::npos) break;
     iStart = iSlash + 1;
   }
-  CATDlgPushItem* pItem = dynamic_cast<CATDlgPushItem*>(pFound);
+  return pFound;
+}
+
+HRESULT CATDlgWidgetDriver::ChooseMenuItem(CATDialog* iWidget, const std::string& iItem) {
+  HRESULT hr = S_OK;
+  CATDlgMultiList* pList = DriverUsable<CATDlgMultiList>(iWidget, "a multi-column list", &hr);
+  if (!pList) return hr;
+  const std::string name = DriverAddressName(pList);
+  CATDialog* pMenu = nullptr;
+  for (int i = 1; i <= pList->GetChildCount() && !pMenu; ++i)
+    pMenu = dynamic_cast<CATDlgContextualMenu*>(pList->GetChildFromChildNumber(i));
+  if (!pMenu) return DriverRefuse(E_INVALIDARG, name + " has no contextual menu");
+  CATDlgPushItem* pItem = dynamic_cast<CATDlgPushItem*>(FindMenuItem(pList, iItem));
   if (!pItem) return DriverRefuse(E_INVALIDARG, "the contextual menu of " + name + " has no item " + iItem);
   if (pItem->GetSensitivity() != CATDlgEnable)
     return DriverRefuse(E_ACCESSDENIED, "the item " + iItem + " of the contextual menu of " + name + " is insensitive");

@@ -20,7 +20,7 @@ CATImplementClassNotCreatable(CATDlgRadioButton, Implementation, CATDialog, CATN
 
 CATDlgLabel::CATDlgLabel(CATDialog* iParent, const CATString& iName, CATDlgStyle iStyle)
     : CATDialog(iParent, iName, iStyle) {
-  SetTitle(iName);
+  ShowNameWithoutTitle();
 }
 
 CATDlgLabel::~CATDlgLabel() = default;

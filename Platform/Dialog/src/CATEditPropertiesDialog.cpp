@@ -13,6 +13,8 @@ CATEditPropertiesDialog::CATEditPropertiesDialog(CATDialog* iParent, const CATLi
     : CATDlgDialog(iParent, "CATEditPropertiesDialog", CATDlgWndBtnOKApplyCancel),
       _selection(iSelection),
       _objects(iObjects) {
+  // CATIA's own title of the dialog.
+  SetTitle("Properties");
   CATListValCATString Names;
   for (int i = 1; i <= _objects.Size(); i++) {
     CATIRootProperties_var spRoot(_objects[i]);

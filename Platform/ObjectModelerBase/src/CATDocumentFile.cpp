@@ -12,9 +12,10 @@
 // without the final "end" record (a truncated file) is no document.
 //
 // Writes go to a temporary file in the folder of the target, created
-// exclusively (mode 0666 less the umask), written and closed with every call
-// checked, then renamed over the target: a reader sees the old file or the new
-// one, never a part.
+// exclusively (mode 0666 less the umask; over an existing file, that file's
+// rights, as a save never changes who may read a file), written and closed with
+// every call checked, then renamed over the target: a reader sees the old file
+// or the new one, never a part.
 
 #include <algorithm>
 #include <cerrno>
@@ -213,6 +214,12 @@ HRESULT CATOmbWriteFile(const CATUnicodeString& iPath, const CATUnicodeString& i
     if (fd < 0 && errno != EEXIST) return E_FAIL;
   }
   if (fd < 0) return E_FAIL;
+  struct stat old;
+  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return E_FAIL;
+  }
   const bool written = WriteAll(fd, content);
   const bool closed = ::close(fd) == 0;
   if (!written || !closed || ::rename(temp.c_str(), target.c_str()) != 0) {

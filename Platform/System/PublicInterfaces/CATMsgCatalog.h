@@ -16,8 +16,10 @@
 //     Key = "Text with /p1 and /p2";
 //     Other.Key_1001 = "A text " "made of two parts";   // adjacent texts join
 //
-// A key is made of letters, digits and the characters . _ - ; it is compared
-// exactly (with case). The text is between double quotes and may span lines;
+// A key is made of letters, digits and the characters . _ - , or is written
+// in double quotes on one line, with the escapes of a text, to hold any other
+// character (a schema's display name with blanks: "CAD Structure" = "...";);
+// it is compared exactly (with case). The text is between double quotes and may span lines;
 // inside it \" is a quote, \\ a backslash, \n a line feed and \t a tab (any
 // other character after a backslash stands for itself). A line that does not
 // follow the format is skipped up to its end; the entries around it are kept.

@@ -76,7 +76,13 @@ class Parser {
 
  private:
   bool ParseEntry(std::string* key, std::string* value) {
-    while (_i < _s.size() && IsKeyChar(_s[_i])) key->push_back(_s[_i++]);
+    if (_i < _s.size() && _s[_i] == '"') {
+      // A key in quotes: any text on one line (the display names of a
+      // schema hold blanks).
+      if (!ParseQuoted(key) || key->find('\n') != std::string::npos) return false;
+    } else {
+      while (_i < _s.size() && IsKeyChar(_s[_i])) key->push_back(_s[_i++]);
+    }
     if (key->empty()) return false;
     SkipBlanksAndComments();
     if (_i >= _s.size() || _s[_i] != '=') return false;

@@ -117,6 +117,11 @@ TEST_F(CATMsgCatalogTest, FileFormat) {
         "Twice = \"new\";\n"
         "  Spaced-Key_2   =   \"spaced\"   ;\n"
         "Empty = \"\";\n"
+        "\"CAD Structure\" = \"CAD structure\";\n"
+        "\"Say \\\"hi\\\"\" = \"quoted\";\n"
+        "\"Two\nlines\" = \"lost\";\n"
+        "\"\" = \"lost\";\n"
+        "After.Quoted = \"kept\";\n"
         "Unterminated = \"never closed;\n");
   struct Case {
     const char* key;
@@ -132,6 +137,13 @@ TEST_F(CATMsgCatalogTest, FileFormat) {
       {"Twice", "new"},
       {"Spaced-Key_2", "spaced"},
       {"Empty", ""},
+      // A key in quotes holds blanks and escapes, on one line.
+      {"CAD Structure", "CAD structure"},
+      {"Say \"hi\"", "quoted"},
+      {"Two\nlines", "DEFAULT"},
+      {"lines\"", "DEFAULT"},
+      {"", "DEFAULT"},
+      {"After.Quoted", "kept"},
       {"Unterminated", "DEFAULT"},
   };
   for (const Case& c : cases) EXPECT_EQ(Build("MsgFormat", c.key), c.text) << c.key;

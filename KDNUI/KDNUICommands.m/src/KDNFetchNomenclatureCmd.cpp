@@ -1,0 +1,201 @@
+// The fetch-nomenclature command: the request with the product's context,
+// the one-pass reading of the proposals, and the direct write.
+
+#include "KDNFetchNomenclatureCmd.h"
+
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "CATCommandCreation.h"
+#include "CATIDOMDocument.h"
+#include "CATIDOMElement.h"
+#include "CATIPrdProperties.h"
+#include "CATIProduct.h"
+#include "KDNBomType.h"
+#include "KDNContextProcess.h"
+#include "KDNCommUtil.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNFetchPartnumberCmd.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNICommunicationServices.h"
+#include "KDNIPsnNode.h"
+#include "KDNSchemaUtil.h"
+#include "KDNTraceUtil.h"
+#include "KDNUserInterfaceUtil.h"
+#include "KDNXmlUtil.h"
+
+CATCommand* fctCreateKDNFetchNomenclatureCmd(void*) { return new (std::nothrow) KDNFetchNomenclatureCmd(); }
+CATImplementCommandCreation(KDNFetchNomenclatureCmd);
+
+KDNFetchNomenclatureCmd::KDNFetchNomenclatureCmd() : KDNCmd("KDNFetchNomenclatureCmd", FALSE, TRUE, FALSE, TRUE) {
+  KDN_DEBUG_SCOPE("KDNFetchNomenclatureCmd::KDNFetchNomenclatureCmd");
+  RequestStatusChange(CATCommandMsgRequestExclusiveMode);
+}
+
+KDNFetchNomenclatureCmd::~KDNFetchNomenclatureCmd() = default;
+
+unsigned char KDNFetchNomenclatureCmd::CheckCachedCatiaAttributes() { return FALSE; }
+
+HRESULT KDNFetchNomenclatureCmd::ReadProposals(const CATIDOMDocument_var& spIDOMDocument, Proposals* pProposals) {
+  KDN_DEBUG_SCOPE("KDNFetchNomenclatureCmd::ReadProposals");
+  KDN_CHECK_ASSERT(pProposals != NULL);
+  CATIDOMElement_var spIDOMElementOnFunction;
+  KDN_CHECK_HR(KDNXmlUtil::GetSingleFunctionXmlNode(spIDOMDocument, &spIDOMElementOnFunction),
+               "KDNXmlUtil::GetSingleFunctionXmlNode");
+  KDN_CHECK_VAR(spIDOMElementOnFunction);
+  // The children by name, read once.
+  std::unordered_map<std::string, CATUnicodeString> Texts;
+  CATIDOMNode_var spIDOMNode;
+  KDN_CHECK_HR(spIDOMElementOnFunction->GetFirstChild(spIDOMNode), "spIDOMElementOnFunction->GetFirstChild");
+  while (!!spIDOMNode) {
+    const CATIDOMElement_var spIDOMElementOnChild(spIDOMNode);
+    if (!!spIDOMElementOnChild) {
+      CATUnicodeString usTag, usText;
+      KDN_CHECK_HR(spIDOMElementOnChild->GetTagName(usTag), "spIDOMElementOnChild->GetTagName");
+      KDN_CHECK_HR(KDNXmlUtil::GetCharData(spIDOMNode, &usText, TRUE), "KDNXmlUtil::GetCharData");
+      const bool bElementNameOnce = Texts.emplace(usTag.ConvertToStdString(), usText).second;
+      if (!bElementNameOnce)
+        KDN_CHECK_HR_TRACE(KDNXmlUtil::OutputParsingError(spIDOMElementOnChild, CATUnicodeString("the element ") +
+                                                                                 usTag + " occurs more than once"),
+                           "KDNXmlUtil::OutputParsingError");
+      KDN_CHECK_ASSERT(bElementNameOnce);
+    }
+    CATIDOMNode_var spIDOMNodeNext;
+    KDN_CHECK_HR(spIDOMNode->GetNextSibling(spIDOMNodeNext), "spIDOMNode->GetNextSibling");
+    spIDOMNode = spIDOMNodeNext;
+  }
+  const auto Count = Texts.find("Count");
+  if (Count != Texts.end()) {
+    const std::string Text = Count->second.ConvertToStdString();
+    char* pcEnd = nullptr;
+    const long lCount = std::strtol(Text.c_str(), &pcEnd, 10);
+    pProposals->iClaimedCount = pcEnd != Text.c_str() && lCount > 0 && lCount <= 0x7fffffff ? (int)lCount : 0;
+  }
+  static const char* const kNames[] = {"Description_", "Nomenclature_", "Info_", "UseNomenclatureForInstanceName_"};
+  CATListValCATUnicodeString* const Lists[] = {&pProposals->Descriptions, &pProposals->Nomenclatures,
+                                               &pProposals->Infos, &pProposals->UseNomenclatureForInstanceName};
+  // A count beyond the proposals there ends at the first index without any.
+  for (int i = 0; i < pProposals->iClaimedCount; i++) {
+    bool bAny = false;
+    CATUnicodeString Values[4];
+    for (int e = 0; e < 4; e++) {
+      const auto Found = Texts.find(kNames[e] + std::to_string(i));
+      if (Found == Texts.end()) continue;
+      bAny = true;
+      Values[e] = Found->second;
+    }
+    if (!bAny) break;
+    for (int e = 0; e < 4; e++) Lists[e]->Append(Values[e]);
+  }
+  KDN_TRACE("count ", pProposals->iClaimedCount, ", ", pProposals->Nomenclatures.Size(), " proposals read");
+  KDN_RETURN_OK;
+}
+
+namespace {
+
+// The product's part number; an empty one read again after design mode,
+// which this session's products do not offer (the number stays empty).
+CATUnicodeString FnPartNumber(const CATIProduct_var& spIProduct) {
+  return !!spIProduct ? spIProduct->GetPartNumber() : CATUnicodeString();
+}
+
+}  // namespace
+
+HRESULT KDNFetchNomenclatureCmd::Execute() {
+  KDN_DEBUG_SCOPE("KDNFetchNomenclatureCmd::Execute");
+  CATIProduct_var spIProduct;
+  KDN_CHECK_HR(KDNFetchPartnumberCmd::GetSingleSelectedProduct(&spIProduct),
+               "KDNFetchPartnumberCmd::GetSingleSelectedProduct");
+  if (!spIProduct) {
+    RequestDelayedDestruction();
+    KDN_RETURN_OK;
+  }
+  KDNIPsnNode_var spIPsnNode(spIProduct);
+  KDN_CHECK_VAR(spIPsnNode);
+
+  CATIProduct_var spIProductOnFather;
+  HRESULT hr = spIPsnNode->GetFatherProduct(&spIProductOnFather, TRUE, FALSE);
+  if (FAILED(hr)) {
+    KDN_CHECK_HR_TRACE(hr, "spIPsnNode->GetFatherProduct");
+    spIProductOnFather = NULL_var;
+  }
+  KDNIPsnNode_var spIPsnNodeOnFather(spIProductOnFather);
+  CATListValCATBaseUnknown_var Siblings;
+  if (!!spIPsnNodeOnFather) {
+    const CATUnicodeString usPartNumber = FnPartNumber(spIProduct);
+    KDN_CHECK_ASSERT(usPartNumber.GetLengthInChar() > 0);
+    CATListValCATBaseUnknown_var Children;
+    KDN_CHECK_HR(spIPsnNodeOnFather->GetDirectChildren(&Children, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, FALSE, TRUE,
+                                                       static_cast<KDNContextProcess>(0)),
+                 "spIPsnNodeOnFather->GetDirectChildren");
+    // One sibling per other part number, the last child of each, from the
+    // last child to the first.
+    std::unordered_set<std::string> Taken;
+    for (int c = Children.Size(); c >= 1; c--) {
+      const CATIProduct_var spIProductChild(Children[c]);
+      KDN_CHECK_VAR(spIProductChild);
+      const CATUnicodeString usChildPartNumber = FnPartNumber(spIProductChild);
+      if (usChildPartNumber.GetLengthInChar() == 0 || usChildPartNumber == usPartNumber) continue;
+      if (!Taken.insert(usChildPartNumber.ConvertToStdString()).second) continue;
+      Siblings.Append(Children[c]);
+    }
+  }
+  CATUnicodeString usPdmNodeType;
+  KDN_CHECK_HR(spIPsnNode->GetPdmNodeType(&usPdmNodeType, nullptr, nullptr, nullptr, TRUE,
+                                          static_cast<KDNContextProcess>(0)),
+               "spIPsnNode->GetPdmNodeType");
+  KDN_TRACE("'", KDNTraceUtil::GetNodeString(spIProduct), "' of type '", usPdmNodeType, "', ", Siblings.Size(),
+            " siblings");
+
+  KDNICommunicationServices_var spICommunicationServices;
+  KDN_CHECK_HR(KDNCommUtil::GetCommComponent(&spICommunicationServices), "KDNCommUtil::GetCommComponent");
+  KDN_CHECK_VAR(spICommunicationServices);
+  CATIDOMDocument_var spIDOMDocument;
+  KDN_CHECK_HR(spICommunicationServices->FetchPartnumberFromServer(spIPsnNode, &spIDOMDocument, spIPsnNodeOnFather,
+                                                                   Siblings, TRUE),
+               "spICommunicationServices->FetchPartnumberFromServer");
+  Proposals Found;
+  KDN_CHECK_HR(ReadProposals(spIDOMDocument, &Found), "ReadProposals");
+
+  CATUnicodeString usManual;
+  const bool bManual =
+      KDNSchemaUtil::SettingExists("FetchNomenclatureAllowManualInput", &usManual) && usManual.Compare("true") != 0;
+  const int iProposals = Found.Nomenclatures.Size();
+  KDN_TRACE(iProposals, " proposals, manual input ", bManual ? "allowed" : "not allowed");
+  if (iProposals == 1 && !bManual) {
+    const CATUnicodeString usPartNumber = spIProduct->GetPartNumber();
+    const CATIProduct_var spIProductOnReference = spIProduct->GetReferenceProduct();
+    CATIPrdProperties_var spIPrdProperties(spIProductOnReference);
+    KDN_CHECK_VAR(spIPrdProperties);
+    CATUnicodeString usOldNomenclature;
+    if (FAILED(spIPrdProperties->GetNomenclature(usOldNomenclature))) CATError::CATCleanLastError();
+    const CATUnicodeString& usNomenclature = Found.Nomenclatures[1];
+    const CATUnicodeString& usDescription = Found.Descriptions[1];
+    // A write CATIA refuses (a read-only document) is not reported.
+    if (usNomenclature.GetLengthInChar() > 0 && FAILED(spIPrdProperties->SetNomenclature(usNomenclature)))
+      CATError::CATCleanLastError();
+    if (usDescription.GetLengthInChar() > 0 && FAILED(spIPrdProperties->SetDescriptionRef(usDescription)))
+      CATError::CATCleanLastError();
+    if (Found.UseNomenclatureForInstanceName[1] == "true" && usNomenclature.GetLengthInChar() > 0)
+      KDN_CHECK_HR(KDNFetchPartnumberCmd::SetInstanceNameForNewPartNumber(spIProduct, usPartNumber, usOldNomenclature,
+                                                                          usPartNumber, usNomenclature),
+                   "KDNFetchPartnumberCmd::SetInstanceNameForNewPartNumber");
+  } else if (iProposals > 1 || bManual) {
+    // The choice among the proposals, or the typed values, are made in the
+    // proposal dialog, which this session does not have.
+    KDN_CHECK_HR(KDNGlobVarsUtil::AddErrorToInfoListDialog(
+                     CATUnicodeString("The PDM server proposes ") +
+                     CATUnicodeString(std::to_string(iProposals).c_str()) +
+                     " nomenclatures, but the dialog to choose one or type it is not available in this session. "
+                     "Nothing was written."),
+                 "KDNGlobVarsUtil::AddErrorToInfoListDialog");
+  }
+  KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(),
+                     "KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty");
+  RequestDelayedDestruction();
+  KDN_RETURN_OK;
+}

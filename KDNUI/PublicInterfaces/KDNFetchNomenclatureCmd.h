@@ -1,0 +1,46 @@
+#ifndef KDNFetchNomenclatureCmd_h
+#define KDNFetchNomenclatureCmd_h
+// The fetch-nomenclature command of the product tree's context menu: asks
+// the PDM server ("fetchNomenclature") for a nomenclature and a description
+// of the one product selected in a CATIA window, in its context (its father
+// and the other parts beside it), and writes the one proposal into the
+// product's reference, renaming its instances when the server asks for it.
+// Several proposals, or manual input allowed by the schema, need the
+// proposal dialog, which this session does not have: the user is told so
+// and nothing is written.
+//
+// The answer is read in one pass over its elements; the server's "Count" is
+// only believed as far as proposals are there.
+//
+// Made by class name ("KDNFetchNomenclatureCmd"). Main thread only.
+
+#include "CATListOfCATUnicodeString.h"
+#include "KDNCmd.h"
+
+class CATIDOMDocument_var;
+
+class KDNFetchNomenclatureCmd : public KDNCmd {
+ public:
+  KDNFetchNomenclatureCmd();
+  ~KDNFetchNomenclatureCmd() override;
+  KDNFetchNomenclatureCmd(const KDNFetchNomenclatureCmd&) = delete;
+  KDNFetchNomenclatureCmd& operator=(const KDNFetchNomenclatureCmd&) = delete;
+
+  HRESULT Execute() override;
+
+  // The proposals of an answer, one entry per proposal in index order.
+  struct Proposals {
+    CATListValCATUnicodeString Descriptions, Nomenclatures, Infos, UseNomenclatureForInstanceName;
+    int iClaimedCount = 0;
+  };
+  // Reads the answer's "function" element: its children by name once (a
+  // name twice is a parsing error), "Count" (0 when missing or not a
+  // number), then the proposals from index 0 while the index is below the
+  // count and at least one of its four elements is there.
+  static HRESULT ReadProposals(const CATIDOMDocument_var& spIDOMDocument, Proposals* pProposals);
+
+ protected:
+  unsigned char CheckCachedCatiaAttributes() override;
+};
+
+#endif

@@ -1,0 +1,173 @@
+// The pending PDM actions of the update-parameters dialog: the text shown
+// for one action, the numbered list of a part number's actions that the job
+// list's Operation column shows (the load registry's additional BOM object
+// first, then what the synchronise-part manager reports), and what Close
+// leaves behind: the part synchronisation's reasons forgotten and a command
+// that ends at once in the selector.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATCommandCreation.h"
+#include "CATCommandSelector.h"
+#include "CATDlgMultiList.h"
+#include "CATDlgNotifyDriver.h"
+#include "CATDlgWidgetDriver.h"
+#include "CATDlgPushButton.h"
+#include "KDNDummy2Cmd.h"
+#include "KDNLoadManager.h"
+#include "KDNSynchronizePartManagerTestBase.h"
+#include "KDNUpdateRunTestFixture.h"
+
+namespace {
+
+// The text of each action as the job list shows it.
+TEST(UpdParamsActionDisplay, AnActionShowsItsCatalogueTextWithItsDetail) {
+  const struct {
+    const char* pcAction;
+    const char* pcShown;
+  } Cases[] = {
+      {"CreatePdmObject (Part)", "Create a PDM part of the class \"Part\""},
+      {"CreateNewVersionOfPdmFileObject (CAD)/(P-1)",
+       "Create a new version of the PDM file object (\"CAD\"/\"P-1\")"},
+      {"CreateNewVersion of PdmFileObject", "Create a new version of PdmFileObject"},
+      {"NewDesignTables (2)", "Create new design tables \"2\""},
+      {"NoSuchAction (x)", ""},
+  };
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.pcAction);
+    CATUnicodeString usShown("before");
+    ASSERT_EQ(S_OK, KDNUpdateParamsDialog::BuildDisplayMessageForAction(&usShown, c.pcAction));
+    EXPECT_EQ(c.pcShown, usShown.ConvertToStdString());
+  }
+  CATUnicodeString usShown;
+  EXPECT_EQ("AssertionFailedERR_1003",
+            kdn_test::ErrorKey(KDNUpdateParamsDialog::BuildDisplayMessageForAction(&usShown, "")));
+}
+
+// A manager that reports the actions of one part number, or fails.
+class ActionsSyncMgr : public KDNSynchronizePartManagerTestBase {
+  CATDeclareClass;
+
+ public:
+  HRESULT CheckForNecessaryPdmActions(CATBoolean bIncludeNonBom, CATBoolean* pbNeeds,
+                                      CATListValCATUnicodeString* pActions, CATBoolean bAddToInfoList,
+                                      const CATUnicodeString& usPartNumber) override {
+    m_Asked.push_back(usPartNumber.ConvertToStdString() + (bIncludeNonBom ? " non-BOM" : "") +
+                      (bAddToInfoList ? " listed" : ""));
+    if (m_bFail) return E_FAIL;
+    *pbNeeds = !m_Actions.empty();
+    for (const std::string& Action : m_Actions) pActions->Append(Action.c_str());
+    return S_OK;
+  }
+  std::vector<std::string> m_Actions;
+  bool m_bFail = false;
+  std::vector<std::string> m_Asked;
+};
+
+CATImplementClass(ActionsSyncMgr, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNISynchronizePartManager, ActionsSyncMgr);
+
+const char* const kActionsPdm =
+    "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE ")\n"
+    "FA -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDRUN_FILE ")\n";
+const char* const kActionsCatia =
+    "ASM.CATProduct\n"
+    "  Leaf.1 LEAF.CATPart\n";
+
+class UpdParamsActionsTest : public KDNUpdateRunTest {
+ protected:
+  void SetUp() override {
+    KDNUpdateRunTest::SetUp();
+    CATDlgNotifyDriver::Reset();
+    ASSERT_NO_FATAL_FAILURE(Load(kActionsPdm, kActionsCatia, "FA"));
+    m_pMgr = new ActionsSyncMgr();
+    m_spMgr = KDNISynchronizePartManager_var(m_pMgr);
+    m_pMgr->Release();
+  }
+  void TearDown() override {
+    m_spMgr = NULL_var;
+    KDNUpdateRunTest::TearDown();
+  }
+  // The Operation text of the part number, or the failure's key.
+  std::string Operation(const char* pcPartNumber) {
+    CATUnicodeString usText("before");
+    const HRESULT hr = KDNUpdateParamsDialog::GetOperationInfoForPartNumber(&usText, m_spMgr, pcPartNumber);
+    const std::string sKey = ErrorKey(hr);
+    return sKey == "ok" ? usText.ConvertToStdString() : sKey + " [" + usText.ConvertToStdString() + "]";
+  }
+  ActionsSyncMgr* m_pMgr = nullptr;
+  KDNISynchronizePartManager_var m_spMgr;
+};
+
+// Numbered from 1: the additional BOM object the registry records for the
+// part, then a colon and the manager's actions; the custom-item update is
+// not shown and takes no number; a failed query keeps what was made.
+TEST_F(UpdParamsActionsTest, TheOperationTextNumbersThePendingActions) {
+  CATIProduct_var spLeaf;
+  ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*Document("LEAF.CATPart"), &spLeaf));
+  const struct {
+    const char* pcAdditionalType;
+    std::vector<std::string> Actions;
+    bool bFail;
+    const char* pcText;
+  } Rows[] = {
+      {"", {}, false, ""},
+      {"", {"PdmUpdBecauseCustomItemInfoMethodIsSet"}, false, ":"},
+      {"", {"CreatePdmObject (Part)", "PdmUpdBecauseCustomItemInfoMethodIsSet", "NewDesignTables (1)"}, false,
+       ": 1. Create a PDM part of the class \"Part\" 2. Create new design tables \"1\""},
+      {"Phantom", {"CreatePdmObject (Part)"}, false,
+       " 1. Create an additional BOM object of the class \"Phantom\": 2. Create a PDM part of the class \"Part\""},
+      {"Phantom", {}, true, "failed [ 1. Create an additional BOM object of the class \"Phantom\"]"},
+  };
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(r.pcText);
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(spLeaf, TRUE, r.pcAdditionalType, FALSE));
+    m_pMgr->m_Actions = r.Actions;
+    m_pMgr->m_bFail = r.bFail;
+    EXPECT_EQ(r.pcText, Operation("LEAF"));
+    CATError::CATCleanLastError();
+  }
+  EXPECT_EQ(std::vector<std::string>(5, "LEAF non-BOM"), m_pMgr->m_Asked);
+  EXPECT_EQ("AssertionFailedERR_1003 [before]", Operation(""));
+  m_spMgr = NULL_var;
+  EXPECT_EQ("NoInterfaceERR_1002 [before]", Operation("LEAF"));
+  CATError::CATCleanLastError();
+}
+
+// Close: the dialog ends and leaves a command in the selector that ends
+// itself once it is activated; CATIA makes the same command by its name.
+TEST_F(UpdParamsActionsTest, CloseLeavesACommandThatEndsAtOnce) {
+  Document("LEAF.CATPart")->SetDirty(TRUE);
+  KDNIUpdatePdmMgr_var spRun = NewRun();
+  ASSERT_EQ("ok", ErrorKey(spRun->Execute())) << InfoList();
+  KDNUpdateParamsDialog* pDialog = OpenDialog();
+  ASSERT_NE(nullptr, pDialog);
+  (void)CATCommandSelector::TakeRecord();
+  const int iQueued = CATCommandSelector::GetPendingActivationCount();
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog->GetCloseButton())) << CATDlgWidgetDriver::LastError();
+  EXPECT_TRUE(pDialog->IsBeingDestroyed());
+  EXPECT_EQ(iQueued + 1, CATCommandSelector::GetPendingActivationCount());
+  CATCommandSelector::DestroyPending();
+  EXPECT_EQ(nullptr, OpenDialog());
+  while (CATCommandSelector::ActivateNext()) CATCommandSelector::DestroyPending();
+  const auto Record = [] {
+    std::vector<std::string> Out;
+    for (const CATCommandSelector::Event& e : CATCommandSelector::TakeRecord())
+      if (e.command == "KDNDummy2Cmd") Out.push_back(e.kind == CATCommandSelector::Event::Started ? "started" : "ended");
+    return Out;
+  };
+  EXPECT_EQ((std::vector<std::string>{"started", "ended"}), Record());
+  EXPECT_EQ(0, CATCommandSelector::GetPendingDestructionCount());
+
+  CATCommand* pCommand = CATCreateCommandByName("KDNDummy2Cmd", nullptr);
+  ASSERT_NE(nullptr, pCommand);
+  EXPECT_EQ(1, pCommand->GetRequestedStatusChange());
+  while (CATCommandSelector::ActivateNext()) CATCommandSelector::DestroyPending();
+  EXPECT_EQ((std::vector<std::string>{"started", "ended"}), Record());
+  spRun = NULL_var;
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// What an action did in PDM terms: the session before and after it.
+
+#include "KDNHostPdmOutcome.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "CATDocument.h"
+#include "CATError.h"
+#include "CATFrmEditor.h"
+#include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
+#include "CATListPtrCATDocument.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "CATSessionServices.h"
+#include "CATUnicodeString.h"
+#include "KDNBookkeepingNames.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNHostDumps.h"
+#include "KDNHostSession.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNSchemaUtil.h"
+
+namespace {
+
+// How many names a summary lists before it only counts.
+const size_t kPoNames = 3;
+
+std::string PoCount(size_t iCount, const char* pcOne, const char* pcMany) {
+  return std::to_string(iCount) + " " + (iCount == 1 ? pcOne : pcMany);
+}
+
+// "A, B and C checked out", "A, B, C and 2 more checked out".
+std::string PoNames(const std::vector<std::string>& iNames, const char* pcWhat) {
+  std::string Text;
+  const size_t iShown = iNames.size() > kPoNames ? kPoNames : iNames.size();
+  for (size_t i = 0; i < iShown; i++) {
+    if (i > 0) Text += (i + 1 == iShown && iShown == iNames.size()) ? " and " : ", ";
+    Text += iNames[i];
+  }
+  if (iNames.size() > iShown) Text += " and " + std::to_string(iNames.size() - iShown) + " more";
+  return Text + " " + pcWhat;
+}
+
+std::string PoFileName(const CATUnicodeString& usPath) {
+  return std::filesystem::path(usPath.ConvertToStdString()).filename().string();
+}
+
+}  // namespace
+
+KDNHostPdmOutcome::State KDNHostPdmOutcome::Now() {
+  State Now;
+  Now.bLoggedIn = KDNGlobVarsUtil::GetLoginOk() != FALSE;
+  KDNIPdmNodeCont_var spCont;
+  CATListValCATBaseUnknown_var Objects;
+  if (SUCCEEDED(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont)) && !!spCont &&
+      SUCCEEDED(spCont->GetAllPdmNodes(&Objects))) {
+    for (int i = 1; i <= Objects.Size(); i++) {
+      KDNIPdmNode_var spNode(Objects[i]);
+      if (!spNode) continue;
+      CATUnicodeString usBy;
+      CATBoolean bExists = FALSE;
+      const bool bOut = SUCCEEDED(spNode->GetKdnInfoAttr("KdnIsCheckedOutBy", &usBy, FALSE, &bExists, FALSE)) &&
+                        bExists && usBy.GetLengthInChar() > 0;
+      Now.Locks[spNode->GetPdmKey().ConvertToStdString()] = {KDNHostSession::NodeName(Objects[i]), bOut};
+    }
+  }
+  CATError::CATCleanLastError();
+  if (CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout()) {
+    const CATListPtrCATFrmWindow Windows = pLayout->GetWindowList();
+    for (int i = 1; i <= Windows.Size(); i++) {
+      CATFrmEditor* pEditor = Windows[i] ? Windows[i]->GetEditor() : nullptr;
+      CATDocument* pDocument = pEditor ? pEditor->GetDocument() : nullptr;
+      if (pDocument) Now.Shown.insert(pDocument->StorageName().ConvertToStdString());
+    }
+  }
+  const CATListPtrCATDocument* pDocuments = ::ListDocuments();
+  for (int i = 1; pDocuments && i <= pDocuments->Size(); i++)
+    if (CATDocument* pDocument = (*pDocuments)[i]) Now.Open.insert(PoFileName(pDocument->StorageName()));
+  CATUnicodeString usExMap;
+  if (SUCCEEDED(KDNSchemaUtil::GetExMapPath(&usExMap))) {
+    std::error_code Error;
+    for (const auto& Entry : std::filesystem::directory_iterator(usExMap.ConvertToStdString(), Error)) {
+      const std::string Name = Entry.path().filename().string();
+      if (!Entry.is_regular_file(Error) || KDNBookkeepingNames::IsBookkeepingName(Name)) continue;
+      CATUnicodeString usDate;
+      long long iStamp = 0;
+      if (SUCCEEDED(KDNGlobVarsUtil::GetDownloadedFileInformation(CATUnicodeString(Name.c_str()), &usDate, &iStamp)))
+        Now.Downloads[Name] = iStamp;
+    }
+  }
+  CATError::CATCleanLastError();
+  return Now;
+}
+
+void KDNHostPdmOutcome::Before() { m_Before = Now(); }
+
+std::string KDNHostPdmOutcome::After() const {
+  const State After = Now();
+  std::vector<std::string> Parts;
+  if (After.bLoggedIn != m_Before.bLoggedIn) Parts.push_back(After.bLoggedIn ? "logged in" : "logged out");
+  std::vector<std::string> Out, In;
+  for (const auto& Lock : After.Locks) {
+    const auto Old = m_Before.Locks.find(Lock.first);
+    const bool bWasOut = Old != m_Before.Locks.end() && Old->second.second;
+    if (Lock.second.second && !bWasOut) Out.push_back(Lock.second.first);
+    if (!Lock.second.second && Old != m_Before.Locks.end() && bWasOut) In.push_back(Lock.second.first);
+  }
+  if (!Out.empty()) Parts.push_back(PoNames(Out, "checked out"));
+  if (!In.empty()) Parts.push_back(PoNames(In, "checked in"));
+  for (const std::string& Storage : After.Shown) {
+    if (m_Before.Shown.count(Storage)) continue;
+    std::string Problem;
+    CATDocument* pDocument = KDNHostDumps::FindDocument(Storage, &Problem);
+    const size_t iProducts = KDNHostDumps::ProductCount(pDocument);
+    if (iProducts > 0)
+      Parts.push_back(PoCount(iProducts, "product", "products") + " loaded (" +
+                      PoFileName(CATUnicodeString(Storage.c_str())) + ")");
+  }
+  size_t iDownloaded = 0;
+  for (const auto& Download : After.Downloads) {
+    const auto Old = m_Before.Downloads.find(Download.first);
+    if ((Old == m_Before.Downloads.end() || Old->second != Download.second) && !m_Before.Open.count(Download.first))
+      iDownloaded++;
+  }
+  if (iDownloaded > 0) Parts.push_back(PoCount(iDownloaded, "file", "files") + " downloaded");
+  std::string Text;
+  for (const std::string& Part : Parts) Text += (Text.empty() ? "" : ", ") + Part;
+  return Text;
+}

@@ -1,0 +1,181 @@
+// The duplicate command through the host against the peer on its SQLite
+// store: a CAD part of the demo, shown in a PDM window or loaded with the
+// bike, duplicated from the place a user picks it (the PDM window's context
+// entries, the product tree's header). The demo schema gives the CAD part
+// its duplicate entries in the PDM window and the form a new CATIA file is
+// registered with.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace {
+
+using kdn_host_test::ActionOf;
+using kdn_host_test::LinesStartingWith;
+
+const char* const kDuplicateSaddleWindow = "\"SADDLE-130 (logged in as demo, database: DemoDB)\"";
+
+class HostDuplicate : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    ASSERT_TRUE(m_Store.AddToObjectClass(
+        "CAD Part", kdn_host_test::DemoStore::ContextActions({"Duplicate", "DuplicateStructure"}) +
+                        "<form name=\"Register\"><formAttribute name=\"item_number\" "
+                        "widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/></form>"));
+  }
+  // Logged in, the bike loaded from the query dialog's result line, then
+  // the lines.
+  kdn_host_test::ProgramRun RunLoaded(const std::vector<std::string>& iLines) const {
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                               "dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
+                               "dialog KDNQueryDialog press OpenInNewPdmWindowButton", "close KDNQueryDialog"});
+    Lines.insert(Lines.end(), iLines.begin(), iLines.end());
+    return m_Store.RunHost(Lines);
+  }
+  std::vector<std::string> StoreItems() const {
+    return LinesStartingWith(m_Store.Admin({"dump"}).output, {"item ", "consistent"});
+  }
+  kdn_host_test::DemoStore m_Store;
+};
+
+const std::vector<std::string>& DuplicateCleanState() {
+  static const std::vector<std::string> Lines = {
+      "> dump state", "  synchronisation contexts: none pushed (at rest: none)", "  write switch: off",
+      "  part number being loaded: none", "  drawing-related 3D file: no", "  application window: enabled",
+      "  commands: none live", "  asynchronous request: none registered", "= ok: clean state"};
+  return Lines;
+}
+
+// The saddle loaded with the bike and picked in the product tree: the
+// duplicate hands the saddle's reference to the update, whose register form
+// asks for the new object's number; the server keeps a new CAD part with the
+// saddle's file, the product tree's saddle is linked to it, the old object
+// stays as it was, and nothing is left live.
+TEST_F(HostDuplicate, APartPickedInTheProductTreeBecomesANewPdmObject) {
+  const std::vector<std::string> Before = StoreItems();
+  const kdn_host_test::ProgramRun R =
+      RunLoaded({"select product Bike.CATProduct Saddle.1", "header KDNGenWksCtxDuplicateCmdHdr",
+                 "dump dialog KDNCreateClassAttrsDialog", "dialog KDNCreateClassAttrsDialog set item_number SADDLE-131",
+                 "dialog KDNCreateClassAttrsDialog press OK", "dump product Bike.CATProduct", "dump journal",
+                 "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "header KDNGenWksCtxDuplicateCmdHdr"),
+            (std::vector<std::string>{"> header KDNGenWksCtxDuplicateCmdHdr", "  command started: KDNDuplicateCmd",
+                                      "  command ended: KDNDuplicateCmd", "  dialog built: KDNInfoListDialog",
+                                      "  dialog built: KDNCreateClassAttrsDialog",
+                                      "  dialog shown: KDNCreateClassAttrsDialog",
+                                      "  dialog destroyed: KDNInfoListDialog", "= ok: \"Duplicate\" picked"}))
+      << R.output;
+  // The form shows the source's number until the user gives the new one.
+  EXPECT_EQ(LinesStartingWith(R.output, {"          editor \"item_number\""}),
+            std::vector<std::string>{"          editor \"item_number\": \"SADDLE-130\""});
+  EXPECT_EQ(LinesStartingWith(R.output, {"    Saddle.1 -> "}),
+            std::vector<std::string>{"    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) "
+                                     "rel=DEMO-R130 file=N-000001"})
+      << R.output;
+  std::vector<std::string> After = Before;
+  After.insert(After.end() - 1, "item N-000001 CAD Part generation 1 current locked by demo files 1");
+  EXPECT_EQ(StoreItems(), After);
+  EXPECT_EQ(m_Store.RunsAfter(" download#"),
+            (std::vector<std::string>{"soap SynchronizePart", "file upload", "soap UpdatePdmFileData"}));
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  EXPECT_NE(Journal.find("<d class=\"CAD Part\" form=\"Register\" ><a name=\"item_number\">SADDLE-131</a></d>"),
+            std::string::npos)
+      << Journal;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state"), DuplicateCleanState()) << R.output;
+}
+
+// The PDM window's entries: the saddle not loaded is refused with the
+// information to load it first (the action fails); once loaded its duplicate entry opens the
+// update's register form; the structure entry says that the structure's
+// dialog is not there. Nothing is sent in any of them.
+TEST_F(HostDuplicate, ThePdmWindowsEntries) {
+  struct Case {
+    bool loaded;
+    const char* entry;
+    bool fails;
+    std::vector<std::string> shown;
+  } const Cases[] = {
+      {false, "Duplicate", true,
+       {"  box information \"Information 1163\": \"SADDLE-130\" cannot be duplicated. Please load it first. -> OK (no "
+        "answer queued: the safe default)"}},
+      {true, "Duplicate", false, {"  dialog shown: KDNCreateClassAttrsDialog"}},
+      {true, "\"Duplicate structure\"", false,
+       {"  dialog shown: KDNInfoListDialog"}},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(std::string(c.entry) + (c.loaded ? " loaded" : ""));
+    const std::string Pick = std::string(c.fails ? "fails " : "") + "contextmenu pdm " + kDuplicateSaddleWindow + " SADDLE-130 " + c.entry;
+    const std::vector<std::string> Before = StoreItems();
+    std::vector<std::string> Lines;
+    if (c.loaded) {
+      // The bike loaded, then the saddle found in the query dialog and
+      // shown in a PDM window of its own.
+      Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+      Lines.insert(Lines.end(),
+                   {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                    "dialog KDNQueryDialog select KDNQueryList \"CAD Part\"",
+                    "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" SADDLE-130",
+                    "dialog KDNQueryDialog press OK", "dialog KDNQueryDialog row \"OuterResultFrame/CAD Part/AttributeList\" 0",
+                    "dialog KDNQueryDialog press OpenInNewPdmWindowButton"});
+    } else {
+      Lines = kdn_host_test::DemoObjectInNewPdmWindow(m_Store.PasswordFile(), "CAD Part", "SADDLE-130");
+    }
+    Lines.insert(Lines.end(), {Pick, "dump infolist", "dump state"});
+    const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    const std::vector<std::string> Action = ActionOf(R.output, Pick);
+    for (const std::string& Line : c.shown)
+      EXPECT_NE(std::find(Action.begin(), Action.end(), Line), Action.end()) << Line << "\n" << R.output;
+    EXPECT_EQ(StoreItems(), Before) << "nothing was created";
+    EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The bike's drawing opened and duplicated from the model workbench's
+// header in its window: the update's register form for the drawing, then a
+// new CAD drawing in the store, the old one kept;
+// the run's post-update actions were left out through its context, and the
+// session is clean.
+TEST_F(HostDuplicate, ADrawingIsDuplicatedFromItsWindow) {
+  ASSERT_TRUE(m_Store.AddToObjectClass("CAD Drawing", "<form name=\"Register\"><formAttribute name=\"item_number\" "
+                                                      "widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/></form>"));
+  const std::vector<std::string> Before = StoreItems();
+  std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(m_Store.PasswordFile());
+  Lines.insert(Lines.end(), {"query \"CAD Drawing\" item_number=BIKE-100-DRW", "download item_number=BIKE-100-DRW",
+                             "local open item_number=BIKE-100-DRW", "header KDNModWksDuplicateCmdHdr",
+                             "dialog KDNAuxNodeCreateDialog set item_number BIKE-101-DRW",
+                             "dialog KDNAuxNodeCreateDialog press OK", "dump infolist", "dump state"});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "header KDNModWksDuplicateCmdHdr"),
+            (std::vector<std::string>{"> header KDNModWksDuplicateCmdHdr", "  command started: KDNDuplicateCmd",
+                                      "  command ended: KDNDuplicateCmd", "  dialog built: KDNInfoListDialog",
+                                      "  dialog built: KDNAuxNodeCreateDialog",
+                                      "  dialog shown: KDNAuxNodeCreateDialog",
+                                      "  dialog destroyed: KDNInfoListDialog", "= ok: \"Duplicate\" picked"}))
+      << R.output;
+  const std::vector<std::string> After = StoreItems();
+  ASSERT_EQ(After.size(), Before.size() + 1) << R.output;
+  // The new drawing item; its file is the update's to send.
+  EXPECT_NE(std::find(After.begin(), After.end(), "item N-000001 CAD Drawing generation 1 current locked by demo"),
+            After.end())
+      << m_Store.Admin({"dump"}).output;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// The execute command through the host against the peer on its SQLite
+// store: the server function "Execute" run on the bike from the PDM
+// window's context entry; the peer records the call on the object and
+// answers the objects the bike uses, which the result window lists.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace {
+
+using kdn_host_test::ActionOf;
+using kdn_host_test::LinesStartingWith;
+
+const char* const kExecuteBikeWindow = "\"BIKE-100 (logged in as demo, database: DemoDB)\"";
+
+class HostExecute : public ::testing::Test {
+ protected:
+  // The demo store, its products given the schema's "Execute" entry; with
+  // bResultClass the session names the attribute that holds the result class.
+  void Seed(bool bResultClass) {
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    if (bResultClass) {
+      const size_t iAt = Fixture.find("  <session ");
+      ASSERT_NE(iAt, std::string::npos);
+      Fixture.insert(iAt, "  <session name=\"ExecuteResultClassAttribute\" value=\"itemtype\"/>\n");
+    }
+    ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
+    ASSERT_TRUE(m_Store.AddToObjectClass("CAD Product", kdn_host_test::DemoStore::ContextActions({"Execute"})));
+  }
+  kdn_host_test::ProgramRun Run(const std::vector<std::string>& iLines) const {
+    std::vector<std::string> Lines =
+        kdn_host_test::DemoObjectInNewPdmWindow(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(), iLines.begin(), iLines.end());
+    return m_Store.RunHost(Lines);
+  }
+  std::string Pick() const { return std::string("contextmenu pdm ") + kExecuteBikeWindow + " BIKE-100 Run"; }
+  kdn_host_test::DemoStore m_Store;
+};
+
+const std::vector<std::string>& ExecuteCleanState() {
+  static const std::vector<std::string> Lines = {
+      "> dump state", "  synchronisation contexts: none pushed", "  write switch: off",
+      "  part number being loaded: none", "  drawing-related 3D file: no", "  application window: enabled",
+      "  commands: none live", "  asynchronous request: none registered", "= ok: clean state"};
+  return Lines;
+}
+
+// The bike's entry: one "execute" request with the bike; the peer records
+// it on the bike and answers the four objects the bike uses, which the
+// result window lists in the columns of the class the bike's "itemtype"
+// names; the server's message is in the information list.
+TEST_F(HostExecute, TheAnswerIsListedInTheResultWindow) {
+  Seed(true);
+  const kdn_host_test::ProgramRun R = Run({Pick(), "dump infolist", "dump dialog KDNQueryExpandDialog", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  | Information from the PDM server: "}),
+            std::vector<std::string>{"  | Information from the PDM server: Execute ran on DEMO-P100: 4 objects found."});
+  EXPECT_EQ(LinesStartingWith(R.output, {"        multilist \"AttributeList\""}),
+            std::vector<std::string>{
+                "        multilist \"AttributeList\": columns [\"    \", \"Number\", \"Name\", \"State\"]; row 0 "
+                "[\"FRAME-110\" icon I_KdnPdmObject16x16, \"FRAME-110\", \"Frame assembly\", \"Preliminary\"]; row 1 "
+                "[\"WHEEL-120\" icon I_KdnPdmObject16x16, \"WHEEL-120\", \"Wheel assembly\", \"Preliminary\"]; row 2 "
+                "[\"SADDLE-130\" icon I_KdnPdmObject16x16, \"SADDLE-130\", \"Saddle\", \"Preliminary\"]; row 3 "
+                "[\"BELL-140\" icon I_KdnPdmObject16x16, \"BELL-140\", \"Bell\", \"Preliminary\"]"})
+      << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  dialog \"KDNQueryExpandDialog\""}),
+            std::vector<std::string>{"  dialog \"KDNQueryExpandDialog\": \"  -  BIKE-100\""});
+  EXPECT_EQ(ActionOf(R.output, "dump state"), ExecuteCleanState()) << R.output;
+  EXPECT_EQ(LinesStartingWith(m_Store.Admin({"dump"}).output, {"info DEMO-P100 KdnLastExecuted"}),
+            std::vector<std::string>{"info DEMO-P100 KdnLastExecuted = Execute"});
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  EXPECT_NE(Journal.find("<o><a name=\"id\">DEMO-P100</a><a name=\"itemtype\">CAD Product</a></o></function>"),
+            std::string::npos)
+      << Journal;
+  EXPECT_EQ(m_Store.RunsAfter(" Query#"), std::vector<std::string>{"soap Execute"});
+}
+
+// A session that does not name the result class's attribute runs nothing:
+// the user reads why, the server is not asked.
+TEST_F(HostExecute, ASessionWithoutTheResultClassSendsNothing) {
+  Seed(false);
+  const kdn_host_test::ProgramRun R = Run({Pick(), "dump infolist", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "  | Errors:",
+                                      "  | Execute cannot run: the PDM session does not name the attribute that holds "
+                                      "the class of its results (ExecuteResultClassAttribute). Nothing was sent to the "
+                                      "PDM server.",
+                                      "  | ", "= ok: the information list is shown, 3 lines"}))
+      << R.output;
+  EXPECT_TRUE(m_Store.RunsAfter(" Query#").empty());
+  EXPECT_EQ(ActionOf(R.output, "dump state"), ExecuteCleanState()) << R.output;
+}
+
+}  // namespace

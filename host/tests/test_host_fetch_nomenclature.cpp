@@ -1,0 +1,139 @@
+// The fetch-nomenclature command through the host against the peer on its
+// SQLite store: the wheel picked in the bike's product tree; the peer
+// proposes the nomenclature its store holds for the wheel's part number, the
+// command writes it and renames the wheel's instances after it.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace {
+
+using kdn_host_test::ActionOf;
+using kdn_host_test::LinesStartingWith;
+
+class HostFetchNomenclature : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture())); }
+  // Logged in, the bike loaded, the wheel's nomenclature changed to "Rim
+  // set" and its two instances named by the part number and by that
+  // nomenclature; then the lines.
+  kdn_host_test::ProgramRun Run(const std::vector<std::string>& iLines) const {
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                               "close KDNQueryDialog",
+                               "edit product Bike.CATProduct WheelAssy.1 Nomenclature \"Rim set\"",
+                               "edit product Bike.CATProduct WheelAssy.1 InstanceName WHEEL-120.1",
+                               "edit product Bike.CATProduct WheelAssy.2 InstanceName \"Rim set.1\""});
+    Lines.insert(Lines.end(), iLines.begin(), iLines.end());
+    return m_Store.RunHost(Lines);
+  }
+  void ExpectWrittenAndRenamedApart();
+  kdn_host_test::DemoStore m_Store;
+};
+
+// The wheels of the bike after the fetch: the proposal "Wheel assembly"
+// replaced the part number in one name and the old nomenclature in the
+// other, and the second of the two instances of one father that would have
+// had the same name took the next free number.
+const std::vector<std::string>& RenamedWheels() {
+  static const std::vector<std::string> Lines = {
+      "    Wheel assembly.2 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0) read-only dirty file=DEMO-P120",
+      "    Wheel assembly.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 500 0 0) read-only dirty file=DEMO-P120"};
+  return Lines;
+}
+
+std::vector<std::string> Wheels(const std::string& iOutput) {
+  std::vector<std::string> Lines;
+  for (const std::string& Line : ActionOf(iOutput, "dump product Bike.CATProduct"))
+    if (Line.find(" -> WHEEL-120 ") != std::string::npos) Lines.push_back(Line);
+  return Lines;
+}
+
+// One "fetchNomenclature" with the wheel, its father as the context and the
+// father's other parts as siblings; the peer's one proposal is written at
+// once and the wheels renamed without two names alike. A server that claims
+// far more proposals than it sends (Count 2147483647) gives the same result
+// at once.
+void HostFetchNomenclature::ExpectWrittenAndRenamedApart() {
+  {
+    const auto Start = std::chrono::steady_clock::now();
+    const kdn_host_test::ProgramRun R =
+        Run({"select product Bike.CATProduct WHEEL-120.1", "header KDNPrdWksCtxFetchNomenclatureCmdHdr",
+             "dump infolist", "dump product Bike.CATProduct", "dump state"});
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(60));
+    EXPECT_EQ(ActionOf(R.output, "header KDNPrdWksCtxFetchNomenclatureCmdHdr"),
+              (std::vector<std::string>{"> header KDNPrdWksCtxFetchNomenclatureCmdHdr",
+                                        "  command started: KDNFetchNomenclatureCmd",
+                                        "  command ended: KDNFetchNomenclatureCmd",
+                                        "= ok: \"Fetch nomenclature\" picked"}))
+        << R.output;
+    EXPECT_EQ(Wheels(R.output), RenamedWheels()) << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump infolist").back(), "= ok: the information list is empty");
+    EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+    EXPECT_EQ(m_Store.RunsAfter(" download#"), std::vector<std::string>{"soap FetchNomenclature"});
+    const std::string Journal = m_Store.Admin({"journal"}).output;
+    const size_t iRequest = Journal.find("<function name=\"fetchNomenclature\"");
+    ASSERT_NE(iRequest, std::string::npos) << Journal;
+    const std::string Request = Journal.substr(iRequest, Journal.find("</request>", iRequest) - iRequest);
+    EXPECT_NE(Request.find("<a name=\"CatiaPartNumber\">WHEEL-120</a><a name=\"CatiaNomenclature\">Rim set</a>"),
+              std::string::npos)
+        << Request;
+    EXPECT_NE(Request.find("<context><o><a name=\"id\">DEMO-P100</a>"), std::string::npos) << Request;
+    // The other parts beside the wheel, once each, the last child first.
+    const std::string Siblings = Request.substr(Request.find("<siblings>"));
+    EXPECT_LT(Siblings.find("SADDLE-130"), Siblings.find("FRAME-110")) << Siblings;
+    EXPECT_EQ(Siblings.find("WHEEL-120"), std::string::npos) << Siblings;
+  }
+}
+
+TEST_F(HostFetchNomenclature, TheProposalIsWrittenAndTheInstancesRenamedApart) { ExpectWrittenAndRenamedApart(); }
+
+TEST_F(HostFetchNomenclature, ACountBeyondTheProposalsReadsOnlyThoseThere) {
+  m_Store.Admin({"inject", "FetchNomenclature", "fetchCount = 2147483647"});
+  ExpectWrittenAndRenamedApart();
+  EXPECT_NE(m_Store.Admin({"journal"}).output.find("<Count>2147483647</Count>"), std::string::npos);
+}
+
+// What is refused before anything is sent: two products picked (the
+// information that the command works on one node), and the part-number
+// fetch, whose type dialog this session does not have.
+TEST_F(HostFetchNomenclature, RefusalsSendNothing) {
+  struct Case {
+    const char* header;
+    std::vector<std::string> selection;
+    std::string shown;
+  } const Cases[] = {
+      {"KDNPrdWksCtxFetchNomenclatureCmdHdr",
+       {"select product Bike.CATProduct WHEEL-120.1", "select more product Bike.CATProduct Saddle.1"},
+       "  box information \"Information 1037\": This action works on one node only. -> OK (no answer queued: the safe "
+       "default)"},
+      {"KDNPrdWksCtxFetchPartnumberCmdHdr",
+       {"select product Bike.CATProduct WHEEL-120.1"},
+       "  | A part number cannot be fetched in this session: the dialog to choose its PDM type is not available. "
+       "Nothing was sent to the PDM server."},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.header);
+    std::vector<std::string> Lines = c.selection;
+    Lines.insert(Lines.end(), {std::string("header ") + c.header, "dump infolist", "dump product Bike.CATProduct",
+                               "dump state"});
+    const kdn_host_test::ProgramRun R = Run(Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    EXPECT_EQ(LinesStartingWith(R.output, {c.shown}), std::vector<std::string>{c.shown}) << R.output;
+    EXPECT_EQ(m_Store.Admin({"journal"}).output.find(" Fetch"), std::string::npos);
+    EXPECT_EQ(Wheels(R.output),
+              (std::vector<std::string>{
+                  "    WHEEL-120.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0) read-only dirty file=DEMO-P120",
+                  "    Rim set.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 500 0 0) read-only dirty file=DEMO-P120"}));
+    EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  }
+}
+
+}  // namespace

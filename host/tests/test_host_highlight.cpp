@@ -1,0 +1,73 @@
+// The highlight command through the host against the peer on its SQLite
+// store: the bike loaded and shown in a PDM window; its node picked there
+// is highlighted in the bike's CATIA window, and a product picked in the
+// product tree is highlighted in the PDM window when the window shows it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace {
+
+using kdn_host_test::ActionOf;
+using kdn_host_test::LinesStartingWith;
+
+const char* const kHighlightBikeWindow = "\"BIKE-100 (logged in as demo, database: DemoDB)\"";
+
+class HostHighlight : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    ASSERT_TRUE(m_Store.AddToObjectClass("CAD Product", kdn_host_test::DemoStore::ContextActions({"Highlight"})));
+  }
+  kdn_host_test::ProgramRun Run(const std::vector<std::string>& iLines) const {
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                               "dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
+                               "dialog KDNQueryDialog press OpenInNewPdmWindowButton", "close KDNQueryDialog"});
+    Lines.insert(Lines.end(), iLines.begin(), iLines.end());
+    return m_Store.RunHost(Lines);
+  }
+  kdn_host_test::DemoStore m_Store;
+};
+
+// The bike's node in the PDM window: its product in the bike's window is
+// highlighted and that window made current. The bike's root product picked
+// in the product tree: its node in the PDM window, which becomes current.
+// The saddle, which no PDM window shows: the user is told, the highlights
+// stay as they were.
+TEST_F(HostHighlight, EachSideIsHighlightedOnTheOther) {
+  const std::string W = kHighlightBikeWindow;
+  const std::string Pdm = "contextmenu pdm " + W + " BIKE-100 \"Highlight in CATIA\"";
+  const kdn_host_test::ProgramRun R =
+      Run({Pdm, "dump highlight", "select product Bike.CATProduct .", "header KDNGenWksCtxHighlightCmdHdr",
+           "dump highlight", "select product Bike.CATProduct Saddle.1", "header KDNGenWksCtxHighlightCmdHdr",
+           "dump highlight", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, Pdm),
+            (std::vector<std::string>{"> " + Pdm, "  command started: KDNHighlightCmd", "  command ended: KDNHighlightCmd",
+                                      "= ok: \"Highlight in CATIA\" picked in the context menu of BIKE-100 in " +
+                                          W.substr(1, W.size() - 2)}));
+  EXPECT_EQ(ActionOf(R.output, "dump highlight"),
+            (std::vector<std::string>{"> dump highlight", "  \"Bike.CATProduct\" (current):", "    product BIKE-100",
+                                      "= ok: 1 object highlighted"}));
+  const std::vector<std::string> Both = {"> dump highlight", "  \"Bike.CATProduct\":", "    product BIKE-100",
+                                         "  " + W + " (current):", "    node BIKE-100", "= ok: 2 objects highlighted"};
+  EXPECT_EQ(ActionOf(R.output, "dump highlight", 2), Both) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "header KDNGenWksCtxHighlightCmdHdr", 2),
+            (std::vector<std::string>{"> header KDNGenWksCtxHighlightCmdHdr", "  command started: KDNHighlightCmd",
+                                      "  command ended: KDNHighlightCmd",
+                                      "  box information \"Information 1064\": No PDM window was found to highlight in. "
+                                      "-> OK (no answer queued: the safe default)",
+                                      "= ok: \"Highlight in PDM window\" picked"}));
+  EXPECT_EQ(ActionOf(R.output, "dump highlight", 3),
+            (std::vector<std::string>{"> dump highlight", "  \"Bike.CATProduct\" (current):", "    product BIKE-100",
+                                      "  " + W + ":", "    node BIKE-100", "= ok: 2 objects highlighted"}));
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+}  // namespace

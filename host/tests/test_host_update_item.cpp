@@ -1,0 +1,56 @@
+// Update item from the query dialog's result menu, through the host against
+// the peer on its SQLite store: the properties dialog opens in update-item
+// mode for the result's object, its OK sends the changed attribute and the
+// store holds it. (The dialog used to get no node from the query dialog and
+// ended at once.)
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace host_update_item {
+
+using kdn_host_test::ActionOf;
+using kdn_host_test::LinesStartingWith;
+
+TEST(HostUpdateItem, FromTheQueryDialogTheDialogUpdatesTheResultsObject) {
+  kdn_host_test::DemoStore Store;
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  // The saddle is checked out by the demo user: PDM takes its update.
+  const std::string Saddle = "<item key=\"DEMO-T130\" class=\"CAD Part\"";
+  const size_t iAt = Fixture.find(Saddle);
+  ASSERT_NE(iAt, std::string::npos);
+  Fixture.insert(iAt + Saddle.size(), " lockedBy=\"demo\"");
+  ASSERT_TRUE(Store.SeedWithPassword(Fixture));
+  ASSERT_TRUE(Store.AddToObjectClass(
+      "CAD Part", "<form name=\"UpdateItem\">"
+                  "<formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" mode=\"output\"/>"
+                  "<formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form>" +
+                      kdn_host_test::DemoStore::ContextActions({"UpdateItem"}, "QueryDialog")));
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Part", "SADDLE-130");
+  Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Part/AttributeList\" 0 UpdateItem",
+                             "dump dialog KDNPdmPropertiesDialog", "dialog KDNPdmPropertiesDialog set name \"Race saddle\"",
+                             "dialog KDNPdmPropertiesDialog press OK", "query \"CAD Part\" \"name=Race saddle\"",
+                             "dump state"});
+  const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  // The dialog of the result's object, in update-item mode, stays open.
+  EXPECT_NE(R.output.find("  dialog built: KDNPdmPropertiesDialog\n  dialog shown: KDNPdmPropertiesDialog\n"),
+            std::string::npos)
+      << R.output;
+  const std::vector<std::string> Dump = ActionOf(R.output, "dump dialog KDNPdmPropertiesDialog");
+  EXPECT_EQ(Dump[1], "  dialog \"KDNPdmPropertiesDialog\": \"Update Item\"") << R.output;
+  EXPECT_NE(std::find(Dump.begin(), Dump.end(), "              editor \"item_number\" read-only: \"SADDLE-130\""),
+            Dump.end())
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "query \"CAD Part\" \"name=Race saddle\"").back(), "= ok: 1 object found: SADDLE-130");
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}).size(), 0u) << R.output;
+}
+
+}  // namespace host_update_item
