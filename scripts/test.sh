@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Builds the test flavour (clang with AddressSanitizer, UndefinedBehaviorSanitizer and
-# the fuzz targets) and runs every test; then builds the release flavour with gcc and
-# runs the unit tests once more without sanitizers, since some faults (reuse of freed
-# memory at the same address, say) hide under them.
+# the fuzz targets) and runs every test. scripts/test-release.sh runs the unit tests
+# once more in a gcc release build.
 # Usage: scripts/test.sh [ctest arguments...]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,17 +11,7 @@ jobs=$(nproc)
 build="$top/build/test"
 CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKDN_SANITIZE=ON -DKDN_BUILD_FUZZERS=ON >/dev/null
 cmake --build "$build" -j "$jobs"
-(
-  cd "$build"
-  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
-  export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-  ctest --output-on-failure -j "$jobs" "$@"
-)
-
-release="$top/build/release-tests"
-CC=gcc CXX=g++ cmake -S "$top" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKDN_BUILD_TESTS=ON >/dev/null
-cmake --build "$release" -j "$jobs"
-(
-  cd "$release"
-  ctest --output-on-failure -j "$jobs" --timeout 300 "$@"
-)
+cd "$build"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+exec ctest --output-on-failure -j "$jobs" "$@"
