@@ -3,14 +3,17 @@
 #include "KDNHostDialogs.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
 #include <ostream>
 
+#include "CATDlgCheckButton.h"
 #include "CATDlgDialog.h"
 #include "CATDlgEditor.h"
 #include "CATDlgLabel.h"
+#include "CATDlgMultiList.h"
 #include "CATDlgWidgetDriver.h"
 #include "CATError.h"
 #include "CATFrmLayout.h"
@@ -88,11 +91,12 @@ KDNHostOutcome DialogsDriverFailed() { return DialogsFailed(CATDlgWidgetDriver::
 std::string DialogsLabelOf(const CATDialog* pWidget) {
   const CATDialog* pFather = pWidget ? pWidget->GetFather() : nullptr;
   if (!pFather || dynamic_cast<const CATDlgLabel*>(pWidget)) return std::string();
+  // Hidden widgets between the label and the field are not seen.
   const CATDialog* pBefore = nullptr;
   for (int i = 1; i <= pFather->GetChildCount(); i++) {
     const CATDialog* pChild = pFather->GetChildFromChildNumber(i);
     if (pChild == pWidget) break;
-    pBefore = pChild;
+    if (pChild->GetVisibility() == CATDlgShow) pBefore = pChild;
   }
   if (!dynamic_cast<const CATDlgLabel*>(pBefore)) return std::string();
   std::string Text = pBefore->GetTitle().ConvertToStdString();
@@ -101,13 +105,50 @@ std::string DialogsLabelOf(const CATDialog* pWidget) {
   return Text;
 }
 
+// The text of the label on the grid cell just left of a check button (the
+// option it switches); "" when there is none. The button's own title only
+// tells its state ("Yes", "No").
+std::string DialogsOptionLabelOf(const CATDialog* pWidget) {
+  if (!dynamic_cast<const CATDlgCheckButton*>(pWidget) || !pWidget->GetFather()) return std::string();
+  const CATDialog* pFather = pWidget->GetFather();
+  const CATDlgGridConstraints& Place = pWidget->GetGridConstraints();
+  for (int i = 1; i <= pFather->GetChildCount(); i++) {
+    const CATDialog* pChild = pFather->GetChildFromChildNumber(i);
+    if (!dynamic_cast<const CATDlgLabel*>(pChild)) continue;
+    const CATDlgGridConstraints& Cell = pChild->GetGridConstraints();
+    if (Cell.row != Place.row || Cell.column + Cell.width != Place.column) continue;
+    std::string Text = pChild->GetTitle().ConvertToStdString();
+    while (!Text.empty() && (Text.back() == ' ' || Text.back() == ':')) Text.pop_back();
+    if (!Text.empty()) return Text;
+  }
+  return std::string();
+}
+
 // What the user reads for a dialog, a widget or a menu entry in a summary:
-// its title in quotes, for a field without one the label before it, else
-// the name the script gives it.
+// its title in quotes (for a check button the option beside it), for a field
+// without one the label before it, else the name the script gives it.
 std::string DialogsSeen(const CATDialog* pObject, const std::string& iName) {
-  std::string Title = pObject ? pObject->GetTitle().ConvertToStdString() : std::string();
+  std::string Title = DialogsOptionLabelOf(pObject);
+  if (Title.empty() && pObject) Title = pObject->GetTitle().ConvertToStdString();
   if (Title.empty()) Title = DialogsLabelOf(pObject);
+  if (Title.empty() && dynamic_cast<const CATDlgMultiList*>(pObject)) return "the list";
   return Title.empty() ? iName : "\"" + Title + "\"";
+}
+
+// A row as the user finds it in a list: its number and the text of its first
+// shown, filled cell ("row 0 (BIKE-100)").
+std::string DialogsRowSeen(const CATDialog* pWidget, const std::string& iRow) {
+  const CATDlgMultiList* pList = dynamic_cast<const CATDlgMultiList*>(pWidget);
+  std::string Text;
+  const int iNumber = std::atoi(iRow.c_str());
+  if (pList && iNumber >= 0 && iNumber < pList->GetLineCount()) {
+    for (int iColumn = 0; iColumn < pList->GetColumnCount() && Text.empty(); iColumn++) {
+      if (pList->GetColumnVisibility(iColumn) != CATDlgShow) continue;
+      CATUnicodeString usCell;
+      if (pList->GetColumnItem(iColumn, usCell, iNumber)) Text = usCell.ConvertToStdString();
+    }
+  }
+  return Text.empty() ? "row " + iRow : "row " + iRow + " (" + Text + ")";
 }
 
 // The text of a file for a field, without its last line feed; false with
@@ -258,17 +299,20 @@ KDNHostOutcome DialogsRunVerb(const std::vector<std::string>& iArguments) {
   if (Verb == "row") {
     DialogsNumbers(iArguments[3], false, &Rows);
     return DialogsOutcome(CATDlgWidgetDriver::SelectRows(Target.pWidget, Rows),
-                          "row " + DialogsNumbersText(Rows) + " of " + Seen + " selected" + In);
+                          (Rows.size() == 1 ? DialogsRowSeen(Target.pWidget, std::to_string(Rows[0]))
+                                            : "row " + DialogsNumbersText(Rows)) +
+                              " of " + Seen + " selected" + In);
   }
   if (Verb == "activate")
     return DialogsOutcome(CATDlgWidgetDriver::Activate(Target.pWidget, std::stoi(iArguments[3])),
-                          "row " + iArguments[3] + " of " + Seen + " activated" + In);
+                          DialogsRowSeen(Target.pWidget, iArguments[3]) + " of " + Seen + " activated" + In);
   if (Verb == "menu") {
     // A right click on the row fills the row's menu; then its item is chosen.
+    const std::string Row = DialogsRowSeen(Target.pWidget, iArguments[3]);
     if (FAILED(CATDlgWidgetDriver::ContextMenu(Target.pWidget, std::stoi(iArguments[3])))) return DialogsDriverFailed();
     const std::string Item = DialogsSeen(CATDlgWidgetDriver::FindMenuItem(Target.pWidget, iArguments[4]), iArguments[4]);
     return DialogsOutcome(CATDlgWidgetDriver::ChooseMenuItem(Target.pWidget, iArguments[4]),
-                          Item + " chosen in the menu of row " + iArguments[3] + " of " + Seen + In);
+                          Item + " chosen in the menu of " + Row + " of " + Seen + In);
   }
   // cell FIELD ROW COLUMN TEXT
   return DialogsOutcome(CATDlgWidgetDriver::SetCell(Target.pWidget, std::stoi(iArguments[3]), std::stoi(iArguments[4]),

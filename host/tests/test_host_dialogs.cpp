@@ -350,7 +350,7 @@ TEST_F(HostDialogs, AScriptFillsEveryWidgetKindReadsItBackAndConfirms) {
             (std::vector<std::string>{"> dialog HostFormDlg activate NameValueList 1",
                                       "  notification select of NameValueList",
                                       "  notification activate of NameValueList",
-                                      "= ok: row 1 of NameValueList activated in HostFormDlg"}));
+                                      "= ok: row 1 (finish) of the list activated in HostFormDlg"}));
   EXPECT_EQ(ActionOf(Output, "dump dialog HostFormDlg"),
             (std::vector<std::string>{
                 "> dump dialog HostFormDlg",

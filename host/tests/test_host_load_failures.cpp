@@ -135,7 +135,7 @@ TEST_F(HostLoadFailures, AFileCycleIsReportedAndLeavesACleanState) {
             kLfLoadStarted +
                 "  dialog built: KDNInfoListDialog\n"
                 "  dialog shown: KDNInfoListDialog\n"
-                "= ok: \"Load structure\" chosen in the menu of row 0 of OuterResultFrame/CAD Product/AttributeList in "
+                "= ok: \"Load structure\" chosen in the menu of row 0 (BIKE-100) of the list in "
                 "\"PDM Query (logged in as demo, database: DemoDB)\": 16 products loaded (Bike.CATProduct), 10 files downloaded\n"
                 "> dump infolist\n"
                 "  | Warnings:\n"
@@ -160,8 +160,8 @@ TEST_F(HostLoadFailures, AFileCycleMetByTheWalkOverFilesStopsTheLoad) {
             "> fails " + kLfLoadStarted.substr(2) +
                 "  box error \"Error 1530\": FORK-115 lies below itself in its file structure; the load was stopped. "
                 "-> OK (no answer queued: the safe default)\n"
-                "= failed as expected: \"Load structure\" chosen in the menu of row 0 of OuterResultFrame/CAD "
-                "Product/AttributeList in \"PDM Query (logged in as demo, database: DemoDB)\"; the command failed with message 1530: FORK-115 lies below "
+                "= failed as expected: \"Load structure\" chosen in the menu of row 0 (BIKE-100) of the list in "
+                "\"PDM Query (logged in as demo, database: DemoDB)\"; the command failed with message 1530: FORK-115 lies below "
                 "itself in its file structure; the load was stopped.\n"
                 "> dump infolist\n"
                 "= ok: the information list is empty\n"
@@ -183,7 +183,7 @@ TEST_F(HostLoadFailures, TheSessionEndingDuringTheDownloadShowsAtTheNextRequest)
   EXPECT_EQ(LoadRun(kdn_host_test::DemoStore::DemoFixture(), {"download", "expireSessions = true"},
                     {"dialog KDNQueryDialog press OK", "dump state"}),
             kLfLoadStarted +
-                "= ok: \"Load structure\" chosen in the menu of row 0 of OuterResultFrame/CAD Product/AttributeList in "
+                "= ok: \"Load structure\" chosen in the menu of row 0 (BIKE-100) of the list in "
                 "\"PDM Query (logged in as demo, database: DemoDB)\": 16 products loaded (Bike.CATProduct), 10 files downloaded\n"
                 "> dump infolist\n"
                 "= ok: the information list is empty\n"

@@ -61,7 +61,7 @@ TEST_F(HostUpdateDialog, TheDialogIsShownAndUpdateTakesTheOptions) {
   for (const std::string& Line : Expected)
     EXPECT_NE(std::find(Shown.begin(), Shown.end(), Line), Shown.end()) << Line << "\n" << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dialog KDNUpdateParamsDialog check VersioningCheckButton on").back(),
-            "= ok: \"No\" on in \"Update PDM\"");
+            "= ok: \"Create new versions\" on in \"Update PDM\"");
   // After the upload: the job's Result cell, its messages from the first
   // output line on, the success shown, the options and the button done.
   const std::vector<std::string> After = ActionOf(Run.output, "dump dialog KDNUpdateParamsDialog", 2);
@@ -91,7 +91,7 @@ TEST_F(HostUpdateDialog, CloseEndsTheDialogWithoutAnUpdate) {
                                       "  notification activate of CloseButton",
                                       "  command started: KDNDummy2Cmd", "  command ended: KDNDummy2Cmd",
                                       "  dialog destroyed: KDNUpdateParamsDialog",
-                                      "= ok: CloseButton pressed in \"Update PDM\""}))
+                                      "= ok: \"Close\" pressed in \"Update PDM\""}))
       << Run.output;
   const std::string Journal = m_Store.Admin({"journal"}).output;
   EXPECT_EQ(Journal.find(" upload#"), std::string::npos) << Journal;
