@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -303,6 +304,89 @@ TEST(ListenerRefusals, TokenHungLauncherKeyFileAndOldTls) {
   // A plain client against TLS: dropped, the listener goes on.
   EXPECT_EQ(Send(Plain, "token=s3cret", "").rfind("failed ", 0), 0u);
   EXPECT_EQ(0, Listener.Stop());
+  std::error_code Ignored;
+  std::filesystem::remove_all(Root, Ignored);
+}
+
+}  // namespace
+
+namespace {
+
+// A stop while a connection is served: the listener waits for it, its
+// launcher included; one whose launcher does not end within 15 s is cut
+// off: the launcher and what it started are ended and the stop is reported
+// as forced.
+TEST(ListenerStop, WaitsForTheServedConnectionThenEndsItsLauncher) {
+  const std::string Root = kdn_host_test::NewPrivateFolder("kdn-listener-stop");
+  ASSERT_FALSE(Root.empty());
+  std::filesystem::create_directories(Root + "/catia/win_b64/code/bin");
+  std::filesystem::create_directories(Root + "/x");
+  ::chmod((Root + "/x").c_str(), 0700);
+  // The launcher records its process and sleeps as long as the test says.
+  kdn_test::WriteFile(Root + "/catia/win_b64/code/bin/CATSTART",
+                      "#!/bin/sh\necho $$ > '" + Root + "/launcher.pid'\nexec sleep \"$(cat '" + Root +
+                          "/seconds')\"\n");
+  ::chmod((Root + "/catia/win_b64/code/bin/CATSTART").c_str(), 0700);
+  kdn_test::WriteFile(Root + "/env.txt", "CATIA environment\n");
+  kdn_test::WriteFile(Root + "/bike.xml", "<structure key=\"DEMO-P100\"/>");
+  const int iPort = 20000 + static_cast<int>((::getpid() + 4243) % 20000);
+  kdn_test::WriteFile(Root + "/KdnListenerService.cfg",
+                      "LOG_LEVEL = INFO\nLOG_DIR = " + Root + "\nPORT = " + std::to_string(iPort) +
+                          "\nCATIA_DIR = " + Root + "/catia\nCATIA_ENV_FILE = " + Root + "/env.txt\nKDN_XMAP = " +
+                          Root + "/x\nLAUNCHER_TIMEOUT = 120\nREAD_TIMEOUT = 5\n");
+  kdn_test::EnvGuard Env;
+  Env.Set("KDN_LISTENER_CONFIG_FILE", (Root + "/KdnListenerService.cfg").c_str());
+  const std::string Client = kdn_test::SourceDir() + "/host/tests/fixtures/listener/kdn_ws_client.py";
+  const std::string Uri = "ws://127.0.0.1:" + std::to_string(iPort) + "/";
+  const std::string PidFile = Root + "/launcher.pid";
+  auto LauncherPid = [&]() -> pid_t {
+    for (int i = 0; i < 600; ++i) {
+      const std::string Text = kdn_host_test::ReadBytes(PidFile);
+      if (!Text.empty() && Text.back() == '\n') return static_cast<pid_t>(std::stol(Text));
+      ::usleep(50 * 1000);
+    }
+    return 0;
+  };
+  struct Row {
+    const char* what;
+    const char* seconds;
+    int exitCode;
+    const char* console;
+    bool clientGetsResult;
+  };
+  const Row Rows[] = {
+      {"a launcher that ends within the wait", "2", 0, "Cleanup finished ... shutting down", true},
+      {"a launcher that does not end", "100", 1, "Force shutdown ...", false},
+  };
+  for (const Row& Case : Rows) {
+    ::unlink(PidFile.c_str());
+    kdn_test::WriteFile(Root + "/seconds", Case.seconds);
+    Started Listener({kdn_host_test::ProgramDir() + "/KDNListenerService"}, Root + "/listener.txt");
+    ASSERT_TRUE(Listener.WaitFor("Listening on 127.0.0.1")) << Listener.Output();
+    std::string ClientOutput;
+    kdn_host_test::JoinedThread Sending([&] {
+      ClientOutput = kdn_host_test::RunProgram({"/usr/bin/python3", Client, Uri, "KDNToCatiaCmd", Root + "/bike.xml", "",
+                                                "", ""},
+                                               Root + "/client.txt")
+                         .output;
+    });
+    const pid_t Launcher = LauncherPid();
+    ASSERT_GT(Launcher, 0) << Case.what << ": " << Listener.Output();
+    const auto Stopped = std::chrono::steady_clock::now();
+    EXPECT_EQ(Case.exitCode, Listener.Stop()) << Case.what << ": " << Listener.Output();
+    const auto Waited = std::chrono::steady_clock::now() - Stopped;
+    Sending.join();
+    EXPECT_NE(Listener.Output().find(Case.console), std::string::npos) << Case.what << ": " << Listener.Output();
+    if (Case.clientGetsResult) {
+      EXPECT_EQ(ClientOutput.rfind("closed 1000 OK", 0), 0u) << Case.what << ": " << ClientOutput;
+    } else {
+      // It waited its 15 s, then the launcher was ended.
+      EXPECT_GE(Waited, std::chrono::seconds(14)) << Case.what;
+      EXPECT_NE(Listener.Output().find("FAILED: Listener stopped"), std::string::npos) << Listener.Output();
+      EXPECT_EQ(ClientOutput.rfind("closed 1000", 0), std::string::npos) << Case.what << ": " << ClientOutput;
+      EXPECT_EQ(-1, ::kill(Launcher, 0)) << Case.what << ": the launcher still runs";
+    }
+  }
   std::error_code Ignored;
   std::filesystem::remove_all(Root, Ignored);
 }
