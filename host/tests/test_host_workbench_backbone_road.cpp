@@ -238,6 +238,67 @@ TEST(HostBackboneRoad, TheListenerHandsAWebSocketClientsStructureToTheSession) {
   EXPECT_EQ(ActionOf(Host.output, "dump state").back(), "= ok: clean state") << Host.output;
 }
 
+// The same road into a session that serves but is not logged in: the load
+// command only asks the user to log in, the receiver answers with that
+// failure, the sender ends with 4 and the client reads the listener's
+// failure as the close reason; nothing is asked of the server or loaded.
+TEST(HostBackboneRoad, ASessionThatIsNotLoggedInRefusesTheListenersStructure) {
+  kdn_host_test::DemoStore Store;
+  ASSERT_TRUE(Store.Seed(BackboneFixture()));
+  const std::string Root = Store.Root();
+  const std::string Bus = Root + "/bus", Listener = Root + "/listener";
+  ASSERT_EQ(0, ::mkdir(Listener.c_str(), 0700));
+  std::filesystem::create_directories(Root + "/catia/win_b64/code/bin");
+  std::filesystem::create_symlink(kdn_host_test::ProgramDir() + "/CATSTART", Root + "/catia/win_b64/code/bin/CATSTART");
+  kdn_test::WriteFile(Root + "/env.txt", "CATIA environment\n");
+  const int iPort = 20000 + static_cast<int>((::getpid() + 3571) % 20000);
+  kdn_test::WriteFile(Root + "/KdnListenerService.cfg",
+                      "LOG_LEVEL = INFO\nLOG_DIR = " + Root + "\nPORT = " + std::to_string(iPort) +
+                          "\nCATIA_DIR = " + Root + "/catia\nCATIA_ENV_FILE = " + Root + "/env.txt\nKDN_XMAP = " +
+                          Listener + "\nREAD_TIMEOUT = 5\n");
+  kdn_test::EnvGuard Env;
+  Env.Set("KDN_BACKBONE_BUS", Bus.c_str());
+  Env.Set("KDN_LISTENER_KDNXMAP", Listener.c_str());
+  Env.Set("KDN_LISTENER_CONFIG_FILE", (Root + "/KdnListenerService.cfg").c_str());
+
+  kdn_host_test::ProgramRun Host;
+  kdn_host_test::JoinedThread Serving(
+      [&] { Host = Store.RunHost({"attempt serve 120", "attempt dump product", "dump state"}); });
+  auto HostServes = [&] { return kdn_host_test::ReadBytes(Root + "/output.txt").find("  serving: ") != std::string::npos; };
+  for (int i = 0; i < 600 && !HostServes(); ++i) ::usleep(50 * 1000);
+  Started ListenerProgram({kdn_host_test::ProgramDir() + "/KDNListenerService"}, Root + "/listener.txt");
+  const bool bReady = HostServes() && ListenerProgram.WaitFor("Listening on 127.0.0.1");
+  EXPECT_TRUE(bReady) << ListenerProgram.Output();
+  if (bReady) {
+    kdn_test::WriteFile(Root + "/bike.xml", "<structure key=\"DEMO-P100\" mode=\"AsSaved\"/>");
+    const kdn_host_test::ProgramRun Run = kdn_host_test::RunProgram(
+        {"/usr/bin/python3", kdn_test::SourceDir() + "/host/tests/fixtures/listener/kdn_ws_client.py",
+         "ws://127.0.0.1:" + std::to_string(iPort) + "/", "KDNToCatiaCmd|LoadWithLinks", Root + "/bike.xml", "", ""},
+        Root + "/client.txt");
+    EXPECT_EQ(Run.output.rfind("closed 1000 FAILED: SystemCall failed", 0), 0u) << Run.output;
+  }
+  EXPECT_EQ(0, ListenerProgram.Stop()) << ListenerProgram.Output();
+  const std::string Console = ListenerProgram.Output();
+  // The sender, started by the launcher, printed the receiver's answer.
+  EXPECT_NE(Console.find("KDN: KDNToCatiaCmd|LoadWithLinks failed: Please log in before you send data to CATIA."),
+            std::string::npos)
+      << Console;
+  EXPECT_NE(Console.find("SystemCall -> ExitCode 4"), std::string::npos) << Console;
+  for (const auto& Program : kdn_host_test::PeerPrograms(kdn_host_test::HostProgram()))
+    if (Program.second == Root + "/script.kdn") ::kill(Program.first, SIGTERM);
+  Serving.join();
+  ASSERT_EQ(Host.iExitCode, 0) << Host.output;
+  // The login information was shown; no document was opened.
+  EXPECT_NE(Host.output.find("box information \"Information 1246\": Please log in before you send data to CATIA."),
+            std::string::npos)
+      << Host.output;
+  EXPECT_EQ(ActionOf(Host.output, "attempt dump product").back(),
+            "= ok: attempted, it failed: there is no current window with a document")
+      << Host.output;
+  EXPECT_EQ(ActionOf(Host.output, "dump state").back(), "= ok: clean state") << Host.output;
+  EXPECT_EQ(Store.Admin({"journal"}).output.find("GetPdmStructureForToCatia"), std::string::npos);
+}
+
 }  // namespace
 
 namespace {
