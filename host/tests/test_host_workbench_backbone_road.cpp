@@ -112,6 +112,52 @@ TEST(HostBackboneRoad, TheSenderLoadsTheStructureIntoTheServedSession) {
   EXPECT_NE(Requests.find("UseAmlAttributes"), std::string::npos) << Requests;
 }
 
+// A request that comes while an asynchronous PDM request runs is refused with
+// a message, never run beside it: the sender learns why and ends with 4,
+// nothing is loaded; once the request is cancelled the state is clean.
+TEST(HostBackboneRoad, ARequestWhileAnAsynchronousRequestRunsIsRefused) {
+  kdn_host_test::DemoStore Store;
+  ASSERT_TRUE(Store.Seed(BackboneFixture()));
+  ASSERT_EQ(Store.Admin({"inject", "Query", "delay = forever"}).iExitCode, 0);
+  const std::string Password = Store.Root() + "/password.txt";
+  kdn_test::WritePrivateFile(Password, "demo-Passw0rd");
+  const std::string Bus = Store.Root() + "/bus", Listener = Store.Root() + "/listener";
+  ASSERT_EQ(0, ::mkdir(Listener.c_str(), 0700));
+  kdn_test::EnvGuard Env;
+  Env.Set("KDN_BACKBONE_BUS", Bus.c_str());
+  Env.Set("KDN_LISTENER_KDNXMAP", Listener.c_str());
+  kdn_test::WriteFile(Listener + "/KdnToCatia.xml", "<structure key=\"DEMO-P100\" mode=\"AsSaved\"/>");
+  std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(Password);
+  Lines.insert(Lines.end(),
+               {"command KDNHostAsyncQueryCmd", "serve 120", "cancel async", "attempt dump product", "dump state"});
+  kdn_host_test::ProgramRun Host;
+  kdn_host_test::JoinedThread Serving([&] { Host = Store.RunHost(Lines); });
+  auto Serves = [&] {
+    return kdn_host_test::ReadBytes(Store.Root() + "/output.txt").find("  serving: ") != std::string::npos;
+  };
+  for (int i = 0; i < 600 && !Serves(); ++i) ::usleep(50 * 1000);
+  EXPECT_TRUE(Serves());
+  if (Serves()) {
+    const kdn_host_test::ProgramRun Run = kdn_host_test::RunProgram(
+        {kdn_host_test::ProgramDir() + "/KDNSender", "KDNToCatiaCmd", Listener + "/KdnToCatia.xml"},
+        Store.Root() + "/sender.txt");
+    EXPECT_EQ(4, Run.iExitCode) << Run.output;
+    EXPECT_NE(Run.output.find("KDN: KDNToCatiaCmd failed: A PDM request is still running in the background. Please "
+                              "wait until it has finished."),
+              std::string::npos)
+        << Run.output;
+  }
+  for (const auto& Program : kdn_host_test::PeerPrograms(kdn_host_test::HostProgram()))
+    if (Program.second == Store.Root() + "/script.kdn") ::kill(Program.first, SIGTERM);
+  Serving.join();
+  ASSERT_EQ(Host.iExitCode, 0) << Host.output;
+  EXPECT_EQ(ActionOf(Host.output, "attempt dump product").back(),
+            "= ok: attempted, it failed: there is no current window with a document")
+      << Host.output;
+  EXPECT_EQ(ActionOf(Host.output, "dump state").back(), "= ok: clean state") << Host.output;
+  EXPECT_EQ(Store.Admin({"journal"}).output.find("GetPdmStructureForToCatia"), std::string::npos);
+}
+
 }  // namespace
 
 namespace {
