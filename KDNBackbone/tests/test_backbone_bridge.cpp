@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "CATApplication.h"
+#include "CATBackbone.h"
+#include "CATICommunicator.h"
 #include "CATICommMsg.h"
 #include "CATIStreamMsg.h"
 #include "CATMetaClass.h"
@@ -22,6 +24,7 @@
 #include "KDNCurrentSchemaTestSupport.h"
 #include "KDNIBackboneDataRequest.h"
 #include "KDNIBackboneReceiverInt.h"
+#include "KDNBackboneUtil.h"
 #include "KDNIBackboneUtil.h"
 #include "KDNIModComm.h"
 
@@ -211,6 +214,56 @@ TEST_F(BridgeTest, SenderExitCodesAndTheReceiversAnswers) {
   EXPECT_EQ(3u, Code);
   CATApplication::MainApplication()->RunFor(50);
 
+  pReceiver->Release();
+  EXPECT_TRUE(pUtil->IsReceiverMissing());
+  pUtil->Release();
+}
+
+// The bus utility: without a receiver its check and its send fail with the
+// bus's reason; with one, a send without an answer is delivered by the loop.
+// The identifiers the bus reports read as the utility's texts.
+TEST_F(BridgeTest, TheBusUtilityAndTheTextsOfTheBusErrors) {
+  KDNIBackboneUtil* pUtil = nullptr;
+  ASSERT_EQ(S_OK, CATInstantiateComponent("KDNBackboneUtil", IID_KDNIBackboneUtil, (void**)&pUtil));
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(1, pUtil->CheckReceiver());
+  char* pcAnswer = nullptr;
+  EXPECT_EQ(1, pUtil->ReceiverSend(true, "KDNReceiverCheck", " ", &pcAnswer));
+  EXPECT_EQ(nullptr, pcAnswer);
+  const std::string Output = ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(std::string::npos, Output.find("KDN: SendRequest not successful")) << Output;
+  EXPECT_NE(std::string::npos, Output.find("KDN: Error in ReceiverSend")) << Output;
+
+  CATICommunicator* pSender = CATGetBackboneConnection(CATGetDefaultBus(), 0);
+  ASSERT_NE(nullptr, pSender);
+  ASSERT_EQ(S_OK, pSender->Declare("KDNBusErrorTest", 0));
+  KDNIBackboneDataRequest* pRequest = nullptr;
+  ASSERT_EQ(S_OK, CATInstantiateComponent("KDNBackboneMessage", IID_KDNIBackboneDataRequest, (void**)&pRequest));
+  pRequest->SetData("KDNReceiverCheck");
+  CATICommMsg_var spMessage(pRequest);
+  spMessage->SetMessageSpecifications(CATBB_REQUEST_WITH_ANSWER);
+  int ErrorId = 0;
+  EXPECT_EQ(E_FAIL, pSender->SendRequest("KDNBackboneReceiver", spMessage));
+  pSender->GetLastErrorId(&ErrorId);
+  EXPECT_STREQ("TargetApplicationNotPresent", KDNBackboneUtil::BusErrorText(ErrorId));
+
+  KDNIBackboneReceiverInt* pReceiver = nullptr;
+  ASSERT_EQ(S_OK, CATInstantiateComponent("KDNBackboneReceiver", IID_KDNIBackboneReceiverInt, (void**)&pReceiver));
+  ASSERT_EQ(S_OK, pReceiver->Create());
+  // Not served by the loop in time: the time-out.
+  ASSERT_EQ(S_OK, pSender->SendRequest("KDNBackboneReceiver", spMessage));
+  CATICommMsg* pAnswer = nullptr;
+  EXPECT_EQ(E_FAIL, pSender->GetRequestAnswer(spMessage, &pAnswer, 0));
+  pSender->GetLastErrorId(&ErrorId);
+  EXPECT_STREQ("TimeoutOccurred", KDNBackboneUtil::BusErrorText(ErrorId));
+  EXPECT_STREQ("Unknown error", KDNBackboneUtil::BusErrorText(12345));
+  // Without an answer the send ends at once; the loop delivers it.
+  EXPECT_EQ(0, pUtil->ReceiverSend(false, "KDNReceiverCheck", " ", nullptr));
+  CATApplication::MainApplication()->RunFor(100);
+  EXPECT_FALSE(pUtil->IsReceiverMissing());
+
+  pRequest->Release();
+  pSender->Release();
   pReceiver->Release();
   EXPECT_TRUE(pUtil->IsReceiverMissing());
   pUtil->Release();

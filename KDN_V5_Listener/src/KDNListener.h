@@ -52,6 +52,9 @@ int executeKdnCommand(const ListenerConfig* pConfig, const std::string& sCommand
 // The exchange folder (made for the user alone when it is the default one);
 // "" when it cannot be used.
 std::string listenerExchangeFolder(const ListenerConfig& Config);
+// Ends the launcher that runs now and every program it started (the
+// listener's stop, once its wait is over); nothing when none runs.
+void endRunningLauncher();
 int WriteToDir(const std::string& sFolder, const std::string& sFileName, const std::string& sText);
 
 #endif

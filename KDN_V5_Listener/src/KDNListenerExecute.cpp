@@ -3,6 +3,8 @@
 // the launcher started with the sender's command line and waited for.
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -10,9 +12,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,9 +43,43 @@ bool CommandIsAccepted(const std::string& sCommand) {
   return true;
 }
 
+// The process group of the launcher that runs now; 0 when none runs. Set
+// before the launcher can be reaped, cleared before it is, so that a stop
+// that ends it never signals a group whose number was given again.
+std::mutex s_LauncherLock;
+pid_t s_RunningLauncher = 0;
+bool s_bEndedByStop = false;
+
+void SetRunningLauncher(pid_t Pid) {
+  const std::lock_guard<std::mutex> Lock(s_LauncherLock);
+  s_RunningLauncher = Pid;
+  s_bEndedByStop = false;
+}
+
+bool EndedByStop() {
+  const std::lock_guard<std::mutex> Lock(s_LauncherLock);
+  return s_bEndedByStop;
+}
+
+// Waits until the process has ended (it is not reaped) or the milliseconds
+// have passed; whether it ended.
+bool WaitForEnd(pid_t Pid, int iPidFd, long long llMilliseconds) {
+  if (iPidFd >= 0) {
+    pollfd Poll = {iPidFd, POLLIN, 0};
+    const int iWait = llMilliseconds > INT_MAX ? INT_MAX : static_cast<int>(llMilliseconds);
+    const int n = ::poll(&Poll, 1, iWait < 0 ? 0 : iWait);
+    return n > 0;
+  }
+  siginfo_t Info = {};
+  if (::waitid(P_PID, static_cast<id_t>(Pid), &Info, WEXITED | WNOHANG | WNOWAIT) == 0 && Info.si_pid == Pid)
+    return true;
+  std::this_thread::sleep_for(std::chrono::milliseconds(llMilliseconds < 2 ? llMilliseconds : 2));
+  return false;
+}
+
 // Starts the program with its arguments (no shell) and waits at most the
 // seconds; the exit code, -1 when it could not be started, -2 when it was
-// ended at the time-out.
+// ended at the time-out, -3 when a stop of the listener ended it.
 int RunProgram(const std::vector<std::string>& Arguments, int iTimeOutSeconds, int* piError) {
   std::vector<char*> Argv;
   for (const std::string& Argument : Arguments) Argv.push_back(const_cast<char*>(Argument.c_str()));
@@ -54,24 +92,39 @@ int RunProgram(const std::vector<std::string>& Arguments, int iTimeOutSeconds, i
   *piError = posix_spawn(&Pid, Argv[0], nullptr, &Attributes, Argv.data(), environ);
   posix_spawnattr_destroy(&Attributes);
   if (*piError != 0) return -1;
+  SetRunningLauncher(Pid);
+  const int iPidFd = static_cast<int>(::syscall(SYS_pidfd_open, Pid, 0));
   const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(iTimeOutSeconds);
-  int iStatus = 0;
+  bool bTimedOut = false;
   for (;;) {
-    const pid_t Done = ::waitpid(Pid, &iStatus, WNOHANG);
-    if (Done == Pid) break;
-    if (Done < 0 && errno != EINTR) return -1;
+    const long long llLeft =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - std::chrono::steady_clock::now()).count();
+    if (WaitForEnd(Pid, iPidFd, llLeft > 0 ? llLeft : 0)) break;
     if (std::chrono::steady_clock::now() >= Deadline) {
       ::kill(-Pid, SIGKILL);
-      while (::waitpid(Pid, &iStatus, 0) < 0 && errno == EINTR) {
-      }
-      return -2;
+      bTimedOut = true;
+      break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  const bool bStopped = EndedByStop();
+  SetRunningLauncher(0);
+  if (iPidFd >= 0) ::close(iPidFd);
+  int iStatus = 0;
+  while (::waitpid(Pid, &iStatus, 0) < 0 && errno == EINTR) {
+  }
+  if (bTimedOut) return -2;
+  if (bStopped) return -3;
   return WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : 128 + (WIFSIGNALED(iStatus) ? WTERMSIG(iStatus) : 0);
 }
 
 }  // namespace
+
+void endRunningLauncher() {
+  const std::lock_guard<std::mutex> Lock(s_LauncherLock);
+  if (s_RunningLauncher <= 0) return;
+  s_bEndedByStop = true;
+  ::kill(-s_RunningLauncher, SIGKILL);
+}
 
 int getKdnCommandString(const std::string& sMessage, std::string* psCommand) {
   if (!psCommand) return 1;
@@ -200,6 +253,11 @@ int executeKdnCommand(const ListenerConfig* pConfig, const std::string& sCommand
   if (iExitCode == -2) {
     logError(pcComponent, "SystemCall -> no end after %d seconds, ended", pConfig->LAUNCHER_TIMEOUT);
     *psResponse = "FAILED: SystemCall timed out";
+    return 1;
+  }
+  if (iExitCode == -3) {
+    logError(pcComponent, "SystemCall -> ended by the listener's stop");
+    *psResponse = "FAILED: Listener stopped";
     return 1;
   }
   if (iExitCode != 0) {

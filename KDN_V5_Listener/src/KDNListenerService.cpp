@@ -28,6 +28,8 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <cstring>
 #include <fstream>
@@ -53,40 +55,96 @@ void OnStopSignal(int) {
   [[maybe_unused]] const ssize_t n = ::write(s_StopPipe[1], &Byte, 1);
 }
 
-// The deadline of the connection being served: a watchdog shuts its
-// socket down when it passes, which ends a read or a handshake that waits
-// for a client that sends nothing.
-class ConnectionWatchdog {
+// How long a stop waits for the connection being served (its launcher
+// included) to end by itself.
+const int kStopWaitSeconds = 15;
+
+bool StopRequested() {
+  pollfd Poll = {s_StopPipe[0], POLLIN, 0};
+  return ::poll(&Poll, 1, 0) > 0;
+}
+
+// Watches the connection being served. When its deadline passes, its
+// socket is shut down, which ends a handshake or a read that waits for a
+// client that sends nothing. A stop while it is served leaves it
+// kStopWaitSeconds to end; then its launcher is ended and its socket shut
+// down, and the stop is a forced one.
+class ServingWatch {
  public:
-  explicit ConnectionWatchdog(int iFd) : m_iFd(iFd), m_Thread([this] { Watch(); }) {}
-  ~ConnectionWatchdog() {
-    m_bEnd = true;
+  ServingWatch() : m_Thread([this] { Watch(); }) {}
+  ~ServingWatch() {
+    {
+      const std::lock_guard<std::mutex> Lock(m_Mutex);
+      m_bEnd = true;
+    }
+    m_Changed.notify_all();
     m_Thread.join();
+  }
+  ServingWatch(const ServingWatch&) = delete;
+  ServingWatch& operator=(const ServingWatch&) = delete;
+  // The connection on this socket is served from now on, for at most the
+  // seconds until the next Arm.
+  void Begin(int iFd, int iSeconds) {
+    const std::lock_guard<std::mutex> Lock(m_Mutex);
+    m_iFd = iFd;
+    SetDeadline(iSeconds);
+    m_Changed.notify_all();
   }
   // From now on at most iSeconds; 0: no deadline.
   void Arm(int iSeconds) {
-    m_llDeadline = iSeconds > 0 ? NowMilliseconds() + 1000LL * iSeconds : 0;
+    const std::lock_guard<std::mutex> Lock(m_Mutex);
+    SetDeadline(iSeconds);
+    m_Changed.notify_all();
+  }
+  void End() {
+    const std::lock_guard<std::mutex> Lock(m_Mutex);
+    m_iFd = -1;
+    m_bHasDeadline = false;
+  }
+  bool Forced() {
+    const std::lock_guard<std::mutex> Lock(m_Mutex);
+    return m_bForced;
   }
 
  private:
-  static long long NowMilliseconds() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+  using Clock = std::chrono::steady_clock;
+  void SetDeadline(int iSeconds) {
+    m_bHasDeadline = iSeconds > 0;
+    m_Deadline = Clock::now() + std::chrono::seconds(iSeconds);
   }
   void Watch() {
+    std::unique_lock<std::mutex> Lock(m_Mutex);
     while (!m_bEnd) {
-      const long long llDeadline = m_llDeadline;
-      if (llDeadline && NowMilliseconds() > llDeadline) {
+      // The stop is looked for a few times a second.
+      Clock::time_point Wake = Clock::now() + std::chrono::milliseconds(100);
+      if (m_iFd >= 0 && m_bHasDeadline && m_Deadline < Wake) Wake = m_Deadline;
+      m_Changed.wait_until(Lock, Wake);
+      if (m_bEnd || m_iFd < 0) continue;
+      const Clock::time_point Now = Clock::now();
+      if (m_bHasDeadline && Now >= m_Deadline) {
         ::shutdown(m_iFd, SHUT_RDWR);
-        m_llDeadline = 0;
+        m_bHasDeadline = false;
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (!m_bStopping && StopRequested()) {
+        m_bStopping = true;
+        m_StopDeadline = Now + std::chrono::seconds(kStopWaitSeconds);
+      }
+      if (m_bStopping && !m_bForced && Now >= m_StopDeadline) {
+        m_bForced = true;
+        endRunningLauncher();
+        ::shutdown(m_iFd, SHUT_RDWR);
+      }
     }
   }
-  int m_iFd;
-  std::atomic<long long> m_llDeadline{0};
-  std::atomic<bool> m_bEnd{false};
+  std::mutex m_Mutex;
+  std::condition_variable m_Changed;
+  int m_iFd = -1;
+  bool m_bHasDeadline = false;
+  Clock::time_point m_Deadline;
+  bool m_bStopping = false;
+  Clock::time_point m_StopDeadline;
+  bool m_bForced = false;
+  bool m_bEnd = false;
   std::thread m_Thread;
 };
 
@@ -125,7 +183,7 @@ void Refuse(Stream& stream, const http::request<http::string_body>& Request, htt
 
 // Serves one connection over the stream (the socket or its TLS stream).
 template <class Stream>
-void ServeConnection(Stream& stream, ConnectionWatchdog& Watchdog, const ListenerConfig& Config,
+void ServeConnection(Stream& stream, ServingWatch& Watchdog, const ListenerConfig& Config,
                      const std::string& sPeer) {
   beast::flat_buffer Buffer;
   http::request_parser<http::string_body> Parser;
@@ -188,7 +246,9 @@ void ServeConnection(Stream& stream, ConnectionWatchdog& Watchdog, const Listene
   while (!Ended) WebSocket.read(Drain, Ended);
 }
 
-int RunAcceptLoop(const ListenerConfig& Config) {
+// Serves connections until a stop; *pbForced tells whether the stop had to
+// cut the connection being served off.
+int RunAcceptLoop(const ListenerConfig& Config, bool* pbForced) {
   net::io_context Context;
   tcp::acceptor Acceptor(Context);
   std::unique_ptr<ssl::context> pTls;
@@ -217,13 +277,17 @@ int RunAcceptLoop(const ListenerConfig& Config) {
     return 1;
   }
   logInfo("Listener", "Listening on 127.0.0.1:%d%s", Config.PORT, pTls ? " (TLS)" : "");
+  ServingWatch Watchdog;
   for (;;) {
     pollfd Polls[2] = {{Acceptor.native_handle(), POLLIN, 0}, {s_StopPipe[0], POLLIN, 0}};
     if (::poll(Polls, 2, -1) < 0) {
       if (errno == EINTR) continue;
       return 1;
     }
-    if (Polls[1].revents) return 0;
+    if (Polls[1].revents) {
+      *pbForced = Watchdog.Forced();
+      return 0;
+    }
     tcp::socket Socket(Context);
     beast::error_code Error;
     Acceptor.accept(Socket, Error);
@@ -234,8 +298,7 @@ int RunAcceptLoop(const ListenerConfig& Config) {
     } catch (...) {
     }
     try {
-      ConnectionWatchdog Watchdog(Socket.native_handle());
-      Watchdog.Arm(Config.HANDSHAKE_TIMEOUT);
+      Watchdog.Begin(Socket.native_handle(), Config.HANDSHAKE_TIMEOUT);
       if (pTls) {
         beast::ssl_stream<tcp::socket&> Tls(Socket, *pTls);
         Tls.handshake(ssl::stream_base::server);
@@ -246,6 +309,7 @@ int RunAcceptLoop(const ListenerConfig& Config) {
     } catch (const std::exception& Failure) {
       logInfo("Listener", "Connection from %s failed: %s", Peer.c_str(), Failure.what());
     }
+    Watchdog.End();
     beast::error_code Ignored;
     Socket.shutdown(tcp::socket::shutdown_both, Ignored);
     Socket.close(Ignored);
@@ -287,12 +351,20 @@ int main() {
   logInfo("Listener", "%s", kLine);
   dumpListenerConfig(Config);
   logInfo("Listener", "Working directory: %s", Folder.c_str());
-  const int iResult = RunAcceptLoop(Config);
+  bool bForced = false;
+  int iResult = RunAcceptLoop(Config, &bForced);
   logInfo("Listener", "Shutting down, cleanup ...");
   closeListenerLog();
   logInfo("Listener", "%s", kLine);
   logInfo("Listener", "---------------------- Terminating KdnListener ------------------");
   logInfo("Listener", "%s", kLine);
-  std::printf("Cleanup finished ... shutting down\n");
+  if (bForced) {
+    // The work of the connection being served did not end in time: its
+    // launcher was ended.
+    std::printf("Force shutdown ...\n");
+    iResult = 1;
+  } else {
+    std::printf("Cleanup finished ... shutting down\n");
+  }
   return iResult;
 }

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -109,6 +110,52 @@ TEST(HostBackboneRoad, TheSenderLoadsTheStructureIntoTheServedSession) {
             std::string::npos)
       << Requests;
   EXPECT_NE(Requests.find("UseAmlAttributes"), std::string::npos) << Requests;
+}
+
+// A request that comes while an asynchronous PDM request runs is refused with
+// a message, never run beside it: the sender learns why and ends with 4,
+// nothing is loaded; once the request is cancelled the state is clean.
+TEST(HostBackboneRoad, ARequestWhileAnAsynchronousRequestRunsIsRefused) {
+  kdn_host_test::DemoStore Store;
+  ASSERT_TRUE(Store.Seed(BackboneFixture()));
+  ASSERT_EQ(Store.Admin({"inject", "Query", "delay = forever"}).iExitCode, 0);
+  const std::string Password = Store.Root() + "/password.txt";
+  kdn_test::WritePrivateFile(Password, "demo-Passw0rd");
+  const std::string Bus = Store.Root() + "/bus", Listener = Store.Root() + "/listener";
+  ASSERT_EQ(0, ::mkdir(Listener.c_str(), 0700));
+  kdn_test::EnvGuard Env;
+  Env.Set("KDN_BACKBONE_BUS", Bus.c_str());
+  Env.Set("KDN_LISTENER_KDNXMAP", Listener.c_str());
+  kdn_test::WriteFile(Listener + "/KdnToCatia.xml", "<structure key=\"DEMO-P100\" mode=\"AsSaved\"/>");
+  std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(Password);
+  Lines.insert(Lines.end(),
+               {"command KDNHostAsyncQueryCmd", "serve 120", "cancel async", "attempt dump product", "dump state"});
+  kdn_host_test::ProgramRun Host;
+  kdn_host_test::JoinedThread Serving([&] { Host = Store.RunHost(Lines); });
+  auto Serves = [&] {
+    return kdn_host_test::ReadBytes(Store.Root() + "/output.txt").find("  serving: ") != std::string::npos;
+  };
+  for (int i = 0; i < 600 && !Serves(); ++i) ::usleep(50 * 1000);
+  EXPECT_TRUE(Serves());
+  if (Serves()) {
+    const kdn_host_test::ProgramRun Run = kdn_host_test::RunProgram(
+        {kdn_host_test::ProgramDir() + "/KDNSender", "KDNToCatiaCmd", Listener + "/KdnToCatia.xml"},
+        Store.Root() + "/sender.txt");
+    EXPECT_EQ(4, Run.iExitCode) << Run.output;
+    EXPECT_NE(Run.output.find("KDN: KDNToCatiaCmd failed: A PDM request is still running in the background. Please "
+                              "wait until it has finished."),
+              std::string::npos)
+        << Run.output;
+  }
+  for (const auto& Program : kdn_host_test::PeerPrograms(kdn_host_test::HostProgram()))
+    if (Program.second == Store.Root() + "/script.kdn") ::kill(Program.first, SIGTERM);
+  Serving.join();
+  ASSERT_EQ(Host.iExitCode, 0) << Host.output;
+  EXPECT_EQ(ActionOf(Host.output, "attempt dump product").back(),
+            "= ok: attempted, it failed: there is no current window with a document")
+      << Host.output;
+  EXPECT_EQ(ActionOf(Host.output, "dump state").back(), "= ok: clean state") << Host.output;
+  EXPECT_EQ(Store.Admin({"journal"}).output.find("GetPdmStructureForToCatia"), std::string::npos);
 }
 
 }  // namespace
@@ -237,6 +284,67 @@ TEST(HostBackboneRoad, TheListenerHandsAWebSocketClientsStructureToTheSession) {
   EXPECT_EQ(ActionOf(Host.output, "dump state").back(), "= ok: clean state") << Host.output;
 }
 
+// The same road into a session that serves but is not logged in: the load
+// command only asks the user to log in, the receiver answers with that
+// failure, the sender ends with 4 and the client reads the listener's
+// failure as the close reason; nothing is asked of the server or loaded.
+TEST(HostBackboneRoad, ASessionThatIsNotLoggedInRefusesTheListenersStructure) {
+  kdn_host_test::DemoStore Store;
+  ASSERT_TRUE(Store.Seed(BackboneFixture()));
+  const std::string Root = Store.Root();
+  const std::string Bus = Root + "/bus", Listener = Root + "/listener";
+  ASSERT_EQ(0, ::mkdir(Listener.c_str(), 0700));
+  std::filesystem::create_directories(Root + "/catia/win_b64/code/bin");
+  std::filesystem::create_symlink(kdn_host_test::ProgramDir() + "/CATSTART", Root + "/catia/win_b64/code/bin/CATSTART");
+  kdn_test::WriteFile(Root + "/env.txt", "CATIA environment\n");
+  const int iPort = 20000 + static_cast<int>((::getpid() + 3571) % 20000);
+  kdn_test::WriteFile(Root + "/KdnListenerService.cfg",
+                      "LOG_LEVEL = INFO\nLOG_DIR = " + Root + "\nPORT = " + std::to_string(iPort) +
+                          "\nCATIA_DIR = " + Root + "/catia\nCATIA_ENV_FILE = " + Root + "/env.txt\nKDN_XMAP = " +
+                          Listener + "\nREAD_TIMEOUT = 5\n");
+  kdn_test::EnvGuard Env;
+  Env.Set("KDN_BACKBONE_BUS", Bus.c_str());
+  Env.Set("KDN_LISTENER_KDNXMAP", Listener.c_str());
+  Env.Set("KDN_LISTENER_CONFIG_FILE", (Root + "/KdnListenerService.cfg").c_str());
+
+  kdn_host_test::ProgramRun Host;
+  kdn_host_test::JoinedThread Serving(
+      [&] { Host = Store.RunHost({"attempt serve 120", "attempt dump product", "dump state"}); });
+  auto HostServes = [&] { return kdn_host_test::ReadBytes(Root + "/output.txt").find("  serving: ") != std::string::npos; };
+  for (int i = 0; i < 600 && !HostServes(); ++i) ::usleep(50 * 1000);
+  Started ListenerProgram({kdn_host_test::ProgramDir() + "/KDNListenerService"}, Root + "/listener.txt");
+  const bool bReady = HostServes() && ListenerProgram.WaitFor("Listening on 127.0.0.1");
+  EXPECT_TRUE(bReady) << ListenerProgram.Output();
+  if (bReady) {
+    kdn_test::WriteFile(Root + "/bike.xml", "<structure key=\"DEMO-P100\" mode=\"AsSaved\"/>");
+    const kdn_host_test::ProgramRun Run = kdn_host_test::RunProgram(
+        {"/usr/bin/python3", kdn_test::SourceDir() + "/host/tests/fixtures/listener/kdn_ws_client.py",
+         "ws://127.0.0.1:" + std::to_string(iPort) + "/", "KDNToCatiaCmd|LoadWithLinks", Root + "/bike.xml", "", ""},
+        Root + "/client.txt");
+    EXPECT_EQ(Run.output.rfind("closed 1000 FAILED: SystemCall failed", 0), 0u) << Run.output;
+  }
+  EXPECT_EQ(0, ListenerProgram.Stop()) << ListenerProgram.Output();
+  const std::string Console = ListenerProgram.Output();
+  // The sender, started by the launcher, printed the receiver's answer.
+  EXPECT_NE(Console.find("KDN: KDNToCatiaCmd|LoadWithLinks failed: Please log in before you send data to CATIA."),
+            std::string::npos)
+      << Console;
+  EXPECT_NE(Console.find("SystemCall -> ExitCode 4"), std::string::npos) << Console;
+  for (const auto& Program : kdn_host_test::PeerPrograms(kdn_host_test::HostProgram()))
+    if (Program.second == Root + "/script.kdn") ::kill(Program.first, SIGTERM);
+  Serving.join();
+  ASSERT_EQ(Host.iExitCode, 0) << Host.output;
+  // The login information was shown; no document was opened.
+  EXPECT_NE(Host.output.find("box information \"Information 1246\": Please log in before you send data to CATIA."),
+            std::string::npos)
+      << Host.output;
+  EXPECT_EQ(ActionOf(Host.output, "attempt dump product").back(),
+            "= ok: attempted, it failed: there is no current window with a document")
+      << Host.output;
+  EXPECT_EQ(ActionOf(Host.output, "dump state").back(), "= ok: clean state") << Host.output;
+  EXPECT_EQ(Store.Admin({"journal"}).output.find("GetPdmStructureForToCatia"), std::string::npos);
+}
+
 }  // namespace
 
 namespace {
@@ -303,6 +411,89 @@ TEST(ListenerRefusals, TokenHungLauncherKeyFileAndOldTls) {
   // A plain client against TLS: dropped, the listener goes on.
   EXPECT_EQ(Send(Plain, "token=s3cret", "").rfind("failed ", 0), 0u);
   EXPECT_EQ(0, Listener.Stop());
+  std::error_code Ignored;
+  std::filesystem::remove_all(Root, Ignored);
+}
+
+}  // namespace
+
+namespace {
+
+// A stop while a connection is served: the listener waits for it, its
+// launcher included; one whose launcher does not end within 15 s is cut
+// off: the launcher and what it started are ended and the stop is reported
+// as forced.
+TEST(ListenerStop, WaitsForTheServedConnectionThenEndsItsLauncher) {
+  const std::string Root = kdn_host_test::NewPrivateFolder("kdn-listener-stop");
+  ASSERT_FALSE(Root.empty());
+  std::filesystem::create_directories(Root + "/catia/win_b64/code/bin");
+  std::filesystem::create_directories(Root + "/x");
+  ::chmod((Root + "/x").c_str(), 0700);
+  // The launcher records its process and sleeps as long as the test says.
+  kdn_test::WriteFile(Root + "/catia/win_b64/code/bin/CATSTART",
+                      "#!/bin/sh\necho $$ > '" + Root + "/launcher.pid'\nexec sleep \"$(cat '" + Root +
+                          "/seconds')\"\n");
+  ::chmod((Root + "/catia/win_b64/code/bin/CATSTART").c_str(), 0700);
+  kdn_test::WriteFile(Root + "/env.txt", "CATIA environment\n");
+  kdn_test::WriteFile(Root + "/bike.xml", "<structure key=\"DEMO-P100\"/>");
+  const int iPort = 20000 + static_cast<int>((::getpid() + 4243) % 20000);
+  kdn_test::WriteFile(Root + "/KdnListenerService.cfg",
+                      "LOG_LEVEL = INFO\nLOG_DIR = " + Root + "\nPORT = " + std::to_string(iPort) +
+                          "\nCATIA_DIR = " + Root + "/catia\nCATIA_ENV_FILE = " + Root + "/env.txt\nKDN_XMAP = " +
+                          Root + "/x\nLAUNCHER_TIMEOUT = 120\nREAD_TIMEOUT = 5\n");
+  kdn_test::EnvGuard Env;
+  Env.Set("KDN_LISTENER_CONFIG_FILE", (Root + "/KdnListenerService.cfg").c_str());
+  const std::string Client = kdn_test::SourceDir() + "/host/tests/fixtures/listener/kdn_ws_client.py";
+  const std::string Uri = "ws://127.0.0.1:" + std::to_string(iPort) + "/";
+  const std::string PidFile = Root + "/launcher.pid";
+  auto LauncherPid = [&]() -> pid_t {
+    for (int i = 0; i < 600; ++i) {
+      const std::string Text = kdn_host_test::ReadBytes(PidFile);
+      if (!Text.empty() && Text.back() == '\n') return static_cast<pid_t>(std::stol(Text));
+      ::usleep(50 * 1000);
+    }
+    return 0;
+  };
+  struct Row {
+    const char* what;
+    const char* seconds;
+    int exitCode;
+    const char* console;
+    bool clientGetsResult;
+  };
+  const Row Rows[] = {
+      {"a launcher that ends within the wait", "2", 0, "Cleanup finished ... shutting down", true},
+      {"a launcher that does not end", "100", 1, "Force shutdown ...", false},
+  };
+  for (const Row& Case : Rows) {
+    ::unlink(PidFile.c_str());
+    kdn_test::WriteFile(Root + "/seconds", Case.seconds);
+    Started Listener({kdn_host_test::ProgramDir() + "/KDNListenerService"}, Root + "/listener.txt");
+    ASSERT_TRUE(Listener.WaitFor("Listening on 127.0.0.1")) << Listener.Output();
+    std::string ClientOutput;
+    kdn_host_test::JoinedThread Sending([&] {
+      ClientOutput = kdn_host_test::RunProgram({"/usr/bin/python3", Client, Uri, "KDNToCatiaCmd", Root + "/bike.xml", "",
+                                                "", ""},
+                                               Root + "/client.txt")
+                         .output;
+    });
+    const pid_t Launcher = LauncherPid();
+    ASSERT_GT(Launcher, 0) << Case.what << ": " << Listener.Output();
+    const auto Stopped = std::chrono::steady_clock::now();
+    EXPECT_EQ(Case.exitCode, Listener.Stop()) << Case.what << ": " << Listener.Output();
+    const auto Waited = std::chrono::steady_clock::now() - Stopped;
+    Sending.join();
+    EXPECT_NE(Listener.Output().find(Case.console), std::string::npos) << Case.what << ": " << Listener.Output();
+    if (Case.clientGetsResult) {
+      EXPECT_EQ(ClientOutput.rfind("closed 1000 OK", 0), 0u) << Case.what << ": " << ClientOutput;
+    } else {
+      // It waited its 15 s, then the launcher was ended.
+      EXPECT_GE(Waited, std::chrono::seconds(14)) << Case.what;
+      EXPECT_NE(Listener.Output().find("FAILED: Listener stopped"), std::string::npos) << Listener.Output();
+      EXPECT_EQ(ClientOutput.rfind("closed 1000", 0), std::string::npos) << Case.what << ": " << ClientOutput;
+      EXPECT_EQ(-1, ::kill(Launcher, 0)) << Case.what << ": the launcher still runs";
+    }
+  }
   std::error_code Ignored;
   std::filesystem::remove_all(Root, Ignored);
 }

@@ -195,11 +195,12 @@ void KDNEMessageReceiverOnHandler::HandleMessage(CATICommMsg* iMessage) {
     }
   }
   CATCatch(CATError, pError) {
-    // No box while a sender waits: the information list shows the error.
+    const std::string Text = ReceiverErrorText(pError);
+    KDN_TRACE("caught: ", Text);
+    // No box while a sender waits: the information list shows the error
+    // (it takes over the reference).
     KDNGlobVarsUtil::AddMessageToInfoListDialog(pError, TRUE);
-    KDN_TRACE("caught: ", ReceiverErrorText(pError));
-    ReceiverAnswer(iMessage, "request failed: " + ReceiverErrorText(pError));
-    pError->Release();
+    ReceiverAnswer(iMessage, "request failed: " + Text);
   }
   CATEndTry;
   iMessage->Release();
@@ -245,10 +246,8 @@ void KDNBackboneRequestRunner::Execute(CATCallbackEvent, void*, CATNotification*
     if (FAILED(hr)) {
       CATError* pError = CATGetLastError(hr);
       Answer = Command + " failed: " + (pError ? ReceiverErrorText(pError) : std::string("the command is not known"));
-      if (pError) {
-        KDNGlobVarsUtil::AddMessageToInfoListDialog(pError, TRUE);
-        pError->Release();
-      }
+      // The information list takes over the reference.
+      if (pError) KDNGlobVarsUtil::AddMessageToInfoListDialog(pError, TRUE);
     }
   }
   CATCatch(CATError, pError) {

@@ -13,6 +13,7 @@
 #include "KDNCmd.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNHtUtil.h"
@@ -52,9 +53,19 @@ template <class LoadCmd>
 HRESULT ModCommRunLoad(LoadCmd* pLoadCmd, const CATUnicodeString& usAmlValue, const CATUnicodeString& usParameters) {
   if (usAmlValue.GetLengthInChar() > 0) pLoadCmd->AddAdditionalPdmRequestAttribute("UseAmlAttributes", usAmlValue);
   pLoadCmd->SetParametersFromSender(usParameters);
+  const bool bLoggedIn = KDNGlobVarsUtil::GetLoginOk() ? true : false;
   const HRESULT hr = pLoadCmd->Execute();
   // The command is driven by this request alone: it ends with it.
   pLoadCmd->RequestDelayedDestruction();
+  if (SUCCEEDED(hr) && !bLoggedIn) {
+    // Without a login the command only asked the user to log in: nothing
+    // was loaded, and the sender learns why.
+    CATError* pInformation = KDNMessageUtil::LoginBeforeToCatia(KDN_MESSAGE_TYPE_INFORMATION);
+    if (!pInformation)
+      pInformation = KDNErrorUtil::NewInternalError(KDNErrorUtil::HResultFailedKey, "KDNGlobVarsUtil::GetLoginOk",
+                                                    __FILE__, __LINE__);
+    CATError::Throw(pInformation, __FILE__, __LINE__);
+  }
   if (SUCCEEDED(hr)) return S_OK;
   CATError* pError = CATGetLastError(hr);
   if (!pError) pError = KDNErrorUtil::NewInternalError(KDNErrorUtil::HResultFailedKey, "pToCatiaCmd->Execute",
