@@ -5,9 +5,10 @@
 // the product tree, the exchange folder and the state the session is left in
 // are compared with golden texts:
 // - the bike loads, the hidden PDM window of the load is gone, a clean state;
-// - a main load that fails (the file transfer fails) is the command's
-//   failure: the user reads the load's message once, the sender is answered
-//   with it and ends with 4, nothing of the load stays behind;
+// - a main load that fails (the file transfer fails), and the open of a
+//   drawing as the root that fails, are the command's failure: the user
+//   reads the message once, the sender is answered with it and ends with 4,
+//   nothing of the load stays behind;
 // - a load that waits for its before-load program keeps the hidden PDM window
 //   it was built from while it waits, goes on when the program has ended and
 //   takes the window with it when it ends.
@@ -193,7 +194,8 @@ TEST_F(HostBackboneLoadGoldens, AFailedMainLoadIsTheSendersFailureWithItsMessage
   const std::string Text = ServeRun("attempt serve 120", "KDNToCatiaCmd",
                                     {"close KDNInfoListDialog", "dump windows", "dump xmap", "dump state"}, &Sender);
   EXPECT_EQ(Sender.iExitCode, 4) << Sender.output;
-  EXPECT_NE(Sender.output.find("KDN: KDNToCatiaCmd failed: The following files could not be downloaded:\nLug.CATPart\n"),
+  EXPECT_NE(Sender.output.find("KDN: KDNToCatiaCmd failed: The following files could not be downloaded:\n"
+                               "Lug.CATPart\n"),
             std::string::npos)
       << Sender.output;
   EXPECT_EQ(Text, std::string("> attempt serve 120\n"
@@ -231,17 +233,23 @@ TEST_F(HostBackboneLoadGoldens, AFailedMainLoadIsTheSendersFailureWithItsMessage
 TEST_F(HostBackboneLoadGoldens, TheHiddenWindowStaysWhileTheLoadWaitsForItsProgram) {
   const std::string Xmap = m_Store.Root() + "/xmap";
   const std::string Program = m_Store.Root() + "/before-load.sh";
+  // It writes its arguments, then waits (at most a minute) for the test to
+  // release it, and approves the load.
   kdn_test::WriteFile(Program, "#!/bin/sh\n"
-                               "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + m_Store.Root() + "/before-load.args\"\n"
-                               "i=0\n"
-                               "while [ ! -e \"" + m_Store.Root() + "/release\" ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done\n"
-                               "exit 0\n");
+                               "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
+                                   m_Store.Root() + "/before-load.args\"\n"
+                                   "i=0\n"
+                                   "while [ ! -e \"" +
+                                   m_Store.Root() +
+                                   "/release\" ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done\n"
+                                   "exit 0\n");
   ASSERT_EQ(::chmod(Program.c_str(), 0700), 0);
   ASSERT_TRUE(m_Store.AddToSchema("<settings><setting name=\"OnBeforeLoadCB\" value=\"" + Program + "\"/></settings>"));
   kdn_host_test::ProgramRun Sender;
   const std::string Text = ServeRun(
       "serve 120", "KDNToCatiaCmd",
-      {"dump windows", "dump state", "wait file Bike.CATProduct 60", "dump windows", "dump product", "dump state"}, &Sender,
+      {"dump windows", "dump state", "wait file Bike.CATProduct 60", "dump windows", "dump product", "dump state"},
+      &Sender,
       "= ok: served the session", [&] {
         // Released once the host has shown the window the load waits with.
         for (int i = 0; i < 600; ++i) {
@@ -290,7 +298,8 @@ TEST_F(HostBackboneLoadGoldens, AFailedOpenOfADrawingIsTheSendersFailure) {
   const std::string Text = ServeRun("attempt serve 120", "KDNToCatiaCmd",
                                     {"close KDNInfoListDialog", "dump windows", "dump xmap", "dump state"}, &Sender);
   EXPECT_EQ(Sender.iExitCode, 4) << Sender.output;
-  EXPECT_NE(Sender.output.find("KDN: KDNToCatiaCmd failed: The following files could not be downloaded:\nBike.CATDrawing\n"),
+  EXPECT_NE(Sender.output.find("KDN: KDNToCatiaCmd failed: The following files could not be downloaded:\n"
+                               "Bike.CATDrawing\n"),
             std::string::npos)
       << Sender.output;
   EXPECT_EQ(Text, std::string("> attempt serve 120\n"
