@@ -25,7 +25,10 @@
 // node), the information list and the end of the command (in batch mode only
 // for a transfer to CATIA that went on after the before-load program: its
 // creator left it running). A run of the
-// automation interface runs no callbacks.
+// automation interface runs no callbacks. A failure of Open is shown by the
+// command, except for a transfer to CATIA: there Execute returns it (its
+// result text and message identifier set) and the transfer shows it once
+// and answers with it.
 //
 // Open: the start node, or each selected node that offers the context action
 // "Open" ("OpenCatalog", "OpenCatalogForEdit" for a start node in the

@@ -39,8 +39,12 @@
 // construction, settings, Execute and the task. A failing main load or open
 // fails the hand-over with the load's error. The started load command ends
 // itself; a linked structure's load, and in batch mode an open that did not
-// end itself, are ended here after their Execute (an open that waits for its
-// before-load program is left to go on: it ends itself afterwards).
+// end itself, are ended here after their Execute. A load that waits for its
+// before-load program (the open, the main structure's or a linked one's) is
+// never ended here: it goes on when the program has ended and ends itself
+// then, and the temporary PDM window stays until the last of them has ended.
+
+#include <vector>
 
 #include "CATString.h"
 #include "CATUnicodeString.h"
@@ -101,8 +105,9 @@ class KDNToCatiaCmd : public KDNCmd {
   static KDNLoadMode StructureLoadModeFor(const CATUnicodeString& usExpandMode);
   // The started open or load goes on after its Execute (it waits for its
   // before-load program): the task lends it the temporary PDM window, the
-  // container and the set-aside exchange-folder files until it ends.
-  void LoadGoesOn(KDNLoadCmd* pLoadCmd) { m_pLoadGoingOn = pLoadCmd; }
+  // container and the set-aside exchange-folder files until it ends (with
+  // several such loads, until the last of them ends).
+  void LoadGoesOn(KDNLoadCmd* pLoadCmd) { m_LoadsGoingOn.push_back(pLoadCmd); }
   // Runs a load the hand-over made (its Execute): the open or the main
   // structure's load, or (bLinked) the load of a linked document's
   // structure, each starting at spIRepNodeOnStart; the result is Execute's.
@@ -139,9 +144,9 @@ class KDNToCatiaCmd : public KDNCmd {
   // Batch mode: the container the trees were built in, without a window; it
   // lives with the command (its root rep node is the task's result).
   KDNIRepNodeCont_var m_spIRepNodeContOfBatch;
-  // The load started by this task's hand-over that goes on (not owned; it
-  // is destroyed from the loop, after the task).
-  KDNLoadCmd* m_pLoadGoingOn = nullptr;
+  // The loads started by this task's hand-over that go on (not owned; they
+  // are destroyed from the loop, after the task).
+  std::vector<KDNLoadCmd*> m_LoadsGoingOn;
 };
 
 #endif

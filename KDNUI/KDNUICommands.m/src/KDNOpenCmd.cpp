@@ -235,12 +235,43 @@ HRESULT KDNOpenCmd::Execute() {
     }
   }
 
+  // A transfer to CATIA shows the failure of its open once and answers with
+  // it: the open keeps it for its result instead of showing it.
+  CATError* pTransferError = nullptr;
   CATTry {
     hr = Open();
-    if (FAILED(hr)) ShowOpenError(hr, nullptr);
+    if (FAILED(hr)) {
+      if (m_bCalledByToCatia) {
+        pTransferError = CATError::CATGetLastError(hr);
+        if (!pTransferError)
+          pTransferError =
+              KDNErrorUtil::NewInternalError(KDNErrorUtil::HResultFailedKey, "Open", __FILE__, __LINE__);
+        CATError::CATCleanLastError();
+      } else {
+        ShowOpenError(hr, nullptr);
+      }
+    }
   }
-  CATCatch(CATError, pError) { ShowOpenError(E_FAIL, pError); }
+  CATCatch(CATError, pError) {
+    if (m_bCalledByToCatia)
+      pTransferError = pError ? pError
+                              : KDNErrorUtil::NewInternalError(KDNErrorUtil::HResultFailedKey, "Open", __FILE__,
+                                                               __LINE__);
+    else
+      ShowOpenError(E_FAIL, pError);
+  }
   CATEndTry;
+  if (pTransferError) {
+    m_usResultString = pTransferError->GetNLSMessage();
+    m_usResultMsgId = std::to_string(static_cast<unsigned long>(pTransferError->GetId())).c_str();
+  }
+  // Whatever happens below, the open's own failure is the result.
+  struct TransferErrorHolder {
+    CATError*& pError;
+    ~TransferErrorHolder() {
+      if (pError) pError->Release();
+    }
+  } Holder{pTransferError};
 
   if (!m_bCalledByScript) KDN_CHECK_HR(RunAfterLoadCallback(TRUE), "RunAfterLoadCallback");
   if (!KDNGlobVarsUtil::GetUseBatchMode()) {
@@ -252,6 +283,11 @@ HRESULT KDNOpenCmd::Execute() {
     // In batch mode the transfer that created a load ends it after reading
     // its results; a command CATIA runs has nobody else to end it.
     RequestDelayedDestruction();
+  }
+  if (pTransferError) {
+    CATError* pError = pTransferError;
+    pTransferError = nullptr;
+    return CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__);
   }
   KDN_RETURN_OK;
 }

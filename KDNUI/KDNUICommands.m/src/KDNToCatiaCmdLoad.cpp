@@ -103,9 +103,13 @@ HRESULT KDNToCatiaCmd::LoadStructure(const KDNIRepNode_var& spIRepNodeOnRoot, un
           spIRepNodeOnLinkRoot, FALSE, TRUE, "KDNLoadAllStructureCmd", nullptr, m_spILoadCtx, FALSE, FALSE);
       KDN_CHECK_ASSERT(pLinkCmd != NULL);
       const HRESULT hrLink = ExecuteLoad(pLinkCmd, spIRepNodeOnLinkRoot, TRUE);
-      // Driven by code, it runs to its end within Execute; ended here unless
-      // it ended itself.
-      if (!pLinkCmd->IsDestructionRequested()) pLinkCmd->RequestDelayedDestruction();
+      // Driven by code, it runs to its end within Execute and is ended here
+      // unless it ended itself; one that waits for its before-load program
+      // goes on and ends itself when its load has ended.
+      if (pLinkCmd->IsWaitingForProgram() && !pLinkCmd->IsDestructionRequested())
+        LoadGoesOn(pLinkCmd);
+      else if (!pLinkCmd->IsDestructionRequested())
+        pLinkCmd->RequestDelayedDestruction();
       if (SUCCEEDED(hrLink)) continue;
       CATError* pError = CATError::CATGetLastError(hrLink);
       if (!pError) return KDNErrorUtil::HResultFailedReturn(hrLink, "pLinkCmd->Execute", __FILE__, __LINE__);

@@ -3,6 +3,7 @@
 // rep-node trees, the hand-over and the end steps.
 
 #include <new>
+#include <vector>
 
 #include "CATError.h"
 #include "CATErrorMacros.h"
@@ -110,11 +111,11 @@ HRESULT KDNToCatiaCmd::PerformTask(CATIProgressTaskUI* pIProgressTaskUI, void*, 
     KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
   }
 
-  // A load that goes on keeps the window, the trees and the set-aside files
-  // until it ends.
-  KDNLoadCmd* pLoadGoingOn = m_pLoadGoingOn;
-  m_pLoadGoingOn = nullptr;
-  if (pLoadGoingOn) {
+  // The loads that go on keep the window, the trees and the set-aside files
+  // until the last of them has ended.
+  std::vector<KDNLoadCmd*> LoadsGoingOn;
+  LoadsGoingOn.swap(m_LoadsGoingOn);
+  if (!LoadsGoingOn.empty()) {
     KDNToCatiaLentWork* pLent = new (std::nothrow) KDNToCatiaLentWork();
     if (pLent) {
       pLent->spIRepNodeCont = spIRepNodeCont;
@@ -124,8 +125,9 @@ HRESULT KDNToCatiaCmd::PerformTask(CATIProgressTaskUI* pIProgressTaskUI, void*, 
         pLent->bCleanupContainer = TRUE;
         m_spIRepNodeContOfBatch = NULL_var;
       }
-      pLoadGoingOn->KeepUntilEnd(CATBaseUnknown_var(pLent));
+      const CATBaseUnknown_var spLent(pLent);
       pLent->Release();
+      for (KDNLoadCmd* pLoadGoingOn : LoadsGoingOn) pLoadGoingOn->KeepUntilEnd(spLent);
       spIRepNodeCont = NULL_var;
       spIEditorOnTempDoc = NULL_var;
       bFilesSetAside = FALSE;
@@ -146,7 +148,7 @@ HRESULT KDNToCatiaCmd::RunTask(CATIProgressTaskUI* pIProgressTaskUI, unsigned ch
                                KDNIRepNodeCont_var* pspIRepNodeCont, CATIEditor_var* pspIEditorOnTempDoc,
                                unsigned char* pbFilesSetAside, KDNIRepNode_var* pspIRepNodeOnRoot) {
   KDN_DEBUG_SCOPE("KDNToCatiaCmd::RunTask");
-  m_pLoadGoingOn = nullptr;
+  m_LoadsGoingOn.clear();
   KDN_CHECK_ASSERT(pIProgressTaskUI != NULL || bBatchMode);
 
   // The temporary PDM window, never shown; in batch mode a bare container.
@@ -310,7 +312,7 @@ HRESULT KDNToCatiaCmd::RunTask(CATIProgressTaskUI* pIProgressTaskUI, unsigned ch
   if (FAILED(hr)) return hr;
   if (pspIRepNodeOnRoot) *pspIRepNodeOnRoot = spIRepNodeOnRoot;
   // (A load that goes on gets them back when it ends.)
-  if (*pbFilesSetAside && !m_pLoadGoingOn) {
+  if (*pbFilesSetAside && m_LoadsGoingOn.empty()) {
     *pbFilesSetAside = FALSE;
     ToCatiaTraceFailure(KDNFileUtil::RemovePrefixFromFilesInExMap(), "KDNFileUtil::RemovePrefixFromFilesInExMap");
   }

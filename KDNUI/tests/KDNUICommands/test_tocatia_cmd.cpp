@@ -439,7 +439,8 @@ class ToCatiaLinkedCmd : public ToCatiaCmd {
     ASSERT_NO_FATAL_FAILURE(Start(
         "<relation name=\"CAD Link\" displayName=\"CAD Link\" icon=\"I_KdnCad\" createAllowed=\"true\" "
         "expandAllowed=\"true\"><leftObject name=\"CATPart\"/><rightObject name=\"CATPart\"/>"
-        "<leftToRightRelationship name=\"Links\"/><rightToLeftRelationship name=\"Linked by\"/></relation>"));
+        "<leftToRightRelationship name=\"Links\"/><rightToLeftRelationship name=\"Linked by\"/></relation>" +
+        m_ExtraSchema));
     std::vector<std::pair<std::string, std::string>> Attrs = KDNCatiaFileSessionAttrs();
     for (auto& Attr : Attrs)
       if (Attr.first == "CadDocStructMainClass") Attr.second = "CAD Document Relation";
@@ -473,6 +474,8 @@ class ToCatiaLinkedCmd : public ToCatiaCmd {
     ASSERT_EQ(1, pOptions->WriteSetting("OpenLinkedDocuments", &iValue));
   }
   kdn_test::TempFolder m_Settings{"kdn-tocatia-settings"};
+  // More of the schema, set before SetUp.
+  std::string m_ExtraSchema;
   bool m_bHadSettingPath = false;
   std::string m_OldSettingPath;
 };
@@ -539,6 +542,69 @@ TEST_F(ToCatiaLinkedCmd, LinkedStructuresLoadFirstWhenTheUserAsksForThem) {
     pCmd->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
   }
+}
+
+// Linked loads that wait for their before-load program (here each marked as
+// part of the transfer, as the main load is): the hand-over leaves them to go
+// on instead of ending them under the program, and the temporary PDM window
+// stays until the last of them has ended itself; the main load (not run)
+// is ended at once.
+class WaitingLinkedLoadsToCatiaCmd : public KDNToCatiaCmd {
+ public:
+  std::vector<std::string> loads;
+
+ protected:
+  HRESULT ExecuteLoad(KDNLoadCmd* pLoadCmd, const KDNIRepNode_var& spIRepNodeOnStart, unsigned char bLinked) override {
+    KDNIPdmNode_var spIPdmNode;
+    std::string Key;
+    if (!!spIRepNodeOnStart && SUCCEEDED(spIRepNodeOnStart->GetPdmNode(&spIPdmNode, TRUE, nullptr)) && !!spIPdmNode)
+      Key = spIPdmNode->GetPdmKey().ConvertToStdString();
+    if (!bLinked) {
+      loads.push_back("main " + Key);
+      pLoadCmd->RequestDelayedDestruction();
+      return S_OK;
+    }
+    pLoadCmd->SetCalledByToCatia(TRUE);
+    const HRESULT hr = pLoadCmd->Execute();
+    loads.push_back(std::string(pLoadCmd->IsWaitingForProgram() ? "waiting " : "done ") + Key);
+    return hr;
+  }
+};
+
+class ToCatiaWaitingLinkedCmd : public ToCatiaLinkedCmd {
+ protected:
+  void SetUp() override {
+    m_ExtraSchema = "<settings><setting name=\"OnBeforeLoadCB\" value=\"before-load\"/></settings>";
+    ToCatiaLinkedCmd::SetUp();
+  }
+};
+
+TEST_F(ToCatiaWaitingLinkedCmd, ALinkedLoadWaitingForItsProgramIsNotEndedUnderIt) {
+  ASSERT_NO_FATAL_FAILURE(SetOpenLinkedDocuments(true));
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+  const int iWindowsBefore = CATFrmLayout::GetCurrentLayout()->GetWindowList().Size();
+  WaitingLinkedLoadsToCatiaCmd* pCmd = new WaitingLinkedLoadsToCatiaCmd();
+  pCmd->SetParametersFromSender("KdnToCatia.xml");
+  pCmd->SetLoadWithLinks(TRUE);
+  const int iPendingBefore = CATCommandSelector::GetPendingDestructionCount();
+  const HRESULT hr = pCmd->Execute();
+  EXPECT_EQ(S_OK, hr) << Outcome(hr);
+  KDNErrorUtil::ForgetError(hr);
+  EXPECT_EQ(pCmd->loads, (std::vector<std::string>{"waiting KS2", "waiting KS1", "main KP1"}));
+  // Only the main load is ended; the waiting ones are not.
+  EXPECT_EQ(CATCommandSelector::GetPendingDestructionCount(), iPendingBefore + 1);
+  pCmd->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+  // The hidden window is still there for them.
+  EXPECT_EQ(CATFrmLayout::GetCurrentLayout()->GetWindowList().Size(), iWindowsBefore + 1);
+  for (int i = 0; i < 50 && CATFrmLayout::GetCurrentLayout()->GetWindowList().Size() != iWindowsBefore; i++) {
+    m_pPeer->WaitForRuns();
+    CATApplication::MainApplication()->RunFor(250);
+  }
+  // Both went on after their program (which refuses: nothing more is
+  // loaded) and ended themselves; the window went with the last of them.
+  EXPECT_EQ(CATFrmLayout::GetCurrentLayout()->GetWindowList().Size(), iWindowsBefore);
+  EXPECT_EQ(CATCommandSelector::GetPendingDestructionCount(), 0);
 }
 
 // In batch mode, a single document handed over while a before-load program
