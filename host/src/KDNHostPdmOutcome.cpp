@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "CATDlgDialog.h"
+#include "CATDlgMultiList.h"
+#include "CATDlgWidgetDriver.h"
 #include "CATDocument.h"
 #include "CATError.h"
 #include "CATFrmEditor.h"
@@ -12,6 +15,7 @@
 #include "CATFrmWindow.h"
 #include "CATListPtrCATDocument.h"
 #include "CATListValCATBaseUnknown_var.h"
+#include "CATMsgCatalog.h"
 #include "CATSessionServices.h"
 #include "CATUnicodeString.h"
 #include "KDNBookkeepingNames.h"
@@ -45,6 +49,36 @@ std::string PoNames(const std::vector<std::string>& iNames, const char* pcWhat) 
 
 std::string PoFileName(const CATUnicodeString& usPath) {
   return std::filesystem::path(usPath.ConvertToStdString()).filename().string();
+}
+
+std::string PoUpdateText(const char* pcKey) {
+  return CATMsgCatalog::BuildMessage("KDNUpdateParamsDialog", pcKey, nullptr, 0, "").ConvertToStdString();
+}
+
+// The job list's lines that succeeded, by their operation, as the user reads
+// them in the update dialog (its Operation and Result columns).
+void PoUpdateResults(size_t* pCreated, size_t* pUpdated) {
+  CATDlgDialog* pDialog = CATDlgWidgetDriver::FindLiveDialog("KDNUpdateParamsDialog");
+  const CATDlgMultiList* pList =
+      pDialog ? dynamic_cast<const CATDlgMultiList*>(CATDlgWidgetDriver::FindWidget(pDialog, "JobMultiList")) : nullptr;
+  if (!pList) return;
+  const int iOperation = 8, iResult = 9;
+  const std::string Success = PoUpdateText("JobMultiList.Result.Success");
+  const std::string Warning = PoUpdateText("JobMultiList.Result.Warning");
+  const std::string Create = PoUpdateText("JobMultiList.Operation.Create");
+  const std::string Update = PoUpdateText("JobMultiList.Operation.Update");
+  for (int iRow = 0; iRow < pList->GetLineCount(); iRow++) {
+    CATUnicodeString usResult, usOperation;
+    pList->GetColumnItem(iResult, usResult, iRow);
+    pList->GetColumnItem(iOperation, usOperation, iRow);
+    const std::string Result = usResult.ConvertToStdString();
+    if (Result.empty() || (Result != Success && Result != Warning)) continue;
+    // The operation, then what it does to the line's own document (if anything).
+    const std::string Operation = usOperation.ConvertToStdString();
+    const std::string Word = Operation.substr(0, Operation.find(' '));
+    if (Word == Create) (*pCreated)++;
+    if (Word == Update) (*pUpdated)++;
+  }
 }
 
 }  // namespace
@@ -91,6 +125,7 @@ KDNHostPdmOutcome::State KDNHostPdmOutcome::Now() {
     }
   }
   CATError::CATCleanLastError();
+  PoUpdateResults(&Now.iCreated, &Now.iUpdated);
   return Now;
 }
 
@@ -125,6 +160,10 @@ std::string KDNHostPdmOutcome::After() const {
       iDownloaded++;
   }
   if (iDownloaded > 0) Parts.push_back(PoCount(iDownloaded, "file", "files") + " downloaded");
+  if (After.iCreated > m_Before.iCreated)
+    Parts.push_back(PoCount(After.iCreated - m_Before.iCreated, "document", "documents") + " created in PDM");
+  if (After.iUpdated > m_Before.iUpdated)
+    Parts.push_back(PoCount(After.iUpdated - m_Before.iUpdated, "document", "documents") + " updated in PDM");
   std::string Text;
   for (const std::string& Part : Parts) Text += (Text.empty() ? "" : ", ") + Part;
   return Text;

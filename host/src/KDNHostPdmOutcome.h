@@ -20,6 +20,9 @@
 //                                        that no document of the session held
 //                                        before (a saved and uploaded
 //                                        document's file gets a new record too)
+//   N documents created in PDM /         lines of the update dialog's job list
+//   N documents updated in PDM           whose result became a success (or a
+//                                        success with warnings), by operation
 // Names are the ones the user reads (KDNHostSession::NodeName); at most a
 // few are listed, then only counted.
 
@@ -43,6 +46,9 @@ class KDNHostPdmOutcome {
     std::map<std::string, long long> Downloads;
     // The file names of the documents in the session.
     std::set<std::string> Open;
+    // Succeeded lines of the update dialog's job list: created, updated.
+    size_t iCreated = 0;
+    size_t iUpdated = 0;
   };
   static State Now();
 

@@ -92,7 +92,7 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
                 "= ok: \"Update PDM\" picked",
                 "= ok: 25 widgets in \"Update PDM\"",
                 "= ok: \"Create new versions\" on in \"Update PDM\"",
-                "= ok: \"Update\" pressed in \"Update PDM\"",
+                "= ok: \"Update\" pressed in \"Update PDM\": 1 document updated in PDM",
                 "= ok: 25 widgets in \"Update PDM\"",
                 "= ok: \"Close\" pressed in \"Update PDM\"",
                 "= ok: the information list is empty",

@@ -50,7 +50,8 @@ TEST_F(HostSyncPartRoad, AServerDialogIsAnsweredAndTheRunResumesToTheUpload) {
                                       "  notification focus-out of name", "  command started: KDNUpdatePdmCmd",
                                       "  command ended: KDNUpdatePdmCmd", "  dialog destroyed: KDNCreateClassAttrsDialog",
                                       "  dialog built: KDNInfoListDialog", "  dialog destroyed: KDNInfoListDialog",
-                                      "= ok: OK pressed in \"Create a PDM item\": WASHER-122 checked out"}))
+                                      "= ok: OK pressed in \"Create a PDM item\": WASHER-122 checked out, 1 document created in PDM, "
+                                      "1 document updated in PDM"}))
       << Run.output;
   std::string Journal;
   for (const std::string& Line : ActionOf(Run.output, "dump journal SynchronizePart")) Journal += Line + "\n";
