@@ -1,0 +1,136 @@
+// The commands on structure files, relations and product nodes, through the
+// host against the peer on its SQLite store, each from the place a user
+// picks it: a structure file synchronised with its part (the PDM window's
+// context menu and the query dialog's result menu, on the BOM store),
+// configuration information removed from relations (the PDM window's
+// context menu on the expanded bike), the PDM node type of products set
+// (the product tree of the loaded bike), and the BOM positions of a 2D
+// product and the synchronisation information of two products, whose
+// dialogs this session does not have. The store before and after, the trees
+// after, and the session left clean.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace host_structure_relations {
+
+using kdn_host_test::ActionOf;
+using kdn_host_test::LinesStartingWith;
+
+const char* const kRobotFileWindow = "\"ROBOT-100 (logged in as demo, database: DemoDB)\"";
+
+// How many requests of the function (its journal name) the peer answered.
+size_t StrucRelRequests(const kdn_host_test::DemoStore& iStore, const std::string& iFunction) {
+  const std::vector<std::string> Runs = iStore.RunsAfter("no such mark");
+  return static_cast<size_t>(std::count(Runs.begin(), Runs.end(), "soap " + iFunction));
+}
+
+// The peer's runs, one a line (for a failure's message).
+std::string StrucRelRuns(const kdn_host_test::DemoStore& iStore) {
+  std::string Text;
+  for (const std::string& Run : iStore.RunsAfter("no such mark")) Text += Run + "\n";
+  return Text;
+}
+
+// The lines of the action's output that hold one of the texts (its summary too).
+std::vector<std::string> StrucRelLinesWith(const std::vector<std::string>& iAction,
+                                           const std::vector<std::string>& iTexts) {
+  std::vector<std::string> Result;
+  for (const std::string& Line : iAction) {
+    bool bTaken = Line.rfind("= ", 0) == 0;
+    for (const std::string& Text : iTexts) bTaken = bTaken || Line.find(Text) != std::string::npos;
+    if (bTaken) Result.push_back(Line);
+  }
+  return Result;
+}
+
+// Adds the element to the schema entry of the relation class.
+bool StrucRelAddToRelation(const kdn_host_test::DemoStore& iStore, const std::string& iRelation,
+                           const std::string& iElement) {
+  const std::string Path = iStore.Root() + "/KDNSchema.xml";
+  std::string Schema = kdn_host_test::ReadBytes(Path);
+  const size_t iAt = Schema.find("<relation name=\"" + iRelation + "\"");
+  const size_t iEnd = iAt == std::string::npos ? iAt : Schema.find("</relation>", iAt);
+  if (iEnd == std::string::npos) return false;
+  Schema.insert(iEnd, iElement + "\n    ");
+  kdn_test::WriteFile(Path, Schema);
+  return true;
+}
+
+// ---- synchronise a structure file to its part (BOM store) ----
+
+class HostSyncStrucFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_Store.SeedBom());
+    ASSERT_TRUE(m_Store.AddToObjectClasses(
+        {"CAD Product"}, kdn_host_test::DemoStore::ContextActions({"SyncStrucFileToPart"}, "PdmWindow|QueryDialog")));
+  }
+  kdn_host_test::ProgramRun Run(bool bInWindow, const std::vector<std::string>& iLines) const {
+    std::vector<std::string> Lines = {"set CATUserSettingPath " + m_Store.Settings()};
+    const std::vector<std::string> Found =
+        bInWindow ? kdn_host_test::DemoObjectInNewPdmWindow(m_Store.PasswordFile(), "CAD Product", "ROBOT-100")
+                  : kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "ROBOT-100");
+    Lines.insert(Lines.end(), Found.begin(), Found.end());
+    Lines.insert(Lines.end(), iLines.begin(), iLines.end());
+    return m_Store.RunHost(Lines);
+  }
+  kdn_host_test::BomStore m_Store;
+};
+
+// From the PDM window: a No sends nothing; a Yes sends the one structure
+// file, the store records the file's part and the part's file, the window
+// shows the file and the session is clean.
+TEST_F(HostSyncStrucFile, FromThePdmWindowAfterTheConfirmation) {
+  const std::string W = kRobotFileWindow;
+  const std::string Pick = "contextmenu pdm " + W + " ROBOT-100 \"Synchronise structure file to part\"";
+  const kdn_host_test::ProgramRun R =
+      Run(true, {"dump store info", "answer No", Pick, "answer Yes", Pick, "dump tree " + W, "dump store info",
+                 "dump infolist", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
+            (std::vector<std::string>{"  box question \"Synchronise structure file to part\": Do you really want to "
+                                      "synchronise these structure files with their parts:",
+                                      "  box question \"Synchronise structure file to part\": Do you really want to "
+                                      "synchronise these structure files with their parts:"}))
+      << R.output;
+  EXPECT_EQ(StrucRelLinesWith(ActionOf(R.output, "dump store info", 1), {"KdnSynced"}),
+            (std::vector<std::string>{"= ok: 132 lines of the store, consistent"}))
+      << R.output;
+  EXPECT_EQ(StrucRelLinesWith(ActionOf(R.output, "dump store info", 2), {"KdnSynced"}),
+            (std::vector<std::string>{"  info BOM-A100 KdnSyncedStructureFile = BOM-C100",
+                                      "  info BOM-C100 KdnSyncedToParts = BOM-A100",
+                                      "= ok: 134 lines of the store, consistent"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump tree " + W),
+            (std::vector<std::string>{"> dump tree " + W, "  ROBOT-100 {I_KdnPdmObject}",
+                                      "= ok: 1 root, 1 node shown in ROBOT-100 (logged in as demo, database: DemoDB)"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  EXPECT_EQ(StrucRelRequests(m_Store, "SyncStrucFileToPart"), 1u) << "the No sent nothing\n"
+                                                                          << StrucRelRuns(m_Store);
+}
+
+// From the query dialog's result menu: the result line's file is sent.
+TEST_F(HostSyncStrucFile, FromTheQueryDialog) {
+  const kdn_host_test::ProgramRun R =
+      Run(false, {"answer Yes", "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 "
+                                "SyncStrucFileToPart",
+                  "dump store info", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(StrucRelLinesWith(ActionOf(R.output, "dump store info"), {"KdnSynced"}),
+            (std::vector<std::string>{"  info BOM-A100 KdnSyncedStructureFile = BOM-C100",
+                                      "  info BOM-C100 KdnSyncedToParts = BOM-A100",
+                                      "= ok: 134 lines of the store, consistent"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  EXPECT_EQ(StrucRelRequests(m_Store, "SyncStrucFileToPart"), 1u);
+}
+
+}  // namespace host_structure_relations
