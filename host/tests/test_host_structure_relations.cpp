@@ -24,6 +24,7 @@ using kdn_host_test::ActionOf;
 using kdn_host_test::LinesStartingWith;
 
 const char* const kRobotFileWindow = "\"ROBOT-100 (logged in as demo, database: DemoDB)\"";
+const char* const kStrucBikeWindow = "\"BIKE-100 (logged in as demo, database: DemoDB)\"";
 
 // How many requests of the function (its journal name) the peer answered.
 size_t StrucRelRequests(const kdn_host_test::DemoStore& iStore, const std::string& iFunction) {
@@ -131,6 +132,121 @@ TEST_F(HostSyncStrucFile, FromTheQueryDialog) {
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
   EXPECT_EQ(StrucRelRequests(m_Store, "SyncStrucFileToPart"), 1u);
+}
+
+// ---- configuration information on relations (demo store) ----
+
+// The relation's fixture line with KdnInfo entries instead of its closing.
+bool StrucRelRelationInfo(std::string& ioFixture, const std::string& iKey, const std::string& iInfo) {
+  const size_t iAt = ioFixture.find("<relation key=\"" + iKey + "\"");
+  const size_t iEnd = iAt == std::string::npos ? iAt : ioFixture.find("/>", iAt);
+  if (iEnd == std::string::npos) return false;
+  ioFixture.replace(iEnd, 2, ">" + iInfo + "</relation>");
+  return true;
+}
+
+class HostSetCfgInfoOnRels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
+        Fixture, {{"SetConfigAtInstanceRelation", "SetInstanceConfiguration"},
+                  {"SetConfigAtReferenceRelation", "SetReferenceConfiguration"},
+                  {"RemoveConfigAtInstanceRelation", "RemoveInstanceConfiguration"},
+                  {"RemoveConfigAtReferenceRelation", "RemoveReferenceConfiguration"}}));
+    // The saddle's relation may be changed and holds a configuration; the
+    // bell's may not.
+    ASSERT_TRUE(StrucRelRelationInfo(Fixture, "DEMO-R130",
+                                     "<info name=\"KdnIsEditAllowed\">true</info>"
+                                     "<info name=\"KdnInstanceConfiguration\">DEMO-P100</info>"));
+    ASSERT_TRUE(StrucRelRelationInfo(Fixture, "DEMO-R140",
+                                     "<info name=\"KdnIsEditAllowed\">false</info>"
+                                     "<info name=\"KdnInstanceConfiguration\">DEMO-P100</info>"));
+    ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
+    ASSERT_TRUE(m_Store.AddToObjectClasses({"CAD Product", "CAD Part"},
+                                           kdn_host_test::DemoStore::ContextActions({"Expand"})));
+    ASSERT_TRUE(StrucRelAddToRelation(m_Store, "CAD Structure",
+                                      kdn_host_test::DemoStore::ContextActions({"SetConfigInfoOnRelations"})));
+  }
+  // Logged in, the bike in a new PDM window, expanded, then the lines.
+  kdn_host_test::ProgramRun Run(const std::vector<std::string>& iLines) const {
+    std::vector<std::string> Lines =
+        kdn_host_test::DemoObjectInNewPdmWindow(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+    Lines.push_back(std::string("contextmenu pdm ") + kStrucBikeWindow +
+                    " BIKE-100 \"Expand/SingleExpandArasCAD Structure->\"");
+    Lines.insert(Lines.end(), iLines.begin(), iLines.end());
+    return m_Store.RunHost(Lines);
+  }
+  static std::string Node(const char* pcNumber) {
+    return std::string(kStrucBikeWindow) + " BIKE-100 \"CAD Structure\" " + pcNumber;
+  }
+  kdn_host_test::DemoStore m_Store;
+};
+
+// The saddle's and the bell's relations selected: the bell's may not be
+// changed (the question lists it, Yes goes on without it), the confirmation
+// lists the saddle's; the remove goes out at once and the store drops the
+// saddle relation's configuration, the bell's keeps its own.
+TEST_F(HostSetCfgInfoOnRels, RemoveSkipsTheRelationsTheUserMayNotChange) {
+  const kdn_host_test::ProgramRun R =
+      Run({"dump store info", "select pdm " + Node("SADDLE-130"), "select more pdm " + Node("BELL-140"),
+           "dump menu pdm " + Node("SADDLE-130"), "answer Yes", "answer Yes",
+           "contextmenu pdm " + Node("SADDLE-130") + " \"Set configuration information/RemoveInstanceConfiguration\"", "dump store info",
+           std::string("dump tree ") + kStrucBikeWindow, "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_NE(R.output.find("  box question \"Relations you may not change\": You may not change these relations:\n"
+                          "CAD Structure / BELL-140\nDo you want to go on with the other relations? -> Yes\n"
+                          "  box question \"Configuration information\": Do you really want to change the "
+                          "configuration information of these relations:\nCAD Structure / SADDLE-130 -> Yes\n"),
+            std::string::npos)
+      << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}).size(), 2u) << R.output;
+  EXPECT_EQ(StrucRelLinesWith(ActionOf(R.output, "dump store info", 1), {"Configuration"}),
+            (std::vector<std::string>{"  info DEMO-R130 KdnInstanceConfiguration = DEMO-P100",
+                                      "  info DEMO-R140 KdnInstanceConfiguration = DEMO-P100",
+                                      "= ok: 256 lines of the store, consistent"}))
+      << R.output;
+  EXPECT_EQ(StrucRelLinesWith(ActionOf(R.output, "dump store info", 2), {"Configuration"}),
+            (std::vector<std::string>{"  info DEMO-R140 KdnInstanceConfiguration = DEMO-P100",
+                                      "= ok: 255 lines of the store, consistent"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, std::string("dump tree ") + kStrucBikeWindow),
+            (std::vector<std::string>{std::string("> dump tree ") + kStrucBikeWindow, "  BIKE-100 {I_KdnPdmObject}",
+                                      "    CAD Structure / BELL-140 {I_KdnPdmObject}",
+                                      "    CAD Structure / SADDLE-130 {I_KdnPdmObject}",
+                                      "    CAD Structure / WHEEL-120 {I_KdnPdmObject}",
+                                      "    CAD Structure / WHEEL-120 {I_KdnPdmObject}",
+                                      "    CAD Structure / FRAME-110 {I_KdnPdmObject}",
+                                      "= ok: 1 root, 6 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  EXPECT_EQ(StrucRelRequests(m_Store, "SetConfigInfoToRelations"), 1u);
+}
+
+// Only the bell's relation: the user is told that none can be changed, and
+// nothing is sent; a set action on the saddle's relation tells that the
+// configuration is chosen in a dialog this session does not have, and
+// nothing is sent either.
+TEST_F(HostSetCfgInfoOnRels, NothingIsSentForReadOnlyRelationsOrWithoutTheDialog) {
+  const kdn_host_test::ProgramRun R =
+      Run({"contextmenu pdm " + Node("BELL-140") + " \"Set configuration information/RemoveInstanceConfiguration\"", "answer Yes",
+           "contextmenu pdm " + Node("SADDLE-130") + " \"Set configuration information/SetInstanceConfiguration\"", "dump infolist", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
+            (std::vector<std::string>{
+                "  box information \"\": None of the selected relations can take configuration information, or you "
+                "may not change them. -> OK (no answer queued: the safe default)",
+                "  box question \"Configuration information\": Do you really want to change the configuration "
+                "information of these relations:"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "  | Errors:",
+                                      "  | The configuration to set is chosen in the special query dialog, which is "
+                                      "not available in this session. Nothing was changed.",
+                                      "  | ", "= ok: the information list is shown, 3 lines"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  EXPECT_EQ(StrucRelRequests(m_Store, "SetConfigInfoToRelations"), 0u);
 }
 
 }  // namespace host_structure_relations
