@@ -249,4 +249,114 @@ TEST_F(HostSetCfgInfoOnRels, NothingIsSentForReadOnlyRelationsOrWithoutTheDialog
   EXPECT_EQ(StrucRelRequests(m_Store, "SetConfigInfoToRelations"), 0u);
 }
 
+// ---- the product tree of the loaded bike (demo store) ----
+
+class HostProductNodeCommands : public ::testing::Test {
+ protected:
+  void Seed(const std::string& iFrameInfo = std::string()) {
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    if (!iFrameInfo.empty()) {
+      const size_t iAt = Fixture.find("<a name=\"item_number\">FRAME-110</a>");
+      ASSERT_NE(iAt, std::string::npos);
+      Fixture.insert(Fixture.find('\n', iAt), iFrameInfo);
+    }
+    ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
+  }
+  // Logged in, the bike loaded from the query dialog's result menu, then the lines.
+  kdn_host_test::ProgramRun Run(const std::vector<std::string>& iLines) const {
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 "
+                               "LoadStructure",
+                               "close KDNQueryDialog"});
+    Lines.insert(Lines.end(), iLines.begin(), iLines.end());
+    return m_Store.RunHost(Lines);
+  }
+  kdn_host_test::DemoStore m_Store;
+};
+
+// A part type for the frame assembly (a CATProduct) is refused with the
+// nodes named and nothing changed; "cgr" for the saddle is recorded.
+TEST_F(HostProductNodeCommands, SetPdmNodeType) {
+  Seed();
+  const kdn_host_test::ProgramRun R =
+      Run({"dump registry", "select product Bike.CATProduct FrameAssy.1",
+           "select more product Bike.CATProduct Saddle.1", "fails header KDNPdmNodeType_Aras_Std_CATPart_NotActive",
+           "dump registry", "select product Bike.CATProduct Saddle.1", "header KDNPdmNodeType_Aras_Std_cgr_NotActive",
+           "dump registry", "dump product", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_NE(R.output.find("  box information \"Information 1203\": The PDM class \"CATPart\" is not valid for:\n"
+                          "FRAME-110\n -> OK"),
+            std::string::npos)
+      << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}).size(), 1u) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump registry", 1), ActionOf(R.output, "dump registry", 2)) << R.output;
+  EXPECT_EQ(StrucRelLinesWith(ActionOf(R.output, "dump registry", 3), {"  registry PersRefAttrNvSet: SADDLE-130 "}),
+            (std::vector<std::string>{"  registry PersRefAttrNvSet: SADDLE-130 -> {PdmFileNameAtLoad=Saddle.CATPart, "
+                                      "IgnoreAtUpdateRef=false, AdditionalPdmPartTypeForNonBom=, IsAuxFile=true, "
+                                      "PdmNodeType=cgr, IsRvqArchiveRoot=false, RvqArchiveFileName=}",
+                                      "= ok: 93 registry entries"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump registry", 3).size(), ActionOf(R.output, "dump registry", 1).size());
+  EXPECT_EQ(ActionOf(R.output, "dump product"),
+            (std::vector<std::string>{
+                "> dump product", "  BIKE-100 (Bike.CATProduct) read-only file=DEMO-P100",
+                "    FrameAssy.1 -> FRAME-110 (FrameAssy.CATProduct) read-only rel=DEMO-R110 file=DEMO-P110",
+                "      Tube.1 -> TUBE-111 (Tube.CATPart) read-only rel=DEMO-R111 file=DEMO-T111",
+                "      Tube.2 -> TUBE-111 (Tube.CATPart) @(1 0 0 0 1 0 0 0 1 0 200 0) read-only rel=DEMO-R112 "
+                "file=DEMO-T111",
+                "      Lug.1 -> LUG-112 (Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 100 0) read-only rel=DEMO-R113 file=DEMO-T112",
+                "      ForkAssy.1 -> FORK-115 (ForkAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 400 0 0) read-only "
+                "rel=DEMO-R114 file=DEMO-P115",
+                "        Blade.1 -> BLADE-116 (Blade.CATPart) @(1 0 0 0 1 0 0 0 1 0 -50 0) read-only rel=DEMO-R116 "
+                "file=DEMO-T116",
+                "        Blade.2 -> BLADE-116 (Blade.CATPart) @(1 0 0 0 1 0 0 0 1 0 50 0) read-only rel=DEMO-R117 "
+                "file=DEMO-T116",
+                "        Lug.2 -> LUG-112 (Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 100) read-only rel=DEMO-R118 "
+                "file=DEMO-T112",
+                "    WheelAssy.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0) read-only "
+                "rel=DEMO-R120 file=DEMO-P120",
+                "      Rim.1 -> RIM-121 (Rim.CATPart) read-only rel=DEMO-R122 file=DEMO-T121",
+                "      Hub.1 -> HUB-122 (Hub.CATPart) read-only rel=DEMO-R123 file=DEMO-T122",
+                "    WheelAssy.2 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 500 0 0) read-only "
+                "rel=DEMO-R121 file=DEMO-P120",
+                "      Rim.1 -> RIM-121 (Rim.CATPart) read-only rel=DEMO-R122 file=DEMO-T121",
+                "      Hub.1 -> HUB-122 (Hub.CATPart) read-only rel=DEMO-R123 file=DEMO-T122",
+                "    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) read-only rel=DEMO-R130 "
+                "file=DEMO-T130",
+                "= ok: 16 products in the tree of Bike.CATProduct"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// The BOM positions: the bike is no 2D product (told), the frame assembly
+// is one, whose dialog this session does not have (told); the
+// synchronisation information: one product, or two loaded from PDM, are
+// refused with the information.
+TEST_F(HostProductNodeCommands, BomPositionsAndSyncInformationAreCheckedFirst) {
+  Seed("<info name=\"KdnIs2DCatPrd\">true</info>");
+  const kdn_host_test::ProgramRun R =
+      Run({"select product Bike.CATProduct .", "header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr",
+           "select product Bike.CATProduct FrameAssy.1", "header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr",
+           "dump infolist", "select product Bike.CATProduct Saddle.1",
+           "fails header KDNGenWksCtxSetSyncInfoToNodeCmdHdr", "select more product Bike.CATProduct FrameAssy.1",
+           "fails header KDNGenWksCtxSetSyncInfoToNodeCmdHdr",
+           "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::string WrongSelection =
+      "  box information \"Information 1221\": The synchronisation information cannot be set for the selected "
+      "nodes. -> OK (no answer queued: the safe default)";
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
+            (std::vector<std::string>{"  box information \"Information 1223\": There is no 2D product for "
+                                      "\"BIKE-100\". -> OK (no answer queued: the safe default)",
+                                      WrongSelection, WrongSelection}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "  | Errors:",
+                                      "  | The BOM positions of the 2D product are set in the BOM positions dialog, "
+                                      "which is not available in this session. Nothing was changed.",
+                                      "  | ", "= ok: the information list is shown, 3 lines"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 }  // namespace host_structure_relations
