@@ -13,8 +13,10 @@
 // any object the user is told what to select and nothing is sent.
 //
 // The user confirms the list; one request carries all objects, its answer is
-// read into the session's PDM graph and every PDM window is redrawn. A No
-// sends nothing. The command ends itself on every exit.
+// read into the session's PDM graph and every PDM window is redrawn; an
+// answer with an error message (the server refused) makes the command fail,
+// its messages in the information list. A No sends nothing. The command
+// ends itself on every exit.
 
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"

@@ -134,6 +134,29 @@ TEST_F(HostSyncStrucFile, FromTheQueryDialog) {
   EXPECT_EQ(StrucRelRequests(m_Store, "SyncStrucFileToPart"), 1u);
 }
 
+// The server refuses a part, which is no structure file (picked in the
+// query dialog's result menu of the part class): the user reads the
+// server's message, the store is as before and the session is clean.
+TEST_F(HostSyncStrucFile, TheServerRefusesAnObjectThatIsNoStructureFile) {
+  ASSERT_TRUE(m_Store.AddToObjectClasses(
+      {"Assembly"}, kdn_host_test::DemoStore::ContextActions({"SyncStrucFileToPart"}, "QueryDialog")));
+  std::vector<std::string> Lines = m_Store.PartFound("Assembly", "ROBOT-100");
+  Lines.insert(Lines.end(), {"dump store info", "answer Yes",
+                             "fails dialog KDNQueryDialog menu \"OuterResultFrame/Assembly/AttributeList\" 0 "
+                             "SyncStrucFileToPart",
+                             "dump infolist", "dump store info", "dump state"});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump store info", 1), ActionOf(R.output, "dump store info", 2));
+  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "  | Messages from the PDM server:", "  | ",
+                                      "  | Error from the PDM server: The structure file BOM-A100 belongs to no part.",
+                                      "  | ", "= ok: the information list is shown, 4 lines"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  EXPECT_EQ(StrucRelRequests(m_Store, "SyncStrucFileToPart"), 1u);
+}
+
 // ---- configuration information on relations (demo store) ----
 
 // The relation's fixture line with KdnInfo entries instead of its closing.

@@ -127,6 +127,14 @@ HRESULT KDNSyncStrucFileToPartCmd::Execute() {
   KDN_TRACE(ReadObjects.Size(), " objects read");
   hr = KDNUserInterfaceUtil::UpdateAllKdnWindows(true, false, CATUnicodeString());
   KDN_CHECK_HR_THROW(hr, "KDNUserInterfaceUtil::UpdateAllKdnWindows");
+  // A refusal of the server is no success: its messages are in the
+  // information list.
+  bool bRefused = false;
+  KDN_CHECK_HR(KDNUserInterfaceUtil::ResponseHasPdmError(spIDOMDocumentOnResponse, &bRefused), "ResponseHasPdmError");
   RequestDelayedDestruction();
+  if (bRefused) {
+    KDN_TRACE("the server refused");
+    KDN_RETURN_FAIL;
+  }
   KDN_RETURN_OK;
 }
