@@ -33,7 +33,8 @@ class KDNSetPdmNodeTypeCmd : public KDNCmd {
 
   // The BOM-mode rules and the change for one product node.
   HRESULT SetPdmNodeType(const CATIProduct_var* pspIProduct);
-  // The PDM product-structure nodes of the products (those that have one).
+  // The PDM product-structure nodes of the products (those that have one):
+  // a product's PDM part where it has one, else its node.
   static HRESULT GetCorrspondingPdmNodes(const CATListValCATBaseUnknown_var& Products,
                                          CATListValCATBaseUnknown_var* pPdmNodes);
 

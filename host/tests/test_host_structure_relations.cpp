@@ -351,6 +351,31 @@ TEST_F(HostProductNodeCommands, SetPdmNodeType) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// In BOM mode (the robot loaded from the BOM store) a non-BOM CAD document
+// type is refused for the root and for a product with BOM children: each
+// is told and keeps its type; the load registry is as before.
+TEST(HostProductNodeTypeBom, TheRootAndProductsWithBomChildrenStayBomNodes) {
+  kdn_host_test::BomStore Store;
+  ASSERT_TRUE(Store.SeedBom());
+  std::vector<std::string> Lines = Store.PartFound("Assembly", "ROBOT-100");
+  Lines.insert(Lines.end(), {kdn_host_test::BomStore::LoadFromResultList("Assembly"), "close KDNQueryDialog",
+                             "dump registry", "select product Robot.CATProduct .",
+                             "header KDNPdmNodeType_Aras_Std_CATProduct_NotActive",
+                             "select product Robot.CATProduct Arm.1",
+                             "header KDNPdmNodeType_Aras_Std_CATProduct_NotActive", "dump registry", "dump state"});
+  const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
+            (std::vector<std::string>{"  box information \"Information 1195\": The root node \"Robot.CATProduct\" is a "
+                                      "non-BOM node. -> OK (no answer queued: the safe default)",
+                                      "  box information \"Information 1232\": \"ARM-110 ( Arm.1 )\" cannot be a "
+                                      "non-BOM node, because it has BOM children:"}))
+      << R.output;
+  EXPECT_NE(R.output.find("BOM children:\nLINK-111, \nBOLT-112\n -> OK"), std::string::npos) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump registry", 1), ActionOf(R.output, "dump registry", 2)) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 // The BOM positions: the bike is no 2D product (told), the frame assembly
 // is one, whose dialog this session does not have (told); the
 // synchronisation information: one product, or two loaded from PDM, are

@@ -13,6 +13,7 @@
 #include "KDNGlobalConstants.h"
 #include "KDNILinkToKdn.h"
 #include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
 #include "KDNIPsnNode.h"
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
@@ -62,13 +63,19 @@ HRESULT KDNSetPdmNodeTypeCmd::GetCorrspondingPdmNodes(const CATListValCATBaseUnk
     KDN_CHECK_VAR(spILinkToKdn);
     CATBoolean bExists = FALSE;
     KDNIPdmNode_var spIPdmNode;
-    const HRESULT hr = spILinkToKdn->ProdStrucPdmNodeExists(&bExists, &spIPdmNode, nullptr);
+    KDNIPdmObjNode_var spIPdmObjNodeOnPart;
+    const HRESULT hr = spILinkToKdn->ProdStrucPdmNodeExists(&bExists, &spIPdmNode, &spIPdmObjNodeOnPart);
     if (FAILED(hr)) {
       KDN_TRACE("no product-structure node found for child ", i);
       KDNErrorUtil::ForgetError(hr);
       continue;
     }
-    if (bExists && !!spIPdmNode) pPdmNodes->Append(spIPdmNode);
+    // The part stands for an instance's BOM relation: the user reads the
+    // parts, a relation has no description of its own.
+    if (bExists && !!spIPdmObjNodeOnPart)
+      pPdmNodes->Append(spIPdmObjNodeOnPart);
+    else if (bExists && !!spIPdmNode)
+      pPdmNodes->Append(spIPdmNode);
   }
   KDN_RETURN_OK;
 }
