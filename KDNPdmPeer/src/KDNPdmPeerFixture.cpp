@@ -39,13 +39,15 @@ void FixturePlacement(KDNPdmPeerFixture::Entries& ioInfo, const std::string& iIn
                           FixtureNumber(values[row][column]));
 }
 
+// A relation's edit right ("KdnIsEditAllowed") is the store's to keep: the
+// store computes it for objects only.
 bool FixtureEntries(const CATIDOMElement_var& iElement, KDNPdmPeerFixture::Entries& oAttributes,
-                    KDNPdmPeerFixture::Entries& oInfo, std::string& oProblem) {
+                    KDNPdmPeerFixture::Entries& oInfo, std::string& oProblem, bool bRelation = false) {
   for (const CATIDOMElement_var& a : KDNPdmPeerChildren(iElement, "a"))
     oAttributes.emplace_back(KDNPdmPeerAttribute(a, "name"), KDNPdmPeerText(a));
   for (const CATIDOMElement_var& info : KDNPdmPeerChildren(iElement, "info")) {
     const std::string name = KDNPdmPeerAttribute(info, "name");
-    if (KDNPdmPeerIsDerivedKdnInfo(name)) {
+    if (KDNPdmPeerIsDerivedKdnInfo(name) && !(bRelation && name == "KdnIsEditAllowed")) {
       oProblem = "the KdnInfo entry \"" + name + "\" is computed by the store and cannot be set by a fixture";
       return false;
     }
@@ -204,7 +206,7 @@ bool KDNPdmPeerReadFixture(const std::string& iText, KDNPdmPeerFixture& oFixture
       relation.cls = KDNPdmPeerAttribute(e, "class");
       relation.left = KDNPdmPeerAttribute(e, "left");
       relation.right = KDNPdmPeerAttribute(e, "right");
-      if (!FixtureEntries(e, relation.attributes, relation.kdnInfo, oProblem)) {
+      if (!FixtureEntries(e, relation.attributes, relation.kdnInfo, oProblem, true)) {
         oProblem = "relation " + relation.key + ": " + oProblem;
         return false;
       }

@@ -20,6 +20,7 @@
 #include "KDNPdmPeerStoreServerSync.h"
 #include "KDNPdmPeerStoreServerSyncPart.h"
 #include "KDNPdmPeerStoreServerActions.h"
+#include "KDNPdmPeerStoreServerRelationInfo.h"
 #include "KDNPdmPeerXml.h"
 
 namespace {
@@ -541,6 +542,9 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
                                                                                      : std::string())));
   std::string actionBody;
   if (KDNPdmPeerStoreAction(function, functionElement, ActionTools(), actionBody))
+    return Respond(Document(function, actionBody));
+  if (KDNPdmPeerStoreRelationInfoAction(function, functionElement, ActionTools(),
+                                        SyncAccess(iRequest.sessionId).sessionAttr, actionBody))
     return Respond(Document(function, actionBody));
   if (function == "ProcessMultishape" &&
       KDNPdmPeerAttribute(functionElement, "information") == "GetExistingMultishapeFiles") {

@@ -1,0 +1,99 @@
+// The set-synchronisation-information-to-node command: the two selected
+// products and the hand-over to the dialog.
+
+#include "KDNSetSyncInfoToNodeCmd.h"
+
+#include "CATCommandCreation.h"
+#include "CATFrmWindow.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNMessageType.h"
+#include "KDNMessageUtil.h"
+#include "KDNSelectedNodeInfo.h"
+#include "KDNUserInterfaceUtil.h"
+
+KDNSetSyncInfoToNodeCmd::KDNSetSyncInfoToNodeCmd() : KDNCmd("KDNSetSyncInfoToNodeCmd", FALSE, TRUE, FALSE, TRUE) {
+  KDN_DEBUG_SCOPE("KDNSetSyncInfoToNodeCmd::KDNSetSyncInfoToNodeCmd");
+  RequestStatusChange(CATCommandMsgRequestExclusiveMode);
+}
+
+KDNSetSyncInfoToNodeCmd::~KDNSetSyncInfoToNodeCmd() = default;
+
+CATCommand* fctCreateKDNSetSyncInfoToNodeCmd(void*) { return new KDNSetSyncInfoToNodeCmd(); }
+CATImplementCommandCreation(KDNSetSyncInfoToNodeCmd);
+
+HRESULT KDNSetSyncInfoToNodeCmd::GetSelectedNodes(CATIProduct_var* pspIProduct,
+                                                  KDNIPdmRelNode_var* pspIPdmRelNodeOnPartRel,
+                                                  KDNIPdmObjNode_var* pspIPdmObjNodeOnPartObj,
+                                                  KDNIPdmObjNode_var* pspIPdmObjNodeOnFileObj,
+                                                  CATIProduct_var* pspIProductOnSecondNode) {
+  KDN_DEBUG_SCOPE("KDNSetSyncInfoToNodeCmd::GetSelectedNodes");
+  KDN_CHECK_ASSERT(pspIProduct != NULL);
+  KDN_CHECK_ASSERT(pspIPdmRelNodeOnPartRel != NULL);
+  KDN_CHECK_ASSERT(pspIPdmObjNodeOnPartObj != NULL);
+  KDN_CHECK_ASSERT(pspIPdmObjNodeOnFileObj != NULL);
+  KDN_CHECK_ASSERT(pspIProductOnSecondNode != NULL);
+  CATListValCATBaseUnknown_var Selected;
+  KDN_CHECK_HR(KDNUserInterfaceUtil::GetSelectedPsnNodes(&Selected), "KDNUserInterfaceUtil::GetSelectedPsnNodes");
+  if (Selected.Size() != 2)
+    KDN_RETURN_ERROR(KDNMessageUtil::SetSyncInfoWrongNodeSelection(KDN_MESSAGE_TYPE_INFORMATION));
+  struct Node {
+    unsigned char bInCatia = FALSE;
+    CATIProduct_var spIProduct;
+    KDNIPdmRelNode_var spIPdmRelNodeOnPartRel;
+    KDNIPdmObjNode_var spIPdmObjNodeOnPartObj, spIPdmObjNodeOnFileObj;
+    bool FromPdm() const { return bInCatia && !!spIProduct && !!spIPdmRelNodeOnPartRel; }
+  } Nodes[2];
+  for (int i = 0; i < 2; i++) {
+    const CATIProduct_var spIProduct(Selected[i + 1]);
+    KDN_CHECK_VAR(spIProduct);
+    const KDNSelectedNodeInfo Info(spIProduct);
+    KDN_CHECK_HR(Info.WasSelectedInCatiaWindow(&Nodes[i].bInCatia, &Nodes[i].spIProduct,
+                                               &Nodes[i].spIPdmRelNodeOnPartRel, &Nodes[i].spIPdmObjNodeOnPartObj,
+                                               &Nodes[i].spIPdmObjNodeOnFileObj),
+                 "KDNSelectedNodeInfo::WasSelectedInCatiaWindow");
+  }
+  // One node from PDM, the other a product of CATIA's alone, in either order.
+  const int iFromPdm = Nodes[0].FromPdm() ? 0 : 1;
+  const Node& Loaded = Nodes[iFromPdm];
+  const Node& Other = Nodes[1 - iFromPdm];
+  if (!Loaded.FromPdm() || !Other.bInCatia || !Other.spIProduct || !!Other.spIPdmRelNodeOnPartRel)
+    KDN_RETURN_ERROR(KDNMessageUtil::SetSyncInfoWrongNodeSelection(KDN_MESSAGE_TYPE_INFORMATION));
+  *pspIProduct = Loaded.spIProduct;
+  *pspIPdmRelNodeOnPartRel = Loaded.spIPdmRelNodeOnPartRel;
+  *pspIPdmObjNodeOnPartObj = Loaded.spIPdmObjNodeOnPartObj;
+  *pspIPdmObjNodeOnFileObj = Loaded.spIPdmObjNodeOnFileObj;
+  *pspIProductOnSecondNode = Other.spIProduct;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNSetSyncInfoToNodeCmd::Execute() {
+  KDN_DEBUG_SCOPE("KDNSetSyncInfoToNodeCmd::Execute");
+  CATFrmWindow* pFrmWindow = nullptr;
+  const HRESULT hrWindow = KDNDocUtil::GetCurrentFrmWindowPtr(&pFrmWindow);
+  if (FAILED(hrWindow) || !pFrmWindow) {
+    // No current window: nothing to work on.
+    KDNErrorUtil::ForgetError(hrWindow);
+    RequestDelayedDestruction();
+    KDN_RETURN_OK;
+  }
+  CATIProduct_var spIProduct, spIProductOnSecondNode;
+  KDNIPdmRelNode_var spIPdmRelNodeOnPartRel;
+  KDNIPdmObjNode_var spIPdmObjNodeOnPartObj, spIPdmObjNodeOnFileObj;
+  KDN_CHECK_HR(GetSelectedNodes(&spIProduct, &spIPdmRelNodeOnPartRel, &spIPdmObjNodeOnPartObj,
+                                &spIPdmObjNodeOnFileObj, &spIProductOnSecondNode),
+               "GetSelectedNodes");
+  if (!!spIProduct) {
+    // The values are edited and stored in the set-synchronisation-information
+    // dialog, which this session does not have: the user is told so.
+    KDN_CHECK_HR(KDNGlobVarsUtil::AddErrorToInfoListDialog(CATUnicodeString(
+                     "The synchronisation information is set in the synchronisation information dialog, which is not "
+                     "available in this session. Nothing was changed.")),
+                 "KDNGlobVarsUtil::AddErrorToInfoListDialog");
+  }
+  RequestDelayedDestruction();
+  KDN_RETURN_OK;
+}

@@ -1,0 +1,87 @@
+// The use-BOM-positions-for-a-2D-product command: the selected product, its
+// PDM file object, the 2D check and the hand-over to the dialog.
+
+#include "KDNUseBomPosFor2DProdCmd.h"
+
+#include "CATCommandCreation.h"
+#include "CATIProduct.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNILinkToKdn.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNInfoUtil.h"
+#include "KDNMessageUtil.h"
+#include "KDNPromptUtil.h"
+#include "KDNUserInterfaceUtil.h"
+
+KDNUseBomPosFor2DProdCmd::KDNUseBomPosFor2DProdCmd() : KDNCmd("KDNUseBomPosFor2DProdCmd", FALSE, TRUE, FALSE, TRUE) {
+  KDN_DEBUG_SCOPE("KDNUseBomPosFor2DProdCmd::KDNUseBomPosFor2DProdCmd");
+  RequestStatusChange(CATCommandMsgRequestExclusiveMode);
+}
+
+KDNUseBomPosFor2DProdCmd::~KDNUseBomPosFor2DProdCmd() = default;
+
+CATCommand* fctCreateKDNUseBomPosFor2DProdCmd(void*) { return new KDNUseBomPosFor2DProdCmd(); }
+CATImplementCommandCreation(KDNUseBomPosFor2DProdCmd);
+
+namespace {
+
+// Shows the information and takes it back.
+HRESULT UseBomPosPrompt(CATError* pInformation) {
+  KDN_DEBUG_SCOPE("KDNUseBomPosFor2DProdCmd::Execute");
+  KDN_CHECK_ASSERT(pInformation != NULL);
+  const HRESULT hr = KDNPromptUtil::PromptKdnMessage(pInformation);
+  pInformation->Release();
+  KDN_CHECK_HR(hr, "KDNPromptUtil::PromptKdnMessage");
+  KDN_RETURN_OK;
+}
+
+}  // namespace
+
+HRESULT KDNUseBomPosFor2DProdCmd::Execute() {
+  KDN_DEBUG_SCOPE("KDNUseBomPosFor2DProdCmd::Execute");
+  CATIProduct_var spIProduct;
+  const HRESULT hrSelected = KDNUserInterfaceUtil::GetSelectedPsnNode(&spIProduct);
+  if (FAILED(hrSelected) || !spIProduct) {
+    KDNErrorUtil::ForgetError(hrSelected);
+    const HRESULT hr = UseBomPosPrompt(KDNMessageUtil::MultipleNodesSelected());
+    RequestDelayedDestruction();
+    return hr;
+  }
+  const KDNILinkToKdn_var spILinkToKdn(spIProduct);
+  if (!spILinkToKdn) {
+    const HRESULT hr = UseBomPosPrompt(KDNMessageUtil::NoExisting2DProduct(spIProduct));
+    RequestDelayedDestruction();
+    return hr;
+  }
+  CATBoolean bExist = FALSE;
+  KDNIPdmObjNode_var spIPdmObjNodeOnFileObj;
+  const HRESULT hrFile = spILinkToKdn->CorrespondingPdmNodesExist(&bExist, nullptr, nullptr, &spIPdmObjNodeOnFileObj);
+  if (FAILED(hrFile)) {
+    KDNErrorUtil::ForgetError(hrFile);
+    const HRESULT hr = UseBomPosPrompt(KDNMessageUtil::NoExisting2DProduct(spIProduct));
+    RequestDelayedDestruction();
+    return hr;
+  }
+  // A product not loaded from PDM: nothing to do.
+  if (!bExist || !spIPdmObjNodeOnFileObj) {
+    KDN_TRACE("no PDM file object in the session");
+    RequestDelayedDestruction();
+    KDN_RETURN_OK;
+  }
+  if (!KDNInfoUtil::Is2DCatProduct(KDNIPdmNode_var(spIPdmObjNodeOnFileObj))) {
+    const HRESULT hr = UseBomPosPrompt(KDNMessageUtil::NoExisting2DProduct(spIProduct));
+    RequestDelayedDestruction();
+    return hr;
+  }
+  // The positions are compared and changed in the BOM-positions dialog,
+  // which this session does not have: the user is told so.
+  const HRESULT hr = KDNGlobVarsUtil::AddErrorToInfoListDialog(
+      CATUnicodeString("The BOM positions of the 2D product are set in the BOM positions dialog, which is not "
+                       "available in this session. Nothing was changed."));
+  KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::AddErrorToInfoListDialog");
+  RequestDelayedDestruction();
+  return hr;
+}
