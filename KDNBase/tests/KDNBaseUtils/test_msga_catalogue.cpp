@@ -415,7 +415,17 @@ TEST_F(MsgaCatalogueTest, EveryCatalogueKeyIsUsedAndWrittenOnce) {
           s_Findings->literals.count(
               Key.substr(HeaderPrefix.size(), Key.size() - HeaderPrefix.size() - TitleSuffix.size()));
       const bool bWindowTitle = Key == "Title" && s_Findings->literals.count(Catalogue);
-      const bool bUsed = s_Findings->literals.count(Key) || bHeaderTitle || bWindowTitle ||
+      // A widget's title under the names from its window down to it and
+      // ".Title", in the catalogue named after the window's class.
+      bool bWidgetTitle = false;
+      if (s_Findings->literals.count(Catalogue) && Key.size() > TitleSuffix.size() &&
+          Key.compare(Key.size() - TitleSuffix.size(), TitleSuffix.size(), TitleSuffix) == 0) {
+        bWidgetTitle = true;
+        std::istringstream Path(Key.substr(0, Key.size() - TitleSuffix.size()));
+        for (std::string Name; std::getline(Path, Name, '.');)
+          if (!s_Findings->literals.count(Name)) bWidgetTitle = false;
+      }
+      const bool bUsed = s_Findings->literals.count(Key) || bHeaderTitle || bWindowTitle || bWidgetTitle ||
                          (Key.rfind(Prefix, 0) == 0 && s_Findings->literals.count(Key.substr(Prefix.size())));
       if (!bUsed) Unused << "\n  " << Catalogue << ": " << Key;
     }
