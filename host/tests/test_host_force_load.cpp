@@ -37,8 +37,9 @@ class HostForceLoad : public ::testing::Test {
   // restored session's saddle instance has no document.
   void LoadSaveAndLoseTheSaddleLink() {
     std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
-    Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
-                               "close KDNQueryDialog", "answer OK", "command KDNLocalSaveCmd"});
+    Lines.insert(Lines.end(),
+                 {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                  "close KDNQueryDialog", "answer OK", "command KDNLocalSaveCmd"});
     const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
     ASSERT_EQ(R.iExitCode, 0) << R.output;
     std::string Bike = kdn_test::ReadFile(ExMap("Bike.CATProduct"));
@@ -60,10 +61,9 @@ class HostForceLoad : public ::testing::Test {
 
 TEST_F(HostForceLoad, AnInstanceWithoutDocumentGetsTheFileOfItsObject) {
   LoadSaveAndLoseTheSaddleLink();
-  const kdn_host_test::ProgramRun R =
-      RunRestored({"dump product Bike.CATProduct", "select product Bike.CATProduct Saddle.1",
-                   "header KDNGenWksCtxForceLoadCmdHdr", "dump product Bike.CATProduct", "dump infolist",
-                   "dump state"});
+  const kdn_host_test::ProgramRun R = RunRestored(
+      {"dump product Bike.CATProduct", "select product Bike.CATProduct Saddle.1", "header KDNGenWksCtxForceLoadCmdHdr",
+       "dump product Bike.CATProduct", "dump infolist", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(ForceLoadLinesOf(ActionOf(R.output, "dump product Bike.CATProduct"), "    Saddle.1 -> "),
             std::vector<std::string>{"    Saddle.1 -> ? (broken link) @(1 0 0 0 1 0 0 0 1 0 0 600) rel=DEMO-R130"})
@@ -76,10 +76,11 @@ TEST_F(HostForceLoad, AnInstanceWithoutDocumentGetsTheFileOfItsObject) {
             std::vector<std::string>{"    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) "
                                      "rel=DEMO-R130 file=DEMO-T130"})
       << R.output;
-  EXPECT_EQ(ActionOf(R.output, "dump infolist"), (std::vector<std::string>{"> dump infolist",
-                                                                          "= ok: the information list is empty"}));
+  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "= ok: the information list is empty"}));
   // Nothing was asked of the server after the login.
-  EXPECT_EQ(m_Store.RunsAfter(" GetPdmSessionInformation#2"), std::vector<std::string>{}) << m_Store.Admin({"journal"}).output;
+  EXPECT_EQ(m_Store.RunsAfter(" GetPdmSessionInformation#2"), std::vector<std::string>{})
+      << m_Store.Admin({"journal"}).output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 

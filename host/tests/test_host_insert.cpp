@@ -21,8 +21,9 @@ class HostInsert : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture())); }
   kdn_host_test::ProgramRun RunLoaded(const std::vector<std::string>& iLines) const {
     std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
-    Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
-                               "close KDNQueryDialog"});
+    Lines.insert(Lines.end(),
+                 {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                  "close KDNQueryDialog"});
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
     return m_Store.RunHost(Lines);
   }
@@ -30,12 +31,12 @@ class HostInsert : public ::testing::Test {
 };
 
 TEST_F(HostInsert, OneSelectedProductOpensTheInsertQuery) {
-  const kdn_host_test::ProgramRun R =
-      RunLoaded({"select product Bike.CATProduct WheelAssy.1", "header KDNGenWksCtxInsertCmdHdr",
-                 "dump dialog KDNQueryForInsertDialog", "dialog KDNQueryForInsertDialog select KDNQueryList \"CAD Part\"",
-                 "dialog KDNQueryForInsertDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" HUB-122",
-                 "dialog KDNQueryForInsertDialog press OK", "dump dialog KDNQueryForInsertDialog",
-                 "close KDNQueryForInsertDialog", "dump state"});
+  const kdn_host_test::ProgramRun R = RunLoaded(
+      {"select product Bike.CATProduct WheelAssy.1", "header KDNGenWksCtxInsertCmdHdr",
+       "dump dialog KDNQueryForInsertDialog", "dialog KDNQueryForInsertDialog select KDNQueryList \"CAD Part\"",
+       "dialog KDNQueryForInsertDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" HUB-122",
+       "dialog KDNQueryForInsertDialog press OK", "dump dialog KDNQueryForInsertDialog",
+       "close KDNQueryForInsertDialog", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(ActionOf(R.output, "header KDNGenWksCtxInsertCmdHdr"),
             (std::vector<std::string>{"> header KDNGenWksCtxInsertCmdHdr", "  command started: KDNInsertCmd",
@@ -60,12 +61,13 @@ TEST_F(HostInsert, TwoSelectedProductsOpenNothing) {
       RunLoaded({"select product Bike.CATProduct WheelAssy.1", "select more product Bike.CATProduct WheelAssy.2",
                  "answer OK", "fails header KDNGenWksCtxInsertCmdHdr", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
-  EXPECT_EQ(ActionOf(R.output, "fails header KDNGenWksCtxInsertCmdHdr"),
-            (std::vector<std::string>{"> fails header KDNGenWksCtxInsertCmdHdr", "  command started: KDNInsertCmd",
-                                      "  command ended: KDNInsertCmd",
-                                      "  box information \"Information 1037\": This action works on one node only. -> OK",
-                                      "= failed as expected: \"Insert from PDM\" picked; the command ended "
-                                      "without completing its work"}))
+  EXPECT_EQ(
+      ActionOf(R.output, "fails header KDNGenWksCtxInsertCmdHdr"),
+      (std::vector<std::string>{"> fails header KDNGenWksCtxInsertCmdHdr", "  command started: KDNInsertCmd",
+                                "  command ended: KDNInsertCmd",
+                                "  box information \"Information 1037\": This action works on one node only. -> OK",
+                                "= failed as expected: \"Insert from PDM\" picked; the command ended "
+                                "without completing its work"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }

@@ -188,12 +188,12 @@ HRESULT KDNForceLoadCmd::Execute() {
     unsigned char bRecorded = FALSE;
     KDN_CHECK_HR(IsRecordedDownloadOf(spIPdmNodeOnFile, usFileName, &bRecorded), "IsRecordedDownloadOf");
     if (!bRecorded) {
-      KDN_CHECK_HR(KDNCommandNotices::ListError(
-                       CATUnicodeString("\"") + usFileName +
-                       "\" in the exchange folder is not the file downloaded for \"" +
-                       KDNTraceUtil::GetNodeString(spIPdmNodeOnFile) +
-                       "\" in its current version: load it from PDM first. The product was not changed."),
-                   "KDNCommandNotices::ListError");
+      KDN_CHECK_HR(
+          KDNCommandNotices::ListError(
+              CATUnicodeString("\"") + usFileName + "\" in the exchange folder is not the file downloaded for \"" +
+              KDNTraceUtil::GetNodeString(spIPdmNodeOnFile) +
+              "\" in its current version: load it from PDM first. The product was not changed."),
+          "KDNCommandNotices::ListError");
       RequestDelayedDestruction();
       KDN_RETURN_OK;
     }

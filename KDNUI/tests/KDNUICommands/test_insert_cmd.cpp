@@ -30,9 +30,10 @@ TEST_P(InsertCmdStyle, TheStyleWordIsTheSchemasChoice) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, InsertCmdStyle,
-    ::testing::Values(InsertStyleRow{"", 0x2040001ull},
-                      InsertStyleRow{"<displayCustomQueryButtons value=\"false\" showOkButton=\"true\"/>", 0x2040001ull},
-                      InsertStyleRow{"<displayCustomQueryButtons value=\"true\" showOkButton=\"true\"/>", 0x40401ull},
-                      InsertStyleRow{"<displayCustomQueryButtons value=\"true\" showOkButton=\"false\"/>", 0x44001ull}));
+    ::testing::Values(
+        InsertStyleRow{"", 0x2040001ull},
+        InsertStyleRow{"<displayCustomQueryButtons value=\"false\" showOkButton=\"true\"/>", 0x2040001ull},
+        InsertStyleRow{"<displayCustomQueryButtons value=\"true\" showOkButton=\"true\"/>", 0x40401ull},
+        InsertStyleRow{"<displayCustomQueryButtons value=\"true\" showOkButton=\"false\"/>", 0x44001ull}));
 
 }  // namespace insert_cmd_test
