@@ -69,6 +69,9 @@ class KDNCmdCreationArgs {
   // Duplicate: the update context of a duplicate that goes on with the next
   // linked 3D document of a duplicated drawing (null: a new duplicate).
   KDNIPdmUpdCtx_var spIPdmUpdCtx;
+  // Duplicate: the product it duplicates (the next linked 3D document's root
+  // product; null: the command's selection).
+  CATBaseUnknown_var spProduct;
   // Expand: the relation to expand along (the command copies it).
   const KDNExpDlgRelExpandInfo* pExpandInfo = nullptr;
   // Custom server method: the custom action's name.

@@ -74,7 +74,10 @@ class KDNDuplicateCmd : public KDNCmd {
   HRESULT StartUpdate(const CATIProduct_var& spIProductOnRoot, unsigned char bSingleNode);
 
   // ---- the drawing cycle (KDNDuplicateCmdDrawing.cpp) ----
-  HRESULT CheckForDupDrwLinked3DFiles(CATDocument* pDrawing, unsigned char* pbRestart);
+  // With *pbRestart the cycle starts: *pspIProductNext is the first linked
+  // document's root product, which the next command duplicates.
+  HRESULT CheckForDupDrwLinked3DFiles(CATDocument* pDrawing, unsigned char* pbRestart,
+                                      CATIProduct_var* pspIProductNext);
   HRESULT GetRelatedPartsFromPdm(CATDocument* pDrawing, const CATListValCATBaseUnknown_var& LinkedProducts);
   static HRESULT SetOriginatedFrom(const KDNIPdmNode_var& spIPdmNodeOnFile, const CATListValCATBaseUnknown_var& Parts,
                                    const CATIProduct_var* pspIProduct);

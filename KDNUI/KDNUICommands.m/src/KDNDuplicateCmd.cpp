@@ -40,8 +40,10 @@ CATCommand* fctCreateKDNDuplicateCmd(void* pArgument) {
   if (const KDNCmdCreationArgs* pArgs = KDNCmdCreationArgs::FromArgument(pArgument)) {
     KDNDuplicateArgument Argument{pArgs->iDuplicateType, pArgs->bDuplicateDelete ? (unsigned char)TRUE : (unsigned char)FALSE,
                                   pArgs->bDuplicateSupersede ? (unsigned char)TRUE : (unsigned char)FALSE, FALSE};
-    pCmd = new (std::nothrow)
-        KDNDuplicateCmd(&Argument, KDNIPdmUpdCtx_var(), KDNIRepNode_var(pArgs->spRepNode), CATIProduct_var());
+    // A duplicate that goes on with a drawing's cycle keeps the cycle's
+    // context and works on the document it is handed.
+    pCmd = new (std::nothrow) KDNDuplicateCmd(&Argument, pArgs->spIPdmUpdCtx, KDNIRepNode_var(pArgs->spRepNode),
+                                              CATIProduct_var(pArgs->spProduct));
   } else {
     pCmd = new (std::nothrow) KDNDuplicateCmd(static_cast<const KDNDuplicateArgument*>(pArgument), KDNIPdmUpdCtx_var(),
                                               KDNIRepNode_var(), CATIProduct_var());
@@ -118,8 +120,9 @@ HRESULT KDNDuplicateCmd::Execute() {
   if (!m_bDuplicateSupersede && !bBom && KDNSchemaUtil::SettingExists("DupDrw-DuplicateLinked3DFiles", &usLinked3D) &&
       usLinked3D.Compare("true") != 0) {
     unsigned char bRestart = FALSE;
+    CATIProduct_var spIProductNext;
     if (!spIProduct && pDocument) {
-      KDN_CHECK_HR(CheckForDupDrwLinked3DFiles(pDocument, &bRestart), "CheckForDupDrwLinked3DFiles");
+      KDN_CHECK_HR(CheckForDupDrwLinked3DFiles(pDocument, &bRestart, &spIProductNext), "CheckForDupDrwLinked3DFiles");
     } else if (!!spIProduct) {
       CATListValCATBaseUnknown_var Parts;
       KDNIPdmNode_var spIPdmNodeOnFile;
@@ -132,9 +135,10 @@ HRESULT KDNDuplicateCmd::Execute() {
     }
     if (bRestart) {
       // The next document's window is current: a new command duplicates it
-      // with this context once this one has returned.
+      // (that document's root, whatever is selected there) with this context
+      // once this one has returned.
       KDNDuplicateCmd* pNext =
-          new (std::nothrow) KDNDuplicateCmd(nullptr, m_spIPdmUpdCtx, KDNIRepNode_var(), CATIProduct_var());
+          new (std::nothrow) KDNDuplicateCmd(nullptr, m_spIPdmUpdCtx, KDNIRepNode_var(), spIProductNext);
       KDN_CHECK_ASSERT(pNext != NULL);
       RequestDelayedDestruction();
       KDN_RETURN_OK;

@@ -18,10 +18,12 @@
 #include "KDNStringUtil.h"
 #include "KDNTraceUtil.h"
 
-HRESULT KDNDuplicateCmd::CheckForDupDrwLinked3DFiles(CATDocument* pDrawing, unsigned char* pbRestart) {
+HRESULT KDNDuplicateCmd::CheckForDupDrwLinked3DFiles(CATDocument* pDrawing, unsigned char* pbRestart,
+                                                     CATIProduct_var* pspIProductNext) {
   KDN_DEBUG_SCOPE("KDNDuplicateCmd::CheckForDupDrwLinked3DFiles");
-  KDN_CHECK_ASSERT(pDrawing != NULL && pbRestart != NULL);
+  KDN_CHECK_ASSERT(pDrawing != NULL && pbRestart != NULL && pspIProductNext != NULL);
   *pbRestart = FALSE;
+  *pspIProductNext = NULL_var;
   CATBoolean bProcessing = FALSE, bStepDone = FALSE;
   CATDocument* pStoredDrawing = nullptr;
   CATListValCATBaseUnknown_var Remaining;
@@ -65,6 +67,7 @@ HRESULT KDNDuplicateCmd::CheckForDupDrwLinked3DFiles(CATDocument* pDrawing, unsi
   LinkedProducts.RemovePosition(1);
   KDN_CHECK_HR(m_spIPdmUpdCtx->SetDupDrwLinked3DFilesInfo(TRUE, FALSE, pDrawing, LinkedProducts),
                "m_spIPdmUpdCtx->SetDupDrwLinked3DFilesInfo");
+  *pspIProductNext = spIProductFirst;
   *pbRestart = TRUE;
   KDN_RETURN_OK;
 }

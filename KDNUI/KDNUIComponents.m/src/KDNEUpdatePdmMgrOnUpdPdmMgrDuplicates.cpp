@@ -13,6 +13,8 @@
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
 #include "CATIEditor.h"
+#include "CATListPtrCATDocument.h"
+#include "CATSessionServices.h"
 #include "KDNDebugUtil.h"
 #include "KDNTraceUtil.h"
 #include "KDNCmdCreationArgs.h"
@@ -42,6 +44,15 @@ namespace {
 CATUnicodeString UpdDupCompared(const CATUnicodeString& usText, int iChars) {
   if (iChars <= 0 || usText.GetLengthInChar() <= iChars) return usText;
   return usText.SubString(0, iChars);
+}
+
+// Whether the document is one of the session's (by address: a closed one
+// is not looked at).
+bool UpdDupInSession(const CATDocument* pDocument) {
+  const CATListPtrCATDocument* pDocuments = ::ListDocuments();
+  for (int i = 1; pDocuments && i <= pDocuments->Size(); i++)
+    if ((*pDocuments)[i] == pDocument) return true;
+  return false;
 }
 
 bool UpdDupBeginsWith(const CATUnicodeString& usText, const CATUnicodeString& usStart) {
@@ -272,11 +283,25 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformPostUpdateActions() {
   if (FAILED(hrState)) return S_OK;
   KDN_TRACE("processing GetDupDrwLinked3DFilesInfo data ");
   if (!bContinue || !pDrawingDocument) return S_OK;
+  // The drawing is kept by address across the commands of the cycle: one
+  // the user closed meanwhile ends the cycle, and the user is told.
+  if (!UpdDupInSession(pDrawingDocument)) {
+    KDN_TRACE("the drawing of the cycle is no longer in the session");
+    KDN_CHECK_HR(m_spIPdmUpdCtx->SetDupDrwLinked3DFilesInfo(FALSE, FALSE, nullptr, CATListValCATBaseUnknown_var()),
+                 "m_spIPdmUpdCtx->SetDupDrwLinked3DFilesInfo");
+    KDN_CHECK_HR(KDNGlobVarsUtil::AddErrorToInfoListDialog(
+                     "The duplicate of the drawing was given up: the drawing was closed before the 3D documents it "
+                     "shows were all duplicated. The drawing itself was not duplicated."),
+                 "KDNGlobVarsUtil::AddErrorToInfoListDialog");
+    return S_OK;
+  }
+  CATIProduct_var spIProductNext;
   if (Linked3DFiles.Size() > 0) {
     KDN_TRACE("Continuing processing, getting the next linked 3D document.");
     const CATIProduct_var spIProductOnLinkedNode(Linked3DFiles[1]);
     KDN_CHECK_VAR(spIProductOnLinkedNode);
     KDN_CHECK_HR(KDNDocUtil::SetAsCurrentWindow(spIProductOnLinkedNode), "KDNDocUtil::SetAsCurrentWindow");
+    spIProductNext = spIProductOnLinkedNode;
     Linked3DFiles.RemovePosition(1);
     KDN_CHECK_HR(m_spIPdmUpdCtx->SetDupDrwLinked3DFilesInfo(TRUE, FALSE, pDrawingDocument, Linked3DFiles),
                  "m_spIPdmUpdCtx->SetDupDrwLinked3DFilesInfo");
@@ -291,6 +316,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformPostUpdateActions() {
   Args.usAction = "Duplicate";
   Args.bFromQueryDialog = false;
   Args.spIPdmUpdCtx = m_spIPdmUpdCtx;
+  Args.spProduct = spIProductNext;
   (void)Args.CreateCommand("KDNDuplicateCmd");
   return S_OK;
 }

@@ -159,11 +159,14 @@ TEST_F(UpdateDuplicates, EachDrawingOfADuplicatedStructureFailsOnItsOwn) {
 // The duplicate commands the post-update actions start, by the update
 // context each was handed.
 std::vector<KDNIPdmUpdCtx_var> s_DuplicatesStarted;
+// And the product each was handed (null: the drawing's step).
+std::vector<CATBaseUnknown_var> s_DuplicateProducts;
 
 CATCommand* fctCreateRecordedDuplicate(void* iArgument) {
   const KDNCmdCreationArgs* pArgs = KDNCmdCreationArgs::FromArgument(iArgument);
   if (!pArgs) return nullptr;
   s_DuplicatesStarted.push_back(pArgs->spIPdmUpdCtx);
+  s_DuplicateProducts.push_back(pArgs->spProduct);
   CATCommand* pCommand = new CATCommand();
   pCommand->RequestDelayedDestruction();
   return pCommand;
@@ -210,6 +213,8 @@ TEST_F(UpdateDuplicates, TheLinkedDocumentsOfADuplicatedDrawingGoOnOneAfterTheOt
     return std::string("?");
   };
   s_DuplicatesStarted.clear();
+  s_DuplicateProducts.clear();
+  const CATIProduct_var spSubRoot(Linked[1]), spLeafRoot(Linked[2]);
   const CATCommandCreateFunction Previous = CATReplaceCommandCreation("KDNDuplicateCmd", &fctCreateRecordedDuplicate);
 
   ASSERT_EQ(S_OK, spCtx->SetDupDrwLinked3DFilesInfo(TRUE, FALSE, pDrawing, Linked));
@@ -218,10 +223,16 @@ TEST_F(UpdateDuplicates, TheLinkedDocumentsOfADuplicatedDrawingGoOnOneAfterTheOt
   EXPECT_EQ("10 drawing 2", State()) << "a step not finished waits";
   EXPECT_TRUE(s_DuplicatesStarted.empty());
 
+  // Each linked document's duplicate is handed that document's root, so
+  // that whatever is selected in its window is not duplicated instead; the
+  // drawing's is handed none.
   const struct {
     const char* pcCurrent;
     const char* pcState;
-  } Steps[] = {{"SUB.CATProduct", "10 drawing 1"}, {"LEAF.CATPart", "10 drawing 0"}, {"ASM.CATProduct", "10 - 0"}};
+    CATBaseUnknown_var spProduct;
+  } Steps[] = {{"SUB.CATProduct", "10 drawing 1", spSubRoot},
+               {"LEAF.CATPart", "10 drawing 0", spLeafRoot},
+               {"ASM.CATProduct", "10 - 0", CATBaseUnknown_var()}};
   size_t iStarted = 0;
   for (const auto& Step : Steps) {
     SCOPED_TRACE(Step.pcCurrent);
@@ -231,6 +242,7 @@ TEST_F(UpdateDuplicates, TheLinkedDocumentsOfADuplicatedDrawingGoOnOneAfterTheOt
     EXPECT_EQ(Step.pcState, State());
     ASSERT_EQ(++iStarted, s_DuplicatesStarted.size());
     EXPECT_TRUE(s_DuplicatesStarted.back() == spCtx) << "the duplicate goes on in the run's context";
+    EXPECT_TRUE(s_DuplicateProducts.back() == Step.spProduct);
   }
   // The drawing was the last step: a finished step without drawing ends it.
   ASSERT_EQ(S_OK, spCtx->SetDupDrwLinked3DFilesInfo(TRUE, TRUE));
@@ -250,6 +262,35 @@ TEST_F(UpdateDuplicates, TheLinkedDocumentsOfADuplicatedDrawingGoOnOneAfterTheOt
         << InfoList();
   }
   s_DuplicatesStarted.clear();
+  s_DuplicateProducts.clear();
+}
+
+// A drawing the user closed while its linked documents were duplicated ends
+// the cycle: nothing more is started, the state is idle again, and the
+// information list says that the drawing was not duplicated.
+TEST_F(UpdateDuplicates, AClosedDrawingEndsTheCycleAndTheUserIsTold) {
+  KDNIUpdatePdmMgr_var spMgr = NewRun(false, false, m_spRoot);
+  ASSERT_TRUE(!!spMgr);
+  KDNIPdmUpdCtx_var spCtx = spMgr->GetContext();
+  ASSERT_TRUE(!!spCtx);
+  CATDocument* pClosed = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Drawing", pClosed));
+  ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pClosed));
+  s_DuplicatesStarted.clear();
+  const CATCommandCreateFunction Previous = CATReplaceCommandCreation("KDNDuplicateCmd", &fctCreateRecordedDuplicate);
+  ASSERT_EQ(S_OK, spCtx->SetDupDrwLinked3DFilesInfo(TRUE, TRUE, pClosed, CATListValCATBaseUnknown_var()));
+  EXPECT_EQ("ok", ErrorKey(UpdDupAccess::PerformPostUpdateActions(Run(spMgr))));
+  CATReplaceCommandCreation("KDNDuplicateCmd", Previous);
+  CATCommandSelector::DestroyPending();
+  EXPECT_TRUE(s_DuplicatesStarted.empty());
+  CATBoolean bProcessing = TRUE, bContinue = TRUE;
+  CATDocument* pDocument = pClosed;
+  CATListValCATBaseUnknown_var Rest;
+  EXPECT_EQ(S_OK, spCtx->GetDupDrwLinked3DFilesInfo(&bProcessing, &bContinue, &pDocument, &Rest));
+  EXPECT_FALSE(bProcessing);
+  EXPECT_TRUE(pDocument == nullptr);
+  EXPECT_NE(std::string::npos, InfoList().find("The duplicate of the drawing was given up")) << InfoList();
+  s_DuplicateProducts.clear();
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ class CATIAParameters;
 
 extern const IID IID_CATIAProduct;
 
+// The work modes of CATIAProduct::ApplyWorkMode.
+enum CatWorkModeType { DEFAULT_MODE = 0, VISUALIZATION_MODE = 1, DESIGN_MODE = 2 };
+
 class CATIAProduct : public virtual CATBaseUnknown {
   CATDeclareInterface;
 
@@ -38,6 +41,14 @@ class CATIAProduct : public virtual CATBaseUnknown {
     oPath = nullptr;
     return E_NOTIMPL;
   }
+  // Switches the product to a work mode. In design mode an instance whose
+  // reference is not read reads its linked document now, when that can be
+  // read (it is in the session or its file is there): the instance then has
+  // its reference and part number; otherwise it stays as it was (S_OK all
+  // the same, as CATIA gives). A reference, or an instance whose reference is
+  // read, is left as it is. The other modes change nothing here. Added after
+  // the first operations: the default body fails.
+  virtual HRESULT ApplyWorkMode(CatWorkModeType iMode) { return E_NOTIMPL; }
 };
 
 CATDeclareHandler(CATIAProduct, CATBaseUnknown);

@@ -331,6 +331,16 @@ class CATAsmAutoProduct : public CATIAProduct {
     if (FAILED(CATAsmShapePath(spProduct, CATBuildFromBSTR(iShapeName), MfDefault3DRep, path))) return E_FAIL;
     return CATConvertToBSTR(path, &oPath);
   }
+  HRESULT ApplyWorkMode(CatWorkModeType iMode) override {
+    const CATIProduct_var spProduct(GetImpl());
+    if (!spProduct) return E_FAIL;
+    if (iMode != DESIGN_MODE || spProduct->IsReference() == S_OK || !!spProduct->GetReferenceProduct()) return S_OK;
+    // The instance's linked document stands for its "Default" shape: asking
+    // for it with loading reads the document and binds the reference.
+    CATILinkableObject_var spShape;
+    (void)spProduct->GetShapeRep(spShape, "Default", MfDefault3DRep, FALSE, TRUE);
+    return S_OK;
+  }
 
  private:
   CATIProduct_var Reference() const {

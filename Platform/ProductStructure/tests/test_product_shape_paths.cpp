@@ -153,6 +153,30 @@ TEST_F(ProductShapePathsTest, AnUnreadInstanceGivesItsLinkedDocumentWhileThatCan
   EXPECT_FALSE(InSession(m_bolt));
 }
 
+// Design mode reads an unread instance's linked document once it can be
+// read: the instance then has its reference and part number. Before, and in
+// the other modes, nothing changes.
+TEST_F(ProductShapePathsTest, DesignModeReadsTheLinkedDocumentOfAnUnreadInstance) {
+  std::filesystem::rename(m_bolt, m_bolt + ".away");
+  CATDocument* pAssy = OpenAssy();
+  ASSERT_NE(pAssy, nullptr);
+  const CATIProduct_var spBolt = Child(RootOf(pAssy), 1);
+  CATIAProduct_var spAuto(spBolt);
+  ASSERT_TRUE(!!spAuto);
+  EXPECT_EQ(spAuto->ApplyWorkMode(DESIGN_MODE), S_OK);
+  EXPECT_TRUE(!spBolt->GetReferenceProduct()) << "nothing to read yet";
+  std::filesystem::rename(m_bolt + ".away", m_bolt);
+  EXPECT_EQ(spAuto->ApplyWorkMode(VISUALIZATION_MODE), S_OK);
+  EXPECT_TRUE(!spBolt->GetReferenceProduct());
+  EXPECT_EQ(spAuto->ApplyWorkMode(DESIGN_MODE), S_OK);
+  ASSERT_TRUE(!!spBolt->GetReferenceProduct());
+  EXPECT_GT(spBolt->GetPartNumber().GetLengthInChar(), 0);
+  EXPECT_TRUE(InSession(m_bolt));
+  // A reference is left as it is.
+  CATIAProduct_var spRootAuto(RootOf(pAssy));
+  EXPECT_EQ(spRootAuto->ApplyWorkMode(DESIGN_MODE), S_OK);
+}
+
 TEST_F(ProductShapePathsTest, TheRepresentationAComponentRefersToIsKeptInItsDocumentsFile) {
   CATDocument* pAssy = OpenAssy();
   ASSERT_NE(pAssy, nullptr);

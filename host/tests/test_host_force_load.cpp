@@ -1,0 +1,112 @@
+// The force-load command through the host against the peer on its SQLite
+// store: the bike's product names its saddle by a file name the exchange
+// folder does not hold (a product saved when the saddle's file had another
+// name), so the saddle instance stays without document after the load. The
+// user picks "Load again from PDM" on it in the product tree: the instance
+// is replaced by the saddle's file that the load downloaded, and nothing is
+// asked of the server. A file of that name that is not the download of the
+// saddle's current version is refused, and the product is left as it was.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace {
+
+using kdn_host_test::ActionOf;
+using kdn_host_test::LinesStartingWith;
+
+// The lines of the action's output that begin with the prefix.
+std::vector<std::string> ForceLoadLinesOf(const std::vector<std::string>& iAction, const std::string& iPrefix) {
+  std::vector<std::string> Lines;
+  for (const std::string& Line : iAction)
+    if (Line.rfind(iPrefix, 0) == 0) Lines.push_back(Line);
+  return Lines;
+}
+
+class HostForceLoad : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture())); }
+  std::string ExMap(const std::string& iName) const { return m_Store.Root() + "/xmap/" + iName; }
+  // The bike loaded and the session saved; then its product file in the
+  // exchange folder names the saddle by a file that is not there, so the
+  // restored session's saddle instance has no document.
+  void LoadSaveAndLoseTheSaddleLink() {
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(),
+                 {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                  "close KDNQueryDialog", "answer OK", "command KDNLocalSaveCmd"});
+    const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    std::string Bike = kdn_test::ReadFile(ExMap("Bike.CATProduct"));
+    const std::string Link = "Saddle.1\tfile\tSaddle.CATPart";
+    const size_t iAt = Bike.find(Link);
+    ASSERT_NE(iAt, std::string::npos) << Bike;
+    Bike.replace(iAt, Link.size(), "Saddle.1\tfile\tSaddleOld.CATPart");
+    kdn_test::WriteFile(ExMap("Bike.CATProduct"), Bike);
+  }
+  // Logged in, the saved session restored, then the lines.
+  kdn_host_test::ProgramRun RunRestored(const std::vector<std::string>& iLines) const {
+    std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(m_Store.PasswordFile());
+    Lines.insert(Lines.end(), {"answer OK", "command KDNLocalRestoreCmd"});
+    Lines.insert(Lines.end(), iLines.begin(), iLines.end());
+    return m_Store.RunHost(Lines);
+  }
+  kdn_host_test::DemoStore m_Store;
+};
+
+TEST_F(HostForceLoad, AnInstanceWithoutDocumentGetsTheFileOfItsObject) {
+  LoadSaveAndLoseTheSaddleLink();
+  const kdn_host_test::ProgramRun R = RunRestored(
+      {"dump product Bike.CATProduct", "select product Bike.CATProduct Saddle.1", "header KDNGenWksCtxForceLoadCmdHdr",
+       "dump product Bike.CATProduct", "dump infolist", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ForceLoadLinesOf(ActionOf(R.output, "dump product Bike.CATProduct"), "    Saddle.1 -> "),
+            std::vector<std::string>{"    Saddle.1 -> ? (broken link) @(1 0 0 0 1 0 0 0 1 0 0 600) rel=DEMO-R130"})
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "header KDNGenWksCtxForceLoadCmdHdr"),
+            (std::vector<std::string>{"> header KDNGenWksCtxForceLoadCmdHdr", "  command started: KDNForceLoadCmd",
+                                      "  command ended: KDNForceLoadCmd", "= ok: \"Load again from PDM\" picked"}))
+      << R.output;
+  EXPECT_EQ(ForceLoadLinesOf(ActionOf(R.output, "dump product Bike.CATProduct", 2), "    Saddle.1 -> "),
+            std::vector<std::string>{"    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) "
+                                     "rel=DEMO-R130 file=DEMO-T130"})
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "= ok: the information list is empty"}));
+  // Nothing was asked of the server after the login.
+  EXPECT_EQ(m_Store.RunsAfter(" GetPdmSessionInformation#2"), std::vector<std::string>{})
+      << m_Store.Admin({"journal"}).output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// A file of the saddle's name that changed in the exchange folder since the
+// load downloaded it is not the saddle's file as PDM holds it: the command
+// refuses it, says so in the information list and leaves the product as it
+// was.
+TEST_F(HostForceLoad, AFileThatIsNotTheRecordedDownloadIsRefused) {
+  LoadSaveAndLoseTheSaddleLink();
+  kdn_test::WriteFile(ExMap("Saddle.CATPart"), kdn_test::ReadFile(ExMap("Hub.CATPart")));
+  const kdn_host_test::ProgramRun R =
+      RunRestored({"select product Bike.CATProduct Saddle.1", "header KDNGenWksCtxForceLoadCmdHdr",
+                   "dump product Bike.CATProduct", "dump infolist", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ForceLoadLinesOf(ActionOf(R.output, "dump product Bike.CATProduct"), "    Saddle.1 -> "),
+            std::vector<std::string>{"    Saddle.1 -> ? (broken link) @(1 0 0 0 1 0 0 0 1 0 0 600) rel=DEMO-R130"})
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "  | Errors:",
+                                      "  | \"Saddle.CATPart\" in the exchange folder is not the file downloaded for "
+                                      "\"SADDLE-130\" in its current version: load it from PDM first. The product "
+                                      "was not changed.",
+                                      "  | ", "= ok: the information list is shown, 3 lines"}))
+      << R.output;
+  EXPECT_EQ(m_Store.RunsAfter(" GetPdmSessionInformation#2"), std::vector<std::string>{});
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+}  // namespace

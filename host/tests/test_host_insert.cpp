@@ -1,0 +1,75 @@
+// The insert command through the host against the peer on its SQLite
+// store: the bike loaded, a product picked in the product tree and "Insert
+// from PDM" chosen; the query dialog for inserting opens on it (its search
+// is the query dialog's), and a second selected product makes the command
+// say that one product must be selected, with no dialog.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace {
+
+using kdn_host_test::ActionOf;
+
+class HostInsert : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture())); }
+  kdn_host_test::ProgramRun RunLoaded(const std::vector<std::string>& iLines) const {
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(),
+                 {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                  "close KDNQueryDialog"});
+    Lines.insert(Lines.end(), iLines.begin(), iLines.end());
+    return m_Store.RunHost(Lines);
+  }
+  kdn_host_test::DemoStore m_Store;
+};
+
+TEST_F(HostInsert, OneSelectedProductOpensTheInsertQuery) {
+  const kdn_host_test::ProgramRun R = RunLoaded(
+      {"select product Bike.CATProduct WheelAssy.1", "header KDNGenWksCtxInsertCmdHdr",
+       "dump dialog KDNQueryForInsertDialog", "dialog KDNQueryForInsertDialog select KDNQueryList \"CAD Part\"",
+       "dialog KDNQueryForInsertDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" HUB-122",
+       "dialog KDNQueryForInsertDialog press OK", "dump dialog KDNQueryForInsertDialog",
+       "close KDNQueryForInsertDialog", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "header KDNGenWksCtxInsertCmdHdr"),
+            (std::vector<std::string>{"> header KDNGenWksCtxInsertCmdHdr", "  command started: KDNInsertCmd",
+                                      "  command ended: KDNInsertCmd", "  dialog built: KDNQueryForInsertDialog",
+                                      "  dialog shown: KDNQueryForInsertDialog", "= ok: \"Insert from PDM\" picked"}))
+      << R.output;
+  // The dialog searches as the query dialog does.
+  const std::vector<std::string> Found = ActionOf(R.output, "dump dialog KDNQueryForInsertDialog", 2);
+  bool bHub = false;
+  for (const std::string& Line : Found) bHub = bHub || Line.find("HUB-122") != std::string::npos;
+  EXPECT_TRUE(bHub) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "close KDNQueryForInsertDialog"),
+            (std::vector<std::string>{"> close KDNQueryForInsertDialog", "  dialog hidden: KDNQueryForInsertDialog",
+                                      "  dialog destroyed: KDNQueryForInsertDialog",
+                                      "= ok: \"PDM Query (logged in as demo, database: DemoDB)\" closed"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+TEST_F(HostInsert, TwoSelectedProductsOpenNothing) {
+  const kdn_host_test::ProgramRun R =
+      RunLoaded({"select product Bike.CATProduct WheelAssy.1", "select more product Bike.CATProduct WheelAssy.2",
+                 "answer OK", "fails header KDNGenWksCtxInsertCmdHdr", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(
+      ActionOf(R.output, "fails header KDNGenWksCtxInsertCmdHdr"),
+      (std::vector<std::string>{"> fails header KDNGenWksCtxInsertCmdHdr", "  command started: KDNInsertCmd",
+                                "  command ended: KDNInsertCmd",
+                                "  box information \"Information 1037\": This action works on one node only. -> OK",
+                                "= failed as expected: \"Insert from PDM\" picked; the command ended "
+                                "without completing its work"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+}  // namespace
