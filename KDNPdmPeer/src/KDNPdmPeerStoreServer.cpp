@@ -20,6 +20,7 @@
 #include "KDNPdmPeerStoreServerSync.h"
 #include "KDNPdmPeerStoreServerSyncPart.h"
 #include "KDNPdmPeerStoreServerActions.h"
+#include "KDNPdmPeerStoreServerStructure.h"
 #include "KDNPdmPeerXml.h"
 
 namespace {
@@ -541,6 +542,8 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
                                                                                      : std::string())));
   std::string actionBody;
   if (KDNPdmPeerStoreAction(function, functionElement, ActionTools(), actionBody))
+    return Respond(Document(function, actionBody));
+  if (KDNPdmPeerStoreStructureAction(function, functionElement, ActionTools(), actionBody))
     return Respond(Document(function, actionBody));
   if (function == "ProcessMultishape" &&
       KDNPdmPeerAttribute(functionElement, "information") == "GetExistingMultishapeFiles") {
