@@ -83,9 +83,11 @@ class HostStructureCommands : public ::testing::Test {
         kdn_host_test::DemoStore::ContextActions({"Expand", "UpdateSubCmpRels", "UpdateParentCmpRel"})));
     ASSERT_TRUE(m_Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"));
   }
-  size_t Requests(const std::string& iFunction) const {
+  // How many runs of the SOAP client (iPersonality "soap") or the file
+  // client ("file") for the action the peer answered.
+  size_t Requests(const std::string& iAction, const std::string& iPersonality = "soap") const {
     const std::vector<std::string> Runs = m_Store.RunsAfter("no such mark");
-    return static_cast<size_t>(std::count(Runs.begin(), Runs.end(), "soap " + iFunction));
+    return static_cast<size_t>(std::count(Runs.begin(), Runs.end(), iPersonality + " " + iAction));
   }
   kdn_host_test::DemoStore m_Store;
 };
@@ -262,6 +264,173 @@ TEST_F(HostStructureCommands, UpdateTheParentRelationToAPickedVersion) {
                                       "      CAD Structure / TUBE-111 {I_KdnPdmObject}",
                                       "      CAD Structure / TUBE-111 {I_KdnPdmObject}",
                                       "= ok: 1 root, 17 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"})) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// The bike loaded from the query dialog, then the lines.
+std::vector<std::string> StructureBikeLoaded(const kdn_host_test::DemoStore& iStore,
+                                             const std::vector<std::string>& iLines) {
+  std::vector<std::string> Lines =
+      kdn_host_test::DemoObjectFound(iStore.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 "
+                             "LoadStructure",
+                             "close KDNQueryDialog"});
+  Lines.insert(Lines.end(), iLines.begin(), iLines.end());
+  return Lines;
+}
+
+// The general toolbar's pre-processing on the loaded bike: the server
+// checks every part of the structure (the part groups, no validation method
+// in the session) and answers that it is valid; nothing changes in the
+// store or in the product tree.
+TEST_F(HostStructureCommands, PreProcessTheLoadedStructureFromTheToolbar) {
+  Seed();
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(StructureBikeLoaded(
+      m_Store, {"dump store", "header KDNGenWksPreProcessCadStructureCmdHdr", "dump infolist", "dump product",
+                "dump store", "dump state"}));
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "header KDNGenWksPreProcessCadStructureCmdHdr"),
+            (std::vector<std::string>{"> header KDNGenWksPreProcessCadStructureCmdHdr",
+                                      "  command started: KDNPreProcessCadStructureCmd",
+                                      "  command ended: KDNPreProcessCadStructureCmd",
+                                      "  dialog built: KDNInfoListDialog", "  dialog shown: KDNInfoListDialog",
+                                      "= ok: \"Prepare the CAD structure\" picked"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "  | Messages from the PDM server:", "  | ",
+                                      "  | Information from the PDM server: The structure was checked: 10 parts, no "
+                                      "conflict.",
+                                      "  | ", "= ok: the information list is shown, 4 lines"}));
+  EXPECT_EQ(ActionOf(R.output, "dump store", 1), ActionOf(R.output, "dump store", 2));
+  EXPECT_EQ(ActionOf(R.output, "dump product"), (std::vector<std::string>{
+                "> dump product", "  BIKE-100 (Bike.CATProduct) read-only file=DEMO-P100",
+                "    FrameAssy.1 -> FRAME-110 (FrameAssy.CATProduct) read-only rel=DEMO-R110 file=DEMO-P110",
+                "      Tube.1 -> TUBE-111 (Tube.CATPart) read-only rel=DEMO-R111 file=DEMO-T111",
+                "      Tube.2 -> TUBE-111 (Tube.CATPart) @(1 0 0 0 1 0 0 0 1 0 200 0) read-only rel=DEMO-R112 "
+                "file=DEMO-T111",
+                "      Lug.1 -> LUG-112 (Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 100 0) read-only rel=DEMO-R113 "
+                "file=DEMO-T112",
+                "      ForkAssy.1 -> FORK-115 (ForkAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 400 0 0) read-only "
+                "rel=DEMO-R114 file=DEMO-P115",
+                "        Blade.1 -> BLADE-116 (Blade.CATPart) @(1 0 0 0 1 0 0 0 1 0 -50 0) read-only rel=DEMO-R116 "
+                "file=DEMO-T116",
+                "        Blade.2 -> BLADE-116 (Blade.CATPart) @(1 0 0 0 1 0 0 0 1 0 50 0) read-only rel=DEMO-R117 "
+                "file=DEMO-T116",
+                "        Lug.2 -> LUG-112 (Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 100) read-only rel=DEMO-R118 "
+                "file=DEMO-T112",
+                "    WheelAssy.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0) read-only "
+                "rel=DEMO-R120 file=DEMO-P120",
+                "      Rim.1 -> RIM-121 (Rim.CATPart) read-only rel=DEMO-R122 file=DEMO-T121",
+                "      Hub.1 -> HUB-122 (Hub.CATPart) read-only rel=DEMO-R123 file=DEMO-T122",
+                "    WheelAssy.2 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 500 0 0) read-only "
+                "rel=DEMO-R121 file=DEMO-P120",
+                "      Rim.1 -> RIM-121 (Rim.CATPart) read-only rel=DEMO-R122 file=DEMO-T121",
+                "      Hub.1 -> HUB-122 (Hub.CATPart) read-only rel=DEMO-R123 file=DEMO-T122",
+                "    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) read-only rel=DEMO-R130 "
+                "file=DEMO-T130",
+                "= ok: 16 products in the tree of Bike.CATProduct"})) << R.output;
+  // The request carries the part groups of the structure.
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  EXPECT_NE(Journal.find("<function name=\"PreProcessCadStructure\" information=\"-\""), std::string::npos) << Journal;
+  EXPECT_NE(Journal.find("<psnNodeGroups><psnNodeGroup>"), std::string::npos) << Journal;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  EXPECT_EQ(Requests("PreProcessCadStructure"), 1u);
+}
+
+// The session asks for the check before every update, and the rim is
+// checked out by another user: the update-parameters dialog opens with its
+// Update button insensitive and says why; nothing is uploaded.
+TEST_F(HostStructureCommands, AnInvalidStructureRefusesTheUpdate) {
+  Seed({{"PreProcessCadStructureBeforeUpdate", "true"}}, "DEMO-T121");
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(StructureBikeLoaded(
+      m_Store, {"checkout item_number=HUB-122", "dirty Hub.CATPart", "dump store", "header KDNGenWksUpdatePdmCmdHdr",
+                "expect insensitive KDNUpdateParamsDialog UpdateButton", "dump dialog KDNUpdateParamsDialog",
+                "dialog KDNUpdateParamsDialog press CloseButton", "dump store", "dump product", "dump state"}));
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "header KDNGenWksUpdatePdmCmdHdr"),
+            (std::vector<std::string>{"> header KDNGenWksUpdatePdmCmdHdr", "  command started: KDNUpdatePdmCmd",
+                                      "  command ended: KDNUpdatePdmCmd", "  dialog built: KDNUpdateParamsDialog",
+                                      "  dialog built: KDNInfoListDialog", "  dialog shown: KDNUpdateParamsDialog",
+                                      "  dialog shown: KDNInfoListDialog", "= ok: \"Update PDM\" picked"}))
+      << R.output;
+  const std::vector<std::string> Shown = ActionOf(R.output, "dump dialog KDNUpdateParamsDialog");
+  for (const char* pcLine :
+       {"      editor \"UpdateText\" read-only: \"Messages from the PDM server:\\n\\nError from the PDM server: The part "
+        "RIM-121 is checked out by other: the structure cannot be updated.\\n\\nWarnings:\\nThe structure is not "
+        "valid.\\n\"",
+        "        label \"StatusIconFailed\": \"StatusIconFailed\"",
+        "          label \"StatusMessage\": \"The action failed.\"",
+        "        button \"UpdateButton\" insensitive: \"Update\""})
+    EXPECT_NE(std::find(Shown.begin(), Shown.end(), pcLine), Shown.end()) << pcLine << "\n" << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump store", 1), ActionOf(R.output, "dump store", 2));
+  EXPECT_EQ(ActionOf(R.output, "dump product"), (std::vector<std::string>{
+                "> dump product", "  BIKE-100 (Bike.CATProduct) read-only file=DEMO-P100",
+                "    FrameAssy.1 -> FRAME-110 (FrameAssy.CATProduct) read-only rel=DEMO-R110 file=DEMO-P110",
+                "      Tube.1 -> TUBE-111 (Tube.CATPart) read-only rel=DEMO-R111 file=DEMO-T111",
+                "      Tube.2 -> TUBE-111 (Tube.CATPart) @(1 0 0 0 1 0 0 0 1 0 200 0) read-only rel=DEMO-R112 "
+                "file=DEMO-T111",
+                "      Lug.1 -> LUG-112 (Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 100 0) read-only rel=DEMO-R113 "
+                "file=DEMO-T112",
+                "      ForkAssy.1 -> FORK-115 (ForkAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 400 0 0) read-only "
+                "rel=DEMO-R114 file=DEMO-P115",
+                "        Blade.1 -> BLADE-116 (Blade.CATPart) @(1 0 0 0 1 0 0 0 1 0 -50 0) read-only rel=DEMO-R116 "
+                "file=DEMO-T116",
+                "        Blade.2 -> BLADE-116 (Blade.CATPart) @(1 0 0 0 1 0 0 0 1 0 50 0) read-only rel=DEMO-R117 "
+                "file=DEMO-T116",
+                "        Lug.2 -> LUG-112 (Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 100) read-only rel=DEMO-R118 "
+                "file=DEMO-T112",
+                "    WheelAssy.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0) read-only "
+                "rel=DEMO-R120 file=DEMO-P120",
+                "      Rim.1 -> RIM-121 (Rim.CATPart) read-only rel=DEMO-R122 file=DEMO-T121",
+                "      Hub.1 -> HUB-122 (Hub.CATPart) read-only dirty rel=DEMO-R123 file=DEMO-T122",
+                "    WheelAssy.2 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 500 0 0) read-only "
+                "rel=DEMO-R121 file=DEMO-P120",
+                "      Rim.1 -> RIM-121 (Rim.CATPart) read-only rel=DEMO-R122 file=DEMO-T121",
+                "      Hub.1 -> HUB-122 (Hub.CATPart) read-only dirty rel=DEMO-R123 file=DEMO-T122",
+                "    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) read-only rel=DEMO-R130 "
+                "file=DEMO-T130",
+                "= ok: 16 products in the tree of Bike.CATProduct"})) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  EXPECT_EQ(Requests("PreProcessCadStructure"), 1u);
+  EXPECT_EQ(Requests("upload", "file"), 0u);
+}
+
+// The same check on a structure without conflict: the dialog's Update
+// button stays sensitive, and Update uploads the changed hub.
+TEST_F(HostStructureCommands, AValidStructureLetsTheUpdateRun) {
+  Seed({{"PreProcessCadStructureBeforeUpdate", "true"}});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(StructureBikeLoaded(
+      m_Store, {"checkout item_number=HUB-122", "dirty Hub.CATPart", "header KDNGenWksUpdatePdmCmdHdr",
+                "expect sensitive KDNUpdateParamsDialog UpdateButton", "dialog KDNUpdateParamsDialog press UpdateButton",
+                "dump vault", "dialog KDNUpdateParamsDialog press CloseButton", "dump state"}));
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(Requests("PreProcessCadStructure"), 1u);
+  EXPECT_EQ(Requests("upload", "file"), 1u) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// With a validation method in the session the request lists the changes an
+// update would make: the saddle removed from the checked-out bike, a third
+// wheel inserted; the verdict is the server's.
+TEST_F(HostStructureCommands, PreProcessListsTheStructureChanges) {
+  Seed({{"CustomMethod_ValidateStructureChanges", "ValidateStructure"}});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(StructureBikeLoaded(
+      m_Store, {"checkout item_number=BIKE-100", "edit remove Bike.CATProduct Saddle.1",
+                "edit insert Bike.CATProduct . WheelAssy.1", "header KDNGenWksPreProcessCadStructureCmdHdr",
+                "dump journal PreProcessCadStructure", "dump product", "dump state"}));
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Journal = ActionOf(R.output, "dump journal PreProcessCadStructure");
+  const std::vector<std::string> Expected = {
+      "      <function name=\"PreProcessCadStructure\" information=\"-\" sessionId=\"",
+      "><CreateRelation><a name = \"ParentPartnumber\">BIKE-100</a><a name = \"Left\">DEMO-P100</a><a name = "
+      "\"InstanceName\">WHEEL-120.1</a><a name = \"ChildPartnumber\">WHEEL-120</a><a name = \"Right\">DEMO-P120</a>"
+      "</CreateRelation><DeleteRelation><a name = \"OBID\">DEMO-R130</a><a name = \"InstanceName\">BIKE-100/Saddle.1"
+      "</a><a name = \"Right\">DEMO-T130</a><a name = \"Left\">DEMO-P100</a></DeleteRelation></function></request>",
+      "<response><function name=\"PreProcessCadStructure\"><resultSuccess>true</resultSuccess><partNumberInfo>"
+      "BIKE-100|||Key|DEMO-P100||||WHEEL-120|||Key|DEMO-P120</partNumberInfo></function>"};
+  std::string Text;
+  for (const std::string& Line : Journal) Text += Line + "\n";
+  for (const std::string& Piece : Expected) EXPECT_NE(Text.find(Piece), std::string::npos) << Piece << "\n" << Text;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
