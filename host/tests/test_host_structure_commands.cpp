@@ -434,4 +434,49 @@ TEST_F(HostStructureCommands, PreProcessListsTheStructureChanges) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// A new part in a window of its own: the model workbench's header offers
+// the PDM node types it may take, the current one checked; OK sets it, and
+// the header offers it checked the next time. Nothing goes to the server.
+TEST_F(HostStructureCommands, SetThePdmTypeOfANewPart) {
+  Seed();
+  std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(m_Store.PasswordFile());
+  Lines.insert(Lines.end(), {"local new CATPart", "dump store", "header KDNModWksSetPdmTypeCmdHdr",
+                             "dump dialog KDNSetPdmTypeDialog", "dialog KDNSetPdmTypeDialog press OK",
+                             "header KDNModWksSetPdmTypeCmdHdr", "dump dialog KDNSetPdmTypeDialog",
+                             "dialog KDNSetPdmTypeDialog press Cancel", "dump store", "dump state"});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  for (int iNth : {1, 2})
+    EXPECT_EQ(ActionOf(R.output, "dump dialog KDNSetPdmTypeDialog", iNth), (std::vector<std::string>{"> dump dialog KDNSetPdmTypeDialog", "  dialog \"KDNSetPdmTypeDialog\": \"PDM type\"",
+                                      "    frame \"\"", "      radio \"CATPart\": on", "= ok: 2 widgets in \"PDM type\""}))
+        << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dialog KDNSetPdmTypeDialog press OK"),
+            (std::vector<std::string>{"> dialog KDNSetPdmTypeDialog press OK", "  dialog hidden: KDNSetPdmTypeDialog",
+                                      "  dialog destroyed: KDNSetPdmTypeDialog", "= ok: OK pressed in \"PDM type\""}));
+  EXPECT_EQ(ActionOf(R.output, "dump store", 1), ActionOf(R.output, "dump store", 2));
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// In the BOM store a new part is offered the part class its product node
+// allows ("Component"), checked; OK keeps it, and the store is untouched.
+TEST(HostStructureCommandsBom, ThePartClassOfANewPart) {
+  kdn_host_test::BomStore Store;
+  ASSERT_TRUE(Store.SeedBom());
+  std::vector<std::string> Lines = {"set CATUserSettingPath " + Store.Settings()};
+  const std::vector<std::string> LoggedIn = kdn_host_test::DemoLoggedIn(Store.PasswordFile());
+  Lines.insert(Lines.end(), LoggedIn.begin(), LoggedIn.end());
+  Lines.insert(Lines.end(), {"local new CATPart", "dump store", "header KDNModWksSetPdmTypeCmdHdr",
+                             "dump dialog KDNSetPdmTypeDialog", "dialog KDNSetPdmTypeDialog press OK",
+                             "header KDNModWksSetPdmTypeCmdHdr", "dump dialog KDNSetPdmTypeDialog",
+                             "dialog KDNSetPdmTypeDialog press Cancel", "dump store", "dump state"});
+  const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  for (int iNth : {1, 2})
+    EXPECT_EQ(ActionOf(R.output, "dump dialog KDNSetPdmTypeDialog", iNth), (std::vector<std::string>{"> dump dialog KDNSetPdmTypeDialog", "  dialog \"KDNSetPdmTypeDialog\": \"PDM type\"",
+                                      "    frame \"\"", "      radio \"Component\": on", "= ok: 2 widgets in \"PDM type\""}))
+        << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump store", 1), ActionOf(R.output, "dump store", 2));
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 }  // namespace host_structure_commands
