@@ -19,8 +19,7 @@ constexpr int kStructureMaxDepth = 64;
 
 // The item's CATIA part number ("" when it has none).
 std::string StructurePartNumber(const StructureTools& iTools, const std::string& iKey) {
-  KDNPdmPeerSqlStatement& s =
-      iTools.statement("SELECT value FROM kdninfo WHERE key = ? AND name = 'CatiaPartNumber'");
+  KDNPdmPeerSqlStatement& s = iTools.statement("SELECT value FROM kdninfo WHERE key = ? AND name = 'CatiaPartNumber'");
   s.Bind(1, iKey);
   return s.Step() ? s.Text(0) : std::string();
 }
@@ -89,7 +88,8 @@ std::string StructureUpdateSubCmpRels(const CATIDOMElement_var& iFunctionElement
           iTools.statement("SELECT key FROM items WHERE config_id = ? AND CAST(generation AS TEXT) = ?");
       generation.Bind(1, f[2]).Bind(2, version);
       if (!generation.Step()) {
-        iTools.message("ERROR", "The object " + partNumber + " has no version " + (version.empty() ? "(none given)" : version) + ".");
+        iTools.message("ERROR", "The object " + partNumber + " has no version " +
+                                    (version.empty() ? "(none given)" : version) + ".");
         continue;
       }
       target = generation.Text(0);
@@ -146,8 +146,8 @@ std::string StructurePreProcess(const CATIDOMElement_var& iFunctionElement, cons
       if (!item.second.empty() && item.second != iTools.user) {
         valid = false;
         fileNameInfo += (fileNameInfo.empty() ? "" : "||||") + number + "|||LockedBy|" + item.second;
-        iTools.message("ERROR", "The part " + number + " is checked out by " + item.second +
-                                    ": the structure cannot be updated.");
+        iTools.message(
+            "ERROR", "The part " + number + " is checked out by " + item.second + ": the structure cannot be updated.");
       }
     }
   }

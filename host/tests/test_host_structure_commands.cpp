@@ -52,10 +52,10 @@ class HostStructureCommands : public ::testing::Test {
   // The demo store; the saddle has a second, current generation DEMO-T131
   // that the bike's structure does not use yet; the bike may have its
   // sub-component relations updated; every item carries its configuration
-  // id. iSession: further session settings; iLockedByOther: a key whose
-  // item another user has checked out.
+  // id (unless bConfigIds is off). iSession: further session settings;
+  // iLockedByOther: a key whose item another user has checked out.
   void Seed(const std::vector<std::pair<std::string, std::string>>& iSession = {},
-            const std::string& iLockedByOther = std::string()) {
+            const std::string& iLockedByOther = std::string(), bool bConfigIds = true) {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
     if (!iSession.empty()) ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, iSession));
     const std::string Saddle = "<item key=\"DEMO-T130\" class=\"CAD Part\"";
@@ -63,7 +63,8 @@ class HostStructureCommands : public ::testing::Test {
     ASSERT_NE(iSaddle, std::string::npos);
     const size_t iSaddleEnd = Fixture.find("</item>", iSaddle) + 7;
     std::string Second = Fixture.substr(iSaddle, iSaddleEnd - iSaddle);
-    Second.replace(0, Saddle.size(), "<item key=\"DEMO-T131\" class=\"CAD Part\" config=\"DEMO-T130\" generation=\"2\"");
+    Second.replace(0, Saddle.size(),
+                   "<item key=\"DEMO-T131\" class=\"CAD Part\" config=\"DEMO-T130\" generation=\"2\"");
     Fixture.insert(iSaddleEnd, "\n  " + Second);
     Fixture.insert(iSaddle + Saddle.size(), " current=\"false\"");
     const std::string Bike = "<info name=\"CatiaPartNumber\">BIKE-100</info>";
@@ -76,7 +77,7 @@ class HostStructureCommands : public ::testing::Test {
       ASSERT_NE(iAt, std::string::npos);
       Fixture.insert(iAt + Item.size(), " lockedBy=\"other\"");
     }
-    StructureAddConfigIds(Fixture);
+    if (bConfigIds) StructureAddConfigIds(Fixture);
     ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
     ASSERT_TRUE(m_Store.AddToObjectClasses(
         {"CAD Product", "CAD Part"},
@@ -102,52 +103,48 @@ TEST_F(HostStructureCommands, UpdateSubComponentRelationsFromThePdmWindow) {
   const std::string Pick = "contextmenu pdm " + W + " BIKE-100 \"Update sub-component relations\"";
   std::vector<std::string> Lines =
       kdn_host_test::DemoObjectInNewPdmWindow(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
-  Lines.insert(Lines.end(), {"contextmenu pdm " + W + " BIKE-100 \"Expand/SingleExpandArasCAD Structure->\"",
-                             "dump store relation", Pick, "dump infolist", "dump tree " + W, "dump highlight", "dump store relation",
-                             "dump state"});
+  Lines.insert(Lines.end(),
+               {"contextmenu pdm " + W + " BIKE-100 \"Expand/SingleExpandArasCAD Structure->\"", "dump store relation",
+                Pick, "dump infolist", "dump tree " + W, "dump highlight", "dump store relation", "dump state"});
   const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(ActionOf(R.output, Pick),
-            (std::vector<std::string>{"> " + Pick, "  command started: KDNUpdateSubCmpRelsCmd",
-                                      "  command ended: KDNUpdateSubCmpRelsCmd", "  dialog built: KDNInfoListDialog",
-                                      "  dialog shown: KDNInfoListDialog",
-                                      "  box warning \"Warning 1256\": \"WHEEL-120\" stands for more than one PDM object in the structure: "
-                                      "BIKE-100 -> OK (no answer queued: the safe default)",
-                                      "= ok: \"Update sub-component relations\" picked in the context menu of "
-                                      "BIKE-100 in BIKE-100 (logged in as demo, database: DemoDB)"}))
+            (std::vector<std::string>{
+                "> " + Pick, "  command started: KDNUpdateSubCmpRelsCmd", "  command ended: KDNUpdateSubCmpRelsCmd",
+                "  dialog built: KDNInfoListDialog", "  dialog shown: KDNInfoListDialog",
+                "  box warning \"Warning 1256\": \"WHEEL-120\" stands for more than one PDM object in the structure: "
+                "BIKE-100 -> OK (no answer queued: the safe default)",
+                "= ok: \"Update sub-component relations\" picked in the context menu of "
+                "BIKE-100 in BIKE-100 (logged in as demo, database: DemoDB)"}))
       << R.output;
-  EXPECT_EQ(ActionOf(R.output, "dump infolist"), (std::vector<std::string>{"> dump infolist", "  | Messages from the PDM server:", "  | ",
+  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "  | Messages from the PDM server:", "  | ",
                                       "  | Information from the PDM server: 1 relation of DEMO-P100 moved to another "
                                       "version.",
                                       "  | ", "= ok: the information list is shown, 4 lines"}));
-  EXPECT_EQ(ActionOf(R.output, "dump highlight"),
-            (std::vector<std::string>{"> dump highlight",
-                                      "  \"BIKE-100 (logged in as demo, database: DemoDB)\" (current):",
-                                      "    node WHEEL-120", "    node WHEEL-120", "= ok: 2 objects highlighted"}));
+  EXPECT_EQ(
+      ActionOf(R.output, "dump highlight"),
+      (std::vector<std::string>{"> dump highlight", "  \"BIKE-100 (logged in as demo, database: DemoDB)\" (current):",
+                                "    node WHEEL-120", "    node WHEEL-120", "= ok: 2 objects highlighted"}));
   EXPECT_EQ(StructureStoreLines(R.output, "dump store relation", 1, "DEMO-R130"),
             (std::vector<std::string>{"  relation DEMO-R130 CAD Structure DEMO-P100 -> DEMO-T130",
                                       "= ok: 16 lines of the store, consistent"}));
   EXPECT_EQ(StructureStoreLines(R.output, "dump store relation", 2, "DEMO-R130"),
             (std::vector<std::string>{"  relation DEMO-R130 CAD Structure DEMO-P100 -> DEMO-T131",
                                       "= ok: 16 lines of the store, consistent"}));
-  EXPECT_EQ(ActionOf(R.output, "dump tree " + W), (std::vector<std::string>{"> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}",
-                                      "    CAD Structure / BELL-140 {I_KdnPdmObject}",
-                                      "    CAD Structure / SADDLE-130 {I_KdnPdmObject}",
-                                      "    CAD Structure / WHEEL-120 {I_KdnPdmObject}",
-                                      "      CAD Structure / HUB-122 {I_KdnPdmObject}",
-                                      "      CAD Structure / RIM-121 {I_KdnPdmObject}",
-                                      "    CAD Structure / WHEEL-120 {I_KdnPdmObject}",
-                                      "      CAD Structure / HUB-122 {I_KdnPdmObject}",
-                                      "      CAD Structure / RIM-121 {I_KdnPdmObject}",
-                                      "    CAD Structure / FRAME-110 {I_KdnPdmObject}",
-                                      "      CAD Structure / FORK-115 {I_KdnPdmObject}",
-                                      "        CAD Structure / LUG-112 {I_KdnPdmObject}",
-                                      "        CAD Structure / BLADE-116 {I_KdnPdmObject}",
-                                      "        CAD Structure / BLADE-116 {I_KdnPdmObject}",
-                                      "      CAD Structure / LUG-112 {I_KdnPdmObject}",
-                                      "      CAD Structure / TUBE-111 {I_KdnPdmObject}",
-                                      "      CAD Structure / TUBE-111 {I_KdnPdmObject}",
-                                      "= ok: 1 root, 17 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"})) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump tree " + W),
+            (std::vector<std::string>{
+                "> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}", "    CAD Structure / BELL-140 {I_KdnPdmObject}",
+                "    CAD Structure / SADDLE-130 {I_KdnPdmObject}", "    CAD Structure / WHEEL-120 {I_KdnPdmObject}",
+                "      CAD Structure / HUB-122 {I_KdnPdmObject}", "      CAD Structure / RIM-121 {I_KdnPdmObject}",
+                "    CAD Structure / WHEEL-120 {I_KdnPdmObject}", "      CAD Structure / HUB-122 {I_KdnPdmObject}",
+                "      CAD Structure / RIM-121 {I_KdnPdmObject}", "    CAD Structure / FRAME-110 {I_KdnPdmObject}",
+                "      CAD Structure / FORK-115 {I_KdnPdmObject}", "        CAD Structure / LUG-112 {I_KdnPdmObject}",
+                "        CAD Structure / BLADE-116 {I_KdnPdmObject}",
+                "        CAD Structure / BLADE-116 {I_KdnPdmObject}", "      CAD Structure / LUG-112 {I_KdnPdmObject}",
+                "      CAD Structure / TUBE-111 {I_KdnPdmObject}", "      CAD Structure / TUBE-111 {I_KdnPdmObject}",
+                "= ok: 1 root, 17 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
+      << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
   EXPECT_EQ(Requests("UpdateSubCmpRels"), 1u);
 }
@@ -159,7 +156,8 @@ TEST_F(HostStructureCommands, ARefusedUpdateFailsAndChangesNothing) {
   Seed({}, "DEMO-P100");
   // The window and its root show who holds the lock.
   const std::string Bike = "\"BIKE-100 (The object \"\"other\"\" is checked out by you.)\"";
-  const std::string W = "\"BIKE-100 (The object \"\"other\"\" is checked out by you.) (logged in as demo, database: DemoDB)\"";
+  const std::string W =
+      "\"BIKE-100 (The object \"\"other\"\" is checked out by you.) (logged in as demo, database: DemoDB)\"";
   const std::string Pick = "contextmenu pdm " + W + " " + Bike + " \"Update sub-component relations\"";
   std::vector<std::string> Lines =
       kdn_host_test::DemoObjectInNewPdmWindow(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
@@ -169,16 +167,17 @@ TEST_F(HostStructureCommands, ARefusedUpdateFailsAndChangesNothing) {
   const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump store relation", 1), ActionOf(R.output, "dump store relation", 2));
-  EXPECT_EQ(ActionOf(R.output, "fails " + Pick),
-            (std::vector<std::string>{"> fails " + Pick, "  command started: KDNUpdateSubCmpRelsCmd",
-                                      "  command ended: KDNUpdateSubCmpRelsCmd", "  dialog built: KDNInfoListDialog",
-                                      "  dialog shown: KDNInfoListDialog",
-                                      "  box warning \"Warning 1256\": \"WHEEL-120\" stands for more than one PDM object in the structure: "
-                                      "BIKE-100 -> OK (no answer queued: the safe default)",
-                                      "= failed as expected: \"Update sub-component relations\" picked in the "
-                                      "context menu of BIKE-100 (The object \"other\" is checked out by you.) in "
-                                      "BIKE-100 (The object \"other\" is checked out by you.) (logged in as demo, "
-                                      "database: DemoDB); the command ended without completing its work"}))
+  EXPECT_EQ(
+      ActionOf(R.output, "fails " + Pick),
+      (std::vector<std::string>{
+          "> fails " + Pick, "  command started: KDNUpdateSubCmpRelsCmd", "  command ended: KDNUpdateSubCmpRelsCmd",
+          "  dialog built: KDNInfoListDialog", "  dialog shown: KDNInfoListDialog",
+          "  box warning \"Warning 1256\": \"WHEEL-120\" stands for more than one PDM object in the structure: "
+          "BIKE-100 -> OK (no answer queued: the safe default)",
+          "= failed as expected: \"Update sub-component relations\" picked in the "
+          "context menu of BIKE-100 (The object \"other\" is checked out by you.) in "
+          "BIKE-100 (The object \"other\" is checked out by you.) (logged in as demo, "
+          "database: DemoDB); the command ended without completing its work"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump infolist"),
             (std::vector<std::string>{"> dump infolist", "  | Messages from the PDM server:", "  | ",
@@ -204,39 +203,39 @@ TEST_F(HostStructureCommands, ARefusedUpdateFailsAndChangesNothing) {
 // version; the store holds the relation to DEMO-T131.
 TEST_F(HostStructureCommands, UpdateTheParentRelationToAPickedVersion) {
   Seed();
-  ASSERT_TRUE(m_Store.AddToSchema("<form name=\"UpdateRelationToVersion\"><formAttribute name=\"KdnVersionsOfObject\" "
-                                  "widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"));
+  ASSERT_TRUE(
+      m_Store.AddToSchema("<form name=\"UpdateRelationToVersion\"><formAttribute name=\"KdnVersionsOfObject\" "
+                          "widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"));
   const std::string W = kBikeWindow;
   const std::string Saddle = "BIKE-100 \"CAD Structure\" \"SADDLE-130 (newer version:2)\"";
   const std::string Pick = "contextmenu pdm " + W + " " + Saddle + " \"Update parent component relation\"";
   std::vector<std::string> Lines =
       kdn_host_test::DemoObjectInNewPdmWindow(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
-  Lines.insert(Lines.end(), {"checkout item_number=BIKE-100",
-                             "contextmenu pdm " + W + " BIKE-100 \"Expand/SingleExpandArasCAD Structure->\"",
-                             "dump store relation", Pick, "dump dialog KDNUpdateSubCmpRelsDialog",
-                             "dialog KDNUpdateSubCmpRelsDialog set KdnVersionsOfObject 2",
-                             "dialog KDNUpdateSubCmpRelsDialog press OK", "dump infolist", "dump tree " + W,
-                             "dump store relation", "dump state"});
+  Lines.insert(
+      Lines.end(),
+      {"checkout item_number=BIKE-100", "contextmenu pdm " + W + " BIKE-100 \"Expand/SingleExpandArasCAD Structure->\"",
+       "dump store relation", Pick, "dump dialog KDNUpdateSubCmpRelsDialog",
+       "dialog KDNUpdateSubCmpRelsDialog set KdnVersionsOfObject 2", "dialog KDNUpdateSubCmpRelsDialog press OK",
+       "dump infolist", "dump tree " + W, "dump store relation", "dump state"});
   const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(ActionOf(R.output, Pick),
-            (std::vector<std::string>{"> " + Pick, "  command started: KDNUpdateSubCmpRelsCmd",
-                                      "  command ended: KDNUpdateSubCmpRelsCmd",
-                                      "  dialog built: KDNUpdateSubCmpRelsDialog",
-                                      "  dialog shown: KDNUpdateSubCmpRelsDialog",
-                                      "= ok: \"Update parent component relation\" picked in the context menu of "
-                                      "BIKE-100 / CAD Structure / SADDLE-130 (newer version:2) in BIKE-100 (logged "
-                                      "in as demo, database: DemoDB)"}))
+            (std::vector<std::string>{
+                "> " + Pick, "  command started: KDNUpdateSubCmpRelsCmd", "  command ended: KDNUpdateSubCmpRelsCmd",
+                "  dialog built: KDNUpdateSubCmpRelsDialog", "  dialog shown: KDNUpdateSubCmpRelsDialog",
+                "= ok: \"Update parent component relation\" picked in the context menu of "
+                "BIKE-100 / CAD Structure / SADDLE-130 (newer version:2) in BIKE-100 (logged "
+                "in as demo, database: DemoDB)"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dialog KDNUpdateSubCmpRelsDialog press OK"),
-            (std::vector<std::string>{"> dialog KDNUpdateSubCmpRelsDialog press OK",
-                                      "  notification modify of KdnVersionsOfObject",
-                                      "  notification focus-out of KdnVersionsOfObject",
-                                      "  dialog built: KDNInfoListDialog", "  dialog shown: KDNInfoListDialog",
-                                      "  dialog destroyed: KDNUpdateSubCmpRelsDialog",
-                                      "= ok: OK pressed in KDNUpdateSubCmpRelsDialog"}))
+            (std::vector<std::string>{
+                "> dialog KDNUpdateSubCmpRelsDialog press OK", "  notification modify of KdnVersionsOfObject",
+                "  notification focus-out of KdnVersionsOfObject", "  dialog built: KDNInfoListDialog",
+                "  dialog shown: KDNInfoListDialog", "  dialog destroyed: KDNUpdateSubCmpRelsDialog",
+                "= ok: OK pressed in KDNUpdateSubCmpRelsDialog"}))
       << R.output;
-  EXPECT_EQ(ActionOf(R.output, "dump infolist"), (std::vector<std::string>{"> dump infolist", "  | Messages from the PDM server:", "  | ",
+  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "  | Messages from the PDM server:", "  | ",
                                       "  | Information from the PDM server: 1 relation of DEMO-P100 moved to another "
                                       "version.",
                                       "  | ", "= ok: the information list is shown, 4 lines"}));
@@ -246,32 +245,26 @@ TEST_F(HostStructureCommands, UpdateTheParentRelationToAPickedVersion) {
   EXPECT_EQ(StructureStoreLines(R.output, "dump store relation", 2, "DEMO-R130"),
             (std::vector<std::string>{"  relation DEMO-R130 CAD Structure DEMO-P100 -> DEMO-T131",
                                       "= ok: 16 lines of the store, consistent"}));
-  EXPECT_EQ(ActionOf(R.output, "dump tree " + W), (std::vector<std::string>{"> dump tree " + W, "  BIKE-100 {I_KdnPdmObject} #246",
-                                      "    CAD Structure / BELL-140 {I_KdnPdmObject}",
-                                      "    CAD Structure / SADDLE-130 {I_KdnPdmObject}",
-                                      "    CAD Structure / WHEEL-120 {I_KdnPdmObject}",
-                                      "      CAD Structure / HUB-122 {I_KdnPdmObject}",
-                                      "      CAD Structure / RIM-121 {I_KdnPdmObject}",
-                                      "    CAD Structure / WHEEL-120 {I_KdnPdmObject}",
-                                      "      CAD Structure / HUB-122 {I_KdnPdmObject}",
-                                      "      CAD Structure / RIM-121 {I_KdnPdmObject}",
-                                      "    CAD Structure / FRAME-110 {I_KdnPdmObject}",
-                                      "      CAD Structure / FORK-115 {I_KdnPdmObject}",
-                                      "        CAD Structure / LUG-112 {I_KdnPdmObject}",
-                                      "        CAD Structure / BLADE-116 {I_KdnPdmObject}",
-                                      "        CAD Structure / BLADE-116 {I_KdnPdmObject}",
-                                      "      CAD Structure / LUG-112 {I_KdnPdmObject}",
-                                      "      CAD Structure / TUBE-111 {I_KdnPdmObject}",
-                                      "      CAD Structure / TUBE-111 {I_KdnPdmObject}",
-                                      "= ok: 1 root, 17 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"})) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump tree " + W),
+            (std::vector<std::string>{
+                "> dump tree " + W, "  BIKE-100 {I_KdnPdmObject} #246", "    CAD Structure / BELL-140 {I_KdnPdmObject}",
+                "    CAD Structure / SADDLE-130 {I_KdnPdmObject}", "    CAD Structure / WHEEL-120 {I_KdnPdmObject}",
+                "      CAD Structure / HUB-122 {I_KdnPdmObject}", "      CAD Structure / RIM-121 {I_KdnPdmObject}",
+                "    CAD Structure / WHEEL-120 {I_KdnPdmObject}", "      CAD Structure / HUB-122 {I_KdnPdmObject}",
+                "      CAD Structure / RIM-121 {I_KdnPdmObject}", "    CAD Structure / FRAME-110 {I_KdnPdmObject}",
+                "      CAD Structure / FORK-115 {I_KdnPdmObject}", "        CAD Structure / LUG-112 {I_KdnPdmObject}",
+                "        CAD Structure / BLADE-116 {I_KdnPdmObject}",
+                "        CAD Structure / BLADE-116 {I_KdnPdmObject}", "      CAD Structure / LUG-112 {I_KdnPdmObject}",
+                "      CAD Structure / TUBE-111 {I_KdnPdmObject}", "      CAD Structure / TUBE-111 {I_KdnPdmObject}",
+                "= ok: 1 root, 17 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
+      << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
 // The bike loaded from the query dialog, then the lines.
 std::vector<std::string> StructureBikeLoaded(const kdn_host_test::DemoStore& iStore,
                                              const std::vector<std::string>& iLines) {
-  std::vector<std::string> Lines =
-      kdn_host_test::DemoObjectFound(iStore.PasswordFile(), "CAD Product", "BIKE-100");
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(iStore.PasswordFile(), "CAD Product", "BIKE-100");
   Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 "
                              "LoadStructure",
                              "close KDNQueryDialog"});
@@ -285,16 +278,15 @@ std::vector<std::string> StructureBikeLoaded(const kdn_host_test::DemoStore& iSt
 // store or in the product tree.
 TEST_F(HostStructureCommands, PreProcessTheLoadedStructureFromTheToolbar) {
   Seed();
-  const kdn_host_test::ProgramRun R = m_Store.RunHost(StructureBikeLoaded(
-      m_Store, {"dump store", "header KDNGenWksPreProcessCadStructureCmdHdr", "dump infolist", "dump product",
-                "dump store", "dump state"}));
+  const kdn_host_test::ProgramRun R =
+      m_Store.RunHost(StructureBikeLoaded(m_Store, {"dump store", "header KDNGenWksPreProcessCadStructureCmdHdr",
+                                                    "dump infolist", "dump product", "dump store", "dump state"}));
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(ActionOf(R.output, "header KDNGenWksPreProcessCadStructureCmdHdr"),
-            (std::vector<std::string>{"> header KDNGenWksPreProcessCadStructureCmdHdr",
-                                      "  command started: KDNPreProcessCadStructureCmd",
-                                      "  command ended: KDNPreProcessCadStructureCmd",
-                                      "  dialog built: KDNInfoListDialog", "  dialog shown: KDNInfoListDialog",
-                                      "= ok: \"Prepare the CAD structure\" picked"}))
+            (std::vector<std::string>{
+                "> header KDNGenWksPreProcessCadStructureCmdHdr", "  command started: KDNPreProcessCadStructureCmd",
+                "  command ended: KDNPreProcessCadStructureCmd", "  dialog built: KDNInfoListDialog",
+                "  dialog shown: KDNInfoListDialog", "= ok: \"Prepare the CAD structure\" picked"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump infolist"),
             (std::vector<std::string>{"> dump infolist", "  | Messages from the PDM server:", "  | ",
@@ -302,7 +294,8 @@ TEST_F(HostStructureCommands, PreProcessTheLoadedStructureFromTheToolbar) {
                                       "conflict.",
                                       "  | ", "= ok: the information list is shown, 4 lines"}));
   EXPECT_EQ(ActionOf(R.output, "dump store", 1), ActionOf(R.output, "dump store", 2));
-  EXPECT_EQ(ActionOf(R.output, "dump product"), (std::vector<std::string>{
+  EXPECT_EQ(ActionOf(R.output, "dump product"),
+            (std::vector<std::string>{
                 "> dump product", "  BIKE-100 (Bike.CATProduct) read-only file=DEMO-P100",
                 "    FrameAssy.1 -> FRAME-110 (FrameAssy.CATProduct) read-only rel=DEMO-R110 file=DEMO-P110",
                 "      Tube.1 -> TUBE-111 (Tube.CATPart) read-only rel=DEMO-R111 file=DEMO-T111",
@@ -328,7 +321,8 @@ TEST_F(HostStructureCommands, PreProcessTheLoadedStructureFromTheToolbar) {
                 "      Hub.1 -> HUB-122 (Hub.CATPart) read-only rel=DEMO-R123 file=DEMO-T122",
                 "    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) read-only rel=DEMO-R130 "
                 "file=DEMO-T130",
-                "= ok: 16 products in the tree of Bike.CATProduct"})) << R.output;
+                "= ok: 16 products in the tree of Bike.CATProduct"}))
+      << R.output;
   // The request carries the part groups of the structure.
   const std::string Journal = m_Store.Admin({"journal"}).output;
   EXPECT_NE(Journal.find("<function name=\"PreProcessCadStructure\" information=\"-\""), std::string::npos) << Journal;
@@ -355,7 +349,8 @@ TEST_F(HostStructureCommands, AnInvalidStructureRefusesTheUpdate) {
       << R.output;
   const std::vector<std::string> Shown = ActionOf(R.output, "dump dialog KDNUpdateParamsDialog");
   for (const char* pcLine :
-       {"      editor \"UpdateText\" read-only: \"Messages from the PDM server:\\n\\nError from the PDM server: The part "
+       {"      editor \"UpdateText\" read-only: \"Messages from the PDM server:\\n\\nError from the PDM server: The "
+        "part "
         "RIM-121 is checked out by other: the structure cannot be updated.\\n\\nWarnings:\\nThe structure is not "
         "valid.\\n\"",
         "        label \"StatusIconFailed\": \"StatusIconFailed\"",
@@ -363,7 +358,8 @@ TEST_F(HostStructureCommands, AnInvalidStructureRefusesTheUpdate) {
         "        button \"UpdateButton\" insensitive: \"Update\""})
     EXPECT_NE(std::find(Shown.begin(), Shown.end(), pcLine), Shown.end()) << pcLine << "\n" << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump store", 1), ActionOf(R.output, "dump store", 2));
-  EXPECT_EQ(ActionOf(R.output, "dump product"), (std::vector<std::string>{
+  EXPECT_EQ(ActionOf(R.output, "dump product"),
+            (std::vector<std::string>{
                 "> dump product", "  BIKE-100 (Bike.CATProduct) read-only file=DEMO-P100",
                 "    FrameAssy.1 -> FRAME-110 (FrameAssy.CATProduct) read-only rel=DEMO-R110 file=DEMO-P110",
                 "      Tube.1 -> TUBE-111 (Tube.CATPart) read-only rel=DEMO-R111 file=DEMO-T111",
@@ -389,7 +385,8 @@ TEST_F(HostStructureCommands, AnInvalidStructureRefusesTheUpdate) {
                 "      Hub.1 -> HUB-122 (Hub.CATPart) read-only dirty rel=DEMO-R123 file=DEMO-T122",
                 "    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) read-only rel=DEMO-R130 "
                 "file=DEMO-T130",
-                "= ok: 16 products in the tree of Bike.CATProduct"})) << R.output;
+                "= ok: 16 products in the tree of Bike.CATProduct"}))
+      << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
   EXPECT_EQ(Requests("PreProcessCadStructure"), 1u);
   EXPECT_EQ(Requests("upload", "file"), 0u);
@@ -400,9 +397,10 @@ TEST_F(HostStructureCommands, AnInvalidStructureRefusesTheUpdate) {
 TEST_F(HostStructureCommands, AValidStructureLetsTheUpdateRun) {
   Seed({{"PreProcessCadStructureBeforeUpdate", "true"}});
   const kdn_host_test::ProgramRun R = m_Store.RunHost(StructureBikeLoaded(
-      m_Store, {"checkout item_number=HUB-122", "dirty Hub.CATPart", "header KDNGenWksUpdatePdmCmdHdr",
-                "expect sensitive KDNUpdateParamsDialog UpdateButton", "dialog KDNUpdateParamsDialog press UpdateButton",
-                "dump vault", "dialog KDNUpdateParamsDialog press CloseButton", "dump state"}));
+      m_Store,
+      {"checkout item_number=HUB-122", "dirty Hub.CATPart", "header KDNGenWksUpdatePdmCmdHdr",
+       "expect sensitive KDNUpdateParamsDialog UpdateButton", "dialog KDNUpdateParamsDialog press UpdateButton",
+       "dump vault", "dialog KDNUpdateParamsDialog press CloseButton", "dump state"}));
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(Requests("PreProcessCadStructure"), 1u);
   EXPECT_EQ(Requests("upload", "file"), 1u) << R.output;
@@ -447,8 +445,10 @@ TEST_F(HostStructureCommands, SetThePdmTypeOfANewPart) {
   const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   for (int iNth : {1, 2})
-    EXPECT_EQ(ActionOf(R.output, "dump dialog KDNSetPdmTypeDialog", iNth), (std::vector<std::string>{"> dump dialog KDNSetPdmTypeDialog", "  dialog \"KDNSetPdmTypeDialog\": \"PDM type\"",
-                                      "    frame \"\"", "      radio \"CATPart\": on", "= ok: 2 widgets in \"PDM type\""}))
+    EXPECT_EQ(
+        ActionOf(R.output, "dump dialog KDNSetPdmTypeDialog", iNth),
+        (std::vector<std::string>{"> dump dialog KDNSetPdmTypeDialog", "  dialog \"KDNSetPdmTypeDialog\": \"PDM type\"",
+                                  "    frame \"\"", "      radio \"CATPart\": on", "= ok: 2 widgets in \"PDM type\""}))
         << R.output;
   EXPECT_EQ(ActionOf(R.output, "dialog KDNSetPdmTypeDialog press OK"),
             (std::vector<std::string>{"> dialog KDNSetPdmTypeDialog press OK", "  dialog hidden: KDNSetPdmTypeDialog",
@@ -472,10 +472,35 @@ TEST(HostStructureCommandsBom, ThePartClassOfANewPart) {
   const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   for (int iNth : {1, 2})
-    EXPECT_EQ(ActionOf(R.output, "dump dialog KDNSetPdmTypeDialog", iNth), (std::vector<std::string>{"> dump dialog KDNSetPdmTypeDialog", "  dialog \"KDNSetPdmTypeDialog\": \"PDM type\"",
-                                      "    frame \"\"", "      radio \"Component\": on", "= ok: 2 widgets in \"PDM type\""}))
+    EXPECT_EQ(ActionOf(R.output, "dump dialog KDNSetPdmTypeDialog", iNth),
+              (std::vector<std::string>{"> dump dialog KDNSetPdmTypeDialog",
+                                        "  dialog \"KDNSetPdmTypeDialog\": \"PDM type\"", "    frame \"\"",
+                                        "      radio \"Component\": on", "= ok: 2 widgets in \"PDM type\""}))
         << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump store", 1), ActionOf(R.output, "dump store", 2));
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// Objects the server sends without a configuration id (the peer's demo
+// store) are never taken for one another: the wheel standing twice is not
+// reported, nothing is highlighted, and the update goes on.
+TEST_F(HostStructureCommands, ObjectsWithoutConfigurationIdsAreNoDuplicates) {
+  Seed({}, std::string(), false);
+  const std::string W = kBikeWindow;
+  const std::string Pick = "contextmenu pdm " + W + " BIKE-100 \"Update sub-component relations\"";
+  std::vector<std::string> Lines =
+      kdn_host_test::DemoObjectInNewPdmWindow(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(), {"contextmenu pdm " + W + " BIKE-100 \"Expand/SingleExpandArasCAD Structure->\"", Pick,
+                             "dump highlight", "dump store relation", "dump state"});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}), std::vector<std::string>{}) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump highlight"),
+            (std::vector<std::string>{"> dump highlight", "= ok: nothing is highlighted"}))
+      << R.output;
+  EXPECT_EQ(StructureStoreLines(R.output, "dump store relation", 1, "DEMO-R130"),
+            (std::vector<std::string>{"  relation DEMO-R130 CAD Structure DEMO-P100 -> DEMO-T131",
+                                      "= ok: 16 lines of the store, consistent"}));
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 

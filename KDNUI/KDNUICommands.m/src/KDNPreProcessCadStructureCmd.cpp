@@ -149,7 +149,8 @@ HRESULT KDNPreProcessCadStructureCmd::StructureChangesToXml(
                              "spIPsnNode->GetOriginalInstanceName");
           if (usOriginalInstanceName.GetLengthInChar() > 0)
             PreProcValue("OriginalInstanceName", usOriginalInstanceName, pusXmlList);
-          KDN_CHECK_HR_TRACE(spIPsnNode->GetCatiaPartNumber(&usChildPartNumber, TRUE), "spIPsnNode->GetCatiaPartNumber");
+          KDN_CHECK_HR_TRACE(spIPsnNode->GetCatiaPartNumber(&usChildPartNumber, TRUE),
+                             "spIPsnNode->GetCatiaPartNumber");
           PreProcValue("ChildPartnumber", usChildPartNumber, pusXmlList);
           CATError::CATCleanLastError();
         }

@@ -94,8 +94,8 @@ HRESULT KDNUpdateSubCmpRelsCmd::UpdateSubComponents(const KDNIRepNode_var& spIRe
   hr = KDNSchemaUtil::GetDefaultFileToFileRelationInfo(&usRelationName, &usRelationshipName);
   KDN_CHECK_HR(hr, "KDNSchemaUtil::GetDefaultFileToFileRelationInfo");
   hr = KDNExpandUtil::ExpandRelationOnNode(spIRepNode, usRelationName, usRelationshipName, "LEFT_TO_RIGHT", TRUE,
-                                           CATUnicodeString(), CATUnicodeString(), CATUnicodeString(), nullptr,
-                                           nullptr, nullptr);
+                                           CATUnicodeString(), CATUnicodeString(), CATUnicodeString(), nullptr, nullptr,
+                                           nullptr);
   KDN_CHECK_HR(hr, "KDNExpandUtil::ExpandRelationOnNode");
   KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(),
                      "KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty");
@@ -119,9 +119,9 @@ HRESULT KDNUpdateSubCmpRelsCmd::UpdateFromParent(const KDNIRepNode_var& spIRepNo
                                                &usParentFileType);
   KDN_CHECK_HR(hr, "KDNRepTreeUtil::RepresentsCatiaFileNode");
   if (usParentFileType == "CATDrawing") {
-    const KDNPromptResult Result = KDNPromptUtil::PromptMessage("UpdateDrawingLinks", KDN_PROMPT_STYLE_QUESTION_YES_NO,
-                                                                CATUnicodeString(), CATUnicodeString(),
-                                                                CATUnicodeString());
+    const KDNPromptResult Result =
+        KDNPromptUtil::PromptMessage("UpdateDrawingLinks", KDN_PROMPT_STYLE_QUESTION_YES_NO, CATUnicodeString(),
+                                     CATUnicodeString(), CATUnicodeString());
     if (Result != KDN_PROMPT_RESULT_YES) {
       KDN_TRACE("drawing links not to be updated: nothing sent");
       RequestDelayedDestruction();
@@ -149,9 +149,8 @@ HRESULT KDNUpdateSubCmpRelsCmd::UpdateFromParent(const KDNIRepNode_var& spIRepNo
     hr = KDNUpdateUtil::UpdatePdmFileData(&FilteredPdmNodes, CATListValKDNCatiaLinkInfo(),
                                           CATListValCATBaseUnknown_var(), CATListValKDNCatiaLinkInfo(),
                                           CATUnicodeString(), TRUE, FALSE, TRUE, nullptr, CATUnicodeString(), nullptr,
-                                          FALSE, KDNIUpdatePdmMgr_var(), nullptr, nullptr,
-                                          CATListValCATUnicodeString(), CATListValCATUnicodeString(), nullptr,
-                                          CATListValCATUnicodeString());
+                                          FALSE, KDNIUpdatePdmMgr_var(), nullptr, nullptr, CATListValCATUnicodeString(),
+                                          CATListValCATUnicodeString(), nullptr, CATListValCATUnicodeString());
     KDN_CHECK_HR(hr, "KDNUpdateUtil::UpdatePdmFileData");
     KDN_CHECK_ASSERT(FilteredPdmNodes.Size() > 0);
     const KDNIPdmNode_var spIPdmNodeRead(FilteredPdmNodes[1]);
@@ -192,7 +191,7 @@ HRESULT KDNUpdateSubCmpRelsCmd::UpdateFromParent(const KDNIRepNode_var& spIRepNo
 namespace {
 
 // The configuration id of a tree node's PDM object; empty for a relation
-// node and for an object without one.
+// node and for an object without one (or whose entry cannot be read).
 HRESULT SubCmpRelsConfigId(const KDNIRepNode_var& spIRepNode, CATUnicodeString* pusConfigId) {
   KDN_DEBUG_SCOPE("SubCmpRelsConfigId");
   *pusConfigId = CATUnicodeString();
@@ -201,7 +200,14 @@ HRESULT SubCmpRelsConfigId(const KDNIRepNode_var& spIRepNode, CATUnicodeString* 
   if (!bRepresentsPdmObjNode) KDN_RETURN_OK;
   KDNIPdmNode_var spIPdmNode;
   KDN_CHECK_HR(spIRepNode->GetPdmNode(&spIPdmNode, TRUE, NULL), "spIRepNode->GetPdmNode");
-  KDN_CHECK_HR(KDNInfoUtil::GetKdnConfigId(spIPdmNode, pusConfigId), "KDNInfoUtil::GetKdnConfigId");
+  // An object the server sent without a configuration id is no occurrence
+  // of any other.
+  const HRESULT hr = KDNInfoUtil::GetKdnConfigId(spIPdmNode, pusConfigId);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_TRACE("no 'KdnConfigId'");
+    *pusConfigId = CATUnicodeString();
+  }
   KDN_RETURN_OK;
 }
 

@@ -84,9 +84,10 @@ HRESULT KDNSetPdmTypeDialog::BuildWidgets() {
   }
   AddCallbackId(AddAnalyseNotificationCB(this, GetDiaOKNotification(),
                                          static_cast<CATCommandMethod>(&KDNSetPdmTypeDialog::DiaOKNotif), nullptr));
-  for (CATNotification* pNotification : {GetDiaCANCELNotification(), GetDiaCLOSENotification(), GetWindCloseNotification()})
-    AddCallbackId(AddAnalyseNotificationCB(this, pNotification,
-                                           static_cast<CATCommandMethod>(&KDNSetPdmTypeDialog::DiaCancelNotif), nullptr));
+  for (CATNotification* pNotification :
+       {GetDiaCANCELNotification(), GetDiaCLOSENotification(), GetWindCloseNotification()})
+    AddCallbackId(AddAnalyseNotificationCB(
+        this, pNotification, static_cast<CATCommandMethod>(&KDNSetPdmTypeDialog::DiaCancelNotif), nullptr));
   KDN_RETURN_OK;
 }
 
