@@ -21,6 +21,7 @@
 #include "KDNPdmPeerStoreServerSyncPart.h"
 #include "KDNPdmPeerStoreServerActions.h"
 #include "KDNPdmPeerStoreServerRelationInfo.h"
+#include "KDNPdmPeerStoreServerStructure.h"
 #include "KDNPdmPeerXml.h"
 
 namespace {
@@ -545,6 +546,8 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
     return Respond(Document(function, actionBody));
   if (KDNPdmPeerStoreRelationInfoAction(function, functionElement, ActionTools(),
                                         SyncAccess(iRequest.sessionId).sessionAttr, actionBody))
+    return Respond(Document(function, actionBody));
+  if (KDNPdmPeerStoreStructureAction(function, functionElement, ActionTools(), actionBody))
     return Respond(Document(function, actionBody));
   if (function == "ProcessMultishape" &&
       KDNPdmPeerAttribute(functionElement, "information") == "GetExistingMultishapeFiles") {

@@ -222,6 +222,28 @@ KDNHostOutcome HlOpen(const std::string& iReference) {
   return HlDone(HlFileName(usPath) + " opened in a window and registered for " + iReference);
 }
 
+// A new document of the type in a window of its own, as File > New makes
+// it: no PDM object stands for it yet.
+KDNHostOutcome HlNew(const std::string& iType) {
+  CATSession* pSession = nullptr;
+  CATIIniInteractiveSession* pIIniInteractiveSession = nullptr;
+  if (FAILED(KDNDocUtil::GetSessionPtr(&pSession)) || !pSession ||
+      FAILED(pSession->QueryInterface(IID_CATIIniInteractiveSession, reinterpret_cast<void**>(&pIIniInteractiveSession))) ||
+      !pIIniInteractiveSession) {
+    CATError::CATCleanLastError();
+    return HlRefused("the session cannot make documents in windows");
+  }
+  CATIEditor* pIEditor = nullptr;
+  const HRESULT hr = pIIniInteractiveSession->New(iType.c_str(), &pIEditor);
+  if (pIEditor) pIEditor->Release();
+  pIIniInteractiveSession->Release();
+  if (FAILED(hr)) {
+    CATError::CATCleanLastError();
+    return HlRefused("no new " + iType + " could be made");
+  }
+  return HlDone("a new " + iType + " opened in a window");
+}
+
 }  // namespace
 
 size_t KDNHostLocal::PrintRegistry(std::ostream& out) {
@@ -232,13 +254,16 @@ size_t KDNHostLocal::PrintRegistry(std::ostream& out) {
 
 std::string KDNHostLocal::CheckArguments(const std::vector<std::string>& iArguments) {
   const bool bOpen = iArguments.size() == 2 && iArguments[0] == "open" && !iArguments[1].empty();
-  if (!bOpen && (iArguments.size() != 1 || (iArguments[0] != "state" && iArguments[0] != "close")))
-    return "usage: local state|close|open OBJECT";
+  const bool bNew = iArguments.size() == 2 && iArguments[0] == "new" &&
+                    (iArguments[1] == "CATPart" || iArguments[1] == "CATProduct" || iArguments[1] == "CATDrawing");
+  if (!bOpen && !bNew && (iArguments.size() != 1 || (iArguments[0] != "state" && iArguments[0] != "close")))
+    return "usage: local state|close|open OBJECT|new CATPart|CATProduct|CATDrawing";
   return "";
 }
 
 KDNHostOutcome KDNHostLocal::Run(const KDNHostScriptLine& iLine, std::ostream& out) {
   if (iLine.arguments[0] == "state") return HlState(out);
   if (iLine.arguments[0] == "open") return HlOpen(iLine.arguments[1]);
+  if (iLine.arguments[0] == "new") return HlNew(iLine.arguments[1]);
   return HlCloseAll();
 }

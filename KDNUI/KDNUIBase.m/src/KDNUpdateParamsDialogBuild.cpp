@@ -15,7 +15,9 @@
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTablePsnNodeForUpdateValue.h"
+#include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNPreProcessCadStructureCmd.h"
 #include "KDNPsnNodeForUpdateInfo.h"
 #include "KDNSchemaForm.h"
 #include "KDNSchemaUtil.h"
@@ -101,6 +103,23 @@ HRESULT KDNUpdateParamsDialog::Build(const CATUnicodeString& usTitle, const CATU
     KDN_CHECK_HR_TRACE(CreateCustomWidgetFrame(pCustomRowForm, 1, m_pFooterFrame, &m_pCustomWidgetFrame),
                        "CreateCustomWidgetFrame");
   CATError::CATCleanLastError();
+
+  // The server checks the structure first when the session asks for it; its
+  // "false" refuses the update (also one that would start at once).
+  if (KDNPdmSessionUtil::PreProcessCadStructureBeforeUpdate()) {
+    KDNPreProcessCadStructureCmd* pPreProcessCmd = new KDNPreProcessCadStructureCmd(FALSE);
+    KDN_CHECK_HR_TRACE(pPreProcessCmd->Execute(), "pPreProcessCmd->Execute");
+    CATError::CATCleanLastError();
+    const CATUnicodeString usVerdict = pPreProcessCmd->GetResultString();
+    pPreProcessCmd->RequestDelayedDestruction();
+    KDN_TRACE("pre-processing verdict '", usVerdict, "'");
+    if (usVerdict == "false") {
+      m_bUpdateBlocked = TRUE;
+      DisableUpdateButton();
+      KDN_CHECK_HR(KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::StructureNotValid(), TRUE),
+                   "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+    }
+  }
 
   KDN_CHECK_HR(FillSyncDialog(m_spIUpdatePdmMgr), "FillSyncDialog");
 

@@ -1,0 +1,113 @@
+// The set-PDM-type dialog: one radio button per offered type, OK sets the
+// checked one on the product.
+
+#include "KDNSetPdmTypeDialog.h"
+
+#include "CATApplicationFrame.h"
+#include "CATDlgFrame.h"
+#include "CATDlgRadioButton.h"
+#include "CATError.h"
+#include "CATMsgCatalog.h"
+#include "KDNCmd.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+
+CATImplementClass(KDNSetPdmTypeDialog, Implementation, KDNDialog, CATNull);
+
+namespace {
+
+const CATDlgStyle s_SetPdmTypeDialogStyle = 0x2000201;
+
+CATDialog* SetPdmTypeApplicationWindow() {
+  CATApplicationFrame* pFrame = CATApplicationFrame::GetFrame();
+  return pFrame ? pFrame->GetApplicationDocument() : nullptr;
+}
+
+CATUnicodeString SetPdmTypeText(const char* pcKey) {
+  return CATMsgCatalog::BuildMessage("KDNSetPdmTypeDialog", pcKey, nullptr, 0, "");
+}
+
+}  // namespace
+
+KDNSetPdmTypeDialog::KDNSetPdmTypeDialog(const std::vector<KDNPdmNodeTypeChoice>& Choices,
+                                         const CATBaseUnknown_var& spProduct)
+    : KDNDialog(SetPdmTypeApplicationWindow(), "KDNSetPdmTypeDialog", s_SetPdmTypeDialogStyle, KDNIPdmUpdCtx_var()),
+      m_Rows(Choices),
+      m_spIPsnNode(spProduct) {
+  SetTitle(SetPdmTypeText("Title"));
+  for (KDNPdmNodeTypeChoice& Row : m_Rows) Row.pRadioButton = nullptr;
+}
+
+KDNSetPdmTypeDialog::~KDNSetPdmTypeDialog() {
+  m_Rows.clear();
+  m_pFrame = nullptr;
+  m_spIPsnNode = NULL_var;
+}
+
+CATString KDNSetPdmTypeDialog::GetResourceFilename(int iLevel) const {
+  if (iLevel <= 0) return "KDNSetPdmTypeDialog";
+  if (iLevel == 1) return "KDNDialog";
+  return CATDlgDialog::GetResourceFilename(iLevel - 2);
+}
+
+void KDNSetPdmTypeDialog::Build() {
+  KDN_DEBUG_SCOPE("KDNSetPdmTypeDialog::Build");
+  const HRESULT hr = BuildWidgets();
+  if (SUCCEEDED(hr)) {
+    SetVisibility(CATDlgShow);
+    return;
+  }
+  CATError* pError = CATError::CATGetLastError(hr);
+  CATError::CATCleanLastError();
+  KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+  if (pError) pError->Release();
+  RequestDelayedDestruction();
+}
+
+HRESULT KDNSetPdmTypeDialog::BuildWidgets() {
+  KDN_DEBUG_SCOPE("KDNSetPdmTypeDialog::BuildWidgets");
+  const CATUnicodeString usHelp = SetPdmTypeText("Help"), usLongHelp = SetPdmTypeText("LongHelp"),
+                         usShortHelp = SetPdmTypeText("ShortHelp");
+  m_pFrame = new CATDlgFrame(this, "", 0xc0001);
+  KDN_CHECK_ASSERT(m_pFrame != NULL);
+  m_pFrame->SetGridConstraints(0, 0, 1, 1, CATGRID_4SIDES);
+  for (size_t i = 0; i < m_Rows.size(); i++) {
+    KDNPdmNodeTypeChoice& Row = m_Rows[i];
+    CATDlgRadioButton* pButton = new CATDlgRadioButton(m_pFrame, Row.usInternalClassName.ConvertToChar(), 0);
+    KDN_CHECK_ASSERT(pButton != NULL);
+    Row.pRadioButton = pButton;
+    pButton->SetState(Row.bSelected ? CATDlgCheck : CATDlgUncheck, 0);
+    pButton->SetHelp(usHelp);
+    pButton->SetLongHelp(usLongHelp);
+    pButton->SetShortHelp(usShortHelp);
+    pButton->SetGridConstraints(static_cast<int>(i), 0, 1, 1, CATGRID_4SIDES);
+  }
+  AddCallbackId(AddAnalyseNotificationCB(this, GetDiaOKNotification(),
+                                         static_cast<CATCommandMethod>(&KDNSetPdmTypeDialog::DiaOKNotif), nullptr));
+  for (CATNotification* pNotification :
+       {GetDiaCANCELNotification(), GetDiaCLOSENotification(), GetWindCloseNotification()})
+    AddCallbackId(AddAnalyseNotificationCB(
+        this, pNotification, static_cast<CATCommandMethod>(&KDNSetPdmTypeDialog::DiaCancelNotif), nullptr));
+  KDN_RETURN_OK;
+}
+
+void KDNSetPdmTypeDialog::DiaOKNotif(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNSetPdmTypeDialog::DiaOKNotif");
+  if (IsBeingDestroyed()) return;
+  for (const KDNPdmNodeTypeChoice& Row : m_Rows) {
+    if (!Row.pRadioButton || Row.pRadioButton->GetState() != CATDlgCheck || !m_spIPsnNode) continue;
+    // The product node refuses a type that does not fit its place (traced).
+    KDN_CHECK_HR_TRACE(m_spIPsnNode->SetPdmNodeType(Row.usInternalClassName, CATUnicodeString()),
+                       "m_spIPsnNode->SetPdmNodeType");
+    CATError::CATCleanLastError();
+  }
+  SetVisibility(CATDlgHide);
+  RequestDelayedDestruction();
+}
+
+void KDNSetPdmTypeDialog::DiaCancelNotif(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNSetPdmTypeDialog::DiaCancelNotif");
+  if (IsBeingDestroyed()) return;
+  SetVisibility(CATDlgHide);
+  RequestDelayedDestruction();
+}

@@ -1,0 +1,46 @@
+#ifndef KDNSetPdmTypeDialog_h
+#define KDNSetPdmTypeDialog_h
+// The dialog in which the user chooses the PDM node type of one CATIA
+// product: one radio button per offered type, in the order given, named by
+// the type's internal class name, the selected one checked. OK makes the
+// checked type the product's PDM node type (KDNIPsnNode::SetPdmNodeType);
+// OK, Cancel, Close and the window's close box hide the dialog and end it.
+// The dialog keeps its own copies of the choices and its own handle on the
+// product, so its maker may end first. Main (dialog) thread only.
+
+#include <vector>
+
+#include "CATBaseUnknown.h"
+#include "KDNDialog.h"
+#include "KDNIPsnNode.h"
+#include "KDNPdmNodeTypeChoice.h"
+
+class CATDlgFrame;
+
+class KDNSetPdmTypeDialog : public KDNDialog {
+  CATDeclareClass;
+
+ public:
+  // On the application window; the choices are copied.
+  KDNSetPdmTypeDialog(const std::vector<KDNPdmNodeTypeChoice>& Choices, const CATBaseUnknown_var& spProduct);
+
+  CATString GetResourceFilename(int iLevel = 0) const override;
+  // The radio buttons and the callbacks; shows the dialog. A failure is
+  // shown, and the dialog ends.
+  void Build();
+
+  void DiaOKNotif(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void DiaCancelNotif(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+
+ protected:
+  ~KDNSetPdmTypeDialog() override;
+
+ private:
+  HRESULT BuildWidgets();
+
+  std::vector<KDNPdmNodeTypeChoice> m_Rows;
+  CATDlgFrame* m_pFrame = nullptr;
+  KDNIPsnNode_var m_spIPsnNode;
+};
+
+#endif

@@ -1,0 +1,507 @@
+// The update of sub-component relations and the pre-processing of the CAD
+// structure, through the host against the peer on its SQLite store, from
+// the places a user picks them: the context menu of a node in a PDM window,
+// the general toolbar's header on a loaded structure, and the update header
+// whose update-parameters dialog asks the server first. The store before
+// and after, the trees after, and the session left clean.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace host_structure_commands {
+
+using kdn_host_test::ActionOf;
+using kdn_host_test::LinesStartingWith;
+
+const char* const kBikeWindow = "\"BIKE-100 (logged in as demo, database: DemoDB)\"";
+
+// Every item of the fixture text gets its configuration id (its key, or its
+// "config" attribute) as KdnInfo "KdnConfigId".
+void StructureAddConfigIds(std::string& ioFixture) {
+  size_t iAt = 0;
+  while ((iAt = ioFixture.find("<item key=\"", iAt)) != std::string::npos) {
+    const size_t iKey = iAt + 11;
+    const std::string Key = ioFixture.substr(iKey, ioFixture.find('"', iKey) - iKey);
+    const size_t iEnd = ioFixture.find('>', iAt);
+    const std::string Tag = ioFixture.substr(iAt, iEnd - iAt);
+    std::string Config = Key;
+    const size_t iConfig = Tag.find(" config=\"");
+    if (iConfig != std::string::npos) Config = Tag.substr(iConfig + 9, Tag.find('"', iConfig + 9) - iConfig - 9);
+    ioFixture.insert(iEnd + 1, "<info name=\"KdnConfigId\">" + Config + "</info>");
+    iAt = iEnd;
+  }
+}
+
+// The lines of a store dump that name the key, and its summary.
+std::vector<std::string> StructureStoreLines(const std::string& iOutput, const std::string& iEcho, int iNth,
+                                             const std::string& iKey) {
+  std::vector<std::string> Result;
+  for (const std::string& Line : ActionOf(iOutput, iEcho, iNth))
+    if (Line.find(iKey) != std::string::npos || Line.rfind("= ", 0) == 0) Result.push_back(Line);
+  return Result;
+}
+
+class HostStructureCommands : public ::testing::Test {
+ protected:
+  // The demo store; the saddle has a second, current generation DEMO-T131
+  // that the bike's structure does not use yet; the bike may have its
+  // sub-component relations updated; every item carries its configuration
+  // id (unless bConfigIds is off). iSession: further session settings;
+  // iLockedByOther: a key whose item another user has checked out.
+  void Seed(const std::vector<std::pair<std::string, std::string>>& iSession = {},
+            const std::string& iLockedByOther = std::string(), bool bConfigIds = true) {
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    if (!iSession.empty()) ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, iSession));
+    const std::string Saddle = "<item key=\"DEMO-T130\" class=\"CAD Part\"";
+    const size_t iSaddle = Fixture.find(Saddle);
+    ASSERT_NE(iSaddle, std::string::npos);
+    const size_t iSaddleEnd = Fixture.find("</item>", iSaddle) + 7;
+    std::string Second = Fixture.substr(iSaddle, iSaddleEnd - iSaddle);
+    Second.replace(0, Saddle.size(),
+                   "<item key=\"DEMO-T131\" class=\"CAD Part\" config=\"DEMO-T130\" generation=\"2\"");
+    Fixture.insert(iSaddleEnd, "\n  " + Second);
+    Fixture.insert(iSaddle + Saddle.size(), " current=\"false\"");
+    const std::string Bike = "<info name=\"CatiaPartNumber\">BIKE-100</info>";
+    const size_t iBike = Fixture.find(Bike);
+    ASSERT_NE(iBike, std::string::npos);
+    Fixture.insert(iBike + Bike.size(), "<info name=\"KdnIsUpdateSubCmpRelsAllowed\">true</info>");
+    if (!iLockedByOther.empty()) {
+      const std::string Item = "<item key=\"" + iLockedByOther + "\"";
+      const size_t iAt = Fixture.find(Item);
+      ASSERT_NE(iAt, std::string::npos);
+      Fixture.insert(iAt + Item.size(), " lockedBy=\"other\"");
+    }
+    if (bConfigIds) StructureAddConfigIds(Fixture);
+    ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
+    ASSERT_TRUE(m_Store.AddToObjectClasses(
+        {"CAD Product", "CAD Part"},
+        kdn_host_test::DemoStore::ContextActions({"Expand", "UpdateSubCmpRels", "UpdateParentCmpRel"})));
+    ASSERT_TRUE(m_Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"));
+  }
+  // How many runs of the SOAP client (iPersonality "soap") or the file
+  // client ("file") for the action the peer answered.
+  size_t Requests(const std::string& iAction, const std::string& iPersonality = "soap") const {
+    const std::vector<std::string> Runs = m_Store.RunsAfter("no such mark");
+    return static_cast<size_t>(std::count(Runs.begin(), Runs.end(), iPersonality + " " + iAction));
+  }
+  kdn_host_test::DemoStore m_Store;
+};
+
+// From the bike's PDM window: the wheel assembly stands twice below the
+// bike, which the user is told (with the parent once) before the server
+// moves the saddle's relation to the saddle's current generation; the tree
+// is expanded again and shows what the server holds.
+TEST_F(HostStructureCommands, UpdateSubComponentRelationsFromThePdmWindow) {
+  Seed();
+  const std::string W = kBikeWindow;
+  const std::string Pick = "contextmenu pdm " + W + " BIKE-100 \"Update sub-component relations\"";
+  std::vector<std::string> Lines =
+      kdn_host_test::DemoObjectInNewPdmWindow(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(),
+               {"contextmenu pdm " + W + " BIKE-100 \"Expand/SingleExpandArasCAD Structure->\"", "dump store relation",
+                Pick, "dump infolist", "dump tree " + W, "dump highlight", "dump store relation", "dump state"});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, Pick),
+            (std::vector<std::string>{
+                "> " + Pick, "  command started: KDNUpdateSubCmpRelsCmd", "  command ended: KDNUpdateSubCmpRelsCmd",
+                "  dialog built: KDNInfoListDialog", "  dialog shown: KDNInfoListDialog",
+                "  box warning \"Warning 1256\": \"WHEEL-120\" stands for more than one PDM object in the structure: "
+                "BIKE-100 -> OK (no answer queued: the safe default)",
+                "= ok: \"Update sub-component relations\" picked in the context menu of "
+                "BIKE-100 in BIKE-100 (logged in as demo, database: DemoDB)"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "  | Messages from the PDM server:", "  | ",
+                                      "  | Information from the PDM server: 1 relation of DEMO-P100 moved to another "
+                                      "version.",
+                                      "  | ", "= ok: the information list is shown, 4 lines"}));
+  EXPECT_EQ(
+      ActionOf(R.output, "dump highlight"),
+      (std::vector<std::string>{"> dump highlight", "  \"BIKE-100 (logged in as demo, database: DemoDB)\" (current):",
+                                "    node WHEEL-120", "    node WHEEL-120", "= ok: 2 objects highlighted"}));
+  EXPECT_EQ(StructureStoreLines(R.output, "dump store relation", 1, "DEMO-R130"),
+            (std::vector<std::string>{"  relation DEMO-R130 CAD Structure DEMO-P100 -> DEMO-T130",
+                                      "= ok: 16 lines of the store, consistent"}));
+  EXPECT_EQ(StructureStoreLines(R.output, "dump store relation", 2, "DEMO-R130"),
+            (std::vector<std::string>{"  relation DEMO-R130 CAD Structure DEMO-P100 -> DEMO-T131",
+                                      "= ok: 16 lines of the store, consistent"}));
+  EXPECT_EQ(ActionOf(R.output, "dump tree " + W),
+            (std::vector<std::string>{
+                "> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}", "    CAD Structure / BELL-140 {I_KdnPdmObject}",
+                "    CAD Structure / SADDLE-130 {I_KdnPdmObject}", "    CAD Structure / WHEEL-120 {I_KdnPdmObject}",
+                "      CAD Structure / HUB-122 {I_KdnPdmObject}", "      CAD Structure / RIM-121 {I_KdnPdmObject}",
+                "    CAD Structure / WHEEL-120 {I_KdnPdmObject}", "      CAD Structure / HUB-122 {I_KdnPdmObject}",
+                "      CAD Structure / RIM-121 {I_KdnPdmObject}", "    CAD Structure / FRAME-110 {I_KdnPdmObject}",
+                "      CAD Structure / FORK-115 {I_KdnPdmObject}", "        CAD Structure / LUG-112 {I_KdnPdmObject}",
+                "        CAD Structure / BLADE-116 {I_KdnPdmObject}",
+                "        CAD Structure / BLADE-116 {I_KdnPdmObject}", "      CAD Structure / LUG-112 {I_KdnPdmObject}",
+                "      CAD Structure / TUBE-111 {I_KdnPdmObject}", "      CAD Structure / TUBE-111 {I_KdnPdmObject}",
+                "= ok: 1 root, 17 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  EXPECT_EQ(Requests("UpdateSubCmpRels"), 1u);
+}
+
+// The bike checked out by another user: the server refuses, the action
+// fails with the server's reason in the information list, the store and
+// the tree stay as they were.
+TEST_F(HostStructureCommands, ARefusedUpdateFailsAndChangesNothing) {
+  Seed({}, "DEMO-P100");
+  // The window and its root show who holds the lock.
+  const std::string Bike = "\"BIKE-100 (The object \"\"other\"\" is checked out by you.)\"";
+  const std::string W =
+      "\"BIKE-100 (The object \"\"other\"\" is checked out by you.) (logged in as demo, database: DemoDB)\"";
+  const std::string Pick = "contextmenu pdm " + W + " " + Bike + " \"Update sub-component relations\"";
+  std::vector<std::string> Lines =
+      kdn_host_test::DemoObjectInNewPdmWindow(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(), {"contextmenu pdm " + W + " " + Bike + " \"Expand/SingleExpandArasCAD Structure->\"",
+                             "dump store relation", "fails " + Pick, "dump infolist", "dump tree " + W,
+                             "dump store relation", "dump state"});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump store relation", 1), ActionOf(R.output, "dump store relation", 2));
+  EXPECT_EQ(
+      ActionOf(R.output, "fails " + Pick),
+      (std::vector<std::string>{
+          "> fails " + Pick, "  command started: KDNUpdateSubCmpRelsCmd", "  command ended: KDNUpdateSubCmpRelsCmd",
+          "  dialog built: KDNInfoListDialog", "  dialog shown: KDNInfoListDialog",
+          "  box warning \"Warning 1256\": \"WHEEL-120\" stands for more than one PDM object in the structure: "
+          "BIKE-100 -> OK (no answer queued: the safe default)",
+          "= failed as expected: \"Update sub-component relations\" picked in the "
+          "context menu of BIKE-100 (The object \"other\" is checked out by you.) in "
+          "BIKE-100 (The object \"other\" is checked out by you.) (logged in as demo, "
+          "database: DemoDB); the command ended without completing its work"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "  | Messages from the PDM server:", "  | ",
+                                      "  | Error from the PDM server: The object DEMO-P100 is checked out by other.",
+                                      "  | ", "= ok: the information list is shown, 4 lines"}));
+  EXPECT_EQ(ActionOf(R.output, "dump tree " + W),
+            (std::vector<std::string>{
+                "> dump tree " + W, "  BIKE-100 (The object \"other\" is checked out by you.) {I_KdnPdmObject} #249",
+                "    CAD Structure / BELL-140 {I_KdnPdmObject}",
+                "    CAD Structure / SADDLE-130 (newer version:2) {I_KdnPdmObject} #249",
+                "    CAD Structure / WHEEL-120 {I_KdnPdmObject}", "    CAD Structure / WHEEL-120 {I_KdnPdmObject}",
+                "    CAD Structure / FRAME-110 {I_KdnPdmObject}",
+                "= ok: 1 root, 6 nodes shown in BIKE-100 (The object \"other\" is checked out by you.) (logged in as "
+                "demo, database: DemoDB)"}));
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  EXPECT_EQ(Requests("UpdateSubCmpRels"), 1u);
+  EXPECT_EQ(Requests("MultiExpand"), 0u) << "nothing expanded after a refusal";
+}
+
+// The parent variant on the saddle below the bike the user has checked
+// out: the dialog opens from the schema form, the user picks version 2, the
+// dialog moves the bike's relation to it and the tree shows the new
+// version; the store holds the relation to DEMO-T131.
+TEST_F(HostStructureCommands, UpdateTheParentRelationToAPickedVersion) {
+  Seed();
+  ASSERT_TRUE(
+      m_Store.AddToSchema("<form name=\"UpdateRelationToVersion\"><formAttribute name=\"KdnVersionsOfObject\" "
+                          "widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"));
+  const std::string W = kBikeWindow;
+  const std::string Saddle = "BIKE-100 \"CAD Structure\" \"SADDLE-130 (newer version:2)\"";
+  const std::string Pick = "contextmenu pdm " + W + " " + Saddle + " \"Update parent component relation\"";
+  std::vector<std::string> Lines =
+      kdn_host_test::DemoObjectInNewPdmWindow(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(
+      Lines.end(),
+      {"checkout item_number=BIKE-100", "contextmenu pdm " + W + " BIKE-100 \"Expand/SingleExpandArasCAD Structure->\"",
+       "dump store relation", Pick, "dump dialog KDNUpdateSubCmpRelsDialog",
+       "dialog KDNUpdateSubCmpRelsDialog set KdnVersionsOfObject 2", "dialog KDNUpdateSubCmpRelsDialog press OK",
+       "dump infolist", "dump tree " + W, "dump store relation", "dump state"});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, Pick),
+            (std::vector<std::string>{
+                "> " + Pick, "  command started: KDNUpdateSubCmpRelsCmd", "  command ended: KDNUpdateSubCmpRelsCmd",
+                "  dialog built: KDNUpdateSubCmpRelsDialog", "  dialog shown: KDNUpdateSubCmpRelsDialog",
+                "= ok: \"Update parent component relation\" picked in the context menu of "
+                "BIKE-100 / CAD Structure / SADDLE-130 (newer version:2) in BIKE-100 (logged "
+                "in as demo, database: DemoDB)"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dialog KDNUpdateSubCmpRelsDialog press OK"),
+            (std::vector<std::string>{
+                "> dialog KDNUpdateSubCmpRelsDialog press OK", "  notification modify of KdnVersionsOfObject",
+                "  notification focus-out of KdnVersionsOfObject", "  dialog built: KDNInfoListDialog",
+                "  dialog shown: KDNInfoListDialog", "  dialog destroyed: KDNUpdateSubCmpRelsDialog",
+                "= ok: OK pressed in KDNUpdateSubCmpRelsDialog"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "  | Messages from the PDM server:", "  | ",
+                                      "  | Information from the PDM server: 1 relation of DEMO-P100 moved to another "
+                                      "version.",
+                                      "  | ", "= ok: the information list is shown, 4 lines"}));
+  EXPECT_EQ(StructureStoreLines(R.output, "dump store relation", 1, "DEMO-R130"),
+            (std::vector<std::string>{"  relation DEMO-R130 CAD Structure DEMO-P100 -> DEMO-T130",
+                                      "= ok: 16 lines of the store, consistent"}));
+  EXPECT_EQ(StructureStoreLines(R.output, "dump store relation", 2, "DEMO-R130"),
+            (std::vector<std::string>{"  relation DEMO-R130 CAD Structure DEMO-P100 -> DEMO-T131",
+                                      "= ok: 16 lines of the store, consistent"}));
+  EXPECT_EQ(ActionOf(R.output, "dump tree " + W),
+            (std::vector<std::string>{
+                "> dump tree " + W, "  BIKE-100 {I_KdnPdmObject} #246", "    CAD Structure / BELL-140 {I_KdnPdmObject}",
+                "    CAD Structure / SADDLE-130 {I_KdnPdmObject}", "    CAD Structure / WHEEL-120 {I_KdnPdmObject}",
+                "      CAD Structure / HUB-122 {I_KdnPdmObject}", "      CAD Structure / RIM-121 {I_KdnPdmObject}",
+                "    CAD Structure / WHEEL-120 {I_KdnPdmObject}", "      CAD Structure / HUB-122 {I_KdnPdmObject}",
+                "      CAD Structure / RIM-121 {I_KdnPdmObject}", "    CAD Structure / FRAME-110 {I_KdnPdmObject}",
+                "      CAD Structure / FORK-115 {I_KdnPdmObject}", "        CAD Structure / LUG-112 {I_KdnPdmObject}",
+                "        CAD Structure / BLADE-116 {I_KdnPdmObject}",
+                "        CAD Structure / BLADE-116 {I_KdnPdmObject}", "      CAD Structure / LUG-112 {I_KdnPdmObject}",
+                "      CAD Structure / TUBE-111 {I_KdnPdmObject}", "      CAD Structure / TUBE-111 {I_KdnPdmObject}",
+                "= ok: 1 root, 17 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// The bike loaded from the query dialog, then the lines.
+std::vector<std::string> StructureBikeLoaded(const kdn_host_test::DemoStore& iStore,
+                                             const std::vector<std::string>& iLines) {
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(iStore.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 "
+                             "LoadStructure",
+                             "close KDNQueryDialog"});
+  Lines.insert(Lines.end(), iLines.begin(), iLines.end());
+  return Lines;
+}
+
+// The general toolbar's pre-processing on the loaded bike: the server
+// checks every part of the structure (the part groups, no validation method
+// in the session) and answers that it is valid; nothing changes in the
+// store or in the product tree.
+TEST_F(HostStructureCommands, PreProcessTheLoadedStructureFromTheToolbar) {
+  Seed();
+  const kdn_host_test::ProgramRun R =
+      m_Store.RunHost(StructureBikeLoaded(m_Store, {"dump store", "header KDNGenWksPreProcessCadStructureCmdHdr",
+                                                    "dump infolist", "dump product", "dump store", "dump state"}));
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "header KDNGenWksPreProcessCadStructureCmdHdr"),
+            (std::vector<std::string>{
+                "> header KDNGenWksPreProcessCadStructureCmdHdr", "  command started: KDNPreProcessCadStructureCmd",
+                "  command ended: KDNPreProcessCadStructureCmd", "  dialog built: KDNInfoListDialog",
+                "  dialog shown: KDNInfoListDialog", "= ok: \"Prepare the CAD structure\" picked"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "  | Messages from the PDM server:", "  | ",
+                                      "  | Information from the PDM server: The structure was checked: 10 parts, no "
+                                      "conflict.",
+                                      "  | ", "= ok: the information list is shown, 4 lines"}));
+  EXPECT_EQ(ActionOf(R.output, "dump store", 1), ActionOf(R.output, "dump store", 2));
+  EXPECT_EQ(ActionOf(R.output, "dump product"),
+            (std::vector<std::string>{
+                "> dump product", "  BIKE-100 (Bike.CATProduct) read-only file=DEMO-P100",
+                "    FrameAssy.1 -> FRAME-110 (FrameAssy.CATProduct) read-only rel=DEMO-R110 file=DEMO-P110",
+                "      Tube.1 -> TUBE-111 (Tube.CATPart) read-only rel=DEMO-R111 file=DEMO-T111",
+                "      Tube.2 -> TUBE-111 (Tube.CATPart) @(1 0 0 0 1 0 0 0 1 0 200 0) read-only rel=DEMO-R112 "
+                "file=DEMO-T111",
+                "      Lug.1 -> LUG-112 (Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 100 0) read-only rel=DEMO-R113 "
+                "file=DEMO-T112",
+                "      ForkAssy.1 -> FORK-115 (ForkAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 400 0 0) read-only "
+                "rel=DEMO-R114 file=DEMO-P115",
+                "        Blade.1 -> BLADE-116 (Blade.CATPart) @(1 0 0 0 1 0 0 0 1 0 -50 0) read-only rel=DEMO-R116 "
+                "file=DEMO-T116",
+                "        Blade.2 -> BLADE-116 (Blade.CATPart) @(1 0 0 0 1 0 0 0 1 0 50 0) read-only rel=DEMO-R117 "
+                "file=DEMO-T116",
+                "        Lug.2 -> LUG-112 (Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 100) read-only rel=DEMO-R118 "
+                "file=DEMO-T112",
+                "    WheelAssy.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0) read-only "
+                "rel=DEMO-R120 file=DEMO-P120",
+                "      Rim.1 -> RIM-121 (Rim.CATPart) read-only rel=DEMO-R122 file=DEMO-T121",
+                "      Hub.1 -> HUB-122 (Hub.CATPart) read-only rel=DEMO-R123 file=DEMO-T122",
+                "    WheelAssy.2 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 500 0 0) read-only "
+                "rel=DEMO-R121 file=DEMO-P120",
+                "      Rim.1 -> RIM-121 (Rim.CATPart) read-only rel=DEMO-R122 file=DEMO-T121",
+                "      Hub.1 -> HUB-122 (Hub.CATPart) read-only rel=DEMO-R123 file=DEMO-T122",
+                "    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) read-only rel=DEMO-R130 "
+                "file=DEMO-T130",
+                "= ok: 16 products in the tree of Bike.CATProduct"}))
+      << R.output;
+  // The request carries the part groups of the structure.
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  EXPECT_NE(Journal.find("<function name=\"PreProcessCadStructure\" information=\"-\""), std::string::npos) << Journal;
+  EXPECT_NE(Journal.find("<psnNodeGroups><psnNodeGroup>"), std::string::npos) << Journal;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  EXPECT_EQ(Requests("PreProcessCadStructure"), 1u);
+}
+
+// The session asks for the check before every update, and the rim is
+// checked out by another user: the update-parameters dialog opens with its
+// Update button insensitive and says why; nothing is uploaded.
+TEST_F(HostStructureCommands, AnInvalidStructureRefusesTheUpdate) {
+  Seed({{"PreProcessCadStructureBeforeUpdate", "true"}}, "DEMO-T121");
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(StructureBikeLoaded(
+      m_Store, {"checkout item_number=HUB-122", "dirty Hub.CATPart", "dump store", "header KDNGenWksUpdatePdmCmdHdr",
+                "expect insensitive KDNUpdateParamsDialog UpdateButton", "dump dialog KDNUpdateParamsDialog",
+                "dialog KDNUpdateParamsDialog press CloseButton", "dump store", "dump product", "dump state"}));
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "header KDNGenWksUpdatePdmCmdHdr"),
+            (std::vector<std::string>{"> header KDNGenWksUpdatePdmCmdHdr", "  command started: KDNUpdatePdmCmd",
+                                      "  command ended: KDNUpdatePdmCmd", "  dialog built: KDNUpdateParamsDialog",
+                                      "  dialog built: KDNInfoListDialog", "  dialog shown: KDNUpdateParamsDialog",
+                                      "  dialog shown: KDNInfoListDialog", "= ok: \"Update PDM\" picked"}))
+      << R.output;
+  const std::vector<std::string> Shown = ActionOf(R.output, "dump dialog KDNUpdateParamsDialog");
+  for (const char* pcLine :
+       {"      editor \"UpdateText\" read-only: \"Messages from the PDM server:\\n\\nError from the PDM server: The "
+        "part "
+        "RIM-121 is checked out by other: the structure cannot be updated.\\n\\nWarnings:\\nThe structure is not "
+        "valid.\\n\"",
+        "        label \"StatusIconFailed\": \"StatusIconFailed\"",
+        "          label \"StatusMessage\": \"The action failed.\"",
+        "        button \"UpdateButton\" insensitive: \"Update\""})
+    EXPECT_NE(std::find(Shown.begin(), Shown.end(), pcLine), Shown.end()) << pcLine << "\n" << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump store", 1), ActionOf(R.output, "dump store", 2));
+  EXPECT_EQ(ActionOf(R.output, "dump product"),
+            (std::vector<std::string>{
+                "> dump product", "  BIKE-100 (Bike.CATProduct) read-only file=DEMO-P100",
+                "    FrameAssy.1 -> FRAME-110 (FrameAssy.CATProduct) read-only rel=DEMO-R110 file=DEMO-P110",
+                "      Tube.1 -> TUBE-111 (Tube.CATPart) read-only rel=DEMO-R111 file=DEMO-T111",
+                "      Tube.2 -> TUBE-111 (Tube.CATPart) @(1 0 0 0 1 0 0 0 1 0 200 0) read-only rel=DEMO-R112 "
+                "file=DEMO-T111",
+                "      Lug.1 -> LUG-112 (Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 100 0) read-only rel=DEMO-R113 "
+                "file=DEMO-T112",
+                "      ForkAssy.1 -> FORK-115 (ForkAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 400 0 0) read-only "
+                "rel=DEMO-R114 file=DEMO-P115",
+                "        Blade.1 -> BLADE-116 (Blade.CATPart) @(1 0 0 0 1 0 0 0 1 0 -50 0) read-only rel=DEMO-R116 "
+                "file=DEMO-T116",
+                "        Blade.2 -> BLADE-116 (Blade.CATPart) @(1 0 0 0 1 0 0 0 1 0 50 0) read-only rel=DEMO-R117 "
+                "file=DEMO-T116",
+                "        Lug.2 -> LUG-112 (Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 100) read-only rel=DEMO-R118 "
+                "file=DEMO-T112",
+                "    WheelAssy.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0) read-only "
+                "rel=DEMO-R120 file=DEMO-P120",
+                "      Rim.1 -> RIM-121 (Rim.CATPart) read-only rel=DEMO-R122 file=DEMO-T121",
+                "      Hub.1 -> HUB-122 (Hub.CATPart) read-only dirty rel=DEMO-R123 file=DEMO-T122",
+                "    WheelAssy.2 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 500 0 0) read-only "
+                "rel=DEMO-R121 file=DEMO-P120",
+                "      Rim.1 -> RIM-121 (Rim.CATPart) read-only rel=DEMO-R122 file=DEMO-T121",
+                "      Hub.1 -> HUB-122 (Hub.CATPart) read-only dirty rel=DEMO-R123 file=DEMO-T122",
+                "    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) read-only rel=DEMO-R130 "
+                "file=DEMO-T130",
+                "= ok: 16 products in the tree of Bike.CATProduct"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  EXPECT_EQ(Requests("PreProcessCadStructure"), 1u);
+  EXPECT_EQ(Requests("upload", "file"), 0u);
+}
+
+// The same check on a structure without conflict: the dialog's Update
+// button stays sensitive, and Update uploads the changed hub.
+TEST_F(HostStructureCommands, AValidStructureLetsTheUpdateRun) {
+  Seed({{"PreProcessCadStructureBeforeUpdate", "true"}});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(StructureBikeLoaded(
+      m_Store,
+      {"checkout item_number=HUB-122", "dirty Hub.CATPart", "header KDNGenWksUpdatePdmCmdHdr",
+       "expect sensitive KDNUpdateParamsDialog UpdateButton", "dialog KDNUpdateParamsDialog press UpdateButton",
+       "dump vault", "dialog KDNUpdateParamsDialog press CloseButton", "dump state"}));
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(Requests("PreProcessCadStructure"), 1u);
+  EXPECT_EQ(Requests("upload", "file"), 1u) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// With a validation method in the session the request lists the changes an
+// update would make: the saddle removed from the checked-out bike, a third
+// wheel inserted; the verdict is the server's.
+TEST_F(HostStructureCommands, PreProcessListsTheStructureChanges) {
+  Seed({{"CustomMethod_ValidateStructureChanges", "ValidateStructure"}});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(StructureBikeLoaded(
+      m_Store, {"checkout item_number=BIKE-100", "edit remove Bike.CATProduct Saddle.1",
+                "edit insert Bike.CATProduct . WheelAssy.1", "header KDNGenWksPreProcessCadStructureCmdHdr",
+                "dump journal PreProcessCadStructure", "dump product", "dump state"}));
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Journal = ActionOf(R.output, "dump journal PreProcessCadStructure");
+  const std::vector<std::string> Expected = {
+      "      <function name=\"PreProcessCadStructure\" information=\"-\" sessionId=\"",
+      "><CreateRelation><a name = \"ParentPartnumber\">BIKE-100</a><a name = \"Left\">DEMO-P100</a><a name = "
+      "\"InstanceName\">WHEEL-120.1</a><a name = \"ChildPartnumber\">WHEEL-120</a><a name = \"Right\">DEMO-P120</a>"
+      "</CreateRelation><DeleteRelation><a name = \"OBID\">DEMO-R130</a><a name = \"InstanceName\">BIKE-100/Saddle.1"
+      "</a><a name = \"Right\">DEMO-T130</a><a name = \"Left\">DEMO-P100</a></DeleteRelation></function></request>",
+      "<response><function name=\"PreProcessCadStructure\"><resultSuccess>true</resultSuccess><partNumberInfo>"
+      "BIKE-100|||Key|DEMO-P100||||WHEEL-120|||Key|DEMO-P120</partNumberInfo></function>"};
+  std::string Text;
+  for (const std::string& Line : Journal) Text += Line + "\n";
+  for (const std::string& Piece : Expected) EXPECT_NE(Text.find(Piece), std::string::npos) << Piece << "\n" << Text;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// A new part in a window of its own: the model workbench's header offers
+// the PDM node types it may take, the current one checked; OK sets it, and
+// the header offers it checked the next time. Nothing goes to the server.
+TEST_F(HostStructureCommands, SetThePdmTypeOfANewPart) {
+  Seed();
+  std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(m_Store.PasswordFile());
+  Lines.insert(Lines.end(), {"local new CATPart", "dump store", "header KDNModWksSetPdmTypeCmdHdr",
+                             "dump dialog KDNSetPdmTypeDialog", "dialog KDNSetPdmTypeDialog press OK",
+                             "header KDNModWksSetPdmTypeCmdHdr", "dump dialog KDNSetPdmTypeDialog",
+                             "dialog KDNSetPdmTypeDialog press Cancel", "dump store", "dump state"});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  for (int iNth : {1, 2})
+    EXPECT_EQ(
+        ActionOf(R.output, "dump dialog KDNSetPdmTypeDialog", iNth),
+        (std::vector<std::string>{"> dump dialog KDNSetPdmTypeDialog", "  dialog \"KDNSetPdmTypeDialog\": \"PDM type\"",
+                                  "    frame \"\"", "      radio \"CATPart\": on", "= ok: 2 widgets in \"PDM type\""}))
+        << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dialog KDNSetPdmTypeDialog press OK"),
+            (std::vector<std::string>{"> dialog KDNSetPdmTypeDialog press OK", "  dialog hidden: KDNSetPdmTypeDialog",
+                                      "  dialog destroyed: KDNSetPdmTypeDialog", "= ok: OK pressed in \"PDM type\""}));
+  EXPECT_EQ(ActionOf(R.output, "dump store", 1), ActionOf(R.output, "dump store", 2));
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// In the BOM store a new part is offered the part class its product node
+// allows ("Component"), checked; OK keeps it, and the store is untouched.
+TEST(HostStructureCommandsBom, ThePartClassOfANewPart) {
+  kdn_host_test::BomStore Store;
+  ASSERT_TRUE(Store.SeedBom());
+  std::vector<std::string> Lines = {"set CATUserSettingPath " + Store.Settings()};
+  const std::vector<std::string> LoggedIn = kdn_host_test::DemoLoggedIn(Store.PasswordFile());
+  Lines.insert(Lines.end(), LoggedIn.begin(), LoggedIn.end());
+  Lines.insert(Lines.end(), {"local new CATPart", "dump store", "header KDNModWksSetPdmTypeCmdHdr",
+                             "dump dialog KDNSetPdmTypeDialog", "dialog KDNSetPdmTypeDialog press OK",
+                             "header KDNModWksSetPdmTypeCmdHdr", "dump dialog KDNSetPdmTypeDialog",
+                             "dialog KDNSetPdmTypeDialog press Cancel", "dump store", "dump state"});
+  const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  for (int iNth : {1, 2})
+    EXPECT_EQ(ActionOf(R.output, "dump dialog KDNSetPdmTypeDialog", iNth),
+              (std::vector<std::string>{"> dump dialog KDNSetPdmTypeDialog",
+                                        "  dialog \"KDNSetPdmTypeDialog\": \"PDM type\"", "    frame \"\"",
+                                        "      radio \"Component\": on", "= ok: 2 widgets in \"PDM type\""}))
+        << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump store", 1), ActionOf(R.output, "dump store", 2));
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// Objects the server sends without a configuration id (the peer's demo
+// store) are never taken for one another: the wheel standing twice is not
+// reported, nothing is highlighted, and the update goes on.
+TEST_F(HostStructureCommands, ObjectsWithoutConfigurationIdsAreNoDuplicates) {
+  Seed({}, std::string(), false);
+  const std::string W = kBikeWindow;
+  const std::string Pick = "contextmenu pdm " + W + " BIKE-100 \"Update sub-component relations\"";
+  std::vector<std::string> Lines =
+      kdn_host_test::DemoObjectInNewPdmWindow(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(), {"contextmenu pdm " + W + " BIKE-100 \"Expand/SingleExpandArasCAD Structure->\"", Pick,
+                             "dump highlight", "dump store relation", "dump state"});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}), std::vector<std::string>{}) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump highlight"),
+            (std::vector<std::string>{"> dump highlight", "= ok: nothing is highlighted"}))
+      << R.output;
+  EXPECT_EQ(StructureStoreLines(R.output, "dump store relation", 1, "DEMO-R130"),
+            (std::vector<std::string>{"  relation DEMO-R130 CAD Structure DEMO-P100 -> DEMO-T131",
+                                      "= ok: 16 lines of the store, consistent"}));
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+}  // namespace host_structure_commands
