@@ -18,6 +18,7 @@
 #include "KDNInformation.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPromptUtil.h"
+#include "CATListValKDNSelectedNodeInfo.h"
 #include "KDNSelectedNodeInfo.h"
 #include "KDNUserInterfaceUtil.h"
 #include "KDNVisUtil.h"
