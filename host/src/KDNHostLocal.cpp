@@ -222,6 +222,34 @@ KDNHostOutcome HlOpen(const std::string& iReference) {
   return HlDone(HlFileName(usPath) + " opened in a window and registered for " + iReference);
 }
 
+// File > New in CATIA: a new document of the type in a window of its own.
+KDNHostOutcome HlNew(const std::string& iType) {
+  CATSession* pSession = nullptr;
+  CATIIniInteractiveSession* pIIniInteractiveSession = nullptr;
+  if (FAILED(KDNDocUtil::GetSessionPtr(&pSession)) || !pSession ||
+      FAILED(pSession->QueryInterface(IID_CATIIniInteractiveSession, reinterpret_cast<void**>(&pIIniInteractiveSession))) ||
+      !pIIniInteractiveSession) {
+    CATError::CATCleanLastError();
+    return HlRefused("the session cannot open documents in windows");
+  }
+  CATIEditor* pIEditor = nullptr;
+  const HRESULT hr = pIIniInteractiveSession->New(iType.c_str(), &pIEditor);
+  pIIniInteractiveSession->Release();
+  CATUnicodeString usName;
+  if (SUCCEEDED(hr) && pIEditor) {
+    CATFrmEditor* pFrmEditor = pIEditor->GetEditor();
+    CATDocument* pDocument = pFrmEditor ? pFrmEditor->GetDocument() : nullptr;
+    if (pDocument) usName = pDocument->StorageName();
+  }
+  if (pIEditor) pIEditor->Release();
+  if (FAILED(hr)) {
+    CATError::CATCleanLastError();
+    return HlRefused("no new " + iType + " document can be made");
+  }
+  if (FAILED(KDNCmd::UpdateCatPartToolbar())) CATError::CATCleanLastError();
+  return HlDone("new document " + HlFileName(usName) + " in a window of its own");
+}
+
 }  // namespace
 
 size_t KDNHostLocal::PrintRegistry(std::ostream& out) {
@@ -232,13 +260,16 @@ size_t KDNHostLocal::PrintRegistry(std::ostream& out) {
 
 std::string KDNHostLocal::CheckArguments(const std::vector<std::string>& iArguments) {
   const bool bOpen = iArguments.size() == 2 && iArguments[0] == "open" && !iArguments[1].empty();
-  if (!bOpen && (iArguments.size() != 1 || (iArguments[0] != "state" && iArguments[0] != "close")))
-    return "usage: local state|close|open OBJECT";
+  const bool bNew = iArguments.size() == 2 && iArguments[0] == "new" &&
+                    (iArguments[1] == "Part" || iArguments[1] == "Drawing" || iArguments[1] == "Product");
+  if (!bOpen && !bNew && (iArguments.size() != 1 || (iArguments[0] != "state" && iArguments[0] != "close")))
+    return "usage: local state|close|open OBJECT|new Part|Drawing|Product";
   return "";
 }
 
 KDNHostOutcome KDNHostLocal::Run(const KDNHostScriptLine& iLine, std::ostream& out) {
   if (iLine.arguments[0] == "state") return HlState(out);
   if (iLine.arguments[0] == "open") return HlOpen(iLine.arguments[1]);
+  if (iLine.arguments[0] == "new") return HlNew(iLine.arguments[1]);
   return HlCloseAll();
 }
