@@ -157,4 +157,45 @@ TEST(HostRelateNonBom, NothingIsRelatedWhereTheTypesOrTheFileDoNotAllowIt) {
   }
 }
 
+// A new CATPart that PDM does not know, while the schema allows registering
+// it: a CAD document object is created with the CATPart's part number and
+// the first non-BOM type, the CATPart uploaded by an update run, and only
+// then related to the washer.
+TEST(HostRelateNonBom, ANewCatPartIsRegisteredFirstWhereTheSchemaAllowsIt) {
+  kdn_host_test::BomStore Store;
+  std::vector<std::pair<std::string, std::string>> Session = kNonBomSession;
+  Session.emplace_back("CatiaCadFilePartNumberAttr", "item_number");
+  ASSERT_TRUE(NonBomSeed(Store, "Envelope", Session));
+  ASSERT_TRUE(Store.AddToSchema(
+      "<settings><setting name=\"RelateNonBomToPartEnableRegisterNew\" value=\"true\"/></settings>"));
+  const kdn_host_test::ProgramRun R =
+      NonBomRun(Store, {"local new Part", std::string(kNonBomMenu) + "RelateNonBomToPart", "dump store",
+                        "dump product Part2.CATPart", "dump journal CreateItem", "dump infolist", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  std::vector<std::string> Expected = NonBomStore(R.output, 1);
+  Expected.insert(Expected.begin() + 13, "  item N-000001 CAD Part generation 1 current locked by demo files 1");
+  Expected.push_back("  relation R-000001 Part Document BOM-K122 -> N-000001");
+  EXPECT_EQ(NonBomStore(R.output, 2), Expected) << R.output;
+  EXPECT_EQ(Store.RunsAfter("Query#3"), (std::vector<std::string>{"soap CreateItem", "file upload",
+                                                                   "soap UpdatePdmFileData", "soap CreateRelation"}))
+      << R.output;
+  std::string Journal;
+  for (const std::string& Line : ActionOf(R.output, "dump journal CreateItem")) Journal += Line + "\n";
+  EXPECT_NE(Journal.find("<d><a name=\"item_number\">Part2</a><a name=\"rep_type\">Envelope</a></d>"),
+            std::string::npos)
+      << Journal;
+  EXPECT_EQ(ActionOf(R.output, "dump product Part2.CATPart"),
+            (std::vector<std::string>{"> dump product Part2.CATPart", "  Part2 (Part2.CATPart) file=N-000001",
+                                      "= ok: 1 product in the tree of Part2.CATPart"}))
+      << R.output;
+  const std::vector<std::string> InfoList = ActionOf(R.output, "dump infolist");
+  EXPECT_NE(std::find(InfoList.begin(), InfoList.end(),
+                      "  | The relation \"\" was created between \"WASHER-122\" and \"Part2\"."),
+            InfoList.end())
+      << R.output;
+  std::vector<std::string> State = NonBomCleanState();
+  State[1] = "  synchronisation contexts: none pushed (at rest: none)";
+  EXPECT_EQ(ActionOf(R.output, "dump state"), State) << R.output;
+}
+
 }  // namespace host_relate_nonbom
