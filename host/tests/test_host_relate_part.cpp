@@ -31,8 +31,9 @@ const char* const kRelCleanState[] = {"  synchronisation contexts: none pushed",
 class HostRelatePart : public ::testing::Test {
  protected:
   void SetUp() override { Prepare(m_Store); }
-  static void Prepare(kdn_host_test::BomStore& ioStore) {
-    ASSERT_TRUE(ioStore.SeedBom());
+  static void Prepare(kdn_host_test::BomStore& ioStore,
+                      const std::string& iFixture = kdn_host_test::BomStore::BomFixture()) {
+    ASSERT_TRUE(ioStore.SeedBom(iFixture));
     ASSERT_TRUE(ioStore.AddToObjectClasses(kdn_host_test::BomStore::PartClasses(),
                                            kdn_host_test::DemoStore::ContextActions(
                                                {"RelateToPart", "RelateNonBomToPart"}, "PdmWindow|QueryDialog")));
@@ -216,6 +217,44 @@ TEST_F(HostRelatePart, AnUpdateAfterAnUnfinishedRelateRelatesNothing) {
   std::vector<std::string> State = RelCleanStateDump();
   State[1] = "  synchronisation contexts: none pushed (at rest: none)";
   EXPECT_EQ(ActionOf(R.output, "dump state", 2), State) << R.output;
+}
+
+// The server sends the CAD filter attributes: the question offers No for a
+// further CAD document. The CATPart is registered as a CAD document of its
+// own name (its representation type as the session's filter gives it,
+// empty), takes the washer's part number, and the update run relates the
+// registered document to the washer; the washer's part is not made again.
+TEST_F(HostRelatePart, WithTheCadFilterNoRelatesTheCatPartAsAFurtherCadDocument) {
+  std::string Fixture = kdn_host_test::BomStore::BomFixture();
+  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
+      Fixture, {{"RepTypeAttribute", "rep_type"}, {"Default3DRepType", "Design"},
+                {"CatiaCadFilePartNumberAttr", "item_number"}}));
+  kdn_host_test::BomStore Store;
+  Prepare(Store, Fixture);
+  const kdn_host_test::ProgramRun R =
+      RunOn(Store, "Component", "WASHER-122",
+            {"answer No", Menu("Component", "RelateToPart"), "dump store", "dump product", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
+            (std::vector<std::string>{"  box question \"\": Shall the document of the current window replace the "
+                                      "part's CATIA file in PDM? Answer No to relate it to the part as a further CAD "
+                                      "document. -> No"}))
+      << R.output;
+  EXPECT_EQ(RelAdded(RelStore(R.output, 1), RelStore(R.output, 2)),
+            (std::vector<std::string>{"  item N-000001 CAD Part generation 1 current locked by demo files 1",
+                                      "  relation R-000001 Part Document BOM-K122 -> N-000001"}))
+      << R.output;
+  EXPECT_EQ(Store.RunsAfter("Query#2"),
+            (std::vector<std::string>{"soap GetFilteredModelsForPartSet", "soap CreateItem", "soap SynchronizePart",
+                                      "file upload", "soap UpdatePdmFileData"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump product"),
+            (std::vector<std::string>{"> dump product", "  WASHER-122 (Part2.CATPart) file=N-000001",
+                                      "= ok: 1 product in the tree of Part2.CATPart"}))
+      << R.output;
+  std::vector<std::string> State = RelCleanStateDump();
+  State[1] = "  synchronisation contexts: none pushed (at rest: none)";
+  EXPECT_EQ(ActionOf(R.output, "dump state"), State) << R.output;
 }
 
 }  // namespace host_relate_part
