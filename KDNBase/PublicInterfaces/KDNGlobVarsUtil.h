@@ -348,6 +348,12 @@ class KDNGlobVarsUtil {
                                             KDNIPdmObjNode_var* pspIPdmObjNodeOnMainFile = NULL,
                                             CATListValCATBaseUnknown_var* pAuxDrwFilePdmNodes = NULL);
   static void ClearRelateToPartInformation();
+  // The state belongs to the update run it was set for: once bound, it
+  // lives as long as that run and EndRelateToPartOfUpdate(run) clears it;
+  // the end of any other run leaves it alone. An unbound state is cleared
+  // only by its setter or ClearRelateToPartInformation.
+  static void BindRelateToPartToUpdate(const void* pUpdateRun);
+  static void EndRelateToPartOfUpdate(const void* pUpdateRun);
   // Keeps the node's key (not the node).
   static HRESULT SetCreateFromTemplate(const KDNIPdmNode_var& spIPdmNode);
   static HRESULT GetCreateFromTemplate(CATUnicodeString* pusTemplateKey);

@@ -286,6 +286,9 @@ class KDNMessageUtil {
   // the number of objects, /p3 their keys, /p4 the key of the one kept.
   static CATError* CreatedItemWithSeveralObjects(const CATUnicodeString& usItemName, int iCount,
                                                  const CATUnicodeString& usKeys, const CATUnicodeString& usKeptKey);
+  // Information "KDNMessageUtil.CreatedPdmObjectKept": /p1 the PDM object
+  // that a command created on the server before it failed, and which stays.
+  static CATError* CreatedPdmObjectKept(const KDNIPdmNode_var& spIPdmNode);
   // ---- end of items created on the PDM server ----
   // Error "KDNMessageUtil.CreateRelationsOnlyForOneSourceClass_1219": /p1 the
   // classes joined with the limit.

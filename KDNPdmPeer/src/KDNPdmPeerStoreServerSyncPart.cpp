@@ -460,7 +460,10 @@ std::string SyncPart::MainNode() {
   const std::string fileKey =
       Object(file, "main file record", properties, Joined(partIsNew ? Entries() : m_DialogAnswer, dialogs.file),
              partIsNew ? std::string() : m_DialogClass);
-  if (!partKey.empty() && !fileKey.empty() && (part.status == kNew || file.status == kNew))
+  // A file already in PDM that the client reports as not related to the
+  // part (a document related to an existing part) is related now.
+  if (!partKey.empty() && !fileKey.empty() &&
+      (part.status == kNew || file.status == kNew || file.info == "NOT_RELATED_TO_PART"))
     RelatePartToDocument(partKey, fileKey);
   m_MainFile = fileKey;
   RememberNewFile(file, properties);

@@ -37,6 +37,8 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNHostScript.h"
 #include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNTraceUtil.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNLoadManager.h"
@@ -271,6 +273,15 @@ KDNHostOutcome HdState(std::ostream& out) {
   HdForget(KDNGlobVarsUtil::GetIsDrawingRelated3DFile(&bDrawingRelated));
   out << "  drawing-related 3D file: " << (bDrawingRelated ? "yes" : "no") << "\n";
   if (bDrawingRelated) NotClean.push_back("the drawing-related flag set");
+
+  // The relate-to-part state: set only while the update it was set for runs.
+  CATBoolean bRelateToPart = FALSE;
+  KDNIPdmObjNode_var spIPdmObjNodeOnRelatePart;
+  HdForget(KDNGlobVarsUtil::GetRelateToPartInformation(&bRelateToPart, &spIPdmObjNodeOnRelatePart));
+  if (bRelateToPart) {
+    out << "  relate to part: " << KDNTraceUtil::GetNodeString(KDNIPdmNode_var(spIPdmObjNodeOnRelatePart), FALSE, FALSE, FALSE, FALSE).ConvertToStdString() << "\n";
+    NotClean.push_back("a relate-to-part state set");
+  }
 
   // CATIA's window, which a modal update disables while it runs.
   const CATFrmDesktop::Handle hWindow = CATFrmDesktop::GetActiveWindow();

@@ -222,8 +222,7 @@ KDNHostOutcome HlOpen(const std::string& iReference) {
   return HlDone(HlFileName(usPath) + " opened in a window and registered for " + iReference);
 }
 
-// A new document of the type in a window of its own, as File > New makes
-// it: no PDM object stands for it yet.
+// File > New in CATIA: a new document of the type in a window of its own.
 KDNHostOutcome HlNew(const std::string& iType) {
   CATSession* pSession = nullptr;
   CATIIniInteractiveSession* pIIniInteractiveSession = nullptr;
@@ -231,17 +230,24 @@ KDNHostOutcome HlNew(const std::string& iType) {
       FAILED(pSession->QueryInterface(IID_CATIIniInteractiveSession, reinterpret_cast<void**>(&pIIniInteractiveSession))) ||
       !pIIniInteractiveSession) {
     CATError::CATCleanLastError();
-    return HlRefused("the session cannot make documents in windows");
+    return HlRefused("the session cannot open documents in windows");
   }
   CATIEditor* pIEditor = nullptr;
   const HRESULT hr = pIIniInteractiveSession->New(iType.c_str(), &pIEditor);
-  if (pIEditor) pIEditor->Release();
   pIIniInteractiveSession->Release();
+  CATUnicodeString usName;
+  if (SUCCEEDED(hr) && pIEditor) {
+    CATFrmEditor* pFrmEditor = pIEditor->GetEditor();
+    CATDocument* pDocument = pFrmEditor ? pFrmEditor->GetDocument() : nullptr;
+    if (pDocument) usName = pDocument->StorageName();
+  }
+  if (pIEditor) pIEditor->Release();
   if (FAILED(hr)) {
     CATError::CATCleanLastError();
-    return HlRefused("no new " + iType + " could be made");
+    return HlRefused("no new " + iType + " document can be made");
   }
-  return HlDone("a new " + iType + " opened in a window");
+  if (FAILED(KDNCmd::UpdateCatPartToolbar())) CATError::CATCleanLastError();
+  return HlDone("new document " + HlFileName(usName) + " in a window of its own");
 }
 
 }  // namespace
@@ -255,9 +261,9 @@ size_t KDNHostLocal::PrintRegistry(std::ostream& out) {
 std::string KDNHostLocal::CheckArguments(const std::vector<std::string>& iArguments) {
   const bool bOpen = iArguments.size() == 2 && iArguments[0] == "open" && !iArguments[1].empty();
   const bool bNew = iArguments.size() == 2 && iArguments[0] == "new" &&
-                    (iArguments[1] == "CATPart" || iArguments[1] == "CATProduct" || iArguments[1] == "CATDrawing");
+                    (iArguments[1] == "Part" || iArguments[1] == "Drawing" || iArguments[1] == "Product");
   if (!bOpen && !bNew && (iArguments.size() != 1 || (iArguments[0] != "state" && iArguments[0] != "close")))
-    return "usage: local state|close|open OBJECT|new CATPart|CATProduct|CATDrawing";
+    return "usage: local state|close|open OBJECT|new Part|Drawing|Product";
   return "";
 }
 

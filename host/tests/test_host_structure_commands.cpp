@@ -438,7 +438,7 @@ TEST_F(HostStructureCommands, PreProcessListsTheStructureChanges) {
 TEST_F(HostStructureCommands, SetThePdmTypeOfANewPart) {
   Seed();
   std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(m_Store.PasswordFile());
-  Lines.insert(Lines.end(), {"local new CATPart", "dump store", "header KDNModWksSetPdmTypeCmdHdr",
+  Lines.insert(Lines.end(), {"local new Part", "dump store", "header KDNModWksSetPdmTypeCmdHdr",
                              "dump dialog KDNSetPdmTypeDialog", "dialog KDNSetPdmTypeDialog press OK",
                              "header KDNModWksSetPdmTypeCmdHdr", "dump dialog KDNSetPdmTypeDialog",
                              "dialog KDNSetPdmTypeDialog press Cancel", "dump store", "dump state"});
@@ -465,7 +465,7 @@ TEST(HostStructureCommandsBom, ThePartClassOfANewPart) {
   std::vector<std::string> Lines = {"set CATUserSettingPath " + Store.Settings()};
   const std::vector<std::string> LoggedIn = kdn_host_test::DemoLoggedIn(Store.PasswordFile());
   Lines.insert(Lines.end(), LoggedIn.begin(), LoggedIn.end());
-  Lines.insert(Lines.end(), {"local new CATPart", "dump store", "header KDNModWksSetPdmTypeCmdHdr",
+  Lines.insert(Lines.end(), {"local new Part", "dump store", "header KDNModWksSetPdmTypeCmdHdr",
                              "dump dialog KDNSetPdmTypeDialog", "dialog KDNSetPdmTypeDialog press OK",
                              "header KDNModWksSetPdmTypeCmdHdr", "dump dialog KDNSetPdmTypeDialog",
                              "dialog KDNSetPdmTypeDialog press Cancel", "dump store", "dump state"});

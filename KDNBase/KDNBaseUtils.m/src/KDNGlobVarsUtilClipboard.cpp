@@ -141,6 +141,7 @@ HRESULT KDNGlobVarsUtil::SetRelateToPartInformation(const KDNIPdmObjNode_var& sp
   state.s_spIPdmObjNodeOnPartForRelateToPart = spIPdmObjNodeOnPart;
   state.s_spIPdmObjNodeOnMainFileForRelateToPart = spIPdmObjNodeOnMainFile;
   state.s_AuxDrwFilePdmNodesForRelateToPart.Append(NewAuxNodes);
+  state.s_pUpdateRunOfRelateToPart = nullptr;
   KDN_RETURN_OK;
 }
 
@@ -170,6 +171,19 @@ void KDNGlobVarsUtil::ClearRelateToPartInformation() {
   state.s_spIPdmObjNodeOnPartForRelateToPart = NULL_var;
   state.s_spIPdmObjNodeOnMainFileForRelateToPart = NULL_var;
   state.s_AuxDrwFilePdmNodesForRelateToPart.RemoveAll();
+  state.s_pUpdateRunOfRelateToPart = nullptr;
+}
+
+void KDNGlobVarsUtil::BindRelateToPartToUpdate(const void* pUpdateRun) {
+  KDNGlobVarsState& state = KDNGlobVars();
+  if (state.s_bRelateToPart) state.s_pUpdateRunOfRelateToPart = pUpdateRun;
+}
+
+void KDNGlobVarsUtil::EndRelateToPartOfUpdate(const void* pUpdateRun) {
+  KDNGlobVarsState& state = KDNGlobVars();
+  if (!pUpdateRun || state.s_pUpdateRunOfRelateToPart != pUpdateRun) return;
+  KDN_TRACE_LINE("KDNGlobVarsUtil::EndRelateToPartOfUpdate -> the update run of the relate-to-part ended");
+  ClearRelateToPartInformation();
 }
 
 HRESULT KDNGlobVarsUtil::SetCreateFromTemplate(const KDNIPdmNode_var& spIPdmNode) {

@@ -123,6 +123,7 @@ struct KDNGlobVarsState {
   KDNIPdmObjNode_var s_spIPdmObjNodeOnPartForRelateToPart;
   KDNIPdmObjNode_var s_spIPdmObjNodeOnMainFileForRelateToPart;
   CATListValCATBaseUnknown_var s_AuxDrwFilePdmNodesForRelateToPart;
+  const void* s_pUpdateRunOfRelateToPart = nullptr;
   CATUnicodeString s_usCreateFromTemplate;
   int s_CurrentCreateNewPartNumberIndex = 0;
   CATIProduct_var s_spIProductOn2DCatProd;

@@ -6,6 +6,7 @@
 
 #include "CATICreateInstance.h"
 #include "KDNDebugUtil.h"
+#include "KDNGlobVarsUtil.h"
 
 CATImplementClass(KDNUpdPdmMgr, Implementation, CATBaseUnknown, CATNull);
 
@@ -17,6 +18,8 @@ KDNUpdPdmMgr::KDNUpdPdmMgr() {
 KDNUpdPdmMgr::~KDNUpdPdmMgr() {
   KDN_DEBUG_SCOPE("KDNUpdPdmMgr::~KDNUpdPdmMgr");
   KDN_TRACE("-> update process end");
+  // A relate-to-part set for this run never outlives it.
+  KDNGlobVarsUtil::EndRelateToPartOfUpdate(static_cast<const CATBaseUnknown*>(this));
 }
 
 namespace {
