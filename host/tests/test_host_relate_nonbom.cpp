@@ -90,8 +90,8 @@ TEST(HostRelateNonBom, TheCatPartIsRelatedToThePartAsANonBomDocument) {
                                       "  command started: KDNRelateNonBomToPartCmd",
                                       "  command ended: KDNRelateNonBomToPartCmd", "  dialog built: KDNInfoListDialog",
                                       "  dialog shown: KDNInfoListDialog",
-                                      "= ok: \"Relate non-BOM document to part\" chosen in the menu of row 0 of "
-                                      "OuterResultFrame/Component/AttributeList in \"PDM Query (logged in as demo, "
+                                      "= ok: \"Relate non-BOM document to part\" chosen in the menu of row 0 (WASHER-122) "
+                                      "of the list in \"PDM Query (logged in as demo, "
                                       "database: DemoDB)\""}))
       << R.output;
   std::vector<std::string> Expected = NonBomStore(R.output, 1);

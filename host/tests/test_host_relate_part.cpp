@@ -109,7 +109,7 @@ TEST_F(HostRelatePart, TheCatPartBecomesTheFileOfThePartFromTheQueryDialog) {
                 "  dialog destroyed: KDNInfoListDialog",
                 "  box question \"\": The document of the current window becomes the CATIA file of the part and "
                 "replaces the part's CATIA file in PDM. Go on? -> Yes",
-                "= ok: \"Relate to part\" chosen in the menu of row 0 of OuterResultFrame/Component/AttributeList in "
+                "= ok: \"Relate to part\" chosen in the menu of row 0 (WASHER-122) of the list in "
                 "\"PDM Query (logged in as demo, database: DemoDB)\": 1 product loaded (WASHER-122.CATPart)"}))
       << R.output;
   // The create dialog holds the washer's own values.
