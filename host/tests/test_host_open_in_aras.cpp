@@ -155,4 +155,36 @@ TEST_F(HostOpenInAras, NoWebAddressOrNoBrowserOpensNothing) {
   EXPECT_EQ(ActionOf(NoBrowser.output, "dump state"), ArasCleanState()) << NoBrowser.output;
 }
 
+// The product tree's entry on the loaded bike: the selected saddle's CATIA
+// file object is opened; with two products selected the user is told that
+// the entry works on one node only, and nothing more is started.
+TEST_F(HostOpenInAras, TheProductTreesEntryOpensTheSelectedProduct) {
+  Seed(false);
+  const std::string Header = "header KDNGenWksCtxOpenInArasCmdHdr";
+  std::vector<std::string> Lines = {"set KDN_WEBBROWSER " + Browser(),
+                                    std::string("set KDN_ARAS_CLIENT_TARGET_URL ") + kArasTarget};
+  const std::vector<std::string> Found = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(), Found.begin(), Found.end());
+  Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                             "close KDNQueryDialog", "select product Bike.CATProduct Saddle.1", Header,
+                             "wait file browser.args", "select more product Bike.CATProduct FrameAssy.1", Header,
+                             "wait 1", "dump state"});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, Header),
+            (std::vector<std::string>{"> " + Header, "  command started: KDNOpenInArasCmd",
+                                      "  command ended: KDNOpenInArasCmd", "= ok: \"Open in the PDM web client\" picked"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, Header, 2),
+            (std::vector<std::string>{"> " + Header, "  command started: KDNOpenInArasCmd",
+                                      "  command ended: KDNOpenInArasCmd",
+                                      "  box information \"Information 1037\": This action works on one node only. -> OK "
+                                      "(no answer queued: the safe default)",
+                                      "= ok: \"Open in the PDM web client\" picked"}))
+      << R.output;
+  EXPECT_EQ(BrowserArguments(),
+            std::vector<std::string>{std::string(kArasTarget) + "/?StartItem=CAD%20Part:DEMO-T130"});
+  EXPECT_EQ(ActionOf(R.output, "dump state"), ArasCleanState()) << R.output;
+}
+
 }  // namespace host_open_in_aras_test
