@@ -21,7 +21,15 @@
 // per action its growth from 5,050 to 50,500 instances against the baseline's
 // growth (goal: at most 1.5 times the baseline's).
 //
-// KDN_BENCH_VIEW_SIZES=small runs the 5,050 size only.
+// A second shape, flat: a root product with 5,000 and 50,000 parts as its
+// direct children;
+//   fetch       the product tree's "Fetch nomenclature" on the first part:
+//               its father and its de-duplicated siblings in one request,
+//               the peer's proposal written and the instance renamed.
+// Its baseline, in the same run: "dump product", one walk over every product.
+//
+// KDN_BENCH_VIEW_SIZES=small runs the 5,000 size only; KDN_BENCH_VIEW_ONLY=view
+// or fetch runs one shape only.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,7 +73,10 @@ void ViewRelation(std::string& ioXml, const std::string& iKey, const std::string
            "\" instance=\"" + iInstance + "\" offset=\"" + std::to_string(iOffset) + " 0 0\"/>\n";
 }
 
-std::string ViewFixture(long iParts) {
+std::string ViewFlatFixture(long iParts);
+
+std::string ViewFixture(long iParts, bool bFlat) {
+  if (bFlat) return ViewFlatFixture(iParts);
   std::string Xml = KDNBenchFixtureHead("browse and view benchmark", kViewUser, kViewPassword);
   // The products offer version information in the PDM window.
   const std::string Plain = "<objectClass name=\"CAD Product\" fileType=\"CATProduct\"/>";
@@ -100,6 +111,22 @@ std::string ViewFixture(long iParts) {
   return Xml + "</fixture>\n";
 }
 
+// A root product "Flat" whose iParts parts are all its direct children.
+std::string ViewFlatFixture(long iParts) {
+  std::string Xml = KDNBenchFixtureHead("browse and view benchmark", kViewUser, kViewPassword);
+  std::vector<KDNBenchDocInstance> Children;
+  for (long i = 0; i < iParts; i++) {
+    const std::string Part = "Flat-P" + std::to_string(i);
+    ViewItem(Xml, Part, "CAD Part", Part + ".CATPart", KDNBenchDocument("CATPart", Part, {}));
+    Children.push_back({Part + ".1", Part + ".CATPart", i * 5});
+  }
+  ViewItem(Xml, "Flat", "CAD Product", "Flat.CATProduct", KDNBenchDocument("CATProduct", "Flat", Children));
+  for (long i = 0; i < iParts; i++)
+    ViewRelation(Xml, "R-Flat-" + std::to_string(i), "Flat", "Flat-P" + std::to_string(i), Children[size_t(i)].name,
+                 Children[size_t(i)].offset);
+  return Xml + "</fixture>\n";
+}
+
 // The host's output with the time each line came.
 class ViewLines : public KDNBenchLineBuffer {
  public:
@@ -124,11 +151,16 @@ const char* const kViewShow = "header KDNGenWksShowPdmStructureCmdHdr";
 const std::string kViewWindow = "\"Root (logged in as bench, database: Bench)\"";
 const std::string kViewDumpTree = "dump tree " + kViewWindow;
 const std::string kViewVersion = "contextmenu pdm " + kViewWindow + " Root \"Newest version information\"";
+const char* const kViewFetch = "header KDNPrdWksCtxFetchNomenclatureCmdHdr";
+const char* const kViewDumpFlat = "dump product Flat.CATProduct";
 
-ViewRun RunView(const std::string& iFolder, long iParts) {
+// With bFlat the flat structure and the fetch of the first part's
+// nomenclature (baseline: dump product), else show PDM structure and version
+// information (baseline: dump tree).
+ViewRun RunView(const std::string& iFolder, long iParts, bool bFlat) {
   ViewRun Result;
   const std::string FixtureFile = iFolder + "/fixture.xml";
-  std::ofstream(FixtureFile) << ViewFixture(iParts);
+  std::ofstream(FixtureFile) << ViewFixture(iParts, bFlat);
   std::string Output;
   if (KDNPdmPeerAdmin({"KDNPdmPeer", "admin", "sqlite:" + iFolder + "/peer.db", "seed", FixtureFile,
                        iFolder + "/KDNSchema.xml"},
@@ -147,12 +179,16 @@ ViewRun RunView(const std::string& iFolder, long iParts) {
                              "dialog KDNLoginDialog press OK\n"
                              "header KDNGenWksQueryCmdHdr\n"
                              "dialog KDNQueryDialog select KDNQueryList \"CAD Product\"\n"
-                             "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Product/item_number\" Root\n"
+                             "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Product/item_number\" " +
+                             std::string(bFlat ? "Flat" : "Root") + "\n"
                              "dialog KDNQueryDialog press OK\n"
                              "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure\n"
                              "close KDNQueryDialog\n" +
-                             std::string(kViewShow) + "\n" + kViewDumpTree + "\nselect pdm " + kViewWindow + " Root\n" +
-                             kViewVersion + "\ndump state\nanswer Yes\nheader KDNGenWksLogoutCmdHdr\n";
+                             (bFlat ? "select product Flat.CATProduct Flat-P0.1\n" + std::string(kViewFetch) + "\n" +
+                                          kViewDumpFlat + "\n"
+                                    : std::string(kViewShow) + "\n" + kViewDumpTree + "\nselect pdm " + kViewWindow +
+                                          " Root\n" + kViewVersion + "\n") +
+                             "dump state\nanswer Yes\nheader KDNGenWksLogoutCmdHdr\n";
   const std::string ScriptFile = iFolder + "/view.kdn";
   std::ofstream(ScriptFile) << Script;
   Delete_Session("KDNBrowseViewBenchmarks");
@@ -171,14 +207,19 @@ ViewRun RunView(const std::string& iFolder, long iParts) {
       continue;
     }
     if (Text.rfind("= ", 0) != 0) continue;
-    if (Echo == kViewShow || Echo == kViewDumpTree || Echo == kViewVersion) Result.ms[Echo] = KDNBenchMs(Line.at - Start);
+    if (Echo == kViewShow || Echo == kViewDumpTree || Echo == kViewVersion || Echo == kViewFetch ||
+        Echo == kViewDumpFlat)
+      Result.ms[Echo] = KDNBenchMs(Line.at - Start);
     if (Echo == kViewDumpTree && Text.rfind("= ok: 1 root, ", 0) == 0) Result.treeNodes = std::atol(Text.c_str() + 14);
+    if (Echo == kViewDumpFlat && Text.rfind("= ok: ", 0) == 0) Result.treeNodes = std::atol(Text.c_str() + 6);
+    if (Echo == kViewFetch && Text.rfind("= ok", 0) != 0) Result.problem = Text;
     if (Echo == "dump state") bClean = Text == "= ok: clean state";
   }
-  if (iExit != 0 || Result.ms.size() != 3 || !bClean || Result.treeNodes <= iParts) {
+  if (iExit != 0 || Result.ms.size() != (bFlat ? 2u : 3u) || !bClean || Result.treeNodes <= iParts ||
+      !Result.problem.empty()) {
     std::string Text;
     for (const ViewLines::Line& Line : Buffer.lines) Text += Line.text;
-    Result.problem = "the run failed (exit " + std::to_string(iExit) + "):\n" +
+    Result.problem += "the run failed (exit " + std::to_string(iExit) + "):\n" +
                      Text.substr(Text.size() > 4000 ? Text.size() - 4000 : 0);
     return Result;
   }
@@ -199,38 +240,61 @@ int main() {
     std::fprintf(stderr, "KDNBrowseViewBenchmarks: %s\n", Problem.c_str());
     return 1;
   }
-  std::map<long, ViewRun> Runs;
-  for (const long Parts : Sizes) {
-    const std::string SizeFolder = Folder + "/" + std::to_string(Parts);
-    std::filesystem::create_directories(SizeFolder);
-    ViewRun Run = RunView(SizeFolder, Parts);
-    if (!Run.ok) {
-      std::fprintf(stderr, "KDNBrowseViewBenchmarks: %ld parts: %s\n", Parts, Run.problem.c_str());
-      return 1;
-    }
-    Runs[Parts] = Run;
-  }
-  std::printf("\nbrowse and view commands on a loaded structure (ms; baseline: dump tree of the new PDM window)\n");
-  std::printf("%-10s %10s %10s %10s %10s %12s %12s %12s\n", "instances", "nodes", "baseline", "show", "version",
-              "show/base", "version/base", "show us/node");
-  for (const auto& Entry : Runs) {
-    const ViewRun& R = Entry.second;
-    const double Base = R.ms.at(kViewDumpTree), Show = R.ms.at(kViewShow), Version = R.ms.at(kViewVersion);
-    std::printf("%-10ld %10ld %10.1f %10.1f %10.1f %12.2f %12.2f %12.2f\n",
-                Entry.first + (Entry.first + kViewPerAssembly - 1) / kViewPerAssembly, R.treeNodes, Base, Show,
-                Version, KDNBenchRatio(Show, Base), KDNBenchRatio(Version, Base), 1000.0 * Show / double(R.treeNodes));
-  }
-  if (Runs.size() == 2) {
-    const ViewRun& Small = Runs.begin()->second;
-    const ViewRun& Large = Runs.rbegin()->second;
-    const double BaseGrowth = KDNBenchRatio(Large.ms.at(kViewDumpTree), Small.ms.at(kViewDumpTree));
-    for (const auto& Action : {std::make_pair("show PDM structure", kViewShow),
-                               std::make_pair("version information", kViewVersion.c_str())}) {
-      const double Growth = KDNBenchRatio(Large.ms.at(Action.second), Small.ms.at(Action.second));
-      std::printf("%s: growth %.1f, baseline %.1f, growth/baseline growth %.2f (goal: at most 1.5)\n", Action.first,
-                  Growth, BaseGrowth, KDNBenchRatio(Growth, BaseGrowth));
+  const char* pcOnly = std::getenv("KDN_BENCH_VIEW_ONLY");
+  const std::string Only = pcOnly ? pcOnly : "";
+  std::map<long, ViewRun> Runs, FlatRuns;
+  for (const bool bFlat : {false, true}) {
+    if ((bFlat && Only == "view") || (!bFlat && Only == "fetch")) continue;
+    for (const long Parts : Sizes) {
+      const std::string SizeFolder = Folder + "/" + (bFlat ? "flat-" : "") + std::to_string(Parts);
+      std::filesystem::create_directories(SizeFolder);
+      ViewRun Run = RunView(SizeFolder, Parts, bFlat);
+      if (!Run.ok) {
+        std::fprintf(stderr, "KDNBrowseViewBenchmarks: %ld parts%s: %s\n", Parts, bFlat ? " (flat)" : "",
+                     Run.problem.c_str());
+        return 1;
+      }
+      (bFlat ? FlatRuns : Runs)[Parts] = Run;
     }
   }
+  if (!Runs.empty()) {
+    std::printf("\nbrowse and view commands on a loaded structure (ms; baseline: dump tree of the new PDM window)\n");
+    std::printf("%-10s %10s %10s %10s %10s %12s %12s %12s %12s\n", "instances", "nodes", "baseline", "show", "version",
+                "show/base", "version/base", "show us/node", "base us/node");
+    for (const auto& Entry : Runs) {
+      const ViewRun& R = Entry.second;
+      const double Base = R.ms.at(kViewDumpTree), Show = R.ms.at(kViewShow), Version = R.ms.at(kViewVersion);
+      std::printf("%-10ld %10ld %10.1f %10.1f %10.1f %12.2f %12.2f %12.2f %12.2f\n",
+                  Entry.first + (Entry.first + kViewPerAssembly - 1) / kViewPerAssembly, R.treeNodes, Base, Show,
+                  Version, KDNBenchRatio(Show, Base), KDNBenchRatio(Version, Base),
+                  1000.0 * Show / double(R.treeNodes), 1000.0 * Base / double(R.treeNodes));
+    }
+  }
+  if (!FlatRuns.empty()) {
+    std::printf("\nfetch nomenclature of one of N sibling parts (ms; baseline: dump product of the flat product)\n");
+    std::printf("%-10s %10s %10s %12s %12s %12s\n", "siblings", "baseline", "fetch", "fetch/base", "fetch us/node",
+                "base us/node");
+    for (const auto& Entry : FlatRuns) {
+      const ViewRun& R = Entry.second;
+      const double Base = R.ms.at(kViewDumpFlat), Fetch = R.ms.at(kViewFetch);
+      std::printf("%-10ld %10.1f %10.1f %12.2f %12.2f %12.2f\n", Entry.first, Base, Fetch, KDNBenchRatio(Fetch, Base),
+                  1000.0 * Fetch / double(R.treeNodes), 1000.0 * Base / double(R.treeNodes));
+    }
+  }
+  auto Growth = [](const std::map<long, ViewRun>& iRuns, const char* pcName, const std::string& iAction,
+                   const std::string& iBaseline) {
+    if (iRuns.size() != 2) return;
+    const ViewRun& Small = iRuns.begin()->second;
+    const ViewRun& Large = iRuns.rbegin()->second;
+    const double BaseGrowth = KDNBenchRatio(Large.ms.at(iBaseline), Small.ms.at(iBaseline));
+    const double ActionGrowth = KDNBenchRatio(Large.ms.at(iAction), Small.ms.at(iAction));
+    std::printf("%s: growth %.1f, baseline %.1f, growth/baseline growth %.2f (goal: at most 1.5)\n", pcName,
+                ActionGrowth, BaseGrowth, KDNBenchRatio(ActionGrowth, BaseGrowth));
+  };
+  std::printf("\n");
+  Growth(Runs, "show PDM structure", kViewShow, kViewDumpTree);
+  Growth(Runs, "version information", kViewVersion, kViewDumpTree);
+  Growth(FlatRuns, "fetch nomenclature", kViewFetch, kViewDumpFlat);
   std::error_code Ignored;
   std::filesystem::remove_all(Folder, Ignored);
   std::fflush(stdout);
