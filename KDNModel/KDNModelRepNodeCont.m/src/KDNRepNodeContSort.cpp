@@ -8,6 +8,9 @@
 // gave them. The two parallel lists are always rearranged together.
 
 #include <algorithm>
+#include <deque>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -119,9 +122,16 @@ HRESULT KDNERepNodeContOnRepNodeCont::GetDisplayOrder(const KDNIRepNode_var& spI
     KDN_CHECK_HR(hr, "spIPsnNodeOnParentNode->GetDirectChildren");
 
     // Each matched PDM node takes the next free place: the first occurrence
-    // not yet placed. Unmatched entries follow in their old order.
+    // not yet placed. Unmatched entries follow in their old order. The
+    // places of each key are looked up by the key, so that a product with
+    // many children is ordered in linear time.
     std::vector<bool> Placed(iSize + 1, false);
     std::vector<int> Order;
+    std::unordered_map<std::string, std::deque<int>> PlacesOfKey;
+    for (int i = 1; i <= iSize; i++) {
+      KDNIPdmNode_var spIPdmNodeAtI(PdmNodes[i]);
+      if (!!spIPdmNodeAtI) PlacesOfKey[spIPdmNodeAtI->GetPdmKey().ConvertToStdString()].push_back(i);
+    }
     for (int c = 1; c <= ChildInstances.Size() && static_cast<int>(Order.size()) < iSize; c++) {
       CATIProduct_var spIProductOnChild(ChildInstances[c]);
       KDNILinkToKdn_var spILinkToKdnOnChild(spIProductOnChild);
@@ -133,15 +143,12 @@ HRESULT KDNERepNodeContOnRepNodeCont::GetDisplayOrder(const KDNIRepNode_var& spI
         KDNErrorUtil::ForgetError(hr);
         continue;
       }
-      for (int i = 1; i <= iSize; i++) {
-        if (Placed[i]) continue;
-        KDNIPdmNode_var spIPdmNodeAtI(PdmNodes[i]);
-        if (!!spIPdmNodeAtI && spIPdmNodeAtI->GetPdmKey() == spIPdmNodeOfChild->GetPdmKey()) {
-          Placed[i] = true;
-          Order.push_back(i);
-          break;
-        }
-      }
+      const auto Places = PlacesOfKey.find(spIPdmNodeOfChild->GetPdmKey().ConvertToStdString());
+      if (Places == PlacesOfKey.end() || Places->second.empty()) continue;
+      const int i = Places->second.front();
+      Places->second.pop_front();
+      Placed[static_cast<size_t>(i)] = true;
+      Order.push_back(i);
     }
     for (int i = 1; i <= iSize; i++)
       if (!Placed[i]) Order.push_back(i);

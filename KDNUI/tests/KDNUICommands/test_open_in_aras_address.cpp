@@ -1,0 +1,65 @@
+// The web-client address of the open-in-web-client command: the base, "/",
+// the client's path, the item type and the key; item type and key encoded
+// so that nothing they hold can change what the address asks for, and a key
+// that is no plain identifier, or a base that is not http(s), refused.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KDNOpenInArasCmd.h"
+#include "KDNTestSupport.h"
+
+namespace open_in_aras_address_test {
+
+using kdn_test::Narrow;
+
+struct AddressRow {
+  const char* base;
+  const char* uri;
+  const char* itemType;
+  const char* key;
+  const char* address;  // null: refused
+};
+
+TEST(OpenInArasAddress, IsBuiltFromBaseClientPathItemTypeAndKey) {
+  const AddressRow Rows[] = {
+      {"https://pdm.example.com/InnovatorServer", "", "CAD", "DEMO-P100",
+       "https://pdm.example.com/InnovatorServer/?StartItem=CAD:DEMO-P100"},
+      // The separator follows the base also when it ends in "/".
+      {"https://pdm.example.com/", "", "CAD", "DEMO-P100", "https://pdm.example.com//?StartItem=CAD:DEMO-P100"},
+      {"HTTP://pdm:8080", "Client/default.aspx", "Part", "9A7B_1.2", "HTTP://pdm:8080/Client/default.aspx?StartItem=Part:9A7B_1.2"},
+      // Blanks and markup in the item type are encoded, never inserted.
+      {"https://pdm", "", "CAD Product", "K1", "https://pdm/?StartItem=CAD%20Product:K1"},
+      {"https://pdm", "", "A&b=<x>\"", "K1", "https://pdm/?StartItem=A%26b%3D%3Cx%3E%22:K1"},
+      {"https://pdm", "", "Ü", "K1", "https://pdm/?StartItem=%C3%9C:K1"},
+      // Keys that are no plain identifier.
+      {"https://pdm", "", "CAD", "<script>alert(1)</script>", nullptr},
+      {"https://pdm", "", "CAD", "K1&StartItem=Other:K2", nullptr},
+      {"https://pdm", "", "CAD", "K 1", nullptr},
+      {"https://pdm", "", "CAD", "K\"1", nullptr},
+      {"https://pdm", "", "CAD", "", nullptr},
+      // Bases that are no web address start nothing.
+      {"sqlite:/tmp/peer.db", "", "CAD", "K1", nullptr},
+      {"file:///etc/passwd", "", "CAD", "K1", nullptr},
+      {"calc.exe", "", "CAD", "K1", nullptr},
+      {"", "", "CAD", "K1", nullptr},
+      {"https://pdm", "", "", "K1", nullptr},
+  };
+  for (const AddressRow& r : Rows) {
+    SCOPED_TRACE(std::string(r.base) + " | " + r.itemType + " | " + r.key);
+    CATUnicodeString usAddress("untouched"), usReason;
+    const HRESULT hr = KDNOpenInArasCmd::BuildWebClientAddress(r.base, r.uri, CATUnicodeString(r.itemType),
+                                                                CATUnicodeString(r.key), &usAddress, &usReason);
+    if (r.address) {
+      EXPECT_EQ(hr, S_OK);
+      EXPECT_EQ(Narrow(usAddress), r.address);
+    } else {
+      EXPECT_EQ(hr, E_INVALIDARG);
+      EXPECT_EQ(Narrow(usAddress), "untouched");
+      EXPECT_FALSE(Narrow(usReason).empty());
+    }
+  }
+}
+
+}  // namespace open_in_aras_address_test
