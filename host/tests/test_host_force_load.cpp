@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,10 @@ TEST_F(HostForceLoad, AnInstanceWithoutDocumentGetsTheFileOfItsObject) {
 TEST_F(HostForceLoad, AFileThatIsNotTheRecordedDownloadIsRefused) {
   LoadSaveAndLoseTheSaddleLink();
   kdn_test::WriteFile(ExMap("Saddle.CATPart"), kdn_test::ReadFile(ExMap("Hub.CATPart")));
+  // Changed after the download as the exchange folder tells it: by its time,
+  // which a fast run would otherwise leave in the download's second.
+  std::filesystem::last_write_time(ExMap("Saddle.CATPart"),
+                                   std::filesystem::file_time_type::clock::now() + std::chrono::seconds(10));
   const kdn_host_test::ProgramRun R =
       RunRestored({"select product Bike.CATProduct Saddle.1", "header KDNGenWksCtxForceLoadCmdHdr",
                    "dump product Bike.CATProduct", "dump infolist", "dump state"});
