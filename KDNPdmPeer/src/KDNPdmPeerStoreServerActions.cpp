@@ -44,15 +44,7 @@ std::string ActionsDeleteNewestFiles(const CATIDOMElement_var& iFunctionElement,
   const std::vector<std::string> keys = ActionsRequestObjects(iFunctionElement, iTools);
   if (keys.empty()) iTools.message("ERROR", "The request names no object.");
   for (const std::string& key : keys) {
-    std::string lockedBy;
-    if (!iTools.itemExists(key, nullptr, &lockedBy)) {
-      iTools.message("ERROR", "The object " + key + " does not exist.");
-      continue;
-    }
-    if (!lockedBy.empty() && lockedBy != iTools.user) {
-      iTools.message("ERROR", "The object " + key + " is checked out by " + lockedBy + ".");
-      continue;
-    }
+    if (!KDNPdmPeerStoreActionObjectUsable(iTools, key)) continue;
     KDNPdmPeerSqlStatement& versions = iTools.statement("SELECT COUNT(*) FROM vault WHERE item_key = ?");
     versions.Bind(1, key);
     const int64_t count = versions.Step() ? versions.Integer(0) : 0;
@@ -349,4 +341,17 @@ std::string KDNPdmPeerFetchNomenclature(const CATIDOMElement_var& iFunctionEleme
     body += "<UseNomenclatureForInstanceName_" + n + ">true</UseNomenclatureForInstanceName_" + n + ">";
   }
   return "<Count>" + (iClaimedCount.empty() ? std::to_string(keys.size()) : iClaimedCount) + "</Count>" + body;
+}
+
+bool KDNPdmPeerStoreActionObjectUsable(const KDNPdmPeerStoreActionTools& iTools, const std::string& iKey) {
+  std::string lockedBy;
+  if (!iTools.itemExists(iKey, nullptr, &lockedBy)) {
+    iTools.message("ERROR", "The object " + iKey + " does not exist.");
+    return false;
+  }
+  if (!lockedBy.empty() && lockedBy != iTools.user) {
+    iTools.message("ERROR", "The object " + iKey + " is checked out by " + lockedBy + ".");
+    return false;
+  }
+  return true;
 }

@@ -36,6 +36,10 @@ struct KDNPdmPeerStoreActionTools {
   std::string keyAttribute;  // the schema's key attribute
 };
 
+// Whether the object exists and is not held by another user's lock; else
+// the answer gets the refusal as an error message.
+bool KDNPdmPeerStoreActionObjectUsable(const KDNPdmPeerStoreActionTools& iTools, const std::string& iKey);
+
 // Whether the request is one of these (a context action only for that
 // kind of server method); then oBody is the content of the answer's
 // "function" element. Refusals are messages of the answer.

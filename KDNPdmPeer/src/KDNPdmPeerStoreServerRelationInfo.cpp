@@ -41,15 +41,7 @@ std::string RelationInfoSyncStrucFiles(const CATIDOMElement_var& iFunctionElemen
   std::vector<FileParts> files;
   std::set<std::string> seen;
   for (const std::string& key : keys) {
-    std::string lockedBy;
-    if (!iTools.itemExists(key, nullptr, &lockedBy)) {
-      iTools.message("ERROR", "The object " + key + " does not exist.");
-      continue;
-    }
-    if (!lockedBy.empty() && lockedBy != iTools.user) {
-      iTools.message("ERROR", "The object " + key + " is checked out by " + lockedBy + ".");
-      continue;
-    }
+    if (!KDNPdmPeerStoreActionObjectUsable(iTools, key)) continue;
     if (!seen.insert(key).second) continue;
     FileParts found{key, {}};
     KDNPdmPeerSqlStatement& parts = iTools.statement(
