@@ -4,6 +4,7 @@
 #include "KDNHostDesign.h"
 
 #include <algorithm>
+#include <utility>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -133,6 +134,25 @@ HRESULT DesignGetProperty(const CATIProduct_var& spProduct, const std::string& i
   return spProperties->GetUserProperty(iProperty.c_str(), *pusValue);
 }
 
+// A property as the product's Properties dialog labels it; a user property
+// by its own name.
+std::string DesignPropertySeen(const std::string& iProperty) {
+  static const std::pair<const char*, const char*> kTitles[] = {
+      {"PartNumber", "Part Number"},  {"Nomenclature", "Nomenclature"}, {"Revision", "Revision"},
+      {"Definition", "Definition"},   {"DescriptionRef", "Description"}, {"Source", "Source"},
+      {"DescriptionInst", "Instance description"}, {"InstanceName", "Instance Name"}};
+  for (const auto& Title : kTitles)
+    if (iProperty == Title.first) return KDNHostScript::Quote(Title.second);
+  return KDNHostScript::Quote(iProperty);
+}
+
+// The product at a path as the designer points at it: the root product, or
+// the instance path.
+std::string DesignProductSeen(const std::string& iPath, const CATIProduct_var& spProduct) {
+  return (iPath == "." ? std::string("the root product") : KDNHostScript::Quote(iPath)) + " (" +
+         DesignFileOf(spProduct) + ")";
+}
+
 // What the designer reads in the product's properties.
 KDNHostOutcome DesignExpectProduct(const std::vector<std::string>& iArguments) {
   CATDocument* pDocument = nullptr;
@@ -143,7 +163,7 @@ KDNHostOutcome DesignExpectProduct(const std::vector<std::string>& iArguments) {
   CATUnicodeString usValue;
   const HRESULT hr = DesignGetProperty(spProduct, Property, &usValue);
   CATError::CATCleanLastError();
-  const std::string Where = Property + " of " + KDNHostScript::Quote(iArguments[2]) + " (" + DesignFileOf(spProduct) + ")";
+  const std::string Where = DesignPropertySeen(Property) + " of " + DesignProductSeen(iArguments[2], spProduct);
   if (FAILED(hr)) return DesignRefused(Where + " cannot be read");
   const std::string Value = usValue.ConvertToStdString();
   if (Value != iArguments[4]) return DesignRefused("expected " + Where + " to be \"" + iArguments[4] + "\", it is \"" + Value + "\"");
@@ -161,8 +181,8 @@ KDNHostOutcome DesignEditProduct(const std::vector<std::string>& iArguments) {
   if (FAILED(hr))
     return DesignRefused("the property " + Property + " of " + KDNHostScript::Quote(iArguments[2]) + " in " +
                          DesignFileName(pDocument) + " cannot be set");
-  return DesignDone(Property + " of " + KDNHostScript::Quote(iArguments[2]) + " (" + DesignFileOf(spProduct) +
-                    ") set to " + KDNHostScript::Quote(iArguments[4]));
+  return DesignDone(DesignPropertySeen(Property) + " of " + DesignProductSeen(iArguments[2], spProduct) + " set to " +
+                    KDNHostScript::Quote(iArguments[4]));
 }
 
 // A designer inserts an existing component: a new instance of the reference

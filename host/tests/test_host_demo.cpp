@@ -86,7 +86,7 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
                 "= ok: \"PDM Query (logged in as demo, database: DemoDB)\" closed",
                 "= ok: \"Check out\" picked in the context menu of BIKE-100 in " + Window + ": BIKE-100 checked out",
                 "= ok: 16 products in the tree of Bike.CATProduct",
-                "= ok: DescriptionRef of . (Bike.CATProduct) set to \"City bike, red\"",
+                "= ok: Description of the root product (Bike.CATProduct) set to \"City bike, red\"",
                 "= ok: 16 products in the tree of Bike.CATProduct",
                 "= ok: . selected in Bike.CATProduct",
                 "= ok: \"Update PDM\" picked",

@@ -83,7 +83,7 @@ TEST_F(HostUpdateRoad, ChangesToReadOnlyDocumentsAreNotSentAndLeaveACleanState) 
                                            "= ok: Saddle.1", "= ok: Hub"}),
             (std::vector<std::string>{"= ok: Nomenclature of FrameAssy.1/Tube.2 (Tube.CATPart) set to "
                                       "\"Tube, painted red\"",
-                                      "= ok: Revision of . (Bike.CATProduct) set to B",
+                                      "= ok: Revision of the root product (Bike.CATProduct) set to B",
                                       "= ok: Saddle.1 in Bike.CATProduct moved to (0 10 620)",
                                       "= ok: Hub.CATPart modified"}))
       << Run.output;
