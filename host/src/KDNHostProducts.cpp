@@ -104,6 +104,7 @@ KDNHostOutcome KDNHostProducts::Run(const KDNHostScriptLine& iLine, std::ostream
   const std::string& Document = iLine.arguments[iFirst + 1];
   const std::string& Path = iLine.arguments[iFirst + 2];
   if (!ProductsClick(Document, Path, bAdd, &pDocument, &Failure)) return Failure;
-  return KDNHostOutcome{true, KDNHostScript::Quote(Path) + (bAdd ? " added to the selection in " : " selected in ") +
-                                  Document};
+  // The root product is "." in a script; the user sees the root itself.
+  const std::string Seen = Path == "." ? std::string("the root product") : KDNHostScript::Quote(Path);
+  return KDNHostOutcome{true, Seen + (bAdd ? " added to the selection in " : " selected in ") + Document};
 }
