@@ -48,17 +48,27 @@ class KDNHostWorkbenchFollower : public CATEventSubscriber {
   void OnWindowActivated(CATCallbackEvent, void*, CATNotification*, CATSubscriberData, CATCallback) {
     CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
     CATFrmWindow* pWindow = pLayout ? pLayout->GetCurrentWindow() : nullptr;
+    CATFrmEditor* pEditor = pWindow ? pWindow->GetEditor() : nullptr;
+    CATDocument* pDocument = pEditor ? pEditor->GetDocument() : nullptr;
+    const bool bNewEditor = pEditor && m_Editors.insert(pEditor).second;
     const char* pcWorkbench = WorkbenchOf(pWindow);
     if (pcWorkbench) {
-      if (!m_SetUp.insert(pcWorkbench).second) return;
+      if (!m_SetUp.insert(pcWorkbench).second) {
+        if (bNewEditor) CopyHeadersForEditor();
+        return;
+      }
       CATAfrSetUpWorkbench(pcWorkbench, nullptr);
     } else {
-      // The workshop of the window's document type (a PDM window's), the
-      // first time a window of that type becomes the current one.
-      CATFrmEditor* pEditor = pWindow ? pWindow->GetEditor() : nullptr;
-      CATDocument* pDocument = pEditor ? pEditor->GetDocument() : nullptr;
       if (!pDocument) return;
       const std::string Type = pDocument->GetType().ConvertToStdString();
+      if (Type == "CATProduct") {
+        // A product document stays in the general workbench: its editor
+        // gets its copies of the workbench's headers.
+        if (bNewEditor) CopyHeadersForEditor();
+        return;
+      }
+      // The workshop of the window's document type (a PDM window's), the
+      // first time a window of that type becomes the current one.
       if (!m_Workshops.insert(Type).second) return;
       CATAfrSetUpWorkshop(Type.c_str(), nullptr);
     }
@@ -67,8 +77,14 @@ class KDNHostWorkbenchFollower : public CATEventSubscriber {
   }
 
  private:
+  static void CopyHeadersForEditor() {
+    CATAfrCopyHeadersForEditor();
+    CATError::CATCleanLastError();
+  }
+
   std::set<std::string> m_SetUp;
   std::set<std::string> m_Workshops;  // document types whose workshop was asked for
+  std::set<const CATFrmEditor*> m_Editors;  // editors whose window has been the current one
 };
 
 KDNHostWorkbenchFollower*& Follower() {
