@@ -50,7 +50,7 @@ class KDNHostWorkbenchFollower : public CATEventSubscriber {
     CATFrmWindow* pWindow = pLayout ? pLayout->GetCurrentWindow() : nullptr;
     CATFrmEditor* pEditor = pWindow ? pWindow->GetEditor() : nullptr;
     CATDocument* pDocument = pEditor ? pEditor->GetDocument() : nullptr;
-    const bool bNewEditor = pEditor && m_Editors.insert(pEditor).second;
+    const bool bNewEditor = pEditor && m_Editors.insert(static_cast<CATBaseUnknown*>(pEditor)).second;
     const char* pcWorkbench = WorkbenchOf(pWindow);
     if (pcWorkbench) {
       if (!m_SetUp.insert(pcWorkbench).second) {
@@ -76,6 +76,11 @@ class KDNHostWorkbenchFollower : public CATEventSubscriber {
     NoteWorkbenchHeaders();
   }
 
+  // A closed editor is forgotten: a later one may take its place in memory.
+  void OnEditorClosed(CATCallbackEvent, void* iPublisher, CATNotification*, CATSubscriberData, CATCallback) {
+    m_Editors.erase(static_cast<const CATBaseUnknown*>(iPublisher));
+  }
+
  private:
   static void CopyHeadersForEditor() {
     CATAfrCopyHeadersForEditor();
@@ -84,7 +89,7 @@ class KDNHostWorkbenchFollower : public CATEventSubscriber {
 
   std::set<std::string> m_SetUp;
   std::set<std::string> m_Workshops;  // document types whose workshop was asked for
-  std::set<const CATFrmEditor*> m_Editors;  // editors whose window has been the current one
+  std::set<const CATBaseUnknown*> m_Editors;  // editors whose window has been the current one
 };
 
 KDNHostWorkbenchFollower*& Follower() {
@@ -129,6 +134,8 @@ void KDNHostWorkbench::Start(std::ostream& out) {
     Follower() = new KDNHostWorkbenchFollower();
     Follower()->AddCallback(pLayout, CATFrmWindow::WINDOW_ACTIVATED(),
                             (CATSubscriberMethod)&KDNHostWorkbenchFollower::OnWindowActivated, nullptr);
+    Follower()->AddCallback(pLayout, CATFrmEditor::EDITOR_CLOSE_ENDED(),
+                            (CATSubscriberMethod)&KDNHostWorkbenchFollower::OnEditorClosed, nullptr);
   }
 }
 
