@@ -326,8 +326,9 @@ class KDNMessageUtil {
                                          KDNMessageType iType);
   // Error "KDNMessageUtil.ObjectAlreadyExistsInPdm_1136": /p1.
   static CATError* ObjectAlreadyExistsInPdm(const CATUnicodeString& usText);
-  // Information "KDNMessageUtil.ObjectIsCheckedOutByUser_1118": /p1.
-  static CATError* ObjectIsCheckedOutByUser(const CATUnicodeString& usText);
+  // Information "KDNMessageUtil.ObjectIsCheckedOutByUser_1118": /p1 the user
+  // who holds the object's lock.
+  static CATError* ObjectIsCheckedOutByUser(const CATUnicodeString& usUserName);
   // Error "KDNMessageUtil.PartStructureNotCorrect_1038", no parameter.
   static CATError* PartStructureNotCorrectError();
   // Error "KDNMessageUtil.RelCreateObjectsNotValid_1011", no parameter.

@@ -64,6 +64,7 @@ CATBaseUnknown* ProductsClick(const std::string& iDocument, const std::string& i
 
 bool KDNHostProducts::IsProductLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
   if (iVerb == "dump") return iArguments.size() > 1 && iArguments[0] == "menu" && iArguments[1] == "product";
+  if (iVerb == "contextmenu") return !iArguments.empty() && iArguments[0] == "product";
   if (iVerb != "select") return false;
   const size_t iFirst = !iArguments.empty() && iArguments[0] == "more" ? 1 : 0;
   return iArguments.size() > iFirst && iArguments[iFirst] == "product";
@@ -74,6 +75,10 @@ std::string KDNHostProducts::CheckLine(const std::string& iVerb, const std::vect
     return iArguments.size() == 4 && !iArguments[2].empty() && !iArguments[3].empty()
                ? ""
                : "usage: dump menu product DOC PATH";
+  if (iVerb == "contextmenu")
+    return iArguments.size() == 4 && !iArguments[1].empty() && !iArguments[2].empty() && !iArguments[3].empty()
+               ? ""
+               : "usage: contextmenu product DOC PATH ITEM";
   const size_t iFirst = iArguments[0] == "more" ? 1 : 0;
   return iArguments.size() == iFirst + 3 && !iArguments[iFirst + 1].empty() && !iArguments[iFirst + 2].empty()
              ? ""
@@ -98,6 +103,21 @@ KDNHostOutcome KDNHostProducts::Run(const KDNHostScriptLine& iLine, std::ostream
     pMenu->Release();
     return KDNHostOutcome{true, std::to_string(iCount) + (iCount == 1 ? " entry" : " entries") +
                                     " in the context menu of " + KDNHostScript::Quote(Path) + " in " + Document};
+  }
+  if (iLine.verb == "contextmenu") {
+    // A right click on the product and a pick in the menu CATIA builds.
+    const std::string& Document = iLine.arguments[1];
+    const std::string& Path = iLine.arguments[2];
+    const std::string& Item = iLine.arguments[3];
+    CATBaseUnknown* pProduct = ProductsClick(Document, Path, false, &pDocument, &Failure);
+    if (!pProduct) return Failure;
+    CATCmdContainer* pMenu = CATAfrBuildContextMenu(pDocument, pProduct);
+    CATError::CATCleanLastError();
+    if (!pMenu) return ProductsFailed("the context menu of " + Path + " in " + Document + " does not open");
+    const std::string Where = "the context menu of " + KDNHostScript::Quote(Path) + " in " + Document;
+    const KDNHostOutcome Picked = KDNHostPdmWindows::PickMenuEntry(pMenu, nullptr, Item, Where);
+    if (!Picked.bSucceeded) return Picked;
+    return KDNHostOutcome{true, KDNHostScript::Quote(Item) + " picked in " + Where};
   }
   const bool bAdd = iLine.arguments[0] == "more";
   const size_t iFirst = bAdd ? 1 : 0;

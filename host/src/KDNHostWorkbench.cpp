@@ -48,17 +48,27 @@ class KDNHostWorkbenchFollower : public CATEventSubscriber {
   void OnWindowActivated(CATCallbackEvent, void*, CATNotification*, CATSubscriberData, CATCallback) {
     CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
     CATFrmWindow* pWindow = pLayout ? pLayout->GetCurrentWindow() : nullptr;
+    CATFrmEditor* pEditor = pWindow ? pWindow->GetEditor() : nullptr;
+    CATDocument* pDocument = pEditor ? pEditor->GetDocument() : nullptr;
+    const bool bNewEditor = pEditor && m_Editors.insert(static_cast<CATBaseUnknown*>(pEditor)).second;
     const char* pcWorkbench = WorkbenchOf(pWindow);
     if (pcWorkbench) {
-      if (!m_SetUp.insert(pcWorkbench).second) return;
+      if (!m_SetUp.insert(pcWorkbench).second) {
+        if (bNewEditor) CopyHeadersForEditor();
+        return;
+      }
       CATAfrSetUpWorkbench(pcWorkbench, nullptr);
     } else {
-      // The workshop of the window's document type (a PDM window's), the
-      // first time a window of that type becomes the current one.
-      CATFrmEditor* pEditor = pWindow ? pWindow->GetEditor() : nullptr;
-      CATDocument* pDocument = pEditor ? pEditor->GetDocument() : nullptr;
       if (!pDocument) return;
       const std::string Type = pDocument->GetType().ConvertToStdString();
+      if (Type == "CATProduct") {
+        // A product document stays in the general workbench: its editor
+        // gets its copies of the workbench's headers.
+        if (bNewEditor) CopyHeadersForEditor();
+        return;
+      }
+      // The workshop of the window's document type (a PDM window's), the
+      // first time a window of that type becomes the current one.
       if (!m_Workshops.insert(Type).second) return;
       CATAfrSetUpWorkshop(Type.c_str(), nullptr);
     }
@@ -66,9 +76,20 @@ class KDNHostWorkbenchFollower : public CATEventSubscriber {
     NoteWorkbenchHeaders();
   }
 
+  // A closed editor is forgotten: a later one may take its place in memory.
+  void OnEditorClosed(CATCallbackEvent, void* iPublisher, CATNotification*, CATSubscriberData, CATCallback) {
+    m_Editors.erase(static_cast<const CATBaseUnknown*>(iPublisher));
+  }
+
  private:
+  static void CopyHeadersForEditor() {
+    CATAfrCopyHeadersForEditor();
+    CATError::CATCleanLastError();
+  }
+
   std::set<std::string> m_SetUp;
   std::set<std::string> m_Workshops;  // document types whose workshop was asked for
+  std::set<const CATBaseUnknown*> m_Editors;  // editors whose window has been the current one
 };
 
 KDNHostWorkbenchFollower*& Follower() {
@@ -113,6 +134,8 @@ void KDNHostWorkbench::Start(std::ostream& out) {
     Follower() = new KDNHostWorkbenchFollower();
     Follower()->AddCallback(pLayout, CATFrmWindow::WINDOW_ACTIVATED(),
                             (CATSubscriberMethod)&KDNHostWorkbenchFollower::OnWindowActivated, nullptr);
+    Follower()->AddCallback(pLayout, CATFrmEditor::EDITOR_CLOSE_ENDED(),
+                            (CATSubscriberMethod)&KDNHostWorkbenchFollower::OnEditorClosed, nullptr);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,33 @@ TEST_F(HostHighlight, EachSideIsHighlightedOnTheOther) {
   EXPECT_EQ(ActionOf(R.output, "dump highlight", 3),
             (std::vector<std::string>{"> dump highlight", "  \"Bike.CATProduct\" (current):", "    product BIKE-100",
                                       "  " + W + ":", "    node BIKE-100", "= ok: 2 objects highlighted"}));
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+}  // namespace
+
+namespace {
+
+// The bike's structure loaded after the workbench was set up: its product
+// tree's context menu carries the program's "PDM" sub-menu, and the user
+// highlights the bike's root in the PDM window from there.
+TEST_F(HostHighlight, TheProductTreeMenuOfALoadedProductHighlightsInThePdmWindow) {
+  const std::string W = kHighlightBikeWindow;
+  const std::string Pick = "contextmenu product Bike.CATProduct . \"PDM/Highlight in PDM window\"";
+  const kdn_host_test::ProgramRun R = Run({"dump menu product Bike.CATProduct .", Pick, "dump highlight", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Menu = ActionOf(R.output, "dump menu product Bike.CATProduct .");
+  EXPECT_NE(std::find(Menu.begin(), Menu.end(), "  \"PDM\"/"), Menu.end()) << R.output;
+  EXPECT_NE(std::find(Menu.begin(), Menu.end(), "    \"Highlight in PDM window\""), Menu.end()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, Pick),
+            (std::vector<std::string>{"> " + Pick, "  command started: KDNHighlightCmd", "  command ended: KDNHighlightCmd",
+                                      "= ok: \"PDM/Highlight in PDM window\" picked in the context menu of . in "
+                                      "Bike.CATProduct"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump highlight"),
+            (std::vector<std::string>{"> dump highlight", "  " + W + " (current):", "    node BIKE-100",
+                                      "= ok: 1 object highlighted"}))
+      << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 

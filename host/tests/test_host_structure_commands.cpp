@@ -155,9 +155,9 @@ TEST_F(HostStructureCommands, UpdateSubComponentRelationsFromThePdmWindow) {
 TEST_F(HostStructureCommands, ARefusedUpdateFailsAndChangesNothing) {
   Seed({}, "DEMO-P100");
   // The window and its root show who holds the lock.
-  const std::string Bike = "\"BIKE-100 (The object \"\"other\"\" is checked out by you.)\"";
+  const std::string Bike = "\"BIKE-100 (Checked out by other)\"";
   const std::string W =
-      "\"BIKE-100 (The object \"\"other\"\" is checked out by you.) (logged in as demo, database: DemoDB)\"";
+      "\"BIKE-100 (Checked out by other) (logged in as demo, database: DemoDB)\"";
   const std::string Pick = "contextmenu pdm " + W + " " + Bike + " \"Update sub-component relations\"";
   std::vector<std::string> Lines =
       kdn_host_test::DemoObjectInNewPdmWindow(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
@@ -175,8 +175,8 @@ TEST_F(HostStructureCommands, ARefusedUpdateFailsAndChangesNothing) {
           "  box warning \"Warning 1256\": \"WHEEL-120\" stands for more than one PDM object in the structure: "
           "BIKE-100 -> OK (no answer queued: the safe default)",
           "= failed as expected: \"Update sub-component relations\" picked in the "
-          "context menu of BIKE-100 (The object \"other\" is checked out by you.) in "
-          "BIKE-100 (The object \"other\" is checked out by you.) (logged in as demo, "
+          "context menu of BIKE-100 (Checked out by other) in "
+          "BIKE-100 (Checked out by other) (logged in as demo, "
           "database: DemoDB); the command ended without completing its work"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump infolist"),
@@ -185,12 +185,12 @@ TEST_F(HostStructureCommands, ARefusedUpdateFailsAndChangesNothing) {
                                       "  | ", "= ok: the information list is shown, 4 lines"}));
   EXPECT_EQ(ActionOf(R.output, "dump tree " + W),
             (std::vector<std::string>{
-                "> dump tree " + W, "  BIKE-100 (The object \"other\" is checked out by you.) {I_KdnPdmObject} #249",
+                "> dump tree " + W, "  BIKE-100 (Checked out by other) {I_KdnPdmObject} #249",
                 "    CAD Structure / BELL-140 {I_KdnPdmObject}",
                 "    CAD Structure / SADDLE-130 (newer version:2) {I_KdnPdmObject} #249",
                 "    CAD Structure / WHEEL-120 {I_KdnPdmObject}", "    CAD Structure / WHEEL-120 {I_KdnPdmObject}",
                 "    CAD Structure / FRAME-110 {I_KdnPdmObject}",
-                "= ok: 1 root, 6 nodes shown in BIKE-100 (The object \"other\" is checked out by you.) (logged in as "
+                "= ok: 1 root, 6 nodes shown in BIKE-100 (Checked out by other) (logged in as "
                 "demo, database: DemoDB)"}));
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
   EXPECT_EQ(Requests("UpdateSubCmpRels"), 1u);

@@ -184,10 +184,10 @@ CATError* KDNMessageUtil::ObjectAlreadyExistsInPdm(const CATUnicodeString& usTex
   return PlainMessage<KDNError>(Factory, "KDNMessageUtil.ObjectAlreadyExistsInPdm_1136", {usText});
 }
 
-CATError* KDNMessageUtil::ObjectIsCheckedOutByUser(const CATUnicodeString& usText) {
+CATError* KDNMessageUtil::ObjectIsCheckedOutByUser(const CATUnicodeString& usUserName) {
   const char* const Factory = "KDNMessageUtil::ObjectIsCheckedOutByUser";
   KDN_DEBUG_SCOPE(Factory);
-  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.ObjectIsCheckedOutByUser_1118", {usText});
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.ObjectIsCheckedOutByUser_1118", {usUserName});
 }
 
 CATError* KDNMessageUtil::PartStructureNotCorrectError() {

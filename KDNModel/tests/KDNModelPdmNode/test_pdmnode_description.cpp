@@ -108,7 +108,7 @@ TEST_F(PdmDescriptionTest, TheTextOfTheDescriptionAttributesAndTheStatus) {
        FALSE, "N-1, Bolt (not current)"},
       {"checked out", "", "Described", "N-1", "Bolt",
        {{"KdnIsEditAllowed", "false"}, {"KdnIsCheckOutAllowed", "false"}, {"KdnIsCheckedOutBy", "alice"}}, FALSE,
-       "N-1, Bolt (The object \"alice\" is checked out by you.)"},
+       "N-1, Bolt (Checked out by alice)"},
       {"checked out, may check out", "", "Described", "N-1", "Bolt",
        {{"KdnIsEditAllowed", "false"}, {"KdnIsCheckOutAllowed", "true"}, {"KdnIsCheckedOutBy", "alice"}}, FALSE,
        "N-1, Bolt"},

@@ -35,6 +35,16 @@ struct CATAfrToolbar {
 // same); each such add-in is named in *oProblems when given.
 HRESULT CATAfrSetUpWorkbench(const char* iWorkbench, std::vector<std::string>* oProblems = nullptr);
 
+// A window of a new editor has become the current one: as CATIA does for
+// every editor, the headers the set-ups show (the ones their identifiers
+// name) are copied for it through their Clone, while that editor is the
+// current one, so that a header whose copying registers something with the
+// current document (a context-menu provider) does so for this document too.
+// The copies are kept, undeclared (each identifier keeps naming the header
+// it named), and released by CATAfrEndWorkbenches. A set-up made while the
+// editor is current already copied its headers for it.
+void CATAfrCopyHeadersForEditor();
+
 // The toolbars of every set-up so far, oldest first.
 const std::vector<CATAfrToolbar>& CATAfrGetToolbars();
 

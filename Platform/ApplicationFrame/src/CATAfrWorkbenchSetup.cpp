@@ -73,7 +73,26 @@ void SetupTakeNewHeaders(const std::set<CATCommandHeader*>& iBefore) {
   }
 }
 
+// Gives the current editor its own copies of the headers the set-ups show:
+// each copy is made by the shown header's Clone while the editor is current,
+// and kept, undeclared, until the set-ups end.
+void SetupCopyHeadersForEditor() {
+  const std::vector<CATCommandHeader*> Shown = SetupOwnedHeaders();
+  for (CATCommandHeader* pHeader : Shown) {
+    CATCommandHeader* pDeclared = nullptr;
+    if (FAILED(CATAfrGetCommandHeader(pHeader->GetID(), pDeclared)) || pDeclared != pHeader) continue;
+    CATCommandHeader* pCopy = pHeader->Clone();
+    if (pCopy && SetupOwnedSet().insert(pCopy).second) SetupOwnedHeaders().push_back(pCopy);
+    // A copy built anew from the identifier declared itself: the identifier
+    // goes on naming the header it named.
+    if (SUCCEEDED(CATAfrGetCommandHeader(pHeader->GetID(), pDeclared)) && pDeclared != pHeader)
+      CATAfrShowHeaderCopy(pHeader, pHeader);
+  }
+}
+
 }  // namespace
+
+void CATAfrCopyHeadersForEditor() { SetupCopyHeadersForEditor(); }
 
 std::set<CATCommandHeader*> CATAfrDeclaredHeaders() { return SetupDeclaredHeaders(); }
 void CATAfrTakeNewHeaders(const std::set<CATCommandHeader*>& iBefore) { SetupTakeNewHeaders(iBefore); }
