@@ -334,8 +334,11 @@ HRESULT KDNQueryForInsertDialog::ReplaceSelectedInstance(const KDNIRepNode_var& 
     }
   }
 
+  // The load command's replace flag means "every instance of the
+  // reference": the move aside only changes the instance's own document.
+  KDN_TRACE("replacing, old document moved aside: ", (int)bMovedAside);
   CATIProduct_var spIProduct(spIProductOnSelectedNode);
-  const HRESULT hrReplace = KDNUserInterfaceUtil::ReplacePsnInstanceNode(spIRepNode, &spIProduct, bMovedAside, nullptr);
+  const HRESULT hrReplace = KDNUserInterfaceUtil::ReplacePsnInstanceNode(spIRepNode, &spIProduct, FALSE, nullptr);
   if (SUCCEEDED(hrReplace)) KDN_RETURN_OK;
   KDNErrorUtil::ForgetError(hrReplace);
 
