@@ -240,6 +240,13 @@ class KDNQueryDialog : public KDNDialog {
   // to the information list.
   static void ExecuteInDirectMode(CATCommand* pCommand);
 
+  // Shows the busy information when an asynchronous request or a script
+  // action runs; true then.
+  static bool RefuseWhileBusy(const char* pcContext);
+  // End handler of the guarded handlers: the information list when it holds
+  // messages, else the caught error, then the dialog closes.
+  void EndAfterFailure(CATError* pError, const char* pcFile, int iLine);
+
   CATDlgFrame* m_pQueryInputFrame = nullptr;
   CATRawCollPV m_ListOfDialogElements;
   KDNDialogElements* m_pVisibleDialogElements = nullptr;
@@ -279,12 +286,6 @@ class KDNQueryDialog : public KDNDialog {
                      const CATListValCATBaseUnknown_var& SelectedPdmObjects, CATCommand** ppCommand);
   void RunDuplicateAction(const CATUnicodeString& usAction, const CATListValCATBaseUnknown_var& SelectedRepNodes,
                           CATCommand** ppCommand);
-  // Shows the busy information when an asynchronous request or a script
-  // action runs; true then.
-  static bool RefuseWhileBusy(const char* pcContext);
-  // End handler of the guarded handlers: the information list when it holds
-  // messages, else the caught error, then the dialog closes.
-  void EndAfterFailure(CATError* pError, const char* pcFile, int iLine);
 
   // An action entry of the context menu (its name, kept by the dialog): the
   // action, given a copy of the name.

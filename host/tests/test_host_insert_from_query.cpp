@@ -1,0 +1,129 @@
+// Inserting from the query dialog through the host against the peer on its
+// SQLite store: the bike loaded, a product picked in the product tree,
+// "Insert from PDM" chosen, a part searched and its result line double
+// clicked. The part's file comes into the exchange folder and a new
+// instance of it stands below the picked product; the dialog stays open for
+// further inserts.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace kdn_host_insert_from_query {
+
+using kdn_host_test::ActionOf;
+
+class HostInsertFromQuery : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture())); }
+  kdn_host_test::ProgramRun RunLoaded(const std::vector<std::string>& iLines) const {
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(),
+                 {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                  "close KDNQueryDialog"});
+    Lines.insert(Lines.end(), iLines.begin(), iLines.end());
+    return m_Store.RunHost(Lines);
+  }
+  // The action's lines with the store's folder written "STORE" and the
+  // download record's digest (it holds times) left out.
+  std::vector<std::string> Normalised(const std::vector<std::string>& iLines) const {
+    std::vector<std::string> Lines;
+    for (std::string Line : iLines) {
+      for (size_t iAt = Line.find(m_Store.Root()); iAt != std::string::npos; iAt = Line.find(m_Store.Root()))
+        Line.replace(iAt, m_Store.Root().size(), "STORE");
+      if (Line.rfind("  KDNDownloadedFiles.xml ", 0) == 0) Line = Line.substr(0, Line.rfind(' '));
+      Lines.push_back(Line);
+    }
+    return Lines;
+  }
+  kdn_host_test::DemoStore m_Store;
+};
+
+TEST_F(HostInsertFromQuery, DoubleClickedPartStandsBelowTheSelectedProduct) {
+  const kdn_host_test::ProgramRun R = RunLoaded(
+      {"select product Bike.CATProduct WheelAssy.1", "header KDNGenWksCtxInsertCmdHdr",
+       "dialog KDNQueryForInsertDialog select KDNQueryList \"CAD Part\"",
+       "dialog KDNQueryForInsertDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" HUB-122",
+       "dialog KDNQueryForInsertDialog press OK",
+       "dialog KDNQueryForInsertDialog activate \"OuterResultFrame/CAD Part/AttributeList\" 0", "dump infolist",
+       "dump product",
+       "dump xmap", "close KDNQueryForInsertDialog", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  // The load runs as a command of its own once the double click is handled.
+  EXPECT_EQ(ActionOf(R.output, "dialog KDNQueryForInsertDialog activate \"OuterResultFrame/CAD Part/AttributeList\" 0"),
+            (std::vector<std::string>{
+          "> dialog KDNQueryForInsertDialog activate \"OuterResultFrame/CAD Part/AttributeList\" 0",
+          "  notification select of AttributeList", "  notification activate of AttributeList",
+          "  command started: KDNLoadAllStructureCmd",
+          "  command ended: KDNLoadAllStructureCmd",
+          "  dialog built: KDNInfoListDialog",
+          "  dialog shown: KDNInfoListDialog",
+          "= ok: row 0 (HUB-122) of the list activated in \"PDM Query (logged in as demo, database: DemoDB)\""}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
+            (std::vector<std::string>{
+          "> dump infolist",
+          "  | Warnings:",
+          "  | CATIA changed the invalid file name \"HUB-122.CATPart\" to \"Hub.CATPart\".",
+          "  | ",
+          "= ok: the information list is shown, 3 lines"}))
+      << R.output;
+  // A new instance of the hub below each occurrence of the picked wheel
+  // assembly, linked to the hub's file; no relation yet.
+  EXPECT_EQ(ActionOf(R.output, "dump product"),
+            (std::vector<std::string>{
+          "> dump product",
+          "  BIKE-100 (Bike.CATProduct) read-only dirty file=DEMO-P100",
+          "    FrameAssy.1 -> FRAME-110 (FrameAssy.CATProduct) read-only rel=DEMO-R110 file=DEMO-P110",
+          "      Tube.1 -> TUBE-111 (Tube.CATPart) read-only rel=DEMO-R111 file=DEMO-T111",
+          "      Tube.2 -> TUBE-111 (Tube.CATPart) @(1 0 0 0 1 0 0 0 1 0 200 0) read-only rel=DEMO-R112 file=DEMO-T111",
+          "      Lug.1 -> LUG-112 (Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 100 0) read-only rel=DEMO-R113 file=DEMO-T112",
+          "      ForkAssy.1 -> FORK-115 (ForkAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 400 0 0) read-only rel=DEMO-R114 file=DEMO-P115",
+          "        Blade.1 -> BLADE-116 (Blade.CATPart) @(1 0 0 0 1 0 0 0 1 0 -50 0) read-only rel=DEMO-R116 file=DEMO-T116",
+          "        Blade.2 -> BLADE-116 (Blade.CATPart) @(1 0 0 0 1 0 0 0 1 0 50 0) read-only rel=DEMO-R117 file=DEMO-T116",
+          "        Lug.2 -> LUG-112 (Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 100) read-only rel=DEMO-R118 file=DEMO-T112",
+          "    WheelAssy.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0) read-only dirty rel=DEMO-R120 file=DEMO-P120",
+          "      Rim.1 -> RIM-121 (Rim.CATPart) read-only rel=DEMO-R122 file=DEMO-T121",
+          "      Hub.1 -> HUB-122 (Hub.CATPart) read-only rel=DEMO-R123 file=DEMO-T122",
+          "      HUB-122.1 -> HUB-122 (Hub.CATPart) read-only file=DEMO-T122",
+          "    WheelAssy.2 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 500 0 0) read-only dirty rel=DEMO-R121 file=DEMO-P120",
+          "      Rim.1 -> RIM-121 (Rim.CATPart) read-only rel=DEMO-R122 file=DEMO-T121",
+          "      Hub.1 -> HUB-122 (Hub.CATPart) read-only rel=DEMO-R123 file=DEMO-T122",
+          "      HUB-122.1 -> HUB-122 (Hub.CATPart) read-only file=DEMO-T122",
+          "    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) read-only rel=DEMO-R130 file=DEMO-T130",
+          "= ok: 18 products in the tree of Bike.CATProduct"}))
+      << R.output;
+  // The hub's file was already there: nothing new in the exchange folder.
+  EXPECT_EQ(Normalised(ActionOf(R.output, "dump xmap")),
+            (std::vector<std::string>{
+          "> dump xmap",
+          "  Bike.CATProduct 351 0600 c976c18eeb8bbc34",
+          "  Blade.CATPart 85 0600 e5362bb72e242051",
+          "  ForkAssy.CATProduct 280 0600 6117145abc85e1f1",
+          "  FrameAssy.CATProduct 327 0600 851942a5acc01dd5",
+          "  Hub.CATPart 76 0600 e282fe160d3d9fe4",
+          "  KDNDownloadedFiles.xml 1129 0600",
+          "  KDNUsedAttrVals.xml 225 0600 a519f8dbbd46fe1b",
+          "  Lug.CATPart 86 0600 2f6115d22db9eb27",
+          "  Rim.CATPart 76 0600 fbdd31a204d52acf",
+          "  Saddle.CATPart 82 0600 bd6a47796905da4f",
+          "  Tube.CATPart 78 0600 69d83cd94a233b30",
+          "  WheelAssy.CATProduct 162 0600 b37fdd0a8621f3ea",
+          "= ok: 12 entries in the exchange folder STORE/xmap"}))
+      << R.output;
+  // The dialog stayed open for further inserts.
+  EXPECT_EQ(ActionOf(R.output, "close KDNQueryForInsertDialog"),
+            (std::vector<std::string>{
+          "> close KDNQueryForInsertDialog",
+          "  dialog hidden: KDNQueryForInsertDialog",
+          "  dialog destroyed: KDNQueryForInsertDialog",
+          "= ok: \"PDM Query (logged in as demo, database: DemoDB)\" closed"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+}  // namespace kdn_host_insert_from_query

@@ -1,0 +1,137 @@
+// Replacing from the query dialog through the host against the peer on its
+// SQLite store: the bike loaded, the hub of one wheel assembly picked in the
+// product tree, "Replace" chosen, the hub's second version (same file name,
+// same part number) searched and its result line double clicked. The
+// hub's document in the session is saved aside under a new name in the
+// exchange folder, its product renamed to that name, and the second
+// version loaded in place of the instance; the dialog ends.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace kdn_host_replace_from_query {
+
+using kdn_host_test::ActionOf;
+
+// The demo store with a second version of the hub: another object, the
+// same file name and CATIA part number, another nomenclature.
+std::string ReplaceFromQueryFixture() {
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  const std::string End = "</fixture>";
+  const size_t iAt = Fixture.rfind(End);
+  if (iAt == std::string::npos) return std::string();
+  Fixture.insert(iAt, "  <item key=\"DEMO-T123\" class=\"CAD Part\">\n"
+                      "    <a name=\"item_number\">HUB-122-B</a><a name=\"name\">Hub B</a>"
+                      "<a name=\"state\">Released</a>\n"
+                      "    <info name=\"CatiaPartNumber\">HUB-122</info>\n"
+                      "    <file name=\"Hub.CATPart\">CATStandInDocument\t1\tCATPart\n"
+                      "product\t1\tHUB-122\n"
+                      "pprop\t1\tnomenclature\tHub B\n"
+                      "end\n"
+                      "</file>\n"
+                      "  </item>\n");
+  return Fixture;
+}
+
+class HostReplaceFromQuery : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string Fixture = ReplaceFromQueryFixture();
+    ASSERT_FALSE(Fixture.empty());
+    ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
+  }
+  kdn_host_test::ProgramRun RunLoaded(const std::vector<std::string>& iLines) const {
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(),
+                 {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                  "close KDNQueryDialog"});
+    Lines.insert(Lines.end(), iLines.begin(), iLines.end());
+    return m_Store.RunHost(Lines);
+  }
+  std::vector<std::string> Normalised(const std::vector<std::string>& iLines) const {
+    std::vector<std::string> Lines;
+    for (std::string Line : iLines) {
+      for (size_t iAt = Line.find(m_Store.Root()); iAt != std::string::npos; iAt = Line.find(m_Store.Root()))
+        Line.replace(iAt, m_Store.Root().size(), "STORE");
+      if (Line.rfind("  KDNDownloadedFiles.xml ", 0) == 0) Line = Line.substr(0, Line.rfind(' '));
+      Lines.push_back(Line);
+    }
+    return Lines;
+  }
+  kdn_host_test::DemoStore m_Store;
+};
+
+TEST_F(HostReplaceFromQuery, SecondVersionTakesTheInstancesPlace) {
+  const kdn_host_test::ProgramRun R = RunLoaded(
+      {"select product Bike.CATProduct WheelAssy.1/Hub.1", "header KDNGenWksCtxReplaceCmdHdr",
+       "dialog KDNQueryForInsertDialog select KDNQueryList \"CAD Part\"",
+       "dialog KDNQueryForInsertDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" HUB-122-B",
+       "dialog KDNQueryForInsertDialog press OK",
+       "answer No", "dialog KDNQueryForInsertDialog activate \"OuterResultFrame/CAD Part/AttributeList\" 0", "dump infolist",
+       "dump product", "dump xmap", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  // The load asks whether every instance of "Hub_1" is to be replaced (the
+  // hub is shared by both wheel assemblies): only the picked one is.
+  EXPECT_EQ(ActionOf(R.output, "dialog KDNQueryForInsertDialog activate \"OuterResultFrame/CAD Part/AttributeList\" 0"),
+            (std::vector<std::string>{
+          "> dialog KDNQueryForInsertDialog activate \"OuterResultFrame/CAD Part/AttributeList\" 0",
+          "  notification select of AttributeList",
+          "  notification activate of AttributeList",
+          "  dialog built: KDNInfoListDialog",
+          "  dialog shown: KDNInfoListDialog",
+          "  dialog hidden: KDNQueryForInsertDialog",
+          "  dialog destroyed: KDNQueryForInsertDialog",
+          "  box question \"\": The part number \"Hub_1\" is used by several instances. Replace all of them? -> No",
+          "= ok: row 0 (HUB-122-B) of the list activated in \"PDM Query (logged in as demo, database: DemoDB)\""}))
+      << R.output;
+  // The instance now shows the second version's file object; the dialog
+  // has ended.
+  EXPECT_EQ(ActionOf(R.output, "dump product"),
+            (std::vector<std::string>{
+          "> dump product",
+          "  BIKE-100 (Bike.CATProduct) read-only dirty file=DEMO-P100",
+          "    FrameAssy.1 -> FRAME-110 (FrameAssy.CATProduct) read-only rel=DEMO-R110 file=DEMO-P110",
+          "      Tube.1 -> TUBE-111 (Tube.CATPart) read-only rel=DEMO-R111 file=DEMO-T111",
+          "      Tube.2 -> TUBE-111 (Tube.CATPart) @(1 0 0 0 1 0 0 0 1 0 200 0) read-only rel=DEMO-R112 file=DEMO-T111",
+          "      Lug.1 -> LUG-112 (Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 100 0) read-only rel=DEMO-R113 file=DEMO-T112",
+          "      ForkAssy.1 -> FORK-115 (ForkAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 400 0 0) read-only rel=DEMO-R114 file=DEMO-P115",
+          "        Blade.1 -> BLADE-116 (Blade.CATPart) @(1 0 0 0 1 0 0 0 1 0 -50 0) read-only rel=DEMO-R116 file=DEMO-T116",
+          "        Blade.2 -> BLADE-116 (Blade.CATPart) @(1 0 0 0 1 0 0 0 1 0 50 0) read-only rel=DEMO-R117 file=DEMO-T116",
+          "        Lug.2 -> LUG-112 (Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 100) read-only rel=DEMO-R118 file=DEMO-T112",
+          "    WheelAssy.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0) read-only dirty rel=DEMO-R120 file=DEMO-P120",
+          "      Rim.1 -> RIM-121 (Rim.CATPart) read-only rel=DEMO-R122 file=DEMO-T121",
+          "      Hub.1 -> HUB-122 (Hub.CATPart) read-only rel=DEMO-R123 file=DEMO-T123",
+          "    WheelAssy.2 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 500 0 0) read-only dirty rel=DEMO-R121 file=DEMO-P120",
+          "      Rim.1 -> RIM-121 (Rim.CATPart) read-only rel=DEMO-R122 file=DEMO-T121",
+          "      Hub.1 -> HUB-122 (Hub.CATPart) read-only rel=DEMO-R123 file=DEMO-T123",
+          "    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) read-only rel=DEMO-R130 file=DEMO-T130",
+          "= ok: 16 products in the tree of Bike.CATProduct"}))
+      << R.output;
+  // The old document was saved aside as Hub_1.CATPart.
+  EXPECT_EQ(Normalised(ActionOf(R.output, "dump xmap")),
+            (std::vector<std::string>{
+          "> dump xmap",
+          "  Bike.CATProduct 351 0600 c976c18eeb8bbc34",
+          "  Blade.CATPart 85 0600 e5362bb72e242051",
+          "  ForkAssy.CATProduct 280 0600 6117145abc85e1f1",
+          "  FrameAssy.CATProduct 327 0600 851942a5acc01dd5",
+          "  Hub.CATPart 76 0600 e282fe160d3d9fe4",
+          "  Hub_1.CATPart 76 0644 e282fe160d3d9fe4",
+          "  KDNDownloadedFiles.xml 1129 0600",
+          "  KDNUsedAttrVals.xml 227 0600 7584980d106680b2",
+          "  Lug.CATPart 86 0600 2f6115d22db9eb27",
+          "  Rim.CATPart 76 0600 fbdd31a204d52acf",
+          "  Saddle.CATPart 82 0600 bd6a47796905da4f",
+          "  Tube.CATPart 78 0600 69d83cd94a233b30",
+          "  WheelAssy.CATProduct 162 0600 b37fdd0a8621f3ea",
+          "= ok: 13 entries in the exchange folder STORE/xmap"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+}  // namespace kdn_host_replace_from_query
