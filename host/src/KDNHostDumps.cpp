@@ -167,7 +167,8 @@ std::string HdCustomSyncInfo(const CATIProduct_var& spProduct, bool bRoot) {
   HdForget(hr);
   const std::string Xml = usXml.ConvertToStdString();
   const size_t iOpenEnd = Xml.find('>');
-  if (FAILED(hr) || iOpenEnd == std::string::npos || Xml.compare(iOpenEnd + 1, std::string::npos, "</customSyncInfos>") == 0)
+  if (FAILED(hr) || iOpenEnd == std::string::npos ||
+      Xml.compare(iOpenEnd + 1, std::string::npos, "</customSyncInfos>") == 0)
     return "";
   return " sync=" + Xml;
 }

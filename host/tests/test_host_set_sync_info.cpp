@@ -2,10 +2,10 @@
 // tree's context header: the saddle (loaded from PDM) and a new instance of
 // it selected, the dialog filled and confirmed, sorted, cancelled, widened.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "KDNHostTestSupport.h"
 
@@ -43,11 +43,11 @@ class HostSetSyncInfo : public ::testing::Test {
   // then the lines.
   kdn_host_test::ProgramRun Run(const std::vector<std::string>& iLines) const {
     std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
-    Lines.insert(Lines.end(),
-                 {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
-                  "close KDNQueryDialog", "edit insert Bike.CATProduct . Saddle.1",
-                  "select product Bike.CATProduct Saddle.1", "select more product Bike.CATProduct SADDLE-130.1",
-                  "header KDNGenWksCtxSetSyncInfoToNodeCmdHdr"});
+    Lines.insert(
+        Lines.end(),
+        {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+         "close KDNQueryDialog", "edit insert Bike.CATProduct . Saddle.1", "select product Bike.CATProduct Saddle.1",
+         "select more product Bike.CATProduct SADDLE-130.1", "header KDNGenWksCtxSetSyncInfoToNodeCmdHdr"});
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
     return m_Store.RunHost(Lines);
   }
@@ -69,17 +69,18 @@ std::vector<std::string> SetSyncInfoProductLines(const std::string& iOutput, int
 // The root's line once the saddle holds the values of the two rows, and the
 // saddle's line.
 std::vector<std::string> SetSyncInfoSetLines(const std::string& iFirstRow, const std::string& iSecondRow) {
-  return {"  BIKE-100 (Bike.CATProduct) read-only dirty file=DEMO-P100 sync=<customSyncInfos><customSyncInfo "
-          "isInstance=\"true\" isBom=\"false\" parentPartNumber=\"BIKE-100\" instanceName1=\"Saddle.1\" "
-          "instanceName2=\"SADDLE-130.1\" ><dialog><d ><a name=\"Attribute1\" >" +
-              iFirstRow + "</a><a name=\"Attribute2\" >" + iSecondRow +
-              "</a></d></dialog><correspondingPdmNode><r><a name=\"itemtype\">CAD Structure</a><a "
-              "name=\"id\">DEMO-R130</a><a name=\"Left\">DEMO-P100</a><a name=\"Right\">DEMO-T130</a><a "
-              "name=\"Class1\">CAD Product</a><a name=\"Class2\">CAD Part</a><a "
-              "name=\"KdnRelationKey\">DEMO-R130</a><a "
-              "name=\"NodeType\">RELATION</a></r></correspondingPdmNode></customSyncInfo></customSyncInfos>",
-          "    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) read-only rel=DEMO-R130 "
-          "file=DEMO-T130 sync-info"};
+  return {
+      "  BIKE-100 (Bike.CATProduct) read-only dirty file=DEMO-P100 sync=<customSyncInfos><customSyncInfo "
+      "isInstance=\"true\" isBom=\"false\" parentPartNumber=\"BIKE-100\" instanceName1=\"Saddle.1\" "
+      "instanceName2=\"SADDLE-130.1\" ><dialog><d ><a name=\"Attribute1\" >" +
+          iFirstRow + "</a><a name=\"Attribute2\" >" + iSecondRow +
+          "</a></d></dialog><correspondingPdmNode><r><a name=\"itemtype\">CAD Structure</a><a "
+          "name=\"id\">DEMO-R130</a><a name=\"Left\">DEMO-P100</a><a name=\"Right\">DEMO-T130</a><a "
+          "name=\"Class1\">CAD Product</a><a name=\"Class2\">CAD Part</a><a "
+          "name=\"KdnRelationKey\">DEMO-R130</a><a "
+          "name=\"NodeType\">RELATION</a></r></correspondingPdmNode></customSyncInfo></customSyncInfos>",
+      "    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) read-only rel=DEMO-R130 "
+      "file=DEMO-T130 sync-info"};
 }
 
 const std::vector<std::string> s_SetSyncInfoUnsetLines = {
@@ -118,20 +119,19 @@ std::vector<std::string> SetSyncInfoInfoList(const std::string& iLine, const std
 // bike then carries; a second dialog for the saddle is refused.
 TEST_F(HostSetSyncInfo, OkSetsTheValuesOnTheProduct) {
   Seed(s_SetSyncInfoTwoRows);
-  const kdn_host_test::ProgramRun R =
-      Run({"dump dialog KDNSetSyncInfoDialog", "dialog KDNSetSyncInfoDialog set Attribute1_Editor_1 7",
-           "dialog KDNSetSyncInfoDialog press AddValuesPushButtonId", "dump dialog KDNSetSyncInfoDialog",
-           "dialog KDNSetSyncInfoDialog set Attribute1_Editor_1 1", "dialog KDNSetSyncInfoDialog set Attribute1_Editor_2 3",
-           "dialog KDNSetSyncInfoDialog set Attribute2_Editor_1 2", "dialog KDNSetSyncInfoDialog set Attribute2_Editor_2 4",
-           "dialog KDNSetSyncInfoDialog press OK", "dump product", "header KDNGenWksCtxSetSyncInfoToNodeCmdHdr",
-           "dump infolist", "dump state"});
+  const kdn_host_test::ProgramRun R = Run(
+      {"dump dialog KDNSetSyncInfoDialog", "dialog KDNSetSyncInfoDialog set Attribute1_Editor_1 7",
+       "dialog KDNSetSyncInfoDialog press AddValuesPushButtonId", "dump dialog KDNSetSyncInfoDialog",
+       "dialog KDNSetSyncInfoDialog set Attribute1_Editor_1 1", "dialog KDNSetSyncInfoDialog set Attribute1_Editor_2 3",
+       "dialog KDNSetSyncInfoDialog set Attribute2_Editor_1 2", "dialog KDNSetSyncInfoDialog set Attribute2_Editor_2 4",
+       "dialog KDNSetSyncInfoDialog press OK", "dump product", "header KDNGenWksCtxSetSyncInfoToNodeCmdHdr",
+       "dump infolist", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump dialog KDNSetSyncInfoDialog", 1), SetSyncInfoDialogLines({{""}, {""}}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump dialog KDNSetSyncInfoDialog", 2), SetSyncInfoDialogLines({{"7", ""}, {"", ""}}))
       << R.output;
-  EXPECT_EQ(SetSyncInfoProductLines(R.output), SetSyncInfoSetLines("<v>1</v><v>3</v>", "<v>2</v><v>4</v>"))
-      << R.output;
+  EXPECT_EQ(SetSyncInfoProductLines(R.output), SetSyncInfoSetLines("<v>1</v><v>3</v>", "<v>2</v><v>4</v>")) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump infolist"),
             SetSyncInfoInfoList("The selected product already holds synchronisation information, which is kept. "
                                 "Nothing was set."))
@@ -144,14 +144,14 @@ TEST_F(HostSetSyncInfo, OkSetsTheValuesOnTheProduct) {
 // then confirmed.
 TEST_F(HostSetSyncInfo, CellsAreCheckedAndSortedBeforeAnythingIsSet) {
   Seed(s_SetSyncInfoTwoRows);
-  const kdn_host_test::ProgramRun R =
-      Run({"dialog KDNSetSyncInfoDialog press AddValuesPushButtonId",
-           "dialog KDNSetSyncInfoDialog set Attribute1_Editor_1 5", "dialog KDNSetSyncInfoDialog press OK",
-           "dialog KDNSetSyncInfoDialog set Attribute1_Editor_2 1", "dialog KDNSetSyncInfoDialog set Attribute2_Editor_1 6",
-           "dialog KDNSetSyncInfoDialog set Attribute2_Editor_2 012", "dialog KDNSetSyncInfoDialog press OK",
-           "dialog KDNSetSyncInfoDialog set Attribute2_Editor_2 2", "dialog KDNSetSyncInfoDialog press OK",
-           "dump dialog KDNSetSyncInfoDialog", "dump product", "dialog KDNSetSyncInfoDialog press OK", "dump product",
-           "dump state"});
+  const kdn_host_test::ProgramRun R = Run(
+      {"dialog KDNSetSyncInfoDialog press AddValuesPushButtonId",
+       "dialog KDNSetSyncInfoDialog set Attribute1_Editor_1 5", "dialog KDNSetSyncInfoDialog press OK",
+       "dialog KDNSetSyncInfoDialog set Attribute1_Editor_2 1", "dialog KDNSetSyncInfoDialog set Attribute2_Editor_1 6",
+       "dialog KDNSetSyncInfoDialog set Attribute2_Editor_2 012", "dialog KDNSetSyncInfoDialog press OK",
+       "dialog KDNSetSyncInfoDialog set Attribute2_Editor_2 2", "dialog KDNSetSyncInfoDialog press OK",
+       "dump dialog KDNSetSyncInfoDialog", "dump product", "dialog KDNSetSyncInfoDialog press OK", "dump product",
+       "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
             (std::vector<std::string>{
@@ -167,6 +167,31 @@ TEST_F(HostSetSyncInfo, CellsAreCheckedAndSortedBeforeAnythingIsSet) {
   EXPECT_EQ(SetSyncInfoProductLines(R.output, 1), s_SetSyncInfoUnsetLines) << R.output;
   EXPECT_EQ(SetSyncInfoProductLines(R.output, 2), SetSyncInfoSetLines("<v>1</v><v>5</v>", "<v>2</v><v>6</v>"))
       << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// A value twice (1, 1 over 2, 3) is sorted to 1, 2 over 1, 3 and told; the
+// next OK finds the same value twice again and tells it again, the cells
+// unchanged and nothing set.
+TEST_F(HostSetSyncInfo, AValueTwiceIsNeverTaken) {
+  Seed(s_SetSyncInfoTwoRows);
+  const kdn_host_test::ProgramRun R = Run(
+      {"dialog KDNSetSyncInfoDialog press AddValuesPushButtonId",
+       "dialog KDNSetSyncInfoDialog set Attribute1_Editor_1 1", "dialog KDNSetSyncInfoDialog set Attribute1_Editor_2 1",
+       "dialog KDNSetSyncInfoDialog set Attribute2_Editor_1 2", "dialog KDNSetSyncInfoDialog set Attribute2_Editor_2 3",
+       "dialog KDNSetSyncInfoDialog press OK", "dump dialog KDNSetSyncInfoDialog",
+       "dialog KDNSetSyncInfoDialog press OK", "dump dialog KDNSetSyncInfoDialog", "dump product",
+       "dialog KDNSetSyncInfoDialog press Cancel", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::string Told =
+      "  box information \"Information 1242\": Please enter the values in ascending order. -> OK (no answer queued: "
+      "the safe default)";
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}), (std::vector<std::string>{Told, Told})) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump dialog KDNSetSyncInfoDialog", 1), SetSyncInfoDialogLines({{"1", "2"}, {"1", "3"}}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump dialog KDNSetSyncInfoDialog", 2), SetSyncInfoDialogLines({{"1", "2"}, {"1", "3"}}))
+      << R.output;
+  EXPECT_EQ(SetSyncInfoProductLines(R.output), s_SetSyncInfoUnsetLines) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
@@ -209,9 +234,9 @@ TEST_F(HostSetSyncInfo, OneRowIsTold) {
 TEST_F(HostSetSyncInfo, NoContextActionIsTold) {
   Seed(s_SetSyncInfoTwoRows, false);
   const kdn_host_test::ProgramRun R =
-      Run({"dialog KDNSetSyncInfoDialog set Attribute1_Editor_1 1", "dialog KDNSetSyncInfoDialog set Attribute2_Editor_1 2",
-           "dialog KDNSetSyncInfoDialog press OK", "dump infolist", "dump product",
-           "dialog KDNSetSyncInfoDialog press Cancel", "dump state"});
+      Run({"dialog KDNSetSyncInfoDialog set Attribute1_Editor_1 1",
+           "dialog KDNSetSyncInfoDialog set Attribute2_Editor_1 2", "dialog KDNSetSyncInfoDialog press OK",
+           "dump infolist", "dump product", "dialog KDNSetSyncInfoDialog press Cancel", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump infolist"),
             SetSyncInfoInfoList("Synchronisation information cannot be set for this kind of PDM object. Nothing was "

@@ -41,8 +41,13 @@ CATDialog* SetSyncInfoApplicationWindow() {
 }
 
 CATUnicodeString SetSyncInfoText(const std::string& iKey) {
-  return CATMsgCatalog::BuildMessage("KDNUI", ("KDNUI.KDNSetSyncInfoDialog." + iKey).c_str(), nullptr, 0, "");
+  return CATMsgCatalog::BuildMessage("KDNUI", iKey.c_str(), nullptr, 0, "");
 }
+
+// The label keys of the rows the installation names; a further row's key is
+// made the same way and, without a text, the row is labelled by its name.
+const char* const s_SetSyncInfoRowLabelKeys[] = {"KDNUI.KDNSetSyncInfoDialog.Attribute1",
+                                                 "KDNUI.KDNSetSyncInfoDialog.Attribute2"};
 
 std::string SetSyncInfoDecimal(int iValue) {
   char Buffer[32];
@@ -155,8 +160,8 @@ class KDNSetSyncInfoRow {
 };
 
 KDNSetSyncInfoDialog::KDNSetSyncInfoDialog()
-    : KDNDialog(SetSyncInfoApplicationWindow(), "KDNSetSyncInfoDialog", s_SetSyncInfoDialogStyle,
-                KDNIPdmUpdCtx_var()) {}
+    : KDNDialog(SetSyncInfoApplicationWindow(), "KDNSetSyncInfoDialog", s_SetSyncInfoDialogStyle, KDNIPdmUpdCtx_var()) {
+}
 
 KDNSetSyncInfoDialog::~KDNSetSyncInfoDialog() {
   // The button and the rows' widgets are children of the dialog and have
@@ -207,14 +212,16 @@ HRESULT KDNSetSyncInfoDialog::Build(const KDNSetSyncInfoDialog* pPredecessor) {
 
 HRESULT KDNSetSyncInfoDialog::BuildWidgets(int iNumberOfValues) {
   KDN_DEBUG_SCOPE("KDNSetSyncInfoDialog::BuildWidgets");
-  SetTitle(SetSyncInfoText("Title"));
+  SetTitle(SetSyncInfoText("KDNUI.KDNSetSyncInfoDialog.Title"));
   int iNumberOfRows = 1;
   unsigned char bAdditionalValuesPossible = 0;
   KDN_CHECK_HR(KDNSchemaUtil::GetSetSyncInfoDialogData(&iNumberOfRows, &bAdditionalValuesPossible),
                "KDNSchemaUtil::GetSetSyncInfoDialogData");
   for (int i = 1; i <= iNumberOfRows; i++) {
     const std::string Name = "Attribute" + SetSyncInfoDecimal(i);
-    CATUnicodeString usLabel = SetSyncInfoText(Name);
+    const std::string LabelKey = i <= 2 ? std::string(s_SetSyncInfoRowLabelKeys[i - 1])
+                                        : std::string("KDNUI.KDNSetSyncInfoDialog.").append(Name);
+    CATUnicodeString usLabel = SetSyncInfoText(LabelKey);
     if (usLabel.GetLengthInChar() == 0) usLabel = Name.c_str();
     KDNSetSyncInfoRow* pRow = new KDNSetSyncInfoRow(this, Name.c_str(), usLabel, i);
     m_Rows.push_back(pRow);
@@ -225,7 +232,7 @@ HRESULT KDNSetSyncInfoDialog::BuildWidgets(int iNumberOfValues) {
     m_pAddValuesPushButton = new CATDlgPushButton(this, "AddValuesPushButtonId");
     KDN_CHECK_ASSERT(m_pAddValuesPushButton != NULL);
     m_pAddValuesPushButton->SetGridConstraints(m_LastAttrIndex + 1, 0, 1, 1, CATGRID_4SIDES);
-    m_pAddValuesPushButton->SetTitle(SetSyncInfoText("AddValuesPushButtonTitle"));
+    m_pAddValuesPushButton->SetTitle(SetSyncInfoText("KDNUI.KDNSetSyncInfoDialog.AddValuesPushButtonTitle"));
   }
   AddCallbackId(AddAnalyseNotificationCB(this, GetDiaOKNotification(),
                                          static_cast<CATCommandMethod>(&KDNSetSyncInfoDialog::OnOk), nullptr));
