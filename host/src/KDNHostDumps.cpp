@@ -38,6 +38,7 @@
 #include "KDNHostScript.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
+#include "KDNIPsnNode.h"
 #include "KDNTraceUtil.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNIPdmUpdCtx.h"
@@ -149,6 +150,29 @@ std::string HdRegistry(const CATIProduct_var& spProduct, const CATIProduct_var& 
   return Text;
 }
 
+// The custom synchronisation information: " sync-info" on an instance
+// that holds some; on the root the information its child instances hand on
+// (" sync=XML", only when there is any).
+std::string HdCustomSyncInfo(const CATIProduct_var& spProduct, bool bRoot) {
+  KDNIPsnNode_var spPsnNode(spProduct);
+  if (!spPsnNode) return "";
+  if (!bRoot) {
+    CATBoolean bSet = FALSE;
+    const HRESULT hr = spPsnNode->CustomSyncInfoIsSet(&bSet);
+    HdForget(hr);
+    return SUCCEEDED(hr) && bSet ? " sync-info" : "";
+  }
+  CATUnicodeString usXml;
+  const HRESULT hr = spPsnNode->GetCustomCustomSyncInfoXmlString(&usXml);
+  HdForget(hr);
+  const std::string Xml = usXml.ConvertToStdString();
+  const size_t iOpenEnd = Xml.find('>');
+  if (FAILED(hr) || iOpenEnd == std::string::npos ||
+      Xml.compare(iOpenEnd + 1, std::string::npos, "</customSyncInfos>") == 0)
+    return "";
+  return " sync=" + Xml;
+}
+
 void HdPrintProduct(const CATIProduct_var& spProduct, int iLevel, HdTreeCounts* pCounts, std::ostream& out) {
   pCounts->iProducts++;
   const CATIProduct_var spReference = iLevel == 0 ? spProduct : spProduct->GetReferenceProduct();
@@ -170,6 +194,7 @@ void HdPrintProduct(const CATIProduct_var& spProduct, int iLevel, HdTreeCounts* 
   if (pDocument && pDocument->IsReadOnly()) Line += " read-only";
   if (pDocument && pDocument->IsDirty()) Line += " dirty";
   Line += HdRegistry(spProduct, spReference, iLevel > 0);
+  Line += HdCustomSyncInfo(spProduct, iLevel == 0);
   out << Line << "\n";
   if (iLevel >= kHdProductDepth) {
     out << std::string(4 + 2 * iLevel, ' ') << "...\n";

@@ -4,15 +4,16 @@
 #include "KDNSetSyncInfoToNodeCmd.h"
 
 #include "CATCommandCreation.h"
+#include "CATDlgUtility.h"
 #include "CATFrmWindow.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
-#include "KDNGlobVarsUtil.h"
 #include "KDNMessageType.h"
 #include "KDNMessageUtil.h"
 #include "KDNSelectedNodeInfo.h"
+#include "KDNSetSyncInfoDialog.h"
 #include "KDNUserInterfaceUtil.h"
 
 KDNSetSyncInfoToNodeCmd::KDNSetSyncInfoToNodeCmd() : KDNCmd("KDNSetSyncInfoToNodeCmd", FALSE, TRUE, FALSE, TRUE) {
@@ -86,13 +87,17 @@ HRESULT KDNSetSyncInfoToNodeCmd::Execute() {
   KDN_CHECK_HR(GetSelectedNodes(&spIProduct, &spIPdmRelNodeOnPartRel, &spIPdmObjNodeOnPartObj,
                                 &spIPdmObjNodeOnFileObj, &spIProductOnSecondNode),
                "GetSelectedNodes");
-  if (!!spIProduct) {
-    // The values are edited and stored in the set-synchronisation-information
-    // dialog, which this session does not have: the user is told so.
-    KDN_CHECK_HR(KDNGlobVarsUtil::AddErrorToInfoListDialog(CATUnicodeString(
-                     "The synchronisation information is set in the synchronisation information dialog, which is not "
-                     "available in this session. Nothing was changed.")),
-                 "KDNGlobVarsUtil::AddErrorToInfoListDialog");
+  CATBoolean bRefused = FALSE;
+  KDN_CHECK_HR(KDNSetSyncInfoDialog::RefuseIfAlreadySet(spIProduct, &bRefused),
+               "KDNSetSyncInfoDialog::RefuseIfAlreadySet");
+  if (!bRefused) {
+    // The dialog lives on by itself from here.
+    KDNSetSyncInfoDialog* pDialog = new KDNSetSyncInfoDialog();
+    KDN_CHECK_ASSERT(pDialog != NULL);
+    KDN_CHECK_HR(pDialog->SetSelectedNodeInformation(spIProduct, spIPdmRelNodeOnPartRel, spIPdmObjNodeOnPartObj,
+                                                     spIPdmObjNodeOnFileObj, spIProductOnSecondNode),
+                 "pDialog->SetSelectedNodeInformation");
+    if (SUCCEEDED(pDialog->Build())) pDialog->SetVisibility(CATDlgShow);
   }
   RequestDelayedDestruction();
   KDN_RETURN_OK;
