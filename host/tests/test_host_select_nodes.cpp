@@ -209,4 +209,24 @@ TEST_F(HostSelectNodes, WithoutTheConditionTwoValuesAreToldAndOneSelects) {
   ExpectClean(R);
 }
 
+// Two picked nodes: the command refuses with a message and opens no
+// dialog; the selection stays as the user made it.
+TEST_F(HostSelectNodes, TwoPickedNodesAreRefusedWithoutADialog) {
+  const std::string W = kSelWindow;
+  const kdn_host_test::ProgramRun R =
+      Run({"dialog KDNSelectNodesDialog press Cancel", "select pdm " + W + " BIKE-100 \"CAD Structure\" SADDLE-130",
+           "select more pdm " + W + " BIKE-100 \"CAD Structure\" BELL-140",
+           "fails contextmenu pdm " + W + " BIKE-100 \"CAD Structure\" BELL-140 " + kSelEntry, "dump selection"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  dialog shown: KDNSelectNodesDialog"}).size(), 1u) << R.output;
+  const std::vector<std::string> Boxes = LinesStartingWith(R.output, {"  box "});
+  ASSERT_EQ(Boxes.size(), 1u) << R.output;
+  EXPECT_EQ(Boxes[0].rfind("  box information \"Information 1037\"", 0), 0u) << R.output;
+  EXPECT_EQ(Selection(R.output, 1),
+            (std::vector<std::string>{"> dump selection", kSelPrefix + "SADDLE-130", kSelPrefix + "BELL-140",
+                                      std::string("= ok: 2 objects selected in ") + kSelWindow}))
+      << R.output;
+  ExpectClean(R);
+}
+
 }  // namespace
