@@ -446,6 +446,45 @@ KDNHostOutcome PdmDumpHighlight(std::ostream& out) {
                                : PdmCount(iObjects, "object", "objects") + " highlighted");
 }
 
+// dump selection: the selection of the current window, one selected object
+// a line, a tree node by the path "select pdm" takes to it (its display
+// strings from the root, joined by " / ").
+KDNHostOutcome PdmDumpSelection(std::ostream& out) {
+  CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+  CATFrmWindow* pWindow = pLayout ? pLayout->GetCurrentWindow() : nullptr;
+  if (!pWindow) return PdmFailed("no window is current");
+  const KDNIKdnFrmWindow_var spData = PdmDataOf(pWindow);
+  CATUnicodeString usName = pWindow->GetBaseName();
+  if (!!spData) (void)spData->GetWindowTitle(&usName);
+  CATError::CATCleanLastError();
+  CATCSO* pCSO = pWindow->GetEditor() ? pWindow->GetEditor()->GetCSO() : nullptr;
+  const int iSize = pCSO ? pCSO->GetSize() : 0;
+  for (int i = 1; i <= iSize; i++) {
+    const CATPathElement* pPath = dynamic_cast<const CATPathElement*>(pCSO->GetElement(i));
+    if (!pPath) {
+      out << "  " << PdmHighlightedText(pCSO->GetElement(i)) << "\n";
+      continue;
+    }
+    // A tree node selected by a command stands alone in its path element:
+    // its place in the tree is read from the node.
+    std::vector<CATBaseUnknown_var> Steps;
+    for (int e = 0; e < pPath->GetSize(); e++) Steps.push_back((*pPath)[e]);
+    KDNIRepNode_var spIStep(Steps.empty() ? CATBaseUnknown_var() : Steps.front());
+    while (!!spIStep) {
+      KDNIRepNode_var spIParent;
+      if (FAILED(spIStep->GetParent(&spIParent)) || !spIParent) break;
+      Steps.insert(Steps.begin(), spIParent);
+      spIStep = spIParent;
+    }
+    CATError::CATCleanLastError();
+    std::string Text;
+    for (size_t e = 0; e < Steps.size(); e++) Text += (e == 0 ? "" : " / ") + PdmDisplayOf(Steps[e]);
+    out << "  " << Text << "\n";
+  }
+  return PdmDone((iSize == 0 ? std::string("nothing") : PdmCount(static_cast<size_t>(iSize), "object", "objects")) +
+                 " selected in " + PdmQuoted(usName));
+}
+
 }  // namespace
 
 KDNHostOutcome KDNHostPdmWindows::PickMenuEntry(CATCmdContainer* pMenu, CATCmdContainer* pObjectSubMenu,
@@ -525,6 +564,7 @@ bool KDNHostPdmWindows::IsPdmWindowLine(const std::string& iVerb, const std::vec
   if (iVerb == "window") return iArguments.size() == 2 && iArguments[1] == "close";
   if (iVerb == "dump")
     return iArguments[0] == "tree" || iArguments[0] == "windows" || iArguments[0] == "highlight" ||
+           iArguments[0] == "selection" ||
            (iArguments[0] == "menu" && iArguments.size() > 1 && iArguments[1] == "pdm");
   return false;
 }
@@ -547,6 +587,7 @@ std::string KDNHostPdmWindows::CheckLine(const std::string& iVerb, const std::ve
   if (iArguments[0] == "menu")
     return iCount >= 4 && !iArguments[2].empty() ? "" : "usage: dump menu pdm WINDOW NODE ...";
   if (iArguments[0] == "highlight") return iCount == 1 ? "" : "usage: dump highlight";
+  if (iArguments[0] == "selection") return iCount == 1 ? "" : "usage: dump selection";
   return iCount == 2 && !iArguments[1].empty() ? "" : "usage: dump tree WINDOW";
 }
 
@@ -559,5 +600,6 @@ KDNHostOutcome KDNHostPdmWindows::Run(const KDNHostScriptLine& iLine, std::ostre
   if (iLine.arguments[0] == "windows") return PdmDumpWindows(iLine, out);
   if (iLine.arguments[0] == "menu") return DumpMenuPdm(iLine.arguments, out);
   if (iLine.arguments[0] == "highlight") return PdmDumpHighlight(out);
+  if (iLine.arguments[0] == "selection") return PdmDumpSelection(out);
   return PdmDumpTree(iLine.arguments[1], out);
 }
