@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <dirent.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -353,8 +354,32 @@ TEST_F(RenameToolTest, TraceLevels) {
   ASSERT_EQ(RunOnMapping(3), 0);
   log = Log();
   EXPECT_NE(log.find(" KDNBatch: main("), std::string::npos);
+  EXPECT_NE(log.find(") end OK\n"), std::string::npos);
   EXPECT_EQ(log.find("KDNDBX"), std::string::npos);
   EXPECT_EQ(log.find("Command line Options"), std::string::npos);
+  EXPECT_EQ(log.find("Calls"), std::string::npos);
+  for (const char* pcName : {"NEW-100.CATProduct", "NEW-200.CATProduct", "NEW-300.CATPart", "NEW-400.CATPart"})
+    std::remove(Path(pcName).c_str());
+
+  // Level 2: one timing table at the end, no start or end lines; sorted by
+  // calls when asked.
+  ASSERT_EQ(RunOnMapping(2, false, {"KDNBATCH_PERFORMANCE_SORT=c"}), 0) << Message();
+  log = Log();
+  EXPECT_EQ(log.find("KDNBatch"), std::string::npos) << log;
+  const size_t table = log.find("\n   Calls  |   Time   | No Child | Method  \n"
+                                " ---------+----------+----------+----------------------------------------\n");
+  ASSERT_EQ(table, 0u) << log;
+  EXPECT_EQ(log.find("   Calls  |", table + 2), std::string::npos);
+  std::vector<int> calls;
+  std::istringstream rows(log.substr(table));
+  std::string row;
+  while (std::getline(rows, row))
+    if (row.size() > 12 && row[10] == '|' && row[8] != ' ' && row.find("Calls") == std::string::npos)
+      calls.push_back(std::stoi(row.substr(0, 9)));
+  ASSERT_GE(calls.size(), 3u) << log;
+  EXPECT_TRUE(std::is_sorted(calls.begin(), calls.end())) << log;
+  EXPECT_NE(log.find(" | main"), std::string::npos);
+  EXPECT_NE(log.find("|  (     1) main"), std::string::npos) << log;
 }
 
 TEST(RenameToolParts, SplitsAndNamesFiles) {

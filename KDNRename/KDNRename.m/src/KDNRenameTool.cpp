@@ -34,6 +34,7 @@
 #include "CATSessionServices.h"
 #include "CATUnicodeString.h"
 #include "KDNDebugUtil.h"
+#include "KDNMethodProfiler.h"
 #include "KDNStringUtil.h"
 
 extern char** environ;
@@ -125,14 +126,29 @@ std::string Trim(const std::string& iText) {
 // ---------------------------------------------------------------------------
 // Batch trace: one record per function call (see the header of the log).
 
+// The method timing of level 2: the tool's own profiler, reporting into the
+// log when the last open record (the one of main) closes.
+KDNMethodProfiler& BatchProfiler() {
+  static KDNMethodProfiler* s_pProfiler = nullptr;
+  if (!s_pProfiler) {
+    KDNMethodProfiler::Form form;
+    form.sortVariable = "KDNBATCH_PERFORMANCE_SORT";
+    form.stream = &g_Log;
+    form.batchTable = true;
+    s_pProfiler = new KDNMethodProfiler(form);
+  }
+  return *s_pProfiler;
+}
+
 class BatchTrace {
  public:
   BatchTrace(const char* iName, int iLine) : m_Name(iName), m_Line(iLine) {
-    if (g_DebugLevel != 0 && g_DebugLevel != 2) LogLine(" KDNBatch: " + Key() + " start");
+    if (g_DebugLevel == 2) BatchProfiler().Open((m_Name + std::to_string(m_Line)).c_str());
+    else if (g_DebugLevel != 0) LogLine(" KDNBatch: " + Key() + " start");
   }
   ~BatchTrace() {
-    if (g_DebugLevel != 0 && g_DebugLevel != 2)
-      LogLine(" KDNBatch: " + Key() + (m_Failed ? " end  " : " end OK"));
+    if (g_DebugLevel == 2) BatchProfiler().Close((m_Name + std::to_string(m_Line)).c_str());
+    else if (g_DebugLevel != 0) LogLine(" KDNBatch: " + Key() + (m_Failed ? " end  " : " end OK"));
     if (m_Main) EndMain();
   }
   BatchTrace(const BatchTrace&) = delete;
