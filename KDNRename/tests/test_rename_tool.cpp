@@ -291,6 +291,42 @@ TEST_F(RenameToolTest, PartialRenameFailsAndNamesTheProductsLeft) {
   EXPECT_FALSE(RenameTestExists(Path("OTHER-200.CATProduct")));
 }
 
+TEST_F(RenameToolTest, SaveFailureNamesTheProductsLeft) {
+  // The target of D-400 cannot be written (a folder of that name): C-300 and
+  // B-200 were saved before it, D-400 and the root A-100 are reported.
+  WriteStructure();
+  ASSERT_EQ(::mkdir(Path("NEW-400.CATPart").c_str(), 0700), 0);
+  WriteMapping("A-100;NEW-100\nB-200;NEW-200\nC-300;NEW-300\nD-400;NEW-400\n");
+  EXPECT_EQ(RunOnMapping(), 7);
+  const std::string message = Message();
+  EXPECT_EQ(message.rfind("Failed to Save: ", 0), 0u) << message;
+  const std::string tail = "Not renamed: D-400\nNot renamed: A-100\nFailed to Rename Structure\n";
+  ASSERT_GE(message.size(), tail.size());
+  EXPECT_EQ(message.substr(message.size() - tail.size()), tail);
+  EXPECT_TRUE(RenameTestExists(Path("NEW-300.CATPart")));
+  EXPECT_FALSE(RenameTestExists(Path("NEW-100.CATProduct")));
+  ::rmdir(Path("NEW-400.CATPart").c_str());
+}
+
+TEST_F(RenameToolTest, EmbeddedComponentKeepsItsNumberWhileItsChildrenAreRenamed) {
+  CATDocument* pD = NewPart("D-400");
+  CATDocument* pA = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Product", pA), S_OK);
+  CATIProduct_var spA = RenameTestRoot(pA);
+  spA->SetPartNumber("A-100");
+  CATIProduct_var spE = spA->AddProduct(CATUnicodeString("E-500"));
+  ASSERT_TRUE(!!spE);
+  ASSERT_TRUE(!!CATIProduct_var(spE->GetReferenceProduct())->AddProduct(RenameTestRoot(pD)));
+  ASSERT_EQ(CATDocumentServices::SaveAs(*pA, Path("A-100.CATProduct").c_str()), S_OK);
+  Delete_Session("test");
+  WriteMapping("A-100;NEW-100\nD-400;NEW-400\n");
+  ASSERT_EQ(RunOnMapping(), 0) << Message();
+  EXPECT_EQ(Structure("NEW-100.CATProduct"),
+            "NEW-100 [NEW-100.CATProduct]\n"
+            "  E-500 [NEW-100.CATProduct]\n"
+            "    NEW-400 [NEW-400.CATPart]\n");
+}
+
 TEST_F(RenameToolTest, RefusesNamesThatCollide) {
   struct Case {
     const char* pairs;
