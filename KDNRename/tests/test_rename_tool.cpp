@@ -238,6 +238,19 @@ TEST_F(RenameToolTest, CommandLineErrorsShowTheUsage) {
     EXPECT_NE(m_out.find(c.shown), std::string::npos) << m_out;
     EXPECT_NE(m_out.find("     [-h]                                 print this Usage"), std::string::npos);
   }
+  // A relative working directory is taken from the current directory.
+  const std::string here = m_dir.substr(0, m_dir.rfind('/'));
+  const std::string relative = m_dir.substr(m_dir.rfind('/') + 1) + "/sub";
+  char acCwd[4096];
+  ASSERT_NE(::getcwd(acCwd, sizeof(acCwd)), nullptr);
+  ASSERT_EQ(::chdir(here.c_str()), 0);
+  EXPECT_EQ(Run({"-workdir", relative}), 0) << m_out;
+  ASSERT_EQ(::chdir(acCwd), 0);
+  EXPECT_EQ(RenameTestRead(Path("sub/KDNRenameMessage.txt")), "KDNRename SUCCESS \n");
+  std::remove(Path("sub/KDNRenameMessage.txt").c_str());
+  std::remove(Path("sub/KDNRename.log").c_str());
+  ::rmdir(Path("sub").c_str());
+
   // Nothing is written into the working directory.
   EXPECT_FALSE(RenameTestExists(Path("KDNRenameMessage.txt")));
   EXPECT_FALSE(RenameTestExists(Path("KDNRename.log")));

@@ -884,6 +884,10 @@ int Main(int iArgc, const char* const* iArgv, std::ostream& ioOut) {
     ioOut << "Cannot change working directory: " << options.workDir << '\n';
     return 2;
   }
+  // Paths made in the working directory hold it in full (a relative one
+  // would now be taken from inside it).
+  const std::string absoluteWorkDir = RealFolder(".");
+  if (!absoluteWorkDir.empty()) options.workDir = absoluteWorkDir;
   const std::string logPath = JoinPath(options.workDir, kLogName);
   g_Log.open(logPath, std::ios::out | std::ios::trunc);
   if (!g_Log.is_open()) {
