@@ -244,7 +244,9 @@ TEST_F(RenameToolTest, CommandLineErrorsShowTheUsage) {
   char acCwd[4096];
   ASSERT_NE(::getcwd(acCwd, sizeof(acCwd)), nullptr);
   ASSERT_EQ(::chdir(here.c_str()), 0);
-  EXPECT_EQ(Run({"-workdir", relative}), 0) << m_out;
+  RenameTestWrite(Path("KDNRenameProducts.txt"), "\n");
+  EXPECT_EQ(Run({"-workdir", relative, "-mapping", m_dir.substr(m_dir.rfind('/') + 1) + "/KDNRenameProducts.txt"}), 0)
+      << m_out;
   ASSERT_EQ(::chdir(acCwd), 0);
   EXPECT_EQ(RenameTestRead(Path("sub/KDNRenameMessage.txt")), "KDNRename SUCCESS \n");
   std::remove(Path("sub/KDNRenameMessage.txt").c_str());

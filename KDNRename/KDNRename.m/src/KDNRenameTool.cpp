@@ -880,6 +880,12 @@ int Main(int iArgc, const char* const* iArgv, std::ostream& ioOut) {
     ioOut << "Cannot create working directory: " << options.workDir << '\n';
     return 1;
   }
+  // Mapping files named relative to where the tool was started.
+  char acStart[4096];
+  if (::getcwd(acStart, sizeof(acStart))) {
+    for (std::string* pPath : {&options.mappingFile, &options.drawingFile})
+      if (!pPath->empty() && (*pPath)[0] != CATPathSeparator) *pPath = JoinPath(acStart, *pPath);
+  }
   if (::chdir(options.workDir.c_str()) != 0) {
     ioOut << "Cannot change working directory: " << options.workDir << '\n';
     return 2;
