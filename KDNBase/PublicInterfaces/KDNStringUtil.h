@@ -153,6 +153,10 @@ class KDNStringUtil {
   // (the blank and " #$%&'()+,-.;=@[]^_`{}~", digits and ASCII letters). A
   // null output fails with the assertion "pbContainsInvalidCharacters != NULL".
   static HRESULT CheckForInvalidCharacters(const CATUnicodeString& usText, CATBoolean* pbContainsInvalidCharacters);
+  // The text with every character outside the part-number characters (as
+  // CheckForInvalidCharacters) replaced by "_": the file name a new part
+  // number gives, as the duplicate-structure dialog and the rename tool make it.
+  static CATUnicodeString ReplaceInvalidCharacters(const CATUnicodeString& usText);
   // Empties the output, then appends in order the part numbers that contain
   // invalid characters. A null output fails with the assertion
   // "pListOfUnsupportedPartNumbers != NULL".

@@ -22,8 +22,8 @@ unsigned char KDNMethodProfiler::s_bPrintAll = 0;
 
 namespace {
 
-int SortOrderFromEnv() {
-  const char* value = std::getenv("KDN_PERFORMANCE_SORT");
+int SortOrderFromEnv(const char* iVariable) {
+  const char* value = std::getenv(iVariable);
   if (!value) return 7;
   static const char* const keys[] = {"m", "mr", "c", "cr", "t", "tr", "tn", "tnr"};
   for (int i = 0; i < 8; ++i)
@@ -33,7 +33,10 @@ int SortOrderFromEnv() {
 
 }  // namespace
 
-KDNMethodProfiler::KDNMethodProfiler() : m_SortOrder(SortOrderFromEnv()), m_OpenCount(0) {}
+KDNMethodProfiler::KDNMethodProfiler() : KDNMethodProfiler(Form()) {}
+
+KDNMethodProfiler::KDNMethodProfiler(const Form& iForm)
+    : m_Form(iForm), m_SortOrder(SortOrderFromEnv(iForm.sortVariable)), m_OpenCount(0) {}
 
 void KDNMethodProfiler::InitPrintAllFlag() {
   const char* value = std::getenv("KDN_PERFORMANCE_PRINTALL");
@@ -202,7 +205,23 @@ void KDNMethodProfiler::Report() {
   };
   std::stable_sort(m_Results.begin(), m_Results.end(), less);
 
-  std::ostream& os = KDNDebugUtil::Stream();
+  std::ostream& os = m_Form.stream ? *m_Form.stream : KDNDebugUtil::Stream();
+  char buffer[128];
+  if (m_Form.batchTable) {
+    os << '\n' << "   Calls  |   Time   | No Child | Method  " << '\n'
+       << " ---------+----------+----------+----------------------------------------" << '\n';
+    for (const auto& r : m_Results) {
+      std::snprintf(buffer, sizeof(buffer), "%9d | %8d | %8d | ", r->calls, static_cast<int>(r->time),
+                    static_cast<int>(r->noChild));
+      os << buffer << r->name.CastToCharPtr() << '\n';
+      for (size_t i = 0; i < r->callerNames.size(); ++i) {
+        std::snprintf(buffer, sizeof(buffer), "%9s | %8s | %8s |  (%6d) ", " ", " ", " ", r->callerCounts[i]);
+        os << buffer << r->callerNames[i].CastToCharPtr() << '\n';
+      }
+    }
+    m_Results.clear();
+    return;
+  }
   bool anyLong = false;
   for (const auto& r : m_Results)
     if (r->time > 1000) anyLong = true;
@@ -211,7 +230,6 @@ void KDNMethodProfiler::Report() {
     os << "    Calls   |    Time    | Time/Calls |  No Child  | Method  " << std::endl;
     os << " -----------+------------+------------+------------+---------------------------------" << std::endl;
   }
-  char buffer[128];
   for (const auto& r : m_Results) {
     if (!s_bPrintAll && !(r->time > 1000)) continue;
     const double perCall = r->calls != 0 ? r->time / r->calls : 0.0;

@@ -116,6 +116,13 @@ HRESULT KDNStringUtil::CheckForInvalidCharacters(const CATUnicodeString& usText,
   KDN_RETURN_OK;
 }
 
+CATUnicodeString KDNStringUtil::ReplaceInvalidCharacters(const CATUnicodeString& usText) {
+  std::u16string Units = usText.GetUnits();
+  for (char16_t& cUnit : Units)
+    if (kStringUtilPartNumberCharacters.find(cUnit) == std::u16string_view::npos) cUnit = u'_';
+  return CATUnicodeString(std::u16string_view(Units));
+}
+
 HRESULT KDNStringUtil::CheckForEligiblePartNumbers(CATListValCATUnicodeString PartNumbers,
                                                    CATListValCATUnicodeString* pListOfUnsupportedPartNumbers) {
   KDN_DEBUG_SCOPE("KDNStringUtil::CheckForEligiblePartNumbers");

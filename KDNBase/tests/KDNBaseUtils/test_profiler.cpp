@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "../KDNBaseUtils.m/LocalInterfaces/KDNMethodProfiler.h"
+#include "KDNMethodProfiler.h"
 #include "KDNDebugUtil.h"
 #include "KDNTraceTestSupport.h"
 

@@ -1,6 +1,7 @@
 #ifndef KDNMethodProfiler_h
 #define KDNMethodProfiler_h
-// The method profiler of trace level T (internal to the base library).
+// The method profiler of trace level T (the base library's, shared inside the
+// product: the rename tool keeps one of its own in another form, see Form).
 //
 // Every trace scope reports its entry and exit by its profiler name (context,
 // ":" and line). The profiler keeps the open scopes on a stack, adds up per
@@ -19,14 +20,35 @@
 // anything else (time without children; "r" descending).
 //
 // Times are whole milliseconds of the trace clock (KDNDebugUtil's clock).
+//
+// A program keeps a profiler of its own in another form (Form): another sort
+// variable (same values and default), another stream, and the batch table,
+// which lists every method without threshold in four columns:
+//
+//      Calls  |   Time   | No Child | Method
+//   ---------+----------+----------+----------------------------------------
+//           3 |       12 |        4 | renameStructure512
+//             |          |          |  (     1) main376
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "CATString.h"
 
 class KDNMethodProfiler {
  public:
+  struct Form {
+    const char* sortVariable = "KDN_PERFORMANCE_SORT";
+    std::ostream* stream = nullptr;  // null: the trace stream
+    bool batchTable = false;
+  };
+  // A profiler of the program's own, opened and closed by name; its report is
+  // written when the last open record closes.
+  explicit KDNMethodProfiler(const Form& iForm);
+  void Open(const char* iName) { DoEnter(iName); }
+  void Close(const char* iName) { DoLeave(iName); }
+
   static void Enter(const char* iName);
   static void Leave(const char* iName);
 
@@ -65,6 +87,7 @@ class KDNMethodProfiler {
   void Report();
   static void MergeCallers(Record& ioInto, const Record& iFrom);
 
+  Form m_Form;
   int m_SortOrder;
   int m_OpenCount;
   std::vector<std::unique_ptr<Record>> m_Stack;

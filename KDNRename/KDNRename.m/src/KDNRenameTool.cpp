@@ -1,0 +1,918 @@
+// The rename tool's run: command line, mapping files, the batch session, the
+// renaming of the structure and the drawings, and its log and message file.
+
+#include "KDNRenameTool.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATIAProduct.h"
+#include "CATIDocId.h"
+#include "CATIDocRoots.h"
+#include "CATILinkableObject.h"
+#include "CATIProduct.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "CATPathUtil.h"
+#include "CATSessionServices.h"
+#include "CATUnicodeString.h"
+#include "KDNDebugUtil.h"
+#include "KDNMethodProfiler.h"
+#include "KDNStringUtil.h"
+
+extern char** environ;
+
+namespace KDNRename {
+
+namespace {
+
+const char* const kSessionName = "KDNCheckStructuresSession";
+const char* const kLogName = "KDNRename.log";
+const char* const kMessageName = "KDNRenameMessage.txt";
+
+// ---------------------------------------------------------------------------
+// Process-wide state of the run.
+
+int g_DebugLevel = 0;
+std::ofstream g_Log;
+std::ofstream g_Message;
+std::string g_MessagePath;      // final name of the message file
+std::string g_MessageTempPath;  // name it is written under until the run ends
+
+void LogLine(const std::string& iText) {
+  if (g_Log.is_open()) g_Log << iText << '\n';
+}
+
+void MessageLine(const std::string& iText) {
+  if (iText.empty() || !g_Message.is_open()) return;
+  g_Message << iText << '\n';
+}
+
+// A line for the user: into the log and the message file.
+void Report(const std::string& iText) {
+  LogLine(iText);
+  MessageLine(iText);
+}
+
+void DebugLine(int iLine, const std::string& iText) {
+  if (g_DebugLevel == 1) LogLine("  KDNDBX (" + std::to_string(iLine) + "): " + iText);
+}
+
+std::string BuildStamp() { return std::string(__DATE__) + " " + __TIME__; }
+
+std::string ComputerName() {
+  char acName[256] = {0};
+  if (::gethostname(acName, sizeof(acName) - 1) != 0) return std::string();
+  return acName;
+}
+
+std::string JoinPath(const std::string& iFolder, const std::string& iName) {
+  if (iFolder.empty()) return iName;
+  if (iFolder.back() == CATPathSeparator) return iFolder + iName;
+  return iFolder + CATPathSeparatorString + iName;
+}
+
+std::string FolderOf(const std::string& iPath) {
+  size_t pos = iPath.rfind(CATPathSeparator);
+  if (pos == std::string::npos) return std::string();
+  return pos == 0 ? std::string(CATPathSeparatorString) : iPath.substr(0, pos);
+}
+
+std::string NameOf(const std::string& iPath) {
+  size_t pos = iPath.rfind(CATPathSeparator);
+  return pos == std::string::npos ? iPath : iPath.substr(pos + 1);
+}
+
+// The real (absolute, resolved) path of an existing folder; empty when it
+// cannot be resolved.
+std::string RealFolder(const std::string& iFolder) {
+  char* pcReal = ::realpath(iFolder.c_str(), nullptr);
+  if (!pcReal) return std::string();
+  std::string real(pcReal);
+  std::free(pcReal);
+  return real;
+}
+
+std::string Lower(std::string iText) {
+  for (char& c : iText)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return iText;
+}
+
+std::string Trim(const std::string& iText) {
+  size_t first = iText.find_first_not_of(" \t");
+  if (first == std::string::npos) return std::string();
+  size_t last = iText.find_last_not_of(" \t");
+  return iText.substr(first, last - first + 1);
+}
+
+// ---------------------------------------------------------------------------
+// Batch trace: one record per function call (see the header of the log).
+
+// The method timing of level 2: the tool's own profiler, reporting into the
+// log when the last open record (the one of main) closes.
+KDNMethodProfiler& BatchProfiler() {
+  static KDNMethodProfiler* s_pProfiler = nullptr;
+  if (!s_pProfiler) {
+    KDNMethodProfiler::Form form;
+    form.sortVariable = "KDNBATCH_PERFORMANCE_SORT";
+    form.stream = &g_Log;
+    form.batchTable = true;
+    s_pProfiler = new KDNMethodProfiler(form);
+  }
+  return *s_pProfiler;
+}
+
+class BatchTrace {
+ public:
+  BatchTrace(const char* iName, int iLine) : m_Name(iName), m_Line(iLine) {
+    if (g_DebugLevel == 2) BatchProfiler().Open((m_Name + std::to_string(m_Line)).c_str());
+    else if (g_DebugLevel != 0) LogLine(" KDNBatch: " + Key() + " start");
+  }
+  ~BatchTrace() {
+    if (g_DebugLevel == 2) BatchProfiler().Close((m_Name + std::to_string(m_Line)).c_str());
+    else if (g_DebugLevel != 0) LogLine(" KDNBatch: " + Key() + (m_Failed ? " end  " : " end OK"));
+    if (m_Main) EndMain();
+  }
+  BatchTrace(const BatchTrace&) = delete;
+  BatchTrace& operator=(const BatchTrace&) = delete;
+
+  void SetFailed(int iLine) {
+    if (g_DebugLevel == 1) LogLine("KDNDBX Function: " + m_Name + " (" + std::to_string(iLine) + ")");
+    m_Failed = true;
+  }
+  void SetMain(const std::string& iOptionEcho) {
+    m_Main = true;
+    if (g_DebugLevel == 1) {
+      if (g_Log.is_open()) g_Log << iOptionEcho;
+      LogLine("");
+    }
+  }
+
+ private:
+  std::string Key() const { return m_Name + "(" + std::to_string(m_Line) + ")"; }
+  void EndMain();
+
+  std::string m_Name;
+  int m_Line;
+  bool m_Failed = false;
+  bool m_Main = false;
+};
+
+// Names of the environment the dump after a failed run shows, and the parts of
+// a name whose value it masks: the log stays in the exchange folder, so
+// secrets of the process environment never reach it.
+bool DumpedVariable(const std::string& iName) {
+  return iName.rfind("KDN", 0) == 0 || iName.rfind("CAT", 0) == 0;
+}
+
+bool MaskedVariable(const std::string& iName) {
+  std::string upper = iName;
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (const char* pcPart : {"PASS", "TOKEN", "SECRET", "KEY"})
+    if (upper.find(pcPart) != std::string::npos) return true;
+  return false;
+}
+
+void BatchTrace::EndMain() {
+  if (m_Failed && g_Log.is_open()) {
+    const std::string hashes(88, '#');
+    g_Log << '\n' << "Environment used for Batch" << '\n' << hashes << '\n';
+    for (char** ppcEntry = environ; ppcEntry && *ppcEntry; ++ppcEntry) {
+      std::string entry(*ppcEntry);
+      size_t eq = entry.find('=');
+      std::string name = eq == std::string::npos ? entry : entry.substr(0, eq);
+      if (!DumpedVariable(name)) continue;
+      g_Log << name << '=' << (MaskedVariable(name) ? std::string("***") : entry.substr(eq + 1)) << '\n';
+    }
+    g_Log << hashes << '\n' << '\n';
+  }
+  if (g_Log.is_open()) g_Log.close();
+  if (g_Message.is_open()) {
+    g_Message.close();
+    // The message file appears whole under its name, or not at all.
+    if (!g_Message.fail()) {
+      if (std::rename(g_MessageTempPath.c_str(), g_MessagePath.c_str()) != 0) std::remove(g_MessageTempPath.c_str());
+    } else {
+      std::remove(g_MessageTempPath.c_str());
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Command line.
+
+class CommandLineOptions {
+ public:
+  virtual ~CommandLineOptions() = default;
+
+  bool valid = true;
+  bool help = false;
+  int debugLevel = 0;
+  std::string fullCommandLine;
+  std::string workDir;
+  std::string mappingFile;
+  std::string drawingFile;
+  std::string invalidArgument;
+
+  void Parse(int iArgc, const char* const* iArgv) {
+    for (int i = 0; i < iArgc; ++i) fullCommandLine += std::string(" ") + (iArgv[i] ? iArgv[i] : "");
+    for (int i = 1; i < iArgc; ++i) {
+      std::string arg = iArgv[i] ? iArgv[i] : "";
+      if (arg == "-h") {
+        help = true;
+        continue;
+      }
+      std::string* pValue = nullptr;
+      bool isLevel = false;
+      if (arg == "-d") isLevel = true;
+      else if (arg == "-workdir") pValue = &workDir;
+      else if (arg == "-mapping") pValue = &mappingFile;
+      else if (arg == "-drawings") pValue = &drawingFile;
+      else {
+        invalidArgument = arg;
+        valid = false;
+        return;
+      }
+      if (i + 1 >= iArgc) {
+        invalidArgument = arg + " <empty> ";
+        valid = false;
+        return;
+      }
+      std::string value = iArgv[++i] ? iArgv[i] : "";
+      if (isLevel) debugLevel = static_cast<int>(std::strtol(value.c_str(), nullptr, 10));
+      else *pValue = value;
+    }
+    if (!help && workDir.empty()) valid = false;
+  }
+
+  // The option echo (standard output for invalid arguments, the log at level 1).
+  std::string Echo() const {
+    std::ostringstream out;
+    out << '\n'
+        << "  KDNRename Build date: " << BuildStamp() << '\n'
+        << "      Computer:                " << ComputerName() << '\n'
+        << " Used (default) Command line Options:" << '\n'
+        << "     -h              " << (help ? "TRUE" : "FALSE") << '\n'
+        << "     -workdir        " << workDir << '\n'
+        << "     -d              " << debugLevel << '\n'
+        << "     -mapping        " << mappingFile << '\n'
+        << "     -drawings       " << drawingFile << '\n'
+        << '\n';
+    if (!valid)
+      out << '\n'
+          << "  Invalid Argument: " << invalidArgument << '\n'
+          << "  Full command line:    " << fullCommandLine << '\n'
+          << '\n';
+    return out.str();
+  }
+};
+
+void PrintUsage(std::ostream& ioOut, const char* iProgram) {
+  static const char* const kLines[] = {
+      "     [-h]                                 print this Usage",
+      "     -workdir <path>                      Working directory. The logfile KDNRename.log in generated here",
+      "     [-d <debug level>]                   0 ... no debug (default)",
+      "                                          1 ... debug",
+      "                                          2 ... performance debug",
+      "    [-mapping <full_path>]                Full path to mapping file that holds mapping between old "
+      "Partnumbers and new Partnumbers.",
+      "                                          Format:",
+      "                                          <Full Path of root CATProduct> ",
+      "                                          old partnumber 1 ; new partnumber 1",
+      "                                          old partnumber 2 ; new partnumber 2",
+      "    [-drawings <full_path>]               Full path to file that holds mapping between old and new "
+      "CATDrawing files.",
+      "                                          If not set, do not handle CATDrawings. Format:",
+      "                                          <empty line> ",
+      "                                          full_path to old CATDrawing 1 ; full_path to new CATDrawing 1 ",
+      "                                          full_path to old CATDrawing 2 ; full_path to new CATDrawing 2 ",
+  };
+  ioOut << '\n' << "  KDNRename Build date: " << BuildStamp() << '\n' << '\n';
+  ioOut << "  Usage: " << (iProgram ? iProgram : "") << '\n';
+  for (const char* pcLine : kLines) ioOut << pcLine << '\n';
+  ioOut << '\n';
+}
+
+// ---------------------------------------------------------------------------
+// Mapping files.
+
+bool FileExist(const std::string& iPath) {
+  struct stat info;
+  return ::stat(iPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Reads up to the line feed (at most iMax bytes kept), then skips white space.
+// Returns false at end of file before any character.
+bool ReadRawLine(std::FILE* iFile, size_t iMax, std::string& oLine, bool& oTooLong) {
+  oLine.clear();
+  oTooLong = false;
+  int c = std::fgetc(iFile);
+  if (c == EOF) return false;
+  while (c != EOF && c != '\n') {
+    if (oLine.size() + 1 < iMax) oLine.push_back(static_cast<char>(c));
+    else oTooLong = true;
+    c = std::fgetc(iFile);
+  }
+  while ((c = std::fgetc(iFile)) != EOF && (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v')) {
+  }
+  if (c != EOF) std::ungetc(c, iFile);
+  return true;
+}
+
+// 0: a pair read; 1: end of file; -1: a read or format failure.
+int readLine(std::FILE* iFile, std::string* oOld, std::string* oNew) {
+  BatchTrace trace("readLine", __LINE__);
+  if (!iFile || !oOld || !oNew) {
+    trace.SetFailed(__LINE__);
+    return -1;
+  }
+  std::string line;
+  bool tooLong = false;
+  if (!ReadRawLine(iFile, 16384, line, tooLong)) return 1;
+  if (line.empty() || tooLong) {
+    trace.SetFailed(__LINE__);
+    return -1;
+  }
+  std::vector<std::string> fields = StringToList(line, ';');
+  if (fields.size() != 2) {
+    LogLine("invalide File Format. Line: " + line);
+    trace.SetFailed(__LINE__);
+    return -1;
+  }
+  *oOld = Trim(fields[0]);
+  std::string value = fields[1];
+  while (!value.empty() && value.back() == '\r') value.pop_back();
+  *oNew = Trim(value);
+  return 0;
+}
+
+bool readMappingFile(const std::string& iPath, std::vector<std::string>* oOld, std::vector<std::string>* oNew,
+                     std::string* oRoot) {
+  BatchTrace trace("readMappingFile", __LINE__);
+  if (!oOld || !oNew) {
+    trace.SetFailed(__LINE__);
+    return false;
+  }
+  DebugLine(__LINE__, "reading " + iPath);
+  if (!FileExist(iPath)) {
+    LogLine("mapping file: " + iPath + " does not exist");
+    trace.SetFailed(__LINE__);
+    return false;
+  }
+  std::FILE* pFile = std::fopen(iPath.c_str(), "rb");
+  if (!pFile) {
+    LogLine("unable to open mapping file: " + iPath);
+    trace.SetFailed(__LINE__);
+    return false;
+  }
+  std::string first;
+  bool tooLong = false;
+  ReadRawLine(pFile, 2048, first, tooLong);
+  if (oRoot) *oRoot = first;
+  // A line that is no pair fails the reading: the pairs after it would be
+  // left out unseen, and their products not renamed.
+  bool ok = true;
+  for (;;) {
+    std::string oldValue, newValue;
+    const int result = readLine(pFile, &oldValue, &newValue);
+    if (result == 1) break;
+    if (result != 0 || oldValue.empty() || newValue.empty()) {
+      if (result == 0) LogLine("invalide File Format. Line: " + oldValue + ";" + newValue);
+      ok = false;
+      break;
+    }
+    oOld->push_back(oldValue);
+    oNew->push_back(newValue);
+  }
+  std::fclose(pFile);
+  if (!ok) trace.SetFailed(__LINE__);
+  return ok;
+}
+
+// ---------------------------------------------------------------------------
+// Documents and products.
+
+struct Util {
+  static std::string StorageName(CATDocument* iDocument) {
+    return iDocument ? iDocument->StorageName().ConvertToStdString() : std::string();
+  }
+
+  static CATDocument* DocumentOf(const CATBaseUnknown_var& iObject) {
+    CATILinkableObject_var spLinkable(iObject);
+    return !!spLinkable ? spLinkable->GetDocument() : nullptr;
+  }
+
+  static std::string GetExtension(const std::string& iPath) {
+    size_t pos = iPath.rfind('.');
+    return pos == std::string::npos ? std::string() : iPath.substr(pos + 1);
+  }
+
+  static bool IsEmbeddedComponentNode(const CATIProduct_var& iProduct) {
+    BatchTrace trace("Util::IsEmbeddedComponentNode", __LINE__);
+    if (!iProduct) {
+      trace.SetFailed(__LINE__);
+      return false;
+    }
+    CATIProduct_var spFather = iProduct->GetFatherProduct();
+    if (!spFather) return false;
+    CATIProduct_var spRef = iProduct->GetReferenceProduct();
+    if (!spRef || !CATILinkableObject_var(spRef)) return false;
+    CATDocument* pDocument = DocumentOf(spRef);
+    if (!pDocument) {
+      trace.SetFailed(__LINE__);
+      return false;
+    }
+    CATIProduct_var spFatherRef = spFather->GetReferenceProduct();
+    CATDocument* pFatherDocument = !!spFatherRef ? DocumentOf(spFatherRef) : nullptr;
+    if (!pFatherDocument) {
+      trace.SetFailed(__LINE__);
+      return false;
+    }
+    return pDocument->StorageName() == pFatherDocument->StorageName();
+  }
+
+  static HRESULT GetDocForProduct(const CATIProduct_var& iProduct, CATDocument*& oDocument,
+                                  std::string* oStorageName) {
+    BatchTrace trace("Util::GetDocForProduct", __LINE__);
+    oDocument = nullptr;
+    if (!iProduct) {
+      LogLine("spProduct Pointer is NULL");
+      trace.SetFailed(__LINE__);
+      return E_FAIL;
+    }
+    CATILinkableObject_var spRep;
+    HRESULT hr = E_FAIL;
+    try {
+      hr = iProduct->GetShapeRep(spRep, "Default", MfDefault3DRep, TRUE, TRUE);
+      if (FAILED(hr)) hr = iProduct->GetShapeRep(spRep, "Default", MfDefault3DRep, TRUE, TRUE);
+    } catch (...) {
+      hr = S_OK;
+      spRep = CATILinkableObject_var();
+    }
+    CATIProduct_var spRef = iProduct->GetReferenceProduct();
+    if (SUCCEEDED(hr)) {
+      CATDocument* pRefDocument = !!spRef ? DocumentOf(spRef) : nullptr;
+      CATIDocId* pDocId = nullptr;
+      if (pRefDocument && SUCCEEDED(pRefDocument->GetDocId(&pDocId)) && pDocId) {
+        CATUnicodeString type;
+        if (SUCCEEDED(pDocId->GetType(type)) && type != "CATProduct") spRep = CATILinkableObject_var(spRef);
+        pDocId->Release();
+      }
+      if (!!spRep) oDocument = spRep->GetDocument();
+    }
+    if (!oDocument && !!spRef) oDocument = DocumentOf(spRef);
+    if (!oDocument) {
+      trace.SetFailed(__LINE__);
+      return E_FAIL;
+    }
+    if (oStorageName) *oStorageName = StorageName(oDocument);
+    return S_OK;
+  }
+
+  // The batch session has no editor: the roots are the document's own.
+  static HRESULT GetProductFromDocument(CATDocument* iDocument, CATIProduct_var& oRoot) {
+    BatchTrace trace("Util::GetProductFromDocument", __LINE__);
+    oRoot = CATIProduct_var();
+    if (!iDocument) {
+      LogLine("The Document Pointer is NULL");
+      trace.SetFailed(__LINE__);
+      return E_FAIL;
+    }
+    CATIDocRoots_var spRoots(iDocument);
+    if (!spRoots) {
+      LogLine("DocRootsOnDoc Pointer is NULL");
+      trace.SetFailed(__LINE__);
+      return E_FAIL;
+    }
+    CATListValCATBaseUnknown_var* pRoots = spRoots->GiveDocRoots();
+    if (!pRoots) {
+      LogLine("RootProducts Pointer is NULL");
+      trace.SetFailed(__LINE__);
+      return E_FAIL;
+    }
+    HRESULT hr = S_OK;
+    if (pRoots->Size() < 1) {
+      LogLine("Failed to get the Root Product");
+      hr = E_FAIL;
+    } else {
+      oRoot = (*pRoots)[1];
+      if (!oRoot) {
+        LogLine("RootProduct Pointer is NULL_var");
+        hr = E_FAIL;
+      }
+    }
+    delete pRoots;
+    if (FAILED(hr)) trace.SetFailed(__LINE__);
+    return hr;
+  }
+};
+
+std::vector<CATIProduct_var> ChildrenOf(const CATIProduct_var& iProduct) {
+  std::vector<CATIProduct_var> children;
+  CATListValCATBaseUnknown_var* pChildren = iProduct->GetChildren("CATIProduct");
+  for (int i = 1; pChildren && i <= pChildren->Size(); ++i) {
+    CATIProduct_var spChild((*pChildren)[i]);
+    if (!!spChild) children.push_back(spChild);
+  }
+  delete pChildren;
+  return children;
+}
+
+// ---------------------------------------------------------------------------
+// The renaming of a structure. It is planned first (what is renamed, which
+// document is saved under which name), checked as a whole, and only then
+// carried out, so that a refused plan changes nothing.
+
+struct Mapping {
+  std::vector<std::string> oldNumbers;
+  std::vector<std::string> newNumbers;
+  std::unordered_map<std::string, size_t> byOld;  // first pair wins
+  void Index() {
+    for (size_t i = 0; i < oldNumbers.size(); ++i) byOld.emplace(oldNumbers[i], i);
+  }
+};
+
+struct RenameStep {
+  CATIProduct_var product;
+  std::string oldNumber;
+  std::string newNumber;
+  CATDocument* document = nullptr;
+  std::string storageName;
+  std::string newPath;
+};
+
+struct RenamePlan {
+  std::vector<RenameStep> steps;          // children before their fathers
+  std::unordered_set<std::string> planned;  // old part numbers renamed by a step
+  std::set<std::string> present;          // every part number met in the structure
+};
+
+void CollectPartNumbers(const CATIProduct_var& iProduct, std::set<std::string>& ioPresent,
+                        std::unordered_set<std::string>& ioVisitedRefs) {
+  if (!iProduct) return;
+  ioPresent.insert(iProduct->GetPartNumber().ConvertToStdString());
+  CATIProduct_var spRef = iProduct->GetReferenceProduct();
+  CATDocument* pDocument = !!spRef ? Util::DocumentOf(spRef) : nullptr;
+  // A reference shared by several instances is walked once.
+  std::string key = (pDocument ? Util::StorageName(pDocument) : std::string()) + "\t" +
+                    iProduct->GetPartNumber().ConvertToStdString();
+  if (!ioVisitedRefs.insert(key).second) return;
+  for (const CATIProduct_var& spChild : ChildrenOf(iProduct)) CollectPartNumbers(spChild, ioPresent, ioVisitedRefs);
+}
+
+HRESULT planStructure(const CATIProduct_var& iProduct, const Mapping& iMapping, const std::string& iWorkDir,
+                      RenamePlan& ioPlan) {
+  BatchTrace trace("renameStructure", __LINE__);
+  KDN_DEBUG_SCOPE("renameStructure");
+  if (!iProduct) {
+    trace.SetFailed(__LINE__);
+    return E_FAIL;
+  }
+  if (Util::IsEmbeddedComponentNode(iProduct)) {
+    for (const CATIProduct_var& spChild : ChildrenOf(iProduct))
+      if (FAILED(planStructure(spChild, iMapping, iWorkDir, ioPlan))) {
+        trace.SetFailed(__LINE__);
+        return E_FAIL;
+      }
+    return S_OK;
+  }
+  std::string current = iProduct->GetPartNumber().ConvertToStdString();
+  if (ioPlan.planned.count(current)) {
+    DebugLine(__LINE__, current + " already renamed");
+    return S_OK;
+  }
+  auto found = iMapping.byOld.find(current);
+  if (found == iMapping.byOld.end()) {
+    DebugLine(__LINE__, "not renaming sub structure " + current);
+    return S_OK;
+  }
+  ioPlan.planned.insert(current);
+  RenameStep step;
+  step.product = iProduct;
+  step.oldNumber = current;
+  step.newNumber = iMapping.newNumbers[found->second];
+  for (const CATIProduct_var& spChild : ChildrenOf(iProduct))
+    if (FAILED(planStructure(spChild, iMapping, iWorkDir, ioPlan))) {
+      trace.SetFailed(__LINE__);
+      return E_FAIL;
+    }
+  if (FAILED(Util::GetDocForProduct(iProduct, step.document, &step.storageName)) || !step.document ||
+      step.storageName.empty()) {
+    trace.SetFailed(__LINE__);
+    return E_FAIL;
+  }
+  step.newPath = JoinPath(iWorkDir, TargetFileName(step.newNumber, step.storageName));
+  ioPlan.steps.push_back(step);
+  return S_OK;
+}
+
+// A target that is the document's own file, by path.
+bool SameFile(const std::string& iA, const std::string& iB) {
+  struct stat a, b;
+  if (::stat(iA.c_str(), &a) != 0 || ::stat(iB.c_str(), &b) != 0) return iA == iB;
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Refuses targets that would overwrite another document's file: two documents
+// under one name (letter case ignored), or an existing file that is not the
+// document's own. Reports every clash; false when there is one.
+bool CheckTargets(const std::vector<std::pair<std::string, std::string>>& iTargets) {
+  std::unordered_map<std::string, std::string> byName;  // folded target -> source
+  bool ok = true;
+  for (const auto& [source, target] : iTargets) {
+    auto [it, fresh] = byName.emplace(Lower(target), source);
+    if (!fresh && it->second != source) {
+      Report("Error: " + source + " and " + it->second + " would both be saved as " + target);
+      ok = false;
+      continue;
+    }
+    if (FileExist(target) && !SameFile(target, source)) {
+      Report("Error: " + target + " exists already and is not " + source);
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+HRESULT renameStructure(const CATIProduct_var& iRoot, const Mapping& iMapping, const std::string& iWorkDir,
+                        std::vector<std::string>& oNotRenamed, bool& oRefused) {
+  BatchTrace trace("renameStructure", __LINE__);
+  oRefused = false;
+  RenamePlan plan;
+  if (FAILED(planStructure(iRoot, iMapping, iWorkDir, plan))) {
+    trace.SetFailed(__LINE__);
+    return E_FAIL;
+  }
+  // Every mapped product present in the structure must be renamed.
+  std::unordered_set<std::string> visitedRefs;
+  CollectPartNumbers(iRoot, plan.present, visitedRefs);
+  for (const std::string& number : iMapping.oldNumbers)
+    if (plan.present.count(number) && !plan.planned.count(number) &&
+        std::find(oNotRenamed.begin(), oNotRenamed.end(), number) == oNotRenamed.end())
+      oNotRenamed.push_back(number);
+  if (!oNotRenamed.empty()) {
+    trace.SetFailed(__LINE__);
+    return E_FAIL;
+  }
+  std::vector<std::pair<std::string, std::string>> targets;
+  for (const RenameStep& step : plan.steps) {
+    if (!CATIsSinglePathComponent(NameOf(step.newPath))) {
+      Report("Error: " + step.newNumber + " gives no valid file name");
+      oRefused = true;
+    }
+    targets.emplace_back(step.storageName, step.newPath);
+  }
+  if (oRefused || !CheckTargets(targets)) {
+    oRefused = true;
+    trace.SetFailed(__LINE__);
+    return E_FAIL;
+  }
+  for (size_t i = 0; i < plan.steps.size(); ++i) {
+    RenameStep& step = plan.steps[i];
+    DebugLine(__LINE__, "Change PartNumber: " + step.oldNumber + " -> " + step.newNumber);
+    step.product->SetPartNumber(CATUnicodeString(step.newNumber.c_str()));
+    if (step.product->GetPartNumber().ConvertToStdString() != step.newNumber) {
+      Report(step.oldNumber + " does not allow to change Partnumber to " + step.newNumber);
+      for (size_t j = i; j < plan.steps.size(); ++j) oNotRenamed.push_back(plan.steps[j].oldNumber);
+      trace.SetFailed(__LINE__);
+      return E_FAIL;
+    }
+    DebugLine(__LINE__, "Save: " + step.storageName + " to " + step.newPath);
+    if (FAILED(CATDocumentServices::SaveAs(*step.document, CATUnicodeString(step.newPath.c_str()),
+                                           CATUnicodeString(), TRUE))) {
+      Report("Failed to Save: " + step.storageName + " to " + step.newPath);
+      for (size_t j = i; j < plan.steps.size(); ++j) oNotRenamed.push_back(plan.steps[j].oldNumber);
+      trace.SetFailed(__LINE__);
+      return E_FAIL;
+    }
+  }
+  return S_OK;
+}
+
+struct DrawingRecord {
+  std::string oldPath;
+  std::string newPath;
+  CATDocument* document = nullptr;
+};
+
+}  // namespace
+
+std::vector<std::string> StringToList(const std::string& iText, char iSeparator) {
+  std::vector<std::string> fields;
+  size_t start = 0;
+  for (;;) {
+    size_t pos = iText.find(iSeparator, start);
+    if (pos == std::string::npos) break;
+    fields.push_back(iText.substr(start, pos - start));
+    start = pos + 1;
+  }
+  if (start < iText.size()) fields.push_back(iText.substr(start));
+  return fields;
+}
+
+std::string TargetFileName(const std::string& iNewPartNumber, const std::string& iStoragePath) {
+  std::string name = iNewPartNumber + "." + Util::GetExtension(NameOf(iStoragePath));
+  return KDNStringUtil::ReplaceInvalidCharacters(CATUnicodeString(name.c_str())).ConvertToStdString();
+}
+
+namespace {
+
+// The session ends on every way out of the run once it was created.
+struct SessionGuard {
+  bool active = false;
+  bool Delete() {
+    if (!active) return true;
+    active = false;
+    return SUCCEEDED(Delete_Session(kSessionName));
+  }
+  ~SessionGuard() { Delete(); }
+};
+
+int Run(const CommandLineOptions& iOptions, BatchTrace& ioMain) {
+  const std::string& workDir = iOptions.workDir;
+  Mapping mapping;
+  std::string rootPath;
+  if (!iOptions.mappingFile.empty()) {
+    if (!readMappingFile(iOptions.mappingFile, &mapping.oldNumbers, &mapping.newNumbers, &rootPath)) {
+      Report("Cannot read Part number mapping file: " + iOptions.mappingFile);
+      ioMain.SetFailed(__LINE__);
+      return 3;
+    }
+    mapping.Index();
+  }
+  std::vector<DrawingRecord> drawings;
+  if (!iOptions.drawingFile.empty()) {
+    std::vector<std::string> oldPaths, newPaths;
+    if (!readMappingFile(iOptions.drawingFile, &oldPaths, &newPaths, nullptr)) {
+      Report("Cannot read Drawing file: " + iOptions.drawingFile);
+      ioMain.SetFailed(__LINE__);
+      return 3;
+    }
+    for (size_t i = 0; i < oldPaths.size() && i < newPaths.size(); ++i)
+      drawings.push_back(DrawingRecord{oldPaths[i], newPaths[i], nullptr});
+  }
+  // New drawing paths are names of the working directory: checked before
+  // anything is opened or saved.
+  {
+    std::vector<std::pair<std::string, std::string>> targets;
+    bool ok = true;
+    const std::string realWorkDir = RealFolder(workDir);
+    for (const DrawingRecord& drawing : drawings) {
+      std::string folder = FolderOf(drawing.newPath);
+      if (!CATIsSinglePathComponent(NameOf(drawing.newPath)) || folder.empty() || RealFolder(folder) != realWorkDir) {
+        Report("Error: " + drawing.newPath + " is no file of the working directory " + workDir);
+        ok = false;
+      }
+      targets.emplace_back(drawing.oldPath, drawing.newPath);
+    }
+    if (!ok || !CheckTargets(targets)) return 6;
+  }
+
+  SessionGuard session;
+  CATSession* pSession = nullptr;
+  if (FAILED(Create_Session(kSessionName, pSession))) {
+    Report("Error: Cannot create CATIA Session");
+    ioMain.SetFailed(__LINE__);
+    return 4;
+  }
+  session.active = true;
+
+  for (DrawingRecord& drawing : drawings) {
+    BatchTrace trace("main", __LINE__);
+    if (FAILED(CATDocumentServices::OpenDocument(CATUnicodeString(drawing.oldPath.c_str()), drawing.document, FALSE)) ||
+        !drawing.document) {
+      drawing.document = nullptr;
+      Report("Error: Cannot open " + drawing.oldPath);
+      trace.SetFailed(__LINE__);
+      return 5;
+    }
+  }
+
+  if (!rootPath.empty()) {
+    BatchTrace trace("main", __LINE__);
+    CATDocument* pRoot = nullptr;
+    if (FAILED(CATDocumentServices::OpenDocument(CATUnicodeString(rootPath.c_str()), pRoot, FALSE)) || !pRoot) {
+      Report("Error: Cannot open " + rootPath);
+      trace.SetFailed(__LINE__);
+      return 5;
+    }
+    CATIProduct_var spRoot;
+    if (FAILED(Util::GetProductFromDocument(pRoot, spRoot)) || !spRoot) {
+      Report("Error: Cannot get Product for: " + rootPath);
+      trace.SetFailed(__LINE__);
+      return 6;
+    }
+    CATIAProduct_var spAutomation(spRoot);
+    if (!spAutomation || FAILED(spAutomation->ApplyWorkMode(DESIGN_MODE)))
+      LogLine("Warning: Cannot switch to design mode : " + rootPath);
+    std::vector<std::string> notRenamed;
+    bool refused = false;
+    if (FAILED(renameStructure(spRoot, mapping, workDir, notRenamed, refused))) {
+      for (const std::string& number : notRenamed) Report("Not renamed: " + number);
+      Report("Failed to Rename Structure");
+      trace.SetFailed(__LINE__);
+      return refused ? 6 : 7;
+    }
+  } else if (!mapping.oldNumbers.empty()) {
+    // Pairs without a structure to rename them in: nothing of them is done.
+    for (const std::string& number : mapping.oldNumbers) Report("Not renamed: " + number);
+    Report("Failed to Rename Structure");
+    return 7;
+  }
+
+  for (DrawingRecord& drawing : drawings) {
+    if (!drawing.document) continue;
+    BatchTrace trace("main", __LINE__);
+    DebugLine(__LINE__, "Save: " + drawing.oldPath + " to " + drawing.newPath);
+    if (Util::StorageName(drawing.document) == drawing.newPath) {
+      DebugLine(__LINE__, drawing.newPath + " already saved");
+      continue;
+    }
+    if (FAILED(CATDocumentServices::SaveAs(*drawing.document, CATUnicodeString(drawing.newPath.c_str()),
+                                           CATUnicodeString(), TRUE))) {
+      Report("Error: Cannot rename " + drawing.oldPath + " to " + drawing.newPath);
+      trace.SetFailed(__LINE__);
+      return 6;
+    }
+  }
+
+  if (!session.Delete()) {
+    LogLine("Error: Failed to delete CATIA Session ");
+    ioMain.SetFailed(__LINE__);
+  }
+  MessageLine("KDNRename SUCCESS ");
+  return 0;
+}
+
+}  // namespace
+
+int Main(int iArgc, const char* const* iArgv, std::ostream& ioOut) {
+  CommandLineOptions options;
+  options.Parse(iArgc, iArgv);
+  const char* pcProgram = iArgc > 0 ? iArgv[0] : "";
+  if (!options.valid || options.help) {
+    if (!options.valid && !options.help) ioOut << options.Echo() << '\n';
+    PrintUsage(ioOut, pcProgram);
+    return 1;
+  }
+  g_DebugLevel = options.debugLevel;
+
+  if (::mkdir(options.workDir.c_str(), 0777) != 0 && errno != EEXIST) {
+    ioOut << "Cannot create working directory: " << options.workDir << '\n';
+    return 1;
+  }
+  // Mapping files named relative to where the tool was started.
+  char acStart[4096];
+  if (::getcwd(acStart, sizeof(acStart))) {
+    for (std::string* pPath : {&options.mappingFile, &options.drawingFile})
+      if (!pPath->empty() && (*pPath)[0] != CATPathSeparator) *pPath = JoinPath(acStart, *pPath);
+  }
+  if (::chdir(options.workDir.c_str()) != 0) {
+    ioOut << "Cannot change working directory: " << options.workDir << '\n';
+    return 2;
+  }
+  // Paths made in the working directory hold it in full (a relative one
+  // would now be taken from inside it).
+  const std::string absoluteWorkDir = RealFolder(".");
+  if (!absoluteWorkDir.empty()) options.workDir = absoluteWorkDir;
+  const std::string logPath = JoinPath(options.workDir, kLogName);
+  g_Log.open(logPath, std::ios::out | std::ios::trunc);
+  if (!g_Log.is_open()) {
+    ioOut << "Cannot open Log file: " << logPath << '\n' << "Program EXIT " << '\n';
+    return 2;
+  }
+  // A message file of an earlier run is never taken for this run's.
+  g_MessagePath = JoinPath(options.workDir, kMessageName);
+  g_MessageTempPath = g_MessagePath + "." + std::to_string(::getpid()) + ".tmp";
+  std::remove(g_MessagePath.c_str());
+  g_Message.open(g_MessageTempPath, std::ios::out | std::ios::trunc);
+  if (!g_Message.is_open()) {
+    g_Log.close();
+    ioOut << "Cannot open Message file: " << g_MessagePath << '\n' << "Program EXIT " << '\n';
+    return 2;
+  }
+  BatchTrace trace("main", __LINE__);
+  trace.SetMain(options.Echo());
+  return Run(options, trace);
+}
+
+}  // namespace KDNRename

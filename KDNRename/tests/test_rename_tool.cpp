@@ -1,0 +1,448 @@
+// The rename tool run as a program on a small structure written into a fresh
+// working directory: its command line, mapping files, the renamed documents,
+// its log at each debug level, a partial rename and the name collisions it
+// refuses before anything is saved.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATIDocRoots.h"
+#include "CATILinkableObject.h"
+#include "CATIProduct.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "CATSessionServices.h"
+#include "KDNRenameTool.h"
+
+extern char** environ;
+
+namespace {
+
+std::string RenameTestProgramFolder() {
+  char buffer[4096];
+  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+  if (n <= 0) return ".";
+  std::string self(buffer, static_cast<size_t>(n));
+  return self.substr(0, self.rfind('/'));
+}
+
+std::string RenameTestRead(const std::string& iPath) {
+  std::ifstream in(iPath, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void RenameTestWrite(const std::string& iPath, const std::string& iContent) {
+  std::ofstream out(iPath, std::ios::binary | std::ios::trunc);
+  out << iContent;
+}
+
+bool RenameTestExists(const std::string& iPath) {
+  struct stat info;
+  return ::stat(iPath.c_str(), &info) == 0;
+}
+
+CATIProduct_var RenameTestRoot(CATDocument* iDocument) {
+  CATIDocRoots_var spRoots(iDocument);
+  CATListValCATBaseUnknown_var* pRoots = !!spRoots ? spRoots->GiveDocRoots() : nullptr;
+  CATIProduct_var spRoot;
+  if (pRoots && pRoots->Size() > 0) spRoot = (*pRoots)[1];
+  delete pRoots;
+  return spRoot;
+}
+
+// The structure below a product: part number and document file name per line,
+// indented by depth.
+void RenameTestDescribe(const CATIProduct_var& iProduct, int iDepth, std::string& ioText) {
+  CATIProduct_var spRef = iProduct->GetReferenceProduct();
+  CATILinkableObject_var spLink(spRef);
+  CATDocument* pDocument = !!spLink ? spLink->GetDocument() : nullptr;
+  ioText += std::string(static_cast<size_t>(iDepth) * 2, ' ') + iProduct->GetPartNumber().ConvertToStdString() + " [" +
+            (pDocument ? pDocument->DisplayName().ConvertToStdString() : std::string("broken")) + "]\n";
+  CATListValCATBaseUnknown_var* pChildren = iProduct->GetChildren();
+  for (int i = 1; pChildren && i <= pChildren->Size(); ++i)
+    RenameTestDescribe(CATIProduct_var((*pChildren)[i]), iDepth + 1, ioText);
+  delete pChildren;
+}
+
+class RenameToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kdn_rename_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    m_dir = pattern;
+  }
+  void TearDown() override {
+    Delete_Session("test");
+    CATDocumentServices::ResetTestSwitches();
+    if (DIR* d = ::opendir(m_dir.c_str())) {
+      while (dirent* e = ::readdir(d))
+        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+          std::remove((m_dir + "/" + e->d_name).c_str());
+      ::closedir(d);
+    }
+    ::rmdir(m_dir.c_str());
+  }
+
+  std::string Path(const std::string& iName) const { return m_dir + "/" + iName; }
+
+  CATDocument* NewPart(const char* iPartNumber) {
+    CATDocument* pDocument = nullptr;
+    EXPECT_EQ(CATDocumentServices::New("Part", pDocument), S_OK);
+    RenameTestRoot(pDocument)->SetPartNumber(iPartNumber);
+    EXPECT_EQ(CATDocumentServices::SaveAs(*pDocument, Path(std::string(iPartNumber) + ".CATPart").c_str()), S_OK);
+    return pDocument;
+  }
+
+  // A-100.CATProduct -> B-200.CATProduct (twice) -> C-300.CATPart; A-100 ->
+  // D-400.CATPart; and the drawing C-300.CATDrawing. The session is emptied
+  // afterwards: the program reads the files.
+  void WriteStructure() {
+    CATDocument* pC = NewPart("C-300");
+    CATDocument* pD = NewPart("D-400");
+    CATDocument* pB = nullptr;
+    ASSERT_EQ(CATDocumentServices::New("Product", pB), S_OK);
+    CATIProduct_var spB = RenameTestRoot(pB);
+    spB->SetPartNumber("B-200");
+    ASSERT_TRUE(!!spB->AddProduct(RenameTestRoot(pC)));
+    ASSERT_EQ(CATDocumentServices::SaveAs(*pB, Path("B-200.CATProduct").c_str()), S_OK);
+    CATDocument* pA = nullptr;
+    ASSERT_EQ(CATDocumentServices::New("Product", pA), S_OK);
+    CATIProduct_var spA = RenameTestRoot(pA);
+    spA->SetPartNumber("A-100");
+    ASSERT_TRUE(!!spA->AddProduct(spB));
+    ASSERT_TRUE(!!spA->AddProduct(spB));
+    ASSERT_TRUE(!!spA->AddProduct(RenameTestRoot(pD)));
+    ASSERT_EQ(CATDocumentServices::SaveAs(*pA, Path("A-100.CATProduct").c_str()), S_OK);
+    CATDocument* pDrawing = nullptr;
+    ASSERT_EQ(CATDocumentServices::New("Drawing", pDrawing), S_OK);
+    ASSERT_EQ(CATDocumentServices::SaveAs(*pDrawing, Path("C-300.CATDrawing").c_str()), S_OK);
+    Delete_Session("test");
+  }
+
+  void WriteMapping(const std::string& iPairs) {
+    RenameTestWrite(Path("KDNRenameProducts.txt"), Path("A-100.CATProduct") + "\n" + iPairs);
+  }
+
+  // Runs the built program with the arguments (standard output kept).
+  int Run(const std::vector<std::string>& iArguments, const std::vector<std::string>& iEnvironment = {}) {
+    const std::string program = RenameTestProgramFolder() + "/KDNRename";
+    std::vector<std::string> all{program};
+    all.insert(all.end(), iArguments.begin(), iArguments.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** pp = environ; pp && *pp; ++pp) env.emplace_back(*pp);
+    env.insert(env.end(), iEnvironment.begin(), iEnvironment.end());
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const std::string outPath = m_dir + ".out";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    int status = 0;
+    const bool ended = waitpid(pid, &status, 0) == pid && WIFEXITED(status);
+    m_out = RenameTestRead(outPath);
+    std::remove(outPath.c_str());
+    return ended ? WEXITSTATUS(status) : -1;
+  }
+
+  int RunOnMapping(int iLevel = 0, bool iDrawings = false, const std::vector<std::string>& iEnvironment = {}) {
+    std::vector<std::string> args{"-workdir", m_dir, "-mapping", Path("KDNRenameProducts.txt")};
+    if (iDrawings) {
+      args.push_back("-drawings");
+      args.push_back(Path("KDNRenameDrawings.txt"));
+    }
+    if (iLevel != 0) {
+      args.push_back("-d");
+      args.push_back(std::to_string(iLevel));
+    }
+    return Run(args, iEnvironment);
+  }
+
+  std::string Structure(const std::string& iFile) {
+    CATDocument* pDocument = nullptr;
+    if (FAILED(CATDocumentServices::Open(Path(iFile).c_str(), pDocument)) || !pDocument) return "unreadable";
+    std::string text;
+    RenameTestDescribe(RenameTestRoot(pDocument), 0, text);
+    Delete_Session("test");
+    return text;
+  }
+
+  std::string Message() { return RenameTestRead(Path("KDNRenameMessage.txt")); }
+  std::string Log() { return RenameTestRead(Path("KDNRename.log")); }
+
+  std::string m_dir;
+  std::string m_out;
+};
+
+TEST_F(RenameToolTest, RenamesTheMappedStructureAndItsDrawing) {
+  WriteStructure();
+  WriteMapping("A-100;NEW-100\r\n  B-200 ; NEW-200\n\nC-300;NEW-300\nD-400;NEW-400\n");
+  RenameTestWrite(Path("KDNRenameDrawings.txt"),
+                  " \n" + Path("C-300.CATDrawing") + " ; " + Path("NEW-300.CATDrawing") + "\n");
+  const std::string before = RenameTestRead(Path("A-100.CATProduct"));
+
+  ASSERT_EQ(RunOnMapping(0, true), 0) << Log();
+  EXPECT_EQ(Message(), "KDNRename SUCCESS \n");
+  EXPECT_EQ(Structure("NEW-100.CATProduct"),
+            "NEW-100 [NEW-100.CATProduct]\n"
+            "  NEW-200 [NEW-200.CATProduct]\n"
+            "    NEW-300 [NEW-300.CATPart]\n"
+            "  NEW-200 [NEW-200.CATProduct]\n"
+            "    NEW-300 [NEW-300.CATPart]\n"
+            "  NEW-400 [NEW-400.CATPart]\n");
+  EXPECT_TRUE(RenameTestExists(Path("NEW-300.CATDrawing")));
+  // The old documents stay as they were; at level 0 the log holds no trace.
+  EXPECT_EQ(RenameTestRead(Path("A-100.CATProduct")), before);
+  EXPECT_EQ(Structure("A-100.CATProduct").substr(0, 24), "A-100 [A-100.CATProduct]");
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(RenameToolTest, CommandLineErrorsShowTheUsage) {
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string shown;
+  } cases[] = {
+      {{}, 1, "  Invalid Argument: \n"},
+      {{"-workdir"}, 1, "  Invalid Argument: -workdir <empty> \n"},
+      {{"-workdir", m_dir, "two"}, 1, "  Invalid Argument: two\n"},
+      {{"-h"}, 1, "  Usage: "},
+      {{"-workdir", m_dir, "-d"}, 1, "  Invalid Argument: -d <empty> \n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.args), c.code) << c.args.size();
+    EXPECT_NE(m_out.find(c.shown), std::string::npos) << m_out;
+    EXPECT_NE(m_out.find("     [-h]                                 print this Usage"), std::string::npos);
+  }
+  // A relative working directory is taken from the current directory.
+  const std::string here = m_dir.substr(0, m_dir.rfind('/'));
+  const std::string relative = m_dir.substr(m_dir.rfind('/') + 1) + "/sub";
+  char acCwd[4096];
+  ASSERT_NE(::getcwd(acCwd, sizeof(acCwd)), nullptr);
+  ASSERT_EQ(::chdir(here.c_str()), 0);
+  RenameTestWrite(Path("KDNRenameProducts.txt"), "\n");
+  EXPECT_EQ(Run({"-workdir", relative, "-mapping", m_dir.substr(m_dir.rfind('/') + 1) + "/KDNRenameProducts.txt"}), 0)
+      << m_out;
+  ASSERT_EQ(::chdir(acCwd), 0);
+  EXPECT_EQ(RenameTestRead(Path("sub/KDNRenameMessage.txt")), "KDNRename SUCCESS \n");
+  std::remove(Path("sub/KDNRenameMessage.txt").c_str());
+  std::remove(Path("sub/KDNRename.log").c_str());
+  ::rmdir(Path("sub").c_str());
+
+  // Nothing is written into the working directory.
+  EXPECT_FALSE(RenameTestExists(Path("KDNRenameMessage.txt")));
+  EXPECT_FALSE(RenameTestExists(Path("KDNRename.log")));
+}
+
+TEST_F(RenameToolTest, MappingFileFormats) {
+  // A line that is no pair: the pairs after it would be lost, so the file is
+  // refused and nothing is renamed.
+  WriteStructure();
+  for (const char* pcBad : {"B-200;NEW-200;X", "B-200;", " ;NEW-200"}) {
+    WriteMapping(std::string("A-100;NEW-100\n") + pcBad + "\nC-300;NEW-300\nD-400;NEW-400\n");
+    EXPECT_EQ(RunOnMapping(), 3) << pcBad;
+    EXPECT_NE(Log().find("invalide File Format. Line: "), std::string::npos) << Log();
+    EXPECT_EQ(Message(), "Cannot read Part number mapping file: " + Path("KDNRenameProducts.txt") + "\n");
+    EXPECT_FALSE(RenameTestExists(Path("NEW-100.CATProduct")));
+  }
+
+  // A missing file: exit 3 and the environment dump (names of the tool's
+  // own families only, secret values masked).
+  EXPECT_EQ(Run({"-workdir", m_dir, "-mapping", Path("missing.txt")}, {"KDN_TEST_PASSWORD=hunter2", "HOME_SECRET=x"}), 3);
+  const std::string log = Log();
+  EXPECT_NE(log.find("mapping file: " + Path("missing.txt") + " does not exist"), std::string::npos) << log;
+  EXPECT_NE(log.find("Cannot read Part number mapping file: " + Path("missing.txt")), std::string::npos);
+  EXPECT_NE(log.find("Environment used for Batch\n" + std::string(88, '#')), std::string::npos);
+  EXPECT_NE(log.find("KDN_TEST_PASSWORD=***"), std::string::npos);
+  EXPECT_EQ(log.find("hunter2"), std::string::npos);
+  EXPECT_EQ(log.find("HOME_SECRET"), std::string::npos);
+  EXPECT_EQ(Message(), "Cannot read Part number mapping file: " + Path("missing.txt") + "\n");
+
+  // A root that cannot be opened: exit 5, no environment dump.
+  RenameTestWrite(Path("KDNRenameProducts.txt"), "A-100;NEW-100\n");
+  EXPECT_EQ(RunOnMapping(), 5);
+  EXPECT_EQ(Message(), "Error: Cannot open A-100;NEW-100\n");
+  EXPECT_EQ(Log().find("Environment used for Batch"), std::string::npos);
+}
+
+TEST_F(RenameToolTest, PartialRenameFailsAndNamesTheProductsLeft) {
+  // B-200 unmapped between the root and the mapped C-300: nothing below B-200
+  // would be renamed, so the run refuses before saving anything.
+  WriteStructure();
+  WriteMapping("A-100;NEW-100\nC-300;NEW-300\n");
+  EXPECT_EQ(RunOnMapping(), 7);
+  EXPECT_EQ(Message(), "Not renamed: C-300\nFailed to Rename Structure\n");
+  EXPECT_FALSE(RenameTestExists(Path("NEW-100.CATProduct")));
+  EXPECT_FALSE(RenameTestExists(Path("NEW-300.CATPart")));
+
+  // The same old part number twice: the first pair counts.
+  WriteMapping("A-100;NEW-100\nB-200;NEW-200\nB-200;OTHER-200\nC-300;NEW-300\nD-400;NEW-400\n");
+  EXPECT_EQ(RunOnMapping(), 0) << Message();
+  EXPECT_NE(Structure("NEW-100.CATProduct").find("\n  NEW-200 [NEW-200.CATProduct]\n"), std::string::npos);
+  EXPECT_FALSE(RenameTestExists(Path("OTHER-200.CATProduct")));
+}
+
+TEST_F(RenameToolTest, SaveFailureNamesTheProductsLeft) {
+  // The target of D-400 cannot be written (a folder of that name): C-300 and
+  // B-200 were saved before it, D-400 and the root A-100 are reported.
+  WriteStructure();
+  ASSERT_EQ(::mkdir(Path("NEW-400.CATPart").c_str(), 0700), 0);
+  WriteMapping("A-100;NEW-100\nB-200;NEW-200\nC-300;NEW-300\nD-400;NEW-400\n");
+  EXPECT_EQ(RunOnMapping(), 7);
+  const std::string message = Message();
+  EXPECT_EQ(message.rfind("Failed to Save: ", 0), 0u) << message;
+  const std::string tail = "Not renamed: D-400\nNot renamed: A-100\nFailed to Rename Structure\n";
+  ASSERT_GE(message.size(), tail.size());
+  EXPECT_EQ(message.substr(message.size() - tail.size()), tail);
+  EXPECT_TRUE(RenameTestExists(Path("NEW-300.CATPart")));
+  EXPECT_FALSE(RenameTestExists(Path("NEW-100.CATProduct")));
+  ::rmdir(Path("NEW-400.CATPart").c_str());
+}
+
+TEST_F(RenameToolTest, EmbeddedComponentKeepsItsNumberWhileItsChildrenAreRenamed) {
+  CATDocument* pD = NewPart("D-400");
+  CATDocument* pA = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Product", pA), S_OK);
+  CATIProduct_var spA = RenameTestRoot(pA);
+  spA->SetPartNumber("A-100");
+  CATIProduct_var spE = spA->AddProduct(CATUnicodeString("E-500"));
+  ASSERT_TRUE(!!spE);
+  ASSERT_TRUE(!!CATIProduct_var(spE->GetReferenceProduct())->AddProduct(RenameTestRoot(pD)));
+  ASSERT_EQ(CATDocumentServices::SaveAs(*pA, Path("A-100.CATProduct").c_str()), S_OK);
+  Delete_Session("test");
+  WriteMapping("A-100;NEW-100\nD-400;NEW-400\n");
+  ASSERT_EQ(RunOnMapping(), 0) << Message();
+  EXPECT_EQ(Structure("NEW-100.CATProduct"),
+            "NEW-100 [NEW-100.CATProduct]\n"
+            "  E-500 [NEW-100.CATProduct]\n"
+            "    NEW-400 [NEW-400.CATPart]\n");
+}
+
+TEST_F(RenameToolTest, RefusesNamesThatCollide) {
+  struct Case {
+    const char* pairs;
+    const char* expected;
+  } cases[] = {
+      // One sanitised name for two part numbers.
+      {"A-100;NEW-100\nB-200;NEW-200\nC-300;X/1\nD-400;X:1\n", "would both be saved as"},
+      // Names that differ only in letter case.
+      {"A-100;NEW-100\nB-200;NEW-200\nC-300;x-1\nD-400;X-1\n", "would both be saved as"},
+      // A file of another structure in the working directory.
+      {"A-100;NEW-100\nB-200;NEW-200\nC-300;OTHER-1\nD-400;NEW-400\n", "exists already and is not"},
+  };
+  WriteStructure();
+  RenameTestWrite(Path("OTHER-1.CATPart"), "someone else's part\n");
+  for (const Case& c : cases) {
+    WriteMapping(c.pairs);
+    EXPECT_EQ(RunOnMapping(), 6) << c.pairs;
+    EXPECT_NE(Message().find(c.expected), std::string::npos) << Message();
+    EXPECT_EQ(Message().find("SUCCESS"), std::string::npos);
+    EXPECT_FALSE(RenameTestExists(Path("NEW-100.CATProduct"))) << c.pairs;
+    EXPECT_FALSE(RenameTestExists(Path("NEW-200.CATProduct"))) << c.pairs;
+  }
+  EXPECT_EQ(RenameTestRead(Path("OTHER-1.CATPart")), "someone else's part\n");
+
+  // A drawing path outside the working directory is refused.
+  WriteMapping("A-100;NEW-100\nB-200;NEW-200\nC-300;NEW-300\nD-400;NEW-400\n");
+  RenameTestWrite(Path("KDNRenameDrawings.txt"), " \n" + Path("C-300.CATDrawing") + ";" + m_dir + "/../NEW.CATDrawing\n");
+  EXPECT_EQ(RunOnMapping(0, true), 6);
+  EXPECT_NE(Message().find("is no file of the working directory"), std::string::npos) << Message();
+  EXPECT_FALSE(RenameTestExists(Path("NEW-100.CATProduct")));
+}
+
+TEST_F(RenameToolTest, TraceLevels) {
+  WriteStructure();
+  WriteMapping("A-100;NEW-100\nB-200;NEW-200\nC-300;NEW-300\nD-400;NEW-400\n");
+  ASSERT_EQ(RunOnMapping(1), 0);
+  std::string log = Log();
+  EXPECT_EQ(log.rfind(" KDNBatch: main(", 0), 0u) << log;
+  EXPECT_NE(log.find(" Used (default) Command line Options:\n     -h              FALSE\n"), std::string::npos);
+  EXPECT_NE(log.find("): Change PartNumber: B-200 -> NEW-200\n"), std::string::npos);
+  EXPECT_NE(log.find("): B-200 already renamed\n"), std::string::npos);
+  EXPECT_NE(log.find(" KDNBatch: readLine("), std::string::npos);
+  EXPECT_EQ(log.substr(log.size() - 7), "end OK\n") << log;
+
+  // A failing readLine (format error) marks its record.
+  WriteMapping("A-100;NEW-100\nB-200;NEW-200\nC-300;NEW-300\nD-400;NEW-400\nA;B;C\n");
+  ASSERT_EQ(RunOnMapping(1), 3);
+  log = Log();
+  const size_t mark = log.find("KDNDBX Function: readLine (");
+  ASSERT_NE(mark, std::string::npos) << log;
+  const size_t end = log.find(") end  \n", mark);
+  EXPECT_NE(end, std::string::npos);
+
+  // Any other level: start and end lines only. A second run over the same
+  // structure is refused: the new files exist and belong to other documents.
+  WriteMapping("A-100;NEW-100\nB-200;NEW-200\nC-300;NEW-300\nD-400;NEW-400\n");
+  ASSERT_EQ(RunOnMapping(3), 6);
+  EXPECT_NE(Message().find("exists already and is not"), std::string::npos) << Message();
+  for (const char* pcName : {"NEW-100.CATProduct", "NEW-200.CATProduct", "NEW-300.CATPart", "NEW-400.CATPart"})
+    std::remove(Path(pcName).c_str());
+  ASSERT_EQ(RunOnMapping(3), 0);
+  log = Log();
+  EXPECT_NE(log.find(" KDNBatch: main("), std::string::npos);
+  EXPECT_NE(log.find(") end OK\n"), std::string::npos);
+  EXPECT_EQ(log.find("KDNDBX"), std::string::npos);
+  EXPECT_EQ(log.find("Command line Options"), std::string::npos);
+  EXPECT_EQ(log.find("Calls"), std::string::npos);
+  for (const char* pcName : {"NEW-100.CATProduct", "NEW-200.CATProduct", "NEW-300.CATPart", "NEW-400.CATPart"})
+    std::remove(Path(pcName).c_str());
+
+  // Level 2: one timing table at the end, no start or end lines; sorted by
+  // calls when asked.
+  ASSERT_EQ(RunOnMapping(2, false, {"KDNBATCH_PERFORMANCE_SORT=c"}), 0) << Message();
+  log = Log();
+  EXPECT_EQ(log.find("KDNBatch"), std::string::npos) << log;
+  const size_t table = log.find("\n   Calls  |   Time   | No Child | Method  \n"
+                                " ---------+----------+----------+----------------------------------------\n");
+  ASSERT_EQ(table, 0u) << log;
+  EXPECT_EQ(log.find("   Calls  |", table + 2), std::string::npos);
+  std::vector<int> calls;
+  std::istringstream rows(log.substr(table));
+  std::string row;
+  while (std::getline(rows, row))
+    if (row.size() > 12 && row[10] == '|' && row[8] != ' ' && row.find("Calls") == std::string::npos)
+      calls.push_back(std::stoi(row.substr(0, 9)));
+  ASSERT_GE(calls.size(), 3u) << log;
+  EXPECT_TRUE(std::is_sorted(calls.begin(), calls.end())) << log;
+  EXPECT_NE(log.find(" | main"), std::string::npos);
+  EXPECT_NE(log.find("|  (     1) main"), std::string::npos) << log;
+}
+
+TEST(RenameToolParts, SplitsAndNamesFiles) {
+  using KDNRename::StringToList;
+  EXPECT_EQ(StringToList("a;b", ';'), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(StringToList("a;b;", ';'), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(StringToList("a;;b", ';'), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(StringToList(";b", ';'), (std::vector<std::string>{"", "b"}));
+  EXPECT_EQ(StringToList("", ';'), (std::vector<std::string>{}));
+  EXPECT_EQ(KDNRename::TargetFileName("A/1:b!", "/x/y/B.CATPart"), "A_1_b_.CATPart");
+  EXPECT_EQ(KDNRename::TargetFileName("low er;x", "/x/y/B.CATProduct"), "low er;x.CATProduct");
+  EXPECT_EQ(KDNRename::TargetFileName("N", "/x.y/Plain"), "N.");
+}
+
+}  // namespace
