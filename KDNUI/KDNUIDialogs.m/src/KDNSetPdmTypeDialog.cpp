@@ -4,6 +4,7 @@
 #include "KDNSetPdmTypeDialog.h"
 
 #include "CATApplicationFrame.h"
+#include "CATDlgDocument.h"
 #include "CATDlgFrame.h"
 #include "CATDlgRadioButton.h"
 #include "CATError.h"

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "CATApplicationFrame.h"
+#include "CATDlgDocument.h"
 #include "CATDlgEditor.h"
 #include "CATDlgLabel.h"
 #include "CATDlgPushButton.h"
