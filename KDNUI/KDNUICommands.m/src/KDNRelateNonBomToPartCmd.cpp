@@ -15,8 +15,7 @@
 #include "CATIDOMDocument.h"
 #include "CATIProduct.h"
 #include "CATListOfCATUnicodeString.h"
-#include "CATListPtrKDNAttributeValuesContainer.h"
-#include "KDNAttributeValuesContainer.h"
+#include "KDNCadDocumentRegistration.h"
 #include "KDNCmdCreationArgs.h"
 #include "KDNCommUtil.h"
 #include "KDNDebugUtil.h"
@@ -60,19 +59,6 @@ struct NonBomRun {
   KDNIPdmNode_var spIPdmNodeRegistered;
 };
 
-struct NonBomContainers {
-  CATListPtrKDNAttributeValuesContainer Values;
-  ~NonBomContainers() {
-    for (int i = 1; i <= Values.Size(); i++) delete Values[i];
-  }
-  void AddSingle(const CATUnicodeString& usValue) {
-    KDNAttributeValuesContainer* pContainer = new KDNAttributeValuesContainer();
-    pContainer->SetAttributeValue(usValue);
-    pContainer->SetIsSingleAttributeValue(TRUE, FALSE);
-    Values.Append(pContainer);
-  }
-};
-
 // Registers the CATPart as a CAD document of the first non-BOM type, saves
 // it after the new object and runs the update; the file node afterwards.
 HRESULT NonBomRegister(NonBomRun& Run, const CATIProduct_var& spIProductOnRoot, CATDocument* pDocument,
@@ -83,32 +69,10 @@ HRESULT NonBomRegister(NonBomRun& Run, const CATIProduct_var& spIProductOnRoot, 
   CATUnicodeString usPartNumber;
   KDN_CHECK_HR(spIPsnNodeOnRoot->GetCatiaPartNumber(&usPartNumber, TRUE), "spIPsnNodeOnRoot->GetCatiaPartNumber");
 
-  CATListValCATUnicodeString AttrNames;
-  NonBomContainers Containers;
-  CATUnicodeString usPartNumberAttr;
-  KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmSessionStringAttribute(KDNPdmSessionUtil::GetCadFilePartNumberAttr(),
-                                                               &usPartNumberAttr, TRUE),
-               "KDNPdmSessionUtil::GetPdmSessionStringAttribute");
-  AttrNames.Append(usPartNumberAttr);
-  Containers.AddSingle(usPartNumber);
-  AttrNames.Append(Run.usRepTypeAttribute);
-  Containers.AddSingle(Run.NonBomTypeList[1]);
-
-  CATUnicodeString usPsnNodeType, usPdmClass;
-  KDN_CHECK_HR(spIPsnNodeOnRoot->GetPsnNodeType(&usPsnNodeType, nullptr, nullptr, nullptr),
-               "spIPsnNodeOnRoot->GetPsnNodeType");
-  KDN_CHECK_HR(KDNPdmSessionUtil::CatDocTypeCatToPdm(usPsnNodeType, &usPdmClass, FALSE),
-               "KDNPdmSessionUtil::CatDocTypeCatToPdm");
-  KDN_CHECK_HR(g_KDNLoadManager.SetPdmNodeType(spIProductOnRoot, usPdmClass, TRUE), "g_KDNLoadManager.SetPdmNodeType");
-  KDN_CHECK_HR(g_KDNLoadManager.SetPsnReferenceIsAuxFile(spIProductOnRoot, TRUE, CATUnicodeString(), FALSE),
-               "g_KDNLoadManager.SetPsnReferenceIsAuxFile");
-
   KDNIPdmObjNode_var spIPdmObjNodeOnNewFile;
-  KDN_CHECK_HR(KDNUpdateUtil::RegisterNewPsnNode(spIProductOnRoot, AttrNames, Containers.Values,
-                                                 &spIPdmObjNodeOnNewFile, nullptr, KDNIPdmUpdCtx_var(),
-                                                 KDNIPdmUpdCtx_var()),
-               "KDNUpdateUtil::RegisterNewPsnNode");
-  KDN_CHECK_VAR(spIPdmObjNodeOnNewFile);
+  KDN_CHECK_HR(KDNCadDocumentRegistration::Register(spIProductOnRoot, usPartNumber, Run.usRepTypeAttribute,
+                                                    Run.NonBomTypeList[1], false, &spIPdmObjNodeOnNewFile),
+               "KDNCadDocumentRegistration::Register");
   Run.spIPdmNodeRegistered = KDNIPdmNode_var(spIPdmObjNodeOnNewFile);
 
   CATUnicodeString usTargetName;

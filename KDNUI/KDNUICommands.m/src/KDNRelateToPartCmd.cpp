@@ -14,8 +14,7 @@
 #include "CATFrmWindow.h"
 #include "CATIProduct.h"
 #include "CATListOfCATUnicodeString.h"
-#include "CATListPtrKDNAttributeValuesContainer.h"
-#include "KDNAttributeValuesContainer.h"
+#include "KDNCadDocumentRegistration.h"
 #include "KDNCmdCreationArgs.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
@@ -57,20 +56,6 @@ struct RelToPartRun {
   KDNIPdmNode_var spIPdmNodeRegistered;
 };
 
-// The value containers of a registration, deleted with it.
-struct RelToPartContainers {
-  CATListPtrKDNAttributeValuesContainer Values;
-  ~RelToPartContainers() {
-    for (int i = 1; i <= Values.Size(); i++) delete Values[i];
-  }
-  void AddSingle(const CATUnicodeString& usValue) {
-    KDNAttributeValuesContainer* pContainer = new KDNAttributeValuesContainer();
-    pContainer->SetAttributeValue(usValue);
-    pContainer->SetIsSingleAttributeValue(TRUE, FALSE);
-    Values.Append(pContainer);
-  }
-};
-
 // The answer No with the filter attributes: the document becomes a further
 // CAD document of the part, registered in PDM under its own file name.
 HRESULT RelToPartRegisterFurtherCadDocument(RelToPartRun& Run, const CATIProduct_var& spIProductOnRoot,
@@ -82,37 +67,10 @@ HRESULT RelToPartRegisterFurtherCadDocument(RelToPartRun& Run, const CATIProduct
   KDN_CHECK_HR(KDNFileUtil::GetFileNameWithoutExtension(usFileName, &usNameWithoutExtension),
                "KDNFileUtil::GetFileNameWithoutExtension");
 
-  CATListValCATUnicodeString AttrNames;
-  RelToPartContainers Containers;
-  CATUnicodeString usPartNumberAttr;
-  KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmSessionStringAttribute(KDNPdmSessionUtil::GetCadFilePartNumberAttr(),
-                                                               &usPartNumberAttr, TRUE),
-               "KDNPdmSessionUtil::GetPdmSessionStringAttribute");
-  AttrNames.Append(usPartNumberAttr);
-  Containers.AddSingle(usNameWithoutExtension);
-  if (usRepTypeAttribute.GetLengthInChar() == 0)
-    KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(
-                           KDNMessageUtil::RequiredAttributeNotSetWarning("RepTypeAttribute"), TRUE),
-                       "KDNGlobVarsUtil::AddMessageToInfoListDialog");
-  AttrNames.Append(usRepTypeAttribute);
-  Containers.AddSingle(usRepTypeValue);
-
-  const KDNIPsnNode_var spIPsnNode(spIProductOnRoot);
-  KDN_CHECK_VAR(spIPsnNode);
-  CATUnicodeString usPsnNodeType, usPdmClass;
-  KDN_CHECK_HR(spIPsnNode->GetPsnNodeType(&usPsnNodeType, nullptr, nullptr, nullptr), "spIPsnNode->GetPsnNodeType");
-  KDN_CHECK_HR(KDNPdmSessionUtil::CatDocTypeCatToPdm(usPsnNodeType, &usPdmClass, FALSE),
-               "KDNPdmSessionUtil::CatDocTypeCatToPdm");
-  KDN_CHECK_HR(g_KDNLoadManager.SetPdmNodeType(spIProductOnRoot, usPdmClass, TRUE), "g_KDNLoadManager.SetPdmNodeType");
-  KDN_CHECK_HR(g_KDNLoadManager.SetPsnReferenceIsAuxFile(spIProductOnRoot, TRUE, CATUnicodeString(), FALSE),
-               "g_KDNLoadManager.SetPsnReferenceIsAuxFile");
-
   KDNIPdmObjNode_var spIPdmObjNodeOnNewFile;
-  KDN_CHECK_HR(KDNUpdateUtil::RegisterNewPsnNode(spIProductOnRoot, AttrNames, Containers.Values,
-                                                 &spIPdmObjNodeOnNewFile, nullptr, KDNIPdmUpdCtx_var(),
-                                                 KDNIPdmUpdCtx_var()),
-               "KDNUpdateUtil::RegisterNewPsnNode");
-  KDN_CHECK_VAR(spIPdmObjNodeOnNewFile);
+  KDN_CHECK_HR(KDNCadDocumentRegistration::Register(spIProductOnRoot, usNameWithoutExtension, usRepTypeAttribute,
+                                                    usRepTypeValue, true, &spIPdmObjNodeOnNewFile),
+               "KDNCadDocumentRegistration::Register");
   Run.spIPdmNodeRegistered = KDNIPdmNode_var(spIPdmObjNodeOnNewFile);
   Run.spIPdmObjNodeOnMainFile = spIPdmObjNodeOnNewFile;
   *pusTargetName = usNameWithoutExtension;
