@@ -126,6 +126,14 @@ HRESULT KDNDialogUtil::BuildDialogElement(const KDNSchemaFormElement* pFormEleme
   KDN_CHECK_HR(pFormElement->GetAttributeElement(&pFormAttribute), "pFormElement->GetAttributeElement");
   KDN_CHECK_ASSERT(pFormAttribute != NULL);
   KDNDialogElementContainer* pField = new KDNDialogElementContainer();
+  // The field is the list's once appended; until then an error thrown by
+  // what its build asks (an expired server session, say) releases it.
+  struct FieldUntilAppended {
+    KDNDialogElementContainer*& rpField;
+    ~FieldUntilAppended() {
+      if (rpField) rpField->Release();
+    }
+  } Pending{pField};
   pField->SetWidgetType(pFormAttribute->GetWidgetType());
   if (spPdmNode == NULL_var || bKeepSchemaModes)
     pField->SetMode(pFormAttribute->GetMode());
@@ -182,11 +190,9 @@ HRESULT KDNDialogUtil::BuildDialogElement(const KDNSchemaFormElement* pFormEleme
 
   const HRESULT hr = CreateAndPositionWidget(pSchemaForm, pField, spPdmNode, pSchemaNode, pFormAttribute, spIPdmUpdCtx,
                                              bNoPartChoice);
-  if (FAILED(hr)) {
-    pField->Release();
-    KDN_CHECK_HR(hr, "CreateAndPositionWidget");
-  }
+  KDN_CHECK_HR(hr, "CreateAndPositionWidget");
   pListOfDialogElements->Append(pField);
+  pField = nullptr;
   ++*piRow;
   return S_OK;
 }

@@ -6,7 +6,24 @@
 #include "CATDlgPushButton.h"
 #include "CATTime.h"
 #include "KDNFormAttrListFrame.h"
+#include "KDNDumpFakes.h"
+#include "KDNFakeNodes.h"
 #include "KDNFormFrameTestSupport.h"
+#include "KDNMessageUtil.h"
+
+// An update context whose n-th attribute read finds the server session
+// expired, as a field asking the server while it is built would.
+class KDNFormFrameExpiringCtx : public KDNDumpFakeUpdCtx {
+ public:
+  int m_iReadsBeforeExpiry = 0;
+  int m_iReads = 0;
+  using KDNDumpFakeUpdCtx::GetAttr;
+  HRESULT GetAttr(const CATUnicodeString&, CATUnicodeString* pusAttrValue) override {
+    if (m_iReads++ == m_iReadsBeforeExpiry) CATThrow(KDNMessageUtil::TimeoutInformation());
+    if (pusAttrValue) *pusAttrValue = "";
+    return S_OK;
+  }
+};
 
 namespace kdn_formframe_build_test {
 
@@ -126,6 +143,35 @@ TEST_F(FormFrameBuildTest, AFormWithoutElementsHasAFrameWithoutFields) {
   KDNFormAttrListCont* pCont = Built("FrameEmpty");
   EXPECT_EQ(0, FormFrameTest::Fields(pCont).Size());
   EXPECT_EQ("'Aras' / 'FrameEmpty' / ''", Text(pCont->ToString()));
+}
+
+// A session that expires while the fields are built: the user is asked
+// whether to log in again, then reads why the form is short; the fields
+// built before stay in the frame. Without a logged-in user nobody is asked.
+TEST_F(FormFrameBuildTest, AnExpiredSessionDuringTheBuildAsksToLogInAgain) {
+  for (const bool bLoggedIn : {true, false}) {
+    SCOPED_TRACE(bLoggedIn ? "logged in" : "nobody logged in");
+    if (bLoggedIn)
+      ASSERT_EQ(S_OK, KDNPdmSessionUtil::SetSessionLoginInformation("demo", "pw", "<login/>", "Aras", "DemoDB"));
+    KDNFormFrameExpiringCtx* pCtx = new KDNFormFrameExpiringCtx();
+    pCtx->m_iReadsBeforeExpiry = 1;
+    const KDNIPdmUpdCtx_var spCtx(pCtx);
+    pCtx->Release();
+    const KDNIPdmNode_var spNode(KDNFakePdmObjNode::Make("Fork", "P1"));
+    ASSERT_TRUE(spNode != NULL_var);
+    CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::No);
+    KDNFormAttrListCont* pCont = Container("FrameForm", spNode);
+    pCont->Build(spCtx, CATListValCATUnicodeString(), FALSE, NULL_var, FALSE, FALSE);
+    const std::vector<CATDlgNotifyDriver::Box> Shown = CATDlgNotifyDriver::TakeShownBoxes();
+    std::string AllShown;
+    for (const CATDlgNotifyDriver::Box& Box : Shown) AllShown += Text(Box.title) + ": " + Text(Box.text) + "\n";
+    ASSERT_EQ(bLoggedIn ? 2u : 1u, Shown.size()) << AllShown;
+    if (bLoggedIn) EXPECT_EQ("PDM session expired", Text(Shown[0].title)) << AllShown;
+    EXPECT_NE(std::string::npos, Text(Shown.back().text).find("The PDM session has expired")) << AllShown;
+    EXPECT_EQ(1, FormFrameTest::Fields(pCont).Size()) << "the field built before the expiry stays";
+    CATDlgNotifyDriver::Reset();
+    KDNPdmSessionUtil::ClearSessionLoginInformation();
+  }
 }
 
 }  // namespace kdn_formframe_build_test
