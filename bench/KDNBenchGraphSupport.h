@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "CATBaseUnknown.h"
+#include "CATError.h"
 #include "CATIDOMDocument.h"
 #include "CATIDOMElement.h"
 #include "CATListValCATBaseUnknown_var.h"
@@ -94,6 +95,15 @@ inline bool KDNBenchLoadSchema(const std::string& iSchemaFile) {
   setenv("KDN_SCHEMA_FILE", iSchemaFile.c_str(), 1);
   KDNSchema* pSchema = nullptr;
   HRESULT hr = KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema);
+  if (FAILED(hr)) {
+    // Said here, whatever the caller says after: the reason is the
+    // schema's own (a program variable not set, a malformed element).
+    if (CATError* pError = CATError::CATGetLastError(hr)) {
+      std::fprintf(stderr, "the schema %s does not load: %s\n", iSchemaFile.c_str(),
+                   pError->GetNLSMessage().ConvertToStdString().c_str());
+      pError->Release();
+    }
+  }
   KDNErrorUtil::ForgetError(hr);
   return SUCCEEDED(hr) && pSchema;
 }

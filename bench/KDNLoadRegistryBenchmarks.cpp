@@ -521,7 +521,12 @@ void PrintRegSummary(const KDNBenchTimesReporter& iReporter) {
 
 // ---- set-up ----
 
-bool InstallRegSession() {
+// False, with the reason on the error output, when the session cannot be set up.
+bool InstallRegSession(const char* iArgv0) {
+  const auto Fails = [iArgv0](const std::string& iWhat) {
+    std::fprintf(stderr, "%s: %s\n", iArgv0, iWhat.c_str());
+    return false;
+  };
   for (const char* pcName : {"KDN_DEBUG", "KDN_SCHEMA_FILE"}) unsetenv(pcName);
   KDNGlobVarsUtil::SetUseBatchMode();
   // The file nodes of the largest structure serve both sizes; the document
@@ -532,17 +537,20 @@ bool InstallRegSession() {
     g_RegNodes[Key] = RegObjNode(Key, RegPN(u) + ".CATPart", RegPN(u));
   }
   char acFolder[] = "/tmp/kdn-bench-reg-XXXXXX";
-  if (!::mkdtemp(acFolder)) return false;
+  if (!::mkdtemp(acFolder)) return Fails(std::string("no temporary folder can be made under /tmp"));
   g_RegOpenFolder = acFolder;
   // A schema: the clean-up asks the session's documents for their names.
   std::filesystem::create_directories(g_RegOpenFolder + "/xmap");
   const std::string Schema = g_RegOpenFolder + "/KDNSchema.xml";
   std::ofstream(Schema) << KDNBenchSchemaText(g_RegOpenFolder + "/xmap", "<sessionSettings></sessionSettings>", "");
-  if (!KDNBenchLoadSchema(Schema)) return false;
+  // The programs are never started: the registry sends nothing.
+  setenv("KDN_BENCH_SOAP_CLIENT", (g_RegOpenFolder + "/KdnSoapClient").c_str(), 1);
+  setenv("KDN_BENCH_FILE_CLIENT", (g_RegOpenFolder + "/KdnFileClient").c_str(), 1);
+  if (!KDNBenchLoadSchema(Schema)) return Fails("the schema " + Schema + " does not load");
   CATDocument* pDocument = nullptr;
-  if (FAILED(CATDocumentServices::New("Part", pDocument)) || !pDocument) return false;
+  if (FAILED(CATDocumentServices::New("Part", pDocument)) || !pDocument) return Fails("no part document can be made");
   const std::string Path = g_RegOpenFolder + "/" + RegPN(1) + ".CATPart";
-  if (FAILED(CATDocumentServices::SaveAs(*pDocument, Path.c_str()))) return false;
+  if (FAILED(CATDocumentServices::SaveAs(*pDocument, Path.c_str()))) return Fails("the part cannot be saved as " + Path);
   return true;
 }
 
@@ -603,7 +611,7 @@ bool SetUpRegBenchmarks(const char* iArgv0) {
     kRegSizes[0] = Small;
     kRegSizes[1] = Large;
   }
-  if (!InstallRegSession()) return false;
+  if (!InstallRegSession(iArgv0)) return false;
   for (long Size : kRegSizes) BuildStructure(Size, g_RegStructures[Size]);
   const std::string Failure = CheckReg();
   if (!Failure.empty()) {
