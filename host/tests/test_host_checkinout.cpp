@@ -458,6 +458,50 @@ TEST_F(HostCheckInOut, ALostAnswerLeavesTheDocumentsAsTheStoreHoldsTheLocks) {
   }
 }
 
+// The check-out's and the check-in's program runs past the limit of a
+// synchronous call and is ended before the store commits: the user reads
+// that the request did not finish and that the objects were read again, and
+// the rim follows the store, which neither took nor released the lock.
+TEST_F(HostCheckInOut, ARequestPastTheTimeLimitReadsTheObjectsAgain) {
+  const std::string kNotFinished =
+      " request to PDM did not finish (its program was ended or ran out of time), so the answer of the PDM server "
+      "was lost. The objects were read again from PDM; their documents show what PDM holds now.";
+  ASSERT_NO_FATAL_FAILURE(Seed(kdn_host_test::DemoStore::DemoFixture()));
+  ASSERT_EQ(m_pStore->Admin({"inject", "CheckOut#1", "delay = 6000"}).iExitCode, 0);
+  std::vector<std::string> Lines = BikeLoaded();
+  Lines.insert(Lines.begin(), "set KDN_SYSTEMCALL_TIMEOUT 2");
+  Lines.insert(Lines.end(), {"select product Bike.CATProduct WheelAssy.1/Rim.1", "header KDNGenWksClaimCmdHdr",
+                             "dump infolist", "dump product Bike.CATProduct", "dump state"});
+  const kdn_host_test::ProgramRun Out = m_pStore->RunHost(Lines);
+  ASSERT_EQ(Out.iExitCode, 0) << Out.output;
+  EXPECT_EQ(LinesStartingWith(Out.output, {"  | The answer", "  | The check-out"}),
+            std::vector<std::string>{"  | The check-out" + kNotFinished})
+      << Out.output;
+  EXPECT_TRUE(Locks().empty()) << m_pStore->Admin({"dump"}).output;
+  EXPECT_TRUE(ReadOnly(ProductLine(Out.output, "Rim.1", 1))) << Out.output;
+  EXPECT_EQ(ActionOf(Out.output, "dump state").back(), "= ok: clean state") << Out.output;
+
+  // Checked out for real; the check-in then runs out of time.
+  std::vector<std::string> Claim = BikeLoaded();
+  Claim.insert(Claim.end(), {"select product Bike.CATProduct WheelAssy.1/Rim.1", "header KDNGenWksClaimCmdHdr"});
+  ASSERT_EQ(m_pStore->RunHost(Claim).iExitCode, 0);
+  ASSERT_EQ(Locks().size(), 1u);
+  ASSERT_EQ(m_pStore->Admin({"inject", "CheckIn#1", "delay = 6000"}).iExitCode, 0);
+  std::vector<std::string> InLines = BikeLoaded();
+  InLines.insert(InLines.begin(), "set KDN_SYSTEMCALL_TIMEOUT 2");
+  InLines.insert(InLines.end(), {"select product Bike.CATProduct WheelAssy.1/Rim.1", "header KDNGenWksCtxUnclaimCmdHdr",
+                                 "dump infolist", "dump product Bike.CATProduct",
+                                 "dump state"});
+  const kdn_host_test::ProgramRun In = m_pStore->RunHost(InLines);
+  ASSERT_EQ(In.iExitCode, 0) << In.output;
+  EXPECT_EQ(LinesStartingWith(In.output, {"  | The answer", "  | The check-in"}),
+            std::vector<std::string>{"  | The check-in" + kNotFinished})
+      << In.output;
+  EXPECT_EQ(Locks().size(), 1u) << "the store kept the lock";
+  EXPECT_FALSE(ReadOnly(ProductLine(In.output, "Rim.1", 1))) << In.output;
+  EXPECT_EQ(ActionOf(In.output, "dump state").back(), "= ok: clean state") << In.output;
+}
+
 // A refusal of the server stays a failure that reads nothing again: the
 // check-out answered with an error document leaves the rim read-only and
 // unlocked, and the user reads the server's text.
