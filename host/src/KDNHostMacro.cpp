@@ -526,7 +526,9 @@ KDNHostOutcome KDNHostMacro::Call(const std::vector<std::string>& iArguments, bo
     CATEndTry;
     Problem = Call.Problem();
     if (Problem.empty() && Raised.empty()) {
-      Call.Print(out);
+      // What the operation hands back, as the macro reads it after a call
+      // that did not fail.
+      if (SUCCEEDED(hr)) Call.Print(out);
       for (const auto& Element : Call.ArrayElements()) {
         Element.second->AddRef();
         Keep(Element.first, Element.second, MacroKindOf(Element.second));

@@ -7,6 +7,10 @@
 #include <cstdio>
 
 #include "CATFrmWindow.h"
+#include "CATIAProduct.h"
+#include "KDNDocUtil.h"
+#include "KDNError.h"
+#include "KDNInfoUtil.h"
 #include "CATIAWindow.h"
 #include "CATIDOMElement.h"
 #include "CATFrmLayout.h"
@@ -305,11 +309,10 @@ HRESULT KDNEScriptApiOnScriptTool::CallExternalExePsnInternal(const CATIProduct_
   CATError* pRunError = FAILED(hrRun) ? CATError::CATGetLastError(hrRun) : nullptr;
   KDNUserInterfaceUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "KDNEScriptApiOnScriptTool::CallExternalExePsn");
   spIAsyncPdmRequest = NULL_var;
-  if (FAILED(hrRun)) {
-    // The program did not run: the macro gets the reason, not a code.
-    if (pRunError) return CATError::GetReturn(2, pRunError, nullptr, __FILE__, __LINE__);
-    KDN_CHECK_HR(hrRun, "KDNSystemUtil::SystemCall");
-  }
+  // A program that ran and ended with a code other than 0 is a result the
+  // macro gets; one that could not start, or did not end in time, is the
+  // call's failure with the reason.
+  if (FAILED(hrRun) && pRunError) return CATError::GetReturn(2, pRunError, nullptr, __FILE__, __LINE__);
   CATUnicodeString usValue;
   const HRESULT hrRead = KDNFileUtil::ReadFromExMap("KdnCustomClientResponse.txt", &usValue);
   if (FAILED(hrRead)) {
@@ -329,7 +332,8 @@ HRESULT KDNEScriptApiOnScriptTool::CallExternalExePsn(CATIAProduct* iProduct, co
                                                       CATBSTR& oValue, CATBSTR& oReturnCode) {
   CATUnicodeString usValue, usReturnCode;
   const HRESULT hr = KDNScriptUtil::Boundary("CallExternalExePsn", [&]() -> HRESULT {
-    const CATIProduct_var spIProduct(reinterpret_cast<CATBaseUnknown*>(iProduct));
+    CATBaseUnknown* pProduct = iProduct;
+    const CATIProduct_var spIProduct(pProduct);
     return CallExternalExePsnInternal(spIProduct, CATBuildFromBSTR(iDirPath), CATBuildFromBSTR(iExe),
                                       CATBuildFromBSTR(iArguments), &usValue, &usReturnCode);
   });
@@ -346,6 +350,20 @@ HRESULT KDNEScriptApiOnScriptTool::UpdateActiveWindowToPdmInternal(CATUnicodeStr
   KDN_CHECK_ASSERT(pusMessages != NULL);
   KDN_CHECK_ASSERT(pbHasWarning != NULL);
   KDN_CHECK_ASSERT(pbHasError != NULL);
+  // The update needs a window of a CATIA document: without one it cannot
+  // run, and the macro learns why.
+  CATFrmWindow* pFrmWindow = nullptr;
+  HRESULT hrWindow = KDNDocUtil::GetCurrentFrmWindowPtr(&pFrmWindow);
+  KDNErrorUtil::ForgetError(hrWindow);
+  unsigned char bProduct = FALSE, bPart = FALSE, bDrawing = FALSE;
+  if (SUCCEEDED(hrWindow) && pFrmWindow) {
+    if (FAILED(KDNInfoUtil::IsCatProductWindow(pFrmWindow, &bProduct))) bProduct = FALSE;
+    if (FAILED(KDNInfoUtil::IsCatPartWindow(pFrmWindow, &bPart))) bPart = FALSE;
+    if (FAILED(KDNInfoUtil::IsCatDrwWindow(pFrmWindow, &bDrawing))) bDrawing = FALSE;
+    CATError::CATCleanLastError();
+  }
+  if (!bProduct && !bPart && !bDrawing)
+    KDN_RETURN_ERROR(new KDNError("KDNEScriptApiOnScriptTool.NoWindowToUpdate", "KDNUserMessages"));
   KDNUpdatePdmData UpdateData(KDN_PDM_UPDATE_TYPE_NEW_PRODUCT, KDNISynchronizePartManager_var());
   KDNUpdatePdmCmd* pUpdatePdmCmd = new KDNUpdatePdmCmd(&UpdateData, TRUE, FALSE, TRUE);
   KDN_CHECK_ASSERT(pUpdatePdmCmd);
