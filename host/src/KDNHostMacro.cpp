@@ -16,6 +16,8 @@
 #include "CATIVBExtension.h"
 #include "CATMetaClass.h"
 #include "CATSafeArray.h"
+#include "CATFrmWindow.h"
+#include "KDNDocUtil.h"
 #include "KDNHostDesign.h"
 #include "KDNHostDumps.h"
 #include "KDNHostScript.h"
@@ -266,6 +268,14 @@ const std::vector<MacroEntry>& MacroTable() {
        [](CATBaseUnknown* p, MacroCall& c) { return MacroAs<Api>(p)->GetPdmResponseAttr(c.S(0), c.OS("Value")); }},
       {"KDNScriptApi", "SetKdnToolbarActive", 1,
        [](CATBaseUnknown* p, MacroCall& c) { return MacroAs<Api>(p)->SetKdnToolbarActive(c.B(0)); }},
+      {"KDNScriptApi", "SetWindowTitle", 2,
+       [](CATBaseUnknown* p, MacroCall& c) {
+         return MacroAs<Api>(p)->SetWindowTitle(c.S(0), c.O<CATIAWindow>(1, IID_CATIAWindow, "window"));
+       }},
+      {"KDNScriptApi", "UnsetWindowTitle", 1,
+       [](CATBaseUnknown* p, MacroCall& c) {
+         return MacroAs<Api>(p)->UnsetWindowTitle(c.O<CATIAWindow>(0, IID_CATIAWindow, "window"));
+       }},
       {"KDNScriptApi", "UpdateActiveWindowToPdm", 0,
        [](CATBaseUnknown* p, MacroCall& c) {
          return MacroAs<Api>(p)->UpdateActiveWindowToPdm(c.OS("Messages"), c.OB("HasWarning"), c.OB("HasError"));
@@ -382,6 +392,7 @@ std::string MacroKindOf(CATBaseUnknown* pObject) {
   if (dynamic_cast<CATIAProduct*>(pObject)) return "product";
   if (dynamic_cast<CATIADocument*>(pObject)) return "document";
   if (dynamic_cast<CATIAPart*>(pObject)) return "part";
+  if (dynamic_cast<CATIAWindow*>(pObject)) return "window";
   return "object";
 }
 
@@ -414,6 +425,7 @@ std::string KDNHostMacro::CheckLine(const std::vector<std::string>& iArguments) 
   if (Verb == "product") return n == 4 && MacroIsName(iArguments[1]) ? "" : "macro product NAME DOC PATH";
   if (Verb == "document") return n == 3 && MacroIsName(iArguments[1]) ? "" : "macro document NAME DOC";
   if (Verb == "release") return n == 2 ? "" : "macro release NAME";
+  if (Verb == "window") return n == 2 && MacroIsName(iArguments[1]) ? "" : "macro window NAME";
   if (Verb == "get") return n == 3 || n == 4 ? "" : "macro get NAME PROPERTY [RESULT]";
   if (Verb == "call") {
     if (n < 3) return "macro call NAME OPERATION [ARGUMENT ...]";
@@ -443,6 +455,7 @@ KDNHostOutcome KDNHostMacro::Run(const KDNHostScriptLine& iLine, std::ostream& o
   if (Words[0] == "product") return Product(Words);
   if (Words[0] == "document") return Document(Words);
   if (Words[0] == "release") return Release(Words);
+  if (Words[0] == "window") return Window(Words);
   return Call(Words, Words[0] == "get", out);
 }
 
@@ -485,6 +498,19 @@ KDNHostOutcome KDNHostMacro::Document(const std::vector<std::string>& iArguments
     return MacroRefused("the document has no automation view");
   Keep(iArguments[1], pAutomation, "document");
   return MacroDone(iArguments[1] + " is the document " + iArguments[2]);
+}
+
+KDNHostOutcome KDNHostMacro::Window(const std::vector<std::string>& iArguments) {
+  CATFrmWindow* pFrmWindow = nullptr;
+  if (FAILED(KDNDocUtil::GetCurrentFrmWindowPtr(&pFrmWindow)) || !pFrmWindow) {
+    CATError::CATCleanLastError();
+    return MacroRefused("there is no current window");
+  }
+  CATIAWindow* pWindow = nullptr;
+  if (FAILED(pFrmWindow->QueryInterface(IID_CATIAWindow, reinterpret_cast<void**>(&pWindow))) || !pWindow)
+    return MacroRefused("the current window has no automation view");
+  Keep(iArguments[1], pWindow, "window");
+  return MacroDone(iArguments[1] + " is the current window " + pFrmWindow->GetBaseName().ConvertToStdString());
 }
 
 KDNHostOutcome KDNHostMacro::Release(const std::vector<std::string>& iArguments) {

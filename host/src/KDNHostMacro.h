@@ -12,6 +12,8 @@
 //                                     the session document DOC (PATH as
 //                                     "edit product" takes it)
 //   macro document NAME DOC           the automation document DOC
+//   macro window NAME                 the automation window of the current
+//                                     window
 //   macro call NAME OPERATION [ARG ...]
 //   macro get NAME PROPERTY [RESULT]  a property read (get_PROPERTY); an
 //                                     object it hands out is named RESULT
@@ -59,6 +61,7 @@ class KDNHostMacro {
   KDNHostOutcome Document(const std::vector<std::string>& iArguments);
   KDNHostOutcome Call(const std::vector<std::string>& iArguments, bool bProperty, std::ostream& out);
   KDNHostOutcome Release(const std::vector<std::string>& iArguments);
+  KDNHostOutcome Window(const std::vector<std::string>& iArguments);
   void Keep(const std::string& iName, CATBaseUnknown* pObject, const std::string& iKind);
 
   std::map<std::string, Held> m_Objects;

@@ -202,7 +202,9 @@ TEST_F(HostScriptMacros, ObjectNodeAnswersDoNotDependOnWhatWasAskedBefore) {
                 "macro call end GetParentNodeCountForRel \"CAD Structure\"",
                 "macro call end GetParentNodesForRel \"CAD Structure\" up[1]", "macro new KDNScriptObjNode top",
                 "macro call up.1 GetParentObjNode top", "macro call top GetAttrValueFromPdm item_number",
-                "macro get top IsCATProduct", "macro call t SetKdnToolbarActive true", "dump state"});
+                "macro get top IsCATProduct", "macro window w", "macro call t SetWindowTitle \"Bike by macro\" w",
+                "dump windows", "macro call t UnsetWindowTitle w", "dump windows",
+                "macro call t SetKdnToolbarActive true", "dump state"});
   const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   // A by-class count before the children and a parents' count after them
@@ -229,6 +231,8 @@ TEST_F(HostScriptMacros, ObjectNodeAnswersDoNotDependOnWhatWasAskedBefore) {
   EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro call top GetAttrValueFromPdm item_number"), "  out Value: BIKE-100"))
       << Run.output;
   EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro get top IsCATProduct"), "  out IsCATProduct: -1")) << Run.output;
+  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "dump windows", 1), "Bike by macro")) << Run.output;
+  EXPECT_FALSE(MacroActionHas(ActionOf(Run.output, "dump windows", 2), "Bike by macro")) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
