@@ -2,6 +2,8 @@
 
 #include "KDNHost.h"
 
+#include "KDNHostMacro.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -193,13 +195,17 @@ int KDNHost::Run(const std::string& iScriptPath, std::ostream& out) {
   size_t iDone = 0;
   {
     KDNHostSession Session;
+    // The objects a macro holds go before the session ends.
+    KDNHostMacro Macro;
     const std::vector<KDNHostScriptLine>& Actions = Script.Actions();
     for (; iDone < Actions.size(); iDone++) {
       const KDNHostScriptLine& Line = Actions[iDone];
       out << "> " << Line.Echo() << "\n";
       if (bInteractive) Interactive.BeginAction(Line);
       KDNHostOutcome Outcome =
-          KDNHostScript::IsInteractiveLine(Line) ? Interactive.Run(Line, out) : Session.Run(Line);
+          Line.verb == "macro"                     ? Macro.Run(Line, out)
+          : KDNHostScript::IsInteractiveLine(Line) ? Interactive.Run(Line, out)
+                                                   : Session.Run(Line);
       if (bInteractive) {
         Interactive.Settle(out);
         Outcome = Interactive.Conclude(Outcome, out);

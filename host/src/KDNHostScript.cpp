@@ -2,6 +2,8 @@
 
 #include "KDNHostScript.h"
 
+#include "KDNHostMacro.h"
+
 #include <cctype>
 #include <initializer_list>
 #include <sstream>
@@ -69,6 +71,7 @@ const VerbRule kVerbs[] = {
     {"move", false, true, 5, 5, "move DOC PATH X Y Z"},
     {"dirty", false, true, 1, 1, "dirty DOC"},
     {"progress", false, true, 1, 1, "progress interrupt"},
+    {"macro", false, false, 2, -1, "macro new|product|document|call|get|release ..."},
 };
 
 const VerbRule* FindVerb(const std::string& iVerb) {
@@ -118,6 +121,7 @@ std::string CheckArguments(const VerbRule& Rule, const std::vector<std::string>&
   if (KDNHostDesign::IsDesignLine(Rule.pcVerb, iArguments)) return KDNHostDesign::CheckLine(Rule.pcVerb, iArguments);
   if (KDNHostEdit::IsEditLine(Rule.pcVerb)) return KDNHostEdit::CheckLine(iArguments);
   if (KDNHostProgress::IsProgressLine(Rule.pcVerb)) return KDNHostProgress::CheckLine(iArguments);
+  if (std::string(Rule.pcVerb) == "macro") return KDNHostMacro::CheckLine(iArguments);
   const int iCount = static_cast<int>(iArguments.size());
   if (iCount < Rule.iMinArguments || (Rule.iMaxArguments >= 0 && iCount > Rule.iMaxArguments))
     return std::string("usage: ") + Rule.pcUsage;

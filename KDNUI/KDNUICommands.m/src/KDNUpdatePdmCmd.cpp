@@ -100,8 +100,14 @@ KDNUpdatePdmCmd::KDNUpdatePdmCmd(void* pArgument, unsigned char bNewUpdateProces
     KDN_TRACE("KDNUpdatePdmCmd::KDNUpdatePdmCmd -> pArgument == NULL !");
     return;
   }
-  KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::CreateUpdatePdmMgr(&m_spIUpdatePdmMgr, pArgument, CATIProduct_var(), TRUE,
-                                                              FALSE, KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var()),
+  // A script's update runs at once, without the update-parameters dialog:
+  // nobody would press its Update button, and the script learns the run's
+  // outcome from the information list when Execute returns.
+  const unsigned char bUseDialog = bCalledByScript ? FALSE : TRUE;
+  const unsigned char bStartAtOnce = bCalledByScript ? TRUE : FALSE;
+  KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::CreateUpdatePdmMgr(&m_spIUpdatePdmMgr, pArgument, CATIProduct_var(),
+                                                              bUseDialog, bStartAtOnce, KDNIPdmUpdCtx_var(),
+                                                              KDNIPdmUpdCtx_var()),
                      "KDNUserInterfaceUtil::CreateUpdatePdmMgr");
   if (!m_spIUpdatePdmMgr) {
     KDN_TRACE("m_spIUpdatePdmMgr == NULL_var: the update run could not be made");

@@ -11,3 +11,7 @@ const IID IID_CATIMechanicalVisu = {0x4b1e9c71, 0x2f3d, 0x4a51, {0x8e, 0x07, 0x6
 CATImplementInterface(CATIPrtPart, CATBaseUnknown);
 CATImplementInterface(CATIPartRequest, CATBaseUnknown);
 CATImplementInterface(CATIMechanicalVisu, CATBaseUnknown);
+
+#include "CATIAPart.h"
+const IID IID_CATIAPart = {0x4b1e9c71, 0x2f3d, 0x4a51, {0x8e, 0x07, 0x6c, 0x19, 0xa2, 0x3b, 0x55, 0x04}};
+CATImplementInterface(CATIAPart, CATBaseUnknown);

@@ -1,0 +1,384 @@
+// The script API of the script tool: document checks, attribute reads and
+// PDM object lookups.
+
+#include <iostream>
+
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATIAPart.h"
+#include "CATIAProduct.h"
+#include "CATIPrtPart.h"
+#include "KDNCatiaFileClass.h"
+#include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
+#include "KDNEScriptApiOnScriptTool.h"
+#include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIDrawing.h"
+#include "KDNILinkToKdn.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNIPsnNode.h"
+#include "KDNIScriptObjNode.h"
+#include "KDNInfoUtil.h"
+#include "KDNLoadManager.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNScriptUtil.h"
+#include "KDNSpecialLinkInfo.h"
+#include "KDNSyncUtil.h"
+#include "KDNTraceUtil.h"
+
+namespace {
+
+// The product a macro's object stands for (null when it is none).
+CATIProduct_var ScriptProductOf(CATBaseUnknown* pObject) { return CATIProduct_var(pObject); }
+
+// The product object of a part.
+HRESULT ScriptProductOfPart(CATBaseUnknown* pPart, CATIProduct_var* pspIProduct) {
+  KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::ProductOfPart");
+  KDN_CHECK_ASSERT(pPart != NULL);
+  CATIPrtPart_var spPrtPart(pPart);
+  KDN_CHECK_VAR(spPrtPart);
+  *pspIProduct = CATIProduct_var(spPrtPart->GetProduct());
+  KDN_CHECK_VAR(*pspIProduct);
+  KDN_RETURN_OK;
+}
+
+// The document behind an automation document (null when it is none).
+CATDocument* ScriptDocumentOf(CATBaseUnknown* pAutomationDocument) {
+  if (!pAutomationDocument) return nullptr;
+  return dynamic_cast<CATDocument*>(pAutomationDocument->GetImpl());
+}
+
+}  // namespace
+
+HRESULT KDNScriptBindObjNode(CATBaseUnknown* ioObjNode, const KDNIPdmObjNode_var& spNode) {
+  KDN_DEBUG_SCOPE("KDNScriptBindObjNode");
+  KDN_CHECK_VAR(spNode);
+  KDN_CHECK_ASSERT(ioObjNode != NULL);
+  KDNIScriptObjNode* pScriptObjNode = nullptr;
+  if (FAILED(ioObjNode->QueryInterface(IID_KDNIScriptObjNode, reinterpret_cast<void**>(&pScriptObjNode))))
+    pScriptObjNode = nullptr;
+  KDN_CHECK_ASSERT(pScriptObjNode);
+  pScriptObjNode->SetPdmNode(spNode);
+  pScriptObjNode->Release();
+  KDN_RETURN_OK;
+}
+
+// ---- is-modified checks ----
+
+HRESULT KDNEScriptApiOnScriptTool::IsModified(const CATIProduct_var& spIProduct, bool* pbIsModified) {
+  KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::IsModified");
+  KDN_CHECK_VAR(spIProduct);
+  KDN_CHECK_ASSERT(pbIsModified != NULL);
+  KDNIPsnNode_var spIPsnNode(spIProduct);
+  KDN_CHECK_VAR(spIPsnNode);
+  CATBoolean bDirty = FALSE;
+  KDN_CHECK_HR(spIPsnNode->DocumentIsDirty(&bDirty), "spIPsnNode->DocumentIsDirty");
+  *pbIsModified = bDirty ? true : false;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEScriptApiOnScriptTool::CatProductIsModified(CATIAProduct* iProduct, CAT_VARIANT_BOOL& oIsModified) {
+  bool bModified = false;
+  const HRESULT hr = KDNScriptUtil::Boundary("CatProductIsModified", [&]() -> HRESULT {
+    KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::CatProductIsModified");
+    KDN_CHECK_ASSERT(iProduct != NULL);
+    CATIProduct_var spIProduct = ScriptProductOf(iProduct);
+    KDN_CHECK_VAR(spIProduct);
+    KDN_CHECK_HR(IsModified(spIProduct, &bModified), "IsModified");
+    KDN_RETURN_OK;
+  });
+  if (SUCCEEDED(hr)) oIsModified = KDNScriptUtil::ToVariantBool(bModified);
+  return hr;
+}
+
+HRESULT KDNEScriptApiOnScriptTool::CatPartIsModified(CATIAPart* iPart, CAT_VARIANT_BOOL& oIsModified) {
+  bool bModified = false;
+  const HRESULT hr = KDNScriptUtil::Boundary("CatPartIsModified", [&]() -> HRESULT {
+    CATIProduct_var spIProduct;
+    KDN_CHECK_HR(ScriptProductOfPart(iPart, &spIProduct), "ProductOfPart");
+    KDN_CHECK_HR(IsModified(spIProduct, &bModified), "IsModified");
+    KDN_RETURN_OK;
+  });
+  if (SUCCEEDED(hr)) oIsModified = KDNScriptUtil::ToVariantBool(bModified);
+  return hr;
+}
+
+HRESULT KDNEScriptApiOnScriptTool::CatDrawingIsModified(CATIADocument* iDocument, CAT_VARIANT_BOOL& oIsModified) {
+  bool bModified = false;
+  const HRESULT hr = KDNScriptUtil::Boundary("CatDrawingIsModified", [&]() -> HRESULT {
+    KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::CatDrawingIsModified");
+    KDN_CHECK_ASSERT(iDocument != NULL);
+    CATDocument* pDocument = ScriptDocumentOf(iDocument);
+    KDN_CHECK_ASSERT(pDocument != NULL);
+    const CATUnicodeString usFullName = pDocument->StorageName();
+    unsigned char bNeedsToBeSaved = FALSE;
+    KDN_CHECK_HR(KDNDocUtil::DocumentNeedsToBeSavedInPdm(usFullName, &bNeedsToBeSaved, FALSE, FALSE),
+                 "KDNDocUtil::DocumentNeedsToBeSavedInPdm");
+    KDN_TRACE("'", usFullName, "' -> ", KDNTraceUtil::GetBooleanString(bNeedsToBeSaved));
+    bModified = bNeedsToBeSaved ? true : false;
+    KDN_RETURN_OK;
+  });
+  if (SUCCEEDED(hr)) oIsModified = KDNScriptUtil::ToVariantBool(bModified);
+  return hr;
+}
+
+// ---- attribute reads ----
+
+HRESULT KDNEScriptApiOnScriptTool::GetPsnNodeAttrValueFromPdmInternal(const CATIProduct_var& spIProduct,
+                                                                      const CATUnicodeString& usAttr,
+                                                                      CATUnicodeString* pusValue,
+                                                                      CATUnicodeString* pusMessage) {
+  KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::GetPsnNodeAttrValueFromPdm");
+  KDN_TRACE("spProduct:'", KDNTraceUtil::GetNodeString(spIProduct), "', usAttribute:'", usAttr, "'");
+  KDNILinkToKdn_var spILinkToKdn(spIProduct);
+  KDN_CHECK_VAR(spILinkToKdn);
+  CATBoolean bExists = FALSE;
+  KDNIPdmObjNode_var spFileObj;
+  KDN_CHECK_HR(spILinkToKdn->CorrespondingPdmNodesExist(&bExists, nullptr, nullptr, &spFileObj),
+               "spILinkToKdn->CorrespondingPdmNodesExist");
+  *pusValue = "";
+  *pusMessage = "";
+  if (!bExists || !spFileObj) {
+    *pusMessage = "Not loaded by KDN";
+    return S_FALSE;
+  }
+  const HRESULT hrRead = spFileObj->GetStringAttributeValue(usAttr, pusValue);
+  if (FAILED(hrRead)) {
+    KDNErrorUtil::ForgetError(hrRead);
+    *pusValue = "";
+    *pusMessage = "Attribute not found";
+    return S_FALSE;
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEScriptApiOnScriptTool::GetPsnNodeAttrValueFromPdm(CATIAProduct* iProduct, const CATBSTR& iAttrName,
+                                                              CATBSTR& oValue, CATBSTR& oMessage) {
+  std::cout << "GetPsnNodeAttrValueFromPdm" << std::endl;
+  CATUnicodeString usValue, usMessage;
+  const HRESULT hr = KDNScriptUtil::Boundary(
+      "GetPsnNodeAttrValueFromPdm",
+      [&] {
+        return GetPsnNodeAttrValueFromPdmInternal(ScriptProductOf(iProduct), CATBuildFromBSTR(iAttrName), &usValue,
+                                                  &usMessage);
+      });
+  oValue = KDNScriptUtil::ToBSTR(usValue);
+  oMessage = KDNScriptUtil::ToBSTR(usMessage);
+  return hr;
+}
+
+HRESULT KDNEScriptApiOnScriptTool::GetPartAttrValueFromPdm(CATIAPart* iPart, const CATBSTR& iAttrName,
+                                                           CATBSTR& oValue, CATBSTR& oMessage) {
+  CATUnicodeString usValue, usMessage;
+  bool bWrite = false;
+  const HRESULT hr = KDNScriptUtil::Boundary("GetPartAttrValueFromPdm", [&]() -> HRESULT {
+    CATIProduct_var spIProduct;
+    KDN_CHECK_HR(ScriptProductOfPart(iPart, &spIProduct), "ProductOfPart");
+    bWrite = true;
+    return GetPsnNodeAttrValueFromPdmInternal(spIProduct, CATBuildFromBSTR(iAttrName), &usValue, &usMessage);
+  });
+  if (bWrite) {
+    oValue = KDNScriptUtil::ToBSTR(usValue);
+    oMessage = KDNScriptUtil::ToBSTR(usMessage);
+  }
+  return hr;
+}
+
+HRESULT KDNEScriptApiOnScriptTool::GetDrawingAttrValueFromPdm(CATIADocument* iDocument, const CATBSTR& iAttrName,
+                                                              CATBSTR& oValue, CATBSTR& oMessage) {
+  CATUnicodeString usValue, usMessage;
+  CATDocument* pDocument = ScriptDocumentOf(iDocument);
+  HRESULT hr = E_FAIL;
+  if (pDocument) {
+    hr = KDNScriptUtil::Boundary("GetDrawingAttrValueFromPdm", [&]() -> HRESULT {
+      KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::GetDrawingAttrValueFromPdm");
+      KDNIDrawing_var spIDrawing(pDocument);
+      KDN_CHECK_VAR(spIDrawing);
+      CATBoolean bExists = FALSE;
+      KDNIPdmNode_var spFileNode;
+      KDN_CHECK_HR(spIDrawing->CatiaFilePdmNodeExists(KDNIPdmUpdCtx_var(), &bExists, &spFileNode),
+                   "spIDrawing->CatiaFilePdmNodeExists");
+      if (!bExists || !spFileNode) {
+        usMessage = "Not loaded by KDN";
+        return S_FALSE;
+      }
+      const HRESULT hrRead = spFileNode->GetStringAttributeValue(CATBuildFromBSTR(iAttrName), &usValue);
+      if (FAILED(hrRead)) {
+        KDNErrorUtil::ForgetError(hrRead);
+        usValue = "";
+        usMessage = "Attribute not found";
+        return S_FALSE;
+      }
+      KDN_RETURN_OK;
+    });
+  }
+  oValue = KDNScriptUtil::ToBSTR(usValue);
+  oMessage = KDNScriptUtil::ToBSTR(usMessage);
+  return hr;
+}
+
+HRESULT KDNEScriptApiOnScriptTool::SetPdmData(CATIAPart* iPart) {
+  return KDNScriptUtil::Boundary("SetPdmData", [&]() -> HRESULT {
+    KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::SetPdmData");
+    CATIProduct_var spIProduct;
+    KDN_CHECK_HR(ScriptProductOfPart(iPart, &spIProduct), "ProductOfPart");
+    KDN_TRACE("spIProduct:'", KDNTraceUtil::GetNodeString(spIProduct), "'");
+    KDN_CHECK_HR(KDNSyncUtil::SetPdmInformationToPsnFileNode(&spIProduct), "KDNSyncUtil::SetPdmInformationToPsnFileNode");
+    KDN_RETURN_OK;
+  });
+}
+
+// ---- lookups ----
+
+HRESULT KDNEScriptApiOnScriptTool::GetPdmObjNodeInternal(const CATUnicodeString& usKey, KDNIPdmObjNode_var* pspNode) {
+  KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::GetPdmObjNode");
+  KDN_CHECK_ASSERT(usKey.GetLengthInChar() > 0);
+  KDN_CHECK_ASSERT(pspNode != NULL);
+  KDNIPdmNodeCont_var spIPdmNodeCont;
+  KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont),
+               "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
+  KDN_CHECK_VAR(spIPdmNodeCont);
+  KDNIPdmNode_var spIPdmNode;
+  CATBoolean bFound = FALSE;
+  KDN_CHECK_HR(spIPdmNodeCont->GetPdmNodeByKey(usKey, &spIPdmNode, &bFound), "spIPdmNodeCont->GetPdmNodeByKey");
+  KDN_CHECK_VAR(spIPdmNode);
+  *pspNode = KDNIPdmObjNode_var(spIPdmNode);
+  KDN_CHECK_VAR(*pspNode);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEScriptApiOnScriptTool::GetPdmObjNode(const CATBSTR& iKey, KDNIAScriptObjNode*& ioObjNode) {
+  return KDNScriptUtil::Boundary("GetPdmObjNode", [&]() -> HRESULT {
+    KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::GetPdmObjNode");
+    KDN_CHECK_ASSERT(ioObjNode != NULL);
+    const CATUnicodeString usKey = CATBuildFromBSTR(iKey);
+    KDN_CHECK_ASSERT(usKey.GetLengthInChar() > 0);
+    KDNIPdmObjNode_var spNode;
+    KDN_CHECK_HR(GetPdmObjNodeInternal(usKey, &spNode), "GetPdmObjNode");
+    return KDNScriptBindObjNode(ioObjNode, spNode);
+  });
+}
+
+HRESULT KDNEScriptApiOnScriptTool::GetPdmObjNodeByFileNameInternal(const CATUnicodeString& usPath,
+                                                                   KDNIPdmObjNode_var* pspNode) {
+  KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::GetPdmObjNodeByFileName");
+  KDN_CHECK_ASSERT(usPath.GetLengthInChar() > 0);
+  KDN_CHECK_ASSERT(pspNode != NULL);
+  CATUnicodeString usFileName;
+  KDN_CHECK_HR(KDNFileUtil::GetFileNameFromPathString(usPath, &usFileName), "KDNFileUtil::GetFileNameFromPathString");
+  CATUnicodeString usInfo;
+  if (KDNFileUtil::FileHasExtension(usFileName, "xls") || KDNFileUtil::FileHasExtension(usFileName, "xlsx") ||
+      KDNFileUtil::FileHasExtension(usFileName, "txt")) {
+    CATUnicodeString usName, usType;
+    KDN_CHECK_HR(KDNFileUtil::GetFileNameWithoutExtension(usFileName, &usName),
+                 "KDNFileUtil::GetFileNameWithoutExtension");
+    KDN_CHECK_HR(KDNPdmSessionUtil::GetCatiaFileClassInfo(static_cast<KDNCatiaFileClass>(6), &usType, nullptr,
+                                                          nullptr, KDN_BOM_TYPE_NONBOM),
+                 "KDNPdmSessionUtil::GetCatiaFileClassInfo");
+    usInfo = usName + "/" + usType;
+  } else {
+    KDN_CHECK_HR(KDNInfoUtil::GetPdmFileObjInfo(usFileName, &usInfo), "KDNInfoUtil::GetPdmFileObjInfo");
+  }
+  KDN_TRACE("FileName:' ", usFileName, "', usPdmFileObjInfo:'", usInfo, "'");
+  KDNIPdmNode_var spFile;
+  if (KDNPdmSessionUtil::IndependentNativeFileName()) {
+    KDN_CHECK_HR(g_KDNLoadManager.GetPdmFileForFileName(KDNIPdmUpdCtx_var(), usFileName, &spFile, LINK_INFO_DEFAULT),
+                 "g_KDNLoadManager.GetPdmFileForFileName");
+  } else {
+    KDN_CHECK_HR(g_KDNLoadManager.GetPdmFileForPdmObjName(KDNIPdmUpdCtx_var(), usInfo, &spFile, FALSE,
+                                                          LINK_INFO_DEFAULT),
+                 "g_KDNLoadManager.GetPdmFileForPdmObjName");
+  }
+  *pspNode = KDNIPdmObjNode_var(spFile);
+  KDN_CHECK_VAR(*pspNode);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEScriptApiOnScriptTool::GetPdmObjNodeByFileName(const CATBSTR& iFilePath, KDNIAScriptObjNode*& ioObjNode) {
+  return KDNScriptUtil::Boundary("GetPdmObjNodeByFileName", [&]() -> HRESULT {
+    KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::GetPdmObjNodeByFileName");
+    KDN_CHECK_ASSERT(ioObjNode != NULL);
+    const CATUnicodeString usPath = CATBuildFromBSTR(iFilePath);
+    KDN_CHECK_ASSERT(usPath.GetLengthInChar() > 0);
+    KDNIPdmObjNode_var spNode;
+    KDN_CHECK_HR(GetPdmObjNodeByFileNameInternal(usPath, &spNode), "GetPdmObjNodeByFileName");
+    return KDNScriptBindObjNode(ioObjNode, spNode);
+  });
+}
+
+HRESULT KDNEScriptApiOnScriptTool::GetPdmObjNodeByProductInternal(const CATIProduct_var& spIProduct,
+                                                                  KDNIPdmObjNode_var* pspNode) {
+  KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::GetPdmObjNodeByProduct");
+  KDN_CHECK_VAR(spIProduct);
+  KDN_CHECK_ASSERT(pspNode != NULL);
+  KDNILinkToKdn_var spILinkToKdn(spIProduct);
+  KDN_CHECK_VAR(spILinkToKdn);
+  CATBoolean bExists = FALSE;
+  KDN_CHECK_HR(spILinkToKdn->CorrespondingPdmNodesExist(&bExists, nullptr, nullptr, pspNode),
+               "spILinkToKdn->CorrespondingPdmNodesExist");
+  if (!bExists) KDN_RETURN_FAIL;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEScriptApiOnScriptTool::GetPdmObjNodeByProduct(CATIAProduct* iProduct, KDNIAScriptObjNode*& ioObjNode) {
+  return KDNScriptUtil::Boundary("GetPdmObjNodeByProduct", [&]() -> HRESULT {
+    KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::GetPdmObjNodeByProduct");
+    KDN_CHECK_ASSERT(ioObjNode != NULL);
+    KDN_CHECK_ASSERT(iProduct != NULL);
+    CATIProduct_var spIProduct = ScriptProductOf(iProduct);
+    KDN_CHECK_VAR(spIProduct);
+    KDNIPdmObjNode_var spNode;
+    KDN_CHECK_HR(GetPdmObjNodeByProductInternal(spIProduct, &spNode), "GetPdmObjNodeByProduct");
+    return KDNScriptBindObjNode(ioObjNode, spNode);
+  });
+}
+
+HRESULT KDNEScriptApiOnScriptTool::GetPdmObjNodeByPart(CATIAPart* iPart, KDNIAScriptObjNode*& ioObjNode) {
+  return KDNScriptUtil::Boundary("GetPdmObjNodeByPart", [&]() -> HRESULT {
+    KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::GetPdmObjNodeByPart");
+    KDN_CHECK_ASSERT(iPart != NULL);
+    KDN_CHECK_ASSERT(ioObjNode != NULL);
+    CATIProduct_var spIProduct;
+    KDN_CHECK_HR(ScriptProductOfPart(iPart, &spIProduct), "ProductOfPart");
+    KDNIPdmObjNode_var spNode;
+    KDN_CHECK_HR(GetPdmObjNodeByProductInternal(spIProduct, &spNode), "GetPdmObjNodeByProduct");
+    return KDNScriptBindObjNode(ioObjNode, spNode);
+  });
+}
+
+HRESULT KDNEScriptApiOnScriptTool::GetPdmObjNodeByDrawingDocInternal(CATDocument* pDocument,
+                                                                     KDNIPdmObjNode_var* pspNode) {
+  KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::GetPdmObjNodeByDrawingDoc");
+  KDN_CHECK_ASSERT(pDocument != NULL);
+  KDN_CHECK_ASSERT(pspNode != NULL);
+  CATUnicodeString usFileName, usInfo;
+  (void)KDNFileUtil::GetFileName(pDocument, &usFileName);
+  KDN_CHECK_HR(KDNInfoUtil::GetPdmFileObjInfo(usFileName, &usInfo), "KDNInfoUtil::GetPdmFileObjInfo");
+  KDNIPdmNode_var spFile;
+  KDN_CHECK_HR(g_KDNLoadManager.GetPdmFileForPdmObjName(KDNIPdmUpdCtx_var(), usInfo, &spFile, FALSE, LINK_INFO_DEFAULT),
+               "g_KDNLoadManager.GetPdmFileForPdmObjName");
+  *pspNode = KDNIPdmObjNode_var(spFile);
+  KDN_CHECK_VAR(*pspNode);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEScriptApiOnScriptTool::GetPdmObjNodeByDrawingDoc(CATIADocument* iDocument,
+                                                             KDNIAScriptObjNode*& ioObjNode) {
+  return KDNScriptUtil::Boundary("GetPdmObjNodeByDrawingDoc", [&]() -> HRESULT {
+    KDN_DEBUG_SCOPE("KDNEScriptApiOnScriptTool::GetPdmObjNodeByDrawingDoc");
+    KDN_CHECK_ASSERT(iDocument != NULL);
+    KDN_CHECK_ASSERT(ioObjNode != NULL);
+    CATDocument* pDocument = ScriptDocumentOf(iDocument);
+    KDN_CHECK_ASSERT(pDocument != NULL);
+    CATDocument* pInSession = nullptr;
+    KDN_CHECK_HR(CATDocumentServices::GetDocumentInSession(pDocument->StorageName(), pInSession),
+                 "CATDocumentServices::GetDocumentInSession");
+    KDN_CHECK_ASSERT(pInSession != NULL);
+    KDNIPdmObjNode_var spNode;
+    KDN_CHECK_HR(GetPdmObjNodeByDrawingDocInternal(pInSession, &spNode), "GetPdmObjNodeByDrawingDoc");
+    return KDNScriptBindObjNode(ioObjNode, spNode);
+  });
+}

@@ -1,0 +1,239 @@
+// Macros against the peer on its SQLite store seeded from the demo fixture,
+// as CATIA's automation runs them: the script tool handed out only while
+// logged in; a macro that queries the bike, claims it, loads its structure,
+// changes a property, updates PDM and unclaims it; the failures a macro
+// meets (an update that cannot run, external programs that fail or cannot
+// start, lookups of objects the session does not hold, objects of the wrong
+// type); and object nodes whose answers do not depend on what was asked
+// before.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace host_script_macros {
+
+using kdn_host_test::ActionOf;
+
+// Whether some line of the action holds the text.
+bool MacroActionHas(const std::vector<std::string>& iAction, const std::string& iText) {
+  for (const std::string& Line : iAction)
+    if (Line.find(iText) != std::string::npos) return true;
+  return false;
+}
+
+class HostScriptMacros : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_pStore.reset(new kdn_host_test::DemoStore());
+    ASSERT_TRUE(m_pStore->Seed(kdn_host_test::DemoStore::DemoFixture()));
+    m_PasswordFile = m_pStore->Root() + "/password.txt";
+    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+  }
+  // Logged in through the login dialog; the script tool t; the script
+  // action begun; the bike found by a query object and bound to "bike".
+  std::vector<std::string> BikeFound() const {
+    std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(m_PasswordFile);
+    Lines.insert(Lines.end(), {"macro new KDNScriptTool t", "macro call t SetKdnToolbarActive false",
+                               "macro new KDNScriptQueryObj q", "macro call q SetType \"CAD Product\"",
+                               "macro call q AddAttribute item_number BIKE-100", "macro call q Execute",
+                               "macro new KDNScriptObjNode bike", "macro call q GetResult 1 bike"});
+    return Lines;
+  }
+  std::string Lock(const std::string& iOutput, const std::string& iEcho, int iNth) const {
+    for (const std::string& Line : ActionOf(iOutput, iEcho, iNth))
+      if (Line.find(" locked by ") != std::string::npos) return Line;
+    return "";
+  }
+  std::unique_ptr<kdn_host_test::DemoStore> m_pStore;
+  std::string m_PasswordFile;
+};
+
+// The macro's road: query, claim, load, change, update, unclaim. The store
+// holds the lock only between claim and unclaim, the vault gets the bike's
+// new file, nothing is left set aside and the session is clean.
+TEST_F(HostScriptMacros, AMacroClaimsLoadsChangesUpdatesAndUnclaimsTheBike) {
+  const std::map<std::string, std::string> Before = m_pStore->LatestVersions();
+  std::vector<std::string> Lines = BikeFound();
+  Lines.insert(Lines.end(),
+               {"dump store", "dump vault", "macro call bike Claim", "dump store", "macro get bike CanBeUnclaimed",
+                "macro call bike Load AsSaved false false", "macro get bike IsLoadedInSession",
+                "macro get bike ChildrenCount", "macro get bike Product p", "dump product",
+                "edit product Bike.CATProduct . DescriptionRef \"Touring bike\"", "macro call t CatProductIsModified p",
+                "macro call t UpdateActiveWindowToPdm", "macro call bike Unclaim", "macro call t SetKdnToolbarActive true",
+                "dump store", "dump vault", "dump xmap", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(Lock(Run.output, "dump store", 1), "") << Run.output;
+  EXPECT_EQ(Lock(Run.output, "dump store", 2), "  item DEMO-P100 CAD Product generation 1 current locked by demo files 1")
+      << Run.output;
+  EXPECT_EQ(Lock(Run.output, "dump store", 3), "") << Run.output;
+  const std::vector<std::string> Claim = ActionOf(Run.output, "macro call bike Claim");
+  EXPECT_EQ(Claim, (std::vector<std::string>{"> macro call bike Claim", "  out Messages: ", "  out HasWarning: 0",
+                                             "  out HasError: 0", "= ok: bike.Claim: S_OK"}));
+  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro get bike IsLoadedInSession"), "  out IsLoadedInSession: -1"));
+  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro get bike ChildrenCount"), "  out ChildrenCount: 5"));
+  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro get bike Product p"), "  result p: product"));
+  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro call t CatProductIsModified p"), "  out IsModified: -1"));
+  // The update ran within the call, without a person's press.
+  const std::vector<std::string> Update = ActionOf(Run.output, "macro call t UpdateActiveWindowToPdm");
+  EXPECT_TRUE(MacroActionHas(Update, "  out HasError: 0")) << Run.output;
+  EXPECT_FALSE(MacroActionHas(Update, "KDNUpdateParamsDialog")) << Run.output;
+  const std::map<std::string, std::string> After = m_pStore->LatestVersions();
+  ASSERT_EQ(After.count("DEMO-P100 Bike.CATProduct"), 1u);
+  EXPECT_NE(After.at("DEMO-P100 Bike.CATProduct"), Before.at("DEMO-P100 Bike.CATProduct"));
+  EXPECT_EQ(After.at("DEMO-T130 Saddle.CATPart"), Before.at("DEMO-T130 Saddle.CATPart"));
+  EXPECT_FALSE(MacroActionHas(ActionOf(Run.output, "dump xmap"), "KDNBACKUP_")) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro call t SetKdnToolbarActive false"), "ScriptActionBegin"));
+}
+
+// The script tool and the other objects are handed out only while a PDM
+// session is logged in (a batch session here); each hand-out asks again.
+TEST_F(HostScriptMacros, TheObjectsAreHandedOutOnlyWhileLoggedIn) {
+  kdn_test::EnvGuard Env;
+  Env.Set("KDN_HOST_MACRO_PW", "demo-Passw0rd");
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(
+      {"fails macro new KDNScriptTool t", "fails macro new KDNScriptQueryObj q",
+       "login demo env:KDN_HOST_MACRO_PW DemoDB", "macro new KDNScriptTool t", "macro new KDNScriptObjNode o",
+       "macro new KDNScriptQueryObj q", "macro new KDNScriptRelNode r", "macro call t GetLoginInformation",
+       "logout", "fails macro new KDNScriptTool t2", "fails macro new KDNNoSuchType x"});
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  for (const char* pcLateType : {"KDNScriptTool t", "KDNScriptQueryObj q"})
+    EXPECT_EQ(ActionOf(Run.output, std::string("fails macro new ") + pcLateType).back(),
+              std::string("= failed as expected: no ") + std::string(pcLateType).substr(0, std::string(pcLateType).find(' ')) +
+                  " for the macro (E_FAIL): it is handed out only while a PDM session is logged in")
+        << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "macro new KDNScriptTool t").back(), "= ok: t is a new KDNScriptApi");
+  EXPECT_EQ(ActionOf(Run.output, "macro new KDNScriptObjNode o").back(), "= ok: o is a new KDNScriptObjNode");
+  EXPECT_EQ(ActionOf(Run.output, "macro new KDNScriptRelNode r").back(), "= ok: r is a new KDNScriptRelNode");
+  EXPECT_EQ(ActionOf(Run.output, "macro call t GetLoginInformation"),
+            (std::vector<std::string>{"> macro call t GetLoginInformation", "  out User: demo", "  out Database: DemoDB",
+                                      "  out AutoNameRule: ", "= ok: t.GetLoginInformation: S_OK"}));
+  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "fails macro new KDNScriptTool t2"), "only while a PDM session"));
+  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "fails macro new KDNNoSuchType x"), "makes no object"));
+}
+
+// What a macro meets when a call cannot do its work: each fails with a
+// message (or hands the program's own result back) and the session stays
+// clean.
+TEST_F(HostScriptMacros, FailedCallsSayWhyAndLeaveTheSessionClean) {
+  const std::string Program = m_pStore->Root() + "/custom.sh";
+  kdn_test::WriteFile(Program, "#!/bin/sh\nprintf 'answer of %s' \"$1\" > \"" + m_pStore->Root() +
+                                   "/xmap/KdnCustomClientResponse.txt\"\nexit 3\n");
+  ASSERT_EQ(::chmod(Program.c_str(), 0700), 0);
+  std::vector<std::string> Lines = BikeFound();
+  Lines.insert(Lines.end(),
+               {// No window of a CATIA document: the update cannot run.
+                "fails macro call t UpdateActiveWindowToPdm", "macro call bike Load AsSaved false false",
+                // Changed but not claimed: the update says it did not update.
+                "edit product Bike.CATProduct . DescriptionRef \"Touring bike\"", "macro call t UpdateActiveWindowToPdm",
+                "macro product root Bike.CATProduct .",
+                "macro call t CallExternalExePsn root " + m_pStore->Root() + " custom.sh \"first second\"",
+                "fails macro call t CallExternalExePsn root " + m_pStore->Root() + " missing.sh \"\"",
+                "fails macro call t CallExternalExePsn root " + m_pStore->Root() + " ../custom.sh \"\"",
+                // A key the session does not hold: the wrapper keeps its node.
+                "fails macro call t GetPdmObjNode NO-SUCH-KEY bike", "macro call bike GetAttrValueFromPdm item_number",
+                "fails macro call t GetPdmObjNode DEMO-R110 bike",
+                // An object of another type where an object node belongs.
+                "fails macro call q GetResult 1 q", "fails macro call bike Load current false false",
+                "macro call bike GetAttrValueFromPdm NoSuchAttribute",
+                "macro call t GetPsnNodeAttrValueFromPdm root NoSuchAttribute",
+                "macro call t SetKdnToolbarActive true", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "fails macro call t UpdateActiveWindowToPdm").back(),
+            "= failed as expected: UpdateActiveWindowToPdm: PDM cannot be updated: the current window shows no "
+            "CATIA part, product or drawing.")
+      << Run.output;
+  const std::vector<std::string> ReadOnly = ActionOf(Run.output, "macro call t UpdateActiveWindowToPdm");
+  EXPECT_TRUE(MacroActionHas(ReadOnly, "  out HasWarning: -1")) << Run.output;
+  EXPECT_TRUE(MacroActionHas(ReadOnly, "only read-only files are modified")) << Run.output;
+  const std::vector<std::string> Ran =
+      ActionOf(Run.output, "macro call t CallExternalExePsn root " + m_pStore->Root() + " custom.sh \"first second\"");
+  EXPECT_TRUE(MacroActionHas(Ran, "  out Value: answer of first")) << Run.output;
+  EXPECT_TRUE(MacroActionHas(Ran, "  out ReturnCode: 3")) << Run.output;
+  EXPECT_TRUE(MacroActionHas(Ran, "AsyncPdmRequestEnd")) << Run.output;
+  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "fails macro call t CallExternalExePsn root " + m_pStore->Root() +
+                                                      " missing.sh \"\""),
+                             "could not be started"))
+      << Run.output;
+  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "fails macro call t GetPdmObjNode NO-SUCH-KEY bike"),
+                             "= failed as expected: GetPdmObjNode: "))
+      << Run.output;
+  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro call bike GetAttrValueFromPdm item_number"),
+                             "  out Value: BIKE-100"))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "fails macro call q GetResult 1 q").back(),
+            "= failed as expected: GetResult: q is no KDNScriptObjNode (it is a KDNScriptQueryObj)");
+  EXPECT_EQ(ActionOf(Run.output, "fails macro call bike Load current false false").back(),
+            "= failed as expected: Load: E_FAIL");
+  EXPECT_EQ(ActionOf(Run.output, "macro call bike GetAttrValueFromPdm NoSuchAttribute").back(),
+            "= ok: bike.GetAttrValueFromPdm: S_FALSE");
+  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro call t GetPsnNodeAttrValueFromPdm root NoSuchAttribute"),
+                             "  out Message: Attribute not found"))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+// The object node answers from the structure children whatever was asked
+// before: a by-class count does not change what GetChild, ChildrenCount and
+// GetPdmChildren see; indexes outside 1 to the count and arrays of another
+// size are refused; a relation node binds a macro's object to its ends.
+TEST_F(HostScriptMacros, ObjectNodeAnswersDoNotDependOnWhatWasAskedBefore) {
+  std::vector<std::string> Lines = BikeFound();
+  Lines.insert(Lines.end(),
+               {"macro call bike Load AsSaved false false", "macro call bike GetChildNodeCountForRel \"CAD Structure\"",
+                "macro get bike ChildrenCount", "macro call bike GetParentNodeCountForRel \"CAD Structure\"",
+                "macro get bike ChildrenCount",
+                "macro new KDNScriptRelNode rel", "fails macro call bike GetChild 6 rel", "fails macro call bike GetChild 0 rel",
+                "macro call bike GetChild 5 rel", "macro new KDNScriptObjNode end", "macro call rel GetChildObjNode end",
+                "macro call end GetAttrValueFromPdm item_number", "macro call rel GetParentObjNode end",
+                "macro call end GetAttrValueFromPdm item_number", "fails macro call bike GetPdmChildren few[2]",
+                "macro call bike GetPdmChildren all[5]", "macro call all.1 GetChildObjNode end",
+                "macro call end GetAttrValueFromPdm item_number",
+                "macro call end GetParentNodeCountForRel \"CAD Structure\"",
+                "macro call end GetParentNodesForRel \"CAD Structure\" up[1]", "macro new KDNScriptObjNode top",
+                "macro call up.1 GetParentObjNode top", "macro call top GetAttrValueFromPdm item_number",
+                "macro get top IsCATProduct", "macro window w", "macro call t SetWindowTitle \"Bike by macro\" w",
+                "dump windows", "macro call t UnsetWindowTitle w", "dump windows",
+                "macro call t SetKdnToolbarActive true", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  // A by-class count before the children and a parents' count after them
+  // leave the children as they are.
+  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro call bike GetChildNodeCountForRel \"CAD Structure\""),
+                             "  out Count: 5"))
+      << Run.output;
+  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro get bike ChildrenCount", 1), "  out ChildrenCount: 5"));
+  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro call bike GetParentNodeCountForRel \"CAD Structure\""),
+                             "  out Count: 0"));
+  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro get bike ChildrenCount", 2), "  out ChildrenCount: 5"));
+  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "fails macro call bike GetChild 0 rel"), "= failed as expected: GetChild: "));
+  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro call end GetAttrValueFromPdm item_number", 2),
+                             "  out Value: BIKE-100"))
+      << Run.output;
+  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro call end GetAttrValueFromPdm item_number", 3),
+                             "  out Value: FRAME-110"))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "fails macro call bike GetPdmChildren few[2]").back(),
+            "= failed as expected: GetPdmChildren: E_FAIL");
+  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro call bike GetPdmChildren all[5]"), "  element all.5: KDNScriptRelNode"));
+  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro call end GetParentNodeCountForRel \"CAD Structure\""),
+                             "  out Count: 1"));
+  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro call top GetAttrValueFromPdm item_number"), "  out Value: BIKE-100"))
+      << Run.output;
+  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro get top IsCATProduct"), "  out IsCATProduct: -1")) << Run.output;
+  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "dump windows", 1), "Bike by macro")) << Run.output;
+  EXPECT_FALSE(MacroActionHas(ActionOf(Run.output, "dump windows", 2), "Bike by macro")) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+}  // namespace host_script_macros
