@@ -301,10 +301,12 @@ TEST_F(HostQueryVariants, TheSpecialQueryWritesThePickedConfiguration) {
                    "contextmenu pdm " + Node("SADDLE-130") +
                        " \"Set configuration information/SetInstanceConfiguration\"",
                    "dump dialog KDNSpecialQueryDialog",
+                   "dialog KDNSpecialQueryDialog set \"OuterFormAttrListContFrame/QZ_ConfigurationExpression/item_number\" \"R&D <1>\"",
+                   "dialog KDNSpecialQueryDialog press OK",
                    "dialog KDNSpecialQueryDialog set \"OuterFormAttrListContFrame/QZ_ConfigurationExpression/item_number\" CFG-200",
                    "dialog KDNSpecialQueryDialog press OK",
                    "dialog KDNSpecialQueryDialog activate \"OuterResultFrame/QZ_ConfigurationExpression/AttributeList\" 0",
-                   "dump store info", "dump infolist", "dump state"});
+                   "dump store info", "dump infolist", "dump journal Query", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   // One class, the configuration expressions; no link frame, no buttons.
   EXPECT_EQ(LinesStartingWith(R.output, {"  dialog \"KDNSpecialQueryDialog\"", "        combo \"KDNQueryList\"",
@@ -333,6 +335,11 @@ TEST_F(HostQueryVariants, TheSpecialQueryWritesThePickedConfiguration) {
                 "  | Information from the PDM server: The configuration DEMO-C200 was set on 2 relations.", "  | ",
                 "= ok: the information list is shown, 4 lines"}))
       << R.output;
+  // A typed value reaches the server escaped once.
+  std::string Journal;
+  for (const std::string& Line : ActionOf(R.output, "dump journal Query")) Journal += Line + "\n";
+  EXPECT_NE(Journal.find(">R&amp;D &lt;1&gt;<"), std::string::npos) << Journal;
+  EXPECT_EQ(Journal.find("&amp;amp;"), std::string::npos) << Journal;
   EXPECT_EQ(QvRequests(m_Store, "SetConfigInfoToRelations"), 1u);
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
