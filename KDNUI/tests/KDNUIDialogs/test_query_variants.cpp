@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@
 #include "CATDlgNotifyDriver.h"
 #include "KDNDialog.h"
 #include "KDNDialogElements.h"
+#include "KDNFakeNodes.h"
+#include "KDNFormAttrListCont.h"
+#include "KDNQueryForInsertDialog.h"
+#include "KDNQueryNeighborContextDialog.h"
+#include "KDNSessionTestSupport.h"
 #include "KDNQueryForSyncToBomDialog.h"
 #include "KDNSpecialQueryDialog.h"
 
@@ -36,6 +42,32 @@ const char* const kQueryVariantsSchema =
     "<object name=\"QZ_ConfigurationExpression\" displayName=\"Configuration\" icon=\"I_KdnPdmObject\">"
     "<action name=\"Query\"/><form name=\"Query\"><formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" "
     "mode=\"update\"/></form></object>";
+
+// A PDM object of a class with the values of its attributes.
+class QvPdmObject : public KDNFakePdmObjNode {
+  CATDeclareClass;
+
+ public:
+  std::map<std::string, std::string> m_Attrs;
+  CATUnicodeString m_usClass;
+  HRESULT GetClassName(CATUnicodeString* pusClassName) override {
+    *pusClassName = m_usClass;
+    return S_OK;
+  }
+  HRESULT AttributeIsDefined(const CATUnicodeString& usAttrName, CATBoolean* pbIsDefined) override {
+    *pbIsDefined = m_Attrs.count(usAttrName.ConvertToStdString()) ? TRUE : FALSE;
+    return S_OK;
+  }
+  HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue, CATBoolean,
+                                  CATBoolean) override {
+    const auto it = m_Attrs.find(usAttrName.ConvertToStdString());
+    if (it == m_Attrs.end()) return E_FAIL;
+    *pusValue = it->second.c_str();
+    return S_OK;
+  }
+  using KDNFakePdmObjNode::GetStringAttributeValue;
+};
+CATImplementClass(QvPdmObject, Implementation, KDNFakePdmObjNode, CATNull);
 
 // The action dialog of the synchronisation to the BOM as the query sees it.
 class QvActionDialog : public KDNDialog, public KDNSyncToBomPartChooser {
@@ -74,6 +106,10 @@ class QueryVariantsTest : public FormFrameTest {
       Result.push_back(usLine.ConvertToChar());
     }
     return Result;
+  }
+  void TearDown() override {
+    (void)KDNStoreSession({});
+    FormFrameTest::TearDown();
   }
   // Carries out the ends that were asked for.
   static void RunEnds() { (void)CATCommandSelector::DestroyPending(); }
@@ -181,6 +217,59 @@ TEST_F(QueryVariantsTest, AClassTheSchemaDoesNotKnowFailsTheBuildAndEndsTheDialo
   EXPECT_TRUE(pQuery->IsBeingDestroyed());
   CATError::CATCleanLastError();
   (void)CATDlgNotifyDriver::TakeShownBoxes();
+  RunEnds();
+}
+
+// The classes each dialog offers, in a session of parts and in one of
+// CATIA files (where the assembly class stands for CATProducts and the piece
+// class for CATParts; the configuration class is neither).
+TEST_F(QueryVariantsTest, EachDialogOffersTheClassesItsUseCanTake) {
+  struct Row {
+    const char* pcSession;
+    std::vector<std::string> Insert, Neighbour;
+  };
+  for (const Row& R : {Row{"parts", {"Assembly", "Piece"}, {"Assembly"}},
+                       Row{"files", {"Assembly", "Piece"}, {"Assembly"}}}) {
+    const bool bParts = std::string(R.pcSession) == "parts";
+    ASSERT_EQ(S_OK, KDNStoreSession(bParts ? KDNSessionAttrs{{"UseBomPartStructure", "true"}}
+                                           : KDNSessionAttrs{{"UseBomPartStructure", "false"},
+                                                             {"CATProductType", "TST_Assembly"},
+                                                             {"CATPartType", "TST_Piece"}}));
+    KDNQueryForInsertDialog* pInsert = new KDNQueryForInsertDialog("KDNQueryForInsertDialog", 0x2040001);
+    ASSERT_EQ(S_OK, pInsert->Build()) << R.pcSession;
+    EXPECT_EQ(Lines(pInsert), R.Insert) << R.pcSession;
+    // One load-with-links check button per class.
+    ASSERT_NE(pInsert->GetDialogElements(1)->m__LinkFrame, nullptr);
+    EXPECT_EQ(pInsert->GetDialogElements(1)->m__LinkFrame->GetChildCount(), 1) << R.pcSession;
+    KDNQueryNeighborContextDialog* pNeighbour =
+        new KDNQueryNeighborContextDialog(KDNIRepNode_var(), "KDNQueryNeighborContextDialog", 0x8040201);
+    ASSERT_EQ(S_OK, pNeighbour->Build()) << R.pcSession;
+    EXPECT_EQ(Lines(pNeighbour), R.Neighbour) << R.pcSession;
+    pInsert->RequestDelayedDestruction();
+    pNeighbour->RequestDelayedDestruction();
+    RunEnds();
+  }
+}
+
+// The replace dialog opens on the superseding object's class, its search
+// form showing the object's values.
+TEST_F(QueryVariantsTest, TheReplaceDialogStartsFromTheSupersedingObject) {
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "true"}}));
+  QvPdmObject* pObject = new QvPdmObject();
+  pObject->m_usClass = "TST_Piece";
+  pObject->m_Attrs["item_number"] = "P-7";
+  const KDNIPdmNode_var spObject(static_cast<KDNIPdmObjNode*>(pObject));
+  pObject->Release();
+  KDNQueryForInsertDialog* pReplace = new KDNQueryForInsertDialog("KDNQueryForInsertDialog", 0x2040001);
+  pReplace->SetInsertReplace(KDN_INSERTREPLACE_REPLACE);
+  pReplace->SetSupersedingPdmNode(spObject);
+  ASSERT_EQ(S_OK, pReplace->Build());
+  EXPECT_EQ(pReplace->GetVisibleDialogElements(), pReplace->GetDialogElements(2));
+  EXPECT_EQ(CATDlgWidgetDriver::ShownValue(CATDlgWidgetDriver::FindWidget(pReplace, "KDNQueryList")), "Piece");
+  EXPECT_EQ(CATDlgWidgetDriver::ShownValue(
+                CATDlgWidgetDriver::FindWidget(pReplace, "OuterFormAttrListContFrame/TST_Piece/item_number")),
+            "P-7");
+  pReplace->RequestDelayedDestruction();
   RunEnds();
 }
 
