@@ -20,6 +20,7 @@
 #include "KDNPdmPeerStoreServerSync.h"
 #include "KDNPdmPeerStoreServerSyncPart.h"
 #include "KDNPdmPeerStoreServerActions.h"
+#include "KDNPdmPeerStoreServerNeighborhood.h"
 #include "KDNPdmPeerStoreServerRelationInfo.h"
 #include "KDNPdmPeerStoreServerStructure.h"
 #include "KDNPdmPeerXml.h"
@@ -541,6 +542,8 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
     return Respond(Document(function, KDNPdmPeerFetchNomenclature(functionElement, ActionTools(),
                                                                   iRequest.behaviour ? iRequest.behaviour->fetchCount
                                                                                      : std::string())));
+  if (function == "expandNeighborhood")
+    return Respond(Document(function, KDNPdmPeerNeighborhood(functionElement, ActionTools(), m_Relation, m_Class)));
   std::string actionBody;
   if (KDNPdmPeerStoreAction(function, functionElement, ActionTools(), actionBody))
     return Respond(Document(function, actionBody));
