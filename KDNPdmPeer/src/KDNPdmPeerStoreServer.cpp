@@ -685,11 +685,10 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Query(const std::string& iFunction, cons
     const std::string type = KDNPdmPeerAttribute(a, "type");
     if (type == "GenericSimpleList") {
       for (const CATIDOMElement_var& v : KDNPdmPeerChildren(a, "v")) alternatives.push_back(KDNPdmPeerText(v));
-    } else if (name == m_Key) {
-      // A key value joined with "," names alternatives.
-      alternatives = KDNPdmPeerSplit(KDNPdmPeerText(a), ',');
     } else {
-      alternatives.push_back(KDNPdmPeerText(a));
+      // A value joined with "," names alternatives (the client joins the
+      // numbers it asks for, a key or the CATIA part-number attribute, so).
+      alternatives = KDNPdmPeerSplit(KDNPdmPeerText(a), ',');
     }
     std::vector<std::string> patterns;
     for (const std::string& alternative : alternatives) {
