@@ -23,6 +23,7 @@
 #include "CATDlgUtility.h"
 #include "CATDocument.h"
 #include "CATErrorMacros.h"
+#include "CATINavigateObject.h"
 #include "CATIProduct.h"
 #include "CATMsgCatalog.h"
 #include "CATRawCollint.h"
@@ -522,11 +523,14 @@ HRESULT KDNDuplicateStructureDialog::AddLine(int iVisibleTextWidth, int iIndex, 
     usColumn2.Append(DupDlgRepeat("-", iIndentation));
     usColumn3 = "  ";
     usColumn3.Append(DupDlgRepeat("  ", iIndentation));
-    CATIProduct_var spIProduct(spIPsnNode);
-    if (!!spIProduct) {
-      usColumn3.Append(spIProduct->GetPartNumber());
+    // What CATIA's tree shows for the product.
+    CATINavigateObject_var spINavigateObject(spIPsnNode);
+    CATListValCATUnicodeString* pIdentificators = !!spINavigateObject ? spINavigateObject->GetIdentificators() : nullptr;
+    for (int i = 1; pIdentificators && i <= pIdentificators->Size(); ++i) {
+      usColumn3.Append((*pIdentificators)[i]);
       usColumn3.Append(" ");
     }
+    delete pIdentificators;
   }
   m_pStructureNodeList->SetColumnItem(2, usColumn2, iRow);
   m_pStructureNodeList->SetColumnItem(3, usColumn3, iRow);

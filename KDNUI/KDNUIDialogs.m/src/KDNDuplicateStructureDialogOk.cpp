@@ -32,6 +32,7 @@
 #include "KDNCommUtil.h"
 #include "KDNInfoUtil.h"
 #include "KDNLoadManager.h"
+#include "KDNLogoutCmd.h"
 #include "KDNMessage.h"
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
@@ -540,6 +541,16 @@ HRESULT KDNDuplicateStructureDialog::DownloadFile(const KDNIPdmNode_var& spIPdmN
   KDN_CHECK_VAR(spIComm);
   const HRESULT hr = spIComm->Download(usTarget, CATBaseUnknown_var(spINodeAttributes), FALSE, CATUnicodeString(),
                                        CATUnicodeString(), nullptr);
+  if (SUCCEEDED(hr)) KDN_RETURN_OK;
+  CATError* pError = CATError::CATGetLastError(hr);
+  KDNMessage* pMessage = pError && pError->IsAKindOf("KDNMessage") ? dynamic_cast<KDNMessage*>(pError) : nullptr;
+  if (pMessage && pMessage->GetInformation() == "SESSION_TIMEOUT") {
+    // The expired login: the user is asked whether to log in again; the
+    // error ends the run.
+    KDNLogoutCmd::LoginExpired();
+    return CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__);
+  }
+  if (pError) pError->Release();
   KDN_CHECK_HR(hr, "spICommunicationServicesOnComm->Download");
   KDN_RETURN_OK;
 }
