@@ -22,12 +22,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "CATDlgMultiList.h"
 #include "CATListValCATBaseUnknown_var.h"
-#include "KDNBenchBomSession.h"
 #include "KDNBenchGraphSupport.h"
 #include "KDNBenchSupport.h"
 #include "KDNDuplicateStructureDialog.h"
@@ -36,6 +36,8 @@
 #include "KDNIPdmNodeCont.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNSchemaUtil.h"
 #include "KDNInfoUtil.h"
 
 namespace {
@@ -83,11 +85,51 @@ bool DupRead(long N, int s) {
   CATListValCATBaseUnknown_var Objects, Relations;
   const HRESULT hr = g_spDupCont->UpdatePdmGraph(spDocument, &Objects, &Relations, "function", FALSE, TRUE);
   KDNErrorUtil::ForgetError(hr);
-  if (FAILED(hr) || Relations.Size() != N || Objects.Size() != 2 * N) return false;
+  if (FAILED(hr) || Relations.Size() != N || Objects.Size() != 2 * N) {
+    std::fprintf(stderr, "read: hr %08x, %d objects, %d relations\n", static_cast<unsigned>(hr), Objects.Size(),
+                 Relations.Size());
+    return false;
+  }
   for (int i = 1; i <= Objects.Size(); i += 2) g_DupFiles[s].Append(Objects[i]);
   g_DupObjects[s] = Objects;
   g_DupRelations[s] = Relations;
   return true;
+}
+
+// The schema of the CATIA file classes with the drawing relation, and a
+// session of CATIA files (no BOM part structure).
+bool DupInstallSession() {
+  const std::string ExMap = g_DupFolder + "/xmap";
+  std::error_code Error;
+  std::filesystem::create_directories(ExMap, Error);
+  const std::string Schema = g_DupFolder + "/KDNSchema.xml";
+  std::ofstream(Schema) << KDNBenchSchemaText(
+      ExMap, "<sessionSettings></sessionSettings>",
+      "<object name=\"CAD Part\" displayName=\"CAD Part\" icon=\"I_D\"/>"
+      "<object name=\"CAD Drawing\" displayName=\"CAD Drawing\" icon=\"I_W\"/>"
+      "<relation name=\"CAD Drawing Link\" displayName=\"CAD Drawing Link\" icon=\"I_L\" createAllowed=\"true\" expandAllowed=\"true\">"
+      "<leftObject name=\"CAD Drawing\"/><rightObject name=\"CAD Part\"/>"
+      "<leftToRightRelationship name=\"Drawn\"/><rightToLeftRelationship name=\"Drawings\"/></relation>");
+  setenv("KDN_BENCH_SOAP_CLIENT", (g_DupFolder + "/KdnSoapClient").c_str(), 1);
+  setenv("KDN_BENCH_FILE_CLIENT", (g_DupFolder + "/KdnFileClient").c_str(), 1);
+  if (!KDNBenchLoadSchema(Schema)) {
+    KDNSchema* pSchema = nullptr;
+    const HRESULT hrSchema = KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema);
+    CATError* pError = CATError::CATGetLastError(hrSchema);
+    std::fprintf(stderr, "schema: %s\n", pError ? pError->GetNLSMessage().ConvertToStdString().c_str() : "?");
+    if (pError) pError->Release();
+    return false;
+  }
+  if (!KDNBenchInstallGraphContainer(g_spDupCont)) {
+    std::fprintf(stderr, "container\n");
+    return false;
+  }
+  CATIDOMDocument_var spSession = KDNBenchParse(
+      "<o type=\"KdnSessionInformation\"><a name=\"CatiaFileType\">CAD</a><a name=\"CATPartType\">CAD Part</a>"
+      "<a name=\"CATDrawingType\">CAD Drawing</a><a name=\"CatiaDocToDrwRelType\">CAD Drawing Link</a></o>");
+  const HRESULT hr = KDNPdmSessionUtil::SetPdmSessionInfoNode(KDNBenchRoot(spSession));
+  KDNErrorUtil::ForgetError(hr);
+  return SUCCEEDED(hr);
 }
 
 void BM_Fill(benchmark::State& state) {
@@ -172,8 +214,7 @@ int main(int argc, char** argv) {
   char pattern[] = "/tmp/kdn_dupdlg_bench_XXXXXX";
   if (!::mkdtemp(pattern)) return 1;
   g_DupFolder = pattern;
-  if (!KDNBenchInstallBomSession(g_DupFolder, g_DupFolder + "/xmap", std::string(), false,
-                                 [] { return KDNBenchInstallGraphContainer(g_spDupCont); })) {
+  if (!DupInstallSession()) {
     std::fprintf(stderr, "%s: the schema or the session does not load\n", argv[0]);
     return 1;
   }
