@@ -673,6 +673,17 @@ class KDNMessageUtil {
   static CATError* DuplicateStructureNewPartnumberEmpty(const CATUnicodeString& usPartNumber);
   static CATError* DuplicateStructurePartnumberNotChanged(const CATUnicodeString& usPartNumber);
   static CATError* DuplicateStructurePartnumberTooLong(const CATUnicodeString& usPartNumber);
+  // Information "KDNMessageUtil.DuplicateStructureFileNameTaken_1210": /p1
+  // the file names the new part numbers would give and what already has them,
+  // one per line.
+  static CATError* DuplicateStructureFileNameTaken(const CATListValCATUnicodeString& iClashes);
+  // Error "KDNMessageUtil.CopyStructureRenameFailed_1233", no parameter.
+  static CATError* CopyStructureRenameFailed();
+  // Error "KDNMessageUtil.CopyStructureOpenRenamedDocumentFailed_1234": /p1 the
+  // document's full path.
+  static CATError* CopyStructureOpenRenamedDocumentFailed(const CATUnicodeString& usPath);
+  // Information "KDNMessageUtil.CopyStructureSuccess_1235", no parameter.
+  static CATError* CopyStructureSuccess();
   // Warning "KDNMessageUtil.DuplicateSupersededNotLocked_1175": /p1.
   static CATError* DuplicateSupersededObjNotLockedWarning(const CATUnicodeString& usText);
   // Information "KDNMessageUtil.NoDuplicateContainsNonBomStruc_1214": /p1 the

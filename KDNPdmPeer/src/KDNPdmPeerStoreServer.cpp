@@ -681,6 +681,16 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Query(const std::string& iFunction, cons
     sql += " AND i.class = ?";
     values.push_back(cls);
   }
+  // The attributes the session names as carrying the CATIA part number.
+  KDNPdmPeerSqlStatement& partNumberAttrs =
+      S("SELECT 1 FROM session_attrs WHERE session = '' AND name IN ('CatiaCadFilePartNumberAttr', "
+        "'CatiaPartNumberAttribute') AND value = ?");
+  auto partNumberAttr = [&partNumberAttrs](const std::string& iName) {
+    partNumberAttrs.Bind(1, iName);
+    const bool bFound = partNumberAttrs.Step();
+    partNumberAttrs.Reset();
+    return bFound;
+  };
   for (const CATIDOMElement_var& a : Attributes(o, true)) {
     const std::string name = KDNPdmPeerAttribute(a, "name");
     if (name.empty() || name == m_Class || name == "KdnInfo" || name == "NodeType") continue;
@@ -688,8 +698,10 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Query(const std::string& iFunction, cons
     const std::string type = KDNPdmPeerAttribute(a, "type");
     if (type == "GenericSimpleList") {
       for (const CATIDOMElement_var& v : KDNPdmPeerChildren(a, "v")) alternatives.push_back(KDNPdmPeerText(v));
-    } else if (name == m_Key) {
-      // A key value joined with "," names alternatives.
+    } else if (name == m_Key || partNumberAttr(name)) {
+      // A key value, or a value of an attribute that carries the CATIA part
+      // number, joined with "," names alternatives (the client asks for
+      // several numbers so).
       alternatives = KDNPdmPeerSplit(KDNPdmPeerText(a), ',');
     } else {
       alternatives.push_back(KDNPdmPeerText(a));

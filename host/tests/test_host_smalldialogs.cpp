@@ -200,7 +200,7 @@ TEST(HostLocalWorkspace, TheHeaderListsTheExchangeFolderBesideItsFileObjects) {
        "dialog KDNLocalWorkspaceDialog press Close"});
   ASSERT_EQ(Result.iExitCode, 0) << Result.output;
   // One query for the file objects of all the files, by their names without
-  // extension (the peer finds none by name).
+  // extension (the peer finds the bike's by its name).
   int iWorkspaceQueries = 0;
   for (const std::string& Line : Lines(Store.Admin({"journal"}).output))
     if (Line.find("<function name=\"query\"") != std::string::npos &&
@@ -212,10 +212,17 @@ TEST(HostLocalWorkspace, TheHeaderListsTheExchangeFolderBesideItsFileObjects) {
   EXPECT_EQ(iWorkspaceQueries, 1);
   const std::vector<std::string> Dump = ActionOutputOf(Result.output, "dump dialog KDNLocalWorkspaceDialog");
   ASSERT_EQ(Dump.size(), 4u) << Result.output;
-  EXPECT_EQ(Dump[2],
+  // Whether the bike's downloaded file counts as changed depends on the
+  // second its file was written in: that cell is not compared.
+  std::string Listed = Dump[2];
+  for (const char* pcState : {"\"Unchanged\"", "\"Changed\""}) {
+    const size_t iAt = Listed.find(std::string("\"Bike.CATProduct\", ") + pcState);
+    if (iAt != std::string::npos) Listed.replace(iAt + 19, std::string(pcState).size(), "\"?\"");
+  }
+  EXPECT_EQ(Listed,
             "    multilist \"AttributeList\": columns [\"    \", \"File\", \"Changed\", \"State\"]; "
             "row 0 [\"\" icon CATPart16x16, \"Axle.CATPart\", \"-\", \"---\"]; "
-            "row 1 [\"\" icon CATProduct16x16, \"Bike.CATProduct\", \"-\", \"---\"]; "
+            "row 1 [\"BIKE-100\" icon I_KdnPdmObject16x16, \"Bike.CATProduct\", \"?\", \"Preliminary\"]; "
             "row 2 [\"\" icon CATPart16x16, \"Spare.CATPart\", \"-\", \"---\"]");
   const std::vector<std::string> Close = ActionOutputOf(Result.output, "dialog KDNLocalWorkspaceDialog press Close");
   EXPECT_NE(std::find(Close.begin(), Close.end(), "  dialog destroyed: KDNLocalWorkspaceDialog"), Close.end());

@@ -3,6 +3,10 @@
 
 #include "KDNDuplicateCmd.h"
 
+#include "CATDlgUtility.h"
+#include "CATErrorMacros.h"
+#include "KDNDuplicateStructureDialog.h"
+
 #include <new>
 
 #include "CATCommandCreation.h"
@@ -197,15 +201,31 @@ HRESULT KDNDuplicateCmd::CheckDeletable(const KDNIPdmNode_var& spIPdmNode) {
 
 HRESULT KDNDuplicateCmd::DuplicateStructure(const CATIProduct_var& spIProduct) {
   KDN_DEBUG_SCOPE("KDNDuplicateCmd::DuplicateStructure");
-  // The structure is duplicated in the duplicate-structure or product-node
-  // list dialog, which this session does not have: the user is told so.
   unsigned char bUseStructureDialog = FALSE;
   const HRESULT hr = KDNSchemaUtil::GetUseStructureDialog(&bUseStructureDialog);
   if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
   KDN_TRACE("structure root '", KDNTraceUtil::GetNodeString(spIProduct), "', structure dialog ",
             bUseStructureDialog ? "yes" : "no");
-  return KDNCommandNotices::ListError(
-      "A structure cannot be duplicated in this session: its duplicate dialog is not available.");
+  // The product-node list dialog, the other way to duplicate a structure, is
+  // not in this session: the user is told so.
+  if (!bUseStructureDialog)
+    return KDNCommandNotices::ListError(
+        "A structure cannot be duplicated in this session: its duplicate dialog is not available.");
+  KDNIPsnNode_var spIPsnNodeOnRoot(spIProduct);
+  KDN_CHECK_VAR(spIPsnNodeOnRoot);
+  KDNDuplicateStructureDialog* pDialog = new (std::nothrow) KDNDuplicateStructureDialog();
+  KDN_CHECK_ASSERT(pDialog != NULL);
+  CATTry {
+    pDialog->Build(spIPsnNodeOnRoot);
+    if (!pDialog->IsBeingDestroyed()) pDialog->SetVisibility(CATDlgShow);
+  }
+  CATCatch(CATError, pError) {
+    KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+    if (pError) pError->Release();
+    pDialog->RequestDelayedDestruction();
+  }
+  CATEndTry;
+  KDN_RETURN_OK;
 }
 
 HRESULT KDNDuplicateCmd::GetSelectedCatiaDocument(CATIProduct_var* pspIProduct, CATDocument** ppDocument) {
