@@ -19,6 +19,7 @@
 #include "CATIProduct.h"
 #include "CATListOfCATUnicodeString.h"
 #include "KDNDialog.h"
+#include "KDNIInfoNode.h"
 
 class CATDlgFrame;
 class CATDlgSelectorList;
@@ -48,6 +49,11 @@ class KDNCreateDialog : public KDNDialog {
   // information "CreateInContextNotPossibleForNonBom". A null product or one
   // without product node: "NoInterfaceERR_1002".
   HRESULT CheckContextCreateOnNewNodes(const CATBaseUnknown_var& spIProduct);
+  // A part class is made as the PDM class of its CATIA document (CATProduct
+  // for a part with sub-parts, else CATPart): the class replaced and an
+  // information node naming the part class and the template data sources.
+  // Any other class stays, without node.
+  HRESULT GetTemplateFileInfoForCreate(CATUnicodeString* pusSchemaObjectClassName, KDNIInfoNode_var* pspIInfoNode);
 
   CATString GetResourceFilename(int iLevel = 0) const override;
 

@@ -71,14 +71,50 @@ KDNCreateClassAttrsDialog::KDNCreateClassAttrsDialog(const CATUnicodeString& usI
 KDNCreateClassAttrsDialog::KDNCreateClassAttrsDialog(const CATUnicodeString& usInternalClassName, int iCreationType,
                                                      const CATUnicodeString& usCreationContext,
                                                      KDNIPdmUpdCtx_var spIPdmUpdCtx)
+    : KDNCreateClassAttrsDialog(usInternalClassName, iCreationType, usCreationContext, spIPdmUpdCtx, NULL_var, NULL_var,
+                                nullptr, nullptr) {}
+
+KDNCreateClassAttrsDialog::KDNCreateClassAttrsDialog(const CATUnicodeString& usInternalClassName, int iCreationType,
+                                                     const CATUnicodeString& usCreationContext,
+                                                     KDNIPdmUpdCtx_var spIPdmUpdCtx,
+                                                     const KDNIRepNode_var& spIRepNodeOnLeftObject,
+                                                     const KDNIRepNode_var& spIRepNodeOnRightObject,
+                                                     const CATIProduct_var* pspIProductOnPsnInstanceNode,
+                                                     const CATIProduct_var* pspIProductOnSelectedContext)
     : KDNSyncToPdmAttrsDialog("KDNCreateClassAttrsDialog", spIPdmUpdCtx, s_CreateClassAttrsDialogStyle),
+      m_usCreationContext(usCreationContext),
       m_CreationType(iCreationType) {
   m_usInternalClassName = usInternalClassName;
   KDN_TRACE_LINE("KDNCreateClassAttrsDialog -> '", usInternalClassName, "' (", iCreationType, ") made by '",
                  usCreationContext, "'");
+  if (iCreationType == CREATE_RELATION) {
+    m_spIRepNodeOnLeftObject = spIRepNodeOnLeftObject;
+    KDN_CHECK_VAR_THROW(m_spIRepNodeOnLeftObject);
+    m_spIRepNodeOnRightObject = spIRepNodeOnRightObject;
+    KDN_CHECK_VAR_THROW(m_spIRepNodeOnRightObject);
+    KDN_CHECK_ASSERT_THROW(pspIProductOnPsnInstanceNode != NULL);
+    m_spIProductOnPsnInstanceNode = *pspIProductOnPsnInstanceNode;
+  }
+  if (pspIProductOnSelectedContext) m_spIProductOnSelectedContext = *pspIProductOnSelectedContext;
 }
 
-KDNCreateClassAttrsDialog::~KDNCreateClassAttrsDialog() {}
+KDNCreateClassAttrsDialog::~KDNCreateClassAttrsDialog() {
+  m_pButtonsFrame = nullptr;
+  m_spIRepNodeOnLeftObject = NULL_var;
+  m_spIRepNodeOnRightObject = NULL_var;
+  m_spIProductOnPsnInstanceNode = NULL_var;
+  m_spIProductOnSelectedContext = NULL_var;
+  m_spIInfoNodeOnTemplateFileInfo = NULL_var;
+}
+
+void KDNCreateClassAttrsDialog::SetTemplateFileInfoNode(const KDNIInfoNode_var& spIInfoNode) {
+  m_spIInfoNodeOnTemplateFileInfo = spIInfoNode;
+}
+
+void KDNCreateClassAttrsDialog::SetOriginalClassName(const CATUnicodeString& usOriginalClassName) {
+  KDN_TRACE_LINE("KDNCreateClassAttrsDialog::SetOriginalClassName -> '", usOriginalClassName, "'");
+  m_usOriginalClassName = usOriginalClassName;
+}
 
 CATString KDNCreateClassAttrsDialog::GetResourceFilename(int iLevel) const {
   if (iLevel <= 0) return "KDNCreateClassAttrsDialog";
@@ -102,6 +138,7 @@ HRESULT KDNCreateClassAttrsDialog::Build(KDNSchemaForm* pSchemaForm, unsigned ch
     KDN_CHECK_HR(SetCtrlAttrValuesFromServer(spINodeAttributesOnCtrlAttrValueObjFromServer),
                  "SetCtrlAttrValuesFromServer");
   KDN_CHECK_HR(AddClipboardButton(pSchemaForm), "AddClipboardButton");
+  if (m_CreationType == CREATE_RELATION) KDNErrorUtil::ForgetError(SetInstanceNameIfPossible());
   SetTitle(CATMsgCatalog::BuildMessage("KDNCreateClassAttrsDialog", "KDNCreateClassAttrsDialog.DefaultTitle",
                                        nullptr, 0, ""));
   KDN_RETURN_OK;
@@ -170,7 +207,7 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::PerformAction");
   SetOKSensitivity(CATDlgDisable);
   SetAPPLYSensitivity(CATDlgDisable);
-  bool bKeep = false;
+  bool bKeep = false, bCreated = false;
   CATTry {
     KDNFormValues Checked;
     CATUnicodeString usMissingAttrName;
@@ -192,6 +229,7 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
       bKeep = true;
     } else {
       KDN_CHECK_HR_THROW(PerformCreate(Checked.Names, Checked.Values), "PerformCreate");
+      bCreated = true;
     }
   }
   CATCatch(CATError, pError) {
@@ -200,8 +238,17 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
     bKeep = true;
   }
   CATEndTry;
-  // Apply keeps the dialog for the next item.
-  if (bKeep || !pbKeepDialog) {
+  // Apply keeps the dialog for the next item of a plain class; a new CATIA
+  // document or a synchronisation's answer ends it as OK does.
+  bool bEndAfterApply = false;
+  if (bCreated && !pbKeepDialog) {
+    bEndAfterApply = !!m_spISynchronizePartManager;
+    CATListValCATUnicodeString CatiaFileClasses;
+    const HRESULT hrClasses = KDNPdmSessionUtil::GetAllCatiaFileClasses(&CatiaFileClasses);
+    KDNErrorUtil::ForgetError(hrClasses);
+    if (SUCCEEDED(hrClasses) && CatiaFileClasses.Locate(m_usInternalClassName) > 0) bEndAfterApply = true;
+  }
+  if (bKeep || (!pbKeepDialog && !bEndAfterApply)) {
     SetOKSensitivity(CATDlgEnable);
     SetAPPLYSensitivity(CATDlgEnable);
   }
@@ -211,50 +258,12 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
     KDN_TRACE("KDNCreateClassAttrsDialog::PerformAction -> KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty !");
     KDNErrorUtil::ForgetError(hrShow);
   }
-  KDN_RETURN_OK;
-}
-
-HRESULT KDNCreateClassAttrsDialog::PerformCreate(const CATListValCATUnicodeString& AttrNamesList,
-                                                 const CATListPtrKDNAttributeValuesContainer& AttrValuesList) {
-  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::PerformCreate");
-  // During a synchronisation the answer goes back to the manager.
-  if (!!m_spISynchronizePartManager) return PerformSyncAnswer();
-  KDNDialogObjContainer DialogObjectContainer;
-  DialogObjectContainer.SetAttributeNamesList(AttrNamesList);
-  DialogObjectContainer.SetAttributeValuesList(AttrValuesList);
-  KDN_CHECK_HR(DialogObjectContainer.SetClass(m_usInternalClassName), "DialogObjectContainer.SetClass");
-  KDNICommunicationServices_var spICommunicationServicesOnComm;
-  KDN_CHECK_HR(KDNCommUtil::GetCommComponent(&spICommunicationServicesOnComm), "KDNCommUtil::GetCommComponent");
-  KDN_CHECK_VAR(spICommunicationServicesOnComm);
-  // A new CATIA document is made from its template, not as an item.
-  for (const KDNCatiaFileClass FileClass :
-       {KDN_CATIAFILECLASS_CATPART, KDN_CATIAFILECLASS_CATPRODUCT, KDN_CATIAFILECLASS_CATDRAWING}) {
-    unsigned char bIsFileClass = FALSE;
-    KDN_CHECK_HR(KDNPdmSessionUtil::IsCatiaFileClass(FileClass, m_usInternalClassName, &bIsFileClass),
-                 "KDNPdmSessionUtil::IsCatiaFileClass");
-    if (bIsFileClass) KDN_RETURN_ERROR(KDNMessageUtil::CouldNotCreatePdmObject(m_usInternalClassName));
-  }
-  CATIDOMDocument_var spIDOMDocumentOnResponse;
-  KDN_CHECK_HR(spICommunicationServicesOnComm->CreateItem(DialogObjectContainer, &spIDOMDocumentOnResponse,
-                                                          CATIProduct_var(), CATUnicodeString(), nullptr),
-               "spICommunicationServicesOnComm->CreateItem");
-  CATListValCATBaseUnknown_var NewRelRepNodes, NewObjectRepNodes;
-  KDN_CHECK_HR(KDNUserInterfaceUtil::ShowResultInWindow(spIDOMDocumentOnResponse, true, true, true, false,
-                                                        &NewRelRepNodes, &NewObjectRepNodes),
-               "KDNUserInterfaceUtil::ShowResultInWindow");
-  if (NewObjectRepNodes.Size() == 0) KDN_RETURN_ERROR(KDNMessageUtil::CouldNotCreatePdmObject(m_usInternalClassName));
-  KDN_CHECK_ASSERT(NewObjectRepNodes.Size() == 1);
-  KDNIRepNode_var spIRepNodeOnObjNode(NewObjectRepNodes[1]);
-  KDN_CHECK_VAR(spIRepNodeOnObjNode);
-  KDNIPdmNode_var spIPdmNode;
-  KDN_CHECK_HR(spIRepNodeOnObjNode->GetPdmNode(&spIPdmNode, 1, nullptr), "spIRepNodeOnObjNode->GetPdmNode");
-  KDNIPdmObjNode_var spIPdmObjNodeOnNewlyCreatedNode(spIPdmNode);
-  KDN_CHECK_VAR(spIPdmObjNodeOnNewlyCreatedNode);
-  CATBoolean bIsCatiaFileNode = FALSE;
-  KDN_CHECK_HR(KDNPdmGraphUtil::IsCatiaFileNode(spIPdmObjNodeOnNewlyCreatedNode, &bIsCatiaFileNode),
-               "KDNPdmGraphUtil::IsCatiaFileNode");
-  if (bIsCatiaFileNode)
-    KDN_CHECK_HR(KDNCreateUtil::CreateAndUploadCatiaFile(spIPdmObjNodeOnNewlyCreatedNode),
-                 "KDNCreateUtil::CreateAndUploadCatiaFile");
+  // The bookkeeping of a running duplicate, once the creation is made:
+  // refused input or a failure leaves it for the next try; without update
+  // context there is none.
+  HRESULT hrDuplicate = S_OK;
+  if (bCreated && !!GetPdmUpdateContextIntf()) hrDuplicate = DoDuplicateStuff(TRUE);
+  if (bEndAfterApply) ReqDelDestrWrapper();
+  KDN_CHECK_HR(hrDuplicate, "DoDuplicateStuff");
   KDN_RETURN_OK;
 }
