@@ -65,7 +65,8 @@ std::string InstResponse(long N) {
   std::string Text = "<response><function name=\"expand\">";
   auto Part = [&](const std::string& iId, const std::string& iNumber) {
     Text += "<o>" + KDNBenchAttr("id", iId) + KDNBenchAttr("itemtype", "Assembly") +
-            KDNBenchAttr("item_number", iNumber) + "</o>";
+            KDNBenchAttr("item_number", iNumber) + "<a name=\"KdnInfo\" type=\"GenericNameValueList\">" +
+            InstEntry("CatiaPartNumber", iNumber) + "</a></o>";
   };
   for (long i = 0; i <= N; i++) Part("P-" + std::to_string(i), "N-" + std::to_string(i));
   Part("P-X", "N-X");
@@ -106,43 +107,44 @@ KDNIPdmNode_var InstPdmNode(const char* iKey) {
   return spIPdmNode;
 }
 
-// A PDM window that shows the parent (one level) and the part N-X.
+// Two PDM windows: one shows the parent (one level), the other the part N-X.
 struct InstWindow {
-  KDNIRepNodeCont_var spCont;
+  KDNIRepNodeCont_var spConts[2];
   KDNIRepNode_var spLeft, spRight;
 
-  bool Make() {
+  static KDNIRepNode_var ShowIn(KDNIRepNodeCont_var& ioCont, const char* pcKey) {
     KDNIRepNodeCont* pICont = nullptr;
     HRESULT hr = ::CATInstantiateComponent("KDNRepNodeCont", IID_KDNIRepNodeCont, reinterpret_cast<void**>(&pICont));
     KDNErrorUtil::ForgetError(hr);
-    spCont = pICont;
+    ioCont = pICont;
     if (pICont) pICont->Release();
-    if (!spCont) return false;
+    if (!ioCont) return NULL_var;
+    // The graph stamped current, as reading its response leaves it.
+    CATListValCATBaseUnknown_var All;
+    hr = g_spInstPdmCont->GetAllPdmNodes(&All);
+    if (SUCCEEDED(hr)) hr = KDNPdmGraphUtil::SetCurrentActionIndex(&All);
+    KDNErrorUtil::ForgetError(hr);
     CATListValKDNNodeRelationInfo Down;
     Down.Append(KDNNodeRelationInfo("CAD Structure", "LEFT_TO_RIGHT"));
-    hr = spCont->UpdateRepTrees(InstPdmNode("P-0"), &Down, FALSE, NULL, NULL, TRUE);
+    if (SUCCEEDED(hr)) hr = ioCont->UpdateRepTrees(InstPdmNode(pcKey), &Down, FALSE, NULL, NULL, TRUE);
     KDNErrorUtil::ForgetError(hr);
-    if (FAILED(hr)) return false;
-    hr = spCont->UpdateRepTrees(InstPdmNode("P-X"), NULL, FALSE, NULL, NULL, TRUE);
-    KDNErrorUtil::ForgetError(hr);
-    if (FAILED(hr)) return false;
     CATListValCATBaseUnknown_var Roots;
-    hr = spCont->GetRepRootNodes(&Roots, FALSE, TRUE);
+    if (SUCCEEDED(hr)) hr = ioCont->GetRepRootNodes(&Roots, FALSE, TRUE);
     KDNErrorUtil::ForgetError(hr);
-    for (int i = 1; i <= Roots.Size(); i++) {
-      KDNIRepNode_var spIRepNode(Roots[i]);
-      CATUnicodeString usKey;
-      if (!spIRepNode || FAILED(spIRepNode->GetPdmNodeKey(&usKey, FALSE))) continue;
-      if (usKey == "P-0") spLeft = spIRepNode;
-      if (usKey == "P-X") spRight = spIRepNode;
-    }
-    CATError::CATCleanLastError();
+    if (FAILED(hr) || Roots.Size() != 1)
+      std::fprintf(stderr, "the window of %s: %08x, %d roots\n", pcKey, static_cast<unsigned>(hr), Roots.Size());
+    return SUCCEEDED(hr) && Roots.Size() == 1 ? KDNIRepNode_var(Roots[1]) : KDNIRepNode_var();
+  }
+  bool Make() {
+    spLeft = ShowIn(spConts[0], "P-0");
+    spRight = ShowIn(spConts[1], "P-X");
     return !!spLeft && !!spRight;
   }
   ~InstWindow() {
     spLeft = NULL_var;
     spRight = NULL_var;
-    if (!!spCont) KDNErrorUtil::ForgetError(spCont->Cleanup());
+    for (KDNIRepNodeCont_var& spCont : spConts)
+      if (!!spCont) KDNErrorUtil::ForgetError(spCont->Cleanup());
   }
 };
 
@@ -278,9 +280,13 @@ int main(int argc, char** argv) {
   {
     // Both cases once at the smallest size, checked.
     InstWindow Window;
-    if (!InstGraph(kInstSizes[0]) || !Window.Make() || !InstSuggest(Window, kInstSizes[0]) ||
-        !InstReadNames(kInstSizes[0])) {
-      std::fprintf(stderr, "%s: the suggestion or the baseline fails at %ld relations\n", argv[0], kInstSizes[0]);
+    const char* pcFailed = !InstGraph(kInstSizes[0])           ? "the graph"
+                           : !Window.Make()                    ? "the window"
+                           : !InstSuggest(Window, kInstSizes[0]) ? "the suggestion"
+                           : !InstReadNames(kInstSizes[0])     ? "the baseline"
+                                                               : nullptr;
+    if (pcFailed) {
+      std::fprintf(stderr, "%s: %s fails at %ld relations\n", argv[0], pcFailed, kInstSizes[0]);
       TearDownInstBenchmarks();
       return 1;
     }

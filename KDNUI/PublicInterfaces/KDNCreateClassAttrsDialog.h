@@ -42,6 +42,7 @@
 // it; it ends itself. Main (dialog) thread only.
 
 #include "CATIProduct.h"
+#include "CATListValCATBaseUnknown_var.h"
 #include "CATListPtrKDNAttributeValuesContainer.h"
 #include "KDNIInfoNode.h"
 #include "KDNINodeAttributes.h"
@@ -80,6 +81,9 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   // picked when the form is another class's.
   void SetTemplateFileInfoNode(const KDNIInfoNode_var& spIInfoNode);
   void SetOriginalClassName(const CATUnicodeString& usOriginalClassName);
+  // CREATE_RELATION: the PDM nodes of the copied positions the new relation
+  // takes over (a paste's own; none by default).
+  void SetCopyPositionPdmNodes(const CATListValCATBaseUnknown_var& PdmNodesForCopyPosition);
   const CATUnicodeString& GetOriginalClassName() const { return m_usOriginalClassName; }
   const CATIProduct_var& GetSelectedContextProduct() const { return m_spIProductOnSelectedContext; }
 
@@ -136,6 +140,15 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   // The clipboard button: the clipboard object's values into the form; a
   // failure is shown and the dialog ends.
   void InsertAttributesFromClipboard(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  // The clear button of a "Register" form that asks for one
+  // ("ShowClearButton"): every field of the form emptied but those marked
+  // "DoNotClear".
+  void ClearAttributeValues(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  // Cancel: the relate-to-part state cleared; during a synchronisation the
+  // transaction cancelled and the run continued; the bookkeeping of a 2D
+  // CATProduct undone (a child whose former BOM state the registry does not
+  // hold keeps its flags).
+  HRESULT CancelAction(CATNotification* iNotification) override;
 
   CATString GetResourceFilename(int iLevel = 0) const override;
 
@@ -148,6 +161,8 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   HRESULT PerformSyncAnswer();
   // The clipboard button of a form (see above).
   HRESULT AddClipboardButton(KDNSchemaForm* pSchemaForm);
+  // Cancel's part for a 2D CATProduct.
+  HRESULT Undo2DCatProduct();
   // The direct creations of PerformCreate.
   HRESULT CreateRelation(const CATListValCATUnicodeString& AttrNamesList,
                          const CATListPtrKDNAttributeValuesContainer& AttrValuesList);
@@ -166,6 +181,7 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   CATIProduct_var m_spIProductOnSelectedContext;
   KDNIInfoNode_var m_spIInfoNodeOnTemplateFileInfo;
   CATUnicodeString m_usOriginalClassName;
+  CATListValCATBaseUnknown_var m_PdmNodesForCopyPosition;
 };
 
 #endif

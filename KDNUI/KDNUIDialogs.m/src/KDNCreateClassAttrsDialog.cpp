@@ -16,7 +16,13 @@
 #include "CATMsgCatalog.h"
 #include "KDNAttrsDialogValues.h"
 #include "KDNCatiaFileClass.h"
+#include "KDNBomType.h"
+#include "KDNCmd.h"
 #include "KDNCommUtil.h"
+#include "KDNContextProcess.h"
+#include "KDNGlobalConstants.h"
+#include "KDNIPsnNode.h"
+#include "KDNLoadManager.h"
 #include "KDNCreateUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNDialogObjContainer.h"
@@ -105,10 +111,15 @@ KDNCreateClassAttrsDialog::~KDNCreateClassAttrsDialog() {
   m_spIProductOnPsnInstanceNode = NULL_var;
   m_spIProductOnSelectedContext = NULL_var;
   m_spIInfoNodeOnTemplateFileInfo = NULL_var;
+  m_PdmNodesForCopyPosition.RemoveAll();
 }
 
 void KDNCreateClassAttrsDialog::SetTemplateFileInfoNode(const KDNIInfoNode_var& spIInfoNode) {
   m_spIInfoNodeOnTemplateFileInfo = spIInfoNode;
+}
+
+void KDNCreateClassAttrsDialog::SetCopyPositionPdmNodes(const CATListValCATBaseUnknown_var& PdmNodesForCopyPosition) {
+  m_PdmNodesForCopyPosition = PdmNodesForCopyPosition;
 }
 
 void KDNCreateClassAttrsDialog::SetOriginalClassName(const CATUnicodeString& usOriginalClassName) {
@@ -147,19 +158,33 @@ HRESULT KDNCreateClassAttrsDialog::Build(KDNSchemaForm* pSchemaForm, unsigned ch
 HRESULT KDNCreateClassAttrsDialog::AddClipboardButton(KDNSchemaForm* pSchemaForm) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::AddClipboardButton");
   CATTry {
-    if (CaOffersClipboard(pSchemaForm, m_usInternalClassName)) {
+    const bool bInsert = CaOffersClipboard(pSchemaForm, m_usInternalClassName);
+    const bool bClear = pSchemaForm && pSchemaForm->GetName() == usFORMNAME_REGISTER &&
+                        pSchemaForm->GetInfoStr() == usFORMINFO_SHOWCLEARBUTTON;
+    if (bInsert || bClear) {
       m_pButtonsFrame = new CATDlgFrame(m_pMainFrame, "KDNButtonsFrame", s_CreateButtonsFrameStyle);
       m_pButtonsFrame->SetGridConstraints(m_iNextGridRow++, 0, 1, 1, CaRight);
-      const CATUnicodeString usButtonName = CATMsgCatalog::BuildMessage(
-          "KDNCreateClassAttrsDialog", "KDNCreateClassAttrsDialog.InsertFromClipButton", nullptr, 0, "");
-      CATDlgPushButton* pInsertButton = new CATDlgPushButton(m_pButtonsFrame, usButtonName.ConvertToChar(), 0);
-      pInsertButton->SetGridConstraints(0, 0, 1, 1, CaConstantSize);
-      AddCallbackId(AddAnalyseNotificationCB(
-          pInsertButton, pInsertButton->GetPushBActivateNotification(),
-          static_cast<CATCommandMethod>(&KDNCreateClassAttrsDialog::InsertAttributesFromClipboard), nullptr));
+      if (bInsert) {
+        const CATUnicodeString usButtonName = CATMsgCatalog::BuildMessage(
+            "KDNCreateClassAttrsDialog", "KDNCreateClassAttrsDialog.InsertFromClipButton", nullptr, 0, "");
+        CATDlgPushButton* pInsertButton = new CATDlgPushButton(m_pButtonsFrame, usButtonName.ConvertToChar(), 0);
+        pInsertButton->SetGridConstraints(0, 0, 1, 1, CaConstantSize);
+        AddCallbackId(AddAnalyseNotificationCB(
+            pInsertButton, pInsertButton->GetPushBActivateNotification(),
+            static_cast<CATCommandMethod>(&KDNCreateClassAttrsDialog::InsertAttributesFromClipboard), nullptr));
+      }
       CATDlgLabel* pSpacer = new CATDlgLabel(m_pMainFrame, "  ", 0x100000);
       pSpacer->SetGridConstraints(m_iNextGridRow++, 0, 1, 1, CaAllSides);
       pSpacer->SetVisibility(CATDlgHide);
+      if (bClear) {
+        const CATUnicodeString usButtonName = CATMsgCatalog::BuildMessage(
+            "KDNCreateClassAttrsDialog", "KDNCreateClassAttrsDialog.ClearAttributeValues", nullptr, 0, "");
+        CATDlgPushButton* pClearButton = new CATDlgPushButton(m_pButtonsFrame, usButtonName.ConvertToChar(), 0);
+        pClearButton->SetGridConstraints(0, bInsert ? 1 : 0, 1, 1, CaConstantSize);
+        AddCallbackId(AddAnalyseNotificationCB(
+            pClearButton, pClearButton->GetPushBActivateNotification(),
+            static_cast<CATCommandMethod>(&KDNCreateClassAttrsDialog::ClearAttributeValues), nullptr));
+      }
     }
   }
   CATCatch(CATError, pError) { return CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__); }
@@ -189,6 +214,79 @@ void KDNCreateClassAttrsDialog::InsertAttributesFromClipboard(CATCommand*, CATNo
     ReqDelDestrWrapper();
   }
   CATEndTry;
+}
+
+void KDNCreateClassAttrsDialog::ClearAttributeValues(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::ClearAttributeValues");
+  if (IsBeingDestroyed()) return;
+  if (!m_pFormAttrListCont) {
+    KDN_TRACE("KDNCreateClassAttrsDialog::ClearAttributeValues -> m_pFormAttrListCont == NULL");
+    return;
+  }
+  KDN_TRACE("KDNCreateClassAttrsDialog::ClearAttributeValues -> clearing values");
+  const HRESULT hr = m_pFormAttrListCont->ClearAllDialogAttributeValues();
+  if (FAILED(hr)) {
+    KDN_CHECK_HR_TRACE(hr, "m_pFormAttrListCont->ClearAllDialogAttributeValues");
+    KDNErrorUtil::ForgetError(hr);
+  }
+}
+
+HRESULT KDNCreateClassAttrsDialog::CancelAction(CATNotification* iNotification) {
+  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::CancelAction");
+  KDNGlobVarsUtil::ClearRelateToPartInformation();
+  // The manager's transaction is cancelled and its run goes on.
+  HRESULT hr = KDNSyncToPdmAttrsDialog::CancelAction(iNotification);
+  if (SUCCEEDED(hr)) hr = Undo2DCatProduct();
+  const HRESULT hrToolbar = KDNCmd::UpdateCatPartToolbar();
+  if (FAILED(hrToolbar)) {
+    KDN_CHECK_HR_TRACE(hrToolbar, "KDNCmd::UpdateCatPartToolbar");
+    KDNErrorUtil::ForgetError(hrToolbar);
+  }
+  return hr;
+}
+
+HRESULT KDNCreateClassAttrsDialog::Undo2DCatProduct() {
+  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::Undo2DCatProduct");
+  CATIProduct_var spIProductOn2DCatProduct;
+  const HRESULT hrGet = KDNGlobVarsUtil::Get2DCatProduct(&spIProductOn2DCatProduct);
+  if (FAILED(hrGet) || !spIProductOn2DCatProduct) {
+    KDNErrorUtil::ForgetError(hrGet);
+    KDN_RETURN_OK;
+  }
+  KDNIPsnNode_var spIPsnNode(spIProductOn2DCatProduct);
+  KDN_CHECK_VAR(spIPsnNode);
+  CATListValCATBaseUnknown_var Children;
+  KDN_CHECK_HR(spIPsnNode->GetDirectReferenceChildNodes(&Children, KDN_BOM_TYPE_ALL, nullptr, TRUE,
+                                                        KDN_CONTEXT_PROCESS_DEFAULT, FALSE),
+               "spIPsnNode->GetDirectReferenceChildNodes");
+  for (int i = 1; i <= Children.Size(); i++) {
+    CATIProduct_var spIProductOnChildNode(Children[i]);
+    KDN_CHECK_VAR(spIProductOnChildNode);
+    // Only a child the registry knows as a former BOM node loses its mark.
+    unsigned char bIsSet = FALSE, bWasBomNode = FALSE;
+    const HRESULT hr = g_KDNLoadManager.Get2DCatProdChildWasBomNode(spIProductOnChildNode, &bIsSet, &bWasBomNode);
+    if (FAILED(hr)) {
+      KDN_CHECK_HR_TRACE(hr, "g_KDNLoadManager.GetWasBomNode");
+      KDNErrorUtil::ForgetError(hr);
+      continue;
+    }
+    if (bIsSet && bWasBomNode)
+      KDN_CHECK_HR(g_KDNLoadManager.SetPsnReferenceIsAuxFile(spIProductOnChildNode, FALSE, "", FALSE),
+                   "g_KDNLoadManager.SetPsnReferenceIsAuxFile");
+  }
+  for (int i = 1; i <= Children.Size(); i++) {
+    CATIProduct_var spIProductOnChildNode(Children[i]);
+    KDN_CHECK_VAR(spIProductOnChildNode);
+    const HRESULT hr = g_KDNLoadManager.Unset2DCatProdChildWasBomNode(spIProductOnChildNode);
+    if (FAILED(hr)) {
+      KDN_CHECK_HR_TRACE(hr, "g_KDNLoadManager.Unset2DCatProdChildWasBomNode");
+      KDNErrorUtil::ForgetError(hr);
+    }
+  }
+  KDNGlobVarsUtil::Set2DCatProduct(NULL_var);
+  KDN_CHECK_HR(g_KDNLoadManager.SetIs2DCatProduct(spIProductOn2DCatProduct, FALSE),
+               "g_KDNLoadManager.SetIs2DCatProduct FALSE");
+  KDN_RETURN_OK;
 }
 
 HRESULT KDNCreateClassAttrsDialog::HasAttributes(unsigned char* pbHasAttributes) {

@@ -198,7 +198,7 @@ HRESULT KDNCreateClassAttrsDialog::CreateRelation(const CATListValCATUnicodeStri
   KDN_CHECK_HR(CreateRelationDialogAttrs.SetList(RelationAttrNames, AttrValuesList), "CreateRelationDialogAttrs.SetList");
   KDN_CHECK_HR(KDNRepTreeUtil::CreateRelationAndUpdateRep(m_usInternalClassName, m_spIRepNodeOnLeftObject,
                                                           m_spIRepNodeOnRightObject, &m_spIProductOnPsnInstanceNode,
-                                                          CATListValCATBaseUnknown_var(), CreateRelationDialogAttrs),
+                                                          m_PdmNodesForCopyPosition, CreateRelationDialogAttrs),
                "KDNRepTreeUtil::CreateRelationAndUpdateRep");
   KDN_CHECK_HR(KDNCacheModeUtil::CheckCatiaPropertiesAfterSync(), "KDNCacheModeUtil::CheckCatiaPropertiesAfterSync");
   KDN_RETURN_OK;
@@ -493,12 +493,17 @@ HRESULT KDNCreateClassAttrsDialog::CheckForEmbeddedAttributes(
     const CATListPtrKDNAttributeValuesContainer& AttrValuesList, CATListValCATUnicodeString* pAttrNamesList) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::CheckForEmbeddedAttributes");
   KDN_CHECK_ASSERT(pAttrNamesList != NULL);
-  for (int i = 1; i <= AttrValuesList.Size() && i <= pAttrNamesList->Size(); i++) {
-    const KDNAttributeValuesContainer* pValue = AttrValuesList[i];
-    if (!pValue) continue;
-    CATUnicodeString usEmbeddedObjAttr, usEmbeddedAttr;
-    KDN_CHECK_HR(pValue->GetEmbeddedInformation(&usEmbeddedObjAttr, &usEmbeddedAttr), "GetEmbeddedInformation");
-    if (usEmbeddedObjAttr != "" && usEmbeddedAttr != "") (*pAttrNamesList)[i] = usEmbeddedAttr;
+  KDN_CHECK_ASSERT(pAttrNamesList->Size() == AttrValuesList.Size());
+  for (int i = 1; i <= AttrValuesList.Size(); i++) {
+    const KDNAttributeValuesContainer* pAttrValCont = AttrValuesList[i];
+    KDN_CHECK_ASSERT(pAttrValCont != NULL);
+    CATUnicodeString usEmbeddedObjAttr, usEmbeddedAttribute;
+    KDN_CHECK_HR(pAttrValCont->GetEmbeddedInformation(&usEmbeddedObjAttr, &usEmbeddedAttribute),
+                 "pAttrValCont->GetEmbeddedInformation");
+    if (usEmbeddedAttribute == "") continue;
+    KDN_TRACE("KDNCreateClassAttrsDialog::CheckForEmbeddedAttributes -> embedded attribute, replacing [",
+              (*pAttrNamesList)[i], "] with [", usEmbeddedAttribute, "]");
+    (*pAttrNamesList)[i] = usEmbeddedAttribute;
   }
   KDN_RETURN_OK;
 }
