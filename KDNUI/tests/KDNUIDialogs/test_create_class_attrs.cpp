@@ -100,7 +100,11 @@ class CreateClassAttrsRelation : public KDNGlobVarsTest {
  protected:
   void SetUp() override {
     m_SchemaXml.Add(
-        "<attribute name=\"note\" displayName=\"Note\"/>"
+        "<attribute name=\"note\" displayName=\"Note\"/><attribute name=\"kept\" displayName=\"Kept\"/>"
+        "<object name=\"Sheet\" displayName=\"Sheet\" icon=\"I\"><form name=\"Register\" info=\"ShowClearButton\">"
+        "<formAttribute name=\"note\" widgetType=\"SingleLineEditor\" mode=\"update\"/>"
+        "<formAttribute name=\"kept\" widgetType=\"SingleLineEditor\" mode=\"update\" kdnAttrInfo=\"DoNotClear\"/>"
+        "</form></object>"
         "<object name=\"Doc\" displayName=\"Doc\" icon=\"I\"/><object name=\"Spec\" displayName=\"Spec\" icon=\"I\"/>"
         "<relation name=\"Doc Spec\" displayName=\"Doc Spec\" icon=\"I\" createAllowed=\"true\" expandAllowed=\"true\">"
         "<leftObject name=\"Doc\"/><rightObject name=\"Spec\"/><form name=\"Create\">"
@@ -195,6 +199,25 @@ TEST_F(CreateClassAttrsRelation, OkCreatesTheRelationWithTheFormsValuesAndTheCop
   EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
   RunLoop();
   EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+}
+
+// A "Register" form that asks for it has a clear button, which empties the
+// fields but those marked "DoNotClear".
+TEST_F(CreateClassAttrsRelation, TheClearButtonKeepsTheFieldsMarkedDoNotClear) {
+  KDNSchemaForm* pForm = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("Sheet", "Register", &pForm));
+  KDNCreateClassAttrsDialog* pDialog = new KDNCreateClassAttrsDialog("Sheet", "test", NULL_var);
+  ASSERT_EQ(S_OK, pDialog->Build(pForm, FALSE, NULL_var, NULL_var));
+  pDialog->SetVisibility(CATDlgShow);
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Type(CATDlgWidgetDriver::FindWidget(pDialog, "note"), "gone"));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Type(CATDlgWidgetDriver::FindWidget(pDialog, "kept"), "stays"));
+  CATDialog* pClear = CATDlgWidgetDriver::FindWidget(pDialog, "Clear values");
+  ASSERT_NE(nullptr, pClear) << CATDlgWidgetDriver::Dump(pDialog);
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pClear));
+  EXPECT_EQ("", CATDlgWidgetDriver::ShownValue(CATDlgWidgetDriver::FindWidget(pDialog, "note")));
+  EXPECT_EQ("stays", CATDlgWidgetDriver::ShownValue(CATDlgWidgetDriver::FindWidget(pDialog, "kept")));
+  pDialog->RequestDelayedDestruction();
+  RunLoop();
 }
 
 }  // namespace create_class_attrs_test
