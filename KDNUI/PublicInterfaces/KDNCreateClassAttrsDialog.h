@@ -150,6 +150,18 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   // hold keeps its flags).
   HRESULT CancelAction(CATNotification* iNotification) override;
 
+  // The server answered a field's method with new dialog data: a successor
+  // of the same kind built from it, with everything this dialog was given
+  // (class, creation type, tree nodes, instance, context product, template
+  // information, original class, copied positions, synchronisation data),
+  // and shown. Null when it could not be built (this dialog stays).
+  KDNAttrsBaseDialog* UpdateFromServerMethod(KDNSchemaElementBase* pPrimarySchemaForm,
+                                             KDNINodeAttributes_var& spPrimaryDlgAttrVals,
+                                             KDNINodeAttributes_var& spPrimaryCtrlAttrVals,
+                                             KDNSchemaElementBase* pSecondarySchemaForm,
+                                             KDNINodeAttributes_var& spSecondaryDlgAttrVals,
+                                             KDNINodeAttributes_var& spSecondaryCtrlAttrVals) override;
+
   CATString GetResourceFilename(int iLevel = 0) const override;
 
  protected:

@@ -51,7 +51,9 @@ class HostCreateDocuments : public ::testing::Test {
         "<partClassName name=\"Bracket\" canHaveSubParts=\"false\"/></partClasses>"
         "<templateFiles loadFrom=\"" + m_Templates + "\"/>"
         "<startUpdateAfterCreateNewCatiaFile value=\"false\"/>"
-        "<settings><setting name=\"CreatePartsWithCadFile\" value=\"true\"/></settings>"));
+        "<settings><setting name=\"CreatePartsWithCadFile\" value=\"true\"/>"
+        "<setting name=\"ContextCreateParts\" value=\"true\"/>"
+        "<setting name=\"ContextCreateOnNewNodes\" value=\"true\"/></settings>"));
     ASSERT_TRUE(m_Store.AddToObjectClass("Bracket", "<action name=\"Create\"/>"));
     ASSERT_TRUE(m_Store.AddToObjectClass(
         "CAD Part", "<form name=\"Create\">"
@@ -120,6 +122,35 @@ TEST_F(HostCreateDocuments, APartIsMadeAsACatPartFromTheTemplate) {
   EXPECT_EQ(ActionOf(R.output, "dump product").at(1).rfind("  BRACKET-7 (BRACKET-7.CATPart)", 0), 0u) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  BRACKET-7.CATPart "}).size(), 1u) << R.output;
   EXPECT_TRUE(LinesStartingWith(m_Store.Admin({"journal"}).output, {"<function name=\"createItem\""}).empty());
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
+}
+
+// Made in the context of a product picked in CATIA's product tree: the new
+// part's document is opened without a window of its own and inserted below
+// that product, which shows it at once.
+TEST_F(HostCreateDocuments, APartMadeInContextIsInsertedBelowTheProduct) {
+  std::vector<std::string> Lines = {"query \"CAD Product\" item_number=BIKE-100", "expand DEMO-P100 \"CAD Structure\" 3",
+                                    "download DEMO-P100", "open DEMO-P100",
+                                    "contextmenu product Bike.CATProduct . \"PDM/Create in PDM\"",
+                                    "dump dialog KDNCreateDialog", "dialog KDNCreateDialog select KDNCreateList Bracket",
+                                    "dialog KDNCreateDialog press OK",
+                                    "dialog KDNCreateClassAttrsDialog set cad_file BRACKET-9",
+                                    "dialog KDNCreateClassAttrsDialog set cad_template Template.CATPart",
+                                    "dialog KDNCreateClassAttrsDialog press OK", "dump windows",
+                                    "dump product Bike.CATProduct", "dump state"};
+  const kdn_host_test::ProgramRun R = Run(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  // "ContextCreateParts" offers every class the user may create in context.
+  EXPECT_EQ(LinesStartingWith(R.output, {"        list \"KDNCreateList\""}),
+            (std::vector<std::string>{"        list \"KDNCreateList\": [\"Document\"*, \"Bracket\"]"}))
+      << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}).size(), 0u) << R.output;
+  for (const std::string& Line : ActionOf(R.output, "dump windows"))
+    EXPECT_EQ(Line.find("BRACKET-9"), std::string::npos) << "no window of its own: " << Line;
+  EXPECT_EQ(LinesStartingWith(R.output, {"    BRACKET-9.1 "}),
+            (std::vector<std::string>{"    BRACKET-9.1 -> BRACKET-9 (BRACKET-9.CATPart) dirty"}))
+      << R.output;
+  EXPECT_EQ(kdn_test::ReadFile(XmapFile("BRACKET-9.CATPart")), kTemplateText);
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
 }
 

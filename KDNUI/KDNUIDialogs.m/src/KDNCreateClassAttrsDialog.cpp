@@ -289,6 +289,60 @@ HRESULT KDNCreateClassAttrsDialog::Undo2DCatProduct() {
   KDN_RETURN_OK;
 }
 
+KDNAttrsBaseDialog* KDNCreateClassAttrsDialog::UpdateFromServerMethod(KDNSchemaElementBase* pPrimarySchemaForm,
+                                                                      KDNINodeAttributes_var& spPrimaryDlgAttrVals,
+                                                                      KDNINodeAttributes_var& spPrimaryCtrlAttrVals,
+                                                                      KDNSchemaElementBase* pSecondarySchemaForm,
+                                                                      KDNINodeAttributes_var& spSecondaryDlgAttrVals,
+                                                                      KDNINodeAttributes_var& spSecondaryCtrlAttrVals) {
+  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::UpdateFromServerMethod");
+  KDNCreateClassAttrsDialog* pNewCreateClassAttrsDialog = nullptr;
+  bool bBuilt = false;
+  CATTry {
+    pNewCreateClassAttrsDialog = new KDNCreateClassAttrsDialog(
+        m_usInternalClassName, m_CreationType, "KDNCreateClassAttrsDialog::UpdateFromServerMethod",
+        GetPdmUpdateContextIntf(), m_spIRepNodeOnLeftObject, m_spIRepNodeOnRightObject, &m_spIProductOnPsnInstanceNode,
+        &m_spIProductOnSelectedContext);
+    KDN_CHECK_ASSERT_THROW(pNewCreateClassAttrsDialog != NULL);
+    pNewCreateClassAttrsDialog->m_usInternalClassName2 = m_usInternalClassName2;
+    pNewCreateClassAttrsDialog->m_spIInfoNodeOnTemplateFileInfo = m_spIInfoNodeOnTemplateFileInfo;
+    pNewCreateClassAttrsDialog->m_usOriginalClassName = m_usOriginalClassName;
+    pNewCreateClassAttrsDialog->m_PdmNodesForCopyPosition = m_PdmNodesForCopyPosition;
+    pNewCreateClassAttrsDialog->m_bInitialCorrespondingPartSelection = m_bInitialCorrespondingPartSelection;
+    if (m_bInUpdateAfterQuery) pNewCreateClassAttrsDialog->m_bInUpdateAfterQuery = true;
+    PassSyncDataToNewDialog(pNewCreateClassAttrsDialog);
+    KDNSchemaForm* pSchemaForm = dynamic_cast<KDNSchemaForm*>(pPrimarySchemaForm);
+    KDNSchemaForm* pSchemaForm2 = dynamic_cast<KDNSchemaForm*>(pSecondarySchemaForm);
+    if (!!m_spISynchronizePartManager)
+      KDN_CHECK_HR_THROW(pNewCreateClassAttrsDialog->Build(pSchemaForm, TRUE, spPrimaryDlgAttrVals,
+                                                           spPrimaryCtrlAttrVals, nullptr, nullptr, pSchemaForm2,
+                                                           spSecondaryDlgAttrVals, spSecondaryCtrlAttrVals),
+                         "pNewCreateClassAttrsDialog->Build");
+    else
+      KDN_CHECK_HR_THROW(
+          pNewCreateClassAttrsDialog->Build(pSchemaForm, TRUE, spPrimaryDlgAttrVals, spPrimaryCtrlAttrVals),
+          "pNewCreateClassAttrsDialog->Build");
+    if (m_bInUpdateAfterQuery) pNewCreateClassAttrsDialog->m_bInUpdateAfterQuery = false;
+    pNewCreateClassAttrsDialog->SetVisibility(CATDlgShow);
+    bBuilt = true;
+  }
+  CATCatch(CATError, pError) {
+    // Nothing is shown; the caller keeps this dialog and tells the user.
+    KDN_TRACE("caught error '", pError ? pError->GetNLSMessage() : CATUnicodeString(), "'");
+    if (pError) pError->Release();
+    CATError::CATCleanLastError();
+  }
+  CATCatchOthers {
+    KDN_TRACE("caught error");
+    CATError::CATCleanLastError();
+  }
+  CATEndTry;
+  if (bBuilt) return pNewCreateClassAttrsDialog;
+  if (pNewCreateClassAttrsDialog && !pNewCreateClassAttrsDialog->IsBeingDestroyed())
+    pNewCreateClassAttrsDialog->RequestDelayedDestruction();
+  return nullptr;
+}
+
 HRESULT KDNCreateClassAttrsDialog::HasAttributes(unsigned char* pbHasAttributes) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::HasAttributes");
   KDN_CHECK_ASSERT(pbHasAttributes != NULL);

@@ -127,6 +127,15 @@ HRESULT CcaCheckNewFileName(const CATUnicodeString& usPartNumber, const CATUnico
   KDN_RETURN_OK;
 }
 
+// The template key of a new document goes with the registration that
+// follows its creation only: any other way out forgets it.
+struct CcaTemplateKeyGuard {
+  bool bArmed = false;
+  ~CcaTemplateKeyGuard() {
+    if (bArmed) KDNGlobVarsUtil::ClearCreateFromTemplateInfo();
+  }
+};
+
 // The product windows that show the context product are redrawn.
 HRESULT CcaRefreshContextWindows(const CATIProduct_var& spIProductOnContext) {
   KDN_DEBUG_SCOPE("CcaRefreshContextWindows");
@@ -269,6 +278,7 @@ HRESULT KDNCreateClassAttrsDialog::CreateCatiaDocument(int iKind) {
   CATUnicodeString usExMapFilePath;
   KDN_CHECK_HR(CcaCheckNewFileName(usPartNumber, usFileName, &usExMapFilePath), "CcaCheckNewFileName");
 
+  CcaTemplateKeyGuard TemplateKey;
   if (!bUseTemplate) {
     KDN_TRACE("KDNCreateClassAttrsDialog::PerformCreate -> creating a new file, not using CATIA file template");
     KDN_CHECK_HR(KDNDocUtil::CreateNewCatiaDocumentInExMap(Kind.pcDocType, usFileName, nullptr, TRUE, nullptr, nullptr,
@@ -289,14 +299,14 @@ HRESULT KDNCreateClassAttrsDialog::CreateCatiaDocument(int iKind) {
                    "spICommunicationServicesOnComm2->DownloadWithClientFileTransceiver");
       CATUnicodeString usExMapPath;
       KDN_CHECK_HR(KDNSchemaUtil::GetExMapPath(&usExMapPath), "KDNSchemaUtil::GetExMapPath");
+      // The download may have brought a file of the new name: it stays.
+      unsigned char bTargetExists = FALSE;
+      KDN_CHECK_HR(KDNFileUtil::FileExists(usExMapFilePath, &bTargetExists), "KDNFileUtil::FileExists");
+      if (bTargetExists) KDN_RETURN_ERROR(KDNMessageUtil::FileAlreadyExistsInExMapError(usFileName));
       KDN_CHECK_HR(KDNGlobVarsUtil::SetCreateFromTemplate(spIPdmNodeOnTemplate), "KDNGlobVarsUtil::SetCreateFromTemplate");
-      const HRESULT hrCopy = KDNFileUtil::CopyTemplateFileToExMap(usExMapPath, usTemplateFileName, usFileName, nullptr);
-      if (FAILED(hrCopy)) {
-        // The template is not used after all: the next registration must
-        // not take it.
-        KDNGlobVarsUtil::SetCreateFromTemplate(NULL_var);
-        KDN_CHECK_HR(hrCopy, "KDNFileUtil::CopyTemplateFileToExMap");
-      }
+      TemplateKey.bArmed = true;
+      KDN_CHECK_HR(KDNFileUtil::CopyTemplateFileToExMap(usExMapPath, usTemplateFileName, usFileName, nullptr),
+                   "KDNFileUtil::CopyTemplateFileToExMap");
     }
     CATSession* pSession = nullptr;
     KDN_CHECK_HR(KDNDocUtil::GetSessionPtr(&pSession), "KDNDocUtil::GetSessionPtr");
@@ -343,7 +353,6 @@ HRESULT KDNCreateClassAttrsDialog::CreateCatiaDocument(int iKind) {
                   "' from session");
         KDNErrorUtil::ForgetError(hrRemove);
       }
-      KDNGlobVarsUtil::SetCreateFromTemplate(NULL_var);
       KDN_RETURN_ERROR(KDNMessageUtil::ObjectAlreadyExistsInPdm(usPartNumber));
     }
     if (bInsertInContext) {
@@ -358,11 +367,10 @@ HRESULT KDNCreateClassAttrsDialog::CreateCatiaDocument(int iKind) {
     }
   }
 
-  if (!KDNSchemaUtil::StartUpdateAfterCreateNewCatiaFile()) {
-    // No registration follows that would take the template.
-    KDNGlobVarsUtil::SetCreateFromTemplate(NULL_var);
-    KDN_RETURN_OK;
-  }
+  // Without an update run no registration follows that would take the
+  // template.
+  if (!KDNSchemaUtil::StartUpdateAfterCreateNewCatiaFile()) KDN_RETURN_OK;
+  TemplateKey.bArmed = false;
   KDNUpdatePdmData UpdatePdmData(KDN_PDM_UPDATE_TYPE_NEW_PRODUCT, m_spISynchronizePartManager);
   KDN_TRACE("creating UpdatePdmMgr (spIProductOnDocumentRoot:'", KDNTraceUtil::GetNodeString(spIProductOnDocumentRoot),
             "')");

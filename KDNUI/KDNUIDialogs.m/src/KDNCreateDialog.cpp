@@ -254,9 +254,12 @@ void KDNCreateDialog::OpenClassAttributesDialog() {
     RequestDelayedDestruction();
     if (bHasAttributes)
       pCreateDialogWindow->SetVisibility(CATDlgShow);
-    else
-      // Nothing to fill in: the creation goes on at once.
+    else {
+      // Nothing to fill in: the creation goes on at once. Kept open (the
+      // creation refused or failed) it is shown, never left hidden.
       pCreateDialogWindow->OkPressed(nullptr, nullptr, nullptr);
+      if (!pCreateDialogWindow->IsBeingDestroyed()) pCreateDialogWindow->SetVisibility(CATDlgShow);
+    }
   }
   CATCatch(CATError, pError) {
     if (!bHandedOver) pCreateDialogWindow->RequestDelayedDestruction();
