@@ -10,6 +10,8 @@
 // the user why. While the PDM clipboard holds an object (the copy-attributes
 // command) and the class is a part class or the form is no "Create" form, a
 // button fills the form from that object's attributes of the same names.
+// Apply creates and keeps the dialog for the next item of a plain class. A
+// running duplicate's bookkeeping is done once, when something was created.
 //
 // For the PDM class of CATPart, CATProduct and CATDrawing documents OK makes
 // the new CATIA document instead: a copy of the template the form names
@@ -38,8 +40,8 @@
 // the run continues; Cancel cancels the transaction and continues the run.
 // Nothing is sent by the dialog itself then.
 //
-// Made with new by the create dialog or the synchronisation, which build
-// it; it ends itself. Main (dialog) thread only.
+// Made with new by the create dialog, the create-relation dialog or the
+// synchronisation, which build it; it ends itself. Main (dialog) thread only.
 
 #include "CATIProduct.h"
 #include "CATListValCATBaseUnknown_var.h"
