@@ -67,7 +67,8 @@ class KDNSessionDialog : public KDNDialog {
   // not be read (that text is kept as it is). FALSE when the repository
   // refused or there is no customization.
   static unsigned char PutListViewCollectionToCATSettings();
-  // Drops the cached collection (destroyed); TRUE when one was cached.
+  // Drops the cached collection (destroyed; the query dialog is then made
+  // anew); TRUE when one was cached.
   static unsigned char ResetListViewObjectCollection(unsigned char bDelete);
   static void SetListViewChanged(const unsigned char& bChanged);
   static unsigned char IsListViewChanged();

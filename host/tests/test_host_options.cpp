@@ -210,4 +210,43 @@ TEST_F(HostOptions, QueryColumnsFollowTheEditedListViewAndAreStoredWithTheOption
   EXPECT_EQ(OneLine(ActionOf(L.output, "dump settings"), "  list views of \"My Custom\" = "), Stored) << L.output;
 }
 
+// The session dialog's editing: attributes added after the column selected,
+// in their order; a column moved down; Reset all (asked first) brings back
+// the defaults of every class, and the query dialog follows it too.
+TEST_F(HostOptions, SessionDialogAddsAfterTheSelectedColumnAndResetsAll) {
+  Seed({});
+  const std::string Custom = "dialog KDNSessionDialog select pSelectListAttributesCustom ";
+  const std::vector<std::string> Lines = {
+      "header KDNGenWksQueryCmdHdr", "header KDNGenWksOptionsCmdHdr", "dialog KDNOptionsDialog press PbListViewCust",
+      "dialog KDNSessionDialog select Classes \"CAD Part\"", Custom + "\"#0\"",
+      "dialog KDNSessionDialog press RemoveButton", Custom + "\"#1\"", "dialog KDNSessionDialog press RemoveButton",
+      "expect field KDNSessionDialog pSelectListAttributes \"\"",
+      "dialog KDNSessionDialog select pSelectListAttributes \"#0,#1\"", Custom + "\"#0\"",
+      "dialog KDNSessionDialog press AddButton", "dump dialog KDNSessionDialog", Custom + "\"#0\"",
+      "dialog KDNSessionDialog press DownButton", "dump dialog KDNSessionDialog", "answer Yes",
+      "dialog KDNSessionDialog press ResetAll", "dump dialog KDNSessionDialog",
+      "dialog KDNSessionDialog select Classes \"CAD Part\"", "dump dialog KDNSessionDialog",
+      "dialog KDNSessionDialog press Close", "dialog KDNOptionsDialog press Cancel", "header KDNGenWksQueryCmdHdr",
+      "dump state"};
+  const kdn_host_test::ProgramRun R = Run(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::string Columns = "        list \"pSelectListAttributesCustom\"";
+  const std::string Offered = "        list \"pSelectListAttributes\"";
+  const std::vector<std::string> Added = ActionOf(R.output, "dump dialog KDNSessionDialog", 1);
+  EXPECT_EQ(OneLine(Added, Columns), Columns + ": [\"Name\", \"Number\", \"State\"]") << R.output;
+  EXPECT_EQ(OneLine(Added, Offered), Offered + ": []") << R.output;
+  const std::vector<std::string> Down = ActionOf(R.output, "dump dialog KDNSessionDialog", 2);
+  EXPECT_EQ(OneLine(Down, Columns), Columns + ": [\"Number\", \"Name\"*, \"State\"]") << R.output;
+  const std::vector<std::string> Reset = ActionOf(R.output, "dialog KDNSessionDialog press ResetAll");
+  EXPECT_EQ(OptionLines(Reset, "  box question").size(), 1u) << R.output;
+  EXPECT_EQ(OneLine(ActionOf(R.output, "dump dialog KDNSessionDialog", 3), Columns), Columns + ": []") << R.output;
+  EXPECT_EQ(OneLine(ActionOf(R.output, "dump dialog KDNSessionDialog", 4), Columns),
+            Columns + ": [\"Number\", \"Name\", \"State\"]")
+      << R.output;
+  const std::vector<std::string> Again = ActionOf(R.output, "header KDNGenWksQueryCmdHdr", 2);
+  EXPECT_NE(std::find(Again.begin(), Again.end(), "  dialog built: KDNQueryDialog"), Again.end()) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean", "= ok: not clean"}), std::vector<std::string>{"= ok: clean state"})
+      << R.output;
+}
+
 }  // namespace host_options_test

@@ -26,6 +26,8 @@ struct ListViewState {
   // written over.
   bool bStoredUnreadable = false;
   bool bChanged = false;
+  // The schema the collection was made for: another schema, another one.
+  KDNSchema* pSchema = nullptr;
 };
 ListViewState& ListViews() {
   static ListViewState s_State;
@@ -98,7 +100,14 @@ void ReplaceWithDefaults() {
 
 void KDNSessionDialog::InitListViewCollection() {
   ListViewState& State = ListViews();
-  if (State.pCollection) return;
+  KDNSchema* pSchema = nullptr;
+  if (FAILED(KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema))) {
+    CATError::CATCleanLastError();
+    pSchema = nullptr;
+  }
+  if (State.pCollection && State.pSchema == pSchema) return;
+  if (State.pCollection) ResetListViewObjectCollection(TRUE);
+  State.pSchema = pSchema;
   KDN_DEBUG_SCOPE("KDNSessionDialog::InitListViewCollection");
   std::unique_ptr<KDNListViewObjectCollection> pCollection(new KDNListViewObjectCollection);
   State.bStoredUnreadable = false;
@@ -188,8 +197,11 @@ unsigned char KDNSessionDialog::ResetListViewObjectCollection(unsigned char) {
   ListViewState& State = ListViews();
   State.bStoredUnreadable = false;
   if (!State.pCollection) return FALSE;
-  // No one else owns the collection: it goes with every reset.
+  // No one else owns the collection: it goes with every reset. Columns
+  // edited but not stored are gone with it, so a query dialog made with
+  // them is made anew.
   State.pCollection.reset();
+  State.bChanged = true;
   return TRUE;
 }
 
