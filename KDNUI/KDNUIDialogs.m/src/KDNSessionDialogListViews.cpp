@@ -106,7 +106,9 @@ void KDNSessionDialog::InitListViewCollection() {
     pSchema = nullptr;
   }
   if (State.pCollection && State.pSchema == pSchema) return;
-  if (State.pCollection) ResetListViewObjectCollection(TRUE);
+  // Made for another schema: dropped without a word (no query dialog was
+  // made with the new schema's columns yet).
+  State.pCollection.reset();
   State.pSchema = pSchema;
   KDN_DEBUG_SCOPE("KDNSessionDialog::InitListViewCollection");
   std::unique_ptr<KDNListViewObjectCollection> pCollection(new KDNListViewObjectCollection);
