@@ -69,7 +69,7 @@ TEST(SessionListViews, HeldValuesReadAsLists) {
   EXPECT_TRUE(ItemsOf(Object.GetValueList("missing")).empty());
 }
 
-// The stored text of an ordinary collection, piece by piece; read back, it
+// The stored text of an ordinary collection, element by element; read back, it
 // gives the same text again. Markup characters and braces survive; blanks
 // and line breaks between elements do no harm.
 TEST(SessionListViews, TheStoredTextReadsBackToTheSameCollection) {
