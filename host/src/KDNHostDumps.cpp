@@ -381,9 +381,12 @@ KDNHostOutcome HdExchangeFolder(std::ostream& out) {
 
 }  // namespace
 
+KDNHostOutcome KDNHostDumpSettings(std::ostream& out);
+
 bool KDNHostDumps::IsDumpLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
   return iVerb == "dump" && !iArguments.empty() &&
-         (iArguments[0] == "product" || iArguments[0] == "state" || iArguments[0] == "xmap");
+         (iArguments[0] == "product" || iArguments[0] == "state" || iArguments[0] == "xmap" ||
+          iArguments[0] == "settings");
 }
 
 std::string KDNHostDumps::CheckLine(const std::vector<std::string>& iArguments) {
@@ -397,6 +400,7 @@ KDNHostOutcome KDNHostDumps::Run(const KDNHostScriptLine& iLine, std::ostream& o
   const std::string& What = iLine.arguments[0];
   if (What == "product") return HdProduct(iLine.arguments.size() > 1 ? iLine.arguments[1] : std::string(), out);
   if (What == "state") return HdState(out);
+  if (What == "settings") return KDNHostDumpSettings(out);
   return HdExchangeFolder(out);
 }
 
