@@ -117,8 +117,8 @@ TEST_F(HostDuplicateStructure, TheWheelIsDuplicatedThroughTheListAndItsWindows) 
 }
 
 // Cancel in the second window ends the sequence: no product is renamed,
-// nothing reaches PDM, and an update of the bike afterwards carries no
-// duplication attributes of the cancelled windows.
+// nothing reaches PDM, and no request of the session carries a duplication
+// attribute or a new number of the cancelled windows.
 TEST_F(HostDuplicateStructure, ACancelledSequenceLeavesTheProductsAsTheyWere) {
   const std::vector<std::string> Before = DupStructureStoreItems(m_Store);
   const kdn_host_test::ProgramRun R =
