@@ -292,6 +292,12 @@ class KDNMessageUtil {
   // Information "KDNMessageUtil.CreatedPdmObjectKept": /p1 the PDM object
   // that a command created on the server before it failed, and which stays.
   static CATError* CreatedPdmObjectKept(const KDNIPdmNode_var& spIPdmNode);
+  // Error "KDNMessageUtil.SessionConfigurationRefused_1611": /p1 what the PDM
+  // server answered instead of taking the session configuration.
+  static CATError* SessionConfigurationRefused(const CATUnicodeString& usServerAnswer);
+  // Information "KDNMessageUtil.PartNumberGivenTwiceInDuplication_1612": /p1 the
+  // new part number that an earlier entry of the same duplication has.
+  static CATError* PartNumberGivenTwiceInDuplication(const CATUnicodeString& usPartNumber);
   // ---- end of items created on the PDM server ----
   // Error "KDNMessageUtil.CreateRelationsOnlyForOneSourceClass_1219": /p1 the
   // classes joined with the limit.

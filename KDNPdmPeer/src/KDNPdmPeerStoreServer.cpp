@@ -22,6 +22,7 @@
 #include "KDNPdmPeerStoreServerActions.h"
 #include "KDNPdmPeerStoreServerNeighborhood.h"
 #include "KDNPdmPeerStoreServerRelationInfo.h"
+#include "KDNPdmPeerStoreServerSessionConfig.h"
 #include "KDNPdmPeerStoreServerStructure.h"
 #include "KDNPdmPeerXml.h"
 
@@ -483,26 +484,14 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
       return Fault("SESSION_TIMEOUT", "KDNPdmPeer: the session \"" + iRequest.sessionId + "\" is unknown or expired");
   }
 
-  if (function == "getKdnSessionInformation") {
-    std::string body = "<o>";
-    KDNPdmPeerSqlStatement& s =
-        S("SELECT d.name, COALESCE((SELECT value FROM session_attrs x WHERE x.session = ?1 AND x.name = d.name), "
-          "d.value) FROM session_attrs d WHERE d.session = '' "
-          "UNION ALL SELECT name, value FROM session_attrs WHERE session = ?1 AND name NOT IN "
-          "(SELECT name FROM session_attrs WHERE session = '')");
-    s.Bind(1, iRequest.sessionId);
-    while (s.Step()) body += Attr(s.Text(0), s.Text(1));
-    return Respond(Document(function, body + "</o>"));
-  }
+  if (function == "getKdnSessionInformation")
+    return Respond(Document(function, "<o>" + KDNPdmPeerSessionAttributes(m_Store, iRequest.sessionId) + "</o>"));
   if (function == "setKdnSessionConfig") {
+    std::vector<std::pair<std::string, std::string>> values;
     for (const CATIDOMElement_var& o : KDNPdmPeerChildren(functionElement, "o"))
       for (const CATIDOMElement_var& a : Attributes(o, true))
-        S("INSERT OR REPLACE INTO session_attrs(session, name, value) VALUES(?, ?, ?)")
-            .Bind(1, iRequest.sessionId)
-            .Bind(2, KDNPdmPeerAttribute(a, "name"))
-            .Bind(3, KDNPdmPeerText(a))
-            .Run();
-    return Respond(Document(function, "<o/><return>OK</return>"));
+        values.emplace_back(KDNPdmPeerAttribute(a, "name"), KDNPdmPeerText(a));
+    return Respond(Document(function, KDNPdmPeerSetSessionConfig(m_Store, iRequest.sessionId, values)));
   }
   if (function == "query") return Query(function, functionElement);
   if (function == "expand") return Expand(function, functionElement, false);

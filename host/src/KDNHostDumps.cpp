@@ -386,13 +386,14 @@ KDNHostOutcome KDNHostDumpSettings(std::ostream& out);
 bool KDNHostDumps::IsDumpLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
   return iVerb == "dump" && !iArguments.empty() &&
          (iArguments[0] == "product" || iArguments[0] == "state" || iArguments[0] == "xmap" ||
-          iArguments[0] == "settings");
+          iArguments[0] == "settings" || iArguments[0] == "session");
 }
 
 std::string KDNHostDumps::CheckLine(const std::vector<std::string>& iArguments) {
   if (iArguments[0] == "product")
     return iArguments.size() <= 2 && (iArguments.size() == 1 || !iArguments[1].empty()) ? ""
                                                                                         : "usage: dump product [DOC]";
+  if (iArguments[0] == "session") return iArguments.size() > 1 ? "" : "usage: dump session NAME ...";
   return iArguments.size() == 1 ? "" : "usage: dump " + iArguments[0];
 }
 
@@ -401,6 +402,8 @@ KDNHostOutcome KDNHostDumps::Run(const KDNHostScriptLine& iLine, std::ostream& o
   if (What == "product") return HdProduct(iLine.arguments.size() > 1 ? iLine.arguments[1] : std::string(), out);
   if (What == "state") return HdState(out);
   if (What == "settings") return KDNHostDumpSettings(out);
+  if (What == "session")
+    return KDNHostSessionSettingsDump(std::vector<std::string>(iLine.arguments.begin() + 1, iLine.arguments.end()), out);
   return HdExchangeFolder(out);
 }
 

@@ -3,22 +3,23 @@
 
 #include "KDNDuplicateCmd.h"
 
-#include "CATDlgUtility.h"
-#include "CATErrorMacros.h"
-#include "KDNDuplicateStructureDialog.h"
-
 #include <new>
 
 #include "CATCommandCreation.h"
+#include "CATDlgUtility.h"
+#include "CATErrorMacros.h"
 #include "CATDocument.h"
 #include "CATFrmEditor.h"
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
 #include "KDNCmdCreationArgs.h"
 #include "KDNCommandNotices.h"
+#include "KDNIPsnNode.h"
+#include "KDNPsnNodeListDialog.h"
 #include "KDNContextUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
+#include "KDNDuplicateStructureDialog.h"
 #include "KDNErrorUtil.h"
 #include "KDNExpandUtil.h"
 #include "KDNFileUtil.h"
@@ -206,13 +207,17 @@ HRESULT KDNDuplicateCmd::DuplicateStructure(const CATIProduct_var& spIProduct) {
   if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
   KDN_TRACE("structure root '", KDNTraceUtil::GetNodeString(spIProduct), "', structure dialog ",
             bUseStructureDialog ? "yes" : "no");
-  // The product-node list dialog, the other way to duplicate a structure, is
-  // not in this session: the user is told so.
-  if (!bUseStructureDialog)
-    return KDNCommandNotices::ListError(
-        "A structure cannot be duplicated in this session: its duplicate dialog is not available.");
   KDNIPsnNode_var spIPsnNodeOnRoot(spIProduct);
   KDN_CHECK_VAR(spIPsnNodeOnRoot);
+  if (!bUseStructureDialog) {
+    // The product-node list dialog: it lives on by itself with the
+    // command's context.
+    KDNPsnNodeListDialog* pPsnNodeListDialog = new (std::nothrow) KDNPsnNodeListDialog(m_spIPdmUpdCtx);
+    KDN_CHECK_ASSERT(pPsnNodeListDialog != NULL);
+    pPsnNodeListDialog->Build(spIPsnNodeOnRoot);
+    if (!pPsnNodeListDialog->IsBeingDestroyed()) pPsnNodeListDialog->SetVisibility(CATDlgShow);
+    KDN_RETURN_OK;
+  }
   KDNDuplicateStructureDialog* pDialog = new (std::nothrow) KDNDuplicateStructureDialog();
   KDN_CHECK_ASSERT(pDialog != NULL);
   CATTry {
