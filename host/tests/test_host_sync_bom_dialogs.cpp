@@ -258,3 +258,58 @@ TEST_F(HostSyncBomDialogs, EveryClosingOrderEndsTheChainCleanly) {
 }
 
 }  // namespace syncbomdialogs
+
+namespace syncbomdialogs {
+
+// The BOM positions of a 2D product from the product tree's entry: the
+// frame assembly of the demo store is a 2D product whose children name no
+// BOM instance, so every row knows none and nothing is asked of the server;
+// moving a selected row is refused with the information, and OK ends the
+// dialog with the positions as they were.
+TEST(HostBomPositionsDialog, TheRowsOfA2DProductAndTheRefusedMove) {
+  kdn_host_test::DemoStore Store;
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  const size_t iAt = Fixture.find("<a name=\"item_number\">FRAME-110</a>");
+  ASSERT_NE(iAt, std::string::npos);
+  Fixture.insert(Fixture.find('\n', iAt), "<info name=\"KdnIs2DCatPrd\">true</info>");
+  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
+      Fixture, {{"Inst2DProdRelIdAttr", "BomInstanceId"}, {"CadInstTrafoAttr", "CadMatrix"},
+                {"BomInstTrafoAttr", "BomMatrix"}, {"PdmBomInstanceClass", "BOM Instance"}}));
+  ASSERT_TRUE(Store.SeedWithPassword(Fixture));
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                             "close KDNQueryDialog", "select product Bike.CATProduct FrameAssy.1",
+                             "header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr", "dump dialog KDNUseBomPosFor2DProdDialog",
+                             "dialog KDNUseBomPosFor2DProdDialog row UseBomPosList 0",
+                             "dialog KDNUseBomPosFor2DProdDialog press UseBomPushButtonId", "dump product",
+                             "dialog KDNUseBomPosFor2DProdDialog press OK", "dump state"});
+  const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump dialog KDNUseBomPosFor2DProdDialog"),
+            (std::vector<std::string>{
+                "> dump dialog KDNUseBomPosFor2DProdDialog", "  dialog \"KDNUseBomPosFor2DProdDialog\": \"BOM positions\"",
+                "    multilist \"UseBomPosList\": columns [\"Instance\", \"Position\"]; row 0 [\"Tube.1\", \"No BOM "
+                "instance known\"]; row 1 [\"Tube.2\", \"No BOM instance known\"]; row 2 [\"Lug.1\", \"No BOM instance "
+                "known\"]; row 3 [\"ForkAssy.1\", \"No BOM instance known\"]",
+                "    button \"UseBomPushButtonId\": \"Use the BOM positions\"", "= ok: 2 widgets in \"BOM positions\""}))
+      << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  box "}),
+            std::vector<std::string>{"  box information \"Information 1228\": The position could not be set. -> OK (no "
+                                     "answer queued: the safe default)"})
+      << Run.output;
+  // Nothing moved, and no request went out for BOM instances.
+  EXPECT_NE(Run.output.find("      Tube.2 -> TUBE-111 (Tube.CATPart) @(1 0 0 0 1 0 0 0 1 0 200 0) read-only"),
+            std::string::npos)
+      << Run.output;
+  const std::vector<std::string> Runs = Store.RunsAfter("no mark");
+  EXPECT_EQ(std::count(Runs.begin(), Runs.end(), "soap getPdmObjects"), 0) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dialog KDNUseBomPosFor2DProdDialog press OK"),
+            (std::vector<std::string>{"> dialog KDNUseBomPosFor2DProdDialog press OK",
+                                      "  dialog hidden: KDNUseBomPosFor2DProdDialog",
+                                      "  dialog destroyed: KDNUseBomPosFor2DProdDialog",
+                                      "= ok: OK pressed in \"BOM positions\""}))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+}  // namespace syncbomdialogs

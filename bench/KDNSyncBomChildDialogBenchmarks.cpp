@@ -1,0 +1,255 @@
+// Filling the sync-BOM child dialog of one parent product with 1,000, 5,000
+// and 50,000 children through the real PDM peer program (run in this
+// process, answering from its canned responses): half of them CATIA
+// children mapped onto a BOM line of the parent's part, half BOM lines
+// without CATIA child whose fate is not decided, so that the fill asks the
+// server for their CAD documents (the session names the was-CAD-in-structure
+// method; the parts have none, so the method is never called). Timed: the
+// dialog's Build (the first fill, one request) and a refill (what an action
+// dialog does after every change; no request, the answers are kept).
+// Baseline, measured in the same run: one request of the same kind through
+// the same peer for one part, and eight cells per line written into a
+// multi-column list, as the fill writes them. After the runs the program
+// prints each time, the requests each fill made, the growth between the
+// sizes and the goal: the fill's growth at most 1.5 times the baseline's.
+// Nothing here is a test: the figures are printed, never judged.
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "CATApplication.h"
+#include "CATDlgMultiList.h"
+#include "CATDlgUtility.h"
+#include "CATIDOMDocument.h"
+#include "KDNBenchBomSession.h"
+#include "KDNBenchGraphSupport.h"
+#include "KDNBenchSupport.h"
+#include "KDNCommUtil.h"
+#include "KDNICommunicationServices.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNPdmPeer.h"
+#include "KDNSyncBomChildDialog.h"
+#include "KDNSystemCallTestAccess.h"
+#include "KDNSystemUtil.h"
+#include "PsnToBom.h"
+
+namespace {
+
+const long kChildDialogSizes[] = {1000, 5000, 50000};
+
+std::string g_ChildDialogFolder;
+KDNIPdmNodeCont_var g_spChildDialogCont;
+
+std::string ChildDialogPeerFolder() { return g_ChildDialogFolder + "/peer"; }
+
+// The PDM peer run on a thread of this process in place of the SOAP client.
+class ChildDialogBenchPeer : public KDNSystemUtil::InProcessProgram {
+ public:
+  unsigned long Run(const std::vector<std::string>& iArguments, const std::atomic<bool>& iEnd) override {
+    KDNPdmPeer::RunOptions Options;
+    Options.peerFolder = ChildDialogPeerFolder();
+    Options.endRequested = [&iEnd] { return iEnd.load(); };
+    return static_cast<unsigned long>(KDNPdmPeer::Run(iArguments, Options));
+  }
+};
+ChildDialogBenchPeer g_ChildDialogPeer;
+
+bool ChildDialogWrite(const std::string& iPath, const std::string& iText) {
+  std::ofstream Out(iPath, std::ios::binary | std::ios::trunc);
+  Out << iText;
+  return static_cast<bool>(Out);
+}
+
+std::string ChildDialogObject(const std::string& iKey, const char* iClass) {
+  return "<o>" + KDNBenchAttr("id", iKey) + KDNBenchAttr("itemtype", iClass) + KDNBenchAttr("item_number", iKey) +
+         "<a name=\"KdnInfo\" type=\"GenericNameValueList\"><v name=\"KdnIsEditAllowed\">true</v></a></o>\n";
+}
+
+// The parent part PA and its N BOM lines R-i to the parts P-i, read into the
+// session's container.
+bool ChildDialogGraph(long N) {
+  std::string Text = "<response><function name=\"multiExpand\">" + ChildDialogObject("PA", "Assembly");
+  for (long i = 0; i < N; i++) Text += ChildDialogObject("P-" + std::to_string(i), "Component");
+  for (long i = 0; i < N; i++)
+    Text += "<r>" + KDNBenchAttr("id", "R-" + std::to_string(i)) + KDNBenchAttr("reltype", "Part BOM") +
+            KDNBenchAttr("itemtype", "Part BOM") + KDNBenchAttr("source_id", "PA") +
+            KDNBenchAttr("related_id", "P-" + std::to_string(i)) + KDNBenchAttr("Left", "PA") +
+            KDNBenchAttr("Right", "P-" + std::to_string(i)) + "</r>\n";
+  const CATIDOMDocument_var spDocument = KDNBenchParse(Text + "</function></response>");
+  CATListValCATBaseUnknown_var Relations;
+  HRESULT hr = g_spChildDialogCont->UpdatePdmGraph(spDocument, nullptr, &Relations, "function", FALSE, TRUE);
+  KDNErrorUtil::ForgetError(hr);
+  return SUCCEEDED(hr) && Relations.Size() == N;
+}
+
+KDNIPdmNode_var ChildDialogNode(const std::string& iKey) {
+  KDNIPdmNode_var spNode;
+  CATBoolean bFound = FALSE;
+  KDNErrorUtil::ForgetError(g_spChildDialogCont->GetPdmNodeByKey(iKey.c_str(), &spNode, &bFound));
+  return spNode;
+}
+
+// The record of the parent: every BOM line fetched, the first half mapped by
+// a CATIA child each.
+PsnToBom* ChildDialogRecord(long N) {
+  CATListValCATUnicodeString PartKeys;
+  PartKeys.Append("PA");
+  PsnToBom* pRecord = new PsnToBom(CATIProduct_var(), PartKeys);
+  pRecord->SetPartPdmKey("PA");
+  for (long i = 0; i < N; i++) {
+    const std::string Key = std::to_string(i);
+    pRecord->AddPartBomChildNode(KDNIPdmObjNode_var(ChildDialogNode("P-" + Key)),
+                                 KDNIPdmRelNode_var(ChildDialogNode("R-" + Key)));
+    if (i < N / 2)
+      KDNErrorUtil::ForgetError(pRecord->AddMappedChild(("Part" + Key + ".CATPart").c_str(), ("Part" + Key + ".1").c_str(),
+                                                        CATIProduct_var(), ("P-" + Key).c_str(), ("R-" + Key).c_str()));
+  }
+  pRecord->SetBomPartExpanded(1);
+  return pRecord;
+}
+
+// The ends the dialogs asked for carried out.
+void ChildDialogSettle() {
+  if (CATApplication* pApplication = CATApplication::MainApplication()) pApplication->RunUntilIdle();
+}
+
+double ChildDialogSeconds(std::chrono::steady_clock::time_point iStart) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - iStart).count();
+}
+
+struct ChildDialogFigures {
+  double dBuild = -1, dRefill = -1, dBaseline = -1;
+  int iBuildRequests = -1, iRefillRequests = -1, iLines = -1;
+};
+
+// One fill of a new dialog and one refill, and the baseline.
+ChildDialogFigures ChildDialogRun(PsnToBom* pRecord, long N) {
+  ChildDialogFigures F;
+  KDNSyncBomChildDialog* pDialog = new KDNSyncBomChildDialog(pRecord, nullptr);
+  auto Start = std::chrono::steady_clock::now();
+  HRESULT hr = pDialog->Build();
+  F.dBuild = ChildDialogSeconds(Start);
+  KDNErrorUtil::ForgetError(hr);
+  if (SUCCEEDED(hr)) {
+    F.iBuildRequests = pDialog->GetServerRequestCount();
+    Start = std::chrono::steady_clock::now();
+    hr = pDialog->FillChildList();
+    F.dRefill = ChildDialogSeconds(Start);
+    KDNErrorUtil::ForgetError(hr);
+    F.iRefillRequests = pDialog->GetServerRequestCount() - F.iBuildRequests;
+    F.iLines = pDialog->GetChildrenList()->GetLineCount();
+  }
+  pDialog->EndWithoutRefresh();
+  ChildDialogSettle();
+
+  // The baseline: one request for one part through the same peer, and the
+  // cells of N lines.
+  Start = std::chrono::steady_clock::now();
+  KDNICommunicationServices_var spComm;
+  CATListValCATBaseUnknown_var Parts;
+  Parts.Append(CATBaseUnknown_var(ChildDialogNode("P-0")));
+  CATIDOMDocument_var spAnswer;
+  if (SUCCEEDED(KDNCommUtil::GetCommComponent(&spComm)) && !!spComm)
+    KDNErrorUtil::ForgetError(spComm->SyncForBomGetCadsForPartSet(Parts, &spAnswer));
+  CATDlgMultiList* pList = new CATDlgMultiList(nullptr, "Baseline", 0);
+  CATUnicodeString Titles[8];
+  pList->SetColumnTitles(8, Titles);
+  for (long i = 0; i < N; i++) {
+    const CATUnicodeString usKey = ("P-" + std::to_string(i)).c_str();
+    for (int c = 0; c < 8; c++) pList->SetColumnItem(c, usKey, -1, CATDlgDataAdd);
+  }
+  F.dBaseline = ChildDialogSeconds(Start);
+  pList->RequestDelayedDestruction();
+  ChildDialogSettle();
+  return F;
+}
+
+bool SetUpChildDialogBench() {
+  std::string Template = KDNBenchTempRoot() + "/kdn-childdialog-bench-XXXXXX";
+  if (!::mkdtemp(Template.data())) return false;
+  g_ChildDialogFolder = Template;
+  std::error_code Error;
+  for (const char* pcName : {"peer/responses", "peer/files", "xmap"})
+    std::filesystem::create_directories(g_ChildDialogFolder + "/" + pcName, Error);
+  for (const char* pcName : {"KdnSoapClient", "KdnFileClient"}) {
+    const std::string Path = g_ChildDialogFolder + "/" + pcName;
+    ChildDialogWrite(Path, "");
+    std::filesystem::permissions(Path, std::filesystem::perms::owner_all, Error);
+  }
+  setenv(KDNPdmPeer::PeerFolderVariable, ChildDialogPeerFolder().c_str(), 1);
+  // The parts asked about have no CAD documents.
+  ChildDialogWrite(ChildDialogPeerFolder() + "/responses/SyncForBomGetCadsForPartSet.xml",
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                   "name=\"syncForBomGetCadsForPartSet\"></function></response>\n");
+  KDNSystemCallTestAccess::Install(&g_ChildDialogPeer);
+  const char* const pcLoginXml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<request customization=\"Std\">\n<function name=\"login\">"
+      "<o><a name=\"User\">bench</a><a name=\"Password\">bench-pw</a><a name=\"LoginDatabase\">DB1</a></o>"
+      "</function></request>";
+  HRESULT hr = KDNPdmSessionUtil::SetSessionLoginInformation("bench", "bench-pw", pcLoginXml, "Aras", "DB1");
+  KDNErrorUtil::ForgetError(hr);
+  return SUCCEEDED(hr) &&
+         KDNBenchInstallBomSession(
+             g_ChildDialogFolder, g_ChildDialogFolder + "/xmap",
+             "<a name=\"BomPartStructRelType\">Part BOM</a>"
+             "<a name=\"SyncToBomWasCadInStructureMethod\">KdnWasCadInStructure</a>",
+             true, [] { return KDNBenchInstallGraphContainer(g_spChildDialogCont); });
+}
+
+}  // namespace
+
+int main() {
+  if (!SetUpChildDialogBench()) {
+    std::fprintf(stderr, "the schema or the session does not load\n");
+    return 1;
+  }
+  ChildDialogFigures Figures[3];
+  for (int s = 0; s < 3; s++) {
+    const long N = kChildDialogSizes[s];
+    if (!ChildDialogGraph(N)) {
+      std::fprintf(stderr, "the graph of %ld BOM lines does not load\n", N);
+      return 1;
+    }
+    PsnToBom* pRecord = ChildDialogRecord(N);
+    ChildDialogFigures Best;
+    for (int r = 0; r < 3; r++) {
+      const ChildDialogFigures F = ChildDialogRun(pRecord, N);
+      if (F.dBuild < 0 || F.iLines != N) {
+        std::fprintf(stderr, "the fill of %ld children failed (%d lines)\n", N, F.iLines);
+        return 1;
+      }
+      if (Best.dBuild < 0 || F.dBuild < Best.dBuild) Best.dBuild = F.dBuild;
+      if (Best.dRefill < 0 || F.dRefill < Best.dRefill) Best.dRefill = F.dRefill;
+      if (Best.dBaseline < 0 || F.dBaseline < Best.dBaseline) Best.dBaseline = F.dBaseline;
+      Best.iBuildRequests = F.iBuildRequests;
+      Best.iRefillRequests = F.iRefillRequests;
+      Best.iLines = F.iLines;
+    }
+    Figures[s] = Best;
+    std::printf("%6ld children: fill %8.3f s (%d request), refill %8.3f s (%d requests), baseline %8.3f s\n", N,
+                Best.dBuild, Best.iBuildRequests, Best.dRefill, Best.iRefillRequests, Best.dBaseline);
+    delete pRecord;
+    KDNErrorUtil::ForgetError(g_spChildDialogCont->Cleanup());
+  }
+  for (int s = 1; s < 3; s++) {
+    const double dBase = Figures[s].dBaseline / Figures[s - 1].dBaseline;
+    const double dFill = Figures[s].dBuild / Figures[s - 1].dBuild;
+    const double dRefill = Figures[s].dRefill / Figures[s - 1].dRefill;
+    std::printf("growth %ld/%ld: fill %.2fx, refill %.2fx, baseline %.2fx; ratios %.2f and %.2f (goal: at most 1.5)\n",
+                kChildDialogSizes[s], kChildDialogSizes[s - 1], dFill, dRefill, dBase, dFill / dBase,
+                dRefill / dBase);
+  }
+  KDNSystemCallTestAccess::Install(nullptr);
+  KDNBenchRemoveBomSession(g_ChildDialogFolder);
+  KDNBenchRemoveGraphContainer(g_spChildDialogCont, std::string());
+  KDNPdmSessionUtil::ClearSessionLoginInformation();
+  return 0;
+}
