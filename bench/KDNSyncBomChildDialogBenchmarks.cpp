@@ -109,8 +109,9 @@ PsnToBom* ChildDialogRecord(long N) {
     pRecord->AddPartBomChildNode(KDNIPdmObjNode_var(ChildDialogNode("P-" + Key)),
                                  KDNIPdmRelNode_var(ChildDialogNode("R-" + Key)));
     if (i < N / 2)
-      KDNErrorUtil::ForgetError(pRecord->AddMappedChild(("Part" + Key + ".CATPart").c_str(), ("Part" + Key + ".1").c_str(),
-                                                        CATIProduct_var(), ("P-" + Key).c_str(), ("R-" + Key).c_str()));
+      KDNErrorUtil::ForgetError(pRecord->AddMappedChild(("Part" + Key + ".CATPart").c_str(),
+                                                        ("Part" + Key + ".1").c_str(), CATIProduct_var(),
+                                                        ("P-" + Key).c_str(), ("R-" + Key).c_str()));
   }
   pRecord->SetBomPartExpanded(1);
   return pRecord;
@@ -197,11 +198,10 @@ bool SetUpChildDialogBench() {
   HRESULT hr = KDNPdmSessionUtil::SetSessionLoginInformation("bench", "bench-pw", pcLoginXml, "Aras", "DB1");
   KDNErrorUtil::ForgetError(hr);
   return SUCCEEDED(hr) &&
-         KDNBenchInstallBomSession(
-             g_ChildDialogFolder, g_ChildDialogFolder + "/xmap",
-             "<a name=\"BomPartStructRelType\">Part BOM</a>"
-             "<a name=\"SyncToBomWasCadInStructureMethod\">KdnWasCadInStructure</a>",
-             true, [] { return KDNBenchInstallGraphContainer(g_spChildDialogCont); });
+         KDNBenchInstallBomSession(g_ChildDialogFolder, g_ChildDialogFolder + "/xmap",
+                                   "<a name=\"BomPartStructRelType\">Part BOM</a>"
+                                   "<a name=\"SyncToBomWasCadInStructureMethod\">KdnWasCadInStructure</a>",
+                                   true, [] { return KDNBenchInstallGraphContainer(g_spChildDialogCont); });
 }
 
 }  // namespace
@@ -244,8 +244,7 @@ int main() {
     const double dFill = Figures[s].dBuild / Figures[s - 1].dBuild;
     const double dRefill = Figures[s].dRefill / Figures[s - 1].dRefill;
     std::printf("growth %ld/%ld: fill %.2fx, refill %.2fx, baseline %.2fx; ratios %.2f and %.2f (goal: at most 1.5)\n",
-                kChildDialogSizes[s], kChildDialogSizes[s - 1], dFill, dRefill, dBase, dFill / dBase,
-                dRefill / dBase);
+                kChildDialogSizes[s], kChildDialogSizes[s - 1], dFill, dRefill, dBase, dFill / dBase, dRefill / dBase);
   }
   KDNSystemCallTestAccess::Install(nullptr);
   KDNBenchRemoveBomSession(g_ChildDialogFolder);

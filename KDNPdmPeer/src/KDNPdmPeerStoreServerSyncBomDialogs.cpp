@@ -31,7 +31,8 @@ std::string KDNPdmPeerCadsForPartSet(KDNPdmPeerStoreSyncAccess& ioAccess, const 
     s.Reset();
     s.Bind(1, part).Bind(2, relationClass);
     while (s.Step()) documents.emplace_back(s.Text(0), s.Text(1));
-    for (const auto& document : documents) body += ioAccess.objectXml(document.second) + ioAccess.relationXml(document.first);
+    for (const auto& document : documents)
+      body += ioAccess.objectXml(document.second) + ioAccess.relationXml(document.first);
   }
   return body;
 }

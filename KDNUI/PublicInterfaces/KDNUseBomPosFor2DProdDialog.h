@@ -34,7 +34,9 @@ class KDNBomInstInfo {
   explicit KDNBomInstInfo(const CATBaseUnknown_var& spInstance);
   CATIProduct_var GetPsnNode() const { return m_spIProductOnInstance; }
   // Equal when the instances are the same object.
-  bool operator==(const KDNBomInstInfo& iOther) const { return m_spIProductOnInstance == iOther.m_spIProductOnInstance; }
+  bool operator==(const KDNBomInstInfo& iOther) const {
+    return m_spIProductOnInstance == iOther.m_spIProductOnInstance;
+  }
 
   CATIProduct_var m_spIProductOnInstance;
   KDNIPdmRelNode_var m_spIPdmRelNodeOnInstance;

@@ -75,8 +75,7 @@ class HostSyncBomDialogs : public ::testing::Test {
                                "contextmenu pdm " + W() + " ROBOT-100 \"Expand all levels/MultiExpandArasPart BOM->\"",
                                "contextmenu pdm " + W() + " ROBOT-100 \"Part BOM\" ARM-110 \"Check out\"",
                                "select product Robot.CATProduct Arm.1", "header KDNGenWksClaimCmdHdr",
-                               "window Robot.CATProduct activate",
-                               "edit insert Robot.CATProduct Arm.1 Base.1/Plate.1",
+                               "window Robot.CATProduct activate", "edit insert Robot.CATProduct Arm.1 Base.1/Plate.1",
                                "edit remove Robot.CATProduct Arm.1/Link.1"});
     Lines.insert(Lines.end(), iThen.begin(), iThen.end());
     return Lines;
@@ -91,9 +90,15 @@ const std::vector<std::string> kSyncBomToChildren = {"header KDNGenWksUpdatePdmC
 const char* const kSyncBomChildRow0 = "dialog KDNSyncBomChildDialog activate KDNSyncBomChildDialogChildrenList 0";
 
 // The requests of the store up to the arm's check-outs.
-const std::vector<std::string> kSyncBomRunsToCheckOut = {
-    "soap Login",         "soap GetPdmSessionInformation", "soap Query",    "soap MultiExpand",
-    "soap GetFilteredModelsForPartSet", "file download",   "soap MultiExpand", "soap CheckOut", "soap CheckOut"};
+const std::vector<std::string> kSyncBomRunsToCheckOut = {"soap Login",
+                                                         "soap GetPdmSessionInformation",
+                                                         "soap Query",
+                                                         "soap MultiExpand",
+                                                         "soap GetFilteredModelsForPartSet",
+                                                         "file download",
+                                                         "soap MultiExpand",
+                                                         "soap CheckOut",
+                                                         "soap CheckOut"};
 
 // The arm's BOM lines in a "dump store relation".
 std::vector<std::string> SyncBomArmLines(const std::vector<std::string>& iDump) {
@@ -113,15 +118,15 @@ std::vector<std::string> SyncBomArmLines(const std::vector<std::string>& iDump) 
 // run sends the decisions with the update method.
 TEST_F(HostSyncBomDialogs, APlateMappedAndALinkLineKeptReachTheUpdateRun) {
   std::vector<std::string> Lines = kSyncBomToChildren;
-  Lines.insert(Lines.end(),
-               {"dump dialog KDNSyncBomChildDialog", kSyncBomChildRow0, "dump dialog KDNSyncBomActionDialog",
-                "dialog KDNSyncBomActionDialog select KDNSyncBomActionCombo \"#2\"",
-                "dialog KDNSyncBomActionDialog press OK", "dump dialog KDNSyncBomChildDialog", kSyncBomChildRow0,
-                "dump dialog KDNSyncBomActionDialog", "dialog KDNSyncBomActionDialog select KDNSyncBomActionCombo \"#2\"",
-                "dialog KDNSyncBomActionDialog press OK", "dump dialog KDNSyncBomChildDialog",
-                "dialog KDNSyncBomChildDialog press Close", "dump dialog KDNAlignCadAndBomDialog",
-                "dialog KDNAlignCadAndBomDialog press OK", "dump journal getMethodResult",
-                "dialog KDNUpdateParamsDialog press UpdateButton", "dump store relation", "dump state"});
+  Lines.insert(
+      Lines.end(),
+      {"dump dialog KDNSyncBomChildDialog", kSyncBomChildRow0, "dump dialog KDNSyncBomActionDialog",
+       "dialog KDNSyncBomActionDialog select KDNSyncBomActionCombo \"#2\"", "dialog KDNSyncBomActionDialog press OK",
+       "dump dialog KDNSyncBomChildDialog", kSyncBomChildRow0, "dump dialog KDNSyncBomActionDialog",
+       "dialog KDNSyncBomActionDialog select KDNSyncBomActionCombo \"#2\"", "dialog KDNSyncBomActionDialog press OK",
+       "dump dialog KDNSyncBomChildDialog", "dialog KDNSyncBomChildDialog press Close",
+       "dump dialog KDNAlignCadAndBomDialog", "dialog KDNAlignCadAndBomDialog press OK", "dump journal getMethodResult",
+       "dialog KDNUpdateParamsDialog press UpdateButton", "dump store relation", "dump state"});
   Lines.insert(Lines.begin() + 1, "dump dialog KDNAlignCadAndBomDialog");
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(ArmChanged(Lines));
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
@@ -135,27 +140,33 @@ TEST_F(HostSyncBomDialogs, APlateMappedAndALinkLineKeptReachTheUpdateRun) {
   const std::string kColumns =
       "columns [\"CAD key\", \"Part key\", \"Action\", \"Document\", \"CATIA quantity\", \"BOM line\", "
       "\"Changeable\", \"Part\"]";
-  const std::string kBolt = "; row 2 [\"BOM-C112\", \"BOM-K112\", \"Mapped\", \"Bolt.CATPart\", \"1\", \"\", \"TRUE\", \"BOLT-112\"]";
+  const std::string kBolt =
+      "; row 2 [\"BOM-C112\", \"BOM-K112\", \"Mapped\", \"Bolt.CATPart\", \"1\", \"\", \"TRUE\", \"BOLT-112\"]";
   auto Children = [&](const std::string& iRows) {
-    return std::vector<std::string>{"> dump dialog KDNSyncBomChildDialog",
-                                    "  dialog \"KDNSyncBomChildDialog\": \"Children and BOM lines\"",
-                                    "    frame \"KDNSyncBomChildDialogEditorFrame\"",
-                                    "      label \"KDNSyncBomChildDialogParentPartlabel\": \"ARM-110\"",
-                                    "      multilist \"KDNSyncBomChildDialogChildrenList\": " + kColumns + iRows + kBolt,
-                                    "= ok: 3 widgets in \"Children and BOM lines\""};
+    return std::vector<std::string>{
+        "> dump dialog KDNSyncBomChildDialog",
+        "  dialog \"KDNSyncBomChildDialog\": \"Children and BOM lines\"",
+        "    frame \"KDNSyncBomChildDialogEditorFrame\"",
+        "      label \"KDNSyncBomChildDialogParentPartlabel\": \"ARM-110\"",
+        "      multilist \"KDNSyncBomChildDialogChildrenList\": " + kColumns + iRows + kBolt,
+        "= ok: 3 widgets in \"Children and BOM lines\""};
   };
   auto Align = [](const std::string& iState) {
     return std::vector<std::string>{
-        "> dump dialog KDNAlignCadAndBomDialog", "  dialog \"KDNAlignCadAndBomDialog\": \"Align CAD structure and BOM\"",
+        "> dump dialog KDNAlignCadAndBomDialog",
+        "  dialog \"KDNAlignCadAndBomDialog\": \"Align CAD structure and BOM\"",
         "    frame \"KDNAlignDialogEditorFrame\"",
         "      multilist \"MappedDocList\": columns [\"\", \"State\", \"File\", \"Part number\", \"Part\"]; row 0 "
-        "[\"BOM-C110\", \"" + iState + "\", \"Arm.CATProduct\", \"ARM-110\", \"ARM-110\"]",
-        "      check \"ShowAllCB\": off", "= ok: 3 widgets in \"Align CAD structure and BOM\""};
+        "[\"BOM-C110\", \"" +
+            iState + "\", \"Arm.CATProduct\", \"ARM-110\", \"ARM-110\"]",
+        "      check \"ShowAllCB\": off",
+        "= ok: 3 widgets in \"Align CAD structure and BOM\""};
   };
   EXPECT_EQ(ActionOf(Run.output, "dump dialog KDNAlignCadAndBomDialog", 1), Align("Action required")) << Run.output;
-  EXPECT_EQ(ActionOf(Run.output, "dump dialog KDNSyncBomChildDialog", 1),
-            Children("; row 0 [\"BOM-C121\", \"\", \"No part\", \"Plate.CATPart\", \"1\", \"\", \"\", \"\"]; row 1 [\"\", "
-                     "\"BOM-K111\", \"No CATIA child\", \"\", \"\", \"\", \"TRUE\", \"LINK-111\"]"))
+  EXPECT_EQ(
+      ActionOf(Run.output, "dump dialog KDNSyncBomChildDialog", 1),
+      Children("; row 0 [\"BOM-C121\", \"\", \"No part\", \"Plate.CATPart\", \"1\", \"\", \"\", \"\"]; row 1 [\"\", "
+               "\"BOM-K111\", \"No CATIA child\", \"\", \"\", \"\", \"TRUE\", \"LINK-111\"]"))
       << Run.output;
   auto Actions = [](const std::string& iLines) {
     return std::vector<std::string>{"> dump dialog KDNSyncBomActionDialog",
@@ -169,10 +180,11 @@ TEST_F(HostSyncBomDialogs, APlateMappedAndALinkLineKeptReachTheUpdateRun) {
             Actions("\"No action\"*, \"Ignore the CATIA child\", \"Use the related part PLATE-121\", "
                     "\"Use the related part SPACER-113\", \"Use the part of the BOM LINK-111\""))
       << Run.output;
-  EXPECT_EQ(ActionOf(Run.output, "dump dialog KDNSyncBomChildDialog", 2),
-            Children("; row 0 [\"\", \"BOM-K111\", \"No CATIA child\", \"\", \"\", \"\", \"TRUE\", \"LINK-111\"]; row 1 "
-                     "[\"BOM-C121\", \"BOM-K121\", \"BOM line created\", \"Plate.CATPart\", \"1\", \"\", \"TRUE\", "
-                     "\"PLATE-121\"]"))
+  EXPECT_EQ(
+      ActionOf(Run.output, "dump dialog KDNSyncBomChildDialog", 2),
+      Children("; row 0 [\"\", \"BOM-K111\", \"No CATIA child\", \"\", \"\", \"\", \"TRUE\", \"LINK-111\"]; row 1 "
+               "[\"BOM-C121\", \"BOM-K121\", \"BOM line created\", \"Plate.CATPart\", \"1\", \"\", \"TRUE\", "
+               "\"PLATE-121\"]"))
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump dialog KDNSyncBomActionDialog", 2),
             Actions("\"No action\"*, \"Delete the BOM line\", \"Keep the BOM line\", "
@@ -185,10 +197,10 @@ TEST_F(HostSyncBomDialogs, APlateMappedAndALinkLineKeptReachTheUpdateRun) {
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump dialog KDNAlignCadAndBomDialog", 2), Align("Ignored")) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dialog KDNAlignCadAndBomDialog press OK"),
-            (std::vector<std::string>{"> dialog KDNAlignCadAndBomDialog press OK",
-                                      "  dialog shown: KDNUpdateParamsDialog", "  dialog hidden: KDNAlignCadAndBomDialog",
-                                      "  dialog destroyed: KDNAlignCadAndBomDialog",
-                                      "= ok: OK pressed in \"Align CAD structure and BOM\""}))
+            (std::vector<std::string>{
+                "> dialog KDNAlignCadAndBomDialog press OK", "  dialog shown: KDNUpdateParamsDialog",
+                "  dialog hidden: KDNAlignCadAndBomDialog", "  dialog destroyed: KDNAlignCadAndBomDialog",
+                "= ok: OK pressed in \"Align CAD structure and BOM\""}))
       << Run.output;
   // The validation carries the decisions: the plate to add to the arm's BOM,
   // the link's BOM line kept.
@@ -203,15 +215,18 @@ TEST_F(HostSyncBomDialogs, APlateMappedAndALinkLineKeptReachTheUpdateRun) {
   // refills; the action dialog of the BOM line asks for the documents it
   // could insert; then the validation and the update with its method.
   std::vector<std::string> Expected = kSyncBomRunsToCheckOut;
-  Expected.insert(Expected.end(), {"soap SyncForBomGetPartsForCadSet", "soap Expand", "soap SyncForBomGetCadsForPartSet",
-                                   "soap getMethodResult", "soap SyncForBomGetCadsForPartSet", "soap getMethodResult",
-                                   "soap SynchronizePart", "soap SynchronizeSubParts", "file upload",
-                                   "soap UpdatePdmFileData", "soap getMethodResult"});
+  Expected.insert(
+      Expected.end(),
+      {"soap SyncForBomGetPartsForCadSet", "soap Expand", "soap SyncForBomGetCadsForPartSet", "soap getMethodResult",
+       "soap SyncForBomGetCadsForPartSet", "soap getMethodResult", "soap SynchronizePart", "soap SynchronizeSubParts",
+       "file upload", "soap UpdatePdmFileData", "soap getMethodResult"});
   EXPECT_EQ(m_Store.RunsAfter("no mark"), Expected) << Run.output;
   // The plate reaches the arm's BOM.
   const std::vector<std::string> Arm = SyncBomArmLines(ActionOf(Run.output, "dump store relation"));
-  EXPECT_NE(std::find(Arm.begin(), Arm.end(), "  relation BOM-B112 Part BOM BOM-A110 -> BOM-K112"), Arm.end()) << Run.output;
-  EXPECT_NE(std::find(Arm.begin(), Arm.end(), "  relation R-000001 Part BOM BOM-A110 -> BOM-K121"), Arm.end()) << Run.output;
+  EXPECT_NE(std::find(Arm.begin(), Arm.end(), "  relation BOM-B112 Part BOM BOM-A110 -> BOM-K112"), Arm.end())
+      << Run.output;
+  EXPECT_NE(std::find(Arm.begin(), Arm.end(), "  relation R-000001 Part BOM BOM-A110 -> BOM-K121"), Arm.end())
+      << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean", "= ok: not clean"}),
             std::vector<std::string>{"= ok: clean state"});
 }
@@ -249,7 +264,8 @@ TEST_F(HostSyncBomDialogs, EveryClosingOrderEndsTheChainCleanly) {
     const std::vector<std::string> Last = ActionOf(Run.output, C.lines.back());
     for (const std::string& Name : C.destroyed)
       EXPECT_NE(std::find(Last.begin(), Last.end(), "  dialog destroyed: " + Name), Last.end())
-          << C.lines.back() << "\n" << Run.output;
+          << C.lines.back() << "\n"
+          << Run.output;
     EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
     EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean", "= ok: not clean"}),
               std::vector<std::string>{"= ok: clean state"})
@@ -272,26 +288,29 @@ TEST(HostBomPositionsDialog, TheRowsOfA2DProductAndTheRefusedMove) {
   const size_t iAt = Fixture.find("<a name=\"item_number\">FRAME-110</a>");
   ASSERT_NE(iAt, std::string::npos);
   Fixture.insert(Fixture.find('\n', iAt), "<info name=\"KdnIs2DCatPrd\">true</info>");
-  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
-      Fixture, {{"Inst2DProdRelIdAttr", "BomInstanceId"}, {"CadInstTrafoAttr", "CadMatrix"},
-                {"BomInstTrafoAttr", "BomMatrix"}, {"PdmBomInstanceClass", "BOM Instance"}}));
+  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"Inst2DProdRelIdAttr", "BomInstanceId"},
+                                                                     {"CadInstTrafoAttr", "CadMatrix"},
+                                                                     {"BomInstTrafoAttr", "BomMatrix"},
+                                                                     {"PdmBomInstanceClass", "BOM Instance"}}));
   ASSERT_TRUE(Store.SeedWithPassword(Fixture));
   std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Product", "BIKE-100");
-  Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
-                             "close KDNQueryDialog", "select product Bike.CATProduct FrameAssy.1",
-                             "header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr", "dump dialog KDNUseBomPosFor2DProdDialog",
-                             "dialog KDNUseBomPosFor2DProdDialog row UseBomPosList 0",
-                             "dialog KDNUseBomPosFor2DProdDialog press UseBomPushButtonId", "dump product",
-                             "dialog KDNUseBomPosFor2DProdDialog press OK", "dump state"});
+  Lines.insert(Lines.end(),
+               {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                "close KDNQueryDialog", "select product Bike.CATProduct FrameAssy.1",
+                "header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr", "dump dialog KDNUseBomPosFor2DProdDialog",
+                "dialog KDNUseBomPosFor2DProdDialog row UseBomPosList 0",
+                "dialog KDNUseBomPosFor2DProdDialog press UseBomPushButtonId", "dump product",
+                "dialog KDNUseBomPosFor2DProdDialog press OK", "dump state"});
   const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-  EXPECT_EQ(ActionOf(Run.output, "dump dialog KDNUseBomPosFor2DProdDialog"),
-            (std::vector<std::string>{
-                "> dump dialog KDNUseBomPosFor2DProdDialog", "  dialog \"KDNUseBomPosFor2DProdDialog\": \"BOM positions\"",
-                "    multilist \"UseBomPosList\": columns [\"Instance\", \"Position\"]; row 0 [\"Tube.1\", \"No BOM "
-                "instance known\"]; row 1 [\"Tube.2\", \"No BOM instance known\"]; row 2 [\"Lug.1\", \"No BOM instance "
-                "known\"]; row 3 [\"ForkAssy.1\", \"No BOM instance known\"]",
-                "    button \"UseBomPushButtonId\": \"Use the BOM positions\"", "= ok: 2 widgets in \"BOM positions\""}))
+  EXPECT_EQ(
+      ActionOf(Run.output, "dump dialog KDNUseBomPosFor2DProdDialog"),
+      (std::vector<std::string>{
+          "> dump dialog KDNUseBomPosFor2DProdDialog", "  dialog \"KDNUseBomPosFor2DProdDialog\": \"BOM positions\"",
+          "    multilist \"UseBomPosList\": columns [\"Instance\", \"Position\"]; row 0 [\"Tube.1\", \"No BOM "
+          "instance known\"]; row 1 [\"Tube.2\", \"No BOM instance known\"]; row 2 [\"Lug.1\", \"No BOM instance "
+          "known\"]; row 3 [\"ForkAssy.1\", \"No BOM instance known\"]",
+          "    button \"UseBomPushButtonId\": \"Use the BOM positions\"", "= ok: 2 widgets in \"BOM positions\""}))
       << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"  box "}),
             std::vector<std::string>{"  box information \"Information 1228\": The position could not be set. -> OK (no "
@@ -304,10 +323,9 @@ TEST(HostBomPositionsDialog, TheRowsOfA2DProductAndTheRefusedMove) {
   const std::vector<std::string> Runs = Store.RunsAfter("no mark");
   EXPECT_EQ(std::count(Runs.begin(), Runs.end(), "soap getPdmObjects"), 0) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dialog KDNUseBomPosFor2DProdDialog press OK"),
-            (std::vector<std::string>{"> dialog KDNUseBomPosFor2DProdDialog press OK",
-                                      "  dialog hidden: KDNUseBomPosFor2DProdDialog",
-                                      "  dialog destroyed: KDNUseBomPosFor2DProdDialog",
-                                      "= ok: OK pressed in \"BOM positions\""}))
+            (std::vector<std::string>{
+                "> dialog KDNUseBomPosFor2DProdDialog press OK", "  dialog hidden: KDNUseBomPosFor2DProdDialog",
+                "  dialog destroyed: KDNUseBomPosFor2DProdDialog", "= ok: OK pressed in \"BOM positions\""}))
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }

@@ -70,13 +70,20 @@ CATUnicodeString AlignText(const char* pcKey) {
 // The text and icon key of a state shown in the list ("" for one not shown).
 const char* AlignStateKey(int iState) {
   switch (iState) {
-    case PsnToBom::AllChildrenMapped: return "State.AllChildrenMapped";
-    case PsnToBom::AutomaticAction: return "State.AutomaticAction";
-    case PsnToBom::Skipped: return "State.Skipped";
-    case PsnToBom::IgnoredByUser: return "State.IgnoredByUser";
-    case PsnToBom::CadInserted: return "State.CadInserted";
-    case PsnToBom::UserActionRequired: return "State.UserActionRequired";
-    default: return "";
+    case PsnToBom::AllChildrenMapped:
+      return "State.AllChildrenMapped";
+    case PsnToBom::AutomaticAction:
+      return "State.AutomaticAction";
+    case PsnToBom::Skipped:
+      return "State.Skipped";
+    case PsnToBom::IgnoredByUser:
+      return "State.IgnoredByUser";
+    case PsnToBom::CadInserted:
+      return "State.CadInserted";
+    case PsnToBom::UserActionRequired:
+      return "State.UserActionRequired";
+    default:
+      return "";
   }
 }
 
@@ -218,7 +225,7 @@ void KDNAlignCadAndBomDialog::SetColumnWidth(const CATUnicodeString& usWidth, co
 }
 
 HRESULT KDNAlignCadAndBomDialog::GetRelevanPsnChildNodes(const KDNIPsnNode_var& spPsnNodeOnRoot,
-                                                        CATListValCATBaseUnknown_var* pRelevantPsnChildNodes) {
+                                                         CATListValCATBaseUnknown_var* pRelevantPsnChildNodes) {
   KDN_DEBUG_SCOPE("KDNAlignCadAndBomDialog::GetRelevanPsnChildNodes");
   KDN_CHECK_VAR(spPsnNodeOnRoot);
   KDN_CHECK_ASSERT(pRelevantPsnChildNodes != NULL);
@@ -591,9 +598,9 @@ HRESULT KDNAlignCadAndBomDialog::Validate(bool* pbKeepOpen) {
   KDN_CHECK_HR(KDNCommUtil::GetCommComponent(&spICommunicationServices), "KDNCommUtil::GetCommComponent");
   KDN_CHECK_VAR(spICommunicationServices);
   CATIDOMDocument_var spIDOMDocumentOnResponse;
-  KDN_CHECK_HR(spICommunicationServices->ExecuteServerMethod(usMethod, usBody, "", &spIDOMDocumentOnResponse, FALSE,
-                                                             nullptr),
-               "spICommunicationServices->ExecuteServerMethod");
+  KDN_CHECK_HR(
+      spICommunicationServices->ExecuteServerMethod(usMethod, usBody, "", &spIDOMDocumentOnResponse, FALSE, nullptr),
+      "spICommunicationServices->ExecuteServerMethod");
   CATListValCATUnicodeString Errors;
   KDN_CHECK_HR(KDNSyncToBom::GetSyncToBomResult(spIDOMDocumentOnResponse, &Errors, nullptr, nullptr),
                "KDNSyncToBom::GetSyncToBomResult");

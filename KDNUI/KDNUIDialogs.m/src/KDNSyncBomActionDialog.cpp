@@ -142,9 +142,9 @@ HRESULT KDNSyncBomActionDialog::AddMappedChildChoices(const CATListValCATUnicode
     const KDNINodeAttributes_var spINodeAttributes(spRelation);
     KDN_CHECK_VAR(spINodeAttributes);
     CATUnicodeString usQuantity = "1";
-    KDN_CHECK_HR(spINodeAttributes->GetStringAttributeValue(KDNPdmSessionUtil::GetBomQuantityAttr(), &usQuantity, TRUE,
-                                                            TRUE),
-                 "spINodeAttributes->GetStringAttributeValue");
+    KDN_CHECK_HR(
+        spINodeAttributes->GetStringAttributeValue(KDNPdmSessionUtil::GetBomQuantityAttr(), &usQuantity, TRUE, TRUE),
+        "spINodeAttributes->GetStringAttributeValue");
     int iBomQuantity = 0;
     if (usQuantity.ConvertToNum(&iBomQuantity, "%d") < 1) iBomQuantity = 0;
     const bool bEqual = iBomQuantity == pPsnToBomChild->GetQuantity();
@@ -260,9 +260,9 @@ HRESULT KDNSyncBomActionDialog::AddBomChildChoices(const CATListValCATUnicodeStr
     if (LoadedCadKeys.count(usCadKey)) continue;
     CATUnicodeString usFileName;
     CATBoolean bExists = FALSE;
-    KDN_CHECK_HR(spNodeOnCadFromPdm->GetKdnInfoAttr(KDNPdmSessionUtil::GetFileNameAttr(), &usFileName, FALSE, &bExists,
-                                                    TRUE),
-                 "spIPdmObjNode->GetKdnInfoAttr");
+    KDN_CHECK_HR(
+        spNodeOnCadFromPdm->GetKdnInfoAttr(KDNPdmSessionUtil::GetFileNameAttr(), &usFileName, FALSE, &bExists, TRUE),
+        "spIPdmObjNode->GetKdnInfoAttr");
     AddChoice(CATUnicodeString("insert_") + usCadKey, "DropDown.insert", &usFileName);
   }
   KDN_RETURN_OK;
@@ -275,8 +275,8 @@ HRESULT KDNSyncBomActionDialog::Build() {
   m_pEditorFrame->SetGridConstraints(1, 0, 1, 1, CATGRID_4SIDES);
   m_pLabel = new CATDlgLabel(m_pEditorFrame, "KDNSyncBomActionLabel", 0);
   m_pLabel->SetGridConstraints(1, 0, 1, 1, CATGRID_4SIDES);
-  m_pLabel->SetTitle(CATMsgCatalog::BuildMessage("KDNSyncBomActionDialog", "KDNSyncBomActionLabel.Title", nullptr, 0,
-                                                 "Action"));
+  m_pLabel->SetTitle(
+      CATMsgCatalog::BuildMessage("KDNSyncBomActionDialog", "KDNSyncBomActionLabel.Title", nullptr, 0, "Action"));
   m_pCombo = new CATDlgCombo(m_pEditorFrame, "KDNSyncBomActionCombo", s_SyncBomActionComboStyle);
   m_pCombo->SetGridConstraints(2, 0, 1, 1, CATGRID_4SIDES);
 
@@ -296,8 +296,8 @@ HRESULT KDNSyncBomActionDialog::Build() {
                                          (CATCommandMethod)&KDNSyncBomActionDialog::OnCancel, nullptr));
   AddCallbackId(AddAnalyseNotificationCB(this, GetWindCloseNotification(),
                                          (CATCommandMethod)&KDNSyncBomActionDialog::OnCancel, nullptr));
-  AddCallbackId(AddAnalyseNotificationCB(this, GetDiaOKNotification(), (CATCommandMethod)&KDNSyncBomActionDialog::OnOk,
-                                         nullptr));
+  AddCallbackId(
+      AddAnalyseNotificationCB(this, GetDiaOKNotification(), (CATCommandMethod)&KDNSyncBomActionDialog::OnOk, nullptr));
   if (m_DropDownKeys.Size() == 0) {
     End();
     KDN_RETURN_OK;
@@ -348,7 +348,8 @@ HRESULT KDNSyncBomActionDialog::InsertCad(const CATUnicodeString& usCadKey, bool
   KDN_CHECK_HR(KDNPdmGraphUtil::GetFirstRepNode(spPdmNodeOnCad, &spIRepNode), "KDNPdmGraphUtil::GetFirstRepNode");
   KDN_CHECK_VAR(spIRepNode);
   ExpandMode Mode = ExpandModeSessionDefault;
-  KDN_CHECK_HR_TRACE(KDNQueryDialog::GetExpandModeToUse(&Mode, spProductOnParent), "KDNQueryDialog::GetExpandModeToUse");
+  KDN_CHECK_HR_TRACE(KDNQueryDialog::GetExpandModeToUse(&Mode, spProductOnParent),
+                     "KDNQueryDialog::GetExpandModeToUse");
   CATError::CATCleanLastError();
   KDN_CHECK_HR(KDNUserInterfaceUtil::ExpandIfNeeded(spIRepNode, TRUE, Mode, FALSE, nullptr),
                "KDNUserInterfaceUtil::ExpandIfNeeded");
@@ -387,8 +388,7 @@ HRESULT KDNSyncBomActionDialog::Apply(const CATUnicodeString& usKey, bool* pbEnd
     spRelation = KDNIPdmRelNode_var();
     m_pPsnToBom->GetRelKeyForRightNode(m_PartPdmKey, &spRelation);
   };
-  auto SetFlags = [](PsnToBomChild* pChild, bool bIgnore, bool bAddPartBom, bool bUpdateQuantity,
-                     bool bCreatePartCad) {
+  auto SetFlags = [](PsnToBomChild* pChild, bool bIgnore, bool bAddPartBom, bool bUpdateQuantity, bool bCreatePartCad) {
     pChild->SetIgnore(bIgnore);
     pChild->SetAddPartBom(bAddPartBom);
     pChild->SetUpdateQuantity(bUpdateQuantity);
@@ -410,7 +410,8 @@ HRESULT KDNSyncBomActionDialog::Apply(const CATUnicodeString& usKey, bool* pbEnd
     *pbRefill = true;
     KDN_RETURN_OK;
   }
-  if (usKey.SearchSubString("insert_") == 0) return InsertCad(usKey.SubString(7, usKey.GetLengthInChar() - 7), pbRefill);
+  if (usKey.SearchSubString("insert_") == 0)
+    return InsertCad(usKey.SubString(7, usKey.GetLengthInChar() - 7), pbRefill);
   if (!m_pPsnToBomChild) {
     // A loaded CATIA child without part mapped to this BOM line.
     PsnToBomChild* pChild = nullptr;

@@ -141,7 +141,8 @@ HRESULT KDNSyncBomChildDialog::Build() {
   KDN_CHECK_ASSERT(m_pPsnToBom != NULL);
   m_pEditorFrame = new CATDlgFrame(this, "KDNSyncBomChildDialogEditorFrame", s_SyncBomChildFrameStyle);
   m_pEditorFrame->SetGridConstraints(1, 0, 1, 1, CATGRID_4SIDES);
-  m_pParentPartlabel = new CATDlgLabel(m_pEditorFrame, "KDNSyncBomChildDialogParentPartlabel", s_SyncBomChildLabelStyle);
+  m_pParentPartlabel =
+      new CATDlgLabel(m_pEditorFrame, "KDNSyncBomChildDialogParentPartlabel", s_SyncBomChildLabelStyle);
   m_pParentPartlabel->SetGridConstraints(1, 0, 1, 1, CATGRID_4SIDES);
   m_pChildrenList = new CATDlgMultiList(m_pEditorFrame, "KDNSyncBomChildDialogChildrenList", 0);
   m_pChildrenList->SetGridConstraints(2, 0, 1, 1, CATGRID_4SIDES);
@@ -238,17 +239,19 @@ HRESULT KDNSyncBomChildDialog::WasCadRemoved(const CATUnicodeString& usPartKey, 
     auto Known = m_CadWasInStructure.find(usCadKey);
     if (Known == m_CadWasInStructure.end()) {
       // The keys are written as attribute values of the method's body.
-      const CATUnicodeString usBody = CATUnicodeString("<syncToBom><parent CAD = \"") +
-                                      KDNStringUtil::ConvertDisplayStringToXmlStringByVal(m_pPsnToBom->GetCadPdmKey(), 0, 0) + "\"/><child CAD = \"" +
-                                      KDNStringUtil::ConvertDisplayStringToXmlStringByVal(usCadKey, 0, 0) + "\"/></syncToBom>";
+      const CATUnicodeString usBody =
+          CATUnicodeString("<syncToBom><parent CAD = \"") +
+          KDNStringUtil::ConvertDisplayStringToXmlStringByVal(m_pPsnToBom->GetCadPdmKey(), 0, 0) +
+          "\"/><child CAD = \"" + KDNStringUtil::ConvertDisplayStringToXmlStringByVal(usCadKey, 0, 0) +
+          "\"/></syncToBom>";
       KDNICommunicationServices_var spICommunicationServices;
       KDN_CHECK_HR(KDNCommUtil::GetCommComponent(&spICommunicationServices), "KDNCommUtil::GetCommComponent");
       KDN_CHECK_VAR(spICommunicationServices);
       CATIDOMDocument_var spIDOMDocumentOnResponse;
       m_iServerRequests++;
-      KDN_CHECK_HR(
-          spICommunicationServices->ExecuteServerMethod(usMethod, usBody, "", &spIDOMDocumentOnResponse, FALSE, nullptr),
-          "spICommunicationServices->ExecuteServerMethod");
+      KDN_CHECK_HR(spICommunicationServices->ExecuteServerMethod(usMethod, usBody, "", &spIDOMDocumentOnResponse, FALSE,
+                                                                 nullptr),
+                   "spICommunicationServices->ExecuteServerMethod");
       unsigned char bWasInStructure = 0;
       KDN_CHECK_HR(KDNSyncToBom::GetWasCadInStructureResult(spIDOMDocumentOnResponse, &bWasInStructure),
                    "KDNSyncToBom::GetWasCadInStructureResult");

@@ -37,8 +37,7 @@ CATDialog* UseBomPosApplicationWindow() {
 }
 
 CATUnicodeString UseBomPosText(const char* pcKey, const CATUnicodeString& usDefault) {
-  const CATUnicodeString usText =
-      CATMsgCatalog::BuildMessage("KDNUI", CATUnicodeString("KDNUI.KDNUseBomPosFor2DProdDialog.") + pcKey, nullptr, 0, "");
+  const CATUnicodeString usText = CATMsgCatalog::BuildMessage("KDNUI", pcKey, nullptr, 0, "");
   return usText.GetLengthInChar() > 0 ? usText : usDefault;
 }
 
@@ -68,11 +67,12 @@ KDNBomInstInfo::KDNBomInstInfo(const CATBaseUnknown_var& spInstance) : m_spIProd
 KDNUseBomPosFor2DProdDialog::KDNUseBomPosFor2DProdDialog()
     : KDNDialog(UseBomPosApplicationWindow(), "KDNUseBomPosFor2DProdDialog", s_UseBomPosDialogStyle,
                 KDNIPdmUpdCtx_var()) {
-  m_usUseBom = UseBomPosText("UseBom", m_usUseBom);
-  m_usNotSameBom = UseBomPosText("NotSameBom", m_usNotSameBom);
-  m_usNoInfoAboutBomInstance = UseBomPosText("NoInfoAboutBomInstance", m_usNoInfoAboutBomInstance);
-  KDN_CHECK_HR_TRACE(KDNPdmSessionUtil::Get2DCatProductPdmAttrNames(&m_usInst2DProdRelIdAttrName,
-                                                                    &m_usCadInstTrafoAttrName, &m_usBomInstTrafoAttrName),
+  m_usUseBom = UseBomPosText("KDNUI.KDNUseBomPosFor2DProdDialog.UseBom", m_usUseBom);
+  m_usNotSameBom = UseBomPosText("KDNUI.KDNUseBomPosFor2DProdDialog.NotSameBom", m_usNotSameBom);
+  m_usNoInfoAboutBomInstance =
+      UseBomPosText("KDNUI.KDNUseBomPosFor2DProdDialog.NoInfoAboutBomInstance", m_usNoInfoAboutBomInstance);
+  KDN_CHECK_HR_TRACE(KDNPdmSessionUtil::Get2DCatProductPdmAttrNames(
+                         &m_usInst2DProdRelIdAttrName, &m_usCadInstTrafoAttrName, &m_usBomInstTrafoAttrName),
                      "KDNPdmSessionUtil::Get2DCatProductPdmAttrNames");
   CATError::CATCleanLastError();
 }
@@ -89,7 +89,8 @@ CATString KDNUseBomPosFor2DProdDialog::GetResourceFilename(int iLevel) const {
   return CATDlgDialog::GetResourceFilename(iLevel - 2);
 }
 
-HRESULT KDNUseBomPosFor2DProdDialog::SetData(const CATIProduct_var& spIProduct, const KDNIPdmObjNode_var& spIPdmObjNode) {
+HRESULT KDNUseBomPosFor2DProdDialog::SetData(const CATIProduct_var& spIProduct,
+                                             const KDNIPdmObjNode_var& spIPdmObjNode) {
   KDN_DEBUG_SCOPE("KDNUseBomPosFor2DProdDialog::SetData");
   KDN_CHECK_VAR(spIProduct);
   KDN_CHECK_VAR(spIPdmObjNode);
@@ -174,16 +175,16 @@ HRESULT KDNUseBomPosFor2DProdDialog::AddRowToTable(const KDNBomInstInfo& BomInst
     CATUnicodeString usCadMatrix, usBomMatrix;
     const bool bCad = UseBomPosAttribute(KDNIPdmNode_var(BomInstInfo.m_spIPdmRelNodeOnInstance),
                                          m_usCadInstTrafoAttrName, &usCadMatrix);
-    const bool bBom =
-        UseBomPosAttribute(BomInstInfo.m_spIPdmNodeOnOrigBomInst, m_usBomInstTrafoAttrName, &usBomMatrix);
+    const bool bBom = UseBomPosAttribute(BomInstInfo.m_spIPdmNodeOnOrigBomInst, m_usBomInstTrafoAttrName, &usBomMatrix);
     if (bCad && bBom) {
       usState = usCadMatrix == usBomMatrix ? m_usUseBom : m_usNotSameBom;
     } else {
       // An unreadable position is told, and the row knows nothing more.
-      KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddWarningToInfoListDialog(
-                             CATUnicodeString("The position of ") + usInstanceName + " cannot be compared: the attribute \"" +
-                             (bCad ? m_usBomInstTrafoAttrName : m_usCadInstTrafoAttrName) + "\" is missing."),
-                         "KDNGlobVarsUtil::AddWarningToInfoListDialog");
+      KDN_CHECK_HR_TRACE(
+          KDNGlobVarsUtil::AddWarningToInfoListDialog(
+              CATUnicodeString("The position of ") + usInstanceName + " cannot be compared: the attribute \"" +
+              (bCad ? m_usBomInstTrafoAttrName : m_usCadInstTrafoAttrName) + "\" is missing."),
+          "KDNGlobVarsUtil::AddWarningToInfoListDialog");
     }
   }
   m_pDlgMultiList->SetColumnItem(m_iStateColumn, usState, -1, CATDlgDataAdd);
@@ -192,7 +193,7 @@ HRESULT KDNUseBomPosFor2DProdDialog::AddRowToTable(const KDNBomInstInfo& BomInst
 
 HRESULT KDNUseBomPosFor2DProdDialog::BuildTable() {
   KDN_DEBUG_SCOPE("KDNUseBomPosFor2DProdDialog::BuildTable");
-  SetTitle(UseBomPosText("Title", "BOM positions"));
+  SetTitle(UseBomPosText("KDNUI.KDNUseBomPosFor2DProdDialog.Title", "BOM positions"));
   int iTableWidth = 0, iLineCount = 0, iFirstWidth = 0, iSecondWidth = 0;
   KDN_CHECK_HR(KDNSchemaUtil::GetBomPosFor2DProdDialogInfo(&iTableWidth, &iLineCount, &iFirstWidth, &iSecondWidth),
                "KDNSchemaUtil::GetBomPosFor2DProdDialogInfo");
@@ -202,8 +203,8 @@ HRESULT KDNUseBomPosFor2DProdDialog::BuildTable() {
   m_pDlgMultiList->SetVisibleLineCount(iLineCount);
   m_pDlgMultiList->SetColumnTextWidth(0, iFirstWidth);
   m_pDlgMultiList->SetColumnTextWidth(1, iSecondWidth);
-  const CATUnicodeString Titles[2] = {UseBomPosText("FirstColumnTitle", "Instance"),
-                                      UseBomPosText("SecondColumnTitle", "Position")};
+  const CATUnicodeString Titles[2] = {UseBomPosText("KDNUI.KDNUseBomPosFor2DProdDialog.FirstColumnTitle", "Instance"),
+                                      UseBomPosText("KDNUI.KDNUseBomPosFor2DProdDialog.SecondColumnTitle", "Position")};
   m_pDlgMultiList->SetColumnTitles(2, Titles);
   KDN_CHECK_VAR(m_spIProduct);
   KDN_CHECK_VAR(m_spIPdmObjNode);
@@ -215,14 +216,16 @@ HRESULT KDNUseBomPosFor2DProdDialog::BuildTable() {
   KDN_CHECK_ASSERT(m_pDlgMultiList->GetLineCount() == static_cast<int>(m_ListOfBomInstInfo.size()));
   m_pUseBomPushButton = new CATDlgPushButton(this, "UseBomPushButtonId", 0);
   m_pUseBomPushButton->SetGridConstraints(1, 0, 1, 1, CATGRID_LEFT);
-  m_pUseBomPushButton->SetTitle(UseBomPosText("UseBomPushButton", "Use the BOM positions"));
+  m_pUseBomPushButton->SetTitle(
+      UseBomPosText("KDNUI.KDNUseBomPosFor2DProdDialog.UseBomPushButton", "Use the BOM positions"));
   AddCallbackId(AddAnalyseNotificationCB(this, GetDiaOKNotification(),
                                          (CATCommandMethod)&KDNUseBomPosFor2DProdDialog::OnOk, nullptr));
   AddCallbackId(AddAnalyseNotificationCB(m_pUseBomPushButton, m_pUseBomPushButton->GetPushBActivateNotification(),
                                          (CATCommandMethod)&KDNUseBomPosFor2DProdDialog::OnUseBom, nullptr));
-  for (CATNotification* pNotification : {GetDiaCANCELNotification(), GetDiaCLOSENotification(), GetWindCloseNotification()})
-    AddCallbackId(AddAnalyseNotificationCB(this, pNotification,
-                                           (CATCommandMethod)&KDNUseBomPosFor2DProdDialog::OnClose, nullptr));
+  for (CATNotification* pNotification :
+       {GetDiaCANCELNotification(), GetDiaCLOSENotification(), GetWindCloseNotification()})
+    AddCallbackId(AddAnalyseNotificationCB(this, pNotification, (CATCommandMethod)&KDNUseBomPosFor2DProdDialog::OnClose,
+                                           nullptr));
   KDN_RETURN_OK;
 }
 
@@ -245,8 +248,9 @@ HRESULT KDNUseBomPosFor2DProdDialog::ProcessInstanceRelation(const KDNBomInstInf
   KDN_CHECK_VAR(spIProductOnInstanceNode);
   if (!BomInstInfo.m_spIPdmNodeOnOrigBomInst)
     KDN_RETURN_ERROR(KDNMessageUtil::CouldNotSetPosition(KDN_MESSAGE_TYPE_INFORMATION));
-  KDN_CHECK_HR(KDNSyncUtil::SetTransformationMatrix(BomInstInfo.m_spIPdmNodeOnOrigBomInst, &spIProductOnInstanceNode, ""),
-               "KDNSyncUtil::SetTransformationMatrix");
+  KDN_CHECK_HR(
+      KDNSyncUtil::SetTransformationMatrix(BomInstInfo.m_spIPdmNodeOnOrigBomInst, &spIProductOnInstanceNode, ""),
+      "KDNSyncUtil::SetTransformationMatrix");
   m_pDlgMultiList->SetColumnItem(m_iStateColumn, m_usUseBom, BomInstInfo.m_iRowIndex, CATDlgDataModify);
   KDN_RETURN_OK;
 }
