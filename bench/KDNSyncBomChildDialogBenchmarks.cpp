@@ -8,8 +8,9 @@
 // dialog's Build (the first fill, one request) and a refill (what an action
 // dialog does after every change; no request, the answers are kept).
 // Baseline, measured in the same run: one request of the same kind through
-// the same peer for one part, and eight cells per line written into a
-// multi-column list, as the fill writes them. After the runs the program
+// the same peer for one part, and for every line its part and BOM relation
+// looked up in the session's container, their descriptions made and eight
+// cells written into a multi-column list, as the fill does. After the runs the program
 // prints each time, the requests each fill made, the growth between the
 // sizes and the goal: the fill's growth at most 1.5 times the baseline's.
 // Nothing here is a test: the figures are printed, never judged.
@@ -87,6 +88,8 @@ bool ChildDialogGraph(long N) {
   CATListValCATBaseUnknown_var Relations;
   HRESULT hr = g_spChildDialogCont->UpdatePdmGraph(spDocument, nullptr, &Relations, "function", FALSE, TRUE);
   KDNErrorUtil::ForgetError(hr);
+  if (FAILED(hr) || Relations.Size() != N)
+    std::fprintf(stderr, "read: 0x%lx, %d relations\n", static_cast<unsigned long>(hr), Relations.Size());
   return SUCCEEDED(hr) && Relations.Size() == N;
 }
 
@@ -164,8 +167,14 @@ ChildDialogFigures ChildDialogRun(PsnToBom* pRecord, long N) {
   CATUnicodeString Titles[8];
   pList->SetColumnTitles(8, Titles);
   for (long i = 0; i < N; i++) {
-    const CATUnicodeString usKey = ("P-" + std::to_string(i)).c_str();
-    for (int c = 0; c < 8; c++) pList->SetColumnItem(c, usKey, -1, CATDlgDataAdd);
+    const std::string Key = std::to_string(i);
+    CATUnicodeString usPart, usRelation;
+    const KDNIPdmNode_var spPart = ChildDialogNode("P-" + Key), spRelation = ChildDialogNode("R-" + Key);
+    if (!!spPart) KDNErrorUtil::ForgetError(spPart->GetDescriptionString(&usPart, 0));
+    if (!!spRelation) KDNErrorUtil::ForgetError(spRelation->GetDescriptionString(&usRelation, 0));
+    for (int c = 0; c < 6; c++) pList->SetColumnItem(c, usPart, -1, CATDlgDataAdd);
+    pList->SetColumnItem(6, usRelation, -1, CATDlgDataAdd);
+    pList->SetColumnItem(7, usPart, -1, CATDlgDataAdd);
   }
   F.dBaseline = ChildDialogSeconds(Start);
   pList->RequestDelayedDestruction();
@@ -191,17 +200,45 @@ bool SetUpChildDialogBench() {
                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
                    "name=\"syncForBomGetCadsForPartSet\"></function></response>\n");
   KDNSystemCallTestAccess::Install(&g_ChildDialogPeer);
+  const std::string Schema = g_ChildDialogFolder + "/KDNSchema.xml";
+  ChildDialogWrite(Schema,
+                   KDNBenchSchemaText(g_ChildDialogFolder + "/xmap", "<sessionSettings></sessionSettings>",
+                                      "<partClasses baseClassName=\"Part\">"
+                                      "<partClassName name=\"Assembly\" canHaveSubParts=\"true\"/>"
+                                      "<partClassName name=\"Component\" canHaveSubParts=\"false\"/></partClasses>"
+                                      "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_A\"/>"
+                                      "<object name=\"Component\" displayName=\"Component\" icon=\"I_C\"/>"
+                                      "<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_B\" "
+                                      "createAllowed=\"true\" expandAllowed=\"true\"><leftObject name=\"Assembly\"/>"
+                                      "<rightObject name=\"Component\"/><leftToRightRelationship name=\"Sub Parts\"/>"
+                                      "</relation>"));
+  setenv("KDN_BENCH_SOAP_CLIENT", (g_ChildDialogFolder + "/KdnSoapClient").c_str(), 1);
+  setenv("KDN_BENCH_FILE_CLIENT", (g_ChildDialogFolder + "/KdnFileClient").c_str(), 1);
+  bool bSession = KDNBenchLoadSchema(Schema) && KDNBenchInstallGraphContainer(g_spChildDialogCont);
+  if (bSession) {
+    const CATIDOMDocument_var spSession = KDNBenchParse(
+        "<o type=\"KdnSessionInformation\"><a name=\"UseBomPartStructure\">true</a>"
+        "<a name=\"BomPartStructRelType\">Part BOM</a>"
+        "<a name=\"SyncToBomWasCadInStructureMethod\">KdnWasCadInStructure</a></o>");
+    const HRESULT hrSession = KDNPdmSessionUtil::SetPdmSessionInfoNode(KDNBenchRoot(spSession));
+    KDNErrorUtil::ForgetError(hrSession);
+    bSession = SUCCEEDED(hrSession);
+  }
+  if (!bSession) {
+    std::fprintf(stderr, "the schema, the container or the session does not load\n");
+    return false;
+  }
   const char* const pcLoginXml =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<request customization=\"Std\">\n<function name=\"login\">"
       "<o><a name=\"User\">bench</a><a name=\"Password\">bench-pw</a><a name=\"LoginDatabase\">DB1</a></o>"
       "</function></request>";
   HRESULT hr = KDNPdmSessionUtil::SetSessionLoginInformation("bench", "bench-pw", pcLoginXml, "Aras", "DB1");
   KDNErrorUtil::ForgetError(hr);
-  return SUCCEEDED(hr) &&
-         KDNBenchInstallBomSession(g_ChildDialogFolder, g_ChildDialogFolder + "/xmap",
-                                   "<a name=\"BomPartStructRelType\">Part BOM</a>"
-                                   "<a name=\"SyncToBomWasCadInStructureMethod\">KdnWasCadInStructure</a>",
-                                   true, [] { return KDNBenchInstallGraphContainer(g_spChildDialogCont); });
+  if (FAILED(hr)) {
+    std::fprintf(stderr, "the login information is refused\n");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
