@@ -7,10 +7,11 @@
 // method; the parts have none, so the method is never called). Timed: the
 // dialog's Build (the first fill, one request) and a refill (what an action
 // dialog does after every change; no request, the answers are kept).
-// Baseline, measured in the same run: one request of the same kind through
-// the same peer for one part, and for every line its part and BOM relation
-// looked up in the session's container, their descriptions made and eight
-// cells written into a multi-column list, as the fill does. After the runs the program
+// Baselines, measured in the same run: for the fill, one request of the same
+// kind through the same peer for one part and, for every line, its part and
+// BOM relation looked up in the session's container, their descriptions
+// made and eight cells written into a new multi-column list; for the
+// refill, the same lines written again into that list, emptied first. After the runs the program
 // prints each time, the requests each fill made, the growth between the
 // sizes and the goal: the fill's growth at most 1.5 times the baseline's.
 // Nothing here is a test: the figures are printed, never judged.
@@ -130,7 +131,7 @@ double ChildDialogSeconds(std::chrono::steady_clock::time_point iStart) {
 }
 
 struct ChildDialogFigures {
-  double dBuild = -1, dRefill = -1, dBaseline = -1;
+  double dBuild = -1, dRefill = -1, dBaseline = -1, dRefillBaseline = -1;
   int iBuildRequests = -1, iRefillRequests = -1, iLines = -1;
 };
 
@@ -154,29 +155,37 @@ ChildDialogFigures ChildDialogRun(PsnToBom* pRecord, long N) {
   pDialog->EndWithoutRefresh();
   ChildDialogSettle();
 
-  // The baseline: one request for one part through the same peer, and the
-  // cells of N lines.
-  Start = std::chrono::steady_clock::now();
+  // The baselines. For the fill: one request for one part through the same
+  // peer, and the lines' look-ups, descriptions and cells in a new list. For
+  // the refill: the same lines written again into that list, emptied first.
   KDNICommunicationServices_var spComm;
   CATListValCATBaseUnknown_var Parts;
   Parts.Append(CATBaseUnknown_var(ChildDialogNode("P-0")));
   CATIDOMDocument_var spAnswer;
-  if (SUCCEEDED(KDNCommUtil::GetCommComponent(&spComm)) && !!spComm)
-    KDNErrorUtil::ForgetError(spComm->SyncForBomGetCadsForPartSet(Parts, &spAnswer));
   CATDlgMultiList* pList = new CATDlgMultiList(nullptr, "Baseline", 0);
   CATUnicodeString Titles[8];
   pList->SetColumnTitles(8, Titles);
-  for (long i = 0; i < N; i++) {
-    const std::string Key = std::to_string(i);
-    CATUnicodeString usPart, usRelation;
-    const KDNIPdmNode_var spPart = ChildDialogNode("P-" + Key), spRelation = ChildDialogNode("R-" + Key);
-    if (!!spPart) KDNErrorUtil::ForgetError(spPart->GetDescriptionString(&usPart, 0));
-    if (!!spRelation) KDNErrorUtil::ForgetError(spRelation->GetDescriptionString(&usRelation, 0));
-    for (int c = 0; c < 6; c++) pList->SetColumnItem(c, usPart, -1, CATDlgDataAdd);
-    pList->SetColumnItem(6, usRelation, -1, CATDlgDataAdd);
-    pList->SetColumnItem(7, usPart, -1, CATDlgDataAdd);
-  }
+  auto Lines = [&]() {
+    for (long i = 0; i < N; i++) {
+      const std::string Key = std::to_string(i);
+      CATUnicodeString usPart, usRelation;
+      const KDNIPdmNode_var spPart = ChildDialogNode("P-" + Key), spRelation = ChildDialogNode("R-" + Key);
+      if (!!spPart) KDNErrorUtil::ForgetError(spPart->GetDescriptionString(&usPart, 0));
+      if (!!spRelation) KDNErrorUtil::ForgetError(spRelation->GetDescriptionString(&usRelation, 0));
+      for (int c = 0; c < 6; c++) pList->SetColumnItem(c, usPart, -1, CATDlgDataAdd);
+      pList->SetColumnItem(6, usRelation, -1, CATDlgDataAdd);
+      pList->SetColumnItem(7, usPart, -1, CATDlgDataAdd);
+    }
+  };
+  Start = std::chrono::steady_clock::now();
+  if (SUCCEEDED(KDNCommUtil::GetCommComponent(&spComm)) && !!spComm)
+    KDNErrorUtil::ForgetError(spComm->SyncForBomGetCadsForPartSet(Parts, &spAnswer));
+  Lines();
   F.dBaseline = ChildDialogSeconds(Start);
+  Start = std::chrono::steady_clock::now();
+  pList->ClearLine(-1);
+  Lines();
+  F.dRefillBaseline = ChildDialogSeconds(Start);
   pList->RequestDelayedDestruction();
   ChildDialogSettle();
   return F;
@@ -266,22 +275,29 @@ int main() {
       if (Best.dBuild < 0 || F.dBuild < Best.dBuild) Best.dBuild = F.dBuild;
       if (Best.dRefill < 0 || F.dRefill < Best.dRefill) Best.dRefill = F.dRefill;
       if (Best.dBaseline < 0 || F.dBaseline < Best.dBaseline) Best.dBaseline = F.dBaseline;
+      if (Best.dRefillBaseline < 0 || F.dRefillBaseline < Best.dRefillBaseline)
+        Best.dRefillBaseline = F.dRefillBaseline;
       Best.iBuildRequests = F.iBuildRequests;
       Best.iRefillRequests = F.iRefillRequests;
       Best.iLines = F.iLines;
     }
     Figures[s] = Best;
-    std::printf("%6ld children: fill %8.3f s (%d request), refill %8.3f s (%d requests), baseline %8.3f s\n", N,
-                Best.dBuild, Best.iBuildRequests, Best.dRefill, Best.iRefillRequests, Best.dBaseline);
+    std::printf(
+        "%6ld children: fill %7.3f s (%d request), baseline %7.3f s; refill %7.3f s (%d requests), baseline %7.3f s\n",
+        N, Best.dBuild, Best.iBuildRequests, Best.dBaseline, Best.dRefill, Best.iRefillRequests, Best.dRefillBaseline);
     delete pRecord;
     KDNErrorUtil::ForgetError(g_spChildDialogCont->Cleanup());
   }
   for (int s = 1; s < 3; s++) {
     const double dBase = Figures[s].dBaseline / Figures[s - 1].dBaseline;
+    const double dRefillBase = Figures[s].dRefillBaseline / Figures[s - 1].dRefillBaseline;
     const double dFill = Figures[s].dBuild / Figures[s - 1].dBuild;
     const double dRefill = Figures[s].dRefill / Figures[s - 1].dRefill;
-    std::printf("growth %ld/%ld: fill %.2fx, refill %.2fx, baseline %.2fx; ratios %.2f and %.2f (goal: at most 1.5)\n",
-                kChildDialogSizes[s], kChildDialogSizes[s - 1], dFill, dRefill, dBase, dFill / dBase, dRefill / dBase);
+    std::printf(
+        "growth %ld/%ld: fill %.2fx against %.2fx (ratio %.2f), refill %.2fx against %.2fx (ratio %.2f); goal: at "
+        "most 1.5\n",
+        kChildDialogSizes[s], kChildDialogSizes[s - 1], dFill, dBase, dFill / dBase, dRefill, dRefillBase,
+        dRefill / dRefillBase);
   }
   KDNSystemCallTestAccess::Install(nullptr);
   KDNBenchRemoveBomSession(g_ChildDialogFolder);

@@ -43,6 +43,15 @@ class KDNSyncBomActionDialog : public KDNDialog {
   // The child dialog's list refilled (when it is still there).
   HRESULT FillChildList();
 
+  // What a query for the line's part hands back: the part of that PDM key
+  // becomes the mapped part of the line's CATIA child (its earlier decision
+  // cleared), the part's BOM is read, the child list refilled and the dialog
+  // ends. Without a child record or a record of the child's product it
+  // fails and changes nothing.
+  HRESULT SetMappedPartIdFromPdm(const CATUnicodeString& usPartPdmKey);
+  // A query ended without a part: the dialog shows itself again.
+  HRESULT CancelPdmAction();
+
   void OnOk(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
   void OnCancel(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
 

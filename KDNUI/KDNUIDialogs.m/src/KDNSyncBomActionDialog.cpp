@@ -121,6 +121,34 @@ HRESULT KDNSyncBomActionDialog::FillChildList() {
   KDN_RETURN_OK;
 }
 
+HRESULT KDNSyncBomActionDialog::SetMappedPartIdFromPdm(const CATUnicodeString& usPartPdmKey) {
+  KDN_DEBUG_SCOPE("KDNSyncBomActionDialog::SetMappedPartIdFromPdm");
+  KDN_CHECK_ASSERT(m_pPsnToBomChild != NULL);
+  KDN_CHECK_ASSERT(m_pPsnToBom != NULL);
+  PsnToBom* pPsnToBomOnChild = nullptr;
+  KDN_CHECK_HR(g_KDNSyncToBom.GetPsnToBomByCad(m_CadPdmKey, &pPsnToBomOnChild), " g_KDNSyncToBom.GetPsnToBomByCad");
+  KDN_CHECK_VAR(pPsnToBomOnChild);
+  pPsnToBomOnChild->SetPartPdmKey(usPartPdmKey);
+  m_pPsnToBomChild->SetPartPdmKey(usPartPdmKey);
+  // The part decides what the child becomes: its earlier decision goes.
+  m_pPsnToBomChild->SetIgnore(0);
+  m_pPsnToBomChild->SetAddPartBom(0);
+  m_pPsnToBomChild->SetUpdateQuantity(0);
+  m_pPsnToBomChild->SetCreatePartCad(0);
+  KDN_CHECK_HR(m_pPsnToBom->MoveToAutomaticMappedChild(m_pPsnToBomChild), "m_pPsnToBom->MoveToAutomaticMappedChild");
+  pPsnToBomOnChild->SetBomPartExpanded(0);
+  KDNErrorUtil::ForgetError(pPsnToBomOnChild->FetchBomChildrenFromPdm());
+  SetVisibility(CATDlgHide);
+  const HRESULT hrFill = FillChildList();
+  RequestDelayedDestruction();
+  return hrFill;
+}
+
+HRESULT KDNSyncBomActionDialog::CancelPdmAction() {
+  SetVisibility(CATDlgShow);
+  KDN_RETURN_OK;
+}
+
 void KDNSyncBomActionDialog::AddChoice(const CATUnicodeString& usKey, const char* pcDisplayKey,
                                        const CATUnicodeString* pusParameter) {
   m_DropDownKeys.Append(usKey);
