@@ -18,6 +18,7 @@
 #include "KDNPdmPeerStoreServerFilteredModels.h"
 #include "KDNPdmPeerStoreServerPostProc.h"
 #include "KDNPdmPeerStoreServerSync.h"
+#include "KDNPdmPeerStoreServerSyncBomDialogs.h"
 #include "KDNPdmPeerStoreServerSyncPart.h"
 #include "KDNPdmPeerStoreServerActions.h"
 #include "KDNPdmPeerStoreServerNeighborhood.h"
@@ -511,6 +512,15 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
     return SetMultishapeInfo(function, functionElement);
   if (function == "getFilteredModelsForPartSet")
     return Respond(Document(function, KDNPdmPeerFilteredModels(SyncAccess(iRequest.sessionId), functionElement)));
+  if (function == "syncForBomGetCadsForPartSet") {
+    KDNPdmPeerStoreSyncAccess access = SyncAccess(iRequest.sessionId);
+    return Respond(Document(function, KDNPdmPeerCadsForPartSet(access, functionElement)));
+  }
+  if (function == "getMethodResult") {
+    KDNPdmPeerStoreSyncAccess access = SyncAccess(iRequest.sessionId);
+    if (KDNPdmPeerIsWasCadInStructureMethod(access, functionElement))
+      return Respond(Document(function, KDNPdmPeerWasCadInStructure(access, functionElement)));
+  }
   if (function == "synchronizeSubParts" || function == "syncForBomGetPartsForCadSet" ||
       function == "getMethodResult" || function == "synchronizePart") {
     KDNPdmPeerStoreSyncAccess access = SyncAccess(iRequest.sessionId);

@@ -276,8 +276,10 @@ TEST_F(HostSetCfgInfoOnRels, NothingIsSentForReadOnlyRelationsOrWithoutTheDialog
 
 class HostProductNodeCommands : public ::testing::Test {
  protected:
-  void Seed(const std::string& iFrameInfo = std::string()) {
+  void Seed(const std::string& iFrameInfo = std::string(),
+            const std::vector<std::pair<std::string, std::string>>& iSession = {}) {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    if (!iSession.empty()) ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, iSession));
     if (!iFrameInfo.empty()) {
       const size_t iAt = Fixture.find("<a name=\"item_number\">FRAME-110</a>");
       ASSERT_NE(iAt, std::string::npos);
@@ -381,11 +383,13 @@ TEST(HostProductNodeTypeBom, TheRootAndProductsWithBomChildrenStayBomNodes) {
 // synchronisation information: one product, or two loaded from PDM, are
 // refused with the information.
 TEST_F(HostProductNodeCommands, BomPositionsAndSyncInformationAreCheckedFirst) {
-  Seed("<info name=\"KdnIs2DCatPrd\">true</info>");
+  Seed("<info name=\"KdnIs2DCatPrd\">true</info>", {{"Inst2DProdRelIdAttr", "BomInstanceId"},
+                                                    {"CadInstTrafoAttr", "CadMatrix"},
+                                                    {"BomInstTrafoAttr", "BomMatrix"}});
   const kdn_host_test::ProgramRun R =
       Run({"select product Bike.CATProduct .", "header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr",
            "select product Bike.CATProduct FrameAssy.1", "header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr",
-           "dump infolist", "select product Bike.CATProduct Saddle.1",
+           "dialog KDNUseBomPosFor2DProdDialog press Cancel", "select product Bike.CATProduct Saddle.1",
            "fails header KDNGenWksCtxSetSyncInfoToNodeCmdHdr", "select more product Bike.CATProduct FrameAssy.1",
            "fails header KDNGenWksCtxSetSyncInfoToNodeCmdHdr",
            "dump state"});
@@ -398,11 +402,12 @@ TEST_F(HostProductNodeCommands, BomPositionsAndSyncInformationAreCheckedFirst) {
                                       "\"BIKE-100\". -> OK (no answer queued: the safe default)",
                                       WrongSelection, WrongSelection}))
       << R.output;
-  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
-            (std::vector<std::string>{"> dump infolist", "  | Errors:",
-                                      "  | The BOM positions of the 2D product are set in the BOM positions dialog, "
-                                      "which is not available in this session. Nothing was changed.",
-                                      "  | ", "= ok: the information list is shown, 3 lines"}))
+  // The frame assembly passes the checks: its BOM positions dialog opens.
+  EXPECT_EQ(ActionOf(R.output, "dialog KDNUseBomPosFor2DProdDialog press Cancel"),
+            (std::vector<std::string>{"> dialog KDNUseBomPosFor2DProdDialog press Cancel",
+                                      "  dialog hidden: KDNUseBomPosFor2DProdDialog",
+                                      "  dialog destroyed: KDNUseBomPosFor2DProdDialog",
+                                      "= ok: Cancel pressed in \"BOM positions\""}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
