@@ -20,6 +20,7 @@
 #include "KDNPdmPeerStoreServerSync.h"
 #include "KDNPdmPeerStoreServerSyncPart.h"
 #include "KDNPdmPeerStoreServerActions.h"
+#include "KDNPdmPeerStoreServerPartNumbers.h"
 #include "KDNPdmPeerStoreServerRelationInfo.h"
 #include "KDNPdmPeerStoreServerStructure.h"
 #include "KDNPdmPeerXml.h"
@@ -541,6 +542,10 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
     return Respond(Document(function, KDNPdmPeerFetchNomenclature(functionElement, ActionTools(),
                                                                   iRequest.behaviour ? iRequest.behaviour->fetchCount
                                                                                      : std::string())));
+  if (function == "fetchPartnumber")
+    return Respond(Document(function, KDNPdmPeerFetchPartnumber(functionElement, ActionTools(),
+                                                                iRequest.behaviour ? iRequest.behaviour->fetchCount
+                                                                                   : std::string())));
   std::string actionBody;
   if (KDNPdmPeerStoreAction(function, functionElement, ActionTools(), actionBody))
     return Respond(Document(function, actionBody));

@@ -103,27 +103,33 @@ TEST_F(HostFetchNomenclature, ACountBeyondTheProposalsReadsOnlyThoseThere) {
 
 // What is refused before anything is sent: two products picked (the
 // information that the command works on one node), and the part-number
-// fetch, whose type dialog this session does not have.
+// fetch in a store without part classes, whose type dialog offers no type
+// (its OK cannot be pressed: the user cancels).
 TEST_F(HostFetchNomenclature, RefusalsSendNothing) {
   struct Case {
     const char* header;
     std::vector<std::string> selection;
     std::string shown;
+    std::vector<std::string> then;
   } const Cases[] = {
       {"KDNPrdWksCtxFetchNomenclatureCmdHdr",
        {"select product Bike.CATProduct WHEEL-120.1", "select more product Bike.CATProduct Saddle.1"},
        "  box information \"Information 1037\": This action works on one node only. -> OK (no answer queued: the safe "
-       "default)"},
+       "default)",
+       {}},
       {"KDNPrdWksCtxFetchPartnumberCmdHdr",
        {"select product Bike.CATProduct WHEEL-120.1"},
-       "  | A part number cannot be fetched in this session: the dialog to choose its PDM type is not available. "
-       "Nothing was sent to the PDM server."},
+       "= failed as expected: OK of the dialog KDNFetchPartnumberSelectTypeDialog cannot be pressed: the dialog is hidden "
+       "or the button disabled",
+       {"fails dialog KDNFetchPartnumberSelectTypeDialog press OK",
+        "dialog KDNFetchPartnumberSelectTypeDialog press Cancel"}},
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.header);
     std::vector<std::string> Lines = c.selection;
-    Lines.insert(Lines.end(), {std::string("header ") + c.header, "dump infolist", "dump product Bike.CATProduct",
-                               "dump state"});
+    Lines.push_back(std::string("header ") + c.header);
+    Lines.insert(Lines.end(), c.then.begin(), c.then.end());
+    Lines.insert(Lines.end(), {"dump infolist", "dump product Bike.CATProduct", "dump state"});
     const kdn_host_test::ProgramRun R = Run(Lines);
     ASSERT_EQ(R.iExitCode, 0) << R.output;
     EXPECT_EQ(LinesStartingWith(R.output, {c.shown}), std::vector<std::string>{c.shown}) << R.output;
