@@ -20,16 +20,17 @@ using kdn_host_test::LinesStartingWith;
 
 // The BOM store with two part classes beside "Component": "Standard"
 // numbered once, "Spare" without numbered items; the three of them and
-// "Assembly" may be created.
-bool FpnSeed(kdn_host_test::BomStore& Store) {
+// "Assembly" may be created. The one numbered item of "Standard" has the
+// part number iStandard.
+bool FpnSeed(kdn_host_test::BomStore& Store, const std::string& iStandard = "STD-0042") {
   std::string Fixture = kdn_host_test::BomStore::BomFixture();
   const std::string Cad = "<objectClass name=\"CAD\"/>";
   const size_t iAt = Fixture.find(Cad);
   if (iAt == std::string::npos) return false;
   Fixture.insert(iAt, "<objectClass name=\"Standard\" part=\"true\"/>\n  <objectClass name=\"Spare\" part=\"true\"/>\n  ");
   Fixture.insert(Fixture.find("<item key=\"BOM-A100\""),
-                 "<item key=\"BOM-S900\" class=\"Standard\"><a name=\"item_number\">STD-0042</a>"
-                 "<info name=\"CatiaPartNumber\">STD-0042</info></item>\n  ");
+                 "<item key=\"BOM-S900\" class=\"Standard\"><a name=\"item_number\">" + iStandard +
+                     "</a><info name=\"CatiaPartNumber\">" + iStandard + "</info></item>\n  ");
   return Store.SeedBom(Fixture) &&
          Store.AddToObjectClasses({"Component", "Standard", "Spare", "Assembly"}, "<action name=\"Create\"/>");
 }
@@ -221,6 +222,46 @@ TEST_F(HostFetchPartnumber, CancelChangesNothingAndTypedValuesAreWritten) {
     // The instance named after the typed part number in place of the old
     // nomenclature.
     EXPECT_EQ(FpnLinkLine(R, "dump product Robot.CATProduct", 2), "      LINK-900.1 -> LINK-900 (Link.CATPart) read-only dirty")
+        << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  }
+}
+
+// What the server sends is not trusted: a proposal whose part number the
+// system cannot use (it becomes a file name) is refused with its message
+// before anything is written, and the link keeps its part number and type;
+// a server that claims 2147483647 proposals and sends four is read as four.
+TEST(HostFetchPartnumberFaults, AnUnusablePartNumberIsRefusedAndAHugeCountReadsWhatIsThere) {
+  {
+    kdn_host_test::BomStore Store;
+    ASSERT_TRUE(FpnSeed(Store, "STD/0042"));
+    const kdn_host_test::ProgramRun R =
+        FpnRun(Store, {"dialog KDNFetchPartnumberSelectTypeDialog row FPSelectTypeList 1",
+                       "fails dialog KDNFetchPartnumberSelectTypeDialog press OK", "dump product Robot.CATProduct",
+                       "header KDNPrdWksCtxFetchPartnumberCmdHdr", "dump dialog KDNFetchPartnumberSelectTypeDialog",
+                       "dialog KDNFetchPartnumberSelectTypeDialog press Cancel", "dump state"});
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    const std::vector<std::string> Boxes = LinesStartingWith(R.output, {"  box error"});
+    ASSERT_EQ(Boxes.size(), 1u) << R.output;
+    EXPECT_NE(Boxes[0].find("STD/0043"), std::string::npos) << Boxes[0];
+    EXPECT_EQ(FpnLinkLine(R, "dump product Robot.CATProduct"),
+              "      Link.1 -> LINK-111 (Link.CATPart) read-only rel=BOM-B111 file=BOM-C111");
+    EXPECT_EQ(ActionOf(R.output, "dump dialog KDNFetchPartnumberSelectTypeDialog").at(2), FpnTypeList("Component"));
+    EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  }
+  {
+    kdn_host_test::BomStore Store;
+    ASSERT_TRUE(FpnSeed(Store));
+    ASSERT_EQ(Store.Admin({"inject", "FetchPartnumber", "fetchCount = 2147483647"}).iExitCode, 0);
+    const kdn_host_test::ProgramRun R =
+        FpnRun(Store, {"dialog KDNFetchPartnumberSelectTypeDialog press OK",
+                       "dialog KDNFetchPartnumberSelectResultDialog row FPSelectResultList 3",
+                       "dialog KDNFetchPartnumberSelectResultDialog press OK", "dump product Robot.CATProduct",
+                       "dump state"});
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    EXPECT_NE(Store.Admin({"journal"}).output.find("<Count>2147483647</Count>"), std::string::npos);
+    EXPECT_EQ(FpnLinkLine(R, "dump product Robot.CATProduct"),
+              "      WASHER-123.1 -> WASHER-123 (Link.CATPart) read-only dirty")
         << R.output;
     EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
   }
