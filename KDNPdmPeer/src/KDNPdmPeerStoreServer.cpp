@@ -22,6 +22,7 @@
 #include "KDNPdmPeerStoreServerSyncPart.h"
 #include "KDNPdmPeerStoreServerActions.h"
 #include "KDNPdmPeerStoreServerNeighborhood.h"
+#include "KDNPdmPeerStoreServerPartNumbers.h"
 #include "KDNPdmPeerStoreServerRelationInfo.h"
 #include "KDNPdmPeerStoreServerSessionConfig.h"
 #include "KDNPdmPeerStoreServerStructure.h"
@@ -543,6 +544,10 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
                                                                                      : std::string())));
   if (function == "expandNeighborhood")
     return Respond(Document(function, KDNPdmPeerNeighborhood(functionElement, ActionTools(), m_Relation, m_Class)));
+  if (function == "fetchPartnumber")
+    return Respond(Document(function, KDNPdmPeerFetchPartnumber(functionElement, ActionTools(),
+                                                                iRequest.behaviour ? iRequest.behaviour->fetchCount
+                                                                                   : std::string())));
   std::string actionBody;
   if (KDNPdmPeerStoreAction(function, functionElement, ActionTools(), actionBody))
     return Respond(Document(function, actionBody));
