@@ -314,6 +314,10 @@ class KDNLoadManager {
   HRESULT SetPsnNodeRefAttr(const CATIProduct_var& spIProduct, const CATUnicodeString& usName,
                             const CATUnicodeString& usValue, const unsigned char& bLoadDocument,
                             const unsigned char& bPersistent);
+  // Removes the reference attribute of the product's link part number (none
+  // stored: nothing to do).
+  HRESULT RemovePsnNodeRefAttr(const CATIProduct_var& spIProduct, const CATUnicodeString& usName,
+                               const unsigned char& bLoadDocument, const unsigned char& bPersistent);
   // CATIA attributes of a node key: one name, or the whole set as copies.
   HRESULT SetCatiaAttr(const CATUnicodeString& usNodeKey, const CATUnicodeString& usName,
                        const CATUnicodeString& usValue);

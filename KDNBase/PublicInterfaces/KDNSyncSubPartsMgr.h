@@ -14,6 +14,7 @@
 
 class KDNAdditionalChildren;
 class KDNDialogObjContainer;
+class KDNIPdmNode_var;
 class KDNMissingChildren;
 
 class KDNSyncSubPartsMgr {
@@ -28,7 +29,24 @@ class KDNSyncSubPartsMgr {
   // (nothing to send: success at once), sends it, applies the answer and
   // records the parent's current child instance infos. The recorded infos
   // stay as they were when a step fails.
+  //
+  // A request is marked as waiting for its answer in the load registry
+  // before it is sent, and the mark goes once the answer is applied and the
+  // infos are recorded. While a mark is left (the answer was lost, or a step
+  // after the sending failed, so the server may hold the changes already),
+  // the next synchronisation first reads the part's structure relations
+  // from the server and applies them as an answer is applied (the instances
+  // of relations the server made are linked to them); it then leaves out
+  // what the server already holds: a child whose instance name the server
+  // has under the parent's part for the same child part, a relation the
+  // server no longer has (for a multi-quantity relation: none of the names
+  // to delete is left), a deleted surplus instance no relation names. When
+  // nothing is left, nothing is sent and the current child instance infos
+  // are recorded as synchronised.
   HRESULT SynchronizeSubParts(const CATIProduct_var& spIProductOnParent);
+
+  // The registry's reference attribute of the mark above.
+  static const char* AnswerPendingAttr() { return "SynchronizeSubPartsAnswerPending_Bom"; }
 
   // Collects the differences and, when there are any (or deleted surplus
   // instances), writes the request into *pusSynchronizeSubPartsRequest;
@@ -81,6 +99,21 @@ class KDNSyncSubPartsMgr {
                                            CATIDOMDocument_var* pspIDOMDocumentOnResponse);
 
  private:
+  // The structure relations of the parent's part as the server holds them.
+  struct ServerBom;
+  // The PDM part registered for the parent's part number (for a multishape
+  // parent: its multishape attribute "OP").
+  static HRESULT GetParentPdmPart(const CATIProduct_var& spIProductOnParent, KDNIPdmNode_var* pspIPdmNodeOnPart);
+  // Expands the parent part's structure relation from the server, applies
+  // the relations read to the parent's children and keeps what they hold.
+  HRESULT ReadServerBom(const CATIProduct_var& spIProductOnParent, ServerBom* pServerBom);
+  // The two-argument request builder; with pServerBom, what the server
+  // holds already is left out of the request.
+  HRESULT BuildRequest(const CATIProduct_var& spIProductOnParent, CATUnicodeString* pusSynchronizeSubPartsRequest,
+                       const ServerBom* pServerBom);
+  // Records the parent's current children as synchronised.
+  static HRESULT RecordSynchronised(const CATIProduct_var& spIProductOnParent);
+
   // The additional children; with pReplacedRelations, the relations of known
   // instances taken as additional (a replaced part, a relation without CATIA
   // instance name) are appended there as missing children.

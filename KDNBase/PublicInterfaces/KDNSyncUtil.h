@@ -190,6 +190,13 @@ class KDNSyncUtil {
                                                    const CATIDOMDocument_var& spIDOMDocument,
                                                    CATListValCATBaseUnknown_var* pPdmObjNodes,
                                                    CATListValCATBaseUnknown_var* pPdmRelNodes);
+  // The second half of the above for relation nodes already in the graph
+  // (a reply's, or the root part's structure relations as the server holds
+  // them): instances renamed where PDM changed their names and linked to
+  // their relations, links of vanished children of a non-BOM root dropped,
+  // the PDM windows refreshed.
+  static HRESULT ApplySynchronizeSubPartRelations(const CATIProduct_var& spIProductOnRoot,
+                                                  const CATListValCATBaseUnknown_var& RelNodes);
 
   // The reference products synchronised in full in this run, keyed by part
   // number (emptied by ResetProcessedRefProdsHashtable).

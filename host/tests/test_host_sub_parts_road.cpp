@@ -227,15 +227,18 @@ TEST_F(HostSubPartsRoad, AChildInsertedInOneUpdateAndDeletedBeforeTheNextLeavesT
 
 // The store applies the request but its answer is lost: the transaction
 // fails (the user is told), nothing is uploaded and the arm's children are
-// not recorded as synchronised. The next update sends the same differences again; the store
-// holds the change once and the new instance is linked to the relation the
-// first request made.
-TEST_F(HostSubPartsRoad, ALostAnswerIsSentAgainAndTheStoreHoldsTheChangeOnce) {
+// not recorded as synchronised. The next update asks the store for the
+// arm's BOM before it sends anything: the store holds the new bolt and no
+// longer the link, so no request is sent again; the new instance is linked
+// to the relation the first request made, the arm's children are recorded
+// as synchronised and a later update neither asks nor sends again.
+TEST_F(HostSubPartsRoad, ALostAnswerIsAskedForAndTheStoreHoldsTheChangeOnce) {
   ASSERT_EQ(m_Store.Admin({"inject", "SynchronizeSubParts#1", "response = none"}).iExitCode, 0);
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(ArmCheckedOut(
       {"edit insert Robot.CATProduct Arm.1 Arm.1/Bolt.1", "edit remove Robot.CATProduct Arm.1/Link.1", kUpdateHeader,
        kUpdatePress, "dump dialog KDNInfoListDialog", "dump store relation", "dump product", kUpdateHeader,
-       kUpdatePress, "dump journal SynchronizeSubParts", "dump store relation", "dump product", "dump state"}));
+       kUpdatePress, "dump journal SynchronizeSubParts", "dump journal Expand", "dump store relation", "dump product",
+       "dump registry", "dirty Arm.CATProduct", kUpdateHeader, kUpdatePress, "dump state"}));
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   // The user is told that the update failed.
   std::string Shown;
@@ -247,7 +250,8 @@ TEST_F(HostSubPartsRoad, ALostAnswerIsSentAgainAndTheStoreHoldsTheChangeOnce) {
   EXPECT_EQ(Shown.find("Task.Schedule"), std::string::npos) << Shown;
   std::vector<std::string> Expected = kRunsToCheckOut;
   Expected.insert(Expected.end(), {"soap SynchronizePart", "soap SynchronizeSubParts", "soap SynchronizePart",
-                                   "soap SynchronizeSubParts", "file upload", "soap UpdatePdmFileData"});
+                                   "soap Expand", "file upload", "soap UpdatePdmFileData", "file upload",
+                                   "soap UpdatePdmFileData"});
   EXPECT_EQ(Runs(), Expected) << Run.output;
   const std::vector<std::string> Bom = {"  relation BOM-B112 Part BOM BOM-A110 -> BOM-K112",
                                         "  relation R-000001 Part BOM BOM-A110 -> BOM-K112"};
@@ -255,9 +259,14 @@ TEST_F(HostSubPartsRoad, ALostAnswerIsSentAgainAndTheStoreHoldsTheChangeOnce) {
   EXPECT_EQ(ArmBom(ActionOf(Run.output, "dump store relation", 2)), Bom) << Run.output;
   const std::vector<std::string> Requests =
       JournalTexts(ActionOf(Run.output, "dump journal SynchronizeSubParts"), "request");
-  ASSERT_EQ(Requests.size(), 2u) << Run.output;
+  ASSERT_EQ(Requests.size(), 1u) << Run.output;
   EXPECT_EQ(ChildrenOf(Requests[0]), kArmChildren) << Requests[0];
-  EXPECT_EQ(ChildrenOf(Requests[1]), kArmChildren) << Requests[1];
+  // The store is asked for the arm's BOM.
+  const std::vector<std::string> Asked = JournalTexts(ActionOf(Run.output, "dump journal Expand"), "request");
+  ASSERT_EQ(Asked.size(), 1u) << Run.output;
+  EXPECT_NE(Asked[0].find("<function name=\"expand\""), std::string::npos) << Asked[0];
+  EXPECT_NE(Asked[0].find("BOM-A110"), std::string::npos) << Asked[0];
+  EXPECT_NE(Asked[0].find("Part BOM"), std::string::npos) << Asked[0];
   // Before: the arm's document still modified, the new instance unlinked;
   // after: linked, saved and uploaded. Only the arm is checked out: the
   // bolt's document stays read-only.
@@ -269,6 +278,13 @@ TEST_F(HostSubPartsRoad, ALostAnswerIsSentAgainAndTheStoreHoldsTheChangeOnce) {
   EXPECT_EQ(Before[4], "      BOLT-112.1 -> BOLT-112 (Bolt.CATPart) read-only file=BOM-C112");
   EXPECT_EQ(After[2], "    Arm.1 -> ARM-110 (Arm.CATProduct) rel=BOM-B110 file=BOM-C110");
   EXPECT_EQ(After[4], "      BOLT-112.1 -> BOLT-112 (Bolt.CATPart) read-only rel=R-000001 file=BOM-C112");
+  // The arm's children recorded as synchronised, nothing left waiting.
+  const std::vector<std::string> Arm = LinesStartingWith(Run.output, {"  registry PersRefAttrNvSet: ARM-110 -> "});
+  ASSERT_EQ(Arm.size(), 1u) << Run.output;
+  EXPECT_NE(Arm[0].find("ChildInstanceInfos_Bom=ARM-110/Bolt.1|ARM-110/BOLT-112.1}"), std::string::npos) << Arm[0];
+  EXPECT_EQ(Arm[0].find("Pending"), std::string::npos) << Arm[0];
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  registry InstanceInfoToPdmRel: ARM-110/BOLT-112.1 "}),
+            std::vector<std::string>{"  registry InstanceInfoToPdmRel: ARM-110/BOLT-112.1 -> R-000001"});
   EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean", "= ok: not clean"}),
             std::vector<std::string>{"= ok: clean state"});
 }

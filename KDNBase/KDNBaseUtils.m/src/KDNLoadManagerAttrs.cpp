@@ -167,6 +167,14 @@ HRESULT KDNLoadManager::SetPsnNodeRefAttr(const CATIProduct_var& spIProduct, con
   return SetNvAttr(RefTable(bPersistent), usPartNumber, usName, usValue);
 }
 
+HRESULT KDNLoadManager::RemovePsnNodeRefAttr(const CATIProduct_var& spIProduct, const CATUnicodeString& usName,
+                                             const unsigned char& bLoadDocument, const unsigned char& bPersistent) {
+  KDN_DEBUG_SCOPE("KDNLoadManager::RemovePsnNodeRefAttr");
+  CATUnicodeString usPartNumber;
+  KDN_CHECK_HR(LinkPartNumberOfProduct(spIProduct, bLoadDocument, &usPartNumber), "LinkPartNumberOfProduct");
+  return RemoveNvAttr(RefTable(bPersistent), usPartNumber, usName);
+}
+
 HRESULT KDNLoadManager::SetCatiaAttr(const CATUnicodeString& usNodeKey, const CATUnicodeString& usName,
                                      const CATUnicodeString& usValue) {
   return SetNvAttr(&m_CatiaAttrNvSetHashTable, usNodeKey, usName, usValue);

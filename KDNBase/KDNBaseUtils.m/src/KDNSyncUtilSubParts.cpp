@@ -473,7 +473,14 @@ HRESULT KDNSyncUtil::ProcessSynchronizeSubPartResponse(const CATIProduct_var& sp
                "spIPdmNodeCont->UpdatePdmGraph");
   if (pPdmObjNodes) pPdmObjNodes->Append(ObjNodes);
   if (pPdmRelNodes) pPdmRelNodes->Append(RelNodes);
+  KDN_CHECK_HR(ApplySynchronizeSubPartRelations(spIProductOnRoot, RelNodes),
+               "KDNSyncUtil::ApplySynchronizeSubPartRelations");
+  KDN_RETURN_OK;
+}
 
+HRESULT KDNSyncUtil::ApplySynchronizeSubPartRelations(const CATIProduct_var& spIProductOnRoot,
+                                                      const CATListValCATBaseUnknown_var& RelNodes) {
+  KDN_DEBUG_SCOPE("KDNSyncUtil::ApplySynchronizeSubPartRelations");
   const unsigned char bUseBom = KDNPdmSessionUtil::UseBomPartStructure();
   const unsigned char bUseCadInstance = KDNPdmSessionUtil::UseCadInstance();
   if (!bUseBom && !bUseCadInstance) {

@@ -39,6 +39,8 @@
 //   Session(changes)      the base session with attributes added or replaced
 //   UseSettings(pairs)    schema settings ("<settings><setting .../>")
 //   UseBehaviors(xml)     "catiaNodeBehavior" elements (IgnoreNode, SkipNode)
+//   UseLeftToRightRelationship(relation, name)   a relationship for the
+//                         expansion of a relation class
 //   UsePartMainFiles(classes)   the main CATIA file of an Assembly (of the
 //                         classes given, CATProduct by default) and of a
 //                         Component (CATPart) below "Part Document"
@@ -178,6 +180,16 @@ class SyncTest : public KDNGlobVarsTest {
         "\" fileType=\"Main\"/>"
         "<pdmTreeObjPartToFileInfo partClass=\"Component\" fileClass=\"CATPart\" fileType=\"Main\"/>"
         "</pdmTreeObj></pdmTreeRel></pdmTree>");
+    InstallSchema();
+  }
+  // The left-to-right relationship of a relation class of the descriptions
+  // (which have none), so that the relation can be expanded from its left
+  // objects.
+  void UseLeftToRightRelationship(const std::string& iRelation, const std::string& iRelationship) {
+    const std::string Head = "<relation name=\"" + iRelation + "\" displayName=\"" + iRelation +
+                             "\" icon=\"I_Kdn\" createAllowed=\"true\" expandAllowed=\"true\"";
+    m_SchemaXml.Replace(Head + "/>", Head + "><leftToRightRelationship name=\"" + iRelationship +
+                                         "\"/></relation>");
     InstallSchema();
   }
   // The node behaviours ("catiaNodeBehavior" elements as text), replacing

@@ -57,12 +57,15 @@ class SubPartsRequestTest : public SyncTest {
   // side opened, the children recorded at load (with bRecordedLast after
   // the load emptied its temporary tables, as the load command records
   // them: the mark that they are recorded stays).
+  // iLinks: the relation of each instance name the load registered.
   void LoadAssembly(const std::string& iPdm, const std::string& iCatia, const std::vector<std::string>& iRecorded,
-                    bool bRecordedLast = false) {
+                    bool bRecordedLast = false,
+                    const std::vector<std::pair<const char*, const char*>>& iLinks = {{"RA1", "PartA.1"},
+                                                                                       {"RG", "Gone.1"}}) {
     LoadPdm(iPdm);
     for (const char* pcPart : {"ASM", "PA", "PB", "PS"})
       ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddPartPdmItem(Pdm(pcPart)))) << pcPart;
-    for (const auto& Rel : std::vector<std::pair<const char*, const char*>>{{"RA1", "PartA.1"}, {"RG", "Gone.1"}}) {
+    for (const auto& Rel : iLinks) {
       const KDNIPdmRelNode_var spRel(Pdm(Rel.first));
       if (!spRel) continue;
       ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddStructurePdmRelation(spRel, "ASM", Rel.second, Rel.second)));
@@ -177,19 +180,130 @@ INSTANTIATE_TEST_SUITE_P(RecordedAtLoad, SubPartsAnswerTest, ::testing::Values(f
                            return iInfo.param ? std::string("MarkKept") : std::string("MarkCleaned");
                          });
 
-// An answer that cannot be had leaves the recorded children as they were:
-// the next synchronisation finds and sends the same differences.
-TEST_F(SubPartsRequestTest, AFailedExchangeKeepsTheRecordedChildren) {
+// An answer that cannot be had leaves the recorded children as they were,
+// and the server may have carried out the request all the same: the next
+// synchronisation asks the server for the assembly's BOM first and sends
+// only what it does not hold yet (a name it holds for another child part is
+// sent). When it holds everything, nothing is sent, the instances are linked
+// to the relations the server made and the current children are recorded,
+// so that a third synchronisation neither asks nor sends.
+struct LostAnswerCase {
+  const char* pcName;
+  const char* pcServer;     // the assembly's BOM on the server after the lost answer
+  const char* pcSentAgain;  // nullptr: nothing is sent again
+};
+
+#define KDN_LOST_RA1 "ASM -[BOM:PartA.1 | key=RA1, OrigCatiaInstanceName=PartA.1]-> PA\n"
+#define KDN_LOST_RG \
+  "ASM -[BOM:Gone.1 | key=RG, OrigCatiaInstanceName=Gone.1, @source_type=Assembly, @source_id=ASM]-> PB\n"
+#define KDN_LOST_RA2 "ASM -[BOM:PartA.2 | key=RA2, OrigCatiaInstanceName=PartA.2]-> PA\n"
+#define KDN_LOST_RS "ASM -[BOM:Sub.1 | key=RS, OrigCatiaInstanceName=Sub.1]-> PS\n"
+
+class SubPartsLostAnswerTest : public SubPartsRequestTest, public ::testing::WithParamInterface<LostAnswerCase> {
+ protected:
+  void SetUp() override {
+    SubPartsRequestTest::SetUp();
+    UseLeftToRightRelationship("Part BOM", "Sub Parts");
+  }
+};
+void PrintTo(const LostAnswerCase& iCase, std::ostream* pOut) { *pOut << iCase.pcName; }
+
+TEST_P(SubPartsLostAnswerTest, AFailedExchangeKeepsTheRecordedChildrenAndTheServerIsAskedBeforeTheyAreSentAgain) {
   ASSERT_NO_FATAL_FAILURE(LoadAssembly(kPdm, kCatia, {"ASM/PartA.1", "ASM/Gone.1"}));
   m_pPeer->SetControl("[SynchronizeSubParts]\nfault = Server error\n");
   EXPECT_NE("ok", Outcome(KDNSyncSubPartsMgr().SynchronizeSubParts(m_spRoot)));
   EXPECT_EQ("ASM/PartA.1 ASM/Gone.1", Recorded());
   m_pGlobal->m_InfoList.clear();
-  EXPECT_NE("ok", Outcome(KDNSyncSubPartsMgr().SynchronizeSubParts(m_spRoot)));
-  const std::vector<std::string> Sent = SentRequests();
-  ASSERT_EQ(2u, Sent.size());
-  EXPECT_EQ(Children(Sent[0]), Children(Sent[1]));
+
+  m_pPeer->SetResponse("Expand", kdn_sync_test::PdmResponseText(kdn_sync_test::ReadPdmTreeText(
+                                     std::string("ASM (Assembly, pn=ASM)\nPA (Component, pn=PART-A)\n"
+                                                 "PB (Component, pn=PART-B)\nPS (Assembly, pn=SUB)\n") +
+                                     GetParam().pcServer)));
+  const std::string Second = Outcome(KDNSyncSubPartsMgr().SynchronizeSubParts(m_spRoot));
   m_pGlobal->m_InfoList.clear();
+  const auto Asked = [this]() {
+    std::vector<std::string> Texts;
+    for (const KDNPdmPeerJournalEntry& Entry : m_pPeer->Journal())
+      if (Entry.action == "Expand")
+        for (const auto& Request : Entry.requests) Texts.push_back(Request.text);
+    return Texts;
+  };
+  ASSERT_EQ(1u, Asked().size());
+  EXPECT_NE(std::string::npos, Asked()[0].find("<function name=\"expand\"")) << Asked()[0];
+  EXPECT_NE(std::string::npos, Asked()[0].find("Part BOM")) << Asked()[0];
+  const std::vector<std::string> Sent = SentRequests();
+  if (GetParam().pcSentAgain) {
+    EXPECT_NE("ok", Second);
+    ASSERT_EQ(2u, Sent.size());
+    EXPECT_EQ(GetParam().pcSentAgain, Children(Sent[1]));
+    EXPECT_EQ("ASM/PartA.1 ASM/Gone.1", Recorded());
+    return;
+  }
+  EXPECT_EQ("ok", Second);
+  EXPECT_EQ(1u, Sent.size()) << "nothing sent again";
+  const std::string Links = Registry();
+  EXPECT_NE(std::string::npos, Links.find("PartA.2: rel=RA2")) << Links;
+  EXPECT_NE(std::string::npos, Links.find("Sub.1: rel=RS")) << Links;
+  EXPECT_EQ("ASM/PartA.1 ASM/PartA.2 ASM/Sub.1 ASM/Odd.1", Recorded());
+  ASSERT_EQ("ok", Outcome(KDNSyncSubPartsMgr().SynchronizeSubParts(m_spRoot)));
+  EXPECT_EQ(1u, Asked().size()) << "the server is not asked again";
+  EXPECT_EQ(1u, SentRequests().size());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ServerState, SubPartsLostAnswerTest,
+    ::testing::Values(
+        LostAnswerCase{"NothingApplied", KDN_LOST_RA1 KDN_LOST_RG, "create PA PartA.2\ncreate PS Sub.1\ndelete RG\n"},
+        LostAnswerCase{"OneCreationApplied", KDN_LOST_RA1 KDN_LOST_RG KDN_LOST_RA2, "create PS Sub.1\ndelete RG\n"},
+        LostAnswerCase{"AllApplied", KDN_LOST_RA1 KDN_LOST_RA2 KDN_LOST_RS, nullptr},
+        LostAnswerCase{"TheNameHeldForAnotherPart",
+                       KDN_LOST_RA1 "ASM -[BOM:PartA.2 | key=RX, OrigCatiaInstanceName=PartA.2]-> PB\n" KDN_LOST_RS,
+                       "create PA PartA.2\n"}),
+    [](const ::testing::TestParamInfo<LostAnswerCase>& iInfo) { return std::string(iInfo.param.pcName); });
+
+// The same for an instance of a multi-quantity relation: its deletion is
+// sent again while the server's relation still holds its name.
+class SubPartsLostMultiAnswerTest : public SubPartsLostAnswerTest {};
+
+TEST_P(SubPartsLostMultiAnswerTest, AMultiQuantityDeletionIsSentAgainOnlyWhileTheServerHoldsTheName) {
+  const std::string kHead =
+      "ASM (Assembly, pn=ASM, KdnIsEditAllowed=true)\nPA (Component, pn=PART-A)\nPB (Component, pn=PART-B)\n"
+      "PS (Assembly, pn=SUB)\nASM -[BOM:PartA.1 | key=RM, ";
+  const std::string kEnd = ", @source_type=Assembly, @source_id=ASM]-> PA\n";
+  ASSERT_NO_FATAL_FAILURE(LoadAssembly(kHead + "CatiaInstanceNames={PartA.1}{PartA.3}, CatiaMatrixIndices={1}{3}" +
+                                           kEnd,
+                                       "ASM.CATProduct\n  PartA.1 PART-A.CATPart\n", {"ASM/PartA.1", "ASM/PartA.3"},
+                                       false, {{"RM", "PartA.1"}, {"RM", "PartA.3"}}));
+  m_pPeer->SetControl("[SynchronizeSubParts]\nfault = Server error\n");
+  EXPECT_NE("ok", Outcome(KDNSyncSubPartsMgr().SynchronizeSubParts(m_spRoot)));
+  m_pGlobal->m_InfoList.clear();
+  ASSERT_EQ(1u, SentRequests().size());
+  EXPECT_EQ("delete RM {PartA.3}\n", Children(SentRequests()[0]));
+  m_pPeer->SetResponse("Expand", kdn_sync_test::PdmResponseText(kdn_sync_test::ReadPdmTreeText(
+                                     kHead + GetParam().pcServer + kEnd)));
+  const std::string Second = Outcome(KDNSyncSubPartsMgr().SynchronizeSubParts(m_spRoot));
+  m_pGlobal->m_InfoList.clear();
+  if (GetParam().pcSentAgain) {
+    EXPECT_NE("ok", Second);
+    ASSERT_EQ(2u, SentRequests().size());
+    EXPECT_EQ(GetParam().pcSentAgain, Children(SentRequests()[1]));
+    return;
+  }
+  EXPECT_EQ("ok", Second);
+  EXPECT_EQ(1u, SentRequests().size()) << "nothing sent again";
+  EXPECT_EQ("ASM/PartA.1", Recorded());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ServerState, SubPartsLostMultiAnswerTest,
+    ::testing::Values(LostAnswerCase{"NotApplied", "CatiaInstanceNames={PartA.1}{PartA.3}, CatiaMatrixIndices={1}{3}",
+                                     "delete RM {PartA.3}\n"},
+                      LostAnswerCase{"Applied", "CatiaInstanceNames={PartA.1}, CatiaMatrixIndices={1}", nullptr}),
+    [](const ::testing::TestParamInfo<LostAnswerCase>& iInfo) { return std::string(iInfo.param.pcName); });
+
+#undef KDN_LOST_RA1
+#undef KDN_LOST_RG
+#undef KDN_LOST_RA2
+#undef KDN_LOST_RS
 
 }  // namespace kdn_sync_subparts_request_test
