@@ -175,6 +175,8 @@ bool KDNPdmPeerReadFixture(const std::string& iText, KDNPdmPeerFixture& oFixture
       c.leftToRight = KDNPdmPeerAttribute(e, "leftToRight");
       c.rightToLeft = KDNPdmPeerAttribute(e, "rightToLeft");
       if (c.leftToRight.empty()) c.leftToRight = c.name;
+      c.leftToRightDisplayName = KDNPdmPeerAttribute(e, "leftToRightDisplayName");
+      c.rightToLeftDisplayName = KDNPdmPeerAttribute(e, "rightToLeftDisplayName");
       f.relationClasses.push_back(c);
     } else if (what == "item") {
       KDNPdmPeerFixture::Item item;
@@ -244,8 +246,8 @@ KDNPdmPeerFixture KDNPdmPeerGeneratedFixture(long iParts) {
   // The structure, and the model links between parts a load with links
   // expands (the generated parts have none).
   f.relationClasses = {{"CAD Structure", {"CAD Product"}, {"CAD Product", "CAD Part"}, "CAD Structure",
-                        "CAD Where Used"},
-                       {"CAD Link", {"CAD Part"}, {"CAD Part"}, "CAD Link", "CAD Linked By"}};
+                        "CAD Where Used", "Consists of", "Used in"},
+                       {"CAD Link", {"CAD Part"}, {"CAD Part"}, "CAD Link", "CAD Linked By", "Links to", "Linked from"}};
   auto product = [&f](const std::string& iKey, const std::string& iName) {
     KDNPdmPeerFixture::Item item;
     item.key = iKey;
@@ -443,11 +445,16 @@ std::string KDNPdmPeerSchemaOf(const KDNPdmPeerFixture& f, const std::string& iS
     for (const auto& r : c.right) s += "      <rightObject name=\"" + q(r) + "\"/>\n";
     // The store expands any number of levels in one request ("multiExpand"),
     // which a structure load asks for.
-    s += "      <leftToRightRelationship name=\"" + q(c.leftToRight) + "\" displayName=\"" + q(c.leftToRight) +
-         "\" multipleExpand=\"true\"/>\n";
+    // Each direction is shown by its display name's text in the schema's
+    // catalogue (the expand menus, the relation's node in a PDM window).
+    auto shownBy = [](const std::string& iDisplayName, const std::string& iName) {
+      return iDisplayName.empty() ? iName : iDisplayName;
+    };
+    s += "      <leftToRightRelationship name=\"" + q(c.leftToRight) + "\" displayName=\"" +
+         q(shownBy(c.leftToRightDisplayName, c.leftToRight)) + "\" multipleExpand=\"true\"/>\n";
     if (!c.rightToLeft.empty())
-      s += "      <rightToLeftRelationship name=\"" + q(c.rightToLeft) + "\" displayName=\"" + q(c.rightToLeft) +
-           "\"/>\n";
+      s += "      <rightToLeftRelationship name=\"" + q(c.rightToLeft) + "\" displayName=\"" +
+           q(shownBy(c.rightToLeftDisplayName, c.rightToLeft)) + "\"/>\n";
     s += "      <contextAction name=\"DeleteItem\" usedIn=\"PdmWindow\"/>\n    </relation>\n";
   }
   // The query dialog's buttons beside Query and Close.

@@ -27,6 +27,9 @@ struct KDNPdmPeerFixture {
     std::string name;
     std::vector<std::string> left, right;  // classes of the ends
     std::string leftToRight, rightToLeft;  // relationship names (the expand directions)
+    // The display-name keys of the two directions in the schema's catalogue
+    // (empty: the relationship name).
+    std::string leftToRightDisplayName, rightToLeftDisplayName;
   };
   struct Item {
     std::string key, cls, config;

@@ -75,6 +75,7 @@ TEST_F(PeerStoreTest, SeedingMakesAConsistentStoreAndASchemaOfTheSameNames) {
   // CATIA file classes, whose structure relation expands any number of
   // levels in one request.
   std::set<std::string> Loadable, MultiLevel;
+  std::map<std::string, std::string> Directions;
   for (const CATIDOMElement_var& Entry : KDNPdmPeerChildren(Root, "KDNSchema"))
     for (const CATIDOMElement_var& e : KDNPdmPeerChildren(Entry)) {
       for (const CATIDOMElement_var& a : KDNPdmPeerChildren(e, "contextAction"))
@@ -82,7 +83,18 @@ TEST_F(PeerStoreTest, SeedingMakesAConsistentStoreAndASchemaOfTheSameNames) {
           Loadable.insert(KDNPdmPeerAttribute(e, "name"));
       for (const CATIDOMElement_var& r : KDNPdmPeerChildren(e, "leftToRightRelationship"))
         if (KDNPdmPeerAttribute(r, "multipleExpand") == "true") MultiLevel.insert(KDNPdmPeerAttribute(e, "name"));
+      for (const char* pcDirection : {"leftToRightRelationship", "rightToLeftRelationship"})
+        for (const CATIDOMElement_var& r : KDNPdmPeerChildren(e, pcDirection))
+          Directions[KDNPdmPeerAttribute(r, "name")] = KDNPdmPeerAttribute(r, "displayName");
     }
+  // Each direction keeps its relationship name (what an expansion asks for)
+  // and is shown by the display name the fixture gives it.
+  EXPECT_EQ(Directions, (std::map<std::string, std::string>{{"CAD Structure", "Consists of"},
+                                                            {"CAD Where Used", "Used in"},
+                                                            {"CAD Drawing Link", "Draws"},
+                                                            {"CAD Drawn By", "Drawn in"},
+                                                            {"CAD Link", "Links to"},
+                                                            {"CAD Linked By", "Linked from"}}));
   EXPECT_EQ(Loadable, (std::set<std::string>{"CAD Drawing", "CAD Part", "CAD Product"}));
   // The site of the demo fixture: documents read-only until checked out,
   // internal errors shown (one settings section), the file classes checking

@@ -39,8 +39,8 @@ class HostSyncPartRoad : public ::testing::Test {
                                "dialog KDNQueryDialog row \"OuterResultFrame/Assembly/AttributeList\" 0",
                                "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
                                "contextmenu pdm " + W + " ROBOT-100 \"Check out\"",
-                               "contextmenu pdm " + W + " ROBOT-100 \"Expand all levels/MultiExpandArasPart BOM->\"",
-                               "contextmenu pdm " + W + " ROBOT-100 \"Part BOM\" BASE-120 \"Part BOM\" " + iWasherNode +
+                               "contextmenu pdm " + W + " ROBOT-100 \"Expand all levels/Components\"",
+                               "contextmenu pdm " + W + " ROBOT-100 \"Components\" BASE-120 \"Components\" " + iWasherNode +
                                    " \"Check out\"",
                                "select product Robot.CATProduct .", "select more product Robot.CATProduct Arm.1",
                                "select more product Robot.CATProduct Arm.1/Link.1", "header KDNGenWksClaimCmdHdr",

@@ -72,7 +72,7 @@ TEST_F(HostBomLoad, TheRootPartLoadsWithItsBillOfMaterialsAndDocuments) {
       {"dump product", "dump registry", "dump windows", "dump infolist", "dump state",
        "dialog KDNQueryDialog row \"OuterResultFrame/Assembly/AttributeList\" 0",
        "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-       "contextmenu pdm " + W + " ROBOT-100 \"Expand all levels/MultiExpandArasPart BOM->\"", "dump tree " + W, "dump state"}));
+       "contextmenu pdm " + W + " ROBOT-100 \"Expand all levels/Components\"", "dump tree " + W, "dump state"}));
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_EQ(Journal(),
             (std::vector<std::string>{"soap Login", "soap GetPdmSessionInformation", "soap Query", "soap MultiExpand",
@@ -138,10 +138,10 @@ TEST_F(HostBomLoad, TheRootPartLoadsWithItsBillOfMaterialsAndDocuments) {
   EXPECT_TRUE(LinesStartingWith(Run.output, {"  box ", "  prompt "}).empty()) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump tree " + W),
             (std::vector<std::string>{
-                "> dump tree " + W, "  ROBOT-100 {I_KdnPdmObject}", "    Part BOM / BASE-120 {I_KdnPdmObject}",
-                "      Part BOM / WASHER-122 {I_KdnPdmObject}", "      Part BOM / BOLT-112 {I_KdnPdmObject}",
-                "      Part BOM / PLATE-121 {I_KdnPdmObject}", "    Part BOM / ARM-110 {I_KdnPdmObject}",
-                "      Part BOM / BOLT-112 {I_KdnPdmObject}", "      Part BOM / LINK-111 {I_KdnPdmObject}",
+                "> dump tree " + W, "  ROBOT-100 {I_KdnPdmObject}", "    Components / BASE-120 {I_KdnPdmObject}",
+                "      Components / WASHER-122 {I_KdnPdmObject}", "      Components / BOLT-112 {I_KdnPdmObject}",
+                "      Components / PLATE-121 {I_KdnPdmObject}", "    Components / ARM-110 {I_KdnPdmObject}",
+                "      Components / BOLT-112 {I_KdnPdmObject}", "      Components / LINK-111 {I_KdnPdmObject}",
                 "= ok: 1 root, 8 nodes shown in ROBOT-100 (logged in as demo, database: DemoDB)"}))
       << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean", "= ok: not clean"}),

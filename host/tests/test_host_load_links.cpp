@@ -43,7 +43,7 @@ struct LinksStore {
     const std::vector<std::string> Shown = kdn_host_test::DemoObjectInNewPdmWindow(m_PasswordFile, "CAD Product", "BIKE-100");
     Lines.insert(Lines.end(), Shown.begin(), Shown.end());
     Lines.insert(Lines.end(), {std::string("contextmenu pdm ") + kLinksWindow +
-                                   " BIKE-100 \"Expand all levels/MultiExpandArasCAD Structure->\"",
+                                   " BIKE-100 \"Expand all levels/Consists of\"",
                                std::string("select pdm ") + kLinksWindow + " BIKE-100", "header " + iHeader});
     return Lines;
   }

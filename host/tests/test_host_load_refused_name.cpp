@@ -64,7 +64,7 @@ std::vector<RnRoad> RnInteractiveRoads() {
           {"the PDM window's load header", "Assembly", "ROBOT-100",
            {"dialog KDNQueryDialog row \"OuterResultFrame/Assembly/AttributeList\" 0",
             "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-            "contextmenu pdm " + W + " ROBOT-100 \"Expand all levels/MultiExpandArasPart BOM->\"", "select pdm " + W + " ROBOT-100",
+            "contextmenu pdm " + W + " ROBOT-100 \"Expand all levels/Components\"", "select pdm " + W + " ROBOT-100",
             "header KDNPdmWksCtxLoadStructureCmdHdr"},
            "header KDNPdmWksCtxLoadStructureCmdHdr",
            true}};

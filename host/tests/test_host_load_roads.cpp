@@ -70,7 +70,7 @@ class HostLoadRoads : public ::testing::Test {
     Lines.insert(Lines.end(), {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
                                "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
                                std::string("contextmenu pdm ") + kRoadsWindow +
-                                   " BIKE-100 \"Expand all levels/MultiExpandArasCAD Structure->\""});
+                                   " BIKE-100 \"Expand all levels/Consists of\""});
     return Lines;
   }
   kdn_host_test::DemoStore m_Store;

@@ -19,7 +19,7 @@ using kdn_host_test::ActionOf;
 using kdn_host_test::LinesStartingWith;
 
 const char* const kNewWndBikeWindow = "\"BIKE-100 (logged in as demo, database: DemoDB)\"";
-const char* const kNewWndOneLevel = "\"Expand/CAD Structure/1 level\"";
+const char* const kNewWndOneLevel = "\"Expand/Consists of/1 level\"";
 
 class HostOpenInNewWindow : public ::testing::Test {
  protected:
@@ -28,7 +28,7 @@ class HostOpenInNewWindow : public ::testing::Test {
     // The structure relation offers its expansion by levels.
     const std::string Path = m_Store.Root() + "/KDNSchema.xml";
     std::string Schema = kdn_host_test::ReadBytes(Path);
-    const std::string Relationship = "<leftToRightRelationship name=\"CAD Structure\" displayName=\"CAD Structure\"";
+    const std::string Relationship = "<leftToRightRelationship name=\"CAD Structure\" displayName=\"Consists of\"";
     const size_t iAt = Schema.find(Relationship);
     ASSERT_NE(iAt, std::string::npos);
     Schema.insert(iAt + Relationship.size(), " setMultiExpandLevels=\"true\"");
@@ -45,7 +45,7 @@ class HostOpenInNewWindow : public ::testing::Test {
         kdn_host_test::DemoObjectInNewPdmWindow(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
     const std::string W = kNewWndBikeWindow;
     Lines.insert(Lines.end(), {"contextmenu pdm " + W + " BIKE-100 " + kNewWndOneLevel,
-                               "contextmenu pdm " + W + " BIKE-100 \"CAD Structure\" FRAME-110 " + kNewWndOneLevel});
+                               "contextmenu pdm " + W + " BIKE-100 \"Consists of\" FRAME-110 " + kNewWndOneLevel});
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
     return m_Store.RunHost(Lines);
   }
@@ -65,17 +65,17 @@ const std::vector<std::string>& NewWndCleanState() {
 // is as before and no request went to the server.
 TEST_F(HostOpenInNewWindow, TheSelectedObjectsAreCopiedWithTheirTrees) {
   const std::string W = kNewWndBikeWindow;
-  const std::string Pick = "contextmenu pdm " + W + " BIKE-100 \"CAD Structure\" FRAME-110 \"Open in new PDM window\"";
+  const std::string Pick = "contextmenu pdm " + W + " BIKE-100 \"Consists of\" FRAME-110 \"Open in new PDM window\"";
   const kdn_host_test::ProgramRun R =
-      Run({"dump tree " + W, "select pdm " + W + " BIKE-100 \"CAD Structure\" FRAME-110",
-           "select more pdm " + W + " BIKE-100 \"CAD Structure\" SADDLE-130", "dump journal", Pick, "dump windows",
+      Run({"dump tree " + W, "select pdm " + W + " BIKE-100 \"Consists of\" FRAME-110",
+           "select more pdm " + W + " BIKE-100 \"Consists of\" SADDLE-130", "dump journal", Pick, "dump windows",
            "dump tree \" (logged in as demo, database: DemoDB)\"", "dump tree " + W, "dump journal",
            "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(ActionOf(R.output, Pick),
             (std::vector<std::string>{"> " + Pick, "  command started: KDNOpenInNewWndCmd",
                                       "  command ended: KDNOpenInNewWndCmd",
-                                      "= ok: \"Open in new PDM window\" picked in the context menu of BIKE-100 / CAD Structure / FRAME-110 in " +
+                                      "= ok: \"Open in new PDM window\" picked in the context menu of BIKE-100 / Consists of / FRAME-110 in " +
                                           W.substr(1, W.size() - 2)}))
       << R.output;
   // The new window is the current one, beside the first; its title has no
@@ -89,10 +89,10 @@ TEST_F(HostOpenInNewWindow, TheSelectedObjectsAreCopiedWithTheirTrees) {
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump tree " + New),
             (std::vector<std::string>{"> dump tree " + New, "  FRAME-110 {I_KdnPdmObject}",
-                                      "    CAD Structure / TUBE-111 {I_KdnPdmObject}",
-                                      "    CAD Structure / TUBE-111 {I_KdnPdmObject}",
-                                      "    CAD Structure / LUG-112 {I_KdnPdmObject}",
-                                      "    CAD Structure / FORK-115 {I_KdnPdmObject}", "  SADDLE-130 {I_KdnPdmObject}",
+                                      "    Consists of / TUBE-111 {I_KdnPdmObject}",
+                                      "    Consists of / TUBE-111 {I_KdnPdmObject}",
+                                      "    Consists of / LUG-112 {I_KdnPdmObject}",
+                                      "    Consists of / FORK-115 {I_KdnPdmObject}", "  SADDLE-130 {I_KdnPdmObject}",
                                       "= ok: 2 roots, 6 nodes shown in  (logged in as demo, database: DemoDB)"}))
       << R.output;
   // The first window is as it was.

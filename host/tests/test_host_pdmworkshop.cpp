@@ -87,8 +87,8 @@ TEST_F(HostPdmWorkshop, SetUpByTheFirstPdmWindowItsHeadersFollowTheSession) {
   for (const char* pcLine : {"  KDNPdmWksCtxUnclaimCmdHdr \"Check in\": available, command KDNCheckInCmd",
                              "  KDNPdmWksCtxClaimAllCmdHdr \"Check out all\": available, command KDNCheckOutCmd",
                              "  KDNPdmWksCtxOpenCatalogCmdHdr \"Open catalog\": available, command KDNOpenCmd",
-                             "  SingleExpandArasCAD Structure-> (no title): available, command KDNExpandCmd",
-                             "  SingleExpandArasCAD Structure<- (no title): available, command KDNExpandCmd",
+                             "  SingleExpandArasCAD Structure-> \"Consists of\": available, command KDNExpandCmd",
+                             "  SingleExpandArasCAD Structure<- \"Used in\": available, command KDNExpandCmd",
                              "  ---_CmdHdr \"---\": available, command KDNSetCfgInfoOnRelsCmd"})
     EXPECT_EQ(Count(LoggedIn, pcLine), 1u) << pcLine << "\n" << R.output;
   EXPECT_EQ(Count(LoggedIn, ": unavailable"), 0u);

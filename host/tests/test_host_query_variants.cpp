@@ -109,12 +109,12 @@ class HostQueryVariants : public ::testing::Test {
     std::vector<std::string> Lines =
         kdn_host_test::DemoObjectInNewPdmWindow(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
     Lines.push_back(std::string("contextmenu pdm ") + kQvBikeWindow +
-                    " BIKE-100 \"Expand/SingleExpandArasCAD Structure->\"");
+                    " BIKE-100 \"Expand/Consists of\"");
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
     return m_Store.RunHost(Lines);
   }
   static std::string Node(const char* pcNumber) {
-    return std::string(kQvBikeWindow) + " BIKE-100 \"CAD Structure\" " + pcNumber;
+    return std::string(kQvBikeWindow) + " BIKE-100 \"Consists of\" " + pcNumber;
   }
   // The action's lines with the store's folder written "STORE" and the
   // download record's digest (it holds times) left out.
@@ -284,9 +284,9 @@ TEST_F(HostQueryVariants, TheNeighbourhoodOpensUnderThePickedContext) {
   EXPECT_EQ(ActionOf(R.output, std::string("dump tree ") + kQvNeighbourWindow),
             (std::vector<std::string>{
                 std::string("> dump tree ") + kQvNeighbourWindow, "  BIKE-100 {I_KdnPdmObject}",
-                "    CAD Structure / FRAME-110 {I_KdnPdmObject}", "      CAD Structure / FORK-115 {I_KdnPdmObject}",
-                "      CAD Structure / LUG-112 {I_KdnPdmObject}", "      CAD Structure / TUBE-111 {I_KdnPdmObject}",
-                "      CAD Structure / TUBE-111 {I_KdnPdmObject}",
+                "    Consists of / FRAME-110 {I_KdnPdmObject}", "      Consists of / FORK-115 {I_KdnPdmObject}",
+                "      Consists of / LUG-112 {I_KdnPdmObject}", "      Consists of / TUBE-111 {I_KdnPdmObject}",
+                "      Consists of / TUBE-111 {I_KdnPdmObject}",
                 "= ok: 1 root, 6 nodes shown in Neighbourhood: BIKE-100 (logged in as demo, database: DemoDB)"}))
       << R.output;
   EXPECT_EQ(QvRequests(m_Store, "ExpandNeighborhood"), 1u);

@@ -38,9 +38,9 @@ class HostRefresh : public ::testing::Test {
 
 const std::vector<std::string>& ExpandedBike() {
   static const std::vector<std::string> Lines = {
-      "  BIKE-100 {I_KdnPdmObject}", "    CAD Structure / BELL-140 {I_KdnPdmObject}",
-      "    CAD Structure / SADDLE-130 {I_KdnPdmObject}", "    CAD Structure / WHEEL-120 {I_KdnPdmObject}",
-      "    CAD Structure / WHEEL-120 {I_KdnPdmObject}", "    CAD Structure / FRAME-110 {I_KdnPdmObject}"};
+      "  BIKE-100 {I_KdnPdmObject}", "    Consists of / BELL-140 {I_KdnPdmObject}",
+      "    Consists of / SADDLE-130 {I_KdnPdmObject}", "    Consists of / WHEEL-120 {I_KdnPdmObject}",
+      "    Consists of / WHEEL-120 {I_KdnPdmObject}", "    Consists of / FRAME-110 {I_KdnPdmObject}"};
   return Lines;
 }
 
@@ -52,7 +52,7 @@ TEST_F(HostRefresh, TheToolbarsRefreshReadsTheWindowsObjectsOnce) {
   m_Store.Admin({"inject", "UpdatePdmFileData", "newFileVersion = DEMO-T130"});
   const std::string W = kRefreshBikeWindow;
   const kdn_host_test::ProgramRun R =
-      Run({"contextmenu pdm " + W + " BIKE-100 \"Expand/SingleExpandArasCAD Structure->\"", "header KDNGenWksRefreshCmdHdr",
+      Run({"contextmenu pdm " + W + " BIKE-100 \"Expand/Consists of\"", "header KDNGenWksRefreshCmdHdr",
            "dump infolist", "dump tree " + W, "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   const std::vector<std::string> Refresh = ActionOf(R.output, "header KDNGenWksRefreshCmdHdr");
@@ -84,7 +84,7 @@ TEST_F(HostRefresh, VersionInformationSendsOnlyWhatLacksIt) {
   const std::string W = kRefreshBikeWindow;
   const std::string Pick = "contextmenu pdm " + W + " BIKE-100 \"Newest version information\"";
   const kdn_host_test::ProgramRun R =
-      Run({"contextmenu pdm " + W + " BIKE-100 \"Expand/SingleExpandArasCAD Structure->\"", "select pdm " + W + " BIKE-100",
+      Run({"contextmenu pdm " + W + " BIKE-100 \"Expand/Consists of\"", "select pdm " + W + " BIKE-100",
            Pick, "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(ActionOf(R.output, Pick),

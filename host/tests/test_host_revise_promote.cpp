@@ -135,7 +135,7 @@ TEST_F(HostRevisePromote, NewVersionNeverRevises) {
   const std::string Pick = "contextmenu pdm " + W + " BIKE-100 \"Create a new version\"";
   const kdn_host_test::ProgramRun R =
       Run("CAD Product", "BIKE-100", true,
-          {"contextmenu pdm " + W + " BIKE-100 \"Expand/SingleExpandArasCAD Structure->\"", "answer No", Pick,
+          {"contextmenu pdm " + W + " BIKE-100 \"Expand/Consists of\"", "answer No", Pick,
            "dump store relation", "answer Yes", Pick, std::string("dump tree ") + kResultWindow,
            "dump store relation", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
@@ -158,11 +158,11 @@ TEST_F(HostRevisePromote, NewVersionNeverRevises) {
   EXPECT_EQ(ActionOf(R.output, std::string("dump tree ") + kResultWindow),
             (std::vector<std::string>{std::string("> dump tree ") + kResultWindow,
                                       "  BIKE-100 {I_KdnPdmObject} #246", "  BIKE-100 {I_KdnPdmObject}",
-                                      "    CAD Structure / BELL-140 {I_KdnPdmObject}",
-                                      "    CAD Structure / SADDLE-130 {I_KdnPdmObject}",
-                                      "    CAD Structure / WHEEL-120 {I_KdnPdmObject}",
-                                      "    CAD Structure / WHEEL-120 {I_KdnPdmObject}",
-                                      "    CAD Structure / FRAME-110 {I_KdnPdmObject}",
+                                      "    Consists of / BELL-140 {I_KdnPdmObject}",
+                                      "    Consists of / SADDLE-130 {I_KdnPdmObject}",
+                                      "    Consists of / WHEEL-120 {I_KdnPdmObject}",
+                                      "    Consists of / WHEEL-120 {I_KdnPdmObject}",
+                                      "    Consists of / FRAME-110 {I_KdnPdmObject}",
                                       "= ok: 2 roots, 7 nodes shown in  (logged in as demo, database: DemoDB)"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
@@ -233,11 +233,11 @@ std::string StateShown(const std::string& iOutput, const std::string& iNumber, i
 TEST_F(HostRevisePromote, PromoteFromThePdmWindow) {
   Seed();
   const std::string W = kBikeWindow;
-  const std::string Saddle = "BIKE-100 \"CAD Structure\" SADDLE-130", Bell = "BIKE-100 \"CAD Structure\" BELL-140";
+  const std::string Saddle = "BIKE-100 \"Consists of\" SADDLE-130", Bell = "BIKE-100 \"Consists of\" BELL-140";
   const std::string Pick = "contextmenu pdm " + W + " BIKE-100 Promote";
   const std::vector<std::string> Query = {"header KDNGenWksQueryCmdHdr", "dialog KDNQueryDialog press OK",
                                           "dump dialog KDNQueryDialog"};
-  std::vector<std::string> Lines = {"contextmenu pdm " + W + " BIKE-100 \"Expand/SingleExpandArasCAD Structure->\"",
+  std::vector<std::string> Lines = {"contextmenu pdm " + W + " BIKE-100 \"Expand/Consists of\"",
                                     "select pdm " + W + " BIKE-100", "select more pdm " + W + " " + Saddle,
                                     "select more pdm " + W + " " + Bell, "answer No", Pick, "answer Yes", Pick};
   Lines.insert(Lines.end(), Query.begin(), Query.end());

@@ -35,7 +35,7 @@ class HostSelectNodes : public ::testing::Test {
     // The structure relation expands many levels at once.
     const std::string Path = m_Store.Root() + "/KDNSchema.xml";
     std::string Schema = kdn_host_test::ReadBytes(Path);
-    const std::string Relationship = "<leftToRightRelationship name=\"CAD Structure\" displayName=\"CAD Structure\"";
+    const std::string Relationship = "<leftToRightRelationship name=\"CAD Structure\" displayName=\"Consists of\"";
     const size_t iAt = Schema.find(Relationship);
     ASSERT_NE(iAt, std::string::npos);
     Schema.insert(iAt + Relationship.size(), " setMultiExpandLevels=\"true\"");
@@ -73,10 +73,10 @@ class HostSelectNodes : public ::testing::Test {
         "dialog KDNQueryDialog press OK",
         "dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
         "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-        "contextmenu pdm " + W + " BIKE-100 \"Expand/CAD Structure/Other number of levels...\"",
+        "contextmenu pdm " + W + " BIKE-100 \"Expand/Consists of/Other number of levels...\"",
         "dialog KDNSetExpandLevelDialog set KdnExpandLevels 3",
         "dialog KDNSetExpandLevelDialog press OK",
-        "contextmenu pdm " + W + " BIKE-100 \"CAD Structure\" FRAME-110 \"CAD Structure\" FORK-115 " + kSelEntry};
+        "contextmenu pdm " + W + " BIKE-100 \"Consists of\" FRAME-110 \"Consists of\" FORK-115 " + kSelEntry};
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
     Lines.push_back("dump state");
     return m_Store.RunHost(Lines);
@@ -93,7 +93,7 @@ class HostSelectNodes : public ::testing::Test {
   kdn_host_test::DemoStore m_Store;
 };
 
-const std::string kSelPrefix = "  BIKE-100 / CAD Structure / ";
+const std::string kSelPrefix = "  BIKE-100 / Consists of / ";
 
 // The command opens the dialog for the whole tree with the picked node's
 // part number; a prefix with apostrophes and stars selects the nodes whose
@@ -107,8 +107,8 @@ TEST_F(HostSelectNodes, APrefixSelectsTheNodesWhosePartNumberBeginsWithIt) {
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(Selection(R.output, 1),
             (std::vector<std::string>{"> dump selection",
-                                      kSelPrefix + "FRAME-110 / CAD Structure / FORK-115 / CAD Structure / LUG-112",
-                                      kSelPrefix + "FRAME-110 / CAD Structure / LUG-112",
+                                      kSelPrefix + "FRAME-110 / Consists of / FORK-115 / Consists of / LUG-112",
+                                      kSelPrefix + "FRAME-110 / Consists of / LUG-112",
                                       std::string("= ok: 2 objects selected in ") + kSelWindow}))
       << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  dialog shown: KDNSelectNodesDialog", "  dialog destroyed: KDNSelectNodes"})
@@ -133,8 +133,8 @@ TEST_F(HostSelectNodes, AttributeValuesWithWildcardsSelectUnderAndAndUnderOr) {
            D + "set KdnPartNumberPrefixForNodeSelection \"\"", D + "set name \"*\"", D + "press OK",
            "dump selection"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
-  const std::string F = kSelPrefix + "FRAME-110 / CAD Structure / ";
-  const std::string Fork = F + "FORK-115 / CAD Structure / ";
+  const std::string F = kSelPrefix + "FRAME-110 / Consists of / ";
+  const std::string Fork = F + "FORK-115 / Consists of / ";
   EXPECT_EQ(Selection(R.output, 1),
             (std::vector<std::string>{"> dump selection", Fork + "BLADE-116", Fork + "BLADE-116",
                                       std::string("= ok: 2 objects selected in ") + kSelWindow}))
@@ -142,17 +142,17 @@ TEST_F(HostSelectNodes, AttributeValuesWithWildcardsSelectUnderAndAndUnderOr) {
   const std::string Wheel = kSelPrefix + "WHEEL-120";
   const std::string Sel = std::string(" selected in ") + kSelWindow;
   EXPECT_EQ(Selection(R.output, 2),
-            (std::vector<std::string>{"> dump selection", Wheel, Wheel + " / CAD Structure / HUB-122",
-                                      Wheel + " / CAD Structure / RIM-121", Wheel, Wheel + " / CAD Structure / HUB-122",
-                                      Wheel + " / CAD Structure / RIM-121", kSelPrefix + "FRAME-110",
+            (std::vector<std::string>{"> dump selection", Wheel, Wheel + " / Consists of / HUB-122",
+                                      Wheel + " / Consists of / RIM-121", Wheel, Wheel + " / Consists of / HUB-122",
+                                      Wheel + " / Consists of / RIM-121", kSelPrefix + "FRAME-110",
                                       F + "FORK-115", Fork + "LUG-112", Fork + "BLADE-116", Fork + "BLADE-116",
                                       F + "LUG-112", F + "TUBE-111", F + "TUBE-111", "= ok: 14 objects" + Sel}))
       << R.output;
   // "*" alone: every object node below the root.
   EXPECT_EQ(Selection(R.output, 3),
             (std::vector<std::string>{"> dump selection", kSelPrefix + "BELL-140", kSelPrefix + "SADDLE-130", Wheel,
-                                      Wheel + " / CAD Structure / HUB-122", Wheel + " / CAD Structure / RIM-121", Wheel,
-                                      Wheel + " / CAD Structure / HUB-122", Wheel + " / CAD Structure / RIM-121",
+                                      Wheel + " / Consists of / HUB-122", Wheel + " / Consists of / RIM-121", Wheel,
+                                      Wheel + " / Consists of / HUB-122", Wheel + " / Consists of / RIM-121",
                                       kSelPrefix + "FRAME-110", F + "FORK-115", Fork + "LUG-112", Fork + "BLADE-116",
                                       Fork + "BLADE-116", F + "LUG-112", F + "TUBE-111", F + "TUBE-111",
                                       "= ok: 16 objects" + Sel}))
@@ -176,7 +176,7 @@ TEST_F(HostSelectNodes, ATooWildValueKeepsTheDialogAndCancelSelectsNothing) {
                                       "(no answer queued: the safe default)"}))
       << R.output;
   EXPECT_EQ(Selection(R.output, 1),
-            (std::vector<std::string>{"> dump selection", kSelPrefix + "FRAME-110 / CAD Structure / FORK-115",
+            (std::vector<std::string>{"> dump selection", kSelPrefix + "FRAME-110 / Consists of / FORK-115",
                                       std::string("= ok: 1 object selected in ") + kSelWindow}))
       << R.output;
   ExpectClean(R);
@@ -201,7 +201,7 @@ TEST_F(HostSelectNodes, WithoutTheConditionTwoValuesAreToldAndOneSelects) {
                                       "(and) or one of them is enough (or) to select nodes. -> OK (no answer queued: "
                                       "the safe default)"}))
       << R.output;
-  const std::string Hub = kSelPrefix + "WHEEL-120 / CAD Structure / HUB-122";
+  const std::string Hub = kSelPrefix + "WHEEL-120 / Consists of / HUB-122";
   EXPECT_EQ(Selection(R.output, 1),
             (std::vector<std::string>{"> dump selection", Hub, Hub,
                                       std::string("= ok: 2 objects selected in ") + kSelWindow}))
@@ -214,9 +214,9 @@ TEST_F(HostSelectNodes, WithoutTheConditionTwoValuesAreToldAndOneSelects) {
 TEST_F(HostSelectNodes, TwoPickedNodesAreRefusedWithoutADialog) {
   const std::string W = kSelWindow;
   const kdn_host_test::ProgramRun R =
-      Run({"dialog KDNSelectNodesDialog press Cancel", "select pdm " + W + " BIKE-100 \"CAD Structure\" SADDLE-130",
-           "select more pdm " + W + " BIKE-100 \"CAD Structure\" BELL-140",
-           "fails contextmenu pdm " + W + " BIKE-100 \"CAD Structure\" BELL-140 " + kSelEntry, "dump selection"});
+      Run({"dialog KDNSelectNodesDialog press Cancel", "select pdm " + W + " BIKE-100 \"Consists of\" SADDLE-130",
+           "select more pdm " + W + " BIKE-100 \"Consists of\" BELL-140",
+           "fails contextmenu pdm " + W + " BIKE-100 \"Consists of\" BELL-140 " + kSelEntry, "dump selection"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  dialog shown: KDNSelectNodesDialog"}).size(), 1u) << R.output;
   const std::vector<std::string> Boxes = LinesStartingWith(R.output, {"  box "});

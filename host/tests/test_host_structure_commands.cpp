@@ -104,7 +104,7 @@ TEST_F(HostStructureCommands, UpdateSubComponentRelationsFromThePdmWindow) {
   std::vector<std::string> Lines =
       kdn_host_test::DemoObjectInNewPdmWindow(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
   Lines.insert(Lines.end(),
-               {"contextmenu pdm " + W + " BIKE-100 \"Expand/SingleExpandArasCAD Structure->\"", "dump store relation",
+               {"contextmenu pdm " + W + " BIKE-100 \"Expand/Consists of\"", "dump store relation",
                 Pick, "dump infolist", "dump tree " + W, "dump highlight", "dump store relation", "dump state"});
   const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
@@ -134,15 +134,15 @@ TEST_F(HostStructureCommands, UpdateSubComponentRelationsFromThePdmWindow) {
                                       "= ok: 16 lines of the store, consistent"}));
   EXPECT_EQ(ActionOf(R.output, "dump tree " + W),
             (std::vector<std::string>{
-                "> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}", "    CAD Structure / BELL-140 {I_KdnPdmObject}",
-                "    CAD Structure / SADDLE-130 {I_KdnPdmObject}", "    CAD Structure / WHEEL-120 {I_KdnPdmObject}",
-                "      CAD Structure / HUB-122 {I_KdnPdmObject}", "      CAD Structure / RIM-121 {I_KdnPdmObject}",
-                "    CAD Structure / WHEEL-120 {I_KdnPdmObject}", "      CAD Structure / HUB-122 {I_KdnPdmObject}",
-                "      CAD Structure / RIM-121 {I_KdnPdmObject}", "    CAD Structure / FRAME-110 {I_KdnPdmObject}",
-                "      CAD Structure / FORK-115 {I_KdnPdmObject}", "        CAD Structure / LUG-112 {I_KdnPdmObject}",
-                "        CAD Structure / BLADE-116 {I_KdnPdmObject}",
-                "        CAD Structure / BLADE-116 {I_KdnPdmObject}", "      CAD Structure / LUG-112 {I_KdnPdmObject}",
-                "      CAD Structure / TUBE-111 {I_KdnPdmObject}", "      CAD Structure / TUBE-111 {I_KdnPdmObject}",
+                "> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}", "    Consists of / BELL-140 {I_KdnPdmObject}",
+                "    Consists of / SADDLE-130 {I_KdnPdmObject}", "    Consists of / WHEEL-120 {I_KdnPdmObject}",
+                "      Consists of / HUB-122 {I_KdnPdmObject}", "      Consists of / RIM-121 {I_KdnPdmObject}",
+                "    Consists of / WHEEL-120 {I_KdnPdmObject}", "      Consists of / HUB-122 {I_KdnPdmObject}",
+                "      Consists of / RIM-121 {I_KdnPdmObject}", "    Consists of / FRAME-110 {I_KdnPdmObject}",
+                "      Consists of / FORK-115 {I_KdnPdmObject}", "        Consists of / LUG-112 {I_KdnPdmObject}",
+                "        Consists of / BLADE-116 {I_KdnPdmObject}",
+                "        Consists of / BLADE-116 {I_KdnPdmObject}", "      Consists of / LUG-112 {I_KdnPdmObject}",
+                "      Consists of / TUBE-111 {I_KdnPdmObject}", "      Consists of / TUBE-111 {I_KdnPdmObject}",
                 "= ok: 1 root, 17 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
@@ -161,7 +161,7 @@ TEST_F(HostStructureCommands, ARefusedUpdateFailsAndChangesNothing) {
   const std::string Pick = "contextmenu pdm " + W + " " + Bike + " \"Update sub-component relations\"";
   std::vector<std::string> Lines =
       kdn_host_test::DemoObjectInNewPdmWindow(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
-  Lines.insert(Lines.end(), {"contextmenu pdm " + W + " " + Bike + " \"Expand/SingleExpandArasCAD Structure->\"",
+  Lines.insert(Lines.end(), {"contextmenu pdm " + W + " " + Bike + " \"Expand/Consists of\"",
                              "dump store relation", "fails " + Pick, "dump infolist", "dump tree " + W,
                              "dump store relation", "dump state"});
   const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
@@ -186,10 +186,10 @@ TEST_F(HostStructureCommands, ARefusedUpdateFailsAndChangesNothing) {
   EXPECT_EQ(ActionOf(R.output, "dump tree " + W),
             (std::vector<std::string>{
                 "> dump tree " + W, "  BIKE-100 (Checked out by other) {I_KdnPdmObject} #249",
-                "    CAD Structure / BELL-140 {I_KdnPdmObject}",
-                "    CAD Structure / SADDLE-130 (newer version:2) {I_KdnPdmObject} #249",
-                "    CAD Structure / WHEEL-120 {I_KdnPdmObject}", "    CAD Structure / WHEEL-120 {I_KdnPdmObject}",
-                "    CAD Structure / FRAME-110 {I_KdnPdmObject}",
+                "    Consists of / BELL-140 {I_KdnPdmObject}",
+                "    Consists of / SADDLE-130 (newer version:2) {I_KdnPdmObject} #249",
+                "    Consists of / WHEEL-120 {I_KdnPdmObject}", "    Consists of / WHEEL-120 {I_KdnPdmObject}",
+                "    Consists of / FRAME-110 {I_KdnPdmObject}",
                 "= ok: 1 root, 6 nodes shown in BIKE-100 (Checked out by other) (logged in as "
                 "demo, database: DemoDB)"}));
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
@@ -207,13 +207,13 @@ TEST_F(HostStructureCommands, UpdateTheParentRelationToAPickedVersion) {
       m_Store.AddToSchema("<form name=\"UpdateRelationToVersion\"><formAttribute name=\"KdnVersionsOfObject\" "
                           "widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"));
   const std::string W = kBikeWindow;
-  const std::string Saddle = "BIKE-100 \"CAD Structure\" \"SADDLE-130 (newer version:2)\"";
+  const std::string Saddle = "BIKE-100 \"Consists of\" \"SADDLE-130 (newer version:2)\"";
   const std::string Pick = "contextmenu pdm " + W + " " + Saddle + " \"Update parent component relation\"";
   std::vector<std::string> Lines =
       kdn_host_test::DemoObjectInNewPdmWindow(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
   Lines.insert(
       Lines.end(),
-      {"checkout item_number=BIKE-100", "contextmenu pdm " + W + " BIKE-100 \"Expand/SingleExpandArasCAD Structure->\"",
+      {"checkout item_number=BIKE-100", "contextmenu pdm " + W + " BIKE-100 \"Expand/Consists of\"",
        "dump store relation", Pick, "dump dialog KDNUpdateSubCmpRelsDialog",
        "dialog KDNUpdateSubCmpRelsDialog set KdnVersionsOfObject 2", "dialog KDNUpdateSubCmpRelsDialog press OK",
        "dump infolist", "dump tree " + W, "dump store relation", "dump state"});
@@ -224,7 +224,7 @@ TEST_F(HostStructureCommands, UpdateTheParentRelationToAPickedVersion) {
                 "> " + Pick, "  command started: KDNUpdateSubCmpRelsCmd", "  command ended: KDNUpdateSubCmpRelsCmd",
                 "  dialog built: KDNUpdateSubCmpRelsDialog", "  dialog shown: KDNUpdateSubCmpRelsDialog",
                 "= ok: \"Update parent component relation\" picked in the context menu of "
-                "BIKE-100 / CAD Structure / SADDLE-130 (newer version:2) in BIKE-100 (logged "
+                "BIKE-100 / Consists of / SADDLE-130 (newer version:2) in BIKE-100 (logged "
                 "in as demo, database: DemoDB)"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dialog KDNUpdateSubCmpRelsDialog press OK"),
@@ -247,15 +247,15 @@ TEST_F(HostStructureCommands, UpdateTheParentRelationToAPickedVersion) {
                                       "= ok: 16 lines of the store, consistent"}));
   EXPECT_EQ(ActionOf(R.output, "dump tree " + W),
             (std::vector<std::string>{
-                "> dump tree " + W, "  BIKE-100 {I_KdnPdmObject} #246", "    CAD Structure / BELL-140 {I_KdnPdmObject}",
-                "    CAD Structure / SADDLE-130 {I_KdnPdmObject}", "    CAD Structure / WHEEL-120 {I_KdnPdmObject}",
-                "      CAD Structure / HUB-122 {I_KdnPdmObject}", "      CAD Structure / RIM-121 {I_KdnPdmObject}",
-                "    CAD Structure / WHEEL-120 {I_KdnPdmObject}", "      CAD Structure / HUB-122 {I_KdnPdmObject}",
-                "      CAD Structure / RIM-121 {I_KdnPdmObject}", "    CAD Structure / FRAME-110 {I_KdnPdmObject}",
-                "      CAD Structure / FORK-115 {I_KdnPdmObject}", "        CAD Structure / LUG-112 {I_KdnPdmObject}",
-                "        CAD Structure / BLADE-116 {I_KdnPdmObject}",
-                "        CAD Structure / BLADE-116 {I_KdnPdmObject}", "      CAD Structure / LUG-112 {I_KdnPdmObject}",
-                "      CAD Structure / TUBE-111 {I_KdnPdmObject}", "      CAD Structure / TUBE-111 {I_KdnPdmObject}",
+                "> dump tree " + W, "  BIKE-100 {I_KdnPdmObject} #246", "    Consists of / BELL-140 {I_KdnPdmObject}",
+                "    Consists of / SADDLE-130 {I_KdnPdmObject}", "    Consists of / WHEEL-120 {I_KdnPdmObject}",
+                "      Consists of / HUB-122 {I_KdnPdmObject}", "      Consists of / RIM-121 {I_KdnPdmObject}",
+                "    Consists of / WHEEL-120 {I_KdnPdmObject}", "      Consists of / HUB-122 {I_KdnPdmObject}",
+                "      Consists of / RIM-121 {I_KdnPdmObject}", "    Consists of / FRAME-110 {I_KdnPdmObject}",
+                "      Consists of / FORK-115 {I_KdnPdmObject}", "        Consists of / LUG-112 {I_KdnPdmObject}",
+                "        Consists of / BLADE-116 {I_KdnPdmObject}",
+                "        Consists of / BLADE-116 {I_KdnPdmObject}", "      Consists of / LUG-112 {I_KdnPdmObject}",
+                "      Consists of / TUBE-111 {I_KdnPdmObject}", "      Consists of / TUBE-111 {I_KdnPdmObject}",
                 "= ok: 1 root, 17 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
@@ -490,7 +490,7 @@ TEST_F(HostStructureCommands, ObjectsWithoutConfigurationIdsAreNoDuplicates) {
   const std::string Pick = "contextmenu pdm " + W + " BIKE-100 \"Update sub-component relations\"";
   std::vector<std::string> Lines =
       kdn_host_test::DemoObjectInNewPdmWindow(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
-  Lines.insert(Lines.end(), {"contextmenu pdm " + W + " BIKE-100 \"Expand/SingleExpandArasCAD Structure->\"", Pick,
+  Lines.insert(Lines.end(), {"contextmenu pdm " + W + " BIKE-100 \"Expand/Consists of\"", Pick,
                              "dump highlight", "dump store relation", "dump state"});
   const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;

@@ -196,12 +196,12 @@ class HostSetCfgInfoOnRels : public ::testing::Test {
     std::vector<std::string> Lines =
         kdn_host_test::DemoObjectInNewPdmWindow(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
     Lines.push_back(std::string("contextmenu pdm ") + kStrucBikeWindow +
-                    " BIKE-100 \"Expand/SingleExpandArasCAD Structure->\"");
+                    " BIKE-100 \"Expand/Consists of\"");
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
     return m_Store.RunHost(Lines);
   }
   static std::string Node(const char* pcNumber) {
-    return std::string(kStrucBikeWindow) + " BIKE-100 \"CAD Structure\" " + pcNumber;
+    return std::string(kStrucBikeWindow) + " BIKE-100 \"Consists of\" " + pcNumber;
   }
   kdn_host_test::DemoStore m_Store;
 };
@@ -218,9 +218,9 @@ TEST_F(HostSetCfgInfoOnRels, RemoveSkipsTheRelationsTheUserMayNotChange) {
            std::string("dump tree ") + kStrucBikeWindow, "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_NE(R.output.find("  box question \"Relations you may not change\": You may not change these relations:\n"
-                          "CAD Structure / BELL-140\nDo you want to go on with the other relations? -> Yes\n"
+                          "Consists of / BELL-140\nDo you want to go on with the other relations? -> Yes\n"
                           "  box question \"Configuration information\": Do you really want to change the "
-                          "configuration information of these relations:\nCAD Structure / SADDLE-130 -> Yes\n"),
+                          "configuration information of these relations:\nConsists of / SADDLE-130 -> Yes\n"),
             std::string::npos)
       << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  box "}).size(), 2u) << R.output;
@@ -235,11 +235,11 @@ TEST_F(HostSetCfgInfoOnRels, RemoveSkipsTheRelationsTheUserMayNotChange) {
       << R.output;
   EXPECT_EQ(ActionOf(R.output, std::string("dump tree ") + kStrucBikeWindow),
             (std::vector<std::string>{std::string("> dump tree ") + kStrucBikeWindow, "  BIKE-100 {I_KdnPdmObject}",
-                                      "    CAD Structure / BELL-140 {I_KdnPdmObject}",
-                                      "    CAD Structure / SADDLE-130 {I_KdnPdmObject}",
-                                      "    CAD Structure / WHEEL-120 {I_KdnPdmObject}",
-                                      "    CAD Structure / WHEEL-120 {I_KdnPdmObject}",
-                                      "    CAD Structure / FRAME-110 {I_KdnPdmObject}",
+                                      "    Consists of / BELL-140 {I_KdnPdmObject}",
+                                      "    Consists of / SADDLE-130 {I_KdnPdmObject}",
+                                      "    Consists of / WHEEL-120 {I_KdnPdmObject}",
+                                      "    Consists of / WHEEL-120 {I_KdnPdmObject}",
+                                      "    Consists of / FRAME-110 {I_KdnPdmObject}",
                                       "= ok: 1 root, 6 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;

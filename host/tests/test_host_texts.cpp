@@ -59,14 +59,6 @@ std::string Trimmed(const std::string& iText) {
   return b == std::string::npos ? std::string() : iText.substr(b, e - b + 1);
 }
 
-// The expand headers take the schema's display names of the relations'
-// directions as titles; the demo and BOM schemas' ("CAD Structure", "Part
-// BOM") have no texts in their catalogue yet, so these headers show their
-// identifiers.
-bool IsExpandHeader(const std::string& iId) {
-  return iId.rfind("SingleExpand", 0) == 0 || iId.rfind("MultiExpand", 0) == 0;
-}
-
 class HostTexts : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture())); }
@@ -132,8 +124,6 @@ class HostTexts : public ::testing::Test {
       if (!std::regex_match(Line, Match, Header)) continue;
       ++*oHeaders;
       Ids.insert(Match[1]);
-      const std::string Id = Match[1];
-      if (IsExpandHeader(Id)) continue;
       if (!Match[3].matched) {
         Problems << "\n  header " << Match[1] << " has no title: its identifier shows";
         continue;
@@ -152,7 +142,7 @@ class HostTexts : public ::testing::Test {
         ++*oTexts;
         // An entry without a title shows its header's identifier.
         const std::string Text = Match[1];
-        if (Ids.count(Text) && !IsExpandHeader(Text)) {
+        if (Ids.count(Text)) {
           Problems << "\n  " << Menu << ": " << Line << ": the header identifier " << Text;
           continue;
         }
@@ -207,6 +197,10 @@ TEST_F(HostTexts, EveryHeaderMenuEntryAndDialogTextOfTheDemoRoadIsPlainEnglish) 
         << pcLabel << "\n"
         << Run.output;
   EXPECT_NE(Run.output.find("\n  \"Load structure\"\n"), std::string::npos) << Run.output;
+  // The expand entries read as the relation reads from the end it is
+  // expanded from, not as their headers' identifiers.
+  EXPECT_NE(Run.output.find("\n  SingleExpandArasCAD Structure-> \"Consists of\": available"), std::string::npos)
+      << Run.output;
   EXPECT_NE(Run.output.find("= ok: \"Load structure\" picked in the context menu of BIKE-100"), std::string::npos)
       << Run.output;
   EXPECT_EQ(Run.output.find("SubMenuStr"), std::string::npos) << Run.output;
@@ -231,6 +225,8 @@ TEST_F(HostTexts, TheBomRoadsHeadersMenuAndDialogsArePlainEnglish) {
       << Run.output;
   EXPECT_GT(iHeaders, 90) << Run.output;
   EXPECT_GT(iTexts, 20) << Run.output;
+  EXPECT_NE(Run.output.find("\n  MultiExpandArasPart BOM-> \"Components\": available"), std::string::npos)
+      << Run.output;
 }
 
 // The checker itself: identifiers and keys fail, plain texts pass.
