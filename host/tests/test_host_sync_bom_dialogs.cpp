@@ -72,8 +72,8 @@ class HostSyncBomDialogs : public ::testing::Test {
     Lines.insert(Lines.end(), {kdn_host_test::BomStore::LoadFromResultList("Assembly"),
                                "dialog KDNQueryDialog row \"OuterResultFrame/Assembly/AttributeList\" 0",
                                "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-                               "contextmenu pdm " + W() + " ROBOT-100 \"Expand all levels/MultiExpandArasPart BOM->\"",
-                               "contextmenu pdm " + W() + " ROBOT-100 \"Part BOM\" ARM-110 \"Check out\"",
+                               "contextmenu pdm " + W() + " ROBOT-100 \"Expand all levels/Components\"",
+                               "contextmenu pdm " + W() + " ROBOT-100 \"Components\" ARM-110 \"Check out\"",
                                "select product Robot.CATProduct Arm.1", "header KDNGenWksClaimCmdHdr",
                                "window Robot.CATProduct activate", "edit insert Robot.CATProduct Arm.1 Base.1/Plate.1",
                                "edit remove Robot.CATProduct Arm.1/Link.1"});

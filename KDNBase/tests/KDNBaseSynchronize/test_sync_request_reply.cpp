@@ -3,7 +3,9 @@
 // whole succeeded reply, and the auxiliary-file marks of the registry.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,7 +156,10 @@ TEST_F(SyncRequestReplyRead, AFileRecordNamingAnotherFileIsRefused) {
   }
   CATDocument* pDocument = nullptr;
   ASSERT_EQ(S_OK, CATDocumentServices::New("Drawing", pDocument));
-  const std::string Path = ::testing::TempDir() + "/A.CATDrawing";
+  // A folder of this process's own: other test programs may run beside it.
+  const std::string Folder = ::testing::TempDir() + "/" + std::to_string(::getpid());
+  std::filesystem::create_directories(Folder);
+  const std::string Path = Folder + "/A.CATDrawing";
   ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, Path.c_str()));
   const auto Given = [](const char* iId, const char* iName, const char* iKey) {
     const std::string Record = ReplyRecord("auxFilePdmNodeForSync", "EXISTING", "CAD Drawing", iKey);

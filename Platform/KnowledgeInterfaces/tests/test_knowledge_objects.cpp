@@ -1,6 +1,7 @@
 // Parameters, design tables with their sheets, relation sets and the
 // publishers of products.
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -55,7 +56,7 @@ class KnowledgeProducts : public ::testing::Test {
     Delete_Session("test");
     std::remove(m_Sheet.c_str());
   }
-  std::string m_Sheet = ::testing::TempDir() + "cke_sheet.xls";
+  std::string m_Sheet = ::testing::TempDir() + "cke_sheet_" + std::to_string(::getpid()) + ".xls";
 };
 
 TEST_F(KnowledgeProducts, AProductPublishesItsDesignTablesAndRelationSet) {

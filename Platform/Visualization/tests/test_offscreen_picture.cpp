@@ -1,6 +1,7 @@
 // Pictures of representations written off screen: a JPEG file that replaces
 // an earlier one, and nothing written for what cannot be pictured.
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -20,7 +21,7 @@ std::string Read(const std::string& iPath) {
 }
 
 TEST(OffScreenPicture, APictureIsAJpegFileThatReplacesTheOldOne) {
-  const std::string Path = ::testing::TempDir() + "offscreen_picture_test.jpg";
+  const std::string Path = ::testing::TempDir() + "offscreen_picture_test_" + std::to_string(::getpid()) + ".jpg";
   { std::ofstream(Path, std::ios::binary) << "an earlier picture"; }
   CAT3DBagRep* pRep = new CAT3DBagRep();
   const int Before = CATOffScreenPicture::GetWriteCount();

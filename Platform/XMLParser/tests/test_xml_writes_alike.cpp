@@ -1,6 +1,7 @@
 // Comparing two trees as the writer writes them, without writing: the
 // comparison's answer against the writer's own texts.
 
+#include <unistd.h>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -16,7 +17,8 @@ namespace {
 // The first element named "e" of a document read from bytes (a file, so that
 // a declared encoding counts as it does for a response read from disk).
 CATIDOMElement_var ElementOf(const std::string& iBytes, const char* iFile) {
-  const std::string path = ::testing::TempDir() + iFile;
+  // Named for this process: other test programs may run beside it.
+  const std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "_" + iFile;
   WriteBytes(path, iBytes);
   CATIDOMDocument_var doc = ParseFile(path);
   std::remove(path.c_str());
