@@ -53,6 +53,11 @@ class KDNVisUtil {
   // Redraws the root product of the window and everything below it; a window
   // without document or root product is a plain failure.
   static HRESULT RefreshCatProductWindow(CATFrmWindow* pFrmWindow);
+  // Tells every "CATProduct" window that shows a product of the part number
+  // of spIProduct to refresh it: its root is notified once, each such
+  // product redrawn. Windows without a document or root product are passed
+  // over.
+  static HRESULT RefreshWindowsShowingPartNumber(const CATIProduct_var& spIProduct);
 
   // ---- path elements (source KDNVisUtil.cpp) ----
   // The leaf of a path: a plain failure for an empty path (output untouched)

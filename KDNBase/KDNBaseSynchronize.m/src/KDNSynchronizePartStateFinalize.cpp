@@ -93,51 +93,6 @@ HRESULT KDNFinalizeReplaceInContext(const CATIProduct_var& spIProductOnMain, con
   return S_OK;
 }
 
-// Tells every product window that shows the context product to refresh it.
-HRESULT
-KDNFinalizeRefreshContextWindows(const CATIProduct_var& spIProductOnContext) {
-  CATListPtrCATFrmWindow Windows;
-  KDN_CHECK_HR(KDNVisUtil::GetCurrentWindowList(&Windows, "CATProduct"), "KDNVisUtil::GetCurrentWindowList");
-  const CATUnicodeString usContextPartNumber = spIProductOnContext->GetPartNumber();
-  for (int IdxWin = 1; IdxWin <= Windows.Size(); IdxWin++) {
-    CATDocument* pDocument = NULL;
-    HRESULT hr = KDNDocUtil::GetDocumentPtrFromWindow(Windows[IdxWin], &pDocument);
-    if (FAILED(hr) || !pDocument) {
-      KDNErrorUtil::ForgetError(hr);
-      continue;
-    }
-    CATIProduct_var spIProductOnRoot;
-    hr = KDNDocUtil::GetDocumentRootProduct(*pDocument, &spIProductOnRoot);
-    if (FAILED(hr) || !spIProductOnRoot) {
-      KDNErrorUtil::ForgetError(hr);
-      continue;
-    }
-    CATListValCATBaseUnknown_var* pAllProducts = spIProductOnRoot->GetAllChildren("CATIProduct");
-    CATListValCATBaseUnknown_var Products;
-    if (pAllProducts) {
-      Products = *pAllProducts;
-      delete pAllProducts;
-    }
-    Products.Append(CATBaseUnknown_var(spIProductOnRoot));
-    // One notification of the root for all its matching products.
-    unsigned char bRootNotified = FALSE;
-    for (int IdxPrd = 1; IdxPrd <= Products.Size(); IdxPrd++) {
-      const CATIProduct_var spIProduct(Products[IdxPrd]);
-      if (!spIProduct || spIProduct->GetPartNumber().Compare(usContextPartNumber) != 2) continue;
-      if (!bRootNotified) {
-        const CATIModelEvents_var spIModelEvents(spIProductOnRoot);
-        if (!!spIModelEvents) {
-          CATModify Notification(spIProductOnRoot.operator->(), IID_CATBaseUnknown, 1);
-          spIModelEvents->Dispatch(Notification);
-        }
-        bRootNotified = TRUE;
-      }
-      const CATIRedrawEvent_var spIRedrawEvent(spIProduct);
-      if (!!spIRedrawEvent) spIRedrawEvent->Redraw();
-    }
-  }
-  KDN_RETURN_OK;
-}
 
 }  // namespace
 
@@ -348,7 +303,8 @@ HRESULT KDNSynchronizePartState::FinalizeTransaction() {
     KDN_CHECK_HR(KDNFinalizeReplaceInContext(spIProductOnMain, m_spIProductCreateInContext, &bReplaced),
                  "KDNFinalizeReplaceInContext");
     if (bReplaced) {
-      KDN_CHECK_HR(KDNFinalizeRefreshContextWindows(m_spIProductCreateInContext), "KDNFinalizeRefreshContextWindows");
+      KDN_CHECK_HR(KDNVisUtil::RefreshWindowsShowingPartNumber(m_spIProductCreateInContext),
+                   "KDNVisUtil::RefreshWindowsShowingPartNumber");
     }
   }
 

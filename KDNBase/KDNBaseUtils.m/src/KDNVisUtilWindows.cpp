@@ -9,6 +9,10 @@
 #include "CATFrmWindow.h"
 #include "CATIDocId.h"
 #include "CATIProduct.h"
+#include "CATModify.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "CATIRedrawEvent.h"
+#include "CATIModelEvents.h"
 #include "CATString.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
@@ -126,5 +130,51 @@ HRESULT KDNVisUtil::RefreshCatProductWindow(CATFrmWindow* pFrmWindow) {
   const KDNIPsnNode_var spIPsnNodeOnRoot(spIProductOnRoot);
   KDN_CHECK_VAR(spIPsnNodeOnRoot);
   KDN_CHECK_HR_TRACE(spIPsnNodeOnRoot->Refresh(TRUE), "spIPsnNodeOnRoot->Refresh");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNVisUtil::RefreshWindowsShowingPartNumber(const CATIProduct_var& spIProductOnContext) {
+  KDN_DEBUG_SCOPE("KDNVisUtil::RefreshWindowsShowingPartNumber");
+  KDN_CHECK_VAR(spIProductOnContext);
+  CATListPtrCATFrmWindow Windows;
+  KDN_CHECK_HR(GetCurrentWindowList(&Windows, "CATProduct"), "KDNVisUtil::GetCurrentWindowList");
+  const CATUnicodeString usContextPartNumber = spIProductOnContext->GetPartNumber();
+  for (int IdxWin = 1; IdxWin <= Windows.Size(); IdxWin++) {
+    CATDocument* pDocument = NULL;
+    HRESULT hr = KDNDocUtil::GetDocumentPtrFromWindow(Windows[IdxWin], &pDocument);
+    if (FAILED(hr) || !pDocument) {
+      KDNErrorUtil::ForgetError(hr);
+      continue;
+    }
+    CATIProduct_var spIProductOnRoot;
+    hr = KDNDocUtil::GetDocumentRootProduct(*pDocument, &spIProductOnRoot);
+    if (FAILED(hr) || !spIProductOnRoot) {
+      KDNErrorUtil::ForgetError(hr);
+      continue;
+    }
+    CATListValCATBaseUnknown_var* pAllProducts = spIProductOnRoot->GetAllChildren("CATIProduct");
+    CATListValCATBaseUnknown_var Products;
+    if (pAllProducts) {
+      Products = *pAllProducts;
+      delete pAllProducts;
+    }
+    Products.Append(CATBaseUnknown_var(spIProductOnRoot));
+    // One notification of the root for all its matching products.
+    unsigned char bRootNotified = FALSE;
+    for (int IdxPrd = 1; IdxPrd <= Products.Size(); IdxPrd++) {
+      const CATIProduct_var spIProduct(Products[IdxPrd]);
+      if (!spIProduct || spIProduct->GetPartNumber().Compare(usContextPartNumber) != 2) continue;
+      if (!bRootNotified) {
+        const CATIModelEvents_var spIModelEvents(spIProductOnRoot);
+        if (!!spIModelEvents) {
+          CATModify Notification(spIProductOnRoot.operator->(), IID_CATBaseUnknown, 1);
+          spIModelEvents->Dispatch(Notification);
+        }
+        bRootNotified = TRUE;
+      }
+      const CATIRedrawEvent_var spIRedrawEvent(spIProduct);
+      if (!!spIRedrawEvent) spIRedrawEvent->Redraw();
+    }
+  }
   KDN_RETURN_OK;
 }

@@ -136,46 +136,6 @@ struct CcaTemplateKeyGuard {
   }
 };
 
-// The product windows that show the context product are redrawn.
-HRESULT CcaRefreshContextWindows(const CATIProduct_var& spIProductOnContext) {
-  KDN_DEBUG_SCOPE("CcaRefreshContextWindows");
-  CATListPtrCATFrmWindow Windows;
-  KDN_CHECK_HR(KDNVisUtil::GetCurrentWindowList(&Windows, "CATProduct"), "KDNVisUtil::GetCurrentWindowList");
-  const CATUnicodeString usContextPartNumber = spIProductOnContext->GetPartNumber();
-  for (int i = 1; i <= Windows.Size(); i++) {
-    CATDocument* pDocument = nullptr;
-    HRESULT hr = KDNDocUtil::GetDocumentPtrFromWindow(Windows[i], &pDocument);
-    if (FAILED(hr) || !pDocument) {
-      KDNErrorUtil::ForgetError(hr);
-      continue;
-    }
-    CATIProduct_var spIProductOnRoot;
-    hr = KDNDocUtil::GetDocumentRootProduct(*pDocument, &spIProductOnRoot);
-    if (FAILED(hr) || !spIProductOnRoot) {
-      KDNErrorUtil::ForgetError(hr);
-      continue;
-    }
-    CATListValCATBaseUnknown_var* pChildren = spIProductOnRoot->GetAllChildren("CATIProduct");
-    CATListValCATBaseUnknown_var Products;
-    if (pChildren) {
-      Products = *pChildren;
-      delete pChildren;
-    }
-    Products.Append(spIProductOnRoot);
-    for (int j = 1; j <= Products.Size(); j++) {
-      CATIProduct_var spIProduct(Products[j]);
-      if (!spIProduct || spIProduct->GetPartNumber().Compare(usContextPartNumber) != 2) continue;
-      CATIModelEvents_var spIModelEvents(spIProductOnRoot);
-      if (!!spIModelEvents) {
-        CATModify Notif(spIProductOnRoot, IID_CATBaseUnknown, 1);
-        spIModelEvents->Dispatch(Notif);
-      }
-      CATIRedrawEvent_var spIRedrawEvent(spIProduct);
-      if (!!spIRedrawEvent) spIRedrawEvent->Redraw();
-    }
-  }
-  KDN_RETURN_OK;
-}
 
 }  // namespace
 
@@ -357,7 +317,8 @@ HRESULT KDNCreateClassAttrsDialog::CreateCatiaDocument(int iKind) {
     }
     if (bInsertInContext) {
       m_spIProductOnSelectedContext->AddProduct(spIProductOnDocumentRoot);
-      KDN_CHECK_HR(CcaRefreshContextWindows(m_spIProductOnSelectedContext), "CcaRefreshContextWindows");
+      KDN_CHECK_HR(KDNVisUtil::RefreshWindowsShowingPartNumber(m_spIProductOnSelectedContext),
+                   "KDNVisUtil::RefreshWindowsShowingPartNumber");
     }
     if (m_usOriginalClassName != "") {
       KDN_TRACE("setting the PDM class '", m_usOriginalClassName, "' to '",
