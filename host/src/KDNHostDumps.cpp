@@ -35,6 +35,7 @@
 #include "CATUnicodeString.h"
 #include "KDNDocUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHostDecoration.h"
 #include "KDNHostScript.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
@@ -383,13 +384,18 @@ KDNHostOutcome HdExchangeFolder(std::ostream& out) {
 
 bool KDNHostDumps::IsDumpLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
   return iVerb == "dump" && !iArguments.empty() &&
-         (iArguments[0] == "product" || iArguments[0] == "state" || iArguments[0] == "xmap");
+         (iArguments[0] == "product" || iArguments[0] == "state" || iArguments[0] == "xmap" ||
+          iArguments[0] == "decoration");
 }
 
 std::string KDNHostDumps::CheckLine(const std::vector<std::string>& iArguments) {
   if (iArguments[0] == "product")
     return iArguments.size() <= 2 && (iArguments.size() == 1 || !iArguments[1].empty()) ? ""
                                                                                         : "usage: dump product [DOC]";
+  if (iArguments[0] == "decoration")
+    return iArguments.size() <= 2 && (iArguments.size() == 1 || !iArguments[1].empty())
+               ? ""
+               : "usage: dump decoration [DOC]";
   return iArguments.size() == 1 ? "" : "usage: dump " + iArguments[0];
 }
 
@@ -397,6 +403,8 @@ KDNHostOutcome KDNHostDumps::Run(const KDNHostScriptLine& iLine, std::ostream& o
   const std::string& What = iLine.arguments[0];
   if (What == "product") return HdProduct(iLine.arguments.size() > 1 ? iLine.arguments[1] : std::string(), out);
   if (What == "state") return HdState(out);
+  if (What == "decoration")
+    return KDNHostDecoration::Run(iLine.arguments.size() > 1 ? iLine.arguments[1] : std::string(), out);
   return HdExchangeFolder(out);
 }
 

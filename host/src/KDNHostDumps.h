@@ -14,6 +14,8 @@
 //                       what is not
 //   dump xmap           the exchange folder's files, sorted by path: size,
 //                       mode and a short hash of the content
+//   dump decoration [DOC]  the product tree as CATIA's navigator shows it
+//                       (KDNHostDecoration.h)
 //
 // (KDNHostScript checks the words, KDNHostInteractive dispatches the verb.)
 
