@@ -81,7 +81,9 @@ TEST_F(HostDecoration, TheProductTreeShowsEachProductsPdmStatusAfterTheLoadAndAf
                              "LoadStructure",
                              "close KDNQueryDialog", "dump decoration Bike.CATProduct",
                              "select product Bike.CATProduct WheelAssy.1/Rim.1", "header KDNGenWksClaimCmdHdr",
-                             "wait command 20", "dump decoration Bike.CATProduct", "dump state"});
+                             "wait command 20", "dump decoration Bike.CATProduct", "answer Yes",
+                             "command KDNLogoutCmd", "expect loggedout", "dump decoration Bike.CATProduct",
+                             "dump state"});
   const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   const std::vector<std::string> Loaded = ActionOf(Run.output, "dump decoration Bike.CATProduct", 1);
@@ -96,6 +98,16 @@ TEST_F(HostDecoration, TheProductTreeShowsEachProductsPdmStatusAfterTheLoadAndAf
   EXPECT_EQ(std::count_if(CheckedOut.begin(), CheckedOut.end(),
                           [](const std::string& iLine) { return iLine.find("checked out by you") != std::string::npos; }),
             2);
+  // Logged out, the tree shows no PDM status: the node's own text, no short
+  // help, the gears alone.
+  const std::vector<std::string> LoggedOut = ActionOf(Run.output, "dump decoration Bike.CATProduct", 3);
+  EXPECT_EQ(LoggedOut.size(), Loaded.size()) << Run.output;
+  if (LoggedOut.size() > 3) {
+    EXPECT_EQ(LoggedOut[1], "  BIKE-100 {I_PRDProduct} +icons/normal/I_PRDGearsMask.bmp@0,0/1 ui-active depth=1");
+    EXPECT_EQ(LoggedOut[2], "    FrameAssy.1 (FRAME-110) {I_PRDProduct} +icons/normal/I_PRDGearsMask.bmp@0,0/1 depth=0");
+  }
+  for (const std::string& Line : LoggedOut)
+    EXPECT_EQ(Line.find("PDM"), std::string::npos) << Line;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
