@@ -178,7 +178,7 @@ class KDNGlobVarsUtil {
   static HRESULT SetActivateDeactivateEnabled(const CATBoolean& bActivateDeactivate);
   static HRESULT GetHideShowEnabled(CATBoolean* pbHideShow);                           // "UseHideShow", FALSE
   static HRESULT SetHideShowEnabled(const CATBoolean& bHideShow);
-  static HRESULT GetBothActivDeactivHideShowEnabled(CATBoolean* pbBoth);               // "UseBothLoadOptions", FALSE
+  static HRESULT GetBothActivDeactivHideShowEnabled(CATBoolean* pbBoth);               // "UseBothLoadOptions", TRUE
   static HRESULT SetBothActivDeactivHideShowEnabled(const CATBoolean& bBoth);
   static HRESULT GetShowCATDrawings(CATBoolean* pbShowCATDrawings);                    // "UseShowCATDrawings", TRUE
   static HRESULT SetShowCATDrawings(const CATBoolean& bShowCATDrawings);

@@ -292,6 +292,12 @@ class KDNMessageUtil {
   // Information "KDNMessageUtil.CreatedPdmObjectKept": /p1 the PDM object
   // that a command created on the server before it failed, and which stays.
   static CATError* CreatedPdmObjectKept(const KDNIPdmNode_var& spIPdmNode);
+  // Error "KDNMessageUtil.SessionConfigurationRefused_1611": /p1 what the PDM
+  // server answered instead of taking the session configuration.
+  static CATError* SessionConfigurationRefused(const CATUnicodeString& usServerAnswer);
+  // Information "KDNMessageUtil.PartNumberGivenTwiceInDuplication_1612": /p1 the
+  // new part number that an earlier entry of the same duplication has.
+  static CATError* PartNumberGivenTwiceInDuplication(const CATUnicodeString& usPartNumber);
   // ---- end of items created on the PDM server ----
   // Error "KDNMessageUtil.CreateRelationsOnlyForOneSourceClass_1219": /p1 the
   // classes joined with the limit.
@@ -673,6 +679,17 @@ class KDNMessageUtil {
   static CATError* DuplicateStructureNewPartnumberEmpty(const CATUnicodeString& usPartNumber);
   static CATError* DuplicateStructurePartnumberNotChanged(const CATUnicodeString& usPartNumber);
   static CATError* DuplicateStructurePartnumberTooLong(const CATUnicodeString& usPartNumber);
+  // Information "KDNMessageUtil.DuplicateStructureFileNameTaken_1210": /p1
+  // the file names the new part numbers would give and what already has them,
+  // one per line.
+  static CATError* DuplicateStructureFileNameTaken(const CATListValCATUnicodeString& iClashes);
+  // Error "KDNMessageUtil.CopyStructureRenameFailed_1233", no parameter.
+  static CATError* CopyStructureRenameFailed();
+  // Error "KDNMessageUtil.CopyStructureOpenRenamedDocumentFailed_1234": /p1 the
+  // document's full path.
+  static CATError* CopyStructureOpenRenamedDocumentFailed(const CATUnicodeString& usPath);
+  // Information "KDNMessageUtil.CopyStructureSuccess_1235", no parameter.
+  static CATError* CopyStructureSuccess();
   // Warning "KDNMessageUtil.DuplicateSupersededNotLocked_1175": /p1.
   static CATError* DuplicateSupersededObjNotLockedWarning(const CATUnicodeString& usText);
   // Information "KDNMessageUtil.NoDuplicateContainsNonBomStruc_1214": /p1 the

@@ -136,6 +136,9 @@ class ExportedByKDNInterfaces KDNIPsnNode : public virtual CATBaseUnknown {
   virtual HRESULT GetDialogXmlString(CATUnicodeString* pusDialogXmlString) = 0;
   virtual HRESULT SetSyncInfoAttribute(const CATUnicodeString& usAttrName,
                                        const CATUnicodeString& usAttrValue) = 0;
+  // Removes the additional PDM-request attribute of that name; a name the
+  // node does not hold is no failure.
+  virtual HRESULT RemoveSyncInfoAttribute(const CATUnicodeString& usAttrName) = 0;
   virtual HRESULT GetSyncInfoAttributes(CATListValCATUnicodeString* pAttrNames,
                                         CATListValCATUnicodeString* pAttrValues,
                                         CATBoolean bChangeToReference, CATBoolean bFlag) = 0;

@@ -122,8 +122,9 @@ struct KDNPdmPeerBehaviour {
   bool expireSessions = false;
   std::string lockedKey;
   std::string lockedBy;
-  // The store only: the "Count" a "fetchNomenclature" answer claims, in
-  // place of the number of its proposals (empty: the real number).
+  // The store only: the "Count" a "fetchNomenclature" (or "fetchPartnumber")
+  // answer claims, in place of the number of its proposals (empty: the real
+  // number).
   std::string fetchCount;
   // By part number.
   std::map<std::string, KDNPdmPeerSyncPartScript> syncParts;

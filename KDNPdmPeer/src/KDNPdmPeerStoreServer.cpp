@@ -19,9 +19,13 @@
 #include "KDNPdmPeerStoreServerFilteredModels.h"
 #include "KDNPdmPeerStoreServerPostProc.h"
 #include "KDNPdmPeerStoreServerSync.h"
+#include "KDNPdmPeerStoreServerSyncBomDialogs.h"
 #include "KDNPdmPeerStoreServerSyncPart.h"
 #include "KDNPdmPeerStoreServerActions.h"
+#include "KDNPdmPeerStoreServerNeighborhood.h"
+#include "KDNPdmPeerStoreServerPartNumbers.h"
 #include "KDNPdmPeerStoreServerRelationInfo.h"
+#include "KDNPdmPeerStoreServerSessionConfig.h"
 #include "KDNPdmPeerStoreServerStructure.h"
 #include "KDNPdmPeerXml.h"
 
@@ -484,26 +488,14 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
       return Fault("SESSION_TIMEOUT", "KDNPdmPeer: the session \"" + iRequest.sessionId + "\" is unknown or expired");
   }
 
-  if (function == "getKdnSessionInformation") {
-    std::string body = "<o>";
-    KDNPdmPeerSqlStatement& s =
-        S("SELECT d.name, COALESCE((SELECT value FROM session_attrs x WHERE x.session = ?1 AND x.name = d.name), "
-          "d.value) FROM session_attrs d WHERE d.session = '' "
-          "UNION ALL SELECT name, value FROM session_attrs WHERE session = ?1 AND name NOT IN "
-          "(SELECT name FROM session_attrs WHERE session = '')");
-    s.Bind(1, iRequest.sessionId);
-    while (s.Step()) body += Attr(s.Text(0), s.Text(1));
-    return Respond(Document(function, body + "</o>"));
-  }
+  if (function == "getKdnSessionInformation")
+    return Respond(Document(function, "<o>" + KDNPdmPeerSessionAttributes(m_Store, iRequest.sessionId) + "</o>"));
   if (function == "setKdnSessionConfig") {
+    std::vector<std::pair<std::string, std::string>> values;
     for (const CATIDOMElement_var& o : KDNPdmPeerChildren(functionElement, "o"))
       for (const CATIDOMElement_var& a : Attributes(o, true))
-        S("INSERT OR REPLACE INTO session_attrs(session, name, value) VALUES(?, ?, ?)")
-            .Bind(1, iRequest.sessionId)
-            .Bind(2, KDNPdmPeerAttribute(a, "name"))
-            .Bind(3, KDNPdmPeerText(a))
-            .Run();
-    return Respond(Document(function, "<o/><return>OK</return>"));
+        values.emplace_back(KDNPdmPeerAttribute(a, "name"), KDNPdmPeerText(a));
+    return Respond(Document(function, KDNPdmPeerSetSessionConfig(m_Store, iRequest.sessionId, values)));
   }
   if (function == "query") return Query(function, functionElement);
   if (function == "expand") return Expand(function, functionElement, false);
@@ -523,6 +515,15 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
     return SetMultishapeInfo(function, functionElement);
   if (function == "getFilteredModelsForPartSet")
     return Respond(Document(function, KDNPdmPeerFilteredModels(SyncAccess(iRequest.sessionId), functionElement)));
+  if (function == "syncForBomGetCadsForPartSet") {
+    KDNPdmPeerStoreSyncAccess access = SyncAccess(iRequest.sessionId);
+    return Respond(Document(function, KDNPdmPeerCadsForPartSet(access, functionElement)));
+  }
+  if (function == "getMethodResult") {
+    KDNPdmPeerStoreSyncAccess access = SyncAccess(iRequest.sessionId);
+    if (KDNPdmPeerIsWasCadInStructureMethod(access, functionElement))
+      return Respond(Document(function, KDNPdmPeerWasCadInStructure(access, functionElement)));
+  }
   if (function == "synchronizeSubParts" || function == "syncForBomGetPartsForCadSet" ||
       function == "getMethodResult" || function == "synchronizePart") {
     KDNPdmPeerStoreSyncAccess access = SyncAccess(iRequest.sessionId);
@@ -543,6 +544,12 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
     return Respond(Document(function, KDNPdmPeerFetchNomenclature(functionElement, ActionTools(),
                                                                   iRequest.behaviour ? iRequest.behaviour->fetchCount
                                                                                      : std::string())));
+  if (function == "expandNeighborhood")
+    return Respond(Document(function, KDNPdmPeerNeighborhood(functionElement, ActionTools(), m_Relation, m_Class)));
+  if (function == "fetchPartnumber")
+    return Respond(Document(function, KDNPdmPeerFetchPartnumber(functionElement, ActionTools(),
+                                                                iRequest.behaviour ? iRequest.behaviour->fetchCount
+                                                                                   : std::string())));
   std::string actionBody;
   if (KDNPdmPeerStoreAction(function, functionElement, ActionTools(), actionBody))
     return Respond(Document(function, actionBody));
@@ -680,6 +687,16 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Query(const std::string& iFunction, cons
     sql += " AND i.class = ?";
     values.push_back(cls);
   }
+  // The attributes the session names as carrying the CATIA part number.
+  KDNPdmPeerSqlStatement& partNumberAttrs =
+      S("SELECT 1 FROM session_attrs WHERE session = '' AND name IN ('CatiaCadFilePartNumberAttr', "
+        "'CatiaPartNumberAttribute') AND value = ?");
+  auto partNumberAttr = [&partNumberAttrs](const std::string& iName) {
+    partNumberAttrs.Bind(1, iName);
+    const bool bFound = partNumberAttrs.Step();
+    partNumberAttrs.Reset();
+    return bFound;
+  };
   for (const CATIDOMElement_var& a : Attributes(o, true)) {
     const std::string name = KDNPdmPeerAttribute(a, "name");
     if (name.empty() || name == m_Class || name == "KdnInfo" || name == "NodeType") continue;
@@ -687,8 +704,10 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Query(const std::string& iFunction, cons
     const std::string type = KDNPdmPeerAttribute(a, "type");
     if (type == "GenericSimpleList") {
       for (const CATIDOMElement_var& v : KDNPdmPeerChildren(a, "v")) alternatives.push_back(KDNPdmPeerText(v));
-    } else if (name == m_Key) {
-      // A key value joined with "," names alternatives.
+    } else if (name == m_Key || partNumberAttr(name)) {
+      // A key value, or a value of an attribute that carries the CATIA part
+      // number, joined with "," names alternatives (the client asks for
+      // several numbers so).
       alternatives = KDNPdmPeerSplit(KDNPdmPeerText(a), ',');
     } else {
       alternatives.push_back(KDNPdmPeerText(a));

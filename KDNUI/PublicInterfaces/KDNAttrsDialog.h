@@ -27,6 +27,7 @@
 #include "CATListPtrKDNAttributeValuesContainer.h"
 #include "CATListPtrKDNDialogElementContainer.h"
 #include "KDNAttrsBaseDialog.h"
+#include "KDNIInfoNode.h"
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
 
@@ -63,6 +64,9 @@ class KDNAttrsDialog : public KDNAttrsBaseDialog {
   HRESULT Build(KDNSchemaForm* pSchemaForm, KDNSchemaForm* pSchemaFormPart);
 
   virtual HRESULT CreateDialogContent(const CATUnicodeString& usClassName, KDNFormAttrListCont* pFormAttrListCont);
+  // The information node the forms' fields are built with (a template's
+  // data source in place of the schema's); none here.
+  virtual KDNIInfoNode_var GetFormInfoNode() const { return NULL_var; }
   virtual HRESULT AddAdditionalWidgets();
   virtual HRESULT AddCallbacks();
   // Copies the values of the source dialog's forms (by attribute name); the

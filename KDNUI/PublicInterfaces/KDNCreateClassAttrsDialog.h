@@ -10,10 +10,24 @@
 // the user why. While the PDM clipboard holds an object (the copy-attributes
 // command) and the class is a part class or the form is no "Create" form, a
 // button fills the form from that object's attributes of the same names.
+// Apply creates and keeps the dialog for the next item of a plain class. A
+// running duplicate's bookkeeping is done once, when something was created.
 //
-// This dialog makes items of classes that are no CATIA document classes;
-// a CATIA document class is refused with the information that the object
-// could not be created.
+// For the PDM class of CATPart, CATProduct and CATDrawing documents OK makes
+// the new CATIA document instead: a copy of the template the form names
+// (from the schema's template folder, or queried and downloaded from PDM),
+// or an empty document, saved in the exchange folder under the form's file
+// name (its part number and the document's extension), opened in its own
+// window or, for a part or product made in the context of a selected
+// product, inserted below that product. A file name that is no single
+// path component or holds characters a part number cannot hold, a file of
+// that name in the exchange folder and a document of that name in the
+// session are refused before anything is written: nothing is ever replaced.
+//
+// For a relation (CREATE_RELATION: the two tree nodes of a PDM window and
+// the CATIA instance it stands for) the form's instance-name field is given
+// a free name, a name the parent already uses is refused at OK, and OK
+// creates the relation and shows it in the PDM windows.
 //
 // During a part synchronisation the synchronise-part manager opens the
 // dialog (it is handed the manager before its build): for a class the server
@@ -26,10 +40,15 @@
 // the run continues; Cancel cancels the transaction and continues the run.
 // Nothing is sent by the dialog itself then.
 //
-// Made with new by the create dialog or the synchronisation, which build
-// it; it ends itself. Main (dialog) thread only.
+// Made with new by the create dialog, the create-relation dialog or the
+// synchronisation, which build it; it ends itself. Main (dialog) thread only.
 
+#include "CATIProduct.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "CATListPtrKDNAttributeValuesContainer.h"
+#include "KDNIInfoNode.h"
 #include "KDNINodeAttributes.h"
+#include "KDNIRepNode.h"
 #include "KDNSyncToPdmAttrsDialog.h"
 
 class CATDlgFrame;
@@ -40,7 +59,7 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
 
  public:
   // What the dialog is for.
-  enum { CREATE_OBJECT = 0, REGISTER_CATIA_FILE = 2 };
+  enum { CREATE_OBJECT = 0, CREATE_RELATION = 1, REGISTER_CATIA_FILE = 2 };
 
   // The class to create, the context the dialog is made in (traced) and the
   // update context.
@@ -49,6 +68,26 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   // The same, of that creation type (an empty class: the node's file class).
   KDNCreateClassAttrsDialog(const CATUnicodeString& usInternalClassName, int iCreationType,
                             const CATUnicodeString& usCreationContext, KDNIPdmUpdCtx_var spIPdmUpdCtx);
+  // The same with the two ends of a relation and the CATIA instance it
+  // stands for (CREATE_RELATION only; a missing one is thrown), and the
+  // product selected as the context to create in (null: none).
+  KDNCreateClassAttrsDialog(const CATUnicodeString& usInternalClassName, int iCreationType,
+                            const CATUnicodeString& usCreationContext, KDNIPdmUpdCtx_var spIPdmUpdCtx,
+                            const KDNIRepNode_var& spIRepNodeOnLeftObject,
+                            const KDNIRepNode_var& spIRepNodeOnRightObject,
+                            const CATIProduct_var* pspIProductOnPsnInstanceNode,
+                            const CATIProduct_var* pspIProductOnSelectedContext);
+
+  // Set-up before Build: the template information of a part class that is
+  // made as its CATIA document (handed to the form), and the class the user
+  // picked when the form is another class's.
+  void SetTemplateFileInfoNode(const KDNIInfoNode_var& spIInfoNode);
+  void SetOriginalClassName(const CATUnicodeString& usOriginalClassName);
+  // CREATE_RELATION: the PDM nodes of the copied positions the new relation
+  // takes over (a paste's own; none by default).
+  void SetCopyPositionPdmNodes(const CATListValCATBaseUnknown_var& PdmNodesForCopyPosition);
+  const CATUnicodeString& GetOriginalClassName() const { return m_usOriginalClassName; }
+  const CATIProduct_var& GetSelectedContextProduct() const { return m_spIProductOnSelectedContext; }
 
   // The form and the values the server sent for it (null: none).
   HRESULT Build(KDNSchemaForm* pSchemaForm, unsigned char bSchemaFormRetrievedFromServer,
@@ -78,9 +117,52 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   // a synchronisation: the answer handed back, see above).
   virtual HRESULT PerformCreate(const CATListValCATUnicodeString& AttrNamesList,
                                 const CATListPtrKDNAttributeValuesContainer& AttrValuesList);
+
+  // ---- instance names of a new relation ----
+  // A free instance name: the instance's own when neither CATIA (below its
+  // father) nor the parent's PDM relations use it, else the right part's
+  // part number, "." and the first free number (none when CATIA has that
+  // one). Output unchanged when there is none.
+  HRESULT SuggestInstanceName(CATUnicodeString* pusSuggestedInstanceName);
+  // The suggestion into the form's instance-name field, as its original
+  // value. No suggestion, no such field: nothing.
+  HRESULT SetInstanceNameIfPossible();
+  // The warning "InstanceNameAlreadyInUseWarning" when a structure relation
+  // of the left object already carries the entered instance name.
+  HRESULT CheckInstanceNameIfPossible(const CATListValCATUnicodeString& AttrNamesList,
+                                      const CATListPtrKDNAttributeValuesContainer& AttrValuesList);
+  // Replaces in pAttrNamesList the name of each attribute whose field shows
+  // an embedded object's attribute by that attribute's name.
+  static HRESULT CheckForEmbeddedAttributes(const CATListPtrKDNAttributeValuesContainer& AttrValuesList,
+                                            CATListValCATUnicodeString* pAttrNamesList);
+  // The PDM file object of the template of that file name (the session's
+  // "TemplateAttribute" marker and the CAD file's part number): the first
+  // one found; none: "NoPdmTemplateFileFound".
+  HRESULT QueryForTemplateFile(const CATUnicodeString& usFileName, KDNIPdmNode_var* pspIPdmNodeOnFile);
   // The clipboard button: the clipboard object's values into the form; a
   // failure is shown and the dialog ends.
   void InsertAttributesFromClipboard(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  // The clear button of a "Register" form that asks for one
+  // ("ShowClearButton"): every field of the form emptied but those marked
+  // "DoNotClear".
+  void ClearAttributeValues(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  // Cancel: the relate-to-part state cleared; during a synchronisation the
+  // transaction cancelled and the run continued; the bookkeeping of a 2D
+  // CATProduct undone (a child whose former BOM state the registry does not
+  // hold keeps its flags).
+  HRESULT CancelAction(CATNotification* iNotification) override;
+
+  // The server answered a field's method with new dialog data: a successor
+  // of the same kind built from it, with everything this dialog was given
+  // (class, creation type, tree nodes, instance, context product, template
+  // information, original class, copied positions, synchronisation data),
+  // and shown. Null when it could not be built (this dialog stays).
+  KDNAttrsBaseDialog* UpdateFromServerMethod(KDNSchemaElementBase* pPrimarySchemaForm,
+                                             KDNINodeAttributes_var& spPrimaryDlgAttrVals,
+                                             KDNINodeAttributes_var& spPrimaryCtrlAttrVals,
+                                             KDNSchemaElementBase* pSecondarySchemaForm,
+                                             KDNINodeAttributes_var& spSecondaryDlgAttrVals,
+                                             KDNINodeAttributes_var& spSecondaryCtrlAttrVals) override;
 
   CATString GetResourceFilename(int iLevel = 0) const override;
 
@@ -93,9 +175,27 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   HRESULT PerformSyncAnswer();
   // The clipboard button of a form (see above).
   HRESULT AddClipboardButton(KDNSchemaForm* pSchemaForm);
+  // Cancel's part for a 2D CATProduct.
+  HRESULT Undo2DCatProduct();
+  // The direct creations of PerformCreate.
+  HRESULT CreateRelation(const CATListValCATUnicodeString& AttrNamesList,
+                         const CATListPtrKDNAttributeValuesContainer& AttrValuesList);
+  HRESULT CreateItem(const CATListValCATUnicodeString& AttrNamesList,
+                     const CATListPtrKDNAttributeValuesContainer& AttrValuesList);
+  HRESULT CreateCatiaDocument(int iFileClass);
+  // The form's information node (the template information) for its fields.
+  KDNIInfoNode_var GetFormInfoNode() const override { return m_spIInfoNodeOnTemplateFileInfo; }
 
+  CATUnicodeString m_usCreationContext;
   CATDlgFrame* m_pButtonsFrame = nullptr;
   int m_CreationType = CREATE_OBJECT;
+  KDNIRepNode_var m_spIRepNodeOnLeftObject;
+  KDNIRepNode_var m_spIRepNodeOnRightObject;
+  CATIProduct_var m_spIProductOnPsnInstanceNode;
+  CATIProduct_var m_spIProductOnSelectedContext;
+  KDNIInfoNode_var m_spIInfoNodeOnTemplateFileInfo;
+  CATUnicodeString m_usOriginalClassName;
+  CATListValCATBaseUnknown_var m_PdmNodesForCopyPosition;
 };
 
 #endif

@@ -11,7 +11,11 @@
 // CATIA's product tree: there only the PDM classes of CATPart and CATProduct
 // documents are offered unless the schema setting "ContextCreateParts" is
 // "true", and with "ContextCreateOnNewNodes" "true" a non-BOM parent is
-// refused in BOM mode.
+// refused in BOM mode. A part class is made as the CATIA document that
+// carries it ("CreatePartsWithCadFile", in context "ContextCreateParts"):
+// the dialog of the CATPart or CATProduct class opens, told the part class
+// and its template data source, and, in context, the selected product to
+// insert the new document below. OK is insensitive while no row is offered.
 //
 // Made with new by the create command, which builds and shows it and keeps
 // no pointer; it ends itself. Main (dialog) thread only.
@@ -19,6 +23,7 @@
 #include "CATIProduct.h"
 #include "CATListOfCATUnicodeString.h"
 #include "KDNDialog.h"
+#include "KDNIInfoNode.h"
 
 class CATDlgFrame;
 class CATDlgSelectorList;
@@ -48,6 +53,11 @@ class KDNCreateDialog : public KDNDialog {
   // information "CreateInContextNotPossibleForNonBom". A null product or one
   // without product node: "NoInterfaceERR_1002".
   HRESULT CheckContextCreateOnNewNodes(const CATBaseUnknown_var& spIProduct);
+  // A part class is made as the PDM class of its CATIA document (CATProduct
+  // for a part with sub-parts, else CATPart): the class replaced and an
+  // information node naming the part class and the template data sources.
+  // Any other class stays, without node.
+  HRESULT GetTemplateFileInfoForCreate(CATUnicodeString* pusSchemaObjectClassName, KDNIInfoNode_var* pspIInfoNode);
 
   CATString GetResourceFilename(int iLevel = 0) const override;
 

@@ -23,8 +23,9 @@
 // at the end of the walk.
 //
 // A relation class whose schema defines a form "Create" asks for attributes
-// first, which this dialog does not offer: it refuses with the message that
-// the functionality is not available, and creates nothing.
+// first: for each right object the attributes dialog of the relation
+// (KDNCreateRelationAttrsDialog) opens, with that object's copied positions,
+// and creates the relation when the user confirms it.
 //
 // The dialog ends (and detaches itself from the session object) after the
 // walk, on cancel or close, and after a failure while it is hidden; a new

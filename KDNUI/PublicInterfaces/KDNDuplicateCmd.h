@@ -62,6 +62,9 @@ class KDNDuplicateCmd : public KDNCmd {
   HRESULT GetPdmNodesFromCatiaDocuments(const CATIProduct_var& spIProduct, CATDocument* pDocument,
                                         KDNIPdmObjNode_var* pspIPdmObjNodeOnPart,
                                         KDNIPdmObjNode_var* pspIPdmObjNodeOnFile);
+  // The structure below the product: the product-node list dialog with the
+  // command's context (the schema's structure dialog is not in this
+  // session: the user is told so).
   HRESULT DuplicateStructure(const CATIProduct_var& spIProduct);
   // BOM mode, duplicate and delete: a node PDM still lets edit cannot go.
   static HRESULT CheckDeletable(const KDNIPdmNode_var& spIPdmNode);

@@ -5,9 +5,9 @@
 // of the one product selected in a CATIA window, in its context (its father
 // and the other parts beside it), and writes the one proposal into the
 // product's reference, renaming its instances when the server asks for it.
-// Several proposals, or manual input allowed by the schema, need the
-// proposal dialog, which this session does not have: the user is told so
-// and nothing is written.
+// Several proposals, or manual input allowed by the schema
+// ("FetchNomenclatureAllowManualInput"), open the proposal dialog
+// (KDNFetchNomenclatureSelectResultDialog), where the user chooses.
 //
 // The answer is read in one pass over its elements; the server's "Count" is
 // only believed as far as proposals are there.
@@ -28,15 +28,18 @@ class KDNFetchNomenclatureCmd : public KDNCmd {
 
   HRESULT Execute() override;
 
-  // The proposals of an answer, one entry per proposal in index order.
+  // The proposals of an answer, one entry per proposal in index order (a
+  // part-number answer also has part numbers and classes).
   struct Proposals {
-    CATListValCATUnicodeString Descriptions, Nomenclatures, Infos, UseNomenclatureForInstanceName;
+    CATListValCATUnicodeString Partnumbers, Classes, Descriptions, Nomenclatures, Infos,
+        UseNomenclatureForInstanceName;
     int iClaimedCount = 0;
   };
-  // Reads the answer's "function" element: its children by name once (a
-  // name twice is a parsing error), "Count" (0 when missing or not a
-  // number), then the proposals from index 0 while the index is below the
-  // count and at least one of its four elements is there.
+  // Reads the answer's "function" element (of a nomenclature or a
+  // part-number fetch): its children by name once (a name twice is a
+  // parsing error), "Count" (0 when missing or not a number), then the
+  // proposals from index 0 while the index is below the count and at least
+  // one of its six elements is there.
   static HRESULT ReadProposals(const CATIDOMDocument_var& spIDOMDocument, Proposals* pProposals);
 
  protected:

@@ -2,8 +2,8 @@
 #define KDNFetchPartnumberCmd_h
 // The fetch-part-number command of the product tree's context menu: checks
 // that one product of a CATIA window is selected and hands it to the
-// type-selection dialog, which asks the PDM server for a part number. The
-// session has no such dialog yet: the user is told so and nothing is sent.
+// type-selection dialog (KDNFetchPartnumberSelectTypeDialog), which asks the
+// PDM server for a part number.
 //
 // SetInstanceNameForNewPartNumber renames the instances of a product after
 // its part number or nomenclature has changed (the fetch commands and their

@@ -14,8 +14,9 @@
 //
 // The owner (KDNPdmPropertiesMainFrame) makes the frame, calls one Build
 // once and then OK, Apply or Cancel. The frame never ends itself: where an
-// update is finished and the frame was not asked to stay (iKeepFrame
-// false), it reports that it is done (IsDone) and its owner ends it.
+// OK's update is finished and the frame was not asked to stay (iKeepFrame
+// false), it reports that it is done (IsDone) and its owner ends it; Apply
+// always keeps the frame.
 //
 // OK and Apply never fail: what the user must know is shown by the update
 // itself (messages, the information list); OK's caller learns through

@@ -1,15 +1,28 @@
 #ifndef KDNPropertyPageDlg_h
 #define KDNPropertyPageDlg_h
-// The program's options page: the check buttons of the user options of the
-// settings repository "KDNOptions", shown in the program's own options dialog.
-// A change of a button is written into the repository at once (in memory;
-// whoever hosts the page saves or rolls it back) and reaches the process
-// state, so that what the session does follows it.
+// The program's options page: the user options of the settings repository
+// "KDNOptions", read and written only through the options' setting
+// controller (KDNIOptPropertyPageSettingAtt). A change of a control is
+// written at once (in memory; whoever hosts the page saves or rolls it back)
+// and, for the load options, reaches the session's load-option modes.
 //
-// The page offers, for now, the option that decides whether PDM windows
-// show the relations between their objects: the check button
-// "CbShowRelations" in the frame "ShowRelations", key "UseShowRelations"
-// (the integer 1 checks it).
+// Frames and controls (their names; titles from the catalogue):
+//   ListView: CbTakeOverDialogSearchSettings, PbListViewCust (opens the
+//     session dialog of the list views)
+//   ShowRelations: CbShowRelations
+//   ShowRelatedItems: CbShowCATDrawings, CbShowLoadWithLinksCATPrd,
+//     CbShowLoadWithDrawing (a change asks for a restart, told once a page)
+//   ActivateDeactivate: the load modes the schema offers, RbBothLoadOptions,
+//     RbActivateDeactivate, RbHideShow, RbNoChangeLoad
+//   ReleasedCache (built when logged in and the session names the
+//     "CadCacheFileItemProperty"): RbReleasedCacheOff, RbReleasedCacheAndNative,
+//     RbReleasedCacheNativeIfLocked, RbReleasedCacheOnly
+//   ExpandNeighborhood: the editor IdEdtDmuClearance
+//   DuplicateStructure (unless the schema disables it): RbNoDrawings,
+//     RbDrawingsInSession, RbRelatedDrawings
+//   CopyPosition: CbCopyPosition
+//   LoadWithLinks: CbLoadCurrent (shown with "PropertyPageShowLodCurrentLink"
+//     "true"), CbLoadRecurse, CbOpenLinkedDocuments, CbCATProcessOpenLinkedDocuments
 //
 // Texts: the catalogue "KDNPropertyPageDlg".
 //
@@ -18,20 +31,31 @@
 #include "CATDlgFrame.h"
 
 class CATDlgCheckButton;
+class CATDlgEditor;
+class CATDlgPushButton;
+class CATDlgRadioButton;
+class KDNIOptPropertyPageSettingAtt;
 
 class KDNPropertyPageDlg : public CATDlgFrame {
  public:
   explicit KDNPropertyPageDlg(CATDialog* iParent);
 
-  // The frames, buttons and callbacks.
+  // The frames, controls and callbacks.
   HRESULT Build();
-  // Sets the buttons from the repository; with bWriteBack each value read
-  // is also written back (and so reaches the process state again).
+  // Sets the controls from the stored options; with bWriteBack each value
+  // read is also written back (and so reaches the session again).
   HRESULT ValueSettings(unsigned char bWriteBack);
   // 1 when the show-relations button is checked, else 0.
   HRESULT GetShowRelationsState(unsigned char* pbShowRelations) const;
+  // The restart warning, the first time only.
+  HRESULT ShowWarningBox();
 
-  void ShowRelationsCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void CheckCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void LoadModeCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void ReleasedCacheCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void DuplicateStructureCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void DmuClearanceCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void ListViewCustCB(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
 
   virtual CATString GetResourceFilename(int iLevel = 0) const;
 
@@ -39,7 +63,34 @@ class KDNPropertyPageDlg : public CATDlgFrame {
   ~KDNPropertyPageDlg() override;
 
  private:
-  CATDlgCheckButton* m_pCbShowRelations = nullptr;
+  // The check buttons, by the option they write.
+  enum CheckOption {
+    TakeOver,
+    ShowRelations,
+    ShowCATDrawings,
+    ShowLoadWithLink,
+    ShowLoadWithDrawing,
+    CopyPosition,
+    LoadCurrent,
+    LoadRecurse,
+    OpenLinkedDocuments,
+    CATProcessOpenLinkedDocuments,
+    CheckOptionCount
+  };
+  HRESULT WriteCheck(int iOption, unsigned char bOn);
+  HRESULT ReadCheck(int iOption, int* piValue);
+
+  CATDlgCheckButton* m_pCheck[CheckOptionCount] = {};
+  CATDlgPushButton* m_pPbListViewCust = nullptr;
+  // By KDNSessionDialog::LoadMode.
+  CATDlgRadioButton* m_pRbLoadMode[4] = {};
+  // Released-cache modes 1 to 4.
+  CATDlgRadioButton* m_pRbReleasedCache[4] = {};
+  CATDlgEditor* m_pEdtDmuClearance = nullptr;
+  // No drawings, drawings in session, related drawings.
+  CATDlgRadioButton* m_pRbDuplicate[3] = {};
+  KDNIOptPropertyPageSettingAtt* m_pISettingAttForCtrl = nullptr;
+  unsigned char m_bWarningShown = 0;
 };
 
 #endif

@@ -47,6 +47,7 @@
 #include "ExpandMode.h"
 #include "KDNDialog.h"
 #include "KDNILoadCtx.h"
+#include "KDNIPdmNode.h"
 #include "KDNIRepNode.h"
 
 class CATDlgCheckButton;
@@ -225,6 +226,58 @@ class KDNQueryDialog : public KDNDialog {
 
  protected:
   ~KDNQueryDialog() override;
+
+  // ---- the parts of the build the variants share ----
+  // What one class brings besides its combo line, record, search form and
+  // result list.
+  struct KDNQdClassOptions {
+    // Link check buttons under "OuterLinkFrame": 0 none, 1 load with links
+    // only, 3 load with links, with drawing and the CATIA drawings.
+    int iLinkButtons = 3;
+    // The result list 60 characters wide and 25 lines high, else the
+    // schema's query-dialog dimensions.
+    bool bFixedListSize = false;
+    CATDlgStyle ListStyle = 0xc0000;
+    bool bContextMenu = true;
+    // The object whose values the search forms start with (null: none).
+    KDNIPdmNode_var spIPdmNodeOnForm;
+    bool bQueryForInsert = false;
+  };
+  // The frames, labels and the class combo (with the link frame when asked).
+  void BuildQueryFrameWidgets(bool bWithLinkFrame);
+  HRESULT BuildClassWidgets(KDNSchemaObject* pSchemaObject, int iAttributeFrameHeight, int iAttributeFrameWidth,
+                            bool bIsFirst, const KDNQdClassOptions& Options);
+  // "ButtonFrame" with the schema's query-dialog actions, at row iRow of the
+  // main frame (0: row 1, or 2 for three actions or more, and the custom
+  // buttons' row two below it in *piCustomButtonRow); nothing without
+  // actions.
+  HRESULT BuildQueryButtonBar(int iRow, int* piCustomButtonRow);
+  // "QueryButton" and "CloseButton" at row iRow of the main frame.
+  void BuildCustomQueryButtons(int iRow);
+  // The class combo, OK, Cancel, Close, the close box and the buttons made.
+  void RegisterQueryDialogCallbacks();
+
+  // The compact dialog of the variants that hand one result to whoever
+  // opened them: the short title ("QueryDialogLabel" of usTitleCatalog and
+  // the user), the frames without link frame, button bar or custom buttons,
+  // one class per name with its search form and a fixed-size result list,
+  // Apply insensitive until lines are selected. The first class is selected
+  // after the callbacks when bCallbacksFirst (and the dialog shown before),
+  // else before them. A failure is shown, the dialog ends itself and the
+  // failure is returned.
+  HRESULT BuildCompactQueryDialog(const char* pcClassName, const char* pcTitleCatalog,
+                                  const CATListValCATUnicodeString& ClassNames, bool bCallbacksFirst,
+                                  CATCommandMethod pApply, CATCommandMethod pCancel);
+  HRESULT BuildCompactClassWidgets(KDNSchemaObject* pSchemaObject, int iAttributeFrameHeight, int iAttributeFrameWidth,
+                                   bool bIsFirst);
+  // The one PDM object of the selected lines of the active list (of all its
+  // lines when none is selected), lines of one object counting once and
+  // relation lines left out: S_OK with it; S_FALSE when there is none, or
+  // when there are several (the user is told to pick one).
+  HRESULT PickSingleResultObject(KDNIPdmNode_var* pspIPdmNode);
+  // Apply follows the active list's selection: enabled while a line is
+  // selected.
+  void FollowSelectionWithApply();
 
   // Registers a notification callback of the dialog and records its number.
   void AddDialogCallback(CATCommand* pWidget, CATNotification* pNotification, CATCommandMethod pMethod,

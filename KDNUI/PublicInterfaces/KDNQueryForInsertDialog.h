@@ -21,6 +21,7 @@
 #include "KDNQueryDialog.h"
 
 class CATDocument;
+class KDNSchemaObject;
 
 enum KDNInsertReplaceMode { KDN_INSERTREPLACE_INSERT = 1, KDN_INSERTREPLACE_REPLACE = 2 };
 
@@ -33,6 +34,18 @@ class KDNQueryForInsertDialog : public KDNQueryDialog {
   using KDNQueryDialog::Cancel;
 
   CATString GetResourceFilename(int iLevel = 0) const override;
+  // The insert window: its own title, the classes a product structure can
+  // take (in a session of parts the part classes, the select-part class
+  // first; else the queryable CATIA file classes of products, parts, cgr,
+  // V4 models and generic shapes), per class a load-with-links check
+  // button; the search forms start from the superseding object when one is
+  // set, and its class is the one shown. A failure is shown, the dialog ends
+  // itself and the failure is returned.
+  HRESULT Build() override;
+  // One class: combo line, record, search form, result list and link check
+  // button. The text width is not used.
+  virtual HRESULT BuildQueryDialogWidgets(KDNSchemaObject* pSchemaObject, int iAttributeFrameHeight,
+                                          int iAttributeFrameWidth, int iTextWidth, bool bIsFirst);
   // Hides the window and ends it.
   void Cancel(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData) override;
 
@@ -80,6 +93,10 @@ class KDNQueryForInsertDialog : public KDNQueryDialog {
   // instance, and on failure the part number, the document (never over a
   // file written meanwhile) and the links given back.
   HRESULT ReplaceSelectedInstance(const KDNIRepNode_var& spIRepNode, const CATIProduct_var& spIProductOnSelectedNode);
+
+  // The combo line of the superseding object's class (0: none, or not
+  // offered).
+  int InitialClassLine() const;
 
   int m_iInsertReplace = 0;
   KDNIPdmNode_var m_spIPdmNodeOnSupersedingdNode;

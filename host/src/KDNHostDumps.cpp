@@ -382,16 +382,19 @@ KDNHostOutcome HdExchangeFolder(std::ostream& out) {
 
 }  // namespace
 
+KDNHostOutcome KDNHostDumpSettings(std::ostream& out);
+
 bool KDNHostDumps::IsDumpLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
   return iVerb == "dump" && !iArguments.empty() &&
          (iArguments[0] == "product" || iArguments[0] == "state" || iArguments[0] == "xmap" ||
-          iArguments[0] == "decoration");
+          iArguments[0] == "settings" || iArguments[0] == "session" || iArguments[0] == "decoration");
 }
 
 std::string KDNHostDumps::CheckLine(const std::vector<std::string>& iArguments) {
   if (iArguments[0] == "product")
     return iArguments.size() <= 2 && (iArguments.size() == 1 || !iArguments[1].empty()) ? ""
                                                                                         : "usage: dump product [DOC]";
+  if (iArguments[0] == "session") return iArguments.size() > 1 ? "" : "usage: dump session NAME ...";
   if (iArguments[0] == "decoration")
     return iArguments.size() <= 2 && (iArguments.size() == 1 || !iArguments[1].empty())
                ? ""
@@ -403,6 +406,9 @@ KDNHostOutcome KDNHostDumps::Run(const KDNHostScriptLine& iLine, std::ostream& o
   const std::string& What = iLine.arguments[0];
   if (What == "product") return HdProduct(iLine.arguments.size() > 1 ? iLine.arguments[1] : std::string(), out);
   if (What == "state") return HdState(out);
+  if (What == "settings") return KDNHostDumpSettings(out);
+  if (What == "session")
+    return KDNHostSessionSettingsDump(std::vector<std::string>(iLine.arguments.begin() + 1, iLine.arguments.end()), out);
   if (What == "decoration")
     return KDNHostDecoration::Run(iLine.arguments.size() > 1 ? iLine.arguments[1] : std::string(), out);
   return HdExchangeFolder(out);

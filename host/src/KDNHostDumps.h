@@ -14,6 +14,8 @@
 //                       what is not
 //   dump xmap           the exchange folder's files, sorted by path: size,
 //                       mode and a short hash of the content
+//   dump session NAME ...  the named settings of the PDM session as the
+//                       server gave them (KDNHostSessionDump.cpp)
 //   dump decoration [DOC]  the product tree as CATIA's navigator shows it
 //                       (KDNHostDecoration.h)
 //
@@ -27,6 +29,10 @@
 
 class CATDocument;
 struct KDNHostScriptLine;
+
+// "dump session": the named session settings, one "NAME = VALUE" a line
+// ("NAME (none)" for one the session does not have).
+KDNHostOutcome KDNHostSessionSettingsDump(const std::vector<std::string>& iNames, std::ostream& out);
 
 class KDNHostDumps {
  public:

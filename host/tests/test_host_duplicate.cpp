@@ -96,8 +96,8 @@ TEST_F(HostDuplicate, APartPickedInTheProductTreeBecomesANewPdmObject) {
 
 // The PDM window's entries: the saddle not loaded is refused with the
 // information to load it first (the action fails); once loaded its duplicate entry opens the
-// update's register form; the structure entry says that the structure's
-// dialog is not there. Nothing is sent in any of them.
+// update's register form; the structure entry opens the list of the
+// products to duplicate. Nothing is sent in any of them.
 TEST_F(HostDuplicate, ThePdmWindowsEntries) {
   struct Case {
     bool loaded;
@@ -110,7 +110,7 @@ TEST_F(HostDuplicate, ThePdmWindowsEntries) {
         "answer queued: the safe default)"}},
       {true, "Duplicate", false, {"  dialog shown: KDNCreateClassAttrsDialog"}},
       {true, "\"Duplicate structure\"", false,
-       {"  dialog shown: KDNInfoListDialog"}},
+       {"  dialog shown: KDNPsnNodeListDialog"}},
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(std::string(c.entry) + (c.loaded ? " loaded" : ""));

@@ -135,6 +135,43 @@ TEST_F(HostExpand, ANodeIsExpandedThroughItsContextMenuOneLevelThenAsManyAsAsked
   EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
 }
 
+// The levels dialog is opened on the frame from its context menu: a count
+// that is not the plain form of 0 to 50 is refused with the hint and the
+// dialog stays; the user then clicks the bell (another node) before OK, and
+// the frame, the node the dialog was opened for, is what is expanded.
+TEST_F(HostExpand, TheLevelsDialogTakesOnlyAPlainCountAndExpandsItsOwnNode) {
+  const std::string W = kExpWindow;
+  const std::string Frame = " BIKE-100 \"CAD Structure\" FRAME-110";
+  const kdn_host_test::ProgramRun R =
+      Run({"contextmenu pdm " + W + " BIKE-100 " + kOneLevel,
+           "contextmenu pdm " + W + Frame + " \"Expand/CAD Structure/Other number of levels...\"",
+           "dialog KDNSetExpandLevelDialog set KdnExpandLevels 3x", "dialog KDNSetExpandLevelDialog press OK",
+           "dialog KDNSetExpandLevelDialog set KdnExpandLevels 51", "dialog KDNSetExpandLevelDialog press OK",
+           "select pdm " + W + " BIKE-100 \"CAD Structure\" BELL-140",
+           "dialog KDNSetExpandLevelDialog set KdnExpandLevels 1", "dialog KDNSetExpandLevelDialog press OK",
+           "dump tree " + W, "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Boxes = LinesStartingWith(R.output, {"  box "});
+  ASSERT_EQ(Boxes.size(), 2u) << R.output;
+  for (const std::string& Box : Boxes)
+    EXPECT_NE(Box.find("Enter a whole number of levels from 0 to 50"), std::string::npos) << Box;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  dialog destroyed: KDNSetExpandLevelDialog"}).size(), 1u) << R.output;
+  EXPECT_EQ(Tree(R.output, 1),
+            (std::vector<std::string>{"> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}",
+                                      "    CAD Structure / BELL-140 {I_KdnPdmObject}",
+                                      "    CAD Structure / SADDLE-130 {I_KdnPdmObject}",
+                                      "    CAD Structure / WHEEL-120 {I_KdnPdmObject}",
+                                      "    CAD Structure / WHEEL-120 {I_KdnPdmObject}",
+                                      "    CAD Structure / FRAME-110 {I_KdnPdmObject}",
+                                      "      CAD Structure / FORK-115 {I_KdnPdmObject}",
+                                      "      CAD Structure / LUG-112 {I_KdnPdmObject}",
+                                      "      CAD Structure / TUBE-111 {I_KdnPdmObject}",
+                                      "      CAD Structure / TUBE-111 {I_KdnPdmObject}",
+                                      "= ok: 1 root, 10 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 // After an expansion from the query dialog's result list (which remembers
 // its node for the command), an expand on two nodes selected in the PDM
 // window expands those two: the frame gets its children.

@@ -101,29 +101,72 @@ TEST_F(HostFetchNomenclature, ACountBeyondTheProposalsReadsOnlyThoseThere) {
   EXPECT_NE(m_Store.Admin({"journal"}).output.find("<Count>2147483647</Count>"), std::string::npos);
 }
 
+// With manual input allowed ("FetchNomenclatureAllowManualInput") the
+// proposal is offered in the nomenclature dialog (its part numbers and
+// types are empty); OK there writes it and renames the wheels as the direct
+// write does, Cancel writes nothing.
+TEST_F(HostFetchNomenclature, TheProposalDialogOffersTheProposal) {
+  ASSERT_TRUE(m_Store.AddToSchema(
+      "<settings><setting name=\"FetchNomenclatureAllowManualInput\" value=\"true\"/></settings>"));
+  for (const char* pcButton : {"OK", "Cancel"}) {
+    SCOPED_TRACE(pcButton);
+    const kdn_host_test::ProgramRun R =
+        Run({"select product Bike.CATProduct WHEEL-120.1", "header KDNPrdWksCtxFetchNomenclatureCmdHdr",
+             "dump dialog KDNFetchPartnumberSelectResultDialog",
+             std::string("dialog KDNFetchPartnumberSelectResultDialog press ") + pcButton,
+             "dump product Bike.CATProduct", "dump state"});
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump dialog KDNFetchPartnumberSelectResultDialog"),
+              (std::vector<std::string>{
+                  "> dump dialog KDNFetchPartnumberSelectResultDialog",
+                  "  dialog \"KDNFetchPartnumberSelectResultDialog\": \"Fetch nomenclature: proposals\"",
+                  "    multilist \"FPSelectResultList\": columns [\"Part number\", \"Nomenclature\", \"Description\", "
+                  "\"Information\", \"internal type\", \"useNomForInst\"]; row 0* [\"\", \"Wheel assembly\", \"  \", "
+                  "\"DEMO-P120  \", \"\", \"true\"]",
+                  "= ok: 1 widget in \"Fetch nomenclature: proposals\""}))
+        << R.output;
+    if (std::string(pcButton) == "OK")
+      EXPECT_EQ(Wheels(R.output), RenamedWheels()) << R.output;
+    else
+      EXPECT_EQ(Wheels(R.output),
+                (std::vector<std::string>{"    WHEEL-120.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 "
+                                          "0) read-only dirty file=DEMO-P120",
+                                          "    Rim set.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 500 0 "
+                                          "0) read-only dirty file=DEMO-P120"}))
+          << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  }
+}
+
 // What is refused before anything is sent: two products picked (the
 // information that the command works on one node), and the part-number
-// fetch, whose type dialog this session does not have.
+// fetch in a store without part classes, whose type dialog offers no type
+// (its OK cannot be pressed: the user cancels).
 TEST_F(HostFetchNomenclature, RefusalsSendNothing) {
   struct Case {
     const char* header;
     std::vector<std::string> selection;
     std::string shown;
+    std::vector<std::string> then;
   } const Cases[] = {
       {"KDNPrdWksCtxFetchNomenclatureCmdHdr",
        {"select product Bike.CATProduct WHEEL-120.1", "select more product Bike.CATProduct Saddle.1"},
        "  box information \"Information 1037\": This action works on one node only. -> OK (no answer queued: the safe "
-       "default)"},
+       "default)",
+       {}},
       {"KDNPrdWksCtxFetchPartnumberCmdHdr",
        {"select product Bike.CATProduct WHEEL-120.1"},
-       "  | A part number cannot be fetched in this session: the dialog to choose its PDM type is not available. "
-       "Nothing was sent to the PDM server."},
+       "= failed as expected: OK of the dialog KDNFetchPartnumberSelectTypeDialog cannot be pressed: the dialog is hidden "
+       "or the button disabled",
+       {"fails dialog KDNFetchPartnumberSelectTypeDialog press OK",
+        "dialog KDNFetchPartnumberSelectTypeDialog press Cancel"}},
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.header);
     std::vector<std::string> Lines = c.selection;
-    Lines.insert(Lines.end(), {std::string("header ") + c.header, "dump infolist", "dump product Bike.CATProduct",
-                               "dump state"});
+    Lines.push_back(std::string("header ") + c.header);
+    Lines.insert(Lines.end(), c.then.begin(), c.then.end());
+    Lines.insert(Lines.end(), {"dump infolist", "dump product Bike.CATProduct", "dump state"});
     const kdn_host_test::ProgramRun R = Run(Lines);
     ASSERT_EQ(R.iExitCode, 0) << R.output;
     EXPECT_EQ(LinesStartingWith(R.output, {c.shown}), std::vector<std::string>{c.shown}) << R.output;

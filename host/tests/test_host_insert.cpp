@@ -51,7 +51,7 @@ TEST_F(HostInsert, OneSelectedProductOpensTheInsertQuery) {
   EXPECT_EQ(ActionOf(R.output, "close KDNQueryForInsertDialog"),
             (std::vector<std::string>{"> close KDNQueryForInsertDialog", "  dialog hidden: KDNQueryForInsertDialog",
                                       "  dialog destroyed: KDNQueryForInsertDialog",
-                                      "= ok: \"PDM Query (logged in as demo, database: DemoDB)\" closed"}))
+                                      "= ok: \"Insert or replace from PDM\" closed"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }

@@ -62,7 +62,7 @@ TEST_F(HostInsertFromQuery, DoubleClickedPartStandsBelowTheSelectedProduct) {
           "  command ended: KDNLoadAllStructureCmd",
           "  dialog built: KDNInfoListDialog",
           "  dialog shown: KDNInfoListDialog",
-          "= ok: row 0 (HUB-122) of the list activated in \"PDM Query (logged in as demo, database: DemoDB)\""}))
+          "= ok: row 0 (HUB-122) of the list activated in \"Insert or replace from PDM\""}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump infolist"),
             (std::vector<std::string>{
@@ -121,7 +121,7 @@ TEST_F(HostInsertFromQuery, DoubleClickedPartStandsBelowTheSelectedProduct) {
           "> close KDNQueryForInsertDialog",
           "  dialog hidden: KDNQueryForInsertDialog",
           "  dialog destroyed: KDNQueryForInsertDialog",
-          "= ok: \"PDM Query (logged in as demo, database: DemoDB)\" closed"}))
+          "= ok: \"Insert or replace from PDM\" closed"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }

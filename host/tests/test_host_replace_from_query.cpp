@@ -87,7 +87,7 @@ TEST_F(HostReplaceFromQuery, SecondVersionTakesTheInstancesPlace) {
           "  dialog hidden: KDNQueryForInsertDialog",
           "  dialog destroyed: KDNQueryForInsertDialog",
           "  box question \"\": The part number \"Hub_1\" is used by several instances. Replace all of them? -> No",
-          "= ok: row 0 (HUB-122-B) of the list activated in \"PDM Query (logged in as demo, database: DemoDB)\""}))
+          "= ok: row 0 (HUB-122-B) of the list activated in \"Insert or replace from PDM\""}))
       << R.output;
   // The instance now shows the second version's file object; the dialog
   // has ended.

@@ -200,7 +200,7 @@ TEST(HostLocalWorkspace, TheHeaderListsTheExchangeFolderBesideItsFileObjects) {
        "dialog KDNLocalWorkspaceDialog press Close"});
   ASSERT_EQ(Result.iExitCode, 0) << Result.output;
   // One query for the file objects of all the files, by their names without
-  // extension (the peer finds none by name).
+  // extension (the peer finds the bike's by its name).
   int iWorkspaceQueries = 0;
   for (const std::string& Line : Lines(Store.Admin({"journal"}).output))
     if (Line.find("<function name=\"query\"") != std::string::npos &&
@@ -212,10 +212,17 @@ TEST(HostLocalWorkspace, TheHeaderListsTheExchangeFolderBesideItsFileObjects) {
   EXPECT_EQ(iWorkspaceQueries, 1);
   const std::vector<std::string> Dump = ActionOutputOf(Result.output, "dump dialog KDNLocalWorkspaceDialog");
   ASSERT_EQ(Dump.size(), 4u) << Result.output;
-  EXPECT_EQ(Dump[2],
+  // Whether the bike's downloaded file counts as changed depends on the
+  // second its file was written in: that cell is not compared.
+  std::string Listed = Dump[2];
+  for (const char* pcState : {"\"Unchanged\"", "\"Changed\""}) {
+    const size_t iAt = Listed.find(std::string("\"Bike.CATProduct\", ") + pcState);
+    if (iAt != std::string::npos) Listed.replace(iAt + 19, std::string(pcState).size(), "\"?\"");
+  }
+  EXPECT_EQ(Listed,
             "    multilist \"AttributeList\": columns [\"    \", \"File\", \"Changed\", \"State\"]; "
             "row 0 [\"\" icon CATPart16x16, \"Axle.CATPart\", \"-\", \"---\"]; "
-            "row 1 [\"\" icon CATProduct16x16, \"Bike.CATProduct\", \"-\", \"---\"]; "
+            "row 1 [\"BIKE-100\" icon I_KdnPdmObject16x16, \"Bike.CATProduct\", \"?\", \"Preliminary\"]; "
             "row 2 [\"\" icon CATPart16x16, \"Spare.CATPart\", \"-\", \"---\"]");
   const std::vector<std::string> Close = ActionOutputOf(Result.output, "dialog KDNLocalWorkspaceDialog press Close");
   EXPECT_NE(std::find(Close.begin(), Close.end(), "  dialog destroyed: KDNLocalWorkspaceDialog"), Close.end());
@@ -279,3 +286,49 @@ TEST(HostContextProduct, TheUserChoosesTheContextProductOrUndoesTheLogin) {
 }
 
 }  // namespace
+
+namespace context_product_later_login_test {
+
+// A later login carries no context product of an earlier one: the user
+// chooses the second product, logs out and in again and, with the choice
+// of the new login still open, queries: that query names no product.
+TEST(HostContextProductLaterLogin, ANewLoginStartsWithoutTheEarlierProduct) {
+  kdn_host_test::DemoStore Store;
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
+      Fixture, {{"CustomMethod_ContextProduct", "KdnContextProducts"},
+                {"ContextProductCount", "2"},
+                {"ContextProduct_0", "Bike line"},
+                {"ContextProductId_0", "CP-1"},
+                {"ContextProduct_1", "Trike line"},
+                {"ContextProductId_1", "CP-2"}}));
+  ASSERT_TRUE(Store.Seed(Fixture));
+  const std::string Password = Store.Root() + "/password.txt";
+  kdn_test::WritePrivateFile(Password, "demo-Passw0rd");
+  const std::vector<std::string> Login = {"header KDNGenWksLoginCmdHdr", "dialog KDNLoginDialog set KDNLoginUser demo",
+                                          "dialog KDNLoginDialog set KDNLoginPassword @" + Password,
+                                          "dialog KDNLoginDialog set LoginDatabase DemoDB",
+                                          "dialog KDNLoginDialog press OK"};
+  std::vector<std::string> Actions = Login;
+  Actions.insert(Actions.end(), {"dialog KDNSelectContextProductDialog row FPSelectContextProductList 1",
+                                 "dialog KDNSelectContextProductDialog press OK",
+                                 "query \"CAD Product\" item_number=BIKE-100", "answer Yes",
+                                 "header KDNGenWksLogoutCmdHdr", "expect loggedout"});
+  Actions.insert(Actions.end(), Login.begin(), Login.end());
+  Actions.insert(Actions.end(), {"query \"CAD Product\" item_number=BIKE-100",
+                                 "dialog KDNSelectContextProductDialog press OK", "dump state"});
+  const kdn_host_test::ProgramRun Result = Store.RunHost(Actions);
+  ASSERT_EQ(Result.iExitCode, 0) << Result.output;
+  const std::string Journal = Store.Admin({"journal"}).output;
+  const size_t iFirst = Journal.find("<function name=\"query\"");
+  ASSERT_NE(iFirst, std::string::npos) << Journal;
+  const size_t iSecond = Journal.find("<function name=\"query\"", iFirst + 1);
+  ASSERT_NE(iSecond, std::string::npos) << Journal;
+  const std::string First = Journal.substr(iFirst, Journal.find("</request>", iFirst) - iFirst);
+  const std::string Second = Journal.substr(iSecond, Journal.find("</request>", iSecond) - iSecond);
+  EXPECT_NE(First.find("ContextProductId=\"CP-2\""), std::string::npos) << First;
+  EXPECT_EQ(Second.find("ContextProduct"), std::string::npos) << Second;
+  EXPECT_NE(Result.output.find("= ok: clean state"), std::string::npos) << Result.output;
+}
+
+}  // namespace context_product_later_login_test

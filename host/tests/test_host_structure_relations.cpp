@@ -247,26 +247,26 @@ TEST_F(HostSetCfgInfoOnRels, RemoveSkipsTheRelationsTheUserMayNotChange) {
 }
 
 // Only the bell's relation: the user is told that none can be changed, and
-// nothing is sent; a set action on the saddle's relation tells that the
-// configuration is chosen in a dialog this session does not have, and
-// nothing is sent either.
+// nothing is sent; a set action on the saddle's relation opens the special
+// query dialog for the configuration, which this schema cannot build (it
+// has no configuration class): the user is told so, and nothing is sent
+// either.
 TEST_F(HostSetCfgInfoOnRels, NothingIsSentForReadOnlyRelationsOrWithoutTheDialog) {
   const kdn_host_test::ProgramRun R =
       Run({"contextmenu pdm " + Node("BELL-140") + " \"Set configuration information/RemoveInstanceConfiguration\"", "answer Yes",
-           "contextmenu pdm " + Node("SADDLE-130") + " \"Set configuration information/SetInstanceConfiguration\"", "dump infolist", "dump state"});
+           "fails contextmenu pdm " + Node("SADDLE-130") + " \"Set configuration information/SetInstanceConfiguration\"", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
             (std::vector<std::string>{
                 "  box information \"\": None of the selected relations can take configuration information, or you "
                 "may not change them. -> OK (no answer queued: the safe default)",
                 "  box question \"Configuration information\": Do you really want to change the configuration "
-                "information of these relations:"}))
+                "information of these relations:",
+                "  box error \"Error 1006\": The XML element or attribute \"QZ_ConfigurationExpression\" is missing. -> "
+                "OK (no answer queued: the safe default)"}))
       << R.output;
-  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
-            (std::vector<std::string>{"> dump infolist", "  | Errors:",
-                                      "  | The configuration to set is chosen in the special query dialog, which is "
-                                      "not available in this session. Nothing was changed.",
-                                      "  | ", "= ok: the information list is shown, 3 lines"}))
+  EXPECT_NE(R.output.find("  dialog built: KDNSpecialQueryDialog\n  dialog destroyed: KDNSpecialQueryDialog\n"),
+            std::string::npos)
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
   EXPECT_EQ(StrucRelRequests(m_Store, "SetConfigInfoToRelations"), 0u);
@@ -276,8 +276,10 @@ TEST_F(HostSetCfgInfoOnRels, NothingIsSentForReadOnlyRelationsOrWithoutTheDialog
 
 class HostProductNodeCommands : public ::testing::Test {
  protected:
-  void Seed(const std::string& iFrameInfo = std::string()) {
+  void Seed(const std::string& iFrameInfo = std::string(),
+            const std::vector<std::pair<std::string, std::string>>& iSession = {}) {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    if (!iSession.empty()) ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, iSession));
     if (!iFrameInfo.empty()) {
       const size_t iAt = Fixture.find("<a name=\"item_number\">FRAME-110</a>");
       ASSERT_NE(iAt, std::string::npos);
@@ -381,11 +383,13 @@ TEST(HostProductNodeTypeBom, TheRootAndProductsWithBomChildrenStayBomNodes) {
 // synchronisation information: one product, or two loaded from PDM, are
 // refused with the information.
 TEST_F(HostProductNodeCommands, BomPositionsAndSyncInformationAreCheckedFirst) {
-  Seed("<info name=\"KdnIs2DCatPrd\">true</info>");
+  Seed("<info name=\"KdnIs2DCatPrd\">true</info>", {{"Inst2DProdRelIdAttr", "BomInstanceId"},
+                                                    {"CadInstTrafoAttr", "CadMatrix"},
+                                                    {"BomInstTrafoAttr", "BomMatrix"}});
   const kdn_host_test::ProgramRun R =
       Run({"select product Bike.CATProduct .", "header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr",
            "select product Bike.CATProduct FrameAssy.1", "header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr",
-           "dump infolist", "select product Bike.CATProduct Saddle.1",
+           "dialog KDNUseBomPosFor2DProdDialog press Cancel", "select product Bike.CATProduct Saddle.1",
            "fails header KDNGenWksCtxSetSyncInfoToNodeCmdHdr", "select more product Bike.CATProduct FrameAssy.1",
            "fails header KDNGenWksCtxSetSyncInfoToNodeCmdHdr",
            "dump state"});
@@ -398,11 +402,12 @@ TEST_F(HostProductNodeCommands, BomPositionsAndSyncInformationAreCheckedFirst) {
                                       "\"BIKE-100\". -> OK (no answer queued: the safe default)",
                                       WrongSelection, WrongSelection}))
       << R.output;
-  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
-            (std::vector<std::string>{"> dump infolist", "  | Errors:",
-                                      "  | The BOM positions of the 2D product are set in the BOM positions dialog, "
-                                      "which is not available in this session. Nothing was changed.",
-                                      "  | ", "= ok: the information list is shown, 3 lines"}))
+  // The frame assembly passes the checks: its BOM positions dialog opens.
+  EXPECT_EQ(ActionOf(R.output, "dialog KDNUseBomPosFor2DProdDialog press Cancel"),
+            (std::vector<std::string>{"> dialog KDNUseBomPosFor2DProdDialog press Cancel",
+                                      "  dialog hidden: KDNUseBomPosFor2DProdDialog",
+                                      "  dialog destroyed: KDNUseBomPosFor2DProdDialog",
+                                      "= ok: Cancel pressed in \"BOM positions\""}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }

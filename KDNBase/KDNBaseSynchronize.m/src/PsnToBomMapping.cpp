@@ -155,8 +155,9 @@ HRESULT PsnToBom::SetChildMapping(const CATIProduct_var& spProductOnChild, const
 
   KDNIPsnNode_var spPsnNodeOnChild(spProductOnChild);
   KDN_CHECK_VAR(spPsnNodeOnChild);
-  CATUnicodeString usInstanceName;
-  KDN_CHECK_HR(spPsnNodeOnChild->GetInstanceName(nullptr, &usInstanceName, nullptr, nullptr),
+  // The product node always gives the path to the physical product too.
+  CATUnicodeString usPathToPhysicalProduct, usInstanceName;
+  KDN_CHECK_HR(spPsnNodeOnChild->GetInstanceName(&usPathToPhysicalProduct, &usInstanceName, nullptr, nullptr),
                "spPsnNodeOnChild->GetInstanceName");
   KDNIPdmNode_var spIPdmNodeOnProduct;
   KDN_CHECK_HR(PsnToBomChild::GetCatiaFileNode(spProductOnChild, &spIPdmNodeOnProduct), "PsnToBomChild::GetCatiaFileNode");

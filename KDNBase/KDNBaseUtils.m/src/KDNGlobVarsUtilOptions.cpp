@@ -69,8 +69,10 @@ HRESULT ReadUncachedOption(const char* iKey, int* oValue, CATBoolean* obPresent)
 KDN_CACHED_OPTION(GetActivateDeactivateEnabled, SetActivateDeactivateEnabled, "UseActivateDeactivate", TRUE,
                   s_bActivateDeactivate, false)
 KDN_CACHED_OPTION(GetHideShowEnabled, SetHideShowEnabled, "UseHideShow", FALSE, s_bHideShow, false)
+// Both load options are the default load mode, as the options' load-option
+// modes have it.
 KDN_CACHED_OPTION(GetBothActivDeactivHideShowEnabled, SetBothActivDeactivHideShowEnabled, "UseBothLoadOptions",
-                  FALSE, s_bBothActivDeactivHideShow, false)
+                  TRUE, s_bBothActivDeactivHideShow, false)
 KDN_CACHED_OPTION(GetShowCATDrawings, SetShowCATDrawings, "UseShowCATDrawings", TRUE, s_bShowCATDrawings, true)
 KDN_CACHED_OPTION(GetShowLoadWithDrawing, SetShowLoadWithDrawing, "UseShowLoadWithDrawing", TRUE,
                   s_bShowLoadWithDrawing, true)

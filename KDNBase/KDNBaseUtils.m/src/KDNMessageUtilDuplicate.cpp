@@ -150,3 +150,28 @@ CATError* KDNMessageUtil::NoDuplicateNotLoadedFromPdmInformation(const CATDocume
   KDN_DEBUG_SCOPE(Factory);
   return DocumentFileInformation(Factory, "KDNMessageUtil.NoDuplicateNotLoadedFromPdm_1144", pDocument);
 }
+
+CATError* KDNMessageUtil::DuplicateStructureFileNameTaken(const CATListValCATUnicodeString& iClashes) {
+  const char* const Factory = "KDNMessageUtil::DuplicateStructureFileNameTaken";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.DuplicateStructureFileNameTaken_1210",
+                                      {JoinedList(iClashes, ListLimit)});
+}
+
+CATError* KDNMessageUtil::CopyStructureRenameFailed() {
+  const char* const Factory = "KDNMessageUtil::CopyStructureRenameFailed";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.CopyStructureRenameFailed_1233");
+}
+
+CATError* KDNMessageUtil::CopyStructureOpenRenamedDocumentFailed(const CATUnicodeString& usPath) {
+  const char* const Factory = "KDNMessageUtil::CopyStructureOpenRenamedDocumentFailed";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.CopyStructureOpenRenamedDocumentFailed_1234", {usPath});
+}
+
+CATError* KDNMessageUtil::CopyStructureSuccess() {
+  const char* const Factory = "KDNMessageUtil::CopyStructureSuccess";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.CopyStructureSuccess_1235");
+}

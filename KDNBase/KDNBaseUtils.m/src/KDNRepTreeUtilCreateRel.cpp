@@ -4,6 +4,8 @@
 // structure relation.
 
 #include <cstdio>
+#include <string>
+#include <unordered_set>
 
 #include "CATCommand.h"
 #include "CATError.h"
@@ -12,15 +14,79 @@
 #include "KDNCreateRelationNotif.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHashTableStringValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNInfoUtil.h"
+#include "KDNIPdmRelNode.h"
 #include "KDNIGlobal.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIRepNode.h"
 #include "KDNMessageUtil.h"
+#include "KDNNodesToRetrieve.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNTraceUtil.h"
+
+namespace {
+
+// The instance names the part's structure relations carry, read once: the
+// single names, and the local names of multi-quantity relations in their
+// own table (as the relation check compares them).
+struct RtuUsedInstanceNames {
+  RtuUsedInstanceNames()
+      : LocalNames(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
+                   KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM)) {}
+  ~RtuUsedInstanceNames() { KDNHashTableUtil::RemoveAll(&LocalNames, TRUE); }
+  RtuUsedInstanceNames(const RtuUsedInstanceNames&) = delete;
+  RtuUsedInstanceNames& operator=(const RtuUsedInstanceNames&) = delete;
+
+  bool Contains(const CATUnicodeString& usName) const {
+    if (SingleNames.count(usName.GetUnits()) > 0) return true;
+    KDNHashTableValue* pFound = nullptr;
+    const HRESULT hr = KDNHashTableUtil::Find(usName, &LocalNames, &pFound, FALSE);
+    KDNErrorUtil::ForgetError(hr);
+    return SUCCEEDED(hr) && pFound;
+  }
+
+  std::unordered_set<std::u16string> SingleNames;
+  CATHashTabKDNHashTableStringValue LocalNames;
+};
+
+HRESULT RtuReadUsedInstanceNames(const KDNIPdmObjNode_var& spIPdmObjNodeOnPart, RtuUsedInstanceNames* pUsed) {
+  KDN_DEBUG_SCOPE("RtuReadUsedInstanceNames");
+  CATListValCATUnicodeString ClassNames;
+  KDN_CHECK_HR(KDNPdmSessionUtil::GetStructureRelationClassNames(&ClassNames, FALSE),
+               "KDNPdmSessionUtil::GetStructureRelationClassNames");
+  const CATUnicodeString usEntryName = KDNPdmSessionUtil::GetInstanceNameKdnInfoAttr();
+  for (int i = 1; i <= ClassNames.Size(); i++) {
+    CATListValCATBaseUnknown_var Rels;
+    KDN_CHECK_HR(spIPdmObjNodeOnPart->GetRightNodes(ClassNames[i], &Rels, NULL, MOST_RECENTLY_UPDATED_NODES, TRUE,
+                                                    CATListValCATUnicodeString(), FALSE),
+                 "spIPdmObjNodeOnPart->GetRightNodes");
+    for (int j = 1; j <= Rels.Size(); j++) {
+      const KDNIPdmRelNode_var spIPdmRelNode(Rels[j]);
+      KDN_CHECK_VAR(spIPdmRelNode);
+      unsigned char bIsMultiQuantity = FALSE;
+      KDN_CHECK_HR(KDNInfoUtil::IsMultiQuantityRelation(spIPdmRelNode, &bIsMultiQuantity, NULL, NULL, NULL, NULL),
+                   "KDNInfoUtil::IsMultiQuantityRelation");
+      if (bIsMultiQuantity) {
+        KDN_CHECK_HR(KDNInfoUtil::IsMultiQuantityRelation(spIPdmRelNode, &bIsMultiQuantity, NULL, NULL, NULL,
+                                                          &pUsed->LocalNames),
+                     "KDNInfoUtil::IsMultiQuantityRelation");
+        continue;
+      }
+      CATUnicodeString usName;
+      KDN_CHECK_HR(KDNInfoUtil::GetCatiaInstanceNameFromPdm(KDNIPdmNode_var(spIPdmRelNode), &usName, TRUE, usEntryName),
+                   "KDNInfoUtil::GetCatiaInstanceNameFromPdm");
+      pUsed->SingleNames.insert(usName.GetUnits());
+    }
+  }
+  KDN_RETURN_OK;
+}
+
+}  // namespace
 
 HRESULT KDNRepTreeUtil::ValidateForCreateRelation(const CATUnicodeString& usRelationClassName,
                                                   const KDNIRepNode_var& spIRepNodeOnTargetNode,
@@ -181,16 +247,15 @@ HRESULT KDNRepTreeUtil::SuggestInstanceName(const KDNIRepNode_var& spIRepNodeOnL
   }
   if (usPartNumber == "") KDN_RETURN_OK;
 
-  // The first free number ends the probe; there are at most as many used
-  // names as relations below the part.
+  // The names used below the part are read once; the first free number ends
+  // the probe (there are at most as many used names as relations).
+  RtuUsedInstanceNames Used;
+  KDN_CHECK_HR(RtuReadUsedInstanceNames(spIPdmObjNodeOnLeftPart, &Used), "RtuReadUsedInstanceNames");
   for (int n = 1;; n++) {
     char Number[16];
     std::snprintf(Number, sizeof(Number), "%d", n);
     const CATUnicodeString usCandidate = usPartNumber + "." + Number;
-    CATBoolean bInUse = FALSE;
-    hr = KDNPdmGraphUtil::InstanceNameInUse(spIPdmObjNodeOnLeftPart, usCandidate, &bInUse);
-    KDN_CHECK_HR(hr, "KDNPdmGraphUtil::InstanceNameInUse");
-    if (!bInUse) {
+    if (!Used.Contains(usCandidate)) {
       *pusSuggestedInstanceName = usCandidate;
       KDN_RETURN_OK;
     }

@@ -29,7 +29,7 @@ const std::vector<CachedOption> kCachedOptions = {
      &KDNGlobVarsUtil::SetActivateDeactivateEnabled, TRUE, false},
     {"UseHideShow", &KDNGlobVarsUtil::GetHideShowEnabled, &KDNGlobVarsUtil::SetHideShowEnabled, FALSE, false},
     {"UseBothLoadOptions", &KDNGlobVarsUtil::GetBothActivDeactivHideShowEnabled,
-     &KDNGlobVarsUtil::SetBothActivDeactivHideShowEnabled, FALSE, false},
+     &KDNGlobVarsUtil::SetBothActivDeactivHideShowEnabled, TRUE, false},
     {"UseShowCATDrawings", &KDNGlobVarsUtil::GetShowCATDrawings, &KDNGlobVarsUtil::SetShowCATDrawings, TRUE, true},
     {"UseShowLoadWithDrawing", &KDNGlobVarsUtil::GetShowLoadWithDrawing, &KDNGlobVarsUtil::SetShowLoadWithDrawing,
      TRUE, true},

@@ -56,6 +56,7 @@ class KDNStubPsnNode : public KDNIPsnNode {
   HRESULT SetDialogXmlString(const CATUnicodeString& usDialogXmlString) override { return E_NOTIMPL; }
   HRESULT GetDialogXmlString(CATUnicodeString* pusDialogXmlString) override { return E_NOTIMPL; }
   HRESULT SetSyncInfoAttribute(const CATUnicodeString& usAttrName, const CATUnicodeString& usAttrValue) override { return E_NOTIMPL; }
+  HRESULT RemoveSyncInfoAttribute(const CATUnicodeString&) override { return E_NOTIMPL; }
   HRESULT GetSyncInfoAttributes(CATListValCATUnicodeString* pAttrNames, CATListValCATUnicodeString* pAttrValues, CATBoolean bChangeToReference, CATBoolean bFlag) override { return E_NOTIMPL; }
   HRESULT SetCustomSyncInfo(CATBoolean bIsInstance, CATBoolean bIsBom, const CATUnicodeString& usDialogXml, const KDNIPdmNode_var& spIPdmNodeOnCorrespondingNode, const CATUnicodeString& usInstanceNameOfNewNode) override { return E_NOTIMPL; }
   HRESULT RemoveCustomSyncInfo() override { return E_NOTIMPL; }

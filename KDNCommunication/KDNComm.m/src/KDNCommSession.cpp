@@ -10,6 +10,7 @@
 #include "KDNDialogObjContainer.h"
 #include "KDNErrorUtil.h"
 #include "KDNINodeAttributes.h"
+#include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNXmlUtil.h"
@@ -19,7 +20,7 @@ namespace {
 // Makes a session node of the element as the session store will, without
 // storing it: whatever would fail there fails here, while the session in use
 // is still whole.
-HRESULT SessionTryNode(const CATIDOMElement_var& spIDOMElement) {
+HRESULT SessionTryNode(const CATIDOMElement_var& spIDOMElement, int* piAttributeCount = NULL) {
   KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::TrySessionNode");
   KDN_CHECK_VAR(spIDOMElement);
   CATBaseUnknown* pBaseUnknown = NULL;
@@ -39,6 +40,7 @@ HRESULT SessionTryNode(const CATIDOMElement_var& spIDOMElement) {
   hr = spINodeAttributes->GetStringAttributeValues(&AttrValues);
   KDN_CHECK_HR(hr, "spINodeAttributes->GetStringAttributeValues");
   KDN_CHECK_ASSERT(AttrNames.Size() == AttrValues.Size());
+  if (piAttributeCount) *piAttributeCount = AttrNames.Size();
   KDN_RETURN_OK;
 }
 
@@ -140,27 +142,39 @@ HRESULT KDNECommunicationServicesOnComm::SetPdmSessionConfig(const KDNDialogObjC
 
     hr = GetSoapResponse("SetPdmSessionConfig", pspIDOMDocumentOnResponse);
     KDN_CHECK_HR(hr, "GetSoapResponse");
+    // Only a configuration the server took ("OK") replaces the session, and
+    // only with the complete session it answers: a refusal or an empty
+    // session leaves every session attribute as it was.
+    CATUnicodeString usReturn;
+    hr = KDNXmlUtil::GetPdmResponseReturnString(*pspIDOMDocumentOnResponse, &usReturn);
+    if (FAILED(hr)) {
+      KDN_CHECK_HR_TRACE(hr, "KDNXmlUtil::GetPdmResponseReturnString");
+      KDNErrorUtil::ForgetError(hr);
+    }
+    if (usReturn != "OK") {
+      KDN_TRACE_LINE("KDNECommunicationServicesOnComm::SetPdmSessionConfig -> ",
+                     "PDM session configuration NOT set successfully: '", usReturn, "'");
+      KDN_RETURN_ERROR(KDNMessageUtil::SessionConfigurationRefused(usReturn != "" ? usReturn : "no answer"));
+    }
     CATIDOMElement_var spIDOMElementOnSession;
     hr = KDNXmlUtil::GetSingleObjectXmlNode(*pspIDOMDocumentOnResponse, &spIDOMElementOnSession);
-    KDN_CHECK_HR(hr, "KDNXmlUtil::GetSingleObjectXmlNode");
+    if (FAILED(hr)) {
+      KDN_CHECK_HR_TRACE(hr, "KDNXmlUtil::GetSingleObjectXmlNode");
+      KDNErrorUtil::ForgetError(hr);
+      KDN_RETURN_ERROR(KDNMessageUtil::SessionConfigurationRefused("OK without the session"));
+    }
 
     // The new session node is made before the old one goes: a configuration
     // the session cannot take leaves the session as it was.
-    hr = SessionTryNode(spIDOMElementOnSession);
+    int iAttributeCount = 0;
+    hr = SessionTryNode(spIDOMElementOnSession, &iAttributeCount);
     KDN_CHECK_HR(hr, "SessionTryNode");
+    if (iAttributeCount == 0) KDN_RETURN_ERROR(KDNMessageUtil::SessionConfigurationRefused("OK with an empty session"));
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
     hr = KDNPdmSessionUtil::SetPdmSessionInfoNode(spIDOMElementOnSession);
     KDN_CHECK_HR(hr, "KDNPdmSessionUtil::SetPdmSessionInfoNode");
-
-    CATUnicodeString usReturn;
-    hr = KDNXmlUtil::GetPdmResponseReturnString(*pspIDOMDocumentOnResponse, &usReturn);
-    KDN_CHECK_HR(hr, "KDNXmlUtil::GetPdmResponseReturnString");
-    if (usReturn == "OK")
-      KDN_TRACE_LINE("KDNECommunicationServicesOnComm::SetPdmSessionConfig -> ",
-                     "PDM session configuration set successfully");
-    else
-      KDN_TRACE_LINE("KDNECommunicationServicesOnComm::SetPdmSessionConfig -> ",
-                     "PDM session configuration NOT set successfully !");
+    KDN_TRACE_LINE("KDNECommunicationServicesOnComm::SetPdmSessionConfig -> ",
+                   "PDM session configuration set successfully");
     KDN_RETURN_OK;
   });
 }

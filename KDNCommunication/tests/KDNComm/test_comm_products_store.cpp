@@ -141,9 +141,9 @@ TEST_F(CommProductsStore, AnItemCreatedFromAProductCarriesItsCatiaProperties) {
 
 // A part number for a new component: the selected product, its parent as
 // context and the parent's other child as sibling, each described by the
-// properties of the session's products; the answer comes back whole.
+// properties of the session's products; the store's answer (its proposals
+// for the product's class) comes back whole.
 TEST_F(CommProductsStore, APartNumberIsAskedForWithTheProductsOfTheSession) {
-  Peer().SetResponse("FetchPartnumber", Response("fetchPartnumber", "<o><a name=\"id\">P-100</a></o>"));
   const CATIProduct_var spAssembly = SavedRoot("Product", "ASM-1", "Asm.CATProduct");
   ASSERT_TRUE(!!spAssembly);
   const CATIProduct_var spSelected = spAssembly->AddProduct(CATUnicodeString("NEW-COMP"));
@@ -156,9 +156,9 @@ TEST_F(CommProductsStore, APartNumberIsAskedForWithTheProductsOfTheSession) {
   CATIDOMDocument_var spResponse;
   ASSERT_EQ("ok", Outcome(Comm()->FetchPartnumberFromServer(KDNIPsnNode_var(spSelected), &spResponse,
                                                             KDNIPsnNode_var(spAssembly), Siblings, FALSE)));
-  CATIDOMElement_var spProposal;
-  ASSERT_EQ("ok", Outcome(KDNXmlUtil::GetSingleObjectXmlNode(spResponse, &spProposal)));
-  EXPECT_NE(kdn_test::XmlOf(spProposal).find("P-100"), std::string::npos);
+  CATIDOMElement_var spFunction;
+  ASSERT_EQ("ok", Outcome(KDNXmlUtil::GetSingleFunctionXmlNode(spResponse, &spFunction)));
+  EXPECT_NE(kdn_test::XmlOf(spFunction).find("<Count>"), std::string::npos) << kdn_test::XmlOf(spFunction);
 
   const std::string Request = LastRequestOf("FetchPartnumber");
   const size_t Context = Request.find("<context>"), Siblings_ = Request.find("<siblings>");

@@ -106,25 +106,43 @@ TEST_F(CommSession, DatabaseNames) {
   EXPECT_EQ(kdn_test::Outcome(Comm()->GetDatabaseNames(nullptr)).rfind(kdn_test::kAssertionFailed, 0), 0u);
 }
 
-// A new session configuration replaces the session node, whatever its
-// return text says; one the session cannot take leaves the old session whole.
-TEST_F(CommSession, ConfigurationReplacesTheSessionOnlyWhenItCanBeTaken) {
+// A new session configuration replaces the session node only when the
+// server took it ("OK") and answered the complete session; a refusal, an
+// answer without return text, an empty session and one the session cannot
+// take leave every session attribute as it was, with a user message.
+TEST_F(CommSession, ConfigurationReplacesTheSessionOnlyWhenTheServerTookIt) {
   ASSERT_EQ(KDNStoreSession({{"Old", "1"}, {"Kept", "k"}}), S_OK);
   KDNDialogObjContainer Config;
   Config.AddStringAttribute("Mode", "fast");
 
+  const std::string NewSession = "<o><a name=\"New\">2</a></o>";
+  struct Row {
+    const char* pcName;
+    std::string Body;  // inside the function element
+    const char* pcKey;  // of the failure
+  } Rows[] = {
+      {"refused", NewSession + "<return>NOT OK</return>", "KDNMessageUtil.SessionConfigurationRefused_1611"},
+      {"no return text", NewSession, "KDNMessageUtil.SessionConfigurationRefused_1611"},
+      {"empty session", "<o/><return>OK</return>", "KDNMessageUtil.SessionConfigurationRefused_1611"},
+      {"no session", "<return>OK</return>", "KDNMessageUtil.SessionConfigurationRefused_1611"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcName);
+    Peer().SetResponse("SetPdmSessionConfig", Response("setKdnSessionConfig", r.Body));
+    CATIDOMDocument_var spResponse;
+    EXPECT_EQ(kdn_test::ErrorKey(Comm()->SetPdmSessionConfig(Config, &spResponse)), r.pcKey);
+    EXPECT_EQ(SessionAttribute("Old"), "1");
+    EXPECT_EQ(SessionAttribute("New"), "<missing>");
+  }
+
   KDNFakeSessionNode::s_bFailSetXmlElement = true;
-  Peer().SetResponse("SetPdmSessionConfig",
-                     Response("setKdnSessionConfig", "<o><a name=\"New\">2</a></o>") + "<!-- -->");
+  Peer().SetResponse("SetPdmSessionConfig", Response("setKdnSessionConfig", NewSession + "<return>OK</return>"));
   CATIDOMDocument_var spResponse;
   EXPECT_TRUE(FAILED(Comm()->SetPdmSessionConfig(Config, &spResponse)));
   EXPECT_EQ(SessionAttribute("Old"), "1");
   EXPECT_EQ(SessionAttribute("New"), "<missing>");
 
   KDNFakeSessionNode::s_bFailSetXmlElement = false;
-  Peer().SetResponse("SetPdmSessionConfig",
-                     "<response><function name=\"setKdnSessionConfig\"><o><a name=\"New\">2</a></o></function>"
-                     "<return>NOT OK</return></response>");
   spResponse = NULL_var;
   ASSERT_EQ(Comm()->SetPdmSessionConfig(Config, &spResponse), S_OK);
   EXPECT_FALSE(!spResponse);

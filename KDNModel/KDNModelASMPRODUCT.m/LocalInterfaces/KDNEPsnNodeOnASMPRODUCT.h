@@ -115,6 +115,7 @@ class KDNEPsnNodeOnASMPRODUCT : public KDNIPsnNode {
   HRESULT SetDialogXmlString(const CATUnicodeString& usDialogXmlString) override;
   HRESULT GetDialogXmlString(CATUnicodeString* pusDialogXmlString) override;
   HRESULT SetSyncInfoAttribute(const CATUnicodeString& usAttrName, const CATUnicodeString& usAttrValue) override;
+  HRESULT RemoveSyncInfoAttribute(const CATUnicodeString& usAttrName) override;
   HRESULT GetSyncInfoAttributes(CATListValCATUnicodeString* pAttrNames, CATListValCATUnicodeString* pAttrValues, CATBoolean bChangeToReference, CATBoolean bFlag) override;
   HRESULT SetCustomSyncInfo(CATBoolean bIsInstance, CATBoolean bIsBom, const CATUnicodeString& usDialogXml, const KDNIPdmNode_var& spIPdmNodeOnCorrespondingNode, const CATUnicodeString& usInstanceNameOfNewNode) override;
   HRESULT RemoveCustomSyncInfo() override;

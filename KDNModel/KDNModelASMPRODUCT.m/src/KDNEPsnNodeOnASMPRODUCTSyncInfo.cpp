@@ -50,6 +50,17 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::SetSyncInfoAttribute(const CATUnicodeString& us
   KDN_RETURN_OK;
 }
 
+HRESULT KDNEPsnNodeOnASMPRODUCT::RemoveSyncInfoAttribute(const CATUnicodeString& usAttrName) {
+  KDN_DEBUG_SCOPE("KDNEPsnNodeOnASMPRODUCT::RemoveSyncInfoAttribute");
+  KDNHashTableValue* pFound = NULL;
+  if (FAILED(KDNHashTableUtil::Find(usAttrName, &m_SyncInfoAttributesHt, &pFound, 0)) || pFound == NULL) {
+    CATError::CATCleanLastError();
+    KDN_RETURN_OK;
+  }
+  KDN_CHECK_HR(KDNHashTableUtil::Remove(usAttrName, &m_SyncInfoAttributesHt, 1), "KDNHashTableUtil::Remove");
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNEPsnNodeOnASMPRODUCT::GetSyncInfoAttributes(CATListValCATUnicodeString* pAttrNames,
                                                        CATListValCATUnicodeString* pAttrValues,
                                                        CATBoolean bChangeToReference, CATBoolean bFlag) {

@@ -226,4 +226,23 @@ TEST_F(RepResultsTest, TheSuggestedInstanceNameTakesTheFirstFreeNumber) {
   EXPECT_EQ("unchanged", std::string(usName.ConvertToChar())) << "a child that is no part";
 }
 
+// The local names of a relation that stands for several instances are used
+// names as well; the names are read once, whatever their number.
+TEST_F(RepResultsTest, TheSuggestedInstanceNameSkipsTheLocalNamesOfSeveralInstances) {
+  std::string Text = TreeObj("T", "Assembly") + TreeObj("A", "Assembly", KdnInfoXml({{"CatiaPartNumber", "P-100"}})) +
+                     TreeRel("R1", "T", "A", KdnInfoXml({{"CatiaInstanceName", "P-100.1"}})) +
+                     TreeRel("RM", "T", "A",
+                             KdnInfoXml({{"CatiaInstanceName", "P-100.2"},
+                                         {"CatiaInstanceNames", "{P-100.2}{P-100.3}"},
+                                         {"CatiaMatrixIndices", "{1}{2}"}}));
+  for (int i = 4; i <= 300; i++)
+    Text += TreeRel("R" + std::to_string(i), "T", "A",
+                    KdnInfoXml({{"CatiaInstanceName", "P-100." + std::to_string(i)}}));
+  ASSERT_EQ(S_OK, Read(Text));
+  const KDNIRepNodeCont_var spCont = Cont();
+  CATUnicodeString usName;
+  ASSERT_EQ(S_OK, KDNRepTreeUtil::SuggestInstanceName(Rep(spCont, Pdm("T")), Rep(spCont, Pdm("A")), &usName));
+  EXPECT_EQ("P-100.301", std::string(usName.ConvertToChar()));
+}
+
 }  // namespace reptreeutil_results_test

@@ -68,7 +68,7 @@ TEST_F(SyncSettings, ButtonsShownAndOptionsStoredDecideUnlessCadIsMaster) {
     const char* expected;
   } const Rows[] = {
       {"cad-is-master", true, true, true, true, true, 1, 1, 1, "ok activate 0 show 0"},
-      {"all-shown-nothing-stored", false, true, true, true, true, -1, -1, -1, "ok activate 1 show 0"},
+      {"all-shown-nothing-stored-both-by-default", false, true, true, true, true, -1, -1, -1, "ok activate 1 show 1"},
       {"both-chosen", false, true, true, true, true, 1, 0, 0, "ok activate 1 show 1"},
       {"both-hidden-its-option-ignored", false, false, true, true, true, 1, 0, 1, "ok activate 0 show 1"},
       {"all-hidden", false, false, false, false, false, 1, 0, 1, "ok activate 1 show 0"},

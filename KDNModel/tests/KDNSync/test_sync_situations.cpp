@@ -99,7 +99,7 @@ const Scenario kScenarios[] = {
      {},
      "ASM [CATProduct]\n"
      "  A.1 -> A [CATPart]\n"
-     "  X.1 -> X [CATPart]\n",
+     "  X.1 -> X [CATPart] hidden\n",  // hidden: both load options are the default
      "ASM: file=FA\n"
      "A.1: rel=R1 file=FB\n"
      "X.1: IgnoreAtUpdateInst\n",
@@ -136,7 +136,7 @@ const Scenario kScenarios[] = {
      "  A.9 A.CATPart\n",
      {},
      "ASM [CATProduct] dirty\n"
-     "  A.9 -> A [CATPart]\n"
+     "  A.9 -> A [CATPart] hidden\n"  // hidden: both load options are the default
      "  A.1 -> A [CATPart]\n",
      "ASM: file=FA\n"
      "A.9: IgnoreAtUpdateInst file=FB\n"

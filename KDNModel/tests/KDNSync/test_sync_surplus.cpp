@@ -45,6 +45,9 @@ class SyncSurplus : public SyncTest {
     ASSERT_TRUE(pOptions != nullptr);
     ASSERT_EQ(1, pOptions->WriteSetting("UseActivateDeactivate", &iActivateDeactivate));
     ASSERT_EQ(1, pOptions->WriteSetting("UseHideShow", &iHideShow));
+    // Not both load options (their default): the two options decide.
+    const int iBoth = 0;
+    ASSERT_EQ(1, pOptions->WriteSetting("UseBothLoadOptions", &iBoth));
   }
   bool m_bSettingPath = false;
   int m_iSettings = 0;

@@ -4,6 +4,8 @@
 
 #include "KDNUpdateParamsDialog.h"
 
+#include "KDNAlignCadAndBomDialog.h"
+
 #include "CATApplicationFrame.h"
 #include "CATCommandCreation.h"
 #include "CATCSO.h"
@@ -78,6 +80,9 @@ KDNUpdateParamsDialog::~KDNUpdateParamsDialog() {
   KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::RemoveUpdateParameter("Reconnected"), "KDNGlobVarsUtil::RemoveUpdateParameter");
   CATError::CATCleanLastError();
   if (s_pUpdateParamsDialog == this) s_pUpdateParamsDialog = nullptr;
+  if (KDNAlignCadAndBomDialog* pAlignDialog = dynamic_cast<KDNAlignCadAndBomDialog*>(m_pKDNAlignCadAndBomDialog))
+    pAlignDialog->ForgetUpdateParamsDialog();
+  m_pKDNAlignCadAndBomDialog = nullptr;
   // The job list's nodes handed to the update context hold the context: they
   // go with the dialog.
   KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
@@ -104,7 +109,12 @@ HRESULT KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(KDNUpdateParamsDialog** 
   return S_OK;
 }
 
-void KDNUpdateParamsDialog::UnregisterDialogPointer() { m_pKDNAlignCadAndBomDialog = nullptr; }
+void KDNUpdateParamsDialog::UnregisterDialogPointer() {
+  // The align dialog opened for this run no longer shows this one.
+  if (KDNAlignCadAndBomDialog* pAlignDialog = dynamic_cast<KDNAlignCadAndBomDialog*>(m_pKDNAlignCadAndBomDialog))
+    pAlignDialog->ForgetUpdateParamsDialog();
+  m_pKDNAlignCadAndBomDialog = nullptr;
+}
 
 CATString KDNUpdateParamsDialog::GetResourceFilename(int iLevel) const {
   return iLevel <= 0 ? CATString("KDNUpdateParamsDialog") : KDNDialog::GetResourceFilename(iLevel - 1);

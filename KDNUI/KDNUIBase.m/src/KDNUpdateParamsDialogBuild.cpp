@@ -3,6 +3,10 @@
 
 #include "KDNUpdateParamsDialog.h"
 
+#include <new>
+
+#include "KDNAlignCadAndBomDialog.h"
+
 #include "CATDlgCheckButton.h"
 #include "CATDlgEditor.h"
 #include "CATDlgFrame.h"
@@ -157,6 +161,22 @@ HRESULT KDNUpdateParamsDialog::Build(const CATUnicodeString& usTitle, const CATU
   if (bHasWarnings) m_bOutputHasWarnings = TRUE;
   if (bHasErrors) m_bOutputHasErrors = TRUE;
   m_BuildOutcome = m_bUpdateBlocked ? BUILD_REFUSED : BUILD_READY;
+  // A session that synchronises the structure to the BOM at the update
+  // first lets the user align the CAD structure and the BOM; that dialog
+  // shows this one again when it is done.
+  if (m_BuildOutcome == BUILD_READY && KDNPdmSessionUtil::SyncToBomOnUpdateMethod().GetLengthInChar() > 0) {
+    const CATDlgStyle AlignStyle = KDNSchemaUtil::InteractiveSyncToBomEnableDiscardSync() ? 0x8000000 : 0x2000000;
+    KDNAlignCadAndBomDialog* pAlignDialog = new (std::nothrow) KDNAlignCadAndBomDialog(this, AlignStyle);
+    KDN_CHECK_ASSERT(pAlignDialog != NULL);
+    m_pKDNAlignCadAndBomDialog = pAlignDialog;
+    CATBoolean bShowAlignDialog = FALSE;
+    KDN_CHECK_HR(pAlignDialog->Build(&bShowAlignDialog), "m_pKDNAlignCadAndBomDialog->Build");
+    if (bShowAlignDialog && m_pKDNAlignCadAndBomDialog && !pAlignDialog->IsBeingDestroyed()) {
+      SetVisibility(CATDlgHide);
+      pAlignDialog->SetVisibility(CATDlgShow);
+      return S_OK;
+    }
+  }
   ShowIfNeeded();
   return S_OK;
 }

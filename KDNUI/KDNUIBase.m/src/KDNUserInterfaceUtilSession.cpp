@@ -14,6 +14,7 @@
 #include "KDNIGlobal.h"
 #include "KDNQueryDialog.h"
 #include "KDNSchemaUtil.h"
+#include "KDNSessionDialog.h"
 #include "KDNUserInterfaceUtil.h"
 
 KDNQueryDialog* KDNUserInterfaceUtil::s_pQueryDialog = nullptr;
@@ -34,6 +35,17 @@ CATDlgStyle QueryDialogStyle() {
 
 HRESULT KDNUserInterfaceUtil::GetQueryDialogPtr(KDNQueryDialog** ppQueryDialog, unsigned char bCreate) {
   KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::GetQueryDialogPtr");
+  // The list views changed: the cached dialog goes, the next one is built
+  // with the new columns. Without a cached dialog there is nothing stale:
+  // the flag is cleared all the same, so that it never ends a dialog made
+  // after the change.
+  if (KDNSessionDialog::IsListViewChanged()) {
+    if (s_pQueryDialog) {
+      KDN_TRACE_LINE("KDNUserInterfaceUtil::GetQueryDialogPtr -> the list views changed: the query dialog is rebuilt");
+      DeleteQueryDialog();
+    }
+    KDNSessionDialog::SetListViewChanged(FALSE);
+  }
   if (!ppQueryDialog) return S_OK;
   if (bCreate && !s_pQueryDialog) {
     KDNQueryDialog* pQueryDialog = new KDNQueryDialog("KDNQueryDialog", QueryDialogStyle());

@@ -6,15 +6,20 @@
 #include <new>
 
 #include "CATCommandCreation.h"
+#include "CATDlgUtility.h"
+#include "CATErrorMacros.h"
 #include "CATDocument.h"
 #include "CATFrmEditor.h"
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
 #include "KDNCmdCreationArgs.h"
 #include "KDNCommandNotices.h"
+#include "KDNIPsnNode.h"
+#include "KDNPsnNodeListDialog.h"
 #include "KDNContextUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
+#include "KDNDuplicateStructureDialog.h"
 #include "KDNErrorUtil.h"
 #include "KDNExpandUtil.h"
 #include "KDNFileUtil.h"
@@ -197,15 +202,35 @@ HRESULT KDNDuplicateCmd::CheckDeletable(const KDNIPdmNode_var& spIPdmNode) {
 
 HRESULT KDNDuplicateCmd::DuplicateStructure(const CATIProduct_var& spIProduct) {
   KDN_DEBUG_SCOPE("KDNDuplicateCmd::DuplicateStructure");
-  // The structure is duplicated in the duplicate-structure or product-node
-  // list dialog, which this session does not have: the user is told so.
   unsigned char bUseStructureDialog = FALSE;
   const HRESULT hr = KDNSchemaUtil::GetUseStructureDialog(&bUseStructureDialog);
   if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
   KDN_TRACE("structure root '", KDNTraceUtil::GetNodeString(spIProduct), "', structure dialog ",
             bUseStructureDialog ? "yes" : "no");
-  return KDNCommandNotices::ListError(
-      "A structure cannot be duplicated in this session: its duplicate dialog is not available.");
+  KDNIPsnNode_var spIPsnNodeOnRoot(spIProduct);
+  KDN_CHECK_VAR(spIPsnNodeOnRoot);
+  if (!bUseStructureDialog) {
+    // The product-node list dialog: it lives on by itself with the
+    // command's context.
+    KDNPsnNodeListDialog* pPsnNodeListDialog = new (std::nothrow) KDNPsnNodeListDialog(m_spIPdmUpdCtx);
+    KDN_CHECK_ASSERT(pPsnNodeListDialog != NULL);
+    pPsnNodeListDialog->Build(spIPsnNodeOnRoot);
+    if (!pPsnNodeListDialog->IsBeingDestroyed()) pPsnNodeListDialog->SetVisibility(CATDlgShow);
+    KDN_RETURN_OK;
+  }
+  KDNDuplicateStructureDialog* pDialog = new (std::nothrow) KDNDuplicateStructureDialog();
+  KDN_CHECK_ASSERT(pDialog != NULL);
+  CATTry {
+    pDialog->Build(spIPsnNodeOnRoot);
+    if (!pDialog->IsBeingDestroyed()) pDialog->SetVisibility(CATDlgShow);
+  }
+  CATCatch(CATError, pError) {
+    KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+    if (pError) pError->Release();
+    pDialog->RequestDelayedDestruction();
+  }
+  CATEndTry;
+  KDN_RETURN_OK;
 }
 
 HRESULT KDNDuplicateCmd::GetSelectedCatiaDocument(CATIProduct_var* pspIProduct, CATDocument** ppDocument) {

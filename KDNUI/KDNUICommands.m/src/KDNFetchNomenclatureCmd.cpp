@@ -19,7 +19,9 @@
 #include "KDNCommUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNFetchNomenclatureSelectResultDialog.h"
 #include "KDNFetchPartnumberCmd.h"
+#include "KDNFetchPartnumberSelectTypeDialog.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNICommunicationServices.h"
 #include "KDNIPsnNode.h"
@@ -75,35 +77,28 @@ HRESULT KDNFetchNomenclatureCmd::ReadProposals(const CATIDOMDocument_var& spIDOM
     const long lCount = std::strtol(Text.c_str(), &pcEnd, 10);
     pProposals->iClaimedCount = pcEnd != Text.c_str() && lCount > 0 && lCount <= 0x7fffffff ? (int)lCount : 0;
   }
-  static const char* const kNames[] = {"Description_", "Nomenclature_", "Info_", "UseNomenclatureForInstanceName_"};
-  CATListValCATUnicodeString* const Lists[] = {&pProposals->Descriptions, &pProposals->Nomenclatures,
-                                               &pProposals->Infos, &pProposals->UseNomenclatureForInstanceName};
+  static const char* const kNames[] = {"Partnumber_", "Class_", "Description_", "Nomenclature_", "Info_",
+                                       "UseNomenclatureForInstanceName_"};
+  CATListValCATUnicodeString* const Lists[] = {&pProposals->Partnumbers,  &pProposals->Classes,
+                                               &pProposals->Descriptions, &pProposals->Nomenclatures,
+                                               &pProposals->Infos,        &pProposals->UseNomenclatureForInstanceName};
+  const int iNames = static_cast<int>(sizeof(kNames) / sizeof(kNames[0]));
   // A count beyond the proposals there ends at the first index without any.
   for (int i = 0; i < pProposals->iClaimedCount; i++) {
     bool bAny = false;
-    CATUnicodeString Values[4];
-    for (int e = 0; e < 4; e++) {
+    CATUnicodeString Values[iNames];
+    for (int e = 0; e < iNames; e++) {
       const auto Found = Texts.find(kNames[e] + std::to_string(i));
       if (Found == Texts.end()) continue;
       bAny = true;
       Values[e] = Found->second;
     }
     if (!bAny) break;
-    for (int e = 0; e < 4; e++) Lists[e]->Append(Values[e]);
+    for (int e = 0; e < iNames; e++) Lists[e]->Append(Values[e]);
   }
   KDN_TRACE("count ", pProposals->iClaimedCount, ", ", pProposals->Nomenclatures.Size(), " proposals read");
   KDN_RETURN_OK;
 }
-
-namespace {
-
-// The product's part number; an empty one read again after design mode,
-// which this session's products do not offer (the number stays empty).
-CATUnicodeString FnPartNumber(const CATIProduct_var& spIProduct) {
-  return !!spIProduct ? spIProduct->GetPartNumber() : CATUnicodeString();
-}
-
-}  // namespace
 
 HRESULT KDNFetchNomenclatureCmd::Execute() {
   KDN_DEBUG_SCOPE("KDNFetchNomenclatureCmd::Execute");
@@ -117,33 +112,10 @@ HRESULT KDNFetchNomenclatureCmd::Execute() {
   KDNIPsnNode_var spIPsnNode(spIProduct);
   KDN_CHECK_VAR(spIPsnNode);
 
-  CATIProduct_var spIProductOnFather;
-  HRESULT hr = spIPsnNode->GetFatherProduct(&spIProductOnFather, TRUE, FALSE);
-  if (FAILED(hr)) {
-    KDN_CHECK_HR_TRACE(hr, "spIPsnNode->GetFatherProduct");
-    spIProductOnFather = NULL_var;
-  }
-  KDNIPsnNode_var spIPsnNodeOnFather(spIProductOnFather);
+  KDNIPsnNode_var spIPsnNodeOnFather;
   CATListValCATBaseUnknown_var Siblings;
-  if (!!spIPsnNodeOnFather) {
-    const CATUnicodeString usPartNumber = FnPartNumber(spIProduct);
-    KDN_CHECK_ASSERT(usPartNumber.GetLengthInChar() > 0);
-    CATListValCATBaseUnknown_var Children;
-    KDN_CHECK_HR(spIPsnNodeOnFather->GetDirectChildren(&Children, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE, FALSE, TRUE,
-                                                       static_cast<KDNContextProcess>(0)),
-                 "spIPsnNodeOnFather->GetDirectChildren");
-    // One sibling per other part number, the last child of each, from the
-    // last child to the first.
-    std::unordered_set<std::string> Taken;
-    for (int c = Children.Size(); c >= 1; c--) {
-      const CATIProduct_var spIProductChild(Children[c]);
-      KDN_CHECK_VAR(spIProductChild);
-      const CATUnicodeString usChildPartNumber = FnPartNumber(spIProductChild);
-      if (usChildPartNumber.GetLengthInChar() == 0 || usChildPartNumber == usPartNumber) continue;
-      if (!Taken.insert(usChildPartNumber.ConvertToStdString()).second) continue;
-      Siblings.Append(Children[c]);
-    }
-  }
+  KDN_CHECK_HR(KDNFetchPartnumberSelectTypeDialog::GetFatherAndSiblings(spIPsnNode, &spIPsnNodeOnFather, &Siblings),
+               "KDNFetchPartnumberSelectTypeDialog::GetFatherAndSiblings");
   CATUnicodeString usPdmNodeType;
   KDN_CHECK_HR(spIPsnNode->GetPdmNodeType(&usPdmNodeType, nullptr, nullptr, nullptr, TRUE,
                                           static_cast<KDNContextProcess>(0)),
@@ -185,14 +157,16 @@ HRESULT KDNFetchNomenclatureCmd::Execute() {
                                                                           usPartNumber, usNomenclature),
                    "KDNFetchPartnumberCmd::SetInstanceNameForNewPartNumber");
   } else if (iProposals > 1 || bManual) {
-    // The choice among the proposals, or the typed values, are made in the
-    // proposal dialog, which this session does not have.
-    KDN_CHECK_HR(KDNGlobVarsUtil::AddErrorToInfoListDialog(
-                     CATUnicodeString("The PDM server proposes ") +
-                     CATUnicodeString(std::to_string(iProposals).c_str()) +
-                     " nomenclatures, but the dialog to choose one or type it is not available in this session. "
-                     "Nothing was written."),
-                 "KDNGlobVarsUtil::AddErrorToInfoListDialog");
+    // The user chooses among the proposals (or types the values); no part
+    // number and no PDM class go with them.
+    CATListValCATUnicodeString Empty;
+    for (int i = 1; i <= iProposals; i++) Empty.Append(CATUnicodeString());
+    KDNFetchNomenclatureSelectResultDialog* pDialog = new KDNFetchNomenclatureSelectResultDialog(
+        spIPsnNode, Empty, Found.Descriptions, Empty, Found.Nomenclatures, Found.UseNomenclatureForInstanceName,
+        Found.Infos, bManual ? 0x08000000 : 0x02000000);
+    pDialog->Build();
+    RequestDelayedDestruction();
+    KDN_RETURN_OK;
   }
   KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(),
                      "KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty");

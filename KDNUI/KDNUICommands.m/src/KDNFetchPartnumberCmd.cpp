@@ -14,6 +14,7 @@
 #include "KDNCommandNotices.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNFetchPartnumberSelectTypeDialog.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIPsnNode.h"
 #include "KDNMessageUtil.h"
@@ -77,12 +78,9 @@ HRESULT KDNFetchPartnumberCmd::Execute() {
   CATIProduct_var spIProduct;
   KDN_CHECK_HR(GetSingleSelectedProduct(&spIProduct), "GetSingleSelectedProduct");
   if (!!spIProduct) {
-    // The part number's type is chosen in the type-selection dialog, which
-    // this session does not have.
-    KDN_CHECK_HR(KDNCommandNotices::ListError(
-                     "A part number cannot be fetched in this session: the dialog to choose its PDM type is not "
-                     "available. Nothing was sent to the PDM server."),
-                 "KDNCommandNotices::ListError");
+    // The dialog lives on its own from here.
+    KDNFetchPartnumberSelectTypeDialog* pDialog = new KDNFetchPartnumberSelectTypeDialog(spIProduct);
+    pDialog->Build();
   }
   RequestDelayedDestruction();
   KDN_RETURN_OK;

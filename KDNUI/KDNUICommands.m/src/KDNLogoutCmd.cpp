@@ -2,6 +2,8 @@
 
 #include "KDNLogoutCmd.h"
 
+#include "KDNSessionDialog.h"
+
 #include "CATApplicationFrame.h"
 #include "CATCommandCreation.h"
 #include "CATDlgDocument.h"
@@ -297,6 +299,9 @@ void KDNLogoutCmd::DeleteSessionData() {
   KDNPdmSessionUtil::ClearSessionLoginInformation();
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
   KDNSchemaUtil::RemovePdmSessionDataSourceValues();
+  // The next session (perhaps of another customization) reads its own list
+  // views.
+  KDNSessionDialog::ResetListViewObjectCollection(FALSE);
   CATError::CATCleanLastError();
 
   const bool bRequestWasRegistered = !!KDNGlobVarsUtil::GetAsyncPdmRequest(CATUnicodeString());

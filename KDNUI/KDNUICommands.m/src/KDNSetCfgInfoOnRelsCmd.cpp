@@ -3,7 +3,10 @@
 
 #include "KDNSetCfgInfoOnRelsCmd.h"
 
+#include <new>
+
 #include "CATCommandCreation.h"
+#include "CATDlgUtility.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValKDNSelectedNodeInfo.h"
 #include "KDNDebugUtil.h"
@@ -21,6 +24,7 @@
 #include "KDNRelationNodeLine.h"
 #include "KDNSchemaRelation.h"
 #include "KDNSelectedNodeInfo.h"
+#include "KDNSpecialQueryDialog.h"
 #include "KDNUserInterfaceUtil.h"
 #include "KDNVisUtil.h"
 
@@ -164,14 +168,13 @@ HRESULT KDNSetCfgInfoOnRelsCmd::Execute() {
                                    m_usAction == KDNPdmSessionUtil::SetConfigAtReferenceRelationAction();
   if (bNeedsConfiguration) {
     // The configuration expression is picked in the special query dialog,
-    // which this session does not have: nothing is sent, and the user is
-    // told so.
-    KDN_CHECK_HR(KDNGlobVarsUtil::AddErrorToInfoListDialog(
-                     CATUnicodeString("The configuration to set is chosen in the special query dialog, which is not "
-                                      "available in this session. Nothing was changed.")),
-                 "KDNGlobVarsUtil::AddErrorToInfoListDialog");
-    KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(),
-                       "KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty");
+    // which writes it onto the relations.
+    KDNSpecialQueryDialog* pDialog =
+        new (std::nothrow) KDNSpecialQueryDialog("QZ_ConfigurationExpression", "KDNSpecialQueryDialog", 0x2040201);
+    KDN_CHECK_ASSERT(pDialog != NULL);
+    pDialog->SetInputData(Writable, m_usAction);
+    // A failed build is shown by the dialog, which ends itself.
+    if (SUCCEEDED(pDialog->Build())) pDialog->SetVisibility(CATDlgShow);
     RequestDelayedDestruction();
     KDN_RETURN_OK;
   }

@@ -14,6 +14,7 @@
 #include "KDNInfoUtil.h"
 #include "KDNMessageUtil.h"
 #include "KDNPromptUtil.h"
+#include "KDNUseBomPosFor2DProdDialog.h"
 #include "KDNUserInterfaceUtil.h"
 
 KDNUseBomPosFor2DProdCmd::KDNUseBomPosFor2DProdCmd() : KDNCmd("KDNUseBomPosFor2DProdCmd", FALSE, TRUE, FALSE, TRUE) {
@@ -76,12 +77,16 @@ HRESULT KDNUseBomPosFor2DProdCmd::Execute() {
     RequestDelayedDestruction();
     return hr;
   }
-  // The positions are compared and changed in the BOM-positions dialog,
-  // which this session does not have: the user is told so.
-  const HRESULT hr = KDNGlobVarsUtil::AddErrorToInfoListDialog(
-      CATUnicodeString("The BOM positions of the 2D product are set in the BOM positions dialog, which is not "
-                       "available in this session. Nothing was changed."));
-  KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::AddErrorToInfoListDialog");
+  // The positions are compared and changed in the dialog, which lives on
+  // by itself; the command ends.
+  KDNUseBomPosFor2DProdDialog* pDialog = new KDNUseBomPosFor2DProdDialog();
+  const HRESULT hr = pDialog->SetData(spIProduct, spIPdmObjNodeOnFileObj);
+  if (FAILED(hr)) {
+    pDialog->RequestDelayedDestruction();
+    RequestDelayedDestruction();
+    return hr;
+  }
+  pDialog->Build();
   RequestDelayedDestruction();
-  return hr;
+  KDN_RETURN_OK;
 }

@@ -1,11 +1,11 @@
 #ifndef KDNQueryDialogColumns_h
 #define KDNQueryDialogColumns_h
 // The attribute columns of a query class's result list: the user's list view
-// for the class (attribute names and their display names, in one order).
-// This program keeps no list view of the user's own yet, so every class has
-// the list view a new session starts with: the attributes of the class's
-// form "Query" marked listViewRelevant="true", named by their display names
-// (the attribute name when a display name is empty or has no text).
+// for the class (attribute names and their display names, in one order), as
+// the session dialog keeps it. A class the user's list views do not hold has
+// the defaults: the attributes of the class's form "Query" marked
+// listViewRelevant="true", named by their display names (the attribute name
+// when a display name is empty or has no text).
 
 #include "CATListOfCATUnicodeString.h"
 #include "CATUnicodeString.h"
@@ -16,6 +16,9 @@ namespace KDNQueryDialogColumns {
 // object or form has no columns.
 void GetListViewAttributes(const CATUnicodeString& usClassName, CATListValCATUnicodeString* pNames,
                            CATListValCATUnicodeString* pDisplayNames);
+// The defaults of the class, the same way.
+void GetDefaultListViewAttributes(const CATUnicodeString& usClassName, CATListValCATUnicodeString* pNames,
+                                  CATListValCATUnicodeString* pDisplayNames);
 
 }  // namespace KDNQueryDialogColumns
 

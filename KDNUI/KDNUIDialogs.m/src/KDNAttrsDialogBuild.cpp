@@ -215,7 +215,7 @@ HRESULT KDNAttrsDialog::CreateDialogContent(const CATUnicodeString& usClassName,
       bIsDrawingOrAuxFile = TRUE;
     }
   }
-  pFormAttrListCont->Build(GetPdmUpdateContextIntf(), CATListValCATUnicodeString(), FALSE, NULL_var,
+  pFormAttrListCont->Build(GetPdmUpdateContextIntf(), CATListValCATUnicodeString(), FALSE, GetFormInfoNode(),
                            bIsDrawingOrAuxFile, FALSE);
   pFormAttrListCont->SetGridConstraints(m_iNextGridRow++, 0, 1, 1, kAllSides);
   AddSpacer(m_pMainFrame, m_iNextGridRow++);

@@ -16,7 +16,13 @@
 #include "CATMsgCatalog.h"
 #include "KDNAttrsDialogValues.h"
 #include "KDNCatiaFileClass.h"
+#include "KDNBomType.h"
+#include "KDNCmd.h"
 #include "KDNCommUtil.h"
+#include "KDNContextProcess.h"
+#include "KDNGlobalConstants.h"
+#include "KDNIPsnNode.h"
+#include "KDNLoadManager.h"
 #include "KDNCreateUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNDialogObjContainer.h"
@@ -71,14 +77,55 @@ KDNCreateClassAttrsDialog::KDNCreateClassAttrsDialog(const CATUnicodeString& usI
 KDNCreateClassAttrsDialog::KDNCreateClassAttrsDialog(const CATUnicodeString& usInternalClassName, int iCreationType,
                                                      const CATUnicodeString& usCreationContext,
                                                      KDNIPdmUpdCtx_var spIPdmUpdCtx)
+    : KDNCreateClassAttrsDialog(usInternalClassName, iCreationType, usCreationContext, spIPdmUpdCtx, NULL_var, NULL_var,
+                                nullptr, nullptr) {}
+
+KDNCreateClassAttrsDialog::KDNCreateClassAttrsDialog(const CATUnicodeString& usInternalClassName, int iCreationType,
+                                                     const CATUnicodeString& usCreationContext,
+                                                     KDNIPdmUpdCtx_var spIPdmUpdCtx,
+                                                     const KDNIRepNode_var& spIRepNodeOnLeftObject,
+                                                     const KDNIRepNode_var& spIRepNodeOnRightObject,
+                                                     const CATIProduct_var* pspIProductOnPsnInstanceNode,
+                                                     const CATIProduct_var* pspIProductOnSelectedContext)
     : KDNSyncToPdmAttrsDialog("KDNCreateClassAttrsDialog", spIPdmUpdCtx, s_CreateClassAttrsDialogStyle),
+      m_usCreationContext(usCreationContext),
       m_CreationType(iCreationType) {
   m_usInternalClassName = usInternalClassName;
   KDN_TRACE_LINE("KDNCreateClassAttrsDialog -> '", usInternalClassName, "' (", iCreationType, ") made by '",
                  usCreationContext, "'");
+  if (iCreationType == CREATE_RELATION) {
+    m_spIRepNodeOnLeftObject = spIRepNodeOnLeftObject;
+    KDN_CHECK_VAR_THROW(m_spIRepNodeOnLeftObject);
+    m_spIRepNodeOnRightObject = spIRepNodeOnRightObject;
+    KDN_CHECK_VAR_THROW(m_spIRepNodeOnRightObject);
+    KDN_CHECK_ASSERT_THROW(pspIProductOnPsnInstanceNode != NULL);
+    m_spIProductOnPsnInstanceNode = *pspIProductOnPsnInstanceNode;
+  }
+  if (pspIProductOnSelectedContext) m_spIProductOnSelectedContext = *pspIProductOnSelectedContext;
 }
 
-KDNCreateClassAttrsDialog::~KDNCreateClassAttrsDialog() {}
+KDNCreateClassAttrsDialog::~KDNCreateClassAttrsDialog() {
+  m_pButtonsFrame = nullptr;
+  m_spIRepNodeOnLeftObject = NULL_var;
+  m_spIRepNodeOnRightObject = NULL_var;
+  m_spIProductOnPsnInstanceNode = NULL_var;
+  m_spIProductOnSelectedContext = NULL_var;
+  m_spIInfoNodeOnTemplateFileInfo = NULL_var;
+  m_PdmNodesForCopyPosition.RemoveAll();
+}
+
+void KDNCreateClassAttrsDialog::SetTemplateFileInfoNode(const KDNIInfoNode_var& spIInfoNode) {
+  m_spIInfoNodeOnTemplateFileInfo = spIInfoNode;
+}
+
+void KDNCreateClassAttrsDialog::SetCopyPositionPdmNodes(const CATListValCATBaseUnknown_var& PdmNodesForCopyPosition) {
+  m_PdmNodesForCopyPosition = PdmNodesForCopyPosition;
+}
+
+void KDNCreateClassAttrsDialog::SetOriginalClassName(const CATUnicodeString& usOriginalClassName) {
+  KDN_TRACE_LINE("KDNCreateClassAttrsDialog::SetOriginalClassName -> '", usOriginalClassName, "'");
+  m_usOriginalClassName = usOriginalClassName;
+}
 
 CATString KDNCreateClassAttrsDialog::GetResourceFilename(int iLevel) const {
   if (iLevel <= 0) return "KDNCreateClassAttrsDialog";
@@ -102,6 +149,7 @@ HRESULT KDNCreateClassAttrsDialog::Build(KDNSchemaForm* pSchemaForm, unsigned ch
     KDN_CHECK_HR(SetCtrlAttrValuesFromServer(spINodeAttributesOnCtrlAttrValueObjFromServer),
                  "SetCtrlAttrValuesFromServer");
   KDN_CHECK_HR(AddClipboardButton(pSchemaForm), "AddClipboardButton");
+  if (m_CreationType == CREATE_RELATION) KDNErrorUtil::ForgetError(SetInstanceNameIfPossible());
   SetTitle(CATMsgCatalog::BuildMessage("KDNCreateClassAttrsDialog", "KDNCreateClassAttrsDialog.DefaultTitle",
                                        nullptr, 0, ""));
   KDN_RETURN_OK;
@@ -110,19 +158,33 @@ HRESULT KDNCreateClassAttrsDialog::Build(KDNSchemaForm* pSchemaForm, unsigned ch
 HRESULT KDNCreateClassAttrsDialog::AddClipboardButton(KDNSchemaForm* pSchemaForm) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::AddClipboardButton");
   CATTry {
-    if (CaOffersClipboard(pSchemaForm, m_usInternalClassName)) {
+    const bool bInsert = CaOffersClipboard(pSchemaForm, m_usInternalClassName);
+    const bool bClear = pSchemaForm && pSchemaForm->GetName() == usFORMNAME_REGISTER &&
+                        pSchemaForm->GetInfoStr() == usFORMINFO_SHOWCLEARBUTTON;
+    if (bInsert || bClear) {
       m_pButtonsFrame = new CATDlgFrame(m_pMainFrame, "KDNButtonsFrame", s_CreateButtonsFrameStyle);
       m_pButtonsFrame->SetGridConstraints(m_iNextGridRow++, 0, 1, 1, CaRight);
-      const CATUnicodeString usButtonName = CATMsgCatalog::BuildMessage(
-          "KDNCreateClassAttrsDialog", "KDNCreateClassAttrsDialog.InsertFromClipButton", nullptr, 0, "");
-      CATDlgPushButton* pInsertButton = new CATDlgPushButton(m_pButtonsFrame, usButtonName.ConvertToChar(), 0);
-      pInsertButton->SetGridConstraints(0, 0, 1, 1, CaConstantSize);
-      AddCallbackId(AddAnalyseNotificationCB(
-          pInsertButton, pInsertButton->GetPushBActivateNotification(),
-          static_cast<CATCommandMethod>(&KDNCreateClassAttrsDialog::InsertAttributesFromClipboard), nullptr));
+      if (bInsert) {
+        const CATUnicodeString usButtonName = CATMsgCatalog::BuildMessage(
+            "KDNCreateClassAttrsDialog", "KDNCreateClassAttrsDialog.InsertFromClipButton", nullptr, 0, "");
+        CATDlgPushButton* pInsertButton = new CATDlgPushButton(m_pButtonsFrame, usButtonName.ConvertToChar(), 0);
+        pInsertButton->SetGridConstraints(0, 0, 1, 1, CaConstantSize);
+        AddCallbackId(AddAnalyseNotificationCB(
+            pInsertButton, pInsertButton->GetPushBActivateNotification(),
+            static_cast<CATCommandMethod>(&KDNCreateClassAttrsDialog::InsertAttributesFromClipboard), nullptr));
+      }
       CATDlgLabel* pSpacer = new CATDlgLabel(m_pMainFrame, "  ", 0x100000);
       pSpacer->SetGridConstraints(m_iNextGridRow++, 0, 1, 1, CaAllSides);
       pSpacer->SetVisibility(CATDlgHide);
+      if (bClear) {
+        const CATUnicodeString usButtonName = CATMsgCatalog::BuildMessage(
+            "KDNCreateClassAttrsDialog", "KDNCreateClassAttrsDialog.ClearAttributeValues", nullptr, 0, "");
+        CATDlgPushButton* pClearButton = new CATDlgPushButton(m_pButtonsFrame, usButtonName.ConvertToChar(), 0);
+        pClearButton->SetGridConstraints(0, bInsert ? 1 : 0, 1, 1, CaConstantSize);
+        AddCallbackId(AddAnalyseNotificationCB(
+            pClearButton, pClearButton->GetPushBActivateNotification(),
+            static_cast<CATCommandMethod>(&KDNCreateClassAttrsDialog::ClearAttributeValues), nullptr));
+      }
     }
   }
   CATCatch(CATError, pError) { return CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__); }
@@ -154,6 +216,133 @@ void KDNCreateClassAttrsDialog::InsertAttributesFromClipboard(CATCommand*, CATNo
   CATEndTry;
 }
 
+void KDNCreateClassAttrsDialog::ClearAttributeValues(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::ClearAttributeValues");
+  if (IsBeingDestroyed()) return;
+  if (!m_pFormAttrListCont) {
+    KDN_TRACE("KDNCreateClassAttrsDialog::ClearAttributeValues -> m_pFormAttrListCont == NULL");
+    return;
+  }
+  KDN_TRACE("KDNCreateClassAttrsDialog::ClearAttributeValues -> clearing values");
+  const HRESULT hr = m_pFormAttrListCont->ClearAllDialogAttributeValues();
+  if (FAILED(hr)) {
+    KDN_CHECK_HR_TRACE(hr, "m_pFormAttrListCont->ClearAllDialogAttributeValues");
+    KDNErrorUtil::ForgetError(hr);
+  }
+}
+
+HRESULT KDNCreateClassAttrsDialog::CancelAction(CATNotification* iNotification) {
+  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::CancelAction");
+  KDNGlobVarsUtil::ClearRelateToPartInformation();
+  // The manager's transaction is cancelled and its run goes on.
+  HRESULT hr = KDNSyncToPdmAttrsDialog::CancelAction(iNotification);
+  if (SUCCEEDED(hr)) hr = Undo2DCatProduct();
+  const HRESULT hrToolbar = KDNCmd::UpdateCatPartToolbar();
+  if (FAILED(hrToolbar)) {
+    KDN_CHECK_HR_TRACE(hrToolbar, "KDNCmd::UpdateCatPartToolbar");
+    KDNErrorUtil::ForgetError(hrToolbar);
+  }
+  return hr;
+}
+
+HRESULT KDNCreateClassAttrsDialog::Undo2DCatProduct() {
+  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::Undo2DCatProduct");
+  CATIProduct_var spIProductOn2DCatProduct;
+  const HRESULT hrGet = KDNGlobVarsUtil::Get2DCatProduct(&spIProductOn2DCatProduct);
+  if (FAILED(hrGet) || !spIProductOn2DCatProduct) {
+    KDNErrorUtil::ForgetError(hrGet);
+    KDN_RETURN_OK;
+  }
+  KDNIPsnNode_var spIPsnNode(spIProductOn2DCatProduct);
+  KDN_CHECK_VAR(spIPsnNode);
+  CATListValCATBaseUnknown_var Children;
+  KDN_CHECK_HR(spIPsnNode->GetDirectReferenceChildNodes(&Children, KDN_BOM_TYPE_ALL, nullptr, TRUE,
+                                                        KDN_CONTEXT_PROCESS_DEFAULT, FALSE),
+               "spIPsnNode->GetDirectReferenceChildNodes");
+  for (int i = 1; i <= Children.Size(); i++) {
+    CATIProduct_var spIProductOnChildNode(Children[i]);
+    KDN_CHECK_VAR(spIProductOnChildNode);
+    // Only a child the registry knows as a former BOM node loses its mark.
+    unsigned char bIsSet = FALSE, bWasBomNode = FALSE;
+    const HRESULT hr = g_KDNLoadManager.Get2DCatProdChildWasBomNode(spIProductOnChildNode, &bIsSet, &bWasBomNode);
+    if (FAILED(hr)) {
+      KDN_CHECK_HR_TRACE(hr, "g_KDNLoadManager.GetWasBomNode");
+      KDNErrorUtil::ForgetError(hr);
+      continue;
+    }
+    if (bIsSet && bWasBomNode)
+      KDN_CHECK_HR(g_KDNLoadManager.SetPsnReferenceIsAuxFile(spIProductOnChildNode, FALSE, "", FALSE),
+                   "g_KDNLoadManager.SetPsnReferenceIsAuxFile");
+  }
+  for (int i = 1; i <= Children.Size(); i++) {
+    CATIProduct_var spIProductOnChildNode(Children[i]);
+    KDN_CHECK_VAR(spIProductOnChildNode);
+    const HRESULT hr = g_KDNLoadManager.Unset2DCatProdChildWasBomNode(spIProductOnChildNode);
+    if (FAILED(hr)) {
+      KDN_CHECK_HR_TRACE(hr, "g_KDNLoadManager.Unset2DCatProdChildWasBomNode");
+      KDNErrorUtil::ForgetError(hr);
+    }
+  }
+  KDNGlobVarsUtil::Set2DCatProduct(NULL_var);
+  KDN_CHECK_HR(g_KDNLoadManager.SetIs2DCatProduct(spIProductOn2DCatProduct, FALSE),
+               "g_KDNLoadManager.SetIs2DCatProduct FALSE");
+  KDN_RETURN_OK;
+}
+
+KDNAttrsBaseDialog* KDNCreateClassAttrsDialog::UpdateFromServerMethod(KDNSchemaElementBase* pPrimarySchemaForm,
+                                                                      KDNINodeAttributes_var& spPrimaryDlgAttrVals,
+                                                                      KDNINodeAttributes_var& spPrimaryCtrlAttrVals,
+                                                                      KDNSchemaElementBase* pSecondarySchemaForm,
+                                                                      KDNINodeAttributes_var& spSecondaryDlgAttrVals,
+                                                                      KDNINodeAttributes_var& spSecondaryCtrlAttrVals) {
+  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::UpdateFromServerMethod");
+  KDNCreateClassAttrsDialog* pNewCreateClassAttrsDialog = nullptr;
+  bool bBuilt = false;
+  CATTry {
+    pNewCreateClassAttrsDialog = new KDNCreateClassAttrsDialog(
+        m_usInternalClassName, m_CreationType, "KDNCreateClassAttrsDialog::UpdateFromServerMethod",
+        GetPdmUpdateContextIntf(), m_spIRepNodeOnLeftObject, m_spIRepNodeOnRightObject, &m_spIProductOnPsnInstanceNode,
+        &m_spIProductOnSelectedContext);
+    KDN_CHECK_ASSERT_THROW(pNewCreateClassAttrsDialog != NULL);
+    pNewCreateClassAttrsDialog->m_usInternalClassName2 = m_usInternalClassName2;
+    pNewCreateClassAttrsDialog->m_spIInfoNodeOnTemplateFileInfo = m_spIInfoNodeOnTemplateFileInfo;
+    pNewCreateClassAttrsDialog->m_usOriginalClassName = m_usOriginalClassName;
+    pNewCreateClassAttrsDialog->m_PdmNodesForCopyPosition = m_PdmNodesForCopyPosition;
+    pNewCreateClassAttrsDialog->m_bInitialCorrespondingPartSelection = m_bInitialCorrespondingPartSelection;
+    if (m_bInUpdateAfterQuery) pNewCreateClassAttrsDialog->m_bInUpdateAfterQuery = true;
+    PassSyncDataToNewDialog(pNewCreateClassAttrsDialog);
+    KDNSchemaForm* pSchemaForm = dynamic_cast<KDNSchemaForm*>(pPrimarySchemaForm);
+    KDNSchemaForm* pSchemaForm2 = dynamic_cast<KDNSchemaForm*>(pSecondarySchemaForm);
+    if (!!m_spISynchronizePartManager)
+      KDN_CHECK_HR_THROW(pNewCreateClassAttrsDialog->Build(pSchemaForm, TRUE, spPrimaryDlgAttrVals,
+                                                           spPrimaryCtrlAttrVals, nullptr, nullptr, pSchemaForm2,
+                                                           spSecondaryDlgAttrVals, spSecondaryCtrlAttrVals),
+                         "pNewCreateClassAttrsDialog->Build");
+    else
+      KDN_CHECK_HR_THROW(
+          pNewCreateClassAttrsDialog->Build(pSchemaForm, TRUE, spPrimaryDlgAttrVals, spPrimaryCtrlAttrVals),
+          "pNewCreateClassAttrsDialog->Build");
+    if (m_bInUpdateAfterQuery) pNewCreateClassAttrsDialog->m_bInUpdateAfterQuery = false;
+    pNewCreateClassAttrsDialog->SetVisibility(CATDlgShow);
+    bBuilt = true;
+  }
+  CATCatch(CATError, pError) {
+    // Nothing is shown; the caller keeps this dialog and tells the user.
+    KDN_TRACE("caught error '", pError ? pError->GetNLSMessage() : CATUnicodeString(), "'");
+    if (pError) pError->Release();
+    CATError::CATCleanLastError();
+  }
+  CATCatchOthers {
+    KDN_TRACE("caught error");
+    CATError::CATCleanLastError();
+  }
+  CATEndTry;
+  if (bBuilt) return pNewCreateClassAttrsDialog;
+  if (pNewCreateClassAttrsDialog && !pNewCreateClassAttrsDialog->IsBeingDestroyed())
+    pNewCreateClassAttrsDialog->RequestDelayedDestruction();
+  return nullptr;
+}
+
 HRESULT KDNCreateClassAttrsDialog::HasAttributes(unsigned char* pbHasAttributes) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::HasAttributes");
   KDN_CHECK_ASSERT(pbHasAttributes != NULL);
@@ -170,7 +359,7 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::PerformAction");
   SetOKSensitivity(CATDlgDisable);
   SetAPPLYSensitivity(CATDlgDisable);
-  bool bKeep = false;
+  bool bKeep = false, bCreated = false;
   CATTry {
     KDNFormValues Checked;
     CATUnicodeString usMissingAttrName;
@@ -192,6 +381,7 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
       bKeep = true;
     } else {
       KDN_CHECK_HR_THROW(PerformCreate(Checked.Names, Checked.Values), "PerformCreate");
+      bCreated = true;
     }
   }
   CATCatch(CATError, pError) {
@@ -200,8 +390,17 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
     bKeep = true;
   }
   CATEndTry;
-  // Apply keeps the dialog for the next item.
-  if (bKeep || !pbKeepDialog) {
+  // Apply keeps the dialog for the next item of a plain class; a new CATIA
+  // document or a synchronisation's answer ends it as OK does.
+  bool bEndAfterApply = false;
+  if (bCreated && !pbKeepDialog) {
+    bEndAfterApply = !!m_spISynchronizePartManager;
+    CATListValCATUnicodeString CatiaFileClasses;
+    const HRESULT hrClasses = KDNPdmSessionUtil::GetAllCatiaFileClasses(&CatiaFileClasses);
+    KDNErrorUtil::ForgetError(hrClasses);
+    if (SUCCEEDED(hrClasses) && CatiaFileClasses.Locate(m_usInternalClassName) > 0) bEndAfterApply = true;
+  }
+  if (bKeep || (!pbKeepDialog && !bEndAfterApply)) {
     SetOKSensitivity(CATDlgEnable);
     SetAPPLYSensitivity(CATDlgEnable);
   }
@@ -211,50 +410,12 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
     KDN_TRACE("KDNCreateClassAttrsDialog::PerformAction -> KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty !");
     KDNErrorUtil::ForgetError(hrShow);
   }
-  KDN_RETURN_OK;
-}
-
-HRESULT KDNCreateClassAttrsDialog::PerformCreate(const CATListValCATUnicodeString& AttrNamesList,
-                                                 const CATListPtrKDNAttributeValuesContainer& AttrValuesList) {
-  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::PerformCreate");
-  // During a synchronisation the answer goes back to the manager.
-  if (!!m_spISynchronizePartManager) return PerformSyncAnswer();
-  KDNDialogObjContainer DialogObjectContainer;
-  DialogObjectContainer.SetAttributeNamesList(AttrNamesList);
-  DialogObjectContainer.SetAttributeValuesList(AttrValuesList);
-  KDN_CHECK_HR(DialogObjectContainer.SetClass(m_usInternalClassName), "DialogObjectContainer.SetClass");
-  KDNICommunicationServices_var spICommunicationServicesOnComm;
-  KDN_CHECK_HR(KDNCommUtil::GetCommComponent(&spICommunicationServicesOnComm), "KDNCommUtil::GetCommComponent");
-  KDN_CHECK_VAR(spICommunicationServicesOnComm);
-  // A new CATIA document is made from its template, not as an item.
-  for (const KDNCatiaFileClass FileClass :
-       {KDN_CATIAFILECLASS_CATPART, KDN_CATIAFILECLASS_CATPRODUCT, KDN_CATIAFILECLASS_CATDRAWING}) {
-    unsigned char bIsFileClass = FALSE;
-    KDN_CHECK_HR(KDNPdmSessionUtil::IsCatiaFileClass(FileClass, m_usInternalClassName, &bIsFileClass),
-                 "KDNPdmSessionUtil::IsCatiaFileClass");
-    if (bIsFileClass) KDN_RETURN_ERROR(KDNMessageUtil::CouldNotCreatePdmObject(m_usInternalClassName));
-  }
-  CATIDOMDocument_var spIDOMDocumentOnResponse;
-  KDN_CHECK_HR(spICommunicationServicesOnComm->CreateItem(DialogObjectContainer, &spIDOMDocumentOnResponse,
-                                                          CATIProduct_var(), CATUnicodeString(), nullptr),
-               "spICommunicationServicesOnComm->CreateItem");
-  CATListValCATBaseUnknown_var NewRelRepNodes, NewObjectRepNodes;
-  KDN_CHECK_HR(KDNUserInterfaceUtil::ShowResultInWindow(spIDOMDocumentOnResponse, true, true, true, false,
-                                                        &NewRelRepNodes, &NewObjectRepNodes),
-               "KDNUserInterfaceUtil::ShowResultInWindow");
-  if (NewObjectRepNodes.Size() == 0) KDN_RETURN_ERROR(KDNMessageUtil::CouldNotCreatePdmObject(m_usInternalClassName));
-  KDN_CHECK_ASSERT(NewObjectRepNodes.Size() == 1);
-  KDNIRepNode_var spIRepNodeOnObjNode(NewObjectRepNodes[1]);
-  KDN_CHECK_VAR(spIRepNodeOnObjNode);
-  KDNIPdmNode_var spIPdmNode;
-  KDN_CHECK_HR(spIRepNodeOnObjNode->GetPdmNode(&spIPdmNode, 1, nullptr), "spIRepNodeOnObjNode->GetPdmNode");
-  KDNIPdmObjNode_var spIPdmObjNodeOnNewlyCreatedNode(spIPdmNode);
-  KDN_CHECK_VAR(spIPdmObjNodeOnNewlyCreatedNode);
-  CATBoolean bIsCatiaFileNode = FALSE;
-  KDN_CHECK_HR(KDNPdmGraphUtil::IsCatiaFileNode(spIPdmObjNodeOnNewlyCreatedNode, &bIsCatiaFileNode),
-               "KDNPdmGraphUtil::IsCatiaFileNode");
-  if (bIsCatiaFileNode)
-    KDN_CHECK_HR(KDNCreateUtil::CreateAndUploadCatiaFile(spIPdmObjNodeOnNewlyCreatedNode),
-                 "KDNCreateUtil::CreateAndUploadCatiaFile");
+  // The bookkeeping of a running duplicate, once the creation is made:
+  // refused input or a failure leaves it for the next try; without update
+  // context there is none.
+  HRESULT hrDuplicate = S_OK;
+  if (bCreated && !!GetPdmUpdateContextIntf()) hrDuplicate = DoDuplicateStuff(TRUE);
+  if (bEndAfterApply) ReqDelDestrWrapper();
+  KDN_CHECK_HR(hrDuplicate, "DoDuplicateStuff");
   KDN_RETURN_OK;
 }

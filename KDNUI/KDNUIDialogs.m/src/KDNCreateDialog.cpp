@@ -18,7 +18,10 @@
 #include "KDNDebugUtil.h"
 #include "KDNDynDlgConstants.h"
 #include "KDNErrorUtil.h"
+#include "KDNIInfoNode.h"
 #include "KDNIPsnNode.h"
+#include "KDNInfoUtil.h"
+#include "KDNGlobalConstants.h"
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchema.h"
@@ -135,12 +138,11 @@ HRESULT KDNCreateDialog::BuildList() {
     if (usText.GetLengthInChar() > iWidth) iWidth = usText.GetLengthInChar();
   }
   m_pCreateList->SetVisibleTextWidth(iWidth);
-  if (bCreatableClassExists) {
-    m_pCreateList->ClearSelect();
-    if (m_usListOfClassNames.Size() > 0) {
-      const int iFirst = 0;
-      m_pCreateList->SetSelect(&iFirst, 1, 0);
-    }
+  if (bCreatableClassExists) m_pCreateList->ClearSelect();
+  // OK waits for a row: none is offered when the context leaves no class.
+  if (m_usListOfClassNames.Size() > 0) {
+    const int iFirst = 0;
+    m_pCreateList->SetSelect(&iFirst, 1, 0);
   } else {
     SetOKSensitivity(CATDlgDisable);
   }
@@ -188,7 +190,8 @@ void KDNCreateDialog::OpenClassAttributesDialog() {
   int iRow = -1;
   m_pCreateList->GetSelect(&iRow, 1);
   KDN_CHECK_ASSERT_THROW(iRow >= 0 && iRow < m_usListOfClassNames.Size());
-  const CATUnicodeString usSchemaObjectClassName = m_usListOfClassNames[iRow + 1];
+  CATUnicodeString usSchemaObjectClassName = m_usListOfClassNames[iRow + 1];
+  const CATUnicodeString usOriginalSchemaObjectClassName = usSchemaObjectClassName;
   const bool bInContext = !!m_spIProductOnParent;
   if (bInContext) {
     KDN_TRACE_LINE("m_spIProductOnParent:'", KDNTraceUtil::GetNodeString(m_spIProductOnParent), "'");
@@ -205,9 +208,21 @@ void KDNCreateDialog::OpenClassAttributesDialog() {
       }
     }
   }
+  // A part class can be made as the CATIA document that carries it.
+  KDNIInfoNode_var spIInfoNode;
+  if (CrSettingIsTrue(bInContext ? "ContextCreateParts" : "CreatePartsWithCadFile"))
+    KDN_CHECK_HR_THROW(GetTemplateFileInfoForCreate(&usSchemaObjectClassName, &spIInfoNode),
+                       "GetTemplateFileInfoForCreate");
   KDNCreateClassAttrsDialog* pCreateDialogWindow = new KDNCreateClassAttrsDialog(
-      usSchemaObjectClassName, "KDNCreateDialog::BuildCreateClassAttributesDialog", GetPdmUpdateContextIntf());
+      usSchemaObjectClassName, KDNCreateClassAttrsDialog::CREATE_OBJECT,
+      "KDNCreateDialog::BuildCreateClassAttributesDialog", GetPdmUpdateContextIntf(), NULL_var, NULL_var, nullptr,
+      &m_spIProductOnParent);
   KDN_CHECK_ASSERT_THROW(pCreateDialogWindow != NULL);
+  if (!!spIInfoNode) pCreateDialogWindow->SetTemplateFileInfoNode(spIInfoNode);
+  KDN_TRACE_LINE("usSchemaObjectClassName:'", usSchemaObjectClassName, "', usOriginalSchemaObjectClassName:'",
+            usOriginalSchemaObjectClassName, "'");
+  if (usSchemaObjectClassName != usOriginalSchemaObjectClassName)
+    pCreateDialogWindow->SetOriginalClassName(usOriginalSchemaObjectClassName);
   // Until it is built and shown the new dialog is this one's to end.
   bool bHandedOver = false;
   KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
@@ -239,9 +254,12 @@ void KDNCreateDialog::OpenClassAttributesDialog() {
     RequestDelayedDestruction();
     if (bHasAttributes)
       pCreateDialogWindow->SetVisibility(CATDlgShow);
-    else
-      // Nothing to fill in: the creation goes on at once.
+    else {
+      // Nothing to fill in: the creation goes on at once. Kept open (the
+      // creation refused or failed) it is shown, never left hidden.
       pCreateDialogWindow->OkPressed(nullptr, nullptr, nullptr);
+      if (!pCreateDialogWindow->IsBeingDestroyed()) pCreateDialogWindow->SetVisibility(CATDlgShow);
+    }
   }
   CATCatch(CATError, pError) {
     if (!bHandedOver) pCreateDialogWindow->RequestDelayedDestruction();
@@ -265,4 +283,54 @@ HRESULT KDNCreateDialog::CheckContextCreateOnNewNodes(const CATBaseUnknown_var& 
             static_cast<int>(BomType), "'");
   if (BomType == KDN_BOM_TYPE_BOM) KDN_RETURN_OK;
   KDN_RETURN_ERROR(KDNMessageUtil::CreateInContextNotPossibleForNonBom());
+}
+
+HRESULT KDNCreateDialog::GetTemplateFileInfoForCreate(CATUnicodeString* pusSchemaObjectClassName,
+                                                      KDNIInfoNode_var* pspIInfoNode) {
+  KDN_DEBUG_SCOPE("KDNCreateDialog::GetTemplateFileInfoForCreate");
+  KDN_CHECK_ASSERT(pusSchemaObjectClassName != NULL);
+  KDN_CHECK_ASSERT(*pusSchemaObjectClassName != "");
+  KDN_CHECK_ASSERT(pspIInfoNode != NULL);
+  const CATUnicodeString usPartClass = *pusSchemaObjectClassName;
+  unsigned char bIsPartType = FALSE, bPartCanHaveSubParts = FALSE;
+  KDN_CHECK_HR(KDNSchemaUtil::IsPartType(usPartClass, &bIsPartType, &bPartCanHaveSubParts), "KDNSchemaUtil::IsPartType");
+  KDN_TRACE("KDNCreateDialog::GetTemplateFileInfoForCreate -> '", usPartClass, "' -> bIsPartType:'",
+            static_cast<int>(bIsPartType), "', bPartCanHaveSubParts:'", static_cast<int>(bPartCanHaveSubParts), "'");
+  if (!bIsPartType) {
+    KDN_TRACE("KDNCreateDialog::GetTemplateFileInfoForCreate -> not a part, returning");
+    KDN_RETURN_OK;
+  }
+  KDNIInfoNode_var spIInfoNode;
+  KDN_CHECK_HR(KDNInfoUtil::CreateInfoNode("Functionality", &spIInfoNode), "KDNInfoUtil::CreateInfoNode");
+  KDN_CHECK_VAR(spIInfoNode);
+  KDN_CHECK_HR(spIInfoNode->SetAttr("Functionality", "TemplateFileExtension", 1), "spIInfoNode->SetAttr");
+  KDN_CHECK_HR(spIInfoNode->SetAttr("PartType", usPartClass, 1), "spIInfoNode->SetAttr");
+  unsigned char bIsDefined = FALSE;
+  KDNSchemaNode* pSchemaNode = nullptr;
+  KDN_CHECK_HR(KDNSchemaUtil::PdmClassIsDefined(usPartClass, &bIsDefined, &pSchemaNode),
+               "KDNSchemaUtil::PdmClassIsDefined");
+  KDN_CHECK_ASSERT(bIsDefined);
+  KDN_CHECK_ASSERT(pSchemaNode != NULL);
+  CATUnicodeString usTemplateDataSource;
+  const HRESULT hrSetting = pSchemaNode->GetSettingValue("TemplateFileNameDataSource", &usTemplateDataSource);
+  KDNErrorUtil::ForgetError(hrSetting);
+  if (SUCCEEDED(hrSetting) && usTemplateDataSource != "")
+    KDN_CHECK_HR(spIInfoNode->SetAttr("TemplateFileNameDataSourceName", usTemplateDataSource, 1), "spIInfoNode->SetAttr");
+  CATUnicodeString usCatPartDataSource, usCatProductDataSource;
+  KDN_CHECK_HR(KDNSchemaUtil::GetTemplateFileInformation(nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                          &usCatPartDataSource, &usCatProductDataSource, nullptr),
+               "KDNSchemaUtil::GetTemplateFileInformation");
+  const CATUnicodeString usDocType = bPartCanHaveSubParts ? usCATPRODUCT : usCATPART;
+  KDN_CHECK_HR(spIInfoNode->SetAttr("TemplateDatasourceToReplace",
+                                    bPartCanHaveSubParts ? usCatProductDataSource : usCatPartDataSource, 1),
+               "spIInfoNode->SetAttr");
+  CATUnicodeString usPdmClass;
+  KDN_CHECK_HR(KDNPdmSessionUtil::CatDocTypeCatToPdm(usDocType, &usPdmClass, FALSE),
+               "KDNPdmSessionUtil::CatDocTypeCatToPdm");
+  KDN_TRACE("KDNCreateDialog::GetTemplateFileInfoForCreate -> '", usDocType, "' -> '", usPdmClass, "' ==> changing '",
+            usPartClass, "' to '", usPdmClass, "'");
+  *pusSchemaObjectClassName = usPdmClass;
+  *pspIInfoNode = spIInfoNode;
+  KDN_CHECK_VAR(*pspIInfoNode);
+  KDN_RETURN_OK;
 }

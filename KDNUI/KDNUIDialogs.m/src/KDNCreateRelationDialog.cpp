@@ -15,6 +15,7 @@
 #include "CATRawCollPV.h"
 #include "KDNCacheModeUtil.h"
 #include "KDNCmd.h"
+#include "KDNCreateRelationAttrsDialog.h"
 #include "KDNCreateRelationNotif.h"
 #include "KDNDebugUtil.h"
 #include "KDNDialogAttributeList.h"
@@ -265,9 +266,14 @@ unsigned char KDNCreateRelationDialog::CreateOneRelation(const CATUnicodeString&
                      "KDNSchemaUtil::GetSchemaRelationPtr");
   KDN_CHECK_ASSERT_THROW(pSchemaRelation != NULL);
   KDNSchemaForm* pCreateForm = nullptr;
-  if (SUCCEEDED(pSchemaRelation->GetFormPtr(s_CreateFormName, &pCreateForm))) {
-    // The class asks for attributes first: not offered here.
-    CATThrow(KDNMessageUtil::FunctionalityNotImplemented());
+  if (SUCCEEDED(pSchemaRelation->GetFormPtr(s_CreateFormName, &pCreateForm)) && pCreateForm) {
+    // The class asks for attributes first: its dialog creates the relation,
+    // with this object's copied positions, when the user confirms it.
+    KDN_CHECK_HR_THROW(KDNCreateRelationAttrsDialog::Open(usRelationClass, pCreateForm, m_spIRepNodeOnLeftObject,
+                                                          m_spIRepNodeOnRightObject, m_spIProductOnPsnInstanceNode,
+                                                          m_lstPdmNodesForCopyPosition),
+                       "KDNCreateRelationAttrsDialog::Open");
+    return TRUE;
   }
   // No form (or a request running): created at once.
   CATError::CATCleanLastError();

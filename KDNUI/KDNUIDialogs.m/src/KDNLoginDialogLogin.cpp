@@ -220,6 +220,9 @@ HRESULT KDNLoginDialog::SendLoginToPdm() {
   KDNICommunicationServices_var spComm;
   KDN_CHECK_HR(KDNCommUtil::GetCommComponent(&spComm), "KDNCommUtil::GetCommComponent");
   KDN_CHECK_ASSERT(!!spComm);
+  // A context product belongs to the login that chose it: a new login
+  // carries none until this one has its own.
+  KDNGlobVarsUtil::SetContextProduct("", "");
   HRESULT hr = spComm->Login();
   {
     // The information list is shown without losing the login's failure.

@@ -13,6 +13,7 @@
 #include "KDNIPdmNodeCont.h"
 #include "KDNOptPropertyPageSettingCtrl.h"
 #include "KDNPropertyPageDlg.h"
+#include "KDNSessionDialog.h"
 
 CATImplementClass(KDNOptionsDialog, Implementation, CATDlgDialog, CATNull);
 
@@ -89,8 +90,12 @@ HRESULT KDNOptionsDialog::ApplyOK() {
       CATError::CATCleanLastError();
     }
   }
+  // The list views go with the options; the options are saved also when
+  // the list views cannot be stored.
+  const unsigned char bListViewsStored = KDNSessionDialog::PutListViewCollectionToCATSettings();
   if (m_pSettingController)
     KDN_CHECK_HR(m_pSettingController->SaveRepository(), "m_pSettingController->SaveRepository");
+  KDN_CHECK_ASSERT(bListViewsStored);
   if (m_bShowRelationsState != m_bShowRelationsAtBuild) {
     KDN_TRACE_LINE("KDNOptionsDialog::OnOKNotification -> show relations changed: the PDM windows are redrawn");
     KDNIPdmNodeCont_var spIPdmNodeCont;
@@ -110,6 +115,9 @@ void KDNOptionsDialog::OnCANCELNotification(CATCommand*, CATNotification*, CATCo
     KDN_CHECK_HR_TRACE(m_pSettingController->Commit(), "m_pSettingController->Commit");
     if (m_pPropertyPage) KDN_CHECK_HR_TRACE(m_pPropertyPage->ValueSettings(1), "m_pPropertyPage->ValueSettings");
   }
+  // List-view changes not stored are dropped: the stored ones are read
+  // again when next needed.
+  KDNSessionDialog::ResetListViewObjectCollection(TRUE);
   End();
 }
 

@@ -305,7 +305,8 @@ HRESULT KDNPdmPropertiesFrame::OK(const unsigned char& iRefreshQueryList, unsign
 
 HRESULT KDNPdmPropertiesFrame::Apply() {
   KDN_DEBUG_SCOPE("KDNPdmPropertiesFrame::Apply");
-  RunUpdate(FALSE, FALSE, NULL, FALSE);
+  // Apply never ends the frame: the user goes on in it.
+  RunUpdate(FALSE, FALSE, NULL, TRUE);
   KDN_RETURN_OK;
 }
 

@@ -168,36 +168,7 @@ HRESULT KDNQueryDialog::Build() {
   HRESULT hrBuild = S_OK;
   CATTry {
     KDN_CHECK_HR_TRACE(SetKdnTitle(), "SetKdnTitle");
-
-    m_pMainFrame = new CATDlgFrame(this, "KDNMainFrame", kQdFrameStyle);
-    m_pMainFrame->SetGridConstraints(0, 0, 1, 1, kQdJustifyAll);
-    m_pQueryInputFrame = new CATDlgFrame(m_pMainFrame, "QueryInputFrame", kQdFrameStyle);
-    m_pQueryInputFrame->SetGridConstraints(0, 0, 1, 1, kQdJustifyAll);
-    m_pOuterResultFrame = new CATDlgFrame(m_pMainFrame, "OuterResultFrame", kQdFrameStyle);
-    m_pOuterResultFrame->SetGridConstraints(0, 1, 1, 1, kQdJustifyAll);
-    m_pOuterLinkFrame = new CATDlgFrame(m_pMainFrame, "OuterLinkFrame", kQdFrameStyle);
-    m_pOuterLinkFrame->SetGridConstraints(1, 1, 1, 1, kQdJustifyRight);
-
-    CATDlgLabel* pClassesLabel = new CATDlgLabel(m_pQueryInputFrame, "ClassesListLabel");
-    pClassesLabel->SetGridConstraints(0, 0, 1, 1, kQdJustifyAll);
-    pClassesLabel->SetTitle(QdQueryDialogText("QueryClassesListLabel"));
-    CATDlgSeparator* pClassSeparator = new CATDlgSeparator(m_pQueryInputFrame, "ClassListSeparator", 0x40000);
-    pClassSeparator->SetGridConstraints(1, 0, 1, 1, kQdJustifyAll);
-    pClassSeparator->SetVisibility(CATDlgHide);
-    m_pQueryList = new CATDlgCombo(m_pQueryInputFrame, "KDNQueryList", 0x40000);
-    m_pQueryList->SetGridConstraints(2, 0, 1, 1, kQdJustifyAll);
-    m_pQueryList->SetVisibleTextWidth(20);
-    CATDlgLabel* pEmptyLabel = new CATDlgLabel(m_pQueryInputFrame, "EmptySeperatorLabel");
-    pEmptyLabel->SetGridConstraints(3, 0, 1, 1, kQdJustifyAll);
-    pEmptyLabel->SetVisibility(CATDlgHide);
-    CATDlgLabel* pAttributeLabel = new CATDlgLabel(m_pQueryInputFrame, "ClassesListLabel");
-    pAttributeLabel->SetGridConstraints(4, 0, 1, 1, kQdJustifyAll);
-    pAttributeLabel->SetTitle(QdQueryDialogText("QueryAttributeListLabel"));
-    CATDlgSeparator* pAttrSeparator = new CATDlgSeparator(m_pQueryInputFrame, "AttributeFrameSeparator", 0x40000);
-    pAttrSeparator->SetGridConstraints(5, 0, 1, 1, kQdJustifyAll);
-    pAttrSeparator->SetVisibility(CATDlgHide);
-    m_pOuterFormAttrListContFrame = new CATDlgFrame(m_pQueryInputFrame, "OuterFormAttrListContFrame", kQdFrameStyle);
-    m_pOuterFormAttrListContFrame->SetGridConstraints(6, 0, 1, 1, kQdJustifyAll);
+    BuildQueryFrameWidgets(true);
 
     int iAttrHeight = 0, iAttrWidth = 0, iListHeight = 0, iListWidth = 0;
     KDN_CHECK_HR_THROW(KDNSchemaUtil::GetQryDlgDimensions(&iAttrHeight, &iAttrWidth, &iListHeight, &iListWidth),
@@ -231,55 +202,9 @@ HRESULT KDNQueryDialog::Build() {
     }
     m_pQueryList->SetVisibleTextWidth(20);
 
-    CATListValCATUnicodeString Actions;
-    KDN_CHECK_HR_THROW(KDNSchemaUtil::GetQueryDialogActionsToAdd(&Actions), "KDNSchemaUtil::GetQueryDialogActionsToAdd");
     int iCustomButtonRow = 2;
-    if (Actions.Size() > 0) {
-      const int iButtonRow = Actions.Size() >= 3 ? 2 : 1;
-      iCustomButtonRow = iButtonRow + 2;
-      CATDlgFrame* pButtonFrame = new CATDlgFrame(m_pMainFrame, "ButtonFrame", kQdFrameStyle);
-      pButtonFrame->SetGridConstraints(iButtonRow, 0, 2, 1, kQdJustifyAll);
-      int iColumn = 1;
-      auto Listed = [&Actions](const char* pcAction) { return Actions.Locate(pcAction) > 0; };
-      auto Place = [&iColumn](CATDialog* pWidget) { pWidget->SetGridConstraints(0, iColumn++, 1, 1, kQdJustifyAll); };
-      if (Listed("ReplaceExisting")) {
-        m_pReplaceExistingCheckButton = new CATDlgCheckButton(pButtonFrame, "ReplaceExistingCheckButton", 0x100000);
-        Place(m_pReplaceExistingCheckButton);
-        m_pReplaceExistingCheckButton->SetState(CATDlgCheck, 1);
-        KDN_CHECK_HR_TRACE(UpdateReplaceExistingCheckButtonTitle(m_pReplaceExistingCheckButton),
-                           "UpdateReplaceExistingCheckButtonTitle");
-      }
-      auto Button = [&](const char* pcAction, const char* pcName, const CATUnicodeString& usTitle,
-                        CATDlgPushButton** ppButton) {
-        if (!Listed(pcAction)) return;
-        *ppButton = new CATDlgPushButton(pButtonFrame, pcName);
-        (*ppButton)->SetTitle(usTitle);
-        Place(*ppButton);
-      };
-      Button("Count", "CountButton", CATMsgCatalog::BuildMessage("KDNQueryDialog", "KDNMainFrame.ButtonFrame.CountButton"),
-             &m_pCountButton);
-      Button("ClearAttributeValues", "ClearAttributeValuesButton",
-             CATMsgCatalog::BuildMessage("KDNQueryDialog", "KDNMainFrame.ButtonFrame.ClearAttributeValuesButton"),
-             &m_pClearAttributeValuesButton);
-      Button("ClearResultList", "ClearResultListButton",
-             CATMsgCatalog::BuildMessage("KDNQueryDialog", "KDNMainFrame.ButtonFrame.ClearResultListButton"),
-             &m_pClearResultListButton);
-      Button("OpenInNewPdmWindow", "OpenInNewPdmWindowButton",
-             CATMsgCatalog::BuildMessage("KDNQueryDialog", "KDNMainFrame.ButtonFrame.OpenInNewPdmWindowButton"),
-             &m_pOpenInNewPdmWindowButton);
-      Button("ExecuteExternal", "ExecuteExternalButton",
-             CATMsgCatalog::BuildMessage("KDNQueryDialog", "KDNMainFrame.ButtonFrame.ExecuteExternalButton"),
-             &m_pExecuteExternalButton);
-    }
-
-    if (KDNSchemaUtil::DisplayCustomQueryButtons()) {
-      m_pQueryButton = new CATDlgPushButton(m_pMainFrame, "QueryButton");
-      m_pQueryButton->SetGridConstraints(iCustomButtonRow, 0, 1, 1, kQdJustifyLeft);
-      m_pQueryButton->SetTitle(QdQueryDialogText("QueryButton"));
-      m_pCloseButton = new CATDlgPushButton(m_pMainFrame, "CloseButton");
-      m_pCloseButton->SetGridConstraints(iCustomButtonRow, 1, 1, 1, kQdJustifyRight);
-      m_pCloseButton->SetTitle(QdQueryDialogText("CloseButton"));
-    }
+    KDN_CHECK_HR_THROW(BuildQueryButtonBar(0, &iCustomButtonRow), "BuildQueryButtonBar");
+    if (KDNSchemaUtil::DisplayCustomQueryButtons()) BuildCustomQueryButtons(iCustomButtonRow);
 
     if (bHasClasses) {
       m_pQueryList->ClearSelect();
@@ -288,30 +213,7 @@ HRESULT KDNQueryDialog::Build() {
     } else {
       SetOKSensitivity(CATDlgDisable);
     }
-
-    AddDialogCallback(m_pQueryList, m_pQueryList->GetComboSelectNotification(),
-                      (CATCommandMethod)&KDNQueryDialog::OnListSelection, reinterpret_cast<CATCommandClientData>(0));
-    AddDialogCallback(this, GetDiaOKNotification(), (CATCommandMethod)&KDNQueryDialog::OnQueryPressed, nullptr);
-    AddDialogCallback(this, GetDiaCANCELNotification(), (CATCommandMethod)&KDNQueryDialog::Cancel, nullptr);
-    AddDialogCallback(this, GetDiaCLOSENotification(), (CATCommandMethod)&KDNQueryDialog::Cancel, nullptr);
-    AddDialogCallback(this, GetWindCloseNotification(), (CATCommandMethod)&KDNQueryDialog::Cancel, nullptr);
-    if (m_pQueryButton)
-      AddDialogCallback(m_pQueryButton, m_pQueryButton->GetPushBActivateNotification(),
-                        (CATCommandMethod)&KDNQueryDialog::OnQueryPressed, nullptr);
-    if (m_pCloseButton)
-      AddDialogCallback(m_pCloseButton, m_pCloseButton->GetPushBActivateNotification(),
-                        (CATCommandMethod)&KDNQueryDialog::Cancel, nullptr);
-    if (m_pReplaceExistingCheckButton && !m_pSyncToPdmAttrsDialog)
-      AddDialogCallback(m_pReplaceExistingCheckButton, m_pReplaceExistingCheckButton->GetChkBModifyNotification(),
-                        (CATCommandMethod)&KDNQueryDialog::OnReplaceExistingCheckButtonModifyed, nullptr);
-    auto Pressed = [this](CATDlgPushButton* pButton, CATCommandMethod pMethod) {
-      if (pButton) AddDialogCallback(pButton, pButton->GetPushBActivateNotification(), pMethod, nullptr);
-    };
-    Pressed(m_pCountButton, (CATCommandMethod)&KDNQueryDialog::OnCount);
-    Pressed(m_pClearAttributeValuesButton, (CATCommandMethod)&KDNQueryDialog::OnClearAttributeValues);
-    Pressed(m_pClearResultListButton, (CATCommandMethod)&KDNQueryDialog::OnClearResultList);
-    Pressed(m_pOpenInNewPdmWindowButton, (CATCommandMethod)&KDNQueryDialog::OnOpenInNewPdmWindow);
-    if (!m_pSyncToPdmAttrsDialog) Pressed(m_pExecuteExternalButton, (CATCommandMethod)&KDNQueryDialog::OnExecuteExternal);
+    RegisterQueryDialogCallbacks();
   }
   CATCatch(CATError, pError) {
     KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
@@ -326,9 +228,133 @@ HRESULT KDNQueryDialog::Build() {
   KDN_RETURN_OK;
 }
 
+void KDNQueryDialog::BuildQueryFrameWidgets(bool bWithLinkFrame) {
+  KDN_DEBUG_SCOPE("KDNQueryDialog::BuildQueryFrameWidgets");
+  m_pMainFrame = new CATDlgFrame(this, "KDNMainFrame", kQdFrameStyle);
+  m_pMainFrame->SetGridConstraints(0, 0, 1, 1, kQdJustifyAll);
+  m_pQueryInputFrame = new CATDlgFrame(m_pMainFrame, "QueryInputFrame", kQdFrameStyle);
+  m_pQueryInputFrame->SetGridConstraints(0, 0, 1, 1, kQdJustifyAll);
+  m_pOuterResultFrame = new CATDlgFrame(m_pMainFrame, "OuterResultFrame", kQdFrameStyle);
+  m_pOuterResultFrame->SetGridConstraints(0, 1, 1, 1, kQdJustifyAll);
+  if (bWithLinkFrame) {
+    m_pOuterLinkFrame = new CATDlgFrame(m_pMainFrame, "OuterLinkFrame", kQdFrameStyle);
+    m_pOuterLinkFrame->SetGridConstraints(1, 1, 1, 1, kQdJustifyRight);
+  }
+
+  CATDlgLabel* pClassesLabel = new CATDlgLabel(m_pQueryInputFrame, "ClassesListLabel");
+  pClassesLabel->SetGridConstraints(0, 0, 1, 1, kQdJustifyAll);
+  pClassesLabel->SetTitle(QdQueryDialogText("QueryClassesListLabel"));
+  CATDlgSeparator* pClassSeparator = new CATDlgSeparator(m_pQueryInputFrame, "ClassListSeparator", 0x40000);
+  pClassSeparator->SetGridConstraints(1, 0, 1, 1, kQdJustifyAll);
+  pClassSeparator->SetVisibility(CATDlgHide);
+  m_pQueryList = new CATDlgCombo(m_pQueryInputFrame, "KDNQueryList", 0x40000);
+  m_pQueryList->SetGridConstraints(2, 0, 1, 1, kQdJustifyAll);
+  m_pQueryList->SetVisibleTextWidth(20);
+  CATDlgLabel* pEmptyLabel = new CATDlgLabel(m_pQueryInputFrame, "EmptySeperatorLabel");
+  pEmptyLabel->SetGridConstraints(3, 0, 1, 1, kQdJustifyAll);
+  pEmptyLabel->SetVisibility(CATDlgHide);
+  CATDlgLabel* pAttributeLabel = new CATDlgLabel(m_pQueryInputFrame, "ClassesListLabel");
+  pAttributeLabel->SetGridConstraints(4, 0, 1, 1, kQdJustifyAll);
+  pAttributeLabel->SetTitle(QdQueryDialogText("QueryAttributeListLabel"));
+  CATDlgSeparator* pAttrSeparator = new CATDlgSeparator(m_pQueryInputFrame, "AttributeFrameSeparator", 0x40000);
+  pAttrSeparator->SetGridConstraints(5, 0, 1, 1, kQdJustifyAll);
+  pAttrSeparator->SetVisibility(CATDlgHide);
+  m_pOuterFormAttrListContFrame = new CATDlgFrame(m_pQueryInputFrame, "OuterFormAttrListContFrame", kQdFrameStyle);
+  m_pOuterFormAttrListContFrame->SetGridConstraints(6, 0, 1, 1, kQdJustifyAll);
+}
+
+HRESULT KDNQueryDialog::BuildQueryButtonBar(int iRow, int* piCustomButtonRow) {
+  KDN_DEBUG_SCOPE("KDNQueryDialog::BuildQueryButtonBar");
+  CATListValCATUnicodeString Actions;
+  KDN_CHECK_HR(KDNSchemaUtil::GetQueryDialogActionsToAdd(&Actions), "KDNSchemaUtil::GetQueryDialogActionsToAdd");
+  if (Actions.Size() == 0) KDN_RETURN_OK;
+  const int iButtonRow = iRow > 0 ? iRow : (Actions.Size() >= 3 ? 2 : 1);
+  if (piCustomButtonRow && iRow <= 0) *piCustomButtonRow = iButtonRow + 2;
+  CATDlgFrame* pButtonFrame = new CATDlgFrame(m_pMainFrame, "ButtonFrame", kQdFrameStyle);
+  pButtonFrame->SetGridConstraints(iButtonRow, 0, 2, 1, kQdJustifyAll);
+  int iColumn = 1;
+  auto Listed = [&Actions](const char* pcAction) { return Actions.Locate(pcAction) > 0; };
+  auto Place = [&iColumn](CATDialog* pWidget) { pWidget->SetGridConstraints(0, iColumn++, 1, 1, kQdJustifyAll); };
+  if (Listed("ReplaceExisting")) {
+    m_pReplaceExistingCheckButton = new CATDlgCheckButton(pButtonFrame, "ReplaceExistingCheckButton", 0x100000);
+    Place(m_pReplaceExistingCheckButton);
+    m_pReplaceExistingCheckButton->SetState(CATDlgCheck, 1);
+    KDN_CHECK_HR_TRACE(UpdateReplaceExistingCheckButtonTitle(m_pReplaceExistingCheckButton),
+                       "UpdateReplaceExistingCheckButtonTitle");
+  }
+  auto Button = [&](const char* pcAction, const char* pcName, const CATUnicodeString& usTitle,
+                    CATDlgPushButton** ppButton) {
+    if (!Listed(pcAction)) return;
+    *ppButton = new CATDlgPushButton(pButtonFrame, pcName);
+    (*ppButton)->SetTitle(usTitle);
+    Place(*ppButton);
+  };
+  Button("Count", "CountButton", CATMsgCatalog::BuildMessage("KDNQueryDialog", "KDNMainFrame.ButtonFrame.CountButton"),
+         &m_pCountButton);
+  Button("ClearAttributeValues", "ClearAttributeValuesButton",
+         CATMsgCatalog::BuildMessage("KDNQueryDialog", "KDNMainFrame.ButtonFrame.ClearAttributeValuesButton"),
+         &m_pClearAttributeValuesButton);
+  Button("ClearResultList", "ClearResultListButton",
+         CATMsgCatalog::BuildMessage("KDNQueryDialog", "KDNMainFrame.ButtonFrame.ClearResultListButton"),
+         &m_pClearResultListButton);
+  Button("OpenInNewPdmWindow", "OpenInNewPdmWindowButton",
+         CATMsgCatalog::BuildMessage("KDNQueryDialog", "KDNMainFrame.ButtonFrame.OpenInNewPdmWindowButton"),
+         &m_pOpenInNewPdmWindowButton);
+  Button("ExecuteExternal", "ExecuteExternalButton",
+         CATMsgCatalog::BuildMessage("KDNQueryDialog", "KDNMainFrame.ButtonFrame.ExecuteExternalButton"),
+         &m_pExecuteExternalButton);
+  KDN_RETURN_OK;
+}
+
+void KDNQueryDialog::BuildCustomQueryButtons(int iRow) {
+  KDN_DEBUG_SCOPE("KDNQueryDialog::BuildCustomQueryButtons");
+  m_pQueryButton = new CATDlgPushButton(m_pMainFrame, "QueryButton");
+  m_pQueryButton->SetGridConstraints(iRow, 0, 1, 1, kQdJustifyLeft);
+  m_pQueryButton->SetTitle(QdQueryDialogText("QueryButton"));
+  m_pCloseButton = new CATDlgPushButton(m_pMainFrame, "CloseButton");
+  m_pCloseButton->SetGridConstraints(iRow, 1, 1, 1, kQdJustifyRight);
+  m_pCloseButton->SetTitle(QdQueryDialogText("CloseButton"));
+}
+
+void KDNQueryDialog::RegisterQueryDialogCallbacks() {
+  KDN_DEBUG_SCOPE("KDNQueryDialog::RegisterQueryDialogCallbacks");
+  AddDialogCallback(m_pQueryList, m_pQueryList->GetComboSelectNotification(),
+                    (CATCommandMethod)&KDNQueryDialog::OnListSelection, reinterpret_cast<CATCommandClientData>(0));
+  AddDialogCallback(this, GetDiaOKNotification(), (CATCommandMethod)&KDNQueryDialog::OnQueryPressed, nullptr);
+  AddDialogCallback(this, GetDiaCANCELNotification(), (CATCommandMethod)&KDNQueryDialog::Cancel, nullptr);
+  AddDialogCallback(this, GetDiaCLOSENotification(), (CATCommandMethod)&KDNQueryDialog::Cancel, nullptr);
+  AddDialogCallback(this, GetWindCloseNotification(), (CATCommandMethod)&KDNQueryDialog::Cancel, nullptr);
+  if (m_pQueryButton)
+    AddDialogCallback(m_pQueryButton, m_pQueryButton->GetPushBActivateNotification(),
+                      (CATCommandMethod)&KDNQueryDialog::OnQueryPressed, nullptr);
+  if (m_pCloseButton)
+    AddDialogCallback(m_pCloseButton, m_pCloseButton->GetPushBActivateNotification(),
+                      (CATCommandMethod)&KDNQueryDialog::Cancel, nullptr);
+  if (m_pReplaceExistingCheckButton && !m_pSyncToPdmAttrsDialog)
+    AddDialogCallback(m_pReplaceExistingCheckButton, m_pReplaceExistingCheckButton->GetChkBModifyNotification(),
+                      (CATCommandMethod)&KDNQueryDialog::OnReplaceExistingCheckButtonModifyed, nullptr);
+  auto Pressed = [this](CATDlgPushButton* pButton, CATCommandMethod pMethod) {
+    if (pButton) AddDialogCallback(pButton, pButton->GetPushBActivateNotification(), pMethod, nullptr);
+  };
+  Pressed(m_pCountButton, (CATCommandMethod)&KDNQueryDialog::OnCount);
+  Pressed(m_pClearAttributeValuesButton, (CATCommandMethod)&KDNQueryDialog::OnClearAttributeValues);
+  Pressed(m_pClearResultListButton, (CATCommandMethod)&KDNQueryDialog::OnClearResultList);
+  Pressed(m_pOpenInNewPdmWindowButton, (CATCommandMethod)&KDNQueryDialog::OnOpenInNewPdmWindow);
+  if (!m_pSyncToPdmAttrsDialog) Pressed(m_pExecuteExternalButton, (CATCommandMethod)&KDNQueryDialog::OnExecuteExternal);
+}
+
 HRESULT KDNQueryDialog::BuildQueryDialogWidgets(KDNSchemaObject* pSchemaObject, int iAttributeFrameHeight,
                                                 int iAttributeFrameWidth, bool bIsFirst) {
   KDN_DEBUG_SCOPE("KDNQueryDialog::BuildQueryDialogWidgets");
+  KDNQdClassOptions Options;
+  Options.ListStyle = m_pSyncToPdmAttrsDialog ? 0x80000 : 0xc0000;
+  Options.bContextMenu = !m_pSyncToPdmAttrsDialog || KDNSchemaUtil::QueryDialogContextActionsDuringUpdate();
+  return BuildClassWidgets(pSchemaObject, iAttributeFrameHeight, iAttributeFrameWidth, bIsFirst, Options);
+}
+
+HRESULT KDNQueryDialog::BuildClassWidgets(KDNSchemaObject* pSchemaObject, int iAttributeFrameHeight,
+                                          int iAttributeFrameWidth, bool bIsFirst, const KDNQdClassOptions& Options) {
+  KDN_DEBUG_SCOPE("KDNQueryDialog::BuildClassWidgets");
   KDN_CHECK_ASSERT(pSchemaObject != NULL);
   const CATUnicodeString usClassName = pSchemaObject->GetName();
   CATUnicodeString usDisplayName = KDNSchemaUtil::GetCurrentSchemaNlsString(pSchemaObject->GetDisplayName(), TRUE);
@@ -357,69 +383,82 @@ HRESULT KDNQueryDialog::BuildQueryDialogWidgets(KDNSchemaObject* pSchemaObject, 
   KDNSchemaForm* pSchemaForm = nullptr;
   KDN_CHECK_HR(pSchemaObject->GetFormPtr("Query", &pSchemaForm), "pSchemaObject->GetFormPtr");
   KDN_CHECK_ASSERT(pSchemaForm != NULL);
-  KDNFormAttrListCont* pFormAttrListCont =
-      new KDNFormAttrListCont(pFormFrame, pSchemaForm, NULL_var, pSchemaObject, FALSE, FALSE, static_cast<KDNContextProcess>(2));
-  pFormAttrListCont->Build(NULL_var, CATListValCATUnicodeString(), FALSE, NULL_var, FALSE, FALSE);
+  // With an object to start from, the search form shows its values.
+  const unsigned char bFromNode = Options.spIPdmNodeOnForm != NULL_var ? TRUE : FALSE;
+  KDNFormAttrListCont* pFormAttrListCont = new KDNFormAttrListCont(
+      pFormFrame, pSchemaForm, Options.spIPdmNodeOnForm, pSchemaObject, bFromNode, FALSE, static_cast<KDNContextProcess>(2));
+  pFormAttrListCont->Build(NULL_var, CATListValCATUnicodeString(), Options.bQueryForInsert ? TRUE : FALSE, NULL_var,
+                           FALSE, FALSE);
   pFormAttrListCont->SetRectDimensions(1, 1, iAttributeFrameHeight, iAttributeFrameWidth);
   pFormAttrListCont->SetGridConstraints(0, 0, 1, 1, kQdJustifyAll);
   pElements->m__pFormAttrListContFrame = pFormFrame;
 
   pElements->m__ResultFrame = ClassFrame(m_pOuterResultFrame, 0, kQdJustifyAll);
-  CATDlgMultiList* pList =
-      new CATDlgMultiList(pElements->m__ResultFrame, "AttributeList", m_pSyncToPdmAttrsDialog ? 0x80000 : 0xc0000);
+  CATDlgMultiList* pList = new CATDlgMultiList(pElements->m__ResultFrame, "AttributeList", Options.ListStyle);
   pList->SetGridConstraints(0, 0, 1, 1, kQdJustifyAll);
 
-  pElements->m__LinkFrame = ClassFrame(m_pOuterLinkFrame, 1, kQdJustifyRight);
-  const bool bPartClassName = usClassName.SearchSubString("CAD/Mechanical/Part") >= 0;
-  CATDlgCheckButton* pLinks =
-      bPartClassName
-          ? QdLinkCheckButton(pElements->m__LinkFrame,
-                              CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", "CbShowLoadWithLinksCATPart"),
-                              CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", "CbShowLoadWithLinksCATPart.ShortHelp"),
-                              CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", "CbShowLoadWithLinksCATPart.Help"),
-                              CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", "CbShowLoadWithLinksCATPart.LongHelp"))
-          : QdLinkCheckButton(pElements->m__LinkFrame,
-                              CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", "CbShowLoadWithLinksCATPrd"),
-                              CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", "CbShowLoadWithLinksCATPrd.ShortHelp"),
-                              CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", "CbShowLoadWithLinksCATPrd.Help"),
-                              CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", "CbShowLoadWithLinksCATPrd.LongHelp"));
-  pLinks->SetGridConstraints(0, 0, 1, 1, kQdJustifyLeft);
-  CATBoolean bOption = FALSE;
-  KDN_CHECK_HR(KDNGlobVarsUtil::GetShowLoadWithLinks(&bOption), "KDNGlobVarsUtil::GetShowLoadWithLinks");
-  QdPresetLinkButton(pLinks, KDNSchemaUtil::ShowLoadWithLinkInQueryDlg() != 0, bOption);
-  CATDlgCheckButton* pDrawing =
-      QdLinkCheckButton(pElements->m__LinkFrame, CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", "CbShowLoadWithDrawing"),
-                        CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", "CbShowLoadWithDrawing.ShortHelp"),
-                        CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", "CbShowLoadWithDrawing.Help"),
-                        CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", "CbShowLoadWithDrawing.LongHelp"));
-  pDrawing->SetGridConstraints(0, 1, 1, 1, kQdJustifyWide);
-  KDN_CHECK_HR(KDNGlobVarsUtil::GetShowLoadWithDrawing(&bOption), "KDNGlobVarsUtil::GetShowLoadWithDrawing");
-  const bool bBom = KDNPdmSessionUtil::UseBomPartStructure() != 0;
-  QdPresetLinkButton(pDrawing, KDNSchemaUtil::ShowLoadWithDrawingInQueryDlg() != 0 && !bBom, bOption);
-  CATListValCATUnicodeString PartClassNames;
-  CATUnicodeString usBaseClassName;
-  KDN_CHECK_HR(KDNSchemaUtil::GetPartClassNames(&PartClassNames, nullptr, nullptr, &usBaseClassName),
-               "KDNSchemaUtil::GetPartClassNames");
-  if (usBaseClassName != "") PartClassNames.Append(usBaseClassName);
-  if (bBom) {
-    CATDlgCheckButton* pDrawings =
-        QdLinkCheckButton(pElements->m__LinkFrame, CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", "CbShowCATDrawings"),
-                          CATUnicodeString(), CATUnicodeString(), CATUnicodeString());
-    pDrawings->SetGridConstraints(0, 2, 1, 1, kQdJustifyRight);
-    if (PartClassNames.Locate(usClassName) > 0) {
-      KDN_CHECK_HR(KDNGlobVarsUtil::GetShowCATDrawings(&bOption), "KDNGlobVarsUtil::GetShowCATDrawings");
-      pDrawings->SetState(bOption ? CATDlgCheck : CATDlgUncheck, 0);
-      pDrawings->SetVisibility(CATDlgShow);
-    } else {
-      pDrawings->SetVisibility(CATDlgHide);
+  if (Options.iLinkButtons > 0 && m_pOuterLinkFrame) {
+    pElements->m__LinkFrame = ClassFrame(m_pOuterLinkFrame, 1, kQdJustifyRight);
+    const bool bPartClassName = usClassName.SearchSubString("CAD/Mechanical/Part") >= 0;
+    CATDlgCheckButton* pLinks =
+        bPartClassName
+            ? QdLinkCheckButton(pElements->m__LinkFrame,
+                                CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", "CbShowLoadWithLinksCATPart"),
+                                CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", "CbShowLoadWithLinksCATPart.ShortHelp"),
+                                CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", "CbShowLoadWithLinksCATPart.Help"),
+                                CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", "CbShowLoadWithLinksCATPart.LongHelp"))
+            : QdLinkCheckButton(pElements->m__LinkFrame,
+                                CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", "CbShowLoadWithLinksCATPrd"),
+                                CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", "CbShowLoadWithLinksCATPrd.ShortHelp"),
+                                CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", "CbShowLoadWithLinksCATPrd.Help"),
+                                CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", "CbShowLoadWithLinksCATPrd.LongHelp"));
+    pLinks->SetGridConstraints(0, 0, 1, 1, kQdJustifyLeft);
+    CATBoolean bOption = FALSE;
+    const bool bShowLinks = KDNSchemaUtil::ShowLoadWithLinkInQueryDlg() != 0;
+    if (bShowLinks || Options.iLinkButtons > 1)
+      KDN_CHECK_HR(KDNGlobVarsUtil::GetShowLoadWithLinks(&bOption), "KDNGlobVarsUtil::GetShowLoadWithLinks");
+    QdPresetLinkButton(pLinks, bShowLinks, bOption);
+    if (Options.iLinkButtons > 1) {
+      CATDlgCheckButton* pDrawing = QdLinkCheckButton(
+          pElements->m__LinkFrame, CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", "CbShowLoadWithDrawing"),
+          CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", "CbShowLoadWithDrawing.ShortHelp"),
+          CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", "CbShowLoadWithDrawing.Help"),
+          CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", "CbShowLoadWithDrawing.LongHelp"));
+      pDrawing->SetGridConstraints(0, 1, 1, 1, kQdJustifyWide);
+      KDN_CHECK_HR(KDNGlobVarsUtil::GetShowLoadWithDrawing(&bOption), "KDNGlobVarsUtil::GetShowLoadWithDrawing");
+      const bool bBom = KDNPdmSessionUtil::UseBomPartStructure() != 0;
+      QdPresetLinkButton(pDrawing, KDNSchemaUtil::ShowLoadWithDrawingInQueryDlg() != 0 && !bBom, bOption);
+      CATListValCATUnicodeString PartClassNames;
+      CATUnicodeString usBaseClassName;
+      KDN_CHECK_HR(KDNSchemaUtil::GetPartClassNames(&PartClassNames, nullptr, nullptr, &usBaseClassName),
+                   "KDNSchemaUtil::GetPartClassNames");
+      if (usBaseClassName != "") PartClassNames.Append(usBaseClassName);
+      if (bBom) {
+        CATDlgCheckButton* pDrawings = QdLinkCheckButton(
+            pElements->m__LinkFrame, CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", "CbShowCATDrawings"),
+            CATUnicodeString(), CATUnicodeString(), CATUnicodeString());
+        pDrawings->SetGridConstraints(0, 2, 1, 1, kQdJustifyRight);
+        if (PartClassNames.Locate(usClassName) > 0) {
+          KDN_CHECK_HR(KDNGlobVarsUtil::GetShowCATDrawings(&bOption), "KDNGlobVarsUtil::GetShowCATDrawings");
+          pDrawings->SetState(bOption ? CATDlgCheck : CATDlgUncheck, 0);
+          pDrawings->SetVisibility(CATDlgShow);
+        } else {
+          pDrawings->SetVisibility(CATDlgHide);
+        }
+      }
     }
   }
 
-  int iAttrHeight = 0, iAttrWidth = 0, iListHeight = 0, iListWidth = 0;
-  KDN_CHECK_HR(KDNSchemaUtil::GetQryDlgDimensions(&iAttrHeight, &iAttrWidth, &iListHeight, &iListWidth),
-               "KDNSchemaUtil::GetQryDlgDimensions");
-  pList->SetVisibleTextWidth(iListWidth);
-  pList->SetVisibleLineCount(iListHeight);
+  if (Options.bFixedListSize) {
+    pList->SetVisibleTextWidth(60);
+    pList->SetVisibleLineCount(25);
+  } else {
+    int iAttrHeight = 0, iAttrWidth = 0, iListHeight = 0, iListWidth = 0;
+    KDN_CHECK_HR(KDNSchemaUtil::GetQryDlgDimensions(&iAttrHeight, &iAttrWidth, &iListHeight, &iListWidth),
+                 "KDNSchemaUtil::GetQryDlgDimensions");
+    pList->SetVisibleTextWidth(iListWidth);
+    pList->SetVisibleLineCount(iListHeight);
+  }
 
   // The columns: the list view's attributes, widths from the form.
   CATListValCATUnicodeString AttributeNames, AttributeDisplayNames;
@@ -477,7 +516,7 @@ HRESULT KDNQueryDialog::BuildQueryDialogWidgets(KDNSchemaObject* pSchemaObject, 
   AddDialogCallback(pList, pList->GetListSelectNotification(), (CATCommandMethod)&KDNQueryDialog::SelectionProcess,
                     reinterpret_cast<CATCommandClientData>(5));
 
-  if (!m_pSyncToPdmAttrsDialog || KDNSchemaUtil::QueryDialogContextActionsDuringUpdate()) {
+  if (Options.bContextMenu) {
     pElements->m__pContextMenu = new CATDlgContextualMenu(pList, "DlgMultiListContextMenuId", 0x20000);
     AddCallbackId(static_cast<int>(AddAnalyseNotificationCB(pList, "CATDlgListContextualLineNotification",
                                                             (CATCommandMethod)&KDNQueryDialog::OnDlgMultiListContext,

@@ -9,11 +9,26 @@
 #include "KDNSchemaFormElement.h"
 #include "KDNSchemaObject.h"
 #include "KDNSchemaUtil.h"
+#include "KDNSessionDialog.h"
 
 void KDNQueryDialogColumns::GetListViewAttributes(const CATUnicodeString& usClassName,
                                                   CATListValCATUnicodeString* pNames,
                                                   CATListValCATUnicodeString* pDisplayNames) {
   KDN_DEBUG_SCOPE("KDNQueryDialogColumns::GetListViewAttributes");
+  CATListValCATUnicodeString Names = KDNSessionDialog::GetCustomAttributes(usClassName);
+  CATListValCATUnicodeString Displays = KDNSessionDialog::GetCustomAttributeDisplays(usClassName);
+  // A stored list view whose two lists differ in length shows the columns
+  // both name.
+  while (Names.Size() > Displays.Size()) Names.RemovePosition(Names.Size());
+  while (Displays.Size() > Names.Size()) Displays.RemovePosition(Displays.Size());
+  if (pNames) *pNames = Names;
+  if (pDisplayNames) *pDisplayNames = Displays;
+}
+
+void KDNQueryDialogColumns::GetDefaultListViewAttributes(const CATUnicodeString& usClassName,
+                                                         CATListValCATUnicodeString* pNames,
+                                                         CATListValCATUnicodeString* pDisplayNames) {
+  KDN_DEBUG_SCOPE("KDNQueryDialogColumns::GetDefaultListViewAttributes");
   if (pNames) pNames->RemoveAll();
   if (pDisplayNames) pDisplayNames->RemoveAll();
   KDNSchemaObject* pSchemaObject = nullptr;

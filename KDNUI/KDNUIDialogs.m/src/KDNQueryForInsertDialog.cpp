@@ -11,10 +11,17 @@
 #include "CATUnicodeString.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
+#include "CATDlgCombo.h"
+#include "CATListPtrKDNSchemaObject.h"
+#include "CATMsgCatalog.h"
+#include "KDNCatiaFileClass.h"
 #include "KDNCmd.h"
+#include "KDNDialogUtil.h"
+#include "KDNSchemaObject.h"
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
 #include "KDNILinkToKdn.h"
 #include "KDNIPdmObjNode.h"
@@ -59,6 +66,124 @@ CATString KDNQueryForInsertDialog::GetResourceFilename(int iLevel) const {
   if (iLevel == 1) return "KDNQueryDialog";
   if (iLevel == 2) return "KDNDialog";
   return CATDlgDialog::GetResourceFilename(iLevel - 3);
+}
+
+HRESULT KDNQueryForInsertDialog::Build() {
+  KDN_DEBUG_SCOPE("KDNQueryForInsertDialog::Build");
+  HRESULT hrBuild = S_OK;
+  CATTry {
+    const CATUnicodeString usTitle = CATMsgCatalog::BuildMessage("KDNQueryDialog", "QueryForInsertReplaceDialogLabel");
+    if (usTitle == "") KDN_TRACE("no title for the dialog");
+    SetTitle(usTitle);
+    BuildQueryFrameWidgets(true);
+
+    int iAttrHeight = 0, iAttrWidth = 0, iListHeight = 0, iListWidth = 0;
+    KDN_CHECK_HR_THROW(KDNSchemaUtil::GetQryDlgDimensions(&iAttrHeight, &iAttrWidth, &iListHeight, &iListWidth),
+                       "KDNSchemaUtil::GetQryDlgDimensions");
+    bool bHasClasses = false;
+    bool bFirst = true;
+    auto AddClass = [&](KDNSchemaObject* pSchemaObject) {
+      KDN_CHECK_HR_THROW(BuildQueryDialogWidgets(pSchemaObject, iAttrHeight, iAttrWidth, 20, bFirst),
+                         "BuildQueryDialogWidgets");
+      bFirst = false;
+      bHasClasses = true;
+    };
+    if (KDNPdmSessionUtil::UseBomPartStructure()) {
+      // Parts: the select-part class first, then every part class.
+      bHasClasses = true;
+      CATListValCATUnicodeString PartClassNames;
+      CATUnicodeString usSelectPartClass;
+      KDN_CHECK_HR_THROW(KDNSchemaUtil::GetPartClassNames(&PartClassNames, nullptr, nullptr, &usSelectPartClass),
+                         "KDNSchemaUtil::GetPartClassNames");
+      if (usSelectPartClass != "") PartClassNames.InsertBefore(1, usSelectPartClass);
+      for (int i = 1; i <= PartClassNames.Size(); ++i) {
+        KDNSchemaObject* pSchemaObject = nullptr;
+        KDN_CHECK_HR_THROW(KDNSchemaUtil::GetSchemaObjectPtr(PartClassNames[i], &pSchemaObject),
+                           "KDNSchemaUtil::GetSchemaObjectPtr");
+        AddClass(pSchemaObject);
+      }
+    } else {
+      // The queryable CATIA file classes a product structure can hold.
+      static const KDNCatiaFileClass Insertable[] = {
+          KDN_CATIAFILECLASS_CATPRODUCT,    KDN_CATIAFILECLASS_CATPART,       KDN_CATIAFILECLASS_CGR,
+          KDN_CATIAFILECLASS_V4MODEL,       KDN_CATIAFILECLASS_GENERICSHAPE1, KDN_CATIAFILECLASS_GENERICSHAPE2,
+          KDN_CATIAFILECLASS_GENERICSHAPE3, KDN_CATIAFILECLASS_GENERICSHAPE4, KDN_CATIAFILECLASS_GENERICSHAPE5};
+      CATListPtrKDNSchemaObject SchemaObjects;
+      KDN_CHECK_HR_THROW(KDNSchemaUtil::GetSchemaObjectsHavingAction("Query", &SchemaObjects),
+                         "KDNSchemaUtil::GetSchemaObjectsHavingAction");
+      for (int i = 1; i <= SchemaObjects.Size(); ++i) {
+        KDNSchemaObject* pCurrentSchemaObject = SchemaObjects[i];
+        KDN_CHECK_ASSERT_THROW(pCurrentSchemaObject != NULL);
+        bool bInsertable = false;
+        for (const KDNCatiaFileClass FileClass : Insertable) {
+          unsigned char bIsFileClass = FALSE;
+          KDN_CHECK_HR_THROW(
+              KDNPdmSessionUtil::IsCatiaFileClass(FileClass, pCurrentSchemaObject->GetName(), &bIsFileClass),
+              "KDNPdmSessionUtil::IsCatiaFileClass");
+          if (bIsFileClass) {
+            bInsertable = true;
+            break;
+          }
+        }
+        if (bInsertable) AddClass(pCurrentSchemaObject);
+      }
+    }
+    m_pQueryList->SetVisibleTextWidth(20);
+
+    int iCustomButtonRow = 2;
+    KDN_CHECK_HR_THROW(BuildQueryButtonBar(1, &iCustomButtonRow), "BuildQueryButtonBar");
+    if (KDNSchemaUtil::DisplayCustomQueryButtons()) BuildCustomQueryButtons(2);
+
+    if (!bHasClasses) {
+      SetOKSensitivity(CATDlgDisable);
+    } else {
+      m_pQueryList->ClearSelect();
+      KDN_CHECK_HR_TRACE(KDNDialogUtil::SetSelect("KDNQueryForInsertDialog::Build", InitialClassLine(), m_pQueryList, 0,
+                                                  FALSE),
+                         "KDNDialogUtil::SetSelect");
+      // The class combo's callback comes below: the class chosen is shown
+      // by hand.
+      SetVisibleDialogElements(m_pQueryList->GetSelect());
+    }
+    RegisterQueryDialogCallbacks();
+  }
+  CATCatch(CATError, pError) {
+    KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+    pError->Release();
+    hrBuild = E_FAIL;
+  }
+  CATEndTry;
+  if (FAILED(hrBuild)) {
+    CloseQueryDialog();
+    KDN_RETURN_FAIL;
+  }
+  KDN_RETURN_OK;
+}
+
+int KDNQueryForInsertDialog::InitialClassLine() const {
+  if (m_spIPdmNodeOnSupersedingdNode == NULL_var) return 0;
+  CATUnicodeString usClassName;
+  if (FAILED(m_spIPdmNodeOnSupersedingdNode->GetClassName(&usClassName))) {
+    CATError::CATCleanLastError();
+    return 0;
+  }
+  const int iAt = m_ListOfQueryClassNames.Locate(usClassName);
+  return iAt > 0 ? iAt - 1 : 0;
+}
+
+HRESULT KDNQueryForInsertDialog::BuildQueryDialogWidgets(KDNSchemaObject* pSchemaObject, int iAttributeFrameHeight,
+                                                         int iAttributeFrameWidth, int, bool bIsFirst) {
+  KDN_DEBUG_SCOPE("KDNQueryForInsertDialog::BuildQueryDialogWidgets");
+  KDNQdClassOptions Options;
+  Options.iLinkButtons = 1;
+  Options.bFixedListSize = true;
+  Options.ListStyle = 0x80000;
+  Options.bContextMenu = false;
+  Options.spIPdmNodeOnForm = m_spIPdmNodeOnSupersedingdNode;
+  Options.bQueryForInsert = true;
+  KDN_CHECK_HR(BuildClassWidgets(pSchemaObject, iAttributeFrameHeight, iAttributeFrameWidth, bIsFirst, Options),
+               "BuildClassWidgets");
+  KDN_RETURN_OK;
 }
 
 void KDNQueryForInsertDialog::Cancel(CATCommand*, CATNotification*, CATCommandClientData) {
@@ -135,6 +260,17 @@ void KDNQueryForInsertDialog::OnContextMenuActionClicked(CATCommand* iSender, CA
 void KDNQueryForInsertDialog::OnOpenInNewPdmWindow(CATCommand*, CATNotification*, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNQueryForInsertDialog::OnOpenInNewPdmWindow");
   if (RefuseWhileBusy("KDNQueryForInsertDialog::OnOpenInNewPdmWindow")) return;
+  // The structure's window may have been closed while the dialog stayed
+  // open: the user is told, and the dialog stays for another try.
+  CATFrmWindow* pCurrentWindow = nullptr;
+  if (FAILED(KDNDocUtil::GetCurrentFrmWindowPtr(&pCurrentWindow)) || !pCurrentWindow) {
+    CATError::CATCleanLastError();
+    KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddInformationToInfoListDialog(
+                           "No CATIA window is open: open the structure and select its product first."),
+                       "KDNGlobVarsUtil::AddInformationToInfoListDialog");
+    KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(), "ShowInfoListDialogIfNotEmpty");
+    return;
+  }
   bool bClose = false;
   CATTry {
     CATListValCATBaseUnknown_var RepNodes;

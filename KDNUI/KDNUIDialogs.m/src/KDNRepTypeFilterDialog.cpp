@@ -9,6 +9,7 @@
 #include "CATDlgDocument.h"
 #include "CATMsgCatalog.h"
 #include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
 #include "KDNFilter3dRepTypeEntry.h"
 #include "KDNGlobVarsUtil.h"
 

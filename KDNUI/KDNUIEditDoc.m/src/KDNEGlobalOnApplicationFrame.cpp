@@ -3,6 +3,8 @@
 
 #include "KDNEGlobalOnApplicationFrame.h"
 
+#include "KDNSessionDialog.h"
+
 #include "CATApplicationFrame.h"
 #include "CATCommandCreation.h"
 #include "CATDlgDialog.h"
@@ -63,6 +65,7 @@ KDNEGlobalOnApplicationFrame::~KDNEGlobalOnApplicationFrame() {
   m_KdnFrmWindowList.RemoveAll();
   m_spIRepNodeContOnClipboard = NULL_var;
   m_spIPdmNodeCont = NULL_var;
+  KDNSessionDialog::ResetListViewObjectCollection(FALSE);
 }
 
 // ---- containers ----

@@ -2,9 +2,22 @@
 
 #include "KDNOptPropertyPageSettingCtrl.h"
 
+#include <cstdio>
+#include <string>
+
+#include "CATSettingRepository.h"
+#include "CATUnicodeString.h"
 #include "KDNDebugUtil.h"
+#include "KDNSessionDialog.h"
+#include "KDNStringUtil.h"
+
+const IID IID_KDNIOptPropertyPageSettingAtt = {
+    0x6C8E3183, 0xA9DA, 0x44E3, {0xBB, 0xFD, 0xAC, 0x4E, 0xB9, 0xCA, 0xBC, 0xBA}};
+CATImplementInterface(KDNIOptPropertyPageSettingAtt, CATBaseUnknown);
+CATImplementHandler(KDNIOptPropertyPageSettingAtt, CATBaseUnknown);
 
 CATImplementClass(KDNEOptSettingManagmentForPropertyPage, Implementation, CATEIniSettingManagment, CATNull);
+CATImplementBOA(KDNIOptPropertyPageSettingAtt, KDNEOptSettingManagmentForPropertyPage);
 
 namespace {
 // The process's controller: made at the first request, released at unload.
@@ -18,6 +31,94 @@ OptionsController& Controller() {
   static OptionsController s_Controller;
   return s_Controller;
 }
+
+CATSettingRepository* CtrlRepository() { return CATSettingRepository::GetRepository("KDNOptions", 0, 1, nullptr); }
+
+bool CtrlPresent(const char* pcKey, const char* pcType) {
+  CATSettingRepository* pRepository = CtrlRepository();
+  return pRepository && pRepository->IsPresent(pcKey, pcType) > 0;
+}
+
+HRESULT CtrlReadInt(const char* pcKey, int iPreset, int& oValue) {
+  CATSettingRepository* pRepository = CtrlRepository();
+  if (!pRepository) return E_FAIL;
+  int iValue = iPreset;
+  if (pRepository->ReadSetting(pcKey, &iValue) != 1) return E_FAIL;
+  oValue = iValue;
+  return S_OK;
+}
+
+HRESULT CtrlWriteInt(const char* pcKey, int iValue) {
+  CATSettingRepository* pRepository = CtrlRepository();
+  if (!pRepository) return E_FAIL;
+  return pRepository->WriteSetting(pcKey, &iValue, 1, 0) == 1 ? S_OK : E_FAIL;
+}
+
+// The load modes, as the repository holds them: one key 1, the other three 0.
+const KDNSessionDialog::LoadMode s_LoadModes[] = {KDNSessionDialog::BothLoadOptions, KDNSessionDialog::ActivateDeactivate,
+                                                  KDNSessionDialog::HideShow, KDNSessionDialog::NoChangeLoad};
+
+void SelectSessionLoadMode(KDNSessionDialog::LoadMode eMode) {
+  switch (eMode) {
+    case KDNSessionDialog::BothLoadOptions:
+      KDNSessionDialog::SetBothLoadOptions(TRUE);
+      break;
+    case KDNSessionDialog::ActivateDeactivate:
+      KDNSessionDialog::SetActivateDeactivate(TRUE);
+      break;
+    case KDNSessionDialog::HideShow:
+      KDNSessionDialog::SetHideShow(TRUE);
+      break;
+    case KDNSessionDialog::NoChangeLoad:
+      KDNSessionDialog::SetNoChangeLoad(TRUE);
+      break;
+  }
+}
+
+HRESULT WriteLoadMode(KDNSessionDialog::LoadMode eMode) {
+  for (KDNSessionDialog::LoadMode e : s_LoadModes)
+    if (FAILED(CtrlWriteInt(KDNSessionDialog::LoadModeKey(e), e == eMode ? 1 : 0))) return E_FAIL;
+  SelectSessionLoadMode(eMode);
+  return S_OK;
+}
+
+bool LoadModeComplete() {
+  for (KDNSessionDialog::LoadMode e : s_LoadModes)
+    if (!CtrlPresent(KDNSessionDialog::LoadModeKey(e), "int")) return false;
+  return true;
+}
+
+HRESULT GetLoadKey(KDNSessionDialog::LoadMode eMode, int& oValue) {
+  if (!CtrlRepository()) return E_FAIL;
+  // A missing key: the default mode, written whole.
+  if (!LoadModeComplete()) WriteLoadMode(KDNSessionDialog::DefaultLoadMode());
+  return CtrlReadInt(KDNSessionDialog::LoadModeKey(eMode), 0, oValue);
+}
+
+HRESULT SetLoadKey(KDNSessionDialog::LoadMode eMode, int iValue) {
+  if (!CtrlRepository()) return E_FAIL;
+  if (iValue == 1) return WriteLoadMode(eMode);
+  // Deselecting a mode leaves the mode chosen; a mode not yet stored is the
+  // default one.
+  if (!LoadModeComplete()) return WriteLoadMode(KDNSessionDialog::DefaultLoadMode());
+  return S_OK;
+}
+
+// An int option: a missing key is written with its default first.
+template <class Seed>
+HRESULT GetIntOption(const char* pcKey, int iPreset, int& oValue, Seed&& iSeed) {
+  if (!CtrlRepository()) return E_FAIL;
+  if (!CtrlPresent(pcKey, "int")) iSeed();
+  return CtrlReadInt(pcKey, iPreset, oValue);
+}
+
+HRESULT GetFlagOption(const char* pcKey, unsigned char& obValue) {
+  int iValue = 0;
+  const HRESULT hr = GetIntOption(pcKey, 0, iValue, [&] { CtrlWriteInt(pcKey, 0); });
+  if (SUCCEEDED(hr)) obValue = iValue == 1 ? TRUE : FALSE;
+  return hr;
+}
+
 }  // namespace
 
 KDNEOptSettingManagmentForPropertyPage::KDNEOptSettingManagmentForPropertyPage()
@@ -25,11 +126,189 @@ KDNEOptSettingManagmentForPropertyPage::KDNEOptSettingManagmentForPropertyPage()
 
 KDNEOptSettingManagmentForPropertyPage::~KDNEOptSettingManagmentForPropertyPage() {}
 
+// ---- the switches handed to the session ----
+
+HRESULT KDNEOptSettingManagmentForPropertyPage::GetUseTakeOverDialogSearchSettings(int& oValue) {
+  return GetIntOption("UseTakeOverDialogSearchSettings", 0, oValue, [this] { SetUseTakeOverDialogSearchSettings(0); });
+}
+HRESULT KDNEOptSettingManagmentForPropertyPage::SetUseTakeOverDialogSearchSettings(const int& iValue) {
+  if (iValue != 0 && iValue != 1) return E_FAIL;
+  if (FAILED(CtrlWriteInt("UseTakeOverDialogSearchSettings", iValue))) return E_FAIL;
+  KDNSessionDialog::SetTakeOverDialogSearchSettings(iValue);
+  return S_OK;
+}
+
+HRESULT KDNEOptSettingManagmentForPropertyPage::GetUseShowRelations(int& oValue) {
+  return GetIntOption("UseShowRelations", 0, oValue, [this] { SetUseShowRelations(0); });
+}
+HRESULT KDNEOptSettingManagmentForPropertyPage::SetUseShowRelations(const int& iValue) {
+  if (iValue != 0 && iValue != 1) return E_FAIL;
+  if (FAILED(CtrlWriteInt("UseShowRelations", iValue))) return E_FAIL;
+  KDNSessionDialog::SetShowRelations(iValue);
+  return S_OK;
+}
+
+HRESULT KDNEOptSettingManagmentForPropertyPage::GetUseNoChangeLoad(int& oValue) {
+  return GetLoadKey(KDNSessionDialog::NoChangeLoad, oValue);
+}
+HRESULT KDNEOptSettingManagmentForPropertyPage::SetUseNoChangeLoad(const int& iValue) {
+  return SetLoadKey(KDNSessionDialog::NoChangeLoad, iValue);
+}
+HRESULT KDNEOptSettingManagmentForPropertyPage::GetUseHideShow(int& oValue) {
+  return GetLoadKey(KDNSessionDialog::HideShow, oValue);
+}
+HRESULT KDNEOptSettingManagmentForPropertyPage::SetUseHideShow(const int& iValue) {
+  return SetLoadKey(KDNSessionDialog::HideShow, iValue);
+}
+HRESULT KDNEOptSettingManagmentForPropertyPage::GetUseActivateDeactivate(int& oValue) {
+  return GetLoadKey(KDNSessionDialog::ActivateDeactivate, oValue);
+}
+HRESULT KDNEOptSettingManagmentForPropertyPage::SetUseActivateDeactivate(const int& iValue) {
+  return SetLoadKey(KDNSessionDialog::ActivateDeactivate, iValue);
+}
+HRESULT KDNEOptSettingManagmentForPropertyPage::GetUseBothLoadOptions(int& oValue) {
+  return GetLoadKey(KDNSessionDialog::BothLoadOptions, oValue);
+}
+HRESULT KDNEOptSettingManagmentForPropertyPage::SetUseBothLoadOptions(const int& iValue) {
+  return SetLoadKey(KDNSessionDialog::BothLoadOptions, iValue);
+}
+
+HRESULT KDNEOptSettingManagmentForPropertyPage::GetReleasedCacheMode(int& oValue) {
+  return GetIntOption("ReleasedCacheMode", 1, oValue, [this] { SetReleasedCacheMode(1); });
+}
+HRESULT KDNEOptSettingManagmentForPropertyPage::SetReleasedCacheMode(const int& iValue) {
+  return CtrlWriteInt("ReleasedCacheMode", iValue);
+}
+
+#define KDN_SHOW_OPTION(Key, SessionSetter)                                                       \
+  HRESULT KDNEOptSettingManagmentForPropertyPage::Get##Key(int& oValue) {                         \
+    return GetIntOption(#Key, 0, oValue, [this] { Set##Key(TRUE); });                             \
+  }                                                                                               \
+  HRESULT KDNEOptSettingManagmentForPropertyPage::Set##Key(const unsigned char& ibValue) {        \
+    if (FAILED(CtrlWriteInt(#Key, ibValue ? 1 : 0))) return E_FAIL;                                  \
+    KDNSessionDialog::SessionSetter(ibValue ? TRUE : FALSE);                                      \
+    return S_OK;                                                                                  \
+  }
+KDN_SHOW_OPTION(UseShowCATDrawings, SetShowCATDrawings)
+KDN_SHOW_OPTION(UseShowLoadWithLink, SetShowLoadWithLink)
+KDN_SHOW_OPTION(UseShowLoadWithDrawing, SetShowLoadWithDrawing)
+#undef KDN_SHOW_OPTION
+
+HRESULT KDNEOptSettingManagmentForPropertyPage::GetUsePbListViewCust(int& oValue) {
+  return GetIntOption("UsePbListViewCust", 0, oValue, [this] { SetUsePbListViewCust(1); });
+}
+HRESULT KDNEOptSettingManagmentForPropertyPage::SetUsePbListViewCust(const int& iValue) {
+  return CtrlWriteInt("UsePbListViewCust", iValue);
+}
+
+HRESULT KDNEOptSettingManagmentForPropertyPage::GetDmuClearance(double& oValue) {
+  oValue = 0.0;
+  CATSettingRepository* pRepository = CtrlRepository();
+  if (!pRepository) return E_FAIL;
+  if (pRepository->IsPresent("DmuClearance", "CATUnicodeString") <= 0) SetDmuClearance(0.0);
+  CATUnicodeString usValue;
+  if (pRepository->ReadSetting("DmuClearance", usValue) != 1) return E_FAIL;
+  double dValue = 0.0;
+  if (KDNStringUtil::ReadFiniteNumber(usValue, &dValue) == 1) oValue = dValue;
+  return S_OK;
+}
+HRESULT KDNEOptSettingManagmentForPropertyPage::SetDmuClearance(const double& iValue) {
+  CATSettingRepository* pRepository = CtrlRepository();
+  if (!pRepository) return E_FAIL;
+  char acText[64];
+  std::snprintf(acText, sizeof(acText), "%g", iValue);
+  // The number in the "C" form, whatever the user's locale.
+  for (char* p = acText; *p; ++p)
+    if (*p == ',') *p = '.';
+  if (pRepository->WriteSetting("DmuClearance", CATUnicodeString(acText), 0) != 1) return E_FAIL;
+  KDNSessionDialog::SetDmuClearance(iValue);
+  return S_OK;
+}
+
+HRESULT KDNEOptSettingManagmentForPropertyPage::GetDuplicateStructure(unsigned char& obNoDrawings,
+                                                                      unsigned char& obDrawingsInSession,
+                                                                      unsigned char& obRelatedDrawings) {
+  int iValue = 1;
+  const HRESULT hr = GetIntOption("DuplicateStructure", 0, iValue, [] { CtrlWriteInt("DuplicateStructure", 1); });
+  if (FAILED(hr)) return hr;
+  obDrawingsInSession = iValue == 2 ? TRUE : FALSE;
+  obRelatedDrawings = iValue == 3 ? TRUE : FALSE;
+  obNoDrawings = !obDrawingsInSession && !obRelatedDrawings ? TRUE : FALSE;
+  return S_OK;
+}
+HRESULT KDNEOptSettingManagmentForPropertyPage::SetDuplicateStructure(const unsigned char&,
+                                                                      const unsigned char& ibDrawingsInSession,
+                                                                      const unsigned char& ibRelatedDrawings) {
+  return CtrlWriteInt("DuplicateStructure", ibDrawingsInSession ? 2 : ibRelatedDrawings ? 3 : 1);
+}
+
+#define KDN_FLAG_OPTION(Key)                                                                  \
+  HRESULT KDNEOptSettingManagmentForPropertyPage::Get##Key(unsigned char& obValue) {          \
+    return GetFlagOption(#Key, obValue);                                                      \
+  }                                                                                           \
+  HRESULT KDNEOptSettingManagmentForPropertyPage::Set##Key(const unsigned char& ibValue) {    \
+    return CtrlWriteInt(#Key, ibValue ? 1 : 0);                                                   \
+  }
+KDN_FLAG_OPTION(CopyPosition)
+KDN_FLAG_OPTION(LoadWithLinksCurrent)
+KDN_FLAG_OPTION(LoadWithLinksRecurse)
+KDN_FLAG_OPTION(OpenLinkedDocuments)
+KDN_FLAG_OPTION(CATProcessOpenLinkedDocuments)
+#undef KDN_FLAG_OPTION
+
+HRESULT KDNEOptSettingManagmentForPropertyPage::Initialize() {
+  KDN_DEBUG_SCOPE("KDNEOptPropertyPageSettingAtt::Initialize");
+  int iValue = 0;
+  double dValue = 0.0;
+  unsigned char b1 = 0, b2 = 0, b3 = 0;
+  // In this order; the first that fails ends it.
+  const auto Run = [&](const char* pcName, HRESULT hr) {
+    if (FAILED(hr)) KDN_TRACE_LINE("KDNEOptPropertyPageSettingAtt::Initialize -> ", pcName, " failed");
+    return hr;
+  };
+  HRESULT hr = S_OK;
+  if (SUCCEEDED(hr)) hr = Run("GetUseTakeOverDialogSearchSettings", GetUseTakeOverDialogSearchSettings(iValue));
+  if (SUCCEEDED(hr)) hr = Run("GetUseShowRelations", GetUseShowRelations(iValue));
+  if (SUCCEEDED(hr)) hr = Run("GetUseNoChangeLoad", GetUseNoChangeLoad(iValue));
+  if (SUCCEEDED(hr)) hr = Run("GetUseHideShow", GetUseHideShow(iValue));
+  if (SUCCEEDED(hr)) hr = Run("GetUseActivateDeactivate", GetUseActivateDeactivate(iValue));
+  if (SUCCEEDED(hr)) hr = Run("GetUseBothLoadOptions", GetUseBothLoadOptions(iValue));
+  if (SUCCEEDED(hr)) hr = Run("GetReleasedCacheMode", GetReleasedCacheMode(iValue));
+  if (SUCCEEDED(hr)) hr = Run("GetUseShowCATDrawings", GetUseShowCATDrawings(iValue));
+  if (SUCCEEDED(hr)) hr = Run("GetUseShowLoadWithLink", GetUseShowLoadWithLink(iValue));
+  if (SUCCEEDED(hr)) hr = Run("GetUseShowLoadWithDrawing", GetUseShowLoadWithDrawing(iValue));
+  if (SUCCEEDED(hr)) hr = Run("GetUsePbListViewCust", GetUsePbListViewCust(iValue));
+  if (SUCCEEDED(hr)) hr = Run("GetDmuClearance", GetDmuClearance(dValue));
+  if (SUCCEEDED(hr)) hr = Run("GetDuplicateStructure", GetDuplicateStructure(b1, b2, b3));
+  if (SUCCEEDED(hr)) hr = Run("GetCopyPosition", GetCopyPosition(b1));
+  if (SUCCEEDED(hr)) hr = Run("GetLoadWithLinksCurrent", GetLoadWithLinksCurrent(b1));
+  if (SUCCEEDED(hr)) hr = Run("GetLoadWithLinksRecurse", GetLoadWithLinksRecurse(b1));
+  if (SUCCEEDED(hr)) hr = Run("GetOpenLinkedDocuments", GetOpenLinkedDocuments(b1));
+  return hr;
+}
+
+void KDNResetOptPropertyPageSettingCtrl() {
+  OptionsController& Owner = Controller();
+  if (Owner.pController) Owner.pController->Release();
+  Owner.pController = nullptr;
+}
+
 HRESULT GetKDNOptPropertyPageSettingCtrl(const IID& iIID, void** oppInterface) {
   KDN_DEBUG_SCOPE("GetKDNOptPropertyPageSettingCtrl");
   if (!oppInterface) return E_INVALIDARG;
   *oppInterface = nullptr;
   OptionsController& Owner = Controller();
-  if (!Owner.pController) Owner.pController = new KDNEOptSettingManagmentForPropertyPage();
+  if (!Owner.pController) {
+    KDNEOptSettingManagmentForPropertyPage* pController = new KDNEOptSettingManagmentForPropertyPage();
+    // Every option gets its value; then that is the point a Cancel comes
+    // back to.
+    const HRESULT hr = pController->Initialize();
+    if (FAILED(hr)) {
+      pController->Release();
+      return hr;
+    }
+    pController->Commit();
+    Owner.pController = pController;
+  }
   return Owner.pController->QueryInterface(iIID, oppInterface);
 }

@@ -2,42 +2,77 @@
 
 #include "KDNPropertyPageDlg.h"
 
+#include <cstdint>
+#include <cstdio>
+
 #include "CATDlgCheckButton.h"
+#include "CATDlgEditor.h"
+#include "CATDlgLabel.h"
+#include "CATDlgPushButton.h"
+#include "CATDlgRadioButton.h"
+#include "CATError.h"
 #include "CATMsgCatalog.h"
-#include "CATSettingRepository.h"
+#include "KDNCmd.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNOptPropertyPageSettingCtrl.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNPromptUtil.h"
+#include "KDNSchemaUtil.h"
+#include "KDNSessionDialog.h"
+#include "KDNStringUtil.h"
 
 namespace {
-const char* const s_pcOptionsRepository = "KDNOptions";
-const char* const s_pcShowRelationsKey = "UseShowRelations";
 
-CATSettingRepository* OptionsRepository() { return CATSettingRepository::GetRepository(s_pcOptionsRepository); }
-
-// The option as the repository holds it: the integer 1 is on; a missing key
-// is off.
-bool ReadShowRelations() {
-  CATSettingRepository* pRepository = OptionsRepository();
-  int iValue = 0;
-  return pRepository && pRepository->IsPresent(s_pcShowRelationsKey, "int") > 0 &&
-         pRepository->ReadSetting(s_pcShowRelationsKey, &iValue) == 1 && iValue == 1;
+CATUnicodeString OptPageText(const char* pcKey) {
+  return CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", pcKey, nullptr, 0, pcKey);
 }
 
-// Writes the option and hands it to the process state.
-HRESULT WriteShowRelations(bool bOn) {
-  CATSettingRepository* pRepository = OptionsRepository();
-  KDN_CHECK_ASSERT(pRepository != NULL);
-  const int iValue = bOn ? 1 : 0;
-  KDN_CHECK_ASSERT(pRepository->WriteSetting(s_pcShowRelationsKey, &iValue) == 1);
-  KDN_CHECK_HR(KDNGlobVarsUtil::SetShowRelations(bOn ? TRUE : FALSE), "KDNGlobVarsUtil::SetShowRelations");
-  KDN_RETURN_OK;
+CATCommandClientData OptPageData(int i) { return reinterpret_cast<CATCommandClientData>(static_cast<intptr_t>(i)); }
+int OptPageDataOf(CATCommandClientData iData) { return static_cast<int>(reinterpret_cast<intptr_t>(iData)); }
+
+bool OptPageSettingTrue(const char* pcName) {
+  CATUnicodeString usValue;
+  return KDNSchemaUtil::SettingExists(pcName, &usValue, FALSE) && usValue == "true";
 }
+
+// A titled frame of the page in the next row.
+CATDlgFrame* NewOptionFrame(CATDialog* pPage, const char* pcName, int& ioRow) {
+  CATDlgFrame* pFrame = new CATDlgFrame(pPage, pcName, 1);
+  pFrame->SetTitle(OptPageText(pcName));
+  pFrame->SetGridConstraints(ioRow++, 0, 1, 1, 0x8);
+  return pFrame;
+}
+
+template <class Button>
+Button* NewOptionButton(CATDialog* pFrame, const char* pcName, int iRow) {
+  Button* pButton = new Button(pFrame, pcName);
+  pButton->SetTitle(OptPageText(pcName));
+  pButton->SetGridConstraints(iRow, 1, 1, 1, 0x2);
+  return pButton;
+}
+
+const char* const s_LoadModeButtons[4] = {"RbBothLoadOptions", "RbActivateDeactivate", "RbHideShow", "RbNoChangeLoad"};
+const char* const s_ReleasedCacheButtons[4] = {"RbReleasedCacheOff", "RbReleasedCacheAndNative",
+                                               "RbReleasedCacheNativeIfLocked", "RbReleasedCacheOnly"};
+const char* const s_DuplicateButtons[3] = {"RbNoDrawings", "RbDrawingsInSession", "RbRelatedDrawings"};
+
 }  // namespace
 
-KDNPropertyPageDlg::KDNPropertyPageDlg(CATDialog* iParent) : CATDlgFrame(iParent, "KDNTO", CATDlgFraNoFrame) {}
+KDNPropertyPageDlg::KDNPropertyPageDlg(CATDialog* iParent) : CATDlgFrame(iParent, "KDNTO", 0x80001) {
+  void* pInterface = nullptr;
+  if (SUCCEEDED(::GetKDNOptPropertyPageSettingCtrl(IID_KDNIOptPropertyPageSettingAtt, &pInterface)) && pInterface)
+    m_pISettingAttForCtrl = static_cast<KDNIOptPropertyPageSettingAtt*>(pInterface);
+  else
+    KDN_TRACE_LINE("KDNPropertyPageDlg::KDNPropertyPageDlg -> m_pISettingAttForCtrl == NULL !");
+  CATError::CATCleanLastError();
+}
 
-KDNPropertyPageDlg::~KDNPropertyPageDlg() { m_pCbShowRelations = nullptr; }
+KDNPropertyPageDlg::~KDNPropertyPageDlg() {
+  if (m_pISettingAttForCtrl) m_pISettingAttForCtrl->Release();
+  m_pISettingAttForCtrl = nullptr;
+}
 
 CATString KDNPropertyPageDlg::GetResourceFilename(int iLevel) const {
   return iLevel <= 0 ? CATString("KDNPropertyPageDlg") : CATString();
@@ -45,36 +80,326 @@ CATString KDNPropertyPageDlg::GetResourceFilename(int iLevel) const {
 
 HRESULT KDNPropertyPageDlg::Build() {
   KDN_DEBUG_SCOPE("KDNPropertyPageDlg::Build");
-  CATDlgFrame* pFrame = new CATDlgFrame(this, "ShowRelations");
-  pFrame->SetGridConstraints(2, 0, 1, 1, CATGRID_4SIDES);
-  m_pCbShowRelations = new CATDlgCheckButton(pFrame, "CbShowRelations");
-  m_pCbShowRelations->SetGridConstraints(0, 0, 1, 1, 0x2);
-  m_pCbShowRelations->SetTitle(
-      CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", "CbShowRelations", nullptr, 0, "CbShowRelations"));
-  AddAnalyseNotificationCB(m_pCbShowRelations, m_pCbShowRelations->GetChkBModifyNotification(),
-                           static_cast<CATCommandMethod>(&KDNPropertyPageDlg::ShowRelationsCB), nullptr);
+  const CATCommandMethod CheckMethod = static_cast<CATCommandMethod>(&KDNPropertyPageDlg::CheckCB);
+  auto Check = [&](CATDialog* pFrame, int iOption, const char* pcName, int iRow) {
+    CATDlgCheckButton* pButton = NewOptionButton<CATDlgCheckButton>(pFrame, pcName, iRow);
+    m_pCheck[iOption] = pButton;
+    AddAnalyseNotificationCB(pButton, pButton->GetChkBModifyNotification(), CheckMethod, OptPageData(iOption));
+    return pButton;
+  };
+  int iRow = 0;
+  CATDlgFrame* pVersion = new CATDlgFrame(this, "KDNVersion", 0x80001);
+  pVersion->SetGridConstraints(iRow++, 0, 1, 1, 0x8);
+  CATDlgLabel* pProduct = new CATDlgLabel(pVersion, "LbProductName");
+  pProduct->SetTitle("Orvel Desk CATIA V5 Module");
+  pProduct->SetGridConstraints(0, 0, 1, 1, 0x2);
+
+  CATDlgFrame* pFrame = NewOptionFrame(this, "ListView", iRow);
+  Check(pFrame, TakeOver, "CbTakeOverDialogSearchSettings", 0);
+  m_pPbListViewCust = NewOptionButton<CATDlgPushButton>(pFrame, "PbListViewCust", 1);
+  AddAnalyseNotificationCB(m_pPbListViewCust, m_pPbListViewCust->GetPushBActivateNotification(),
+                           static_cast<CATCommandMethod>(&KDNPropertyPageDlg::ListViewCustCB), nullptr);
+
+  pFrame = NewOptionFrame(this, "ShowRelations", iRow);
+  Check(pFrame, ShowRelations, "CbShowRelations", 0);
+
+  pFrame = NewOptionFrame(this, "ShowRelatedItems", iRow);
+  Check(pFrame, ShowCATDrawings, "CbShowCATDrawings", 0);
+  Check(pFrame, ShowLoadWithLink, "CbShowLoadWithLinksCATPrd", 1);
+  Check(pFrame, ShowLoadWithDrawing, "CbShowLoadWithDrawing", 2);
+
+  // The load modes the schema lets the user choose, without gaps.
+  pFrame = NewOptionFrame(this, "ActivateDeactivate", iRow);
+  const CATBoolean Shown[4] = {KDNGlobVarsUtil::GetBothActivDeactivHideShowRBVisible(),
+                               KDNGlobVarsUtil::GetActivateDeactivateRBVisible(), KDNGlobVarsUtil::GetHideShowRBVisible(),
+                               KDNGlobVarsUtil::GetNonActivDeactivHideShowRBVisible()};
+  for (int i = 0, iButtonRow = 0; i < 4; i++) {
+    if (!Shown[i]) continue;
+    m_pRbLoadMode[i] = NewOptionButton<CATDlgRadioButton>(pFrame, s_LoadModeButtons[i], iButtonRow++);
+    AddAnalyseNotificationCB(m_pRbLoadMode[i], m_pRbLoadMode[i]->GetRadBModifyNotification(),
+                             static_cast<CATCommandMethod>(&KDNPropertyPageDlg::LoadModeCB), OptPageData(i));
+  }
+
+  CATUnicodeString usCacheProperty;
+  if (KDNGlobVarsUtil::GetLoginOk() &&
+      SUCCEEDED(KDNPdmSessionUtil::GetPdmSessionStringAttribute("CadCacheFileItemProperty", &usCacheProperty, 0)) &&
+      usCacheProperty != "") {
+    pFrame = NewOptionFrame(this, "ReleasedCache", iRow);
+    for (int i = 0; i < 4; i++) {
+      m_pRbReleasedCache[i] = NewOptionButton<CATDlgRadioButton>(pFrame, s_ReleasedCacheButtons[i], i);
+      AddAnalyseNotificationCB(m_pRbReleasedCache[i], m_pRbReleasedCache[i]->GetRadBModifyNotification(),
+                               static_cast<CATCommandMethod>(&KDNPropertyPageDlg::ReleasedCacheCB), OptPageData(i + 1));
+    }
+  }
+  CATError::CATCleanLastError();
+
+  pFrame = NewOptionFrame(this, "ExpandNeighborhood", iRow);
+  CATDlgLabel* pDmuLabel = new CATDlgLabel(pFrame, "IdDmuClearanceLabel");
+  pDmuLabel->SetTitle(OptPageText("LbDmuClearance"));
+  pDmuLabel->SetGridConstraints(0, 0, 1, 1, 0x2);
+  m_pEdtDmuClearance = new CATDlgEditor(pFrame, "IdEdtDmuClearance", 0x400000);
+  m_pEdtDmuClearance->SetGridConstraints(0, 1, 1, 1, 0x2);
+  m_pEdtDmuClearance->SetVisibleTextWidth(4);
+  double dClearance = 0.0;
+  if (m_pISettingAttForCtrl) m_pISettingAttForCtrl->GetDmuClearance(dClearance);
+  char acClearance[64];
+  std::snprintf(acClearance, sizeof(acClearance), "%g", static_cast<double>(static_cast<float>(dClearance)));
+  for (char* p = acClearance; *p; ++p)
+    if (*p == ',') *p = '.';
+  m_pEdtDmuClearance->SetText(acClearance);
+  AddAnalyseNotificationCB(m_pEdtDmuClearance, m_pEdtDmuClearance->GetEditModifyNotification(),
+                           static_cast<CATCommandMethod>(&KDNPropertyPageDlg::DmuClearanceCB), nullptr);
+
+  unsigned char bNoDuplicateFrame = 0;
+  KDNErrorUtil::ForgetError(KDNSchemaUtil::GetStructureDialogDisableSettings(&bNoDuplicateFrame));
+  if (!bNoDuplicateFrame) {
+    pFrame = NewOptionFrame(this, "DuplicateStructure", iRow);
+    for (int i = 0; i < 3; i++) {
+      m_pRbDuplicate[i] = NewOptionButton<CATDlgRadioButton>(pFrame, s_DuplicateButtons[i], i);
+      AddAnalyseNotificationCB(m_pRbDuplicate[i], m_pRbDuplicate[i]->GetRadBModifyNotification(),
+                               static_cast<CATCommandMethod>(&KDNPropertyPageDlg::DuplicateStructureCB), OptPageData(i));
+    }
+  }
+
+  pFrame = NewOptionFrame(this, "CopyPosition", iRow);
+  Check(pFrame, CopyPosition, "CbCopyPosition", 0);
+
+  pFrame = NewOptionFrame(this, "LoadWithLinks", iRow);
+  CATDlgCheckButton* pLoadCurrent = Check(pFrame, LoadCurrent, "CbLoadCurrent", 6);
+  const bool bShowLoadCurrent = OptPageSettingTrue("PropertyPageShowLodCurrentLink");
+  if (!bShowLoadCurrent) pLoadCurrent->SetVisibility(CATDlgHide);
+  const int b = bShowLoadCurrent ? 6 : 5;
+  Check(pFrame, LoadRecurse, "CbLoadRecurse", b + 1);
+  Check(pFrame, OpenLinkedDocuments,
+        OptPageSettingTrue("OpenDrawingWithRelatedUseLinkSetting") ? "CbOpenLinkedDocuments"
+                                                                   : "CbOpenLinkedDocumentsOf3dFiles",
+        b + 2);
+  Check(pFrame, CATProcessOpenLinkedDocuments, "CbCATProcessOpenLinkedDocuments", b + 3);
+
+  const CATUnicodeString usContextProductMethod = KDNPdmSessionUtil::ContextProductMethod();
+  if (usContextProductMethod != "") {
+    pFrame = NewOptionFrame(this, "ContextProduct", iRow);
+    CATDlgLabel* pDesc = new CATDlgLabel(pFrame, "ContextProductDescLab");
+    pDesc->SetTitle(OptPageText("ContextProductDescLab"));
+    pDesc->SetGridConstraints(0, 0, 1, 1, 0x2);
+    CATUnicodeString usProduct, usProductId;
+    KDNGlobVarsUtil::GetContextProduct(&usProduct, &usProductId);
+    CATDlgLabel* pProductLabel = new CATDlgLabel(pFrame, "ContextProductLab");
+    pProductLabel->SetTitle(usProduct);
+    pProductLabel->SetGridConstraints(1, 0, 1, 1, 0x2);
+  }
   KDN_RETURN_OK;
+}
+
+HRESULT KDNPropertyPageDlg::ReadCheck(int iOption, int* piValue) {
+  KDNIOptPropertyPageSettingAtt* p = m_pISettingAttForCtrl;
+  if (!p) return E_FAIL;
+  unsigned char bValue = 0;
+  HRESULT hr = E_FAIL;
+  switch (iOption) {
+    case TakeOver:
+      return p->GetUseTakeOverDialogSearchSettings(*piValue);
+    case ShowRelations:
+      return p->GetUseShowRelations(*piValue);
+    case ShowCATDrawings:
+      return p->GetUseShowCATDrawings(*piValue);
+    case ShowLoadWithLink:
+      return p->GetUseShowLoadWithLink(*piValue);
+    case ShowLoadWithDrawing:
+      return p->GetUseShowLoadWithDrawing(*piValue);
+    case CopyPosition:
+      hr = p->GetCopyPosition(bValue);
+      break;
+    case LoadCurrent:
+      hr = p->GetLoadWithLinksCurrent(bValue);
+      break;
+    case LoadRecurse:
+      hr = p->GetLoadWithLinksRecurse(bValue);
+      break;
+    case OpenLinkedDocuments:
+      hr = p->GetOpenLinkedDocuments(bValue);
+      break;
+    case CATProcessOpenLinkedDocuments:
+      hr = p->GetCATProcessOpenLinkedDocuments(bValue);
+      break;
+  }
+  if (SUCCEEDED(hr)) *piValue = bValue ? 1 : 0;
+  return hr;
+}
+
+HRESULT KDNPropertyPageDlg::WriteCheck(int iOption, unsigned char bOn) {
+  KDNIOptPropertyPageSettingAtt* p = m_pISettingAttForCtrl;
+  if (!p) return E_FAIL;
+  const int iValue = bOn ? 1 : 0;
+  switch (iOption) {
+    case TakeOver:
+      return p->SetUseTakeOverDialogSearchSettings(iValue);
+    case ShowRelations:
+      return p->SetUseShowRelations(iValue);
+    case ShowCATDrawings:
+      return p->SetUseShowCATDrawings(bOn);
+    case ShowLoadWithLink:
+      return p->SetUseShowLoadWithLink(bOn);
+    case ShowLoadWithDrawing:
+      return p->SetUseShowLoadWithDrawing(bOn);
+    case CopyPosition:
+      return p->SetCopyPosition(bOn);
+    case LoadCurrent:
+      return p->SetLoadWithLinksCurrent(bOn);
+    case LoadRecurse:
+      return p->SetLoadWithLinksRecurse(bOn);
+    case OpenLinkedDocuments:
+      return p->SetOpenLinkedDocuments(bOn);
+    case CATProcessOpenLinkedDocuments:
+      return p->SetCATProcessOpenLinkedDocuments(bOn);
+  }
+  return E_FAIL;
 }
 
 HRESULT KDNPropertyPageDlg::ValueSettings(unsigned char bWriteBack) {
   KDN_DEBUG_SCOPE("KDNPropertyPageDlg::ValueSettings");
-  KDN_CHECK_ASSERT(m_pCbShowRelations != NULL);
-  const bool bShowRelations = ReadShowRelations();
-  m_pCbShowRelations->SetState(bShowRelations ? CATDlgCheck : CATDlgUncheck, 0);
-  if (bWriteBack) KDN_CHECK_HR(WriteShowRelations(bShowRelations), "WriteShowRelations");
+  KDNIOptPropertyPageSettingAtt* p = m_pISettingAttForCtrl;
+  for (int i = 0; i < CheckOptionCount; i++) {
+    int iValue = 0;
+    if (p && SUCCEEDED(ReadCheck(i, &iValue)) && bWriteBack) WriteCheck(i, iValue == 1 ? TRUE : FALSE);
+    if (m_pCheck[i]) m_pCheck[i]->SetState(iValue == 1 ? CATDlgCheck : CATDlgUncheck, 0);
+  }
+  // The load mode: one of the four keys holds 1.
+  int iLoadMode = -1;
+  for (int i = 0; p && i < 4; i++) {
+    int iValue = 0;
+    const KDNSessionDialog::LoadMode eMode = static_cast<KDNSessionDialog::LoadMode>(i);
+    HRESULT hr = E_FAIL;
+    switch (eMode) {
+      case KDNSessionDialog::BothLoadOptions:
+        hr = p->GetUseBothLoadOptions(iValue);
+        break;
+      case KDNSessionDialog::ActivateDeactivate:
+        hr = p->GetUseActivateDeactivate(iValue);
+        break;
+      case KDNSessionDialog::HideShow:
+        hr = p->GetUseHideShow(iValue);
+        break;
+      case KDNSessionDialog::NoChangeLoad:
+        hr = p->GetUseNoChangeLoad(iValue);
+        break;
+    }
+    if (SUCCEEDED(hr) && iValue == 1 && iLoadMode < 0) iLoadMode = i;
+  }
+  if (bWriteBack && iLoadMode >= 0) {
+    switch (static_cast<KDNSessionDialog::LoadMode>(iLoadMode)) {
+      case KDNSessionDialog::BothLoadOptions:
+        p->SetUseBothLoadOptions(1);
+        break;
+      case KDNSessionDialog::ActivateDeactivate:
+        p->SetUseActivateDeactivate(1);
+        break;
+      case KDNSessionDialog::HideShow:
+        p->SetUseHideShow(1);
+        break;
+      case KDNSessionDialog::NoChangeLoad:
+        p->SetUseNoChangeLoad(1);
+        break;
+    }
+  }
+  for (int i = 0; i < 4; i++)
+    if (m_pRbLoadMode[i]) m_pRbLoadMode[i]->SetState(i == iLoadMode ? CATDlgCheck : CATDlgUncheck, 0);
+
+  int iCacheMode = 1;
+  if (p && SUCCEEDED(p->GetReleasedCacheMode(iCacheMode)) && bWriteBack) p->SetReleasedCacheMode(iCacheMode);
+  for (int i = 0; i < 4; i++)
+    if (m_pRbReleasedCache[i]) m_pRbReleasedCache[i]->SetState(i + 1 == iCacheMode ? CATDlgCheck : CATDlgUncheck, 0);
+
+  if (m_pRbDuplicate[0] && m_pRbDuplicate[1] && m_pRbDuplicate[2]) {
+    unsigned char b[3] = {1, 0, 0};
+    if (p && SUCCEEDED(p->GetDuplicateStructure(b[0], b[1], b[2])) && bWriteBack) p->SetDuplicateStructure(b[0], b[1], b[2]);
+    const int iChecked = b[1] ? 1 : b[2] ? 2 : 0;
+    for (int i = 0; i < 3; i++) m_pRbDuplicate[i]->SetState(i == iChecked ? CATDlgCheck : CATDlgUncheck, 0);
+  }
   KDN_RETURN_OK;
 }
 
 HRESULT KDNPropertyPageDlg::GetShowRelationsState(unsigned char* pbShowRelations) const {
   KDN_DEBUG_SCOPE("KDNPropertyPageDlg::GetShowRelationsState");
   KDN_CHECK_ASSERT(pbShowRelations != NULL);
-  KDN_CHECK_ASSERT(m_pCbShowRelations != NULL);
-  *pbShowRelations = m_pCbShowRelations->GetState() == CATDlgCheck ? 1 : 0;
+  KDN_CHECK_ASSERT(m_pCheck[ShowRelations] != NULL);
+  *pbShowRelations = m_pCheck[ShowRelations]->GetState() == CATDlgCheck ? 1 : 0;
   KDN_RETURN_OK;
 }
 
-void KDNPropertyPageDlg::ShowRelationsCB(CATCommand*, CATNotification*, CATCommandClientData) {
-  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::ShowRelationsCB");
-  if (!m_pCbShowRelations) return;
-  KDN_CHECK_HR_TRACE(WriteShowRelations(m_pCbShowRelations->GetState() == CATDlgCheck), "WriteShowRelations");
+HRESULT KDNPropertyPageDlg::ShowWarningBox() {
+  if (m_bWarningShown) return S_OK;
+  m_bWarningShown = 1;
+  KDN_CHECK_HR_TRACE(KDNPromptUtil::ConfirmBoxOK(OptPageText("RestartBoxTitle"), OptPageText("RestartBoxMessage")),
+                     "KDNPromptUtil::ConfirmBoxOK");
+  return S_OK;
+}
+
+void KDNPropertyPageDlg::CheckCB(CATCommand*, CATNotification*, CATCommandClientData iData) {
+  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::CheckCB");
+  const int iOption = OptPageDataOf(iData);
+  if (iOption < 0 || iOption >= CheckOptionCount || !m_pCheck[iOption] || !m_pISettingAttForCtrl) return;
+  if (iOption == ShowCATDrawings || iOption == ShowLoadWithLink || iOption == ShowLoadWithDrawing) ShowWarningBox();
+  const CATULong State = m_pCheck[iOption]->GetState();
+  if (State != CATDlgCheck && State != CATDlgUncheck) return;
+  KDN_CHECK_HR_TRACE(WriteCheck(iOption, State == CATDlgCheck ? TRUE : FALSE), "KDNPropertyPageDlg::WriteCheck");
+}
+
+void KDNPropertyPageDlg::LoadModeCB(CATCommand*, CATNotification*, CATCommandClientData iData) {
+  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::LoadModeCB");
+  const int i = OptPageDataOf(iData);
+  if (i < 0 || i >= 4 || !m_pRbLoadMode[i] || !m_pISettingAttForCtrl) return;
+  const CATULong State = m_pRbLoadMode[i]->GetState();
+  if (State != CATDlgCheck && State != CATDlgUncheck) return;
+  // A checked button makes its mode the one mode; an unchecked one changes
+  // nothing, whichever of the two notifications comes first.
+  const int iValue = State == CATDlgCheck ? 1 : 0;
+  KDNIOptPropertyPageSettingAtt* p = m_pISettingAttForCtrl;
+  switch (static_cast<KDNSessionDialog::LoadMode>(i)) {
+    case KDNSessionDialog::BothLoadOptions:
+      p->SetUseBothLoadOptions(iValue);
+      break;
+    case KDNSessionDialog::ActivateDeactivate:
+      p->SetUseActivateDeactivate(iValue);
+      break;
+    case KDNSessionDialog::HideShow:
+      p->SetUseHideShow(iValue);
+      break;
+    case KDNSessionDialog::NoChangeLoad:
+      p->SetUseNoChangeLoad(iValue);
+      break;
+  }
+}
+
+void KDNPropertyPageDlg::ReleasedCacheCB(CATCommand*, CATNotification*, CATCommandClientData iData) {
+  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::ReleasedCacheCB");
+  const int iMode = OptPageDataOf(iData);
+  if (iMode < 1 || iMode > 4 || !m_pRbReleasedCache[iMode - 1] || !m_pISettingAttForCtrl) return;
+  if (m_pRbReleasedCache[iMode - 1]->GetState() == CATDlgCheck) m_pISettingAttForCtrl->SetReleasedCacheMode(iMode);
+}
+
+void KDNPropertyPageDlg::DuplicateStructureCB(CATCommand*, CATNotification*, CATCommandClientData iData) {
+  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::DuplicateStructureCB");
+  const int i = OptPageDataOf(iData);
+  if (i < 0 || i > 2 || !m_pRbDuplicate[0] || !m_pRbDuplicate[1] || !m_pRbDuplicate[2] || !m_pISettingAttForCtrl)
+    return;
+  if (m_pRbDuplicate[i]->GetState() != CATDlgCheck) return;
+  for (int j = 0; j < 3; j++)
+    if (j != i) m_pRbDuplicate[j]->SetState(CATDlgUncheck, 0);
+  m_pISettingAttForCtrl->SetDuplicateStructure(i == 0 ? 1 : 0, i == 1 ? 1 : 0, i == 2 ? 1 : 0);
+}
+
+void KDNPropertyPageDlg::DmuClearanceCB(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::DmuClearanceCB");
+  if (!m_pEdtDmuClearance || !m_pISettingAttForCtrl) return;
+  double dValue = 0.0;
+  if (KDNStringUtil::ReadFiniteNumber(m_pEdtDmuClearance->GetText(), &dValue) != 1) dValue = 0.0;
+  m_pISettingAttForCtrl->SetDmuClearance(dValue);
+}
+
+void KDNPropertyPageDlg::ListViewCustCB(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNPropertyPageDlg::ListViewCustCB");
+  KDNSessionDialog* pSessionWindow = new KDNSessionDialog();
+  pSessionWindow->Build();
+  if (!pSessionWindow->IsBeingDestroyed()) pSessionWindow->SetVisibility(CATDlgShow);
 }

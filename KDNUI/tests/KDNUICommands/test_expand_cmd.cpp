@@ -399,9 +399,11 @@ TEST_F(ExpandCmd, TheLevelsDialogAsksForTheCount) {
     const std::string Result = Outcome(pDialog->PerformAction(Names, Values, &bKeep, nullptr));
     return Result + (bKeep ? " kept" : "");
   };
-  EXPECT_EQ(Ok("-1"), "ok kept");
-  EXPECT_EQ(Ok("three"), "ok kept");
-  EXPECT_EQ(BoxTexts().size(), 2u);
+  // Only the plain form of 0 to 50: signs, leading zeros, trailing text,
+  // exponents and more levels are refused.
+  const char* const Refused[] = {"-1", "three", "+3", "03", "3x", "1e9", "51", "99999999999", "3 4"};
+  for (const char* pcText : Refused) EXPECT_EQ(Ok(pcText), "ok kept") << pcText;
+  EXPECT_EQ(BoxTexts().size(), sizeof(Refused) / sizeof(Refused[0]));
   EXPECT_TRUE(Requests().empty());
   EXPECT_EQ(Ok(" 3 "), "ok");
   const auto Calls = Requests();
@@ -411,6 +413,11 @@ TEST_F(ExpandCmd, TheLevelsDialogAsksForTheCount) {
   EXPECT_EQ(Expanded(), "1");
   // The command's record was not touched: the dialog works on its copy.
   EXPECT_EQ(Ask.MultiExpandLevelsValue(), -1);
+  // The most levels are taken.
+  EXPECT_EQ(Ok("50"), "ok");
+  const auto Later = Requests();
+  ASSERT_EQ(Later.size(), 2u);
+  EXPECT_NE(Later[1].second.find("ExpandLevels=50"), std::string::npos) << Later[1].second;
   pDialog->RequestDelayedDestruction();
 }
 

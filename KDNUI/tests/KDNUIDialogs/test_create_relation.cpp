@@ -17,6 +17,7 @@
 #include "CATDlgWidgetDriver.h"
 #include "CATError.h"
 #include "KDNCreateRelationDialog.h"
+#include "KDNDialogAttributeList.h"
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIGlobal.h"
@@ -35,8 +36,12 @@ class CrRelWindowTree : public KDNStubRepNodeCont {
  public:
   HRESULT CreateRelation(const CATUnicodeString& usRelationClass, const KDNIRepNode_var& spLeft,
                          const KDNIRepNode_var& spRight, const CATListValCATBaseUnknown_var& Positions,
-                         KDNDialogAttributeList&) override {
+                         KDNDialogAttributeList& Attributes) override {
     std::string Line = usRelationClass.ConvertToStdString() + ": " + Key(spLeft) + " -> " + Key(spRight);
+    CATListValCATUnicodeString Names;
+    CATListPtrKDNAttributeValuesContainer Values;
+    if (SUCCEEDED(Attributes.GetList(&Names, &Values)))
+      for (int i = 1; i <= Names.Size(); i++) Line += " {" + Names[i].ConvertToStdString() + "}";
     if (Positions.Size() > 0) {
       Line += " [";
       for (int i = 1; i <= Positions.Size(); i++) {
@@ -110,7 +115,10 @@ class CreateRelationDialog : public KDNGlobVarsTest {
         "<object name=\"Doc\" displayName=\"Doc\" icon=\"I\"/><object name=\"Part\" displayName=\"Part\" icon=\"I\"/>"
         "<object name=\"Spec\" displayName=\"Spec\" icon=\"I\"/>" +
         Relation("Doc Link", "Doc") + Relation("Doc Part", "Part") + Relation("Doc Part Ref", "Part") +
-        Relation("Doc Spec", "Spec", "<form name=\"Create\"/>"));
+        Relation("Doc Spec", "Spec",
+                 "<form name=\"Create\"><formAttribute name=\"quantity\" widgetType=\"SingleLineEditor\" "
+                 "mode=\"update\"/></form>") +
+        "<attribute name=\"quantity\" displayName=\"quantity\"/>");
     KDNGlobVarsTest::SetUp();
     KDNGlobVarsUtil::UnSetUseBatchMode();
     KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
@@ -196,8 +204,8 @@ class CreateRelationDialog : public KDNGlobVarsTest {
   std::vector<KDNIRepNode_var> m_Nodes;
 };
 
-// One class, none, a class with a form, several objects, a refusal: what
-// is created, whether the dialog shows, the boxes.
+// One class, several objects, a failed creation: what is created, whether
+// the dialog shows, the boxes.
 TEST_F(CreateRelationDialog, TheOnlyClassIsTakenAtOnceForEveryPastedObject) {
   const KDNIRepNode_var spLeft = Node("L", "Doc");
   const KDNIRepNode_var spD1 = Node("D1", "Doc"), spD2 = Node("D2", "Doc"), spD3 = Node("D3", "Doc");
@@ -241,9 +249,6 @@ TEST_F(CreateRelationDialog, RefusalsShowTheirMessageAndCreateNothing) {
     bool kept;  // still the session's dialog afterwards
   } Rows[] = {
       {"no class from Part to Doc", "Part", "Doc", "No relation can be created from \"Part\" to \"Doc\".", true},
-      // Refused after the dialog chose the class itself: a hidden dialog
-      // nobody could reach again ends.
-      {"a class with a form \"Create\"", "Doc", "Spec", "This function is not available yet.", false},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.name);
@@ -261,6 +266,33 @@ TEST_F(CreateRelationDialog, RefusalsShowTheirMessageAndCreateNothing) {
     if (r.kept) pDialog->RequestDelayedDestruction();
     RunLoop();
   }
+}
+
+// A class with a form "Create": one attributes dialog for each pasted
+// object, open at once; each creates its own relation, with its own
+// object's copied positions, when the user confirms it.
+TEST_F(CreateRelationDialog, AClassWithACreateFormAsksForTheAttributesOfEachRelation) {
+  const KDNIRepNode_var spLeft = Node("L", "Doc");
+  const KDNIRepNode_var spS1 = Node("S1", "Spec"), spS2 = Node("S2", "Spec");
+  const KDNIRepNode_var spS1Instance = Node("S1", "Spec", Node("P", "Doc"));
+  const KDNIRepNode_var spS2Instance = Node("S2", "Spec", Node("Q", "Doc"));
+  ASSERT_EQ(S_OK, Paste(spLeft, {spS1, spS2}, {spS1Instance, spS2Instance}));
+  EXPECT_TRUE(Created().empty()) << "nothing before the attributes are confirmed";
+  EXPECT_EQ("", Boxes());
+  RunLoop();
+  EXPECT_EQ(nullptr, LiveDialog()) << "the create-relation dialog has ended";
+  // The newest first: the second object's dialog.
+  for (const char* pcExpected : {"Doc Spec: L -> S2 {quantity} [Q]", "Doc Spec: L -> S1 {quantity} [P]"}) {
+    SCOPED_TRACE(pcExpected);
+    CATDlgDialog* pAttributes = CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog");
+    ASSERT_NE(nullptr, pAttributes);
+    EXPECT_EQ(CATDlgShow, pAttributes->GetVisibility());
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pAttributes, "OK")) << CATDlgWidgetDriver::LastError();
+    EXPECT_EQ((std::vector<std::string>{pcExpected}), Created());
+    EXPECT_EQ("", Boxes());
+    RunLoop();
+  }
+  EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
 }
 
 TEST_F(CreateRelationDialog, SeveralClassesAreShownAndTheUsersChoiceHoldsForEveryObject) {

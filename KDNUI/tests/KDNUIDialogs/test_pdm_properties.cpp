@@ -142,9 +142,9 @@ TEST_F(PdmPropertiesTest, TheFrameShowsTheFormOfItsModeOrAPlaceholder) {
 
 // Update item through the main frame's Apply, as the update-item editor
 // commits: the typed value goes to the peer, the answer into the session's
-// graph, and the frame whose work is done is ended by the main frame, which
-// stays usable. An unchanged form sends nothing.
-TEST_F(PdmPropertiesTest, ApplySendsTheChangedFormAndTheMainFrameEndsTheFrameThatIsDone) {
+// graph, and the frame stays (Apply never ends it), so that a further change
+// is sent by a further Apply. An unchanged form sends nothing.
+TEST_F(PdmPropertiesTest, ApplySendsTheChangedFormAndKeepsTheFrame) {
   Seed(Part("P1", "Frame"));
   m_pPeer->SetResponse("UpdateItem", Response("updateItem", Part("P1", "Frame & Fork")));
   KDNPdmPropertiesMainFrame* pMain = MainFrame();
@@ -160,14 +160,19 @@ TEST_F(PdmPropertiesTest, ApplySendsTheChangedFormAndTheMainFrameEndsTheFrameTha
   EXPECT_EQ(Calls(), std::vector<std::string>({"UpdateItem"}));
   EXPECT_NE(std::string::npos, LastRequest().find("<a name=\"pp_name\">Frame &amp; Fork</a>")) << LastRequest();
   EXPECT_EQ("Frame & Fork", Attr("P1", "pp_name"));
-  EXPECT_EQ(nullptr, pMain->GetPdmObjFrame()) << "the done frame is no longer the main frame's";
-  EXPECT_TRUE(CATDlgWidgetDriver::IsAlive(pFrame)) << "ended after the callback";
   RunLoop();
-  EXPECT_FALSE(CATDlgWidgetDriver::IsAlive(pFrame));
-  EXPECT_TRUE(CATDlgWidgetDriver::IsAlive(pMain));
+  ASSERT_EQ(pFrame, pMain->GetPdmObjFrame()) << "the frame Apply updated stays the main frame's";
+  EXPECT_TRUE(CATDlgWidgetDriver::IsAlive(pFrame));
+  EXPECT_FALSE(pFrame->IsDone());
+
+  m_pPeer->SetResponse("UpdateItem", Response("updateItem", Part("P1", "Fork")));
+  ASSERT_EQ(S_OK, Type(pFrame, "pp_name", "Fork"));
   EXPECT_EQ("ok", Outcome(pMain->Apply()));
+  EXPECT_EQ(2u, Calls().size()) << "the second change goes out through the same frame";
+  EXPECT_EQ("Fork", Attr("P1", "pp_name"));
   EXPECT_EQ("ok", Outcome(pMain->Cancel()));
-  EXPECT_EQ(1u, Calls().size());
+  EXPECT_EQ(2u, Calls().size());
+  EXPECT_TRUE(CATDlgWidgetDriver::IsAlive(pMain));
   EXPECT_TRUE(Boxes().empty());
 }
 
@@ -213,10 +218,9 @@ TEST_F(PdmPropertiesTest, RefusedValuesAndFailedRequestsReachTheUser) {
 
 // An expired server session: the user is asked once whether to log in
 // again and is told why the update did not happen (a user message, shown
-// whether internal errors are prompted or not), and the frame Apply reached
-// is done: its owner ends it. No ends the client's session; Yes keeps it for
-// the login again.
-TEST_F(PdmPropertiesTest, AnExpiredSessionAsksToLogInAgainAndEndsTheFrame) {
+// whether internal errors are prompted or not); the frame Apply reached
+// stays. No ends the client's session; Yes keeps it for the login again.
+TEST_F(PdmPropertiesTest, AnExpiredSessionAsksToLogInAgainAndKeepsTheFrame) {
   // Yes first: No ends the session the fixture's nodes are read in.
   for (const bool bYes : {true, false}) {
     SCOPED_TRACE(bYes ? "Yes" : "No");
@@ -238,9 +242,9 @@ TEST_F(PdmPropertiesTest, AnExpiredSessionAsksToLogInAgainAndEndsTheFrame) {
     EXPECT_EQ(0u, Shown[0].find("PDM session expired: Your PDM session has expired.")) << Shown[0];
     EXPECT_NE(std::string::npos, Shown[1].find("The PDM session has expired")) << Shown[1];
     EXPECT_EQ(bYes, KDNGlobVarsUtil::GetLoginOk() ? true : false);
-    EXPECT_EQ(nullptr, pMain->GetPdmObjFrame());
+    EXPECT_EQ(pFrame, pMain->GetPdmObjFrame());
+    EXPECT_FALSE(pFrame->IsDone());
     RunLoop();
-    EXPECT_FALSE(CATDlgWidgetDriver::IsAlive(pFrame));
     EXPECT_EQ(iCallsBefore + 1, Calls().size()) << "the update is not sent again";
     if (CATDlgDialog* pLogin = CATDlgWidgetDriver::FindLiveDialog("KDNLoginDialog")) pLogin->RequestDelayedDestruction();
     RunLoop();
@@ -423,8 +427,8 @@ class PdmPropertiesStoreTest : public PdmPropertiesTest {
 
 // Apply through the main frame stores the typed value (what a user types,
 // markup characters too) and the session's graph holds the store's answer;
-// an item the user has not checked out is refused by the store, the frame
-// stays and the graph keeps its value.
+// an item the user has not checked out is refused by the store and the graph
+// keeps its value. The frame stays either way.
 TEST_F(PdmPropertiesStoreTest, TheStoreTakesTheUpdateOfAnItemTheUserHasCheckedOut) {
   Seed(Part("P1", "Frame") + Part("P2", "Fork"));
   struct Row {
@@ -442,7 +446,7 @@ TEST_F(PdmPropertiesStoreTest, TheStoreTakesTheUpdateOfAnItemTheUserHasCheckedOu
     ASSERT_EQ(S_OK, Type(pFrame, "pp_name", r.typed));
     EXPECT_EQ("ok", Outcome(pMain->Apply()));
     EXPECT_EQ(r.stored ? r.typed : Before, Attr(r.key, "pp_name"));
-    EXPECT_EQ(r.stored, pMain->GetPdmObjFrame() == nullptr) << "only a clean update is done";
+    EXPECT_EQ(pFrame, pMain->GetPdmObjFrame()) << "Apply keeps the frame";
     EXPECT_EQ(r.stored ? r.typed : Before, Stored(r.key, "pp_name"));
     RunLoop();
   }

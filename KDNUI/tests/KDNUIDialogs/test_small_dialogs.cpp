@@ -164,7 +164,8 @@ TEST_F(OptionsDialog, OkSavesAndRedrawsOnAChangeCancelRestores) {
     CATBoolean bShowRelations;
   };
   const Case Cases[] = {
-      {"OK unchanged", {}, "OK", 0, "", FALSE},
+      // A fresh repository gets every option with its default: OK saves it.
+      {"OK unchanged", {}, "OK", 0, "0", FALSE},
       {"OK on", {"on"}, "OK", 1, "1", TRUE},
       {"OK on and off again", {"on", "off"}, "OK", 0, "0", FALSE},
       {"Cancel on", {"on"}, "Cancel", 0, "", FALSE},

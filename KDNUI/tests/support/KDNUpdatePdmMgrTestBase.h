@@ -4,6 +4,7 @@
 // E_NOTIMPL (or false, or nothing); a test overrides what it records.
 
 #include "CATIProduct.h"
+#include "KDNCftResultMessage.h"
 #include "KDNIUpdatePdmMgr.h"
 
 class KDNUpdatePdmMgrTestBase : public KDNIUpdatePdmMgr {

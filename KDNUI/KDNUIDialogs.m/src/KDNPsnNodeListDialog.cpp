@@ -1,0 +1,383 @@
+// The product-node list dialog: the products of a structure to duplicate,
+// their choices, and the entries handed to the attributes windows.
+
+#include "KDNPsnNodeListDialog.h"
+
+#include "CATApplicationFrame.h"
+#include "CATDlgCheckButton.h"
+#include "CATDlgContainer.h"
+#include "CATDlgDocument.h"
+#include "CATDlgEditor.h"
+#include "CATDlgFrame.h"
+#include "CATDlgLabel.h"
+#include "CATDlgUtility.h"
+#include "CATIProduct.h"
+#include "CATListValCATBaseUnknown_var.h"
+#include "CATMsgCatalog.h"
+#include "KDNAttrsDialogValues.h"
+#include "KDNBomType.h"
+#include "KDNDebugUtil.h"
+#include "KDNDupStrucCadFileInfo.h"
+#include "KDNErrorUtil.h"
+#include "KDNHashTableCatBaseUnknownValue.h"
+#include "KDNHashTableUtil.h"
+#include "KDNHashtableSize.h"
+#include "KDNILinkToKdn.h"
+#include "KDNIPdmNode.h"
+#include "KDNMessageUtil.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNPromptUtil.h"
+#include "KDNPsnNodeAttrsDialog.h"
+#include "KDNPsnTreeUtil.h"
+#include "KDNSchemaUtil.h"
+#include "KDNStringUtil.h"
+#include "KDNTraceUtil.h"
+#include "KDNUserInterfaceUtil.h"
+
+CATImplementClass(KDNPsnNodeListDialog, Implementation, KDNDialog, CATNull);
+
+namespace {
+const CATDlgStyle s_PsnNodeListDialogStyle = 0x2600200;
+const CATDlgStyle s_InnerFrameStyle = 0x80001;
+const CATDlgStyle s_ReadOnlyEditorStyle = 0x4000000;
+const int s_iIncludeColumnWithBoth = 6;
+const int s_iFirstIncludeColumn = 4;
+
+CATDialog* PsnNodeListApplicationWindow() {
+  CATApplicationFrame* pFrame = CATApplicationFrame::GetFrame();
+  return pFrame ? pFrame->GetApplicationDocument() : nullptr;
+}
+
+CATUnicodeString PsnNodeListText(const char* pcKey) {
+  return CATMsgCatalog::BuildMessage("KDNUI", pcKey, nullptr, 0, "");
+}
+
+// The label of a product: its reference's part number as the traces name it.
+HRESULT PsnNodeListLabel(const CATBaseUnknown_var& spNode, CATIProduct_var* pspIProductOnReference,
+                         CATUnicodeString* pusLabel) {
+  CATIProduct_var spIProduct(spNode);
+  KDN_CHECK_VAR(spIProduct);
+  KDN_CHECK_HR(KDNPsnTreeUtil::GetReferencePsnNode(spIProduct, pspIProductOnReference, TRUE, FALSE, FALSE),
+               "KDNPsnTreeUtil::GetReferencePsnNode");
+  *pusLabel = KDNTraceUtil::GetNodeString(*pspIProductOnReference);
+  KDN_RETURN_OK;
+}
+}  // namespace
+
+// ==== KDNListDialogCheckBoxSetting ====
+
+KDNListDialogCheckBoxSetting::KDNListDialogCheckBoxSetting(
+    const KDNIPsnNode_var& spIPsnNode, const CATUnicodeString& usString,
+    const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObj, CATDlgCheckButton* pPsnNodeDlgCheckButton,
+    CATDlgCheckButton* pIncludePrtDlgCheckButton, CATDlgCheckButton* pIncludeDrwDlgCheckButton)
+    : m_spIPsnNode(spIPsnNode),
+      m_usString(usString),
+      m_spINodeAttributesOnCtrlAttrValueObj(spINodeAttributesOnCtrlAttrValueObj),
+      m_pPsnNodeDlgCheckButton(pPsnNodeDlgCheckButton),
+      m_pIncludePrtDlgCheckButton(pIncludePrtDlgCheckButton),
+      m_pIncludeDrwDlgCheckButton(pIncludeDrwDlgCheckButton) {}
+
+HRESULT KDNListDialogCheckBoxSetting::IsChecked(unsigned char* pbIsChecked, unsigned char* pbIncludePrt,
+                                                unsigned char* pbIncludeDrw) const {
+  KDN_CHECK_ASSERT(pbIsChecked != NULL);
+  KDN_CHECK_ASSERT(m_pPsnNodeDlgCheckButton != NULL);
+  *pbIsChecked = m_pPsnNodeDlgCheckButton->GetState() == CATDlgCheck ? TRUE : FALSE;
+  if (pbIncludePrt)
+    *pbIncludePrt = m_pIncludePrtDlgCheckButton && m_pIncludePrtDlgCheckButton->GetState() == CATDlgCheck;
+  if (pbIncludeDrw)
+    *pbIncludeDrw = m_pIncludeDrwDlgCheckButton && m_pIncludeDrwDlgCheckButton->GetState() == CATDlgCheck;
+  KDN_RETURN_OK;
+}
+
+bool KDNListDialogCheckBoxSetting::CtrlValueIs(const char* pcAttribute, const char* pcValue) const {
+  if (!m_spINodeAttributesOnCtrlAttrValueObj) return false;
+  CATUnicodeString usValue;
+  if (FAILED(m_spINodeAttributesOnCtrlAttrValueObj->GetStringAttributeValue(pcAttribute, &usValue, 0, TRUE))) {
+    CATError::CATCleanLastError();
+    return false;
+  }
+  return usValue == pcValue;
+}
+
+bool KDNListDialogCheckBoxSetting::DuplicatePartAllowed() const { return !CtrlValueIs("DuplicatePartAllowed", "false"); }
+bool KDNListDialogCheckBoxSetting::DuplicateDrawingAllowed() const {
+  return !CtrlValueIs("DuplicateDrawingAllowed", "false");
+}
+bool KDNListDialogCheckBoxSetting::ForceDuplicate() const { return CtrlValueIs("ForceDuplicate", "true"); }
+
+// ==== KDNPsnNodeListDialog ====
+
+KDNPsnNodeListDialog::KDNPsnNodeListDialog(const KDNIPdmUpdCtx_var& spIPdmUpdCtxOfCaller)
+    : KDNDialog(PsnNodeListApplicationWindow(), "KDNPsnNodeListDialog", s_PsnNodeListDialogStyle, KDNIPdmUpdCtx_var()),
+      m_spIPdmUpdCtxOfCaller(spIPdmUpdCtxOfCaller) {}
+
+KDNPsnNodeListDialog::~KDNPsnNodeListDialog() {
+  m_spIPdmUpdCtxOfCaller = NULL_var;
+  m_CheckBoxSettingList.clear();
+  m_LineOfButton.clear();
+}
+
+CATString KDNPsnNodeListDialog::GetResourceFilename(int iLevel) const {
+  if (iLevel <= 0) return "KDNPsnNodeListDialog";
+  if (iLevel == 1) return "KDNDialog";
+  return CATDlgDialog::GetResourceFilename(iLevel - 2);
+}
+
+void KDNPsnNodeListDialog::Build(const KDNIPsnNode_var& spIPsnNodeOnRootNode) {
+  KDN_DEBUG_SCOPE("KDNPsnNodeListDialog::Build");
+  const HRESULT hr = RunShowingFailure([&]() { return BuildLines(spIPsnNodeOnRootNode); });
+  if (FAILED(hr) || hr == S_FALSE) RequestDelayedDestruction();
+}
+
+// S_FALSE: the structure was refused with a message; nothing is built.
+HRESULT KDNPsnNodeListDialog::BuildLines(const KDNIPsnNode_var& spIPsnNodeOnRootNode) {
+  KDN_DEBUG_SCOPE("KDNPsnNodeListDialog::BuildLines");
+  KDN_CHECK_VAR(spIPsnNodeOnRootNode);
+  unsigned char bOnlySelectRootNode = FALSE, bIncludeParts = FALSE, bIncludeDrawings = FALSE;
+  int iHeight = 500, iWidth = 500, iMaxAttrLength = 50;
+  CATUnicodeString usServerMethod;
+  KDN_CHECK_HR(KDNSchemaUtil::GetDuplicateStructureDialogInfo(&bOnlySelectRootNode, &iHeight, &iWidth, &iMaxAttrLength,
+                                                              &bIncludeParts, &bIncludeDrawings, &usServerMethod),
+               "KDNSchemaUtil::GetDuplicateStructureDialogInfo");
+  SetTitle(PsnNodeListText("KDNPsnNodeListDialog.Title"));
+  SetRectDimensions(0, 0, iWidth, iHeight);
+
+  CATDlgFrame* pMainFrame = new CATDlgFrame(this, "MainFrame", 0);
+  KDN_CHECK_ASSERT(pMainFrame != NULL);
+  pMainFrame->SetGridConstraints(0, 0, 1, 1, CATGRID_4SIDES);
+  pMainFrame->SetTitle(PsnNodeListText("KDNPsnNodeListDialog.MainFrame.Title"));
+  CATDlgContainer* pDlgContainer = new CATDlgContainer(pMainFrame, "Container", 0);
+  KDN_CHECK_ASSERT(pDlgContainer != NULL);
+  pDlgContainer->SetGridConstraints(0, 0, 1, 1, CATGRID_4SIDES);
+  CATDlgFrame* pInnerFrame = new CATDlgFrame(pDlgContainer, "InnerFrame", s_InnerFrameStyle);
+
+  // The root and the reference products below it.
+  const KDNBomType BomType = KDNPdmSessionUtil::UseBomPartStructure() ? KDN_BOM_TYPE_BOM : KDN_BOM_TYPE_ALL;
+  CATListValCATBaseUnknown_var Products;
+  KDN_CHECK_HR(spIPsnNodeOnRootNode->GetAllReferenceChildNodes(&Products, BomType, NULL, KDN_CONTEXT_PROCESS_DEFAULT,
+                                                               FALSE),
+               "spIPsnNodeOnRootNode->GetAllReferenceChildNodes");
+  Products.InsertAt(1, spIPsnNodeOnRootNode);
+
+  CATListValCATUnicodeString Labels;
+  CATListValCATBaseUnknown_var PdmNodes, NotLoadedFromPdm;
+  for (int i = 1; i <= Products.Size(); i++) {
+    CATIProduct_var spIProductOnReference;
+    CATUnicodeString usLabel;
+    KDN_CHECK_HR(PsnNodeListLabel(Products[i], &spIProductOnReference, &usLabel), "PsnNodeListLabel");
+    Labels.Append(usLabel);
+    CATIProduct_var spIProduct(Products[i]);
+    KDNILinkToKdn_var spILinkToKdn(spIProduct);
+    KDN_CHECK_VAR(spILinkToKdn);
+    CATBoolean bExists = FALSE;
+    KDNIPdmNode_var spIPdmNode;
+    KDN_CHECK_HR(spILinkToKdn->CatiaFilePdmNodeExists(&bExists, &spIPdmNode, FALSE),
+                 "spILinkToKdn->CatiaFilePdmNodeExists");
+    if (!bExists || !spIPdmNode) {
+      NotLoadedFromPdm.Append(!!spIProductOnReference ? CATBaseUnknown_var(spIProductOnReference) : Products[i]);
+      continue;
+    }
+    if (i == 1) {
+      const HRESULT hr = spIPdmNode->SetStringAttributeValue("KdnIsRootNode", "true");
+      if (FAILED(hr)) {
+        KDN_CHECK_HR_TRACE(hr, "spIPdmNode->SetStringAttributeValue");
+        KDNErrorUtil::ForgetError(hr);
+      }
+    }
+    PdmNodes.Append(spIPdmNode);
+  }
+  KDN_CHECK_ASSERT(Products.Size() == Labels.Size());
+  if (NotLoadedFromPdm.Size() > 0) {
+    CATError* pMessage = KDNMessageUtil::ActionNotPossibleDocumentsNotLoadedFromPdm(NotLoadedFromPdm);
+    const HRESULT hr = KDNPromptUtil::PromptKdnMessage(pMessage);
+    if (pMessage) pMessage->Release();
+    if (FAILED(hr)) {
+      KDN_CHECK_HR_TRACE(hr, "KDNPromptUtil::PromptKdnMessage");
+      KDNErrorUtil::ForgetError(hr);
+    }
+    return S_FALSE;
+  }
+
+  int iLongest = 0;
+  KDN_CHECK_HR(KDNStringUtil::GetMaximunStringLength(Labels, &iLongest), "KDNStringUtil::GetMaximunStringLength");
+  const int iVisibleTextWidth = iLongest < iMaxAttrLength ? iLongest : iMaxAttrLength;
+
+  const int iPrtColumn = bIncludeParts ? s_iFirstIncludeColumn : 0;
+  const int iDrwColumn = bIncludeDrawings ? (bIncludeParts ? s_iIncludeColumnWithBoth : s_iFirstIncludeColumn) : 0;
+  int iRowOffset = 0;
+  if (iPrtColumn > 0 || iDrwColumn > 0) {
+    iRowOffset = 1;
+    if (iPrtColumn > 0) {
+      CATDlgLabel* pSpacer = new CATDlgLabel(pInnerFrame, "EmptyLabel1", 0);
+      pSpacer->SetGridConstraints(1, iPrtColumn - 1, 1, 1, CATGRID_4SIDES);
+      pSpacer->SetTitle("     ");
+      CATDlgLabel* pTitle = new CATDlgLabel(pInnerFrame, "PrtColumnTitleLabel", 0);
+      pTitle->SetGridConstraints(1, iPrtColumn, 1, 1, CATGRID_4SIDES);
+      pTitle->SetTitle(PsnNodeListText("KDNPsnNodeListDialog.MainFrame.Container.InnerFrame.PrtColumnTitleLabel"));
+    }
+    if (iDrwColumn > 0) {
+      CATDlgLabel* pSpacer = new CATDlgLabel(pInnerFrame, "EmptyLabel2", 0);
+      pSpacer->SetGridConstraints(1, iDrwColumn - 1, 1, 1, CATGRID_4SIDES);
+      pSpacer->SetTitle("     ");
+      CATDlgLabel* pTitle = new CATDlgLabel(pInnerFrame, "DrwColumnTitleLabel", 0);
+      pTitle->SetGridConstraints(1, iDrwColumn, 1, 1, CATGRID_4SIDES);
+      pTitle->SetTitle(PsnNodeListText("KDNPsnNodeListDialog.MainFrame.Container.InnerFrame.DrwColumnTitleLabel"));
+    }
+  }
+
+  // The server's control values, by the PDM key of each product's object.
+  CATHashTabKDNHashTableCatBaseUnknownValue CtrlValues(KDNHashTableCatBaseUnknownValue::Hash,
+                                                      KDNHashTableCatBaseUnknownValue::Compare,
+                                                      KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE));
+  const bool bUseServerMethod = usServerMethod != "";
+  if (bUseServerMethod) {
+    const HRESULT hr = KDNUserInterfaceUtil::GetDuplStrucDlgInfoFromServer(usServerMethod, PdmNodes, &CtrlValues);
+    if (FAILED(hr)) {
+      KDN_CHECK_HR_TRACE(hr, "KDNUserInterfaceUtil::GetDuplStrucDlgInfoFromServer");
+      KDNErrorUtil::ForgetError(hr);
+    }
+  }
+  unsigned char bInitialCheckState = TRUE;
+  HRESULT hr = S_OK;
+  for (int j = 1; j <= Products.Size() && SUCCEEDED(hr); j++) {
+    KDNIPsnNode_var spIPsnNode(Products[j]);
+    KDN_CHECK_VAR(spIPsnNode);
+    if (bOnlySelectRootNode && j > 1) bInitialCheckState = FALSE;
+    KDNINodeAttributes_var spINodeAttributesOnCtrlAttrValueObj;
+    if (bUseServerMethod) {
+      KDNIPdmNode_var spIPdmNode(PdmNodes[j]);
+      KDN_CHECK_VAR(spIPdmNode);
+      KDNHashTableValue* pFound = NULL;
+      if (SUCCEEDED(KDNHashTableUtil::Find(spIPdmNode->GetPdmKey(), &CtrlValues, &pFound, 0)) && pFound) {
+        if (KDNHashTableCatBaseUnknownValue* pValue = dynamic_cast<KDNHashTableCatBaseUnknownValue*>(pFound))
+          spINodeAttributesOnCtrlAttrValueObj = pValue->GetValue();
+      } else {
+        CATError::CATCleanLastError();
+      }
+    }
+    hr = AddLine(pInnerFrame, iVisibleTextWidth, j + iRowOffset, spIPsnNode, Labels[j], iDrwColumn, iPrtColumn,
+                 bInitialCheckState, spINodeAttributesOnCtrlAttrValueObj);
+  }
+  KDNHashTableUtil::RemoveAll(&CtrlValues, TRUE);
+  KDN_CHECK_HR(hr, "AddLine");
+
+  AddCallbackId(AddAnalyseNotificationCB(this, GetDiaOKNotification(),
+                                         static_cast<CATCommandMethod>(&KDNPsnNodeListDialog::OnOkNotification),
+                                         nullptr));
+  for (CATNotification* pNotification : {GetDiaCANCELNotification(), GetWindCloseNotification()})
+    AddCallbackId(AddAnalyseNotificationCB(
+        this, pNotification, static_cast<CATCommandMethod>(&KDNPsnNodeListDialog::OnCancelNotification), nullptr));
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPsnNodeListDialog::AddLine(CATDialog* pParentFrame, int VisibleTextWidth, int RowIndex,
+                                      const KDNIPsnNode_var& spIPsnNode, const CATUnicodeString& usLine,
+                                      int DupStrDlgIncludeDrwColumnIndex, int DupStrDlgIncludePrtColumnIndex,
+                                      unsigned char bInitialCheckState,
+                                      const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObj) {
+  KDN_DEBUG_SCOPE("KDNPsnNodeListDialog::AddLine");
+  KDN_CHECK_ASSERT(pParentFrame != NULL);
+  KDN_CHECK_VAR(spIPsnNode);
+  CATDlgCheckButton* pPsnNodeDlgCheckButton = new CATDlgCheckButton(pParentFrame, "", 0);
+  KDN_CHECK_ASSERT(pPsnNodeDlgCheckButton != NULL);
+  pPsnNodeDlgCheckButton->SetGridConstraints(RowIndex, 0, 1, 1, CATGRID_4SIDES);
+  CATDlgEditor* pDlgEditor = new CATDlgEditor(pParentFrame, "SingleLineEditor", s_ReadOnlyEditorStyle);
+  KDN_CHECK_ASSERT(pDlgEditor != NULL);
+  pDlgEditor->SetGridConstraints(RowIndex, 1, 1, 1, CATGRID_4SIDES);
+  pDlgEditor->SetVisibleTextWidth(VisibleTextWidth);
+  KDNUserInterfaceUtil::SetDlgEditorText(usLine, pDlgEditor, 0);
+  CATDlgCheckButton* pIncludePrtDlgCheckButton = nullptr;
+  CATDlgCheckButton* pIncludeDrwDlgCheckButton = nullptr;
+  if (DupStrDlgIncludePrtColumnIndex >= 1) {
+    pIncludePrtDlgCheckButton = new CATDlgCheckButton(pParentFrame, "IncludePrt", 0);
+    KDN_CHECK_ASSERT(pIncludePrtDlgCheckButton != NULL);
+    pIncludePrtDlgCheckButton->SetGridConstraints(RowIndex, DupStrDlgIncludePrtColumnIndex, 1, 1, CATGRID_4SIDES);
+    pIncludePrtDlgCheckButton->SetTitle("");
+    pIncludePrtDlgCheckButton->SetState(CATDlgUncheck, 1);
+    pIncludePrtDlgCheckButton->SetSensitivity(CATDlgDisable);
+  }
+  if (DupStrDlgIncludeDrwColumnIndex >= 1) {
+    pIncludeDrwDlgCheckButton = new CATDlgCheckButton(pParentFrame, "IncludeDrw", 0);
+    KDN_CHECK_ASSERT(pIncludeDrwDlgCheckButton != NULL);
+    pIncludeDrwDlgCheckButton->SetGridConstraints(RowIndex, DupStrDlgIncludeDrwColumnIndex, 1, 1, CATGRID_4SIDES);
+    pIncludeDrwDlgCheckButton->SetTitle("");
+    pIncludeDrwDlgCheckButton->SetState(CATDlgUncheck, 1);
+    pIncludeDrwDlgCheckButton->SetSensitivity(CATDlgDisable);
+  }
+  m_CheckBoxSettingList.emplace_back(spIPsnNode, usLine, spINodeAttributesOnCtrlAttrValueObj, pPsnNodeDlgCheckButton,
+                                     pIncludePrtDlgCheckButton, pIncludeDrwDlgCheckButton);
+  m_LineOfButton[pPsnNodeDlgCheckButton] = m_CheckBoxSettingList.size() - 1;
+  AddCallbackId(AddAnalyseNotificationCB(
+      pPsnNodeDlgCheckButton, pPsnNodeDlgCheckButton->GetChkBModifyNotification(),
+      static_cast<CATCommandMethod>(&KDNPsnNodeListDialog::OnPsnNodeDlgChkBModifyNotification), nullptr));
+  pPsnNodeDlgCheckButton->SetState(bInitialCheckState ? CATDlgCheck : CATDlgUncheck, 1);
+  if (m_CheckBoxSettingList.back().ForceDuplicate()) {
+    pPsnNodeDlgCheckButton->SetState(CATDlgCheck, 1);
+    pPsnNodeDlgCheckButton->SetSensitivity(CATDlgDisable);
+  }
+  KDN_RETURN_OK;
+}
+
+void KDNPsnNodeListDialog::OnPsnNodeDlgChkBModifyNotification(CATCommand* iSender, CATNotification*,
+                                                              CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNPsnNodeListDialog::OnPsnNodeDlgChkBModifyNotification");
+  const auto Found = m_LineOfButton.find(dynamic_cast<CATDlgCheckButton*>(iSender));
+  if (Found == m_LineOfButton.end()) return;
+  const KDNListDialogCheckBoxSetting& Line = m_CheckBoxSettingList[Found->second];
+  const bool bChecked = Line.GetNodeCheckButton()->GetState() == CATDlgCheck;
+  // Unchecking keeps the include states, so checking again brings them back.
+  if (CATDlgCheckButton* pPrt = Line.GetIncludePrtCheckButton())
+    pPrt->SetSensitivity(bChecked && Line.DuplicatePartAllowed() ? CATDlgEnable : CATDlgDisable);
+  if (CATDlgCheckButton* pDrw = Line.GetIncludeDrwCheckButton())
+    pDrw->SetSensitivity(bChecked && Line.DuplicateDrawingAllowed() ? CATDlgEnable : CATDlgDisable);
+}
+
+void KDNPsnNodeListDialog::OnOkNotification(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNPsnNodeListDialog::OnOkNotification");
+  if (IsBeingDestroyed() || m_CheckBoxSettingList.empty()) return;
+  RunShowingFailure([&]() { return OpenAttributesWindows(); });
+  RequestDelayedDestruction();
+}
+
+HRESULT KDNPsnNodeListDialog::OpenAttributesWindows() {
+  KDN_DEBUG_SCOPE("KDNPsnNodeListDialog::OpenAttributesWindows");
+  CATListValKDNDupStrucCadFileInfo Entries;
+  for (const KDNListDialogCheckBoxSetting& Line : m_CheckBoxSettingList) {
+    unsigned char bChecked = FALSE, bIncludePrt = FALSE, bIncludeDrw = FALSE;
+    KDN_CHECK_HR(Line.IsChecked(&bChecked, &bIncludePrt, &bIncludeDrw), "Line.IsChecked");
+    if (!bChecked) continue;
+    CATIProduct_var spIProduct(Line.GetPsnNode());
+    KDN_CHECK_VAR(spIProduct);
+    KDNDupStrucCadFileInfo Entry(bIncludePrt ? TRUE : FALSE, bIncludeDrw ? TRUE : FALSE);
+    Entry.SetPsnNode(spIProduct);
+    KDN_TRACE("entry ", Entry.ToString());
+    Entries.Append(Entry);
+  }
+  if (Entries.Size() == 0) KDN_RETURN_OK;
+  KDNIPsnNode_var spIPsnNodeOnRoot = m_CheckBoxSettingList.front().GetPsnNode();
+  KDN_CHECK_VAR(spIPsnNodeOnRoot);
+  KDNPsnNodeAttrsDialog* pPsnNodeAttrsDialog = new KDNPsnNodeAttrsDialog(m_spIPdmUpdCtxOfCaller);
+  KDN_CHECK_ASSERT(pPsnNodeAttrsDialog != NULL);
+  HRESULT hr = pPsnNodeAttrsDialog->SetPsnNodeData(Entries, 1, CATListValCATUnicodeString(), spIPsnNodeOnRoot);
+  if (SUCCEEDED(hr)) hr = pPsnNodeAttrsDialog->Build();
+  if (FAILED(hr)) {
+    // A window that could not be made ready never shows.
+    if (!pPsnNodeAttrsDialog->IsBeingDestroyed()) pPsnNodeAttrsDialog->RequestDelayedDestruction();
+    KDN_CHECK_HR(hr, "pPsnNodeAttrsDialog->Build");
+  }
+  pPsnNodeAttrsDialog->SetVisibility(CATDlgShow);
+  KDN_RETURN_OK;
+}
+
+void KDNPsnNodeListDialog::OnCancelNotification(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNPsnNodeListDialog::OnCancelNotification");
+  if (IsBeingDestroyed()) return;
+  for (const KDNListDialogCheckBoxSetting& Line : m_CheckBoxSettingList) {
+    unsigned char bChecked = FALSE;
+    if (SUCCEEDED(Line.IsChecked(&bChecked, nullptr, nullptr)))
+      KDN_TRACE("'", Line.GetString(), "': ", bChecked ? "checked" : "not checked");
+    else
+      CATError::CATCleanLastError();
+  }
+  RequestDelayedDestruction();
+}

@@ -1,0 +1,328 @@
+// The session dialog: the list views of the query classes.
+
+#include "KDNSessionDialog.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "CATApplicationFrame.h"
+#include "CATDlgDocument.h"
+#include "CATDlgEditor.h"
+#include "CATDlgFrame.h"
+#include "CATDlgPushButton.h"
+#include "CATDlgSelectorList.h"
+#include "CATError.h"
+#include "CATMsgCatalog.h"
+#include "KDNCmd.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNListViewObject.h"
+#include "KDNPromptUtil.h"
+#include "KDNSchema.h"
+#include "KDNSchemaObject.h"
+#include "KDNSchemaUtil.h"
+
+CATImplementClass(KDNSessionDialog, Implementation, KDNDialog, CATNull);
+
+namespace KDNSessionDialogListViews {
+KDNListViewObjectCollection* Cached();
+void ReplaceWithDefaults();
+}  // namespace KDNSessionDialogListViews
+
+namespace {
+
+const CATDlgStyle s_SessionDialogStyle = 0x10400201;
+
+CATDialog* SessionApplicationWindow() {
+  CATApplicationFrame* pFrame = CATApplicationFrame::GetFrame();
+  return pFrame ? pFrame->GetApplicationDocument() : nullptr;
+}
+
+CATUnicodeString SessionText(const char* pcKey, const CATUnicodeString* pParameter = nullptr) {
+  return CATMsgCatalog::BuildMessage("KDNSessionDialog", pcKey, pParameter, pParameter ? 1 : 0, pcKey);
+}
+
+void ReportSessionFailure(HRESULT hr, const char* pcFile, int iLine) {
+  CATError* pError = CATError::CATGetLastError(hr);
+  KDNCmd::PromptCaughtError(pError, pcFile, iLine);
+  if (pError) pError->Release();
+  CATError::CATCleanLastError();
+}
+
+std::vector<int> SelectedRows(const CATDlgSelectorList* pList) {
+  std::vector<int> Rows;
+  if (!pList || pList->GetSelectCount() <= 0) return Rows;
+  Rows.resize(static_cast<size_t>(pList->GetSelectCount()));
+  pList->GetSelect(Rows.data(), static_cast<int>(Rows.size()));
+  std::sort(Rows.begin(), Rows.end());
+  return Rows;
+}
+
+template <class Widget>
+Widget* Place(Widget* pWidget, int iRow, int iColumn) {
+  pWidget->SetGridConstraints(iRow, iColumn, 1, 1, CATGRID_4SIDES);
+  return pWidget;
+}
+
+CATDlgPushButton* NewButton(CATDialog* pParent, const char* pcKey, int iRow, int iColumn) {
+  CATDlgPushButton* pButton = Place(new CATDlgPushButton(pParent, pcKey), iRow, iColumn);
+  pButton->SetTitle(SessionText(pcKey));
+  return pButton;
+}
+
+}  // namespace
+
+KDNSessionDialog::KDNSessionDialog()
+    : KDNDialog(SessionApplicationWindow(), "KDNSessionDialog", s_SessionDialogStyle, KDNIPdmUpdCtx_var()) {}
+
+KDNSessionDialog::~KDNSessionDialog() {
+  m_pSchema = nullptr;
+  m_pSelectListClasses = m_pSelectListAttributes = m_pSelectListAttributesCustom = nullptr;
+  m_pSelectedClass = m_pSelectedClassCustom = nullptr;
+  m_pAddButton = m_pRemoveButton = m_pUpButton = m_pDownButton = m_pResetAllButton = nullptr;
+}
+
+CATString KDNSessionDialog::GetResourceFilename(int iLevel) const {
+  if (iLevel <= 0) return "KDNSessionDialog";
+  return KDNDialog::GetResourceFilename(iLevel - 1);
+}
+
+HRESULT KDNSessionDialog::Build() {
+  KDN_DEBUG_SCOPE("KDNSessionDialog::Build");
+  HRESULT hr = KDNSchemaUtil::GetCurrentSchemaPtr(&m_pSchema);
+  if (SUCCEEDED(hr) && !m_pSchema) hr = E_FAIL;
+  if (FAILED(hr)) {
+    ReportSessionFailure(hr, __FILE__, __LINE__);
+    RequestDelayedDestruction();
+    return S_OK;
+  }
+  CATDlgFrame* pFrameAttr = Place(new CATDlgFrame(this, "Attr", 0x80001), 0, 0);
+  CATDlgFrame* pFrameClasses = Place(new CATDlgFrame(pFrameAttr, "pFrameClasses", 1), 0, 0);
+  pFrameClasses->SetTitle(SessionText("Classes"));
+  CATDlgFrame* pFrameAttributes = Place(new CATDlgFrame(pFrameAttr, "pFrameAttributes", 1), 0, 1);
+  pFrameAttributes->SetTitle(SessionText("Attributes"));
+  CATDlgFrame* pFrameMove = Place(new CATDlgFrame(pFrameAttributes, "pFrameAttributeMove", 0x80001), 1, 1);
+  CATDlgFrame* pFrameSet = Place(new CATDlgFrame(pFrameAttributes, "pFrameAttributeSet", 0x80001), 1, 3);
+  m_pSelectListClasses = Place(new CATDlgSelectorList(pFrameClasses, "Classes"), 0, 0);
+  m_pResetAllButton = NewButton(pFrameClasses, "ResetAll", 1, 0);
+  m_pSelectedClass = Place(new CATDlgEditor(pFrameAttributes, "pSelectedClass", CATDlgEdtReadOnly), 0, 0);
+  m_pSelectListAttributes = Place(new CATDlgSelectorList(pFrameAttributes, "pSelectListAttributes", CATDlgLstMultisel), 1, 0);
+  m_pAddButton = NewButton(pFrameMove, "AddButton", 0, 0);
+  m_pRemoveButton = NewButton(pFrameMove, "RemoveButton", 1, 0);
+  m_pSelectedClassCustom = Place(new CATDlgEditor(pFrameAttributes, "pSelectedClassCustom", CATDlgEdtReadOnly), 0, 2);
+  m_pSelectListAttributesCustom =
+      Place(new CATDlgSelectorList(pFrameAttributes, "pSelectListAttributesCustom", CATDlgLstMultisel), 1, 2);
+  m_pUpButton = NewButton(pFrameSet, "UpButton", 0, 0);
+  m_pDownButton = NewButton(pFrameSet, "DownButton", 1, 0);
+
+  hr = ClassListInit(FALSE);
+  if (FAILED(hr)) {
+    ReportSessionFailure(hr, __FILE__, __LINE__);
+    RequestDelayedDestruction();
+    return S_OK;
+  }
+  auto Subscribe = [this](CATCommand* pWidget, CATNotification* pNotification, CATCommandMethod Method, int iData) {
+    AddCallbackId(AddAnalyseNotificationCB(pWidget, pNotification, Method,
+                                           reinterpret_cast<CATCommandClientData>(static_cast<intptr_t>(iData))));
+  };
+  const CATCommandMethod ExitCB = static_cast<CATCommandMethod>(&KDNSessionDialog::Exit);
+  const CATCommandMethod MoveCB = static_cast<CATCommandMethod>(&KDNSessionDialog::AttributeMove);
+  const CATCommandMethod SetCB = static_cast<CATCommandMethod>(&KDNSessionDialog::AttributeSet);
+  Subscribe(this, GetDiaCLOSENotification(), ExitCB, 0);
+  Subscribe(this, GetWindCloseNotification(), ExitCB, 0);
+  Subscribe(m_pSelectListClasses, m_pSelectListClasses->GetListSelectNotification(),
+            static_cast<CATCommandMethod>(&KDNSessionDialog::Select), 1);
+  Subscribe(m_pAddButton, m_pAddButton->GetPushBActivateNotification(), MoveCB, 1);
+  Subscribe(m_pRemoveButton, m_pRemoveButton->GetPushBActivateNotification(), MoveCB, 2);
+  Subscribe(m_pUpButton, m_pUpButton->GetPushBActivateNotification(), SetCB, 1);
+  Subscribe(m_pDownButton, m_pDownButton->GetPushBActivateNotification(), SetCB, 2);
+  Subscribe(m_pResetAllButton, m_pResetAllButton->GetPushBActivateNotification(), SetCB, 3);
+  Subscribe(m_pSelectListAttributes, m_pSelectListAttributes->GetListSelectNotification(), SetCB, 4);
+  Subscribe(m_pSelectListAttributesCustom, m_pSelectListAttributesCustom->GetListSelectNotification(), SetCB, 5);
+  return S_OK;
+}
+
+HRESULT KDNSessionDialog::ClassListInit(unsigned char bReset) {
+  KDN_DEBUG_SCOPE("KDNSessionDialog::ClassListInit");
+  if (bReset)
+    KDNSessionDialogListViews::ReplaceWithDefaults();
+  else
+    InitListViewCollection();
+  KDN_CHECK_ASSERT(m_pSelectListClasses != NULL);
+  KDN_CHECK_ASSERT(m_pSelectListAttributes != NULL);
+  KDN_CHECK_ASSERT(m_pSelectListAttributesCustom != NULL);
+  m_pSelectListClasses->ClearLine();
+  m_pSelectListAttributes->ClearLine();
+  m_pSelectListAttributesCustom->ClearLine();
+  m_ClassOfLine.clear();
+  KDNListViewObjectCollection* pCollection = KDNSessionDialogListViews::Cached();
+  KDN_CHECK_ASSERT(pCollection != NULL);
+  // The lines in the schema's order of the query classes; every one has an
+  // object in the collection by now.
+  for (int i = 1; m_pSchema && i <= m_pSchema->GetObjectCount(); i++) {
+    KDNSchemaObject* pObject = nullptr;
+    KDN_CHECK_HR(m_pSchema->GetObjectPtr(i, &pObject), "KDNSchema::GetObjectPtr");
+    KDN_CHECK_ASSERT(pObject != NULL);
+    if (!pObject->IsAction("Query")) continue;
+    KDNListViewObject* pListView = pCollection->GetObjectExact(pObject->GetName());
+    KDN_CHECK_ASSERT(pListView != NULL);
+    m_pSelectListClasses->SetLine(pListView->GetValue("CLASSNAMEDISPLAY"));
+    m_ClassOfLine.push_back(pObject->GetName());
+  }
+  return S_OK;
+}
+
+KDNListViewObject* KDNSessionDialog::SelectedObject() const {
+  KDNListViewObjectCollection* pCollection = KDNSessionDialogListViews::Cached();
+  if (!pCollection || !m_pSelectedClassCustom) return nullptr;
+  const CATUnicodeString usClass = m_pSelectedClassCustom->GetText();
+  return usClass != "" ? pCollection->GetObject(usClass) : nullptr;
+}
+
+void KDNSessionDialog::FillAttributeLists() {
+  m_pSelectListAttributes->ClearLine();
+  m_pSelectListAttributesCustom->ClearLine();
+  KDNListViewObject* pObject = SelectedObject();
+  if (!pObject) return;
+  const CATListValCATUnicodeString Offered = pObject->GetValueList("ATTRIBUTESDISPLAY");
+  for (int i = 1; i <= Offered.Size(); i++) m_pSelectListAttributes->SetLine(Offered[i]);
+  const CATListValCATUnicodeString Columns = pObject->GetValueList("ATTRIBUTESCUSTOMDISPLAY");
+  for (int i = 1; i <= Columns.Size(); i++) m_pSelectListAttributesCustom->SetLine(Columns[i]);
+}
+
+void KDNSessionDialog::Select(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNSessionDialog::Select");
+  if (IsBeingDestroyed() || !m_pSelectListClasses) return;
+  const std::vector<int> Rows = SelectedRows(m_pSelectListClasses);
+  CATUnicodeString usClass;
+  if (!Rows.empty() && Rows[0] >= 0 && static_cast<size_t>(Rows[0]) < m_ClassOfLine.size())
+    usClass = m_ClassOfLine[static_cast<size_t>(Rows[0])];
+  m_pSelectedClass->SetText(SessionText("AttrNotSelectInfo", &usClass));
+  m_pSelectedClassCustom->SetText(usClass);
+  FillAttributeLists();
+}
+
+void KDNSessionDialog::AttributeMove(CATCommand*, CATNotification*, CATCommandClientData iData) {
+  KDN_DEBUG_SCOPE("KDNSessionDialog::AttributeMove");
+  if (IsBeingDestroyed()) return;
+  KDNListViewObject* pObject = SelectedObject();
+  if (!pObject) return;
+  const bool bAdd = reinterpret_cast<intptr_t>(iData) == 1;
+  const char* pcFromNames = bAdd ? "ATTRIBUTES" : "ATTRIBUTESCUSTOM";
+  const char* pcFromDisplays = bAdd ? "ATTRIBUTESDISPLAY" : "ATTRIBUTESCUSTOMDISPLAY";
+  const char* pcToNames = bAdd ? "ATTRIBUTESCUSTOM" : "ATTRIBUTES";
+  const char* pcToDisplays = bAdd ? "ATTRIBUTESCUSTOMDISPLAY" : "ATTRIBUTESDISPLAY";
+  CATListValCATUnicodeString FromNames = pObject->GetValueList(pcFromNames);
+  CATListValCATUnicodeString FromDisplays = pObject->GetValueList(pcFromDisplays);
+  CATListValCATUnicodeString ToNames = pObject->GetValueList(pcToNames);
+  CATListValCATUnicodeString ToDisplays = pObject->GetValueList(pcToDisplays);
+  if (FromNames.Size() != FromDisplays.Size() || ToNames.Size() != ToDisplays.Size()) {
+    KDN_TRACE_LINE("KDNSessionDialog::AttributeMove -> the list view of '", pObject->m_usClassName,
+                   "' holds lists of different lengths: nothing moved");
+    return;
+  }
+  // The rows moved, by their place in the list (two attributes of one
+  // display text are told apart).
+  const std::vector<int> Rows = SelectedRows(bAdd ? m_pSelectListAttributes : m_pSelectListAttributesCustom);
+  if (Rows.empty()) return;
+  // Add: after the first selected column, else at the end. Remove: at the
+  // end of the offered attributes.
+  const std::vector<int> Columns = bAdd ? SelectedRows(m_pSelectListAttributesCustom) : std::vector<int>();
+  int iInsertAfter = Columns.empty() ? ToNames.Size() : std::min(Columns[0] + 1, ToNames.Size());
+  for (int iRow : Rows) {
+    if (iRow < 0 || iRow >= FromNames.Size()) continue;
+    if (iInsertAfter >= ToNames.Size()) {
+      ToNames.Append(FromNames[iRow + 1]);
+      ToDisplays.Append(FromDisplays[iRow + 1]);
+    } else {
+      ToNames.InsertAt(iInsertAfter + 1, FromNames[iRow + 1]);
+      ToDisplays.InsertAt(iInsertAfter + 1, FromDisplays[iRow + 1]);
+    }
+    iInsertAfter++;
+  }
+  for (auto it = Rows.rbegin(); it != Rows.rend(); ++it) {
+    if (*it < 0 || *it >= FromNames.Size()) continue;
+    FromNames.RemovePosition(*it + 1);
+    FromDisplays.RemovePosition(*it + 1);
+  }
+  pObject->SetValueList(pcFromNames, FromNames);
+  pObject->SetValueList(pcFromDisplays, FromDisplays);
+  pObject->SetValueList(pcToNames, ToNames);
+  pObject->SetValueList(pcToDisplays, ToDisplays);
+  SetListViewChanged(TRUE);
+  FillAttributeLists();
+}
+
+void KDNSessionDialog::AttributeSet(CATCommand*, CATNotification*, CATCommandClientData iData) {
+  KDN_DEBUG_SCOPE("KDNSessionDialog::AttributeSet");
+  if (IsBeingDestroyed()) return;
+  const intptr_t iOperation = reinterpret_cast<intptr_t>(iData);
+  if (iOperation == 4) {
+    m_pSelectListAttributesCustom->ClearSelect();
+    return;
+  }
+  if (iOperation == 5) {
+    if (m_pSelectListAttributesCustom->GetSelectCount() > 1) m_pSelectListAttributes->ClearSelect();
+    return;
+  }
+  if (iOperation == 3) {
+    if (!KDNPromptUtil::ConfirmBoxYesNo(SessionText("ResetBoxTitle"), SessionText("ResetBoxMessage"), "")) return;
+    const HRESULT hr = ClassListInit(TRUE);
+    if (FAILED(hr)) {
+      ReportSessionFailure(hr, __FILE__, __LINE__);
+      RequestDelayedDestruction();
+      return;
+    }
+    // The query dialog follows the defaults too.
+    SetListViewChanged(TRUE);
+    m_pSelectedClassCustom->SetText("");
+    m_pSelectedClass->SetText("");
+    FillAttributeLists();
+    return;
+  }
+  // Up (1) and Down (2): each selected column moves by one row.
+  KDNListViewObject* pObject = SelectedObject();
+  std::vector<int> Rows = SelectedRows(m_pSelectListAttributesCustom);
+  const int iLines = m_pSelectListAttributesCustom->GetLineCount();
+  CATListValCATUnicodeString Names, Displays;
+  if (pObject) {
+    Names = pObject->GetValueList("ATTRIBUTESCUSTOM");
+    Displays = pObject->GetValueList("ATTRIBUTESCUSTOMDISPLAY");
+    if (Names.Size() != iLines || Displays.Size() != iLines) pObject = nullptr;
+  }
+  std::vector<int> NewRows;
+  const bool bUp = iOperation == 1;
+  if (!bUp) std::reverse(Rows.begin(), Rows.end());
+  for (int s : Rows) {
+    const int t = bUp ? s - 1 : s + 1;
+    if (t < 0 || t >= iLines) {
+      NewRows.push_back(s);
+      continue;
+    }
+    CATUnicodeString usS, usT;
+    m_pSelectListAttributesCustom->GetLine(usS, s);
+    m_pSelectListAttributesCustom->GetLine(usT, t);
+    m_pSelectListAttributesCustom->SetLine(usT, s, CATDlgDataModify);
+    m_pSelectListAttributesCustom->SetLine(usS, t, CATDlgDataModify);
+    if (pObject) {
+      Names.Swap(s + 1, t + 1);
+      Displays.Swap(s + 1, t + 1);
+    }
+    NewRows.push_back(t);
+  }
+  if (pObject && !Rows.empty()) {
+    pObject->SetValueList("ATTRIBUTESCUSTOM", Names);
+    pObject->SetValueList("ATTRIBUTESCUSTOMDISPLAY", Displays);
+    SetListViewChanged(TRUE);
+  }
+  std::sort(NewRows.begin(), NewRows.end());
+  NewRows.erase(std::unique(NewRows.begin(), NewRows.end()), NewRows.end());
+  if (!NewRows.empty()) m_pSelectListAttributesCustom->SetSelect(NewRows.data(), static_cast<int>(NewRows.size()), 0);
+}
+
+void KDNSessionDialog::Exit(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNSessionDialog::Exit");
+  if (IsBeingDestroyed()) return;
+  SetVisibility(CATDlgHide);
+  RequestDelayedDestruction();
+}

@@ -1,0 +1,108 @@
+#ifndef KDNPsnNodeListDialog_h
+#define KDNPsnNodeListDialog_h
+// The first window of the duplicate-structure action without the structure
+// dialog: one line for the root product and one for each reference product
+// below it, each with a check button (whether the product takes part), its
+// label in a read-only editor and, where the schema's element
+// "duplicateStructureDialog" asks for them, an include-part and an
+// include-drawing check button. The element also sets the window's size,
+// the editors' width and whether only the root line starts checked; its
+// server method may return control values per product that force a line
+// into the duplication ("ForceDuplicate") or forbid its include buttons
+// ("DuplicatePartAllowed", "DuplicateDrawingAllowed" "false").
+//
+// OK turns the checked lines into the entries of the duplication (one per
+// checked product, with its two include flags) and opens the first
+// product-node attributes window with them and the caller's update context;
+// the dialog then ends. With no line checked OK only ends it. Cancel and the
+// close box end it with no other effect.
+//
+// A product of the structure without a PDM object refuses the whole
+// structure with the information "ActionNotPossibleDocumentsNotLoadedFromPdm"
+// and the dialog ends. The related drawings of a product are not duplicated
+// with it here: an entry only carries the include-drawing choice.
+//
+// Made by the duplicate command, which builds and shows it and ends; the
+// dialog then lives by itself. Main (dialog) thread only. Texts: the
+// catalogues "KDNUI", "KDNPsnNodeListDialog" and "KDNDialog".
+
+#include <map>
+#include <vector>
+
+#include "CATListValKDNDupStrucCadFileInfo.h"
+#include "KDNDialog.h"
+#include "KDNINodeAttributes.h"
+#include "KDNIPsnNode.h"
+
+class CATDialog;
+class CATDlgCheckButton;
+
+// One line of the dialog: its product, label, control values and buttons
+// (widgets of the dialog, never destroyed by the line).
+class KDNListDialogCheckBoxSetting {
+ public:
+  KDNListDialogCheckBoxSetting(const KDNIPsnNode_var& spIPsnNode, const CATUnicodeString& usString,
+                               const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObj,
+                               CATDlgCheckButton* pPsnNodeDlgCheckButton, CATDlgCheckButton* pIncludePrtDlgCheckButton,
+                               CATDlgCheckButton* pIncludeDrwDlgCheckButton);
+  // The node button's state, and each given include output true when its
+  // button exists and is checked. ("pbIsChecked != NULL",
+  // "m_pPsnNodeDlgCheckButton != NULL")
+  HRESULT IsChecked(unsigned char* pbIsChecked, unsigned char* pbIncludePrt, unsigned char* pbIncludeDrw) const;
+  const KDNIPsnNode_var& GetPsnNode() const { return m_spIPsnNode; }
+  const CATUnicodeString& GetString() const { return m_usString; }
+  CATDlgCheckButton* GetNodeCheckButton() const { return m_pPsnNodeDlgCheckButton; }
+  CATDlgCheckButton* GetIncludePrtCheckButton() const { return m_pIncludePrtDlgCheckButton; }
+  CATDlgCheckButton* GetIncludeDrwCheckButton() const { return m_pIncludeDrwDlgCheckButton; }
+  // True unless the control values say "false" for the attribute.
+  bool DuplicatePartAllowed() const;
+  bool DuplicateDrawingAllowed() const;
+  bool ForceDuplicate() const;
+
+ private:
+  bool CtrlValueIs(const char* pcAttribute, const char* pcValue) const;
+
+  KDNIPsnNode_var m_spIPsnNode;
+  CATUnicodeString m_usString;
+  KDNINodeAttributes_var m_spINodeAttributesOnCtrlAttrValueObj;
+  CATDlgCheckButton* m_pPsnNodeDlgCheckButton;
+  CATDlgCheckButton* m_pIncludePrtDlgCheckButton;
+  CATDlgCheckButton* m_pIncludeDrwDlgCheckButton;
+};
+
+class KDNPsnNodeListDialog : public KDNDialog {
+  CATDeclareClass;
+
+ public:
+  explicit KDNPsnNodeListDialog(const KDNIPdmUpdCtx_var& spIPdmUpdCtxOfCaller);
+
+  CATString GetResourceFilename(int iLevel = 0) const override;
+
+  // The lines of the structure below the root. Every failure is shown and
+  // ends the dialog (delayed); the caller shows it all the same.
+  void Build(const KDNIPsnNode_var& spIPsnNodeOnRootNode);
+
+  virtual void OnOkNotification(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  virtual void OnCancelNotification(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  virtual void OnPsnNodeDlgChkBModifyNotification(CATCommand* iSender, CATNotification* iNotification,
+                                                  CATCommandClientData iData);
+
+  const std::vector<KDNListDialogCheckBoxSetting>& GetLines() const { return m_CheckBoxSettingList; }
+
+ protected:
+  ~KDNPsnNodeListDialog() override;
+
+ private:
+  HRESULT BuildLines(const KDNIPsnNode_var& spIPsnNodeOnRootNode);
+  HRESULT AddLine(CATDialog* pParentFrame, int VisibleTextWidth, int RowIndex, const KDNIPsnNode_var& spIPsnNode,
+                  const CATUnicodeString& usLine, int DupStrDlgIncludeDrwColumnIndex, int DupStrDlgIncludePrtColumnIndex,
+                  unsigned char bInitialCheckState, const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObj);
+  HRESULT OpenAttributesWindows();
+
+  std::vector<KDNListDialogCheckBoxSetting> m_CheckBoxSettingList;
+  // The line of each node check button (the callback's lookup).
+  std::map<CATDlgCheckButton*, size_t> m_LineOfButton;
+  KDNIPdmUpdCtx_var m_spIPdmUpdCtxOfCaller;
+};
+
+#endif

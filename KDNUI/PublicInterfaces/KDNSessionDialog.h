@@ -1,0 +1,136 @@
+#ifndef KDNSessionDialog_h
+#define KDNSessionDialog_h
+// The session dialog: per PDM class that offers the action "Query", which
+// attributes the query dialogs' result lists show as columns and in which
+// order (the list views). It edits the session's list-view collection in
+// place; the options' OK stores the collection in the settings repository
+// "KDNOptions" (one XML text under the name of the PDM customization), their
+// Cancel drops it so that it is read again from there.
+//
+// The class also holds, as statics, the session's list-view collection and
+// the load-option modes of the user options: the load mode (one of
+// activate/deactivate, hide/show, both, no change), the show switches and the
+// DMU clearance. Each mode is read once from "KDNOptions" after the first
+// login and hands every value it takes to the process state
+// (KDNGlobVarsUtil). The three process flags of the load mode always follow
+// from the one load mode selected: selecting a mode selects it, deselecting
+// one changes nothing (a mode is left by selecting another).
+//
+// Texts: the catalogue "KDNSessionDialog". Widgets: the class list
+// "Classes", the attribute lists "pSelectListAttributes" (offered) and
+// "pSelectListAttributesCustom" (the columns), the buttons "AddButton",
+// "RemoveButton", "UpButton", "DownButton", "ResetAll".
+//
+// Main (dialog) thread only.
+
+#include "CATListOfCATUnicodeString.h"
+#include "KDNDialog.h"
+
+#include <vector>
+
+class CATDlgEditor;
+class CATDlgPushButton;
+class CATDlgSelectorList;
+class CATSettingRepository;
+class KDNListViewObject;
+class KDNListViewObjectCollection;
+class KDNSchema;
+
+class KDNSessionDialog : public KDNDialog {
+  CATDeclareClass;
+
+ public:
+  // On the application window; no update context.
+  KDNSessionDialog();
+
+  // The widgets, the class list and the callbacks. An error is shown and the
+  // dialog ends itself.
+  HRESULT Build();
+
+  CATString GetResourceFilename(int iLevel = 0) const override;
+
+  void Exit(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void Select(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void AttributeMove(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void AttributeSet(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+
+  // ---- the list-view collection ----
+  // The columns of the class (internal and display names, one length): its
+  // list view; a class without one has the defaults of its form "Query".
+  static CATListValCATUnicodeString GetCustomAttributes(const CATUnicodeString& usClassName);
+  static CATListValCATUnicodeString GetCustomAttributeDisplays(const CATUnicodeString& usClassName);
+  // The collection, read from "KDNOptions" or made with the defaults.
+  static void InitListViewCollection();
+  // Stores the cached collection under the customization's name (in memory;
+  // the caller saves the repository). TRUE when stored or when there is
+  // nothing to store: no collection cached, or one whose stored text could
+  // not be read (that text is kept as it is). FALSE when the repository
+  // refused or there is no customization.
+  static unsigned char PutListViewCollectionToCATSettings();
+  // Drops the cached collection (destroyed; the query dialog is then made
+  // anew); TRUE when one was cached.
+  static unsigned char ResetListViewObjectCollection(unsigned char bDelete);
+  static void SetListViewChanged(const unsigned char& bChanged);
+  static unsigned char IsListViewChanged();
+  // The stored form of the collection (for the tests and the host).
+  static CATUnicodeString GetListViewObjectCollectionAsXml(CATUnicodeString* pusXml);
+  // The name the collection is stored under: the customization when it is
+  // a valid XML name, else the program's fixed root name.
+  static CATUnicodeString ListViewRootName(const CATUnicodeString& usCustomization);
+
+  // ---- the load-option modes ----
+  static unsigned char IsActivateDeactivateSelected();
+  static unsigned char IsHideShowSelected();
+  static unsigned char IsBothLoadOptionsSelected();
+  static unsigned char IsNoChangeLoadSelected();
+  static unsigned char IsShowCATDrawingsSelected();
+  static unsigned char IsShowLoadWithDrawingSelected();
+  static unsigned char IsShowLoadWithLinkSelected();
+  static unsigned char IsShowRelationsSelected();
+  static unsigned char IsTakeOverDialogSearchSettingsSelected();
+  static double GetDmuClearance();
+  static void SetActivateDeactivate(unsigned char bOn);
+  static void SetHideShow(unsigned char bOn);
+  static void SetBothLoadOptions(unsigned char bOn);
+  static void SetNoChangeLoad(unsigned char bOn);
+  static void SetShowCATDrawings(unsigned char bOn);
+  static void SetShowLoadWithDrawing(unsigned char bOn);
+  static void SetShowLoadWithLink(unsigned char bOn);
+  static void SetShowRelations(int iOn);
+  static void SetTakeOverDialogSearchSettings(int iOn);
+  static void SetDmuClearance(double dClearance);
+
+  // The load modes, in the order the stored keys are read: the first whose
+  // key holds 1 is the mode; none gives the default mode.
+  enum LoadMode { BothLoadOptions = 0, ActivateDeactivate = 1, HideShow = 2, NoChangeLoad = 3 };
+  static const char* LoadModeKey(LoadMode eMode);
+  // The first mode, in that order, that the schema lets the user choose;
+  // BothLoadOptions when it offers none.
+  static LoadMode DefaultLoadMode();
+  // Forgets every mode read and the collection (tests).
+  static void ResetSessionStatics();
+
+ protected:
+  ~KDNSessionDialog() override;
+
+ private:
+  HRESULT ClassListInit(unsigned char bReset);
+  void FillAttributeLists();
+  KDNListViewObject* SelectedObject() const;
+
+  KDNSchema* m_pSchema = nullptr;
+  CATDlgSelectorList* m_pSelectListClasses = nullptr;
+  CATDlgEditor* m_pSelectedClass = nullptr;
+  CATDlgSelectorList* m_pSelectListAttributes = nullptr;
+  CATDlgPushButton* m_pAddButton = nullptr;
+  CATDlgPushButton* m_pRemoveButton = nullptr;
+  CATDlgEditor* m_pSelectedClassCustom = nullptr;
+  CATDlgSelectorList* m_pSelectListAttributesCustom = nullptr;
+  CATDlgPushButton* m_pUpButton = nullptr;
+  CATDlgPushButton* m_pDownButton = nullptr;
+  CATDlgPushButton* m_pResetAllButton = nullptr;
+  // The class of each line of the class list.
+  std::vector<CATUnicodeString> m_ClassOfLine;
+};
+
+#endif

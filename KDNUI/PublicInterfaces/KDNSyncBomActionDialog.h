@@ -1,0 +1,95 @@
+#ifndef KDNSyncBomActionDialog_h
+#define KDNSyncBomActionDialog_h
+// The synchronisation actions possible for one line of the sync-BOM child
+// dialog, in one combo (its first line selected), and OK to apply the one
+// chosen: the mapping of the sync-to-BOM engine changes at once and the
+// child list is refilled, or the CAD document of a BOM child is loaded
+// below the parent product. The line is a CATIA child mapped to a part, a
+// CATIA child mapped to none, or a BOM child that no CATIA child is mapped
+// to. A line without any possible action ends the dialog unseen.
+//
+// The dialog ends with the child dialog that opened it; Cancel and the
+// close box show the child dialog again.
+//
+// Texts: the catalogue "KDNSyncBomActionDialog".
+//
+// Main (dialog) thread only.
+
+#include "CATListOfCATUnicodeString.h"
+#include "CATUnicodeString.h"
+#include "KDNDialog.h"
+
+class CATDlgCombo;
+class CATDlgFrame;
+class CATDlgLabel;
+class KDNSyncBomChildDialog;
+class PsnToBom;
+class PsnToBomChild;
+
+class KDNSyncBomActionDialog : public KDNDialog {
+  CATDeclareClass;
+
+ public:
+  // For the child dialog's line: the parent's record, the line's child
+  // record (null for a BOM child without CATIA child), its CAD key and its
+  // part key.
+  KDNSyncBomActionDialog(KDNSyncBomChildDialog* pKDNSyncBomChildDialog, PsnToBom* pPsnToBom,
+                         PsnToBomChild* pPsnToBomChild, const CATUnicodeString& usCadPdmKey,
+                         const CATUnicodeString& usPartPdmKey);
+
+  // The widgets and the choices; shows the dialog, or ends it when there is
+  // nothing to choose.
+  HRESULT Build();
+  // The child dialog's list refilled (when it is still there).
+  HRESULT FillChildList();
+
+  // What a query for the line's part hands back: the part of that PDM key
+  // becomes the mapped part of the line's CATIA child (its earlier decision
+  // cleared), the part's BOM is read, the child list refilled and the dialog
+  // ends. Without a child record or a record of the child's product it
+  // fails and changes nothing.
+  HRESULT SetMappedPartIdFromPdm(const CATUnicodeString& usPartPdmKey);
+  // A query ended without a part: the dialog shows itself again.
+  HRESULT CancelPdmAction();
+
+  void OnOk(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void OnCancel(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+
+  // The child dialog tells it when it ends first.
+  void ForgetChildDialog() { m_pKDNSyncBomChildDialog = nullptr; }
+  // Ends the dialog without changing anything (its child dialog is ending).
+  void EndWithoutAction();
+
+  // The action keys of the combo's lines, in line order, and their texts.
+  const CATListValCATUnicodeString& GetDropDownKeys() const { return m_DropDownKeys; }
+  const CATListValCATUnicodeString& GetDropDownDisplay() const { return m_DropDownDisplay; }
+
+  CATString GetResourceFilename(int iLevel = 0) const override;
+  void UnregisterDialogPointer() override;
+
+ protected:
+  ~KDNSyncBomActionDialog() override;
+
+ private:
+  void AddChoice(const CATUnicodeString& usKey, const char* pcDisplayKey, const CATUnicodeString* pusParameter);
+  HRESULT AddMappedChildChoices(const CATListValCATUnicodeString& Disabled);
+  HRESULT AddUnmappedChildChoices(const CATListValCATUnicodeString& Disabled);
+  HRESULT AddBomChildChoices(const CATListValCATUnicodeString& Disabled);
+  // The key's action; *pbEnd TRUE when the dialog is to end.
+  HRESULT Apply(const CATUnicodeString& usKey, bool* pbEnd, bool* pbRefill);
+  HRESULT InsertCad(const CATUnicodeString& usCadKey, bool* pbRefill);
+  void End();
+
+  CATUnicodeString m_CadPdmKey;
+  CATUnicodeString m_PartPdmKey;
+  KDNSyncBomChildDialog* m_pKDNSyncBomChildDialog = nullptr;
+  PsnToBom* m_pPsnToBom = nullptr;
+  PsnToBomChild* m_pPsnToBomChild = nullptr;
+  CATDlgFrame* m_pEditorFrame = nullptr;
+  CATDlgCombo* m_pCombo = nullptr;
+  CATDlgLabel* m_pLabel = nullptr;
+  CATListValCATUnicodeString m_DropDownDisplay;
+  CATListValCATUnicodeString m_DropDownKeys;
+};
+
+#endif

@@ -1,0 +1,223 @@
+// The class-attributes dialog of a new relation: the two tree nodes it is
+// made for are required; its OK creates the relation of the class with the
+// form's values and the copied positions handed to it, then it ends.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATApplication.h"
+#include "CATApplicationFrame.h"
+#include "CATDlgDialogDriver.h"
+#include "CATDlgNotifyDriver.h"
+#include "CATDlgWidgetDriver.h"
+#include "CATError.h"
+#include "CATErrorMacros.h"
+#include "KDNCreateClassAttrsDialog.h"
+#include "KDNDialogAttributeList.h"
+#include "KDNGlobVarsTestSupport.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNSchemaForm.h"
+#include "KDNSchemaRelation.h"
+#include "KDNSchemaUtil.h"
+#include "KDNStubRepNode.h"
+#include "KDNStubRepNodeCont.h"
+#include "KDNUiTestNodes.h"
+
+namespace create_class_attrs_test {
+
+// The PDM window's tree container: records each relation it is asked to
+// create as "class: left -> right {attributes} [copied positions]".
+class CcaRelTree : public KDNStubRepNodeCont {
+  CATDeclareClass;
+
+ public:
+  HRESULT CreateRelation(const CATUnicodeString& usRelationClass, const KDNIRepNode_var& spLeft,
+                         const KDNIRepNode_var& spRight, const CATListValCATBaseUnknown_var& Positions,
+                         KDNDialogAttributeList& Attributes) override {
+    std::string Line = usRelationClass.ConvertToStdString() + ": " + Key(spLeft) + " -> " + Key(spRight) + " {";
+    CATListValCATUnicodeString Names;
+    CATListPtrKDNAttributeValuesContainer Values;
+    Attributes.GetList(&Names, &Values);
+    for (int i = 1; i <= Names.Size(); i++) {
+      CATUnicodeString usValue;
+      if (Values[i]) Values[i]->GetAttributeValue(&usValue);
+      Line += (i > 1 ? " " : "") + Names[i].ConvertToStdString() + "=" + usValue.ConvertToStdString();
+    }
+    Line += "}";
+    for (int i = 1; i <= Positions.Size(); i++)
+      Line += (i > 1 ? " " : " [") + KDNIPdmNode_var(Positions[i])->GetPdmKey().ConvertToStdString() +
+              (i == Positions.Size() ? "]" : "");
+    m_Created.push_back(Line);
+    return S_OK;
+  }
+  HRESULT UpdateRepTrees(const KDNIPdmNode_var&, const CATListValKDNNodeRelationInfo*, const CATBoolean&,
+                         CATListValCATBaseUnknown_var*, CATListValCATBaseUnknown_var*, const CATBoolean&) override {
+    return S_OK;
+  }
+  static std::string Key(const KDNIRepNode_var& spNode) {
+    CATUnicodeString usKey;
+    if (!!spNode) spNode->GetPdmNodeKey(&usKey, FALSE);
+    return usKey.ConvertToStdString();
+  }
+
+  std::vector<std::string> m_Created;
+};
+CATImplementClass(CcaRelTree, Implementation, CATBaseUnknown, CcaRelTree);
+CATImplementBOA(KDNIRepNodeCont, CcaRelTree);
+
+class CcaRepNode : public KDNStubRepNode {
+  CATDeclareClass;
+
+ public:
+  HRESULT GetPdmNode(KDNIPdmNode_var* pspIPdmNode, CATBoolean, CATBoolean*) override {
+    *pspIPdmNode = m_spPdmNode;
+    return !m_spPdmNode ? E_FAIL : S_OK;
+  }
+  HRESULT GetPdmNodeKey(CATUnicodeString* pusKey, CATBoolean) override {
+    *pusKey = m_Key.c_str();
+    return S_OK;
+  }
+  HRESULT GetParent(KDNIRepNode_var* pspParent) override {
+    *pspParent = NULL_var;
+    return S_OK;
+  }
+  HRESULT GetRepNodeContainer(KDNIRepNodeCont_var* pspCont) override {
+    *pspCont = m_spCont;
+    return S_OK;
+  }
+  HRESULT GetAllChildren(CATListValCATBaseUnknown_var*, CATBoolean) override { return S_OK; }
+
+  KDNIPdmNode_var m_spPdmNode;
+  KDNIRepNodeCont_var m_spCont;
+  std::string m_Key;
+};
+CATImplementClass(CcaRepNode, Implementation, CATBaseUnknown, CcaRepNode);
+CATImplementBOA(KDNIRepNode, CcaRepNode);
+
+class CreateClassAttrsRelation : public KDNGlobVarsTest {
+ protected:
+  void SetUp() override {
+    m_SchemaXml.Add(
+        "<attribute name=\"note\" displayName=\"Note\"/><attribute name=\"kept\" displayName=\"Kept\"/>"
+        "<object name=\"Sheet\" displayName=\"Sheet\" icon=\"I\"><form name=\"Register\" info=\"ShowClearButton\">"
+        "<formAttribute name=\"note\" widgetType=\"SingleLineEditor\" mode=\"update\"/>"
+        "<formAttribute name=\"kept\" widgetType=\"SingleLineEditor\" mode=\"update\" kdnAttrInfo=\"DoNotClear\"/>"
+        "</form></object>"
+        "<object name=\"Doc\" displayName=\"Doc\" icon=\"I\"/><object name=\"Spec\" displayName=\"Spec\" icon=\"I\"/>"
+        "<relation name=\"Doc Spec\" displayName=\"Doc Spec\" icon=\"I\" createAllowed=\"true\" expandAllowed=\"true\">"
+        "<leftObject name=\"Doc\"/><rightObject name=\"Spec\"/><form name=\"Create\">"
+        "<formAttribute name=\"note\" widgetType=\"SingleLineEditor\" mode=\"update\" allowedLength=\"40\"/>"
+        "</form></relation>");
+    KDNGlobVarsTest::SetUp();
+    KDNGlobVarsUtil::UnSetUseBatchMode();
+    KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
+    CATApplicationFrame::CreateFrame();
+    CATDlgNotifyDriver::Reset();
+    m_pTree = new CcaRelTree();
+    m_spTree = m_pTree;
+    m_pTree->Release();
+  }
+  void TearDown() override {
+    m_Nodes.clear();
+    RunLoop();
+    CATApplicationFrame::DeleteFrame();
+    RunLoop();
+    m_spTree = NULL_var;
+    CATDlgNotifyDriver::Reset();
+    KDNGlobVarsTest::TearDown();
+  }
+  static void RunLoop() { CATApplication::MainApplication()->RunUntilIdle(); }
+  KDNIRepNode_var Node(const std::string& iKey, const std::string& iClass) {
+    CcaRepNode* pNode = new CcaRepNode();
+    pNode->m_spPdmNode = kdn_ui_test::ModelObjNode(iKey, iClass);
+    pNode->m_Key = iKey;
+    pNode->m_spCont = m_spTree;
+    KDNIRepNode_var spNode(pNode);
+    pNode->Release();
+    m_Nodes.push_back(spNode);
+    return spNode;
+  }
+
+  CcaRelTree* m_pTree = nullptr;
+  KDNIRepNodeCont_var m_spTree;
+  std::vector<KDNIRepNode_var> m_Nodes;
+};
+
+TEST_F(CreateClassAttrsRelation, ARelationNeedsBothTreeNodesAndItsInstance) {
+  const CATIProduct_var spNoProduct;
+  struct Row {
+    const char* name;
+    bool left, right, instance;
+    const char* error;
+  } Rows[] = {
+      {"no left node", false, true, true, "NoInterfaceERR_1002"},
+      {"no right node", true, false, true, "NoInterfaceERR_1002"},
+      {"no instance pointer", true, true, false, "AssertionFailedERR_1003"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    std::string Caught;
+    KDNCreateClassAttrsDialog* pDialog = nullptr;
+    CATTry {
+      pDialog = new KDNCreateClassAttrsDialog(
+          "Doc Spec", KDNCreateClassAttrsDialog::CREATE_RELATION, "test", NULL_var,
+          r.left ? Node("L", "Doc") : KDNIRepNode_var(), r.right ? Node("S", "Spec") : KDNIRepNode_var(),
+          r.instance ? &spNoProduct : nullptr, nullptr);
+    }
+    CATCatch(CATError, pError) {
+      Caught = pError->GetMsgId();
+      pError->Release();
+    }
+    CATEndTry;
+    EXPECT_EQ(nullptr, pDialog);
+    EXPECT_NE(std::string::npos, Caught.find(r.error)) << Caught;
+    CATError::CATCleanLastError();
+  }
+}
+
+TEST_F(CreateClassAttrsRelation, OkCreatesTheRelationWithTheFormsValuesAndTheCopiedPositions) {
+  KDNSchemaRelation* pRelation = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetSchemaRelationPtr("Doc Spec", &pRelation, ""));
+  KDNSchemaForm* pForm = nullptr;
+  ASSERT_EQ(S_OK, pRelation->GetFormPtr("Create", &pForm));
+  const CATIProduct_var spNoProduct;
+  KDNCreateClassAttrsDialog* pDialog =
+      new KDNCreateClassAttrsDialog("Doc Spec", KDNCreateClassAttrsDialog::CREATE_RELATION, "test", NULL_var,
+                                    Node("L", "Doc"), Node("S", "Spec"), &spNoProduct, nullptr);
+  CATListValCATBaseUnknown_var Positions;
+  Positions.Append(kdn_ui_test::ModelObjNode("P", "Doc"));
+  pDialog->SetCopyPositionPdmNodes(Positions);
+  ASSERT_EQ(S_OK, pDialog->Build(pForm, FALSE, NULL_var, NULL_var));
+  pDialog->SetVisibility(CATDlgShow);
+  CATDialog* pNote = CATDlgWidgetDriver::FindWidget(pDialog, "note");
+  ASSERT_NE(nullptr, pNote) << CATDlgWidgetDriver::Dump(pDialog);
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Type(pNote, "<b>R&D</b> \"x\""));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
+  EXPECT_EQ((std::vector<std::string>{"Doc Spec: L -> S {note=<b>R&D</b> \"x\"} [P]"}), m_pTree->m_Created);
+  EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
+  RunLoop();
+  EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+}
+
+// A "Register" form that asks for it has a clear button, which empties the
+// fields but those marked "DoNotClear".
+TEST_F(CreateClassAttrsRelation, TheClearButtonKeepsTheFieldsMarkedDoNotClear) {
+  KDNSchemaForm* pForm = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("Sheet", "Register", &pForm));
+  KDNCreateClassAttrsDialog* pDialog = new KDNCreateClassAttrsDialog("Sheet", "test", NULL_var);
+  ASSERT_EQ(S_OK, pDialog->Build(pForm, FALSE, NULL_var, NULL_var));
+  pDialog->SetVisibility(CATDlgShow);
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Type(CATDlgWidgetDriver::FindWidget(pDialog, "note"), "gone"));
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Type(CATDlgWidgetDriver::FindWidget(pDialog, "kept"), "stays"));
+  CATDialog* pClear = CATDlgWidgetDriver::FindWidget(pDialog, "Clear values");
+  ASSERT_NE(nullptr, pClear) << CATDlgWidgetDriver::Dump(pDialog);
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pClear));
+  EXPECT_EQ("", CATDlgWidgetDriver::ShownValue(CATDlgWidgetDriver::FindWidget(pDialog, "note")));
+  EXPECT_EQ("stays", CATDlgWidgetDriver::ShownValue(CATDlgWidgetDriver::FindWidget(pDialog, "kept")));
+  pDialog->RequestDelayedDestruction();
+  RunLoop();
+}
+
+}  // namespace create_class_attrs_test

@@ -1,0 +1,276 @@
+// The compact query dialogs: the classes each offers, their short layout
+// (no link frame, no button bar, a fixed-size result list, Apply
+// insensitive), the special dialog's input, and the query for the
+// synchronisation to the BOM with the action dialog that opened it, closed
+// in either order.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../KDNUIBase/KDNFormFrameTestSupport.h"
+#include "CATCommandSelector.h"
+#include "CATDlgCombo.h"
+#include "CATDlgFrame.h"
+#include "CATDlgMultiList.h"
+#include "CATDlgNotifyDriver.h"
+#include "KDNDialog.h"
+#include "KDNDialogElements.h"
+#include "KDNFakeNodes.h"
+#include "KDNFormAttrListCont.h"
+#include "KDNQueryForInsertDialog.h"
+#include "KDNQueryNeighborContextDialog.h"
+#include "KDNSessionTestSupport.h"
+#include "KDNQueryForSyncToBomDialog.h"
+#include "KDNSpecialQueryDialog.h"
+
+namespace query_variants_test {
+
+using namespace kdn_formframe_test;
+
+const char* const kQueryVariantsSchema =
+    "<partClasses><partClassName name=\"TST_Assembly\" canHaveSubParts=\"true\"/>"
+    "<partClassName name=\"TST_Piece\" canHaveSubParts=\"false\"/></partClasses>"
+    "<object name=\"TST_Assembly\" displayName=\"Assembly\" icon=\"I_KdnPdmObject\">"
+    "<action name=\"Query\"/><form name=\"Query\"><formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" "
+    "mode=\"update\" listViewRelevant=\"true\"/></form></object>"
+    "<object name=\"TST_Piece\" displayName=\"Piece\" icon=\"I_KdnPdmObject\">"
+    "<action name=\"Query\"/><form name=\"Query\"><formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" "
+    "mode=\"update\" listViewRelevant=\"true\"/></form></object>"
+    "<object name=\"QZ_ConfigurationExpression\" displayName=\"Configuration\" icon=\"I_KdnPdmObject\">"
+    "<action name=\"Query\"/><form name=\"Query\"><formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" "
+    "mode=\"update\"/></form></object>";
+
+// A PDM object of a class with the values of its attributes.
+class QvPdmObject : public KDNFakePdmObjNode {
+  CATDeclareClass;
+
+ public:
+  std::map<std::string, std::string> m_Attrs;
+  CATUnicodeString m_usClass;
+  HRESULT GetClassName(CATUnicodeString* pusClassName) override {
+    *pusClassName = m_usClass;
+    return S_OK;
+  }
+  HRESULT AttributeIsDefined(const CATUnicodeString& usAttrName, CATBoolean* pbIsDefined) override {
+    *pbIsDefined = m_Attrs.count(usAttrName.ConvertToStdString()) ? TRUE : FALSE;
+    return S_OK;
+  }
+  HRESULT GetStringAttributeValue(const CATUnicodeString& usAttrName, CATUnicodeString* pusValue, CATBoolean,
+                                  CATBoolean) override {
+    const auto it = m_Attrs.find(usAttrName.ConvertToStdString());
+    if (it == m_Attrs.end()) return E_FAIL;
+    *pusValue = it->second.c_str();
+    return S_OK;
+  }
+  using KDNFakePdmObjNode::GetStringAttributeValue;
+};
+CATImplementClass(QvPdmObject, Implementation, KDNFakePdmObjNode, CATNull);
+
+// The action dialog of the synchronisation to the BOM as the query sees it.
+class QvActionDialog : public KDNDialog, public KDNSyncToBomPartChooser {
+ public:
+  QvActionDialog(CATDialog* iParent, std::vector<std::string>* pCalls)
+      : KDNDialog(iParent, "QvActionDialog", CATDlgWndBtnOKCancel, NULL_var), m_pCalls(pCalls) {}
+  HRESULT SetMappedPartIdFromPdm(const CATUnicodeString& usPartId) override {
+    m_pCalls->push_back(std::string("mapped ") + usPartId.ConvertToChar());
+    return S_OK;
+  }
+  HRESULT CancelPdmAction() override {
+    m_pCalls->push_back("cancelled");
+    return S_OK;
+  }
+
+ private:
+  std::vector<std::string>* m_pCalls;
+};
+
+class QueryVariantsTest : public FormFrameTest {
+ protected:
+  void SetUp() override {
+    FormFrameTest::SetUp();
+    kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
+    Xml.Add("<attribute name=\"item_number\" displayName=\"Number\"/>");
+    Xml.Add(kQueryVariantsSchema);
+    ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+  }
+  static std::vector<std::string> Lines(KDNQueryDialog* pDialog) {
+    std::vector<std::string> Result;
+    CATDlgCombo* pCombo = dynamic_cast<CATDlgCombo*>(CATDlgWidgetDriver::FindWidget(pDialog, "KDNQueryList"));
+    if (!pCombo) return Result;
+    for (int i = 0; i < pCombo->GetLineCount(); ++i) {
+      CATUnicodeString usLine;
+      pCombo->GetLine(usLine, i);
+      Result.push_back(usLine.ConvertToChar());
+    }
+    return Result;
+  }
+  void TearDown() override {
+    (void)KDNStoreSession({});
+    FormFrameTest::TearDown();
+  }
+  // Carries out the ends that were asked for.
+  static void RunEnds() { (void)CATCommandSelector::DestroyPending(); }
+};
+
+TEST_F(QueryVariantsTest, TheSyncToBomQueryOffersThePartClassesInACompactFrame) {
+  std::vector<std::string> Calls;
+  QvActionDialog* pAction = new QvActionDialog(Window(), &Calls);
+  KDNQueryForSyncToBomDialog* pQuery =
+      new KDNQueryForSyncToBomDialog(pAction, "KDNQueryForSyncToBomDialog", 0x8040201);
+  ASSERT_EQ(S_OK, pQuery->Build());
+  EXPECT_EQ(Lines(pQuery), (std::vector<std::string>{"Assembly", "Piece"}));
+  // Shown by its build, the first class chosen, nothing to apply yet.
+  EXPECT_EQ(pQuery->GetVisibility(), CATDlgShow);
+  EXPECT_EQ(pQuery->GetVisibleDialogElements(), pQuery->GetDialogElements(1));
+  EXPECT_EQ(pQuery->GetButtonSensitivity("Apply"), CATDlgDisable);
+  EXPECT_EQ(CATDlgWidgetDriver::FindWidget(pQuery, "OuterLinkFrame"), nullptr);
+  EXPECT_EQ(CATDlgWidgetDriver::FindWidget(pQuery, "ButtonFrame"), nullptr);
+  EXPECT_EQ(pQuery->GetDialogElements(1)->m__LinkFrame, nullptr);
+  EXPECT_EQ(pQuery->GetDialogElements(1)->m__pContextMenu, nullptr);
+  CATDlgMultiList* pList =
+      dynamic_cast<CATDlgMultiList*>(pQuery->GetDialogElements(1)->m__ResultFrame->GetChildFromChildNumber(1));
+  ASSERT_NE(pList, nullptr);
+  EXPECT_EQ(pList->GetVisibleTextWidth(), 60);
+  EXPECT_EQ(pList->GetVisibleLineCount(), 25);
+  pQuery->RequestDelayedDestruction();
+  pAction->RequestDelayedDestruction();
+  RunEnds();
+}
+
+// Either dialog may go first: the query hands control back to an action
+// dialog that is still open, once, and never calls one that has gone.
+TEST_F(QueryVariantsTest, TheSyncToBomQueryAndItsActionDialogCloseInEitherOrder) {
+  struct Order {
+    const char* pcName;
+    bool bActionFirst;
+    std::vector<std::string> Calls;
+  };
+  for (const Order& Row : {Order{"query first", false, {"cancelled"}}, Order{"action dialog first", true, {}}}) {
+    std::vector<std::string> Calls;
+    QvActionDialog* pAction = new QvActionDialog(Window(), &Calls);
+    KDNQueryForSyncToBomDialog* pQuery =
+        new KDNQueryForSyncToBomDialog(pAction, "KDNQueryForSyncToBomDialog", 0x8040201);
+    ASSERT_EQ(S_OK, pQuery->Build()) << Row.pcName;
+    if (Row.bActionFirst) {
+      pAction->RequestDelayedDestruction();
+      RunEnds();
+      EXPECT_EQ(pQuery->GetSyncBomActionDialog(), nullptr) << Row.pcName;
+    }
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pQuery, "Cancel")) << Row.pcName;
+    // A second close (the close box after Cancel) gives nothing back again.
+    pQuery->OnCancelPressed(nullptr, nullptr, nullptr);
+    EXPECT_TRUE(pQuery->IsBeingDestroyed()) << Row.pcName;
+    RunEnds();
+    if (!Row.bActionFirst) {
+      pAction->RequestDelayedDestruction();
+      RunEnds();
+    }
+    EXPECT_EQ(Calls, Row.Calls) << Row.pcName;
+  }
+}
+
+TEST_F(QueryVariantsTest, ThePartIdGoesToTheActionDialogOnlyWhileItIsOpen) {
+  std::vector<std::string> Calls;
+  QvActionDialog* pAction = new QvActionDialog(Window(), &Calls);
+  KDNQueryForSyncToBomDialog* pQuery =
+      new KDNQueryForSyncToBomDialog(pAction, "KDNQueryForSyncToBomDialog", 0x8040201);
+  ASSERT_EQ(S_OK, pQuery->Build());
+  EXPECT_FALSE(SUCCEEDED(pQuery->SetPartToSyoncToBom("")));
+  CATError::CATCleanLastError();
+  EXPECT_EQ(S_OK, pQuery->SetPartToSyoncToBom("PART-1"));
+  pAction->RequestDelayedDestruction();
+  RunEnds();
+  EXPECT_FALSE(SUCCEEDED(pQuery->SetPartToSyoncToBom("PART-2")));
+  CATError::CATCleanLastError();
+  EXPECT_EQ(Calls, (std::vector<std::string>{"mapped PART-1"}));
+  pQuery->RequestDelayedDestruction();
+  RunEnds();
+}
+
+TEST_F(QueryVariantsTest, TheSpecialQueryOffersItsOneClassAndKeepsTheLastInput) {
+  KDNSpecialQueryDialog* pQuery = new KDNSpecialQueryDialog("QZ_ConfigurationExpression", "KDNSpecialQueryDialog", 0x2040201);
+  CATListValCATBaseUnknown_var First, Second;
+  First.Append(CATBaseUnknown_var());
+  First.Append(CATBaseUnknown_var());
+  Second.Append(CATBaseUnknown_var());
+  pQuery->SetInputData(First, "SetA");
+  pQuery->SetInputData(Second, "SetB");
+  EXPECT_EQ(pQuery->GetInputNodes().Size(), 1);
+  EXPECT_EQ(std::string(pQuery->GetAction().ConvertToChar()), "SetB");
+  ASSERT_EQ(S_OK, pQuery->Build());
+  EXPECT_EQ(Lines(pQuery), (std::vector<std::string>{"Configuration"}));
+  // Shown by its creator, not by its build.
+  EXPECT_EQ(pQuery->GetVisibility(), CATDlgHide);
+  pQuery->SetVisibility(CATDlgShow);
+  // Cancel ends it.
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pQuery, "Cancel"));
+  EXPECT_TRUE(pQuery->IsBeingDestroyed());
+  RunEnds();
+}
+
+TEST_F(QueryVariantsTest, AClassTheSchemaDoesNotKnowFailsTheBuildAndEndsTheDialog) {
+  KDNSpecialQueryDialog* pQuery = new KDNSpecialQueryDialog("QZ_Unknown", "KDNSpecialQueryDialog", 0x2040201);
+  EXPECT_FALSE(SUCCEEDED(pQuery->Build()));
+  EXPECT_TRUE(pQuery->IsBeingDestroyed());
+  CATError::CATCleanLastError();
+  (void)CATDlgNotifyDriver::TakeShownBoxes();
+  RunEnds();
+}
+
+// The classes each dialog offers, in a session of parts and in one of
+// CATIA files (where the assembly class stands for CATProducts and the piece
+// class for CATParts; the configuration class is neither).
+TEST_F(QueryVariantsTest, EachDialogOffersTheClassesItsUseCanTake) {
+  struct Row {
+    const char* pcSession;
+    std::vector<std::string> Insert, Neighbour;
+  };
+  for (const Row& R : {Row{"parts", {"Assembly", "Piece"}, {"Assembly"}},
+                       Row{"files", {"Assembly", "Piece"}, {"Assembly"}}}) {
+    const bool bParts = std::string(R.pcSession) == "parts";
+    ASSERT_EQ(S_OK, KDNStoreSession(bParts ? KDNSessionAttrs{{"UseBomPartStructure", "true"}}
+                                           : KDNSessionAttrs{{"UseBomPartStructure", "false"},
+                                                             {"CATProductType", "TST_Assembly"},
+                                                             {"CATPartType", "TST_Piece"}}));
+    KDNQueryForInsertDialog* pInsert = new KDNQueryForInsertDialog("KDNQueryForInsertDialog", 0x2040001);
+    ASSERT_EQ(S_OK, pInsert->Build()) << R.pcSession;
+    EXPECT_EQ(Lines(pInsert), R.Insert) << R.pcSession;
+    // One load-with-links check button per class.
+    ASSERT_NE(pInsert->GetDialogElements(1)->m__LinkFrame, nullptr);
+    EXPECT_EQ(pInsert->GetDialogElements(1)->m__LinkFrame->GetChildCount(), 1) << R.pcSession;
+    KDNQueryNeighborContextDialog* pNeighbour =
+        new KDNQueryNeighborContextDialog(KDNIRepNode_var(), "KDNQueryNeighborContextDialog", 0x8040201);
+    ASSERT_EQ(S_OK, pNeighbour->Build()) << R.pcSession;
+    EXPECT_EQ(Lines(pNeighbour), R.Neighbour) << R.pcSession;
+    pInsert->RequestDelayedDestruction();
+    pNeighbour->RequestDelayedDestruction();
+    RunEnds();
+  }
+}
+
+// The replace dialog opens on the superseding object's class, its search
+// form showing the object's values.
+TEST_F(QueryVariantsTest, TheReplaceDialogStartsFromTheSupersedingObject) {
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "true"}}));
+  QvPdmObject* pObject = new QvPdmObject();
+  pObject->m_usClass = "TST_Piece";
+  pObject->m_Attrs["item_number"] = "P-7";
+  const KDNIPdmNode_var spObject(static_cast<KDNIPdmObjNode*>(pObject));
+  pObject->Release();
+  KDNQueryForInsertDialog* pReplace = new KDNQueryForInsertDialog("KDNQueryForInsertDialog", 0x2040001);
+  pReplace->SetInsertReplace(KDN_INSERTREPLACE_REPLACE);
+  pReplace->SetSupersedingPdmNode(spObject);
+  ASSERT_EQ(S_OK, pReplace->Build());
+  EXPECT_EQ(pReplace->GetVisibleDialogElements(), pReplace->GetDialogElements(2));
+  EXPECT_EQ(CATDlgWidgetDriver::ShownValue(CATDlgWidgetDriver::FindWidget(pReplace, "KDNQueryList")), "Piece");
+  EXPECT_EQ(CATDlgWidgetDriver::ShownValue(
+                CATDlgWidgetDriver::FindWidget(pReplace, "OuterFormAttrListContFrame/TST_Piece/item_number")),
+            "P-7");
+  pReplace->RequestDelayedDestruction();
+  RunEnds();
+}
+
+}  // namespace query_variants_test

@@ -1,0 +1,169 @@
+// The options' setting controller over the settings repository
+// "KDNOptions": made on a fresh repository with the defaults, one load mode
+// whatever order the page's buttons notify in, Cancel back to what was
+// committed, the keys that refuse values.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATIIniSettingManagment.h"
+#include "CATSettingRepository.h"
+#include "KDNGlobVarsTestSupport.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIOptPropertyPageSettingAtt.h"
+#include "KDNOptPropertyPageSettingCtrl.h"
+#include "KDNSessionDialog.h"
+#include "KDNTestSupport.h"
+
+namespace options_controller_test {
+
+class OptionsController : public KDNGlobVarsTest {
+ protected:
+  void SetUp() override {
+    KDNGlobVarsTest::SetUp();
+    KDNSessionDialog::ResetSessionStatics();
+    KDNResetOptPropertyPageSettingCtrl();
+    m_Env.Set("CATUserSettingPath", (m_Folder / "settings").string());
+  }
+  void TearDown() override {
+    if (m_pAtt) m_pAtt->Release();
+    if (m_pManagement) m_pManagement->Release();
+    KDNResetOptPropertyPageSettingCtrl();
+    KDNSessionDialog::ResetSessionStatics();
+    KDNGlobVarsTest::TearDown();
+  }
+  void Open() {
+    void* p = nullptr;
+    ASSERT_EQ(GetKDNOptPropertyPageSettingCtrl(IID_KDNIOptPropertyPageSettingAtt, &p), S_OK);
+    m_pAtt = static_cast<KDNIOptPropertyPageSettingAtt*>(p);
+    ASSERT_EQ(GetKDNOptPropertyPageSettingCtrl(IID_CATIIniSettingManagment, &p), S_OK);
+    m_pManagement = static_cast<CATIIniSettingManagment*>(p);
+  }
+  static CATSettingRepository* Options() { return CATSettingRepository::GetRepository("KDNOptions"); }
+  static std::string Int(const char* pcKey) {
+    int iValue = 0;
+    if (Options()->IsPresent(pcKey, "int") <= 0 || Options()->ReadSetting(pcKey, &iValue) != 1) return "-";
+    return std::to_string(iValue);
+  }
+  // The four load keys (both, activate/deactivate, hide/show, no change) and
+  // the three process flags (both, activate/deactivate, hide/show).
+  static std::string LoadState() {
+    CATBoolean b = FALSE, a = FALSE, h = FALSE;
+    KDNGlobVarsUtil::GetBothActivDeactivHideShowEnabled(&b);
+    KDNGlobVarsUtil::GetActivateDeactivateEnabled(&a);
+    KDNGlobVarsUtil::GetHideShowEnabled(&h);
+    return Int("UseBothLoadOptions") + Int("UseActivateDeactivate") + Int("UseHideShow") + Int("UseNoChangeLoad") +
+           " " + std::to_string(b) + std::to_string(a) + std::to_string(h);
+  }
+  HRESULT SetLoad(int iMode, int iValue) {
+    switch (iMode) {
+      case KDNSessionDialog::BothLoadOptions:
+        return m_pAtt->SetUseBothLoadOptions(iValue);
+      case KDNSessionDialog::ActivateDeactivate:
+        return m_pAtt->SetUseActivateDeactivate(iValue);
+      case KDNSessionDialog::HideShow:
+        return m_pAtt->SetUseHideShow(iValue);
+      default:
+        return m_pAtt->SetUseNoChangeLoad(iValue);
+    }
+  }
+  kdn_test::EnvGuard m_Env;
+  KDNIOptPropertyPageSettingAtt* m_pAtt = nullptr;
+  CATIIniSettingManagment* m_pManagement = nullptr;
+};
+
+// A repository that holds nothing: the controller comes into being and
+// every option it reads is written with its default, the released cache off
+// and both load options the load mode.
+TEST_F(OptionsController, AFreshRepositoryGetsEveryDefault) {
+  Open();
+  const std::vector<std::pair<const char*, const char*>> Expected = {
+      {"UseTakeOverDialogSearchSettings", "0"}, {"UseShowRelations", "0"}, {"UseNoChangeLoad", "0"},
+      {"UseHideShow", "0"}, {"UseActivateDeactivate", "0"}, {"UseBothLoadOptions", "1"},
+      {"ReleasedCacheMode", "1"}, {"UseShowCATDrawings", "1"}, {"UseShowLoadWithLink", "1"},
+      {"UseShowLoadWithDrawing", "1"}, {"UsePbListViewCust", "1"}, {"DuplicateStructure", "1"},
+      {"CopyPosition", "0"}, {"LoadWithLinksCurrent", "0"}, {"LoadWithLinksRecurse", "0"},
+      {"OpenLinkedDocuments", "0"}, {"CATProcessOpenLinkedDocuments", "-"}};
+  for (const auto& e : Expected) EXPECT_EQ(Int(e.first), e.second) << e.first;
+  CATUnicodeString usClearance;
+  ASSERT_EQ(Options()->ReadSetting("DmuClearance", usClearance), 1);
+  EXPECT_EQ(usClearance.ConvertToStdString(), "0");
+  EXPECT_EQ(LoadState(), "1000 100");
+  // The same controller for every later request.
+  void* p = nullptr;
+  ASSERT_EQ(GetKDNOptPropertyPageSettingCtrl(IID_KDNIOptPropertyPageSettingAtt, &p), S_OK);
+  EXPECT_EQ(p, static_cast<void*>(m_pAtt));
+  static_cast<KDNIOptPropertyPageSettingAtt*>(p)->Release();
+}
+
+// Switching the load mode with the page's two notifications (the button
+// checked, the one unchecked) in either order leaves one mode stored and the
+// process flags of that mode.
+TEST_F(OptionsController, OneLoadModeWhateverTheOrderOfTheNotifications) {
+  Open();
+  const char* const Expected[4] = {"1000 100", "0100 010", "0010 001", "0001 000"};
+  for (int iFrom = 0; iFrom < 4; iFrom++)
+    for (int iTo = 0; iTo < 4; iTo++)
+      for (bool bNewFirst : {true, false}) {
+        SCOPED_TRACE(std::to_string(iFrom) + " -> " + std::to_string(iTo) + (bNewFirst ? " new first" : " old first"));
+        ASSERT_EQ(SetLoad(iFrom, 1), S_OK);
+        ASSERT_EQ(LoadState(), Expected[iFrom]);
+        if (bNewFirst) {
+          EXPECT_EQ(SetLoad(iTo, 1), S_OK);
+          if (iTo != iFrom) EXPECT_EQ(SetLoad(iFrom, 0), S_OK);
+        } else {
+          if (iTo != iFrom) EXPECT_EQ(SetLoad(iFrom, 0), S_OK);
+          EXPECT_EQ(SetLoad(iTo, 1), S_OK);
+        }
+        EXPECT_EQ(LoadState(), Expected[iTo]);
+      }
+}
+
+// Rollback and Commit bring back exactly what was committed; the keys that
+// take only some values refuse the others and keep theirs.
+TEST_F(OptionsController, CancelRestoresAndRefusedValuesChangeNothing) {
+  Open();
+  ASSERT_EQ(m_pAtt->SetUseHideShow(1), S_OK);
+  ASSERT_EQ(m_pAtt->SetReleasedCacheMode(3), S_OK);
+  ASSERT_EQ(m_pManagement->Commit(), S_OK);
+  ASSERT_EQ(m_pAtt->SetUseNoChangeLoad(1), S_OK);
+  ASSERT_EQ(m_pAtt->SetReleasedCacheMode(2), S_OK);
+  ASSERT_EQ(m_pManagement->Rollback(), S_OK);
+  ASSERT_EQ(m_pManagement->Commit(), S_OK);
+  EXPECT_EQ(Int("UseHideShow") + Int("UseNoChangeLoad") + Int("ReleasedCacheMode"), "103");
+
+  EXPECT_EQ(m_pAtt->SetUseShowRelations(2), E_FAIL);
+  EXPECT_EQ(m_pAtt->SetUseTakeOverDialogSearchSettings(-1), E_FAIL);
+  EXPECT_EQ(Int("UseShowRelations") + Int("UseTakeOverDialogSearchSettings"), "00");
+
+  struct Dup {
+    unsigned char b1, b2, b3;
+    const char* pcStored;
+  } const Dups[] = {{1, 0, 0, "1"}, {0, 1, 0, "2"}, {0, 0, 1, "3"}, {1, 1, 0, "2"}, {0, 0, 0, "1"}};
+  for (const Dup& d : Dups) {
+    ASSERT_EQ(m_pAtt->SetDuplicateStructure(d.b1, d.b2, d.b3), S_OK);
+    EXPECT_EQ(Int("DuplicateStructure"), d.pcStored);
+  }
+  for (int iStored : {0, 7}) {
+    ASSERT_EQ(Options()->WriteSetting("DuplicateStructure", &iStored), 1);
+    unsigned char b1 = 9, b2 = 9, b3 = 9;
+    ASSERT_EQ(m_pAtt->GetDuplicateStructure(b1, b2, b3), S_OK);
+    EXPECT_EQ(std::to_string(b1) + std::to_string(b2) + std::to_string(b3), "100");
+  }
+  ASSERT_EQ(m_pAtt->SetDmuClearance(0.1234567), S_OK);
+  double dClearance = 0.0;
+  ASSERT_EQ(m_pAtt->GetDmuClearance(dClearance), S_OK);
+  EXPECT_DOUBLE_EQ(dClearance, 0.123457);
+  ASSERT_EQ(Options()->WriteSetting("DmuClearance", CATUnicodeString("abc")), 1);
+  ASSERT_EQ(m_pAtt->GetDmuClearance(dClearance), S_OK);
+  EXPECT_EQ(dClearance, 0.0);
+  int iStored = 2;
+  ASSERT_EQ(Options()->WriteSetting("CopyPosition", &iStored), 1);
+  unsigned char bCopy = 9;
+  ASSERT_EQ(m_pAtt->GetCopyPosition(bCopy), S_OK);
+  EXPECT_EQ(bCopy, 0);
+}
+
+}  // namespace options_controller_test

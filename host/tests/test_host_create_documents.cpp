@@ -1,0 +1,188 @@
+// The create command's road to a new PDM item and a new CATIA document,
+// against the peer on its SQLite store: the general toolbar's create header
+// lists the classes the schema lets the user create; the "Document" item is
+// sent with the values as typed (markup, quotes, non-ASCII) and the store
+// keeps them; a part class made with its CATIA file ("CreatePartsWithCadFile")
+// becomes a CATPart in the exchange folder, copied from the template the
+// form names, open in the session with the part number of the form. A file
+// name that is no single name, a file already in the exchange folder and a
+// Cancel after typing leave everything as it was.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace create_documents_test {
+
+using kdn_host_test::ActionOf;
+using kdn_host_test::LinesStartingWith;
+
+const char* const kTemplateText = "CATStandInDocument\t1\tCATPart\nproduct\t1\tTEMPLATE-PART\npprop\t1\tnomenclature\tPart template\nend\n";
+
+class HostCreateDocuments : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    const std::string Cad = "<objectClass name=\"CAD\"/>";
+    const size_t iAt = Fixture.find(Cad);
+    ASSERT_NE(iAt, std::string::npos);
+    Fixture.insert(iAt + Cad.size(), "\n  <objectClass name=\"Document\"/>\n  <objectClass name=\"Bracket\"/>");
+    ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
+        Fixture, {{"DefaultCatPrtTemplateFileName", "Template.CATPart"}}));
+    ASSERT_TRUE(m_Store.Seed(Fixture));
+    ASSERT_TRUE(m_Store.AddToObjectClass(
+        "Document", "<action name=\"Create\"/><form name=\"Create\">"
+                    "<formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/>"
+                    "<formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\" allowedLength=\"80\"/></form>"));
+    // The part class has no form of its own: it is made as its CATPart,
+    // whose form names the file (its part number) and the template.
+    m_Templates = m_Store.Root() + "/templates";
+    std::filesystem::create_directories(m_Templates);
+    kdn_test::WriteFile(m_Templates + "/Template.CATPart", kTemplateText);
+    ASSERT_TRUE(m_Store.AddToSchema(
+        "<attribute name=\"cad_file\" displayName=\"File name\" isFileName=\"true\"/>"
+        "<attribute name=\"cad_template\" displayName=\"Template\"/>"
+        "<partClasses baseClassName=\"Bracket\">"
+        "<partClassName name=\"Bracket\" canHaveSubParts=\"false\"/></partClasses>"
+        "<templateFiles loadFrom=\"" + m_Templates + "\"/>"
+        "<startUpdateAfterCreateNewCatiaFile value=\"false\"/>"
+        "<settings><setting name=\"CreatePartsWithCadFile\" value=\"true\"/>"
+        "<setting name=\"ContextCreateParts\" value=\"true\"/>"
+        "<setting name=\"ContextCreateOnNewNodes\" value=\"true\"/></settings>"));
+    ASSERT_TRUE(m_Store.AddToObjectClass("Bracket", "<action name=\"Create\"/>"));
+    ASSERT_TRUE(m_Store.AddToObjectClass(
+        "CAD Part", "<form name=\"Create\">"
+                    "<formAttribute name=\"cad_file\" widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/>"
+                    "<formAttribute name=\"cad_template\" widgetType=\"SingleLineEditor\" mode=\"update\" "
+                    "kdnAttrInfo=\"CatPrtTemplateListAttr\" allowedLength=\"64\"/></form>"));
+    m_PasswordFile = m_Store.Root() + "/password.txt";
+    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+  }
+  kdn_host_test::ProgramRun Run(const std::vector<std::string>& iLines) const {
+    std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(m_PasswordFile);
+    Lines.push_back("open pdmwindow");
+    Lines.insert(Lines.end(), iLines.begin(), iLines.end());
+    return m_Store.RunHost(Lines);
+  }
+  // The form of the part class, opened from the create header.
+  static std::vector<std::string> OpenBracketForm() {
+    return {"header KDNGenWksCreateCmdHdr", "dialog KDNCreateDialog select KDNCreateList Bracket",
+            "dialog KDNCreateDialog press OK"};
+  }
+  std::string XmapFile(const std::string& iName) const { return m_Store.Root() + "/xmap/" + iName; }
+
+  kdn_host_test::DemoStore m_Store;
+  std::string m_PasswordFile, m_Templates;
+};
+
+// An item of a plain class: the store keeps the values as the user typed
+// them, markup, quotes and non-ASCII letters included.
+TEST_F(HostCreateDocuments, AnItemKeepsTheTypedValues) {
+  const kdn_host_test::ProgramRun R =
+      Run({"header KDNGenWksCreateCmdHdr", "dialog KDNCreateDialog select KDNCreateList Document",
+           "dialog KDNCreateDialog press OK", "dialog KDNCreateClassAttrsDialog set item_number DOC-\xC3\x9C" "1",
+           "dialog KDNCreateClassAttrsDialog set name \"<i>Gr\xC3\xB6\xC3\x9F" "e</i> & 'x' \"\"y\"\"\"",
+           "dialog KDNCreateClassAttrsDialog press OK", "dump store item", "dump store info", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  item N-000001 "}),
+            (std::vector<std::string>{"  item N-000001 Document generation 1 current locked by demo"}))
+      << R.output;
+  const std::vector<std::string> Journal = LinesStartingWith(m_Store.Admin({"journal"}).output,
+                                                             {"<function name=\"createItem\""});
+  ASSERT_EQ(Journal.size(), 1u);
+  // Each value escaped exactly once in the request.
+  EXPECT_NE(Journal[0].find("<a name=\"item_number\">DOC-\xC3\x9C" "1</a>"
+                            "<a name=\"name\">&lt;i&gt;Gr\xC3\xB6\xC3\x9F" "e&lt;/i&gt; &amp; &apos;x&apos; &quot;y&quot;</a>"),
+            std::string::npos)
+      << Journal[0];
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}).size(), 0u) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
+}
+
+// A part made with its CATIA file: the form of the CATPart class, the
+// template copied under the part number, the document open in a window of
+// its own with that part number, nothing sent to the server.
+TEST_F(HostCreateDocuments, APartIsMadeAsACatPartFromTheTemplate) {
+  std::vector<std::string> Lines = OpenBracketForm();
+  Lines.insert(Lines.end(), {"dump dialog KDNCreateClassAttrsDialog",
+                             "dialog KDNCreateClassAttrsDialog set cad_file BRACKET-7",
+                             "dialog KDNCreateClassAttrsDialog set cad_template Template.CATPart",
+                             "dialog KDNCreateClassAttrsDialog press OK", "dump windows", "dump product", "dump xmap",
+                             "dump state"});
+  const kdn_host_test::ProgramRun R = Run(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}).size(), 0u) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  dialog destroyed: KDNCreateClassAttrsDialog"}).size(), 1u) << R.output;
+  EXPECT_EQ(kdn_test::ReadFile(XmapFile("BRACKET-7.CATPart")), kTemplateText);
+  EXPECT_EQ(ActionOf(R.output, "dump product").at(1).rfind("  BRACKET-7 (BRACKET-7.CATPart)", 0), 0u) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  BRACKET-7.CATPart "}).size(), 1u) << R.output;
+  EXPECT_TRUE(LinesStartingWith(m_Store.Admin({"journal"}).output, {"<function name=\"createItem\""}).empty());
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
+}
+
+// Made in the context of a product picked in CATIA's product tree: the new
+// part's document is opened without a window of its own and inserted below
+// that product, which shows it at once.
+TEST_F(HostCreateDocuments, APartMadeInContextIsInsertedBelowTheProduct) {
+  std::vector<std::string> Lines = {"query \"CAD Product\" item_number=BIKE-100", "expand DEMO-P100 \"CAD Structure\" 3",
+                                    "download DEMO-P100", "open DEMO-P100",
+                                    "contextmenu product Bike.CATProduct . \"PDM/Create in PDM\"",
+                                    "dump dialog KDNCreateDialog", "dialog KDNCreateDialog select KDNCreateList Bracket",
+                                    "dialog KDNCreateDialog press OK",
+                                    "dialog KDNCreateClassAttrsDialog set cad_file BRACKET-9",
+                                    "dialog KDNCreateClassAttrsDialog set cad_template Template.CATPart",
+                                    "dialog KDNCreateClassAttrsDialog press OK", "dump windows",
+                                    "dump product Bike.CATProduct", "dump state"};
+  const kdn_host_test::ProgramRun R = Run(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  // "ContextCreateParts" offers every class the user may create in context.
+  EXPECT_EQ(LinesStartingWith(R.output, {"        list \"KDNCreateList\""}),
+            (std::vector<std::string>{"        list \"KDNCreateList\": [\"Document\"*, \"Bracket\"]"}))
+      << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}).size(), 0u) << R.output;
+  for (const std::string& Line : ActionOf(R.output, "dump windows"))
+    EXPECT_EQ(Line.find("BRACKET-9"), std::string::npos) << "no window of its own: " << Line;
+  EXPECT_EQ(LinesStartingWith(R.output, {"    BRACKET-9.1 "}),
+            (std::vector<std::string>{"    BRACKET-9.1 -> BRACKET-9 (BRACKET-9.CATPart) dirty"}))
+      << R.output;
+  EXPECT_EQ(kdn_test::ReadFile(XmapFile("BRACKET-9.CATPart")), kTemplateText);
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
+}
+
+// What is refused leaves the exchange folder as it was and the dialog open
+// with the values; Cancel then ends it without anything made.
+TEST_F(HostCreateDocuments, RefusedFileNamesAndCancelMakeNothing) {
+  kdn_test::WriteFile(XmapFile("BRACKET.CATPart"), "someone else's part\n");
+  std::vector<std::string> Lines = OpenBracketForm();
+  Lines.insert(Lines.end(), {"dialog KDNCreateClassAttrsDialog set cad_template Template.CATPart",
+                             "dialog KDNCreateClassAttrsDialog set cad_file SUB/BRACKET",
+                             "dialog KDNCreateClassAttrsDialog press OK",
+                             "dialog KDNCreateClassAttrsDialog set cad_file BRACKET",
+                             "dialog KDNCreateClassAttrsDialog press OK",
+                             "expect field KDNCreateClassAttrsDialog cad_file BRACKET",
+                             "dialog KDNCreateClassAttrsDialog press Cancel", "dump windows", "dump xmap",
+                             "dump state"});
+  const kdn_host_test::ProgramRun R = Run(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
+            (std::vector<std::string>{
+                "  box warning \"Warning 1039\": The attribute \"cad_file \" contains invalid characters: SUB/BRACKET "
+                "-> OK (no answer queued: the safe default)",
+                "  box warning \"Warning 1077\": The file \"BRACKET.CATPart\" already exists in the exchange folder. -> OK "
+                "(no answer queued: the safe default)"}))
+      << R.output;
+  EXPECT_EQ(kdn_test::ReadFile(XmapFile("BRACKET.CATPart")), "someone else's part\n");
+  EXPECT_FALSE(std::filesystem::exists(XmapFile("SUB")));
+  EXPECT_EQ(LinesStartingWith(R.output, {"  dialog destroyed: KDNCreateClassAttrsDialog"}).size(), 1u) << R.output;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  window "}).empty() ||
+              LinesStartingWith(R.output, {"  window BRACKET"}).empty())
+      << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
+}
+
+}  // namespace create_documents_test

@@ -1,0 +1,145 @@
+// Duplicating a structure without the structure dialog, in the product-node
+// list, through the host against the peer on its SQLite store: the bike
+// loaded, the user right-clicks a wheel in the product tree and picks "Duplicate structure"; the list of
+// the wheel's products opens, OK opens one attributes window per product
+// (its register form), and the last window's OK hands the renamed structure
+// to the update in duplicate-structure mode. A cancel at any window leaves
+// every product as it was.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace duplicate_list_host_test {
+
+using kdn_host_test::ActionOf;
+using kdn_host_test::LinesStartingWith;
+
+class HostDuplicateList : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"catiaPartNumberAttribute", "item_number"}}));
+    ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
+    ASSERT_TRUE(m_Store.AddToObjectClasses(
+        {"CAD Part", "CAD Product"},
+        kdn_host_test::DemoStore::ContextActions({"DuplicateStructure"}) +
+            "<form name=\"Register\"><formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" "
+            "mode=\"update\" required=\"true\"/></form>"));
+  }
+  // Logged in, the bike loaded from the query dialog's result line, then
+  // the lines.
+  kdn_host_test::ProgramRun RunLoaded(const std::vector<std::string>& iLines) const {
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(),
+                 {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                  "close KDNQueryDialog", "dump product Bike.CATProduct"});
+    Lines.insert(Lines.end(), iLines.begin(), iLines.end());
+    return m_Store.RunHost(Lines);
+  }
+  kdn_host_test::DemoStore m_Store;
+};
+
+const char* const kPick = "contextmenu product Bike.CATProduct WheelAssy.1 \"PDM/Duplicate structure\"";
+
+std::vector<std::string> DupStructureStoreItems(const kdn_host_test::DemoStore& iStore) {
+  return LinesStartingWith(iStore.Admin({"dump"}).output, {"item ", "consistent"});
+}
+
+// The wheel and its two parts listed, all checked; a number given twice is
+// refused and the window stays for another; the last OK renames the three
+// products and the update makes their new objects, each created from its
+// source; the old objects stay.
+TEST_F(HostDuplicateList, TheWheelIsDuplicatedThroughTheListAndItsWindows) {
+  const std::vector<std::string> Before = DupStructureStoreItems(m_Store);
+  const kdn_host_test::ProgramRun R =
+      RunLoaded({kPick, "dump dialog KDNPsnNodeListDialog", "dialog KDNPsnNodeListDialog press OK",
+                 "dump dialog KDNPsnNodeAttrsDialog", "dialog KDNPsnNodeAttrsDialog set item_number WHEEL-220",
+                 "dialog KDNPsnNodeAttrsDialog press OK", "dialog KDNPsnNodeAttrsDialog set item_number WHEEL-220",
+                 "dialog KDNPsnNodeAttrsDialog press OK", "dialog KDNPsnNodeAttrsDialog set item_number RIM-221",
+                 "dialog KDNPsnNodeAttrsDialog press OK", "dialog KDNPsnNodeAttrsDialog set item_number HUB-222",
+                 "dialog KDNPsnNodeAttrsDialog press OK", "dump product Bike.CATProduct", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump dialog KDNPsnNodeListDialog"),
+            (std::vector<std::string>{"> dump dialog KDNPsnNodeListDialog",
+                                      "  dialog \"KDNPsnNodeListDialog\": \"Duplicate structure\"",
+                                      "    frame \"MainFrame\": \"Products to duplicate\"",
+                                      "      container \"Container\"", "        frame \"InnerFrame\"",
+                                      "          check \"\": on",
+                                      "          editor \"SingleLineEditor\" read-only: \"WHEEL-120\"",
+                                      "          check \"\": on",
+                                      "          editor \"SingleLineEditor\" read-only: \"RIM-121\"",
+                                      "          check \"\": on",
+                                      "          editor \"SingleLineEditor\" read-only: \"HUB-122\"",
+                                      "= ok: 9 widgets in \"Duplicate structure\""}))
+      << R.output;
+  // The first window: the wheel's register form with its number.
+  EXPECT_EQ(LinesStartingWith(R.output, {"  dialog \"KDNPsnNodeAttrsDialog\"", "          editor \"item_number\""}),
+            (std::vector<std::string>{"  dialog \"KDNPsnNodeAttrsDialog\": \"New values ( WHEEL-120 )\"",
+                                      "          editor \"item_number\": \"WHEEL-120\""}));
+  const std::vector<std::string> Boxes = LinesStartingWith(R.output, {"  box "});
+  ASSERT_EQ(Boxes.size(), 1u) << R.output;
+  EXPECT_NE(Boxes[0].find("The part number \"WHEEL-220\" is already the new part number of another product"),
+            std::string::npos)
+      << Boxes[0];
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: OK pressed in \"New values"}),
+            (std::vector<std::string>{
+                "= ok: OK pressed in \"New values ( WHEEL-120 )\" (KDNPsnNodeAttrsDialog replaced by its successor)",
+                "= ok: OK pressed in \"New values ( RIM-121 )\"",
+                "= ok: OK pressed in \"New values ( RIM-121 )\" (KDNPsnNodeAttrsDialog replaced by its successor)",
+                "= ok: OK pressed in \"New values ( HUB-122 )\": RIM-221, HUB-222 and WHEEL-220 checked out, 3 "
+                "documents created in PDM"}))
+      << R.output;
+  const std::vector<std::string> Product = ActionOf(R.output, "dump product Bike.CATProduct", 2);
+  for (const char* pcLine :
+       {"    WheelAssy.1 -> WHEEL-220 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0) rel=DEMO-R120 file=N-000003",
+        "      Rim.1 -> RIM-221 (Rim.CATPart) rel=R-000001 file=N-000001",
+        "      Hub.1 -> HUB-222 (Hub.CATPart) rel=R-000002 file=N-000002",
+        "    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) read-only rel=DEMO-R130 "
+        "file=DEMO-T130"})
+    EXPECT_NE(std::find(Product.begin(), Product.end(), pcLine), Product.end()) << pcLine << "\n" << R.output;
+  // Three new objects; the sources stay.
+  const std::vector<std::string> After = DupStructureStoreItems(m_Store);
+  EXPECT_EQ(After.size(), Before.size() + 3);
+  for (const std::string& Line : Before) EXPECT_NE(std::find(After.begin(), After.end(), Line), After.end()) << Line;
+  // Each new object was made from its source.
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  for (const char* pcSource : {"DEMO-P120", "DEMO-T121", "DEMO-T122"})
+    EXPECT_NE(Journal.find(std::string("createdFromId=\"") + pcSource + "\" includePart=\"false\" includeDrawing=\"false\""),
+              std::string::npos)
+        << pcSource;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// Cancel in the second window ends the sequence: no product is renamed,
+// nothing reaches PDM, and no request of the session carries a duplication
+// attribute or a new number of the cancelled windows.
+TEST_F(HostDuplicateList, ACancelledSequenceLeavesTheProductsAsTheyWere) {
+  const std::vector<std::string> Before = DupStructureStoreItems(m_Store);
+  const kdn_host_test::ProgramRun R =
+      RunLoaded({kPick, "dialog KDNPsnNodeListDialog press OK", "dialog KDNPsnNodeAttrsDialog set item_number WHEEL-220",
+                 "dialog KDNPsnNodeAttrsDialog press OK", "dialog KDNPsnNodeAttrsDialog press Cancel",
+                 "dump product Bike.CATProduct", "dump registry", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_NE(ActionOf(R.output, "dialog KDNPsnNodeAttrsDialog press Cancel").size(), 0u);
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  dialog built: KDNUpdateParamsDialog"}).empty()) << R.output;
+  // The product tree is the one the load left.
+  std::vector<std::string> Loaded = ActionOf(R.output, "dump product Bike.CATProduct", 1);
+  std::vector<std::string> Cancelled = ActionOf(R.output, "dump product Bike.CATProduct", 2);
+  ASSERT_FALSE(Loaded.empty());
+  Loaded.erase(Loaded.begin());
+  Cancelled.erase(Cancelled.begin());
+  EXPECT_EQ(Cancelled, Loaded) << R.output;
+  EXPECT_EQ(DupStructureStoreItems(m_Store), Before);
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  EXPECT_EQ(Journal.find("createdFromId"), std::string::npos);
+  EXPECT_EQ(Journal.find("WHEEL-220"), std::string::npos);
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+}  // namespace duplicate_list_host_test

@@ -1,0 +1,315 @@
+// The duplicate-structure road through the host against the peer on its
+// SQLite store: the bike loaded from the query dialog, its root picked in the
+// product tree's context menu, new part numbers given in the duplicate-
+// structure dialog (the rename rule and the edit frame), OK: the rename tool
+// runs as a program of its own and the renamed structure opens from the
+// exchange folder. Then what is refused before anything is saved, a partial
+// rename, and Cancel.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace dupstruct_host_test {
+
+using kdn_host_test::ActionOf;
+using kdn_host_test::LinesStartingWith;
+
+const char* const kDialog = "KDNDuplicateStructureDialog";
+const char* const kPick = "contextmenu product Bike.CATProduct . \"PDM/Duplicate structure\"";
+
+std::string D(const std::string& iRest) { return std::string("dialog ") + kDialog + " " + iRest; }
+
+class HostDuplicateStructure : public ::testing::Test {
+ protected:
+  // The demo with the session settings the dialog reads, the structure
+  // dialog switched on (with the further attributes iDuplicateStructure of
+  // its schema element) and offered for the CAD products, then iSchema.
+  bool Seed(std::string Fixture, const std::string& iDuplicateStructure = std::string(),
+            const std::string& iSchema = std::string()) {
+    if (!kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CatiaCadFilePartNumberAttr", "item_number"},
+                                                                 {"PdmPartClass", "CAD Part"}}))
+      return false;
+    return m_Store.SeedWithPassword(Fixture) &&
+           m_Store.AddToSchema("<duplicateStructure useStructureDialog=\"true\"" + iDuplicateStructure + "/>" +
+                               iSchema) &&
+           m_Store.AddToObjectClass("CAD Product", kdn_host_test::DemoStore::ContextActions({"DuplicateStructure"}));
+  }
+  // Set-up lines, then logged in, the bike loaded from the query dialog's
+  // result line, then the lines.
+  kdn_host_test::ProgramRun RunLoaded(const std::vector<std::string>& iLines,
+                                      const std::vector<std::string>& iSetUp = {}) const {
+    std::vector<std::string> Lines = iSetUp;
+    const std::vector<std::string> Found =
+        kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(), Found.begin(), Found.end());
+    Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                               "close KDNQueryDialog"});
+    Lines.insert(Lines.end(), iLines.begin(), iLines.end());
+    return m_Store.RunHost(Lines);
+  }
+  // The files of the exchange folder.
+  std::set<std::string> ExchangeFiles() const {
+    std::set<std::string> Names;
+    for (const auto& Entry : std::filesystem::directory_iterator(m_Store.Root() + "/xmap"))
+      if (Entry.is_regular_file()) Names.insert(Entry.path().filename().string());
+    return Names;
+  }
+  std::vector<std::string> StoreItems() const {
+    return LinesStartingWith(m_Store.Admin({"dump"}).output, {"item ", "consistent"});
+  }
+  kdn_host_test::DemoStore m_Store;
+};
+
+// The files of the bike as the load leaves them in the exchange folder.
+const std::set<std::string>& LoadedBikeFiles() {
+  static const std::set<std::string> Files = {"Bike.CATProduct", "Blade.CATPart",  "ForkAssy.CATProduct",
+                                              "FrameAssy.CATProduct", "Hub.CATPart", "Lug.CATPart",
+                                              "Rim.CATPart",     "Saddle.CATPart", "Tube.CATPart",
+                                              "WheelAssy.CATProduct"};
+  return Files;
+}
+
+// The whole road: every product gets "NEW-" before its number by the rule,
+// the wheel assembly (shared twice) a number of its own typed in the edit
+// frame. OK asks PDM once whether the new numbers exist, runs the rename
+// tool, which saves the renamed documents into the exchange folder, and the
+// renamed structure opens in a window of its own; the originals stay as they
+// were, nothing goes to the server, the tool's files are cleaned up.
+TEST_F(HostDuplicateStructure, AStructureIsDuplicatedUnderTheNumbersTypedInTheDialog) {
+  ASSERT_TRUE(Seed(kdn_host_test::DemoStore::DemoFixture()));
+  const std::vector<std::string> Before = StoreItems();
+  const kdn_host_test::ProgramRun R =
+      RunLoaded({kPick, D("set EditorSourceRule *"), D("set EditorTargetRule NEW-*"), D("press PBApplyRule"),
+                 D("row StructureNodeList 9"), D("set TargetEditor SEAT-200"), D("press PBApplyEdit"),
+                 "expect field KDNDuplicateStructureDialog SourceEditor WHEEL-120", D("press OK"), "dump infolist",
+                 "dump windows", "dump product", "dump product Bike.CATProduct", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, kPick),
+            (std::vector<std::string>{std::string("> ") + kPick, "  command started: KDNDuplicateCmd",
+                                      "  command ended: KDNDuplicateCmd",
+                                      "  dialog built: KDNDuplicateStructureDialog",
+                                      "  dialog shown: KDNDuplicateStructureDialog",
+                                      "= ok: \"PDM/Duplicate structure\" picked in the context menu of . in "
+                                      "Bike.CATProduct"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "  | Information:",
+                                      "  | The structure was duplicated under its new part numbers.", "  | ",
+                                      "= ok: the information list is shown, 3 lines"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump product"),
+            (std::vector<std::string>{
+                "> dump product", "  NEW-BIKE-100 (NEW-BIKE-100.CATProduct)",
+                "    FrameAssy.1 -> NEW-FRAME-110 (NEW-FRAME-110.CATProduct)",
+                "      Tube.1 -> NEW-TUBE-111 (NEW-TUBE-111.CATPart)",
+                "      Tube.2 -> NEW-TUBE-111 (NEW-TUBE-111.CATPart) @(1 0 0 0 1 0 0 0 1 0 200 0)",
+                "      Lug.1 -> NEW-LUG-112 (NEW-LUG-112.CATPart) @(1 0 0 0 1 0 0 0 1 0 100 0)",
+                "      ForkAssy.1 -> NEW-FORK-115 (NEW-FORK-115.CATProduct) @(1 0 0 0 1 0 0 0 1 400 0 0)",
+                "        Blade.1 -> NEW-BLADE-116 (NEW-BLADE-116.CATPart) @(1 0 0 0 1 0 0 0 1 0 -50 0)",
+                "        Blade.2 -> NEW-BLADE-116 (NEW-BLADE-116.CATPart) @(1 0 0 0 1 0 0 0 1 0 50 0)",
+                "        Lug.2 -> NEW-LUG-112 (NEW-LUG-112.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 100)",
+                "    WheelAssy.1 -> SEAT-200 (SEAT-200.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0)",
+                "      Rim.1 -> NEW-RIM-121 (NEW-RIM-121.CATPart)", "      Hub.1 -> NEW-HUB-122 (NEW-HUB-122.CATPart)",
+                "    WheelAssy.2 -> SEAT-200 (SEAT-200.CATProduct) @(1 0 0 0 1 0 0 0 1 500 0 0)",
+                "      Rim.1 -> NEW-RIM-121 (NEW-RIM-121.CATPart)", "      Hub.1 -> NEW-HUB-122 (NEW-HUB-122.CATPart)",
+                "    Saddle.1 -> NEW-SADDLE-130 (NEW-SADDLE-130.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600)",
+                "= ok: 16 products in the tree of NEW-BIKE-100.CATProduct"}))
+      << R.output;
+  // The original structure keeps its numbers.
+  EXPECT_EQ(LinesStartingWith(R.output, {"    WheelAssy.1 -> "}).back(),
+            "    WheelAssy.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0) read-only rel=DEMO-R120 "
+            "file=DEMO-P120")
+      << R.output;
+  std::set<std::string> Expected = LoadedBikeFiles();
+  for (const char* pcName : {"NEW-BIKE-100.CATProduct", "NEW-FRAME-110.CATProduct", "NEW-FORK-115.CATProduct",
+                             "SEAT-200.CATProduct", "NEW-TUBE-111.CATPart", "NEW-LUG-112.CATPart",
+                             "NEW-BLADE-116.CATPart", "NEW-RIM-121.CATPart", "NEW-HUB-122.CATPart",
+                             "NEW-SADDLE-130.CATPart"})
+    Expected.insert(pcName);
+  std::set<std::string> Files = ExchangeFiles();
+  for (auto it = Files.begin(); it != Files.end();)
+    it = (it->find(".CAT") == std::string::npos && it->rfind("KDNRename", 0) != 0) ? Files.erase(it) : std::next(it);
+  EXPECT_EQ(Files, Expected) << "the renamed documents beside the originals, the tool's files cleaned up";
+  // One query for the new numbers that exist as CATIA files; nothing else
+  // went to the server.
+  EXPECT_EQ(m_Store.RunsAfter(" download#"), (std::vector<std::string>{"soap Query"})) << R.output;
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  EXPECT_NE(Journal.find("NEW-BIKE-100,NEW-FRAME-110,NEW-TUBE-111,NEW-LUG-112,NEW-FORK-115,NEW-BLADE-116,SEAT-200"),
+            std::string::npos)
+      << Journal;
+  EXPECT_EQ(StoreItems(), Before);
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// What OK refuses before anything is saved: the message in a box, the
+// dialog open with its lines as they were, no mapping file written, no
+// document renamed; Cancel then closes it and leaves every file.
+TEST_F(HostDuplicateStructure, CollisionsAndNumbersPdmHasAreRefusedBeforeAnythingIsSaved) {
+  // Without the schema's character check, so that "/" and ":" reach OK.
+  ASSERT_TRUE(Seed(kdn_host_test::DemoStore::DemoFixture(), std::string(),
+                   "<checkCatiaPartNumbersBeforeUpdate value=\"false\"/>"));
+  const std::string Taken =
+      "  box information \"Information 1210\": These new part numbers would overwrite other files in the exchange "
+      "folder:";
+  const std::string Safe = " -> OK (no answer queued: the safe default)";
+  struct Case {
+    const char* name;
+    std::vector<std::string> edits;  // the dialog lines before OK
+    const char* placed;              // a file of another structure in the exchange folder
+    std::vector<std::string> box;    // the box's lines
+    const char* marked;              // a cell marked as existing in PDM
+  } const Cases[] = {
+      {"two numbers giving one file name",
+       {D("row StructureNodeList 1"), D("set TargetEditor A/1"), D("press PBApplyEdit"), D("row StructureNodeList 9"),
+        D("set TargetEditor A:1"), D("press PBApplyEdit")},
+       nullptr,
+       {Taken, "A_1.CATProduct: FRAME-110 and WHEEL-120", Safe},
+       nullptr},
+      {"names differing only in letter case",
+       {D("row StructureNodeList 1"), D("set TargetEditor X-1"), D("press PBApplyEdit"), D("row StructureNodeList 9"),
+        D("set TargetEditor x-1"), D("press PBApplyEdit")},
+       nullptr,
+       {Taken, "x-1.CATProduct: FRAME-110 and WHEEL-120", Safe},
+       nullptr},
+      {"a file of another structure",
+       {},
+       "NEW-SADDLE-130.CATPart",
+       {Taken, "NEW-SADDLE-130.CATPart: SADDLE-130 and the file of that name already there", Safe},
+       nullptr},
+      {"a comma",
+       {D("row StructureNodeList 15"), D("set TargetEditor \"S,1\""), D("press PBApplyEdit")},
+       nullptr,
+       {"  box information \"Information 1249\": The new part number \"S,1\" contains invalid characters." + Safe},
+       nullptr},
+      {"a number left empty",
+       {D("row StructureNodeList 15"), D("set TargetEditor \"\""), D("press PBApplyEdit")},
+       nullptr,
+       {"  box information \"Information 1215\": The new part number of \"SADDLE-130\" is empty." + Safe},
+       nullptr},
+      {"a number not changed",
+       {D("row StructureNodeList 15"), D("set TargetEditor \" SADDLE-130 \""), D("press PBApplyEdit")},
+       nullptr,
+       {"  box information \"Information 1216\": The new part number of \"SADDLE-130\" is the same as the old "
+        "one." + Safe},
+       nullptr},
+      {"a number PDM has",
+       {D("row StructureNodeList 15"), D("set TargetEditor SKELETON-150"), D("press PBApplyEdit")},
+       nullptr,
+       {"  box information \"Information 1217\": These names already exist:", "SKELETON-150", Safe},
+       "\"*** SKELETON-150\"]"},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.name);
+    if (c.placed) kdn_test::WriteFile(m_Store.Root() + "/xmap/" + c.placed, "not a document of this structure");
+    std::vector<std::string> Lines = {kPick, D("set EditorSourceRule *"), D("set EditorTargetRule NEW-*"),
+                                      D("press PBApplyRule")};
+    Lines.insert(Lines.end(), c.edits.begin(), c.edits.end());
+    Lines.insert(Lines.end(), {D("press OK"), "dump dialog KDNDuplicateStructureDialog", D("press Cancel"),
+                               "dump windows", "dump state"});
+    const kdn_host_test::ProgramRun R = RunLoaded(Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    std::vector<std::string> Ok = {"> " + D("press OK")};
+    Ok.insert(Ok.end(), c.box.begin(), c.box.end());
+    Ok.push_back("= ok: OK pressed in \"Duplicate structure\"");
+    EXPECT_EQ(ActionOf(R.output, D("press OK")), Ok) << R.output;
+    // The dialog is still open with its lines; only a number PDM has is
+    // marked in its cell.
+    const std::vector<std::string> List = LinesStartingWith(R.output, {"      multilist \"StructureNodeList\""});
+    ASSERT_EQ(List.size(), 1u) << R.output;
+    EXPECT_EQ(List[0].find("\"*** "), c.marked ? List[0].find(c.marked) : std::string::npos) << List[0];
+    EXPECT_NE(List[0].find("row 0 [\"\" icon CopyStructureSelect.bmp, \"BIKE-100\", \"  \", \"  \", "
+                           "\"NEW-BIKE-100\"]"),
+              std::string::npos)
+        << List[0];
+    EXPECT_EQ(ActionOf(R.output, "dump windows"),
+              (std::vector<std::string>{"> dump windows", "  1. \"Bike.CATProduct\" current 800x600",
+                                        "= ok: 1 window"}))
+        << R.output;
+    std::set<std::string> Expected = LoadedBikeFiles();
+    if (c.placed) Expected.insert(c.placed);
+    std::set<std::string> Files = ExchangeFiles();
+    for (auto it = Files.begin(); it != Files.end();)
+      it = (it->find(".CAT") == std::string::npos && it->rfind("KDNRename", 0) != 0) ? Files.erase(it) : std::next(it);
+    EXPECT_EQ(Files, Expected) << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+    if (c.placed) std::filesystem::remove(m_Store.Root() + "/xmap/" + c.placed);
+  }
+}
+
+}  // namespace dupstruct_host_test
+
+namespace dupstruct_host_test {
+
+// The fork assembly a standard part, and the user leaves standard parts out:
+// its line is unchecked, while the blades below it (only there) stay
+// checked. The rename tool cannot rename them without their assembly; it
+// saves nothing and fails, and the information list names what was not
+// renamed. No renamed document opens; the mapping file stays for a look.
+TEST_F(HostDuplicateStructure, APartialRenameFailsAndNamesWhatWasNotRenamed) {
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  const std::string Fork = "<info name=\"CatiaPartNumber\">FORK-115</info>";
+  ASSERT_NE(Fixture.find(Fork), std::string::npos);
+  Fixture.replace(Fixture.find(Fork), Fork.size(), Fork + "<info name=\"KdnIsStandardPart\">true</info>");
+  ASSERT_TRUE(Seed(Fixture, " showDuplicateStdParts=\"true\""));
+  const kdn_host_test::ProgramRun R =
+      RunLoaded({kPick, D("check CBStdRule off"), D("set EditorSourceRule *"), D("set EditorTargetRule NEW-*"),
+                 D("press PBApplyRule"), D("press OK"), "dump infolist", "dump windows", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "  | Errors:", "  | Not renamed: BLADE-116",
+                                      "  | Failed to Rename Structure", "  | ",
+                                      "= ok: the information list is shown, 4 lines"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump windows"),
+            (std::vector<std::string>{"> dump windows", "  1. \"Bike.CATProduct\" current 800x600", "= ok: 1 window"}))
+      << R.output;
+  std::set<std::string> Files = ExchangeFiles();
+  EXPECT_EQ(Files.count("KDNRenameProducts.txt"), 1u);
+  for (const std::string& Name : Files) EXPECT_EQ(Name.rfind("NEW-", 0), std::string::npos) << Name;
+  const std::string Mapping = kdn_host_test::ReadBytes(m_Store.Root() + "/xmap/KDNRenameProducts.txt");
+  EXPECT_EQ(Mapping.find("FORK-115;"), std::string::npos) << Mapping;
+  EXPECT_NE(Mapping.find("BLADE-116;NEW-BLADE-116\n"), std::string::npos) << Mapping;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// Related drawings listed (the user option "DuplicateStructure" 3): the
+// bike's drawing, downloaded before, is listed below the bike; Cancel closes
+// the dialog, and no file of the exchange folder is gone, the drawing's
+// included.
+TEST_F(HostDuplicateStructure, CancelAfterOpeningLeavesEveryFile) {
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CatiaDocToDrwRelType", "CAD Drawing Link"}}));
+  ASSERT_TRUE(Seed(Fixture));
+  const std::string Settings = m_Store.Root() + "/settings";
+  std::filesystem::create_directories(Settings);
+  kdn_test::WriteFile(Settings + "/KDNOptions.settings", "KDNSettingRepository 1\nint\tDuplicateStructure\t3\n");
+  const kdn_host_test::ProgramRun R = RunLoaded(
+      {"query \"CAD Drawing\" item_number=BIKE-100-DRW", "download item_number=BIKE-100-DRW", kPick,
+       "dump dialog KDNDuplicateStructureDialog", D("press Cancel"), "dump state"},
+      {"set CATUserSettingPath " + Settings});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> List = LinesStartingWith(R.output, {"      multilist \"StructureNodeList\""});
+  ASSERT_EQ(List.size(), 1u) << R.output;
+  EXPECT_NE(List[0].find("row 1 [\"\" icon CopyStructureSelect.bmp, \"-Bike\", \"  DRW \", \" DRW \", \"\"]"),
+            std::string::npos)
+      << List[0];
+  std::set<std::string> Expected = LoadedBikeFiles();
+  Expected.insert("Bike.CATDrawing");
+  std::set<std::string> Files = ExchangeFiles();
+  for (auto it = Files.begin(); it != Files.end();)
+    it = it->find(".CAT") == std::string::npos ? Files.erase(it) : std::next(it);
+  EXPECT_EQ(Files, Expected) << R.output;
+  EXPECT_NE(R.output.find("  dialog destroyed: KDNDuplicateStructureDialog"), std::string::npos) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+}  // namespace dupstruct_host_test

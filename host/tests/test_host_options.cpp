@@ -1,0 +1,252 @@
+// The user options on the main road against the demo store: the options
+// dialog from its header, the load mode and the released-cache mode chosen,
+// OK and Cancel, a fresh settings folder, and the columns of the query
+// dialog's results edited in the session dialog (the list views), stored
+// with the options and read back by a later session.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace host_options_test {
+
+using kdn_host_test::ActionOf;
+using kdn_host_test::LinesStartingWith;
+
+// The lines of an action's output that begin with the prefix.
+std::vector<std::string> OptionLines(const std::vector<std::string>& iAction, const std::string& iPrefix) {
+  std::vector<std::string> Found;
+  for (const std::string& Line : iAction)
+    if (Line.rfind(iPrefix, 0) == 0) Found.push_back(Line);
+  return Found;
+}
+
+std::string OneLine(const std::vector<std::string>& iAction, const std::string& iPrefix) {
+  const std::vector<std::string> Found = OptionLines(iAction, iPrefix);
+  return Found.size() == 1 ? Found[0] : "(" + std::to_string(Found.size()) + " lines " + iPrefix + ")";
+}
+
+class HostOptions : public ::testing::Test {
+ protected:
+  // iFixtureChange: a change of the demo fixture before the store is seeded.
+  void Seed(const std::vector<std::pair<std::string, std::string>>& iReplacements) {
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    for (const auto& r : iReplacements) {
+      const size_t iAt = Fixture.find(r.first);
+      ASSERT_NE(iAt, std::string::npos) << r.first;
+      Fixture.replace(iAt, r.first.size(), r.second);
+    }
+    ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
+    m_Settings = m_Store.Root() + "/settings";
+  }
+  kdn_host_test::ProgramRun Run(const std::vector<std::string>& iThen) const {
+    std::vector<std::string> Lines = {"set CATUserSettingPath " + m_Settings};
+    const std::vector<std::string> Login = kdn_host_test::DemoLoggedIn(m_Store.PasswordFile());
+    Lines.insert(Lines.end(), Login.begin(), Login.end());
+    Lines.insert(Lines.end(), iThen.begin(), iThen.end());
+    return m_Store.RunHost(Lines);
+  }
+  std::string SettingsFile() const { return kdn_host_test::ReadBytes(m_Settings + "/KDNOptions.settings"); }
+
+  kdn_host_test::DemoStore m_Store;
+  std::string m_Settings;
+};
+
+// A fresh settings folder: opening the options writes every option with its
+// default (nothing is saved yet). Hide/show and the released cache only are
+// chosen and kept with OK; the process state the next load reads follows at
+// once, and the load runs. A later Cancel of other choices brings back
+// exactly what was stored.
+TEST_F(HostOptions, ChosenLoadAndCacheModesAreKeptByOkAndRestoredByCancel) {
+  Seed({{"<session name=\"CadCacheFileItemProperty\" value=\"\"/>",
+         "<session name=\"CadCacheFileItemProperty\" value=\"cgr_file\"/>"}});
+  const std::vector<std::string> Load = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+  std::vector<std::string> Lines = {"dump settings", "header KDNGenWksOptionsCmdHdr", "dump dialog KDNOptionsDialog",
+                                    "dump settings", "dialog KDNOptionsDialog choose ActivateDeactivate RbHideShow",
+                                    "dialog KDNOptionsDialog choose ReleasedCache RbReleasedCacheOnly",
+                                    "dialog KDNOptionsDialog press OK", "dump settings"};
+  Lines.insert(Lines.end(), Load.begin() + 5, Load.end());
+  Lines.insert(Lines.end(),
+               {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                "close KDNQueryDialog", "dump registry", "dump xmap", "header KDNGenWksOptionsCmdHdr",
+                "expect field KDNOptionsDialog RbHideShow on", "expect field KDNOptionsDialog RbReleasedCacheOnly on",
+                "dialog KDNOptionsDialog choose ActivateDeactivate RbActivateDeactivate",
+                "dialog KDNOptionsDialog choose ReleasedCache RbReleasedCacheAndNative", "dump settings",
+                "dialog KDNOptionsDialog press Cancel", "dump settings", "dump state"});
+  const kdn_host_test::ProgramRun R = Run(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+
+  // Before the options were opened nothing is stored.
+  const std::vector<std::string> Before = ActionOf(R.output, "dump settings", 1);
+  EXPECT_EQ(OneLine(Before, "= ok:"), "= ok: 0 options set in KDNOptions, not saved") << R.output;
+  // Opened: the defaults, one load mode (the first the schema offers).
+  const std::vector<std::string> Seeded = ActionOf(R.output, "dump settings", 2);
+  EXPECT_EQ(OptionLines(Seeded, "  Use"),
+            (std::vector<std::string>{"  UseTakeOverDialogSearchSettings = 0", "  UseShowRelations = 0",
+                                      "  UseNoChangeLoad = 0", "  UseHideShow = 0", "  UseActivateDeactivate = 1",
+                                      "  UseBothLoadOptions = 0", "  UseShowCATDrawings = 1",
+                                      "  UseShowLoadWithLink = 1", "  UseShowLoadWithDrawing = 1",
+                                      "  UsePbListViewCust = 1"}))
+      << R.output;
+  EXPECT_EQ(OneLine(Seeded, "  ReleasedCacheMode"), "  ReleasedCacheMode = 1");
+  EXPECT_EQ(OneLine(Seeded, "  DuplicateStructure"), "  DuplicateStructure = 1");
+  EXPECT_EQ(OneLine(Seeded, "  DmuClearance"), "  DmuClearance = \"0\"");
+  EXPECT_EQ(OneLine(Seeded, "= ok:"), "= ok: 18 options set in KDNOptions, not saved");
+  const std::vector<std::string> Page = ActionOf(R.output, "dump dialog KDNOptionsDialog");
+  EXPECT_EQ(OneLine(Page, "        radio \"RbActivateDeactivate\""), "        radio \"RbActivateDeactivate\": on");
+  EXPECT_EQ(OneLine(Page, "        radio \"RbReleasedCacheOff\""), "        radio \"RbReleasedCacheOff\": on");
+
+  // OK: one load mode stored, the process state follows, the file holds it.
+  const std::vector<std::string> Kept = ActionOf(R.output, "dump settings", 3);
+  EXPECT_EQ(OptionLines(Kept, "  UseNoChangeLoad"), std::vector<std::string>{"  UseNoChangeLoad = 0"});
+  EXPECT_EQ(OneLine(Kept, "  UseHideShow"), "  UseHideShow = 1");
+  EXPECT_EQ(OneLine(Kept, "  UseActivateDeactivate"), "  UseActivateDeactivate = 0");
+  EXPECT_EQ(OneLine(Kept, "  UseBothLoadOptions"), "  UseBothLoadOptions = 0");
+  EXPECT_EQ(OneLine(Kept, "  ReleasedCacheMode"), "  ReleasedCacheMode = 4");
+  EXPECT_EQ(OneLine(Kept, "  loads:"), "  loads: both load options off, activate/deactivate off, hide/show on");
+  EXPECT_NE(OneLine(Kept, "= ok:").find(", saved in "), std::string::npos) << R.output;
+
+  // The load after it ran with those options: its files and registry.
+  const std::vector<std::string> Loaded =
+      ActionOf(R.output, "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure");
+  EXPECT_NE(OneLine(Loaded, "= ok:").find("products loaded (Bike.CATProduct)"), std::string::npos) << R.output;
+  EXPECT_NE(OneLine(ActionOf(R.output, "dump registry"), "= ok:").find("entries"), std::string::npos) << R.output;
+  EXPECT_NE(OneLine(ActionOf(R.output, "dump xmap"), "  Bike.CATProduct "), "(0 lines   Bike.CATProduct )")
+      << R.output;
+
+  // Changed, then cancelled: exactly what OK stored, in memory and on disk.
+  const std::vector<std::string> Changed = ActionOf(R.output, "dump settings", 4);
+  EXPECT_EQ(OneLine(Changed, "  UseActivateDeactivate"), "  UseActivateDeactivate = 1");
+  EXPECT_EQ(OneLine(Changed, "  UseHideShow"), "  UseHideShow = 0");
+  EXPECT_EQ(OneLine(Changed, "  ReleasedCacheMode"), "  ReleasedCacheMode = 2");
+  const std::vector<std::string> Restored = ActionOf(R.output, "dump settings", 5);
+  auto Body = [](const std::vector<std::string>& iAction) {
+    std::vector<std::string> Lines(iAction.begin() + 1, iAction.end());
+    return Lines;
+  };
+  EXPECT_EQ(Body(Restored), Body(Kept)) << R.output;
+  const std::string File = SettingsFile();
+  for (const char* pcLine : {"int\tUseHideShow\t1\n", "int\tUseActivateDeactivate\t0\n", "int\tUseBothLoadOptions\t0\n",
+                             "int\tUseNoChangeLoad\t0\n", "int\tReleasedCacheMode\t4\n"})
+    EXPECT_NE(File.find(pcLine), std::string::npos) << pcLine << File;
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean", "= ok: not clean"}), std::vector<std::string>{"= ok: clean state"})
+      << R.output;
+}
+
+// The columns of the query dialog's results follow the list view edited in
+// the session dialog (opened from the options page): a column taken out,
+// one moved up; the query dialog is made anew with them. OK stores the list
+// views under the customization (one with a blank: the stored text has the
+// program's own root), and a later session reads them back, a column whose
+// name holds braces whole. Cancel drops the changes.
+TEST_F(HostOptions, QueryColumnsFollowTheEditedListViewAndAreStoredWithTheOptions) {
+  Seed({{"customization=\"Std\"", "customization=\"My Custom\""},
+        {"<a name=\"item_number\">TUBE-111</a>", "<a name=\"item_number\">TUBE-111</a><a name=\"Mass {kg}\">1.2</a>"}});
+  const std::string Results = "\"OuterResultFrame/CAD Part/AttributeList\"";
+  const std::vector<std::string> Query = {"header KDNGenWksQueryCmdHdr",
+                                          "dialog KDNQueryDialog select KDNQueryList \"CAD Part\""};
+  std::vector<std::string> Lines = Query;
+  Lines.insert(Lines.end(), {"expect field KDNQueryDialog KDNQueryList \"CAD Part\"", "header KDNGenWksOptionsCmdHdr",
+                             "dialog KDNOptionsDialog press PbListViewCust",
+                             "dialog KDNSessionDialog select Classes \"CAD Part\"",
+                             "dialog KDNSessionDialog select pSelectListAttributesCustom \"#1\"",
+                             "dialog KDNSessionDialog press RemoveButton",
+                             "dialog KDNSessionDialog select pSelectListAttributesCustom \"#2\"",
+                             "dialog KDNSessionDialog press UpButton", "dump dialog KDNSessionDialog",
+                             "dialog KDNSessionDialog press Close", "dialog KDNOptionsDialog press OK"});
+  Lines.insert(Lines.end(), Query.begin(), Query.end());
+  Lines.insert(Lines.end(), {"dump dialog KDNQueryDialog", "dump settings", "dump state"});
+  const kdn_host_test::ProgramRun R = Run(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+
+  const std::vector<std::string> Session = ActionOf(R.output, "dump dialog KDNSessionDialog");
+  EXPECT_EQ(OneLine(Session, "        list \"pSelectListAttributes\""),
+            "        list \"pSelectListAttributes\": [\"name\"]")
+      << R.output;
+  const std::string Columns = OneLine(Session, "        list \"pSelectListAttributesCustom\"");
+  EXPECT_NE(Columns.find("\"Mass {kg}\""), std::string::npos) << R.output;
+  // The query dialog is built again for the new columns.
+  const std::vector<std::string> Again = ActionOf(R.output, "header KDNGenWksQueryCmdHdr", 2);
+  EXPECT_NE(std::find(Again.begin(), Again.end(), "  dialog built: KDNQueryDialog"), Again.end()) << R.output;
+  const std::vector<std::string> Dialog = ActionOf(R.output, "dump dialog KDNQueryDialog");
+  const std::string Shown = OneLine(Dialog, "          multilist \"AttributeList\": columns [\"    \", \"item_number\", \"Mass");
+  EXPECT_EQ(OptionLines(Dialog, "          multilist \"AttributeList\": columns [\"    \", \"item_number\", \"Mass {kg}\"")
+                .size(),
+            1u)
+      << R.output;
+  EXPECT_EQ(Shown, "          multilist \"AttributeList\": columns [\"    \", \"item_number\", \"Mass {kg}\", \"state\"]");
+  // Stored under the customization, with a root of the program's own.
+  const std::string Stored = OneLine(ActionOf(R.output, "dump settings"), "  list views of \"My Custom\" = ");
+  EXPECT_EQ(Stored.find("  list views of \"My Custom\" = <KDNListViews><class name = \""), 0u) << R.output;
+  EXPECT_NE(Stored.find("<v>Mass {kg}</v>"), std::string::npos) << Stored;
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean", "= ok: not clean"}), std::vector<std::string>{"= ok: clean state"})
+      << R.output;
+
+  // A later session reads them back; a Cancel after an edit drops the edit.
+  std::vector<std::string> Later = Query;
+  Later.insert(Later.end(), {"dump dialog KDNQueryDialog", "header KDNGenWksOptionsCmdHdr",
+                             "dialog KDNOptionsDialog press PbListViewCust",
+                             "dialog KDNSessionDialog select Classes \"CAD Part\"",
+                             "dialog KDNSessionDialog select pSelectListAttributesCustom \"#0\"",
+                             "dialog KDNSessionDialog press RemoveButton", "dialog KDNSessionDialog press Close",
+                             "dialog KDNOptionsDialog press Cancel"});
+  Later.insert(Later.end(), Query.begin(), Query.end());
+  Later.insert(Later.end(), {"dump dialog KDNQueryDialog", "dump settings"});
+  const kdn_host_test::ProgramRun L = Run(Later);
+  ASSERT_EQ(L.iExitCode, 0) << L.output;
+  for (int iDump : {1, 2}) {
+    SCOPED_TRACE(iDump);
+    const std::vector<std::string> Read = ActionOf(L.output, "dump dialog KDNQueryDialog", iDump);
+    EXPECT_EQ(OneLine(Read, "          multilist \"AttributeList\": columns [\"    \", \"item_number\", \"Mass {kg}\""),
+              OneLine(Dialog, "          multilist \"AttributeList\": columns [\"    \", \"item_number\", \"Mass {kg}\""))
+        << L.output;
+  }
+  EXPECT_EQ(OneLine(ActionOf(L.output, "dump settings"), "  list views of \"My Custom\" = "), Stored) << L.output;
+}
+
+// The session dialog's editing: attributes added after the column selected,
+// in their order; a column moved down; Reset all (asked first) brings back
+// the defaults of every class, and the query dialog follows it too.
+TEST_F(HostOptions, SessionDialogAddsAfterTheSelectedColumnAndResetsAll) {
+  Seed({});
+  const std::string Custom = "dialog KDNSessionDialog select pSelectListAttributesCustom ";
+  const std::vector<std::string> Lines = {
+      "header KDNGenWksQueryCmdHdr", "header KDNGenWksOptionsCmdHdr", "dialog KDNOptionsDialog press PbListViewCust",
+      "dialog KDNSessionDialog select Classes \"CAD Part\"", Custom + "\"#0\"",
+      "dialog KDNSessionDialog press RemoveButton", Custom + "\"#1\"", "dialog KDNSessionDialog press RemoveButton",
+      "expect field KDNSessionDialog pSelectListAttributes \"\"",
+      "dialog KDNSessionDialog select pSelectListAttributes \"#0,#1\"", Custom + "\"#0\"",
+      "dialog KDNSessionDialog press AddButton", "dump dialog KDNSessionDialog", Custom + "\"#0\"",
+      "dialog KDNSessionDialog press DownButton", "dump dialog KDNSessionDialog", "answer Yes",
+      "dialog KDNSessionDialog press ResetAll", "dump dialog KDNSessionDialog",
+      "dialog KDNSessionDialog select Classes \"CAD Part\"", "dump dialog KDNSessionDialog",
+      "dialog KDNSessionDialog press Close", "dialog KDNOptionsDialog press Cancel", "header KDNGenWksQueryCmdHdr",
+      "dump state"};
+  const kdn_host_test::ProgramRun R = Run(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::string Columns = "        list \"pSelectListAttributesCustom\"";
+  const std::string Offered = "        list \"pSelectListAttributes\"";
+  const std::vector<std::string> Added = ActionOf(R.output, "dump dialog KDNSessionDialog", 1);
+  EXPECT_EQ(OneLine(Added, Columns), Columns + ": [\"Name\", \"Number\", \"State\"]") << R.output;
+  EXPECT_EQ(OneLine(Added, Offered), Offered + ": []") << R.output;
+  const std::vector<std::string> Down = ActionOf(R.output, "dump dialog KDNSessionDialog", 2);
+  EXPECT_EQ(OneLine(Down, Columns), Columns + ": [\"Number\", \"Name\"*, \"State\"]") << R.output;
+  const std::vector<std::string> Reset = ActionOf(R.output, "dialog KDNSessionDialog press ResetAll");
+  EXPECT_EQ(OptionLines(Reset, "  box question").size(), 1u) << R.output;
+  EXPECT_EQ(OneLine(ActionOf(R.output, "dump dialog KDNSessionDialog", 3), Columns), Columns + ": []") << R.output;
+  EXPECT_EQ(OneLine(ActionOf(R.output, "dump dialog KDNSessionDialog", 4), Columns),
+            Columns + ": [\"Number\", \"Name\", \"State\"]")
+      << R.output;
+  const std::vector<std::string> Again = ActionOf(R.output, "header KDNGenWksQueryCmdHdr", 2);
+  EXPECT_NE(std::find(Again.begin(), Again.end(), "  dialog built: KDNQueryDialog"), Again.end()) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean", "= ok: not clean"}), std::vector<std::string>{"= ok: clean state"})
+      << R.output;
+}
+
+}  // namespace host_options_test

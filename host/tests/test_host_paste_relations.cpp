@@ -1,0 +1,126 @@
+// A paste of several objects in a PDM window against the peer on its
+// SQLite store: the bike expanded one level, its saddle and bell copied and
+// pasted onto the checked-out frame; the one relation class the schema
+// allows is taken without asking and the store holds one new structure
+// relation from the frame to each pasted part, in order. A relation class
+// with a form "Create" asks for the attributes of each relation first.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace {
+
+using kdn_host_test::ActionOf;
+using kdn_host_test::LinesStartingWith;
+
+const char* const kPrWindow = "\"BIKE-100 (logged in as demo, database: DemoDB)\"";
+
+class HostPasteRelations : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
+    m_PasswordFile = m_Store.Root() + "/password.txt";
+    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+    ASSERT_TRUE(m_Store.AddToObjectClass("CAD Product", "<contextAction name=\"CheckOut\" usedIn=\"PdmWindow\"/>"
+                                                        "<contextAction name=\"Expand\" usedIn=\"PdmWindow\"/>"));
+  }
+  // The bike shown in a new PDM window and expanded one level, the frame
+  // checked out, the saddle and the bell copied and pasted onto the frame;
+  // then the lines.
+  kdn_host_test::ProgramRun Run(const std::vector<std::string>& iLines) const {
+    const std::string W = kPrWindow;
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(),
+                 {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
+                  "dialog KDNQueryDialog press OpenInNewPdmWindowButton", "close KDNQueryDialog",
+                  "contextmenu pdm " + W + " BIKE-100 \"Expand/SingleExpandArasCAD Structure->\"",
+                  "contextmenu pdm " + W + " BIKE-100 \"CAD Structure\" FRAME-110 \"Check out\"",
+                  "select pdm " + W + " BIKE-100 \"CAD Structure\" SADDLE-130",
+                  "select more pdm " + W + " BIKE-100 \"CAD Structure\" BELL-140", "edit copy",
+                  "select pdm " + W + " BIKE-100 \"CAD Structure\" FRAME-110", "edit paste"});
+    Lines.insert(Lines.end(), iLines.begin(), iLines.end());
+    return m_Store.RunHost(Lines);
+  }
+  kdn_host_test::DemoStore m_Store;
+  std::string m_PasswordFile;
+};
+
+// The relations of the store between the frame and the two parts, and the
+// instance names they carry.
+std::vector<std::string> PrFrameRelations(const kdn_host_test::DemoStore& Store) {
+  const std::string Dump = Store.Admin({"dump"}).output;
+  return LinesStartingWith(Dump, {"relation R-", "info R-000001 CatiaInstanceName", "info R-000002 CatiaInstanceName"});
+}
+
+TEST_F(HostPasteRelations, EveryPastedPartIsRelatedToTheTargetInOrder) {
+  const kdn_host_test::ProgramRun R =
+      Run({"dump tree " + std::string(kPrWindow), "dump store relation", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  // The one class is taken without asking: no dialog is shown.
+  EXPECT_EQ(ActionOf(R.output, "edit paste"),
+            (std::vector<std::string>{"> edit paste", "  notification select of KDNCreateRelationDialog",
+                                      "  dialog built: KDNCreateRelationDialog",
+                                      "  dialog destroyed: KDNCreateRelationDialog",
+                                      "= ok: paste onto 1 node in " + std::string(kPrWindow)}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump tree " + std::string(kPrWindow)),
+            (std::vector<std::string>{"> dump tree " + std::string(kPrWindow), "  BIKE-100 {I_KdnPdmObject}",
+                                      "    CAD Structure / BELL-140 {I_KdnPdmObject}",
+                                      "    CAD Structure / SADDLE-130 {I_KdnPdmObject}",
+                                      "    CAD Structure / WHEEL-120 {I_KdnPdmObject}",
+                                      "    CAD Structure / WHEEL-120 {I_KdnPdmObject}",
+                                      "    CAD Structure / FRAME-110 {I_KdnPdmObject} #246",
+                                      "      CAD Structure / SADDLE-130 {I_KdnPdmObject}",
+                                      "      CAD Structure / BELL-140 {I_KdnPdmObject}",
+                                      "= ok: 1 root, 8 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
+      << R.output;
+  // One request per part, in the order they were copied; each relation
+  // takes the instance of the copied node below the bike.
+  EXPECT_EQ(PrFrameRelations(m_Store),
+            (std::vector<std::string>{"info R-000001 CatiaInstanceName = Saddle.1",
+                                      "info R-000002 CatiaInstanceName = Bell.1",
+                                      "relation R-000001 CAD Structure DEMO-P110 -> DEMO-T130",
+                                      "relation R-000002 CAD Structure DEMO-P110 -> DEMO-T140"}))
+      << m_Store.Admin({"dump"}).output;
+  const std::vector<std::string> Store = ActionOf(R.output, "dump store relation");
+  EXPECT_NE(std::find(Store.begin(), Store.end(), "  relation R-000001 CAD Structure DEMO-P110 -> DEMO-T130"),
+            Store.end())
+      << R.output;
+  EXPECT_EQ(m_Store.RunsAfter(" Query#"),
+            (std::vector<std::string>{"soap Expand", "soap CheckOut", "soap CreateRelation", "soap CreateRelation"}))
+      << m_Store.Admin({"journal"}).output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// The structure relation with a form "Create": the paste opens one
+// attributes dialog per part at once; each OK creates its relation (with
+// its copied instance), a Cancel creates none.
+TEST_F(HostPasteRelations, ACreateFormAsksForEachRelationsAttributes) {
+  const std::string Path = m_Store.Root() + "/KDNSchema.xml";
+  std::string Schema = kdn_host_test::ReadBytes(Path);
+  const size_t iRelation = Schema.find("<relation name=\"CAD Structure\"");
+  ASSERT_NE(iRelation, std::string::npos);
+  Schema.insert(Schema.find("</relation>", iRelation),
+                "<form name=\"Create\"><formAttribute name=\"name\" widgetType=\"SingleLineEditor\" "
+                "mode=\"update\"/></form>\n    ");
+  kdn_test::WriteFile(Path, Schema);
+  const kdn_host_test::ProgramRun R =
+      Run({"dump dialog KDNCreateClassAttrsDialog", "dialog KDNCreateClassAttrsDialog press OK",
+           "dialog KDNCreateClassAttrsDialog press Cancel", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  dialog shown: KDNCreateClassAttrsDialog"}).size(), 2u) << R.output;
+  // The newest is the bell's: created; the saddle's is cancelled.
+  EXPECT_EQ(PrFrameRelations(m_Store),
+            (std::vector<std::string>{"info R-000001 CatiaInstanceName = Bell.1",
+                                      "relation R-000001 CAD Structure DEMO-P110 -> DEMO-T140"}))
+      << R.output << m_Store.Admin({"dump"}).output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+}  // namespace

@@ -1,0 +1,333 @@
+// The interactive synchronisation to the BOM on the update road through the
+// host against the peer on its BOM store, as a user runs it: the robot's
+// bill of materials loaded, the arm's part and document checked out; a
+// designer puts a plate into the arm (its CATIA file stands for two parts,
+// none of them in the arm's BOM) and takes the link out. "Update PDM" opens
+// the align-CAD-and-BOM dialog instead of the update dialog; a double click
+// on the arm opens its children, a double click on the plate offers its
+// actions and the plate is mapped to one of its parts, the link's BOM line
+// is kept; closing the children refreshes the align dialog, OK validates the
+// mapping with the server and hands over to the update, whose run sends the
+// decisions: the plate's BOM line is created, the link's stays.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace syncbomdialogs {
+
+using kdn_host_test::ActionOf;
+using kdn_host_test::LinesStartingWith;
+
+const char* const kSyncBomWindow = "\"ROBOT-100 (logged in as demo, database: DemoDB)\"";
+
+// The BOM store with the session's sync-to-BOM methods, the plate's CATIA
+// file related to a second part.
+std::string SyncBomFixture() {
+  std::string Fixture = kdn_host_test::BomStore::BomFixture();
+  kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"SyncToBomOnUpdateMethod", "KdnSyncToBomOnUpdate"},
+                                                         {"SyncToBomOnValidateMethod", "KdnSyncToBomOnValidate"},
+                                                         {"SyncToBomWasCadInStructureMethod", "KdnWasCadInStructure"},
+                                                         {"BomQuantityAttr", "Quantity"}});
+  // Each BOM line holds one of its part.
+  for (size_t iAt = Fixture.find("class=\"Part BOM\""); iAt != std::string::npos;
+       iAt = Fixture.find("class=\"Part BOM\"", iAt + 1)) {
+    const size_t iEnd = Fixture.find("/>", iAt);
+    Fixture.replace(iEnd, 2, "><a name=\"Quantity\">1</a></relation>");
+  }
+  const std::string Spacer =
+      "<item key=\"BOM-K113\" class=\"Component\">\n"
+      "    <a name=\"item_number\">SPACER-113</a><a name=\"name\">Spacer</a><a name=\"state\">Preliminary</a>\n"
+      "    <info name=\"CatiaPartNumber\">SPACER-113</info>\n  </item>\n  ";
+  Fixture.insert(Fixture.find("<item key=\"BOM-C100\""), Spacer);
+  const std::string Relation =
+      "<relation key=\"BOM-M113\" class=\"Part Document\" left=\"BOM-K113\" right=\"BOM-C121\"/>\n  ";
+  Fixture.insert(Fixture.find("</fixture>"), Relation);
+  return Fixture;
+}
+
+// The store seeded for the road.
+bool SeedSyncBomStore(kdn_host_test::BomStore& ioStore) {
+  return ioStore.SeedBom(SyncBomFixture()) && ioStore.AddPartClassActions({"CheckOut"}) &&
+         ioStore.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>");
+}
+
+class HostSyncBomDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(SeedSyncBomStore(m_Store)); }
+  // Logged in, the robot loaded and shown in a PDM window, the arm's part
+  // and document checked out, the plate put into the arm and the link taken
+  // out; then the lines.
+  std::vector<std::string> ArmChanged(const std::vector<std::string>& iThen) const {
+    return ArmChangedIn(m_Store, iThen);
+  }
+  static std::vector<std::string> ArmChangedIn(const kdn_host_test::BomStore& iStore,
+                                               const std::vector<std::string>& iThen) {
+    std::vector<std::string> Lines = iStore.PartFound("Assembly", "ROBOT-100");
+    Lines.insert(Lines.end(), {kdn_host_test::BomStore::LoadFromResultList("Assembly"),
+                               "dialog KDNQueryDialog row \"OuterResultFrame/Assembly/AttributeList\" 0",
+                               "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
+                               "contextmenu pdm " + W() + " ROBOT-100 \"Expand all levels/MultiExpandArasPart BOM->\"",
+                               "contextmenu pdm " + W() + " ROBOT-100 \"Part BOM\" ARM-110 \"Check out\"",
+                               "select product Robot.CATProduct Arm.1", "header KDNGenWksClaimCmdHdr",
+                               "window Robot.CATProduct activate", "edit insert Robot.CATProduct Arm.1 Base.1/Plate.1",
+                               "edit remove Robot.CATProduct Arm.1/Link.1"});
+    Lines.insert(Lines.end(), iThen.begin(), iThen.end());
+    return Lines;
+  }
+  static std::string W() { return kSyncBomWindow; }
+  kdn_host_test::BomStore m_Store;
+};
+
+// The lines that walk from the update header to the arm's children.
+const std::vector<std::string> kSyncBomToChildren = {"header KDNGenWksUpdatePdmCmdHdr",
+                                                     "dialog KDNAlignCadAndBomDialog activate MappedDocList 0"};
+const char* const kSyncBomChildRow0 = "dialog KDNSyncBomChildDialog activate KDNSyncBomChildDialogChildrenList 0";
+
+// The requests of the store up to the arm's check-outs.
+const std::vector<std::string> kSyncBomRunsToCheckOut = {"soap Login",
+                                                         "soap GetPdmSessionInformation",
+                                                         "soap Query",
+                                                         "soap MultiExpand",
+                                                         "soap GetFilteredModelsForPartSet",
+                                                         "file download",
+                                                         "soap MultiExpand",
+                                                         "soap CheckOut",
+                                                         "soap CheckOut"};
+
+// The arm's BOM lines in a "dump store relation".
+std::vector<std::string> SyncBomArmLines(const std::vector<std::string>& iDump) {
+  std::vector<std::string> Relations;
+  for (const std::string& Line : iDump)
+    if (Line.find(" Part BOM BOM-A110 -> ") != std::string::npos) Relations.push_back(Line);
+  return Relations;
+}
+
+// The whole road. The align dialog lists the arm, which needs the user; its
+// children show the plate without part, the link's BOM line without CATIA
+// child and the mapped bolt. The plate gets the plate part (a BOM line to
+// create), the link's BOM line is kept; the first fill asks the server once
+// for the CAD documents of the undecided BOM line and once whether the
+// link's document was in the arm's structure, the refills ask nothing. OK in
+// the align dialog validates the mapping and shows the update dialog, whose
+// run sends the decisions with the update method.
+TEST_F(HostSyncBomDialogs, APlateMappedAndALinkLineKeptReachTheUpdateRun) {
+  std::vector<std::string> Lines = kSyncBomToChildren;
+  Lines.insert(
+      Lines.end(),
+      {"dump dialog KDNSyncBomChildDialog", kSyncBomChildRow0, "dump dialog KDNSyncBomActionDialog",
+       "dialog KDNSyncBomActionDialog select KDNSyncBomActionCombo \"#2\"", "dialog KDNSyncBomActionDialog press OK",
+       "dump dialog KDNSyncBomChildDialog", kSyncBomChildRow0, "dump dialog KDNSyncBomActionDialog",
+       "dialog KDNSyncBomActionDialog select KDNSyncBomActionCombo \"#2\"", "dialog KDNSyncBomActionDialog press OK",
+       "dump dialog KDNSyncBomChildDialog", "dialog KDNSyncBomChildDialog press Close",
+       "dump dialog KDNAlignCadAndBomDialog", "dialog KDNAlignCadAndBomDialog press OK", "dump journal getMethodResult",
+       "dialog KDNUpdateParamsDialog press UpdateButton", "dump store relation", "dump state"});
+  Lines.insert(Lines.begin() + 1, "dump dialog KDNAlignCadAndBomDialog");
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(ArmChanged(Lines));
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "header KDNGenWksUpdatePdmCmdHdr"),
+            (std::vector<std::string>{"> header KDNGenWksUpdatePdmCmdHdr", "  command started: KDNUpdatePdmCmd",
+                                      "  command ended: KDNUpdatePdmCmd", "  dialog built: KDNUpdateParamsDialog",
+                                      "  dialog built: KDNAlignCadAndBomDialog",
+                                      "  dialog shown: KDNAlignCadAndBomDialog", "= ok: \"Update PDM\" picked"}))
+      << Run.output;
+  const std::string kColumns =
+      "columns [\"CAD key\", \"Part key\", \"Action\", \"Document\", \"CATIA quantity\", \"BOM line\", "
+      "\"Changeable\", \"Part\"]";
+  const std::string kBolt =
+      "; row 2 [\"BOM-C112\", \"BOM-K112\", \"Mapped\", \"Bolt.CATPart\", \"1\", \"\", \"TRUE\", \"BOLT-112\"]";
+  auto Children = [&](const std::string& iRows) {
+    return std::vector<std::string>{
+        "> dump dialog KDNSyncBomChildDialog",
+        "  dialog \"KDNSyncBomChildDialog\": \"Children and BOM lines\"",
+        "    frame \"KDNSyncBomChildDialogEditorFrame\"",
+        "      label \"KDNSyncBomChildDialogParentPartlabel\": \"ARM-110\"",
+        "      multilist \"KDNSyncBomChildDialogChildrenList\": " + kColumns + iRows + kBolt,
+        "= ok: 3 widgets in \"Children and BOM lines\""};
+  };
+  auto Align = [](const std::string& iState) {
+    return std::vector<std::string>{
+        "> dump dialog KDNAlignCadAndBomDialog",
+        "  dialog \"KDNAlignCadAndBomDialog\": \"Align CAD structure and BOM\"",
+        "    frame \"KDNAlignDialogEditorFrame\"",
+        "      multilist \"MappedDocList\": columns [\"\", \"State\", \"File\", \"Part number\", \"Part\"]; row 0 "
+        "[\"BOM-C110\", \"" +
+            iState + "\", \"Arm.CATProduct\", \"ARM-110\", \"ARM-110\"]",
+        "      check \"ShowAllCB\": off",
+        "= ok: 3 widgets in \"Align CAD structure and BOM\""};
+  };
+  EXPECT_EQ(ActionOf(Run.output, "dump dialog KDNAlignCadAndBomDialog", 1), Align("Action required")) << Run.output;
+  EXPECT_EQ(
+      ActionOf(Run.output, "dump dialog KDNSyncBomChildDialog", 1),
+      Children("; row 0 [\"BOM-C121\", \"\", \"No part\", \"Plate.CATPart\", \"1\", \"\", \"\", \"\"]; row 1 [\"\", "
+               "\"BOM-K111\", \"No CATIA child\", \"\", \"\", \"\", \"TRUE\", \"LINK-111\"]"))
+      << Run.output;
+  auto Actions = [](const std::string& iLines) {
+    return std::vector<std::string>{"> dump dialog KDNSyncBomActionDialog",
+                                    "  dialog \"KDNSyncBomActionDialog\": \"Synchronisation action\"",
+                                    "    frame \"KDNAlignDialogEditorFrame\"",
+                                    "      label \"KDNSyncBomActionLabel\": \"Action\"",
+                                    "      combo \"KDNSyncBomActionCombo\": \"No action\" lines [" + iLines + "]",
+                                    "= ok: 3 widgets in \"Synchronisation action\""};
+  };
+  EXPECT_EQ(ActionOf(Run.output, "dump dialog KDNSyncBomActionDialog", 1),
+            Actions("\"No action\"*, \"Ignore the CATIA child\", \"Use the related part PLATE-121\", "
+                    "\"Use the related part SPACER-113\", \"Use the part of the BOM LINK-111\""))
+      << Run.output;
+  EXPECT_EQ(
+      ActionOf(Run.output, "dump dialog KDNSyncBomChildDialog", 2),
+      Children("; row 0 [\"\", \"BOM-K111\", \"No CATIA child\", \"\", \"\", \"\", \"TRUE\", \"LINK-111\"]; row 1 "
+               "[\"BOM-C121\", \"BOM-K121\", \"BOM line created\", \"Plate.CATPart\", \"1\", \"\", \"TRUE\", "
+               "\"PLATE-121\"]"))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump dialog KDNSyncBomActionDialog", 2),
+            Actions("\"No action\"*, \"Delete the BOM line\", \"Keep the BOM line\", "
+                    "\"Insert the CATIA file Link.CATPart\""))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump dialog KDNSyncBomChildDialog", 3),
+            Children("; row 0 [\"\", \"BOM-K111\", \"BOM line kept\", \"\", \"\", \"\", \"TRUE\", \"LINK-111\"]; row 1 "
+                     "[\"BOM-C121\", \"BOM-K121\", \"BOM line created\", \"Plate.CATPart\", \"1\", \"\", \"TRUE\", "
+                     "\"PLATE-121\"]"))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump dialog KDNAlignCadAndBomDialog", 2), Align("Ignored")) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dialog KDNAlignCadAndBomDialog press OK"),
+            (std::vector<std::string>{
+                "> dialog KDNAlignCadAndBomDialog press OK", "  dialog shown: KDNUpdateParamsDialog",
+                "  dialog hidden: KDNAlignCadAndBomDialog", "  dialog destroyed: KDNAlignCadAndBomDialog",
+                "= ok: OK pressed in \"Align CAD structure and BOM\""}))
+      << Run.output;
+  // The validation carries the decisions: the plate to add to the arm's BOM,
+  // the link's BOM line kept.
+  const std::vector<std::string> Journal = ActionOf(Run.output, "dump journal getMethodResult");
+  std::string JournalText;
+  for (const std::string& Line : Journal) JournalText += Line + "\n";
+  EXPECT_NE(JournalText.find("KdnSyncToBomOnValidate"), std::string::npos) << JournalText;
+  EXPECT_NE(JournalText.find("KdnWasCadInStructure"), std::string::npos) << JournalText;
+
+  // One request for the CAD documents of the undecided BOM line and one
+  // question about the link's document at the first fill; none at the two
+  // refills; the action dialog of the BOM line asks for the documents it
+  // could insert; then the validation and the update with its method.
+  std::vector<std::string> Expected = kSyncBomRunsToCheckOut;
+  Expected.insert(
+      Expected.end(),
+      {"soap SyncForBomGetPartsForCadSet", "soap Expand", "soap SyncForBomGetCadsForPartSet", "soap getMethodResult",
+       "soap SyncForBomGetCadsForPartSet", "soap getMethodResult", "soap SynchronizePart", "soap SynchronizeSubParts",
+       "file upload", "soap UpdatePdmFileData", "soap getMethodResult"});
+  EXPECT_EQ(m_Store.RunsAfter("no mark"), Expected) << Run.output;
+  // The plate reaches the arm's BOM.
+  const std::vector<std::string> Arm = SyncBomArmLines(ActionOf(Run.output, "dump store relation"));
+  EXPECT_NE(std::find(Arm.begin(), Arm.end(), "  relation BOM-B112 Part BOM BOM-A110 -> BOM-K112"), Arm.end())
+      << Run.output;
+  EXPECT_NE(std::find(Arm.begin(), Arm.end(), "  relation R-000001 Part BOM BOM-A110 -> BOM-K121"), Arm.end())
+      << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean", "= ok: not clean"}),
+            std::vector<std::string>{"= ok: clean state"});
+}
+
+// The closing orders: the align dialog's Cancel while the arm's children
+// and a line's actions are open abandons the update and ends all three; its
+// Apply drops the mapping and ends the dialogs it opened before it shows the
+// update dialog again; closing the children while a line's actions are open
+// ends the actions first; Cancel of the actions shows the children again.
+// Nothing is left open and no dialog reaches one that has gone (the test
+// flavour's sanitizer reports any).
+TEST_F(HostSyncBomDialogs, EveryClosingOrderEndsTheChainCleanly) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::vector<std::string> destroyed;
+  };
+  const std::vector<Case> Cases = {
+      {{kSyncBomChildRow0, "dialog KDNAlignCadAndBomDialog press Cancel"},
+       {"KDNSyncBomActionDialog", "KDNSyncBomChildDialog", "KDNAlignCadAndBomDialog", "KDNUpdateParamsDialog"}},
+      {{kSyncBomChildRow0, "dialog KDNAlignCadAndBomDialog press Apply"},
+       {"KDNSyncBomActionDialog", "KDNSyncBomChildDialog", "KDNAlignCadAndBomDialog"}},
+      {{kSyncBomChildRow0, "dialog KDNSyncBomChildDialog press Close"},
+       {"KDNSyncBomActionDialog", "KDNSyncBomChildDialog"}},
+      {{kSyncBomChildRow0, "dialog KDNSyncBomActionDialog press Cancel", "dialog KDNSyncBomChildDialog press Close"},
+       {"KDNSyncBomChildDialog"}},
+  };
+  for (const Case& C : Cases) {
+    std::vector<std::string> Lines = kSyncBomToChildren;
+    Lines.insert(Lines.end(), C.lines.begin(), C.lines.end());
+    Lines.push_back("dump state");
+    kdn_host_test::BomStore Store;
+    ASSERT_TRUE(SeedSyncBomStore(Store));
+    const kdn_host_test::ProgramRun Run = Store.RunHost(ArmChangedIn(Store, Lines));
+    ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+    const std::vector<std::string> Last = ActionOf(Run.output, C.lines.back());
+    for (const std::string& Name : C.destroyed)
+      EXPECT_NE(std::find(Last.begin(), Last.end(), "  dialog destroyed: " + Name), Last.end())
+          << C.lines.back() << "\n"
+          << Run.output;
+    EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+    EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean", "= ok: not clean"}),
+              std::vector<std::string>{"= ok: clean state"})
+        << Run.output;
+  }
+}
+
+}  // namespace syncbomdialogs
+
+namespace syncbomdialogs {
+
+// The BOM positions of a 2D product from the product tree's entry: the
+// frame assembly of the demo store is a 2D product whose children name no
+// BOM instance, so every row knows none and nothing is asked of the server;
+// moving a selected row is refused with the information, and OK ends the
+// dialog with the positions as they were.
+TEST(HostBomPositionsDialog, TheRowsOfA2DProductAndTheRefusedMove) {
+  kdn_host_test::DemoStore Store;
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  const size_t iAt = Fixture.find("<a name=\"item_number\">FRAME-110</a>");
+  ASSERT_NE(iAt, std::string::npos);
+  Fixture.insert(Fixture.find('\n', iAt), "<info name=\"KdnIs2DCatPrd\">true</info>");
+  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"Inst2DProdRelIdAttr", "BomInstanceId"},
+                                                                     {"CadInstTrafoAttr", "CadMatrix"},
+                                                                     {"BomInstTrafoAttr", "BomMatrix"},
+                                                                     {"PdmBomInstanceClass", "BOM Instance"}}));
+  ASSERT_TRUE(Store.SeedWithPassword(Fixture));
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(),
+               {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                "close KDNQueryDialog", "select product Bike.CATProduct FrameAssy.1",
+                "header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr", "dump dialog KDNUseBomPosFor2DProdDialog",
+                "dialog KDNUseBomPosFor2DProdDialog row UseBomPosList 0",
+                "dialog KDNUseBomPosFor2DProdDialog press UseBomPushButtonId", "dump product",
+                "dialog KDNUseBomPosFor2DProdDialog press OK", "dump state"});
+  const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(
+      ActionOf(Run.output, "dump dialog KDNUseBomPosFor2DProdDialog"),
+      (std::vector<std::string>{
+          "> dump dialog KDNUseBomPosFor2DProdDialog", "  dialog \"KDNUseBomPosFor2DProdDialog\": \"BOM positions\"",
+          "    multilist \"UseBomPosList\": columns [\"Instance\", \"Position\"]; row 0 [\"Tube.1\", \"No BOM "
+          "instance known\"]; row 1 [\"Tube.2\", \"No BOM instance known\"]; row 2 [\"Lug.1\", \"No BOM instance "
+          "known\"]; row 3 [\"ForkAssy.1\", \"No BOM instance known\"]",
+          "    button \"UseBomPushButtonId\": \"Use the BOM positions\"", "= ok: 2 widgets in \"BOM positions\""}))
+      << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  box "}),
+            std::vector<std::string>{"  box information \"Information 1228\": The position could not be set. -> OK (no "
+                                     "answer queued: the safe default)"})
+      << Run.output;
+  // Nothing moved, and no request went out for BOM instances.
+  EXPECT_NE(Run.output.find("      Tube.2 -> TUBE-111 (Tube.CATPart) @(1 0 0 0 1 0 0 0 1 0 200 0) read-only"),
+            std::string::npos)
+      << Run.output;
+  const std::vector<std::string> Runs = Store.RunsAfter("no mark");
+  EXPECT_EQ(std::count(Runs.begin(), Runs.end(), "soap getPdmObjects"), 0) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dialog KDNUseBomPosFor2DProdDialog press OK"),
+            (std::vector<std::string>{
+                "> dialog KDNUseBomPosFor2DProdDialog press OK", "  dialog hidden: KDNUseBomPosFor2DProdDialog",
+                "  dialog destroyed: KDNUseBomPosFor2DProdDialog", "= ok: OK pressed in \"BOM positions\""}))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+}  // namespace syncbomdialogs
