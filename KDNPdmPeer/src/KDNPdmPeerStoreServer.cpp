@@ -15,6 +15,7 @@
 #include "KDNPdmPeerMultishape.h"
 #include "KDNPdmPeerServer.h"
 #include "KDNPdmPeerStore.h"
+#include "KDNPdmPeerStoreServerCadTree.h"
 #include "KDNPdmPeerStoreServerFilteredModels.h"
 #include "KDNPdmPeerStoreServerPostProc.h"
 #include "KDNPdmPeerStoreServerSync.h"
@@ -368,6 +369,7 @@ std::string KDNPdmPeerStoreServer::ObjectXml(const std::string& iKey) {
     info.emplace_back("KdnHasFile", "false");
   }
   RequestedFileNameInfo(cls, filed || fileType.empty(), info);
+  if (!fileType.empty()) KDNPdmPeerCadTreeInfo(lockedBy, m_User, version, info);
   if (generation > 1) {
     KDNPdmPeerSqlStatement& previous =
         S("SELECT i.generation, (SELECT value FROM kdninfo k WHERE k.key = i.key AND k.name = 'CatiaPartNumber'), "

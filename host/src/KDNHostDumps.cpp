@@ -35,6 +35,7 @@
 #include "CATUnicodeString.h"
 #include "KDNDocUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHostDecoration.h"
 #include "KDNHostScript.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
@@ -386,7 +387,7 @@ KDNHostOutcome KDNHostDumpSettings(std::ostream& out);
 bool KDNHostDumps::IsDumpLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
   return iVerb == "dump" && !iArguments.empty() &&
          (iArguments[0] == "product" || iArguments[0] == "state" || iArguments[0] == "xmap" ||
-          iArguments[0] == "settings" || iArguments[0] == "session");
+          iArguments[0] == "settings" || iArguments[0] == "session" || iArguments[0] == "decoration");
 }
 
 std::string KDNHostDumps::CheckLine(const std::vector<std::string>& iArguments) {
@@ -394,6 +395,10 @@ std::string KDNHostDumps::CheckLine(const std::vector<std::string>& iArguments) 
     return iArguments.size() <= 2 && (iArguments.size() == 1 || !iArguments[1].empty()) ? ""
                                                                                         : "usage: dump product [DOC]";
   if (iArguments[0] == "session") return iArguments.size() > 1 ? "" : "usage: dump session NAME ...";
+  if (iArguments[0] == "decoration")
+    return iArguments.size() <= 2 && (iArguments.size() == 1 || !iArguments[1].empty())
+               ? ""
+               : "usage: dump decoration [DOC]";
   return iArguments.size() == 1 ? "" : "usage: dump " + iArguments[0];
 }
 
@@ -404,6 +409,8 @@ KDNHostOutcome KDNHostDumps::Run(const KDNHostScriptLine& iLine, std::ostream& o
   if (What == "settings") return KDNHostDumpSettings(out);
   if (What == "session")
     return KDNHostSessionSettingsDump(std::vector<std::string>(iLine.arguments.begin() + 1, iLine.arguments.end()), out);
+  if (What == "decoration")
+    return KDNHostDecoration::Run(iLine.arguments.size() > 1 ? iLine.arguments[1] : std::string(), out);
   return HdExchangeFolder(out);
 }
 

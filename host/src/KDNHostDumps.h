@@ -16,6 +16,8 @@
 //                       mode and a short hash of the content
 //   dump session NAME ...  the named settings of the PDM session as the
 //                       server gave them (KDNHostSessionDump.cpp)
+//   dump decoration [DOC]  the product tree as CATIA's navigator shows it
+//                       (KDNHostDecoration.h)
 //
 // (KDNHostScript checks the words, KDNHostInteractive dispatches the verb.)
 

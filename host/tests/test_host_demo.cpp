@@ -172,7 +172,7 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
                       "    multilist \"JobMultiList\": columns [\"File\", \"Part number\", \"PDM object\", "
                       "\"Product structure\", \"Locked by\", \"State\", \"BOM type\", \"Session state\", "
                       "\"Operation\", \"Result\", \"\", \"\"]; row 0 [\"Bike.CATProduct\", \"BIKE-100\", "
-                      "\"BIKE-100\", \"\", \"demo\", \"\", \"Non-BOM\", \"Modified\", \"Update \", "
+                      "\"BIKE-100\", \"BIKE-100 \", \"demo\", \"\", \"Non-BOM\", \"Modified\", \"Update \", "
                       "\"Success\", \"0\", \"1\"]"),
             Updated.end())
       << Run.output;

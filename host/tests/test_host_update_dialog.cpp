@@ -54,7 +54,7 @@ TEST_F(HostUpdateDialog, TheDialogIsShownAndUpdateTakesTheOptions) {
   const std::vector<std::string> Expected = {
       "    multilist \"JobMultiList\": columns [\"File\", \"Part number\", \"PDM object\", \"Product structure\", "
       "\"Locked by\", \"State\", \"BOM type\", \"Session state\", \"Operation\", \"Result\", \"\", \"\"]; row 0 "
-      "[\"Hub.CATPart\", \"HUB-122\", \"HUB-122\", \"\", \"demo\", \"\", \"Non-BOM\", \"Modified\", \"Update \", \"\", "
+      "[\"Hub.CATPart\", \"HUB-122\", \"HUB-122\", \"HUB-122 \", \"demo\", \"\", \"Non-BOM\", \"Modified\", \"Update \", \"\", "
       "\"-1\", \"1\"]",
       "        check \"VersioningCheckButton\": off", "        check \"MoveRelsToCurrentCheckButton\": on",
       "        check \"ReconnectAtUpdateCheckButton\" hidden: off", "        button \"UpdateButton\": \"Update\""};
@@ -68,7 +68,7 @@ TEST_F(HostUpdateDialog, TheDialogIsShownAndUpdateTakesTheOptions) {
   for (const char* pcLine :
        {"    multilist \"JobMultiList\": columns [\"File\", \"Part number\", \"PDM object\", \"Product structure\", "
         "\"Locked by\", \"State\", \"BOM type\", \"Session state\", \"Operation\", \"Result\", \"\", \"\"]; row 0 "
-        "[\"Hub.CATPart\", \"HUB-122\", \"HUB-122\", \"\", \"demo\", \"\", \"Non-BOM\", \"Modified\", \"Update \", "
+        "[\"Hub.CATPart\", \"HUB-122\", \"HUB-122\", \"HUB-122 \", \"demo\", \"\", \"Non-BOM\", \"Modified\", \"Update \", "
         "\"Success\", \"0\", \"1\"]",
         "      editor \"UpdateText\" read-only: \"File Hub.CATPart uploaded.\\n \"",
         "        label \"StatusIconSuccess\": \"StatusIconSuccess\"",

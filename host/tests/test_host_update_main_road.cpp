@@ -96,9 +96,9 @@ TEST_F(HostUpdateMainRoad, TheFatherOfARenamedChildJoinsTheUpdateWithItsPendingA
   const std::vector<std::string> Shown = LinesStartingWith(Run.output, {"    multilist \"JobMultiList\""});
   ASSERT_EQ(Shown.size(), 1u) << Run.output;
   for (const char* pcRow :
-       {"row 0 [\"Hub.CATPart\", \"HUB-122B\", \"\", \"\", \"\", \"\", \"Non-BOM\", \"New\", \"Create : 1. Create a "
+       {"row 0 [\"Hub.CATPart\", \"HUB-122B\", \"\", \"HUB-122B \", \"\", \"\", \"Non-BOM\", \"New\", \"Create : 1. Create a "
         "PDM file object (\\\"CAD Part\\\"/\\\"WHEEL-120/Hub.1\\\")\", \"\", \"-1\", \"1\"]",
-        "row 1 [\"WheelAssy.CATProduct\", \"WHEEL-120\", \"WHEEL-120\", \"\", \"demo\", \"\", \"Non-BOM\", "
+        "row 1 [\"WheelAssy.CATProduct\", \"WHEEL-120\", \"WHEEL-120\", \"WHEEL-120 \", \"demo\", \"\", \"Non-BOM\", "
         "\"Modified\", \"Update : 1. Add the structure relation \\\"WHEEL-120/Hub.1\\\" 2. Remove the structure "
         "relation \\\"WHEEL-120/Hub.1\\\" 3. Create a PDM file object and relate it to its parent: "
         "(\\\"CAD Part\\\"/\\\"HUB-122B\\\") 4. Remove the PDM file object from its parent \\\"HUB-122\\\"\", \"\", "

@@ -6,6 +6,8 @@
 
 #include "CATMacForIUnknown.h"
 
+class CATNavigController;
+
 extern const IID IID_CATINavigElement;
 
 class CATINavigElement : public virtual CATBaseUnknown {
@@ -16,6 +18,9 @@ class CATINavigElement : public virtual CATBaseUnknown {
   virtual void Update() = 0;
   // The same, asked with a mode (0: the element alone); counted apart.
   virtual void ProcessUpdate(int iMode) = 0;
+  // The controller of the graph the element belongs to (no reference; null
+  // once the element was dropped).
+  virtual CATNavigController* GetNavigController() = 0;
 };
 
 CATDeclareHandler(CATINavigElement, CATBaseUnknown);

@@ -49,6 +49,10 @@ class CATNavigController {
   // How many levels below the roots the graph opens (-1: all, at start).
   void SetDepth(int iDepth) { _depth = iDepth; }
   int GetDepth() const { return _depth; }
+  // How many levels below one of its node objects (iElement, a node's
+  // CATINavigElement) the graph opens: kept with the node (CATNavigNode
+  // GetExpandDepth); anything else is ignored.
+  void SetExpandDepth(CATBaseUnknown* iElement, int iDepth);
 
   // A new list of the node objects that show iObject (the same component),
   // in the order they were made; null when none does. The list belongs to

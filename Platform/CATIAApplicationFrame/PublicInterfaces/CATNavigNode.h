@@ -31,9 +31,15 @@ class CATNavigNode : public CATNavigInstance, public CATIGraphNode, public CATIN
   void SetColor(unsigned int iColor) override;
   void SetColorUsed(CATBoolean iOn) override;
   void SetColorShown(CATBoolean iOn) override;
+  void SetText(const CATListValCATUnicodeString& iLines) override;
+  int GetUIActive() override { return _uiActive; }
+  void SetUIActive(int iActive) override;
+  void ClearMasks() override { _masks.clear(); }
+  void AddMask(const CATUnicodeString& iMaskPath, int iX, int iY, int iMode) override;
 
   void Update() override;
   void ProcessUpdate(int iMode) override;
+  CATNavigController* GetNavigController() override { return _object ? _controller : nullptr; }
 
   // ---- the record ----
   const CATUnicodeString& GetIconName() const { return _icon; }
@@ -42,6 +48,19 @@ class CATNavigNode : public CATNavigInstance, public CATIGraphNode, public CATIN
   CATBoolean GetColorUsed() const { return _colorUsed; }
   CATBoolean GetColorShown() const { return _colorShown; }
   const CATListValCATUnicodeString& GetIdentificators() const { return _lines; }
+  // A mask laid over the icon (AddMask), in the order added.
+  struct Mask {
+    CATUnicodeString path;
+    int x;
+    int y;
+    int mode;
+  };
+  const std::vector<Mask>& GetMasks() const { return _masks; }
+  // The expansion depth its controller was given for it (-1: none).
+  int GetExpandDepth() const { return _expandDepth; }
+  void SetExpandDepth(int iDepth) { _expandDepth = iDepth; }
+  // How often the UI-active mark was written.
+  int GetUIActiveWriteCount() const { return _uiActiveWrites; }
   // The tooltip: the first text line, as the node's CATINavigModify leaves
   // it (ModifyShortHelp).
   CATUnicodeString GetShortHelp();
@@ -77,6 +96,10 @@ class CATNavigNode : public CATNavigInstance, public CATIGraphNode, public CATIN
   unsigned int _color = 0;
   CATBoolean _colorUsed = FALSE;
   CATBoolean _colorShown = FALSE;
+  std::vector<Mask> _masks;
+  int _uiActive = 0;
+  int _uiActiveWrites = 0;
+  int _expandDepth = -1;
   int _updates = 0;
   int _processUpdates = 0;
   int _updateElems = 0;

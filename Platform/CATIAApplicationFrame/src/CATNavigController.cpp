@@ -108,6 +108,15 @@ void CATNavigNode::SetColor(unsigned int iColor) { _color = iColor; }
 void CATNavigNode::SetColorUsed(CATBoolean iOn) { _colorUsed = iOn ? TRUE : FALSE; }
 void CATNavigNode::SetColorShown(CATBoolean iOn) { _colorShown = iOn ? TRUE : FALSE; }
 
+void CATNavigNode::SetText(const CATListValCATUnicodeString& iLines) { _lines = iLines; }
+void CATNavigNode::SetUIActive(int iActive) {
+  _uiActive = iActive ? 1 : 0;
+  ++_uiActiveWrites;
+}
+void CATNavigNode::AddMask(const CATUnicodeString& iMaskPath, int iX, int iY, int iMode) {
+  _masks.push_back(Mask{iMaskPath, iX, iY, iMode});
+}
+
 void CATNavigNode::Update() {
   ++_updates;
   RefreshTree();
@@ -269,6 +278,11 @@ void CATNavigController::Unregister(CATNavigNode* iNode) {
       break;
     }
   if (nodes.empty()) _byObject.erase(it);
+}
+
+void CATNavigController::SetExpandDepth(CATBaseUnknown* iElement, int iDepth) {
+  CATNavigNode* pNode = dynamic_cast<CATNavigNode*>(iElement);
+  if (pNode && pNode->GetNavigController() == this) pNode->SetExpandDepth(iDepth);
 }
 
 CATListValCATBaseUnknown_var* CATNavigController::GetAssociatedElements(CATBaseUnknown* iObject) const {

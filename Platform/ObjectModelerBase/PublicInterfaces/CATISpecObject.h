@@ -29,6 +29,12 @@ class CATISpecObject : public virtual CATBaseUnknown {
   // The features the object aggregates, in their order, replacing the list's
   // content; a feature without components gives an empty list.
   virtual HRESULT GetComponents(CATListValCATISpecObject_var& oComponents);
+  // ---- the feature's state ----
+  // Whether the feature is whole: FALSE when something it is made from
+  // cannot be reached (a product instance whose reference cannot be read).
+  // The default: whole.
+  virtual CATBoolean IsIntact() { return TRUE; }
+  // ---- end ----
   // ---- knowledge features (KnowledgeInterfaces) ----
   // Gives the feature the name it shows; features that cannot be renamed
   // answer E_NOTIMPL.

@@ -1,5 +1,8 @@
 // The feature side of the products (CATAsmComponentActivation.h): an
-// extension of each product holding the activation state of an instance.
+// extension of each product holding the activation state of an instance,
+// its reference product (attribute "_RefProduct": the reference itself for
+// a reference, nothing for an instance whose reference cannot be read) and
+// whether it is whole (an instance is whole while its reference can be read).
 
 #include <string>
 
@@ -14,6 +17,7 @@ namespace {
 
 const char* const kComponentAttr = "_Component";
 const char* const kActivationAttr = "_ComponentActivationState";
+const char* const kRefProductAttr = "_RefProduct";
 
 class CATAsmSpecAttrKey : public CATISpecAttrKey {
   CATDeclareClass;
@@ -48,6 +52,11 @@ class CATAsmSpecOnProduct : public CATISpecObject, public CATISpecAttrAccess {
   }
   bool IsComponentKey(CATISpecAttrKey* iKey) const { return NameOf(iKey) == kComponentAttr; }
   bool IsActivationKey(CATISpecAttrKey* iKey) const { return NameOf(iKey) == kActivationAttr && IsInstance(); }
+  bool IsRefProductKey(CATISpecAttrKey* iKey) const { return NameOf(iKey) == kRefProductAttr; }
+  CATIProduct_var Reference() const {
+    const CATIProduct_var spProduct = Product();
+    return !spProduct ? CATIProduct_var() : spProduct->GetReferenceProduct();
+  }
 
   // CATISpecObject
   CATUnicodeString GetName() override {
@@ -59,6 +68,7 @@ class CATAsmSpecOnProduct : public CATISpecObject, public CATISpecAttrAccess {
   }
   CATUnicodeString GetDisplayName() override { return GetName(); }
   CATUnicodeString GetType() override { return "ASMPRODUCT"; }
+  CATBoolean IsIntact() override { return !IsInstance() || !!Reference() ? TRUE : FALSE; }
   CATISpecObject* GetFather() override {
     const CATIProduct_var spProduct = Product();
     const CATIProduct_var spFather = !spProduct ? CATIProduct_var() : spProduct->GetFatherProduct();
@@ -69,20 +79,24 @@ class CATAsmSpecOnProduct : public CATISpecObject, public CATISpecAttrAccess {
   }
 
   // CATISpecAttrAccess
-  CATListValCATISpecAttrKey_var* ListAttrKeys(int) override {
+  // The reference product is listed with the private attributes only.
+  CATListValCATISpecAttrKey_var* ListAttrKeys(int iWithPrivateAttributes) override {
     CATListValCATISpecAttrKey_var* pKeys = new CATListValCATISpecAttrKey_var();
     AppendKey(*pKeys, kComponentAttr);
+    if (iWithPrivateAttributes) AppendKey(*pKeys, kRefProductAttr);
     if (IsInstance()) AppendKey(*pKeys, kActivationAttr);
     return pKeys;
   }
   CATISpecAttrKey* GetAttrKey(const char* iName) override {
     if (!iName) return nullptr;
     const std::string name = iName;
-    if (name != kComponentAttr && !(name == kActivationAttr && IsInstance())) return nullptr;
+    if (name != kComponentAttr && name != kRefProductAttr && !(name == kActivationAttr && IsInstance()))
+      return nullptr;
     return NewKey(iName);
   }
   CATBoolean IsValuated(CATISpecAttrKey* iKey) override {
     if (IsComponentKey(iKey)) return TRUE;
+    if (IsRefProductKey(iKey)) return !!Reference() ? TRUE : FALSE;
     return IsActivationKey(iKey) && m_activationSet ? TRUE : FALSE;
   }
   CATBoolean GetBoolean(CATISpecAttrKey* iKey, int) override {
@@ -90,6 +104,7 @@ class CATAsmSpecOnProduct : public CATISpecObject, public CATISpecAttrAccess {
   }
   CATUnicodeString GetTypeName(CATISpecAttrKey* iKey) override {
     if (IsComponentKey(iKey)) return "List of SpecObject";
+    if (IsRefProductKey(iKey)) return "SpecObject";
     return IsActivationKey(iKey) ? "Boolean" : "";
   }
   CATAttrInOut GetQuality(CATISpecAttrKey*) override { return sp_NEUTRAL; }
@@ -101,6 +116,14 @@ class CATAsmSpecOnProduct : public CATISpecObject, public CATISpecAttrAccess {
     return IsComponentKey(iKey) && !!spProduct ? spProduct->GetChildrenCount() : 0;
   }
   CATISpecObject* GetSpecObject(CATISpecAttrKey* iKey, int iIndex) override {
+    if (IsRefProductKey(iKey)) {
+      const CATIProduct_var spReference = Reference();
+      CATISpecObject* pReference = nullptr;
+      if (!!spReference &&
+          FAILED(spReference->QueryInterface(IID_CATISpecObject, reinterpret_cast<void**>(&pReference))))
+        pReference = nullptr;
+      return pReference;
+    }
     const CATIProduct_var spProduct = Product();
     if (!IsComponentKey(iKey) || !spProduct) return nullptr;
     CATListValCATBaseUnknown_var* pChildren = spProduct->GetChildren("CATIProduct");
@@ -123,7 +146,8 @@ class CATAsmSpecOnProduct : public CATISpecObject, public CATISpecAttrAccess {
   static CATISpecAttrKey* NewKey(const char* iName) {
     CATAsmSpecAttrKey* pKey = new CATAsmSpecAttrKey();
     pKey->m_name = iName;
-    pKey->m_kind = std::string(iName) == kComponentAttr ? tk_list : tk_boolean;
+    const std::string name = iName;
+    pKey->m_kind = name == kComponentAttr ? tk_list : (name == kRefProductAttr ? tk_specobject : tk_boolean);
     return pKey;
   }
   static void AppendKey(CATListValCATISpecAttrKey_var& ioKeys, const char* iName) {

@@ -18,13 +18,25 @@ bool IsRegularFile(const std::string& iPath) {
   return ::stat(iPath.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+// A name below the folders: single path components joined by '/'.
+bool IsRelativeName(const char* iFileName) {
+  if (!iFileName || !*iFileName) return false;
+  std::string_view rest(iFileName);
+  for (;;) {
+    const size_t end = rest.find(CATPathSeparator);
+    if (!CATIsSinglePathComponent(rest.substr(0, end))) return false;
+    if (end == std::string_view::npos) return true;
+    rest = rest.substr(end + 1);
+  }
+}
+
 }  // namespace
 
 int CATGetFilePathFromOfficialVariable(const char* iOfficialVariable, const char* iFileName, char* oFilePath,
                                        int iFilePathSize) {
   if (!oFilePath || iFilePathSize <= 0) return -1;
   oFilePath[0] = '\0';
-  if (!iOfficialVariable || !*iOfficialVariable || !CATIsSinglePathComponent(iFileName)) return -1;
+  if (!iOfficialVariable || !*iOfficialVariable || !IsRelativeName(iFileName)) return -1;
   const char* pcFolders = std::getenv(iOfficialVariable);
   if (!pcFolders) return -1;
 

@@ -243,9 +243,16 @@ TEST_F(CATGetFilePathTest, FirstFolderOfTheListThatHoldsTheFile) {
       {one + ":" + two, "folder-not-file", "-1"},  // only files are found
       {one + ":" + two, "absent", "-1"},
       {"", "prog.exe", "-1"},
-      // names that are not one path component are refused, even where the file exists
-      {m_Dir, "one/prog.exe", "-1"},
+      // a name in a sub-folder of a listed folder: path components joined by '/'
+      {m_Dir, "one/prog.exe", one + "/prog.exe"},
+      {one, "two/prog.exe", "-1"},
+      // names with a component that is not one path component are refused, even where the file exists
       {one, "../two/prog.exe", "-1"},
+      {m_Dir, "one/../two/prog.exe", "-1"},
+      {m_Dir, "one//prog.exe", "-1"},
+      {m_Dir, "/one/prog.exe", "-1"},
+      {m_Dir, "one/", "-1"},
+      {m_Dir, "./one/prog.exe", "-1"},
       {one, "..", "-1"},
       {one, ".", "-1"},
       {one, "", "-1"},

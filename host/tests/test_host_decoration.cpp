@@ -1,0 +1,114 @@
+// CATIA's product tree as the navigator shows it, through the host against
+// the peer on its SQLite store seeded from the demo fixture: after the
+// bike's structure is loaded every product node carries the PDM status the
+// server computes for its document (the text after the node's own, the
+// short help, the status mask over the icon), and a check-out from the
+// product tree's header changes the checked-out part's status only.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace kdn_host_decoration_test {
+
+using kdn_host_test::ActionOf;
+
+// The bike's tree after its load: every document checked in, at version 1.
+const char* const kDecorationLoaded = R"(> dump decoration Bike.CATProduct
+  BIKE-100 (version 1, checked in) {I_PRDProduct} +icons/normal/I_PRDGearsMask.bmp@0,0/1 +I_KdnCheckedIn.bmp@12,12/1 [BIKE-100 - PDM version 1, checked in] ui-active depth=1
+    FrameAssy.1 (FRAME-110) (version 1, checked in) {I_PRDProduct} +icons/normal/I_PRDGearsMask.bmp@0,0/1 +I_KdnCheckedIn.bmp@12,12/1 [FrameAssy.1 (FRAME-110) - PDM version 1, checked in] depth=0
+      Tube.1 (TUBE-111) (version 1, checked in) {I_PRDProduct} +icons/normal/I_PRDGearsMask.bmp@0,0/1 +I_KdnCheckedIn.bmp@12,12/1 [Tube.1 (TUBE-111) - PDM version 1, checked in] depth=0
+      Tube.2 (TUBE-111) (version 1, checked in) {I_PRDProduct} +icons/normal/I_PRDGearsMask.bmp@0,0/1 +I_KdnCheckedIn.bmp@12,12/1 [Tube.2 (TUBE-111) - PDM version 1, checked in] depth=0
+      Lug.1 (LUG-112) (version 1, checked in) {I_PRDProduct} +icons/normal/I_PRDGearsMask.bmp@0,0/1 +I_KdnCheckedIn.bmp@12,12/1 [Lug.1 (LUG-112) - PDM version 1, checked in] depth=0
+      ForkAssy.1 (FORK-115) (version 1, checked in) {I_PRDProduct} +icons/normal/I_PRDGearsMask.bmp@0,0/1 +I_KdnCheckedIn.bmp@12,12/1 [ForkAssy.1 (FORK-115) - PDM version 1, checked in] depth=0
+        Blade.1 (BLADE-116) (version 1, checked in) {I_PRDProduct} +icons/normal/I_PRDGearsMask.bmp@0,0/1 +I_KdnCheckedIn.bmp@12,12/1 [Blade.1 (BLADE-116) - PDM version 1, checked in] depth=0
+        Blade.2 (BLADE-116) (version 1, checked in) {I_PRDProduct} +icons/normal/I_PRDGearsMask.bmp@0,0/1 +I_KdnCheckedIn.bmp@12,12/1 [Blade.2 (BLADE-116) - PDM version 1, checked in] depth=0
+        Lug.2 (LUG-112) (version 1, checked in) {I_PRDProduct} +icons/normal/I_PRDGearsMask.bmp@0,0/1 +I_KdnCheckedIn.bmp@12,12/1 [Lug.2 (LUG-112) - PDM version 1, checked in] depth=0
+    WheelAssy.1 (WHEEL-120) (version 1, checked in) {I_PRDProduct} +icons/normal/I_PRDGearsMask.bmp@0,0/1 +I_KdnCheckedIn.bmp@12,12/1 [WheelAssy.1 (WHEEL-120) - PDM version 1, checked in] depth=0
+      Rim.1 (RIM-121) (version 1, checked in) {I_PRDProduct} +icons/normal/I_PRDGearsMask.bmp@0,0/1 +I_KdnCheckedIn.bmp@12,12/1 [Rim.1 (RIM-121) - PDM version 1, checked in] depth=0
+      Hub.1 (HUB-122) (version 1, checked in) {I_PRDProduct} +icons/normal/I_PRDGearsMask.bmp@0,0/1 +I_KdnCheckedIn.bmp@12,12/1 [Hub.1 (HUB-122) - PDM version 1, checked in] depth=0
+    WheelAssy.2 (WHEEL-120) (version 1, checked in) {I_PRDProduct} +icons/normal/I_PRDGearsMask.bmp@0,0/1 +I_KdnCheckedIn.bmp@12,12/1 [WheelAssy.2 (WHEEL-120) - PDM version 1, checked in] depth=0
+      Rim.1 (RIM-121) (version 1, checked in) {I_PRDProduct} +icons/normal/I_PRDGearsMask.bmp@0,0/1 +I_KdnCheckedIn.bmp@12,12/1 [Rim.1 (RIM-121) - PDM version 1, checked in] depth=0
+      Hub.1 (HUB-122) (version 1, checked in) {I_PRDProduct} +icons/normal/I_PRDGearsMask.bmp@0,0/1 +I_KdnCheckedIn.bmp@12,12/1 [Hub.1 (HUB-122) - PDM version 1, checked in] depth=0
+    Saddle.1 (SADDLE-130) (version 1, checked in) {I_PRDProduct} +icons/normal/I_PRDGearsMask.bmp@0,0/1 +I_KdnCheckedIn.bmp@12,12/1 [Saddle.1 (SADDLE-130) - PDM version 1, checked in] depth=0
+= ok: 16 nodes in the product tree of Bike.CATProduct
+)";
+
+// The rim's document after its check-out (both of its instances show it).
+const char* const kDecorationRimCheckedOut =
+    "(version 1, checked out) {I_PRDProduct} +icons/normal/I_PRDGearsMask.bmp@0,0/1 "
+    "+icons/I_KdnCheckedOut.bmp@12,12/1 [Rim.1 (RIM-121) - PDM version 1, checked out by you] depth=0";
+
+std::string DecorationText(const std::vector<std::string>& iLines) {
+  std::string Text;
+  for (const std::string& Line : iLines) Text += Line + "\n";
+  return Text;
+}
+
+class HostDecoration : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_pStore.reset(new kdn_host_test::DemoStore());
+    ASSERT_TRUE(m_pStore->Seed(kdn_host_test::DemoStore::DemoFixture()));
+    m_PasswordFile = m_pStore->Root() + "/password.txt";
+    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+    // The installation's images, one in each place the tree looks: the
+    // gears under icons/normal, the checked-out mask under icons, the
+    // checked-in mask directly in the folder.
+    const std::string Graphic = m_pStore->Root() + "/graphic";
+    for (const char* pcImage : {"icons/normal/I_PRDGearsMask.bmp", "icons/I_KdnCheckedOut.bmp", "I_KdnCheckedIn.bmp"}) {
+      const std::filesystem::path Path = std::filesystem::path(Graphic) / pcImage;
+      std::filesystem::create_directories(Path.parent_path());
+      kdn_test::WriteFile(Path.string(), "BM");
+    }
+    m_Env.Set("CATGraphicPath", Graphic);
+  }
+  std::unique_ptr<kdn_host_test::DemoStore> m_pStore;
+  std::string m_PasswordFile;
+  kdn_test::EnvGuard m_Env;
+};
+
+TEST_F(HostDecoration, TheProductTreeShowsEachProductsPdmStatusAfterTheLoadAndAfterACheckOut) {
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 "
+                             "LoadStructure",
+                             "close KDNQueryDialog", "dump decoration Bike.CATProduct",
+                             "select product Bike.CATProduct WheelAssy.1/Rim.1", "header KDNGenWksClaimCmdHdr",
+                             "wait command 20", "dump decoration Bike.CATProduct", "answer Yes",
+                             "command KDNLogoutCmd", "expect loggedout", "dump decoration Bike.CATProduct",
+                             "dump state"});
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::string> Loaded = ActionOf(Run.output, "dump decoration Bike.CATProduct", 1);
+  const std::vector<std::string> CheckedOut = ActionOf(Run.output, "dump decoration Bike.CATProduct", 2);
+  EXPECT_EQ(DecorationText(Loaded), kDecorationLoaded) << Run.output;
+  // Only the rim's two nodes change.
+  std::vector<std::string> Expected = Loaded;
+  for (std::string& Line : Expected)
+    if (Line.find(" Rim.1 (RIM-121) ") != std::string::npos)
+      Line = Line.substr(0, Line.find("(version")) + kDecorationRimCheckedOut;
+  EXPECT_EQ(DecorationText(CheckedOut), DecorationText(Expected)) << Run.output;
+  EXPECT_EQ(std::count_if(CheckedOut.begin(), CheckedOut.end(),
+                          [](const std::string& iLine) { return iLine.find("checked out by you") != std::string::npos; }),
+            2);
+  // Logged out, the tree shows no PDM status: the node's own text, no short
+  // help, the gears alone.
+  const std::vector<std::string> LoggedOut = ActionOf(Run.output, "dump decoration Bike.CATProduct", 3);
+  EXPECT_EQ(LoggedOut.size(), Loaded.size()) << Run.output;
+  if (LoggedOut.size() > 3) {
+    EXPECT_EQ(LoggedOut[1], "  BIKE-100 {I_PRDProduct} +icons/normal/I_PRDGearsMask.bmp@0,0/1 ui-active depth=1");
+    EXPECT_EQ(LoggedOut[2], "    FrameAssy.1 (FRAME-110) {I_PRDProduct} +icons/normal/I_PRDGearsMask.bmp@0,0/1 depth=0");
+  }
+  for (const std::string& Line : LoggedOut)
+    EXPECT_EQ(Line.find("PDM"), std::string::npos) << Line;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+}  // namespace kdn_host_decoration_test
