@@ -34,7 +34,17 @@
 // real program and times it from its start to its exit. Client time = wall
 // time of the span less the peer runs within it. For subcmp the client's
 // time before the first request is the duplicate check's (with the menu's
-// pick), printed as "check".
+// pick), printed as "check". The host's own summary of what the line did in
+// PDM terms (a walk over the session's PDM nodes before and after the line)
+// is inside every timed span, as in the other road benchmarks: linear in the
+// nodes, it is part of the client time.
+//
+// Revise over N lines is N commands, each with its own request (about 60 ms
+// a line at 1,000 lines with the peer), and each merges its answer into the
+// whole result list again: 10,000 lines take the better part of half an
+// hour. The set-up of config selects every relation with a line of its own
+// (untimed; the host's summary walks every node per line), some minutes at
+// 10,000.
 //
 // Baselines, measured in the same run, linear in the objects: "dump dialog
 // KDNQueryDialog" (every widget of the query dialog, one line per result
@@ -46,7 +56,8 @@
 //
 // KDN_BENCH_DATA_SIZES=small runs the small sizes only (1,000 objects, 5,000
 // instances; =tiny: 100 and 1,000 objects, 500 and 5,000 instances, for
-// trying the harness); KDN_BENCH_DATA_ONLY=promote, revise, config or subcmp
+// trying the harness); KDN_BENCH_DATA_OBJECTS=N[,M] other numbers of
+// selected objects; KDN_BENCH_DATA_ONLY=promote, revise, config or subcmp
 // one command only (a comma-separated list for several); KDN_BENCH_DATA_RUNS=N
 // the runs of the small sizes (default 3, the fastest client time counts;
 // the large sizes run once).
@@ -439,6 +450,16 @@ int main() {
   if (Sizes != "small") {
     Objects.push_back(bTiny ? 1000L : 10000L);
     Parts.push_back(bTiny ? 4950L : 49500L);
+  }
+  // KDN_BENCH_DATA_OBJECTS=N[,M] the selected objects of promote, revise
+  // and config instead (for a profile of one size).
+  if (const char* pcObjects = std::getenv("KDN_BENCH_DATA_OBJECTS")) {
+    Objects.clear();
+    std::istringstream In(pcObjects);
+    std::string Size;
+    while (std::getline(In, Size, ','))
+      if (std::atol(Size.c_str()) > 0) Objects.push_back(std::atol(Size.c_str()));
+    if (Objects.empty()) Objects.push_back(1000);
   }
   std::vector<DataCase> Cases;
   for (const char* pcCommand : {"promote", "revise", "config", "subcmp"}) {
