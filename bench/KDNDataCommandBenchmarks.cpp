@@ -42,9 +42,11 @@
 // Revise over N lines is N commands, each with its own request (about 60 ms
 // a line at 1,000 lines with the peer), and each merges its answer into the
 // whole result list again: 10,000 lines take the better part of half an
-// hour. The set-up of config selects every relation with a line of its own
-// (untimed; the host's summary walks every node per line), some minutes at
-// 10,000.
+// hour (3,000 lines: six minutes). The set-up of config selects every
+// relation with a line of its own (untimed; after each click the host's
+// summary walks every node and the headers' selection filter looks at the
+// whole selection): more than half an hour at 10,000; KDN_BENCH_DATA_OBJECTS
+// runs other sizes.
 //
 // Baselines, measured in the same run, linear in the objects: "dump dialog
 // KDNQueryDialog" (every widget of the query dialog, one line per result
