@@ -201,7 +201,7 @@ class KDNLoadManager {
   // graph. An answer that read more than can be named is dropped by every
   // change. Outside a run nothing is kept and KeptDocumentIsDirty answers 0.
   // An answer is kept only when nothing changed while it was worked out:
-  // DocumentStateCount, read before, is still the same.
+  // LookUpStateCount, read before, is still the same.
   struct DocumentReads {
     // File names (or paths: their last part counts) of the documents and
     // exchange-folder files read.
@@ -217,6 +217,26 @@ class KDNLoadManager {
   void KeepDocumentIsDirty(const CATBaseUnknown_var& spProduct, CATBoolean bIsDirty, unsigned long ulStateCount,
                            const DocumentReads& Reads);
   static unsigned long DocumentStateCount();
+  // A write into a PDM node that no look-up kept for a run reads (the
+  // update's own "KdnCreateNewVersion" mark on a file node) is made while one
+  // of these is open: the node changes it tells by name drop no kept answer,
+  // and LookUpStateCount does not move with them. DocumentStateCount still
+  // moves, for every other reader of the count; a change of any other kind
+  // made meanwhile counts as ever.
+  class UnreadMarkWrite {
+   public:
+    UnreadMarkWrite();
+    ~UnreadMarkWrite();
+    UnreadMarkWrite(const UnreadMarkWrite&) = delete;
+    UnreadMarkWrite& operator=(const UnreadMarkWrite&) = delete;
+
+   private:
+    unsigned long m_ulNamedBefore;
+  };
+  // DocumentStateCount less the changes of unread marks: the count the kept
+  // look-ups (the documents to be sent, the corresponding nodes, the
+  // grouping walk's answers) are kept under.
+  static unsigned long LookUpStateCount();
   // The attributes of the node of that key changed in place (its element,
   // a string attribute, a KdnInfo entry); the node model tells.
   static void NotePdmNodeChange(const CATUnicodeString& usNodeKey);
@@ -229,7 +249,7 @@ class KDNLoadManager {
   // CorrespondingPdmNodesExist), kept for the run per product object and per
   // half: 0 the product-structure node (bExists, spFirst the relation
   // accepted, spSecond the PDM part object), 1 the node of the CATIA file
-  // (bExists, spFirst). An answer is given again while DocumentStateCount is
+  // (bExists, spFirst). An answer is given again while LookUpStateCount is
   // the same and the session switches it read (uiSwitches, the caller's own
   // encoding) are the same; it is kept only when nothing of that changed
   // while it was worked out and no look-up on the way found a link without

@@ -5,7 +5,7 @@
 // from several places (its own state as main node, its father's state as a
 // child, the walk's own checks). An answer is kept only while a walk is open
 // inside a run of kept look-ups (KDNLoadManager::LookUpRun), and it is given
-// again only while KDNLoadManager::DocumentStateCount, the look-ups that
+// again only while KDNLoadManager::LookUpStateCount, the look-ups that
 // found a link without its node (KDNLoadManager::LinksWithoutNodeCount) and
 // the session's BOM switch are what they were when it was worked out, so a
 // change of the registry, the PDM graph, a node, a document or the exchange

@@ -57,7 +57,7 @@ KDNSyncWalkAnswers::Stamp KDNSyncWalkAnswers::Now() {
   Stamp Result;
   if (g_iOpenWalks <= 0 || !g_KDNLoadManager.KeepsLookUps()) return Result;
   Result.ulWalk = g_ulWalk;
-  Result.ulStateCount = KDNLoadManager::DocumentStateCount();
+  Result.ulStateCount = KDNLoadManager::LookUpStateCount();
   Result.ulLinksWithoutNode = KDNLoadManager::LinksWithoutNodeCount();
   Result.bBom = KDNPdmSessionUtil::UseBomPartStructure() ? 1 : 0;
   return Result;

@@ -32,6 +32,10 @@ unsigned long g_ulDirtyWideChanges = 0;
 unsigned long g_ulNamedChanges = 0;
 // Look-ups that found a link whose node is not (yet) in the container.
 unsigned long g_ulLinksWithoutNode = 0;
+// The named changes told while an unread mark was written, and the marks
+// being written now.
+unsigned long g_ulUnreadMarkChanges = 0;
+int g_iUnreadMarkWrites = 0;
 
 }  // namespace
 
@@ -150,7 +154,7 @@ void KDNLoadManager::NoteChange() {
 void KDNLoadManager::NoteNamedChange(const std::u16string& usName) {
   g_ulNamedChanges++;
   LookUpMemo* pKept = g_KDNLoadManager.m_pLookUps;
-  if (!pKept) return;
+  if (!pKept || g_iUnreadMarkWrites > 0) return;
   auto it = pKept->DirtiesByName.find(usName);
   if (it == pKept->DirtiesByName.end()) return;
   for (const CATBaseUnknown* pKey : it->second) pKept->Dirties.erase(pKey);
@@ -321,6 +325,18 @@ unsigned long KDNLoadManager::DocumentStateCount() {
          KDNFileUtil::ExMapChangeCount();
 }
 
+KDNLoadManager::UnreadMarkWrite::UnreadMarkWrite() : m_ulNamedBefore(g_ulNamedChanges) { g_iUnreadMarkWrites++; }
+
+KDNLoadManager::UnreadMarkWrite::~UnreadMarkWrite() {
+  g_iUnreadMarkWrites--;
+  g_ulUnreadMarkChanges += g_ulNamedChanges - m_ulNamedBefore;
+}
+
+unsigned long KDNLoadManager::LookUpStateCount() {
+  // The named changes of a mark being written count until it is written.
+  return DocumentStateCount() - g_ulUnreadMarkChanges;
+}
+
 unsigned char KDNLoadManager::KeptDocumentIsDirty(const CATBaseUnknown_var& spProduct, CATBoolean* pbIsDirty) {
   const CATBaseUnknown* pKey = KDNLmDirtyKey(spProduct);
   if (!pKey || !pbIsDirty) return 0;
@@ -329,7 +345,7 @@ unsigned char KDNLoadManager::KeptDocumentIsDirty(const CATBaseUnknown_var& spPr
   pKept->CheckDirtyWide();
   auto it = pKept->Dirties.find(pKey);
   if (it == pKept->Dirties.end()) return 0;
-  if (it->second.bAnything && it->second.ulCount != DocumentStateCount()) {
+  if (it->second.bAnything && it->second.ulCount != LookUpStateCount()) {
     pKept->Dirties.erase(it);
     return 0;
   }
@@ -340,7 +356,7 @@ unsigned char KDNLoadManager::KeptDocumentIsDirty(const CATBaseUnknown_var& spPr
 void KDNLoadManager::KeepDocumentIsDirty(const CATBaseUnknown_var& spProduct, CATBoolean bIsDirty,
                                          unsigned long ulStateCount, const DocumentReads& Reads) {
   const CATBaseUnknown* pKey = KDNLmDirtyKey(spProduct);
-  if (!pKey || ulStateCount != DocumentStateCount()) return;
+  if (!pKey || ulStateCount != LookUpStateCount()) return;
   LookUpMemo* pKept = KeptLookUps();
   if (!pKept) return;
   pKept->CheckDirtyWide();
@@ -400,7 +416,7 @@ unsigned char KDNLoadManager::KeptCorrespondingNodes(const CATBaseUnknown_var& s
   if (it == pKept->Correspondings.end()) return 0;
   LookUpMemo::Corresponding::Half& Half = it->second.Halves[iHalf];
   if (!Half.bKnown) return 0;
-  if (Half.ulCount != DocumentStateCount() || Half.uiSwitches != uiSwitches) {
+  if (Half.ulCount != LookUpStateCount() || Half.uiSwitches != uiSwitches) {
     Half = LookUpMemo::Corresponding::Half();
     return 0;
   }
@@ -413,7 +429,7 @@ void KDNLoadManager::KeepCorrespondingNodes(const CATBaseUnknown_var& spProduct,
                                             const CorrespondingNodes& Nodes) {
   const CATBaseUnknown* pKey = KDNLmDirtyKey(spProduct);
   if (!pKey || iHalf < 0 || iHalf > 1) return;
-  if (ulStateCount != DocumentStateCount() || ulLinksWithoutNode != g_ulLinksWithoutNode) return;
+  if (ulStateCount != LookUpStateCount() || ulLinksWithoutNode != g_ulLinksWithoutNode) return;
   LookUpMemo* pKept = KeptLookUps();
   if (!pKept) return;
   LookUpMemo::Corresponding& Entry = pKept->Correspondings[pKey];

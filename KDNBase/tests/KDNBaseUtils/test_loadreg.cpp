@@ -576,9 +576,9 @@ TEST_F(LoadRegistry, KeptLookUpsEndWithTheOutermostRun) {
 
 // The corresponding nodes of a product kept for the run: given again while
 // nothing changed, dropped by a change of the registry, the session's
-// documents or the switches; never kept when a look-up on the way found a
-// link without its node (a node the container takes in later moves no count
-// of this fake, as of a real one).
+// documents, a node or the switches, not by a mark no look-up reads; never
+// kept when a look-up on the way found a link without its node (a node the
+// container takes in later moves no count of this fake, as of a real one).
 TEST_F(LoadRegistry, KeptCorrespondingNodesAreDroppedByChangesAndNeverKeptForAMissingNode) {
   KDNIPdmNode_var spPart = LmTestObjNode::Make("P1");
   const CATBaseUnknown_var spProduct(LmTestObjNode::Make("PRODUCT"));
@@ -586,7 +586,7 @@ TEST_F(LoadRegistry, KeptCorrespondingNodesAreDroppedByChangesAndNeverKeptForAMi
   Found.bExists = 1;
   Found.spSecond = spPart;
   auto Keep = [&](const KDNLoadManager::CorrespondingNodes& Nodes, unsigned int uiSwitches) {
-    g_KDNLoadManager.KeepCorrespondingNodes(spProduct, 0, uiSwitches, KDNLoadManager::DocumentStateCount(),
+    g_KDNLoadManager.KeepCorrespondingNodes(spProduct, 0, uiSwitches, KDNLoadManager::LookUpStateCount(),
                                             KDNLoadManager::LinksWithoutNodeCount(), Nodes);
   };
   auto Kept = [&](unsigned int uiSwitches) -> std::string {
@@ -614,9 +614,31 @@ TEST_F(LoadRegistry, KeptCorrespondingNodesAreDroppedByChangesAndNeverKeptForAMi
   EXPECT_EQ("<absent>", Kept(1));
   EXPECT_EQ("<absent>", Kept(1));
 
+  // A mark no kept look-up reads, written into a node, keeps the answers
+  // (the corresponding nodes, a document to be sent that read the node); the
+  // same change told otherwise drops them. Both move the document state
+  // count, which other readers take.
+  Keep(Found, 1);
+  KDNLoadManager::DocumentReads Reads;
+  Reads.NodeKeys.Append("P1");
+  g_KDNLoadManager.KeepDocumentIsDirty(spProduct, TRUE, KDNLoadManager::LookUpStateCount(), Reads);
+  const unsigned long ulBeforeMark = KDNLoadManager::DocumentStateCount();
+  {
+    const KDNLoadManager::UnreadMarkWrite Mark;
+    KDNLoadManager::NotePdmNodeChange("P1");
+  }
+  EXPECT_NE(ulBeforeMark, KDNLoadManager::DocumentStateCount());
+  EXPECT_EQ("P1", Kept(1)) << "an unread mark";
+  CATBoolean bDirty = FALSE;
+  EXPECT_TRUE(g_KDNLoadManager.KeptDocumentIsDirty(spProduct, &bDirty)) << "an unread mark";
+  EXPECT_TRUE(bDirty);
+  KDNLoadManager::NotePdmNodeChange("P1");
+  EXPECT_EQ("<none>", Kept(1)) << "a change of the node";
+  EXPECT_FALSE(g_KDNLoadManager.KeptDocumentIsDirty(spProduct, &bDirty)) << "a change of the node";
+
   // Worked out across a look-up that found the link but not the node.
   LM::Link(LM::PartNumberToPart, "PN", "P1");
-  const unsigned long ulState = KDNLoadManager::DocumentStateCount();
+  const unsigned long ulState = KDNLoadManager::LookUpStateCount();
   const unsigned long ulMissing = KDNLoadManager::LinksWithoutNodeCount();
   KDNIPdmNode_var spFound;
   EXPECT_TRUE(FAILED(g_KDNLoadManager.GetPdmPartForPartNumber("PN", &spFound)));

@@ -59,7 +59,7 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::CatiaFilePdmNodeExists(CATBoolean* pbExists, 
     KDNLoadManager::CorrespondingNodes Nodes;
     // A node kept without its file-object handle is worked out again.
     if (!g_KDNLoadManager.KeptCorrespondingNodes(spThis, 1, uiSwitches, &Nodes) || (Nodes.bExists && !Nodes.spFirst)) {
-      const unsigned long ulStateCount = KDNLoadManager::DocumentStateCount();
+      const unsigned long ulStateCount = KDNLoadManager::LookUpStateCount();
       const unsigned long ulLinksWithoutNode = KDNLoadManager::LinksWithoutNodeCount();
       CATBoolean bFound = FALSE;
       KDNIPdmNode_var spIPdmNodeOnFile;

@@ -343,7 +343,7 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::CorrespondingPdmNodesExist(CATBoolean* pbExis
   const unsigned int uiSwitches = bKeeps ? KDNLkCorrespondingSwitches() : 0;
   auto Answer = [&](int iHalf, KDNLoadManager::CorrespondingNodes* pNodes) -> HRESULT {
     if (bKeeps && g_KDNLoadManager.KeptCorrespondingNodes(spThis, iHalf, uiSwitches, pNodes)) return S_OK;
-    const unsigned long ulStateCount = bKeeps ? KDNLoadManager::DocumentStateCount() : 0;
+    const unsigned long ulStateCount = bKeeps ? KDNLoadManager::LookUpStateCount() : 0;
     const unsigned long ulLinksWithoutNode = bKeeps ? KDNLoadManager::LinksWithoutNodeCount() : 0;
     HRESULT hrHalf = S_OK;
     if (iHalf == 0) {

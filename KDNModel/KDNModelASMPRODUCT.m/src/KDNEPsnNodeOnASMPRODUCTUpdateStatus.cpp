@@ -145,7 +145,7 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::DocumentIsDirty(CATBoolean* pbIsDirty) {
   *pbIsDirty = FALSE;
   const CATBaseUnknown_var spThis(GetImpl());
   if (g_KDNLoadManager.KeptDocumentIsDirty(spThis, pbIsDirty)) KDN_RETURN_OK;
-  const unsigned long ulStateCount = KDNLoadManager::DocumentStateCount();
+  const unsigned long ulStateCount = KDNLoadManager::LookUpStateCount();
   KDNLoadManager::DocumentReads Reads;
   const bool bKeep = g_KDNLoadManager.KeepsLookUps() != 0;
   KDN_CHECK_HR(WorkOutDocumentIsDirty(pbIsDirty, bKeep ? &Reads : nullptr), "WorkOutDocumentIsDirty");

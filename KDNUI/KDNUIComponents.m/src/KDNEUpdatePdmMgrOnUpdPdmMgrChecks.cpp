@@ -308,9 +308,14 @@ void KDNEUpdatePdmMgrOnUpdPdmMgr::MarkCreateNewVersion(const KDNIPdmNode_var& sp
     m_VersionMarkedPdmNodes.Append(CATBaseUnknown_var(spIPdmNode));
     m_VersionMarkedPdmNodeValues.Append(usOldValue);
   }
-  // No collection reads the mark: its change does not spoil a kept one.
+  // No collection reads the mark: its change does not spoil a kept one. No
+  // look-up kept for the run reads it either (the upload lists and the
+  // synchronisation states read it anew).
   const unsigned long ulBefore = KDNLoadManager::DocumentStateCount();
-  KDN_CHECK_HR_TRACE(spIPdmNode->SetKdnInfoAttr("KdnCreateNewVersion", usValue), "SetKdnInfoAttr");
+  {
+    const KDNLoadManager::UnreadMarkWrite Mark;
+    KDN_CHECK_HR_TRACE(spIPdmNode->SetKdnInfoAttr("KdnCreateNewVersion", usValue), "SetKdnInfoAttr");
+  }
   m_ulOwnMarkChanges += KDNLoadManager::DocumentStateCount() - ulBefore;
 }
 
