@@ -112,6 +112,19 @@ class KDNBenchLineBuffer : public std::streambuf {
   std::string m_Line;
 };
 
+// The host's output kept line by line, with the time each line came.
+class KDNBenchTimedLines : public KDNBenchLineBuffer {
+ public:
+  struct Line {
+    std::string text;
+    KDNBenchClock::time_point at;
+  };
+  std::vector<Line> lines;
+
+ protected:
+  void OnLine(const std::string& iLine) override { lines.push_back({iLine, KDNBenchClock::now()}); }
+};
+
 // ---- the stand-in documents of the road fixtures ----
 
 // An instance of a product document: its name, the file of its part and its

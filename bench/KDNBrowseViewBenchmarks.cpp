@@ -127,19 +127,6 @@ std::string ViewFlatFixture(long iParts) {
   return Xml + "</fixture>\n";
 }
 
-// The host's output with the time each line came.
-class ViewLines : public KDNBenchLineBuffer {
- public:
-  struct Line {
-    std::string text;
-    Clock::time_point at;
-  };
-  std::vector<Line> lines;
-
- protected:
-  void OnLine(const std::string& iLine) override { lines.push_back({iLine, Clock::now()}); }
-};
-
 struct ViewRun {
   bool ok = false;
   std::string problem;
@@ -192,13 +179,13 @@ ViewRun RunView(const std::string& iFolder, long iParts, bool bFlat) {
   const std::string ScriptFile = iFolder + "/view.kdn";
   std::ofstream(ScriptFile) << Script;
   Delete_Session("KDNBrowseViewBenchmarks");
-  ViewLines Buffer;
+  KDNBenchTimedLines Buffer;
   std::ostream Out(&Buffer);
   const int iExit = KDNHost::Run(ScriptFile, Out);
   std::string Echo;
   Clock::time_point Start{};
   bool bClean = false;
-  for (const ViewLines::Line& Line : Buffer.lines) {
+  for (const KDNBenchTimedLines::Line& Line : Buffer.lines) {
     std::string Text = Line.text;
     if (!Text.empty() && Text.back() == '\n') Text.pop_back();
     if (Text.rfind("> ", 0) == 0) {
@@ -218,7 +205,7 @@ ViewRun RunView(const std::string& iFolder, long iParts, bool bFlat) {
   if (iExit != 0 || Result.ms.size() != (bFlat ? 2u : 3u) || !bClean || Result.treeNodes <= iParts ||
       !Result.problem.empty()) {
     std::string Text;
-    for (const ViewLines::Line& Line : Buffer.lines) Text += Line.text;
+    for (const KDNBenchTimedLines::Line& Line : Buffer.lines) Text += Line.text;
     Result.problem += "the run failed (exit " + std::to_string(iExit) + "):\n" +
                      Text.substr(Text.size() > 4000 ? Text.size() - 4000 : 0);
     return Result;

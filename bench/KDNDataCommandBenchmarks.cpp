@@ -237,20 +237,6 @@ class DataTimedPeer : public KDNSystemUtil::InProcessProgram {
 };
 DataTimedPeer g_DataPeer;
 
-// ---- the host's output, timed line by line ----
-
-class DataLines : public KDNBenchLineBuffer {
- public:
-  struct Line {
-    std::string text;
-    Clock::time_point at;
-  };
-  std::vector<Line> lines;
-
- protected:
-  void OnLine(const std::string& iLine) override { lines.push_back({iLine, Clock::now()}); }
-};
-
 // ---- one command at one size ----
 
 struct DataCase {
@@ -377,14 +363,14 @@ DataRun RunDataCase(const DataCase& iCase, const std::string& iFolder, const std
   std::filesystem::create_directories(iFolder + "/xmap", Ignored);
   Delete_Session("KDNDataCommandBenchmarks");
   g_DataPeer.Begin();
-  DataLines Buffer;
+  KDNBenchTimedLines Buffer;
   std::ostream Out(&Buffer);
   const int iExit = KDNHost::Run(iScriptFile, Out);
   const std::vector<KDNBenchPeerRun> Runs = g_DataPeer.Runs();
   std::string Echo;
   Clock::time_point Start{}, TimedStart{}, TimedEnd{};
   bool bClean = false;
-  for (const DataLines::Line& Line : Buffer.lines) {
+  for (const KDNBenchTimedLines::Line& Line : Buffer.lines) {
     std::string Text = Line.text;
     if (!Text.empty() && Text.back() == '\n') Text.pop_back();
     if (DataStartsWith(Text, "> ")) {
@@ -406,7 +392,7 @@ DataRun RunDataCase(const DataCase& iCase, const std::string& iFolder, const std
   }
   if (iExit != 0 || TimedEnd == Clock::time_point{} || Result.baselineMs <= 0 || !bClean || !Result.problem.empty()) {
     std::string Text;
-    for (const DataLines::Line& Line : Buffer.lines) Text += Line.text;
+    for (const KDNBenchTimedLines::Line& Line : Buffer.lines) Text += Line.text;
     Result.problem += (Result.problem.empty() ? "" : "\n") + std::string("the run failed (exit ") +
                       std::to_string(iExit) + (bClean ? "" : ", no clean state") + "):\n" +
                       Text.substr(Text.size() > 5000 ? Text.size() - 5000 : 0);
