@@ -2,6 +2,7 @@
 
 #include "KDNHostMacro.h"
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -136,8 +137,12 @@ class MacroCall {
 
   const std::string& Problem() const { return m_Problem; }
 
+  // The outputs by name: the order the operation's arguments were made in
+  // is the compiler's choice.
   void Print(std::ostream& out) const {
-    for (const auto& Entry : m_Order) {
+    std::vector<std::pair<int, size_t>> Order = m_Order;
+    std::stable_sort(Order.begin(), Order.end(), [this](const auto& a, const auto& b) { return Name(a) < Name(b); });
+    for (const auto& Entry : Order) {
       if (Entry.first == 0)
         out << "  out " << m_OutStrings[Entry.second].first << ": "
             << MacroPrintable(MacroText(m_OutStrings[Entry.second].second)) << "\n";
@@ -149,6 +154,11 @@ class MacroCall {
   }
 
   // The elements of the filled array, kept by the macro under their names.
+  const std::string& Name(const std::pair<int, size_t>& iEntry) const {
+    if (iEntry.first == 0) return m_OutStrings[iEntry.second].first;
+    if (iEntry.first == 1) return m_OutBools[iEntry.second].first;
+    return m_OutLongs[iEntry.second].first;
+  }
   std::vector<std::pair<std::string, CATBaseUnknown*>> ArrayElements() const {
     std::vector<std::pair<std::string, CATBaseUnknown*>> Elements;
     if (!m_pArray) return Elements;

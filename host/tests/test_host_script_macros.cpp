@@ -76,8 +76,8 @@ TEST_F(HostScriptMacros, AMacroClaimsLoadsChangesUpdatesAndUnclaimsTheBike) {
       << Run.output;
   EXPECT_EQ(Lock(Run.output, "dump store", 3), "") << Run.output;
   const std::vector<std::string> Claim = ActionOf(Run.output, "macro call bike Claim");
-  EXPECT_EQ(Claim, (std::vector<std::string>{"> macro call bike Claim", "  out Messages: ", "  out HasWarning: 0",
-                                             "  out HasError: 0", "= ok: bike.Claim: S_OK"}));
+  EXPECT_EQ(Claim, (std::vector<std::string>{"> macro call bike Claim", "  out HasError: 0", "  out HasWarning: 0",
+                                             "  out Messages: ", "= ok: bike.Claim: S_OK"}));
   EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro get bike IsLoadedInSession"), "  out IsLoadedInSession: -1"));
   EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro get bike ChildrenCount"), "  out ChildrenCount: 5"));
   EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro get bike Product p"), "  result p: product"));
@@ -115,8 +115,8 @@ TEST_F(HostScriptMacros, TheObjectsAreHandedOutOnlyWhileLoggedIn) {
   EXPECT_EQ(ActionOf(Run.output, "macro new KDNScriptObjNode o").back(), "= ok: o is a new KDNScriptObjNode");
   EXPECT_EQ(ActionOf(Run.output, "macro new KDNScriptRelNode r").back(), "= ok: r is a new KDNScriptRelNode");
   EXPECT_EQ(ActionOf(Run.output, "macro call t GetLoginInformation"),
-            (std::vector<std::string>{"> macro call t GetLoginInformation", "  out User: demo", "  out Database: DemoDB",
-                                      "  out AutoNameRule: ", "= ok: t.GetLoginInformation: S_OK"}));
+            (std::vector<std::string>{"> macro call t GetLoginInformation", "  out AutoNameRule: ", "  out Database: DemoDB",
+                                      "  out User: demo", "= ok: t.GetLoginInformation: S_OK"}));
   EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "fails macro new KDNScriptTool t2"), "only while a PDM session"));
   EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "fails macro new KDNNoSuchType x"), "makes no object"));
 }
