@@ -382,8 +382,6 @@ KDNHostOutcome HdExchangeFolder(std::ostream& out) {
 
 }  // namespace
 
-KDNHostOutcome KDNHostDumpSettings(std::ostream& out);
-
 bool KDNHostDumps::IsDumpLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
   return iVerb == "dump" && !iArguments.empty() &&
          (iArguments[0] == "product" || iArguments[0] == "state" || iArguments[0] == "xmap" ||

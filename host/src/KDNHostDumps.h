@@ -33,6 +33,9 @@ struct KDNHostScriptLine;
 // "dump session": the named session settings, one "NAME = VALUE" a line
 // ("NAME (none)" for one the session does not have).
 KDNHostOutcome KDNHostSessionSettingsDump(const std::vector<std::string>& iNames, std::ostream& out);
+// "dump settings": the user options' repository "KDNOptions" and the load
+// flags the next load reads (KDNHostSettings.cpp).
+KDNHostOutcome KDNHostDumpSettings(std::ostream& out);
 
 class KDNHostDumps {
  public:

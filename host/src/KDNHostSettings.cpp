@@ -10,6 +10,7 @@
 #include "CATSettingRepository.h"
 #include "CATUnicodeString.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHostDumps.h"
 #include "KDNHostSession.h"
 
 namespace {
