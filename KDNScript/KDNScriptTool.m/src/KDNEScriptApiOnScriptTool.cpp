@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "CATPathUtil.h"
 #include "CATFrmWindow.h"
 #include "CATIAProduct.h"
 #include "KDNDocUtil.h"
@@ -283,8 +284,7 @@ HRESULT KDNEScriptApiOnScriptTool::CallExternalExePsnInternal(const CATIProduct_
   KDN_CHECK_ASSERT(pusValue != NULL);
   KDN_CHECK_ASSERT(pusReturnCode != NULL);
   // The program is one file of the folder: a name, never a path.
-  KDN_CHECK_ASSERT(usExe.SearchSubString("/") < 0 && usExe.SearchSubString("\\") < 0 && usExe != "." &&
-                   usExe != "..");
+  KDN_CHECK_ASSERT(CATIsSinglePathComponent(usExe));
   CATUnicodeString usProgram = usDirPath;
   if (usProgram.GetLengthInChar() > 0 && usProgram.SubString(usProgram.GetLengthInChar() - 1, 1) != "/")
     usProgram += "/";

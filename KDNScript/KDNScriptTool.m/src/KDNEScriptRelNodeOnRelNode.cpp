@@ -3,6 +3,7 @@
 #include "KDNEScriptRelNodeOnRelNode.h"
 
 #include "KDNDebugUtil.h"
+#include "KDNEScriptApiOnScriptTool.h"
 #include "KDNErrorUtil.h"
 #include "KDNIScriptObjNode.h"
 #include "KDNScriptUtil.h"
@@ -43,22 +44,13 @@ HRESULT KDNEScriptRelNodeOnRelNode::GetParent(KDNIPdmObjNode_var* pspParent) {
 
 HRESULT KDNEScriptRelNodeOnRelNode::BindEnd(bool bChild, KDNIAScriptObjNode* ioObjNode) {
   KDN_DEBUG_SCOPE("KDNEScriptRelNodeOnRelNode::BindEnd");
+  KDN_CHECK_ASSERT(ioObjNode != NULL);
   KDNIPdmObjNode_var spEnd;
-  if (bChild) {
-    KDN_CHECK_ASSERT(ioObjNode != NULL);
+  if (bChild)
     KDN_CHECK_HR(GetChild(&spEnd), "GetChild");
-  } else {
-    KDN_CHECK_ASSERT(ioObjNode != NULL);
+  else
     KDN_CHECK_HR(GetParent(&spEnd), "GetParent");
-  }
-  KDN_CHECK_VAR(spEnd);
-  KDNIScriptObjNode* pScriptObjNode = nullptr;
-  if (FAILED(ioObjNode->QueryInterface(IID_KDNIScriptObjNode, reinterpret_cast<void**>(&pScriptObjNode))))
-    pScriptObjNode = nullptr;
-  KDN_CHECK_ASSERT(pScriptObjNode);
-  pScriptObjNode->SetPdmNode(spEnd);
-  pScriptObjNode->Release();
-  KDN_RETURN_OK;
+  return KDNScriptBindObjNode(ioObjNode, spEnd);
 }
 
 HRESULT KDNEScriptRelNodeOnRelNode::GetChildObjNode(KDNIAScriptObjNode*& ioChild) {
