@@ -24,7 +24,7 @@
 //
 // A relation class whose schema defines a form "Create" asks for attributes
 // first: for each right object the attributes dialog of the relation
-// (KDNCreateRelationAttrsDialog) opens, with that object's copied positions,
+// (KDNCreateClassAttrsDialog in its relation mode) opens, with that object's copied positions,
 // and creates the relation when the user confirms it.
 //
 // The dialog ends (and detaches itself from the session object) after the

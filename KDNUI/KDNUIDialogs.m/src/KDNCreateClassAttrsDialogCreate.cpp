@@ -268,8 +268,6 @@ HRESULT KDNCreateClassAttrsDialog::CreateCatiaDocument(int iKind) {
       KDN_CHECK_HR(KDNFileUtil::CopyTemplateFileToExMap(usExMapPath, usTemplateFileName, usFileName, nullptr),
                    "KDNFileUtil::CopyTemplateFileToExMap");
     }
-    CATSession* pSession = nullptr;
-    KDN_CHECK_HR(KDNDocUtil::GetSessionPtr(&pSession), "KDNDocUtil::GetSessionPtr");
   }
 
   // Opened in its own window, or without one below the context product.

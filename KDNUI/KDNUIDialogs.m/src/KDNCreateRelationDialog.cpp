@@ -15,7 +15,7 @@
 #include "CATRawCollPV.h"
 #include "KDNCacheModeUtil.h"
 #include "KDNCmd.h"
-#include "KDNCreateRelationAttrsDialog.h"
+#include "KDNCreateClassAttrsDialog.h"
 #include "KDNCreateRelationNotif.h"
 #include "KDNDebugUtil.h"
 #include "KDNDialogAttributeList.h"
@@ -269,10 +269,18 @@ unsigned char KDNCreateRelationDialog::CreateOneRelation(const CATUnicodeString&
   if (SUCCEEDED(pSchemaRelation->GetFormPtr(s_CreateFormName, &pCreateForm)) && pCreateForm) {
     // The class asks for attributes first: its dialog creates the relation,
     // with this object's copied positions, when the user confirms it.
-    KDN_CHECK_HR_THROW(KDNCreateRelationAttrsDialog::Open(usRelationClass, pCreateForm, m_spIRepNodeOnLeftObject,
-                                                          m_spIRepNodeOnRightObject, m_spIProductOnPsnInstanceNode,
-                                                          m_lstPdmNodesForCopyPosition),
-                       "KDNCreateRelationAttrsDialog::Open");
+    KDNCreateClassAttrsDialog* pAttrsDialog = new KDNCreateClassAttrsDialog(
+        usRelationClass, KDNCreateClassAttrsDialog::CREATE_RELATION, "KDNCreateRelationDialog::CreateRelation",
+        KDNIPdmUpdCtx_var(), m_spIRepNodeOnLeftObject, m_spIRepNodeOnRightObject, &m_spIProductOnPsnInstanceNode,
+        nullptr);
+    pAttrsDialog->SetCopyPositionPdmNodes(m_lstPdmNodesForCopyPosition);
+    const HRESULT hrBuild = pAttrsDialog->Build(pCreateForm, FALSE, KDNINodeAttributes_var(), KDNINodeAttributes_var());
+    if (FAILED(hrBuild)) {
+      // A dialog nobody sees ends at once.
+      pAttrsDialog->RequestDelayedDestruction();
+      KDN_CHECK_HR_THROW(hrBuild, "pAttrsDialog->Build");
+    }
+    pAttrsDialog->SetVisibility(CATDlgShow);
     return TRUE;
   }
   // No form (or a request running): created at once.
