@@ -229,7 +229,7 @@ HRESULT KDNSyncSubPartsMgr::GetSynchronizeSubPartRequestString(const CATIProduct
 HRESULT KDNSyncSubPartsMgr::BuildRequest(const CATIProduct_var& spIProductOnParent,
                                          CATUnicodeString* pusSynchronizeSubPartsRequest,
                                          const ServerBom* pServerBom) {
-  KDN_DEBUG_SCOPE("KDNSyncSubPartsMgr::GetSynchronizeSubPartRequestString");
+  KDN_DEBUG_SCOPE("KDNSyncSubPartsMgr::BuildRequest");
   KDN_CHECK_VAR(spIProductOnParent);
   KDN_CHECK_ASSERT(pusSynchronizeSubPartsRequest != NULL);
   KDNDialogObjContainer DialogObjContainer;
