@@ -25,6 +25,16 @@
 
 namespace {
 
+// The clearance as the editor shows it: a float's digits, with a point
+// whatever the locale.
+CATUnicodeString PageClearanceText(double dClearance) {
+  char acClearance[64];
+  std::snprintf(acClearance, sizeof(acClearance), "%g", static_cast<double>(static_cast<float>(dClearance)));
+  for (char* p = acClearance; *p; ++p)
+    if (*p == ',') *p = '.';
+  return CATUnicodeString(acClearance);
+}
+
 CATUnicodeString OptPageText(const char* pcKey) {
   return CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", pcKey, nullptr, 0, pcKey);
 }
@@ -142,11 +152,7 @@ HRESULT KDNPropertyPageDlg::Build() {
   m_pEdtDmuClearance->SetVisibleTextWidth(4);
   double dClearance = 0.0;
   if (m_pISettingAttForCtrl) m_pISettingAttForCtrl->GetDmuClearance(dClearance);
-  char acClearance[64];
-  std::snprintf(acClearance, sizeof(acClearance), "%g", static_cast<double>(static_cast<float>(dClearance)));
-  for (char* p = acClearance; *p; ++p)
-    if (*p == ',') *p = '.';
-  m_pEdtDmuClearance->SetText(acClearance);
+  m_pEdtDmuClearance->SetText(PageClearanceText(dClearance));
   AddAnalyseNotificationCB(m_pEdtDmuClearance, m_pEdtDmuClearance->GetEditModifyNotification(),
                            static_cast<CATCommandMethod>(&KDNPropertyPageDlg::DmuClearanceCB), nullptr);
 
@@ -309,6 +315,10 @@ HRESULT KDNPropertyPageDlg::ValueSettings(unsigned char bWriteBack) {
   if (p && SUCCEEDED(p->GetReleasedCacheMode(iCacheMode)) && bWriteBack) p->SetReleasedCacheMode(iCacheMode);
   for (int i = 0; i < 4; i++)
     if (m_pRbReleasedCache[i]) m_pRbReleasedCache[i]->SetState(i + 1 == iCacheMode ? CATDlgCheck : CATDlgUncheck, 0);
+
+  double dClearance = 0.0;
+  if (p && SUCCEEDED(p->GetDmuClearance(dClearance)) && bWriteBack) p->SetDmuClearance(dClearance);
+  if (m_pEdtDmuClearance) m_pEdtDmuClearance->SetText(PageClearanceText(dClearance));
 
   if (m_pRbDuplicate[0] && m_pRbDuplicate[1] && m_pRbDuplicate[2]) {
     unsigned char b[3] = {1, 0, 0};

@@ -194,6 +194,23 @@ TEST_F(OptionsDialog, OkSavesAndRedrawsOnAChangeCancelRestores) {
   }
 }
 
+// The clearance typed into the page reaches the process state; a Cancel
+// gives the process state the saved value back, an OK keeps the new one.
+TEST_F(OptionsDialog, CancelGivesTheProcessStateTheSavedClearanceBack) {
+  for (const char* pcButton : {"Cancel", "OK"}) {
+    SCOPED_TRACE(pcButton);
+    UseSettingsFolder(std::string("clearance-") + pcButton);
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetDmuClearance(0.0));
+    CATDlgDialog* pDialog = Open();
+    ASSERT_EQ(CATDlgWidgetDriver::Type(CATDlgWidgetDriver::FindWidget(pDialog, "IdEdtDmuClearance"), "2.5"), S_OK);
+    double dClearance = -1.0;
+    ASSERT_EQ(CATDlgWidgetDriver::Press(pDialog, pcButton), S_OK);
+    RunLoop();
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetDmuClearance(&dClearance));
+    EXPECT_EQ(dClearance, std::string(pcButton) == "OK" ? 2.5 : 0.0);
+  }
+}
+
 // A dialog opened after an OK starts from the saved value; its Cancel goes
 // back to it, not to the values before the first dialog.
 TEST_F(OptionsDialog, CancelComesBackToTheLastSavedValues) {
