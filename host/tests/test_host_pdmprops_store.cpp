@@ -44,7 +44,7 @@ class HostPdmPropsStore : public ::testing::Test {
 
 // The bike in a PDM window, checked out there: the update-item page of the
 // properties dialog takes the new name; Apply sends it and keeps the page
-// for a second change, which OK sends. The store holds each in turn.
+// for a second change, which OK sends. The journal holds both names.
 TEST_F(HostPdmPropsStore, AnObjectsNameChangedOnThePropertiesPage) {
   const std::string W = kPropsWindow;
   std::vector<std::string> Lines =
@@ -62,7 +62,9 @@ TEST_F(HostPdmPropsStore, AnObjectsNameChangedOnThePropertiesPage) {
   EXPECT_EQ(ActionOf(R.output, "dump store item", 1), ActionOf(R.output, "dump store item", 3)) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: 1 object found"}).back(), "= ok: 1 object found: BIKE-100");
   // Apply kept the page: the second change went through it.
-  EXPECT_TRUE(LinesStartingWith(R.output, {"  dialog destroyed: CATEditPropertiesDialog"}).size() <= 1u);
+  const std::vector<std::string> Applied = ActionOf(R.output, "dialog CATEditPropertiesDialog press Apply");
+  ASSERT_FALSE(Applied.empty()) << R.output;
+  for (const std::string& Line : Applied) EXPECT_NE(Line.rfind("  dialog destroyed", 0), 0u) << Line;
   const std::string Journal = m_Store.Admin({"journal"}).output;
   EXPECT_NE(Journal.find("<a name=\"name\">Tandem</a>"), std::string::npos);
   EXPECT_NE(Journal.find("<a name=\"name\">Tandem &amp; Co</a>"), std::string::npos);
