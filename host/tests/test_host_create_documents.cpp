@@ -179,9 +179,7 @@ TEST_F(HostCreateDocuments, RefusedFileNamesAndCancelMakeNothing) {
   EXPECT_EQ(kdn_test::ReadFile(XmapFile("BRACKET.CATPart")), "someone else's part\n");
   EXPECT_FALSE(std::filesystem::exists(XmapFile("SUB")));
   EXPECT_EQ(LinesStartingWith(R.output, {"  dialog destroyed: KDNCreateClassAttrsDialog"}).size(), 1u) << R.output;
-  EXPECT_TRUE(LinesStartingWith(R.output, {"  window "}).empty() ||
-              LinesStartingWith(R.output, {"  window BRACKET"}).empty())
-      << R.output;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  window BRACKET"}).empty()) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
 }
 
