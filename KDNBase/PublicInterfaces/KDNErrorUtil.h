@@ -71,6 +71,10 @@ class KDNErrorUtil {
   // as the expired session's "Timeout_1005", is none: it is always shown.
   static bool IsInternalError(const CATError* pError);
 
+  // Whether the error is the server's answer that the PDM session has
+  // expired: a KDNMessage with the information text "SESSION_TIMEOUT".
+  static bool IsSessionTimeout(const CATError* pError);
+
   // Catalogue and keys of the internal errors.
   static const char* const DebugErrorsCatalog;     // "KDNDebugErrors"
   static const char* const HResultFailedKey;       // "HResultFailedERR_1001"

@@ -73,18 +73,10 @@ KDNHostOutcome KDNHostDecoration::Run(const std::string& iDocument, std::ostream
   CATNavigController* pController = Box.GetController();
   pController->Show();
   size_t iNodes = 0;
-  std::vector<std::pair<CATNavigNode*, int>> Stack;
-  const std::vector<CATNavigNode*>& Roots = pController->GetRootNodes();
-  for (size_t i = Roots.size(); i-- > 0;) Stack.emplace_back(Roots[i], 0);
-  while (!Stack.empty()) {
-    CATNavigNode* pNode = Stack.back().first;
-    const int iLevel = Stack.back().second;
-    Stack.pop_back();
+  pController->ForEachShownNode([&](CATNavigNode* pNode, int iLevel) {
     iNodes++;
     out << HdecLine(pNode, iLevel) << "\n";
-    const std::vector<CATNavigNode*>& Children = pNode->GetChildNodes();
-    for (size_t i = Children.size(); i-- > 0;) Stack.emplace_back(Children[i], iLevel + 1);
-  }
+  });
   return KDNHostOutcome{true, std::to_string(iNodes) + (iNodes == 1 ? " node" : " nodes") +
                                   " in the product tree of " + File};
 }

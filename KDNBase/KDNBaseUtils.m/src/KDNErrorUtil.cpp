@@ -4,6 +4,7 @@
 
 #include "CATInternalError.h"
 #include "KDNDebugUtil.h"
+#include "KDNMessage.h"
 
 const char* const KDNErrorUtil::DebugErrorsCatalog = "KDNDebugErrors";
 const char* const KDNErrorUtil::HResultFailedKey = "HResultFailedERR_1001";
@@ -60,6 +61,12 @@ bool KDNErrorUtil::IsInternalError(const CATError* pError) {
   if (!pError || pError->IsAKindOf("KDNMessage")) return false;
   const CATErrorId Id = pError->GetId();
   return Id == 1001 || Id == 1002 || Id == 1003 || Id == 1005;
+}
+
+bool KDNErrorUtil::IsSessionTimeout(const CATError* pError) {
+  if (!pError || !pError->IsAKindOf("KDNMessage")) return false;
+  const KDNMessage* pMessage = dynamic_cast<const KDNMessage*>(pError);
+  return pMessage && pMessage->GetInformation() == "SESSION_TIMEOUT";
 }
 
 HRESULT KDNErrorUtil::HResultFailedReturn(HRESULT iHR, const char* iCall, const char* iFile, int iLine) {

@@ -79,6 +79,22 @@ TEST(KDNMessageClasses, CloneSelfKeepsClassKeyParametersAndInformation) {
   pClone->Release();
 }
 
+TEST(KDNMessageClasses, OnlyAMessageCarryingTheExpiredSessionIsASessionTimeout) {
+  KDNInformation* pExpired = new KDNInformation("KDNMessageUtil.SessionTimeout_1005", "KDNUserMessages");
+  pExpired->SetInformation("SESSION_TIMEOUT");
+  KDNInformation* pOther = new KDNInformation("KDNMessageUtil.SessionTimeout_1005", "KDNUserMessages");
+  pOther->SetInformation("SOMETHING_ELSE");
+  // An error that is no KDNMessage is never taken for the expiry, whatever its key.
+  CATError* pPlain = new CATError("KDNMessageUtil.SessionTimeout_1005", "KDNUserMessages");
+  EXPECT_TRUE(KDNErrorUtil::IsSessionTimeout(pExpired));
+  EXPECT_FALSE(KDNErrorUtil::IsSessionTimeout(pOther));
+  EXPECT_FALSE(KDNErrorUtil::IsSessionTimeout(pPlain));
+  EXPECT_FALSE(KDNErrorUtil::IsSessionTimeout(nullptr));
+  pExpired->Release();
+  pOther->Release();
+  pPlain->Release();
+}
+
 TEST(KDNMessageClasses, RaiseThrowsTheObjectAndSetupRecordsTheSource) {
   KDNWarning* pWarning = new KDNWarning("KDNMessageUtil.W_1006", "KDNUserMessages");
   KDNWarning* pSame = pWarning->Setup("here.cpp", 12);

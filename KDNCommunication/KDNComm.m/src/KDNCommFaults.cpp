@@ -151,8 +151,7 @@ HRESULT KDNECommunicationServicesOnComm::ProcessSoapError(HRESULT hrFailed, CATB
   if (!pError) KDN_RETURN_FAIL;
 
   // The time-out goes back untouched: the callers recognise it.
-  KDNMessage* pMessage = dynamic_cast<KDNMessage*>(pError);
-  if (pMessage && pMessage->GetInformation() == kFaultsSessionTimeout) KDN_RETURN_ERROR(pError);
+  if (KDNErrorUtil::IsSessionTimeout(pError)) KDN_RETURN_ERROR(pError);
 
   const CATUnicodeString usMessage = pError->GetNLSMessage();
   if (usMessage.GetLengthInChar() > 0) {

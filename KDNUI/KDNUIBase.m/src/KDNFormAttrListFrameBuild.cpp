@@ -99,8 +99,7 @@ void KDNFormAttrListFrame::Build(const CATListValCATUnicodeString& iEditableAttr
   CATCatch(CATError, pError) {
     // A server that ended the session while the fields asked it: the user
     // is asked whether to log in again, then reads why the form is short.
-    const KDNMessage* pMessage = pError && pError->IsAKindOf("KDNMessage") ? dynamic_cast<KDNMessage*>(pError) : nullptr;
-    if (pMessage && pMessage->GetInformation() == "SESSION_TIMEOUT") {
+    if (KDNErrorUtil::IsSessionTimeout(pError)) {
       CATTry { KDNLogoutCmd::LoginExpired(); }
       CATCatch(CATError, pLoginError) {
         KDNCmd::PromptCaughtError(pLoginError, __FILE__, __LINE__);

@@ -408,8 +408,7 @@ HRESULT KDNLoadCmd::DownloadFile(const KDNIPdmNode_var& spIPdmNodeOnFile) {
     iAttempts++;
     if (SUCCEEDED(hr)) break;
     CATError* pError = CATError::CATGetLastError(hr);
-    KDNMessage* pMessage = dynamic_cast<KDNMessage*>(pError);
-    if (pMessage && pMessage->GetInformation() == "SESSION_TIMEOUT") {
+    if (KDNErrorUtil::IsSessionTimeout(pError)) {
       // The session has ended on the server: the user is asked whether to
       // log in again (else it ends here too); the load stops.
       KDN_TRACE("the session timed out during the download of ", usFileName);

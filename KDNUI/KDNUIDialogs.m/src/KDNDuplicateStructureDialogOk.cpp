@@ -543,8 +543,7 @@ HRESULT KDNDuplicateStructureDialog::DownloadFile(const KDNIPdmNode_var& spIPdmN
                                        CATUnicodeString(), nullptr);
   if (SUCCEEDED(hr)) KDN_RETURN_OK;
   CATError* pError = CATError::CATGetLastError(hr);
-  KDNMessage* pMessage = pError && pError->IsAKindOf("KDNMessage") ? dynamic_cast<KDNMessage*>(pError) : nullptr;
-  if (pMessage && pMessage->GetInformation() == "SESSION_TIMEOUT") {
+  if (KDNErrorUtil::IsSessionTimeout(pError)) {
     // The expired login: the user is asked whether to log in again; the
     // error ends the run.
     KDNLogoutCmd::LoginExpired();

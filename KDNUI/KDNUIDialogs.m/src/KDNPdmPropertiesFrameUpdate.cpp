@@ -261,8 +261,7 @@ HRESULT KDNPdmPropertiesFrame::SendUpdateItemRequest(const unsigned char& iRefre
   if (FAILED(hr)) {
     ShowUpdateInfoList();
     CATError* pError = CATError::CATGetLastError(hr);
-    KDNMessage* pMessage = pError && pError->IsAKindOf("KDNMessage") ? dynamic_cast<KDNMessage*>(pError) : NULL;
-    if (pMessage && pMessage->GetInformation() == "SESSION_TIMEOUT") {
+    if (KDNErrorUtil::IsSessionTimeout(pError)) {
       // The expired login: the user is asked whether to log in again, and
       // reads why the update did not happen.
       KDNLogoutCmd::LoginExpired();

@@ -28,6 +28,7 @@
 // - Everything runs on the session's main thread; the controller lives and
 //   dies with its box, releasing every node object.
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -69,6 +70,10 @@ class CATNavigController {
   // " #colour" while the colour is shown, and " [tooltip]" when the
   // tooltip differs from the first text line.
   std::string Dump() const;
+  // Visits the shown nodes in the order Dump writes them (each node before
+  // its children, roots and children in their order), with each node's
+  // depth below its root (0 for a root).
+  void ForEachShownNode(const std::function<void(CATNavigNode*, int)>& iVisit) const;
 
   // ---- called by the box and the nodes ----
   void RootAdded(CATBaseUnknown* iRoot);

@@ -294,14 +294,22 @@ CATListValCATBaseUnknown_var* CATNavigController::GetAssociatedElements(CATBaseU
   return pList;
 }
 
-std::string CATNavigController::Dump() const {
-  std::string text;
+void CATNavigController::ForEachShownNode(const std::function<void(CATNavigNode*, int)>& iVisit) const {
   std::vector<std::pair<CATNavigNode*, int>> stack;
   for (size_t i = _roots.size(); i-- > 0;) stack.emplace_back(_roots[i], 0);
   while (!stack.empty()) {
     CATNavigNode* pNode = stack.back().first;
     const int depth = stack.back().second;
     stack.pop_back();
+    iVisit(pNode, depth);
+    const std::vector<CATNavigNode*>& children = pNode->GetChildNodes();
+    for (size_t i = children.size(); i-- > 0;) stack.emplace_back(children[i], depth + 1);
+  }
+}
+
+std::string CATNavigController::Dump() const {
+  std::string text;
+  ForEachShownNode([&text](CATNavigNode* pNode, int depth) {
     std::string line(static_cast<size_t>(2 * depth), ' ');
     const CATListValCATUnicodeString& lines = pNode->GetIdentificators();
     for (int i = 1; i <= lines.Size(); ++i) line += (i > 1 ? " | " : "") + lines[i].ConvertToStdString();
@@ -310,8 +318,6 @@ std::string CATNavigController::Dump() const {
     const CATUnicodeString help = pNode->GetShortHelp();
     if (lines.Size() == 0 || !(help == lines[1])) line += " [" + help.ConvertToStdString() + "]";
     text += line + "\n";
-    const std::vector<CATNavigNode*>& children = pNode->GetChildNodes();
-    for (size_t i = children.size(); i-- > 0;) stack.emplace_back(children[i], depth + 1);
-  }
+  });
   return text;
 }
