@@ -18,6 +18,7 @@
 #include "KDNPdmPeerStoreServerCadTree.h"
 #include "KDNPdmPeerStoreServerFilteredModels.h"
 #include "KDNPdmPeerStoreServerPostProc.h"
+#include "KDNPdmPeerStoreServerScriptMethods.h"
 #include "KDNPdmPeerStoreServerSync.h"
 #include "KDNPdmPeerStoreServerSyncBomDialogs.h"
 #include "KDNPdmPeerStoreServerSyncPart.h"
@@ -558,6 +559,10 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
     return Respond(Document(function, actionBody));
   if (KDNPdmPeerStoreStructureAction(function, functionElement, ActionTools(), actionBody))
     return Respond(Document(function, actionBody));
+  std::string scriptFault;
+  if (KDNPdmPeerStoreScriptMethod(function, functionElement, ActionTools(), actionBody, scriptFault))
+    return scriptFault.empty() ? Respond(Document(function, actionBody))
+                               : Fault(scriptFault, "KDNPdmPeer: " + scriptFault);
   if (function == "ProcessMultishape" &&
       KDNPdmPeerAttribute(functionElement, "information") == "GetExistingMultishapeFiles") {
     std::string body, problem;
