@@ -177,6 +177,7 @@ bool KDNPdmPeerReadFixture(const std::string& iText, KDNPdmPeerFixture& oFixture
       if (c.leftToRight.empty()) c.leftToRight = c.name;
       c.leftToRightDisplayName = KDNPdmPeerAttribute(e, "leftToRightDisplayName");
       c.rightToLeftDisplayName = KDNPdmPeerAttribute(e, "rightToLeftDisplayName");
+      c.parent = KDNPdmPeerAttribute(e, "parent");
       f.relationClasses.push_back(c);
     } else if (what == "item") {
       KDNPdmPeerFixture::Item item;
@@ -246,8 +247,9 @@ KDNPdmPeerFixture KDNPdmPeerGeneratedFixture(long iParts) {
   // The structure, and the model links between parts a load with links
   // expands (the generated parts have none).
   f.relationClasses = {{"CAD Structure", {"CAD Product"}, {"CAD Product", "CAD Part"}, "CAD Structure",
-                        "CAD Where Used", "Consists of", "Used in"},
-                       {"CAD Link", {"CAD Part"}, {"CAD Part"}, "CAD Link", "CAD Linked By", "Links to", "Linked from"}};
+                        "CAD Where Used", "Consists of", "Used in", ""},
+                       {"CAD Link", {"CAD Part"}, {"CAD Part"}, "CAD Link", "CAD Linked By", "Links to", "Linked from",
+                        ""}};
   auto product = [&f](const std::string& iKey, const std::string& iName) {
     KDNPdmPeerFixture::Item item;
     item.key = iKey;

@@ -30,6 +30,10 @@ struct KDNPdmPeerFixture {
     // The display-name keys of the two directions in the schema's catalogue
     // (empty: the relationship name).
     std::string leftToRightDisplayName, rightToLeftDisplayName;
+    // The relation class this one is a kind of (empty: none): an expansion
+    // along the parent follows this class too, and its relations name the
+    // parent among their parent classes.
+    std::string parent;
   };
   struct Item {
     std::string key, cls, config;

@@ -290,6 +290,16 @@ bool KDNPdmPeerStore::Seed(const KDNPdmPeerFixture& f, std::string& oProblem) {
       cls.Bind(1, c.name).Bind(2, "relation").Bind(3, "").Bind(4, int64_t(0)).Bind(5, left).Bind(6, right);
       cls.Bind(7, c.leftToRight).Bind(8, c.rightToLeft).Run();
     }
+    // A relation class that is a kind of another: kept beside the classes.
+    for (const auto& c : f.relationClasses) {
+      if (c.parent.empty()) continue;
+      if (!relationClasses.count(c.parent) || c.parent == c.name) {
+        oProblem = "relation class " + c.name + ": the parent \"" + c.parent +
+                   "\" is no other relation class of the fixture";
+        return false;
+      }
+      SetMeta("relationParent:" + c.name, c.parent);
+    }
 
     std::set<std::string> keys;
     KDNPdmPeerSqlStatement item(m_Database,

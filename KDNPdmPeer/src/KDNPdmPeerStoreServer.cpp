@@ -18,6 +18,7 @@
 #include "KDNPdmPeerStoreServerCadTree.h"
 #include "KDNPdmPeerStoreServerFilteredModels.h"
 #include "KDNPdmPeerStoreServerPostProc.h"
+#include "KDNPdmPeerStoreServerScriptMethods.h"
 #include "KDNPdmPeerStoreServerSync.h"
 #include "KDNPdmPeerStoreServerSyncBomDialogs.h"
 #include "KDNPdmPeerStoreServerSyncPart.h"
@@ -448,7 +449,13 @@ std::string KDNPdmPeerStoreServer::RelationXml(const std::string& iKey) {
   info.Bind(1, iKey);
   while (info.Step())
     out += "<v name=\"" + KDNPdmPeerEscape(info.Text(0), true) + "\">" + KDNPdmPeerEscape(info.Text(1)) + "</v>";
-  return out + "</a></r>";
+  out += "</a>";
+  // The class it is a kind of, as the server names a relation's parent classes.
+  KDNPdmPeerSqlStatement& parent = S("SELECT value FROM meta WHERE name = ?");
+  parent.Bind(1, "relationParent:" + cls);
+  if (parent.Step())
+    out += "<parentClasses><class>" + KDNPdmPeerEscape(parent.Text(0)) + "</class></parentClasses>";
+  return out + "</r>";
 }
 
 KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest) {
@@ -558,6 +565,10 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
     return Respond(Document(function, actionBody));
   if (KDNPdmPeerStoreStructureAction(function, functionElement, ActionTools(), actionBody))
     return Respond(Document(function, actionBody));
+  std::string scriptFault;
+  if (KDNPdmPeerStoreScriptMethod(function, functionElement, ActionTools(), actionBody, scriptFault))
+    return scriptFault.empty() ? Respond(Document(function, actionBody))
+                               : Fault(scriptFault, "KDNPdmPeer: " + scriptFault);
   if (function == "ProcessMultishape" &&
       KDNPdmPeerAttribute(functionElement, "information") == "GetExistingMultishapeFiles") {
     std::string body, problem;
@@ -779,6 +790,15 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Expand(const std::string& iFunction, con
         directions.emplace_back(name, false);
       else if (relationship == r2l)
         directions.emplace_back(name, true);
+    }
+    // An expansion along a parent class follows its kinds in the same
+    // direction.
+    const std::vector<std::pair<std::string, bool>> parents = directions;
+    for (const auto& parent : parents) {
+      KDNPdmPeerSqlStatement& kinds =
+          S("SELECT substr(name, 16) FROM meta WHERE name LIKE 'relationParent:%' AND value = ? ORDER BY name");
+      kinds.Bind(1, parent.first);
+      while (kinds.Step()) directions.emplace_back(kinds.Text(0), parent.second);
     }
     if (directions.empty()) {
       Message("WARNING", "No relation \"" + relationClass + "\" with the relationship \"" + relationship + "\".");

@@ -1,6 +1,8 @@
 // The object node a macro holds: claim, unclaim and load.
 
+#include "CATErrorMacros.h"
 #include "CATIDOMDocument.h"
+#include "CATListValKDNNodeRelationInfo.h"
 #include "ExpandMode.h"
 #include "KDNCmd.h"
 #include "KDNCommUtil.h"
@@ -10,19 +12,23 @@
 #include "KDNEScriptObjNodeOnObjNode.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
+#include "KDNGlobalConstants.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNICommunicationServices.h"
 #include "KDNILoadCtx.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNIRepNode.h"
+#include "KDNIRepNodeCont.h"
 #include "KDNInfoUtil.h"
 #include "KDNLoadAllStructureCmd.h"
 #include "KDNLoadMode.h"
 #include "KDNMessage.h"
+#include "KDNNodeRelationInfo.h"
 #include "KDNOpenCmd.h"
 #include "KDNOpenFileData.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNRepTreeUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNScriptUtil.h"
 #include "KDNSyncUtil.h"
@@ -49,6 +55,22 @@ void ScriptWriteResult(HRESULT hr, const CATUnicodeString& usMessages, bool bHas
   oHasWarning = KDNScriptUtil::ToVariantBool(bHasWarning);
   oHasError = KDNScriptUtil::ToVariantBool(bHasError);
 }
+
+// The guarded part of a macro's structure load: the documents linked to the
+// structure (when links are wanted and the user opens linked documents),
+// each loaded as a structure of its own, then the structure itself, all in
+// the load context. A load that fails with a user message raises it.
+HRESULT ScriptLinkedRootsAndStructure(const KDNILoadCtx_var& spILoadCtx, const KDNIRepNode_var& spIRepNode,
+                                      const CATListValCATBaseUnknown_var& ExpandedRelRepNodes,
+                                      const CATListValCATBaseUnknown_var& RelatedWithFile, bool bWithLinks,
+                                      bool bWithDrawing, KDNLoadMode StructureMode, CATUnicodeString* pusMessages,
+                                      bool* pbHasWarning, bool* pbHasError);
+
+// One load-all-structure command of a macro's load, for the rep node, with
+// the load options when given; its messages and flags join the caller's.
+HRESULT ScriptRunStructureLoad(const KDNIRepNode_var& spIRepNode, const KDNILoadCtx_var& spILoadCtx,
+                               const KDNOpenFileData* pLinksData, bool bWithDrawing, CATUnicodeString* pusMessages,
+                               bool* pbHasWarning, bool* pbHasError);
 
 }  // namespace
 
@@ -266,20 +288,96 @@ HRESULT KDNEScriptObjNodeOnObjNode::LoadStructure(const CATUnicodeString& usRule
     Restore.bArmed = true;
     KDN_CHECK_HR(KDNFileUtil::AddPrefixToFilesInExMap(WithFile), "KDNFileUtil::AddPrefixToFilesInExMap");
   }
+  // From here on a user message that ends a load ends the macro's load
+  // with what it gathered so far; any other error is the call's failure.
+  CATError* pGuardedError = nullptr;
+  HRESULT hrGuarded = S_OK;
+  CATTry {
+    hrGuarded = ScriptLinkedRootsAndStructure(spILoadCtx, spIRepNode, ExpandedRelRepNodes, WithFile, bWithLinks,
+                                              bWithDrawing, StructureMode, pusMessages, pbHasWarning, pbHasError);
+  }
+  CATCatch(CATError, pError) { pGuardedError = pError; }
+  CATEndTry;
+  if (pGuardedError) {
+    if (dynamic_cast<KDNMessage*>(pGuardedError)) {
+      pGuardedError->Release();
+      KDN_RETURN_OK;
+    }
+    return CATError::GetReturn(2, pGuardedError, nullptr, __FILE__, __LINE__);
+  }
+  return hrGuarded;
+}
+
+namespace {
+
+HRESULT ScriptLinkedRootsAndStructure(const KDNILoadCtx_var& spILoadCtx, const KDNIRepNode_var& spIRepNode,
+                                      const CATListValCATBaseUnknown_var& ExpandedRelRepNodes,
+                                      const CATListValCATBaseUnknown_var& RelatedWithFile, bool bWithLinks,
+                                      bool bWithDrawing, KDNLoadMode StructureMode, CATUnicodeString* pusMessages,
+                                      bool* pbHasWarning, bool* pbHasError) {
+  KDN_DEBUG_SCOPE("KDNEScriptObjNodeOnObjNode::LoadStructure");
   if (bWithLinks && !KDNPdmSessionUtil::UseBomPartStructure()) {
     KDN_CHECK_HR(spILoadCtx->SetAttr("LinksHandledInQuery", CATUnicodeString("true")), "spILoadCtx->SetAttr");
-    KDN_CHECK_HR(spILoadCtx->AddToAdditionalFilesToBeDownloaded(WithFile),
+    KDN_CHECK_HR(spILoadCtx->AddToAdditionalFilesToBeDownloaded(RelatedWithFile),
                  "spILoadCtx->AddToAdditionalFilesToBeDownloaded");
+    CATBoolean bOpenLinked = FALSE;
+    KDN_CHECK_HR_THROW(KDNGlobVarsUtil::GetOpenLinkedDocuments(&bOpenLinked),
+                       "KDNGlobVarsUtil::GetOpenLinkedDocuments");
+    if (bOpenLinked) {
+      // The documents linked to the structure that it does not hold itself
+      // load first, each as a structure of its own, in the same context.
+      CATListValCATUnicodeString RelationClasses;
+      KDN_CHECK_HR(KDNPdmSessionUtil::GetFileToFileRelationClassNames(&RelationClasses, FALSE),
+                   "KDNPdmSessionUtil::GetFileToFileRelationClassNames");
+      CATListValKDNNodeRelationInfo RelationInfos;
+      for (int i = 1; i <= RelationClasses.Size(); i++)
+        RelationInfos.Append(KDNNodeRelationInfo(RelationClasses[i], usLEFT_TO_RIGHT));
+      CATListValCATBaseUnknown_var RelationPdmNodes;
+      for (int i = 1; i <= ExpandedRelRepNodes.Size(); i++) {
+        KDNIRepNode_var spRepNodeOnRel(ExpandedRelRepNodes[i]);
+        KDN_CHECK_VAR(spRepNodeOnRel);
+        KDNIPdmNode_var spPdmNodeOnRel;
+        KDN_CHECK_HR(spRepNodeOnRel->GetPdmNode(&spPdmNodeOnRel, TRUE, nullptr), "spRepNodeOnRel->GetPdmNode");
+        KDN_CHECK_VAR(spPdmNodeOnRel);
+        RelationPdmNodes.Append(spPdmNodeOnRel);
+      }
+      CATListValCATBaseUnknown_var StartRepNodes, LinkRoots;
+      StartRepNodes.Append(CATBaseUnknown_var(spIRepNode));
+      KDN_CHECK_HR_THROW(KDNRepTreeUtil::GetRootRepNodesOfLinksToOpen(RelationPdmNodes, StartRepNodes, &LinkRoots),
+                         "KDNRepTreeUtil::GetRootRepNodesOfLinksToOpen");
+      for (int i = 1; i <= LinkRoots.Size(); i++) {
+        KDNIRepNode_var spIRepNodeOnRoot(LinkRoots[i]);
+        KDN_CHECK_VAR(spIRepNodeOnRoot);
+        KDNIRepNodeCont_var spIRepNodeCont;
+        KDN_CHECK_HR(spIRepNodeOnRoot->GetRepNodeContainer(&spIRepNodeCont), "spIRepNode->GetRepNodeContainer");
+        KDN_CHECK_VAR(spIRepNodeCont);
+        KDN_CHECK_HR(spIRepNodeCont->UpdateRepTree(spIRepNodeOnRoot, &RelationInfos, FALSE, nullptr, nullptr, TRUE, TRUE,
+                                                   FALSE, 0, nullptr),
+                     "spIRepNodeCont->UpdateRepTree");
+        KDN_CHECK_HR(ScriptRunStructureLoad(spIRepNodeOnRoot, spILoadCtx, nullptr, false, pusMessages,
+                                            pbHasWarning, pbHasError),
+                     "ScriptRunStructureLoad");
+      }
+    }
   }
-
-  KDNLoadAllStructureCmd* pLoadCmd = new KDNLoadAllStructureCmd(spIRepNode, FALSE, TRUE, "KDNLoadAllStructureCmd",
-                                                                nullptr, spILoadCtx, TRUE, TRUE);
-  KDN_CHECK_ASSERT(pLoadCmd != NULL);
-  pLoadCmd->SetCalledByScript(TRUE);
   KDNOpenFileData LinksData;
   LinksData.bLoadFileWithLinks = TRUE;
   LinksData.LoadMode = StructureMode;
-  if (bWithLinks) pLoadCmd->LoadWithLinks(&LinksData);
+  KDN_CHECK_HR(ScriptRunStructureLoad(spIRepNode, spILoadCtx, bWithLinks ? &LinksData : nullptr, bWithDrawing,
+                                      pusMessages, pbHasWarning, pbHasError),
+               "ScriptRunStructureLoad");
+  KDN_RETURN_OK;
+}
+
+HRESULT ScriptRunStructureLoad(const KDNIRepNode_var& spIRepNode, const KDNILoadCtx_var& spILoadCtx,
+                               const KDNOpenFileData* pLinksData, bool bWithDrawing, CATUnicodeString* pusMessages,
+                               bool* pbHasWarning, bool* pbHasError) {
+  KDN_DEBUG_SCOPE("KDNEScriptObjNodeOnObjNode::LoadStructure");
+  KDNLoadAllStructureCmd* pLoadCmd = new KDNLoadAllStructureCmd(spIRepNode, FALSE, TRUE, "KDNLoadAllStructureCmd",
+                                                                nullptr, spILoadCtx, TRUE, TRUE);
+  KDN_CHECK_ASSERT_THROW(pLoadCmd != NULL);
+  pLoadCmd->SetCalledByScript(TRUE);
+  if (pLinksData) pLoadCmd->LoadWithLinks(pLinksData);
   if (bWithDrawing) pLoadCmd->LoadWithDrawing(TRUE);
   HRESULT hrExecute = E_FAIL;
   CATError* pRaised = nullptr;
@@ -289,6 +387,8 @@ HRESULT KDNEScriptObjNodeOnObjNode::LoadStructure(const CATUnicodeString& usRule
   CATError* pExecuteError = pRaised ? pRaised : (FAILED(hrExecute) ? CATError::CATGetLastError(hrExecute) : nullptr);
   if (pRaised) hrExecute = E_FAIL;
   pLoadCmd->RequestDelayedDestruction();
+  // Each load's messages follow those before it; its flags only set the
+  // caller's, never clear them.
   CATUnicodeString usLocal;
   bool bLocalError = false, bLocalWarning = false;
   KDN_CHECK_HR(KDNEScriptApiOnScriptTool::GetCombinedMessage(&usLocal, &bLocalError, &bLocalWarning),
@@ -296,20 +396,17 @@ HRESULT KDNEScriptObjNodeOnObjNode::LoadStructure(const CATUnicodeString& usRule
   if (bLocalError) *pbHasError = true;
   if (bLocalWarning) *pbHasWarning = true;
   if (usLocal.GetLengthInChar() > 0) *pusMessages += usLocal;
-  if (FAILED(hrExecute)) {
-    if (pExecuteError) {
-      *pusMessages += pExecuteError->GetNLSMessage() + "\n";
-      // A user message ends the macro's load with its text; any other
-      // error is the call's failure.
-      if (dynamic_cast<KDNMessage*>(pExecuteError)) {
-        *pbHasError = true;
-        pExecuteError->Release();
-        KDN_RETURN_OK;
-      }
-      return CATError::GetReturn(2, pExecuteError, nullptr, __FILE__, __LINE__);
-    }
-    if (*pbHasError || *pbHasWarning) KDN_RETURN_OK;
-    KDN_CHECK_HR(hrExecute, "pLoadAllStructureCmd->Execute");
+  if (SUCCEEDED(hrExecute)) KDN_RETURN_OK;
+  if (pExecuteError) {
+    *pusMessages += pExecuteError->GetNLSMessage() + "\n";
+    // A user message ends the macro's load with its text, the loads after
+    // this one not run.
+    if (dynamic_cast<KDNMessage*>(pExecuteError)) *pbHasError = true;
+    CATThrow(pExecuteError);
   }
+  if (*pbHasError || *pbHasWarning) KDN_RETURN_OK;
+  KDN_CHECK_HR(hrExecute, "pLoadAllStructureCmd->Execute");
   KDN_RETURN_OK;
 }
+
+}  // namespace
