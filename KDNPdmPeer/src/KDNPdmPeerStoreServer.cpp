@@ -21,6 +21,7 @@
 #include "KDNPdmPeerStoreServerScriptMethods.h"
 #include "KDNPdmPeerStoreServerSync.h"
 #include "KDNPdmPeerStoreServerSyncBomDialogs.h"
+#include "KDNPdmPeerStoreServerPdmObjects.h"
 #include "KDNPdmPeerStoreServerSyncPart.h"
 #include "KDNPdmPeerStoreServerActions.h"
 #include "KDNPdmPeerStoreServerNeighborhood.h"
@@ -525,6 +526,10 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
   if (function == "syncForBomGetCadsForPartSet") {
     KDNPdmPeerStoreSyncAccess access = SyncAccess(iRequest.sessionId);
     return Respond(Document(function, KDNPdmPeerCadsForPartSet(access, functionElement)));
+  }
+  if (function == "getPdmObjects") {
+    KDNPdmPeerStoreSyncAccess access = SyncAccess(iRequest.sessionId);
+    return Respond(Document(function, KDNPdmPeerPdmObjects(access, functionElement)));
   }
   if (function == "getMethodResult") {
     KDNPdmPeerStoreSyncAccess access = SyncAccess(iRequest.sessionId);

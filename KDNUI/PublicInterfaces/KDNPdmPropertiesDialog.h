@@ -54,6 +54,10 @@ class KDNPdmPropertiesDialog : public KDNAttrsBaseDialog {
  protected:
   ~KDNPdmPropertiesDialog() override;
 
+  // For a variant that builds a main frame of its own: the frame that OK
+  // and Cancel relay to (a widget of this dialog, not owned).
+  void SetMainFrame(KDNPdmPropertiesMainFrame* pMainFrame) { m_pPdmPropertiesMainFrame = pMainFrame; }
+
  private:
   void SetModeTitle(const unsigned char& iUpdateItem, const CATUnicodeString& iMode);
 

@@ -70,6 +70,11 @@ class KDNPdmPropertiesMainFrame : public CATDlgFrame {
  protected:
   ~KDNPdmPropertiesMainFrame() override;
 
+  // For a variant that builds frames of its own: the part relation's and the
+  // part's frame, which Apply and Cancel relay to (children of this frame).
+  void SetPartRelFrame(KDNPdmPropertiesFrame* pFrame) { m_pPartRelFrame = pFrame; }
+  void SetPartObjFrame(KDNPdmPropertiesFrame* pFrame) { m_pPartObjFrame = pFrame; }
+
  private:
   enum Operation { RelayOK, RelayApply, RelayCancel };
   HRESULT Relay(Operation iOperation, unsigned char iFromQueryList, unsigned char* opContinue);

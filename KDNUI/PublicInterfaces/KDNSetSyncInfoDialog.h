@@ -14,15 +14,13 @@
 // dialog by one with one more cell per row, the typed texts copied. Main
 // (dialog) thread only; the dialog ends by delayed destruction.
 
-#include <vector>
-
 #include "CATIProduct.h"
 #include "KDNDialog.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
+#include "KDNMultiValueStrAttr.h"
 
 class CATDlgPushButton;
-class KDNSetSyncInfoRow;
 
 class KDNSetSyncInfoDialog : public KDNDialog {
   CATDeclareClass;
@@ -49,6 +47,9 @@ class KDNSetSyncInfoDialog : public KDNDialog {
   // information list says so and *pbRefused is TRUE.
   static HRESULT RefuseIfAlreadySet(const CATIProduct_var& spIProduct, CATBoolean* pbRefused);
 
+  // The attribute rows, in row order (the dialog's).
+  const CATListPtrKDNMultiValueStrAttr& GetRows() const { return m_MultiValueStrAttrPtrList; }
+
   CATString GetResourceFilename(int iLevel = 0) const override;
 
   void OnOk(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
@@ -61,9 +62,12 @@ class KDNSetSyncInfoDialog : public KDNDialog {
  private:
   HRESULT BuildWidgets(int iNumberOfValues);
   HRESULT CopyValues(const KDNSetSyncInfoDialog& Predecessor);
-  // The values of the two rows in column order, checked: strictly ascending,
+  // The columns of the two rows as pairs of cells, left to right, each cell
+  // read as an integer (the first that is none stops with its message).
+  HRESULT GetColumnsOfSizeTwo(CATListValKDNPairOfKdnDlgEdtCntrPtr* pListOfPairs) const;
+  // The values of the pairs in column order, checked: strictly ascending,
   // else sorted into the cells and the information message returned.
-  HRESULT CheckAndUpdateIfNecessary();
+  HRESULT CheckAndUpdateIfNecessary(const CATListValKDNPairOfKdnDlgEdtCntrPtr& ListOfPairs);
   HRESULT Apply();
 
   CATDlgPushButton* m_pAddValuesPushButton = nullptr;
@@ -72,7 +76,7 @@ class KDNSetSyncInfoDialog : public KDNDialog {
   KDNIPdmObjNode_var m_spIPdmObjNodeOnPartObj;
   KDNIPdmObjNode_var m_spIPdmObjNodeOnFileObj;
   CATIProduct_var m_spIProductOnPsnNode2;
-  std::vector<KDNSetSyncInfoRow*> m_Rows;
+  CATListPtrKDNMultiValueStrAttr m_MultiValueStrAttrPtrList;
   int m_LastAttrIndex = 0;
 };
 

@@ -15,6 +15,7 @@
 //
 // Main (dialog) thread only.
 
+#include "CATIDOMDocument.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATUnicodeString.h"
 #include "KDNDialog.h"
@@ -23,6 +24,7 @@ class CATDlgCombo;
 class CATDlgFrame;
 class CATDlgLabel;
 class KDNSyncBomChildDialog;
+class KDNSyncToBomPropertiesDialog;
 class PsnToBom;
 class PsnToBomChild;
 
@@ -52,6 +54,21 @@ class KDNSyncBomActionDialog : public KDNDialog {
   // A query ended without a part: the dialog shows itself again.
   HRESULT CancelPdmAction();
 
+  // ---- the properties of a mapped child (KDNSyncBomActionDialogProperties.cpp) ----
+  // What the sync-to-BOM properties dialog hands back: the values join those
+  // chosen before (the part's in the record of the child's product, the BOM
+  // line's in the child record), a value of the same attribute replacing the
+  // earlier one. Without a child record or its product's record it fails and
+  // stores nothing; lists of different sizes fail the same way.
+  HRESULT SetPartAttributes(const CATListValCATUnicodeString& Names, const CATListValCATUnicodeString& Values);
+  HRESULT SetRelationAttributes(const CATListValCATUnicodeString& Names, const CATListValCATUnicodeString& Values);
+  // The properties dialog's OK: the child list refilled, the dialog ends.
+  void EndAfterProperties();
+  // The properties dialog tells it when it ends.
+  void ForgetPropertiesDialog(KDNSyncToBomPropertiesDialog* pPropertiesDialog);
+  // The properties dialog open for this one (null when none is).
+  KDNSyncToBomPropertiesDialog* GetPropertiesDialog() const { return m_pPropertiesDialog; }
+
   void OnOk(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
   void OnCancel(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
 
@@ -78,6 +95,13 @@ class KDNSyncBomActionDialog : public KDNDialog {
   // The key's action; *pbEnd TRUE when the dialog is to end.
   HRESULT Apply(const CATUnicodeString& usKey, bool* pbEnd, bool* pbRefill);
   HRESULT InsertCad(const CATUnicodeString& usCadKey, bool* pbRefill);
+  // "UpdateProperties": the temporary nodes made and the properties dialog
+  // opened (the dialog hides meanwhile); a failure is shown and the dialog
+  // ends.
+  void EditProperties();
+  HRESULT OpenPropertiesDialog(bool* pbOpened);
+  // The properties dialog ended with this one, handing nothing back.
+  void EndPropertiesDialog();
   void End();
 
   CATUnicodeString m_CadPdmKey;
@@ -90,6 +114,8 @@ class KDNSyncBomActionDialog : public KDNDialog {
   CATDlgLabel* m_pLabel = nullptr;
   CATListValCATUnicodeString m_DropDownDisplay;
   CATListValCATUnicodeString m_DropDownKeys;
+  KDNSyncToBomPropertiesDialog* m_pPropertiesDialog = nullptr;
+  CATIDOMDocument_var m_spIDOMDocument;
 };
 
 #endif

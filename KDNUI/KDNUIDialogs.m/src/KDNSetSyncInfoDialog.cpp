@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "CATApplicationFrame.h"
 #include "CATDlgDocument.h"
@@ -66,110 +67,16 @@ void SetSyncInfoShowFailure(HRESULT hr, const char* iFile, int iLine) {
 
 }  // namespace
 
-// One value cell: the hidden separator label and the editor after it.
-struct KDNSetSyncInfoCell {
-  CATDlgLabel* pLabel = nullptr;
-  CATDlgEditor* pEditor = nullptr;
-
-  // Only a whole number in its plain decimal form: "12" and "-7", not "012",
-  // "+5", "3x" or " 1"; an empty cell has its own message.
-  HRESULT GetValueAsInt(int* piValue) const {
-    KDN_DEBUG_SCOPE("KDNSetSyncInfoCell::GetValueAsInt");
-    KDN_CHECK_ASSERT(piValue != NULL);
-    KDN_CHECK_ASSERT(pEditor != NULL);
-    const CATUnicodeString usText = pEditor->GetText();
-    if (usText.GetLengthInChar() == 0)
-      KDN_RETURN_ERROR(KDNMessageUtil::EmptyValueNotAllowed(KDN_MESSAGE_TYPE_INFORMATION));
-    const std::string Text = usText.ConvertToStdString();
-    char* pEnd = nullptr;
-    const long lValue = std::strtol(Text.c_str(), &pEnd, 10);
-    const bool bInRange = lValue >= -2147483647L - 1 && lValue <= 2147483647L;
-    if (!bInRange || !pEnd || *pEnd != '\0' || SetSyncInfoDecimal(static_cast<int>(lValue)) != Text) {
-      KDN_TRACE("the value '", usText, "' is not in a valid integer format");
-      KDN_RETURN_ERROR(KDNMessageUtil::ValueNotValidUseInteger(usText, KDN_MESSAGE_TYPE_INFORMATION));
-    }
-    *piValue = static_cast<int>(lValue);
-    KDN_RETURN_OK;
-  }
-};
-
-// One attribute row: its name label and its cells, all in one grid row.
-class KDNSetSyncInfoRow {
- public:
-  KDNSetSyncInfoRow(CATDialog* pParent, const CATUnicodeString& usName, const CATUnicodeString& usLabel, int iIndex)
-      : m_pParent(pParent), m_usName(usName), m_usLabel(usLabel), m_iIndex(iIndex) {}
-  // The widgets are children of the dialog and end with it.
-  ~KDNSetSyncInfoRow() {
-    m_pNameLabel = nullptr;
-    m_Cells.clear();
-  }
-  KDNSetSyncInfoRow(const KDNSetSyncInfoRow&) = delete;
-  KDNSetSyncInfoRow& operator=(const KDNSetSyncInfoRow&) = delete;
-
-  HRESULT Build(int iNumberOfValues) {
-    KDN_DEBUG_SCOPE("KDNSetSyncInfoRow::Build");
-    KDN_CHECK_ASSERT(iNumberOfValues >= 0);
-    m_pNameLabel = new CATDlgLabel(m_pParent, "TextLine1LabelId", 0);
-    KDN_CHECK_ASSERT(m_pNameLabel != NULL);
-    m_pNameLabel->SetGridConstraints(m_iIndex, 0, 1, 1, CATGRID_4SIDES);
-    m_pNameLabel->SetTitle(m_usLabel);
-    const std::string Name = m_usName.ConvertToStdString();
-    for (int k = 1; k <= iNumberOfValues; k++) {
-      KDNSetSyncInfoCell Cell;
-      Cell.pLabel = new CATDlgLabel(m_pParent, (Name + "_Label_" + SetSyncInfoDecimal(k)).c_str(), 0);
-      KDN_CHECK_ASSERT(Cell.pLabel != NULL);
-      Cell.pLabel->SetGridConstraints(m_iIndex, 2 * k - 1, 1, 1, CATGRID_4SIDES);
-      Cell.pLabel->SetTitle("---");
-      Cell.pLabel->SetVisibility(CATDlgHide);
-      Cell.pEditor = new CATDlgEditor(m_pParent, (Name + "_Editor_" + SetSyncInfoDecimal(k)).c_str(), 0);
-      KDN_CHECK_ASSERT(Cell.pEditor != NULL);
-      Cell.pEditor->SetGridConstraints(m_iIndex, 2 * k, 1, 1, CATGRID_4SIDES);
-      m_Cells.push_back(Cell);
-    }
-    KDN_RETURN_OK;
-  }
-  // Texts into the first cells, as many as both sides have.
-  void SetValues(const std::vector<CATUnicodeString>& Values) {
-    for (size_t i = 0; i < m_Cells.size() && i < Values.size(); i++) m_Cells[i].pEditor->SetText(Values[i]);
-  }
-  std::vector<CATUnicodeString> GetValues() const {
-    std::vector<CATUnicodeString> Values;
-    for (const KDNSetSyncInfoCell& Cell : m_Cells) Values.push_back(Cell.pEditor->GetText());
-    return Values;
-  }
-  // <a name="NAME" ><v>TEXT</v>...</a>; the cells hold checked integers.
-  CATUnicodeString ToXml() const {
-    CATUnicodeString usXml = "<a name=\"";
-    usXml.Append(m_usName);
-    usXml.Append("\" >");
-    for (const KDNSetSyncInfoCell& Cell : m_Cells) {
-      usXml.Append("<v>");
-      usXml.Append(Cell.pEditor->GetText());
-      usXml.Append("</v>");
-    }
-    usXml.Append("</a>");
-    return usXml;
-  }
-  const std::vector<KDNSetSyncInfoCell>& Cells() const { return m_Cells; }
-
- private:
-  CATDialog* m_pParent;
-  CATUnicodeString m_usName, m_usLabel;
-  int m_iIndex;
-  CATDlgLabel* m_pNameLabel = nullptr;
-  std::vector<KDNSetSyncInfoCell> m_Cells;
-};
-
 KDNSetSyncInfoDialog::KDNSetSyncInfoDialog()
     : KDNDialog(SetSyncInfoApplicationWindow(), "KDNSetSyncInfoDialog", s_SetSyncInfoDialogStyle, KDNIPdmUpdCtx_var()) {
 }
 
 KDNSetSyncInfoDialog::~KDNSetSyncInfoDialog() {
-  // The button and the rows' widgets are children of the dialog and have
-  // ended with it.
+  // The button is a child of the dialog and has ended with it; each row lets
+  // its widgets go.
   m_pAddValuesPushButton = nullptr;
-  for (KDNSetSyncInfoRow* pRow : m_Rows) delete pRow;
-  m_Rows.clear();
+  for (int i = 1; i <= m_MultiValueStrAttrPtrList.Size(); i++) delete m_MultiValueStrAttrPtrList[i];
+  m_MultiValueStrAttrPtrList.RemoveAll();
   m_spIProductOnPsnNode2 = NULL_var;
   m_spIPdmObjNodeOnFileObj = NULL_var;
   m_spIPdmObjNodeOnPartObj = NULL_var;
@@ -199,8 +106,8 @@ HRESULT KDNSetSyncInfoDialog::SetSelectedNodeInformation(const CATIProduct_var& 
 HRESULT KDNSetSyncInfoDialog::Build(const KDNSetSyncInfoDialog* pPredecessor) {
   KDN_DEBUG_SCOPE("KDNSetSyncInfoDialog::Build");
   int iNumberOfValues = 1;
-  if (pPredecessor && !pPredecessor->m_Rows.empty())
-    iNumberOfValues = static_cast<int>(pPredecessor->m_Rows.front()->Cells().size()) + 1;
+  if (pPredecessor && pPredecessor->m_MultiValueStrAttrPtrList.Size() > 0)
+    iNumberOfValues = pPredecessor->m_MultiValueStrAttrPtrList[1]->GetNumberOfValues() + 1;
   HRESULT hr = BuildWidgets(iNumberOfValues);
   if (SUCCEEDED(hr) && pPredecessor) hr = CopyValues(*pPredecessor);
   if (FAILED(hr)) {
@@ -224,8 +131,9 @@ HRESULT KDNSetSyncInfoDialog::BuildWidgets(int iNumberOfValues) {
                                         : std::string("KDNUI.KDNSetSyncInfoDialog.").append(Name);
     CATUnicodeString usLabel = SetSyncInfoText(LabelKey);
     if (usLabel.GetLengthInChar() == 0) usLabel = Name.c_str();
-    KDNSetSyncInfoRow* pRow = new KDNSetSyncInfoRow(this, Name.c_str(), usLabel, i);
-    m_Rows.push_back(pRow);
+    KDNMultiValueStrAttr* pRow = new KDNMultiValueStrAttr(this, Name.c_str(), usLabel, i);
+    KDN_CHECK_ASSERT(pRow != NULL);
+    m_MultiValueStrAttrPtrList.Append(pRow);
     KDN_CHECK_HR(pRow->Build(iNumberOfValues), "pRow->Build");
     m_LastAttrIndex = i;
   }
@@ -250,20 +158,39 @@ HRESULT KDNSetSyncInfoDialog::BuildWidgets(int iNumberOfValues) {
 
 HRESULT KDNSetSyncInfoDialog::CopyValues(const KDNSetSyncInfoDialog& Predecessor) {
   KDN_DEBUG_SCOPE("KDNSetSyncInfoDialog::CopyValues");
-  KDN_CHECK_ASSERT(Predecessor.m_Rows.size() <= m_Rows.size());
-  for (size_t i = 0; i < Predecessor.m_Rows.size(); i++) m_Rows[i]->SetValues(Predecessor.m_Rows[i]->GetValues());
+  const CATListPtrKDNMultiValueStrAttr& From = Predecessor.m_MultiValueStrAttrPtrList;
+  KDN_CHECK_ASSERT(From.Size() <= m_MultiValueStrAttrPtrList.Size());
+  for (int i = 1; i <= From.Size(); i++) {
+    CATListValCATUnicodeString Values;
+    KDN_CHECK_HR(From[i]->GetValues(&Values), "GetValues");
+    KDNErrorUtil::ForgetError(m_MultiValueStrAttrPtrList[i]->SetValues(Values));
+  }
   KDN_RETURN_OK;
 }
 
-HRESULT KDNSetSyncInfoDialog::CheckAndUpdateIfNecessary() {
+HRESULT KDNSetSyncInfoDialog::GetColumnsOfSizeTwo(CATListValKDNPairOfKdnDlgEdtCntrPtr* pListOfPairs) const {
+  KDN_DEBUG_SCOPE("KDNSetSyncInfoDialog::GetColumnsOfSizeTwo");
+  KDN_CHECK_ASSERT(pListOfPairs != NULL);
+  pListOfPairs->RemoveAll();
+  KDN_CHECK_ASSERT(m_MultiValueStrAttrPtrList.Size() == 2);
+  CATListPtrKDNCatDlgEditorContainer First, Second;
+  KDN_CHECK_HR(m_MultiValueStrAttrPtrList[1]->GetWidgetPtrList(&First), "GetWidgetPtrList");
+  KDN_CHECK_HR(m_MultiValueStrAttrPtrList[2]->GetWidgetPtrList(&Second), "GetWidgetPtrList");
+  KDN_CHECK_ASSERT(First.Size() == Second.Size());
+  for (int k = 1; k <= First.Size(); k++) {
+    pListOfPairs->Append(KDNPairOfKdnDlgEdtCntrPtr(First[k], Second[k]));
+    int iValue = 0;
+    KDN_CHECK_HR(First[k]->GetValueAsInt(&iValue), "GetValueAsInt");
+    KDN_CHECK_HR(Second[k]->GetValueAsInt(&iValue), "GetValueAsInt");
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNSetSyncInfoDialog::CheckAndUpdateIfNecessary(const CATListValKDNPairOfKdnDlgEdtCntrPtr& ListOfPairs) {
   KDN_DEBUG_SCOPE("KDNSetSyncInfoDialog::CheckAndUpdateIfNecessary");
-  KDN_CHECK_ASSERT(m_Rows.size() == 2);
-  const std::vector<KDNSetSyncInfoCell>& First = m_Rows[0]->Cells();
-  const std::vector<KDNSetSyncInfoCell>& Second = m_Rows[1]->Cells();
-  KDN_CHECK_ASSERT(First.size() == Second.size());
   std::vector<int> Values;
-  for (size_t k = 0; k < First.size(); k++) {
-    for (const KDNSetSyncInfoCell* pCell : {&First[k], &Second[k]}) {
+  for (int p = 1; p <= ListOfPairs.Size(); p++) {
+    for (const KDNCatDlgEditorContainer* pCell : {ListOfPairs[p].GetKdnDlgEdtCntr1(), ListOfPairs[p].GetKdnDlgEdtCntr2()}) {
       int iValue = 0;
       KDN_CHECK_HR(pCell->GetValueAsInt(&iValue), "GetValueAsInt");
       Values.push_back(iValue);
@@ -274,17 +201,22 @@ HRESULT KDNSetSyncInfoDialog::CheckAndUpdateIfNecessary() {
   bool bInOrder = Sorted == Values;
   for (size_t j = 1; bInOrder && j < Sorted.size(); j++) bInOrder = Sorted[j - 1] != Sorted[j];
   if (bInOrder) KDN_RETURN_OK;
-  for (size_t k = 0; k < First.size(); k++) {
-    First[k].pEditor->SetText(SetSyncInfoDecimal(Sorted[2 * k]).c_str());
-    Second[k].pEditor->SetText(SetSyncInfoDecimal(Sorted[2 * k + 1]).c_str());
+  for (int p = 1; p <= ListOfPairs.Size(); p++) {
+    KDN_CHECK_HR(ListOfPairs[p].GetKdnDlgEdtCntr1()->SetValueAsInt(Sorted[2 * (p - 1)]), "SetValueAsInt");
+    KDN_CHECK_HR(ListOfPairs[p].GetKdnDlgEdtCntr2()->SetValueAsInt(Sorted[2 * (p - 1) + 1]), "SetValueAsInt");
   }
   KDN_RETURN_ERROR(KDNMessageUtil::ValuesInAscendingOrder(KDN_MESSAGE_TYPE_INFORMATION));
 }
 
 HRESULT KDNSetSyncInfoDialog::ToXml(CATUnicodeString* pusXmlString) const {
   KDN_CHECK_ASSERT(pusXmlString != NULL);
+  *pusXmlString = CATUnicodeString();
   CATUnicodeString usXml = "<d >";
-  for (const KDNSetSyncInfoRow* pRow : m_Rows) usXml.Append(pRow->ToXml());
+  for (int i = 1; i <= m_MultiValueStrAttrPtrList.Size(); i++) {
+    CATUnicodeString usRow;
+    KDN_CHECK_HR(m_MultiValueStrAttrPtrList[i]->ToXml(&usRow), "ToXml");
+    usXml.Append(usRow);
+  }
   usXml.Append("</d>");
   *pusXmlString = usXml;
   KDN_RETURN_OK;
@@ -294,17 +226,19 @@ HRESULT KDNSetSyncInfoDialog::ToXml(CATUnicodeString* pusXmlString) const {
 // user was told why nothing was set, the dialog stays open.
 HRESULT KDNSetSyncInfoDialog::Apply() {
   KDN_DEBUG_SCOPE("KDNSetSyncInfoDialog::Apply");
-  if (m_Rows.size() != 2) {
+  if (m_MultiValueStrAttrPtrList.Size() != 2) {
     // The schema's setSyncInfoDialog must give two rows: the values are pairs.
     KDN_CHECK_HR(KDNGlobVarsUtil::AddErrorToInfoListDialog(CATUnicodeString(
                      ("The synchronisation information needs two rows of values (a lower and an upper value per "
                       "column), but this dialog has " +
-                      SetSyncInfoDecimal(static_cast<int>(m_Rows.size())) + ". Nothing was set.")
+                      SetSyncInfoDecimal(m_MultiValueStrAttrPtrList.Size()) + ". Nothing was set.")
                          .c_str())),
                  "KDNGlobVarsUtil::AddErrorToInfoListDialog");
     return S_FALSE;
   }
-  KDN_CHECK_HR(CheckAndUpdateIfNecessary(), "CheckAndUpdateIfNecessary");
+  CATListValKDNPairOfKdnDlgEdtCntrPtr ListOfPairs;
+  KDN_CHECK_HR(GetColumnsOfSizeTwo(&ListOfPairs), "GetColumnsOfSizeTwo");
+  KDN_CHECK_HR(CheckAndUpdateIfNecessary(ListOfPairs), "CheckAndUpdateIfNecessary");
   KDN_CHECK_VAR(m_spIProductOnPsnNode);
   const CATBoolean bIsInstance = m_spIProductOnPsnNode->IsReference() != S_OK ? TRUE : FALSE;
   KDNIPsnNode_var spIPsnNode(m_spIProductOnPsnNode);

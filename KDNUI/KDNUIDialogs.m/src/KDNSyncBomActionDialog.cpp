@@ -85,6 +85,7 @@ KDNSyncBomActionDialog::KDNSyncBomActionDialog(KDNSyncBomChildDialog* pKDNSyncBo
       m_pPsnToBomChild(pPsnToBomChild) {}
 
 KDNSyncBomActionDialog::~KDNSyncBomActionDialog() {
+  EndPropertiesDialog();
   if (m_pKDNSyncBomChildDialog) m_pKDNSyncBomChildDialog->ForgetActionDialog(this);
   // The widgets go with the dialog's widget tree.
   m_pLabel = nullptr;
@@ -101,6 +102,7 @@ CATString KDNSyncBomActionDialog::GetResourceFilename(int iLevel) const {
 }
 
 void KDNSyncBomActionDialog::UnregisterDialogPointer() {
+  EndPropertiesDialog();
   if (m_pKDNSyncBomChildDialog) m_pKDNSyncBomChildDialog->ForgetActionDialog(this);
   m_pKDNSyncBomChildDialog = nullptr;
 }
@@ -193,9 +195,8 @@ HRESULT KDNSyncBomActionDialog::AddMappedChildChoices(const CATListValCATUnicode
     }
   }
   if (bRemoveMapping) AddChoice("RemoveMapping", "DropDown.RemoveMapping", nullptr);
-  // Editing the part's and the relation's attributes needs the sync-to-BOM
-  // properties dialog, which this library does not hold yet.
-  (void)Disabled;
+  if (!SyncBomActionDisabled(Disabled, "UpdateProperties"))
+    AddChoice("UpdateProperties", "DropDown.UpdateProperties", nullptr);
   KDN_RETURN_OK;
 }
 
@@ -536,6 +537,7 @@ void KDNSyncBomActionDialog::OnOk(CATCommand*, CATNotification*, CATCommandClien
   const int iLine = KDNDialogUtil::GetSelect("KDNSyncBomActionDialog::OnOk", m_pCombo);
   const CATUnicodeString usKey =
       iLine >= 0 && iLine < m_DropDownKeys.Size() ? m_DropDownKeys[iLine + 1] : CATUnicodeString("NoAction");
+  if (usKey == "UpdateProperties" && m_pPsnToBomChild) return EditProperties();
   bool bEnd = true, bRefill = false;
   const HRESULT hr = Apply(usKey, &bEnd, &bRefill);
   if (FAILED(hr)) PresentSyncBomActionFailure(hr, __FILE__, __LINE__);
