@@ -67,6 +67,9 @@ class KDNPdmNodeKdnInfoEntries {
   // The value of the last entry of that name into *pusValue; false (output
   // untouched) when there is none.
   bool FindLast(const CATUnicodeString& usName, CATUnicodeString* pusValue) const;
+  // Whether there is an entry of that name, and whether the last one's value
+  // is empty into *pbEmpty, without copying the value.
+  bool HasLast(const CATUnicodeString& usName, bool* pbEmpty) const;
   // Replaces the value of the last entry of that name, else adds one.
   void Put(const CATUnicodeString& usName, const CATUnicodeString& usValue);
   // How many entries have that name.
@@ -135,6 +138,9 @@ class KDNPdmNodeState {
   // Whether a value is kept for the KdnInfo entry (the last one of its name)
   // and that value into *pusValue (untouched when none is kept).
   bool FindKdnInfoEntry(const CATUnicodeString& usName, CATUnicodeString* pusValue) const;
+  // Whether a value is kept for the KdnInfo entry, and whether it is empty
+  // into *pbEmpty (a question of presence: the value is not copied).
+  bool HasKdnInfoEntry(const CATUnicodeString& usName, bool* pbEmpty) const;
   // Keeps the value for the entry: replaces the one kept, else adds it.
   void PutKdnInfoEntry(const CATUnicodeString& usName, const CATUnicodeString& usValue);
   // As FindKdnInfoEntry, the version entry answered from what is kept of it.

@@ -97,6 +97,10 @@ bool KDNPdmNodeState::FindKdnInfoEntry(const CATUnicodeString& usName, CATUnicod
   return m_KdnInfoAttrCache.FindLast(usName, pusValue);
 }
 
+bool KDNPdmNodeState::HasKdnInfoEntry(const CATUnicodeString& usName, bool* pbEmpty) const {
+  return m_KdnInfoAttrCache.HasLast(usName, pbEmpty);
+}
+
 void KDNPdmNodeState::PutKdnInfoEntry(const CATUnicodeString& usName, const CATUnicodeString& usValue) {
   m_KdnInfoAttrCache.Put(usName, usValue);
   if (IsKdnVersionName(usName)) DropKdnVersion();
@@ -254,6 +258,14 @@ bool KDNPdmNodeKdnInfoEntries::FindLast(const CATUnicodeString& usName, CATUnico
   if (iIndex < 0) return false;
   const Entry& Last = m_Entries[static_cast<size_t>(iIndex)];
   *pusValue = CATUnicodeString(Text(Last.uValue, Last.uValueLength));
+  return true;
+}
+
+bool KDNPdmNodeKdnInfoEntries::HasLast(const CATUnicodeString& usName, bool* pbEmpty) const {
+  const std::u16string_view Name(usName.GetUnits());
+  const int iIndex = FindLastIndex(Name, KDNKdnInfoNameHash(Name));
+  if (iIndex < 0) return false;
+  *pbEmpty = m_Entries[static_cast<size_t>(iIndex)].uValueLength == 0;
   return true;
 }
 
@@ -608,9 +620,19 @@ HRESULT KDNEPdmNodeOnPdmNode::GetKdnInfoAttr(const CATUnicodeString& usEntryName
     HRESULT hr = FillKdnInfoAttrCache();
     if (FAILED(hr)) return hr;
   }
-  bFound = KDNPdmNodeState::IsKdnVersionName(usEntryName) ? s.FindKdnVersionEntry(&usValue)
-                                                         : s.FindKdnInfoEntry(usEntryName, &usValue);
-  const bool bPresent = bFound && (bAcceptEmpty || usValue.GetLengthInChar() > 0);
+  // A question of presence copies no value: a multi-quantity relation's
+  // entries hold one value per instance, and each instance asks.
+  bool bEmpty = true;
+  if (KDNPdmNodeState::IsKdnVersionName(usEntryName)) {
+    bFound = s.FindKdnVersionEntry(&usValue);
+    bEmpty = usValue.GetLengthInChar() == 0;
+  } else if (pusAttrValue) {
+    bFound = s.FindKdnInfoEntry(usEntryName, &usValue);
+    bEmpty = usValue.GetLengthInChar() == 0;
+  } else {
+    bFound = s.HasKdnInfoEntry(usEntryName, &bEmpty);
+  }
+  const bool bPresent = bFound && (bAcceptEmpty || !bEmpty);
   if (bPresent) {
     if (pusAttrValue) *pusAttrValue = std::move(usValue);
     if (pbExists) *pbExists = TRUE;

@@ -683,3 +683,30 @@ TEST_F(PdmNodeStateTest, AuthoringToolAndCurrentAction) {
   EXPECT_FALSE(bAffected);
   EXPECT_EQ(Outcome(spNode->IsAffectedByCurrentAction(NULL)), kdn_test::kAssertionFailed + "pbIsAffected != NULL");
 }
+
+// Asked only whether an entry is there, the node answers as when the value is
+// asked for too: the last entry of a name counts, and an empty value counts
+// only where empty values are accepted.
+TEST_F(PdmNodeStateTest, PresenceWithoutTheValueAnswersAsWithIt) {
+  KDNIPdmNode_var spNode(
+      MakeObject("P1", "Assembly", KdnInfoXml({{"Full", "x"}, {"Empty", ""}, {"Twice", "a"}, {"Twice", ""}})));
+  ASSERT_TRUE(!!spNode);
+  const struct {
+    const char* pName;
+    CATBoolean bAcceptEmpty;
+    CATBoolean bExpected;
+  } Cases[] = {
+      {"Full", FALSE, TRUE},   {"Full", TRUE, TRUE}, {"Empty", FALSE, FALSE}, {"Empty", TRUE, TRUE},
+      {"Twice", FALSE, FALSE}, {"Twice", TRUE, TRUE}, {"None", FALSE, FALSE},  {"None", TRUE, FALSE},
+  };
+  for (const auto& Case : Cases) {
+    CATBoolean bWithValue = 2, bWithout = 2;
+    CATUnicodeString usValue;
+    EXPECT_EQ(spNode->GetKdnInfoAttr(Case.pName, &usValue, FALSE, &bWithValue, Case.bAcceptEmpty), S_OK);
+    EXPECT_EQ(spNode->GetKdnInfoAttr(Case.pName, static_cast<CATUnicodeString*>(NULL), FALSE, &bWithout,
+                                     Case.bAcceptEmpty),
+              S_OK);
+    EXPECT_EQ(bWithValue, Case.bExpected) << Case.pName << " " << int(Case.bAcceptEmpty);
+    EXPECT_EQ(bWithout, Case.bExpected) << Case.pName << " " << int(Case.bAcceptEmpty);
+  }
+}
