@@ -29,6 +29,16 @@ struct KDNUpdatePdmData;
 
 extern ExportedByKDNInterfaces const IID IID_KDNIUpdatePdmMgr;
 
+// What a caller that started a run wants done at the run's end: the run
+// calls it once, when its last handle goes (after an upload, a failure, the
+// user's Close of the update dialog, or a run that found nothing to do),
+// before the run's own end-of-run messages are shown.
+class KDNUpdatePdmRunEndHandler {
+ public:
+  virtual ~KDNUpdatePdmRunEndHandler() = default;
+  virtual void OnUpdatePdmRunEnded() = 0;
+};
+
 class ExportedByKDNInterfaces KDNIUpdatePdmMgr : public virtual CATBaseUnknown {
   CATDeclareInterface;
 
@@ -110,6 +120,9 @@ class ExportedByKDNInterfaces KDNIUpdatePdmMgr : public virtual CATBaseUnknown {
   virtual HRESULT CallPostProcUpdateCustomMethod(const CATUnicodeString& usCustomMethodName, CATBoolean bAsync) = 0;
   virtual HRESULT ResetPostProcUpdateInformation() = 0;
   virtual void SetCalledByScript(CATBoolean bCalledByScript) = 0;
+  // The run takes the handler over and calls it at its end (see above); a
+  // handler set before is deleted uncalled.
+  virtual void SetRunEndHandler(KDNUpdatePdmRunEndHandler* pHandler) = 0;
 };
 
 CATDeclareHandler(KDNIUpdatePdmMgr, CATBaseUnknown);

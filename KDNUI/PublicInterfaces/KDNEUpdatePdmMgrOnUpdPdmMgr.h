@@ -18,6 +18,7 @@
 // Main thread only. The operations of each source file are grouped below
 // under the file's name.
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -89,6 +90,7 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
   KDNIPdmUpdCtx_var GetContext() override;
   KDNIPdmUpdCtx_var GetDestructingContext() override;
   void SetCalledByScript(CATBoolean bCalledByScript) override;
+  void SetRunEndHandler(KDNUpdatePdmRunEndHandler* pHandler) override;
   // The update root when set, else the single product to create (may be
   // null).
   CATIProduct_var GetProductToSynchronize();
@@ -367,6 +369,9 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
   // update root and the child-nodes choice are those it collected with.
   // Used once.
   bool m_bCollectionKept = false;
+  // What the starter of the run wants done at its end (SetRunEndHandler),
+  // called by the destructor (KDNEUpdatePdmMgrOnUpdPdmMgr.cpp).
+  std::unique_ptr<KDNUpdatePdmRunEndHandler> m_pRunEndHandler;
   unsigned long m_ulCollectionStateCount = 0;
   unsigned long m_ulOwnMarkChanges = 0;
   void* m_pCollectionWindow = nullptr;

@@ -42,9 +42,8 @@ class KDNOptionsDialog : public CATDlgDialog {
 
   KDNPropertyPageDlg* m_pPropertyPage = nullptr;
   CATIIniSettingManagment* m_pSettingController = nullptr;
-  // The page's show-relations state: as loaded by Build, and as read at OK.
+  // The page's show-relations state the PDM windows show: as loaded by Build.
   unsigned char m_bShowRelationsAtBuild = 0;
-  unsigned char m_bShowRelationsState = 0;
 };
 
 #endif

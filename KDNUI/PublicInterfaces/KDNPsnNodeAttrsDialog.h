@@ -13,8 +13,11 @@
 // in duplicate-structure mode ready, then writes what the windows recorded
 // onto the products (their dialog XML and the synchronisation attributes
 // "createdFromId", "includePart", "includeDrawing"), sets the new CATIA
-// part numbers and starts the run. When the run cannot be started, the part
-// numbers, the dialog XML and the attributes are put back as they were.
+// part numbers and starts the run. On every product the run did not copy
+// (its CATIA file does not stand for a new PDM object), the part number and
+// the dialog XML are put back as they were and the attributes removed: at
+// once when the run cannot be started, else at the run's end, which the run
+// tells (a run that failed, or was closed or stopped by the user).
 // Nothing is written onto a product before the last OK, so Cancel on any
 // window ends the sequence and leaves every product as it was. A new part
 // number that is empty or already given to another entry of the sequence is

@@ -17,10 +17,19 @@
 // the dialog then ends. With no line checked OK only ends it. Cancel and the
 // close box end it with no other effect.
 //
+// A checked product whose include-drawing button is checked brings its
+// related drawings (the latest versions) along: each is downloaded into the
+// exchange folder, opened in a window of its own, registered in the load
+// registry and listed as an entry of its own directly after the first
+// product that draws it. The drawings of all lines are downloaded in one
+// transfer, each once. A product whose drawings cannot be found or
+// downloaded contributes none; a drawing that cannot be opened is left out
+// and the user is told. The drawings stay open whatever the windows that
+// follow decide.
+//
 // A product of the structure without a PDM object refuses the whole
 // structure with the information "ActionNotPossibleDocumentsNotLoadedFromPdm"
-// and the dialog ends. The related drawings of a product are not duplicated
-// with it here: an entry only carries the include-drawing choice.
+// and the dialog ends.
 //
 // Made by the duplicate command, which builds and shows it and ends; the
 // dialog then lives by itself. Main (dialog) thread only. Texts: the
@@ -29,6 +38,8 @@
 #include <map>
 #include <vector>
 
+#include "CATIProduct.h"
+#include "CATListValCATBaseUnknown_var.h"
 #include "CATListValKDNDupStrucCadFileInfo.h"
 #include "KDNDialog.h"
 #include "KDNINodeAttributes.h"
@@ -98,6 +109,10 @@ class KDNPsnNodeListDialog : public KDNDialog {
                   const CATUnicodeString& usLine, int DupStrDlgIncludeDrwColumnIndex, int DupStrDlgIncludePrtColumnIndex,
                   unsigned char bInitialCheckState, const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObj);
   HRESULT OpenAttributesWindows();
+  // The latest versions of the drawings related to the product's CATIA
+  // file, in the server's order (one expand of the document-to-drawing
+  // relation). A plain failure when the product's file has no PDM object.
+  HRESULT GetDrawingPdmNodeList(const CATIProduct_var& spIProduct, CATListValCATBaseUnknown_var* pDrawingPdmNodeList);
 
   std::vector<KDNListDialogCheckBoxSetting> m_CheckBoxSettingList;
   // The line of each node check button (the callback's lookup).

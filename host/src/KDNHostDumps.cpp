@@ -36,6 +36,7 @@
 #include "KDNDocUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHostDecoration.h"
+#include "KDNHostRequestAttrs.h"
 #include "KDNHostScript.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
@@ -385,7 +386,8 @@ KDNHostOutcome HdExchangeFolder(std::ostream& out) {
 bool KDNHostDumps::IsDumpLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
   return iVerb == "dump" && !iArguments.empty() &&
          (iArguments[0] == "product" || iArguments[0] == "state" || iArguments[0] == "xmap" ||
-          iArguments[0] == "settings" || iArguments[0] == "session" || iArguments[0] == "decoration");
+          iArguments[0] == "settings" || iArguments[0] == "session" || iArguments[0] == "decoration" ||
+          iArguments[0] == "requestattrs");
 }
 
 std::string KDNHostDumps::CheckLine(const std::vector<std::string>& iArguments) {
@@ -397,6 +399,10 @@ std::string KDNHostDumps::CheckLine(const std::vector<std::string>& iArguments) 
     return iArguments.size() <= 2 && (iArguments.size() == 1 || !iArguments[1].empty())
                ? ""
                : "usage: dump decoration [DOC]";
+  if (iArguments[0] == "requestattrs")
+    return iArguments.size() <= 2 && (iArguments.size() == 1 || !iArguments[1].empty())
+               ? ""
+               : "usage: dump requestattrs [DOC]";
   return iArguments.size() == 1 ? "" : "usage: dump " + iArguments[0];
 }
 
@@ -409,6 +415,8 @@ KDNHostOutcome KDNHostDumps::Run(const KDNHostScriptLine& iLine, std::ostream& o
     return KDNHostSessionSettingsDump(std::vector<std::string>(iLine.arguments.begin() + 1, iLine.arguments.end()), out);
   if (What == "decoration")
     return KDNHostDecoration::Run(iLine.arguments.size() > 1 ? iLine.arguments[1] : std::string(), out);
+  if (What == "requestattrs")
+    return KDNHostRequestAttrs::Run(iLine.arguments.size() > 1 ? iLine.arguments[1] : std::string(), out);
   return HdExchangeFolder(out);
 }
 

@@ -18,6 +18,8 @@
 //                       server gave them (KDNHostSessionDump.cpp)
 //   dump decoration [DOC]  the product tree as CATIA's navigator shows it
 //                       (KDNHostDecoration.h)
+//   dump requestattrs [DOC]  what the reference products carry for their
+//                       next synchronisation (KDNHostRequestAttrs.h)
 //
 // (KDNHostScript checks the words, KDNHostInteractive dispatches the verb.)
 

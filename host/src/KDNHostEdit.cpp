@@ -6,6 +6,7 @@
 #include "CATCSO.h"
 #include "CATDlgDocument.h"
 #include "CATEditPropertiesDialog.h"
+#include "CATToolsOptionsDialog.h"
 #include "CATError.h"
 #include "CATFrmEditCommands.h"
 #include "CATFrmEditor.h"
@@ -70,6 +71,18 @@ KDNHostOutcome EditProperties(CATFrmWindow* pWindow, const std::string& iName,
 }  // namespace
 
 bool KDNHostEdit::IsEditLine(const std::string& iVerb) { return iVerb == "edit"; }
+
+KDNHostOutcome KDNHostEdit::ToolsOptions(const std::string& iPage) {
+  CATApplicationFrame* pFrame = CATApplicationFrame::GetFrame();
+  CATToolsOptionsDialog* pDialog =
+      new CATToolsOptionsDialog(pFrame ? pFrame->GetApplicationDocument() : nullptr, iPage.c_str());
+  if (!pDialog->GetEditor()) {
+    pDialog->RequestDelayedDestruction();
+    return EditFailed("Tools > Options has no page " + iPage);
+  }
+  pDialog->SetVisibility(CATDlgShow);
+  return KDNHostOutcome{true, "Tools > Options shown with the page " + iPage};
+}
 
 std::string KDNHostEdit::CheckLine(const std::vector<std::string>& iArguments) {
   if (iArguments.size() == 1 && (iArguments[0] == "copy" || iArguments[0] == "paste" || iArguments[0] == "delete" ||

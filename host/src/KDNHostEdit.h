@@ -14,7 +14,15 @@
 //                  dialog lines then fill; OK and Apply commit the pages,
 //                  Cancel and the close box drop them
 //
-// The current window must be a PDM window (select pdm makes it current);
+//   tools options PAGE
+//                  CATIA's Tools > Options, showing the page of the settings
+//                  editor PAGE ("CATToolsOptionsDialog" on the application
+//                  window, titled "Options"): OK commits the page, Cancel and
+//                  the close box drop its changes, the push button
+//                  "ResetButton" gives its settings the administrator's
+//                  values; refused when no editor of that name exists
+//
+// For the edit commands the current window must be a PDM window (select pdm makes it current);
 // a command the window does not offer is refused, as its greyed menu entry
 // would be. What the commands show (boxes, the information list) is printed
 // as it comes.
@@ -33,6 +41,8 @@ class KDNHostEdit {
   // What is wrong with such a line; "" when nothing.
   static std::string CheckLine(const std::vector<std::string>& iArguments);
   static KDNHostOutcome Run(const KDNHostScriptLine& iLine, std::ostream& out);
+  // tools options PAGE (see above).
+  static KDNHostOutcome ToolsOptions(const std::string& iPage);
 };
 
 #endif

@@ -72,6 +72,7 @@ const VerbRule kVerbs[] = {
     {"dirty", false, true, 1, 1, "dirty DOC"},
     {"progress", false, true, 1, 1, "progress interrupt"},
     {"macro", false, false, 2, -1, "macro new|product|document|call|get|release ..."},
+    {"tools", false, true, 2, 2, "tools options PAGE"},
 };
 
 const VerbRule* FindVerb(const std::string& iVerb) {
@@ -126,6 +127,7 @@ std::string CheckArguments(const VerbRule& Rule, const std::vector<std::string>&
   if (iCount < Rule.iMinArguments || (Rule.iMaxArguments >= 0 && iCount > Rule.iMaxArguments))
     return std::string("usage: ") + Rule.pcUsage;
   const std::string Verb = Rule.pcVerb;
+  if (Verb == "tools" && (iArguments[0] != "options" || iArguments[1].empty())) return "usage: tools options PAGE";
   if (Verb == "set" && !IsVariableName(iArguments[0]))
     return "\"" + iArguments[0] + "\" is no name of an environment setting";
   if (Verb == "login") {

@@ -142,4 +142,170 @@ TEST_F(HostDuplicateList, ACancelledSequenceLeavesTheProductsAsTheyWere) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// The products of the wheel as the load left them, without the echo and the
+// summary of the dump.
+std::vector<std::string> DupListProductLines(const kdn_host_test::ProgramRun& iRun, int iOccurrence) {
+  std::vector<std::string> Lines = ActionOf(iRun.output, "dump product Bike.CATProduct", iOccurrence);
+  if (Lines.size() >= 2) Lines = std::vector<std::string>(Lines.begin() + 1, Lines.end() - 1);
+  return Lines;
+}
+
+// The three windows of the wheel confirmed with the new numbers: the update
+// in duplicate-structure mode starts.
+std::vector<std::string> DupListWheelConfirmed() {
+  return {kPick,
+          "dialog KDNPsnNodeListDialog press OK",
+          "dialog KDNPsnNodeAttrsDialog set item_number WHEEL-220",
+          "dialog KDNPsnNodeAttrsDialog press OK",
+          "dialog KDNPsnNodeAttrsDialog set item_number RIM-221",
+          "dialog KDNPsnNodeAttrsDialog press OK",
+          "dialog KDNPsnNodeAttrsDialog set item_number HUB-222",
+          "dialog KDNPsnNodeAttrsDialog press OK"};
+}
+
+// The server refuses the rim's copy: the run has started (its dialog shows
+// the failure) and ends when the user closes it. Nothing was copied: every
+// product has its number, its PDM file and its unmodified document back,
+// and carries nothing of the duplication for a later synchronisation.
+TEST_F(HostDuplicateList, ARunThatFailsAfterItStartedGivesEveryNumberBack) {
+  ASSERT_EQ(m_Store.Admin({"inject", "SynchronizePart", "syncStatus = RIM-221 | FAILED | The copy was refused"})
+                .iExitCode,
+            0);
+  const std::vector<std::string> Before = DupStructureStoreItems(m_Store);
+  std::vector<std::string> Lines = DupListWheelConfirmed();
+  Lines.insert(Lines.end(), {"dump product Bike.CATProduct", "dump requestattrs Bike.CATProduct",
+                             "dump dialog KDNUpdateParamsDialog", "dialog KDNUpdateParamsDialog press CloseButton",
+                             "dump product Bike.CATProduct", "dump requestattrs Bike.CATProduct", "dump state"});
+  const kdn_host_test::ProgramRun R = RunLoaded(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  // While the run is open, the products carry their new numbers and the
+  // duplication's attributes.
+  const std::vector<std::string> Waiting = DupListProductLines(R, 2);
+  EXPECT_NE(std::find(Waiting.begin(), Waiting.end(),
+                      "    WheelAssy.1 -> WHEEL-220 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0) read-only dirty "
+                      "rel=DEMO-R120"),
+            Waiting.end())
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump requestattrs Bike.CATProduct", 1),
+            (std::vector<std::string>{
+                "> dump requestattrs Bike.CATProduct",
+                "  WHEEL-220: createdFromId=DEMO-P120 includeDrawing=false includePart=false",
+                "  RIM-221: createdFromId=DEMO-T121 includeDrawing=false includePart=false, dialog values",
+                "  HUB-222: createdFromId=DEMO-T122 includeDrawing=false includePart=false, dialog values",
+                "= ok: 3 products of Bike.CATProduct with request attributes or dialog values"}))
+      << R.output;
+  const std::vector<std::string> Dialog = ActionOf(R.output, "dump dialog KDNUpdateParamsDialog");
+  EXPECT_NE(std::find(Dialog.begin(), Dialog.end(),
+                      "      editor \"UpdateText\" read-only: \"The copy was refused\\n \\n\\nErrors:\\nThe PDM update "
+                      "could not be completed.\\n\""),
+            Dialog.end())
+      << R.output;
+  // Closed: the tree the load left, nothing of the duplication on it.
+  EXPECT_EQ(DupListProductLines(R, 3), DupListProductLines(R, 1)) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump requestattrs Bike.CATProduct", 2),
+            (std::vector<std::string>{"> dump requestattrs Bike.CATProduct",
+                                      "= ok: 0 products of Bike.CATProduct with request attributes or dialog values"}))
+      << R.output;
+  EXPECT_EQ(DupStructureStoreItems(m_Store), Before);
+  EXPECT_NE(m_Store.Admin({"journal"}).output.find("createdFromId=\"DEMO-T121\""), std::string::npos);
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// The server refuses the wheel's copy after the rim and the hub were
+// copied: the two copies keep their new numbers, files and what the
+// duplication gave them; the wheel has its own number back and nothing of
+// the duplication.
+TEST_F(HostDuplicateList, TheCopiesARunMadeBeforeItFailedKeepTheirNumbers) {
+  ASSERT_EQ(m_Store.Admin({"inject", "SynchronizePart", "syncStatus = WHEEL-220 | FAILED | The copy was refused"})
+                .iExitCode,
+            0);
+  const std::vector<std::string> Before = DupStructureStoreItems(m_Store);
+  std::vector<std::string> Lines = DupListWheelConfirmed();
+  Lines.insert(Lines.end(),
+               {"dialog KDNUpdateParamsDialog press CloseButton", "dump product Bike.CATProduct",
+                "dump requestattrs Bike.CATProduct", "dump state"});
+  const kdn_host_test::ProgramRun R = RunLoaded(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Closed = DupListProductLines(R, 2);
+  for (const char* pcLine :
+       {"    WheelAssy.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0) read-only rel=DEMO-R120 "
+        "file=DEMO-P120",
+        "      Rim.1 -> RIM-221 (Rim.CATPart) rel=DEMO-R122 file=N-000001",
+        "      Hub.1 -> HUB-222 (Hub.CATPart) rel=DEMO-R123 file=N-000002"})
+    EXPECT_NE(std::find(Closed.begin(), Closed.end(), pcLine), Closed.end()) << pcLine << "\n" << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump requestattrs Bike.CATProduct"),
+            (std::vector<std::string>{
+                "> dump requestattrs Bike.CATProduct",
+                "  RIM-221: createdFromId=DEMO-T121 includeDrawing=false includePart=false, dialog values",
+                "  HUB-222: createdFromId=DEMO-T122 includeDrawing=false includePart=false, dialog values",
+                "= ok: 2 products of Bike.CATProduct with request attributes or dialog values"}))
+      << R.output;
+  EXPECT_EQ(DupStructureStoreItems(m_Store).size(), Before.size() + 2);
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// The bike duplicated with its drawing: the schema offers the include-drawing
+// column and starts with the root alone checked; the session names the
+// relation from drawings to what they draw.
+class HostDuplicateListDrawing : public HostDuplicateList {
+ protected:
+  void SetUp() override {
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
+        Fixture, {{"catiaPartNumberAttribute", "item_number"}, {"CatiaDocToDrwRelType", "CAD Drawing Link"}}));
+    ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
+    const std::string Register =
+        "<form name=\"Register\"><formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" "
+        "mode=\"update\" required=\"true\"/></form>";
+    ASSERT_TRUE(m_Store.AddToObjectClasses(
+        {"CAD Part", "CAD Product"}, kdn_host_test::DemoStore::ContextActions({"DuplicateStructure"}) + Register));
+    ASSERT_TRUE(m_Store.AddToObjectClass("CAD Drawing", Register));
+    ASSERT_TRUE(m_Store.AddToSchema("<duplicateStructureDialog onlySelectRootNode=\"true\" includeDrawings=\"true\"/>"));
+  }
+};
+
+const char* const kPickBike = "contextmenu product Bike.CATProduct . \"PDM/Duplicate structure\"";
+
+// OK with the bike's include-drawing box checked: the drawing of the bike
+// comes in one download, opens in a window of its own and is registered;
+// its own window follows the bike's. A cancel there leaves the products as
+// they were; the drawing stays open.
+TEST_F(HostDuplicateListDrawing, TheDrawingOfTheBikeComesWithIt) {
+  const kdn_host_test::ProgramRun R =
+      RunLoaded({"dump windows", kPickBike, "dump dialog KDNPsnNodeListDialog",
+                 "dialog KDNPsnNodeListDialog check IncludeDrw#1 on", "dialog KDNPsnNodeListDialog press OK",
+                 "dump windows", "dump registry", "dump dialog KDNPsnNodeAttrsDialog",
+                 "dialog KDNPsnNodeAttrsDialog set item_number BIKE-200", "dialog KDNPsnNodeAttrsDialog press OK",
+                 "dump dialog KDNPsnNodeAttrsDialog", "dialog KDNPsnNodeAttrsDialog press Cancel",
+                 "dump product Bike.CATProduct", "dump windows", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  // One expand of the drawing relation and one download after the load's.
+  EXPECT_EQ(m_Store.RunsAfter(" Query#"),
+            (std::vector<std::string>{"soap MultiExpand", "file download", "soap Expand", "file download"}))
+      << m_Store.Admin({"journal"}).output;
+  EXPECT_EQ(ActionOf(R.output, "dump windows", 2),
+            (std::vector<std::string>{"> dump windows", "  1. \"Bike.CATProduct\" 800x600",
+                                      "  2. \"Bike.CATDrawing\" current 800x600", "= ok: 2 windows"}))
+      << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  registry PdmObjNameToPdmFile: Bike/CAD Drawing"}),
+            std::vector<std::string>{"  registry PdmObjNameToPdmFile: Bike/CAD Drawing -> DEMO-D100"})
+      << R.output;
+  // The bike's window, then the drawing's, with the drawing's number.
+  EXPECT_EQ(LinesStartingWith(R.output, {"  dialog \"KDNPsnNodeAttrsDialog\"", "          editor \"item_number\""}),
+            (std::vector<std::string>{"  dialog \"KDNPsnNodeAttrsDialog\": \"New values ( BIKE-100 )\"",
+                                      "          editor \"item_number\": \"BIKE-100\"",
+                                      "  dialog \"KDNPsnNodeAttrsDialog\": \"New values ( Bike.CATDrawing )\"",
+                                      "          editor \"item_number\": \"BIKE-100-DRW\""}))
+      << R.output;
+  // Cancelled: the products as the load left them; the drawing stays open.
+  std::vector<std::string> Loaded = ActionOf(R.output, "dump product Bike.CATProduct", 1);
+  std::vector<std::string> Cancelled = ActionOf(R.output, "dump product Bike.CATProduct", 2);
+  ASSERT_FALSE(Loaded.empty());
+  EXPECT_EQ(std::vector<std::string>(Cancelled.begin() + 1, Cancelled.end()),
+            std::vector<std::string>(Loaded.begin() + 1, Loaded.end()))
+      << R.output;
+  EXPECT_EQ(m_Store.Admin({"journal"}).output.find("BIKE-200"), std::string::npos);
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 }  // namespace duplicate_list_host_test

@@ -249,4 +249,52 @@ TEST_F(HostOptions, SessionDialogAddsAfterTheSelectedColumnAndResetsAll) {
       << R.output;
 }
 
+// The session header of the general workshop opens the list views on their
+// own: a column removed there and the dialog closed, the query dialog is
+// built again without it. The options window reads its plain title.
+TEST_F(HostOptions, TheSessionHeaderOpensTheListViews) {
+  Seed({});
+  const std::vector<std::string> Query = {"header KDNGenWksQueryCmdHdr",
+                                          "dialog KDNQueryDialog select KDNQueryList \"CAD Part\""};
+  std::vector<std::string> Lines = Query;
+  Lines.insert(Lines.end(), {"dump dialog KDNQueryDialog", "header KDNGenWksSessionCmdHdr",
+                             "dialog KDNSessionDialog select Classes \"CAD Part\"",
+                             "dialog KDNSessionDialog select pSelectListAttributesCustom \"#1\"",
+                             "dialog KDNSessionDialog press RemoveButton", "dump dialog KDNSessionDialog",
+                             "dialog KDNSessionDialog press Close"});
+  Lines.insert(Lines.end(), Query.begin(), Query.end());
+  Lines.insert(Lines.end(), {"dump dialog KDNQueryDialog", "header KDNGenWksOptionsCmdHdr",
+                             "dump dialog KDNOptionsDialog", "dialog KDNOptionsDialog press Cancel", "dump state"});
+  const kdn_host_test::ProgramRun R = Run(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Picked = ActionOf(R.output, "header KDNGenWksSessionCmdHdr");
+  EXPECT_NE(std::find(Picked.begin(), Picked.end(), "  command started: KDNSessionCmd"), Picked.end()) << R.output;
+  EXPECT_NE(std::find(Picked.begin(), Picked.end(), "  dialog shown: KDNSessionDialog"), Picked.end()) << R.output;
+  const std::vector<std::string> Session = ActionOf(R.output, "dump dialog KDNSessionDialog");
+  ASSERT_GE(Session.size(), 2u) << R.output;
+  EXPECT_EQ(Session[1], "  dialog \"KDNSessionDialog\": \"List views\"") << R.output;
+  EXPECT_EQ(OneLine(Session, "        list \"pSelectListAttributesCustom\""),
+            "        list \"pSelectListAttributesCustom\": [\"Number\", \"State\"]")
+      << R.output;
+  // The result list of the CAD parts: the line below its frame.
+  const auto PartColumns = [](const std::vector<std::string>& iDump) {
+    const auto Frame = std::find(iDump.begin(), iDump.end(), "        frame \"CAD Part\"");
+    return Frame == iDump.end() || Frame + 1 == iDump.end() ? std::string("(no results of CAD Part)") : *(Frame + 1);
+  };
+  const std::string Results = "          multilist \"AttributeList\": columns ";
+  EXPECT_EQ(PartColumns(ActionOf(R.output, "dump dialog KDNQueryDialog", 1)),
+            Results + "[\"    \", \"Number\", \"Name\", \"State\"]")
+      << R.output;
+  const std::vector<std::string> Again = ActionOf(R.output, "header KDNGenWksQueryCmdHdr", 2);
+  EXPECT_NE(std::find(Again.begin(), Again.end(), "  dialog built: KDNQueryDialog"), Again.end()) << R.output;
+  EXPECT_EQ(PartColumns(ActionOf(R.output, "dump dialog KDNQueryDialog", 2)),
+            Results + "[\"    \", \"Number\", \"State\"]")
+      << R.output;
+  const std::vector<std::string> Options = ActionOf(R.output, "dump dialog KDNOptionsDialog");
+  ASSERT_GE(Options.size(), 2u) << R.output;
+  EXPECT_EQ(Options[1], "  dialog \"KDNOptionsDialog\": \"PDM options\"") << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean", "= ok: not clean"}), std::vector<std::string>{"= ok: clean state"})
+      << R.output;
+}
+
 }  // namespace host_options_test

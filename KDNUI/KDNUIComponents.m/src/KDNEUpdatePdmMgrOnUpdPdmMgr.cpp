@@ -77,6 +77,16 @@ KDNEUpdatePdmMgrOnUpdPdmMgr::KDNEUpdatePdmMgrOnUpdPdmMgr()
 KDNEUpdatePdmMgrOnUpdPdmMgr::~KDNEUpdatePdmMgrOnUpdPdmMgr() {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::~KDNEUpdatePdmMgrOnUpdPdmMgr");
   m_spISynchronizePartManager = NULL_var;
+  if (m_pRunEndHandler) {
+    const std::unique_ptr<KDNUpdatePdmRunEndHandler> pHandler = std::move(m_pRunEndHandler);
+    CATTry { pHandler->OnUpdatePdmRunEnded(); }
+    CATCatch(CATError, pError) {
+      KDN_TRACE("caught at the run's end: ", pError ? pError->GetNLSMessage() : "");
+      if (pError) pError->Release();
+    }
+    CATEndTry;
+    CATError::CATCleanLastError();
+  }
   CATTry {
     // The choices of this run end with it, whether or not it got as far as
     // the post-update check.
@@ -320,6 +330,10 @@ KDNIPdmUpdCtx_var KDNEUpdatePdmMgrOnUpdPdmMgr::GetContext() { return m_spIPdmUpd
 KDNIPdmUpdCtx_var KDNEUpdatePdmMgrOnUpdPdmMgr::GetDestructingContext() { return m_spIPdmUpdCtxOnDestructingContext; }
 
 void KDNEUpdatePdmMgrOnUpdPdmMgr::SetCalledByScript(CATBoolean bCalledByScript) { m_bCalledByScript = bCalledByScript; }
+
+void KDNEUpdatePdmMgrOnUpdPdmMgr::SetRunEndHandler(KDNUpdatePdmRunEndHandler* pHandler) {
+  m_pRunEndHandler.reset(pHandler);
+}
 
 CATIProduct_var KDNEUpdatePdmMgrOnUpdPdmMgr::GetProductToSynchronize() {
   return !!m_spIProductOnUpdateRoot ? m_spIProductOnUpdateRoot : m_spIProductToCreate;

@@ -9,11 +9,9 @@
 #include "KDNCmd.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
-#include "KDNGlobVarsUtil.h"
-#include "KDNIPdmNodeCont.h"
 #include "KDNOptPropertyPageSettingCtrl.h"
+#include "KDNOptionsActions.h"
 #include "KDNPropertyPageDlg.h"
-#include "KDNSessionDialog.h"
 
 CATImplementClass(KDNOptionsDialog, Implementation, CATDlgDialog, CATNull);
 
@@ -80,44 +78,13 @@ void KDNOptionsDialog::OnOKNotification(CATCommand*, CATNotification*, CATComman
 
 HRESULT KDNOptionsDialog::ApplyOK() {
   KDN_DEBUG_SCOPE("KDNOptionsDialog::ApplyOK");
-  if (m_pPropertyPage) {
-    KDN_CHECK_HR(m_pPropertyPage->ValueSettings(0), "m_pPropertyPage->ValueSettings");
-    const HRESULT hr = m_pPropertyPage->GetShowRelationsState(&m_bShowRelationsState);
-    if (FAILED(hr)) {
-      CATError* pError = CATError::CATGetLastError(hr);
-      KDN_TRACE_LINE("! ", pError ? pError->GetNLSMessage() : CATUnicodeString("GetShowRelationsState"));
-      if (pError) pError->Release();
-      CATError::CATCleanLastError();
-    }
-  }
-  // The list views go with the options; the options are saved also when
-  // the list views cannot be stored.
-  const unsigned char bListViewsStored = KDNSessionDialog::PutListViewCollectionToCATSettings();
-  if (m_pSettingController)
-    KDN_CHECK_HR(m_pSettingController->SaveRepository(), "m_pSettingController->SaveRepository");
-  KDN_CHECK_ASSERT(bListViewsStored);
-  if (m_bShowRelationsState != m_bShowRelationsAtBuild) {
-    KDN_TRACE_LINE("KDNOptionsDialog::OnOKNotification -> show relations changed: the PDM windows are redrawn");
-    KDNIPdmNodeCont_var spIPdmNodeCont;
-    KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont),
-                 "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
-    KDN_CHECK_VAR(spIPdmNodeCont);
-    KDN_CHECK_HR(spIPdmNodeCont->UpdateAllRepNodeContainers(TRUE, FALSE), "spIPdmNodeCont->UpdateAllRepNodeContainers");
-  }
-  KDN_RETURN_OK;
+  return KDNOptionsActions::Commit(m_pSettingController, m_pPropertyPage, &m_bShowRelationsAtBuild);
 }
 
 void KDNOptionsDialog::OnCANCELNotification(CATCommand*, CATNotification*, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNOptionsDialog::OnCANCELNotification");
   if (IsDestructionRequested()) return;
-  if (m_pSettingController) {
-    KDN_CHECK_HR_TRACE(m_pSettingController->Rollback(), "m_pSettingController->Rollback");
-    KDN_CHECK_HR_TRACE(m_pSettingController->Commit(), "m_pSettingController->Commit");
-    if (m_pPropertyPage) KDN_CHECK_HR_TRACE(m_pPropertyPage->ValueSettings(1), "m_pPropertyPage->ValueSettings");
-  }
-  // List-view changes not stored are dropped: the stored ones are read
-  // again when next needed.
-  KDNSessionDialog::ResetListViewObjectCollection(TRUE);
+  KDNOptionsActions::Cancel(m_pSettingController, m_pPropertyPage);
   End();
 }
 

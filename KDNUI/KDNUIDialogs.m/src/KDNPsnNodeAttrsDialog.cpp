@@ -4,11 +4,14 @@
 
 #include "KDNPsnNodeAttrsDialog.h"
 
+#include <memory>
 #include <new>
 #include <vector>
 
 #include "CATDlgUtility.h"
+#include "CATDocument.h"
 #include "CATIEditor.h"
+#include "CATILinkableObject.h"
 #include "CATIProduct.h"
 #include "CATMsgCatalog.h"
 #include "KDNAttributeValuesContainer.h"
@@ -60,26 +63,73 @@ CATIProduct_var PsnNodeAttrsReference(const CATIProduct_var& spIProduct) {
   return spIProductOnReference;
 }
 
-// What the last window changed on one product, to put back when the run
-// cannot start.
+// What the last window changed on one product.
 struct PsnNodeAttrsChange {
+  CATIProduct_var spIProductOnInstance;
   KDNIPsnNode_var spIPsnNode;
   CATUnicodeString usFormerPartNumber;
   CATUnicodeString usFormerDialogXml;
+  // The PDM object the product's CATIA file stood for before the run.
+  CATUnicodeString usSourcePdmKey;
+  // Whether the document of the reference was unmodified before the rename.
+  bool bFormerlyClean = false;
 };
 
-void PsnNodeAttrsUndo(const std::vector<PsnNodeAttrsChange>& Changes) {
-  for (const PsnNodeAttrsChange& Change : Changes) {
-    HRESULT hr = Change.spIPsnNode->SetCatiaPartNumber(Change.usFormerPartNumber, FALSE);
-    if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
-    hr = Change.spIPsnNode->SetDialogXmlString(Change.usFormerDialogXml);
-    if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
-    for (const char* pcAttr : {"createdFromId", "includePart", "includeDrawing"}) {
-      hr = Change.spIPsnNode->RemoveSyncInfoAttribute(pcAttr);
+// The document that holds the reference product (null when there is none).
+CATDocument* PsnNodeAttrsDocument(const KDNIPsnNode_var& spIPsnNode) {
+  CATILinkableObject_var spLinkable(spIPsnNode);
+  return !!spLinkable ? spLinkable->GetDocument() : nullptr;
+}
+
+// Whether the run made the product's copy: its CATIA file now stands for a
+// PDM object other than its source.
+bool PsnNodeAttrsDuplicated(const PsnNodeAttrsChange& Change) {
+  KDNILinkToKdn_var spILinkToKdn(Change.spIProductOnInstance);
+  if (!spILinkToKdn) return false;
+  CATBoolean bExists = FALSE;
+  KDNIPdmNode_var spIPdmNode;
+  const HRESULT hr = spILinkToKdn->CatiaFilePdmNodeExists(&bExists, &spIPdmNode, FALSE);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return false;
+  }
+  return bExists && !!spIPdmNode && spIPdmNode->GetPdmKey() != Change.usSourcePdmKey;
+}
+
+// The changes of the last window, put back on every product the run did
+// not copy: its former part number and dialog XML, and none of the
+// duplication's attributes. Made when the run is ready; it puts back at
+// once when the run cannot start, else at the run's end (a run that failed,
+// that the user closed before it updated, or that stopped while it waited
+// for the user). Each product is looked at once.
+class PsnNodeAttrsRunEnd : public KDNUpdatePdmRunEndHandler {
+ public:
+  std::vector<PsnNodeAttrsChange> m_Changes;
+
+  void OnUpdatePdmRunEnded() override { PutBackWhereNotDuplicated(); }
+
+  void PutBackWhereNotDuplicated() {
+    KDN_DEBUG_SCOPE("PsnNodeAttrsRunEnd::PutBackWhereNotDuplicated");
+    std::vector<PsnNodeAttrsChange> Changes;
+    Changes.swap(m_Changes);
+    for (const PsnNodeAttrsChange& Change : Changes) {
+      if (PsnNodeAttrsDuplicated(Change)) continue;
+      KDN_TRACE("not duplicated: '", Change.usFormerPartNumber, "' given back");
+      HRESULT hr = Change.spIPsnNode->SetCatiaPartNumber(Change.usFormerPartNumber, FALSE);
       if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
+      hr = Change.spIPsnNode->SetDialogXmlString(Change.usFormerDialogXml);
+      if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
+      for (const char* pcAttr : {"createdFromId", "includePart", "includeDrawing"}) {
+        hr = Change.spIPsnNode->RemoveSyncInfoAttribute(pcAttr);
+        if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
+      }
+      // The rename alone had modified it: with the number back it is as it
+      // was.
+      CATDocument* pDocument = PsnNodeAttrsDocument(Change.spIPsnNode);
+      if (Change.bFormerlyClean && pDocument) KDNDocUtil::SetDirty(FALSE, pDocument);
     }
   }
-}
+};
 }  // namespace
 
 KDNPsnNodeAttrsDialog::KDNPsnNodeAttrsDialog(const KDNIPdmUpdCtx_var& spIPdmUpdCtx)
@@ -360,7 +410,11 @@ HRESULT KDNPsnNodeAttrsDialog::PdmUpdate() {
   KDN_CHECK_HR(spIUpdatePdmMgr->SetRelatedDrawingsForDuplicateStructure(RelatedDrawings),
                "spIUpdatePdmMgr->SetRelatedDrawingsForDuplicateStructure");
 
-  std::vector<PsnNodeAttrsChange> Changes;
+  // The products are put back where the run made no copy of them: at the
+  // run's end, which the run tells, or at once when it cannot start.
+  std::unique_ptr<PsnNodeAttrsRunEnd> pRunEnd(new PsnNodeAttrsRunEnd);
+  PsnNodeAttrsRunEnd* const pPutBack = pRunEnd.get();
+  spIUpdatePdmMgr->SetRunEndHandler(pRunEnd.release());
   HRESULT hr = S_OK;
   for (int i = 1; i <= m_DupStrucCadFileInfoList.Size() && SUCCEEDED(hr); i++) {
     const KDNDupStrucCadFileInfo& Entry = m_DupStrucCadFileInfoList[i];
@@ -371,11 +425,15 @@ HRESULT KDNPsnNodeAttrsDialog::PdmUpdate() {
       break;
     }
     PsnNodeAttrsChange Change;
+    Change.spIProductOnInstance = Entry.GetPsnNode();
     Change.spIPsnNode = spIPsnNode;
+    if (!!Entry.GetPdmNode()) Change.usSourcePdmKey = Entry.GetPdmNode()->GetPdmKey();
     hr = spIPsnNode->GetCatiaPartNumber(&Change.usFormerPartNumber, FALSE);
     if (SUCCEEDED(hr)) hr = spIPsnNode->GetDialogXmlString(&Change.usFormerDialogXml);
     if (FAILED(hr)) break;
-    Changes.push_back(Change);
+    const CATDocument* pDocument = PsnNodeAttrsDocument(spIPsnNode);
+    Change.bFormerlyClean = pDocument && !pDocument->IsDirty();
+    pPutBack->m_Changes.push_back(Change);
     hr = spIPsnNode->SetDialogXmlString(i <= m_DialogXmlStrings.Size() ? m_DialogXmlStrings[i] : CATUnicodeString());
     if (SUCCEEDED(hr) && !!Entry.GetPdmNode())
       hr = spIPsnNode->SetSyncInfoAttribute("createdFromId", Entry.GetPdmNode()->GetPdmKey());
@@ -393,7 +451,7 @@ HRESULT KDNPsnNodeAttrsDialog::PdmUpdate() {
   if (SUCCEEDED(hr)) hr = spIUpdatePdmMgr->Execute();
   if (FAILED(hr)) {
     CATError* pError = CATError::CATGetLastError(hr);
-    PsnNodeAttrsUndo(Changes);
+    pPutBack->PutBackWhereNotDuplicated();
     if (pError) return CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__);
     KDN_CHECK_HR(hr, "spIUpdatePdmMgr->Execute");
   }

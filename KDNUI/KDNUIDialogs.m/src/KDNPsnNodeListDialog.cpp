@@ -3,6 +3,10 @@
 
 #include "KDNPsnNodeListDialog.h"
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "CATApplicationFrame.h"
 #include "CATDlgCheckButton.h"
 #include "CATDlgContainer.h"
@@ -14,7 +18,20 @@
 #include "CATIProduct.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATMsgCatalog.h"
+#include "CATIEditor.h"
 #include "KDNAttrsDialogValues.h"
+#include "KDNCommUtil.h"
+#include "KDNDocUtil.h"
+#include "KDNExpDlgRelExpandInfo.h"
+#include "KDNExpandUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNICommunicationServices.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPsnFrmWindow.h"
+#include "KDNInfoUtil.h"
+#include "KDNLoadManager.h"
+#include "KDNPdmRelClass.h"
+#include "KDNSchemaRelation.h"
 #include "KDNBomType.h"
 #include "KDNDebugUtil.h"
 #include "KDNDupStrucCadFileInfo.h"
@@ -341,7 +358,18 @@ void KDNPsnNodeListDialog::OnOkNotification(CATCommand*, CATNotification*, CATCo
 
 HRESULT KDNPsnNodeListDialog::OpenAttributesWindows() {
   KDN_DEBUG_SCOPE("KDNPsnNodeListDialog::OpenAttributesWindows");
-  CATListValKDNDupStrucCadFileInfo Entries;
+  KDNICommunicationServices_var spICommunicationServices;
+  KDN_CHECK_HR(KDNCommUtil::GetCommComponent(&spICommunicationServices), "KDNCommUtil::GetCommComponent");
+  KDN_CHECK_VAR(spICommunicationServices);
+  // The entries of the checked lines, each product followed by the drawings
+  // it brings that no earlier line brought (by PDM key).
+  struct PsnNodeListEntry {
+    KDNDupStrucCadFileInfo Entry;
+    KDNIPdmObjNode_var spIPdmObjNodeOnDrw;
+  };
+  std::vector<PsnNodeListEntry> Planned;
+  std::set<std::string> DrawingKeys;
+  CATListValCATBaseUnknown_var DrawingsToDownload;
   for (const KDNListDialogCheckBoxSetting& Line : m_CheckBoxSettingList) {
     unsigned char bChecked = FALSE, bIncludePrt = FALSE, bIncludeDrw = FALSE;
     KDN_CHECK_HR(Line.IsChecked(&bChecked, &bIncludePrt, &bIncludeDrw), "Line.IsChecked");
@@ -351,9 +379,76 @@ HRESULT KDNPsnNodeListDialog::OpenAttributesWindows() {
     KDNDupStrucCadFileInfo Entry(bIncludePrt ? TRUE : FALSE, bIncludeDrw ? TRUE : FALSE);
     Entry.SetPsnNode(spIProduct);
     KDN_TRACE("entry ", Entry.ToString());
-    Entries.Append(Entry);
+    Planned.push_back({Entry, KDNIPdmObjNode_var()});
+    if (!bIncludeDrw) continue;
+    CATListValCATBaseUnknown_var Drawings;
+    HRESULT hr = GetDrawingPdmNodeList(spIProduct, &Drawings);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      KDN_TRACE("error retrieving the related drawings of '", Line.GetString(), "'");
+      continue;
+    }
+    for (int i = 1; i <= Drawings.Size(); i++) {
+      KDNIPdmObjNode_var spIPdmObjNodeOnDrw(Drawings[i]);
+      KDN_CHECK_VAR(spIPdmObjNodeOnDrw);
+      const CATUnicodeString usKey = KDNIPdmNode_var(spIPdmObjNodeOnDrw)->GetPdmKey();
+      if (!DrawingKeys.insert(usKey.ConvertToChar()).second) continue;
+      KDNDupStrucCadFileInfo DrawingEntry(bIncludePrt ? TRUE : FALSE, TRUE);
+      Planned.push_back({DrawingEntry, spIPdmObjNodeOnDrw});
+      DrawingsToDownload.Append(Drawings[i]);
+    }
   }
-  if (Entries.Size() == 0) KDN_RETURN_OK;
+  if (Planned.empty()) KDN_RETURN_OK;
+
+  // The drawings of all lines come in one transfer, each once.
+  bool bDrawingsDownloaded = DrawingsToDownload.Size() == 0;
+  if (!bDrawingsDownloaded) {
+    CATListValCATUnicodeString AdditionalKeys, AdditionalInfos, AdditionalPaths;
+    const HRESULT hr = spICommunicationServices->DownloadWithClientFileTransceiver(
+        &DrawingsToDownload, NULL, NULL, AdditionalKeys, AdditionalInfos, AdditionalPaths, NULL);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      KDN_TRACE("could not download the related drawings");
+    } else {
+      bDrawingsDownloaded = true;
+    }
+  }
+  CATListValKDNDupStrucCadFileInfo Entries;
+  bool bTellUser = false;
+  for (PsnNodeListEntry& Next : Planned) {
+    if (!Next.spIPdmObjNodeOnDrw) {
+      Entries.Append(Next.Entry);
+      continue;
+    }
+    if (!bDrawingsDownloaded) continue;
+    CATIEditor_var spIEditorOnDrwDoc;
+    KDNIPsnFrmWindow_var spIPsnFrmWindow;
+    HRESULT hr = KDNDocUtil::OpenDocumentInNewWindow(Next.spIPdmObjNodeOnDrw, &spIEditorOnDrwDoc, NULL, &spIPsnFrmWindow);
+    if (FAILED(hr) || !spIEditorOnDrwDoc) {
+      // A drawing without its window could never have its values entered:
+      // it stays out of the duplication, and the user is told.
+      KDNErrorUtil::ForgetError(hr);
+      CATUnicodeString usFileName;
+      hr = KDNInfoUtil::GetCatiaFileNameFromPdm(KDNIPdmNode_var(Next.spIPdmObjNodeOnDrw), &usFileName, TRUE);
+      if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
+      KDN_TRACE("the drawing '", usFileName, "' could not be opened");
+      KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::FileCanNotBeOpenedError(usFileName),
+                                                                      FALSE),
+                         "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+      bTellUser = true;
+      continue;
+    }
+    KDN_CHECK_HR(g_KDNLoadManager.AddCatiaFilePdmItem(KDNIPdmNode_var(Next.spIPdmObjNodeOnDrw), NULL,
+                                                      CATUnicodeString(), KDNIPdmNode_var(), NULL),
+                 "g_KDNLoadManager.AddCatiaFilePdmItem");
+    Next.Entry.SetDrwDoc(spIEditorOnDrwDoc);
+    KDN_TRACE("entry ", Next.Entry.ToString());
+    Entries.Append(Next.Entry);
+  }
+  if (bTellUser)
+    KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(),
+                       "KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty");
+
   KDNIPsnNode_var spIPsnNodeOnRoot = m_CheckBoxSettingList.front().GetPsnNode();
   KDN_CHECK_VAR(spIPsnNodeOnRoot);
   KDNPsnNodeAttrsDialog* pPsnNodeAttrsDialog = new KDNPsnNodeAttrsDialog(m_spIPdmUpdCtxOfCaller);
@@ -366,6 +461,41 @@ HRESULT KDNPsnNodeListDialog::OpenAttributesWindows() {
     KDN_CHECK_HR(hr, "pPsnNodeAttrsDialog->Build");
   }
   pPsnNodeAttrsDialog->SetVisibility(CATDlgShow);
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNPsnNodeListDialog::GetDrawingPdmNodeList(const CATIProduct_var& spIProduct,
+                                                    CATListValCATBaseUnknown_var* pDrawingPdmNodeList) {
+  KDN_DEBUG_SCOPE("KDNPsnNodeListDialog::GetDrawingPdmNodeList");
+  KDN_CHECK_VAR(spIProduct);
+  KDN_CHECK_ASSERT(pDrawingPdmNodeList != NULL);
+  pDrawingPdmNodeList->RemoveAll();
+  KDNILinkToKdn_var spILinkToKdn(spIProduct);
+  KDN_CHECK_VAR(spILinkToKdn);
+  CATBoolean bExists = FALSE;
+  KDNIPdmNode_var spIPdmNode;
+  KDN_CHECK_HR(spILinkToKdn->CatiaFilePdmNodeExists(&bExists, &spIPdmNode, FALSE),
+               "spILinkToKdn->CatiaFilePdmNodeExists");
+  if (!bExists || !spIPdmNode) KDN_RETURN_FAIL;
+  CATUnicodeString usRelationType;
+  KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_DOC_TO_DRW, &usRelationType),
+               "KDNPdmSessionUtil::GetPdmRelationType");
+  KDNSchemaRelation* pRelation = NULL;
+  KDN_CHECK_HR(KDNSchemaUtil::GetSchemaRelationPtr(usRelationType, &pRelation), "KDNSchemaUtil::GetSchemaRelationPtr");
+  KDN_CHECK_ASSERT(pRelation != NULL);
+  const KDNExpDlgRelExpandInfo ExpandInfo(pRelation, FALSE, FALSE, FALSE, FALSE, FALSE, 0, FALSE);
+  KDNIPdmObjNode_var spIPdmObjNodeOn3DGeoDoc(spIPdmNode);
+  KDN_CHECK_VAR(spIPdmObjNodeOn3DGeoDoc);
+  CATListValCATBaseUnknown_var RelatedObjects;
+  KDN_CHECK_HR(KDNExpandUtil::ExpandRelationOnNode(spIPdmObjNodeOn3DGeoDoc, ExpandInfo, NULL, &RelatedObjects, TRUE),
+               "KDNExpandUtil::ExpandRelationOnNode");
+  for (int i = 1; i <= RelatedObjects.Size(); i++) {
+    KDNIPdmNode_var spIPdmNodeOnDrw(RelatedObjects[i]);
+    KDN_CHECK_VAR(spIPdmNodeOnDrw);
+    unsigned char bLatest = FALSE;
+    KDN_CHECK_HR(KDNInfoUtil::PdmObjectIsLatestVersion(spIPdmNodeOnDrw, &bLatest), "KDNInfoUtil::PdmObjectIsLatestVersion");
+    if (bLatest) pDrawingPdmNodeList->Append(RelatedObjects[i]);
+  }
   KDN_RETURN_OK;
 }
 

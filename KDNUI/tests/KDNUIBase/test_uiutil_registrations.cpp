@@ -100,7 +100,8 @@ TEST(UiUtilRegistrations, EveryDictionaryEntryCanBeMadeByName) {
     // this library are declared on its late type.
     const std::map<std::string, const char*> PlatformMade = {
         {"CATEditorManager KDNIPropertyEditorFactory", "KDNPropertyEditorFactory"},
-        {"CATEditorManager KDNIUpdateItemEditorFactory", "KDNUpdateItemEditorFactory"}};
+        {"CATEditorManager KDNIUpdateItemEditorFactory", "KDNUpdateItemEditorFactory"},
+        {"CATUserSettingsManager KDNIPropertyPageEdtFactory", "KDNPropertyPageEdtFactory"}};
     const auto Made = PlatformMade.find(e.name + " " + e.kind);
     if (Made != PlatformMade.end()) {
       const CATMetaClass* pExtension = CATGetMetaClassByName(Made->second);

@@ -113,4 +113,33 @@ TEST_F(UpdStateLoadedTest, ANewSynchronisePartManagerKeepsTheUnlockChoice) {
             kdn_test::ErrorKeyAndFirst(spMgr->GetSynchronizePartManagerPtr(nullptr)));
 }
 
+// What its starter wants done at the run's end: called once, when the last
+// handle of the run goes; a handler replaced before is deleted uncalled.
+struct UpdStateRunEnd : KDNUpdatePdmRunEndHandler {
+  UpdStateRunEnd(int* piCalls, int* piDeleted) : m_piCalls(piCalls), m_piDeleted(piDeleted) {}
+  ~UpdStateRunEnd() override { ++*m_piDeleted; }
+  void OnUpdatePdmRunEnded() override { ++*m_piCalls; }
+  int* m_piCalls;
+  int* m_piDeleted;
+};
+
+TEST_F(UpdStateTest, TheRunTellsItsEndOnceWhenItsLastHandleGoes) {
+  int iFirstCalls = 0, iFirstDeleted = 0, iCalls = 0, iDeleted = 0;
+  {
+    KDNIUpdatePdmMgr_var spMgr;
+    ASSERT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::CreateUpdatePdmMgr(
+                        &spMgr, nullptr, CATIProduct_var(), TRUE, FALSE, KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var())));
+    ASSERT_TRUE(!!spMgr);
+    spMgr->SetRunEndHandler(new UpdStateRunEnd(&iFirstCalls, &iFirstDeleted));
+    spMgr->SetRunEndHandler(new UpdStateRunEnd(&iCalls, &iDeleted));
+    EXPECT_EQ(iFirstDeleted, 1);
+    KDNIUpdatePdmMgr_var spSecondHandle = spMgr;
+    spMgr = NULL_var;
+    EXPECT_EQ(iCalls, 0);
+  }
+  EXPECT_EQ(iFirstCalls, 0);
+  EXPECT_EQ(iCalls, 1);
+  EXPECT_EQ(iDeleted, 1);
+}
+
 }  // namespace

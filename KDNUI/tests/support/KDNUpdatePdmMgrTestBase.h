@@ -58,6 +58,7 @@ class KDNUpdatePdmMgrTestBase : public KDNIUpdatePdmMgr {
   HRESULT CallPostProcUpdateCustomMethod(const CATUnicodeString&, CATBoolean) override { return E_NOTIMPL; }
   HRESULT ResetPostProcUpdateInformation() override { return E_NOTIMPL; }
   void SetCalledByScript(CATBoolean) override {}
+  void SetRunEndHandler(KDNUpdatePdmRunEndHandler* pHandler) override { delete pHandler; }
 };
 
 #endif

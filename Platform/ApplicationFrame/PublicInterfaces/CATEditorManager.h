@@ -24,6 +24,11 @@ class CATEditorManager : public CATBaseUnknown {
   // manager that names itself the factory of the editor. E_FAIL, *oppEditor
   // null, otherwise.
   static HRESULT CreateEditor(const CATUnicodeString& iEditorName, CATIEditProperties** oppEditor);
+  // The same through the manager of the late type iManager, the editor
+  // asked for the interface named iInterface (one reference for the
+  // caller); null when any step fails.
+  static CATBaseUnknown* CreateThroughManager(const char* iManager, const CATUnicodeString& iEditorName,
+                                              const char* iInterface);
 };
 
 #endif

@@ -50,28 +50,34 @@ CATUnicodeString CATEditorManager::FactoryInterfaceName(const CATUnicodeString& 
   return CATUnicodeString((Name.substr(0, 3) + "I" + Name.substr(3) + "Factory").c_str());
 }
 
-HRESULT CATEditorManager::CreateEditor(const CATUnicodeString& iEditorName, CATIEditProperties** oppEditor) {
-  if (!oppEditor) return E_FAIL;
-  *oppEditor = nullptr;
+CATBaseUnknown* CATEditorManager::CreateThroughManager(const char* iManager, const CATUnicodeString& iEditorName,
+                                                       const char* iInterface) {
   const CATUnicodeString usInterface = FactoryInterfaceName(iEditorName);
   CATMetaClass* pInterfaceMeta = usInterface.GetLengthInChar() > 0
                                      ? CATGetMetaClassByName(usInterface.ConvertToStdString().c_str())
                                      : nullptr;
   if (!pInterfaceMeta || pInterfaceMeta->GetTypeOfClass() != CATClassKind_Interface ||
       !pInterfaceMeta->IsAKindOf("CATIGenericFactory"))
-    return E_FAIL;
+    return nullptr;
   CATBaseUnknown* pManager = nullptr;
-  if (FAILED(::CATInstantiateComponent("CATEditorManager", IID_CATBaseUnknown, reinterpret_cast<void**>(&pManager))) ||
+  if (FAILED(::CATInstantiateComponent(iManager, IID_CATBaseUnknown, reinterpret_cast<void**>(&pManager))) ||
       !pManager)
-    return E_FAIL;
+    return nullptr;
   void* pFactoryInterface = nullptr;
   const HRESULT hr = pManager->QueryInterface(pInterfaceMeta->GetClassId(), &pFactoryInterface);
   pManager->Release();
-  if (FAILED(hr) || !pFactoryInterface) return E_FAIL;
+  if (FAILED(hr) || !pFactoryInterface) return nullptr;
   // The factory interface derives from CATIGenericFactory alone.
   CATIGenericFactory* pFactory = static_cast<CATIGenericFactory*>(pFactoryInterface);
-  CATBaseUnknown* pEditor = pFactory->IsFactoryOf(iEditorName) ? pFactory->CreateObject("CATIEditProperties") : nullptr;
+  CATBaseUnknown* pEditor = pFactory->IsFactoryOf(iEditorName) ? pFactory->CreateObject(iInterface) : nullptr;
   pFactory->Release();
+  return pEditor;
+}
+
+HRESULT CATEditorManager::CreateEditor(const CATUnicodeString& iEditorName, CATIEditProperties** oppEditor) {
+  if (!oppEditor) return E_FAIL;
+  *oppEditor = nullptr;
+  CATBaseUnknown* pEditor = CreateThroughManager("CATEditorManager", iEditorName, "CATIEditProperties");
   if (!pEditor) return E_FAIL;
   *oppEditor = dynamic_cast<CATIEditProperties*>(pEditor);
   if (!*oppEditor) {
