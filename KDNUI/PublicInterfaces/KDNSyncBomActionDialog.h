@@ -8,6 +8,14 @@
 // CATIA child mapped to none, or a BOM child that no CATIA child is mapped
 // to. A line without any possible action ends the dialog unseen.
 //
+// For a CATIA child without part the user may also create a new part or
+// find one in PDM: OK opens the create dialogs of the sync to the BOM or
+// the query for the sync to the BOM, and the dialog hides while they are
+// open. The part created or picked there becomes the line's part and the
+// dialog ends; every other way out of them shows the dialog again. The
+// dialog holds a counted handle on the dialog it opened and ends it when it
+// ends itself.
+//
 // The dialog ends with the child dialog that opened it; Cancel and the
 // close box show the child dialog again.
 //
@@ -18,6 +26,7 @@
 #include "CATListOfCATUnicodeString.h"
 #include "CATUnicodeString.h"
 #include "KDNDialog.h"
+#include "KDNQueryForSyncToBomDialog.h"
 
 class CATDlgCombo;
 class CATDlgFrame;
@@ -26,7 +35,7 @@ class KDNSyncBomChildDialog;
 class PsnToBom;
 class PsnToBomChild;
 
-class KDNSyncBomActionDialog : public KDNDialog {
+class KDNSyncBomActionDialog : public KDNDialog, public KDNSyncToBomPartChooser {
   CATDeclareClass;
 
  public:
@@ -48,9 +57,17 @@ class KDNSyncBomActionDialog : public KDNDialog {
   // cleared), the part's BOM is read, the child list refilled and the dialog
   // ends. Without a child record or a record of the child's product it
   // fails and changes nothing.
-  HRESULT SetMappedPartIdFromPdm(const CATUnicodeString& usPartPdmKey);
+  HRESULT SetMappedPartIdFromPdm(const CATUnicodeString& usPartPdmKey) override;
   // A query ended without a part: the dialog shows itself again.
-  HRESULT CancelPdmAction();
+  HRESULT CancelPdmAction() override;
+
+  // ---- the dialogs that find or create the line's part ----
+  // Whether a part handed back is still taken (the dialog is open and not
+  // ending).
+  bool TakesPartsHandedBack() const;
+  // The dialog now open for the line's part (a counted handle, replacing
+  // the one held before); it is ended with this dialog.
+  void TrackOpenedDialog(KDNDialog* pOpenedDialog);
 
   void OnOk(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
   void OnCancel(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
@@ -69,6 +86,7 @@ class KDNSyncBomActionDialog : public KDNDialog {
 
  protected:
   ~KDNSyncBomActionDialog() override;
+  void OnEnd() override;
 
  private:
   void AddChoice(const CATUnicodeString& usKey, const char* pcDisplayKey, const CATUnicodeString* pusParameter);
@@ -79,6 +97,16 @@ class KDNSyncBomActionDialog : public KDNDialog {
   HRESULT Apply(const CATUnicodeString& usKey, bool* pbEnd, bool* pbRefill);
   HRESULT InsertCad(const CATUnicodeString& usCadKey, bool* pbRefill);
   void End();
+  // "Create" and "Query" for a CATIA child without part (unless the schema
+  // disables them).
+  void AddCreateAndQueryChoices(const CATListValCATUnicodeString& Disabled);
+  // OK on "Create" or "Query": the dialog for the line's part opened, this
+  // one hidden; a dialog that cannot be opened is shown as a failure and
+  // this one comes back.
+  void OpenPartDialog(const CATUnicodeString& usKey);
+  // The dialog opened for the line's part ended with this one, the handle
+  // released.
+  void EndOpenedDialog();
 
   CATUnicodeString m_CadPdmKey;
   CATUnicodeString m_PartPdmKey;
@@ -90,6 +118,8 @@ class KDNSyncBomActionDialog : public KDNDialog {
   CATDlgLabel* m_pLabel = nullptr;
   CATListValCATUnicodeString m_DropDownDisplay;
   CATListValCATUnicodeString m_DropDownKeys;
+  KDNDialog* m_pOpenedDialog = nullptr;  // counted
+  bool m_bEnding = false;
 };
 
 #endif
