@@ -199,8 +199,13 @@ void KDNCreateClassAttrsForSyncToBomDialog::HandOverCreatedPart() {
   KDNSyncBomActionDialog* pOwner = GetSyncBomActionDialog();
   if (!pOwner) return;
   const HRESULT hr = pOwner->SetMappedPartIdFromPdm(m_usCreatedPartKey);
-  if (FAILED(hr)) PromptCaughtDialogError(CATError::CATGetLastError(hr));
+  if (SUCCEEDED(hr)) return;
+  // The part is made but maps nothing: the user is told and the action
+  // dialog comes back.
+  PromptCaughtDialogError(CATError::CATGetLastError(hr));
   CATError::CATCleanLastError();
+  if (KDNSyncBomActionDialog* pStillOpen = GetSyncBomActionDialog())
+    KDN_CHECK_HR_TRACE(pStillOpen->CancelPdmAction(), "m_pSyncBomActionDialog->CancelPdmAction");
 }
 
 KDNCreateClassAttrsDialog* KDNCreateClassAttrsForSyncToBomDialog::NewSuccessorDialog() {
