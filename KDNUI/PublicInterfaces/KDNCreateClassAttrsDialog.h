@@ -48,6 +48,7 @@
 #include "CATListPtrKDNAttributeValuesContainer.h"
 #include "KDNIInfoNode.h"
 #include "KDNINodeAttributes.h"
+#include "KDNIPdmObjNode.h"
 #include "KDNIRepNode.h"
 #include "KDNSyncToPdmAttrsDialog.h"
 
@@ -168,6 +169,13 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
 
  protected:
   ~KDNCreateClassAttrsDialog() override;
+
+  // Told of the PDM item a plain creation (no CATIA document, no
+  // relation) has just made; nothing here.
+  virtual void ItemCreated(const KDNIPdmObjNode_var& spIPdmObjNodeOnNewItem);
+  // The dialog that replaces this one after a server refresh, made with
+  // what this one was made with (not yet built).
+  virtual KDNCreateClassAttrsDialog* NewSuccessorDialog();
 
  private:
   // The checked values of a synchronisation dialog: the answer to the

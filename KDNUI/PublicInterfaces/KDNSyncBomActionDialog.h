@@ -8,6 +8,14 @@
 // CATIA child mapped to none, or a BOM child that no CATIA child is mapped
 // to. A line without any possible action ends the dialog unseen.
 //
+// For a CATIA child without part the user may also create a new part or
+// find one in PDM: OK opens the create dialogs of the sync to the BOM or
+// the query for the sync to the BOM, and the dialog hides while they are
+// open. The part created or picked there becomes the line's part and the
+// dialog ends; every other way out of them shows the dialog again. The
+// dialog holds a counted handle on the dialog it opened and ends it when it
+// ends itself.
+//
 // The dialog ends with the child dialog that opened it; Cancel and the
 // close box show the child dialog again.
 //
@@ -19,6 +27,7 @@
 #include "CATListOfCATUnicodeString.h"
 #include "CATUnicodeString.h"
 #include "KDNDialog.h"
+#include "KDNQueryForSyncToBomDialog.h"
 
 class CATDlgCombo;
 class CATDlgFrame;
@@ -28,7 +37,7 @@ class KDNSyncToBomPropertiesDialog;
 class PsnToBom;
 class PsnToBomChild;
 
-class KDNSyncBomActionDialog : public KDNDialog {
+class KDNSyncBomActionDialog : public KDNDialog, public KDNSyncToBomPartChooser {
   CATDeclareClass;
 
  public:
@@ -50,9 +59,17 @@ class KDNSyncBomActionDialog : public KDNDialog {
   // cleared), the part's BOM is read, the child list refilled and the dialog
   // ends. Without a child record or a record of the child's product it
   // fails and changes nothing.
-  HRESULT SetMappedPartIdFromPdm(const CATUnicodeString& usPartPdmKey);
+  HRESULT SetMappedPartIdFromPdm(const CATUnicodeString& usPartPdmKey) override;
   // A query ended without a part: the dialog shows itself again.
-  HRESULT CancelPdmAction();
+  HRESULT CancelPdmAction() override;
+
+  // ---- the dialogs that find or create the line's part ----
+  // Whether a part handed back is still taken (the dialog is open and not
+  // ending).
+  bool TakesPartsHandedBack() const;
+  // The dialog now open for the line's part (a counted handle, replacing
+  // the one held before); it is ended with this dialog.
+  void TrackOpenedDialog(KDNDialog* pOpenedDialog);
 
   // ---- the properties of a mapped child (KDNSyncBomActionDialogProperties.cpp) ----
   // What the sync-to-BOM properties dialog hands back: the values join those
@@ -86,6 +103,7 @@ class KDNSyncBomActionDialog : public KDNDialog {
 
  protected:
   ~KDNSyncBomActionDialog() override;
+  void OnEnd() override;
 
  private:
   void AddChoice(const CATUnicodeString& usKey, const char* pcDisplayKey, const CATUnicodeString* pusParameter);
@@ -103,6 +121,16 @@ class KDNSyncBomActionDialog : public KDNDialog {
   // The properties dialog ended with this one, handing nothing back.
   void EndPropertiesDialog();
   void End();
+  // "Create" and "Query" for a CATIA child without part (unless the schema
+  // disables them).
+  void AddCreateAndQueryChoices(const CATListValCATUnicodeString& Disabled);
+  // OK on "Create" or "Query": the dialog for the line's part opened, this
+  // one hidden; a dialog that cannot be opened is shown as a failure and
+  // this one comes back.
+  void OpenPartDialog(const CATUnicodeString& usKey);
+  // The dialog opened for the line's part ended with this one, the handle
+  // released.
+  void EndOpenedDialog();
 
   CATUnicodeString m_CadPdmKey;
   CATUnicodeString m_PartPdmKey;
@@ -116,6 +144,8 @@ class KDNSyncBomActionDialog : public KDNDialog {
   CATListValCATUnicodeString m_DropDownKeys;
   KDNSyncToBomPropertiesDialog* m_pPropertiesDialog = nullptr;
   CATIDOMDocument_var m_spIDOMDocument;
+  KDNDialog* m_pOpenedDialog = nullptr;  // counted
+  bool m_bEnding = false;
 };
 
 #endif

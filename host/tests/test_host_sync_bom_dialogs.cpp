@@ -121,7 +121,7 @@ TEST_F(HostSyncBomDialogs, APlateMappedAndALinkLineKeptReachTheUpdateRun) {
   Lines.insert(
       Lines.end(),
       {"dump dialog KDNSyncBomChildDialog", kSyncBomChildRow0, "dump dialog KDNSyncBomActionDialog",
-       "dialog KDNSyncBomActionDialog select KDNSyncBomActionCombo \"#2\"", "dialog KDNSyncBomActionDialog press OK",
+       "dialog KDNSyncBomActionDialog select KDNSyncBomActionCombo \"#4\"", "dialog KDNSyncBomActionDialog press OK",
        "dump dialog KDNSyncBomChildDialog", kSyncBomChildRow0, "dump dialog KDNSyncBomActionDialog",
        "dialog KDNSyncBomActionDialog select KDNSyncBomActionCombo \"#2\"", "dialog KDNSyncBomActionDialog press OK",
        "dump dialog KDNSyncBomChildDialog", "dialog KDNSyncBomChildDialog press Close",
@@ -177,7 +177,8 @@ TEST_F(HostSyncBomDialogs, APlateMappedAndALinkLineKeptReachTheUpdateRun) {
                                     "= ok: 3 widgets in \"Synchronisation action\""};
   };
   EXPECT_EQ(ActionOf(Run.output, "dump dialog KDNSyncBomActionDialog", 1),
-            Actions("\"No action\"*, \"Ignore the CATIA child\", \"Use the related part PLATE-121\", "
+            Actions("\"No action\"*, \"Ignore the CATIA child\", \"Create a new part\", \"Find the part in PDM\", "
+                    "\"Use the related part PLATE-121\", "
                     "\"Use the related part SPACER-113\", \"Use the part of the BOM LINK-111\""))
       << Run.output;
   EXPECT_EQ(
@@ -328,6 +329,273 @@ TEST(HostBomPositionsDialog, TheRowsOfA2DProductAndTheRefusedMove) {
                 "  dialog destroyed: KDNUseBomPosFor2DProdDialog", "= ok: OK pressed in \"BOM positions\""}))
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+}  // namespace syncbomdialogs
+
+namespace syncbomdialogs {
+
+// The part of the plate found or created from its actions: "Find the part
+// in PDM" opens the query for the sync to the BOM, "Create a new part" the
+// create dialogs of the sync to the BOM; the action dialog hides while they
+// are open. The part picked or created becomes the plate's part and the
+// action dialog ends; Cancel there shows the action dialog again with the
+// mapping as it was.
+const char* const kSbpActionQuery = "dialog KDNSyncBomActionDialog select KDNSyncBomActionCombo \"#3\"";
+const char* const kSbpActionCreate = "dialog KDNSyncBomActionDialog select KDNSyncBomActionCombo \"#2\"";
+const char* const kSbpActionOk = "dialog KDNSyncBomActionDialog press OK";
+// The lines that find the spacer in the query and pick it by a double click.
+const std::vector<std::string> kSbpSpacerPicked = {
+    "dialog KDNQueryForSyncToBomDialog select KDNQueryList Component",
+    "dialog KDNQueryForSyncToBomDialog set \"OuterFormAttrListContFrame/Component/item_number\" SPACER-113",
+    "dialog KDNQueryForSyncToBomDialog press OK",
+    "dialog KDNQueryForSyncToBomDialog activate \"OuterResultFrame/Component/AttributeList\" 0"};
+// The lines after the plate got its part: the link's BOM line kept, the
+// children closed, the mapping validated and the update run.
+const std::vector<std::string> kSbpThenUpdate = {
+    kSyncBomChildRow0, "dialog KDNSyncBomActionDialog select KDNSyncBomActionCombo \"#2\"", kSbpActionOk,
+    "dialog KDNSyncBomChildDialog press Close", "dialog KDNAlignCadAndBomDialog press OK",
+    "dialog KDNUpdateParamsDialog press UpdateButton"};
+
+// The store with a create form for the component class, the one part class
+// the user may create.
+bool SeedSyncBomPartStore(kdn_host_test::BomStore& ioStore) {
+  return SeedSyncBomStore(ioStore) &&
+         ioStore.AddToObjectClass(
+             "Component",
+             "<action name=\"Create\"/><form name=\"Create\">"
+             "<formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/>"
+             "<formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form>");
+}
+
+// The road's fixture with the create form (the lines begin with a dump of
+// the store's relations).
+class HostSyncBomPartDialogs : public HostSyncBomDialogs {
+ protected:
+  void SetUp() override { ASSERT_TRUE(SeedSyncBomPartStore(m_Store)); }
+  kdn_host_test::ProgramRun Run(const std::vector<std::string>& iLines) const { return RunOn(m_Store, iLines); }
+  static kdn_host_test::ProgramRun RunOn(const kdn_host_test::BomStore& iStore, const std::vector<std::string>& iLines) {
+    std::vector<std::string> Lines = {"dump store relation"};
+    Lines.insert(Lines.end(), kSyncBomToChildren.begin(), kSyncBomToChildren.end());
+    Lines.insert(Lines.end(), iLines.begin(), iLines.end());
+    return iStore.RunHost(ArmChangedIn(iStore, Lines));
+  }
+};
+
+// The plate's row in a dump of the children.
+std::string SbpPlateRow(const std::vector<std::string>& iDump) {
+  for (const std::string& Line : iDump) {
+    const size_t iAt = Line.find("[\"BOM-C121\"");
+    if (iAt != std::string::npos) return Line.substr(iAt, Line.find(']', iAt) + 1 - iAt);
+  }
+  return "";
+}
+
+// The query: the spacer found and picked maps the plate, the action dialog
+// ends, the children show the BOM line to create; the update run that
+// follows puts the spacer into the arm's BOM, which did not hold it before.
+TEST_F(HostSyncBomPartDialogs, APartFoundInTheQueryMapsTheChildAndReachesTheUpdateRun) {
+  std::vector<std::string> Lines = {kSyncBomChildRow0, "dump dialog KDNSyncBomActionDialog", kSbpActionQuery,
+                                    kSbpActionOk};
+  Lines.insert(Lines.end(), kSbpSpacerPicked.begin(), kSbpSpacerPicked.end());
+  Lines.push_back("dump dialog KDNSyncBomChildDialog");
+  Lines.insert(Lines.end(), kSbpThenUpdate.begin(), kSbpThenUpdate.end());
+  Lines.insert(Lines.end(), {"dump store relation", "dump state"});
+  const kdn_host_test::ProgramRun R = Run(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  const std::vector<std::string> Actions = ActionOf(R.output, "dump dialog KDNSyncBomActionDialog");
+  ASSERT_GE(Actions.size(), 5u) << R.output;
+  EXPECT_EQ(Actions[4],
+            "      combo \"KDNSyncBomActionCombo\": \"No action\" lines [\"No action\"*, \"Ignore the CATIA child\", "
+            "\"Create a new part\", \"Find the part in PDM\", \"Use the related part PLATE-121\", \"Use the related "
+            "part SPACER-113\", \"Use the part of the BOM LINK-111\"]")
+      << R.output;
+  // OK opens the query and hides the action dialog.
+  const std::vector<std::string> Ok = ActionOf(R.output, kSbpActionOk);
+  EXPECT_NE(std::find(Ok.begin(), Ok.end(), "  dialog hidden: KDNSyncBomActionDialog"), Ok.end()) << R.output;
+  EXPECT_NE(std::find(Ok.begin(), Ok.end(), "  dialog shown: KDNQueryForSyncToBomDialog"), Ok.end()) << R.output;
+  // The pick ends both dialogs.
+  const std::vector<std::string> Pick =
+      ActionOf(R.output, "dialog KDNQueryForSyncToBomDialog activate OuterResultFrame/Component/AttributeList 0");
+  for (const char* pcName : {"KDNQueryForSyncToBomDialog", "KDNSyncBomActionDialog"})
+    EXPECT_NE(std::find(Pick.begin(), Pick.end(), std::string("  dialog destroyed: ") + pcName), Pick.end())
+        << pcName << "\n"
+        << R.output;
+  EXPECT_EQ(SbpPlateRow(ActionOf(R.output, "dump dialog KDNSyncBomChildDialog")),
+            "[\"BOM-C121\", \"BOM-K113\", \"BOM line created\", \"Plate.CATPart\", \"1\", \"\", \"TRUE\", "
+            "\"SPACER-113\"]")
+      << R.output;
+  // The arm's BOM before and after the update run.
+  EXPECT_EQ(SyncBomArmLines(ActionOf(R.output, "dump store relation", 1)),
+            (std::vector<std::string>{"  relation BOM-B111 Part BOM BOM-A110 -> BOM-K111",
+                                      "  relation BOM-B112 Part BOM BOM-A110 -> BOM-K112"}))
+      << R.output;
+  const std::vector<std::string> After = SyncBomArmLines(ActionOf(R.output, "dump store relation", 2));
+  EXPECT_EQ(std::count_if(After.begin(), After.end(),
+                          [](const std::string& iLine) { return iLine.find("BOM-A110 -> BOM-K113") != std::string::npos; }),
+            1)
+      << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean", "= ok: not clean"}),
+            std::vector<std::string>{"= ok: clean state"});
+}
+
+// The create dialogs: the part classes that may be created (the component
+// class alone), its form, OK: the new part is in the store, maps the plate
+// and reaches the arm's BOM with the update run.
+TEST_F(HostSyncBomPartDialogs, APartCreatedThroughTheDialogsMapsTheChild) {
+  std::vector<std::string> Lines = {kSyncBomChildRow0,
+                                    kSbpActionCreate,
+                                    kSbpActionOk,
+                                    "dump dialog KDNCreateDialog",
+                                    "dialog KDNCreateDialog press OK",
+                                    "dialog KDNCreateClassAttrsDialog set item_number WASHER-130",
+                                    "dialog KDNCreateClassAttrsDialog set name \"W <M6> & \"\"x\"\"\"",
+                                    "dialog KDNCreateClassAttrsDialog press OK",
+                                    "dump dialog KDNSyncBomChildDialog"};
+  Lines.insert(Lines.end(), kSbpThenUpdate.begin(), kSbpThenUpdate.end());
+  Lines.insert(Lines.end(), {"dump windows", "dump store relation", "dump state"});
+  const kdn_host_test::ProgramRun R = Run(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  const std::vector<std::string> Classes = ActionOf(R.output, "dump dialog KDNCreateDialog");
+  std::string ClassesText;
+  for (const std::string& Line : Classes) ClassesText += Line + "\n";
+  EXPECT_NE(ClassesText.find("\"Part classes\""), std::string::npos) << ClassesText;
+  EXPECT_NE(ClassesText.find("        list \"KDNCreateList\": [\"Component\"*]"), std::string::npos) << ClassesText;
+  const std::vector<std::string> Ok = ActionOf(R.output, "dialog KDNCreateClassAttrsDialog press OK");
+  for (const char* pcName : {"KDNCreateClassAttrsDialog", "KDNSyncBomActionDialog"})
+    EXPECT_NE(std::find(Ok.begin(), Ok.end(), std::string("  dialog destroyed: ") + pcName), Ok.end())
+        << pcName << "\n"
+        << R.output;
+  // The new part in the store, sent with its values as typed (escaped
+  // once), and the plate mapped to it.
+  const std::vector<std::string> NewItems = LinesStartingWith(m_Store.Admin({"dump"}).output, {"item N-"});
+  ASSERT_EQ(NewItems.size(), 1u) << m_Store.Admin({"dump"}).output;
+  EXPECT_NE(NewItems[0].find(" Component "), std::string::npos) << NewItems[0];
+  const std::string NewKey = NewItems[0].substr(5, NewItems[0].find(' ', 5) - 5);
+  const std::vector<std::string> Sent =
+      LinesStartingWith(m_Store.Admin({"journal"}).output, {"<function name=\"createItem\""});
+  ASSERT_EQ(Sent.size(), 1u) << m_Store.Admin({"journal"}).output;
+  EXPECT_NE(Sent[0].find("<a name=\"item_number\">WASHER-130</a>"), std::string::npos) << Sent[0];
+  EXPECT_NE(Sent[0].find("W &lt;M6&gt; &amp; "), std::string::npos) << Sent[0];
+  EXPECT_EQ(SbpPlateRow(ActionOf(R.output, "dump dialog KDNSyncBomChildDialog")),
+            "[\"BOM-C121\", \"" + NewKey + "\", \"BOM line created\", \"Plate.CATPart\", \"1\", \"\", \"TRUE\", "
+            "\"WASHER-130\"]")
+      << R.output;
+  // The new part opened a PDM window, which is in front when the update
+  // runs: the mapping still goes with it.
+  std::vector<std::string> Current;
+  for (const std::string& Line : ActionOf(R.output, "dump windows"))
+    if (Line.find(" current ") != std::string::npos) Current.push_back(Line);
+  ASSERT_EQ(Current.size(), 1u) << R.output;
+  EXPECT_EQ(Current[0].find("Robot.CATProduct"), std::string::npos) << R.output;
+  const std::vector<std::string> After = SyncBomArmLines(ActionOf(R.output, "dump store relation", 2));
+  bool bInBom = false;
+  for (const std::string& Line : After) bInBom = bInBom || Line.find("BOM-A110 -> " + NewKey) != std::string::npos;
+  EXPECT_TRUE(bInBom) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean", "= ok: not clean"}),
+            std::vector<std::string>{"= ok: clean state"});
+}
+
+// Cancel in the query, in the part classes and in the new part's form: the
+// action dialog is shown again, the plate keeps no part, nothing is created
+// in the store; Cancel of the actions then shows the children again.
+TEST_F(HostSyncBomPartDialogs, ACancelInTheQueryOrTheCreateDialogsLeavesTheMappingAsItWas) {
+  struct Case {
+    const char* pcName;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> Cases = {
+      {"query", {kSbpActionQuery, kSbpActionOk, "dialog KDNQueryForSyncToBomDialog press Cancel"}},
+      {"query after a search",
+       {kSbpActionQuery, kSbpActionOk, kSbpSpacerPicked[0], kSbpSpacerPicked[1], kSbpSpacerPicked[2],
+        "dialog KDNQueryForSyncToBomDialog press Cancel"}},
+      {"part classes", {kSbpActionCreate, kSbpActionOk, "dialog KDNCreateDialog press Cancel"}},
+      {"new part's form",
+       {kSbpActionCreate, kSbpActionOk, "dialog KDNCreateDialog press OK",
+        "dialog KDNCreateClassAttrsDialog set item_number WASHER-130", "dialog KDNCreateClassAttrsDialog press Cancel"}},
+  };
+  for (const Case& C : Cases) {
+    kdn_host_test::BomStore Store;
+    ASSERT_TRUE(SeedSyncBomPartStore(Store));
+    std::vector<std::string> Lines = {kSyncBomChildRow0};
+    Lines.insert(Lines.end(), C.lines.begin(), C.lines.end());
+    Lines.insert(Lines.end(), {"dump dialog KDNSyncBomActionDialog", "dialog KDNSyncBomActionDialog press Cancel",
+                               "dump dialog KDNSyncBomChildDialog", "dialog KDNSyncBomChildDialog press Close",
+                               "dump state"});
+    const kdn_host_test::ProgramRun R = RunOn(Store, Lines);
+    ASSERT_EQ(R.iExitCode, 0) << C.pcName << "\n" << R.output;
+    EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << C.pcName << "\n" << R.output;
+    const std::vector<std::string> Cancel = ActionOf(R.output, C.lines.back());
+    EXPECT_NE(std::find(Cancel.begin(), Cancel.end(), "  dialog shown: KDNSyncBomActionDialog"), Cancel.end())
+        << C.pcName << "\n"
+        << R.output;
+    // The action dialog is there again with its choices.
+    EXPECT_EQ(ActionOf(R.output, "dump dialog KDNSyncBomActionDialog").back(),
+              "= ok: 3 widgets in \"Synchronisation action\"")
+        << C.pcName << "\n"
+        << R.output;
+    EXPECT_EQ(SbpPlateRow(ActionOf(R.output, "dump dialog KDNSyncBomChildDialog")),
+              "[\"BOM-C121\", \"\", \"No part\", \"Plate.CATPart\", \"1\", \"\", \"\", \"\"]")
+        << C.pcName << "\n"
+        << R.output;
+    const std::vector<std::string> Runs = Store.RunsAfter("no mark");
+    EXPECT_EQ(std::count(Runs.begin(), Runs.end(), "soap CreateItem"), 0) << C.pcName << "\n" << R.output;
+    EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean", "= ok: not clean"}),
+              std::vector<std::string>{"= ok: clean state"})
+        << C.pcName << "\n"
+        << R.output;
+  }
+}
+
+// The closing orders while the query or a create dialog is open: closing
+// the children, or cancelling the align dialog, ends the action dialog and
+// the dialog it opened with it; nothing is handed to a dialog that has
+// gone (the test flavour's sanitizer reports any) and nothing is created.
+TEST_F(HostSyncBomPartDialogs, ClosingTheChainWhileTheQueryOrACreateDialogIsOpenEndsThemAll) {
+  struct Case {
+    std::vector<std::string> open;
+    const char* pcOpened;
+    const char* pcClose;
+    std::vector<std::string> destroyed;
+  };
+  const std::vector<std::string> Children = {"KDNSyncBomChildDialog", "KDNSyncBomActionDialog"};
+  const std::vector<std::string> All = {"KDNSyncBomChildDialog", "KDNSyncBomActionDialog", "KDNAlignCadAndBomDialog"};
+  const std::vector<Case> Cases = {
+      {{kSbpActionQuery, kSbpActionOk}, "KDNQueryForSyncToBomDialog", "dialog KDNSyncBomChildDialog press Close",
+       Children},
+      {{kSbpActionCreate, kSbpActionOk}, "KDNCreateDialog", "dialog KDNSyncBomChildDialog press Close", Children},
+      {{kSbpActionCreate, kSbpActionOk, "dialog KDNCreateDialog press OK"}, "KDNCreateClassAttrsDialog",
+       "dialog KDNSyncBomChildDialog press Close", Children},
+      {{kSbpActionQuery, kSbpActionOk}, "KDNQueryForSyncToBomDialog", "dialog KDNAlignCadAndBomDialog press Cancel",
+       All},
+      {{kSbpActionCreate, kSbpActionOk, "dialog KDNCreateDialog press OK"}, "KDNCreateClassAttrsDialog",
+       "dialog KDNAlignCadAndBomDialog press Cancel", All},
+  };
+  for (const Case& C : Cases) {
+    kdn_host_test::BomStore Store;
+    ASSERT_TRUE(SeedSyncBomPartStore(Store));
+    std::vector<std::string> Lines = {kSyncBomChildRow0};
+    Lines.insert(Lines.end(), C.open.begin(), C.open.end());
+    Lines.insert(Lines.end(), {C.pcClose, "dump state"});
+    const kdn_host_test::ProgramRun R = RunOn(Store, Lines);
+    ASSERT_EQ(R.iExitCode, 0) << C.pcClose << "\n" << R.output;
+    const std::vector<std::string> Last = ActionOf(R.output, C.pcClose);
+    std::vector<std::string> Destroyed = C.destroyed;
+    Destroyed.push_back(C.pcOpened);
+    for (const std::string& Name : Destroyed)
+      EXPECT_NE(std::find(Last.begin(), Last.end(), "  dialog destroyed: " + Name), Last.end())
+          << C.pcOpened << " / " << C.pcClose << ": " << Name << "\n"
+          << R.output;
+    EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+    const std::vector<std::string> Runs = Store.RunsAfter("no mark");
+    EXPECT_EQ(std::count(Runs.begin(), Runs.end(), "soap CreateItem"), 0) << R.output;
+    EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean", "= ok: not clean"}),
+              std::vector<std::string>{"= ok: clean state"})
+        << C.pcOpened << " / " << C.pcClose << "\n"
+        << R.output;
+  }
 }
 
 }  // namespace syncbomdialogs

@@ -28,15 +28,22 @@ HRESULT KDNSyncToBomUpdateStep::SendAfterUpload() {
   CATFrmLayout* pFrmLayout = CATFrmLayout::GetCurrentLayout();
   CATFrmWindow* pFrmWindow = pFrmLayout ? pFrmLayout->GetCurrentWindow() : NULL;
   CATDocument* pDocument = NULL;
+  CATIProduct_var spIProductOnRoot;
   if (pFrmWindow == NULL || FAILED(KDNDocUtil::GetDocumentPtrFromWindow(pFrmWindow, &pDocument)) || !pDocument) {
     CATError::CATCleanLastError();
-    KDN_TRACE("no current window: no sync to BOM");
+    KDN_TRACE("no current window");
+  } else {
+    const HRESULT hr = KDNDocUtil::GetDocumentRootProduct(*pDocument, &spIProductOnRoot);
+    KDNErrorUtil::ForgetError(hr);
+    if (FAILED(hr)) spIProductOnRoot = NULL_var;
+  }
+  // A window without product in front (the PDM window a part created
+  // during the mapping opened): the mapping is this update's own.
+  if (!spIProductOnRoot && g_KDNSyncToBom.GetSyncToBomVisible()) spIProductOnRoot = g_KDNSyncToBom.GetMappingRoot();
+  if (!spIProductOnRoot) {
+    KDN_TRACE("no product in front: no sync to BOM");
     KDN_RETURN_OK;
   }
-  CATIProduct_var spIProductOnRoot;
-  HRESULT hr = KDNDocUtil::GetDocumentRootProduct(*pDocument, &spIProductOnRoot);
-  KDNErrorUtil::ForgetError(hr);
-  if (FAILED(hr) || !spIProductOnRoot) KDN_RETURN_OK;
   const KDNIPsnNode_var spPsnNodeOnRoot(spIProductOnRoot);
   KDN_CHECK_VAR_THROW(spPsnNodeOnRoot);
   CATUnicodeString usType, usFileName;

@@ -289,6 +289,15 @@ HRESULT KDNCreateClassAttrsDialog::Undo2DCatProduct() {
   KDN_RETURN_OK;
 }
 
+KDNCreateClassAttrsDialog* KDNCreateClassAttrsDialog::NewSuccessorDialog() {
+  return new KDNCreateClassAttrsDialog(m_usInternalClassName, m_CreationType,
+                                       "KDNCreateClassAttrsDialog::UpdateFromServerMethod", GetPdmUpdateContextIntf(),
+                                       m_spIRepNodeOnLeftObject, m_spIRepNodeOnRightObject,
+                                       &m_spIProductOnPsnInstanceNode, &m_spIProductOnSelectedContext);
+}
+
+void KDNCreateClassAttrsDialog::ItemCreated(const KDNIPdmObjNode_var&) {}
+
 KDNAttrsBaseDialog* KDNCreateClassAttrsDialog::UpdateFromServerMethod(KDNSchemaElementBase* pPrimarySchemaForm,
                                                                       KDNINodeAttributes_var& spPrimaryDlgAttrVals,
                                                                       KDNINodeAttributes_var& spPrimaryCtrlAttrVals,
@@ -299,10 +308,7 @@ KDNAttrsBaseDialog* KDNCreateClassAttrsDialog::UpdateFromServerMethod(KDNSchemaE
   KDNCreateClassAttrsDialog* pNewCreateClassAttrsDialog = nullptr;
   bool bBuilt = false;
   CATTry {
-    pNewCreateClassAttrsDialog = new KDNCreateClassAttrsDialog(
-        m_usInternalClassName, m_CreationType, "KDNCreateClassAttrsDialog::UpdateFromServerMethod",
-        GetPdmUpdateContextIntf(), m_spIRepNodeOnLeftObject, m_spIRepNodeOnRightObject, &m_spIProductOnPsnInstanceNode,
-        &m_spIProductOnSelectedContext);
+    pNewCreateClassAttrsDialog = NewSuccessorDialog();
     KDN_CHECK_ASSERT_THROW(pNewCreateClassAttrsDialog != NULL);
     pNewCreateClassAttrsDialog->m_usInternalClassName2 = m_usInternalClassName2;
     pNewCreateClassAttrsDialog->m_spIInfoNodeOnTemplateFileInfo = m_spIInfoNodeOnTemplateFileInfo;

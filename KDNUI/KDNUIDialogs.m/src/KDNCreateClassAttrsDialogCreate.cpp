@@ -205,6 +205,7 @@ HRESULT KDNCreateClassAttrsDialog::CreateItem(const CATListValCATUnicodeString& 
   if (bIsCatiaFileNode)
     KDN_CHECK_HR(KDNCreateUtil::CreateAndUploadCatiaFile(spIPdmObjNodeOnNewlyCreatedNode),
                  "KDNCreateUtil::CreateAndUploadCatiaFile");
+  ItemCreated(spIPdmObjNodeOnNewlyCreatedNode);
   KDN_RETURN_OK;
 }
 

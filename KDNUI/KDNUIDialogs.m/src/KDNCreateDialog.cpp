@@ -89,7 +89,7 @@ void KDNCreateDialog::Build() {
   RequestDelayedDestruction();
 }
 
-HRESULT KDNCreateDialog::BuildList() {
+HRESULT KDNCreateDialog::BuildList(const CATListValCATUnicodeString* pOnlyClasses, const char* pcTitleCatalogue) {
   KDN_DEBUG_SCOPE("KDNCreateDialog::BuildList");
   KDN_CHECK_HR(KDNSchemaUtil::GetCurrentSchemaPtr(&m_pSchema), "KDNSchemaUtil::GetCurrentSchemaPtr");
   KDN_CHECK_ASSERT(m_pSchema != NULL);
@@ -97,7 +97,7 @@ HRESULT KDNCreateDialog::BuildList() {
   m_pMainFrame = new CATDlgFrame(this, "KDNMainFrame", s_CreateMainFrameStyle);
   m_pMainFrame->SetGridConstraints(0, 0, 1, 1, CrAllSides);
   const CATUnicodeString usClassesTitle =
-      CATMsgCatalog::BuildMessage("KDNCreateDialog", "CreateClassesFrameTitle", nullptr, 0, "");
+      CATMsgCatalog::BuildMessage(pcTitleCatalogue, "CreateClassesFrameTitle", nullptr, 0, "");
   m_pClassesFrame = new CATDlgFrame(m_pMainFrame, usClassesTitle.ConvertToChar(), s_CreateClassesFrameStyle);
   m_pClassesFrame->SetGridConstraints(0, 0, 1, 1, CrAllSides);
   m_pCreateList = new CATDlgSelectorList(m_pClassesFrame, "KDNCreateList", 0);
@@ -115,9 +115,10 @@ HRESULT KDNCreateDialog::BuildList() {
       CATError::CATCleanLastError();
       break;
     }
+    const CATUnicodeString& usName = pObject->GetName();
+    if (pOnlyClasses && pOnlyClasses->Locate(usName) <= 0) continue;
     if (!pObject->IsAction("Create")) continue;
     bCreatableClassExists = true;
-    const CATUnicodeString& usName = pObject->GetName();
     CATUnicodeString usText;
     if (pObject->GetDisplayName().GetLengthInChar() > 0)
       usText = KDNSchemaUtil::GetCurrentSchemaNlsString(pObject->GetDisplayName(), FALSE);
@@ -158,6 +159,15 @@ HRESULT KDNCreateDialog::BuildList() {
     AddCallbackId(AddAnalyseNotificationCB(this, pNotification,
                                            static_cast<CATCommandMethod>(&KDNCreateDialog::Cancel), nullptr));
   KDN_RETURN_OK;
+}
+
+bool KDNCreateDialog::GetSelectedClassName(CATUnicodeString* pusClassName) const {
+  if (!m_pCreateList || m_pCreateList->GetSelectCount() != 1) return false;
+  int iRow = -1;
+  m_pCreateList->GetSelect(&iRow, 1);
+  if (iRow < 0 || iRow >= m_usListOfClassNames.Size()) return false;
+  *pusClassName = m_usListOfClassNames[iRow + 1];
+  return true;
 }
 
 void KDNCreateDialog::OnActivation(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData) {

@@ -17,6 +17,7 @@
 #include "ExpandMode.h"
 #include "KDNCmd.h"
 #include "KDNCommUtil.h"
+#include "KDNCreateForSyncToBomDialog.h"
 #include "KDNDebugUtil.h"
 #include "KDNDialogUtil.h"
 #include "KDNDocUtil.h"
@@ -52,6 +53,7 @@ const CATDlgStyle s_SyncBomActionDialogStyle = 0x2040201;
 const CATDlgStyle s_SyncBomActionFrameStyle = 0x80001;
 const CATDlgStyle s_SyncBomActionComboStyle = 0x40000;
 const int s_iSyncBomActionMinimumWidth = 20;
+const CATDlgStyle s_SyncBomQueryDialogStyle = 0x8040201;
 
 CATDialog* SyncBomActionApplicationWindow() {
   CATApplicationFrame* pFrame = CATApplicationFrame::GetFrame();
@@ -87,6 +89,7 @@ KDNSyncBomActionDialog::KDNSyncBomActionDialog(KDNSyncBomChildDialog* pKDNSyncBo
 KDNSyncBomActionDialog::~KDNSyncBomActionDialog() {
   EndPropertiesDialog();
   if (m_pKDNSyncBomChildDialog) m_pKDNSyncBomChildDialog->ForgetActionDialog(this);
+  EndOpenedDialog();
   // The widgets go with the dialog's widget tree.
   m_pLabel = nullptr;
   m_pCombo = nullptr;
@@ -105,6 +108,7 @@ void KDNSyncBomActionDialog::UnregisterDialogPointer() {
   EndPropertiesDialog();
   if (m_pKDNSyncBomChildDialog) m_pKDNSyncBomChildDialog->ForgetActionDialog(this);
   m_pKDNSyncBomChildDialog = nullptr;
+  EndOpenedDialog();
 }
 
 void KDNSyncBomActionDialog::EndWithoutAction() {
@@ -125,6 +129,7 @@ HRESULT KDNSyncBomActionDialog::FillChildList() {
 
 HRESULT KDNSyncBomActionDialog::SetMappedPartIdFromPdm(const CATUnicodeString& usPartPdmKey) {
   KDN_DEBUG_SCOPE("KDNSyncBomActionDialog::SetMappedPartIdFromPdm");
+  KDN_CHECK_ASSERT(TakesPartsHandedBack());
   KDN_CHECK_ASSERT(m_pPsnToBomChild != NULL);
   KDN_CHECK_ASSERT(m_pPsnToBom != NULL);
   PsnToBom* pPsnToBomOnChild = nullptr;
@@ -147,6 +152,7 @@ HRESULT KDNSyncBomActionDialog::SetMappedPartIdFromPdm(const CATUnicodeString& u
 }
 
 HRESULT KDNSyncBomActionDialog::CancelPdmAction() {
+  if (!TakesPartsHandedBack()) KDN_RETURN_OK;
   SetVisibility(CATDlgShow);
   KDN_RETURN_OK;
 }
@@ -211,8 +217,7 @@ HRESULT KDNSyncBomActionDialog::AddUnmappedChildChoices(const CATListValCATUnico
   KDN_CHECK_ASSERT(pPsnToBomOnChildCad != NULL);
   AddChoice("NoAction", "DropDown.NoAction", nullptr);
   if (!SyncBomActionDisabled(Disabled, "Ignore")) AddChoice("Ignore", "DropDown.Ignore", nullptr);
-  // Creating a part and querying one need the create and query dialogs of
-  // the sync to the BOM, which this library does not hold yet.
+  AddCreateAndQueryChoices(Disabled);
   std::unordered_set<CATUnicodeString> Offered;
   auto AddPart = [&](const CATUnicodeString& usPartKey, const char* pcDisplayKey) -> HRESULT {
     KDNIPdmNode_var spNode;
@@ -538,6 +543,10 @@ void KDNSyncBomActionDialog::OnOk(CATCommand*, CATNotification*, CATCommandClien
   const CATUnicodeString usKey =
       iLine >= 0 && iLine < m_DropDownKeys.Size() ? m_DropDownKeys[iLine + 1] : CATUnicodeString("NoAction");
   if (usKey == "UpdateProperties" && m_pPsnToBomChild) return EditProperties();
+  if (m_pPsnToBomChild && (usKey == "Create" || usKey == "Query")) {
+    OpenPartDialog(usKey);
+    return;
+  }
   bool bEnd = true, bRefill = false;
   const HRESULT hr = Apply(usKey, &bEnd, &bRefill);
   if (FAILED(hr)) PresentSyncBomActionFailure(hr, __FILE__, __LINE__);
@@ -551,4 +560,67 @@ void KDNSyncBomActionDialog::OnOk(CATCommand*, CATNotification*, CATCommandClien
     if (FAILED(hrFill)) PresentSyncBomActionFailure(hrFill, __FILE__, __LINE__);
   }
   RequestDelayedDestruction();
+}
+
+// ---- the dialogs that find or create the line's part ----
+
+void KDNSyncBomActionDialog::AddCreateAndQueryChoices(const CATListValCATUnicodeString& Disabled) {
+  if (!SyncBomActionDisabled(Disabled, "Create")) AddChoice("Create", "DropDown.Create", nullptr);
+  if (!SyncBomActionDisabled(Disabled, "Query")) AddChoice("Query", "DropDown.Query", nullptr);
+}
+
+bool KDNSyncBomActionDialog::TakesPartsHandedBack() const {
+  return !m_bEnding && !IsBeingDestroyed() && !IsDestructionRequested();
+}
+
+void KDNSyncBomActionDialog::TrackOpenedDialog(KDNDialog* pOpenedDialog) {
+  if (pOpenedDialog == m_pOpenedDialog) return;
+  if (pOpenedDialog) pOpenedDialog->AddRef();
+  if (m_pOpenedDialog) m_pOpenedDialog->Release();
+  m_pOpenedDialog = pOpenedDialog;
+}
+
+void KDNSyncBomActionDialog::EndOpenedDialog() {
+  // From here on nothing handed back is taken.
+  m_bEnding = true;
+  KDNDialog* pOpened = m_pOpenedDialog;
+  m_pOpenedDialog = nullptr;
+  if (!pOpened) return;
+  if (!pOpened->IsBeingDestroyed() && !pOpened->IsDestructionRequested()) {
+    pOpened->SetVisibility(CATDlgHide);
+    pOpened->RequestDelayedDestruction();
+  }
+  pOpened->Release();
+}
+
+void KDNSyncBomActionDialog::OnEnd() {
+  EndOpenedDialog();
+  KDNDialog::OnEnd();
+}
+
+void KDNSyncBomActionDialog::OpenPartDialog(const CATUnicodeString& usKey) {
+  KDN_DEBUG_SCOPE("KDNSyncBomActionDialog::OpenPartDialog");
+  // Hidden while the dialog it opens is open; that dialog gives it back.
+  SetVisibility(CATDlgHide);
+  if (usKey == "Create") {
+    KDNCreateForSyncToBomDialog* pCreateDialog = new KDNCreateForSyncToBomDialog(this);
+    TrackOpenedDialog(pCreateDialog);
+    pCreateDialog->Build();
+    if (!pCreateDialog->IsBeingDestroyed()) pCreateDialog->SetVisibility(CATDlgShow);
+    return;
+  }
+  KDNQueryForSyncToBomDialog* pQueryDialog =
+      new KDNQueryForSyncToBomDialog(this, "KDNQueryForSyncToBomDialog", s_SyncBomQueryDialogStyle);
+  TrackOpenedDialog(pQueryDialog);
+  const HRESULT hr = pQueryDialog->Build();
+  if (SUCCEEDED(hr)) return;
+  // The query has given control back (this dialog is shown again); a
+  // failure it did not show itself is shown here.
+  if (!pQueryDialog->IsBeingDestroyed()) {
+    PresentSyncBomActionFailure(hr, __FILE__, __LINE__);
+    pQueryDialog->SetVisibility(CATDlgHide);
+    pQueryDialog->RequestDelayedDestruction();
+  }
+  CATError::CATCleanLastError();
+  SetVisibility(CATDlgShow);
 }
