@@ -73,7 +73,7 @@ class HostSyncBomDialogs : public ::testing::Test {
                                "dialog KDNQueryDialog row \"OuterResultFrame/Assembly/AttributeList\" 0",
                                "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
                                "contextmenu pdm " + W() + " ROBOT-100 \"Expand all levels/Components\"",
-                               "contextmenu pdm " + W() + " ROBOT-100 \"Components\" ARM-110 \"Check out\"",
+                               "contextmenu pdm " + W() + " ROBOT-100 \"Components (Part BOM)\" ARM-110 \"Check out\"",
                                "select product Robot.CATProduct Arm.1", "header KDNGenWksClaimCmdHdr",
                                "window Robot.CATProduct activate", "edit insert Robot.CATProduct Arm.1 Base.1/Plate.1",
                                "edit remove Robot.CATProduct Arm.1/Link.1"});
@@ -141,7 +141,7 @@ TEST_F(HostSyncBomDialogs, APlateMappedAndALinkLineKeptReachTheUpdateRun) {
       "columns [\"CAD key\", \"Part key\", \"Action\", \"Document\", \"CATIA quantity\", \"BOM line\", "
       "\"Changeable\", \"Part\"]";
   const std::string kBolt =
-      "; row 2 [\"BOM-C112\", \"BOM-K112\", \"Mapped\", \"Bolt.CATPart\", \"1\", \"\", \"TRUE\", \"BOLT-112\"]";
+      "; row 2 [\"BOM-C112\", \"BOM-K112\", \"Mapped\", \"Bolt.CATPart\", \"1\", \"Part BOM\", \"TRUE\", \"BOLT-112\"]";
   auto Children = [&](const std::string& iRows) {
     return std::vector<std::string>{
         "> dump dialog KDNSyncBomChildDialog",
@@ -166,7 +166,7 @@ TEST_F(HostSyncBomDialogs, APlateMappedAndALinkLineKeptReachTheUpdateRun) {
   EXPECT_EQ(
       ActionOf(Run.output, "dump dialog KDNSyncBomChildDialog", 1),
       Children("; row 0 [\"BOM-C121\", \"\", \"No part\", \"Plate.CATPart\", \"1\", \"\", \"\", \"\"]; row 1 [\"\", "
-               "\"BOM-K111\", \"No CATIA child\", \"\", \"\", \"\", \"TRUE\", \"LINK-111\"]"))
+               "\"BOM-K111\", \"No CATIA child\", \"\", \"\", \"Part BOM\", \"TRUE\", \"LINK-111\"]"))
       << Run.output;
   auto Actions = [](const std::string& iLines) {
     return std::vector<std::string>{"> dump dialog KDNSyncBomActionDialog",
@@ -182,18 +182,21 @@ TEST_F(HostSyncBomDialogs, APlateMappedAndALinkLineKeptReachTheUpdateRun) {
       << Run.output;
   EXPECT_EQ(
       ActionOf(Run.output, "dump dialog KDNSyncBomChildDialog", 2),
-      Children("; row 0 [\"\", \"BOM-K111\", \"No CATIA child\", \"\", \"\", \"\", \"TRUE\", \"LINK-111\"]; row 1 "
-               "[\"BOM-C121\", \"BOM-K121\", \"BOM line created\", \"Plate.CATPart\", \"1\", \"\", \"TRUE\", "
-               "\"PLATE-121\"]"))
+      Children(
+          "; row 0 [\"\", \"BOM-K111\", \"No CATIA child\", \"\", \"\", \"Part BOM\", \"TRUE\", \"LINK-111\"]; row 1 "
+          "[\"BOM-C121\", \"BOM-K121\", \"BOM line created\", \"Plate.CATPart\", \"1\", \"\", \"TRUE\", "
+          "\"PLATE-121\"]"))
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump dialog KDNSyncBomActionDialog", 2),
             Actions("\"No action\"*, \"Delete the BOM line\", \"Keep the BOM line\", "
                     "\"Insert the CATIA file Link.CATPart\""))
       << Run.output;
-  EXPECT_EQ(ActionOf(Run.output, "dump dialog KDNSyncBomChildDialog", 3),
-            Children("; row 0 [\"\", \"BOM-K111\", \"BOM line kept\", \"\", \"\", \"\", \"TRUE\", \"LINK-111\"]; row 1 "
-                     "[\"BOM-C121\", \"BOM-K121\", \"BOM line created\", \"Plate.CATPart\", \"1\", \"\", \"TRUE\", "
-                     "\"PLATE-121\"]"))
+  EXPECT_EQ(
+      ActionOf(Run.output, "dump dialog KDNSyncBomChildDialog", 3),
+      Children(
+          "; row 0 [\"\", \"BOM-K111\", \"BOM line kept\", \"\", \"\", \"Part BOM\", \"TRUE\", \"LINK-111\"]; row 1 "
+          "[\"BOM-C121\", \"BOM-K121\", \"BOM line created\", \"Plate.CATPart\", \"1\", \"\", \"TRUE\", "
+          "\"PLATE-121\"]"))
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump dialog KDNAlignCadAndBomDialog", 2), Align("Ignored")) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dialog KDNAlignCadAndBomDialog press OK"),
