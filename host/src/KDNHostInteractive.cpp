@@ -25,17 +25,18 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNHostApi.h"
 #include "KDNHostAsync.h"
+#include "KDNHostBomMapping.h"
+#include "KDNHostDesign.h"
 #include "KDNHostDialogs.h"
 #include "KDNHostDumps.h"
+#include "KDNHostEdit.h"
 #include "KDNHostLoad.h"
 #include "KDNHostLocal.h"
-#include "KDNHostDesign.h"
-#include "KDNHostEdit.h"
 #include "KDNHostPdmWindows.h"
 #include "KDNHostProducts.h"
-#include "KDNHostServe.h"
 #include "KDNHostProgress.h"
 #include "KDNHostScript.h"
+#include "KDNHostServe.h"
 #include "KDNHostWorkbench.h"
 #include "KDNIAsyncPdmRequest.h"
 #include "KDNIGlobal.h"
@@ -303,6 +304,7 @@ KDNHostOutcome KDNHostInteractive::Run(const KDNHostScriptLine& iLine, std::ostr
   if (KDNHostPdmWindows::IsPdmWindowLine(iLine.verb, iLine.arguments)) return KDNHostPdmWindows::Run(iLine, out);
   if (KDNHostDialogs::IsDialogLine(iLine.verb, iLine.arguments)) return KDNHostDialogs::Run(iLine, out);
   if (KDNHostLoad::IsLoadLine(iLine.verb, iLine.arguments)) return KDNHostLoad::Run(iLine, out);
+  if (KDNHostBomMapping::IsBomMappingLine(iLine.verb, iLine.arguments)) return KDNHostBomMapping::Run(iLine, out);
   if (KDNHostDumps::IsDumpLine(iLine.verb, iLine.arguments)) return KDNHostDumps::Run(iLine, out);
   if (KDNHostDesign::IsDesignLine(iLine.verb, iLine.arguments)) return KDNHostDesign::Run(iLine, out);
   if (KDNHostEdit::IsEditLine(iLine.verb)) return KDNHostEdit::Run(iLine, out);

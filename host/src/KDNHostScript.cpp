@@ -2,19 +2,19 @@
 
 #include "KDNHostScript.h"
 
-#include "KDNHostMacro.h"
-
 #include <cctype>
 #include <initializer_list>
 #include <sstream>
 
 #include "KDNHostApi.h"
+#include "KDNHostBomMapping.h"
+#include "KDNHostDesign.h"
 #include "KDNHostDialogs.h"
 #include "KDNHostDumps.h"
+#include "KDNHostEdit.h"
 #include "KDNHostLoad.h"
 #include "KDNHostLocal.h"
-#include "KDNHostDesign.h"
-#include "KDNHostEdit.h"
+#include "KDNHostMacro.h"
 #include "KDNHostPdmWindows.h"
 #include "KDNHostProducts.h"
 #include "KDNHostProgress.h"
@@ -118,6 +118,7 @@ std::string CheckArguments(const VerbRule& Rule, const std::vector<std::string>&
     return KDNHostPdmWindows::CheckLine(Rule.pcVerb, iArguments);
   if (KDNHostDialogs::IsDialogLine(Rule.pcVerb, iArguments)) return KDNHostDialogs::CheckLine(Rule.pcVerb, iArguments);
   if (KDNHostLoad::IsLoadLine(Rule.pcVerb, iArguments)) return KDNHostLoad::CheckLine(Rule.pcVerb, iArguments);
+  if (KDNHostBomMapping::IsBomMappingLine(Rule.pcVerb, iArguments)) return KDNHostBomMapping::CheckLine(iArguments);
   if (KDNHostDumps::IsDumpLine(Rule.pcVerb, iArguments)) return KDNHostDumps::CheckLine(iArguments);
   if (KDNHostDesign::IsDesignLine(Rule.pcVerb, iArguments)) return KDNHostDesign::CheckLine(Rule.pcVerb, iArguments);
   if (KDNHostEdit::IsEditLine(Rule.pcVerb)) return KDNHostEdit::CheckLine(iArguments);

@@ -35,16 +35,17 @@ class HostSyncPartRoad : public ::testing::Test {
                                            const std::string& iWasherNode = "WASHER-122") const {
     std::vector<std::string> Lines = m_Store.PartFound("Assembly", "ROBOT-100");
     const std::string W = "\"ROBOT-100 (logged in as demo, database: DemoDB)\"";
-    Lines.insert(Lines.end(), {BomStore::LoadFromResultList("Assembly"),
-                               "dialog KDNQueryDialog row \"OuterResultFrame/Assembly/AttributeList\" 0",
-                               "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-                               "contextmenu pdm " + W + " ROBOT-100 \"Check out\"",
-                               "contextmenu pdm " + W + " ROBOT-100 \"Expand all levels/Components\"",
-                               "contextmenu pdm " + W + " ROBOT-100 \"Components\" BASE-120 \"Components\" " + iWasherNode +
-                                   " \"Check out\"",
-                               "select product Robot.CATProduct .", "select more product Robot.CATProduct Arm.1",
-                               "select more product Robot.CATProduct Arm.1/Link.1", "header KDNGenWksClaimCmdHdr",
-                               "window Robot.CATProduct activate"});
+    Lines.insert(
+        Lines.end(),
+        {BomStore::LoadFromResultList("Assembly"),
+         "dialog KDNQueryDialog row \"OuterResultFrame/Assembly/AttributeList\" 0",
+         "dialog KDNQueryDialog press OpenInNewPdmWindowButton", "contextmenu pdm " + W + " ROBOT-100 \"Check out\"",
+         "contextmenu pdm " + W + " ROBOT-100 \"Expand all levels/Components\"",
+         "contextmenu pdm " + W + " ROBOT-100 \"Components (Part BOM)\" BASE-120 \"Components (Part BOM)\" " +
+             iWasherNode + " \"Check out\"",
+         "select product Robot.CATProduct .", "select more product Robot.CATProduct Arm.1",
+         "select more product Robot.CATProduct Arm.1/Link.1", "header KDNGenWksClaimCmdHdr",
+         "window Robot.CATProduct activate"});
     Lines.insert(Lines.end(), iThen.begin(), iThen.end());
     return Lines;
   }

@@ -136,13 +136,17 @@ TEST_F(HostBomLoad, TheRootPartLoadsWithItsBillOfMaterialsAndDocuments) {
   EXPECT_EQ(ActionOf(Run.output, "dump infolist"),
             (std::vector<std::string>{"> dump infolist", "= ok: the information list is empty"}));
   EXPECT_TRUE(LinesStartingWith(Run.output, {"  box ", "  prompt "}).empty()) << Run.output;
-  EXPECT_EQ(ActionOf(Run.output, "dump tree " + W),
-            (std::vector<std::string>{
-                "> dump tree " + W, "  ROBOT-100 {I_KdnPdmObject}", "    Components / BASE-120 {I_KdnPdmObject}",
-                "      Components / WASHER-122 {I_KdnPdmObject}", "      Components / BOLT-112 {I_KdnPdmObject}",
-                "      Components / PLATE-121 {I_KdnPdmObject}", "    Components / ARM-110 {I_KdnPdmObject}",
-                "      Components / BOLT-112 {I_KdnPdmObject}", "      Components / LINK-111 {I_KdnPdmObject}",
-                "= ok: 1 root, 8 nodes shown in ROBOT-100 (logged in as demo, database: DemoDB)"}))
+  EXPECT_EQ(
+      ActionOf(Run.output, "dump tree " + W),
+      (std::vector<std::string>{"> dump tree " + W, "  ROBOT-100 {I_KdnPdmObject}",
+                                "    Components (Part BOM) / BASE-120 {I_KdnPdmObject}",
+                                "      Components (Part BOM) / WASHER-122 {I_KdnPdmObject}",
+                                "      Components (Part BOM) / BOLT-112 {I_KdnPdmObject}",
+                                "      Components (Part BOM) / PLATE-121 {I_KdnPdmObject}",
+                                "    Components (Part BOM) / ARM-110 {I_KdnPdmObject}",
+                                "      Components (Part BOM) / BOLT-112 {I_KdnPdmObject}",
+                                "      Components (Part BOM) / LINK-111 {I_KdnPdmObject}",
+                                "= ok: 1 root, 8 nodes shown in ROBOT-100 (logged in as demo, database: DemoDB)"}))
       << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean", "= ok: not clean"}),
             (std::vector<std::string>{"= ok: clean state", "= ok: clean state"}));

@@ -160,7 +160,8 @@ std::string CioCallback(const std::string& iRoot, const std::string& iName, int 
 // is writable while it is checked out and read-only after; nothing is asked (no setting asks
 // for a single object); the session is left clean.
 TEST_F(HostCheckInOut, ThePdmWindowsContextMenuChecksOutAndIn) {
-  const std::string Saddle = std::string("contextmenu pdm ") + kCioWindow + " BIKE-100 \"Consists of\" SADDLE-130 ";
+  const std::string Saddle =
+      std::string("contextmenu pdm ") + kCioWindow + " BIKE-100 \"Consists of (CAD Structure)\" SADDLE-130 ";
   const auto Script = [&](bool bCheckIn) {
     std::vector<std::string> Lines = BikeInPdmWindow();
     Lines.insert(Lines.end(), {"dump product Bike.CATProduct", Saddle + "\"Check out\"",

@@ -75,14 +75,14 @@ TEST_F(HostCreate, AnItemIsCreatedFromItsFormAndShownInTheCurrentPdmWindow) {
                                       "= ok: \"Create in PDM\" picked"}));
   // Only the class with the action "Create" is offered, and chosen.
   EXPECT_EQ(ActionOf(R.output, "dump dialog KDNCreateDialog"),
-            (std::vector<std::string>{"> dump dialog KDNCreateDialog", "  dialog \"KDNCreateDialog\"",
-                                      "    frame \"KDNMainFrame\"", "      frame \"PDM classes\"",
-                                      "        list \"KDNCreateList\": [\"Document\"*]",
-                                      "= ok: 3 widgets in KDNCreateDialog"}));
+            (std::vector<std::string>{"> dump dialog KDNCreateDialog",
+                                      "  dialog \"KDNCreateDialog\": \"Create in PDM\"", "    frame \"KDNMainFrame\"",
+                                      "      frame \"PDM classes\"", "        list \"KDNCreateList\": [\"Document\"*]",
+                                      "= ok: 3 widgets in \"Create in PDM\""}));
   EXPECT_EQ(ActionOf(R.output, "dialog KDNCreateDialog press OK"),
             (std::vector<std::string>{"> dialog KDNCreateDialog press OK", "  dialog built: KDNCreateClassAttrsDialog",
                                       "  dialog hidden: KDNCreateDialog", "  dialog shown: KDNCreateClassAttrsDialog",
-                                      "  dialog destroyed: KDNCreateDialog", "= ok: OK pressed in KDNCreateDialog"}));
+                                      "  dialog destroyed: KDNCreateDialog", "= ok: OK pressed in \"Create in PDM\""}));
   EXPECT_EQ(LinesStartingWith(R.output, {"  dialog \"KDNCreateClassAttrsDialog\""}),
             (std::vector<std::string>{"  dialog \"KDNCreateClassAttrsDialog\": \"Create a PDM item\""}));
   // The first OK is refused: the required number is missing; nothing is
@@ -144,24 +144,25 @@ TEST_F(HostCreate, AttributesCopiedInAPdmWindowFillTheCreateForm) {
   EXPECT_EQ(LinesStartingWith(R.output, {"  dialog \"KDNCreateClassAttrsDialog\""}).size(), 1u) << R.output;
   EXPECT_TRUE(LinesStartingWith(R.output, {"        button \"Insert from clipboard\""}).empty()) << R.output;
   Lines = {Found.begin() + kdn_host_test::DemoLoggedIn(m_PasswordFile).size(), Found.end()};
-  Lines.insert(Lines.end(),
-               {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
-                "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-                "contextmenu pdm " + W + " BIKE-100 \"Copy attributes\"", "header KDNGenWksCreateCmdHdr",
-                "dialog KDNCreateDialog press OK", "dump dialog KDNCreateClassAttrsDialog",
-                "dialog KDNCreateClassAttrsDialog press \"Insert from clipboard\"",
-                "expect field KDNCreateClassAttrsDialog item_number BIKE-100",
-                "expect field KDNCreateClassAttrsDialog name Bike",
-                "dialog KDNCreateClassAttrsDialog set item_number BIKE-101", "dialog KDNCreateClassAttrsDialog press OK",
-                "dump tree \" (logged in as demo, database: DemoDB)#2\"", "dump state"});
+  Lines.insert(
+      Lines.end(),
+      {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
+       "dialog KDNQueryDialog press OpenInNewPdmWindowButton", "contextmenu pdm " + W + " BIKE-100 \"Copy attributes\"",
+       "header KDNGenWksCreateCmdHdr", "dialog KDNCreateDialog press OK", "dump dialog KDNCreateClassAttrsDialog",
+       "dialog KDNCreateClassAttrsDialog press \"Insert from clipboard\"",
+       "expect field KDNCreateClassAttrsDialog item_number BIKE-100",
+       "expect field KDNCreateClassAttrsDialog name Bike", "dialog KDNCreateClassAttrsDialog set item_number BIKE-101",
+       "dialog KDNCreateClassAttrsDialog press OK",
+       "dump tree \"Document, CAD Product (logged in as demo, database: DemoDB)\"", "dump state"});
   R = Run(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"        button \"Insert from clipboard\""}).size(), 1u) << R.output;
   // The new item joins the bike in the query's window, the current one.
-  EXPECT_EQ(ActionOf(R.output, "dump tree \" (logged in as demo, database: DemoDB)#2\""),
-            (std::vector<std::string>{"> dump tree \" (logged in as demo, database: DemoDB)#2\"",
-                                      "  N-000001 {I_KdnPdmObject} #246", "  BIKE-100 {I_KdnPdmObject}",
-                                      "= ok: 2 roots, 2 nodes shown in  (logged in as demo, database: DemoDB)#2"}))
+  EXPECT_EQ(ActionOf(R.output, "dump tree \"Document, CAD Product (logged in as demo, database: DemoDB)\""),
+            (std::vector<std::string>{
+                "> dump tree \"Document, CAD Product (logged in as demo, database: DemoDB)\"",
+                "  N-000001 {I_KdnPdmObject} #246", "  BIKE-100 {I_KdnPdmObject}",
+                "= ok: 2 roots, 2 nodes shown in Document, CAD Product (logged in as demo, database: DemoDB)"}))
       << R.output;
   const std::vector<std::string> Texts = CreateTexts();
   ASSERT_EQ(Texts.size(), 2u);

@@ -43,8 +43,8 @@ class HostCustomActionDialog : public ::testing::Test {
                                "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
                                "contextmenu pdm " + W + " BIKE-100 \"Expand along a PDM tree/PartsOnly\"", "select pdm " + W + " BIKE-100"});
     if (!bBikeOnly)
-      Lines.insert(Lines.end(), {"select more pdm " + W + " BIKE-100 \"Consists of\" BELL-140",
-                                 "select more pdm " + W + " BIKE-100 \"Consists of\" FRAME-110"});
+      Lines.insert(Lines.end(), {"select more pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" BELL-140",
+                                 "select more pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" FRAME-110"});
     Lines.insert(Lines.end(), {"answer Yes", "contextmenu pdm " + W + " BIKE-100 \"Custom actions/Fill\""});
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
     return m_Store.RunHost(Lines);

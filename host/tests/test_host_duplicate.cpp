@@ -155,10 +155,11 @@ TEST_F(HostDuplicate, ADrawingIsDuplicatedFromItsWindow) {
                                                       "widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/></form>"));
   const std::vector<std::string> Before = StoreItems();
   std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(m_Store.PasswordFile());
-  Lines.insert(Lines.end(), {"query \"CAD Drawing\" item_number=BIKE-100-DRW", "download item_number=BIKE-100-DRW",
-                             "local open item_number=BIKE-100-DRW", "header KDNModWksDuplicateCmdHdr",
-                             "dialog KDNAuxNodeCreateDialog set item_number BIKE-101-DRW",
-                             "dialog KDNAuxNodeCreateDialog press OK", "dump infolist", "dump state"});
+  Lines.insert(Lines.end(),
+               {"query \"CAD Drawing\" item_number=BIKE-100-DRW", "download item_number=BIKE-100-DRW",
+                "local open item_number=BIKE-100-DRW", "header KDNModWksDuplicateCmdHdr",
+                "dialog KDNAuxNodeCreateDialog set item_number BIKE-101-DRW", "dialog KDNAuxNodeCreateDialog press OK",
+                "dump infolist", "dump store item", "dump state"});
   const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(ActionOf(R.output, "header KDNModWksDuplicateCmdHdr"),
@@ -167,6 +168,17 @@ TEST_F(HostDuplicate, ADrawingIsDuplicatedFromItsWindow) {
                                       "  dialog built: KDNAuxNodeCreateDialog",
                                       "  dialog shown: KDNAuxNodeCreateDialog",
                                       "  dialog destroyed: KDNInfoListDialog", "= ok: \"Duplicate\" picked"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dialog KDNAuxNodeCreateDialog press OK").back(),
+            "= ok: OK pressed in \"Register the file in PDM\": BIKE-101-DRW checked out")
+      << R.output;
+  // The store the user reads holds the new drawing item beside the old one.
+  const std::vector<std::string> Shown = ActionOf(R.output, "dump store item");
+  EXPECT_NE(std::find(Shown.begin(), Shown.end(), "  item N-000001 CAD Drawing generation 1 current locked by demo"),
+            Shown.end())
+      << R.output;
+  EXPECT_NE(std::find(Shown.begin(), Shown.end(), "  item DEMO-D100 CAD Drawing generation 1 current files 1"),
+            Shown.end())
       << R.output;
   const std::vector<std::string> After = StoreItems();
   ASSERT_EQ(After.size(), Before.size() + 1) << R.output;

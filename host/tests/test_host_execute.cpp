@@ -69,7 +69,7 @@ TEST_F(HostExecute, TheAnswerIsListedInTheResultWindow) {
                 "[\"BELL-140\" icon I_KdnPdmObject16x16, \"BELL-140\", \"Bell\", \"Preliminary\"]"})
       << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  dialog \"KDNQueryExpandDialog\""}),
-            std::vector<std::string>{"  dialog \"KDNQueryExpandDialog\": \"  -  BIKE-100\""});
+            std::vector<std::string>{"  dialog \"KDNQueryExpandDialog\": \"CAD Product  -  BIKE-100\""});
   EXPECT_EQ(ActionOf(R.output, "dump state"), ExecuteCleanState()) << R.output;
   EXPECT_EQ(LinesStartingWith(m_Store.Admin({"dump"}).output, {"info DEMO-P100 KdnLastExecuted"}),
             std::vector<std::string>{"info DEMO-P100 KdnLastExecuted = Execute"});

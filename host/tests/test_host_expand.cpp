@@ -109,28 +109,35 @@ TEST_F(HostExpand, ANodeIsExpandedThroughItsContextMenuOneLevelThenAsManyAsAsked
                                       "  command started: KDNExpandCmd", "  command ended: KDNExpandCmd",
                                       std::string("= ok: ") + kOneLevel + " picked in the context menu of BIKE-100 in " +
                                           W.substr(1, W.size() - 2)}));
-  EXPECT_EQ(Tree(R.output, 1), (std::vector<std::string>{"> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}",
-                                                         "    Consists of / BELL-140 {I_KdnPdmObject}",
-                                                         "    Consists of / SADDLE-130 {I_KdnPdmObject}",
-                                                         "    Consists of / WHEEL-120 {I_KdnPdmObject}",
-                                                         "    Consists of / WHEEL-120 {I_KdnPdmObject}",
-                                                         "    Consists of / FRAME-110 {I_KdnPdmObject}",
-                                                         "= ok: 1 root, 6 nodes " + Shown}));
+  EXPECT_EQ(Tree(R.output, 1),
+            (std::vector<std::string>{"> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}",
+                                      "    Consists of (CAD Structure) / BELL-140 {I_KdnPdmObject}",
+                                      "    Consists of (CAD Structure) / SADDLE-130 {I_KdnPdmObject}",
+                                      "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+                                      "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+                                      "    Consists of (CAD Structure) / FRAME-110 {I_KdnPdmObject}",
+                                      "= ok: 1 root, 6 nodes " + Shown}));
   // The levels dialog: nothing is expanded until its OK, then two levels.
   EXPECT_EQ(LinesStartingWith(R.output, {"  dialog shown: KDNSetExpandLevelDialog", "  dialog destroyed: KDNSetExpand"})
                 .size(),
             2u)
       << R.output;
   EXPECT_EQ(Tree(R.output, 2),
-            (std::vector<std::string>{
-                "> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}", "    Consists of / BELL-140 {I_KdnPdmObject}",
-                "    Consists of / SADDLE-130 {I_KdnPdmObject}",
-                "    Consists of / WHEEL-120 {I_KdnPdmObject}", "      Consists of / HUB-122 {I_KdnPdmObject}",
-                "      Consists of / RIM-121 {I_KdnPdmObject}", "    Consists of / WHEEL-120 {I_KdnPdmObject}",
-                "      Consists of / HUB-122 {I_KdnPdmObject}", "      Consists of / RIM-121 {I_KdnPdmObject}",
-                "    Consists of / FRAME-110 {I_KdnPdmObject}", "      Consists of / FORK-115 {I_KdnPdmObject}",
-                "      Consists of / LUG-112 {I_KdnPdmObject}", "      Consists of / TUBE-111 {I_KdnPdmObject}",
-                "      Consists of / TUBE-111 {I_KdnPdmObject}", "= ok: 1 root, 14 nodes " + Shown}))
+            (std::vector<std::string>{"> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}",
+                                      "    Consists of (CAD Structure) / BELL-140 {I_KdnPdmObject}",
+                                      "    Consists of (CAD Structure) / SADDLE-130 {I_KdnPdmObject}",
+                                      "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+                                      "      Consists of (CAD Structure) / HUB-122 {I_KdnPdmObject}",
+                                      "      Consists of (CAD Structure) / RIM-121 {I_KdnPdmObject}",
+                                      "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+                                      "      Consists of (CAD Structure) / HUB-122 {I_KdnPdmObject}",
+                                      "      Consists of (CAD Structure) / RIM-121 {I_KdnPdmObject}",
+                                      "    Consists of (CAD Structure) / FRAME-110 {I_KdnPdmObject}",
+                                      "      Consists of (CAD Structure) / FORK-115 {I_KdnPdmObject}",
+                                      "      Consists of (CAD Structure) / LUG-112 {I_KdnPdmObject}",
+                                      "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}",
+                                      "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}",
+                                      "= ok: 1 root, 14 nodes " + Shown}))
       << R.output;
   EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
 }
@@ -141,13 +148,13 @@ TEST_F(HostExpand, ANodeIsExpandedThroughItsContextMenuOneLevelThenAsManyAsAsked
 // the frame, the node the dialog was opened for, is what is expanded.
 TEST_F(HostExpand, TheLevelsDialogTakesOnlyAPlainCountAndExpandsItsOwnNode) {
   const std::string W = kExpWindow;
-  const std::string Frame = " BIKE-100 \"Consists of\" FRAME-110";
+  const std::string Frame = " BIKE-100 \"Consists of (CAD Structure)\" FRAME-110";
   const kdn_host_test::ProgramRun R =
       Run({"contextmenu pdm " + W + " BIKE-100 " + kOneLevel,
            "contextmenu pdm " + W + Frame + " \"Expand/Consists of/Other number of levels...\"",
            "dialog KDNSetExpandLevelDialog set KdnExpandLevels 3x", "dialog KDNSetExpandLevelDialog press OK",
            "dialog KDNSetExpandLevelDialog set KdnExpandLevels 51", "dialog KDNSetExpandLevelDialog press OK",
-           "select pdm " + W + " BIKE-100 \"Consists of\" BELL-140",
+           "select pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" BELL-140",
            "dialog KDNSetExpandLevelDialog set KdnExpandLevels 1", "dialog KDNSetExpandLevelDialog press OK",
            "dump tree " + W, "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
@@ -156,18 +163,18 @@ TEST_F(HostExpand, TheLevelsDialogTakesOnlyAPlainCountAndExpandsItsOwnNode) {
   for (const std::string& Box : Boxes)
     EXPECT_NE(Box.find("Enter a whole number of levels from 0 to 50"), std::string::npos) << Box;
   EXPECT_EQ(LinesStartingWith(R.output, {"  dialog destroyed: KDNSetExpandLevelDialog"}).size(), 1u) << R.output;
-  EXPECT_EQ(Tree(R.output, 1),
-            (std::vector<std::string>{"> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}",
-                                      "    Consists of / BELL-140 {I_KdnPdmObject}",
-                                      "    Consists of / SADDLE-130 {I_KdnPdmObject}",
-                                      "    Consists of / WHEEL-120 {I_KdnPdmObject}",
-                                      "    Consists of / WHEEL-120 {I_KdnPdmObject}",
-                                      "    Consists of / FRAME-110 {I_KdnPdmObject}",
-                                      "      Consists of / FORK-115 {I_KdnPdmObject}",
-                                      "      Consists of / LUG-112 {I_KdnPdmObject}",
-                                      "      Consists of / TUBE-111 {I_KdnPdmObject}",
-                                      "      Consists of / TUBE-111 {I_KdnPdmObject}",
-                                      "= ok: 1 root, 10 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
+  EXPECT_EQ(Tree(R.output, 1), (std::vector<std::string>{
+                                   "> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}",
+                                   "    Consists of (CAD Structure) / BELL-140 {I_KdnPdmObject}",
+                                   "    Consists of (CAD Structure) / SADDLE-130 {I_KdnPdmObject}",
+                                   "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+                                   "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+                                   "    Consists of (CAD Structure) / FRAME-110 {I_KdnPdmObject}",
+                                   "      Consists of (CAD Structure) / FORK-115 {I_KdnPdmObject}",
+                                   "      Consists of (CAD Structure) / LUG-112 {I_KdnPdmObject}",
+                                   "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}",
+                                   "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}",
+                                   "= ok: 1 root, 10 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
@@ -177,29 +184,29 @@ TEST_F(HostExpand, TheLevelsDialogTakesOnlyAPlainCountAndExpandsItsOwnNode) {
 // window expands those two: the frame gets its children.
 TEST_F(HostExpand, AfterAQueryDialogExpansionTheSelectionIsExpanded) {
   const std::string W = kExpWindow;
-  const kdn_host_test::ProgramRun R =
-      Run({"contextmenu pdm " + W + " BIKE-100 " + kOneLevel,
-           "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 \"SubMenuId/CAD Structure\"",
-           "select pdm " + W + " BIKE-100 \"Consists of\" FRAME-110",
-           "select more pdm " + W + " BIKE-100 \"Consists of\" SADDLE-130",
-           // The menu of several nodes holds only the entries for them all.
-           "contextmenu pdm " + W + " BIKE-100 \"Consists of\" FRAME-110 \"Expand/Consists of/1 level\"",
-           "dump tree " + W});
+  const kdn_host_test::ProgramRun R = Run(
+      {"contextmenu pdm " + W + " BIKE-100 " + kOneLevel,
+       "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 \"SubMenuId/CAD Structure\"",
+       "select pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" FRAME-110",
+       "select more pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" SADDLE-130",
+       // The menu of several nodes holds only the entries for them all.
+       "contextmenu pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" FRAME-110 \"Expand/Consists of/1 level\"",
+       "dump tree " + W});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   // The query dialog's expansion listed the bike's children in a window.
   EXPECT_EQ(LinesStartingWith(R.output, {"  dialog shown: KDNQueryExpandDialog"}).size(), 1u) << R.output;
-  EXPECT_EQ(Tree(R.output, 1),
-            (std::vector<std::string>{"> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}",
-                                      "    Consists of / BELL-140 {I_KdnPdmObject}",
-                                      "    Consists of / SADDLE-130 {I_KdnPdmObject}",
-                                      "    Consists of / WHEEL-120 {I_KdnPdmObject}",
-                                      "    Consists of / WHEEL-120 {I_KdnPdmObject}",
-                                      "    Consists of / FRAME-110 {I_KdnPdmObject}",
-                                      "      Consists of / FORK-115 {I_KdnPdmObject}",
-                                      "      Consists of / LUG-112 {I_KdnPdmObject}",
-                                      "      Consists of / TUBE-111 {I_KdnPdmObject}",
-                                      "      Consists of / TUBE-111 {I_KdnPdmObject}",
-                                      "= ok: 1 root, 10 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
+  EXPECT_EQ(Tree(R.output, 1), (std::vector<std::string>{
+                                   "> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}",
+                                   "    Consists of (CAD Structure) / BELL-140 {I_KdnPdmObject}",
+                                   "    Consists of (CAD Structure) / SADDLE-130 {I_KdnPdmObject}",
+                                   "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+                                   "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+                                   "    Consists of (CAD Structure) / FRAME-110 {I_KdnPdmObject}",
+                                   "      Consists of (CAD Structure) / FORK-115 {I_KdnPdmObject}",
+                                   "      Consists of (CAD Structure) / LUG-112 {I_KdnPdmObject}",
+                                   "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}",
+                                   "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}",
+                                   "= ok: 1 root, 10 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
       << R.output;
 }
 
@@ -210,22 +217,23 @@ TEST_F(HostExpand, LoadInContextKeepsThePathsToTheSelectedParts) {
   const std::string W = kExpWindow;
   const kdn_host_test::ProgramRun R =
       Run({"contextmenu pdm " + W + " BIKE-100 \"Expand all levels/Consists of\"",
-           "select pdm " + W + " BIKE-100 \"Consists of\" FRAME-110 \"Consists of\" LUG-112",
-           "select more pdm " + W + " BIKE-100 \"Consists of\" SADDLE-130", "answer Yes",
-           "contextmenu pdm " + W + " BIKE-100 \"Consists of\" SADDLE-130 \"Load in context\"",
+           "select pdm " + W +
+               " BIKE-100 \"Consists of (CAD Structure)\" FRAME-110 \"Consists of (CAD Structure)\" LUG-112",
+           "select more pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" SADDLE-130", "answer Yes",
+           "contextmenu pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" SADDLE-130 \"Load in context\"",
            "dump tree " + W, "dump infolist", "dump xmap", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_NE(R.output.find("  box question \"Load in context\": Do you want to load the structure with:\n"
-                          "Consists of / LUG-112\nConsists of / SADDLE-130 -> Yes\n"),
+                          "Consists of (CAD Structure) / LUG-112\nConsists of (CAD Structure) / SADDLE-130 -> Yes\n"),
             std::string::npos)
       << R.output;
   EXPECT_EQ(Tree(R.output, 1),
             // The loaded products stand as their files placed them: none is
             // coloured as modified.
             (std::vector<std::string>{"> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}",
-                                      "    Consists of / SADDLE-130 {I_KdnPdmObject}",
-                                      "    Consists of / FRAME-110 {I_KdnPdmObject}",
-                                      "      Consists of / LUG-112 {I_KdnPdmObject}",
+                                      "    Consists of (CAD Structure) / SADDLE-130 {I_KdnPdmObject}",
+                                      "    Consists of (CAD Structure) / FRAME-110 {I_KdnPdmObject}",
+                                      "      Consists of (CAD Structure) / LUG-112 {I_KdnPdmObject}",
                                       "= ok: 1 root, 4 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump infolist").back(), "= ok: the information list is empty") << R.output;
@@ -252,10 +260,12 @@ TEST_F(HostExpand, AnEntryTheMenuDoesNotHoldFailsWithTheEntriesOffered) {
       {"contextmenu pdm " + W + " BIKE-100 \"Expand/Consists of/Levels9\"",
        "= FAILED: no entry Levels9 in \"Consists of\" of Expand of the context menu of BIKE-100 (\"1 level\", "
        "\"2 levels\", \"3 levels\", \"Other number of levels...\")"},
-      {"contextmenu pdm " + W + " SADDLE-130 Expand", "= FAILED: no node SADDLE-130 as a root of " + W.substr(1, W.size() - 2)},
+      {"contextmenu pdm " + W + " SADDLE-130 Expand",
+       "= FAILED: no node SADDLE-130 as a root of " + W.substr(1, W.size() - 2)},
       // The bike holds the wheel twice: the whole path names two nodes.
-      {"select pdm " + W + " BIKE-100 \"Consists of\" WHEEL-120",
-       "= FAILED: \"BIKE-100 / Consists of / WHEEL-120\" is ambiguous in " + W.substr(1, W.size() - 2) + ": 2 nodes"},
+      {"select pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" WHEEL-120",
+       "= FAILED: \"BIKE-100 / Consists of (CAD Structure) / WHEEL-120\" is ambiguous in " + W.substr(1, W.size() - 2) +
+           ": 2 nodes"},
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.line);

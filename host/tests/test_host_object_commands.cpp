@@ -62,20 +62,19 @@ class HostObjectCommands : public ::testing::Test {
 // of its sub-assemblies one level down (the fork, a sub-assembly there, is
 // no part of the tree).
 const std::vector<std::string>& ExpandedTree() {
-  static const std::vector<std::string> Lines = {
-      "  BIKE-100 {I_KdnPdmObject}",
-      "    Consists of / BELL-140 {I_KdnPdmObject}",
-      "    Consists of / SADDLE-130 {I_KdnPdmObject}",
-      "    Consists of / WHEEL-120 {I_KdnPdmObject}",
-      "      Consists of / HUB-122 {I_KdnPdmObject}",
-      "      Consists of / RIM-121 {I_KdnPdmObject}",
-      "    Consists of / WHEEL-120 {I_KdnPdmObject}",
-      "      Consists of / HUB-122 {I_KdnPdmObject}",
-      "      Consists of / RIM-121 {I_KdnPdmObject}",
-      "    Consists of / FRAME-110 {I_KdnPdmObject}",
-      "      Consists of / LUG-112 {I_KdnPdmObject}",
-      "      Consists of / TUBE-111 {I_KdnPdmObject}",
-      "      Consists of / TUBE-111 {I_KdnPdmObject}"};
+  static const std::vector<std::string> Lines = {"  BIKE-100 {I_KdnPdmObject}",
+                                                 "    Consists of (CAD Structure) / BELL-140 {I_KdnPdmObject}",
+                                                 "    Consists of (CAD Structure) / SADDLE-130 {I_KdnPdmObject}",
+                                                 "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+                                                 "      Consists of (CAD Structure) / HUB-122 {I_KdnPdmObject}",
+                                                 "      Consists of (CAD Structure) / RIM-121 {I_KdnPdmObject}",
+                                                 "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+                                                 "      Consists of (CAD Structure) / HUB-122 {I_KdnPdmObject}",
+                                                 "      Consists of (CAD Structure) / RIM-121 {I_KdnPdmObject}",
+                                                 "    Consists of (CAD Structure) / FRAME-110 {I_KdnPdmObject}",
+                                                 "      Consists of (CAD Structure) / LUG-112 {I_KdnPdmObject}",
+                                                 "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}",
+                                                 "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}"};
   return Lines;
 }
 
@@ -119,14 +118,14 @@ size_t CustomExpandRequests(const std::string& iJournal) {
 // it was; two selected nodes are refused with the information that only one
 // may be selected, and nothing is sent.
 TEST_F(HostObjectCommands, CustomExpandOfAPartOrOfTwoNodes) {
-  const std::string Saddle = "select pdm " + W() + " BIKE-100 \"Consists of\" SADDLE-130";
+  const std::string Saddle = "select pdm " + W() + " BIKE-100 \"Consists of (CAD Structure)\" SADDLE-130";
   struct Case {
     std::vector<std::string> selection;
     std::string box;
     bool completes;
   } const Cases[] = {
       {{Saddle}, "  box message \"PDM server\": NO_OBJECTS_FOUND -> OK (no answer queued: the safe default)", true},
-      {{Saddle, "select more pdm " + W() + " BIKE-100 \"Consists of\" BELL-140"},
+      {{Saddle, "select more pdm " + W() + " BIKE-100 \"Consists of (CAD Structure)\" BELL-140"},
        "  box information \"Information 1037\": This action works on one node only. -> OK (no answer queued: the safe "
        "default)",
        false},
@@ -153,8 +152,8 @@ TEST_F(HostObjectCommands, CustomExpandOfAPartOrOfTwoNodes) {
 // De-expand as the schema's "deExpand" element says, on the frame (a
 // sub-assembly with children) and on the saddle (a leaf below a relation).
 TEST_F(HostObjectCommands, DeExpandFollowsTheSchemasMode) {
-  const std::string Frame = "BIKE-100 \"Consists of\" FRAME-110";
-  const std::string Saddle = "BIKE-100 \"Consists of\" SADDLE-130";
+  const std::string Frame = "BIKE-100 \"Consists of (CAD Structure)\" FRAME-110";
+  const std::string Saddle = "BIKE-100 \"Consists of (CAD Structure)\" SADDLE-130";
   std::vector<std::string> WithoutFrameChildren(ExpandedTree().begin(), ExpandedTree().end() - 3);
   std::vector<std::string> WithoutFrame(ExpandedTree().begin(), ExpandedTree().end() - 4);
   std::vector<std::string> WithoutSaddle = ExpandedTree();
@@ -198,13 +197,15 @@ TEST_F(HostObjectCommands, DeExpandFollowsTheSchemasMode) {
 // frame, one line each; Yes deletes both in one request, the store and the
 // tree lose them; No, and a selection of the root alone, send nothing.
 TEST_F(HostObjectCommands, DeleteRelationDeletesTheConfirmedRelations) {
-  const std::string Pick = "contextmenu pdm " + W() + " BIKE-100 \"Consists of\" SADDLE-130 \"Delete relation\"";
+  const std::string Pick =
+      "contextmenu pdm " + W() + " BIKE-100 \"Consists of (CAD Structure)\" SADDLE-130 \"Delete relation\"";
   const std::vector<std::string> Select = {
-      "select pdm " + W() + " BIKE-100 \"Consists of\" SADDLE-130",
-      "select more pdm " + W() + " BIKE-100 \"Consists of\" FRAME-110 \"Consists of\" LUG-112"};
+      "select pdm " + W() + " BIKE-100 \"Consists of (CAD Structure)\" SADDLE-130",
+      "select more pdm " + W() +
+          " BIKE-100 \"Consists of (CAD Structure)\" FRAME-110 \"Consists of (CAD Structure)\" LUG-112"};
   const std::string Box =
-      "  box question \"Delete relations\": Do you really want to delete:\nConsists of / SADDLE-130\n"
-      "Consists of / LUG-112 -> ";
+      "  box question \"Delete relations\": Do you really want to delete:\nConsists of (CAD Structure) / SADDLE-130\n"
+      "Consists of (CAD Structure) / LUG-112 -> ";
   std::vector<std::string> Lines = Select;
   Lines.insert(Lines.end(), {"answer No", Pick, "dump tree " + W()});
   Lines.insert(Lines.end(), Select.begin(), Select.end());
@@ -251,9 +252,10 @@ TEST_F(HostObjectCommands, DeleteRelationDeletesTheConfirmedRelations) {
 // action recorded on both objects in the store.
 TEST_F(HostObjectCommands, ACustomActionRunsOnceForTheNodesThatSupportIt) {
   const kdn_host_test::ProgramRun R =
-      Run({"select pdm " + W() + " BIKE-100", "select more pdm " + W() + " BIKE-100 \"Consists of\" BELL-140",
-           "answer Yes", "contextmenu pdm " + W() + " BIKE-100 \"Custom actions/Approve\"", "dump infolist",
-           "dump tree " + W(), "dump state"});
+      Run({"select pdm " + W() + " BIKE-100",
+           "select more pdm " + W() + " BIKE-100 \"Consists of (CAD Structure)\" BELL-140", "answer Yes",
+           "contextmenu pdm " + W() + " BIKE-100 \"Custom actions/Approve\"", "dump infolist", "dump tree " + W(),
+           "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
             std::vector<std::string>{"  box question \"Approve\": Do you want to run the action on:"})
@@ -323,7 +325,7 @@ TEST_F(HostObjectCommands, AFailingServerMethodIsShownToTheUser) {
 // shown. The bell has no file: the server refuses, nothing changes.
 TEST_F(HostObjectCommands, DeleteNewestFileLeavesThePreviousVersion) {
   ASSERT_EQ(m_Store.Admin({"inject", "Query#1", "newFileVersion = DEMO-T130"}).iExitCode, 0);
-  const std::string Saddle = "BIKE-100 \"Consists of\" SADDLE-130";
+  const std::string Saddle = "BIKE-100 \"Consists of (CAD Structure)\" SADDLE-130";
   const kdn_host_test::ProgramRun R =
       Run({"select pdm " + W() + " " + Saddle, "answer Yes",
            "contextmenu pdm " + W() + " " + Saddle + " \"Delete the newest version\"", "dump tree " + W(),
@@ -342,7 +344,7 @@ TEST_F(HostObjectCommands, DeleteNewestFileLeavesThePreviousVersion) {
   EXPECT_EQ(Files.back(), "consistent");
 
   // The bell's refusal: the server's error reaches the information list.
-  const std::string Bell = "BIKE-100 \"Consists of\" BELL-140";
+  const std::string Bell = "BIKE-100 \"Consists of (CAD Structure)\" BELL-140";
   const kdn_host_test::ProgramRun Refused =
       Run({"select pdm " + W() + " " + Bell, "answer Yes",
            "contextmenu pdm " + W() + " " + Bell + " \"Delete the newest version\"", "dump infolist"});

@@ -194,22 +194,22 @@ TEST_F(HostObjectTools, CompareStructureShowsTheDifferencesInAWindowOfItsOwn) {
   // Below the selected frame: its children are the additional nodes (green,
   // 246), the copied bike's the missing ones (red, 247).
   EXPECT_EQ(ActionOf(R.output, "dump tree \"FRAME-110 (logged in as demo, database: DemoDB)#2\""),
-            (std::vector<std::string>{"> dump tree \"FRAME-110 (logged in as demo, database: DemoDB)#2\"",
-                                      "  FRAME-110 {I_KdnPdmObject} #254",
-                                      "    Consists of / TUBE-111 {I_KdnPdmObject} #246",
-                                      "    Consists of / TUBE-111 {I_KdnPdmObject} #246",
-                                      "    Consists of / LUG-112 {I_KdnPdmObject} #246",
-                                      "    Consists of / FORK-115 {I_KdnPdmObject} #246",
-                                      "    Consists of / FRAME-110 {I_KdnPdmObject} #247",
-                                      "      Consists of / TUBE-111 {I_KdnPdmObject} #247",
-                                      "      Consists of / TUBE-111 {I_KdnPdmObject} #247",
-                                      "      Consists of / LUG-112 {I_KdnPdmObject} #247",
-                                      "      Consists of / FORK-115 {I_KdnPdmObject} #247",
-                                      "    Consists of / WHEEL-120 {I_KdnPdmObject} #247",
-                                      "    Consists of / WHEEL-120 {I_KdnPdmObject} #247",
-                                      "    Consists of / SADDLE-130 {I_KdnPdmObject} #247",
-                                      "    Consists of / BELL-140 {I_KdnPdmObject} #247",
-                                      "= ok: 1 root, 14 nodes shown in FRAME-110 (logged in as demo, database: DemoDB)#2"}))
+            (std::vector<std::string>{
+                "> dump tree \"FRAME-110 (logged in as demo, database: DemoDB)#2\"",
+                "  FRAME-110 {I_KdnPdmObject} #254", "    Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject} #246",
+                "    Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject} #246",
+                "    Consists of (CAD Structure) / LUG-112 {I_KdnPdmObject} #246",
+                "    Consists of (CAD Structure) / FORK-115 {I_KdnPdmObject} #246",
+                "    Consists of (CAD Structure) / FRAME-110 {I_KdnPdmObject} #247",
+                "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject} #247",
+                "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject} #247",
+                "      Consists of (CAD Structure) / LUG-112 {I_KdnPdmObject} #247",
+                "      Consists of (CAD Structure) / FORK-115 {I_KdnPdmObject} #247",
+                "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject} #247",
+                "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject} #247",
+                "    Consists of (CAD Structure) / SADDLE-130 {I_KdnPdmObject} #247",
+                "    Consists of (CAD Structure) / BELL-140 {I_KdnPdmObject} #247",
+                "= ok: 1 root, 14 nodes shown in FRAME-110 (logged in as demo, database: DemoDB)#2"}))
       << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
 }
@@ -222,16 +222,18 @@ TEST_F(HostObjectTools, CompareStructureNeedsOneSelectedObjectNodeAndACopyShownA
     int iExitCode;
   } Cases[] = {
       // Two object nodes selected.
-      {{"select pdm " + W + " BIKE-100", "edit copy", "select pdm " + W + " BIKE-100 \"Consists of\" SADDLE-130",
-        "select more pdm " + W + " BIKE-100 \"Consists of\" BELL-140",
+      {{"select pdm " + W + " BIKE-100", "edit copy",
+        "select pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" SADDLE-130",
+        "select more pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" BELL-140",
         "header KDNPdmWksCtxCompareStructureCmdHdr"},
        "  box information \"Information 1037\": This action works on one node only. -> OK (no answer queued: the safe "
        "default)",
        0},
       // The copied part is shown below the bike only: no root to compare.
-      {{"select pdm " + W + " BIKE-100 \"Consists of\" SADDLE-130", "edit copy", "select pdm " + W + " BIKE-100",
-        "header KDNPdmWksCtxCompareStructureCmdHdr"},
-       "  box information \"Information 1255\": Please select root nodes only. -> OK (no answer queued: the safe default)",
+      {{"select pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" SADDLE-130", "edit copy",
+        "select pdm " + W + " BIKE-100", "header KDNPdmWksCtxCompareStructureCmdHdr"},
+       "  box information \"Information 1255\": Please select root nodes only. -> OK (no answer queued: the safe "
+       "default)",
        1},
   };
   for (const Case& c : Cases) {
@@ -250,10 +252,11 @@ TEST_F(HostObjectTools, CompareStructureNeedsOneSelectedObjectNodeAndACopyShownA
 TEST_F(HostObjectTools, CopyAttributesTakesOneNodeAndSaysSoForSeveral) {
   const std::string W = kToolWindow;
   const kdn_host_test::ProgramRun R =
-      Run({"select pdm " + W + " BIKE-100 \"Consists of\" SADDLE-130",
-           "select more pdm " + W + " BIKE-100 \"Consists of\" BELL-140", "header KDNPdmWksCtxCopyAttributesCmdHdr",
-           "select pdm " + W + " BIKE-100 \"Consists of\" SADDLE-130", "header KDNPdmWksCtxCopyAttributesCmdHdr",
-           "dump state"});
+      Run({"select pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" SADDLE-130",
+           "select more pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" BELL-140",
+           "header KDNPdmWksCtxCopyAttributesCmdHdr",
+           "select pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" SADDLE-130",
+           "header KDNPdmWksCtxCopyAttributesCmdHdr", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(ActionOf(R.output, "header KDNPdmWksCtxCopyAttributesCmdHdr"),
             (std::vector<std::string>{

@@ -44,8 +44,9 @@ class HostOpenInNewWindow : public ::testing::Test {
     std::vector<std::string> Lines =
         kdn_host_test::DemoObjectInNewPdmWindow(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
     const std::string W = kNewWndBikeWindow;
-    Lines.insert(Lines.end(), {"contextmenu pdm " + W + " BIKE-100 " + kNewWndOneLevel,
-                               "contextmenu pdm " + W + " BIKE-100 \"Consists of\" FRAME-110 " + kNewWndOneLevel});
+    Lines.insert(Lines.end(),
+                 {"contextmenu pdm " + W + " BIKE-100 " + kNewWndOneLevel,
+                  "contextmenu pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" FRAME-110 " + kNewWndOneLevel});
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
     return m_Store.RunHost(Lines);
   }
@@ -65,22 +66,24 @@ const std::vector<std::string>& NewWndCleanState() {
 // is as before and no request went to the server.
 TEST_F(HostOpenInNewWindow, TheSelectedObjectsAreCopiedWithTheirTrees) {
   const std::string W = kNewWndBikeWindow;
-  const std::string Pick = "contextmenu pdm " + W + " BIKE-100 \"Consists of\" FRAME-110 \"Open in new PDM window\"";
+  const std::string Pick =
+      "contextmenu pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" FRAME-110 \"Open in new PDM window\"";
   const kdn_host_test::ProgramRun R =
-      Run({"dump tree " + W, "select pdm " + W + " BIKE-100 \"Consists of\" FRAME-110",
-           "select more pdm " + W + " BIKE-100 \"Consists of\" SADDLE-130", "dump journal", Pick, "dump windows",
-           "dump tree \" (logged in as demo, database: DemoDB)\"", "dump tree " + W, "dump journal",
-           "dump state"});
+      Run({"dump tree " + W, "select pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" FRAME-110",
+           "select more pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" SADDLE-130", "dump journal", Pick,
+           "dump windows", "dump tree \"CAD Product, CAD Part (logged in as demo, database: DemoDB)\"",
+           "dump tree " + W, "dump journal", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(ActionOf(R.output, Pick),
             (std::vector<std::string>{"> " + Pick, "  command started: KDNOpenInNewWndCmd",
                                       "  command ended: KDNOpenInNewWndCmd",
-                                      "= ok: \"Open in new PDM window\" picked in the context menu of BIKE-100 / Consists of / FRAME-110 in " +
+                                      "= ok: \"Open in new PDM window\" picked in the context menu of BIKE-100 / "
+                                      "Consists of (CAD Structure) / FRAME-110 in " +
                                           W.substr(1, W.size() - 2)}))
       << R.output;
   // The new window is the current one, beside the first; its title has no
   // root class names yet (the two roots are of two classes).
-  const std::string New = "\" (logged in as demo, database: DemoDB)\"";
+  const std::string New = "\"CAD Product, CAD Part (logged in as demo, database: DemoDB)\"";
   EXPECT_EQ(ActionOf(R.output, "dump windows"),
             (std::vector<std::string>{"> dump windows", "  1. " + W + " 800x600", "  2. " + New + " current 800x600",
                                       "  pdm 1. " + W + " KDN_PDM_WINDOW_TYPE_REGULAR, 1 root",
@@ -88,12 +91,13 @@ TEST_F(HostOpenInNewWindow, TheSelectedObjectsAreCopiedWithTheirTrees) {
                                       "= ok: 2 windows, 2 PDM windows"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump tree " + New),
-            (std::vector<std::string>{"> dump tree " + New, "  FRAME-110 {I_KdnPdmObject}",
-                                      "    Consists of / TUBE-111 {I_KdnPdmObject}",
-                                      "    Consists of / TUBE-111 {I_KdnPdmObject}",
-                                      "    Consists of / LUG-112 {I_KdnPdmObject}",
-                                      "    Consists of / FORK-115 {I_KdnPdmObject}", "  SADDLE-130 {I_KdnPdmObject}",
-                                      "= ok: 2 roots, 6 nodes shown in  (logged in as demo, database: DemoDB)"}))
+            (std::vector<std::string>{
+                "> dump tree " + New, "  FRAME-110 {I_KdnPdmObject}",
+                "    Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}",
+                "    Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}",
+                "    Consists of (CAD Structure) / LUG-112 {I_KdnPdmObject}",
+                "    Consists of (CAD Structure) / FORK-115 {I_KdnPdmObject}", "  SADDLE-130 {I_KdnPdmObject}",
+                "= ok: 2 roots, 6 nodes shown in CAD Product, CAD Part (logged in as demo, database: DemoDB)"}))
       << R.output;
   // The first window is as it was.
   std::vector<std::string> Before = ActionOf(R.output, "dump tree " + W, 1);

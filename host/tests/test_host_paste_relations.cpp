@@ -40,10 +40,10 @@ class HostPasteRelations : public ::testing::Test {
                  {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
                   "dialog KDNQueryDialog press OpenInNewPdmWindowButton", "close KDNQueryDialog",
                   "contextmenu pdm " + W + " BIKE-100 \"Expand/Consists of\"",
-                  "contextmenu pdm " + W + " BIKE-100 \"Consists of\" FRAME-110 \"Check out\"",
-                  "select pdm " + W + " BIKE-100 \"Consists of\" SADDLE-130",
-                  "select more pdm " + W + " BIKE-100 \"Consists of\" BELL-140", "edit copy",
-                  "select pdm " + W + " BIKE-100 \"Consists of\" FRAME-110", "edit paste"});
+                  "contextmenu pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" FRAME-110 \"Check out\"",
+                  "select pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" SADDLE-130",
+                  "select more pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" BELL-140", "edit copy",
+                  "select pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" FRAME-110", "edit paste"});
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
     return m_Store.RunHost(Lines);
   }
@@ -71,13 +71,13 @@ TEST_F(HostPasteRelations, EveryPastedPartIsRelatedToTheTargetInOrder) {
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump tree " + std::string(kPrWindow)),
             (std::vector<std::string>{"> dump tree " + std::string(kPrWindow), "  BIKE-100 {I_KdnPdmObject}",
-                                      "    Consists of / BELL-140 {I_KdnPdmObject}",
-                                      "    Consists of / SADDLE-130 {I_KdnPdmObject}",
-                                      "    Consists of / WHEEL-120 {I_KdnPdmObject}",
-                                      "    Consists of / WHEEL-120 {I_KdnPdmObject}",
-                                      "    Consists of / FRAME-110 {I_KdnPdmObject} #246",
-                                      "      Consists of / SADDLE-130 {I_KdnPdmObject}",
-                                      "      Consists of / BELL-140 {I_KdnPdmObject}",
+                                      "    Consists of (CAD Structure) / BELL-140 {I_KdnPdmObject}",
+                                      "    Consists of (CAD Structure) / SADDLE-130 {I_KdnPdmObject}",
+                                      "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+                                      "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+                                      "    Consists of (CAD Structure) / FRAME-110 {I_KdnPdmObject} #246",
+                                      "      Consists of (CAD Structure) / SADDLE-130 {I_KdnPdmObject}",
+                                      "      Consists of (CAD Structure) / BELL-140 {I_KdnPdmObject}",
                                       "= ok: 1 root, 8 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
       << R.output;
   // One request per part, in the order they were copied; each relation

@@ -133,20 +133,22 @@ std::vector<std::string> KillUpdateRoad(const kdn_host_test::BomStore& iStore) {
 std::vector<std::string> KillSyncRoad(const kdn_host_test::BomStore& iStore) {
   std::vector<std::string> Lines = iStore.PartFound("Assembly", "ROBOT-100");
   const std::string W = "\"ROBOT-100 (logged in as demo, database: DemoDB)\"";
-  Lines.insert(Lines.end(), {kdn_host_test::BomStore::LoadFromResultList("Assembly"),
-                             "dialog KDNQueryDialog row \"OuterResultFrame/Assembly/AttributeList\" 0",
-                             "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-                             "contextmenu pdm " + W + " ROBOT-100 \"Check out\"",
-                             "contextmenu pdm " + W + " ROBOT-100 \"Expand all levels/Components\"",
-                             "contextmenu pdm " + W + " ROBOT-100 \"Components\" BASE-120 \"Components\" WASHER-122 "
-                             "\"Check out\"",
-                             "select product Robot.CATProduct .", "select more product Robot.CATProduct Arm.1",
-                             "select more product Robot.CATProduct Arm.1/Link.1", "header KDNGenWksClaimCmdHdr",
-                             "window Robot.CATProduct activate", "move Robot.CATProduct Arm.1 0 10 620",
-                             "edit product Robot.CATProduct Arm.1 Nomenclature \"Arm lever\"",
-                             "header KDNGenWksUpdatePdmCmdHdr", "attempt dialog KDNUpdateParamsDialog press UpdateButton",
-                             "attempt dialog KDNCreateClassAttrsDialog set name#2 Washer",
-                             "attempt dialog KDNCreateClassAttrsDialog press OK"});
+  Lines.insert(
+      Lines.end(),
+      {kdn_host_test::BomStore::LoadFromResultList("Assembly"),
+       "dialog KDNQueryDialog row \"OuterResultFrame/Assembly/AttributeList\" 0",
+       "dialog KDNQueryDialog press OpenInNewPdmWindowButton", "contextmenu pdm " + W + " ROBOT-100 \"Check out\"",
+       "contextmenu pdm " + W + " ROBOT-100 \"Expand all levels/Components\"",
+       "contextmenu pdm " + W +
+           " ROBOT-100 \"Components (Part BOM)\" BASE-120 \"Components (Part BOM)\" WASHER-122 "
+           "\"Check out\"",
+       "select product Robot.CATProduct .", "select more product Robot.CATProduct Arm.1",
+       "select more product Robot.CATProduct Arm.1/Link.1", "header KDNGenWksClaimCmdHdr",
+       "window Robot.CATProduct activate", "move Robot.CATProduct Arm.1 0 10 620",
+       "edit product Robot.CATProduct Arm.1 Nomenclature \"Arm lever\"", "header KDNGenWksUpdatePdmCmdHdr",
+       "attempt dialog KDNUpdateParamsDialog press UpdateButton",
+       "attempt dialog KDNCreateClassAttrsDialog set name#2 Washer",
+       "attempt dialog KDNCreateClassAttrsDialog press OK"});
   KillChecks(Lines, "Robot.CATProduct");
   return Lines;
 }

@@ -114,7 +114,7 @@ class HostQueryVariants : public ::testing::Test {
     return m_Store.RunHost(Lines);
   }
   static std::string Node(const char* pcNumber) {
-    return std::string(kQvBikeWindow) + " BIKE-100 \"Consists of\" " + pcNumber;
+    return std::string(kQvBikeWindow) + " BIKE-100 \"Consists of (CAD Structure)\" " + pcNumber;
   }
   // The action's lines with the store's folder written "STORE" and the
   // download record's digest (it holds times) left out.
@@ -284,9 +284,11 @@ TEST_F(HostQueryVariants, TheNeighbourhoodOpensUnderThePickedContext) {
   EXPECT_EQ(ActionOf(R.output, std::string("dump tree ") + kQvNeighbourWindow),
             (std::vector<std::string>{
                 std::string("> dump tree ") + kQvNeighbourWindow, "  BIKE-100 {I_KdnPdmObject}",
-                "    Consists of / FRAME-110 {I_KdnPdmObject}", "      Consists of / FORK-115 {I_KdnPdmObject}",
-                "      Consists of / LUG-112 {I_KdnPdmObject}", "      Consists of / TUBE-111 {I_KdnPdmObject}",
-                "      Consists of / TUBE-111 {I_KdnPdmObject}",
+                "    Consists of (CAD Structure) / FRAME-110 {I_KdnPdmObject}",
+                "      Consists of (CAD Structure) / FORK-115 {I_KdnPdmObject}",
+                "      Consists of (CAD Structure) / LUG-112 {I_KdnPdmObject}",
+                "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}",
+                "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}",
                 "= ok: 1 root, 6 nodes shown in Neighbourhood: BIKE-100 (logged in as demo, database: DemoDB)"}))
       << R.output;
   EXPECT_EQ(QvRequests(m_Store, "ExpandNeighborhood"), 1u);

@@ -37,10 +37,12 @@ class HostRefresh : public ::testing::Test {
 };
 
 const std::vector<std::string>& ExpandedBike() {
-  static const std::vector<std::string> Lines = {
-      "  BIKE-100 {I_KdnPdmObject}", "    Consists of / BELL-140 {I_KdnPdmObject}",
-      "    Consists of / SADDLE-130 {I_KdnPdmObject}", "    Consists of / WHEEL-120 {I_KdnPdmObject}",
-      "    Consists of / WHEEL-120 {I_KdnPdmObject}", "    Consists of / FRAME-110 {I_KdnPdmObject}"};
+  static const std::vector<std::string> Lines = {"  BIKE-100 {I_KdnPdmObject}",
+                                                 "    Consists of (CAD Structure) / BELL-140 {I_KdnPdmObject}",
+                                                 "    Consists of (CAD Structure) / SADDLE-130 {I_KdnPdmObject}",
+                                                 "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+                                                 "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+                                                 "    Consists of (CAD Structure) / FRAME-110 {I_KdnPdmObject}"};
   return Lines;
 }
 

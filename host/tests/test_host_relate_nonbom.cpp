@@ -104,7 +104,7 @@ TEST(HostRelateNonBom, TheCatPartIsRelatedToThePartAsANonBomDocument) {
       << R.output;
   const std::vector<std::string> InfoList = ActionOf(R.output, "dump infolist");
   EXPECT_NE(std::find(InfoList.begin(), InfoList.end(),
-                      "  | The relation \"\" was created between \"WASHER-122\" and \"PLATE-121\"."),
+                      "  | The relation \"Part Document\" was created between \"WASHER-122\" and \"PLATE-121\"."),
             InfoList.end())
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state"), NonBomCleanState()) << R.output;
@@ -190,7 +190,7 @@ TEST(HostRelateNonBom, ANewCatPartIsRegisteredFirstWhereTheSchemaAllowsIt) {
       << R.output;
   const std::vector<std::string> InfoList = ActionOf(R.output, "dump infolist");
   EXPECT_NE(std::find(InfoList.begin(), InfoList.end(),
-                      "  | The relation \"\" was created between \"WASHER-122\" and \"Part2\"."),
+                      "  | The relation \"Part Document\" was created between \"WASHER-122\" and \"Part2\"."),
             InfoList.end())
       << R.output;
   std::vector<std::string> State = NonBomCleanState();

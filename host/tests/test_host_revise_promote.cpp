@@ -22,8 +22,9 @@ using kdn_host_test::LinesStartingWith;
 
 const char* const kSaddleWindow = "\"SADDLE-130 (logged in as demo, database: DemoDB)\"";
 const char* const kBikeWindow = "\"BIKE-100 (logged in as demo, database: DemoDB)\"";
-// The window that shows a header's revise: its old and new generation.
-const char* const kResultWindow = "\" (logged in as demo, database: DemoDB)\"";
+// The windows that show a revise or a new version: the old and new generation.
+const char* const kResultWindow = "\"CAD Part (logged in as demo, database: DemoDB)\"";
+const char* const kBikeResultWindow = "\"CAD Product (logged in as demo, database: DemoDB)\"";
 
 // How many requests of the function (its journal name, "Revise") the peer
 // answered.
@@ -115,10 +116,11 @@ TEST_F(HostRevisePromote, ReviseFromThePdmWindow) {
                                       "  item N-000001 CAD Part generation 2 current locked by demo files 1",
                                       "  relation DEMO-R130 CAD Structure DEMO-P100 -> DEMO-T130",
                                       "= ok: 30 lines of the store, consistent"}));
-  EXPECT_EQ(ActionOf(R.output, std::string("dump tree ") + kResultWindow),
-            (std::vector<std::string>{std::string("> dump tree ") + kResultWindow,
-                                      "  SADDLE-130 {I_KdnPdmObject} #246", "  SADDLE-130 {I_KdnPdmObject}",
-                                      "= ok: 2 roots, 2 nodes shown in  (logged in as demo, database: DemoDB)"}));
+  EXPECT_EQ(
+      ActionOf(R.output, std::string("dump tree ") + kResultWindow),
+      (std::vector<std::string>{std::string("> dump tree ") + kResultWindow, "  SADDLE-130 {I_KdnPdmObject} #246",
+                                "  SADDLE-130 {I_KdnPdmObject}",
+                                "= ok: 2 roots, 2 nodes shown in CAD Part (logged in as demo, database: DemoDB)"}));
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
   EXPECT_EQ(Requests("Revise"), 1u);
   EXPECT_EQ(Requests("CreateNewVersion"), 0u);
@@ -135,9 +137,8 @@ TEST_F(HostRevisePromote, NewVersionNeverRevises) {
   const std::string Pick = "contextmenu pdm " + W + " BIKE-100 \"Create a new version\"";
   const kdn_host_test::ProgramRun R =
       Run("CAD Product", "BIKE-100", true,
-          {"contextmenu pdm " + W + " BIKE-100 \"Expand/Consists of\"", "answer No", Pick,
-           "dump store relation", "answer Yes", Pick, std::string("dump tree ") + kResultWindow,
-           "dump store relation", "dump state"});
+          {"contextmenu pdm " + W + " BIKE-100 \"Expand/Consists of\"", "answer No", Pick, "dump store relation",
+           "answer Yes", Pick, std::string("dump tree ") + kBikeResultWindow, "dump store relation", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(R.output.find("dialog built: KDNPdmPropertiesDialog"), std::string::npos) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
@@ -155,15 +156,15 @@ TEST_F(HostRevisePromote, NewVersionNeverRevises) {
                                              "  relation R-000004 CAD Structure N-000001 -> DEMO-T130",
                                              "  relation R-000005 CAD Structure N-000001 -> DEMO-T140"}))
       << R.output;
-  EXPECT_EQ(ActionOf(R.output, std::string("dump tree ") + kResultWindow),
-            (std::vector<std::string>{std::string("> dump tree ") + kResultWindow,
-                                      "  BIKE-100 {I_KdnPdmObject} #246", "  BIKE-100 {I_KdnPdmObject}",
-                                      "    Consists of / BELL-140 {I_KdnPdmObject}",
-                                      "    Consists of / SADDLE-130 {I_KdnPdmObject}",
-                                      "    Consists of / WHEEL-120 {I_KdnPdmObject}",
-                                      "    Consists of / WHEEL-120 {I_KdnPdmObject}",
-                                      "    Consists of / FRAME-110 {I_KdnPdmObject}",
-                                      "= ok: 2 roots, 7 nodes shown in  (logged in as demo, database: DemoDB)"}))
+  EXPECT_EQ(ActionOf(R.output, std::string("dump tree ") + kBikeResultWindow),
+            (std::vector<std::string>{
+                std::string("> dump tree ") + kBikeResultWindow, "  BIKE-100 {I_KdnPdmObject} #246",
+                "  BIKE-100 {I_KdnPdmObject}", "    Consists of (CAD Structure) / BELL-140 {I_KdnPdmObject}",
+                "    Consists of (CAD Structure) / SADDLE-130 {I_KdnPdmObject}",
+                "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+                "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+                "    Consists of (CAD Structure) / FRAME-110 {I_KdnPdmObject}",
+                "= ok: 2 roots, 7 nodes shown in CAD Product (logged in as demo, database: DemoDB)"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
   EXPECT_EQ(Requests("CreateNewVersion"), 1u) << "the No sent nothing";
@@ -233,7 +234,8 @@ std::string StateShown(const std::string& iOutput, const std::string& iNumber, i
 TEST_F(HostRevisePromote, PromoteFromThePdmWindow) {
   Seed();
   const std::string W = kBikeWindow;
-  const std::string Saddle = "BIKE-100 \"Consists of\" SADDLE-130", Bell = "BIKE-100 \"Consists of\" BELL-140";
+  const std::string Saddle = "BIKE-100 \"Consists of (CAD Structure)\" SADDLE-130",
+                    Bell = "BIKE-100 \"Consists of (CAD Structure)\" BELL-140";
   const std::string Pick = "contextmenu pdm " + W + " BIKE-100 Promote";
   const std::vector<std::string> Query = {"header KDNGenWksQueryCmdHdr", "dialog KDNQueryDialog press OK",
                                           "dump dialog KDNQueryDialog"};

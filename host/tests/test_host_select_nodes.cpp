@@ -76,7 +76,9 @@ class HostSelectNodes : public ::testing::Test {
         "contextmenu pdm " + W + " BIKE-100 \"Expand/Consists of/Other number of levels...\"",
         "dialog KDNSetExpandLevelDialog set KdnExpandLevels 3",
         "dialog KDNSetExpandLevelDialog press OK",
-        "contextmenu pdm " + W + " BIKE-100 \"Consists of\" FRAME-110 \"Consists of\" FORK-115 " + kSelEntry};
+        "contextmenu pdm " + W +
+            " BIKE-100 \"Consists of (CAD Structure)\" FRAME-110 \"Consists of (CAD Structure)\" FORK-115 " +
+            kSelEntry};
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
     Lines.push_back("dump state");
     return m_Store.RunHost(Lines);
@@ -93,7 +95,7 @@ class HostSelectNodes : public ::testing::Test {
   kdn_host_test::DemoStore m_Store;
 };
 
-const std::string kSelPrefix = "  BIKE-100 / Consists of / ";
+const std::string kSelPrefix = "  BIKE-100 / Consists of (CAD Structure) / ";
 
 // The command opens the dialog for the whole tree with the picked node's
 // part number; a prefix with apostrophes and stars selects the nodes whose
@@ -105,11 +107,13 @@ TEST_F(HostSelectNodes, APrefixSelectsTheNodesWhosePartNumberBeginsWithIt) {
            "dialog KDNSelectNodesDialog set KdnPartNumberPrefixForNodeSelection \"'*LUG'\"",
            "dialog KDNSelectNodesDialog press OK", "dump selection"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
-  EXPECT_EQ(Selection(R.output, 1),
-            (std::vector<std::string>{"> dump selection",
-                                      kSelPrefix + "FRAME-110 / Consists of / FORK-115 / Consists of / LUG-112",
-                                      kSelPrefix + "FRAME-110 / Consists of / LUG-112",
-                                      std::string("= ok: 2 objects selected in ") + kSelWindow}))
+  EXPECT_EQ(
+      Selection(R.output, 1),
+      (std::vector<std::string>{
+          "> dump selection",
+          kSelPrefix + "FRAME-110 / Consists of (CAD Structure) / FORK-115 / Consists of (CAD Structure) / LUG-112",
+          kSelPrefix + "FRAME-110 / Consists of (CAD Structure) / LUG-112",
+          std::string("= ok: 2 objects selected in ") + kSelWindow}))
       << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  dialog shown: KDNSelectNodesDialog", "  dialog destroyed: KDNSelectNodes"})
                 .size(),
@@ -133,8 +137,8 @@ TEST_F(HostSelectNodes, AttributeValuesWithWildcardsSelectUnderAndAndUnderOr) {
            D + "set KdnPartNumberPrefixForNodeSelection \"\"", D + "set name \"*\"", D + "press OK",
            "dump selection"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
-  const std::string F = kSelPrefix + "FRAME-110 / Consists of / ";
-  const std::string Fork = F + "FORK-115 / Consists of / ";
+  const std::string F = kSelPrefix + "FRAME-110 / Consists of (CAD Structure) / ";
+  const std::string Fork = F + "FORK-115 / Consists of (CAD Structure) / ";
   EXPECT_EQ(Selection(R.output, 1),
             (std::vector<std::string>{"> dump selection", Fork + "BLADE-116", Fork + "BLADE-116",
                                       std::string("= ok: 2 objects selected in ") + kSelWindow}))
@@ -142,20 +146,22 @@ TEST_F(HostSelectNodes, AttributeValuesWithWildcardsSelectUnderAndAndUnderOr) {
   const std::string Wheel = kSelPrefix + "WHEEL-120";
   const std::string Sel = std::string(" selected in ") + kSelWindow;
   EXPECT_EQ(Selection(R.output, 2),
-            (std::vector<std::string>{"> dump selection", Wheel, Wheel + " / Consists of / HUB-122",
-                                      Wheel + " / Consists of / RIM-121", Wheel, Wheel + " / Consists of / HUB-122",
-                                      Wheel + " / Consists of / RIM-121", kSelPrefix + "FRAME-110",
+            (std::vector<std::string>{"> dump selection", Wheel, Wheel + " / Consists of (CAD Structure) / HUB-122",
+                                      Wheel + " / Consists of (CAD Structure) / RIM-121", Wheel,
+                                      Wheel + " / Consists of (CAD Structure) / HUB-122",
+                                      Wheel + " / Consists of (CAD Structure) / RIM-121", kSelPrefix + "FRAME-110",
                                       F + "FORK-115", Fork + "LUG-112", Fork + "BLADE-116", Fork + "BLADE-116",
                                       F + "LUG-112", F + "TUBE-111", F + "TUBE-111", "= ok: 14 objects" + Sel}))
       << R.output;
   // "*" alone: every object node below the root.
-  EXPECT_EQ(Selection(R.output, 3),
-            (std::vector<std::string>{"> dump selection", kSelPrefix + "BELL-140", kSelPrefix + "SADDLE-130", Wheel,
-                                      Wheel + " / Consists of / HUB-122", Wheel + " / Consists of / RIM-121", Wheel,
-                                      Wheel + " / Consists of / HUB-122", Wheel + " / Consists of / RIM-121",
-                                      kSelPrefix + "FRAME-110", F + "FORK-115", Fork + "LUG-112", Fork + "BLADE-116",
-                                      Fork + "BLADE-116", F + "LUG-112", F + "TUBE-111", F + "TUBE-111",
-                                      "= ok: 16 objects" + Sel}))
+  EXPECT_EQ(
+      Selection(R.output, 3),
+      (std::vector<std::string>{
+          "> dump selection", kSelPrefix + "BELL-140", kSelPrefix + "SADDLE-130", Wheel,
+          Wheel + " / Consists of (CAD Structure) / HUB-122", Wheel + " / Consists of (CAD Structure) / RIM-121", Wheel,
+          Wheel + " / Consists of (CAD Structure) / HUB-122", Wheel + " / Consists of (CAD Structure) / RIM-121",
+          kSelPrefix + "FRAME-110", F + "FORK-115", Fork + "LUG-112", Fork + "BLADE-116", Fork + "BLADE-116",
+          F + "LUG-112", F + "TUBE-111", F + "TUBE-111", "= ok: 16 objects" + Sel}))
       << R.output;
   EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
   ExpectClean(R);
@@ -175,9 +181,10 @@ TEST_F(HostSelectNodes, ATooWildValueKeepsTheDialogAndCancelSelectsNothing) {
                                       "its start, at its end and at most once inside; * is the only wildcard. -> OK "
                                       "(no answer queued: the safe default)"}))
       << R.output;
-  EXPECT_EQ(Selection(R.output, 1),
-            (std::vector<std::string>{"> dump selection", kSelPrefix + "FRAME-110 / Consists of / FORK-115",
-                                      std::string("= ok: 1 object selected in ") + kSelWindow}))
+  EXPECT_EQ(
+      Selection(R.output, 1),
+      (std::vector<std::string>{"> dump selection", kSelPrefix + "FRAME-110 / Consists of (CAD Structure) / FORK-115",
+                                std::string("= ok: 1 object selected in ") + kSelWindow}))
       << R.output;
   ExpectClean(R);
 }
@@ -201,7 +208,7 @@ TEST_F(HostSelectNodes, WithoutTheConditionTwoValuesAreToldAndOneSelects) {
                                       "(and) or one of them is enough (or) to select nodes. -> OK (no answer queued: "
                                       "the safe default)"}))
       << R.output;
-  const std::string Hub = kSelPrefix + "WHEEL-120 / Consists of / HUB-122";
+  const std::string Hub = kSelPrefix + "WHEEL-120 / Consists of (CAD Structure) / HUB-122";
   EXPECT_EQ(Selection(R.output, 1),
             (std::vector<std::string>{"> dump selection", Hub, Hub,
                                       std::string("= ok: 2 objects selected in ") + kSelWindow}))
@@ -214,9 +221,11 @@ TEST_F(HostSelectNodes, WithoutTheConditionTwoValuesAreToldAndOneSelects) {
 TEST_F(HostSelectNodes, TwoPickedNodesAreRefusedWithoutADialog) {
   const std::string W = kSelWindow;
   const kdn_host_test::ProgramRun R =
-      Run({"dialog KDNSelectNodesDialog press Cancel", "select pdm " + W + " BIKE-100 \"Consists of\" SADDLE-130",
-           "select more pdm " + W + " BIKE-100 \"Consists of\" BELL-140",
-           "fails contextmenu pdm " + W + " BIKE-100 \"Consists of\" BELL-140 " + kSelEntry, "dump selection"});
+      Run({"dialog KDNSelectNodesDialog press Cancel",
+           "select pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" SADDLE-130",
+           "select more pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" BELL-140",
+           "fails contextmenu pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" BELL-140 " + kSelEntry,
+           "dump selection"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  dialog shown: KDNSelectNodesDialog"}).size(), 1u) << R.output;
   const std::vector<std::string> Boxes = LinesStartingWith(R.output, {"  box "});

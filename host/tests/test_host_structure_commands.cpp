@@ -132,18 +132,26 @@ TEST_F(HostStructureCommands, UpdateSubComponentRelationsFromThePdmWindow) {
   EXPECT_EQ(StructureStoreLines(R.output, "dump store relation", 2, "DEMO-R130"),
             (std::vector<std::string>{"  relation DEMO-R130 CAD Structure DEMO-P100 -> DEMO-T131",
                                       "= ok: 16 lines of the store, consistent"}));
-  EXPECT_EQ(ActionOf(R.output, "dump tree " + W),
-            (std::vector<std::string>{
-                "> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}", "    Consists of / BELL-140 {I_KdnPdmObject}",
-                "    Consists of / SADDLE-130 {I_KdnPdmObject}", "    Consists of / WHEEL-120 {I_KdnPdmObject}",
-                "      Consists of / HUB-122 {I_KdnPdmObject}", "      Consists of / RIM-121 {I_KdnPdmObject}",
-                "    Consists of / WHEEL-120 {I_KdnPdmObject}", "      Consists of / HUB-122 {I_KdnPdmObject}",
-                "      Consists of / RIM-121 {I_KdnPdmObject}", "    Consists of / FRAME-110 {I_KdnPdmObject}",
-                "      Consists of / FORK-115 {I_KdnPdmObject}", "        Consists of / LUG-112 {I_KdnPdmObject}",
-                "        Consists of / BLADE-116 {I_KdnPdmObject}",
-                "        Consists of / BLADE-116 {I_KdnPdmObject}", "      Consists of / LUG-112 {I_KdnPdmObject}",
-                "      Consists of / TUBE-111 {I_KdnPdmObject}", "      Consists of / TUBE-111 {I_KdnPdmObject}",
-                "= ok: 1 root, 17 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
+  EXPECT_EQ(
+      ActionOf(R.output, "dump tree " + W),
+      (std::vector<std::string>{"> dump tree " + W, "  BIKE-100 {I_KdnPdmObject}",
+                                "    Consists of (CAD Structure) / BELL-140 {I_KdnPdmObject}",
+                                "    Consists of (CAD Structure) / SADDLE-130 {I_KdnPdmObject}",
+                                "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+                                "      Consists of (CAD Structure) / HUB-122 {I_KdnPdmObject}",
+                                "      Consists of (CAD Structure) / RIM-121 {I_KdnPdmObject}",
+                                "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+                                "      Consists of (CAD Structure) / HUB-122 {I_KdnPdmObject}",
+                                "      Consists of (CAD Structure) / RIM-121 {I_KdnPdmObject}",
+                                "    Consists of (CAD Structure) / FRAME-110 {I_KdnPdmObject}",
+                                "      Consists of (CAD Structure) / FORK-115 {I_KdnPdmObject}",
+                                "        Consists of (CAD Structure) / LUG-112 {I_KdnPdmObject}",
+                                "        Consists of (CAD Structure) / BLADE-116 {I_KdnPdmObject}",
+                                "        Consists of (CAD Structure) / BLADE-116 {I_KdnPdmObject}",
+                                "      Consists of (CAD Structure) / LUG-112 {I_KdnPdmObject}",
+                                "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}",
+                                "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}",
+                                "= ok: 1 root, 17 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
   EXPECT_EQ(Requests("UpdateSubCmpRels"), 1u);
@@ -183,15 +191,16 @@ TEST_F(HostStructureCommands, ARefusedUpdateFailsAndChangesNothing) {
             (std::vector<std::string>{"> dump infolist", "  | Messages from the PDM server:", "  | ",
                                       "  | Error from the PDM server: The object DEMO-P100 is checked out by other.",
                                       "  | ", "= ok: the information list is shown, 4 lines"}));
-  EXPECT_EQ(ActionOf(R.output, "dump tree " + W),
-            (std::vector<std::string>{
-                "> dump tree " + W, "  BIKE-100 (Checked out by other) {I_KdnPdmObject} #249",
-                "    Consists of / BELL-140 {I_KdnPdmObject}",
-                "    Consists of / SADDLE-130 (newer version:2) {I_KdnPdmObject} #249",
-                "    Consists of / WHEEL-120 {I_KdnPdmObject}", "    Consists of / WHEEL-120 {I_KdnPdmObject}",
-                "    Consists of / FRAME-110 {I_KdnPdmObject}",
-                "= ok: 1 root, 6 nodes shown in BIKE-100 (Checked out by other) (logged in as "
-                "demo, database: DemoDB)"}));
+  EXPECT_EQ(
+      ActionOf(R.output, "dump tree " + W),
+      (std::vector<std::string>{"> dump tree " + W, "  BIKE-100 (Checked out by other) {I_KdnPdmObject} #249",
+                                "    Consists of (CAD Structure) / BELL-140 {I_KdnPdmObject}",
+                                "    Consists of (CAD Structure) / SADDLE-130 (newer version:2) {I_KdnPdmObject} #249",
+                                "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+                                "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+                                "    Consists of (CAD Structure) / FRAME-110 {I_KdnPdmObject}",
+                                "= ok: 1 root, 6 nodes shown in BIKE-100 (Checked out by other) (logged in as "
+                                "demo, database: DemoDB)"}));
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
   EXPECT_EQ(Requests("UpdateSubCmpRels"), 1u);
   EXPECT_EQ(Requests("MultiExpand"), 0u) << "nothing expanded after a refusal";
@@ -207,7 +216,7 @@ TEST_F(HostStructureCommands, UpdateTheParentRelationToAPickedVersion) {
       m_Store.AddToSchema("<form name=\"UpdateRelationToVersion\"><formAttribute name=\"KdnVersionsOfObject\" "
                           "widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"));
   const std::string W = kBikeWindow;
-  const std::string Saddle = "BIKE-100 \"Consists of\" \"SADDLE-130 (newer version:2)\"";
+  const std::string Saddle = "BIKE-100 \"Consists of (CAD Structure)\" \"SADDLE-130 (newer version:2)\"";
   const std::string Pick = "contextmenu pdm " + W + " " + Saddle + " \"Update parent component relation\"";
   std::vector<std::string> Lines =
       kdn_host_test::DemoObjectInNewPdmWindow(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
@@ -224,7 +233,7 @@ TEST_F(HostStructureCommands, UpdateTheParentRelationToAPickedVersion) {
                 "> " + Pick, "  command started: KDNUpdateSubCmpRelsCmd", "  command ended: KDNUpdateSubCmpRelsCmd",
                 "  dialog built: KDNUpdateSubCmpRelsDialog", "  dialog shown: KDNUpdateSubCmpRelsDialog",
                 "= ok: \"Update parent component relation\" picked in the context menu of "
-                "BIKE-100 / Consists of / SADDLE-130 (newer version:2) in BIKE-100 (logged "
+                "BIKE-100 / Consists of (CAD Structure) / SADDLE-130 (newer version:2) in BIKE-100 (logged "
                 "in as demo, database: DemoDB)"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dialog KDNUpdateSubCmpRelsDialog press OK"),
@@ -232,7 +241,7 @@ TEST_F(HostStructureCommands, UpdateTheParentRelationToAPickedVersion) {
                 "> dialog KDNUpdateSubCmpRelsDialog press OK", "  notification modify of KdnVersionsOfObject",
                 "  notification focus-out of KdnVersionsOfObject", "  dialog built: KDNInfoListDialog",
                 "  dialog shown: KDNInfoListDialog", "  dialog destroyed: KDNUpdateSubCmpRelsDialog",
-                "= ok: OK pressed in KDNUpdateSubCmpRelsDialog"}))
+                "= ok: OK pressed in \"Update component relations\""}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump infolist"),
             (std::vector<std::string>{"> dump infolist", "  | Messages from the PDM server:", "  | ",
@@ -245,18 +254,26 @@ TEST_F(HostStructureCommands, UpdateTheParentRelationToAPickedVersion) {
   EXPECT_EQ(StructureStoreLines(R.output, "dump store relation", 2, "DEMO-R130"),
             (std::vector<std::string>{"  relation DEMO-R130 CAD Structure DEMO-P100 -> DEMO-T131",
                                       "= ok: 16 lines of the store, consistent"}));
-  EXPECT_EQ(ActionOf(R.output, "dump tree " + W),
-            (std::vector<std::string>{
-                "> dump tree " + W, "  BIKE-100 {I_KdnPdmObject} #246", "    Consists of / BELL-140 {I_KdnPdmObject}",
-                "    Consists of / SADDLE-130 {I_KdnPdmObject}", "    Consists of / WHEEL-120 {I_KdnPdmObject}",
-                "      Consists of / HUB-122 {I_KdnPdmObject}", "      Consists of / RIM-121 {I_KdnPdmObject}",
-                "    Consists of / WHEEL-120 {I_KdnPdmObject}", "      Consists of / HUB-122 {I_KdnPdmObject}",
-                "      Consists of / RIM-121 {I_KdnPdmObject}", "    Consists of / FRAME-110 {I_KdnPdmObject}",
-                "      Consists of / FORK-115 {I_KdnPdmObject}", "        Consists of / LUG-112 {I_KdnPdmObject}",
-                "        Consists of / BLADE-116 {I_KdnPdmObject}",
-                "        Consists of / BLADE-116 {I_KdnPdmObject}", "      Consists of / LUG-112 {I_KdnPdmObject}",
-                "      Consists of / TUBE-111 {I_KdnPdmObject}", "      Consists of / TUBE-111 {I_KdnPdmObject}",
-                "= ok: 1 root, 17 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
+  EXPECT_EQ(
+      ActionOf(R.output, "dump tree " + W),
+      (std::vector<std::string>{"> dump tree " + W, "  BIKE-100 {I_KdnPdmObject} #246",
+                                "    Consists of (CAD Structure) / BELL-140 {I_KdnPdmObject}",
+                                "    Consists of (CAD Structure) / SADDLE-130 {I_KdnPdmObject}",
+                                "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+                                "      Consists of (CAD Structure) / HUB-122 {I_KdnPdmObject}",
+                                "      Consists of (CAD Structure) / RIM-121 {I_KdnPdmObject}",
+                                "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+                                "      Consists of (CAD Structure) / HUB-122 {I_KdnPdmObject}",
+                                "      Consists of (CAD Structure) / RIM-121 {I_KdnPdmObject}",
+                                "    Consists of (CAD Structure) / FRAME-110 {I_KdnPdmObject}",
+                                "      Consists of (CAD Structure) / FORK-115 {I_KdnPdmObject}",
+                                "        Consists of (CAD Structure) / LUG-112 {I_KdnPdmObject}",
+                                "        Consists of (CAD Structure) / BLADE-116 {I_KdnPdmObject}",
+                                "        Consists of (CAD Structure) / BLADE-116 {I_KdnPdmObject}",
+                                "      Consists of (CAD Structure) / LUG-112 {I_KdnPdmObject}",
+                                "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}",
+                                "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}",
+                                "= ok: 1 root, 17 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }

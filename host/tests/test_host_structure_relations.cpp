@@ -201,7 +201,7 @@ class HostSetCfgInfoOnRels : public ::testing::Test {
     return m_Store.RunHost(Lines);
   }
   static std::string Node(const char* pcNumber) {
-    return std::string(kStrucBikeWindow) + " BIKE-100 \"Consists of\" " + pcNumber;
+    return std::string(kStrucBikeWindow) + " BIKE-100 \"Consists of (CAD Structure)\" " + pcNumber;
   }
   kdn_host_test::DemoStore m_Store;
 };
@@ -217,11 +217,12 @@ TEST_F(HostSetCfgInfoOnRels, RemoveSkipsTheRelationsTheUserMayNotChange) {
            "contextmenu pdm " + Node("SADDLE-130") + " \"Set configuration information/RemoveInstanceConfiguration\"", "dump store info",
            std::string("dump tree ") + kStrucBikeWindow, "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
-  EXPECT_NE(R.output.find("  box question \"Relations you may not change\": You may not change these relations:\n"
-                          "Consists of / BELL-140\nDo you want to go on with the other relations? -> Yes\n"
-                          "  box question \"Configuration information\": Do you really want to change the "
-                          "configuration information of these relations:\nConsists of / SADDLE-130 -> Yes\n"),
-            std::string::npos)
+  EXPECT_NE(
+      R.output.find("  box question \"Relations you may not change\": You may not change these relations:\n"
+                    "Consists of (CAD Structure) / BELL-140\nDo you want to go on with the other relations? -> Yes\n"
+                    "  box question \"Configuration information\": Do you really want to change the "
+                    "configuration information of these relations:\nConsists of (CAD Structure) / SADDLE-130 -> Yes\n"),
+      std::string::npos)
       << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  box "}).size(), 2u) << R.output;
   EXPECT_EQ(StrucRelLinesWith(ActionOf(R.output, "dump store info", 1), {"Configuration"}),
@@ -235,11 +236,11 @@ TEST_F(HostSetCfgInfoOnRels, RemoveSkipsTheRelationsTheUserMayNotChange) {
       << R.output;
   EXPECT_EQ(ActionOf(R.output, std::string("dump tree ") + kStrucBikeWindow),
             (std::vector<std::string>{std::string("> dump tree ") + kStrucBikeWindow, "  BIKE-100 {I_KdnPdmObject}",
-                                      "    Consists of / BELL-140 {I_KdnPdmObject}",
-                                      "    Consists of / SADDLE-130 {I_KdnPdmObject}",
-                                      "    Consists of / WHEEL-120 {I_KdnPdmObject}",
-                                      "    Consists of / WHEEL-120 {I_KdnPdmObject}",
-                                      "    Consists of / FRAME-110 {I_KdnPdmObject}",
+                                      "    Consists of (CAD Structure) / BELL-140 {I_KdnPdmObject}",
+                                      "    Consists of (CAD Structure) / SADDLE-130 {I_KdnPdmObject}",
+                                      "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+                                      "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+                                      "    Consists of (CAD Structure) / FRAME-110 {I_KdnPdmObject}",
                                       "= ok: 1 root, 6 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;

@@ -99,7 +99,7 @@ class HostSubPartsRoad : public ::testing::Test {
                                "dialog KDNQueryDialog row \"OuterResultFrame/Assembly/AttributeList\" 0",
                                "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
                                "contextmenu pdm " + W() + " ROBOT-100 \"Expand all levels/Components\"",
-                               "contextmenu pdm " + W() + " ROBOT-100 \"Components\" ARM-110 \"Check out\"",
+                               "contextmenu pdm " + W() + " ROBOT-100 \"Components (Part BOM)\" ARM-110 \"Check out\"",
                                "select product Robot.CATProduct Arm.1", "header KDNGenWksClaimCmdHdr",
                                "window Robot.CATProduct activate"});
     Lines.insert(Lines.end(), iThen.begin(), iThen.end());
@@ -120,7 +120,7 @@ TEST_F(HostSubPartsRoad, AnInsertedAndADeletedChildReachTheBomInOneRequest) {
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(ArmCheckedOut(
       {"edit insert Robot.CATProduct Arm.1 Arm.1/Bolt.1", "edit remove Robot.CATProduct Arm.1/Link.1", kUpdateHeader,
        kUpdatePress, "dump journal SynchronizeSubParts", "dump store relation", "dump product", "dump registry",
-       "contextmenu pdm " + W() + " ROBOT-100 \"Components\" ARM-110 \"Expand all levels/Components\"",
+       "contextmenu pdm " + W() + " ROBOT-100 \"Components (Part BOM)\" ARM-110 \"Expand all levels/Components\"",
        "dump tree " + W(), "window Robot.CATProduct activate", "dirty Arm.CATProduct", kUpdateHeader, kUpdatePress,
        "dump state"}));
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
@@ -177,16 +177,17 @@ TEST_F(HostSubPartsRoad, AnInsertedAndADeletedChildReachTheBomInOneRequest) {
   EXPECT_EQ(LinesStartingWith(Run.output, {"  registry InstanceInfoToPdmRel: ARM-110/BOLT-112.1 "}),
             std::vector<std::string>{"  registry InstanceInfoToPdmRel: ARM-110/BOLT-112.1 -> R-000001"});
 
-  EXPECT_EQ(ActionOf(Run.output, "dump tree " + W()),
-            (std::vector<std::string>{"> dump tree " + W(), "  ROBOT-100 {I_KdnPdmObject}",
-                                      "    Components / BASE-120 {I_KdnPdmObject}",
-                                      "      Components / WASHER-122 {I_KdnPdmObject}",
-                                      "      Components / BOLT-112 {I_KdnPdmObject}",
-                                      "      Components / PLATE-121 {I_KdnPdmObject}",
-                                      "    Components / ARM-110 {I_KdnPdmObject} #246",
-                                      "      Components / BOLT-112 {I_KdnPdmObject}",
-                                      "      Components / BOLT-112 {I_KdnPdmObject}",
-                                      "= ok: 1 root, 8 nodes shown in ROBOT-100 (logged in as demo, database: DemoDB)"}))
+  EXPECT_EQ(
+      ActionOf(Run.output, "dump tree " + W()),
+      (std::vector<std::string>{"> dump tree " + W(), "  ROBOT-100 {I_KdnPdmObject}",
+                                "    Components (Part BOM) / BASE-120 {I_KdnPdmObject}",
+                                "      Components (Part BOM) / WASHER-122 {I_KdnPdmObject}",
+                                "      Components (Part BOM) / BOLT-112 {I_KdnPdmObject}",
+                                "      Components (Part BOM) / PLATE-121 {I_KdnPdmObject}",
+                                "    Components (Part BOM) / ARM-110 {I_KdnPdmObject} #246",
+                                "      Components (Part BOM) / BOLT-112 {I_KdnPdmObject}",
+                                "      Components (Part BOM) / BOLT-112 {I_KdnPdmObject}",
+                                "= ok: 1 root, 8 nodes shown in ROBOT-100 (logged in as demo, database: DemoDB)"}))
       << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean", "= ok: not clean"}),
             std::vector<std::string>{"= ok: clean state"});

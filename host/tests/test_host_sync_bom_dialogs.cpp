@@ -73,7 +73,7 @@ class HostSyncBomDialogs : public ::testing::Test {
                                "dialog KDNQueryDialog row \"OuterResultFrame/Assembly/AttributeList\" 0",
                                "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
                                "contextmenu pdm " + W() + " ROBOT-100 \"Expand all levels/Components\"",
-                               "contextmenu pdm " + W() + " ROBOT-100 \"Components\" ARM-110 \"Check out\"",
+                               "contextmenu pdm " + W() + " ROBOT-100 \"Components (Part BOM)\" ARM-110 \"Check out\"",
                                "select product Robot.CATProduct Arm.1", "header KDNGenWksClaimCmdHdr",
                                "window Robot.CATProduct activate", "edit insert Robot.CATProduct Arm.1 Base.1/Plate.1",
                                "edit remove Robot.CATProduct Arm.1/Link.1"});
@@ -141,7 +141,7 @@ TEST_F(HostSyncBomDialogs, APlateMappedAndALinkLineKeptReachTheUpdateRun) {
       "columns [\"CAD key\", \"Part key\", \"Action\", \"Document\", \"CATIA quantity\", \"BOM line\", "
       "\"Changeable\", \"Part\"]";
   const std::string kBolt =
-      "; row 2 [\"BOM-C112\", \"BOM-K112\", \"Mapped\", \"Bolt.CATPart\", \"1\", \"\", \"TRUE\", \"BOLT-112\"]";
+      "; row 2 [\"BOM-C112\", \"BOM-K112\", \"Mapped\", \"Bolt.CATPart\", \"1\", \"Part BOM\", \"TRUE\", \"BOLT-112\"]";
   auto Children = [&](const std::string& iRows) {
     return std::vector<std::string>{
         "> dump dialog KDNSyncBomChildDialog",
@@ -166,7 +166,7 @@ TEST_F(HostSyncBomDialogs, APlateMappedAndALinkLineKeptReachTheUpdateRun) {
   EXPECT_EQ(
       ActionOf(Run.output, "dump dialog KDNSyncBomChildDialog", 1),
       Children("; row 0 [\"BOM-C121\", \"\", \"No part\", \"Plate.CATPart\", \"1\", \"\", \"\", \"\"]; row 1 [\"\", "
-               "\"BOM-K111\", \"No CATIA child\", \"\", \"\", \"\", \"TRUE\", \"LINK-111\"]"))
+               "\"BOM-K111\", \"No CATIA child\", \"\", \"\", \"Part BOM\", \"TRUE\", \"LINK-111\"]"))
       << Run.output;
   auto Actions = [](const std::string& iLines) {
     return std::vector<std::string>{"> dump dialog KDNSyncBomActionDialog",
@@ -183,18 +183,21 @@ TEST_F(HostSyncBomDialogs, APlateMappedAndALinkLineKeptReachTheUpdateRun) {
       << Run.output;
   EXPECT_EQ(
       ActionOf(Run.output, "dump dialog KDNSyncBomChildDialog", 2),
-      Children("; row 0 [\"\", \"BOM-K111\", \"No CATIA child\", \"\", \"\", \"\", \"TRUE\", \"LINK-111\"]; row 1 "
-               "[\"BOM-C121\", \"BOM-K121\", \"BOM line created\", \"Plate.CATPart\", \"1\", \"\", \"TRUE\", "
-               "\"PLATE-121\"]"))
+      Children(
+          "; row 0 [\"\", \"BOM-K111\", \"No CATIA child\", \"\", \"\", \"Part BOM\", \"TRUE\", \"LINK-111\"]; row 1 "
+          "[\"BOM-C121\", \"BOM-K121\", \"BOM line created\", \"Plate.CATPart\", \"1\", \"\", \"TRUE\", "
+          "\"PLATE-121\"]"))
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump dialog KDNSyncBomActionDialog", 2),
             Actions("\"No action\"*, \"Delete the BOM line\", \"Keep the BOM line\", "
                     "\"Insert the CATIA file Link.CATPart\""))
       << Run.output;
-  EXPECT_EQ(ActionOf(Run.output, "dump dialog KDNSyncBomChildDialog", 3),
-            Children("; row 0 [\"\", \"BOM-K111\", \"BOM line kept\", \"\", \"\", \"\", \"TRUE\", \"LINK-111\"]; row 1 "
-                     "[\"BOM-C121\", \"BOM-K121\", \"BOM line created\", \"Plate.CATPart\", \"1\", \"\", \"TRUE\", "
-                     "\"PLATE-121\"]"))
+  EXPECT_EQ(
+      ActionOf(Run.output, "dump dialog KDNSyncBomChildDialog", 3),
+      Children(
+          "; row 0 [\"\", \"BOM-K111\", \"BOM line kept\", \"\", \"\", \"Part BOM\", \"TRUE\", \"LINK-111\"]; row 1 "
+          "[\"BOM-C121\", \"BOM-K121\", \"BOM line created\", \"Plate.CATPart\", \"1\", \"\", \"TRUE\", "
+          "\"PLATE-121\"]"))
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump dialog KDNAlignCadAndBomDialog", 2), Align("Ignored")) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dialog KDNAlignCadAndBomDialog press OK"),
@@ -243,21 +246,28 @@ TEST_F(HostSyncBomDialogs, EveryClosingOrderEndsTheChainCleanly) {
   struct Case {
     std::vector<std::string> lines;
     std::vector<std::string> destroyed;
+    std::string mapping;  // the summary of a dump of the mapping after the lines
   };
+  const std::string kEmpty = "= ok: the CAD-to-BOM mapping is empty",
+                    kKept = "= ok: 4 products in the CAD-to-BOM mapping";
   const std::vector<Case> Cases = {
       {{kSyncBomChildRow0, "dialog KDNAlignCadAndBomDialog press Cancel"},
-       {"KDNSyncBomActionDialog", "KDNSyncBomChildDialog", "KDNAlignCadAndBomDialog", "KDNUpdateParamsDialog"}},
+       {"KDNSyncBomActionDialog", "KDNSyncBomChildDialog", "KDNAlignCadAndBomDialog", "KDNUpdateParamsDialog"},
+       kKept},
       {{kSyncBomChildRow0, "dialog KDNAlignCadAndBomDialog press Apply"},
-       {"KDNSyncBomActionDialog", "KDNSyncBomChildDialog", "KDNAlignCadAndBomDialog"}},
+       {"KDNSyncBomActionDialog", "KDNSyncBomChildDialog", "KDNAlignCadAndBomDialog"},
+       kEmpty},
       {{kSyncBomChildRow0, "dialog KDNSyncBomChildDialog press Close"},
-       {"KDNSyncBomActionDialog", "KDNSyncBomChildDialog"}},
+       {"KDNSyncBomActionDialog", "KDNSyncBomChildDialog"},
+       kKept},
       {{kSyncBomChildRow0, "dialog KDNSyncBomActionDialog press Cancel", "dialog KDNSyncBomChildDialog press Close"},
-       {"KDNSyncBomChildDialog"}},
+       {"KDNSyncBomChildDialog"},
+       kKept},
   };
   for (const Case& C : Cases) {
     std::vector<std::string> Lines = kSyncBomToChildren;
     Lines.insert(Lines.end(), C.lines.begin(), C.lines.end());
-    Lines.push_back("dump state");
+    Lines.insert(Lines.end(), {"dump mapping", "dump state"});
     kdn_host_test::BomStore Store;
     ASSERT_TRUE(SeedSyncBomStore(Store));
     const kdn_host_test::ProgramRun Run = Store.RunHost(ArmChangedIn(Store, Lines));
@@ -268,10 +278,78 @@ TEST_F(HostSyncBomDialogs, EveryClosingOrderEndsTheChainCleanly) {
           << C.lines.back() << "\n"
           << Run.output;
     EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+    // Apply discards the mapping; Cancel abandons the update and, as closing
+    // the children, leaves the mapping as it is.
+    EXPECT_EQ(ActionOf(Run.output, "dump mapping").back(), C.mapping) << Run.output;
     EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean", "= ok: not clean"}),
               std::vector<std::string>{"= ok: clean state"})
         << Run.output;
   }
+}
+
+// The mapping behind the dialogs (dump mapping): built with the align
+// dialog, the arm's part and its three children (the plate without part, the
+// link's BOM line without CATIA child, the mapped bolt); the plate mapped to
+// its part with a BOM line to create and the link's line kept, as the user
+// decided; confirmed by OK, then sent by the update and gone.
+TEST_F(HostSyncBomDialogs, TheMappingFollowsTheDecisionsUntilTheUpdateSendsIt) {
+  std::vector<std::string> Lines = {"dump mapping",
+                                    "header KDNGenWksUpdatePdmCmdHdr",
+                                    "dump mapping",
+                                    "dialog KDNAlignCadAndBomDialog activate MappedDocList 0",
+                                    kSyncBomChildRow0,
+                                    "dialog KDNSyncBomActionDialog select KDNSyncBomActionCombo \"#2\"",
+                                    "dialog KDNSyncBomActionDialog press OK",
+                                    kSyncBomChildRow0,
+                                    "dialog KDNSyncBomActionDialog select KDNSyncBomActionCombo \"#2\"",
+                                    "dialog KDNSyncBomActionDialog press OK",
+                                    "dump mapping",
+                                    "dialog KDNSyncBomChildDialog press Close",
+                                    "dialog KDNAlignCadAndBomDialog press OK",
+                                    "dump mapping",
+                                    "dialog KDNUpdateParamsDialog press UpdateButton",
+                                    "dump mapping",
+                                    "dump store relation",
+                                    "dump state"};
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(ArmChanged(Lines));
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::string> kNone = {"> dump mapping", "  no mapping", "= ok: the CAD-to-BOM mapping is empty"};
+  EXPECT_EQ(ActionOf(Run.output, "dump mapping", 1), kNone) << Run.output;
+  // The products above and beside the arm keep their BOM as it is; the
+  // plate's own record offers both its parts.
+  auto Mapping = [](const std::string& iHead, const std::string& iPlatePart, const std::string& iArm,
+                    const std::vector<std::string>& iArmLines) {
+    std::vector<std::string> Lines = {
+        "> dump mapping",
+        "  mapping of ROBOT-100, " + iHead,
+        "  product ROBOT-100 (document BOM-C100) -> part BOM-A100: action required, its BOM left as it is",
+        "    mapped child Arm.CATProduct (Arm.1) -> part BOM-A110, BOM line BOM-B110",
+        "  product BOLT-112 (document BOM-C112) -> part BOM-K112: no children, its BOM left as it is",
+        "  product PLATE-121 (document BOM-C121) -> " + iPlatePart +
+            " (PDM offers BOM-K121, BOM-K113): no children, its BOM left as it is",
+        "  product ARM-110 (document BOM-C110) -> part BOM-A110: " + iArm,
+        "    mapped child Bolt.CATPart (Bolt.1) -> part BOM-K112, BOM line BOM-B112"};
+    Lines.insert(Lines.end(), iArmLines.begin(), iArmLines.end());
+    Lines.push_back("= ok: 4 products in the CAD-to-BOM mapping");
+    return Lines;
+  };
+  EXPECT_EQ(ActionOf(Run.output, "dump mapping", 2),
+            Mapping("not confirmed", "no part", "action required", {"    unmapped child Plate.CATPart (PLATE-121.1)"}))
+      << Run.output;
+  const std::vector<std::string> kDecided = {
+      "    to map child Plate.CATPart (PLATE-121.1) -> part BOM-K121: BOM line to create",
+      "    BOM line BOM-B111 kept"};
+  EXPECT_EQ(ActionOf(Run.output, "dump mapping", 3), Mapping("not confirmed", "part BOM-K121", "ignored", kDecided))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump mapping", 4),
+            Mapping("confirmed: the next update sends it", "part BOM-K121", "ignored", kDecided))
+      << Run.output;
+  // The update sent it and dropped it; the plate is in the arm's BOM.
+  EXPECT_EQ(ActionOf(Run.output, "dump mapping", 5), kNone) << Run.output;
+  const std::vector<std::string> Arm = SyncBomArmLines(ActionOf(Run.output, "dump store relation"));
+  EXPECT_NE(std::find(Arm.begin(), Arm.end(), "  relation R-000001 Part BOM BOM-A110 -> BOM-K121"), Arm.end())
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
 }  // namespace syncbomdialogs

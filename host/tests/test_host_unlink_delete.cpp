@@ -38,14 +38,15 @@ class HostUnlinkDelete : public ::testing::Test {
     std::vector<std::string> Lines =
         kdn_host_test::DemoObjectInNewPdmWindow(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
     const std::string W = kWindow;
-    Lines.insert(Lines.end(), {"contextmenu pdm " + W + " BIKE-100 \"Expand/Consists of\"",
-                               "select pdm " + W + " BIKE-100 \"Consists of\" SADDLE-130", "dump store"});
+    Lines.insert(Lines.end(),
+                 {"contextmenu pdm " + W + " BIKE-100 \"Expand/Consists of\"",
+                  "select pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" SADDLE-130", "dump store"});
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
     return m_Store.RunHost(Lines);
   }
   static std::string Pick() {
     return std::string("contextmenu pdm ") + kWindow +
-           " BIKE-100 \"Consists of\" SADDLE-130 \"Unlink and delete the newest version\"";
+           " BIKE-100 \"Consists of (CAD Structure)\" SADDLE-130 \"Unlink and delete the newest version\"";
   }
   // The calls of the actions the peer answered.
   size_t Calls(const std::string& iAction) const {
@@ -81,15 +82,16 @@ TEST_F(HostUnlinkDelete, UnlinksAndDeletesTheNewestFile) {
                 "  box question \"Delete relations and objects\": Do you really want to delete:",
                 "  box message \"PDM server\": OK -> OK (no answer queued: the safe default)"}))
       << R.output;
-  EXPECT_NE(R.output.find("Do you really want to delete:\nConsists of / SADDLE-130\nSADDLE-130 -> Yes\n"),
-            std::string::npos)
+  EXPECT_NE(
+      R.output.find("Do you really want to delete:\nConsists of (CAD Structure) / SADDLE-130\nSADDLE-130 -> Yes\n"),
+      std::string::npos)
       << R.output;
   EXPECT_EQ(ActionOf(R.output, std::string("dump tree ") + kWindow),
             (std::vector<std::string>{std::string("> dump tree ") + kWindow, "  BIKE-100 {I_KdnPdmObject}",
-                                      "    Consists of / BELL-140 {I_KdnPdmObject}",
-                                      "    Consists of / WHEEL-120 {I_KdnPdmObject}",
-                                      "    Consists of / WHEEL-120 {I_KdnPdmObject}",
-                                      "    Consists of / FRAME-110 {I_KdnPdmObject}",
+                                      "    Consists of (CAD Structure) / BELL-140 {I_KdnPdmObject}",
+                                      "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+                                      "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+                                      "    Consists of (CAD Structure) / FRAME-110 {I_KdnPdmObject}",
                                       "= ok: 1 root, 5 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump store", 1).back(), "= ok: 29 lines of the store, consistent") << R.output;

@@ -97,8 +97,9 @@ TEST_F(RepNodeFilterNavTest, TheNavigatorShowsObjectsUnderTheirRelationsWithIcon
   pNavigator->Show();
   m_pWindow->GetNavigBox()->AddRoot(spRoot);
   // Relations hidden: A hangs directly under T with the relation's text.
-  // (the objects of this schema have no description: their own text is empty)
-  EXPECT_EQ(" {I_KdnAssembly} #246 [the top]\n  BOM {I_KdnComponent}\n", pNavigator->Dump());
+  // (the nodes of this schema have no description: they show their class)
+  EXPECT_EQ("Assembly {I_KdnAssembly} #246 [the top]\n  BOM (Part BOM) / Component {I_KdnComponent}\n",
+            pNavigator->Dump());
 
   // A refresh of the window refreshes each shown node's element once; a
   // node no action touched keeps its look.

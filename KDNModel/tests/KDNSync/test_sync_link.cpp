@@ -129,7 +129,7 @@ TEST_F(SyncLinkTest, ATemporaryLoadFlagsInstanceAndReferenceAndRegistersNoFile) 
 TEST_F(SyncLinkTest, ALinkWhosePartNumberCannotBeReadFailsAndIsReportedOnce) {
   ASSERT_EQ("ok", kdn_test::Outcome(Link({{"R4", "L.1"}, {"R3", "B.1"}}, true, TRUE)));
   const std::string Info = InfoList();
-  EXPECT_EQ(0u, Info.find("M1:TOP/L.1 could not be linked with CAD Structure R4 (")) << Info;
+  EXPECT_EQ(0u, Info.find("M1:TOP/L.1 could not be linked with CAD Structure (")) << Info;
   EXPECT_EQ(1, std::count(Info.begin(), Info.end(), '\n')) << "told once: " << Info;
   EXPECT_NE(std::string::npos, Info.find("could not be linked")) << Info;
   EXPECT_EQ("B", Keys(m_pNonBomHt)) << "no reference-level work under an empty part number";
