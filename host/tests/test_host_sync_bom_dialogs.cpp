@@ -298,7 +298,7 @@ TEST_F(HostSyncBomDialogs, TheMappingFollowsTheDecisionsUntilTheUpdateSendsIt) {
                                     "dump mapping",
                                     "dialog KDNAlignCadAndBomDialog activate MappedDocList 0",
                                     kSyncBomChildRow0,
-                                    "dialog KDNSyncBomActionDialog select KDNSyncBomActionCombo \"#2\"",
+                                    "dialog KDNSyncBomActionDialog select KDNSyncBomActionCombo \"#4\"",
                                     "dialog KDNSyncBomActionDialog press OK",
                                     kSyncBomChildRow0,
                                     "dialog KDNSyncBomActionDialog select KDNSyncBomActionCombo \"#2\"",
