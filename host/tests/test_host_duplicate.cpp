@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,36 @@ TEST_F(HostDuplicate, ADrawingIsDuplicatedFromItsWindow) {
             (std::vector<std::string>{"  | Uploaded files:", "  | BIKE-101-DRW.CATDrawing", "  | "}))
       << R.output;
   EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// The name the server gives the new drawing is taken in the exchange folder
+// by a folder (as good as a full or read-only folder for the file; the test
+// runs where permissions may not hold): the drawing cannot be saved under
+// it. The user reads in the information list that the drawing was not
+// saved; nothing is sent for it, the drawing in the window keeps its name,
+// and the session is clean.
+TEST_F(HostDuplicate, ADrawingThatCannotTakeItsNewNameIsListedAsNotSaved) {
+  ASSERT_TRUE(m_Store.AddToObjectClass("CAD Drawing", "<form name=\"Register\"><formAttribute name=\"item_number\" "
+                                                      "widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/></form>"));
+  std::filesystem::create_directories(m_Store.Root() + "/xmap/BIKE-101-DRW.CATDrawing");
+  std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(m_Store.PasswordFile());
+  Lines.insert(Lines.end(), {"query \"CAD Drawing\" item_number=BIKE-100-DRW", "download item_number=BIKE-100-DRW",
+                             "local open item_number=BIKE-100-DRW", "header KDNModWksDuplicateCmdHdr",
+                             "dialog KDNAuxNodeCreateDialog set item_number BIKE-101-DRW",
+                             "dialog KDNAuxNodeCreateDialog press OK", "dump infolist", "dump windows", "dump state"});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "  | Documents that could not be saved:",
+                                      "  | BIKE-101-DRW.CATDrawing", "  | Please contact your administrator.", "  | ",
+                                      "= ok: the information list is shown, 4 lines"}))
+      << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  1. "}),
+            std::vector<std::string>{"  1. \"Bike.CATDrawing\" current 800x600"})
+      << R.output;
+  EXPECT_EQ(m_Store.RunsAfter(" download#"), std::vector<std::string>{"soap SynchronizePart"});
+  EXPECT_TRUE(std::filesystem::is_directory(m_Store.Root() + "/xmap/BIKE-101-DRW.CATDrawing"));
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
