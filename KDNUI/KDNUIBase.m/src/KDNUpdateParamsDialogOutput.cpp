@@ -402,9 +402,10 @@ HRESULT KDNUpdateParamsDialog::UpdateOutputText(CATBoolean* pbUpdateHasWarning, 
   if (bListWarnings) *pbUpdateHasWarning = TRUE;
   if (bListErrors) *pbUpdateHasError = TRUE;
   if (bEmptyPdmMessages) {
-    // The messages are this dialog's now: the list goes with its window,
-    // which would otherwise stay open with nothing in it (the next message
-    // of the session makes a fresh one).
+    // The messages are this dialog's now: the list is emptied and goes with
+    // its window, which would otherwise stay open with nothing in it (the
+    // next message of the session makes a fresh one).
+    pInfoListDialog->Empty();
     pInfoListDialog = nullptr;
     const HRESULT hrDelete = spIGlobal->DeleteInfoListDialog();
     KDN_CHECK_HR_TRACE(hrDelete, "spIGlobal->DeleteInfoListDialog");
