@@ -175,6 +175,12 @@ class SyncPart {
   void KeepOriginalInstanceNames(const std::string& iKey);
   std::string Info(const std::string& iKey, const std::string& iName);
   void RemoveRelation(const std::string& iKey);
+  // The CATIA part number and file name of a new document item made for a
+  // node that sent none: the item's identifying attribute (the session's
+  // "IdentifyingAttributes2D" for drawings, else "IdentifyingAttributes"; its
+  // key when it has no such value), the file named after it with the
+  // extension of its class's file type. Its own entries stay.
+  void NameNewDocument(const std::string& iKey);
   // The part related to its new CATIA document by the session's
   // part-to-document relation, when the schema has that class.
   void RelatePartToDocument(const std::string& iPart, const std::string& iDocument);
@@ -440,6 +446,27 @@ void SyncPart::RelatePartToDocument(const std::string& iPart, const std::string&
   Relation(record, "part-to-document relation", iPart, iDocument, Entries());
 }
 
+void SyncPart::NameNewDocument(const std::string& iKey) {
+  KDNPdmPeerSqlStatement type(m_Store.Database(),
+                              "SELECT c.file_type FROM items i JOIN classes c ON c.name = i.class WHERE i.key = ?");
+  type.Bind(1, iKey);
+  const std::string fileType = type.Step() ? type.Text(0) : std::string();
+  if (fileType.empty()) return;
+  std::string attribute = fileType == "CATDrawing" ? m_Access.sessionAttr("IdentifyingAttributes2D") : std::string();
+  if (attribute.empty()) attribute = m_Access.sessionAttr("IdentifyingAttributes");
+  attribute = attribute.substr(0, attribute.find_first_of("|,"));
+  std::string name;
+  if (!attribute.empty()) {
+    KDNPdmPeerSqlStatement value(m_Store.Database(), "SELECT value FROM item_attrs WHERE key = ? AND name = ?");
+    value.Bind(1, iKey).Bind(2, attribute);
+    if (value.Step()) name = value.Text(0);
+  }
+  if (name.empty()) name = iKey;
+  if (Info(iKey, "CatiaPartNumber").empty() && Info(iKey, "CadPartNumber").empty())
+    SetInfo(iKey, "CatiaPartNumber", name);
+  if (Info(iKey, "KdnRequestedFileName").empty()) SetInfo(iKey, "KdnRequestedFileName", name + "." + fileType);
+}
+
 std::string SyncPart::MainNode() {
   const CATIDOMElement_var main = First(m_Function, "mainPsnNodeForSync");
   if (!main) {
@@ -457,9 +484,13 @@ std::string SyncPart::MainNode() {
            : Object(part, "main part record", properties,
                     Joined(partIsNew ? m_DialogAnswer : Entries(), dialogs.part),
                     partIsNew ? m_DialogClass : std::string());
+  const bool fileIsNew = file.present && file.status == kNotInPdm;
   const std::string fileKey =
       Object(file, "main file record", properties, Joined(partIsNew ? Entries() : m_DialogAnswer, dialogs.file),
              partIsNew ? std::string() : m_DialogClass);
+  // A main node without a product (a drawing) sends no CATIA properties: its
+  // new file item is named by the store.
+  if (fileIsNew && file.status == kNew && !First(main, "psnNode")) NameNewDocument(fileKey);
   // A file already in PDM that the client reports as not related to the
   // part (a document related to an existing part) is related now.
   if (!partKey.empty() && !fileKey.empty() &&

@@ -606,3 +606,54 @@ TEST_F(PeerSyncPartTest, TheSessionFixtureSetsTheAttributesTheSynchronisationRea
 }
 
 }  // namespace
+
+namespace {
+
+// A drawing as the main node: the client sends no CATIA properties for it.
+// Its new file item is named by the store: after its identifying attribute
+// ("IdentifyingAttributes2D", the user's answer giving its value) when the
+// session names one, else after its key; the file takes the extension of its
+// class's file type, and the answer carries both, escaped once.
+TEST_F(PeerSyncPartTest, ANewDrawingWithoutPropertiesIsNamedByTheStore) {
+  const std::string Request =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<request cadClient=\"CATIA\" customization=\"Std\">"
+      "<function name=\"synchronizePart\" information=\"false|false|false|false\" MoveRelsToCurrent=\"true\" "
+      "sessionId=\"@SESSION@\"><partNumber>Bike</partNumber><mainPsnNodeForSync isBom=\"false\" >"
+      "<d class=\"CAD Drawing\"><a name=\"item_number\">DRW&amp;1</a></d>"
+      "<partPdmNodeForSync pdmStatus=\"NOT_IN_PDM\" pdmClass=\"-\" pdmInfo=\"-\" ></partPdmNodeForSync>"
+      "<filePdmNodeForSync pdmStatus=\"NOT_IN_PDM\" pdmClass=\"CAD Drawing\" pdmInfo=\"-\" ></filePdmNodeForSync>"
+      "</mainPsnNodeForSync><auxPsnNodesForSync></auxPsnNodesForSync><auxDrwNodesForSync></auxDrwNodesForSync>"
+      "<auxCatalogNodesForSync></auxCatalogNodesForSync><auxCATProcessNodesForSync></auxCATProcessNodesForSync>"
+      "<bomChildPsnNodesForSync></bomChildPsnNodesForSync><refCatiaFileNodesForSync></refCatiaFileNodesForSync>"
+      "</function></request>\n";
+  const struct {
+    const char* what;
+    const char* session;  // added to the fixture
+    bool byAttribute;
+  } Cases[] = {{"no identifying attribute", "", false},
+               {"the drawings' identifying attribute",
+                "<session name=\"IdentifyingAttributes\" value=\"name\"/>"
+                "<session name=\"IdentifyingAttributes2D\" value=\"item_number\"/>",
+                true}};
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.what);
+    WriteAll(m_Root + "/syncpart.xml",
+             Replaced(kFixture, "<objectClass name=\"Part\"", std::string(c.session) + "<objectClass name=\"Part\""));
+    ASSERT_EQ(Admin({"seed", m_Root + "/syncpart.xml"}), 0) << m_AdminOutput;
+    m_Session = Login();
+    Reply R = Send(Replaced(Request, "@SESSION@", m_Session));
+    ASSERT_EQ(R.Status(), "SUCCEEDED") << R.text;
+    const std::string File = R.Key(R.One("mainPsnNodeForSync"), "mainFilePdmNodeForSync");
+    ASSERT_EQ(R.Record(R.One("mainPsnNodeForSync"), "mainFilePdmNodeForSync"), "NEW_IN_TRANSACTION CAD Drawing " + File);
+    const std::string Name = c.byAttribute ? "DRW&1" : File;
+    EXPECT_EQ(R.answer.info[File]["item_number"], "DRW&1");
+    EXPECT_EQ(R.answer.info[File]["CatiaPartNumber"], Name);
+    EXPECT_EQ(R.answer.info[File]["CatiaFileName"], Name + ".CATDrawing");
+    EXPECT_EQ(R.answer.info[File]["KdnPdmFileObjInfo"], Name + "/CAD Drawing");
+    EXPECT_NE(R.text.find("<v name=\"CatiaFileName\">" + Replaced(Name, "&", "&amp;") + ".CATDrawing</v>"),
+              std::string::npos)
+        << R.text;
+  }
+}
+
+}  // namespace

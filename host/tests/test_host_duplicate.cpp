@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -147,19 +148,20 @@ namespace {
 
 // The bike's drawing opened and duplicated from the model workbench's
 // header in its window: the update's register form for the drawing, then a
-// new CAD drawing in the store, the old one kept;
-// the run's post-update actions were left out through its context, and the
-// session is clean.
+// new CAD drawing in the store, named by the server after its number; the
+// drawing in the window takes that name, is saved under it and sent as the
+// new object's file, the old drawing kept as it was; the run's post-update
+// actions were left out through its context, and the session is clean.
 TEST_F(HostDuplicate, ADrawingIsDuplicatedFromItsWindow) {
   ASSERT_TRUE(m_Store.AddToObjectClass("CAD Drawing", "<form name=\"Register\"><formAttribute name=\"item_number\" "
                                                       "widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/></form>"));
   const std::vector<std::string> Before = StoreItems();
   std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(m_Store.PasswordFile());
-  Lines.insert(Lines.end(),
-               {"query \"CAD Drawing\" item_number=BIKE-100-DRW", "download item_number=BIKE-100-DRW",
-                "local open item_number=BIKE-100-DRW", "header KDNModWksDuplicateCmdHdr",
-                "dialog KDNAuxNodeCreateDialog set item_number BIKE-101-DRW", "dialog KDNAuxNodeCreateDialog press OK",
-                "dump infolist", "dump store item", "dump state"});
+  Lines.insert(Lines.end(), {"query \"CAD Drawing\" item_number=BIKE-100-DRW", "download item_number=BIKE-100-DRW",
+                             "local open item_number=BIKE-100-DRW", "header KDNModWksDuplicateCmdHdr",
+                             "dialog KDNAuxNodeCreateDialog set item_number BIKE-101-DRW",
+                             "dialog KDNAuxNodeCreateDialog press OK", "dump infolist", "dump windows", "dump vault",
+                             "dump store item", "dump store", "dump state"});
   const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(ActionOf(R.output, "header KDNModWksDuplicateCmdHdr"),
@@ -174,19 +176,64 @@ TEST_F(HostDuplicate, ADrawingIsDuplicatedFromItsWindow) {
       << R.output;
   // The store the user reads holds the new drawing item beside the old one.
   const std::vector<std::string> Shown = ActionOf(R.output, "dump store item");
-  EXPECT_NE(std::find(Shown.begin(), Shown.end(), "  item N-000001 CAD Drawing generation 1 current locked by demo"),
-            Shown.end())
+  EXPECT_NE(
+      std::find(Shown.begin(), Shown.end(), "  item N-000001 CAD Drawing generation 1 current locked by demo files 1"),
+      Shown.end())
       << R.output;
   EXPECT_NE(std::find(Shown.begin(), Shown.end(), "  item DEMO-D100 CAD Drawing generation 1 current files 1"),
             Shown.end())
       << R.output;
-  const std::vector<std::string> After = StoreItems();
-  ASSERT_EQ(After.size(), Before.size() + 1) << R.output;
-  // The new drawing item; its file is the update's to send.
-  EXPECT_NE(std::find(After.begin(), After.end(), "item N-000001 CAD Drawing generation 1 current locked by demo"),
-            After.end())
-      << m_Store.Admin({"dump"}).output;
+  // The new drawing item holds the drawing's file under its own name; the
+  // source keeps its file.
+  std::vector<std::string> After = Before;
+  After.insert(After.end() - 1, "item N-000001 CAD Drawing generation 1 current locked by demo files 1");
+  EXPECT_EQ(StoreItems(), After) << m_Store.Admin({"dump"}).output;
+  EXPECT_EQ(ActionOf(R.output, "dump store").back(), "= ok: 30 lines of the store, consistent") << R.output;
+  const std::vector<std::string> Vault = LinesStartingWith(R.output, {"  file DEMO-D100 ", "  file N-000001 "});
+  ASSERT_EQ(Vault.size(), 2u) << R.output;
+  EXPECT_EQ(Vault[0].rfind("  file DEMO-D100 Bike.CATDrawing version 1 sha256 ", 0), 0u) << R.output;
+  EXPECT_EQ(Vault[1].rfind("  file N-000001 BIKE-101-DRW.CATDrawing version 1 sha256 ", 0), 0u) << R.output;
+  // The same drawing: it had no change to lose.
+  EXPECT_EQ(Vault[0].substr(Vault[0].find(" sha256 ")), Vault[1].substr(Vault[1].find(" sha256 "))) << R.output;
+  EXPECT_EQ(m_Store.RunsAfter(" download#"),
+            (std::vector<std::string>{"soap SynchronizePart", "file upload", "soap UpdatePdmFileData"}));
+  EXPECT_EQ(LinesStartingWith(R.output, {"  1. "}),
+            std::vector<std::string>{"  1. \"BIKE-101-DRW.CATDrawing\" current 800x600"})
+      << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  | "}),
+            (std::vector<std::string>{"  | Uploaded files:", "  | BIKE-101-DRW.CATDrawing", "  | "}))
+      << R.output;
   EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// The name the server gives the new drawing is taken in the exchange folder
+// by a folder (as good as a full or read-only folder for the file; the test
+// runs where permissions may not hold): the drawing cannot be saved under
+// it. The user reads in the information list that the drawing was not
+// saved; nothing is sent for it, the drawing in the window keeps its name,
+// and the session is clean.
+TEST_F(HostDuplicate, ADrawingThatCannotTakeItsNewNameIsListedAsNotSaved) {
+  ASSERT_TRUE(m_Store.AddToObjectClass("CAD Drawing", "<form name=\"Register\"><formAttribute name=\"item_number\" "
+                                                      "widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/></form>"));
+  std::filesystem::create_directories(m_Store.Root() + "/xmap/BIKE-101-DRW.CATDrawing");
+  std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(m_Store.PasswordFile());
+  Lines.insert(Lines.end(), {"query \"CAD Drawing\" item_number=BIKE-100-DRW", "download item_number=BIKE-100-DRW",
+                             "local open item_number=BIKE-100-DRW", "header KDNModWksDuplicateCmdHdr",
+                             "dialog KDNAuxNodeCreateDialog set item_number BIKE-101-DRW",
+                             "dialog KDNAuxNodeCreateDialog press OK", "dump infolist", "dump windows", "dump state"});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "  | Documents that could not be saved:",
+                                      "  | BIKE-101-DRW.CATDrawing", "  | Please contact your administrator.", "  | ",
+                                      "= ok: the information list is shown, 4 lines"}))
+      << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  1. "}),
+            std::vector<std::string>{"  1. \"Bike.CATDrawing\" current 800x600"})
+      << R.output;
+  EXPECT_EQ(m_Store.RunsAfter(" download#"), std::vector<std::string>{"soap SynchronizePart"});
+  EXPECT_TRUE(std::filesystem::is_directory(m_Store.Root() + "/xmap/BIKE-101-DRW.CATDrawing"));
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 

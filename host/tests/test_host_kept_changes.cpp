@@ -3,7 +3,9 @@
 // answers No keeps the unsaved instance move; the question about a saved
 // local session is plain English; a local save into an exchange folder that
 // takes nothing says so; a Retry after one refused file sends that file
-// again; the files of a partly refused upload get their results.
+// again; the files of a partly refused upload get their results; an update
+// whose save the exchange folder refuses says so and leaves no empty
+// information list open.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +13,10 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "KDNHostTestSupport.h"
 #include "KDNTestSupport.h"
@@ -202,6 +207,53 @@ TEST_F(HostKeptChanges, RetryAfterOneRefusedFileSendsItAgain) {
   EXPECT_EQ(DialogVerdict(Run, 2), (std::vector<std::string>{"label \"StatusMessage\": \"The action succeeded.\"",
                                                              "button \"UpdateButton\" insensitive: \"Retry\""}))
       << Run.output;
+}
+
+// The tube's file is taken out of the exchange folder while the session
+// holds the tube, and a folder of its name stands there (as good as a full
+// or read-only folder for the file; the test runs where permissions may not
+// hold): the update cannot save the tube. The update's dialog says that the
+// tube was not saved and that the action failed, nothing of the tube goes
+// up, and the information list, whose messages the dialog took over, does
+// not stay open with nothing in it.
+TEST_F(HostKeptChanges, AnUpdateWhoseSaveTheFolderRefusesSaysSoAndLeavesNoEmptyList) {
+  ASSERT_NO_FATAL_FAILURE(UpdateSchema(""));
+  const std::map<std::string, std::string> Seeded = m_Store.LatestVersions();
+  const std::string Folder = m_Store.Root() + "/xmap/";
+  std::vector<std::string> Lines = Loaded();
+  // The local save is the moment the folder is changed: the documents are
+  // written, then the session file the test waits for.
+  Lines.insert(Lines.end(), {"close KDNQueryDialog", "checkout item_number=BIKE-100", "checkout item_number=TUBE-111",
+                             "answer OK", "command KDNLocalSaveCmd", "wait file kept-changes-folder-taken 60",
+                             "dirty Tube.CATPart", "answer Yes", "header KDNGenWksUpdatePdmCmdHdr",
+                             "dialog KDNUpdateParamsDialog press UpdateButton", "dump infolist",
+                             "dump dialog KDNUpdateParamsDialog", "dump state"});
+  std::thread Taker([&Folder] {
+    std::error_code Ignored;
+    for (int i = 0; i < 600 && !std::filesystem::exists(Folder + "KDNSessionContent.kdn", Ignored); i++)
+      ::usleep(100 * 1000);
+    std::filesystem::remove(Folder + "Tube.CATPart", Ignored);
+    std::filesystem::create_directories(Folder + "Tube.CATPart", Ignored);
+    kdn_test::WriteFile(Folder + "kept-changes-folder-taken", "taken");
+  });
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  Taker.join();
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  ASSERT_TRUE(std::filesystem::is_directory(Folder + "Tube.CATPart")) << Run.output;
+  // The dialog says what was not saved and that the action failed.
+  const std::vector<std::string> Output = DialogOutput(Run);
+  const auto iNotSaved = std::find(Output.begin(), Output.end(), "Documents that could not be saved:");
+  ASSERT_TRUE(iNotSaved != Output.end() && iNotSaved + 1 != Output.end()) << Run.output;
+  EXPECT_EQ(*(iNotSaved + 1), "Tube.CATPart") << Run.output;
+  const std::vector<std::string> Verdict = DialogVerdict(Run);
+  ASSERT_FALSE(Verdict.empty()) << Run.output;
+  EXPECT_EQ(Verdict[0], "label \"StatusMessage\": \"The action failed.\"") << Run.output;
+  // No information-list window is left, shown or hidden, empty or not.
+  EXPECT_EQ(ActionOf(Run.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "= ok: the information list is empty"}))
+      << Run.output;
+  EXPECT_EQ(m_Store.LatestVersions()[kKeptTube], Seeded.at(kKeptTube)) << "nothing of the tube went up";
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
 }  // namespace

@@ -237,15 +237,16 @@ TEST_F(HostSubPartsRoad, ALostAnswerIsAskedForAndTheStoreHoldsTheChangeOnce) {
   ASSERT_EQ(m_Store.Admin({"inject", "SynchronizeSubParts#1", "response = none"}).iExitCode, 0);
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(ArmCheckedOut(
       {"edit insert Robot.CATProduct Arm.1 Arm.1/Bolt.1", "edit remove Robot.CATProduct Arm.1/Link.1", kUpdateHeader,
-       kUpdatePress, "dump dialog KDNInfoListDialog", "dump store relation", "dump product", kUpdateHeader,
+       kUpdatePress, "dump dialog KDNUpdateParamsDialog", "dump store relation", "dump product", kUpdateHeader,
        kUpdatePress, "dump journal SynchronizeSubParts", "dump journal Expand", "dump store relation", "dump product",
        "dump registry", "dirty Arm.CATProduct", kUpdateHeader, kUpdatePress, "dump state"}));
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-  // The user is told that the update failed.
+  // The user is told that the update failed, in the update's dialog, which
+  // took over the information list's messages.
   std::string Shown;
-  for (const std::string& Line : ActionOf(Run.output, "dump dialog KDNInfoListDialog")) Shown += Line + "\n";
+  for (const std::string& Line : ActionOf(Run.output, "dump dialog KDNUpdateParamsDialog")) Shown += Line + "\n";
   EXPECT_NE(Shown.find("The PDM update could not be completed."), std::string::npos) << Shown;
-  EXPECT_NE(Shown.find("label \"ActionResultMessage\": \"The action failed.\""), std::string::npos) << Shown;
+  EXPECT_NE(Shown.find("label \"StatusMessage\": \"The action failed.\""), std::string::npos) << Shown;
   // The failure of the task is the one the user reads, not an internal error
   // of the call that scheduled it.
   EXPECT_EQ(Shown.find("Task.Schedule"), std::string::npos) << Shown;

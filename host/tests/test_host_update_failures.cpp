@@ -319,7 +319,7 @@ TEST_F(HostUpdateFailures, ARetryAfterAFurtherChangeSendsTheDocumentsAsSavedAgai
   EXPECT_EQ(DialogVerdict(Run, 2), (std::vector<std::string>{"label \"StatusMessage\": \"The action succeeded.\"",
                                                              "button \"UpdateButton\" insensitive: \"Retry\""}))
       << Run.output;
-  EXPECT_EQ(InfoList(Run, 2), std::vector<std::string>{"= ok: the information list is hidden, 0 lines"})
+  EXPECT_EQ(InfoList(Run, 2), std::vector<std::string>{"= ok: the information list is empty"})
       << Run.output;
   ExpectCleanState(Run);
 }

@@ -2,6 +2,7 @@
 // load registry.
 
 #include "CATBaseUnknown.h"
+#include "CATError.h"
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
 #include "CATIModelEvents.h"
@@ -18,6 +19,8 @@
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIGlobal.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNIPsnNode.h"
@@ -34,6 +37,26 @@
 #include "KDNVisUtil.h"
 
 namespace {
+
+// The drawing among the documents that could not be saved, under the name
+// PDM gave it (its own name when PDM gives none). Nothing here fails the
+// caller: a session without its information list only traces it.
+void ListDrawingNotSaved(const KDNIPdmNode_var& spIPdmNodeOnFile, CATDocument* pDrwDoc) {
+  CATUnicodeString usName;
+  HRESULT hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNodeOnFile, &usName, FALSE);
+  KDNErrorUtil::ForgetError(hr);
+  if (FAILED(hr) || usName.GetLengthInChar() == 0) {
+    hr = KDNFileUtil::GetFileName(pDrwDoc, &usName);
+    KDNErrorUtil::ForgetError(hr);
+  }
+  KDNIGlobal_var spIGlobal;
+  hr = KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal);
+  KDNErrorUtil::ForgetError(hr);
+  if (FAILED(hr) || !spIGlobal) return;
+  hr = spIGlobal->AddDocumentCouldNotBeSavedInfo(usName);
+  KDN_CHECK_HR_TRACE(hr, "spIGlobal->AddDocumentCouldNotBeSavedInfo");
+  KDNErrorUtil::ForgetError(hr);
+}
 
 // The product of the state's product node whose file record holds the PDM
 // file usFileKey (null when none does).
@@ -222,8 +245,16 @@ HRESULT KDNSynchronizePartState::FinalizeTransaction() {
         KDN_CHECK_HR_TRACE(hrDoc, "KDNDocUtil::GetDocumentPtr");
         if (SUCCEEDED(hrDoc) && pDrwDoc) {
           KDN_TRACE("processing main node CATDrawing");
-          KDN_CHECK_HR(KDNFileUtil::RenameDrwDocInSessionIfNecessary(spIPdmNodeOnMainFile, pDrwDoc),
-                       "KDNFileUtil::RenameDrwDocInSessionIfNecessary");
+          const HRESULT hrRename = KDNFileUtil::RenameDrwDocInSessionIfNecessary(spIPdmNodeOnMainFile, pDrwDoc);
+          if (FAILED(hrRename)) {
+            // The user reads which document was not saved under the name PDM
+            // gave it; the transaction's failure stays the rename's.
+            CATError* pRenameError = CATError::CATGetLastError(hrRename);
+            ListDrawingNotSaved(spIPdmNodeOnMainFile, pDrwDoc);
+            KDN_TRACE("KDNFileUtil::RenameDrwDocInSessionIfNecessary failed");
+            if (pRenameError) return CATError::GetReturn(2, pRenameError, nullptr, __FILE__, __LINE__);
+            return hrRename;
+          }
         }
       }
       KDN_CHECK_HR(g_KDNLoadManager.AddCatiaFilePdmItem(spIPdmNodeOnMainFile, NULL, CATUnicodeString(), NULL_var, NULL),

@@ -401,7 +401,16 @@ HRESULT KDNUpdateParamsDialog::UpdateOutputText(CATBoolean* pbUpdateHasWarning, 
                "pInfoListDialog->GetMessages");
   if (bListWarnings) *pbUpdateHasWarning = TRUE;
   if (bListErrors) *pbUpdateHasError = TRUE;
-  if (bEmptyPdmMessages) pInfoListDialog->Empty();
+  if (bEmptyPdmMessages) {
+    // The messages are this dialog's now: the list is emptied and goes with
+    // its window, which would otherwise stay open with nothing in it (the
+    // next message of the session makes a fresh one).
+    pInfoListDialog->Empty();
+    pInfoListDialog = nullptr;
+    const HRESULT hrDelete = spIGlobal->DeleteInfoListDialog();
+    KDN_CHECK_HR_TRACE(hrDelete, "spIGlobal->DeleteInfoListDialog");
+    KDNErrorUtil::ForgetError(hrDelete);
+  }
   bool bAny = false;
   AppendInfoListLines(Informations, 0, false, &bAny);
   AppendInfoListLines(Warnings, 1, false, &bAny);

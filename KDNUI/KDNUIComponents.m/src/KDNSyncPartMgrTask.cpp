@@ -166,16 +166,11 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::PerformTask(CATIProgressTaskUI*
   KDN_CHECK_HR_TRACE(hrRenamed, "WriteRenamedInstanceInformation");
   KDNErrorUtil::ForgetError(hrRenamed);
   if (bCallerHandlesError) {
-    // The caller handles the failure: the messages of this attempt go.
-    KDNIGlobal_var spIGlobal;
-    const HRESULT hrGlobal = KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal);
-    KDNErrorUtil::ForgetError(hrGlobal);
-    if (SUCCEEDED(hrGlobal) && !!spIGlobal) {
-      KDNInfoListDialog* pInfoListDialog = nullptr;
-      const HRESULT hrList = spIGlobal->GetInfoListDialogPtr(&pInfoListDialog, TRUE);
-      KDNErrorUtil::ForgetError(hrList);
-      if (SUCCEEDED(hrList) && pInfoListDialog) pInfoListDialog->Empty();
-    }
+    // The caller handles the failure: the messages of this attempt go, and
+    // with them the list's window (none is made for it).
+    const HRESULT hrList = KDNUserInterfaceUtil::EmptyInfoListDialog();
+    KDN_CHECK_HR_TRACE(hrList, "KDNUserInterfaceUtil::EmptyInfoListDialog");
+    KDNErrorUtil::ForgetError(hrList);
   } else {
     KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::UpdateAndShowPdmMessages(true),
                        "KDNUserInterfaceUtil::UpdateAndShowPdmMessages");
