@@ -111,7 +111,10 @@ KDNHostPdmOutcome::State KDNHostPdmOutcome::Now() {
   }
   const CATListPtrCATDocument* pDocuments = ::ListDocuments();
   for (int i = 1; pDocuments && i <= pDocuments->Size(); i++)
-    if (CATDocument* pDocument = (*pDocuments)[i]) Now.Open.insert(PoFileName(pDocument->StorageName()));
+    if (CATDocument* pDocument = (*pDocuments)[i]) {
+      Now.Open.insert(PoFileName(pDocument->StorageName()));
+      Now.OpenDocuments[PoFileName(pDocument->StorageName())] = pDocument;
+    }
   CATUnicodeString usExMap;
   if (SUCCEEDED(KDNSchemaUtil::GetExMapPath(&usExMap))) {
     std::error_code Error;
@@ -153,11 +156,18 @@ std::string KDNHostPdmOutcome::After() const {
       Parts.push_back(PoCount(iProducts, "product", "products") + " loaded (" +
                       PoFileName(CATUnicodeString(Storage.c_str())) + ")");
   }
+  // A newly recorded file is a download unless a document of the session
+  // before the action holds it: one saved under the name PDM gave it.
+  std::set<const void*> DocumentsBefore;
+  for (const auto& Document : m_Before.OpenDocuments) DocumentsBefore.insert(Document.second);
   size_t iDownloaded = 0;
   for (const auto& Download : After.Downloads) {
     const auto Old = m_Before.Downloads.find(Download.first);
-    if ((Old == m_Before.Downloads.end() || Old->second != Download.second) && !m_Before.Open.count(Download.first))
-      iDownloaded++;
+    if (Old != m_Before.Downloads.end() && Old->second == Download.second) continue;
+    if (m_Before.Open.count(Download.first)) continue;
+    const auto Holder = After.OpenDocuments.find(Download.first);
+    if (Holder != After.OpenDocuments.end() && DocumentsBefore.count(Holder->second)) continue;
+    iDownloaded++;
   }
   if (iDownloaded > 0) Parts.push_back(PoCount(iDownloaded, "file", "files") + " downloaded");
   if (After.iCreated > m_Before.iCreated)

@@ -44,8 +44,10 @@ class KDNHostPdmOutcome {
     std::set<std::string> Shown;
     // Exchange-folder file -> its download record's time stamp.
     std::map<std::string, long long> Downloads;
-    // The file names of the documents in the session.
+    // The file names of the documents in the session, and each file name's
+    // document (a document saved under a new name keeps its object).
     std::set<std::string> Open;
+    std::map<std::string, const void*> OpenDocuments;
     // Succeeded lines of the update dialog's job list: created, updated.
     size_t iCreated = 0;
     size_t iUpdated = 0;
