@@ -57,14 +57,6 @@ class KDNENodeAttributesOnNode : public KDNINodeAttributes {
   // child that cannot be read is traced and skipped. A null element is an
   // assertion error and changes nothing.
   HRESULT SetXmlElement(const CATIDOMElement_var& spIDOMElement) override;
-  // SetXmlElement for an element that the caller has just found written
-  // alike with the node's own (the writer's WritesAlike): the attribute
-  // objects view the new element's "a" children in place of the old ones',
-  // child for child, instead of being made again, and the node ends as
-  // SetXmlElement would leave it. Where the objects do not match the old
-  // children one by one, or one of them keeps more than its element, name
-  // and kind (an object attribute), SetXmlElement reads the element.
-  HRESULT SetXmlElementWrittenAlike(const CATIDOMElement_var& spIDOMElement);
   HRESULT GetXmlElement(CATIDOMElement_var* pspIDOMElement) override;
   HRESULT SetAttributeAsXmlNode(const CATIDOMElement_var& spIDOMElementOnAttr) override;
   HRESULT SetStringAttributeValue(const CATUnicodeString& usAttrName, const CATUnicodeString& usValue) override;
@@ -121,10 +113,6 @@ class KDNENodeAttributesOnNode : public KDNINodeAttributes {
   // name table is emptied first, so that it never points at an ended
   // attribute.
   void CleanUpLists();
-  // The attribute objects moved over to the "a" children of spIDOMElement
-  // (SetXmlElementWrittenAlike); false, with nothing moved, when they do not
-  // match the old element's children one by one.
-  bool ViewAttributesWrittenAlike(const CATIDOMElement_var& spIDOMElement);
   // One attribute element of the node's element read into its attribute
   // object (SetXmlElement); fails as SetAttributeAsXmlNode does.
   HRESULT ReadAttributeElement(const CATIDOMElement_var& spIDOMElement);

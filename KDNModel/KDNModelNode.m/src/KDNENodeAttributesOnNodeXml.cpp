@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <vector>
 
 #include "CATListValCATBaseUnknown_var.h"
 #include "KDNDebugUtil.h"
@@ -79,70 +78,6 @@ HRESULT KDNENodeAttributesOnNode::SetXmlElement(const CATIDOMElement_var& spIDOM
       });
   KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
   KDN_RETURN_OK;
-}
-
-HRESULT KDNENodeAttributesOnNode::SetXmlElementWrittenAlike(const CATIDOMElement_var& spIDOMElement) {
-  KDN_DEBUG_SCOPE("KDNENodeAttributesOnNode::SetXmlElementWrittenAlike");
-  KDN_CHECK_ASSERT(spIDOMElement != NULL_var);
-  if (!ViewAttributesWrittenAlike(spIDOMElement)) return SetXmlElement(spIDOMElement);
-  // As SetXmlElement leaves the node: what was kept about it goes.
-  KDNLoadManager::NotePdmNodeChange(m_Key);
-  m_spXmlElement = spIDOMElement;
-  KDNIPdmNode_var spIPdmNodeOnThis(GetImpl());
-  if (!!spIPdmNodeOnThis) {
-    HRESULT hr = spIPdmNodeOnThis->InvalidateKdnInfoAttrCache();
-    KDN_CHECK_HR_TRACE(hr, "spIPdmNodeOnThis->InvalidateKdnInfoAttrCache");
-  }
-  KDN_RETURN_OK;
-}
-
-bool KDNENodeAttributesOnNode::ViewAttributesWrittenAlike(const CATIDOMElement_var& spIDOMElement) {
-  if (!m_spXmlElement || !spIDOMElement) return false;
-  const int iCount = m_AllAttrs.Size();
-  for (int i = 1; i <= iCount; i++) {
-    const KDNNodeAttrType Type = m_AllAttrs[i]->GetType();
-    if (Type != KDN_NODE_ATTR_TYPE_STRING && Type != KDN_NODE_ATTR_TYPE_SIMPLE_LIST &&
-        Type != KDN_NODE_ATTR_TYPE_NAME_VALUE_LIST && Type != KDN_NODE_ATTR_TYPE_TABLE)
-      return false;
-  }
-  // The "a" children of both elements, in order; the objects were made from
-  // the old ones in order, passing over those that made none.
-  static const CATUnicodeString usAttributeTag("a");
-  CATIDOMNodeList_var spOldChildren, spNewChildren;
-  if (FAILED(m_spXmlElement->GetChildElementsByTagName(usAttributeTag, spOldChildren)) || !spOldChildren ||
-      FAILED(spIDOMElement->GetChildElementsByTagName(usAttributeTag, spNewChildren)) || !spNewChildren)
-    return false;
-  unsigned int uiOld = 0, uiNew = 0;
-  if (FAILED(spOldChildren->GetLength(uiOld)) || FAILED(spNewChildren->GetLength(uiNew)) || uiOld != uiNew ||
-      uiOld < static_cast<unsigned int>(iCount))
-    return false;
-  // Where each object's element stands among the old children.
-  unsigned int Places[kAttributesUsuallyRead];
-  std::vector<unsigned int> MorePlaces;
-  unsigned int* pPlaces = Places;
-  if (iCount > kAttributesUsuallyRead) {
-    MorePlaces.resize(iCount);
-    pPlaces = MorePlaces.data();
-  }
-  int j = 1;
-  for (unsigned int k = 0; k < uiOld && j <= iCount; k++) {
-    CATIDOMNode_var spIDOMNodeOnOld;
-    if (FAILED(spOldChildren->Item(k, spIDOMNodeOnOld)) || !spIDOMNodeOnOld) return false;
-    const CATIDOMElement* pViewed = m_AllAttrs[j]->ViewedElement();
-    if (pViewed && static_cast<const CATBaseUnknown*>(pViewed)->GetImpl() == spIDOMNodeOnOld->GetImpl())
-      pPlaces[j++ - 1] = k;
-  }
-  if (j != iCount + 1) return false;
-  // Each object moves over to the new child at its place (should that
-  // fail half way, SetXmlElement makes every object again).
-  for (int i = 1; i <= iCount; i++) {
-    CATIDOMNode_var spIDOMNodeOnNew;
-    if (FAILED(spNewChildren->Item(pPlaces[i - 1], spIDOMNodeOnNew)) || !spIDOMNodeOnNew) return false;
-    const CATIDOMElement_var spIDOMElementOnNew(spIDOMNodeOnNew);
-    if (!spIDOMElementOnNew) return false;
-    m_AllAttrs[i]->ViewElementWrittenAlike(spIDOMElementOnNew);
-  }
-  return true;
 }
 
 HRESULT KDNENodeAttributesOnNode::ReadAttributeElement(const CATIDOMElement_var& spIDOMElement) {

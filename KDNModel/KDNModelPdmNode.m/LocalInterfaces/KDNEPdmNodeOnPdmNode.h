@@ -69,11 +69,6 @@ class KDNEPdmNodeOnPdmNode : public KDNENodeOnNode, public KDNIPdmNode {
   // The element through the attribute extension; the KdnInfo entries kept
   // stay when none was written since the node read its element.
   HRESULT ReadElementSentAgain(const CATIDOMElement_var& spIDOMElement) override;
-  // The same for an element the caller has just found written alike with
-  // the node's own (the writer's WritesAlike): the attribute objects move
-  // over to it rather than being made again
-  // (KDNENodeAttributesOnNode::SetXmlElementWrittenAlike).
-  HRESULT ReadElementSentAlike(const CATIDOMElement_var& spIDOMElement);
 
   // ---- attributes, forwarded to the attribute extension ----
   HRESULT SetStringAttributeValue(const CATUnicodeString& usAttrName, const CATUnicodeString& usValue) override;
@@ -132,8 +127,6 @@ class KDNEPdmNodeOnPdmNode : public KDNENodeOnNode, public KDNIPdmNode {
   HRESULT GetNodeKey(CATUnicodeString* pusKey);
 
  private:
-  // ReadElementSentAgain and ReadElementSentAlike.
-  HRESULT ReadElementSentAgainAs(const CATIDOMElement_var& spIDOMElement, bool bWrittenAlike);
   KDNEPdmNodeOnPdmNode(const KDNEPdmNodeOnPdmNode&) = delete;
   KDNEPdmNodeOnPdmNode& operator=(const KDNEPdmNodeOnPdmNode&) = delete;
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "KDNDebugUtil.h"
-#include "KDNENodeAttributesOnNode.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
@@ -762,15 +761,6 @@ HRESULT KDNEPdmNodeOnPdmNode::InvalidateKdnInfoAttrCache() {
 
 HRESULT KDNEPdmNodeOnPdmNode::ReadElementSentAgain(const CATIDOMElement_var& spIDOMElement) {
   KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::ReadElementSentAgain");
-  return ReadElementSentAgainAs(spIDOMElement, false);
-}
-
-HRESULT KDNEPdmNodeOnPdmNode::ReadElementSentAlike(const CATIDOMElement_var& spIDOMElement) {
-  KDN_DEBUG_SCOPE("KDNEPdmNodeOnPdmNode::ReadElementSentAlike");
-  return ReadElementSentAgainAs(spIDOMElement, true);
-}
-
-HRESULT KDNEPdmNodeOnPdmNode::ReadElementSentAgainAs(const CATIDOMElement_var& spIDOMElement, bool bWrittenAlike) {
   KDNINodeAttributes_var spINodeAttributesOnThis = NodeAttributes();
   KDN_CHECK_VAR(spINodeAttributesOnThis);
   // The entries kept were read from an element holding what this one holds,
@@ -780,11 +770,7 @@ HRESULT KDNEPdmNodeOnPdmNode::ReadElementSentAgainAs(const CATIDOMElement_var& s
   KDNPdmNodeState::KdnInfoCacheHold Hold;
   const bool bKeep = !s.m_bKdnInfoWritten;
   if (bKeep) s.TakeKdnInfoAttrCache(&Hold);
-  KDNINodeAttributes* pINodeAttributes = spINodeAttributesOnThis;
-  KDNENodeAttributesOnNode* pAttributes =
-      bWrittenAlike ? dynamic_cast<KDNENodeAttributesOnNode*>(pINodeAttributes) : nullptr;
-  const HRESULT hr = pAttributes ? pAttributes->SetXmlElementWrittenAlike(spIDOMElement)
-                                 : spINodeAttributesOnThis->SetXmlElement(spIDOMElement);
+  const HRESULT hr = spINodeAttributesOnThis->SetXmlElement(spIDOMElement);
   KDN_CHECK_HR(hr, "spINodeAttributesOnThis->SetXmlElement");
   if (bKeep) s.PutBackKdnInfoAttrCache(&Hold);
   KDN_RETURN_OK;

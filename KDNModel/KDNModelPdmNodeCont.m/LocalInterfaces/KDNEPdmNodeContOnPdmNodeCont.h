@@ -238,56 +238,37 @@ class KDNEPdmNodeContOnPdmNodeCont : public KDNNodeContainer, public KDNIPdmNode
   bool NodeIsRegistered(const CATBaseUnknown_var& spNode);
 
   // ---- what the server sent for the registered nodes (KDNPdmNodeContRead.cpp) ----
-  // A node read from a response keeps the digest of its element, filed by
-  // key with the node and the element it was bound to: it stands for the
-  // node as long as that very node is registered under the key and still
-  // bound to that element (client-side changes of the element do not count:
-  // the digest is the server's).
-  //
-  // A node whose key the graph did not hold yet has nothing to be compared
-  // with: its digest is owed (bPending) and taken only when it is needed,
-  // from the element it is still bound to, which is then as the server sent
-  // it: when the next response brings the key, or before the first change an
-  // attribute of the node makes in that element (KDNNodeAttr's hook), which
-  // ever comes first.
+  // A node read from a response keeps the digest of its element, taken when
+  // the element was read (while it is at hand) and filed by key with the
+  // node and the element it was bound to: it stands for the node as long as
+  // that very node is registered under the key and still bound to that
+  // element (client-side changes of the element do not count: the digest is
+  // the server's). Whether the client wrote into the element since is filed
+  // with it (bUnwritten): an attribute of the node tells before its first
+  // change there (KDNNodeAttr's hook).
   struct ServerDigest {
     const void* pNode = nullptr;
     const void* pElement = nullptr;
     KDNPdmNodeContDigest Digest;
-    bool bPending = false;
+    bool bUnwritten = false;
   };
-  // The digest filed for the registered node spExisting, or an unset one; an
-  // owed one is taken now with spIWriter.
-  KDNPdmNodeContDigest ServerDigestOf(const std::string& Key, const CATBaseUnknown_var& spExisting,
-                                      const CATIXMLDOMDocumentBuilder_var& spIWriter);
   // What is filed for the key when the registered node spExisting is still
-  // bound to the element it was filed with (that element in
-  // *pspIDOMElement); null otherwise, and with bOnlyOwed when its digest is
-  // no longer owed.
-  ServerDigest* FiledWithBoundElement(const std::string& Key, const CATBaseUnknown_var& spExisting,
-                                      CATIDOMElement_var* pspIDOMElement, bool bOnlyOwed);
-  // Whether the registered node spExisting is still bound to the element it
-  // was filed with, nothing written into it since (its digest still owed),
-  // and spIWriter writes that element and spIDOMElement alike: then the
-  // server sent the node again as it sent it before, and no digest is
-  // needed to tell.
-  bool SentAgainAlike(const std::string& Key, const CATBaseUnknown_var& spExisting,
-                      const CATIDOMElement_var& spIDOMElement, const CATIXMLDOMDocumentBuilder_var& spIWriter);
-  // Files the digest for the node (bOwed and no digest: owed, taken later);
-  // with neither, nothing stays filed for the key.
-  void FileServerDigest(const std::string& Key, const CATBaseUnknown_var& spNode, const KDNPdmNodeContDigest& Digest,
-                        bool bOwed = false);
+  // bound to the element it was filed with; null otherwise.
+  const ServerDigest* FiledWithBoundElement(const std::string& Key, const CATBaseUnknown_var& spExisting);
+  // Files the digest for the node and its element, nothing written into
+  // that yet; without a digest nothing stays filed for the key.
+  void FileServerDigest(const std::string& Key, const CATBaseUnknown_var& spNode, const KDNPdmNodeContDigest& Digest);
   void ForgetServerDigest(const std::string& Key);
   void ForgetAllServerDigests();
-  // The owed digests of every container by the element they are owed for.
-  struct OwedDigest {
+  // The filed elements nothing was written into yet, of every container.
+  struct UnwrittenElement {
     KDNEPdmNodeContOnPdmNodeCont* pCont = nullptr;
     std::string Key;
   };
-  static std::unordered_map<const void*, OwedDigest>& OwedDigests();
+  static std::unordered_map<const void*, UnwrittenElement>& UnwrittenElements();
   // KDNNodeAttr's hook: the element, or the node element it belongs to,
-  // is about to change; an owed digest of it is taken first.
-  static void TakeOwedDigestBeforeWrite(const CATIDOMElement_var& spIDOMElement);
+  // is about to change; what is filed for it is no longer unwritten.
+  static void NoteWriteIntoFiledElement(const CATIDOMElement_var& spIDOMElement);
   // Whether the registered node may stay for an unchanged element: a node
   // the outdated check marked (a fresh node would be checked again) is
   // replaced.

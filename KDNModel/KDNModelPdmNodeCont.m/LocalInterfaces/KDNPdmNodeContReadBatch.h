@@ -5,8 +5,8 @@
 // the schema, without touching the container; only then is the batch applied.
 // One node per key: a later element of a key takes the place of an earlier one.
 // A registered node whose element the server sends again unchanged is kept
-// (no new node is made for it); it reads the new element when the batch is
-// applied.
+// (no new node is made for it); when the batch is applied it stays on its
+// own element, or, when the client wrote into that since, reads the new one.
 
 #include <string>
 #include <unordered_map>
@@ -19,8 +19,7 @@
 #include "CATUnicodeString.h"
 
 // What the server sent for a node: a digest of its element as written out
-// when the node was bound to it (two independent 64-bit hashes and the
-// length).
+// when the element was read (two independent 64-bit hashes and the length).
 struct KDNPdmNodeContDigest {
   unsigned long long uHashA = 0, uHashB = 0;
   size_t uLength = 0;
@@ -40,10 +39,9 @@ struct KDNPdmNodeContReadEntry {
   CATUnicodeString usKey;
   CATBaseUnknown_var spNewNode;       // bound, not registered; null for a kept node
   CATIDOMElement_var spElement;       // the element read
-  KDNPdmNodeContDigest Digest;        // of the element read (taken when a node of the key is registered)
-  bool bDigestOwed = false;           // not taken yet: owed for the new node
-  bool bKeep = false;                 // spExistingNode stays and reads spElement
-  bool bWrittenAlike = false;         // kept: its element and spElement are written alike
+  KDNPdmNodeContDigest Digest;        // of the element read (while the digests are kept)
+  bool bKeep = false;                 // spExistingNode stays (on its own element or on spElement)
+  bool bOwnElementUnwritten = false;  // kept: nothing was written into its own element, on which it stays
   CATBaseUnknown_var spExistingNode;  // registered under the key when read, or null
   int iElement = 0;                   // number of the element within its kind
   bool bObject = true;

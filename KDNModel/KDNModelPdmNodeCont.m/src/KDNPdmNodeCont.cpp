@@ -59,7 +59,7 @@ HRESULT KDNECreateInstanceOnPdmNodeCont::CreateInstance(void** oppv) {
 // ---- the extension ----
 
 KDNEPdmNodeContOnPdmNodeCont::KDNEPdmNodeContOnPdmNodeCont() : m_bDefaultRootNodeExists(FALSE) {
-  KDNNodeAttr::SetBeforeWriteHook(&KDNEPdmNodeContOnPdmNodeCont::TakeOwedDigestBeforeWrite);
+  KDNNodeAttr::SetBeforeWriteHook(&KDNEPdmNodeContOnPdmNodeCont::NoteWriteIntoFiledElement);
 }
 
 KDNEPdmNodeContOnPdmNodeCont::~KDNEPdmNodeContOnPdmNodeCont() {

@@ -9,19 +9,20 @@
 //
 // A graph update in the default behaviour keeps a registered node whose
 // element the server sends again exactly as it sent it when the node was
-// read (same key, same attributes, same ends for a relation): the node
-// reads the new element in place of its own, so that it shows what a new
-// node would show, and it keeps its relations, its tree nodes and the
-// references held on it; no new node is made for it. The KdnInfo entries it
-// read from its own element answer for the new one too, unless the client
-// wrote into them since (KDNIPdmNode::ReadElementSentAgain).
+// read (same key, same attributes, same ends for a relation): it keeps its
+// relations, its tree nodes and the references held on it; no new node is
+// made for it. While nothing was written into its own element, that still
+// reads as the new one and the node stays on it; otherwise the node reads
+// the new element in place of its own, so that it shows what a new node
+// would show, and the KdnInfo entries it read from its own element answer
+// for the new one too, unless the client wrote into them since
+// (KDNIPdmNode::ReadElementSentAgain).
 
 #include "CATError.h"
 #include "CATIDOMAttr.h"
 #include "CATIDOMNode.h"
 #include "KDNDebugUtil.h"
 #include "KDNEPdmNodeContOnPdmNodeCont.h"
-#include "KDNEPdmNodeOnPdmNode.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableUtil.h"
@@ -182,57 +183,25 @@ void KDNEPdmNodeContOnPdmNodeCont::MarkRetired(const CATUnicodeString& usKey, bo
     m_RetiredKeys.erase(Key);
 }
 
-KDNEPdmNodeContOnPdmNodeCont::ServerDigest* KDNEPdmNodeContOnPdmNodeCont::FiledWithBoundElement(
-    const std::string& Key, const CATBaseUnknown_var& spExisting, CATIDOMElement_var* pspIDOMElement,
-    bool bOnlyOwed) {
+const KDNEPdmNodeContOnPdmNodeCont::ServerDigest* KDNEPdmNodeContOnPdmNodeCont::FiledWithBoundElement(
+    const std::string& Key, const CATBaseUnknown_var& spExisting) {
   auto it = m_ServerDigests.find(Key);
-  if (it == m_ServerDigests.end() || (bOnlyOwed && !it->second.bPending) ||
-      it->second.pNode != ReadIdentity(spExisting))
-    return nullptr;
+  if (it == m_ServerDigests.end() || it->second.pNode != ReadIdentity(spExisting)) return nullptr;
   KDNINodeAttributes_var spINodeAttributes(spExisting);
   if (!spINodeAttributes) return nullptr;
-  const HRESULT hr = spINodeAttributes->GetXmlElement(pspIDOMElement);
+  CATIDOMElement_var spIDOMElement;
+  const HRESULT hr = spINodeAttributes->GetXmlElement(&spIDOMElement);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     return nullptr;
   }
-  if (!*pspIDOMElement || ReadIdentity(*pspIDOMElement) != it->second.pElement) return nullptr;
+  if (!spIDOMElement || ReadIdentity(spIDOMElement) != it->second.pElement) return nullptr;
   return &it->second;
 }
 
-KDNPdmNodeContDigest KDNEPdmNodeContOnPdmNodeCont::ServerDigestOf(const std::string& Key,
-                                                                   const CATBaseUnknown_var& spExisting,
-                                                                   const CATIXMLDOMDocumentBuilder_var& spIWriter) {
-  CATIDOMElement_var spIDOMElement;
-  ServerDigest* pFiled = FiledWithBoundElement(Key, spExisting, &spIDOMElement, false);
-  if (!pFiled) return KDNPdmNodeContDigest();
-  if (pFiled->bPending) {
-    // Still bound to the element and nothing written into it through its
-    // attributes: the element is as the server sent it.
-    OwedDigests().erase(pFiled->pElement);
-    pFiled->bPending = false;
-    pFiled->Digest = KDNPdmNodeContElementDigest(spIWriter, spIDOMElement);
-  }
-  return pFiled->Digest;
-}
-
-bool KDNEPdmNodeContOnPdmNodeCont::SentAgainAlike(const std::string& Key, const CATBaseUnknown_var& spExisting,
-                                                  const CATIDOMElement_var& spIDOMElement,
-                                                  const CATIXMLDOMDocumentBuilder_var& spIWriter) {
-  CATIDOMElement_var spIDOMElementOnOld;
-  if (!FiledWithBoundElement(Key, spExisting, &spIDOMElementOnOld, true)) return false;
-  CATBoolean bAlike = FALSE;
-  const HRESULT hr = spIWriter->WritesAlike(spIDOMElementOnOld, spIDOMElement, bAlike);
-  if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
-    return false;
-  }
-  return bAlike != FALSE;
-}
-
 void KDNEPdmNodeContOnPdmNodeCont::FileServerDigest(const std::string& Key, const CATBaseUnknown_var& spNode,
-                                                    const KDNPdmNodeContDigest& Digest, bool bOwed) {
-  if (!Digest.bSet && !bOwed) {
+                                                    const KDNPdmNodeContDigest& Digest) {
+  if (!Digest.bSet) {
     ForgetServerDigest(Key);
     return;
   }
@@ -245,70 +214,57 @@ void KDNEPdmNodeContOnPdmNodeCont::FileServerDigest(const std::string& Key, cons
     return;
   }
   ServerDigest& Filed = m_ServerDigests[Key];
-  if (Filed.bPending) OwedDigests().erase(Filed.pElement);
+  if (Filed.bUnwritten) UnwrittenElements().erase(Filed.pElement);
   Filed.pNode = ReadIdentity(spNode);
   Filed.pElement = ReadIdentity(spIDOMElement);
   Filed.Digest = Digest;
-  Filed.bPending = !Digest.bSet;
-  if (Filed.bPending) {
-    OwedDigest& Owed = OwedDigests()[Filed.pElement];
-    Owed.pCont = this;
-    Owed.Key = Key;
-  }
+  Filed.bUnwritten = true;
+  UnwrittenElement& Unwritten = UnwrittenElements()[Filed.pElement];
+  Unwritten.pCont = this;
+  Unwritten.Key = Key;
 }
 
 void KDNEPdmNodeContOnPdmNodeCont::ForgetServerDigest(const std::string& Key) {
   auto it = m_ServerDigests.find(Key);
   if (it == m_ServerDigests.end()) return;
-  if (it->second.bPending) OwedDigests().erase(it->second.pElement);
+  if (it->second.bUnwritten) UnwrittenElements().erase(it->second.pElement);
   m_ServerDigests.erase(it);
 }
 
 void KDNEPdmNodeContOnPdmNodeCont::ForgetAllServerDigests() {
   for (const auto& Filed : m_ServerDigests)
-    if (Filed.second.bPending) OwedDigests().erase(Filed.second.pElement);
+    if (Filed.second.bUnwritten) UnwrittenElements().erase(Filed.second.pElement);
   m_ServerDigests.clear();
 }
 
-std::unordered_map<const void*, KDNEPdmNodeContOnPdmNodeCont::OwedDigest>& KDNEPdmNodeContOnPdmNodeCont::OwedDigests() {
+std::unordered_map<const void*, KDNEPdmNodeContOnPdmNodeCont::UnwrittenElement>&
+KDNEPdmNodeContOnPdmNodeCont::UnwrittenElements() {
   // Kept to the process's end: an attribute may still write while the
   // statics of the libraries go.
-  static std::unordered_map<const void*, OwedDigest>* s_pOwed = new std::unordered_map<const void*, OwedDigest>;
-  return *s_pOwed;
+  static std::unordered_map<const void*, UnwrittenElement>* s_pUnwritten =
+      new std::unordered_map<const void*, UnwrittenElement>;
+  return *s_pUnwritten;
 }
 
-void KDNEPdmNodeContOnPdmNodeCont::TakeOwedDigestBeforeWrite(const CATIDOMElement_var& spIDOMElement) {
-  std::unordered_map<const void*, OwedDigest>& Owed = OwedDigests();
-  if (Owed.empty() || !spIDOMElement) return;
+void KDNEPdmNodeContOnPdmNodeCont::NoteWriteIntoFiledElement(const CATIDOMElement_var& spIDOMElement) {
+  std::unordered_map<const void*, UnwrittenElement>& Unwritten = UnwrittenElements();
+  if (Unwritten.empty() || !spIDOMElement) return;
   // The element written into is a node's element, or one of its attribute
   // elements.
-  CATIDOMElement_var spIDOMElementOnNode;
-  auto it = Owed.find(ReadIdentity(spIDOMElement));
-  if (it != Owed.end()) {
-    spIDOMElementOnNode = spIDOMElement;
-  } else {
+  const void* pElementOnNode = ReadIdentity(spIDOMElement);
+  auto it = Unwritten.find(pElementOnNode);
+  if (it == Unwritten.end()) {
     CATIDOMNode_var spIDOMNode(spIDOMElement), spIDOMNodeOnParent;
     if (!spIDOMNode || FAILED(spIDOMNode->GetParentNode(spIDOMNodeOnParent)) || !spIDOMNodeOnParent) return;
-    it = Owed.find(ReadIdentity(spIDOMNodeOnParent));
-    if (it == Owed.end()) return;
-    spIDOMElementOnNode = spIDOMNodeOnParent;
-    if (!spIDOMElementOnNode) return;
+    pElementOnNode = ReadIdentity(spIDOMNodeOnParent);
+    it = Unwritten.find(pElementOnNode);
+    if (it == Unwritten.end()) return;
   }
   KDNEPdmNodeContOnPdmNodeCont* pCont = it->second.pCont;
-  const std::string Key = it->second.Key;
-  Owed.erase(it);
-  auto itFiled = pCont->m_ServerDigests.find(Key);
-  if (itFiled == pCont->m_ServerDigests.end() || !itFiled->second.bPending ||
-      itFiled->second.pElement != ReadIdentity(spIDOMElementOnNode))
-    return;
-  CATIXMLDOMDocumentBuilder_var spIWriter;
-  HRESULT hr = ::CreateCATIXMLDOMDocumentBuilder(CLSID_XML4C_DOM, spIWriter);
-  if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
-    spIWriter = NULL_var;
-  }
-  itFiled->second.bPending = false;
-  itFiled->second.Digest = KDNPdmNodeContElementDigest(spIWriter, spIDOMElementOnNode);
+  auto itFiled = pCont->m_ServerDigests.find(it->second.Key);
+  Unwritten.erase(it);
+  if (itFiled != pCont->m_ServerDigests.end() && itFiled->second.pElement == pElementOnNode)
+    itFiled->second.bUnwritten = false;
 }
 
 bool KDNEPdmNodeContOnPdmNodeCont::MayKeepNode(const CATBaseUnknown_var& spExisting) {
@@ -531,25 +487,18 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
 
     // An unchanged registered node is kept; otherwise the node, bound to
     // its element and its schema, not yet registered. The digest is of the
-    // element as received: the client writes into it once the node reads it.
-    // Without a node of the key nothing compares with it: the digest of a
-    // new node is owed until it is needed.
-    // A node still bound to the element it was read from, nothing written
-    // into it, is compared with the new element directly: when the two are
-    // written alike it is kept, and the new element's digest is owed as the
-    // old one's was. Otherwise the digests tell (two elements written in
-    // ways the comparison does not follow may still read the same).
+    // element as received, taken now that it is at hand: the client writes
+    // into it once the node reads it. It tells whether the element is
+    // written as the one the registered node was read from; when nothing
+    // was written into that since, the node stays on it.
     KDNPdmNodeContDigest Digest;
-    bool bKeep = false, bDigestOwed = !!spIDigestWriter && !spExisting;
-    if (!!spIDigestWriter && !!spExisting) {
-      const bool bAlike = SentAgainAlike(KeyText, spExisting, spIDOMElement, spIDigestWriter);
-      bKeep = bAlike && MayKeepNode(spExisting);
-      if (bKeep) {
-        bDigestOwed = true;
-      } else {
-        Digest = KDNPdmNodeContElementDigest(spIDigestWriter, spIDOMElement);
-        bKeep = !bAlike && Digest.bSet && Digest == ServerDigestOf(KeyText, spExisting, spIDigestWriter) &&
-                MayKeepNode(spExisting);
+    bool bKeep = false, bOwnElementUnwritten = false;
+    if (!!spIDigestWriter) {
+      Digest = KDNPdmNodeContElementDigest(spIDigestWriter, spIDOMElement);
+      if (!!spExisting && Digest.bSet) {
+        const ServerDigest* pFiled = FiledWithBoundElement(KeyText, spExisting);
+        bKeep = pFiled && Digest == pFiled->Digest && MayKeepNode(spExisting);
+        bOwnElementUnwritten = bKeep && pFiled->bUnwritten;
       }
     }
     CATBaseUnknown_var spNewNode;
@@ -569,9 +518,8 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
     Entry.spExistingNode = spExisting;
     Entry.spElement = spIDOMElement;
     Entry.Digest = Digest;
-    Entry.bDigestOwed = bDigestOwed;
     Entry.bKeep = bKeep;
-    Entry.bWrittenAlike = bKeep && bDigestOwed;
+    Entry.bOwnElementUnwritten = bOwnElementUnwritten;
     Entry.iElement = i;
     Entry.bObject = bObject;
     pBatch->ByKey[KeyText] = pBatch->Entries.size();
@@ -624,6 +572,17 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
     }
     CATListValCATBaseUnknown_var* pList = Entry.bObject ? pObjectNodes : pRelationNodes;
     const char* pType = Entry.bObject ? "o" : "r";
+    if (Entry.bKeep && bRegisterNodes && Entry.bOwnElementUnwritten) {
+      // Its own element is still as the server sent it, and the server sent
+      // it again written alike: the node stays on its own element with all
+      // it read from it, and the answer's copy goes with the answer.
+      KDN_TRACE("(", pType, ") -> i:", Entry.iElement, " -> keeping unchanged PDM node [", Entry.usKey, "]");
+      hr = KDNSchemaUtil::UpdateNodeSchemaPtr(&Entry.spExistingNode);
+      KDN_CHECK_HR(hr, "KDNSchemaUtil::UpdateNodeSchemaPtr");
+      MarkRetired(Entry.usKey, false);
+      pList->Append(Entry.spExistingNode);
+      continue;
+    }
     if (Entry.bKeep && bRegisterNodes) {
       // The registered node stays and reads the new element, which the
       // server sent as it sent the node's own: what the client wrote into
@@ -654,16 +613,10 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
       }
       // The KdnInfo entries it derived from its own element hold for this
       // one as well, unless the client wrote into them.
-      // Written alike: the node's attribute objects move over to the new
-      // element rather than being made again.
-      KDNIPdmNode* pIPdmNode = spIPdmNode;
-      KDNEPdmNodeOnPdmNode* pPdmNode =
-          Entry.bWrittenAlike ? dynamic_cast<KDNEPdmNodeOnPdmNode*>(pIPdmNode) : nullptr;
-      hr = pPdmNode ? pPdmNode->ReadElementSentAlike(Entry.spElement) : spIPdmNode->ReadElementSentAgain(Entry.spElement);
+      hr = spIPdmNode->ReadElementSentAgain(Entry.spElement);
       KDN_CHECK_HR(hr, "spIPdmNode->ReadElementSentAgain");
-      // Filed before anything writes into the new element: an owed digest
-      // is then taken before the first write.
-      FileServerDigest(ReadKeyText(Entry.usKey), Entry.spExistingNode, Entry.Digest, Entry.bDigestOwed);
+      // Filed before anything writes into the new element.
+      FileServerDigest(ReadKeyText(Entry.usKey), Entry.spExistingNode, Entry.Digest);
       hr = KDNSchemaUtil::UpdateNodeSchemaPtr(&Entry.spExistingNode);
       KDN_CHECK_HR(hr, "KDNSchemaUtil::UpdateNodeSchemaPtr");
       if (usSupersedes.GetLengthInChar() > 0 && ReadKdnInfoText(spIPdmNode, ReadNameSupersedes()) != usSupersedes) {
@@ -685,7 +638,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
         if (FAILED(hr)) delete pValue;
         KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
         MarkRetired(Entry.usKey, false);
-        FileServerDigest(ReadKeyText(Entry.usKey), Entry.spNewNode, Entry.Digest, Entry.bDigestOwed);
+        FileServerDigest(ReadKeyText(Entry.usKey), Entry.spNewNode, Entry.Digest);
       }
       KDN_TRACE("(", pType, ") -> i:", Entry.iElement, " -> created PDM node ", Entry.usKey);
       pList->Append(Entry.spNewNode);

@@ -1,10 +1,9 @@
 // A registered node whose element the server sends again written exactly as
-// before, nothing written into it since: the node stays, and its attribute
-// objects view the new element's attributes from then on. Whatever reads or
-// writes them afterwards sees the new element, as with a node that read it
-// anew; what the client writes later is taken as a change of the client's,
-// and an element written into before the second answer comes is compared
-// as the server sent it.
+// before, nothing written into it since: the node stays on its own element
+// with its attribute objects, and the answer's copy is left to the answer.
+// What the client writes later is taken as a change of the client's, and an
+// element written into before the second answer comes is compared as the
+// server sent it.
 
 #include <gtest/gtest.h>
 
@@ -60,7 +59,7 @@ std::string Part(const std::string& iTitle = "Bracket", const std::string& iColo
                        "<v row=\"1\">d1</v><v row=\"1\">d2</v></a>");
 }
 
-TEST_F(PdmNodeContAlikeTest, TheAttributesOfAKeptNodeViewTheNewElement) {
+TEST_F(PdmNodeContAlikeTest, AKeptNodeStaysOnItsOwnElementAndTheAnswersCopyGoes) {
   ASSERT_EQ("ok", Outcome(Update(Part())));
   const KDNIPdmNode_var spP = Registered("P");
   ASSERT_TRUE(!!spP);
@@ -79,43 +78,33 @@ TEST_F(PdmNodeContAlikeTest, TheAttributesOfAKeptNodeViewTheNewElement) {
   ASSERT_EQ(S_OK, pNames->GetValue(2, &usValue));
   ASSERT_EQ(S_OK, pGrid->GetNumberOfRows(&iRows));
   EXPECT_EQ(2, iRows);
-  CATIDOMElement_var spFirstElement = ElementOf(spP);
-  CATIDOMDocument_var spFirstAnswer;
-  ASSERT_EQ(S_OK, CATIDOMNode_var(spFirstElement)->GetOwnerDocument(spFirstAnswer));
-  ASSERT_TRUE(!!spFirstAnswer);
+  const CATIDOMElement_var spFirstElement = ElementOf(spP);
+  const CATIDOMNode_var spFirstParent = ParentOf(spFirstElement);
+  ASSERT_TRUE(!!spFirstParent);
 
-  ASSERT_EQ("ok", Outcome(Update(Part())));
-  ASSERT_TRUE(Registered("P") == spP);
-  const CATIDOMElement_var spSecondElement = ElementOf(spP);
-  EXPECT_FALSE(spSecondElement == spFirstElement);
-  EXPECT_TRUE(!ParentOf(spFirstElement)) << "the old element left its answer";
-  // Every attribute, asked again, views a child of the new element.
-  pTitle = nullptr;
-  pNames = nullptr;
-  pProps = nullptr;
-  pGrid = nullptr;
-  ASSERT_EQ(S_OK, spAttrs->GetStringAttributePtr("title", &pTitle));
-  ASSERT_EQ(S_OK, spAttrs->GetSimpleListAttributePtr("names", &pNames));
-  ASSERT_EQ(S_OK, spAttrs->GetNameValueListAttributePtr("props", &pProps));
-  ASSERT_EQ(S_OK, spAttrs->GetTableAttributePtr("grid", &pGrid));
-  // Nothing the list and the table collected from the old element still
-  // holds the first answer: reading them again lets go of none of it.
-  spFirstElement = NULL_var;
-  const auto ReferencesOnFirstAnswer = [&] {
-    spFirstAnswer->AddRef();
-    return spFirstAnswer->Release();
+  // The second answer, held here: once read, nothing of the graph holds it.
+  CATIDOMElement_var spSecondRoot =
+      kdn_test::ParseRoot(("<response><function>" + Part() + "</function></response>").c_str());
+  CATIDOMDocument_var spSecondAnswer;
+  ASSERT_EQ(S_OK, CATIDOMNode_var(spSecondRoot)->GetOwnerDocument(spSecondAnswer));
+  ASSERT_TRUE(!!spSecondAnswer);
+  const auto ReferencesOnSecondAnswer = [&] {
+    spSecondAnswer->AddRef();
+    return spSecondAnswer->Release();
   };
-  const ULONG ulBefore = ReferencesOnFirstAnswer();
-  ASSERT_EQ(S_OK, pNames->GetValue(2, &usValue));
-  ASSERT_EQ(S_OK, pGrid->GetNumberOfRows(&iRows));
-  EXPECT_EQ(ReferencesOnFirstAnswer(), ulBefore);
-  for (KDNNodeAttr* pAttr : {static_cast<KDNNodeAttr*>(pTitle), static_cast<KDNNodeAttr*>(pNames),
-                             static_cast<KDNNodeAttr*>(pProps), static_cast<KDNNodeAttr*>(pGrid)}) {
-    SCOPED_TRACE(pAttr->Name().ConvertToStdString());
-    CATIDOMElement_var spAttrElement;
-    ASSERT_EQ(S_OK, pAttr->GetXmlElement(&spAttrElement));
-    EXPECT_TRUE(ParentOf(spAttrElement) == CATIDOMNode_var(spSecondElement));
-  }
+  const ULONG ulBefore = ReferencesOnSecondAnswer();
+  ASSERT_EQ("ok", Outcome(m_spCont->UpdatePdmGraph(spSecondRoot, nullptr, nullptr, "function", FALSE, TRUE)));
+  ASSERT_TRUE(Registered("P") == spP);
+  EXPECT_TRUE(ElementOf(spP) == spFirstElement) << "the node stays on its own element";
+  EXPECT_TRUE(ParentOf(spFirstElement) == spFirstParent) << "its element stays in its answer";
+  EXPECT_EQ(ReferencesOnSecondAnswer(), ulBefore) << "the second answer's copy is left to that answer";
+  // The attribute objects stay, with what they collected.
+  KDNStringAttr* pTitleAgain = nullptr;
+  KDNTableAttr* pGridAgain = nullptr;
+  ASSERT_EQ(S_OK, spAttrs->GetStringAttributePtr("title", &pTitleAgain));
+  ASSERT_EQ(S_OK, spAttrs->GetTableAttributePtr("grid", &pGridAgain));
+  EXPECT_EQ(pTitle, pTitleAgain);
+  EXPECT_EQ(pGrid, pGridAgain);
   ASSERT_EQ(S_OK, pTitle->GetValue(&usValue));
   EXPECT_EQ("Bracket", usValue.ConvertToStdString());
   ASSERT_EQ(S_OK, pNames->GetValue(1, &usValue));
@@ -126,14 +115,17 @@ TEST_F(PdmNodeContAlikeTest, TheAttributesOfAKeptNodeViewTheNewElement) {
   EXPECT_EQ("d2", usValue.ConvertToStdString());
   ASSERT_EQ(S_OK, pGrid->GetNumberOfRows(&iRows));
   EXPECT_EQ(2, iRows);
+  spSecondRoot = NULL_var;
+  spSecondAnswer = NULL_var;
 
-  // Writes go into the new element, and the client's change counts as one
-  // only for the client: the server's same answer keeps the node again and
-  // takes its value back.
+  // Writes go into the node's element, and the client's change counts as
+  // one only for the client: the server's same answer keeps the node again
+  // and takes its value back.
   ASSERT_EQ(S_OK, pNames->SetValue(1, "changed"));
   ASSERT_EQ(S_OK, pProps->SetNvValue("colour", "blue"));
   CATIDOMElement_var spNewNames;
   ASSERT_EQ(S_OK, pNames->GetXmlElement(&spNewNames));
+  EXPECT_TRUE(ParentOf(spNewNames) == CATIDOMNode_var(spFirstElement));
   CATIDOMNode_var spFirstValue;
   ASSERT_EQ(S_OK, CATIDOMNode_var(spNewNames)->GetFirstChild(spFirstValue));
   CATUnicodeString usData;

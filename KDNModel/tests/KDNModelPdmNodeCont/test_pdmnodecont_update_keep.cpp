@@ -1,16 +1,20 @@
 // The PDM graph update with a response that brings registered nodes again:
 // a node whose element the server sends unchanged stays (same node, its
-// relations and the references held on it), reads the new element and is
-// stamped with the update's action; a node whose element changed in any way
+// relations and the references held on it), is stamped with the update's
+// action and reads the new element, or keeps its own when nothing was
+// written into that; a node whose element changed in any way
 // is replaced by a new one, as is a node the outdated check marked; a
 // failing update gives a kept node its own element back.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "../../KDNModelPdmNodeCont.m/LocalInterfaces/KDNEPdmNodeContOnPdmNodeCont.h"
 #include "../../KDNModelNode.m/LocalInterfaces/KDNENodeRelationsOnNode.h"
+#include "CATIDOMDocument.h"
+#include "CATIDOMNode.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNINodeAttributes.h"
@@ -104,12 +108,21 @@ TEST_F(PdmNodeContKeepTest, UnchangedNodesStayWithTheStampsAndContentOfANewNode)
   EXPECT_EQ("P-old", Info(spP, "KdnSupersedes"));
   EXPECT_EQ("R1|R2", kdn_model_test::RightKeys(spP, kKeepRelClass));
   kdn_model_pdm_test::CheckGraphInvariants(m_spCont, "after the second read", kKeepRelClass);
-  // The elements the nodes read before left the first answer, as those of
-  // replaced nodes do.
-  for (const char* pKind : {"o", "r"}) {
+  // The nodes written into read the second answer, and their elements of
+  // the first left it, as those of replaced nodes do; the others stay on
+  // their elements of the first answer.
+  for (const auto& Kind : {std::make_pair("o", 1), std::make_pair("r", 2)}) {
     CATListValCATBaseUnknown_var Left;
-    ASSERT_EQ(S_OK, KDNXmlUtil::GetXmlElementList(pKind, spFirst, FALSE, &Left, "function"));
-    EXPECT_EQ(0, Left.Size()) << pKind;
+    ASSERT_EQ(S_OK, KDNXmlUtil::GetXmlElementList(Kind.first, spFirst, FALSE, &Left, "function"));
+    EXPECT_EQ(Kind.second, Left.Size()) << Kind.first;
+  }
+  for (const KDNIPdmNode_var& spNode : {Registered("C2"), spR1, Registered("R2")}) {
+    CATIDOMElement_var spElement;
+    ASSERT_EQ(S_OK, KDNINodeAttributes_var(spNode)->GetXmlElement(&spElement));
+    CATIDOMDocument_var spOwner, spFirstOwner;
+    ASSERT_EQ(S_OK, CATIDOMNode_var(spElement)->GetOwnerDocument(spOwner));
+    ASSERT_EQ(S_OK, CATIDOMNode_var(spFirst)->GetOwnerDocument(spFirstOwner));
+    EXPECT_TRUE(spOwner == spFirstOwner) << spNode->GetPdmKey().ConvertToStdString();
   }
 
   // A third read of the same answer keeps them again: the digest follows
