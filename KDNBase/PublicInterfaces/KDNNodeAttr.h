@@ -66,11 +66,6 @@ class KDNNodeAttr {
   // "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" in front when asked.
   HRESULT WriteXmlToString(CATUnicodeString* pusXmlString, unsigned char bWithDeclaration) const;
 
-  // Views spIDOMElement from now on in place of its element, which the
-  // writer writes alike (the server sent it again as it was): the name and
-  // kind stay; whatever was collected from the old element is collected
-  // again from the new one when needed. The element itself is not read.
-  virtual void ViewElementWrittenAlike(const CATIDOMElement_var& spIDOMElement);
   // The viewed element, without a new reference (null when there is none).
   const CATIDOMElement* ViewedElement() const { return m_spIDOMElement; }
 

@@ -37,9 +37,6 @@ class KDNSimpleListAttr : public KDNNodeAttr {
   // first is preceded by one blank; KDN_TO_STRING_NO_SEPARATOR joins them as
   // they are. "<invalid>" for an invalid attribute.
   CATUnicodeString ToString(KDNToString iMode = KDN_TO_STRING_DEFAULT) const override;
-  // The values are collected again from the new element; the old element's
-  // value nodes are let go at once.
-  void ViewElementWrittenAlike(const CATIDOMElement_var& spIDOMElement) override;
 
  private:
   struct ValueIndex;

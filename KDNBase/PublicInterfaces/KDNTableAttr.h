@@ -25,9 +25,6 @@ class KDNTableAttr : public KDNNodeAttr {
   // The cell text as stored. A cell that its row does not have is refused.
   HRESULT GetValue(int Column, int Row, CATUnicodeString* pusValue);
   HRESULT SetValue(int Column, int Row, const CATUnicodeString& usValue);
-  // The columns and rows are counted again from the new element; the old
-  // element's cells are let go at once.
-  void ViewElementWrittenAlike(const CATIDOMElement_var& spIDOMElement) override;
 
  private:
   struct CellIndex;

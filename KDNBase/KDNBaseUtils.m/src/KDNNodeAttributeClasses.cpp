@@ -117,13 +117,6 @@ void KDNNodeAttr::NoteBeforeWriteInto(const CATIDOMElement_var& spIDOMElement)
 
 void KDNNodeAttr::NoteBeforeWrite() const { NoteBeforeWriteInto(m_spIDOMElement); }
 
-void KDNNodeAttr::ViewElementWrittenAlike(const CATIDOMElement_var& spIDOMElement)
-{
-  // The indexes of the list kinds remember the element they were collected
-  // from: they are collected again for another one.
-  m_spIDOMElement = spIDOMElement;
-}
-
 void KDNNodeAttr::Bind(KDNNodeAttrType iType)
 {
   if (!m_spIDOMElement) return;
@@ -366,14 +359,6 @@ KDNSimpleListAttr::KDNSimpleListAttr(const CATIDOMElement_var* pspIDOMElement)
     : KDNNodeAttr(pspIDOMElement), m_spValueIndex(std::make_shared<ValueIndex>())
 {
   Bind(KDN_NODE_ATTR_TYPE_SIMPLE_LIST);
-}
-
-void KDNSimpleListAttr::ViewElementWrittenAlike(const CATIDOMElement_var& spIDOMElement)
-{
-  KDNNodeAttr::ViewElementWrittenAlike(spIDOMElement);
-  // Emptied in place, for the copies that share it too: its element and
-  // value nodes would hold the old answer's document.
-  *m_spValueIndex = ValueIndex();
 }
 
 KDNSimpleListAttr::~KDNSimpleListAttr() = default;
@@ -799,16 +784,6 @@ KDNTableAttr::KDNTableAttr(const CATIDOMElement_var* pspIDOMElement)
 }
 
 KDNTableAttr::~KDNTableAttr() = default;
-
-void KDNTableAttr::ViewElementWrittenAlike(const CATIDOMElement_var& spIDOMElement)
-{
-  KDNNodeAttr::ViewElementWrittenAlike(spIDOMElement);
-  m_iNumberOfColumns = -1;
-  m_iNumberOfRows = -1;
-  // Emptied in place, for the copies that share it too: its element and
-  // cells would hold the old answer's document.
-  *m_spCellIndex = CellIndex();
-}
 
 HRESULT KDNTableAttr::GetCellIndex(const CellIndex** ppCellIndex)
 {
