@@ -87,8 +87,24 @@ HRESULT KDNQueryDialog::AddLinesToActiveList(const CATListValCATBaseUnknown_var&
     else if (m_pVisibleDialogElements)
       m_pVisibleDialogElements->m__ListOfRepNodes.Append(RepNodes[i]);
   }
+  // While held, the list shows the lines before the added ones (every line
+  // still shows its node) until the one redraw at the end.
+  if (m_iResultListRedrawHolds > 0) {
+    m_bResultListRedrawPending = true;
+    KDN_RETURN_OK;
+  }
   KDN_CHECK_HR(RefreshQueryResultList(), "RefreshQueryResultList");
   KDN_RETURN_OK;
+}
+
+KDNQueryDialog::ResultListRedrawHold::ResultListRedrawHold(KDNQueryDialog* pDialog) : m_pDialog(pDialog) {
+  if (m_pDialog) m_pDialog->m_iResultListRedrawHolds++;
+}
+
+KDNQueryDialog::ResultListRedrawHold::~ResultListRedrawHold() {
+  if (!m_pDialog || --m_pDialog->m_iResultListRedrawHolds > 0 || !m_pDialog->m_bResultListRedrawPending) return;
+  m_pDialog->m_bResultListRedrawPending = false;
+  KDN_CHECK_HR_TRACE(m_pDialog->RefreshQueryResultList(), "RefreshQueryResultList");
 }
 
 HRESULT KDNQueryDialog::GetSelectedRepNodes(CATListValCATBaseUnknown_var* pRepNodes, bool bAllWhenNone) {
@@ -166,7 +182,8 @@ HRESULT KDNQueryDialog::RemoveLinesFromActiveList(const CATListValCATBaseUnknown
   KDN_CHECK_HR(GetActiveDlgMultiListPtr(&pList), "GetActiveDlgMultiListPtr");
   for (auto it = Positions.rbegin(); it != Positions.rend(); ++it) {
     pSource->RemovePosition(*it);
-    pList->ClearLine(*it - 1);
+    // A line added while the redraw is held is not shown yet.
+    if (*it - 1 < pList->GetLineCount()) pList->ClearLine(*it - 1);
   }
   KDN_RETURN_OK;
 }
