@@ -119,9 +119,10 @@ class KDNQueryDialog : public KDNDialog {
   virtual void OnExecuteExternal(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
   // Redraws the active list from its nodes, keeping the sort column.
   virtual HRESULT RefreshQueryResultList();
-  // Appends the nodes to the active list and redraws it (while the redraw
-  // is held, once when it is let go); removes the lines of the nodes
-  // (commands that changed or deleted their objects call these).
+  // Appends the nodes to the active list and redraws it; removes the lines
+  // of the nodes (commands that changed or deleted their objects call these).
+  // While the redraw is held, the list shows no lines from the first
+  // removal on and is redrawn once when the hold ends.
   virtual HRESULT AddLinesToActiveList(const CATListValCATBaseUnknown_var& RepNodes);
   virtual HRESULT RemoveLinesFromActiveList(const CATListValCATBaseUnknown_var& RepNodes, bool bResort);
   // ---- end of the virtual operations ----
@@ -294,8 +295,8 @@ class KDNQueryDialog : public KDNDialog {
   // to the information list.
   static void ExecuteInDirectMode(CATCommand* pCommand);
 
-  // Holds the active list's redraw after added lines for the life of the
-  // object: the commands of a multi-line action each add their lines, and
+  // Holds the active list's redraw for the life of the object: the
+  // commands of a multi-line action each take away and add their lines, and
   // the list is redrawn once after the last of them.
   class ResultListRedrawHold {
    public:
@@ -367,8 +368,8 @@ class KDNQueryDialog : public KDNDialog {
     CATUnicodeString* pusAction;
   };
   std::vector<CompletionSubscription> m_Subscriptions;
-  // Holds of the active list's redraw, and whether lines were added while
-  // it was held.
+  // Holds of the active list's redraw, and whether lines were added or
+  // taken away while it was held.
   int m_iResultListRedrawHolds = 0;
   bool m_bResultListRedrawPending = false;
   // The containers the query answers' nodes were made in (no window shows

@@ -348,9 +348,9 @@ CATCommand* fctCreateMovingRevise(void* iArgument) {
 }
 
 // The commands of several selected lines each replace their line; the list
-// is redrawn once, after the last: until then it shows the lines it showed,
-// less those taken away, each with its node (a line added in the action and
-// taken away again is simply gone).
+// is redrawn once, after the last: from the first line taken away until
+// then it shows no line (none with a wrong node), and a line added in the
+// action and taken away again is simply gone.
 TEST_F(QueryResultsTest, SeveralLinesReplacedAreRedrawnOnceAtTheEnd) {
   const QrCommandStandIn StandIn("KDNReviseCmd", &fctCreateMovingRevise);
   g_pQrMovingDialog = m_pQuery;
@@ -358,7 +358,7 @@ TEST_F(QueryResultsTest, SeveralLinesReplacedAreRedrawnOnceAtTheEnd) {
   Answer({1, 2, 3, 4});
   Select({0, 1, 2});
   m_pQuery->OnContextMenuActionClicked(nullptr, nullptr, new CATUnicodeString("Revise"));
-  EXPECT_EQ(MovingSeen(), (std::vector<std::string>{"N1 N2 N3 N4", "N2 N3 N4", "N3 N4"}));
+  EXPECT_EQ(MovingSeen(), (std::vector<std::string>{"N1 N2 N3 N4", "", ""}));
   EXPECT_EQ(Lines(), "N4 N1 N3");
   g_pQrMovingDialog = nullptr;
   CATApplication::MainApplication()->RunUntilIdle();
