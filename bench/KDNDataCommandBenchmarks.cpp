@@ -39,10 +39,9 @@
 // is inside every timed span, as in the other road benchmarks: linear in the
 // nodes, it is part of the client time.
 //
-// Revise over N lines is N commands, each with its own request (about 60 ms
-// a line at 1,000 lines with the peer), and each merges its answer into the
-// whole result list again: 10,000 lines take the better part of half an
-// hour (3,000 lines: six minutes). The set-up of config selects every
+// Revise over N lines is N commands, each with its own request and list
+// window (the peer's run is most of a line's time); the result list is
+// redrawn once, after the last of them. The set-up of config selects every
 // relation with a line of its own (untimed; after each click the host's
 // summary walks every node and the headers' selection filter looks at the
 // whole selection): more than half an hour at 10,000; KDN_BENCH_DATA_OBJECTS

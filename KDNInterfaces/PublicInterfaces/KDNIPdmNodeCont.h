@@ -44,6 +44,10 @@ class ExportedByKDNInterfaces KDNIPdmNodeCont : public KDNINodeCont {
                                  CATBoolean bRegisterNodes) = 0;
   virtual HRESULT RefreshPdmNode(KDNIPdmNode_var* pspIPdmNodeToBeRefreshed) = 0;
   virtual HRESULT GetPdmRootNodes(CATListValCATBaseUnknown_var* pListOfNodes) = 0;
+  // Of the given nodes, those that GetPdmRootNodes lists, in the order given
+  // and each once: the roots among a few nodes without a walk over the graph.
+  virtual HRESULT GetPdmRootNodesAmong(const CATListValCATBaseUnknown_var& Nodes,
+                                       CATListValCATBaseUnknown_var* pListOfNodes) = 0;
   virtual HRESULT GetAllPdmNodes(CATListValCATBaseUnknown_var* pListOfNodes) = 0;
   virtual HRESULT GetAllRelationNodes(CATListValCATBaseUnknown_var* pListOfNodes) = 0;
   virtual HRESULT CreateRelationInPdmGraph(const CATUnicodeString& usRelationClass,

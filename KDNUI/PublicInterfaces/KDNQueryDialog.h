@@ -121,6 +121,8 @@ class KDNQueryDialog : public KDNDialog {
   virtual HRESULT RefreshQueryResultList();
   // Appends the nodes to the active list and redraws it; removes the lines
   // of the nodes (commands that changed or deleted their objects call these).
+  // While the redraw is held, the list shows no lines from the first
+  // removal on and is redrawn once when the hold ends.
   virtual HRESULT AddLinesToActiveList(const CATListValCATBaseUnknown_var& RepNodes);
   virtual HRESULT RemoveLinesFromActiveList(const CATListValCATBaseUnknown_var& RepNodes, bool bResort);
   // ---- end of the virtual operations ----
@@ -293,6 +295,20 @@ class KDNQueryDialog : public KDNDialog {
   // to the information list.
   static void ExecuteInDirectMode(CATCommand* pCommand);
 
+  // Holds the active list's redraw for the life of the object: the
+  // commands of a multi-line action each take away and add their lines, and
+  // the list is redrawn once after the last of them.
+  class ResultListRedrawHold {
+   public:
+    explicit ResultListRedrawHold(KDNQueryDialog* pDialog);
+    ~ResultListRedrawHold();
+    ResultListRedrawHold(const ResultListRedrawHold&) = delete;
+    ResultListRedrawHold& operator=(const ResultListRedrawHold&) = delete;
+
+   private:
+    KDNQueryDialog* m_pDialog;
+  };
+
   // Shows the busy information when an asynchronous request or a script
   // action runs; true then.
   static bool RefuseWhileBusy(const char* pcContext);
@@ -352,6 +368,10 @@ class KDNQueryDialog : public KDNDialog {
     CATUnicodeString* pusAction;
   };
   std::vector<CompletionSubscription> m_Subscriptions;
+  // Holds of the active list's redraw, and whether lines were added or
+  // taken away while it was held.
+  int m_iResultListRedrawHolds = 0;
+  bool m_bResultListRedrawPending = false;
   // The containers the query answers' nodes were made in (no window shows
   // them); cleaned up with the dialog.
   CATListValCATBaseUnknown_var m_ResultContainers;

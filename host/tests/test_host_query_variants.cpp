@@ -435,3 +435,72 @@ TEST_F(HostQueryVariants, TheInsertDialogAndTheProductWindowCloseInEitherOrder) 
 }
 
 }  // namespace kdn_host_query_variants
+
+namespace kdn_host_query_variants {
+
+// The lines of an action that start with one of the prefixes.
+std::vector<std::string> QvShownIn(const std::vector<std::string>& iAction, const std::vector<std::string>& iPrefixes) {
+  std::string Text;
+  for (const std::string& Line : iAction) Text += Line + "\n";
+  return LinesStartingWith(Text, iPrefixes);
+}
+
+// The session lets an object be superseded by a duplicate, and the hub
+// names its second version (DEMO-T123) as the object that supersedes it.
+class HostReplaceSuperseding : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string Fixture = QvFixture();
+    ASSERT_FALSE(Fixture.empty());
+    ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"EnableDuplicateSupersede", "true"}}));
+    const std::string HubInfo = "<info name=\"CatiaPartNumber\">HUB-122</info>";
+    const size_t iHub = Fixture.find("<item key=\"DEMO-T122\"");
+    const size_t iAt = iHub == std::string::npos ? iHub : Fixture.find(HubInfo, iHub);
+    ASSERT_NE(iAt, std::string::npos);
+    Fixture.insert(iAt + HubInfo.size(), "<info name=\"KdnSupersededByObject\">DEMO-T123</info>");
+    ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
+  }
+  kdn_host_test::DemoStore m_Store;
+};
+
+// The hub of the loaded bike is to be replaced: the replace dialog opens on
+// the class of the hub's second version, its search form filled with that
+// object's values, once the session holds that object (found in the query
+// dialog before); without it the dialog opens on its first class, empty.
+TEST_F(HostReplaceSuperseding, TheReplaceDialogStartsFromTheSupersedingObject) {
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(),
+               {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                "close KDNQueryDialog", "select product Bike.CATProduct WheelAssy.1/Hub.1",
+                "header KDNGenWksCtxReplaceCmdHdr", "dump dialog KDNQueryForInsertDialog",
+                "close KDNQueryForInsertDialog", "header KDNGenWksQueryCmdHdr",
+                "dialog KDNQueryDialog select KDNQueryList \"CAD Part\"",
+                "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" HUB-122-B",
+                "dialog KDNQueryDialog press OK", "close KDNQueryDialog",
+                "select product Bike.CATProduct WheelAssy.1/Hub.1", "header KDNGenWksCtxReplaceCmdHdr",
+                "dump dialog KDNQueryForInsertDialog", "close KDNQueryForInsertDialog", "dump state"});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  // The class combo and the search forms of the two classes.
+  const std::vector<std::string> Shown = {"        combo \"KDNQueryList\"", "                editor "};
+  EXPECT_EQ(QvShownIn(ActionOf(R.output, "dump dialog KDNQueryForInsertDialog", 1), Shown),
+            (std::vector<std::string>{
+                "        combo \"KDNQueryList\": \"CAD\" lines [\"CAD\"*, \"CAD Product\", \"CAD Part\"]",
+                "                editor \"item_number\": \"\"", "                editor \"name\": \"\"",
+                "                editor \"state\": \"\"", "                editor \"item_number\": \"\"",
+                "                editor \"name\": \"\"", "                editor \"state\": \"\""}))
+      << R.output;
+  EXPECT_EQ(QvShownIn(ActionOf(R.output, "dump dialog KDNQueryForInsertDialog", 2), Shown),
+            (std::vector<std::string>{
+                "        combo \"KDNQueryList\": \"CAD Part\" lines [\"CAD\", \"CAD Product\", \"CAD Part\"*]",
+                "                editor \"item_number\": \"HUB-122-B\"", "                editor \"name\": \"Hub B\"",
+                "                editor \"state\": \"Released\"", "                editor \"item_number\": \"HUB-122-B\"",
+                "                editor \"name\": \"Hub B\"", "                editor \"state\": \"Released\""}))
+      << R.output;
+  // The visible form is the part class's.
+  const std::vector<std::string> Second = ActionOf(R.output, "dump dialog KDNQueryForInsertDialog", 2);
+  EXPECT_NE(std::find(Second.begin(), Second.end(), "          frame \"CAD Part\""), Second.end()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+}  // namespace kdn_host_query_variants

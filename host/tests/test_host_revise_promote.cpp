@@ -36,10 +36,14 @@ size_t Requests(const kdn_host_test::DemoStore& iStore, const std::string& iFunc
 class HostRevisePromote : public ::testing::Test {
  protected:
   // iLockedByOther: the saddle is checked out by another user.
-  void Seed(bool bSaddleLockedByOther = false, const std::string& iSchemaElements = std::string()) {
+  // iAlsoRevisable: more objects that may be revised and promoted.
+  void Seed(bool bSaddleLockedByOther = false, const std::string& iSchemaElements = std::string(),
+            const std::vector<std::string>& iAlsoRevisable = {}) {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
     ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"RevisionAttribute", "revision"}}));
-    for (const char* pcNumber : {"SADDLE-130", "BIKE-100"}) {
+    std::vector<std::string> Revisable = {"SADDLE-130", "BIKE-100"};
+    Revisable.insert(Revisable.end(), iAlsoRevisable.begin(), iAlsoRevisable.end());
+    for (const std::string& pcNumber : Revisable) {
       const size_t iAt = Fixture.find(std::string("<a name=\"item_number\">") + pcNumber + "</a>");
       ASSERT_NE(iAt, std::string::npos);
       Fixture.insert(Fixture.find('\n', iAt),
@@ -214,6 +218,67 @@ TEST_F(HostRevisePromote, ReviseFromTheQueryDialog) {
                                       "  item N-000001 CAD Part generation 2 current locked by demo files 1",
                                       "  relation DEMO-R130 CAD Structure DEMO-P100 -> DEMO-T130",
                                       "= ok: 30 lines of the store, consistent"}));
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// The lines of the query dialog's list of parts in the iNth dump of the
+// dialog.
+std::string PartLinesShown(const std::string& iOutput, int iNth) {
+  for (const std::string& Line : ActionOf(iOutput, "dump dialog KDNQueryDialog", iNth)) {
+    const size_t iAt = Line.find("row 0 [");
+    if (iAt != std::string::npos && Line.find("\"revision\"]") != std::string::npos) return Line.substr(iAt);
+  }
+  return std::string();
+}
+
+// Several result lines revised at once: one confirmation and one revise
+// for each line's object, in the order of the lines; the dialog's list ends
+// with the lines of the new revisions in that order, after the lines left
+// as they were, and each new generation is shown in a list window.
+TEST_F(HostRevisePromote, SeveralLinesRevisedFromTheQueryDialog) {
+  Seed(false, std::string(), {"RIM-121", "HUB-122"});
+  const std::string List = "\"OuterResultFrame/CAD Part/AttributeList\"";
+  const kdn_host_test::ProgramRun R =
+      Run("CAD Part", "*", false,
+          {"dump dialog KDNQueryDialog", "dialog KDNQueryDialog row " + List + " 3,4,5", "answer Yes",
+           "answer Yes", "answer Yes", "dialog KDNQueryDialog menu " + List + " 3 Revise",
+           "dump dialog KDNQueryDialog", "dump store", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Pick = ActionOf(R.output, "dialog KDNQueryDialog menu " + List + " 3 Revise");
+  EXPECT_EQ(std::vector<std::string>(Pick.begin() + 3, Pick.end()),
+            (std::vector<std::string>{
+                "  dialog built: KDNQueryExpandDialog", "  dialog shown: KDNQueryExpandDialog",
+                "  dialog built: KDNQueryExpandDialog", "  dialog shown: KDNQueryExpandDialog",
+                "  dialog built: KDNQueryExpandDialog", "  dialog shown: KDNQueryExpandDialog",
+                "  box question \"Revise\": Do you really want to revise:", "RIM-121 -> Yes",
+                "  box question \"Revise\": Do you really want to revise:", "HUB-122 -> Yes",
+                "  box question \"Revise\": Do you really want to revise:", "SADDLE-130 -> Yes",
+                "= ok: \"Revise\" chosen in the menu of row 3 (RIM-121) of the list in \"PDM Query (logged in as demo, "
+                "database: DemoDB)\": RIM-121, HUB-122 and SADDLE-130 checked out"}))
+      << R.output;
+  EXPECT_EQ(PartLinesShown(R.output, 2),
+            "row 0 [\"TUBE-111\" icon I_KdnPdmObject16x16, \"TUBE-111\", \"Tube\", \"Released\", \"---\"]; "
+            "row 1 [\"LUG-112\" icon I_KdnPdmObject16x16, \"LUG-112\", \"Lug & bracket\", \"Released\", \"---\"]; "
+            "row 2 [\"BLADE-116\" icon I_KdnPdmObject16x16, \"BLADE-116\", \"Fork blade\", \"Released\", \"---\"]; "
+            "row 3 [\"BELL-140\" icon I_KdnPdmObject16x16, \"BELL-140\", \"Bell\", \"Preliminary\", \"---\"]; "
+            "row 4 [\"SKELETON-150\" icon I_KdnPdmObject16x16, \"SKELETON-150\", \"Frame skeleton\", \"Released\", "
+            "\"---\"]; "
+            "row 5 [\"RIM-121\" icon I_KdnPdmObject16x16, \"RIM-121\", \"Rim\", \"Released\", \"B\"]; "
+            "row 6 [\"HUB-122\" icon I_KdnPdmObject16x16, \"HUB-122\", \"Hub\", \"Released\", \"B\"]; "
+            "row 7 [\"SADDLE-130\" icon I_KdnPdmObject16x16, \"SADDLE-130\", \"Saddle\", \"Preliminary\", \"B\"]")
+      << R.output;
+  EXPECT_EQ(StoreLinesOf(R.output, 1, {"DEMO-T121", "DEMO-T122", "DEMO-T130", "N-000001", "N-000002", "N-000003"}),
+            (std::vector<std::string>{"  item DEMO-T121 CAD Part generation 1 files 1",
+                                      "  item N-000001 CAD Part generation 2 current locked by demo files 1",
+                                      "  item DEMO-T122 CAD Part generation 1 files 1",
+                                      "  item N-000002 CAD Part generation 2 current locked by demo files 1",
+                                      "  item DEMO-T130 CAD Part generation 1 files 1",
+                                      "  item N-000003 CAD Part generation 2 current locked by demo files 1",
+                                      "  relation DEMO-R130 CAD Structure DEMO-P100 -> DEMO-T130",
+                                      "  relation DEMO-R122 CAD Structure DEMO-P120 -> DEMO-T121",
+                                      "  relation DEMO-R123 CAD Structure DEMO-P120 -> DEMO-T122",
+                                      "= ok: 32 lines of the store, consistent"}));
+  EXPECT_EQ(Requests("Revise"), 3u);
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 

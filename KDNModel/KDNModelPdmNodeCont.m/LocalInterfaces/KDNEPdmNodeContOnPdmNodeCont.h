@@ -87,6 +87,8 @@ class KDNEPdmNodeContOnPdmNodeCont : public KDNNodeContainer, public KDNIPdmNode
   // The object nodes that are roots (no left relation at least as new as
   // the node itself), as KDNIPdmObjNode handles.
   HRESULT GetPdmRootNodes(CATListValCATBaseUnknown_var* pListOfNodes) override;
+  HRESULT GetPdmRootNodesAmong(const CATListValCATBaseUnknown_var& Nodes,
+                               CATListValCATBaseUnknown_var* pListOfNodes) override;
   HRESULT GetAllPdmNodes(CATListValCATBaseUnknown_var* pListOfNodes) override;
   HRESULT GetAllRelationNodes(CATListValCATBaseUnknown_var* pListOfNodes) override;
   // The one node of the classes (of the schema's part classes when

@@ -4,6 +4,7 @@
 #include "KDNPdmNodeCont.h"
 
 #include <new>
+#include <unordered_set>
 
 #include "KDNDebugUtil.h"
 #include "KDNEPdmNodeContOnPdmNodeCont.h"
@@ -316,6 +317,35 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::GetPdmRootNodes(CATListValCATBaseUnknown_v
     HRESULT hr = spIPdmObjNode->IsPdmRootNode(&bIsRoot);
     KDN_CHECK_HR(hr, "spIPdmObjNode->IsPdmRootNode");
     if (bIsRoot) pListOfNodes->Append(spIPdmObjNode);
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeContOnPdmNodeCont::GetPdmRootNodesAmong(const CATListValCATBaseUnknown_var& Nodes,
+                                                           CATListValCATBaseUnknown_var* pListOfNodes) {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::GetPdmRootNodesAmong");
+  KDN_CHECK_ASSERT(pListOfNodes != NULL);
+  pListOfNodes->RemoveAll();
+  std::unordered_set<const void*> Taken;
+  for (int i = 1; i <= Nodes.Size(); i++) {
+    KDNIPdmObjNode_var spIPdmObjNode(Nodes[i]);
+    if (!spIPdmObjNode) continue;
+    // Listed as GetPdmRootNodes lists it: filed under its own key, which is
+    // no retired generation's.
+    KDNINodeAttributes_var spINodeAttributes(spIPdmObjNode);
+    KDN_CHECK_VAR(spINodeAttributes);
+    CATUnicodeString usKey;
+    HRESULT hr = spINodeAttributes->GetKey(&usKey);
+    KDN_CHECK_HR(hr, "spINodeAttributes->GetKey");
+    CATBaseUnknown_var spFiled;
+    CATBoolean bFound = FALSE;
+    hr = GetNodeByKey(usKey, &spFiled, &bFound);
+    KDN_CHECK_HR(hr, "GetNodeByKey");
+    if (!bFound || spFiled != spIPdmObjNode || IsRetiredGeneration(usKey)) continue;
+    CATBoolean bIsRoot = FALSE;
+    hr = spIPdmObjNode->IsPdmRootNode(&bIsRoot);
+    KDN_CHECK_HR(hr, "spIPdmObjNode->IsPdmRootNode");
+    if (bIsRoot && Taken.insert(spIPdmObjNode->GetImpl()).second) pListOfNodes->Append(spIPdmObjNode);
   }
   KDN_RETURN_OK;
 }

@@ -335,6 +335,32 @@ TEST_F(PdmNodeContUpdateTest, RootListingPassesOverRetiredGenerationsOnly) {
   EXPECT_EQ("T|F|G|B", Keys(Roots));
 }
 
+// Of given nodes the roots are those the root listing lists, in the order
+// given and each once: no retired generation, no object below a relation as
+// new as itself, no relation, no node the container no longer holds.
+TEST_F(PdmNodeContUpdateTest, RootsAmongGivenNodesAreThoseTheRootListingLists) {
+  const std::string Info = KdnInfoXml({{"KdnSupersedes", "A"}, {"KdnConfigId", "CFG"}});
+  ASSERT_EQ(S_OK, Update(UpdObj("T", "Assembly") + UpdObj("A") + UpdObj("C") + UpdObj("F") + UpdRel("R0", "T", "A") +
+                         UpdRel("R1", "T", "C")));
+  const CATBaseUnknown_var spOldA(Registered("A"));
+  ASSERT_EQ(S_OK, Update(UpdObj("B", "Component", Info) + UpdObj("G")));
+  ASSERT_TRUE(Ext()->IsRetiredGeneration("A"));
+  CATListValCATBaseUnknown_var All, Roots;
+  ASSERT_EQ(S_OK, m_spCont->GetPdmRootNodes(&All));
+  EXPECT_EQ("T|F|G|B", Keys(All));
+  CATListValCATBaseUnknown_var Given =
+      kdn_test::ObjectList({Registered("G"), spOldA, Registered("R0"), Registered("C"), Registered("B"),
+                            Registered("T"), Registered("G")});
+  ASSERT_EQ(S_OK, m_spCont->GetPdmRootNodesAmong(Given, &Roots));
+  EXPECT_EQ("G|B|T", Keys(Roots));
+  // A node taken out of the container is no longer filed here.
+  KDNIPdmNode_var spF(Registered("F"));
+  ASSERT_EQ(S_OK, m_spCont->RemoveNodeFromPdmGraph(&spF, FALSE, FALSE, FALSE, nullptr));
+  ASSERT_EQ(S_OK, m_spCont->GetPdmRootNodesAmong(kdn_test::ObjectList({spF, Registered("T")}), &Roots));
+  EXPECT_EQ("T", Keys(Roots));
+  EXPECT_NE("ok", Outcome(m_spCont->GetPdmRootNodesAmong(Given, nullptr)));
+}
+
 // ---- after a logout ----
 
 TEST_F(PdmNodeContUpdateTest, ReLoginAfterLogoutUpdatesTheGraph) {

@@ -8,7 +8,9 @@
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNICommunicationServices.h"
+#include "KDNIPdmNodeCont.h"
 #include "KDNIRepNodeCont.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmMessage.h"
@@ -49,6 +51,45 @@ HRESULT TakeNewRevisionRepNode(const KDNIRepNode_var& spIRepNodeOnOldRev, const 
   KDN_RETURN_OK;
 }
 
+// The tree nodes that stand for the objects new to the session, made in a
+// container of their own: a tree for each object of the answer that is a
+// PDM root, as an update of all trees of a new container makes them (only
+// the answer's objects carry the current action), without a walk over the
+// whole graph. The action index moves on once at the end, as after such an
+// update, also after a failure.
+HRESULT MakeRepNodesOfNewObjects(const CATListValCATBaseUnknown_var& ReadObjectNodes,
+                                 CATListValCATBaseUnknown_var* pNewObjRepNodes) {
+  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::MakeRepNodesOfNewObjects");
+  KDNIPdmNodeCont_var spIPdmNodeCont;
+  KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont),
+               "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
+  KDN_CHECK_VAR(spIPdmNodeCont);
+  CATListValCATBaseUnknown_var PdmRoots;
+  KDN_CHECK_HR(spIPdmNodeCont->GetPdmRootNodesAmong(ReadObjectNodes, &PdmRoots),
+               "spIPdmNodeCont->GetPdmRootNodesAmong");
+  KDNIRepNodeCont_var spIRepNodeCont;
+  KDN_CHECK_HR(KDNDocUtil::CreateRepNodeContainer(&spIRepNodeCont), "KDNDocUtil::CreateRepNodeContainer");
+  KDN_CHECK_VAR(spIRepNodeCont);
+  struct IncrementAtEnd {
+    KDNIRepNodeCont_var& spIRepNodeCont;
+    const CATBoolean bIncrementWas;
+    ~IncrementAtEnd() {
+      spIRepNodeCont->SetActionIndexIncrement(bIncrementWas);
+      KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::IncActionIndex(), "KDNGlobVarsUtil::IncActionIndex");
+    }
+  } AtEnd{spIRepNodeCont, spIRepNodeCont->SetActionIndexIncrement(FALSE)};
+  const CATListValKDNNodeRelationInfo NoRelationInfos;
+  CATListValCATBaseUnknown_var NewRelRepNodes;
+  for (int i = 1; i <= PdmRoots.Size(); i++) {
+    const KDNIPdmNode_var spIPdmNode(PdmRoots[i]);
+    KDN_CHECK_VAR(spIPdmNode);
+    KDN_CHECK_HR(spIRepNodeCont->UpdateRepTrees(spIPdmNode, &NoRelationInfos, FALSE, &NewRelRepNodes,
+                                                pNewObjRepNodes, TRUE),
+                 "spIRepNodeCont->UpdateRepTrees");
+  }
+  KDN_RETURN_OK;
+}
+
 // The tree nodes and the PDM nodes of the objects of the new revision after
 // the response went into the session's graph and every tree in place.
 HRESULT ReviseInPlace(const CATIDOMDocument_var& spIDOMDocumentOnResponse, const KDNIRepNode_var& spIRepNodeOnOldRev,
@@ -68,15 +109,8 @@ HRESULT ReviseInPlace(const CATIDOMDocument_var& spIDOMDocumentOnResponse, const
   }
   KDN_TRACE("list title '", usListTitle, "'");
 
-  // A container of its own, rebuilt from the graph, tells which tree nodes
-  // stand for the objects new to the session.
-  KDNIRepNodeCont_var spIRepNodeCont;
-  KDN_CHECK_HR(KDNDocUtil::CreateRepNodeContainer(&spIRepNodeCont), "KDNDocUtil::CreateRepNodeContainer");
-  KDN_CHECK_VAR(spIRepNodeCont);
-  const CATListValKDNNodeRelationInfo NoRelationInfos;
-  CATListValCATBaseUnknown_var NewRelRepNodes, NewObjRepNodes;
-  KDN_CHECK_HR(spIRepNodeCont->UpdateAllRepTrees(TRUE, FALSE, &NoRelationInfos, &NewRelRepNodes, &NewObjRepNodes, TRUE),
-               "spIRepNodeCont->UpdateAllRepTrees");
+  CATListValCATBaseUnknown_var NewObjRepNodes;
+  KDN_CHECK_HR(MakeRepNodesOfNewObjects(*pCollectedNodes, &NewObjRepNodes), "MakeRepNodesOfNewObjects");
   CATListValCATBaseUnknown_var SameClassRepNodes;
   KDN_CHECK_HR(TakeNewRevisionRepNode(spIRepNodeOnOldRev, NewObjRepNodes, &SameClassRepNodes, pspIRepNodeOnNewRev),
                "TakeNewRevisionRepNode");

@@ -13,6 +13,7 @@
 #include "KDNILinkToKdn.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
+#include "KDNIPdmObjNode.h"
 #include "KDNInsertCmd.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
@@ -37,9 +38,12 @@ HRESULT KDNReplaceCmd::Execute() {
     KDN_CHECK_HR(KDNUserInterfaceUtil::GetSelectedPsnNode(&spIProduct), "KDNUserInterfaceUtil::GetSelectedPsnNode");
     KDNILinkToKdn_var spILinkToKdn(spIProduct);
     KDN_CHECK_VAR(spILinkToKdn);
+    // The object of the product (for an instance the object below its
+    // relation): it names the object that supersedes it.
     CATBoolean bExists = FALSE;
-    KDNIPdmNode_var spIPdmNodeOnProduct;
-    const HRESULT hrNode = spILinkToKdn->ProdStrucPdmNodeExists(&bExists, &spIPdmNodeOnProduct, nullptr);
+    KDNIPdmObjNode_var spIPdmObjNodeOnProduct;
+    const HRESULT hrNode = spILinkToKdn->ProdStrucPdmNodeExists(&bExists, nullptr, &spIPdmObjNodeOnProduct);
+    const KDNIPdmNode_var spIPdmNodeOnProduct(spIPdmObjNodeOnProduct);
     if (FAILED(hrNode)) {
       KDN_TRACE("no PDM node of the selected product");
       KDNErrorUtil::ForgetError(hrNode);

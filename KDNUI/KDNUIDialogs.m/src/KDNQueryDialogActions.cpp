@@ -140,9 +140,12 @@ void KDNQueryDialog::RunContextAction(const CATUnicodeString& usAction) {
       return;
     }
     Args.bRunAsCommand = false;
-    for (int i = 1; i <= iRepNodes; ++i) {
-      Args.spRepNode = SelectedRepNodes[i];
-      ExecuteInDirectMode(CreateActionCommand(pcClassName, Args));
+    {
+      const ResultListRedrawHold Hold(this);
+      for (int i = 1; i <= iRepNodes; ++i) {
+        Args.spRepNode = SelectedRepNodes[i];
+        ExecuteInDirectMode(CreateActionCommand(pcClassName, Args));
+      }
     }
     // The failures of the nodes are read at the end of the action.
     KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(), "ShowInfoListDialogIfNotEmpty");

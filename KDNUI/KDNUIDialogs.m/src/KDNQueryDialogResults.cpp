@@ -87,8 +87,23 @@ HRESULT KDNQueryDialog::AddLinesToActiveList(const CATListValCATBaseUnknown_var&
     else if (m_pVisibleDialogElements)
       m_pVisibleDialogElements->m__ListOfRepNodes.Append(RepNodes[i]);
   }
+  // While held, the added lines wait for the one redraw at the end.
+  if (m_iResultListRedrawHolds > 0) {
+    m_bResultListRedrawPending = true;
+    KDN_RETURN_OK;
+  }
   KDN_CHECK_HR(RefreshQueryResultList(), "RefreshQueryResultList");
   KDN_RETURN_OK;
+}
+
+KDNQueryDialog::ResultListRedrawHold::ResultListRedrawHold(KDNQueryDialog* pDialog) : m_pDialog(pDialog) {
+  if (m_pDialog) m_pDialog->m_iResultListRedrawHolds++;
+}
+
+KDNQueryDialog::ResultListRedrawHold::~ResultListRedrawHold() {
+  if (!m_pDialog || --m_pDialog->m_iResultListRedrawHolds > 0 || !m_pDialog->m_bResultListRedrawPending) return;
+  m_pDialog->m_bResultListRedrawPending = false;
+  KDN_CHECK_HR_TRACE(m_pDialog->RefreshQueryResultList(), "RefreshQueryResultList");
 }
 
 HRESULT KDNQueryDialog::GetSelectedRepNodes(CATListValCATBaseUnknown_var* pRepNodes, bool bAllWhenNone) {
@@ -164,9 +179,17 @@ HRESULT KDNQueryDialog::RemoveLinesFromActiveList(const CATListValCATBaseUnknown
   std::sort(Positions.begin(), Positions.end());
   CATDlgMultiList* pList = nullptr;
   KDN_CHECK_HR(GetActiveDlgMultiListPtr(&pList), "GetActiveDlgMultiListPtr");
+  // While the redraw is held, the first removal empties the shown list at
+  // once (instead of taking out one line at a time); the redraw at the end
+  // shows it again.
+  const bool bHeld = m_iResultListRedrawHolds > 0 && !Positions.empty();
+  if (bHeld) {
+    m_bResultListRedrawPending = true;
+    if (pList->GetLineCount() > 0) pList->ClearLine();
+  }
   for (auto it = Positions.rbegin(); it != Positions.rend(); ++it) {
     pSource->RemovePosition(*it);
-    pList->ClearLine(*it - 1);
+    if (!bHeld) pList->ClearLine(*it - 1);
   }
   KDN_RETURN_OK;
 }

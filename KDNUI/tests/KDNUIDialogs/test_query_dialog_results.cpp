@@ -297,6 +297,73 @@ TEST_F(QueryResultsTest, EveryFailureOfSeveralNodesIsReported) {
   CATApplication::MainApplication()->RunUntilIdle();
 }
 
+// A revise command of the tests that moves its node's line to the end of the
+// list, as a revise replaces the line of the old revision by the new one's;
+// the command of "K3" also takes away the last line (that of "K2", added
+// before in the same action). Each records the lines shown when it starts.
+KDNQueryDialog* g_pQrMovingDialog = nullptr;
+std::vector<std::string>& MovingSeen() {
+  static std::vector<std::string> s_Seen;
+  return s_Seen;
+}
+
+class MovingReviseCmd : public KDNCmd {
+ public:
+  explicit MovingReviseCmd(const KDNCmdCreationArgs& iArgs)
+      : KDNCmd("KDNReviseCmd", FALSE, FALSE, FALSE, FALSE), m_spRepNode(iArgs.spRepNode) {}
+  HRESULT Execute() override {
+    KDNQueryDialog* pDialog = g_pQrMovingDialog;
+    CATDlgMultiList* pList =
+        dynamic_cast<CATDlgMultiList*>(pDialog->GetVisibleDialogElements()->m__ResultFrame->GetChildFromChildNumber(1));
+    const CATListValCATBaseUnknown_var& Nodes = pDialog->GetActiveRepNodeList();
+    // Every line shown still shows its node.
+    std::string Seen;
+    for (int i = 0; i < pList->GetLineCount(); ++i) {
+      CATUnicodeString usName;
+      pList->GetColumnItem(1, usName, i);
+      KDNIPdmNode_var spIPdmNode;
+      KDNIRepNode_var(Nodes[i + 1])->GetPdmNode(&spIPdmNode, FALSE, nullptr);
+      Seen += std::string(i ? " " : "") + usName.ConvertToStdString() +
+              (usName.ConvertToStdString() == "N" + spIPdmNode->GetPdmKey().ConvertToStdString().substr(1) ? "" : "!");
+    }
+    MovingSeen().push_back(Seen);
+    KDNIPdmNode_var spIPdmNode;
+    KDNIRepNode_var(m_spRepNode)->GetPdmNode(&spIPdmNode, FALSE, nullptr);
+    CATListValCATBaseUnknown_var Moved;
+    Moved.Append(m_spRepNode);
+    CATListValCATBaseUnknown_var Gone(Moved);
+    if (spIPdmNode->GetPdmKey() == "K3") Gone.Append(Nodes[Nodes.Size()]);
+    HRESULT hr = pDialog->RemoveLinesFromActiveList(Gone, false);
+    if (SUCCEEDED(hr)) hr = pDialog->AddLinesToActiveList(Moved);
+    return hr;
+  }
+
+ private:
+  CATBaseUnknown_var m_spRepNode;
+};
+
+CATCommand* fctCreateMovingRevise(void* iArgument) {
+  const KDNCmdCreationArgs* pArgs = KDNCmdCreationArgs::FromArgument(iArgument);
+  return pArgs ? new MovingReviseCmd(*pArgs) : nullptr;
+}
+
+// The commands of several selected lines each replace their line; the list
+// is redrawn once, after the last: from the first line taken away until
+// then it shows no line (none with a wrong node), and a line added in the
+// action and taken away again is simply gone.
+TEST_F(QueryResultsTest, SeveralLinesReplacedAreRedrawnOnceAtTheEnd) {
+  const QrCommandStandIn StandIn("KDNReviseCmd", &fctCreateMovingRevise);
+  g_pQrMovingDialog = m_pQuery;
+  MovingSeen().clear();
+  Answer({1, 2, 3, 4});
+  Select({0, 1, 2});
+  m_pQuery->OnContextMenuActionClicked(nullptr, nullptr, new CATUnicodeString("Revise"));
+  EXPECT_EQ(MovingSeen(), (std::vector<std::string>{"N1 N2 N3 N4", "", ""}));
+  EXPECT_EQ(Lines(), "N4 N1 N3");
+  g_pQrMovingDialog = nullptr;
+  CATApplication::MainApplication()->RunUntilIdle();
+}
+
 // A load whose command cannot be made gives the dialog its normal title and
 // the exchange folder's set-aside files their names back.
 CATCommand* fctCreateNoLoad(void*) { return nullptr; }
