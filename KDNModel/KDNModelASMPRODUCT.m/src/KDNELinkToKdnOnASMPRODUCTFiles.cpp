@@ -308,9 +308,11 @@ HRESULT KDNELinkToKdnOnASMPRODUCT::WorkOutFileStrucPdmNodeExists(CATBoolean* pbE
       KDN_TRACE_LINE("KDNELinkToKdnOnASMPRODUCT::FileStrucPdmNodeExists -> did not find instance attributes");
       KDN_RETURN_OK;
     }
-    spIPdmRelNode = PdmRelationForInstance(usParentPartNumber, usRegisteredName, false);
+    // Only a registered link is looked up: an instance without one is the
+    // common answer (a product not in PDM) and builds no error.
+    spIPdmRelNode = PdmRelationForInstance(usParentPartNumber, usRegisteredName, true);
     if (!spIPdmRelNode && bTryPlainName && !usPlainName.IsNull())
-      spIPdmRelNode = PdmRelationForInstance(usParentPartNumber, usPlainName, false);
+      spIPdmRelNode = PdmRelationForInstance(usParentPartNumber, usPlainName, true);
     if (!spIPdmRelNode) KDN_RETURN_OK;
     *pbExists = TRUE;
   }

@@ -63,6 +63,29 @@ CATBaseUnknown_var UcmTake(CATISpecObject* pSpecObject) {
   return spObject;
 }
 
+// The icon and mask names of the product tree, made once: every node of
+// every refresh names them.
+struct UcmNameTable {
+  const CATUnicodeString usProductIcon{"I_PRDProduct"};
+  const CATUnicodeString usComponentIcon{"I_PRDComponent"};
+  const CATUnicodeString usBrokenGearsMask{"I_PRDBrokenGearsMask"};
+  const CATUnicodeString usBrokenMask{"I_PRDBrokenMask"};
+  const CATUnicodeString usGearsMask{"I_PRDGearsMask"};
+  const CATUnicodeString usInactiveMask{"I_MaskInactive"};
+  const CATUnicodeString usLinkNotLoadedMask{"I_MaskLinkNotLoaded"};
+  const CATUnicodeString usInactiveRepMask{"I_InactiveRep"};
+  const CATUnicodeString usHasRepsMask{"I_HasRepresentations"};
+  const CATUnicodeString usContextualMask{"I_IsContextual"};
+  const CATUnicodeString usContextual2Mask{"I_IsContextual2"};
+  const CATUnicodeString usInstanceContextMask{"I_MaskInstanceContext"};
+  const CATUnicodeString usSoftMask{"I_IsSoft"};
+  const CATUnicodeString usElecPrefix{"I_"};
+};
+const UcmNameTable& UcmNames() {
+  static const UcmNameTable* s_pNames = new UcmNameTable();  // kept until the library is unloaded
+  return *s_pNames;
+}
+
 }  // namespace
 
 KDNENavigModifyOnASMPRODUCT_node::KDNENavigModifyOnASMPRODUCT_node()
@@ -157,9 +180,12 @@ void KDNENavigModifyOnASMPRODUCT_node::UpdateElemSteps(CATNavigInstance* iInst) 
   m_usShortHelp = CATUnicodeString();
 
   if (bShowPdmStatus && NodeIdentificators.Size() > 0) {
-    if (!(usTooltipTextToAdd == usNodeTextToAdd)) m_usShortHelp = NodeIdentificators[1] + usTooltipTextToAdd;
+    if (!(usTooltipTextToAdd == usNodeTextToAdd)) {
+      m_usShortHelp = NodeIdentificators[1];
+      m_usShortHelp += usTooltipTextToAdd;
+    }
     if (usNodeTextToAdd.GetLengthInChar() > 0) {
-      NodeIdentificators[1] = NodeIdentificators[1] + usNodeTextToAdd;
+      NodeIdentificators[1] += usNodeTextToAdd;
       spIGraphNodeOnThis->SetText(NodeIdentificators);
     }
   }
@@ -170,34 +196,37 @@ void KDNENavigModifyOnASMPRODUCT_node::UpdateElemSteps(CATNavigInstance* iInst) 
 
   // The stand-in has no process documents with their own product icons
   // (CATICustoIconProduct): a component shows the component icon.
-  spIGraphNodeOnThis->SetPixelImage(bIsComponent ? "I_PRDComponent" : "I_PRDProduct");
+  spIGraphNodeOnThis->SetPixelImage(bIsComponent ? UcmNames().usComponentIcon : UcmNames().usProductIcon);
   spIGraphNodeOnThis->ClearMasks();
 
   struct UcmMask {
     bool bWanted;
-    CATUnicodeString usName;
+    const CATUnicodeString* pusName;
     int iX, iY, iMode;
   };
+  const UcmNameTable& Names = UcmNames();
   const bool bDecorated = bIntact && !bIsProcess;
   const bool bLinkNotLoaded = !bHasRefProduct && iRepState == 0;
+  const bool bElecMask = bDecorated && usElecType.GetLengthInChar() > 0;
+  const CATUnicodeString usElecMask = bElecMask ? Names.usElecPrefix + usElecType : CATUnicodeString();
   const UcmMask Masks[] = {
-      {!bIntact, "I_PRDBrokenGearsMask", 0, 0, 1},
-      {!bIntact, "I_PRDBrokenMask", 12, 12, 1},
-      {bDecorated, "I_PRDGearsMask", 0, 0, 1},
-      {bDecorated && !bActive, "I_MaskInactive", 0, 0, 1},
-      {bDecorated && bActive && bLinkNotLoaded, "I_MaskLinkNotLoaded", 12, 12, 1},
-      {bDecorated && bActive && !bLinkNotLoaded && iRepState == 1, "I_InactiveRep", 12, 0, 1},
-      {bDecorated && bActive && !bLinkNotLoaded && iRepState == 2, "I_HasRepresentations", 12, 0, 1},
-      {bDecorated && iCtxState == 1, "I_IsContextual", 0, 0, 1},
-      {bDecorated && iCtxState == 2, "I_IsContextual2", 0, 0, 1},
-      {bDecorated && iCtxState == 3, "I_MaskInstanceContext", 0, 0, 1},
-      {bDecorated && bHasRefProduct && bActive && bIsSoft, "I_IsSoft", 0, 0, 1},
-      {bDecorated && usElecType.GetLengthInChar() > 0, CATUnicodeString("I_") + usElecType, 3, 3, 1},
-      {bDecorated && bShowPdmStatus, usPdmIconName, iPdmMaskX, iPdmMaskY, iPdmMaskMode},
+      {!bIntact, &Names.usBrokenGearsMask, 0, 0, 1},
+      {!bIntact, &Names.usBrokenMask, 12, 12, 1},
+      {bDecorated, &Names.usGearsMask, 0, 0, 1},
+      {bDecorated && !bActive, &Names.usInactiveMask, 0, 0, 1},
+      {bDecorated && bActive && bLinkNotLoaded, &Names.usLinkNotLoadedMask, 12, 12, 1},
+      {bDecorated && bActive && !bLinkNotLoaded && iRepState == 1, &Names.usInactiveRepMask, 12, 0, 1},
+      {bDecorated && bActive && !bLinkNotLoaded && iRepState == 2, &Names.usHasRepsMask, 12, 0, 1},
+      {bDecorated && iCtxState == 1, &Names.usContextualMask, 0, 0, 1},
+      {bDecorated && iCtxState == 2, &Names.usContextual2Mask, 0, 0, 1},
+      {bDecorated && iCtxState == 3, &Names.usInstanceContextMask, 0, 0, 1},
+      {bDecorated && bHasRefProduct && bActive && bIsSoft, &Names.usSoftMask, 0, 0, 1},
+      {bElecMask, &usElecMask, 3, 3, 1},
+      {bDecorated && bShowPdmStatus, &usPdmIconName, iPdmMaskX, iPdmMaskY, iPdmMaskMode},
   };
   for (const UcmMask& Mask : Masks) {
     if (!Mask.bWanted) continue;
-    hr = KDNUcmUtil::AddIconMask(spIGraphNodeOnThis, Mask.usName, Mask.iX, Mask.iY, Mask.iMode);
+    hr = KDNUcmUtil::AddIconMask(spIGraphNodeOnThis, *Mask.pusName, Mask.iX, Mask.iY, Mask.iMode);
     KDN_CHECK_HR_TRACE(hr, "KDNUcmUtil::AddIconMask");
   }
 }

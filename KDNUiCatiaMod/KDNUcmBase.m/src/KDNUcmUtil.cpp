@@ -19,9 +19,11 @@ const char* const kUcmGraphicPath = "CATGraphicPath";
 
 // The masks met in this session: the full path of each mask name's file,
 // empty for a name whose file was found nowhere.
-std::unordered_map<std::string, CATUnicodeString>& UcmMaskPaths() {
-  static std::unordered_map<std::string, CATUnicodeString>* s_pPaths =
-      new std::unordered_map<std::string, CATUnicodeString>();  // kept until the library is unloaded
+// Keyed by the name itself, so that a refresh converts no name to look it
+// up.
+using UcmMaskPathTable = std::unordered_map<CATUnicodeString, CATUnicodeString>;
+UcmMaskPathTable& UcmMaskPaths() {
+  static UcmMaskPathTable* s_pPaths = new UcmMaskPathTable();  // kept until the library is unloaded
   return *s_pPaths;
 }
 
@@ -33,14 +35,13 @@ HRESULT KDNUcmUtil::AddIconMask(const CATIGraphNode_var& spIGraphNode, const CAT
   KDN_CHECK_VAR(spIGraphNode);
   if (usMaskName.GetLengthInChar() == 0) KDN_RETURN_OK;
 
-  std::unordered_map<std::string, CATUnicodeString>& Paths = UcmMaskPaths();
-  const std::string MaskName = usMaskName.ConvertToStdString();
-  auto It = Paths.find(MaskName);
+  UcmMaskPathTable& Paths = UcmMaskPaths();
+  auto It = Paths.find(usMaskName);
   if (It == Paths.end()) {
     CATUnicodeString usMaskFullPath;
     const HRESULT hr = GetIconMaskPath(usMaskName, &usMaskFullPath);
     KDN_CHECK_HR(hr, "GetIconMaskPath");
-    It = Paths.emplace(MaskName, usMaskFullPath).first;
+    It = Paths.emplace(usMaskName, usMaskFullPath).first;
   }
   if (It->second.GetLengthInChar() > 0) spIGraphNode->AddMask(It->second, iX, iY, iMode);
   KDN_RETURN_OK;
