@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -69,6 +70,49 @@ inline long KDNBenchStatusKiB(const char* iField) {
   while (std::getline(In, Line))
     if (Line.rfind(Prefix, 0) == 0) return std::strtol(Line.c_str() + Prefix.size(), nullptr, 10);
   return -1;
+}
+
+// The peak resident set of a span of work: the start resets the process's
+// high-water mark (free heap memory handed back first, so that the span's
+// growth shows), the end reads it. Sizes in KiB; -1 when not measured.
+struct KDNBenchPeak {
+  long startKiB = -1, peakKiB = -1;
+  long GrowthKiB() const { return startKiB >= 0 && peakKiB >= 0 ? peakKiB - startKiB : -1; }
+};
+
+inline KDNBenchPeak KDNBenchStartPeak() {
+  ::malloc_trim(0);
+  {
+    std::ofstream Reset("/proc/self/clear_refs");
+    Reset << "5";
+  }
+  KDNBenchPeak Peak;
+  Peak.startKiB = KDNBenchStatusKiB("VmRSS");
+  return Peak;
+}
+
+inline void KDNBenchEndPeak(KDNBenchPeak& ioPeak) { ioPeak.peakKiB = KDNBenchStatusKiB("VmHWM"); }
+
+// The bytes of the files named (missing ones count nothing).
+inline long long KDNBenchFileBytes(const std::vector<std::string>& iPaths) {
+  long long Bytes = 0;
+  for (const std::string& Path : iPaths) {
+    std::error_code Error;
+    const auto Size = std::filesystem::file_size(Path, Error);
+    if (!Error) Bytes += static_cast<long long>(Size);
+  }
+  return Bytes;
+}
+
+// The line of a run's peak resident set beside the bytes it read:
+// "peak resident 512.3 MiB (+498.1 MiB in the run), read 9.6 MiB, peak/read 53.4".
+inline std::string KDNBenchPeakLine(const KDNBenchPeak& iPeak, long long iBytesRead) {
+  if (iPeak.peakKiB < 0) return "peak resident not measured";
+  char Text[200];
+  std::snprintf(Text, sizeof Text, "peak resident %.1f MiB (+%.1f MiB in the run), read %.1f MiB, peak/read %.1f",
+                iPeak.peakKiB / 1024.0, iPeak.GrowthKiB() / 1024.0, double(iBytesRead) / (1024.0 * 1024.0),
+                iBytesRead > 0 ? iPeak.peakKiB * 1024.0 / double(iBytesRead) : -1.0);
+  return Text;
 }
 
 // The folder temporary files go below: $TMPDIR, else /tmp.

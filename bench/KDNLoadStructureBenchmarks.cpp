@@ -34,7 +34,9 @@
 // Printed per shape: baseline, wall, peer and client time, client/baseline
 // and wall/baseline, the split of the client time between the peer's runs
 // (before the first request, after each request), and the counters: requests
-// by action, files in the exchange folder, products in the tree. Then one
+// by action, files in the exchange folder, products in the tree; the peak
+// resident set of the run (the whole script, the loads with it) beside the
+// bytes of the answers and documents the timed load read. Then one
 // line per size, "load structure 5050 instances: client/baseline 2.41", and
 // "growth client 9.8, baseline 9.6" for the pair of sizes. Goals: client at
 // most 3x the baseline at 5,050; growth at most 1.5x the baseline's own;
@@ -235,6 +237,7 @@ struct Shape {
   std::string folder, xmap, capture, files, copies, script;
   std::vector<std::string> answers;    // what the timed load read (captured)
   std::vector<std::string> fileNames;  // the documents it opened (in files/)
+  long long bytesRead = 0;             // of those answers and documents
 };
 
 struct LoadRun {
@@ -247,6 +250,7 @@ struct LoadRun {
   std::map<std::string, int> requests;                // peer runs by action
   long products = 0;                                  // in the product tree after the load
   size_t xmapFiles = 0;
+  KDNBenchPeak peak;  // the resident set over the whole script
 };
 
 void ClearFolder(const std::string& iFolder) {
@@ -306,7 +310,9 @@ LoadRun RunLoad(Shape& ioShape, bool bCapture) {
   Tee.bCapture = bCapture;
   Tee.iTimed = ioShape.second || ioShape.reload ? 2 : 1;
   std::ostream TeeOut(&Tee);
+  Result.peak = KDNBenchStartPeak();
   const int iExit = KDNHost::Run(ioShape.script, TeeOut);
+  KDNBenchEndPeak(Result.peak);
   const std::vector<PeerRun> Runs = g_Peer.Runs();
 
   // The timed action: the last load action of the script, and its outcome.
@@ -466,6 +472,9 @@ bool SetUpShape(Shape& ioShape) {
     if (Error) return Fail("the downloaded files cannot be kept: " + Error.message());
     ioShape.fileNames.push_back(Name);
   }
+  std::vector<std::string> Read = ioShape.answers;
+  for (const std::string& Name : ioShape.fileNames) Read.push_back(ioShape.files + "/" + Name);
+  ioShape.bytesRead = KDNBenchFileBytes(Read);
   return RunBaseline(ioShape) >= 0 || Fail("the baseline of " + ioShape.name + " cannot run");
 }
 
@@ -513,6 +522,8 @@ void PrintReport(const std::vector<Shape>& iShapes, const std::map<std::string, 
     std::printf("\n  files in the exchange folder %zu, products in the tree %ld, documents read by the baseline %zu, "
                 "answers %zu\n",
                 R.xmapFiles, R.products, S.fileNames.size(), S.answers.size());
+    std::printf("  %s%s\n", KDNBenchPeakLine(R.peak, S.bytesRead).c_str(),
+                S.second ? " (the session holds the first structure too; read: the timed load)" : "");
   }
   std::printf("\n");
   auto Client = [&](const char* pcName) {
@@ -595,8 +606,10 @@ int main() {
       if (!R.best.ok || Run.ClientMs() < R.best.ClientMs()) R.best = Run;
       const double Base = RunBaseline(S);
       if (Base >= 0 && (R.baselineMs < 0 || Base < R.baselineMs)) R.baselineMs = Base;
-      std::printf("%s run %d: wall %.1f ms, peer %.1f ms, client %.1f ms, baseline %.1f ms, client processor %.1f ms\n",
-                  S.name.c_str(), i + 1, Run.wallMs, Run.peerMs, Run.ClientMs(), Base, Run.cpuMs);
+      std::printf("%s run %d: wall %.1f ms, peer %.1f ms, client %.1f ms, baseline %.1f ms, client processor %.1f ms\n"
+                  "%s run %d: %s\n",
+                  S.name.c_str(), i + 1, Run.wallMs, Run.peerMs, Run.ClientMs(), Base, Run.cpuMs, S.name.c_str(), i + 1,
+                  KDNBenchPeakLine(Run.peak, S.bytesRead).c_str());
       std::fflush(stdout);
     }
   }

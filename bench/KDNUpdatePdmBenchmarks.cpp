@@ -67,9 +67,11 @@
 //
 // Printed per shape: baseline, wall, peer and client time, client/baseline
 // and wall/baseline, the split of the client time between the peer's runs,
-// and the counters: requests by action, files uploaded. Then one line per
-// size, "update pdm 5050 instances: client/baseline 2.41", the growth line
-// for the pair of sizes, and the ratios of the other shapes to the
+// and the counters: requests by action, files uploaded; the peak resident set
+// of the run (the whole script, the load with it) beside the bytes of the
+// documents the session opened and of every answer the script read. Then one
+// line per size, "update pdm 5050 instances: client/baseline 2.41", the
+// growth line for the pair of sizes, and the ratios of the other shapes to the
 // all-modified 5,050. Goals: client at most 3x the baseline at 5,050; growth
 // at most 1.5x the baseline's own; one modified part at most 0.25x the
 // all-modified run.
@@ -263,6 +265,8 @@ class TimedPeer : public KDNSystemUtil::InProcessProgram {
     std::lock_guard<std::mutex> Lock(m_Mutex);
     const size_t Number = m_Runs.size();
     m_Runs.push_back({Action, Program.start, Program.end});
+    const std::string Answer = bTransfer ? Action + "Result.xml" : "KDN" + Action + "Response.xml";
+    if (m_bCountAnswers) m_AnswerBytes += KDNBenchFileBytes({Folder + "/" + Answer});
     if (!Capture.empty()) {
       if (Action == "SynchronizePart" && m_SyncArguments.empty()) m_SyncArguments = iArguments;
       const std::string Prefix = Capture + "/" + std::to_string(Number) + "-";
@@ -287,6 +291,16 @@ class TimedPeer : public KDNSystemUtil::InProcessProgram {
       if (!Error) m_Captured.push_back({Prefix + Name, false, Action});
     }
     return Program.exitCode;
+  }
+  // The bytes of every answer from now on (every run of the script).
+  void CountAnswers(bool bOn) {
+    std::lock_guard<std::mutex> Lock(m_Mutex);
+    m_bCountAnswers = bOn;
+    m_AnswerBytes = 0;
+  }
+  long long AnswerBytes() {
+    std::lock_guard<std::mutex> Lock(m_Mutex);
+    return m_AnswerBytes;
   }
   void Begin(const std::string& iCaptureFolder) {
     std::lock_guard<std::mutex> Lock(m_Mutex);
@@ -323,6 +337,8 @@ class TimedPeer : public KDNSystemUtil::InProcessProgram {
 
  private:
   std::mutex m_Mutex;
+  bool m_bCountAnswers = false;
+  long long m_AnswerBytes = 0;
   std::vector<PeerRun> m_Runs;
   std::vector<Captured> m_Captured;
   std::map<std::string, std::vector<std::string>> m_Lists;
@@ -376,6 +392,9 @@ struct Shape {
   std::vector<std::string> fileNames;  // the documents it uploaded (in files/)
   std::vector<std::string> fileBytes;  // and their content
   std::vector<std::string> requestBytes;
+  // The bytes read: the documents in the exchange folder after the run (the
+  // load opened them) and every answer of the script (the load's too).
+  long long bytesRead = 0;
   // The floor of a synchronisation shape: its canned server's folder, its
   // exchange folder, the argument vector of a synchronisation and every
   // request the update sent (captured).
@@ -398,6 +417,7 @@ struct UpdateRun {
   long transactions = 0;
   double syncMs = 0, syncPeerMs = 0, syncBeforeMs = 0, syncBetweenMs = 0, syncAfterMs = 0;
   double SyncClientMs() const { return syncMs - syncPeerMs; }
+  KDNBenchPeak peak;  // the resident set over the whole script
 };
 
 void ClearFolder(const std::string& iFolder) {
@@ -453,6 +473,7 @@ UpdateRun RunUpdate(Shape& ioShape, bool bCapture) {
   Delete_Session("KDNUpdatePdmBenchmarks");
   ClearFolder(ioShape.folder + "/xmap");
   g_Peer.Begin("");
+  g_Peer.CountAnswers(bCapture);
   TimedLines Buffer;
   // The capture starts with the update's action line (the host runs the
   // actions on this thread and prints the line before the action's first
@@ -467,7 +488,9 @@ UpdateRun RunUpdate(Shape& ioShape, bool bCapture) {
     if (bCapture) g_Peer.Begin(ioShape.capture);
   };
   std::ostream Out(&Buffer);
+  Result.peak = KDNBenchStartPeak();
   const int iExit = KDNHost::Run(ioShape.script, Out);
+  KDNBenchEndPeak(Result.peak);
   const std::vector<PeerRun> Runs = g_Peer.Runs();
 
   Clock::time_point Start{}, End{};
@@ -791,6 +814,13 @@ bool SetUpShape(Shape& ioShape) {
   ioShape.requestBytes.clear();
   for (const Captured& File : ioShape.captured)
     if (File.request) ioShape.requestBytes.push_back(ReadBytes(File.path));
+  std::vector<std::string> Read;
+  for (const auto& Entry : std::filesystem::directory_iterator(ioShape.folder + "/xmap", Error)) {
+    const std::string Extension = Entry.path().extension().string();
+    if (Extension == ".CATPart" || Extension == ".CATProduct") Read.push_back(Entry.path().string());
+  }
+  ioShape.bytesRead = KDNBenchFileBytes(Read) + g_Peer.AnswerBytes();
+  g_Peer.CountAnswers(false);
   if (RunBaseline(ioShape) < 0) return Fail("the baseline of " + ioShape.name + " cannot run");
   if (!ioShape.sync) return true;
   if (First.transactions != ioShape.parts)
@@ -917,6 +947,7 @@ void PrintReport(const std::vector<Shape>& iShapes, const std::map<std::string, 
     for (const auto& Request : R.requests) std::printf(" %s %d", Request.first.c_str(), Request.second);
     std::printf("\n  files uploaded %ld, documents written by the baseline %zu, requests and answers parsed %zu\n",
                 it->second.uploaded, S.fileNames.size(), S.captured.size());
+    std::printf("  %s\n", KDNBenchPeakLine(R.peak, S.bytesRead).c_str());
   }
   std::printf("\n");
   auto Client = [&](const char* pcName) {
@@ -1011,8 +1042,9 @@ int main() {
       if (!R.best.ok || Run.ClientMs() < R.best.ClientMs()) R.best = Run;
       const double Base = RunBaseline(S);
       if (Base >= 0 && (R.baselineMs < 0 || Base < R.baselineMs)) R.baselineMs = Base;
-      std::printf("%s run %d: wall %.1f ms, peer %.1f ms, client %.1f ms, baseline %.1f ms\n", S.name.c_str(), i + 1,
-                  Run.wallMs, Run.peerMs, Run.ClientMs(), Base);
+      std::printf("%s run %d: wall %.1f ms, peer %.1f ms, client %.1f ms, baseline %.1f ms\n%s run %d: %s\n",
+                  S.name.c_str(), i + 1, Run.wallMs, Run.peerMs, Run.ClientMs(), Base, S.name.c_str(), i + 1,
+                  KDNBenchPeakLine(Run.peak, S.bytesRead).c_str());
       if (S.sync) {
         // The floor takes its turn too; its fastest client share counts.
         const FloorRun Floor = RunFloor(S);
