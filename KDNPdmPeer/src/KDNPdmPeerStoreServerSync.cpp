@@ -185,6 +185,25 @@ void RemoveNamedInstance(KDNPdmPeerStore& ioStore, const std::string& iParent, c
   }
 }
 
+// The parent's BOM line to the child part that already holds one of the
+// CATIA instances named (joined with ":"), as the sub-part synchronisation
+// of the same update creates it; "" when there is none.
+std::string LineHoldingInstances(KDNPdmPeerStore& ioStore, const std::string& iParent, const std::string& iClass,
+                                 const std::string& iChild, const std::string& iJoinedNames) {
+  std::vector<std::string> names;
+  for (size_t iFrom = 0; iFrom <= iJoinedNames.size();) {
+    const size_t iTo = std::min(iJoinedNames.find(':', iFrom), iJoinedNames.size());
+    if (iTo > iFrom) names.push_back(iJoinedNames.substr(iFrom, iTo - iFrom));
+    iFrom = iTo + 1;
+  }
+  for (const BomRelation& r : BomRelations(ioStore, iParent, iClass)) {
+    if (r.right != iChild) continue;
+    for (const std::string& name : names)
+      if (name == r.name || std::find(r.names.begin(), r.names.end(), name) != r.names.end()) return r.key;
+  }
+  return std::string();
+}
+
 }  // namespace
 
 std::string KDNPdmPeerSynchronizeSubParts(KDNPdmPeerStoreSyncAccess& ioAccess,
@@ -378,7 +397,18 @@ std::string KDNPdmPeerSyncToBom(KDNPdmPeerStoreSyncAccess& ioAccess, const CATID
             const std::string childPart = KDNPdmPeerAttribute(child, "Part");
             std::string relation = KDNPdmPeerAttribute(child, "PartBOM");
             const std::string quantity = KDNPdmPeerChildText(child, "catiaQuantity");
-            if (KDNPdmPeerChildText(child, "addPartBom") == "1" && relation.empty() && Item(store, childPart).exists) {
+            const bool add = KDNPdmPeerChildText(child, "addPartBom") == "1" && relation.empty() &&
+                             Item(store, childPart).exists;
+            // A line the same update already made for these instances is the
+            // line to add: its quantity follows CATIA, no second one is made.
+            const std::string made =
+                add ? LineHoldingInstances(store, part, bomClass, childPart, KDNPdmPeerChildText(child, "instanceNames"))
+                    : std::string();
+            if (!made.empty()) {
+              relation = made;
+              if (apply) SetAttr(store, relation, quantityAttr, quantity);
+              updated++;
+            } else if (add) {
               if (apply) {
                 relation = NewRelation(ioAccess, bomClass, part, childPart);
                 SetAttr(store, relation, quantityAttr, quantity);

@@ -44,6 +44,23 @@ class PeerStoreSyncTest : public store_test::StoreTest {
     if (!Store.Open(StorePath(), false, Problem)) return {Problem};
     return Store.Check();
   }
+  // The mapping of DEMO-P110: the bell Bell.1 added to its BOM, the BOM line
+  // DEMO-R113 removed.
+  static std::string BellMapping() {
+    return "&lt;syncToBom&gt;&lt;syncToBomList&gt;&lt;psnToBom CAD = &quot;DEMO-P110&quot; Part = &quot;DEMO-P110&quot;  "
+           "handleChildMapping = &quot;true&quot;&gt;&lt;mappedBomChildren&gt;&lt;/mappedBomChildren&gt;"
+           "&lt;updateMappedBomChildren&gt;&lt;BomChild CAD = &quot;DEMO-T140&quot; Part = &quot;DEMO-T140&quot; "
+           "PartBOM = &quot;&quot; &gt;&lt;fileName&gt;Bell.CATPart&lt;/fileName&gt;&lt;instanceNames&gt;Bell.1"
+           "&lt;/instanceNames&gt;&lt;activated&gt;true&lt;/activated&gt;&lt;catiaQuantity&gt;1&lt;/catiaQuantity&gt;"
+           "&lt;ignore&gt;0&lt;/ignore&gt;&lt;addPartBom&gt;1&lt;/addPartBom&gt;&lt;updateQuantity&gt;0"
+           "&lt;/updateQuantity&gt;&lt;createPartCad&gt;0&lt;/createPartCad&gt;&lt;pdmStrucRel&gt;&lt;/pdmStrucRel&gt;"
+           "&lt;updatePartBomAttributes&gt;&lt;/updatePartBomAttributes&gt;&lt;/BomChild&gt;"
+           "&lt;/updateMappedBomChildren&gt;&lt;unmappedBomChildren&gt;&lt;/unmappedBomChildren&gt;"
+           "&lt;bomInstancesToRemove&gt;&lt;r&gt;&lt;a name=&quot;id&quot;&gt;DEMO-R113&lt;/a&gt;&lt;/r&gt;"
+           "&lt;/bomInstancesToRemove&gt;&lt;bomInstancesToIgnore&gt;&lt;/bomInstancesToIgnore&gt;"
+           "&lt;updatePartAttributes&gt;&lt;/updatePartAttributes&gt;&lt;/psnToBom&gt;&lt;/syncToBomList&gt;"
+           "&lt;/syncToBom&gt;";
+  }
   static std::string SubParts(const std::string& iChildren) {
     return "<o><a name=\"itemtype\">CAD Product</a><a name=\"id\">DEMO-P110</a></o><children>" + iChildren +
            "</children>";
@@ -135,20 +152,7 @@ TEST_F(PeerStoreSyncTest, TheSyncToBomMethodsReportAndApplyTheMapping) {
   const std::string Session = BomSession(
       "<a name=\"SyncToBomOnUpdateMethod\">KdnSyncToBomOnUpdate</a>"
       "<a name=\"SyncToBomOnValidateMethod\">KdnSyncToBomOnValidate</a>");
-  const std::string Mapping =
-      "&lt;syncToBom&gt;&lt;syncToBomList&gt;&lt;psnToBom CAD = &quot;DEMO-P110&quot; Part = &quot;DEMO-P110&quot;  "
-      "handleChildMapping = &quot;true&quot;&gt;&lt;mappedBomChildren&gt;&lt;/mappedBomChildren&gt;"
-      "&lt;updateMappedBomChildren&gt;&lt;BomChild CAD = &quot;DEMO-T140&quot; Part = &quot;DEMO-T140&quot; "
-      "PartBOM = &quot;&quot; &gt;&lt;fileName&gt;Bell.CATPart&lt;/fileName&gt;&lt;instanceNames&gt;Bell.1"
-      "&lt;/instanceNames&gt;&lt;activated&gt;true&lt;/activated&gt;&lt;catiaQuantity&gt;1&lt;/catiaQuantity&gt;"
-      "&lt;ignore&gt;0&lt;/ignore&gt;&lt;addPartBom&gt;1&lt;/addPartBom&gt;&lt;updateQuantity&gt;0"
-      "&lt;/updateQuantity&gt;&lt;createPartCad&gt;0&lt;/createPartCad&gt;&lt;pdmStrucRel&gt;&lt;/pdmStrucRel&gt;"
-      "&lt;updatePartBomAttributes&gt;&lt;/updatePartBomAttributes&gt;&lt;/BomChild&gt;"
-      "&lt;/updateMappedBomChildren&gt;&lt;unmappedBomChildren&gt;&lt;/unmappedBomChildren&gt;"
-      "&lt;bomInstancesToRemove&gt;&lt;r&gt;&lt;a name=&quot;id&quot;&gt;DEMO-R113&lt;/a&gt;&lt;/r&gt;"
-      "&lt;/bomInstancesToRemove&gt;&lt;bomInstancesToIgnore&gt;&lt;/bomInstancesToIgnore&gt;"
-      "&lt;updatePartAttributes&gt;&lt;/updatePartAttributes&gt;&lt;/psnToBom&gt;&lt;/syncToBomList&gt;"
-      "&lt;/syncToBom&gt;";
+  const std::string Mapping = BellMapping();
   auto Method = [&](const char* iMethod) {
     Call("GetMethodResult", "getMethodResult",
          std::string("<o><a name=\"Method\">") + iMethod + "</a><a name=\"MethodItemBody\">" + Mapping + "</a></o>",
@@ -166,6 +170,29 @@ TEST_F(PeerStoreSyncTest, TheSyncToBomMethodsReportAndApplyTheMapping) {
                                          "</a>"));
   ASSERT_EQ(0, Admin({"dump"}));
   EXPECT_EQ(std::string::npos, m_AdminOutput.find("DEMO-R113")) << m_AdminOutput;
+  EXPECT_TRUE(Check().empty());
+}
+
+// The sub-part synchronisation of the same update made the bell's BOM line
+// before the update method runs: that line is the one the mapping adds, so
+// the part keeps one line for the bell, its quantity set by the method.
+TEST_F(PeerStoreSyncTest, TheUpdateMethodAddsNoSecondLineForInstancesAlreadyInTheBom) {
+  const std::string Session = BomSession("<a name=\"SyncToBomOnUpdateMethod\">KdnSyncToBomOnUpdate</a>");
+  ASSERT_TRUE(Call("CheckOut", "checkOut", Node("DEMO-P110", "CAD Product"), Session).errors.empty());
+  Answer Made = Call("SynchronizeSubParts", "synchronizeSubParts", SubParts(Create("DEMO-T140", "Bell.1")), Session);
+  ASSERT_TRUE(Made.errors.empty());
+  const std::string Line = Made.relations.back();
+  Call("GetMethodResult", "getMethodResult",
+       "<o><a name=\"Method\">KdnSyncToBomOnUpdate</a><a name=\"MethodItemBody\">" + BellMapping() + "</a></o>",
+       Session);
+  EXPECT_NE(std::string::npos, store_test::ReadAll(InXmap("KDNGetMethodResultResponse.xml"))
+                                   .find("Part DEMO-P110: 0 BOM lines created, 1 removed, 1 updated."));
+  Answer After = Call("SynchronizeSubParts", "synchronizeSubParts", SubParts(""), Session);
+  int iBellLines = 0;
+  for (const std::string& Key : After.relations) iBellLines += After.info[Key]["Right"] == "DEMO-T140" ? 1 : 0;
+  EXPECT_EQ(1, iBellLines) << Relations(After);
+  ASSERT_EQ(0, Admin({"dump"}));
+  EXPECT_NE(std::string::npos, m_AdminOutput.find(Line)) << m_AdminOutput;
   EXPECT_TRUE(Check().empty());
 }
 

@@ -8,7 +8,7 @@
 // actions and the plate is mapped to one of its parts, the link's BOM line
 // is kept; closing the children refreshes the align dialog, OK validates the
 // mapping with the server and hands over to the update, whose run sends the
-// decisions: the plate's BOM line is created, the link's stays.
+// decisions: the plate's BOM line is created once, the link's stays.
 
 #include <gtest/gtest.h>
 
@@ -115,7 +115,9 @@ std::vector<std::string> SyncBomArmLines(const std::vector<std::string>& iDump) 
 // for the CAD documents of the undecided BOM line and once whether the
 // link's document was in the arm's structure, the refills ask nothing. OK in
 // the align dialog validates the mapping and shows the update dialog, whose
-// run sends the decisions with the update method.
+// run sends the decisions with the update method. The run's own sub-part
+// synchronisation makes the plate's line and leaves the kept link line
+// alone; the update method then finds the plate's line made and adds none.
 TEST_F(HostSyncBomDialogs, APlateMappedAndALinkLineKeptReachTheUpdateRun) {
   std::vector<std::string> Lines = kSyncBomToChildren;
   Lines.insert(
@@ -227,9 +229,11 @@ TEST_F(HostSyncBomDialogs, APlateMappedAndALinkLineKeptReachTheUpdateRun) {
   EXPECT_EQ(m_Store.RunsAfter("no mark"), Expected) << Run.output;
   // The plate reaches the arm's BOM.
   const std::vector<std::string> Arm = SyncBomArmLines(ActionOf(Run.output, "dump store relation"));
-  EXPECT_NE(std::find(Arm.begin(), Arm.end(), "  relation BOM-B112 Part BOM BOM-A110 -> BOM-K112"), Arm.end())
-      << Run.output;
-  EXPECT_NE(std::find(Arm.begin(), Arm.end(), "  relation R-000001 Part BOM BOM-A110 -> BOM-K121"), Arm.end())
+  // One BOM line for the plate's one instance, the link's line the user
+  // kept still there, the bolt's as it was.
+  EXPECT_EQ(Arm, (std::vector<std::string>{"  relation BOM-B111 Part BOM BOM-A110 -> BOM-K111",
+                                           "  relation BOM-B112 Part BOM BOM-A110 -> BOM-K112",
+                                           "  relation R-000001 Part BOM BOM-A110 -> BOM-K121"}))
       << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean", "= ok: not clean"}),
             std::vector<std::string>{"= ok: clean state"});
@@ -347,7 +351,11 @@ TEST_F(HostSyncBomDialogs, TheMappingFollowsTheDecisionsUntilTheUpdateSendsIt) {
   // The update sent it and dropped it; the plate is in the arm's BOM.
   EXPECT_EQ(ActionOf(Run.output, "dump mapping", 5), kNone) << Run.output;
   const std::vector<std::string> Arm = SyncBomArmLines(ActionOf(Run.output, "dump store relation"));
-  EXPECT_NE(std::find(Arm.begin(), Arm.end(), "  relation R-000001 Part BOM BOM-A110 -> BOM-K121"), Arm.end())
+  EXPECT_EQ(std::count_if(Arm.begin(), Arm.end(),
+                          [](const std::string& iLine) { return iLine.find("-> BOM-K121") != std::string::npos; }),
+            1)
+      << Run.output;
+  EXPECT_NE(std::find(Arm.begin(), Arm.end(), "  relation BOM-B111 Part BOM BOM-A110 -> BOM-K111"), Arm.end())
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }

@@ -44,6 +44,8 @@
 #include "KDNSchemaUtil.h"
 #include "KDNStringUtil.h"
 #include "KDNSyncSubPartsMgr.h"
+#include "KDNSyncToBom.h"
+#include "PsnToBom.h"
 #include "KDNTraceUtil.h"
 
 namespace {
@@ -177,6 +179,28 @@ HRESULT AppendMissingRelation(const KDNIPsnNode_var& spIPsnNodeOnParent, const K
   KDN_RETURN_OK;
 }
 
+// The keys of the BOM lines that the user chose to keep in the confirmed
+// CAD-to-BOM mapping of the parent. That mapping decides the parent's BOM
+// lines it names and is sent when this update run has uploaded; a line kept
+// there stays, also when its CATIA instances are gone.
+CATListValCATUnicodeString RelationKeysKeptByConfirmedMapping(const CATIProduct_var& spIProductOnParent) {
+  CATListValCATUnicodeString Keys;
+  if (!g_KDNSyncToBom.GetSyncToBomVisible() || KDNPdmSessionUtil::SyncToBomOnUpdateMethod().GetLengthInChar() == 0)
+    return Keys;
+  PsnToBom* pPsnToBom = NULL;
+  const HRESULT hr = g_KDNSyncToBom.GetPsnToBom(spIProductOnParent, &pPsnToBom, NULL);
+  KDNErrorUtil::ForgetError(hr);
+  if (FAILED(hr) || !pPsnToBom || !pPsnToBom->GetUsePart() || !pPsnToBom->IsMapped() ||
+      pPsnToBom->GetReadOnlyIgnore())
+    return Keys;
+  const CATListValCATBaseUnknown_var Kept = pPsnToBom->GetPartBomChildInstancesToIgnore();
+  for (int i = 1; i <= Kept.Size(); i++) {
+    KDNIPdmNode_var spIPdmNodeOnKept(Kept[i]);
+    if (!!spIPdmNodeOnKept) Keys.Append(spIPdmNodeOnKept->GetPdmKey());
+  }
+  return Keys;
+}
+
 }  // namespace
 
 void KDNSyncSubPartsMgr::FreeSubPartRecordData(KDNAdditionalChildren* pAdditionalChildren,
@@ -268,6 +292,7 @@ HRESULT KDNSyncSubPartsMgr::GetMissingChildrenOfProductForRequest(const CATIProd
     KDN_CHECK_HR(KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema), "KDNSchemaUtil::GetCurrentSchemaPtr");
     KDN_CHECK_ASSERT(pSchema != NULL);
     const unsigned char bUseMultishape = KDNPdmSessionUtil::UseMultishape();
+    const CATListValCATUnicodeString KeptKeys = RelationKeysKeptByConfirmedMapping(spIProductOnParent);
     for (int i = 1; i <= MissingNames.Size(); i++) {
       const CATUnicodeString& usName = MissingNames[i];
       if (usName.GetLengthInChar() == 0) {
@@ -278,6 +303,10 @@ HRESULT KDNSyncSubPartsMgr::GetMissingChildrenOfProductForRequest(const CATIProd
       const HRESULT hrRel = g_KDNLoadManager.GetPdmRelationForInstance(usParentPartNumber, usName, &spIPdmRelNode);
       KDNErrorUtil::ForgetError(hrRel);
       if (FAILED(hrRel) || !spIPdmRelNode) continue;
+      if (KeptKeys.Size() > 0 && KeptKeys.Locate(KDNIPdmNode_var(spIPdmRelNode)->GetPdmKey()) > 0) {
+        KDN_TRACE_LINE(kMissingFn, " -> the BOM line of instance '", usName, "' is kept by the confirmed mapping");
+        continue;
+      }
       KDN_CHECK_HR(AppendMissingRelation(spIPsnNodeOnParent, spIPdmRelNode, usName, pSchema, bUseMultishape,
                                          pMissingChildren),
                    "AppendMissingRelation");
