@@ -22,6 +22,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -79,7 +80,10 @@ class CATCallbackManager {
     CATSubscriberMethod method;
     CATCallbackFunction function;
     CATSubscriberData data;
+    unsigned long long order;  // when it was added (this manager's count)
   };
+  // The callbacks of one name, by the order they were added: (order, number).
+  typedef std::map<unsigned long long, CATCallback> Sequence;
   friend class CATEventSubscriber;
   CATCallback Add(CATEventSubscriber* iSubscriber, CATCallbackEvent iEvent, Record iRecord);
   // Removes the callbacks numbered so (those still held).
@@ -87,11 +91,13 @@ class CATCallbackManager {
   void Erase(CATCallback iNumber);
 
   CATEventSubscriber* _publisher;
-  std::map<CATCallback, Record> _records;  // by number: the order they were added
-  // The numbers of the callbacks held for each name (no empty entries).
-  std::map<std::string, std::set<CATCallback>, std::less<>> _byEvent;
+  std::unordered_map<CATCallback, Record> _records;  // by number
+  Sequence _all;                                     // every callback held
+  // The callbacks held for each name (no empty entries).
+  std::map<std::string, Sequence, std::less<>> _byEvent;
   // (subscriber, number) of every callback that has a subscriber.
   std::set<std::pair<CATEventSubscriber*, CATCallback>> _bySubscriber;
+  unsigned long long _added = 0;
   std::shared_ptr<bool> _alive;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <iterator>
 #include <string_view>
 #include <unordered_set>
@@ -133,11 +134,16 @@ CATCallback CATCallbackManager::Add(CATEventSubscriber* iSubscriber, CATCallback
   while (_records.count(number)) number = NextCallbackNumber();
   iRecord.subscriber = iSubscriber;
   iRecord.event = iEvent;
+  iRecord.order = ++_added;
+  const unsigned long long order = iRecord.order;
   auto it = _records.emplace(number, std::move(iRecord)).first;
   auto byEvent = _byEvent.end();
+  bool inAll = false;
   try {
+    _all.emplace(order, number);
+    inAll = true;
     byEvent = _byEvent.try_emplace(it->second.event).first;
-    byEvent->second.insert(number);
+    byEvent->second.emplace(order, number);
     if (iSubscriber) {
       _bySubscriber.emplace(iSubscriber, number);
       if (!iSubscriber->_subscriptions) iSubscriber->_subscriptions = new CATEventSubscriber::Subscriptions;
@@ -146,9 +152,10 @@ CATCallback CATCallbackManager::Add(CATEventSubscriber* iSubscriber, CATCallback
   } catch (...) {
     if (iSubscriber) _bySubscriber.erase({iSubscriber, number});
     if (byEvent != _byEvent.end()) {
-      byEvent->second.erase(number);
+      byEvent->second.erase(order);
       if (byEvent->second.empty()) _byEvent.erase(byEvent);
     }
+    if (inAll) _all.erase(order);
     _records.erase(it);
     throw;
   }
@@ -159,14 +166,16 @@ void CATCallbackManager::Erase(CATCallback iNumber) {
   auto it = _records.find(iNumber);
   if (it == _records.end()) return;
   CATEventSubscriber* subscriber = it->second.subscriber;
+  const unsigned long long order = it->second.order;
   // The function goes last: what it holds may be anything, even the last
   // reference to this manager's publisher.
   CATCallbackFunction function = std::move(it->second.function);
   auto byEvent = _byEvent.find(it->second.event);
   if (byEvent != _byEvent.end()) {
-    byEvent->second.erase(iNumber);
+    byEvent->second.erase(order);
     if (byEvent->second.empty()) _byEvent.erase(byEvent);
   }
+  _all.erase(order);
   _records.erase(it);
   if (subscriber) {
     auto link = _bySubscriber.find({subscriber, iNumber});
@@ -190,27 +199,30 @@ void CATCallbackManager::Erase(const std::vector<CATCallback>& iNumbers) {
 CATCallback CATCallbackManager::AddCallback(CATEventSubscriber* iSubscriber, CATCallbackEvent iEvent,
                                             CATSubscriberMethod iMethod, CATSubscriberData iData) {
   if (!iSubscriber || !iMethod || !iEvent) return 0;
-  Record record{nullptr, std::string(), iMethod, CATCallbackFunction(), iData};
+  Record record{nullptr, std::string(), iMethod, CATCallbackFunction(), iData, 0};
   return Add(iSubscriber, iEvent, std::move(record));
 }
 
 CATCallback CATCallbackManager::AddCallback(CATEventSubscriber* iSubscriber, CATCallbackEvent iEvent,
                                             CATCallbackFunction iFunction, CATSubscriberData iData) {
   if (!iFunction || !iEvent) return 0;
-  Record record{nullptr, std::string(), nullptr, std::move(iFunction), iData};
+  Record record{nullptr, std::string(), nullptr, std::move(iFunction), iData, 0};
   return Add(iSubscriber, iEvent, std::move(record));
 }
 
 void CATCallbackManager::DispatchCallbacks(CATCallbackEvent iEvent, CATNotification* iNotification,
                                            CATBaseUnknown* iPublisher) {
-  // The callbacks of the names matched, by number (the order they were added),
-  // each once.
-  std::vector<CATCallback> chosen;
+  // The callbacks of the names matched, in the order they were added. Each
+  // callback is held under one name, so each comes once; the names' own
+  // sequences are already in order and only need merging.
+  std::vector<std::pair<unsigned long long, CATCallback>> chosen;
   if (iNotification) {
     for (const auto& entry : _byEvent)
-      if ((iEvent && entry.first == iEvent) || iNotification->IsAKindOf(entry.first.c_str()))
+      if ((iEvent && entry.first == iEvent) || iNotification->IsAKindOf(entry.first.c_str())) {
+        const auto middle = static_cast<std::ptrdiff_t>(chosen.size());
         chosen.insert(chosen.end(), entry.second.begin(), entry.second.end());
-    std::sort(chosen.begin(), chosen.end());
+        if (middle > 0) std::inplace_merge(chosen.begin(), chosen.begin() + middle, chosen.end());
+      }
   } else if (iEvent) {
     auto entry = _byEvent.find(std::string_view(iEvent));
     if (entry != _byEvent.end()) chosen.assign(entry->second.begin(), entry->second.end());
@@ -218,20 +230,24 @@ void CATCallbackManager::DispatchCallbacks(CATCallbackEvent iEvent, CATNotificat
   if (chosen.empty()) return;
   std::shared_ptr<bool> alive = _alive;
   void* publisher = iPublisher ? static_cast<void*>(iPublisher) : static_cast<void*>(_publisher);
-  for (CATCallback number : chosen) {
+  // A copy: iEvent may live in a record that a callback removes.
+  const std::string named = iEvent ? std::string(iEvent) : std::string();
+  for (const auto& [order, number] : chosen) {
     if (!*alive) return;  // a callback destroyed the publisher
     auto it = _records.find(number);
-    if (it == _records.end()) continue;  // removed by an earlier callback
+    // Removed by an earlier callback (its number perhaps given again since).
+    if (it == _records.end() || it->second.order != order) continue;
     // Copies: the callback may remove its own record while it runs.
-    const std::string event = iEvent ? std::string(iEvent) : it->second.event;
+    const std::string own = iEvent ? std::string() : it->second.event;
+    const char* event = iEvent ? named.c_str() : own.c_str();
     CATEventSubscriber* subscriber = it->second.subscriber;
     CATSubscriberMethod method = it->second.method;
     CATSubscriberData data = it->second.data;
     if (method) {
-      (subscriber->*method)(event.c_str(), publisher, iNotification, data, number);
+      (subscriber->*method)(event, publisher, iNotification, data, number);
     } else {
       CATCallbackFunction function = it->second.function;
-      function(event.c_str(), publisher, iNotification, data, number);
+      function(event, publisher, iNotification, data, number);
     }
   }
 }
@@ -256,14 +272,16 @@ void CATCallbackManager::RemoveCallbacksOnEvent(CATCallbackEvent iEvent) {
   if (!iEvent) return;
   auto entry = _byEvent.find(std::string_view(iEvent));
   if (entry == _byEvent.end()) return;
-  const std::vector<CATCallback> numbers(entry->second.begin(), entry->second.end());
+  std::vector<CATCallback> numbers;
+  numbers.reserve(entry->second.size());
+  for (const auto& held : entry->second) numbers.push_back(held.second);
   Erase(numbers);
 }
 
 void CATCallbackManager::RemoveAllCallbacks() {
   std::vector<CATCallback> numbers;
   numbers.reserve(_records.size());
-  for (const auto& entry : _records) numbers.push_back(entry.first);
+  for (const auto& entry : _all) numbers.push_back(entry.second);
   Erase(numbers);
 }
 

@@ -425,3 +425,119 @@ TEST_F(CATCallbackTest, ManyPublishersAndSubscribersComeAndGoQuickly) {
   for (int i = 0; i < kCount / 2; ++i) publishers[i]->Release();
   shared->Release();
 }
+
+// What a callback does to the manager while a dispatch runs, and what that
+// dispatch and the next one call: the callbacks chosen when the dispatch
+// starts run in the order they were added; one added meanwhile waits for the
+// next dispatch, one removed meanwhile is not called any more.
+namespace {
+
+struct CBKReentryCase {
+  const char* what;
+  int acting;  // the subscriber (0..3) whose call acts
+  std::function<void(CATEventSubscriber&, std::vector<CBKSubscriber*>&, std::vector<CATCallback>&)> act;
+  std::vector<std::string> first, second;
+};
+
+}  // namespace
+
+TEST_F(CATCallbackTest, ChangesDuringADispatchTable) {
+  auto kOn = [](CATEventSubscriber& p, CBKSubscriber* s, const char* e) { return AddCallback(s, &p, e, kOnEvent, nullptr); };
+  const std::vector<CBKReentryCase> cases = {
+      {"removes itself", 1,
+       [](CATEventSubscriber& p, std::vector<CBKSubscriber*>& s, std::vector<CATCallback>& id) { RemoveCallback(s[1], &p, id[1]); },
+       {"s0", "s1", "s2", "s3"}, {"s0", "s2", "s3"}},
+      {"removes one still to come", 0,
+       [](CATEventSubscriber& p, std::vector<CBKSubscriber*>& s, std::vector<CATCallback>& id) { RemoveCallback(s[2], &p, id[2]); },
+       {"s0", "s1", "s3"}, {"s0", "s1", "s3"}},
+      {"removes one already called", 2,
+       [](CATEventSubscriber& p, std::vector<CBKSubscriber*>& s, std::vector<CATCallback>& id) { RemoveCallback(s[0], &p, id[0]); },
+       {"s0", "s1", "s2", "s3"}, {"s1", "s2", "s3"}},
+      {"adds one (it waits for the next dispatch)", 1,
+       [kOn](CATEventSubscriber& p, std::vector<CBKSubscriber*>& s, std::vector<CATCallback>&) { kOn(p, s[0], "Tick"); },
+       {"s0", "s1", "s2", "s3"}, {"s0", "s1", "s2", "s3", "s0"}},
+      {"adds one and removes it again", 1,
+       [kOn](CATEventSubscriber& p, std::vector<CBKSubscriber*>& s, std::vector<CATCallback>&) {
+         RemoveCallback(s[2], &p, kOn(p, s[2], "Tick"));
+       },
+       {"s0", "s1", "s2", "s3"}, {"s0", "s1", "s2", "s3"}},
+      {"removes the rest and adds one back", 1,
+       [kOn](CATEventSubscriber& p, std::vector<CBKSubscriber*>& s, std::vector<CATCallback>&) {
+         p.GetCallbackManager()->RemoveCallbacksOnEvent("Tick");
+         kOn(p, s[3], "Tick");
+       },
+       {"s0", "s1"}, {"s3"}},
+      {"removes every callback of a subscriber", 0,
+       [](CATEventSubscriber& p, std::vector<CBKSubscriber*>& s, std::vector<CATCallback>&) { RemoveSubscriberCallbacks(s[3], &p); },
+       {"s0", "s1", "s2"}, {"s0", "s1", "s2"}},
+      {"removes all", 2,
+       [](CATEventSubscriber& p, std::vector<CBKSubscriber*>&, std::vector<CATCallback>&) { p.GetCallbackManager()->RemoveAllCallbacks(); },
+       {"s0", "s1", "s2"}, {}},
+      {"destroys one still to come", 1,
+       [](CATEventSubscriber&, std::vector<CBKSubscriber*>& s, std::vector<CATCallback>&) {
+         s[3]->Release();
+         s[3] = nullptr;
+       },
+       {"s0", "s1", "s3~", "s2"}, {"s0", "s1", "s2"}},
+      {"dispatches again from inside (the inner one sees the change)", 1,
+       [](CATEventSubscriber& p, std::vector<CBKSubscriber*>& s, std::vector<CATCallback>& id) {
+         RemoveCallback(s[3], &p, id[3]);
+         p.GetCallbackManager()->DispatchCallbacks("Tick");
+       },
+       {"s0", "s1", "s0", "s1", "s2", "s2"}, {"s0", "s1", "s2"}},
+  };
+  for (const CBKReentryCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    _log.clear();
+    CATEventSubscriber publisher;
+    std::vector<CBKSubscriber*> subscribers;
+    std::vector<CATCallback> ids;
+    for (int i = 0; i < 4; ++i) subscribers.push_back(new CBKSubscriber("s" + std::to_string(i)));
+    // Another name between them, never dispatched here.
+    for (int i = 0; i < 4; ++i) {
+      ids.push_back(kOn(publisher, subscribers[i], "Tick"));
+      kOn(publisher, subscribers[i], "Other");
+    }
+    bool acted = false;
+    subscribers[c.acting]->hook = [&](CBKSubscriber*) {
+      if (acted) return;
+      acted = true;
+      c.act(publisher, subscribers, ids);
+    };
+    publisher.GetCallbackManager()->DispatchCallbacks("Tick");
+    EXPECT_EQ(_log, c.first);
+    _log.clear();
+    publisher.GetCallbackManager()->DispatchCallbacks("Tick");
+    EXPECT_EQ(_log, c.second);
+    g_log = nullptr;
+    for (CBKSubscriber* s : subscribers)
+      if (s) s->Release();
+    g_log = &_log;
+  }
+}
+
+// A dispatch that matches several names by the notification's class merges
+// them in the order the callbacks were added, also when a callback removes or
+// adds callbacks of another matched name meanwhile.
+TEST_F(CATCallbackTest, NotificationMatchesMergeInOrderDuringChanges) {
+  CATEventSubscriber publisher;
+  CBKSubscriber a("a"), b("b"), c("c"), d("d"), e("e");
+  AddCallback(&a, &publisher, "CBKTestNotif", kOnEvent, nullptr);
+  AddCallback(&b, &publisher, "CATNotification", kOnEvent, nullptr);
+  CATCallback idC = AddCallback(&c, &publisher, "Evt::Named", kOnEvent, nullptr);
+  AddCallback(&d, &publisher, "CBKTestNotif", kOnEvent, nullptr);
+  AddCallback(&e, &publisher, "CATNotification", kOnEvent, nullptr);
+  b.hook = [&](CBKSubscriber*) {
+    RemoveCallback(&c, &publisher, idC);
+    AddCallback(&c, &publisher, "CBKTestNotif", kOnEvent, nullptr);
+    b.hook = nullptr;
+  };
+  CBKTestNotif* notif = new CBKTestNotif;
+  CATCallbackManager* manager = publisher.GetCallbackManager();
+  manager->DispatchCallbacks("Evt::Named", notif);
+  EXPECT_EQ(_log, (std::vector<std::string>{"a", "b", "d", "e"}));
+  _log.clear();
+  manager->DispatchCallbacks("Evt::Named", notif);
+  EXPECT_EQ(_log, (std::vector<std::string>{"a", "b", "d", "e", "c"}));
+  notif->Release();
+}
