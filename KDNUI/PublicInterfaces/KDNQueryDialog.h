@@ -244,6 +244,10 @@ class KDNQueryDialog : public KDNDialog {
     // The object whose values the search forms start with (null: none).
     KDNIPdmNode_var spIPdmNodeOnForm;
     bool bQueryForInsert = false;
+    // The result columns' widths from the installation's values for the
+    // class (KDNQueryDialogColumns::GetInstalledColumnWidth), else from the
+    // form's result column widths.
+    bool bInstalledColumnWidths = false;
   };
   // The frames, labels and the class combo (with the link frame when asked).
   void BuildQueryFrameWidgets(bool bWithLinkFrame);
@@ -254,7 +258,10 @@ class KDNQueryDialog : public KDNDialog {
   // buttons' row two below it in *piCustomButtonRow); nothing without
   // actions.
   HRESULT BuildQueryButtonBar(int iRow, int* piCustomButtonRow);
-  // "QueryButton" and "CloseButton" at row iRow of the main frame.
+  // The OK and Cancel titles of the query dialog's catalogue.
+  void TitleStandardButtons();
+  // "QueryButton" and "CloseButton" at row iRow of the main frame; OK then
+  // takes the title it has beside them.
   void BuildCustomQueryButtons(int iRow);
   // The class combo, OK, Cancel, Close, the close box and the buttons made.
   void RegisterQueryDialogCallbacks();

@@ -85,6 +85,10 @@ TEST_F(HostCreate, AnItemIsCreatedFromItsFormAndShownInTheCurrentPdmWindow) {
                                       "  dialog destroyed: KDNCreateDialog", "= ok: OK pressed in \"Create in PDM\""}));
   EXPECT_EQ(LinesStartingWith(R.output, {"  dialog \"KDNCreateClassAttrsDialog\""}),
             (std::vector<std::string>{"  dialog \"KDNCreateClassAttrsDialog\": \"Create a PDM item\""}));
+  // The form is headed by the class it creates.
+  EXPECT_EQ(LinesStartingWith(R.output, {"      label \"New "}),
+            (std::vector<std::string>{"      label \"New Document\": \"New Document\""}))
+      << R.output;
   // The first OK is refused: the required number is missing; nothing is
   // sent, the dialog stays for the values.
   EXPECT_EQ(ActionOf(R.output, "dialog KDNCreateClassAttrsDialog press OK"),

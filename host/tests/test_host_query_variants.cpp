@@ -152,11 +152,12 @@ TEST_F(HostQueryVariants, AnInsertedPartIsReplacedByItsOtherVersion) {
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   // The insert dialog offers the classes a product structure can take (no
   // drawing), each with its load-with-links check button, hidden as the
-  // schema wants it.
+  // schema wants it; OK runs the query and Cancel closes the dialog.
   EXPECT_EQ(kdn_host_test::LinesStartingWith(
                 R.output, {"        combo \"KDNQueryList\"", "          check \"Load with links\"", "  dialog \"KDNQueryForInsertDialog\""}),
             (std::vector<std::string>{
-                "  dialog \"KDNQueryForInsertDialog\": \"Insert or replace from PDM\"",
+                "  dialog \"KDNQueryForInsertDialog\" buttons [OK \"Query\", Cancel \"Close\"]: "
+                "\"Insert or replace from PDM\"",
                 "        combo \"KDNQueryList\": \"CAD\" lines [\"CAD\"*, \"CAD Product\", \"CAD Part\"]",
                 "          check \"Load with links\" hidden: off", "          check \"Load with links\" hidden: off",
                 "          check \"Load with links\" hidden: off"}))

@@ -87,6 +87,8 @@ class HostTexts : public ::testing::Test {
     const std::regex Widget(
         R"re(^\s+(dialog|label|button|frame|check|radio|item|submenu|box) "([^"]*)"[^:]*(: "(.*)")?$)re");
     const std::regex Columns(R"re(columns \[(.*?)\](;|$))re");
+    // A window's OK and Cancel titles ("dialog "name" buttons [OK "text", ...]").
+    const std::regex Buttons(R"re(^\s+dialog "[^"]*"[^:]* buttons \[(.*?)\])re");
     const std::regex Quoted(R"re("((?:[^"\\]|\\.)*)")re");
     for (const std::string& Dialog : iDialogs) {
       const char* pcDialog = Dialog.c_str();
@@ -105,6 +107,14 @@ class HostTexts : public ::testing::Test {
           ++*oTexts;
           const std::string Why = Problem(Text, Match[2]);
           if (!Why.empty()) Problems << "\n  " << pcDialog << ": " << Line << ": " << Why;
+        }
+        if (std::regex_search(Line, Match, Buttons)) {
+          const std::string List = Match[1];
+          for (std::sregex_iterator It(List.begin(), List.end(), Quoted), End; It != End; ++It) {
+            ++*oTexts;
+            const std::string Why = Problem((*It)[1], "");
+            if (!Why.empty()) Problems << "\n  " << pcDialog << " button: " << Why;
+          }
         }
         if (std::regex_search(Line, Match, Columns)) {
           const std::string List = Match[1];
@@ -196,6 +206,10 @@ TEST_F(HostTexts, EveryHeaderMenuEntryAndDialogTextOfTheDemoRoadIsPlainEnglish) 
     EXPECT_NE(Run.output.find(std::string("      label \"") + pcLabel + "\": \"" + pcLabel + "\"\n"), std::string::npos)
         << pcLabel << "\n"
         << Run.output;
+  // OK runs the query, Cancel closes the dialog: their titles say so.
+  EXPECT_NE(Run.output.find("  dialog \"KDNQueryDialog\" buttons [OK \"Query\", Cancel \"Close\"]: "),
+            std::string::npos)
+      << Run.output;
   EXPECT_NE(Run.output.find("\n  \"Load structure\"\n"), std::string::npos) << Run.output;
   // The expand entries read as the relation reads from the end it is
   // expanded from, not as their headers' identifiers.

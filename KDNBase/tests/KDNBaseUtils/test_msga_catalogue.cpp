@@ -13,7 +13,8 @@
 //   assigned string literals in the same file (then in any file, unless the
 //   file declares the name as a range loop's variable).
 // A catalogue key counts as used when it, or the key without
-// "KDNMessageUtil.", occurs as a string literal anywhere in the sources. The
+// "KDNMessageUtil.", occurs as a string literal anywhere in the sources, or
+// when it is one of the keys the code builds at run time (kRunTimeKeys). The
 // schema's display-name catalogues are keyed by the schema file, so only the
 // keys the code asks for directly are checked there.
 
@@ -263,6 +264,21 @@ Catalogue ReadCatalogue(const std::string& iText) {
   return Out;
 }
 
+// The keys the code builds at run time, which no literal of the sources
+// spells out: a key made of the catalogue's own name and a fixed ending, in
+// a catalogue whose name the sources give (the name of the window that asks
+// for it). Each names the source that builds it, which must hold the ending
+// as a literal: a declaration the code no longer follows fails.
+struct RunTimeKey {
+  const char* pcEnding;
+  const char* pcBuiltIn;
+};
+const RunTimeKey kRunTimeKeys[] = {
+    // The class heading of an attribute dialog: the dialog's name and
+    // ".Label", in the dialog's catalogue, with the class's display name.
+    {".Label", "KDNUI/KDNUIDialogs.m/src/KDNAttrsDialogBuild.cpp"},
+};
+
 bool IsSchemaCatalogue(const std::string& iName) { return iName.rfind("KDNSchemaDisplayNames_", 0) == 0; }
 
 struct Findings {
@@ -270,6 +286,7 @@ struct Findings {
   std::map<std::string, std::set<std::string>> used;   // catalogue -> keys the code uses
   std::map<std::string, std::set<std::string>> where;  // "catalogue/key" -> files
   std::set<std::string> literals;                      // every literal of the sources
+  std::map<std::string, std::set<std::string>> fileLiterals;  // source path -> its literals
   std::set<std::string> unknownCatalogues;
 };
 
@@ -302,6 +319,7 @@ Findings Scan() {
     const SourceFile& File = S.files[f];
     for (const auto& [Offset, Text] : File.literals) {
       F.literals.insert(Text);
+      F.fileLiterals[File.path].insert(Text);
       std::smatch m;
       if (std::regex_match(Text, UserKey)) {
         Use("KDNUserMessages", Text, File.path);
@@ -425,13 +443,28 @@ TEST_F(MsgaCatalogueTest, EveryCatalogueKeyIsUsedAndWrittenOnce) {
         for (std::string Name; std::getline(Path, Name, '.');)
           if (!s_Findings->literals.count(Name)) bWidgetTitle = false;
       }
+      bool bBuiltAtRunTime = false;
+      for (const RunTimeKey& Built : kRunTimeKeys)
+        if (Key == Catalogue + Built.pcEnding && s_Findings->literals.count(Catalogue)) bBuiltAtRunTime = true;
       const bool bUsed = s_Findings->literals.count(Key) || bHeaderTitle || bWindowTitle || bWidgetTitle ||
+                         bBuiltAtRunTime ||
                          (Key.rfind(Prefix, 0) == 0 && s_Findings->literals.count(Key.substr(Prefix.size())));
       if (!bUsed) Unused << "\n  " << Catalogue << ": " << Key;
     }
   }
   EXPECT_EQ("", Unused.str()) << "catalogue keys no code uses";
   EXPECT_EQ("", Twice.str()) << "keys written twice";
+}
+
+// Every key declared as built at run time is still built so: its source
+// holds the key's ending.
+TEST_F(MsgaCatalogueTest, TheKeysBuiltAtRunTimeAreBuiltWhereDeclared) {
+  for (const RunTimeKey& Built : kRunTimeKeys) {
+    const auto It = s_Findings->fileLiterals.find(Built.pcBuiltIn);
+    ASSERT_NE(It, s_Findings->fileLiterals.end()) << Built.pcBuiltIn << " is no source of the frameworks";
+    EXPECT_TRUE(It->second.count(Built.pcEnding)) << Built.pcBuiltIn << " no longer builds keys ending in "
+                                                  << Built.pcEnding;
+  }
 }
 
 // The scan itself, on a small sample.

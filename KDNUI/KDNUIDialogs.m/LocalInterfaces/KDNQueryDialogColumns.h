@@ -20,6 +20,11 @@ void GetListViewAttributes(const CATUnicodeString& usClassName, CATListValCATUni
 void GetDefaultListViewAttributes(const CATUnicodeString& usClassName, CATListValCATUnicodeString* pNames,
                                   CATListValCATUnicodeString* pDisplayNames);
 
+// The installation's width text of the attribute's result column in the
+// class's list: the value of "QueryResultMultiList.<class>.<attribute>" (every
+// "/" of the class name as "_") in "KDNQueryDialog"; empty when there is none.
+CATUnicodeString GetInstalledColumnWidth(const CATUnicodeString& usClassName, const CATUnicodeString& usAttributeName);
+
 }  // namespace KDNQueryDialogColumns
 
 #endif

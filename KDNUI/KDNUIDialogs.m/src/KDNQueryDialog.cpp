@@ -204,6 +204,7 @@ HRESULT KDNQueryDialog::Build() {
 
     int iCustomButtonRow = 2;
     KDN_CHECK_HR_THROW(BuildQueryButtonBar(0, &iCustomButtonRow), "BuildQueryButtonBar");
+    TitleStandardButtons();
     if (KDNSchemaUtil::DisplayCustomQueryButtons()) BuildCustomQueryButtons(iCustomButtonRow);
 
     if (bHasClasses) {
@@ -306,6 +307,11 @@ HRESULT KDNQueryDialog::BuildQueryButtonBar(int iRow, int* piCustomButtonRow) {
   KDN_RETURN_OK;
 }
 
+void KDNQueryDialog::TitleStandardButtons() {
+  SetOKTitle(QdQueryDialogText("BtnOK"));
+  SetCANCELTitle(QdQueryDialogText("BtnCancel"));
+}
+
 void KDNQueryDialog::BuildCustomQueryButtons(int iRow) {
   KDN_DEBUG_SCOPE("KDNQueryDialog::BuildCustomQueryButtons");
   m_pQueryButton = new CATDlgPushButton(m_pMainFrame, "QueryButton");
@@ -314,6 +320,7 @@ void KDNQueryDialog::BuildCustomQueryButtons(int iRow) {
   m_pCloseButton = new CATDlgPushButton(m_pMainFrame, "CloseButton");
   m_pCloseButton->SetGridConstraints(iRow, 1, 1, 1, kQdJustifyRight);
   m_pCloseButton->SetTitle(QdQueryDialogText("CloseButton"));
+  SetOKTitle(QdQueryDialogText("BtnOKCustom"));
 }
 
 void KDNQueryDialog::RegisterQueryDialogCallbacks() {
@@ -460,7 +467,8 @@ HRESULT KDNQueryDialog::BuildClassWidgets(KDNSchemaObject* pSchemaObject, int iA
     pList->SetVisibleLineCount(iListHeight);
   }
 
-  // The columns: the list view's attributes, widths from the form.
+  // The columns: the list view's attributes, widths from the form or the
+  // installation.
   CATListValCATUnicodeString AttributeNames, AttributeDisplayNames;
   KDNQueryDialogColumns::GetListViewAttributes(usClassName, &AttributeNames, &AttributeDisplayNames);
   KDNQdStringTable WidthHtTable(10);
@@ -490,7 +498,11 @@ HRESULT KDNQueryDialog::BuildClassWidgets(KDNSchemaObject* pSchemaObject, int iA
     KDN_CHECK_ASSERT(j <= AttributeDisplayNames.Size());
     Titles[static_cast<size_t>(j)] = AttributeDisplayNames[j];
     CATUnicodeString usWidth;
-    if (SUCCEEDED(KDNHtUtil::GetValue(WidthHt, AttributeNames[j], &usWidth)) && usWidth != "") {
+    if (Options.bInstalledColumnWidths)
+      usWidth = KDNQueryDialogColumns::GetInstalledColumnWidth(usClassName, AttributeNames[j]);
+    else if (FAILED(KDNHtUtil::GetValue(WidthHt, AttributeNames[j], &usWidth)))
+      usWidth = "";
+    if (usWidth != "") {
       int iWidth = 0;
       Widths.emplace_back(j, usWidth.ConvertToNum(&iWidth) == 1 && iWidth > 0 ? iWidth : 0);
     } else {

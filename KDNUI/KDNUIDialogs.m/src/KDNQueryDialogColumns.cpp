@@ -3,6 +3,7 @@
 #include "KDNQueryDialogColumns.h"
 
 #include "CATError.h"
+#include "CATMsgCatalog.h"
 #include "KDNDebugUtil.h"
 #include "KDNSchemaForm.h"
 #include "KDNSchemaFormAttr.h"
@@ -10,6 +11,21 @@
 #include "KDNSchemaObject.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSessionDialog.h"
+
+namespace {
+
+CATUnicodeString QcInstalledValue(const CATUnicodeString& usColumnWidthKey) {
+  return CATMsgCatalog::BuildMessage("KDNQueryDialog", usColumnWidthKey);
+}
+
+}  // namespace
+
+CATUnicodeString KDNQueryDialogColumns::GetInstalledColumnWidth(const CATUnicodeString& usClassName,
+                                                                const CATUnicodeString& usAttributeName) {
+  CATUnicodeString usClassKey = usClassName;
+  usClassKey.ReplaceAll("/", "_");
+  return QcInstalledValue("QueryResultMultiList." + usClassKey + "." + usAttributeName);
+}
 
 void KDNQueryDialogColumns::GetListViewAttributes(const CATUnicodeString& usClassName,
                                                   CATListValCATUnicodeString* pNames,

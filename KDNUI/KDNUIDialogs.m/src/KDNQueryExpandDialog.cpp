@@ -32,12 +32,6 @@ const int kQeMaxColumns = 200;
 
 CATString QeName(const CATUnicodeString& usText) { return CATString(usText.ConvertToChar()); }
 
-// The installation's width text of a result column: the key is made of the
-// class and the attribute ("QueryResultMultiList.<class>.<attribute>").
-CATUnicodeString QeColumnWidthText(const CATUnicodeString& usColumnWidthKey) {
-  return CATMsgCatalog::BuildMessage("KDNQueryDialog", usColumnWidthKey);
-}
-
 }  // namespace
 
 KDNQueryExpandDialog::KDNQueryExpandDialog() : KDNQueryDialog("KDNQueryExpandDialog", 0x10040001) {
@@ -141,12 +135,10 @@ void KDNQueryExpandDialog::BuildWidgets(const CATUnicodeString& usTitle) {
   if (iColumnCount > kQeMaxColumns) iColumnCount = kQeMaxColumns;
   std::vector<CATUnicodeString> Titles(static_cast<size_t>(iColumnCount));
   Titles[0] = "    ";
-  CATUnicodeString usClassKey = m_usPdmClassName;
-  usClassKey.ReplaceAll("/", "_");
   std::vector<std::pair<int, CATUnicodeString>> Widths;
   for (int i = 1; i < iColumnCount; ++i) {
     if (i <= DisplayNames.Size()) Titles[static_cast<size_t>(i)] = DisplayNames[i];
-    Widths.emplace_back(i, QeColumnWidthText("QueryResultMultiList." + usClassKey + "." + Names[i]));
+    Widths.emplace_back(i, KDNQueryDialogColumns::GetInstalledColumnWidth(m_usPdmClassName, Names[i]));
   }
   m_pDlgMultiList->SetColumnTitles(iColumnCount, Titles.data());
   for (const auto& Width : Widths) {

@@ -132,6 +132,7 @@ HRESULT KDNQueryForInsertDialog::Build() {
 
     int iCustomButtonRow = 2;
     KDN_CHECK_HR_THROW(BuildQueryButtonBar(1, &iCustomButtonRow), "BuildQueryButtonBar");
+    TitleStandardButtons();
     if (KDNSchemaUtil::DisplayCustomQueryButtons()) BuildCustomQueryButtons(2);
 
     if (!bHasClasses) {
@@ -179,6 +180,7 @@ HRESULT KDNQueryForInsertDialog::BuildQueryDialogWidgets(KDNSchemaObject* pSchem
   Options.bFixedListSize = true;
   Options.ListStyle = 0x80000;
   Options.bContextMenu = false;
+  Options.bInstalledColumnWidths = true;
   Options.spIPdmNodeOnForm = m_spIPdmNodeOnSupersedingdNode;
   Options.bQueryForInsert = true;
   KDN_CHECK_HR(BuildClassWidgets(pSchemaObject, iAttributeFrameHeight, iAttributeFrameWidth, bIsFirst, Options),

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +19,7 @@
 #include "CATDlgCombo.h"
 #include "CATDlgFrame.h"
 #include "CATDlgMultiList.h"
+#include "CATMsgCatalog.h"
 #include "CATDlgNotifyDriver.h"
 #include "KDNDialog.h"
 #include "KDNDialogElements.h"
@@ -271,6 +276,61 @@ TEST_F(QueryVariantsTest, TheReplaceDialogStartsFromTheSupersedingObject) {
             "P-7");
   pReplace->RequestDelayedDestruction();
   RunEnds();
+}
+
+// The result columns of the insert and compact dialogs take their widths
+// from the installation's values for the class and attribute: a width of 1
+// or more, hidden for 0 or a value that is no number, 10 without a value.
+TEST_F(QueryVariantsTest, TheResultColumnsTakeTheInstalledWidths) {
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "true"}}));
+  char acFolder[] = "/tmp/kdn_qvwidths_XXXXXX";
+  ASSERT_NE(mkdtemp(acFolder), nullptr);
+  const std::string Folder = acFolder;
+  m_Env.Set("CATMsgCatalogPath", Folder + ":" + FixtureDir() + ":" + kdn_test::SourceDir() + "/resources/msgcatalog");
+  struct Case {
+    const char* pcValues;
+    int iAssemblyWidth;  // 0: hidden
+    int iPieceWidth;
+  } Cases[] = {
+      {"QueryResultMultiList.TST_Assembly.item_number = \"25\";\nQueryResultMultiList.TST_Piece.item_number = \"0\";\n",
+       25, 0},
+      {"QueryResultMultiList.TST_Piece.item_number = \"wide\";\n", 10, 0},
+      {"QueryResultMultiList.TST_Piece.item_number = \"-3\";\nQueryResultMultiList.TST_Assembly.item_number = \"1\";\n",
+       1, 0},
+  };
+  auto Width = [](KDNQueryDialog* pDialog, int iClass) {
+    CATDlgMultiList* pList = dynamic_cast<CATDlgMultiList*>(
+        pDialog->GetDialogElements(iClass)->m__ResultFrame->GetChildFromChildNumber(1));
+    if (!pList) return -1;
+    return pList->GetColumnVisibility(1) == CATDlgHide ? 0 : pList->GetColumnTextWidth(1);
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcValues);
+    {
+      std::ofstream Out(Folder + "/KDNQueryDialog.CATNls", std::ios::trunc);
+      Out << c.pcValues;
+    }
+    CATMsgCatalog::ResetCache();
+    std::vector<std::string> Calls;
+    QvActionDialog* pAction = new QvActionDialog(Window(), &Calls);
+    KDNQueryForSyncToBomDialog* pCompact =
+        new KDNQueryForSyncToBomDialog(pAction, "KDNQueryForSyncToBomDialog", 0x8040201);
+    ASSERT_EQ(S_OK, pCompact->Build());
+    KDNQueryForInsertDialog* pInsert = new KDNQueryForInsertDialog("KDNQueryForInsertDialog", 0x2040001);
+    ASSERT_EQ(S_OK, pInsert->Build());
+    // The insert dialog offers the select-part class first when there is one.
+    ASSERT_EQ(Lines(pInsert), (std::vector<std::string>{"Assembly", "Piece"}));
+    for (KDNQueryDialog* pDialog : {static_cast<KDNQueryDialog*>(pCompact), static_cast<KDNQueryDialog*>(pInsert)}) {
+      EXPECT_EQ(Width(pDialog, 1), c.iAssemblyWidth) << pDialog->GetName().CastToCharPtr();
+      EXPECT_EQ(Width(pDialog, 2), c.iPieceWidth) << pDialog->GetName().CastToCharPtr();
+    }
+    pInsert->RequestDelayedDestruction();
+    pCompact->RequestDelayedDestruction();
+    pAction->RequestDelayedDestruction();
+    RunEnds();
+  }
+  std::error_code Ignored;
+  std::filesystem::remove_all(Folder, Ignored);
 }
 
 }  // namespace query_variants_test

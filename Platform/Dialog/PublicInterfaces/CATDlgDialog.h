@@ -21,6 +21,10 @@
 // the window was asked to end (RequestDelayedDestruction): a person can no
 // longer reach it, while the program can still call it.
 //
+// Titles of the OK and Cancel buttons: a dialog may give them texts of its
+// own (SetOKTitle, SetCANCELTitle); until then the window shows the
+// toolkit's "OK" and "Cancel". The titles set are in the dump of the window.
+//
 // Texts: GetResourceFilename names the catalogue of the window's texts at a
 // level of its class tree, 0 being the window's own class; a dialog class
 // overrides it to put its own catalogue before those of its bases.
@@ -59,6 +63,12 @@ class CATDlgDialog : public CATDialog {
   void SetAPPLYSensitivity(CATULong iState);
   void SetCANCELSensitivity(CATULong iState);
   void SetCLOSESensitivity(CATULong iState);
+  // The text the OK or Cancel button shows instead of the toolkit's own.
+  void SetOKTitle(const CATUnicodeString& iTitle) { _okTitle = iTitle; }
+  void SetCANCELTitle(const CATUnicodeString& iTitle) { _cancelTitle = iTitle; }
+  // The title set for "OK" or "Cancel"; empty when none was set, and for
+  // any other name.
+  CATUnicodeString GetButtonTitle(const char* iName) const;
   // Moves the focus to a widget of the dialog (the field that had it is
   // left first, as when the person clicks elsewhere).
   void SetFocusOn(CATDialog* iWidget);
@@ -104,6 +114,8 @@ class CATDlgDialog : public CATDialog {
   CATULong _applySensitivity = CATDlgEnable;
   CATULong _cancelSensitivity = CATDlgEnable;
   CATULong _closeSensitivity = CATDlgEnable;
+  CATUnicodeString _okTitle;
+  CATUnicodeString _cancelTitle;
   bool _endRecorded = false;
 };
 

@@ -120,6 +120,12 @@ void CATDlgDialog::SetCANCELSensitivity(CATULong iState) {
   if (iState == CATDlgEnable || iState == CATDlgDisable) _cancelSensitivity = iState;
 }
 
+CATUnicodeString CATDlgDialog::GetButtonTitle(const char* iName) const {
+  if (iName && std::strcmp(iName, "OK") == 0) return _okTitle;
+  if (iName && std::strcmp(iName, "Cancel") == 0) return _cancelTitle;
+  return CATUnicodeString();
+}
+
 void CATDlgDialog::SetFocusOn(CATDialog* iWidget) { CATDlgWidgetDriver::Focus(iWidget); }
 
 void CATDlgDialog::SetCLOSESensitivity(CATULong iState) {

@@ -142,6 +142,16 @@ void DumpTree(CATDialog* iObject, int iDepth, std::string& ioText) {
     if (pEditor->IsReadOnly()) line += " read-only";
   }
   if (iObject->IsDestructionRequested()) line += " ending";
+  if (const CATDlgDialog* pDialog = dynamic_cast<const CATDlgDialog*>(iObject)) {
+    // The window's buttons that show a title of the program's own.
+    std::vector<std::string> titled;
+    for (const char* pcButton : {"OK", "Cancel"}) {
+      const CATUnicodeString title = pDialog->GetButtonTitle(pcButton);
+      if (!title.IsNull() && pDialog->HasButton(pcButton))
+        titled.push_back(std::string(pcButton) + " " + DumpQuoted(title));
+    }
+    if (!titled.empty()) line += " buttons [" + DumpJoined(titled, ", ") + "]";
+  }
   const std::string value = DumpValue(iObject);
   if (!value.empty()) line += ": " + value;
   ioText += line + "\n";

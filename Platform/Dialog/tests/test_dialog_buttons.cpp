@@ -12,6 +12,7 @@
 #include "CATDlgDialog.h"
 #include "CATDlgFile.h"
 #include "CATDlgFrame.h"
+#include "CATDlgWidgetDriver.h"
 #include "CATNotification.h"
 
 namespace {
@@ -97,6 +98,31 @@ TEST_F(DialogButtonsTest, NothingIsPressedOnAHiddenOrEndingWindowNorOnADisabledB
   EXPECT_EQ("TSTStyleDialog is closing", pDialog->WhyNotPressable("Cancel"));
   pDialog->SetTitle("still usable");
   EXPECT_EQ("still usable", pDialog->GetTitle());
+}
+
+// The OK and Cancel titles a dialog gives: in the window's dump line while
+// the window has the button; the buttons keep their names for a press.
+TEST_F(DialogButtonsTest, TheTitlesGivenToOkAndCancelShowInTheDumpOfTheWindow) {
+  StyleTestDialog* pDialog = new StyleTestDialog(CATDlgWndBtnOKCancel);
+  pDialog->SetTitle("Find");
+  EXPECT_EQ("dialog \"TSTStyleDialog\" hidden: \"Find\"\n", CATDlgWidgetDriver::Dump(pDialog));
+  EXPECT_EQ(CATUnicodeString(), pDialog->GetButtonTitle("OK"));
+  pDialog->SetOKTitle("Query");
+  pDialog->SetCANCELTitle("Close");
+  pDialog->SetVisibility(CATDlgShow);
+  EXPECT_EQ("dialog \"TSTStyleDialog\" buttons [OK \"Query\", Cancel \"Close\"]: \"Find\"\n",
+            CATDlgWidgetDriver::Dump(pDialog));
+  pDialog->SetOKTitle("Run query");
+  EXPECT_EQ("Run query", pDialog->GetButtonTitle("OK"));
+  EXPECT_EQ(CATUnicodeString(), pDialog->GetButtonTitle("Apply"));
+  EXPECT_EQ("OK,Cancel,WindowClose", Pressable(pDialog));
+  pDialog->RequestDelayedDestruction();
+
+  // A title for a button the window does not have shows nowhere.
+  StyleTestDialog* pClosing = new StyleTestDialog(CATDlgWndBtnClose);
+  pClosing->SetOKTitle("Query");
+  EXPECT_EQ("dialog \"TSTStyleDialog\" hidden\n", CATDlgWidgetDriver::Dump(pClosing));
+  pClosing->RequestDelayedDestruction();
 }
 
 class CatalogueTestDialog : public CATDlgDialog {
