@@ -316,7 +316,7 @@ TEST_F(HostQueryVariants, TheSpecialQueryWritesThePickedConfiguration) {
                                          "      frame \"OuterLinkFrame\"", "      frame \"ButtonFrame\""}),
             (std::vector<std::string>{
                 "  dialog \"KDNSpecialQueryDialog\": \"Find the configuration (logged in as demo)\"",
-                "        combo \"KDNQueryList\": \"QZ_ConfigurationExpression\" lines [\"QZ_ConfigurationExpression\"*]"}))
+                "        combo \"KDNQueryList\": \"Configuration expression\" lines [\"Configuration expression\"*]"}))
       << R.output;
   // The double click writes and ends the dialog.
   EXPECT_EQ(ActionOf(R.output, "dialog KDNSpecialQueryDialog activate "
