@@ -58,16 +58,9 @@ std::string HdecLine(CATNavigNode* pNode, int iLevel) {
 }  // namespace
 
 KDNHostOutcome KDNHostDecoration::Run(const std::string& iDocument, std::ostream& out) {
-  std::string Problem;
-  CATDocument* pDocument = KDNHostDumps::FindDocument(iDocument, &Problem);
-  if (!pDocument) return KDNHostOutcome{false, Problem};
-  std::string File = pDocument->StorageName().ConvertToStdString();
-  const size_t iSlash = File.find_last_of('/');
-  if (iSlash != std::string::npos) File = File.substr(iSlash + 1);
-  CATIProduct_var spRoot;
-  const HRESULT hr = KDNDocUtil::GetDocumentRootProduct(*pDocument, &spRoot);
-  if (FAILED(hr)) CATError::CATCleanLastError();
-  if (FAILED(hr) || !spRoot) return KDNHostOutcome{false, "the document " + File + " has no product structure"};
+  std::string Problem, File;
+  const CATIProduct_var spRoot = KDNHostDumps::FindRootProduct(iDocument, &File, &Problem);
+  if (!spRoot) return KDNHostOutcome{false, Problem};
 
   CATNavigBox Box(spRoot);
   CATNavigController* pController = Box.GetController();

@@ -64,16 +64,8 @@ bool DesignIsNumber(const std::string& iText, double* pValue) {
 // The product at the path below the document's root ("." the root itself).
 CATIProduct_var DesignProductAt(const std::string& iDocument, const std::string& iPath, CATDocument** ppDocument,
                                 std::string* pProblem, std::vector<CATIProduct_var>* pSteps = nullptr) {
-  CATDocument* pDocument = KDNHostDumps::FindDocument(iDocument, pProblem);
-  if (!pDocument) return CATIProduct_var();
-  *ppDocument = pDocument;
-  CATIProduct_var spProduct;
-  const HRESULT hr = KDNDocUtil::GetDocumentRootProduct(*pDocument, &spProduct);
-  if (FAILED(hr) || !spProduct) {
-    CATError::CATCleanLastError();
-    *pProblem = "the document " + DesignFileName(pDocument) + " has no product structure";
-    return CATIProduct_var();
-  }
+  CATIProduct_var spProduct = KDNHostDumps::FindRootProduct(iDocument, nullptr, pProblem, ppDocument);
+  if (!spProduct) return CATIProduct_var();
   if (pSteps) pSteps->push_back(spProduct);
   if (iPath == ".") return spProduct;
   std::stringstream Steps(iPath);
@@ -90,7 +82,7 @@ CATIProduct_var DesignProductAt(const std::string& iDocument, const std::string&
     delete pChildren;
     if (!spFound) {
       *pProblem = "no instance " + KDNHostScript::Quote(Step) + " on the path " + KDNHostScript::Quote(iPath) +
-                  " in " + DesignFileName(pDocument);
+                  " in " + DesignFileName(*ppDocument);
       return CATIProduct_var();
     }
     spProduct = spFound;

@@ -228,14 +228,9 @@ CATDocument* HdFindDocument(const std::string& iName, std::string* pProblem) {
 }
 
 KDNHostOutcome HdProduct(const std::string& iName, std::ostream& out) {
-  std::string Problem;
-  CATDocument* pDocument = HdFindDocument(iName, &Problem);
-  if (!pDocument) return HdRefused(Problem);
-  const std::string File = HdFileName(pDocument->StorageName());
-  CATIProduct_var spRoot;
-  const HRESULT hr = KDNDocUtil::GetDocumentRootProduct(*pDocument, &spRoot);
-  HdForget(hr);
-  if (FAILED(hr) || !spRoot) return HdRefused("the document " + File + " has no product structure");
+  std::string Problem, File;
+  const CATIProduct_var spRoot = KDNHostDumps::FindRootProduct(iName, &File, &Problem);
+  if (!spRoot) return HdRefused(Problem);
   HdTreeCounts Counts;
   HdPrintProduct(spRoot, 0, &Counts, out);
   std::string Summary = HdCount(Counts.iProducts, "product", "products") + " in the tree of " + File;
@@ -422,6 +417,23 @@ KDNHostOutcome KDNHostDumps::Run(const KDNHostScriptLine& iLine, std::ostream& o
 
 CATDocument* KDNHostDumps::FindDocument(const std::string& iName, std::string* pProblem) {
   return HdFindDocument(iName, pProblem);
+}
+
+CATIProduct_var KDNHostDumps::FindRootProduct(const std::string& iName, std::string* pFile, std::string* pProblem,
+                                              CATDocument** ppDocument) {
+  CATDocument* pDocument = HdFindDocument(iName, pProblem);
+  if (!pDocument) return CATIProduct_var();
+  if (ppDocument) *ppDocument = pDocument;
+  const std::string File = HdFileName(pDocument->StorageName());
+  if (pFile) *pFile = File;
+  CATIProduct_var spRoot;
+  const HRESULT hr = KDNDocUtil::GetDocumentRootProduct(*pDocument, &spRoot);
+  HdForget(hr);
+  if (FAILED(hr) || !spRoot) {
+    *pProblem = "the document " + File + " has no product structure";
+    return CATIProduct_var();
+  }
+  return spRoot;
 }
 
 size_t KDNHostDumps::ProductCount(CATDocument* pDocument) {

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "CATIProduct.h"
 #include "KDNHostSession.h"
 
 class CATDocument;
@@ -49,6 +50,11 @@ class KDNHostDumps {
   // The document of the current window (iName empty), or the session
   // document whose file name or storage name is iName; null with *pProblem.
   static CATDocument* FindDocument(const std::string& iName, std::string* pProblem);
+  // The root product of that document, and the document's file name into
+  // *pFile when asked; null with *pProblem when there is no such document or
+  // it has no product structure.
+  static CATIProduct_var FindRootProduct(const std::string& iName, std::string* pFile, std::string* pProblem,
+                                         CATDocument** ppDocument = nullptr);
   // How many products the tree of the document's root product holds, as
   // "dump product" counts them (0 without a product structure).
   static size_t ProductCount(CATDocument* pDocument);

@@ -64,16 +64,9 @@ void HraWalk(const CATIProduct_var& spProduct, bool bRoot, std::set<const void*>
 }  // namespace
 
 KDNHostOutcome KDNHostRequestAttrs::Run(const std::string& iDocument, std::ostream& out) {
-  std::string Problem;
-  CATDocument* pDocument = KDNHostDumps::FindDocument(iDocument, &Problem);
-  if (!pDocument) return KDNHostOutcome{false, Problem};
-  std::string File = pDocument->StorageName().ConvertToStdString();
-  const size_t iSlash = File.find_last_of('/');
-  if (iSlash != std::string::npos) File = File.substr(iSlash + 1);
-  CATIProduct_var spRoot;
-  const HRESULT hr = KDNDocUtil::GetDocumentRootProduct(*pDocument, &spRoot);
-  HraForget(hr);
-  if (FAILED(hr) || !spRoot) return KDNHostOutcome{false, "the document " + File + " has no product structure"};
+  std::string Problem, File;
+  const CATIProduct_var spRoot = KDNHostDumps::FindRootProduct(iDocument, &File, &Problem);
+  if (!spRoot) return KDNHostOutcome{false, Problem};
   std::set<const void*> Seen;
   std::vector<std::string> Lines;
   HraWalk(spRoot, true, &Seen, &Lines);
