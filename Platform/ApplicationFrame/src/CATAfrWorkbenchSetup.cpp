@@ -5,8 +5,10 @@
 
 #include "CATAfrWorkshopHeaders.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "CATCommandHeader.h"
 #include "CATCreateWorkshop.h"
@@ -44,9 +46,17 @@ std::vector<CATCommandHeader*>& SetupOwnedHeaders() {
   static auto* s_pHeaders = new std::vector<CATCommandHeader*>();
   return *s_pHeaders;
 }
-std::set<CATCommandHeader*>& SetupOwnedSet() {
-  static auto* s_pSet = new std::set<CATCommandHeader*>();
-  return *s_pSet;
+// Each of them with its place in that order.
+std::unordered_map<CATCommandHeader*, size_t>& SetupOwnedPlaces() {
+  static auto* s_pPlaces = new std::unordered_map<CATCommandHeader*, size_t>();
+  return *s_pPlaces;
+}
+
+// Takes iHeader over, last; false when it was taken already.
+bool SetupTakeOver(CATCommandHeader* iHeader) {
+  if (!SetupOwnedPlaces().emplace(iHeader, SetupOwnedHeaders().size()).second) return false;
+  SetupOwnedHeaders().push_back(iHeader);
+  return true;
 }
 
 // The headers declared now.
@@ -64,25 +74,34 @@ std::set<CATCommandHeader*> SetupDeclaredHeaders() {
 // answers to the identifier from then on.
 void SetupTakeNewHeaders(const std::set<CATCommandHeader*>& iBefore) {
   for (CATCommandHeader* pHeader : SetupDeclaredHeaders()) {
-    if (iBefore.count(pHeader) || !SetupOwnedSet().insert(pHeader).second) continue;
-    SetupOwnedHeaders().push_back(pHeader);
+    if (iBefore.count(pHeader) || !SetupTakeOver(pHeader)) continue;
     CATCommandHeader* pCopy = pHeader->Clone();
     if (!pCopy) continue;
     CATAfrShowHeaderCopy(pCopy, pHeader);
-    if (SetupOwnedSet().insert(pCopy).second) SetupOwnedHeaders().push_back(pCopy);
+    SetupTakeOver(pCopy);
   }
 }
 
 // Gives the current editor its own copies of the headers the set-ups show:
 // each copy is made by the shown header's Clone while the editor is current,
 // and kept, undeclared, until the set-ups end.
+// The shown headers are the ones taken over that an identifier names now:
+// found from the identifiers declared (a few, however many editors came)
+// rather than by asking for every header taken over (every editor's copies
+// among them), and copied in the order they were taken over in.
 void SetupCopyHeadersForEditor() {
-  const std::vector<CATCommandHeader*> Shown = SetupOwnedHeaders();
-  for (CATCommandHeader* pHeader : Shown) {
+  std::vector<size_t> Shown;
+  for (CATCommandHeader* pDeclared : SetupDeclaredHeaders()) {
+    auto It = SetupOwnedPlaces().find(pDeclared);
+    if (It != SetupOwnedPlaces().end()) Shown.push_back(It->second);
+  }
+  std::sort(Shown.begin(), Shown.end());
+  for (size_t Place : Shown) {
+    CATCommandHeader* pHeader = SetupOwnedHeaders()[Place];
     CATCommandHeader* pDeclared = nullptr;
     if (FAILED(CATAfrGetCommandHeader(pHeader->GetID(), pDeclared)) || pDeclared != pHeader) continue;
     CATCommandHeader* pCopy = pHeader->Clone();
-    if (pCopy && SetupOwnedSet().insert(pCopy).second) SetupOwnedHeaders().push_back(pCopy);
+    if (pCopy) SetupTakeOver(pCopy);
     // A copy built anew from the identifier declared itself: the identifier
     // goes on naming the header it named.
     if (SUCCEEDED(CATAfrGetCommandHeader(pHeader->GetID(), pDeclared)) && pDeclared != pHeader)
@@ -167,6 +186,6 @@ void CATAfrEndWorkbenches() {
   // Newest first: the registry then falls back on nothing stale.
   std::vector<CATCommandHeader*> Headers;
   Headers.swap(SetupOwnedHeaders());
-  SetupOwnedSet().clear();
+  SetupOwnedPlaces().clear();
   for (auto It = Headers.rbegin(); It != Headers.rend(); ++It) (*It)->Release();
 }
