@@ -72,8 +72,12 @@ std::set<CATCommandHeader*> SetupDeclaredHeaders() {
 // Takes over the headers declared since iBefore was taken, and shows each
 // through a copy of its own, as CATIA's toolbars and menus do: the copy
 // answers to the identifier from then on.
+// They are taken in the order of their identifiers, so that the copies and
+// their callbacks come in the same order whatever addresses the headers got.
 void SetupTakeNewHeaders(const std::set<CATCommandHeader*>& iBefore) {
-  for (CATCommandHeader* pHeader : SetupDeclaredHeaders()) {
+  for (const std::string& Id : CATCommandHeader::GetDeclaredIds()) {
+    CATCommandHeader* pHeader = nullptr;
+    if (FAILED(CATAfrGetCommandHeader(Id.c_str(), pHeader)) || !pHeader) continue;
     if (iBefore.count(pHeader) || !SetupTakeOver(pHeader)) continue;
     CATCommandHeader* pCopy = pHeader->Clone();
     if (!pCopy) continue;
