@@ -237,6 +237,11 @@ class KDNInfoUtil {
   // "KdnIsCheckedOutBy" (missing: the text stays as it was).
   static HRESULT PdmObjectIsCheckOutAllowed(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbIsCheckOutAllowed,
                                             CATUnicodeString* pusCheckedOutBy);
+  // Whether the user may change the object: edit allowed into *pbEdit, and
+  // only where it is not, check-out allowed into *pbCheckOut. A read that
+  // fails answers no, and its error is dropped (traced with bReport).
+  static void PdmObjectMayBeChanged(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbEdit,
+                                    unsigned char* pbCheckOut, unsigned char bReport);
   // ==== permissions, non-BOM files, properties and windows (block of
   // KDNInfoUtilPermissions.cpp, KDNInfoUtilNonBom.cpp,
   // KDNInfoUtilProperties.cpp and KDNInfoUtilWindows.cpp) ====

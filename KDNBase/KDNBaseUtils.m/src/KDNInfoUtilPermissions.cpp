@@ -71,6 +71,23 @@ HRESULT KDNInfoUtil::PdmObjectIsEditAllowed(const KDNIPdmNode_var& spIPdmNode, u
   KDN_RETURN_OK;
 }
 
+void KDNInfoUtil::PdmObjectMayBeChanged(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbEdit,
+                                        unsigned char* pbCheckOut, unsigned char bReport) {
+  *pbEdit = 0;
+  *pbCheckOut = 0;
+  HRESULT hr = PdmObjectIsEditAllowed(spIPdmNode, pbEdit, bReport);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    *pbEdit = 0;
+  }
+  if (*pbEdit) return;
+  hr = PdmObjectIsCheckOutAllowed(spIPdmNode, pbCheckOut, NULL);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    *pbCheckOut = 0;
+  }
+}
+
 HRESULT KDNInfoUtil::PdmObjectIsCheckOutAllowed(const KDNIPdmNode_var& spIPdmNode, unsigned char* pbIsCheckOutAllowed,
                                                 CATUnicodeString* pusCheckedOutBy) {
   KDN_DEBUG_SCOPE("KDNInfoUtil::PdmObjectIsCheckOutAllowed");

@@ -282,14 +282,7 @@ HRESULT KDNAlignCadAndBomDialog::ApplyCadRule(PsnToBom* pPsnToBom, const KDNIPdm
                                               CATListPtrPsnToBom* pFetchSet) {
   KDN_DEBUG_SCOPE("KDNAlignCadAndBomDialog::ApplyCadRule");
   unsigned char bEdit = 0, bCheckOut = 0;
-  if (FAILED(KDNInfoUtil::PdmObjectIsEditAllowed(spIPdmNodeOnCad, &bEdit, 0))) {
-    CATError::CATCleanLastError();
-    bEdit = 0;
-  }
-  if (!bEdit && FAILED(KDNInfoUtil::PdmObjectIsCheckOutAllowed(spIPdmNodeOnCad, &bCheckOut, nullptr))) {
-    CATError::CATCleanLastError();
-    bCheckOut = 0;
-  }
+  KDNInfoUtil::PdmObjectMayBeChanged(spIPdmNodeOnCad, &bEdit, &bCheckOut, 0);
   CATBoolean bDirty = FALSE;
   if (bEdit) {
     KDNIPsnNode_var spPsnNode(pPsnToBom->GetPsnNode());
@@ -412,14 +405,7 @@ HRESULT KDNAlignCadAndBomDialog::PrepareMapping(unsigned char bFullMapping, CATB
         const KDNIPdmNode_var spPart = Node(pRecord->GetPartPdmKey());
         if (!!spCad && !!spPart) {
           unsigned char bEdit = 0, bCheckOut = 0;
-          if (FAILED(KDNInfoUtil::PdmObjectIsEditAllowed(spPart, &bEdit, 0))) {
-            CATError::CATCleanLastError();
-            bEdit = 0;
-          }
-          if (!bEdit && FAILED(KDNInfoUtil::PdmObjectIsCheckOutAllowed(spPart, &bCheckOut, nullptr))) {
-            CATError::CATCleanLastError();
-            bCheckOut = 0;
-          }
+          KDNInfoUtil::PdmObjectMayBeChanged(spPart, &bEdit, &bCheckOut, 0);
           if (!bEdit && !bCheckOut)
             pRecord->SetReadOnlyIgnore(1);
           else

@@ -55,9 +55,7 @@ CATUnicodeString SyncBomChildText(const char* pcKey) {
 // "TRUE" when the part may be edited or checked out.
 CATUnicodeString SyncBomChildAccess(const KDNIPdmNode_var& spPart) {
   unsigned char bEdit = 0, bCheckOut = 0;
-  if (FAILED(KDNInfoUtil::PdmObjectIsEditAllowed(spPart, &bEdit, 1))) bEdit = 0;
-  if (!bEdit && FAILED(KDNInfoUtil::PdmObjectIsCheckOutAllowed(spPart, &bCheckOut, nullptr))) bCheckOut = 0;
-  CATError::CATCleanLastError();
+  KDNInfoUtil::PdmObjectMayBeChanged(spPart, &bEdit, &bCheckOut, 1);
   return bEdit || bCheckOut ? "TRUE" : "FALSE";
 }
 
