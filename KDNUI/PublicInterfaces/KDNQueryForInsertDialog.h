@@ -71,6 +71,11 @@ class KDNQueryForInsertDialog : public KDNQueryDialog {
   // control is back in CATIA; replace loads it in place of the selected
   // instance at once. A mode other than insert or replace loads nothing.
   HRESULT UseSelectedStructure(const KDNIRepNode_var& spIRepNode);
+  // Starts the load that inserts the object of spIRepNode below spIProductOnParent: the structure load
+  // where bLoadStructure is set, else the open command; it runs once control is back in CATIA and ends
+  // itself.
+  static HRESULT StartInsertLoad(const KDNIRepNode_var& spIRepNode, unsigned char bLoadStructure,
+                                 const CATIProduct_var& spIProductOnParent);
 
  protected:
   ~KDNQueryForInsertDialog() override;

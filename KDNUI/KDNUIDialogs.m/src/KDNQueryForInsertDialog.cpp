@@ -328,16 +328,21 @@ HRESULT KDNQueryForInsertDialog::UseSelectedStructure(const KDNIRepNode_var& spI
   unsigned char bHasLoadStructure = FALSE;
   KDN_CHECK_HR(KDNSchemaUtil::HasContextAction(spIPdmNode, "LoadStructure", &bHasLoadStructure),
                "KDNSchemaUtil::HasContextAction");
-  // The command runs once control is back in CATIA and ends itself.
+  return StartInsertLoad(spIRepNode, bHasLoadStructure, spIProductOnSelectedNode);
+}
+
+HRESULT KDNQueryForInsertDialog::StartInsertLoad(const KDNIRepNode_var& spIRepNode, unsigned char bLoadStructure,
+                                                 const CATIProduct_var& spIProductOnParent) {
+  KDN_DEBUG_SCOPE("KDNQueryForInsertDialog::StartInsertLoad");
   KDNLoadCmd* pLoadCmd = nullptr;
-  if (bHasLoadStructure)
+  if (bLoadStructure)
     pLoadCmd = new (std::nothrow) KDNLoadAllStructureCmd(spIRepNode, TRUE, FALSE, "KDNLoadAllStructureCmd", nullptr,
                                                          KDNILoadCtx_var(), FALSE, FALSE);
   else
     pLoadCmd = new (std::nothrow)
         KDNOpenCmd(spIRepNode, TRUE, nullptr, nullptr, "KDNOpenCmd", KDNILoadCtx_var(), FALSE, FALSE);
   KDN_CHECK_ASSERT(pLoadCmd != NULL);
-  KDN_CHECK_HR(pLoadCmd->SetInsertMode(spIProductOnSelectedNode), "KDNLoadCmd::SetInsertMode");
+  KDN_CHECK_HR(pLoadCmd->SetInsertMode(spIProductOnParent), "KDNLoadCmd::SetInsertMode");
   KDN_RETURN_OK;
 }
 

@@ -33,11 +33,10 @@
 #include "KDNIPsnNode.h"
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
-#include "KDNLoadAllStructureCmd.h"
-#include "KDNOpenCmd.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNQueryDialog.h"
+#include "KDNQueryForInsertDialog.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSyncBomChildDialog.h"
 #include "KDNSyncToBom.h"
@@ -395,16 +394,8 @@ HRESULT KDNSyncBomActionDialog::InsertCad(const CATUnicodeString& usCadKey, bool
     bOpen = 0;
   }
   KDN_CHECK_ASSERT(bLoadStructure || bOpen);
-  // The command runs once control is back in CATIA and ends itself.
-  KDNLoadCmd* pLoadCmd = nullptr;
-  if (bLoadStructure)
-    pLoadCmd = new (std::nothrow) KDNLoadAllStructureCmd(spIRepNode, TRUE, FALSE, "KDNLoadAllStructureCmd", nullptr,
-                                                         KDNILoadCtx_var(), FALSE, FALSE);
-  else
-    pLoadCmd = new (std::nothrow)
-        KDNOpenCmd(spIRepNode, TRUE, nullptr, nullptr, "KDNOpenCmd", KDNILoadCtx_var(), FALSE, FALSE);
-  KDN_CHECK_ASSERT(pLoadCmd != NULL);
-  KDN_CHECK_HR(pLoadCmd->SetInsertMode(spProductOnParent), "KDNLoadCmd::SetInsertMode");
+  KDN_CHECK_HR(KDNQueryForInsertDialog::StartInsertLoad(spIRepNode, bLoadStructure, spProductOnParent),
+               "KDNQueryForInsertDialog::StartInsertLoad");
   KDNErrorUtil::ForgetError(m_pPsnToBom->RemovePartBomChildInstanceToDelete(spRelation));
   KDNErrorUtil::ForgetError(m_pPsnToBom->RemovePartBomChildInstanceToIgnore(spRelation));
   KDNErrorUtil::ForgetError(m_pPsnToBom->RemovePartBomChildInstanceToMappingRemoved(spRelation));
