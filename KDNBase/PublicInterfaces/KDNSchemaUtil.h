@@ -59,6 +59,10 @@ class KDNSchemaUtil {
   // schemata stop holding it. Whoever frees a schema calls it first, so that
   // no freed schema is handed out.
   static void ForgetCurrentSchema(const KDNSchema* pSchema);
+  // How many schemas have been forgotten so far in the process: a cache made
+  // for a schema checks it beside the schema's address, since a new schema
+  // may come at the address of one freed before it.
+  static unsigned long GetForgottenSchemaCount();
   // The CATIA colour index of a named colour (exact names: "truecolor" 255,
   // "background" 254, ... "edgehighlight" 239). An unknown name fails with
   // "KDNMessageUtil.ColorStringNotSupportedError_1226"; an empty name or a

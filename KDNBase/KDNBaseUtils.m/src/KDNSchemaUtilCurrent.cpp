@@ -96,7 +96,14 @@ HRESULT KDNSchemaUtil::SetSchemaPtr(KDNSchema* pSchema) {
   KDN_RETURN_OK;
 }
 
+namespace {
+unsigned long s_ulForgottenSchemas = 0;
+}  // namespace
+
+unsigned long KDNSchemaUtil::GetForgottenSchemaCount() { return s_ulForgottenSchemas; }
+
 void KDNSchemaUtil::ForgetCurrentSchema(const KDNSchema* pSchema) {
+  if (pSchema) s_ulForgottenSchemas++;
   if (!pSchema || s_pCurrentSchema == pSchema) {
     s_pCurrentSchema = NULL;
     // What was worked out from the schema goes with it.

@@ -27,7 +27,10 @@ struct ListViewState {
   bool bStoredUnreadable = false;
   bool bChanged = false;
   // The schema the collection was made for: another schema, another one.
+  // With the count of schemas forgotten by then, since a new schema may
+  // come at a freed one's address.
   KDNSchema* pSchema = nullptr;
+  unsigned long ulForgottenSchemas = 0;
 };
 ListViewState& ListViews() {
   static ListViewState s_State;
@@ -105,11 +108,13 @@ void KDNSessionDialog::InitListViewCollection() {
     CATError::CATCleanLastError();
     pSchema = nullptr;
   }
-  if (State.pCollection && State.pSchema == pSchema) return;
+  const unsigned long ulForgotten = KDNSchemaUtil::GetForgottenSchemaCount();
+  if (State.pCollection && State.pSchema == pSchema && State.ulForgottenSchemas == ulForgotten) return;
   // Made for another schema: dropped without a word (no query dialog was
   // made with the new schema's columns yet).
   State.pCollection.reset();
   State.pSchema = pSchema;
+  State.ulForgottenSchemas = ulForgotten;
   KDN_DEBUG_SCOPE("KDNSessionDialog::InitListViewCollection");
   std::unique_ptr<KDNListViewObjectCollection> pCollection(new KDNListViewObjectCollection);
   State.bStoredUnreadable = false;
