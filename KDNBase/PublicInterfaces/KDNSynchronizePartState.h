@@ -53,6 +53,10 @@ class KDNSynchronizePartState {
   CATUnicodeString GetPartNumber() const;
   // An empty part number is refused (the old one stays).
   HRESULT SetPartNumber(CATUnicodeString usPartNumber);
+  // Counts every state made, destroyed or given a part number (by
+  // SetPartNumber or a build) in the process: an equal count means no
+  // state's part number changed in between.
+  static unsigned long PartNumberChangeCount();
 
   // Whether the run duplicates a structure; set before the build.
   HRESULT SetContextInformation(unsigned char bDuplicateStructureContext);
@@ -189,6 +193,8 @@ class KDNSynchronizePartState {
   HRESULT UpdateStructureFromXml(const CATIDOMDocument_var& spIDOMDocument);
 
  private:
+  // Counted by PartNumberChangeCount.
+  static void NotePartNumberChange();
   // Tests reach the private steps through it.
   friend class KDNSynchronizePartStateTestAccess;
 

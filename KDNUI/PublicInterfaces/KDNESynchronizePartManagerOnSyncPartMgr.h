@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <set>
+#include <unordered_map>
 
 #include "CATIProduct.h"
 #include "CATIProgressTask.h"
@@ -127,6 +128,10 @@ class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManage
   // lists disagree in size adds nothing.
   HRESULT AppendProductGroups(const CATIProduct_var& spIProduct,
                               CATHashTabKDNHashTableStringValue* pLinkedFilesPartNumbers);
+
+  // ---- the states by part number (source KDNSyncPartMgrChecks.cpp) ----
+  // The first state of the list with that (non-empty) part number, or null.
+  KDNSynchronizePartState* FirstStateOfPartNumber(const CATUnicodeString& usPartNumber);
   // The state at the current position and whether it needs a PDM update.
   HRESULT CurrentGroupNeedsPdmUpdate(KDNSynchronizePartState** ppCurrentSynchronizePartState,
                                      unsigned char* pbNeedsPdmUpdate);
@@ -296,6 +301,21 @@ class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManage
   KDNSynchronizePartState* m_pCurrentSynchronizePartState = nullptr;
   CATListPtrKDNSynchronizePartState m_SynchronizePartStateList;
   int m_CurrentSynchronizePartStateIndex = 0;
+  // Counts the changes of the state list this manager makes (a retrieval,
+  // appended groups, an exchange of two entries).
+  unsigned long m_ulStateListChanges = 0;
+  // The position of the first state of each part number, made when a state
+  // is first looked for by part number and made again once the list or the
+  // part number of any state changed (the list's size, m_ulStateListChanges
+  // and KDNSynchronizePartState::PartNumberChangeCount differ from those it
+  // was made at).
+  struct FirstStates {
+    bool bMade = false;
+    int iListSize = 0;
+    unsigned long ulListChanges = 0;
+    unsigned long ulPartNumberChanges = 0;
+    std::unordered_map<CATUnicodeString, int> Positions;
+  } m_FirstStates;
   // The states the last retrieval built and nobody took since, and the load
   // registry's change count when it ended: such a state taken while the
   // count is unchanged is as a rebuild would make it.

@@ -8,6 +8,14 @@
 #include "KDNErrorUtil.h"
 #include "KDNILinkToKdn.h"
 
+namespace {
+unsigned long g_ulKDNSyncStatePartNumberChanges = 0;
+}  // namespace
+
+unsigned long KDNSynchronizePartState::PartNumberChangeCount() { return g_ulKDNSyncStatePartNumberChanges; }
+
+void KDNSynchronizePartState::NotePartNumberChange() { g_ulKDNSyncStatePartNumberChanges++; }
+
 KDNSynchronizePartState::KDNSynchronizePartState(KDNIPdmUpdCtx_var spIPdmUpdCtx, unsigned char bUseBomPartStructure)
     : m_MainPsnNodeForSync(spIPdmUpdCtx, bUseBomPartStructure),
       m_bDialogToUser(FALSE),
@@ -15,9 +23,12 @@ KDNSynchronizePartState::KDNSynchronizePartState(KDNIPdmUpdCtx_var spIPdmUpdCtx,
       m_bUseBomPartStructure(bUseBomPartStructure),
       m_spIPdmUpdCtx(spIPdmUpdCtx),
       m_bDuplicateStructureContext(FALSE),
-      m_bTransactionFinalized(FALSE) {}
+      m_bTransactionFinalized(FALSE) {
+  NotePartNumberChange();
+}
 
 KDNSynchronizePartState::~KDNSynchronizePartState() {
+  NotePartNumberChange();
   DeleteCatiaNodes(m_AuxPsnNodesForSync);
   DeleteCatiaNodes(m_AuxDrwNodesForSync);
   DeleteCatiaNodes(m_AuxCatalogNodesForSync);
@@ -49,6 +60,7 @@ CATUnicodeString KDNSynchronizePartState::GetPartNumber() const { return m_usPar
 HRESULT KDNSynchronizePartState::SetPartNumber(CATUnicodeString usPartNumber) {
   KDN_DEBUG_SCOPE("KDNSynchronizePartState::SetPartNumber");
   KDN_CHECK_ASSERT(usPartNumber != "");
+  NotePartNumberChange();
   m_usPartNumber = usPartNumber;
   KDN_RETURN_OK;
 }

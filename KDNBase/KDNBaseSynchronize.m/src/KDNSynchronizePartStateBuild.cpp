@@ -105,10 +105,14 @@ HRESULT KDNSynchronizePartState::BuildStructure(const CATIProduct_var& spIProduc
       KDN_CHECK_ASSERT(usPartNumber != "");
     }
     KDNErrorUtil::ForgetError(hr);
-    if (SUCCEEDED(hr)) m_usPartNumber = usPartNumber;
+    if (SUCCEEDED(hr)) {
+      NotePartNumberChange();
+      m_usPartNumber = usPartNumber;
+    }
   } else if (!!m_spIEditorOnCatDrw) {
     CATUnicodeString usPartNumber;
     KDN_CHECK_HR(GetPartNumberFromDrwNode(m_spIEditorOnCatDrw, &usPartNumber), "GetPartNumberFromDrwNode");
+    NotePartNumberChange();
     m_usPartNumber = usPartNumber;
   }
 

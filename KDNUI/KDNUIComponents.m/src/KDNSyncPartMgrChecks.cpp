@@ -170,16 +170,15 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::CheckForNecessaryPdmActions(
 
   if (usPartNumber != "") {
     if (!pNecessaryPdmActions) KDN_RETURN_FAIL;
-    for (int i = 1; i <= m_SynchronizePartStateList.Size(); i++) {
-      KDNSynchronizePartState* pSynchronizePartState = m_SynchronizePartStateList[i];
-      if (!pSynchronizePartState || pSynchronizePartState->GetPartNumber() != usPartNumber) continue;
-      KDN_CHECK_HR(pSynchronizePartState->NeedsPdmUpdate(bIncludeNonBomActions, pbNeedsPdmUpdate,
-                                                         pNecessaryPdmActions, NULL, FALSE),
-                   "pSynchronizePartState->NeedsPdmUpdate");
-      KDN_RETURN_OK;
+    KDNSynchronizePartState* pSynchronizePartState = FirstStateOfPartNumber(usPartNumber);
+    if (!pSynchronizePartState) {
+      KDN_TRACE("no state of part number '", usPartNumber, "'");
+      KDN_RETURN_FAIL;
     }
-    KDN_TRACE("no state of part number '", usPartNumber, "'");
-    KDN_RETURN_FAIL;
+    KDN_CHECK_HR(pSynchronizePartState->NeedsPdmUpdate(bIncludeNonBomActions, pbNeedsPdmUpdate, pNecessaryPdmActions,
+                                                       NULL, FALSE),
+                 "pSynchronizePartState->NeedsPdmUpdate");
+    KDN_RETURN_OK;
   }
 
   KDNInfoListDialog* pInfoListDialog = nullptr;
@@ -209,4 +208,39 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::CheckForNecessaryPdmActions(
                  "KDNInfoListDialog::AddNecessaryPdmActions");
   }
   KDN_RETURN_OK;
+}
+
+// The job list asks once per document: the positions are made once for the
+// list as it stands (a walk per question grew with the square of the parts).
+KDNSynchronizePartState* KDNESynchronizePartManagerOnSyncPartMgr::FirstStateOfPartNumber(
+    const CATUnicodeString& usPartNumber) {
+  if (usPartNumber.GetLengthInChar() == 0) return nullptr;
+  FirstStates& Kept = m_FirstStates;
+  const int iSize = m_SynchronizePartStateList.Size();
+  const unsigned long ulPartNumberChanges = KDNSynchronizePartState::PartNumberChangeCount();
+  if (!Kept.bMade || Kept.iListSize != iSize || Kept.ulListChanges != m_ulStateListChanges ||
+      Kept.ulPartNumberChanges != ulPartNumberChanges) {
+    Kept.Positions.clear();
+    Kept.Positions.reserve(static_cast<size_t>(iSize));
+    for (int i = 1; i <= iSize; i++) {
+      const KDNSynchronizePartState* pState = m_SynchronizePartStateList[i];
+      if (!pState || pState->GetMainNodePartNumber().GetLengthInChar() == 0) continue;
+      Kept.Positions.emplace(pState->GetMainNodePartNumber(), i);
+    }
+    Kept.bMade = true;
+    Kept.iListSize = iSize;
+    Kept.ulListChanges = m_ulStateListChanges;
+    Kept.ulPartNumberChanges = ulPartNumberChanges;
+  }
+  const auto Found = Kept.Positions.find(usPartNumber);
+  if (Found == Kept.Positions.end()) return nullptr;
+  KDNSynchronizePartState* pState = m_SynchronizePartStateList[Found->second];
+  if (pState && pState->GetMainNodePartNumber() == usPartNumber) return pState;
+  // An entry changed in place behind the manager's back: the list is walked.
+  Kept.bMade = false;
+  for (int i = 1; i <= iSize; i++) {
+    pState = m_SynchronizePartStateList[i];
+    if (pState && pState->GetMainNodePartNumber() == usPartNumber) return pState;
+  }
+  return nullptr;
 }

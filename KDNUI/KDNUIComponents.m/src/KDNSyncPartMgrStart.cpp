@@ -178,6 +178,7 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::GetCurrentWindowBomNodeGroupInf
   m_CurrentSynchronizePartStateIndex = 0;
   m_StatesAsRetrieved.clear();
   SyncStartDeleteStates(m_SynchronizePartStateList);
+  m_ulStateListChanges++;
   m_BomPsnNodeGroups.RemoveAll();
 
   CATIEditor_var spIEditorOnDocument;
@@ -311,6 +312,7 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::GetCurrentWindowBomNodeGroupInf
       }
     }
   }
+  m_ulStateListChanges++;
   m_bBomPsnNodeGroupInfoRetrieved = TRUE;
   KDN_RETURN_OK;
 }
@@ -339,6 +341,7 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::AppendProductGroups(
     m_BomPsnNodeGroups.Append(Groups[i]);
     m_SynchronizePartStateList.Append(States[i]);
   }
+  m_ulStateListChanges++;
   KDN_RETURN_OK;
 }
 
@@ -376,5 +379,6 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::Swap(int iIndex) {
   m_SynchronizePartStateList[iIndex - 1] = m_SynchronizePartStateList[iIndex];
   m_BomPsnNodeGroups[iIndex] = SavedGroup;
   m_SynchronizePartStateList[iIndex] = pSavedSynchronizePartState;
+  m_ulStateListChanges++;
   KDN_RETURN_OK;
 }

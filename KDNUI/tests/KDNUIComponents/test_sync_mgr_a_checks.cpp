@@ -177,6 +177,42 @@ TEST_F(SyncMgrAChecks, NecessaryActionsOfOnePartNeedTheListAndTheState) {
   EXPECT_EQ("kept", kdn_test::Join(Actions));
 }
 
+// The state of a part number is the first of the list with it, also after
+// the list or a state's part number changed since the last question.
+TEST_F(SyncMgrAChecks, TheStateOfAPartNumberIsTheFirstOfTheListAsItStands) {
+  KDNESynchronizePartManagerOnSyncPartMgr& Mgr = Retrieved();
+  KDNSynchronizePartState* pA = AddState(Mgr, "P1");
+  KDNSynchronizePartState* pB = AddState(Mgr, "P2");
+  KDNSynchronizePartState* pC = AddState(Mgr, "P1");
+  for (const char* pcName : {"A", "B", "C"})
+    Access::Groups(Mgr).Append(KDNBomPsnNodeGroup(SyncMgrAProduct::Make(pcName), FALSE));
+  EXPECT_EQ(pA, Mgr.FirstStateOfPartNumber("P1"));
+  EXPECT_EQ(pB, Mgr.FirstStateOfPartNumber("P2"));
+  EXPECT_EQ(nullptr, Mgr.FirstStateOfPartNumber("P9"));
+  EXPECT_EQ(nullptr, Mgr.FirstStateOfPartNumber(""));
+  // A state given another part number.
+  ASSERT_EQ(S_OK, pA->SetPartNumber("P3"));
+  EXPECT_EQ(pC, Mgr.FirstStateOfPartNumber("P1"));
+  EXPECT_EQ(pA, Mgr.FirstStateOfPartNumber("P3"));
+  // Two entries exchanged.
+  ASSERT_EQ(S_OK, Mgr.Swap(3));
+  EXPECT_EQ(pC, Mgr.FirstStateOfPartNumber("P1"));
+  EXPECT_EQ(pB, Mgr.FirstStateOfPartNumber("P2"));
+  ASSERT_EQ(S_OK, pA->SetPartNumber("P1"));
+  EXPECT_EQ(pA, Mgr.FirstStateOfPartNumber("P1"));
+  // A state appended; an entry replaced without the manager.
+  KDNSynchronizePartState* pD = AddState(Mgr, "P4");
+  EXPECT_EQ(pD, Mgr.FirstStateOfPartNumber("P4"));
+  Access::States(Mgr)[1] = pB;
+  Access::States(Mgr)[3] = pA;
+  EXPECT_EQ(pB, Mgr.FirstStateOfPartNumber("P2"));
+  EXPECT_EQ(pC, Mgr.FirstStateOfPartNumber("P1"));
+  // Each state is deleted once by the manager.
+  Access::States(Mgr)[1] = pA;
+  Access::States(Mgr)[2] = pB;
+  Access::States(Mgr)[3] = pC;
+}
+
 // ---- skipping a state ----
 
 class SyncMgrASkip : public SyncMgrATest {
