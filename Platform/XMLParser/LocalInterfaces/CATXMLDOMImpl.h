@@ -298,6 +298,8 @@ class CATXMLDOMNodeList : public virtual CATIDOMNodeList, public virtual CATIDOM
   HRESULT GetLength(unsigned int& oLength) override;
   HRESULT Item(unsigned int iIndex, CATIDOMNode_var& oNode) override;
   HRESULT GetNamedItem(const CATUnicodeString& iName, CATIDOMNode_var& oNode) override;
+  HRESULT GetItemAttribute(unsigned int iIndex, const CATUnicodeString& iName, CATUnicodeString& oValue) override;
+  HRESULT GetItemFirstCharacterData(unsigned int iIndex, CATUnicodeString& oData, CATBoolean& oFound) override;
 
  private:
   CATXMLDOMDocument* _document;  // one reference

@@ -410,6 +410,38 @@ HRESULT Copy(xmlNodePtr iSource, CATXMLDOMDocument* iSourceDocument, CATXMLDOMDo
   return S_OK;
 }
 
+// The attribute of an element as GetAttribute reads it. The name is made
+// into UTF-8 only when the element holds no attribute of that name (a
+// namespace declaration may then answer).
+void ReadAttribute(xmlNodePtr iElement, const CATUnicodeString& iName, CATUnicodeString& oValue) {
+  if (xmlAttrPtr a = FindAttribute(iElement, iName))
+    oValue = AttributeValue(a);
+  else if (xmlNsPtr ns = MaySpellDeclaration(iName) ? FindNamespaceDeclaration(iElement, NameOf(iName).c_str()) : nullptr)
+    oValue = FromXml(ns->href);
+  else
+    oValue.Reset();
+}
+
+// The first character data of a node as GetFirstCharacterData reads it,
+// counting the children passed.
+void ReadFirstCharacterData(xmlNodePtr iNode, CATUnicodeString& oData, CATBoolean& oFound) {
+  oFound = FALSE;
+  if (ShowsChildren(iNode)) {
+    unsigned long long passed = 0;
+    for (xmlNodePtr c = iNode->children; c; c = c->next) {
+      ++passed;
+      if (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) {
+        CountDomVisits(passed);
+        oData = FromXml(c->content);
+        oFound = TRUE;
+        return;
+      }
+    }
+    CountDomVisits(passed);
+  }
+  oData.Reset();
+}
+
 }  // namespace
 
 // ---- CATXMLDOMNode ----------------------------------------------------------
@@ -579,21 +611,7 @@ HRESULT CATXMLDOMNode::HasChildNodes(CATBoolean& oHasChildNodes) {
 }
 
 HRESULT CATXMLDOMNode::GetFirstCharacterData(CATUnicodeString& oData, CATBoolean& oFound) {
-  oFound = FALSE;
-  if (ShowsChildren(_node)) {
-    unsigned long long passed = 0;
-    for (xmlNodePtr c = _node->children; c; c = c->next) {
-      ++passed;
-      if (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) {
-        CountDomVisits(passed);
-        oData = FromXml(c->content);
-        oFound = TRUE;
-        return S_OK;
-      }
-    }
-    CountDomVisits(passed);
-  }
-  oData.Reset();
+  ReadFirstCharacterData(_node, oData, oFound);
   return S_OK;
 }
 
@@ -720,14 +738,7 @@ HRESULT CATXMLDOMElement::GetTagName(CATUnicodeString& oTagName) {
 }
 
 HRESULT CATXMLDOMElement::GetAttribute(const CATUnicodeString& iName, CATUnicodeString& oValue) {
-  // The name is made into UTF-8 only when the element holds no attribute of
-  // that name (a namespace declaration may then answer).
-  if (xmlAttrPtr a = FindAttribute(_node, iName))
-    oValue = AttributeValue(a);
-  else if (xmlNsPtr ns = MaySpellDeclaration(iName) ? FindNamespaceDeclaration(_node, NameOf(iName).c_str()) : nullptr)
-    oValue = FromXml(ns->href);
-  else
-    oValue.Reset();
+  ReadAttribute(_node, iName, oValue);
   return S_OK;
 }
 
@@ -1224,6 +1235,32 @@ HRESULT CATXMLDOMNodeList::GetNamedItem(const CATUnicodeString& iName, CATIDOMNo
     }
   }
   oNode = nullptr;
+  return S_OK;
+}
+
+HRESULT CATXMLDOMNodeList::GetItemAttribute(unsigned int iIndex, const CATUnicodeString& iName,
+                                            CATUnicodeString& oValue) {
+  if (iIndex >= _nodes.size()) {
+    oValue.Reset();
+    return E_INVALIDARG;
+  }
+  xmlNodePtr n = _nodes[iIndex];
+  if (n->type != XML_ELEMENT_NODE) {
+    oValue.Reset();
+    return E_NOINTERFACE;
+  }
+  ReadAttribute(n, iName, oValue);
+  return S_OK;
+}
+
+HRESULT CATXMLDOMNodeList::GetItemFirstCharacterData(unsigned int iIndex, CATUnicodeString& oData,
+                                                     CATBoolean& oFound) {
+  if (iIndex >= _nodes.size()) {
+    oData.Reset();
+    oFound = FALSE;
+    return E_INVALIDARG;
+  }
+  ReadFirstCharacterData(_nodes[iIndex], oData, oFound);
   return S_OK;
 }
 
