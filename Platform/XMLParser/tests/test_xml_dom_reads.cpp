@@ -329,3 +329,49 @@ TEST(XMLDOMReads, AListReadsItsNodesAsTheirComponentsDo) {
     EXPECT_EQ(c.text, text.ConvertToStdString());
   }
 }
+
+// Attribute values read as the tree holds them however many there are, how
+// often they repeat and however long they are, before and after a change.
+TEST(XMLDOMReads, AttributeValuesReadAsTheTreeHoldsThem) {
+  std::string text = "<r>";
+  std::vector<std::string> values;
+  for (int i = 0; i < 5000; ++i) {
+    // Repeated names, distinct ones beyond any room kept for them, long
+    // ones, texts beyond ASCII and a decoded reference.
+    std::string value = i % 3 == 0   ? "CatiaFileName"
+                        : i % 3 == 1 ? "v" + std::to_string(i)
+                                     : std::string(60 + i % 10, 'x') + std::to_string(i);
+    if (i % 7 == 0) value += "\xC3\xA4";
+    values.push_back(i % 11 == 0 ? value + "&" : value);
+    text += "<v name=\"" + (i % 11 == 0 ? value + "&amp;" : value) + "\"/>";
+  }
+  text += "</r>";
+  CATIDOMDocument_var doc = ParseText(text.c_str());
+  ASSERT_TRUE(!!doc);
+  CATIDOMNodeList_var entries;
+  ASSERT_EQ(S_OK, Root(doc)->GetChildElementsByTagName("v", entries));
+  ASSERT_EQ(values.size(), Length(entries));
+  for (int round = 0; round < 2; ++round) {
+    for (unsigned int i = 0; i < values.size(); ++i) {
+      CATUnicodeString byList, byElement, byNode;
+      ASSERT_EQ(S_OK, entries->GetItemAttribute(i, "name", byList));
+      CATIDOMElement_var element = Item(entries, i);
+      ASSERT_EQ(S_OK, element->GetAttribute("name", byElement));
+      CATIDOMAttr_var attr;
+      ASSERT_EQ(S_OK, element->GetAttributeNode("name", attr));
+      ASSERT_EQ(S_OK, attr->GetValue(byNode));
+      ASSERT_EQ(values[i], byList.ConvertToStdString()) << i;
+      ASSERT_EQ(values[i], byElement.ConvertToStdString()) << i;
+      ASSERT_EQ(values[i], byNode.ConvertToStdString()) << i;
+    }
+    // Changed values read as changed; a text read before stays as it was.
+    CATUnicodeString before;
+    ASSERT_EQ(S_OK, entries->GetItemAttribute(0, "name", before));
+    const std::string valueBefore = values[0];
+    for (unsigned int i = 0; i < values.size(); i += 2) {
+      values[i] = i % 4 == 0 ? "CatiaFileName" : "changed" + std::to_string(i);
+      ASSERT_EQ(S_OK, CATIDOMElement_var(Item(entries, i))->SetAttribute("name", values[i].c_str()));
+    }
+    EXPECT_EQ(valueBefore, before.ConvertToStdString());
+  }
+}
