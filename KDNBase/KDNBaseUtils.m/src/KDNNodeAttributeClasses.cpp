@@ -608,22 +608,7 @@ HRESULT NameValueListEachEntry(const CATIDOMElement_var& spIDOMElement, Visit&& 
 {
   KDN_DEBUG_SCOPE("KDNNameValueListAttr::EachEntry");
   static const CATUnicodeString usValueTag(s_ValueTag), usNameAttr(s_NameAttr);
-  if (!spIDOMElement) return KDNXmlUtil::ChildElementsFailure(0, "spIDOMElement");
-  CATIDOMNodeList_var spIDOMNodeList;
-  HRESULT hr = spIDOMElement->GetChildElementsByTagName(usValueTag, spIDOMNodeList);
-  if (FAILED(hr) || !spIDOMNodeList)
-    return KDNXmlUtil::ChildElementsFailure(hr, "spIDOMElement->GetChildElementsByTagName");
-  unsigned int uiLength = 0;
-  hr = spIDOMNodeList->GetLength(uiLength);
-  if (FAILED(hr)) return KDNXmlUtil::ChildElementsFailure(hr, "spIDOMNodeList->GetLength");
-  for (unsigned int i = 0; i < uiLength; i++) {
-    CATUnicodeString usName;
-    hr = spIDOMNodeList->GetItemAttribute(i, usNameAttr, usName);
-    KDN_CHECK_HR(hr, "spIDOMNodeList->GetItemAttribute");
-    hr = iVisit(spIDOMNodeList, i, usName);
-    if (FAILED(hr)) return hr;
-  }
-  return S_OK;
+  return KDNXmlUtil::ForEachChildElementAttribute(spIDOMElement, usValueTag, usNameAttr, iVisit);
 }
 
 // The value of the entry at iIndex of the list: the data of its first text
