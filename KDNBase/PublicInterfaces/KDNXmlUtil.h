@@ -59,6 +59,16 @@ class KDNXmlUtil {
   template <class Visit>
   static HRESULT ForEachChildElement(const CATIDOMElement_var& spIDOMElement, const CATUnicodeString& usElementName,
                                      Visit&& iVisit);
+  // The same pass handing iVisit (HRESULT (const CATIDOMNodeList_var&,
+  // unsigned int, CATUnicodeString&)) the list of the matching children, the
+  // child's place in it and the value of its XML attribute usAttrName (empty
+  // when it has none; the visit's own to keep or move from), read without a
+  // component for the child: a visit that wants the child takes it from the
+  // list (Item).
+  template <class Visit>
+  static HRESULT ForEachChildElementAttribute(const CATIDOMElement_var& spIDOMElement,
+                                              const CATUnicodeString& usElementName,
+                                              const CATUnicodeString& usAttrName, Visit&& iVisit);
   // The failure of ForEachChildElement: a null handle (hr 0) or a failing
   // DOM call, named.
   static HRESULT ChildElementsFailure(HRESULT hr, const char* pcWhat);
@@ -598,6 +608,27 @@ HRESULT KDNXmlUtil::ForEachChildElement(const CATIDOMElement_var& spIDOMElement,
     CATIDOMElement_var spIDOMElementOnChild(spIDOMNodeOnChild);
     if (!spIDOMElementOnChild) return ChildElementsFailure(0, "spIDOMElementOnChild");
     hr = iVisit(spIDOMElementOnChild, spIDOMNodeOnChild);
+    if (FAILED(hr)) return hr;
+  }
+  return S_OK;
+}
+
+template <class Visit>
+HRESULT KDNXmlUtil::ForEachChildElementAttribute(const CATIDOMElement_var& spIDOMElement,
+                                                 const CATUnicodeString& usElementName,
+                                                 const CATUnicodeString& usAttrName, Visit&& iVisit) {
+  if (!spIDOMElement) return ChildElementsFailure(0, "spIDOMElement");
+  CATIDOMNodeList_var spIDOMNodeList;
+  HRESULT hr = spIDOMElement->GetChildElementsByTagName(usElementName, spIDOMNodeList);
+  if (FAILED(hr) || !spIDOMNodeList) return ChildElementsFailure(hr, "spIDOMElement->GetChildElementsByTagName");
+  unsigned int uiLength = 0;
+  hr = spIDOMNodeList->GetLength(uiLength);
+  if (FAILED(hr)) return ChildElementsFailure(hr, "spIDOMNodeList->GetLength");
+  for (unsigned int i = 0; i < uiLength; i++) {
+    CATUnicodeString usValue;
+    hr = spIDOMNodeList->GetItemAttribute(i, usAttrName, usValue);
+    if (FAILED(hr)) return ChildElementsFailure(hr, "spIDOMNodeList->GetItemAttribute");
+    hr = iVisit(spIDOMNodeList, i, usValue);
     if (FAILED(hr)) return hr;
   }
   return S_OK;

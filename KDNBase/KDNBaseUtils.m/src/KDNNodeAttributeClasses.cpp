@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "CATIDOMAttr.h"
+#include "CATIDOMNodeList.h"
 #include "CATIXMLDOMDocumentBuilder.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
@@ -599,19 +600,26 @@ HRESULT KDNNameValueListAttr::GetNamesAndValues(CATListValCATUnicodeString* pNam
 namespace {
 
 // Walks the entries ("v" children) of the element once, in order, handing
-// each one's node and name to iVisit; a failing visit ends the walk.
+// the list of them, each one's place in it and its name to iVisit; a failing
+// visit ends the walk. The entries are read through the list, without a
+// component for each.
 template <class Visit>
 HRESULT NameValueListEachEntry(const CATIDOMElement_var& spIDOMElement, Visit&& iVisit)
 {
   KDN_DEBUG_SCOPE("KDNNameValueListAttr::EachEntry");
   static const CATUnicodeString usValueTag(s_ValueTag), usNameAttr(s_NameAttr);
-  return KDNXmlUtil::ForEachChildElement(
-      spIDOMElement, usValueTag, [&](const CATIDOMElement_var& spIDOMEntry, const CATIDOMNode_var& spIDOMNode) {
-        CATUnicodeString usName;
-        HRESULT hr = spIDOMEntry->GetAttribute(usNameAttr, usName);
-        KDN_CHECK_HR(hr, "m_spIDOMElement->GetAttribute");
-        return iVisit(spIDOMNode, usName);
-      });
+  return KDNXmlUtil::ForEachChildElementAttribute(spIDOMElement, usValueTag, usNameAttr, iVisit);
+}
+
+// The value of the entry at iIndex of the list: the data of its first text
+// or CDATA child, empty when it has none.
+HRESULT NameValueListEntryValue(const CATIDOMNodeList_var& spIDOMNodeList, unsigned int iIndex,
+                                CATUnicodeString* pusValue)
+{
+  CATBoolean bFound = FALSE;
+  HRESULT hr = spIDOMNodeList->GetItemFirstCharacterData(iIndex, *pusValue, bFound);
+  KDN_CHECK_HR(hr, "spIDOMNodeList->GetItemFirstCharacterData");
+  KDN_RETURN_OK;
 }
 
 }  // namespace
@@ -640,12 +648,13 @@ HRESULT KDNNameValueListAttr::GetEntries(EntryReceiver& Receiver) const
   KDN_DEBUG_SCOPE("KDNNameValueListAttr::GetEntries");
   KDN_CHECK_ASSERT(m_bIsValid);
   // The children walked once, without a list of the entries in between.
-  return NameValueListEachEntry(m_spIDOMElement, [&](const CATIDOMNode_var& spIDOMNode, CATUnicodeString& usName) {
-    CATUnicodeString usValue;
-    HRESULT hr = KDNXmlUtil::GetCharData(spIDOMNode, &usValue, 0);
-    KDN_CHECK_HR(hr, "KDNXmlUtil::GetCharData");
-    return Receiver.Take(usName, usValue);
-  });
+  return NameValueListEachEntry(
+      m_spIDOMElement, [&](const CATIDOMNodeList_var& spIDOMNodeList, unsigned int i, CATUnicodeString& usName) {
+        CATUnicodeString usValue;
+        HRESULT hr = NameValueListEntryValue(spIDOMNodeList, i, &usValue);
+        KDN_CHECK_HR(hr, "NameValueListEntryValue");
+        return Receiver.Take(usName, usValue);
+      });
 }
 
 HRESULT KDNNameValueListAttr::GetLastEntryValue(const CATUnicodeString& usName, CATUnicodeString* pusValue,
@@ -656,17 +665,24 @@ HRESULT KDNNameValueListAttr::GetLastEntryValue(const CATUnicodeString& usName, 
   KDN_CHECK_ASSERT(pusValue != NULL);
   KDN_CHECK_ASSERT(pbFound != NULL);
   *pbFound = false;
-  CATIDOMNode_var spIDOMNodeOnLast;
-  HRESULT hr = NameValueListEachEntry(m_spIDOMElement,
-                                      [&](const CATIDOMNode_var& spIDOMNode, const CATUnicodeString& usEntryName) {
-                                        if (usEntryName == usName) spIDOMNodeOnLast = spIDOMNode;
-                                        return S_OK;
-                                      });
+  CATIDOMNodeList_var spIDOMNodeList;
+  unsigned int uiLast = 0;
+  bool bAny = false;
+  HRESULT hr = NameValueListEachEntry(
+      m_spIDOMElement,
+      [&](const CATIDOMNodeList_var& spIDOMList, unsigned int i, const CATUnicodeString& usEntryName) {
+        if (usEntryName == usName) {
+          if (!bAny) spIDOMNodeList = spIDOMList;
+          uiLast = i;
+          bAny = true;
+        }
+        return S_OK;
+      });
   KDN_CHECK_HR(hr, "NameValueListEachEntry");
-  if (!spIDOMNodeOnLast) KDN_RETURN_OK;
+  if (!bAny) KDN_RETURN_OK;
   CATUnicodeString usValue;
-  hr = KDNXmlUtil::GetCharData(spIDOMNodeOnLast, &usValue, 0);
-  KDN_CHECK_HR(hr, "KDNXmlUtil::GetCharData");
+  hr = NameValueListEntryValue(spIDOMNodeList, uiLast, &usValue);
+  KDN_CHECK_HR(hr, "NameValueListEntryValue");
   *pusValue = usValue;
   *pbFound = true;
   KDN_RETURN_OK;

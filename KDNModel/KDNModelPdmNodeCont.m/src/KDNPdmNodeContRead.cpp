@@ -87,18 +87,24 @@ HRESULT ReadClassAndKeyElements(const CATIDOMElement_var& spIDOMElement, const C
   pClassElements->RemoveAll();
   pKeyElements->RemoveAll();
   static const CATUnicodeString usAttributeTag("a"), usNameAttr("name");
-  return KDNXmlUtil::ForEachChildElement(spIDOMElement, usAttributeTag, [&](const CATIDOMElement_var& spIDOMChild,
-                                                                            const CATIDOMNode_var&) {
-    // The value read without a node of its own: a child without the name
-    // attribute reads an empty name, which names neither (both are given).
-    CATUnicodeString usName;
-    HRESULT hr = spIDOMChild->GetAttribute(usNameAttr, usName);
-    KDN_CHECK_HR(hr, "spIDOMChild->GetAttribute");
-    if (usName.GetLengthInChar() == 0) KDN_RETURN_OK;
-    if (usName == usClassAttr) pClassElements->Append(spIDOMChild);
-    if (usName == usKeyAttr) pKeyElements->Append(spIDOMChild);
-    KDN_RETURN_OK;
-  });
+  // The names read without a component per child: only the children found
+  // are taken. A child without the name attribute reads an empty name, which
+  // names neither (both are given).
+  return KDNXmlUtil::ForEachChildElementAttribute(
+      spIDOMElement, usAttributeTag, usNameAttr,
+      [&](const CATIDOMNodeList_var& spIDOMChildren, unsigned int i, const CATUnicodeString& usName) {
+        if (usName.GetLengthInChar() == 0) KDN_RETURN_OK;
+        const bool bClass = usName == usClassAttr, bKey = usName == usKeyAttr;
+        if (!bClass && !bKey) KDN_RETURN_OK;
+        CATIDOMNode_var spIDOMNodeOnChild;
+        HRESULT hr = spIDOMChildren->Item(i, spIDOMNodeOnChild);
+        KDN_CHECK_HR(hr, "spIDOMNodeList->Item");
+        CATIDOMElement_var spIDOMChild(spIDOMNodeOnChild);
+        KDN_CHECK_VAR(spIDOMChild);
+        if (bClass) pClassElements->Append(spIDOMChild);
+        if (bKey) pKeyElements->Append(spIDOMChild);
+        KDN_RETURN_OK;
+      });
 }
 
 // Whether a CATIA file loaded in the session became outdated by the

@@ -26,6 +26,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -242,6 +243,12 @@ class CATXMLDOMDocument : public CATXMLDOMNode, public virtual CATIDOMDocument {
   // names of the document's dictionary are decoded once: their text is
   // shared by every string given out for them.
   CATUnicodeString NameOfNode(const xmlNs* iNs, const xmlChar* iName);
+  // The text of an attribute's value (its UTF-8 bytes as the tree holds
+  // them). The values of a document are mostly a few names given again and
+  // again (of entries, of attributes, of types): a short one is decoded once
+  // per document, and its text is shared by every string given out for the
+  // same bytes.
+  CATUnicodeString TextOfValue(const xmlChar* iValue);
 
  protected:
   void* CastTo(const IID& iid) override;
@@ -281,6 +288,19 @@ class CATXMLDOMDocument : public CATXMLDOMNode, public virtual CATIDOMDocument {
   // the dictionary stays where it is, and holds its text, while the
   // document lives), by their place.
   std::unordered_map<const xmlChar*, CATUnicodeString> _names;
+  // The short values decoded so far (TextOfValue), found by their bytes
+  // through a table of slots (a power of two, at least twice as many as
+  // values; a slot holds the value's index + 1, 0 when empty); a document of
+  // many different values keeps the first ones only.
+  static constexpr size_t kMostSharedValueBytes = 64;
+  static constexpr size_t kMostSharedValues = 4096;
+  struct SharedValue {
+    std::string bytes;
+    size_t hash;
+    CATUnicodeString text;
+  };
+  std::vector<SharedValue> _values;
+  std::vector<unsigned int> _valueSlots;
 };
 
 // A snapshot of nodes (children, elements by tag, attributes).
@@ -298,6 +318,8 @@ class CATXMLDOMNodeList : public virtual CATIDOMNodeList, public virtual CATIDOM
   HRESULT GetLength(unsigned int& oLength) override;
   HRESULT Item(unsigned int iIndex, CATIDOMNode_var& oNode) override;
   HRESULT GetNamedItem(const CATUnicodeString& iName, CATIDOMNode_var& oNode) override;
+  HRESULT GetItemAttribute(unsigned int iIndex, const CATUnicodeString& iName, CATUnicodeString& oValue) override;
+  HRESULT GetItemFirstCharacterData(unsigned int iIndex, CATUnicodeString& oData, CATBoolean& oFound) override;
 
  private:
   CATXMLDOMDocument* _document;  // one reference

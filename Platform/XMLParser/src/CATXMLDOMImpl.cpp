@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -101,6 +103,38 @@ std::string NameOf(const CATUnicodeString& iName) {
   return name;
 }
 
+// A hash of a short text, word by word.
+size_t HashOfBytes(std::string_view iBytes) {
+  const char* p = iBytes.data();
+  size_t n = iBytes.size();
+  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+  for (; n >= 8; n -= 8, p += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  }
+  // The last bytes in pieces of four, two and one.
+  std::uint64_t tail = 0;
+  if (n >= 4) {
+    std::uint32_t piece;
+    std::memcpy(&piece, p, 4);
+    tail = piece;
+    p += 4;
+    n -= 4;
+  }
+  if (n >= 2) {
+    std::uint16_t piece;
+    std::memcpy(&piece, p, 2);
+    tail = (tail << 16) | piece;
+    p += 2;
+    n -= 2;
+  }
+  if (n) tail = (tail << 8) | static_cast<unsigned char>(*p);
+  h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
+  return static_cast<size_t>(h ^ (h >> 29));
+}
+
 bool QualifiedNameIs(const xmlNs* ns, const xmlChar* name, const char* q) {
   if (!name) return false;
   if (ns && ns->prefix) {
@@ -176,10 +210,10 @@ xmlNsPtr FindNamespaceDeclaration(xmlNodePtr iElement, const char* q) {
   return nullptr;
 }
 
-CATUnicodeString AttributeValue(xmlAttrPtr a) {
+CATUnicodeString AttributeValue(CATXMLDOMDocument* iDocument, xmlAttrPtr a) {
   xmlNodePtr c = a->children;
   if (!c) return CATUnicodeString();
-  if (c->type == XML_TEXT_NODE && !c->next) return FromXml(c->content);
+  if (c->type == XML_TEXT_NODE && !c->next) return iDocument->TextOfValue(c->content);
   xmlChar* value = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(a));
   CATUnicodeString result = FromXml(value);
   xmlFree(value);
@@ -410,6 +444,39 @@ HRESULT Copy(xmlNodePtr iSource, CATXMLDOMDocument* iSourceDocument, CATXMLDOMDo
   return S_OK;
 }
 
+// The attribute of an element as GetAttribute reads it. The name is made
+// into UTF-8 only when the element holds no attribute of that name (a
+// namespace declaration may then answer).
+void ReadAttribute(CATXMLDOMDocument* iDocument, xmlNodePtr iElement, const CATUnicodeString& iName,
+                   CATUnicodeString& oValue) {
+  if (xmlAttrPtr a = FindAttribute(iElement, iName))
+    oValue = AttributeValue(iDocument, a);
+  else if (xmlNsPtr ns = MaySpellDeclaration(iName) ? FindNamespaceDeclaration(iElement, NameOf(iName).c_str()) : nullptr)
+    oValue = FromXml(ns->href);
+  else
+    oValue.Reset();
+}
+
+// The first character data of a node as GetFirstCharacterData reads it,
+// counting the children passed.
+void ReadFirstCharacterData(xmlNodePtr iNode, CATUnicodeString& oData, CATBoolean& oFound) {
+  oFound = FALSE;
+  if (ShowsChildren(iNode)) {
+    unsigned long long passed = 0;
+    for (xmlNodePtr c = iNode->children; c; c = c->next) {
+      ++passed;
+      if (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) {
+        CountDomVisits(passed);
+        oData = FromXml(c->content);
+        oFound = TRUE;
+        return;
+      }
+    }
+    CountDomVisits(passed);
+  }
+  oData.Reset();
+}
+
 }  // namespace
 
 // ---- CATXMLDOMNode ----------------------------------------------------------
@@ -516,7 +583,7 @@ HRESULT CATXMLDOMNode::GetNodeValue(CATUnicodeString& oValue) {
   if (IsCharacterData(_node->type) || _node->type == XML_PI_NODE)
     oValue = FromXml(_node->content);
   else if (_node->type == XML_ATTRIBUTE_NODE)
-    oValue = AttributeValue(reinterpret_cast<xmlAttrPtr>(_node));
+    oValue = AttributeValue(Document(), reinterpret_cast<xmlAttrPtr>(_node));
   else
     oValue.Reset();
   return S_OK;
@@ -579,21 +646,7 @@ HRESULT CATXMLDOMNode::HasChildNodes(CATBoolean& oHasChildNodes) {
 }
 
 HRESULT CATXMLDOMNode::GetFirstCharacterData(CATUnicodeString& oData, CATBoolean& oFound) {
-  oFound = FALSE;
-  if (ShowsChildren(_node)) {
-    unsigned long long passed = 0;
-    for (xmlNodePtr c = _node->children; c; c = c->next) {
-      ++passed;
-      if (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) {
-        CountDomVisits(passed);
-        oData = FromXml(c->content);
-        oFound = TRUE;
-        return S_OK;
-      }
-    }
-    CountDomVisits(passed);
-  }
-  oData.Reset();
+  ReadFirstCharacterData(_node, oData, oFound);
   return S_OK;
 }
 
@@ -720,14 +773,7 @@ HRESULT CATXMLDOMElement::GetTagName(CATUnicodeString& oTagName) {
 }
 
 HRESULT CATXMLDOMElement::GetAttribute(const CATUnicodeString& iName, CATUnicodeString& oValue) {
-  // The name is made into UTF-8 only when the element holds no attribute of
-  // that name (a namespace declaration may then answer).
-  if (xmlAttrPtr a = FindAttribute(_node, iName))
-    oValue = AttributeValue(a);
-  else if (xmlNsPtr ns = MaySpellDeclaration(iName) ? FindNamespaceDeclaration(_node, NameOf(iName).c_str()) : nullptr)
-    oValue = FromXml(ns->href);
-  else
-    oValue.Reset();
+  ReadAttribute(Document(), _node, iName, oValue);
   return S_OK;
 }
 
@@ -909,7 +955,7 @@ HRESULT CATXMLDOMAttr::GetName(CATUnicodeString& oName) {
 }
 
 HRESULT CATXMLDOMAttr::GetValue(CATUnicodeString& oValue) {
-  oValue = AttributeValue(reinterpret_cast<xmlAttrPtr>(_node));
+  oValue = AttributeValue(Document(), reinterpret_cast<xmlAttrPtr>(_node));
   return S_OK;
 }
 
@@ -1003,6 +1049,37 @@ CATUnicodeString CATXMLDOMDocument::NameOfNode(const xmlNs* iNs, const xmlChar* 
   xmlDictPtr dict = XmlDoc()->dict;
   if (dict && xmlDictOwns(dict, iName) == 1) _names.emplace(iName, name);
   return name;
+}
+
+CATUnicodeString CATXMLDOMDocument::TextOfValue(const xmlChar* iValue) {
+  if (!iValue || !*iValue) return CATUnicodeString();
+  const std::string_view bytes(Str(iValue));
+  if (bytes.size() > kMostSharedValueBytes) return CATUnicodeString(bytes.data(), bytes.size());
+  const size_t hash = HashOfBytes(bytes);
+  const size_t mask = _valueSlots.size() - 1;
+  size_t slot = hash & mask;
+  if (!_valueSlots.empty()) {
+    for (; _valueSlots[slot] != 0; slot = (slot + 1) & mask) {
+      const SharedValue& known = _values[_valueSlots[slot] - 1];
+      if (known.hash == hash && known.bytes == bytes) return known.text;
+    }
+  }
+  CATUnicodeString text(bytes.data(), bytes.size());
+  if (_values.size() >= kMostSharedValues) return text;
+  _values.push_back(SharedValue{std::string(bytes), hash, text});
+  if (2 * _values.size() > _valueSlots.size()) {
+    // Grown: every value finds its slot again.
+    std::vector<unsigned int>(_valueSlots.empty() ? 64 : 2 * _valueSlots.size(), 0).swap(_valueSlots);
+    const size_t grownMask = _valueSlots.size() - 1;
+    for (size_t i = 0; i < _values.size(); ++i) {
+      size_t place = _values[i].hash & grownMask;
+      while (_valueSlots[place] != 0) place = (place + 1) & grownMask;
+      _valueSlots[place] = static_cast<unsigned int>(i + 1);
+    }
+  } else {
+    _valueSlots[slot] = static_cast<unsigned int>(_values.size());
+  }
+  return text;
 }
 
 void CATXMLDOMDocument::WrapperGone(xmlNodePtr iNode) {
@@ -1224,6 +1301,32 @@ HRESULT CATXMLDOMNodeList::GetNamedItem(const CATUnicodeString& iName, CATIDOMNo
     }
   }
   oNode = nullptr;
+  return S_OK;
+}
+
+HRESULT CATXMLDOMNodeList::GetItemAttribute(unsigned int iIndex, const CATUnicodeString& iName,
+                                            CATUnicodeString& oValue) {
+  if (iIndex >= _nodes.size()) {
+    oValue.Reset();
+    return E_INVALIDARG;
+  }
+  xmlNodePtr n = _nodes[iIndex];
+  if (n->type != XML_ELEMENT_NODE) {
+    oValue.Reset();
+    return E_NOINTERFACE;
+  }
+  ReadAttribute(_document, n, iName, oValue);
+  return S_OK;
+}
+
+HRESULT CATXMLDOMNodeList::GetItemFirstCharacterData(unsigned int iIndex, CATUnicodeString& oData,
+                                                     CATBoolean& oFound) {
+  if (iIndex >= _nodes.size()) {
+    oData.Reset();
+    oFound = FALSE;
+    return E_INVALIDARG;
+  }
+  ReadFirstCharacterData(_nodes[iIndex], oData, oFound);
   return S_OK;
 }
 

@@ -239,3 +239,139 @@ TEST(XMLDOMReads, TheReadersCountTheChildrenTheyPass) {
   EXPECT_FALSE(found);
   CATXMLDOMCounter::SetCounting(bWas);
 }
+
+// A list reads the attributes and the first character data of its nodes as
+// the nodes' own components read them, and counts the same.
+TEST(XMLDOMReads, AListReadsItsNodesAsTheirComponentsDo) {
+  const char kEntries[] =
+      "<r xmlns:p=\"urn:p\">"
+      "<v name=\"KdnVersion\">A.1</v>"
+      "<v name=\"a &amp;amp; b\" p:x=\"1\">x &amp;lt; y</v>"
+      "<!--c-->loose"
+      "<v>no name<k/></v>"
+      "<v name=\"\"><![CDATA[&amp;]]></v>"
+      "<v name=\"Gr\xC3\xBC\xC3\x9F" "e\" xmlns:q=\"urn:q\"/>"
+      "<w name=\"other\"><k/>late</w>"
+      "</r>";
+  CATIDOMDocument_var doc = ParseText(kEntries);
+  ASSERT_TRUE(!!doc);
+  CATIDOMElement_var root = Root(doc);
+  CATIDOMNodeList_var entries, children, all;
+  ASSERT_EQ(S_OK, root->GetChildElementsByTagName("v", entries));
+  ASSERT_EQ(S_OK, root->GetChildNodes(children));
+  ASSERT_EQ(S_OK, root->GetElementsByTagName("*", all));
+  const CATUnicodeString names[] = {"name", "p:x", "x", "xmlns:q", "xmlns:p", "missing", ""};
+  const bool bWas = CATXMLDOMCounter::SetCounting(true);
+  for (const CATIDOMNodeList_var& list : {entries, children, all}) {
+    const unsigned int length = Length(list);
+    for (unsigned int i = 0; i < length; ++i) {
+      CATIDOMNode_var node = Item(list, i);
+      SCOPED_TRACE(Name(node) + " " + std::to_string(i));
+      CATIDOMElement_var element = node;
+      for (const CATUnicodeString& name : names) {
+        CATUnicodeString read("left over");
+        const HRESULT hr = list->GetItemAttribute(i, name, read);
+        if (!element) {
+          EXPECT_EQ(E_NOINTERFACE, hr);
+          EXPECT_EQ("", read.ConvertToStdString());
+          continue;
+        }
+        EXPECT_EQ(S_OK, hr);
+        CATUnicodeString expected;
+        ASSERT_EQ(S_OK, element->GetAttribute(name, expected));
+        EXPECT_EQ(expected.ConvertToStdString(), read.ConvertToStdString());
+      }
+      CATXMLDOMCounter::Reset();
+      CATUnicodeString expected;
+      CATBoolean expectedFound = FALSE;
+      ASSERT_EQ(S_OK, node->GetFirstCharacterData(expected, expectedFound));
+      const unsigned long long expectedCount = CATXMLDOMCounter::NodesVisited();
+      CATXMLDOMCounter::Reset();
+      CATUnicodeString read("left over");
+      CATBoolean readFound = !expectedFound;
+      ASSERT_EQ(S_OK, list->GetItemFirstCharacterData(i, read, readFound));
+      EXPECT_EQ(expectedCount, CATXMLDOMCounter::NodesVisited());
+      EXPECT_EQ(expectedFound, readFound);
+      EXPECT_EQ(expected.ConvertToStdString(), read.ConvertToStdString());
+    }
+    // Past the end: refused, the outputs empty.
+    CATUnicodeString value("left over");
+    EXPECT_EQ(E_INVALIDARG, list->GetItemAttribute(length, "name", value));
+    EXPECT_EQ("", value.ConvertToStdString());
+    value = "left over";
+    CATBoolean found = TRUE;
+    EXPECT_EQ(E_INVALIDARG, list->GetItemFirstCharacterData(length, value, found));
+    EXPECT_EQ("", value.ConvertToStdString());
+    EXPECT_FALSE(found);
+  }
+  CATXMLDOMCounter::SetCounting(bWas);
+  // The texts themselves: decoded once, CDATA literal.
+  struct Case {
+    unsigned int index;
+    const char* name;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, "KdnVersion", "A.1"},
+      {1, "a &amp; b", "x &lt; y"},
+      {2, "", "no name"},
+      {3, "", "&amp;"},
+      {4, "Gr\xC3\xBC\xC3\x9F" "e", ""},
+  };
+  ASSERT_EQ(5u, Length(entries));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    CATUnicodeString name, text;
+    CATBoolean found = FALSE;
+    ASSERT_EQ(S_OK, entries->GetItemAttribute(c.index, "name", name));
+    ASSERT_EQ(S_OK, entries->GetItemFirstCharacterData(c.index, text, found));
+    EXPECT_EQ(c.name, name.ConvertToStdString());
+    EXPECT_EQ(c.text, text.ConvertToStdString());
+  }
+}
+
+// Attribute values read as the tree holds them however many there are, how
+// often they repeat and however long they are, before and after a change.
+TEST(XMLDOMReads, AttributeValuesReadAsTheTreeHoldsThem) {
+  std::string text = "<r>";
+  std::vector<std::string> values;
+  for (int i = 0; i < 5000; ++i) {
+    // Repeated names, distinct ones beyond any room kept for them, long
+    // ones, texts beyond ASCII and a decoded reference.
+    std::string value = i % 3 == 0   ? "CatiaFileName"
+                        : i % 3 == 1 ? "v" + std::to_string(i)
+                                     : std::string(60 + i % 10, 'x') + std::to_string(i);
+    if (i % 7 == 0) value += "\xC3\xA4";
+    values.push_back(i % 11 == 0 ? value + "&" : value);
+    text += "<v name=\"" + (i % 11 == 0 ? value + "&amp;" : value) + "\"/>";
+  }
+  text += "</r>";
+  CATIDOMDocument_var doc = ParseText(text.c_str());
+  ASSERT_TRUE(!!doc);
+  CATIDOMNodeList_var entries;
+  ASSERT_EQ(S_OK, Root(doc)->GetChildElementsByTagName("v", entries));
+  ASSERT_EQ(values.size(), Length(entries));
+  for (int round = 0; round < 2; ++round) {
+    for (unsigned int i = 0; i < values.size(); ++i) {
+      CATUnicodeString byList, byElement, byNode;
+      ASSERT_EQ(S_OK, entries->GetItemAttribute(i, "name", byList));
+      CATIDOMElement_var element = Item(entries, i);
+      ASSERT_EQ(S_OK, element->GetAttribute("name", byElement));
+      CATIDOMAttr_var attr;
+      ASSERT_EQ(S_OK, element->GetAttributeNode("name", attr));
+      ASSERT_EQ(S_OK, attr->GetValue(byNode));
+      ASSERT_EQ(values[i], byList.ConvertToStdString()) << i;
+      ASSERT_EQ(values[i], byElement.ConvertToStdString()) << i;
+      ASSERT_EQ(values[i], byNode.ConvertToStdString()) << i;
+    }
+    // Changed values read as changed; a text read before stays as it was.
+    CATUnicodeString before;
+    ASSERT_EQ(S_OK, entries->GetItemAttribute(0, "name", before));
+    const std::string valueBefore = values[0];
+    for (unsigned int i = 0; i < values.size(); i += 2) {
+      values[i] = i % 4 == 0 ? "CatiaFileName" : "changed" + std::to_string(i);
+      ASSERT_EQ(S_OK, CATIDOMElement_var(Item(entries, i))->SetAttribute("name", values[i].c_str()));
+    }
+    EXPECT_EQ(valueBefore, before.ConvertToStdString());
+  }
+}
