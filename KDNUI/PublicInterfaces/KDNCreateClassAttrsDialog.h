@@ -100,7 +100,11 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   // else the "Create" form of the corresponding part class when there is
   // one; the server's values, and for CREATE_OBJECT the defaults of the
   // server's dialog request and the part number in the title. Nothing is
-  // replaced at the build.
+  // replaced at the build. A drawing related to a part (relate to part)
+  // loses its registry links to a part and a file. A failure with an error
+  // is shown and the dialog ends; with the schema setting
+  // "CleanUpSyncSettingsIfCreateDlgBuildError" "true" its end then resets
+  // the synchronisation reasons of all product nodes of the manager.
   HRESULT Build(KDNSchemaForm* pSchemaForm, unsigned char bSchemaFormRetrievedFromServer,
                 const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer,
                 const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer,
@@ -209,6 +213,14 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   // The drawing this dialog is for (its own editor, else its node's); null
   // for a product or none.
   CATDocument* GetDialogDrawingDocument();
+  // The synchronisation's build proper (see Build).
+  HRESULT BuildForSynchronization(KDNSchemaForm* pSchemaForm, unsigned char bSchemaFormRetrievedFromServer,
+                                  const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer,
+                                  const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer,
+                                  KDNSyncToPdmAttrsDialog** ppNewSyncToPdmAttrsDialogCreatedAtBuild,
+                                  KDNIPdmNode_var* pspIPdmNodeOnPartForNewDialog, KDNSchemaForm* pSchemaForm2,
+                                  const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer2,
+                                  const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer2);
   // The checked values of a synchronisation dialog: the answer to the
   // manager (or the dialog XML to the node), then the run continued.
   HRESULT PerformSyncAnswer();
@@ -235,6 +247,8 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   KDNIInfoNode_var m_spIInfoNodeOnTemplateFileInfo;
   CATUnicodeString m_usOriginalClassName;
   CATListValCATBaseUnknown_var m_PdmNodesForCopyPosition;
+  // FALSE once the synchronisation's build failed with an error.
+  unsigned char m_bBuildSucceeded = TRUE;
 };
 
 #endif

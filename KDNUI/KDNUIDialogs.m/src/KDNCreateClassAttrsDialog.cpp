@@ -110,6 +110,19 @@ KDNCreateClassAttrsDialog::KDNCreateClassAttrsDialog(const CATUnicodeString& usI
 }
 
 KDNCreateClassAttrsDialog::~KDNCreateClassAttrsDialog() {
+  // A synchronisation whose dialog could not be built may be told to start
+  // afresh.
+  if (!m_bBuildSucceeded && !!m_spISynchronizePartManager) {
+    CATUnicodeString usCleanUp;
+    if (KDNSchemaUtil::SettingExists("CleanUpSyncSettingsIfCreateDlgBuildError", &usCleanUp, TRUE) &&
+        usCleanUp == "true") {
+      const HRESULT hr = m_spISynchronizePartManager->ResetSyncReasonsOnAllPsnNodes();
+      if (FAILED(hr)) {
+        KDN_CHECK_HR_TRACE(hr, "m_spISynchronizePartManager->ResetSyncReasonsOnAllPsnNodes");
+        KDNErrorUtil::ForgetError(hr);
+      }
+    }
+  }
   m_pButtonsFrame = nullptr;
   m_spIRepNodeOnLeftObject = NULL_var;
   m_spIRepNodeOnRightObject = NULL_var;

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "CATApplication.h"
+#include "CATDlgNotifyDriver.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNResponseXmlTestSupport.h"
 #include "KDNSchemaForm.h"
 #include "KDNSchemaUtil.h"
@@ -134,5 +137,42 @@ TEST_F(CreateClassAttrsChecks, TheServersPartNumberIsComparedWithTheDialogsProdu
   pNoContext->RequestDelayedDestruction();
   m_spCtx->SetSoapExceptionInfoFromServer("");
 }
+
+// A dialog of a class the server did not ask for cannot be built: the
+// user is told and the dialog ends; with "CleanUpSyncSettingsIfCreateDlgBuildError"
+// "true" its end resets the synchronisation reasons, otherwise not.
+class CreateClassAttrsBuildFailure : public SyncToPdmDialogTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  std::string MoreSchema() const override {
+    return SyncToPdmDialogTest::MoreSchema() +
+           (GetParam() ? "<settings><setting name=\"CleanUpSyncSettingsIfCreateDlgBuildError\" value=\"true\"/>"
+                         "</settings>"
+                       : "");
+  }
+};
+
+TEST_P(CreateClassAttrsBuildFailure, AFailedBuildEndsTheDialogAndMayResetTheSynchronisation) {
+  CATDlgNotifyDriver::Reset();
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+  KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
+  KDNCreateClassAttrsDialog* pDialog =
+      new KDNCreateClassAttrsDialog("SyncItem", KDNCreateClassAttrsDialog::CREATE_OBJECT, "test", m_spCtx);
+  ASSERT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", m_pMain));
+  ASSERT_EQ("ok", kdn_test::Outcome(pDialog->SetSynchronizeInformation(m_spMgr, NULL_var)));
+  EXPECT_TRUE(FAILED(pDialog->Build(nullptr, FALSE, NULL_var, NULL_var, nullptr, nullptr, nullptr, NULL_var,
+                                    NULL_var)));
+  EXPECT_TRUE(pDialog->IsBeingDestroyed());
+  const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(1u, Boxes.size());
+  EXPECT_NE(std::string::npos, Boxes[0].text.ConvertToStdString().find("usClassNeedingCreateDialog == m_usInternalClassName"))
+      << Boxes[0].text.ConvertToStdString();
+  CATCommandSelector::DestroyPending();
+  CATApplication::MainApplication()->RunUntilIdle();
+  EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+  EXPECT_EQ(GetParam() ? std::vector<std::string>{"reset sync reasons"} : std::vector<std::string>{},
+            m_pMgr->m_Calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(CleanUpSetting, CreateClassAttrsBuildFailure, ::testing::Bool());
 
 }  // namespace create_class_attrs_checks_test
