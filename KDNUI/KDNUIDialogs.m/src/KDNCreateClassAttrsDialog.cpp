@@ -487,7 +487,7 @@ HRESULT KDNCreateClassAttrsDialog::OverwriteRelatedDrawingIfNamed(RelatedDrawing
   // document of whatever window is current is never saved over it.
   CATDocument* pDrawing = GetDialogDrawingDocument();
   if (!pDrawing) {
-      KDN_TRACE("the dialog has no drawing: nothing to overwrite");
+    KDN_TRACE("the dialog has no drawing: nothing to overwrite");
     KDN_RETURN_OK;
   }
   unsigned char bFound = FALSE;
