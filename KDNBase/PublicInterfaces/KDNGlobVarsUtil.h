@@ -354,6 +354,11 @@ class KDNGlobVarsUtil {
   // only by its setter or ClearRelateToPartInformation.
   static void BindRelateToPartToUpdate(const void* pUpdateRun);
   static void EndRelateToPartOfUpdate(const void* pUpdateRun);
+  // The part synchronisation of the bound run shares the binding: it may
+  // wait for a dialog after the run object has gone, and the state then
+  // lives until both have ended (EndRelateToPartOfUpdate with each). No
+  // effect unless pUpdateRun is the bound run.
+  static void ShareRelateToPartWithSync(const void* pUpdateRun, const void* pSyncRun);
   // Keeps the node's key (not the node).
   static HRESULT SetCreateFromTemplate(const KDNIPdmNode_var& spIPdmNode);
   static HRESULT GetCreateFromTemplate(CATUnicodeString* pusTemplateKey);

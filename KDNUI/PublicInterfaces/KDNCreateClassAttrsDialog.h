@@ -53,6 +53,7 @@
 #include "KDNSyncToPdmAttrsDialog.h"
 
 class CATDlgFrame;
+class CATDocument;
 class KDNSchemaForm;
 
 class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
@@ -99,7 +100,11 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   // else the "Create" form of the corresponding part class when there is
   // one; the server's values, and for CREATE_OBJECT the defaults of the
   // server's dialog request and the part number in the title. Nothing is
-  // replaced at the build.
+  // replaced at the build. A drawing related to a part (relate to part)
+  // loses its registry links to a part and a file. A failure with an error
+  // is shown and the dialog ends; with the schema setting
+  // "CleanUpSyncSettingsIfCreateDlgBuildError" "true" its end then resets
+  // the synchronisation reasons of all product nodes of the manager.
   HRESULT Build(KDNSchemaForm* pSchemaForm, unsigned char bSchemaFormRetrievedFromServer,
                 const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer,
                 const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer,
@@ -136,6 +141,26 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   // an embedded object's attribute by that attribute's name.
   static HRESULT CheckForEmbeddedAttributes(const CATListPtrKDNAttributeValuesContainer& AttrValuesList,
                                             CATListValCATUnicodeString* pAttrNamesList);
+  // Relate to part: whether the entered values name one of the part's
+  // auxiliary drawings. Only when the part form describes the part
+  // (identifying attributes equal) are the drawings looked at, in list
+  // order; the first whose identifying attributes equal the form's is
+  // handed back (*pbFound TRUE), none sets *pbFound FALSE. A part form that
+  // does not describe the part leaves both outputs as the caller set them.
+  // ("spIPdmObjNodeOnPart", "pbFoundAuxDrwWithEqualIdAttrs != NULL",
+  // "m_pFormAttrListCont != NULL", "m_pFormAttrListContPart != NULL",
+  // "spIPdmObjNodeOnAuxDrwFile")
+  HRESULT CheckAuxFileDlgAttrs(const KDNIPdmObjNode_var& spIPdmObjNodeOnPart,
+                               const CATListValCATBaseUnknown_var& lAuxDrwFilePdmNodes,
+                               unsigned char* pbFoundAuxDrwWithEqualIdAttrs,
+                               KDNIPdmObjNode_var* pspIPdmObjNodeOnAuxDrwWithEqualIdAttrs);
+  // Whether the part the server's last failure named ("CadPartNumber=PN",
+  // the update context's exception information, written by the
+  // synchronise-part manager) is the part of this dialog's product: its
+  // part number equal to the value, exactly. No context, no or malformed
+  // information, no node or a node without product: FALSE.
+  // ("pbIsCurrentlyProcessedPartNumber != NULL")
+  HRESULT CheckIsCurrentlyProcessedPartNumber(unsigned char* pbIsCurrentlyProcessedPartNumber);
   // The PDM file object of the template of that file name (the session's
   // "TemplateAttribute" marker and the CAD file's part number): the first
   // one found; none: "NoPdmTemplateFileFound".
@@ -178,6 +203,24 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   virtual KDNCreateClassAttrsDialog* NewSuccessorDialog();
 
  private:
+  enum RelatedDrawingOutcome { RELATED_DRAWING_NONE, RELATED_DRAWING_OVERWRITTEN, RELATED_DRAWING_DECLINED };
+  // Relate to part: when the entered values name one of the part's
+  // drawings and the user agrees, this dialog's drawing is saved under that
+  // drawing's file name, linked to it and the part, the relate-to-part
+  // state cleared, the waiting synchronisation given up and an update run
+  // started for it (OVERWRITTEN); No: DECLINED (the caller cancels).
+  HRESULT OverwriteRelatedDrawingIfNamed(RelatedDrawingOutcome* pOutcome);
+  // The drawing this dialog is for (its own editor, else its node's); null
+  // for a product or none.
+  CATDocument* GetDialogDrawingDocument();
+  // The synchronisation's build proper (see Build).
+  HRESULT BuildForSynchronization(KDNSchemaForm* pSchemaForm, unsigned char bSchemaFormRetrievedFromServer,
+                                  const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer,
+                                  const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer,
+                                  KDNSyncToPdmAttrsDialog** ppNewSyncToPdmAttrsDialogCreatedAtBuild,
+                                  KDNIPdmNode_var* pspIPdmNodeOnPartForNewDialog, KDNSchemaForm* pSchemaForm2,
+                                  const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer2,
+                                  const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer2);
   // The checked values of a synchronisation dialog: the answer to the
   // manager (or the dialog XML to the node), then the run continued.
   HRESULT PerformSyncAnswer();
@@ -204,6 +247,8 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   KDNIInfoNode_var m_spIInfoNodeOnTemplateFileInfo;
   CATUnicodeString m_usOriginalClassName;
   CATListValCATBaseUnknown_var m_PdmNodesForCopyPosition;
+  // FALSE once the synchronisation's build failed with an error.
+  unsigned char m_bBuildSucceeded = TRUE;
 };
 
 #endif

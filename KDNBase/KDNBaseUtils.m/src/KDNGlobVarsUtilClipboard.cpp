@@ -142,6 +142,7 @@ HRESULT KDNGlobVarsUtil::SetRelateToPartInformation(const KDNIPdmObjNode_var& sp
   state.s_spIPdmObjNodeOnMainFileForRelateToPart = spIPdmObjNodeOnMainFile;
   state.s_AuxDrwFilePdmNodesForRelateToPart.Append(NewAuxNodes);
   state.s_pUpdateRunOfRelateToPart = nullptr;
+  state.s_pSyncRunOfRelateToPart = nullptr;
   KDN_RETURN_OK;
 }
 
@@ -172,6 +173,7 @@ void KDNGlobVarsUtil::ClearRelateToPartInformation() {
   state.s_spIPdmObjNodeOnMainFileForRelateToPart = NULL_var;
   state.s_AuxDrwFilePdmNodesForRelateToPart.RemoveAll();
   state.s_pUpdateRunOfRelateToPart = nullptr;
+  state.s_pSyncRunOfRelateToPart = nullptr;
 }
 
 void KDNGlobVarsUtil::BindRelateToPartToUpdate(const void* pUpdateRun) {
@@ -179,9 +181,26 @@ void KDNGlobVarsUtil::BindRelateToPartToUpdate(const void* pUpdateRun) {
   if (state.s_bRelateToPart) state.s_pUpdateRunOfRelateToPart = pUpdateRun;
 }
 
+void KDNGlobVarsUtil::ShareRelateToPartWithSync(const void* pUpdateRun, const void* pSyncRun) {
+  KDNGlobVarsState& state = KDNGlobVars();
+  if (!state.s_bRelateToPart || !pUpdateRun || state.s_pUpdateRunOfRelateToPart != pUpdateRun) return;
+  state.s_pSyncRunOfRelateToPart = pSyncRun;
+}
+
 void KDNGlobVarsUtil::EndRelateToPartOfUpdate(const void* pUpdateRun) {
   KDNGlobVarsState& state = KDNGlobVars();
-  if (!pUpdateRun || state.s_pUpdateRunOfRelateToPart != pUpdateRun) return;
+  if (!pUpdateRun) return;
+  bool bBound = false;
+  if (state.s_pUpdateRunOfRelateToPart == pUpdateRun) {
+    state.s_pUpdateRunOfRelateToPart = nullptr;
+    bBound = true;
+  }
+  if (state.s_pSyncRunOfRelateToPart == pUpdateRun) {
+    state.s_pSyncRunOfRelateToPart = nullptr;
+    bBound = true;
+  }
+  // The state goes with the last of the run and its synchronisation.
+  if (!bBound || state.s_pUpdateRunOfRelateToPart || state.s_pSyncRunOfRelateToPart) return;
   KDN_TRACE_LINE("KDNGlobVarsUtil::EndRelateToPartOfUpdate -> the update run of the relate-to-part ended");
   ClearRelateToPartInformation();
 }

@@ -124,6 +124,8 @@ struct KDNGlobVarsState {
   KDNIPdmObjNode_var s_spIPdmObjNodeOnMainFileForRelateToPart;
   CATListValCATBaseUnknown_var s_AuxDrwFilePdmNodesForRelateToPart;
   const void* s_pUpdateRunOfRelateToPart = nullptr;
+  // The run's synchronisation, which outlives it while a dialog waits.
+  const void* s_pSyncRunOfRelateToPart = nullptr;
   CATUnicodeString s_usCreateFromTemplate;
   int s_CurrentCreateNewPartNumberIndex = 0;
   CATIProduct_var s_spIProductOn2DCatProd;

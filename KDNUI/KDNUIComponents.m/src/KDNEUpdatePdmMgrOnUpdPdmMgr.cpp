@@ -291,6 +291,9 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::GetSynchronizePartManagerPtr(
     KDN_CHECK_VAR(m_spISynchronizePartManager);
     KDN_CHECK_HR(m_spISynchronizePartManager->InitProcessing(nullptr), "m_spISynchronizePartManager->InitProcessing");
   }
+  // A relate-to-part set for this run lives on while its synchronisation
+  // waits for a dialog.
+  KDNGlobVarsUtil::ShareRelateToPartWithSync(GetImpl(), m_spISynchronizePartManager->GetImpl());
   *pspISynchronizePartManager = m_spISynchronizePartManager;
   KDN_CHECK_VAR(*pspISynchronizePartManager);
   return S_OK;

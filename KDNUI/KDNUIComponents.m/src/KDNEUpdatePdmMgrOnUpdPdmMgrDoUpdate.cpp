@@ -194,6 +194,9 @@ void KDNEUpdatePdmMgrOnUpdPdmMgr::CreateSynchronizePartManagerForRun() {
                          m_bDuplicateStructureContext),
                      "KDNUserInterfaceUtil::CreateSynchronizePartManager");
   KDN_CHECK_VAR_THROW(m_spISynchronizePartManager);
+  // A relate-to-part set for this run lives on while its synchronisation
+  // waits for a dialog.
+  KDNGlobVarsUtil::ShareRelateToPartWithSync(GetImpl(), m_spISynchronizePartManager->GetImpl());
 }
 
 bool KDNEUpdatePdmMgrOnUpdPdmMgr::StructureIsValidForSynchronize() {

@@ -12,12 +12,17 @@
 #include "KDNDebugUtil.h"
 #include "KDNESynchronizePartManagerOnSyncPartMgr.h"
 #include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNSynchronizePartState.h"
 
 namespace {
 
 class KDNSyncPartMgr : public CATBaseUnknown {
   CATDeclareClass;
+
+ public:
+  // A relate-to-part its update run shared with it ends with it.
+  ~KDNSyncPartMgr() override { KDNGlobVarsUtil::EndRelateToPartOfUpdate(static_cast<const CATBaseUnknown*>(this)); }
 };
 
 class KDNECreateInstanceOnSyncPartMgr : public CATICreateInstance {

@@ -39,6 +39,11 @@
 #include "KDNSchemaForm.h"
 #include "KDNSchemaUtil.h"
 #include "KDNUserInterfaceUtil.h"
+#include "KDNCatiaNodeForSync.h"
+#include "KDNDocUtil.h"
+#include "KDNIUpdatePdmMgr.h"
+#include "KDNInfoUtil.h"
+#include "KDNPromptUtil.h"
 
 CATImplementClass(KDNCreateClassAttrsDialog, Implementation, KDNSyncToPdmAttrsDialog, CATNull);
 
@@ -105,6 +110,19 @@ KDNCreateClassAttrsDialog::KDNCreateClassAttrsDialog(const CATUnicodeString& usI
 }
 
 KDNCreateClassAttrsDialog::~KDNCreateClassAttrsDialog() {
+  // A synchronisation whose dialog could not be built may be told to start
+  // afresh.
+  if (!m_bBuildSucceeded && !!m_spISynchronizePartManager) {
+    CATUnicodeString usCleanUp;
+    if (KDNSchemaUtil::SettingExists("CleanUpSyncSettingsIfCreateDlgBuildError", &usCleanUp, TRUE) &&
+        usCleanUp == "true") {
+      const HRESULT hr = m_spISynchronizePartManager->ResetSyncReasonsOnAllPsnNodes();
+      if (FAILED(hr)) {
+        KDN_CHECK_HR_TRACE(hr, "m_spISynchronizePartManager->ResetSyncReasonsOnAllPsnNodes");
+        KDNErrorUtil::ForgetError(hr);
+      }
+    }
+  }
   m_pButtonsFrame = nullptr;
   m_spIRepNodeOnLeftObject = NULL_var;
   m_spIRepNodeOnRightObject = NULL_var;
@@ -365,7 +383,7 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::PerformAction");
   SetOKSensitivity(CATDlgDisable);
   SetAPPLYSensitivity(CATDlgDisable);
-  bool bKeep = false, bCreated = false;
+  bool bKeep = false, bCreated = false, bEnded = false;
   CATTry {
     KDNFormValues Checked;
     CATUnicodeString usMissingAttrName;
@@ -377,7 +395,18 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
     if (KDNSchemaUtil::CheckCatiaPartNumbersBeforeUpdate() && !KDNPdmSessionUtil::ShowCreateDialogsDuringUpdate())
       KDN_CHECK_HR_THROW(CheckForValidPartNumber(Checked.Names, Checked.Values, &bPartNumberValid, 1),
                          "CheckForValidPartNumber");
-    if (!bPartNumberValid) {
+    // A drawing related to a part may stand for one of its drawings.
+    RelatedDrawingOutcome Related = RELATED_DRAWING_NONE;
+    if (bPartNumberValid) KDN_CHECK_HR_THROW(OverwriteRelatedDrawingIfNamed(&Related), "OverwriteRelatedDrawingIfNamed");
+    if (Related == RELATED_DRAWING_OVERWRITTEN) {
+      ReqDelDestrWrapper();
+      if (pbKeepDialog) *pbKeepDialog = TRUE;
+      bEnded = true;
+    } else if (Related == RELATED_DRAWING_DECLINED) {
+      Cancel(nullptr, nullptr, nullptr);
+      if (pbKeepDialog) *pbKeepDialog = TRUE;
+      bEnded = true;
+    } else if (!bPartNumberValid) {
       bKeep = true;
     } else if (!bRequiredAttrsFilled) {
       // The person is told which field waits for a value.
@@ -396,6 +425,12 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
     bKeep = true;
   }
   CATEndTry;
+  // The dialog replaced a related drawing or was cancelled: it has ended.
+  if (bEnded) {
+    const HRESULT hrShowInfo = KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty();
+    KDNErrorUtil::ForgetError(hrShowInfo);
+    KDN_RETURN_OK;
+  }
   // Apply keeps the dialog for the next item of a plain class; a new CATIA
   // document or a synchronisation's answer ends it as OK does.
   bool bEndAfterApply = false;
@@ -423,5 +458,78 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
   if (bCreated && !!GetPdmUpdateContextIntf()) hrDuplicate = DoDuplicateStuff(TRUE);
   if (bEndAfterApply) ReqDelDestrWrapper();
   KDN_CHECK_HR(hrDuplicate, "DoDuplicateStuff");
+  KDN_RETURN_OK;
+}
+
+CATDocument* KDNCreateClassAttrsDialog::GetDialogDrawingDocument() {
+  CATIEditor_var spIEditorOnDrawing = m_spDialogDrwEditor;
+  if (!spIEditorOnDrawing && m_pCatiaNodeForSync && !m_pCatiaNodeForSync->GetPsnNode())
+    spIEditorOnDrawing = m_pCatiaNodeForSync->GetDrwDoc();
+  if (!spIEditorOnDrawing) return nullptr;
+  CATDocument* pDocument = nullptr;
+  const HRESULT hr = KDNDocUtil::GetDocumentPtr(spIEditorOnDrawing, &pDocument);
+  KDNErrorUtil::ForgetError(hr);
+  return SUCCEEDED(hr) ? pDocument : nullptr;
+}
+
+HRESULT KDNCreateClassAttrsDialog::OverwriteRelatedDrawingIfNamed(RelatedDrawingOutcome* pOutcome) {
+  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::OverwriteRelatedDrawingIfNamed");
+  KDN_CHECK_ASSERT(pOutcome != NULL);
+  *pOutcome = RELATED_DRAWING_NONE;
+  CATBoolean bRelateToPart = FALSE;
+  KDNIPdmObjNode_var spIPdmObjNodeOnPart, spIPdmObjNodeOnMainFile;
+  CATListValCATBaseUnknown_var AuxDrwFilePdmNodes;
+  KDN_CHECK_HR(KDNGlobVarsUtil::GetRelateToPartInformation(&bRelateToPart, &spIPdmObjNodeOnPart,
+                                                          &spIPdmObjNodeOnMainFile, &AuxDrwFilePdmNodes),
+               "KDNGlobVarsUtil::GetRelateToPartInformation");
+  if (!bRelateToPart || !m_pFormAttrListCont || !m_pFormAttrListContPart) KDN_RETURN_OK;
+  // Only the drawing this dialog registers can stand for another one: the
+  // document of whatever window is current is never saved over it.
+  CATDocument* pDrawing = GetDialogDrawingDocument();
+  if (!pDrawing) {
+    KDN_TRACE("the dialog has no drawing: nothing to overwrite");
+    KDN_RETURN_OK;
+  }
+  unsigned char bFound = FALSE;
+  KDNIPdmObjNode_var spIPdmObjNodeOnAuxDrw;
+  KDN_CHECK_HR(CheckAuxFileDlgAttrs(spIPdmObjNodeOnPart, AuxDrwFilePdmNodes, &bFound, &spIPdmObjNodeOnAuxDrw),
+               "CheckAuxFileDlgAttrs");
+  if (!bFound || !spIPdmObjNodeOnAuxDrw) KDN_RETURN_OK;
+  const KDNPromptResult Answer =
+      KDNPromptUtil::PromptMessage("OverwriteRelatedCatDrawing", KDN_PROMPT_STYLE_QUESTION_YES_NO, CATUnicodeString(),
+                                   CATUnicodeString(), CATUnicodeString());
+  if (Answer == KDN_PROMPT_RESULT_NO) {
+    *pOutcome = RELATED_DRAWING_DECLINED;
+    KDN_RETURN_OK;
+  }
+  if (Answer != KDN_PROMPT_RESULT_YES) KDN_RETURN_OK;
+
+  // The dialog's drawing becomes the related drawing's new file.
+  const KDNIPdmNode_var spIPdmNodeOnAuxDrw(spIPdmObjNodeOnAuxDrw), spIPdmNodeOnPart(spIPdmObjNodeOnPart);
+  KDN_CHECK_VAR(spIPdmNodeOnAuxDrw);
+  KDN_CHECK_VAR(spIPdmNodeOnPart);
+  CATUnicodeString usCatiaFileName;
+  KDN_CHECK_HR(KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNodeOnAuxDrw, &usCatiaFileName, TRUE),
+               "KDNInfoUtil::GetCatiaFileNameFromPdm");
+  KDN_CHECK_HR(KDNDocUtil::SaveCatDocInExMapAs(pDrawing, usCatiaFileName, CATUnicodeString(), CATUnicodeString(),
+                                               nullptr, FALSE, nullptr, nullptr, CATUnicodeString()),
+               "KDNDocUtil::SaveCatDocInExMapAs");
+  KDN_CHECK_HR(g_KDNLoadManager.UpdateCatDocToPdmObjLinks(pDrawing, spIPdmNodeOnPart, spIPdmNodeOnAuxDrw),
+               "g_KDNLoadManager.UpdateCatDocToPdmObjLinks");
+  KDNDocUtil::SetDirty(TRUE, pDrawing);
+  // The relation is made: the state goes, and the synchronisation that
+  // waited for this dialog gives up the new drawing.
+  KDNGlobVarsUtil::ClearRelateToPartInformation();
+  KDN_CHECK_HR(KDNSyncToPdmAttrsDialog::CancelAction(nullptr), "CancelAction");
+  // The update is the drawing's, whatever window the user made current.
+  KDN_CHECK_HR(KDNDocUtil::SetAsCurrentWindow(pDrawing), "KDNDocUtil::SetAsCurrentWindow");
+  KDN_TRACE("KDNCreateClassAttrsDialog::PerformAction -> creating UpdatePdmMgr");
+  KDNIUpdatePdmMgr_var spIUpdatePdmMgr;
+  KDN_CHECK_HR(KDNUserInterfaceUtil::CreateUpdatePdmMgr(&spIUpdatePdmMgr, nullptr, CATIProduct_var(), FALSE, FALSE,
+                                                        KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var()),
+               "KDNUserInterfaceUtil::CreateUpdatePdmMgr");
+  KDN_CHECK_VAR(spIUpdatePdmMgr);
+  *pOutcome = RELATED_DRAWING_OVERWRITTEN;
+  KDN_CHECK_HR(spIUpdatePdmMgr->Execute(), "spIUpdatePdmMgr->Execute");
   KDN_RETURN_OK;
 }

@@ -1,7 +1,11 @@
 // The attribute dialog of a new PDM item during a part synchronisation: its
 // build from the synchronisation's forms and the answer handed back.
 
+#include "CATError.h"
 #include "CATMsgCatalog.h"
+#include "KDNAttrsDialogValues.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNLoadManager.h"
 #include "KDNCatiaNodeForSync.h"
 #include "KDNCreateClassAttrsDialog.h"
 #include "KDNDebugUtil.h"
@@ -26,10 +30,34 @@ HRESULT KDNCreateClassAttrsDialog::Build(KDNSchemaForm* pSchemaForm, unsigned ch
                                          const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer,
                                          const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer,
                                          KDNSyncToPdmAttrsDialog** ppNewSyncToPdmAttrsDialogCreatedAtBuild,
-                                         KDNIPdmNode_var*, KDNSchemaForm* pSchemaForm2,
+                                         KDNIPdmNode_var* pspIPdmNodeOnPartForNewDialog, KDNSchemaForm* pSchemaForm2,
                                          const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer2,
                                          const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer2) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::Build (synchronisation)");
+  const HRESULT hr = BuildForSynchronization(
+      pSchemaForm, bSchemaFormRetrievedFromServer, spINodeAttributesOnDlgAttrValueObjFromServer,
+      spINodeAttributesOnCtrlAttrValueObjFromServer, ppNewSyncToPdmAttrsDialogCreatedAtBuild,
+      pspIPdmNodeOnPartForNewDialog, pSchemaForm2, spINodeAttributesOnDlgAttrValueObjFromServer2,
+      spINodeAttributesOnCtrlAttrValueObjFromServer2);
+  if (SUCCEEDED(hr)) return hr;
+  // A build that failed with an error tells the user and ends the dialog;
+  // its end may reset the synchronisation (see the destructor).
+  CATError* pError = CATError::CATGetLastError(hr);
+  if (!pError) return hr;
+  m_bBuildSucceeded = FALSE;
+  PromptCaughtDialogError(pError);
+  ReqDelDestrWrapper();
+  return hr;
+}
+
+HRESULT KDNCreateClassAttrsDialog::BuildForSynchronization(
+    KDNSchemaForm* pSchemaForm, unsigned char bSchemaFormRetrievedFromServer,
+    const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer,
+    const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer,
+    KDNSyncToPdmAttrsDialog** ppNewSyncToPdmAttrsDialogCreatedAtBuild, KDNIPdmNode_var*, KDNSchemaForm* pSchemaForm2,
+    const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer2,
+    const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer2) {
+  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::BuildForSynchronization");
   if (ppNewSyncToPdmAttrsDialogCreatedAtBuild) *ppNewSyncToPdmAttrsDialogCreatedAtBuild = nullptr;
   m_pSchemaFormFromServer = pSchemaForm;
   m_spINodeAttributesOnDlgAttrValueObjFromServer = spINodeAttributesOnDlgAttrValueObjFromServer;
@@ -102,6 +130,16 @@ HRESULT KDNCreateClassAttrsDialog::Build(KDNSchemaForm* pSchemaForm, unsigned ch
     CreateSyncReport(SetCtrlAttrValuesFromServer(spINodeAttributesOnCtrlAttrValueObjFromServer),
                      "SetCtrlAttrValuesFromServer");
   KDN_CHECK_HR(AddClipboardButton(pSchemaFormToUse), "AddClipboardButton");
+  // A drawing related to a part: its links to a part and a file go until
+  // the answer to this dialog links it again.
+  CATBoolean bRelateToPart = FALSE;
+  CreateSyncReport(KDNGlobVarsUtil::GetRelateToPartInformation(&bRelateToPart),
+                   "KDNGlobVarsUtil::GetRelateToPartInformation");
+  if (bRelateToPart) {
+    if (CATDocument* pDrawing = GetDialogDrawingDocument())
+      CreateSyncReport(g_KDNLoadManager.UpdateCatDocToPdmObjLinks(pDrawing, NULL_var, NULL_var),
+                       "g_KDNLoadManager.UpdateCatDocToPdmObjLinks");
+  }
   KDN_RETURN_OK;
 }
 

@@ -89,8 +89,10 @@ TEST_F(SyncMgrRegisterNested, ARegistrationInsideATransactionStartsNoSecondPass)
 }
 
 // Outside a run the registration's own pass goes over the current window:
-// the new part's group asks the user (its create dialog opens), so not
-// every transaction succeeded; the registration is done all the same.
+// the new part's group asks the user, whose create dialog cannot be built
+// (the class has no "Register" form: the user is told, and no dialog is
+// left waiting), so not every transaction succeeded; the registration is
+// done all the same.
 TEST_F(SyncMgrRegisterNested, OutsideARunThePassGoesOverTheWindowAndItsResultIsOnlyTraced) {
   ASSERT_NO_FATAL_FAILURE(AddNewPart());
   CreateAnswer();
@@ -104,8 +106,8 @@ TEST_F(SyncMgrRegisterNested, OutsideARunThePassGoesOverTheWindowAndItsResultIsO
   ASSERT_TRUE(!!spFile);
   EXPECT_EQ("NEW-1", KDNIPdmNode_var(spFile)->GetPdmKey().ConvertToStdString());
   EXPECT_EQ(std::vector<std::string>{"CreateItem"}, Actions());
-  EXPECT_NE(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
-  EXPECT_TRUE(KDNESynchronizePartManagerOnSyncPartMgr::IsAnyRunWaitingForUser());
+  EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+  EXPECT_FALSE(KDNESynchronizePartManagerOnSyncPartMgr::IsAnyRunWaitingForUser());
 }
 
 }  // namespace

@@ -65,4 +65,34 @@ TEST_F(UpdateRunRelatePart, AStateBoundToNoRunOrSetAgainIsLeftToItsSetter) {
   EXPECT_TRUE(StateSet());
 }
 
+// The run's synchronisation may still wait for a dialog when the run
+// object goes: a state it shares lives until the last of the two ended; a
+// share offered for another run than the bound one does nothing.
+TEST_F(UpdateRunRelatePart, AStateSharedWithTheRunsSynchronisationEndsWithTheLastOfThem) {
+  const int iRun = 0, iSync = 0, iOther = 0;
+  SetState();
+  KDNGlobVarsUtil::BindRelateToPartToUpdate(&iRun);
+  KDNGlobVarsUtil::ShareRelateToPartWithSync(&iOther, &iSync);
+  KDNGlobVarsUtil::EndRelateToPartOfUpdate(&iRun);
+  EXPECT_FALSE(StateSet());
+  for (const bool bRunFirst : {true, false}) {
+    SCOPED_TRACE(bRunFirst ? "the run ends first" : "the synchronisation ends first");
+    SetState();
+    KDNGlobVarsUtil::BindRelateToPartToUpdate(&iRun);
+    KDNGlobVarsUtil::ShareRelateToPartWithSync(&iRun, &iSync);
+    KDNGlobVarsUtil::EndRelateToPartOfUpdate(bRunFirst ? &iRun : &iSync);
+    KDNGlobVarsUtil::EndRelateToPartOfUpdate(&iOther);
+    EXPECT_TRUE(StateSet());
+    KDNGlobVarsUtil::EndRelateToPartOfUpdate(bRunFirst ? &iSync : &iRun);
+    EXPECT_FALSE(StateSet());
+  }
+  // A new relation forgets the old sharing.
+  SetState();
+  KDNGlobVarsUtil::BindRelateToPartToUpdate(&iRun);
+  KDNGlobVarsUtil::ShareRelateToPartWithSync(&iRun, &iSync);
+  SetState();
+  KDNGlobVarsUtil::EndRelateToPartOfUpdate(&iSync);
+  EXPECT_TRUE(StateSet());
+}
+
 }  // namespace

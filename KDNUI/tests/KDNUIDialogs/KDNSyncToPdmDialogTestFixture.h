@@ -78,6 +78,10 @@ class SdlgMgr : public KDNSynchronizePartManagerTestBase {
     return S_OK;
   }
   CATBoolean GetCreatePartAtUpdate() override { return m_bCreateParts; }
+  HRESULT ResetSyncReasonsOnAllPsnNodes() override {
+    m_Calls.push_back("reset sync reasons");
+    return S_OK;
+  }
   // The state's nodes that still lack dialog information.
   std::vector<KDNCatiaNodeForSync*> m_NodesWithoutInfo;
   HRESULT CurrentCatiaNodeForSyncPtrsWithoutDialogInfoExist(CATBoolean* pbExist, CATListPtrKDNCatiaNodeForSync* pNodes,

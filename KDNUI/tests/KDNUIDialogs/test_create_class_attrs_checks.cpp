@@ -1,0 +1,178 @@
+// The class-attributes dialog's two checks of a synchronisation: which of a
+// part's auxiliary drawings the entered values name (only when the part
+// form describes the part; the first in list order wins), and whether the
+// part the server's last failure named is the dialog's own.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATApplication.h"
+#include "CATDlgNotifyDriver.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNResponseXmlTestSupport.h"
+#include "KDNSchemaForm.h"
+#include "KDNSchemaUtil.h"
+#include "KDNSyncToPdmDialogTestFixture.h"
+#include "KDNUiTestNodes.h"
+
+namespace create_class_attrs_checks_test {
+
+namespace rx = kdn_response_xml;
+
+class CreateClassAttrsChecks : public SyncToPdmDialogTest {
+ protected:
+  void SetUp() override {
+    SyncToPdmDialogTest::SetUp();
+    Session({{"CATPartType", "SyncCad"}, {"IdentifyingAttributes", "sy_number|sy_name"}});
+  }
+  // The leaf's register form with the part form of "SyncPart" below it.
+  KDNCreateClassAttrsDialog* OpenTwoForms(const char* pcPartNumber, const char* pcName) {
+    KDNCreateClassAttrsDialog* pDialog =
+        new KDNCreateClassAttrsDialog("SyncCad", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, "test", m_spCtx);
+    EXPECT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", m_pMain));
+    EXPECT_EQ("ok", kdn_test::Outcome(pDialog->SetSynchronizeInformation(m_spMgr, NULL_var)));
+    KDNSchemaForm* pPartForm = nullptr;
+    EXPECT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("SyncPart", "Create", &pPartForm));
+    EXPECT_EQ("ok", kdn_test::Outcome(pDialog->Build(nullptr, FALSE, NULL_var, NULL_var, nullptr, nullptr, pPartForm,
+                                                     NULL_var, NULL_var)));
+    pDialog->SetVisibility(CATDlgShow);
+    EXPECT_EQ(S_OK, Set(pDialog, "sy_number", pcPartNumber));
+    EXPECT_EQ(S_OK, Set(pDialog, "sy_name", pcName));
+    return pDialog;
+  }
+  static KDNIPdmObjNode_var Node(const char* pcKey, const char* pcClass, const char* pcAttr, const char* pcValue) {
+    return kdn_ui_test::ModelObjNode(pcKey, pcClass, {}, rx::AttrXml(pcAttr, pcValue));
+  }
+  static std::string Key(const KDNIPdmObjNode_var& spNode) {
+    return !spNode ? "none" : KDNIPdmNode_var(spNode)->GetPdmKey().ConvertToStdString();
+  }
+};
+
+TEST_F(CreateClassAttrsChecks, TheFirstDrawingOfThePartWithTheEnteredValuesIsFound) {
+  KDNCreateClassAttrsDialog* pDialog = OpenTwoForms("PX-1", "DRW-2");
+  const KDNIPdmObjNode_var spPart = Node("K-P", "SyncPart", "sy_number", "PX-1");
+  const KDNIPdmObjNode_var spOtherPart = Node("K-Q", "SyncPart", "sy_number", "PX-9");
+  const KDNIPdmObjNode_var spD1 = Node("K-D1", "SyncDrw", "sy_name", "DRW-1");
+  const KDNIPdmObjNode_var spD2 = Node("K-D2", "SyncDrw", "sy_name", "DRW-2");
+  const KDNIPdmObjNode_var spD3 = Node("K-D3", "SyncDrw", "sy_name", "DRW-2");
+  struct Row {
+    const char* what;
+    KDNIPdmObjNode_var part;
+    std::vector<KDNIPdmObjNode_var> drawings;
+    unsigned char preset;
+    const char* found;  // the flag after the call
+    const char* node;   // the node handed back
+  };
+  for (const Row& row : std::vector<Row>{
+           {"no drawings", spPart, {}, TRUE, "no", "none"},
+           {"none has the values", spPart, {spD1}, TRUE, "no", "none"},
+           {"the first of two with the values", spPart, {spD1, spD2, spD3}, FALSE, "yes", "K-D2"},
+           {"another part: the flag stays set", spOtherPart, {spD2}, TRUE, "yes", "none"},
+           {"another part: the flag stays unset", spOtherPart, {spD2}, FALSE, "no", "none"},
+       }) {
+    SCOPED_TRACE(row.what);
+    CATListValCATBaseUnknown_var Drawings;
+    for (const KDNIPdmObjNode_var& spDrawing : row.drawings) Drawings.Append(spDrawing);
+    unsigned char bFound = row.preset;
+    KDNIPdmObjNode_var spFound;
+    EXPECT_EQ("ok", kdn_test::Outcome(pDialog->CheckAuxFileDlgAttrs(row.part, Drawings, &bFound, &spFound)));
+    EXPECT_EQ(row.found, std::string(bFound ? "yes" : "no"));
+    EXPECT_EQ(row.node, Key(spFound));
+  }
+  // The node is optional; the flag is not.
+  CATListValCATBaseUnknown_var Drawings;
+  Drawings.Append(spD2);
+  unsigned char bFound = FALSE;
+  EXPECT_EQ("ok", kdn_test::Outcome(pDialog->CheckAuxFileDlgAttrs(spPart, Drawings, &bFound, nullptr)));
+  EXPECT_TRUE(bFound);
+  EXPECT_EQ("AssertionFailedERR_1003 pbFoundAuxDrwWithEqualIdAttrs != NULL",
+            kdn_test::Outcome(pDialog->CheckAuxFileDlgAttrs(spPart, Drawings, nullptr, nullptr)));
+  EXPECT_EQ("NoInterfaceERR_1002 spIPdmObjNodeOnPart",
+            kdn_test::Outcome(pDialog->CheckAuxFileDlgAttrs(NULL_var, Drawings, &bFound, nullptr)));
+  // A dialog of one form has no part form to compare.
+  KDNCreateClassAttrsDialog* pOneForm = Open("SyncCad", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
+  EXPECT_EQ("AssertionFailedERR_1003 m_pFormAttrListContPart != NULL",
+            kdn_test::Outcome(pOneForm->CheckAuxFileDlgAttrs(spPart, Drawings, &bFound, nullptr)));
+}
+
+TEST_F(CreateClassAttrsChecks, TheServersPartNumberIsComparedWithTheDialogsProduct) {
+  KDNCreateClassAttrsDialog* pDialog = Open("SyncCad", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
+  struct Row {
+    const char* info;
+    bool same;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"CadPartNumber=LEAF", true},
+           {"Other=LEAF", true},  // only the value counts
+           {"CadPartNumber=leaf", false},
+           {"CadPartNumber=LEAF2", false},
+           {"CadPartNumber=", false},
+           {"=LEAF", false},
+           {"CadPartNumber=LE=AF", false},
+           {"LEAF", false},
+           {"", false},
+       }) {
+    SCOPED_TRACE(row.info);
+    m_spCtx->SetSoapExceptionInfoFromServer(row.info);
+    unsigned char bSame = !row.same;
+    EXPECT_EQ("ok", kdn_test::Outcome(pDialog->CheckIsCurrentlyProcessedPartNumber(&bSame)));
+    EXPECT_EQ(row.same, bSame != FALSE);
+  }
+  EXPECT_EQ("AssertionFailedERR_1003 pbIsCurrentlyProcessedPartNumber != NULL",
+            kdn_test::Outcome(pDialog->CheckIsCurrentlyProcessedPartNumber(nullptr)));
+  // Without a node of its own the dialog is never the processed part.
+  m_spCtx->SetSoapExceptionInfoFromServer("CadPartNumber=LEAF");
+  KDNCreateClassAttrsDialog* pNoNode = Open("SyncCad", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, false);
+  unsigned char bSame = TRUE;
+  EXPECT_EQ("ok", kdn_test::Outcome(pNoNode->CheckIsCurrentlyProcessedPartNumber(&bSame)));
+  EXPECT_FALSE(bSame);
+  // Nor without an update context.
+  KDNCreateClassAttrsDialog* pNoContext =
+      new KDNCreateClassAttrsDialog("SyncCad", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, "test", NULL_var);
+  bSame = TRUE;
+  EXPECT_EQ("ok", kdn_test::Outcome(pNoContext->CheckIsCurrentlyProcessedPartNumber(&bSame)));
+  EXPECT_FALSE(bSame);
+  pNoContext->RequestDelayedDestruction();
+  m_spCtx->SetSoapExceptionInfoFromServer("");
+}
+
+// A dialog of a class the server did not ask for cannot be built: the
+// user is told and the dialog ends; with "CleanUpSyncSettingsIfCreateDlgBuildError"
+// "true" its end resets the synchronisation reasons, otherwise not.
+class CreateClassAttrsBuildFailure : public SyncToPdmDialogTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  std::string MoreSchema() const override {
+    return SyncToPdmDialogTest::MoreSchema() +
+           (GetParam() ? "<settings><setting name=\"CleanUpSyncSettingsIfCreateDlgBuildError\" value=\"true\"/>"
+                         "</settings>"
+                       : "");
+  }
+};
+
+TEST_P(CreateClassAttrsBuildFailure, AFailedBuildEndsTheDialogAndMayResetTheSynchronisation) {
+  CATDlgNotifyDriver::Reset();
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+  KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
+  KDNCreateClassAttrsDialog* pDialog =
+      new KDNCreateClassAttrsDialog("SyncItem", KDNCreateClassAttrsDialog::CREATE_OBJECT, "test", m_spCtx);
+  ASSERT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", m_pMain));
+  ASSERT_EQ("ok", kdn_test::Outcome(pDialog->SetSynchronizeInformation(m_spMgr, NULL_var)));
+  EXPECT_TRUE(FAILED(pDialog->Build(nullptr, FALSE, NULL_var, NULL_var, nullptr, nullptr, nullptr, NULL_var,
+                                    NULL_var)));
+  EXPECT_TRUE(pDialog->IsBeingDestroyed());
+  const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(1u, Boxes.size());
+  EXPECT_NE(std::string::npos, Boxes[0].text.ConvertToStdString().find("usClassNeedingCreateDialog == m_usInternalClassName"))
+      << Boxes[0].text.ConvertToStdString();
+  CATCommandSelector::DestroyPending();
+  CATApplication::MainApplication()->RunUntilIdle();
+  EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+  EXPECT_EQ(GetParam() ? std::vector<std::string>{"reset sync reasons"} : std::vector<std::string>{},
+            m_pMgr->m_Calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(CleanUpSetting, CreateClassAttrsBuildFailure, ::testing::Bool());
+
+}  // namespace create_class_attrs_checks_test
