@@ -22,6 +22,7 @@
 // const operations (ConvertToChar included) may run concurrently on one object.
 
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -152,8 +153,8 @@ class CATUnicodeString {
   int SortCompare(const CATUnicodeString& iOther) const noexcept;
 
   // Equality and order by UTF-16 units.
-  friend bool operator==(const CATUnicodeString& iA, const CATUnicodeString& iB) noexcept { return iA.View() == iB.View(); }
-  friend bool operator!=(const CATUnicodeString& iA, const CATUnicodeString& iB) noexcept { return iA.View() != iB.View(); }
+  friend bool operator==(const CATUnicodeString& iA, const CATUnicodeString& iB) noexcept { return SameText(iA._shared, iB._shared); }
+  friend bool operator!=(const CATUnicodeString& iA, const CATUnicodeString& iB) noexcept { return !SameText(iA._shared, iB._shared); }
   friend bool operator<(const CATUnicodeString& iA, const CATUnicodeString& iB) noexcept { return iA.View() < iB.View(); }
   friend bool operator<=(const CATUnicodeString& iA, const CATUnicodeString& iB) noexcept { return iA.View() <= iB.View(); }
   friend bool operator>(const CATUnicodeString& iA, const CATUnicodeString& iB) noexcept { return iA.View() > iB.View(); }
@@ -244,6 +245,18 @@ class CATUnicodeString {
   static Shared* NewShared(std::u16string&& iUnits);
   static void Drop(Shared* iShared) noexcept;
   static const std::u16string& NoUnits() noexcept;
+  // Equality of two texts. A text and its copies are equal at once; texts
+  // of one length are compared from their last unit, where keys that share
+  // a long beginning (part numbers, paths) differ, then as bytes.
+  static bool SameText(const Shared* iA, const Shared* iB) noexcept {
+    if (iA == iB) return true;
+    const size_t count = iA ? iA->units.size() : 0;
+    if (count != (iB ? iB->units.size() : 0)) return false;
+    if (count == 0) return true;
+    const char16_t* a = iA->units.data();
+    const char16_t* b = iB->units.data();
+    return a[count - 1] == b[count - 1] && std::memcmp(a, b, (count - 1) * sizeof(char16_t)) == 0;
+  }
 
   // Null for the empty text.
   Shared* _shared;

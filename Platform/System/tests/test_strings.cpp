@@ -82,6 +82,41 @@ TEST(CATUnicodeStringCompare, OperatorsOrderByCodeUnits) {
   }
 }
 
+TEST(CATUnicodeStringCompare, TextsAreEqualByEveryUnit) {
+  // Texts of one length that differ in one place only, at the start, inside
+  // or at the end, and the empty text made in several ways.
+  struct {
+    const char* a;
+    const char* b;
+    bool equal;
+  } cases[] = {
+      {"PRT-000123", "PRT-000123", true}, {"PRT-000123", "PRT-000124", false}, {"PRT-000123", "QRT-000123", false},
+      {"PRT-000123", "PRT-001123", false}, {"PRT-000123", "PRT-00012", false}, {"a", "a", true},
+      {"a", "b", false},                  {"", "", true},                     {"", "a", false},
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x81", false},  // same first unit of the pair
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+    EXPECT_EQ(c.equal, CATUnicodeString(c.a) == CATUnicodeString(c.b));
+    EXPECT_EQ(!c.equal, CATUnicodeString(c.a) != CATUnicodeString(c.b));
+    EXPECT_EQ(c.equal, CATUnicodeString(c.b) == CATUnicodeString(c.a));
+  }
+  CATUnicodeString empty("x");
+  empty.Reset();
+  EXPECT_TRUE(empty == CATUnicodeString());
+  EXPECT_TRUE(CATUnicodeString("") == CATUnicodeString());
+  CATUnicodeString cut("ab");
+  cut.Resize(0);
+  EXPECT_TRUE(cut == CATUnicodeString());
+  // A copy is equal to its original until one of them changes.
+  CATUnicodeString original("PRT-000123");
+  CATUnicodeString copy(original);
+  EXPECT_TRUE(copy == original);
+  copy.ReplaceSubString(9, 1, "4");
+  EXPECT_FALSE(copy == original);
+  EXPECT_TRUE(original == "PRT-000123");
+}
+
 // ---- UTF-8 and UTF-16 ------------------------------------------------------------
 
 TEST(CATUnicodeStringEncoding, Utf8RoundTripCountsUtf16Units) {
