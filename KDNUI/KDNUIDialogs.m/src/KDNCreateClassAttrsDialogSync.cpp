@@ -4,7 +4,11 @@
 #include "CATError.h"
 #include "CATMsgCatalog.h"
 #include "KDNAttrsDialogValues.h"
+#include "CATFrmWindow.h"
+#include "KDNDocUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNInfoUtil.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNCatiaNodeForSync.h"
 #include "KDNCreateClassAttrsDialog.h"
@@ -15,6 +19,8 @@
 #include "KDNSchemaForm.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSynchronizePartState.h"
+#include "CATListPtrKDNCatiaNodeForSync.h"
+#include "KDNMainPsnNodeForSync.h"
 
 namespace {
 
@@ -147,18 +153,12 @@ HRESULT KDNCreateClassAttrsDialog::PerformSyncAnswer() {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::PerformSyncAnswer");
   KDN_CHECK_ASSERT(m_pFormAttrListCont != NULL);
   if (m_CreationType == REGISTER_CATIA_FILE) {
-    // The forms as dialog XML (each value escaped once) on the node; the
+    // The forms as dialog XML (each value escaped once) on the nodes; the
     // next request carries them.
-    KDNCatiaNodeForSync* pCatiaNodeForSync = nullptr;
-    KDN_CHECK_HR(GetNodeToWorkOn(&pCatiaNodeForSync), "GetNodeToWorkOn");
-    CATUnicodeString usDialogXml, usPartDialogXml;
-    KDN_CHECK_HR(m_pFormAttrListCont->ToXml(&usDialogXml, m_usObjectClassName, usFORMNAME_REGISTER, FALSE, "", nullptr),
-                 "m_pFormAttrListCont->ToXml");
-    if (m_pFormAttrListContPart)
-      KDN_CHECK_HR(m_pFormAttrListContPart->ToXml(&usPartDialogXml, m_usObjectClassNamePart, usFORMNAME_CREATE, FALSE,
-                                                  "", nullptr),
-                   "m_pFormAttrListContPart->ToXml");
-    pCatiaNodeForSync->SetDialogXmlStrings(usDialogXml, usPartDialogXml);
+    KDNSynchronizePartState* pState = nullptr;
+    KDN_CHECK_HR(m_spISynchronizePartManager->GetCurrentSynchronizePartStatePtr(&pState, TRUE, ""),
+                 "m_spISynchronizePartManager->GetCurrentSynchronizePartStatePtr");
+    KDN_CHECK_HR(WriteDialogXmlStringsToSynchronizePartState(), "WriteDialogXmlStringsToSynchronizePartState");
   } else {
     // The values as the user reads them: the request escapes them.
     CATListValCATUnicodeString AttrNames, AttrValues;
@@ -167,6 +167,145 @@ HRESULT KDNCreateClassAttrsDialog::PerformSyncAnswer() {
     KDN_CHECK_HR(m_spISynchronizePartManager->SetDialogFromUserAttributes(AttrNames, AttrValues),
                  "m_spISynchronizePartManager->SetDialogFromUserAttributes");
   }
-  KDN_CHECK_HR(ResumeSynchronization(), "ResumeSynchronization");
+  return ContinueSynchronization();
+}
+
+HRESULT KDNCreateClassAttrsDialog::ContinueSynchronization() {
+  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::ContinueSynchronization");
+  m_bOriginalContinueProcessingFailed = FALSE;
+  // Whether the window in front shows a drawing, as the user pressed OK.
+  unsigned char bIsCatDrawingWindow = FALSE;
+  CATFrmWindow* pFrmWindow = nullptr;
+  const HRESULT hrWindow = KDNDocUtil::GetCurrentFrmWindowPtr(&pFrmWindow);
+  if (SUCCEEDED(hrWindow) && pFrmWindow)
+    CreateSyncReport(KDNInfoUtil::IsCatDrwWindow(pFrmWindow, &bIsCatDrawingWindow), "KDNInfoUtil::IsCatDrwWindow");
+  else
+    KDNErrorUtil::ForgetError(hrWindow);
+  // An update that duplicates a part runs the post-update actions; the
+  // continuation may run the whole remaining update.
+  const KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
+  if (!!spIPdmUpdCtx) {
+    CATBaseUnknown_var spSourcePart, spSourceFile, spTargetPart;
+    KDN_CHECK_HR(spIPdmUpdCtx->GetPdmNodesForDuplicate(&spSourcePart, &spSourceFile, &spTargetPart, nullptr, nullptr),
+                 "m_spIPdmUpdCtx->GetPdmNodesForDuplicate");
+    if (!!spSourcePart && !!spSourceFile)
+      KDN_CHECK_HR(KDNGlobVarsUtil::SetPerformPostUpdateActions(TRUE), "KDNGlobVarsUtil::SetPerformPostUpdateActions");
+  }
+  // The run may release the manager's other holders.
+  const KDNISynchronizePartManager_var spISynchronizePartManager = m_spISynchronizePartManager;
+  const HRESULT hrContinue = ResumeSynchronization();
+  // A failed continuation of the drawing in front or of the part the run
+  // works on is this dialog's to report; any other part gets its dialog
+  // again.
+  unsigned char bIsCurrentlyProcessedPartNumber = FALSE;
+  CreateSyncReport(CheckIsCurrentlyProcessedPartNumber(&bIsCurrentlyProcessedPartNumber),
+                   "'CheckIsCurrentlyProcessedPartNumber' not successful !");
+  const bool bSimpleErrorHandling = bIsCatDrawingWindow || bIsCurrentlyProcessedPartNumber;
+  KDN_TRACE("bIsCatDrawingWindow:", static_cast<int>(bIsCatDrawingWindow), ", bIsCurrentlyProcessedPartNumber:",
+            static_cast<int>(bIsCurrentlyProcessedPartNumber), " -> bSimpleErrorHandling:",
+            bSimpleErrorHandling ? 1 : 0);
+  if (bSimpleErrorHandling) {
+    KDN_TRACE("simple error handling");
+    KDN_CHECK_HR(hrContinue, "m_spISynchronizePartManager->ContinueProcessing");
+    KDN_RETURN_OK;
+  }
+  KDN_TRACE("non-simple error handling");
+  if (SUCCEEDED(hrContinue)) KDN_RETURN_OK;
+  m_bOriginalContinueProcessingFailed = TRUE;
+  if (KDNPdmSessionUtil::UseBomPartStructure())
+    KDN_CHECK_HR(hrContinue, "m_spISynchronizePartManager->ContinueProcessing");
+  KDN_TRACE("m_spISynchronizePartManager->ContinueProcessing not successful, trying again with dialogs");
+  KDNErrorUtil::ForgetError(hrContinue);
+  // The duplicate's step counts as failed; without update context there is
+  // no duplicate.
+  if (!!spIPdmUpdCtx) KDN_CHECK_HR(DoDuplicateStuff(FALSE), "DoDuplicateStuff");
+  ReqDelDestrWrapper();
+  if (!spISynchronizePartManager) KDN_RETURN_OK;
+  CreateSyncReport(spISynchronizePartManager->ShowCreateDialogAgain(),
+                   "m_spISynchronizePartManager->ShowCreateDialogAgain");
+  CreateSyncReport(spISynchronizePartManager->ContinueProcessing(FALSE),
+                   "m_spISynchronizePartManager->ContinueProcessing");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNCreateClassAttrsDialog::WriteDialogXmlStringsToSynchronizePartState() {
+  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::WriteDialogXmlStringsToSynchronizePartState");
+  if (!m_spISynchronizePartManager) {
+    KDN_TRACE("KDNCreateClassAttrsDialog::WriteDialogXmlStringsToSynchronizePartState "
+              "-> m_spISynchronizePartManager == NULL_var");
+    KDN_RETURN_OK;
+  }
+  CATUnicodeString usFormXml, usPartFormXml;
+  KDN_CHECK_HR(ToXml(&usFormXml, &usPartFormXml), "ToXml");
+  const bool bBomCase = KDNPdmSessionUtil::UseBomPartStructure() &&
+                        (!KDNPdmSessionUtil::UseNonBom3DCadDocs() ||
+                         m_spISynchronizePartManager->CurrentSynchronizePartStateUsesBomPartStructure());
+  if (bBomCase) {
+    // The first auxiliary node takes the dialog's own form, the main (part)
+    // node the part form; without auxiliary node the main node takes both,
+    // the part form first.
+    KDNMainPsnNodeForSync* pCurrentMainPsnNodeForSync = nullptr;
+    CATListPtrKDNCatiaNodeForSync *pAuxPsnNodes = nullptr, *pAuxDrwNodes = nullptr, *pAuxCatalogNodes = nullptr,
+                                  *pAuxCATProcessNodes = nullptr;
+    KDN_CHECK_HR(m_spISynchronizePartManager->GetCurrentCatiaNodeForSyncPtrs(&pCurrentMainPsnNodeForSync, &pAuxPsnNodes,
+                                                                            &pAuxDrwNodes, &pAuxCatalogNodes,
+                                                                            &pAuxCATProcessNodes, TRUE),
+                 "m_spISynchronizePartManager->GetCurrentCatiaNodeForSyncPtrs");
+    if (pCurrentMainPsnNodeForSync)
+      KDN_CHECK_HR(pCurrentMainPsnNodeForSync->Print(), "pCurrentMainPsnNodeForSync->Print");
+    const auto Size = [](const CATListPtrKDNCatiaNodeForSync* pList) { return pList ? pList->Size() : 0; };
+    KDN_TRACE("aux psn nodes:", Size(pAuxPsnNodes), ", aux drw nodes:", Size(pAuxDrwNodes),
+              ", aux catalog nodes:", Size(pAuxCatalogNodes), ", aux CATProcess nodes:", Size(pAuxCATProcessNodes));
+    if (KDNPdmSessionUtil::UseNonBom3DCadDocs()) {
+      KDN_TRACE("removing non-BOM PSN nodes for sync (not drawing nodes), "
+                "they will be dealt with in a later 'SynchronizePart' call");
+      pAuxPsnNodes = nullptr;
+    }
+    bool bAuxNodeReceived = false;
+    for (CATListPtrKDNCatiaNodeForSync* pList : {pAuxPsnNodes, pAuxDrwNodes, pAuxCatalogNodes, pAuxCATProcessNodes}) {
+      if (Size(pList) == 0) continue;
+      if (KDNCatiaNodeForSync* pAuxNode = (*pList)[1]) {
+        pAuxNode->SetDialogXmlString(usFormXml);
+        bAuxNodeReceived = true;
+      }
+      break;
+    }
+    if (pCurrentMainPsnNodeForSync) {
+      if (bAuxNodeReceived)
+        pCurrentMainPsnNodeForSync->SetDialogXmlString(usPartFormXml);
+      else
+        pCurrentMainPsnNodeForSync->SetDialogXmlStrings(usPartFormXml, usFormXml);
+    }
+    KDN_RETURN_OK;
+  }
+  // The node without answer takes the dialog's own form first, the part
+  // form second; the like nodes of the part take the same.
+  const auto SetStrings = [&](KDNCatiaNodeForSync* pNode) {
+    if (usPartFormXml == "")
+      pNode->SetDialogXmlString(usFormXml);
+    else
+      pNode->SetDialogXmlStrings(usFormXml, usPartFormXml);
+  };
+  KDNCatiaNodeForSync* pCurrentCatiaNodeForSync = nullptr;
+  const HRESULT hrNode =
+      m_spISynchronizePartManager->GetCurrentCatiaNodeForSyncPtrWithoutDialogInfo(&pCurrentCatiaNodeForSync, FALSE, FALSE);
+  KDNErrorUtil::ForgetError(hrNode);
+  if (SUCCEEDED(hrNode) && pCurrentCatiaNodeForSync) {
+    SetStrings(pCurrentCatiaNodeForSync);
+    CATBoolean bRemainingNodesExist = FALSE;
+    KDN_CHECK_HR(CopyDialogInformation(pCurrentCatiaNodeForSync, &bRemainingNodesExist), "CopyDialogInformation");
+    KDN_TRACE("bRemainingNodesExist:'", static_cast<int>(bRemainingNodesExist), "'");
+    KDN_RETURN_OK;
+  }
+  KDNCatiaNodeForSync* pCatiaNodeForSync = nullptr;
+  const HRESULT hrOwn =
+      GetCatiaNodeForSyncPtr("KDNCreateClassAttrsDialog::WriteDialogXmlStringsToSynchronizePartState", &pCatiaNodeForSync);
+  KDNErrorUtil::ForgetError(hrOwn);
+  if (FAILED(hrOwn) || !pCatiaNodeForSync) {
+    KDN_TRACE("'GetCatiaNodeForSyncPtr' not successful!");
+    KDN_RETURN_OK;
+  }
+  KDN_CHECK_HR(pCatiaNodeForSync->Print(), "pCatiaNodeForSync->Print");
+  SetStrings(pCatiaNodeForSync);
   KDN_RETURN_OK;
 }
