@@ -19,6 +19,10 @@
 #include "KDNSchemaForm.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSynchronizePartState.h"
+#include "CATDlgCombo.h"
+#include "KDNDialogUtil.h"
+#include "KDNDynDlgConstants.h"
+#include "KDNUserInterfaceUtil.h"
 #include "CATListPtrKDNCatiaNodeForSync.h"
 #include "KDNMainPsnNodeForSync.h"
 
@@ -132,9 +136,55 @@ HRESULT KDNCreateClassAttrsDialog::BuildForSynchronization(
     CreateSyncReport(FillDialogWithPdmNodeValues(spINodeAttributesOnDlgAttrValueObjFromServer2,
                                                  m_pFormAttrListContPart, TRUE, CATUnicodeString()),
                      "FillDialogWithPdmNodeValues");
-  if (!!spINodeAttributesOnCtrlAttrValueObjFromServer)
+  // The corresponding part, at the first build of the node's dialog: the
+  // server's action, else the schema's rule for the node's file type.
+  if (m_bInitialCorrespondingPartSelection) {
+    const CATUnicodeString usAction =
+        !!m_spINodeAttributesOnCtrlAttrValueObjFromServer
+            ? KDNUserInterfaceUtil::GetServerMethodCtrlAttrValue(m_spINodeAttributesOnCtrlAttrValueObjFromServer,
+                                                                usSRVCTRL_ACTION)
+            : CATUnicodeString();
+    if (usAction != "") {
+      const CATUnicodeString usActionData = KDNUserInterfaceUtil::GetServerMethodCtrlAttrValue(
+          m_spINodeAttributesOnCtrlAttrValueObjFromServer, usSRVCTRL_ACTION_DATA);
+      unsigned char bChanged = FALSE;
+      CreateSyncReport(KDNUserInterfaceUtil::SetCorrespondingPart(usAction, usActionData, this,
+                                                                  GetPdmUpdateContextIntf(), &bChanged, FALSE),
+                       "KDNUserInterfaceUtil::SetCorrespondingPart");
+    } else {
+      CATBoolean bConfigured = FALSE;
+      int iIndex = -1;
+      CreateSyncReport(CheckForConfiguredCorrespondingPartValue(&bConfigured, &iIndex),
+                       "CheckForConfiguredCorrespondingPartValue");
+      if (bConfigured && m_SelectedIndex != iIndex) {
+        SetCorrespondingPartSelectedIndex("KDNCreateClassAttrsDialog::Build", iIndex);
+        CATDlgCombo* pCombo = nullptr;
+        const HRESULT hrCombo = GetCorrespondingPartComboBoxPtr(&pCombo);
+        KDNErrorUtil::ForgetError(hrCombo);
+        if (SUCCEEDED(hrCombo) && pCombo)
+          CreateSyncReport(KDNDialogUtil::SetSelect("KDNSyncToPdmAttrsDialog::Build (CATDlgCombo*)", iIndex, pCombo, 0,
+                                                    FALSE),
+                           "KDNDialogUtil::SetSelect");
+      }
+    }
+    m_bInitialCorrespondingPartSelection = false;
+  }
+  // The server's control values: on the dialog, and on the node it is for.
+  if (!!spINodeAttributesOnCtrlAttrValueObjFromServer) {
     CreateSyncReport(SetCtrlAttrValuesFromServer(spINodeAttributesOnCtrlAttrValueObjFromServer),
                      "SetCtrlAttrValuesFromServer");
+    KDNCatiaNodeForSync* pCatiaNodeForSync = m_pCatiaNodeForSync;
+    if (!pCatiaNodeForSync && !!m_spISynchronizePartManager) {
+      const HRESULT hrNode =
+          m_spISynchronizePartManager->GetCurrentCatiaNodeForSyncPtrWithoutDialogInfo(&pCatiaNodeForSync, FALSE, FALSE);
+      KDNErrorUtil::ForgetError(hrNode);
+      if (FAILED(hrNode)) pCatiaNodeForSync = nullptr;
+    }
+    if (pCatiaNodeForSync)
+      CreateSyncReport(KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog(spINodeAttributesOnCtrlAttrValueObjFromServer,
+                                                                          pCatiaNodeForSync),
+                       "KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog");
+  }
   KDN_CHECK_HR(AddClipboardButton(pSchemaFormToUse), "AddClipboardButton");
   // A drawing related to a part: its links to a part and a file go until
   // the answer to this dialog links it again.
@@ -146,6 +196,11 @@ HRESULT KDNCreateClassAttrsDialog::BuildForSynchronization(
       CreateSyncReport(g_KDNLoadManager.UpdateCatDocToPdmObjLinks(pDrawing, NULL_var, NULL_var),
                        "g_KDNLoadManager.UpdateCatDocToPdmObjLinks");
   }
+  // The server callbacks of the form fields are on again (the manager
+  // turned them off while it opened the dialog).
+  const KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
+  if (!!spIPdmUpdCtx)
+    CreateSyncReport(spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_SRV_CB_ACTIVE, "true"), "m_spIPdmUpdCtx->SetUpdInfoAttr");
   KDN_RETURN_OK;
 }
 
