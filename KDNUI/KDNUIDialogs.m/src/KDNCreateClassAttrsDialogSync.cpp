@@ -25,6 +25,7 @@
 #include "KDNUserInterfaceUtil.h"
 #include "CATListPtrKDNCatiaNodeForSync.h"
 #include "KDNMainPsnNodeForSync.h"
+#include "KDNIPsnNode.h"
 
 namespace {
 
@@ -101,6 +102,17 @@ HRESULT KDNCreateClassAttrsDialog::BuildForSynchronization(
   KDN_CHECK_HR(KDNAttrsDialog::Build(pSchemaFormToUse, pPartSchemaForm), "KDNAttrsDialog::Build");
   KDN_CHECK_ASSERT(m_pFormAttrListCont != NULL);
 
+  // The product the run works on is highlighted in CATIA's tree.
+  if (!!m_spISynchronizePartManager) {
+    KDNMainPsnNodeForSync* pCurrentMainPsnNodeForSync = nullptr;
+    const HRESULT hrNodes = m_spISynchronizePartManager->GetCurrentCatiaNodeForSyncPtrs(
+        &pCurrentMainPsnNodeForSync, nullptr, nullptr, nullptr, nullptr, TRUE);
+    CreateSyncReport(hrNodes, "m_spISynchronizePartManager->GetCurrentCatiaNodeForSyncPtrs");
+    const KDNIPsnNode_var spIPsnNodeOnMain(SUCCEEDED(hrNodes) && pCurrentMainPsnNodeForSync
+                                               ? pCurrentMainPsnNodeForSync->GetPsnNode()
+                                               : CATIProduct_var());
+    if (!!spIPsnNodeOnMain) CreateSyncReport(spIPsnNodeOnMain->Highlight(TRUE), "spIPsnNode->Highlight");
+  }
   // The server's defaults and the part in the title.
   KDNSynchronizePartState* pState = nullptr;
   if (!!m_spISynchronizePartManager && !bRegister)
