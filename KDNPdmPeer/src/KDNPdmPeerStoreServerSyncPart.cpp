@@ -202,6 +202,20 @@ class SyncPart {
   std::string MainNode();
   std::string AuxProductNodes();
   std::string AuxDocumentNodes();
+  // The first node of the auxiliary document sections (drawings, catalogs,
+  // processes, in this order); null when there is none.
+  CATIDOMElement_var FirstAuxDocumentNode() const {
+    static const struct {
+      const char *section, *node;
+    } kinds[] = {{"auxDrwNodesForSync", "auxDrwNodeForSync"},
+                 {"auxCatalogNodesForSync", "auxCatalogNodeForSync"},
+                 {"auxCATProcessNodesForSync", "auxCATProcessNodeForSync"}};
+    for (const auto& kind : kinds) {
+      const std::vector<CATIDOMElement_var> nodes = KDNPdmPeerChildren(First(m_Function, kind.section), kind.node);
+      if (!nodes.empty()) return nodes.front();
+    }
+    return CATIDOMElement_var();
+  }
   std::string ReferencedFiles();
 
   // Each object and relation is answered once, in the order first touched.
@@ -221,6 +235,9 @@ class SyncPart {
   Entries m_DialogAnswer;
   std::string m_DialogClass;
   std::string m_MainFile;  // the main node's file item, the parent of the auxiliary relations
+  // The file item the main node made for its document when that document
+  // is also the request's first auxiliary document ("" otherwise).
+  std::string m_DocumentMainFile;
   // CATIA part number -> the file item this request made for a main or
   // auxiliary node: the client lists those files again as referenced
   // files, and one CATIA file is one file item.
@@ -479,6 +496,13 @@ std::string SyncPart::MainNode() {
   // The user's dialog answer goes to the first item made for the main node.
   const bool partIsNew = bom && part.present && part.status == kNotInPdm;
   const NodeDialogs dialogs = ReadNodeDialogs(main, bom ? part.cls : std::string());
+  // A main node without a product (a drawing, catalog or process) of a BOM
+  // request comes again as the request's first auxiliary document: both
+  // stand for the one CATIA document, which is one file item, made with the
+  // answers of both.
+  const CATIDOMElement_var document = bom && !First(main, "psnNode") ? FirstAuxDocumentNode() : CATIDOMElement_var();
+  const Entries fileDialog =
+      !document ? dialogs.file : Joined(dialogs.file, ReadNodeDialogs(document, bom ? part.cls : std::string()).file);
   const std::string partKey =
       !bom ? std::string()
            : Object(part, "main part record", properties,
@@ -486,8 +510,9 @@ std::string SyncPart::MainNode() {
                     partIsNew ? m_DialogClass : std::string());
   const bool fileIsNew = file.present && file.status == kNotInPdm;
   const std::string fileKey =
-      Object(file, "main file record", properties, Joined(partIsNew ? Entries() : m_DialogAnswer, dialogs.file),
+      Object(file, "main file record", properties, Joined(partIsNew ? Entries() : m_DialogAnswer, fileDialog),
              partIsNew ? std::string() : m_DialogClass);
+  if (!!document && fileIsNew) m_DocumentMainFile = fileKey;
   // A main node without a product (a drawing) sends no CATIA properties: its
   // new file item is named by the store.
   if (fileIsNew && file.status == kNew && !First(main, "psnNode")) NameNewDocument(fileKey);
@@ -560,6 +585,7 @@ std::string SyncPart::AuxDocumentNodes() {
                {"auxCatalogNodesForSync", "auxCatalogNodeForSync", "catalogNode"},
                {"auxCATProcessNodesForSync", "auxCATProcessNodeForSync", "CATProcessNode"}};
   std::string out;
+  bool first = true;
   for (const auto& kind : kinds) {
     const CATIDOMElement_var section = First(m_Function, kind.section);
     if (!section) continue;
@@ -567,6 +593,13 @@ std::string SyncPart::AuxDocumentNodes() {
     for (const CATIDOMElement_var& node : KDNPdmPeerChildren(section, kind.node)) {
       const Properties properties = ReadProperties(First(node, kind.inner));
       Record file = ReadRecord(node, "filePdmNodeForSync");
+      // The main node's document: its file item is the one the main node
+      // made.
+      if (first && !m_DocumentMainFile.empty() && file.present && file.status == kNotInPdm && !m_Failed) {
+        file.status = kNew;
+        file.key = m_DocumentMainFile;
+      }
+      first = false;
       Object(file, "document's file record", properties, ReadNodeDialogs(node, std::string()).file);
       out += std::string("<") + kind.node + ">" + properties.Echo(kind.inner, kFileNameNames);
       if (file.present) out += RecordXml("auxFilePdmNodeForSync", file);

@@ -119,6 +119,17 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   HRESULT PerformAction(const CATListValCATUnicodeString& AttrNamesList,
                         const CATListPtrKDNAttributeValuesContainer& AttrValuesList, unsigned char* pbKeepDialog,
                         void* pReserved) override;
+  // During a synchronisation: the forms' dialog XML (KDNSyncToPdmAttrsDialog::ToXml,
+  // the dialog's own form and the part form) onto the current state's nodes.
+  // With the BOM part structure the first auxiliary node (product, else
+  // drawing, catalog, process; auxiliary products not while non-BOM 3D CAD
+  // documents are in use) takes the own form and the main node the part
+  // form; without auxiliary node the main node takes both, the part form
+  // first. Otherwise the manager's node without answer (else the dialog's
+  // own node) takes the own form first and the part form second, and so do
+  // the other nodes of the part that stand for the same CATIA object.
+  // Without manager or node nothing is written.
+  virtual HRESULT WriteDialogXmlStringsToSynchronizePartState();
   // The item sent to the server and shown in the current PDM window (during
   // a synchronisation: the answer handed back, see above).
   virtual HRESULT PerformCreate(const CATListValCATUnicodeString& AttrNamesList,
@@ -213,6 +224,13 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   // The drawing this dialog is for (its own editor, else its node's); null
   // for a product or none.
   CATDocument* GetDialogDrawingDocument();
+  // The run continued after the answer. A failure is returned when the
+  // current window shows a drawing, when the dialog is for the part the
+  // server's failure named, or in BOM mode; otherwise the dialog's
+  // duplicate bookkeeping is undone, it ends, and the manager shows the
+  // create dialog again and goes on (success). Either way a failure of any
+  // other part sets m_bOriginalContinueProcessingFailed.
+  HRESULT ContinueSynchronization();
   // The synchronisation's build proper (see Build).
   HRESULT BuildForSynchronization(KDNSchemaForm* pSchemaForm, unsigned char bSchemaFormRetrievedFromServer,
                                   const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer,
@@ -249,6 +267,9 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   CATListValCATBaseUnknown_var m_PdmNodesForCopyPosition;
   // FALSE once the synchronisation's build failed with an error.
   unsigned char m_bBuildSucceeded = TRUE;
+  // TRUE once the run could not go on after this dialog's answer and the
+  // dialog was not the one to report it (see ContinueSynchronization).
+  unsigned char m_bOriginalContinueProcessingFailed = FALSE;
 };
 
 #endif

@@ -88,7 +88,7 @@ TEST_F(HostDuplicate, APartPickedInTheProductTreeBecomesANewPdmObject) {
   EXPECT_EQ(m_Store.RunsAfter(" download#"),
             (std::vector<std::string>{"soap SynchronizePart", "file upload", "soap UpdatePdmFileData"}));
   const std::string Journal = m_Store.Admin({"journal"}).output;
-  EXPECT_NE(Journal.find("<d class=\"CAD Part\" form=\"Register\" ><a name=\"item_number\">SADDLE-131</a></d>"),
+  EXPECT_NE(Journal.find("<d class=\"CAD Part\"><a name=\"item_number\">SADDLE-131</a></d>"),
             std::string::npos)
       << Journal;
   EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;

@@ -214,17 +214,34 @@ TEST_F(HostRelateDrawingCreate, NoToTheQuestionCancelsTheDialog) {
 
 // A number no drawing of the plate has: no question; the drawing becomes a
 // new drawing item of the plate with its own file, the plate's drawing
-// stays as it was.
+// stays as it was. The drawing, which the synchronisation sends as its main
+// document and again as its auxiliary drawing, is one item: no second,
+// file-less drawing item.
 TEST_F(HostRelateDrawingCreate, ValuesNamingNoDrawingOfThePartMakeANewDrawing) {
-  const kdn_host_test::ProgramRun R = Run("PLATE-121-DRW2", {"dialog KDNCreateClassAttrsDialog press OK", "dump store",
-                                                             "dump store file", "dump state"});
+  const kdn_host_test::ProgramRun R =
+      Run("PLATE-121-DRW2", {"dialog KDNCreateClassAttrsDialog press OK", "dump journal SynchronizePart", "dump store",
+                             "dump store file", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(R.output.find("box question"), std::string::npos) << R.output;
+  // The request: the part form on the main (part) node, the drawing form on
+  // the drawing.
+  EXPECT_NE(R.output.find("<mainPsnNodeForSync isBom=\"true\"  ><d class=\"Component\"><a name=\"item_number\">"
+                          "PLATE-121</a><a name=\"name\">Plate</a></d><partPdmNodeForSync "),
+            std::string::npos)
+      << R.output;
+  EXPECT_NE(R.output.find("<auxDrwNodeForSync><d class=\"CAD Drawing\"><a name=\"item_number\">PLATE-121-DRW2</a>"
+                          "<a name=\"name\"></a></d><drwNode>"),
+            std::string::npos)
+      << R.output;
   const std::vector<std::string> Added = RdcAdded(RdcStore(R.output, "dump store", 1), RdcStore(R.output, "dump store", 2));
   EXPECT_NE(std::find(Added.begin(), Added.end(), "  item N-000001 CAD Drawing generation 1 current locked by demo files 1"),
             Added.end())
       << R.output;
   EXPECT_NE(std::find(Added.begin(), Added.end(), "  relation R-000001 Part Document BOM-K121 -> N-000001"), Added.end())
+      << R.output;
+  EXPECT_EQ(std::count_if(Added.begin(), Added.end(),
+                          [](const std::string& Line) { return Line.rfind("  item ", 0) == 0; }),
+            1)
       << R.output;
   const std::vector<std::string> FilesAdded =
       RdcAdded(RdcStore(R.output, "dump store file", 1), RdcStore(R.output, "dump store file", 2));

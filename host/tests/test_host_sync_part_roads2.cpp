@@ -177,7 +177,10 @@ TEST_F(HostSyncPartRoadHostile, HostileValuesSurviveTheRoundTrip) {
 // uploaded at once, the upload fails, and the transaction is taken back:
 // the new file item is deleted on the server, CATIA's load registry and the
 // product tree keep nothing of it, and the user reads the failed upload
-// first. The create dialog stays open for another try; the user cancels.
+// in the update dialog and the information list. The create dialog ends
+// and the run shows the saddle's create dialog again, with the values
+// typed, in the bike's transaction; the user cancels it, which cancels
+// that transaction.
 class HostSyncPartRollback : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -201,29 +204,42 @@ TEST_F(HostSyncPartRollback, AFailedUploadTakesTheTransactionBack) {
                 "edit product Bike.CATProduct Saddle.1 PartNumber SADDLE-131", "header KDNGenWksUpdatePdmCmdHdr",
                 "dialog KDNUpdateParamsDialog press UpdateButton",
                 "dialog KDNCreateClassAttrsDialog set name \"Saddle & <2>\"",
-                "fails dialog KDNCreateClassAttrsDialog press OK", "dump dialog KDNUpdateParamsDialog",
-                "dialog KDNCreateClassAttrsDialog press Cancel", "dump journal SynchronizePart", "dump product",
+                "dialog KDNCreateClassAttrsDialog press OK", "dump dialog KDNUpdateParamsDialog",
+                "dump dialog KDNAuxNodeCreateDialog", "dump infolist", "dump product",
+                "dialog KDNAuxNodeCreateDialog press Cancel", "dump journal SynchronizePart", "dump product",
                 "dump store item relation", "dump registry", "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-  // The create dialog stays open for the user, and the update dialog
-  // reports the failed upload first.
+  // The create dialog ends and the saddle's create dialog is shown again
+  // with what the user typed; the update dialog and the information list
+  // report the failed upload.
   const std::vector<std::string> Ok = ActionOf(Run.output, "dialog KDNCreateClassAttrsDialog press OK");
-  EXPECT_EQ(std::count(Ok.begin(), Ok.end(), "  dialog destroyed: KDNCreateClassAttrsDialog"), 0) << Run.output;
+  EXPECT_EQ(std::count(Ok.begin(), Ok.end(), "  dialog destroyed: KDNCreateClassAttrsDialog"), 1) << Run.output;
+  EXPECT_EQ(std::count(Ok.begin(), Ok.end(), "  dialog shown: KDNAuxNodeCreateDialog"), 1) << Run.output;
+  const std::vector<std::string> Again = ActionOf(Run.output, "dump dialog KDNAuxNodeCreateDialog");
+  EXPECT_NE(std::find(Again.begin(), Again.end(), "          editor \"name\": \"Saddle & <2>\""), Again.end())
+      << Run.output;
+  EXPECT_NE(std::find(Again.begin(), Again.end(), "      label \"SADDLE-131\": \"SADDLE-131\""), Again.end())
+      << Run.output;
   EXPECT_NE(UpdateText(Run.output).find("read-only: \"Errors:\\n\\nFailed to Upload File - Rollback\\nThe file "
-                                        "transfer program could not upload the files.\\n"),
+                                        "transfer program could not upload the files."),
             std::string::npos)
       << Run.output;
-  // The transaction, its file's upload, and the new file item deleted.
+  const std::vector<std::string> Info = ActionOf(Run.output, "dump infolist");
+  EXPECT_NE(std::find(Info.begin(), Info.end(), "  | Failed to Upload File - Rollback"), Info.end()) << Run.output;
+  // The transaction, its file's upload and the new file item deleted; then
+  // the bike's transaction, cancelled with the dialog shown again.
   EXPECT_EQ(m_Store.RunsAfter(" CheckOut#2"),
-            (std::vector<std::string>{"soap SynchronizePart", "file upload", "soap Delete"}))
+            (std::vector<std::string>{"soap SynchronizePart", "file upload", "soap Delete", "soap SynchronizePart"}))
       << m_Store.Admin({"journal"}).output;
   const SyncPartJournal Journal(Run.output);
-  ASSERT_EQ(Journal.answers.size(), 1u) << Journal.text;
+  ASSERT_EQ(Journal.answers.size(), 2u) << Journal.text;
   EXPECT_NE(Journal.answers[0].find("<mainFilePdmNodeForSync pdmStatus=\"NEW_IN_TRANSACTION\" pdmClass=\"CAD Part\" "
                                     "pdmInfo=\"-\"><pdmNode><a name=\"itemtype\">CAD Part</a><a name=\"id\">N-000001"),
             std::string::npos)
       << Journal.answers[0];
+  EXPECT_NE(Journal.answers[1].find("<transactionStatus>CANCELLED_BY_USER</transactionStatus>"), std::string::npos)
+      << Journal.answers[1];
   const std::string Journals = m_Store.Admin({"journal"}).output;
   EXPECT_NE(Journals.find("<objectToDelete>N-000001</objectToDelete>"), std::string::npos) << Journals;
   // Nothing of it is left on the server or in CATIA's registry; the saddle
@@ -237,9 +253,12 @@ TEST_F(HostSyncPartRollback, AFailedUploadTakesTheTransactionBack) {
   EXPECT_EQ(Registry.find("PartNumberToPdmFile: SADDLE-131"), std::string::npos) << Registry;
   // The deleted file is no file made in this update any more.
   EXPECT_EQ(Registry.find("NewInUpdate=true"), std::string::npos) << Registry;
-  EXPECT_EQ(LinesStartingWith(Run.output, {"    Saddle.1 -> "}),
-            (std::vector<std::string>{"    Saddle.1 -> SADDLE-131 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) "
-                                      "rel=DEMO-R130"}))
+  // The product tree as the rollback left it, before the dialog shown again
+  // is answered.
+  const std::vector<std::string> Product = ActionOf(Run.output, "dump product", 1);
+  EXPECT_NE(std::find(Product.begin(), Product.end(),
+                      "    Saddle.1 -> SADDLE-131 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) rel=DEMO-R130"),
+            Product.end())
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }

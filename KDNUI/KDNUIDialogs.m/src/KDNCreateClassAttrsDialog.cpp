@@ -455,7 +455,9 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
   // refused input or a failure leaves it for the next try; without update
   // context there is none.
   HRESULT hrDuplicate = S_OK;
-  if (bCreated && !!GetPdmUpdateContextIntf()) hrDuplicate = DoDuplicateStuff(TRUE);
+  // (A run that could not go on has had it undone already.)
+  if (bCreated && !!GetPdmUpdateContextIntf() && !m_bOriginalContinueProcessingFailed)
+    hrDuplicate = DoDuplicateStuff(TRUE);
   if (bEndAfterApply) ReqDelDestrWrapper();
   KDN_CHECK_HR(hrDuplicate, "DoDuplicateStuff");
   KDN_RETURN_OK;

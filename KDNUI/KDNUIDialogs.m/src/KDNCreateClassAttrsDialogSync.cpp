@@ -4,7 +4,11 @@
 #include "CATError.h"
 #include "CATMsgCatalog.h"
 #include "KDNAttrsDialogValues.h"
+#include "CATFrmWindow.h"
+#include "KDNDocUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNInfoUtil.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNCatiaNodeForSync.h"
 #include "KDNCreateClassAttrsDialog.h"
@@ -15,6 +19,13 @@
 #include "KDNSchemaForm.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSynchronizePartState.h"
+#include "CATDlgCombo.h"
+#include "KDNDialogUtil.h"
+#include "KDNDynDlgConstants.h"
+#include "KDNUserInterfaceUtil.h"
+#include "CATListPtrKDNCatiaNodeForSync.h"
+#include "KDNMainPsnNodeForSync.h"
+#include "KDNIPsnNode.h"
 
 namespace {
 
@@ -91,6 +102,17 @@ HRESULT KDNCreateClassAttrsDialog::BuildForSynchronization(
   KDN_CHECK_HR(KDNAttrsDialog::Build(pSchemaFormToUse, pPartSchemaForm), "KDNAttrsDialog::Build");
   KDN_CHECK_ASSERT(m_pFormAttrListCont != NULL);
 
+  // The product the run works on is highlighted in CATIA's tree.
+  if (!!m_spISynchronizePartManager) {
+    KDNMainPsnNodeForSync* pCurrentMainPsnNodeForSync = nullptr;
+    const HRESULT hrNodes = m_spISynchronizePartManager->GetCurrentCatiaNodeForSyncPtrs(
+        &pCurrentMainPsnNodeForSync, nullptr, nullptr, nullptr, nullptr, TRUE);
+    CreateSyncReport(hrNodes, "m_spISynchronizePartManager->GetCurrentCatiaNodeForSyncPtrs");
+    const KDNIPsnNode_var spIPsnNodeOnMain(SUCCEEDED(hrNodes) && pCurrentMainPsnNodeForSync
+                                               ? pCurrentMainPsnNodeForSync->GetPsnNode()
+                                               : CATIProduct_var());
+    if (!!spIPsnNodeOnMain) CreateSyncReport(spIPsnNodeOnMain->Highlight(TRUE), "spIPsnNode->Highlight");
+  }
   // The server's defaults and the part in the title.
   KDNSynchronizePartState* pState = nullptr;
   if (!!m_spISynchronizePartManager && !bRegister)
@@ -126,9 +148,55 @@ HRESULT KDNCreateClassAttrsDialog::BuildForSynchronization(
     CreateSyncReport(FillDialogWithPdmNodeValues(spINodeAttributesOnDlgAttrValueObjFromServer2,
                                                  m_pFormAttrListContPart, TRUE, CATUnicodeString()),
                      "FillDialogWithPdmNodeValues");
-  if (!!spINodeAttributesOnCtrlAttrValueObjFromServer)
+  // The corresponding part, at the first build of the node's dialog: the
+  // server's action, else the schema's rule for the node's file type.
+  if (m_bInitialCorrespondingPartSelection) {
+    const CATUnicodeString usAction =
+        !!m_spINodeAttributesOnCtrlAttrValueObjFromServer
+            ? KDNUserInterfaceUtil::GetServerMethodCtrlAttrValue(m_spINodeAttributesOnCtrlAttrValueObjFromServer,
+                                                                usSRVCTRL_ACTION)
+            : CATUnicodeString();
+    if (usAction != "") {
+      const CATUnicodeString usActionData = KDNUserInterfaceUtil::GetServerMethodCtrlAttrValue(
+          m_spINodeAttributesOnCtrlAttrValueObjFromServer, usSRVCTRL_ACTION_DATA);
+      unsigned char bChanged = FALSE;
+      CreateSyncReport(KDNUserInterfaceUtil::SetCorrespondingPart(usAction, usActionData, this,
+                                                                  GetPdmUpdateContextIntf(), &bChanged, FALSE),
+                       "KDNUserInterfaceUtil::SetCorrespondingPart");
+    } else {
+      CATBoolean bConfigured = FALSE;
+      int iIndex = -1;
+      CreateSyncReport(CheckForConfiguredCorrespondingPartValue(&bConfigured, &iIndex),
+                       "CheckForConfiguredCorrespondingPartValue");
+      if (bConfigured && m_SelectedIndex != iIndex) {
+        SetCorrespondingPartSelectedIndex("KDNCreateClassAttrsDialog::Build", iIndex);
+        CATDlgCombo* pCombo = nullptr;
+        const HRESULT hrCombo = GetCorrespondingPartComboBoxPtr(&pCombo);
+        KDNErrorUtil::ForgetError(hrCombo);
+        if (SUCCEEDED(hrCombo) && pCombo)
+          CreateSyncReport(KDNDialogUtil::SetSelect("KDNSyncToPdmAttrsDialog::Build (CATDlgCombo*)", iIndex, pCombo, 0,
+                                                    FALSE),
+                           "KDNDialogUtil::SetSelect");
+      }
+    }
+    m_bInitialCorrespondingPartSelection = false;
+  }
+  // The server's control values: on the dialog, and on the node it is for.
+  if (!!spINodeAttributesOnCtrlAttrValueObjFromServer) {
     CreateSyncReport(SetCtrlAttrValuesFromServer(spINodeAttributesOnCtrlAttrValueObjFromServer),
                      "SetCtrlAttrValuesFromServer");
+    KDNCatiaNodeForSync* pCatiaNodeForSync = m_pCatiaNodeForSync;
+    if (!pCatiaNodeForSync && !!m_spISynchronizePartManager) {
+      const HRESULT hrNode =
+          m_spISynchronizePartManager->GetCurrentCatiaNodeForSyncPtrWithoutDialogInfo(&pCatiaNodeForSync, FALSE, FALSE);
+      KDNErrorUtil::ForgetError(hrNode);
+      if (FAILED(hrNode)) pCatiaNodeForSync = nullptr;
+    }
+    if (pCatiaNodeForSync)
+      CreateSyncReport(KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog(spINodeAttributesOnCtrlAttrValueObjFromServer,
+                                                                          pCatiaNodeForSync),
+                       "KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog");
+  }
   KDN_CHECK_HR(AddClipboardButton(pSchemaFormToUse), "AddClipboardButton");
   // A drawing related to a part: its links to a part and a file go until
   // the answer to this dialog links it again.
@@ -140,6 +208,11 @@ HRESULT KDNCreateClassAttrsDialog::BuildForSynchronization(
       CreateSyncReport(g_KDNLoadManager.UpdateCatDocToPdmObjLinks(pDrawing, NULL_var, NULL_var),
                        "g_KDNLoadManager.UpdateCatDocToPdmObjLinks");
   }
+  // The server callbacks of the form fields are on again (the manager
+  // turned them off while it opened the dialog).
+  const KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
+  if (!!spIPdmUpdCtx)
+    CreateSyncReport(spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_SRV_CB_ACTIVE, "true"), "m_spIPdmUpdCtx->SetUpdInfoAttr");
   KDN_RETURN_OK;
 }
 
@@ -147,18 +220,12 @@ HRESULT KDNCreateClassAttrsDialog::PerformSyncAnswer() {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::PerformSyncAnswer");
   KDN_CHECK_ASSERT(m_pFormAttrListCont != NULL);
   if (m_CreationType == REGISTER_CATIA_FILE) {
-    // The forms as dialog XML (each value escaped once) on the node; the
+    // The forms as dialog XML (each value escaped once) on the nodes; the
     // next request carries them.
-    KDNCatiaNodeForSync* pCatiaNodeForSync = nullptr;
-    KDN_CHECK_HR(GetNodeToWorkOn(&pCatiaNodeForSync), "GetNodeToWorkOn");
-    CATUnicodeString usDialogXml, usPartDialogXml;
-    KDN_CHECK_HR(m_pFormAttrListCont->ToXml(&usDialogXml, m_usObjectClassName, usFORMNAME_REGISTER, FALSE, "", nullptr),
-                 "m_pFormAttrListCont->ToXml");
-    if (m_pFormAttrListContPart)
-      KDN_CHECK_HR(m_pFormAttrListContPart->ToXml(&usPartDialogXml, m_usObjectClassNamePart, usFORMNAME_CREATE, FALSE,
-                                                  "", nullptr),
-                   "m_pFormAttrListContPart->ToXml");
-    pCatiaNodeForSync->SetDialogXmlStrings(usDialogXml, usPartDialogXml);
+    KDNSynchronizePartState* pState = nullptr;
+    KDN_CHECK_HR(m_spISynchronizePartManager->GetCurrentSynchronizePartStatePtr(&pState, TRUE, ""),
+                 "m_spISynchronizePartManager->GetCurrentSynchronizePartStatePtr");
+    KDN_CHECK_HR(WriteDialogXmlStringsToSynchronizePartState(), "WriteDialogXmlStringsToSynchronizePartState");
   } else {
     // The values as the user reads them: the request escapes them.
     CATListValCATUnicodeString AttrNames, AttrValues;
@@ -167,6 +234,145 @@ HRESULT KDNCreateClassAttrsDialog::PerformSyncAnswer() {
     KDN_CHECK_HR(m_spISynchronizePartManager->SetDialogFromUserAttributes(AttrNames, AttrValues),
                  "m_spISynchronizePartManager->SetDialogFromUserAttributes");
   }
-  KDN_CHECK_HR(ResumeSynchronization(), "ResumeSynchronization");
+  return ContinueSynchronization();
+}
+
+HRESULT KDNCreateClassAttrsDialog::ContinueSynchronization() {
+  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::ContinueSynchronization");
+  m_bOriginalContinueProcessingFailed = FALSE;
+  // Whether the window in front shows a drawing, as the user pressed OK.
+  unsigned char bIsCatDrawingWindow = FALSE;
+  CATFrmWindow* pFrmWindow = nullptr;
+  const HRESULT hrWindow = KDNDocUtil::GetCurrentFrmWindowPtr(&pFrmWindow);
+  if (SUCCEEDED(hrWindow) && pFrmWindow)
+    CreateSyncReport(KDNInfoUtil::IsCatDrwWindow(pFrmWindow, &bIsCatDrawingWindow), "KDNInfoUtil::IsCatDrwWindow");
+  else
+    KDNErrorUtil::ForgetError(hrWindow);
+  // An update that duplicates a part runs the post-update actions; the
+  // continuation may run the whole remaining update.
+  const KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
+  if (!!spIPdmUpdCtx) {
+    CATBaseUnknown_var spSourcePart, spSourceFile, spTargetPart;
+    KDN_CHECK_HR(spIPdmUpdCtx->GetPdmNodesForDuplicate(&spSourcePart, &spSourceFile, &spTargetPart, nullptr, nullptr),
+                 "m_spIPdmUpdCtx->GetPdmNodesForDuplicate");
+    if (!!spSourcePart && !!spSourceFile)
+      KDN_CHECK_HR(KDNGlobVarsUtil::SetPerformPostUpdateActions(TRUE), "KDNGlobVarsUtil::SetPerformPostUpdateActions");
+  }
+  // The run may release the manager's other holders.
+  const KDNISynchronizePartManager_var spISynchronizePartManager = m_spISynchronizePartManager;
+  const HRESULT hrContinue = ResumeSynchronization();
+  // A failed continuation of the drawing in front or of the part the run
+  // works on is this dialog's to report; any other part gets its dialog
+  // again.
+  unsigned char bIsCurrentlyProcessedPartNumber = FALSE;
+  CreateSyncReport(CheckIsCurrentlyProcessedPartNumber(&bIsCurrentlyProcessedPartNumber),
+                   "'CheckIsCurrentlyProcessedPartNumber' not successful !");
+  const bool bSimpleErrorHandling = bIsCatDrawingWindow || bIsCurrentlyProcessedPartNumber;
+  KDN_TRACE("bIsCatDrawingWindow:", static_cast<int>(bIsCatDrawingWindow), ", bIsCurrentlyProcessedPartNumber:",
+            static_cast<int>(bIsCurrentlyProcessedPartNumber), " -> bSimpleErrorHandling:",
+            bSimpleErrorHandling ? 1 : 0);
+  if (bSimpleErrorHandling) {
+    KDN_TRACE("simple error handling");
+    KDN_CHECK_HR(hrContinue, "m_spISynchronizePartManager->ContinueProcessing");
+    KDN_RETURN_OK;
+  }
+  KDN_TRACE("non-simple error handling");
+  if (SUCCEEDED(hrContinue)) KDN_RETURN_OK;
+  m_bOriginalContinueProcessingFailed = TRUE;
+  if (KDNPdmSessionUtil::UseBomPartStructure())
+    KDN_CHECK_HR(hrContinue, "m_spISynchronizePartManager->ContinueProcessing");
+  KDN_TRACE("m_spISynchronizePartManager->ContinueProcessing not successful, trying again with dialogs");
+  KDNErrorUtil::ForgetError(hrContinue);
+  // The duplicate's step counts as failed; without update context there is
+  // no duplicate.
+  if (!!spIPdmUpdCtx) KDN_CHECK_HR(DoDuplicateStuff(FALSE), "DoDuplicateStuff");
+  ReqDelDestrWrapper();
+  if (!spISynchronizePartManager) KDN_RETURN_OK;
+  CreateSyncReport(spISynchronizePartManager->ShowCreateDialogAgain(),
+                   "m_spISynchronizePartManager->ShowCreateDialogAgain");
+  CreateSyncReport(spISynchronizePartManager->ContinueProcessing(FALSE),
+                   "m_spISynchronizePartManager->ContinueProcessing");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNCreateClassAttrsDialog::WriteDialogXmlStringsToSynchronizePartState() {
+  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::WriteDialogXmlStringsToSynchronizePartState");
+  if (!m_spISynchronizePartManager) {
+    KDN_TRACE("KDNCreateClassAttrsDialog::WriteDialogXmlStringsToSynchronizePartState "
+              "-> m_spISynchronizePartManager == NULL_var");
+    KDN_RETURN_OK;
+  }
+  CATUnicodeString usFormXml, usPartFormXml;
+  KDN_CHECK_HR(ToXml(&usFormXml, &usPartFormXml), "ToXml");
+  const bool bBomCase = KDNPdmSessionUtil::UseBomPartStructure() &&
+                        (!KDNPdmSessionUtil::UseNonBom3DCadDocs() ||
+                         m_spISynchronizePartManager->CurrentSynchronizePartStateUsesBomPartStructure());
+  if (bBomCase) {
+    // The first auxiliary node takes the dialog's own form, the main (part)
+    // node the part form; without auxiliary node the main node takes both,
+    // the part form first.
+    KDNMainPsnNodeForSync* pCurrentMainPsnNodeForSync = nullptr;
+    CATListPtrKDNCatiaNodeForSync *pAuxPsnNodes = nullptr, *pAuxDrwNodes = nullptr, *pAuxCatalogNodes = nullptr,
+                                  *pAuxCATProcessNodes = nullptr;
+    KDN_CHECK_HR(m_spISynchronizePartManager->GetCurrentCatiaNodeForSyncPtrs(&pCurrentMainPsnNodeForSync, &pAuxPsnNodes,
+                                                                            &pAuxDrwNodes, &pAuxCatalogNodes,
+                                                                            &pAuxCATProcessNodes, TRUE),
+                 "m_spISynchronizePartManager->GetCurrentCatiaNodeForSyncPtrs");
+    if (pCurrentMainPsnNodeForSync)
+      KDN_CHECK_HR(pCurrentMainPsnNodeForSync->Print(), "pCurrentMainPsnNodeForSync->Print");
+    const auto Size = [](const CATListPtrKDNCatiaNodeForSync* pList) { return pList ? pList->Size() : 0; };
+    KDN_TRACE("aux psn nodes:", Size(pAuxPsnNodes), ", aux drw nodes:", Size(pAuxDrwNodes),
+              ", aux catalog nodes:", Size(pAuxCatalogNodes), ", aux CATProcess nodes:", Size(pAuxCATProcessNodes));
+    if (KDNPdmSessionUtil::UseNonBom3DCadDocs()) {
+      KDN_TRACE("removing non-BOM PSN nodes for sync (not drawing nodes), "
+                "they will be dealt with in a later 'SynchronizePart' call");
+      pAuxPsnNodes = nullptr;
+    }
+    bool bAuxNodeReceived = false;
+    for (CATListPtrKDNCatiaNodeForSync* pList : {pAuxPsnNodes, pAuxDrwNodes, pAuxCatalogNodes, pAuxCATProcessNodes}) {
+      if (Size(pList) == 0) continue;
+      if (KDNCatiaNodeForSync* pAuxNode = (*pList)[1]) {
+        pAuxNode->SetDialogXmlString(usFormXml);
+        bAuxNodeReceived = true;
+      }
+      break;
+    }
+    if (pCurrentMainPsnNodeForSync) {
+      if (bAuxNodeReceived)
+        pCurrentMainPsnNodeForSync->SetDialogXmlString(usPartFormXml);
+      else
+        pCurrentMainPsnNodeForSync->SetDialogXmlStrings(usPartFormXml, usFormXml);
+    }
+    KDN_RETURN_OK;
+  }
+  // The node without answer takes the dialog's own form first, the part
+  // form second; the like nodes of the part take the same.
+  const auto SetStrings = [&](KDNCatiaNodeForSync* pNode) {
+    if (usPartFormXml == "")
+      pNode->SetDialogXmlString(usFormXml);
+    else
+      pNode->SetDialogXmlStrings(usFormXml, usPartFormXml);
+  };
+  KDNCatiaNodeForSync* pCurrentCatiaNodeForSync = nullptr;
+  const HRESULT hrNode =
+      m_spISynchronizePartManager->GetCurrentCatiaNodeForSyncPtrWithoutDialogInfo(&pCurrentCatiaNodeForSync, FALSE, FALSE);
+  KDNErrorUtil::ForgetError(hrNode);
+  if (SUCCEEDED(hrNode) && pCurrentCatiaNodeForSync) {
+    SetStrings(pCurrentCatiaNodeForSync);
+    CATBoolean bRemainingNodesExist = FALSE;
+    KDN_CHECK_HR(CopyDialogInformation(pCurrentCatiaNodeForSync, &bRemainingNodesExist), "CopyDialogInformation");
+    KDN_TRACE("bRemainingNodesExist:'", static_cast<int>(bRemainingNodesExist), "'");
+    KDN_RETURN_OK;
+  }
+  KDNCatiaNodeForSync* pCatiaNodeForSync = nullptr;
+  const HRESULT hrOwn =
+      GetCatiaNodeForSyncPtr("KDNCreateClassAttrsDialog::WriteDialogXmlStringsToSynchronizePartState", &pCatiaNodeForSync);
+  KDNErrorUtil::ForgetError(hrOwn);
+  if (FAILED(hrOwn) || !pCatiaNodeForSync) {
+    KDN_TRACE("'GetCatiaNodeForSyncPtr' not successful!");
+    KDN_RETURN_OK;
+  }
+  KDN_CHECK_HR(pCatiaNodeForSync->Print(), "pCatiaNodeForSync->Print");
+  SetStrings(pCatiaNodeForSync);
   KDN_RETURN_OK;
 }

@@ -75,6 +75,14 @@ class SdlgMgr : public KDNSynchronizePartManagerTestBase {
     KDNTransactionStatus Status = KDN_TRANSACTION_STATUS_INVALID;
     if (m_pState) (void)m_pState->GetTransactionStatus(&Status);
     m_Calls.push_back("continue, status " + std::to_string(static_cast<int>(Status)));
+    if (m_iContinuesToFail <= 0) return S_OK;
+    m_iContinuesToFail--;
+    return E_FAIL;
+  }
+  // The number of continuations still to fail (without an error).
+  int m_iContinuesToFail = 0;
+  HRESULT ShowCreateDialogAgain() override {
+    m_Calls.push_back("show again");
     return S_OK;
   }
   CATBoolean GetCreatePartAtUpdate() override { return m_bCreateParts; }

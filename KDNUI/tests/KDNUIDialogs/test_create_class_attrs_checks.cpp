@@ -11,7 +11,9 @@
 #include "CATApplication.h"
 #include "CATDlgNotifyDriver.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNErrorUtil.h"
 #include "KDNResponseXmlTestSupport.h"
+#include "KDNUserInterfaceUtil.h"
 #include "KDNSchemaForm.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSyncToPdmDialogTestFixture.h"
@@ -135,6 +137,38 @@ TEST_F(CreateClassAttrsChecks, TheServersPartNumberIsComparedWithTheDialogsProdu
   EXPECT_EQ("ok", kdn_test::Outcome(pNoContext->CheckIsCurrentlyProcessedPartNumber(&bSame)));
   EXPECT_FALSE(bSame);
   pNoContext->RequestDelayedDestruction();
+  m_spCtx->SetSoapExceptionInfoFromServer("");
+}
+
+// The run cannot go on after OK: the dialog of the part the server's
+// failure names (or of the drawing in front) keeps its values and tells
+// the user; the dialog of another part ends and has the manager show the
+// create dialog again and go on.
+TEST_F(CreateClassAttrsChecks, AContinuationThatFailsIsReportedOrAskedAgain) {
+  struct Row {
+    const char* what;
+    const char* info;
+    std::vector<std::string> calls;
+    bool ended;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"the dialog's part", "CadPartNumber=LEAF", {"continue, status 4"}, false},
+           {"another part", "CadPartNumber=OTHER", {"continue, status 4", "show again", "continue, status 4"},
+            true},
+       }) {
+    SCOPED_TRACE(row.what);
+    m_pMgr->m_Calls.clear();
+    m_spCtx->SetSoapExceptionInfoFromServer(row.info);
+    KDNCreateClassAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
+    m_pMgr->m_iContinuesToFail = 1;
+    ASSERT_EQ(S_OK, Set(pDialog, "sy_name", "D"));
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
+    EXPECT_EQ(row.calls, m_pMgr->m_Calls);
+    EXPECT_EQ(row.ended, pDialog->IsBeingDestroyed() != FALSE);
+    if (!pDialog->IsBeingDestroyed()) pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+    KDNErrorUtil::ForgetError(KDNUserInterfaceUtil::EmptyInfoListDialog());
+  }
   m_spCtx->SetSoapExceptionInfoFromServer("");
 }
 
