@@ -102,6 +102,13 @@ class ExportedByKDNInterfaces KDNIPdmNodeCont : public KDNINodeCont {
   virtual HRESULT Cleanup() = 0;
   virtual HRESULT CreateDefaultRootNode() = 0;
   virtual HRESULT RemoveDefaultRootNode() = 0;
+  // Whether the graph updates that follow may keep a registered node the
+  // server sends unchanged on the element it was read from (TRUE, the
+  // default). An answer whose nodes the client changes at once, as the
+  // file data an update brings back, is read with FALSE: every node it
+  // holds replaces the registered one, and nothing is filed for comparing
+  // its elements with a later answer.
+  virtual void SetKeepUnchangedNodes(CATBoolean bKeep) = 0;
 };
 
 CATDeclareHandler(KDNIPdmNodeCont, KDNINodeCont);

@@ -16,6 +16,7 @@
 #include "KDNIGlobal.h"
 #include "KDNINode.h"
 #include "KDNIPdmNode.h"
+#include "KDNIPdmNodeCont.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNInfoUtil.h"
 #include "KDNPdmGraphUtil.h"
@@ -149,9 +150,23 @@ HRESULT KDNPdmGraphUtil::UpdateCatiaFileAttrsFromPdm(const CATIDOMDocument_var& 
                                                      CATListValCATBaseUnknown_var* pPdmRelNodes) {
   KDN_DEBUG_SCOPE("KDNPdmGraphUtil::UpdateCatiaFileAttrsFromPdm");
   // The answer is read in batch mode too: later loads of the same run compare
-  // against the versions and time stamps it brings.
+  // against the versions and time stamps it brings. Its nodes are written
+  // into as soon as they are read (time stamps, flags of the run), so none
+  // is kept on an earlier element and no element of it is filed for a later
+  // comparison.
+  KDNIPdmNodeCont_var spIPdmNodeCont;
+  HRESULT hr = KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont);
+  KDN_CHECK_HR(hr, "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
+  KDN_CHECK_VAR(spIPdmNodeCont);
   CATListValCATBaseUnknown_var ReadObjs, ReadRels;
-  HRESULT hr = UpdatePdmGraph(spIDOMDocumentOnResponse, &ReadObjs, &ReadRels);
+  {
+    struct KeepScope {
+      const KDNIPdmNodeCont_var& spIPdmNodeCont;
+      ~KeepScope() { spIPdmNodeCont->SetKeepUnchangedNodes(TRUE); }
+    } Scope{spIPdmNodeCont};
+    spIPdmNodeCont->SetKeepUnchangedNodes(FALSE);
+    hr = UpdatePdmGraph(spIDOMDocumentOnResponse, &ReadObjs, &ReadRels, &spIPdmNodeCont);
+  }
   KDN_CHECK_HR(hr, "KDNPdmGraphUtil::UpdatePdmGraph");
 
   // Batch mode has no information-list window: the session object is asked

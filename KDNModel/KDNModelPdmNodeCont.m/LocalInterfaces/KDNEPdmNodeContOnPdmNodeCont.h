@@ -132,6 +132,7 @@ class KDNEPdmNodeContOnPdmNodeCont : public KDNNodeContainer, public KDNIPdmNode
   HRESULT ToXml(CATUnicodeString* pusXmlString) override;
   HRESULT Cleanup() override;
   HRESULT RemoveDefaultRootNode() override;
+  void SetKeepUnchangedNodes(CATBoolean bKeep) override { m_bMayKeepUnchangedNodes = bKeep != FALSE; }
 
   // ---- tree-node container registry (KDNPdmNodeContRegistry.cpp) ----
   HRESULT AddRepNodeContainer(CATBaseUnknown_var* pspBaseUnknownOnRepNodeCont) override;
@@ -280,6 +281,8 @@ class KDNEPdmNodeContOnPdmNodeCont : public KDNNodeContainer, public KDNIPdmNode
   // Set while a graph update that registers its nodes reads a response in
   // the default behaviour: unchanged registered nodes are kept.
   bool m_bKeepUnchangedNodes = false;
+  // SetKeepUnchangedNodes: whether graph updates may keep such nodes at all.
+  bool m_bMayKeepUnchangedNodes = true;
   std::unordered_set<std::string> m_RetiredKeys;
   KDNPdmNodeContUndo* m_pUndo = nullptr;
   int m_iLastUnconnectedRelations = 0;

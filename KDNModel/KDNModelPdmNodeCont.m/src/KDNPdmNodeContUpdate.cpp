@@ -274,7 +274,8 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::UpdatePdmGraph(const CATIDOMElement_var& s
       bool& bFlag;
       ~KeepScope() { bFlag = false; }
     } Scope{m_bKeepUnchangedNodes};
-    m_bKeepUnchangedNodes = bRegisterNodes && !KDNSchemaUtil::SpecialPdmNodeHandling();
+    m_bKeepUnchangedNodes =
+        m_bMayKeepUnchangedNodes && bRegisterNodes && !KDNSchemaUtil::SpecialPdmNodeHandling();
     hr = PrepareNodesOfType("o", spIDOMElement, TRUE, usListElementName, &Batch);
     KDN_CHECK_HR(hr, "ReadPdmNodes o");
     hr = PrepareNodesOfType("r", spIDOMElement, bRelationsInListElementOnly, usListElementName, &Batch);

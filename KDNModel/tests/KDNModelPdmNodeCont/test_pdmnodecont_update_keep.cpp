@@ -343,6 +343,26 @@ TEST_F(PdmNodeContKeepTest, NodesNotReadByAGraphUpdateOrMarkedOutdatedAreReplace
   EXPECT_FALSE(Registered("M") == spRead);
 }
 
+// An answer read without keeping replaces even an unchanged node and files
+// nothing of its own elements: the answer after it makes new nodes too, and
+// only the one after that, read from an answer filed again, keeps them.
+TEST_F(PdmNodeContKeepTest, AnAnswerReadWithoutKeepingReplacesItsNodesAndFilesNothing) {
+  ASSERT_EQ(S_OK, Update(m_Graph));
+  const KDNIPdmNode_var spFirst = Registered("C1");
+  m_spCont->SetKeepUnchangedNodes(FALSE);
+  ASSERT_EQ(S_OK, Update(m_Graph));
+  m_spCont->SetKeepUnchangedNodes(TRUE);
+  const KDNIPdmNode_var spSecond = Registered("C1");
+  EXPECT_FALSE(spSecond == spFirst);
+  EXPECT_EQ("R1|R2", kdn_model_test::RightKeys(Registered("P"), kKeepRelClass));
+  kdn_model_pdm_test::CheckGraphInvariants(m_spCont, "after the answer read without keeping", kKeepRelClass);
+  ASSERT_EQ(S_OK, Update(m_Graph));
+  const KDNIPdmNode_var spThird = Registered("C1");
+  EXPECT_FALSE(spThird == spSecond) << "nothing was filed for the answer read without keeping";
+  ASSERT_EQ(S_OK, Update(m_Graph));
+  EXPECT_TRUE(Registered("C1") == spThird);
+}
+
 TEST_F(PdmNodeContKeepTest, AFailedUpdateGivesAKeptNodeItsOwnElementBack) {
   ASSERT_EQ(S_OK, Update(m_Graph));
   KDNIPdmNode_var spC1 = Registered("C1");
