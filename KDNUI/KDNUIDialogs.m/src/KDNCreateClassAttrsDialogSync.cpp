@@ -87,8 +87,12 @@ HRESULT KDNCreateClassAttrsDialog::BuildForSynchronization(
   if (pSchemaFormToUse && !bRegister && !bSchemaFormRetrievedFromServer &&
       pSchemaFormToUse->GetContext() != m_usInternalClassName)
     pSchemaFormToUse = nullptr;
+  // Beside a part form the file's own form is its "Register" form, whatever
+  // the dialog is made for.
+  const bool bTwoForms = m_usInternalClassName2 != "";
   if (!pSchemaFormToUse)
-    KDN_CHECK_HR(KDNSchemaUtil::GetFormPtr(m_usInternalClassName, bRegister ? usFORMNAME_REGISTER : usFORMNAME_CREATE,
+    KDN_CHECK_HR(KDNSchemaUtil::GetFormPtr(m_usInternalClassName,
+                                           bRegister || bTwoForms ? usFORMNAME_REGISTER : usFORMNAME_CREATE,
                                            &pSchemaFormToUse),
                  "KDNSchemaUtil::GetFormPtr");
   KDN_CHECK_ASSERT(pSchemaFormToUse != NULL);
@@ -99,6 +103,7 @@ HRESULT KDNCreateClassAttrsDialog::BuildForSynchronization(
       KDN_CHECK_HR(KDNSchemaUtil::GetFormPtr(m_usInternalClassName2, usFORMNAME_CREATE, &pPartSchemaForm),
                    "KDNSchemaUtil::GetFormPtr");
   }
+  m_bFormsSideBySide = pPartSchemaForm && KDNSchemaUtil::ShowCreateDialogsMultiColum();
   KDN_CHECK_HR(KDNAttrsDialog::Build(pSchemaFormToUse, pPartSchemaForm), "KDNAttrsDialog::Build");
   KDN_CHECK_ASSERT(m_pFormAttrListCont != NULL);
 
