@@ -65,7 +65,8 @@ HRESULT KDNCreateClassAttrsDialog::BuildForSynchronization(
     KDNSchemaForm* pSchemaForm, unsigned char bSchemaFormRetrievedFromServer,
     const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer,
     const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer,
-    KDNSyncToPdmAttrsDialog** ppNewSyncToPdmAttrsDialogCreatedAtBuild, KDNIPdmNode_var*, KDNSchemaForm* pSchemaForm2,
+    KDNSyncToPdmAttrsDialog** ppNewSyncToPdmAttrsDialogCreatedAtBuild, KDNIPdmNode_var* pspIPdmNodeOnPartForNewDialog,
+    KDNSchemaForm* pSchemaForm2,
     const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer2,
     const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer2) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::BuildForSynchronization");
@@ -106,6 +107,31 @@ HRESULT KDNCreateClassAttrsDialog::BuildForSynchronization(
   m_bFormsSideBySide = pPartSchemaForm && KDNSchemaUtil::ShowCreateDialogsMultiColum();
   KDN_CHECK_HR(KDNAttrsDialog::Build(pSchemaFormToUse, pPartSchemaForm), "KDNAttrsDialog::Build");
   KDN_CHECK_ASSERT(m_pFormAttrListCont != NULL);
+  // The part form shows the corresponding part in PDM.
+  if (!!m_spIPdmNodeOnPart && m_pFormAttrListContPart)
+    CreateSyncReport(FillDialogWithPdmNodeValues(KDNINodeAttributes_var(m_spIPdmNodeOnPart), m_pFormAttrListContPart,
+                                                 FALSE, CATUnicodeString()),
+                     "FillDialogWithPdmNodeValues");
+  // Values the user entered earlier for this CATIA file. Beside a part
+  // form they may name a part the user chose by a query: the caller then
+  // opens a dialog for that part instead.
+  const KDNIPdmUpdCtx_var spIPdmUpdCtxForSaved = GetPdmUpdateContextIntf();
+  if (!!spIPdmUpdCtxForSaved) {
+    CATBoolean bNewPartDialog = FALSE;
+    KDNIPdmNode_var spIPdmNodeOnQueriedPart;
+    const HRESULT hrSaved = SetSavedDialogAttributeValues(
+        spIPdmUpdCtxForSaved, bTwoForms ? &bNewPartDialog : nullptr, bTwoForms ? &spIPdmNodeOnQueriedPart : nullptr);
+    if (FAILED(hrSaved)) {
+      KDNErrorUtil::ForgetError(hrSaved);
+      if (!bTwoForms) {
+        KDN_TRACE("SetSavedDialogAttributeValues not succesful !");
+      } else if (pspIPdmNodeOnPartForNewDialog && bNewPartDialog && !!spIPdmNodeOnQueriedPart) {
+        KDN_TRACE("a part was chosen by a query for this file: a dialog for that part follows");
+        *pspIPdmNodeOnPartForNewDialog = spIPdmNodeOnQueriedPart;
+        KDN_RETURN_FAIL;
+      }
+    }
+  }
 
   // The product the run works on is highlighted in CATIA's tree.
   if (!!m_spISynchronizePartManager) {
@@ -140,11 +166,6 @@ HRESULT KDNCreateClassAttrsDialog::BuildForSynchronization(
     SetTitle(CATMsgCatalog::BuildMessage("KDNCreateClassAttrsDialog", "KDNCreateClassAttrsDialog.DefaultTitle",
                                          nullptr, 0, ""));
   }
-  // The part form shows the corresponding part in PDM.
-  if (!!m_spIPdmNodeOnPart && m_pFormAttrListContPart)
-    CreateSyncReport(FillDialogWithPdmNodeValues(KDNINodeAttributes_var(m_spIPdmNodeOnPart), m_pFormAttrListContPart,
-                                                 FALSE, CATUnicodeString()),
-                     "FillDialogWithPdmNodeValues");
   if (!!spINodeAttributesOnDlgAttrValueObjFromServer)
     CreateSyncReport(FillDialogWithPdmNodeValues(spINodeAttributesOnDlgAttrValueObjFromServer, m_pFormAttrListCont,
                                                  TRUE, CATUnicodeString()),
