@@ -6,7 +6,9 @@
 // form those of its corresponding part; the part form's group is placed
 // above the object form's. Each group is: the class label, the subclass's
 // additional widgets, a spacer, the form, a spacer; all rows come from one
-// counter (m_iNextGridRow) that subclasses share.
+// counter (m_iNextGridRow) that subclasses share. A subclass that sets
+// m_bFormsSideBySide before the build gets the object form's group in the
+// next column (m_iNextGridColumn), from row 0, beside the part form's.
 //
 // OK collects the object form's values, lets the dialog save them for reuse,
 // checks the corresponding-part choice, copies the mapped values into the
@@ -197,6 +199,8 @@ class KDNAttrsDialog : public KDNAttrsBaseDialog {
   CATUnicodeString m_usInternalClassName2;
   CATDlgFrame* m_pMainFrame = nullptr;
   int m_iNextGridRow = 0;
+  int m_iNextGridColumn = 0;
+  bool m_bFormsSideBySide = false;
   CATUnicodeString m_usObjectClassName;
   CATUnicodeString m_usObjectClassNamePart;
   int m_SelectedIndex = 0;

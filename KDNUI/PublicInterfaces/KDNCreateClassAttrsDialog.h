@@ -240,8 +240,13 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
                                   const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer2,
                                   const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer2);
   // The checked values of a synchronisation dialog: the answer to the
-  // manager (or the dialog XML to the node), then the run continued.
-  HRESULT PerformSyncAnswer();
+  // manager (or the dialog XML to the node, and the entered part number to
+  // a state that has only a temporary one), then the run continued.
+  HRESULT PerformSyncAnswer(const CATListValCATUnicodeString& AttrNamesList,
+                            const CATListPtrKDNAttributeValuesContainer& AttrValuesList);
+  // Refuses a part-number field that carries the part number of the product
+  // the server asked to upload a file under.
+  HRESULT CheckPartNumberAgainstParents(KDNSynchronizePartState* pState);
   // The clipboard button of a form (see above).
   HRESULT AddClipboardButton(KDNSchemaForm* pSchemaForm);
   // Cancel's part for a 2D CATProduct.

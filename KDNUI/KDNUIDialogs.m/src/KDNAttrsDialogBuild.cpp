@@ -37,9 +37,9 @@ CATDialog* ApplicationWindow() {
 }
 
 // A hidden spacer label in the row.
-void AddSpacer(CATDlgFrame* pFrame, int iRow) {
+void AddSpacer(CATDlgFrame* pFrame, int iRow, int iColumn) {
   CATDlgLabel* pLabel = new CATDlgLabel(pFrame, "empty", 0x100000);
-  pLabel->SetGridConstraints(iRow, 0, 1, 1, kAllSides);
+  pLabel->SetGridConstraints(iRow, iColumn, 1, 1, kAllSides);
   pLabel->SetVisibility(CATDlgHide);
 }
 
@@ -161,6 +161,11 @@ HRESULT KDNAttrsDialog::Build(KDNSchemaForm* pSchemaForm, KDNSchemaForm* pSchema
                                                         FALSE, KDN_CONTEXT_PROCESS_DEFAULT);
       const HRESULT hr = CreateDialogContent(m_usObjectClassNamePart, m_pFormAttrListContPart);
       if (FAILED(hr)) return hr;
+      // Side by side: the object form starts a column of its own.
+      if (m_bFormsSideBySide) {
+        m_iNextGridRow = 0;
+        m_iNextGridColumn++;
+      }
     }
 
     unsigned char bIsDefined = FALSE;
@@ -195,14 +200,14 @@ HRESULT KDNAttrsDialog::CreateDialogContent(const CATUnicodeString& usClassName,
       const CATUnicodeString usText = CATMsgCatalog::BuildMessage(
           m_usDialogClassName.ConvertToChar(), usKey.ConvertToChar(), &usNlsClassName, 1, "");
       CATDlgLabel* pLabel = new CATDlgLabel(m_pMainFrame, usText.ConvertToChar(), 0x100000);
-      pLabel->SetGridConstraints(m_iNextGridRow++, 0, 1, 1, kAllSides);
+      pLabel->SetGridConstraints(m_iNextGridRow++, m_iNextGridColumn, 1, 1, kAllSides);
       pLabel->SetVisibility(CATDlgShow);
     } else {
       KDN_CHECK_HR_TRACE(hr, "KDNSchemaUtil::GetNlsClassName");
     }
   }
   KDN_CHECK_HR_TRACE(AddAdditionalWidgets(), "AddAdditionalWidgets");
-  AddSpacer(m_pMainFrame, m_iNextGridRow++);
+  AddSpacer(m_pMainFrame, m_iNextGridRow++, m_iNextGridColumn);
   // Whether the dialog stands for an auxiliary file or a drawing: the
   // registry's flag of the node's product, or a drawing without product.
   unsigned char bIsDrawingOrAuxFile = FALSE;
@@ -217,8 +222,8 @@ HRESULT KDNAttrsDialog::CreateDialogContent(const CATUnicodeString& usClassName,
   }
   pFormAttrListCont->Build(GetPdmUpdateContextIntf(), CATListValCATUnicodeString(), FALSE, GetFormInfoNode(),
                            bIsDrawingOrAuxFile, FALSE);
-  pFormAttrListCont->SetGridConstraints(m_iNextGridRow++, 0, 1, 1, kAllSides);
-  AddSpacer(m_pMainFrame, m_iNextGridRow++);
+  pFormAttrListCont->SetGridConstraints(m_iNextGridRow++, m_iNextGridColumn, 1, 1, kAllSides);
+  AddSpacer(m_pMainFrame, m_iNextGridRow++, m_iNextGridColumn);
   KDN_RETURN_OK;
 }
 

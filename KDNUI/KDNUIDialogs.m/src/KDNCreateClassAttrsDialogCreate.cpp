@@ -143,7 +143,7 @@ HRESULT KDNCreateClassAttrsDialog::PerformCreate(const CATListValCATUnicodeStrin
                                                  const CATListPtrKDNAttributeValuesContainer& AttrValuesList) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::PerformCreate");
   // During a synchronisation the answer goes back to the manager.
-  if (!!m_spISynchronizePartManager) return PerformSyncAnswer();
+  if (!!m_spISynchronizePartManager) return PerformSyncAnswer(AttrNamesList, AttrValuesList);
   if (m_CreationType == CREATE_RELATION) return CreateRelation(AttrNamesList, AttrValuesList);
   KDN_CHECK_ASSERT(m_CreationType == CREATE_OBJECT);
   // All three tests before the first answer is used.

@@ -2,6 +2,12 @@
 // build from the synchronisation's forms and the answer handed back.
 
 #include "CATError.h"
+#include "KDNAttributeValuesContainer.h"
+#include "CATIProduct.h"
+#include "KDNTransactionStatus.h"
+#include "KDNDialogElementContainer.h"
+#include "KDNSpecialAttrType.h"
+#include "KDNMessageUtil.h"
 #include "CATMsgCatalog.h"
 #include "KDNAttrsDialogValues.h"
 #include "CATFrmWindow.h"
@@ -65,7 +71,8 @@ HRESULT KDNCreateClassAttrsDialog::BuildForSynchronization(
     KDNSchemaForm* pSchemaForm, unsigned char bSchemaFormRetrievedFromServer,
     const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer,
     const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer,
-    KDNSyncToPdmAttrsDialog** ppNewSyncToPdmAttrsDialogCreatedAtBuild, KDNIPdmNode_var*, KDNSchemaForm* pSchemaForm2,
+    KDNSyncToPdmAttrsDialog** ppNewSyncToPdmAttrsDialogCreatedAtBuild, KDNIPdmNode_var* pspIPdmNodeOnPartForNewDialog,
+    KDNSchemaForm* pSchemaForm2,
     const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer2,
     const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer2) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::BuildForSynchronization");
@@ -87,8 +94,12 @@ HRESULT KDNCreateClassAttrsDialog::BuildForSynchronization(
   if (pSchemaFormToUse && !bRegister && !bSchemaFormRetrievedFromServer &&
       pSchemaFormToUse->GetContext() != m_usInternalClassName)
     pSchemaFormToUse = nullptr;
+  // Beside a part form the file's own form is its "Register" form, whatever
+  // the dialog is made for.
+  const bool bTwoForms = m_usInternalClassName2 != "";
   if (!pSchemaFormToUse)
-    KDN_CHECK_HR(KDNSchemaUtil::GetFormPtr(m_usInternalClassName, bRegister ? usFORMNAME_REGISTER : usFORMNAME_CREATE,
+    KDN_CHECK_HR(KDNSchemaUtil::GetFormPtr(m_usInternalClassName,
+                                           bRegister || bTwoForms ? usFORMNAME_REGISTER : usFORMNAME_CREATE,
                                            &pSchemaFormToUse),
                  "KDNSchemaUtil::GetFormPtr");
   KDN_CHECK_ASSERT(pSchemaFormToUse != NULL);
@@ -99,8 +110,34 @@ HRESULT KDNCreateClassAttrsDialog::BuildForSynchronization(
       KDN_CHECK_HR(KDNSchemaUtil::GetFormPtr(m_usInternalClassName2, usFORMNAME_CREATE, &pPartSchemaForm),
                    "KDNSchemaUtil::GetFormPtr");
   }
+  m_bFormsSideBySide = pPartSchemaForm && KDNSchemaUtil::ShowCreateDialogsMultiColum();
   KDN_CHECK_HR(KDNAttrsDialog::Build(pSchemaFormToUse, pPartSchemaForm), "KDNAttrsDialog::Build");
   KDN_CHECK_ASSERT(m_pFormAttrListCont != NULL);
+  // The part form shows the corresponding part in PDM.
+  if (!!m_spIPdmNodeOnPart && m_pFormAttrListContPart)
+    CreateSyncReport(FillDialogWithPdmNodeValues(KDNINodeAttributes_var(m_spIPdmNodeOnPart), m_pFormAttrListContPart,
+                                                 FALSE, CATUnicodeString()),
+                     "FillDialogWithPdmNodeValues");
+  // Values the user entered earlier for this CATIA file. Beside a part
+  // form they may name a part the user chose by a query: the caller then
+  // opens a dialog for that part instead.
+  const KDNIPdmUpdCtx_var spIPdmUpdCtxForSaved = GetPdmUpdateContextIntf();
+  if (!!spIPdmUpdCtxForSaved) {
+    CATBoolean bNewPartDialog = FALSE;
+    KDNIPdmNode_var spIPdmNodeOnQueriedPart;
+    const HRESULT hrSaved = SetSavedDialogAttributeValues(
+        spIPdmUpdCtxForSaved, bTwoForms ? &bNewPartDialog : nullptr, bTwoForms ? &spIPdmNodeOnQueriedPart : nullptr);
+    if (FAILED(hrSaved)) {
+      KDNErrorUtil::ForgetError(hrSaved);
+      if (!bTwoForms) {
+        KDN_TRACE("SetSavedDialogAttributeValues not succesful !");
+      } else if (pspIPdmNodeOnPartForNewDialog && bNewPartDialog && !!spIPdmNodeOnQueriedPart) {
+        KDN_TRACE("a part was chosen by a query for this file: a dialog for that part follows");
+        *pspIPdmNodeOnPartForNewDialog = spIPdmNodeOnQueriedPart;
+        KDN_RETURN_FAIL;
+      }
+    }
+  }
 
   // The product the run works on is highlighted in CATIA's tree.
   if (!!m_spISynchronizePartManager) {
@@ -135,11 +172,6 @@ HRESULT KDNCreateClassAttrsDialog::BuildForSynchronization(
     SetTitle(CATMsgCatalog::BuildMessage("KDNCreateClassAttrsDialog", "KDNCreateClassAttrsDialog.DefaultTitle",
                                          nullptr, 0, ""));
   }
-  // The part form shows the corresponding part in PDM.
-  if (!!m_spIPdmNodeOnPart && m_pFormAttrListContPart)
-    CreateSyncReport(FillDialogWithPdmNodeValues(KDNINodeAttributes_var(m_spIPdmNodeOnPart), m_pFormAttrListContPart,
-                                                 FALSE, CATUnicodeString()),
-                     "FillDialogWithPdmNodeValues");
   if (!!spINodeAttributesOnDlgAttrValueObjFromServer)
     CreateSyncReport(FillDialogWithPdmNodeValues(spINodeAttributesOnDlgAttrValueObjFromServer, m_pFormAttrListCont,
                                                  TRUE, CATUnicodeString()),
@@ -216,16 +248,78 @@ HRESULT KDNCreateClassAttrsDialog::BuildForSynchronization(
   KDN_RETURN_OK;
 }
 
-HRESULT KDNCreateClassAttrsDialog::PerformSyncAnswer() {
-  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::PerformSyncAnswer");
+HRESULT KDNCreateClassAttrsDialog::CheckPartNumberAgainstParents(KDNSynchronizePartState* pState) {
+  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::CheckPartNumberAgainstParents");
+  KDN_CHECK_ASSERT(pState != NULL);
   KDN_CHECK_ASSERT(m_pFormAttrListCont != NULL);
+  // The parents of the product whose file the server asked for: the
+  // nearest one that counts and the direct one.
+  unsigned char bNeedsToBeUploaded = FALSE;
+  CATUnicodeString usUploadPartNumber;
+  CATIProduct_var spIProductOnUpload;
+  const HRESULT hrUpload = pState->PsnNodeFileNeedsToBeUploaded(&bNeedsToBeUploaded, &usUploadPartNumber,
+                                                                &spIProductOnUpload);
+  KDNErrorUtil::ForgetError(hrUpload);
+  if (FAILED(hrUpload) || !spIProductOnUpload) KDN_RETURN_OK;
+  KDNIPsnNode_var spIPsnNode(spIProductOnUpload);
+  KDN_CHECK_VAR(spIPsnNode);
+  CATListValCATUnicodeString ParentPartNumbers;
+  for (CATBoolean bConsiderNodeBehavior : {TRUE, FALSE}) {
+    CATIProduct_var spIProductOnFather;
+    const HRESULT hrFather = spIPsnNode->GetFatherProduct(&spIProductOnFather, bConsiderNodeBehavior, FALSE);
+    KDNErrorUtil::ForgetError(hrFather);
+    // An empty part number names no parent: an empty field is not refused.
+    if (SUCCEEDED(hrFather) && !!spIProductOnFather && spIProductOnFather->GetPartNumber() != "")
+      ParentPartNumbers.Append(spIProductOnFather->GetPartNumber());
+  }
+  if (ParentPartNumbers.Size() == 0) KDN_RETURN_OK;
+  CATListPtrKDNDialogElementContainer Fields;
+  const HRESULT hrFields =
+      m_pFormAttrListCont->GetSpecialDialogElements(KDN_SPECIALATTR_PARTNUMBER, TRUE, &Fields, CATUnicodeString(), FALSE);
+  if (FAILED(hrFields)) {
+    KDNErrorUtil::ForgetError(hrFields);
+    KDN_RETURN_OK;
+  }
+  for (int i = 1; i <= Fields.Size(); i++) {
+    KDNDialogElementContainer* pField = Fields[i];
+    if (!pField || ParentPartNumbers.Locate(pField->GetValue()) <= 0) continue;
+    KDN_RETURN_ERROR(KDNMessageUtil::AttributeValueEqualToParentPartNumberError(pField->GetName(), pField->GetValue()));
+  }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNCreateClassAttrsDialog::PerformSyncAnswer(const CATListValCATUnicodeString& AttrNamesList,
+                                                     const CATListPtrKDNAttributeValuesContainer& AttrValuesList) {
+  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::PerformSyncAnswer");
+  KDNSynchronizePartState* pState = nullptr;
+  KDN_CHECK_HR(m_spISynchronizePartManager->GetCurrentSynchronizePartStatePtr(&pState, TRUE,
+                                                                             "KDNCreateClassAttrsDialog::PerformCreate"),
+               "m_spISynchronizePartManager->GetCurrentSynchronizePartStatePtr");
+  KDN_CHECK_ASSERT(pState != NULL);
+  KDN_CHECK_ASSERT(m_pFormAttrListCont != NULL);
+  KDN_CHECK_HR(CheckPartNumberAgainstParents(pState), "CheckPartNumberAgainstParents");
   if (m_CreationType == REGISTER_CATIA_FILE) {
     // The forms as dialog XML (each value escaped once) on the nodes; the
     // next request carries them.
-    KDNSynchronizePartState* pState = nullptr;
     KDN_CHECK_HR(m_spISynchronizePartManager->GetCurrentSynchronizePartStatePtr(&pState, TRUE, ""),
                  "m_spISynchronizePartManager->GetCurrentSynchronizePartStatePtr");
     KDN_CHECK_HR(WriteDialogXmlStringsToSynchronizePartState(), "WriteDialogXmlStringsToSynchronizePartState");
+    // The state takes the entered part number in place of a temporary one.
+    const CATUnicodeString usStatePartNumber = pState->GetPartNumber();
+    const CATUnicodeString usNewCatiaPartNumber = KDNGlobVarsUtil::GetCurrentCreateNewPartNumber(FALSE);
+    KDN_TRACE("usNewCatiaPartNumber:'", usNewCatiaPartNumber, "'");
+    if (usStatePartNumber == usNewCatiaPartNumber || usStatePartNumber.SearchSubString("Drawing") == 0) {
+      const int iAttrNo = AttrNamesList.Locate(KDNPdmSessionUtil::GetCatiaPartNumberAttributeValue());
+      if (iAttrNo > 0) {
+        KDN_CHECK_ASSERT(iAttrNo <= AttrValuesList.Size());
+        KDNAttributeValuesContainer* pAttrValCont = AttrValuesList[iAttrNo];
+        KDN_CHECK_ASSERT(pAttrValCont != NULL);
+        CATUnicodeString usEnteredPartNumber;
+        pAttrValCont->GetAttributeValue(&usEnteredPartNumber);
+        pState->SetPartNumber(usEnteredPartNumber);
+      }
+    }
+    pState->SetTransactionStatus(KDN_TRANSACTION_STATUS_WORKING);
   } else {
     // The values as the user reads them: the request escapes them.
     CATListValCATUnicodeString AttrNames, AttrValues;

@@ -70,7 +70,10 @@ class SyncMgrCTest : public KDNUpdateRunTest {
            "<object name=\"SyncPart\" displayName=\"SyncPart\" icon=\"I_Kdn\"><form name=\"Create\">"
            "<formAttribute name=\"sy_part\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form></object>"
            "<object name=\"SyncItem\" displayName=\"SyncItem\" icon=\"I_Kdn\"><form name=\"Create\">"
-           "<formAttribute name=\"sy_name\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form></object>";
+           "<formAttribute name=\"sy_name\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"
+           // Beside the part form the class shows its register form.
+           "<form name=\"Register\"><formAttribute name=\"sy_name\" widgetType=\"SingleLineEditor\" "
+           "mode=\"update\"/></form></object>";
   }
   CATIProduct_var Leaf() const { return kdn_sync_mgr_c_test::FirstChild(CATIProduct_var(m_spRoot)); }
   // The state of the leaf (or of a new drawing), waiting for the server's

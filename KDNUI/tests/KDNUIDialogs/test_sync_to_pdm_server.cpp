@@ -14,6 +14,7 @@
 #include "CATErrorMacros.h"
 #include "KDNDialogElementContainer.h"
 #include "KDNDynDlgConstants.h"
+#include "KDNFormAttrListCont.h"
 #include "KDNMessageUtil.h"
 #include "KDNSchema.h"
 #include "KDNSchemaDataSource.h"

@@ -122,7 +122,8 @@ TEST_F(SyncChoiceTest, SavedValuesComeBackInTheNextDialogOfTheFile) {
   CATBoolean bSaved = FALSE;
   EXPECT_EQ(S_OK, pNext->SavedDlgAttrInfoForFileIdStringExists(&bSaved));
   EXPECT_TRUE(bSaved);
-  EXPECT_EQ(std::string::npos, SvXml(pNext).find("second"));
+  // The build has restored them already; a second restore keeps them.
+  EXPECT_NE(std::string::npos, SvXml(pNext).find(">second</a>")) << SvXml(pNext);
   CATBoolean bQueryDone = TRUE;
   EXPECT_EQ(S_OK, pNext->SetSavedDialogAttributeValues(m_spCtx, &bQueryDone));
   EXPECT_FALSE(bQueryDone);

@@ -1,0 +1,60 @@
+// The class-attributes dialog with a part form: the file's form beside the
+// part form is always its "Register" form; with the schema's multi-column
+// flag it starts at row 0 of the next column, else it follows below.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CATDlgUtility.h"
+#include "KDNFormAttrListCont.h"
+#include "KDNSchemaForm.h"
+#include "KDNSchemaUtil.h"
+#include "KDNSyncToPdmDialogTestFixture.h"
+
+namespace create_class_attrs_layout_test {
+
+class CreateClassAttrsLayout : public SyncToPdmDialogTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  std::string MoreSchema() const override {
+    return SyncToPdmDialogTest::MoreSchema() +
+           (GetParam() ? "<showCreateDialogsMultiColumn value=\"true\"/>" : "");
+  }
+  static std::string FormName(KDNFormAttrListCont* pCont) {
+    KDNSchemaForm* pForm = nullptr;
+    if (!pCont || FAILED(pCont->GetSchemaFormPtr(&pForm)) || !pForm) return "none";
+    return pForm->GetName().ConvertToStdString();
+  }
+  static std::string Cell(KDNFormAttrListCont* pCont) {
+    if (!pCont) return "none";
+    const CATDlgGridConstraints& Grid = pCont->GetGridConstraints();
+    return std::to_string(Grid.row) + "," + std::to_string(Grid.column);
+  }
+};
+
+TEST_P(CreateClassAttrsLayout, TheFilesRegisterFormFollowsOrSitsBesideThePartForm) {
+  ASSERT_EQ(GetParam() ? 1 : 0, static_cast<int>(KDNSchemaUtil::ShowCreateDialogsMultiColum()));
+  KDNSchemaForm* pPartForm = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("SyncPart", "Create", &pPartForm));
+  struct Case {
+    int iType;
+    const char* pcWhat;
+  };
+  for (const Case& C : {Case{KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, "register"},
+                        Case{KDNCreateClassAttrsDialog::CREATE_OBJECT, "create"}}) {
+    SCOPED_TRACE(C.pcWhat);
+    KDNCreateClassAttrsDialog* pDialog = new KDNCreateClassAttrsDialog("SyncCad", C.iType, "test", m_spCtx);
+    ASSERT_EQ("ok", kdn_test::Outcome(pDialog->Build(nullptr, FALSE, NULL_var, NULL_var, nullptr, nullptr, pPartForm,
+                                                     NULL_var, NULL_var)));
+    EXPECT_EQ("Create", FormName(pDialog->GetFormAttrListContPart()));
+    EXPECT_EQ("Register", FormName(pDialog->GetFormAttrListCont()));
+    // Each form group: label, spacer, form, spacer.
+    EXPECT_EQ("2,0", Cell(pDialog->GetFormAttrListContPart()));
+    EXPECT_EQ(GetParam() ? "2,1" : "6,0", Cell(pDialog->GetFormAttrListCont()));
+    pDialog->RequestDelayedDestruction();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(MultiColumn, CreateClassAttrsLayout, ::testing::Bool());
+
+}  // namespace create_class_attrs_layout_test
