@@ -36,6 +36,7 @@
 // link) and keeps its path, which is written back.
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <filesystem>
 #include <map>
@@ -93,6 +94,20 @@ struct ShapeRep {
   int kind = 0;
   CATUnicodeString path;
 };
+
+// The handle on a product of this file, which implements CATIProduct itself:
+// no query is made for it (the debug build checks that a query answers the
+// same pointer).
+CATIProduct_var ProductHandle(CATIProduct* pProduct) {
+#ifndef NDEBUG
+  void* pQueried = nullptr;
+  if (pProduct && SUCCEEDED(pProduct->QueryInterface(IID_CATIProduct, &pQueried)) && pQueried) {
+    static_cast<CATIProduct*>(pQueried)->Release();
+    assert(pQueried == static_cast<void*>(pProduct));
+  }
+#endif
+  return CATIProduct_var::OfImplementation(pProduct);
+}
 
 }  // namespace
 
@@ -445,7 +460,7 @@ HRESULT CATAsmProduct::SetPrdInstanceName(const CATUnicodeString& iInstanceName)
 
 CATIProduct_var CATAsmProduct::GetReferenceProduct() {
   CATAsmProduct* pRef = Ref();
-  return pRef ? CATIProduct_var(static_cast<CATIProduct*>(pRef)) : CATIProduct_var();
+  return pRef ? ProductHandle(pRef) : CATIProduct_var();
 }
 
 CATAsmProduct* CATAsmProduct::FatherObject() const {
@@ -461,7 +476,7 @@ CATAsmProduct* CATAsmProduct::FatherObject() const {
 
 CATIProduct_var CATAsmProduct::FatherProduct() const {
   CATAsmProduct* pFather = FatherObject();
-  return pFather ? CATIProduct_var(static_cast<CATIProduct*>(pFather)) : CATIProduct_var();
+  return pFather ? ProductHandle(pFather) : CATIProduct_var();
 }
 
 CATIProduct_var CATAsmProduct::FindInstance(const CATIProduct_var& iRootProduct) {
@@ -473,7 +488,7 @@ CATIProduct_var CATAsmProduct::FindInstance(const CATIProduct_var& iRootProduct)
   // and an instance whose reference is not loaded still stands there).
   if (!m_isReference)
     for (const CATAsmProduct* pFather = FatherObject(); pFather; pFather = pFather->FatherObject())
-      if (pFather == pRoot) return CATIProduct_var(static_cast<CATIProduct*>(this));
+      if (pFather == pRoot) return ProductHandle(this);
   // Else the products below the root as seen from it, depth-first: the first
   // that stands for the same instance (for an instance or an occurrence),
   // else the first of the same reference.
@@ -483,7 +498,7 @@ CATIProduct_var CATAsmProduct::FindInstance(const CATIProduct_var& iRootProduct)
   // the search below meets for it (a reference's children are its instances,
   // each held once): no search.
   if (pInstance && pRoot->m_isReference && pInstance->m_father == pRoot)
-    return CATIProduct_var(static_cast<CATIProduct*>(const_cast<CATAsmProduct*>(pInstance)));
+    return ProductHandle(const_cast<CATAsmProduct*>(pInstance));
   CATAsmProduct* pFirstOfReference = nullptr;
   std::vector<CATAsmProduct*> stack{pRoot};
   while (!stack.empty()) {
@@ -491,16 +506,16 @@ CATIProduct_var CATAsmProduct::FindInstance(const CATIProduct_var& iRootProduct)
     stack.pop_back();
     const std::vector<CATAsmProduct*> children = pNode->ContextChildren();
     for (CATAsmProduct* pChild : children) {
-      if (pInstance && pChild->Inst() == pInstance) return CATIProduct_var(static_cast<CATIProduct*>(pChild));
+      if (pInstance && pChild->Inst() == pInstance) return ProductHandle(pChild);
       if (pTarget && !pFirstOfReference && pChild->Ref() == pTarget) {
-        if (!pInstance) return CATIProduct_var(static_cast<CATIProduct*>(pChild));
+        if (!pInstance) return ProductHandle(pChild);
         pFirstOfReference = pChild;
       }
     }
     for (auto it = children.rbegin(); it != children.rend(); ++it)
       if ((*it)->Ref()) stack.push_back(*it);
   }
-  return pFirstOfReference ? CATIProduct_var(static_cast<CATIProduct*>(pFirstOfReference)) : CATIProduct_var();
+  return pFirstOfReference ? ProductHandle(pFirstOfReference) : CATIProduct_var();
   // ---- end ----
 }
 
@@ -547,7 +562,7 @@ std::vector<CATAsmProduct*> CATAsmProduct::ContextChildren() {
 CATIProduct_var CATAsmInstanceOf(const CATIProduct_var& iProduct) {
   CATAsmProduct* pProduct = CATAsmProduct::Of(iProduct);
   if (!pProduct || !pProduct->m_occurrenceOf) return iProduct;
-  return CATIProduct_var(static_cast<CATIProduct*>(pProduct->m_occurrenceOf));
+  return ProductHandle(pProduct->m_occurrenceOf);
 }
 
 // ---- end ----
@@ -615,9 +630,9 @@ CATIProduct_var CATAsmProduct::InContext(CATAsmProduct* iChildInstance) {
   if (!m_isReference) {
     CATAsmProduct*& pOccurrence = m_occurrences[iChildInstance];
     if (!pOccurrence) pOccurrence = NewOccurrence(iChildInstance);
-    return CATIProduct_var(static_cast<CATIProduct*>(pOccurrence));
+    return ProductHandle(pOccurrence);
   }
-  return CATIProduct_var(static_cast<CATIProduct*>(iChildInstance));
+  return ProductHandle(iChildInstance);
 }
 // ---- end ----
 

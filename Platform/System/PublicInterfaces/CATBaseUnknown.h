@@ -115,6 +115,16 @@ class CATBaseUnknown_var {
   }
   // The held pointer as the handle's interface type.
   void* TypedPointer() const { return _Typed; }
+  // Holds iTyped, the handle's interface of an object that implements it
+  // itself (iBase is the same pointer as CATBaseUnknown), without a query:
+  // what a query of that object answers. Releases what was held.
+  void HoldImplemented(void* iTyped, CATBaseUnknown* iBase) {
+    if (iBase) iBase->CATBaseUnknown::AddRef();
+    CATBaseUnknown* old = _Pointer;
+    _Pointer = iBase;
+    _Typed = iTyped;
+    if (old) old->Release();
+  }
 
   CATBaseUnknown* _Pointer = nullptr;
 

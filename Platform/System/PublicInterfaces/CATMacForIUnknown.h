@@ -64,6 +64,13 @@
     Interface##_var& operator=(const Interface##_var& iV) { CastFrom(iV); return *this; }   \
     Interface##_var& operator=(const CATBaseUnknown_var& iV) { CastFrom(iV); return *this; }   \
     Interface* operator->() const { return static_cast<Interface*>(TypedPointer()); }            \
+    /* A handle on an object that implements the interface itself (by       */                  \
+    /* inheritance, its query answering that very pointer): no query made.  */                  \
+    static Interface##_var OfImplementation(Interface* iP) {                                     \
+      Interface##_var v;                                                                         \
+      v.HoldImplemented(iP, iP ? static_cast<CATBaseUnknown*>(iP) : nullptr);                    \
+      return v;                                                                                  \
+    }                                                                                            \
     operator Interface*() const { return static_cast<Interface*>(TypedPointer()); }              \
     /* Against a raw pointer of the same interface: exact, so never ambiguous. */                \
     friend bool operator==(const Interface##_var& iA, Interface* iB) {                           \
