@@ -218,6 +218,32 @@ TEST(ComponentModel, HandleCopyMoveAndCounts) {
   EXPECT_EQ(g_nodes, 0);
 }
 
+// A handle made on an object's own interface without a query holds what a
+// query holds: the same pointer and component, one reference, and it keeps
+// the object alive as long as it lives.
+TEST(ComponentModel, AHandleOnAnImplementedInterfaceHoldsWhatAQueryHolds) {
+  TSTNode* node = new TSTNode;
+  {
+    const TSTIName_var queried(static_cast<TSTIName*>(node));
+    const TSTIName_var own = TSTIName_var::OfImplementation(node);
+    node->Release();
+    EXPECT_TRUE(static_cast<TSTIName*>(own) == static_cast<TSTIName*>(queried));
+    EXPECT_TRUE(own == queried);
+    EXPECT_STREQ("node", own->Name());
+    EXPECT_TRUE(!TSTIName_var::OfImplementation(nullptr));
+  }
+  EXPECT_EQ(g_nodes, 0);
+  node = new TSTNode;
+  {
+    TSTIName_var own = TSTIName_var::OfImplementation(node);
+    node->Release();
+    TSTICounter_var counter(own);  // the extension is reached from it as from a queried handle
+    EXPECT_FALSE(!counter);
+    EXPECT_EQ(g_nodes, 1);
+  }
+  EXPECT_EQ(g_nodes, 0);
+}
+
 namespace {
 
 // A component whose query for TSTIName throws, as one may when memory or a
