@@ -72,6 +72,10 @@ class KDNXmlUtil {
   // The failure of ForEachChildElement: a null handle (hr 0) or a failing
   // DOM call, named.
   static HRESULT ChildElementsFailure(HRESULT hr, const char* pcWhat);
+  // The passes' list of the matching children and its length, or their
+  // failure.
+  static HRESULT MatchingChildElements(const CATIDOMElement_var& spIDOMElement, const CATUnicodeString& usElementName,
+                                       CATIDOMNodeList_var& spIDOMNodeList, unsigned int& uiLength);
 
   // Removes from spIDOMElement every direct child that GetElements selects with
   // the same arguments. Children removed before a failure stay removed.
@@ -592,15 +596,12 @@ class KDNXmlUtil {
 template <class Visit>
 HRESULT KDNXmlUtil::ForEachChildElement(const CATIDOMElement_var& spIDOMElement, const CATUnicodeString& usElementName,
                                         Visit&& iVisit) {
-  if (!spIDOMElement) return ChildElementsFailure(0, "spIDOMElement");
   // The matching children only, taken before the first visit: the other
   // children are passed over without a node handle or a name of their own.
   CATIDOMNodeList_var spIDOMNodeList;
-  HRESULT hr = spIDOMElement->GetChildElementsByTagName(usElementName, spIDOMNodeList);
-  if (FAILED(hr) || !spIDOMNodeList) return ChildElementsFailure(hr, "spIDOMElement->GetChildElementsByTagName");
   unsigned int uiLength = 0;
-  hr = spIDOMNodeList->GetLength(uiLength);
-  if (FAILED(hr)) return ChildElementsFailure(hr, "spIDOMNodeList->GetLength");
+  HRESULT hr = MatchingChildElements(spIDOMElement, usElementName, spIDOMNodeList, uiLength);
+  if (FAILED(hr)) return hr;
   for (unsigned int i = 0; i < uiLength; i++) {
     CATIDOMNode_var spIDOMNodeOnChild;
     hr = spIDOMNodeList->Item(i, spIDOMNodeOnChild);
@@ -617,13 +618,10 @@ template <class Visit>
 HRESULT KDNXmlUtil::ForEachChildElementAttribute(const CATIDOMElement_var& spIDOMElement,
                                                  const CATUnicodeString& usElementName,
                                                  const CATUnicodeString& usAttrName, Visit&& iVisit) {
-  if (!spIDOMElement) return ChildElementsFailure(0, "spIDOMElement");
   CATIDOMNodeList_var spIDOMNodeList;
-  HRESULT hr = spIDOMElement->GetChildElementsByTagName(usElementName, spIDOMNodeList);
-  if (FAILED(hr) || !spIDOMNodeList) return ChildElementsFailure(hr, "spIDOMElement->GetChildElementsByTagName");
   unsigned int uiLength = 0;
-  hr = spIDOMNodeList->GetLength(uiLength);
-  if (FAILED(hr)) return ChildElementsFailure(hr, "spIDOMNodeList->GetLength");
+  HRESULT hr = MatchingChildElements(spIDOMElement, usElementName, spIDOMNodeList, uiLength);
+  if (FAILED(hr)) return hr;
   for (unsigned int i = 0; i < uiLength; i++) {
     CATUnicodeString usValue;
     hr = spIDOMNodeList->GetItemAttribute(i, usAttrName, usValue);

@@ -94,6 +94,19 @@ HRESULT KDNXmlUtil::ChildElementsFailure(HRESULT hr, const char* pcWhat)
   return KDNErrorUtil::HResultFailedReturn(hr, pcWhat, __FILE__, __LINE__);
 }
 
+HRESULT KDNXmlUtil::MatchingChildElements(const CATIDOMElement_var& spIDOMElement,
+                                          const CATUnicodeString& usElementName,
+                                          CATIDOMNodeList_var& spIDOMNodeList, unsigned int& uiLength)
+{
+  uiLength = 0;
+  if (!spIDOMElement) return ChildElementsFailure(0, "spIDOMElement");
+  HRESULT hr = spIDOMElement->GetChildElementsByTagName(usElementName, spIDOMNodeList);
+  if (FAILED(hr) || !spIDOMNodeList) return ChildElementsFailure(hr, "spIDOMElement->GetChildElementsByTagName");
+  hr = spIDOMNodeList->GetLength(uiLength);
+  if (FAILED(hr)) return ChildElementsFailure(hr, "spIDOMNodeList->GetLength");
+  return S_OK;
+}
+
 HRESULT KDNXmlUtil::RemoveElements(const CATIDOMElement_var& spIDOMElement, const CATUnicodeString& usElementName,
                                    const CATUnicodeString& usAttrName, const CATUnicodeString& usAttrValue)
 {
