@@ -139,6 +139,10 @@ class KDNSyncToPdmAttrsDialog : public KDNAttrsDialog {
   // The schema's rule for the node's CATIA file type and the entry it
   // pre-selects. ("pbIsConfigured != NULL", "pInitialIndex != NULL")
   HRESULT CheckForConfiguredCorrespondingPartValue(CATBoolean* pbIsConfigured, int* pInitialIndex);
+  // The entry that rule pre-selects, selected (also in the combo box,
+  // without notification) when it is not the selected one already; usCaller
+  // names the build for the trace. The first failing step's result.
+  HRESULT SelectConfiguredCorrespondingPart(const CATUnicodeString& usCaller);
   // The first session-part line that holds the part number as a whole
   // token; with a pending new-part dialog the line is selected (notified)
   // and that dialog ends. The line's index into *piIndex when given;

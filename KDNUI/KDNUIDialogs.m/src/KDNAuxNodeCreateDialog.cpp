@@ -151,19 +151,7 @@ HRESULT KDNAuxNodeCreateDialog::Build(KDNSchemaForm* pSchemaForm, unsigned char 
 
     // The schema's rule for the file type, for the first dialog of the node.
     if (m_bInitialCorrespondingPartSelection) {
-      CATBoolean bIsConfigured = FALSE;
-      int iInitialIndex = -1;
-      AuxReport(CheckForConfiguredCorrespondingPartValue(&bIsConfigured, &iInitialIndex),
-                "CheckForConfiguredCorrespondingPartValue");
-      if (bIsConfigured && iInitialIndex != m_SelectedIndex) {
-        SetCorrespondingPartSelectedIndex(s_AuxBuildCaller, iInitialIndex);
-        CATDlgCombo* pCombo = nullptr;
-        const HRESULT hrCombo = GetCorrespondingPartComboBoxPtr(&pCombo);
-        KDNErrorUtil::ForgetError(hrCombo);
-        if (SUCCEEDED(hrCombo) && pCombo)
-          AuxReport(KDNDialogUtil::SetSelect(s_AuxBuildCaller, iInitialIndex, pCombo, 0, FALSE),
-                    "KDNDialogUtil::SetSelect");
-      }
+      AuxReport(SelectConfiguredCorrespondingPart(s_AuxBuildCaller), "SelectConfiguredCorrespondingPart");
       m_bInitialCorrespondingPartSelection = false;
     }
 

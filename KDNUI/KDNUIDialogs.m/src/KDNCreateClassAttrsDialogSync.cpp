@@ -196,20 +196,8 @@ HRESULT KDNCreateClassAttrsDialog::BuildForSynchronization(
                                                                   GetPdmUpdateContextIntf(), &bChanged, FALSE),
                        "KDNUserInterfaceUtil::SetCorrespondingPart");
     } else {
-      CATBoolean bConfigured = FALSE;
-      int iIndex = -1;
-      CreateSyncReport(CheckForConfiguredCorrespondingPartValue(&bConfigured, &iIndex),
-                       "CheckForConfiguredCorrespondingPartValue");
-      if (bConfigured && m_SelectedIndex != iIndex) {
-        SetCorrespondingPartSelectedIndex("KDNCreateClassAttrsDialog::Build", iIndex);
-        CATDlgCombo* pCombo = nullptr;
-        const HRESULT hrCombo = GetCorrespondingPartComboBoxPtr(&pCombo);
-        KDNErrorUtil::ForgetError(hrCombo);
-        if (SUCCEEDED(hrCombo) && pCombo)
-          CreateSyncReport(KDNDialogUtil::SetSelect("KDNSyncToPdmAttrsDialog::Build (CATDlgCombo*)", iIndex, pCombo, 0,
-                                                    FALSE),
-                           "KDNDialogUtil::SetSelect");
-      }
+      CreateSyncReport(SelectConfiguredCorrespondingPart("KDNCreateClassAttrsDialog::Build"),
+                       "SelectConfiguredCorrespondingPart");
     }
     m_bInitialCorrespondingPartSelection = false;
   }

@@ -160,6 +160,19 @@ HRESULT KDNSyncToPdmAttrsDialog::AddCorrespondingPartCallbackIfDefined() {
   KDN_RETURN_OK;
 }
 
+HRESULT KDNSyncToPdmAttrsDialog::SelectConfiguredCorrespondingPart(const CATUnicodeString& usCaller) {
+  CATBoolean bIsConfigured = FALSE;
+  int iInitialIndex = -1;
+  const HRESULT hr = CheckForConfiguredCorrespondingPartValue(&bIsConfigured, &iInitialIndex);
+  if (FAILED(hr) || !bIsConfigured || iInitialIndex == m_SelectedIndex) return hr;
+  SetCorrespondingPartSelectedIndex(usCaller, iInitialIndex);
+  CATDlgCombo* pCombo = nullptr;
+  const HRESULT hrCombo = GetCorrespondingPartComboBoxPtr(&pCombo);
+  KDNErrorUtil::ForgetError(hrCombo);
+  if (FAILED(hrCombo) || !pCombo) return S_OK;
+  return KDNDialogUtil::SetSelect(usCaller, iInitialIndex, pCombo, 0, FALSE);
+}
+
 HRESULT KDNSyncToPdmAttrsDialog::CheckForConfiguredCorrespondingPartValue(CATBoolean* pbIsConfigured,
                                                                           int* pInitialIndex) {
   KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::CheckForConfiguredCorrespondingPartValue");
