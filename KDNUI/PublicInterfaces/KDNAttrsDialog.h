@@ -218,6 +218,9 @@ class KDNAttrsDialog : public KDNAttrsBaseDialog {
   // action that hands the values on to a run calls it before the run goes on,
   // so that the run finds them in CATIA.
   void WriteAcceptedValuesIntoCatia();
+  // A line with the part number the dialog is for, below a form's heading
+  // (an empty one: none).
+  void AddPartNumberLine(const CATUnicodeString& usPartNumber);
 
   // The end of a rebuild from the server's answer (KDNAttrsDialogServer.cpp):
   // the forms built from the answer (this dialog's from now on) go to the

@@ -259,6 +259,8 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   HRESULT CreateCatiaDocument(int iFileClass);
   // The form's information node (the template information) for its fields.
   KDNIInfoNode_var GetFormInfoNode() const override { return m_spIInfoNodeOnTemplateFileInfo; }
+  // The part number the dialog is for, below each form's heading.
+  HRESULT AddAdditionalWidgets() override;
 
   CATUnicodeString m_usCreationContext;
   CATDlgFrame* m_pButtonsFrame = nullptr;
@@ -270,6 +272,9 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   KDNIInfoNode_var m_spIInfoNodeOnTemplateFileInfo;
   CATUnicodeString m_usOriginalClassName;
   CATListValCATBaseUnknown_var m_PdmNodesForCopyPosition;
+  // During a synchronisation: the part number of the product the dialog is
+  // for (its reference's, else the state's), shown below the headings.
+  CATUnicodeString m_usCreatePartNumber;
   // FALSE once the synchronisation's build failed with an error.
   unsigned char m_bBuildSucceeded = TRUE;
   // TRUE once the run could not go on after this dialog's answer and the

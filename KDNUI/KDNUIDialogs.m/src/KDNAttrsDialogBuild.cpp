@@ -229,6 +229,13 @@ HRESULT KDNAttrsDialog::CreateDialogContent(const CATUnicodeString& usClassName,
 
 HRESULT KDNAttrsDialog::AddAdditionalWidgets() { KDN_RETURN_OK; }
 
+void KDNAttrsDialog::AddPartNumberLine(const CATUnicodeString& usPartNumber) {
+  if (usPartNumber == "" || !m_pMainFrame) return;
+  // The label's name is its text.
+  CATDlgLabel* pLabel = new CATDlgLabel(m_pMainFrame, usPartNumber.ConvertToChar(), 0x100000);
+  pLabel->SetGridConstraints(m_iNextGridRow++, m_iNextGridColumn, 1, 1, kAllSides);
+}
+
 HRESULT KDNAttrsDialog::AddCallbacks() {
   KDN_DEBUG_SCOPE("KDNAttrsDialog::AddCallbacks");
   AddCallbackId(AddAnalyseNotificationCB(this, GetDiaOKNotification(),

@@ -6,7 +6,6 @@
 
 #include "CATDlgCombo.h"
 #include "CATDlgFrame.h"
-#include "CATDlgLabel.h"
 #include "CATError.h"
 #include "CATErrorMacros.h"
 #include "KDNAttrsDialogValues.h"
@@ -31,7 +30,6 @@ namespace {
 
 // OK and Cancel: the action needs the keep flag, which Apply does not pass.
 const CATDlgStyle s_AuxNodeCreateDialogStyle = 0x2040001;
-const CATULong AuxAllSides = 30;
 const char* const s_AuxBuildCaller = "KDNAuxNodeCreateDialog::Build";
 
 // A failure that only goes to the trace.
@@ -55,11 +53,7 @@ CATString KDNAuxNodeCreateDialog::GetResourceFilename(int iLevel) const {
 }
 
 HRESULT KDNAuxNodeCreateDialog::AddAdditionalWidgets() {
-  KDN_DEBUG_SCOPE("KDNAuxNodeCreateDialog::AddAdditionalWidgets");
-  if (m_usCreatePartnumber == "" || !m_pMainFrame) KDN_RETURN_OK;
-  // The label's name is its text.
-  CATDlgLabel* pLabel = new CATDlgLabel(m_pMainFrame, m_usCreatePartnumber.ConvertToChar(), 0x100000);
-  pLabel->SetGridConstraints(m_iNextGridRow++, 0, 1, 1, AuxAllSides);
+  AddPartNumberLine(m_usCreatePartnumber);
   KDN_RETURN_OK;
 }
 

@@ -132,6 +132,11 @@ KDNCreateClassAttrsDialog::~KDNCreateClassAttrsDialog() {
   m_PdmNodesForCopyPosition.RemoveAll();
 }
 
+HRESULT KDNCreateClassAttrsDialog::AddAdditionalWidgets() {
+  AddPartNumberLine(m_usCreatePartNumber);
+  KDN_RETURN_OK;
+}
+
 void KDNCreateClassAttrsDialog::SetTemplateFileInfoNode(const KDNIInfoNode_var& spIInfoNode) {
   m_spIInfoNodeOnTemplateFileInfo = spIInfoNode;
 }

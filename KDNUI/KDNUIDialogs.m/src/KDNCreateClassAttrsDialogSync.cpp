@@ -32,6 +32,7 @@
 #include "CATListPtrKDNCatiaNodeForSync.h"
 #include "KDNMainPsnNodeForSync.h"
 #include "KDNIPsnNode.h"
+#include "KDNPsnTreeUtil.h"
 
 namespace {
 
@@ -84,6 +85,41 @@ HRESULT KDNCreateClassAttrsDialog::BuildForSynchronization(
   m_spINodeAttributesOnDlgAttrValueObjFromServer2 = spINodeAttributesOnDlgAttrValueObjFromServer2;
   m_spINodeAttributesOnCtrlAttrValueObjFromServer2 = spINodeAttributesOnCtrlAttrValueObjFromServer2;
   if (pSchemaForm2 && m_usInternalClassName2 == "") m_usInternalClassName2 = pSchemaForm2->GetContext();
+
+  // The node still without an answer: its reference product (or, for a
+  // drawing, the drawing) takes the accepted values, and the reference's
+  // part number, else the state's, is shown below the headings.
+  KDNCatiaNodeForSync* pCatiaNodeWithoutDialogInfo = nullptr;
+  if (!!m_spISynchronizePartManager) {
+    const HRESULT hrNode = m_spISynchronizePartManager->GetCurrentCatiaNodeForSyncPtrWithoutDialogInfo(
+        &pCatiaNodeWithoutDialogInfo, FALSE, FALSE);
+    if (FAILED(hrNode)) {
+      KDNErrorUtil::ForgetError(hrNode);
+      pCatiaNodeWithoutDialogInfo = nullptr;
+    }
+    if (pCatiaNodeWithoutDialogInfo) {
+      const CATIProduct_var spIProductOnNode = pCatiaNodeWithoutDialogInfo->GetPsnNode();
+      if (!spIProductOnNode) {
+        m_spDialogDrwEditor = pCatiaNodeWithoutDialogInfo->GetDrwDoc();
+      } else {
+        CATIProduct_var spIProductOnReference;
+        const HRESULT hrReference =
+            KDNPsnTreeUtil::GetReferencePsnNode(spIProductOnNode, &spIProductOnReference, FALSE, FALSE, FALSE);
+        KDNErrorUtil::ForgetError(hrReference);
+        if (SUCCEEDED(hrReference) && !!spIProductOnReference) {
+          m_spDialogProduct = spIProductOnReference;
+          m_usCreatePartNumber = spIProductOnReference->GetPartNumber();
+        }
+      }
+    }
+    if (m_usCreatePartNumber == "") {
+      KDNSynchronizePartState* pState = nullptr;
+      KDN_CHECK_HR(m_spISynchronizePartManager->GetCurrentSynchronizePartStatePtr(&pState, TRUE,
+                                                                                 "KDNCreateClassAttrsDialog::Build"),
+                   "m_spISynchronizePartManager->GetCurrentSynchronizePartStatePtr");
+      if (pState) m_usCreatePartNumber = pState->GetPartNumber();
+    }
+  }
 
   const bool bRegister = m_CreationType == REGISTER_CATIA_FILE;
   KDNSchemaForm* pSchemaFormToUse = nullptr;
@@ -139,6 +175,16 @@ HRESULT KDNCreateClassAttrsDialog::BuildForSynchronization(
     }
   }
 
+  // The values of the server's dialog answer.
+  if (!!spINodeAttributesOnDlgAttrValueObjFromServer)
+    CreateSyncReport(FillDialogWithPdmNodeValues(spINodeAttributesOnDlgAttrValueObjFromServer, m_pFormAttrListCont,
+                                                 TRUE, CATUnicodeString()),
+                     "FillDialogWithPdmNodeValues");
+  if (!!spINodeAttributesOnDlgAttrValueObjFromServer2 && m_pFormAttrListContPart)
+    CreateSyncReport(FillDialogWithPdmNodeValues(spINodeAttributesOnDlgAttrValueObjFromServer2,
+                                                 m_pFormAttrListContPart, TRUE, CATUnicodeString()),
+                     "FillDialogWithPdmNodeValues");
+
   // The product the run works on is highlighted in CATIA's tree.
   if (!!m_spISynchronizePartManager) {
     KDNMainPsnNodeForSync* pCurrentMainPsnNodeForSync = nullptr;
@@ -172,14 +218,6 @@ HRESULT KDNCreateClassAttrsDialog::BuildForSynchronization(
     SetTitle(CATMsgCatalog::BuildMessage("KDNCreateClassAttrsDialog", "KDNCreateClassAttrsDialog.DefaultTitle",
                                          nullptr, 0, ""));
   }
-  if (!!spINodeAttributesOnDlgAttrValueObjFromServer)
-    CreateSyncReport(FillDialogWithPdmNodeValues(spINodeAttributesOnDlgAttrValueObjFromServer, m_pFormAttrListCont,
-                                                 TRUE, CATUnicodeString()),
-                     "FillDialogWithPdmNodeValues");
-  if (!!spINodeAttributesOnDlgAttrValueObjFromServer2 && m_pFormAttrListContPart)
-    CreateSyncReport(FillDialogWithPdmNodeValues(spINodeAttributesOnDlgAttrValueObjFromServer2,
-                                                 m_pFormAttrListContPart, TRUE, CATUnicodeString()),
-                     "FillDialogWithPdmNodeValues");
   // The corresponding part, at the first build of the node's dialog: the
   // server's action, else the schema's rule for the node's file type.
   if (m_bInitialCorrespondingPartSelection) {
@@ -205,13 +243,7 @@ HRESULT KDNCreateClassAttrsDialog::BuildForSynchronization(
   if (!!spINodeAttributesOnCtrlAttrValueObjFromServer) {
     CreateSyncReport(SetCtrlAttrValuesFromServer(spINodeAttributesOnCtrlAttrValueObjFromServer),
                      "SetCtrlAttrValuesFromServer");
-    KDNCatiaNodeForSync* pCatiaNodeForSync = m_pCatiaNodeForSync;
-    if (!pCatiaNodeForSync && !!m_spISynchronizePartManager) {
-      const HRESULT hrNode =
-          m_spISynchronizePartManager->GetCurrentCatiaNodeForSyncPtrWithoutDialogInfo(&pCatiaNodeForSync, FALSE, FALSE);
-      KDNErrorUtil::ForgetError(hrNode);
-      if (FAILED(hrNode)) pCatiaNodeForSync = nullptr;
-    }
+    KDNCatiaNodeForSync* pCatiaNodeForSync = m_pCatiaNodeForSync ? m_pCatiaNodeForSync : pCatiaNodeWithoutDialogInfo;
     if (pCatiaNodeForSync)
       CreateSyncReport(KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog(spINodeAttributesOnCtrlAttrValueObjFromServer,
                                                                           pCatiaNodeForSync),
@@ -342,6 +374,9 @@ HRESULT KDNCreateClassAttrsDialog::ContinueSynchronization() {
   }
   // The run may release the manager's other holders.
   const KDNISynchronizePartManager_var spISynchronizePartManager = m_spISynchronizePartManager;
+  // The answer is in CATIA before the run goes on: the run reads the
+  // documents' properties and saves them.
+  WriteAcceptedValuesIntoCatia();
   const HRESULT hrContinue = ResumeSynchronization();
   // A failed continuation of the drawing in front or of the part the run
   // works on is this dialog's to report; any other part gets its dialog

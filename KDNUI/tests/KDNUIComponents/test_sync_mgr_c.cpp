@@ -56,6 +56,7 @@ class SyncMgrCTest : public KDNUpdateRunTest {
       while (CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog(pcName)) pLive->RequestDelayedDestruction();
     CATCommandSelector::DestroyPending();
     CATApplication::MainApplication()->RunUntilIdle();
+    if (m_pState) Unlend();
     m_pMgr = nullptr;
     m_spMgr = NULL_var;
     delete m_pState;
@@ -100,6 +101,21 @@ class SyncMgrCTest : public KDNUpdateRunTest {
     m_pState = nullptr;
   }
   KDNSynchronizePartState* Current() const { return KDNSyncPartMgrTestAccess::CurrentState(*m_pMgr); }
+  // The state is the manager's current one (as a run opens its dialogs
+  // for), the test keeping it; Unlend before deleting it.
+  void Lend() {
+    KDNSyncPartMgrTestAccess::States(*m_pMgr).Append(m_pState);
+    KDNSyncPartMgrTestAccess::GroupIndex(*m_pMgr) = 1;
+    KDNSyncPartMgrTestAccess::StateIndex(*m_pMgr) = 1;
+    KDNSyncPartMgrTestAccess::CurrentState(*m_pMgr) = m_pState;
+  }
+  void Unlend() {
+    if (!m_pMgr || KDNSyncPartMgrTestAccess::States(*m_pMgr).Locate(m_pState) <= 0) return;
+    KDNSyncPartMgrTestAccess::States(*m_pMgr).RemoveValue(m_pState);
+    KDNSyncPartMgrTestAccess::CurrentState(*m_pMgr) = nullptr;
+    KDNSyncPartMgrTestAccess::GroupIndex(*m_pMgr) = 0;
+    KDNSyncPartMgrTestAccess::StateIndex(*m_pMgr) = 0;
+  }
   // The server's reply, read into the current state.
   void Reply(const std::string& iSections, const char* pcStatus = "WAITING_FOR_USER") {
     const std::string Text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"synchronizePart\">" +
@@ -148,6 +164,7 @@ TEST_F(SyncMgrCTest, AStateAskingForNothingFailsAndTheDynamicDialogContextIsSetO
 // state waits for the user.
 TEST_F(SyncMgrCTest, ARegisterRequestWritesTheNodesAttributesAndOpensTheDialog) {
   ASSERT_NO_FATAL_FAILURE(State());
+  Lend();
   CATIProduct_var spLeaf = Leaf();
   ASSERT_EQ(S_OK, KDNPsnTreeUtil::SetUserDefinedPropertyValue("a<b", "x&y", &spLeaf, nullptr));
   const CATIPrdProperties_var spProperties(spLeaf);
@@ -201,6 +218,7 @@ TEST_F(SyncMgrCTest, TheSourcesOfADuplicateFillTheDialogInAdvance) {
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.bSourcePart ? "source part and file" : "source drawing");
     ASSERT_NO_FATAL_FAILURE(State());
+    Lend();
     ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, ""));
     ASSERT_EQ(S_OK, m_spCtx->SetSourcePdmNodesForDuplicate(Case.bSourcePart ? Node("PX") : KDNIPdmNode_var(),
                                                            Node("DX"), FALSE, FALSE));
@@ -211,6 +229,7 @@ TEST_F(SyncMgrCTest, TheSourcesOfADuplicateFillTheDialogInAdvance) {
     EXPECT_EQ(Case.pcPart, CATDlgWidgetDriver::ShownValue(CATDlgWidgetDriver::FindWidget(pDialog, "sy_part")));
     pDialog->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
+    Unlend();
     delete m_pState;
     m_pState = nullptr;
   }
@@ -225,6 +244,7 @@ TEST_F(SyncMgrCTest, ThePdmPartOfTheNodeFillsTheDialogInAdvance) {
   for (const bool bRelateToPart : {true, false}) {
     SCOPED_TRACE(bRelateToPart ? "relate to part" : "part in PDM");
     ASSERT_NO_FATAL_FAILURE(State());
+    Lend();
     KDNMainPsnNodeForSync* pMain = nullptr;
     ASSERT_EQ(S_OK, m_pState->GetMainPsnNodeForSyncPtr(&pMain));
     if (bRelateToPart)
@@ -246,6 +266,7 @@ TEST_F(SyncMgrCTest, ThePdmPartOfTheNodeFillsTheDialogInAdvance) {
     pDialog->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
     EXPECT_EQ(nullptr, CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+    Unlend();
     delete m_pState;
     m_pState = nullptr;
   }
@@ -434,6 +455,7 @@ class SyncMgrCDynamicTest : public SyncMgrCTest {
 
 TEST_F(SyncMgrCDynamicTest, TheServersFormIsShownAndItsRequestCarriesTheValuesEscapedOnce) {
   ASSERT_NO_FATAL_FAILURE(State());
+  Lend();
   ASSERT_EQ(S_OK, CATIPrdProperties_var(Leaf())->SetNomenclature("N&<1>\"'"));
   ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, ""));
   m_pPeer->SetResponse("CallServerMethod",

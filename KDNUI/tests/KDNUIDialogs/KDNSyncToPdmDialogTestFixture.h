@@ -59,6 +59,8 @@ class SdlgMgr : public KDNSynchronizePartManagerTestBase {
   }
   HRESULT GetCurrentCatiaNodeForSyncPtrWithoutDialogInfo(KDNCatiaNodeForSync** ppNode, CATBoolean,
                                                          CATBoolean) override {
+    // As the manager: none is a failure.
+    if (!m_pNodeWithoutInfo) return E_FAIL;
     *ppNode = m_pNodeWithoutInfo;
     return S_OK;
   }
