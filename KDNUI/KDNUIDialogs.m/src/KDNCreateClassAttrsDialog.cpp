@@ -225,16 +225,23 @@ void KDNCreateClassAttrsDialog::InsertAttributesFromClipboard(CATCommand*, CATNo
       KDNErrorUtil::ForgetError(hr);
       return;
     }
-    KDN_CHECK_ASSERT_THROW(m_pFormAttrListCont != NULL);
+    // A file registered with its part takes the clipboard's part values
+    // into the part form; otherwise the dialog's own form is filled.
+    KDNFormAttrListCont* pFormAttrListCont = m_pFormAttrListCont;
+    if (m_CreationType != CREATE_OBJECT && m_CreationType != CREATE_RELATION && m_pFormAttrListContPart)
+      pFormAttrListCont = m_pFormAttrListContPart;
+    KDN_CHECK_ASSERT_THROW(pFormAttrListCont != NULL);
     KDNINodeAttributes_var spINodeAttributesOnPdmNodeFromClipboard(spIPdmNode);
     KDN_CHECK_VAR_THROW(spINodeAttributesOnPdmNodeFromClipboard);
-    KDN_CHECK_HR_THROW(FillDialogWithPdmNodeValues(spINodeAttributesOnPdmNodeFromClipboard, m_pFormAttrListCont, FALSE,
+    KDN_CHECK_HR_THROW(FillDialogWithPdmNodeValues(spINodeAttributesOnPdmNodeFromClipboard, pFormAttrListCont, FALSE,
                                                    CATUnicodeString()),
                        "FillDialogWithPdmNodeValues");
   }
   CATCatch(CATError, pError) {
     PromptCaughtDialogError(pError);
-    ReqDelDestrWrapper();
+    // A synchronisation waits for this dialog's answer or cancel: it stays
+    // open with what was typed.
+    if (!m_spISynchronizePartManager) ReqDelDestrWrapper();
   }
   CATEndTry;
 }

@@ -142,6 +142,26 @@ struct CcaTemplateKeyGuard {
 HRESULT KDNCreateClassAttrsDialog::PerformCreate(const CATListValCATUnicodeString& AttrNamesList,
                                                  const CATListPtrKDNAttributeValuesContainer& AttrValuesList) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::PerformCreate");
+  // The drawing a synchronisation registers is uploaded with its answer:
+  // it counts as modified. No other document is touched.
+  if (!!m_spISynchronizePartManager) {
+    if (CATDocument* pDrawing = GetDialogDrawingDocument()) {
+      unsigned char bModified = FALSE;
+      const HRESULT hrModified = KDNDocUtil::DocumentIsModifiedInSession(pDrawing, &bModified);
+      if (FAILED(hrModified)) {
+        KDN_CHECK_HR_TRACE(hrModified, "KDNDocUtil::DocumentIsModifiedInSession");
+        KDNErrorUtil::ForgetError(hrModified);
+      }
+      KDN_TRACE("drawing is modified ? -> '", static_cast<int>(bModified), "'");
+      if (!bModified) KDNDocUtil::SetDirty(TRUE, pDrawing);
+    }
+  }
+  // The main drawing-link file the form names, for the registration.
+  const HRESULT hrLink = SetMainDrawingLinkInformation(m_pFormAttrListCont);
+  if (FAILED(hrLink)) {
+    KDN_CHECK_HR_TRACE(hrLink, "SetMainDrawingLinkInformation");
+    KDNErrorUtil::ForgetError(hrLink);
+  }
   // During a synchronisation the answer goes back to the manager.
   if (!!m_spISynchronizePartManager) return PerformSyncAnswer(AttrNamesList, AttrValuesList);
   if (m_CreationType == CREATE_RELATION) return CreateRelation(AttrNamesList, AttrValuesList);
@@ -489,9 +509,11 @@ HRESULT KDNCreateClassAttrsDialog::QueryForTemplateFile(const CATUnicodeString& 
                "KDNStringUtil::ConvertStringToList");
   KDN_CHECK_ASSERT(TemplateAttrInfoList.Size() == 2);
   CATUnicodeString usPartNumberAttr;
-  const HRESULT hrPn = KDNPdmSessionUtil::GetPdmSessionStringAttribute(KDNPdmSessionUtil::GetCadFilePartNumberAttr(),
-                                                                        &usPartNumberAttr, TRUE);
-  KDNErrorUtil::ForgetError(hrPn);
+  // The template is the file of that name: without the attribute that
+  // names it the query would take any template of the class.
+  KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmSessionStringAttribute(KDNPdmSessionUtil::GetCadFilePartNumberAttr(),
+                                                               &usPartNumberAttr, TRUE),
+               "KDNPdmSessionUtil::GetPdmSessionStringAttribute");
   KDN_TRACE("KDNCreateClassAttrsDialog::QueryForTemplateFile -> '", TemplateAttrInfoList[1], "'/'",
             TemplateAttrInfoList[2], "'/'", usPartNumberAttr, "'/'", usFileName, "'");
   CATUnicodeString usExtension, usPdmClass, usNameWithoutExtension;
@@ -505,9 +527,8 @@ HRESULT KDNCreateClassAttrsDialog::QueryForTemplateFile(const CATUnicodeString& 
   KDN_CHECK_HR(DialogObjectContainer.SetClass(usPdmClass), "DialogObjectContainer.SetClass");
   KDN_CHECK_HR(DialogObjectContainer.AddStringAttribute(TemplateAttrInfoList[1], TemplateAttrInfoList[2]),
                "DialogObjectContainer.AddStringAttribute");
-  if (usPartNumberAttr != "")
-    KDN_CHECK_HR(DialogObjectContainer.AddStringAttribute(usPartNumberAttr, usNameWithoutExtension),
-                 "DialogObjectContainer.AddStringAttribute");
+  KDN_CHECK_HR(DialogObjectContainer.AddStringAttribute(usPartNumberAttr, usNameWithoutExtension),
+               "DialogObjectContainer.AddStringAttribute");
   KDNICommunicationServices_var spICommunicationServicesOnComm;
   KDN_CHECK_HR(KDNCommUtil::GetCommComponent(&spICommunicationServicesOnComm), "KDNCommUtil::GetCommComponent");
   KDN_CHECK_VAR(spICommunicationServicesOnComm);
