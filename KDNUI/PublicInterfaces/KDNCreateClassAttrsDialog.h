@@ -239,6 +239,28 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
                                   KDNIPdmNode_var* pspIPdmNodeOnPartForNewDialog, KDNSchemaForm* pSchemaForm2,
                                   const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer2,
                                   const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer2);
+  // The PDM nodes of the CAD file and of the part that the synchronised
+  // root product (else the manager's drawing) was duplicated from, as the
+  // duplicate command or the duplicate-structure dialog recorded their keys;
+  // NULL_var where no key was recorded or the session holds no node of it.
+  // For a product the flag tells a copy made by duplicating a structure (a
+  // drawing leaves it as it is). Neither a root product nor a drawing: both
+  // NULL_var, success. ("pspIPdmNodeOnCadToDuplicate != NULL",
+  // "pspIPdmNodeOnPartToDuplicate != NULL", "m_spISynchronizePartManager")
+  HRESULT GetOriginatedFromPdmNodes(KDNIPdmNode_var* pspIPdmNodeOnCadToDuplicate,
+                                    KDNIPdmNode_var* pspIPdmNodeOnPartToDuplicate,
+                                    unsigned char* pbFromDuplicateStructure);
+  // With the schema setting "DupDrw-DuplicateLinked3DFiles" "true" the forms
+  // show the values of the objects the product or drawing was duplicated
+  // from (fields tagged "ClearAtDuplicate" emptied): beside a part form,
+  // before the saved values, the part's in the part form (only while no part
+  // node is set) and the CAD file's in the file's form; a single form, after
+  // the server's values, takes the CAD file's unless values were saved for
+  // the file. A copy made by duplicating a structure keeps its file's form.
+  // The build calls it at both places; each acts only for its layout.
+  enum DuplicateOriginStep { DUPLICATE_ORIGIN_BESIDE_PART_FORM, DUPLICATE_ORIGIN_SINGLE_FORM };
+  HRESULT FillFormsFromDuplicateOrigin(DuplicateOriginStep Step);
+  friend class KDNCreateClassAttrsDialogOriginTestAccess;
   // The checked values of a synchronisation dialog: the answer to the
   // manager (or the dialog XML to the node, and the entered part number to
   // a state that has only a temporary one), then the run continued.

@@ -154,6 +154,8 @@ HRESULT KDNCreateClassAttrsDialog::BuildForSynchronization(
     CreateSyncReport(FillDialogWithPdmNodeValues(KDNINodeAttributes_var(m_spIPdmNodeOnPart), m_pFormAttrListContPart,
                                                  FALSE, CATUnicodeString()),
                      "FillDialogWithPdmNodeValues");
+  // A duplicated product's source objects, beside a part form.
+  KDN_CHECK_HR(FillFormsFromDuplicateOrigin(DUPLICATE_ORIGIN_BESIDE_PART_FORM), "FillFormsFromDuplicateOrigin");
   // Values the user entered earlier for this CATIA file. Beside a part
   // form they may name a part the user chose by a query: the caller then
   // opens a dialog for that part instead.
@@ -184,6 +186,8 @@ HRESULT KDNCreateClassAttrsDialog::BuildForSynchronization(
     CreateSyncReport(FillDialogWithPdmNodeValues(spINodeAttributesOnDlgAttrValueObjFromServer2,
                                                  m_pFormAttrListContPart, TRUE, CATUnicodeString()),
                      "FillDialogWithPdmNodeValues");
+  // A duplicated product's source CAD file, in a single form.
+  KDN_CHECK_HR(FillFormsFromDuplicateOrigin(DUPLICATE_ORIGIN_SINGLE_FORM), "FillFormsFromDuplicateOrigin");
 
   // The product the run works on is highlighted in CATIA's tree.
   if (!!m_spISynchronizePartManager) {

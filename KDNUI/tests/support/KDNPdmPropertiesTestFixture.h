@@ -16,6 +16,8 @@
 #include "CATApplicationFrame.h"
 #include "CATCSO.h"
 #include "CATCommandSelector.h"
+#include "CATDlgDialog.h"
+#include "CATDlgDocument.h"
 #include "CATDlgNotifyDriver.h"
 #include "CATDlgWidgetDriver.h"
 #include "CATFrmEditor.h"
