@@ -350,7 +350,6 @@ HRESULT KDNCreateClassAttrsDialog::CreateCatiaDocument(int iKind) {
   // Without an update run no registration follows that would take the
   // template.
   if (!KDNSchemaUtil::StartUpdateAfterCreateNewCatiaFile()) KDN_RETURN_OK;
-  TemplateKey.bArmed = false;
   KDNUpdatePdmData UpdatePdmData(KDN_PDM_UPDATE_TYPE_NEW_PRODUCT, m_spISynchronizePartManager);
   KDN_TRACE("creating UpdatePdmMgr (spIProductOnDocumentRoot:'", KDNTraceUtil::GetNodeString(spIProductOnDocumentRoot),
             "')");
@@ -367,6 +366,9 @@ HRESULT KDNCreateClassAttrsDialog::CreateCatiaDocument(int iKind) {
     if (!!spISynchronizePartManager) spISynchronizePartManager->SetCreateInContext(m_spIProductOnSelectedContext);
   }
   KDN_CHECK_HR_THROW(spIUpdatePdmMgr->Execute(), "spIUpdatePdmMgr->Execute");
+  // The run that started (or still waits for the user) takes the key with
+  // its registration; a run that could not start has forgotten it.
+  TemplateKey.bArmed = false;
   KDN_RETURN_OK;
 }
 
