@@ -224,6 +224,11 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   // The drawing this dialog is for (its own editor, else its node's); null
   // for a product or none.
   CATDocument* GetDialogDrawingDocument();
+  // OK, Apply, Cancel, Close and the clipboard and clear buttons, while an
+  // action runs and after it.
+  void SetActionButtonsSensitivity(CATULong iState);
+  // The information list, unless the update's parameters dialog is shown.
+  void ShowInfoListUnlessUpdateParamsShown();
   // The run continued after the answer. A failure is returned when the
   // current window shows a drawing, when the dialog is for the part the
   // server's failure named, or in BOM mode; otherwise the dialog's

@@ -183,4 +183,24 @@ TEST_F(HostCreateDocuments, RefusedFileNamesAndCancelMakeNothing) {
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
 }
 
+// The server's session expires as the item is sent: the user reads why, is
+// asked to log in again (No ends the session) and the dialog ends; nothing
+// is made.
+TEST_F(HostCreateDocuments, ASessionExpiredAtTheCreationEndsTheDialogAndTheSession) {
+  ASSERT_EQ(m_Store.Admin({"inject", "CreateItem", "SESSION_TIMEOUT"}).iExitCode, 0);
+  const kdn_host_test::ProgramRun R =
+      Run({"header KDNGenWksCreateCmdHdr", "dialog KDNCreateDialog select KDNCreateList Document",
+           "dialog KDNCreateDialog press OK", "dialog KDNCreateClassAttrsDialog set item_number DOC-9",
+           "answer OK", "answer No", "dialog KDNCreateClassAttrsDialog press OK", "expect loggedout",
+           "dump store item", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Boxes = LinesStartingWith(R.output, {"  box "});
+  ASSERT_EQ(Boxes.size(), 2u) << R.output;
+  EXPECT_NE(Boxes[0].find("Your PDM session has expired."), std::string::npos) << Boxes[0];
+  EXPECT_NE(Boxes[1].find("The PDM session has expired"), std::string::npos) << Boxes[1];
+  EXPECT_EQ(LinesStartingWith(R.output, {"  dialog destroyed: KDNCreateClassAttrsDialog"}).size(), 1u) << R.output;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  item N-000001 "}).empty()) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
+}
+
 }  // namespace create_documents_test

@@ -23,6 +23,8 @@
 #include "KDNGlobalConstants.h"
 #include "KDNIPsnNode.h"
 #include "KDNLoadManager.h"
+#include "KDNLogoutCmd.h"
+#include "KDNUpdateParamsDialog.h"
 #include "KDNCreateUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNDialogObjContainer.h"
@@ -393,9 +395,8 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
                                                  const CATListPtrKDNAttributeValuesContainer&,
                                                  unsigned char* pbKeepDialog, void*) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::PerformAction");
-  SetOKSensitivity(CATDlgDisable);
-  SetAPPLYSensitivity(CATDlgDisable);
-  bool bKeep = false, bCreated = false, bEnded = false;
+  SetActionButtonsSensitivity(CATDlgDisable);
+  bool bKeep = false, bCreated = false, bEnded = false, bSessionExpired = false;
   CATTry {
     KDNFormValues Checked;
     CATUnicodeString usMissingAttrName;
@@ -403,10 +404,23 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
     KDN_CHECK_HR_THROW(CheckAttributes(m_pFormAttrListCont, &Checked.Names, &Checked.Values, &usMissingAttrName,
                                        &bRequiredAttrsFilled, &bPassedAllChecks),
                        "CheckAttributes");
+    const bool bCheckPartNumbers =
+        KDNSchemaUtil::CheckCatiaPartNumbersBeforeUpdate() && !KDNPdmSessionUtil::ShowCreateDialogsDuringUpdate();
     unsigned char bPartNumberValid = TRUE;
-    if (KDNSchemaUtil::CheckCatiaPartNumbersBeforeUpdate() && !KDNPdmSessionUtil::ShowCreateDialogsDuringUpdate())
+    if (bCheckPartNumbers)
       KDN_CHECK_HR_THROW(CheckForValidPartNumber(Checked.Names, Checked.Values, &bPartNumberValid, 1),
                          "CheckForValidPartNumber");
+    // The part form, once the dialog's own form passed: its values follow
+    // the form's, and its part number is looked for among its own.
+    if (bPartNumberValid && m_pFormAttrListContPart && bRequiredAttrsFilled && bPassedAllChecks) {
+      const int iPartFormStart = Checked.Names.Size() + 1;
+      KDN_CHECK_HR_THROW(CheckAttributes(m_pFormAttrListContPart, &Checked.Names, &Checked.Values, &usMissingAttrName,
+                                         &bRequiredAttrsFilled, &bPassedAllChecks),
+                         "CheckAttributes");
+      if (bCheckPartNumbers)
+        KDN_CHECK_HR_THROW(CheckForValidPartNumber(Checked.Names, Checked.Values, &bPartNumberValid, iPartFormStart),
+                           "CheckForValidPartNumber");
+    }
     // A drawing related to a part may stand for one of its drawings.
     RelatedDrawingOutcome Related = RELATED_DRAWING_NONE;
     if (bPartNumberValid) KDN_CHECK_HR_THROW(OverwriteRelatedDrawingIfNamed(&Related), "OverwriteRelatedDrawingIfNamed");
@@ -432,15 +446,27 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
     }
   }
   CATCatch(CATError, pError) {
-    // The values stay for another try.
+    // The values stay for another try, unless the server's session has
+    // expired: the user is asked to log in again and the dialog ends.
+    bSessionExpired = KDNErrorUtil::IsSessionTimeout(pError);
     PromptCaughtDialogError(pError);
     bKeep = true;
   }
   CATEndTry;
+  if (bSessionExpired) {
+    KDNLogoutCmd::LoginExpired();
+    // A synchronisation that waited for this dialog has its transaction
+    // cancelled and goes on.
+    if (!!m_spISynchronizePartManager)
+      Cancel(nullptr, nullptr, nullptr);
+    else
+      ReqDelDestrWrapper();
+    if (pbKeepDialog) *pbKeepDialog = TRUE;
+    KDN_RETURN_OK;
+  }
   // The dialog replaced a related drawing or was cancelled: it has ended.
   if (bEnded) {
-    const HRESULT hrShowInfo = KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty();
-    KDNErrorUtil::ForgetError(hrShowInfo);
+    ShowInfoListUnlessUpdateParamsShown();
     KDN_RETURN_OK;
   }
   // Apply keeps the dialog for the next item of a plain class; a new CATIA
@@ -453,16 +479,9 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
     KDNErrorUtil::ForgetError(hrClasses);
     if (SUCCEEDED(hrClasses) && CatiaFileClasses.Locate(m_usInternalClassName) > 0) bEndAfterApply = true;
   }
-  if (bKeep || (!pbKeepDialog && !bEndAfterApply)) {
-    SetOKSensitivity(CATDlgEnable);
-    SetAPPLYSensitivity(CATDlgEnable);
-  }
+  if (bKeep || (!pbKeepDialog && !bEndAfterApply)) SetActionButtonsSensitivity(CATDlgEnable);
   if (pbKeepDialog) *pbKeepDialog = bKeep ? TRUE : FALSE;
-  const HRESULT hrShow = KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty();
-  if (FAILED(hrShow)) {
-    KDN_TRACE("KDNCreateClassAttrsDialog::PerformAction -> KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty !");
-    KDNErrorUtil::ForgetError(hrShow);
-  }
+  ShowInfoListUnlessUpdateParamsShown();
   // The bookkeeping of a running duplicate, once the creation is made:
   // refused input or a failure leaves it for the next try; without update
   // context there is none.
@@ -473,6 +492,28 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
   if (bEndAfterApply) ReqDelDestrWrapper();
   KDN_CHECK_HR(hrDuplicate, "DoDuplicateStuff");
   KDN_RETURN_OK;
+}
+
+void KDNCreateClassAttrsDialog::ShowInfoListUnlessUpdateParamsShown() {
+  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::ShowInfoListUnlessUpdateParamsShown");
+  // The update's parameters dialog shows the list itself when it is done.
+  KDNUpdateParamsDialog* pUpdateParamsDialog = nullptr;
+  const HRESULT hrParams = KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(&pUpdateParamsDialog);
+  KDNErrorUtil::ForgetError(hrParams);
+  if (SUCCEEDED(hrParams) && pUpdateParamsDialog && pUpdateParamsDialog->GetVisibility() == CATDlgShow) return;
+  const HRESULT hrShow = KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty();
+  if (FAILED(hrShow)) {
+    KDN_TRACE("KDNCreateClassAttrsDialog::PerformAction -> KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty !");
+    KDNErrorUtil::ForgetError(hrShow);
+  }
+}
+
+void KDNCreateClassAttrsDialog::SetActionButtonsSensitivity(CATULong iState) {
+  SetOKSensitivity(iState);
+  SetAPPLYSensitivity(iState);
+  SetCANCELSensitivity(iState);
+  SetCLOSESensitivity(iState);
+  if (m_pButtonsFrame) m_pButtonsFrame->SetSensitivity(iState);
 }
 
 CATDocument* KDNCreateClassAttrsDialog::GetDialogDrawingDocument() {

@@ -381,6 +381,9 @@ HRESULT KDNCreateClassAttrsDialog::ContinueSynchronization() {
   // The answer is in CATIA before the run goes on: the run reads the
   // documents' properties and saves them.
   WriteAcceptedValuesIntoCatia();
+  // The run reports a failed continuation itself (its messages, the update
+  // dialog): told that the caller does, it would drop them, and on the
+  // road of another part's failure below nothing would tell the user why.
   const HRESULT hrContinue = ResumeSynchronization();
   // A failed continuation of the drawing in front or of the part the run
   // works on is this dialog's to report; any other part gets its dialog
