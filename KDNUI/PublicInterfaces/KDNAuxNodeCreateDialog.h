@@ -40,6 +40,8 @@
 #include "KDNSyncToPdmAttrsDialog.h"
 
 class CATDlgCombo;
+class KDNCatiaNodeForSync;
+struct KDNUpdateDialogForms;
 
 class KDNAuxNodeCreateDialog : public KDNSyncToPdmAttrsDialog {
   CATDeclareClass;
@@ -94,6 +96,25 @@ class KDNAuxNodeCreateDialog : public KDNSyncToPdmAttrsDialog {
   // The choice made as in every synchronisation dialog when it applies,
   // else nothing changes. ("pDlgCombo != NULL")
   HRESULT SelectCorrespondingPartCallback(CATDlgCombo* pDlgCombo) override;
+
+  // Opens the dialog for an auxiliary file of the manager's current
+  // transaction that still lacks its dialog information: made for the
+  // update context, handed the node and then the manager (the node's
+  // classes are the dialog's), built with the forms (a server's forms are
+  // taken over from *pForms), replaced by a dialog filled from the part a
+  // query chose for the file earlier in the run (the build hands it back),
+  // shown, and its corresponding part preset by the schema's rule and the
+  // server's control values (failures traced). The dialog shown goes into
+  // *ppShown. A failed set-up is returned. A failed build is returned with
+  // bReturnBuildFailure; otherwise it is traced, and a build that ended the
+  // dialog (the user was told why) leaves *ppShown null, with success.
+  // Every dialog made on a failing way is ended: none is left hidden.
+  // ("ppShown != NULL", "pCatiaNodeForSync != NULL", "pForms != NULL",
+  // "pAuxNodeCreateDialog != NULL")
+  static HRESULT OpenForNode(const KDNISynchronizePartManager_var& spISynchronizePartManager,
+                             const KDNIPdmUpdCtx_var& spIPdmUpdCtx, KDNCatiaNodeForSync* pCatiaNodeForSync,
+                             KDNUpdateDialogForms* pForms, const CATUnicodeString& usCaller,
+                             unsigned char bReturnBuildFailure, KDNSyncToPdmAttrsDialog** ppShown);
 
   const CATUnicodeString& GetCreatePartnumber() const { return m_usCreatePartnumber; }
 

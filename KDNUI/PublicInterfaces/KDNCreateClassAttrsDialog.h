@@ -244,6 +244,16 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   // a state that has only a temporary one), then the run continued.
   HRESULT PerformSyncAnswer(const CATListValCATUnicodeString& AttrNamesList,
                             const CATListPtrKDNAttributeValuesContainer& AttrValuesList);
+  // The register answer's next step outside the BOM part structure: while
+  // no duplicate runs, the first file of the transaction still without
+  // dialog information (an auxiliary file of the part) gets its
+  // auxiliary-node dialog at once, with the forms of its file class, and
+  // this dialog ends; the run is not continued (the auxiliary dialog's OK
+  // continues it). *pbOpened FALSE: no such file, the answer goes on as
+  // usual. A failure leaves no auxiliary dialog and this one open.
+  // ("pbOpened != NULL", "AllCurrentCatiaNodesForSync.Size() > 0",
+  // "pCurrentCatiaNodeForSync != NULL")
+  HRESULT OpenNextAuxiliaryNodeDialog(unsigned char* pbOpened);
   // Refuses a part-number field that carries the part number of the product
   // the server asked to upload a file under.
   HRESULT CheckPartNumberAgainstParents(KDNSynchronizePartState* pState);
@@ -275,6 +285,9 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   // TRUE once the run could not go on after this dialog's answer and the
   // dialog was not the one to report it (see ContinueSynchronization).
   unsigned char m_bOriginalContinueProcessingFailed = FALSE;
+  // TRUE once the answer opened the next auxiliary file's dialog, which
+  // took the transaction over (this dialog has ended).
+  unsigned char m_bHandedOverToAuxiliaryDialog = FALSE;
 };
 
 #endif
