@@ -9,9 +9,11 @@
 // identifying value (for a document its part number).
 //
 // The synchronise-part manager opens it while a transaction waits for the
-// user: it hands the dialog itself and the node (SetSynchronizeInformation,
-// SetCatiaNodeForSyncPtr), builds it with the forms and values the server
-// sent and shows it. Values saved for the file earlier in the run are put
+// user, and so does the register dialog of the transaction's part for the
+// next auxiliary file without an answer (OpenForNode): the dialog is handed
+// the node and the manager (SetCatiaNodeForSyncPtr,
+// SetSynchronizeInformation), built with the forms and values the server
+// sent and shown. Values saved for the file earlier in the run are put
 // back; the schema's rule for the file type preselects the corresponding
 // part once, and a drawing linked to exactly one PDM file preselects that
 // file's part among the parts in session. A corresponding-part choice has
@@ -32,9 +34,9 @@
 // the same node; when it cannot be built this dialog stays open with the
 // values entered.
 //
-// Made with new by the manager, which keeps no pointer to it; it ends
-// itself. It owns none of the node, the forms or the follow-up dialogs it
-// points to. Main (dialog) thread only.
+// Made with new by the manager or OpenForNode, whose caller keeps no
+// pointer to it; it ends itself. It owns none of the node, the schema's
+// forms or the follow-up dialogs it points to. Main (dialog) thread only.
 
 #include "CATUnicodeString.h"
 #include "KDNSyncToPdmAttrsDialog.h"

@@ -37,7 +37,11 @@
 // "Register" form of the file's class and, with a corresponding part class,
 // that class's "Create" form) OK writes the forms' dialog XML, each value
 // escaped once, to the node. Either way the state then goes on WORKING and
-// the run continues; Cancel cancels the transaction and continues the run.
+// the run continues; outside the BOM part structure, though, a register
+// answer first opens the auxiliary-file dialog of the next file of the
+// transaction still without an answer (not during a duplicate), which
+// takes the transaction over: the run waits for it and this dialog ends.
+// Cancel cancels the transaction and continues the run.
 // Nothing is sent by the dialog itself then.
 //
 // Made with new by the create dialog, the create-relation dialog or the
@@ -240,8 +244,9 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
                                   const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer2,
                                   const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer2);
   // The checked values of a synchronisation dialog: the answer to the
-  // manager (or the dialog XML to the node, and the entered part number to
-  // a state that has only a temporary one), then the run continued.
+  // manager (or the dialog XML to the node, then the next auxiliary file's
+  // dialog when one waits, else the entered part number to a state that
+  // has only a temporary one), then the run continued.
   HRESULT PerformSyncAnswer(const CATListValCATUnicodeString& AttrNamesList,
                             const CATListPtrKDNAttributeValuesContainer& AttrValuesList);
   // The register answer's next step outside the BOM part structure: while

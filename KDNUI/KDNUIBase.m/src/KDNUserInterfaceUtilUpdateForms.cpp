@@ -41,8 +41,7 @@ HRESULT KDNUserInterfaceUtil::GetUpdateDialogForms(const KDNIPdmUpdCtx_var& spIP
         AddDialogInfoEntryToHt("Secondary", Request.usSecondaryClass, Request.usSecondaryFormName,
                                Request.pSecondaryFormAttrListCont, &Tables.Input, NULL_var);
     if (FAILED(hrSecondary) && Request.bThrowSecondaryEntryFailure)
-      KDNErrorUtil::HResultFailedThrow(hrSecondary, "KDNUserInterfaceUtil::AddDialogInfoEntryToHt", __FILE__,
-                                       __LINE__);
+      KDNErrorUtil::HResultFailedThrow(hrSecondary, "KDNUserInterfaceUtil::AddDialogInfoEntryToHt", __FILE__, __LINE__);
     KDN_CHECK_HR(hrSecondary, "KDNUserInterfaceUtil::AddDialogInfoEntryToHt");
   }
   const HRESULT hrRetrieve = RetrieveUpdDlgInfo(Tables.Input, &spIPdmUpdCtxForServer, &Tables.Layout, &Tables.Values);

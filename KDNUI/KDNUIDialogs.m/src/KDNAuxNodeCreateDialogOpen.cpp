@@ -76,11 +76,12 @@ HRESULT KDNAuxNodeCreateDialog::OpenForNode(const KDNISynchronizePartManager_var
   if (!pAuxDialog || pAuxDialog->IsBeingDestroyed()) KDN_RETURN_OK;
   pAuxDialog->SetVisibility(CATDlgShow);
   AuxOpenReport(KDNUserInterfaceUtil::SetCorrespondingPartIfConfigured(pCatiaNodeForSync, pAuxDialog,
-                                                                      pForms->spPrimaryCtrlAttrValues, spIPdmUpdCtx),
+                                                                       pForms->spPrimaryCtrlAttrValues, spIPdmUpdCtx),
                 "KDNUserInterfaceUtil::SetCorrespondingPartIfConfigured");
   if (!!pForms->spPrimaryCtrlAttrValues)
-    AuxOpenReport(KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog(pForms->spPrimaryCtrlAttrValues, pCatiaNodeForSync),
-                  "KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog");
+    AuxOpenReport(
+        KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog(pForms->spPrimaryCtrlAttrValues, pCatiaNodeForSync),
+        "KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog");
   *ppShown = pAuxDialog;
   KDN_RETURN_OK;
 }

@@ -16,6 +16,10 @@
 #include "CATDlgNotifyDriver.h"
 #include "KDNAuxNodeCreateDialog.h"
 #include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNSchema.h"
+#include "KDNSchemaForm.h"
+#include "KDNSchemaUtil.h"
 #include "KDNUserInterfaceUtil.h"
 #include "KDNSyncToPdmDialogTestFixture.h"
 
@@ -112,12 +116,21 @@ TEST_F(CreateClassAttrsAux, TheNextAuxiliaryFileGetsItsDialogInsteadOfTheRunGoin
     Session(Attrs);
     ASSERT_EQ(S_OK, m_spCtx->SetTargetPartPdmNodeForDuplicate(Case.bDuplicate ? Node("FL") : KDNIPdmNode_var()));
     ASSERT_EQ(S_OK, m_spCtx->SetUpdInfoAttr(usUPDINFO_DLG_INFO_CONTEXT, "Kept"));
+    // A relate-to-part action waits for the end of the step.
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetRelateToPartInformation(KDNIPdmObjNode_var(Node("PX")), KDNIPdmObjNode_var(),
+                                                               CATListValCATBaseUnknown_var()));
     ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
     // The answer is on the part's node either way, and this dialog ends.
     EXPECT_TRUE(m_pMain->DialogInformationIsSet(nullptr));
     EXPECT_TRUE(pDialog->IsBeingDestroyed());
     EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
     KDNAuxNodeCreateDialog* pAux = LiveAuxDialog();
+    // The step is over only when the run goes on: only then is its
+    // bookkeeping done (the relate-to-part state goes with it).
+    CATBoolean bRelateToPart = FALSE;
+    EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetRelateToPartInformation(&bRelateToPart));
+    EXPECT_EQ(Case.bAuxDialog, !!bRelateToPart);
+    KDNGlobVarsUtil::ClearRelateToPartInformation();
     if (Case.bAuxDialog) {
       // The first waiting file's dialog, shown, for the manager; the run
       // waits for it.
@@ -161,6 +174,37 @@ TEST_F(CreateClassAttrsAux, AnAuxiliaryDialogThatCannotBeBuiltLeavesNoDialog) {
   EXPECT_TRUE(m_pMgr->m_Calls.empty());
   EXPECT_EQ(KDN_TRANSACTION_STATUS_WAITING_FOR_USER, Status());
   EXPECT_FALSE(CATDlgNotifyDriver::TakeShownBoxes().empty() && m_pGlobal->m_InfoList.empty()) << InfoList();
+}
+
+// With the schema's dynamic-dialog method the server supplies the waiting
+// file's form and values ("Primary", asked once); the auxiliary dialog shows
+// and keeps that form, the run still waits.
+TEST_F(CreateClassAttrsAux, TheServersFormForTheWaitingFileIsTheAuxiliaryDialogs) {
+  m_pMgr->m_NodesWithoutInfo = {m_Others[0]};
+  KDNCreateClassAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
+  KDNSchema* pSchema = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema));
+  ASSERT_NE(nullptr, pSchema);
+  pSchema->GetDynDlgServerMethod() = "TST_DynDialog";
+  m_pPeer->SetResponse("CallServerMethod",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"callServerMethod\"/>"
+                       "<dialogs><dialog key=\"Primary\" class=\"SyncCad\"><form name=\"FromServer\">"
+                       "<formAttribute name=\"sy_name\" widgetType=\"SingleLineEditor\" mode=\"update\"/>"
+                       "</form><dlgValues><o><a name=\"sy_name\">from server</a></o></dlgValues></dialog></dialogs>"
+                       "</response>");
+  const size_t iCallsBefore = m_pPeer->Journal().size();
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
+  EXPECT_EQ(iCallsBefore + 1, m_pPeer->Journal().size());
+  KDNAuxNodeCreateDialog* pAux = LiveAuxDialog();
+  ASSERT_NE(nullptr, pAux);
+  KDNSchemaForm* pShown = nullptr;
+  ASSERT_EQ(S_OK, pAux->GetSavedSchemaFormPtr(&pShown));
+  ASSERT_NE(nullptr, pShown);
+  EXPECT_EQ("FromServer", pShown->GetName().ConvertToStdString());
+  EXPECT_EQ("from server", CATDlgWidgetDriver::ShownValue(CATDlgWidgetDriver::FindWidget(pAux, "sy_name")));
+  EXPECT_TRUE(pDialog->IsBeingDestroyed());
+  EXPECT_TRUE(m_pMgr->m_Calls.empty());
+  pSchema->GetDynDlgServerMethod() = "";
 }
 
 }  // namespace create_class_attrs_aux_test
