@@ -9,9 +9,11 @@
 // identifying value (for a document its part number).
 //
 // The synchronise-part manager opens it while a transaction waits for the
-// user: it hands the dialog itself and the node (SetSynchronizeInformation,
-// SetCatiaNodeForSyncPtr), builds it with the forms and values the server
-// sent and shows it. Values saved for the file earlier in the run are put
+// user, and so does the register dialog of the transaction's part for the
+// next auxiliary file without an answer (OpenForNode): the dialog is handed
+// the node and the manager (SetCatiaNodeForSyncPtr,
+// SetSynchronizeInformation), built with the forms and values the server
+// sent and shown. Values saved for the file earlier in the run are put
 // back; the schema's rule for the file type preselects the corresponding
 // part once, and a drawing linked to exactly one PDM file preselects that
 // file's part among the parts in session. A corresponding-part choice has
@@ -32,14 +34,16 @@
 // the same node; when it cannot be built this dialog stays open with the
 // values entered.
 //
-// Made with new by the manager, which keeps no pointer to it; it ends
-// itself. It owns none of the node, the forms or the follow-up dialogs it
-// points to. Main (dialog) thread only.
+// Made with new by the manager or OpenForNode, whose caller keeps no
+// pointer to it; it ends itself. It owns none of the node, the schema's
+// forms or the follow-up dialogs it points to. Main (dialog) thread only.
 
 #include "CATUnicodeString.h"
 #include "KDNSyncToPdmAttrsDialog.h"
 
 class CATDlgCombo;
+class KDNCatiaNodeForSync;
+struct KDNUpdateDialogForms;
 
 class KDNAuxNodeCreateDialog : public KDNSyncToPdmAttrsDialog {
   CATDeclareClass;
@@ -94,6 +98,25 @@ class KDNAuxNodeCreateDialog : public KDNSyncToPdmAttrsDialog {
   // The choice made as in every synchronisation dialog when it applies,
   // else nothing changes. ("pDlgCombo != NULL")
   HRESULT SelectCorrespondingPartCallback(CATDlgCombo* pDlgCombo) override;
+
+  // Opens the dialog for an auxiliary file of the manager's current
+  // transaction that still lacks its dialog information: made for the
+  // update context, handed the node and then the manager (the node's
+  // classes are the dialog's), built with the forms (a server's forms are
+  // taken over from *pForms), replaced by a dialog filled from the part a
+  // query chose for the file earlier in the run (the build hands it back),
+  // shown, and its corresponding part preset by the schema's rule and the
+  // server's control values (failures traced). The dialog shown goes into
+  // *ppShown. A failed set-up is returned. A failed build is returned with
+  // bReturnBuildFailure; otherwise it is traced, and a build that ended the
+  // dialog (the user was told why) leaves *ppShown null, with success.
+  // Every dialog made on a failing way is ended: none is left hidden.
+  // ("ppShown != NULL", "pCatiaNodeForSync != NULL", "pForms != NULL",
+  // "pAuxNodeCreateDialog != NULL")
+  static HRESULT OpenForNode(const KDNISynchronizePartManager_var& spISynchronizePartManager,
+                             const KDNIPdmUpdCtx_var& spIPdmUpdCtx, KDNCatiaNodeForSync* pCatiaNodeForSync,
+                             KDNUpdateDialogForms* pForms, const CATUnicodeString& usCaller,
+                             unsigned char bReturnBuildFailure, KDNSyncToPdmAttrsDialog** ppShown);
 
   const CATUnicodeString& GetCreatePartnumber() const { return m_usCreatePartnumber; }
 

@@ -37,7 +37,11 @@
 // "Register" form of the file's class and, with a corresponding part class,
 // that class's "Create" form) OK writes the forms' dialog XML, each value
 // escaped once, to the node. Either way the state then goes on WORKING and
-// the run continues; Cancel cancels the transaction and continues the run.
+// the run continues; outside the BOM part structure, though, a register
+// answer first opens the auxiliary-file dialog of the next file of the
+// transaction still without an answer (not during a duplicate), which
+// takes the transaction over: the run waits for it and this dialog ends.
+// Cancel cancels the transaction and continues the run.
 // Nothing is sent by the dialog itself then.
 //
 // Made with new by the create dialog, the create-relation dialog or the
@@ -267,10 +271,21 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   HRESULT FillFormsFromDuplicateOrigin(DuplicateOriginStep Step);
   friend class KDNCreateClassAttrsDialogOriginTestAccess;
   // The checked values of a synchronisation dialog: the answer to the
-  // manager (or the dialog XML to the node, and the entered part number to
-  // a state that has only a temporary one), then the run continued.
+  // manager (or the dialog XML to the node, then the next auxiliary file's
+  // dialog when one waits, else the entered part number to a state that
+  // has only a temporary one), then the run continued.
   HRESULT PerformSyncAnswer(const CATListValCATUnicodeString& AttrNamesList,
                             const CATListPtrKDNAttributeValuesContainer& AttrValuesList);
+  // The register answer's next step outside the BOM part structure: while
+  // no duplicate runs, the first file of the transaction still without
+  // dialog information (an auxiliary file of the part) gets its
+  // auxiliary-node dialog at once, with the forms of its file class, and
+  // this dialog ends; the run is not continued (the auxiliary dialog's OK
+  // continues it). *pbOpened FALSE: no such file, the answer goes on as
+  // usual. A failure leaves no auxiliary dialog and this one open.
+  // ("pbOpened != NULL", "AllCurrentCatiaNodesForSync.Size() > 0",
+  // "pCurrentCatiaNodeForSync != NULL")
+  HRESULT OpenNextAuxiliaryNodeDialog(unsigned char* pbOpened);
   // Refuses a part-number field that carries the part number of the product
   // the server asked to upload a file under.
   HRESULT CheckPartNumberAgainstParents(KDNSynchronizePartState* pState);
@@ -307,6 +322,9 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   // TRUE once the run could not go on after this dialog's answer and the
   // dialog was not the one to report it (see ContinueSynchronization).
   unsigned char m_bOriginalContinueProcessingFailed = FALSE;
+  // TRUE once the answer opened the next auxiliary file's dialog, which
+  // took the transaction over (this dialog has ended).
+  unsigned char m_bHandedOverToAuxiliaryDialog = FALSE;
 };
 
 #endif

@@ -50,6 +50,8 @@ class KDNInfoListDialog;
 class KDNQueryDialog;
 class KDNSchemaForm;
 class KDNSelectedNodeInfo;
+struct KDNUpdateDialogForms;
+struct KDNUpdateDialogFormsRequest;
 
 class KDNUserInterfaceUtil {
  public:
@@ -262,6 +264,20 @@ class KDNUserInterfaceUtil {
                                             const CATUnicodeString& usDlgEntryKey, KDNSchemaForm** ppSchemaForm);
   // Deletes the forms left in the layout table and empties it.
   static void DeleteDialogOutputLayoutForms(CATHashTabKDNHashTableSchemaElementBasePtrValue* pDialogOutputLayoutInfoHt);
+  // The forms of a dialog of an update (KDNUpdateDialogForms.h), for the
+  // update context's dialog-information context (GetDialogInfoContext, which
+  // consumes "Dlg-InfoContext"): without server-driven dialogs for it the
+  // schema's "Register" form of the primary class (none when the class has
+  // none: traced); otherwise one call of the server's dialog method
+  // (RetrieveUpdDlgInfo) for "Primary" (with the context's change) and,
+  // with a secondary class, "Secondary", whose forms *pForms then owns and
+  // whose values it holds; the from-server flag set. The answer must hold
+  // the primary form ("KDNHtUtil::GetValue") and its values; the secondary
+  // ones may be missing (traced). A failed server call is traced or
+  // returned, a failed secondary entry returned or raised, as the request
+  // says. ("pForms != NULL"; a null context: "spIPdmUpdCtx")
+  static HRESULT GetUpdateDialogForms(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const KDNUpdateDialogFormsRequest& Request,
+                                      KDNUpdateDialogForms* pForms);
   // The node-list-information call of the duplicate-structure dialog: the
   // server method for the PDM nodes; the control-value table is emptied and
   // then holds, per "OBID" of the answer's control values, those values (a

@@ -6,15 +6,12 @@
 // schema, except the forms made from a server answer, which this record
 // owns until a dialog takes them over.
 
-#include <memory>
-
 #include "CATUnicodeString.h"
-#include "KDNINodeAttributes.h"
-#include "KDNSchemaForm.h"
+#include "KDNUpdateDialogForms.h"
 
 class KDNMainPsnNodeForSync;
 
-struct KDNSyncPartMgrDialogInfo {
+struct KDNSyncPartMgrDialogInfo : KDNUpdateDialogForms {
   KDNMainPsnNodeForSync* pMainPsnNodeForSync = nullptr;
   // The classes of the node whose values the dialog shows (its CATIA file,
   // its corresponding part).
@@ -24,17 +21,6 @@ struct KDNSyncPartMgrDialogInfo {
   bool bPendingAuxDialog = false;
   // The schema setting "DisableCreateAuxFileFix" is "true".
   bool bDisableCreateAuxFileFix = false;
-
-  KDNSchemaForm* pPrimarySchemaForm = nullptr;
-  KDNSchemaForm* pSecondarySchemaForm = nullptr;
-  bool bRetrievedFromServer = false;
-  KDNINodeAttributes_var spPrimaryDlgAttrValues;
-  KDNINodeAttributes_var spPrimaryCtrlAttrValues;
-  KDNINodeAttributes_var spSecondaryDlgAttrValues;
-  KDNINodeAttributes_var spSecondaryCtrlAttrValues;
-  // The forms of a server answer (the two above then point into them).
-  std::unique_ptr<KDNSchemaForm> PrimaryServerForm;
-  std::unique_ptr<KDNSchemaForm> SecondaryServerForm;
 };
 
 #endif

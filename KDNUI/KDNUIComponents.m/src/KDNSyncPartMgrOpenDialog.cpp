@@ -71,48 +71,12 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::OpenSyncDialog(KDNSynchronizePa
     KDN_CHECK_ASSERT(NodesWithoutDialogInfo.Size() > 0);
     KDNCatiaNodeForSync* pAuxNode = NodesWithoutDialogInfo[1];
     KDN_CHECK_ASSERT(pAuxNode != NULL);
-    KDNAuxNodeCreateDialog* pAuxNodeCreateDialog = new KDNAuxNodeCreateDialog(m_spIPdmUpdCtx);
-    KDN_CHECK_ASSERT(pAuxNodeCreateDialog != NULL);
-    if (pDialogInfo->bRetrievedFromServer)
-      pAuxNodeCreateDialog->KeepServerSchemaForms(pDialogInfo->PrimaryServerForm.release(),
-                                                  pDialogInfo->SecondaryServerForm.release());
-    KDNSyncToPdmAttrsDialog* pAuxDialog = pAuxNodeCreateDialog;
-    const auto PrepareAux = [&]() -> HRESULT {
-      KDN_CHECK_HR(pAuxDialog->SetCatiaNodeForSyncPtr(s_OpenDlgCaller, pAuxNode), "pAuxDialog->SetCatiaNodeForSyncPtr");
-      KDN_CHECK_HR(pAuxDialog->SetSynchronizeInformation(KDNISynchronizePartManager_var(this), NULL_var),
-                   "pAuxDialog->SetSynchronizeInformation");
-      KDNIPdmNode_var spIPdmNodeOnPartForNewDialog;
-      OpenDlgReport(pAuxDialog->Build(pDialogInfo->pPrimarySchemaForm, pDialogInfo->bRetrievedFromServer,
-                                      pDialogInfo->spPrimaryDlgAttrValues, pDialogInfo->spPrimaryCtrlAttrValues, nullptr,
-                                      &spIPdmNodeOnPartForNewDialog, pDialogInfo->pSecondarySchemaForm,
-                                      pDialogInfo->spSecondaryDlgAttrValues, pDialogInfo->spSecondaryCtrlAttrValues),
-                    "pAuxDialog->Build");
-      if (!!spIPdmNodeOnPartForNewDialog) {
-        int iQueryIndex = -1;
-        KDN_CHECK_HR(pAuxDialog->GetRelevantIndicesForSelectCorrespondingPart(nullptr, nullptr, nullptr, &iQueryIndex,
-                                                                              nullptr, nullptr),
-                     "pAuxDialog->GetRelevantIndicesForSelectCorrespondingPart");
-        pAuxDialog->SetCorrespondingPartSelectedIndex("UpdateCurrentSynchronizePartState / spIPdmNodeOnPartForNewDialog",
-                                                      iQueryIndex);
-        pAuxDialog = pAuxDialog->UpdateFromPdmNodeAtSync(spIPdmNodeOnPartForNewDialog, NULL_var);
-      }
-      KDN_RETURN_OK;
-    };
-    const HRESULT hrPrepare = PrepareAux();
-    if (FAILED(hrPrepare)) {
-      if (pAuxDialog && !pAuxDialog->IsBeingDestroyed()) pAuxDialog->RequestDelayedDestruction();
-      return hrPrepare;
-    }
+    KDNSyncToPdmAttrsDialog* pAuxDialog = nullptr;
+    KDN_CHECK_HR(KDNAuxNodeCreateDialog::OpenForNode(KDNISynchronizePartManager_var(this), m_spIPdmUpdCtx, pAuxNode,
+                                                     pDialogInfo, s_OpenDlgCaller, FALSE, &pAuxDialog),
+                 "KDNAuxNodeCreateDialog::OpenForNode");
     // A build that failed has ended the dialog and told the user why.
-    if (!pAuxDialog || pAuxDialog->IsBeingDestroyed()) return OpenDlgNoDialog(pCurrentSynchronizePartState);
-    pAuxDialog->SetVisibility(CATDlgShow);
-    OpenDlgReport(KDNUserInterfaceUtil::SetCorrespondingPartIfConfigured(pAuxNode, pAuxDialog,
-                                                                        pDialogInfo->spPrimaryCtrlAttrValues,
-                                                                        m_spIPdmUpdCtx),
-                  "KDNUserInterfaceUtil::SetCorrespondingPartIfConfigured");
-    if (!!pDialogInfo->spPrimaryCtrlAttrValues)
-      OpenDlgReport(KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog(pDialogInfo->spPrimaryCtrlAttrValues, pAuxNode),
-                    "KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog");
+    if (!pAuxDialog) return OpenDlgNoDialog(pCurrentSynchronizePartState);
     pCurrentSynchronizePartState->SetTransactionStatus(KDN_TRANSACTION_STATUS_WAITING_FOR_USER);
     m_bCallUpdateCommandAfterProcessing = TRUE;
     m_bUserDialogOpened = TRUE;

@@ -13,7 +13,6 @@
 #include "CATErrorMacros.h"
 #include "KDNAttrsDialogValues.h"
 #include "KDNDebugUtil.h"
-#include "KDNDialogExchangeTables.h"
 #include "KDNDynDlgConstants.h"
 #include "KDNErrorUtil.h"
 #include "KDNFormAttrListCont.h"
@@ -25,6 +24,7 @@
 #include "KDNSchemaDataSourceValue.h"
 #include "KDNSchemaForm.h"
 #include "KDNSchemaUtil.h"
+#include "KDNUpdateDialogForms.h"
 #include "KDNUserInterfaceUtil.h"
 
 namespace {
@@ -202,64 +202,32 @@ HRESULT KDNAttrsDialog::GetDialogInformation(const CATUnicodeString& usContext,
   unsigned char bIsCatiaFileType = FALSE;
   KDN_CHECK_HR(KDNPdmSessionUtil::IsCatiaFileType(m_usInternalClassName, &bIsCatiaFileType),
                "KDNPdmSessionUtil::IsCatiaFileType");
-  const CATUnicodeString usPrimaryFormName = bIsCatiaFileType ? usFORMNAME_REGISTER : usFORMNAME_CREATE;
-  CATUnicodeString usDialogInfoContext;
-  KDN_CHECK_HR(KDNUserInterfaceUtil::GetDialogInfoContext(&spIPdmUpdCtx, &usDialogInfoContext),
-               "KDNUserInterfaceUtil::GetDialogInfoContext");
-
-  if (!KDNUserInterfaceUtil::DoDynamicUpdate(usDialogInfoContext)) {
-    KDNSchemaForm* pRegisterForm = nullptr;
-    hr = KDNSchemaUtil::GetFormPtr(m_usInternalClassName, usFORMNAME_REGISTER, &pRegisterForm);
-    if (FAILED(hr)) {
-      KDN_CHECK_HR_TRACE(hr, "KDNSchemaUtil::GetFormPtr");
-      KDNErrorUtil::ForgetError(hr);
-      pRegisterForm = nullptr;
-    }
-    *ppSchemaForm = pRegisterForm;
+  KDNUpdateDialogFormsRequest Request;
+  Request.usPrimaryClass = m_usInternalClassName;
+  Request.usPrimaryFormName = bIsCatiaFileType ? usFORMNAME_REGISTER : usFORMNAME_CREATE;
+  Request.pPrimaryFormAttrListCont = m_pFormAttrListCont;
+  Request.usSecondaryClass = m_usInternalClassName2;
+  Request.usSecondaryFormName = usFORMNAME_CREATE;
+  Request.pSecondaryFormAttrListCont = m_pFormAttrListContPart;
+  Request.bReturnRetrieveFailure = true;
+  Request.bReadSecondaryAnswer = ppSchemaForm2 || pspINodeAttributesOnDlgAttrValueObjFromServer2;
+  KDNUpdateDialogForms Forms;
+  KDN_CHECK_HR(KDNUserInterfaceUtil::GetUpdateDialogForms(spIPdmUpdCtx, Request, &Forms),
+               "KDNUserInterfaceUtil::GetUpdateDialogForms");
+  if (!Forms.bRetrievedFromServer) {
+    *ppSchemaForm = Forms.pPrimarySchemaForm;
     KDN_RETURN_OK;
   }
-
-  KDNDialogExchangeTables Local(10);
-  KDN_CHECK_HR(KDNUserInterfaceUtil::AddDialogInfoEntryToHt("Primary", m_usInternalClassName, usPrimaryFormName,
-                                                          m_pFormAttrListCont, &Local.Input, spIPdmUpdCtx),
-               "KDNUserInterfaceUtil::AddDialogInfoEntryToHt");
-  if (m_usInternalClassName2 != "")
-    KDN_CHECK_HR(KDNUserInterfaceUtil::AddDialogInfoEntryToHt("Secondary", m_usInternalClassName2, usFORMNAME_CREATE,
-                                                            m_pFormAttrListContPart, &Local.Input, NULL_var),
-                 "KDNUserInterfaceUtil::AddDialogInfoEntryToHt");
-  KDN_CHECK_HR(KDNUserInterfaceUtil::RetrieveUpdDlgInfo(Local.Input, &spIPdmUpdCtx, &Local.Layout, &Local.Values),
-               "KDNUserInterfaceUtil::RetrieveUpdDlgInfo");
-
-  KDNSchemaForm* pPrimaryForm = nullptr;
-  KDN_CHECK_HR(KDNUserInterfaceUtil::TakeDialogOutputLayoutForm(&Local.Layout, "Primary", &pPrimaryForm),
-               "KDNHtUtil::GetValue");
-  std::unique_ptr<KDNSchemaForm> PrimaryForm(pPrimaryForm);
-  KDN_CHECK_HR(KDNUserInterfaceUtil::GetDialogOutputAttrValInfoFromHt(Local.Values, "Primary",
-                                                                    pspINodeAttributesOnDlgAttrValueObjFromServer,
-                                                                    pspINodeAttributesOnCtrlAttrValueObjFromServer),
-               "KDNUserInterfaceUtil::GetDialogOutputAttrValInfoFromHt");
-
-  std::unique_ptr<KDNSchemaForm> SecondaryForm;
-  if (ppSchemaForm2) {
-    KDNSchemaForm* pSecondaryForm = nullptr;
-    hr = KDNUserInterfaceUtil::TakeDialogOutputLayoutForm(&Local.Layout, "Secondary", &pSecondaryForm);
-    if (FAILED(hr)) {
-      KDNErrorUtil::ForgetError(hr);
-      KDN_TRACE("no 'Secondary' response (1)");
-    }
-    SecondaryForm.reset(pSecondaryForm);
-  }
-  if (pspINodeAttributesOnDlgAttrValueObjFromServer2) {
-    hr = KDNUserInterfaceUtil::GetDialogOutputAttrValInfoFromHt(Local.Values, "Secondary",
-                                                               pspINodeAttributesOnDlgAttrValueObjFromServer2,
-                                                               pspINodeAttributesOnCtrlAttrValueObjFromServer2);
-    if (FAILED(hr)) {
-      KDNErrorUtil::ForgetError(hr);
-      KDN_TRACE("no 'Secondary' response (2)");
-    }
-  }
-  *ppSchemaForm = PrimaryForm.release();
-  if (ppSchemaForm2) *ppSchemaForm2 = SecondaryForm.release();
+  *pspINodeAttributesOnDlgAttrValueObjFromServer = Forms.spPrimaryDlgAttrValues;
+  if (pspINodeAttributesOnCtrlAttrValueObjFromServer)
+    *pspINodeAttributesOnCtrlAttrValueObjFromServer = Forms.spPrimaryCtrlAttrValues;
+  if (pspINodeAttributesOnDlgAttrValueObjFromServer2)
+    *pspINodeAttributesOnDlgAttrValueObjFromServer2 = Forms.spSecondaryDlgAttrValues;
+  if (pspINodeAttributesOnCtrlAttrValueObjFromServer2)
+    *pspINodeAttributesOnCtrlAttrValueObjFromServer2 = Forms.spSecondaryCtrlAttrValues;
+  // The caller owns the server's forms.
+  *ppSchemaForm = Forms.PrimaryServerForm.release();
+  if (ppSchemaForm2) *ppSchemaForm2 = Forms.SecondaryServerForm.release();
   *pbRetrievedFromServer = TRUE;
   KDN_RETURN_OK;
 }

@@ -442,7 +442,14 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
       bKeep = true;
     } else {
       KDN_CHECK_HR_THROW(PerformCreate(Checked.Names, Checked.Values), "PerformCreate");
-      bCreated = true;
+      if (m_bHandedOverToAuxiliaryDialog) {
+        // The next auxiliary file's dialog took the transaction over and this
+        // dialog has ended; the duplicate's step is not over yet.
+        if (pbKeepDialog) *pbKeepDialog = TRUE;
+        bEnded = true;
+      } else {
+        bCreated = true;
+      }
     }
   }
   CATCatch(CATError, pError) {
@@ -464,7 +471,8 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
     if (pbKeepDialog) *pbKeepDialog = TRUE;
     KDN_RETURN_OK;
   }
-  // The dialog replaced a related drawing or was cancelled: it has ended.
+  // The dialog replaced a related drawing, was cancelled or handed over to
+  // an auxiliary file's dialog: it has ended.
   if (bEnded) {
     ShowInfoListUnlessUpdateParamsShown();
     KDN_RETURN_OK;

@@ -315,6 +315,7 @@ HRESULT KDNCreateClassAttrsDialog::CheckPartNumberAgainstParents(KDNSynchronizeP
 HRESULT KDNCreateClassAttrsDialog::PerformSyncAnswer(const CATListValCATUnicodeString& AttrNamesList,
                                                      const CATListPtrKDNAttributeValuesContainer& AttrValuesList) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::PerformSyncAnswer");
+  m_bHandedOverToAuxiliaryDialog = FALSE;
   KDNSynchronizePartState* pState = nullptr;
   KDN_CHECK_HR(m_spISynchronizePartManager->GetCurrentSynchronizePartStatePtr(&pState, TRUE,
                                                                              "KDNCreateClassAttrsDialog::PerformCreate"),
@@ -328,6 +329,14 @@ HRESULT KDNCreateClassAttrsDialog::PerformSyncAnswer(const CATListValCATUnicodeS
     KDN_CHECK_HR(m_spISynchronizePartManager->GetCurrentSynchronizePartStatePtr(&pState, TRUE, ""),
                  "m_spISynchronizePartManager->GetCurrentSynchronizePartStatePtr");
     KDN_CHECK_HR(WriteDialogXmlStringsToSynchronizePartState(), "WriteDialogXmlStringsToSynchronizePartState");
+    // Outside the BOM part structure the part's auxiliary files without an
+    // answer are asked for first: the next one's dialog takes over.
+    if (!KDNPdmSessionUtil::UseBomPartStructure() ||
+        (KDNPdmSessionUtil::UseNonBom3DCadDocs() && !pState->UseBomPartStructure())) {
+      unsigned char bAuxiliaryDialogOpened = FALSE;
+      KDN_CHECK_HR(OpenNextAuxiliaryNodeDialog(&bAuxiliaryDialogOpened), "OpenNextAuxiliaryNodeDialog");
+      if (bAuxiliaryDialogOpened) KDN_RETURN_OK;
+    }
     // The state takes the entered part number in place of a temporary one.
     const CATUnicodeString usStatePartNumber = pState->GetPartNumber();
     const CATUnicodeString usNewCatiaPartNumber = KDNGlobVarsUtil::GetCurrentCreateNewPartNumber(FALSE);

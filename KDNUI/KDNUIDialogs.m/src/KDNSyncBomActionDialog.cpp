@@ -17,6 +17,7 @@
 #include "ExpandMode.h"
 #include "KDNCmd.h"
 #include "KDNCommUtil.h"
+#include "KDNContextProcess.h"
 #include "KDNCreateForSyncToBomDialog.h"
 #include "KDNDebugUtil.h"
 #include "KDNDialogUtil.h"

@@ -1,0 +1,87 @@
+// The auxiliary-node dialog opened for a file of the current transaction
+// that still waits for its create information.
+
+#include "CATDlgUtility.h"
+#include "KDNAuxNodeCreateDialog.h"
+#include "KDNCatiaNodeForSync.h"
+#include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
+#include "KDNUpdateDialogForms.h"
+#include "KDNUserInterfaceUtil.h"
+
+namespace {
+
+void AuxOpenReport(HRESULT hr, const char* pcCall) {
+  if (SUCCEEDED(hr)) return;
+  KDN_CHECK_HR_TRACE(hr, pcCall);
+  KDNErrorUtil::ForgetError(hr);
+}
+
+}  // namespace
+
+HRESULT KDNAuxNodeCreateDialog::OpenForNode(const KDNISynchronizePartManager_var& spISynchronizePartManager,
+                                            const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
+                                            KDNCatiaNodeForSync* pCatiaNodeForSync, KDNUpdateDialogForms* pForms,
+                                            const CATUnicodeString& usCaller, unsigned char bReturnBuildFailure,
+                                            KDNSyncToPdmAttrsDialog** ppShown) {
+  KDN_DEBUG_SCOPE("KDNAuxNodeCreateDialog::OpenForNode");
+  KDN_CHECK_ASSERT(ppShown != NULL);
+  *ppShown = nullptr;
+  KDN_CHECK_ASSERT(pCatiaNodeForSync != NULL);
+  KDN_CHECK_ASSERT(pForms != NULL);
+  KDNAuxNodeCreateDialog* pAuxNodeCreateDialog = new KDNAuxNodeCreateDialog(spIPdmUpdCtx);
+  KDN_CHECK_ASSERT(pAuxNodeCreateDialog != NULL);
+  // The forms of a server answer live as long as the dialog.
+  if (pForms->bRetrievedFromServer)
+    pAuxNodeCreateDialog->KeepServerSchemaForms(pForms->PrimaryServerForm.release(),
+                                                pForms->SecondaryServerForm.release());
+  KDNSyncToPdmAttrsDialog* pAuxDialog = pAuxNodeCreateDialog;
+  const auto Prepare = [&]() -> HRESULT {
+    KDN_CHECK_HR(pAuxDialog->SetCatiaNodeForSyncPtr(usCaller, pCatiaNodeForSync),
+                 "pAuxNodeCreateDialog->SetCatiaNodeForSyncPtr");
+    KDN_CHECK_HR(pAuxDialog->SetSynchronizeInformation(spISynchronizePartManager, NULL_var),
+                 "pAuxNodeCreateDialog->SetSynchronizeInformation");
+    KDNIPdmNode_var spIPdmNodeOnPartForNewDialog;
+    const HRESULT hrBuild =
+        pAuxDialog->Build(pForms->pPrimarySchemaForm, pForms->bRetrievedFromServer, pForms->spPrimaryDlgAttrValues,
+                          pForms->spPrimaryCtrlAttrValues, nullptr, &spIPdmNodeOnPartForNewDialog,
+                          pForms->pSecondarySchemaForm, pForms->spSecondaryDlgAttrValues,
+                          pForms->spSecondaryCtrlAttrValues);
+    // A part handed back is no failure: the dialog for it replaces this one.
+    if (FAILED(hrBuild) && !spIPdmNodeOnPartForNewDialog) {
+      if (bReturnBuildFailure) KDN_CHECK_HR(hrBuild, "pAuxNodeCreateDialog->Build");
+      AuxOpenReport(hrBuild, "pAuxNodeCreateDialog->Build");
+    } else {
+      KDNErrorUtil::ForgetError(hrBuild);
+    }
+    if (!!spIPdmNodeOnPartForNewDialog && !pAuxDialog->IsBeingDestroyed()) {
+      int iQueryIndex = -1;
+      KDN_CHECK_HR(pAuxDialog->GetRelevantIndicesForSelectCorrespondingPart(nullptr, nullptr, nullptr, &iQueryIndex,
+                                                                            nullptr, nullptr),
+                   "pAuxDialog->GetRelevantIndicesForSelectCorrespondingPart");
+      pAuxDialog->SetCorrespondingPartSelectedIndex("UpdateCurrentSynchronizePartState / spIPdmNodeOnPartForNewDialog",
+                                                    iQueryIndex);
+      pAuxDialog = pAuxDialog->UpdateFromPdmNodeAtSync(spIPdmNodeOnPartForNewDialog, NULL_var);
+    }
+    KDN_RETURN_OK;
+  };
+  const HRESULT hrPrepare = Prepare();
+  if (FAILED(hrPrepare)) {
+    if (pAuxDialog && !pAuxDialog->IsBeingDestroyed()) pAuxDialog->RequestDelayedDestruction();
+    if (pAuxDialog != pAuxNodeCreateDialog && !pAuxNodeCreateDialog->IsBeingDestroyed())
+      pAuxNodeCreateDialog->RequestDelayedDestruction();
+    return hrPrepare;
+  }
+  // A build that failed has ended the dialog and told the user why.
+  if (!pAuxDialog || pAuxDialog->IsBeingDestroyed()) KDN_RETURN_OK;
+  pAuxDialog->SetVisibility(CATDlgShow);
+  AuxOpenReport(KDNUserInterfaceUtil::SetCorrespondingPartIfConfigured(pCatiaNodeForSync, pAuxDialog,
+                                                                       pForms->spPrimaryCtrlAttrValues, spIPdmUpdCtx),
+                "KDNUserInterfaceUtil::SetCorrespondingPartIfConfigured");
+  if (!!pForms->spPrimaryCtrlAttrValues)
+    AuxOpenReport(
+        KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog(pForms->spPrimaryCtrlAttrValues, pCatiaNodeForSync),
+        "KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog");
+  *ppShown = pAuxDialog;
+  KDN_RETURN_OK;
+}
