@@ -70,6 +70,9 @@ class KDNAttrsDialog : public KDNAttrsBaseDialog {
   // data source in place of the schema's); none here.
   virtual KDNIInfoNode_var GetFormInfoNode() const { return NULL_var; }
   virtual HRESULT AddAdditionalWidgets();
+  // The heading above a form of that class (its display name given): the
+  // dialog's "<dialog>.Label" text.
+  virtual CATUnicodeString GetFormHeading(const CATUnicodeString& usClassName, const CATUnicodeString& usNlsClassName);
   virtual HRESULT AddCallbacks();
   // Copies the values of the source dialog's forms (by attribute name); the
   // part form only when no part node is given.

@@ -303,6 +303,9 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   KDNIInfoNode_var GetFormInfoNode() const override { return m_spIInfoNodeOnTemplateFileInfo; }
   // The part number the dialog is for, below each form's heading.
   HRESULT AddAdditionalWidgets() override;
+  // "New <class>", or for a relation "New <class> to <the right object>";
+  // a class without display name is named by its internal name.
+  CATUnicodeString GetFormHeading(const CATUnicodeString& usClassName, const CATUnicodeString& usNlsClassName) override;
 
   CATUnicodeString m_usCreationContext;
   CATDlgFrame* m_pButtonsFrame = nullptr;

@@ -115,6 +115,12 @@ TEST_F(HostPasteRelations, ACreateFormAsksForEachRelationsAttributes) {
            "dialog KDNCreateClassAttrsDialog press Cancel", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  dialog shown: KDNCreateClassAttrsDialog"}).size(), 2u) << R.output;
+  // The form's heading names the relation and the part it goes to.
+  const std::vector<std::string> Shown = ActionOf(R.output, "dump dialog KDNCreateClassAttrsDialog");
+  EXPECT_NE(std::find(Shown.begin(), Shown.end(),
+                      "      label \"New CAD Structure to BELL-140\": \"New CAD Structure to BELL-140\""),
+            Shown.end())
+      << R.output;
   // The newest is the bell's: created; the saddle's is cancelled.
   EXPECT_EQ(PrFrameRelations(m_Store),
             (std::vector<std::string>{"info R-000001 CatiaInstanceName = Bell.1",

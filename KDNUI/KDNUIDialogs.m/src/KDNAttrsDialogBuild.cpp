@@ -196,9 +196,7 @@ HRESULT KDNAttrsDialog::CreateDialogContent(const CATUnicodeString& usClassName,
     CATUnicodeString usNlsClassName;
     const HRESULT hr = KDNSchemaUtil::GetNlsClassName(usClassName, &usNlsClassName);
     if (SUCCEEDED(hr)) {
-      const CATUnicodeString usKey = m_usDialogClassName + ".Label";
-      const CATUnicodeString usText = CATMsgCatalog::BuildMessage(
-          m_usDialogClassName.ConvertToChar(), usKey.ConvertToChar(), &usNlsClassName, 1, "");
+      const CATUnicodeString usText = GetFormHeading(usClassName, usNlsClassName);
       CATDlgLabel* pLabel = new CATDlgLabel(m_pMainFrame, usText.ConvertToChar(), 0x100000);
       pLabel->SetGridConstraints(m_iNextGridRow++, m_iNextGridColumn, 1, 1, kAllSides);
       pLabel->SetVisibility(CATDlgShow);
@@ -228,6 +226,12 @@ HRESULT KDNAttrsDialog::CreateDialogContent(const CATUnicodeString& usClassName,
 }
 
 HRESULT KDNAttrsDialog::AddAdditionalWidgets() { KDN_RETURN_OK; }
+
+CATUnicodeString KDNAttrsDialog::GetFormHeading(const CATUnicodeString&, const CATUnicodeString& usNlsClassName) {
+  const CATUnicodeString usKey = m_usDialogClassName + ".Label";
+  CATUnicodeString usParameter = usNlsClassName;
+  return CATMsgCatalog::BuildMessage(m_usDialogClassName.ConvertToChar(), usKey.ConvertToChar(), &usParameter, 1, "");
+}
 
 void KDNAttrsDialog::AddPartNumberLine(const CATUnicodeString& usPartNumber) {
   if (usPartNumber == "" || !m_pMainFrame) return;

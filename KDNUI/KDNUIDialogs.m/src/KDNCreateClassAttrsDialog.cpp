@@ -139,6 +139,22 @@ HRESULT KDNCreateClassAttrsDialog::AddAdditionalWidgets() {
   KDN_RETURN_OK;
 }
 
+CATUnicodeString KDNCreateClassAttrsDialog::GetFormHeading(const CATUnicodeString& usClassName,
+                                                          const CATUnicodeString& usNlsClassName) {
+  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::GetFormHeading");
+  CATUnicodeString Parameters[2] = {usNlsClassName != "" ? usNlsClassName : usClassName, CATUnicodeString()};
+  if (m_CreationType == CREATE_RELATION && !!m_spIRepNodeOnRightObject) {
+    const HRESULT hr = m_spIRepNodeOnRightObject->GetNodeDescriptionString(&Parameters[1]);
+    if (SUCCEEDED(hr))
+      return CATMsgCatalog::BuildMessage("KDNCreateClassAttrsDialog", "KDNCreateClassAttrsDialog.CreateRelationLabel",
+                                         Parameters, 2, "");
+    KDN_CHECK_HR_TRACE(hr, "m_spIRepNodeOnRightObject->GetNodeDescriptionString");
+    KDNErrorUtil::ForgetError(hr);
+  }
+  return CATMsgCatalog::BuildMessage("KDNCreateClassAttrsDialog", "KDNCreateClassAttrsDialog.CreateLabel", Parameters,
+                                     1, "");
+}
+
 void KDNCreateClassAttrsDialog::SetTemplateFileInfoNode(const KDNIInfoNode_var& spIInfoNode) {
   m_spIInfoNodeOnTemplateFileInfo = spIInfoNode;
 }
