@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "KDNPdmNodeForSync.h"
 #include "KDNPsnTreeUtil.h"
 #include "CATDlgCombo.h"
+#include "CATDocumentServices.h"
 #include "KDNIPsnNode.h"
 #include "KDNSynchronizePartManagerTestBase.h"
 #include "KDNSynchronizePartState.h"
@@ -133,8 +135,21 @@ class SyncToPdmDialogTest : public KDNUpdateRunTest {
     CATApplication::MainApplication()->RunUntilIdle();
     m_spMgr = NULL_var;
     delete m_pState;
+    m_DrawingState.reset();
+    if (m_pNewDrawing) CATDocumentServices::Remove(*m_pNewDrawing);
+    m_pNewDrawing = nullptr;
     m_spCtx = NULL_var;
     KDNUpdateRunTest::TearDown();
+  }
+  // The main node of a new drawing's state (the drawing in m_pNewDrawing); the
+  // fixture keeps both.
+  KDNMainPsnNodeForSync* NewDrawingNode() {
+    KDNMainPsnNodeForSync* pDrawingNode = nullptr;
+    EXPECT_EQ(S_OK, CATDocumentServices::New("CATDrawing", m_pNewDrawing));
+    m_DrawingState = std::make_unique<KDNSynchronizePartState>(m_spCtx, FALSE);
+    EXPECT_EQ(S_OK, m_DrawingState->BuildStructure(CATIProduct_var(), CATIEditor_var(m_pNewDrawing), FALSE));
+    EXPECT_EQ(S_OK, m_DrawingState->GetMainPsnNodeForSyncPtr(&pDrawingNode));
+    return pDrawingNode;
   }
   // A class the server asks for, with a required number; the CATIA file's
   // register form; a part class of its own.
@@ -178,6 +193,8 @@ class SyncToPdmDialogTest : public KDNUpdateRunTest {
   KDNISynchronizePartManager_var m_spMgr;
   KDNSynchronizePartState* m_pState = nullptr;
   KDNMainPsnNodeForSync* m_pMain = nullptr;
+  std::unique_ptr<KDNSynchronizePartState> m_DrawingState;
+  CATDocument* m_pNewDrawing = nullptr;
 };
 
 

@@ -72,12 +72,9 @@ TEST_F(CreateClassAttrsClipboard, TheClipboardFillsThePartFormBesideIt) {
 // answer on.
 TEST_F(CreateClassAttrsClipboard, OkMarksTheDrawingItRegistersModified) {
   KDNGlobVarsUtil::UnSetUseBatchMode();
-  CATDocument* pDrawing = nullptr;
-  ASSERT_EQ(S_OK, CATDocumentServices::New("CATDrawing", pDrawing));
-  KDNSynchronizePartState DrawingState(m_spCtx, FALSE);
-  ASSERT_EQ(S_OK, DrawingState.BuildStructure(CATIProduct_var(), CATIEditor_var(pDrawing), FALSE));
-  KDNMainPsnNodeForSync* pDrawingNode = nullptr;
-  ASSERT_EQ(S_OK, DrawingState.GetMainPsnNodeForSyncPtr(&pDrawingNode));
+  KDNMainPsnNodeForSync* pDrawingNode = NewDrawingNode();
+  ASSERT_NE(nullptr, pDrawingNode);
+  CATDocument* pDrawing = m_pNewDrawing;
   ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, "SyncItem"));
   KDNDocUtil::SetDirty(FALSE, pDrawing);
   m_pMgr->m_pNodeWithoutInfo = pDrawingNode;
@@ -88,7 +85,6 @@ TEST_F(CreateClassAttrsClipboard, OkMarksTheDrawingItRegistersModified) {
   ASSERT_EQ(S_OK, KDNDocUtil::DocumentIsModifiedInSession(pDrawing, &bModified));
   EXPECT_TRUE(bModified);
   CATApplication::MainApplication()->RunUntilIdle();
-  CATDocumentServices::Remove(*pDrawing);
 }
 
 }  // namespace create_class_attrs_clipboard_test

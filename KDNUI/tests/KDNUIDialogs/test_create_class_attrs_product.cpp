@@ -60,12 +60,8 @@ class CreateClassAttrsProduct : public SyncToPdmDialogTest {
 TEST_F(CreateClassAttrsProduct, ThePartNumberLineIsTheReferencesElseTheStates) {
   m_pState->SetPartNumber("STATE-7");
   ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, "SyncItem"));
-  CATDocument* pDrawing = nullptr;
-  ASSERT_EQ(S_OK, CATDocumentServices::New("CATDrawing", pDrawing));
-  KDNSynchronizePartState DrawingState(m_spCtx, FALSE);
-  ASSERT_EQ(S_OK, DrawingState.BuildStructure(CATIProduct_var(), CATIEditor_var(pDrawing), FALSE));
-  KDNMainPsnNodeForSync* pDrawingNode = nullptr;
-  ASSERT_EQ(S_OK, DrawingState.GetMainPsnNodeForSyncPtr(&pDrawingNode));
+  KDNMainPsnNodeForSync* pDrawingNode = NewDrawingNode();
+  ASSERT_NE(nullptr, pDrawingNode);
   const struct {
     const char* pcCase;
     int iType;
@@ -96,7 +92,6 @@ TEST_F(CreateClassAttrsProduct, ThePartNumberLineIsTheReferencesElseTheStates) {
     pDialog->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
   }
-  CATDocumentServices::Remove(*pDrawing);
 }
 
 // OK puts the accepted name (as typed, markup and quotes included) into
