@@ -460,7 +460,9 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
       KDN_CHECK_HR_THROW(PerformCreate(Checked.Names, Checked.Values), "PerformCreate");
       if (m_bHandedOverToAuxiliaryDialog) {
         // The next auxiliary file's dialog took the transaction over and this
-        // dialog has ended; the duplicate's step is not over yet.
+        // dialog has ended: the step's bookkeeping (DoDuplicateStuff) waits
+        // for that dialog's OK, and the keep flag stops the caller from
+        // ending this one again.
         if (pbKeepDialog) *pbKeepDialog = TRUE;
         bEnded = true;
       } else {
@@ -477,13 +479,15 @@ HRESULT KDNCreateClassAttrsDialog::PerformAction(const CATListValCATUnicodeStrin
   }
   CATEndTry;
   if (bSessionExpired) {
-    KDNLogoutCmd::LoginExpired();
     // A synchronisation that waited for this dialog has its transaction
-    // cancelled and goes on.
-    if (!!m_spISynchronizePartManager)
+    // cancelled first (the question may end the session and its dialogs).
+    if (!!m_spISynchronizePartManager) {
       Cancel(nullptr, nullptr, nullptr);
-    else
+      KDNLogoutCmd::LoginExpired();
+    } else {
+      KDNLogoutCmd::LoginExpired();
       ReqDelDestrWrapper();
+    }
     if (pbKeepDialog) *pbKeepDialog = TRUE;
     KDN_RETURN_OK;
   }

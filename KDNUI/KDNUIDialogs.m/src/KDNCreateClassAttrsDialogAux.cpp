@@ -53,8 +53,9 @@ HRESULT KDNCreateClassAttrsDialog::OpenNextAuxiliaryNodeDialog(unsigned char* pb
   KDN_CHECK_ASSERT(pCurrentCatiaNodeForSync != NULL);
   CcaAuxReport(spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_INFO_CONTEXT, "Init"), "m_spIPdmUpdCtx->SetUpdInfoAttr");
 
-  // The forms of the file's class, as the manager chooses them for the
-  // dialog of an auxiliary file; a file without class gets the dialog's own.
+  // The "Register" form of the file's class (or the server's forms for it),
+  // beside this dialog's part class; a file without class gets the
+  // dialog's own form.
   CATUnicodeString usCatiaFilePdmClassName;
   const HRESULT hrClass = pCurrentCatiaNodeForSync->GetCatiaFilePdmClassName(&usCatiaFilePdmClassName);
   if (FAILED(hrClass)) {

@@ -142,20 +142,6 @@ struct CcaTemplateKeyGuard {
 HRESULT KDNCreateClassAttrsDialog::PerformCreate(const CATListValCATUnicodeString& AttrNamesList,
                                                  const CATListPtrKDNAttributeValuesContainer& AttrValuesList) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::PerformCreate");
-  // The drawing a synchronisation registers is uploaded with its answer:
-  // it counts as modified. No other document is touched.
-  if (!!m_spISynchronizePartManager) {
-    if (CATDocument* pDrawing = GetDialogDrawingDocument()) {
-      unsigned char bModified = FALSE;
-      const HRESULT hrModified = KDNDocUtil::DocumentIsModifiedInSession(pDrawing, &bModified);
-      if (FAILED(hrModified)) {
-        KDN_CHECK_HR_TRACE(hrModified, "KDNDocUtil::DocumentIsModifiedInSession");
-        KDNErrorUtil::ForgetError(hrModified);
-      }
-      KDN_TRACE("drawing is modified ? -> '", static_cast<int>(bModified), "'");
-      if (!bModified) KDNDocUtil::SetDirty(TRUE, pDrawing);
-    }
-  }
   // The main drawing-link file the form names, for the registration.
   const HRESULT hrLink = SetMainDrawingLinkInformation(m_pFormAttrListCont);
   if (FAILED(hrLink)) {

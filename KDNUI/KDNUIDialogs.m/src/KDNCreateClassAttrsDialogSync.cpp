@@ -388,7 +388,16 @@ HRESULT KDNCreateClassAttrsDialog::ContinueSynchronization() {
   // The run may release the manager's other holders.
   const KDNISynchronizePartManager_var spISynchronizePartManager = m_spISynchronizePartManager;
   // The answer is in CATIA before the run goes on: the run reads the
-  // documents' properties and saves them.
+  // documents' properties and saves them. The drawing the answer registers
+  // is uploaded with it: it counts as modified (no other document is
+  // touched, and a refused answer has left it as it was).
+  if (CATDocument* pDrawing = GetDialogDrawingDocument()) {
+    unsigned char bModified = FALSE;
+    CreateSyncReport(KDNDocUtil::DocumentIsModifiedInSession(pDrawing, &bModified),
+                     "KDNDocUtil::DocumentIsModifiedInSession");
+    KDN_TRACE("drawing is modified ? -> '", static_cast<int>(bModified), "'");
+    if (!bModified) KDNDocUtil::SetDirty(TRUE, pDrawing);
+  }
   WriteAcceptedValuesIntoCatia();
   // The run reports a failed continuation itself (its messages, the update
   // dialog): told that the caller does, it would drop them, and on the

@@ -81,8 +81,15 @@ class SdlgMgr : public KDNSynchronizePartManagerTestBase {
     m_Calls.push_back("continue, status " + std::to_string(static_cast<int>(Status)));
     if (m_iContinuesToFail <= 0) return S_OK;
     m_iContinuesToFail--;
+    if (m_pContinueError) {
+      CATError* pError = m_pContinueError;
+      m_pContinueError = nullptr;
+      return CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__);
+    }
     return E_FAIL;
   }
+  // The error the next failing continuation leaves (taken over).
+  CATError* m_pContinueError = nullptr;
   // The number of continuations still to fail (without an error).
   int m_iContinuesToFail = 0;
   HRESULT ShowCreateDialogAgain() override {
