@@ -173,7 +173,12 @@ TEST_F(CreateClassAttrsAux, AnAuxiliaryDialogThatCannotBeBuiltLeavesNoDialog) {
   EXPECT_FALSE(pDialog->IsBeingDestroyed());
   EXPECT_TRUE(m_pMgr->m_Calls.empty());
   EXPECT_EQ(KDN_TRANSACTION_STATUS_WAITING_FOR_USER, Status());
-  EXPECT_FALSE(CATDlgNotifyDriver::TakeShownBoxes().empty() && m_pGlobal->m_InfoList.empty()) << InfoList();
+  // The failure is told once, by the dialog that could not be built.
+  const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(1u, Boxes.size() + m_pGlobal->m_InfoList.size()) << InfoList();
+  if (!Boxes.empty())
+    EXPECT_NE(std::string::npos, Boxes[0].text.ConvertToStdString().find("\"Register\" is missing"))
+        << Boxes[0].text.ConvertToStdString();
 }
 
 // With the schema's dynamic-dialog method the server supplies the waiting
