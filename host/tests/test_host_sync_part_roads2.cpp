@@ -260,6 +260,14 @@ TEST_F(HostSyncPartRollback, AFailedUploadTakesTheTransactionBack) {
                       "    Saddle.1 -> SADDLE-131 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) rel=DEMO-R130"),
             Product.end())
       << Run.output;
+  // The bike's cancelled transaction leaves the saddle linked to its
+  // relation, which PDM still holds: the next update names it to replace.
+  const std::vector<std::string> AfterCancel = ActionOf(Run.output, "dump product", 2);
+  EXPECT_NE(std::find(AfterCancel.begin(), AfterCancel.end(),
+                      "    Saddle.1 -> SADDLE-131 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) rel=DEMO-R130"),
+            AfterCancel.end())
+      << Run.output;
+  EXPECT_NE(Registry.find("InstanceInfoToPdmRel: BIKE-100/Saddle.1 -> DEMO-R130"), std::string::npos) << Registry;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 

@@ -16,6 +16,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "CATErrorMacros.h"
@@ -435,7 +436,12 @@ HRESULT SubPartRename(const SubPartNameTable& Table, const SubPartPlan& Plan) {
   KDN_RETURN_OK;
 }
 
-// The links of vanished children of a non-BOM root go.
+// The links of vanished children of a non-BOM root go. The comparison also
+// reports a child that is still there but whose relation no longer fits it
+// (its part number changed, its part is not in PDM) as missing, and then as
+// additional too: that child has not vanished, and it keeps the link to its
+// relation, which the next update names to replace it. Only a relation the
+// PDM graph loses takes such a link with it.
 HRESULT SubPartRemoveVanishedLinks(const CATIProduct_var& spIProductOnRoot) {
   KDN_DEBUG_SCOPE(kSubPartsFn);
   if (!KDNPdmSessionUtil::UseCadInstance() || KDNPdmSessionUtil::UseSeparateRelationsForInstances("")) KDN_RETURN_OK;
@@ -448,7 +454,13 @@ HRESULT SubPartRemoveVanishedLinks(const CATIProduct_var& spIProductOnRoot) {
   CATListValCATUnicodeString Additional, Missing;
   KDN_CHECK_HR(spIPsnNodeOnRoot->CheckCurrentChildInstanceInfoLists(&Additional, &Missing, FALSE, NULL),
                "spIPsnNodeOnRoot->CheckCurrentChildInstanceInfoLists");
+  std::unordered_set<CATUnicodeString> Present;
+  for (int i = 1; i <= Additional.Size(); i++) Present.insert(Additional[i]);
   for (int i = 1; i <= Missing.Size(); i++) {
+    if (Present.count(Missing[i])) {
+      KDN_TRACE_LINE(kSubPartsFn, " -> child instance '", Missing[i], "' is still there, its link stays");
+      continue;
+    }
     KDN_TRACE_LINE(kSubPartsFn, " -> child instance '", Missing[i], "' is gone, removing its link");
     KDN_CHECK_HR(g_KDNLoadManager.RemoveInstanceInfoToRelLink(Missing[i], FALSE),
                  "g_KDNLoadManager.RemoveInstanceInfoToRelLink");

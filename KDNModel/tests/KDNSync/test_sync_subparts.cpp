@@ -229,6 +229,28 @@ TEST_F(SubPartResponseTest, VanishedChildLinksGoForANonBomRoot) {
   EXPECT_EQ("ASM/X.2->RX, ASM/Gone.1->-", Links({"ASM/X.2", "ASM/Gone.1"}));
 }
 
+// A child still there whose part number no longer fits its relation (its
+// new part is not in PDM) is reported missing and additional by the
+// comparison; it has not vanished and keeps its link, whether or not the
+// reply names any relation, while the vanished child's link goes.
+TEST_F(SubPartResponseTest, AChildWithAnotherPartNumberKeepsItsLink) {
+  BuildCatia("ASM.CATProduct\n  S.1 PS2.CATPart\n");
+  LoadPdm("ASM (CATProduct)\nASM -[CAD:S.1 | key=RS, OrigCatiaInstanceName=S.1]-> PS (CATPart)\n"
+          "ASM -[CAD:Gone.1 | key=RG, OrigCatiaInstanceName=Gone.1]-> PG (CATPart)\n");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(Pdm("RS")), "ASM", "S.1", "S.1"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(Pdm("RG")), "ASM", "Gone.1",
+                                                           "Gone.1"));
+  CATListValCATUnicodeString Saved;
+  Saved.Append("ASM/S.1");
+  Saved.Append("ASM/Gone.1");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetChildInstanceInfosAtLoad("ASM", Saved, FALSE));
+  ASSERT_EQ("ok", Outcome(Apply("ASM (CATProduct)\n")));
+  EXPECT_EQ("ASM/S.1->RS, ASM/Gone.1->-", Links({"ASM/S.1", "ASM/Gone.1"}));
+  ASSERT_EQ("ok", Outcome(Apply("ASM -[CAD:Other.1 | key=RO, OrigCatiaInstanceName=Other.1]-> PO (CATPart)\n")));
+  EXPECT_EQ("ASM/S.1->RS", Links({"ASM/S.1"}));
+  EXPECT_EQ("ASM [CATProduct]\n  S.1 -> PS2 [CATPart]\n", ProductTree());
+}
+
 TEST_F(SubPartResponseTest, VanishedChildLinksStayForABomRoot) {
   Session({{"UseBomPartStructure", "true"}});
   VanishedChild();
