@@ -116,6 +116,17 @@ class KDNErrorUtil {
     if (FAILED(kdnCheckedHR)) KDNErrorUtil::HResultFailedTrace(kdnCheckedHR, call, __FILE__, __LINE__); \
   } while (0)
 
+// A failure that only goes to the trace (with the caller's file and line)
+// and is then forgotten: the operation goes on.
+#define KDN_CHECK_HR_TRACE_FORGET(hr, call)                                    \
+  do {                                                                         \
+    const HRESULT kdnTracedHR = (hr);                                          \
+    if (FAILED(kdnTracedHR)) {                                                 \
+      KDNErrorUtil::HResultFailedTrace(kdnTracedHR, call, __FILE__, __LINE__); \
+      KDNErrorUtil::ForgetError(kdnTracedHR);                                  \
+    }                                                                          \
+  } while (0)
+
 #define KDN_CHECK_VAR(handle)                                                      \
   do {                                                                             \
     if (!(handle)) return KDNErrorUtil::NoInterfaceReturn(#handle, __FILE__, __LINE__); \

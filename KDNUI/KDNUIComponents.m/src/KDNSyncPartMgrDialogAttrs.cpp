@@ -30,12 +30,6 @@
 
 namespace {
 
-void DlgAttrsReport(HRESULT hr, const char* pcCall) {
-  if (SUCCEEDED(hr)) return;
-  KDN_CHECK_HR_TRACE(hr, pcCall);
-  KDNErrorUtil::ForgetError(hr);
-}
-
 // One value escaped for XML, control characters removed (line feeds kept
 // where asked).
 CATUnicodeString DlgAttrsEscaped(const CATUnicodeString& usValue, bool bKeepLineFeeds) {
@@ -138,7 +132,7 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::SetDialogAttributesOfCatiaNode(
     spIPsnNodeOnSource = pSourceNode->GetPsnNode();
     const HRESULT hrDoc = pSourceNode->GetDocumentPtr(&pDocument);
     if (FAILED(hrDoc)) {
-      DlgAttrsReport(hrDoc, "pSourceNode->GetDocumentPtr");
+      KDN_CHECK_HR_TRACE_FORGET(hrDoc, "pSourceNode->GetDocumentPtr");
       pDocument = nullptr;
     }
   }
@@ -147,20 +141,22 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::SetDialogAttributesOfCatiaNode(
     CATUnicodeString usFileType;
     const HRESULT hrType = KDNFileUtil::GetFileType(pDocument, &usFileType);
     if (SUCCEEDED(hrType) && usFileType != "")
-      DlgAttrsReport(m_spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_MAIN_FILE_TYPE, usFileType),
-                     "m_spIPdmUpdCtx->SetUpdInfoAttr");
+      KDN_CHECK_HR_TRACE_FORGET(m_spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_MAIN_FILE_TYPE, usFileType),
+                                "m_spIPdmUpdCtx->SetUpdInfoAttr");
     else
-      DlgAttrsReport(hrType, "KDNFileUtil::GetFileType");
+      KDN_CHECK_HR_TRACE_FORGET(hrType, "KDNFileUtil::GetFileType");
     KDNCatiaLinkInfo CatiaLinkInfo;
-    DlgAttrsReport(KDNDocUtil::GetCatiaLinks(pDocument, &CatiaLinkInfo, nullptr, FALSE, FALSE),
-                   "KDNDocUtil::GetCatiaLinks");
-    DlgAttrsReport(m_spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_CADLINK_LINK_TYPES, CatiaLinkInfo.GetLinkTypes()),
-                   "m_spIPdmUpdCtx->SetUpdInfoAttr");
-    DlgAttrsReport(
+    KDN_CHECK_HR_TRACE_FORGET(KDNDocUtil::GetCatiaLinks(pDocument, &CatiaLinkInfo, nullptr, FALSE, FALSE),
+                              "KDNDocUtil::GetCatiaLinks");
+    KDN_CHECK_HR_TRACE_FORGET(
+        m_spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_CADLINK_LINK_TYPES, CatiaLinkInfo.GetLinkTypes()),
+        "m_spIPdmUpdCtx->SetUpdInfoAttr");
+    KDN_CHECK_HR_TRACE_FORGET(
         m_spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_CADLINK_PDM_FILE_CLASSES, CatiaLinkInfo.GetPdmFileClasses()),
         "m_spIPdmUpdCtx->SetUpdInfoAttr");
-    DlgAttrsReport(m_spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_CADLINK_PDM_FILE_KEYS, CatiaLinkInfo.GetPdmFileKeys()),
-                   "m_spIPdmUpdCtx->SetUpdInfoAttr");
+    KDN_CHECK_HR_TRACE_FORGET(
+        m_spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_CADLINK_PDM_FILE_KEYS, CatiaLinkInfo.GetPdmFileKeys()),
+        "m_spIPdmUpdCtx->SetUpdInfoAttr");
   }
 
   CATUnicodeString usOriginatedFromCad, usOriginatedFromPart, usPartNumber, usNomenclature, usDefinition,
@@ -170,39 +166,42 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::SetDialogAttributesOfCatiaNode(
     // A drawing, catalog or process: what the main node's drawing tells.
     const KDNIDrawing_var spIDrawingOnMain(pMainPsnNodeForSync->GetDrwDoc());
     if (!!spIDrawingOnMain) {
-      DlgAttrsReport(spIDrawingOnMain->GetFileName(&usFileName), "spIDrawingOnMain->GetFileName");
-      DlgAttrsReport(g_KDNLoadManager.GetOriginatesFrom(usFileName, &usOriginatedFromCad),
-                     "g_KDNLoadManager.GetOriginatesFrom");
+      KDN_CHECK_HR_TRACE_FORGET(spIDrawingOnMain->GetFileName(&usFileName), "spIDrawingOnMain->GetFileName");
+      KDN_CHECK_HR_TRACE_FORGET(g_KDNLoadManager.GetOriginatesFrom(usFileName, &usOriginatedFromCad),
+                                "g_KDNLoadManager.GetOriginatesFrom");
       CATDocument* pDrawingDocument = nullptr;
       const HRESULT hrDrwDoc = spIDrawingOnMain->GetDocumentPtr(&pDrawingDocument);
       if (SUCCEEDED(hrDrwDoc) && pDrawingDocument)
-        DlgAttrsReport(KDNDrawingUtil::GetAllParametersFromDrawing(pDrawingDocument, &PropertyNames, &PropertyValues),
-                       "KDNDrawingUtil::GetAllParametersFromDrawing");
+        KDN_CHECK_HR_TRACE_FORGET(
+            KDNDrawingUtil::GetAllParametersFromDrawing(pDrawingDocument, &PropertyNames, &PropertyValues),
+            "KDNDrawingUtil::GetAllParametersFromDrawing");
       else
         KDNErrorUtil::ForgetError(hrDrwDoc);
     }
   } else {
     CATBoolean bFromDupStructure = FALSE;
-    DlgAttrsReport(spIPsnNodeOnSource->GetOriginatedFrom(&usOriginatedFromCad, &usOriginatedFromPart,
-                                                         &bFromDupStructure),
-                   "spIPsnNodeOnSource->GetOriginatedFrom");
-    DlgAttrsReport(spIPsnNodeOnSource->GetCatiaPartNumber(&usPartNumber, FALSE),
-                   "spIPsnNodeOnSource->GetCatiaPartNumber");
+    KDN_CHECK_HR_TRACE_FORGET(
+        spIPsnNodeOnSource->GetOriginatedFrom(&usOriginatedFromCad, &usOriginatedFromPart, &bFromDupStructure),
+        "spIPsnNodeOnSource->GetOriginatedFrom");
+    KDN_CHECK_HR_TRACE_FORGET(spIPsnNodeOnSource->GetCatiaPartNumber(&usPartNumber, FALSE),
+                              "spIPsnNodeOnSource->GetCatiaPartNumber");
     KDN_CHECK_HR(KDNFileUtil::GetReferenceFileName(CATIProduct_var(spIPsnNodeOnSource), &usFileName),
                  "KDNFileUtil::GetReferenceFileName");
     const CATIPrdProperties_var spIPrdProperties(spIPsnNodeOnSource);
     if (!!spIPrdProperties) {
-      DlgAttrsReport(spIPrdProperties->GetNomenclature(usNomenclature), "spIPrdProperties->GetNomenclature");
-      DlgAttrsReport(spIPrdProperties->GetDefinition(usDefinition), "spIPrdProperties->GetDefinition");
-      DlgAttrsReport(spIPrdProperties->GetDescriptionRef(usDescriptionRef), "spIPrdProperties->GetDescriptionRef");
-      DlgAttrsReport(spIPrdProperties->GetRevision(usRevision), "spIPrdProperties->GetRevision");
+      KDN_CHECK_HR_TRACE_FORGET(spIPrdProperties->GetNomenclature(usNomenclature), "spIPrdProperties->GetNomenclature");
+      KDN_CHECK_HR_TRACE_FORGET(spIPrdProperties->GetDefinition(usDefinition), "spIPrdProperties->GetDefinition");
+      KDN_CHECK_HR_TRACE_FORGET(spIPrdProperties->GetDescriptionRef(usDescriptionRef),
+                                "spIPrdProperties->GetDescriptionRef");
+      KDN_CHECK_HR_TRACE_FORGET(spIPrdProperties->GetRevision(usRevision), "spIPrdProperties->GetRevision");
     }
-    DlgAttrsReport(KDNPsnTreeUtil::GetAllUserDefinedProperties(CATIProduct_var(spIPsnNodeOnSource), &PropertyNames,
-                                                               &PropertyValues),
-                   "KDNPsnTreeUtil::GetAllUserDefinedProperties");
+    KDN_CHECK_HR_TRACE_FORGET(KDNPsnTreeUtil::GetAllUserDefinedProperties(CATIProduct_var(spIPsnNodeOnSource),
+                                                                          &PropertyNames, &PropertyValues),
+                              "KDNPsnTreeUtil::GetAllUserDefinedProperties");
     CATUnicodeString usNodeType, usNodeFileName;
-    DlgAttrsReport(spIPsnNodeOnSource->GetPsnNodeType(&usNodeType, &usNodeFileName, &usComponentName, &usPsnSpecType),
-                   "spIPsnNodeOnSource->GetPsnNodeType");
+    KDN_CHECK_HR_TRACE_FORGET(
+        spIPsnNodeOnSource->GetPsnNodeType(&usNodeType, &usNodeFileName, &usComponentName, &usPsnSpecType),
+        "spIPsnNodeOnSource->GetPsnNodeType");
     KDNBomType BomType = KDN_BOM_TYPE_INVALID;
     KDN_CHECK_HR(spIPsnNodeOnSource->GetPdmBomInfo(&BomType, TRUE, KDN_CONTEXT_PROCESS_DEFAULT),
                  "spIPsnNodeOnSource->GetPdmBomInfo");
@@ -233,8 +232,9 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::SetDialogAttributesOfCatiaNode(
       {usUPDINFO_DLG_ISBOM, usIsBom, true, false},
   };
   for (const auto& Write : Writes)
-    DlgAttrsReport(m_spIPdmUpdCtx->SetUpdInfoAttr(
-                       Write.usKey, Write.bCleaned ? DlgAttrsCleaned(Write.usValue, Write.bKeepLineFeeds) : Write.usValue),
-                   "m_spIPdmUpdCtx->SetUpdInfoAttr");
+    KDN_CHECK_HR_TRACE_FORGET(
+        m_spIPdmUpdCtx->SetUpdInfoAttr(
+            Write.usKey, Write.bCleaned ? DlgAttrsCleaned(Write.usValue, Write.bKeepLineFeeds) : Write.usValue),
+        "m_spIPdmUpdCtx->SetUpdInfoAttr");
   KDN_RETURN_OK;
 }

@@ -32,12 +32,6 @@ namespace {
 
 const char* const s_OpenDlgCaller = "KDNESynchronizePartManagerOnSyncPartMgr::UpdateCurrentSynchronizePartState";
 
-void OpenDlgReport(HRESULT hr, const char* pcCall) {
-  if (SUCCEEDED(hr)) return;
-  KDN_CHECK_HR_TRACE(hr, pcCall);
-  KDNErrorUtil::ForgetError(hr);
-}
-
 // The transaction fails: no dialog waits for the user.
 HRESULT OpenDlgNoDialog(const KDNSynchronizePartState* pState) {
   KDN_ERROR_TRACE_LINE("no dialog opened for '", pState->GetPartNumber(), "'");
@@ -89,9 +83,10 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::OpenSyncDialog(KDNSynchronizePa
   if (bRegister && !!pMainPsnNodeForSync->GetDrwDoc()) {
     pSyncToPdmAttrsDialog = new KDNAuxNodeCreateDialog(m_spIPdmUpdCtx);
   } else {
-    OpenDlgReport(m_spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_INFO_CONTEXT, "Init"), "m_spIPdmUpdCtx->SetUpdInfoAttr");
-    OpenDlgReport(m_spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_SRV_CB_ACTIVE, "false"),
-                  "m_spIPdmUpdCtx->SetUpdInfoAttr");
+    KDN_CHECK_HR_TRACE_FORGET(m_spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_INFO_CONTEXT, "Init"),
+                              "m_spIPdmUpdCtx->SetUpdInfoAttr");
+    KDN_CHECK_HR_TRACE_FORGET(m_spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_SRV_CB_ACTIVE, "false"),
+                              "m_spIPdmUpdCtx->SetUpdInfoAttr");
     pSyncToPdmAttrsDialog = new KDNCreateClassAttrsDialog(
         usClassNeedingCreateDialog,
         bRegister ? KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE : KDNCreateClassAttrsDialog::CREATE_OBJECT,
@@ -105,7 +100,7 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::OpenSyncDialog(KDNSynchronizePa
 
   // Every failure from here on ends the dialog unshown.
   const auto Prepare = [&]() -> HRESULT {
-    OpenDlgReport(pMainPsnNodeForSync->Print(), "pMainPsnNodeForSync->Print");
+    KDN_CHECK_HR_TRACE_FORGET(pMainPsnNodeForSync->Print(), "pMainPsnNodeForSync->Print");
     KDN_CHECK_HR(pSyncToPdmAttrsDialog->SetCatiaNodeForSyncPtr(s_OpenDlgCaller, pMainPsnNodeForSync),
                  "pSyncToPdmAttrsDialog->SetCatiaNodeForSyncPtr");
 
@@ -114,12 +109,13 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::OpenSyncDialog(KDNSynchronizePa
                  "pSyncToPdmAttrsDialog->SetSynchronizeInformation");
     KDNSyncToPdmAttrsDialog* pNewDialogCreatedAtBuild = nullptr;
     KDNIPdmNode_var spIPdmNodeOnPartForNewDialog;
-    OpenDlgReport(pSyncToPdmAttrsDialog->Build(pDialogInfo->pPrimarySchemaForm, pDialogInfo->bRetrievedFromServer,
-                                               pDialogInfo->spPrimaryDlgAttrValues, pDialogInfo->spPrimaryCtrlAttrValues,
-                                               &pNewDialogCreatedAtBuild, &spIPdmNodeOnPartForNewDialog,
-                                               pDialogInfo->pSecondarySchemaForm, pDialogInfo->spSecondaryDlgAttrValues,
-                                               pDialogInfo->spSecondaryCtrlAttrValues),
-                  "pSyncToPdmAttrsDialog->Build");
+    KDN_CHECK_HR_TRACE_FORGET(
+        pSyncToPdmAttrsDialog->Build(pDialogInfo->pPrimarySchemaForm, pDialogInfo->bRetrievedFromServer,
+                                     pDialogInfo->spPrimaryDlgAttrValues, pDialogInfo->spPrimaryCtrlAttrValues,
+                                     &pNewDialogCreatedAtBuild, &spIPdmNodeOnPartForNewDialog,
+                                     pDialogInfo->pSecondarySchemaForm, pDialogInfo->spSecondaryDlgAttrValues,
+                                     pDialogInfo->spSecondaryCtrlAttrValues),
+        "pSyncToPdmAttrsDialog->Build");
     if (!!spIPdmNodeOnPartForNewDialog) {
       int iQueryIndex = -1;
       KDN_CHECK_HR(pSyncToPdmAttrsDialog->GetRelevantIndicesForSelectCorrespondingPart(nullptr, nullptr, nullptr,
@@ -133,7 +129,7 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::OpenSyncDialog(KDNSynchronizePa
     if (!!pDialogInfo->spPrimaryCtrlAttrValues) {
       const HRESULT hrCtrl =
           KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog(pDialogInfo->spPrimaryCtrlAttrValues, pMainPsnNodeForSync);
-      OpenDlgReport(hrCtrl, "KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog");
+      KDN_CHECK_HR_TRACE_FORGET(hrCtrl, "KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog");
     }
     if (!pSyncToPdmAttrsDialog) KDN_RETURN_OK;
 
@@ -160,7 +156,7 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::OpenSyncDialog(KDNSynchronizePa
       // The BOM part in PDM fills the dialog.
       KDNIPdmNode_var spIPdmNodeOnPart;
       KDN_CHECK_HR(pPartObjPdmNodeForSync->GetPdmNode(&spIPdmNodeOnPart), "pPartObjPdmNodeForSync->GetPdmNode");
-      OpenDlgReport(pMainPsnNodeForSync->Print(), "pMainPsnNodeForSync->Print");
+      KDN_CHECK_HR_TRACE_FORGET(pMainPsnNodeForSync->Print(), "pMainPsnNodeForSync->Print");
       pSyncToPdmAttrsDialog = pSyncToPdmAttrsDialog->UpdateFromPdmNodeAtSync(spIPdmNodeOnPart, NULL_var);
       KDN_RETURN_OK;
     }
@@ -169,7 +165,7 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::OpenSyncDialog(KDNSynchronizePa
     const HRESULT hrDup = m_spIPdmUpdCtx->GetPdmNodesForDuplicate(&spSourcePart, &spSourceFile, &spTargetPart,
                                                                   nullptr, nullptr);
     if (FAILED(hrDup)) {
-      OpenDlgReport(hrDup, "m_spIPdmUpdCtx->GetPdmNodesForDuplicate");
+      KDN_CHECK_HR_TRACE_FORGET(hrDup, "m_spIPdmUpdCtx->GetPdmNodesForDuplicate");
       spSourcePart = spSourceFile = spTargetPart = NULL_var;
     }
     const KDNIPdmNode_var spIPdmNodeOnSourcePartObj(spSourcePart), spIPdmNodeOnTargetPartObj(spTargetPart);
@@ -195,21 +191,22 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::OpenSyncDialog(KDNSynchronizePa
         }
       }
       CATBoolean bSaved = FALSE;
-      OpenDlgReport(pSyncToPdmAttrsDialog->SavedDlgAttrInfoForFileIdStringExists(&bSaved),
-                    "pSyncToPdmAttrsDialog->SavedDlgAttrInfoForFileIdStringExists");
+      KDN_CHECK_HR_TRACE_FORGET(pSyncToPdmAttrsDialog->SavedDlgAttrInfoForFileIdStringExists(&bSaved),
+                                "pSyncToPdmAttrsDialog->SavedDlgAttrInfoForFileIdStringExists");
       if (!bSaved)
-        OpenDlgReport(pSyncToPdmAttrsDialog->UpdateFromPdmNodes(spIPdmNodeOnSourceFileObj, spIPdmNodeOnSourcePartObj),
-                      "pSyncToPdmAttrsDialog->UpdateFromPdmNodes");
+        KDN_CHECK_HR_TRACE_FORGET(
+            pSyncToPdmAttrsDialog->UpdateFromPdmNodes(spIPdmNodeOnSourceFileObj, spIPdmNodeOnSourcePartObj),
+            "pSyncToPdmAttrsDialog->UpdateFromPdmNodes");
     } else {
       // A duplicated drawing alone fills the register form.
       CATBoolean bIsCatiaFileNode = FALSE;
       KDNCatiaFileClass CatiaFileClass = KDN_CATIAFILECLASS_INVALID;
-      OpenDlgReport(KDNPdmGraphUtil::IsCatiaFileNode(KDNIPdmObjNode_var(spIPdmNodeOnSourceFileObj), &bIsCatiaFileNode,
-                                                     nullptr, &CatiaFileClass),
-                    "KDNPdmGraphUtil::IsCatiaFileNode");
+      KDN_CHECK_HR_TRACE_FORGET(KDNPdmGraphUtil::IsCatiaFileNode(KDNIPdmObjNode_var(spIPdmNodeOnSourceFileObj),
+                                                                 &bIsCatiaFileNode, nullptr, &CatiaFileClass),
+                                "KDNPdmGraphUtil::IsCatiaFileNode");
       if (bIsCatiaFileNode && CatiaFileClass == KDN_CATIAFILECLASS_CATDRAWING)
-        OpenDlgReport(pSyncToPdmAttrsDialog->UpdateFromPdmNodes(spIPdmNodeOnSourceFileObj, NULL_var),
-                      "pSyncToPdmAttrsDialog->UpdateFromPdmNodes");
+        KDN_CHECK_HR_TRACE_FORGET(pSyncToPdmAttrsDialog->UpdateFromPdmNodes(spIPdmNodeOnSourceFileObj, NULL_var),
+                                  "pSyncToPdmAttrsDialog->UpdateFromPdmNodes");
     }
     KDN_RETURN_OK;
   };

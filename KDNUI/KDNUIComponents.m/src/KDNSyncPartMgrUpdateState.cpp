@@ -16,12 +16,6 @@
 
 namespace {
 
-void UpdStateReport(HRESULT hr, const char* pcCall) {
-  if (SUCCEEDED(hr)) return;
-  KDN_CHECK_HR_TRACE(hr, pcCall);
-  KDNErrorUtil::ForgetError(hr);
-}
-
 // The product node of the state whose product has that CATIA part number
 // (null when there is none).
 KDNCatiaNodeForSync* UpdStateNodeOfPart(KDNSynchronizePartState* pState, const CATUnicodeString& usPartNumber) {
@@ -58,8 +52,8 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::UpdateCurrentSynchronizePartSta
     usDynDlgServerContext = "";
   }
   if (usDynDlgServerContext == "")
-    UpdStateReport(m_spIPdmUpdCtx->SetAttr(usCTX_FOR_DYNDLG_SERVER_METHOD, usDYNDLG_CTX_SRV_PDM_UPDATE),
-                   "m_spIPdmUpdCtx->SetAttr");
+    KDN_CHECK_HR_TRACE_FORGET(m_spIPdmUpdCtx->SetAttr(usCTX_FOR_DYNDLG_SERVER_METHOD, usDYNDLG_CTX_SRV_PDM_UPDATE),
+                              "m_spIPdmUpdCtx->SetAttr");
 
   CATBoolean bDialogToUser = FALSE;
   CATUnicodeString usClassNeedingCreateDialog;
@@ -87,19 +81,20 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::UpdateCurrentSynchronizePartSta
       KDN_RETURN_OK;
     }
     // Not answered yet: the create dialog of the class the server names.
-    UpdStateReport(m_spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_INFO_CONTEXT, "Init"),
-                   "m_spIPdmUpdCtx->SetUpdInfoAttr");
-    UpdStateReport(m_spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_SRV_CB_ACTIVE, "false"),
-                   "m_spIPdmUpdCtx->SetUpdInfoAttr");
+    KDN_CHECK_HR_TRACE_FORGET(m_spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_INFO_CONTEXT, "Init"),
+                              "m_spIPdmUpdCtx->SetUpdInfoAttr");
+    KDN_CHECK_HR_TRACE_FORGET(m_spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_SRV_CB_ACTIVE, "false"),
+                              "m_spIPdmUpdCtx->SetUpdInfoAttr");
     KDNCreateClassAttrsDialog* pCreateClassAttrsDialog = new KDNCreateClassAttrsDialog(
         usClassNeedingCreateDialog, KDNCreateClassAttrsDialog::CREATE_OBJECT,
         "KDNESynchronizePartManagerOnSyncPartMgr::UpdateCurrentSynchronizePartState (3)", m_spIPdmUpdCtx);
     KDN_CHECK_ASSERT(pCreateClassAttrsDialog != NULL);
     // The dialog works on the node of the file to upload.
     if (KDNCatiaNodeForSync* pNodeToUpload = UpdStateNodeOfPart(pCurrentSynchronizePartState, usPsnNodePartNumber))
-      UpdStateReport(pCreateClassAttrsDialog->SetCatiaNodeForSyncPtr(
-                         "KDNESynchronizePartManagerOnSyncPartMgr::UpdateCurrentSynchronizePartState", pNodeToUpload),
-                     "pCreateClassAttrsDialog->SetCatiaNodeForSyncPtr");
+      KDN_CHECK_HR_TRACE_FORGET(
+          pCreateClassAttrsDialog->SetCatiaNodeForSyncPtr(
+              "KDNESynchronizePartManagerOnSyncPartMgr::UpdateCurrentSynchronizePartState", pNodeToUpload),
+          "pCreateClassAttrsDialog->SetCatiaNodeForSyncPtr");
     const HRESULT hrSync = pCreateClassAttrsDialog->SetSynchronizeInformation(KDNISynchronizePartManager_var(this),
                                                                               NULL_var);
     if (FAILED(hrSync)) {

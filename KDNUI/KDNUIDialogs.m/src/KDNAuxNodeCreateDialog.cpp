@@ -32,13 +32,6 @@ namespace {
 const CATDlgStyle s_AuxNodeCreateDialogStyle = 0x2040001;
 const char* const s_AuxBuildCaller = "KDNAuxNodeCreateDialog::Build";
 
-// A failure that only goes to the trace.
-void AuxReport(HRESULT hr, const char* pcCall) {
-  if (SUCCEEDED(hr)) return;
-  KDN_CHECK_HR_TRACE(hr, pcCall);
-  KDNErrorUtil::ForgetError(hr);
-}
-
 }  // namespace
 
 KDNAuxNodeCreateDialog::KDNAuxNodeCreateDialog(KDNIPdmUpdCtx_var spIPdmUpdCtx)
@@ -76,7 +69,8 @@ HRESULT KDNAuxNodeCreateDialog::Build(KDNSchemaForm* pSchemaForm, unsigned char 
   m_spINodeAttributesOnCtrlAttrValueObjFromServer2 = spINodeAttributesOnCtrlAttrValueObjFromServer2;
   m_pSchemaFormFromServer2 = pSchemaForm2;
   // The keys of the parts the server offers, by their position in the combo.
-  if (bGetPartsInSession) AuxReport(GetPartsInSessionFromServer(pSchemaForm), "no parts in session from server");
+  if (bGetPartsInSession)
+    KDN_CHECK_HR_TRACE_FORGET(GetPartsInSessionFromServer(pSchemaForm), "no parts in session from server");
 
   // Failures returned as they are leave the dialog to the caller; raised
   // ones are shown and end it.
@@ -96,8 +90,8 @@ HRESULT KDNAuxNodeCreateDialog::Build(KDNSchemaForm* pSchemaForm, unsigned char 
     }
     m_usInternalClassName = usFileClassName;
     m_usInternalClassName2 = usPartClassName;
-    AuxReport(m_pCatiaNodeForSync->GetIdentifyingCatiaAttributeValue(&m_usCreatePartnumber),
-              "m_pCatiaNodeForSync->GetIdentifyingCatiaAttributeValue");
+    KDN_CHECK_HR_TRACE_FORGET(m_pCatiaNodeForSync->GetIdentifyingCatiaAttributeValue(&m_usCreatePartnumber),
+                              "m_pCatiaNodeForSync->GetIdentifyingCatiaAttributeValue");
 
     KDN_CHECK_HR_THROW(KDNAttrsDialog::Build(usFileClassName, usPartClassName, usFORMNAME_REGISTER,
                                              m_pSchemaFormFromServer, m_spINodeAttributesOnDlgAttrValueObjFromServer,
@@ -121,39 +115,42 @@ HRESULT KDNAuxNodeCreateDialog::Build(KDNSchemaForm* pSchemaForm, unsigned char 
     }
 
     if (!!spINodeAttributesOnDlgAttrValueObjFromServer)
-      AuxReport(FillDialogWithPdmNodeValues(spINodeAttributesOnDlgAttrValueObjFromServer, m_pFormAttrListCont, FALSE,
-                                            CATUnicodeString()),
-                "FillDialogWithPdmNodeValues");
+      KDN_CHECK_HR_TRACE_FORGET(FillDialogWithPdmNodeValues(spINodeAttributesOnDlgAttrValueObjFromServer,
+                                                            m_pFormAttrListCont, FALSE, CATUnicodeString()),
+                                "FillDialogWithPdmNodeValues");
     if (!!m_spINodeAttributesOnDlgAttrValueObjFromServer2 && m_pFormAttrListContPart)
-      AuxReport(FillDialogWithPdmNodeValues(m_spINodeAttributesOnDlgAttrValueObjFromServer2, m_pFormAttrListContPart,
-                                            FALSE, CATUnicodeString()),
-                "FillDialogWithPdmNodeValues");
+      KDN_CHECK_HR_TRACE_FORGET(FillDialogWithPdmNodeValues(m_spINodeAttributesOnDlgAttrValueObjFromServer2,
+                                                            m_pFormAttrListContPart, FALSE, CATUnicodeString()),
+                                "FillDialogWithPdmNodeValues");
     m_spDialogProduct = m_pCatiaNodeForSync->GetPsnNode();
 
     // The part number of the part the document's one link belongs to.
     CATUnicodeString usPartNumber;
     CATDocument* pDocument = nullptr;
-    AuxReport(GetCatDocPtrFromCatiaNodeForSync(m_pCatiaNodeForSync, &pDocument), "GetCatDocPtrFromCatiaNodeForSync");
+    KDN_CHECK_HR_TRACE_FORGET(GetCatDocPtrFromCatiaNodeForSync(m_pCatiaNodeForSync, &pDocument),
+                              "GetCatDocPtrFromCatiaNodeForSync");
     if (pDocument) {
       for (KDNFormAttrListCont* pForm : {m_pFormAttrListContPart, m_pFormAttrListCont}) {
         if (pForm)
-          AuxReport(SetSpecialAttributeValuesForCreate(pDocument, pForm, "CorrespondingPart", nullptr, NULL_var, TRUE),
-                    "SetSpecialAttributeValuesForCreate");
+          KDN_CHECK_HR_TRACE_FORGET(
+              SetSpecialAttributeValuesForCreate(pDocument, pForm, "CorrespondingPart", nullptr, NULL_var, TRUE),
+              "SetSpecialAttributeValuesForCreate");
       }
       KDN_CHECK_HR(GetPartNumberFromLinks(pDocument, &usPartNumber), "GetPartNumberFromLinks");
     }
 
     // The schema's rule for the file type, for the first dialog of the node.
     if (m_bInitialCorrespondingPartSelection) {
-      AuxReport(SelectConfiguredCorrespondingPart(s_AuxBuildCaller), "SelectConfiguredCorrespondingPart");
+      KDN_CHECK_HR_TRACE_FORGET(SelectConfiguredCorrespondingPart(s_AuxBuildCaller),
+                                "SelectConfiguredCorrespondingPart");
       m_bInitialCorrespondingPartSelection = false;
     }
 
     // The part the file's link belongs to, among the parts in session; not
     // when the server drives the dialog.
     CATUnicodeString usDialogInfoContext;
-    AuxReport(KDNUserInterfaceUtil::GetDialogInfoContext(&spIPdmUpdCtx, &usDialogInfoContext),
-              "KDNUserInterfaceUtil::GetDialogInfoContext");
+    KDN_CHECK_HR_TRACE_FORGET(KDNUserInterfaceUtil::GetDialogInfoContext(&spIPdmUpdCtx, &usDialogInfoContext),
+                              "KDNUserInterfaceUtil::GetDialogInfoContext");
     if (!KDNUserInterfaceUtil::DoDynamicUpdate(usDialogInfoContext) && usPartNumber != "") {
       int iIndex = -1;
       KDN_CHECK_HR_THROW(CheckCorrespondingPart(usPartNumber, &iIndex), "CheckCorrespondingPart");
@@ -164,22 +161,25 @@ HRESULT KDNAuxNodeCreateDialog::Build(KDNSchemaForm* pSchemaForm, unsigned char 
     KDN_CHECK_HR_THROW(AddCorrespondingPartCallbackIfDefined(), "AddCorrespondingPartCallbackIfDefined");
     if (ppNewSyncToPdmAttrsDialogCreatedAtBuild) *ppNewSyncToPdmAttrsDialogCreatedAtBuild = m_pNewSyncToPdmAttrsDialog;
     if (!!spINodeAttributesOnCtrlAttrValueObjFromServer)
-      AuxReport(SetCtrlAttrValuesFromServer(spINodeAttributesOnCtrlAttrValueObjFromServer),
-                "SetCtrlAttrValuesFromServer");
+      KDN_CHECK_HR_TRACE_FORGET(SetCtrlAttrValuesFromServer(spINodeAttributesOnCtrlAttrValueObjFromServer),
+                                "SetCtrlAttrValuesFromServer");
     KDN_CHECK_HR_THROW(Add2DProductCallbackIfDefined(), "Add2DProductCallbackIfDefined");
 
     // What the user changes from here on counts as a change; the server
     // hears of the fields it watches.
     KDN_CHECK_HR(m_pFormAttrListCont->SaveOriginalDialogValues(), "m_pFormAttrListCont->SaveOriginalDialogValues");
-    AuxReport(SetUpdateFormCallbacks(m_pFormAttrListCont, m_usInternalClassName, m_usInternalClassName2),
-              "SetUpdateFormCallbacks");
+    KDN_CHECK_HR_TRACE_FORGET(
+        SetUpdateFormCallbacks(m_pFormAttrListCont, m_usInternalClassName, m_usInternalClassName2),
+        "SetUpdateFormCallbacks");
     if (m_pFormAttrListContPart) {
       KDN_CHECK_HR(m_pFormAttrListContPart->SaveOriginalDialogValues(),
                    "m_pFormAttrListContPart->SaveOriginalDialogValues");
-      AuxReport(SetUpdateFormCallbacks(m_pFormAttrListContPart, m_usInternalClassName, m_usInternalClassName2),
-                "SetUpdateFormCallbacks");
+      KDN_CHECK_HR_TRACE_FORGET(
+          SetUpdateFormCallbacks(m_pFormAttrListContPart, m_usInternalClassName, m_usInternalClassName2),
+          "SetUpdateFormCallbacks");
     }
-    AuxReport(spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_SRV_CB_ACTIVE, "true"), "spIPdmUpdCtx->SetUpdInfoAttr");
+    KDN_CHECK_HR_TRACE_FORGET(spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_SRV_CB_ACTIVE, "true"),
+                              "spIPdmUpdCtx->SetUpdInfoAttr");
     m_spINodeAttributesOnDlgAttrValueObjFromServer = NULL_var;
     m_spINodeAttributesOnCtrlAttrValueObjFromServer = NULL_var;
     m_spINodeAttributesOnDlgAttrValueObjFromServer2 = NULL_var;
@@ -216,19 +216,19 @@ HRESULT KDNAuxNodeCreateDialog::GetPartNumberFromLinks(CATDocument* pDocument, C
   }
   unsigned char bIsLoaded = FALSE;
   KDNIPdmObjNode_var spIPdmObjNodeOnLinkedPart;
-  AuxReport(KDNDocUtil::CorrespondingFileIsLoadedInSession(KDNIPdmObjNode_var(LinkedPdmNodes[1]), &bIsLoaded, nullptr,
-                                                           nullptr, nullptr, &spIPdmObjNodeOnLinkedPart, nullptr,
-                                                           nullptr, nullptr),
-            "KDNDocUtil::CorrespondingFileIsLoadedInSession");
+  KDN_CHECK_HR_TRACE_FORGET(KDNDocUtil::CorrespondingFileIsLoadedInSession(
+                                KDNIPdmObjNode_var(LinkedPdmNodes[1]), &bIsLoaded, nullptr, nullptr, nullptr,
+                                &spIPdmObjNodeOnLinkedPart, nullptr, nullptr, nullptr),
+                            "KDNDocUtil::CorrespondingFileIsLoadedInSession");
   if (!!spIPdmObjNodeOnLinkedPart)
-    AuxReport(KDNInfoUtil::GetCatiaPartNumberFromPdm(KDNIPdmNode_var(spIPdmObjNodeOnLinkedPart), pusPartNumber, FALSE,
-                                                     TRUE),
-              "KDNInfoUtil::GetCatiaPartNumberFromPdm");
+    KDN_CHECK_HR_TRACE_FORGET(
+        KDNInfoUtil::GetCatiaPartNumberFromPdm(KDNIPdmNode_var(spIPdmObjNodeOnLinkedPart), pusPartNumber, FALSE, TRUE),
+        "KDNInfoUtil::GetCatiaPartNumberFromPdm");
   if (*pusPartNumber != "") KDN_RETURN_OK;
   const KDNINodeAttributes_var spINodeAttributesOnSourcePdmNode(LinkedPdmNodes[1]);
   KDN_CHECK_VAR(spINodeAttributesOnSourcePdmNode);
-  AuxReport(spINodeAttributesOnSourcePdmNode->GetStringAttributeValue(
-                KDNPdmSessionUtil::GetCatiaPartNumberAttributeValue(), pusPartNumber, TRUE, FALSE),
-            "spINodeAttributesOnSourcePdmNode->GetStringAttributeValue");
+  KDN_CHECK_HR_TRACE_FORGET(spINodeAttributesOnSourcePdmNode->GetStringAttributeValue(
+                                KDNPdmSessionUtil::GetCatiaPartNumberAttributeValue(), pusPartNumber, TRUE, FALSE),
+                            "spINodeAttributesOnSourcePdmNode->GetStringAttributeValue");
   KDN_RETURN_OK;
 }

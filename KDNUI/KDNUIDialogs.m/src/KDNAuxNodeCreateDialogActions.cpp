@@ -22,16 +22,6 @@
 #include "KDNTransactionStatus.h"
 #include "KDNUserInterfaceUtil.h"
 
-namespace {
-
-void AuxActReport(HRESULT hr, const char* pcCall) {
-  if (SUCCEEDED(hr)) return;
-  KDN_CHECK_HR_TRACE(hr, pcCall);
-  KDNErrorUtil::ForgetError(hr);
-}
-
-}  // namespace
-
 HRESULT KDNAuxNodeCreateDialog::PerformAction(const CATListValCATUnicodeString& AttrNamesList,
                                               const CATListPtrKDNAttributeValuesContainer& AttrValuesList,
                                               unsigned char* pbKeepDialog, void*) {
@@ -74,8 +64,10 @@ HRESULT KDNAuxNodeCreateDialog::PerformAction(const CATListValCATUnicodeString& 
   const KDNISynchronizePartManager_var spISynchronizePartManager = m_spISynchronizePartManager;
   if (bRemainingNodesExist) {
     // The next file of the transaction gets its dialog.
-    AuxActReport(spISynchronizePartManager->ShowCreateDialogAgain(), "m_spISynchronizePartManager->ShowCreateDialogAgain");
-    AuxActReport(spISynchronizePartManager->ContinueProcessing(FALSE), "m_spISynchronizePartManager->ContinueProcessing");
+    KDN_CHECK_HR_TRACE_FORGET(spISynchronizePartManager->ShowCreateDialogAgain(),
+                              "m_spISynchronizePartManager->ShowCreateDialogAgain");
+    KDN_CHECK_HR_TRACE_FORGET(spISynchronizePartManager->ContinueProcessing(FALSE),
+                              "m_spISynchronizePartManager->ContinueProcessing");
   } else {
     KDNSynchronizePartState* pState = nullptr;
     KDN_CHECK_HR(spISynchronizePartManager->GetCurrentSynchronizePartStatePtr(&pState, TRUE, ""),
@@ -85,11 +77,11 @@ HRESULT KDNAuxNodeCreateDialog::PerformAction(const CATListValCATUnicodeString& 
     const HRESULT hrContinue = spISynchronizePartManager->ContinueProcessing(FALSE);
     if (FAILED(hrContinue)) {
       // The run is asked again rather than left waiting for this dialog.
-      AuxActReport(hrContinue, "m_spISynchronizePartManager->ContinueProcessing");
-      AuxActReport(spISynchronizePartManager->ShowCreateDialogAgain(),
-                   "m_spISynchronizePartManager->ShowCreateDialogAgain");
-      AuxActReport(spISynchronizePartManager->ContinueProcessing(FALSE),
-                   "m_spISynchronizePartManager->ContinueProcessing");
+      KDN_CHECK_HR_TRACE_FORGET(hrContinue, "m_spISynchronizePartManager->ContinueProcessing");
+      KDN_CHECK_HR_TRACE_FORGET(spISynchronizePartManager->ShowCreateDialogAgain(),
+                                "m_spISynchronizePartManager->ShowCreateDialogAgain");
+      KDN_CHECK_HR_TRACE_FORGET(spISynchronizePartManager->ContinueProcessing(FALSE),
+                                "m_spISynchronizePartManager->ContinueProcessing");
     }
   }
   ReqDelDestrWrapper();
@@ -137,7 +129,7 @@ HRESULT KDNAuxNodeCreateDialog::SelectCorrespondingPartCallback(CATDlgCombo* pDl
   KDN_CHECK_ASSERT(pDlgCombo != NULL);
   KDNDialogUtil::LogDlgComboIfCorrespondingPart(pDlgCombo, "KDNAuxNodeCreateDialog::SelectCorrespondingPartCallback");
   unsigned char bApplies = TRUE;
-  AuxActReport(CorrespondingPartChoiceApplies(&bApplies), "CorrespondingPartChoiceApplies");
+  KDN_CHECK_HR_TRACE_FORGET(CorrespondingPartChoiceApplies(&bApplies), "CorrespondingPartChoiceApplies");
   // The part the file belongs to is fixed already: the selection changes
   // nothing.
   if (bApplies)
@@ -150,11 +142,11 @@ HRESULT KDNAuxNodeCreateDialog::CorrespondingPartChoiceApplies(unsigned char* pb
   KDN_DEBUG_SCOPE("KDNAuxNodeCreateDialog::CorrespondingPartChoiceApplies");
   KDN_CHECK_ASSERT(pbApplies != NULL);
   unsigned char bRelatedPartExists = FALSE;
-  AuxActReport(RelatedPdmPartNodeExists(&bRelatedPartExists), "RelatedPdmPartNodeExists");
+  KDN_CHECK_HR_TRACE_FORGET(RelatedPdmPartNodeExists(&bRelatedPartExists), "RelatedPdmPartNodeExists");
   CATUnicodeString usContext;
   KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
-  AuxActReport(KDNUserInterfaceUtil::GetDialogInfoContext(&spIPdmUpdCtx, &usContext),
-               "KDNUserInterfaceUtil::GetDialogInfoContext");
+  KDN_CHECK_HR_TRACE_FORGET(KDNUserInterfaceUtil::GetDialogInfoContext(&spIPdmUpdCtx, &usContext),
+                            "KDNUserInterfaceUtil::GetDialogInfoContext");
   *pbApplies = !bRelatedPartExists || KDNUserInterfaceUtil::DoDynamicUpdate(usContext) ? TRUE : FALSE;
   KDN_TRACE("the corresponding-part choice ", *pbApplies ? "applies" : "has no effect: the file's part is fixed");
   KDN_RETURN_OK;
@@ -180,8 +172,8 @@ KDNAttrsBaseDialog* KDNAuxNodeCreateDialog::UpdateFromServerMethod(KDNSchemaElem
     KDNSchemaForm* pSavedSchemaForm = nullptr;
     const HRESULT hrSaved = GetSavedSchemaFormPtr(&pSavedSchemaForm);
     if (SUCCEEDED(hrSaved) && pSavedSchemaForm)
-      AuxActReport(pNewAuxNodeCreateDialog->SaveSchemaFormPtr(pSavedSchemaForm),
-                   "pNewAuxNodeCreateDialog->SaveSchemaFormPtr");
+      KDN_CHECK_HR_TRACE_FORGET(pNewAuxNodeCreateDialog->SaveSchemaFormPtr(pSavedSchemaForm),
+                                "pNewAuxNodeCreateDialog->SaveSchemaFormPtr");
     else KDNErrorUtil::ForgetError(hrSaved);
     pNewAuxNodeCreateDialog->m_bInitialCorrespondingPartSelection = m_bInitialCorrespondingPartSelection;
 

@@ -9,16 +9,6 @@
 #include "KDNUpdateDialogForms.h"
 #include "KDNUserInterfaceUtil.h"
 
-namespace {
-
-void AuxOpenReport(HRESULT hr, const char* pcCall) {
-  if (SUCCEEDED(hr)) return;
-  KDN_CHECK_HR_TRACE(hr, pcCall);
-  KDNErrorUtil::ForgetError(hr);
-}
-
-}  // namespace
-
 HRESULT KDNAuxNodeCreateDialog::OpenForNode(const KDNISynchronizePartManager_var& spISynchronizePartManager,
                                             const KDNIPdmUpdCtx_var& spIPdmUpdCtx,
                                             KDNCatiaNodeForSync* pCatiaNodeForSync, KDNUpdateDialogForms* pForms,
@@ -50,7 +40,7 @@ HRESULT KDNAuxNodeCreateDialog::OpenForNode(const KDNISynchronizePartManager_var
     // A part handed back is no failure: the dialog for it replaces this one.
     if (FAILED(hrBuild) && !spIPdmNodeOnPartForNewDialog) {
       if (bReturnBuildFailure) KDN_CHECK_HR(hrBuild, "pAuxNodeCreateDialog->Build");
-      AuxOpenReport(hrBuild, "pAuxNodeCreateDialog->Build");
+      KDN_CHECK_HR_TRACE_FORGET(hrBuild, "pAuxNodeCreateDialog->Build");
     } else {
       KDNErrorUtil::ForgetError(hrBuild);
     }
@@ -75,11 +65,11 @@ HRESULT KDNAuxNodeCreateDialog::OpenForNode(const KDNISynchronizePartManager_var
   // A build that failed has ended the dialog and told the user why.
   if (!pAuxDialog || pAuxDialog->IsBeingDestroyed()) KDN_RETURN_OK;
   pAuxDialog->SetVisibility(CATDlgShow);
-  AuxOpenReport(KDNUserInterfaceUtil::SetCorrespondingPartIfConfigured(pCatiaNodeForSync, pAuxDialog,
-                                                                       pForms->spPrimaryCtrlAttrValues, spIPdmUpdCtx),
-                "KDNUserInterfaceUtil::SetCorrespondingPartIfConfigured");
+  KDN_CHECK_HR_TRACE_FORGET(KDNUserInterfaceUtil::SetCorrespondingPartIfConfigured(
+                                pCatiaNodeForSync, pAuxDialog, pForms->spPrimaryCtrlAttrValues, spIPdmUpdCtx),
+                            "KDNUserInterfaceUtil::SetCorrespondingPartIfConfigured");
   if (!!pForms->spPrimaryCtrlAttrValues)
-    AuxOpenReport(
+    KDN_CHECK_HR_TRACE_FORGET(
         KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog(pForms->spPrimaryCtrlAttrValues, pCatiaNodeForSync),
         "KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog");
   *ppShown = pAuxDialog;

@@ -13,16 +13,6 @@
 #include "KDNUpdateDialogForms.h"
 #include "KDNUserInterfaceUtil.h"
 
-namespace {
-
-void CcaAuxReport(HRESULT hr, const char* pcCall) {
-  if (SUCCEEDED(hr)) return;
-  KDN_CHECK_HR_TRACE(hr, pcCall);
-  KDNErrorUtil::ForgetError(hr);
-}
-
-}  // namespace
-
 HRESULT KDNCreateClassAttrsDialog::OpenNextAuxiliaryNodeDialog(unsigned char* pbOpened) {
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::OpenNextAuxiliaryNodeDialog");
   KDN_CHECK_ASSERT(pbOpened != NULL);
@@ -51,7 +41,8 @@ HRESULT KDNCreateClassAttrsDialog::OpenNextAuxiliaryNodeDialog(unsigned char* pb
   KDN_CHECK_ASSERT(AllCurrentCatiaNodesForSync.Size() > 0);
   KDNCatiaNodeForSync* pCurrentCatiaNodeForSync = AllCurrentCatiaNodesForSync[1];
   KDN_CHECK_ASSERT(pCurrentCatiaNodeForSync != NULL);
-  CcaAuxReport(spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_INFO_CONTEXT, "Init"), "m_spIPdmUpdCtx->SetUpdInfoAttr");
+  KDN_CHECK_HR_TRACE_FORGET(spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_INFO_CONTEXT, "Init"),
+                            "m_spIPdmUpdCtx->SetUpdInfoAttr");
 
   // The "Register" form of the file's class (or the server's forms for it),
   // beside this dialog's part class; a file without class gets the
@@ -59,7 +50,7 @@ HRESULT KDNCreateClassAttrsDialog::OpenNextAuxiliaryNodeDialog(unsigned char* pb
   CATUnicodeString usCatiaFilePdmClassName;
   const HRESULT hrClass = pCurrentCatiaNodeForSync->GetCatiaFilePdmClassName(&usCatiaFilePdmClassName);
   if (FAILED(hrClass)) {
-    CcaAuxReport(hrClass, "pCurrentCatiaNodeForSync->GetCatiaFilePdmClassName");
+    KDN_CHECK_HR_TRACE_FORGET(hrClass, "pCurrentCatiaNodeForSync->GetCatiaFilePdmClassName");
     usCatiaFilePdmClassName = "";
   }
   KDN_TRACE("usCatiaFilePdmClassName:'", usCatiaFilePdmClassName, "'");

@@ -18,17 +18,6 @@
 #include "KDNISynchronizePartManager.h"
 #include "KDNSchemaUtil.h"
 
-namespace {
-
-// A step the build goes on after: its failure is only traced.
-void DuplicateOriginReport(HRESULT hr, const char* pcCall) {
-  if (SUCCEEDED(hr)) return;
-  KDN_CHECK_HR_TRACE(hr, pcCall);
-  KDNErrorUtil::ForgetError(hr);
-}
-
-}  // namespace
-
 HRESULT KDNCreateClassAttrsDialog::GetOriginatedFromPdmNodes(KDNIPdmNode_var* pspIPdmNodeOnCadToDuplicate,
                                                              KDNIPdmNode_var* pspIPdmNodeOnPartToDuplicate,
                                                              unsigned char* pbFromDuplicateStructure) {
@@ -95,7 +84,7 @@ HRESULT KDNCreateClassAttrsDialog::FillFormsFromDuplicateOrigin(DuplicateOriginS
   KDNIPdmNode_var spIPdmNodeOnCadToDuplicate, spIPdmNodeOnPartToDuplicate;
   // Only a product's origin tells whether it came from a structure.
   unsigned char bFromDuplicateStructure = FALSE;
-  DuplicateOriginReport(
+  KDN_CHECK_HR_TRACE_FORGET(
       GetOriginatedFromPdmNodes(&spIPdmNodeOnCadToDuplicate, &spIPdmNodeOnPartToDuplicate, &bFromDuplicateStructure),
       "GetOriginatedFromPdmNodes");
 
@@ -103,9 +92,9 @@ HRESULT KDNCreateClassAttrsDialog::FillFormsFromDuplicateOrigin(DuplicateOriginS
   if (bTwoForms && !!spIPdmNodeOnPartToDuplicate && !m_spIPdmNodeOnPart && m_pFormAttrListContPart) {
     const KDNINodeAttributes_var spINodeAttributesOnPartToDuplicate(spIPdmNodeOnPartToDuplicate);
     KDN_CHECK_VAR(spINodeAttributesOnPartToDuplicate);
-    DuplicateOriginReport(FillDialogWithPdmNodeValues(spINodeAttributesOnPartToDuplicate, m_pFormAttrListContPart,
-                                                      TRUE, "Duplicate"),
-                          "FillDialogWithPdmNodeValues");
+    KDN_CHECK_HR_TRACE_FORGET(
+        FillDialogWithPdmNodeValues(spINodeAttributesOnPartToDuplicate, m_pFormAttrListContPart, TRUE, "Duplicate"),
+        "FillDialogWithPdmNodeValues");
   }
 
   // The file's form: the source CAD file's values; a single form keeps the
@@ -113,7 +102,7 @@ HRESULT KDNCreateClassAttrsDialog::FillFormsFromDuplicateOrigin(DuplicateOriginS
   if (!spIPdmNodeOnCadToDuplicate || bFromDuplicateStructure) KDN_RETURN_OK;
   if (!bTwoForms && !!GetPdmUpdateContextIntf()) {
     CATBoolean bSaved = FALSE;
-    DuplicateOriginReport(SavedDlgAttrInfoForFileIdStringExists(&bSaved), "SavedDlgAttrInfoForFileIdStringExists");
+    KDN_CHECK_HR_TRACE_FORGET(SavedDlgAttrInfoForFileIdStringExists(&bSaved), "SavedDlgAttrInfoForFileIdStringExists");
     if (bSaved) {
       KDN_TRACE("values saved for the file: the duplicate's source values are not shown");
       KDN_RETURN_OK;
@@ -122,7 +111,7 @@ HRESULT KDNCreateClassAttrsDialog::FillFormsFromDuplicateOrigin(DuplicateOriginS
   const KDNINodeAttributes_var spINodeAttributesOnCadToDuplicate(spIPdmNodeOnCadToDuplicate);
   KDN_CHECK_VAR(spINodeAttributesOnCadToDuplicate);
   KDN_CHECK_ASSERT(m_pFormAttrListCont != NULL);
-  DuplicateOriginReport(
+  KDN_CHECK_HR_TRACE_FORGET(
       FillDialogWithPdmNodeValues(spINodeAttributesOnCadToDuplicate, m_pFormAttrListCont, TRUE, "Duplicate"),
       "FillDialogWithPdmNodeValues");
   KDN_RETURN_OK;

@@ -34,16 +34,6 @@
 #include "KDNIPsnNode.h"
 #include "KDNPsnTreeUtil.h"
 
-namespace {
-
-void CreateSyncReport(HRESULT hr, const char* pcCall) {
-  if (SUCCEEDED(hr)) return;
-  KDN_CHECK_HR_TRACE(hr, pcCall);
-  KDNErrorUtil::ForgetError(hr);
-}
-
-}  // namespace
-
 HRESULT KDNCreateClassAttrsDialog::Build(KDNSchemaForm* pSchemaForm, unsigned char bSchemaFormRetrievedFromServer,
                                          const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer,
                                          const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer,
@@ -123,8 +113,8 @@ HRESULT KDNCreateClassAttrsDialog::BuildForSynchronization(
 
   const bool bRegister = m_CreationType == REGISTER_CATIA_FILE;
   KDNSchemaForm* pSchemaFormToUse = nullptr;
-  CreateSyncReport(GetSchemaFormToUse(pSchemaForm, bSchemaFormRetrievedFromServer, &pSchemaFormToUse),
-                   "GetSchemaFormToUse");
+  KDN_CHECK_HR_TRACE_FORGET(GetSchemaFormToUse(pSchemaForm, bSchemaFormRetrievedFromServer, &pSchemaFormToUse),
+                            "GetSchemaFormToUse");
   // A class the server asks for is created with its own form, unless the
   // server sent the form.
   if (pSchemaFormToUse && !bRegister && !bSchemaFormRetrievedFromServer &&
@@ -151,9 +141,9 @@ HRESULT KDNCreateClassAttrsDialog::BuildForSynchronization(
   KDN_CHECK_ASSERT(m_pFormAttrListCont != NULL);
   // The part form shows the corresponding part in PDM.
   if (!!m_spIPdmNodeOnPart && m_pFormAttrListContPart)
-    CreateSyncReport(FillDialogWithPdmNodeValues(KDNINodeAttributes_var(m_spIPdmNodeOnPart), m_pFormAttrListContPart,
-                                                 FALSE, CATUnicodeString()),
-                     "FillDialogWithPdmNodeValues");
+    KDN_CHECK_HR_TRACE_FORGET(FillDialogWithPdmNodeValues(KDNINodeAttributes_var(m_spIPdmNodeOnPart),
+                                                          m_pFormAttrListContPart, FALSE, CATUnicodeString()),
+                              "FillDialogWithPdmNodeValues");
   // A duplicated product's source objects, beside a part form.
   KDN_CHECK_HR(FillFormsFromDuplicateOrigin(DUPLICATE_ORIGIN_BESIDE_PART_FORM), "FillFormsFromDuplicateOrigin");
   // Values the user entered earlier for this CATIA file. Beside a part
@@ -179,13 +169,13 @@ HRESULT KDNCreateClassAttrsDialog::BuildForSynchronization(
 
   // The values of the server's dialog answer.
   if (!!spINodeAttributesOnDlgAttrValueObjFromServer)
-    CreateSyncReport(FillDialogWithPdmNodeValues(spINodeAttributesOnDlgAttrValueObjFromServer, m_pFormAttrListCont,
-                                                 TRUE, CATUnicodeString()),
-                     "FillDialogWithPdmNodeValues");
+    KDN_CHECK_HR_TRACE_FORGET(FillDialogWithPdmNodeValues(spINodeAttributesOnDlgAttrValueObjFromServer,
+                                                          m_pFormAttrListCont, TRUE, CATUnicodeString()),
+                              "FillDialogWithPdmNodeValues");
   if (!!spINodeAttributesOnDlgAttrValueObjFromServer2 && m_pFormAttrListContPart)
-    CreateSyncReport(FillDialogWithPdmNodeValues(spINodeAttributesOnDlgAttrValueObjFromServer2,
-                                                 m_pFormAttrListContPart, TRUE, CATUnicodeString()),
-                     "FillDialogWithPdmNodeValues");
+    KDN_CHECK_HR_TRACE_FORGET(FillDialogWithPdmNodeValues(spINodeAttributesOnDlgAttrValueObjFromServer2,
+                                                          m_pFormAttrListContPart, TRUE, CATUnicodeString()),
+                              "FillDialogWithPdmNodeValues");
   // A duplicated product's source CAD file, in a single form.
   KDN_CHECK_HR(FillFormsFromDuplicateOrigin(DUPLICATE_ORIGIN_SINGLE_FORM), "FillFormsFromDuplicateOrigin");
 
@@ -194,11 +184,11 @@ HRESULT KDNCreateClassAttrsDialog::BuildForSynchronization(
     KDNMainPsnNodeForSync* pCurrentMainPsnNodeForSync = nullptr;
     const HRESULT hrNodes = m_spISynchronizePartManager->GetCurrentCatiaNodeForSyncPtrs(
         &pCurrentMainPsnNodeForSync, nullptr, nullptr, nullptr, nullptr, TRUE);
-    CreateSyncReport(hrNodes, "m_spISynchronizePartManager->GetCurrentCatiaNodeForSyncPtrs");
+    KDN_CHECK_HR_TRACE_FORGET(hrNodes, "m_spISynchronizePartManager->GetCurrentCatiaNodeForSyncPtrs");
     const KDNIPsnNode_var spIPsnNodeOnMain(SUCCEEDED(hrNodes) && pCurrentMainPsnNodeForSync
                                                ? pCurrentMainPsnNodeForSync->GetPsnNode()
                                                : CATIProduct_var());
-    if (!!spIPsnNodeOnMain) CreateSyncReport(spIPsnNodeOnMain->Highlight(TRUE), "spIPsnNode->Highlight");
+    if (!!spIPsnNodeOnMain) KDN_CHECK_HR_TRACE_FORGET(spIPsnNodeOnMain->Highlight(TRUE), "spIPsnNode->Highlight");
   }
   // The server's defaults and the part in the title.
   KDNSynchronizePartState* pState = nullptr;
@@ -234,41 +224,42 @@ HRESULT KDNCreateClassAttrsDialog::BuildForSynchronization(
       const CATUnicodeString usActionData = KDNUserInterfaceUtil::GetServerMethodCtrlAttrValue(
           m_spINodeAttributesOnCtrlAttrValueObjFromServer, usSRVCTRL_ACTION_DATA);
       unsigned char bChanged = FALSE;
-      CreateSyncReport(KDNUserInterfaceUtil::SetCorrespondingPart(usAction, usActionData, this,
-                                                                  GetPdmUpdateContextIntf(), &bChanged, FALSE),
-                       "KDNUserInterfaceUtil::SetCorrespondingPart");
+      KDN_CHECK_HR_TRACE_FORGET(KDNUserInterfaceUtil::SetCorrespondingPart(usAction, usActionData, this,
+                                                                           GetPdmUpdateContextIntf(), &bChanged, FALSE),
+                                "KDNUserInterfaceUtil::SetCorrespondingPart");
     } else {
-      CreateSyncReport(SelectConfiguredCorrespondingPart("KDNCreateClassAttrsDialog::Build"),
-                       "SelectConfiguredCorrespondingPart");
+      KDN_CHECK_HR_TRACE_FORGET(SelectConfiguredCorrespondingPart("KDNCreateClassAttrsDialog::Build"),
+                                "SelectConfiguredCorrespondingPart");
     }
     m_bInitialCorrespondingPartSelection = false;
   }
   // The server's control values: on the dialog, and on the node it is for.
   if (!!spINodeAttributesOnCtrlAttrValueObjFromServer) {
-    CreateSyncReport(SetCtrlAttrValuesFromServer(spINodeAttributesOnCtrlAttrValueObjFromServer),
-                     "SetCtrlAttrValuesFromServer");
+    KDN_CHECK_HR_TRACE_FORGET(SetCtrlAttrValuesFromServer(spINodeAttributesOnCtrlAttrValueObjFromServer),
+                              "SetCtrlAttrValuesFromServer");
     KDNCatiaNodeForSync* pCatiaNodeForSync = m_pCatiaNodeForSync ? m_pCatiaNodeForSync : pCatiaNodeWithoutDialogInfo;
     if (pCatiaNodeForSync)
-      CreateSyncReport(KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog(spINodeAttributesOnCtrlAttrValueObjFromServer,
-                                                                          pCatiaNodeForSync),
-                       "KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog");
+      KDN_CHECK_HR_TRACE_FORGET(KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog(
+                                    spINodeAttributesOnCtrlAttrValueObjFromServer, pCatiaNodeForSync),
+                                "KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog");
   }
   KDN_CHECK_HR(AddClipboardButton(pSchemaFormToUse), "AddClipboardButton");
   // A drawing related to a part: its links to a part and a file go until
   // the answer to this dialog links it again.
   CATBoolean bRelateToPart = FALSE;
-  CreateSyncReport(KDNGlobVarsUtil::GetRelateToPartInformation(&bRelateToPart),
-                   "KDNGlobVarsUtil::GetRelateToPartInformation");
+  KDN_CHECK_HR_TRACE_FORGET(KDNGlobVarsUtil::GetRelateToPartInformation(&bRelateToPart),
+                            "KDNGlobVarsUtil::GetRelateToPartInformation");
   if (bRelateToPart) {
     if (CATDocument* pDrawing = GetDialogDrawingDocument())
-      CreateSyncReport(g_KDNLoadManager.UpdateCatDocToPdmObjLinks(pDrawing, NULL_var, NULL_var),
-                       "g_KDNLoadManager.UpdateCatDocToPdmObjLinks");
+      KDN_CHECK_HR_TRACE_FORGET(g_KDNLoadManager.UpdateCatDocToPdmObjLinks(pDrawing, NULL_var, NULL_var),
+                                "g_KDNLoadManager.UpdateCatDocToPdmObjLinks");
   }
   // The server callbacks of the form fields are on again (the manager
   // turned them off while it opened the dialog).
   const KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
   if (!!spIPdmUpdCtx)
-    CreateSyncReport(spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_SRV_CB_ACTIVE, "true"), "m_spIPdmUpdCtx->SetUpdInfoAttr");
+    KDN_CHECK_HR_TRACE_FORGET(spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_SRV_CB_ACTIVE, "true"),
+                              "m_spIPdmUpdCtx->SetUpdInfoAttr");
   KDN_RETURN_OK;
 }
 
@@ -372,7 +363,8 @@ HRESULT KDNCreateClassAttrsDialog::ContinueSynchronization() {
   CATFrmWindow* pFrmWindow = nullptr;
   const HRESULT hrWindow = KDNDocUtil::GetCurrentFrmWindowPtr(&pFrmWindow);
   if (SUCCEEDED(hrWindow) && pFrmWindow)
-    CreateSyncReport(KDNInfoUtil::IsCatDrwWindow(pFrmWindow, &bIsCatDrawingWindow), "KDNInfoUtil::IsCatDrwWindow");
+    KDN_CHECK_HR_TRACE_FORGET(KDNInfoUtil::IsCatDrwWindow(pFrmWindow, &bIsCatDrawingWindow),
+                              "KDNInfoUtil::IsCatDrwWindow");
   else
     KDNErrorUtil::ForgetError(hrWindow);
   // An update that duplicates a part runs the post-update actions; the
@@ -393,8 +385,8 @@ HRESULT KDNCreateClassAttrsDialog::ContinueSynchronization() {
   // touched, and a refused answer has left it as it was).
   if (CATDocument* pDrawing = GetDialogDrawingDocument()) {
     unsigned char bModified = FALSE;
-    CreateSyncReport(KDNDocUtil::DocumentIsModifiedInSession(pDrawing, &bModified),
-                     "KDNDocUtil::DocumentIsModifiedInSession");
+    KDN_CHECK_HR_TRACE_FORGET(KDNDocUtil::DocumentIsModifiedInSession(pDrawing, &bModified),
+                              "KDNDocUtil::DocumentIsModifiedInSession");
     KDN_TRACE("drawing is modified ? -> '", static_cast<int>(bModified), "'");
     if (!bModified) KDNDocUtil::SetDirty(TRUE, pDrawing);
   }
@@ -407,8 +399,8 @@ HRESULT KDNCreateClassAttrsDialog::ContinueSynchronization() {
   // works on is this dialog's to report; any other part gets its dialog
   // again.
   unsigned char bIsCurrentlyProcessedPartNumber = FALSE;
-  CreateSyncReport(CheckIsCurrentlyProcessedPartNumber(&bIsCurrentlyProcessedPartNumber),
-                   "'CheckIsCurrentlyProcessedPartNumber' not successful !");
+  KDN_CHECK_HR_TRACE_FORGET(CheckIsCurrentlyProcessedPartNumber(&bIsCurrentlyProcessedPartNumber),
+                            "'CheckIsCurrentlyProcessedPartNumber' not successful !");
   const bool bSimpleErrorHandling = bIsCatDrawingWindow || bIsCurrentlyProcessedPartNumber;
   KDN_TRACE("bIsCatDrawingWindow:", static_cast<int>(bIsCatDrawingWindow), ", bIsCurrentlyProcessedPartNumber:",
             static_cast<int>(bIsCurrentlyProcessedPartNumber), " -> bSimpleErrorHandling:",
@@ -430,10 +422,10 @@ HRESULT KDNCreateClassAttrsDialog::ContinueSynchronization() {
   if (!!spIPdmUpdCtx) KDN_CHECK_HR(DoDuplicateStuff(FALSE), "DoDuplicateStuff");
   ReqDelDestrWrapper();
   if (!spISynchronizePartManager) KDN_RETURN_OK;
-  CreateSyncReport(spISynchronizePartManager->ShowCreateDialogAgain(),
-                   "m_spISynchronizePartManager->ShowCreateDialogAgain");
-  CreateSyncReport(spISynchronizePartManager->ContinueProcessing(FALSE),
-                   "m_spISynchronizePartManager->ContinueProcessing");
+  KDN_CHECK_HR_TRACE_FORGET(spISynchronizePartManager->ShowCreateDialogAgain(),
+                            "m_spISynchronizePartManager->ShowCreateDialogAgain");
+  KDN_CHECK_HR_TRACE_FORGET(spISynchronizePartManager->ContinueProcessing(FALSE),
+                            "m_spISynchronizePartManager->ContinueProcessing");
   KDN_RETURN_OK;
 }
 

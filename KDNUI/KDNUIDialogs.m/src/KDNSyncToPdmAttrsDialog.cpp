@@ -19,20 +19,13 @@ CATImplementClass(KDNSyncToPdmAttrsDialog, Implementation, KDNAttrsDialog, CATNu
 
 namespace {
 
-// A failure that only goes to the trace.
-void SyncDlgReport(HRESULT hr, const char* pcCall) {
-  if (SUCCEEDED(hr)) return;
-  KDN_CHECK_HR_TRACE(hr, pcCall);
-  KDNErrorUtil::ForgetError(hr);
-}
-
 void SyncDlgTraceNode(const char* pcWhich, const KDNCatiaNodeForSync* pCatiaNodeForSync) {
   if (!pCatiaNodeForSync) {
     KDN_TRACE_LINE(pcWhich, ":NULL");
     return;
   }
   KDN_TRACE_LINE(pcWhich, ":");
-  SyncDlgReport(pCatiaNodeForSync->Print(), "pCatiaNodeForSync->Print");
+  KDN_CHECK_HR_TRACE_FORGET(pCatiaNodeForSync->Print(), "pCatiaNodeForSync->Print");
 }
 
 }  // namespace
@@ -220,7 +213,7 @@ HRESULT KDNSyncToPdmAttrsDialog::GetSchemaFormToUse(KDNSchemaForm* pSchemaForm,
   *ppSchemaFormToUse = nullptr;
   if (pSchemaForm && bSchemaFormRetrievedFromServer) {
     KDN_TRACE("saving and using new dynamic schema form");
-    SyncDlgReport(SaveSchemaFormPtr(pSchemaForm), "SaveSchemaFormPtr");
+    KDN_CHECK_HR_TRACE_FORGET(SaveSchemaFormPtr(pSchemaForm), "SaveSchemaFormPtr");
     *ppSchemaFormToUse = pSchemaForm;
   } else {
     KDNSchemaForm* pSavedSchemaForm = nullptr;
@@ -263,8 +256,8 @@ HRESULT KDNSyncToPdmAttrsDialog::CancelAction(CATNotification* iNotification) {
   const KDNISynchronizePartManager_var spISynchronizePartManager = m_spISynchronizePartManager;
   // A transaction that could not be cancelled still lets the run go on: it
   // then asks again or ends, but never waits for a dialog that is gone.
-  SyncDlgReport(spISynchronizePartManager->CancelCurrentTransaction(),
-                "m_spISynchronizePartManager->CancelCurrentTransaction");
+  KDN_CHECK_HR_TRACE_FORGET(spISynchronizePartManager->CancelCurrentTransaction(),
+                            "m_spISynchronizePartManager->CancelCurrentTransaction");
   KDN_CHECK_HR(spISynchronizePartManager->ContinueProcessing(FALSE), "m_spISynchronizePartManager->ContinueProcessing");
   KDN_RETURN_OK;
 }

@@ -39,12 +39,6 @@ const CATUnicodeString usATTRIBUTE_MODIFIED = "AttributeModified";
 const CATDlgStyle s_QueryStyleWithCustomButtons = 0x40601;
 const CATDlgStyle s_QueryStyle = 0x2040201;
 
-void SyncCpReport(HRESULT hr, const char* pcCall) {
-  if (SUCCEEDED(hr)) return;
-  KDN_CHECK_HR_TRACE(hr, pcCall);
-  KDNErrorUtil::ForgetError(hr);
-}
-
 // An update-information attribute set to a value for the rest of a scope
 // ("Dlg-ServerCallbackActive" while a dialog is rebuilt, "Dlg-ServerCallback"
 // emptied after a choice), however the scope is left.
@@ -57,7 +51,8 @@ class SyncCpUpdInfoOnExit {
   SyncCpUpdInfoOnExit(const SyncCpUpdInfoOnExit&) = delete;
   SyncCpUpdInfoOnExit& operator=(const SyncCpUpdInfoOnExit&) = delete;
   void Set(const CATUnicodeString& usValue) {
-    if (!!m_spIPdmUpdCtx) SyncCpReport(m_spIPdmUpdCtx->SetUpdInfoAttr(m_usName, usValue), "SetUpdInfoAttr");
+    if (!!m_spIPdmUpdCtx)
+      KDN_CHECK_HR_TRACE_FORGET(m_spIPdmUpdCtx->SetUpdInfoAttr(m_usName, usValue), "SetUpdInfoAttr");
   }
 
  private:
@@ -116,9 +111,9 @@ HRESULT KDNSyncToPdmAttrsDialog::AddCorrespondingPartCallbackIfDefined() {
   KDN_CHECK_HR(KDNSchemaUtil::GetPartClassNames(&PartClassNames, nullptr, nullptr, nullptr, "Create"),
                "KDNSchemaUtil::GetPartClassNames");
   if (pCombo->GetSelect() != m_SelectedIndex)
-    SyncCpReport(KDNDialogUtil::SetSelect("KDNSyncToPdmAttrsDialog::AddCorrespondingPartCallbackIfDefined",
-                                          m_SelectedIndex, pCombo, 0, TRUE),
-                 "KDNDialogUtil::SetSelect");
+    KDN_CHECK_HR_TRACE_FORGET(KDNDialogUtil::SetSelect("KDNSyncToPdmAttrsDialog::AddCorrespondingPartCallbackIfDefined",
+                                                       m_SelectedIndex, pCombo, 0, TRUE),
+                              "KDNDialogUtil::SetSelect");
   const bool bDynamic = KDNUserInterfaceUtil::DoDynamicUpdate("") ? true : false;
   if (m_bCreatedForTheFirstTime) {
     CATUnicodeString usInitialCallback;
@@ -134,7 +129,7 @@ HRESULT KDNSyncToPdmAttrsDialog::AddCorrespondingPartCallbackIfDefined() {
   if (!!spIPdmUpdCtx) {
     CATBaseUnknown_var spTargetPart;
     const HRESULT hrDup = spIPdmUpdCtx->GetPdmNodesForDuplicate(nullptr, nullptr, &spTargetPart, nullptr, nullptr);
-    SyncCpReport(hrDup, "m_spIPdmUpdCtx->GetPdmNodesForDuplicate");
+    KDN_CHECK_HR_TRACE_FORGET(hrDup, "m_spIPdmUpdCtx->GetPdmNodesForDuplicate");
     if (SUCCEEDED(hrDup) && !!spTargetPart) {
       KDN_TRACE("duplicate with a target part: no selection callback");
       KDN_RETURN_OK;
@@ -154,7 +149,7 @@ HRESULT KDNSyncToPdmAttrsDialog::AddCorrespondingPartCallbackIfDefined() {
         (!KDNPdmSessionUtil::UseBomPartStructure() || NodeIsAuxiliary(FALSE)) &&
         (m_SelectedIndex == iNoPart || m_SelectedIndex == iCustom)) {
       const HRESULT hr = RemoveExistingPartInformation("", &m_spISynchronizePartManager);
-      SyncCpReport(hr, "RemoveExistingPartInformation");
+      KDN_CHECK_HR_TRACE_FORGET(hr, "RemoveExistingPartInformation");
     }
   }
   KDN_RETURN_OK;
@@ -214,8 +209,9 @@ HRESULT KDNSyncToPdmAttrsDialog::CheckCorrespondingPart(const CATUnicodeString& 
     pCombo->GetLine(usLine, iLine);
     if (!SyncCpHoldsToken(usLine, usValue)) continue;
     if (m_pCreateNewPartDialog) {
-      SyncCpReport(KDNDialogUtil::SetSelect("KDNSyncToPdmAttrsDialog::CheckCorrespondingPart", iLine, pCombo, 1, FALSE),
-                   "KDNDialogUtil::SetSelect");
+      KDN_CHECK_HR_TRACE_FORGET(
+          KDNDialogUtil::SetSelect("KDNSyncToPdmAttrsDialog::CheckCorrespondingPart", iLine, pCombo, 1, FALSE),
+          "KDNDialogUtil::SetSelect");
       if (m_pCreateNewPartDialog && !m_pCreateNewPartDialog->IsBeingDestroyed())
         m_pCreateNewPartDialog->RequestDelayedDestruction();
       m_pCreateNewPartDialog = nullptr;
@@ -233,8 +229,8 @@ void KDNSyncToPdmAttrsDialog::SelectCorrespondingPartCB(CATCommand* iSender, CAT
     CATUnicodeString usSave;
     if (!(KDNSchemaUtil::SettingExists("Upd-SaveDlgAttrValues", &usSave) && usSave == "false")) {
       KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
-      SyncCpReport(SaveDialogAttributeValues(m_pFormAttrListCont, m_pFormAttrListContPart, &spIPdmUpdCtx),
-                   "SaveDialogAttributeValues");
+      KDN_CHECK_HR_TRACE_FORGET(SaveDialogAttributeValues(m_pFormAttrListCont, m_pFormAttrListContPart, &spIPdmUpdCtx),
+                                "SaveDialogAttributeValues");
     }
     (void)RunShowingFailure([&]() { return SelectCorrespondingPartCallback(dynamic_cast<CATDlgCombo*>(iSender)); });
   }
@@ -275,7 +271,7 @@ HRESULT KDNSyncToPdmAttrsDialog::SelectCorrespondingPartCallback(CATDlgCombo* pD
   const bool bDynamic = KDNUserInterfaceUtil::DoDynamicUpdate(usDialogInfoContext) ? true : false;
   const bool bQueryAllowed = usServerCallback != usATTRIBUTE_MODIFIED;
   const auto IncludePart = [&](const char* pcInclude) {
-    if (!!spIPsnNode) SyncCpReport(SetIncludePartInfo(pcInclude, &spIPsnNode), "SetIncludePartInfo");
+    if (!!spIPsnNode) KDN_CHECK_HR_TRACE_FORGET(SetIncludePartInfo(pcInclude, &spIPsnNode), "SetIncludePartInfo");
   };
   const auto RelatePart = [&](const CATUnicodeString& usPdmKey) -> HRESULT {
     KDNIPdmNodeCont_var spIPdmNodeCont;
@@ -285,7 +281,7 @@ HRESULT KDNSyncToPdmAttrsDialog::SelectCorrespondingPartCallback(CATDlgCombo* pD
     KDNIPdmNode_var spIPdmNode;
     CATBoolean bFound = FALSE;
     const HRESULT hr = spIPdmNodeCont->GetPdmNodeByKey(usPdmKey, &spIPdmNode, &bFound);
-    SyncCpReport(hr, "spIPdmNodeCont->GetPdmNodeByKey");
+    KDN_CHECK_HR_TRACE_FORGET(hr, "spIPdmNodeCont->GetPdmNodeByKey");
     if (SUCCEEDED(hr) && bFound && !!spIPdmNode) (void)UpdateFromPdmNodeAtSync(spIPdmNode, NULL_var);
     else KDN_TRACE("part '", usPdmKey, "' not in the session: nothing changes");
     KDN_RETURN_OK;
@@ -363,7 +359,7 @@ HRESULT KDNSyncToPdmAttrsDialog::SelectCorrespondingPartCallback(CATDlgCombo* pD
   if (bFound && !!spIInfoNodeOnParts) {
     CATUnicodeString usPosition;
     usPosition.BuildFromNum(m_SelectedIndex + 1);
-    SyncCpReport(spIInfoNodeOnParts->GetAttr(usPosition, &usPdmKey, 0), "spIInfoNodeOnParts->GetAttr");
+    KDN_CHECK_HR_TRACE_FORGET(spIInfoNodeOnParts->GetAttr(usPosition, &usPdmKey, 0), "spIInfoNodeOnParts->GetAttr");
   } else {
     const int iKeyPosition = m_SelectedIndex - iFirstListedPart + 1;
     KDN_CHECK_ASSERT(iKeyPosition >= 1 && iKeyPosition <= PdmPartNodeKeys.Size());
@@ -382,7 +378,7 @@ HRESULT KDNSyncToPdmAttrsDialog::QueryForSinglePart() {
   m_pQueryDialog->SetCreateProcessInformation(this);
   const HRESULT hrBuild = m_pQueryDialog->Build();
   if (FAILED(hrBuild)) {
-    SyncCpReport(hrBuild, "m_pQueryDialog->Build");
+    KDN_CHECK_HR_TRACE_FORGET(hrBuild, "m_pQueryDialog->Build");
     // A dialog that could not be built is neither tied nor kept.
     EndQueryDialog();
     KDN_RETURN_FAIL;
@@ -422,7 +418,7 @@ void KDNSyncToPdmAttrsDialog::UpdateDlgAttrsAfterQuery() {
       PrimaryForm.reset(pPrimaryForm);
       SecondaryForm.reset(pSecondaryForm);
     }
-    SyncCpReport(hr, "GetDialogInformation");
+    KDN_CHECK_HR_TRACE_FORGET(hr, "GetDialogInformation");
     if (SUCCEEDED(hr) && bRetrievedFromServer) {
       KDNAttrsBaseDialog* pSuccessor = nullptr;
       {

@@ -14,16 +14,6 @@
 #include "KDNSyncToPdmAttrsDialog.h"
 #include "KDNWarning.h"
 
-namespace {
-
-void SyncFillReport(HRESULT hr, const char* pcCall) {
-  if (SUCCEEDED(hr)) return;
-  KDN_CHECK_HR_TRACE(hr, pcCall);
-  KDNErrorUtil::ForgetError(hr);
-}
-
-}  // namespace
-
 KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::FinishReplacement(KDNSyncToPdmAttrsDialog* pNewDialog,
                                                                     bool bBuilt, bool bErrorShown) {
   KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::FinishReplacement");
@@ -53,18 +43,18 @@ KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::MakeReplacement(
                                                GetPdmUpdateContextIntf());
     KDN_CHECK_ASSERT_THROW(pNewDialog != NULL);
     pNewDialog->m_bCreatedForTheFirstTime = FALSE;
-    SyncFillReport(pNewDialog->SetCatiaNodeForSyncPtr(usCaller, m_pCatiaNodeForSync),
-                   "pNewDialog->SetCatiaNodeForSyncPtr");
+    KDN_CHECK_HR_TRACE_FORGET(pNewDialog->SetCatiaNodeForSyncPtr(usCaller, m_pCatiaNodeForSync),
+                              "pNewDialog->SetCatiaNodeForSyncPtr");
     pNewDialog->SetCorrespondingPartSelectedIndex(usCaller, GetCorrespondingPartSelectedIndex(usCaller));
     KDNSchemaForm* pSavedSchemaForm = nullptr;
     const HRESULT hrSaved = GetSavedSchemaFormPtr(&pSavedSchemaForm);
     if (SUCCEEDED(hrSaved) && pSavedSchemaForm)
-      SyncFillReport(pNewDialog->SaveSchemaFormPtr(pSavedSchemaForm), "pNewDialog->SaveSchemaFormPtr");
+      KDN_CHECK_HR_TRACE_FORGET(pNewDialog->SaveSchemaFormPtr(pSavedSchemaForm), "pNewDialog->SaveSchemaFormPtr");
     else
       KDNErrorUtil::ForgetError(hrSaved);
     const HRESULT hrBuild = iPrepareAndBuild(pNewDialog);
     bBuilt = SUCCEEDED(hrBuild);
-    SyncFillReport(hrBuild, "pNewDialog->Build");
+    KDN_CHECK_HR_TRACE_FORGET(hrBuild, "pNewDialog->Build");
   }
   CATCatch(CATError, pError) {
     PromptCaughtDialogError(pError);
@@ -91,12 +81,12 @@ KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::UpdateFromPdmNodeAtSync(const 
       KDN_CHECK_VAR_THROW(spIPdmUpdCtx);
       CATUnicodeString usFileIdString;
       if (m_pCatiaNodeForSync)
-        SyncFillReport(m_pCatiaNodeForSync->GetCatiaFileIdString(&usFileIdString),
-                       "m_pCatiaNodeForSync->GetCatiaFileIdString");
+        KDN_CHECK_HR_TRACE_FORGET(m_pCatiaNodeForSync->GetCatiaFileIdString(&usFileIdString),
+                                  "m_pCatiaNodeForSync->GetCatiaFileIdString");
       if (usFileIdString != "") {
-        SyncFillReport(spIPdmUpdCtx->SetNvAttr(usUPDINFO_DLG_QUERY_FOR_PART_PDM_KEY, usFileIdString,
-                                               spIPdmNodeOnPart->GetPdmKey()),
-                       "spIPdmUpdCtx->SetNvAttr");
+        KDN_CHECK_HR_TRACE_FORGET(spIPdmUpdCtx->SetNvAttr(usUPDINFO_DLG_QUERY_FOR_PART_PDM_KEY, usFileIdString,
+                                                          spIPdmNodeOnPart->GetPdmKey()),
+                                  "spIPdmUpdCtx->SetNvAttr");
       }
     }
     KDN_CHECK_HR_THROW(pNewDialog->SetSynchronizeInformation(m_spISynchronizePartManager, spIPdmNodeOnPart),
@@ -105,10 +95,10 @@ KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::UpdateFromPdmNodeAtSync(const 
     KDNSchemaForm *pSchemaForm = nullptr, *pSchemaForm2 = nullptr;
     unsigned char bRetrievedFromServer = FALSE;
     KDNINodeAttributes_var spDlgValues, spCtrlValues, spDlgValues2, spCtrlValues2;
-    SyncFillReport(GetDialogInformation("UpdateFromPdmNode", m_usInternalClassName, m_usInternalClassName2,
-                                        &pSchemaForm, &bRetrievedFromServer, &spDlgValues, &spCtrlValues,
-                                        &pSchemaForm2, &spDlgValues2, &spCtrlValues2),
-                   "GetDialogInformation");
+    KDN_CHECK_HR_TRACE_FORGET(GetDialogInformation("UpdateFromPdmNode", m_usInternalClassName, m_usInternalClassName2,
+                                                   &pSchemaForm, &bRetrievedFromServer, &spDlgValues, &spCtrlValues,
+                                                   &pSchemaForm2, &spDlgValues2, &spCtrlValues2),
+                              "GetDialogInformation");
     // Forms made from a server answer belong to the new dialog.
     if (bRetrievedFromServer) pNewDialog->KeepServerSchemaForms(pSchemaForm, pSchemaForm2);
     // A drawing keeps the part form of this dialog when the server sent none.
@@ -118,10 +108,11 @@ KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::UpdateFromPdmNodeAtSync(const 
 
     const HRESULT hrBuild = pNewDialog->Build(pSchemaForm, bRetrievedFromServer, spDlgValues, spCtrlValues, nullptr,
                                               nullptr, pSchemaForm2, spDlgValues2, spCtrlValues2);
-    SyncFillReport(pNewDialog->CopyFormAttrListContainers(this, spIPdmNodeOnFile, spIPdmNodeOnPart),
-                   "pNewDialog->CopyFormAttrListContainers");
+    KDN_CHECK_HR_TRACE_FORGET(pNewDialog->CopyFormAttrListContainers(this, spIPdmNodeOnFile, spIPdmNodeOnPart),
+                              "pNewDialog->CopyFormAttrListContainers");
     if (SUCCEEDED(hrBuild) && !!spIPdmNodeOnFile)
-      SyncFillReport(pNewDialog->UpdateFromPdmNodes(spIPdmNodeOnFile, NULL_var), "pNewDialog->UpdateFromPdmNodes");
+      KDN_CHECK_HR_TRACE_FORGET(pNewDialog->UpdateFromPdmNodes(spIPdmNodeOnFile, NULL_var),
+                                "pNewDialog->UpdateFromPdmNodes");
     return hrBuild;
   });
   if (pStanding != this) m_pNewSyncToPdmAttrsDialog = pStanding;

@@ -25,18 +25,12 @@
 
 namespace {
 
-void SyncActReport(HRESULT hr, const char* pcCall) {
-  if (SUCCEEDED(hr)) return;
-  KDN_CHECK_HR_TRACE(hr, pcCall);
-  KDNErrorUtil::ForgetError(hr);
-}
-
 // An update-information attribute, empty when it cannot be read.
 CATUnicodeString SyncActUpdInfo(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATUnicodeString& usName) {
   CATUnicodeString usValue;
   const HRESULT hr = spIPdmUpdCtx->GetUpdInfoAttr(usName, &usValue);
   if (FAILED(hr)) {
-    SyncActReport(hr, "spIPdmUpdCtx->GetUpdInfoAttr");
+    KDN_CHECK_HR_TRACE_FORGET(hr, "spIPdmUpdCtx->GetUpdInfoAttr");
     return CATUnicodeString();
   }
   return usValue;
@@ -75,10 +69,10 @@ KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::ReplaceForPartChoice(const CAT
     if (!bNoPart && !!m_spISynchronizePartManager) {
       KDNCatiaNodeForSync* pCatiaNodeForSync = nullptr;
       const HRESULT hrNode = GetNodeToWorkOn(&pCatiaNodeForSync);
-      SyncActReport(hrNode, "GetNodeToWorkOn");
+      KDN_CHECK_HR_TRACE_FORGET(hrNode, "GetNodeToWorkOn");
       if (SUCCEEDED(hrNode) && pCatiaNodeForSync)
-        SyncActReport(pCatiaNodeForSync->UpdatePartPdmNodeClass(usPartClass),
-                      "pCatiaNodeForSync->UpdatePartPdmNodeClass");
+        KDN_CHECK_HR_TRACE_FORGET(pCatiaNodeForSync->UpdatePartPdmNodeClass(usPartClass),
+                                  "pCatiaNodeForSync->UpdatePartPdmNodeClass");
     }
     // The synchronisation data may have named the node's part class again.
     if (bNoPart) pNewDialog->m_usInternalClassName2 = "";
@@ -122,12 +116,12 @@ HRESULT KDNSyncToPdmAttrsDialog::RemoveExistingPartInformation(
     KDN_RETURN_OK;
   }
   KDN_TRACE("before:");
-  SyncActReport(pState->Print(FALSE), "pState->Print");
+  KDN_CHECK_HR_TRACE_FORGET(pState->Print(FALSE), "pState->Print");
   if (pPartRecord->PdmNodeExists())
     KDN_CHECK_HR(pPartRecord->SetStatus(KDN_PDM_STATUS_NOT_IN_PDM, usPartClass, "", NULL_var),
                  "pPartPdmNodeForSync->SetStatus");
   KDN_TRACE("after:");
-  SyncActReport(pState->Print(FALSE), "pState->Print");
+  KDN_CHECK_HR_TRACE_FORGET(pState->Print(FALSE), "pState->Print");
   KDN_RETURN_OK;
 }
 
@@ -140,9 +134,11 @@ HRESULT KDNSyncToPdmAttrsDialog::SetIncludePartInfo(const CATUnicodeString& usIn
   KDN_CHECK_VAR(spIPsnNode);
   KDNIPsnNode_var spIPsnNodeOnReference;
   const HRESULT hrRef = KDNPsnTreeUtil::GetReferencePsnNode(spIPsnNode, &spIPsnNodeOnReference, FALSE, TRUE, FALSE);
-  if (FAILED(hrRef)) SyncActReport(hrRef, "KDNPsnTreeUtil::GetReferencePsnNode");
+  if (FAILED(hrRef))
+    KDN_CHECK_HR_TRACE_FORGET(hrRef, "KDNPsnTreeUtil::GetReferencePsnNode");
   else if (!!spIPsnNodeOnReference) spIPsnNode = spIPsnNodeOnReference;
-  SyncActReport(spIPsnNode->SetSyncInfoAttribute("includePart", usIncludePart), "spIPsnNode->SetSyncInfoAttribute");
+  KDN_CHECK_HR_TRACE_FORGET(spIPsnNode->SetSyncInfoAttribute("includePart", usIncludePart),
+                            "spIPsnNode->SetSyncInfoAttribute");
   KDN_RETURN_OK;
 }
 
@@ -172,16 +168,17 @@ void KDNSyncToPdmAttrsDialog::AttributeModifiedCallback(CATCommand* iSender, CAT
   CATTry {
     CATUnicodeString usServerMethod, usAttrName, usAttrValue, usPrimaryClass, usSecondaryClass;
     KDNFormAttrListCont* pFormAttrListCont = nullptr;
-    SyncActReport(GetModifDlgAttrValInfo(iData, &usServerMethod, &pFormAttrListCont, &usAttrName, &usAttrValue,
-                                         &usPrimaryClass, &usSecondaryClass, TRUE),
-                  "GetModifDlgAttrValInfo");
+    KDN_CHECK_HR_TRACE_FORGET(GetModifDlgAttrValInfo(iData, &usServerMethod, &pFormAttrListCont, &usAttrName,
+                                                     &usAttrValue, &usPrimaryClass, &usSecondaryClass, TRUE),
+                              "GetModifDlgAttrValInfo");
     KDN_TRACE("'", usAttrName, "' = '", usAttrValue, "', classes '", usPrimaryClass, "' '", usSecondaryClass, "'");
-    SyncActReport(spIPdmUpdCtx->SetNvAttr(usUPDINFO_DLG_CHANGED_ATTRIBUTE, "changedAttr", usAttrName),
-                  "spIPdmUpdCtx->SetNvAttr");
-    SyncActReport(spIPdmUpdCtx->SetNvAttr(usUPDINFO_DLG_CHANGED_ATTRIBUTE, "newAttrVal", usAttrValue),
-                  "spIPdmUpdCtx->SetNvAttr");
+    KDN_CHECK_HR_TRACE_FORGET(spIPdmUpdCtx->SetNvAttr(usUPDINFO_DLG_CHANGED_ATTRIBUTE, "changedAttr", usAttrName),
+                              "spIPdmUpdCtx->SetNvAttr");
+    KDN_CHECK_HR_TRACE_FORGET(spIPdmUpdCtx->SetNvAttr(usUPDINFO_DLG_CHANGED_ATTRIBUTE, "newAttrVal", usAttrValue),
+                              "spIPdmUpdCtx->SetNvAttr");
     CATBoolean bContinue = TRUE;
-    SyncActReport(CheckCurrentActionFromServer(usAttrName, usAttrValue, &bContinue), "CheckCurrentActionFromServer");
+    KDN_CHECK_HR_TRACE_FORGET(CheckCurrentActionFromServer(usAttrName, usAttrValue, &bContinue),
+                              "CheckCurrentActionFromServer");
     if (!bContinue) {
       KDN_TRACE("CheckCurrentActionFromServer -> returning.");
     } else {
@@ -216,9 +213,9 @@ HRESULT KDNSyncToPdmAttrsDialog::CheckCurrentActionFromServer(const CATUnicodeSt
   const CATUnicodeString usAction = SyncActUpdInfo(spIPdmUpdCtx, usSRVCTRL_ACTION);
   if (usAction == "") KDN_RETURN_OK;
   // A new action: consumed here.
-  SyncActReport(spIPdmUpdCtx->SetUpdInfoAttr(usSRVCTRL_ACTION, ""), "spIPdmUpdCtx->SetUpdInfoAttr");
+  KDN_CHECK_HR_TRACE_FORGET(spIPdmUpdCtx->SetUpdInfoAttr(usSRVCTRL_ACTION, ""), "spIPdmUpdCtx->SetUpdInfoAttr");
   const CATUnicodeString usActionData = SyncActUpdInfo(spIPdmUpdCtx, usSRVCTRL_ACTION_DATA);
-  SyncActReport(spIPdmUpdCtx->SetUpdInfoAttr(usSRVCTRL_ACTION_DATA, ""), "spIPdmUpdCtx->SetUpdInfoAttr");
+  KDN_CHECK_HR_TRACE_FORGET(spIPdmUpdCtx->SetUpdInfoAttr(usSRVCTRL_ACTION_DATA, ""), "spIPdmUpdCtx->SetUpdInfoAttr");
   const bool bActionChanged = usAction != m_usActionFromServer || usActionData != m_usActionDataFromServer;
   m_usActionFromServer = usAction;
   m_usActionDataFromServer = usActionData;
@@ -242,7 +239,7 @@ HRESULT KDNSyncToPdmAttrsDialog::ProcessServerActionAndActionData(const CATUnico
   const KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
   KDN_CHECK_VAR(spIPdmUpdCtx);
   KDNSchemaDataSource* pDataSource = spIPdmUpdCtx->GetCorrespondingPartDataSourcePtr();
-  SyncActReport(PrintDataSourceInformation(pDataSource), "PrintDataSourceInformation");
+  KDN_CHECK_HR_TRACE_FORGET(PrintDataSourceInformation(pDataSource), "PrintDataSourceInformation");
   // By name; a later value of a name stands for it.
   KDNSchemaDataSourceValue* pFound = nullptr;
   const int iCount = pDataSource ? pDataSource->GetValuesCount() : 0;
@@ -250,18 +247,19 @@ HRESULT KDNSyncToPdmAttrsDialog::ProcessServerActionAndActionData(const CATUnico
     KDNSchemaDataSourceValue* pValue = nullptr;
     const HRESULT hr = pDataSource->GetValuePtr(i, &pValue);
     if (FAILED(hr) || !pValue) {
-      SyncActReport(hr, "pDataSource->GetValuePtr");
+      KDN_CHECK_HR_TRACE_FORGET(hr, "pDataSource->GetValuePtr");
       continue;
     }
     CATUnicodeString usName;
-    SyncActReport(pValue->GetNamesAndValues(&usName, nullptr, nullptr, nullptr), "GetNamesAndValues");
+    KDN_CHECK_HR_TRACE_FORGET(pValue->GetNamesAndValues(&usName, nullptr, nullptr, nullptr), "GetNamesAndValues");
     if (usName == usFieldValue) pFound = pValue;
   }
   if (pFound) {
-    SyncActReport(spIPdmUpdCtx->SetNvAttr(usUPDINFO_DLG_CHANGED_ATTRIBUTE, "action", pFound->GetAction()),
-                  "spIPdmUpdCtx->SetNvAttr");
-    SyncActReport(spIPdmUpdCtx->SetNvAttr(usUPDINFO_DLG_CHANGED_ATTRIBUTE, "actionData", pFound->GetActionData()),
-                  "spIPdmUpdCtx->SetNvAttr");
+    KDN_CHECK_HR_TRACE_FORGET(spIPdmUpdCtx->SetNvAttr(usUPDINFO_DLG_CHANGED_ATTRIBUTE, "action", pFound->GetAction()),
+                              "spIPdmUpdCtx->SetNvAttr");
+    KDN_CHECK_HR_TRACE_FORGET(
+        spIPdmUpdCtx->SetNvAttr(usUPDINFO_DLG_CHANGED_ATTRIBUTE, "actionData", pFound->GetActionData()),
+        "spIPdmUpdCtx->SetNvAttr");
   }
   KDN_RETURN_OK;
 }

@@ -35,12 +35,6 @@ namespace {
 
 const CATUnicodeString usSYNC_VAL_PARTS_IN_SESSION = "Dlg-PartsInSession";
 
-void SyncValReport(HRESULT hr, const char* pcCall) {
-  if (SUCCEEDED(hr)) return;
-  KDN_CHECK_HR_TRACE(hr, pcCall);
-  KDNErrorUtil::ForgetError(hr);
-}
-
 }  // namespace
 
 HRESULT KDNSyncToPdmAttrsDialog::ToXml(CATUnicodeString* pusDialog1ContentXmlString,
@@ -76,11 +70,11 @@ HRESULT KDNSyncToPdmAttrsDialog::DialogToXml(const CATUnicodeString& usInternalC
   if (!!spIPdmUpdCtx) {
     CATUnicodeString usAction;
     HRESULT hr = spIPdmUpdCtx->GetUpdInfoAttr(usSRVCTRL_ACTION, &usAction);
-    SyncValReport(hr, "spIPdmUpdCtx->GetUpdInfoAttr");
+    KDN_CHECK_HR_TRACE_FORGET(hr, "spIPdmUpdCtx->GetUpdInfoAttr");
     if (SUCCEEDED(hr) && usAction == usCUSTOM_NO_PART) {
       CATUnicodeString usActionData;
       hr = spIPdmUpdCtx->GetUpdInfoAttr(usSRVCTRL_ACTION_DATA, &usActionData);
-      SyncValReport(hr, "spIPdmUpdCtx->GetUpdInfoAttr");
+      KDN_CHECK_HR_TRACE_FORGET(hr, "spIPdmUpdCtx->GetUpdInfoAttr");
       KDNAttributeValuesContainer* pContainer = new KDNAttributeValuesContainer();
       Values.Values.Append(pContainer);
       Values.Names.Append("KdnCorrespondingPart");
@@ -126,7 +120,7 @@ HRESULT KDNSyncToPdmAttrsDialog::CopyDialogInformation(KDNCatiaNodeForSync* pCat
       CATUnicodeString usOther;
       const HRESULT hr = pCurrentCatiaNodeForSync->GetIdentifyingCatiaAttributeValue(&usOther);
       if (FAILED(hr)) {
-        SyncValReport(hr, "pCurrentCatiaNodeForSync->GetIdentifyingCatiaAttributeValue");
+        KDN_CHECK_HR_TRACE_FORGET(hr, "pCurrentCatiaNodeForSync->GetIdentifyingCatiaAttributeValue");
         continue;
       }
       if (usOther == usIdentifying) pCurrentCatiaNodeForSync->SetDialogXmlStrings(usDialog1, usDialog2);
@@ -144,8 +138,9 @@ HRESULT KDNSyncToPdmAttrsDialog::SaveDialogAttributeValues(KDNFormAttrListCont* 
   KDN_CHECK_ASSERT(pFormAttrListCont != NULL);
   KDN_CHECK_ASSERT(pspIPdmUpdCtx != NULL);
   CATUnicodeString usFileIdString;
-  if (m_pCatiaNodeForSync) SyncValReport(m_pCatiaNodeForSync->GetCatiaFileIdString(&usFileIdString),
-                                         "m_pCatiaNodeForSync->GetCatiaFileIdString");
+  if (m_pCatiaNodeForSync)
+    KDN_CHECK_HR_TRACE_FORGET(m_pCatiaNodeForSync->GetCatiaFileIdString(&usFileIdString),
+                              "m_pCatiaNodeForSync->GetCatiaFileIdString");
   if (!*pspIPdmUpdCtx || usFileIdString == "") {
     KDN_TRACE("no update context or no file id: nothing saved");
     KDN_RETURN_FAIL;
@@ -196,7 +191,7 @@ HRESULT KDNSyncToPdmAttrsDialog::SetSavedDialogAttributeValues(const KDNIPdmUpdC
   KDN_CHECK_VAR(spCtx);
   if (pbQueryForPartDone) *pbQueryForPartDone = FALSE;
   CATUnicodeString usKey;
-  SyncValReport(GetFileIdString(&usKey), "GetFileIdString");
+  KDN_CHECK_HR_TRACE_FORGET(GetFileIdString(&usKey), "GetFileIdString");
   // The server may name the part number the values belong to.
   CATUnicodeString usCadPartNumber;
   if (spCtx->ServerSoapExcInfoAttrExists("CadPartNumber", &usCadPartNumber) && usCadPartNumber != "" &&
@@ -209,12 +204,12 @@ HRESULT KDNSyncToPdmAttrsDialog::SetSavedDialogAttributeValues(const KDNIPdmUpdC
     KDN_RETURN_OK;
   }
   CATBaseUnknown_var spInfoNodeForDlg, spInfoNodeForPartDlg;
-  SyncValReport(spCtx->RetrieveDialogAttrVals(usKey, &spInfoNodeForDlg, &spInfoNodeForPartDlg),
-                "spIPdmUpdCtx->RetrieveDialogAttrVals");
+  KDN_CHECK_HR_TRACE_FORGET(spCtx->RetrieveDialogAttrVals(usKey, &spInfoNodeForDlg, &spInfoNodeForPartDlg),
+                            "spIPdmUpdCtx->RetrieveDialogAttrVals");
   const KDNIInfoNode_var spIInfoNodeForDlg(spInfoNodeForDlg), spIInfoNodeForPartDlg(spInfoNodeForPartDlg);
   if (!!spIInfoNodeForDlg && m_pFormAttrListCont)
-    SyncValReport(KDNDialogUtil::AttrValsInfoNodeToDlg(spIInfoNodeForDlg, m_pFormAttrListCont),
-                  "KDNDialogUtil::AttrValsInfoNodeToDlg");
+    KDN_CHECK_HR_TRACE_FORGET(KDNDialogUtil::AttrValsInfoNodeToDlg(spIInfoNodeForDlg, m_pFormAttrListCont),
+                              "KDNDialogUtil::AttrValsInfoNodeToDlg");
 
   // A query for a part answered for this file: the caller fills the dialog
   // from that part instead of the saved part values.
@@ -222,12 +217,13 @@ HRESULT KDNSyncToPdmAttrsDialog::SetSavedDialogAttributeValues(const KDNIPdmUpdC
   const CATUnicodeString usPdmKey = spCtx->GetNvAttrVal(usUPDINFO_DLG_QUERY_FOR_PART_PDM_KEY, usKey, &bFound);
   if (bFound && usPdmKey != "") {
     CATBoolean bIsQueryForPart = FALSE;
-    SyncValReport(CorrespPartIsQueryForPart(&bIsQueryForPart), "CorrespPartIsQueryForPart");
+    KDN_CHECK_HR_TRACE_FORGET(CorrespPartIsQueryForPart(&bIsQueryForPart), "CorrespPartIsQueryForPart");
     CATUnicodeString usResponse;
-    SyncValReport(spCtx->GetUpdInfoAttr(usUPDINFO_DLG_INTERNAL_SERVER_RESPONSE, &usResponse),
-                  "spIPdmUpdCtx->GetUpdInfoAttr");
+    KDN_CHECK_HR_TRACE_FORGET(spCtx->GetUpdInfoAttr(usUPDINFO_DLG_INTERNAL_SERVER_RESPONSE, &usResponse),
+                              "spIPdmUpdCtx->GetUpdInfoAttr");
     if (bIsQueryForPart && usResponse != "") {
-      SyncValReport(spCtx->SetUpdInfoAttr(usUPDINFO_DLG_INTERNAL_SERVER_RESPONSE, ""), "spIPdmUpdCtx->SetUpdInfoAttr");
+      KDN_CHECK_HR_TRACE_FORGET(spCtx->SetUpdInfoAttr(usUPDINFO_DLG_INTERNAL_SERVER_RESPONSE, ""),
+                                "spIPdmUpdCtx->SetUpdInfoAttr");
       if (pbQueryForPartDone) *pbQueryForPartDone = TRUE;
       if (pspIPdmNodeOnPart) {
         KDNIPdmNodeCont_var spIPdmNodeCont;
@@ -237,15 +233,15 @@ HRESULT KDNSyncToPdmAttrsDialog::SetSavedDialogAttributeValues(const KDNIPdmUpdC
         KDNIPdmNode_var spIPdmNode;
         CATBoolean bNodeFound = FALSE;
         const HRESULT hr = spIPdmNodeCont->GetPdmNodeByKey(usPdmKey, &spIPdmNode, &bNodeFound);
-        SyncValReport(hr, "spIPdmNodeCont->GetPdmNodeByKey");
+        KDN_CHECK_HR_TRACE_FORGET(hr, "spIPdmNodeCont->GetPdmNodeByKey");
         if (SUCCEEDED(hr) && bNodeFound && !!spIPdmNode) *pspIPdmNodeOnPart = spIPdmNode;
       }
       KDN_RETURN_FAIL;
     }
   }
   if (!!spIInfoNodeForPartDlg && m_pFormAttrListContPart)
-    SyncValReport(KDNDialogUtil::AttrValsInfoNodeToDlg(spIInfoNodeForPartDlg, m_pFormAttrListContPart),
-                  "KDNDialogUtil::AttrValsInfoNodeToDlg");
+    KDN_CHECK_HR_TRACE_FORGET(KDNDialogUtil::AttrValsInfoNodeToDlg(spIInfoNodeForPartDlg, m_pFormAttrListContPart),
+                              "KDNDialogUtil::AttrValsInfoNodeToDlg");
   KDN_RETURN_OK;
 }
 
@@ -269,7 +265,7 @@ HRESULT KDNSyncToPdmAttrsDialog::GetPartsInSessionFromServer(KDNSchemaForm* pSch
   KDNSchemaDataSource* pDataSource = pFormAttr->GetDataSourcePtr();
   if (!pDataSource && pFormAttr->GetDataSourceName() != "") {
     const HRESULT hr = KDNSchemaUtil::GetDataSourcePtr(pFormAttr->GetDataSourceName(), &pDataSource);
-    SyncValReport(hr, "KDNSchemaUtil::GetDataSourcePtr");
+    KDN_CHECK_HR_TRACE_FORGET(hr, "KDNSchemaUtil::GetDataSourcePtr");
     if (FAILED(hr)) pDataSource = nullptr;
   }
   const int iCount = pDataSource ? pDataSource->GetValuesCount() : 0;
@@ -277,12 +273,12 @@ HRESULT KDNSyncToPdmAttrsDialog::GetPartsInSessionFromServer(KDNSchemaForm* pSch
     KDNSchemaDataSourceValue* pValue = nullptr;
     const HRESULT hr = pDataSource->GetValuePtr(i, &pValue);
     if (FAILED(hr) || !pValue) {
-      SyncValReport(hr, "pDataSource->GetValuePtr");
+      KDN_CHECK_HR_TRACE_FORGET(hr, "pDataSource->GetValuePtr");
       continue;
     }
     CATUnicodeString usPosition;
     usPosition.BuildFromNum(i);
-    SyncValReport(spIInfoNode->SetAttr(usPosition, pValue->GetInternalValue(), 0), "spIInfoNode->SetAttr");
+    KDN_CHECK_HR_TRACE_FORGET(spIInfoNode->SetAttr(usPosition, pValue->GetInternalValue(), 0), "spIInfoNode->SetAttr");
   }
   KDN_CHECK_HR(spIPdmUpdCtx->SetUpdInfoNodeAttr(usSYNC_VAL_PARTS_IN_SESSION, spIInfoNode),
                "spIPdmUpdCtx->SetUpdInfoNodeAttr");
@@ -310,12 +306,12 @@ HRESULT KDNSyncToPdmAttrsDialog::DoDuplicateStuff(CATBoolean bSuccess) {
   HRESULT hrDirty = S_OK;
   CATBaseUnknown_var spSource;
   HRESULT hr = spIPdmUpdCtx->GetSourcePsnNodeForDuplicate(&spSource);
-  SyncValReport(hr, "spIPdmUpdCtx->GetSourcePsnNodeForDuplicate");
+  KDN_CHECK_HR_TRACE_FORGET(hr, "spIPdmUpdCtx->GetSourcePsnNodeForDuplicate");
   const KDNIPsnNode_var spIPsnNodeOnSource(spSource);
   if (SUCCEEDED(hr) && !!spIPsnNodeOnSource) {
     CATIProduct_var spIProductOnFather;
     hr = spIPsnNodeOnSource->GetFatherProduct(&spIProductOnFather, FALSE, FALSE);
-    SyncValReport(hr, "spIPsnNodeOnSource->GetFatherProduct");
+    KDN_CHECK_HR_TRACE_FORGET(hr, "spIPsnNodeOnSource->GetFatherProduct");
     if (!!spIProductOnFather) {
       hrDirty = KDNPsnTreeUtil::SetDirtyFlagToReferenceDocument(TRUE, &spIProductOnFather, FALSE);
       if (FAILED(hrDirty)) {
@@ -329,13 +325,13 @@ HRESULT KDNSyncToPdmAttrsDialog::DoDuplicateStuff(CATBoolean bSuccess) {
   CATBoolean bSupersede = FALSE;
   hr = spIPdmUpdCtx->GetPdmNodesForDuplicate(nullptr, nullptr, nullptr, nullptr, &bSupersede);
   if (FAILED(hr)) {
-    SyncValReport(hr, "spIPdmUpdCtx->GetPdmNodesForDuplicate");
+    KDN_CHECK_HR_TRACE_FORGET(hr, "spIPdmUpdCtx->GetPdmNodesForDuplicate");
     bSupersede = FALSE;
   }
   if (!KDNPdmSessionUtil::UseBomPartStructure() && !bSupersede) {
     if (bSuccess) {
       KDN_TRACE("success, clearing the 'Duplicate' information.");
-      SyncValReport(spIPdmUpdCtx->ClearDuplicateInformation(), "spIPdmUpdCtx->ClearDuplicateInformation");
+      KDN_CHECK_HR_TRACE_FORGET(spIPdmUpdCtx->ClearDuplicateInformation(), "spIPdmUpdCtx->ClearDuplicateInformation");
     } else {
       KDN_TRACE("failure, not clearing the 'Duplicate' information.");
     }
@@ -344,11 +340,12 @@ HRESULT KDNSyncToPdmAttrsDialog::DoDuplicateStuff(CATBoolean bSuccess) {
   CATBoolean bProcessing = FALSE, bStepDone = FALSE;
   hr = spIPdmUpdCtx->GetDupDrwLinked3DFilesInfo(&bProcessing, &bStepDone, nullptr, nullptr);
   if (FAILED(hr)) {
-    SyncValReport(hr, "spIPdmUpdCtx->GetDupDrwLinked3DFilesInfo");
+    KDN_CHECK_HR_TRACE_FORGET(hr, "spIPdmUpdCtx->GetDupDrwLinked3DFilesInfo");
     bProcessing = bStepDone = FALSE;
   }
   if (bProcessing && !bStepDone)
-    SyncValReport(spIPdmUpdCtx->SetDupDrwLinked3DFilesInfo(TRUE, TRUE), "spIPdmUpdCtx->SetDupDrwLinked3DFilesInfo");
+    KDN_CHECK_HR_TRACE_FORGET(spIPdmUpdCtx->SetDupDrwLinked3DFilesInfo(TRUE, TRUE),
+                              "spIPdmUpdCtx->SetDupDrwLinked3DFilesInfo");
   if (FAILED(hrDirty))
     return KDNErrorUtil::HResultFailedReturn(hrDirty, "KDNPsnTreeUtil::SetDirtyFlagToReferenceDocument", __FILE__,
                                              __LINE__);
