@@ -60,15 +60,13 @@ HRESULT KDNCreateClassAttrsDialog::GetOriginatedFromPdmNodes(KDNIPdmNode_var* ps
   KDNIPdmNodeCont_var spIPdmNodeCont;
   KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont), "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
   KDN_CHECK_VAR(spIPdmNodeCont);
-  // A key the session holds no node of (an empty one included) names none.
+  // A key the session holds no node of (an empty one included) names none:
+  // the look-up leaves its handle NULL_var.
   CATBoolean bFound = FALSE;
   KDN_CHECK_HR(spIPdmNodeCont->GetPdmNodeByKey(usOriginatedFromCad, pspIPdmNodeOnCadToDuplicate, &bFound),
                "spIPdmNodeCont->GetPdmNodeByKey");
-  if (!bFound) *pspIPdmNodeOnCadToDuplicate = NULL_var;
-  bFound = FALSE;
   KDN_CHECK_HR(spIPdmNodeCont->GetPdmNodeByKey(usOriginatedFromPart, pspIPdmNodeOnPartToDuplicate, &bFound),
                "spIPdmNodeCont->GetPdmNodeByKey");
-  if (!bFound) *pspIPdmNodeOnPartToDuplicate = NULL_var;
   KDN_RETURN_OK;
 }
 
