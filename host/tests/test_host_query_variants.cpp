@@ -97,10 +97,8 @@ class HostQueryVariants : public ::testing::Test {
   }
   // Logged in, the bike loaded from the query dialog, then the lines.
   kdn_host_test::ProgramRun RunLoaded(const std::vector<std::string>& iLines) const {
-    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
-    Lines.insert(Lines.end(),
-                 {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
-                  "close KDNQueryDialog"});
+    std::vector<std::string> Lines =
+        kdn_host_test::DemoStructureLoaded(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
     return m_Store.RunHost(Lines);
   }

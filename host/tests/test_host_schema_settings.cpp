@@ -52,10 +52,9 @@ class HostSchemaSettings : public ::testing::Test {
     return "<setting name=\"" + iName + "\" value=\"" + iValue + "\"/>";
   }
   kdn_host_test::ProgramRun RunCheckOut(const std::vector<std::string>& iAfter) const {
-    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
-    Lines.insert(Lines.end(),
-                 {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
-                  "close KDNQueryDialog", "select product Bike.CATProduct Saddle.1", "header KDNGenWksClaimCmdHdr"});
+    std::vector<std::string> Lines =
+        kdn_host_test::DemoStructureLoaded(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(), {"select product Bike.CATProduct Saddle.1", "header KDNGenWksClaimCmdHdr"});
     Lines.insert(Lines.end(), iAfter.begin(), iAfter.end());
     return m_Store.RunHost(Lines);
   }
