@@ -32,6 +32,7 @@ const char* const kNotInPdm = "NOT_IN_PDM";
 const char* const kNew = "NEW_IN_TRANSACTION";
 const char* const kExisting = "EXISTING";
 const char* const kToBeDeleted = "TO_BE_DELETED";
+const char* const kToBeMoved = "TO_BE_MOVED";
 
 const std::vector<std::string> kPartNumberNames = {"CatiaPartNumber", "CadPartNumber"};
 const std::vector<std::string> kFileNameNames = {"CatiaFileName", "CadFileName"};
@@ -415,6 +416,37 @@ std::string SyncPart::Relation(Record& ioRecord, const char* iWhat, const std::s
     // A relation already gone is skipped.
     if (!ioRecord.key.empty() && !RelationClass(ioRecord.key).empty()) RemoveRelation(ioRecord.key);
     return std::string();
+  }
+  if (ioRecord.status == kToBeMoved) {
+    // The relation stays (its key, its left end, its instance entries) and
+    // leads to the node's file as it is now: the instance shows another
+    // document, or another version of it.
+    const std::string cls = RelationClass(ioRecord.key);
+    if (ioRecord.key.empty() || cls.empty()) {
+      Fail("The relation \"" + ioRecord.key + "\" of the " + iWhat + " does not exist.");
+      return std::string();
+    }
+    if (iLeft.empty() || iRight.empty()) {
+      Fail(std::string("The ") + iWhat + " has no PDM object at one of its ends.");
+      return std::string();
+    }
+    KDNPdmPeerSqlStatement left(m_Store.Database(), "SELECT left_key FROM relations WHERE key = ?");
+    left.Bind(1, ioRecord.key);
+    if (!left.Step() || left.Text(0) != iLeft) {
+      Fail("The relation \"" + ioRecord.key + "\" of the " + iWhat + " does not start at " + iLeft + ".");
+      return std::string();
+    }
+    if (!RelationAllowed(cls, iLeft, iRight)) {
+      Fail("A \"" + cls + "\" relation cannot join " + iLeft + " and " + iRight + ".");
+      return std::string();
+    }
+    KDNPdmPeerSqlStatement(m_Store.Database(), "UPDATE relations SET right_key = ? WHERE key = ?")
+        .Bind(1, iRight)
+        .Bind(2, ioRecord.key)
+        .Run();
+    ioRecord.status = kExisting;
+    Touch(m_Relations, ioRecord.key);
+    return ioRecord.key;
   }
   if (ioRecord.status == kNotInPdm) {
     if (ioRecord.cls.empty()) return std::string();

@@ -13,6 +13,8 @@
 //     relation for every "NOT_IN_PDM" relation record; both are then
 //     "NEW_IN_TRANSACTION",
 //   - keeps "EXISTING" records (their items must exist),
+//   - lets the relation of a "TO_BE_MOVED" record (one of the main file's)
+//     lead to the node's file, and answers it "EXISTING",
 //   - removes the relations of "TO_BE_DELETED" records (by key, or the
 //     surplus instances by instance name),
 // and answers every record under its reply tag with the PDM node's class and

@@ -392,6 +392,58 @@ TEST_F(PeerSyncPartTest, AKeptSeededRelationIsAnsweredWithItsOriginalInstanceNam
   }
 }
 
+// An instance that now shows another document (a replaced or renamed one)
+// keeps its relation: a TO_BE_MOVED record's relation leads from the main
+// file to the node's file, its key and instance entries as they were, and is
+// answered EXISTING. A moved relation that is unknown or not the main
+// file's takes everything back.
+TEST_F(PeerSyncPartTest, AMovedRelationLeadsToTheNodesFileAndKeepsItsKey) {
+  const auto Request = [this](const std::string& iFile, const std::string& iRelation) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<request><function name=\"synchronizePart\" "
+           "information=\"false|false|true|false\" MoveRelsToCurrent=\"true\" sessionId=\"" + m_Session +
+           "\"><partNumber>Frame&amp;Co</partNumber><mainPsnNodeForSync isBom=\"false\" ><psnNode><catiaProperties>"
+           "<a name=\"CatiaPartNumber\">Frame&amp;Co</a></catiaProperties></psnNode>"
+           "<filePdmNodeForSync pdmStatus=\"EXISTING\" pdmClass=\"CAD Product\" pdmInfo=\"-\" ><pdmNode>"
+           "<a name=\"itemtype\">CAD Product</a><a name=\"id\">F-1</a></pdmNode></filePdmNodeForSync>"
+           "</mainPsnNodeForSync><auxPsnNodesForSync><auxPsnNodeForSync ><psnNode><catiaProperties>"
+           "<a name=\"CatiaPartNumber\">Bolt</a><a name=\"CatiaFileName\">Bolt.CATPart</a></catiaProperties>"
+           "</psnNode><psnInstanceInformation><catiaProperties><a name=\"CatiaInstanceName\">Tube.1</a>"
+           "</catiaProperties></psnInstanceInformation>" + iFile +
+           "<structRelPdmNodeForSync pdmStatus=\"TO_BE_MOVED\" pdmClass=\"CAD Structure\" pdmInfo=\"-\" ><pdmNode>"
+           "<a name=\"itemtype\">CAD Structure</a><a name=\"id\">" + iRelation + "</a></pdmNode>"
+           "</structRelPdmNodeForSync></auxPsnNodeForSync></auxPsnNodesForSync>"
+           "<refCatiaFileNodesForSync></refCatiaFileNodesForSync></function></request>\n";
+  };
+  const std::string NewFile =
+      "<filePdmNodeForSync pdmStatus=\"NOT_IN_PDM\" pdmClass=\"CAD Part\" pdmInfo=\"-\" ></filePdmNodeForSync>";
+  const std::string Before = Dump();
+  struct {
+    const char* what;
+    std::string relation, message;
+  } Refused[] = {{"an unknown relation", "S-S9", "The relation \"S-S9\""},
+                 {"another file's relation", "S-D1", "does not start at F-1"}};
+  for (const auto& c : Refused) {
+    Reply R = Send(Request(NewFile, c.relation));
+    EXPECT_EQ(R.Status(), "FAILED") << c.what << ": " << R.text;
+    ASSERT_EQ(R.answer.errors.size(), 1u) << c.what << ": " << R.text;
+    EXPECT_NE(R.answer.errors[0].find(c.message), std::string::npos) << c.what << ": " << R.answer.errors[0];
+    EXPECT_EQ(Dump(), Before) << c.what;
+  }
+
+  Reply R = Send(Request(NewFile, "S-S1"));
+  ASSERT_EQ(R.Status(), "SUCCEEDED") << R.text;
+  const CATIDOMElement_var Aux = R.One("auxPsnNodeForSync");
+  const std::string File = R.Key(Aux, "auxFilePdmNodeForSync");
+  EXPECT_EQ(R.Record(Aux, "auxFilePdmNodeForSync"), "NEW_IN_TRANSACTION CAD Part " + File);
+  EXPECT_EQ(R.Record(Aux, "structRelPdmNodeForSync"), "EXISTING CAD Structure S-S1");
+  EXPECT_EQ(R.answer.info["S-S1"]["Right"], File) << R.text;
+  EXPECT_EQ(R.answer.info["S-S1"]["CatiaInstanceName"], "Tube.1") << R.text;
+  EXPECT_TRUE(R.All(R.root, "relationToDelete").empty()) << R.text;
+  const std::string Store = Dump();
+  EXPECT_NE(Store.find("relation S-S1 CAD Structure F-1 -> " + File), std::string::npos) << Store;
+  EXPECT_NE(Store.find("relation S-S2 CAD Structure F-1 -> F-2"), std::string::npos) << Store;
+}
+
 // A refused record takes everything back: FAILED with the reason, the store
 // as before.
 TEST_F(PeerSyncPartTest, ARefusedRecordFailsTheTransactionAndChangesNothing) {

@@ -535,6 +535,18 @@ inline std::vector<std::string> DemoObjectFound(const std::string& iPasswordFile
   return Lines;
 }
 
+// DemoObjectFound, then the object's structure loaded from its result line's
+// context menu ("LoadStructure") and the query dialog closed: the object's
+// window is the current one.
+inline std::vector<std::string> DemoStructureLoaded(const std::string& iPasswordFile, const std::string& iClass,
+                                                    const std::string& iNumber) {
+  std::vector<std::string> Lines = DemoObjectFound(iPasswordFile, iClass, iNumber);
+  Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/" + iClass +
+                                 "/AttributeList\" 0 LoadStructure",
+                             "close KDNQueryDialog"});
+  return Lines;
+}
+
 // DemoObjectFound, then the object's result line shown in a new PDM window
 // (titled by the object, see "dump windows").
 inline std::vector<std::string> DemoObjectInNewPdmWindow(const std::string& iPasswordFile, const std::string& iClass,

@@ -97,10 +97,8 @@ class HostQueryVariants : public ::testing::Test {
   }
   // Logged in, the bike loaded from the query dialog, then the lines.
   kdn_host_test::ProgramRun RunLoaded(const std::vector<std::string>& iLines) const {
-    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
-    Lines.insert(Lines.end(),
-                 {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
-                  "close KDNQueryDialog"});
+    std::vector<std::string> Lines =
+        kdn_host_test::DemoStructureLoaded(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
     return m_Store.RunHost(Lines);
   }
@@ -146,7 +144,7 @@ TEST_F(HostQueryVariants, AnInsertedPartIsReplacedByItsOtherVersion) {
        "select product Bike.CATProduct FrameAssy.1/HUB-122.1", "header KDNGenWksCtxReplaceCmdHdr",
        "dialog KDNQueryForInsertDialog select KDNQueryList \"CAD Part\"",
        "dialog KDNQueryForInsertDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" HUB-122-B",
-       "dialog KDNQueryForInsertDialog press OK", "answer No",
+       "dialog KDNQueryForInsertDialog press OK",
        "dialog KDNQueryForInsertDialog activate \"OuterResultFrame/CAD Part/AttributeList\" 0", "dump product",
        "dump xmap", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
@@ -204,11 +202,11 @@ TEST_F(HostQueryVariants, AnInsertedPartIsReplacedByItsOtherVersion) {
   EXPECT_EQ(Normalised(ActionOf(R.output, "dump xmap", 1)), XmapBefore) << R.output;
   // The replace: the hub's document in the session was saved aside as
   // Hub_1.CATPart (a new file; nothing of the exchange folder was saved
-  // over) and renamed Hub_1 where it stands; the inserted instance shows
-  // the second version, and the dialog has ended.
+  // over) and renamed Hub_1 where it stands. Every instance of it shows the
+  // second version, the wheel assemblies' too: none is left on the renamed
+  // copy, which is no PDM object. Nobody is asked; the dialog has ended.
   EXPECT_NE(R.output.find("  dialog hidden: KDNQueryForInsertDialog\n  dialog destroyed: KDNQueryForInsertDialog\n"
-                          "  box question \"\": The part number \"Hub_1\" is used by several instances. Replace all of "
-                          "them? -> No\n= ok: row 0 (HUB-122-B) of the list activated in " + std::string(kQvInsertTitle)),
+                          "= ok: row 0 (HUB-122-B) of the list activated in " + std::string(kQvInsertTitle)),
             std::string::npos)
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump product", 2),
@@ -224,12 +222,12 @@ TEST_F(HostQueryVariants, AnInsertedPartIsReplacedByItsOtherVersion) {
           "        Blade.2 -> BLADE-116 (Blade.CATPart) @(1 0 0 0 1 0 0 0 1 0 50 0) read-only rel=DEMO-R117 file=DEMO-T116",
           "        Lug.2 -> LUG-112 (Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 100) read-only rel=DEMO-R118 file=DEMO-T112",
           "      HUB-122.1 -> HUB-122 (Hub.CATPart) read-only file=DEMO-T123",
-          "    WheelAssy.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0) read-only rel=DEMO-R120 file=DEMO-P120",
+          "    WheelAssy.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0) read-only dirty rel=DEMO-R120 file=DEMO-P120",
           "      Rim.1 -> RIM-121 (Rim.CATPart) read-only rel=DEMO-R122 file=DEMO-T121",
-          "      Hub.1 -> Hub_1 (Hub_1.CATPart) read-only dirty rel=DEMO-R123",
-          "    WheelAssy.2 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 500 0 0) read-only rel=DEMO-R121 file=DEMO-P120",
+          "      Hub.1 -> HUB-122 (Hub.CATPart) read-only rel=DEMO-R123 file=DEMO-T123",
+          "    WheelAssy.2 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 500 0 0) read-only dirty rel=DEMO-R121 file=DEMO-P120",
           "      Rim.1 -> RIM-121 (Rim.CATPart) read-only rel=DEMO-R122 file=DEMO-T121",
-          "      Hub.1 -> Hub_1 (Hub_1.CATPart) read-only dirty rel=DEMO-R123",
+          "      Hub.1 -> HUB-122 (Hub.CATPart) read-only rel=DEMO-R123 file=DEMO-T123",
           "    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) read-only rel=DEMO-R130 file=DEMO-T130",
           "= ok: 17 products in the tree of Bike.CATProduct"}))
       << R.output;

@@ -4,7 +4,7 @@
 // same part number) searched and its result line double clicked. The
 // hub's document in the session is saved aside under a new name in the
 // exchange folder, its product renamed to that name, and the second
-// version loaded in place of the instance; the dialog ends.
+// version loaded in place of every instance of it; the dialog ends.
 
 #include <gtest/gtest.h>
 
@@ -46,10 +46,8 @@ class HostReplaceFromQuery : public ::testing::Test {
     ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
   }
   kdn_host_test::ProgramRun RunLoaded(const std::vector<std::string>& iLines) const {
-    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
-    Lines.insert(Lines.end(),
-                 {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
-                  "close KDNQueryDialog"});
+    std::vector<std::string> Lines =
+        kdn_host_test::DemoStructureLoaded(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
     return m_Store.RunHost(Lines);
   }
@@ -72,11 +70,12 @@ TEST_F(HostReplaceFromQuery, SecondVersionTakesTheInstancesPlace) {
        "dialog KDNQueryForInsertDialog select KDNQueryList \"CAD Part\"",
        "dialog KDNQueryForInsertDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" HUB-122-B",
        "dialog KDNQueryForInsertDialog press OK",
-       "answer No", "dialog KDNQueryForInsertDialog activate \"OuterResultFrame/CAD Part/AttributeList\" 0", "dump infolist",
+       "dialog KDNQueryForInsertDialog activate \"OuterResultFrame/CAD Part/AttributeList\" 0", "dump infolist",
        "dump product", "dump xmap", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
-  // The load asks whether every instance of "Hub_1" is to be replaced (the
-  // hub is shared by both wheel assemblies): only the picked one is.
+  // The hub's document was moved aside under every instance of it (the
+  // wheel assembly is placed twice): each of them is replaced, nobody is
+  // asked.
   EXPECT_EQ(ActionOf(R.output, "dialog KDNQueryForInsertDialog activate \"OuterResultFrame/CAD Part/AttributeList\" 0"),
             (std::vector<std::string>{
           "> dialog KDNQueryForInsertDialog activate \"OuterResultFrame/CAD Part/AttributeList\" 0",
@@ -86,7 +85,6 @@ TEST_F(HostReplaceFromQuery, SecondVersionTakesTheInstancesPlace) {
           "  dialog shown: KDNInfoListDialog",
           "  dialog hidden: KDNQueryForInsertDialog",
           "  dialog destroyed: KDNQueryForInsertDialog",
-          "  box question \"\": The part number \"Hub_1\" is used by several instances. Replace all of them? -> No",
           "= ok: row 0 (HUB-122-B) of the list activated in \"Insert or replace from PDM\""}))
       << R.output;
   // The instance now shows the second version's file object; the dialog

@@ -210,3 +210,33 @@ TEST_F(HostScriptLinksRequests, AServerMethodAnswersAndARefusedOneFailsTheCall) 
 }
 
 }  // namespace host_script_links_requests
+
+namespace host_script_links_requests {
+
+// An answer's attribute whose name holds markup is read back by that name,
+// as the macro writes it; its value comes decoded once.
+TEST_F(HostScriptLinksRequests, AnAnswersAttributeWithMarkupInItsNameIsFound) {
+  std::string Fixture = LinksFixture();
+  const std::string Bike = "<a name=\"name\">Bike</a>";
+  const size_t iAt = Fixture.find(Bike);
+  ASSERT_NE(iAt, std::string::npos);
+  Fixture.insert(iAt + Bike.size(), "<a name=\"fit &lt;mm&gt; &amp; &quot;gap&quot;\">26 &amp; &lt;up&gt;</a>");
+  m_pStore.reset(new kdn_host_test::DemoStore());
+  ASSERT_TRUE(m_pStore->Seed(Fixture));
+  m_PasswordFile = m_pStore->Root() + "/password.txt";
+  kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+  std::vector<std::string> Lines = BikeFound(false);
+  Lines.insert(Lines.end(), {"macro call t SetPdmRequestAttr id DEMO-P100", "macro call t SendPdmRequest GetItemAttributes",
+                             "macro call t GetPdmResponseAttr \"fit <mm> & \"\"gap\"\"\"",
+                             "fails macro call t GetPdmResponseAttr \"fit &lt;mm&gt; &amp; &quot;gap&quot;\"",
+                             "macro call t SetKdnToolbarActive true", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "macro call t GetPdmResponseAttr \"fit <mm> & \"\"gap\"\"\""),
+            (std::vector<std::string>{"> macro call t GetPdmResponseAttr \"fit <mm> & \"\"gap\"\"\"",
+                                      "  out Value: 26 & <up>", "= ok: t.GetPdmResponseAttr: S_OK"}))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+}  // namespace host_script_links_requests

@@ -80,9 +80,9 @@ TEST_F(HostUpdateMainRoad, TheChangedDocumentsReachTheVaultAsSaved) {
 
 // A child renamed in CATIA: the update collects its father as modified, and
 // the update dialog's job list shows, in its Operation column, what the run
-// still has to do in PDM for each: the renamed part is a new PDM object, its
-// father gets the new structure relation and loses the old one. Close
-// sends nothing.
+// still has to do in PDM for each: the renamed part is a new PDM object, and
+// its father's structure relation for the instance goes to it (the old
+// document is not removed from the father besides). Close sends nothing.
 TEST_F(HostUpdateMainRoad, TheFatherOfARenamedChildJoinsTheUpdateWithItsPendingActions) {
   std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
   Lines.insert(Lines.end(),
@@ -101,8 +101,7 @@ TEST_F(HostUpdateMainRoad, TheFatherOfARenamedChildJoinsTheUpdateWithItsPendingA
         "row 1 [\"WheelAssy.CATProduct\", \"WHEEL-120\", \"WHEEL-120\", \"WHEEL-120 \", \"demo\", \"\", \"Non-BOM\", "
         "\"Modified\", \"Update : 1. Add the structure relation \\\"WHEEL-120/Hub.1\\\" 2. Remove the structure "
         "relation \\\"WHEEL-120/Hub.1\\\" 3. Create a PDM file object and relate it to its parent: "
-        "(\\\"CAD Part\\\"/\\\"HUB-122B\\\") 4. Remove the PDM file object from its parent \\\"HUB-122\\\"\", \"\", "
-        "\"-1\", \"2\"]"})
+        "(\\\"CAD Part\\\"/\\\"HUB-122B\\\")\", \"\", \"-1\", \"2\"]"})
     EXPECT_NE(Shown[0].find(pcRow), std::string::npos) << pcRow << "\n" << Shown[0];
   EXPECT_EQ(RunsAfterCheckOut(), std::vector<std::string>()) << m_Store.Admin({"journal"}).output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean state", "= ok: not clean"}),

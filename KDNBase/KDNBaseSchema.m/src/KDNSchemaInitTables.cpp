@@ -170,9 +170,19 @@ void KDNSchema::InitNameValueTables(const CATIDOMElement_var& spIDOMElement) {
     KDNDebugUtil::WriteLine("KDNSchema::InitFromElement -> default settings:");
     KDNTraceUtil::PrintHashTable(*m_pSettingsHt, 0, 1, "", 0);
   }
-  hr = KDNXmlUtil::GetElementInformation(spIDOMElement, "settings", "setting", "name", AnyText, "value", AnyText,
-                                         m_pSettingsHt.get());
-  KDN_CHECK_HR_TRACE(hr, "KDNXmlUtil::GetElementInformation");
+  // Every "settings" section of the schema, in the order of the file (a
+  // later setting of a name replaces an earlier one, also across sections):
+  // a schema put together from parts may hold several, and the callbacks
+  // and switches of none of them may go unseen. A section whose settings do
+  // not all name a value is left out, as a single one is.
+  CATListValCATBaseUnknown_var SettingsSections;
+  hr = KDNXmlUtil::GetElements(spIDOMElement, "settings", "", "", &SettingsSections);
+  KDN_CHECK_HR_TRACE(hr, "KDNXmlUtil::GetElements");
+  for (int i = 1; SUCCEEDED(hr) && i <= SettingsSections.Size(); i++) {
+    const HRESULT hrSection = KDNXmlUtil::GetSectionInformation(CATIDOMElement_var(SettingsSections[i]), "setting",
+                                                                "name", AnyText, "value", AnyText, m_pSettingsHt.get());
+    KDN_CHECK_HR_TRACE(hrSection, "KDNXmlUtil::GetSectionInformation");
+  }
   if (KDNDebugUtil::IsTraceOn()) {
     KDNDebugUtil::WriteLine("KDNSchema::InitFromElement -> merged settings (default + read from schema file):");
     KDNTraceUtil::PrintHashTable(*m_pSettingsHt, 1, 1, "", 0);

@@ -14,6 +14,7 @@
 #include "KDNInfoUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNMessageUtil.h"
+#include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
 #include "KDNSchemaUtil.h"
@@ -68,6 +69,33 @@ void KDNCheck2DCatProductChildInstanceNames(const CATIProduct_var& spIProductOn2
   }
   const HRESULT hrRemove = KDNHashTableUtil::RemoveAll(&BomInstancesHt, TRUE);
   KDNErrorUtil::ForgetError(hrRemove);
+}
+
+// Whether a current child is placed by the relation: an instance replaced
+// by another document (or another version) under its name is found removed
+// with its old document, while the new instance still carries the relation
+// and moves it. Such a relation is no removed child's to delete. A child
+// whose relation cannot be read carries none.
+HRESULT KDNRelationOfCurrentChild(const CATListValCATBaseUnknown_var& CurrentChildren,
+                                  const KDNIPdmNode_var& spIPdmNodeOnRelation, CATBoolean* pbCarried) {
+  KDN_DEBUG_SCOPE("KDNSynchronizePartState::ProcessChildPsnNodes");
+  *pbCarried = FALSE;
+  for (int i = 1; i <= CurrentChildren.Size() && !*pbCarried; i++) {
+    const KDNILinkToKdn_var spILinkToKdnOnChild(CurrentChildren[i]);
+    if (!spILinkToKdnOnChild) continue;
+    CATBoolean bExists = FALSE;
+    KDNIPdmNode_var spIPdmNodeOnChildRelation;
+    const HRESULT hr = spILinkToKdnOnChild->FileStrucPdmNodeExists(&bExists, &spIPdmNodeOnChildRelation, NULL);
+    if (FAILED(hr)) {
+      KDN_CHECK_HR_TRACE(hr, "spILinkToKdnOnChild->FileStrucPdmNodeExists");
+      KDNErrorUtil::ForgetError(hr);
+      continue;
+    }
+    if (!bExists || !spIPdmNodeOnChildRelation) continue;
+    KDN_CHECK_HR(KDNPdmGraphUtil::KeysAreEqual(spIPdmNodeOnChildRelation, spIPdmNodeOnRelation, pbCarried),
+                 "KDNPdmGraphUtil::KeysAreEqual");
+  }
+  KDN_RETURN_OK;
 }
 
 }  // namespace
@@ -185,6 +213,14 @@ HRESULT KDNSynchronizePartState::ProcessChildPsnNodes(const KDNIPsnNode_var& spI
                          &usDefaultFileToFileRelClass),
                      "KDNPdmSessionUtil::GetDefaultFileToFileRelationClassName");
       if (usRelationClass != usDefaultFileToFileRelClass) continue;
+    }
+    CATBoolean bCarried = FALSE;
+    KDN_CHECK_HR(KDNRelationOfCurrentChild(DirectChildren, spIPdmNodeOnRelation, &bCarried),
+                 "KDNRelationOfCurrentChild");
+    if (bCarried) {
+      KDN_TRACE("KDNSynchronizePartState::ProcessChildPsnNodes -> the relation of removed instance '",
+                RemovedInstances[i], "' places a current child: kept");
+      continue;
     }
     std::unique_ptr<KDNChildPsnNodeForSync> pChildPsnNodeForSync(
         new KDNChildPsnNodeForSync(usXmlTag, m_spIPdmUpdCtx, m_bUseBomPartStructure));

@@ -156,20 +156,35 @@ HRESULT KDNXmlUtil::GetElementInformation(const CATIDOMElement_var& spIDOMElemen
   CATListValCATBaseUnknown_var ListOfXmlElements;
   HRESULT hr = GetElements(spIDOMElement, usParentTag, "", "", &ListOfXmlElements);
   KDN_CHECK_HR(hr, "GetElements usParentTag");
-  CATUnicodeString usElementTag;
-  KDN_CHECK_HR_TRACE(spIDOMElement->GetTagName(usElementTag), "spIDOMElement->GetTagName");
-
   if (ListOfXmlElements.Size() == 0) KDN_RETURN_OK;
   if (ListOfXmlElements.Size() > 1) {
     KDN_TRACE_LINE("KDNXmlUtil::GetElementInformation -> ListOfXmlElements.Size (\"", usParentTag, "\") is ",
                    ListOfXmlElements.Size(), ", ignoring !");
     KDN_RETURN_OK;
   }
-  CATIDOMElement_var spIDOMParent(ListOfXmlElements[1]);
+  hr = GetSectionInformation(CATIDOMElement_var(ListOfXmlElements[1]), usChildTag, usFirstAttrName,
+                             ValidFirstAttrValues, usSecondAttrName, ValidSecondAttrValues, pHashTable);
+  KDN_CHECK_HR(hr, "GetSectionInformation");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNXmlUtil::GetSectionInformation(const CATIDOMElement_var& spIDOMParent, const CATUnicodeString& usChildTag,
+                                          const CATUnicodeString& usFirstAttrName,
+                                          const CATListValCATUnicodeString& ValidFirstAttrValues,
+                                          const CATUnicodeString& usSecondAttrName,
+                                          const CATListValCATUnicodeString& ValidSecondAttrValues,
+                                          CATHashTabKDNHashTableStringValue* pHashTable) {
+  KDN_DEBUG_SCOPE("KDNXmlUtil::GetElementInformation");
   KDN_CHECK_VAR(spIDOMParent);
+  KDN_CHECK_ASSERT(usChildTag != "");
+  KDN_CHECK_ASSERT(usFirstAttrName != "");
+  KDN_CHECK_ASSERT(usSecondAttrName != "");
+  KDN_CHECK_ASSERT(pHashTable != NULL);
+  CATUnicodeString usElementTag;
+  KDN_CHECK_HR_TRACE(spIDOMParent->GetTagName(usElementTag), "spIDOMParent->GetTagName");
 
   CATListValCATUnicodeString FirstAttrValues, SecondAttrValues;
-  hr = GetRecurringChildElementAttrValues(spIDOMParent, usChildTag, usFirstAttrName, &FirstAttrValues);
+  HRESULT hr = GetRecurringChildElementAttrValues(spIDOMParent, usChildTag, usFirstAttrName, &FirstAttrValues);
   KDN_CHECK_HR(hr, "GetRecurringChildElementAttrValues usChildTag usFirstAttrName");
   hr = GetRecurringChildElementAttrValues(spIDOMParent, usChildTag, usSecondAttrName, &SecondAttrValues);
   KDN_CHECK_HR(hr, "GetRecurringChildElementAttrValues usChildTag usSecondAttrName");

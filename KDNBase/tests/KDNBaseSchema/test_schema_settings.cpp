@@ -21,6 +21,7 @@
 #include "CATErrorMacros.h"
 #include "CATIDOMElement.h"
 #include "CATMsgCatalog.h"
+#include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNPdmTree.h"
 #include "KDNSchema.h"
@@ -876,12 +877,36 @@ TEST_F(KDNSchemaSettingsTest, OnlyTheFirstOrTheSingleChildCounts) {
   ASSERT_NE(nullptr, pSchema);
   EXPECT_EQ(0, pSchema->PreselectSamePdmNode());
 
-  // Two "settings" sections: only the built-in settings, each "false".
-  pSchema = ReadOk("<settings><setting name=\"CreatePartsWithCadFile\" value=\"true\"/></settings><settings/>");
+  // Several "settings" sections are read in the order of the file: a later
+  // setting of a name wins, across sections too; a section with a setting
+  // that names no value is left out alone.
+  pSchema = ReadOk("<settings><setting name=\"CreatePartsWithCadFile\" value=\"true\"/>"
+                   "<setting name=\"OnBeforeClaimCB\" value=\"first\"/></settings><settings/>"
+                   "<settings><setting name=\"OnBeforeClaimCB\" value=\"second &amp; last\"/>"
+                   "<setting name=\"OnBeforeUpdateCB\" value=\"check\"/></settings>"
+                   "<settings><setting name=\"OnAfterClaimCB\" value=\"x\"/><setting name=\"Lost\"/></settings>");
   ASSERT_NE(nullptr, pSchema);
-  CATUnicodeString usValue;
-  EXPECT_EQ(S_OK, pSchema->GetSettingValue("CreatePartsWithCadFile", &usValue, 0, 0));
-  EXPECT_EQ("false", Narrow(usValue));
+  const struct {
+    const char* pcName;
+    const char* pcValue;  // null: no such setting
+  } Read[] = {{"CreatePartsWithCadFile", "true"},
+              {"OnBeforeClaimCB", "second & last"},
+              {"OnBeforeUpdateCB", "check"},
+              {"OnAfterClaimCB", nullptr},
+              {"Lost", nullptr},
+              {"UpdatePdmFileDataOnUploadedNodes", "false"}};
+  for (const auto& r : Read) {
+    SCOPED_TRACE(r.pcName);
+    CATUnicodeString usValue;
+    const HRESULT hr = pSchema->GetSettingValue(r.pcName, &usValue, 0, 0);
+    if (r.pcValue) {
+      EXPECT_EQ(S_OK, hr);
+      EXPECT_EQ(r.pcValue, Narrow(usValue));
+    } else {
+      EXPECT_TRUE(FAILED(hr));
+      KDNErrorUtil::ForgetError(hr);
+    }
+  }
 }
 
 TEST_F(KDNSchemaSettingsTest, NumbersKeepOrResetAsTheirSettingSays) {

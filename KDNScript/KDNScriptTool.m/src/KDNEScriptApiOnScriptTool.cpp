@@ -249,11 +249,10 @@ HRESULT KDNEScriptApiOnScriptTool::GetPdmResponseAttrInternal(const CATUnicodeSt
   KDN_CHECK_HR(KDNXmlUtil::GetSingleChildElement(m_spDOMDocumentOnResponse, "function", &spFunction, TRUE),
                "KDNXmlUtil::GetSingleChildElement");
   KDN_CHECK_VAR(spFunction);
+  // The parsed answer holds its attribute values decoded: the name is
+  // compared as the script gave it, not escaped for XML.
   CATListValCATBaseUnknown_var Found;
-  KDN_CHECK_HR(KDNXmlUtil::GetElements(spFunction, "a", "name",
-                                       KDNStringUtil::ConvertDisplayStringToXmlStringByVal(usAttrName, TRUE, FALSE),
-                                       &Found),
-               "KDNXmlUtil::GetElements");
+  KDN_CHECK_HR(KDNXmlUtil::GetElements(spFunction, "a", "name", usAttrName, &Found), "KDNXmlUtil::GetElements");
   if (Found.Size() == 0) KDN_RETURN_FAIL;
   CATIDOMElement_var spElement(Found[1]);
   KDN_CHECK_VAR(spElement);

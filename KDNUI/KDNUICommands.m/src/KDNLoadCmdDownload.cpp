@@ -294,10 +294,9 @@ HRESULT KDNLoadCmd::TransferFiles(CATIProgressTaskUI* pIProgressTaskUI, unsigned
       // step.
       KDN_CHECK_HR(KDNFileUtil::MoveFileW(usSourcePath, usTargetPath), "KDNFileUtil::MoveFileW");
     }
-    if (m_usAddTempDirectory.GetLengthInChar() > 0) {
-      const HRESULT hr = spICommunicationServicesOnComm->Logout(TRUE, &m_usAddTempDirectory);
-      KDN_CHECK_HR(hr, "spICommunicationServicesOnComm->Logout");
-    }
+    // No logout for the temporary folder: the download went through the
+    // user's own PDM session, which a logout request would end on the
+    // server. The folder goes with the command.
   } else {
     unsigned char bUseCustomEnvironment = FALSE;
     CATListValCATUnicodeString AttrNames, EnvValues, DisplayNames, DefaultValues;
@@ -418,10 +417,8 @@ HRESULT KDNLoadCmd::DownloadFile(const KDNIPdmNode_var& spIPdmNodeOnFile) {
     if (pError) pError->Release();
     if (hr == E_FAIL && iAttempts < iAttemptLimit) KDN_TRACE("attempt ", iAttempts + 1, ". time");
   } while (hr == E_FAIL && iAttempts < iAttemptLimit);
-  if (m_usAddTempDirectory.GetLengthInChar() > 0) {
-    const HRESULT hrLogout = spICommunicationServicesOnComm->Logout(TRUE, &m_usAddTempDirectory);
-    KDN_CHECK_HR(hrLogout, "spICommunicationServicesOnComm->Logout");
-  }
+  // A temporary download leaves the user's PDM session as it was: no
+  // logout for its folder (see PerformTask).
   if (FAILED(hr)) {
     KDN_TRACE("KDNLoadCmd::DownloadFile -> spICommunicationServicesOnComm->DownloadFile failed, giving up");
     KDNErrorUtil::ForgetError(hr);

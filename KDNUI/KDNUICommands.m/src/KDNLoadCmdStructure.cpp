@@ -222,6 +222,10 @@ HRESULT KDNLoadCmd::ReplaceRepNodeInStructure(const KDNIRepNode_var& spIRepNodeO
     if (!spIProductOnCandidate) continue;
     if (bReplaceAll && spIProductOnCandidate->GetPartNumber() != usSelectedPartNumber) continue;
     CATIProduct_var spFatherProduct = spIProductOnCandidate->GetFatherProduct();
+    // Every instance replaced: a candidate that an earlier replacement took
+    // along (another occurrence of the same instance) has left the
+    // structure, and a window's root has no father to be replaced in.
+    if (bReplaceAll && !spFatherProduct) continue;
     KDN_CHECK_VAR(spFatherProduct);
     CATIProduct_var spReferenceOnFatherProduct = spFatherProduct->GetReferenceProduct();
     KDN_CHECK_VAR(spReferenceOnFatherProduct);

@@ -477,11 +477,13 @@ HRESULT KDNQueryForInsertDialog::ReplaceSelectedInstance(const KDNIRepNode_var& 
     }
   }
 
-  // The load command's replace flag means "every instance of the
-  // reference": the move aside only changes the instance's own document.
+  // A document moved aside is renamed under every instance of it, and the
+  // renamed copy is no PDM object: each of those instances is replaced, not
+  // only the selected one, so none is left without its PDM link.
   KDN_TRACE("replacing, old document moved aside: ", (int)bMovedAside);
   CATIProduct_var spIProduct(spIProductOnSelectedNode);
-  const HRESULT hrReplace = KDNUserInterfaceUtil::ReplacePsnInstanceNode(spIRepNode, &spIProduct, FALSE, nullptr);
+  const HRESULT hrReplace =
+      KDNUserInterfaceUtil::ReplacePsnInstanceNode(spIRepNode, &spIProduct, bMovedAside, nullptr);
   if (SUCCEEDED(hrReplace)) KDN_RETURN_OK;
   KDNErrorUtil::ForgetError(hrReplace);
 
