@@ -5,6 +5,9 @@
 
 #include "KDNDuplicateStructureDialog.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <unordered_map>
@@ -69,6 +72,12 @@ bool DupOkAppendNew(CATListValCATUnicodeString& ioList, std::unordered_set<std::
   if (!ioSeen.insert(DupOkKey(usText)).second) return false;
   ioList.Append(usText);
   return true;
+}
+
+// A regular file stands at the path (a link is not followed).
+bool DupOkExists(const CATUnicodeString& usPath) {
+  struct stat Status;
+  return ::lstat(usPath.ConvertToStdString().c_str(), &Status) == 0 && S_ISREG(Status.st_mode);
 }
 
 HRESULT DupOkWriteFile(const CATUnicodeString& usPath, const std::string& Text) {
@@ -402,6 +411,16 @@ HRESULT KDNDuplicateStructureDialog::RunRename(const CATListValKDNDuplicateStruc
   }
   if (iTraceLevel > 0) Arguments.insert(Arguments.end(), {"-d", "1"});
   else if (iTraceLevel == -1) Arguments.insert(Arguments.end(), {"-d", "2"});
+  // A message file or log of an earlier run never passes for this run's.
+  CATUnicodeString usMessagePath, usLogPath;
+  KDN_CHECK_HR(KDNFileUtil::MakePath(usExMap, DupOkMessageFile, &usMessagePath), "KDNFileUtil::MakePath");
+  KDN_CHECK_HR(KDNFileUtil::MakePath(usExMap, DupOkLogFile, &usLogPath), "KDNFileUtil::MakePath");
+  for (const CATUnicodeString* pusPath : {&usMessagePath, &usLogPath}) ::unlink(pusPath->ConvertToStdString().c_str());
+  // The renamed documents already there (a document renamed onto its own
+  // file): any other one there after a run that did not finish is its.
+  std::unordered_set<std::string> Before;
+  for (int d = 1; d <= DocumentsToOpen.Size(); ++d)
+    if (DupOkExists(DocumentsToOpen[d])) Before.insert(DupOkKey(DocumentsToOpen[d]));
   std::string CommandLine;
   KDN_CHECK_HR(CATProcess::JoinCommandLine(Arguments, CommandLine), "CATProcess::JoinCommandLine");
   const CATUnicodeString usCommandLine(CommandLine.c_str());
@@ -411,8 +430,6 @@ HRESULT KDNDuplicateStructureDialog::RunRename(const CATListValKDNDuplicateStruc
   if (FAILED(hrRun)) {
     KDNErrorUtil::ForgetError(hrRun);
     SetVisibility(CATDlgHide);
-    CATUnicodeString usMessagePath;
-    KDN_CHECK_HR(KDNFileUtil::MakePath(usExMap, DupOkMessageFile, &usMessagePath), "KDNFileUtil::MakePath");
     bool bText = false;
     unsigned char bExists = FALSE;
     KDN_CHECK_HR(KDNFileUtil::FileExists(usMessagePath, &bExists), "KDNFileUtil::FileExists");
@@ -456,6 +473,23 @@ HRESULT KDNDuplicateStructureDialog::RunRename(const CATListValKDNDuplicateStruc
       usText.Append(" ");
       usText.Append(std::to_string(static_cast<long>(static_cast<int>(ulExitCode))).c_str());
       KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddErrorToInfoListDialog(usText), "KDNGlobVarsUtil::AddErrorToInfoListDialog");
+    }
+    if (!bExists) {
+      // The tool writes its message file on every way out it takes itself:
+      // without one it was ended (or could not start) before it finished,
+      // and the renamed documents it may have put in place are a part of
+      // the set only. They are not this structure's duplicate: they go.
+      CATUnicodeString usCode(std::to_string(static_cast<long>(static_cast<int>(ulExitCode))).c_str());
+      KDN_CHECK_HR_TRACE(
+          KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::CopyStructureRenameUnfinished(usCode), TRUE),
+          "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+      for (int d = 1; d <= DocumentsToOpen.Size(); ++d) {
+        if (Before.count(DupOkKey(DocumentsToOpen[d])) || !DupOkExists(DocumentsToOpen[d])) continue;
+        if (::unlink(DocumentsToOpen[d].ConvertToStdString().c_str()) != 0) continue;
+        KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(
+                               KDNMessageUtil::CopyStructureLeftOverRemoved(DocumentsToOpen[d]), TRUE),
+                           "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+      }
     }
     KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(),
                        "KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty");
