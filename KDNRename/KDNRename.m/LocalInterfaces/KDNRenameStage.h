@@ -11,12 +11,12 @@
 // moves into the folder (".KDNRename.commit": device, inode and name per
 // document), then renames each document into the working directory. When a
 // rename fails, the documents already moved are taken back. The list stays
-// in the folder until the folder goes, as the run's very last step: when the
-// run is killed before that, its next start finds the folder of a process
-// that no longer runs and takes the documents back by that list (only files
-// that are still the very ones moved), then removes the folder. Folders of
-// runs that still run, of other users, and anything else in the working
-// directory are never touched.
+// until the run has done everything else (Finish, just before the log and
+// the message file go in place): when the run is killed before that, its
+// next start finds the folder of a process that no longer runs and takes the
+// documents back by that list (only files that are still the very ones
+// moved), then removes the folder. Folders of runs that still run, of other
+// users, and anything else in the working directory are never touched.
 //
 // Every file is made fresh (exclusive create, no link followed) and is
 // readable and writable by its owner only; the renamed documents are put in
@@ -58,6 +58,9 @@ class RenameStage {
   // ones moved are taken back, oFailed is the index of the document that
   // could not be put in place and false is returned.
   bool Commit(size_t& oFailed);
+
+  // The run has succeeded: what Commit put in place stays.
+  void Finish() const;
 
   // Moves a file of the folder (the log, the message file) to iTarget:
   // whether it was moved.

@@ -154,12 +154,14 @@ bool RenameStage::Commit(size_t& oFailed) {
     oFailed = i;
     return false;
   }
-  // The list stays until the folder goes at the very end of the run: a run
-  // killed before that has not succeeded, and its next start takes the
-  // documents back.
+  // The list stays until the run has done everything else: a run killed
+  // before that has not succeeded, and its next start takes the documents
+  // back.
   StageFlushFolder(m_WorkDir);
   return true;
 }
+
+void RenameStage::Finish() const { ::unlink(PathOf(CommitListName).c_str()); }
 
 bool RenameStage::Publish(const std::string& iName, const std::string& iTarget) const {
   return ::rename(PathOf(iName).c_str(), iTarget.c_str()) == 0;

@@ -211,8 +211,10 @@ void BatchTrace::EndMain() {
     g_Log << hashes << '\n' << '\n';
   }
   // Both files appear whole under their names (the log also when it could
-  // not be written to the end), the message file last; what is left in the
-  // private folder goes with it.
+  // not be written to the end), the message file last, once the documents
+  // put in place are the run's for good; what is left in the private folder
+  // goes with it.
+  if (g_pStage) g_pStage->Finish();
   if (g_Log.is_open()) {
     g_Log.close();
     if (g_pStage) g_pStage->Publish(LogName, g_LogPath);

@@ -339,7 +339,10 @@ HRESULT KDNDuplicateStructureDialog::RunRename(const CATListValKDNDuplicateStruc
   const int iTraceLevel = KDNDebugUtil::GetDebugTraceLevel();
   std::string Products, Drawings = " \n";
   CATListValCATUnicodeString DocumentsToOpen;
-  std::unordered_set<std::string> Handled, Opening;
+  // Every file the tool is to write: the renamed products' documents and the
+  // drawings.
+  CATListValCATUnicodeString Renamed;
+  std::unordered_set<std::string> Handled, Opening, Writing;
   std::unordered_map<std::string, DupOkOrigin> Origins;
   const bool bBom = KDNPdmSessionUtil::UseBomPartStructure() ? true : false;
 
@@ -359,6 +362,9 @@ HRESULT KDNDuplicateStructureDialog::RunRename(const CATListValKDNDuplicateStruc
       if (!Handled.insert(DupOkKey(usOld)).second) continue;
       KDN_CHECK_HR(Line.GetNewPartNumber(&usNew), "GetNewPartNumber");
       Products += usOld.ConvertToStdString() + ";" + usNew.ConvertToStdString() + "\n";
+      CATUnicodeString usNewPath;
+      KDN_CHECK_HR(Line.GetNewFullPath(&usNewPath), "GetNewFullPath");
+      DupOkAppendNew(Renamed, Writing, usNewPath);
       KDNILinkToKdn_var spILinkToKdn(Line.GetPsnNode());
       KDN_CHECK_VAR(spILinkToKdn);
       CATBoolean bExist = FALSE;
@@ -383,6 +389,7 @@ HRESULT KDNDuplicateStructureDialog::RunRename(const CATListValKDNDuplicateStruc
       CATUnicodeString usNew;
       KDN_CHECK_HR(Line.GetNewFullPath(&usNew), "GetNewFullPath");
       DupOkAppendNew(DocumentsToOpen, Opening, usNew);
+      DupOkAppendNew(Renamed, Writing, usNew);
       Drawings += usPath.ConvertToStdString() + ";" + usNew.ConvertToStdString() + "\n";
       KDNIPdmObjNode_var spDrawing(Line.GetPdmNodeOnDrawing());
       if (!!spDrawing) {
@@ -419,8 +426,8 @@ HRESULT KDNDuplicateStructureDialog::RunRename(const CATListValKDNDuplicateStruc
   // The renamed documents already there (a document renamed onto its own
   // file): any other one there after a run that did not finish is its.
   std::unordered_set<std::string> Before;
-  for (int d = 1; d <= DocumentsToOpen.Size(); ++d)
-    if (DupOkExists(DocumentsToOpen[d])) Before.insert(DupOkKey(DocumentsToOpen[d]));
+  for (int d = 1; d <= Renamed.Size(); ++d)
+    if (DupOkExists(Renamed[d])) Before.insert(DupOkKey(Renamed[d]));
   std::string CommandLine;
   KDN_CHECK_HR(CATProcess::JoinCommandLine(Arguments, CommandLine), "CATProcess::JoinCommandLine");
   const CATUnicodeString usCommandLine(CommandLine.c_str());
@@ -483,12 +490,12 @@ HRESULT KDNDuplicateStructureDialog::RunRename(const CATListValKDNDuplicateStruc
       KDN_CHECK_HR_TRACE(
           KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::CopyStructureRenameUnfinished(usCode), TRUE),
           "KDNGlobVarsUtil::AddMessageToInfoListDialog");
-      for (int d = 1; d <= DocumentsToOpen.Size(); ++d) {
-        if (Before.count(DupOkKey(DocumentsToOpen[d])) || !DupOkExists(DocumentsToOpen[d])) continue;
-        if (::unlink(DocumentsToOpen[d].ConvertToStdString().c_str()) != 0) continue;
-        KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(
-                               KDNMessageUtil::CopyStructureLeftOverRemoved(DocumentsToOpen[d]), TRUE),
-                           "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+      for (int d = 1; d <= Renamed.Size(); ++d) {
+        if (Before.count(DupOkKey(Renamed[d])) || !DupOkExists(Renamed[d])) continue;
+        if (::unlink(Renamed[d].ConvertToStdString().c_str()) != 0) continue;
+        KDN_CHECK_HR_TRACE(
+            KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::CopyStructureLeftOverRemoved(Renamed[d]), TRUE),
+            "KDNGlobVarsUtil::AddMessageToInfoListDialog");
       }
     }
     KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(),
