@@ -144,8 +144,10 @@ class RenameToolTest : public ::testing::Test {
     RenameTestWrite(Path("KDNRenameProducts.txt"), Path("A-100.CATProduct") + "\n" + iPairs);
   }
 
-  // Runs the built program with the arguments (standard output kept).
-  int Run(const std::vector<std::string>& iArguments, const std::vector<std::string>& iEnvironment = {}) {
+  // Starts the built program with the arguments and the further environment,
+  // its standard output into iOutput; its pid (-1 when it cannot start).
+  pid_t Start(const std::vector<std::string>& iArguments, const std::vector<std::string>& iEnvironment = {},
+              const std::string& iOutput = "/dev/null") {
     const std::string program = RenameTestProgramFolder() + "/KDNRename";
     std::vector<std::string> all{program};
     all.insert(all.end(), iArguments.begin(), iArguments.end());
@@ -158,36 +160,25 @@ class RenameToolTest : public ::testing::Test {
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    const std::string outPath = m_dir + ".out";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 1, iOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
+    return rc == 0 ? pid : -1;
+  }
+
+  // Runs the built program to its end (standard output kept).
+  int Run(const std::vector<std::string>& iArguments, const std::vector<std::string>& iEnvironment = {}) {
+    const std::string outPath = m_dir + ".out";
+    const pid_t pid = Start(iArguments, iEnvironment, outPath);
+    if (pid < 0) return -1;
     int status = 0;
     const bool ended = waitpid(pid, &status, 0) == pid && WIFEXITED(status);
     m_out = RenameTestRead(outPath);
     std::remove(outPath.c_str());
     return ended ? WEXITSTATUS(status) : -1;
-  }
-
-  // Starts the built program without waiting for it; its pid.
-  pid_t Start(const std::vector<std::string>& iArguments) {
-    const std::string program = RenameTestProgramFolder() + "/KDNRename";
-    std::vector<std::string> all{program};
-    all.insert(all.end(), iArguments.begin(), iArguments.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
   }
 
   int RunOnMapping(int iLevel = 0, bool iDrawings = false, const std::vector<std::string>& iEnvironment = {}) {

@@ -25,6 +25,7 @@
 #include "CATApplication.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
+#include "CATError.h"
 #include "CATIAProduct.h"
 #include "CATIDocId.h"
 #include "CATIDocRoots.h"
@@ -33,7 +34,6 @@
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATPathUtil.h"
 #include "CATSessionServices.h"
-#include "CATError.h"
 #include "CATUnicodeString.h"
 #include "KDNBookkeepingNames.h"
 #include "KDNDebugUtil.h"
@@ -707,9 +707,11 @@ HRESULT renameStructure(const CATIProduct_var& iRoot, const Mapping& iMapping, c
   std::vector<std::pair<std::string, std::string>> references;
   std::unordered_set<std::string> visited;
   CollectReferences(iRoot, references, visited);
+  std::unordered_set<std::string> left;
   for (const auto& [key, number] : references)
-    if (iMapping.byOld.count(number) && !plan.planned.count(key) &&
-        std::find(oNotRenamed.begin(), oNotRenamed.end(), number) == oNotRenamed.end())
+    if (!plan.planned.count(key)) left.insert(number);
+  for (const std::string& number : iMapping.oldNumbers)
+    if (left.count(number) && std::find(oNotRenamed.begin(), oNotRenamed.end(), number) == oNotRenamed.end())
       oNotRenamed.push_back(number);
   if (!oNotRenamed.empty()) {
     trace.SetFailed(__LINE__);
