@@ -417,6 +417,18 @@ TEST_F(RenameToolTest, RefusesNamesThatCollide) {
   EXPECT_EQ(RunOnMapping(0, true), 6);
   EXPECT_NE(Message().find("is no file of the working directory"), std::string::npos) << Message();
   EXPECT_FALSE(RenameTestExists(Path("NEW-100.CATProduct")));
+
+  // A drawing under a name the system keeps for its own files (here the
+  // record of downloaded files), or under a renamed document's name, is
+  // refused too.
+  for (const char* pcName : {"KDNDownloadedFiles.xml", "NEW-300.CATPart"}) {
+    RenameTestWrite(Path("KDNRenameDrawings.txt"), " \n" + Path("C-300.CATDrawing") + ";" + Path(pcName) + "\n");
+    EXPECT_EQ(RunOnMapping(0, true), 6) << pcName;
+    EXPECT_EQ(Message().find("SUCCESS"), std::string::npos) << Message();
+    EXPECT_FALSE(RenameTestExists(Path(pcName))) << pcName;
+    EXPECT_FALSE(RenameTestExists(Path("NEW-100.CATProduct"))) << pcName;
+  }
+  EXPECT_NE(Message().find("would both be saved as " + Path("NEW-300.CATPart")), std::string::npos) << Message();
 }
 
 TEST_F(RenameToolTest, TraceLevels) {
