@@ -140,6 +140,20 @@ class RenameToolTest : public ::testing::Test {
     Delete_Session("test");
   }
 
+  // A new document of the type, numbered iPartNumber and saved as iFile,
+  // below the root A-100 (saved again).
+  void AddBelowRoot(const char* iType, const char* iPartNumber, const char* iFile) {
+    CATDocument* pRoot = nullptr;
+    ASSERT_EQ(CATDocumentServices::Open(Path("A-100.CATProduct").c_str(), pRoot), S_OK);
+    CATDocument* pNew = nullptr;
+    ASSERT_EQ(CATDocumentServices::New(iType, pNew), S_OK);
+    RenameTestRoot(pNew)->SetPartNumber(iPartNumber);
+    ASSERT_EQ(CATDocumentServices::SaveAs(*pNew, Path(iFile).c_str()), S_OK);
+    ASSERT_TRUE(!!RenameTestRoot(pRoot)->AddProduct(RenameTestRoot(pNew)));
+    ASSERT_EQ(CATDocumentServices::Save(*pRoot), S_OK);
+    Delete_Session("test");
+  }
+
   void WriteMapping(const std::string& iPairs) {
     RenameTestWrite(Path("KDNRenameProducts.txt"), Path("A-100.CATProduct") + "\n" + iPairs);
   }
@@ -497,15 +511,7 @@ TEST_F(RenameToolTest, TwoDocumentsOfOnePartNumberAreEachRenamed) {
   // A-100 -> B-200.CATProduct -> C-300.CATPart, and A-100 -> Other.CATPart,
   // a second part numbered C-300.
   WriteStructure();
-  CATDocument* pA = nullptr;
-  ASSERT_EQ(CATDocumentServices::Open(Path("A-100.CATProduct").c_str(), pA), S_OK);
-  CATDocument* pOther = nullptr;
-  ASSERT_EQ(CATDocumentServices::New("Part", pOther), S_OK);
-  RenameTestRoot(pOther)->SetPartNumber("C-300");
-  ASSERT_EQ(CATDocumentServices::SaveAs(*pOther, Path("Other.CATPart").c_str()), S_OK);
-  ASSERT_TRUE(!!RenameTestRoot(pA)->AddProduct(RenameTestRoot(pOther)));
-  ASSERT_EQ(CATDocumentServices::Save(*pA), S_OK);
-  Delete_Session("test");
+  AddBelowRoot("Part", "C-300", "Other.CATPart");
   WriteMapping("A-100;NEW-100\nB-200;NEW-200\nC-300;NEW-300\nD-400;NEW-400\n");
   EXPECT_EQ(RunOnMapping(), 6);
   EXPECT_EQ(Message(), "Error: " + Path("Other.CATPart") + " and " + Path("C-300.CATPart") +
@@ -514,18 +520,8 @@ TEST_F(RenameToolTest, TwoDocumentsOfOnePartNumberAreEachRenamed) {
   EXPECT_FALSE(RenameTestExists(Path("NEW-300.CATPart")));
 
   // Of two kinds they get two names, and both are renamed.
-  ASSERT_EQ(CATDocumentServices::Open(Path("A-100.CATProduct").c_str(), pA), S_OK);
-  CATDocument* pAssy = nullptr;
-  ASSERT_EQ(CATDocumentServices::New("Product", pAssy), S_OK);
-  RenameTestRoot(pAssy)->SetPartNumber("D-400");
-  ASSERT_EQ(CATDocumentServices::SaveAs(*pAssy, Path("D-400-Assy.CATProduct").c_str()), S_OK);
-  ASSERT_TRUE(!!RenameTestRoot(pA)->AddProduct(RenameTestRoot(pAssy)));
-  CATListValCATBaseUnknown_var* pChildren = RenameTestRoot(pA)->GetChildren();
-  ASSERT_TRUE(pChildren && pChildren->Size() == 5);
-  RenameTestRoot(pA)->RemoveProduct(CATIProduct_var((*pChildren)[4]));  // Other.CATPart
-  delete pChildren;
-  ASSERT_EQ(CATDocumentServices::Save(*pA), S_OK);
-  Delete_Session("test");
+  WriteStructure();
+  AddBelowRoot("Product", "D-400", "D-400-Assy.CATProduct");
   EXPECT_EQ(RunOnMapping(), 0) << Message();
   EXPECT_EQ(Structure("NEW-100.CATProduct"),
             "NEW-100 [NEW-100.CATProduct]\n"
