@@ -154,6 +154,11 @@ class RenameToolTest : public ::testing::Test {
     Delete_Session("test");
   }
 
+  // The drawing file: C-300.CATDrawing to iNewName of the working directory.
+  void WriteDrawingMapping(const std::string& iNewName) {
+    RenameTestWrite(Path("KDNRenameDrawings.txt"), " \n" + Path("C-300.CATDrawing") + ";" + Path(iNewName) + "\n");
+  }
+
   void WriteMapping(const std::string& iPairs) {
     RenameTestWrite(Path("KDNRenameProducts.txt"), Path("A-100.CATProduct") + "\n" + iPairs);
   }
@@ -342,8 +347,8 @@ TEST_F(RenameToolTest, MappingFileFormats) {
   }
 
   // A root line ended by CR LF names the root without the CR.
-  RenameTestWrite(Path("KDNRenameProducts.txt"), Path("A-100.CATProduct") +
-                                                     "\r\nA-100;NEW-100\r\nB-200;NEW-200\r\nC-300;NEW-300\r\nD-400;NEW-400\r\n");
+  RenameTestWrite(Path("KDNRenameProducts.txt"),
+                  Path("A-100.CATProduct") + "\r\nA-100;NEW-100\r\nB-200;NEW-200\r\nC-300;NEW-300\r\nD-400;NEW-400\r\n");
   EXPECT_EQ(RunOnMapping(), 0) << Message();
   EXPECT_EQ(Structure("NEW-100.CATProduct").substr(0, 29), "NEW-100 [NEW-100.CATProduct]\n");
 }
@@ -436,7 +441,7 @@ TEST_F(RenameToolTest, RefusesNamesThatCollide) {
   // record of downloaded files), or under a renamed document's name, is
   // refused too.
   for (const char* pcName : {"KDNDownloadedFiles.xml", "NEW-300.CATPart"}) {
-    RenameTestWrite(Path("KDNRenameDrawings.txt"), " \n" + Path("C-300.CATDrawing") + ";" + Path(pcName) + "\n");
+    WriteDrawingMapping(pcName);
     EXPECT_EQ(RunOnMapping(0, true), 6) << pcName;
     EXPECT_EQ(Message().find("SUCCESS"), std::string::npos) << Message();
     EXPECT_FALSE(RenameTestExists(Path(pcName))) << pcName;
@@ -540,7 +545,7 @@ TEST_F(RenameToolTest, TwoDocumentsOfOnePartNumberAreEachRenamed) {
 TEST_F(RenameToolTest, OutputsAreFreshFilesOfTheUserAlone) {
   WriteStructure();
   WriteMapping("A-100;NEW-100\nB-200;NEW-200\nC-300;NEW-300\nD-400;NEW-400\n");
-  RenameTestWrite(Path("KDNRenameDrawings.txt"), " \n" + Path("C-300.CATDrawing") + ";" + Path("NEW-300.CATDrawing") + "\n");
+  WriteDrawingMapping("NEW-300.CATDrawing");
   const std::string outside = m_dir + ".outside";
   RenameTestWrite(outside, "not the tool's\n");
   ASSERT_EQ(::symlink(outside.c_str(), Path("KDNRename.log").c_str()), 0);
@@ -570,7 +575,7 @@ TEST_F(RenameToolTest, OutputsAreFreshFilesOfTheUserAlone) {
 TEST_F(RenameToolTest, KilledRunsLeaveNothingAfterTheNextStart) {
   WriteStructure();
   WriteMapping("A-100;NEW-100\nB-200;NEW-200\nC-300;NEW-300\nD-400;NEW-400\n");
-  RenameTestWrite(Path("KDNRenameDrawings.txt"), " \n" + Path("C-300.CATDrawing") + ";" + Path("NEW-300.CATDrawing") + "\n");
+  WriteDrawingMapping("NEW-300.CATDrawing");
   const std::vector<std::string> renamed = {"NEW-100.CATProduct", "NEW-200.CATProduct", "NEW-300.CATPart",
                                             "NEW-400.CATPart", "NEW-300.CATDrawing"};
   // A folder of a run that still runs, and one of another kind, stay.

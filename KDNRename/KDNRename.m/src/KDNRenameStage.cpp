@@ -134,7 +134,8 @@ bool RenameStage::Commit(size_t& oFailed) {
     identities[i].fresh = ::lstat(m_Files[i].target.c_str(), &existing) != 0 && errno == ENOENT;
     if (identities[i].fresh)
       list += std::to_string(static_cast<unsigned long long>(status.st_dev)) + " " +
-              std::to_string(static_cast<unsigned long long>(status.st_ino)) + " " + StageNameOf(m_Files[i].target) + "\n";
+              std::to_string(static_cast<unsigned long long>(status.st_ino)) + " " +
+              StageNameOf(m_Files[i].target) + "\n";
   }
   const std::string listPath = PathOf(CommitListName);
   const int fd = ::open(listPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
