@@ -482,10 +482,11 @@ HRESULT KDNDuplicateStructureDialog::RunRename(const CATListValKDNDuplicateStruc
       KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddErrorToInfoListDialog(usText), "KDNGlobVarsUtil::AddErrorToInfoListDialog");
     }
     if (!bExists) {
-      // The tool writes its message file on every way out it takes itself:
-      // without one it was ended (or could not start) before it finished,
-      // and the renamed documents it may have put in place are a part of
-      // the set only. They are not this structure's duplicate: they go.
+      // The tool writes its message file on every way out it takes once its
+      // files are open: without one it was ended (killed, timed out), could
+      // not start or not even open its files, and the renamed documents it
+      // may have put in place are a part of the set only. They are not this
+      // structure's duplicate: they go.
       CATUnicodeString usCode(std::to_string(static_cast<long>(static_cast<int>(ulExitCode))).c_str());
       KDN_CHECK_HR_TRACE(
           KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::CopyStructureRenameUnfinished(usCode), TRUE),
