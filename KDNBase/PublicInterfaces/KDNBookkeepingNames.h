@@ -31,7 +31,8 @@
 //   files ("<name>.KDNSETASIDE");
 // - temporaries of this system's own naming: ".<name>.saving.tmp",
 //   ".<name>.packing.tmp", ".<name>.copying.<random>", ".rvq_unzip.<...>",
-//   and the private folders ".KDNUnpack.<...>" and ".KDNDocSave.<...>".
+//   the private folders ".KDNUnpack.<...>" and ".KDNDocSave.<...>", and the
+//   rename tool's ".KDNRename.<...>" (its folders and the list of a commit).
 //
 // Header only and free of the platform's types, so that the archive programs
 // share it.
@@ -69,7 +70,7 @@ class KDNBookkeepingNames {
       return true;
     if (StartsWith(Lower, "kdnbackup_") || EndsWith(Lower, ".kdnsetaside")) return true;
     if (StartsWith(Lower, ".")) {
-      for (const char* pcPrefix : {".rvq_unzip.", ".kdnunpack.", ".kdndocsave."})
+      for (const char* pcPrefix : {".rvq_unzip.", ".kdnunpack.", ".kdndocsave.", ".kdnrename."})
         if (StartsWith(Lower, pcPrefix)) return true;
       if (EndsWith(Lower, ".saving.tmp") || EndsWith(Lower, ".packing.tmp")) return true;
       if (Lower.find(".copying.") != std::string::npos) return true;

@@ -690,6 +690,12 @@ class KDNMessageUtil {
   static CATError* CopyStructureOpenRenamedDocumentFailed(const CATUnicodeString& usPath);
   // Information "KDNMessageUtil.CopyStructureSuccess_1235", no parameter.
   static CATError* CopyStructureSuccess();
+  // Error "KDNMessageUtil.CopyStructureRenameUnfinished_1396": /p1 the rename
+  // tool's exit code.
+  static CATError* CopyStructureRenameUnfinished(const CATUnicodeString& usExitCode);
+  // Error "KDNMessageUtil.CopyStructureLeftOverRemoved_1397": /p1 the full
+  // path of a renamed document a rename run that did not finish had left.
+  static CATError* CopyStructureLeftOverRemoved(const CATUnicodeString& usPath);
   // Warning "KDNMessageUtil.DuplicateSupersededNotLocked_1175": /p1.
   static CATError* DuplicateSupersededObjNotLockedWarning(const CATUnicodeString& usText);
   // Information "KDNMessageUtil.NoDuplicateContainsNonBomStruc_1214": /p1 the

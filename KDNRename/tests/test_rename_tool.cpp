@@ -1,18 +1,22 @@
 // The rename tool run as a program on a small structure written into a fresh
 // working directory: its command line, mapping files, the renamed documents,
 // its log at each debug level, a partial rename and the name collisions it
-// refuses before anything is saved.
+// refuses before anything is saved, how its outputs are written, and what
+// killed runs leave.
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <dirent.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -136,12 +140,33 @@ class RenameToolTest : public ::testing::Test {
     Delete_Session("test");
   }
 
+  // A new document of the type, numbered iPartNumber and saved as iFile,
+  // below the root A-100 (saved again).
+  void AddBelowRoot(const char* iType, const char* iPartNumber, const char* iFile) {
+    CATDocument* pRoot = nullptr;
+    ASSERT_EQ(CATDocumentServices::Open(Path("A-100.CATProduct").c_str(), pRoot), S_OK);
+    CATDocument* pNew = nullptr;
+    ASSERT_EQ(CATDocumentServices::New(iType, pNew), S_OK);
+    RenameTestRoot(pNew)->SetPartNumber(iPartNumber);
+    ASSERT_EQ(CATDocumentServices::SaveAs(*pNew, Path(iFile).c_str()), S_OK);
+    ASSERT_TRUE(!!RenameTestRoot(pRoot)->AddProduct(RenameTestRoot(pNew)));
+    ASSERT_EQ(CATDocumentServices::Save(*pRoot), S_OK);
+    Delete_Session("test");
+  }
+
+  // The drawing file: C-300.CATDrawing to iNewName of the working directory.
+  void WriteDrawingMapping(const std::string& iNewName) {
+    RenameTestWrite(Path("KDNRenameDrawings.txt"), " \n" + Path("C-300.CATDrawing") + ";" + Path(iNewName) + "\n");
+  }
+
   void WriteMapping(const std::string& iPairs) {
     RenameTestWrite(Path("KDNRenameProducts.txt"), Path("A-100.CATProduct") + "\n" + iPairs);
   }
 
-  // Runs the built program with the arguments (standard output kept).
-  int Run(const std::vector<std::string>& iArguments, const std::vector<std::string>& iEnvironment = {}) {
+  // Starts the built program with the arguments and the further environment,
+  // its standard output into iOutput; its pid (-1 when it cannot start).
+  pid_t Start(const std::vector<std::string>& iArguments, const std::vector<std::string>& iEnvironment = {},
+              const std::string& iOutput = "/dev/null") {
     const std::string program = RenameTestProgramFolder() + "/KDNRename";
     std::vector<std::string> all{program};
     all.insert(all.end(), iArguments.begin(), iArguments.end());
@@ -154,14 +179,20 @@ class RenameToolTest : public ::testing::Test {
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    const std::string outPath = m_dir + ".out";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 1, iOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
+    return rc == 0 ? pid : -1;
+  }
+
+  // Runs the built program to its end (standard output kept).
+  int Run(const std::vector<std::string>& iArguments, const std::vector<std::string>& iEnvironment = {}) {
+    const std::string outPath = m_dir + ".out";
+    const pid_t pid = Start(iArguments, iEnvironment, outPath);
+    if (pid < 0) return -1;
     int status = 0;
     const bool ended = waitpid(pid, &status, 0) == pid && WIFEXITED(status);
     m_out = RenameTestRead(outPath);
@@ -192,6 +223,20 @@ class RenameToolTest : public ::testing::Test {
   }
 
   std::string Message() { return RenameTestRead(Path("KDNRenameMessage.txt")); }
+  // The entries of the working directory whose names begin with a dot: the
+  // temporaries of a run (none once it has ended).
+  std::vector<std::string> HiddenEntries() const {
+    std::vector<std::string> names;
+    if (DIR* d = ::opendir(m_dir.c_str())) {
+      while (dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != ".." && name[0] == '.') names.push_back(name);
+      }
+      ::closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
   std::string Log() { return RenameTestRead(Path("KDNRename.log")); }
 
   std::string m_dir;
@@ -222,6 +267,10 @@ TEST_F(RenameToolTest, RenamesTheMappedStructureAndItsDrawing) {
 }
 
 TEST_F(RenameToolTest, CommandLineErrorsShowTheUsage) {
+  // A message file and a log of an earlier run go before anything else, so
+  // that a run that ends early never leaves them to pass for its own.
+  RenameTestWrite(Path("KDNRenameMessage.txt"), "KDNRename SUCCESS \n");
+  RenameTestWrite(Path("KDNRename.log"), "an earlier run\n");
   struct Case {
     std::vector<std::string> args;
     int code;
@@ -238,24 +287,23 @@ TEST_F(RenameToolTest, CommandLineErrorsShowTheUsage) {
     EXPECT_NE(m_out.find(c.shown), std::string::npos) << m_out;
     EXPECT_NE(m_out.find("     [-h]                                 print this Usage"), std::string::npos);
   }
-  // A relative working directory is taken from the current directory.
-  const std::string here = m_dir.substr(0, m_dir.rfind('/'));
-  const std::string relative = m_dir.substr(m_dir.rfind('/') + 1) + "/sub";
-  char acCwd[4096];
-  ASSERT_NE(::getcwd(acCwd, sizeof(acCwd)), nullptr);
-  ASSERT_EQ(::chdir(here.c_str()), 0);
-  RenameTestWrite(Path("KDNRenameProducts.txt"), "\n");
-  EXPECT_EQ(Run({"-workdir", relative, "-mapping", m_dir.substr(m_dir.rfind('/') + 1) + "/KDNRenameProducts.txt"}), 0)
-      << m_out;
-  ASSERT_EQ(::chdir(acCwd), 0);
-  EXPECT_EQ(RenameTestRead(Path("sub/KDNRenameMessage.txt")), "KDNRename SUCCESS \n");
-  std::remove(Path("sub/KDNRenameMessage.txt").c_str());
-  std::remove(Path("sub/KDNRename.log").c_str());
-  ::rmdir(Path("sub").c_str());
-
   // Nothing is written into the working directory.
   EXPECT_FALSE(RenameTestExists(Path("KDNRenameMessage.txt")));
   EXPECT_FALSE(RenameTestExists(Path("KDNRename.log")));
+
+  // A relative working directory and mapping file are taken from the
+  // current directory.
+  WriteStructure();
+  WriteMapping("A-100;NEW-100\nB-200;NEW-200\nC-300;NEW-300\nD-400;NEW-400\n");
+  const std::string here = m_dir.substr(0, m_dir.rfind('/'));
+  const std::string relative = m_dir.substr(m_dir.rfind('/') + 1);
+  char acCwd[4096];
+  ASSERT_NE(::getcwd(acCwd, sizeof(acCwd)), nullptr);
+  ASSERT_EQ(::chdir(here.c_str()), 0);
+  EXPECT_EQ(Run({"-workdir", relative, "-mapping", relative + "/KDNRenameProducts.txt"}), 0) << m_out;
+  ASSERT_EQ(::chdir(acCwd), 0);
+  EXPECT_EQ(Message(), "KDNRename SUCCESS \n");
+  EXPECT_TRUE(RenameTestExists(Path("NEW-100.CATProduct")));
 }
 
 TEST_F(RenameToolTest, MappingFileFormats) {
@@ -282,11 +330,27 @@ TEST_F(RenameToolTest, MappingFileFormats) {
   EXPECT_EQ(log.find("HOME_SECRET"), std::string::npos);
   EXPECT_EQ(Message(), "Cannot read Part number mapping file: " + Path("missing.txt") + "\n");
 
-  // A root that cannot be opened: exit 5, no environment dump.
-  RenameTestWrite(Path("KDNRenameProducts.txt"), "A-100;NEW-100\n");
+  // A root that cannot be opened (the root line left out): exit 5, no
+  // environment dump.
+  RenameTestWrite(Path("KDNRenameProducts.txt"), "A-100;NEW-100\nB-200;NEW-200\n");
   EXPECT_EQ(RunOnMapping(), 5);
   EXPECT_EQ(Message(), "Error: Cannot open A-100;NEW-100\n");
   EXPECT_EQ(Log().find("Environment used for Batch"), std::string::npos);
+
+  // A file that names nothing to rename would end in success with nothing
+  // renamed: refused.
+  for (const std::string& empty : {std::string(), std::string("\n\n  \n"), Path("A-100.CATProduct") + "\n"}) {
+    RenameTestWrite(Path("KDNRenameProducts.txt"), empty);
+    EXPECT_EQ(RunOnMapping(), 3) << empty;
+    EXPECT_EQ(Message(), "Cannot read Part number mapping file: " + Path("KDNRenameProducts.txt") + "\n");
+    EXPECT_NE(Log().find(" holds no pair of part numbers"), std::string::npos) << Log();
+  }
+
+  // A root line ended by CR LF names the root without the CR.
+  RenameTestWrite(Path("KDNRenameProducts.txt"),
+                  Path("A-100.CATProduct") + "\r\nA-100;NEW-100\r\nB-200;NEW-200\r\nC-300;NEW-300\r\nD-400;NEW-400\r\n");
+  EXPECT_EQ(RunOnMapping(), 0) << Message();
+  EXPECT_EQ(Structure("NEW-100.CATProduct").substr(0, 29), "NEW-100 [NEW-100.CATProduct]\n");
 }
 
 TEST_F(RenameToolTest, PartialRenameFailsAndNamesTheProductsLeft) {
@@ -307,19 +371,19 @@ TEST_F(RenameToolTest, PartialRenameFailsAndNamesTheProductsLeft) {
 }
 
 TEST_F(RenameToolTest, SaveFailureNamesTheProductsLeft) {
-  // The target of D-400 cannot be written (a folder of that name): C-300 and
-  // B-200 were saved before it, D-400 and the root A-100 are reported.
+  // The target of D-400 cannot be written (a folder of that name): the
+  // documents put in place before it are taken back, so every product is
+  // left unrenamed and reported.
   WriteStructure();
   ASSERT_EQ(::mkdir(Path("NEW-400.CATPart").c_str(), 0700), 0);
   WriteMapping("A-100;NEW-100\nB-200;NEW-200\nC-300;NEW-300\nD-400;NEW-400\n");
   EXPECT_EQ(RunOnMapping(), 7);
-  const std::string message = Message();
-  EXPECT_EQ(message.rfind("Failed to Save: ", 0), 0u) << message;
-  const std::string tail = "Not renamed: D-400\nNot renamed: A-100\nFailed to Rename Structure\n";
-  ASSERT_GE(message.size(), tail.size());
-  EXPECT_EQ(message.substr(message.size() - tail.size()), tail);
-  EXPECT_TRUE(RenameTestExists(Path("NEW-300.CATPart")));
-  EXPECT_FALSE(RenameTestExists(Path("NEW-100.CATProduct")));
+  EXPECT_EQ(Message(), "Failed to Save: " + Path("D-400.CATPart") + " to " + Path("NEW-400.CATPart") +
+                           "\nNot renamed: C-300\nNot renamed: B-200\nNot renamed: D-400\nNot renamed: A-100\n"
+                           "Failed to Rename Structure\n");
+  for (const char* pcName : {"NEW-100.CATProduct", "NEW-200.CATProduct", "NEW-300.CATPart"})
+    EXPECT_FALSE(RenameTestExists(Path(pcName))) << pcName;
+  EXPECT_EQ(HiddenEntries(), std::vector<std::string>{});
   ::rmdir(Path("NEW-400.CATPart").c_str());
 }
 
@@ -372,6 +436,18 @@ TEST_F(RenameToolTest, RefusesNamesThatCollide) {
   EXPECT_EQ(RunOnMapping(0, true), 6);
   EXPECT_NE(Message().find("is no file of the working directory"), std::string::npos) << Message();
   EXPECT_FALSE(RenameTestExists(Path("NEW-100.CATProduct")));
+
+  // A drawing under a name the system keeps for its own files (here the
+  // record of downloaded files), or under a renamed document's name, is
+  // refused too.
+  for (const char* pcName : {"KDNDownloadedFiles.xml", "NEW-300.CATPart"}) {
+    WriteDrawingMapping(pcName);
+    EXPECT_EQ(RunOnMapping(0, true), 6) << pcName;
+    EXPECT_EQ(Message().find("SUCCESS"), std::string::npos) << Message();
+    EXPECT_FALSE(RenameTestExists(Path(pcName))) << pcName;
+    EXPECT_FALSE(RenameTestExists(Path("NEW-100.CATProduct"))) << pcName;
+  }
+  EXPECT_NE(Message().find("would both be saved as " + Path("NEW-300.CATPart")), std::string::npos) << Message();
 }
 
 TEST_F(RenameToolTest, TraceLevels) {
@@ -431,6 +507,172 @@ TEST_F(RenameToolTest, TraceLevels) {
   EXPECT_TRUE(std::is_sorted(calls.begin(), calls.end())) << log;
   EXPECT_NE(log.find(" | main"), std::string::npos);
   EXPECT_NE(log.find("|  (     1) main"), std::string::npos) << log;
+}
+
+// Renames are followed by document, not by part number: two documents that
+// carry one part number are both renamed, or, when both would get one file
+// name, refused before anything is saved.
+TEST_F(RenameToolTest, TwoDocumentsOfOnePartNumberAreEachRenamed) {
+  // A-100 -> B-200.CATProduct -> C-300.CATPart, and A-100 -> Other.CATPart,
+  // a second part numbered C-300.
+  WriteStructure();
+  AddBelowRoot("Part", "C-300", "Other.CATPart");
+  WriteMapping("A-100;NEW-100\nB-200;NEW-200\nC-300;NEW-300\nD-400;NEW-400\n");
+  EXPECT_EQ(RunOnMapping(), 6);
+  EXPECT_EQ(Message(), "Error: " + Path("Other.CATPart") + " and " + Path("C-300.CATPart") +
+                           " would both be saved as " + Path("NEW-300.CATPart") + "\nFailed to Rename Structure\n");
+  EXPECT_FALSE(RenameTestExists(Path("NEW-100.CATProduct")));
+  EXPECT_FALSE(RenameTestExists(Path("NEW-300.CATPart")));
+
+  // Of two kinds they get two names, and both are renamed.
+  WriteStructure();
+  AddBelowRoot("Product", "D-400", "D-400-Assy.CATProduct");
+  EXPECT_EQ(RunOnMapping(), 0) << Message();
+  EXPECT_EQ(Structure("NEW-100.CATProduct"),
+            "NEW-100 [NEW-100.CATProduct]\n"
+            "  NEW-200 [NEW-200.CATProduct]\n"
+            "    NEW-300 [NEW-300.CATPart]\n"
+            "  NEW-200 [NEW-200.CATProduct]\n"
+            "    NEW-300 [NEW-300.CATPart]\n"
+            "  NEW-400 [NEW-400.CATPart]\n"
+            "  NEW-400 [NEW-400.CATProduct]\n");
+}
+
+// The log and the message file are written fresh and put in place at the
+// end: a link planted under their names is replaced, never followed; the
+// renamed documents, the drawings, the log and the message file are the
+// user's alone, whatever the umask.
+TEST_F(RenameToolTest, OutputsAreFreshFilesOfTheUserAlone) {
+  WriteStructure();
+  WriteMapping("A-100;NEW-100\nB-200;NEW-200\nC-300;NEW-300\nD-400;NEW-400\n");
+  WriteDrawingMapping("NEW-300.CATDrawing");
+  const std::string outside = m_dir + ".outside";
+  RenameTestWrite(outside, "not the tool's\n");
+  ASSERT_EQ(::symlink(outside.c_str(), Path("KDNRename.log").c_str()), 0);
+  ASSERT_EQ(::symlink(outside.c_str(), Path("KDNRenameMessage.txt").c_str()), 0);
+  const mode_t before = ::umask(022);
+  const int code = RunOnMapping(1, true);
+  ::umask(before);
+  EXPECT_EQ(code, 0) << Message();
+  EXPECT_EQ(RenameTestRead(outside), "not the tool's\n");
+  std::remove(outside.c_str());
+  EXPECT_EQ(Message(), "KDNRename SUCCESS \n");
+  EXPECT_NE(Log().find(" KDNBatch: main("), std::string::npos);
+  for (const char* pcName : {"NEW-100.CATProduct", "NEW-200.CATProduct", "NEW-300.CATPart", "NEW-400.CATPart",
+                             "NEW-300.CATDrawing", "KDNRename.log", "KDNRenameMessage.txt"}) {
+    struct stat info;
+    ASSERT_EQ(::lstat(Path(pcName).c_str(), &info), 0) << pcName;
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << pcName;
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << pcName;
+  }
+  EXPECT_EQ(HiddenEntries(), std::vector<std::string>{});
+}
+
+// A run killed at any moment leaves neither its temporaries nor a part of
+// the renamed documents once the tool has started again: the next start
+// sweeps what killed runs of this user left (their own folders only), and
+// documents a killed run had already put in place go back out.
+TEST_F(RenameToolTest, KilledRunsLeaveNothingAfterTheNextStart) {
+  WriteStructure();
+  WriteMapping("A-100;NEW-100\nB-200;NEW-200\nC-300;NEW-300\nD-400;NEW-400\n");
+  WriteDrawingMapping("NEW-300.CATDrawing");
+  const std::vector<std::string> renamed = {"NEW-100.CATProduct", "NEW-200.CATProduct", "NEW-300.CATPart",
+                                            "NEW-400.CATPart", "NEW-300.CATDrawing"};
+  // A folder of a run that still runs, and one of another kind, stay.
+  ASSERT_EQ(::mkdir(Path(".KDNRename.1.live").c_str(), 0700), 0);
+  const std::string liveLock = Path(".KDNRename.1.live");
+  const int liveFd = ::open(liveLock.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(liveFd, 0);
+  ASSERT_EQ(::flock(liveFd, LOCK_EX | LOCK_NB), 0);
+  ASSERT_EQ(::mkdir(Path(".KDNUnpack.1.other").c_str(), 0700), 0);
+  // Kills spread over the time a whole run takes here.
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunOnMapping(0, true), 0) << Message();
+  const long whole = static_cast<long>(
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count());
+  for (const std::string& name : renamed) std::remove(Path(name).c_str());
+  int killedWithTemporaries = 0;
+  for (long delay = whole / 8; delay < whole; delay += whole / 8) {
+    std::remove(Path("KDNRenameMessage.txt").c_str());  // the last start's
+    const pid_t pid = Start({"-workdir", m_dir, "-mapping", Path("KDNRenameProducts.txt"), "-drawings",
+                             Path("KDNRenameDrawings.txt")});
+    ASSERT_GT(pid, 0);
+    ::usleep(static_cast<useconds_t>(delay));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    if (HiddenEntries().size() > 2) killedWithTemporaries++;
+    // Finished before the kill (its folder gone): its documents are a whole
+    // set, and stay.
+    const bool finished = Message() == "KDNRename SUCCESS \n" && HiddenEntries().size() == 2;
+    // The next start (here one that has nothing to rename).
+    ASSERT_EQ(Run({"-workdir", m_dir}), 0) << delay << ": " << Message();
+    EXPECT_EQ(HiddenEntries(), (std::vector<std::string>{".KDNRename.1.live", ".KDNUnpack.1.other"})) << delay;
+    int present = 0;
+    for (const std::string& name : renamed) present += RenameTestExists(Path(name)) ? 1 : 0;
+    EXPECT_EQ(present, finished ? 5 : 0) << delay;
+    for (const std::string& name : renamed) std::remove(Path(name).c_str());
+  }
+  EXPECT_GT(killedWithTemporaries, 0) << "no kill came while a run was under way";
+  ::close(liveFd);
+  ::rmdir(Path(".KDNRename.1.live").c_str());
+  ::rmdir(Path(".KDNUnpack.1.other").c_str());
+}
+
+// A run killed while it put its documents in place: its next start takes
+// back exactly the files the run had moved (by the list it left), not a file
+// of that name put there since, nor the folders of other users' runs.
+TEST_F(RenameToolTest, TheNextStartTakesBackWhatAKilledRunHadPutInPlace) {
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const std::string folder = Path(".KDNRename." + std::to_string(gone) + ".aBc123");
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  RenameTestWrite(folder + "/NEW-100.CATProduct", "not yet moved\n");
+  RenameTestWrite(Path("NEW-200.CATProduct"), "moved by the killed run\n");
+  RenameTestWrite(Path("NEW-300.CATPart"), "put there since\n");
+  struct stat moved, since;
+  ASSERT_EQ(::stat(Path("NEW-200.CATProduct").c_str(), &moved), 0);
+  ASSERT_EQ(::stat(Path("NEW-300.CATPart").c_str(), &since), 0);
+  RenameTestWrite(folder + "/.KDNRename.commit",
+                  std::to_string(moved.st_dev) + " " + std::to_string(moved.st_ino) + " NEW-200.CATProduct\n" +
+                      std::to_string(since.st_dev) + " " + std::to_string(since.st_ino + 1) + " NEW-300.CATPart\n" +
+                      std::to_string(moved.st_dev) + " " + std::to_string(moved.st_ino) + " ../NEW-200.CATProduct\n" +
+                      std::to_string(since.st_dev) + " " + std::to_string(since.st_ino) + " NEW-3");
+  ASSERT_EQ(Run({"-workdir", m_dir}), 0) << Message();
+  EXPECT_FALSE(RenameTestExists(Path("NEW-200.CATProduct")));
+  EXPECT_EQ(RenameTestRead(Path("NEW-300.CATPart")), "put there since\n");
+  EXPECT_FALSE(RenameTestExists(folder));
+  EXPECT_EQ(HiddenEntries(), std::vector<std::string>{});
+}
+
+// The batch session that cannot be made: the platform's own words for why,
+// and where it failed, follow the tool's line.
+TEST_F(RenameToolTest, ASessionThatCannotBeMadeIsExplained) {
+  WriteStructure();
+  WriteMapping("A-100;NEW-100\nB-200;NEW-200\nC-300;NEW-300\nD-400;NEW-400\n");
+  char acCwd[4096];
+  ASSERT_NE(::getcwd(acCwd, sizeof(acCwd)), nullptr);
+  CATSessionFailNextCreate(1);
+  const std::string program = "KDNRename", workdir = "-workdir", mapping = "-mapping",
+                    file = Path("KDNRenameProducts.txt");
+  const char* argv[] = {program.c_str(), workdir.c_str(), m_dir.c_str(), mapping.c_str(), file.c_str()};
+  std::ostringstream out;
+  const int code = KDNRename::Main(5, argv, out);
+  CATSessionFailNextCreate(0);
+  ASSERT_EQ(::chdir(acCwd), 0);
+  EXPECT_EQ(code, 4) << out.str();
+  std::istringstream lines(Message());
+  std::string line;
+  std::vector<std::string> got;
+  while (std::getline(lines, line)) got.push_back(line);
+  ASSERT_EQ(got.size(), 3u) << Message();
+  EXPECT_EQ(got[0], "Error: Cannot create CATIA Session");
+  EXPECT_NE(got[1].find("KDNCheckStructuresSession"), std::string::npos) << got[1];
+  EXPECT_NE(got[2].find("CATSession.cpp:"), std::string::npos) << got[2];
+  EXPECT_NE(Log().find("Environment used for Batch"), std::string::npos);
+  EXPECT_FALSE(RenameTestExists(Path("NEW-100.CATProduct")));
 }
 
 TEST(RenameToolParts, SplitsAndNamesFiles) {

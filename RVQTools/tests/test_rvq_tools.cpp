@@ -503,7 +503,8 @@ TEST(RVQToolNames, BookkeepingNames) {
                            "KdnRequest_12.xml", "KDNExpandRequest_2.xml", "KDNLoginResponse.xml", "downloadResult.xml",
                            "AsyncPdmRequestRunning", "KdnToCatia.xml", "KDNBACKUP_Part1.CATPart",
                            ".KDNDownloadedFiles.xml.saving.tmp", "KDNRename.log", "Part1.CATPart.KDNSETASIDE",
-                           ".KDNUnpack.4711.aBc123", ".rvq_unzip.12.3.tmp", ".ROOT.RVQArchive.packing.tmp",
+                           ".KDNUnpack.4711.aBc123", ".KDNRename.4711.aBc123", ".KDNRename.commit",
+                           ".rvq_unzip.12.3.tmp", ".ROOT.RVQArchive.packing.tmp",
                            "FilesToTransfer.txt", "UPLOADRESULT.xml", "part1.catpart.KdnSetAside",
                            "KdnCustomClientResponse.txt", "OnBeforeClaimCB.txt", "OnAfterClaimCB.txt",
                            "OnBeforeUnlaimCB.txt", "onafterunlaimcb.TXT", "_SynchronizePartState.xml"})

@@ -7,11 +7,18 @@
 // rename, and Cancel.
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "KDNHostTestSupport.h"
@@ -76,6 +83,61 @@ const std::set<std::string>& LoadedBikeFiles() {
                                               "WheelAssy.CATProduct"};
   return Files;
 }
+
+// Watches the exchange folder for a run of the rename tool and ends it with
+// kill -9, by the process id its private folder names: as soon as that
+// folder appears, or once the run has put its first renamed document in
+// place. Only the run this test's host started makes a folder there.
+class RenameRunKiller {
+ public:
+  enum When { AtStart, AtFirstDocumentInPlace };
+  RenameRunKiller(const std::string& iExchangeFolder, When iWhen) : m_When(iWhen) {
+    m_Fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_Fd >= 0 && ::inotify_add_watch(m_Fd, iExchangeFolder.c_str(), IN_CREATE | IN_MOVED_TO) >= 0)
+      m_Thread = std::thread([this] { Watch(); });
+  }
+  ~RenameRunKiller() {
+    m_Stop = true;
+    if (m_Thread.joinable()) m_Thread.join();
+    if (m_Fd >= 0) ::close(m_Fd);
+  }
+  RenameRunKiller(const RenameRunKiller&) = delete;
+  RenameRunKiller& operator=(const RenameRunKiller&) = delete;
+  bool Killed() const { return m_Killed; }
+
+ private:
+  void Watch() {
+    pid_t Run = 0;
+    alignas(inotify_event) char Buffer[8192];
+    while (!m_Stop && !m_Killed) {
+      pollfd Poll{m_Fd, POLLIN, 0};
+      if (::poll(&Poll, 1, 20) <= 0) continue;
+      const ssize_t n = ::read(m_Fd, Buffer, sizeof Buffer);
+      for (ssize_t At = 0; n > 0 && At < n;) {
+        const inotify_event* pEvent = reinterpret_cast<const inotify_event*>(Buffer + At);
+        At += static_cast<ssize_t>(sizeof(inotify_event) + pEvent->len);
+        const std::string Name = pEvent->len ? pEvent->name : "";
+        if ((pEvent->mask & IN_CREATE) && (pEvent->mask & IN_ISDIR) && Name.rfind(".KDNRename.", 0) == 0) {
+          Run = static_cast<pid_t>(std::atol(Name.c_str() + 11));
+          if (m_When == AtStart) Kill(Run);
+        } else if ((pEvent->mask & IN_MOVED_TO) && Name.rfind("NEW-", 0) == 0 && m_When == AtFirstDocumentInPlace) {
+          Kill(Run);
+        }
+      }
+    }
+  }
+  void Kill(pid_t iRun) {
+    if (iRun <= 0 || m_Killed) return;
+    ::kill(iRun, SIGKILL);
+    m_Killed = true;
+  }
+
+  const When m_When;
+  int m_Fd = -1;
+  std::atomic<bool> m_Stop{false};
+  std::atomic<bool> m_Killed{false};
+  std::thread m_Thread;
+};
 
 // The whole road: every product gets "NEW-" before its number by the rule,
 // the wheel assembly (shared twice) a number of its own typed in the edit
@@ -279,6 +341,50 @@ TEST_F(HostDuplicateStructure, APartialRenameFailsAndNamesWhatWasNotRenamed) {
   EXPECT_EQ(Mapping.find("FORK-115;"), std::string::npos) << Mapping;
   EXPECT_NE(Mapping.find("BLADE-116;NEW-BLADE-116\n"), std::string::npos) << Mapping;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// A rename run that is killed never passes for one that finished: the
+// message file and log an earlier run left are gone before the tool starts
+// (so its "success" is not shown), the information list says that the run
+// did not finish, and the renamed documents the run had already put into the
+// exchange folder are removed, each named, so that OK can be given again.
+TEST_F(HostDuplicateStructure, AKilledRenameRunIsToldApartFromAFinishedOne) {
+  ASSERT_TRUE(Seed(kdn_host_test::DemoStore::DemoFixture()));
+  const std::string ExMap = m_Store.Root() + "/xmap";
+  for (const RenameRunKiller::When When : {RenameRunKiller::AtStart, RenameRunKiller::AtFirstDocumentInPlace}) {
+    SCOPED_TRACE(When == RenameRunKiller::AtStart ? "killed at its start" : "killed with a document in place");
+    kdn_test::WriteFile(ExMap + "/KDNRenameMessage.txt", "KDNRename SUCCESS \n");
+    kdn_test::WriteFile(ExMap + "/KDNRename.log", "an earlier run\n");
+    RenameRunKiller Killer(ExMap, When);
+    const kdn_host_test::ProgramRun R =
+        RunLoaded({kPick, D("set EditorSourceRule *"), D("set EditorTargetRule NEW-*"), D("press PBApplyRule"),
+                   D("press OK"), "dump infolist", "dump windows", "dump state"});
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    ASSERT_TRUE(Killer.Killed()) << R.output;
+    const std::vector<std::string> List = ActionOf(R.output, "dump infolist");
+    const std::string Text = R.output.substr(R.output.find("> dump infolist"));
+    EXPECT_EQ(Text.find("KDNRename SUCCESS"), std::string::npos) << R.output;
+    EXPECT_NE(Text.find("  | The rename tool ended before it had finished (exit code 137): the structure was not "
+                        "duplicated."),
+              std::string::npos)
+        << R.output;
+    const std::vector<std::string> Removed =
+        LinesStartingWith(R.output, {"  | The renamed document \"" + ExMap + "/NEW-"});
+    if (When == RenameRunKiller::AtStart) EXPECT_TRUE(Removed.empty()) << R.output;
+    if (When == RenameRunKiller::AtFirstDocumentInPlace) EXPECT_FALSE(Removed.empty()) << R.output;
+    for (const std::string& Line : Removed)
+      EXPECT_NE(Line.find("\", which the unfinished rename left in the exchange folder, was removed."), std::string::npos)
+          << Line;
+    EXPECT_EQ(ActionOf(R.output, "dump windows"),
+              (std::vector<std::string>{"> dump windows", "  1. \"Bike.CATProduct\" current 800x600", "= ok: 1 window"}))
+        << R.output;
+    for (const std::string& Name : ExchangeFiles()) {
+      EXPECT_EQ(Name.rfind("NEW-", 0), std::string::npos) << Name;
+      EXPECT_NE(Name, "KDNRenameMessage.txt");
+      EXPECT_NE(Name, "KDNRename.log");
+    }
+    EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  }
 }
 
 // Related drawings listed (the user option "DuplicateStructure" 3): the

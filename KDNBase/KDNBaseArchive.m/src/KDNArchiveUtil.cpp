@@ -540,7 +540,7 @@ HRESULT KDNArchiveUtil::UnpackArchive(const CATUnicodeString& usArchivePath,
   // Unpacked into a private folder of the exchange folder first (the
   // folders unpacks of killed processes left there are swept).
   KDNPrivateFolder Folder;
-  if (!Folder.Make(usExMap.ConvertToStdString(), ".KDNUnpack."))
+  if (!Folder.Make(usExMap.ConvertToStdString(), KDNPrivateFolder::UnpackPrefix))
     KDN_RETURN_ERROR(KDNMessageUtil::NoFileAccessError(usExMap));
   const std::string& Private = Folder.Path();
   const CATUnicodeString usPrivate(Private.c_str());

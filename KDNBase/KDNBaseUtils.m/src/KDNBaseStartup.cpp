@@ -12,6 +12,7 @@
 #include "KDNMethodProfiler.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPlaceholderFileManager.h"
+#include "KDNPrivateFolder.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNSchemaManager.h"
 #include "KDNSchemaUtil.h"
@@ -107,8 +108,20 @@ HRESULT MakeProfilerPrintAllFlag() {
 // ---- step 14 ----
 // The placeholder register sweeps stale placeholders out of the exchange
 // folder; at shutdown it deletes the placeholders that are still empty.
+// This first look into the exchange folder also sweeps the private folders
+// of the unpacks, saves and reads that killed sessions left (there and in
+// the folder for temporary files): once per session, before anything of
+// this session can have made one.
 HRESULT MakePlaceholderFileManager() {
   if (!g_PlaceholderFileManager) g_PlaceholderFileManager = new KDNPlaceholderFileManager();
+  CATUnicodeString usExMap;
+  const HRESULT hr = KDNSchemaUtil::GetExMapPath(&usExMap);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    usExMap = "";
+  }
+  const int iSwept = KDNPrivateFolder::SweepStaleOfSession(usExMap.ConvertToStdString());
+  if (iSwept > 0) KDN_TRACE_LINE("KDN: ", iSwept, " private folders of killed sessions removed");
   return S_OK;
 }
 

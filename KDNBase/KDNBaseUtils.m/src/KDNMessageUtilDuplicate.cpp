@@ -175,3 +175,15 @@ CATError* KDNMessageUtil::CopyStructureSuccess() {
   KDN_DEBUG_SCOPE(Factory);
   return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.CopyStructureSuccess_1235");
 }
+
+CATError* KDNMessageUtil::CopyStructureRenameUnfinished(const CATUnicodeString& usExitCode) {
+  const char* const Factory = "KDNMessageUtil::CopyStructureRenameUnfinished";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.CopyStructureRenameUnfinished_1396", {usExitCode});
+}
+
+CATError* KDNMessageUtil::CopyStructureLeftOverRemoved(const CATUnicodeString& usPath) {
+  const char* const Factory = "KDNMessageUtil::CopyStructureLeftOverRemoved";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.CopyStructureLeftOverRemoved_1397", {usPath});
+}

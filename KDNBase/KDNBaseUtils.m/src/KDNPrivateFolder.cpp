@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -45,17 +46,31 @@ void PfRemoveFolder(int iFolderFd, const std::string& iPath) {
   ::rmdir(iPath.c_str());
 }
 
+// The process named in "<prefix><pid>.<random>": 0 when the name holds none.
+pid_t PfProcessOf(const std::string& iName, size_t iPrefixLength) {
+  size_t i = iPrefixLength;
+  long long Pid = 0;
+  while (i < iName.size() && iName[i] >= '0' && iName[i] <= '9' && Pid < 1000000000LL)
+    Pid = Pid * 10 + (iName[i++] - '0');
+  if (i == iPrefixLength || i >= iName.size() || iName[i] != '.' || Pid <= 0 || Pid >= 1000000000LL) return 0;
+  return static_cast<pid_t>(Pid);
+}
+
+// Whether a process of that id runs (of any user).
+bool PfProcessRuns(pid_t iPid) { return ::kill(iPid, 0) == 0 || errno == EPERM; }
+
 }  // namespace
 
 KDNPrivateFolder::~KDNPrivateFolder() { Remove(); }
 
-bool KDNPrivateFolder::Make(const std::string& iParent, const char* pcPrefix) {
+bool KDNPrivateFolder::Make(const std::string& iParent, const char* pcPrefix, BeforeRemoval pBeforeRemoval) {
   if (!m_Path.empty() || !pcPrefix || !*pcPrefix) {
     errno = EINVAL;
     return false;
   }
-  SweepStale(iParent, pcPrefix);
-  std::string Pattern = iParent + CATPathSeparatorString + pcPrefix + "XXXXXX";
+  SweepStale(iParent, pcPrefix, pBeforeRemoval);
+  std::string Pattern =
+      iParent + CATPathSeparatorString + pcPrefix + std::to_string(static_cast<long>(::getpid())) + ".XXXXXX";
   if (!::mkdtemp(Pattern.data())) return false;
   const int fd = ::open(Pattern.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
@@ -84,7 +99,7 @@ void KDNPrivateFolder::Remove() {
   m_Path.clear();
 }
 
-int KDNPrivateFolder::SweepStale(const std::string& iParent, const char* pcPrefix) {
+int KDNPrivateFolder::SweepStale(const std::string& iParent, const char* pcPrefix, BeforeRemoval pBeforeRemoval) {
   if (!pcPrefix || !*pcPrefix) return 0;
   const size_t iPrefixLength = std::strlen(pcPrefix);
   const int ParentFd = ::open(iParent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -110,12 +125,33 @@ int KDNPrivateFolder::SweepStale(const std::string& iParent, const char* pcPrefi
         MinAge = NoLockStaleSeconds;
       }
     }
+    // Its process gone, a folder nobody holds is stale at once (without
+    // locks, once unchanged for a while).
+    const pid_t Pid = PfProcessOf(Name, iPrefixLength);
+    if (bStale && Pid > 0 && !PfProcessRuns(Pid)) MinAge = MinAge == StaleSeconds ? 0 : StaleSeconds;
     if (bStale && Now - Status.st_mtime >= MinAge) {
+      if (pBeforeRemoval) pBeforeRemoval(fd, iParent);
       PfRemoveFolder(fd, iParent + CATPathSeparatorString + Name);
       iRemoved++;
     }
     ::close(fd);
   }
   ::close(ParentFd);
+  return iRemoved;
+}
+
+std::string KDNPrivateFolder::TemporaryFolder() {
+  const char* pcFolder = ::getenv("TMPDIR");
+  if (pcFolder && pcFolder[0] == CATPathSeparator) return pcFolder;
+  return "/tmp";
+}
+
+int KDNPrivateFolder::SweepStaleOfSession(const std::string& iExchangeFolder) {
+  int iRemoved = 0;
+  if (!iExchangeFolder.empty()) {
+    iRemoved += SweepStale(iExchangeFolder, UnpackPrefix);
+    iRemoved += SweepStale(iExchangeFolder, DocSavePrefix);
+  }
+  iRemoved += SweepStale(TemporaryFolder(), DocOpenPrefix);
   return iRemoved;
 }

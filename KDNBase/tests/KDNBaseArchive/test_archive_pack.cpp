@@ -241,7 +241,7 @@ TEST_F(ArchivePack, KeptFilesStayKeptAtTheNextUnpack) {
 }
 
 // The private folders that killed unpacks left (with their partial files)
-// go at the next unpack, once nothing has changed in them for a while; the
+// go at the next unpack, at once since their processes no longer run; the
 // folder of an unpack still running in another process stays, and so does
 // a link named like such a folder.
 TEST_F(ArchivePack, UnpackSweepsTheFoldersOfKilledUnpacks) {
@@ -264,17 +264,14 @@ TEST_F(ArchivePack, UnpackSweepsTheFoldersOfKilledUnpacks) {
 
   ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::UnpackArchive(Archive(), "ROOT.xml")) << TakeMessages();
   for (const std::string& Folder : Killed) EXPECT_FALSE(Exists(Folder)) << Folder;
-  EXPECT_TRUE(Exists(JustKilled + "/.rvq_unzip.1.1.tmp"));
+  EXPECT_FALSE(Exists(JustKilled));
   EXPECT_TRUE(Exists(Live.Path() + "/.rvq_unzip.1.1.tmp"));
   EXPECT_EQ("not for the archive", kdn_test::ReadFile(m_Outside + "/secret.txt"));
 
-  // Ended, and unchanged for a while: swept at the next unpack.
+  // Ended: swept at the next unpack.
   Live.Stop();
-  ASSERT_TRUE(Age(Live.Path(), 2 * KDNPrivateFolder::StaleSeconds));
-  ASSERT_TRUE(Age(JustKilled, 2 * KDNPrivateFolder::StaleSeconds));
   ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::UnpackArchive(Archive(), "ROOT.xml")) << TakeMessages();
   EXPECT_FALSE(Exists(Live.Path()));
-  EXPECT_FALSE(Exists(JustKilled));
   EXPECT_EQ(std::vector<std::string>{".KDNUnpack.link"}, LeftOvers());
   EXPECT_EQ("not for the archive", kdn_test::ReadFile(m_Outside + "/secret.txt"));
   ASSERT_EQ(0, unlink(XmapFile(".KDNUnpack.link").c_str()));

@@ -17,6 +17,7 @@
 #include "KDNHashTableCatBaseUnknownValue.h"
 #include "KDNHtUtil.h"
 #include "KDNLoadManager.h"
+#include "KDNPrivateFolderTestSupport.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSyncToBom.h"
 #include "KDNSyncUtil.h"
@@ -157,6 +158,42 @@ TEST_F(Startup, TheStepsOfTheSessionServicesEmptyThemAtStartAndFreeThemAtShutdow
   KDNBaseStartup::Shutdown();
   ExpectEmpty("after the shutdown");
   unlink(acFile);
+}
+
+// The start's first look into the exchange folder sweeps the private
+// folders that killed sessions left there (unpacks, saves) and in the folder
+// for temporary files (reads), whatever their age; the folder of a session
+// still running, a link named like such a folder and the rename tool's own
+// folders stay.
+TEST_F(Startup, TheStartSweepsThePrivateFoldersOfKilledSessions) {
+  using namespace kdn_private_folder_test;
+  InstallSchema("KdnArasSoapClient.exe");
+  const std::string ExMap = m_CurrentSchema.ExMapDir();
+  const std::string Tmp = m_CurrentSchema.TempDir() + "/tmp";
+  ASSERT_EQ(0, mkdir(Tmp.c_str(), 0700));
+  const char* pcTmpBefore = getenv("TMPDIR");
+  const std::string TmpBefore = pcTmpBefore ? pcTmpBefore : "";
+  setenv("TMPDIR", Tmp.c_str(), 1);
+  LiveOperation Live(ExMap, KDNPrivateFolder::UnpackPrefix);
+  const std::vector<std::string> Killed = {KilledOperationFolder(ExMap, KDNPrivateFolder::UnpackPrefix),
+                                           KilledOperationFolder(ExMap, KDNPrivateFolder::DocSavePrefix),
+                                           KilledOperationFolder(Tmp, KDNPrivateFolder::DocOpenPrefix)};
+  const std::string Renaming = KilledOperationFolder(ExMap, KDNPrivateFolder::RenamePrefix);
+  const std::string Link = ExMap + "/" + KDNPrivateFolder::UnpackPrefix + "1.link";
+  ASSERT_EQ(0, symlink(Tmp.c_str(), Link.c_str()));
+  for (const std::string& Folder : Killed) ASSERT_TRUE(Exists(Folder + "/.rvq_unzip.1.1.tmp")) << Folder;
+
+  ASSERT_EQ(S_OK, KDNBaseStartup::Initialize());
+  for (const std::string& Folder : Killed) EXPECT_FALSE(Exists(Folder)) << Folder;
+  EXPECT_TRUE(Exists(Live.Path() + "/.rvq_unzip.1.1.tmp"));
+  EXPECT_TRUE(Exists(Renaming + "/.rvq_unzip.1.1.tmp"));
+  EXPECT_TRUE(Exists(Link));
+  Live.Stop();
+  unlink(Link.c_str());
+  if (pcTmpBefore)
+    setenv("TMPDIR", TmpBefore.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
 }
 
 TEST_F(Startup, TheLogoutCommandAndLoadOptionsComeFromTheSchema) {

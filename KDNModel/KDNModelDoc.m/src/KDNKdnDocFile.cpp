@@ -86,11 +86,7 @@ void KdnDocSplitPath(const std::string& iPath, std::string& oFolder, std::string
 bool KdnDocPassesCommandLine(const std::string& iPath) { return iPath.find_first_of("\r\n") == std::string::npos; }
 
 // The folder for temporary files.
-std::string KdnDocTemporaryFolder() {
-  const char* pcFolder = getenv("TMPDIR");
-  if (pcFolder && pcFolder[0] == CATPathSeparator) return pcFolder;
-  return "/tmp";
-}
+std::string KdnDocTemporaryFolder() { return KDNPrivateFolder::TemporaryFolder(); }
 
 // Runs an archive program (absolute path first) and judges it by its exit
 // status alone. A failure is returned with the error of a program that could
@@ -367,7 +363,7 @@ HRESULT KDNKdnDocFile::WriteDocument(const CATUnicodeString& usDocPath, const CA
   // The member and the new archive in a private folder beside the document,
   // so that the archive is renamed into place within one file system.
   KDNPrivateFolder Private;
-  if (!Private.Make(Folder, ".KDNDocSave.")) {
+  if (!Private.Make(Folder, KDNPrivateFolder::DocSavePrefix)) {
     KDN_TRACE("KDN: no private folder in '", CATUnicodeString(Folder.c_str()), "'");
     KDN_RETURN_ERROR(KDNMessageUtil::NoFileAccessError(usDocPath));
   }
@@ -417,7 +413,8 @@ HRESULT KDNKdnDocFile::ReadDocument(const CATUnicodeString& usDocPath, KDNKdnDoc
   }
 
   KDNPrivateFolder Private;
-  if (!KdnDocPassesCommandLine(KdnDocTemporaryFolder()) || !Private.Make(KdnDocTemporaryFolder(), "KDNDocOpen.")) {
+  if (!KdnDocPassesCommandLine(KdnDocTemporaryFolder()) ||
+      !Private.Make(KdnDocTemporaryFolder(), KDNPrivateFolder::DocOpenPrefix)) {
     KDN_TRACE("KDN: no private folder for unpacking");
     KDN_RETURN_ERROR(KDNMessageUtil::NoFileAccessError(CATUnicodeString(KdnDocTemporaryFolder().c_str())));
   }

@@ -555,14 +555,14 @@ TEST_F(KdnDocFileTest, HostileDocumentsAreRefusedAndChangeNothing) {
 
 // The private folders that killed saves (beside the document) and killed
 // opens (in the folder for temporary files) left go at the next save or
-// open, once nothing has changed in them for a while; a save running in
-// another process keeps its folder.
+// open; a save running in another process keeps its folder, also when
+// nothing has changed in it for a while.
 TEST_F(KdnDocFileTest, SaveAndOpenSweepTheFoldersOfKilledOnes) {
   using namespace kdn_private_folder_test;
   const long Old = 2 * KDNPrivateFolder::StaleSeconds;
+  LiveOperation LiveSave(m_Folder, ".KDNDocSave.");
   const std::string KilledSave = KilledOperationFolder(m_Folder, ".KDNDocSave.");
   const std::string KilledOpen = KilledOperationFolder(m_Tmp, "KDNDocOpen.");
-  LiveOperation LiveSave(m_Folder, ".KDNDocSave.");
   for (const std::string& Folder : {KilledSave, KilledOpen, LiveSave.Path()}) {
     ASSERT_TRUE(Exists(Folder + "/.rvq_unzip.1.1.tmp")) << Folder;
     ASSERT_TRUE(Age(Folder, Old)) << Folder;

@@ -19,10 +19,18 @@
 //
 // A run is a success only when every mapped product present in the structure
 // was renamed and saved: a product left with its old part number makes the run
-// fail with exit code 7 and the message file names it. Every target file name
+// fail with exit code 7 and the message file names it. Renames are followed by
+// document (two documents of one part number are both renamed). A
+// part-number file without a pair is refused (exit 3). Every target file name
 // is checked before anything is saved: two documents that would be saved under
-// one name (letter case ignored, as on Windows), and an existing file of that
-// name that is not the document itself, are refused and nothing is renamed.
+// one name (letter case ignored, as on Windows), an existing file of that name
+// that is not the document itself, and a name the system keeps for its own
+// files are refused and nothing is renamed.
+//
+// The run writes everything into a private folder of its own in the working
+// directory and puts the documents in place together at its end
+// (KDNRenameStage.h): a failed or killed run leaves none of them there, and
+// the next start sweeps what killed runs left.
 
 #include <ostream>
 #include <string>

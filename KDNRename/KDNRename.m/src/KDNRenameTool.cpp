@@ -22,8 +22,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "CATApplication.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
+#include "CATError.h"
 #include "CATIAProduct.h"
 #include "CATIDocId.h"
 #include "CATIDocRoots.h"
@@ -33,8 +35,10 @@
 #include "CATPathUtil.h"
 #include "CATSessionServices.h"
 #include "CATUnicodeString.h"
+#include "KDNBookkeepingNames.h"
 #include "KDNDebugUtil.h"
 #include "KDNMethodProfiler.h"
+#include "KDNRenameStage.h"
 #include "KDNStringUtil.h"
 
 extern char** environ;
@@ -44,8 +48,6 @@ namespace KDNRename {
 namespace {
 
 const char* const kSessionName = "KDNCheckStructuresSession";
-const char* const kLogName = "KDNRename.log";
-const char* const kMessageName = "KDNRenameMessage.txt";
 
 // ---------------------------------------------------------------------------
 // Process-wide state of the run.
@@ -53,8 +55,11 @@ const char* const kMessageName = "KDNRenameMessage.txt";
 int g_DebugLevel = 0;
 std::ofstream g_Log;
 std::ofstream g_Message;
-std::string g_MessagePath;      // final name of the message file
-std::string g_MessageTempPath;  // name it is written under until the run ends
+// The run's private folder, where the log and the message file are written
+// until the run ends; then they go to these paths.
+RenameStage* g_pStage = nullptr;
+std::string g_LogPath;
+std::string g_MessagePath;
 
 void LogLine(const std::string& iText) {
   if (g_Log.is_open()) g_Log << iText << '\n';
@@ -205,15 +210,18 @@ void BatchTrace::EndMain() {
     }
     g_Log << hashes << '\n' << '\n';
   }
-  if (g_Log.is_open()) g_Log.close();
+  // Both files appear whole under their names (the log also when it could
+  // not be written to the end), the message file last, once the documents
+  // put in place are the run's for good; what is left in the private folder
+  // goes with it.
+  if (g_pStage) g_pStage->Finish();
+  if (g_Log.is_open()) {
+    g_Log.close();
+    if (g_pStage) g_pStage->Publish(LogName, g_LogPath);
+  }
   if (g_Message.is_open()) {
     g_Message.close();
-    // The message file appears whole under its name, or not at all.
-    if (!g_Message.fail()) {
-      if (std::rename(g_MessageTempPath.c_str(), g_MessagePath.c_str()) != 0) std::remove(g_MessageTempPath.c_str());
-    } else {
-      std::remove(g_MessageTempPath.c_str());
-    }
+    if (!g_Message.fail() && g_pStage) g_pStage->Publish(MessageName, g_MessagePath);
   }
 }
 
@@ -387,6 +395,8 @@ bool readMappingFile(const std::string& iPath, std::vector<std::string>* oOld, s
   std::string first;
   bool tooLong = false;
   ReadRawLine(pFile, 2048, first, tooLong);
+  // A root path written with CR LF is the path without the CR.
+  while (!first.empty() && first.back() == '\r') first.pop_back();
   if (oRoot) *oRoot = first;
   // A line that is no pair fails the reading: the pairs after it would be
   // left out unseen, and their products not renamed.
@@ -404,6 +414,12 @@ bool readMappingFile(const std::string& iPath, std::vector<std::string>* oOld, s
     oNew->push_back(newValue);
   }
   std::fclose(pFile);
+  // A part-number file without a pair would rename nothing and end in
+  // success: it is refused.
+  if (ok && oRoot && oOld->empty()) {
+    LogLine("mapping file: " + iPath + " holds no pair of part numbers");
+    ok = false;
+  }
   if (!ok) trace.SetFailed(__LINE__);
   return ok;
 }
@@ -560,23 +576,39 @@ struct RenameStep {
   std::string newPath;
 };
 
-struct RenamePlan {
-  std::vector<RenameStep> steps;          // children before their fathers
-  std::unordered_set<std::string> planned;  // old part numbers renamed by a step
-  std::set<std::string> present;          // every part number met in the structure
+// What a document put into the run's folder is: a renamed product's document
+// (its old part number) or a drawing, from where to where.
+struct Placement {
+  bool drawing = false;
+  std::string source;
+  std::string target;
+  std::string oldNumber;
 };
 
-void CollectPartNumbers(const CATIProduct_var& iProduct, std::set<std::string>& ioPresent,
-                        std::unordered_set<std::string>& ioVisitedRefs) {
-  if (!iProduct) return;
-  ioPresent.insert(iProduct->GetPartNumber().ConvertToStdString());
+struct RenamePlan {
+  std::vector<RenameStep> steps;            // children before their fathers
+  std::unordered_set<std::string> planned;  // the references renamed by a step (ReferenceKey)
+};
+
+// A product's reference: the document that holds it and its part number. Two
+// documents that carry one part number are two references, each renamed on
+// its own; the instances of one reference are one.
+std::string ReferenceKey(const CATIProduct_var& iProduct) {
   CATIProduct_var spRef = iProduct->GetReferenceProduct();
   CATDocument* pDocument = !!spRef ? Util::DocumentOf(spRef) : nullptr;
-  // A reference shared by several instances is walked once.
-  std::string key = (pDocument ? Util::StorageName(pDocument) : std::string()) + "\t" +
-                    iProduct->GetPartNumber().ConvertToStdString();
-  if (!ioVisitedRefs.insert(key).second) return;
-  for (const CATIProduct_var& spChild : ChildrenOf(iProduct)) CollectPartNumbers(spChild, ioPresent, ioVisitedRefs);
+  return (pDocument ? Util::StorageName(pDocument) : std::string()) + "\t" +
+         iProduct->GetPartNumber().ConvertToStdString();
+}
+
+// Every reference of the structure, once, with its part number, in walk
+// order.
+void CollectReferences(const CATIProduct_var& iProduct, std::vector<std::pair<std::string, std::string>>& ioFound,
+                       std::unordered_set<std::string>& ioVisited) {
+  if (!iProduct) return;
+  const std::string key = ReferenceKey(iProduct);
+  if (!ioVisited.insert(key).second) return;
+  ioFound.emplace_back(key, iProduct->GetPartNumber().ConvertToStdString());
+  for (const CATIProduct_var& spChild : ChildrenOf(iProduct)) CollectReferences(spChild, ioFound, ioVisited);
 }
 
 HRESULT planStructure(const CATIProduct_var& iProduct, const Mapping& iMapping, const std::string& iWorkDir,
@@ -596,7 +628,8 @@ HRESULT planStructure(const CATIProduct_var& iProduct, const Mapping& iMapping, 
     return S_OK;
   }
   std::string current = iProduct->GetPartNumber().ConvertToStdString();
-  if (ioPlan.planned.count(current)) {
+  const std::string key = ReferenceKey(iProduct);
+  if (ioPlan.planned.count(key)) {
     DebugLine(__LINE__, current + " already renamed");
     return S_OK;
   }
@@ -605,7 +638,7 @@ HRESULT planStructure(const CATIProduct_var& iProduct, const Mapping& iMapping, 
     DebugLine(__LINE__, "not renaming sub structure " + current);
     return S_OK;
   }
-  ioPlan.planned.insert(current);
+  ioPlan.planned.insert(key);
   RenameStep step;
   step.product = iProduct;
   step.oldNumber = current;
@@ -632,14 +665,21 @@ bool SameFile(const std::string& iA, const std::string& iB) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Refuses targets that would overwrite another document's file: two documents
-// under one name (letter case ignored), or an existing file that is not the
-// document's own. Reports every clash; false when there is one.
+// Refuses targets (files of the working directory) that would overwrite
+// another document's file: two documents under one name (letter case
+// ignored), an existing file that is not the document's own, or a name this
+// system keeps for its own files. Reports every clash; false when there is
+// one.
 bool CheckTargets(const std::vector<std::pair<std::string, std::string>>& iTargets) {
-  std::unordered_map<std::string, std::string> byName;  // folded target -> source
+  std::unordered_map<std::string, std::string> byName;  // folded name -> source
   bool ok = true;
   for (const auto& [source, target] : iTargets) {
-    auto [it, fresh] = byName.emplace(Lower(target), source);
+    if (KDNBookkeepingNames::IsBookkeepingName(NameOf(target))) {
+      Report("Error: " + target + " is the name of a file the system keeps for itself");
+      ok = false;
+      continue;
+    }
+    auto [it, fresh] = byName.emplace(Lower(NameOf(target)), source);
     if (!fresh && it->second != source) {
       Report("Error: " + source + " and " + it->second + " would both be saved as " + target);
       ok = false;
@@ -654,7 +694,8 @@ bool CheckTargets(const std::vector<std::pair<std::string, std::string>>& iTarge
 }
 
 HRESULT renameStructure(const CATIProduct_var& iRoot, const Mapping& iMapping, const std::string& iWorkDir,
-                        std::vector<std::string>& oNotRenamed, bool& oRefused) {
+                        const std::vector<std::pair<std::string, std::string>>& iDrawingTargets, RenameStage& ioStage,
+                        std::vector<Placement>& ioPlaced, std::vector<std::string>& oNotRenamed, bool& oRefused) {
   BatchTrace trace("renameStructure", __LINE__);
   oRefused = false;
   RenamePlan plan;
@@ -662,17 +703,21 @@ HRESULT renameStructure(const CATIProduct_var& iRoot, const Mapping& iMapping, c
     trace.SetFailed(__LINE__);
     return E_FAIL;
   }
-  // Every mapped product present in the structure must be renamed.
-  std::unordered_set<std::string> visitedRefs;
-  CollectPartNumbers(iRoot, plan.present, visitedRefs);
+  // Every mapped reference present in the structure must be renamed.
+  std::vector<std::pair<std::string, std::string>> references;
+  std::unordered_set<std::string> visited;
+  CollectReferences(iRoot, references, visited);
+  std::unordered_set<std::string> left;
+  for (const auto& [key, number] : references)
+    if (!plan.planned.count(key)) left.insert(number);
   for (const std::string& number : iMapping.oldNumbers)
-    if (plan.present.count(number) && !plan.planned.count(number) &&
-        std::find(oNotRenamed.begin(), oNotRenamed.end(), number) == oNotRenamed.end())
+    if (left.count(number) && std::find(oNotRenamed.begin(), oNotRenamed.end(), number) == oNotRenamed.end())
       oNotRenamed.push_back(number);
   if (!oNotRenamed.empty()) {
     trace.SetFailed(__LINE__);
     return E_FAIL;
   }
+  // The drawings go into the same folder: checked with the documents.
   std::vector<std::pair<std::string, std::string>> targets;
   for (const RenameStep& step : plan.steps) {
     if (!CATIsSinglePathComponent(NameOf(step.newPath))) {
@@ -681,29 +726,37 @@ HRESULT renameStructure(const CATIProduct_var& iRoot, const Mapping& iMapping, c
     }
     targets.emplace_back(step.storageName, step.newPath);
   }
+  targets.insert(targets.end(), iDrawingTargets.begin(), iDrawingTargets.end());
   if (oRefused || !CheckTargets(targets)) {
     oRefused = true;
     trace.SetFailed(__LINE__);
     return E_FAIL;
   }
+  // Saved into the run's folder under their new names (documents saved there
+  // before their fathers link to them by name); nothing reaches the working
+  // directory before the whole run has succeeded, so a failure leaves every
+  // product unrenamed there.
   for (size_t i = 0; i < plan.steps.size(); ++i) {
     RenameStep& step = plan.steps[i];
     DebugLine(__LINE__, "Change PartNumber: " + step.oldNumber + " -> " + step.newNumber);
     step.product->SetPartNumber(CATUnicodeString(step.newNumber.c_str()));
     if (step.product->GetPartNumber().ConvertToStdString() != step.newNumber) {
       Report(step.oldNumber + " does not allow to change Partnumber to " + step.newNumber);
-      for (size_t j = i; j < plan.steps.size(); ++j) oNotRenamed.push_back(plan.steps[j].oldNumber);
+      for (const RenameStep& left : plan.steps) oNotRenamed.push_back(left.oldNumber);
       trace.SetFailed(__LINE__);
       return E_FAIL;
     }
     DebugLine(__LINE__, "Save: " + step.storageName + " to " + step.newPath);
-    if (FAILED(CATDocumentServices::SaveAs(*step.document, CATUnicodeString(step.newPath.c_str()),
+    const std::string name = NameOf(step.newPath);
+    if (FAILED(CATDocumentServices::SaveAs(*step.document, CATUnicodeString(ioStage.PathOf(name).c_str()),
                                            CATUnicodeString(), TRUE))) {
       Report("Failed to Save: " + step.storageName + " to " + step.newPath);
-      for (size_t j = i; j < plan.steps.size(); ++j) oNotRenamed.push_back(plan.steps[j].oldNumber);
+      for (const RenameStep& left : plan.steps) oNotRenamed.push_back(left.oldNumber);
       trace.SetFailed(__LINE__);
       return E_FAIL;
     }
+    ioStage.Add(name, step.newPath);
+    ioPlaced.push_back(Placement{false, step.storageName, step.newPath, step.oldNumber});
   }
   return S_OK;
 }
@@ -747,7 +800,27 @@ struct SessionGuard {
   ~SessionGuard() { Delete(); }
 };
 
-int Run(const CommandLineOptions& iOptions, BatchTrace& ioMain) {
+// Puts the documents of the run's folder in place; a failure takes them
+// back and is reported for the document it happened to: exit 7 for a
+// renamed product (every product is left unrenamed), 6 for a drawing.
+int PlaceDocuments(RenameStage& ioStage, const std::vector<Placement>& iPlaced) {
+  BatchTrace trace("main", __LINE__);
+  size_t failed = 0;
+  if (ioStage.Commit(failed)) return 0;
+  trace.SetFailed(__LINE__);
+  const Placement& placement = iPlaced[failed];
+  if (placement.drawing) {
+    Report("Error: Cannot rename " + placement.source + " to " + placement.target);
+    return 6;
+  }
+  Report("Failed to Save: " + placement.source + " to " + placement.target);
+  for (const Placement& left : iPlaced)
+    if (!left.drawing) Report("Not renamed: " + left.oldNumber);
+  Report("Failed to Rename Structure");
+  return 7;
+}
+
+int Run(const CommandLineOptions& iOptions, BatchTrace& ioMain, RenameStage& ioStage) {
   const std::string& workDir = iOptions.workDir;
   Mapping mapping;
   std::string rootPath;
@@ -772,8 +845,8 @@ int Run(const CommandLineOptions& iOptions, BatchTrace& ioMain) {
   }
   // New drawing paths are names of the working directory: checked before
   // anything is opened or saved.
+  std::vector<std::pair<std::string, std::string>> drawingTargets;
   {
-    std::vector<std::pair<std::string, std::string>> targets;
     bool ok = true;
     const std::string realWorkDir = RealFolder(workDir);
     for (const DrawingRecord& drawing : drawings) {
@@ -782,19 +855,28 @@ int Run(const CommandLineOptions& iOptions, BatchTrace& ioMain) {
         Report("Error: " + drawing.newPath + " is no file of the working directory " + workDir);
         ok = false;
       }
-      targets.emplace_back(drawing.oldPath, drawing.newPath);
+      drawingTargets.emplace_back(drawing.oldPath, drawing.newPath);
     }
-    if (!ok || !CheckTargets(targets)) return 6;
+    if (!ok || !CheckTargets(drawingTargets)) return 6;
   }
 
   SessionGuard session;
   CATSession* pSession = nullptr;
-  if (FAILED(Create_Session(kSessionName, pSession))) {
+  const HRESULT hrSession = Create_Session(kSessionName, pSession);
+  if (FAILED(hrSession)) {
     Report("Error: Cannot create CATIA Session");
+    // What the platform says of the failure, and where it comes from.
+    if (CATError* pError = CATError::CATGetLastError(hrSession)) {
+      Report(pError->GetNLSMessage().ConvertToStdString());
+      Report(pError->GetNLSSource().ConvertToStdString());
+      pError->Release();
+    }
     ioMain.SetFailed(__LINE__);
     return 4;
   }
   session.active = true;
+  // The batch session's application, to the end of the run.
+  CATApplication application;
 
   for (DrawingRecord& drawing : drawings) {
     BatchTrace trace("main", __LINE__);
@@ -807,6 +889,7 @@ int Run(const CommandLineOptions& iOptions, BatchTrace& ioMain) {
     }
   }
 
+  std::vector<Placement> placed;
   if (!rootPath.empty()) {
     BatchTrace trace("main", __LINE__);
     CATDocument* pRoot = nullptr;
@@ -826,7 +909,7 @@ int Run(const CommandLineOptions& iOptions, BatchTrace& ioMain) {
       LogLine("Warning: Cannot switch to design mode : " + rootPath);
     std::vector<std::string> notRenamed;
     bool refused = false;
-    if (FAILED(renameStructure(spRoot, mapping, workDir, notRenamed, refused))) {
+    if (FAILED(renameStructure(spRoot, mapping, workDir, drawingTargets, ioStage, placed, notRenamed, refused))) {
       for (const std::string& number : notRenamed) Report("Not renamed: " + number);
       Report("Failed to Rename Structure");
       trace.SetFailed(__LINE__);
@@ -847,13 +930,20 @@ int Run(const CommandLineOptions& iOptions, BatchTrace& ioMain) {
       DebugLine(__LINE__, drawing.newPath + " already saved");
       continue;
     }
-    if (FAILED(CATDocumentServices::SaveAs(*drawing.document, CATUnicodeString(drawing.newPath.c_str()),
+    const std::string name = NameOf(drawing.newPath);
+    if (FAILED(CATDocumentServices::SaveAs(*drawing.document, CATUnicodeString(ioStage.PathOf(name).c_str()),
                                            CATUnicodeString(), TRUE))) {
       Report("Error: Cannot rename " + drawing.oldPath + " to " + drawing.newPath);
       trace.SetFailed(__LINE__);
       return 6;
     }
+    ioStage.Add(name, drawing.newPath);
+    placed.push_back(Placement{true, drawing.oldPath, drawing.newPath, std::string()});
   }
+
+  // Every document is written: all of them go in place together.
+  const int placedCode = PlaceDocuments(ioStage, placed);
+  if (placedCode != 0) return placedCode;
 
   if (!session.Delete()) {
     LogLine("Error: Failed to delete CATIA Session ");
@@ -868,6 +958,9 @@ int Run(const CommandLineOptions& iOptions, BatchTrace& ioMain) {
 int Main(int iArgc, const char* const* iArgv, std::ostream& ioOut) {
   CommandLineOptions options;
   options.Parse(iArgc, iArgv);
+  // A message file or log of an earlier run never passes for this run's:
+  // they go before anything else can fail.
+  if (!options.workDir.empty()) RemoveEarlierOutputs(options.workDir);
   const char* pcProgram = iArgc > 0 ? iArgv[0] : "";
   if (!options.valid || options.help) {
     if (!options.valid && !options.help) ioOut << options.Echo() << '\n';
@@ -894,25 +987,36 @@ int Main(int iArgc, const char* const* iArgv, std::ostream& ioOut) {
   // would now be taken from inside it).
   const std::string absoluteWorkDir = RealFolder(".");
   if (!absoluteWorkDir.empty()) options.workDir = absoluteWorkDir;
-  const std::string logPath = JoinPath(options.workDir, kLogName);
-  g_Log.open(logPath, std::ios::out | std::ios::trunc);
-  if (!g_Log.is_open()) {
-    ioOut << "Cannot open Log file: " << logPath << '\n' << "Program EXIT " << '\n';
+  // The run's own folder first: what killed runs left goes, and the log and
+  // the message file are written fresh inside it (never through a link of
+  // the working directory) until the run ends.
+  g_LogPath = JoinPath(options.workDir, LogName);
+  g_MessagePath = JoinPath(options.workDir, MessageName);
+  RenameStage stage;
+  if (!stage.Make(options.workDir) || !stage.CreateFresh(LogName)) {
+    ioOut << "Cannot open Log file: " << g_LogPath << '\n' << "Program EXIT " << '\n';
     return 2;
   }
-  // A message file of an earlier run is never taken for this run's.
-  g_MessagePath = JoinPath(options.workDir, kMessageName);
-  g_MessageTempPath = g_MessagePath + "." + std::to_string(::getpid()) + ".tmp";
-  std::remove(g_MessagePath.c_str());
-  g_Message.open(g_MessageTempPath, std::ios::out | std::ios::trunc);
+  g_Log.open(stage.PathOf(LogName), std::ios::out | std::ios::trunc);
+  if (!g_Log.is_open()) {
+    ioOut << "Cannot open Log file: " << g_LogPath << '\n' << "Program EXIT " << '\n';
+    return 2;
+  }
+  if (stage.CreateFresh(MessageName)) g_Message.open(stage.PathOf(MessageName), std::ios::out | std::ios::trunc);
   if (!g_Message.is_open()) {
     g_Log.close();
     ioOut << "Cannot open Message file: " << g_MessagePath << '\n' << "Program EXIT " << '\n';
     return 2;
   }
-  BatchTrace trace("main", __LINE__);
-  trace.SetMain(options.Echo());
-  return Run(options, trace);
+  g_pStage = &stage;
+  int code = 0;
+  {
+    BatchTrace trace("main", __LINE__);
+    trace.SetMain(options.Echo());
+    code = Run(options, trace, stage);
+  }
+  g_pStage = nullptr;
+  return code;
 }
 
 }  // namespace KDNRename

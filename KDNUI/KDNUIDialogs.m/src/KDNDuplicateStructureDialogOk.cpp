@@ -5,6 +5,9 @@
 
 #include "KDNDuplicateStructureDialog.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <unordered_map>
@@ -69,6 +72,12 @@ bool DupOkAppendNew(CATListValCATUnicodeString& ioList, std::unordered_set<std::
   if (!ioSeen.insert(DupOkKey(usText)).second) return false;
   ioList.Append(usText);
   return true;
+}
+
+// A regular file stands at the path (a link is not followed).
+bool DupOkExists(const CATUnicodeString& usPath) {
+  struct stat Status;
+  return ::lstat(usPath.ConvertToStdString().c_str(), &Status) == 0 && S_ISREG(Status.st_mode);
 }
 
 HRESULT DupOkWriteFile(const CATUnicodeString& usPath, const std::string& Text) {
@@ -330,7 +339,10 @@ HRESULT KDNDuplicateStructureDialog::RunRename(const CATListValKDNDuplicateStruc
   const int iTraceLevel = KDNDebugUtil::GetDebugTraceLevel();
   std::string Products, Drawings = " \n";
   CATListValCATUnicodeString DocumentsToOpen;
-  std::unordered_set<std::string> Handled, Opening;
+  // Every file the tool is to write: the renamed products' documents and the
+  // drawings.
+  CATListValCATUnicodeString Renamed;
+  std::unordered_set<std::string> Handled, Opening, Writing;
   std::unordered_map<std::string, DupOkOrigin> Origins;
   const bool bBom = KDNPdmSessionUtil::UseBomPartStructure() ? true : false;
 
@@ -350,6 +362,9 @@ HRESULT KDNDuplicateStructureDialog::RunRename(const CATListValKDNDuplicateStruc
       if (!Handled.insert(DupOkKey(usOld)).second) continue;
       KDN_CHECK_HR(Line.GetNewPartNumber(&usNew), "GetNewPartNumber");
       Products += usOld.ConvertToStdString() + ";" + usNew.ConvertToStdString() + "\n";
+      CATUnicodeString usNewPath;
+      KDN_CHECK_HR(Line.GetNewFullPath(&usNewPath), "GetNewFullPath");
+      DupOkAppendNew(Renamed, Writing, usNewPath);
       KDNILinkToKdn_var spILinkToKdn(Line.GetPsnNode());
       KDN_CHECK_VAR(spILinkToKdn);
       CATBoolean bExist = FALSE;
@@ -374,6 +389,7 @@ HRESULT KDNDuplicateStructureDialog::RunRename(const CATListValKDNDuplicateStruc
       CATUnicodeString usNew;
       KDN_CHECK_HR(Line.GetNewFullPath(&usNew), "GetNewFullPath");
       DupOkAppendNew(DocumentsToOpen, Opening, usNew);
+      DupOkAppendNew(Renamed, Writing, usNew);
       Drawings += usPath.ConvertToStdString() + ";" + usNew.ConvertToStdString() + "\n";
       KDNIPdmObjNode_var spDrawing(Line.GetPdmNodeOnDrawing());
       if (!!spDrawing) {
@@ -402,6 +418,16 @@ HRESULT KDNDuplicateStructureDialog::RunRename(const CATListValKDNDuplicateStruc
   }
   if (iTraceLevel > 0) Arguments.insert(Arguments.end(), {"-d", "1"});
   else if (iTraceLevel == -1) Arguments.insert(Arguments.end(), {"-d", "2"});
+  // A message file or log of an earlier run never passes for this run's.
+  CATUnicodeString usMessagePath, usLogPath;
+  KDN_CHECK_HR(KDNFileUtil::MakePath(usExMap, DupOkMessageFile, &usMessagePath), "KDNFileUtil::MakePath");
+  KDN_CHECK_HR(KDNFileUtil::MakePath(usExMap, DupOkLogFile, &usLogPath), "KDNFileUtil::MakePath");
+  for (const CATUnicodeString* pusPath : {&usMessagePath, &usLogPath}) ::unlink(pusPath->ConvertToStdString().c_str());
+  // The renamed documents already there (a document renamed onto its own
+  // file): any other one there after a run that did not finish is its.
+  std::unordered_set<std::string> Before;
+  for (int d = 1; d <= Renamed.Size(); ++d)
+    if (DupOkExists(Renamed[d])) Before.insert(DupOkKey(Renamed[d]));
   std::string CommandLine;
   KDN_CHECK_HR(CATProcess::JoinCommandLine(Arguments, CommandLine), "CATProcess::JoinCommandLine");
   const CATUnicodeString usCommandLine(CommandLine.c_str());
@@ -411,8 +437,6 @@ HRESULT KDNDuplicateStructureDialog::RunRename(const CATListValKDNDuplicateStruc
   if (FAILED(hrRun)) {
     KDNErrorUtil::ForgetError(hrRun);
     SetVisibility(CATDlgHide);
-    CATUnicodeString usMessagePath;
-    KDN_CHECK_HR(KDNFileUtil::MakePath(usExMap, DupOkMessageFile, &usMessagePath), "KDNFileUtil::MakePath");
     bool bText = false;
     unsigned char bExists = FALSE;
     KDN_CHECK_HR(KDNFileUtil::FileExists(usMessagePath, &bExists), "KDNFileUtil::FileExists");
@@ -456,6 +480,24 @@ HRESULT KDNDuplicateStructureDialog::RunRename(const CATListValKDNDuplicateStruc
       usText.Append(" ");
       usText.Append(std::to_string(static_cast<long>(static_cast<int>(ulExitCode))).c_str());
       KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddErrorToInfoListDialog(usText), "KDNGlobVarsUtil::AddErrorToInfoListDialog");
+    }
+    if (!bExists) {
+      // The tool writes its message file on every way out it takes once its
+      // files are open: without one it was ended (killed, timed out), could
+      // not start or not even open its files, and the renamed documents it
+      // may have put in place are a part of the set only. They are not this
+      // structure's duplicate: they go.
+      CATUnicodeString usCode(std::to_string(static_cast<long>(static_cast<int>(ulExitCode))).c_str());
+      KDN_CHECK_HR_TRACE(
+          KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::CopyStructureRenameUnfinished(usCode), TRUE),
+          "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+      for (int d = 1; d <= Renamed.Size(); ++d) {
+        if (Before.count(DupOkKey(Renamed[d])) || !DupOkExists(Renamed[d])) continue;
+        if (::unlink(Renamed[d].ConvertToStdString().c_str()) != 0) continue;
+        KDN_CHECK_HR_TRACE(
+            KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::CopyStructureLeftOverRemoved(Renamed[d]), TRUE),
+            "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+      }
     }
     KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(),
                        "KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty");

@@ -38,6 +38,10 @@ const CATListPtrCATDocument* ListDocuments();
 // Makes the session (named iName, for traces) when none exists; S_OK and the
 // existing session otherwise.
 HRESULT Create_Session(const char* iName, CATSession*& oSession);
+// For tests: the next iCount calls of Create_Session that would make a
+// session fail instead, with an error (CATError::CATGetLastError of the
+// result) that names the session and the source of the failure.
+void CATSessionFailNextCreate(int iCount);
 // Removes every document, closes every window that shows one, and ends the
 // session; S_OK also when there was none.
 HRESULT Delete_Session(const char* iName);

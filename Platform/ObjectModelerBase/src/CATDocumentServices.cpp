@@ -305,13 +305,18 @@ HRESULT CATDocumentServices::SaveAs(CATDocument& iDocument, const CATUnicodeStri
   const bool copy = iFormat.GetLengthInChar() > 0 && iFormat != iDocument.GetType();
   // Another format: an export, which leaves the storage name as it was.
   if (copy) return ExportDocument(iDocument, path, iFormat);
-  // ---- a program's own type writes itself (CATIPersistent) ----
-  if (CATOmbHasOwnPersistence(iDocument) ? FAILED(CATOmbSaveOwn(iDocument, &path))
-                                         : FAILED(WriteDocument(iDocument, path, iDocument.GetType())))
-    return E_FAIL;
-  // ---- end ----
   CATDocumentData& data = CATDocumentAccess::Data(iDocument);
   const CATUnicodeString oldName = data.storageName;
+  // The content is written as it is read back: from the new file's folder,
+  // so that a document it names by a bare file name is one of that folder.
+  if (!CATOmbHasOwnPersistence(iDocument)) data.storageName = path;
+  // ---- a program's own type writes itself (CATIPersistent) ----
+  if (CATOmbHasOwnPersistence(iDocument) ? FAILED(CATOmbSaveOwn(iDocument, &path))
+                                         : FAILED(WriteDocument(iDocument, path, iDocument.GetType()))) {
+    data.storageName = oldName;
+    return E_FAIL;
+  }
+  // ---- end ----
   data.storageName = path;
   data.displayName = CATOmbFileName(path);
   if (pSession && oldName != path) pSession->Renamed(&iDocument, oldName);

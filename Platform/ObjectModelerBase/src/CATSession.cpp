@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "CATError.h"
 #include "CATListPtrCATDocument.h"
 #include "CATOmbInternals.h"
 
@@ -188,7 +189,23 @@ const CATListPtrCATDocument* ListDocuments() {
   return pSession ? pSession->ListDocuments() : nullptr;
 }
 
+namespace {
+int& FailingCreates() {
+  static int s_count = 0;
+  return s_count;
+}
+}  // namespace
+
+void CATSessionFailNextCreate(int iCount) { FailingCreates() = iCount; }
+
 HRESULT Create_Session(const char* iName, CATSession*& oSession) {
+  if (!TheSession() && FailingCreates() > 0) {
+    --FailingCreates();
+    oSession = nullptr;
+    CATError* pError = new CATError("CATSession.CannotCreateSession_1", "CATOmbSession");
+    pError->SetNLSParameters(1, iName ? iName : "");
+    return CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__);
+  }
   if (!TheSession()) {
     CATSession* pSession = new CATSession();
     pSession->_data->name = iName && *iName ? iName : "CATIA_SESSION";

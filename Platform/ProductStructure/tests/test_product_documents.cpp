@@ -130,6 +130,26 @@ TEST_F(ProductTest, ANewPartHasARootProductAndAPartObject) {
   EXPECT_FALSE(!!CATIPrtContainer_var(spProductInit->GetRootContainer("CATBaseUnknown")));
 }
 
+// A product saved under a path in another folder names the documents it
+// links to as they are seen from there: its copy reads them back.
+TEST_F(ProductTest, SaveAsIntoAnotherFolderKeepsTheLinks) {
+  CATDocument* pBolt = NewPart("Bolt");
+  CATDocument* pTop = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Product", pTop), S_OK);
+  RootOf(pTop)->SetPartNumber("Assembly");
+  ASSERT_TRUE(!!RootOf(pTop)->AddProduct(RootOf(pBolt)));
+  ASSERT_EQ(CATDocumentServices::SaveAs(*pTop, Path("Assembly.CATProduct")), S_OK);
+  ASSERT_EQ(::mkdir((m_dir + "/copy").c_str(), 0700), 0);
+  ASSERT_EQ(CATDocumentServices::SaveAs(*pTop, Path("copy/Assembly.CATProduct")), S_OK);
+  Delete_Session("test");
+  CATDocument* pRead = nullptr;
+  ASSERT_EQ(CATDocumentServices::Open(Path("copy/Assembly.CATProduct"), pRead), S_OK);
+  EXPECT_EQ(Describe(pRead), "- Assembly [Assembly.CATProduct]\n  Bolt.1 Bolt [Bolt.CATPart]\n");
+  Delete_Session("test");
+  std::remove(Path("copy/Assembly.CATProduct").ConvertToChar());
+  ::rmdir((m_dir + "/copy").c_str());
+}
+
 TEST_F(ProductTest, SaveReopenAndCompareTheStructure) {
   CATDocument* pBolt = NewPart("Bolt");
   CATDocument* pPlate = NewPart("Plate");
