@@ -211,10 +211,11 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
   // table activates it at the checkpoint.
   HRESULT PerformCheckIfActivated(const CATUnicodeString& usCheckName, const CATUnicodeString& usCheckpoint,
                                   const CATHashTabKDNHashTableNvSetValue& CheckHt);
-  // The checks of the setting "PsnReferenceCheck" at the checkpoint: the
-  // file-name check, then the part-number check; nothing without the
-  // setting. The first failing check's failure is returned.
-  HRESULT PerformCheckIfActivated(const CATUnicodeString& usCheckpoint);
+  // The checks of the setting "PsnReferenceCheck" at the checkpoint
+  // ("BeforePdmSync", "AfterPdmSync", "AfterLocalSave"): the file-name
+  // check, then the part-number check; nothing without the setting. The
+  // first failing check's failure is returned.
+  HRESULT PerformChecksAtCheckpoint(const CATUnicodeString& usCheckpoint);
 
  private:
   friend class KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess;
