@@ -178,6 +178,14 @@ bool ControlApply(const std::string& iKey, const std::string& iValue, KDNPdmPeer
     }
     b.lockedKey = iValue.substr(0, blank);
     b.lockedBy = ControlTrimmed(iValue.substr(blank + 1));
+  } else if (iKey == "skipUpload") {
+    const std::vector<std::string> fields = ControlFields(iValue);
+    if (fields.size() != 2 || fields[0].empty() || fields[1].empty()) {
+      oProblem = "skipUpload is written \"NAME | KEY\": \"" + iValue + "\"";
+      return false;
+    }
+    b.skippedUploadFile = fields[0];
+    b.skippedUploadMessage = fields[1];
   } else if (iKey == "fetchCount") {
     if (iValue.empty() || iValue.find_first_not_of("0123456789") != std::string::npos || iValue.size() > 10) {
       oProblem = "fetchCount is a number of at most ten digits: \"" + iValue + "\"";

@@ -51,14 +51,10 @@ TEST(HostDrawing, AChangedDrawingParameterReachesTheStore) {
       << Dump.output;
 }
 
-// A design table the designer puts into a drawing that PDM holds: update PDM
-// on the drawing's window brings the drawing's design tables in step before
-// the drawing is uploaded: the sheet becomes a new design-table item (its
-// document number the sheet's name), related to the drawing's file object,
-// and the sheet lies in the exchange folder under the item's file name. The
-// session is left clean.
-TEST(HostDrawing, ADesignTableOfTheDrawingReachesPdmWithTheUpdate) {
-  kdn_host_test::DemoStore Store;
+// The demo store whose drawing is a real drawing file and whose session uses
+// design tables (a drawing's tables are related by "CAD DesignTableRel"),
+// seeded; the sheet file "Sizes.xls" written beside it.
+void DesignTableDrawingStore(kdn_host_test::DemoStore& Store) {
   std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
   ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceFile(
       Fixture, "Bike.CATDrawing", kdn_host_test::NewDocumentBytes("Drawing", Store.Root() + "/empty.CATDrawing")));
@@ -74,9 +70,19 @@ TEST(HostDrawing, ADesignTableOfTheDrawingReachesPdmWithTheUpdate) {
   ASSERT_TRUE(Store.SeedWithPassword(Fixture));
   ASSERT_TRUE(Store.AddToObjectClass("CAD Drawing", kdn_host_test::DemoStore::ContextActions({"Open"}, "QueryDialog")));
   ASSERT_TRUE(Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"));
-  const std::string Sheet = Store.Root() + "/Sizes.xls";
-  kdn_test::WriteFile(Sheet, "size;length\nS;200\n");
+  kdn_test::WriteFile(Store.Root() + "/Sizes.xls", "size;length\nS;200\n");
+}
 
+// A design table the designer puts into a drawing that PDM holds: update PDM
+// on the drawing's window brings the drawing's design tables in step before
+// the drawing is uploaded: the sheet becomes a new design-table item (its
+// document number the sheet's name), related to the drawing's file object,
+// and the sheet lies in the exchange folder under the item's file name. The
+// session is left clean.
+TEST(HostDrawing, ADesignTableOfTheDrawingReachesPdmWithTheUpdate) {
+  kdn_host_test::DemoStore Store;
+  ASSERT_NO_FATAL_FAILURE(DesignTableDrawingStore(Store));
+  const std::string Sheet = Store.Root() + "/Sizes.xls";
   std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Drawing", "BIKE-100-DRW");
   Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Drawing/AttributeList\" 0 Open",
                              "close KDNQueryDialog", "checkout item_number=BIKE-100-DRW",
@@ -102,6 +108,38 @@ TEST(HostDrawing, ADesignTableOfTheDrawingReachesPdmWithTheUpdate) {
                             Line.find("DEMO-D100") != std::string::npos && Line.find(Key) != std::string::npos);
   EXPECT_TRUE(bRelated) << Dump;
   EXPECT_EQ(kdn_host_test::ReadBytes(Store.Root() + "/xmap/Sizes.xls"), "size;length\nS;200\n");
+  EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean state", "= ok: not clean"}),
+            std::vector<std::string>{"= ok: clean state"})
+      << Run.output;
+}
+
+// The file-transfer program leaves the drawing's new design table out (the
+// site's program names its reason, "the file is unchanged", by a key of the
+// update's catalogue): the user reads which file was not uploaded and why in
+// the information list, not a failed upload named by a catalogue key; the
+// drawing goes up.
+TEST(HostDrawing, ADesignTableTheTransferLeavesOutIsToldWithItsReason) {
+  kdn_host_test::DemoStore Store;
+  ASSERT_NO_FATAL_FAILURE(DesignTableDrawingStore(Store));
+  ASSERT_EQ(Store.Admin({"inject", "upload", "skipUpload = Sizes.xls | ProcessUploadResult.FileUnchanged"}).iExitCode,
+            0);
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Drawing", "BIKE-100-DRW");
+  Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Drawing/AttributeList\" 0 Open",
+                             "close KDNQueryDialog", "checkout item_number=BIKE-100-DRW",
+                             "edit designtable Bike.CATDrawing " + Store.Root() + "/Sizes.xls",
+                             "header KDNGenWksUpdatePdmCmdHdr", "dialog KDNUpdateParamsDialog press UpdateButton",
+                             "dump dialog KDNUpdateParamsDialog", "dump state"});
+  const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::string Journal = Store.Admin({"journal"}).output;
+  EXPECT_NE(Journal.find("result=\"SKIPPED\""), std::string::npos) << Journal;
+  EXPECT_NE(Run.output.find("editor \"UpdateText\" read-only: \"Information:\\nFile Sizes.xls was not uploaded: PDM "
+                            "holds it unchanged.\\n\\nUploaded files:\\nBike.CATDrawing\""),
+            std::string::npos)
+      << Run.output;
+  EXPECT_EQ(Run.output.find("ProcessUploadResult"), std::string::npos) << Run.output;
+  EXPECT_NE(Run.output.find("label \"StatusMessage\": \"The action succeeded.\""), std::string::npos) << Run.output;
   EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean state", "= ok: not clean"}),
             std::vector<std::string>{"= ok: clean state"})
