@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KDNTestSupport.h"
@@ -54,7 +55,8 @@ TEST(HostDrawing, AChangedDrawingParameterReachesTheStore) {
 // The demo store whose drawing is a real drawing file and whose session uses
 // design tables (a drawing's tables are related by "CAD DesignTableRel"),
 // seeded; the sheet file "Sizes.xls" written beside it.
-void DesignTableDrawingStore(kdn_host_test::DemoStore& Store) {
+void DesignTableDrawingStore(kdn_host_test::DemoStore& Store,
+                             const std::vector<std::pair<std::string, std::string>>& iMoreSession = {}) {
   std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
   ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceFile(
       Fixture, "Bike.CATDrawing", kdn_host_test::NewDocumentBytes("Drawing", Store.Root() + "/empty.CATDrawing")));
@@ -62,6 +64,7 @@ void DesignTableDrawingStore(kdn_host_test::DemoStore& Store) {
       Fixture, {{"UseDesignTables", "true"},
                 {"CatiaDesignTableRelType", "CAD DesignTableRel"},
                 {"CatiaDesignTableFileDocNumberAttr", "item_number"}}));
+  ASSERT_TRUE(iMoreSession.empty() || kdn_host_test::DemoStore::AddSessionSettings(Fixture, iMoreSession));
   const size_t iClass = Fixture.find("<objectClass name=\"CAD Drawing\"");
   ASSERT_NE(iClass, std::string::npos);
   Fixture.insert(iClass, "<objectClass name=\"CAD DesignTable\" fileType=\"xls\"/>\n  "
@@ -144,6 +147,52 @@ TEST(HostDrawing, ADesignTableTheTransferLeavesOutIsToldWithItsReason) {
   EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean state", "= ok: not clean"}),
             std::vector<std::string>{"= ok: clean state"})
       << Run.output;
+}
+
+// A site that updates a drawing's linked files ("UpdateLinkedFiles") takes
+// the drawing through the synchronisation of its parts; after it, the update
+// brings the drawing's design tables in step only where the session gives
+// flexible item information ("ClaimedIsNewGenAttr"): the sheet becomes a
+// design-table item related to the drawing before the upload; without it the
+// drawing goes up and no item is made.
+TEST(HostDrawing, AfterTheSynchronisationTheDesignTablesFollowTheSessionsItemInformation) {
+  struct Row {
+    const char* pcCase;
+    bool bFlexible;
+    std::vector<std::string> Runs;
+  } Rows[] = {
+      {"flexible item information", true,
+       {"soap CreateItem", "soap CreateRelation", "file upload", "soap UpdatePdmFileData"}},
+      {"none", false, {"file upload", "soap UpdatePdmFileData"}},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcCase);
+    kdn_host_test::DemoStore Store;
+    std::vector<std::pair<std::string, std::string>> Session;
+    if (r.bFlexible) Session.push_back({"ClaimedIsNewGenAttr", "is_new_generation"});
+    ASSERT_NO_FATAL_FAILURE(DesignTableDrawingStore(Store, Session));
+    ASSERT_TRUE(Store.AddToSchema("<settings><setting name=\"UpdateLinkedFiles\" value=\"true\"/></settings>"));
+    std::vector<std::string> Lines =
+        kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Drawing", "BIKE-100-DRW");
+    Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Drawing/AttributeList\" 0 Open",
+                               "close KDNQueryDialog", "checkout item_number=BIKE-100-DRW",
+                               "edit designtable Bike.CATDrawing " + Store.Root() + "/Sizes.xls",
+                               "header KDNGenWksUpdatePdmCmdHdr", "dialog KDNUpdateParamsDialog press UpdateButton",
+                               "dump infolist", "dump state"});
+    const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+    ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+    EXPECT_EQ(Store.RunsAfter(" CheckOut#"), r.Runs) << Store.Admin({"journal"}).output;
+    const std::string Dump = Store.Admin({"dump"}).output;
+    bool bRelated = false;
+    for (const std::string& Line : LinesStartingWith(Dump, {"relation "}))
+      bRelated = bRelated || (Line.find("CAD DesignTableRel") != std::string::npos &&
+                              Line.find("DEMO-D100") != std::string::npos);
+    EXPECT_EQ(r.bFlexible, bRelated) << Dump;
+    EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+    EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean state", "= ok: not clean"}),
+              std::vector<std::string>{"= ok: clean state"})
+        << Run.output;
+  }
 }
 
 }  // namespace
