@@ -218,4 +218,33 @@ TEST_F(UpdateRunHidden, ARetryDoesNotUseTheSortedListOfTheFirstAttempt) {
   }
 }
 
+// A run of the update root alone (as the duplicate command and the nested
+// update of a duplicated drawing ask with SetUpdateChildNodes(FALSE)): the
+// modified child below the root stays out of what the run writes; the same
+// run with its children takes it in.
+TEST_F(UpdateRunHidden, ARunOfTheRootAloneLeavesItsModifiedChildrenOut) {
+  struct Row {
+    const char* pcCase;
+    CATBoolean bChildren;
+    std::vector<std::string> Written;
+  } Rows[] = {
+      {"the root alone", FALSE, {"ASM.CATProduct"}},
+      {"with its children", TRUE, {"ASM.CATProduct", "LEAF.CATPart"}},
+  };
+  ASSERT_NO_FATAL_FAILURE(Load(kUrPdm, kUrCatia, "FA"));
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcCase);
+    Document("ASM.CATProduct")->SetDirty(TRUE);
+    Document("LEAF.CATPart")->SetDirty(TRUE);
+    KDNIUpdatePdmMgr_var spMgr = NewRun(true, false, m_spRoot);
+    ASSERT_TRUE(!!spMgr);
+    spMgr->SetUpdateChildNodes(r.bChildren);
+    (void)spMgr->Execute();
+    EXPECT_EQ(r.Written, Names(spMgr->GetWriteablePsnNodesForUpdatePtr())) << InfoList();
+    EXPECT_TRUE(UrAccess::UploadStarted(Run(spMgr)));
+    EndDialog();
+    spMgr = NULL_var;
+  }
+}
+
 }  // namespace
