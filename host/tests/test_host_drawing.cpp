@@ -76,6 +76,20 @@ void DesignTableDrawingStore(kdn_host_test::DemoStore& Store,
   kdn_test::WriteFile(Store.Root() + "/Sizes.xls", "size;length\nS;200\n");
 }
 
+// Logged in, the drawing opened from the query dialog and checked out, the
+// sheet "Sizes.xls" beside the store put into it as its design table, the
+// update picked and started from its dialog; then the lines iThen.
+std::vector<std::string> DesignTableDrawingUpdated(const kdn_host_test::DemoStore& Store,
+                                                   const std::vector<std::string>& iThen) {
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Drawing", "BIKE-100-DRW");
+  Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Drawing/AttributeList\" 0 Open",
+                             "close KDNQueryDialog", "checkout item_number=BIKE-100-DRW",
+                             "edit designtable Bike.CATDrawing " + Store.Root() + "/Sizes.xls",
+                             "header KDNGenWksUpdatePdmCmdHdr", "dialog KDNUpdateParamsDialog press UpdateButton"});
+  Lines.insert(Lines.end(), iThen.begin(), iThen.end());
+  return Lines;
+}
+
 // A design table the designer puts into a drawing that PDM holds: update PDM
 // on the drawing's window brings the drawing's design tables in step before
 // the drawing is uploaded: the sheet becomes a new design-table item (its
@@ -117,31 +131,25 @@ TEST(HostDrawing, ADesignTableOfTheDrawingReachesPdmWithTheUpdate) {
       << Run.output;
 }
 
-// The file-transfer program leaves the drawing's new design table out (the
-// site's program names its reason, "the file is unchanged", by a key of the
-// update's catalogue): the user reads which file was not uploaded and why in
-// the information list, not a failed upload named by a catalogue key; the
-// drawing goes up.
+// The file-transfer program leaves the drawing's new design table out, naming
+// its reason by a key the update's catalogue has no text for: the user reads
+// which file was not uploaded in the information list, not a failed upload
+// named by the key; the drawing goes up.
 TEST(HostDrawing, ADesignTableTheTransferLeavesOutIsToldWithItsReason) {
   kdn_host_test::DemoStore Store;
   ASSERT_NO_FATAL_FAILURE(DesignTableDrawingStore(Store));
-  ASSERT_EQ(Store.Admin({"inject", "upload", "skipUpload = Sizes.xls | ProcessUploadResult.FileUnchanged"}).iExitCode,
+  ASSERT_EQ(Store.Admin({"inject", "upload", "skipUpload = Sizes.xls | SiteProgram.FileUnchanged"}).iExitCode,
             0);
-  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Drawing", "BIKE-100-DRW");
-  Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Drawing/AttributeList\" 0 Open",
-                             "close KDNQueryDialog", "checkout item_number=BIKE-100-DRW",
-                             "edit designtable Bike.CATDrawing " + Store.Root() + "/Sizes.xls",
-                             "header KDNGenWksUpdatePdmCmdHdr", "dialog KDNUpdateParamsDialog press UpdateButton",
-                             "dump dialog KDNUpdateParamsDialog", "dump state"});
-  const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+  const kdn_host_test::ProgramRun Run =
+      Store.RunHost(DesignTableDrawingUpdated(Store, {"dump dialog KDNUpdateParamsDialog", "dump state"}));
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   const std::string Journal = Store.Admin({"journal"}).output;
   EXPECT_NE(Journal.find("result=\"SKIPPED\""), std::string::npos) << Journal;
-  EXPECT_NE(Run.output.find("editor \"UpdateText\" read-only: \"Information:\\nFile Sizes.xls was not uploaded: PDM "
-                            "holds it unchanged.\\n\\nUploaded files:\\nBike.CATDrawing\""),
+  EXPECT_NE(Run.output.find("editor \"UpdateText\" read-only: \"Information:\\nFile Sizes.xls was not uploaded: the "
+                            "file-transfer program left it out.\\n\\nUploaded files:\\nBike.CATDrawing\""),
             std::string::npos)
       << Run.output;
-  EXPECT_EQ(Run.output.find("ProcessUploadResult"), std::string::npos) << Run.output;
+  EXPECT_EQ(Run.output.find("FileUnchanged"), std::string::npos) << Run.output;
   EXPECT_NE(Run.output.find("label \"StatusMessage\": \"The action succeeded.\""), std::string::npos) << Run.output;
   EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean state", "= ok: not clean"}),
@@ -172,14 +180,7 @@ TEST(HostDrawing, AfterTheSynchronisationTheDesignTablesFollowTheSessionsItemInf
     if (r.bFlexible) Session.push_back({"ClaimedIsNewGenAttr", "is_new_generation"});
     ASSERT_NO_FATAL_FAILURE(DesignTableDrawingStore(Store, Session));
     ASSERT_TRUE(Store.AddToSchema("<settings><setting name=\"UpdateLinkedFiles\" value=\"true\"/></settings>"));
-    std::vector<std::string> Lines =
-        kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Drawing", "BIKE-100-DRW");
-    Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Drawing/AttributeList\" 0 Open",
-                               "close KDNQueryDialog", "checkout item_number=BIKE-100-DRW",
-                               "edit designtable Bike.CATDrawing " + Store.Root() + "/Sizes.xls",
-                               "header KDNGenWksUpdatePdmCmdHdr", "dialog KDNUpdateParamsDialog press UpdateButton",
-                               "dump infolist", "dump state"});
-    const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+    const kdn_host_test::ProgramRun Run = Store.RunHost(DesignTableDrawingUpdated(Store, {"dump infolist", "dump state"}));
     ASSERT_EQ(Run.iExitCode, 0) << Run.output;
     EXPECT_EQ(Store.RunsAfter(" CheckOut#"), r.Runs) << Store.Admin({"journal"}).output;
     const std::string Dump = Store.Admin({"dump"}).output;

@@ -10,14 +10,14 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "CATFrmEditor.h"
 #include "CATIEditor.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNLoadManager.h"
-#include "KDNSynchronizePartManagerTestBase.h"
+#include "KDNUpdate2DMarks.h"
+#include "KDNUpdateRunSyncMgrStub.h"
 #include "KDNUpdateRunTestFixture.h"
 
 namespace {
@@ -35,29 +35,6 @@ const char* const kU2Catia =
     "  Leaf.1 LEAF.CATPart\n"
     "  Other.1 OTHER.CATPart\n";
 
-// The synchronisation of the drawing's parts: done at once, nothing for the
-// user to answer; it notes what the registry holds when it runs.
-class U2SyncMgr : public KDNSynchronizePartManagerTestBase {
-  CATDeclareClass;
-
- public:
-  int m_iContinued = 0;
-  std::function<std::string()> m_Probe;
-  std::string m_SeenMarks;
-  HRESULT ContinueProcessing(CATBoolean) override {
-    m_iContinued++;
-    if (m_Probe) m_SeenMarks = m_Probe();
-    return S_OK;
-  }
-  HRESULT IsWaitingForUser(CATBoolean* pbIsWaiting) override {
-    *pbIsWaiting = FALSE;
-    return S_OK;
-  }
-  CATBoolean GetCreatePartAtUpdate() override { return FALSE; }
-  HRESULT SetCreatePartAtUpdate(const CATBoolean&) override { return S_OK; }
-};
-CATImplementClass(U2SyncMgr, Implementation, CATBaseUnknown, CATNull);
-CATImplementBOA(KDNISynchronizePartManager, U2SyncMgr);
 
 class UpdateRun2D : public KDNUpdateRunTest {
  protected:
@@ -97,14 +74,7 @@ class UpdateRun2D : public KDNUpdateRunTest {
   // 2D CATProduct: "aux" for an auxiliary file, the child's record
   // "was-BOM" or "was-aux", "-" for none.
   std::string Marks() const {
-    const auto Of = [](const CATIProduct_var& spProduct, bool bChild) {
-      unsigned char bAux = FALSE, bSet = FALSE, bWasBom = FALSE;
-      KDNErrorUtil::ForgetError(g_KDNLoadManager.GetPsnReferenceIsAuxFile(spProduct, &bAux, NULL, FALSE));
-      if (bChild) KDNErrorUtil::ForgetError(g_KDNLoadManager.Get2DCatProdChildWasBomNode(spProduct, &bSet, &bWasBom));
-      std::string Text = bAux ? "aux" : "";
-      if (bSet) Text += std::string(Text.empty() ? "" : ",") + (bWasBom ? "was-BOM" : "was-aux");
-      return Text.empty() ? std::string("-") : Text;
-    };
+    const auto Of = KDNUpdate2DMarks;
     CATIProduct_var spRemembered;
     KDNErrorUtil::ForgetError(KDNGlobVarsUtil::Get2DCatProduct(&spRemembered));
     return Of(m_spRoot, false) + " | " + Of(m_spLeaf, true) + " " + Of(m_spOther, true) + " | " +
@@ -155,13 +125,16 @@ TEST_F(UpdateRun2D, ANewRunFindsTheRegistryAsTheWaitingOneFoundIt) {
 TEST_F(UpdateRun2D, AnUpdateSynchronisesAndTurnsTheChildrenBackIntoBomNodes) {
   KDNIUpdatePdmMgr_var spMgr = NewRun(false, true);
   ASSERT_TRUE(!!spMgr);
-  U2SyncMgr* pSync = new U2SyncMgr();
-  pSync->m_Probe = [this] { return Marks(); };
+  // The synchronisation of the drawing's parts: done at once, nothing for
+  // the user to answer; it notes what the registry holds when it runs.
+  KDNUpdateRunSyncMgrStub* pSync = new KDNUpdateRunSyncMgrStub(false);
+  std::string SeenMarks;
+  pSync->m_OnContinue = [this, &SeenMarks] { SeenMarks = Marks(); };
   U2Access::SetSyncMgr(Run(spMgr), KDNISynchronizePartManager_var(pSync));
   pSync->Release();
   ASSERT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
   EXPECT_EQ(1, pSync->m_iContinued) << "the drawing's parts are synchronised";
-  EXPECT_EQ("aux | aux,was-BOM aux,was-aux | TWOD", pSync->m_SeenMarks);
+  EXPECT_EQ("aux | aux,was-BOM aux,was-aux | TWOD", SeenMarks);
   EXPECT_TRUE(U2Access::UploadStarted(Run(spMgr)));
   EXPECT_TRUE(U2Access::PostUpdateCheckDone(Run(spMgr)));
   EXPECT_EQ((std::vector<std::string>{"LEAF.CATPart", "TWOD.CATProduct"}),
