@@ -11,10 +11,11 @@
 // one of them could be saved into the exchange folder.
 //
 // Load-registry marks that a collection writes (auxiliary files of a 2D
-// CATProduct, was-BOM-node entries, structure-archive content) are undone
-// when the collector is destroyed, unless KeepRegistryMarks was called: the
-// update calls it when it goes on to the upload, so that a cancelled or
-// failed run leaves the registry as it found it.
+// CATProduct, was-BOM-node entries, the session's 2D CATProduct,
+// structure-archive content) are undone when the collector is destroyed,
+// unless KeepRegistryMarks was called or the marks were taken over
+// (TakeRegistryMarks): the update run keeps them once its update starts, so
+// that a cancelled or failed run leaves the registry as it found it.
 //
 // The collector owns the nodes of its table; the sorted tables hold copies.
 // It is not copyable.
@@ -36,7 +37,7 @@ class CATHashTabKDNHashTableStringValue;
 class KDNIPsnNode_var;
 class KDNCatiaAPI;
 class KDNPsnNodeForUpdateInfoLinkFrame;
-class KDNPsnNodeForUpdateInfoMarks;
+class KDNUpdateRegistryMarks;
 
 class KDNPsnNodeForUpdateInfo {
  public:
@@ -80,6 +81,9 @@ class KDNPsnNodeForUpdateInfo {
 
   // The registry marks of this collection stay when the collector goes.
   void KeepRegistryMarks();
+  // The registry marks written so far, for the caller to keep or undo; the
+  // collector records later marks afresh.
+  std::unique_ptr<KDNUpdateRegistryMarks> TakeRegistryMarks();
   // Whether collecting again, with nothing changed since, would give the
   // same nodes and tell the user nothing new: the collection wrote no
   // registry marks, refused no node as a standard part or template file,
@@ -124,7 +128,7 @@ class KDNPsnNodeForUpdateInfo {
   int m_iPsnNodeCount;
   unsigned char m_bLogPdmUpdFileInfoInPerfLog;
   // What the registry held before this collection marked it.
-  std::unique_ptr<KDNPsnNodeForUpdateInfoMarks> m_pMarks;
+  std::unique_ptr<KDNUpdateRegistryMarks> m_pMarks;
   // For CollectionIsRepeatable: the file names found unchanged so far,
   // whether one was found unchanged under a name not taken from its
   // reference, and whether the collection can no longer be repeated.

@@ -636,6 +636,11 @@ int PeerRun::RunFileClient() {
       if (m_Server->Fetch(entry, bytes, outcome.message) &&
           m_Exchange.WriteUnflushed(entry.fileName, bytes, outcome.message))
         outcome.result = "OK";
+    } else if (!m_Behaviour.skippedUploadFile.empty() && entry.fileName == m_Behaviour.skippedUploadFile) {
+      // Left out for the reason the control names: nothing is stored.
+      outcome.file = entry.fileName;
+      outcome.result = "SKIPPED";
+      outcome.message = m_Behaviour.skippedUploadMessage;
     } else {
       outcome.file = entry.fileName;
       std::string bytes;
@@ -643,7 +648,8 @@ int PeerRun::RunFileClient() {
           m_Server->Store(entry, bytes, outcome.message))
         outcome.result = "OK";
     }
-    anyFailed = anyFailed || outcome.result != "OK";
+    // A skipped file is no failure of the transfer.
+    anyFailed = anyFailed || (outcome.result != "OK" && outcome.result != "SKIPPED");
     result += "<message id=\"" + KDNPdmPeerEscape(outcome.id, true) + "\" fileName=\"" +
               KDNPdmPeerEscape(outcome.file, true) + "\" result=\"" + outcome.result + "\" message=\"" +
               KDNPdmPeerEscape(outcome.message, true) + "\"/>\n";

@@ -36,6 +36,20 @@ std::vector<std::string> ControlFields(const std::string& iValue) {
   return fields;
 }
 
+// A value of two fields, neither empty, separated by "|" (iForm names them
+// for the problem text).
+bool ControlPair(const std::string& iKey, const char* iForm, const std::string& iValue, std::string& oFirst,
+                 std::string& oSecond, std::string& oProblem) {
+  const std::vector<std::string> fields = ControlFields(iValue);
+  if (fields.size() != 2 || fields[0].empty() || fields[1].empty()) {
+    oProblem = iKey + " is written \"" + iForm + "\": \"" + iValue + "\"";
+    return false;
+  }
+  oFirst = fields[0];
+  oSecond = fields[1];
+  return true;
+}
+
 // The sync keys: "PART | ..." sets one field of the part's script.
 bool ControlApplySync(const std::string& iKey, const std::string& iValue, KDNPdmPeerBehaviour& ioBehaviour,
                       std::string& oProblem) {
@@ -157,13 +171,7 @@ bool ControlApply(const std::string& iKey, const std::string& iValue, KDNPdmPeer
     }
     b.newFileVersionOf = iValue;
   } else if (iKey == "fileName") {
-    const std::vector<std::string> fields = ControlFields(iValue);
-    if (fields.size() != 2 || fields[0].empty() || fields[1].empty()) {
-      oProblem = "fileName is written \"KEY | NAME\": \"" + iValue + "\"";
-      return false;
-    }
-    b.renamedFileKey = fields[0];
-    b.renamedFileName = fields[1];
+    return ControlPair(iKey, "KEY | NAME", iValue, b.renamedFileKey, b.renamedFileName, oProblem);
   } else if (iKey == "expireSessions") {
     if (iValue != "true" && iValue != "false") {
       oProblem = "expireSessions is \"true\" or \"false\"";
@@ -178,6 +186,8 @@ bool ControlApply(const std::string& iKey, const std::string& iValue, KDNPdmPeer
     }
     b.lockedKey = iValue.substr(0, blank);
     b.lockedBy = ControlTrimmed(iValue.substr(blank + 1));
+  } else if (iKey == "skipUpload") {
+    return ControlPair(iKey, "NAME | KEY", iValue, b.skippedUploadFile, b.skippedUploadMessage, oProblem);
   } else if (iKey == "fetchCount") {
     if (iValue.empty() || iValue.find_first_not_of("0123456789") != std::string::npos || iValue.size() > 10) {
       oProblem = "fetchCount is a number of at most ten digits: \"" + iValue + "\"";

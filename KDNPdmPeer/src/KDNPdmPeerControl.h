@@ -52,6 +52,10 @@
 //                         item KEY is checked out by USER (an administrator
 //                         handed the lock over), so that the user who held it
 //                         can no longer upload its file
+//   skipUpload = NAME | KEY   uploads: the list's file NAME is not sent and
+//                         its result is "SKIPPED" with the message KEY, as a
+//                         file-transfer program that leaves a file out for a
+//                         reason it names (one per call; the others go up)
 //   syncWorking = PART | N    the store only: the first N "synchronizePart"
 //                         requests of the part number PART are answered
 //                         "WORKING" (counted in the store)
@@ -122,6 +126,8 @@ struct KDNPdmPeerBehaviour {
   bool expireSessions = false;
   std::string lockedKey;
   std::string lockedBy;
+  std::string skippedUploadFile;
+  std::string skippedUploadMessage;
   // The store only: the "Count" a "fetchNomenclature" (or "fetchPartnumber")
   // answer claims, in place of the number of its proposals (empty: the real
   // number).

@@ -39,6 +39,7 @@
 #include "KDNISynchronizePartManager.h"
 #include "KDNIUpdatePdmMgr.h"
 #include "KDNPdmUpdateType.h"
+#include "KDNUpdateRegistryMarks.h"
 
 class CATDocument;
 class CATFrmEditor;
@@ -210,10 +211,11 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
   // table activates it at the checkpoint.
   HRESULT PerformCheckIfActivated(const CATUnicodeString& usCheckName, const CATUnicodeString& usCheckpoint,
                                   const CATHashTabKDNHashTableNvSetValue& CheckHt);
-  // The checks of the setting "PsnReferenceCheck" at the checkpoint: the
-  // file-name check, then the part-number check; nothing without the
-  // setting. The first failing check's failure is returned.
-  HRESULT PerformCheckIfActivated(const CATUnicodeString& usCheckpoint);
+  // The checks of the setting "PsnReferenceCheck" at the checkpoint
+  // ("BeforePdmSync", "AfterPdmSync", "AfterLocalSave"): the file-name
+  // check, then the part-number check; nothing without the setting. The
+  // first failing check's failure is returned.
+  HRESULT PerformChecksAtCheckpoint(const CATUnicodeString& usCheckpoint);
 
  private:
   friend class KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess;
@@ -382,6 +384,17 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
   // either way).
   void KeepCollection(CATBoolean bCheckedOut);
   bool TakeKeptCollection();
+  // The load-registry marks of Execute's collection (a drawing's 2D
+  // CATProduct and its children, archive content), taken over from its
+  // collector: they stay once the update starts (DoUpdate) and are undone
+  // when the run ends without it (KDNEUpdatePdmMgrOnUpdPdmMgrExecute.cpp).
+  // One run at a time holds such marks (one update dialog waits at a time):
+  // a run that collects anew first undoes those of a run left waiting.
+  std::vector<std::unique_ptr<KDNUpdateRegistryMarks>> m_PendingRegistryMarks;
+  static KDNEUpdatePdmMgrOnUpdPdmMgr* s_pRunHoldingRegistryMarks;
+  void HoldRegistryMarks(std::unique_ptr<KDNUpdateRegistryMarks> pMarks);
+  void KeepPendingRegistryMarks();
+  void UndoPendingRegistryMarks();
 };
 
 #endif

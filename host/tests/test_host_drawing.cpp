@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KDNTestSupport.h"
@@ -51,14 +52,11 @@ TEST(HostDrawing, AChangedDrawingParameterReachesTheStore) {
       << Dump.output;
 }
 
-// A design table the designer puts into a drawing that PDM holds: update PDM
-// on the drawing's window brings the drawing's design tables in step before
-// the drawing is uploaded: the sheet becomes a new design-table item (its
-// document number the sheet's name), related to the drawing's file object,
-// and the sheet lies in the exchange folder under the item's file name. The
-// session is left clean.
-TEST(HostDrawing, ADesignTableOfTheDrawingReachesPdmWithTheUpdate) {
-  kdn_host_test::DemoStore Store;
+// The demo store whose drawing is a real drawing file and whose session uses
+// design tables (a drawing's tables are related by "CAD DesignTableRel"),
+// seeded; the sheet file "Sizes.xls" written beside it.
+void DesignTableDrawingStore(kdn_host_test::DemoStore& Store,
+                             const std::vector<std::pair<std::string, std::string>>& iMoreSession = {}) {
   std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
   ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceFile(
       Fixture, "Bike.CATDrawing", kdn_host_test::NewDocumentBytes("Drawing", Store.Root() + "/empty.CATDrawing")));
@@ -66,6 +64,7 @@ TEST(HostDrawing, ADesignTableOfTheDrawingReachesPdmWithTheUpdate) {
       Fixture, {{"UseDesignTables", "true"},
                 {"CatiaDesignTableRelType", "CAD DesignTableRel"},
                 {"CatiaDesignTableFileDocNumberAttr", "item_number"}}));
+  ASSERT_TRUE(iMoreSession.empty() || kdn_host_test::DemoStore::AddSessionSettings(Fixture, iMoreSession));
   const size_t iClass = Fixture.find("<objectClass name=\"CAD Drawing\"");
   ASSERT_NE(iClass, std::string::npos);
   Fixture.insert(iClass, "<objectClass name=\"CAD DesignTable\" fileType=\"xls\"/>\n  "
@@ -74,9 +73,33 @@ TEST(HostDrawing, ADesignTableOfTheDrawingReachesPdmWithTheUpdate) {
   ASSERT_TRUE(Store.SeedWithPassword(Fixture));
   ASSERT_TRUE(Store.AddToObjectClass("CAD Drawing", kdn_host_test::DemoStore::ContextActions({"Open"}, "QueryDialog")));
   ASSERT_TRUE(Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"));
-  const std::string Sheet = Store.Root() + "/Sizes.xls";
-  kdn_test::WriteFile(Sheet, "size;length\nS;200\n");
+  kdn_test::WriteFile(Store.Root() + "/Sizes.xls", "size;length\nS;200\n");
+}
 
+// Logged in, the drawing opened from the query dialog and checked out, the
+// sheet "Sizes.xls" beside the store put into it as its design table, the
+// update picked and started from its dialog; then the lines iThen.
+std::vector<std::string> DesignTableDrawingUpdated(const kdn_host_test::DemoStore& Store,
+                                                   const std::vector<std::string>& iThen) {
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Drawing", "BIKE-100-DRW");
+  Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Drawing/AttributeList\" 0 Open",
+                             "close KDNQueryDialog", "checkout item_number=BIKE-100-DRW",
+                             "edit designtable Bike.CATDrawing " + Store.Root() + "/Sizes.xls",
+                             "header KDNGenWksUpdatePdmCmdHdr", "dialog KDNUpdateParamsDialog press UpdateButton"});
+  Lines.insert(Lines.end(), iThen.begin(), iThen.end());
+  return Lines;
+}
+
+// A design table the designer puts into a drawing that PDM holds: update PDM
+// on the drawing's window brings the drawing's design tables in step before
+// the drawing is uploaded: the sheet becomes a new design-table item (its
+// document number the sheet's name), related to the drawing's file object,
+// and the sheet lies in the exchange folder under the item's file name. The
+// session is left clean.
+TEST(HostDrawing, ADesignTableOfTheDrawingReachesPdmWithTheUpdate) {
+  kdn_host_test::DemoStore Store;
+  ASSERT_NO_FATAL_FAILURE(DesignTableDrawingStore(Store));
+  const std::string Sheet = Store.Root() + "/Sizes.xls";
   std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Drawing", "BIKE-100-DRW");
   Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Drawing/AttributeList\" 0 Open",
                              "close KDNQueryDialog", "checkout item_number=BIKE-100-DRW",
@@ -106,6 +129,71 @@ TEST(HostDrawing, ADesignTableOfTheDrawingReachesPdmWithTheUpdate) {
   EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean state", "= ok: not clean"}),
             std::vector<std::string>{"= ok: clean state"})
       << Run.output;
+}
+
+// The file-transfer program leaves the drawing's new design table out, naming
+// its reason by a key the update's catalogue has no text for: the user reads
+// which file was not uploaded in the information list, not a failed upload
+// named by the key; the drawing goes up.
+TEST(HostDrawing, ADesignTableTheTransferLeavesOutIsToldWithItsReason) {
+  kdn_host_test::DemoStore Store;
+  ASSERT_NO_FATAL_FAILURE(DesignTableDrawingStore(Store));
+  ASSERT_EQ(Store.Admin({"inject", "upload", "skipUpload = Sizes.xls | SiteProgram.FileUnchanged"}).iExitCode,
+            0);
+  const kdn_host_test::ProgramRun Run =
+      Store.RunHost(DesignTableDrawingUpdated(Store, {"dump dialog KDNUpdateParamsDialog", "dump state"}));
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::string Journal = Store.Admin({"journal"}).output;
+  EXPECT_NE(Journal.find("result=\"SKIPPED\""), std::string::npos) << Journal;
+  EXPECT_NE(Run.output.find("editor \"UpdateText\" read-only: \"Information:\\nFile Sizes.xls was not uploaded: the "
+                            "file-transfer program left it out.\\n\\nUploaded files:\\nBike.CATDrawing\""),
+            std::string::npos)
+      << Run.output;
+  EXPECT_EQ(Run.output.find("FileUnchanged"), std::string::npos) << Run.output;
+  EXPECT_NE(Run.output.find("label \"StatusMessage\": \"The action succeeded.\""), std::string::npos) << Run.output;
+  EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean state", "= ok: not clean"}),
+            std::vector<std::string>{"= ok: clean state"})
+      << Run.output;
+}
+
+// A site that updates a drawing's linked files ("UpdateLinkedFiles") takes
+// the drawing through the synchronisation of its parts; after it, the update
+// brings the drawing's design tables in step only where the session gives
+// flexible item information ("ClaimedIsNewGenAttr"): the sheet becomes a
+// design-table item related to the drawing before the upload; without it the
+// drawing goes up and no item is made.
+TEST(HostDrawing, AfterTheSynchronisationTheDesignTablesFollowTheSessionsItemInformation) {
+  struct Row {
+    const char* pcCase;
+    bool bFlexible;
+    std::vector<std::string> Runs;
+  } Rows[] = {
+      {"flexible item information", true,
+       {"soap CreateItem", "soap CreateRelation", "file upload", "soap UpdatePdmFileData"}},
+      {"none", false, {"file upload", "soap UpdatePdmFileData"}},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcCase);
+    kdn_host_test::DemoStore Store;
+    std::vector<std::pair<std::string, std::string>> Session;
+    if (r.bFlexible) Session.push_back({"ClaimedIsNewGenAttr", "is_new_generation"});
+    ASSERT_NO_FATAL_FAILURE(DesignTableDrawingStore(Store, Session));
+    ASSERT_TRUE(Store.AddToSchema("<settings><setting name=\"UpdateLinkedFiles\" value=\"true\"/></settings>"));
+    const kdn_host_test::ProgramRun Run = Store.RunHost(DesignTableDrawingUpdated(Store, {"dump infolist", "dump state"}));
+    ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+    EXPECT_EQ(Store.RunsAfter(" CheckOut#"), r.Runs) << Store.Admin({"journal"}).output;
+    const std::string Dump = Store.Admin({"dump"}).output;
+    bool bRelated = false;
+    for (const std::string& Line : LinesStartingWith(Dump, {"relation "}))
+      bRelated = bRelated || (Line.find("CAD DesignTableRel") != std::string::npos &&
+                              Line.find("DEMO-D100") != std::string::npos);
+    EXPECT_EQ(r.bFlexible, bRelated) << Dump;
+    EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+    EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean state", "= ok: not clean"}),
+              std::vector<std::string>{"= ok: clean state"})
+        << Run.output;
+  }
 }
 
 }  // namespace

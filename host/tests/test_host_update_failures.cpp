@@ -417,4 +417,31 @@ TEST_F(HostUpdateFailures, AFailingBeforeUpdateProgramStopsTheUpdate) {
   ExpectCleanState(Run);
 }
 
+// The site checks after the local save that each written document's part
+// number names its file (the setting "PsnReferenceCheck", the check
+// "CatiaPartNumberEqFileName" at the checkpoint "AfterLocalSave", an error
+// box): the demo's documents do not (Tube.CATPart holds TUBE-111), so the
+// documents are saved into the exchange folder, the user reads why, and
+// nothing is uploaded.
+TEST_F(HostUpdateFailures, ACheckFailedAfterTheLocalSaveStopsTheUpload) {
+  ASSERT_NO_FATAL_FAILURE(Schema("<setting name=\"ShowUpdateDialogOnlyIfNeeded\" value=\"true\"/>"
+                                 "<setting name=\"PsnReferenceCheck\" "
+                                 "value=\"CatiaPartNumberEqFileName:Checkpoint=AfterLocalSave,PromptStyle=Error\"/>"));
+  std::vector<std::string> Lines = Changed();
+  Lines.insert(Lines.end(), {"fails header KDNGenWksUpdatePdmCmdHdr", "dump infolist",
+                             "dump dialog KDNUpdateParamsDialog", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(RunsAfterCheckOut(), std::vector<std::string>()) << m_Store.Admin({"journal"}).output;
+  ExpectVault({});
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  box "}),
+            std::vector<std::string>{"  box error \"Error 1304\": The product TUBE-111 is inconsistent: The part "
+                                     "number \"TUBE-111\" differs from the file name \"Tube\". -> OK (no answer "
+                                     "queued: the safe default)"})
+      << Run.output;
+  EXPECT_TRUE(std::filesystem::exists(m_Store.Root() + "/xmap/Tube.CATPart"));
+  EXPECT_EQ(DialogVerdict(Run).at(0), "label \"StatusMessage\": \"The action failed.\"") << Run.output;
+  ExpectCleanState(Run);
+}
+
 }  // namespace

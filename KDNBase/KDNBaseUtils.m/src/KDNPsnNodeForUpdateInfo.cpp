@@ -30,7 +30,8 @@
 #include "KDNLoadManager.h"
 #include "KDNMessageParameterTexts.h"
 #include "KDNPdmSessionUtil.h"
-#include "KDNPsnNodeForUpdateInfoMarks.h"
+#include "KDNPsnNodeForUpdateInfoLinkFrame.h"
+#include "KDNUpdateRegistryMarks.h"
 #include "KDNPsnTreeUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSpecialLinkInfo.h"
@@ -47,18 +48,18 @@ bool PnuiSettingIs(const char* iName, const char* iValue)
 
 }  // namespace
 
-// ---- the registry marks of a collection ----
+// ---- the registry marks of a collection (KDNUpdateRegistryMarks) ----
 
-bool KDNPsnNodeForUpdateInfoMarks::Recorded(Kind iKind, const CATIProduct_var& spIProduct) const
+bool KDNUpdateRegistryMarks::Recorded(Kind iKind, const CATIProduct_var& spIProduct) const
 {
   for (const Mark& m : m_Marks)
     if (m.kind == iKind && m.spIProduct == spIProduct) return true;
   return false;
 }
 
-HRESULT KDNPsnNodeForUpdateInfoMarks::SetAuxFile(const CATIProduct_var& spIProduct)
+HRESULT KDNUpdateRegistryMarks::SetAuxFile(const CATIProduct_var& spIProduct)
 {
-  KDN_DEBUG_SCOPE("KDNPsnNodeForUpdateInfoMarks::SetAuxFile");
+  KDN_DEBUG_SCOPE("KDNUpdateRegistryMarks::SetAuxFile");
   // A product met again keeps its guard, which holds what was there first.
   auto It = std::find_if(m_AuxFileMarks.begin(), m_AuxFileMarks.end(),
                          [&](const KDNAuxFileMarkGuard& Mark) { return Mark.Product() == spIProduct; });
@@ -70,9 +71,9 @@ HRESULT KDNPsnNodeForUpdateInfoMarks::SetAuxFile(const CATIProduct_var& spIProdu
   KDN_RETURN_OK;
 }
 
-HRESULT KDNPsnNodeForUpdateInfoMarks::SetWasBomNode(const CATIProduct_var& spIProduct, unsigned char bWasBomNode)
+HRESULT KDNUpdateRegistryMarks::SetWasBomNode(const CATIProduct_var& spIProduct, unsigned char bWasBomNode)
 {
-  KDN_DEBUG_SCOPE("KDNPsnNodeForUpdateInfoMarks::SetWasBomNode");
+  KDN_DEBUG_SCOPE("KDNUpdateRegistryMarks::SetWasBomNode");
   // Written only where nothing was set: undone by removing the entry.
   if (!Recorded(WAS_BOM_NODE, spIProduct)) m_Marks.push_back(Mark{WAS_BOM_NODE, spIProduct, FALSE, CATUnicodeString()});
   KDN_CHECK_HR(g_KDNLoadManager.Set2DCatProdChildWasBomNode(spIProduct, bWasBomNode),
@@ -80,10 +81,10 @@ HRESULT KDNPsnNodeForUpdateInfoMarks::SetWasBomNode(const CATIProduct_var& spIPr
   KDN_RETURN_OK;
 }
 
-HRESULT KDNPsnNodeForUpdateInfoMarks::SetArchiveContent(const CATIProduct_var& spIProduct,
+HRESULT KDNUpdateRegistryMarks::SetArchiveContent(const CATIProduct_var& spIProduct,
                                                         const CATUnicodeString& usArchiveFileName)
 {
-  KDN_DEBUG_SCOPE("KDNPsnNodeForUpdateInfoMarks::SetArchiveContent");
+  KDN_DEBUG_SCOPE("KDNUpdateRegistryMarks::SetArchiveContent");
   if (!Recorded(ARCHIVE_CONTENT, spIProduct)) {
     Mark m{ARCHIVE_CONTENT, spIProduct, FALSE, CATUnicodeString()};
     const HRESULT hr = g_KDNLoadManager.GetCatiaFileIsRvqArchiveContent(spIProduct, &m.bOldValue, &m.usOldText);
@@ -99,7 +100,7 @@ HRESULT KDNPsnNodeForUpdateInfoMarks::SetArchiveContent(const CATIProduct_var& s
   KDN_RETURN_OK;
 }
 
-void KDNPsnNodeForUpdateInfoMarks::Set2DCatProduct(const CATIProduct_var& spIProduct)
+void KDNUpdateRegistryMarks::Set2DCatProduct(const CATIProduct_var& spIProduct)
 {
   if (!m_b2DCatProductSet) {
     m_b2DCatProductSet = true;
@@ -112,9 +113,9 @@ void KDNPsnNodeForUpdateInfoMarks::Set2DCatProduct(const CATIProduct_var& spIPro
   KDNGlobVarsUtil::Set2DCatProduct(spIProduct);
 }
 
-void KDNPsnNodeForUpdateInfoMarks::Undo()
+void KDNUpdateRegistryMarks::Undo()
 {
-  KDN_DEBUG_SCOPE("KDNPsnNodeForUpdateInfoMarks::Undo");
+  KDN_DEBUG_SCOPE("KDNUpdateRegistryMarks::Undo");
   for (auto it = m_Marks.rbegin(); it != m_Marks.rend(); ++it) {
     HRESULT hr = S_OK;
     switch (it->kind) {
@@ -131,7 +132,17 @@ void KDNPsnNodeForUpdateInfoMarks::Undo()
   // Each guard puts back what it found, the last one first.
   while (!m_AuxFileMarks.empty()) m_AuxFileMarks.pop_back();
   if (m_b2DCatProductSet) KDNGlobVarsUtil::Set2DCatProduct(m_bHad2DCatProduct ? m_spOld2DCatProduct : CATIProduct_var());
-  Forget();
+  Keep();
+}
+
+void KDNUpdateRegistryMarks::Keep()
+{
+  for (KDNAuxFileMarkGuard& Mark : m_AuxFileMarks) Mark.Keep();
+  m_AuxFileMarks.clear();
+  m_Marks.clear();
+  m_b2DCatProductSet = false;
+  m_bHad2DCatProduct = false;
+  m_spOld2DCatProduct = NULL_var;
 }
 
 // ---- the collector ----
@@ -142,7 +153,7 @@ KDNPsnNodeForUpdateInfo::KDNPsnNodeForUpdateInfo(KDNIPdmUpdCtx_var spIPdmUpdCtx)
                             KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE)),
       m_iPsnNodeCount(0),
       m_bLogPdmUpdFileInfoInPerfLog(PnuiSettingIs("LogPdmUpdFileInfoInPerfLog", "true") ? TRUE : FALSE),
-      m_pMarks(new KDNPsnNodeForUpdateInfoMarks())
+      m_pMarks(new KDNUpdateRegistryMarks())
 {
 }
 
@@ -155,7 +166,14 @@ KDNPsnNodeForUpdateInfo::~KDNPsnNodeForUpdateInfo()
   KDNErrorUtil::ForgetError(hr);
 }
 
-void KDNPsnNodeForUpdateInfo::KeepRegistryMarks() { m_pMarks->Forget(); }
+void KDNPsnNodeForUpdateInfo::KeepRegistryMarks() { m_pMarks->Keep(); }
+
+std::unique_ptr<KDNUpdateRegistryMarks> KDNPsnNodeForUpdateInfo::TakeRegistryMarks()
+{
+  std::unique_ptr<KDNUpdateRegistryMarks> pTaken = std::move(m_pMarks);
+  m_pMarks.reset(new KDNUpdateRegistryMarks());
+  return pTaken;
+}
 
 bool KDNPsnNodeForUpdateInfo::CollectionIsRepeatable() const
 {

@@ -23,7 +23,8 @@
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnNodeForUpdateInfo.h"
-#include "KDNPsnNodeForUpdateInfoMarks.h"
+#include "KDNPsnNodeForUpdateInfoLinkFrame.h"
+#include "KDNUpdateRegistryMarks.h"
 #include "KDNPsnTreeUtil.h"
 #include "KDNTraceUtil.h"
 

@@ -27,7 +27,8 @@
 #include "KDNProcessUtil.h"
 #include "KDNPromptUtil.h"
 #include "KDNPsnNodeForUpdateInfo.h"
-#include "KDNPsnNodeForUpdateInfoMarks.h"
+#include "KDNPsnNodeForUpdateInfoLinkFrame.h"
+#include "KDNUpdateRegistryMarks.h"
 #include "KDNSchemaUtil.h"
 #include "KDNTraceUtil.h"
 

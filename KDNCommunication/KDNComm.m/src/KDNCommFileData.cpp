@@ -225,11 +225,18 @@ HRESULT KDNECommunicationServicesOnComm::GetUploadResult(CATUnicodeString* pusFi
     }
 
     // Every file whose result is not "OK" ("NOK", "SKIPPED", or a result
-    // the program should not have written) was not uploaded.
+    // the program should not have written) was not uploaded. A skipped file
+    // is no failure to a caller that takes the result list: the program
+    // left it out for a reason it names as a key of the caller's catalogue,
+    // and the caller tells it (the update's result processing).
     int iFailedFiles = 0;
     for (int i = 1; i <= ResultMessages.Size(); i++) {
       const KDNCftResultMessage& Result = ResultMessages[i];
       if (Result.GetResult() == "OK") continue;
+      if (pResultMessages && Result.GetResult() == "SKIPPED") {
+        KDN_TRACE("skipped: '", Result.GetFileObjectKey(), "' '", Result.GetFileName(), "' '", Result.GetMessage(), "'");
+        continue;
+      }
       iFailedFiles++;
       KDN_TRACE("upload problem: '", Result.GetFileObjectKey(), "' '", Result.GetFileName(), "' '", Result.GetResult(),
                 "' '", Result.GetMessage(), "'");

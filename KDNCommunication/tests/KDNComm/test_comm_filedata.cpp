@@ -96,8 +96,9 @@ class CommFileData : public CommTest {
 };
 
 // The exit code and the result of each file decide: every file that was not
-// uploaded becomes an error line and a failed upload; a program that ends
-// well although files failed fails with the unknown problem; every other
+// uploaded becomes an error line and a failed upload, but for a skipped one,
+// which the caller that takes the results tells; a program that ends well
+// although files failed fails with the unknown problem; every other
 // exit code fails with its own error, shown first in a box, but for the
 // upload problem (5). The caller gets every result and the files to delete;
 // the result file and the upload list are gone.
@@ -113,7 +114,7 @@ TEST_F(CommFileData, TheExitCodeAndTheFileResultsDecide) {
   const Row Rows[] = {
       {"all uploaded", 0, {"OK", "OK"}, "", nullptr},
       {"nothing to upload", 0, {}, "", nullptr},
-      {"a file skipped", 0, {"OK", "SKIPPED"}, kUnknown, nullptr},
+      {"a file skipped", 0, {"OK", "SKIPPED"}, "", nullptr},
       {"no file uploaded", 0, {"NOK", "SKIPPED"}, kUnknown, nullptr},
       {"a result the program should not write", 0, {"OK", "DONE"}, kUnknown, nullptr},
       {"upload problem", 5, {"OK"}, "KDNMessageUtil.ClientFileTransceiverUploadProblem_1110", nullptr},
@@ -174,7 +175,7 @@ TEST_F(CommFileData, TheExitCodeAndTheFileResultsDecide) {
 
     std::vector<std::string> Errors, FailedUploads;
     for (size_t i = 0; i < r.Results.size(); i++) {
-      if (r.Results[i] == "OK") continue;
+      if (r.Results[i] == "OK" || r.Results[i] == "SKIPPED") continue;
       Errors.push_back("E:file " + std::to_string(i + 1) + " & " + r.Results[i]);
       FailedUploads.push_back("f" + std::to_string(i + 1) + ".CATPart");
     }
@@ -213,8 +214,7 @@ TEST_F(CommFileData, InBatchModeFailedUploadsGoToTheBatchErrorList) {
       {0, {"OK", "NOK"}, "KDNMessageUtil.ClientFileTransceiverUnknownProblem_1111",
        {"file 2 & NOK", "The file \"f2.CATPart\" could not be uploaded."}},
       {5, {"SKIPPED", "OK", "NOK"}, "KDNMessageUtil.ClientFileTransceiverUploadProblem_1110",
-       {"file 1 & SKIPPED", "The file \"f1.CATPart\" could not be uploaded.", "file 3 & NOK",
-        "The file \"f3.CATPart\" could not be uploaded."}},
+       {"file 3 & NOK", "The file \"f3.CATPart\" could not be uploaded."}},
       {0, {"OK"}, "", {}},
   };
   for (const Row& r : Rows) {
@@ -234,9 +234,9 @@ TEST_F(CommFileData, InBatchModeFailedUploadsGoToTheBatchErrorList) {
   EXPECT_TRUE(m_pFileDataGlobal->m_FailedUploads.empty());
 }
 
-// A caller that asks for no outputs still learns of every failed file (the
-// asynchronous upload's reader); a failed file that cannot be reported fails
-// the reading at once.
+// A caller that asks for no outputs still learns of every failed file, a
+// skipped one too (nobody else tells it); a failed file that cannot be
+// reported fails the reading at once.
 TEST_F(CommFileData, FailedFilesAreReportedWithoutOutputs) {
   WriteUploadFiles(FileDataUploadResult({"SKIPPED", "OK"}));
   EXPECT_EQ(kdn_test::ErrorKey(Comm()->GetUploadResult(nullptr, nullptr, 0)),

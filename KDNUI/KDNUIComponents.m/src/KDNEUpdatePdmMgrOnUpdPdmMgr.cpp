@@ -76,6 +76,9 @@ KDNEUpdatePdmMgrOnUpdPdmMgr::KDNEUpdatePdmMgrOnUpdPdmMgr()
 
 KDNEUpdatePdmMgrOnUpdPdmMgr::~KDNEUpdatePdmMgrOnUpdPdmMgr() {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::~KDNEUpdatePdmMgrOnUpdPdmMgr");
+  // A run whose dialog closed without its update leaves the registry as its
+  // collection found it (before the client session may be saved below).
+  UndoPendingRegistryMarks();
   m_spISynchronizePartManager = NULL_var;
   if (m_pRunEndHandler) {
     const std::unique_ptr<KDNUpdatePdmRunEndHandler> pHandler = std::move(m_pRunEndHandler);

@@ -28,6 +28,10 @@
 
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoUpdate() {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::DoUpdate");
+  // The update starts: the collection's registry marks stay (a drawing's 2D
+  // CATProduct decides below whether parts are synchronised, and the
+  // post-update check turns its children back into BOM nodes).
+  KeepPendingRegistryMarks();
   // Every attempt may upload once.
   m_bUploadStarted = FALSE;
   m_bUploadPartlyRefused = FALSE;

@@ -85,6 +85,16 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Execute() {
       if (pDialog) pDialog->RequestDelayedDestruction();
     }
   } Unbuilt{pUpdateParamsDialog};
+  // The registry marks of the collection stay for an update that started
+  // (DoUpdate kept them) or that the dialog may still start; any other end
+  // of the run puts the registry back as the collection found it.
+  struct MarksOfAnEndedRun {
+    KDNEUpdatePdmMgrOnUpdPdmMgr* pRun;
+    bool bDialogWaits;
+    ~MarksOfAnEndedRun() {
+      if (!bDialogWaits) pRun->UndoPendingRegistryMarks();
+    }
+  } Marks{this, false};
 
   if (!m_spIProductToCreate) {
     CATBoolean bCancel = FALSE;
@@ -214,7 +224,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Execute() {
   if (usAutonameRule.GetLengthInChar() > 0)
     usAutonameText = CATMsgCatalog::BuildMessage("KDNUserMessages", "UsedAutonameRule") + " " + usAutonameRule;
 
-  KDN_CHECK_HR(PerformCheckIfActivated(SettingDefs::BeforePdmSync), "PerformCheckIfActivated");
+  KDN_CHECK_HR(PerformChecksAtCheckpoint(SettingDefs::BeforePdmSync), "PerformCheckIfActivated");
 
   if (pUpdateParamsDialog) {
     CATUnicodeString usConfirmText;
@@ -253,6 +263,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Execute() {
     } else if (pUpdateParamsDialog->GetVisibility() == CATDlgHide && !pUpdateParamsDialog->m_pKDNAlignCadAndBomDialog) {
       m_bStartUpdateImmediately = TRUE;
     }
+    Marks.bDialogWaits = !bRefused && !m_bStartUpdateImmediately;
     if (m_bStartUpdateImmediately && !bRefused) {
       pUpdateParamsDialog->DisableUpdateButton();
       const HRESULT hrUpdate = DoUpdate();
@@ -351,11 +362,26 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SortNodes(KDNPsnNodeForUpdateInfo& PsnNodeF
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::CollectAndPrepareNodes(KDNUpdateRunNameTables* pNames, CATBoolean* pbCancel,
                                                             CATBoolean* pbCheckedOut) {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::Execute");
+  // A run whose dialog still waits gives its marks back before this one
+  // reads the registry.
+  if (s_pRunHoldingRegistryMarks && s_pRunHoldingRegistryMarks != this)
+    s_pRunHoldingRegistryMarks->UndoPendingRegistryMarks();
   KDNPsnNodeForUpdateInfo PsnNodeForUpdateInfo(m_spIPdmUpdCtx);
   KDN_CHECK_HR(CollectNodes(PsnNodeForUpdateInfo, pNames, TRUE), "CollectNodes");
   // Whether the simple update may take this collection instead of making
   // its own (decided by Execute, see KeepCollection).
   m_bCollectionKept = PsnNodeForUpdateInfo.CollectionIsRepeatable();
+  // A run broken off here leaves the registry as it was (the collector
+  // undoes what it marked); one that goes on holds the marks until its
+  // update starts or it ends.
+  struct TakeMarks {
+    KDNEUpdatePdmMgrOnUpdPdmMgr* pRun;
+    KDNPsnNodeForUpdateInfo& Info;
+    const CATBoolean& bCancel;
+    ~TakeMarks() {
+      if (!bCancel) pRun->HoldRegistryMarks(Info.TakeRegistryMarks());
+    }
+  } Take{this, PsnNodeForUpdateInfo, *pbCancel};
 
   if (!(!!m_spIPdmUpdCtx && m_spIPdmUpdCtx->IsInDuplicateProcess()) && !KDNPdmSessionUtil::UseBomPartStructure()) {
     CATBoolean bCancel = FALSE;
@@ -546,4 +572,34 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PostUpdateCheckIfRunEnded() {
     return S_OK;
   }
   return DoPostUpdateCheck();
+}
+
+KDNEUpdatePdmMgrOnUpdPdmMgr* KDNEUpdatePdmMgrOnUpdPdmMgr::s_pRunHoldingRegistryMarks = nullptr;
+
+void KDNEUpdatePdmMgrOnUpdPdmMgr::HoldRegistryMarks(std::unique_ptr<KDNUpdateRegistryMarks> pMarks) {
+  if (!pMarks || pMarks->IsEmpty()) return;
+  m_PendingRegistryMarks.push_back(std::move(pMarks));
+  s_pRunHoldingRegistryMarks = this;
+}
+
+void KDNEUpdatePdmMgrOnUpdPdmMgr::KeepPendingRegistryMarks() {
+  for (const std::unique_ptr<KDNUpdateRegistryMarks>& pMarks : m_PendingRegistryMarks)
+    if (pMarks) pMarks->Keep();
+  m_PendingRegistryMarks.clear();
+  if (s_pRunHoldingRegistryMarks == this) s_pRunHoldingRegistryMarks = nullptr;
+}
+
+void KDNEUpdatePdmMgrOnUpdPdmMgr::UndoPendingRegistryMarks() {
+  if (m_PendingRegistryMarks.empty()) {
+    if (s_pRunHoldingRegistryMarks == this) s_pRunHoldingRegistryMarks = nullptr;
+    return;
+  }
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::UndoPendingRegistryMarks");
+  KDN_TRACE("the run ends without its update: the collection's registry marks are undone");
+  // The last collection first: each record holds what the one before it
+  // left.
+  for (auto it = m_PendingRegistryMarks.rbegin(); it != m_PendingRegistryMarks.rend(); ++it)
+    if (*it) (*it)->Undo();
+  m_PendingRegistryMarks.clear();
+  if (s_pRunHoldingRegistryMarks == this) s_pRunHoldingRegistryMarks = nullptr;
 }

@@ -128,7 +128,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformCheckIfActivated(const CATUnicodeStr
   return S_OK;
 }
 
-HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformCheckIfActivated(const CATUnicodeString& usCheckpoint) {
+HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformChecksAtCheckpoint(const CATUnicodeString& usCheckpoint) {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::PerformCheckIfActivated");
   CATHashTabKDNHashTableNvSetValue CheckHt(KDNHashTableNvSetValue::Hash, KDNHashTableNvSetValue::Compare,
                                            KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));

@@ -2,6 +2,8 @@
 
 #include "KDNEUpdatePdmMgrOnUpdPdmMgr.h"
 
+#include <optional>
+
 #include "CATMsgCatalog.h"
 #include "KDNCatiaFileClass.h"
 #include "KDNDebugUtil.h"
@@ -47,6 +49,9 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoSimpleUpdate(CATBoolean bAllTransactionsS
   m_bRetrievedStateValid = false;
 
   KDNUpdateRunNameTables Names;
+  // The collection of this attempt; the registry marks it writes stay only
+  // when the upload starts.
+  std::optional<KDNPsnNodeForUpdateInfo> PsnNodeForUpdateInfo;
   if (!!m_spIProductToCreate) {
     KDNHashTableUtil::RemoveAll(&m_NewPsnNodesForUpdate, TRUE);
     KDNPsnNodeForUpdate PsnNodeForUpdate(m_spIPdmUpdCtx);
@@ -68,11 +73,11 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoSimpleUpdate(CATBoolean bAllTransactionsS
     if (FAILED(hr)) delete pName;
     KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
   } else {
-    KDNPsnNodeForUpdateInfo PsnNodeForUpdateInfo(m_spIPdmUpdCtx);
+    PsnNodeForUpdateInfo.emplace(m_spIPdmUpdCtx);
     if (!!m_spIProductOnUpdateRoot) m_PdmUpdateType = KDN_PDM_UPDATE_TYPE_SYNCHRONIZE;
     // With nothing changed since Execute collected, a collection now would
     // give the tables that collection left.
-    if (!TakeKeptCollection()) KDN_CHECK_HR(CollectNodes(PsnNodeForUpdateInfo, &Names, FALSE), "CollectNodes");
+    if (!TakeKeptCollection()) KDN_CHECK_HR(CollectNodes(*PsnNodeForUpdateInfo, &Names, FALSE), "CollectNodes");
     KDN_TRACE("writable/read-only/new: ", m_WritablePsnNodesForUpdate.Size(), " / ",
               m_ReadOnlyPsnNodesForUpdate.Size(), " / ", m_NewPsnNodesForUpdate.Size());
     const unsigned long ulStateBefore = KDNLoadManager::DocumentStateCount();
@@ -107,10 +112,11 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoSimpleUpdate(CATBoolean bAllTransactionsS
   KDN_TRACE("KDNEUpdatePdmMgrOnUpdPdmMgr::DoSimpleUpdate -> CatPartInstanceNodesInVisMode.Size()(2): ",
             Names.CatPartInstanceNodesInVisMode.Size());
 
-  KDN_CHECK_HR(PerformCheckIfActivated(SettingDefs::AfterPdmSync), "PerformCheckIfActivated");
+  KDN_CHECK_HR(PerformChecksAtCheckpoint(SettingDefs::AfterPdmSync), "PerformCheckIfActivated");
 
   // From here on a failure must not lead to a second upload.
   m_bUploadStarted = TRUE;
+  if (PsnNodeForUpdateInfo) PsnNodeForUpdateInfo->KeepRegistryMarks();
   KDN_CHECK_HR(SendUpdatesToPdm(), "SendUpdatesToPdm");
   if (bProcessCheck) KDN_CHECK_HR(SetProcessCheckMarker("UpdatePdmMgr DoSimpleUpdate", "end"), "SetProcessCheckMarker");
   return S_OK;

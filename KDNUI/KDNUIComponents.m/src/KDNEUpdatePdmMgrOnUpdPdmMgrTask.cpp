@@ -49,6 +49,7 @@
 #include "KDNSyncUtil.h"
 #include "KDNUpdateUtil.h"
 #include "KDNUserInterfaceUtil.h"
+#include "SettingDefs.h"
 
 namespace {
 
@@ -214,19 +215,10 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformTask(CATIProgressTaskUI* pIProgressT
       }
     }
 
-    // 10. The checks after the local save.
+    // 10. The checks after the local save: a check the site activates at
+    // this checkpoint stops the upload when it fails.
     KDN_CHECK_ASSERT_THROW(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM) > 0);
-    CATHashTabKDNHashTableNvSetValue CheckOptions(KDNHashTableValue::Hash, KDNHashTableValue::Compare,
-                                                  KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
-    UpdTaskTableCleaner<CATHashTabKDNHashTableNvSetValue> CheckOptionsCleaner(&CheckOptions);
-    unsigned char bCheckSettingExists = FALSE;
-    HRESULT hr = KDNSchemaUtil::TryGetHtValueSetting("PsnReferenceCheck", &bCheckSettingExists, &CheckOptions);
-    KDN_CHECK_HR_TRACE(hr, "KDNSchemaUtil::TryGetHtValueSetting");
-    KDNErrorUtil::ForgetError(hr);
-    if (SUCCEEDED(hr) && bCheckSettingExists) {
-      KDN_CHECK_HR(PerformCheckIfActivated("CatiaFileNameEqPdmFileName"), "PerformCheckIfActivated");
-      KDN_CHECK_HR(PerformCheckIfActivated("CatiaPartNumberEqFileName"), "PerformCheckIfActivated");
-    }
+    KDN_CHECK_HR(PerformChecksAtCheckpoint(SettingDefs::AfterLocalSave), "PerformCheckIfActivated");
 
     // 11. Nothing to upload: the post-processing method alone.
     if (PdmKeyList.Size() == 0) {
@@ -241,7 +233,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformTask(CATIProgressTaskUI* pIProgressT
           CATFrmEditor* pFrmEditor = pCurrentWindow->GetEditor();
           KDN_CHECK_ASSERT(pFrmEditor != NULL);
           CATIProduct_var spIProductOnRoot;
-          hr = KDNDocUtil::GetRootProductFromEditor(pFrmEditor, &spIProductOnRoot);
+          HRESULT hr = KDNDocUtil::GetRootProductFromEditor(pFrmEditor, &spIProductOnRoot);
           KDNErrorUtil::ForgetError(hr);
           if (SUCCEEDED(hr) && !!spIProductOnRoot) {
             m_spIProductOnUpdateRoot = spIProductOnRoot;

@@ -312,6 +312,13 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessDesignTablesForUpdate(
       KDNErrorUtil::ForgetError(hr);
       KDN_TRACE("GetClientFileTransceiverData failed for DirtyDesignTableFileNames[", i, "]: [",
                 DirtyDesignTableFileNames[i], "] !");
+      // The rest goes up without it: the user learns that this change of the
+      // design table stays in CATIA.
+      KDNWarning* pWarning =
+          new KDNWarning("ProcessDesignTablesForUpdate.DesignTableNotUploaded", "KDNUpdatePdmMgr");
+      pWarning->SetNLSParameters(1, &DirtyDesignTableFileNames[i]);
+      KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pWarning, TRUE),
+                         "KDNGlobVarsUtil::AddMessageToInfoListDialog");
       continue;
     }
     pPdmKeyList->Append(usCadItemPdmKey);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "CATMsgCatalog.h"
 #include "CATDocument.h"
 #include "CATErrorMacros.h"
 #include "CATIDOMDocument.h"
@@ -501,8 +502,18 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::UploadFilesAndRollbackOnError(
   bool bUploadFailed = FAILED(hrUpload);
   CATListValCATUnicodeString Failures;
   RbkCollectFailure(hrUpload, &Failures);
-  for (int i = 1; !bUploadFailed && i <= ResultMessages.Size(); i++)
-    if (ResultMessages[i].GetResult() != "OK") bUploadFailed = true;
+  for (int i = 1; i <= ResultMessages.Size(); i++) {
+    if (ResultMessages[i].GetResult() == "OK") continue;
+    bUploadFailed = true;
+    // A file the file-transfer program left out (the upload's reader does
+    // not list it as failed): the reason it names, as the update tells it.
+    if (ResultMessages[i].GetResult() == "SKIPPED") {
+      const CATUnicodeString usFileName = ResultMessages[i].GetFileName();
+      Failures.Append(CATMsgCatalog::BuildMessage(
+          "KDNUpdatePdmMgr", ResultMessages[i].GetMessage(), &usFileName, 1,
+          CATMsgCatalog::BuildMessage("KDNUpdatePdmMgr", "ProcessUploadResult.FileUploadSkipped", &usFileName, 1)));
+    }
+  }
   CATUnicodeString usProcessCheck;
   if (KDNSchemaUtil::SettingExists("PdmUpdateProcessCheck", &usProcessCheck) && usProcessCheck == "true") {
     KDN_CHECK_VAR(m_spIPdmUpdCtxOnDestructingContext);

@@ -18,6 +18,7 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTablePsnNodeForUpdateValue.h"
 #include "KDNLoadManager.h"
+#include "KDNUpdate2DMarks.h"
 #include "KDNUpdateTaskTestFixture.h"
 
 namespace {
@@ -98,15 +99,7 @@ class UpdCollect2D : public UpdTaskPeerTest {
         if (pValue->GetValue().GetIndex() == Sorted[i].GetIndex()) Result += pValue->GetKey().ConvertToStdString() + " ";
     }
     // The marks while the collection holds them.
-    const auto Marks = [](const CATIProduct_var& spProduct, bool bChild) {
-      if (!spProduct) return std::string("?");
-      unsigned char bAux = FALSE, bSet = FALSE, bWasBom = FALSE;
-      KDNErrorUtil::ForgetError(g_KDNLoadManager.GetPsnReferenceIsAuxFile(spProduct, &bAux, NULL, FALSE));
-      if (bChild) KDNErrorUtil::ForgetError(g_KDNLoadManager.Get2DCatProdChildWasBomNode(spProduct, &bSet, &bWasBom));
-      std::string Text = bAux ? "aux" : "";
-      if (bSet) Text += std::string(Text.empty() ? "" : ",") + (bWasBom ? "was-BOM" : "was-aux");
-      return Text.empty() ? std::string("-") : Text;
-    };
+    const auto Marks = KDNUpdate2DMarks;
     CATListValCATBaseUnknown_var* pChildren = spTwoD->GetChildren();
     Result += "| " + Marks(spTwoD, false);
     for (int i = 1; pChildren && i <= pChildren->Size(); i++)

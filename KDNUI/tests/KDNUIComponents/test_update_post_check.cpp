@@ -1,8 +1,8 @@
 // The check that ends an update run, on a loaded structure: the reconnect
 // message by the run's choice and the session's mode, the run's update
-// parameters forgotten in every mode, the create-dialog values of the update
-// root and its children, and the children of the remembered 2D CATProduct
-// turned back into BOM nodes.
+// parameters forgotten in every mode, and the create-dialog values of the
+// update root and its children. The children of the 2D CATProduct that the
+// run's collection remembered: test_update_run_2d.cpp.
 
 #include <gtest/gtest.h>
 
@@ -10,15 +10,10 @@
 #include <vector>
 
 #include "CATDlgNotifyDriver.h"
-#include "KDNContextProcess.h"
-#include "KDNHashTableUtil.h"
 #include "KDNIPsnNode.h"
-#include "KDNLoadManager.h"
 #include "KDNUpdateRunTestFixture.h"
 
 namespace {
-
-typedef KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess UpcAccess;
 
 const char* const kUpcPdm =
     "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE ")\n"
@@ -143,62 +138,6 @@ TEST_F(UpdatePostCheck, TheCreateDialogValuesOfTheUpdateRootAndItsChildrenAreCle
     EXPECT_EQ("ok", ErrorKey(spMgr->DoPostUpdateCheck())) << InfoList();
     EXPECT_EQ(r.After, DialogValues());
     KDNGlobVarsUtil::UnSetUseBatchMode();
-  }
-}
-
-// The children of the remembered 2D CATProduct turn back into BOM nodes at
-// the end of a run that wrote something, except a child recorded as no BOM
-// node before; each record is dropped and the 2D CATProduct forgotten. A run
-// that wrote nothing leaves them all.
-TEST_F(UpdatePostCheck, TheChildrenOfThe2DCatProductTurnBackIntoBomNodes) {
-  struct Row {
-    const char* pcCase;
-    bool bWritten;
-    int iRecorded;  // -1: never recorded; else the child was a BOM node (1) or not (0)
-    bool bAuxAfter;
-  } Rows[] = {
-      {"a BOM node before", true, 1, false},
-      {"never recorded", true, -1, false},
-      {"no BOM node before", true, 0, true},
-      {"nothing written", false, 1, true},
-  };
-  ASSERT_NO_FATAL_FAILURE(Session({{"UseBomPartStructure", "true"}, {"Use2DCatProduct", "true"}}));
-  CATListValCATBaseUnknown_var Subs, Leaves;
-  ASSERT_EQ(S_OK, KDNIPsnNode_var(m_spRoot)->GetDirectReferenceChildNodes(&Subs, KDN_BOM_TYPE_ALL, nullptr, TRUE,
-                                                                          KDN_CONTEXT_PROCESS_DEFAULT, FALSE));
-  ASSERT_EQ(1, Subs.Size());
-  const CATIProduct_var spSub(Subs[1]);
-  ASSERT_EQ(S_OK, KDNIPsnNode_var(spSub)->GetDirectReferenceChildNodes(&Leaves, KDN_BOM_TYPE_ALL, nullptr, TRUE,
-                                                                       KDN_CONTEXT_PROCESS_DEFAULT, FALSE));
-  ASSERT_EQ(1, Leaves.Size());
-  const CATIProduct_var spLeaf(Leaves[1]);
-  for (const Row& r : Rows) {
-    SCOPED_TRACE(r.pcCase);
-    ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(spLeaf, TRUE, "", FALSE));
-    if (r.iRecorded >= 0) ASSERT_EQ(S_OK, g_KDNLoadManager.Set2DCatProdChildWasBomNode(spLeaf, r.iRecorded ? 1 : 0));
-    KDNGlobVarsUtil::Set2DCatProduct(spSub);
-    KDNIUpdatePdmMgr_var spMgr = NewRun(false, false, m_spRoot);
-    ASSERT_TRUE(!!spMgr);
-    if (r.bWritten) {
-      KDNHashTablePsnNodeForUpdateValue* pValue = new KDNHashTablePsnNodeForUpdateValue(
-          "LEAF.CATPart", KDNPsnNodeForUpdate(spMgr->GetContext()));
-      ASSERT_EQ(S_OK, KDNHashTableUtil::Insert(pValue, &UpcAccess::Writable(Run(spMgr)), TRUE, FALSE));
-    }
-    EXPECT_EQ("ok", ErrorKey(spMgr->DoPostUpdateCheck())) << InfoList();
-    unsigned char bAux = FALSE;
-    ASSERT_EQ(S_OK, g_KDNLoadManager.GetPsnReferenceIsAuxFile(spLeaf, &bAux, nullptr, FALSE));
-    EXPECT_EQ(r.bAuxAfter, bAux != 0);
-    unsigned char bSet = FALSE, bWasBom = FALSE;
-    (void)g_KDNLoadManager.Get2DCatProdChildWasBomNode(spLeaf, &bSet, &bWasBom);
-    CATIProduct_var spRemembered;
-    const bool bRemembered = SUCCEEDED(KDNGlobVarsUtil::Get2DCatProduct(&spRemembered)) && !!spRemembered;
-    CATError::CATCleanLastError();
-    EXPECT_EQ(!r.bWritten, bRemembered) << "the 2D CATProduct is forgotten once its children were looked at";
-    EXPECT_EQ(!r.bWritten && r.iRecorded >= 0, bSet != 0) << "the record is dropped";
-    (void)g_KDNLoadManager.Unset2DCatProdChildWasBomNode(spLeaf);
-    (void)g_KDNLoadManager.UnsetPsnReferenceIsAuxFile(spLeaf);
-    KDNGlobVarsUtil::Set2DCatProduct(CATIProduct_var());
-    CATError::CATCleanLastError();
   }
 }
 

@@ -9,8 +9,13 @@
 #include <vector>
 
 #include "CATDlgPushButton.h"
-#include "KDNSynchronizePartManagerTestBase.h"
+#include "KDNUpdateRunSyncMgrStub.h"
 #include "KDNUpdateRunTestFixture.h"
+
+// The synchronise-part manager of the run's tests (one definition per test
+// program).
+CATImplementClass(KDNUpdateRunSyncMgrStub, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(KDNISynchronizePartManager, KDNUpdateRunSyncMgrStub);
 
 namespace {
 
@@ -25,25 +30,6 @@ const char* const kUrCatia =
     "  Sub.1 SUB.CATProduct\n"
     "    Leaf.1 LEAF.CATPart\n";
 
-// A synchronise-part manager whose dialog waits for the user.
-class UrWaitingSyncMgr : public KDNSynchronizePartManagerTestBase {
-  CATDeclareClass;
-
- public:
-  int m_iContinued = 0;
-  HRESULT ContinueProcessing(CATBoolean) override {
-    m_iContinued++;
-    return S_OK;
-  }
-  HRESULT IsWaitingForUser(CATBoolean* pbIsWaiting) override {
-    *pbIsWaiting = TRUE;
-    return S_OK;
-  }
-  CATBoolean GetCreatePartAtUpdate() override { return FALSE; }
-  HRESULT SetCreatePartAtUpdate(const CATBoolean&) override { return S_OK; }
-};
-CATImplementClass(UrWaitingSyncMgr, Implementation, CATBaseUnknown, CATNull);
-CATImplementBOA(KDNISynchronizePartManager, UrWaitingSyncMgr);
 
 class UpdateRunHidden : public KDNUpdateRunTest {
  protected:
@@ -153,7 +139,8 @@ TEST_F(UpdateRunHidden, RunsThatEndBeforeTheUploadLeaveNothingBehind) {
   Document("LEAF.CATPart")->SetDirty(TRUE);
   KDNIUpdatePdmMgr_var spMgr = NewRun();
   KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = Run(spMgr);
-  UrWaitingSyncMgr* pSync = new UrWaitingSyncMgr();
+  // A synchronisation whose dialog waits for the user.
+  KDNUpdateRunSyncMgrStub* pSync = new KDNUpdateRunSyncMgrStub(true);
   UrAccess::SetSyncMgr(pRun, KDNISynchronizePartManager_var(pSync));
   pSync->Release();
   EXPECT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
@@ -173,7 +160,8 @@ TEST_F(UpdateRunHidden, ThePostUpdateCheckWaitsForTheEndOfTheRun) {
   EXPECT_EQ(S_OK, UrAccess::PostUpdateCheckIfRunEnded(pRun));
   EXPECT_FALSE(UrAccess::PostUpdateCheckDone(pRun));
   UrAccess::SetAsyncUpload(pRun, false);
-  UrWaitingSyncMgr* pSync = new UrWaitingSyncMgr();
+  // A synchronisation whose dialog waits for the user.
+  KDNUpdateRunSyncMgrStub* pSync = new KDNUpdateRunSyncMgrStub(true);
   UrAccess::SetSyncMgr(pRun, KDNISynchronizePartManager_var(pSync));
   pSync->Release();
   EXPECT_EQ(S_OK, UrAccess::PostUpdateCheckIfRunEnded(pRun));
@@ -215,6 +203,35 @@ TEST_F(UpdateRunHidden, ARetryDoesNotUseTheSortedListOfTheFirstAttempt) {
     CATUnicodeString usName;
     (void)Sorted[i].GetDocumentFileInformation(nullptr, &usName);
     EXPECT_NE("STALE.CATPart", usName.ConvertToStdString());
+  }
+}
+
+// A run of the update root alone (as the duplicate command and the nested
+// update of a duplicated drawing ask with SetUpdateChildNodes(FALSE)): the
+// modified child below the root stays out of what the run writes; the same
+// run with its children takes it in.
+TEST_F(UpdateRunHidden, ARunOfTheRootAloneLeavesItsModifiedChildrenOut) {
+  struct Row {
+    const char* pcCase;
+    CATBoolean bChildren;
+    std::vector<std::string> Written;
+  } Rows[] = {
+      {"the root alone", FALSE, {"ASM.CATProduct"}},
+      {"with its children", TRUE, {"ASM.CATProduct", "LEAF.CATPart"}},
+  };
+  ASSERT_NO_FATAL_FAILURE(Load(kUrPdm, kUrCatia, "FA"));
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcCase);
+    Document("ASM.CATProduct")->SetDirty(TRUE);
+    Document("LEAF.CATPart")->SetDirty(TRUE);
+    KDNIUpdatePdmMgr_var spMgr = NewRun(true, false, m_spRoot);
+    ASSERT_TRUE(!!spMgr);
+    spMgr->SetUpdateChildNodes(r.bChildren);
+    (void)spMgr->Execute();
+    EXPECT_EQ(r.Written, Names(spMgr->GetWriteablePsnNodesForUpdatePtr())) << InfoList();
+    EXPECT_TRUE(UrAccess::UploadStarted(Run(spMgr)));
+    EndDialog();
+    spMgr = NULL_var;
   }
 }
 

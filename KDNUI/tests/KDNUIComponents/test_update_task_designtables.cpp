@@ -1,13 +1,18 @@
 // Dirty design tables at the upload: two sheets that would become one PDM
 // file (names that differ only in extension) are reported by name and only
-// the first goes into the upload, instead of ending the whole upload.
+// the first goes into the upload, instead of ending the whole upload; a
+// sheet whose PDM file the session does not know stays out of the upload
+// and the user is told which.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "CATFrmEditor.h"
+#include "CATIEditor.h"
 #include "CATKnowledgeModel.h"
 #include "KDNEUpdatePdmMgrOnUpdPdmMgr.h"
 #include "KDNHtUtil.h"
@@ -93,6 +98,40 @@ TEST_F(UpdTaskDesignTables, TwoSheetsForOnePdmFileAreReportedNotAsserted) {
   for (int f = 0; f < 8; f++) Line += (f ? " | " : "") + L[f][1].ConvertToStdString();
   EXPECT_EQ("DT | DT-file | " + ExMapFile("T.xls") + " | - | false |  |  | ", Line);
   EXPECT_TRUE(std::filesystem::exists(ExMapFile("T.xls")));
+  spMgr = NULL_var;
+}
+
+// The run of a part whose dirty design table PDM holds under a file the
+// session never registered: the part goes up alone, and the information
+// list names the design table whose changes stayed in CATIA.
+TEST_F(UpdTaskDesignTables, ASheetWithoutAKnownPdmFileIsLeftOutAndTheUserIsTold) {
+  Session({{"NativeFileAttribute", "native_file"},
+           {"DeleteOrphanFilesAtUpdate", "false"},
+           {"UseDesignTables", "true"},
+           {"CatiaDesignTableRelType", "DTRel"},
+           {"CATDesignTableType", "DesignTable"}});
+  Pdm("FA (CATPart file A.CATPart, pn=A, KdnHasFile=true, KdnIsEditAllowed=true, @generation=2)\n"
+      "DT (DesignTable file T.xls, KdnHasFile=true, KdnIsEditAllowed=true)\n"
+      "FA -[DTRel]-> DT\n");
+  CATIProduct_var spA = Catia("A.CATPart\n");
+  ASSERT_TRUE(!!spA);
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(Node("FA"), &spA, spA->GetPartNumber(),
+                                                              KDNIPdmNode_var(), nullptr)));
+  ASSERT_EQ(S_OK, CATKnowledgeModel::AddDesignTable(spA, CATKnowledgeModel::NewDesignTable("T", Sheet("T.xls").c_str())));
+  CATDocument* pDocument = Modify("A.CATPart");
+  ASSERT_TRUE(pDocument != nullptr);
+  ASSERT_TRUE(CATIEditor_var(pDocument)->GetEditor()->CreateDefaultWindow());
+
+  KDNIUpdatePdmMgr_var spMgr;
+  ASSERT_EQ("ok", Outcome(KDNUserInterfaceUtil::CreateUpdatePdmMgr(&spMgr, nullptr, spA, FALSE, TRUE,
+                                                                  KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var())));
+  EXPECT_EQ("ok", Outcome(spMgr->Execute())) << InfoList();
+  EXPECT_EQ((std::vector<std::vector<std::string>>{{"A.CATPart"}}), Uploads());
+  const std::string Text = InfoList();
+  EXPECT_NE(std::string::npos,
+            Text.find("The design table \"T.xls\" was not uploaded: no PDM file is known for it. Its changes stay in "
+                      "CATIA only."))
+      << Text;
   spMgr = NULL_var;
 }
 

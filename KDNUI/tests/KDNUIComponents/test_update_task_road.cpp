@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CATIPrdProperties.h"
@@ -93,6 +94,33 @@ TEST_F(UpdTaskRoad, NothingToUploadSendsNothing) {
   m_pPeer->WaitForRuns();
   EXPECT_EQ(iCalls, m_pPeer->Journal().size());
   EXPECT_FALSE(spMgr->AsyncPdmRequestUpload());
+}
+
+// A run whose session names the post-processing server method, from its
+// collection to its end (in batch mode, which calls no such method): the
+// end of the run clears the "new in this update" mark of the written
+// document's file object, so that a later update does not report it as new
+// again; a file the run did not write keeps its mark.
+TEST_F(UpdTaskRoad, TheEndOfARunForgetsWhatItWroteWasNew) {
+  const CATIProduct_var spRoot = LoadStructure(kUpdTaskPdm, kUpdTaskCatia, "FA");
+  ASSERT_TRUE(!!spRoot);
+  Session({{"NativeFileAttribute", "native_file"},
+           {"DeleteOrphanFilesAtUpdate", "false"},
+           {"CustomMethod_PostProcUpdate", "PostProc"}});
+  ASSERT_NE(nullptr, Modify("LEAF.CATPart"));
+  // Both file objects were made in this update.
+  for (const char* pcKey : {"FL", "FO"}) ASSERT_EQ(S_OK, g_KDNLoadManager.SetNewInUpdate(Node(pcKey), TRUE));
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::CreateUpdatePdmMgr(
+                      &m_spMgr, nullptr, spRoot, FALSE, TRUE, KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var())));
+  (void)m_spMgr->Execute();
+  m_pPeer->WaitForRuns();
+  EXPECT_EQ((std::vector<std::vector<std::string>>{{"LEAF.CATPart"}}), Uploads()) << InfoList();
+  m_spMgr = NULL_var;
+  for (const auto& Expected : {std::make_pair("FL", false), std::make_pair("FO", true)}) {
+    unsigned char bNew = FALSE;
+    ASSERT_EQ(S_OK, g_KDNLoadManager.GetNewInUpdate(Node(Expected.first), &bNew));
+    EXPECT_EQ(Expected.second, bNew != 0) << Expected.first;
+  }
 }
 
 }  // namespace

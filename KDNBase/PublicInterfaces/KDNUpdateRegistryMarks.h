@@ -1,17 +1,23 @@
-#ifndef KDNPsnNodeForUpdateInfoMarks_h
-#define KDNPsnNodeForUpdateInfoMarks_h
-// The load-registry marks one update collection wrote, with what the
-// registry held before, so that they can be undone.
+#ifndef KDNUpdateRegistryMarks_h
+#define KDNUpdateRegistryMarks_h
+// The load-registry marks one update collection wrote (auxiliary files and
+// was-BOM-node entries of a 2D CATProduct and its children, the session's 2D
+// CATProduct, structure-archive content), each with what the registry held
+// before, so that a run that does not go on to its update can put the
+// registry back as it found it.
+//
+// A record is either undone (Undo) or kept (Keep); destroying it does
+// neither for the marks outside the auxiliary-file guards, which put their
+// previous state back unless kept: call one of the two.
 
 #include <vector>
 
 #include "CATIProduct.h"
-#include "CATListOfCATUnicodeString.h"
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
 #include "KDNAuxFileMarkGuard.h"
 
-class KDNPsnNodeForUpdateInfoMarks {
+class KDNUpdateRegistryMarks {
  public:
   // Each records the state before it writes; a product met again keeps its
   // first record.
@@ -19,15 +25,12 @@ class KDNPsnNodeForUpdateInfoMarks {
   HRESULT SetWasBomNode(const CATIProduct_var& spIProduct, unsigned char bWasBomNode);
   HRESULT SetArchiveContent(const CATIProduct_var& spIProduct, const CATUnicodeString& usArchiveFileName);
   void Set2DCatProduct(const CATIProduct_var& spIProduct);
-  // Puts the registry back, last mark first; failures are traced.
+  // Puts the registry back, last mark first; failures are traced. The
+  // record is empty afterwards.
   void Undo();
-  void Forget() {
-    for (KDNAuxFileMarkGuard& Mark : m_AuxFileMarks) Mark.Keep();
-    m_AuxFileMarks.clear();
-    m_Marks.clear();
-    m_b2DCatProductSet = false;
-  }
-  // Whether nothing was marked (or everything marked was forgotten).
+  // The marks stay as written; the record is empty afterwards.
+  void Keep();
+  // Whether nothing was marked (or everything marked was kept or undone).
   bool IsEmpty() const { return m_Marks.empty() && m_AuxFileMarks.empty() && !m_b2DCatProductSet; }
 
  private:
@@ -46,15 +49,6 @@ class KDNPsnNodeForUpdateInfoMarks {
   bool m_b2DCatProductSet = false;
   bool m_bHad2DCatProduct = false;
   CATIProduct_var m_spOld2DCatProduct;
-};
-
-// One document of the walk over linked documents: its links and the next
-// one to look at.
-class KDNPsnNodeForUpdateInfoLinkFrame {
- public:
-  CATListValCATUnicodeString Types;
-  CATListValCATUnicodeString Paths;
-  int iNext = 1;
 };
 
 #endif

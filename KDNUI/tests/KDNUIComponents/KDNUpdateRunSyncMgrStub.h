@@ -1,0 +1,34 @@
+#ifndef KDNUpdateRunSyncMgrStub_h
+#define KDNUpdateRunSyncMgrStub_h
+// A synchronise-part manager for the update run's tests: it continues at
+// once, waits for the user or not as made, counts how often it was
+// continued and calls the test's probe then (defined in test_update_run.cpp).
+
+#include <functional>
+
+#include "KDNSynchronizePartManagerTestBase.h"
+
+class KDNUpdateRunSyncMgrStub : public KDNSynchronizePartManagerTestBase {
+  CATDeclareClass;
+
+ public:
+  explicit KDNUpdateRunSyncMgrStub(bool bWaiting) : m_bWaiting(bWaiting) {}
+  int m_iContinued = 0;
+  std::function<void()> m_OnContinue;
+  HRESULT ContinueProcessing(CATBoolean) override {
+    m_iContinued++;
+    if (m_OnContinue) m_OnContinue();
+    return S_OK;
+  }
+  HRESULT IsWaitingForUser(CATBoolean* pbIsWaiting) override {
+    *pbIsWaiting = m_bWaiting ? TRUE : FALSE;
+    return S_OK;
+  }
+  CATBoolean GetCreatePartAtUpdate() override { return FALSE; }
+  HRESULT SetCreatePartAtUpdate(const CATBoolean&) override { return S_OK; }
+
+ private:
+  bool m_bWaiting;
+};
+
+#endif

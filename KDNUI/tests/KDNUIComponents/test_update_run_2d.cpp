@@ -1,0 +1,147 @@
+// The update run on a drawing whose only 3D link is a 2D CATProduct, on a
+// structure loaded through the load road against the PDM peer, the marks
+// made by the run's own collection: while the run waits for its dialog the
+// 2D CATProduct and its children are auxiliary files, each child recording
+// whether it was a BOM node, and the product is the session's 2D
+// CATProduct; a run closed without its update gives all of it back; a run
+// that updates synchronises the drawing's parts (the 2D CATProduct asks for
+// it), uploads, and its post-update check turns the children that were BOM
+// nodes back into BOM nodes and forgets the 2D CATProduct.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CATFrmEditor.h"
+#include "CATIEditor.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNLoadManager.h"
+#include "KDNUpdate2DMarks.h"
+#include "KDNUpdateRunSyncMgrStub.h"
+#include "KDNUpdateRunTestFixture.h"
+
+namespace {
+
+typedef KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess U2Access;
+
+#define UPD2DRUN_FILE UPDRUN_FILE ", @generation=2"
+
+const char* const kU2Pdm =
+    "FT (CATProduct file TWOD.CATProduct, pn=TWOD" UPD2DRUN_FILE ", KdnIs2DCatPrd=true)\n"
+    "FT -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPD2DRUN_FILE ")\n"
+    "FT -[CAD:Other.1]-> FO (CATPart file OTHER.CATPart, pn=OTHER" UPD2DRUN_FILE ")\n";
+const char* const kU2Catia =
+    "TWOD.CATProduct\n"
+    "  Leaf.1 LEAF.CATPart\n"
+    "  Other.1 OTHER.CATPart\n";
+
+
+class UpdateRun2D : public KDNUpdateRunTest {
+ protected:
+  std::string MoreSchema() const override { return "<updateCatiaLinksInPdm value=\"true\"/>"; }
+  void SetUp() override {
+    KDNUpdateRunTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(Load(kU2Pdm, kU2Catia, "FT"));
+    // 2D CATProducts belong to sessions with the BOM part structure.
+    ASSERT_NO_FATAL_FAILURE(Session({{"NativeFileAttribute", "native_file"},
+                                     {"DeleteOrphanFilesAtUpdate", "false"},
+                                     {"UseBomPartStructure", "true"},
+                                     {"Use2DCatProduct", "true"}}));
+    CATListValCATBaseUnknown_var* pChildren = m_spRoot->GetChildren();
+    ASSERT_TRUE(pChildren && pChildren->Size() == 2);
+    m_spLeaf = CATIProduct_var((*pChildren)[1])->GetReferenceProduct();
+    m_spOther = CATIProduct_var((*pChildren)[2])->GetReferenceProduct();
+    delete pChildren;
+    ASSERT_TRUE(!!m_spLeaf && !!m_spOther);
+    // The other part was an auxiliary file before the run.
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(m_spOther, TRUE, "", FALSE));
+    Document("LEAF.CATPart")->SetDirty(TRUE);
+    Document("TWOD.CATProduct")->SetDirty(TRUE);
+    // The drawing of the 2D CATProduct, alone in the current window.
+    CATDocument* pDrawing = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Drawing", pDrawing));
+    pDrawing->AddLink("Downstream", "TWOD.CATProduct");
+    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDrawing, ExMapFile("D2.CATDrawing").c_str()));
+    ASSERT_TRUE(CATIEditor_var(pDrawing)->GetEditor()->CreateDefaultWindow());
+    KDNGlobVarsUtil::Set2DCatProduct(CATIProduct_var());
+    m_pGlobal->m_InfoList.clear();
+  }
+  void TearDown() override {
+    KDNGlobVarsUtil::Set2DCatProduct(CATIProduct_var());
+    KDNUpdateRunTest::TearDown();
+  }
+  // The marks of the 2D CATProduct, of its two children and the session's
+  // 2D CATProduct: "aux" for an auxiliary file, the child's record
+  // "was-BOM" or "was-aux", "-" for none.
+  std::string Marks() const {
+    const auto Of = KDNUpdate2DMarks;
+    CATIProduct_var spRemembered;
+    KDNErrorUtil::ForgetError(KDNGlobVarsUtil::Get2DCatProduct(&spRemembered));
+    return Of(m_spRoot, false) + " | " + Of(m_spLeaf, true) + " " + Of(m_spOther, true) + " | " +
+           (!!spRemembered ? spRemembered->GetPartNumber().ConvertToStdString() : std::string("-"));
+  }
+
+  CATIProduct_var m_spLeaf, m_spOther;
+};
+
+// The run waits for the user's Update with the marks its collection wrote;
+// closed without it, the run leaves the registry as the collection found it
+// (the part that was an auxiliary file stays one).
+TEST_F(UpdateRun2D, ARunClosedWithoutItsUpdateGivesTheMarksBack) {
+  const std::string Before = Marks();
+  EXPECT_EQ("- | - aux | -", Before);
+  KDNIUpdatePdmMgr_var spMgr = NewRun(true, false);
+  ASSERT_TRUE(!!spMgr);
+  ASSERT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
+  ASSERT_TRUE(OpenDialog() != nullptr);
+  EXPECT_FALSE(U2Access::UploadStarted(Run(spMgr)));
+  EXPECT_EQ("aux | aux,was-BOM aux,was-aux | TWOD", Marks());
+  EndDialog();
+  spMgr = NULL_var;
+  EXPECT_EQ(Before, Marks());
+}
+
+// A second run collecting while the first still waits for its dialog finds
+// the registry as it was before the first: the waiting run gives its marks
+// back first, and the second writes its own.
+TEST_F(UpdateRun2D, ANewRunFindsTheRegistryAsTheWaitingOneFoundIt) {
+  KDNIUpdatePdmMgr_var spFirst = NewRun(true, false);
+  ASSERT_EQ("ok", ErrorKey(spFirst->Execute())) << InfoList();
+  KDNIUpdatePdmMgr_var spSecond = NewRun(true, false);
+  ASSERT_EQ("ok", ErrorKey(spSecond->Execute())) << InfoList();
+  EXPECT_EQ("aux | aux,was-BOM aux,was-aux | TWOD", Marks()) << "recorded from the registry before either run";
+  spFirst = NULL_var;
+  EXPECT_EQ("aux | aux,was-BOM aux,was-aux | TWOD", Marks()) << "the first run's end changes nothing";
+  EndDialog();
+  spSecond = NULL_var;
+  EXPECT_EQ("- | - aux | -", Marks());
+}
+
+// The update of the drawing: the 2D CATProduct the collection remembered
+// takes the run through the synchronisation of the drawing's parts, which
+// finds the product and its children marked, to the upload; at the end the child that was a BOM node is one again, the one
+// that was an auxiliary file stays one, the records are gone and no 2D
+// CATProduct is remembered; the product itself stays an auxiliary file.
+TEST_F(UpdateRun2D, AnUpdateSynchronisesAndTurnsTheChildrenBackIntoBomNodes) {
+  KDNIUpdatePdmMgr_var spMgr = NewRun(false, true);
+  ASSERT_TRUE(!!spMgr);
+  // The synchronisation of the drawing's parts: done at once, nothing for
+  // the user to answer; it notes what the registry holds when it runs.
+  KDNUpdateRunSyncMgrStub* pSync = new KDNUpdateRunSyncMgrStub(false);
+  std::string SeenMarks;
+  pSync->m_OnContinue = [this, &SeenMarks] { SeenMarks = Marks(); };
+  U2Access::SetSyncMgr(Run(spMgr), KDNISynchronizePartManager_var(pSync));
+  pSync->Release();
+  ASSERT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
+  EXPECT_EQ(1, pSync->m_iContinued) << "the drawing's parts are synchronised";
+  EXPECT_EQ("aux | aux,was-BOM aux,was-aux | TWOD", SeenMarks);
+  EXPECT_TRUE(U2Access::UploadStarted(Run(spMgr)));
+  EXPECT_TRUE(U2Access::PostUpdateCheckDone(Run(spMgr)));
+  EXPECT_EQ((std::vector<std::string>{"LEAF.CATPart", "TWOD.CATProduct"}),
+            Names(&U2Access::Writable(Run(spMgr))));
+  EXPECT_EQ("aux | - aux | -", Marks());
+  spMgr = NULL_var;
+  EXPECT_EQ("aux | - aux | -", Marks()) << "the end of the run undoes nothing";
+}
+
+}  // namespace
