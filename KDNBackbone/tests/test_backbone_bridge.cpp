@@ -18,6 +18,7 @@
 #include "CATBackbone.h"
 #include "CATICommunicator.h"
 #include "CATICommMsg.h"
+#include "CATIMessageReceiver.h"
 #include "CATIStreamMsg.h"
 #include "CATMetaClass.h"
 #include "CATProcess.h"
@@ -172,7 +173,6 @@ TEST_F(BridgeTest, SenderExitCodesAndTheReceiversAnswers) {
   WriteFile(listener + "/KdnToCatia.xml", Document);
   WriteFile(folder + "/KdnToCatia.xml", Document);
   WriteFile(listener + "/KDNSessionContent.kdn", Document);
-  WriteFile(listener + "/Dtd.xml", "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a>&e;</a>");
 
   struct Row {
     std::vector<std::string> arguments;
@@ -198,11 +198,24 @@ TEST_F(BridgeTest, SenderExitCodesAndTheReceiversAnswers) {
   // The listener's file is copied, not moved.
   EXPECT_EQ(0, ::access((listener + "/KdnToCatia.xml").c_str(), F_OK));
   EXPECT_EQ(0, ::access((ExMap + "/KdnToCatia.xml").c_str(), F_OK));
-  // A document with a document type is refused.
-  ::rename((listener + "/Dtd.xml").c_str(), (listener + "/KdnToCatia.xml").c_str());
-  r = RunServed({Sender, "KDNToCatiaCmd", listener + "/KdnToCatia.xml"});
-  EXPECT_EQ(4, r.exitCode);
-  EXPECT_NE(std::string::npos, r.output.find("the structure document holds a document type")) << r.output;
+  // Documents refused before anything parses them: with a document type,
+  // with a NUL (nothing after it would be loaded), with an element of
+  // 100,000 attributes.
+  std::string Attributes = "<structure";
+  for (int i = 0; i < 100000; ++i) Attributes += " a" + std::to_string(i) + "=\"v\"";
+  const std::pair<std::string, std::string> Refused[] = {
+      {"<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a>&e;</a>", "it holds a document type"},
+      {std::string("<structure key=\"A\"/>\0<structure key=\"B\"/>", 41), "it holds a NUL character"},
+      {Attributes + "/>", "an element has more than 256 attributes"},
+  };
+  for (const auto& Case : Refused) {
+    WriteFile(listener + "/KdnToCatia.xml", Case.first);
+    r = RunServed({Sender, "KDNToCatiaCmd", listener + "/KdnToCatia.xml"});
+    EXPECT_EQ(4, r.exitCode) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find("KDN: KDNToCatiaCmd failed: the structure document is refused: " +
+                                               Case.second))
+        << r.output;
+  }
 
   // A session that does not serve its loop: no answer within the time-out.
   ::setenv("KDN_SENDER_TIMEOUT", "0", 1);
@@ -217,6 +230,52 @@ TEST_F(BridgeTest, SenderExitCodesAndTheReceiversAnswers) {
   pReceiver->Release();
   EXPECT_TRUE(pUtil->IsReceiverMissing());
   pUtil->Release();
+}
+
+// A session's answer as the sender sees it: the outcome is the answer's
+// field of its own, whatever the text ends with.
+class ScriptedReceiver : public CATIMessageReceiver {
+ public:
+  std::string data, outcome;
+  void HandleMessage(CATICommMsg* iMessage) override {
+    KDNIBackboneDataRequest* pAnswer = nullptr;
+    if (FAILED(CATInstantiateComponent("KDNBackboneMessage", IID_KDNIBackboneDataRequest, (void**)&pAnswer))) return;
+    pAnswer->SetData(data.c_str());
+    if (!outcome.empty()) pAnswer->SetAdditionalData(outcome.c_str());
+    CATICommMsg_var spAnswer(pAnswer);
+    iMessage->SetAnswer(spAnswer);
+    pAnswer->Release();
+  }
+};
+
+TEST_F(BridgeTest, TheSenderDecidesByTheAnswersOutcomeNotByItsText) {
+  CATICommunicator* pSession = CATGetBackboneConnection(CATGetDefaultBus(), 0);
+  ASSERT_NE(nullptr, pSession);
+  auto* pReceiver = new ScriptedReceiver();
+  ASSERT_EQ(S_OK, pSession->AssociateHandler("KDNBackboneReceiver", "KDNBackboneMessage", pReceiver));
+  struct Row {
+    const char* data;
+    const char* outcome;
+    int exitCode;
+    const char* line;
+  };
+  const Row Rows[] = {
+      // A server fault, a message or a file name may end so.
+      {"KDNToCatiaCmd failed: Transfer finished", "FAILED", 4, "KDN: KDNToCatiaCmd failed: Transfer finished"},
+      {"KDNToCatiaCmd failed: the file a finished", "FAILED", 4, "KDN: KDNToCatiaCmd failed: the file a finished"},
+      {"KDNToCatiaCmd finished", "OK", 0, "KDN: KDNToCatiaCmd finished"},
+      {"KDNToCatiaCmd finished", "", 5, "KDN: the answer of the session tells no outcome"},
+  };
+  for (const Row& Case : Rows) {
+    pReceiver->data = Case.data;
+    pReceiver->outcome = Case.outcome;
+    const ProgramResult r = RunServed({ProgramPath("KDNSender"), "KDNToCatiaCmd", listener + "/KdnToCatia.xml"});
+    EXPECT_EQ(Case.exitCode, r.exitCode) << Case.data << ": " << r.output;
+    EXPECT_NE(std::string::npos, r.output.find(Case.line)) << r.output;
+  }
+  pSession->RemoveHandler("KDNBackboneReceiver", "KDNBackboneMessage", pReceiver);
+  pReceiver->Release();
+  pSession->Release();
 }
 
 // The bus utility: without a receiver its check and its send fail with the

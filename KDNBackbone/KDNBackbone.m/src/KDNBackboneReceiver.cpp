@@ -18,7 +18,6 @@
 #include "CATErrorMacros.h"
 #include "CATICommMsg.h"
 #include "CATICommunicator.h"
-#include "CATIDOMDocument.h"
 #include "CATMetaClass.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
@@ -26,7 +25,7 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNIBackboneDataRequest.h"
 #include "KDNIModComm.h"
-#include "KDNXmlUtil.h"
+#include "KDNStructureDocument.h"
 
 CATImplementClass(KDNBackboneMsgHandler, Implementation, CATEventSubscriber, CATNull);
 CATImplementClass(KDNEMessageReceiverOnHandler, DataExtension, CATBaseUnknown, KDNBackboneMsgHandler);
@@ -41,6 +40,9 @@ namespace {
 
 const char* const kStructureFileName = "KdnToCatia.xml";
 const long long kMaxStructureBytes = 16LL * 1024 * 1024;
+// The outcome field of an answer.
+const char* const kOutcomeSucceeded = "OK";
+const char* const kOutcomeFailed = "FAILED";
 
 CATBaseUnknown*& ReceiverRunning() {
   static CATBaseUnknown* s_pRunning = nullptr;
@@ -60,8 +62,9 @@ std::string ReceiverListenerFolder() {
   return "/tmp/kdn-listener-" + std::to_string(::getuid());
 }
 
-// Whether the file holds one XML element without a document type, within
-// the size limit; the reason otherwise.
+// Whether the file is a structure document the request may take, within
+// the size limit; the reason otherwise. Only the checks before parsing run
+// here: the request parses the document, once.
 bool ReceiverDocumentIsSound(const std::string& iPath, std::string* oReason) {
   struct stat Stat;
   if (::lstat(iPath.c_str(), &Stat) != 0 || !S_ISREG(Stat.st_mode)) {
@@ -75,20 +78,10 @@ bool ReceiverDocumentIsSound(const std::string& iPath, std::string* oReason) {
   std::ifstream In(iPath, std::ios::binary);
   std::ostringstream Text;
   Text << In.rdbuf();
-  const std::string Document = Text.str();
-  if (Document.find("<!DOCTYPE") != std::string::npos || Document.find("<!ENTITY") != std::string::npos) {
-    *oReason = "the structure document holds a document type";
-    return false;
-  }
-  CATUnicodeString usDocument(Document.c_str());
-  CATIDOMDocument_var spIDOMDocument;
-  const HRESULT hr = KDNXmlUtil::GetDomDocumentFromXmlString(&usDocument, &spIDOMDocument, 0);
-  KDNErrorUtil::ForgetError(hr);
-  if (FAILED(hr) || !spIDOMDocument) {
-    *oReason = "the structure document is not well-formed XML";
-    return false;
-  }
-  return true;
+  std::string Prepared, Reason;
+  if (KDNStructureDocument::Prepare(Text.str(), &Prepared, &Reason)) return true;
+  *oReason = "the structure document is refused: " + Reason;
+  return false;
 }
 
 // Takes the structure file the parameters name into the exchange folder;
@@ -142,7 +135,9 @@ std::string ReceiverErrorText(CATError* pError) {
   return Text;
 }
 
-void ReceiverAnswer(CATICommMsg* pMessage, const std::string& iAnswer) {
+// Answers a sender that waits: the text, and the outcome as a field of its
+// own (the answer's additional data), which the sender decides by.
+void ReceiverAnswer(CATICommMsg* pMessage, const std::string& iAnswer, bool iSucceeded) {
   int Specifications = 0;
   if (!pMessage || FAILED(pMessage->GetMessageSpecifications(&Specifications)) ||
       Specifications != CATBB_REQUEST_WITH_ANSWER)
@@ -154,6 +149,7 @@ void ReceiverAnswer(CATICommMsg* pMessage, const std::string& iAnswer) {
     return;
   }
   pAnswer->SetData(iAnswer.c_str());
+  pAnswer->SetAdditionalData(iSucceeded ? kOutcomeSucceeded : kOutcomeFailed);
   CATICommMsg* pAnswerMsg = nullptr;
   if (SUCCEEDED(pAnswer->QueryInterface(IID_CATICommMsg, (void**)&pAnswerMsg)) && pAnswerMsg) {
     pMessage->SetAnswer(pAnswerMsg);
@@ -200,7 +196,7 @@ void KDNEMessageReceiverOnHandler::HandleMessage(CATICommMsg* iMessage) {
     // No box while a sender waits: the information list shows the error
     // (it takes over the reference).
     KDNGlobVarsUtil::AddMessageToInfoListDialog(pError, TRUE);
-    ReceiverAnswer(iMessage, "request failed: " + Text);
+    ReceiverAnswer(iMessage, "request failed: " + Text, false);
   }
   CATEndTry;
   iMessage->Release();
@@ -223,27 +219,29 @@ void KDNBackboneRequestRunner::Execute(CATCallbackEvent, void*, CATNotification*
   const std::string Command = usCommand.ConvertToChar();
   CATICommMsg* pMessage = pNotification->GetMessage();
   if (Command == "KDNReceiverCheck") {
-    ReceiverAnswer(pMessage, "KDNReceiverOK finished");
+    ReceiverAnswer(pMessage, "KDNReceiverOK finished", true);
     return;
   }
   CATUnicodeString usFileName;
   std::string Reason;
   if (!ReceiverTakeStructureFile(pNotification->GetParameters(), &usFileName, &Reason)) {
     std::cout << "KDN: request refused: " << Reason << std::endl;
-    ReceiverAnswer(pMessage, Command + " failed: " + Reason);
+    ReceiverAnswer(pMessage, Command + " failed: " + Reason, false);
     return;
   }
   KDNIModComm* pModComm = nullptr;
   HRESULT hr = CATInstantiateComponent("KDNModComm", IID_KDNIModComm, (void**)&pModComm);
   if (FAILED(hr) || !pModComm) {
     KDN_TRACE("the dispatcher cannot be made");
-    ReceiverAnswer(pMessage, Command + " failed: the command could not be started");
+    ReceiverAnswer(pMessage, Command + " failed: the command could not be started", false);
     return;
   }
   std::string Answer = Command + " finished";
+  bool bSucceeded = true;
   CATTry {
     hr = pModComm->StartCmd(usCommand, usFileName);
     if (FAILED(hr)) {
+      bSucceeded = false;
       CATError* pError = CATGetLastError(hr);
       Answer = Command + " failed: " + (pError ? ReceiverErrorText(pError) : std::string("the command is not known"));
       // The information list takes over the reference.
@@ -252,12 +250,13 @@ void KDNBackboneRequestRunner::Execute(CATCallbackEvent, void*, CATNotification*
   }
   CATCatch(CATError, pError) {
     // The load command showed its error already.
+    bSucceeded = false;
     Answer = Command + " failed: " + ReceiverErrorText(pError);
     pError->Release();
   }
   CATEndTry;
   pModComm->Release();
-  ReceiverAnswer(pMessage, Answer);
+  ReceiverAnswer(pMessage, Answer, bSucceeded);
 }
 
 // ---- the receiver ----
