@@ -17,8 +17,10 @@
 // The structure file: the parameters are either the bare name
 // "KdnToCatia.xml" (a file already in the exchange folder) or the path of
 // that name in the listener's folder (the environment variable
-// "KDN_LISTENER_KDNXMAP", else the listener's per-user folder), which is
-// copied into the exchange folder (the listener's file stays). Any other
+// "KDN_LISTENER_KDNXMAP", else the listener's per-user folder, or the
+// folder the listener names in the file "KDNListener.folder" of the bus
+// folder, the user's own), which is copied into the exchange folder (the
+// listener's file stays). Any other
 // name or folder, a link, a file of more than 16 MiB and a document refused
 // before parsing (KDNStructureDocument::Prepare) are refused here; the
 // structure request parses the document, once.

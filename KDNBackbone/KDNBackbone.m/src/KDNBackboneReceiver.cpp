@@ -11,6 +11,8 @@
 #include <iostream>
 #include <new>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "CATBackbone.h"
 #include "CATCallbackManager.h"
@@ -40,6 +42,8 @@ namespace {
 
 const char* const kStructureFileName = "KdnToCatia.xml";
 const long long kMaxStructureBytes = 16LL * 1024 * 1024;
+// The file in the bus folder in which the listener names its exchange folder.
+const char* const kListenerFolderRecord = "KDNListener.folder";
 // The outcome field of an answer.
 const char* const kOutcomeSucceeded = "OK";
 const char* const kOutcomeFailed = "FAILED";
@@ -54,12 +58,31 @@ std::string ReceiverRealPath(const std::string& iPath) {
   return ::realpath(iPath.c_str(), Resolved) ? std::string(Resolved) : std::string();
 }
 
-// The folder the listener writes the structure file into.
-std::string ReceiverListenerFolder() {
-  if (const char* pcFolder = std::getenv("KDN_LISTENER_KDNXMAP"); pcFolder && *pcFolder) return pcFolder;
-  const char* pcRuntime = std::getenv("XDG_RUNTIME_DIR");
-  if (pcRuntime && *pcRuntime) return std::string(pcRuntime) + "/kdn-listener";
-  return "/tmp/kdn-listener-" + std::to_string(::getuid());
+// The folders the listener writes the structure file into: the one the
+// environment variable "KDN_LISTENER_KDNXMAP" names (else the listener's
+// per-user folder), and the one the listener recorded in the bus folder
+// (its configured exchange folder, set once for the listener alone).
+std::vector<std::string> ReceiverListenerFolders() {
+  std::vector<std::string> Folders;
+  if (const char* pcFolder = std::getenv("KDN_LISTENER_KDNXMAP"); pcFolder && *pcFolder) {
+    Folders.push_back(pcFolder);
+  } else {
+    const char* pcRuntime = std::getenv("XDG_RUNTIME_DIR");
+    Folders.push_back(pcRuntime && *pcRuntime ? std::string(pcRuntime) + "/kdn-listener"
+                                              : "/tmp/kdn-listener-" + std::to_string(::getuid()));
+  }
+  if (const char* pcBus = CATGetDefaultBus()) {
+    // The record is trusted only as the user's own, in the user's bus folder.
+    const std::string Record = std::string(pcBus) + "/" + kListenerFolderRecord;
+    struct stat Stat;
+    if (::lstat(Record.c_str(), &Stat) == 0 && S_ISREG(Stat.st_mode) && Stat.st_uid == ::geteuid() &&
+        !(Stat.st_mode & 077) && Stat.st_size < PATH_MAX) {
+      std::ifstream In(Record);
+      std::string Folder;
+      if (std::getline(In, Folder) && !Folder.empty()) Folders.push_back(Folder);
+    }
+  }
+  return Folders;
 }
 
 // Whether the file is a structure document the request may take, within
@@ -103,7 +126,10 @@ bool ReceiverTakeStructureFile(const CATUnicodeString& usParameters, CATUnicodeS
     // A path: only the listener's folder.
     const std::string::size_type Slash = Source.find_last_of("/\\");
     const std::string Folder = ReceiverRealPath(Source.substr(0, Slash == 0 ? 1 : Slash));
-    if (Folder.empty() || Folder != ReceiverRealPath(ReceiverListenerFolder())) {
+    bool bListenersFolder = false;
+    for (const std::string& Listeners : ReceiverListenerFolders())
+      bListenersFolder = bListenersFolder || (!Folder.empty() && Folder == ReceiverRealPath(Listeners));
+    if (!bListenersFolder) {
       *oReason = "the structure file does not lie in the listener's folder";
       return false;
     }
