@@ -5,7 +5,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,6 +18,7 @@
 
 #include "CATApplication.h"
 #include "CATBackbone.h"
+#include "CATDlgNotifyDriver.h"
 #include "CATICommunicator.h"
 #include "CATICommMsg.h"
 #include "CATIMessageReceiver.h"
@@ -326,6 +329,76 @@ TEST_F(BridgeTest, TheBusUtilityAndTheTextsOfTheBusErrors) {
   pReceiver->Release();
   EXPECT_TRUE(pUtil->IsReceiverMissing());
   pUtil->Release();
+}
+
+// The bus utility against a receiver that a session of its own serves (a
+// wait in this process would wait for this process's loop): the check is
+// answered as expected, and a send with a wait gets the session's answer.
+TEST_F(BridgeTest, TheBusUtilitysCheckAndSendAreAnsweredByARunningReceiver) {
+  kdn_current_schema_test::CurrentSchema Schema{kdn_current_schema_test::SchemaXml()};
+  const pid_t Session = ::fork();
+  ASSERT_GE(Session, 0);
+  if (Session == 0) {
+    KDNIBackboneReceiverInt* pReceiver = nullptr;
+    if (FAILED(CATInstantiateComponent("KDNBackboneReceiver", IID_KDNIBackboneReceiverInt, (void**)&pReceiver)) ||
+        FAILED(pReceiver->Create()))
+      ::_exit(1);
+    for (int i = 0; i < 300; ++i) CATApplication::MainApplication()->RunFor(100);
+    ::_exit(0);
+  }
+  for (int i = 0; i < 500 && ::access((folder + "/bus/KDNBackboneReceiver.sock").c_str(), F_OK) != 0; ++i)
+    ::usleep(10 * 1000);
+  KDNIBackboneUtil* pUtil = nullptr;
+  ASSERT_EQ(S_OK, CATInstantiateComponent("KDNBackboneUtil", IID_KDNIBackboneUtil, (void**)&pUtil));
+  // No receiver runs in this process, one answers on the bus.
+  EXPECT_TRUE(pUtil->IsReceiverMissing());
+  EXPECT_EQ(0, pUtil->CheckReceiver());
+  struct Row {
+    const char* command;
+    std::string parameters;
+    const char* answer;
+  };
+  WriteFile(listener + "/KdnToCatia.xml", "<structure key=\"A\"/>");
+  const Row Rows[] = {
+      {"KDNReceiverCheck", " ", "KDNReceiverOK finished"},
+      {"kdntocatiacmd", listener + "/KdnToCatia.xml", "kdntocatiacmd failed: the command is not known"},
+  };
+  for (const Row& Case : Rows) {
+    char* pcAnswer = nullptr;
+    EXPECT_EQ(0, pUtil->ReceiverSend(true, Case.command, Case.parameters.c_str(), &pcAnswer)) << Case.command;
+    ASSERT_NE(nullptr, pcAnswer) << Case.command;
+    EXPECT_STREQ(Case.answer, pcAnswer);
+    std::free(pcAnswer);
+  }
+  pUtil->Release();
+  ::kill(Session, SIGKILL);
+  int iStatus = 0;
+  ::waitpid(Session, &iStatus, 0);
+}
+
+// The sample command shows the sender's parameters in a box; a release
+// build does not dispatch it: any program of the user's that reaches the
+// bus could otherwise put blocking boxes before the user.
+TEST(BackboneDispatcher, TheSampleCommandIsDispatchedInDebugBuildsOnly) {
+  CATDlgNotifyDriver::Reset();
+  KDNIModComm* pModComm = nullptr;
+  ASSERT_EQ(S_OK, CATInstantiateComponent("KDNModComm", IID_KDNIModComm, (void**)&pModComm));
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::OK);
+  const HRESULT hr = pModComm->StartCmd("KDNBackboneSampleCmd", "KdnToCatia.xml");
+  CATApplication::MainApplication()->RunFor(20);
+  const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+#ifndef NDEBUG
+  EXPECT_EQ(S_OK, hr);
+  ASSERT_EQ(1u, Boxes.size());
+  EXPECT_STREQ("Message from Sender", Boxes[0].title.ConvertToChar());
+  EXPECT_STREQ("KdnToCatia.xml", Boxes[0].text.ConvertToChar());
+  EXPECT_EQ(0x4000200, static_cast<int>(Boxes[0].style));
+#else
+  EXPECT_EQ(E_FAIL, hr);
+  EXPECT_TRUE(Boxes.empty());
+#endif
+  CATDlgNotifyDriver::Reset();
+  pModComm->Release();
 }
 
 TEST(BackboneDispatcher, RefusesUnknownCommands) {
