@@ -2,7 +2,7 @@
 #define KDNIBackboneDataRequest_h
 // The two texts of a backbone message: the data (a request's command string,
 // or an answer's text) and the additional data (a request's parameters, the
-// path of the structure file). Offered by the message class
+// path of the structure file; an answer's outcome, "OK" or "FAILED"). Offered by the message class
 // "KDNBackboneMessage", which the bus streams as two narrow strings.
 
 #include "CATMacForIUnknown.h"

@@ -5,7 +5,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,8 +18,10 @@
 
 #include "CATApplication.h"
 #include "CATBackbone.h"
+#include "CATDlgNotifyDriver.h"
 #include "CATICommunicator.h"
 #include "CATICommMsg.h"
+#include "CATIMessageReceiver.h"
 #include "CATIStreamMsg.h"
 #include "CATMetaClass.h"
 #include "CATProcess.h"
@@ -172,7 +176,6 @@ TEST_F(BridgeTest, SenderExitCodesAndTheReceiversAnswers) {
   WriteFile(listener + "/KdnToCatia.xml", Document);
   WriteFile(folder + "/KdnToCatia.xml", Document);
   WriteFile(listener + "/KDNSessionContent.kdn", Document);
-  WriteFile(listener + "/Dtd.xml", "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a>&e;</a>");
 
   struct Row {
     std::vector<std::string> arguments;
@@ -198,11 +201,24 @@ TEST_F(BridgeTest, SenderExitCodesAndTheReceiversAnswers) {
   // The listener's file is copied, not moved.
   EXPECT_EQ(0, ::access((listener + "/KdnToCatia.xml").c_str(), F_OK));
   EXPECT_EQ(0, ::access((ExMap + "/KdnToCatia.xml").c_str(), F_OK));
-  // A document with a document type is refused.
-  ::rename((listener + "/Dtd.xml").c_str(), (listener + "/KdnToCatia.xml").c_str());
-  r = RunServed({Sender, "KDNToCatiaCmd", listener + "/KdnToCatia.xml"});
-  EXPECT_EQ(4, r.exitCode);
-  EXPECT_NE(std::string::npos, r.output.find("the structure document holds a document type")) << r.output;
+  // Documents refused before anything parses them: with a document type,
+  // with a NUL (nothing after it would be loaded), with an element of
+  // 100,000 attributes.
+  std::string Attributes = "<structure";
+  for (int i = 0; i < 100000; ++i) Attributes += " a" + std::to_string(i) + "=\"v\"";
+  const std::pair<std::string, std::string> Refused[] = {
+      {"<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a>&e;</a>", "it holds a document type"},
+      {std::string("<structure key=\"A\"/>\0<structure key=\"B\"/>", 41), "it holds a NUL character"},
+      {Attributes + "/>", "an element has more than 256 attributes"},
+  };
+  for (const auto& Case : Refused) {
+    WriteFile(listener + "/KdnToCatia.xml", Case.first);
+    r = RunServed({Sender, "KDNToCatiaCmd", listener + "/KdnToCatia.xml"});
+    EXPECT_EQ(4, r.exitCode) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find("KDN: KDNToCatiaCmd failed: the structure document is refused: " +
+                                               Case.second))
+        << r.output;
+  }
 
   // A session that does not serve its loop: no answer within the time-out.
   ::setenv("KDN_SENDER_TIMEOUT", "0", 1);
@@ -217,6 +233,52 @@ TEST_F(BridgeTest, SenderExitCodesAndTheReceiversAnswers) {
   pReceiver->Release();
   EXPECT_TRUE(pUtil->IsReceiverMissing());
   pUtil->Release();
+}
+
+// A session's answer as the sender sees it: the outcome is the answer's
+// field of its own, whatever the text ends with.
+class ScriptedReceiver : public CATIMessageReceiver {
+ public:
+  std::string data, outcome;
+  void HandleMessage(CATICommMsg* iMessage) override {
+    KDNIBackboneDataRequest* pAnswer = nullptr;
+    if (FAILED(CATInstantiateComponent("KDNBackboneMessage", IID_KDNIBackboneDataRequest, (void**)&pAnswer))) return;
+    pAnswer->SetData(data.c_str());
+    if (!outcome.empty()) pAnswer->SetAdditionalData(outcome.c_str());
+    CATICommMsg_var spAnswer(pAnswer);
+    iMessage->SetAnswer(spAnswer);
+    pAnswer->Release();
+  }
+};
+
+TEST_F(BridgeTest, TheSenderDecidesByTheAnswersOutcomeNotByItsText) {
+  CATICommunicator* pSession = CATGetBackboneConnection(CATGetDefaultBus(), 0);
+  ASSERT_NE(nullptr, pSession);
+  auto* pReceiver = new ScriptedReceiver();
+  ASSERT_EQ(S_OK, pSession->AssociateHandler("KDNBackboneReceiver", "KDNBackboneMessage", pReceiver));
+  struct Row {
+    const char* data;
+    const char* outcome;
+    int exitCode;
+    const char* line;
+  };
+  const Row Rows[] = {
+      // A server fault, a message or a file name may end so.
+      {"KDNToCatiaCmd failed: Transfer finished", "FAILED", 4, "KDN: KDNToCatiaCmd failed: Transfer finished"},
+      {"KDNToCatiaCmd failed: the file a finished", "FAILED", 4, "KDN: KDNToCatiaCmd failed: the file a finished"},
+      {"KDNToCatiaCmd finished", "OK", 0, "KDN: KDNToCatiaCmd finished"},
+      {"KDNToCatiaCmd finished", "", 5, "KDN: the answer of the session tells no outcome"},
+  };
+  for (const Row& Case : Rows) {
+    pReceiver->data = Case.data;
+    pReceiver->outcome = Case.outcome;
+    const ProgramResult r = RunServed({ProgramPath("KDNSender"), "KDNToCatiaCmd", listener + "/KdnToCatia.xml"});
+    EXPECT_EQ(Case.exitCode, r.exitCode) << Case.data << ": " << r.output;
+    EXPECT_NE(std::string::npos, r.output.find(Case.line)) << r.output;
+  }
+  pSession->RemoveHandler("KDNBackboneReceiver", "KDNBackboneMessage", pReceiver);
+  pReceiver->Release();
+  pSession->Release();
 }
 
 // The bus utility: without a receiver its check and its send fail with the
@@ -267,6 +329,76 @@ TEST_F(BridgeTest, TheBusUtilityAndTheTextsOfTheBusErrors) {
   pReceiver->Release();
   EXPECT_TRUE(pUtil->IsReceiverMissing());
   pUtil->Release();
+}
+
+// The bus utility against a receiver that a session of its own serves (a
+// wait in this process would wait for this process's loop): the check is
+// answered as expected, and a send with a wait gets the session's answer.
+TEST_F(BridgeTest, TheBusUtilitysCheckAndSendAreAnsweredByARunningReceiver) {
+  kdn_current_schema_test::CurrentSchema Schema{kdn_current_schema_test::SchemaXml()};
+  const pid_t Session = ::fork();
+  ASSERT_GE(Session, 0);
+  if (Session == 0) {
+    KDNIBackboneReceiverInt* pReceiver = nullptr;
+    if (FAILED(CATInstantiateComponent("KDNBackboneReceiver", IID_KDNIBackboneReceiverInt, (void**)&pReceiver)) ||
+        FAILED(pReceiver->Create()))
+      ::_exit(1);
+    for (int i = 0; i < 300; ++i) CATApplication::MainApplication()->RunFor(100);
+    ::_exit(0);
+  }
+  for (int i = 0; i < 500 && ::access((folder + "/bus/KDNBackboneReceiver.sock").c_str(), F_OK) != 0; ++i)
+    ::usleep(10 * 1000);
+  KDNIBackboneUtil* pUtil = nullptr;
+  ASSERT_EQ(S_OK, CATInstantiateComponent("KDNBackboneUtil", IID_KDNIBackboneUtil, (void**)&pUtil));
+  // No receiver runs in this process, one answers on the bus.
+  EXPECT_TRUE(pUtil->IsReceiverMissing());
+  EXPECT_EQ(0, pUtil->CheckReceiver());
+  struct Row {
+    const char* command;
+    std::string parameters;
+    const char* answer;
+  };
+  WriteFile(listener + "/KdnToCatia.xml", "<structure key=\"A\"/>");
+  const Row Rows[] = {
+      {"KDNReceiverCheck", " ", "KDNReceiverOK finished"},
+      {"kdntocatiacmd", listener + "/KdnToCatia.xml", "kdntocatiacmd failed: the command is not known"},
+  };
+  for (const Row& Case : Rows) {
+    char* pcAnswer = nullptr;
+    EXPECT_EQ(0, pUtil->ReceiverSend(true, Case.command, Case.parameters.c_str(), &pcAnswer)) << Case.command;
+    ASSERT_NE(nullptr, pcAnswer) << Case.command;
+    EXPECT_STREQ(Case.answer, pcAnswer);
+    std::free(pcAnswer);
+  }
+  pUtil->Release();
+  ::kill(Session, SIGKILL);
+  int iStatus = 0;
+  ::waitpid(Session, &iStatus, 0);
+}
+
+// The sample command shows the sender's parameters in a box; a release
+// build does not dispatch it: any program of the user's that reaches the
+// bus could otherwise put blocking boxes before the user.
+TEST(BackboneDispatcher, TheSampleCommandIsDispatchedInDebugBuildsOnly) {
+  CATDlgNotifyDriver::Reset();
+  KDNIModComm* pModComm = nullptr;
+  ASSERT_EQ(S_OK, CATInstantiateComponent("KDNModComm", IID_KDNIModComm, (void**)&pModComm));
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::OK);
+  const HRESULT hr = pModComm->StartCmd("KDNBackboneSampleCmd", "KdnToCatia.xml");
+  CATApplication::MainApplication()->RunFor(20);
+  const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+#ifndef NDEBUG
+  EXPECT_EQ(S_OK, hr);
+  ASSERT_EQ(1u, Boxes.size());
+  EXPECT_STREQ("Message from Sender", Boxes[0].title.ConvertToChar());
+  EXPECT_STREQ("KdnToCatia.xml", Boxes[0].text.ConvertToChar());
+  EXPECT_EQ(0x4000200, static_cast<int>(Boxes[0].style));
+#else
+  EXPECT_EQ(E_FAIL, hr);
+  EXPECT_TRUE(Boxes.empty());
+#endif
+  CATDlgNotifyDriver::Reset();
+  pModComm->Release();
 }
 
 TEST(BackboneDispatcher, RefusesUnknownCommands) {

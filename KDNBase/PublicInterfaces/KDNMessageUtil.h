@@ -99,6 +99,9 @@ class KDNMessageUtil {
   static CATError* LoginBeforeCreatingKDNDocWindowInformation();
   // Typed "KDNMessageUtil.LoginBeforeToCatia_1246", no parameter.
   static CATError* LoginBeforeToCatia(KDNMessageType iType);
+  // Error "KDNMessageUtil.StructureDocumentRefused_1640": /p1 the reason
+  // (KDNStructureDocument).
+  static CATError* StructureDocumentRefused(const CATUnicodeString& usReason);
   // Error "KDNMessageUtil.LoginFailed_1052": /p1.
   static CATError* LoginFailedError(const CATUnicodeString& usText);
   // Error "KDNMessageUtil.LogoutFailed_1024", no parameter.

@@ -36,6 +36,9 @@ int loadListenerConfig(ListenerConfig* pConfig);
 void dumpListenerConfig(const ListenerConfig& Config);
 int parseLogLevel(const std::string& sText);
 int parseNumber(const std::string& sText, int iDefault);
+// The port of the text into *pPort: 0, or 1 (said on the console) when it is
+// no number from 1 to 65535; an empty text gives the default 8181.
+int parsePort(const std::string& sText, int* pPort);
 
 // ---- log (KDNListenerLog.cpp) ----
 int openListenerLog(const ListenerConfig& Config);
@@ -55,6 +58,10 @@ std::string listenerExchangeFolder(const ListenerConfig& Config);
 // Ends the launcher that runs now and every program it started (the
 // listener's stop, once its wait is over); nothing when none runs.
 void endRunningLauncher();
+// Removes the temporaries of the exchange file that listeners which no
+// longer run left in the exchange folder (killed while writing): only names
+// of the listener's own form, files of the user's own.
+void removeStaleTemporaries(const ListenerConfig& Config);
 int WriteToDir(const std::string& sFolder, const std::string& sFileName, const std::string& sText);
 
 #endif

@@ -74,7 +74,7 @@ int ReadConfigFile(ListenerConfig* pConfig) {
       pConfig->LOG_LEVEL = parseLogLevel(Value);
       Loaded(Value);
     } else if (Key == "PORT") {
-      pConfig->PORT = parseNumber(Value, 8181);
+      if (parsePort(Value, &pConfig->PORT) != 0) return 1;
       logConsole("ListenerConfig", "Config file variable loaded [%s] with value [%d]", Key.c_str(), pConfig->PORT);
     } else if (Key == "CATIA_DIR") {
       pConfig->CATSTART_PATH = CatStartPath(Value);
@@ -143,6 +143,26 @@ int parseNumber(const std::string& sText, int iDefault) {
     return iDefault;
   }
   return static_cast<int>(Value);
+}
+
+int parsePort(const std::string& sText, int* pPort) {
+  const std::string Text = ConfigTrim(sText);
+  if (Text.empty()) {
+    *pPort = parseNumber(Text, 8181);
+    return 0;
+  }
+  // A port the listener cannot have (a number out of range would be cut to
+  // 16 bits, 0 would be any port) or a number with something after it: the
+  // listener does not start rather than listen where nobody expects it.
+  bool bDigits = true;
+  for (char c : Text) bDigits = bDigits && c >= '0' && c <= '9';
+  const long Value = bDigits && Text.size() <= 5 ? std::strtol(Text.c_str(), nullptr, 10) : -1;
+  if (Value < 1 || Value > 65535) {
+    logConsole("ListenerConfig", "PORT [%s] is not a port number from 1 to 65535", Text.c_str());
+    return 1;
+  }
+  *pPort = static_cast<int>(Value);
+  return 0;
 }
 
 int loadListenerConfig(ListenerConfig* pConfig) {

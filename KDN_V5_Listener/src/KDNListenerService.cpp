@@ -51,8 +51,19 @@ const char* const kLine = "-----------------------------------------------------
 int s_StopPipe[2] = {-1, -1};
 
 void OnStopSignal(int) {
+  static const char kShuttingDown[] = "Shutting down ... will be forced after timeout\n";
+  [[maybe_unused]] const ssize_t w = ::write(1, kShuttingDown, sizeof(kShuttingDown) - 1);
   const char Byte = 's';
   [[maybe_unused]] const ssize_t n = ::write(s_StopPipe[1], &Byte, 1);
+}
+
+// The reason of a close frame holds at most 123 bytes: the text cut there,
+// never inside a character.
+std::string CloseReason(const std::string& sText) {
+  if (sText.size() <= 123) return sText;
+  size_t iEnd = 123;
+  while (iEnd > 0 && (static_cast<unsigned char>(sText[iEnd]) & 0xC0) == 0x80) --iEnd;
+  return sText.substr(0, iEnd);
 }
 
 // How long a stop waits for the connection being served (its launcher
@@ -240,7 +251,7 @@ void ServeConnection(Stream& stream, ServingWatch& Watchdog, const ListenerConfi
   executeKdnCommand(&Config, Command, Structure, &Result);
   Watchdog.Arm(Config.READ_TIMEOUT);
   logInfo("Listener", "Connection from %s: %s", sPeer.c_str(), Result.c_str());
-  WebSocket.close(websocket::close_reason(websocket::close_code::normal, Result.substr(0, 120)));
+  WebSocket.close(websocket::close_reason(websocket::close_code::normal, CloseReason(Result)));
   beast::flat_buffer Drain;
   beast::error_code Ended;
   while (!Ended) WebSocket.read(Drain, Ended);
@@ -351,6 +362,7 @@ int main() {
   logInfo("Listener", "%s", kLine);
   dumpListenerConfig(Config);
   logInfo("Listener", "Working directory: %s", Folder.c_str());
+  removeStaleTemporaries(Config);
   bool bForced = false;
   int iResult = RunAcceptLoop(Config, &bForced);
   logInfo("Listener", "Shutting down, cleanup ...");

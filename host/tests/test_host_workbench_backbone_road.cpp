@@ -68,6 +68,7 @@ TEST(HostBackboneRoad, TheSenderLoadsTheStructureIntoTheServedSession) {
 
   const std::string Sender = kdn_host_test::ProgramDir() + "/KDNSender";
   const std::string Out = Store.Root() + "/sender.txt";
+  ASSERT_EQ(Store.Admin({"inject", "GetPdmStructureForToCatia#1", "fault = Transfer finished"}).iExitCode, 0);
   struct Row {
     std::vector<std::string> arguments;
     int exitCode;
@@ -78,6 +79,9 @@ TEST(HostBackboneRoad, TheSenderLoadsTheStructureIntoTheServedSession) {
        "KDN: KDNToCatiaCmd|LoadWithDrawing failed: the structure file does not lie in the listener's folder"},
       {{"KDNOpenEverything", Listener + "/KdnToCatia.xml"}, 4,
        "KDN: KDNOpenEverything failed: the command is not known"},
+      // The server's fault ends as the answer's text does: the outcome is
+      // the answer's field of its own.
+      {{"KDNToCatiaCmd", Listener + "/KdnToCatia.xml"}, 4, "Transfer finished"},
       // The store names no drawing relation: a load with drawings fails, and
       // the sender learns it.
       {{"KDNToCatiaCmd|LoadWithDrawing", Listener + "/KdnToCatia.xml"}, 4,
@@ -226,13 +230,16 @@ TEST(HostBackboneRoad, TheListenerHandsAWebSocketClientsStructureToTheSession) {
                           std::to_string(iPort) + "\nCATIA_DIR = " + Root + "/catia\nCATIA_ENV_FILE = " + Root +
                           "/env.txt\nKDN_XMAP = " + Listener +
                           "\nALLOWED_ORIGINS = http://pdm.example\nHANDSHAKE_TIMEOUT = 2\nREAD_TIMEOUT = 2\n");
+  // The exchange folder is set once, in the listener's configuration: the
+  // session learns it from the listener.
   kdn_test::EnvGuard Env;
   Env.Set("KDN_BACKBONE_BUS", Bus.c_str());
-  Env.Set("KDN_LISTENER_KDNXMAP", Listener.c_str());
+  Env.Unset("KDN_LISTENER_KDNXMAP");
   Env.Set("KDN_LISTENER_CONFIG_FILE", (Root + "/KdnListenerService.cfg").c_str());
 
   std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(Root + "/password.txt");
-  Lines.insert(Lines.end(), {"serve 120", "dump product", "dump state"});
+  // The documents the session refuses show their error while it serves.
+  Lines.insert(Lines.end(), {"attempt serve 120", "dump product", "dump state"});
   kdn_host_test::ProgramRun Host;
   kdn_host_test::JoinedThread Serving([&] { Host = Store.RunHost(Lines); });
   auto HostServes = [&] { return kdn_host_test::ReadBytes(Root + "/output.txt").find("  serving: ") != std::string::npos; };
@@ -243,9 +250,19 @@ TEST(HostBackboneRoad, TheListenerHandsAWebSocketClientsStructureToTheSession) {
 
   const std::string Client = kdn_test::SourceDir() + "/host/tests/fixtures/listener/kdn_ws_client.py";
   const std::string Uri = "ws://127.0.0.1:" + std::to_string(iPort) + "/";
-  kdn_test::WriteFile(Root + "/bike.xml", "<structure key=\"DEMO-P100\" mode=\"AsSaved\"/>");
+  kdn_test::WriteFile(Root + "/bike.xml", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                          "<structure key=\"DEMO-P100\" mode=\"AsSaved\"/>");
   kdn_test::WriteFile(Root + "/dtd.xml", "<!DOCTYPE s [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><s>&e;</s>");
   kdn_test::WriteFile(Root + "/huge.xml", std::string(16 * 1024 * 1024 + 1, 'a'));
+  kdn_test::WriteFile(Root + "/nul.xml", std::string("<structure key=\"DEMO-P100\"/>\0<structure key=\"X\"/>", 49));
+  std::string Attributes = "<structure key=\"DEMO-P100\"";
+  for (int i = 0; i < 100000; ++i) Attributes += " a" + std::to_string(i) + "=\"v\"";
+  kdn_test::WriteFile(Root + "/attributes.xml", Attributes + "/>");
+  std::string Deep;
+  for (int i = 0; i < 300; ++i) Deep += "<n>";
+  for (int i = 0; i < 300; ++i) Deep += "</n>";
+  kdn_test::WriteFile(Root + "/deep.xml", Deep);
+  kdn_test::WriteFile(Root + "/long.xml", "<structure key=\"" + std::string(15 * 1024 * 1024, 'x') + "\"/>");
   struct Row {
     const char* what;
     std::string command, document, origin, mode, ends;
@@ -255,9 +272,21 @@ TEST(HostBackboneRoad, TheListenerHandsAWebSocketClientsStructureToTheSession) {
       {"a command with a blank", "KDNToCatiaCmd|UseAmlAttributes = true", "bike.xml", "", "",
        "closed 1000 FAILED: Command refused"},
       {"a command with a quote", "KDNToCatiaCmd\"|x", "bike.xml", "", "", "closed 1000 FAILED: Command refused"},
-      {"a structure with a document type", "KDNToCatiaCmd", "dtd.xml", "", "", "closed 1000 FAILED: SystemCall failed"},
+      {"a structure with a document type", "KDNToCatiaCmd", "dtd.xml", "", "",
+       "closed 1000 FAILED: the structure document is refused: it holds a document type"},
+      {"a structure with a NUL", "KDNToCatiaCmd", "nul.xml", "", "",
+       "closed 1000 FAILED: the structure document holds a NUL character"},
+      {"an element of 100,000 attributes", "KDNToCatiaCmd", "attributes.xml", "", "",
+       "closed 1000 FAILED: the structure document is refused: an element has more than 256 attributes"},
+      {"elements 300 deep", "KDNToCatiaCmd", "deep.xml", "", "",
+       "closed 1000 FAILED: The structure document is refused: its elements nest deeper than the parser's limit of "
+       "256 levels."},
+      {"an attribute of 15 MiB", "KDNToCatiaCmd", "long.xml", "", "",
+       "closed 1000 FAILED: The structure document is refused: an attribute value is longer than the parser's limit "
+       "of 10,000,000 bytes."},
       {"a client that sends nothing", "", "bike.xml", "", "idle", "closed 10"},
       {"16 MiB and one byte", "KDNToCatiaCmd", "huge.xml", "", "", "closed 1009"},
+      // With a byte-order mark and a declaration, which are taken away.
       {"the structure", "KDNToCatiaCmd|UseAmlAttributes=true", "bike.xml", "http://pdm.example", "",
        "closed 1000 OK"},
   };
@@ -282,6 +311,14 @@ TEST(HostBackboneRoad, TheListenerHandsAWebSocketClientsStructureToTheSession) {
   ASSERT_EQ(Host.iExitCode, 0) << Host.output;
   EXPECT_EQ(ActionOf(Host.output, "dump product").size(), 18u) << Host.output;
   EXPECT_EQ(ActionOf(Host.output, "dump state").back(), "= ok: clean state") << Host.output;
+  // The server got the element without the mark and the declaration, and
+  // none of the refused documents.
+  const std::string Requests = Store.Admin({"journal"}).output;
+  EXPECT_NE(Requests.find("<pdmStructure>\n<structure key=\"DEMO-P100\" mode=\"AsSaved\"/></pdmStructure>"),
+            std::string::npos)
+      << Requests;
+  EXPECT_EQ(Requests.find("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<structure"), std::string::npos);
+  EXPECT_EQ(Requests.find("<n><n>"), std::string::npos);
 }
 
 // The same road into a session that serves but is not logged in: the load
@@ -321,7 +358,8 @@ TEST(HostBackboneRoad, ASessionThatIsNotLoggedInRefusesTheListenersStructure) {
         {"/usr/bin/python3", kdn_test::SourceDir() + "/host/tests/fixtures/listener/kdn_ws_client.py",
          "ws://127.0.0.1:" + std::to_string(iPort) + "/", "KDNToCatiaCmd|LoadWithLinks", Root + "/bike.xml", "", ""},
         Root + "/client.txt");
-    EXPECT_EQ(Run.output.rfind("closed 1000 FAILED: SystemCall failed", 0), 0u) << Run.output;
+    EXPECT_EQ(Run.output.rfind("closed 1000 FAILED: Please log in before you send data to CATIA.", 0), 0u)
+        << Run.output;
   }
   EXPECT_EQ(0, ListenerProgram.Stop()) << ListenerProgram.Output();
   const std::string Console = ListenerProgram.Output();

@@ -9,16 +9,21 @@
 // ("KDNModComm") starts the command, and a sender that waits is answered:
 // "<command> finished" when the command was started and ran without
 // failure, "<command> failed: <reason>" otherwise (a refused structure file,
-// an unknown command, a command refused now, the command's error). The check
-// command "KDNReceiverCheck" is answered "KDNReceiverOK finished".
+// an unknown command, a command refused now, the command's error). The
+// outcome travels as a field of its own, the answer's additional data: "OK"
+// or "FAILED"; the sender decides by it, never by the text. The check
+// command "KDNReceiverCheck" is answered "KDNReceiverOK finished" and "OK".
 //
 // The structure file: the parameters are either the bare name
 // "KdnToCatia.xml" (a file already in the exchange folder) or the path of
 // that name in the listener's folder (the environment variable
-// "KDN_LISTENER_KDNXMAP", else the listener's per-user folder), which is
-// copied into the exchange folder (the listener's file stays). Any other
-// name or folder, a link, a file of more than 16 MiB and a document that is
-// not one XML element without a document type are refused.
+// "KDN_LISTENER_KDNXMAP", else the listener's per-user folder, or the
+// folder the listener names in the file "KDNListener.folder" of the bus
+// folder, the user's own), which is copied into the exchange folder (the
+// listener's file stays). Any other
+// name or folder, a link, a file of more than 16 MiB and a document refused
+// before parsing (KDNStructureDocument::Prepare) are refused here; the
+// structure request parses the document, once.
 
 #include "CATEventSubscriber.h"
 #include "CATICreateInstance.h"

@@ -11,6 +11,8 @@
 #include <iostream>
 #include <new>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "CATBackbone.h"
 #include "CATCallbackManager.h"
@@ -18,7 +20,6 @@
 #include "CATErrorMacros.h"
 #include "CATICommMsg.h"
 #include "CATICommunicator.h"
-#include "CATIDOMDocument.h"
 #include "CATMetaClass.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
@@ -26,7 +27,7 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNIBackboneDataRequest.h"
 #include "KDNIModComm.h"
-#include "KDNXmlUtil.h"
+#include "KDNStructureDocument.h"
 
 CATImplementClass(KDNBackboneMsgHandler, Implementation, CATEventSubscriber, CATNull);
 CATImplementClass(KDNEMessageReceiverOnHandler, DataExtension, CATBaseUnknown, KDNBackboneMsgHandler);
@@ -41,6 +42,11 @@ namespace {
 
 const char* const kStructureFileName = "KdnToCatia.xml";
 const long long kMaxStructureBytes = 16LL * 1024 * 1024;
+// The file in the bus folder in which the listener names its exchange folder.
+const char* const kListenerFolderRecord = "KDNListener.folder";
+// The outcome field of an answer.
+const char* const kOutcomeSucceeded = "OK";
+const char* const kOutcomeFailed = "FAILED";
 
 CATBaseUnknown*& ReceiverRunning() {
   static CATBaseUnknown* s_pRunning = nullptr;
@@ -52,16 +58,36 @@ std::string ReceiverRealPath(const std::string& iPath) {
   return ::realpath(iPath.c_str(), Resolved) ? std::string(Resolved) : std::string();
 }
 
-// The folder the listener writes the structure file into.
-std::string ReceiverListenerFolder() {
-  if (const char* pcFolder = std::getenv("KDN_LISTENER_KDNXMAP"); pcFolder && *pcFolder) return pcFolder;
-  const char* pcRuntime = std::getenv("XDG_RUNTIME_DIR");
-  if (pcRuntime && *pcRuntime) return std::string(pcRuntime) + "/kdn-listener";
-  return "/tmp/kdn-listener-" + std::to_string(::getuid());
+// The folders the listener writes the structure file into: the one the
+// environment variable "KDN_LISTENER_KDNXMAP" names (else the listener's
+// per-user folder), and the one the listener recorded in the bus folder
+// (its configured exchange folder, set once for the listener alone).
+std::vector<std::string> ReceiverListenerFolders() {
+  std::vector<std::string> Folders;
+  if (const char* pcFolder = std::getenv("KDN_LISTENER_KDNXMAP"); pcFolder && *pcFolder) {
+    Folders.push_back(pcFolder);
+  } else {
+    const char* pcRuntime = std::getenv("XDG_RUNTIME_DIR");
+    Folders.push_back(pcRuntime && *pcRuntime ? std::string(pcRuntime) + "/kdn-listener"
+                                              : "/tmp/kdn-listener-" + std::to_string(::getuid()));
+  }
+  if (const char* pcBus = CATGetDefaultBus()) {
+    // The record is trusted only as the user's own, in the user's bus folder.
+    const std::string Record = std::string(pcBus) + "/" + kListenerFolderRecord;
+    struct stat Stat;
+    if (::lstat(Record.c_str(), &Stat) == 0 && S_ISREG(Stat.st_mode) && Stat.st_uid == ::geteuid() &&
+        !(Stat.st_mode & 077) && Stat.st_size < PATH_MAX) {
+      std::ifstream In(Record);
+      std::string Folder;
+      if (std::getline(In, Folder) && !Folder.empty()) Folders.push_back(Folder);
+    }
+  }
+  return Folders;
 }
 
-// Whether the file holds one XML element without a document type, within
-// the size limit; the reason otherwise.
+// Whether the file is a structure document the request may take, within
+// the size limit; the reason otherwise. Only the checks before parsing run
+// here: the request parses the document, once.
 bool ReceiverDocumentIsSound(const std::string& iPath, std::string* oReason) {
   struct stat Stat;
   if (::lstat(iPath.c_str(), &Stat) != 0 || !S_ISREG(Stat.st_mode)) {
@@ -75,20 +101,10 @@ bool ReceiverDocumentIsSound(const std::string& iPath, std::string* oReason) {
   std::ifstream In(iPath, std::ios::binary);
   std::ostringstream Text;
   Text << In.rdbuf();
-  const std::string Document = Text.str();
-  if (Document.find("<!DOCTYPE") != std::string::npos || Document.find("<!ENTITY") != std::string::npos) {
-    *oReason = "the structure document holds a document type";
-    return false;
-  }
-  CATUnicodeString usDocument(Document.c_str());
-  CATIDOMDocument_var spIDOMDocument;
-  const HRESULT hr = KDNXmlUtil::GetDomDocumentFromXmlString(&usDocument, &spIDOMDocument, 0);
-  KDNErrorUtil::ForgetError(hr);
-  if (FAILED(hr) || !spIDOMDocument) {
-    *oReason = "the structure document is not well-formed XML";
-    return false;
-  }
-  return true;
+  std::string Prepared, Reason;
+  if (KDNStructureDocument::Prepare(Text.str(), &Prepared, &Reason)) return true;
+  *oReason = "the structure document is refused: " + Reason;
+  return false;
 }
 
 // Takes the structure file the parameters name into the exchange folder;
@@ -110,7 +126,10 @@ bool ReceiverTakeStructureFile(const CATUnicodeString& usParameters, CATUnicodeS
     // A path: only the listener's folder.
     const std::string::size_type Slash = Source.find_last_of("/\\");
     const std::string Folder = ReceiverRealPath(Source.substr(0, Slash == 0 ? 1 : Slash));
-    if (Folder.empty() || Folder != ReceiverRealPath(ReceiverListenerFolder())) {
+    bool bListenersFolder = false;
+    for (const std::string& Listeners : ReceiverListenerFolders())
+      bListenersFolder = bListenersFolder || (!Folder.empty() && Folder == ReceiverRealPath(Listeners));
+    if (!bListenersFolder) {
       *oReason = "the structure file does not lie in the listener's folder";
       return false;
     }
@@ -142,7 +161,9 @@ std::string ReceiverErrorText(CATError* pError) {
   return Text;
 }
 
-void ReceiverAnswer(CATICommMsg* pMessage, const std::string& iAnswer) {
+// Answers a sender that waits: the text, and the outcome as a field of its
+// own (the answer's additional data), which the sender decides by.
+void ReceiverAnswer(CATICommMsg* pMessage, const std::string& iAnswer, bool iSucceeded) {
   int Specifications = 0;
   if (!pMessage || FAILED(pMessage->GetMessageSpecifications(&Specifications)) ||
       Specifications != CATBB_REQUEST_WITH_ANSWER)
@@ -154,6 +175,7 @@ void ReceiverAnswer(CATICommMsg* pMessage, const std::string& iAnswer) {
     return;
   }
   pAnswer->SetData(iAnswer.c_str());
+  pAnswer->SetAdditionalData(iSucceeded ? kOutcomeSucceeded : kOutcomeFailed);
   CATICommMsg* pAnswerMsg = nullptr;
   if (SUCCEEDED(pAnswer->QueryInterface(IID_CATICommMsg, (void**)&pAnswerMsg)) && pAnswerMsg) {
     pMessage->SetAnswer(pAnswerMsg);
@@ -200,7 +222,7 @@ void KDNEMessageReceiverOnHandler::HandleMessage(CATICommMsg* iMessage) {
     // No box while a sender waits: the information list shows the error
     // (it takes over the reference).
     KDNGlobVarsUtil::AddMessageToInfoListDialog(pError, TRUE);
-    ReceiverAnswer(iMessage, "request failed: " + Text);
+    ReceiverAnswer(iMessage, "request failed: " + Text, false);
   }
   CATEndTry;
   iMessage->Release();
@@ -223,27 +245,29 @@ void KDNBackboneRequestRunner::Execute(CATCallbackEvent, void*, CATNotification*
   const std::string Command = usCommand.ConvertToChar();
   CATICommMsg* pMessage = pNotification->GetMessage();
   if (Command == "KDNReceiverCheck") {
-    ReceiverAnswer(pMessage, "KDNReceiverOK finished");
+    ReceiverAnswer(pMessage, "KDNReceiverOK finished", true);
     return;
   }
   CATUnicodeString usFileName;
   std::string Reason;
   if (!ReceiverTakeStructureFile(pNotification->GetParameters(), &usFileName, &Reason)) {
     std::cout << "KDN: request refused: " << Reason << std::endl;
-    ReceiverAnswer(pMessage, Command + " failed: " + Reason);
+    ReceiverAnswer(pMessage, Command + " failed: " + Reason, false);
     return;
   }
   KDNIModComm* pModComm = nullptr;
   HRESULT hr = CATInstantiateComponent("KDNModComm", IID_KDNIModComm, (void**)&pModComm);
   if (FAILED(hr) || !pModComm) {
     KDN_TRACE("the dispatcher cannot be made");
-    ReceiverAnswer(pMessage, Command + " failed: the command could not be started");
+    ReceiverAnswer(pMessage, Command + " failed: the command could not be started", false);
     return;
   }
   std::string Answer = Command + " finished";
+  bool bSucceeded = true;
   CATTry {
     hr = pModComm->StartCmd(usCommand, usFileName);
     if (FAILED(hr)) {
+      bSucceeded = false;
       CATError* pError = CATGetLastError(hr);
       Answer = Command + " failed: " + (pError ? ReceiverErrorText(pError) : std::string("the command is not known"));
       // The information list takes over the reference.
@@ -252,12 +276,13 @@ void KDNBackboneRequestRunner::Execute(CATCallbackEvent, void*, CATNotification*
   }
   CATCatch(CATError, pError) {
     // The load command showed its error already.
+    bSucceeded = false;
     Answer = Command + " failed: " + ReceiverErrorText(pError);
     pError->Release();
   }
   CATEndTry;
   pModComm->Release();
-  ReceiverAnswer(pMessage, Answer);
+  ReceiverAnswer(pMessage, Answer, bSucceeded);
 }
 
 // ---- the receiver ----

@@ -123,6 +123,10 @@ HRESULT KDNModComm::StartCmd(const CATUnicodeString& usCommandName, const CATUni
     CATError* pError = KDNMessageUtil::AsyncPdmRequestIsRunning(KDN_MESSAGE_TYPE_INFORMATION);
     return CATError::GetReturn(2, pError, nullptr, __FILE__, __LINE__);
   }
+  // The sample command shows the sender's parameters in a blocking box: a
+  // release build does not dispatch it, since any program of the user's that
+  // reaches the bus could put such boxes before the user. The class is built
+  // and registered in every build.
 #ifndef NDEBUG
   if (usName == "KDNBackboneSampleCmd") {
     KDNBackboneSampleCmd* pSampleCmd = new (std::nothrow) KDNBackboneSampleCmd();

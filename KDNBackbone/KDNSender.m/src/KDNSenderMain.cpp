@@ -3,13 +3,15 @@
 //
 //   KDNSender data [additional data ...]
 //
-// Exit codes: 0 the receiver answered "<command> finished"; 1 wrong usage,
-// no bus, the application cannot be declared or the message cannot be made;
-// 2 the request could not be sent (no session receives); 3 no answer came
-// within the time-out; 4 the receiver answered with a failure; 5 the answer
-// cannot be read. The wait for the answer lasts at most the seconds of the
-// environment variable "KDN_SENDER_TIMEOUT" (default 1800: a load may take
-// long).
+// Exit codes: 0 the session ran the command ("<command> finished"); 1 wrong
+// usage, no bus, the application cannot be declared or the message cannot
+// be made; 2 the request could not be sent (no session receives); 3 no
+// answer came within the time-out; 4 the session answered with a failure;
+// 5 the answer cannot be read or carries no outcome. The outcome is a field
+// of the answer of its own (its additional data: "OK" or "FAILED"), never
+// read from the answer's text, which is only printed. The wait for the
+// answer lasts at most the seconds of the environment variable
+// "KDN_SENDER_TIMEOUT" (default 1800: a load may take long).
 
 #include <cstdlib>
 #include <cstring>
@@ -20,7 +22,9 @@
 #include "CATICommMsg.h"
 #include "CATICommunicator.h"
 #include "CATMetaClass.h"
+#include "CATError.h"
 #include "KDNDebugUtil.h"
+#include "KDNErrorUtil.h"
 #include "KDNIBackboneDataRequest.h"
 
 namespace {
@@ -35,9 +39,20 @@ int SenderTimeOut() {
   return (pcEnd && !*pcEnd && Value >= 0 && Value <= 86400) ? static_cast<int>(Value) : 1800;
 }
 
-// Sends the request; the exit code, and the answer's data in oAnswer.
+// The outcome field of an answer.
+const char* const kOutcomeSucceeded = "OK";
+const char* const kOutcomeFailed = "FAILED";
+
+// Prints the internal error the answer that cannot be read makes.
+void PrintInternalError(CATError* pError) {
+  if (!pError) return;
+  std::cout << "KDN: " << pError->GetNLSMessage().ConvertToChar() << std::endl;
+  pError->Release();
+}
+
+// Sends the request; the exit code, and the answer's data and outcome.
 int ReceiverSend(bool bWantAnswer, const std::string& iData, const std::string& iAdditionalData,
-                 std::string* oAnswer, bool* pbAnswered) {
+                 std::string* oAnswer, std::string* oOutcome, bool* pbAnswered) {
   KDN_DEBUG_SCOPE("ReceiverSend");
   *pbAnswered = false;
   CATICommunicator* pCommunicator = CATGetBackboneConnection(CATGetDefaultBus(), 0);
@@ -63,7 +78,8 @@ int ReceiverSend(bool bWantAnswer, const std::string& iData, const std::string& 
   int Result = kAnswered;
   CATICommMsg* pMessage = nullptr;
   if (FAILED(pRequest->QueryInterface(IID_CATICommMsg, (void**)&pMessage)) || !pMessage) {
-    Result = kBadAnswer;
+    std::cout << "KDN: the message cannot be sent on the backbone bus" << std::endl;
+    Result = kNotSent;
   } else {
     if (bWantAnswer) pMessage->SetMessageSpecifications(CATBB_REQUEST_WITH_ANSWER);
     if (FAILED(pCommunicator->SendRequest("KDNBackboneReceiver", pMessage))) {
@@ -76,12 +92,22 @@ int ReceiverSend(bool bWantAnswer, const std::string& iData, const std::string& 
         Result = kNoAnswer;
       } else {
         KDNIBackboneDataRequest* pAnswerData = nullptr;
-        CATUnicodeString usAnswer;
-        if (FAILED(pAnswer->QueryInterface(IID_KDNIBackboneDataRequest, (void**)&pAnswerData)) || !pAnswerData ||
-            FAILED(pAnswerData->GetData(&usAnswer))) {
+        CATUnicodeString usAnswer, usOutcome;
+        HRESULT hrData = E_FAIL;
+        if (FAILED(pAnswer->QueryInterface(IID_KDNIBackboneDataRequest, (void**)&pAnswerData)) || !pAnswerData) {
           Result = kBadAnswer;
+          PrintInternalError(KDNErrorUtil::NewInternalError(KDNErrorUtil::NoInterfaceKey, "pAnswerData", __FILE__,
+                                                            __LINE__));
+        } else if (FAILED(hrData = pAnswerData->GetData(&usAnswer))) {
+          Result = kBadAnswer;
+          CATError* pError = CATError::CATGetLastError(hrData);
+          PrintInternalError(pError ? pError
+                                    : KDNErrorUtil::NewInternalError(KDNErrorUtil::HResultFailedKey,
+                                                                     "pAnswerData->GetData", __FILE__, __LINE__));
         } else {
+          pAnswerData->GetAdditionalData(&usOutcome);
           *oAnswer = usAnswer.ConvertToChar();
+          *oOutcome = usOutcome.ConvertToChar();
           *pbAnswered = true;
         }
         if (pAnswerData) pAnswerData->Release();
@@ -93,10 +119,6 @@ int ReceiverSend(bool bWantAnswer, const std::string& iData, const std::string& 
   pRequest->Release();
   pCommunicator->Release();
   return Result;
-}
-
-bool EndsWith(const std::string& iText, const std::string& iEnd) {
-  return iText.size() >= iEnd.size() && iText.compare(iText.size() - iEnd.size(), iEnd.size(), iEnd) == 0;
 }
 
 }  // namespace
@@ -116,14 +138,17 @@ int main(int argc, char** argv) {
     std::cout << "Usage: KDNSender message" << std::endl;
     return kNotRun;
   }
-  std::string Answer;
+  std::string Answer, Outcome;
   bool bAnswered = false;
-  const int Result = ReceiverSend(true, Data, AdditionalData, &Answer, &bAnswered);
-  if (Result == 17) {
+  const int Result = ReceiverSend(true, Data, AdditionalData, &Answer, &Outcome, &bAnswered);
+  if (Result == 17 || Result == kNotRun) {
     std::cout << "KDN: ReceiverSend with answer failed " << std::endl;
     return kNotRun;
   }
   if (!bAnswered) return Result;
   std::cout << "KDN: " << Answer << std::endl;
-  return EndsWith(Answer, " finished") ? kAnswered : kFailedAnswer;
+  if (Outcome == kOutcomeSucceeded) return kAnswered;
+  if (Outcome == kOutcomeFailed) return kFailedAnswer;
+  std::cout << "KDN: the answer of the session tells no outcome" << std::endl;
+  return kBadAnswer;
 }

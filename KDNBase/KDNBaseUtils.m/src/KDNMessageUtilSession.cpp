@@ -107,6 +107,12 @@ CATError* KDNMessageUtil::LoginBeforeToCatia(KDNMessageType iType) {
   return MakeTypedMessage(Factory, "LoginBeforeToCatia_1246", iType, NULL, 0);
 }
 
+CATError* KDNMessageUtil::StructureDocumentRefused(const CATUnicodeString& usReason) {
+  const char* const Factory = "KDNMessageUtil::StructureDocumentRefused";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.StructureDocumentRefused_1640", {usReason});
+}
+
 CATError* KDNMessageUtil::LoginFailedError(const CATUnicodeString& usText) {
   const char* const Factory = "KDNMessageUtil::LoginFailedError";
   KDN_DEBUG_SCOPE(Factory);

@@ -7,6 +7,8 @@
 // Names are made here only; each is checked to be a single path component
 // before it is joined to a folder.
 
+#include <string>
+
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
 
@@ -26,6 +28,10 @@ HRESULT KDNCommFilePath(const CATUnicodeString& usFolder, const CATUnicodeString
 // Removes the file; a file that is not there is no failure. A file that
 // stays fails with KDNMessageUtil::NoFileAccessError for the path.
 HRESULT KDNCommRemoveFile(const CATUnicodeString& usPath);
+
+// The whole file's bytes (a regular file only); a file that cannot be read
+// fails as KDNCommReadTextFile does.
+HRESULT KDNCommReadFileBytes(const CATUnicodeString& usPath, std::string* pBytes);
 
 // The whole file as UTF-8 text (a regular file only); a file that cannot be
 // read fails with KDNMessageUtil::FileDoesNotExist (missing) or

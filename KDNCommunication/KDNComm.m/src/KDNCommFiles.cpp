@@ -62,16 +62,24 @@ HRESULT KDNCommRemoveFile(const CATUnicodeString& usPath) {
   KDN_RETURN_ERROR(KDNMessageUtil::NoFileAccessError(usPath));
 }
 
-HRESULT KDNCommReadTextFile(const CATUnicodeString& usPath, CATUnicodeString* pusText) {
-  KDN_DEBUG_SCOPE("KDNCommReadTextFile");
-  KDN_CHECK_ASSERT(pusText != NULL);
-  std::string Content;
-  const int iError = CATReadRegularFile(usPath.ConvertToStdString(), Content);
+HRESULT KDNCommReadFileBytes(const CATUnicodeString& usPath, std::string* pBytes) {
+  KDN_DEBUG_SCOPE("KDNCommReadFileBytes");
+  KDN_CHECK_ASSERT(pBytes != NULL);
+  const int iError = CATReadRegularFile(usPath.ConvertToStdString(), *pBytes);
   if (iError == ENOENT) KDN_RETURN_ERROR(KDNMessageUtil::FileDoesNotExist(usPath));
   if (iError != 0) {
     KDN_TRACE("cannot read '", usPath, "': ", CATFileErrorText(iError).c_str());
     KDN_RETURN_ERROR(KDNMessageUtil::NoFileAccessError(usPath));
   }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNCommReadTextFile(const CATUnicodeString& usPath, CATUnicodeString* pusText) {
+  KDN_DEBUG_SCOPE("KDNCommReadTextFile");
+  KDN_CHECK_ASSERT(pusText != NULL);
+  std::string Content;
+  HRESULT hr = KDNCommReadFileBytes(usPath, &Content);
+  KDN_CHECK_HR(hr, "KDNCommReadFileBytes");
   pusText->BuildFromUTF8(Content.data(), Content.size());
   KDN_RETURN_OK;
 }

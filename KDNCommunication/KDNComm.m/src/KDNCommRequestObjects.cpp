@@ -2,6 +2,8 @@
 // the PDM structure for a structure document handed over from outside CATIA
 // (the listener and the backbone receiver put it into the exchange folder).
 
+#include <string>
+
 #include "CATIDOMDocument.h"
 #include "KDNComm.h"
 #include "KDNCommFiles.h"
@@ -9,29 +11,12 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGetPdmStructureForToCatia.h"
+#include "KDNMessageUtil.h"
 #include "KDNSchemaUtil.h"
+#include "KDNStructureDocument.h"
 #include "KDNXmlRequest.h"
 #include "KDNXmlUtil.h"
 
-namespace {
-
-// Whether the text, put between a start tag and its end tag, leaves that
-// element well-formed and whole: its elements close what they open, and it
-// holds no declaration, no document type and no entity XML does not define.
-// Such a text cannot end the element it is put into, nor the request around
-// it.
-bool RequestObjectsIsInnerFragment(const CATUnicodeString& usText) {
-  KDN_DEBUG_SCOPE("KDNGetPdmStructureForToCatia::IsInnerFragment");
-  CATUnicodeString usWrapped("<kdnInnerFragment>");
-  usWrapped += usText;
-  usWrapped += "</kdnInnerFragment>";
-  CATIDOMDocument_var spIDOMDocument;
-  const HRESULT hr = KDNXmlUtil::GetDomDocumentFromXmlString(&usWrapped, &spIDOMDocument, 0);
-  KDNErrorUtil::ForgetError(hr);
-  return SUCCEEDED(hr) && !!spIDOMDocument;
-}
-
-}  // namespace
 
 // ---- KDNXmlRequest ----
 
@@ -99,11 +84,15 @@ HRESULT KDNGetPdmStructureForToCatia::AddToRequest() {
   // itself is read.
   hr = KDNCommFilePath(usExMapPath, m_usFileName, &usFilePath);
   KDN_CHECK_HR(hr, "KDNCommFilePath");
-  hr = KDNCommReadTextFile(usFilePath, &usStructure);
-  KDN_CHECK_HR(hr, "KDNCommReadTextFile");
+  std::string Bytes;
+  hr = KDNCommReadFileBytes(usFilePath, &Bytes);
+  KDN_CHECK_HR(hr, "KDNCommReadFileBytes");
   // The document goes into the request as it stands, so it must not be able
-  // to end "pdmStructure" or the request and carry requests of its own.
-  KDN_CHECK_ASSERT(RequestObjectsIsInnerFragment(usStructure));
+  // to end "pdmStructure" or the request and carry requests of its own; this
+  // is where it is parsed, once.
+  std::string Reason;
+  if (!KDNStructureDocument::Check(Bytes, &usStructure, &Reason))
+    KDN_RETURN_ERROR(KDNMessageUtil::StructureDocumentRefused(Reason.c_str()));
   m_usRequest += "<pdmStructure>";
   m_usRequest += usStructure;
   m_usRequest += "</pdmStructure>";

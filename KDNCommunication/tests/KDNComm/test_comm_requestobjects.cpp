@@ -115,26 +115,50 @@ TEST_F(CommRequestObjects, FileNameAndAttributesReachTheFunctionElement) {
 // A document that would not stay inside "pdmStructure" (or make the request
 // malformed) is refused: nothing is sent and the caller's handle stays empty.
 TEST_F(CommRequestObjects, ADocumentThatCouldLeaveItsElementIsNotSent) {
-  const std::string Documents[] = {
-      "</pdmStructure></function><function name=\"delete\"><pdmStructure>",
-      "<structure></structure></pdmStructure><pdmStructure>",
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><structure/>",
-      "<!DOCTYPE s [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><s>&x;</s>",
-      "<structure>&undefined;</structure>",
-      "<structure>",
-      "text ]]> outside a section",
+  struct Row {
+    std::string document;
+    const char* reason;
   };
-  for (const std::string& Document : Documents) {
-    SCOPED_TRACE(Document);
-    WriteExMap("KdnToCatia.xml", Document);
+  const Row Rows[] = {
+      {"</pdmStructure></function><function name=\"delete\"><pdmStructure>", "it is not well-formed XML ("},
+      {"<structure></structure></pdmStructure><pdmStructure>", "it is not well-formed XML ("},
+      {"<!DOCTYPE s [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><s>&x;</s>", "it holds a document type"},
+      {"<structure>&undefined;</structure>", "it is not well-formed XML ("},
+      {"<structure>", "it is not well-formed XML ("},
+      {"text ]]> outside a section", "it is not well-formed XML ("},
+      {std::string("<structure/>\0</pdmStructure>", 28), "it holds a NUL character"},
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><structure/>", "it is declared in the encoding ISO-8859-1"},
+  };
+  for (const Row& Case : Rows) {
+    SCOPED_TRACE(Case.document);
+    WriteExMap("KdnToCatia.xml", Case.document);
     CATIDOMDocument_var spResponse;
     const HRESULT hr = Comm()->GetPdmStructureForToCatia("KdnToCatia.xml", NULL, &spResponse);
     EXPECT_TRUE(FAILED(hr));
-    EXPECT_EQ(kdn_test::ErrorKey(hr), "AssertionFailedERR_1003");
+    // The person is told why, in words.
+    const std::string Outcome = kdn_test::Outcome(hr);
+    EXPECT_EQ(Outcome.rfind(std::string("KDNMessageUtil.StructureDocumentRefused_1640 ") + Case.reason, 0), 0u)
+        << Outcome;
     EXPECT_TRUE(!spResponse);
   }
   EXPECT_TRUE(Peer().Journal().empty());
   EXPECT_FALSE(ExMapHas("KdnRequest.xml"));
+}
+
+// A byte-order mark and the XML declaration are taken away: the element
+// that remains is sent.
+TEST_F(CommRequestObjects, TheDeclarationAndTheByteOrderMarkAreTakenAway) {
+  for (const std::string& Document : {std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><structure/>"),
+                                      std::string("\xEF\xBB\xBF<?xml version='1.0'?><structure/>"),
+                                      std::string("\xEF\xBB\xBF<structure/>")}) {
+    SCOPED_TRACE(Document);
+    WriteExMap("KdnToCatia.xml", Document);
+    CATIDOMDocument_var spResponse;
+    ASSERT_EQ(kdn_test::Outcome(Comm()->GetPdmStructureForToCatia("KdnToCatia.xml", NULL, &spResponse)), "ok");
+    const auto Calls = CallsOf(kToCatiaAction);
+    ASSERT_FALSE(Calls.empty());
+    EXPECT_EQ(ToCatiaSentStructure(Calls.back().requests[0].text), "<structure/>");
+  }
 }
 
 // The name must be a file of the exchange folder itself, the handle must be

@@ -8,7 +8,10 @@
 // is made then (a second live process with the same application fails,
 // error 2), and from then on the session's loop (CATApplication) takes the
 // requests and hands each to the handler, one at a time and never while a
-// handler runs (a request that comes meanwhile waits in the socket's queue).
+// handler runs (a request that comes meanwhile waits). A request is read as
+// its bytes arrive, at every turn of the loop: a sender that sends slowly
+// holds up neither the loop nor the requests of others, and its connection
+// is dropped when its request is not whole 5 s after it connected.
 //
 // SendRequest sends a message to an application; when its message kind
 // value is 8 the answer is taken with GetRequestAnswer, which waits at most

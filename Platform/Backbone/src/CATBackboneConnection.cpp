@@ -14,9 +14,12 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,9 +34,17 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr unsigned int kMaxFrame = 64u * 1024u * 1024u;
 constexpr int kPollMilliseconds = 20;
-constexpr int kRequestReadMilliseconds = 5000;
+// How long a request may take to arrive whole, from its connection on: the
+// limit is for the frame, not for each piece of it.
+constexpr int kRequestFrameMilliseconds = 5000;
+// How long an answer may take to leave.
+constexpr int kAnswerWriteMilliseconds = 5000;
+// Bytes read from one request connection at one turn of the loop at most.
+constexpr size_t kReadPerTurn = 1024u * 1024u;
 
 // A handler runs: the loop hands no further request to any handler.
 bool s_bDelivering = false;
@@ -54,41 +65,53 @@ void PutU32(std::string& oFrame, unsigned int iValue) {
   for (int i = 0; i < 4; ++i) oFrame.push_back(static_cast<char>((iValue >> (8 * i)) & 0xFF));
 }
 
-// Reads exactly iCount bytes, waiting at most iMilliseconds in all (negative:
-// without limit); 1 done, 0 the peer closed, -1 a failure, -2 the time-out.
-int ReadAll(int iFd, char* oBytes, size_t iCount, int iMilliseconds) {
-  size_t Done = 0;
-  while (Done < iCount) {
-    pollfd Poll = {iFd, POLLIN, 0};
-    const int r = ::poll(&Poll, 1, iMilliseconds);
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) return -1;
-    if (r == 0) return -2;
-    const ssize_t n = ::read(iFd, oBytes + Done, iCount - Done);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (n < 0) return -1;
-    if (n == 0) return Done ? -1 : 0;
-    Done += static_cast<size_t>(n);
-  }
-  return 1;
+unsigned int GetU32(const std::string& iBytes, size_t iAt) {
+  const auto Byte = [&](size_t i) { return static_cast<unsigned int>(static_cast<unsigned char>(iBytes[iAt + i])); };
+  return Byte(0) | (Byte(1) << 8) | (Byte(2) << 16) | (Byte(3) << 24);
 }
 
-bool WriteAll(int iFd, const std::string& iBytes) {
+// Milliseconds left until the deadline for poll (-1: no deadline, 0: past).
+int MillisecondsLeft(bool iHasDeadline, Clock::time_point iDeadline) {
+  if (!iHasDeadline) return -1;
+  const long long Left = std::chrono::duration_cast<std::chrono::milliseconds>(iDeadline - Clock::now()).count();
+  return Left <= 0 ? 0 : Left > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(Left);
+}
+
+// Writes all bytes by the deadline; the socket may be non-blocking.
+bool WriteAll(int iFd, const std::string& iBytes, int iMilliseconds) {
+  const Clock::time_point Deadline = Clock::now() + std::chrono::milliseconds(iMilliseconds);
   size_t Done = 0;
   while (Done < iBytes.size()) {
     const ssize_t n = ::send(iFd, iBytes.data() + Done, iBytes.size() - Done, MSG_NOSIGNAL);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd Poll = {iFd, POLLOUT, 0};
+      const int Left = MillisecondsLeft(true, Deadline);
+      if (Left == 0 || ::poll(&Poll, 1, Left) <= 0) return false;
+      continue;
+    }
     if (n <= 0) return false;
     Done += static_cast<size_t>(n);
   }
   return true;
 }
 
-int ReadU32(int iFd, unsigned int* oValue, int iMilliseconds) {
-  unsigned char Bytes[4];
-  const int r = ReadAll(iFd, reinterpret_cast<char*>(Bytes), 4, iMilliseconds);
-  if (r == 1) *oValue = Bytes[0] | (Bytes[1] << 8) | (Bytes[2] << 16) | (static_cast<unsigned int>(Bytes[3]) << 24);
-  return r;
+// Whether the bytes begin with a whole frame: 1 (its length in *oLength), 0
+// not yet, -1 they cannot begin one (*oError says why).
+int FrameLength(const std::string& iBytes, size_t* oLength, int* oError) {
+  *oError = 260;
+  const size_t Have = iBytes.size();
+  const size_t MagicEnd = std::min<size_t>(Have, 4);
+  if (iBytes.compare(0, MagicEnd, std::string("KBB1", MagicEnd)) != 0) return -1;
+  if (Have < 8) return 0;
+  const unsigned int ClassLength = GetU32(iBytes, 4);
+  if (ClassLength > 256) return -1;
+  const size_t PayloadLengthAt = 8 + ClassLength + 4;
+  if (Have < PayloadLengthAt + 4) return 0;
+  const unsigned int PayloadLength = GetU32(iBytes, PayloadLengthAt);
+  if (PayloadLength > kMaxFrame) return -1;
+  *oLength = PayloadLengthAt + 4 + PayloadLength;
+  return Have >= *oLength ? 1 : 0;
 }
 
 // The frame of a message; false when it cannot be streamed.
@@ -122,23 +145,13 @@ bool MakeFrame(CATICommMsg* iMessage, std::string& oFrame, int* oError) {
   return true;
 }
 
-// Reads one frame and makes its message; null with *oError on failure (0:
-// the peer closed before a frame).
-CATICommMsg* ReadFrame(int iFd, int iMilliseconds, int* oError) {
-  *oError = 260;
-  char Magic[4];
-  int r = ReadAll(iFd, Magic, 4, iMilliseconds);
-  if (r == -2) *oError = 8198;
-  if (r != 1 || std::memcmp(Magic, "KBB1", 4)) return nullptr;
-  unsigned int ClassLength = 0;
-  if (ReadU32(iFd, &ClassLength, iMilliseconds) != 1 || ClassLength > 256) return nullptr;
-  std::string ClassName(ClassLength, '\0');
-  if (ClassLength && ReadAll(iFd, ClassName.data(), ClassLength, iMilliseconds) != 1) return nullptr;
-  unsigned int Specifications = 0, PayloadLength = 0;
-  if (ReadU32(iFd, &Specifications, iMilliseconds) != 1) return nullptr;
-  if (ReadU32(iFd, &PayloadLength, iMilliseconds) != 1 || PayloadLength > kMaxFrame) return nullptr;
-  std::string Payload(PayloadLength, '\0');
-  if (PayloadLength && ReadAll(iFd, Payload.data(), PayloadLength, iMilliseconds) != 1) return nullptr;
+// The message of a whole frame (FrameLength said 1); null with *oError.
+CATICommMsg* MessageOfFrame(const std::string& iFrame, int* oError) {
+  const unsigned int ClassLength = GetU32(iFrame, 4);
+  const std::string ClassName = iFrame.substr(8, ClassLength);
+  const unsigned int Specifications = GetU32(iFrame, 8 + ClassLength);
+  const unsigned int PayloadLength = GetU32(iFrame, 8 + ClassLength + 4);
+  std::string Payload = iFrame.substr(8 + ClassLength + 8, PayloadLength);
   if (!BusNameIsSafe(ClassName.c_str())) {
     *oError = 4097;
     return nullptr;
@@ -166,6 +179,34 @@ CATICommMsg* ReadFrame(int iFd, int iMilliseconds, int* oError) {
   return pMessage;
 }
 
+// Reads one whole frame within iMilliseconds in all (negative: without
+// limit) and makes its message; null with *oError on failure.
+CATICommMsg* ReadFrame(int iFd, int iMilliseconds, int* oError) {
+  const bool bHasDeadline = iMilliseconds >= 0;
+  const Clock::time_point Deadline = Clock::now() + std::chrono::milliseconds(bHasDeadline ? iMilliseconds : 0);
+  std::string Bytes;
+  size_t Length = 0;
+  for (;;) {
+    const int Whole = FrameLength(Bytes, &Length, oError);
+    if (Whole < 0) return nullptr;
+    if (Whole > 0) break;
+    pollfd Poll = {iFd, POLLIN, 0};
+    const int r = ::poll(&Poll, 1, MillisecondsLeft(bHasDeadline, Deadline));
+    if (r < 0 && errno == EINTR) continue;
+    if (r == 0) *oError = 8198;
+    if (r <= 0) return nullptr;
+    char Chunk[4096];
+    const ssize_t n = ::read(iFd, Chunk, sizeof(Chunk));
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) {
+      *oError = 260;
+      return nullptr;
+    }
+    Bytes.append(Chunk, static_cast<size_t>(n));
+  }
+  return MessageOfFrame(Bytes, oError);
+}
+
 bool MakeAddress(const std::string& iPath, sockaddr_un& oAddress) {
   std::memset(&oAddress, 0, sizeof(oAddress));
   oAddress.sun_family = AF_UNIX;
@@ -184,6 +225,7 @@ class CATBBConnection : public CATICommunicator {
       ::unlink(SocketPath(Socket.first).c_str());
     }
     for (auto& Pending : _pending) ::close(Pending.second);
+    for (auto& Request : _incoming) ::close(Request.fd);
     for (auto& Handler : _handlers) Handler.second->Release();
   }
 
@@ -243,7 +285,7 @@ class CATBBConnection : public CATICommunicator {
       ::close(Fd);
       return Fail(8199);
     }
-    if (!WriteAll(Fd, Frame)) {
+    if (!WriteAll(Fd, Frame, kAnswerWriteMilliseconds)) {
       ::close(Fd);
       return Fail(259);
     }
@@ -321,32 +363,91 @@ class CATBBConnection : public CATICommunicator {
   static void OnPoll(CATCommand*, int, void* iData) {
     auto* pThis = static_cast<CATBBConnection*>(iData);
     pThis->_bPolling = false;
-    if (!s_bDelivering) pThis->DeliverWaiting();
+    pThis->AddRef();
+    pThis->TakeWaiting();
+    if (!s_bDelivering) pThis->DeliverWhole();
     if (!pThis->_handlers.empty() && !pThis->_bPolling) {
       pThis->_bPolling = true;
       CATApplication::MainApplication()->AddTimeOut(kPollMilliseconds, nullptr, pThis, &CATBBConnection::OnPoll);
     }
+    pThis->Release();
   }
 
-  // Takes the requests waiting on the sockets, one after the other.
-  void DeliverWaiting() {
-    AddRef();
-    std::vector<std::pair<std::string, int>> Sockets(_sockets.begin(), _sockets.end());
-    for (auto& Socket : Sockets) {
+  // A request connection of a receiving application: its bytes come in as
+  // they arrive, at every turn of the loop, so that a slow sender holds up
+  // neither the loop nor the requests of others; it is dropped when its
+  // frame is not whole by its deadline.
+  struct Incoming {
+    std::string application;
+    int fd = -1;
+    std::string bytes;
+    Clock::time_point deadline;
+    bool whole = false;
+  };
+
+  // Accepts the connections waiting on the sockets and reads what their
+  // senders have sent so far (never waiting for more).
+  void TakeWaiting() {
+    for (auto& Socket : _sockets) {
       for (;;) {
-        if (!_sockets.count(Socket.first)) break;
-        const int Fd = ::accept4(Socket.second, nullptr, nullptr, SOCK_CLOEXEC);
+        const int Fd = ::accept4(Socket.second, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (Fd < 0) break;
-        Deliver(Socket.first, Fd);
-        ::close(Fd);
+        Incoming Request;
+        Request.application = Socket.first;
+        Request.fd = Fd;
+        Request.deadline = Clock::now() + std::chrono::milliseconds(kRequestFrameMilliseconds);
+        _incoming.push_back(std::move(Request));
       }
     }
-    Release();
+    for (auto It = _incoming.begin(); It != _incoming.end();) {
+      if (It->whole || ReadSome(*It)) {
+        ++It;
+        continue;
+      }
+      ::close(It->fd);
+      It = _incoming.erase(It);
+    }
   }
 
-  void Deliver(const std::string& iApplication, int iFd) {
+  // Reads what has arrived; false when the connection is to be dropped (it
+  // ended, its frame cannot be one, or its deadline has passed).
+  static bool ReadSome(Incoming& ioRequest) {
+    for (size_t Read = 0;;) {
+      size_t Length = 0;
+      int Error = 0;
+      const int Whole = FrameLength(ioRequest.bytes, &Length, &Error);
+      if (Whole < 0) return false;
+      if (Whole > 0) {
+        ioRequest.bytes.resize(Length);
+        ioRequest.whole = true;
+        return true;
+      }
+      if (Read >= kReadPerTurn) return Clock::now() < ioRequest.deadline;
+      char Chunk[4096];
+      const ssize_t n = ::recv(ioRequest.fd, Chunk, sizeof(Chunk), 0);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Clock::now() < ioRequest.deadline;
+      if (n <= 0) return false;
+      ioRequest.bytes.append(Chunk, static_cast<size_t>(n));
+      Read += static_cast<size_t>(n);
+    }
+  }
+
+  // Hands the whole requests to their handlers, in the order they came.
+  void DeliverWhole() {
+    for (;;) {
+      auto It = std::find_if(_incoming.begin(), _incoming.end(), [](const Incoming& r) { return r.whole; });
+      if (It == _incoming.end()) return;
+      Incoming Request = std::move(*It);
+      _incoming.erase(It);
+      if (_sockets.count(Request.application)) Deliver(Request.application, Request.bytes, Request.fd);
+      ::close(Request.fd);
+    }
+  }
+
+  void Deliver(const std::string& iApplication, const std::string& iFrame, int iFd) {
     int Error = 0;
-    CATICommMsg* pMessage = ReadFrame(iFd, kRequestReadMilliseconds, &Error);
+    CATICommMsg* pMessage = MessageOfFrame(iFrame, &Error);
     if (!pMessage) return;
     auto It = _handlers.find(Key(iApplication, pMessage->GetMessageClassName()));
     if (It == _handlers.end()) {
@@ -363,7 +464,7 @@ class CATBBConnection : public CATICommunicator {
           std::string Frame;
           int AnswerError = 0;
           if (!MakeFrame(iAnswer, Frame, &AnswerError)) return E_FAIL;
-          return WriteAll(iFd, Frame) ? S_OK : E_FAIL;
+          return WriteAll(iFd, Frame, kAnswerWriteMilliseconds) ? S_OK : E_FAIL;
         });
     s_bDelivering = true;
     try {
@@ -381,6 +482,7 @@ class CATBBConnection : public CATICommunicator {
   std::map<std::string, int> _sockets;
   std::map<Key, CATIMessageReceiver*> _handlers;
   std::map<CATICommMsg*, int> _pending;
+  std::deque<Incoming> _incoming;
   int _lastError = 0;
   bool _bPolling = false;
 };

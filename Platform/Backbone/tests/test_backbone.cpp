@@ -3,12 +3,18 @@
 // streamer's refusal of forged lengths.
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "CATApplication.h"
 #include "CATBBMessage.h"
@@ -168,6 +174,76 @@ TEST_F(BackboneTest, ARequestWaitsWhileAHandlerRuns) {
     pAnswer->Release();
     pRequest->Release();
   }
+  pReceiver->RemoveHandler("Receiver", "TSTBusMessage", pHandler);
+  pHandler->Release();
+  pReceiver->Release();
+  pSender->Release();
+}
+
+// A sender that trickles its request one byte a second: the loop goes on
+// serving, another sender's request is handled at once, and the trickling
+// connection is dropped once its request is not whole 5 s after it came.
+TEST_F(BackboneTest, ASlowSenderHoldsUpNeitherTheLoopNorOtherSenders) {
+  CATICommunicator* pReceiver = CATGetBackboneConnection(CATGetDefaultBus(), 0);
+  ASSERT_NE(nullptr, pReceiver);
+  auto* pHandler = new TSTEchoHandler();
+  ASSERT_EQ(S_OK, pReceiver->AssociateHandler("Receiver", "TSTBusMessage", pHandler));
+  using Clock = std::chrono::steady_clock;
+  std::atomic<bool> bConnected{false}, bDropped{false}, bStop{false};
+  Clock::time_point Connected;
+  std::thread Trickler([&] {
+    const int Fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un Address = {};
+    Address.sun_family = AF_UNIX;
+    std::strncpy(Address.sun_path, (bus + "/Receiver.sock").c_str(), sizeof(Address.sun_path) - 1);
+    if (::connect(Fd, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) != 0) {
+      ::close(Fd);
+      return;
+    }
+    Connected = Clock::now();
+    bConnected = true;
+    // The start of a frame that would carry a long payload.
+    const std::string Frame = std::string("KBB1\x0d\0\0\0TSTBusMessage\x08\0\0\0\xff\xff\0\0", 29);
+    for (size_t i = 0; !bStop && i < 20; ++i) {
+      if (::send(Fd, Frame.data() + (i % Frame.size()), 1, MSG_NOSIGNAL) != 1) {
+        bDropped = true;
+        break;
+      }
+      pollfd Poll = {Fd, POLLIN, 0};
+      char Byte = 0;
+      if (::poll(&Poll, 1, 1000) > 0 && ::recv(Fd, &Byte, 1, 0) <= 0) {
+        bDropped = true;
+        break;
+      }
+    }
+    ::close(Fd);
+  });
+  for (int i = 0; i < 100 && !bConnected; ++i) ::usleep(10 * 1000);
+  ASSERT_TRUE(bConnected);
+  ::usleep(100 * 1000);
+
+  CATICommunicator* pSender = CATGetBackboneConnection(CATGetDefaultBus(), 0);
+  TSTBusMessage* pRequest = NewMessage("quick", 8);
+  ASSERT_EQ(S_OK, pSender->SendRequest("Receiver", pRequest));
+  const Clock::time_point Sent = Clock::now();
+  while (pHandler->calls == 0 && Clock::now() - Sent < std::chrono::seconds(3))
+    CATApplication::MainApplication()->RunFor(20);
+  EXPECT_EQ(1, pHandler->calls);
+  EXPECT_LT(Clock::now() - Sent, std::chrono::milliseconds(1000));
+  CATICommMsg* pAnswer = nullptr;
+  ASSERT_EQ(S_OK, pSender->GetRequestAnswer(pRequest, &pAnswer, 1));
+  EXPECT_EQ("quick finished", dynamic_cast<TSTBusMessage*>(pAnswer)->text);
+  pAnswer->Release();
+
+  while (!bDropped && Clock::now() - Connected < std::chrono::seconds(9))
+    CATApplication::MainApplication()->RunFor(100);
+  bStop = true;
+  Trickler.join();
+  EXPECT_TRUE(bDropped);
+  EXPECT_LT(Clock::now() - Connected, std::chrono::milliseconds(7000));
+  EXPECT_EQ(1, pHandler->calls);
+
+  pRequest->Release();
   pReceiver->RemoveHandler("Receiver", "TSTBusMessage", pHandler);
   pHandler->Release();
   pReceiver->Release();

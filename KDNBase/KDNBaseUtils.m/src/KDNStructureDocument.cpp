@@ -1,0 +1,185 @@
+// The checks of a structure document handed over from outside CATIA.
+
+#include "KDNStructureDocument.h"
+
+#include <cctype>
+#include <string>
+
+#include "CATError.h"
+#include "CATISAXInputSource.h"
+#include "CATIXMLDOMDocumentBuilder.h"
+#include "CATIXMLSAXFactory.h"
+#include "KDNDebugUtil.h"
+
+namespace {
+
+const char* const kWrapperOpen = "<kdnStructureDocument>";
+const char* const kWrapperClose = "</kdnStructureDocument>";
+
+std::string Lowered(std::string sText) {
+  for (char& c : sText) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return sText;
+}
+
+// The value of the pseudo-attribute in the declaration ("" when absent).
+std::string DeclarationValue(const std::string& sDeclaration, const std::string& sName) {
+  size_t iAt = 0;
+  while ((iAt = sDeclaration.find(sName, iAt)) != std::string::npos) {
+    size_t i = iAt + sName.size();
+    while (i < sDeclaration.size() && std::isspace(static_cast<unsigned char>(sDeclaration[i]))) ++i;
+    if (i < sDeclaration.size() && sDeclaration[i] == '=') {
+      ++i;
+      while (i < sDeclaration.size() && std::isspace(static_cast<unsigned char>(sDeclaration[i]))) ++i;
+      if (i < sDeclaration.size() && (sDeclaration[i] == '"' || sDeclaration[i] == '\'')) {
+        const size_t iEnd = sDeclaration.find(sDeclaration[i], i + 1);
+        if (iEnd != std::string::npos) return sDeclaration.substr(i + 1, iEnd - i - 1);
+      }
+    }
+    iAt += sName.size();
+  }
+  return std::string();
+}
+
+// The most attributes one start tag of the text has; comments, character
+// data sections and processing instructions are passed over, and so is
+// every quoted value. One pass, without parsing.
+int MostAttributesOfAnElement(const std::string& sText) {
+  int iMost = 0;
+  const size_t n = sText.size();
+  size_t i = 0;
+  auto SkipPast = [&](const char* pcEnd, size_t iFrom) {
+    const size_t iEnd = sText.find(pcEnd, iFrom);
+    return iEnd == std::string::npos ? n : iEnd + std::char_traits<char>::length(pcEnd);
+  };
+  while (i < n) {
+    if (sText[i] != '<') {
+      ++i;
+      continue;
+    }
+    if (sText.compare(i, 4, "<!--") == 0) {
+      i = SkipPast("-->", i + 4);
+    } else if (sText.compare(i, 9, "<![CDATA[") == 0) {
+      i = SkipPast("]]>", i + 9);
+    } else if (sText.compare(i, 2, "<?") == 0) {
+      i = SkipPast("?>", i + 2);
+    } else {
+      int iCount = 0;
+      char cQuote = 0;
+      size_t j = i + 1;
+      for (; j < n; ++j) {
+        const char c = sText[j];
+        if (cQuote) {
+          if (c == cQuote) cQuote = 0;
+        } else if (c == '"' || c == '\'') {
+          cQuote = c;
+        } else if (c == '=') {
+          ++iCount;
+        } else if (c == '>') {
+          break;
+        }
+      }
+      if (iCount > iMost) iMost = iCount;
+      i = j + 1;
+    }
+  }
+  return iMost;
+}
+
+// The reason for a document the parser refused, from its message: a limit
+// of the parser by name, else the parser's own words.
+std::string ParseRefusal(const std::string& sMessage) {
+  const std::string Message = Lowered(sMessage);
+  if (Message.find("excessive depth") != std::string::npos || Message.find("nest deeper") != std::string::npos)
+    return "its elements nest deeper than the parser's limit of 256 levels";
+  if (Message.find("attvalue length too long") != std::string::npos ||
+      Message.find("attribute value too long") != std::string::npos)
+    return "an attribute value is longer than the parser's limit of 10,000,000 bytes";
+  if (Message.find("huge text node") != std::string::npos || Message.find("text too long") != std::string::npos ||
+      Message.find("huge input lookup") != std::string::npos)
+    return "a text is longer than the parser's limit of 10,000,000 bytes";
+  if (Message.find("name too long") != std::string::npos)
+    return "a name is longer than the parser's limit of 50,000 characters";
+  if (Message.empty()) return "it is not well-formed XML";
+  return "it is not well-formed XML (" + sMessage + ")";
+}
+
+}  // namespace
+
+bool KDNStructureDocument::Prepare(const std::string& iBytes, std::string* oText, std::string* oReason) {
+  KDN_DEBUG_SCOPE("KDNStructureDocument::Prepare");
+  if (iBytes.compare(0, 2, "\xFF\xFE") == 0 || iBytes.compare(0, 2, "\xFE\xFF") == 0) {
+    *oReason = "it is written in UTF-16; only UTF-8 is read";
+    return false;
+  }
+  if (iBytes.find('\0') != std::string::npos) {
+    // Nothing after the NUL would reach the server: the document is refused
+    // rather than cut.
+    *oReason = "it holds a NUL character";
+    return false;
+  }
+  std::string Text = iBytes;
+  if (Text.compare(0, 3, "\xEF\xBB\xBF") == 0) Text.erase(0, 3);
+  if (Text.compare(0, 5, "<?xml") == 0 && Text.size() > 5 && std::isspace(static_cast<unsigned char>(Text[5]))) {
+    const size_t iEnd = Text.find("?>");
+    if (iEnd == std::string::npos) {
+      *oReason = "its XML declaration does not end";
+      return false;
+    }
+    const std::string Encoding = Lowered(DeclarationValue(Text.substr(0, iEnd), "encoding"));
+    if (!Encoding.empty() && Encoding != "utf-8" && Encoding != "utf8" && Encoding != "us-ascii" &&
+        Encoding != "ascii") {
+      *oReason = "it is declared in the encoding " + DeclarationValue(Text.substr(0, iEnd), "encoding") +
+                 "; only UTF-8 is read";
+      return false;
+    }
+    Text.erase(0, iEnd + 2);
+  }
+  if (Text.find("<!DOCTYPE") != std::string::npos || Text.find("<!ENTITY") != std::string::npos) {
+    *oReason = "it holds a document type";
+    return false;
+  }
+  if (MostAttributesOfAnElement(Text) > kMaxAttributesPerElement) {
+    *oReason = "an element has more than " + std::to_string(kMaxAttributesPerElement) +
+               " attributes";
+    return false;
+  }
+  *oText = std::move(Text);
+  return true;
+}
+
+bool KDNStructureDocument::Check(const std::string& iBytes, CATUnicodeString* oFragment, std::string* oReason) {
+  KDN_DEBUG_SCOPE("KDNStructureDocument::Check");
+  std::string Text;
+  if (!Prepare(iBytes, &Text, oReason)) return false;
+  // The one parse: the text as the content of one element.
+  const std::string Wrapped = kWrapperOpen + Text + kWrapperClose;
+  CATIXMLSAXFactory_var spIXMLSaxFactory;
+  CATISAXInputSource_var spInputSource;
+  CATIXMLDOMDocumentBuilder_var spIBuilder;
+  if (FAILED(::CreateCATIXMLSAXFactory(CLSID_XML4C_SAX, spIXMLSaxFactory)) || !spIXMLSaxFactory ||
+      FAILED(spIXMLSaxFactory->CreateInputSourceFromMemoryBuffer(
+          Wrapped.data(), static_cast<unsigned int>(Wrapped.size()), "KdnToCatia.xml", spInputSource)) ||
+      !spInputSource || FAILED(::CreateCATIXMLDOMDocumentBuilder(CLSID_XML4C_DOM, spIBuilder)) || !spIBuilder) {
+    *oReason = "the XML parser is not available";
+    return false;
+  }
+  CATListValCATUnicodeString Names, Values;
+  Names.Append("CATDoValidation");
+  Values.Append("false");
+  CATIDOMDocument_var spIDOMDocument;
+  const HRESULT hr = spIBuilder->Parse(spInputSource, spIDOMDocument, Names, Values, NULL_var, NULL_var);
+  if (FAILED(hr) || !spIDOMDocument) {
+    std::string Message;
+    if (CATError* pError = CATError::CATGetLastError(hr)) {
+      Message = pError->GetNLSMessage().ConvertToStdString();
+      pError->Release();
+    }
+    while (!Message.empty() && (Message.back() == '\n' || Message.back() == ' ' || Message.back() == '.'))
+      Message.pop_back();
+    KDN_TRACE("the structure document does not parse: ", Message.c_str());
+    *oReason = ParseRefusal(Message);
+    return false;
+  }
+  oFragment->BuildFromUTF8(Text.data(), Text.size());
+  return true;
+}

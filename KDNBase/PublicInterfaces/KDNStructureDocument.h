@@ -1,0 +1,43 @@
+#ifndef KDNStructureDocument_h
+#define KDNStructureDocument_h
+// The structure document a program outside CATIA hands over (through the
+// listener and the backbone receiver, or the external API): the checks that
+// decide whether it may go into the structure request, and the text that
+// goes there.
+//
+// A document is refused, before any parse, when it
+// - holds a NUL character;
+// - is written in UTF-16 (a byte-order mark of it) or declares an encoding
+//   other than UTF-8 (or its ASCII part);
+// - holds a document type or an entity declaration;
+// - has an element with more than kMaxAttributesPerElement attributes (no
+//   structure document needs as many, and the parser's time for the check
+//   of an element's attributes grows with the square of their count).
+// A UTF-8 byte-order mark and the XML declaration are taken away. Then the
+// document is parsed once, as the content of one element: it must close
+// what it opens and hold nothing that could end the element it is put
+// into. A document the parser refuses for one of its limits (the length of
+// a text or attribute value, the nesting depth) is refused with that limit.
+//
+// Every reason is a plain-English clause about the document for the person
+// who sent it ("it holds a NUL character", "an element has more than 256
+// attributes"), to follow "the structure document is refused: ".
+
+#include <string>
+
+#include "CATUnicodeString.h"
+
+class KDNStructureDocument {
+ public:
+  static constexpr int kMaxAttributesPerElement = 256;
+
+  // The checks before parsing; on success the document without its
+  // byte-order mark and declaration, else false with the reason.
+  static bool Prepare(const std::string& iBytes, std::string* oText, std::string* oReason);
+
+  // Prepare, then the one parse; on success the text that goes into the
+  // request, else false with the reason.
+  static bool Check(const std::string& iBytes, CATUnicodeString* oFragment, std::string* oReason);
+};
+
+#endif

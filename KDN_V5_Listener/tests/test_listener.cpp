@@ -1,0 +1,397 @@
+// The listener as a program, without a session behind it: a launcher of the
+// test's stands in for CATIA's and prints what the sender would. What it
+// refuses at start (a port it cannot have), its log in a shared folder (a
+// FIFO or another's file under the day's name, lines of any length), a
+// structure document with a NUL, the session's reason read by the client,
+// the temporaries a killed listener left, the stop's console lines and the
+// exchange folder named for the session.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "KDNTestSupport.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ProgramDir() {
+  std::error_code Ignored;
+  return fs::read_symlink("/proc/self/exe", Ignored).parent_path().string();
+}
+
+std::string ReadBytes(const std::string& iPath) {
+  std::ifstream In(iPath, std::ios::binary);
+  std::ostringstream Text;
+  Text << In.rdbuf();
+  return Text.str();
+}
+
+// A port nobody listens on now.
+int FreePort() {
+  const int Fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in Address = {};
+  Address.sin_family = AF_INET;
+  Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t Length = sizeof(Address);
+  int iPort = 0;
+  if (::bind(Fd, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) == 0 &&
+      ::getsockname(Fd, reinterpret_cast<sockaddr*>(&Address), &Length) == 0)
+    iPort = ntohs(Address.sin_port);
+  ::close(Fd);
+  return iPort;
+}
+
+// A program of the test's, its output into a file.
+class Program {
+ public:
+  Program(const std::vector<std::string>& iArguments, const std::string& iOutput) : m_Output(iOutput) {
+    posix_spawn_file_actions_t Actions;
+    posix_spawn_file_actions_init(&Actions);
+    posix_spawn_file_actions_addopen(&Actions, 1, iOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&Actions, 1, 2);
+    std::vector<char*> Argv;
+    for (const std::string& Argument : iArguments) Argv.push_back(const_cast<char*>(Argument.c_str()));
+    Argv.push_back(nullptr);
+    if (posix_spawn(&m_Pid, Argv[0], &Actions, nullptr, Argv.data(), environ) != 0) m_Pid = 0;
+    posix_spawn_file_actions_destroy(&Actions);
+  }
+  ~Program() { Stop(SIGKILL); }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+  pid_t Pid() const { return m_Pid; }
+  // Sends the signal and waits: the exit code (-1 when a signal ended it).
+  int Stop(int iSignal = SIGTERM) {
+    if (m_Pid <= 0) return m_iExitCode;
+    ::kill(m_Pid, iSignal);
+    return Wait();
+  }
+  // Waits at most the seconds for the end, then ends it: the exit code (-1
+  // when a signal ended it).
+  int Wait(int iSeconds = 60) {
+    if (m_Pid <= 0) return m_iExitCode;
+    int iStatus = 0;
+    pid_t Done = 0;
+    for (int i = 0; i < iSeconds * 100 && (Done = ::waitpid(m_Pid, &iStatus, WNOHANG)) == 0; ++i) ::usleep(10 * 1000);
+    if (Done == 0) {
+      ::kill(m_Pid, SIGKILL);
+      while (::waitpid(m_Pid, &iStatus, 0) < 0 && errno == EINTR) {
+      }
+    }
+    m_Pid = 0;
+    m_iExitCode = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+    return m_iExitCode;
+  }
+  std::string Output() const { return ReadBytes(m_Output); }
+  bool WaitFor(const std::string& iText, int iSeconds = 20) const {
+    for (int i = 0; i < iSeconds * 20; ++i) {
+      if (Output().find(iText) != std::string::npos) return true;
+      ::usleep(50 * 1000);
+    }
+    return false;
+  }
+
+ private:
+  std::string m_Output;
+  pid_t m_Pid = 0;
+  int m_iExitCode = -1;
+};
+
+std::string RunToEnd(const std::vector<std::string>& iArguments, const std::string& iOutput, int* piExitCode,
+                     int iSeconds = 60) {
+  Program Run(iArguments, iOutput);
+  *piExitCode = Run.Wait(iSeconds);
+  return Run.Output();
+}
+
+// A private folder with a configuration, a launcher that prints the lines
+// of the file "say" and ends with the code in "exit" (after the seconds in
+// "sleep"), and the client.
+class ListenerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char Template[] = "/tmp/kdn-listener-XXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(Template));
+    root = Template;
+    xmap = root + "/x";
+    ::mkdir(xmap.c_str(), 0700);
+    fs::create_directories(root + "/catia/win_b64/code/bin");
+    kdn_test::WriteFile(root + "/catia/win_b64/code/bin/CATSTART",
+                        "#!/bin/sh\necho \"$@\" > '" + root + "/argv'\nsleep \"$(cat '" + root +
+                            "/sleep' 2>/dev/null || echo 0)\"\ncat '" + root + "/say' 2>/dev/null\nexit \"$(cat '" +
+                            root + "/exit' 2>/dev/null || echo 0)\"\n");
+    ::chmod((root + "/catia/win_b64/code/bin/CATSTART").c_str(), 0700);
+    kdn_test::WriteFile(root + "/env.txt", "CATIA environment\n");
+    port = FreePort();
+    WriteConfig("");
+    env.Set("KDN_LISTENER_CONFIG_FILE", root + "/KdnListenerService.cfg");
+    env.Unset("KDN_BACKBONE_BUS");
+  }
+  void TearDown() override {
+    std::error_code Ignored;
+    fs::remove_all(root, Ignored);
+  }
+  void WriteConfig(const std::string& iMore) {
+    kdn_test::WriteFile(root + "/KdnListenerService.cfg",
+                        "LOG_LEVEL = INFO\nLOG_DIR = " + root + "\nPORT = " + std::to_string(port) +
+                            "\nCATIA_DIR = " + root + "/catia\nCATIA_ENV_FILE = " + root + "/env.txt\nKDN_XMAP = " +
+                            xmap + "\nREAD_TIMEOUT = 5\n" + iMore);
+  }
+  std::string LogPath() const {
+    const time_t Now = std::time(nullptr);
+    tm Local;
+    localtime_r(&Now, &Local);
+    char Date[32];
+    std::snprintf(Date, sizeof(Date), "%d%02d%02d", Local.tm_year + 1900, Local.tm_mon + 1, Local.tm_mday);
+    return root + "/KdnListener." + Date + ".log";
+  }
+  std::string Listener() const { return ProgramDir() + "/KDNListenerService"; }
+  // Sends the command and the document of the file; how the connection
+  // ended ("closed CODE REASON", ...).
+  std::string Send(const std::string& iCommand, const std::string& iDocument) {
+    kdn_test::WriteFile(root + "/document.xml", iDocument);
+    int iExitCode = 0;
+    return RunToEnd({"/usr/bin/python3", kdn_test::SourceDir() + "/host/tests/fixtures/listener/kdn_ws_client.py",
+                     "ws://127.0.0.1:" + std::to_string(port) + "/", iCommand, root + "/document.xml", "", ""},
+                    root + "/client.txt", &iExitCode);
+  }
+  kdn_test::EnvGuard env;
+  std::string root, xmap;
+  int port = 0;
+};
+
+// A port the listener cannot have, or a number with something after it:
+// the listener does not start.
+TEST_F(ListenerTest, APortItCannotHaveStopsTheStart) {
+  for (const char* pcPort : {"111217", "-1", "0", "65536", "90a", "8181 x"}) {
+    kdn_test::WriteFile(root + "/KdnListenerService.cfg",
+                        std::string("PORT = ") + pcPort + "\nCATIA_DIR = " + root + "/catia\nCATIA_ENV_FILE = " +
+                            root + "/env.txt\n");
+    int iExitCode = 0;
+    const std::string Output = RunToEnd({Listener()}, root + "/out.txt", &iExitCode, 5);
+    EXPECT_EQ(1, iExitCode) << pcPort << ": " << Output;
+    EXPECT_NE(std::string::npos, Output.find(std::string("PORT [") + pcPort + "] is not a port number from 1 to 65535"))
+        << Output;
+    EXPECT_NE(std::string::npos, Output.find("Failed to initialize listener config, exiting")) << Output;
+    EXPECT_EQ(std::string::npos, Output.find("Listening on")) << Output;
+  }
+}
+
+// The log is written whole, lines of any length included, to a file of the
+// user's alone; what another planted under the day's name is not used (and
+// a FIFO does not hang the start): the listener says so and logs to its
+// console only.
+TEST_F(ListenerTest, TheLogIsAFileOfTheUsersOwnAndItsLinesAreWhole) {
+  WriteConfig("LOG_LEVEL = DEBUG\n");
+  std::string Document = "<structure key=\"DEMO-P100\">";
+  for (int i = 0; i < 500; ++i) Document += "<node key=\"N" + std::to_string(i) + "\"/>";
+  Document += "</structure>";
+  ASSERT_GT(Document.size(), 8u * 1024u);
+  {
+    Program Running({Listener()}, root + "/out.txt");
+    ASSERT_TRUE(Running.WaitFor("Listening on 127.0.0.1")) << Running.Output();
+    EXPECT_EQ(0u, Send("KDNToCatiaCmd", Document).rfind("closed 1000 OK", 0));
+    EXPECT_EQ(0, Running.Stop());
+  }
+  struct stat Stat;
+  ASSERT_EQ(0, ::stat(LogPath().c_str(), &Stat));
+  EXPECT_EQ(0600u, Stat.st_mode & 0777u);
+  const std::string Log = ReadBytes(LogPath());
+  EXPECT_NE(std::string::npos, Log.find(" INFO [Listener] ---------------------- Starting KdnListener")) << Log;
+  EXPECT_NE(std::string::npos, Log.find(" DEBUG [executeKdnCommand] Command: KDNToCatiaCmd \nMessage: \n" + Document + "\n"));
+  EXPECT_NE(std::string::npos, Log.find(" INFO [Listener] Shutting down, cleanup ..."));
+
+  struct Row {
+    const char* what;
+    std::function<void(const std::string&)> plant;
+    const char* why;
+  };
+  const Row Rows[] = {
+      {"a FIFO", [](const std::string& iPath) { ::mkfifo(iPath.c_str(), 0600); }, "it is not a regular file"},
+      {"a file others may write",
+       [](const std::string& iPath) {
+         kdn_test::WriteFile(iPath, "planted\n");
+         ::chmod(iPath.c_str(), 0666);
+       },
+       "its mode is not 0600"},
+      {"a file of another user",
+       [](const std::string& iPath) {
+         kdn_test::WriteFile(iPath, "planted\n");
+         ::chmod(iPath.c_str(), 0600);
+         if (::chown(iPath.c_str(), 65534, 65534) != 0) ::unlink(iPath.c_str());
+       },
+       "it belongs to another user"},
+      {"a second name of a file", [this](const std::string& iPath) {
+         kdn_test::WriteFile(root + "/elsewhere", "planted\n");
+         ::chmod((root + "/elsewhere").c_str(), 0600);
+         ::link((root + "/elsewhere").c_str(), iPath.c_str());
+       },
+       "it has more than one name"},
+  };
+  for (const Row& Case : Rows) {
+    ::unlink(LogPath().c_str());
+    Case.plant(LogPath());
+    // Only root may give a file to another user.
+    if (::access(LogPath().c_str(), F_OK) != 0) continue;
+    Program Running({Listener()}, root + "/out.txt");
+    ASSERT_TRUE(Running.WaitFor("Listening on 127.0.0.1", 10)) << Case.what << ": " << Running.Output();
+    EXPECT_NE(std::string::npos, Running.Output().find("The log file " + LogPath() + " is not used: " + Case.why))
+        << Case.what << ": " << Running.Output();
+    EXPECT_EQ(0u, Send("KDNToCatiaCmd", Document).rfind("closed 1000 OK", 0));
+    EXPECT_EQ(0, Running.Stop());
+    // What was planted got nothing; the console had it all.
+    struct stat Planted;
+    ASSERT_EQ(0, ::lstat(LogPath().c_str(), &Planted));
+    if (S_ISREG(Planted.st_mode)) EXPECT_EQ("planted\n", ReadBytes(LogPath())) << Case.what;
+    EXPECT_NE(std::string::npos, Running.Output().find(Document)) << Case.what;
+  }
+}
+
+// A NUL in the structure document: refused before anything is written or
+// started (written, the document would end there and what came before it
+// would be loaded). The session's reason for a failure reaches the client
+// as the reason of the close; a failure the session gave no reason for
+// stays "SystemCall failed". The launcher's output goes on to the console.
+TEST_F(ListenerTest, TheClientReadsWhyItsDocumentFailed) {
+  Program Running({Listener()}, root + "/out.txt");
+  ASSERT_TRUE(Running.WaitFor("Listening on 127.0.0.1")) << Running.Output();
+  EXPECT_EQ(0u, Send("KDNToCatiaCmd", std::string("<structure key=\"A\"/>\0<structure key=\"B\"/>", 41))
+                    .rfind("closed 1000 FAILED: the structure document holds a NUL character", 0));
+  EXPECT_NE(0, ::access((root + "/argv").c_str(), F_OK));
+  EXPECT_NE(0, ::access((xmap + "/KdnToCatia.xml").c_str(), F_OK));
+
+  struct Row {
+    std::string say, exit, ends;
+  };
+  const Row Rows[] = {
+      {"KDN: KDNToCatiaCmd|LoadWithLinks failed: The structure document is refused: an element has more than 256 "
+       "attributes.\n",
+       "4", "closed 1000 FAILED: The structure document is refused: an element has more than 256 attributes."},
+      {"KDN: KDNToCatiaCmd|LoadWithLinks failed: Please log in before you send data to CATIA.\n", "4",
+       "closed 1000 FAILED: Please log in before you send data to CATIA."},
+      // A reason longer than a close frame holds is cut.
+      {"KDN: KDNToCatiaCmd|LoadWithLinks failed: " + std::string(200, 'x') + "\n", "4",
+       "closed 1000 FAILED: " + std::string(115, 'x') + "\n"},
+      {"Send Request to CATIA OK. Closing KDNSender \n", "3", "closed 1000 FAILED: SystemCall failed"},
+      {"KDN: KDNToCatiaCmd|LoadWithLinks finished\n", "0", "closed 1000 OK"},
+  };
+  for (const Row& Case : Rows) {
+    kdn_test::WriteFile(root + "/say", Case.say);
+    kdn_test::WriteFile(root + "/exit", Case.exit);
+    const std::string Ended = Send("KDNToCatiaCmd|LoadWithLinks", "<structure key=\"A\"/>");
+    EXPECT_EQ(0u, Ended.rfind(Case.ends, 0)) << Ended;
+    EXPECT_NE(std::string::npos, Running.Output().find(Case.say)) << Running.Output();
+  }
+  EXPECT_EQ(0, Running.Stop());
+}
+
+// The temporaries of the exchange file that listeners killed while writing
+// left are removed at the next start: only the listener's own naming, of
+// the user's own, of a process that no longer runs. Then a handful of kills
+// while large documents are written: after each next start no temporary of
+// the killed listener is left.
+TEST_F(ListenerTest, TheNextStartRemovesTheTemporariesOfAKilledListener) {
+  pid_t Dead = 0;
+  {
+    Program Ended({"/bin/true"}, root + "/true.txt");
+    Dead = Ended.Pid();
+    Ended.Wait();
+  }
+  const std::string Stale = xmap + "/.KdnToCatia.xml-" + std::to_string(Dead) + "-a1B2c3";
+  const std::string Live = xmap + "/.KdnToCatia.xml-" + std::to_string(::getpid()) + "-a1B2c3";
+  const std::string Unnumbered = xmap + "/.KdnToCatia.xml-a1B2c3";
+  const std::string Other = xmap + "/.KdnToCatia.xml-x" + std::to_string(Dead) + "-a1B2c3";
+  const std::string Link = xmap + "/.KdnToCatia.xml-" + std::to_string(Dead) + "-linkXX";
+  for (const std::string& Path : {Stale, Live, Unnumbered, Other}) kdn_test::WriteFile(Path, "<s/>");
+  ::symlink((root + "/env.txt").c_str(), Link.c_str());
+  const std::string Foreign = xmap + "/.KdnToCatia.xml-" + std::to_string(Dead) + "-other1";
+  kdn_test::WriteFile(Foreign, "<s/>");
+  const bool bForeign = ::chown(Foreign.c_str(), 65534, 65534) == 0;
+  {
+    Program Running({Listener()}, root + "/out.txt");
+    ASSERT_TRUE(Running.WaitFor("Listening on 127.0.0.1")) << Running.Output();
+    EXPECT_NE(std::string::npos, Running.Output().find("Removed the temporary " + Stale)) << Running.Output();
+    EXPECT_EQ(0, Running.Stop());
+  }
+  EXPECT_NE(0, ::access(Stale.c_str(), F_OK));
+  for (const std::string& Kept : {Live, Unnumbered, Other}) EXPECT_EQ(0, ::access(Kept.c_str(), F_OK)) << Kept;
+  struct stat Stat;
+  EXPECT_EQ(0, ::lstat(Link.c_str(), &Stat));
+  EXPECT_EQ(0, ::access((root + "/env.txt").c_str(), F_OK));
+  if (bForeign) EXPECT_EQ(0, ::access(Foreign.c_str(), F_OK));
+  for (const std::string& Path : {Live, Unnumbered, Other, Link, Foreign}) ::unlink(Path.c_str());
+
+  const std::string Large = "<structure>" + std::string(16 * 1024 * 1024 - 64, 'x') + "</structure>";
+  kdn_test::WriteFile(root + "/sleep", "5");
+  auto Temporaries = [&](pid_t iPid) {
+    int iCount = 0;
+    for (const auto& Entry : fs::directory_iterator(xmap))
+      iCount += Entry.path().filename().string().rfind(".KdnToCatia.xml-" + std::to_string(iPid) + "-", 0) == 0;
+    return iCount;
+  };
+  int iLeft = 0;
+  for (int iKill = 0; iKill < 5; ++iKill) {
+    Program Running({Listener()}, root + "/out.txt");
+    ASSERT_TRUE(Running.WaitFor("Listening on 127.0.0.1")) << Running.Output();
+    const pid_t Killed = Running.Pid();
+    std::thread Client([&] { Send("KDNToCatiaCmd", Large); });
+    // Killed while it writes the document, as soon as its temporary is
+    // there (or, missed, once it waits for the launcher).
+    for (int i = 0; i < 5000 && !Temporaries(Killed) && ::access((root + "/argv").c_str(), F_OK) != 0; ++i)
+      ::usleep(1000);
+    Running.Stop(SIGKILL);
+    Client.join();
+    ::unlink((root + "/argv").c_str());
+    iLeft += Temporaries(Killed) > 0;
+    Program Next({Listener()}, root + "/next.txt");
+    ASSERT_TRUE(Next.WaitFor("Listening on 127.0.0.1")) << Next.Output();
+    EXPECT_EQ(0, Temporaries(Killed)) << "after kill " << iKill;
+    EXPECT_EQ(0, Next.Stop());
+  }
+  // The kills came while the document was written.
+  EXPECT_GT(iLeft, 0);
+}
+
+// A stop says at once that it is under way; the exchange folder the
+// listener writes into is named for the session in the bus folder, for the
+// user alone.
+TEST_F(ListenerTest, TheStopIsSaidAndTheFolderIsNamedForTheSession) {
+  const std::string Bus = root + "/bus";
+  env.Set("KDN_BACKBONE_BUS", Bus);
+  Program Running({Listener()}, root + "/out.txt");
+  ASSERT_TRUE(Running.WaitFor("Listening on 127.0.0.1")) << Running.Output();
+  EXPECT_EQ(0u, Send("KDNToCatiaCmd", "<structure key=\"A\"/>").rfind("closed 1000 OK", 0));
+  EXPECT_EQ(xmap + "/\n", ReadBytes(Bus + "/KDNListener.folder"));
+  struct stat Stat;
+  ASSERT_EQ(0, ::stat((Bus + "/KDNListener.folder").c_str(), &Stat));
+  EXPECT_EQ(0600u, Stat.st_mode & 0777u);
+  ASSERT_EQ(0, ::stat(Bus.c_str(), &Stat));
+  EXPECT_EQ(0700u, Stat.st_mode & 0777u);
+  EXPECT_EQ(0, Running.Stop());
+  const std::string Output = Running.Output();
+  const size_t iSaid = Output.find("Shutting down ... will be forced after timeout\n");
+  EXPECT_NE(std::string::npos, iSaid) << Output;
+  EXPECT_LT(iSaid, Output.find("Cleanup finished ... shutting down")) << Output;
+}
+
+}  // namespace
