@@ -27,6 +27,7 @@
 #include "KDNFormAttrListCont.h"
 #include "KDNQueryForInsertDialog.h"
 #include "KDNQueryNeighborContextDialog.h"
+#include "KDNSchemaUtil.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNQueryForSyncToBomDialog.h"
 #include "KDNSpecialQueryDialog.h"
@@ -324,6 +325,54 @@ TEST_F(QueryVariantsTest, TheResultColumnsTakeTheInstalledWidths) {
       EXPECT_EQ(Width(pDialog, 1), c.iAssemblyWidth) << pDialog->GetName().CastToCharPtr();
       EXPECT_EQ(Width(pDialog, 2), c.iPieceWidth) << pDialog->GetName().CastToCharPtr();
     }
+    pInsert->RequestDelayedDestruction();
+    pCompact->RequestDelayedDestruction();
+    pAction->RequestDelayedDestruction();
+    RunEnds();
+  }
+  std::error_code Ignored;
+  std::filesystem::remove_all(Folder, Ignored);
+}
+
+// The installation's "QueryAttributeFrameWidth" sizes the search forms of
+// the compact dialog of the sync to the BOM when it is a number; the
+// insert dialog keeps the schema's width.
+TEST_F(QueryVariantsTest, TheCompactFormsTakeTheInstalledWidth) {
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "true"}}));
+  char acFolder[] = "/tmp/kdn_qvformwidth_XXXXXX";
+  ASSERT_NE(mkdtemp(acFolder), nullptr);
+  const std::string Folder = acFolder;
+  m_Env.Set("CATMsgCatalogPath", Folder + ":" + FixtureDir() + ":" + kdn_test::SourceDir() + "/resources/msgcatalog");
+  int iAttrHeight = 0, iSchemaWidth = 0, iListHeight = 0, iListWidth = 0;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetQryDlgDimensions(&iAttrHeight, &iSchemaWidth, &iListHeight, &iListWidth));
+  auto FormWidth = [](KDNQueryDialog* pDialog) {
+    CATDlgFrame* pFrame = pDialog->GetDialogElements(1)->m__pFormAttrListContFrame;
+    CATDialog* pForm = pFrame ? pFrame->GetChildFromChildNumber(1) : nullptr;
+    // The form is sized with its height before its width.
+    return pForm ? pForm->GetRectDimensions().height : -1;
+  };
+  const struct {
+    const char* pcValues;
+    int iCompactWidth;
+  } Cases[] = {{"QueryAttributeFrameWidth = \"444\";\n", 444},
+               {"QueryAttributeFrameWidth = \"wide\";\n", iSchemaWidth},
+               {"", iSchemaWidth}};
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.pcValues);
+    {
+      std::ofstream Out(Folder + "/KDNQueryDialog.CATNls", std::ios::trunc);
+      Out << c.pcValues;
+    }
+    CATMsgCatalog::ResetCache();
+    std::vector<std::string> Calls;
+    QvActionDialog* pAction = new QvActionDialog(Window(), &Calls);
+    KDNQueryForSyncToBomDialog* pCompact =
+        new KDNQueryForSyncToBomDialog(pAction, "KDNQueryForSyncToBomDialog", 0x8040201);
+    ASSERT_EQ(S_OK, pCompact->Build());
+    KDNQueryForInsertDialog* pInsert = new KDNQueryForInsertDialog("KDNQueryForInsertDialog", 0x2040001);
+    ASSERT_EQ(S_OK, pInsert->Build());
+    EXPECT_EQ(FormWidth(pCompact), c.iCompactWidth);
+    EXPECT_EQ(FormWidth(pInsert), iSchemaWidth);
     pInsert->RequestDelayedDestruction();
     pCompact->RequestDelayedDestruction();
     pAction->RequestDelayedDestruction();
