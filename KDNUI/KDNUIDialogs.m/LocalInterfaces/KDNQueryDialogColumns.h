@@ -26,7 +26,7 @@ void GetDefaultListViewAttributes(const CATUnicodeString& usClassName, CATListVa
 CATUnicodeString GetInstalledColumnWidth(const CATUnicodeString& usClassName, const CATUnicodeString& usAttributeName);
 // The installation's value of a resource of "KDNQueryDialog"; empty when
 // there is none.
-CATUnicodeString GetInstalledValue(const CATUnicodeString& usKey);
+CATUnicodeString GetInstalledValue(const CATUnicodeString& usInstalledValueKey);
 
 }  // namespace KDNQueryDialogColumns
 

@@ -12,8 +12,8 @@
 #include "KDNSchemaUtil.h"
 #include "KDNSessionDialog.h"
 
-CATUnicodeString KDNQueryDialogColumns::GetInstalledValue(const CATUnicodeString& usKey) {
-  return CATMsgCatalog::BuildMessage("KDNQueryDialog", usKey);
+CATUnicodeString KDNQueryDialogColumns::GetInstalledValue(const CATUnicodeString& usInstalledValueKey) {
+  return CATMsgCatalog::BuildMessage("KDNQueryDialog", usInstalledValueKey);
 }
 
 CATUnicodeString KDNQueryDialogColumns::GetInstalledColumnWidth(const CATUnicodeString& usClassName,
