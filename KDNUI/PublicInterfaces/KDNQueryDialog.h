@@ -165,6 +165,14 @@ class KDNQueryDialog : public KDNDialog {
   // The nodes of the selected lines in line order; with bAllWhenNone the
   // whole active node list when no line is selected.
   HRESULT GetSelectedRepNodes(CATListValCATBaseUnknown_var* pRepNodes, bool bAllWhenNone);
+  // Sorts the active list by the column (the list reverses a second sort of
+  // the same column while its lines stay), the active nodes following their
+  // lines.
+  HRESULT SortActiveList(int iColumn);
+  // The visible class's sort column and direction brought back to the
+  // active list after its lines changed: sorted once by the column when its
+  // flag is 1, twice when it is 0.
+  HRESULT RestoreSortOfActiveList();
   // Empties the result lists and nodes of every class (not the single list).
   HRESULT ClearAllResults();
   // Deletes the PDM objects and relations of the nodes on the server after
@@ -249,6 +257,11 @@ class KDNQueryDialog : public KDNDialog {
     // form's result column widths.
     bool bInstalledColumnWidths = false;
   };
+  // Corresponding-part mode: the part classes with the action "Query" that
+  // the file object of the node being synchronised may belong to (the
+  // attribute dialog's synchronise-part manager gives the node); every part
+  // class of the schema when the dialog has no manager.
+  HRESULT GetCorrespondingPartClassNames(CATListValCATUnicodeString* pPartClassNames);
   // The frames, labels and the class combo (with the link frame when asked).
   void BuildQueryFrameWidgets(bool bWithLinkFrame);
   HRESULT BuildClassWidgets(KDNSchemaObject* pSchemaObject, int iAttributeFrameHeight, int iAttributeFrameWidth,
@@ -272,11 +285,13 @@ class KDNQueryDialog : public KDNDialog {
   // one class per name with its search form and a fixed-size result list,
   // Apply insensitive until lines are selected. The first class is selected
   // after the callbacks when bCallbacksFirst (and the dialog shown before),
-  // else before them. A failure is shown, the dialog ends itself and the
-  // failure is returned.
+  // else before them. With bInstalledFormWidth the installation's resource
+  // "QueryAttributeFrameWidth" of "KDNQueryDialog", when it holds a number,
+  // replaces the schema's form width. A failure is shown, the dialog ends
+  // itself and the failure is returned.
   HRESULT BuildCompactQueryDialog(const char* pcClassName, const char* pcTitleCatalog,
                                   const CATListValCATUnicodeString& ClassNames, bool bCallbacksFirst,
-                                  CATCommandMethod pApply, CATCommandMethod pCancel);
+                                  CATCommandMethod pApply, CATCommandMethod pCancel, bool bInstalledFormWidth);
   HRESULT BuildCompactClassWidgets(KDNSchemaObject* pSchemaObject, int iAttributeFrameHeight, int iAttributeFrameWidth,
                                    bool bIsFirst);
   // The one PDM object of the selected lines of the active list (of all its
@@ -360,8 +375,18 @@ class KDNQueryDialog : public KDNDialog {
   void RunContextAction(const CATUnicodeString& usAction);
   void RunOpenAction(const CATUnicodeString& usAction, const CATListValCATBaseUnknown_var& SelectedRepNodes,
                      const CATListValCATBaseUnknown_var& SelectedPdmObjects, CATCommand** ppCommand);
+  // Open with links in the BOM part structure: the structures of the parts
+  // the drawings among the objects document, loaded with the drawings'
+  // models in the action's load context; raises.
+  void LoadPartStructuresOfDrawings(const CATListValCATBaseUnknown_var& SelectedPdmObjects,
+                                    KDNILoadCtx_var& spILoadCtx);
   void RunDuplicateAction(const CATUnicodeString& usAction, const CATListValCATBaseUnknown_var& SelectedRepNodes,
                           CATCommand** ppCommand);
+
+  // Corresponding-part mode: the chosen object goes to the sync-to-PDM
+  // attribute dialog, which fills itself (or the dialog that replaces it)
+  // from it; raises.
+  void HandBackToSyncToPdmAttrsDialog(const KDNIPdmNode_var& spIPdmNode);
 
   // An action entry of the context menu (its name, kept by the dialog): the
   // action, given a copy of the name.

@@ -25,7 +25,7 @@
 namespace {
 
 const char* const kDialogUsage =
-    "usage: dialog NAME set|commit|select|type|check|choose|row|activate|cell|menu|press FIELD ...";
+    "usage: dialog NAME set|commit|select|type|check|choose|row|activate|column|cell|menu|press FIELD ...";
 
 bool DialogsOneOf(const std::string& iWord, std::initializer_list<const char*> iWords) {
   for (const char* pcWord : iWords)
@@ -69,6 +69,7 @@ const char* DialogsVerbUsage(const std::string& iVerb) {
   if (iVerb == "choose") return "usage: dialog NAME choose FIELD ITEM";
   if (iVerb == "row") return "usage: dialog NAME row FIELD ROW[,ROW...]";
   if (iVerb == "activate") return "usage: dialog NAME activate FIELD ROW";
+  if (iVerb == "column") return "usage: dialog NAME column FIELD COLUMN";
   if (iVerb == "cell") return "usage: dialog NAME cell FIELD ROW COLUMN TEXT";
   if (iVerb == "menu") return "usage: dialog NAME menu FIELD ROW ITEM";
   if (iVerb == "press") return "usage: dialog NAME press OK|Apply|Cancel|Close|WindowClose|WIDGET";
@@ -306,6 +307,16 @@ KDNHostOutcome DialogsRunVerb(const std::vector<std::string>& iArguments) {
   if (Verb == "activate")
     return DialogsOutcome(CATDlgWidgetDriver::Activate(Target.pWidget, std::stoi(iArguments[3])),
                           DialogsRowSeen(Target.pWidget, iArguments[3]) + " of " + Seen + " activated" + In);
+  if (Verb == "column") {
+    const CATDlgMultiList* pList = dynamic_cast<const CATDlgMultiList*>(Target.pWidget);
+    const CATUnicodeString usTitle = pList ? pList->GetColumnTitle(std::stoi(iArguments[3])) : CATUnicodeString();
+    const std::string Column =
+        usTitle.GetLengthInChar() > 0 && usTitle.ConvertToStdString().find_first_not_of(' ') != std::string::npos
+            ? "column \"" + usTitle.ConvertToStdString() + "\""
+            : "column " + iArguments[3];
+    return DialogsOutcome(CATDlgWidgetDriver::ClickColumnTitle(Target.pWidget, std::stoi(iArguments[3])),
+                          "the title of " + Column + " of " + Seen + " clicked" + In);
+  }
   if (Verb == "menu") {
     // A right click on the row fills the row's menu; then its item is chosen.
     const std::string Row = DialogsRowSeen(Target.pWidget, iArguments[3]);
@@ -505,7 +516,7 @@ std::string KDNHostDialogs::CheckLine(const std::string& iVerb, const std::vecto
   if (Verb == "check" && !DialogsOneOf(iArguments[3], {"on", "off"})) return pcUsage;
   if (Verb == "set" && iArguments[3] == "@") return "the file to read the text from is missing after \"@\"";
   if (Verb == "row" && !DialogsNumbers(iArguments[3], false, &Numbers)) return pcUsage;
-  if ((Verb == "activate" || Verb == "menu") && !DialogsIsNumber(iArguments[3])) return pcUsage;
+  if ((Verb == "activate" || Verb == "menu" || Verb == "column") && !DialogsIsNumber(iArguments[3])) return pcUsage;
   if (Verb == "menu" && iArguments[4].empty()) return pcUsage;
   if (Verb == "cell" && (!DialogsIsNumber(iArguments[3]) || !DialogsIsNumber(iArguments[4]))) return pcUsage;
   return "";

@@ -19,6 +19,7 @@
 #include "CATDlgNotifyDriver.h"
 #include "CATError.h"
 #include "CATEventSubscriber.h"
+#include "CATMsgCatalog.h"
 #include "KDNCmd.h"
 #include "KDNCommandCompletedNotif.h"
 #include "KDNEventPublisherObject.h"
@@ -247,6 +248,7 @@ void KDNHostInteractive::BeginAction(const KDNHostScriptLine& iLine) {
   m_iAnswersBefore = CATDlgNotifyDriver::QueuedAnswers();
   m_bInAction = true;
   m_ErrorBox.clear();
+  m_bMetTheExpiry = false;
   // What only reads or waits for the user's next step says no PDM outcome.
   // The service actions and the external API's calls say their PDM results
   // themselves.
@@ -278,6 +280,10 @@ void KDNHostInteractive::Settle(std::ostream& out) {
   for (const CATDlgNotifyDriver::Box& Box : CATDlgNotifyDriver::TakeShownBoxes()) {
     out << "  box " << BoxKind(Box.style) << " \"" << Plain(Box.title) << "\": " << Plain(Box.text)
         << " -> " << AnswerName(Box.answer);
+    // The question the session asks when a request met an expired PDM
+    // session (its title is the prompt catalogue's "SessionTimedOut").
+    if (m_bInAction && Box.title == CATMsgCatalog::BuildMessage("KDNUserPrompts", "SessionTimedOut"))
+      m_bMetTheExpiry = true;
     if (m_bInAction && m_ErrorBox.empty() && (Box.style & CATDlgNfyError)) {
       // On the one line of the summary.
       m_ErrorBox = "\"" + Plain(Box.title) + "\": " + Plain(Box.text);
@@ -423,6 +429,11 @@ KDNHostOutcome KDNHostInteractive::Conclude(const KDNHostOutcome& iOutcome, std:
   } else if (!m_ErrorBox.empty()) {
     Outcome.bSucceeded = false;
     Outcome.text += "; an error was shown: " + m_ErrorBox;
+  } else if (m_bMetTheExpiry) {
+    // The work the action asked for was not done, whatever the user
+    // answered about logging in again.
+    Outcome.bSucceeded = false;
+    Outcome.text += "; the PDM session had expired: the action was not completed";
   } else if (m_bSaysOutcome) {
     const std::string Pdm = m_PdmOutcome.After();
     if (!Pdm.empty()) Outcome.text += ": " + Pdm;

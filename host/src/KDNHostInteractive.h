@@ -114,6 +114,9 @@ class KDNHostInteractive {
   bool m_bInAction = false;
   // The first error box the action showed ("TITLE": TEXT).
   std::string m_ErrorBox;
+  // Whether the action met an expired PDM session: the session asked
+  // whether to log in again.
+  bool m_bMetTheExpiry = false;
   // Whether the action's summary says its PDM outcome, and the session
   // before it.
   bool m_bSaysOutcome = false;

@@ -190,9 +190,9 @@ TEST_F(HostCreateDocuments, ASessionExpiredAtTheCreationEndsTheDialogAndTheSessi
   ASSERT_EQ(m_Store.Admin({"inject", "CreateItem", "SESSION_TIMEOUT"}).iExitCode, 0);
   const kdn_host_test::ProgramRun R =
       Run({"header KDNGenWksCreateCmdHdr", "dialog KDNCreateDialog select KDNCreateList Document",
-           "dialog KDNCreateDialog press OK", "dialog KDNCreateClassAttrsDialog set item_number DOC-9",
-           "answer OK", "answer No", "dialog KDNCreateClassAttrsDialog press OK", "expect loggedout",
-           "dump store item", "dump state"});
+           "dialog KDNCreateDialog press OK", "dialog KDNCreateClassAttrsDialog set item_number DOC-9", "answer OK",
+           "answer No", "fails dialog KDNCreateClassAttrsDialog press OK", "expect loggedout", "dump store item",
+           "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   const std::vector<std::string> Boxes = LinesStartingWith(R.output, {"  box "});
   ASSERT_EQ(Boxes.size(), 2u) << R.output;

@@ -178,20 +178,22 @@ TEST_F(HostLoadFailures, AFileCycleMetByTheWalkOverFilesStopsTheLoad) {
 // carries its own credentials, so the load gets its files and opens the
 // structure; the next request meets the ended session: the user is asked
 // whether to log in again (No: the session ends, its query dialog with it)
-// and told why the query did not run. The state stays clean throughout.
+// and told why the query did not run, which fails. The state stays clean
+// throughout.
 TEST_F(HostLoadFailures, TheSessionEndingDuringTheDownloadShowsAtTheNextRequest) {
   EXPECT_EQ(LoadRun(kdn_host_test::DemoStore::DemoFixture(), {"download", "expireSessions = true"},
-                    {"dialog KDNQueryDialog press OK", "dump state"}),
+                    {"fails dialog KDNQueryDialog press OK", "dump state"}),
             kLfLoadStarted +
                 "= ok: \"Load structure\" chosen in the menu of row 0 (BIKE-100) of the list in "
-                "\"PDM Query (logged in as demo, database: DemoDB)\": 16 products loaded (Bike.CATProduct), 10 files downloaded\n"
+                "\"PDM Query (logged in as demo, database: DemoDB)\": 16 products loaded (Bike.CATProduct), 10 files "
+                "downloaded\n"
                 "> dump infolist\n"
                 "= ok: the information list is empty\n"
                 "> dump windows\n"
                 "  1. \"Bike.CATProduct\" current 800x600\n"
                 "= ok: 1 window\n" +
                 kLfLoadedFiles + kLfStateClean +
-                "> dialog KDNQueryDialog press OK\n"
+                "> fails dialog KDNQueryDialog press OK\n"
                 "  dialog hidden: KDNQueryDialog\n"
                 "  dialog destroyed: KDNQueryDialog\n"
                 "  box question \"PDM session expired\": Your PDM session has expired. The action that met the expiry "
@@ -200,7 +202,8 @@ TEST_F(HostLoadFailures, TheSessionEndingDuringTheDownloadShowsAtTheNextRequest)
                 "  box information \"Information 1005\": The PDM session has expired. -> OK (no answer queued: the "
                 "safe default)\n"
                 "  event: KDNSessionStateNotif::LoginExpired\n"
-                "= ok: OK pressed in \"PDM Query (logged in as demo, database: DemoDB)\": logged out\n" +
+                "= failed as expected: OK pressed in \"PDM Query (logged in as demo, database: DemoDB)\"; the PDM "
+                "session had expired: the action was not completed\n" +
                 kLfStateClean + "kdn-host: 16 of 16 actions succeeded\n");
   EXPECT_EQ(Journal(),
             "soap Login\nsoap GetPdmSessionInformation\nsoap Query\nsoap MultiExpand\nfile download\nsoap Query\n");

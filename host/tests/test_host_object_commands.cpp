@@ -124,7 +124,9 @@ TEST_F(HostObjectCommands, CustomExpandOfAPartOrOfTwoNodes) {
     std::string box;
     bool completes;
   } const Cases[] = {
-      {{Saddle}, "  box message \"PDM server\": NO_OBJECTS_FOUND -> OK (no answer queued: the safe default)", true},
+      {{Saddle},
+       "  box message \"PDM server\": No PDM object was found. -> OK (no answer queued: the safe default)",
+       true},
       {{Saddle, "select more pdm " + W() + " BIKE-100 \"Consists of (CAD Structure)\" BELL-140"},
        "  box information \"Information 1037\": This action works on one node only. -> OK (no answer queued: the safe "
        "default)",

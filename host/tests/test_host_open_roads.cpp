@@ -120,8 +120,9 @@ TEST_F(HostOpenRoads, ANokForOneFileOfSeveral) {
   kdn_test::WriteFile(VaultFile, "damaged");
   std::error_code Ignored;
   std::vector<std::string> Script = PartsFound("*");
-  Script.insert(Script.end(), {std::string("dialog KDNQueryDialog row ") + kPartList + " 0,1,2",
-                               std::string("fails dialog KDNQueryDialog menu ") + kPartList + " 0 Open", "dump windows",
+  // The list is sorted by number: the blade, the lug and the tube.
+  Script.insert(Script.end(), {std::string("dialog KDNQueryDialog row ") + kPartList + " 1,3,7",
+                               std::string("fails dialog KDNQueryDialog menu ") + kPartList + " 1 Open", "dump windows",
                                "dump infolist"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Script);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
@@ -142,7 +143,7 @@ TEST_F(HostOpenRoads, ANokForOneFileOfSeveral) {
   EXPECT_EQ(Windows, Files) << Run.output;
   for (const std::string& Name : Files) EXPECT_NE(Record().find("name=\"" + Name + "\""), std::string::npos) << Name;
   EXPECT_EQ(ActionOf(Run.output, "dump windows").back(), "= ok: 2 windows") << Run.output;
-  const std::string Open = "> fails dialog KDNQueryDialog menu " + std::string(kPartList) + " 0 Open";
+  const std::string Open = "> fails dialog KDNQueryDialog menu " + std::string(kPartList) + " 1 Open";
   const size_t iOpen = Run.output.find(Open);
   ASSERT_NE(iOpen, std::string::npos) << Run.output;
   const std::string Told = Run.output.substr(iOpen, Run.output.find("\n= ", iOpen) - iOpen);

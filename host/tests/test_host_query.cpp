@@ -75,8 +75,9 @@ TEST_F(HostQuery, AQueryThatFindsNothingSaysSoAndLeavesTheListEmpty) {
   EXPECT_NE(Result.find("columns ["), std::string::npos) << Run.output;
   EXPECT_EQ(Result.find("; row 0"), std::string::npos) << Result;
   EXPECT_EQ(LinesStartingWith(Run.output, {"  box "}),
-            (std::vector<std::string>{"  box message \"PDM server\": NO_OBJECTS_FOUND -> OK (no answer queued: the safe "
-                                      "default)"}))
+            (std::vector<std::string>{
+                "  box message \"PDM server\": No PDM object was found. -> OK (no answer queued: the safe "
+                "default)"}))
       << Run.output;
 }
 
@@ -129,6 +130,49 @@ TEST_F(HostQuery, WithAsynchronousRequestsOnTheDialogQueriesAtOnce) {
   EXPECT_EQ(Arguments[12], "false") << Journal.substr(iQuery, 600);
   EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean state", "= ok: not clean"}),
             std::vector<std::string>{"= ok: clean state"})
+      << Run.output;
+}
+
+// The names in one line, in the order of the rows of the dump line.
+std::vector<std::string> NamesShown(const std::string& iResultLine) {
+  std::vector<std::string> Names;
+  for (size_t At = iResultLine.find("; row "); At != std::string::npos; At = iResultLine.find("; row ", At + 1)) {
+    // row N ["KEY" icon ..., "NUMBER", "NAME", "STATE"]
+    size_t iQuote = At;
+    for (int i = 0; i < 5; i++) iQuote = iResultLine.find('"', iQuote + 1);
+    const size_t iEnd = iResultLine.find('"', iQuote + 1);
+    Names.push_back(iResultLine.substr(iQuote + 1, iEnd - iQuote - 1));
+  }
+  return Names;
+}
+
+// A click on the title of the names' column sorts the parts found by name,
+// a second click the other way round; the line the user picks then is the
+// object it shows: the new PDM window holds the tube, the first line.
+TEST_F(HostQuery, AColumnTitleSortsTheResultLines) {
+  std::vector<std::string> Script = LoginAndOpen(m_PasswordFile);
+  const std::string List = "\"OuterResultFrame/CAD Part/AttributeList\"";
+  Script.insert(Script.end(), {"dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" *",
+                               "dialog KDNQueryDialog press OK", "dialog KDNQueryDialog column " + List + " 2",
+                               "dump dialog KDNQueryDialog", "dialog KDNQueryDialog column " + List + " 2",
+                               "dump dialog KDNQueryDialog", "dialog KDNQueryDialog row " + List + " 0",
+                               "dialog KDNQueryDialog press OpenInNewPdmWindowButton", "dump windows"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Script);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(kdn_host_test::ActionOf(Run.output, "dialog KDNQueryDialog column " + List + " 2").back(),
+            "= ok: the title of column \"Name\" of the list clicked in \"PDM Query (logged in as demo, database: "
+            "DemoDB)\"");
+  auto Dumped = [&Run](int iNth) {
+    for (const std::string& Line : kdn_host_test::ActionOf(Run.output, "dump dialog KDNQueryDialog", iNth))
+      if (Line.find("row 0 [") != std::string::npos && Line.find("\"Number\"") != std::string::npos)
+        return NamesShown(Line);
+    return std::vector<std::string>();
+  };
+  const std::vector<std::string> Ascending = {"Bell",          "Fork blade", "Frame skeleton", "Hub",
+                                              "Lug & bracket", "Rim",        "Saddle",         "Tube"};
+  EXPECT_EQ(Dumped(1), Ascending) << Run.output;
+  EXPECT_EQ(Dumped(2), std::vector<std::string>(Ascending.rbegin(), Ascending.rend())) << Run.output;
+  EXPECT_NE(Run.output.find("pdm 1. \"TUBE-111 (logged in as demo, database: DemoDB)\""), std::string::npos)
       << Run.output;
 }
 

@@ -232,46 +232,46 @@ std::string PartLinesShown(const std::string& iOutput, int iNth) {
 }
 
 // Several result lines revised at once: one confirmation and one revise
-// for each line's object, in the order of the lines; the dialog's list ends
-// with the lines of the new revisions in that order, after the lines left
-// as they were, and each new generation is shown in a list window.
+// for each line's object, in the order of the lines (sorted by number); the
+// dialog's list shows the new revisions in place of the old ones, still
+// sorted, and each new generation is shown in a list window.
 TEST_F(HostRevisePromote, SeveralLinesRevisedFromTheQueryDialog) {
   Seed(false, std::string(), {"RIM-121", "HUB-122"});
   const std::string List = "\"OuterResultFrame/CAD Part/AttributeList\"";
   const kdn_host_test::ProgramRun R =
       Run("CAD Part", "*", false,
-          {"dump dialog KDNQueryDialog", "dialog KDNQueryDialog row " + List + " 3,4,5", "answer Yes",
-           "answer Yes", "answer Yes", "dialog KDNQueryDialog menu " + List + " 3 Revise",
-           "dump dialog KDNQueryDialog", "dump store", "dump state"});
+          {"dump dialog KDNQueryDialog", "dialog KDNQueryDialog row " + List + " 2,4,5", "answer Yes", "answer Yes",
+           "answer Yes", "dialog KDNQueryDialog menu " + List + " 2 Revise", "dump dialog KDNQueryDialog", "dump store",
+           "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
-  const std::vector<std::string> Pick = ActionOf(R.output, "dialog KDNQueryDialog menu " + List + " 3 Revise");
+  const std::vector<std::string> Pick = ActionOf(R.output, "dialog KDNQueryDialog menu " + List + " 2 Revise");
   EXPECT_EQ(std::vector<std::string>(Pick.begin() + 3, Pick.end()),
             (std::vector<std::string>{
                 "  dialog built: KDNQueryExpandDialog", "  dialog shown: KDNQueryExpandDialog",
                 "  dialog built: KDNQueryExpandDialog", "  dialog shown: KDNQueryExpandDialog",
                 "  dialog built: KDNQueryExpandDialog", "  dialog shown: KDNQueryExpandDialog",
-                "  box question \"Revise\": Do you really want to revise:", "RIM-121 -> Yes",
                 "  box question \"Revise\": Do you really want to revise:", "HUB-122 -> Yes",
+                "  box question \"Revise\": Do you really want to revise:", "RIM-121 -> Yes",
                 "  box question \"Revise\": Do you really want to revise:", "SADDLE-130 -> Yes",
-                "= ok: \"Revise\" chosen in the menu of row 3 (RIM-121) of the list in \"PDM Query (logged in as demo, "
-                "database: DemoDB)\": RIM-121, HUB-122 and SADDLE-130 checked out"}))
+                "= ok: \"Revise\" chosen in the menu of row 2 (HUB-122) of the list in \"PDM Query (logged in as demo, "
+                "database: DemoDB)\": HUB-122, RIM-121 and SADDLE-130 checked out"}))
       << R.output;
   EXPECT_EQ(PartLinesShown(R.output, 2),
-            "row 0 [\"TUBE-111\" icon I_KdnPdmObject16x16, \"TUBE-111\", \"Tube\", \"Released\", \"---\"]; "
-            "row 1 [\"LUG-112\" icon I_KdnPdmObject16x16, \"LUG-112\", \"Lug & bracket\", \"Released\", \"---\"]; "
-            "row 2 [\"BLADE-116\" icon I_KdnPdmObject16x16, \"BLADE-116\", \"Fork blade\", \"Released\", \"---\"]; "
-            "row 3 [\"BELL-140\" icon I_KdnPdmObject16x16, \"BELL-140\", \"Bell\", \"Preliminary\", \"---\"]; "
-            "row 4 [\"SKELETON-150\" icon I_KdnPdmObject16x16, \"SKELETON-150\", \"Frame skeleton\", \"Released\", "
+            "row 0 [\"BELL-140\" icon I_KdnPdmObject16x16, \"BELL-140\", \"Bell\", \"Preliminary\", \"---\"]; "
+            "row 1 [\"BLADE-116\" icon I_KdnPdmObject16x16, \"BLADE-116\", \"Fork blade\", \"Released\", \"---\"]; "
+            "row 2 [\"HUB-122\" icon I_KdnPdmObject16x16, \"HUB-122\", \"Hub\", \"Released\", \"B\"]; "
+            "row 3 [\"LUG-112\" icon I_KdnPdmObject16x16, \"LUG-112\", \"Lug & bracket\", \"Released\", \"---\"]; "
+            "row 4 [\"RIM-121\" icon I_KdnPdmObject16x16, \"RIM-121\", \"Rim\", \"Released\", \"B\"]; "
+            "row 5 [\"SADDLE-130\" icon I_KdnPdmObject16x16, \"SADDLE-130\", \"Saddle\", \"Preliminary\", \"B\"]; "
+            "row 6 [\"SKELETON-150\" icon I_KdnPdmObject16x16, \"SKELETON-150\", \"Frame skeleton\", \"Released\", "
             "\"---\"]; "
-            "row 5 [\"RIM-121\" icon I_KdnPdmObject16x16, \"RIM-121\", \"Rim\", \"Released\", \"B\"]; "
-            "row 6 [\"HUB-122\" icon I_KdnPdmObject16x16, \"HUB-122\", \"Hub\", \"Released\", \"B\"]; "
-            "row 7 [\"SADDLE-130\" icon I_KdnPdmObject16x16, \"SADDLE-130\", \"Saddle\", \"Preliminary\", \"B\"]")
+            "row 7 [\"TUBE-111\" icon I_KdnPdmObject16x16, \"TUBE-111\", \"Tube\", \"Released\", \"---\"]")
       << R.output;
   EXPECT_EQ(StoreLinesOf(R.output, 1, {"DEMO-T121", "DEMO-T122", "DEMO-T130", "N-000001", "N-000002", "N-000003"}),
             (std::vector<std::string>{"  item DEMO-T121 CAD Part generation 1 files 1",
-                                      "  item N-000001 CAD Part generation 2 current locked by demo files 1",
-                                      "  item DEMO-T122 CAD Part generation 1 files 1",
                                       "  item N-000002 CAD Part generation 2 current locked by demo files 1",
+                                      "  item DEMO-T122 CAD Part generation 1 files 1",
+                                      "  item N-000001 CAD Part generation 2 current locked by demo files 1",
                                       "  item DEMO-T130 CAD Part generation 1 files 1",
                                       "  item N-000003 CAD Part generation 2 current locked by demo files 1",
                                       "  relation DEMO-R130 CAD Structure DEMO-P100 -> DEMO-T130",

@@ -186,9 +186,11 @@ TEST_F(HostRoad, AFailedLoadOpensNothingAndLeavesACleanState) {
        {"download", "delay = forever"},
        "  box error \"Error 1111\": The file transfer program failed for an unknown reason. -> OK (no answer "
        "queued: the safe default)"},
-      // The load ends quietly; the user reads that the session ended.
-      {"the session expired at the expansion", {"MultiExpand", "SESSION_TIMEOUT"},
-       "  event: KDNSessionStateNotif::LoginExpired", false},
+      // The load ends quietly; the user reads that the session ended, and the
+      // load was not done.
+      {"the session expired at the expansion",
+       {"MultiExpand", "SESSION_TIMEOUT"},
+       "  event: KDNSessionStateNotif::LoginExpired"},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.pcCase);

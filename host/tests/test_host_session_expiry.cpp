@@ -99,9 +99,9 @@ TEST_F(HostSessionExpiry, ReloginWithoutTheExpiryIsRefused) {
 TEST_F(HostSessionExpiry, AQueryThatMeetsTheExpiryAnsweredNoEndsTheSession) {
   ASSERT_EQ(m_Store.Admin({"inject", "Query#2", "expireSessions = true"}).iExitCode, 0);
   std::vector<std::string> Lines = kdn_host_test::DemoObjectInNewPdmWindow(m_PasswordFile, "CAD Product", "BIKE-100");
-  Lines.insert(Lines.end(), {"dump windows", "answer No", "dialog KDNQueryDialog press OK", "expect loggedout",
-                             "dump windows", "dump state", "expect unavailable KDNGenWksLogoutCmdHdr",
-                             "expect available KDNGenWksLoginCmdHdr"});
+  Lines.insert(Lines.end(),
+               {"dump windows", "answer No", "fails dialog KDNQueryDialog press OK", "expect loggedout", "dump windows",
+                "dump state", "expect unavailable KDNGenWksLogoutCmdHdr", "expect available KDNGenWksLoginCmdHdr"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_EQ(Count(Run.output, kExpiryQuestion), 1u) << Run.output;

@@ -251,10 +251,11 @@ TEST_F(HostUpdateFailures, ASessionExpiredBeforeTheFileDataAnsweredNoEndsTheSess
   ASSERT_NO_FATAL_FAILURE(Schema("<setting name=\"ShowUpdateDialogOnlyIfNeeded\" value=\"true\"/>"));
   ASSERT_EQ(m_Store.Admin({"inject", "UpdatePdmFileData", "SESSION_TIMEOUT"}).iExitCode, 0);
   std::vector<std::string> Ended = Changed();
-  Ended.insert(Ended.end(), {"answer No", "header KDNGenWksUpdatePdmCmdHdr", "expect loggedout", "dump state"});
+  // The update met the expiry: it failed, whatever the answer.
+  Ended.insert(Ended.end(), {"answer No", "fails header KDNGenWksUpdatePdmCmdHdr", "expect loggedout", "dump state"});
   const kdn_host_test::ProgramRun EndedRun = m_Store.RunHost(Ended);
   ASSERT_EQ(EndedRun.iExitCode, 0) << EndedRun.output;
-  const std::vector<std::string> EndedHeader = ActionOf(EndedRun.output, "header KDNGenWksUpdatePdmCmdHdr");
+  const std::vector<std::string> EndedHeader = ActionOf(EndedRun.output, "fails header KDNGenWksUpdatePdmCmdHdr");
   for (const char* pcLine : {"  dialog destroyed: KDNUpdateParamsDialog", "  event: KDNSessionStateNotif::LoginExpired"})
     EXPECT_NE(std::find(EndedHeader.begin(), EndedHeader.end(), pcLine), EndedHeader.end()) << EndedRun.output;
   ExpectCleanState(EndedRun);
@@ -264,9 +265,9 @@ TEST_F(HostUpdateFailures, ASessionExpiredBeforeTheFileDataEndsTheRunAsFailed) {
   ASSERT_NO_FATAL_FAILURE(Schema("<setting name=\"ShowUpdateDialogOnlyIfNeeded\" value=\"true\"/>"));
   ASSERT_EQ(m_Store.Admin({"inject", "UpdatePdmFileData", "SESSION_TIMEOUT"}).iExitCode, 0);
   std::vector<std::string> Lines = Changed();
-  Lines.insert(Lines.end(), {"answer Yes", "header KDNGenWksUpdatePdmCmdHdr", "dump infolist",
-                             "dump dialog KDNUpdateParamsDialog", "relogin @" + m_PasswordFile, "expect loggedin",
-                             "dump state"});
+  Lines.insert(Lines.end(),
+               {"answer Yes", "fails header KDNGenWksUpdatePdmCmdHdr", "dump infolist",
+                "dump dialog KDNUpdateParamsDialog", "relogin @" + m_PasswordFile, "expect loggedin", "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_EQ(RunsAfterCheckOut(), (std::vector<std::string>{"file upload", "soap UpdatePdmFileData", "soap Login",

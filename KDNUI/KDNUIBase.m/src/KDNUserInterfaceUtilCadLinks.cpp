@@ -2,11 +2,13 @@
 // documents could not be opened, which were loaded from PDM, which exist in
 // PDM without having been loaded from there and which do not exist in PDM.
 
+#include <string>
+#include <unordered_set>
 #include <vector>
 
+#include "CATDlgUtility.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
-#include "CATDlgUtility.h"
 #include "CATFrmWindow.h"
 #include "CATIProduct.h"
 #include "CATListValKDNLinkDocInfo.h"
@@ -195,6 +197,18 @@ HRESULT KDNUserInterfaceUtil::ShowCadLinkInfo(CATDocument* pDocument, CATFrmWind
   // The documents not loaded from PDM: in PDM when a found file object has
   // the same CATIA part number.
   const CATUnicodeString usPartNumberAttr = KDNPdmSessionUtil::GetCatiaPartNumberAttr();
+  // The CATIA part numbers of the file objects found, read once each.
+  std::unordered_set<std::string> FoundPartNumbers;
+  for (int j = 1; j <= FileObjectsInPdm.Size(); j++) {
+    const KDNIRepNode_var spIRepNode(FileObjectsInPdm[j]);
+    KDNIPdmNode_var spIPdmNode;
+    KDN_CHECK_HR(spIRepNode->GetPdmNode(&spIPdmNode, TRUE, nullptr), "spIRepNode->GetPdmNode");
+    KDN_CHECK_VAR(spIPdmNode);
+    CATUnicodeString usFoundPartNumber;
+    KDN_CHECK_HR(spIPdmNode->GetKdnInfoAttr(usPartNumberAttr, &usFoundPartNumber, TRUE, nullptr, TRUE),
+                 "spIPdmNode->GetKdnInfoAttr");
+    FoundPartNumbers.insert(usFoundPartNumber.ConvertToStdString());
+  }
   CATListValCATBaseUnknown_var InPdmProducts, NotInPdmProducts;
   // Closed once the products' file names are read (a closed document's
   // product has no file name any more).
@@ -202,18 +216,7 @@ HRESULT KDNUserInterfaceUtil::ShowCadLinkInfo(CATDocument* pDocument, CATFrmWind
   for (int i = 1; i <= NotLoadedRecords.Size(); i++) {
     const KDNLinkDocInfo& Record = NotLoadedRecords[i];
     KDN_CHECK_VAR(Record.m_spIProduct);
-    const CATUnicodeString usPartNumber = Record.m_spIProduct->GetPartNumber();
-    bool bFound = false;
-    for (int j = 1; j <= FileObjectsInPdm.Size() && !bFound; j++) {
-      const KDNIRepNode_var spIRepNode(FileObjectsInPdm[j]);
-      KDNIPdmNode_var spIPdmNode;
-      KDN_CHECK_HR(spIRepNode->GetPdmNode(&spIPdmNode, TRUE, nullptr), "spIRepNode->GetPdmNode");
-      KDN_CHECK_VAR(spIPdmNode);
-      CATUnicodeString usFoundPartNumber;
-      KDN_CHECK_HR(spIPdmNode->GetKdnInfoAttr(usPartNumberAttr, &usFoundPartNumber, TRUE, nullptr, TRUE),
-                   "spIPdmNode->GetKdnInfoAttr");
-      bFound = usFoundPartNumber == usPartNumber;
-    }
+    const bool bFound = FoundPartNumbers.count(Record.m_spIProduct->GetPartNumber().ConvertToStdString()) > 0;
     if (bFound) {
       InPdmProducts.Append(Record.m_spIProduct);
       if (Record.m_bDocumentOpened) ToClose.push_back(Record.m_pDocument);

@@ -16,6 +16,7 @@
 #include "CATFrmEditor.h"
 #include "CATFrmWindow.h"
 #include "CATProcess.h"
+#include "KDNCacheModeUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
@@ -23,12 +24,11 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNILinkToPsn.h"
 #include "KDNInfoUtil.h"
-#include "KDNCacheModeUtil.h"
-#include "KDNLoadStructureCmd.h"
 #include "KDNLoadProgramLine.h"
+#include "KDNLoadStructureCmd.h"
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
-#include "KDNQueryDialog.h"
+#include "KDNQueryDialogBusyTitle.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSystemUtil.h"
@@ -36,34 +36,6 @@
 #include "KDNUserInterfaceUtil.h"
 
 namespace {
-
-// The query dialog's title: busy while the command runs, the normal one on
-// every way out unless the before-load program keeps it busy. Only a dialog
-// that exists is touched; none is made for it.
-class LsBusyTitle {
- public:
-  LsBusyTitle(bool bObtain, bool bSetBusy) {
-    if (!bObtain) return;
-    const HRESULT hr = KDNUserInterfaceUtil::GetQueryDialogPtr(&m_pQueryDialog, FALSE);
-    if (FAILED(hr)) {
-      KDN_CHECK_HR_TRACE(hr, "KDNUserInterfaceUtil::GetQueryDialogPtr");
-      KDNErrorUtil::ForgetError(hr);
-      m_pQueryDialog = nullptr;
-    }
-    if (m_pQueryDialog && bSetBusy) m_pQueryDialog->SetBusyTitle(true);
-  }
-  ~LsBusyTitle() { Normal(); }
-  void Normal() {
-    if (m_pQueryDialog && !m_bKeep) m_pQueryDialog->SetBusyTitle(false);
-  }
-  void KeepBusy() { m_bKeep = true; }
-  LsBusyTitle(const LsBusyTitle&) = delete;
-  LsBusyTitle& operator=(const LsBusyTitle&) = delete;
-
- private:
-  KDNQueryDialog* m_pQueryDialog = nullptr;
-  bool m_bKeep = false;
-};
 
 // Shows an error the command caught: in the information list while a
 // script runs the program (when asked), else by the standard display.
@@ -118,7 +90,7 @@ HRESULT KDNLoadStructureCmd::Execute() {
   }
 
   const bool bWithDialog = !KDNGlobVarsUtil::GetUseBatchMode() && !m_bCalledByScript;
-  LsBusyTitle Title(bWithDialog, bWithDialog);
+  KDNQueryDialogBusyTitle Title(bWithDialog, bWithDialog);
   CATTry {
     hr = TakeSelectedStartNodeIfNeeded();
     if (FAILED(hr)) {
@@ -194,7 +166,7 @@ void KDNLoadStructureCmd::ContinueExecute(const unsigned long& iExitCode) {
   m_bContinueExecuteRunning = TRUE;
   m_bWaitingForProgram = FALSE;
   KDN_TRACE("ExitCode:", static_cast<long long>(iExitCode));
-  LsBusyTitle Title(!KDNGlobVarsUtil::GetUseBatchMode(), false);
+  KDNQueryDialogBusyTitle Title(!KDNGlobVarsUtil::GetUseBatchMode(), false);
   if (iExitCode != 0) {
     Title.Normal();
     LsShowInfoList();

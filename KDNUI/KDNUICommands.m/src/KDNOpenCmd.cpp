@@ -23,6 +23,7 @@
 #include "KDNLoadManager.h"
 #include "KDNLoadProgramLine.h"
 #include "KDNMessageUtil.h"
+#include "KDNQueryDialogBusyTitle.h"
 #include "KDNSchemaNode.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSystemUtil.h"
@@ -204,6 +205,10 @@ HRESULT KDNOpenCmd::Execute() {
     KDN_RETURN_OK;
   }
 
+  // The query dialog tells that the open runs, until the open has ended (or
+  // until the before-load program has ended and the continuation opens).
+  const bool bWithDialog = !KDNGlobVarsUtil::GetUseBatchMode() && !m_bCalledByScript;
+  KDNQueryDialogBusyTitle Title(bWithDialog, bWithDialog);
   if (!m_bCalledByScript && (m_bRunAsCommand || m_bCalledByToCatia)) {
     const CATUnicodeString usBeforeLoad = kdn_load_program::Line("OnBeforeLoadCB");
     if (usBeforeLoad.GetLengthInChar() > 0) {
@@ -230,6 +235,7 @@ HRESULT KDNOpenCmd::Execute() {
                                             TRUE);
         if (FAILED(hr)) return hr;
         m_bWaitingForProgram = TRUE;
+        Title.KeepBusy();
         KDN_RETURN_OK;
       }
     }
@@ -261,6 +267,7 @@ HRESULT KDNOpenCmd::Execute() {
       ShowOpenError(E_FAIL, pError);
   }
   CATEndTry;
+  Title.Normal();
   if (pTransferError) {
     m_usResultString = pTransferError->GetNLSMessage();
     m_usResultMsgId = std::to_string(static_cast<unsigned long>(pTransferError->GetId())).c_str();
@@ -296,6 +303,8 @@ void KDNOpenCmd::ContinueExecute(const unsigned long& iExitCode) {
   KDN_DEBUG_SCOPE("KDNOpenCmd::ContinueExecute");
   m_bContinueExecuteRunning = TRUE;
   m_bWaitingForProgram = FALSE;
+  // The busy title the run set is still on.
+  KDNQueryDialogBusyTitle Title(!KDNGlobVarsUtil::GetUseBatchMode(), false);
   KDN_TRACE("ExitCode:", static_cast<long long>(iExitCode));
   CATTry {
     if (iExitCode != 0) {
@@ -308,6 +317,7 @@ void KDNOpenCmd::ContinueExecute(const unsigned long& iExitCode) {
   }
   CATCatch(CATError, pError) { ShowOpenError(E_FAIL, pError); }
   CATEndTry;
+  Title.Normal();
   const HRESULT hr = RunAfterLoadCallback(FALSE);
   KDN_CHECK_HR_TRACE(hr, "RunAfterLoadCallback");
   KDNErrorUtil::ForgetError(hr);

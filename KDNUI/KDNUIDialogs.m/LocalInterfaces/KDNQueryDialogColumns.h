@@ -24,6 +24,9 @@ void GetDefaultListViewAttributes(const CATUnicodeString& usClassName, CATListVa
 // class's list: the value of "QueryResultMultiList.<class>.<attribute>" (every
 // "/" of the class name as "_") in "KDNQueryDialog"; empty when there is none.
 CATUnicodeString GetInstalledColumnWidth(const CATUnicodeString& usClassName, const CATUnicodeString& usAttributeName);
+// The installation's value of a resource of "KDNQueryDialog"; empty when
+// there is none.
+CATUnicodeString GetInstalledValue(const CATUnicodeString& usInstalledValueKey);
 
 }  // namespace KDNQueryDialogColumns
 

@@ -18,6 +18,7 @@
 #include "CATListPtrKDNSchemaObject.h"
 #include "CATMsgCatalog.h"
 #include "KDNAttrsDialog.h"
+#include "KDNCatiaNodeForSync.h"
 #include "KDNCmd.h"
 #include "KDNDebugUtil.h"
 #include "KDNDialogElements.h"
@@ -30,6 +31,7 @@
 #include "KDNHashTableUtil.h"
 #include "KDNHtUtil.h"
 #include "KDNIRepNodeCont.h"
+#include "KDNPdmNodeForSync.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNQdStringTable.h"
 #include "KDNQueryDialogColumns.h"
@@ -39,6 +41,7 @@
 #include "KDNSchemaFormElement.h"
 #include "KDNSchemaObject.h"
 #include "KDNSchemaUtil.h"
+#include "KDNSyncToPdmAttrsDialog.h"
 #include "KDNUserInterfaceUtil.h"
 
 CATImplementClass(KDNQueryDialog, Implementation, KDNDialog, CATNull);
@@ -176,12 +179,10 @@ HRESULT KDNQueryDialog::Build() {
 
     bool bHasClasses = false;
     if (m_pSyncToPdmAttrsDialog) {
-      // The synchronise-part manager of the attribute dialog is not reached
-      // from here: every part class of the schema is offered.
+      // The part classes that fit the node being synchronised.
       bHasClasses = true;
       CATListValCATUnicodeString PartClassNames;
-      KDN_CHECK_HR_THROW(KDNSchemaUtil::GetPartClassNames(&PartClassNames, nullptr, nullptr),
-                         "KDNSchemaUtil::GetPartClassNames");
+      KDN_CHECK_HR_THROW(GetCorrespondingPartClassNames(&PartClassNames), "GetCorrespondingPartClassNames");
       for (int i = 1; i <= PartClassNames.Size(); ++i) {
         KDNSchemaObject* pSchemaObject = nullptr;
         KDN_CHECK_HR_THROW(KDNSchemaUtil::GetSchemaObjectPtr(PartClassNames[i], &pSchemaObject),
@@ -226,6 +227,39 @@ HRESULT KDNQueryDialog::Build() {
     CloseQueryDialog();
     KDN_RETURN_FAIL;
   }
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNQueryDialog::GetCorrespondingPartClassNames(CATListValCATUnicodeString* pPartClassNames) {
+  KDN_DEBUG_SCOPE("KDNQueryDialog::GetCorrespondingPartClassNames");
+  KDN_CHECK_ASSERT(pPartClassNames != NULL);
+  pPartClassNames->RemoveAll();
+  // Without the attribute dialog's synchronise-part manager every part
+  // class of the schema is offered.
+  KDNISynchronizePartManager_var spISynchronizePartManager;
+  KDNSyncToPdmAttrsDialog* pSyncToPdmAttrsDialog = dynamic_cast<KDNSyncToPdmAttrsDialog*>(m_pSyncToPdmAttrsDialog);
+  const HRESULT hrManager =
+      pSyncToPdmAttrsDialog ? pSyncToPdmAttrsDialog->GetSynchronizeInformation(&spISynchronizePartManager) : E_FAIL;
+  if (FAILED(hrManager) || spISynchronizePartManager == NULL_var) {
+    KDNErrorUtil::ForgetError(hrManager);
+    KDN_TRACE("no synchronise-part manager: every part class");
+    KDN_CHECK_HR(KDNSchemaUtil::GetPartClassNames(pPartClassNames, nullptr, nullptr),
+                 "KDNSchemaUtil::GetPartClassNames");
+    KDN_RETURN_OK;
+  }
+  KDNCatiaNodeForSync* pCatiaNodeForSync = nullptr;
+  KDN_CHECK_HR(
+      spISynchronizePartManager->GetCurrentCatiaNodeForSyncPtrWithoutDialogInfo(&pCatiaNodeForSync, FALSE, FALSE),
+      "GetCurrentCatiaNodeForSyncPtrWithoutDialogInfo");
+  KDN_CHECK_ASSERT(pCatiaNodeForSync != NULL);
+  KDNPdmNodeForSync *pPartPdmNodeForSync = nullptr, *pFilePdmNodeForSync = nullptr;
+  KDN_CHECK_HR(pCatiaNodeForSync->GetPdmNodesForSync(&pPartPdmNodeForSync, &pFilePdmNodeForSync, nullptr),
+               "KDNCatiaNodeForSync::GetPdmNodesForSync");
+  KDN_CHECK_ASSERT(pFilePdmNodeForSync != NULL);
+  const CATUnicodeString usFileClass = pFilePdmNodeForSync->GetPdmClassString();
+  KDN_TRACE("part classes of the file class '", usFileClass, "' with the action 'Query'");
+  KDN_CHECK_HR(KDNSchemaUtil::GetPartClassNamesForFileClass(usFileClass, pPartClassNames, "Query"),
+               "KDNSchemaUtil::GetPartClassNamesForFileClass");
   KDN_RETURN_OK;
 }
 

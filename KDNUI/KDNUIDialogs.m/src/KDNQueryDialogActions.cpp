@@ -7,8 +7,11 @@
 #include "CATError.h"
 #include "CATErrorMacros.h"
 #include "CATEventSubscriber.h"
+#include "CATIEditor.h"
 #include "CATIProduct.h"
+#include "CATListValKDNNodeRelationInfo.h"
 #include "KDNAttrsDialog.h"
+#include "KDNCatiaFileClass.h"
 #include "KDNCmd.h"
 #include "KDNCmdCreationArgs.h"
 #include "KDNCommandCompletedNotif.h"
@@ -16,18 +19,29 @@
 #include "KDNDebugUtil.h"
 #include "KDNDialogElements.h"
 #include "KDNDocUtil.h"
+#include "KDNDynDlgConstants.h"
 #include "KDNErrorUtil.h"
+#include "KDNExpDlgRelExpandInfo.h"
+#include "KDNExpandUtil.h"
 #include "KDNFormAttrListCont.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIKdnFrmWindow.h"
 #include "KDNIPdmNode.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPdmUpdCtx.h"
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
 #include "KDNMessageUtil.h"
+#include "KDNNodesToRetrieve.h"
+#include "KDNPdmGraphUtil.h"
+#include "KDNPdmRelClass.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNPromptUtil.h"
 #include "KDNQueryDialog.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNSchemaUtil.h"
+#include "KDNSyncToPdmAttrsDialog.h"
 #include "KDNUserInterfaceUtil.h"
 
 namespace {
@@ -270,8 +284,9 @@ void KDNQueryDialog::RunContextAction(const CATUnicodeString& usAction) {
   if (pCommand) SubscribeToCompletion(pCommand, usAction);
 }
 
-void KDNQueryDialog::RunOpenAction(const CATUnicodeString& usAction, const CATListValCATBaseUnknown_var& SelectedRepNodes,
-                                   const CATListValCATBaseUnknown_var&, CATCommand** ppCommand) {
+void KDNQueryDialog::RunOpenAction(const CATUnicodeString& usAction,
+                                   const CATListValCATBaseUnknown_var& SelectedRepNodes,
+                                   const CATListValCATBaseUnknown_var& SelectedPdmObjects, CATCommand** ppCommand) {
   KDNILoadCtx_var spILoadCtx;
   KDN_CHECK_HR_THROW(KDNContextUtil::CreateContext("KDNQueryDialog::OnContextMenuActionClicked/" + usAction + "(Open)",
                                                    &spILoadCtx),
@@ -279,6 +294,10 @@ void KDNQueryDialog::RunOpenAction(const CATUnicodeString& usAction, const CATLi
   bool bLinksButton = false;
   KDN_CHECK_HR_THROW(GetActivateDlgShowLoadWithLinks(&bLinksButton), "GetActivateDlgShowLoadWithLinks");
   const bool bWithLinks = usAction == "OpenWithLinks" || bLinksButton;
+  // With links in the BOM part structure the part structures behind the
+  // drawings come first.
+  const bool bLinkedLoading = bWithLinks && KDNPdmSessionUtil::UseBomPartStructure();
+  if (bLinkedLoading) LoadPartStructuresOfDrawings(SelectedPdmObjects, spILoadCtx);
   bool bWithDrawing = false;
   KDN_CHECK_HR_THROW(GetActivateDlgShowLoadWithDrawing(&bWithDrawing), "GetActivateDlgShowLoadWithDrawing");
   KDNCmdCreationArgs Args;
@@ -293,29 +312,115 @@ void KDNQueryDialog::RunOpenAction(const CATUnicodeString& usAction, const CATLi
     Args.bOpenWithLinks = true;
     Args.iLoadMode = 1;
   }
+  // Documents the linked loading opened in new windows: the open leaves the
+  // exchange folder's files as they are.
+  CATListValCATBaseUnknown_var EditorsOnNewWindows;
+  if (bLinkedLoading)
+    KDN_CHECK_HR_THROW(spILoadCtx->GetEditorListOnNewWindows(&EditorsOnNewWindows),
+                       "spILoadCtx->GetEditorListOnNewWindows");
+  Args.bKeepExistingFiles = EditorsOnNewWindows.Size() > 0;
   if (SelectedRepNodes.Size() == 1) {
     Args.spRepNode = SelectedRepNodes[1];
     *ppCommand = CreateActionCommand("KDNOpenCmd", Args);
-    return;
-  }
-  Args.bRunAsCommand = false;
-  Args.spLoadCtx = spILoadCtx;
-  for (int i = 1; i <= SelectedRepNodes.Size(); ++i) {
-    KDNIRepNode_var spIRepNode(SelectedRepNodes[i]);
-    KDN_CHECK_VAR_THROW(spIRepNode);
-    unsigned char bProduct = FALSE;
-    KDN_CHECK_HR_THROW(KDNRepTreeUtil::RepresentsCatProductNode(spIRepNode, &bProduct),
-                       "KDNRepTreeUtil::RepresentsCatProductNode");
-    if (bProduct) {
-      unsigned char bForDrawingModels = FALSE;
-      KDN_CHECK_HR_THROW(LoadStructure(SelectedRepNodes[i], "LoadStructure", &spILoadCtx, &bForDrawingModels),
-                         "LoadStructure");
-      continue;
+  } else {
+    Args.bRunAsCommand = false;
+    Args.spLoadCtx = spILoadCtx;
+    for (int i = 1; i <= SelectedRepNodes.Size(); ++i) {
+      KDNIRepNode_var spIRepNode(SelectedRepNodes[i]);
+      KDN_CHECK_VAR_THROW(spIRepNode);
+      unsigned char bProduct = FALSE;
+      KDN_CHECK_HR_THROW(KDNRepTreeUtil::RepresentsCatProductNode(spIRepNode, &bProduct),
+                         "KDNRepTreeUtil::RepresentsCatProductNode");
+      if (bProduct) {
+        unsigned char bForDrawingModels = FALSE;
+        KDN_CHECK_HR_THROW(LoadStructure(SelectedRepNodes[i], "LoadStructure", &spILoadCtx, &bForDrawingModels),
+                           "LoadStructure");
+        continue;
+      }
+      Args.spRepNode = spIRepNode;
+      ExecuteInDirectMode(CreateActionCommand("KDNOpenCmd", Args));
     }
-    Args.spRepNode = spIRepNode;
-    ExecuteInDirectMode(CreateActionCommand("KDNOpenCmd", Args));
+    KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(), "ShowInfoListDialogIfNotEmpty");
   }
-  KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(), "ShowInfoListDialogIfNotEmpty");
+  if (!bLinkedLoading) return;
+  // The documents opened only for their links go again unless the user
+  // wants linked documents open.
+  CATBoolean bOpenLinkedDocuments = FALSE;
+  const HRESULT hrOption = KDNGlobVarsUtil::GetOpenLinkedDocuments(&bOpenLinkedDocuments);
+  if (FAILED(hrOption)) {
+    KDN_CHECK_HR_TRACE_FORGET(hrOption, "KDNGlobVarsUtil::GetOpenLinkedDocuments");
+    bOpenLinkedDocuments = FALSE;
+  }
+  if (bOpenLinkedDocuments) return;
+  for (int i = 1; i <= EditorsOnNewWindows.Size(); ++i) {
+    CATIEditor_var spIEditor(EditorsOnNewWindows[i]);
+    if (spIEditor == NULL_var || !spIEditor->GetEditor()) continue;
+    KDN_CHECK_HR_TRACE_FORGET(KDNDocUtil::CloseCurrentDocument(&spIEditor), "KDNDocUtil::CloseCurrentDocument");
+  }
+}
+
+void KDNQueryDialog::LoadPartStructuresOfDrawings(const CATListValCATBaseUnknown_var& SelectedPdmObjects,
+                                                  KDNILoadCtx_var& spILoadCtx) {
+  KDN_DEBUG_SCOPE("KDNQueryDialog::LoadPartStructuresOfDrawings");
+  // The 3D documents of the drawings among the objects.
+  CATListValCATBaseUnknown_var FileNodes;
+  for (int i = 1; i <= SelectedPdmObjects.Size(); ++i) {
+    const KDNIPdmObjNode_var spIPdmObjNode(SelectedPdmObjects[i]);
+    CATBoolean bIsCatiaFileNode = FALSE;
+    KDNCatiaFileClass FileClass = KDN_CATIAFILECLASS_INVALID;
+    KDN_CHECK_HR_THROW(KDNPdmGraphUtil::IsCatiaFileNode(spIPdmObjNode, &bIsCatiaFileNode, nullptr, &FileClass),
+                       "KDNPdmGraphUtil::IsCatiaFileNode");
+    if (!bIsCatiaFileNode || FileClass != KDN_CATIAFILECLASS_CATDRAWING) continue;
+    CATListValCATBaseUnknown_var Models;
+    KDN_CHECK_HR_THROW(
+        KDNExpandUtil::ExpandDrawingRelation(KDNIPdmNode_var(spIPdmObjNode), &Models, TRUE, &spILoadCtx, TRUE),
+        "KDNExpandUtil::ExpandDrawingRelation");
+    FileNodes.Append(Models);
+  }
+  KDN_TRACE(FileNodes.Size(), " documents of drawings");
+  if (FileNodes.Size() == 0) return;
+  // Their parts, in one request.
+  CATUnicodeString usPartToFileRelation;
+  KDN_CHECK_HR_THROW(KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_PART_TO_FILE, &usPartToFileRelation),
+                     "KDNPdmSessionUtil::GetPdmRelationType");
+  KDNSchemaRelation* pRelation = nullptr;
+  KDN_CHECK_HR_THROW(KDNSchemaUtil::GetSchemaRelationPtr(usPartToFileRelation, &pRelation, CATUnicodeString()),
+                     "KDNSchemaUtil::GetSchemaRelationPtr");
+  KDN_CHECK_ASSERT_THROW(pRelation != NULL);
+  const KDNExpDlgRelExpandInfo ExpandInfo(pRelation, FALSE, FALSE, FALSE, FALSE, FALSE, 0, FALSE);
+  CATListValCATBaseUnknown_var PartRelNodes, PartRootNodes;
+  KDN_CHECK_HR_THROW(KDNExpandUtil::ExpandRelationOnMultipleNodes(FileNodes, ExpandInfo, &PartRelNodes, &PartRootNodes,
+                                                                  nullptr, TRUE, CATUnicodeString(), FALSE),
+                     "KDNExpandUtil::ExpandRelationOnMultipleNodes");
+  // The parts' trees in a container no window shows, then their structures
+  // loaded with the drawings' models.
+  KDNIPdmNodeCont_var spIPdmNodeCont;
+  KDN_CHECK_HR_THROW(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont),
+                     "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
+  KDN_CHECK_VAR_THROW(spIPdmNodeCont);
+  KDNIRepNodeCont_var spIRepNodeCont;
+  KDN_CHECK_HR_THROW(KDNDocUtil::CreateRepNodeContainer(&spIRepNodeCont), "KDNDocUtil::CreateRepNodeContainer");
+  KDN_CHECK_VAR_THROW(spIRepNodeCont);
+  KDN_CHECK_HR_THROW(spIRepNodeCont->SetPdmNodesToConsider(ALL_NODES), "spIRepNodeCont->SetPdmNodesToConsider");
+  CATListValCATBaseUnknown_var LoadList;
+  for (int i = 1; i <= PartRootNodes.Size(); ++i) {
+    const KDNIPdmNode_var spIPdmNodeOnPartRootNode(PartRootNodes[i]);
+    KDN_CHECK_VAR_THROW(spIPdmNodeOnPartRootNode);
+    KDNIPdmNode_var spIPdmNodeInContainer;
+    CATBoolean bFound = FALSE;
+    KDN_CHECK_HR_THROW(
+        spIPdmNodeCont->GetPdmNodeByKey(spIPdmNodeOnPartRootNode->GetPdmKey(), &spIPdmNodeInContainer, &bFound),
+        "spIPdmNodeCont->GetPdmNodeByKey");
+    const CATListValKDNNodeRelationInfo NoRelationInfos;
+    CATListValCATBaseUnknown_var NewRelRepNodes, NewObjRepNodes;
+    KDN_CHECK_HR_THROW(spIRepNodeCont->UpdateRepTrees(spIPdmNodeOnPartRootNode, &NoRelationInfos, FALSE,
+                                                      &NewRelRepNodes, &NewObjRepNodes, TRUE),
+                       "spIRepNodeCont->UpdateRepTrees");
+    LoadList.Append(NewObjRepNodes);
+  }
+  if (LoadList.Size() == 0) return;
+  unsigned char bForDrawingModels = TRUE;
+  KDN_CHECK_HR_THROW(LoadStructure(LoadList, "LoadStructure", &spILoadCtx, &bForDrawingModels), "LoadStructure");
 }
 
 void KDNQueryDialog::RunDuplicateAction(const CATUnicodeString& usAction,
@@ -323,9 +428,33 @@ void KDNQueryDialog::RunDuplicateAction(const CATUnicodeString& usAction,
   if (SelectedRepNodes.Size() != 1) return QdPromptInformation(KDNMessageUtil::NoMultiSelectInformation());
   KDNIRepNode_var spIRepNode(SelectedRepNodes[1]);
   KDN_CHECK_VAR_THROW(spIRepNode);
+  // The related CATIA drawings go with it by the visible class's check
+  // button in the BOM part structure, else by the user option.
+  bool bShowDrawings = false;
+  if (KDNPdmSessionUtil::UseBomPartStructure()) {
+    KDN_CHECK_HR_THROW(GetActiveDlgShowRelatedCATDrawings(&bShowDrawings), "GetActiveDlgShowRelatedCATDrawings");
+  } else {
+    CATBoolean bOption = FALSE;
+    KDN_CHECK_HR_THROW(KDNGlobVarsUtil::GetShowCATDrawings(&bOption), "KDNGlobVarsUtil::GetShowCATDrawings");
+    bShowDrawings = bOption != FALSE;
+  }
+  // The object's documents in the session in the version it shows, loaded
+  // when they are not; the duplicate works on the product loaded.
+  CATIProduct_var spIProductOnLoaded;
+  const HRESULT hrLoaded = KDNUserInterfaceUtil::GetCorrectVersionOfCatDocs(spIRepNode, &spIProductOnLoaded, FALSE,
+                                                                            nullptr, bShowDrawings ? TRUE : FALSE,
+                                                                            nullptr, nullptr, TRUE, "Duplicate");
+  if (FAILED(hrLoaded)) {
+    CATError* pError = CATError::CATGetLastError(hrLoaded);
+    CATError::CATCleanLastError();
+    KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+    if (pError) pError->Release();
+    return;
+  }
   KDNCmdCreationArgs Args;
   Args.usAction = usAction;
   Args.spRepNode = spIRepNode;
+  Args.spProduct = spIProductOnLoaded;
   Args.iDuplicateType = usAction == "DuplicateStructure" ? 1 : 0;
   Args.bDuplicateDelete = usAction == "DuplicateDelete";
   Args.bDuplicateSupersede = usAction == "DuplicateSupersede";
@@ -428,8 +557,7 @@ void KDNQueryDialog::OnOpenInNewPdmWindow(CATCommand*, CATNotification*, CATComm
       KDN_CHECK_VAR_THROW(spIRepNode);
       KDNIPdmNode_var spIPdmNode;
       KDN_CHECK_HR_THROW(spIRepNode->GetPdmNode(&spIPdmNode, TRUE, nullptr), "spIRepNode->GetPdmNode");
-      KDN_TRACE("the attribute dialog '", m_pSyncToPdmAttrsDialog->GetDialogClassName(),
-                "' takes no object from here: nothing handed back");
+      HandBackToSyncToPdmAttrsDialog(spIPdmNode);
       CloseQueryDialog();
       return;
     }
@@ -450,4 +578,27 @@ void KDNQueryDialog::OnOpenInNewPdmWindow(CATCommand*, CATNotification*, CATComm
     pError->Release();
   }
   CATEndTry;
+}
+
+void KDNQueryDialog::HandBackToSyncToPdmAttrsDialog(const KDNIPdmNode_var& spIPdmNode) {
+  KDN_DEBUG_SCOPE("KDNQueryDialog::HandBackToSyncToPdmAttrsDialog");
+  KDNSyncToPdmAttrsDialog* pSyncToPdmAttrsDialog = dynamic_cast<KDNSyncToPdmAttrsDialog*>(m_pSyncToPdmAttrsDialog);
+  KDN_CHECK_ASSERT_THROW(pSyncToPdmAttrsDialog != NULL);
+  const KDNIPdmUpdCtx_var spIPdmUpdCtx = pSyncToPdmAttrsDialog->GetPdmUpdateContextIntf();
+  KDN_TRACE(!!spIPdmUpdCtx ? "the attribute dialog has an update context"
+                           : "the attribute dialog has no update context");
+  // The attribute dialog fills itself from the chosen object: its fields
+  // tell their callbacks so while it does.
+  if (!!spIPdmUpdCtx)
+    KDN_CHECK_HR_TRACE_FORGET(spIPdmUpdCtx->SetAttr(us_DYNDLG_UPD_WITH_EXISTING_PDMOBJ, "true"),
+                              "spIPdmUpdCtx->SetAttr");
+  // The dialog that stands for the node from now on; the one that asked
+  // when no replacement could be made.
+  KDNSyncToPdmAttrsDialog* pStanding = pSyncToPdmAttrsDialog->UpdateFromPdmNodeAtSync(spIPdmNode, NULL_var);
+  if (!pStanding) pStanding = pSyncToPdmAttrsDialog;
+  m_pSyncToPdmAttrsDialog = pStanding;
+  if (!!spIPdmUpdCtx)
+    KDN_CHECK_HR_TRACE_FORGET(spIPdmUpdCtx->SetAttr(us_DYNDLG_UPD_WITH_EXISTING_PDMOBJ, "false"),
+                              "spIPdmUpdCtx->SetAttr");
+  if (KDNSchemaUtil::GetDynDlgServerMethod() != "") pStanding->UpdateDlgAttrsAfterQuery();
 }

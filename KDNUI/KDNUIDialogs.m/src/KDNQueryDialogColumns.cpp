@@ -12,19 +12,15 @@
 #include "KDNSchemaUtil.h"
 #include "KDNSessionDialog.h"
 
-namespace {
-
-CATUnicodeString QcInstalledValue(const CATUnicodeString& usColumnWidthKey) {
-  return CATMsgCatalog::BuildMessage("KDNQueryDialog", usColumnWidthKey);
+CATUnicodeString KDNQueryDialogColumns::GetInstalledValue(const CATUnicodeString& usInstalledValueKey) {
+  return CATMsgCatalog::BuildMessage("KDNQueryDialog", usInstalledValueKey);
 }
-
-}  // namespace
 
 CATUnicodeString KDNQueryDialogColumns::GetInstalledColumnWidth(const CATUnicodeString& usClassName,
                                                                 const CATUnicodeString& usAttributeName) {
   CATUnicodeString usClassKey = usClassName;
   usClassKey.ReplaceAll("/", "_");
-  return QcInstalledValue("QueryResultMultiList." + usClassKey + "." + usAttributeName);
+  return GetInstalledValue("QueryResultMultiList." + usClassKey + "." + usAttributeName);
 }
 
 void KDNQueryDialogColumns::GetListViewAttributes(const CATUnicodeString& usClassName,

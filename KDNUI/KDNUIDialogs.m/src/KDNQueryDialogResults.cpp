@@ -11,6 +11,7 @@
 #include "CATIProduct.h"
 #include "CATMsgCatalog.h"
 #include "KDNAttributeValuesContainer.h"
+#include "KDNAttrsDialog.h"
 #include "KDNAttrsDialogValues.h"
 #include "KDNCmd.h"
 #include "KDNCommUtil.h"
@@ -30,6 +31,7 @@
 #include "KDNIPdmNodeCont.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
+#include "KDNIPdmUpdCtx.h"
 #include "KDNIRepNodeCont.h"
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
@@ -152,8 +154,8 @@ HRESULT KDNQueryDialog::RefreshQueryResultList() {
   KDN_CHECK_HR(KDNDialogUtil::FillListWithRepNodeData(m_pVisibleDialogElements->m__ListOfRepNodes, Columns, nullptr,
                                                       pActiveList),
                "KDNDialogUtil::FillListWithRepNodeData");
-  // The lines stay in the order of their nodes: line i shows node i+1, which
-  // every selection relies on. The sort column only keeps its flag.
+  // The sort the user chose comes back; the other columns forget theirs.
+  KDN_CHECK_HR(RestoreSortOfActiveList(), "RestoreSortOfActiveList");
   const int iSort = m_pVisibleDialogElements->m__SortColumn;
   CATRawCollint& Flags = m_pVisibleDialogElements->m__ListOfColumnSortFlags;
   for (int j = 1; j <= Flags.Size(); ++j)
@@ -161,7 +163,42 @@ HRESULT KDNQueryDialog::RefreshQueryResultList() {
   KDN_RETURN_OK;
 }
 
-HRESULT KDNQueryDialog::RemoveLinesFromActiveList(const CATListValCATBaseUnknown_var& RepNodes, bool) {
+HRESULT KDNQueryDialog::SortActiveList(int iColumn) {
+  KDN_DEBUG_SCOPE("KDNQueryDialog::SortActiveList");
+  CATDlgMultiList* pList = nullptr;
+  KDN_CHECK_HR(GetActiveDlgMultiListPtr(&pList), "GetActiveDlgMultiListPtr");
+  CATListValCATBaseUnknown_var* pNodes = nullptr;
+  if (m_bUseSingleResultList)
+    pNodes = &m_ListOfRepNodes;
+  else if (m_pVisibleDialogElements)
+    pNodes = &m_pVisibleDialogElements->m__ListOfRepNodes;
+  std::vector<int> PreviousRows;
+  pList->SortColumn(iColumn, &PreviousRows);
+  if (!pNodes || PreviousRows.empty()) KDN_RETURN_OK;
+  // Line i shows node i+1, which every selection relies on: the nodes move
+  // with their lines.
+  CATListValCATBaseUnknown_var Sorted;
+  for (const int iPrevious : PreviousRows)
+    if (iPrevious + 1 <= pNodes->Size()) Sorted.Append((*pNodes)[iPrevious + 1]);
+  for (int i = static_cast<int>(PreviousRows.size()) + 1; i <= pNodes->Size(); ++i) Sorted.Append((*pNodes)[i]);
+  *pNodes = Sorted;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNQueryDialog::RestoreSortOfActiveList() {
+  KDN_DEBUG_SCOPE("KDNQueryDialog::RestoreSortOfActiveList");
+  if (!m_pVisibleDialogElements) KDN_RETURN_OK;
+  const int iSort = m_pVisibleDialogElements->m__SortColumn;
+  if (iSort == 0) KDN_RETURN_OK;
+  const CATRawCollint& Flags = m_pVisibleDialogElements->m__ListOfColumnSortFlags;
+  // The list's own sort reverses a second sort of the same column: a column
+  // whose flag is 0 is sorted twice.
+  KDN_CHECK_HR(SortActiveList(iSort), "SortActiveList");
+  if (iSort <= Flags.Size() && Flags[iSort] == 0) KDN_CHECK_HR(SortActiveList(iSort), "SortActiveList");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNQueryDialog::RemoveLinesFromActiveList(const CATListValCATBaseUnknown_var& RepNodes, bool bResort) {
   KDN_DEBUG_SCOPE("KDNQueryDialog::RemoveLinesFromActiveList");
   CATListValCATBaseUnknown_var* pSource = nullptr;
   if (m_bUseSingleResultList)
@@ -191,6 +228,8 @@ HRESULT KDNQueryDialog::RemoveLinesFromActiveList(const CATListValCATBaseUnknown
     pSource->RemovePosition(*it);
     if (!bHeld) pList->ClearLine(*it - 1);
   }
+  // A held list is sorted when it is redrawn.
+  if (bResort && !bHeld && !Positions.empty()) KDN_CHECK_HR(RestoreSortOfActiveList(), "RestoreSortOfActiveList");
   KDN_RETURN_OK;
 }
 
@@ -531,6 +570,8 @@ HRESULT KDNQueryDialog::UpdateWithQueryResponse(const CATIDOMDocument_var& spIDO
   CATUnicodeString usReturn;
   KDN_CHECK_HR(KDNXmlUtil::GetPdmResponseReturnString(spIDOMDocumentOnResponse, &usReturn),
                "KDNXmlUtil::GetPdmResponseReturnString");
+  // The server's code stays in the trace; the user reads its text.
+  if (usReturn != "") KDN_TRACE("return string '", usReturn, "'");
   if (usReturn != "")
     KDN_CHECK_HR(KDNPromptUtil::PromptPdmResponseReturnValue(usReturn), "KDNPromptUtil::PromptPdmResponseReturnValue");
   if (!bCountOnly) {
@@ -572,6 +613,9 @@ void KDNQueryDialog::SelectionProcess(CATCommand* iSender, CATNotification* iNot
       m_pVisibleDialogElements->m__SortColumn = iColumn;
       CATRawCollint& Flags = m_pVisibleDialogElements->m__ListOfColumnSortFlags;
       if (iColumn > 0 && iColumn <= Flags.Size()) Flags[iColumn] = Flags[iColumn] ? 0 : 1;
+      // The click sorts by the column, a second click the other way round;
+      // the column and its flag bring the order back after a refill.
+      if (iColumn >= 0) KDN_CHECK_HR_THROW(SortActiveList(iColumn), "SortActiveList");
     } else if (iEvent == 4) {
       CATListValCATBaseUnknown_var RepNodes, PdmObjNodes, PdmRelNodes;
       KDN_CHECK_HR_THROW(GetSelectedRepNodes(&RepNodes, false), "GetSelectedRepNodes");
@@ -622,8 +666,25 @@ HRESULT KDNQueryDialog::UpdateReplaceExistingCheckButtonTitle(CATDlgCheckButton*
 void KDNQueryDialog::Cancel(CATCommand*, CATNotification* iNotification, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNQueryDialog::Cancel");
   SetVisibility(CATDlgHide);
-  if (m_pSyncToPdmAttrsDialog)
-    KDN_TRACE("the attribute dialog keeps its corresponding part: no default is handed back");
+  if (m_pSyncToPdmAttrsDialog) {
+    // No part was picked: the attribute dialog gets the first entry of its
+    // corresponding-part choice, its callback running only when that
+    // changes its selection.
+    const KDNIPdmUpdCtx_var spIPdmUpdCtx = m_pSyncToPdmAttrsDialog->GetPdmUpdateContextIntf();
+    KDNSchemaDataSource* pDataSource = !!spIPdmUpdCtx ? spIPdmUpdCtx->GetCorrespondingPartDataSourcePtr() : nullptr;
+    if (pDataSource) {
+      CATUnicodeString usAction, usActionData;
+      const HRESULT hr =
+          KDNSchemaUtil::DataSourceValueIndexToServerActionInfo(pDataSource, 0, &usAction, &usActionData);
+      KDN_CHECK_HR_TRACE_FORGET(hr, "KDNSchemaUtil::DataSourceValueIndexToServerActionInfo");
+      if (SUCCEEDED(hr))
+        KDN_CHECK_HR_TRACE_FORGET(
+            m_pSyncToPdmAttrsDialog->SetCorrespondingPartAndTriggerCallback(usAction, usActionData, FALSE),
+            "SetCorrespondingPartAndTriggerCallback");
+    } else {
+      KDN_TRACE("no corresponding-part choice: nothing handed back");
+    }
+  }
   if (CATCommand* pFather = GetFather()) SendNotification(pFather, iNotification);
 }
 

@@ -1,8 +1,6 @@
 // The parts of the query dialog that its compact variants share: the short
 // build, the one picked object and Apply following the selection.
 
-#include "KDNQueryDialog.h"
-
 #include "CATDlgCombo.h"
 #include "CATDlgMultiList.h"
 #include "CATError.h"
@@ -10,17 +8,20 @@
 #include "CATMsgCatalog.h"
 #include "KDNCmd.h"
 #include "KDNDebugUtil.h"
-#include "KDNErrorUtil.h"
 #include "KDNDialogUtil.h"
+#include "KDNErrorUtil.h"
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNQueryDialog.h"
+#include "KDNQueryDialogColumns.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNSchemaObject.h"
 #include "KDNSchemaUtil.h"
 
 HRESULT KDNQueryDialog::BuildCompactQueryDialog(const char* pcClassName, const char* pcTitleCatalog,
                                                 const CATListValCATUnicodeString& ClassNames, bool bCallbacksFirst,
-                                                CATCommandMethod pApply, CATCommandMethod pCancel) {
+                                                CATCommandMethod pApply, CATCommandMethod pCancel,
+                                                bool bInstalledFormWidth) {
   KDN_DEBUG_SCOPE("KDNQueryDialog::BuildCompactQueryDialog");
   KDN_TRACE("building ", pcClassName);
   HRESULT hrBuild = S_OK;
@@ -38,6 +39,17 @@ HRESULT KDNQueryDialog::BuildCompactQueryDialog(const char* pcClassName, const c
     int iAttrHeight = 0, iAttrWidth = 0, iListHeight = 0, iListWidth = 0;
     KDN_CHECK_HR_THROW(KDNSchemaUtil::GetQryDlgDimensions(&iAttrHeight, &iAttrWidth, &iListHeight, &iListWidth),
                        "KDNSchemaUtil::GetQryDlgDimensions");
+    if (bInstalledFormWidth) {
+      // The installation may give these dialogs a form width of their own.
+      const CATUnicodeString usWidth = KDNQueryDialogColumns::GetInstalledValue("QueryAttributeFrameWidth");
+      int iWidth = 0;
+      if (usWidth != "" && usWidth.ConvertToNum(&iWidth) == 1) {
+        KDN_TRACE("QueryAttributeFrameWidth: ", iWidth);
+        iAttrWidth = iWidth;
+      } else if (usWidth != "") {
+        KDN_TRACE("QueryAttributeFrameWidth '", usWidth, "' is no number: the schema's width stays");
+      }
+    }
     for (int i = 1; i <= ClassNames.Size(); ++i) {
       KDNSchemaObject* pSchemaObject = nullptr;
       KDN_CHECK_HR_THROW(KDNSchemaUtil::GetSchemaObjectPtr(ClassNames[i], &pSchemaObject),

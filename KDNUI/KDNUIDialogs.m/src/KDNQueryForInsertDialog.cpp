@@ -268,7 +268,7 @@ void KDNQueryForInsertDialog::OnOpenInNewPdmWindow(CATCommand*, CATNotification*
   if (FAILED(KDNDocUtil::GetCurrentFrmWindowPtr(&pCurrentWindow)) || !pCurrentWindow) {
     CATError::CATCleanLastError();
     KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddInformationToInfoListDialog(
-                           "No CATIA window is open: open the structure and select its product first."),
+                           CATMsgCatalog::BuildMessage("KDNQueryForInsertDialog", "NoCatiaWindowOpen")),
                        "KDNGlobVarsUtil::AddInformationToInfoListDialog");
     KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(), "ShowInfoListDialogIfNotEmpty");
     return;

@@ -56,7 +56,7 @@ HRESULT KDNQueryForSyncToBomDialog::Build() {
   if (usSelectPartClass != "") ClassNames.InsertBefore(1, usSelectPartClass);
   const HRESULT hr = BuildCompactQueryDialog("KDNQueryForSyncToBomDialog", "KDNQueryNeighborContextDialog", ClassNames,
                                              true, (CATCommandMethod)&KDNQueryForSyncToBomDialog::OnApplyPressed,
-                                             (CATCommandMethod)&KDNQueryForSyncToBomDialog::OnCancelPressed);
+                                             (CATCommandMethod)&KDNQueryForSyncToBomDialog::OnCancelPressed, true);
   // A dialog that could not be built gives the action dialog back.
   if (FAILED(hr)) GiveBackToActionDialog();
   return hr;

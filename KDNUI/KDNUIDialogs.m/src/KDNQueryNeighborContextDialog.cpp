@@ -5,11 +5,12 @@
 #include "CATError.h"
 #include "CATErrorMacros.h"
 #include "CATListPtrKDNSchemaObject.h"
+#include "CATMsgCatalog.h"
 #include "KDNCatiaFileClass.h"
 #include "KDNCmd.h"
 #include "KDNDebugUtil.h"
-#include "KDNErrorUtil.h"
 #include "KDNDocUtil.h"
+#include "KDNErrorUtil.h"
 #include "KDNExpDlgRelExpandInfo.h"
 #include "KDNExpandUtil.h"
 #include "KDNGlobVarsUtil.h"
@@ -75,7 +76,7 @@ HRESULT KDNQueryNeighborContextDialog::Build() {
   }
   return BuildCompactQueryDialog("KDNQueryNeighborContextDialog", "KDNQueryNeighborContextDialog", ClassNames, false,
                                  (CATCommandMethod)&KDNQueryNeighborContextDialog::OnApplyPressed,
-                                 (CATCommandMethod)&KDNQueryNeighborContextDialog::Cancel);
+                                 (CATCommandMethod)&KDNQueryNeighborContextDialog::Cancel, true);
 }
 
 HRESULT KDNQueryNeighborContextDialog::BuildQueryDialogWidgets(KDNSchemaObject* pSchemaObject,
@@ -153,8 +154,7 @@ bool KDNQueryNeighborContextDialog::UsePickedContext() {
       spIPdmNodeOnSelection == NULL_var) {
     CATError::CATCleanLastError();
     KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddInformationToInfoListDialog(
-                           "The PDM window of the node whose neighbourhood you asked for has been closed: nothing "
-                           "was opened."),
+                           CATMsgCatalog::BuildMessage("KDNQueryNeighborContextDialog", "SelectionWindowClosed")),
                        "KDNGlobVarsUtil::AddInformationToInfoListDialog");
     KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(), "ShowInfoListDialogIfNotEmpty");
     return true;

@@ -42,7 +42,7 @@ HRESULT KDNSpecialQueryDialog::Build() {
   ClassNames.Append(m_usQueryClassName);
   return BuildCompactQueryDialog("KDNSpecialQueryDialog", "KDNSpecialQueryDialog", ClassNames, false,
                                  (CATCommandMethod)&KDNSpecialQueryDialog::OnApplyPressed,
-                                 (CATCommandMethod)&KDNSpecialQueryDialog::Cancel);
+                                 (CATCommandMethod)&KDNSpecialQueryDialog::Cancel, false);
 }
 
 HRESULT KDNSpecialQueryDialog::BuildQueryDialogWidgets(KDNSchemaObject* pSchemaObject, int iAttributeFrameHeight,

@@ -17,6 +17,8 @@
 #include "KDNCmdCreationArgs.h"
 #include "KDNDocUtil.h"
 #include "KDNOpenCmdTestFixture.h"
+#include "KDNQueryDialog.h"
+#include "KDNUserInterfaceUtil.h"
 
 CATCommand* fctCreateKDNOpenCmd(void* pArgument);
 
@@ -186,6 +188,30 @@ TEST_F(OpenCmdCallbacks, TheBeforeLoadProgramGetsOneArgumentPerValueAndCanVeto) 
   EXPECT_TRUE(bRefused);
   EXPECT_EQ(0u, TransferRuns().size());
   EXPECT_FALSE(InSession("K 1\"x.CATPart"));
+}
+
+// The session's query dialog tells that an open runs: its busy title from
+// the start, kept while the before-load program runs, and the normal title
+// once the continuation has opened the file.
+TEST_F(OpenCmdCallbacks, TheQueryDialogIsBusyWhileTheOpenRuns) {
+  WriteScript();
+  kdn_peer_test::PdmPeer::Write(m_pPeer->PeerFolder() + "/sleep", "1\n");
+  KDNQueryDialog* pQuery = nullptr;
+  ASSERT_EQ(S_OK, KDNUserInterfaceUtil::GetQueryDialogPtr(&pQuery, TRUE));
+  ASSERT_NE(nullptr, pQuery);
+  const CATUnicodeString usNormal = pQuery->GetKdnTitle();
+  ASSERT_NE(usNormal, pQuery->GetBusyTitle());
+  EXPECT_EQ(usNormal, pQuery->GetTitle());
+  const CATListValCATBaseUnknown_var Objects = Files({"T"});
+  ASSERT_NO_FATAL_FAILURE(PartsOnServer({"T"}));
+  DrivenCmd(RepNode(Objects[1]), TRUE);
+  ASSERT_TRUE(RunUntilFile("argv.0"));
+  EXPECT_EQ(pQuery->GetBusyTitle(), pQuery->GetTitle());
+  ASSERT_TRUE(RunUntilFile("argv.1"));
+  CATApplication::MainApplication()->RunFor(300);
+  EXPECT_TRUE(InSession("T.CATPart"));
+  EXPECT_EQ(usNormal, pQuery->GetTitle());
+  KDNUserInterfaceUtil::DeleteQueryDialog();
 }
 
 // A cancel while the before-load program runs ends the command and the

@@ -256,8 +256,6 @@ TEST_F(QueryDialogTest, WhileARequestRunsAnActionOnlyTellsSo) {
 // A command the session cannot make ends the action with a message the user
 // reads, and the dialog closes.
 TEST_F(QueryDialogTest, ACommandThatCannotBeMadeIsReportedAndTheDialogCloses) {
-  ASSERT_EQ(CATGetCommandCreation("KDNTstMissingClassCmd"), nullptr);
-  if (CATGetCommandCreation("KDNSyncStrucFileToPartCmd")) GTEST_SKIP() << "the command exists";
   KDNQueryDialog* pQuery = Build();
   // Without nodes the dispatcher makes the check-in command of no objects,
   // which the session cannot make here.

@@ -208,6 +208,38 @@ TEST_F(QueryResultsTest, LinesAndNodesStayTogether) {
   EXPECT_EQ(Lines(), "");
 }
 
+// A click on a column's title sorts the lines by it, a second click the
+// other way round; the nodes follow their lines, so a selection still names
+// the object it shows; a new answer and a removal keep the order the user
+// chose.
+TEST_F(QueryResultsTest, AColumnTitleClickSortsTheLinesAndTheirNodes) {
+  Answer({3, 1, 2});
+  // The class's sort column (the names) orders the answer.
+  EXPECT_EQ(Lines(), "N1 N2 N3");
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::ClickColumnTitle(List(), 1)) << CATDlgWidgetDriver::LastError();
+  EXPECT_EQ(Lines(), "N3 N2 N1");
+  Select({0});
+  CATListValCATBaseUnknown_var Selected;
+  ASSERT_EQ(S_OK, m_pQuery->GetSelectedRepNodes(&Selected, false));
+  EXPECT_EQ(Keys(Selected), "K3");
+  // Replace-existing off: the added object takes its place in the order.
+  ASSERT_EQ(S_OK,
+            CATDlgWidgetDriver::Check(CATDlgWidgetDriver::FindWidget(m_pQuery, "ReplaceExistingCheckButton"), false));
+  Answer({4});
+  EXPECT_EQ(Lines(), "N4 N3 N2 N1");
+  CATListValCATBaseUnknown_var Gone;
+  Gone.Append(m_pQuery->GetActiveRepNodeList()[2]);
+  ASSERT_EQ(S_OK, m_pQuery->RemoveLinesFromActiveList(Gone, true));
+  EXPECT_EQ(Lines(), "N4 N2 N1");
+  // The second click: ascending again, and so after the next answer.
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::ClickColumnTitle(List(), 1));
+  EXPECT_EQ(Lines(), "N1 N2 N4");
+  Answer({5});
+  EXPECT_EQ(Lines(), "N1 N2 N4 N5");
+  // A hidden or missing column cannot be clicked.
+  EXPECT_TRUE(FAILED(CATDlgWidgetDriver::ClickColumnTitle(List(), 7)));
+}
+
 TEST_F(QueryResultsTest, TheExternalProgramGetsOneArgumentPerValue) {
   RecordingProgram Program;
   KDNSystemCallTestAccess::Install(&Program);
@@ -222,7 +254,8 @@ TEST_F(QueryResultsTest, TheExternalProgramGetsOneArgumentPerValue) {
     SCOPED_TRACE(c.key);
     Select(c.rows);
     const size_t iRunsBefore = Program.Runs().size();
-    m_pQuery->OnExecuteExternal(nullptr, nullptr, nullptr);
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(CATDlgWidgetDriver::FindWidget(m_pQuery, "ExecuteExternalButton")))
+        << CATDlgWidgetDriver::LastError();
     KDNSystemCallTestAccess::WaitForRuns();
     const std::vector<std::vector<std::string>> Runs = Program.Runs();
     if (c.key.empty()) {
@@ -359,7 +392,8 @@ TEST_F(QueryResultsTest, SeveralLinesReplacedAreRedrawnOnceAtTheEnd) {
   Select({0, 1, 2});
   m_pQuery->OnContextMenuActionClicked(nullptr, nullptr, new CATUnicodeString("Revise"));
   EXPECT_EQ(MovingSeen(), (std::vector<std::string>{"N1 N2 N3 N4", "", ""}));
-  EXPECT_EQ(Lines(), "N4 N1 N3");
+  // The one redraw sorts by the class's sort column (the names).
+  EXPECT_EQ(Lines(), "N1 N3 N4");
   g_pQrMovingDialog = nullptr;
   CATApplication::MainApplication()->RunUntilIdle();
 }

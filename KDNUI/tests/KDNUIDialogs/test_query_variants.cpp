@@ -27,6 +27,7 @@
 #include "KDNFormAttrListCont.h"
 #include "KDNQueryForInsertDialog.h"
 #include "KDNQueryNeighborContextDialog.h"
+#include "KDNSchemaUtil.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNQueryForSyncToBomDialog.h"
 #include "KDNSpecialQueryDialog.h"
@@ -281,22 +282,35 @@ TEST_F(QueryVariantsTest, TheReplaceDialogStartsFromTheSupersedingObject) {
 // The result columns of the insert and compact dialogs take their widths
 // from the installation's values for the class and attribute: a width of 1
 // or more, hidden for 0 or a value that is no number, 10 without a value.
+// The installation's "QueryAttributeFrameWidth", when it is a number, sizes
+// the compact dialog's search forms; the insert dialog keeps the schema's.
 TEST_F(QueryVariantsTest, TheResultColumnsTakeTheInstalledWidths) {
   ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "true"}}));
   char acFolder[] = "/tmp/kdn_qvwidths_XXXXXX";
   ASSERT_NE(mkdtemp(acFolder), nullptr);
   const std::string Folder = acFolder;
   m_Env.Set("CATMsgCatalogPath", Folder + ":" + FixtureDir() + ":" + kdn_test::SourceDir() + "/resources/msgcatalog");
+  int iAttrHeight = 0, iSchemaWidth = 0, iListHeight = 0, iListWidth = 0;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetQryDlgDimensions(&iAttrHeight, &iSchemaWidth, &iListHeight, &iListWidth));
   struct Case {
     const char* pcValues;
     int iAssemblyWidth;  // 0: hidden
     int iPieceWidth;
+    int iCompactFormWidth;
   } Cases[] = {
-      {"QueryResultMultiList.TST_Assembly.item_number = \"25\";\nQueryResultMultiList.TST_Piece.item_number = \"0\";\n",
-       25, 0},
-      {"QueryResultMultiList.TST_Piece.item_number = \"wide\";\n", 10, 0},
+      {"QueryResultMultiList.TST_Assembly.item_number = \"25\";\nQueryResultMultiList.TST_Piece.item_number = \"0\";\n"
+       "QueryAttributeFrameWidth = \"444\";\n",
+       25, 0, 444},
+      {"QueryResultMultiList.TST_Piece.item_number = \"wide\";\nQueryAttributeFrameWidth = \"wide\";\n", 10, 0,
+       iSchemaWidth},
       {"QueryResultMultiList.TST_Piece.item_number = \"-3\";\nQueryResultMultiList.TST_Assembly.item_number = \"1\";\n",
-       1, 0},
+       1, 0, iSchemaWidth},
+  };
+  auto FormWidth = [](KDNQueryDialog* pDialog) {
+    CATDlgFrame* pFrame = pDialog->GetDialogElements(1)->m__pFormAttrListContFrame;
+    CATDialog* pForm = pFrame ? pFrame->GetChildFromChildNumber(1) : nullptr;
+    // The form is sized with its height before its width.
+    return pForm ? pForm->GetRectDimensions().height : -1;
   };
   auto Width = [](KDNQueryDialog* pDialog, int iClass) {
     CATDlgMultiList* pList = dynamic_cast<CATDlgMultiList*>(
@@ -320,6 +334,8 @@ TEST_F(QueryVariantsTest, TheResultColumnsTakeTheInstalledWidths) {
     ASSERT_EQ(S_OK, pInsert->Build());
     // The insert dialog offers the select-part class first when there is one.
     ASSERT_EQ(Lines(pInsert), (std::vector<std::string>{"Assembly", "Piece"}));
+    EXPECT_EQ(FormWidth(pCompact), c.iCompactFormWidth);
+    EXPECT_EQ(FormWidth(pInsert), iSchemaWidth);
     for (KDNQueryDialog* pDialog : {static_cast<KDNQueryDialog*>(pCompact), static_cast<KDNQueryDialog*>(pInsert)}) {
       EXPECT_EQ(Width(pDialog, 1), c.iAssemblyWidth) << pDialog->GetName().CastToCharPtr();
       EXPECT_EQ(Width(pDialog, 2), c.iPieceWidth) << pDialog->GetName().CastToCharPtr();

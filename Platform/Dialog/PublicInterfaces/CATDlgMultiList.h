@@ -17,6 +17,14 @@
 // CATDlgListContextualLineNotification (its class, for callbacks set by
 // class name) naming the row; the list's contextual menu
 // (CATDlgContextualMenu.h) then opens.
+//
+// SortColumn orders the rows by the texts of one column: ascending, or
+// descending when the rows were sorted ascending by that column last and
+// have not changed since (so a second sort of a column reverses it). Texts
+// that are both whole numbers compare by value, others alphabetically
+// without regard to case (then by their bytes); rows of equal texts keep
+// their order. The rows move whole, their selection with them; the sort
+// sends no notification.
 
 #include <vector>
 
@@ -61,6 +69,11 @@ class CATDlgMultiList : public CATDialog {
   // Removes row iRow from every column, or every row with -1, with its
   // selection.
   void ClearLine(int iRow = -1);
+  // Sorts the rows by column iColumn (a column that does not exist:
+  // nothing). oPreviousRows, when given, receives for each row after the
+  // sort the number it had before, so that a caller keeping one record per
+  // row can follow.
+  void SortColumn(int iColumn, std::vector<int>* oPreviousRows = nullptr);
 
   // The selection, as in a selector list (CATDlgSelectorList.h).
   void SetSelect(const int* iRows, int iCount, int iNotify = 1);
@@ -113,6 +126,9 @@ class CATDlgMultiList : public CATDialog {
   CATNotification* _columnActivate;
   int _selectedColumn = -1;
   int _contextualLine = -1;
+  // The column the rows were sorted ascending by last, while they have not
+  // changed since; -1 otherwise.
+  int _sortedAscendingBy = -1;
   friend class CATDlgWidgetDriver;
 };
 

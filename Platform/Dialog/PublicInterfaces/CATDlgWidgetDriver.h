@@ -84,6 +84,11 @@ class CATDlgWidgetDriver {
   static HRESULT Choose(CATDialog* iWidget);
   // Double clicks row iRow of a selector list or a multi-column list.
   static HRESULT Activate(CATDialog* iWidget, int iRow);
+  // Clicks the title of column iColumn of a multi-column list: the list's
+  // GetSelectedColumn then names the column, and it sends its
+  // column-activate notification. Refused for a column the list does not
+  // have or does not show.
+  static HRESULT ClickColumnTitle(CATDialog* iWidget, int iColumn);
   // Right clicks row iRow of a multi-column list: the list sends its
   // CATDlgListContextualLineNotification (GetContextualLine then names the
   // row), which fills its contextual menu.

@@ -3,6 +3,8 @@
 // ascending order).
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 #include "CATDlgCombo.h"
 #include "CATDlgMultiList.h"
@@ -29,6 +31,30 @@ int ListPutLine(std::vector<CATUnicodeString>& ioLines, const CATUnicodeString& 
   }
   ioLines.insert(ioLines.begin() + iLine, iText);
   return iLine;
+}
+
+// Below 0 when a goes before b, 0 for equal texts, above 0 otherwise: whole
+// numbers by value, other texts alphabetically without regard to case, then
+// by their bytes.
+int ListCompareTexts(const std::string& a, const std::string& b) {
+  auto WholeNumber = [](const std::string& text) {
+    size_t start = text.size() > 1 && text[0] == '-' ? 1 : 0;
+    if (text.size() <= start || text.size() - start > 18) return false;
+    for (size_t i = start; i < text.size(); ++i)
+      if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+  };
+  if (WholeNumber(a) && WholeNumber(b)) {
+    const long long na = std::stoll(a), nb = std::stoll(b);
+    if (na != nb) return na < nb ? -1 : 1;
+  }
+  const size_t common = std::min(a.size(), b.size());
+  for (size_t i = 0; i < common; ++i) {
+    const int ca = std::tolower(static_cast<unsigned char>(a[i])), cb = std::tolower(static_cast<unsigned char>(b[i]));
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  return a.compare(b);
 }
 
 CATUnicodeString ListLine(const std::vector<CATUnicodeString>& iLines, int iLine) {
@@ -201,6 +227,7 @@ CATULong CATDlgMultiList::GetColumnVisibility(int iColumn) const {
 
 void CATDlgMultiList::PutCell(int iColumn, const Cell& iCell, int iRow, CATULong iMode) {
   if (iColumn < 0 || iColumn >= GetColumnCount()) return;
+  _sortedAscendingBy = -1;
   std::vector<Cell>& cells = _columns[iColumn].cells;
   const int count = static_cast<int>(cells.size());
   if (iRow >= 0 && iRow < count) {
@@ -244,6 +271,7 @@ int CATDlgMultiList::GetLineCount() const {
 
 void CATDlgMultiList::ClearLine(int iRow) {
   if (iRow >= GetLineCount()) return;
+  _sortedAscendingBy = -1;
   for (Column& column : _columns) {
     if (iRow < 0)
       column.cells.clear();
@@ -251,6 +279,42 @@ void CATDlgMultiList::ClearLine(int iRow) {
       column.cells.erase(column.cells.begin() + iRow);
   }
   ListRemoveLine(_selection, iRow);
+}
+
+void CATDlgMultiList::SortColumn(int iColumn, std::vector<int>* oPreviousRows) {
+  if (oPreviousRows) oPreviousRows->clear();
+  if (iColumn < 0 || iColumn >= GetColumnCount()) return;
+  const int lines = GetLineCount();
+  std::vector<int> order(static_cast<size_t>(lines));
+  for (int i = 0; i < lines; ++i) order[i] = i;
+  const std::vector<Cell>& key = _columns[iColumn].cells;
+  auto Text = [&key](int row) {
+    return row < static_cast<int>(key.size()) ? key[row].text.ConvertToStdString() : std::string();
+  };
+  const bool descending = _sortedAscendingBy == iColumn;
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    const int compared = ListCompareTexts(Text(a), Text(b));
+    return descending ? compared > 0 : compared < 0;
+  });
+  for (Column& column : _columns) {
+    const int count = static_cast<int>(column.cells.size());
+    std::vector<Cell> sorted;
+    size_t filled = 0;  // the rows up to the last one the column has a cell in
+    for (int row : order) {
+      sorted.push_back(row < count ? column.cells[row] : Cell());
+      if (row < count) filled = sorted.size();
+    }
+    // A column keeps no cells past its last one.
+    sorted.resize(filled);
+    column.cells.swap(sorted);
+  }
+  std::vector<int> selection;
+  for (int row = 0; row < lines; ++row)
+    if (std::binary_search(_selection.begin(), _selection.end(), order[row])) selection.push_back(row);
+  _selection.swap(selection);
+  _contextualLine = -1;
+  _sortedAscendingBy = descending ? -1 : iColumn;
+  if (oPreviousRows) oPreviousRows->assign(order.begin(), order.end());
 }
 
 void CATDlgMultiList::SetSelect(const int* iRows, int iCount, int iNotify) {

@@ -456,6 +456,23 @@ HRESULT CATDlgWidgetDriver::Activate(CATDialog* iWidget, int iRow) {
   return DriverSucceed();
 }
 
+HRESULT CATDlgWidgetDriver::ClickColumnTitle(CATDialog* iWidget, int iColumn) {
+  HRESULT hr = S_OK;
+  CATDlgMultiList* pList = DriverUsable<CATDlgMultiList>(iWidget, "a multi-column list", &hr);
+  if (!pList) return hr;
+  const std::string name = DriverAddressName(pList);
+  if (iColumn < 0 || iColumn >= pList->GetColumnCount())
+    return DriverRefuse(E_INVALIDARG, name + " has no column " + std::to_string(iColumn));
+  if (pList->GetColumnVisibility(iColumn) == CATDlgHide)
+    return DriverRefuse(E_INVALIDARG, "column " + std::to_string(iColumn) + " of " + name + " is hidden");
+  if (FAILED(hr = LeaveFocusFor(pList))) return hr;
+  DriverRecord("column title " + name + " column " + std::to_string(iColumn));
+  CATBaseUnknown_var hold(pList);
+  pList->_selectedColumn = iColumn;
+  CATDlgWidgetDriver::Send(pList, pList->GetListColumnActivateNotification(), "column-activate");
+  return DriverSucceed();
+}
+
 HRESULT CATDlgWidgetDriver::ContextMenu(CATDialog* iWidget, int iRow) {
   HRESULT hr = S_OK;
   CATDlgMultiList* pList = DriverUsable<CATDlgMultiList>(iWidget, "a multi-column list", &hr);

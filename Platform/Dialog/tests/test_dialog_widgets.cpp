@@ -367,6 +367,36 @@ TEST_F(DialogWidgetsTest, SelectorListsKeepTheirSelectionAsASetInAscendingOrder)
   EXPECT_EQ(0, pMultiple->GetSelectCount());
 }
 
+// A sort moves whole rows (a short column gets an empty cell where a row
+// without one moves up, and none past its last) and their selection; whole numbers compare by value, texts without
+// regard to case; a second sort of the column reverses it until the rows change.
+TEST_F(DialogWidgetsTest, AMultiColumnListSortsItsRowsByAColumn) {
+  CATDlgMultiList* pList = new CATDlgMultiList(dialog, "SortedList", CATDlgLstMultisel);
+  const CATUnicodeString titles[] = {"Name", "Size"};
+  pList->SetColumnTitles(2, titles);
+  for (const char* pcName : {"bolt", "Axle", "cap", "axle"}) pList->SetColumnItem(0, pcName, -1);
+  for (const char* pcSize : {"10", "9", "100"}) pList->SetColumnItem(1, pcSize, -1);
+  const int rows[] = {0, 3};
+  pList->SetSelect(rows, 2, 0);
+  dialog->Watch(pList, pList->GetListSelectNotification(), "select");
+  std::vector<int> previous;
+  pList->SortColumn(1, &previous);
+  EXPECT_EQ("axle, | Axle,9 | bolt,10 | cap,100", MultiListText(pList));
+  EXPECT_EQ((std::vector<int>{3, 1, 0, 2}), previous);
+  EXPECT_EQ("0,2", SelectionText(pList));
+  pList->SortColumn(0, &previous);
+  EXPECT_EQ("Axle,9 | axle, | bolt,10 | cap,100", MultiListText(pList));
+  pList->SortColumn(0);
+  EXPECT_EQ("cap,100 | bolt,10 | axle, | Axle,9", MultiListText(pList));
+  // Changed rows: the next sort is ascending again.
+  pList->SetColumnItem(0, "dome", -1);
+  pList->SortColumn(0);
+  EXPECT_EQ("Axle,9 | axle, | bolt,10 | cap,100 | dome,-", MultiListText(pList));
+  pList->SortColumn(5, &previous);
+  EXPECT_TRUE(previous.empty());
+  EXPECT_EQ("", WidgetLogText());
+}
+
 TEST_F(DialogWidgetsTest, AMultiColumnListFillsItsColumnsOneCellAtATime) {
   CATDlgMultiList* pList = new CATDlgMultiList(dialog, "NameValueList", CATDlgLstTitles | CATDlgLstMultisel);
   const CATUnicodeString titles[] = {"Name", "Value"};

@@ -1,0 +1,122 @@
+// The query dialog that a synchronisation's attribute dialog opens to find
+// the corresponding part of its node (the attribute dialog's "Query ..."
+// entry): it offers the part classes the node's file may belong to, hands
+// the chosen part back to the attribute dialog, and on Cancel the default
+// corresponding part.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATDlgMultiList.h"
+#include "CATDlgNotifyDriver.h"
+#include "KDNDialogElements.h"
+#include "KDNQueryDialog.h"
+#include "KDNResponseXmlTestSupport.h"
+#include "KDNSchemaUtil.h"
+#include "KDNSyncToPdmDialogTestFixture.h"
+
+namespace {
+
+// The dialog that stands for the node once the loop has run: the live one.
+KDNSyncToPdmAttrsDialog* StandingDialog() {
+  CATApplication::MainApplication()->RunUntilIdle();
+  return dynamic_cast<KDNSyncToPdmAttrsDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"));
+}
+
+// Of the part classes only the first may be queried for; a class with
+// sub-parts may be queried for too, but a CATPart's part has none.
+class QueryForPartTest : public SyncChoiceTest {
+ protected:
+  std::string MoreSchema() const override {
+    std::string Xml = SyncChoiceTest::MoreSchema();
+    const std::string Part = "<object name=\"SyncPart\" displayName=\"SyncPart\" icon=\"I_Kdn\"><action name=\"Create\"/>";
+    Xml.replace(Xml.find(Part), Part.size(), Part + "<action name=\"Query\"/>");
+    return Xml;
+  }
+  void TearDown() override {
+    while (CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog("KDNQueryDialog")) pLive->RequestDelayedDestruction();
+    CATDlgNotifyDriver::TakeShownBoxes();
+    SyncChoiceTest::TearDown();
+  }
+  // The attribute dialog's query for one part, as its "Query ..." entry
+  // opens it.
+  KDNQueryDialog* QueryFor(KDNSyncToPdmAttrsDialog* pDialog) {
+    EXPECT_EQ("ok", kdn_test::Outcome(pDialog->QueryForSinglePart()));
+    return dynamic_cast<KDNQueryDialog*>(CATDlgWidgetDriver::FindLiveDialog("KDNQueryDialog"));
+  }
+};
+
+}  // namespace
+
+// The classes offered are the part classes of the leaf's file class that
+// have the action "Query", not every part class of the schema.
+TEST_F(QueryForPartTest, OnlyThePartClassesOfTheFileClassAreOffered) {
+  KDNSyncToPdmAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
+  KDNQueryDialog* pQuery = QueryFor(pDialog);
+  ASSERT_NE(pQuery, nullptr);
+  CATListValCATUnicodeString Expected;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetPartClassNamesForFileClass("SyncCad", &Expected, "Query"));
+  ASSERT_EQ(Expected.Size(), 1);
+  EXPECT_EQ(pQuery->GetQueryClassNames().Size(), 1);
+  EXPECT_EQ(pQuery->GetQueryClassNames()[1].ConvertToStdString(), "SyncPart");
+  CATListValCATUnicodeString AllParts;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetPartClassNames(&AllParts, nullptr, nullptr));
+  EXPECT_GT(AllParts.Size(), 1);
+}
+
+// Cancel hands the attribute dialog the first entry of its corresponding-
+// part choice: in a synchronisation that choice is made (here "no part",
+// which replaces the dialog by one without part form).
+TEST_F(QueryForPartTest, CancelHandsBackTheDefaultCorrespondingPart) {
+  KDNSchemaDataSource* pDataSource = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetDataSourcePtr("CpActions", &pDataSource));
+  m_spCtx->SetCorrespondingPartDataSourcePtr(pDataSource);
+  KDNSyncToPdmAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
+  CATDlgCombo* pCombo = Combo(pDialog);
+  ASSERT_NE(pCombo, nullptr);
+  // The user had picked the query entry.
+  pDialog->SetCorrespondingPartSelectedIndex("test", 3);
+  KDNQueryDialog* pQuery = QueryFor(pDialog);
+  ASSERT_NE(pQuery, nullptr);
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pQuery, "Cancel")) << CATDlgWidgetDriver::LastError();
+  EXPECT_EQ(pQuery->GetVisibility(), CATDlgHide);
+  EXPECT_EQ(pCombo->GetSelect(), 0);
+  EXPECT_TRUE(pDialog->IsBeingDestroyed());
+  KDNSyncToPdmAttrsDialog* pStanding = StandingDialog();
+  ASSERT_NE(pStanding, nullptr);
+  EXPECT_EQ(pStanding->GetFormAttrListContPart(), nullptr);
+  m_spCtx->SetCorrespondingPartDataSourcePtr(nullptr);
+}
+
+// A double click on the one result line hands its part back: the attribute
+// dialog is replaced by one filled from the part, while the update context
+// tells it that it fills itself from an existing object; the query dialog
+// closes.
+TEST_F(QueryForPartTest, TheChosenPartGoesBackToTheAttributeDialog) {
+  ASSERT_EQ(S_OK, m_pMain->SetCorrespondingPartPdmClassName("SyncPart"));
+  KDNSyncToPdmAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
+  KDNQueryDialog* pQuery = QueryFor(pDialog);
+  ASSERT_NE(pQuery, nullptr);
+  const std::string Xml =
+      "<response><function>" +
+      kdn_response_xml::ObjectXml("PQ", "SyncPart", kdn_response_xml::AttrXml("sy_number", "Q-1")) +
+      "</function></response>";
+  ASSERT_EQ(S_OK, pQuery->UpdateWithQueryResponse(kdn_test::ParseDocument(Xml.c_str()), FALSE));
+  CATDlgMultiList* pList = dynamic_cast<CATDlgMultiList*>(
+      pQuery->GetVisibleDialogElements()->m__ResultFrame->GetChildFromChildNumber(1));
+  ASSERT_NE(pList, nullptr);
+  ASSERT_EQ(pList->GetLineCount(), 1);
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Activate(pList, 0)) << CATDlgWidgetDriver::LastError();
+  EXPECT_TRUE(pQuery->IsBeingDestroyed());
+  EXPECT_TRUE(pDialog->IsBeingDestroyed());
+  KDNSyncToPdmAttrsDialog* pStanding = StandingDialog();
+  ASSERT_NE(pStanding, nullptr);
+  ASSERT_TRUE(!!pStanding->GetPartPdmNode());
+  EXPECT_EQ(pStanding->GetPartPdmNode()->GetPdmKey().ConvertToStdString(), "PQ");
+  // The switch is off again once the dialog has filled itself.
+  CATUnicodeString usFilling;
+  ASSERT_EQ(S_OK, m_spCtx->GetAttr("DynDlg-UpdateWithExistingPdmObj", &usFilling));
+  EXPECT_EQ(usFilling.ConvertToStdString(), "false");
+}
