@@ -240,14 +240,18 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   // create dialog again and goes on (success). Either way a failure of any
   // other part sets m_bOriginalContinueProcessingFailed.
   HRESULT ContinueSynchronization();
-  // The synchronisation's build proper (see Build).
-  HRESULT BuildForSynchronization(KDNSchemaForm* pSchemaForm, unsigned char bSchemaFormRetrievedFromServer,
-                                  const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer,
-                                  const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer,
-                                  KDNSyncToPdmAttrsDialog** ppNewSyncToPdmAttrsDialogCreatedAtBuild,
-                                  KDNIPdmNode_var* pspIPdmNodeOnPartForNewDialog, KDNSchemaForm* pSchemaForm2,
-                                  const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer2,
-                                  const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer2);
+  // The build proper of both Builds: the forms laid out and filled, then
+  // wired (the main drawing link, the corresponding-part combo with its
+  // callback and first choice, the 2D CATProduct box, the original values
+  // and the server-updated fields). A first dialog whose corresponding-part
+  // choice replaced it at once hands the replacement out and ends.
+  HRESULT BuildDialog(KDNSchemaForm* pSchemaForm, unsigned char bSchemaFormRetrievedFromServer,
+                      const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer,
+                      const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer,
+                      KDNSyncToPdmAttrsDialog** ppNewSyncToPdmAttrsDialogCreatedAtBuild,
+                      KDNIPdmNode_var* pspIPdmNodeOnPartForNewDialog, KDNSchemaForm* pSchemaForm2,
+                      const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer2,
+                      const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer2);
   // The PDM nodes of the CAD file and of the part that the synchronised
   // root product (else the manager's drawing) was duplicated from, as the
   // duplicate command or the duplicate-structure dialog recorded their keys;
@@ -303,6 +307,9 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   KDNIInfoNode_var GetFormInfoNode() const override { return m_spIInfoNodeOnTemplateFileInfo; }
   // The part number the dialog is for, below each form's heading.
   HRESULT AddAdditionalWidgets() override;
+  // A form's group; during a synchronisation its empty special fields
+  // filled from the document of the node without an answer.
+  HRESULT CreateDialogContent(const CATUnicodeString& usClassName, KDNFormAttrListCont* pFormAttrListCont) override;
   // "New <class>", or for a relation "New <class> to <the right object>";
   // a class without display name is named by its internal name.
   CATUnicodeString GetFormHeading(const CATUnicodeString& usClassName, const CATUnicodeString& usNlsClassName) override;

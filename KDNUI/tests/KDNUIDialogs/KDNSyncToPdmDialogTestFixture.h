@@ -173,13 +173,24 @@ class SyncToPdmDialogTest : public KDNUpdateRunTest {
            "<formAttribute name=\"sy_number\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form></object>";
   }
   CATIProduct_var Leaf() const { return kdn_sync_mgr_c_test::FirstChild(CATIProduct_var(m_spRoot)); }
-  // A dialog of the synchronisation, handed the data, built and shown.
-  KDNCreateClassAttrsDialog* Open(const char* pcClass, int iType, bool bWithNode = true) {
+  // A dialog of the synchronisation, handed the data, built and shown, as
+  // the manager does: the dialog that stands for the node after the build
+  // (a first dialog whose corresponding-part combo made its first choice
+  // has been replaced by then).
+  // pServerForm: the first form, as a server's answer gives it.
+  KDNCreateClassAttrsDialog* Open(const char* pcClass, int iType, bool bWithNode = true,
+                                  KDNSchemaForm* pServerForm = nullptr) {
     KDNCreateClassAttrsDialog* pDialog = new KDNCreateClassAttrsDialog(pcClass, iType, "test", m_spCtx);
     if (bWithNode) EXPECT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", m_pMain));
     EXPECT_EQ("ok", kdn_test::Outcome(pDialog->SetSynchronizeInformation(m_spMgr, NULL_var)));
-    EXPECT_EQ("ok", kdn_test::Outcome(pDialog->Build(nullptr, FALSE, NULL_var, NULL_var, nullptr, nullptr, nullptr,
-                                                     NULL_var, NULL_var)));
+    KDNSyncToPdmAttrsDialog* pReplacement = nullptr;
+    EXPECT_EQ("ok", kdn_test::Outcome(pDialog->Build(pServerForm, pServerForm ? TRUE : FALSE, NULL_var, NULL_var,
+                                                     &pReplacement, nullptr, nullptr, NULL_var, NULL_var)));
+    if (pReplacement) {
+      EXPECT_TRUE(pDialog->IsBeingDestroyed());
+      pDialog = dynamic_cast<KDNCreateClassAttrsDialog*>(pReplacement);
+      EXPECT_NE(nullptr, pDialog);
+    }
     pDialog->SetVisibility(CATDlgShow);
     return pDialog;
   }
