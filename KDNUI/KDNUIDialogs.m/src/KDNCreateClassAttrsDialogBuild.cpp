@@ -229,14 +229,7 @@ HRESULT KDNCreateClassAttrsDialog::BuildDialog(
   }
 
   // The values of the server's dialog answer.
-  if (!!spINodeAttributesOnDlgAttrValueObjFromServer)
-    KDN_CHECK_HR_TRACE_FORGET(FillDialogWithPdmNodeValues(spINodeAttributesOnDlgAttrValueObjFromServer,
-                                                          m_pFormAttrListCont, TRUE, CATUnicodeString()),
-                              "FillDialogWithPdmNodeValues");
-  if (!!spINodeAttributesOnDlgAttrValueObjFromServer2 && m_pFormAttrListContPart)
-    KDN_CHECK_HR_TRACE_FORGET(FillDialogWithPdmNodeValues(spINodeAttributesOnDlgAttrValueObjFromServer2,
-                                                          m_pFormAttrListContPart, TRUE, CATUnicodeString()),
-                              "FillDialogWithPdmNodeValues");
+  FillFormsFromServerValues();
   // A duplicated product's source CAD file, in a single form.
   KDN_CHECK_HR(FillFormsFromDuplicateOrigin(DUPLICATE_ORIGIN_SINGLE_FORM), "FillFormsFromDuplicateOrigin");
 
@@ -334,18 +327,6 @@ HRESULT KDNCreateClassAttrsDialog::BuildDialog(
   KDN_CHECK_HR_TRACE_FORGET(Add2DProductCallbackIfDefined(), "Add2DProductCallbackIfDefined");
   // What the person changes from here on counts as a change; the server
   // hears of the fields it watches.
-  for (KDNFormAttrListCont* pFormAttrListCont : {m_pFormAttrListCont, m_pFormAttrListContPart}) {
-    if (!pFormAttrListCont) continue;
-    KDN_CHECK_HR(pFormAttrListCont->SaveOriginalDialogValues(), "SaveOriginalDialogValues");
-    KDN_CHECK_HR_TRACE_FORGET(SetUpdateFormCallbacks(pFormAttrListCont, m_usInternalClassName, m_usInternalClassName2),
-                              "SetUpdateFormCallbacks");
-  }
-  // The server callbacks of the form fields are on (the manager turned them
-  // off while it opened the dialog).
-  if (!!spIPdmUpdCtx) {
-    KDN_CHECK_HR_TRACE_FORGET(spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_SRV_CB_ACTIVE, "true"),
-                              "m_spIPdmUpdCtx->SetUpdInfoAttr");
-    spIPdmUpdCtx->PrintUpdInfoAttrs("Dlg-", "KDNCreateClassAttrsDialog::Build");
-  }
+  KDN_CHECK_HR(WatchFormsFromNowOn(), "WatchFormsFromNowOn");
   KDN_RETURN_OK;
 }

@@ -72,13 +72,9 @@ class Sync2DProductTest : public SyncChoiceTest {
   // or not by the build: the dialog that stands for the node (the first
   // corresponding-part choice may have replaced the one built).
   KDNCreateClassAttrsDialog* OpenFor(KDNCatiaNodeForSync* pNode, CATDlgCheckButton** ppBox) {
-    KDNCreateClassAttrsDialog* pDialog =
-        new KDNCreateClassAttrsDialog("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, "test", m_spCtx);
-    EXPECT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", pNode));
-    EXPECT_EQ("ok", kdn_test::Outcome(pDialog->SetSynchronizeInformation(m_spMgr, NULL_var)));
     KDNSyncToPdmAttrsDialog* pReplacement = nullptr;
-    EXPECT_EQ("ok", kdn_test::Outcome(pDialog->Build(nullptr, FALSE, NULL_var, NULL_var, &pReplacement, nullptr,
-                                                     nullptr, NULL_var, NULL_var)));
+    KDNCreateClassAttrsDialog* pDialog =
+        BuildFirst("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, pNode, &pReplacement);
     if (pReplacement) pDialog = dynamic_cast<KDNCreateClassAttrsDialog*>(pReplacement);
     EXPECT_NE(nullptr, pDialog);
     if (!pDialog) return nullptr;

@@ -276,13 +276,9 @@ TEST_F(SyncChoiceTest, TheComboIsWiredAtTheBuild) {
   for (const bool bDuplicate : {true, false}) {
     SCOPED_TRACE(bDuplicate ? "duplicate" : "plain");
     ASSERT_EQ(S_OK, m_spCtx->SetTargetPartPdmNodeForDuplicate(bDuplicate ? Node("PX") : KDNIPdmNode_var()));
-    KDNCreateClassAttrsDialog* pFirst =
-        new KDNCreateClassAttrsDialog("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, "test", m_spCtx);
-    ASSERT_EQ(S_OK, pFirst->SetCatiaNodeForSyncPtr("test", m_pMain));
-    ASSERT_EQ("ok", kdn_test::Outcome(pFirst->SetSynchronizeInformation(m_spMgr, NULL_var)));
     KDNSyncToPdmAttrsDialog* pReplacement = nullptr;
-    EXPECT_EQ("ok", kdn_test::Outcome(pFirst->Build(nullptr, FALSE, NULL_var, NULL_var, &pReplacement, nullptr,
-                                                    nullptr, NULL_var, NULL_var)));
+    KDNCreateClassAttrsDialog* pFirst =
+        BuildFirst("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, m_pMain, &pReplacement);
     EXPECT_TRUE(pFirst->IsBeingDestroyed());
     ASSERT_NE(nullptr, pReplacement);
     EXPECT_EQ(pReplacement, Standing());
