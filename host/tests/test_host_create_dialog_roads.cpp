@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "KDNHostCreateTestSupport.h"
 #include "KDNHostTestSupport.h"
 #include "KDNTestSupport.h"
 
@@ -30,16 +31,9 @@ class HostCreateDialogRoads : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-    const std::string Cad = "<objectClass name=\"CAD\"/>";
-    const size_t iAt = Fixture.find(Cad);
-    ASSERT_NE(iAt, std::string::npos);
-    Fixture.insert(iAt + Cad.size(), "\n  <objectClass name=\"Document\"/>\n  <objectClass name=\"Note\"/>");
+    ASSERT_TRUE(kdn_host_test::DemoStore::AddObjectClasses(Fixture, {"Document", "Note"}));
     ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
-    ASSERT_TRUE(m_Store.AddToObjectClass(
-        "Document", "<action name=\"Create\"/><form name=\"Create\">"
-                    "<formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/>"
-                    "<formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\" "
-                    "allowedLength=\"80\"/></form>"));
+    ASSERT_TRUE(m_Store.AddToObjectClass("Document", kdn_host_test::DocumentCreateElements("allowedLength=\"80\"")));
     // A note asks nothing: its form only shows the state it will get.
     ASSERT_TRUE(m_Store.AddToObjectClass(
         "Note", "<action name=\"Create\"/><form name=\"Create\">"

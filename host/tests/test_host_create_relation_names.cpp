@@ -32,22 +32,15 @@ class HostCreateRelationNames : public ::testing::Test {
     ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
     ASSERT_TRUE(m_Store.AddToObjectClass("CAD Product", "<contextAction name=\"CheckOut\" usedIn=\"PdmWindow\"/>"
                                                         "<contextAction name=\"Expand\" usedIn=\"PdmWindow\"/>"));
-    const std::string Path = m_Store.Root() + "/KDNSchema.xml";
-    std::string Schema = kdn_host_test::ReadBytes(Path);
-    const size_t iRelation = Schema.find("<relation name=\"CAD Structure\"");
-    ASSERT_NE(iRelation, std::string::npos);
-    Schema.insert(Schema.find("</relation>", iRelation),
-                  "<form name=\"Create\"><formAttribute name=\"instance_name\" widgetType=\"SingleLineEditor\" "
-                  "mode=\"update\"/></form>\n    ");
-    const size_t iEnd = Schema.rfind("</KDNSchema>");
-    ASSERT_NE(iEnd, std::string::npos);
+    ASSERT_TRUE(m_Store.AddToRelationClass(
+        "CAD Structure", "<form name=\"Create\"><formAttribute name=\"instance_name\" widgetType=\"SingleLineEditor\" "
+                         "mode=\"update\"/></form>"));
     // The documents count as parts: a relation between two parts gets a
     // proposed name.
-    Schema.insert(iEnd, "<attribute name=\"instance_name\" displayName=\"Instance name\"/>\n  "
-                        "<partClasses baseClassName=\"CAD\"><partClassName name=\"CAD Product\" "
-                        "canHaveSubParts=\"true\"/><partClassName name=\"CAD Part\" canHaveSubParts=\"false\"/>"
-                        "</partClasses>\n  ");
-    kdn_test::WriteFile(Path, Schema);
+    ASSERT_TRUE(m_Store.AddToSchema("<attribute name=\"instance_name\" displayName=\"Instance name\"/>"
+                                    "<partClasses baseClassName=\"CAD\"><partClassName name=\"CAD Product\" "
+                                    "canHaveSubParts=\"true\"/><partClassName name=\"CAD Part\" "
+                                    "canHaveSubParts=\"false\"/></partClasses>"));
   }
   // The bike in a PDM window, expanded one level, the frame checked out
   // and expanded (its relations are known), the saddle copied and pasted

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "KDNHostCreateTestSupport.h"
 #include "KDNHostTestSupport.h"
 #include "KDNTestSupport.h"
 
@@ -26,10 +27,7 @@ class HostCreateTemplatePdm : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-    const std::string Cad = "<objectClass name=\"CAD\"/>";
-    const size_t iAt = Fixture.find(Cad);
-    ASSERT_NE(iAt, std::string::npos);
-    Fixture.insert(iAt + Cad.size(), "\n  <objectClass name=\"Bracket\"/>");
+    ASSERT_TRUE(kdn_host_test::DemoStore::AddObjectClasses(Fixture, {"Bracket"}));
     ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
         Fixture, {{"TemplateAttribute", "is_template|yes"},
                   {"CatiaCadFilePartNumberAttr", "item_number"},
@@ -43,20 +41,9 @@ class HostCreateTemplatePdm : public ::testing::Test {
                                           "    <file name=\"Template.CATPart\">") +
                                   kPdmTemplateText + "</file>\n  </item>\n  ");
     ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
-    ASSERT_TRUE(m_Store.AddToSchema(
-        "<attribute name=\"cad_file\" displayName=\"File name\" isFileName=\"true\"/>"
-        "<attribute name=\"cad_template\" displayName=\"Template\"/>"
-        "<partClasses baseClassName=\"Bracket\">"
-        "<partClassName name=\"Bracket\" canHaveSubParts=\"false\"/></partClasses>"
-        "<templateFiles loadFrom=\"PDM\"/>"
-        "<startUpdateAfterCreateNewCatiaFile value=\"false\"/>"
-        "<settings><setting name=\"CreatePartsWithCadFile\" value=\"true\"/></settings>"));
+    ASSERT_TRUE(m_Store.AddToSchema(kdn_host_test::BracketTemplateSchema("PDM", {})));
     ASSERT_TRUE(m_Store.AddToObjectClass("Bracket", "<action name=\"Create\"/>"));
-    ASSERT_TRUE(m_Store.AddToObjectClass(
-        "CAD Part", "<form name=\"Create\">"
-                    "<formAttribute name=\"cad_file\" widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/>"
-                    "<formAttribute name=\"cad_template\" widgetType=\"SingleLineEditor\" mode=\"update\" "
-                    "kdnAttrInfo=\"CatPrtTemplateListAttr\" allowedLength=\"64\"/></form>"));
+    ASSERT_TRUE(m_Store.AddToObjectClass("CAD Part", kdn_host_test::CadPartTemplateForm()));
   }
   std::string XmapFile(const std::string& iName) const { return m_Store.Root() + "/xmap/" + iName; }
 
