@@ -3,7 +3,8 @@
 // dialog for the next one; a class whose form has only display-only fields
 // is created at once, without a dialog to fill in; a field the server
 // watches sends the form to the schema's dynamic-dialog method when the user
-// changes it, and the dialog is rebuilt from the server's answer.
+// changes it, and the dialog is rebuilt from the server's answer; a form's
+// main-geometry choice of one real file has it chosen.
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,32 @@ TEST_F(HostCreateDialogRoads, AWatchedFieldRebuildsTheDialogFromTheServersAnswer
       << Requests[0];
   EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// A drawing's create form whose main-geometry choice has one real file
+// besides the empty line: the dialog opens with that file chosen.
+TEST_F(HostCreateDialogRoads, TheOneMainGeometryFileIsChosenWhenTheDialogOpens) {
+  ASSERT_TRUE(m_Store.AddToSchema(
+      "<attribute name=\"main_geometry\" displayName=\"Main geometry\"/>"
+      "<dataSource name=\"MainGeometryFiles\" type=\"ValueList\"><value name=\"\"/>"
+      "<value name=\"Frame.CATPart\"/></dataSource>"));
+  const std::string Path = m_Store.Root() + "/KDNSchema.xml";
+  std::string Schema = kdn_host_test::ReadBytes(Path);
+  const std::string Form = "<form name=\"Create\"><formAttribute name=\"item_number\"";
+  const size_t iForm = Schema.find(Form, Schema.find("<object name=\"Document\""));
+  ASSERT_NE(iForm, std::string::npos);
+  Schema.insert(iForm + std::string("<form name=\"Create\">").size(),
+                "<formAttribute name=\"main_geometry\" widgetType=\"ComboBox\" mode=\"update\" required=\"true\" "
+                "kdnAttrInfo=\"MainDrwGeometryFile\" dataSource=\"MainGeometryFiles\"/>");
+  kdn_test::WriteFile(Path, Schema);
+  const kdn_host_test::ProgramRun R =
+      Run({"header KDNGenWksCreateCmdHdr", "dialog KDNCreateDialog select KDNCreateList Document",
+           "dialog KDNCreateDialog press OK", "dump dialog KDNCreateClassAttrsDialog"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"          combo \"main_geometry\""}),
+            (std::vector<std::string>{"          combo \"main_geometry\": \"Frame.CATPart\" lines [\"\", "
+                                      "\"Frame.CATPart\"*]"}))
+      << R.output;
 }
 
 }  // namespace host_create_dialog_roads

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "KDNHostTestSupport.h"
-#include "KDNTestSupport.h"
 
 namespace host_create_relation_names {
 
