@@ -12,6 +12,9 @@
 // button fills the form from that object's attributes of the same names.
 // Apply creates and keeps the dialog for the next item of a plain class. A
 // running duplicate's bookkeeping is done once, when something was created.
+// A field the server watches (the schema's dynamic-dialog method) sends the
+// form to the server when the person changes it, and the dialog is rebuilt
+// from the answer (UpdateFromServerMethod).
 //
 // For the PDM class of CATPart, CATProduct and CATDrawing documents OK makes
 // the new CATIA document instead: a copy of the template the form names
@@ -95,7 +98,9 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   const CATUnicodeString& GetOriginalClassName() const { return m_usOriginalClassName; }
   const CATIProduct_var& GetSelectedContextProduct() const { return m_spIProductOnSelectedContext; }
 
-  // The form and the values the server sent for it (null: none).
+  // The form and the values the server sent for it (null: none): the build
+  // of the create command and the create-relation dialog, the same as a
+  // synchronisation's without manager; a failure is the caller's to show.
   HRESULT Build(KDNSchemaForm* pSchemaForm, unsigned char bSchemaFormRetrievedFromServer,
                 const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer,
                 const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer);
@@ -103,9 +108,14 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   // form, else the class's own form of the creation type; the part form,
   // else the "Create" form of the corresponding part class when there is
   // one; the server's values, and for CREATE_OBJECT the defaults of the
-  // server's dialog request and the part number in the title. Nothing is
-  // replaced at the build. A drawing related to a part (relate to part)
-  // loses its registry links to a part and a file. A failure with an error
+  // server's dialog request and the part number in the title. The first
+  // dialog of a node whose form offers the corresponding part makes the
+  // choice its entry shows at the build: a choice that needs another dialog
+  // ends this one, and the one that replaces it goes out through
+  // ppNewSyncToPdmAttrsDialogCreatedAtBuild. A drawing related to a part
+  // (relate to part) loses its registry links to a part and a file. The
+  // main drawing link, the 2D CATProduct box and the fields the server
+  // watches are wired last. A failure with an error
   // is shown and the dialog ends; with the schema setting
   // "CleanUpSyncSettingsIfCreateDlgBuildError" "true" its end then resets
   // the synchronisation reasons of all product nodes of the manager.
@@ -240,14 +250,18 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   // create dialog again and goes on (success). Either way a failure of any
   // other part sets m_bOriginalContinueProcessingFailed.
   HRESULT ContinueSynchronization();
-  // The synchronisation's build proper (see Build).
-  HRESULT BuildForSynchronization(KDNSchemaForm* pSchemaForm, unsigned char bSchemaFormRetrievedFromServer,
-                                  const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer,
-                                  const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer,
-                                  KDNSyncToPdmAttrsDialog** ppNewSyncToPdmAttrsDialogCreatedAtBuild,
-                                  KDNIPdmNode_var* pspIPdmNodeOnPartForNewDialog, KDNSchemaForm* pSchemaForm2,
-                                  const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer2,
-                                  const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer2);
+  // The build proper of both Builds: the forms laid out and filled, then
+  // wired (the main drawing link, the corresponding-part combo with its
+  // callback and first choice, the 2D CATProduct box, the original values
+  // and the server-updated fields). A first dialog whose corresponding-part
+  // choice replaced it at once hands the replacement out and ends.
+  HRESULT BuildDialog(KDNSchemaForm* pSchemaForm, unsigned char bSchemaFormRetrievedFromServer,
+                      const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer,
+                      const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer,
+                      KDNSyncToPdmAttrsDialog** ppNewSyncToPdmAttrsDialogCreatedAtBuild,
+                      KDNIPdmNode_var* pspIPdmNodeOnPartForNewDialog, KDNSchemaForm* pSchemaForm2,
+                      const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer2,
+                      const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer2);
   // The PDM nodes of the CAD file and of the part that the synchronised
   // root product (else the manager's drawing) was duplicated from, as the
   // duplicate command or the duplicate-structure dialog recorded their keys;
@@ -303,6 +317,9 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   KDNIInfoNode_var GetFormInfoNode() const override { return m_spIInfoNodeOnTemplateFileInfo; }
   // The part number the dialog is for, below each form's heading.
   HRESULT AddAdditionalWidgets() override;
+  // A form's group; during a synchronisation its empty special fields
+  // filled from the document of the node without an answer.
+  HRESULT CreateDialogContent(const CATUnicodeString& usClassName, KDNFormAttrListCont* pFormAttrListCont) override;
   // "New <class>", or for a relation "New <class> to <the right object>";
   // a class without display name is named by its internal name.
   CATUnicodeString GetFormHeading(const CATUnicodeString& usClassName, const CATUnicodeString& usNlsClassName) override;

@@ -23,6 +23,7 @@
 #include "CATListPtr.h"
 #include "CATListVal.h"
 #include "CATUnicodeString.h"
+#include "IUnknown.h"
 
 class CATDialog;
 class CATDlgEditor;

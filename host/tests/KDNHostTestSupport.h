@@ -397,13 +397,24 @@ class DemoStore {
   // Adds an element to the seeded store's schema entry of the object class
   // (a context action, ...); false when the schema or the class is not there.
   bool AddToObjectClass(const std::string& iClass, const std::string& iElement) const {
-    const std::string Path = m_Root + "/KDNSchema.xml";
-    std::string Schema = ReadBytes(Path);
-    const size_t iObject = Schema.find("<object name=\"" + iClass + "\"");
-    const size_t iEnd = iObject == std::string::npos ? iObject : Schema.find("</object>", iObject);
-    if (iEnd == std::string::npos) return false;
-    Schema.insert(iEnd, iElement + "\n    ");
-    kdn_test::WriteFile(Path, Schema);
+    return AddToSchemaEntry("object", iClass, iElement);
+  }
+  // The same for the schema entry of a relation class (a form, ...).
+  bool AddToRelationClass(const std::string& iRelation, const std::string& iElement) const {
+    return AddToSchemaEntry("relation", iRelation, iElement);
+  }
+  // The fixture with plain object classes of the store (no file type, no
+  // part) after its class "CAD"; a class the fixture has already stays as it
+  // is. False when it has no class "CAD".
+  static bool AddObjectClasses(std::string& ioFixture, const std::vector<std::string>& iClasses) {
+    const std::string Cad = "<objectClass name=\"CAD\"/>";
+    const size_t iAt = ioFixture.find(Cad);
+    if (iAt == std::string::npos) return false;
+    std::string Classes;
+    for (const std::string& Class : iClasses)
+      if (ioFixture.find("<objectClass name=\"" + Class + "\"") == std::string::npos)
+        Classes += "\n  <objectClass name=\"" + Class + "\"/>";
+    ioFixture.insert(iAt + Cad.size(), Classes);
     return true;
   }
 
@@ -448,6 +459,17 @@ class DemoStore {
  private:
   std::string SoapClient() const { return m_Root + "/bin/KdnArasSoapClient.exe"; }
   std::string FileClient() const { return m_Root + "/bin/KdnArasFileClient.exe"; }
+
+  bool AddToSchemaEntry(const std::string& iKind, const std::string& iName, const std::string& iElement) const {
+    const std::string Path = m_Root + "/KDNSchema.xml";
+    std::string Schema = ReadBytes(Path);
+    const size_t iEntry = Schema.find("<" + iKind + " name=\"" + iName + "\"");
+    const size_t iEnd = iEntry == std::string::npos ? iEntry : Schema.find("</" + iKind + ">", iEntry);
+    if (iEnd == std::string::npos) return false;
+    Schema.insert(iEnd, iElement + "\n    ");
+    kdn_test::WriteFile(Path, Schema);
+    return true;
+  }
 
   kdn_test::EnvGuard m_Env;
   std::string m_Root;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "KDNHostCreateTestSupport.h"
 #include "KDNHostTestSupport.h"
 #include "KDNTestSupport.h"
 
@@ -23,15 +24,9 @@ class HostCreate : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-    const std::string Cad = "<objectClass name=\"CAD\"/>";
-    const size_t iAt = Fixture.find(Cad);
-    ASSERT_NE(iAt, std::string::npos);
-    Fixture.insert(iAt + Cad.size(), "\n  <objectClass name=\"Document\"/>");
+    ASSERT_TRUE(kdn_host_test::DemoStore::AddObjectClasses(Fixture, {"Document"}));
     ASSERT_TRUE(m_Store.Seed(Fixture));
-    ASSERT_TRUE(m_Store.AddToObjectClass(
-        "Document", "<action name=\"Create\"/><form name=\"Create\">"
-                    "<formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/>"
-                    "<formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"));
+    ASSERT_TRUE(m_Store.AddToObjectClass("Document", kdn_host_test::DocumentCreateElements()));
     ASSERT_TRUE(m_Store.AddToSchema("<partClasses baseClassName=\"Document\">"
                                     "<partClassName name=\"Document\" canHaveSubParts=\"false\"/></partClasses>"));
     ASSERT_TRUE(m_Store.AddToObjectClass("CAD Product", "<contextAction name=\"CopyAttributes\" usedIn=\"PdmWindow\"/>"));

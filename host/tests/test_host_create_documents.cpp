@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "KDNHostCreateTestSupport.h"
 #include "KDNHostTestSupport.h"
 #include "KDNTestSupport.h"
 
@@ -28,38 +29,20 @@ class HostCreateDocuments : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-    const std::string Cad = "<objectClass name=\"CAD\"/>";
-    const size_t iAt = Fixture.find(Cad);
-    ASSERT_NE(iAt, std::string::npos);
-    Fixture.insert(iAt + Cad.size(), "\n  <objectClass name=\"Document\"/>\n  <objectClass name=\"Bracket\"/>");
+    ASSERT_TRUE(kdn_host_test::DemoStore::AddObjectClasses(Fixture, {"Document", "Bracket"}));
     ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
         Fixture, {{"DefaultCatPrtTemplateFileName", "Template.CATPart"}}));
     ASSERT_TRUE(m_Store.Seed(Fixture));
-    ASSERT_TRUE(m_Store.AddToObjectClass(
-        "Document", "<action name=\"Create\"/><form name=\"Create\">"
-                    "<formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/>"
-                    "<formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\" allowedLength=\"80\"/></form>"));
+    ASSERT_TRUE(m_Store.AddToObjectClass("Document", kdn_host_test::DocumentCreateElements("allowedLength=\"80\"")));
     // The part class has no form of its own: it is made as its CATPart,
     // whose form names the file (its part number) and the template.
     m_Templates = m_Store.Root() + "/templates";
     std::filesystem::create_directories(m_Templates);
     kdn_test::WriteFile(m_Templates + "/Template.CATPart", kTemplateText);
-    ASSERT_TRUE(m_Store.AddToSchema(
-        "<attribute name=\"cad_file\" displayName=\"File name\" isFileName=\"true\"/>"
-        "<attribute name=\"cad_template\" displayName=\"Template\"/>"
-        "<partClasses baseClassName=\"Bracket\">"
-        "<partClassName name=\"Bracket\" canHaveSubParts=\"false\"/></partClasses>"
-        "<templateFiles loadFrom=\"" + m_Templates + "\"/>"
-        "<startUpdateAfterCreateNewCatiaFile value=\"false\"/>"
-        "<settings><setting name=\"CreatePartsWithCadFile\" value=\"true\"/>"
-        "<setting name=\"ContextCreateParts\" value=\"true\"/>"
-        "<setting name=\"ContextCreateOnNewNodes\" value=\"true\"/></settings>"));
+    ASSERT_TRUE(m_Store.AddToSchema(kdn_host_test::BracketTemplateSchema(
+        m_Templates, {{"ContextCreateParts", "true"}, {"ContextCreateOnNewNodes", "true"}})));
     ASSERT_TRUE(m_Store.AddToObjectClass("Bracket", "<action name=\"Create\"/>"));
-    ASSERT_TRUE(m_Store.AddToObjectClass(
-        "CAD Part", "<form name=\"Create\">"
-                    "<formAttribute name=\"cad_file\" widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/>"
-                    "<formAttribute name=\"cad_template\" widgetType=\"SingleLineEditor\" mode=\"update\" "
-                    "kdnAttrInfo=\"CatPrtTemplateListAttr\" allowedLength=\"64\"/></form>"));
+    ASSERT_TRUE(m_Store.AddToObjectClass("CAD Part", kdn_host_test::CadPartTemplateForm()));
     m_PasswordFile = m_Store.Root() + "/password.txt";
     kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
   }

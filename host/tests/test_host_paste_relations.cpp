@@ -102,14 +102,8 @@ TEST_F(HostPasteRelations, EveryPastedPartIsRelatedToTheTargetInOrder) {
 // attributes dialog per part at once; each OK creates its relation (with
 // its copied instance), a Cancel creates none.
 TEST_F(HostPasteRelations, ACreateFormAsksForEachRelationsAttributes) {
-  const std::string Path = m_Store.Root() + "/KDNSchema.xml";
-  std::string Schema = kdn_host_test::ReadBytes(Path);
-  const size_t iRelation = Schema.find("<relation name=\"CAD Structure\"");
-  ASSERT_NE(iRelation, std::string::npos);
-  Schema.insert(Schema.find("</relation>", iRelation),
-                "<form name=\"Create\"><formAttribute name=\"name\" widgetType=\"SingleLineEditor\" "
-                "mode=\"update\"/></form>\n    ");
-  kdn_test::WriteFile(Path, Schema);
+  ASSERT_TRUE(m_Store.AddToRelationClass("CAD Structure", "<form name=\"Create\"><formAttribute name=\"name\" "
+                                                           "widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"));
   const kdn_host_test::ProgramRun R =
       Run({"dump dialog KDNCreateClassAttrsDialog", "dialog KDNCreateClassAttrsDialog press OK",
            "dialog KDNCreateClassAttrsDialog press Cancel", "dump state"});

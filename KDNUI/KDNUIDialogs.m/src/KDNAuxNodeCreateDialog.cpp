@@ -114,14 +114,7 @@ HRESULT KDNAuxNodeCreateDialog::Build(KDNSchemaForm* pSchemaForm, unsigned char 
       }
     }
 
-    if (!!spINodeAttributesOnDlgAttrValueObjFromServer)
-      KDN_CHECK_HR_TRACE_FORGET(FillDialogWithPdmNodeValues(spINodeAttributesOnDlgAttrValueObjFromServer,
-                                                            m_pFormAttrListCont, FALSE, CATUnicodeString()),
-                                "FillDialogWithPdmNodeValues");
-    if (!!m_spINodeAttributesOnDlgAttrValueObjFromServer2 && m_pFormAttrListContPart)
-      KDN_CHECK_HR_TRACE_FORGET(FillDialogWithPdmNodeValues(m_spINodeAttributesOnDlgAttrValueObjFromServer2,
-                                                            m_pFormAttrListContPart, FALSE, CATUnicodeString()),
-                                "FillDialogWithPdmNodeValues");
+    FillFormsFromServerValues();
     m_spDialogProduct = m_pCatiaNodeForSync->GetPsnNode();
 
     // The part number of the part the document's one link belongs to.
@@ -167,19 +160,7 @@ HRESULT KDNAuxNodeCreateDialog::Build(KDNSchemaForm* pSchemaForm, unsigned char 
 
     // What the user changes from here on counts as a change; the server
     // hears of the fields it watches.
-    KDN_CHECK_HR(m_pFormAttrListCont->SaveOriginalDialogValues(), "m_pFormAttrListCont->SaveOriginalDialogValues");
-    KDN_CHECK_HR_TRACE_FORGET(
-        SetUpdateFormCallbacks(m_pFormAttrListCont, m_usInternalClassName, m_usInternalClassName2),
-        "SetUpdateFormCallbacks");
-    if (m_pFormAttrListContPart) {
-      KDN_CHECK_HR(m_pFormAttrListContPart->SaveOriginalDialogValues(),
-                   "m_pFormAttrListContPart->SaveOriginalDialogValues");
-      KDN_CHECK_HR_TRACE_FORGET(
-          SetUpdateFormCallbacks(m_pFormAttrListContPart, m_usInternalClassName, m_usInternalClassName2),
-          "SetUpdateFormCallbacks");
-    }
-    KDN_CHECK_HR_TRACE_FORGET(spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_SRV_CB_ACTIVE, "true"),
-                              "spIPdmUpdCtx->SetUpdInfoAttr");
+    KDN_CHECK_HR(WatchFormsFromNowOn(), "WatchFormsFromNowOn");
     m_spINodeAttributesOnDlgAttrValueObjFromServer = NULL_var;
     m_spINodeAttributesOnCtrlAttrValueObjFromServer = NULL_var;
     m_spINodeAttributesOnDlgAttrValueObjFromServer2 = NULL_var;

@@ -51,8 +51,9 @@ CATImplementClass(KDNCreateClassAttrsDialog, Implementation, KDNSyncToPdmAttrsDi
 
 namespace {
 
-// OK, Apply and Cancel.
-const CATDlgStyle s_CreateClassAttrsDialogStyle = 0x2040001;
+// OK, Apply and Cancel: Apply creates an item of a plain class and keeps
+// the dialog for the next one.
+const CATDlgStyle s_CreateClassAttrsDialogStyle = 0x8040201;
 const CATDlgStyle s_CreateButtonsFrameStyle = 0x80001;
 // Attached on the right; a button of constant width and height.
 const CATULong CaRight = 4;
@@ -172,28 +173,6 @@ CATString KDNCreateClassAttrsDialog::GetResourceFilename(int iLevel) const {
   if (iLevel <= 0) return "KDNCreateClassAttrsDialog";
   if (iLevel == 1) return "KDNAttrsDialog";
   return CATDlgDialog::GetResourceFilename(iLevel - 2);
-}
-
-HRESULT KDNCreateClassAttrsDialog::Build(KDNSchemaForm* pSchemaForm, unsigned char bSchemaFormRetrievedFromServer,
-                                         const KDNINodeAttributes_var& spINodeAttributesOnDlgAttrValueObjFromServer,
-                                         const KDNINodeAttributes_var& spINodeAttributesOnCtrlAttrValueObjFromServer) {
-  KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::Build");
-  KDN_CHECK_ASSERT(pSchemaForm != NULL);
-  KDN_TRACE("form '", pSchemaForm->GetName(), "', from the server: ", bSchemaFormRetrievedFromServer ? "yes" : "no");
-  KDN_CHECK_HR(KDNAttrsDialog::Build(pSchemaForm, nullptr), "KDNAttrsDialog::Build");
-  KDN_CHECK_ASSERT(m_pFormAttrListCont != NULL);
-  if (!!spINodeAttributesOnDlgAttrValueObjFromServer)
-    KDN_CHECK_HR(FillDialogWithPdmNodeValues(spINodeAttributesOnDlgAttrValueObjFromServer, m_pFormAttrListCont, TRUE,
-                                             CATUnicodeString()),
-                 "FillDialogWithPdmNodeValues");
-  if (!!spINodeAttributesOnCtrlAttrValueObjFromServer)
-    KDN_CHECK_HR(SetCtrlAttrValuesFromServer(spINodeAttributesOnCtrlAttrValueObjFromServer),
-                 "SetCtrlAttrValuesFromServer");
-  KDN_CHECK_HR(AddClipboardButton(pSchemaForm), "AddClipboardButton");
-  if (m_CreationType == CREATE_RELATION) KDNErrorUtil::ForgetError(SetInstanceNameIfPossible());
-  SetTitle(CATMsgCatalog::BuildMessage("KDNCreateClassAttrsDialog", "KDNCreateClassAttrsDialog.DefaultTitle",
-                                       nullptr, 0, ""));
-  KDN_RETURN_OK;
 }
 
 HRESULT KDNCreateClassAttrsDialog::AddClipboardButton(KDNSchemaForm* pSchemaForm) {
@@ -363,6 +342,8 @@ KDNAttrsBaseDialog* KDNCreateClassAttrsDialog::UpdateFromServerMethod(KDNSchemaE
     pNewCreateClassAttrsDialog->m_usOriginalClassName = m_usOriginalClassName;
     pNewCreateClassAttrsDialog->m_PdmNodesForCopyPosition = m_PdmNodesForCopyPosition;
     pNewCreateClassAttrsDialog->m_bInitialCorrespondingPartSelection = m_bInitialCorrespondingPartSelection;
+    // The node's first choice was made by the first dialog.
+    pNewCreateClassAttrsDialog->m_bCreatedForTheFirstTime = FALSE;
     if (m_bInUpdateAfterQuery) pNewCreateClassAttrsDialog->m_bInUpdateAfterQuery = true;
     PassSyncDataToNewDialog(pNewCreateClassAttrsDialog);
     KDNSchemaForm* pSchemaForm = dynamic_cast<KDNSchemaForm*>(pPrimarySchemaForm);
@@ -401,9 +382,12 @@ HRESULT KDNCreateClassAttrsDialog::HasAttributes(unsigned char* pbHasAttributes)
   KDN_DEBUG_SCOPE("KDNCreateClassAttrsDialog::HasAttributes");
   KDN_CHECK_ASSERT(pbHasAttributes != NULL);
   KDN_CHECK_ASSERT(m_pFormAttrListCont != NULL);
-  KDNSchemaForm* pSchemaForm = nullptr;
-  KDN_CHECK_HR(m_pFormAttrListCont->GetSchemaFormPtr(&pSchemaForm), "m_pFormAttrListCont->GetSchemaFormPtr");
-  *pbHasAttributes = pSchemaForm && pSchemaForm->GetFormElementCount() > 0 ? TRUE : FALSE;
+  // Only a field the person can fill counts: a form of display-only
+  // fields asks nothing.
+  CATListPtrKDNDialogElementContainer Fields;
+  KDN_CHECK_HR(m_pFormAttrListCont->GetAllDialogAttributes(&Fields, nullptr, nullptr, FALSE),
+               "m_pFormAttrListCont->GetAllDialogAttributes");
+  *pbHasAttributes = Fields.Size() > 0 ? TRUE : FALSE;
   KDN_RETURN_OK;
 }
 

@@ -254,6 +254,8 @@ void KDNCreateDialog::OpenClassAttributesDialog() {
                            pSchemaForm, "Primary", &pSchemaFormToUse, &bRetrievedFromPdm, &spINodeAttributes1,
                            &spINodeAttributes2, &spIPdmUpdCtx),
                        "KDNUserInterfaceUtil::GetDynDlgRetrievedFromPdmInformation");
+    // A form the server sent lives as long as the dialog that shows it.
+    if (bRetrievedFromPdm) pCreateDialogWindow->KeepServerSchemaForms(pSchemaFormToUse, nullptr);
     KDN_CHECK_HR_THROW(
         pCreateDialogWindow->Build(pSchemaFormToUse, bRetrievedFromPdm, spINodeAttributes1, spINodeAttributes2),
         "pCreateDialogWindow->Build");

@@ -114,6 +114,12 @@ HRESULT KDNSyncToPdmAttrsDialog::AddCorrespondingPartCallbackIfDefined() {
     KDN_CHECK_HR_TRACE_FORGET(KDNDialogUtil::SetSelect("KDNSyncToPdmAttrsDialog::AddCorrespondingPartCallbackIfDefined",
                                                        m_SelectedIndex, pCombo, 0, TRUE),
                               "KDNDialogUtil::SetSelect");
+  // A dialog outside a part synchronisation (the create command's) has no
+  // node to choose a part for: its combo is a value like any other.
+  if (!m_spISynchronizePartManager) {
+    KDN_TRACE("no part synchronisation: the combo makes no choice");
+    KDN_RETURN_OK;
+  }
   const bool bDynamic = KDNUserInterfaceUtil::DoDynamicUpdate("") ? true : false;
   if (m_bCreatedForTheFirstTime) {
     CATUnicodeString usInitialCallback;

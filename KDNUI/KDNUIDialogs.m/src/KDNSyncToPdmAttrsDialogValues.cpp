@@ -15,6 +15,7 @@
 #include "KDNDialogUtil.h"
 #include "KDNDynDlgConstants.h"
 #include "KDNErrorUtil.h"
+#include "KDNFormAttrListCont.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNGlobalConstants.h"
 #include "KDNIInfoNode.h"
@@ -349,5 +350,38 @@ HRESULT KDNSyncToPdmAttrsDialog::DoDuplicateStuff(CATBoolean bSuccess) {
   if (FAILED(hrDirty))
     return KDNErrorUtil::HResultFailedReturn(hrDirty, "KDNPsnTreeUtil::SetDirtyFlagToReferenceDocument", __FILE__,
                                              __LINE__);
+  KDN_RETURN_OK;
+}
+
+void KDNSyncToPdmAttrsDialog::FillFormsFromServerValues() {
+  KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::FillFormsFromServerValues");
+  const struct {
+    const KDNINodeAttributes_var& spValues;
+    KDNFormAttrListCont* pFormAttrListCont;
+  } Forms[] = {{m_spINodeAttributesOnDlgAttrValueObjFromServer, m_pFormAttrListCont},
+               {m_spINodeAttributesOnDlgAttrValueObjFromServer2, m_pFormAttrListContPart}};
+  for (const auto& Form : Forms)
+    if (!!Form.spValues && Form.pFormAttrListCont)
+      KDN_CHECK_HR_TRACE_FORGET(
+          FillDialogWithPdmNodeValues(Form.spValues, Form.pFormAttrListCont, TRUE, CATUnicodeString()),
+          "FillDialogWithPdmNodeValues");
+}
+
+HRESULT KDNSyncToPdmAttrsDialog::WatchFormsFromNowOn() {
+  KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::WatchFormsFromNowOn");
+  for (KDNFormAttrListCont* pFormAttrListCont : {m_pFormAttrListCont, m_pFormAttrListContPart}) {
+    if (!pFormAttrListCont) continue;
+    KDN_CHECK_HR(pFormAttrListCont->SaveOriginalDialogValues(), "SaveOriginalDialogValues");
+    KDN_CHECK_HR_TRACE_FORGET(SetUpdateFormCallbacks(pFormAttrListCont, m_usInternalClassName, m_usInternalClassName2),
+                              "SetUpdateFormCallbacks");
+  }
+  // (The manager turned the server's callbacks off while it opened the
+  // dialog.)
+  const KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
+  if (!!spIPdmUpdCtx) {
+    KDN_CHECK_HR_TRACE_FORGET(spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_SRV_CB_ACTIVE, "true"),
+                              "m_spIPdmUpdCtx->SetUpdInfoAttr");
+    spIPdmUpdCtx->PrintUpdInfoAttrs("Dlg-", "KDNSyncToPdmAttrsDialog::WatchFormsFromNowOn");
+  }
   KDN_RETURN_OK;
 }

@@ -249,7 +249,20 @@ TEST_F(FormsValuesTest, TheWalkWritesEveryFieldItCanAndKeepsWhatItMustNot) {
   EXPECT_EQ("'line'", Shown(Field("description")->GetDialogElement()));
   EXPECT_EQ("'Name-1'", Shown(Field("name")->GetDialogElement()));
 
+  // A check box without a value (an attribute the object does not carry)
+  // stays as it is and fails nothing: the form is written whole.
+  for (const bool bOn : {true, false}) {
+    dynamic_cast<CATDlgCheckButton*>(Field("released")->GetDialogElement())->SetState(bOn ? CATDlgCheck : CATDlgUncheck, 0);
+    Field("released")->SetValue("", FALSE, FALSE);
+    Field("name")->SetValue(bOn ? "Name-on" : "Name-off", FALSE, FALSE);
+    EXPECT_EQ("ok", kdn_test::Outcome(KDNDialogUtil::SetAttributesValues(m_Fields, nullptr, "", NULL_var)));
+    EXPECT_EQ(bOn ? "on" : "off", Shown(Field("released")->GetDialogElement()));
+    EXPECT_EQ(bOn ? "'Name-on'" : "'Name-off'", Shown(Field("name")->GetDialogElement()));
+  }
+
   // The do-not-update tag and the fields cleared at a duplication.
+  Field("name")->SetValue("Name-1", FALSE, FALSE);
+  ASSERT_EQ(S_OK, KDNDialogUtil::SetAttributesValues(m_Fields, nullptr, "", NULL_var));
   Field("released")->SetValue("N", FALSE, FALSE);
   Field("item_number")->SetValue("P-2", FALSE, FALSE);
   Field("name")->SetValue("Name-2", FALSE, FALSE);

@@ -173,13 +173,32 @@ class SyncToPdmDialogTest : public KDNUpdateRunTest {
            "<formAttribute name=\"sy_number\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form></object>";
   }
   CATIProduct_var Leaf() const { return kdn_sync_mgr_c_test::FirstChild(CATIProduct_var(m_spRoot)); }
-  // A dialog of the synchronisation, handed the data, built and shown.
-  KDNCreateClassAttrsDialog* Open(const char* pcClass, int iType, bool bWithNode = true) {
+  // A first dialog of the synchronisation for the node (none: no node set),
+  // handed the data and built as the manager does; a dialog that replaced
+  // it at its build (its corresponding-part combo's first choice) into
+  // *ppReplacement. pServerForm: the first form, as a server's answer gives
+  // it.
+  KDNCreateClassAttrsDialog* BuildFirst(const char* pcClass, int iType, KDNCatiaNodeForSync* pNode,
+                                        KDNSyncToPdmAttrsDialog** ppReplacement,
+                                        KDNSchemaForm* pServerForm = nullptr) {
     KDNCreateClassAttrsDialog* pDialog = new KDNCreateClassAttrsDialog(pcClass, iType, "test", m_spCtx);
-    if (bWithNode) EXPECT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", m_pMain));
+    if (pNode) EXPECT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", pNode));
     EXPECT_EQ("ok", kdn_test::Outcome(pDialog->SetSynchronizeInformation(m_spMgr, NULL_var)));
-    EXPECT_EQ("ok", kdn_test::Outcome(pDialog->Build(nullptr, FALSE, NULL_var, NULL_var, nullptr, nullptr, nullptr,
-                                                     NULL_var, NULL_var)));
+    EXPECT_EQ("ok", kdn_test::Outcome(pDialog->Build(pServerForm, pServerForm ? TRUE : FALSE, NULL_var, NULL_var,
+                                                     ppReplacement, nullptr, nullptr, NULL_var, NULL_var)));
+    return pDialog;
+  }
+  // The same, shown: the dialog that stands for the node after the build.
+  KDNCreateClassAttrsDialog* Open(const char* pcClass, int iType, bool bWithNode = true,
+                                  KDNSchemaForm* pServerForm = nullptr) {
+    KDNSyncToPdmAttrsDialog* pReplacement = nullptr;
+    KDNCreateClassAttrsDialog* pDialog =
+        BuildFirst(pcClass, iType, bWithNode ? m_pMain : nullptr, &pReplacement, pServerForm);
+    if (pReplacement) {
+      EXPECT_TRUE(pDialog->IsBeingDestroyed());
+      pDialog = dynamic_cast<KDNCreateClassAttrsDialog*>(pReplacement);
+      EXPECT_NE(nullptr, pDialog);
+    }
     pDialog->SetVisibility(CATDlgShow);
     return pDialog;
   }

@@ -81,11 +81,13 @@ TEST_F(CreateClassAttrsSaved, APartChosenByAQueryIsHandedBackBesideAPartForm) {
     KDNIPdmNode_var spPart;
     const HRESULT hr = BuildDialog(pDialog, Case.bPartForm, Case.bAsk ? &spPart : nullptr);
     EXPECT_EQ(Case.bHandedBack ? E_FAIL : S_OK, hr);
-    // A plain failure: no error to show, and the dialog is the caller's.
+    // A plain failure: no error to show, and the dialog is the caller's. (A
+    // build that goes on reaches the corresponding-part combo, whose first
+    // choice replaces the dialog.)
     EXPECT_EQ(nullptr, CATError::CATGetLastError(hr));
-    EXPECT_FALSE(pDialog->IsBeingDestroyed());
+    if (Case.bHandedBack) EXPECT_FALSE(pDialog->IsBeingDestroyed());
     EXPECT_EQ(Case.bHandedBack, !!spPart && spPart->GetPdmKey() == usPx);
-    pDialog->RequestDelayedDestruction();
+    if (!pDialog->IsBeingDestroyed()) pDialog->RequestDelayedDestruction();
   }
 }
 

@@ -140,6 +140,34 @@ TEST_F(PdmPropertiesTest, TheFrameShowsTheFormOfItsModeOrAPlaceholder) {
   EXPECT_TRUE(Calls().empty());
 }
 
+// An item that does not carry the attribute of a check box of its form
+// shows the box unchecked and the rest of the form filled: one field
+// without a value does not fail the whole frame.
+class PdmPropertiesFlagTest : public PdmPropertiesTest {
+ protected:
+  void AdjustSchema(kdn_current_schema_test::SchemaXml& Xml) override {
+    Xml.Add("<attribute name=\"pp_flag\"/>"
+            "<dataSource name=\"PpYesNo\" type=\"BooleanValueList\"><value name=\"Y\" booleanValue=\"true\"/>"
+            "<value name=\"N\" booleanValue=\"false\"/></dataSource>"
+            "<object name=\"Flagged\" displayName=\"Flagged\" icon=\"I_Kdn\"><form name=\"Properties\">"
+            "<formAttribute name=\"pp_name\" widgetType=\"SingleLineEditor\" mode=\"output\"/>"
+            "<formAttribute name=\"pp_flag\" widgetType=\"SingleCheckBox\" mode=\"output\" "
+            "dataSource=\"PpYesNo\"/></form></object>");
+  }
+};
+
+TEST_F(PdmPropertiesFlagTest, ACheckBoxWithoutValueFailsNothing) {
+  Seed(kdn_response_xml::ObjectXml("F1", "Flagged", AttrXml("pp_name", "Sheet")) +
+       kdn_response_xml::ObjectXml("F2", "Flagged", AttrXml("pp_name", "Plate") + AttrXml("pp_flag", "1")));
+  for (const auto& Case : std::vector<std::pair<const char*, std::string>>{{"F1", "off"}, {"F2", "on"}}) {
+    SCOPED_TRACE(Case.first);
+    KDNPdmPropertiesFrame* pProps = new KDNPdmPropertiesFrame(Host());
+    ASSERT_EQ("ok", Outcome(pProps->Build(FALSE, Root(Case.first), CATListValCATUnicodeString(), "")));
+    EXPECT_EQ(Case.first == std::string("F1") ? "Sheet" : "Plate", Shown(pProps, "pp_name"));
+    EXPECT_EQ(Case.second, Shown(pProps, "pp_flag"));
+  }
+}
+
 // Update item through the main frame's Apply, as the update-item editor
 // commits: the typed value goes to the peer, the answer into the session's
 // graph, and the frame stays (Apply never ends it), so that a further change

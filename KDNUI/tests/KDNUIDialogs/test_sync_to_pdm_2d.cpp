@@ -68,17 +68,18 @@ class Sync2DProductTest : public SyncChoiceTest {
              {"Use2DCatProduct", bOn ? "true" : "false"},
              {"2DCatPrdAttribute", "Kdn2DCatProduct"}});
   }
-  // A register dialog for the node, its box offered or not.
+  // A register dialog for the node as the manager opens it, its box offered
+  // or not by the build: the dialog that stands for the node (the first
+  // corresponding-part choice may have replaced the one built).
   KDNCreateClassAttrsDialog* OpenFor(KDNCatiaNodeForSync* pNode, CATDlgCheckButton** ppBox) {
+    KDNSyncToPdmAttrsDialog* pReplacement = nullptr;
     KDNCreateClassAttrsDialog* pDialog =
-        new KDNCreateClassAttrsDialog("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, "test", m_spCtx);
-    EXPECT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", pNode));
-    EXPECT_EQ("ok", kdn_test::Outcome(pDialog->SetSynchronizeInformation(m_spMgr, NULL_var)));
-    EXPECT_EQ("ok", kdn_test::Outcome(pDialog->Build(nullptr, FALSE, NULL_var, NULL_var, nullptr, nullptr, nullptr,
-                                                     NULL_var, NULL_var)));
+        BuildFirst("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, pNode, &pReplacement);
+    if (pReplacement) pDialog = dynamic_cast<KDNCreateClassAttrsDialog*>(pReplacement);
+    EXPECT_NE(nullptr, pDialog);
+    if (!pDialog) return nullptr;
     pDialog->SetVisibility(CATDlgShow);
     *ppBox = dynamic_cast<CATDlgCheckButton*>(CATDlgWidgetDriver::FindWidget(pDialog, "sy_2d"));
-    EXPECT_EQ("ok", kdn_test::Outcome(pDialog->Add2DProductCallbackIfDefined()));
     return pDialog;
   }
   static bool Sensitive(CATDlgCheckButton* pBox) { return pBox->GetSensitivity() != CATDlgDisable; }

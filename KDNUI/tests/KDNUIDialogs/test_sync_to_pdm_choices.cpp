@@ -71,8 +71,9 @@ TEST_F(SyncChoiceTest, EachEntryMakesItsChoice) {
                                                            FALSE, FALSE));
     ASSERT_EQ(S_OK, m_pMain->SetPartPdmNode(Case.bBom ? Node("PX") : KDNIPdmNode_var()));
     ASSERT_EQ(S_OK, m_pMain->SetCorrespondingPartPdmClassName("SyncPart"));
-    ASSERT_EQ(S_OK, m_spCtx->SetUpdInfoAttr(usUPDINFO_DLG_SERVER_CALLBACK, "AttributeModified"));
     KDNSyncToPdmAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
+    // (The build's first choice has spent the reason of an earlier call.)
+    ASSERT_EQ(S_OK, m_spCtx->SetUpdInfoAttr(usUPDINFO_DLG_SERVER_CALLBACK, "AttributeModified"));
     CATDlgCombo* pCombo = Combo(pDialog, {"PX-1 SyncPart"});
     ASSERT_NE(nullptr, pCombo);
     CATListValCATUnicodeString Keys;
@@ -126,9 +127,11 @@ TEST_F(SyncChoiceTest, ASessionPartIsFoundByItsKey) {
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(std::string(Case.bFromServer ? "server " : "listed ") + std::to_string(Case.iIndex));
-    KDNSyncToPdmAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
+    // A form the server sent: the build keeps its parts' keys.
+    ASSERT_EQ(S_OK, m_spCtx->SetUpdInfoNodeAttr("Dlg-PartsInSession", NULL_var));
+    KDNSyncToPdmAttrsDialog* pDialog =
+        Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, true, Case.bFromServer ? pForm : nullptr);
     if (Case.bFromServer) {
-      ASSERT_EQ(S_OK, pDialog->GetPartsInSessionFromServer(pForm));
       KDNIInfoNode_var spParts = m_spCtx->GetUpdInfoNodeAttrVal("Dlg-PartsInSession", nullptr);
       ASSERT_TRUE(!!spParts);
       std::string Stored;
@@ -262,38 +265,42 @@ TEST_F(SyncChoiceTest, ThePartRecordAndIncludePartFollowTheChoice) {
   EXPECT_EQ("NoInterfaceERR_1002 spIPsnNode", kdn_test::Outcome(pDialog->SetIncludePartInfo("false", &spNoNode)));
 }
 
-// The combo wired at the build: a first dialog's initial run makes the
-// choice its entry shows (no part: the dialog is replaced); a replacement
-// gets its entry selected without a notification and no initial run; the
-// selection callback then reacts to the person's choice, the values
-// entered saved first. In a duplicate with a
-// target part no callback is set.
+// The combo wired at the build, as the manager builds a dialog: a first
+// dialog's entry (no part) is its first choice, so the build hands out a
+// replacement without part form and ends; the replacement shows its entry
+// and makes no choice at its build, and the person's choice then replaces
+// it (the values entered saved first). In a duplicate with a target part
+// the first choice is still made, but no choice of the person's is taken.
 TEST_F(SyncChoiceTest, TheComboIsWiredAtTheBuild) {
-  KDNSyncToPdmAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
-  ASSERT_NE(nullptr, Combo(pDialog));
-  pDialog->SetCorrespondingPartSelectedIndex("test", 0);
-  EXPECT_EQ("ok", kdn_test::Outcome(pDialog->AddCorrespondingPartCallbackIfDefined()));
-  EXPECT_TRUE(pDialog->IsBeingDestroyed());
-  KDNSyncToPdmAttrsDialog* pStanding = Standing();
-  ASSERT_NE(nullptr, pStanding);
-  EXPECT_EQ(nullptr, pStanding->GetFormAttrListContPart());
-
+  // (The duplicate first: the plain choice saves the values for the file.)
   for (const bool bDuplicate : {true, false}) {
     SCOPED_TRACE(bDuplicate ? "duplicate" : "plain");
     ASSERT_EQ(S_OK, m_spCtx->SetTargetPartPdmNodeForDuplicate(bDuplicate ? Node("PX") : KDNIPdmNode_var()));
-    CATDlgCombo* pCombo = Combo(pStanding);
+    KDNSyncToPdmAttrsDialog* pReplacement = nullptr;
+    KDNCreateClassAttrsDialog* pFirst =
+        BuildFirst("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, m_pMain, &pReplacement);
+    EXPECT_TRUE(pFirst->IsBeingDestroyed());
+    ASSERT_NE(nullptr, pReplacement);
+    EXPECT_EQ(pReplacement, Standing());
+    EXPECT_EQ(nullptr, pReplacement->GetFormAttrListContPart());
+    EXPECT_FALSE(pReplacement->IsCreatedForTheFirstTime());
+    EXPECT_FALSE(pReplacement->IsBeingDestroyed());
+    CATDlgCombo* pShown = nullptr;
+    ASSERT_EQ(S_OK, pReplacement->GetCorrespondingPartComboBoxPtr(&pShown));
+    EXPECT_EQ(0, pShown->GetSelect());
+
+    CATDlgCombo* pCombo = Combo(pReplacement);
     ASSERT_NE(nullptr, pCombo);
-    EXPECT_EQ("ok", kdn_test::Outcome(pStanding->AddCorrespondingPartCallbackIfDefined()));
-    EXPECT_EQ(0, pCombo->GetSelect());
-    EXPECT_FALSE(pStanding->IsBeingDestroyed());
-    ASSERT_EQ(S_OK, pStanding->SetStringAttributeValue("sy_name", "typed"));
+    ASSERT_EQ(S_OK, pReplacement->SetStringAttributeValue("sy_name", "typed"));
     // The person picks the first class.
     ASSERT_EQ(S_OK, CATDlgWidgetDriver::Select(pCombo, 1)) << CATDlgWidgetDriver::LastError();
-    EXPECT_EQ(!bDuplicate, !!pStanding->IsBeingDestroyed());
+    EXPECT_EQ(!bDuplicate, !!pReplacement->IsBeingDestroyed());
     CATBoolean bSaved = FALSE;
-    EXPECT_EQ(S_OK, pStanding->SavedDlgAttrInfoForFileIdStringExists(&bSaved));
+    EXPECT_EQ(S_OK, pReplacement->SavedDlgAttrInfoForFileIdStringExists(&bSaved));
     EXPECT_EQ(!bDuplicate, !!bSaved);
     if (!bDuplicate) EXPECT_EQ("SyncPart", Standing()->GetInternalClassName2().ConvertToStdString());
+    Standing()->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
   }
   ASSERT_EQ(S_OK, m_spCtx->SetTargetPartPdmNodeForDuplicate(NULL_var));
 }

@@ -1,0 +1,49 @@
+#ifndef KDNHostCreateTestSupport_h
+#define KDNHostCreateTestSupport_h
+// The schema pieces of the create command's roads on the demo store: the
+// plain item class "Document" with its "Create" form, and the part class
+// "Bracket" made as its CATPart from a template (the CATPart's "Create" form
+// names the file and the template).
+
+#include <string>
+#include <vector>
+
+namespace kdn_host_test {
+
+// The schema entry of "Document": the action "Create" and the form of a
+// required number and a name (iNameAttributes added to the name's field).
+inline std::string DocumentCreateElements(const std::string& iNameAttributes = "") {
+  return "<action name=\"Create\"/><form name=\"Create\">"
+         "<formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/>"
+         "<formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\"" +
+         (iNameAttributes.empty() ? std::string() : " " + iNameAttributes) + "/></form>";
+}
+
+// The schema elements of "Bracket", a part class made with its CATPart
+// from the templates of iLoadFrom (a folder, or "PDM"); no update follows;
+// iSettings are named settings of the schema.
+inline std::string BracketTemplateSchema(const std::string& iLoadFrom,
+                                         const std::vector<std::pair<std::string, std::string>>& iSettings) {
+  std::string Settings = "<settings><setting name=\"CreatePartsWithCadFile\" value=\"true\"/>";
+  for (const auto& Setting : iSettings)
+    Settings += "<setting name=\"" + Setting.first + "\" value=\"" + Setting.second + "\"/>";
+  return "<attribute name=\"cad_file\" displayName=\"File name\" isFileName=\"true\"/>"
+         "<attribute name=\"cad_template\" displayName=\"Template\"/>"
+         "<partClasses baseClassName=\"Bracket\">"
+         "<partClassName name=\"Bracket\" canHaveSubParts=\"false\"/></partClasses>"
+         "<templateFiles loadFrom=\"" +
+         iLoadFrom + "\"/><startUpdateAfterCreateNewCatiaFile value=\"false\"/>" + Settings + "</settings>";
+}
+
+// The CATPart class's "Create" form: the file name (its part number) and
+// the template.
+inline std::string CadPartTemplateForm() {
+  return "<form name=\"Create\">"
+         "<formAttribute name=\"cad_file\" widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/>"
+         "<formAttribute name=\"cad_template\" widgetType=\"SingleLineEditor\" mode=\"update\" "
+         "kdnAttrInfo=\"CatPrtTemplateListAttr\" allowedLength=\"64\"/></form>";
+}
+
+}  // namespace kdn_host_test
+
+#endif

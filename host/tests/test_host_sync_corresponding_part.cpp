@@ -1,0 +1,107 @@
+// The corresponding-part choice of a register dialog that the
+// synchronise-part manager opens, through the host against the peer on its
+// SQLite store (the demo, no BOM part structure): the saddle checked out
+// and given a new part number, the CAD part's register form offering the
+// corresponding part. The dialog's first choice (no part) is made at its
+// build; then the person's choices act: the label of the session's parts
+// only tells what to pick, the query for a part opens the query dialog for
+// one part. OK sends the answer with the choice the dialog shows.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "KDNHostSyncPartRoadSupport.h"
+#include "KDNHostTestSupport.h"
+
+namespace host_sync_corresponding_part {
+
+using kdn_host_test::ActionOf;
+using kdn_host_test::LinesStartingWith;
+using kdn_host_test::SyncPartJournal;
+
+class HostSyncCorrespondingPart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    ASSERT_TRUE(m_Store.AddToSchema(
+        "<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"
+        "<attribute name=\"KdnCorrespondingPart\" displayName=\"Part\"/>"
+        "<dataSource name=\"SaddleParts\" type=\"ValueList\"><value name=\"(no part)\"/>"
+        "<value name=\"Query for a part ...\"/><value name=\"Parts in session:\"/></dataSource>"));
+    ASSERT_TRUE(m_Store.AddToObjectClass(
+        "CAD Part", "<form name=\"Register\"><formAttribute name=\"name\" widgetType=\"SingleLineEditor\" "
+                    "mode=\"update\"/><formAttribute name=\"KdnCorrespondingPart\" widgetType=\"ComboBox\" "
+                    "mode=\"update\" required=\"true\" kdnAttrInfo=\"CorrespondingPart\" dataSource=\"SaddleParts\"/>"
+                    "</form>"));
+    ASSERT_TRUE(m_Store.AddToObjectClass("CAD Product", "<form name=\"Register\"><formAttribute name=\"name\" "
+                                                        "widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"));
+  }
+  kdn_host_test::DemoStore m_Store;
+};
+
+TEST_F(HostSyncCorrespondingPart, TheRegisterDialogsChoicesAct) {
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(
+      Lines.end(),
+      {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+       "close KDNQueryDialog", "checkout item_number=BIKE-100", "checkout item_number=SADDLE-130",
+       "edit product Bike.CATProduct Saddle.1 PartNumber SADDLE-131", "header KDNGenWksUpdatePdmCmdHdr",
+       "dialog KDNUpdateParamsDialog press UpdateButton", "dump dialog KDNCreateClassAttrsDialog",
+       "dialog KDNCreateClassAttrsDialog select KdnCorrespondingPart \"Parts in session:\"",
+       "dialog KDNCreateClassAttrsDialog select KdnCorrespondingPart \"Query for a part ...\"",
+       "close KDNQueryDialog", "dialog KDNCreateClassAttrsDialog select KdnCorrespondingPart \"(no part)\"",
+       "dialog KDNCreateClassAttrsDialog set name \"Saddle & <new>\"", "dialog KDNCreateClassAttrsDialog press OK",
+       "dump journal SynchronizePart", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  // The manager's dialog made its first choice at its build: the one shown
+  // is its replacement for no part.
+  EXPECT_EQ(ActionOf(Run.output, "dialog KDNUpdateParamsDialog press UpdateButton"),
+            (std::vector<std::string>{"> dialog KDNUpdateParamsDialog press UpdateButton",
+                                      "  notification activate of UpdateButton",
+                                      "  dialog built: KDNCreateClassAttrsDialog",
+                                      "  dialog built: KDNCreateClassAttrsDialog",
+                                      "  dialog shown: KDNCreateClassAttrsDialog",
+                                      "  dialog destroyed: KDNCreateClassAttrsDialog",
+                                      "= ok: \"Update\" pressed in \"Update PDM\""}))
+      << Run.output;
+  const std::vector<std::string> Shown = ActionOf(Run.output, "dump dialog KDNCreateClassAttrsDialog");
+  EXPECT_NE(std::find(Shown.begin(), Shown.end(),
+                      "          combo \"KdnCorrespondingPart\": \"(no part)\" lines [\"(no part)\"*, "
+                      "\"Query for a part ...\", \"Parts in session:\"]"),
+            Shown.end())
+      << Run.output;
+  // Each choice of the person's acts: the label tells what to pick, the
+  // query opens the query dialog, no part replaces the dialog again.
+  const std::vector<std::string> Label =
+      ActionOf(Run.output, "dialog KDNCreateClassAttrsDialog select KdnCorrespondingPart \"Parts in session:\"");
+  ASSERT_GE(Label.size(), 2u) << Run.output;
+  EXPECT_EQ(Label[Label.size() - 2],
+            "  box information \"Information 1141\": Please select a part from the list. -> OK (no answer queued: "
+            "the safe default)")
+      << Run.output;
+  const std::vector<std::string> Query =
+      ActionOf(Run.output, "dialog KDNCreateClassAttrsDialog select KdnCorrespondingPart \"Query for a part ...\"");
+  EXPECT_NE(std::find(Query.begin(), Query.end(), "  dialog shown: KDNQueryDialog"), Query.end()) << Run.output;
+  const std::vector<std::string> NoPart =
+      ActionOf(Run.output, "dialog KDNCreateClassAttrsDialog select KdnCorrespondingPart \"(no part)\"");
+  EXPECT_NE(NoPart.back().find("(KDNCreateClassAttrsDialog replaced by its successor)"), std::string::npos)
+      << Run.output;
+  // The answer carries the choice: the saddle's document is registered
+  // without a part, with the name as typed (escaped once).
+  const SyncPartJournal Journal(Run.output);
+  ASSERT_GE(Journal.requests.size(), 1u) << Journal.text;
+  const std::string& Saddle = Journal.requests[0];
+  EXPECT_NE(Saddle.find("<partNumber>SADDLE-131</partNumber><mainPsnNodeForSync isBom=\"false\"  includePart=\"false\" >"
+                        "<d class=\"CAD Part\"><a name=\"name\">Saddle &amp; &lt;new&gt;</a>"
+                        "<a name=\"KdnCorrespondingPart\">(no part)</a></d>"),
+            std::string::npos)
+      << Saddle;
+  EXPECT_EQ(Journal.Statuses().front(), "SUCCEEDED") << Journal.text;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+}  // namespace host_sync_corresponding_part
