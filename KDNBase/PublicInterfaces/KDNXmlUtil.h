@@ -350,6 +350,10 @@ class KDNXmlUtil {
                                                           const CATUnicodeString& usFunctionName,
                                                           const CATUnicodeString& usAttrName,
                                                           CATUnicodeString* pusAttrValue);
+  // The name of the function the response answers: the attribute "name" of
+  // the root's one direct child "function"; "" when the root has none or
+  // several. Fails only for a null document or output.
+  static HRESULT GetResponseFunctionName(const CATIDOMDocument_var& spIDOMDocument, CATUnicodeString* pusFunctionName);
 
   // ---- status, time traces and transfer results (sources
   //      KDNXmlUtilResponseStatus.cpp, KDNXmlUtilTransferResults.cpp) ----

@@ -137,3 +137,28 @@ HRESULT KDNXmlUtil::GetFirstObjectAttributeValueFromResponse(const CATIDOMElemen
   *pusAttrValue = usValue;
   KDN_RETURN_OK;
 }
+
+HRESULT KDNXmlUtil::GetResponseFunctionName(const CATIDOMDocument_var& spIDOMDocument,
+                                            CATUnicodeString* pusFunctionName) {
+  KDN_DEBUG_SCOPE("KDNXmlUtil::GetResponseFunctionName");
+  KDN_CHECK_VAR(spIDOMDocument);
+  KDN_CHECK_ASSERT(pusFunctionName != NULL);
+  *pusFunctionName = CATUnicodeString();
+  CATIDOMElement_var spIDOMElementOnRoot;
+  HRESULT hr = spIDOMDocument->GetDocumentElement(spIDOMElementOnRoot);
+  if (FAILED(hr) || !spIDOMElementOnRoot) {
+    KDNErrorUtil::ForgetError(hr);
+    KDN_RETURN_OK;
+  }
+  CATListValCATBaseUnknown_var Functions;
+  hr = GetElements(spIDOMElementOnRoot, "function", "", "", &Functions);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements function");
+  if (Functions.Size() != 1) KDN_RETURN_OK;
+  const CATIDOMElement_var spIDOMElementOnFunction(Functions[1]);
+  if (!spIDOMElementOnFunction) KDN_RETURN_OK;
+  CATUnicodeString usName;
+  hr = spIDOMElementOnFunction->GetAttribute("name", usName);
+  KDNErrorUtil::ForgetError(hr);
+  if (SUCCEEDED(hr)) *pusFunctionName = usName;
+  KDN_RETURN_OK;
+}
