@@ -127,9 +127,6 @@ HRESULT KDNSynchronizePartState::CheckReplyAgainstRequest(const CATUnicodeString
 
   // Each record of a node that names an item: one the request named, or one
   // nothing of CATIA is linked to yet.
-  KDNIPdmNodeCont_var spIPdmNodeCont;
-  KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont), "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
-  KDN_CHECK_VAR(spIPdmNodeCont);
   for (const char* pcTag : ReplyNodeRecordTags) {
     CATListValCATBaseUnknown_var Records;
     KDN_CHECK_HR(ReplyElementsOfTag(spIDOMDocument, pcTag, &Records), "ReplyElementsOfTag");
@@ -149,10 +146,13 @@ HRESULT KDNSynchronizePartState::CheckReplyAgainstRequest(const CATUnicodeString
       KDN_CHECK_HR(ReplyPdmNodeKey(spIDOMElementOnPdmNode, usKeyAttr, &usKey), "ReplyPdmNodeKey");
       if (usKey == "" || RequestKeys.count(usKey.ConvertToStdString())) continue;
       if (!g_KDNLoadManager.PdmKeyIsLinked(usKey)) continue;
+      // The item as the session describes it, else by its key.
+      CATUnicodeString usItem = usKey;
+      KDNIPdmNodeCont_var spIPdmNodeCont;
       KDNIPdmNode_var spIPdmNode;
       CATBoolean bFound = FALSE;
-      CATUnicodeString usItem = usKey;
-      if (SUCCEEDED(spIPdmNodeCont->GetPdmNodeByKey(usKey, &spIPdmNode, &bFound)) && bFound && !!spIPdmNode &&
+      if (SUCCEEDED(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont)) && !!spIPdmNodeCont &&
+          SUCCEEDED(spIPdmNodeCont->GetPdmNodeByKey(usKey, &spIPdmNode, &bFound)) && bFound && !!spIPdmNode &&
           (FAILED(spIPdmNode->GetDescriptionString(&usItem, FALSE)) || usItem == ""))
         usItem = usKey;
       CATError::CATCleanLastError();
