@@ -558,6 +558,8 @@ class KDNMessageUtil {
   // Error "KDNMessageUtil.SyncReplySucceededWithErrors_1577": /p1 the part
   // synchronised.
   static CATError* SyncReplySucceededWithErrors(const CATUnicodeString& usPartNumber);
+  // Error "KDNMessageUtil.SyncReplyNotTaken_1578": /p1 the part synchronised.
+  static CATError* SyncReplyNotTaken(const CATUnicodeString& usPartNumber);
   // CATIA links, broken and ghost links, instances that cannot be matched.
 
   // Information "KDNMessageUtil.AddInvalidAuxPsnNodeForSync_1093": /p1, /p2,

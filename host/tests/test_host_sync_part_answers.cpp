@@ -373,3 +373,59 @@ TEST(HostSyncPartDuplicateLookUp, AnAnswerToAnotherFunctionIsNoLookUp) {
 }
 
 }  // namespace sync_answers_host_test
+
+namespace sync_answers_host_test {
+
+// The same road with an answer the client cannot read (its items without
+// their instance information), though PDM has taken the two relations away:
+// the user reads that PDM synchronised the bike and CATIA did not, nothing
+// is uploaded; the next "update PDM" completes it, the bike's document goes
+// up and the store is as after a whole run.
+TEST(HostSyncPartRemoved, AnAnswerNotTakenIsToldAndTheNextUpdateCompletesIt) {
+  kdn_host_test::DemoStore Store;
+  ASSERT_TRUE(Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+  ASSERT_TRUE(Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"));
+  ASSERT_EQ(Store
+                .Admin({"inject", "SynchronizePart#1",
+                        "answerEdit = <psnInstanceInformation> | <instance> | </psnInstanceInformation> | </instance>"})
+                .iExitCode,
+            0);
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(),
+               {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                "close KDNQueryDialog", "checkout item_number=BIKE-100", "edit remove Bike.CATProduct Saddle.1",
+                "edit remove Bike.CATProduct WheelAssy.2", "header KDNGenWksUpdatePdmCmdHdr",
+                "dialog KDNUpdateParamsDialog press UpdateButton", "dump dialog KDNUpdateParamsDialog",
+                "dump store relation", "dialog KDNUpdateParamsDialog press CloseButton",
+                "window Bike.CATProduct activate", "header KDNGenWksUpdatePdmCmdHdr",
+                "dialog KDNUpdateParamsDialog press UpdateButton", "dump dialog KDNUpdateParamsDialog",
+                "dump store relation", "dump registry", "dump state"});
+  const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::string First = AnsText(Run.output, "dump dialog KDNUpdateParamsDialog", 1);
+  EXPECT_TRUE(AnsHas(First, "The PDM server synchronised \\\"BIKE-100\\\", but its answer could not be taken into "
+                            "CATIA. Nothing was saved or uploaded; update PDM again to complete it."))
+      << First;
+  EXPECT_FALSE(AnsHas(First, "uploaded.\\n")) << First;
+  const std::string Second = AnsText(Run.output, "dump dialog KDNUpdateParamsDialog", 2);
+  EXPECT_TRUE(AnsHas(Second, "File Bike.CATProduct uploaded.")) << Second;
+  // PDM holds the change already: the second update uploads.
+  EXPECT_EQ(Store.RunsAfter(" CheckOut#1"),
+            (std::vector<std::string>{"soap SynchronizePart", "file upload", "soap UpdatePdmFileData"}))
+      << Run.output;
+  for (int iNth : {1, 2}) {
+    std::vector<std::string> BikeChildren;
+    for (const std::string& Line : ActionOf(Run.output, "dump store relation", iNth))
+      if (AnsHas(Line, " CAD Structure DEMO-P100 -> ")) BikeChildren.push_back(Line);
+    EXPECT_EQ(BikeChildren, (std::vector<std::string>{"  relation DEMO-R110 CAD Structure DEMO-P100 -> DEMO-P110",
+                                                      "  relation DEMO-R120 CAD Structure DEMO-P100 -> DEMO-P120",
+                                                      "  relation DEMO-R140 CAD Structure DEMO-P100 -> DEMO-T140"}))
+        << iNth;
+  }
+  const std::string Registry = AnsText(Run.output, "dump registry");
+  EXPECT_FALSE(AnsHas(Registry, "InstanceInfoToPdmRel: BIKE-100/Saddle.1 ")) << Registry;
+  EXPECT_FALSE(AnsHas(Registry, "InstanceInfoToPdmRel: BIKE-100/WheelAssy.2 ")) << Registry;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+}  // namespace sync_answers_host_test

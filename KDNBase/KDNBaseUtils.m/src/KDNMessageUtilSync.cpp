@@ -325,3 +325,9 @@ CATError* KDNMessageUtil::SyncReplySucceededWithErrors(const CATUnicodeString& u
   KDN_DEBUG_SCOPE(Factory);
   return PlainMessage<KDNError>(Factory, "KDNMessageUtil.SyncReplySucceededWithErrors_1577", {usPartNumber});
 }
+
+CATError* KDNMessageUtil::SyncReplyNotTaken(const CATUnicodeString& usPartNumber) {
+  const char* const Factory = "KDNMessageUtil::SyncReplyNotTaken";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.SyncReplyNotTaken_1578", {usPartNumber});
+}

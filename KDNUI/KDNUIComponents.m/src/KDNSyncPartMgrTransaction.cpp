@@ -439,6 +439,12 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::WorkOnCurrentTransaction(
         KDN_CHECK_HR_TRACE(hr, "ProcessSyncResultObjectNodes");
         CATError::CATCleanLastError();
         hr = pCurrentSynchronizePartState->UpdateStructureFromXml(spIDOMDocumentOnResponse);
+        if (FAILED(hr) && ReplyStatus == KDN_TRANSACTION_STATUS_SUCCEEDED && !m_bUserDialogOpened) {
+          // PDM has done its part: the user learns that CATIA has not.
+          CATError* pNotTaken = KDNMessageUtil::SyncReplyNotTaken(pCurrentSynchronizePartState->GetPartNumber());
+          SptAddToInfoList(pNotTaken, false);
+          pNotTaken->Release();
+        }
         KDN_CHECK_HR_THROW(hr, "pCurrentSynchronizePartState->UpdateStructureFromXml");
 
         hr = ExportAfterReply(pMainPsnNodeForSync);
