@@ -94,21 +94,13 @@ class HostSyncPartAnswers : public ::testing::Test {
     ASSERT_TRUE(m_Store.AddPartClassActions({"CheckOut"}));
     ASSERT_TRUE(m_Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"));
   }
-  // Logged in, the robot loaded, the arm's part and document checked out, a
-  // bolt inserted into the arm, "update PDM" picked; then the lines.
+  // The arm's part and document checked out, a bolt inserted into the arm,
+  // "update PDM" picked; then the lines.
   std::vector<std::string> ArmUpdated(const std::vector<std::string>& iThen) const {
-    const std::string W = "\"ROBOT-100 (logged in as demo, database: DemoDB)\"";
-    std::vector<std::string> Lines = m_Store.PartFound("Assembly", "ROBOT-100");
-    Lines.insert(Lines.end(), {kdn_host_test::BomStore::LoadFromResultList("Assembly"),
-                               "dialog KDNQueryDialog row \"OuterResultFrame/Assembly/AttributeList\" 0",
-                               "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-                               "contextmenu pdm " + W + " ROBOT-100 \"Expand all levels/Components\"",
-                               "contextmenu pdm " + W + " ROBOT-100 \"Components (Part BOM)\" ARM-110 \"Check out\"",
-                               "select product Robot.CATProduct Arm.1", "header KDNGenWksClaimCmdHdr",
-                               "window Robot.CATProduct activate", "edit insert Robot.CATProduct Arm.1 Arm.1/Bolt.1",
-                               "header KDNGenWksUpdatePdmCmdHdr", "dialog KDNUpdateParamsDialog press UpdateButton"});
+    std::vector<std::string> Lines = {"edit insert Robot.CATProduct Arm.1 Arm.1/Bolt.1", "header KDNGenWksUpdatePdmCmdHdr",
+                                      "dialog KDNUpdateParamsDialog press UpdateButton"};
     Lines.insert(Lines.end(), iThen.begin(), iThen.end());
-    return Lines;
+    return kdn_host_test::ArmCheckedOut(m_Store, Lines);
   }
   kdn_host_test::BomStore m_Store;
 };
@@ -237,19 +229,47 @@ namespace sync_answers_host_test {
 // the transaction succeeds, the server has taken both structure relations
 // away, the bike's document goes up and CATIA's registry forgets the two
 // instances.
-TEST(HostSyncPartRemoved, TwoRemovedChildrenOutsideTheBomCompleteTheUpdate) {
-  kdn_host_test::DemoStore Store;
-  ASSERT_TRUE(Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
-  ASSERT_TRUE(Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"));
-  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Product", "BIKE-100");
-  Lines.insert(Lines.end(),
-               {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
-                "close KDNQueryDialog", "checkout item_number=BIKE-100", "dump store relation", "dump store file",
-                "edit remove Bike.CATProduct Saddle.1", "edit remove Bike.CATProduct WheelAssy.2",
-                "header KDNGenWksUpdatePdmCmdHdr", "dialog KDNUpdateParamsDialog press UpdateButton",
-                "dump journal SynchronizePart", "dump dialog KDNUpdateParamsDialog", "dump infolist",
-                "dump store relation", "dump store file", "dump registry", "dump state"});
-  const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+class HostSyncPartRemoved : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    ASSERT_TRUE(m_Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"));
+  }
+  // Logged in, the bike loaded and checked out, iBefore, the saddle and the
+  // second wheel removed, "update PDM" picked and its dialog's Update
+  // pressed, then iThen.
+  kdn_host_test::ProgramRun RunRemoved(const std::vector<std::string>& iBefore,
+                                       const std::vector<std::string>& iThen) const {
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 "
+                               "LoadStructure",
+                               "close KDNQueryDialog", "checkout item_number=BIKE-100"});
+    Lines.insert(Lines.end(), iBefore.begin(), iBefore.end());
+    Lines.insert(Lines.end(), {"edit remove Bike.CATProduct Saddle.1", "edit remove Bike.CATProduct WheelAssy.2",
+                               "header KDNGenWksUpdatePdmCmdHdr", "dialog KDNUpdateParamsDialog press UpdateButton"});
+    Lines.insert(Lines.end(), iThen.begin(), iThen.end());
+    return m_Store.RunHost(Lines);
+  }
+  // The bike's structure relations the iNth "dump store relation" printed.
+  static std::vector<std::string> BikeChildren(const std::string& iOutput, int iNth) {
+    std::vector<std::string> Relations;
+    for (const std::string& Line : ActionOf(iOutput, "dump store relation", iNth))
+      if (AnsHas(Line, " CAD Structure DEMO-P100 -> ")) Relations.push_back(Line);
+    return Relations;
+  }
+  kdn_host_test::DemoStore m_Store;
+};
+
+const std::vector<std::string> kAnsBikeWithoutTheTwo = {"  relation DEMO-R110 CAD Structure DEMO-P100 -> DEMO-P110",
+                                                        "  relation DEMO-R120 CAD Structure DEMO-P100 -> DEMO-P120",
+                                                        "  relation DEMO-R140 CAD Structure DEMO-P100 -> DEMO-T140"};
+
+TEST_F(HostSyncPartRemoved, TwoRemovedChildrenOutsideTheBomCompleteTheUpdate) {
+  kdn_host_test::DemoStore& Store = m_Store;
+  const kdn_host_test::ProgramRun Run =
+      RunRemoved({"dump store relation", "dump store file"},
+                 {"dump journal SynchronizePart", "dump dialog KDNUpdateParamsDialog", "dump infolist",
+                  "dump store relation", "dump store file", "dump registry", "dump state"});
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
   EXPECT_EQ(Store.RunsAfter(" CheckOut#1"),
@@ -269,17 +289,8 @@ TEST(HostSyncPartRemoved, TwoRemovedChildrenOutsideTheBomCompleteTheUpdate) {
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump infolist").back(), "= ok: the information list is empty") << Run.output;
   // Before: the bike's saddle and both wheels; after: one wheel, no saddle.
-  const auto BikeChildren = [&](int iNth) {
-    std::vector<std::string> Relations;
-    for (const std::string& Line : ActionOf(Run.output, "dump store relation", iNth))
-      if (AnsHas(Line, " CAD Structure DEMO-P100 -> ")) Relations.push_back(Line);
-    return Relations;
-  };
-  EXPECT_EQ(BikeChildren(1).size(), 5u) << Run.output;
-  EXPECT_EQ(BikeChildren(2), (std::vector<std::string>{"  relation DEMO-R110 CAD Structure DEMO-P100 -> DEMO-P110",
-                                                       "  relation DEMO-R120 CAD Structure DEMO-P100 -> DEMO-P120",
-                                                       "  relation DEMO-R140 CAD Structure DEMO-P100 -> DEMO-T140"}))
-      << Run.output;
+  EXPECT_EQ(BikeChildren(Run.output, 1).size(), 5u) << Run.output;
+  EXPECT_EQ(BikeChildren(Run.output, 2), kAnsBikeWithoutTheTwo) << Run.output;
   // The bike's document went up: its file in PDM is the one without the two.
   const auto BikeFile = [&](int iNth) {
     std::vector<std::string> Files;
@@ -381,26 +392,18 @@ namespace sync_answers_host_test {
 // the user reads that PDM synchronised the bike and CATIA did not, nothing
 // is uploaded; the next "update PDM" completes it, the bike's document goes
 // up and the store is as after a whole run.
-TEST(HostSyncPartRemoved, AnAnswerNotTakenIsToldAndTheNextUpdateCompletesIt) {
-  kdn_host_test::DemoStore Store;
-  ASSERT_TRUE(Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
-  ASSERT_TRUE(Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"));
+TEST_F(HostSyncPartRemoved, AnAnswerNotTakenIsToldAndTheNextUpdateCompletesIt) {
+  kdn_host_test::DemoStore& Store = m_Store;
   ASSERT_EQ(Store
                 .Admin({"inject", "SynchronizePart#1",
                         "answerEdit = <psnInstanceInformation> | <instance> | </psnInstanceInformation> | </instance>"})
                 .iExitCode,
             0);
-  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Product", "BIKE-100");
-  Lines.insert(Lines.end(),
-               {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
-                "close KDNQueryDialog", "checkout item_number=BIKE-100", "edit remove Bike.CATProduct Saddle.1",
-                "edit remove Bike.CATProduct WheelAssy.2", "header KDNGenWksUpdatePdmCmdHdr",
-                "dialog KDNUpdateParamsDialog press UpdateButton", "dump dialog KDNUpdateParamsDialog",
-                "dump store relation", "dialog KDNUpdateParamsDialog press CloseButton",
-                "window Bike.CATProduct activate", "header KDNGenWksUpdatePdmCmdHdr",
-                "dialog KDNUpdateParamsDialog press UpdateButton", "dump dialog KDNUpdateParamsDialog",
-                "dump store relation", "dump registry", "dump state"});
-  const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+  const kdn_host_test::ProgramRun Run = RunRemoved(
+      {}, {"dump dialog KDNUpdateParamsDialog", "dump store relation", "dialog KDNUpdateParamsDialog press CloseButton",
+           "window Bike.CATProduct activate", "header KDNGenWksUpdatePdmCmdHdr",
+           "dialog KDNUpdateParamsDialog press UpdateButton", "dump dialog KDNUpdateParamsDialog",
+           "dump store relation", "dump registry", "dump state"});
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   const std::string First = AnsText(Run.output, "dump dialog KDNUpdateParamsDialog", 1);
   EXPECT_TRUE(AnsHas(First, "The PDM server synchronised \\\"BIKE-100\\\", but its answer could not be taken into "
@@ -413,15 +416,7 @@ TEST(HostSyncPartRemoved, AnAnswerNotTakenIsToldAndTheNextUpdateCompletesIt) {
   EXPECT_EQ(Store.RunsAfter(" CheckOut#1"),
             (std::vector<std::string>{"soap SynchronizePart", "file upload", "soap UpdatePdmFileData"}))
       << Run.output;
-  for (int iNth : {1, 2}) {
-    std::vector<std::string> BikeChildren;
-    for (const std::string& Line : ActionOf(Run.output, "dump store relation", iNth))
-      if (AnsHas(Line, " CAD Structure DEMO-P100 -> ")) BikeChildren.push_back(Line);
-    EXPECT_EQ(BikeChildren, (std::vector<std::string>{"  relation DEMO-R110 CAD Structure DEMO-P100 -> DEMO-P110",
-                                                      "  relation DEMO-R120 CAD Structure DEMO-P100 -> DEMO-P120",
-                                                      "  relation DEMO-R140 CAD Structure DEMO-P100 -> DEMO-T140"}))
-        << iNth;
-  }
+  for (int iNth : {1, 2}) EXPECT_EQ(BikeChildren(Run.output, iNth), kAnsBikeWithoutTheTwo) << iNth;
   const std::string Registry = AnsText(Run.output, "dump registry");
   EXPECT_FALSE(AnsHas(Registry, "InstanceInfoToPdmRel: BIKE-100/Saddle.1 ")) << Registry;
   EXPECT_FALSE(AnsHas(Registry, "InstanceInfoToPdmRel: BIKE-100/WheelAssy.2 ")) << Registry;

@@ -12,7 +12,6 @@
 
 #include "CATIDOMDocument.h"
 #include "CATIDOMElement.h"
-#include "CATIDOMNodeList.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "KDNDebugUtil.h"
@@ -35,24 +34,6 @@ namespace {
 const char* const ReplyNodeRecordTags[] = {"partPdmNodeForSync",      "mainFilePdmNodeForSync",
                                            "auxFilePdmNodeForSync",   "filePdmNodeForSync",
                                            "structRelPdmNodeForSync", "auxPdmRelNodeForSync"};
-
-// The elements of that tag anywhere in the document, in document order.
-HRESULT ReplyElementsOfTag(const CATIDOMDocument_var& spIDOMDocument, const CATUnicodeString& usTag,
-                           CATListValCATBaseUnknown_var* pElements)
-{
-  KDN_DEBUG_SCOPE("KDNSynchronizePartState::CheckReplyAgainstRequest");
-  CATIDOMNodeList_var spIDOMNodeList;
-  KDN_CHECK_HR(spIDOMDocument->GetElementsByTagName(usTag, spIDOMNodeList), "spIDOMDocument->GetElementsByTagName");
-  KDN_CHECK_VAR(spIDOMNodeList);
-  unsigned int uiLength = 0;
-  KDN_CHECK_HR(spIDOMNodeList->GetLength(uiLength), "spIDOMNodeList->GetLength");
-  for (unsigned int i = 0; i < uiLength; i++) {
-    CATIDOMNode_var spIDOMNode;
-    KDN_CHECK_HR(spIDOMNodeList->Item(i, spIDOMNode), "spIDOMNodeList->Item");
-    pElements->Append(CATBaseUnknown_var(spIDOMNode));
-  }
-  KDN_RETURN_OK;
-}
 
 // The key the "pdmNode" element names: the text of its one direct "a" of the
 // schema's key attribute ("" when it has none or several).
@@ -115,7 +96,8 @@ HRESULT KDNSynchronizePartState::CheckReplyAgainstRequest(const CATUnicodeString
                "KDNXmlUtil::GetDomDocumentFromXmlString");
   KDN_CHECK_VAR(spIDOMDocumentOnRequest);
   CATListValCATBaseUnknown_var RequestPdmNodes;
-  KDN_CHECK_HR(ReplyElementsOfTag(spIDOMDocumentOnRequest, "pdmNode", &RequestPdmNodes), "ReplyElementsOfTag");
+  KDN_CHECK_HR(KDNXmlUtil::GetDocumentElements(spIDOMDocumentOnRequest, "pdmNode", &RequestPdmNodes),
+               "KDNXmlUtil::GetDocumentElements");
   std::unordered_set<std::string> RequestKeys;
   for (int i = 1; i <= RequestPdmNodes.Size(); i++) {
     const CATIDOMElement_var spIDOMElementOnPdmNode(RequestPdmNodes[i]);
@@ -129,7 +111,7 @@ HRESULT KDNSynchronizePartState::CheckReplyAgainstRequest(const CATUnicodeString
   // nothing of CATIA is linked to yet.
   for (const char* pcTag : ReplyNodeRecordTags) {
     CATListValCATBaseUnknown_var Records;
-    KDN_CHECK_HR(ReplyElementsOfTag(spIDOMDocument, pcTag, &Records), "ReplyElementsOfTag");
+    KDN_CHECK_HR(KDNXmlUtil::GetDocumentElements(spIDOMDocument, pcTag, &Records), "KDNXmlUtil::GetDocumentElements");
     for (int i = 1; i <= Records.Size(); i++) {
       const CATIDOMElement_var spIDOMElementOnRecord(Records[i]);
       KDN_CHECK_VAR(spIDOMElementOnRecord);

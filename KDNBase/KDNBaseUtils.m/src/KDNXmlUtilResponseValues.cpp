@@ -144,18 +144,11 @@ HRESULT KDNXmlUtil::GetResponseFunctionName(const CATIDOMDocument_var& spIDOMDoc
   KDN_CHECK_VAR(spIDOMDocument);
   KDN_CHECK_ASSERT(pusFunctionName != NULL);
   *pusFunctionName = CATUnicodeString();
-  CATIDOMElement_var spIDOMElementOnRoot;
-  HRESULT hr = spIDOMDocument->GetDocumentElement(spIDOMElementOnRoot);
-  if (FAILED(hr) || !spIDOMElementOnRoot) {
-    KDNErrorUtil::ForgetError(hr);
-    KDN_RETURN_OK;
-  }
-  CATListValCATBaseUnknown_var Functions;
-  hr = GetElements(spIDOMElementOnRoot, "function", "", "", &Functions);
-  KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements function");
-  if (Functions.Size() != 1) KDN_RETURN_OK;
-  const CATIDOMElement_var spIDOMElementOnFunction(Functions[1]);
-  if (!spIDOMElementOnFunction) KDN_RETURN_OK;
+  CATIDOMElement_var spIDOMElementOnFunction;
+  HRESULT hr = GetSingleFunctionXmlNode(spIDOMDocument, &spIDOMElementOnFunction);
+  // None or several: the response answers no one function.
+  KDNErrorUtil::ForgetError(hr);
+  if (FAILED(hr) || !spIDOMElementOnFunction) KDN_RETURN_OK;
   CATUnicodeString usName;
   hr = spIDOMElementOnFunction->GetAttribute("name", usName);
   KDNErrorUtil::ForgetError(hr);
