@@ -2,7 +2,10 @@
 
 #include "KDNErrorUtil.h"
 
+#include <string>
+
 #include "CATInternalError.h"
+#include "CATMsgCatalog.h"
 #include "KDNDebugUtil.h"
 #include "KDNMessage.h"
 
@@ -61,6 +64,22 @@ bool KDNErrorUtil::IsInternalError(const CATError* pError) {
   if (!pError || pError->IsAKindOf("KDNMessage")) return false;
   const CATErrorId Id = pError->GetId();
   return Id == 1001 || Id == 1002 || Id == 1003 || Id == 1005;
+}
+
+CATUnicodeString KDNErrorUtil::UserText(const CATError* pError) {
+  if (!pError) return CATUnicodeString();
+  const char* pcCatalog = pError->GetMsgCatalog();
+  const std::string Key = pError->GetMsgId() ? pError->GetMsgId() : "";
+  const size_t iKind = Key.rfind("ERR_");
+  if (!IsInternalError(pError) || !pcCatalog || std::string(pcCatalog) != DebugErrorsCatalog ||
+      iKind == std::string::npos || pError->GetNLSParameterCount() < 1)
+    return pError->GetNLSMessage();
+  // "HResultFailedERR_1001" is shown as "HResultFailedShown", which takes
+  // the first parameter alone.
+  const CATUnicodeString usCall = pError->GetNLSParameter(1);
+  const CATUnicodeString usText =
+      CATMsgCatalog::BuildMessage(DebugErrorsCatalog, (Key.substr(0, iKind) + "Shown").c_str(), &usCall, 1, "");
+  return usText.GetLengthInChar() > 0 ? usText : pError->GetNLSMessage();
 }
 
 bool KDNErrorUtil::IsSessionTimeout(const CATError* pError) {
