@@ -104,7 +104,7 @@ bool KDNPdmPeerIsDerivedKdnInfo(const std::string& iName) {
       "KdnVersion",        "KdnHasVersion",       "KdnHasLatestVersion",  "KdnIsLatestVersion",
       "KdnHasFileVersion", "KdnPdmFileObjInfo",   "KdnFileObjectId",      "KdnLastUpdate",
       "KdnFileChecksum",   "KdnHasFile",          "CatiaFileName",        "KdnRelationKey",
-      "KdnPrevGenPartNumber", "KdnPrevGenFileName", "KdnPrevGenVersion"};
+      "KdnPrevGenPartNumber", "KdnPrevGenFileName", "KdnPrevGenVersion", "KdnClass"};
   return derived.count(iName) > 0;
 }
 
