@@ -38,6 +38,23 @@ constexpr int kRequestReadMilliseconds = 5000;
 // A handler runs: the loop hands no further request to any handler.
 bool s_bDelivering = false;
 
+// The requests handed to handlers and their answers, until taken; the
+// oldest go beyond the last 64 (nobody may be watching).
+std::vector<CATBackboneDelivery>& Deliveries() {
+  static std::vector<CATBackboneDelivery> s_Deliveries;
+  return s_Deliveries;
+}
+
+void KeepDelivery(const CATBackboneDelivery& iDelivery) {
+  std::vector<CATBackboneDelivery>& Kept = Deliveries();
+  if (Kept.size() >= 64) {
+    if (Kept.front().pRequest) Kept.front().pRequest->Release();
+    if (Kept.front().pAnswer) Kept.front().pAnswer->Release();
+    Kept.erase(Kept.begin());
+  }
+  Kept.push_back(iDelivery);
+}
+
 bool BusNameIsSafe(const char* iName) {
   if (!iName || !*iName || std::strlen(iName) > 64) return false;
   if (!std::strcmp(iName, ".") || !std::strcmp(iName, "..")) return false;
@@ -357,9 +374,16 @@ class CATBBConnection : public CATICommunicator {
     pHandler->AddRef();
     int Specifications = 0;
     pMessage->GetMessageSpecifications(&Specifications);
+    CATBackboneDelivery Delivery;
+    Delivery.pRequest = pMessage;
+    pMessage->AddRef();
     if (Specifications == CATBB_REQUEST_WITH_ANSWER)
       if (auto* pBase = dynamic_cast<CATBBMessage*>(pMessage))
-        pBase->SetAnswerSink([iFd](CATICommMsg* iAnswer) -> HRESULT {
+        pBase->SetAnswerSink([iFd, &Delivery](CATICommMsg* iAnswer) -> HRESULT {
+          if (iAnswer && !Delivery.pAnswer) {
+            Delivery.pAnswer = iAnswer;
+            iAnswer->AddRef();
+          }
           std::string Frame;
           int AnswerError = 0;
           if (!MakeFrame(iAnswer, Frame, &AnswerError)) return E_FAIL;
@@ -374,6 +398,7 @@ class CATBBConnection : public CATICommunicator {
     if (auto* pBase = dynamic_cast<CATBBMessage*>(pMessage)) pBase->SetAnswerSink(nullptr);
     pHandler->Release();
     pMessage->Release();
+    KeepDelivery(Delivery);
   }
 
   std::string _folder;
@@ -386,6 +411,12 @@ class CATBBConnection : public CATICommunicator {
 };
 
 }  // namespace
+
+std::vector<CATBackboneDelivery> CATBackboneTakeDeliveries() {
+  std::vector<CATBackboneDelivery> Taken;
+  Taken.swap(Deliveries());
+  return Taken;
+}
 
 const char* CATGetDefaultBus() {
   const char* pcBus = std::getenv("KDN_BACKBONE_BUS");
