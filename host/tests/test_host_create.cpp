@@ -93,7 +93,7 @@ TEST_F(HostCreate, AnItemIsCreatedFromItsFormAndShownInTheCurrentPdmWindow) {
   // sent, the dialog stays for the values.
   EXPECT_EQ(ActionOf(R.output, "dialog KDNCreateClassAttrsDialog press OK"),
             (std::vector<std::string>{"> dialog KDNCreateClassAttrsDialog press OK",
-                                      "  box warning \"Warning 1008\": The required attribute \"Number \" is not "
+                                      "  box warning \"Warning 1008\": The required attribute \"Number\" is not "
                                       "set. -> OK (no answer queued: the safe default)",
                                       "= ok: OK pressed in \"Create a PDM item\""}));
   EXPECT_EQ(LinesStartingWith(R.output, {"  box "}).size(), 1u) << R.output;

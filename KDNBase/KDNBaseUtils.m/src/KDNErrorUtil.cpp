@@ -68,18 +68,24 @@ bool KDNErrorUtil::IsInternalError(const CATError* pError) {
 
 CATUnicodeString KDNErrorUtil::UserText(const CATError* pError) {
   if (!pError) return CATUnicodeString();
-  const char* pcCatalog = pError->GetMsgCatalog();
-  const std::string Key = pError->GetMsgId() ? pError->GetMsgId() : "";
-  const size_t iKind = Key.rfind("ERR_");
-  if (!IsInternalError(pError) || !pcCatalog || std::string(pcCatalog) != DebugErrorsCatalog ||
-      iKind == std::string::npos || pError->GetNLSParameterCount() < 1)
+  const char* pcInternalCatalog = pError->GetMsgCatalog();
+  const char* pcInternalKey = pError->GetMsgId();
+  if (!IsInternalError(pError) || !pcInternalCatalog || !pcInternalKey ||
+      std::string(pcInternalCatalog) != DebugErrorsCatalog || pError->GetNLSParameterCount() < 1)
     return pError->GetNLSMessage();
-  // "HResultFailedERR_1001" is shown as "HResultFailedShown", which takes
-  // the first parameter alone.
-  const CATUnicodeString usCall = pError->GetNLSParameter(1);
-  const CATUnicodeString usText =
-      CATMsgCatalog::BuildMessage(DebugErrorsCatalog, (Key.substr(0, iKind) + "Shown").c_str(), &usCall, 1, "");
-  return usText.GetLengthInChar() > 0 ? usText : pError->GetNLSMessage();
+  // The text a user reads of each internal error takes its first parameter
+  // alone.
+  const std::string InternalKey(pcInternalKey);
+  const CATUnicodeString usInternalSubject(pError->GetNLSParameter(1));
+  CATUnicodeString usShownInternalText;
+  if (InternalKey == HResultFailedKey)
+    usShownInternalText = CATMsgCatalog::BuildMessage("KDNDebugErrors", "HResultFailedShown", &usInternalSubject, 1, "");
+  else if (InternalKey == NoInterfaceKey)
+    usShownInternalText = CATMsgCatalog::BuildMessage("KDNDebugErrors", "NoInterfaceShown", &usInternalSubject, 1, "");
+  else if (InternalKey == AssertionFailedKey)
+    usShownInternalText =
+        CATMsgCatalog::BuildMessage("KDNDebugErrors", "AssertionFailedShown", &usInternalSubject, 1, "");
+  return usShownInternalText.GetLengthInChar() > 0 ? usShownInternalText : pError->GetNLSMessage();
 }
 
 bool KDNErrorUtil::IsSessionTimeout(const CATError* pError) {
