@@ -97,8 +97,7 @@ TEST_F(PeerStoreTest, SeedingMakesAConsistentStoreAndASchemaOfTheSameNames) {
                                                             {"CAD Linked By", "Linked from"}}));
   EXPECT_EQ(Loadable, (std::set<std::string>{"CAD Drawing", "CAD Part", "CAD Product"}));
   // The site of the demo fixture: documents read-only until checked out,
-  // internal errors shown and the update's process check on (one settings
-  // section), the file classes checking
+  // internal errors shown (one settings section), the file classes checking
   // out and in from the PDM window and the query dialog.
   std::map<std::string, std::string> Switches, Settings;
   std::map<std::string, std::set<std::string>> CheckInOut;
@@ -119,8 +118,7 @@ TEST_F(PeerStoreTest, SeedingMakesAConsistentStoreAndASchemaOfTheSameNames) {
   }
   EXPECT_EQ(Switches, (std::map<std::string, std::string>{{"setReadOnly", "true"}}));
   EXPECT_EQ(iSettingsSections, 1);
-  EXPECT_EQ(Settings, (std::map<std::string, std::string>{{"PdmUpdateProcessCheck", "true"},
-                                                          {"PromptInternalErrors", "true"}}));
+  EXPECT_EQ(Settings, (std::map<std::string, std::string>{{"PromptInternalErrors", "true"}}));
   const std::set<std::string> Both = {"CheckIn", "CheckOut"};
   EXPECT_EQ(CheckInOut, (std::map<std::string, std::set<std::string>>{
                             {"CAD Drawing", Both}, {"CAD Part", Both}, {"CAD Product", Both}}));

@@ -285,6 +285,13 @@ class DemoStore {
     return true;
   }
 
+  // The fixture with its first iOld replaced by iNew; false when it has none.
+  static bool ReplaceText(std::string& ioFixture, const std::string& iOld, const std::string& iNew) {
+    const size_t iAt = ioFixture.find(iOld);
+    if (iAt == std::string::npos) return false;
+    ioFixture.replace(iAt, iOld.size(), iNew);
+    return true;
+  }
   // The fixture with session settings of the server added (name, value;
   // values written as they are); false when it has no session settings.
   static bool AddSessionSettings(std::string& ioFixture,

@@ -3,8 +3,8 @@
 // the classes the schema lets the user create, OK opens the class's
 // "Create" form, OK there sends the item to the server, which keeps it, and
 // the new object is shown in the current PDM window; attributes copied from
-// an object of a PDM window fill the form. The demo store is given a plain
-// item class "Document" with a create form, a part class of the schema.
+// an object of a PDM window fill the form. The demo site's plain item class
+// "Document" with its create form is made a part class of the schema.
 
 #include <gtest/gtest.h>
 
@@ -22,16 +22,8 @@ using kdn_host_test::LinesStartingWith;
 class HostCreate : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-    const std::string Cad = "<objectClass name=\"CAD\"/>";
-    const size_t iAt = Fixture.find(Cad);
-    ASSERT_NE(iAt, std::string::npos);
-    Fixture.insert(iAt + Cad.size(), "\n  <objectClass name=\"Document\"/>");
-    ASSERT_TRUE(m_Store.Seed(Fixture));
-    ASSERT_TRUE(m_Store.AddToObjectClass(
-        "Document", "<action name=\"Create\"/><form name=\"Create\">"
-                    "<formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/>"
-                    "<formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"));
+    // The demo site's plain class "Document" with its "Create" form.
+    ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
     ASSERT_TRUE(m_Store.AddToSchema("<partClasses baseClassName=\"Document\">"
                                     "<partClassName name=\"Document\" canHaveSubParts=\"false\"/></partClasses>"));
     ASSERT_TRUE(m_Store.AddToObjectClass("CAD Product", "<contextAction name=\"CopyAttributes\" usedIn=\"PdmWindow\"/>"));
@@ -98,7 +90,7 @@ TEST_F(HostCreate, AnItemIsCreatedFromItsFormAndShownInTheCurrentPdmWindow) {
                                       "= ok: OK pressed in \"Create a PDM item\""}));
   EXPECT_EQ(LinesStartingWith(R.output, {"  box "}).size(), 1u) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dialog KDNCreateClassAttrsDialog press OK", 2).back(),
-            "= ok: OK pressed in \"Create a PDM item\": N-000001 checked out");
+            "= ok: OK pressed in \"Create a PDM item\": N-000001 created");
   EXPECT_EQ(LinesStartingWith(R.output, {"  dialog destroyed: KDNCreateClassAttrsDialog"}).size(), 1u) << R.output;
   // The new item is the root of the PDM window, and the store keeps the
   // values as they were typed.

@@ -31,14 +31,12 @@ class HostCreateDocuments : public ::testing::Test {
     const std::string Cad = "<objectClass name=\"CAD\"/>";
     const size_t iAt = Fixture.find(Cad);
     ASSERT_NE(iAt, std::string::npos);
-    Fixture.insert(iAt + Cad.size(), "\n  <objectClass name=\"Document\"/>\n  <objectClass name=\"Bracket\"/>");
+    // The demo site's plain class "Document" (its "Create" form: the number
+    // required, a name) and a part class of the test's own.
+    Fixture.insert(iAt + Cad.size(), "\n  <objectClass name=\"Bracket\"/>");
     ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
         Fixture, {{"DefaultCatPrtTemplateFileName", "Template.CATPart"}}));
     ASSERT_TRUE(m_Store.Seed(Fixture));
-    ASSERT_TRUE(m_Store.AddToObjectClass(
-        "Document", "<action name=\"Create\"/><form name=\"Create\">"
-                    "<formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/>"
-                    "<formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\" allowedLength=\"80\"/></form>"));
     // The part class has no form of its own: it is made as its CATPart,
     // whose form names the file (its part number) and the template.
     m_Templates = m_Store.Root() + "/templates";

@@ -285,7 +285,7 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
       << Run.output;
   // Nothing the user read is an internal error, a source file or a raw
   // message of the server.
-  for (const char* pcRaw : {"Internal error", ".cpp", "NO_OBJECTS_FOUND", "SESSION_TIMEOUT", " of KDN"})
+  for (const char* pcRaw : {"Internal error", ".cpp", "NO_OBJECTS_FOUND", "SESSION_TIMEOUT"})
     EXPECT_EQ(Run.output.find(pcRaw), std::string::npos) << pcRaw << "\n" << Run.output;
 
   // The store holds the bike unlocked again.

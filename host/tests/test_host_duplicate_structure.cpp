@@ -97,7 +97,7 @@ TEST_F(HostDuplicateStructure, AStructureIsDuplicatedUnderTheNumbersTypedInTheDi
                                       "  command ended: KDNDuplicateCmd",
                                       "  dialog built: KDNDuplicateStructureDialog",
                                       "  dialog shown: KDNDuplicateStructureDialog",
-                                      "= ok: \"PDM/Duplicate structure\" picked in the context menu of . in "
+                                      "= ok: \"PDM/Duplicate structure\" picked in the context menu of the root product in "
                                       "Bike.CATProduct"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump infolist"),
