@@ -144,17 +144,18 @@ std::string KDNHostPdmOutcome::After() const {
   const State After = Now();
   std::vector<std::string> Parts;
   if (After.bLoggedIn != m_Before.bLoggedIn) Parts.push_back(After.bLoggedIn ? "logged in" : "logged out");
-  // An object checked out or in is one the session knew before. One that
-  // comes new and checked out by the user is one the action made: an item
-  // without CATIA file "created" (PDM hands its creator the new item checked
-  // out); new documents the update made are counted below.
+  // An object that comes new and checked out by the user, without CATIA
+  // file, is an item the action made: "created" (PDM hands its creator the
+  // new item checked out); a document or a new version is checked out.
   std::vector<std::string> Out, In, Created;
   for (const auto& Lock : After.Locks) {
     const auto Old = m_Before.Locks.find(Lock.first);
     const bool bNew = Old == m_Before.Locks.end();
     const bool bWasOut = !bNew && Old->second.second;
-    if (bNew && Lock.second.second && !After.WithFile.count(Lock.first)) Created.push_back(Lock.second.first);
-    if (!bNew && Lock.second.second && !bWasOut) Out.push_back(Lock.second.first);
+    if (bNew && Lock.second.second && !After.WithFile.count(Lock.first))
+      Created.push_back(Lock.second.first);
+    else if (Lock.second.second && !bWasOut)
+      Out.push_back(Lock.second.first);
     if (!Lock.second.second && !bNew && bWasOut) In.push_back(Lock.second.first);
   }
   if (!Created.empty()) Parts.push_back(PoNames(Created, "created"));

@@ -58,7 +58,7 @@ TEST_F(HostCreate, AnItemIsCreatedFromItsFormAndShownInTheCurrentPdmWindow) {
        "dialog KDNCreateClassAttrsDialog set item_number DOC-1",
        // What a user types never changes the request's structure.
        "dialog KDNCreateClassAttrsDialog set name \"<b>&\"\"x\"", "dialog KDNCreateClassAttrsDialog press OK",
-       "dump windows", "dump tree \"N-000001 (logged in as demo, database: DemoDB)\"", "dump state"});
+       "dump windows", "dump tree \"DOC-1 (logged in as demo, database: DemoDB)\"", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(ActionOf(R.output, "header KDNGenWksCreateCmdHdr"),
             (std::vector<std::string>{"> header KDNGenWksCreateCmdHdr", "  command started: KDNCreateCmd",
@@ -90,14 +90,15 @@ TEST_F(HostCreate, AnItemIsCreatedFromItsFormAndShownInTheCurrentPdmWindow) {
                                       "= ok: OK pressed in \"Create a PDM item\""}));
   EXPECT_EQ(LinesStartingWith(R.output, {"  box "}).size(), 1u) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dialog KDNCreateClassAttrsDialog press OK", 2).back(),
-            "= ok: OK pressed in \"Create a PDM item\": N-000001 created");
+            "= ok: OK pressed in \"Create a PDM item\": DOC-1 created");
   EXPECT_EQ(LinesStartingWith(R.output, {"  dialog destroyed: KDNCreateClassAttrsDialog"}).size(), 1u) << R.output;
-  // The new item is the root of the PDM window, and the store keeps the
-  // values as they were typed.
-  EXPECT_EQ(ActionOf(R.output, "dump tree \"N-000001 (logged in as demo, database: DemoDB)\""),
-            (std::vector<std::string>{"> dump tree \"N-000001 (logged in as demo, database: DemoDB)\"",
-                                      "  N-000001 {I_KdnPdmObject} #246",
-                                      "= ok: 1 root, 1 node shown in N-000001 (logged in as demo, database: DemoDB)"}));
+  // The new item is the root of the PDM window, shown by its number (the
+  // site's documents are), and the store keeps the values as they were
+  // typed.
+  EXPECT_EQ(ActionOf(R.output, "dump tree \"DOC-1 (logged in as demo, database: DemoDB)\""),
+            (std::vector<std::string>{"> dump tree \"DOC-1 (logged in as demo, database: DemoDB)\"",
+                                      "  DOC-1 {I_KdnPdmObject} #246",
+                                      "= ok: 1 root, 1 node shown in DOC-1 (logged in as demo, database: DemoDB)"}));
   EXPECT_EQ(StoreLines("N-000001"),
             (std::vector<std::string>{"item N-000001 Document generation 1 current locked by demo"}));
   const std::vector<std::string> Texts = CreateTexts();
@@ -157,7 +158,7 @@ TEST_F(HostCreate, AttributesCopiedInAPdmWindowFillTheCreateForm) {
   EXPECT_EQ(ActionOf(R.output, "dump tree \"Document, CAD Product (logged in as demo, database: DemoDB)\""),
             (std::vector<std::string>{
                 "> dump tree \"Document, CAD Product (logged in as demo, database: DemoDB)\"",
-                "  N-000001 {I_KdnPdmObject} #246", "  BIKE-100 {I_KdnPdmObject}",
+                "  BIKE-101 {I_KdnPdmObject} #246", "  BIKE-100 {I_KdnPdmObject}",
                 "= ok: 2 roots, 2 nodes shown in Document, CAD Product (logged in as demo, database: DemoDB)"}))
       << R.output;
   const std::vector<std::string> Texts = CreateTexts();

@@ -32,8 +32,16 @@ class HostCreateDocuments : public ::testing::Test {
     const size_t iAt = Fixture.find(Cad);
     ASSERT_NE(iAt, std::string::npos);
     // The demo site's plain class "Document" (its "Create" form: the number
-    // required, a name) and a part class of the test's own.
-    Fixture.insert(iAt + Cad.size(), "\n  <objectClass name=\"Bracket\"/>");
+    // required, a name) and after it a part class of the test's own; its
+    // numbers are no CATIA part numbers (the site's part number attributes
+    // name another attribute).
+    const size_t iDocumentEnd = Fixture.find("</objectClass>", iAt);
+    ASSERT_NE(iDocumentEnd, std::string::npos);
+    Fixture.insert(iDocumentEnd + std::string("</objectClass>").size(), "\n  <objectClass name=\"Bracket\"/>");
+    for (const char* pcAttr : {"CatiaCadFilePartNumberAttr", "catiaPartNumberAttribute"})
+      ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+          Fixture, std::string("<session name=\"") + pcAttr + "\" value=\"item_number\"/>",
+          std::string("<session name=\"") + pcAttr + "\" value=\"cad_part_number\"/>"));
     ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
         Fixture, {{"DefaultCatPrtTemplateFileName", "Template.CATPart"}}));
     ASSERT_TRUE(m_Store.Seed(Fixture));
@@ -169,7 +177,7 @@ TEST_F(HostCreateDocuments, RefusedFileNamesAndCancelMakeNothing) {
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
             (std::vector<std::string>{
-                "  box warning \"Warning 1039\": The attribute \"cad_file \" contains invalid characters: SUB/BRACKET "
+                "  box warning \"Warning 1039\": The attribute \"cad_file\" contains invalid characters: SUB/BRACKET "
                 "-> OK (no answer queued: the safe default)",
                 "  box warning \"Warning 1077\": The file \"BRACKET.CATPart\" already exists in the exchange folder. -> OK "
                 "(no answer queued: the safe default)"}))

@@ -131,7 +131,7 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
                 "= ok: the root product selected in NEW-BIKE-100.CATProduct",
                 "= ok: \"Update PDM\" picked",
                 "= ok: 25 widgets in \"Update PDM\"",
-                "= ok: \"Update\" pressed in \"Update PDM\": 10 documents created in PDM",
+                "= ok: \"Update\" pressed in \"Update PDM\": NEW-TUBE-111, NEW-LUG-112, NEW-BLADE-116 and 7 more checked out, 10 documents created in PDM",
                 "= ok: 25 widgets in \"Update PDM\"",
                 "= ok: \"Close\" pressed in \"Update PDM\"",
                 "= ok: the information list is empty",

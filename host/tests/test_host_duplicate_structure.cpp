@@ -34,6 +34,9 @@ class HostDuplicateStructure : public ::testing::Test {
   // its schema element) and offered for the CAD products, then iSchema.
   bool Seed(std::string Fixture, const std::string& iDuplicateStructure = std::string(),
             const std::string& iSchema = std::string()) {
+    // The test's own structure dialog element stands for the demo site's.
+    if (!kdn_host_test::DemoStore::ReplaceText(Fixture, "<duplicateStructure useStructureDialog=\"true\"/>", ""))
+      return false;
     if (!kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CatiaCadFilePartNumberAttr", "item_number"},
                                                                  {"PdmPartClass", "CAD Part"}}))
       return false;

@@ -333,7 +333,10 @@ void KDNDuplicateStructureDialog::OnOkNotification(CATCommand*, CATNotification*
     if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
   }
   CATEndTry;
-  if (bEnd) RequestDelayedDestruction();
+  if (bEnd)
+    RequestDelayedDestruction();
+  else
+    SetWorking(false);
 }
 
 HRESULT KDNDuplicateStructureDialog::RunRename(const CATListValKDNDuplicateStructureCheckBoxSetting& WorkList) {
