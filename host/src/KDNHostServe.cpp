@@ -72,12 +72,8 @@ KDNHostOutcome KDNHostServe::Run(const KDNHostScriptLine& iLine, std::ostream& o
   sigemptyset(&Action.sa_mask);
   sigaction(SIGTERM, &Action, &OldTerm);
   sigaction(SIGINT, &Action, &OldInt);
-  // What the bus handed the session before it served is no request of this
-  // serving.
-  for (const CATBackboneDelivery& Delivery : CATBackboneTakeDeliveries()) {
-    if (Delivery.pRequest) Delivery.pRequest->Release();
-    if (Delivery.pAnswer) Delivery.pAnswer->Release();
-  }
+  // The bus keeps the requests it hands the session while it serves.
+  CATBackboneWatchDeliveries(true);
   out << "  serving: programs outside the session can hand it commands now\n" << std::flush;
   const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(iSeconds);
   bool bTimedOut = false;
@@ -95,6 +91,8 @@ KDNHostOutcome KDNHostServe::Run(const KDNHostScriptLine& iLine, std::ostream& o
   }
   sigaction(SIGTERM, &OldTerm, nullptr);
   sigaction(SIGINT, &OldInt, nullptr);
+  ServePrintRequests(out);
+  CATBackboneWatchDeliveries(false);
   return KDNHostOutcome{true, bTimedOut ? "served the session until the time was up"
                                         : "served the session until told to stop"};
 }

@@ -407,8 +407,21 @@ class DemoStore {
     const std::string Path = m_Root + "/KDNSchema.xml";
     std::string Schema = ReadBytes(Path);
     const size_t iObject = Schema.find("<object name=\"" + iClass + "\"");
-    const size_t iEnd = iObject == std::string::npos ? iObject : Schema.find("</object>", iObject);
+    size_t iEnd = iObject == std::string::npos ? iObject : Schema.find("</object>", iObject);
     if (iEnd == std::string::npos) return false;
+    // A form added stands for the site's form of the same name.
+    for (size_t iForm = iElement.find("<form name=\""); iForm != std::string::npos;
+         iForm = iElement.find("<form name=\"", iForm + 1)) {
+      const size_t iNameEnd = iElement.find('"', iForm + 12);
+      if (iNameEnd == std::string::npos) break;
+      const std::string Start = iElement.substr(iForm, iNameEnd + 1 - iForm);
+      const size_t iOld = Schema.find(Start, iObject);
+      if (iOld == std::string::npos || iOld > iEnd) continue;
+      const size_t iOldEnd = Schema.find("</form>", iOld);
+      if (iOldEnd == std::string::npos || iOldEnd > iEnd) continue;
+      Schema.erase(iOld, iOldEnd + 7 - iOld);
+      iEnd = Schema.find("</object>", iObject);
+    }
     Schema.insert(iEnd, iElement + "\n    ");
     kdn_test::WriteFile(Path, Schema);
     return true;

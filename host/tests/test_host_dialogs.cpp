@@ -356,7 +356,7 @@ TEST_F(HostDialogs, AScriptFillsEveryWidgetKindReadsItBackAndConfirms) {
                 "> dump dialog HostFormDlg",
                 "  dialog \"HostFormDlg\"",
                 "    frame \"Form\"",
-                "      label \"Part number \": \"Part number\"",
+                "      label \"Part number \": \"Part number \"",
                 "      container \"Form Attribute List Container\"",
                 "        editor \"item_number\": \"\"",
                 "      container \"Form Attribute List Container\"",

@@ -16,10 +16,13 @@ const char* CATGetDefaultBus();
 // used.
 CATICommunicator* CATGetBackboneConnection(const char* iBus, int iMode);
 
-// What the bus handed the handlers of this process since the last call, for
-// whoever watches the session (the headless host): each request in turn and
-// the answer its handler gave (null when it gave none). The caller releases
-// both.
+// Whoever watches the session (the headless host) asks the bus to keep what
+// it hands the handlers of this process (iWatch true), and lets go of what it
+// kept (false). Without a watcher nothing is kept.
+void CATBackboneWatchDeliveries(bool iWatch);
+// What the bus handed the handlers since the last call while watched: each
+// request in turn and the answer its handler gave (null when it gave none).
+// The caller releases both.
 struct CATBackboneDelivery {
   CATICommMsg* pRequest = nullptr;
   CATICommMsg* pAnswer = nullptr;

@@ -45,7 +45,18 @@ std::vector<CATBackboneDelivery>& Deliveries() {
   return s_Deliveries;
 }
 
+bool s_bWatched = false;
+
+void ReleaseDelivery(const CATBackboneDelivery& iDelivery) {
+  if (iDelivery.pRequest) iDelivery.pRequest->Release();
+  if (iDelivery.pAnswer) iDelivery.pAnswer->Release();
+}
+
 void KeepDelivery(const CATBackboneDelivery& iDelivery) {
+  if (!s_bWatched) {
+    ReleaseDelivery(iDelivery);
+    return;
+  }
   std::vector<CATBackboneDelivery>& Kept = Deliveries();
   if (Kept.size() >= 64) {
     if (Kept.front().pRequest) Kept.front().pRequest->Release();
@@ -411,6 +422,13 @@ class CATBBConnection : public CATICommunicator {
 };
 
 }  // namespace
+
+void CATBackboneWatchDeliveries(bool iWatch) {
+  s_bWatched = iWatch;
+  if (iWatch) return;
+  for (const CATBackboneDelivery& Delivery : Deliveries()) ReleaseDelivery(Delivery);
+  Deliveries().clear();
+}
 
 std::vector<CATBackboneDelivery> CATBackboneTakeDeliveries() {
   std::vector<CATBackboneDelivery> Taken;
