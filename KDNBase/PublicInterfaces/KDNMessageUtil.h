@@ -988,6 +988,15 @@ class KDNMessageUtil {
   // element, attribute or entry.
   static CATError* XmlElementMissingError(const CATUnicodeString& iName);
 
+  // ==== what a site does not configure (KDNMessageUtilSite.cpp) ====
+
+  // Error "KDNMessageUtil.SessionSettingMissing_1630": /p1 the session
+  // setting the PDM server does not give the session, which a command needs.
+  static CATError* SessionSettingMissing(const CATUnicodeString& usSettingName);
+  // Error "KDNMessageUtil.SchemaFormMissing_1631": /p1 the class, /p2 the
+  // form the schema does not give it.
+  static CATError* SchemaFormMissing(const CATUnicodeString& usClassName, const CATUnicodeString& usFormName);
+
   // ==== schema's element classes (KDNMessageUtilSchemaElements.cpp) ====
 
   // "KDNMessageUtil.AsyncPdmRequestIsRunning_1290", no parameter: an

@@ -178,7 +178,11 @@ TEST_F(HostSmallDialogs, TheRequestWindowCancelsOrOnlyCloses) {
 TEST(HostLocalWorkspace, TheHeaderListsTheExchangeFolderBesideItsFileObjects) {
   kdn_host_test::DemoStore Store;
   std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CatiaCadFilePartNumberAttr", "name"}}));
+  // The file objects are found by their names: the demo site's part number
+  // attribute is replaced by the name.
+  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+      Fixture, "<session name=\"CatiaCadFilePartNumberAttr\" value=\"item_number\"/>",
+      "<session name=\"CatiaCadFilePartNumberAttr\" value=\"name\"/>"));
   ASSERT_TRUE(Store.Seed(Fixture));
   kdn_test::EnvGuard Env;
   Env.Set("KDN_HOST_TEST_PASSWORD", "demo-Passw0rd");
