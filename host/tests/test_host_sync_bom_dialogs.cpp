@@ -360,6 +360,30 @@ TEST_F(HostSyncBomDialogs, TheMappingFollowsTheDecisionsUntilTheUpdateSendsIt) {
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
+// The mapping belongs to the session's data: a command started once the
+// user has closed every window (the product's, the PDM window) and the
+// query dialog finds nothing left to work on and empties it, with the PDM
+// graph and the load registry. While the query dialog is still shown, the
+// same command leaves everything as it is.
+TEST_F(HostSyncBomDialogs, TheMappingIsEmptiedWithTheSessionOnceEverythingIsClosed) {
+  const std::string kAbout = "header KDNGenWksAboutCmdHdr", kAboutClose = "dialog KDNAboutDialog press Close";
+  std::vector<std::string> Lines = kSyncBomToChildren;
+  Lines.insert(Lines.end(), {kSyncBomChildRow0, "dialog KDNAlignCadAndBomDialog press Cancel", "dump mapping",
+                             "window " + W() + " close", "window Robot.CATProduct close", kAbout, kAboutClose, "dump mapping",
+                             "close KDNQueryDialog", "dump windows", kAbout, kAboutClose, "dump mapping",
+                             "dump registry", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(ArmChanged(Lines));
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::string kKept = "= ok: 4 products in the CAD-to-BOM mapping";
+  EXPECT_EQ(ActionOf(Run.output, "dump mapping", 1).back(), kKept) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump mapping", 2).back(), kKept) << "the query dialog is still shown\n" << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump mapping", 3),
+            (std::vector<std::string>{"> dump mapping", "  no mapping", "= ok: the CAD-to-BOM mapping is empty"}))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump registry").back(), "= ok: 0 registry entries") << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
 }  // namespace syncbomdialogs
 
 namespace syncbomdialogs {
