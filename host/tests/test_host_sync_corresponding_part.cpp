@@ -58,12 +58,10 @@ TEST_F(HostSyncCorrespondingPart, TheRegisterDialogsChoicesAct) {
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   // The manager's dialog made its first choice at its build: the one shown
-  // is its replacement for no part. The information list the run holds back
-  // is made first.
+  // is its replacement for no part.
   EXPECT_EQ(ActionOf(Run.output, "dialog KDNUpdateParamsDialog press UpdateButton"),
             (std::vector<std::string>{"> dialog KDNUpdateParamsDialog press UpdateButton",
                                       "  notification activate of UpdateButton",
-                                      "  dialog built: KDNInfoListDialog",
                                       "  dialog built: KDNCreateClassAttrsDialog",
                                       "  dialog built: KDNCreateClassAttrsDialog",
                                       "  dialog shown: KDNCreateClassAttrsDialog",

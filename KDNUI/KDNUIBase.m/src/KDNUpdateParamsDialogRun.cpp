@@ -38,20 +38,23 @@ bool UpdParamsIsChecked(const CATDlgCheckButton* pButton) { return pButton && pB
 
 const char* UpdParamsTrueFalse(bool b) { return b ? "true" : "false"; }
 
-// The session's information list held back from showing itself (made when
-// there is none), or let show itself again (only one that exists); whether
-// there was one.
-bool UpdParamsHoldInfoList(const KDNIGlobal_var& spIGlobal, bool bHold) {
-  if (!spIGlobal) return false;
+// The session's information list, when there is one, held back from
+// showing itself or let show itself again. None is made for it: an empty
+// list would only stand in the session's way.
+void UpdParamsHoldInfoList(bool bHold) {
+  KDN_DEBUG_SCOPE("::UpdParamsHoldInfoList");
+  KDNIGlobal_var spIGlobal;
   KDNInfoListDialog* pInfoListDialog = nullptr;
-  (void)spIGlobal->GetInfoListDialogPtr(&pInfoListDialog, bHold ? TRUE : FALSE);
+  if (SUCCEEDED(KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal)) && !!spIGlobal)
+    (void)spIGlobal->GetInfoListDialogPtr(&pInfoListDialog, FALSE);
+  else
+    KDN_TRACE("Cannot get spIGlobal");
   CATError::CATCleanLastError();
-  if (!pInfoListDialog) return false;
+  if (!pInfoListDialog) return;
   if (bHold)
     pInfoListDialog->DisableShowDialog();
   else
     pInfoListDialog->EnableShowDialog();
-  return true;
 }
 
 }  // namespace
@@ -258,10 +261,7 @@ void KDNUpdateParamsDialog::OkPressed(CATCommand*, CATNotification*, CATCommandC
 
   // The information list does not show itself while the run is under way:
   // what the run reports goes into this dialog's output.
-  KDNIGlobal_var spIGlobal;
-  if (FAILED(KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal)) || !spIGlobal) KDN_TRACE("Cannot get spIGlobal");
-  CATError::CATCleanLastError();
-  const bool bInfoListHeld = UpdParamsHoldInfoList(spIGlobal, true);
+  UpdParamsHoldInfoList(true);
   RefreshCatalogDescriptions();
 
   bool bRunEnded = false;
@@ -274,9 +274,9 @@ void KDNUpdateParamsDialog::OkPressed(CATCommand*, CATNotification*, CATCommandC
   CATEndTry;
   CATError::CATCleanLastError();
   if (bRunEnded) EndRun();
-  // The list may have been replaced during the run: the one the session
-  // holds now shows itself again.
-  if (bInfoListHeld) (void)UpdParamsHoldInfoList(spIGlobal, false);
+  // The list may have been made or replaced during the run: the one the
+  // session holds now shows itself again.
+  UpdParamsHoldInfoList(false);
 }
 
 void KDNUpdateParamsDialog::EndRun() {
@@ -297,6 +297,9 @@ void KDNUpdateParamsDialog::EndRun() {
   }
   CATError::CATCleanLastError();
   if (!bRunGoesOn) {
+    // A list the run made meanwhile is held back too: its messages come
+    // into this dialog's output with the refresh below.
+    UpdParamsHoldInfoList(true);
     KDN_TRACE("calling m_spIUpdatePdmMgr->DoPostUpdateCheck");
     KDN_CHECK_HR_TRACE(m_spIUpdatePdmMgr->DoPostUpdateCheck(), "m_spIUpdatePdmMgr->DoPostUpdateCheck");
     CATError::CATCleanLastError();
