@@ -28,7 +28,8 @@
 // "pSelectListAttributesCustom" (the columns), the buttons "AddButton",
 // "RemoveButton", "UpButton", "DownButton", "ResetAll" and "PreviewButton"
 // (the selected class's columns as the titles of an empty list, in the
-// read-attributes dialog).
+// read-attributes dialog; the collection dropped meanwhile is read again
+// first).
 //
 // Main (dialog) thread only.
 

@@ -300,7 +300,8 @@ TEST_F(HostOptions, TheSessionHeaderOpensTheListViews) {
 // The Preview button of the session dialog shows the selected class's
 // columns as they are now (one just taken out) as the titles of an empty
 // list, in a window of its own that OK ends; without a class selected it
-// opens nothing.
+// opens nothing. After the options were cancelled it shows the columns as
+// they are stored.
 TEST_F(HostOptions, ThePreviewShowsTheColumnsOfTheSelectedClass) {
   Seed({});
   const kdn_host_test::ProgramRun R =
@@ -309,7 +310,9 @@ TEST_F(HostOptions, ThePreviewShowsTheColumnsOfTheSelectedClass) {
            "dialog KDNSessionDialog select pSelectListAttributesCustom \"#1\"",
            "dialog KDNSessionDialog press RemoveButton", "dialog KDNSessionDialog press PreviewButton",
            "dump dialog KDNReadAttributesDialog", "dialog KDNReadAttributesDialog press OK",
-           "dialog KDNSessionDialog press Close", "dump state"});
+           "header KDNGenWksOptionsCmdHdr", "dialog KDNOptionsDialog press Cancel",
+           "dialog KDNSessionDialog press PreviewButton", "dump dialog KDNReadAttributesDialog",
+           "close KDNReadAttributesDialog", "dialog KDNSessionDialog press Close", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   const std::vector<std::string> Nothing = ActionOf(R.output, "dialog KDNSessionDialog press PreviewButton", 1);
   EXPECT_EQ(OptionLines(Nothing, "  dialog shown: KDNReadAttributesDialog").size(), 0u) << R.output;
@@ -323,6 +326,11 @@ TEST_F(HostOptions, ThePreviewShowsTheColumnsOfTheSelectedClass) {
       << R.output;
   const std::vector<std::string> Ended = ActionOf(R.output, "dialog KDNReadAttributesDialog press OK");
   EXPECT_EQ(OptionLines(Ended, "  dialog destroyed: KDNReadAttributesDialog").size(), 1u) << R.output;
+  // The options cancelled while the session dialog is open: the column
+  // taken out was not stored, and the preview shows the columns as stored.
+  EXPECT_EQ(OneLine(ActionOf(R.output, "dump dialog KDNReadAttributesDialog", 2), "      multilist \"AttributeList\""),
+            "      multilist \"AttributeList\": columns [\"Number\", \"Name\", \"State\"]")
+      << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean", "= ok: not clean"}), std::vector<std::string>{"= ok: clean state"})
       << R.output;
 }

@@ -353,6 +353,9 @@ void KDNSessionDialog::AttributePreview(CATCommand*, CATNotification*, CATComman
 
 HRESULT KDNSessionDialog::OpenPreview(const CATUnicodeString& usClass) {
   KDN_DEBUG_SCOPE("KDNSessionDialog::OpenPreview");
+  // Options cancelled while the dialog is open drop the collection: the
+  // preview shows the one read again, as the query dialog would.
+  InitListViewCollection();
   KDNListViewObjectCollection* pCollection = KDNSessionDialogListViews::Cached();
   KDN_CHECK_ASSERT(pCollection != NULL);
   KDNListViewObject* pListViewObject = pCollection->GetObject(usClass);
