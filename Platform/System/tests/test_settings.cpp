@@ -74,7 +74,6 @@ class SettingsTest : public ::testing::Test {
   std::string _root;
   std::string _folder;
 
- private:
   static void SaveEnv(const char* iName, bool* oHad, std::string* oOld) {
     const char* v = std::getenv(iName);
     *oHad = v != nullptr;
@@ -86,6 +85,7 @@ class SettingsTest : public ::testing::Test {
     else
       unsetenv(iName);
   }
+ private:
   bool _hadPath = false, _hadHome = false;
   std::string _oldPath, _oldHome;
   int _reopened = 0;
@@ -409,17 +409,12 @@ class AdminSettingsTest : public SettingsTest {
  protected:
   void SetUp() override {
     SettingsTest::SetUp();
-    const char* v = std::getenv("CATReferenceSettingPath");
-    _hadAdmin = v != nullptr;
-    if (v) _oldAdmin = v;
+    SaveEnv("CATReferenceSettingPath", &_hadAdmin, &_oldAdmin);
     _adminFolder = _root + "/admin";
     setenv("CATReferenceSettingPath", _adminFolder.c_str(), 1);
   }
   void TearDown() override {
-    if (_hadAdmin)
-      setenv("CATReferenceSettingPath", _oldAdmin.c_str(), 1);
-    else
-      unsetenv("CATReferenceSettingPath");
+    RestoreEnv("CATReferenceSettingPath", _hadAdmin, _oldAdmin);
     SettingsTest::TearDown();
   }
   void WriteAdmin(const char* iName, const std::string& iLines) {
