@@ -30,19 +30,12 @@ std::string OwlFixture() {
   std::string Fixture = kdn_host_test::BomStore::BomFixture();
   if (!kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CatiaDocToDrwRelType", "CAD Drawing Link"}}))
     return "";
-  const std::string Classes = "<!-- Each expand direction";
-  const size_t iClasses = Fixture.find(Classes);
-  if (iClasses == std::string::npos) return "";
-  Fixture.insert(iClasses,
-                 "<objectClass name=\"CAD Drawing\" fileType=\"CATDrawing\">\n"
-                 "    <contextAction name=\"OpenWithLinks\" usedIn=\"QueryDialog\"/>\n"
-                 "    <contextAction name=\"Open\" usedIn=\"QueryDialog\"/>\n"
-                 "  </objectClass>\n"
-                 "  <relationClass name=\"CAD Drawing Link\" left=\"CAD Drawing\" right=\"CAD Product|CAD Part\"\n"
-                 "                 leftToRight=\"CAD Drawing Link\" rightToLeft=\"CAD Drawn By\"/>\n  ");
-  if (!kdn_host_test::DemoStore::ReplaceText(
-          Fixture, "right=\"CAD Product|CAD Part\"\n                 leftToRight=\"Part Document\"",
-          "right=\"CAD Product|CAD Part|CAD Drawing\"\n                 leftToRight=\"Part Document\""))
+  if (!kdn_host_test::BomStore::AddDrawingClass(
+          Fixture,
+          "    <contextAction name=\"OpenWithLinks\" usedIn=\"QueryDialog\"/>\n"
+          "    <contextAction name=\"Open\" usedIn=\"QueryDialog\"/>\n",
+          "<relationClass name=\"CAD Drawing Link\" left=\"CAD Drawing\" right=\"CAD Product|CAD Part\"\n"
+          "                 leftToRight=\"CAD Drawing Link\" rightToLeft=\"CAD Drawn By\"/>\n  "))
     return "";
   const size_t iEnd = Fixture.rfind("</fixture>");
   if (iEnd == std::string::npos) return "";
