@@ -29,7 +29,10 @@ async def hand_over(uri, command, document_file, origin):
             print("client: the listener sent a message of its own, which it never does")
             return 1
     except websockets.InvalidStatusCode as refused:
-        print("client: the listener refused the connection (HTTP %d)" % refused.status_code)
+        if origin:
+            print("client: the listener refused the web page %s (HTTP %d)" % (origin, refused.status_code))
+        else:
+            print("client: the listener refused the connection (HTTP %d)" % refused.status_code)
         return 3
     except websockets.ConnectionClosed as closed:
         if closed.code == 1000 and closed.reason == "OK":

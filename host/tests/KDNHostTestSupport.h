@@ -411,17 +411,33 @@ class DemoStore {
     return AddToSchemaEntry("relation", iRelation, iElement);
   }
   // The fixture with plain object classes of the store (no file type, no
-  // part) after its class "CAD"; a class the fixture has already stays as it
-  // is. False when it has no class "CAD".
+  // part) after the plain classes it begins with (its class "CAD" and those
+  // after it up to the first class with a file type); a class the fixture
+  // has already stays as it is. False when it has no class "CAD".
   static bool AddObjectClasses(std::string& ioFixture, const std::vector<std::string>& iClasses) {
     const std::string Cad = "<objectClass name=\"CAD\"/>";
-    const size_t iAt = ioFixture.find(Cad);
-    if (iAt == std::string::npos) return false;
+    const size_t iCad = ioFixture.find(Cad);
+    if (iCad == std::string::npos) return false;
+    size_t iAt = iCad + Cad.size();
+    for (size_t iClass = ioFixture.find("<objectClass ", iAt); iClass != std::string::npos;
+         iClass = ioFixture.find("<objectClass ", iAt)) {
+      const size_t iTagEnd = ioFixture.find('>', iClass);
+      if (iTagEnd == std::string::npos || ioFixture.substr(iClass, iTagEnd - iClass).find("fileType=") != std::string::npos)
+        break;
+      if (ioFixture[iTagEnd - 1] == '/') {
+        iAt = iTagEnd + 1;
+      } else {
+        const std::string End = "</objectClass>";
+        const size_t iEnd = ioFixture.find(End, iTagEnd);
+        if (iEnd == std::string::npos) return false;
+        iAt = iEnd + End.size();
+      }
+    }
     std::string Classes;
     for (const std::string& Class : iClasses)
       if (ioFixture.find("<objectClass name=\"" + Class + "\"") == std::string::npos)
         Classes += "\n  <objectClass name=\"" + Class + "\"/>";
-    ioFixture.insert(iAt + Cad.size(), Classes);
+    ioFixture.insert(iAt, Classes);
     return true;
   }
 

@@ -269,7 +269,7 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
       << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"client: ", "  request "}),
             (std::vector<std::string>{
-                "client: the listener refused the connection (HTTP 403)",
+                "client: the listener refused the web page http://elsewhere.example (HTTP 403)",
                 "  request KDNToCatiaCmd with KdnToCatia.xml: KDNToCatiaCmd finished",
                 "client: the listener handed the structure to the session, which loaded it (OK)"}))
       << Run.output;
