@@ -27,6 +27,7 @@
 #include "CATMathTransformation.h"
 #include "CATUnicodeString.h"
 #include "KDNDocUtil.h"
+#include "KDNDrawingUtil.h"
 #include "KDNHostDumps.h"
 #include "KDNHostScript.h"
 #include "KDNSchemaUtil.h"
@@ -268,6 +269,27 @@ KDNHostOutcome DesignAddDesignTable(const std::string& iDocument, const std::str
   return DesignDone("design table " + Name + " added to " + DesignFileName(pDocument) + "; it is modified");
 }
 
+// A parameter of the drawing set as the designer sets it in CATIA (a text
+// of the title block, say): a parameter the drawing lacks is made; the
+// drawing becomes modified when its value changed.
+KDNHostOutcome DesignEditDrawing(const std::string& iDocument, const std::string& iParameter,
+                                 const std::string& iValue) {
+  std::string Problem;
+  CATDocument* pDocument = KDNHostDumps::FindDocument(iDocument, &Problem);
+  if (!pDocument) return DesignRefused(Problem);
+  if (!CATDftDrawingModel::GetDrawing(*pDocument)) return DesignRefused(DesignFileName(pDocument) + " is no drawing");
+  CATListValCATUnicodeString Names, Values;
+  Names.Append(iParameter.c_str());
+  Values.Append(iValue.c_str());
+  unsigned char bChanged = FALSE;
+  if (FAILED(KDNDrawingUtil::SetParameterToDrawing(pDocument, Names, Values, KDN_DRW_ATTR_MODIF_ALL, &bChanged, TRUE))) {
+    CATError::CATCleanLastError();
+    return DesignRefused("the parameter " + iParameter + " of " + DesignFileName(pDocument) + " could not be set");
+  }
+  return DesignDone(iParameter + " of " + DesignFileName(pDocument) + " set to " + KDNHostScript::Quote(iValue) +
+                    (bChanged ? "; it is modified" : "; it had that value already"));
+}
+
 // Runs the program with the arguments (never through a shell) and collects
 // what it writes; its exit code, -1 when it did not end normally or could not
 // be started.
@@ -431,7 +453,7 @@ std::vector<CATIProduct_var> KDNHostDesign::ProductPath(const std::string& iDocu
 bool KDNHostDesign::IsDesignLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
   return (iVerb == "edit" && !iArguments.empty() &&
           (iArguments[0] == "product" || iArguments[0] == "insert" || iArguments[0] == "remove" ||
-           iArguments[0] == "designtable")) ||
+           iArguments[0] == "designtable" || iArguments[0] == "drawing")) ||
          (iVerb == "expect" && !iArguments.empty() && iArguments[0] == "product") || iVerb == "move" ||
          iVerb == "dirty" ||
          (iVerb == "dump" && !iArguments.empty() &&
@@ -447,6 +469,10 @@ std::string KDNHostDesign::CheckLine(const std::string& iVerb, const std::vector
     return iArguments.size() == 3 && !iArguments[1].empty() && !iArguments[2].empty()
                ? ""
                : "usage: edit designtable DOC SHEET";
+  if (iVerb == "edit" && iArguments[0] == "drawing")
+    return iArguments.size() == 4 && !iArguments[1].empty() && !iArguments[2].empty()
+               ? ""
+               : "usage: edit drawing DOC PARAMETER VALUE";
   if (iVerb == "edit" && iArguments[0] == "remove")
     return iArguments.size() == 3 && !iArguments[1].empty() && !iArguments[2].empty() ? ""
                                                                                     : "usage: edit remove DOC PATH";
@@ -478,6 +504,8 @@ KDNHostOutcome KDNHostDesign::Run(const KDNHostScriptLine& iLine, std::ostream& 
   if (iLine.verb == "edit" && iLine.arguments[0] == "remove") return DesignRemove(iLine.arguments);
   if (iLine.verb == "edit" && iLine.arguments[0] == "designtable")
     return DesignAddDesignTable(iLine.arguments[1], iLine.arguments[2]);
+  if (iLine.verb == "edit" && iLine.arguments[0] == "drawing")
+    return DesignEditDrawing(iLine.arguments[1], iLine.arguments[2], iLine.arguments[3]);
   if (iLine.verb == "edit") return DesignEditProduct(iLine.arguments);
   if (iLine.verb == "expect") return DesignExpectProduct(iLine.arguments);
   if (iLine.verb == "move") return DesignMove(iLine.arguments);
