@@ -17,14 +17,19 @@
 // father (N = 1,000 and 8,000), all renamed, against a linear baseline on
 // the same product: every instance's name read and one new name set on each.
 // Growth t(8,000) / t(1,000) of both, and the renaming's growth over the
-// baseline's (goal: at most 1.5). The instruction counts of a callgrind run
-// of this program tell the same without the noise of a shared machine.
+// baseline's (goal: at most 1.5). "KDNFetchAnswerBenchmarks rename N" runs
+// one renaming of N instances and its baseline alone, for the instruction
+// counts of callgrind runs (--toggle-collect on
+// KDNFetchPartnumberCmd::SetInstanceNameForNewPartNumber*, and on
+// *FetchRenameLinear*), which tell the same without the noise of a shared
+// machine.
 
 #include <libxml/parser.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -128,9 +133,10 @@ double FetchFastestMs(F&& iWork, long iExpected, bool* pbOk) {
   return KDNBenchFastest(Times);
 }
 
-// A new assembly holding n instances of one part "P-1" (named "P-1.1" to
-// "P-1.n"), the part then numbered "Q-1": what a fetch leaves before it
-// renames the instances. The assembly's root, and one of the instances.
+// A new assembly holding n instances of one part "P-1" (named "Part P-1 #1"
+// to "Part P-1 #n"), the part then numbered "Q-1": what a fetch leaves
+// before it renames the instances (to "Part Q-1 #1" ...). The assembly's
+// root, and one of the instances.
 struct FetchAssembly {
   CATDocument* pDocument = nullptr;
   CATIProduct_var spRoot, spInstance;
@@ -145,9 +151,15 @@ FetchAssembly FetchNewAssembly(long n) {
   delete pRoots;
   if (!A.spRoot) return A;
   A.spRoot->SetPartNumber("ASM");
+  // Each instance named at once, so that the stand-in's own naming of the
+  // next one finds a free name at its first try.
   A.spInstance = A.spRoot->AddProduct(CATUnicodeString("P-1"));
+  if (!!A.spInstance) A.spInstance->SetPrdInstanceName("Part P-1 #1");
   const CATIProduct_var spReference = !!A.spInstance ? A.spInstance->GetReferenceProduct() : CATIProduct_var();
-  for (long i = 1; i < n && !!spReference; i++) A.spRoot->AddProduct(spReference);
+  for (long i = 2; i <= n && !!spReference; i++) {
+    const CATIProduct_var spAdded = A.spRoot->AddProduct(spReference);
+    if (!!spAdded) spAdded->SetPrdInstanceName(CATUnicodeString(("Part P-1 #" + std::to_string(i)).c_str()));
+  }
   if (!!spReference) spReference->SetPartNumber("Q-1");
   return A;
 }
@@ -185,17 +197,15 @@ long FetchRename(long n, double* pMs) {
   const HRESULT hr = KDNFetchPartnumberCmd::SetInstanceNameForNewPartNumber(A.spInstance, "P-1", "", "Q-1", "");
   *pMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count();
   KDNErrorUtil::ForgetError(hr);
-  const long Renamed = SUCCEEDED(hr) ? FetchNamesStartingWith(A.spRoot, "Q-1.") : -1;
+  const long Renamed = SUCCEEDED(hr) ? FetchNamesStartingWith(A.spRoot, "Part Q-1 #") : -1;
   FetchDrop(A);
   return Renamed;
 }
 
-// The baseline on the same assembly: every name read, one new name set.
-long FetchRenameBaseline(long n, double* pMs) {
-  FetchAssembly A = FetchNewAssembly(n);
-  if (!A.spRoot) return -1;
-  const auto Start = std::chrono::steady_clock::now();
-  CATListValCATBaseUnknown_var* pChildren = A.spRoot->GetChildren();
+// The baseline's work: every name read, one new name set.
+// Kept out of line, so that an instruction count can be collected for it.
+__attribute__((noinline)) void FetchRenameLinear(const CATIProduct_var& spRoot) {
+  CATListValCATBaseUnknown_var* pChildren = spRoot->GetChildren();
   for (int c = 1; pChildren && c <= pChildren->Size(); c++) {
     const CATIProduct_var spChild((*pChildren)[c]);
     CATUnicodeString usName;
@@ -203,6 +213,14 @@ long FetchRenameBaseline(long n, double* pMs) {
     spChild->SetPrdInstanceName(CATUnicodeString("Q-1.") + CATUnicodeString(std::to_string(c).c_str()));
   }
   delete pChildren;
+}
+
+// The baseline on the same assembly.
+long FetchRenameBaseline(long n, double* pMs) {
+  FetchAssembly A = FetchNewAssembly(n);
+  if (!A.spRoot) return -1;
+  const auto Start = std::chrono::steady_clock::now();
+  FetchRenameLinear(A.spRoot);
   *pMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count();
   CATError::CATCleanLastError();
   const long Renamed = FetchNamesStartingWith(A.spRoot, "Q-1.");
@@ -223,8 +241,20 @@ double FetchFastestRename(F&& iWork, long iExpected, bool* pbOk) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   KDNBenchKeepTheHeap();
+  // "rename N": one renaming of N instances and its baseline alone, once
+  // each (for an instruction count, e.g. under callgrind with
+  // --toggle-collect on SetInstanceNameForNewPartNumber and on
+  // FetchRenameLinear, one run each).
+  if (argc == 3 && std::string(argv[1]) == "rename") {
+    const long n = std::atol(argv[2]);
+    double Ms = 0;
+    const long Base = FetchRenameBaseline(n, &Ms);
+    const long Renamed = FetchRename(n, &Ms);
+    std::printf("renamed %ld of %ld instances (baseline %ld)\n", Renamed, n, Base);
+    return Renamed == n && Base == n ? 0 : 1;
+  }
   const std::string Folder = KDNBenchTempRoot() + "/kdn-fetch-bench-" + std::to_string(::getpid());
   std::filesystem::create_directories(Folder);
   const long Sizes[] = {1000, 20000};
