@@ -241,3 +241,63 @@ TEST(HostDuplicateRemoval, APartInTheBomIsSupersededOrSaidToBeUsedOrLocked) {
 }
 
 }  // namespace host_duplicate_removal
+
+namespace host_duplicate_removal {
+
+// The duplicate refuses before anything is made, with the user's message,
+// when the saddle picked in the product tree cannot be duplicated as asked:
+// a supersede of a saddle another user has checked out (PDM could not
+// supersede it), and a saddle whose CAD file two parts relate to (in the CAD
+// structure, with the session's check for a part at duplicate): the command
+// cannot tell which part the new one replaces. The store stays as it was.
+TEST(HostDuplicateRefusals, TheSaddleCannotBeDuplicatedAsAsked) {
+  struct Case {
+    const char* pcName;
+    const char* pcHeader;
+    std::string box;
+  } const Cases[] = {
+      {"checked out by another user", "KDNGenWksCtxDuplicateSupersedeCmdHdr",
+       "  box warning \"Warning 1175\": The superseded object \"Saddle.CATPart\" is not locked. -> OK (no answer "
+       "queued: the safe default)"},
+      {"related to two parts", "KDNGenWksCtxDuplicateCmdHdr", "  box error \"Error 1206\": "},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcName);
+    kdn_host_test::DemoStore Store;
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    if (c.pcHeader == std::string("KDNGenWksCtxDuplicateSupersedeCmdHdr")) {
+      ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"EnableDuplicateSupersede", "true"}}));
+      const std::string Saddle = "<item key=\"DEMO-T130\"";
+      Fixture.insert(Fixture.find(Saddle) + Saddle.size(), " lockedBy=\"other\"");
+    } else {
+      ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
+          Fixture, {{"KdnPartToCadDocRelation", "Part Document"}, {"CadStructureCheckForPartAtDuplicate", "true"}}));
+      const size_t iRelations = Fixture.find("<relationClass ");
+      ASSERT_NE(iRelations, std::string::npos);
+      Fixture.insert(iRelations, "<relationClass name=\"Part Document\" left=\"CAD Product\" right=\"CAD Part\" "
+                                 "leftToRight=\"Part Document\" rightToLeft=\"Part Of\"/>\n  ");
+      const std::string First = "<relation key=\"DEMO-R110\"";
+      Fixture.insert(Fixture.find(First),
+                     "<relation key=\"DEMO-X1\" class=\"Part Document\" left=\"DEMO-P110\" right=\"DEMO-T130\"/>\n  "
+                     "<relation key=\"DEMO-X2\" class=\"Part Document\" left=\"DEMO-P120\" right=\"DEMO-T130\"/>\n  ");
+    }
+    ASSERT_TRUE(Store.SeedWithPassword(Fixture));
+    ASSERT_TRUE(Store.AddToObjectClass(
+        "CAD Part",
+        kdn_host_test::DemoStore::ContextActions({"Duplicate", "DuplicateDelete", "DuplicateSupersede"}) + kRegisterForm));
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Product", "BIKE-100");
+    const std::string Pick = std::string("fails header ") + c.pcHeader;
+    Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                               "close KDNQueryDialog", "dump store", "select product Bike.CATProduct Saddle.1", Pick,
+                               "dump store", "dump state"});
+    const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    const std::vector<std::string> Boxes = RemovalBoxes(R.output);
+    ASSERT_EQ(Boxes.size(), 1u) << R.output;
+    EXPECT_EQ(Boxes[0].substr(0, c.box.size()), c.box) << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump store", 1), ActionOf(R.output, "dump store", 2)) << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  }
+}
+
+}  // namespace host_duplicate_removal
