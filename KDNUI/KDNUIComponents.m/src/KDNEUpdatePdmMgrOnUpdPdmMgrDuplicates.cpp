@@ -21,11 +21,9 @@
 #include "CATIProduct.h"
 #include "KDNDocUtil.h"
 #include "KDNDupStrucCadFileInfo.h"
-#include "KDNExpDlgRelExpandInfo.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmRelClass.h"
-#include "KDNSchemaRelation.h"
 #include "KDNErrorUtil.h"
 #include "KDNExpandUtil.h"
 #include "KDNFileUtil.h"
@@ -112,14 +110,9 @@ HRESULT UpdDupSourceIsUsed(const KDNIPdmNode_var& spIPdmNodeOnSource, unsigned c
       CATError::CATCleanLastError();
       continue;
     }
-    KDNSchemaRelation* pRelation = nullptr;
-    KDN_CHECK_HR(KDNSchemaUtil::GetSchemaRelationPtr(usRelation, &pRelation, CATUnicodeString()),
-                 "KDNSchemaUtil::GetSchemaRelationPtr");
-    KDN_CHECK_ASSERT(pRelation != NULL);
-    const KDNExpDlgRelExpandInfo WhereUsed(pRelation, FALSE, FALSE, FALSE, FALSE, FALSE, 0, FALSE);
     CATListValCATBaseUnknown_var Users;
-    KDN_CHECK_HR(KDNExpandUtil::ExpandRelationOnNode(spIPdmObjNodeOnSource, WhereUsed, NULL, &Users, TRUE, NULL),
-                 "KDNExpandUtil::ExpandRelationOnNode");
+    KDN_CHECK_HR(KDNExpandUtil::GetUsingPdmObjNodes(spIPdmObjNodeOnSource, Kind, &Users),
+                 "KDNExpandUtil::GetUsingPdmObjNodes");
     KDN_TRACE("used by ", Users.Size(), " documents in PDM through '", usRelation, "'");
     if (Users.Size() > 0) {
       *pbIsUsed = TRUE;
