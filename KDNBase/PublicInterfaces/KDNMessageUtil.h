@@ -145,6 +145,11 @@ class KDNMessageUtil {
   // CATIA part number (its information attribute); null when it cannot be
   // read.
   static CATError* CouldNotDeleteUsedNodeInformation(const KDNIPdmObjNode_var& spIPdmObjNode);
+  // Warning "KDNMessageUtil.DuplicateSourceNotSuperseded_1613": /p1 the
+  // duplicated object's CATIA part number, /p2 the duplicate's (each its
+  // PDM key when the number cannot be read).
+  static CATError* DuplicateSourceNotSupersededWarning(const KDNIPdmObjNode_var& spIPdmObjNodeOnSource,
+                                                       const KDNIPdmObjNode_var& spIPdmObjNodeOnDuplicate);
   // Error "KDNMessageUtil.DeleteNotAllowed_1122", no parameter.
   static CATError* DeleteNotAllowedError();
   // Information "KDNMessageUtil.EmptyClipboard_1225", no parameter.

@@ -17,6 +17,8 @@
 
 #include "CATDftDrawingModel.h"
 #include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATIDocRoots.h"
 #include "CATError.h"
 #include "CATILinkableObject.h"
 #include "CATIMovable.h"
@@ -199,6 +201,37 @@ KDNHostOutcome DesignInsert(const std::vector<std::string>& iArguments) {
   }
   return DesignDone(KDNHostScript::Quote(usName.ConvertToStdString()) + " -> " +
                     spReference->GetPartNumber().ConvertToStdString() + " (" + DesignFileOf(spInstance) +
+                    ") inserted under " + KDNHostScript::Quote(iArguments[2]) + " in " + DesignFileName(pDocument));
+}
+
+// A designer inserts a new component (CATIA's Insert > New Part / New
+// Product): a new document of the type, in no folder and in no window, whose
+// root becomes a new instance under the product at the path (in its
+// reference).
+KDNHostOutcome DesignInsertNew(const std::vector<std::string>& iArguments) {
+  CATDocument* pDocument = nullptr;
+  std::string Problem;
+  const CATIProduct_var spFather = DesignProductAt(iArguments[1], iArguments[2], &pDocument, &Problem);
+  if (!spFather) return DesignRefused(Problem);
+  CATDocument* pNew = nullptr;
+  CATIProduct_var spNewRoot;
+  if (SUCCEEDED(CATDocumentServices::New(iArguments[3].c_str(), pNew)) && pNew) {
+    CATIDocRoots_var spRoots(pNew);
+    CATListValCATBaseUnknown_var* pRoots = !!spRoots ? spRoots->GiveDocRoots() : nullptr;
+    if (pRoots && pRoots->Size() > 0) spNewRoot = (*pRoots)[1];
+    delete pRoots;
+  }
+  const CATIProduct_var spReference = !!spFather->GetReferenceProduct() ? spFather->GetReferenceProduct() : spFather;
+  const CATIProduct_var spInstance = !!spNewRoot ? spReference->AddProduct(spNewRoot) : CATIProduct_var();
+  CATError::CATCleanLastError();
+  CATUnicodeString usName;
+  if (!spInstance || FAILED(spInstance->GetPrdInstanceName(usName))) {
+    CATError::CATCleanLastError();
+    return DesignRefused("no new " + iArguments[3] + " can be inserted under " + KDNHostScript::Quote(iArguments[2]) +
+                         " in " + DesignFileName(pDocument));
+  }
+  return DesignDone("new " + iArguments[3] + " " + KDNHostScript::Quote(usName.ConvertToStdString()) + " -> " +
+                    spNewRoot->GetPartNumber().ConvertToStdString() + " (" + DesignFileOf(spInstance) +
                     ") inserted under " + KDNHostScript::Quote(iArguments[2]) + " in " + DesignFileName(pDocument));
 }
 
@@ -452,8 +485,8 @@ std::vector<CATIProduct_var> KDNHostDesign::ProductPath(const std::string& iDocu
 
 bool KDNHostDesign::IsDesignLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
   return (iVerb == "edit" && !iArguments.empty() &&
-          (iArguments[0] == "product" || iArguments[0] == "insert" || iArguments[0] == "remove" ||
-           iArguments[0] == "designtable" || iArguments[0] == "drawing")) ||
+          (iArguments[0] == "product" || iArguments[0] == "insert" || iArguments[0] == "new" ||
+           iArguments[0] == "remove" || iArguments[0] == "designtable" || iArguments[0] == "drawing")) ||
          (iVerb == "expect" && !iArguments.empty() && iArguments[0] == "product") || iVerb == "move" ||
          iVerb == "dirty" ||
          (iVerb == "dump" && !iArguments.empty() &&
@@ -465,6 +498,11 @@ std::string KDNHostDesign::CheckLine(const std::string& iVerb, const std::vector
     return iArguments.size() == 4 && !iArguments[1].empty() && !iArguments[2].empty() && !iArguments[3].empty()
                ? ""
                : "usage: edit insert DOC PATH SOURCE";
+  if (iVerb == "edit" && iArguments[0] == "new")
+    return iArguments.size() == 4 && !iArguments[1].empty() && !iArguments[2].empty() &&
+                   (iArguments[3] == "Part" || iArguments[3] == "Product")
+               ? ""
+               : "usage: edit new DOC PATH Part|Product";
   if (iVerb == "edit" && iArguments[0] == "designtable")
     return iArguments.size() == 3 && !iArguments[1].empty() && !iArguments[2].empty()
                ? ""
@@ -501,6 +539,7 @@ std::string KDNHostDesign::CheckLine(const std::string& iVerb, const std::vector
 KDNHostOutcome KDNHostDesign::Run(const KDNHostScriptLine& iLine, std::ostream& out) {
   CATError::CATCleanLastError();
   if (iLine.verb == "edit" && iLine.arguments[0] == "insert") return DesignInsert(iLine.arguments);
+  if (iLine.verb == "edit" && iLine.arguments[0] == "new") return DesignInsertNew(iLine.arguments);
   if (iLine.verb == "edit" && iLine.arguments[0] == "remove") return DesignRemove(iLine.arguments);
   if (iLine.verb == "edit" && iLine.arguments[0] == "designtable")
     return DesignAddDesignTable(iLine.arguments[1], iLine.arguments[2]);

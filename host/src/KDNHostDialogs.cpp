@@ -555,7 +555,10 @@ std::string KDNHostDialogs::CheckLine(const std::string& iVerb, const std::vecto
   const std::string& Verb = iArguments[1];
   const char* pcUsage = DialogsVerbUsage(Verb);
   if (!pcUsage) return kDialogUsage;
-  if (static_cast<int>(iCount) != DialogsArgumentCount(Verb) || iArguments[2].empty()) return pcUsage;
+  // A frame of radio buttons may have no name (the set-PDM-type dialog's):
+  // "" names it.
+  if (static_cast<int>(iCount) != DialogsArgumentCount(Verb) || (iArguments[2].empty() && Verb != "choose"))
+    return pcUsage;
   std::vector<int> Numbers;
   if (Verb == "check" && !DialogsOneOf(iArguments[3], {"on", "off"})) return pcUsage;
   if (Verb == "set" && iArguments[3] == "@") return "the file to read the text from is missing after \"@\"";
