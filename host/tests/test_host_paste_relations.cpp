@@ -167,7 +167,7 @@ TEST(HostPasteRelationsBom, ARefusedChoiceKeepsTheListForTheNextPaste) {
                                          "= ok: 3 widgets in KDNCreateRelationDialog"};
   EXPECT_EQ(ActionOf(R.output, "dump dialog KDNCreateRelationDialog", 1), List) << R.output;
   EXPECT_EQ(ActionOf(R.output, "fails dialog KDNCreateRelationDialog select KDNCreateRelationDialog \"#0\"").back(),
-            "= failed as expected: line 0 of KDNCreateRelationDialog selected in KDNCreateRelationDialog; an error was "
+            "= failed as expected: line 0 of the list selected in KDNCreateRelationDialog; an error was "
             "shown: \"Error 1101\": A node cannot be related to itself.")
       << R.output;
   std::vector<std::string> Chosen = List;

@@ -190,9 +190,15 @@ TEST_F(HostScriptMacros, FailedCallsSayWhyAndLeaveTheSessionClean) {
 TEST_F(HostScriptMacros, ADrawingLoadsOnlyWhereItsClassMayBeOpened) {
   for (const bool bOpen : {false, true}) {
     SCOPED_TRACE(bOpen ? "with Open" : "without Open");
-    SetUp();
-    if (bOpen)
-      ASSERT_TRUE(m_pStore->AddToObjectClass("CAD Drawing", kdn_host_test::DemoStore::ContextActions({"Open"})));
+    // The demo site offers "Open" on its drawings; the other site does not.
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    if (!bOpen)
+      ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+          Fixture, "<contextAction name=\"Open\" usedIn=\"PdmWindow|QueryDialog\"/>\n    <!-- A new document", 
+          "<!-- A new document"));
+    m_pStore.reset(new kdn_host_test::DemoStore());
+    ASSERT_TRUE(m_pStore->Seed(Fixture));
+    kdn_test::WritePrivateFile(m_PasswordFile = m_pStore->Root() + "/password.txt", "demo-Passw0rd");
     std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(m_PasswordFile);
     Lines.insert(Lines.end(), {"macro new KDNScriptTool t", "macro call t SetKdnToolbarActive false",
                                "macro new KDNScriptQueryObj q", "macro call q SetType \"CAD Drawing\"",
