@@ -52,7 +52,7 @@ const VerbRule kVerbs[] = {
     {"logout", false, false, 0, 0, "logout"},
     {"command", false, true, 1, 2, "command CLASS [ARGUMENT]"},
     {"header", false, true, 1, 1, "header ID"},
-    {"dialog", false, true, 2, -1, "dialog NAME set|commit|select|type|check|choose|row|activate|cell|press FIELD ..."},
+    {"dialog", false, true, 2, -1, "dialog NAME set|commit|select|type|check|choose|row|activate|cell|press|help FIELD ..."},
     {"window", false, true, 2, 2, "window NAME hide|minimize|restore|activate"},
     {"close", false, true, 1, 1, "close NAME"},
     {"relogin", false, true, 1, 1, "relogin @FILE"},
