@@ -237,10 +237,14 @@ HRESULT KDNUpdAttrsDialog::CallContextAction(const CATUnicodeString& usMethodNam
   UpdAttrsRequestAttributes Attributes;
   KDN_CHECK_HR(KDNHtUtil::SetValue("ProcessMultipleNodes", usProcessMultipleNodes, &Attributes.Ht),
                "KDNHtUtil::SetValue");
-  KDN_CHECK_HR(KDNUserInterfaceUtil::PerformCustomMethodPdmCall(SERVER_METHOD_TYPE_CONTEXT_ACTION, usMethodName,
+  // The method gets the objects and the dialogs' texts side by side, as a
+  // node-list call: the server reads each object's values from the texts.
+  CATListValCATUnicodeString InfoXmlStrings;
+  KDN_CHECK_HR(KDNUserInterfaceUtil::PerformCustomMethodPdmCall(SERVER_METHOD_TYPE_NODELIST_INFO, usMethodName,
                                                                 &Attributes.Ht, PdmNodes, DialogXmlStrings, nullptr,
-                                                                nullptr, nullptr, nullptr, TRUE),
+                                                                nullptr, nullptr, &InfoXmlStrings, TRUE),
                "KDNUserInterfaceUtil::PerformCustomMethodPdmCall");
+  for (int i = 1; i <= InfoXmlStrings.Size(); i++) KDN_TRACE("information ", i, ": '", InfoXmlStrings[i], "'");
   KDN_RETURN_OK;
 }
 
