@@ -18,6 +18,7 @@
 #include "CATDftDrawingModel.h"
 #include "CATDocument.h"
 #include "CATError.h"
+#include "CATIBlockMovable.h"
 #include "CATILinkableObject.h"
 #include "CATIMovable.h"
 #include "CATIPrdProperties.h"
@@ -214,6 +215,24 @@ KDNHostOutcome DesignRemove(const std::vector<std::string>& iArguments) {
   if (FAILED(hr))
     return DesignRefused(KDNHostScript::Quote(iArguments[2]) + " cannot be removed from " + DesignFileName(pDocument));
   return DesignDone(KDNHostScript::Quote(iArguments[2]) + " removed from " + DesignFileName(pDocument));
+}
+
+// edit flexible DOC PATH on|off: the designer makes the sub-assembly's
+// instance flexible or rigid again (Edit > Components > Flexible/Rigid
+// Sub-Product).
+KDNHostOutcome DesignFlexible(const std::vector<std::string>& iArguments) {
+  if (iArguments[2] == ".") return DesignRefused("the root product is no instance to make flexible");
+  CATDocument* pDocument = nullptr;
+  std::string Problem;
+  const CATIProduct_var spInstance = DesignProductAt(iArguments[1], iArguments[2], &pDocument, &Problem);
+  if (!spInstance) return DesignRefused(Problem);
+  CATIBlockMovable_var spBlock(spInstance);
+  const bool bFlexible = iArguments[3] == "on";
+  const HRESULT hr = !spBlock ? E_FAIL : spBlock->SetSoft(bFlexible ? TRUE : FALSE);
+  CATError::CATCleanLastError();
+  if (FAILED(hr)) return DesignRefused(KDNHostScript::Quote(iArguments[2]) + " cannot be made flexible or rigid");
+  return DesignDone(KDNHostScript::Quote(iArguments[2]) + " in " + DesignFileName(pDocument) + " is a " +
+                    (bFlexible ? "flexible" : "rigid") + " sub-assembly");
 }
 
 KDNHostOutcome DesignMove(const std::vector<std::string>& iArguments) {
@@ -431,7 +450,7 @@ std::vector<CATIProduct_var> KDNHostDesign::ProductPath(const std::string& iDocu
 bool KDNHostDesign::IsDesignLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
   return (iVerb == "edit" && !iArguments.empty() &&
           (iArguments[0] == "product" || iArguments[0] == "insert" || iArguments[0] == "remove" ||
-           iArguments[0] == "designtable")) ||
+           iArguments[0] == "designtable" || iArguments[0] == "flexible")) ||
          (iVerb == "expect" && !iArguments.empty() && iArguments[0] == "product") || iVerb == "move" ||
          iVerb == "dirty" ||
          (iVerb == "dump" && !iArguments.empty() &&
@@ -447,6 +466,11 @@ std::string KDNHostDesign::CheckLine(const std::string& iVerb, const std::vector
     return iArguments.size() == 3 && !iArguments[1].empty() && !iArguments[2].empty()
                ? ""
                : "usage: edit designtable DOC SHEET";
+  if (iVerb == "edit" && iArguments[0] == "flexible")
+    return iArguments.size() == 4 && !iArguments[1].empty() && !iArguments[2].empty() &&
+                   (iArguments[3] == "on" || iArguments[3] == "off")
+               ? ""
+               : "usage: edit flexible DOC PATH on|off";
   if (iVerb == "edit" && iArguments[0] == "remove")
     return iArguments.size() == 3 && !iArguments[1].empty() && !iArguments[2].empty() ? ""
                                                                                     : "usage: edit remove DOC PATH";
@@ -476,6 +500,7 @@ KDNHostOutcome KDNHostDesign::Run(const KDNHostScriptLine& iLine, std::ostream& 
   CATError::CATCleanLastError();
   if (iLine.verb == "edit" && iLine.arguments[0] == "insert") return DesignInsert(iLine.arguments);
   if (iLine.verb == "edit" && iLine.arguments[0] == "remove") return DesignRemove(iLine.arguments);
+  if (iLine.verb == "edit" && iLine.arguments[0] == "flexible") return DesignFlexible(iLine.arguments);
   if (iLine.verb == "edit" && iLine.arguments[0] == "designtable")
     return DesignAddDesignTable(iLine.arguments[1], iLine.arguments[2]);
   if (iLine.verb == "edit") return DesignEditProduct(iLine.arguments);

@@ -67,7 +67,7 @@ const VerbRule kVerbs[] = {
     {"script", false, true, 1, 1, "script begin|end"},
     {"select", false, true, 3, -1, "select [more] pdm WINDOW NODE ... | select [more] product DOC PATH"},
     {"contextmenu", false, true, 4, -1, "contextmenu pdm WINDOW NODE ... ITEM | contextmenu product DOC PATH ITEM"},
-    {"edit", false, true, 1, 5, "edit copy|paste|delete|properties|product DOC PATH PROPERTY VALUE|insert DOC PATH SOURCE|remove DOC PATH|designtable DOC SHEET"},
+    {"edit", false, true, 1, 5, "edit copy|paste|delete|properties|product DOC PATH PROPERTY VALUE|insert DOC PATH SOURCE|remove DOC PATH|flexible DOC PATH on|off|designtable DOC SHEET"},
     {"move", false, true, 5, 5, "move DOC PATH X Y Z"},
     {"dirty", false, true, 1, 1, "dirty DOC"},
     {"progress", false, true, 1, 1, "progress interrupt"},
