@@ -10,7 +10,7 @@
 #include "CATDlgFrame.h"
 #include "CATError.h"
 #include "CATMsgCatalog.h"
-#include "KDNCmd.h"
+#include "KDNAttrsDialogValues.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFilter3dRepTypeEntry.h"
@@ -60,15 +60,10 @@ CATString KDNRepTypeFilterDialog::GetResourceFilename(int iLevel) const {
 
 void KDNRepTypeFilterDialog::Build() {
   KDN_DEBUG_SCOPE("KDNRepTypeFilterDialog::Build");
-  const HRESULT hr = BuildWidgets();
-  if (SUCCEEDED(hr)) {
+  if (SUCCEEDED(RunShowingFailure([&]() { return BuildWidgets(); }))) {
     SetVisibility(CATDlgShow);
     return;
   }
-  CATError* pError = CATError::CATGetLastError(hr);
-  CATError::CATCleanLastError();
-  KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
-  if (pError) pError->Release();
   RequestDelayedDestruction();
 }
 
