@@ -93,6 +93,18 @@ class DuplicateStructureBuild : public KDNInteractiveDialogTest {
     CATEndTry;
     return pDialog;
   }
+  // Built on the root, the dialog refused with one box: its title and text
+  // ("" when it did not refuse so).
+  std::string RefusedWith(const CATIProduct_var& spRoot) {
+    KDNDuplicateStructureDialog* pDialog = BuildOn(spRoot);
+    EXPECT_TRUE(pDialog->IsBeingDestroyed());
+    EXPECT_EQ(CATDlgWidgetDriver::FindWidget(pDialog, "StructureNodeList"), nullptr) << "no list was built";
+    const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+    RunLoop();
+    EXPECT_EQ(CATDlgWidgetDriver::FindLiveDialog("KDNDuplicateStructureDialog"), nullptr);
+    return Boxes.size() == 1 ? Boxes[0].title.ConvertToStdString() + ": " + Boxes[0].text.ConvertToStdString()
+                             : std::string();
+  }
 
   kdn_current_schema_test::CurrentSchema m_Schema{kdn_current_schema_test::SchemaXml()};
   kdn_test::TempFolder m_Folder{"kdn-dupstruct-build"};
@@ -103,17 +115,9 @@ TEST_F(DuplicateStructureBuild, AProductWhoseDocumentCannotBeFoundIsNamedAndTheT
   const CATIProduct_var spRoot = Assembly(true);
   ASSERT_TRUE(!!spRoot);
   ShowTreeWindow(spRoot);
-  KDNDuplicateStructureDialog* pDialog = BuildOn(spRoot);
-  EXPECT_TRUE(pDialog->IsBeingDestroyed());
-  const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
-  ASSERT_EQ(Boxes.size(), 1u);
-  EXPECT_EQ(Boxes[0].title.ConvertToStdString(), "Error 1236");
-  EXPECT_EQ(Boxes[0].text.ConvertToStdString(), "The reference of ASM/P.1 could not be found.");
+  EXPECT_EQ(RefusedWith(spRoot), "Error 1236: The reference of ASM/P.1 could not be found.");
   EXPECT_EQ(CATCafCenterGraph::GetCallCount(), 1) << "the current window's tree centred on the product";
   EXPECT_EQ(std::string(CATCafCenterGraph::GetLastMode().CastToCharPtr()), "OnHSO");
-  EXPECT_EQ(CATDlgWidgetDriver::FindWidget(pDialog, "StructureNodeList"), nullptr) << "no list was built";
-  RunLoop();
-  EXPECT_EQ(CATDlgWidgetDriver::FindLiveDialog("KDNDuplicateStructureDialog"), nullptr);
 }
 
 // The current window shows no tree: nothing to centre, the error all the
@@ -121,11 +125,7 @@ TEST_F(DuplicateStructureBuild, AProductWhoseDocumentCannotBeFoundIsNamedAndTheT
 TEST_F(DuplicateStructureBuild, AWindowWithoutTreeIsNotCentred) {
   const CATIProduct_var spRoot = Assembly(true);
   ASSERT_TRUE(!!spRoot);
-  KDNDuplicateStructureDialog* pDialog = BuildOn(spRoot);
-  EXPECT_TRUE(pDialog->IsBeingDestroyed());
-  const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
-  ASSERT_EQ(Boxes.size(), 1u);
-  EXPECT_EQ(Boxes[0].title.ConvertToStdString(), "Error 1236");
+  EXPECT_EQ(RefusedWith(spRoot), "Error 1236: The reference of ASM/P.1 could not be found.");
   EXPECT_EQ(CATCafCenterGraph::GetCallCount(), 0);
 }
 
@@ -134,13 +134,12 @@ TEST_F(DuplicateStructureBuild, ProductsNotLoadedFromPdmAreListed) {
   const CATIProduct_var spRoot = Assembly(false);
   ASSERT_TRUE(!!spRoot);
   ShowTreeWindow(spRoot);
-  KDNDuplicateStructureDialog* pDialog = BuildOn(spRoot);
-  EXPECT_TRUE(pDialog->IsBeingDestroyed());
-  const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
-  ASSERT_EQ(Boxes.size(), 1u);
-  EXPECT_EQ(Boxes[0].title.ConvertToStdString(), "Information 1209");
-  EXPECT_NE(Boxes[0].text.ConvertToStdString().find("ASM"), std::string::npos) << Boxes[0].text.ConvertToStdString();
-  EXPECT_NE(Boxes[0].text.ConvertToStdString().find("P"), std::string::npos);
+  const std::string Refused = RefusedWith(spRoot);
+  EXPECT_EQ(Refused.rfind("Information 1209: The action is not possible, because these documents were not loaded "
+                          "from PDM:\nASM, \nP",
+                          0),
+            0u)
+      << Refused;
   EXPECT_EQ(CATCafCenterGraph::GetCallCount(), 0) << "nothing highlighted, nothing centred";
 }
 
