@@ -275,6 +275,9 @@ class KDNLoadManager {
   unsigned char HasPdmPartLinkForPartNumber(const CATUnicodeString& usPartNumber);
   unsigned char HasPdmRelationLinkForInstance(const CATUnicodeString& usParentPartNumber,
                                               const CATUnicodeString& usChildInstanceName);
+  // Whether anything of CATIA (a part number, file or PDM object name, an
+  // instance) is linked to the PDM key.
+  unsigned char PdmKeyIsLinked(const CATUnicodeString& usPdmKey);
 
   // The file of a part number, else of the file name (with the extension
   // unless it has it). With independent file names a file found by name

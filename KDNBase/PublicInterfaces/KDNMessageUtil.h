@@ -555,6 +555,14 @@ class KDNMessageUtil {
   // Error "KDNMessageUtil.SyncReplyGivesAnotherFile_1565": /p1 the node's
   // file, /p2 the PDM item the synchronisation's answer gave it.
   static CATError* SyncReplyGivesAnotherFile(const CATUnicodeString& usNode, const CATUnicodeString& usItem);
+  // Error "KDNMessageUtil.SyncReplyNamesAnotherItem_1576": /p1 the part
+  // synchronised, /p2 the PDM item the answer gave one of its nodes.
+  static CATError* SyncReplyNamesAnotherItem(const CATUnicodeString& usPartNumber, const CATUnicodeString& usItem);
+  // Error "KDNMessageUtil.SyncReplySucceededWithErrors_1577": /p1 the part
+  // synchronised.
+  static CATError* SyncReplySucceededWithErrors(const CATUnicodeString& usPartNumber);
+  // Error "KDNMessageUtil.SyncReplyNotTaken_1578": /p1 the part synchronised.
+  static CATError* SyncReplyNotTaken(const CATUnicodeString& usPartNumber);
   // CATIA links, broken and ghost links, instances that cannot be matched.
 
   // Information "KDNMessageUtil.AddInvalidAuxPsnNodeForSync_1093": /p1, /p2,
@@ -986,6 +994,15 @@ class KDNMessageUtil {
   // Error "KDNMessageUtil.XmlElementMissing_1006": /p1 the name of the missing
   // element, attribute or entry.
   static CATError* XmlElementMissingError(const CATUnicodeString& iName);
+
+  // ==== what a site does not configure (KDNMessageUtilSite.cpp) ====
+
+  // Error "KDNMessageUtil.SessionSettingMissing_1630": /p1 the session
+  // setting the PDM server does not give the session, which a command needs.
+  static CATError* SessionSettingMissing(const CATUnicodeString& usSettingName);
+  // Error "KDNMessageUtil.SchemaFormMissing_1631": /p1 the class, /p2 the
+  // form the schema does not give it.
+  static CATError* SchemaFormMissing(const CATUnicodeString& usClassName, const CATUnicodeString& usFormName);
 
   // ==== schema's element classes (KDNMessageUtilSchemaElements.cpp) ====
 

@@ -154,6 +154,15 @@ class KDNSynchronizePartState {
   static HRESULT GetTransactionStatusFromXml(const CATIDOMDocument_var& spIDOMDocument,
                                              KDNTransactionStatus* pTransactionStatus);
 
+  // ---- the reply held against its request (source KDNSynchronizePartStateReplyChecks.cpp) ----
+  // Refuses, before anything of it is applied, a reply that is no answer to
+  // the request usRequest: one to another function, one that reports errors
+  // beside "SUCCEEDED", and one whose part, file or relation records name a
+  // PDM item the request did not name and the load registry links to
+  // something of CATIA (the server gives the node another object's item).
+  // The failure carries the user message that says why; S_OK otherwise.
+  HRESULT CheckReplyAgainstRequest(const CATUnicodeString& usRequest, const CATIDOMDocument_var& spIDOMDocument) const;
+
   // ---- dialog information (source KDNSynchronizePartStateDialogs.cpp) ----
   // The server's last dialog request: whether it asks for a create dialog,
   // the class and the form's defaults (each output may be null).

@@ -51,6 +51,10 @@ class KDNXmlUtil {
   static HRESULT GetElements(const CATIDOMElement_var& spIDOMElement, const CATUnicodeString& usElementName,
                              const CATUnicodeString& usAttrName, const CATUnicodeString& usAttrValue,
                              CATListValCATBaseUnknown_var* pspINodeList);
+  // Appends every element of the document whose tag is usElementName, at
+  // any depth, in document order.
+  static HRESULT GetDocumentElements(const CATIDOMDocument_var& spIDOMDocument, const CATUnicodeString& usElementName,
+                                     CATListValCATBaseUnknown_var* pElements);
   // Hands every direct child element of spIDOMElement whose tag is
   // usElementName to iVisit (HRESULT (const CATIDOMElement_var&, const
   // CATIDOMNode_var&), the element twice), in order, in one pass over the
@@ -359,6 +363,10 @@ class KDNXmlUtil {
                                                           const CATUnicodeString& usFunctionName,
                                                           const CATUnicodeString& usAttrName,
                                                           CATUnicodeString* pusAttrValue);
+  // The name of the function the response answers: the attribute "name" of
+  // the root's one direct child "function"; "" when the root has none or
+  // several. Fails only for a null document or output.
+  static HRESULT GetResponseFunctionName(const CATIDOMDocument_var& spIDOMDocument, CATUnicodeString* pusFunctionName);
 
   // ---- status, time traces and transfer results (sources
   //      KDNXmlUtilResponseStatus.cpp, KDNXmlUtilTransferResults.cpp) ----

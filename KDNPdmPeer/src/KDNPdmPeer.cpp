@@ -57,6 +57,20 @@ std::string PeerJournalText(const std::string& iText) {
 }
 
 // The error document of the SOAP client (written under the response's name).
+// The answer with the texts of "answerEdit" replaced, each occurrence of
+// each in turn; oMissing names the texts the answer did not hold.
+std::string PeerEdited(const std::string& iText, const std::vector<std::pair<std::string, std::string>>& iEdits,
+                       std::vector<std::string>& oMissing) {
+  std::string text = iText;
+  for (const auto& edit : iEdits) {
+    size_t at = text.find(edit.first);
+    if (at == std::string::npos) oMissing.push_back(edit.first);
+    for (; at != std::string::npos; at = text.find(edit.first, at + edit.second.size()))
+      text.replace(at, edit.first.size(), edit.second);
+  }
+  return text;
+}
+
 std::string PeerErrorDocument(const std::string& iClientError, const KDNPdmPeerBehaviour& iBehaviour) {
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<error>" + KDNPdmPeerEscape(iClientError);
   if (iBehaviour.hasResponseFromServer)
@@ -511,7 +525,9 @@ int PeerRun::RunSoapClient() {
           kind = "error";
           failed = true;
         } else {
-          text = answer.text;
+          std::vector<std::string> missing;
+          text = PeerEdited(answer.text, m_Behaviour.answerEdits, missing);
+          for (const std::string& from : missing) Note("answerEdit: the answer holds no \"" + from + "\"");
         }
       }
       outputs.push_back({name, text, kind});

@@ -194,6 +194,16 @@ bool ControlApply(const std::string& iKey, const std::string& iValue, KDNPdmPeer
       return false;
     }
     b.fetchCount = iValue;
+  } else if (iKey == "answerEdit") {
+    const std::vector<std::string> fields = ControlFields(iValue);
+    b.answerEdits.clear();
+    for (size_t i = 0; i + 1 < fields.size(); i += 2) b.answerEdits.emplace_back(fields[i], fields[i + 1]);
+    bool bEmpty = false;
+    for (const auto& edit : b.answerEdits) bEmpty = bEmpty || edit.first.empty();
+    if (fields.size() % 2 != 0 || bEmpty) {
+      oProblem = "answerEdit is written \"FROM | TO [| FROM | TO ...]\" with texts to replace: \"" + iValue + "\"";
+      return false;
+    }
   } else if (iKey == "syncWorking" || iKey == "syncDialog" || iKey == "syncStatus" || iKey == "syncRename" ||
              iKey == "syncUpload") {
     return ControlApplySync(iKey, iValue, b, oProblem);

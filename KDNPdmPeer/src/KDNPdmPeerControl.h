@@ -75,6 +75,10 @@
 //   syncUpload = PART | CATIAPARTNUMBER
 //                         the store only: the answers for PART carry
 //                         "catiaFileToUpload" with the part number
+//   answerEdit = FROM | TO [| FROM | TO ...]
+//                         every occurrence of each FROM in the answer is
+//                         replaced by its TO before the answer is written
+//                         (a server whose answer does not say what it did)
 // A value is the rest of the line after "=", blanks around it removed. The
 // fields of the sync keys are separated by "|", blanks around each removed;
 // a part number may hold anything but "|" and line breaks.
@@ -134,6 +138,8 @@ struct KDNPdmPeerBehaviour {
   std::string fetchCount;
   // By part number.
   std::map<std::string, KDNPdmPeerSyncPartScript> syncParts;
+  // Texts of the answer replaced before it is written, in this order.
+  std::vector<std::pair<std::string, std::string>> answerEdits;
 
   bool WantsErrorDocument() const { return hasError || hasFault; }
 };

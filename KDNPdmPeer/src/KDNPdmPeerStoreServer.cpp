@@ -353,6 +353,8 @@ std::string KDNPdmPeerStoreServer::ObjectXml(const std::string& iKey) {
   info.emplace_back("KdnHasVersion", version);
   info.emplace_back("KdnHasLatestVersion", std::to_string(latest));
   info.emplace_back("KdnIsLatestVersion", current ? "true" : "false");
+  // The class again, as the update's process check records it per node.
+  info.emplace_back("KdnClass", cls);
   KDNPdmPeerSqlStatement& file =
       S("SELECT file_key, file_name, version, checksum, last_update FROM vault WHERE item_key = ? AND is_latest = 1");
   file.Bind(1, iKey);

@@ -589,6 +589,32 @@ TEST_F(PeerSyncPartTest, ScriptedStatusesRenamesAndUploadsAreAnswered) {
   EXPECT_EQ(R.answer.info[R.Key(Main, "mainFilePdmNodeForSync")]["CatiaPartNumber"], "AUTO&<0001>");
 }
 
+// The answer's texts rewritten after the store did its work: the store
+// holds the items the request made, the answer says what the edit says; a
+// text the answer does not hold is named in the journal's note. Malformed
+// values are refused.
+TEST_F(PeerSyncPartTest, AnswerEditsRewriteTheAnswerAfterTheStoreDidItsWork) {
+  const size_t ItemsBefore = Count("\nitem ");
+  Control("answerEdit = <transactionStatus>SUCCEEDED | <transactionStatus>WORKING | not there | x\n");
+  Reply R = Send(SmallRequest());
+  EXPECT_EQ(R.Status(), "WORKING") << R.text;
+  EXPECT_GT(Count("\nitem "), ItemsBefore);
+  std::string Notes;
+  for (const KDNPdmPeerJournalEntry& Entry : Journal())
+    for (const std::string& Note : Entry.notes) Notes += Note + "\n";
+  EXPECT_NE(Notes.find("answerEdit: the answer holds no \"not there\""), std::string::npos) << Notes;
+
+  KDNPdmPeerControl Parsed;
+  std::string Problem;
+  ASSERT_TRUE(Parsed.Parse("answerEdit = a|b | c d | \n", Problem)) << Problem;
+  EXPECT_EQ(Parsed.BehaviourFor("Query", 1).answerEdits,
+            (std::vector<std::pair<std::string, std::string>>{{"a", "b"}, {"c d", ""}}));
+  for (const char* pcText : {"answerEdit = a", "answerEdit = | b", "answerEdit = a | b | c"}) {
+    EXPECT_FALSE(Parsed.Parse(pcText, Problem)) << pcText;
+    EXPECT_NE(Problem.find("answerEdit is written"), std::string::npos) << Problem;
+  }
+}
+
 TEST(PeerSyncPartControlTest, SyncKeysAreReadPerPartNumberAndRefusedWhenMalformed) {
   KDNPdmPeerControl Control;
   std::string Problem;

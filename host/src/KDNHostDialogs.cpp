@@ -14,6 +14,7 @@
 #include "CATDlgEditor.h"
 #include "CATDlgLabel.h"
 #include "CATDlgMultiList.h"
+#include "CATDlgSelectorList.h"
 #include "CATDlgWidgetDriver.h"
 #include "CATError.h"
 #include "CATFrmLayout.h"
@@ -88,11 +89,39 @@ KDNHostOutcome DialogsDone(const std::string& iSummary) { return KDNHostOutcome{
 KDNHostOutcome DialogsFailed(const std::string& iMessage) { return KDNHostOutcome{false, iMessage}; }
 KDNHostOutcome DialogsDriverFailed() { return DialogsFailed(CATDlgWidgetDriver::LastError()); }
 
-// The text of the label just before a widget among its father's children
-// (a field's label); "" when there is none.
+// A label's text as a field's name: without blanks around it and its colon.
+std::string DialogsLabelText(const CATDialog* pLabel) {
+  std::string Text = pLabel->GetTitle().ConvertToStdString();
+  while (!Text.empty() && (Text.back() == ' ' || Text.back() == ':')) Text.pop_back();
+  while (!Text.empty() && Text.front() == ' ') Text.erase(0, 1);
+  return Text;
+}
+
+// The shown label the grid places beside a widget: in its row, ending just
+// left of it, else in the row above, in its column (a label over the
+// field); null when there is none.
+const CATDialog* DialogsGridLabelOf(const CATDialog* pFather, const CATDialog* pWidget) {
+  const CATDlgGridConstraints& Place = pWidget->GetGridConstraints();
+  const CATDialog* pAbove = nullptr;
+  for (int i = 1; i <= pFather->GetChildCount(); i++) {
+    const CATDialog* pChild = pFather->GetChildFromChildNumber(i);
+    if (pChild == pWidget || !dynamic_cast<const CATDlgLabel*>(pChild) || pChild->GetVisibility() != CATDlgShow ||
+        DialogsLabelText(pChild).empty())
+      continue;
+    const CATDlgGridConstraints& Cell = pChild->GetGridConstraints();
+    if (Cell.row == Place.row && Cell.column + Cell.width == Place.column) return pChild;
+    if (Cell.row + Cell.height == Place.row && Cell.column == Place.column && !pAbove) pAbove = pChild;
+  }
+  return pAbove;
+}
+
+// The text of a field's label: the one the grid places beside it or over
+// it, else the label just before it among its father's children; "" when
+// there is none.
 std::string DialogsLabelOf(const CATDialog* pWidget) {
   const CATDialog* pFather = pWidget ? pWidget->GetFather() : nullptr;
   if (!pFather || dynamic_cast<const CATDlgLabel*>(pWidget)) return std::string();
+  if (const CATDialog* pBeside = DialogsGridLabelOf(pFather, pWidget)) return DialogsLabelText(pBeside);
   // Hidden widgets between the label and the field are not seen.
   const CATDialog* pBefore = nullptr;
   for (int i = 1; i <= pFather->GetChildCount(); i++) {
@@ -101,10 +130,18 @@ std::string DialogsLabelOf(const CATDialog* pWidget) {
     if (pChild->GetVisibility() == CATDlgShow) pBefore = pChild;
   }
   if (!dynamic_cast<const CATDlgLabel*>(pBefore)) return std::string();
-  std::string Text = pBefore->GetTitle().ConvertToStdString();
-  while (!Text.empty() && (Text.back() == ' ' || Text.back() == ':')) Text.pop_back();
-  while (!Text.empty() && Text.front() == ' ') Text.erase(0, 1);
-  return Text;
+  return DialogsLabelText(pBefore);
+}
+
+// The title of the nearest frame around a widget that has one ("" for none):
+// what a list without a title or label of its own is known by.
+std::string DialogsFrameTitleOf(const CATDialog* pWidget) {
+  for (const CATDialog* pFrame = pWidget ? pWidget->GetFather() : nullptr; pFrame; pFrame = pFrame->GetFather()) {
+    if (dynamic_cast<const CATDlgDialog*>(pFrame)) break;
+    const std::string Title = pFrame->GetTitle().ConvertToStdString();
+    if (!Title.empty()) return Title;
+  }
+  return std::string();
 }
 
 // The text of the label on the grid cell just left of a check button (the
@@ -134,6 +171,11 @@ std::string DialogsSeen(const CATDialog* pObject, const std::string& iName) {
   if (Title.empty() && pObject) Title = pObject->GetTitle().ConvertToStdString();
   if (Title.empty()) Title = DialogsLabelOf(pObject);
   if (Title.empty() && dynamic_cast<const CATDlgMultiList*>(pObject)) return "the list";
+  // A selector list without either is known by the frame it stands in.
+  if (Title.empty() && dynamic_cast<const CATDlgSelectorList*>(pObject)) {
+    const std::string Frame = DialogsFrameTitleOf(pObject);
+    return Frame.empty() ? "the list" : "the list \"" + Frame + "\"";
+  }
   return Title.empty() ? iName : "\"" + Title + "\"";
 }
 
@@ -220,6 +262,8 @@ KDNHostOutcome DialogsSet(const std::string& iName, const std::string& iField, c
   std::fill(Text.begin(), Text.end(), ' ');
   if (FAILED(hr)) return DialogsDriverFailed();
   const std::string Where = DialogsSeen(iTarget.pWidget, iField) + " typed in " + DialogsSeen(iTarget.pDialog, iName);
+  // A password's length is as secret as the password.
+  if (bFromFile && pEditor && pEditor->IsPassword()) return DialogsDone(Where + " from a file");
   if (bFromFile) return DialogsDone(Where + " from a file (" + std::to_string(iLength) + " characters)");
   return DialogsDone(Where);
 }

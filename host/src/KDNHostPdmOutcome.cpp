@@ -97,7 +97,13 @@ KDNHostPdmOutcome::State KDNHostPdmOutcome::Now() {
       CATBoolean bExists = FALSE;
       const bool bOut = SUCCEEDED(spNode->GetKdnInfoAttr("KdnIsCheckedOutBy", &usBy, FALSE, &bExists, FALSE)) &&
                         bExists && usBy.GetLengthInChar() > 0;
-      Now.Locks[spNode->GetPdmKey().ConvertToStdString()] = {KDNHostSession::NodeName(Objects[i]), bOut};
+      const std::string Key = spNode->GetPdmKey().ConvertToStdString();
+      Now.Locks[Key] = {KDNHostSession::NodeName(Objects[i]), bOut};
+      CATUnicodeString usHasFile;
+      bExists = FALSE;
+      if (SUCCEEDED(spNode->GetKdnInfoAttr("KdnHasFile", &usHasFile, FALSE, &bExists, FALSE)) && bExists &&
+          usHasFile == "true")
+        Now.WithFile.insert(Key);
     }
   }
   CATError::CATCleanLastError();
@@ -138,13 +144,21 @@ std::string KDNHostPdmOutcome::After() const {
   const State After = Now();
   std::vector<std::string> Parts;
   if (After.bLoggedIn != m_Before.bLoggedIn) Parts.push_back(After.bLoggedIn ? "logged in" : "logged out");
-  std::vector<std::string> Out, In;
+  // An object that comes new and checked out by the user, without CATIA
+  // file, is an item the action made: "created" (PDM hands its creator the
+  // new item checked out); a document or a new version is checked out.
+  std::vector<std::string> Out, In, Created;
   for (const auto& Lock : After.Locks) {
     const auto Old = m_Before.Locks.find(Lock.first);
-    const bool bWasOut = Old != m_Before.Locks.end() && Old->second.second;
-    if (Lock.second.second && !bWasOut) Out.push_back(Lock.second.first);
-    if (!Lock.second.second && Old != m_Before.Locks.end() && bWasOut) In.push_back(Lock.second.first);
+    const bool bNew = Old == m_Before.Locks.end();
+    const bool bWasOut = !bNew && Old->second.second;
+    if (bNew && Lock.second.second && !After.WithFile.count(Lock.first))
+      Created.push_back(Lock.second.first);
+    else if (Lock.second.second && !bWasOut)
+      Out.push_back(Lock.second.first);
+    if (!Lock.second.second && !bNew && bWasOut) In.push_back(Lock.second.first);
   }
+  if (!Created.empty()) Parts.push_back(PoNames(Created, "created"));
   if (!Out.empty()) Parts.push_back(PoNames(Out, "checked out"));
   if (!In.empty()) Parts.push_back(PoNames(In, "checked in"));
   for (const std::string& Storage : After.Shown) {

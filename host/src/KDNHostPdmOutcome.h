@@ -40,6 +40,8 @@ class KDNHostPdmOutcome {
     bool bLoggedIn = false;
     // PDM key -> (name, checked out).
     std::map<std::string, std::pair<std::string, bool>> Locks;
+    // The PDM keys of the objects with a CATIA file.
+    std::set<std::string> WithFile;
     // The storage names of the documents shown in windows.
     std::set<std::string> Shown;
     // Exchange-folder file -> its download record's time stamp.

@@ -102,7 +102,9 @@ KDNHostOutcome KDNHostProducts::Run(const KDNHostScriptLine& iLine, std::ostream
     const int iCount = KDNHostPdmWindows::PrintMenu(pMenu, nullptr, out);
     pMenu->Release();
     return KDNHostOutcome{true, std::to_string(iCount) + (iCount == 1 ? " entry" : " entries") +
-                                    " in the context menu of " + KDNHostScript::Quote(Path) + " in " + Document};
+                                    " in the context menu of " +
+                                    (Path == "." ? std::string("the root product") : KDNHostScript::Quote(Path)) +
+                                    " in " + Document};
   }
   if (iLine.verb == "contextmenu") {
     // A right click on the product and a pick in the menu CATIA builds.
@@ -114,7 +116,9 @@ KDNHostOutcome KDNHostProducts::Run(const KDNHostScriptLine& iLine, std::ostream
     CATCmdContainer* pMenu = CATAfrBuildContextMenu(pDocument, pProduct);
     CATError::CATCleanLastError();
     if (!pMenu) return ProductsFailed("the context menu of " + Path + " in " + Document + " does not open");
-    const std::string Where = "the context menu of " + KDNHostScript::Quote(Path) + " in " + Document;
+    const std::string Where =
+        "the context menu of " + (Path == "." ? std::string("the root product") : KDNHostScript::Quote(Path)) + " in " +
+        Document;
     const KDNHostOutcome Picked = KDNHostPdmWindows::PickMenuEntry(pMenu, nullptr, Item, Where);
     if (!Picked.bSucceeded) return Picked;
     return KDNHostOutcome{true, KDNHostScript::Quote(Item) + " picked in " + Where};

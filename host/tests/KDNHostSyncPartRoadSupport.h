@@ -52,6 +52,24 @@ class HostSyncPartRoad : public ::testing::Test {
   BomStore m_Store;
 };
 
+// The script lines of the arm's road on the BOM store: logged in, the robot
+// loaded and shown in a new PDM window, its bill of materials expanded
+// there, the arm's part checked out from it and the arm's document from the
+// product tree, the robot's window current; then the lines.
+inline std::vector<std::string> ArmCheckedOut(const BomStore& iStore, const std::vector<std::string>& iThen) {
+  const std::string W = "\"ROBOT-100 (logged in as demo, database: DemoDB)\"";
+  std::vector<std::string> Lines = iStore.PartFound("Assembly", "ROBOT-100");
+  Lines.insert(Lines.end(), {BomStore::LoadFromResultList("Assembly"),
+                             "dialog KDNQueryDialog row \"OuterResultFrame/Assembly/AttributeList\" 0",
+                             "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
+                             "contextmenu pdm " + W + " ROBOT-100 \"Expand all levels/Components\"",
+                             "contextmenu pdm " + W + " ROBOT-100 \"Components (Part BOM)\" ARM-110 \"Check out\"",
+                             "select product Robot.CATProduct Arm.1", "header KDNGenWksClaimCmdHdr",
+                             "window Robot.CATProduct activate"});
+  Lines.insert(Lines.end(), iThen.begin(), iThen.end());
+  return Lines;
+}
+
 // The request and answer texts of the "synchronizePart" runs that the iNth
 // "dump journal SynchronizePart" printed, in order: the lines that hold the
 // function element.

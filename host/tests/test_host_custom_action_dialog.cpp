@@ -155,7 +155,7 @@ TEST_F(HostCustomActionDialog, AnEmptyRequiredFieldOrCancelSendsNothing) {
   EXPECT_EQ(Boxes[0], "  box question \"Fill\": Do you want to run the action on:") << R.output;
   EXPECT_NE(Boxes[1].find("box warning"), std::string::npos) << Boxes[1];
   // The field by its label's text.
-  EXPECT_NE(Boxes[1].find("\"Name \""), std::string::npos) << Boxes[1];
+  EXPECT_NE(Boxes[1].find("\"Name\""), std::string::npos) << Boxes[1];
   EXPECT_EQ(FormOf(R.output, 1).back(), "          editor \"name\": \"Frame assembly\"") << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump dialog KDNUpdAttrsDialog", 2).back(),
             "= FAILED: no dialog KDNUpdAttrsDialog is open")

@@ -337,7 +337,7 @@ TEST_F(HostDialogs, AScriptFillsEveryWidgetKindReadsItBackAndConfirms) {
                                       "  notification modify of item_number",
                                       "  notification focus-out of item_number",
                                       "  notification focus-in of KDNLoginPassword",
-                                      "= ok: KDNLoginPassword typed in HostFormDlg from a file (9 characters)"}));
+                                      "= ok: KDNLoginPassword typed in HostFormDlg from a file"}));
   // Leaving the editor sends its modify and focus-out before the combo's
   // select, whose callback switches the date button on.
   EXPECT_EQ(ActionOf(Output, "dialog HostFormDlg select material Wood"),

@@ -25,6 +25,9 @@ class HostDuplicateList : public ::testing::Test {
   void SetUp() override {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
     ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"catiaPartNumberAttribute", "item_number"}}));
+    // The list's variant: the demo site's structure dialog switched off.
+    ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(Fixture, "useStructureDialog=\"true\"",
+                                                      "useStructureDialog=\"false\""));
     ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
     ASSERT_TRUE(m_Store.AddToObjectClasses(
         {"CAD Part", "CAD Product"},
@@ -253,6 +256,9 @@ class HostDuplicateListDrawing : public HostDuplicateList {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
     ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
         Fixture, {{"catiaPartNumberAttribute", "item_number"}, {"CatiaDocToDrwRelType", "CAD Drawing Link"}}));
+    // The list's variant: the demo site's structure dialog switched off.
+    ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(Fixture, "useStructureDialog=\"true\"",
+                                                      "useStructureDialog=\"false\""));
     ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
     const std::string Register =
         "<form name=\"Register\"><formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" "

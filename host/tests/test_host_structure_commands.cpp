@@ -370,7 +370,7 @@ TEST_F(HostStructureCommands, AnInvalidStructureRefusesTheUpdate) {
         "part "
         "RIM-121 is checked out by other: the structure cannot be updated.\\n\\nWarnings:\\nThe structure is not "
         "valid.\\n\"",
-        "        label \"StatusIconFailed\": \"StatusIconFailed\"",
+        "        label \"StatusIconFailed\"",
         "          label \"StatusMessage\": \"The action failed.\"",
         "        button \"UpdateButton\" insensitive: \"Update\""})
     EXPECT_NE(std::find(Shown.begin(), Shown.end(), pcLine), Shown.end()) << pcLine << "\n" << R.output;

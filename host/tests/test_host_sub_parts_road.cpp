@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "KDNHostSyncPartRoadSupport.h"
 #include "KDNHostTestSupport.h"
 #include "KDNTestSupport.h"
 
@@ -94,16 +95,7 @@ class HostSubPartsRoad : public ::testing::Test {
   // materials expanded there, the arm's part checked out from it and the
   // arm's document from the product tree; then the lines.
   std::vector<std::string> ArmCheckedOut(const std::vector<std::string>& iThen) const {
-    std::vector<std::string> Lines = m_Store.PartFound("Assembly", "ROBOT-100");
-    Lines.insert(Lines.end(), {kdn_host_test::BomStore::LoadFromResultList("Assembly"),
-                               "dialog KDNQueryDialog row \"OuterResultFrame/Assembly/AttributeList\" 0",
-                               "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-                               "contextmenu pdm " + W() + " ROBOT-100 \"Expand all levels/Components\"",
-                               "contextmenu pdm " + W() + " ROBOT-100 \"Components (Part BOM)\" ARM-110 \"Check out\"",
-                               "select product Robot.CATProduct Arm.1", "header KDNGenWksClaimCmdHdr",
-                               "window Robot.CATProduct activate"});
-    Lines.insert(Lines.end(), iThen.begin(), iThen.end());
-    return Lines;
+    return kdn_host_test::ArmCheckedOut(m_Store, iThen);
   }
   static std::string W() { return kSubPartsWindow; }
   std::vector<std::string> Runs() const { return m_Store.RunsAfter("no mark"); }

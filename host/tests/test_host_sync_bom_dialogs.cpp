@@ -367,6 +367,70 @@ TEST_F(HostSyncBomDialogs, TheMappingFollowsTheDecisionsUntilTheUpdateSendsIt) {
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
+// The arm's state in the align dialog after the user's decisions on its
+// children: the plate (no part) ignored with the link's BOM line deleted is
+// "ignored" by the user, not an automatic change; the plate ignored with the
+// link's CATIA file inserted is "CATIA file inserted"; the plate ignored with the
+// link's line kept stays "ignored". The state follows the decisions as the
+// dialog sorts and shows its lines.
+TEST_F(HostSyncBomDialogs, TheArmsStateFollowsTheIgnoredPlateAndTheLinksDecision) {
+  struct Case {
+    const char* pcLink;  // the link's action
+    const char* pcState;
+  };
+  const std::vector<Case> Cases = {{"Delete the BOM line", "Ignored"},
+                                   {"Insert the CATIA file Link.CATPart", "CATIA file inserted"},
+                                   {"Keep the BOM line", "Ignored"}};
+  for (const Case& C : Cases) {
+    std::vector<std::string> Lines = kSyncBomToChildren;
+    Lines.insert(Lines.end(),
+                 {kSyncBomChildRow0, "dialog KDNSyncBomActionDialog select KDNSyncBomActionCombo \"Ignore the CATIA child\"",
+                  "dialog KDNSyncBomActionDialog press OK",
+                  "dialog KDNSyncBomChildDialog activate KDNSyncBomChildDialogChildrenList 1",
+                  std::string("dialog KDNSyncBomActionDialog select KDNSyncBomActionCombo \"") + C.pcLink + "\"",
+                  "dialog KDNSyncBomActionDialog press OK", "dump dialog KDNSyncBomChildDialog",
+                  "dialog KDNSyncBomChildDialog press Close", "dump dialog KDNAlignCadAndBomDialog", "dump mapping",
+                  "dialog KDNAlignCadAndBomDialog press Cancel", "dump state"});
+    kdn_host_test::BomStore Store;
+    ASSERT_TRUE(SeedSyncBomStore(Store));
+    const kdn_host_test::ProgramRun Run = Store.RunHost(ArmChangedIn(Store, Lines));
+    ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+    const std::vector<std::string> Align = ActionOf(Run.output, "dump dialog KDNAlignCadAndBomDialog");
+    ASSERT_GE(Align.size(), 4u) << Run.output;
+    EXPECT_EQ(Align[3],
+              std::string("      multilist \"MappedDocList\": columns [\"\", \"State\", \"File\", \"Part number\", "
+                          "\"Part\"]; row 0 [\"BOM-C110\", \"") +
+                  C.pcState + "\", \"Arm.CATProduct\", \"ARM-110\", \"ARM-110\"]")
+        << C.pcLink << "\n"
+        << Run.output;
+    EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+  }
+}
+
+// The mapping belongs to the session's data: a command started once the
+// user has closed every window (the product's, the PDM window) and the
+// query dialog finds nothing left to work on and empties it, with the PDM
+// graph and the load registry. While the query dialog is still shown, the
+// same command leaves everything as it is.
+TEST_F(HostSyncBomDialogs, TheMappingIsEmptiedWithTheSessionOnceEverythingIsClosed) {
+  const std::string kAbout = "header KDNGenWksAboutCmdHdr", kAboutClose = "dialog KDNAboutDialog press Close";
+  std::vector<std::string> Lines = kSyncBomToChildren;
+  Lines.insert(Lines.end(), {kSyncBomChildRow0, "dialog KDNAlignCadAndBomDialog press Cancel", "dump mapping",
+                             "window " + W() + " close", "window Robot.CATProduct close", kAbout, kAboutClose, "dump mapping",
+                             "close KDNQueryDialog", "dump windows", kAbout, kAboutClose, "dump mapping",
+                             "dump registry", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(ArmChanged(Lines));
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::string kKept = "= ok: 4 products in the CAD-to-BOM mapping";
+  EXPECT_EQ(ActionOf(Run.output, "dump mapping", 1).back(), kKept) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump mapping", 2).back(), kKept) << "the query dialog is still shown\n" << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump mapping", 3),
+            (std::vector<std::string>{"> dump mapping", "  no mapping", "= ok: the CAD-to-BOM mapping is empty"}))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump registry").back(), "= ok: 0 registry entries") << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
 }  // namespace syncbomdialogs
 
 namespace syncbomdialogs {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "KDNHostSyncPartRoadSupport.h"
 #include "KDNHostTestSupport.h"
 #include "KDNTestSupport.h"
 
@@ -21,8 +22,6 @@ namespace syncbomproperties {
 
 using kdn_host_test::ActionOf;
 using kdn_host_test::LinesStartingWith;
-
-const char* const kSyncBomPropsWindow = "\"ROBOT-100 (logged in as demo, database: DemoDB)\"";
 
 // The BOM store with the session's sync-to-BOM methods; each BOM line holds
 // one of its part at position 10.
@@ -68,19 +67,12 @@ bool SeedSyncBomPropsStore(kdn_host_test::BomStore& ioStore) {
 // arm and the link taken out; then the lines.
 std::vector<std::string> SyncBomPropsArmChanged(const kdn_host_test::BomStore& iStore,
                                                 const std::vector<std::string>& iThen) {
-  const std::string W = kSyncBomPropsWindow;
-  std::vector<std::string> Lines = iStore.PartFound("Assembly", "ROBOT-100");
-  Lines.insert(Lines.end(), {kdn_host_test::BomStore::LoadFromResultList("Assembly"),
-                             "dialog KDNQueryDialog row \"OuterResultFrame/Assembly/AttributeList\" 0",
-                             "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-                             "contextmenu pdm " + W + " ROBOT-100 \"Expand all levels/Components\"",
-                             "contextmenu pdm " + W + " ROBOT-100 \"Components (Part BOM)\" ARM-110 \"Check out\"",
-                             "select product Robot.CATProduct Arm.1", "header KDNGenWksClaimCmdHdr",
-                             "window Robot.CATProduct activate", "edit insert Robot.CATProduct Arm.1 Base.1/Plate.1",
-                             "edit remove Robot.CATProduct Arm.1/Link.1", "dump store relation",
-                             "header KDNGenWksUpdatePdmCmdHdr", "dialog KDNAlignCadAndBomDialog activate MappedDocList 0"});
+  std::vector<std::string> Lines = {"edit insert Robot.CATProduct Arm.1 Base.1/Plate.1",
+                                    "edit remove Robot.CATProduct Arm.1/Link.1", "dump store relation",
+                                    "header KDNGenWksUpdatePdmCmdHdr",
+                                    "dialog KDNAlignCadAndBomDialog activate MappedDocList 0"};
   Lines.insert(Lines.end(), iThen.begin(), iThen.end());
-  return Lines;
+  return kdn_host_test::ArmCheckedOut(iStore, Lines);
 }
 
 const char* const kSyncBomPropsBoltRow = "dialog KDNSyncBomChildDialog activate KDNSyncBomChildDialogChildrenList 2";
@@ -97,18 +89,18 @@ std::vector<std::string> SyncBomPropsDialog(const std::string& iPosition) {
           "        frame \"Part BOM\"",
           "          container \"Form Attribute List Container\"",
           "            frame \"Form Attribute List\"",
-          "              label \"Quantity \": \"Quantity \"",
+          "              label \"Quantity \": \"Quantity\"",
           "              editor \"Quantity\" read-only: \"1\"",
-          "              label \"Position \": \"Position \"",
+          "              label \"Position \": \"Position\"",
           "              editor \"Position\": \"" + iPosition + "\"",
           "        editor \"\" hidden: \"\"",
           "      frame \"KDNPdmPropertiesFrame\"",
           "        frame \"Component\"",
           "          container \"Form Attribute List Container\"",
           "            frame \"Form Attribute List\"",
-          "              label \"Number \": \"Number \"",
+          "              label \"Number \": \"Number\"",
           "              editor \"item_number\" read-only: \"BOLT-112\"",
-          "              label \"Name \": \"Name \"",
+          "              label \"Name \": \"Name\"",
           "              editor \"name\" read-only: \"Bolt & nut\"",
           "        editor \"\" hidden: \"\"",
           "= ok: 19 widgets in \"Component (BOM type)\""};

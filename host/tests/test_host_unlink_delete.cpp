@@ -94,8 +94,8 @@ TEST_F(HostUnlinkDelete, UnlinksAndDeletesTheNewestFile) {
                                       "    Consists of (CAD Structure) / FRAME-110 {I_KdnPdmObject}",
                                       "= ok: 1 root, 5 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
       << R.output;
-  EXPECT_EQ(ActionOf(R.output, "dump store", 1).back(), "= ok: 29 lines of the store, consistent") << R.output;
-  EXPECT_EQ(ActionOf(R.output, "dump store", 2).back(), "= ok: 28 lines of the store, consistent") << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump store", 1).back(), "= ok: 30 lines of the store, consistent") << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump store", 2).back(), "= ok: 29 lines of the store, consistent") << R.output;
   EXPECT_EQ(Saddle(), (std::vector<std::string>{"item DEMO-T130 CAD Part generation 1 current files 1",
                                                 "file DEMO-T130 Saddle.CATPart version 1 latest"}));
   EXPECT_EQ(Calls("Delete"), 1u);

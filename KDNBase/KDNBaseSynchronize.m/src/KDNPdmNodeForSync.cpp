@@ -45,6 +45,9 @@ HRESULT KDNPdmNodeForSync::SetStatus(const KDNPdmStatus& PdmStatus, const CATUni
   if (usPdmClassName != "") m_usPdmClassName = usPdmClassName;
   if (usPdmInfo != "") m_usPdmInfo = usPdmInfo;
   m_spIPdmNode = spIPdmNode;
+  // A part or CATIA file the server made in this transaction is new in the
+  // update; the status stands whatever the registry answers.
+  KDN_CHECK_HR_TRACE_FORGET(ProcessPdmStatusInfo(), "ProcessPdmStatusInfo");
   KDN_RETURN_OK;
 }
 

@@ -285,10 +285,6 @@ HRESULT KDNPdmNodeForSync::UpdateFromXml(const CATIDOMElement_var& spIDOMElement
   m_PdmStatus = PdmStatus;
   m_spIPdmNode = spIPdmNode;
 
-  const HRESULT hr = ProcessPdmStatusInfo();
-  if (FAILED(hr)) {
-    KDN_CHECK_HR_TRACE(hr, "ProcessPdmStatusInfo");
-    KDNErrorUtil::ForgetError(hr);
-  }
+  KDN_CHECK_HR_TRACE_FORGET(ProcessPdmStatusInfo(), "ProcessPdmStatusInfo");
   KDN_RETURN_OK;
 }

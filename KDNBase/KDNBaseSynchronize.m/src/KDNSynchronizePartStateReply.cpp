@@ -4,9 +4,9 @@
 // The reply names no node keys: each item is paired with its node by a CATIA
 // identity of the node's own kind. Product nodes are paired by their
 // (qualified or plain) instance name, drawing, catalog and process nodes by
-// their file name. An identity that two nodes or two items share is an error
-// of the reply: the item could belong to either node. Items that pair with no
-// node are reported in the trace.
+// their file name. Items are applied from the last to the first; an item
+// that pairs with no node (a removed child's, which the request names
+// "DELETED") is passed over, and one by file name is reported in the trace.
 
 #include <cctype>
 #include <string>
@@ -54,22 +54,6 @@ HRESULT ReadItemIdentity(const CATIDOMElement_var& spIDOMElementOnParent, const 
   KDN_RETURN_OK;
 }
 
-// The error of an identity that does not pick one node or one item.
-HRESULT AmbiguousIdentity(const char* pcWhat, const CATUnicodeString& usIdentity)
-{
-  CATUnicodeString usText("KDNSynchronizePartState::GetChildNodeInfoFromXml -> ");
-  usText += pcWhat;
-  usText += " '";
-  usText += usIdentity;
-  usText += "'";
-  KDN_ERROR_TRACE_LINE(usText);
-  CATError* pError = KDNMessageUtil::ProblemWithPsnNode(usText, KDN_MESSAGE_TYPE_ERROR);
-  if (!pError) return E_FAIL;
-  KDN_RETURN_ERROR(pError);
-}
-
-const int iAmbiguous = -1;
-
 }  // namespace
 
 HRESULT KDNSynchronizePartState::GetChildNodeInfoFromXml(const CATIDOMElement_var& spIDOMElementOnChildPsnNodesForSync,
@@ -89,14 +73,17 @@ HRESULT KDNSynchronizePartState::GetChildNodeInfoFromXml(const CATIDOMElement_va
   const CATUnicodeString usCatiaNodeXmlTag = pFirstNode->GetCatiaNodeXmlTag();
   const unsigned char bByInstanceName = (usCatiaNodeXmlTag == "psnNode") ? TRUE : FALSE;
 
-  // The nodes by their identity: list positions, iAmbiguous for a plain
-  // instance name that two nodes share (only an item naming it is an error).
-  std::unordered_map<std::string, int> NodesByIdentity;
+  // The nodes by their identity, as list positions. By instance name a
+  // later node of the list takes the name from an earlier one; by file name
+  // every node of the name is updated, in list order.
+  std::unordered_map<std::string, int> NodesByQualifiedName;
   std::unordered_map<std::string, int> NodesByPlainName;
+  std::unordered_map<std::string, std::vector<int>> NodesByIdentity;
   for (int j = 1; j <= Nodes.Size(); j++) {
     const KDNCatiaNodeForSync* pNode = Nodes[j];
     if (!pNode) continue;
     if (bByInstanceName) {
+      // A removed child has no product: no reply item is its.
       KDNIPsnNode_var spIPsnNode(pNode->GetPsnNode());
       if (!spIPsnNode) continue;
       CATUnicodeString usQualifiedName, usPsnNodeInstanceName;
@@ -105,17 +92,12 @@ HRESULT KDNSynchronizePartState::GetChildNodeInfoFromXml(const CATIDOMElement_va
                    "spIPsnNode->GetInstanceName");
       KDN_CHECK_ASSERT(usPsnNodeInstanceName != "");
       if (usQualifiedName == "") usQualifiedName = usPsnNodeInstanceName;
-      if (!NodesByIdentity.emplace(usQualifiedName.ConvertToStdString(), j).second)
-        return AmbiguousIdentity("two nodes have the instance name", usQualifiedName);
-      if (bPrefixed) {
-        auto Inserted = NodesByPlainName.emplace(usPsnNodeInstanceName.ConvertToStdString(), j);
-        if (!Inserted.second) Inserted.first->second = iAmbiguous;
-      }
+      NodesByQualifiedName[usQualifiedName.ConvertToStdString()] = j;
+      if (bPrefixed) NodesByPlainName[usPsnNodeInstanceName.ConvertToStdString()] = j;
     } else {
       CATUnicodeString usValue;
       KDN_CHECK_HR(pNode->GetIdentifyingCatiaAttributeValue(&usValue), "GetIdentifyingCatiaAttributeValue");
-      if (!NodesByIdentity.emplace(usValue.ConvertToStdString(), j).second)
-        return AmbiguousIdentity("two nodes have the identity", usValue);
+      NodesByIdentity[usValue.ConvertToStdString()].push_back(j);
     }
   }
 
@@ -129,7 +111,6 @@ HRESULT KDNSynchronizePartState::GetChildNodeInfoFromXml(const CATIDOMElement_va
   const CATUnicodeString usInnerTag = bByInstanceName ? CATUnicodeString("psnInstanceInformation") : usCatiaNodeXmlTag;
   std::vector<CATIDOMElement_var> Items(N + 1);
   CATListValCATUnicodeString ItemIdentities;
-  std::unordered_map<std::string, int> ItemsByIdentity;
   for (int k = 1; k <= N; k++) {
     CATIDOMElement_var spIDOMElementOnChildPsnNode(ChildXmlNodes[k]);
     KDN_CHECK_VAR(spIDOMElementOnChildPsnNode);
@@ -138,33 +119,34 @@ HRESULT KDNSynchronizePartState::GetChildNodeInfoFromXml(const CATIDOMElement_va
                  "KDNXmlUtil::GetSingleChildElement");
     CATUnicodeString usIdentity;
     KDN_CHECK_HR(ReadItemIdentity(spIDOMElementOnInner, usAttrName, &usIdentity), "ReadItemIdentity");
-    if (!ItemsByIdentity.emplace(usIdentity.ConvertToStdString(), k).second)
-      return AmbiguousIdentity("two reply items name", usIdentity);
     Items[k] = spIDOMElementOnChildPsnNode;
     ItemIdentities.Append(usIdentity);
   }
 
-  // The later item in document order is applied first.
+  // The later item in document order is applied first, so that of two items
+  // of one identity the earlier one is applied last. An item that names no
+  // node is passed over: a removed child's item, for one, names none.
   std::vector<unsigned char> Matched(N + 1, FALSE);
   for (int k = N; k >= 1; k--) {
     const std::string Identity = ItemIdentities[k].ConvertToStdString();
-    int j = 0;
-    auto Found = NodesByIdentity.find(Identity);
-    if (Found != NodesByIdentity.end()) {
-      j = Found->second;
-    } else if (bByInstanceName) {
-      auto FoundPlain = NodesByPlainName.find(Identity);
-      if (FoundPlain != NodesByPlainName.end()) {
-        if (FoundPlain->second == iAmbiguous)
-          return AmbiguousIdentity("two nodes have the instance name", ItemIdentities[k]);
-        j = FoundPlain->second;
-      }
+    std::vector<int> Targets;
+    if (bByInstanceName) {
+      const auto Qualified = NodesByQualifiedName.find(Identity);
+      const auto Plain = NodesByPlainName.find(Identity);
+      if (Qualified != NodesByQualifiedName.end())
+        Targets.push_back(Qualified->second);
+      else if (Plain != NodesByPlainName.end())
+        Targets.push_back(Plain->second);
+    } else {
+      const auto Found = NodesByIdentity.find(Identity);
+      if (Found != NodesByIdentity.end()) Targets = Found->second;
     }
-    if (j == 0) continue;
-    KDN_CHECK_HR(Nodes[j]->UpdateFromXml(Items[k]), "(*pChildCatNodesForSync)[j]->UpdateFromXml");
-    Matched[k] = TRUE;
+    for (const int j : Targets)
+      KDN_CHECK_HR(Nodes[j]->UpdateFromXml(Items[k]), "(*pChildCatNodesForSync)[j]->UpdateFromXml");
+    Matched[k] = Targets.empty() ? FALSE : TRUE;
   }
 
+  if (bByInstanceName) KDN_RETURN_OK;
   CATListValCATUnicodeString CatiaIdAttrsFromXmlNodes;
   for (int k = 1; k <= N; k++)
     if (!Matched[k]) CatiaIdAttrsFromXmlNodes.Append(ItemIdentities[k]);
@@ -230,6 +212,9 @@ HRESULT KDNSynchronizePartState::CheckReplyFileRecords(const CATListPtrKDNCatiaN
     KDNErrorUtil::ForgetError(hrOwn);
     if (FAILED(hrOwn)) pOwnDocument = NULL;
     const CATIProduct_var spIProduct = pNode->GetPsnNode();
+    // A removed child (a product node without product) keeps the records it
+    // was built with: nothing in CATIA takes them.
+    if (!spIProduct && pNode->GetCatiaNodeXmlTag() == "psnNode") continue;
     if (pOwnDocument && !!spIProduct) {
       const CATIProduct_var spIProductOnReference = spIProduct->GetReferenceProduct();
       CATIProduct_var spIProductOnRoot;

@@ -21,6 +21,7 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNStringUtil.h"
+#include "KDNXmlUtil.h"
 
 KDNICommunicationServices* KDNCommUtil::s_pICommunicationServicesOnComm = NULL;
 
@@ -139,6 +140,15 @@ HRESULT KDNCommUtil::QueryForPdmObjects(const CATUnicodeString& usClass, const C
   CATIDOMDocument_var spIDOMDocumentOnResponse;
   hr = spICommunicationServicesOnComm->Query(DialogObjectContainer, &spIDOMDocumentOnResponse, 0, "");
   KDN_CHECK_HR(hr, "spICommunicationServicesOnComm->Query");
+  // The objects of an answer to another request are no query's result: a
+  // number looked up would be reported free, or taken, on their word.
+  CATUnicodeString usAnsweredFunction;
+  hr = KDNXmlUtil::GetResponseFunctionName(spIDOMDocumentOnResponse, &usAnsweredFunction);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::GetResponseFunctionName");
+  if (usAnsweredFunction != "query") {
+    KDN_TRACE("the answer to the query of '", usClass, "' is one of '", usAnsweredFunction, "'");
+    KDN_RETURN_ERROR(KDNMessageUtil::ResponseOfAnotherRequest("query", usAnsweredFunction));
+  }
 
   KDNIPdmNodeCont_var spIPdmNodeCont;
   hr = KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont);

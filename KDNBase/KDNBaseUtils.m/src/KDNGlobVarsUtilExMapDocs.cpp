@@ -28,23 +28,6 @@ const char* const kUsedAttrValsXml = "KDNUsedAttrVals.xml";
 const int kMaxUsedAttrValues = 10;
 const char* const kEmptyUsedAttrValue = "@@@";
 
-// Every element of that tag in the document, in document order.
-HRESULT CollectElements(const CATIDOMDocument_var& spIDOMDocument, const char* iTag,
-                        CATListValCATBaseUnknown_var* oElements) {
-  KDN_DEBUG_SCOPE("KDNGlobVarsUtil::CollectElements");
-  CATIDOMNodeList_var spIDOMNodeList;
-  KDN_CHECK_HR(spIDOMDocument->GetElementsByTagName(iTag, spIDOMNodeList), "spIDOMDocument->GetElementsByTagName");
-  KDN_CHECK_VAR(spIDOMNodeList);
-  unsigned int iLength = 0;
-  KDN_CHECK_HR(spIDOMNodeList->GetLength(iLength), "spIDOMNodeList->GetLength");
-  for (unsigned int i = 0; i < iLength; ++i) {
-    CATIDOMNode_var spIDOMNode;
-    KDN_CHECK_HR(spIDOMNodeList->Item(i, spIDOMNode), "spIDOMNodeList->Item");
-    oElements->Append(spIDOMNode);
-  }
-  KDN_RETURN_OK;
-}
-
 // The pieces of the text between "|", empty pieces included; an empty text
 // is one empty piece.
 void SplitAtBar(const CATUnicodeString& usText, CATListValCATUnicodeString* oPieces) {
@@ -193,7 +176,7 @@ HRESULT KDNGlobVarsUtil::InitializeDownloadedFilesHashTable() {
   CATIDOMDocument_var spIDOMDocument;
   KDN_CHECK_HR(GetPersistentDomDocument(kDownloadedFilesXml, &spIDOMDocument), "GetPersistentDomDocument");
   CATListValCATBaseUnknown_var FileElements;
-  KDN_CHECK_HR(CollectElements(spIDOMDocument, "file", &FileElements), "CollectElements");
+  KDN_CHECK_HR(KDNXmlUtil::GetDocumentElements(spIDOMDocument, "file", &FileElements), "KDNXmlUtil::GetDocumentElements");
   CATListValCATUnicodeString Names, Dates, DatesOnDisk;
   KDN_CHECK_HR(KDNXmlUtil::GetDownloadedFileInformation(FileElements, &Names, &Dates, &DatesOnDisk),
                "KDNXmlUtil::GetDownloadedFileInformation");
@@ -433,7 +416,8 @@ HRESULT KDNGlobVarsUtil::GetUsedAttrValueList(const CATUnicodeString& usAttrName
   CATIDOMDocument_var spIDOMDocument;
   KDN_CHECK_HR(GetPersistentDomDocument(kUsedAttrValsXml, &spIDOMDocument), "GetPersistentDomDocument");
   CATListValCATBaseUnknown_var AttributeElements;
-  KDN_CHECK_HR(CollectElements(spIDOMDocument, "attribute", &AttributeElements), "CollectElements");
+  KDN_CHECK_HR(KDNXmlUtil::GetDocumentElements(spIDOMDocument, "attribute", &AttributeElements),
+               "KDNXmlUtil::GetDocumentElements");
   CATListValCATUnicodeString Names, JoinedValues;
   KDN_CHECK_HR(KDNXmlUtil::GetUsedAttrValInformation(AttributeElements, &Names, &JoinedValues),
                "KDNXmlUtil::GetUsedAttrValInformation");

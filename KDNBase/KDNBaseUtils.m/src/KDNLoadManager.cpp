@@ -677,6 +677,20 @@ void KDNLoadManager::RebuildIndexes() {
   CATError::CATCleanLastError();
 }
 
+unsigned char KDNLoadManager::PdmKeyIsLinked(const CATUnicodeString& usPdmKey) {
+  KDNHashTableValue* pFound = nullptr;
+  if (SUCCEEDED(KDNHashTableUtil::Find(usPdmKey, &m_PdmKeyAttrNvSetHashTable, &pFound, 0)) && pFound &&
+      static_cast<KDNHashTableNvSetValue*>(pFound)->Size() > 0)
+    return 1;
+  CATError::CATCleanLastError();
+  pFound = nullptr;
+  if (SUCCEEDED(KDNHashTableUtil::Find(usPdmKey, &m_PdmRelKeyToInstanceInfoHashTable, &pFound, 0)) && pFound &&
+      static_cast<KDNHashTableStringListValue*>(pFound)->ListSize() > 0)
+    return 1;
+  CATError::CATCleanLastError();
+  return 0;
+}
+
 void KDNLoadManager::AppendToRelationList(const CATUnicodeString& usPdmRelKey, const CATUnicodeString& usInstanceInfo) {
   KDNHashTableValue* pFound = nullptr;
   KDNHashTableStringListValue* pList = nullptr;

@@ -312,3 +312,22 @@ CATError* KDNMessageUtil::SyncReplyGivesAnotherFile(const CATUnicodeString& usNo
   KDN_DEBUG_SCOPE(Factory);
   return PlainMessage<KDNError>(Factory, "KDNMessageUtil.SyncReplyGivesAnotherFile_1565", {usNode, usItem});
 }
+
+CATError* KDNMessageUtil::SyncReplyNamesAnotherItem(const CATUnicodeString& usPartNumber,
+                                                    const CATUnicodeString& usItem) {
+  const char* const Factory = "KDNMessageUtil::SyncReplyNamesAnotherItem";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.SyncReplyNamesAnotherItem_1576", {usPartNumber, usItem});
+}
+
+CATError* KDNMessageUtil::SyncReplySucceededWithErrors(const CATUnicodeString& usPartNumber) {
+  const char* const Factory = "KDNMessageUtil::SyncReplySucceededWithErrors";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.SyncReplySucceededWithErrors_1577", {usPartNumber});
+}
+
+CATError* KDNMessageUtil::SyncReplyNotTaken(const CATUnicodeString& usPartNumber) {
+  const char* const Factory = "KDNMessageUtil::SyncReplyNotTaken";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.SyncReplyNotTaken_1578", {usPartNumber});
+}

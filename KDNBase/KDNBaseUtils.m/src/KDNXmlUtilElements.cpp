@@ -98,6 +98,26 @@ HRESULT KDNXmlUtil::GetRecurringChildElementAttrValues(const CATIDOMElement_var&
   KDN_RETURN_OK;
 }
 
+HRESULT KDNXmlUtil::GetDocumentElements(const CATIDOMDocument_var& spIDOMDocument,
+                                        const CATUnicodeString& usElementName,
+                                        CATListValCATBaseUnknown_var* pElements) {
+  KDN_DEBUG_SCOPE("KDNXmlUtil::GetDocumentElements");
+  KDN_CHECK_VAR(spIDOMDocument);
+  KDN_CHECK_ASSERT(pElements != NULL);
+  CATIDOMNodeList_var spIDOMNodeList;
+  KDN_CHECK_HR(spIDOMDocument->GetElementsByTagName(usElementName, spIDOMNodeList),
+               "spIDOMDocument->GetElementsByTagName");
+  KDN_CHECK_VAR(spIDOMNodeList);
+  unsigned int uiLength = 0;
+  KDN_CHECK_HR(spIDOMNodeList->GetLength(uiLength), "spIDOMNodeList->GetLength");
+  for (unsigned int i = 0; i < uiLength; ++i) {
+    CATIDOMNode_var spIDOMNode;
+    KDN_CHECK_HR(spIDOMNodeList->Item(i, spIDOMNode), "spIDOMNodeList->Item");
+    pElements->Append(CATBaseUnknown_var(spIDOMNode));
+  }
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNXmlUtil::GetElementCharData(const CATIDOMElement_var& spIDOMElement, const CATUnicodeString& usElementName,
                                        CATUnicodeString* pusValue) {
   KDN_DEBUG_SCOPE("KDNXmlUtil::GetElementCharData");

@@ -137,3 +137,21 @@ HRESULT KDNXmlUtil::GetFirstObjectAttributeValueFromResponse(const CATIDOMElemen
   *pusAttrValue = usValue;
   KDN_RETURN_OK;
 }
+
+HRESULT KDNXmlUtil::GetResponseFunctionName(const CATIDOMDocument_var& spIDOMDocument,
+                                            CATUnicodeString* pusFunctionName) {
+  KDN_DEBUG_SCOPE("KDNXmlUtil::GetResponseFunctionName");
+  KDN_CHECK_VAR(spIDOMDocument);
+  KDN_CHECK_ASSERT(pusFunctionName != NULL);
+  *pusFunctionName = CATUnicodeString();
+  CATIDOMElement_var spIDOMElementOnFunction;
+  HRESULT hr = GetSingleFunctionXmlNode(spIDOMDocument, &spIDOMElementOnFunction);
+  // None or several: the response answers no one function.
+  KDNErrorUtil::ForgetError(hr);
+  if (FAILED(hr) || !spIDOMElementOnFunction) KDN_RETURN_OK;
+  CATUnicodeString usName;
+  hr = spIDOMElementOnFunction->GetAttribute("name", usName);
+  KDNErrorUtil::ForgetError(hr);
+  if (SUCCEEDED(hr)) *pusFunctionName = usName;
+  KDN_RETURN_OK;
+}

@@ -358,14 +358,16 @@ TEST_F(SyncRecordXml, AnUnreadableOrUnknownNodeFailsTheReplyAndChangesNothing) {
 }
 
 // A part or CATIA-file object the server created is new in this update for
-// the load registry; an existing one is not.
+// the load registry, whether the reply or the record's owner sets the
+// status; an existing one is not.
 TEST_F(SyncRecordXml, ACreatedPartOrFileIsMarkedNewInTheUpdate) {
   ASSERT_EQ(S_OK, KDNStoreSession(
                       {{"CATPartType", "CAD Part"}, {"CATProductType", "CAD Product"}, {"CATDrawingType", "CAD Drawing"}}));
   const std::string PartNumberAttr = KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString();
   const std::string FileNameAttr = KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString();
+  for (const bool bFromReply : {true, false})
   for (const char* pcStatus : {"EXISTING", "NEW_IN_TRANSACTION"}) {
-    SCOPED_TRACE(pcStatus);
+    SCOPED_TRACE(std::string(pcStatus) + (bFromReply ? " from the reply" : " set by its owner"));
     g_KDNLoadManager.CleanAllHashtables();
     KDNFakePdmNodeCont::Clear();
     SyncRxObjNode* pNode = nullptr;
@@ -373,7 +375,12 @@ TEST_F(SyncRecordXml, ACreatedPartOrFileIsMarkedNewInTheUpdate) {
     pNode->m_Info = {{PartNumberAttr, "Bolt"}, {FileNameAttr, "Bolt.CATPart"}};
     KDNFakePdmNodeCont::AddNode("F-1", CATBaseUnknown_var(spNode));
     KDNPdmNodeForSync Record("filePdmObj");
-    ASSERT_EQ("ok", Read(Record, Reply(pcStatus, "F-1")));
+    if (bFromReply)
+      ASSERT_EQ("ok", Read(Record, Reply(pcStatus, "F-1")));
+    else
+      ASSERT_EQ(S_OK, Record.SetStatus(std::string(pcStatus) == "EXISTING" ? KDN_PDM_STATUS_EXISTING
+                                                                            : KDN_PDM_STATUS_NEW_IN_TRANSACTION,
+                                       "", "", spNode));
     // The registry knows no flag it was never given.
     unsigned char bNew = 7;
     const HRESULT hr = g_KDNLoadManager.GetNewInUpdate(spNode, &bNew);

@@ -100,17 +100,20 @@ TEST_F(SyncExchangeReply, DrawingsArePairedByFileNameTheLaterItemFirst) {
   EXPECT_EQ((std::vector<std::string>{"A & B.CATDrawing<-2", "b.CATDrawing<-1"}), m_Log);
 }
 
-TEST_F(SyncExchangeReply, AnIdentityMetTwiceIsAnErrorOfTheReply) {
-  // Two items for one drawing: neither is applied.
+TEST_F(SyncExchangeReply, AFileNameMetTwiceUpdatesEveryNodeOfItFromEveryItemOfIt) {
+  // Two items for one drawing: both are applied, the later one first.
   AddNode("drwNode", "a.CATDrawing");
-  EXPECT_TRUE(FAILED(
-      Read("auxDrwNodesForSync", "auxDrwNodeForSync", DrwItem("1", "a.CATDrawing") + DrwItem("2", "a.CATDrawing"))));
-  EXPECT_TRUE(m_Log.empty());
+  EXPECT_EQ(S_OK,
+            Read("auxDrwNodesForSync", "auxDrwNodeForSync", DrwItem("1", "a.CATDrawing") + DrwItem("2", "a.CATDrawing")))
+      << Str(m_usOutcome);
+  EXPECT_EQ((std::vector<std::string>{"a.CATDrawing<-2", "a.CATDrawing<-1"}), m_Log);
 
-  // Two drawings of one file name.
+  // Two drawings of one file name: both take the item, in list order.
+  m_Log.clear();
   AddNode("drwNode", "a.CATDrawing");
-  EXPECT_TRUE(FAILED(Read("auxDrwNodesForSync", "auxDrwNodeForSync", DrwItem("1", "a.CATDrawing"))));
-  EXPECT_TRUE(m_Log.empty());
+  EXPECT_EQ(S_OK, Read("auxDrwNodesForSync", "auxDrwNodeForSync", DrwItem("1", "a.CATDrawing"))) << Str(m_usOutcome);
+  EXPECT_EQ((std::vector<std::string>{"a.CATDrawing<-1", "a.CATDrawing<-1"}), m_Log);
+  EXPECT_EQ((std::vector<std::string>{"1"}), m_Owned.back()->m_Items);
 }
 
 TEST_F(SyncExchangeReply, MalformedItemsAndFailingNodesFailTheReading) {
@@ -155,22 +158,38 @@ TEST_F(SyncExchangeReply, ProductsArePairedByTheirInstanceName) {
   EXPECT_EQ(std::vector<std::string>{"P-1<-4"}, m_Log);
 }
 
-TEST_F(SyncExchangeReply, TwoProductsOfOneInstanceNameAreAnError) {
-  AddProductNode("Bolt.1");
-  AddProductNode("Bolt.1");
-  EXPECT_TRUE(FAILED(Read("auxPsnNodesForSync", "auxPsnNodeForSync", PsnItem("1", "Bolt.1"))));
-  EXPECT_TRUE(m_Log.empty());
+TEST_F(SyncExchangeReply, OfTwoProductsOfOneInstanceNameTheLaterTakesTheItem) {
+  SyncExNode* pFirst = AddProductNode("Bolt.1");
+  SyncExNode* pSecond = AddProductNode("Bolt.1");
+  EXPECT_EQ(S_OK, Read("auxPsnNodesForSync", "auxPsnNodeForSync", PsnItem("1", "Bolt.1"))) << Str(m_usOutcome);
+  EXPECT_TRUE(pFirst->m_Items.empty());
+  EXPECT_EQ(std::vector<std::string>{"1"}, pSecond->m_Items);
+
+  // So with a plain name two components share: the later component's nut.
+  SyncExNode* pNut1 = AddProductNode("Nut.1", "Sub.1/SUB-PN/Nut.1");
+  SyncExNode* pNut2 = AddProductNode("Nut.1", "Sub.2/SUB-PN/Nut.1");
+  EXPECT_EQ(S_OK, Read("auxPsnNodesForSync", "auxPsnNodeForSync",
+                       PsnItem("2", "Sub.1/SUB-PN/Nut.1") + PsnItem("3", "Sub.2/SUB-PN/Nut.1") + PsnItem("4", "Nut.1")))
+      << Str(m_usOutcome);
+  EXPECT_EQ(std::vector<std::string>{"2"}, pNut1->m_Items);
+  EXPECT_EQ((std::vector<std::string>{"4", "3"}), pNut2->m_Items);
 }
 
-TEST_F(SyncExchangeReply, APlainNameTwoComponentsShareIsAnErrorOnlyWhereAnItemUsesIt) {
-  AddProductNode("Nut.1", "Sub.1/SUB-PN/Nut.1");
-  AddProductNode("Nut.1", "Sub.2/SUB-PN/Nut.1");
+// The items of the removed children all carry the name "DELETED" and name no
+// node: they are passed over, however many there are, and the other items
+// are applied; two items of one product's name are both applied, the later
+// one first.
+TEST_F(SyncExchangeReply, ItemsThatNameNoProductArePassedOver) {
+  SyncExNode* pBolt = AddProductNode("Bolt.1");
+  SyncExNode* pRemoved1 = AddNode("psnNode", "");
+  SyncExNode* pRemoved2 = AddNode("psnNode", "");
   EXPECT_EQ(S_OK, Read("auxPsnNodesForSync", "auxPsnNodeForSync",
-                       PsnItem("1", "Sub.1/SUB-PN/Nut.1") + PsnItem("2", "Sub.2/SUB-PN/Nut.1")));
-  EXPECT_EQ(2u, m_Log.size());
-  m_Log.clear();
-  EXPECT_TRUE(FAILED(Read("auxPsnNodesForSync", "auxPsnNodeForSync", PsnItem("3", "Nut.1"))));
-  EXPECT_TRUE(m_Log.empty());
+                       PsnItem("1", "Bolt.1") + PsnItem("2", "DELETED") + PsnItem("3", "DELETED") +
+                           PsnItem("4", "Bolt.1")))
+      << Str(m_usOutcome);
+  EXPECT_EQ((std::vector<std::string>{"4", "1"}), pBolt->m_Items);
+  EXPECT_TRUE(pRemoved1->m_Items.empty());
+  EXPECT_TRUE(pRemoved2->m_Items.empty());
 }
 
 TEST_F(SyncExchangeReply, AProductItemWithoutOneInstanceInformationFails) {

@@ -29,6 +29,8 @@ class CommUtilTestComm : public KDNStubCommunicationServices {
   // "GetPdmObjects <class> <keys> <attributes> <update>".
   static inline std::vector<std::string> s_Requests;
   static inline HRESULT s_hrAnswer = S_OK;
+  // The function the query's answer names, as a server echoes the request's.
+  static inline std::string s_AnsweredFunction = "query";
   static inline CATListValCATBaseUnknown_var s_Found;
   static inline CATListValCATUnicodeString s_NotFound;
   // One line per download request: "<key>|<item>|<target file name>|<item
@@ -38,6 +40,7 @@ class CommUtilTestComm : public KDNStubCommunicationServices {
   static void Reset() {
     s_Requests.clear();
     s_hrAnswer = S_OK;
+    s_AnsweredFunction = "query";
     s_Found.RemoveAll();
     s_NotFound.RemoveAll();
     s_Downloads.clear();
@@ -52,7 +55,8 @@ class CommUtilTestComm : public KDNStubCommunicationServices {
     line += " count:" + std::to_string(int(bCount)) + " extra:'" + kdn_test::Narrow(usAdditionalInformation) + "'";
     s_Requests.push_back(line);
     if (FAILED(s_hrAnswer)) return s_hrAnswer;
-    *pspIDOMDocumentOnResponse = kdn_test::ParseDocument("<response><function/></response>");
+    *pspIDOMDocumentOnResponse =
+        kdn_test::ParseDocument(("<response><function name=\"" + s_AnsweredFunction + "\"/></response>").c_str());
     return S_OK;
   }
 

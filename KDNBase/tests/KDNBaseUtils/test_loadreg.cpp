@@ -339,7 +339,24 @@ TEST_F(LoadRegistry, IndexHoldsEveryKeyOfAKindAndRemovalLeavesNoGhostLink) {
       for (const char* pcKey : {"A", "B", "C", "A/CAD", "B/CAD"}) EXPECT_EQ("", LM::LinkOf(iKind, pcKey)) << pcKey;
     EXPECT_EQ("<none>", LM::IndexOf("K"));
     EXPECT_EQ("<none>", LM::IndexOf("OTHER")) << "the index of a key that lost its only link";
+    EXPECT_FALSE(g_KDNLoadManager.PdmKeyIsLinked("K"));
+    EXPECT_FALSE(g_KDNLoadManager.PdmKeyIsLinked("OTHER"));
   }
+}
+
+// Whether anything of CATIA is linked to a PDM key: a part number, a file or
+// object name, an instance; a key linked to nothing (or no more) is not.
+TEST_F(LoadRegistry, APdmKeyIsLinkedWhileAnyCatiaKeyLeadsToIt) {
+  g_KDNLoadManager.CleanAllHashtables();
+  ASSERT_EQ(S_OK, LM::Link(LM::FileNameToFile, "Arm.CATProduct", "F-1"));
+  ASSERT_EQ(S_OK, LM::LinkInstance("ASM/Arm.1", "R-1"));
+  EXPECT_TRUE(g_KDNLoadManager.PdmKeyIsLinked("F-1"));
+  EXPECT_TRUE(g_KDNLoadManager.PdmKeyIsLinked("R-1"));
+  EXPECT_FALSE(g_KDNLoadManager.PdmKeyIsLinked("N-1"));
+  ASSERT_EQ(S_OK, LM::Link(LM::FileNameToFile, "Arm.CATProduct", "F-2"));
+  EXPECT_FALSE(g_KDNLoadManager.PdmKeyIsLinked("F-1")) << "re-linked elsewhere";
+  EXPECT_TRUE(g_KDNLoadManager.PdmKeyIsLinked("F-2"));
+  g_KDNLoadManager.CleanAllHashtables();
 }
 
 TEST_F(LoadRegistry, RelinkingMovesTheIndexEntryAndRecordsKeysOfTheLoadOnce) {

@@ -34,20 +34,22 @@ class RepTreeRelationsFakeComm : public KDNStubCommunicationServices {
                          const KDNDialogAttributeList&, CATIDOMDocument_var* pspResponse) override {
     s_Requests.push_back(std::string(usRelationClass.ConvertToChar()) + " " + kdn_model_test::KeyOf(spLeft) + "->" +
                          kdn_model_test::KeyOf(spRight) + " children:" + std::to_string(ChildRelations.Size()));
-    return Answer(pspResponse);
+    return Answer(pspResponse, "createRelation");
   }
   // Recorded as KDNStubQueryLine gives it.
   HRESULT Query(const KDNDialogObjContainer& QueryObjectContainer, CATIDOMDocument_var* pspResponse, CATBoolean,
                 const CATUnicodeString&) override {
     s_Requests.push_back(KDNStubQueryLine(QueryObjectContainer));
-    return Answer(pspResponse);
+    return Answer(pspResponse, "query");
   }
 
  private:
-  static HRESULT Answer(CATIDOMDocument_var* pspResponse) {
+  // The canned body in the answer to the function, as a server echoes it.
+  static HRESULT Answer(CATIDOMDocument_var* pspResponse, const std::string& iFunction) {
     if (FAILED(s_hr)) return s_hr;
     if (!pspResponse) return E_POINTER;
-    *pspResponse = kdn_test::ParseDocument(("<response><function>" + s_Response + "</function></response>").c_str());
+    *pspResponse = kdn_test::ParseDocument(
+        ("<response><function name=\"" + iFunction + "\">" + s_Response + "</function></response>").c_str());
     return S_OK;
   }
 };

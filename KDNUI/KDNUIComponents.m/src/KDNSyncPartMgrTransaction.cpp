@@ -96,6 +96,29 @@ void SptAddToInfoList(CATError* pError, bool bWarning) {
   KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::AddErrorToInfoListDialog");
 }
 
+// A reply that is no answer to the request ends the transaction; the user
+// is told in the information list unless the open dialog shows the error.
+void SptRefuseReply(HRESULT hrRefused, bool bDialogShowsIt) {
+  KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::WorkOnCurrentTransaction");
+  CATError* pError = CATError::CATGetLastError(hrRefused);
+  if (!pError) KDN_CHECK_HR_THROW(hrRefused, "pCurrentSynchronizePartState->CheckReplyAgainstRequest");
+  if (!bDialogShowsIt) SptAddToInfoList(pError, false);
+  CATThrow(pError);
+}
+
+// With the schema's automatic re-login the expired session is renewed with
+// the kept login data instead of asking the user; false (and the session
+// logged out, the login's error set) when the server refuses the login.
+bool SptLogInAgain(const KDNICommunicationServices_var& spICommunicationServicesOnComm, HRESULT* phrLogin) {
+  KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::WorkOnCurrentTransaction");
+  KDN_TRACE("the session expired during the synchronisation: logging in again");
+  *phrLogin = spICommunicationServicesOnComm->Login();
+  if (SUCCEEDED(*phrLogin)) return true;
+  KDNGlobVarsUtil::SetSessionId(CATUnicodeString());
+  KDNGlobVarsUtil::SetLoginOk(FALSE);
+  return false;
+}
+
 }  // namespace
 
 void KDNESynchronizePartManagerOnSyncPartMgr::ForgetTransactionFileData() {
@@ -274,6 +297,10 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::WorkOnCurrentTransaction(
   }
   int iWorkingAnswers = 0;
   int iDelayMs = m_iWorkingFirstDelayMs;
+  // A session that expires is renewed and the request sent again once per
+  // transaction, when the schema logs in again by itself.
+  const bool bAutoLogin = KDNSchemaUtil::AutoLoginOnSessionExpired() ? true : false;
+  bool bLoggedInAgain = false;
 
   CATTry {
     for (;;) {
@@ -335,6 +362,15 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::WorkOnCurrentTransaction(
         CATError* pSyncError = FAILED(hrSync) ? CATError::CATGetLastError(hrSync) : nullptr;
         hr = m_spIPdmUpdCtx->SetUpdInfoAttr(usUPDINFO_DLG_INTERNAL_SERVER_RESPONSE, usInternalKdnResponseFromServer);
         KDN_CHECK_HR_TRACE(hr, "m_spIPdmUpdCtx->SetUpdInfoAttr");
+        if (FAILED(hrSync) && bAutoLogin && !bLoggedInAgain && KDNErrorUtil::IsSessionTimeout(pSyncError) &&
+            KDNGlobVarsUtil::GetLoginOk()) {
+          // The communication logged in again: the server did nothing, the
+          // same request goes again.
+          KDN_TRACE("logged in again after the session expired: the request is sent again");
+          bLoggedInAgain = true;
+          if (pSyncError) pSyncError->Release();
+          continue;
+        }
         if (FAILED(hrSync)) {
           pMainPsnNodeForSync->ClearDialogInformation();
           if (usInternalKdnResponseFromServer.GetLengthInChar() > 0 && m_bUserDialogOpened) {
@@ -347,6 +383,32 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::WorkOnCurrentTransaction(
           KDN_CHECK_HR_THROW(hrSync, "spICommunicationServicesOnComm->SynchronizePart");
         }
         if (pSyncError) pSyncError->Release();
+        // Nothing of an answer that does not answer this request is applied.
+        hr = pCurrentSynchronizePartState->CheckReplyAgainstRequest(usRequest, spIDOMDocumentOnResponse);
+        if (FAILED(hr)) SptRefuseReply(hr, m_bUserDialogOpened ? true : false);
+        if (bAutoLogin) {
+          // The server did nothing: after the new login the same request
+          // goes again, written as it was.
+          KDNTransactionStatus ExpiryStatus = KDN_TRANSACTION_STATUS_INVALID;
+          hr = KDNSynchronizePartState::GetTransactionStatusFromXml(spIDOMDocumentOnResponse, &ExpiryStatus);
+          KDN_CHECK_HR_THROW(hr, "KDNSynchronizePartState::GetTransactionStatusFromXml");
+          if (ExpiryStatus == KDN_TRANSACTION_STATUS_FAILED_SESSIONTIMEOUT) {
+            HRESULT hrLogin = S_OK;
+            if (!SptLogInAgain(spICommunicationServicesOnComm, &hrLogin)) {
+              CATError* pLoginError = CATError::CATGetLastError(hrLogin);
+              if (!pLoginError) pLoginError = KDNMessageUtil::LoginFailedError(CATUnicodeString());
+              SptAddToInfoList(pLoginError, false);
+              CATThrow(pLoginError);
+            }
+            if (!bLoggedInAgain) {
+              bLoggedInAgain = true;
+              continue;
+            }
+            CATError* pExpired = KDNMessageUtil::TimeoutInformation();
+            SptAddToInfoList(pExpired, false);
+            CATThrow(pExpired);
+          }
+        }
         hr = pCurrentSynchronizePartState->ResetSyncReasonsOnAllPsnNodes(FALSE);
         KDN_CHECK_HR_THROW(hr, "pCurrentSynchronizePartState->ResetSyncReasonsOnAllPsnNodes");
         KDNGlobVarsUtil::ClearRelateToPartInformation();
@@ -377,6 +439,12 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::WorkOnCurrentTransaction(
         KDN_CHECK_HR_TRACE(hr, "ProcessSyncResultObjectNodes");
         CATError::CATCleanLastError();
         hr = pCurrentSynchronizePartState->UpdateStructureFromXml(spIDOMDocumentOnResponse);
+        if (FAILED(hr) && ReplyStatus == KDN_TRANSACTION_STATUS_SUCCEEDED && !m_bUserDialogOpened) {
+          // PDM has done its part: the user learns that CATIA has not.
+          CATError* pNotTaken = KDNMessageUtil::SyncReplyNotTaken(pCurrentSynchronizePartState->GetPartNumber());
+          SptAddToInfoList(pNotTaken, false);
+          pNotTaken->Release();
+        }
         KDN_CHECK_HR_THROW(hr, "pCurrentSynchronizePartState->UpdateStructureFromXml");
 
         hr = ExportAfterReply(pMainPsnNodeForSync);

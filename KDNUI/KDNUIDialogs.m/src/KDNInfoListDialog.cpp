@@ -158,7 +158,7 @@ HRESULT KDNInfoListDialog::AddMessage(const CATUnicodeString& usText, KDNMessage
 HRESULT KDNInfoListDialog::AddMessage(CATError* pMessage, unsigned char bAsOneEntry) {
   KDN_DEBUG_SCOPE("KDNInfoListDialog::AddMessage");
   KDN_CHECK_ASSERT(pMessage != NULL);
-  const CATUnicodeString usText = pMessage->GetNLSMessage();
+  const CATUnicodeString usText = KDNErrorUtil::UserText(pMessage);
   Section iSection = InternalErrors;
   if (pMessage->IsAKindOf(KDNError::ClassName())) {
     m_bHasErrors = true;

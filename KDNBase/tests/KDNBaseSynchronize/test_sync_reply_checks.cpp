@@ -1,0 +1,108 @@
+// The synchronise-part reply held against its request before anything of it
+// is applied: an answer to another function, "SUCCEEDED" beside an error,
+// and a record naming an item the request did not name that CATIA links to
+// another object are refused; everything else is taken.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KDNLoadManager.h"
+#include "KDNTestSupport.h"
+#include "test_sync_request_reply_support.h"
+
+// The registry's links, as the registry's own tests set them.
+class KDNLoadManagerTestAccess {
+ public:
+  static HRESULT LinkFile(const char* iPartNumber, const char* iPdmKey) {
+    return g_KDNLoadManager.UpdateLink(2, iPartNumber, iPdmKey, "", LINK_INFO_DEFAULT);
+  }
+  static HRESULT LinkInstance(const char* iInfo, const char* iRelKey) {
+    return g_KDNLoadManager.UpdateInstanceInfoToRelLink(iInfo, "", 0, iRelKey);
+  }
+};
+
+namespace kdn_sync_reply_checks_test {
+
+using Access = KDNSyncRequestReplyTestAccess;
+
+class SyncReplyChecks : public SyncRequestReplyTest {
+ protected:
+  void SetUp() override {
+    SyncRequestReplyTest::SetUp();
+    g_KDNLoadManager.CleanAllHashtables();
+    Access::SetPartNumber(m_State, "ASM-1");
+    // The arm's file and an instance's relation are CATIA's already.
+    ASSERT_EQ(S_OK, KDNLoadManagerTestAccess::LinkFile("ARM", "F-ARM"));
+    ASSERT_EQ(S_OK, KDNLoadManagerTestAccess::LinkInstance("ASM-1/Arm.1", "R-ARM"));
+    ASSERT_EQ(S_OK, KDNLoadManagerTestAccess::LinkFile("ASM-1", "F-ASM"));
+  }
+  void TearDown() override {
+    g_KDNLoadManager.CleanAllHashtables();
+    SyncRequestReplyTest::TearDown();
+  }
+  // The request: the part's file as it is in PDM, a new child's file.
+  std::string Request() const {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<request><function name=\"synchronizePart\">" +
+           ReplyRecord("filePdmNodeForSync", "EXISTING", "CAD", "F-ASM") +
+           "<filePdmNodeForSync pdmStatus=\"NOT_IN_PDM\"/></function></request>";
+  }
+  std::string Check(const std::string& iReply) const {
+    return Key(m_State.CheckReplyAgainstRequest(Request().c_str(), ParseDocument(iReply)));
+  }
+  KDNSynchronizePartState m_State{NULL_var, TRUE};
+};
+
+std::string Answer(const std::string& iBody, const char* iStatus = "SUCCEEDED",
+                   const char* iFunction = "<function name=\"synchronizePart\">") {
+  return std::string("<response>") + iFunction + iBody + "<transactionStatus>" + iStatus +
+         "</transactionStatus></function></response>";
+}
+std::string Message(const char* iType, const char* iText) {
+  return std::string("<pdmMessages><pdmMessage type=\"") + iType + "\">" + iText + "</pdmMessage></pdmMessages>";
+}
+
+TEST_F(SyncReplyChecks, AnAnswerThatAnswersAnotherRequestIsRefused) {
+  const std::string Main = ReplyRecord("mainFilePdmNodeForSync", "EXISTING", "CAD", "F-ASM");
+  const struct {
+    const char* pcName;
+    std::string Reply;
+    const char* pcKey;
+  } Cases[] = {
+      {"the part's file and a new item", Answer(Main + ReplyRecord("auxFilePdmNodeForSync", "NEW_IN_TRANSACTION", "CAD",
+                                                                    "N-1")),
+       "ok"},
+      {"another function", Answer(Main, "SUCCEEDED", "<function name=\"query\">"),
+       "KDNMessageUtil.ResponseOfAnotherRequest_1564"},
+      {"no function name", Answer(Main, "SUCCEEDED", "<function>"), "KDNMessageUtil.ResponseOfAnotherRequest_1564"},
+      {"two functions", "<response><function name=\"synchronizePart\"/>" + Answer(Main).substr(10),
+       "KDNMessageUtil.ResponseOfAnotherRequest_1564"},
+      {"an error beside SUCCEEDED", Answer(Main + Message("ERROR", "refused")),
+       "KDNMessageUtil.SyncReplySucceededWithErrors_1577"},
+      {"a warning beside SUCCEEDED", Answer(Main + Message("WARNING", "late")), "ok"},
+      {"an error beside FAILED", Answer(Main + Message("ERROR", "refused"), "FAILED"), "ok"},
+      {"the arm's file given to the new child",
+       Answer(Main + ReplyRecord("auxFilePdmNodeForSync", "NEW_IN_TRANSACTION", "CAD", "F-ARM")),
+       "KDNMessageUtil.SyncReplyNamesAnotherItem_1576"},
+      {"the arm's file given to the part", Answer(ReplyRecord("mainFilePdmNodeForSync", "EXISTING", "CAD", "F-ARM")),
+       "KDNMessageUtil.SyncReplyNamesAnotherItem_1576"},
+      {"another instance's relation", Answer(ReplyRecord("structRelPdmNodeForSync", "EXISTING", "Rel", "R-ARM")),
+       "KDNMessageUtil.SyncReplyNamesAnotherItem_1576"},
+      // Referenced files and design tables are paired by their keys where
+      // they are read; records the server takes away name no item.
+      {"a referenced file", Answer(ReplyRecord("filePdmObj", "EXISTING", "CAD", "F-ARM")), "ok"},
+      {"a record to delete", Answer(ReplyRecord("structRelPdmNodeForSync", "TO_BE_DELETED", "Rel", "R-ARM")), "ok"},
+  };
+  for (const auto& Case : Cases) EXPECT_EQ(Case.pcKey, Check(Case.Reply)) << Case.pcName;
+  EXPECT_EQ("NoInterfaceERR_1002", Key(m_State.CheckReplyAgainstRequest(Request().c_str(), CATIDOMDocument_var())));
+}
+
+// The message names the part and the item as the session describes it, or
+// by its key when the session holds no node of it.
+TEST_F(SyncReplyChecks, TheRefusalNamesThePartAndTheItem) {
+  const HRESULT hr = m_State.CheckReplyAgainstRequest(
+      Request().c_str(), ParseDocument(Answer(ReplyRecord("mainFilePdmNodeForSync", "EXISTING", "CAD", "F-ARM"))));
+  EXPECT_EQ("KDNMessageUtil.SyncReplyNamesAnotherItem_1576 ASM-1|F-ARM", kdn_test::ErrorTextOf(hr));
+}
+
+}  // namespace kdn_sync_reply_checks_test
