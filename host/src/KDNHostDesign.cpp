@@ -20,6 +20,7 @@
 #include "CATDocumentServices.h"
 #include "CATIDocRoots.h"
 #include "CATError.h"
+#include "CATIBlockMovable.h"
 #include "CATILinkableObject.h"
 #include "CATIMovable.h"
 #include "CATIPrdProperties.h"
@@ -248,6 +249,24 @@ KDNHostOutcome DesignRemove(const std::vector<std::string>& iArguments) {
   if (FAILED(hr))
     return DesignRefused(KDNHostScript::Quote(iArguments[2]) + " cannot be removed from " + DesignFileName(pDocument));
   return DesignDone(KDNHostScript::Quote(iArguments[2]) + " removed from " + DesignFileName(pDocument));
+}
+
+// edit flexible DOC PATH on|off: the designer makes the sub-assembly's
+// instance flexible or rigid again (Edit > Components > Flexible/Rigid
+// Sub-Product).
+KDNHostOutcome DesignFlexible(const std::vector<std::string>& iArguments) {
+  if (iArguments[2] == ".") return DesignRefused("the root product is no instance to make flexible");
+  CATDocument* pDocument = nullptr;
+  std::string Problem;
+  const CATIProduct_var spInstance = DesignProductAt(iArguments[1], iArguments[2], &pDocument, &Problem);
+  if (!spInstance) return DesignRefused(Problem);
+  CATIBlockMovable_var spBlock(spInstance);
+  const bool bFlexible = iArguments[3] == "on";
+  const HRESULT hr = !spBlock ? E_FAIL : spBlock->SetSoft(bFlexible ? TRUE : FALSE);
+  CATError::CATCleanLastError();
+  if (FAILED(hr)) return DesignRefused(KDNHostScript::Quote(iArguments[2]) + " cannot be made flexible or rigid");
+  return DesignDone(KDNHostScript::Quote(iArguments[2]) + " in " + DesignFileName(pDocument) + " is a " +
+                    (bFlexible ? "flexible" : "rigid") + " sub-assembly");
 }
 
 KDNHostOutcome DesignMove(const std::vector<std::string>& iArguments) {
@@ -486,7 +505,8 @@ std::vector<CATIProduct_var> KDNHostDesign::ProductPath(const std::string& iDocu
 bool KDNHostDesign::IsDesignLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
   return (iVerb == "edit" && !iArguments.empty() &&
           (iArguments[0] == "product" || iArguments[0] == "insert" || iArguments[0] == "new" ||
-           iArguments[0] == "remove" || iArguments[0] == "designtable" || iArguments[0] == "drawing")) ||
+           iArguments[0] == "remove" || iArguments[0] == "designtable" || iArguments[0] == "drawing" ||
+           iArguments[0] == "flexible")) ||
          (iVerb == "expect" && !iArguments.empty() && iArguments[0] == "product") || iVerb == "move" ||
          iVerb == "dirty" ||
          (iVerb == "dump" && !iArguments.empty() &&
@@ -511,6 +531,11 @@ std::string KDNHostDesign::CheckLine(const std::string& iVerb, const std::vector
     return iArguments.size() == 4 && !iArguments[1].empty() && !iArguments[2].empty()
                ? ""
                : "usage: edit drawing DOC PARAMETER VALUE";
+  if (iVerb == "edit" && iArguments[0] == "flexible")
+    return iArguments.size() == 4 && !iArguments[1].empty() && !iArguments[2].empty() &&
+                   (iArguments[3] == "on" || iArguments[3] == "off")
+               ? ""
+               : "usage: edit flexible DOC PATH on|off";
   if (iVerb == "edit" && iArguments[0] == "remove")
     return iArguments.size() == 3 && !iArguments[1].empty() && !iArguments[2].empty() ? ""
                                                                                     : "usage: edit remove DOC PATH";
@@ -541,6 +566,7 @@ KDNHostOutcome KDNHostDesign::Run(const KDNHostScriptLine& iLine, std::ostream& 
   if (iLine.verb == "edit" && iLine.arguments[0] == "insert") return DesignInsert(iLine.arguments);
   if (iLine.verb == "edit" && iLine.arguments[0] == "new") return DesignInsertNew(iLine.arguments);
   if (iLine.verb == "edit" && iLine.arguments[0] == "remove") return DesignRemove(iLine.arguments);
+  if (iLine.verb == "edit" && iLine.arguments[0] == "flexible") return DesignFlexible(iLine.arguments);
   if (iLine.verb == "edit" && iLine.arguments[0] == "designtable")
     return DesignAddDesignTable(iLine.arguments[1], iLine.arguments[2]);
   if (iLine.verb == "edit" && iLine.arguments[0] == "drawing")
