@@ -2,7 +2,11 @@
 
 #include "KDNHostPdmOutcome.h"
 
+#include <time.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "CATDlgDialog.h"
@@ -19,6 +23,7 @@
 #include "CATSessionServices.h"
 #include "CATUnicodeString.h"
 #include "KDNBookkeepingNames.h"
+#include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHostDumps.h"
 #include "KDNHostSession.h"
@@ -47,9 +52,31 @@ std::string PoNames(const std::vector<std::string>& iNames, const char* pcWhat) 
   return Text + " " + pcWhat;
 }
 
-std::string PoFileName(const CATUnicodeString& usPath) {
-  return std::filesystem::path(usPath.ConvertToStdString()).filename().string();
+std::string PoFileName(const CATUnicodeString& usPath) { return KDNHostDumps::FileName(usPath); }
+
+double PoThreadCpuMs() {
+  timespec Now{};
+  if (::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now) != 0) return 0;
+  return double(Now.tv_sec) * 1e3 + double(Now.tv_nsec) / 1e6;
 }
+
+std::vector<KDNHostPdmOutcome::Span>& PoSpans() {
+  static std::vector<KDNHostPdmOutcome::Span>* s_pSpans = new std::vector<KDNHostPdmOutcome::Span>();
+  return *s_pSpans;
+}
+
+// One stretch of noting the session, kept when it ends.
+class PoTimed {
+ public:
+  PoTimed() : m_Start(std::chrono::steady_clock::now()), m_dCpuMs(PoThreadCpuMs()) {}
+  ~PoTimed() { PoSpans().push_back({m_Start, std::chrono::steady_clock::now(), PoThreadCpuMs() - m_dCpuMs}); }
+  PoTimed(const PoTimed&) = delete;
+  PoTimed& operator=(const PoTimed&) = delete;
+
+ private:
+  std::chrono::steady_clock::time_point m_Start;
+  double m_dCpuMs;
+};
 
 std::string PoUpdateText(const char* pcKey) {
   return CATMsgCatalog::BuildMessage("KDNUpdateParamsDialog", pcKey, nullptr, 0, "").ConvertToStdString();
@@ -83,21 +110,36 @@ void PoUpdateResults(size_t* pCreated, size_t* pUpdated) {
 
 }  // namespace
 
-KDNHostPdmOutcome::State KDNHostPdmOutcome::Now() {
+std::vector<KDNHostPdmOutcome::Span> KDNHostPdmOutcome::TakeSpans() {
+  std::vector<Span> Spans;
+  Spans.swap(PoSpans());
+  return Spans;
+}
+
+KDNHostPdmOutcome::State KDNHostPdmOutcome::Now(CATListValCATBaseUnknown_var* pNodes,
+                                                std::unordered_map<std::string, int>* pNodeOfKey,
+                                                const State* pEarlier) {
   State Now;
   Now.bLoggedIn = KDNGlobVarsUtil::GetLoginOk() != FALSE;
   KDNIPdmNodeCont_var spCont;
-  CATListValCATBaseUnknown_var Objects;
+  CATListValCATBaseUnknown_var Nodes;
+  CATListValCATBaseUnknown_var& Objects = pNodes ? *pNodes : Nodes;
   if (SUCCEEDED(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont)) && !!spCont &&
       SUCCEEDED(spCont->GetAllPdmNodes(&Objects))) {
+    static const CATUnicodeString s_usCheckedOutBy("KdnIsCheckedOutBy");
+    Now.Locks.reserve(static_cast<size_t>(Objects.Size()));
+    CATUnicodeString usBy;
     for (int i = 1; i <= Objects.Size(); i++) {
       KDNIPdmNode_var spNode(Objects[i]);
       if (!spNode) continue;
-      CATUnicodeString usBy;
       CATBoolean bExists = FALSE;
-      const bool bOut = SUCCEEDED(spNode->GetKdnInfoAttr("KdnIsCheckedOutBy", &usBy, FALSE, &bExists, FALSE)) &&
+      usBy = CATUnicodeString();
+      const bool bOut = SUCCEEDED(spNode->GetKdnInfoAttr(s_usCheckedOutBy, &usBy, FALSE, &bExists, FALSE)) &&
                         bExists && usBy.GetLengthInChar() > 0;
-      Now.Locks[spNode->GetPdmKey().ConvertToStdString()] = {KDNHostSession::NodeName(Objects[i]), bOut};
+      // A key met twice keeps its last node.
+      std::string Key = spNode->GetPdmKey().ConvertToStdString();
+      if (pNodeOfKey) (*pNodeOfKey)[Key] = i;
+      Now.Locks[std::move(Key)] = bOut;
     }
   }
   CATError::CATCleanLastError();
@@ -110,21 +152,31 @@ KDNHostPdmOutcome::State KDNHostPdmOutcome::Now() {
     }
   }
   const CATListPtrCATDocument* pDocuments = ::ListDocuments();
+  if (pDocuments) Now.OpenDocuments.reserve(static_cast<size_t>(pDocuments->Size()));
   for (int i = 1; pDocuments && i <= pDocuments->Size(); i++)
-    if (CATDocument* pDocument = (*pDocuments)[i]) {
-      Now.Open.insert(PoFileName(pDocument->StorageName()));
-      Now.OpenDocuments[PoFileName(pDocument->StorageName())] = pDocument;
-    }
+    if (CATDocument* pDocument = (*pDocuments)[i]) Now.OpenDocuments[PoFileName(pDocument->StorageName())] = pDocument;
   CATUnicodeString usExMap;
   if (SUCCEEDED(KDNSchemaUtil::GetExMapPath(&usExMap))) {
-    std::error_code Error;
-    for (const auto& Entry : std::filesystem::directory_iterator(usExMap.ConvertToStdString(), Error)) {
-      const std::string Name = Entry.path().filename().string();
-      if (!Entry.is_regular_file(Error) || KDNBookkeepingNames::IsBookkeepingName(Name)) continue;
-      CATUnicodeString usDate;
-      long long iStamp = 0;
-      if (SUCCEEDED(KDNGlobVarsUtil::GetDownloadedFileInformation(CATUnicodeString(Name.c_str()), &usDate, &iStamp)))
-        Now.Downloads[Name] = iStamp;
+    Now.ExMap = usExMap.ConvertToStdString();
+    Now.ulExMapChanges = KDNFileUtil::ExMapChangeCount();
+    Now.bDownloadsRead = true;
+    // Nothing this system does to the folder's files or to their record
+    // went by since they were read.
+    if (pEarlier && pEarlier->bDownloadsRead && pEarlier->ExMap == Now.ExMap &&
+        pEarlier->ulExMapChanges == Now.ulExMapChanges) {
+      Now.bSameDownloads = true;
+    } else {
+      std::error_code Error;
+      for (const auto& Entry : std::filesystem::directory_iterator(Now.ExMap, Error)) {
+        const std::string Name = Entry.path().filename().string();
+        if (!Entry.is_regular_file(Error) || KDNBookkeepingNames::IsBookkeepingName(Name)) continue;
+        CATUnicodeString usDate;
+        long long iStamp = 0;
+        if (SUCCEEDED(KDNGlobVarsUtil::GetDownloadedFileInformation(CATUnicodeString(Name.c_str()), &usDate, &iStamp)))
+          Now.Downloads[Name] = iStamp;
+      }
+      // Reading the record may have read its file first.
+      Now.ulExMapChanges = KDNFileUtil::ExMapChangeCount();
     }
   }
   CATError::CATCleanLastError();
@@ -132,19 +184,33 @@ KDNHostPdmOutcome::State KDNHostPdmOutcome::Now() {
   return Now;
 }
 
-void KDNHostPdmOutcome::Before() { m_Before = Now(); }
+void KDNHostPdmOutcome::Before() {
+  if (m_bKept) {
+    m_bKept = false;
+    return;
+  }
+  const PoTimed Timed;
+  m_Before = Now(nullptr, nullptr, nullptr);
+}
 
-std::string KDNHostPdmOutcome::After() const {
-  const State After = Now();
+std::string KDNHostPdmOutcome::After() {
+  const PoTimed Timed;
+  CATListValCATBaseUnknown_var Nodes;
+  std::unordered_map<std::string, int> NodeOfKey;
+  State After = Now(&Nodes, &NodeOfKey, &m_Before);
   std::vector<std::string> Parts;
   if (After.bLoggedIn != m_Before.bLoggedIn) Parts.push_back(After.bLoggedIn ? "logged in" : "logged out");
-  std::vector<std::string> Out, In;
+  // The objects whose lock changed, in the order of their keys, named.
+  std::vector<std::pair<std::string, bool>> Changed;
   for (const auto& Lock : After.Locks) {
     const auto Old = m_Before.Locks.find(Lock.first);
-    const bool bWasOut = Old != m_Before.Locks.end() && Old->second.second;
-    if (Lock.second.second && !bWasOut) Out.push_back(Lock.second.first);
-    if (!Lock.second.second && Old != m_Before.Locks.end() && bWasOut) In.push_back(Lock.second.first);
+    const bool bWasOut = Old != m_Before.Locks.end() && Old->second;
+    if (Lock.second != bWasOut && (Lock.second || Old != m_Before.Locks.end())) Changed.push_back(Lock);
   }
+  std::sort(Changed.begin(), Changed.end());
+  std::vector<std::string> Out, In;
+  for (const auto& Lock : Changed)
+    (Lock.second ? Out : In).push_back(KDNHostSession::NodeName(Nodes[NodeOfKey[Lock.first]]));
   if (!Out.empty()) Parts.push_back(PoNames(Out, "checked out"));
   if (!In.empty()) Parts.push_back(PoNames(In, "checked in"));
   for (const std::string& Storage : After.Shown) {
@@ -158,16 +224,20 @@ std::string KDNHostPdmOutcome::After() const {
   }
   // A newly recorded file is a download unless a document of the session
   // before the action holds it: one saved under the name PDM gave it.
-  std::set<const void*> DocumentsBefore;
-  for (const auto& Document : m_Before.OpenDocuments) DocumentsBefore.insert(Document.second);
   size_t iDownloaded = 0;
-  for (const auto& Download : After.Downloads) {
-    const auto Old = m_Before.Downloads.find(Download.first);
-    if (Old != m_Before.Downloads.end() && Old->second == Download.second) continue;
-    if (m_Before.Open.count(Download.first)) continue;
-    const auto Holder = After.OpenDocuments.find(Download.first);
-    if (Holder != After.OpenDocuments.end() && DocumentsBefore.count(Holder->second)) continue;
-    iDownloaded++;
+  if (After.bSameDownloads) {
+    After.Downloads = std::move(m_Before.Downloads);
+  } else {
+    std::set<const void*> DocumentsBefore;
+    for (const auto& Document : m_Before.OpenDocuments) DocumentsBefore.insert(Document.second);
+    for (const auto& Download : After.Downloads) {
+      const auto Old = m_Before.Downloads.find(Download.first);
+      if (Old != m_Before.Downloads.end() && Old->second == Download.second) continue;
+      if (m_Before.OpenDocuments.count(Download.first)) continue;
+      const auto Holder = After.OpenDocuments.find(Download.first);
+      if (Holder != After.OpenDocuments.end() && DocumentsBefore.count(Holder->second)) continue;
+      iDownloaded++;
+    }
   }
   if (iDownloaded > 0) Parts.push_back(PoCount(iDownloaded, "file", "files") + " downloaded");
   if (After.iCreated > m_Before.iCreated)
@@ -176,5 +246,9 @@ std::string KDNHostPdmOutcome::After() const {
     Parts.push_back(PoCount(After.iUpdated - m_Before.iUpdated, "document", "documents") + " updated in PDM");
   std::string Text;
   for (const std::string& Part : Parts) Text += (Text.empty() ? "" : ", ") + Part;
+  // What the next action's Before would note, nothing running in between.
+  After.bSameDownloads = false;
+  m_Before = std::move(After);
+  m_bKept = true;
   return Text;
 }
