@@ -2,10 +2,13 @@
 
 #include "KDNHostPdmOutcome.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
 #include <time.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -116,9 +119,7 @@ std::vector<KDNHostPdmOutcome::Span> KDNHostPdmOutcome::TakeSpans() {
   return Spans;
 }
 
-KDNHostPdmOutcome::State KDNHostPdmOutcome::Now(CATListValCATBaseUnknown_var* pNodes,
-                                                std::unordered_map<std::string, int>* pNodeOfKey,
-                                                const State* pEarlier) {
+KDNHostPdmOutcome::State KDNHostPdmOutcome::Now(CATListValCATBaseUnknown_var* pNodes, const State* pEarlier) {
   State Now;
   Now.bLoggedIn = KDNGlobVarsUtil::GetLoginOk() != FALSE;
   KDNIPdmNodeCont_var spCont;
@@ -136,10 +137,7 @@ KDNHostPdmOutcome::State KDNHostPdmOutcome::Now(CATListValCATBaseUnknown_var* pN
       usBy = CATUnicodeString();
       const bool bOut = SUCCEEDED(spNode->GetKdnInfoAttr(s_usCheckedOutBy, &usBy, FALSE, &bExists, FALSE)) &&
                         bExists && usBy.GetLengthInChar() > 0;
-      // A key met twice keeps its last node.
-      std::string Key = spNode->GetPdmKey().ConvertToStdString();
-      if (pNodeOfKey) (*pNodeOfKey)[Key] = i;
-      Now.Locks[std::move(Key)] = bOut;
+      Now.Locks[spNode->GetPdmKey().ConvertToStdString()] = {bOut, i};
     }
   }
   CATError::CATCleanLastError();
@@ -148,7 +146,7 @@ KDNHostPdmOutcome::State KDNHostPdmOutcome::Now(CATListValCATBaseUnknown_var* pN
     for (int i = 1; i <= Windows.Size(); i++) {
       CATFrmEditor* pEditor = Windows[i] ? Windows[i]->GetEditor() : nullptr;
       CATDocument* pDocument = pEditor ? pEditor->GetDocument() : nullptr;
-      if (pDocument) Now.Shown.insert(pDocument->StorageName().ConvertToStdString());
+      if (pDocument) Now.Shown.emplace(pDocument->StorageName().ConvertToStdString(), pDocument);
     }
   }
   const CATListPtrCATDocument* pDocuments = ::ListDocuments();
@@ -165,16 +163,24 @@ KDNHostPdmOutcome::State KDNHostPdmOutcome::Now(CATListValCATBaseUnknown_var* pN
     if (pEarlier && pEarlier->bDownloadsRead && pEarlier->ExMap == Now.ExMap &&
         pEarlier->ulExMapChanges == Now.ulExMapChanges) {
       Now.bSameDownloads = true;
-    } else {
-      std::error_code Error;
-      for (const auto& Entry : std::filesystem::directory_iterator(Now.ExMap, Error)) {
-        const std::string Name = Entry.path().filename().string();
-        if (!Entry.is_regular_file(Error) || KDNBookkeepingNames::IsBookkeepingName(Name)) continue;
-        CATUnicodeString usDate;
+    } else if (DIR* pFolder = ::opendir(Now.ExMap.c_str())) {
+      // The regular files of the folder (a link counts as what it leads
+      // to), read entry by entry.
+      CATUnicodeString usDate;
+      while (const dirent* pEntry = ::readdir(pFolder)) {
+        const std::string_view Name(pEntry->d_name);
+        if (Name == "." || Name == ".." || KDNBookkeepingNames::IsBookkeepingName(Name)) continue;
+        bool bRegular = pEntry->d_type == DT_REG;
+        if (pEntry->d_type == DT_LNK || pEntry->d_type == DT_UNKNOWN) {
+          struct stat Status;
+          bRegular = ::stat((Now.ExMap + "/" + pEntry->d_name).c_str(), &Status) == 0 && S_ISREG(Status.st_mode);
+        }
+        if (!bRegular) continue;
         long long iStamp = 0;
-        if (SUCCEEDED(KDNGlobVarsUtil::GetDownloadedFileInformation(CATUnicodeString(Name.c_str()), &usDate, &iStamp)))
-          Now.Downloads[Name] = iStamp;
+        if (SUCCEEDED(KDNGlobVarsUtil::GetDownloadedFileInformation(CATUnicodeString(pEntry->d_name), &usDate, &iStamp)))
+          Now.Downloads.emplace(Name, iStamp);
       }
+      ::closedir(pFolder);
       // Reading the record may have read its file first.
       Now.ulExMapChanges = KDNFileUtil::ExMapChangeCount();
     }
@@ -190,37 +196,38 @@ void KDNHostPdmOutcome::Before() {
     return;
   }
   const PoTimed Timed;
-  m_Before = Now(nullptr, nullptr, nullptr);
+  m_Before = Now(nullptr, nullptr);
 }
 
 std::string KDNHostPdmOutcome::After() {
   const PoTimed Timed;
   CATListValCATBaseUnknown_var Nodes;
-  std::unordered_map<std::string, int> NodeOfKey;
-  State After = Now(&Nodes, &NodeOfKey, &m_Before);
+  State After = Now(&Nodes, &m_Before);
   std::vector<std::string> Parts;
   if (After.bLoggedIn != m_Before.bLoggedIn) Parts.push_back(After.bLoggedIn ? "logged in" : "logged out");
   // The objects whose lock changed, in the order of their keys, named.
-  std::vector<std::pair<std::string, bool>> Changed;
+  std::vector<std::pair<std::string, State::Lock>> Changed;
   for (const auto& Lock : After.Locks) {
     const auto Old = m_Before.Locks.find(Lock.first);
-    const bool bWasOut = Old != m_Before.Locks.end() && Old->second;
-    if (Lock.second != bWasOut && (Lock.second || Old != m_Before.Locks.end())) Changed.push_back(Lock);
+    const bool bWasOut = Old != m_Before.Locks.end() && Old->second.bOut;
+    if (Lock.second.bOut != bWasOut && (Lock.second.bOut || Old != m_Before.Locks.end())) Changed.push_back(Lock);
   }
-  std::sort(Changed.begin(), Changed.end());
+  std::sort(Changed.begin(), Changed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::string> Out, In;
   for (const auto& Lock : Changed)
-    (Lock.second ? Out : In).push_back(KDNHostSession::NodeName(Nodes[NodeOfKey[Lock.first]]));
+    (Lock.second.bOut ? Out : In).push_back(KDNHostSession::NodeName(Nodes[Lock.second.iNode]));
   if (!Out.empty()) Parts.push_back(PoNames(Out, "checked out"));
   if (!In.empty()) Parts.push_back(PoNames(In, "checked in"));
-  for (const std::string& Storage : After.Shown) {
-    if (m_Before.Shown.count(Storage)) continue;
-    std::string Problem;
-    CATDocument* pDocument = KDNHostDumps::FindDocument(Storage, &Problem);
-    const size_t iProducts = KDNHostDumps::ProductCount(pDocument);
+  // The documents newly shown, in the order of their storage names.
+  std::vector<std::pair<std::string, CATDocument*>> NewlyShown;
+  for (const auto& Shown : After.Shown)
+    if (!m_Before.Shown.count(Shown.first)) NewlyShown.push_back(Shown);
+  std::sort(NewlyShown.begin(), NewlyShown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& Shown : NewlyShown) {
+    const size_t iProducts = KDNHostDumps::ProductCount(Shown.second);
     if (iProducts > 0)
       Parts.push_back(PoCount(iProducts, "product", "products") + " loaded (" +
-                      PoFileName(CATUnicodeString(Storage.c_str())) + ")");
+                      PoFileName(CATUnicodeString(Shown.first.c_str())) + ")");
   }
   // A newly recorded file is a download unless a document of the session
   // before the action holds it: one saved under the name PDM gave it.
@@ -228,14 +235,21 @@ std::string KDNHostPdmOutcome::After() {
   if (After.bSameDownloads) {
     After.Downloads = std::move(m_Before.Downloads);
   } else {
-    std::set<const void*> DocumentsBefore;
-    for (const auto& Document : m_Before.OpenDocuments) DocumentsBefore.insert(Document.second);
+    std::unordered_set<const void*> DocumentsBefore;
+    bool bDocumentsBefore = false;
     for (const auto& Download : After.Downloads) {
       const auto Old = m_Before.Downloads.find(Download.first);
       if (Old != m_Before.Downloads.end() && Old->second == Download.second) continue;
       if (m_Before.OpenDocuments.count(Download.first)) continue;
       const auto Holder = After.OpenDocuments.find(Download.first);
-      if (Holder != After.OpenDocuments.end() && DocumentsBefore.count(Holder->second)) continue;
+      if (Holder != After.OpenDocuments.end()) {
+        if (!bDocumentsBefore) {
+          DocumentsBefore.reserve(m_Before.OpenDocuments.size());
+          for (const auto& Document : m_Before.OpenDocuments) DocumentsBefore.insert(Document.second);
+          bDocumentsBefore = true;
+        }
+        if (DocumentsBefore.count(Holder->second)) continue;
+      }
       iDownloaded++;
     }
   }

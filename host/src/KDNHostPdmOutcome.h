@@ -37,11 +37,11 @@
 // connector's own work without it (Spans).
 
 #include <chrono>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+class CATDocument;
 class CATListValCATBaseUnknown_var;
 
 class KDNHostPdmOutcome {
@@ -64,10 +64,16 @@ class KDNHostPdmOutcome {
  private:
   struct State {
     bool bLoggedIn = false;
-    // PDM key -> checked out.
-    std::unordered_map<std::string, bool> Locks;
-    // The storage names of the documents shown in windows.
-    std::set<std::string> Shown;
+    // PDM key -> checked out, and the place of its node in the list Now
+    // read (a key met twice keeps its last node).
+    struct Lock {
+      bool bOut = false;
+      int iNode = 0;
+    };
+    std::unordered_map<std::string, Lock> Locks;
+    // The storage names of the documents shown in windows, with the
+    // documents.
+    std::unordered_map<std::string, CATDocument*> Shown;
     // Exchange-folder file -> its download record's time stamp, with the
     // folder and the change count they were read at.
     std::unordered_map<std::string, long long> Downloads;
@@ -83,12 +89,10 @@ class KDNHostPdmOutcome {
     size_t iCreated = 0;
     size_t iUpdated = 0;
   };
-  // The session now; pNodes (when given) receives the PDM nodes and
-  // pNodeOfKey the place in it of the node each key of Locks was read from.
-  // The downloads are not read again when nothing changed the exchange
-  // folder since pEarlier read them (bSameDownloads).
-  static State Now(CATListValCATBaseUnknown_var* pNodes, std::unordered_map<std::string, int>* pNodeOfKey,
-                   const State* pEarlier);
+  // The session now; pNodes (when given) receives the PDM nodes that Locks
+  // places. The downloads are not read again when nothing changed the
+  // exchange folder since pEarlier read them (bSameDownloads).
+  static State Now(CATListValCATBaseUnknown_var* pNodes, const State* pEarlier);
 
   State m_Before;
   // Whether m_Before holds what the last After noted.
