@@ -72,6 +72,8 @@ long PagesHeld();
 // (until a parse takes them again).
 long PagesKept();
 long PagesReturned();
+// For tests: how many pages given back may stay resident.
+long ReservePages();
 long TreesDropped();
 long TreesWalked();
 // For tests: off, CanDropTree answers false, so that every tree is freed

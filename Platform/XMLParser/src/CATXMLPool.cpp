@@ -43,9 +43,11 @@ constexpr unsigned kRunSizes = 21;
 // Runs that blocks are cut from grow from one page to 2^kLargestCutRun pages
 // as the parse goes on.
 constexpr unsigned kLargestCutRun = 6;
-// The pages of runs given back that stay resident for the next parses (4 MB);
-// the memory of every other run given back is returned to the system.
-constexpr size_t kReservePages = 1024;
+// The pages of runs given back that stay resident for the next parses (32 MB:
+// the trees of the answers a session reads again and again, which would
+// otherwise fault their pages in at each parse); the memory of every other
+// run given back is returned to the system.
+constexpr size_t kReservePages = 8192;
 
 constexpr size_t kGrain = 16;
 constexpr size_t kHeader = 8;
@@ -426,6 +428,7 @@ long PagesKept() {
   return static_cast<long>(g_residentPages);
 }
 long PagesReturned() { return g_pagesReturned.load(); }
+long ReservePages() { return static_cast<long>(kReservePages); }
 long TreesDropped() { return g_treesDropped.load(); }
 long TreesWalked() { return g_treesWalked.load(); }
 bool SetDroppingTrees(bool iOn) { return g_dropping.exchange(iOn); }

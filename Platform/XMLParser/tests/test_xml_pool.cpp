@@ -448,7 +448,8 @@ TEST(XMLPool, AClosedLargeTreeGivesItsMemoryBackButASmallReserve) {
     }
     return resident * 4;
   };
-  const std::string text = Response(20000);
+  const long reserve = CATXMLPool::ReservePages();
+  const std::string text = Response(80000);
   for (int round = 0; round < 2; ++round) {
     const long heldBefore = CATXMLPool::PagesHeld();
     long treePages = 0, residentWithTree = 0, returnedWithTree = 0;
@@ -460,13 +461,13 @@ TEST(XMLPool, AClosedLargeTreeGivesItsMemoryBackButASmallReserve) {
       // (The second round's parse took the pages the first gave back.)
       returnedWithTree = CATXMLPool::PagesReturned();
       CATIDOMNodeList_var values = ByTag(doc, "a");
-      ASSERT_EQ(60000u, Length(values));
-      EXPECT_EQ("G-19999", CharData(Item(values, 59997))) << "round " << round;
+      ASSERT_EQ(240000u, Length(values));
+      EXPECT_EQ("G-79999", CharData(Item(values, 239997))) << "round " << round;
     }
-    // Some 14 MB of pages, far above the reserve.
-    ASSERT_LT(3000, treePages);
-    EXPECT_GE(1024, CATXMLPool::PagesKept()) << "round " << round;
-    EXPECT_LE(returnedWithTree + treePages - 1024, CATXMLPool::PagesReturned()) << "round " << round;
-    EXPECT_GT(residentWithTree - (treePages - 1024) * 4 / 2, residentKiB()) << "round " << round;
+    // Far above the reserve.
+    ASSERT_LT(2 * reserve, treePages);
+    EXPECT_GE(reserve, CATXMLPool::PagesKept()) << "round " << round;
+    EXPECT_LE(returnedWithTree + treePages - reserve, CATXMLPool::PagesReturned()) << "round " << round;
+    EXPECT_GT(residentWithTree - (treePages - reserve) * 4 / 2, residentKiB()) << "round " << round;
   }
 }
