@@ -43,8 +43,11 @@
 // window (the peer's run is most of a line's time); the result list is
 // redrawn once, after the last of them. The set-up of config selects every
 // relation with a line of its own (untimed; a relation node reads
-// "CAD Structure (CAD Structure)", its title and class);
-// KDN_BENCH_DATA_OBJECTS runs other sizes.
+// "CAD Structure (CAD Structure)", its title and class; after each click the
+// headers' selection filter looks at the whole selection). At the default
+// sizes the program runs some fifty minutes on a shared machine, most of it
+// the 10,000 revise commands (a peer run each) and the 10,000 clicks of the
+// config set-up; KDN_BENCH_DATA_OBJECTS runs other sizes.
 //
 // Baselines, measured in the same run, linear in the objects: "dump dialog
 // KDNQueryDialog" (every widget of the query dialog, one line per result
