@@ -257,7 +257,10 @@ void KDNHostInteractive::BeginAction(const KDNHostScriptLine& iLine) {
   m_bSaysOutcome = KDNHostScript::IsInteractiveLine(iLine) && iLine.verb != "dump" && iLine.verb != "expect" &&
                    iLine.verb != "answer" && iLine.verb != "api" &&
                    !(iLine.verb == "local" && !iLine.arguments.empty() && iLine.arguments[0] == "state");
-  if (m_bSaysOutcome) m_PdmOutcome.Before();
+  if (m_bSaysOutcome)
+    m_PdmOutcome.Before();
+  else
+    m_PdmOutcome.Forget();
 }
 
 void KDNHostInteractive::Observed(CATCommandSelector::Event::Kind iKind, CATCommand* iCommand) {
