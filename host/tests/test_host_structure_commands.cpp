@@ -543,8 +543,8 @@ TEST(HostStructureCommandsBom, ARefusedPdmTypeIsShownAndTheDialogStays) {
   const std::vector<std::string> Refused = ActionOf(R.output, "dialog KDNSetPdmTypeDialog press OK", 2);
   EXPECT_EQ(Refused, (std::vector<std::string>{
                          "> dialog KDNSetPdmTypeDialog press OK",
-                         "  box information \"Information 1198\": The BOM node \"Product1 (  )\" must not be placed "
-                         "under a non-BOM node. -> OK (no answer queued: the safe default)",
+                         "  box information \"Information 1198\": A BOM node must not be placed under the non-BOM "
+                         "node \"Product1\". -> OK (no answer queued: the safe default)",
                          "= ok: OK pressed in \"PDM type\""}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump dialog KDNSetPdmTypeDialog", 4), Radios("Component", true, "CATPart"));
