@@ -594,15 +594,16 @@ TEST_F(RenameToolTest, KilledRunsLeaveNothingAfterTheNextStart) {
   int killedWithTemporaries = 0;
   // The last kill comes as soon as the run's folder is there, so that one
   // kill at least meets a run under way however slow the machine is.
-  const long last = whole;
-  for (long delay = whole / 8; delay <= last; delay += whole / 8) {
+  for (int iKill = 1; iKill <= 8; iKill++) {
+    const bool bLast = iKill == 8;
+    const long delay = whole * iKill / 8;
     std::remove(Path("KDNRenameMessage.txt").c_str());  // the last start's
     const pid_t pid = Start({"-workdir", m_dir, "-mapping", Path("KDNRenameProducts.txt"), "-drawings",
                              Path("KDNRenameDrawings.txt")});
     ASSERT_GT(pid, 0);
     int status = 0;
     bool reaped = false;
-    if (delay < last) {
+    if (!bLast) {
       ::usleep(static_cast<useconds_t>(delay));
     } else {
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
