@@ -13,7 +13,7 @@
 #include "KDNHostSyncPartRoadSupport.h"
 #include "KDNHostTestSupport.h"
 
-namespace {
+namespace host_sync_related_files {
 
 using kdn_host_test::ActionOf;
 using kdn_host_test::HostSyncPartRoad;
@@ -112,4 +112,4 @@ TEST(HostSyncRelatedFiles, WithoutBomTheMainFileAndItsStructuresPartsBelongToIt)
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
-}  // namespace
+}  // namespace host_sync_related_files

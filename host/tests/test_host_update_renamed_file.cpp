@@ -16,7 +16,7 @@
 #include "KDNHostTestSupport.h"
 #include "KDNTestSupport.h"
 
-namespace {
+namespace host_update_renamed_file {
 
 using kdn_host_test::ActionOf;
 using kdn_host_test::LinesStartingWith;
@@ -107,4 +107,4 @@ TEST_F(HostUpdateRenamedFile, WithoutARenameTheLinksStayAsTheyAre) {
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
-}  // namespace
+}  // namespace host_update_renamed_file
