@@ -115,7 +115,7 @@ const std::vector<std::string>& RdcCleanState() {
 }
 
 const char* const kRdcQuestion =
-    "  box question \"\": The values name a drawing the part already has in PDM. Shall the new drawing replace that "
+    "  box question \"Question\": The values name a drawing the part already has in PDM. Shall the new drawing replace that "
     "drawing's CATIA file in PDM? Answer No to cancel. -> ";
 
 // The part form shows the plate; while the dialog is open the state holds

@@ -27,6 +27,8 @@ TEST(HostSessionConfigEmptyForm, AFormWithoutFieldsIsToldAndSendsNothing) {
   for (const std::string& Line : Picked)
     if (Line.rfind("  box ", 0) == 0) Boxes.push_back(Line);
   ASSERT_EQ(Boxes.size(), 1u) << R.output;
+  // Titled by its kind alone: the message has no number.
+  EXPECT_EQ(Boxes[0].rfind("  box information \"Information\": ", 0), 0u) << Boxes[0];
   EXPECT_NE(Boxes[0].find("The schema's form \"PdmSessionConfig\" has no fields, so there is no session "
                           "configuration to set. Nothing was sent to the PDM server."),
             std::string::npos)

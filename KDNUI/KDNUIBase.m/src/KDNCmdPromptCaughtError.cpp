@@ -95,8 +95,11 @@ void KDNCmd::PromptCaughtError(CATError* pError, const char* iFile, int iLine) {
   } else {
     usTitle = bInternal ? usInternalErrorTitle : usErrorTitle;
   }
-  usTitle.Append(" ");
-  usTitle.Append(usId);
+  // A message made from a catalogue key alone has no number to show.
+  if (Id != 0) {
+    usTitle.Append(" ");
+    usTitle.Append(usId);
+  }
   if (Icon == CATDlgNfyError && bInternal) {
     usTitle.Append(". ");
     usTitle.Append(usNotifyAdmin);

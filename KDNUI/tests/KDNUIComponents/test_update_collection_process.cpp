@@ -65,7 +65,7 @@ TEST_F(UpdCollectProcess, AProcessOfProductsPdmKnowsIsCollected) {
 
 // A product PDM does not know stops the collection with the box that says so.
 TEST_F(UpdCollectProcess, AProductPdmDoesNotKnowStopsTheCollection) {
-  EXPECT_EQ("fail | : ProcessUsesNonKdnChild", Collect(true));
+  EXPECT_EQ("fail | Information: ProcessUsesNonKdnChild", Collect(true));
 }
 
 }  // namespace
