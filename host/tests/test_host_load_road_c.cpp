@@ -141,7 +141,9 @@ TEST_F(HostLoadRoadC, WhatTheLoadRefusesLeavesNothingBehind) {
        LoggedInForTheApi(),
        kBikeDocument,
        std::string("../xmap/") + kStructureFile,
-       "  message: Internal error: the condition CATIsSinglePathComponent(usFileName) does not hold",
+       std::string("  message: The structure document \"../xmap/") + kStructureFile +
+           "\" is refused: name it as a file of the exchange folder, without a folder. Nothing was sent to the PDM "
+           "server.",
        {"soap Login", "soap GetPdmSessionInformation"}},
   };
   for (const Row& r : Rows) {

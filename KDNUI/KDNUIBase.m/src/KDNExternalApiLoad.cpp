@@ -5,7 +5,9 @@
 #include <new>
 
 #include "CATError.h"
+#include "CATPathUtil.h"
 #include "KDNDebugUtil.h"
+#include "KDNError.h"
 #include "KDNErrorUtil.h"
 #include "KDNExternalApi.h"
 #include "KDNFileUtil.h"
@@ -34,6 +36,15 @@ HRESULT KDNExternalApi::LoadStructure(const CATUnicodeString& usParameterFile, C
       pMessages->Append(pInformation->GetNLSMessage());
       pInformation->Release();
     }
+    return E_FAIL;
+  }
+  // The document is a file of the exchange folder, named without a folder:
+  // anything else is refused before the server is asked.
+  if (!CATIsSinglePathComponent(usParameterFile.ConvertToStdString())) {
+    KDNError* pRefusal = new KDNError("KDNExternalApi.StructureDocumentNotInExchangeFolder", "KDNUserMessages");
+    pRefusal->SetNLSParameters(1, usParameterFile);
+    pMessages->Append(pRefusal->GetNLSMessage());
+    pRefusal->Release();
     return E_FAIL;
   }
 

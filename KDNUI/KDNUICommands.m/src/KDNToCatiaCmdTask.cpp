@@ -9,12 +9,14 @@
 #include "CATErrorMacros.h"
 #include "CATFrmWindow.h"
 #include "CATIDOMDocument.h"
+#include "CATIDOMNodeList.h"
 #include "CATIEditor.h"
 #include "CATIProgressTaskUI.h"
 #include "CATListValKDNNodeRelationInfo.h"
 #include "KDNCommUtil.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
+#include "KDNError.h"
 #include "KDNErrorUtil.h"
 #include "KDNExpandUtil.h"
 #include "KDNFileUtil.h"
@@ -183,6 +185,16 @@ HRESULT KDNToCatiaCmd::RunTask(CATIProgressTaskUI* pIProgressTaskUI, unsigned ch
   if (FAILED(hr)) return hr;
   KDN_CHECK_VAR(spIDOMDocumentOnResponse);
   ToCatiaProgress(pIProgressTaskUI, 6);
+
+  // An answer without a structure (the server refused the document, its
+  // messages already listed) loads nothing: a plain failure, not a missing
+  // element.
+  CATIDOMNodeList_var spIDOMNodeListOnRoots;
+  unsigned int uiRoots = 0;
+  if (SUCCEEDED(spIDOMDocumentOnResponse->GetElementsByTagName("rootNode", spIDOMNodeListOnRoots)) &&
+      !!spIDOMNodeListOnRoots && SUCCEEDED(spIDOMNodeListOnRoots->GetLength(uiRoots)) && uiRoots == 0)
+    KDN_RETURN_ERROR(new KDNError("KDNToCatiaCmd.NoStructureInAnswer", "KDNUserMessages"));
+  CATError::CATCleanLastError();
 
   CATUnicodeString usExpandMode, usRootKey;
   hr = KDNXmlUtil::GetPdmResponseAttrVal(spIDOMDocumentOnResponse, "expandInfo", "mode", &usExpandMode);
