@@ -103,14 +103,14 @@ TEST_F(HostMultishapeRoad, ANewShapeOfAnOccurrenceReplacesItsPathAndReachesTheSt
   // names the occurrence's part and asks for the form's attribute.
   EXPECT_EQ(ActionOf(Run.output, "dump dialog KDNMultishapeDialog"),
             (std::vector<std::string>{
-                "> dump dialog KDNMultishapeDialog", "  dialog \"KDNMultishapeDialog\"",
+                "> dump dialog KDNMultishapeDialog", "  dialog \"KDNMultishapeDialog\": \"Define as multishape\"",
                 "    label \"DefineAsMultishapeLabel1\": \"Define ARM-110/Link.1 as "
                 "a multishape\"",
                 "    label \"DefineAsMultishapeLabel2\": \"in the context of "
                 "ROBOT-100\"",
                 "    frame \"RadioFrameId\"", "      radio \"CreateNewMsRbId\": on",
                 "      radio \"CreateNewMSFromDiskRb\": off", "      radio \"CreateNewMSFromTemplateRbId\": off",
-                "      radio \"RbUseExistingMSId\": off", "= ok: 7 widgets in KDNMultishapeDialog"}))
+                "      radio \"RbUseExistingMSId\": off", "= ok: 7 widgets in \"Define as multishape\""}))
       << Run.output;
   const std::vector<std::string> Create = ActionOf(Run.output, "dump dialog KDNMultishapeCreateDialog");
   EXPECT_NE(
@@ -240,7 +240,7 @@ TEST_F(HostMultishapeRoad, AShapeMadeBeforeIsOfferedAsTheTemplateOfTheNext) {
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_EQ(
       ActionOf(Run.output, "dump dialog KDNMultishapeSelectDialog"),
-      (std::vector<std::string>{"> dump dialog KDNMultishapeSelectDialog", "  dialog \"KDNMultishapeSelectDialog\"",
+      (std::vector<std::string>{"> dump dialog KDNMultishapeSelectDialog", "  dialog \"KDNMultishapeSelectDialog\": \"Multishape files in PDM\"",
                                 "    label \"ActionLabelId\": \"Double-click the file to take "
                                 "as the template of the new multishape:  "
                                 "                    \"",
@@ -248,7 +248,7 @@ TEST_F(HostMultishapeRoad, AShapeMadeBeforeIsOfferedAsTheTemplateOfTheNext) {
                                 "\"Comments\", \"Classification\", \"id\"]; row "
                                 "0 [\"LINK-111-MS000002.CATPart\", \"name=Link shape\", "
                                 "\"LINK-111\", \"MS-000001\"]",
-                                "= ok: 2 widgets in KDNMultishapeSelectDialog"}))
+                                "= ok: 2 widgets in \"Multishape files in PDM\""}))
       << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"  box "}).size(), 1u) << Run.output;
   EXPECT_EQ(kdn_host_test::ReadBytes(Made), Template);

@@ -161,13 +161,13 @@ TEST(HostPasteRelationsBom, ARefusedChoiceKeepsTheListForTheNextPaste) {
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   // Refused: an error box, and the list stays as it was, shown.
   const std::vector<std::string> List = {"> dump dialog KDNCreateRelationDialog",
-                                         "  dialog \"KDNCreateRelationDialog\"", "    frame \"Frame\"",
+                                         "  dialog \"KDNCreateRelationDialog\": \"Create relation\"", "    frame \"Frame\"",
                                          "      container \"Container\"",
                                          "        list \"KDNCreateRelationDialog\": [\"Part BOM\", \"Part Alternative\"]",
-                                         "= ok: 3 widgets in KDNCreateRelationDialog"};
+                                         "= ok: 3 widgets in \"Create relation\""};
   EXPECT_EQ(ActionOf(R.output, "dump dialog KDNCreateRelationDialog", 1), List) << R.output;
   EXPECT_EQ(ActionOf(R.output, "fails dialog KDNCreateRelationDialog select KDNCreateRelationDialog \"#0\"").back(),
-            "= failed as expected: line 0 of the list selected in KDNCreateRelationDialog; an error was "
+            "= failed as expected: line 0 of the list selected in \"Create relation\"; an error was "
             "shown: \"Error 1101\": A node cannot be related to itself.")
       << R.output;
   std::vector<std::string> Chosen = List;
