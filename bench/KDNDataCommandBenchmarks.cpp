@@ -9,7 +9,7 @@
 //   revise      the result menu "Revise" with every line selected: one
 //               command per line, each confirmed (answer Yes) and sending
 //               its own revise, merged in place into the result list;
-//   config      "Set configuration information/RemoveInstanceConfiguration"
+//   config      "Set configuration information/Remove from the instance"
 //               in the context menu of a PDM window whose root's structure
 //               relations are all selected (an object line stands for the
 //               relation above it): the relations collected once each,
@@ -317,7 +317,7 @@ std::string DataScript(const DataCase& iCase, const std::string& iFolder, std::s
     oBaseline = "dump tree " + kDataQueryWindow;
     Script += DataBaselineLines(oBaseline) + "answer Yes\n";
     oTimed = "contextmenu pdm " + kDataQueryWindow + Relation +
-             "0 \"Set configuration information/RemoveInstanceConfiguration\"";
+             "0 \"Set configuration information/Remove from the instance\"";
     oRequest = "SetConfigInfoToRelations";
     Script += oTimed + "\n";
   } else {

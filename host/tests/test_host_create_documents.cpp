@@ -160,7 +160,7 @@ TEST_F(HostCreateDocuments, RefusedFileNamesAndCancelMakeNothing) {
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
             (std::vector<std::string>{
-                "  box warning \"Warning 1039\": The attribute \"cad_file\" contains invalid characters: SUB/BRACKET "
+                "  box warning \"Warning 1039\": The attribute \"File name\" contains invalid characters: SUB/BRACKET "
                 "-> OK (no answer queued: the safe default)",
                 "  box warning \"Warning 1077\": The file \"BRACKET.CATPart\" already exists in the exchange folder. -> OK "
                 "(no answer queued: the safe default)"}))

@@ -40,7 +40,7 @@ class HostObjectCommands : public ::testing::Test {
     std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
     Lines.insert(Lines.end(), {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
                                "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-                               std::string("contextmenu pdm ") + kObjWindow + " BIKE-100 \"Expand along a PDM tree/PartsOnly\""});
+                               std::string("contextmenu pdm ") + kObjWindow + " BIKE-100 \"Expand along a PDM tree/Parts only\""});
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
     return m_Store.RunHost(Lines);
   }
@@ -91,10 +91,10 @@ std::vector<std::string> WithEcho(const std::vector<std::string>& iTree, const s
 TEST_F(HostObjectCommands, CustomExpandShowsWhatThePdmTreeFinds) {
   const kdn_host_test::ProgramRun R = Run({"dump tree " + W(), "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
-  EXPECT_EQ(ActionOf(R.output, "contextmenu pdm " + W() + " BIKE-100 \"Expand along a PDM tree/PartsOnly\""),
-            (std::vector<std::string>{"> contextmenu pdm " + W() + " BIKE-100 \"Expand along a PDM tree/PartsOnly\"",
+  EXPECT_EQ(ActionOf(R.output, "contextmenu pdm " + W() + " BIKE-100 \"Expand along a PDM tree/Parts only\""),
+            (std::vector<std::string>{"> contextmenu pdm " + W() + " BIKE-100 \"Expand along a PDM tree/Parts only\"",
                                       "  command started: KDNCustomExpandCmd", "  command ended: KDNCustomExpandCmd",
-                                      "= ok: \"Expand along a PDM tree/PartsOnly\" picked in the context menu of BIKE-100 in " +
+                                      "= ok: \"Expand along a PDM tree/Parts only\" picked in the context menu of BIKE-100 in " +
                                           W().substr(1, W().size() - 2)}));
   EXPECT_EQ(Tree(R.output, 1), WithEcho(ExpandedTree(), std::string("= ok: 1 root, 13 nodes ") + kObjShown))
       << R.output;

@@ -300,7 +300,7 @@ TEST_F(HostQueryVariants, TheSpecialQueryWritesThePickedConfiguration) {
   const kdn_host_test::ProgramRun R =
       RunInWindow({"select pdm " + Node("SADDLE-130"), "select more pdm " + Node("BELL-140"), "answer Yes",
                    "contextmenu pdm " + Node("SADDLE-130") +
-                       " \"Set configuration information/SetInstanceConfiguration\"",
+                       " \"Set configuration information/Set on the instance\"",
                    "dump dialog KDNSpecialQueryDialog",
                    "dialog KDNSpecialQueryDialog set \"OuterFormAttrListContFrame/QZ_ConfigurationExpression/item_number\" \"R&D <1>\"",
                    "dialog KDNSpecialQueryDialog press OK",
@@ -352,7 +352,7 @@ TEST_F(HostQueryVariants, DialogsAndTheirWindowsCloseInEitherOrder) {
   const std::vector<std::string> Open{"contextmenu pdm " + Node("FRAME-110") + " \"Show neighbourhood\"",
                                       "select pdm " + Node("SADDLE-130"), "answer Yes",
                                       "contextmenu pdm " + Node("SADDLE-130") +
-                                          " \"Set configuration information/SetInstanceConfiguration\""};
+                                          " \"Set configuration information/Set on the instance\""};
   // The dialogs first, then their window.
   std::vector<std::string> DialogsFirst = Open;
   DialogsFirst.insert(DialogsFirst.end(), {"close KDNQueryNeighborContextDialog", "dialog KDNSpecialQueryDialog press Cancel",

@@ -214,7 +214,7 @@ TEST_F(HostStructureCommands, UpdateTheParentRelationToAPickedVersion) {
   Seed();
   ASSERT_TRUE(
       m_Store.AddToSchema("<form name=\"UpdateRelationToVersion\"><formAttribute name=\"KdnVersionsOfObject\" "
-                          "widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"));
+                          "displayName=\"Version\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"));
   const std::string W = kBikeWindow;
   const std::string Saddle = "BIKE-100 \"Consists of (CAD Structure)\" \"SADDLE-130 (newer version:2)\"";
   const std::string Pick = "contextmenu pdm " + W + " " + Saddle + " \"Update parent component relation\"";

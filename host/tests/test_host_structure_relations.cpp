@@ -214,7 +214,8 @@ TEST_F(HostSetCfgInfoOnRels, RemoveSkipsTheRelationsTheUserMayNotChange) {
   const kdn_host_test::ProgramRun R =
       Run({"dump store info", "select pdm " + Node("SADDLE-130"), "select more pdm " + Node("BELL-140"),
            "dump menu pdm " + Node("SADDLE-130"), "answer Yes", "answer Yes",
-           "contextmenu pdm " + Node("SADDLE-130") + " \"Set configuration information/RemoveInstanceConfiguration\"", "dump store info",
+           "contextmenu pdm " + Node("SADDLE-130") + " \"Set configuration information/Remove from the instance\"",
+           "dump store info",
            std::string("dump tree ") + kStrucBikeWindow, "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_NE(
@@ -254,12 +255,14 @@ TEST_F(HostSetCfgInfoOnRels, RemoveSkipsTheRelationsTheUserMayNotChange) {
 // either.
 TEST_F(HostSetCfgInfoOnRels, NothingIsSentForReadOnlyRelationsOrWithoutTheDialog) {
   const kdn_host_test::ProgramRun R =
-      Run({"contextmenu pdm " + Node("BELL-140") + " \"Set configuration information/RemoveInstanceConfiguration\"", "answer Yes",
-           "fails contextmenu pdm " + Node("SADDLE-130") + " \"Set configuration information/SetInstanceConfiguration\"", "dump state"});
+      Run({"contextmenu pdm " + Node("BELL-140") + " \"Set configuration information/Remove from the instance\"",
+           "answer Yes",
+           "fails contextmenu pdm " + Node("SADDLE-130") + " \"Set configuration information/Set on the instance\"",
+           "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
             (std::vector<std::string>{
-                "  box information \"\": None of the selected relations can take configuration information, or you "
+                "  box information \"Information\": None of the selected relations can take configuration information, or you "
                 "may not change them. -> OK (no answer queued: the safe default)",
                 "  box question \"Configuration information\": Do you really want to change the configuration "
                 "information of these relations:",
