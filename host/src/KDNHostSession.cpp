@@ -120,7 +120,9 @@ std::string KDNHostSession::FailureText(HRESULT hr) {
   CATError* pError = CATError::CATGetLastError(hr);
   std::string Message;
   if (pError) {
-    Message = Text(pError->GetNLSMessage());
+    // What a box shows of it: an internal error without its source file
+    // and line.
+    Message = Text(KDNErrorUtil::UserText(pError));
     if (Message.empty()) Message = pError->GetMsgId() ? pError->GetMsgId() : "";
     pError->Release();
   }

@@ -94,7 +94,11 @@ HRESULT KDNGlobVarsUtil::AddMessageToInfoListDialog(CATError* pMessage, unsigned
   KDNGlobVarsState& state = KDNGlobVars();
   if (state.s_bUseBatchMode) {
     // One entry per message, whatever the flag; any other class is an error.
-    const CATUnicodeString usText = pMessage->GetNLSMessage();
+    // The caller reads what a box would show: an internal error without its
+    // source file and line, which the trace keeps.
+    if (KDNErrorUtil::IsInternalError(pMessage))
+      KDN_TRACE_LINE("internal error: [", pMessage->GetNLSMessage(), "]");
+    const CATUnicodeString usText = KDNErrorUtil::UserText(pMessage);
     if (pMessage->IsAKindOf("KDNError"))
       state.s_BatchModeErrorMessages.Append(usText);
     else if (pMessage->IsAKindOf("KDNWarning"))
@@ -143,7 +147,8 @@ HRESULT KDNGlobVarsUtil::AddLastErrorAsInformationToInfoListDialog(HRESULT hr) {
   CATUnicodeString usText;
   CATError* pError = CATError::CATGetLastError(hr);
   if (pError) {
-    usText = pError->GetNLSMessage();
+    if (KDNErrorUtil::IsInternalError(pError)) KDN_TRACE_LINE("internal error: [", pError->GetNLSMessage(), "]");
+    usText = KDNErrorUtil::UserText(pError);
     pError->Release();
   }
   CATError::CATCleanLastError();

@@ -9,6 +9,7 @@
 #include "CATListOfCATUnicodeString.h"
 #include "KDNDumpTestSupport.h"
 #include "KDNError.h"
+#include "KDNErrorUtil.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
@@ -169,6 +170,20 @@ TEST_F(GlobVarsInfoList, LastErrorBecomesAnInformationAndIsCleared) {
   EXPECT_EQ(S_OK, KDNGlobVarsUtil::AddLastErrorAsInformationToInfoListDialog(E_FAIL));
   EXPECT_EQ(TakeBatchMessages().Infos,
             (std::vector<std::string>{"The environment variable or setting \"FIRST\nSECOND\" is not defined."}));
+}
+
+// An internal error reaches the caller's lists as a box would show it: the
+// condition or call without the source file and line.
+TEST_F(GlobVarsInfoList, AnInternalErrorIsListedWithoutItsSourceFileAndLine) {
+  KDNGlobVarsUtil::SetUseBatchMode();
+  EXPECT_EQ(S_OK, KDNGlobVarsUtil::AddMessageToInfoListDialog(
+                      KDNErrorUtil::NewInternalError(KDNErrorUtil::AssertionFailedKey, "pNode != NULL", "KDNTree.cpp", 77),
+                      FALSE));
+  const HRESULT hr = KDNErrorUtil::HResultFailedReturn(E_FAIL, "spTree->Expand", "KDNExpand.cpp", 12);
+  EXPECT_EQ(S_OK, KDNGlobVarsUtil::AddLastErrorAsInformationToInfoListDialog(hr));
+  const BatchMessages Messages = TakeBatchMessages();
+  EXPECT_EQ(Messages.Errors, (std::vector<std::string>{"Internal error: the condition pNode != NULL does not hold."}));
+  EXPECT_EQ(Messages.Infos, (std::vector<std::string>{"Internal error: the call spTree->Expand failed."}));
 }
 
 TEST_F(GlobVarsInfoList, PendingErrorSlotHoldsNoReference) {
