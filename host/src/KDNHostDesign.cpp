@@ -142,11 +142,15 @@ std::string DesignPropertySeen(const std::string& iProperty) {
   return KDNHostScript::Quote(iProperty);
 }
 
-// The product at a path as the designer points at it: the root product, or
-// the instance path.
+// A path as the designer points at it: the root product, or the instance
+// path.
+std::string DesignPathSeen(const std::string& iPath) {
+  return iPath == "." ? std::string("the root product") : KDNHostScript::Quote(iPath);
+}
+
+// The product at a path, with its file.
 std::string DesignProductSeen(const std::string& iPath, const CATIProduct_var& spProduct) {
-  return (iPath == "." ? std::string("the root product") : KDNHostScript::Quote(iPath)) + " (" +
-         DesignFileOf(spProduct) + ")";
+  return DesignPathSeen(iPath) + " (" + DesignFileOf(spProduct) + ")";
 }
 
 // What the designer reads in the product's properties.
@@ -198,11 +202,11 @@ KDNHostOutcome DesignInsert(const std::vector<std::string>& iArguments) {
   if (!spInstance || FAILED(spInstance->GetPrdInstanceName(usName))) {
     CATError::CATCleanLastError();
     return DesignRefused("the component of " + KDNHostScript::Quote(iArguments[3]) + " cannot be inserted under " +
-                         KDNHostScript::Quote(iArguments[2]) + " in " + DesignFileName(pDocument));
+                         DesignPathSeen(iArguments[2]) + " in " + DesignFileName(pDocument));
   }
   return DesignDone(KDNHostScript::Quote(usName.ConvertToStdString()) + " -> " +
                     spReference->GetPartNumber().ConvertToStdString() + " (" + DesignFileOf(spInstance) +
-                    ") inserted under " + KDNHostScript::Quote(iArguments[2]) + " in " + DesignFileName(pDocument));
+                    ") inserted under " + DesignPathSeen(iArguments[2]) + " in " + DesignFileName(pDocument));
 }
 
 // A designer inserts a new component (CATIA's Insert > New Part / New
@@ -228,12 +232,12 @@ KDNHostOutcome DesignInsertNew(const std::vector<std::string>& iArguments) {
   CATUnicodeString usName;
   if (!spInstance || FAILED(spInstance->GetPrdInstanceName(usName))) {
     CATError::CATCleanLastError();
-    return DesignRefused("no new " + iArguments[3] + " can be inserted under " + KDNHostScript::Quote(iArguments[2]) +
+    return DesignRefused("no new " + iArguments[3] + " can be inserted under " + DesignPathSeen(iArguments[2]) +
                          " in " + DesignFileName(pDocument));
   }
   return DesignDone("new " + iArguments[3] + " " + KDNHostScript::Quote(usName.ConvertToStdString()) + " -> " +
                     spNewRoot->GetPartNumber().ConvertToStdString() + " (" + DesignFileOf(spInstance) +
-                    ") inserted under " + KDNHostScript::Quote(iArguments[2]) + " in " + DesignFileName(pDocument));
+                    ") inserted under " + DesignPathSeen(iArguments[2]) + " in " + DesignFileName(pDocument));
 }
 
 // A designer deletes the instance at the path (not the root) from its

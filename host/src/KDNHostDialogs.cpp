@@ -315,7 +315,7 @@ KDNHostOutcome DialogsRunDialog(const std::vector<std::string>& iArguments) {
   KDNHostOutcome Outcome = DialogsRunVerb(iArguments);
   CATDlgDialog* pAfter = CATDlgWidgetDriver::FindLiveDialog(iArguments[0].c_str());
   if (!!spBefore && pAfter && spBefore != CATBaseUnknown_var(pAfter))
-    Outcome.text += " (" + iArguments[0] + " replaced by its successor)";
+    Outcome.text += " (" + DialogsSeen(pAfter, iArguments[0]) + " opened in its place)";
   return Outcome;
 }
 
@@ -348,8 +348,11 @@ KDNHostOutcome DialogsRunVerb(const std::vector<std::string>& iArguments) {
   if (Verb == "check") return DialogsOutcome(CATDlgWidgetDriver::Check(Target.pWidget, iArguments[3] == "on"), Seen + " " + iArguments[3] + In);
   if (Verb == "choose") {
     const CATDialog* pFrame = CATDlgWidgetDriver::FindWidget(Target.pDialog, Field);
-    return DialogsOutcome(CATDlgWidgetDriver::Choose(Target.pWidget),
-                          DialogsSeen(Target.pWidget, iArguments[3]) + " of " + DialogsSeen(pFrame, Field) + " chosen" + In);
+    // A frame without a title or a name the user could tell is left out.
+    const std::string Frame = DialogsSeen(pFrame, Field);
+    return DialogsOutcome(CATDlgWidgetDriver::Choose(Target.pWidget), DialogsSeen(Target.pWidget, iArguments[3]) +
+                                                                          (Frame.empty() ? "" : " of " + Frame) +
+                                                                          " chosen" + In);
   }
   std::vector<int> Rows;
   if (Verb == "row") {
@@ -414,19 +417,20 @@ KDNHostOutcome DialogsExpect(const std::vector<std::string>& iArguments) {
   DialogsTarget Target;
   KDNHostOutcome Failure;
   if (!DialogsFind(iArguments[1], iArguments[2], &Target, &Failure)) return Failure;
-  const std::string& Field = iArguments[2];
+  // The widget as the user reads it: its title or label, else the script's name.
+  const std::string Seen = DialogsSeen(Target.pWidget, iArguments[2]);
   if (What == "field") {
     const std::string Shown = CATDlgWidgetDriver::ShownValue(Target.pWidget);
     if (Shown != iArguments[3])
-      return DialogsFailed("expected " + Field + " to show \"" + iArguments[3] + "\", it shows \"" + Shown + "\"");
-    return DialogsDone(Field + " shows \"" + Shown + "\"");
+      return DialogsFailed("expected " + Seen + " to show \"" + iArguments[3] + "\", it shows \"" + Shown + "\"");
+    return DialogsDone(Seen + " shows \"" + Shown + "\"");
   }
   bool bSensitive = true;
   for (const CATDialog* pObject = Target.pWidget; pObject; pObject = pObject->GetFather())
     if (pObject->GetSensitivity() != CATDlgEnable) bSensitive = false;
   const char* pcState = bSensitive ? "sensitive" : "insensitive";
-  if (bSensitive != (What == "sensitive")) return DialogsFailed("expected " + Field + " " + What + ", it is " + pcState);
-  return DialogsDone(Field + " is " + pcState);
+  if (bSensitive != (What == "sensitive")) return DialogsFailed("expected " + Seen + " " + What + ", it is " + pcState);
+  return DialogsDone(Seen + " is " + pcState);
 }
 
 KDNHostOutcome DialogsDump(const std::vector<std::string>& iArguments, std::ostream& out) {

@@ -370,11 +370,13 @@ KDNHostOutcome KDNHostInteractive::Header(const KDNHostScriptLine& iLine) {
   CATCommand* pCommand = nullptr;
   const HRESULT hr = pHeader->StartCommand(&pCommand);
   CATError::CATCleanLastError();
-  if (hr == E_ACCESSDENIED) return Refused("the header " + Id + " is unavailable: the user cannot pick it");
-  if (FAILED(hr)) return Refused("the header " + Id + " started nothing: no command of the class " + Class + " can be made");
-  Watch(pCommand);
+  // Named as the user finds it, by its title.
   const std::string Title = KDNHostWorkbench::HeaderTitle(pHeader);
-  return Done((Title.empty() ? Id : "\"" + Title + "\"") + " picked");
+  const std::string Seen = Title.empty() ? Id : "\"" + Title + "\"";
+  if (hr == E_ACCESSDENIED) return Refused("the header " + Seen + " is unavailable: the user cannot pick it");
+  if (FAILED(hr)) return Refused("the header " + Seen + " started nothing: no command of the class " + Class + " can be made");
+  Watch(pCommand);
+  return Done(Seen + " picked");
 }
 
 void KDNHostInteractive::Watch(CATCommand* iCommand) {
@@ -552,8 +554,11 @@ KDNHostOutcome KDNHostInteractive::Expect(const KDNHostScriptLine& iLine) {
     return Refused("no header " + Id + " is declared");
   const bool bAvailable = pHeader->IsAvailable() != FALSE;
   const char* pcState = bAvailable ? "available" : "unavailable";
-  if (bAvailable != (What == "available")) return Refused("expected " + Id + " " + What + ", it is " + pcState);
-  return Done(Id + " is " + pcState);
+  // Named as the user finds it, by its title.
+  const std::string Title = KDNHostWorkbench::HeaderTitle(pHeader);
+  const std::string Seen = Title.empty() ? Id : "\"" + Title + "\"";
+  if (bAvailable != (What == "available")) return Refused("expected " + Seen + " " + What + ", it is " + pcState);
+  return Done(Seen + " is " + pcState);
 }
 
 // The information list of the session object (the dialog the base library

@@ -154,7 +154,7 @@ TEST_F(HostCreateDialogRoads, AWatchedFieldRebuildsTheDialogFromTheServersAnswer
   const std::vector<std::string> Commit = ActionOf(R.output, "dialog KDNCreateClassAttrsDialog commit name");
   EXPECT_EQ(Counted(Commit, "  dialog shown: KDNCreateClassAttrsDialog"), 1u) << R.output;
   EXPECT_EQ(Counted(Commit, "  dialog destroyed: KDNCreateClassAttrsDialog"), 1u) << R.output;
-  EXPECT_NE(Commit.back().find("replaced by its successor"), std::string::npos) << R.output;
+  EXPECT_NE(Commit.back().find(" opened in its place)"), std::string::npos) << R.output;
   const std::string Journal = m_Store.Admin({"journal"}).output;
   const std::vector<std::string> Calls = LinesStartingWith(Journal, {"<function name=\"callServerMethod\""});
   ASSERT_EQ(Calls.size(), 2u) << Journal;

@@ -41,7 +41,7 @@ class HostCustomActionDialog : public ::testing::Test {
     std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
     Lines.insert(Lines.end(), {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
                                "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-                               "contextmenu pdm " + W + " BIKE-100 \"Expand along a PDM tree/PartsOnly\"", "select pdm " + W + " BIKE-100"});
+                               "contextmenu pdm " + W + " BIKE-100 \"Expand along a PDM tree/Parts only\"", "select pdm " + W + " BIKE-100"});
     if (!bBikeOnly)
       Lines.insert(Lines.end(), {"select more pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" BELL-140",
                                  "select more pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" FRAME-110"});
@@ -109,7 +109,7 @@ TEST_F(HostCustomActionDialog, OneCallAfterTheLastDialog) {
                                       "          editor \"name\": \"Frame assembly\""}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dialog KDNUpdAttrsDialog press OK", 1).back(),
-            "= ok: OK pressed in \"Fill\" (KDNUpdAttrsDialog replaced by its successor)")
+            "= ok: OK pressed in \"Fill\" (\"Fill\" opened in its place)")
       << R.output;
   bool bRan = false;
   for (const std::string& Line : ActionOf(R.output, "dump infolist"))

@@ -159,7 +159,7 @@ TEST_F(HostDialogLife, ADialogReplacedByItsSuccessorIsFollowedAndAFailedSuccesso
                          "dialog HostLifeDlg press OK"},
                         &Output);
   EXPECT_EQ(KDNHost::kSucceeded, iExit) << Output;
-  EXPECT_EQ("= ok: Next pressed in \"Generation 1\" (HostLifeDlg replaced by its successor)",
+  EXPECT_EQ("= ok: Next pressed in \"Generation 1\" (\"Generation 2\" opened in its place)",
             OutcomeOf(Output, "dialog HostLifeDlg press Next"))
       << Output;
   EXPECT_EQ("= failed as expected: Broken pressed in \"Generation 2\"; an error was shown: \"Error\": The dialog could "

@@ -425,7 +425,7 @@ TEST_F(HostDialogs, RefusalsAndAddressesThatFail) {
       {"expect field HostFormDlg locked_by nobody",
        "= FAILED: expected locked_by to show \"nobody\", it shows \"admin\""},
       {"expect sensitive HostFormDlg BDateSelection",
-       "= FAILED: expected BDateSelection sensitive, it is insensitive"},
+       "= FAILED: expected \"...\" sensitive, it is insensitive"},
       {"dialog HostOtherDlg set item_number x", "= FAILED: no dialog HostOtherDlg is open"},
   };
   ASSERT_EQ(::mkfifo((m_Peer.Root() + "/work/pipe").c_str(), 0600), 0);

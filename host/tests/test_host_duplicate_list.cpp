@@ -92,9 +92,9 @@ TEST_F(HostDuplicateList, TheWheelIsDuplicatedThroughTheListAndItsWindows) {
       << Boxes[0];
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: OK pressed in \"New values"}),
             (std::vector<std::string>{
-                "= ok: OK pressed in \"New values ( WHEEL-120 )\" (KDNPsnNodeAttrsDialog replaced by its successor)",
+                "= ok: OK pressed in \"New values ( WHEEL-120 )\" (\"New values ( RIM-121 )\" opened in its place)",
                 "= ok: OK pressed in \"New values ( RIM-121 )\"",
-                "= ok: OK pressed in \"New values ( RIM-121 )\" (KDNPsnNodeAttrsDialog replaced by its successor)",
+                "= ok: OK pressed in \"New values ( RIM-121 )\" (\"New values ( HUB-122 )\" opened in its place)",
                 "= ok: OK pressed in \"New values ( HUB-122 )\": RIM-221, HUB-222 and WHEEL-220 checked out, 3 "
                 "documents created in PDM"}))
       << R.output;

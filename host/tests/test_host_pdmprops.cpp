@@ -103,8 +103,8 @@ TEST_F(HostPdmProps, TheUserEditsTheDrawingsNameInTheDialogAndTheStoreHoldsIt) {
             (std::vector<std::string>{"> dialog KDNPdmPropertiesDialog press OK", "  notification modify of name",
                                       "  notification focus-out of name", "  dialog destroyed: KDNPdmPropertiesDialog",
                                       "= ok: OK pressed in \"CAD Drawing (non-BOM type)\""}));
-  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: name shows", "= ok: 1 object found", "= ok: the information list"}),
-            (std::vector<std::string>{"= ok: 1 object found: BIKE-100-DRW", "= ok: name shows \"Bike <B> & C\"",
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: \"Name\" shows", "= ok: 1 object found", "= ok: the information list"}),
+            (std::vector<std::string>{"= ok: 1 object found: BIKE-100-DRW", "= ok: \"Name\" shows \"Bike <B> & C\"",
                                       "= ok: 1 object found: BIKE-100-DRW", "= ok: the information list is empty"}));
   EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
 

@@ -93,7 +93,7 @@ TEST_F(HostSyncCorrespondingPart, TheRegisterDialogsChoicesAct) {
   EXPECT_NE(std::find(Query.begin(), Query.end(), "  dialog shown: KDNQueryDialog"), Query.end()) << Run.output;
   const std::vector<std::string> NoPart =
       ActionOf(Run.output, "dialog KDNCreateClassAttrsDialog select KdnCorrespondingPart \"(no part)\"");
-  EXPECT_NE(NoPart.back().find("(KDNCreateClassAttrsDialog replaced by its successor)"), std::string::npos)
+  EXPECT_NE(NoPart.back().find(" opened in its place)"), std::string::npos)
       << Run.output;
   // The answer carries the choice: the saddle's document is registered
   // without a part, with the name as typed (escaped once).

@@ -132,7 +132,7 @@ TEST_F(HostWorkbench, PickingAHeader) {
   EXPECT_NE(Refused.iExitCode, 0);
   EXPECT_EQ(LinesStartingWith(Refused.output, {"= "}),
             (std::vector<std::string>{
-                "= FAILED: the header KDNGenWksQueryCmdHdr is unavailable: the user cannot pick it"}))
+                "= FAILED: the header \"Query\" is unavailable: the user cannot pick it"}))
       << Refused.output;
   std::vector<std::string> Script = LoginRoad();
   Script.push_back("header KDNGenWksCtxRegisterCATIAFilesCmdHdr");
@@ -141,7 +141,7 @@ TEST_F(HostWorkbench, PickingAHeader) {
   ASSERT_EQ(Results.size(), 6u) << Missing.output;
   EXPECT_EQ(Results[0], "= ok: \"Log in\" picked");
   EXPECT_EQ(Results[5],
-            "= FAILED: the header KDNGenWksCtxRegisterCATIAFilesCmdHdr started nothing: no command of the class "
+            "= FAILED: the header \"Register CATIA files\" started nothing: no command of the class "
             "KDNRegisterCATIAFilesCmd can be made");
 }
 
