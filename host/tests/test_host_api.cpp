@@ -63,7 +63,7 @@ TEST_F(HostApi, LoginDataAStructureAndTheLogout) {
                 "= ok: the session is logged in", "= ok: 1 object found: BIKE-100",
                 "= ok: 10 objects and 14 relations read (3 levels); the structure below BIKE-100 holds 11 objects",
                 "= ok: Logout: S_OK", "= ok: the session is logged out",
-                "= FAILED: The PDM server reported an error: AUTHENTICATION_FAILED"}))
+                "= FAILED: The PDM server reported an error: The user name or password is not accepted."}))
       << Run.output;
   EXPECT_EQ(StoreRuns(m_Store),
             (std::vector<std::string>{"Query#1 exit 0", "MultiExpand#1 exit 0", "Logout#1 exit 0", "Query#2 exit 1"}));
@@ -83,15 +83,15 @@ TEST_F(HostApi, RequestsWithoutOrWithWrongLoginDataAreRefused) {
   } Cases[] = {
       {"no login data", kPassword,
        {"api SetWorkingDirectory " + m_Store.Root() + "/xmap", "query \"CAD Product\" item_number=BIKE-100"},
-       "= FAILED: The PDM server reported an error: AUTHENTICATION_FAILED",
+       "= FAILED: The PDM server reported an error: The user name or password is not accepted.",
        {"Query#1 exit 1"}},
       {"a wrong password", "wrong-Passw0rd",
        {"api SetLoginData demo env:KDN_HOST_API_PASSWORD DemoDB \"\" true", "query \"CAD Product\" item_number=BIKE-100"},
-       "= FAILED: The PDM server reported an error: AUTHENTICATION_FAILED",
+       "= FAILED: The PDM server reported an error: The user name or password is not accepted.",
        {"Query#2 exit 1"}},
       {"an unknown user", kPassword,
        {"api SetLoginData nobody env:KDN_HOST_API_PASSWORD DemoDB \"\" true", "query \"CAD Product\" item_number=BIKE-100"},
-       "= FAILED: The PDM server reported an error: AUTHENTICATION_FAILED",
+       "= FAILED: The PDM server reported an error: The user name or password is not accepted.",
        {"Query#3 exit 1"}},
       {"an empty password setting", "",
        {"api SetLoginData demo env:KDN_HOST_API_PASSWORD DemoDB \"\" true"},
