@@ -291,12 +291,10 @@ KDNHostOutcome DialogsPress(const std::string& iName, const std::string& iWidget
     const std::string Refusal = Target.pDialog->WhyNotPressable(iWidget.c_str()).ConvertToStdString();
     const std::string Seen = DialogsSeen(Target.pDialog, iName);
     const HRESULT hr = CATDlgWidgetDriver::Press(Target.pDialog, iWidget.c_str());
-    if (hr == E_ACCESSDENIED)
-      return DialogsFailed(iWidget + " of the dialog " + iName +
-                           " cannot be pressed: the dialog is hidden or the button disabled");
-    if (FAILED(hr) && !Refusal.empty())
-      return DialogsFailed(iWidget + " of the dialog " + iName + " cannot be pressed: " + Refusal);
-    if (FAILED(hr)) return DialogsFailed(iWidget + " of the dialog " + iName + " cannot be pressed");
+    const std::string Of = iWidget + " of " + (Seen == iName ? "the dialog " + iName : Seen) + " cannot be pressed";
+    if (hr == E_ACCESSDENIED) return DialogsFailed(Of + ": the dialog is hidden or the button disabled");
+    if (FAILED(hr) && !Refusal.empty()) return DialogsFailed(Of + ": " + Refusal);
+    if (FAILED(hr)) return DialogsFailed(Of);
     return DialogsDone(iWidget == "WindowClose" ? Seen + " closed" : iWidget + " pressed in " + Seen);
   }
   DialogsTarget Target;

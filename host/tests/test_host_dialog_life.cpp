@@ -129,7 +129,7 @@ TEST_F(HostDialogLife, APressAPersonCouldNotMakeFailsTheRun) {
   const std::vector<Row> Rows = {
       {{"dialog HostLifeDlg press Apply"}, false, "HostLifeDlg has no button Apply"},
       {{"dialog HostLifeDlg press Close"}, false, "HostLifeDlg has no button Close"},
-      {{"dialog HostLifeDlg press OK"}, false, "OK of the dialog HostLifeDlg cannot be pressed: the dialog is hidden"},
+      {{"dialog HostLifeDlg press OK"}, false, "OK of \"Generation 3\" cannot be pressed: the dialog is hidden"},
       // OK becomes sensitive when the name is left (its modify): no person
       // presses it while it is still insensitive.
       {{"dialog HostLifeDlg set name Bolt", "dialog HostLifeDlg press OK"}, false, "hidden or the button disabled"},

@@ -156,8 +156,8 @@ TEST_F(HostFetchNomenclature, RefusalsSendNothing) {
        {}},
       {"KDNPrdWksCtxFetchPartnumberCmdHdr",
        {"select product Bike.CATProduct WHEEL-120.1"},
-       "= failed as expected: OK of the dialog KDNFetchPartnumberSelectTypeDialog cannot be pressed: the dialog is hidden "
-       "or the button disabled",
+       "= failed as expected: OK of \"Fetch part number: part type\" cannot be pressed: the dialog is hidden or the "
+       "button disabled",
        {"fails dialog KDNFetchPartnumberSelectTypeDialog press OK",
         "dialog KDNFetchPartnumberSelectTypeDialog press Cancel"}},
   };
