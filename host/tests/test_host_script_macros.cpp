@@ -165,6 +165,12 @@ TEST_F(HostScriptMacros, FailedCallsSayWhyAndLeaveTheSessionClean) {
                                                       " missing.sh \"\""),
                              "could not be started"))
       << Run.output;
+  // A program named with a folder is refused in words, and nothing starts.
+  EXPECT_EQ(ActionOf(Run.output, "fails macro call t CallExternalExePsn root " + m_pStore->Root() + " ../custom.sh \"\"")
+                .back(),
+            "= failed as expected: CallExternalExePsn: The program \"../custom.sh\" is refused: name it as a file of the "
+            "folder \"" + m_pStore->Root() + "\", without a folder of its own. Nothing was started.")
+      << Run.output;
   EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "fails macro call t GetPdmObjNode NO-SUCH-KEY bike"),
                              "= failed as expected: GetPdmObjNode: "))
       << Run.output;

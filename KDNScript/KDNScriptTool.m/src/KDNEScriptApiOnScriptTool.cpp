@@ -282,8 +282,13 @@ HRESULT KDNEScriptApiOnScriptTool::CallExternalExePsnInternal(const CATIProduct_
   KDN_CHECK_ASSERT(usExe.GetLengthInChar() > 0);
   KDN_CHECK_ASSERT(pusValue != NULL);
   KDN_CHECK_ASSERT(pusReturnCode != NULL);
-  // The program is one file of the folder: a name, never a path.
-  KDN_CHECK_ASSERT(CATIsSinglePathComponent(usExe));
+  // The program is one file of the folder: a name, never a path; anything
+  // else is refused before anything starts.
+  if (!CATIsSinglePathComponent(usExe.ConvertToStdString())) {
+    KDNError* pRefusal = new KDNError("KDNEScriptApiOnScriptTool.ProgramNotInFolder", "KDNUserMessages");
+    pRefusal->SetNLSParameters(2, usExe, usDirPath);
+    KDN_RETURN_ERROR(pRefusal);
+  }
   CATUnicodeString usProgram = usDirPath;
   if (usProgram.GetLengthInChar() > 0 && usProgram.SubString(usProgram.GetLengthInChar() - 1, 1) != "/")
     usProgram += "/";
