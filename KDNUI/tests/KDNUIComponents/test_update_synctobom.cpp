@@ -101,6 +101,23 @@ TEST_F(UpdSyncToBom, TheConfirmedMappingGoesToTheMethodAfterTheUpload) {
   EXPECT_FALSE(g_KDNSyncToBom.GetSyncToBomVisible());
 }
 
+// Components whose files PDM does not hold yet are told in words after the
+// mapping's answer.
+TEST_F(UpdSyncToBom, NewElementsOfTheMappingAreToldInWords) {
+  m_pPeer->SetResponse("getMethodResult", "<response><function name=\"getMethodResult\"/></response>");
+  const KDNIUpdatePdmMgr_var spMgr = MappedRun(true);
+  ASSERT_TRUE(!!spMgr);
+  g_KDNSyncToBom.SetNewElementsDetected(TRUE);
+  (void)Boxes();
+  (void)spMgr->SendUpdatesToPdm();
+  m_pPeer->WaitForRuns();
+  ASSERT_EQ(1u, Requests("getMethodResult").size()) << Actions() << InfoList();
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{
+                         "BOM synchronisation: Some components of the structure have no CATIA file in PDM yet, so the BOM "
+                         "synchronisation could not take them into account. Update PDM with them and synchronise the BOM "
+                         "again."}));
+}
+
 // A mapping the user did not confirm is not sent, and cleared all the same.
 TEST_F(UpdSyncToBom, AMappingNotConfirmedIsNotSent) {
   const KDNIUpdatePdmMgr_var spMgr = MappedRun(false);
