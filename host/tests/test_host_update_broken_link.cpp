@@ -26,21 +26,6 @@ const char* const kBrokenLinkText = "The child node \\\"BIKE-100/Saddle.1\\\" is
 class HostUpdateBrokenLink : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture())); }
-  std::string ExMap(const std::string& iName) const { return m_Store.Root() + "/xmap/" + iName; }
-  // The bike loaded and the session saved; then the bike's product file in
-  // the exchange folder names the saddle by a file that is not there.
-  void LoadSaveAndLoseTheSaddleLink() {
-    std::vector<std::string> Lines = kdn_host_test::DemoStructureLoaded(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
-    Lines.insert(Lines.end(), {"answer OK", "command KDNLocalSaveCmd"});
-    const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
-    ASSERT_EQ(R.iExitCode, 0) << R.output;
-    std::string Bike = kdn_test::ReadFile(ExMap("Bike.CATProduct"));
-    const std::string Link = "Saddle.1\tfile\tSaddle.CATPart";
-    const size_t iAt = Bike.find(Link);
-    ASSERT_NE(iAt, std::string::npos) << Bike;
-    Bike.replace(iAt, Link.size(), "Saddle.1\tfile\tSaddleOld.CATPart");
-    kdn_test::WriteFile(ExMap("Bike.CATProduct"), Bike);
-  }
   // The schema's setting, the saved session restored after the login, the
   // bike checked out and the update picked (its question about the saved
   // session answered Yes); then the lines.
@@ -80,7 +65,7 @@ class HostUpdateBrokenLink : public ::testing::Test {
 // link among its errors and keeps Update insensitive; the user cannot press
 // it and nothing is sent.
 TEST_F(HostUpdateBrokenLink, ABrokenLinkKeepsUpdateInsensitiveWhereTheSchemaRefusesIt) {
-  ASSERT_NO_FATAL_FAILURE(LoadSaveAndLoseTheSaddleLink());
+  ASSERT_NO_FATAL_FAILURE(kdn_host_test::DemoSavedWithoutTheSaddlesFile(m_Store));
   const std::map<std::string, std::string> Before = m_Store.LatestVersions();
   const kdn_host_test::ProgramRun Run = UpdateRestored(
       "false", {"fails dialog KDNUpdateParamsDialog press UpdateButton", "dump infolist", "dump state"});
@@ -104,7 +89,7 @@ TEST_F(HostUpdateBrokenLink, ABrokenLinkKeepsUpdateInsensitiveWhereTheSchemaRefu
 // the update sends the bike's changed product; the saddle stays as PDM has
 // it.
 TEST_F(HostUpdateBrokenLink, ABrokenLinkIsAWarningWhereTheSchemaAllowsIt) {
-  ASSERT_NO_FATAL_FAILURE(LoadSaveAndLoseTheSaddleLink());
+  ASSERT_NO_FATAL_FAILURE(kdn_host_test::DemoSavedWithoutTheSaddlesFile(m_Store));
   const std::map<std::string, std::string> Before = m_Store.LatestVersions();
   const kdn_host_test::ProgramRun Run =
       UpdateRestored("true", {"dialog KDNUpdateParamsDialog press UpdateButton", "dump dialog KDNUpdateParamsDialog",
