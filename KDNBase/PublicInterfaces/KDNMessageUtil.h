@@ -997,6 +997,10 @@ class KDNMessageUtil {
   // Error "KDNMessageUtil.SchemaFormMissing_1631": /p1 the class, /p2 the
   // form the schema does not give it.
   static CATError* SchemaFormMissing(const CATUnicodeString& usClassName, const CATUnicodeString& usFormName);
+  // Error "KDNMessageUtil.LocalWorkspaceTooManyColumns_1670": /p1 the
+  // columns the local-workspace list view names, /p2 the most the local
+  // workspace shows.
+  static CATError* LocalWorkspaceTooManyColumns(int iColumns, int iMaxColumns);
 
   // ==== schema's element classes (KDNMessageUtilSchemaElements.cpp) ====
 
