@@ -26,7 +26,7 @@
 namespace {
 
 const char* const kDialogUsage =
-    "usage: dialog NAME set|commit|select|type|check|choose|row|activate|column|cell|menu|press FIELD ...";
+    "usage: dialog NAME set|commit|select|type|check|choose|row|activate|column|cell|menu|press|help FIELD ...";
 
 bool DialogsOneOf(const std::string& iWord, std::initializer_list<const char*> iWords) {
   for (const char* pcWord : iWords)
@@ -74,11 +74,12 @@ const char* DialogsVerbUsage(const std::string& iVerb) {
   if (iVerb == "cell") return "usage: dialog NAME cell FIELD ROW COLUMN TEXT";
   if (iVerb == "menu") return "usage: dialog NAME menu FIELD ROW ITEM";
   if (iVerb == "press") return "usage: dialog NAME press OK|Apply|Cancel|Close|WindowClose|WIDGET";
+  if (iVerb == "help") return "usage: dialog NAME help WIDGET";
   return nullptr;
 }
 
 int DialogsArgumentCount(const std::string& iVerb) {
-  if (iVerb == "commit" || iVerb == "press") return 3;
+  if (iVerb == "commit" || iVerb == "press" || iVerb == "help") return 3;
   if (iVerb == "cell") return 6;
   if (iVerb == "menu") return 5;
   return 4;
@@ -334,6 +335,16 @@ KDNHostOutcome DialogsRunVerb(const std::vector<std::string>& iArguments) {
   const std::string In = " in " + DialogsSeen(Target.pDialog, Name);
   const std::string Seen = DialogsSeen(Target.pWidget, Field);
   if (Verb == "commit") return DialogsOutcome(CATDlgWidgetDriver::Commit(Target.pWidget), "left " + Seen + In);
+  if (Verb == "help") {
+    // What the user reads with the pointer on the widget: its tooltip, the
+    // status bar's help line, and its "What's This?" text.
+    auto Shown = [](const CATUnicodeString& usText) {
+      return usText.GetLengthInChar() > 0 ? "\"" + usText.ConvertToStdString() + "\"" : std::string("none");
+    };
+    return DialogsDone("the help of " + Seen + In + ": tooltip " + Shown(Target.pWidget->GetShortHelp()) +
+                       ", help line " + Shown(Target.pWidget->GetHelp()) + ", What's This " +
+                       Shown(Target.pWidget->GetLongHelp()));
+  }
   if (Verb == "check") return DialogsOutcome(CATDlgWidgetDriver::Check(Target.pWidget, iArguments[3] == "on"), Seen + " " + iArguments[3] + In);
   if (Verb == "choose") {
     const CATDialog* pFrame = CATDlgWidgetDriver::FindWidget(Target.pDialog, Field);
@@ -555,7 +566,10 @@ std::string KDNHostDialogs::CheckLine(const std::string& iVerb, const std::vecto
   const std::string& Verb = iArguments[1];
   const char* pcUsage = DialogsVerbUsage(Verb);
   if (!pcUsage) return kDialogUsage;
-  if (static_cast<int>(iCount) != DialogsArgumentCount(Verb) || iArguments[2].empty()) return pcUsage;
+  // A frame of radio buttons may have no name (the set-PDM-type dialog's):
+  // "" names it.
+  if (static_cast<int>(iCount) != DialogsArgumentCount(Verb) || (iArguments[2].empty() && Verb != "choose"))
+    return pcUsage;
   std::vector<int> Numbers;
   if (Verb == "check" && !DialogsOneOf(iArguments[3], {"on", "off"})) return pcUsage;
   if (Verb == "set" && iArguments[3] == "@") return "the file to read the text from is missing after \"@\"";

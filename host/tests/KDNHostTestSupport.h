@@ -722,6 +722,19 @@ class BomStore : public DemoStore {
                            const std::vector<std::string>& iClasses = PartClasses()) const {
     return AddToObjectClasses(iClasses, ContextActions(iActions));
   }
+  // The BOM fixture text with a class of CATIA drawings (its schema entries
+  // iElements, such as context actions) that parts hold by the
+  // part-to-document relation, and the further classes iMoreClasses (XML
+  // text) beside it; false when the fixture lacks the places they go.
+  static bool AddDrawingClass(std::string& ioFixture, const std::string& iElements,
+                              const std::string& iMoreClasses = "") {
+    const size_t iClasses = ioFixture.find("<!-- Each expand direction");
+    if (iClasses == std::string::npos) return false;
+    ioFixture.insert(iClasses, "<objectClass name=\"CAD Drawing\" fileType=\"CATDrawing\">\n" + iElements +
+                                   "  </objectClass>\n  " + iMoreClasses);
+    return ReplaceText(ioFixture, "right=\"CAD Product|CAD Part\"\n                 leftToRight=\"Part Document\"",
+                       "right=\"CAD Product|CAD Part|CAD Drawing\"\n                 leftToRight=\"Part Document\"");
+  }
   // The script lines: CATIA's settings, the demo user logged in through the
   // login dialog, the part of the class with the part number found in the
   // query dialog.

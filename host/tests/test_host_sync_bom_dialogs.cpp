@@ -143,7 +143,8 @@ TEST_F(HostSyncBomDialogs, APlateMappedAndALinkLineKeptReachTheUpdateRun) {
       "columns [\"CAD key\", \"Part key\", \"Action\", \"Document\", \"CATIA quantity\", \"BOM line\", "
       "\"Changeable\", \"Part\"]";
   const std::string kBolt =
-      "; row 2 [\"BOM-C112\", \"BOM-K112\", \"Mapped\", \"Bolt.CATPart\", \"1\", \"Part BOM\", \"TRUE\", \"BOLT-112\"]";
+      "; row 2 [\"BOM-C112\", \"BOM-K112\", \"Mapped\" icon I_KdnSyncNoAction, \"Bolt.CATPart\", \"1\", "
+      "\"Part BOM\", \"TRUE\", \"BOLT-112\"]";
   auto Children = [&](const std::string& iRows) {
     return std::vector<std::string>{
         "> dump dialog KDNSyncBomChildDialog",
@@ -167,8 +168,10 @@ TEST_F(HostSyncBomDialogs, APlateMappedAndALinkLineKeptReachTheUpdateRun) {
   EXPECT_EQ(ActionOf(Run.output, "dump dialog KDNAlignCadAndBomDialog", 1), Align("Action required")) << Run.output;
   EXPECT_EQ(
       ActionOf(Run.output, "dump dialog KDNSyncBomChildDialog", 1),
-      Children("; row 0 [\"BOM-C121\", \"\", \"No part\", \"Plate.CATPart\", \"1\", \"\", \"\", \"\"]; row 1 [\"\", "
-               "\"BOM-K111\", \"No CATIA child\", \"\", \"\", \"Part BOM\", \"TRUE\", \"LINK-111\"]"))
+      Children("; row 0 [\"BOM-C121\", \"\", \"No part\" icon I_KdnSyncCadNotMapped, \"Plate.CATPart\", \"1\", "
+               "\"\", \"\", \"\"]; row 1 [\"\", "
+               "\"BOM-K111\", \"No CATIA child\" icon I_KdnSyncPartNotMapped, \"\", \"\", \"Part BOM\", \"TRUE\", "
+               "\"LINK-111\"]"))
       << Run.output;
   auto Actions = [](const std::string& iLines) {
     return std::vector<std::string>{"> dump dialog KDNSyncBomActionDialog",
@@ -186,8 +189,10 @@ TEST_F(HostSyncBomDialogs, APlateMappedAndALinkLineKeptReachTheUpdateRun) {
   EXPECT_EQ(
       ActionOf(Run.output, "dump dialog KDNSyncBomChildDialog", 2),
       Children(
-          "; row 0 [\"\", \"BOM-K111\", \"No CATIA child\", \"\", \"\", \"Part BOM\", \"TRUE\", \"LINK-111\"]; row 1 "
-          "[\"BOM-C121\", \"BOM-K121\", \"BOM line created\", \"Plate.CATPart\", \"1\", \"\", \"TRUE\", "
+          "; row 0 [\"\", \"BOM-K111\", \"No CATIA child\" icon I_KdnSyncPartNotMapped, \"\", \"\", \"Part BOM\", "
+          "\"TRUE\", \"LINK-111\"]; row 1 "
+          "[\"BOM-C121\", \"BOM-K121\", \"BOM line created\" icon I_KdnSyncCreatePartBom, \"Plate.CATPart\", "
+          "\"1\", \"\", \"TRUE\", "
           "\"PLATE-121\"]"))
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump dialog KDNSyncBomActionDialog", 2),
@@ -197,8 +202,10 @@ TEST_F(HostSyncBomDialogs, APlateMappedAndALinkLineKeptReachTheUpdateRun) {
   EXPECT_EQ(
       ActionOf(Run.output, "dump dialog KDNSyncBomChildDialog", 3),
       Children(
-          "; row 0 [\"\", \"BOM-K111\", \"BOM line kept\", \"\", \"\", \"Part BOM\", \"TRUE\", \"LINK-111\"]; row 1 "
-          "[\"BOM-C121\", \"BOM-K121\", \"BOM line created\", \"Plate.CATPart\", \"1\", \"\", \"TRUE\", "
+          "; row 0 [\"\", \"BOM-K111\", \"BOM line kept\" icon I_KdnSyncIgnoreRelation, \"\", \"\", \"Part BOM\", "
+          "\"TRUE\", \"LINK-111\"]; row 1 "
+          "[\"BOM-C121\", \"BOM-K121\", \"BOM line created\" icon I_KdnSyncCreatePartBom, \"Plate.CATPart\", "
+          "\"1\", \"\", \"TRUE\", "
           "\"PLATE-121\"]"))
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump dialog KDNAlignCadAndBomDialog", 2), Align("Ignored")) << Run.output;
@@ -573,7 +580,8 @@ TEST_F(HostSyncBomPartDialogs, APartFoundInTheQueryMapsTheChildAndReachesTheUpda
         << pcName << "\n"
         << R.output;
   EXPECT_EQ(SbpPlateRow(ActionOf(R.output, "dump dialog KDNSyncBomChildDialog")),
-            "[\"BOM-C121\", \"BOM-K113\", \"BOM line created\", \"Plate.CATPart\", \"1\", \"\", \"TRUE\", "
+            "[\"BOM-C121\", \"BOM-K113\", \"BOM line created\" icon I_KdnSyncCreatePartBom, \"Plate.CATPart\", "
+            "\"1\", \"\", \"TRUE\", "
             "\"SPACER-113\"]")
       << R.output;
   // The arm's BOM before and after the update run.
@@ -630,7 +638,8 @@ TEST_F(HostSyncBomPartDialogs, APartCreatedThroughTheDialogsMapsTheChild) {
   EXPECT_NE(Sent[0].find("<a name=\"item_number\">WASHER-130</a>"), std::string::npos) << Sent[0];
   EXPECT_NE(Sent[0].find("W &lt;M6&gt; &amp; "), std::string::npos) << Sent[0];
   EXPECT_EQ(SbpPlateRow(ActionOf(R.output, "dump dialog KDNSyncBomChildDialog")),
-            "[\"BOM-C121\", \"" + NewKey + "\", \"BOM line created\", \"Plate.CATPart\", \"1\", \"\", \"TRUE\", "
+            "[\"BOM-C121\", \"" + NewKey + "\", "
+            "\"BOM line created\" icon I_KdnSyncCreatePartBom, \"Plate.CATPart\", \"1\", \"\", \"TRUE\", "
             "\"WASHER-130\"]")
       << R.output;
   // The new part opened a PDM window, which is in front when the update
@@ -687,7 +696,8 @@ TEST_F(HostSyncBomPartDialogs, ACancelInTheQueryOrTheCreateDialogsLeavesTheMappi
         << C.pcName << "\n"
         << R.output;
     EXPECT_EQ(SbpPlateRow(ActionOf(R.output, "dump dialog KDNSyncBomChildDialog")),
-              "[\"BOM-C121\", \"\", \"No part\", \"Plate.CATPart\", \"1\", \"\", \"\", \"\"]")
+              "[\"BOM-C121\", \"\", \"No part\" icon I_KdnSyncCadNotMapped, \"Plate.CATPart\", \"1\", \"\", \"\", "
+              "\"\"]")
         << C.pcName << "\n"
         << R.output;
     const std::vector<std::string> Runs = Store.RunsAfter("no mark");

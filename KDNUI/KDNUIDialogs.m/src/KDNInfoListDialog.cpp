@@ -470,7 +470,10 @@ void KDNInfoListDialog::Show() {
   m_pInformationList->ClearLine();
   m_pInformationList->SetText(usText);
   SetVisibility(CATDlgShow);
-  KDN_TRACE("KDNInfoListDialog::Show -> LineCount:", iLineCount);
+  // Opened at its end: the newest entries are the ones in view.
+  const int iEditorLines = m_pInformationList->GetLineCount();
+  m_pInformationList->SetFirstLine(iEditorLines);
+  KDN_TRACE("KDNInfoListDialog::Show -> LineCount:", iEditorLines, ", FirstLine:", m_pInformationList->GetFirstLine());
 
   const char* pcIcon = m_bHasErrors     ? "ActionResult_Failure"
                        : m_bHasWarnings ? "ActionResult_SuccessWithWarnings"
