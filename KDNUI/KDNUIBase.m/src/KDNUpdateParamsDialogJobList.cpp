@@ -46,6 +46,7 @@ CATUnicodeString UpdJobText(const char* iKey) {
 void UpdJobMergeMovedRelations(CATListValCATUnicodeString* pActions) {
   const CATUnicodeString usAdded = "AddSubStructurePdmRelation ";
   const CATUnicodeString usRemoved = "RemoveSubStructurePdmRelation ";
+  const CATUnicodeString usMoved = "MoveSubStructurePdmRelation";
   const auto Instance = [](const CATUnicodeString& usAction, const CATUnicodeString& usPrefix) {
     const int iLength = usPrefix.GetLengthInChar();
     return usAction.SearchSubString(usPrefix) == 0
@@ -64,7 +65,7 @@ void UpdJobMergeMovedRelations(CATListValCATUnicodeString* pActions) {
     const CATUnicodeString usAddedInstance = Instance((*pActions)[i], usAdded);
     const CATUnicodeString usRemovedInstance = Instance((*pActions)[i], usRemoved);
     if (usAddedInstance != "" && Removed.Locate(usAddedInstance) > 0)
-      Actions.Append("MoveSubStructurePdmRelation " + usAddedInstance);
+      Actions.Append(usMoved + " " + usAddedInstance);
     else if (usRemovedInstance == "" || Added.Locate(usRemovedInstance) <= 0)
       Actions.Append((*pActions)[i]);
   }
