@@ -22,6 +22,21 @@ using kdn_host_test::ActionOf;
 using kdn_host_test::LinesStartingWith;
 using kdn_host_test::SyncPartJournal;
 
+// The schema's corresponding-part attribute and its list, and the CAD
+// part's form iForm offering the corresponding part.
+bool AddCorrespondingPartForm(const kdn_host_test::DemoStore& iStore, const char* pcForm) {
+  return iStore.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"
+                            "<attribute name=\"KdnCorrespondingPart\" displayName=\"Part\"/>"
+                            "<dataSource name=\"SaddleParts\" type=\"ValueList\"><value name=\"(no part)\"/>"
+                            "<value name=\"Query for a part ...\"/><value name=\"Parts in session:\"/></dataSource>") &&
+         iStore.AddToObjectClass(
+             "CAD Part", std::string("<form name=\"") + pcForm +
+                             "\"><formAttribute name=\"name\" widgetType=\"SingleLineEditor\" "
+                             "mode=\"update\"/><formAttribute name=\"KdnCorrespondingPart\" widgetType=\"ComboBox\" "
+                             "mode=\"update\" required=\"true\" kdnAttrInfo=\"CorrespondingPart\" "
+                             "dataSource=\"SaddleParts\"/></form>");
+}
+
 class HostSyncCorrespondingPart : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -31,16 +46,7 @@ class HostSyncCorrespondingPart : public ::testing::Test {
         Fixture, "<session name=\"ShowCreateDialogsDuringUpdate\" value=\"false\"/>",
         "<session name=\"ShowCreateDialogsDuringUpdate\" value=\"true\"/>"));
     ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
-    ASSERT_TRUE(m_Store.AddToSchema(
-        "<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"
-        "<attribute name=\"KdnCorrespondingPart\" displayName=\"Part\"/>"
-        "<dataSource name=\"SaddleParts\" type=\"ValueList\"><value name=\"(no part)\"/>"
-        "<value name=\"Query for a part ...\"/><value name=\"Parts in session:\"/></dataSource>"));
-    ASSERT_TRUE(m_Store.AddToObjectClass(
-        "CAD Part", "<form name=\"Register\"><formAttribute name=\"name\" widgetType=\"SingleLineEditor\" "
-                    "mode=\"update\"/><formAttribute name=\"KdnCorrespondingPart\" widgetType=\"ComboBox\" "
-                    "mode=\"update\" required=\"true\" kdnAttrInfo=\"CorrespondingPart\" dataSource=\"SaddleParts\"/>"
-                    "</form>"));
+    ASSERT_TRUE(AddCorrespondingPartForm(m_Store, "Register"));
     ASSERT_TRUE(m_Store.AddToObjectClass("CAD Product", "<form name=\"Register\"><formAttribute name=\"name\" "
                                                         "widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"));
   }
@@ -120,16 +126,7 @@ TEST_F(HostSyncCorrespondingPart, TheRegisterDialogsChoicesAct) {
 TEST(HostSyncCorrespondingPartUpload, TheCreateDialogOfARequestedUploadIsItsReplacementAtTheBuild) {
   kdn_host_test::DemoStore Store;
   ASSERT_TRUE(Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
-  ASSERT_TRUE(Store.AddToSchema(
-      "<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"
-      "<attribute name=\"KdnCorrespondingPart\" displayName=\"Part\"/>"
-      "<dataSource name=\"SaddleParts\" type=\"ValueList\"><value name=\"(no part)\"/>"
-      "<value name=\"Query for a part ...\"/><value name=\"Parts in session:\"/></dataSource>"));
-  ASSERT_TRUE(Store.AddToObjectClass(
-      "CAD Part", "<form name=\"Create\"><formAttribute name=\"name\" widgetType=\"SingleLineEditor\" "
-                  "mode=\"update\"/><formAttribute name=\"KdnCorrespondingPart\" widgetType=\"ComboBox\" "
-                  "mode=\"update\" required=\"true\" kdnAttrInfo=\"CorrespondingPart\" dataSource=\"SaddleParts\"/>"
-                  "</form>"));
+  ASSERT_TRUE(AddCorrespondingPartForm(Store, "Create"));
   ASSERT_EQ(Store
                 .Admin({"inject", "SynchronizePart",
                         "syncWorking = SADDLE-131 | 1; syncUpload = SADDLE-131 | SADDLE-131; "
