@@ -207,7 +207,8 @@ class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManage
   // The dialog that stands for the node after its build: a part queried at
   // the build fills it (which may give another dialog), and a dialog that
   // replaced it at its build takes its place.
-  static HRESULT TakeDialogOfBuild(KDNSyncToPdmAttrsDialog** ppDialog, KDNSyncToPdmAttrsDialog* pNewDialogCreatedAtBuild,
+  static HRESULT TakeDialogOfBuild(KDNSyncToPdmAttrsDialog** ppDialog,
+                                   KDNSyncToPdmAttrsDialog* pNewDialogCreatedAtBuild,
                                    const KDNIPdmNode_var& spIPdmNodeOnPartForNewDialog);
 
   // ---- work on the current transaction (source KDNSyncPartMgrTransaction.cpp) ----

@@ -22,6 +22,14 @@ using kdn_host_test::ActionOf;
 using kdn_host_test::LinesStartingWith;
 using kdn_host_test::SyncPartJournal;
 
+// "Update": the manager's dialog built, its replacement built at that
+// build; only the replacement is shown, the replaced one ends.
+const std::vector<std::string> kReplacedAtTheBuild = {
+    "> dialog KDNUpdateParamsDialog press UpdateButton", "  notification activate of UpdateButton",
+    "  dialog built: KDNCreateClassAttrsDialog",         "  dialog built: KDNCreateClassAttrsDialog",
+    "  dialog shown: KDNCreateClassAttrsDialog",         "  dialog destroyed: KDNCreateClassAttrsDialog",
+    "= ok: \"Update\" pressed in \"Update PDM\""};
+
 // The schema's corresponding-part attribute and its list, and the CAD
 // part's form iForm offering the corresponding part.
 bool AddCorrespondingPartForm(const kdn_host_test::DemoStore& iStore, const char* pcForm) {
@@ -71,13 +79,7 @@ TEST_F(HostSyncCorrespondingPart, TheRegisterDialogsChoicesAct) {
   // The manager's dialog made its first choice at its build: the one shown
   // is its replacement for no part.
   EXPECT_EQ(ActionOf(Run.output, "dialog KDNUpdateParamsDialog press UpdateButton"),
-            (std::vector<std::string>{"> dialog KDNUpdateParamsDialog press UpdateButton",
-                                      "  notification activate of UpdateButton",
-                                      "  dialog built: KDNCreateClassAttrsDialog",
-                                      "  dialog built: KDNCreateClassAttrsDialog",
-                                      "  dialog shown: KDNCreateClassAttrsDialog",
-                                      "  dialog destroyed: KDNCreateClassAttrsDialog",
-                                      "= ok: \"Update\" pressed in \"Update PDM\""}))
+            kReplacedAtTheBuild)
       << Run.output;
   const std::vector<std::string> Shown = ActionOf(Run.output, "dump dialog KDNCreateClassAttrsDialog");
   EXPECT_NE(std::find(Shown.begin(), Shown.end(),
@@ -145,13 +147,7 @@ TEST(HostSyncCorrespondingPartUpload, TheCreateDialogOfARequestedUploadIsItsRepl
   const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dialog KDNUpdateParamsDialog press UpdateButton"),
-            (std::vector<std::string>{"> dialog KDNUpdateParamsDialog press UpdateButton",
-                                      "  notification activate of UpdateButton",
-                                      "  dialog built: KDNCreateClassAttrsDialog",
-                                      "  dialog built: KDNCreateClassAttrsDialog",
-                                      "  dialog shown: KDNCreateClassAttrsDialog",
-                                      "  dialog destroyed: KDNCreateClassAttrsDialog",
-                                      "= ok: \"Update\" pressed in \"Update PDM\""}))
+            kReplacedAtTheBuild)
       << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"          combo \"KdnCorrespondingPart\""}),
             std::vector<std::string>{"          combo \"KdnCorrespondingPart\": \"(no part)\" lines [\"(no part)\"*, "
