@@ -291,6 +291,12 @@ class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManage
   // The data of the PDM update process check and the non-BOM children after
   // a reply; returned failures, the others raised.
   HRESULT ExportAfterReply(KDNMainPsnNodeForSync* pMainPsnNodeForSync);
+  // The model of the group's main node recorded after the synchronisation
+  // for the PDM update process check (the schema's "PdmUpdateProcessCheck").
+  HRESULT RecordModelAfterPdmSync(KDNMainPsnNodeForSync* pMainPsnNodeForSync);
+  // The same for a group that needs no PDM update, passed over without a
+  // request; a failure is only traced.
+  void RecordGroupWithoutPdmUpdate(KDNSynchronizePartState* pSynchronizePartState);
   // Waits before the next request of a transaction answered "WORKING";
   // *pbInterrupted: the user interrupted the task meanwhile.
   void WaitBeforeNextPass(int iDelayMs, CATBoolean* pbInterrupted);
