@@ -42,6 +42,7 @@ class CATHashTabKDNHashTableStringValue;
 class CATIProgressTaskUI;
 class KDNCatiaNodeForSync;
 class KDNSynchronizePartState;
+class KDNSyncToPdmAttrsDialog;
 struct KDNSyncPartMgrDialogInfo;
 
 class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManager, public CATIProgressTask {
@@ -203,6 +204,12 @@ class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManage
   // the user. No dialog shown is a failure of the transaction.
   HRESULT OpenSyncDialog(KDNSynchronizePartState* pCurrentSynchronizePartState,
                          const CATUnicodeString& usClassNeedingCreateDialog, KDNSyncPartMgrDialogInfo* pDialogInfo);
+  // The dialog that stands for the node after its build: a part queried at
+  // the build fills it (which may give another dialog), and a dialog that
+  // replaced it at its build takes its place.
+  static HRESULT TakeDialogOfBuild(KDNSyncToPdmAttrsDialog** ppDialog,
+                                   KDNSyncToPdmAttrsDialog* pNewDialogCreatedAtBuild,
+                                   const KDNIPdmNode_var& spIPdmNodeOnPartForNewDialog);
 
   // ---- work on the current transaction (source KDNSyncPartMgrTransaction.cpp) ----
   // The passes of one part's transaction with the server.
