@@ -9,7 +9,10 @@
 //               files below it, each file name once, asked for their version
 //               (a request only for those that lack it).
 // Each action is timed from its line to its summary line in the host's
-// output.
+// output, less the host's own noting of the session for the line's summary
+// (what it holds before and after the line, KDNHostPdmOutcome::TakeSpans),
+// which is no work of the connector's (printed beside it as "noting"; the
+// dump lines of the baselines note nothing).
 //
 // Shape (a generator writes the store's fixture, as the load benchmark's):
 // a root product, one sub-assembly per 100 part instances, every part its own
@@ -48,6 +51,7 @@
 #include "KDNBenchProgramSupport.h"
 #include "KDNBenchSupport.h"
 #include "KDNHost.h"
+#include "KDNHostPdmOutcome.h"
 #include "KDNPdmPeer.h"
 #include "KDNPdmPeerStore.h"
 #include "KDNPdmPeerXml.h"
@@ -130,7 +134,8 @@ std::string ViewFlatFixture(long iParts) {
 struct ViewRun {
   bool ok = false;
   std::string problem;
-  std::map<std::string, double> ms;  // by action echo
+  std::map<std::string, double> ms;      // by action echo, the noting taken out
+  std::map<std::string, double> noting;  // the host's noting within each
   long treeNodes = 0;
 };
 
@@ -181,7 +186,9 @@ ViewRun RunView(const std::string& iFolder, long iParts, bool bFlat) {
   Delete_Session("KDNBrowseViewBenchmarks");
   KDNBenchTimedLines Buffer;
   std::ostream Out(&Buffer);
+  KDNHostPdmOutcome::TakeSpans();
   const int iExit = KDNHost::Run(ScriptFile, Out);
+  const std::vector<KDNHostPdmOutcome::Span> Noting = KDNHostPdmOutcome::TakeSpans();
   std::string Echo;
   Clock::time_point Start{};
   bool bClean = false;
@@ -195,8 +202,10 @@ ViewRun RunView(const std::string& iFolder, long iParts, bool bFlat) {
     }
     if (Text.rfind("= ", 0) != 0) continue;
     if (Echo == kViewShow || Echo == kViewDumpTree || Echo == kViewVersion || Echo == kViewFetch ||
-        Echo == kViewDumpFlat)
-      Result.ms[Echo] = KDNBenchMs(Line.at - Start);
+        Echo == kViewDumpFlat) {
+      Result.noting[Echo] = KDNBenchNotingWithin(Noting, Start, Line.at).wallMs;
+      Result.ms[Echo] = KDNBenchMs(Line.at - Start) - Result.noting[Echo];
+    }
     if (Echo == kViewDumpTree && Text.rfind("= ok: 1 root, ", 0) == 0) Result.treeNodes = std::atol(Text.c_str() + 14);
     if (Echo == kViewDumpFlat && Text.rfind("= ok: ", 0) == 0) Result.treeNodes = std::atol(Text.c_str() + 6);
     if (Echo == kViewFetch && Text.rfind("= ok", 0) != 0) Result.problem = Text;
@@ -246,26 +255,29 @@ int main() {
   }
   if (!Runs.empty()) {
     std::printf("\nbrowse and view commands on a loaded structure (ms; baseline: dump tree of the new PDM window)\n");
-    std::printf("%-10s %10s %10s %10s %10s %12s %12s %12s %12s\n", "instances", "nodes", "baseline", "show", "version",
-                "show/base", "version/base", "show us/node", "base us/node");
+    std::printf("%-10s %10s %10s %10s %10s %12s %12s %12s %12s %12s\n", "instances", "nodes", "baseline", "show",
+                "version", "show/base", "version/base", "show us/node", "base us/node", "noting");
     for (const auto& Entry : Runs) {
       const ViewRun& R = Entry.second;
       const double Base = R.ms.at(kViewDumpTree), Show = R.ms.at(kViewShow), Version = R.ms.at(kViewVersion);
-      std::printf("%-10ld %10ld %10.1f %10.1f %10.1f %12.2f %12.2f %12.2f %12.2f\n",
+      std::printf("%-10ld %10ld %10.1f %10.1f %10.1f %12.2f %12.2f %12.2f %12.2f %5.1f / %4.1f\n",
                   Entry.first + (Entry.first + kViewPerAssembly - 1) / kViewPerAssembly, R.treeNodes, Base, Show,
                   Version, KDNBenchRatio(Show, Base), KDNBenchRatio(Version, Base),
-                  1000.0 * Show / double(R.treeNodes), 1000.0 * Base / double(R.treeNodes));
+                  1000.0 * Show / double(R.treeNodes), 1000.0 * Base / double(R.treeNodes), R.noting.at(kViewShow),
+                  R.noting.at(kViewVersion));
     }
+    std::printf("(the noting, show / version, ms: the host's noting of the session, taken out of both)\n");
   }
   if (!FlatRuns.empty()) {
     std::printf("\nfetch nomenclature of one of N sibling parts (ms; baseline: dump product of the flat product)\n");
-    std::printf("%-10s %10s %10s %12s %12s %12s\n", "siblings", "baseline", "fetch", "fetch/base", "fetch us/node",
-                "base us/node");
+    std::printf("%-10s %10s %10s %12s %12s %12s %10s\n", "siblings", "baseline", "fetch", "fetch/base", "fetch us/node",
+                "base us/node", "noting");
     for (const auto& Entry : FlatRuns) {
       const ViewRun& R = Entry.second;
       const double Base = R.ms.at(kViewDumpFlat), Fetch = R.ms.at(kViewFetch);
-      std::printf("%-10ld %10.1f %10.1f %12.2f %12.2f %12.2f\n", Entry.first, Base, Fetch, KDNBenchRatio(Fetch, Base),
-                  1000.0 * Fetch / double(R.treeNodes), 1000.0 * Base / double(R.treeNodes));
+      std::printf("%-10ld %10.1f %10.1f %12.2f %12.2f %12.2f %10.1f\n", Entry.first, Base, Fetch,
+                  KDNBenchRatio(Fetch, Base), 1000.0 * Fetch / double(R.treeNodes),
+                  1000.0 * Base / double(R.treeNodes), R.noting.at(kViewFetch));
     }
   }
   auto Growth = [](const std::map<long, ViewRun>& iRuns, const char* pcName, const std::string& iAction,

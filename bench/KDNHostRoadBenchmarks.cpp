@@ -13,9 +13,17 @@
 // which hands over the argument vector a real start gets; here it starts the
 // real program with it and waits for it) and timed from its start to its
 // exit. An action's client time is the action's time less the time of the
-// peer runs within it. The road's client time is that of login, query,
-// expand and download; the logout's client time (the logout request is the
-// peer's) is the session's clean-up.
+// peer runs within it and less the host's own noting of the session for the
+// action's summary (what it holds before and after the action,
+// KDNHostPdmOutcome::TakeSpans), which is no work of the connector's: both
+// its wall time (printed as "noting") and its processor time are taken out.
+// The host notes the session for the lines a user clicks; this road's
+// service actions (login, query, expand, download, logout) say their PDM
+// results themselves, so the noting printed is nil and the DOM nodes
+// counted are the client's own.
+// The road's client time is that of login, query, expand and download; the
+// logout's client time (the logout request is the peer's) is the session's
+// clean-up.
 //
 // Baseline, measured in the same run: libxml2 parsing every answer the road
 // read (the same files, captured in a first run) and walking its nodes, plus
@@ -35,7 +43,8 @@
 // KDN_BENCH_ROAD_PROFILE=PARTS sets up that size only, runs the road once,
 // untimed, and exits (for valgrind --tool=callgrind
 // --toggle-collect='KDNHostSession::Run*': the actions alone; the peer's
-// processes are not traced).
+// processes are not traced; two more, 'KDNHostPdmOutcome::Before*' and
+// 'KDNHostPdmOutcome::After*', leave the noting out).
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
@@ -63,6 +72,7 @@
 #include "KDNBenchSupport.h"
 #include "KDNErrorUtil.h"
 #include "KDNHost.h"
+#include "KDNHostPdmOutcome.h"
 #include "KDNPdmPeer.h"
 #include "KDNPdmPeerStore.h"
 #include "KDNSystemCallTestAccess.h"
@@ -185,11 +195,13 @@ class TimedLines : public KDNBenchLineBuffer {
 
 // One run of the road: per action its time, the peer's time within it and
 // the DOM nodes it visited.
+// The host's noting of the session is taken out of the client's wall and
+// processor times (notingMs is its wall time).
 struct ActionTimes {
-  double totalMs = 0, peerMs = 0, cpuMs = 0;
+  double totalMs = 0, peerMs = 0, cpuMs = 0, notingMs = 0;
   unsigned long long visits = 0;
   Clock::time_point start, end;
-  double ClientMs() const { return totalMs - peerMs; }
+  double ClientMs() const { return totalMs - peerMs - notingMs; }
 };
 struct RoadRun {
   bool ok = false;
@@ -209,6 +221,7 @@ struct RoadRun {
   double RoadClientMs() const { return RoadSum([](const ActionTimes& t) { return t.ClientMs(); }); }
   double RoadCpuMs() const { return RoadSum([](const ActionTimes& t) { return t.cpuMs; }); }
   double RoadPeerMs() const { return RoadSum([](const ActionTimes& t) { return t.peerMs; }); }
+  double RoadNotingMs() const { return RoadSum([](const ActionTimes& t) { return t.notingMs; }); }
   double CleanupMs() const {
     auto it = actions.find("logout");
     return it == actions.end() ? -1 : it->second.ClientMs();
@@ -236,11 +249,13 @@ RoadRun RunRoad(Road& ioRoad, bool bCapture) {
   std::ostream Out(&Buffer);
   CATXMLDOMCounter::Reset();
   const bool bWasCounting = CATXMLDOMCounter::SetCounting(bCapture);
+  KDNHostPdmOutcome::TakeSpans();
   const Clock::time_point Start = Clock::now();
   const int iExit = KDNHost::Run(ioRoad.script, Out);
   const Clock::time_point End = Clock::now();
   CATXMLDOMCounter::SetCounting(bWasCounting);
   const std::vector<PeerRun> Runs = g_Peer.Runs();
+  const std::vector<KDNHostPdmOutcome::Span> Noting = KDNHostPdmOutcome::TakeSpans();
 
   std::string Action;
   Clock::time_point ActionStart{}, FirstAction{}, LastOutcome{};
@@ -262,8 +277,10 @@ RoadRun RunRoad(Road& ioRoad, bool bCapture) {
       Times.start = ActionStart;
       Times.end = Line.at;
       Times.totalMs = KDNBenchMs(Line.at - ActionStart);
-      Times.cpuMs = Line.cpuMs - CpuAtStart;
       for (const PeerRun& Run : Runs) Times.peerMs += Overlap(Run, ActionStart, Line.at);
+      const KDNBenchNoting Noted = KDNBenchNotingWithin(Noting, ActionStart, Line.at, &Runs);
+      Times.notingMs = Noted.wallMs;
+      Times.cpuMs = Line.cpuMs - CpuAtStart - Noted.cpuMs;
       Times.visits = Line.visits - VisitsAtStart;
       LastOutcome = Line.at;
       Action.clear();
@@ -340,6 +357,7 @@ void BM_HostRoad(benchmark::State& state, long iParts) {
     state.counters["client_ms"] = Run.RoadClientMs();
     state.counters["client_cpu_ms"] = Run.RoadCpuMs();
     state.counters["peer_ms"] = Run.RoadPeerMs();
+    state.counters["noting_ms"] = Run.RoadNotingMs();
     state.counters["cleanup_ms"] = Run.CleanupMs();
     g_RoadRuns[iParts].push_back(std::move(Run));
   }
@@ -421,14 +439,15 @@ double FastestRoadCpu(long iParts) {
 void PrintSummary() {
   std::printf("\nthe road through the host (login, query, two-level expand, download; the peer's runs taken out), "
               "fastest run\n");
-  std::printf("%-16s %10s %10s %10s %10s %10s %10s %10s %10s\n", "instances", "login", "query", "expand", "download",
-              "road", "peer", "start-up", "shutdown");
+  std::printf("%-16s %10s %10s %10s %10s %10s %10s %10s %10s %10s\n", "instances", "login", "query", "expand",
+              "download", "road", "peer", "noting", "start-up", "shutdown");
   for (long Parts : kSizes) {
     const RoadRun* pRun = FastestRoad(Parts);
     std::printf("%-16ld", Instances(Parts));
     for (const char* pcAction : kRoadActions) KDNBenchPrintValue(" %10.1f", FastestAction(Parts, pcAction));
     KDNBenchPrintValue(" %10.1f", pRun ? pRun->RoadClientMs() : -1);
     KDNBenchPrintValue(" %10.1f", pRun ? pRun->RoadPeerMs() : -1);
+    KDNBenchPrintValue(" %10.1f", pRun ? pRun->RoadNotingMs() : -1);
     KDNBenchPrintValue(" %10.1f", pRun ? pRun->startupMs : -1);
     KDNBenchPrintValue(" %10.1f", pRun ? pRun->shutdownMs : -1);
     std::printf("\n%-16s", "  CPU");
@@ -436,8 +455,9 @@ void PrintSummary() {
     KDNBenchPrintValue(" %10.1f", FastestRoadCpu(Parts));
     std::printf("\n");
   }
-  std::printf("(client ms per action, wall time less the peer's runs and the thread's CPU time: each the fastest of "
-              "its runs;\nroad and peer: of the run with the fastest road)\n");
+  std::printf("(client ms per action, wall time less the peer's runs and the host's noting, and the thread's CPU time "
+              "less the noting's:\neach the fastest of its runs; road, peer and noting: of the run with the fastest "
+              "road)\n");
 
   std::printf("\nroad client time / raw baseline (libxml2 parse of the same answers plus a plain copy of the files; "
               "goal: at most 2 at 5,050)\n");
@@ -622,8 +642,8 @@ int main(int argc, char** argv) {
   if (bReady && Profile > 0) {
     const RoadRun Run = RunRoad(g_Roads[Profile], false);
     if (Run.ok)
-      std::printf("road of %ld instances: client %.1f ms, peer %.1f ms, clean-up %.1f ms\n", Instances(Profile),
-                  Run.RoadClientMs(), Run.RoadPeerMs(), Run.CleanupMs());
+      std::printf("road of %ld instances: client %.1f ms, peer %.1f ms, noting %.1f ms, clean-up %.1f ms\n",
+                  Instances(Profile), Run.RoadClientMs(), Run.RoadPeerMs(), Run.RoadNotingMs(), Run.CleanupMs());
     else
       bReady = Fail(argv[0], "the road fails: " + Run.problem);
   } else if (bReady) {

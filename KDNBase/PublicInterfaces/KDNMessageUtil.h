@@ -444,8 +444,9 @@ class KDNMessageUtil {
   static CATError* FileDataNotUpdated(const CATUnicodeString& usStatus);
   // Error "KDNMessageUtil.FileDataUpdateReportsErrors_1563", no parameter.
   static CATError* FileDataUpdateReportsErrors();
-  // Error "KDNMessageUtil.ResponseOfAnotherRequest_1564": /p1 the request's
-  // function, /p2 the function the answer names.
+  // Error "KDNMessageUtil.ResponseOfAnotherRequest_1564": /p1 what the
+  // request asked of PDM, in the user's words, told from usFunction (the
+  // request's function); both functions go to the trace.
   static CATError* ResponseOfAnotherRequest(const CATUnicodeString& usFunction,
                                             const CATUnicodeString& usAnsweredFunction);
   // PDM objects created for the CATIA structure, BOM nodes that stop an update, read-only and derived files.
@@ -1008,6 +1009,10 @@ class KDNMessageUtil {
   // Error "KDNMessageUtil.SchemaFormMissing_1631": /p1 the class, /p2 the
   // form the schema does not give it.
   static CATError* SchemaFormMissing(const CATUnicodeString& usClassName, const CATUnicodeString& usFormName);
+  // Error "KDNMessageUtil.LocalWorkspaceTooManyColumns_1670": /p1 the
+  // columns the local-workspace list view names, /p2 the most the local
+  // workspace shows.
+  static CATError* LocalWorkspaceTooManyColumns(int iColumns, int iMaxColumns);
 
   // ==== schema's element classes (KDNMessageUtilSchemaElements.cpp) ====
 

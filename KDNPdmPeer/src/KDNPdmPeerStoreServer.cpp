@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -27,6 +28,7 @@
 #include "KDNPdmPeerStoreServerNeighborhood.h"
 #include "KDNPdmPeerStoreServerPartNumbers.h"
 #include "KDNPdmPeerStoreServerRelationInfo.h"
+#include "KDNPdmPeerStoreServerRevision.h"
 #include "KDNPdmPeerStoreServerSessionConfig.h"
 #include "KDNPdmPeerStoreServerStructure.h"
 #include "KDNPdmPeerXml.h"
@@ -135,7 +137,9 @@ class KDNPdmPeerStoreServer : public KDNPdmPeerServer {
   static std::string Attr(const std::string& iName, const std::string& iValue) {
     return "<a name=\"" + KDNPdmPeerEscape(iName, true) + "\">" + KDNPdmPeerEscape(iValue) + "</a>";
   }
-  std::string ObjectXml(const std::string& iKey);
+  // iExtraInfo: KdnInfo entries this answer adds after the object's own.
+  std::string ObjectXml(const std::string& iKey,
+                        const std::vector<std::pair<std::string, std::string>>& iExtraInfo = {});
   // The CATIA file name a create request named, kept until the item has a
   // file: a CATIA file object without file yet is answered with that name
   // and its file-object information (the client records new items by them).
@@ -212,9 +216,11 @@ class KDNPdmPeerStoreServer : public KDNPdmPeerServer {
   KDNPdmPeerAnswer CreateRelation(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
   KDNPdmPeerAnswer Delete(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
   // A new current generation of each object; a revise also counts the
-  // session's revision attribute on.
+  // session's revision attribute on and, where the revision identifies the
+  // object, names the new revision's file after it (iSessionAttr: the
+  // session's attributes).
   KDNPdmPeerAnswer Revise(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement,
-                          const std::string& iRevisionAttribute);
+                          const std::function<std::string(const std::string&)>& iSessionAttr);
   KDNPdmPeerAnswer UpdateFileData(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
   KDNPdmPeerAnswer SetMultishapeInfo(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
   // What the BOM synchronisation handlers (KDNPdmPeerStoreServerSync.cpp) use.
@@ -322,7 +328,8 @@ void KDNPdmPeerStoreServer::Touch(const std::string& iKey) {
   S("UPDATE items SET modified_on = ? WHERE key = ?").Bind(1, KDNPdmPeerStoreNow()).Bind(2, iKey).Run();
 }
 
-std::string KDNPdmPeerStoreServer::ObjectXml(const std::string& iKey) {
+std::string KDNPdmPeerStoreServer::ObjectXml(const std::string& iKey,
+                                             const std::vector<std::pair<std::string, std::string>>& iExtraInfo) {
   KDNPdmPeerSqlStatement& item =
       S("SELECT i.class, i.config_id, i.generation, i.is_current, i.locked_by, c.file_type, "
         "(SELECT MAX(generation) FROM items l WHERE l.config_id = i.config_id) "
@@ -386,6 +393,7 @@ std::string KDNPdmPeerStoreServer::ObjectXml(const std::string& iKey) {
       info.emplace_back("KdnPrevGenFileName", previous.Text(2));
     }
   }
+  info.insert(info.end(), iExtraInfo.begin(), iExtraInfo.end());
   out += "<a name=\"KdnInfo\" type=\"GenericNameValueList\">";
   for (const auto& entry : info)
     out += "<v name=\"" + KDNPdmPeerEscape(entry.first, true) + "\">" + KDNPdmPeerEscape(entry.second) + "</v>";
@@ -519,7 +527,7 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
   if (function == "createRelation") return CreateRelation(function, functionElement);
   if (function == "delete") return Delete(function, functionElement);
   if (function == "revise" || function == "createNewVersion")
-    return Revise(function, functionElement, SyncAccess(iRequest.sessionId).sessionAttr("RevisionAttribute"));
+    return Revise(function, functionElement, SyncAccess(iRequest.sessionId).sessionAttr);
   if (function == "updatePdmFileData") return UpdateFileData(function, functionElement);
   if (function == "ProcessMultishape" && KDNPdmPeerAttribute(functionElement, "information") == "SetMultishapeInfo")
     return SetMultishapeInfo(function, functionElement);
@@ -1168,28 +1176,10 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::CreateRelation(const std::string& iFunct
   return Respond(Document(iFunction, ObjectXml(left) + ObjectXml(right) + RelationXml(key)));
 }
 
-// The revision after iRevision: a letter counts on (Z is followed by AA), a
-// number counts up; anything else gets "-1" appended.
-static std::string KDNPdmPeerNextRevision(const std::string& iRevision) {
-  if (!iRevision.empty() && std::all_of(iRevision.begin(), iRevision.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
-    std::string next = iRevision;
-    for (size_t i = next.size(); i-- > 0;) {
-      if (next[i] != 'Z') {
-        ++next[i];
-        return next;
-      }
-      next[i] = 'A';
-    }
-    return "A" + next;
-  }
-  if (!iRevision.empty() && iRevision.size() < 18 &&
-      std::all_of(iRevision.begin(), iRevision.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return std::to_string(std::stoll(iRevision) + 1);
-  return iRevision + "-1";
-}
-
 KDNPdmPeerAnswer KDNPdmPeerStoreServer::Revise(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement,
-                                               const std::string& iRevisionAttribute) {
+                                               const std::function<std::string(const std::string&)>& iSessionAttr) {
+  const std::string revisionAttribute = iSessionAttr("RevisionAttribute");
+  const bool identifying = KDNPdmPeerRevisionIdentifies(iSessionAttr("IdentifyingAttributes"), revisionAttribute);
   std::string body;
   for (const CATIDOMElement_var& o : KDNPdmPeerChildren(iFunctionElement, "o")) {
     const std::string key = A(o, m_Key);
@@ -1222,15 +1212,17 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Revise(const std::string& iFunction, con
         .Bind(2, key)
         .Run();
     // A revise counts the revision on; a new version keeps it.
-    if (iFunction == "revise" && !iRevisionAttribute.empty()) {
+    std::string oldRevision, newRevision;
+    if (iFunction == "revise" && !revisionAttribute.empty()) {
       KDNPdmPeerSqlStatement& revision = S("SELECT value FROM item_attrs WHERE key = ? AND name = ?");
-      revision.Bind(1, next).Bind(2, iRevisionAttribute);
+      revision.Bind(1, next).Bind(2, revisionAttribute);
       if (revision.Step()) {
-        const std::string value = KDNPdmPeerNextRevision(revision.Text(0));
+        oldRevision = revision.Text(0);
+        newRevision = KDNPdmPeerNextRevision(oldRevision);
         S("UPDATE item_attrs SET value = ? WHERE key = ? AND name = ?")
-            .Bind(1, value)
+            .Bind(1, newRevision)
             .Bind(2, next)
-            .Bind(3, iRevisionAttribute)
+            .Bind(3, revisionAttribute)
             .Run();
       }
     }
@@ -1244,6 +1236,20 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Revise(const std::string& iFunction, con
         .Bind(2, now)
         .Bind(3, key)
         .Run();
+    // A revision that identifies the object names its file; the answer
+    // names the file's previous name.
+    std::vector<std::pair<std::string, std::string>> renamed;
+    if (identifying && !newRevision.empty()) {
+      KDNPdmPeerSqlStatement& file = S("SELECT file_name FROM vault WHERE item_key = ? AND is_latest = 1");
+      file.Bind(1, next);
+      const std::string oldName = file.Step() ? file.Text(0) : std::string();
+      const std::string newName =
+          oldName.empty() ? std::string() : KDNPdmPeerRevisedFileName(oldName, oldRevision, newRevision);
+      if (!newName.empty() && newName != oldName) {
+        S("UPDATE vault SET file_name = ? WHERE item_key = ? AND is_latest = 1").Bind(1, newName).Bind(2, next).Run();
+        renamed.emplace_back(KDNPdmPeerOldFileNameEntry(iSessionAttr("UseCatiaSpecificAttributes")), oldName);
+      }
+    }
     // The new generation takes over the children of the old one.
     std::vector<std::pair<std::string, std::string>> children;  // old relation, new relation
     KDNPdmPeerSqlStatement& rel = S("SELECT key FROM relations WHERE left_key = ? ORDER BY position, key");
@@ -1267,7 +1273,7 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Revise(const std::string& iFunction, con
           .Bind(2, child.first)
           .Run();
     }
-    body += ObjectXml(next);
+    body += ObjectXml(next, renamed);
     for (const auto& child : children) body += RelationXml(child.second);
   }
   return Respond(Document(iFunction, body + (HasError() ? "" : "<return>OK</return>")));

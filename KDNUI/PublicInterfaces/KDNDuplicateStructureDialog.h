@@ -132,6 +132,9 @@ class KDNDuplicateStructureDialog : public KDNDialog {
   // A line's key (its text; a drawing line's drawing path) -> its rows.
   std::unordered_map<std::string, std::vector<int>> m_htDialogLinesForSamePN;
   int m_iDrawingMode = 0;
+  // Set by AddLine when a line's record refused its product (the refusal is
+  // already shown): the build then ends the dialog instead of raising.
+  bool m_bLineRefused = false;
 };
 
 #endif

@@ -42,6 +42,7 @@ class CATHashTabKDNHashTableStringValue;
 class CATIProgressTaskUI;
 class KDNCatiaNodeForSync;
 class KDNSynchronizePartState;
+class KDNSyncToPdmAttrsDialog;
 struct KDNSyncPartMgrDialogInfo;
 
 class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManager, public CATIProgressTask {
@@ -203,6 +204,12 @@ class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManage
   // the user. No dialog shown is a failure of the transaction.
   HRESULT OpenSyncDialog(KDNSynchronizePartState* pCurrentSynchronizePartState,
                          const CATUnicodeString& usClassNeedingCreateDialog, KDNSyncPartMgrDialogInfo* pDialogInfo);
+  // The dialog that stands for the node after its build: a part queried at
+  // the build fills it (which may give another dialog), and a dialog that
+  // replaced it at its build takes its place.
+  static HRESULT TakeDialogOfBuild(KDNSyncToPdmAttrsDialog** ppDialog,
+                                   KDNSyncToPdmAttrsDialog* pNewDialogCreatedAtBuild,
+                                   const KDNIPdmNode_var& spIPdmNodeOnPartForNewDialog);
 
   // ---- work on the current transaction (source KDNSyncPartMgrTransaction.cpp) ----
   // The passes of one part's transaction with the server.
@@ -284,6 +291,12 @@ class KDNESynchronizePartManagerOnSyncPartMgr : public KDNISynchronizePartManage
   // The data of the PDM update process check and the non-BOM children after
   // a reply; returned failures, the others raised.
   HRESULT ExportAfterReply(KDNMainPsnNodeForSync* pMainPsnNodeForSync);
+  // The model of the group's main node recorded after the synchronisation
+  // for the PDM update process check (the schema's "PdmUpdateProcessCheck").
+  HRESULT RecordModelAfterPdmSync(KDNMainPsnNodeForSync* pMainPsnNodeForSync);
+  // The same for a group that needs no PDM update, passed over without a
+  // request; a failure is only traced.
+  void RecordGroupWithoutPdmUpdate(KDNSynchronizePartState* pSynchronizePartState);
   // Waits before the next request of a transaction answered "WORKING";
   // *pbInterrupted: the user interrupted the task meanwhile.
   void WaitBeforeNextPass(int iDelayMs, CATBoolean* pbInterrupted);

@@ -35,10 +35,18 @@ struct ListenerConfig {
 int loadListenerConfig(ListenerConfig* pConfig);
 void dumpListenerConfig(const ListenerConfig& Config);
 int parseLogLevel(const std::string& sText);
-int parseNumber(const std::string& sText, int iDefault);
-// The port of the text into *pPort: 0, or 1 (said on the console) when it is
-// no number from 1 to 65535; an empty text gives the default 8181.
+// The whole number of the text into *pValue: 0, or 1 (said on the console,
+// "KEY [TEXT] is not WHAT from MIN to MAX") when the text holds anything but
+// digits or the number lies outside iMin to iMax; an empty text leaves
+// *pValue as it is.
+int parseBoundedNumber(const std::string& sKey, const std::string& sText, const char* pcWhat, int iMin, int iMax,
+                       int* pValue);
+// The port of the text into *pPort, 1 to 65535; an empty text gives the
+// default 8181.
 int parsePort(const std::string& sText, int* pPort);
+// The bounds of the time-outs (seconds) and of the clients that may wait.
+constexpr int kMaxTimeoutSeconds = 86400;
+constexpr int kMaxWaiting = 4096;
 
 // ---- log (KDNListenerLog.cpp) ----
 int openListenerLog(const ListenerConfig& Config);

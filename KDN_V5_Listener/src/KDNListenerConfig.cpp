@@ -99,13 +99,15 @@ int ReadConfigFile(ListenerConfig* pConfig) {
       pConfig->ALLOWED_ORIGINS = Value, Loaded(Value);
     } else if (Key == "TOKEN_FILE") {
       pConfig->TOKEN_FILE = Value, Loaded(Value);
-    } else if (Key == "HANDSHAKE_TIMEOUT" || Key == "READ_TIMEOUT" || Key == "LAUNCHER_TIMEOUT" || Key == "MAX_WAITING") {
+    } else if (Key == "HANDSHAKE_TIMEOUT" || Key == "READ_TIMEOUT" || Key == "LAUNCHER_TIMEOUT") {
       int* pValue = Key == "HANDSHAKE_TIMEOUT" ? &pConfig->HANDSHAKE_TIMEOUT
                     : Key == "READ_TIMEOUT"    ? &pConfig->READ_TIMEOUT
-                    : Key == "LAUNCHER_TIMEOUT" ? &pConfig->LAUNCHER_TIMEOUT
-                                                : &pConfig->MAX_WAITING;
-      *pValue = parseNumber(Value, *pValue);
+                                               : &pConfig->LAUNCHER_TIMEOUT;
+      if (parseBoundedNumber(Key, Value, "a number of seconds", 1, kMaxTimeoutSeconds, pValue) != 0) return 1;
       logConsole("ListenerConfig", "Config file variable loaded [%s] with value [%d]", Key.c_str(), *pValue);
+    } else if (Key == "MAX_WAITING") {
+      if (parseBoundedNumber(Key, Value, "a number of clients", 1, kMaxWaiting, &pConfig->MAX_WAITING) != 0) return 1;
+      logConsole("ListenerConfig", "Config file variable loaded [%s] with value [%d]", Key.c_str(), pConfig->MAX_WAITING);
     } else {
       logConsole("ListenerConfig", "Ignoring unknown config file variable [%s] with value [%s]", Key.c_str(),
                  Value.c_str());
@@ -125,44 +127,31 @@ int parseLogLevel(const std::string& sText) {
   return 2;
 }
 
-int parseNumber(const std::string& sText, int iDefault) {
-  errno = 0;
-  char* pcEnd = nullptr;
-  const long Value = std::strtol(sText.c_str(), &pcEnd, 10);
-  if (errno == ERANGE || Value > INT_MAX || Value < INT_MIN) {
-    logConsole("Util", "Failed to parse string to number, using default [%d], range error [%d]: [%s]", iDefault,
-               ERANGE, std::strerror(ERANGE));
-    return iDefault;
+int parseBoundedNumber(const std::string& sKey, const std::string& sText, const char* pcWhat, int iMin, int iMax,
+                       int* pValue) {
+  const std::string Text = ConfigTrim(sText);
+  // An empty value keeps the default.
+  if (Text.empty()) return 0;
+  // Digits alone, within the bounds: anything else would start the listener
+  // with a value nobody meant (a time-out of 0 waits for ever, one cut to
+  // another number ends what it should not).
+  bool bDigits = true;
+  for (char c : Text) bDigits = bDigits && c >= '0' && c <= '9';
+  const long Value = bDigits && Text.size() <= 9 ? std::strtol(Text.c_str(), nullptr, 10) : -1;
+  if (Value < iMin || Value > iMax) {
+    logConsole("ListenerConfig", "%s [%s] is not %s from %d to %d", sKey.c_str(), Text.c_str(), pcWhat, iMin, iMax);
+    return 1;
   }
-  if (pcEnd == sText.c_str()) {
-    logConsole("Util", "Cannot parse number from empty string, using default: [%d]", iDefault);
-    return iDefault;
-  }
-  if (*pcEnd) {
-    logConsole("Util", "Unknown condition when parsing [%s] to number, returning default [%d]", sText.c_str(), iDefault);
-    return iDefault;
-  }
-  return static_cast<int>(Value);
+  *pValue = static_cast<int>(Value);
+  return 0;
 }
 
 int parsePort(const std::string& sText, int* pPort) {
-  const std::string Text = ConfigTrim(sText);
-  if (Text.empty()) {
-    *pPort = parseNumber(Text, 8181);
-    return 0;
-  }
   // A port the listener cannot have (a number out of range would be cut to
   // 16 bits, 0 would be any port) or a number with something after it: the
   // listener does not start rather than listen where nobody expects it.
-  bool bDigits = true;
-  for (char c : Text) bDigits = bDigits && c >= '0' && c <= '9';
-  const long Value = bDigits && Text.size() <= 5 ? std::strtol(Text.c_str(), nullptr, 10) : -1;
-  if (Value < 1 || Value > 65535) {
-    logConsole("ListenerConfig", "PORT [%s] is not a port number from 1 to 65535", Text.c_str());
-    return 1;
-  }
-  *pPort = static_cast<int>(Value);
-  return 0;
+  *pPort = 8181;
+  return parseBoundedNumber("PORT", sText, "a port number", 1, 65535, pPort);
 }
 
 int loadListenerConfig(ListenerConfig* pConfig) {

@@ -197,6 +197,38 @@ TEST_F(ListenerTest, APortItCannotHaveStopsTheStart) {
   }
 }
 
+// A time-out or a number of waiting clients that is no whole number within
+// its bounds stops the start as a port does, instead of falling back to the
+// default (or to 0, which waits for ever).
+TEST_F(ListenerTest, ATimeOutOrWaitingCountItCannotHaveStopsTheStart) {
+  struct Case {
+    const char* pcKey;
+    const char* pcValue;
+    const char* pcSaid;
+  };
+  const Case Cases[] = {
+      {"READ_TIMEOUT", "0", "a number of seconds from 1 to 86400"},
+      {"READ_TIMEOUT", "30s", "a number of seconds from 1 to 86400"},
+      {"HANDSHAKE_TIMEOUT", "-1", "a number of seconds from 1 to 86400"},
+      {"HANDSHAKE_TIMEOUT", "2 3", "a number of seconds from 1 to 86400"},
+      {"LAUNCHER_TIMEOUT", "86401", "a number of seconds from 1 to 86400"},
+      {"LAUNCHER_TIMEOUT", "99999999999", "a number of seconds from 1 to 86400"},
+      {"MAX_WAITING", "0", "a number of clients from 1 to 4096"},
+      {"MAX_WAITING", "4097", "a number of clients from 1 to 4096"},
+  };
+  for (const Case& c : Cases) {
+    WriteConfig(std::string(c.pcKey) + " = " + c.pcValue + "\n");
+    int iExitCode = 0;
+    const std::string Output = RunToEnd({Listener()}, root + "/out.txt", &iExitCode, 5);
+    EXPECT_EQ(1, iExitCode) << c.pcKey << " " << c.pcValue << ": " << Output;
+    EXPECT_NE(std::string::npos,
+              Output.find(std::string(c.pcKey) + " [" + c.pcValue + "] is not " + c.pcSaid))
+        << Output;
+    EXPECT_NE(std::string::npos, Output.find("Failed to initialize listener config, exiting")) << Output;
+    EXPECT_EQ(std::string::npos, Output.find("Listening on")) << Output;
+  }
+}
+
 // The log is written whole, lines of any length included, to a file of the
 // user's alone; what another planted under the day's name is not used (and
 // a FIFO does not hang the start): the listener says so and logs to its

@@ -384,13 +384,48 @@ KDNHostOutcome HdExchangeFolder(std::ostream& out) {
   return HdDone(Summary);
 }
 
+// ==== dump documents ====
+
+// The CATIA documents of the session in the order they were opened (the
+// PDM windows' own documents left out): the file name, the folder when it
+// is not the exchange folder, read-only and dirty where they apply, and the
+// windows that show the document.
+KDNHostOutcome HdDocuments(std::ostream& out) {
+  CATUnicodeString usExMap;
+  HdForget(KDNSchemaUtil::GetExMapPath(&usExMap));
+  const std::filesystem::path ExMap = std::filesystem::path(usExMap.ConvertToStdString()).lexically_normal();
+  CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+  const CATListPtrCATFrmWindow Windows = pLayout ? pLayout->GetWindowList() : CATListPtrCATFrmWindow();
+  size_t iDocuments = 0;
+  const CATListPtrCATDocument* pDocuments = ::ListDocuments();
+  for (int i = 1; pDocuments && i <= pDocuments->Size(); i++) {
+    CATDocument* pDocument = (*pDocuments)[i];
+    if (!pDocument || pDocument->GetType() == "KDNDoc") continue;
+    iDocuments++;
+    const std::filesystem::path Path = std::filesystem::path(pDocument->StorageName().ConvertToStdString());
+    std::string Line = "  " + HdFileName(pDocument->StorageName());
+    if (Path.has_parent_path() && Path.parent_path().lexically_normal() != ExMap)
+      Line += " in " + Path.parent_path().string();
+    if (pDocument->IsReadOnly()) Line += " read-only";
+    if (pDocument->IsDirty()) Line += " dirty";
+    int iShown = 0;
+    for (int w = 1; w <= Windows.Size(); w++) {
+      CATFrmEditor* pEditor = Windows[w] ? Windows[w]->GetEditor() : nullptr;
+      if (pEditor && pEditor->GetDocument() == pDocument) iShown++;
+    }
+    Line += iShown == 0 ? ", no window" : ", " + HdCount(static_cast<size_t>(iShown), "window", "windows");
+    out << Line << "\n";
+  }
+  return HdDone(HdCount(iDocuments, "document", "documents") + " in the session");
+}
+
 }  // namespace
 
 bool KDNHostDumps::IsDumpLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
   return iVerb == "dump" && !iArguments.empty() &&
          (iArguments[0] == "product" || iArguments[0] == "state" || iArguments[0] == "xmap" ||
           iArguments[0] == "settings" || iArguments[0] == "session" || iArguments[0] == "decoration" ||
-          iArguments[0] == "requestattrs");
+          iArguments[0] == "requestattrs" || iArguments[0] == "documents");
 }
 
 std::string KDNHostDumps::CheckLine(const std::vector<std::string>& iArguments) {
@@ -413,6 +448,7 @@ KDNHostOutcome KDNHostDumps::Run(const KDNHostScriptLine& iLine, std::ostream& o
   const std::string& What = iLine.arguments[0];
   if (What == "product") return HdProduct(iLine.arguments.size() > 1 ? iLine.arguments[1] : std::string(), out);
   if (What == "state") return HdState(out);
+  if (What == "documents") return HdDocuments(out);
   if (What == "settings") return KDNHostDumpSettings(out);
   if (What == "session")
     return KDNHostSessionSettingsDump(std::vector<std::string>(iLine.arguments.begin() + 1, iLine.arguments.end()), out);

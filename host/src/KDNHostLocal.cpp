@@ -147,9 +147,17 @@ KDNHostOutcome HlCloseAll() {
   int iClosed = 0;
   const CATListPtrCATDocument* pDocuments = ::ListDocuments();
   while (pDocuments && pDocuments->Size() > 0) {
-    if (FAILED(CATDocumentServices::Remove(*(*pDocuments)[1]))) {
+    // A document another document's product uses closes with that one, as
+    // CATIA closes the parts of an assembly with it: the documents nobody
+    // uses go first, which frees the ones they used.
+    CATDocument* pFree = nullptr;
+    for (int i = 1; i <= pDocuments->Size() && !pFree; i++)
+      if ((*pDocuments)[i] && (*pDocuments)[i]->GetUserCount() == 0) pFree = (*pDocuments)[i];
+    CATDocument* pDocument = pFree ? pFree : (*pDocuments)[1];
+    if (!pDocument || FAILED(CATDocumentServices::Remove(*pDocument))) {
       CATError::CATCleanLastError();
-      return HlRefused("a document cannot be closed");
+      return HlRefused(pDocument ? HlFileName(pDocument->StorageName()) + " cannot be closed"
+                                 : std::string("a document cannot be closed"));
     }
     iClosed++;
     pDocuments = ::ListDocuments();

@@ -606,6 +606,24 @@ inline std::vector<std::string> DemoStructureLoaded(const std::string& iPassword
   return Lines;
 }
 
+// The bike loaded and the session saved locally; then the bike's product
+// file in the exchange folder names the saddle by a file that is not there
+// (a product saved when the saddle's file had another name), so that the
+// restored session's saddle instance has no document: a broken link.
+inline void DemoSavedWithoutTheSaddlesFile(const DemoStore& iStore) {
+  std::vector<std::string> Lines = DemoStructureLoaded(iStore.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(), {"answer OK", "command KDNLocalSaveCmd"});
+  const ProgramRun R = iStore.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::string Path = iStore.Root() + "/xmap/Bike.CATProduct";
+  std::string Bike = kdn_test::ReadFile(Path);
+  const std::string Link = "Saddle.1\tfile\tSaddle.CATPart";
+  const size_t iAt = Bike.find(Link);
+  ASSERT_NE(iAt, std::string::npos) << Bike;
+  Bike.replace(iAt, Link.size(), "Saddle.1\tfile\tSaddleOld.CATPart");
+  kdn_test::WriteFile(Path, Bike);
+}
+
 // DemoObjectFound, then the object's result line shown in a new PDM window
 // (titled by the object, see "dump windows").
 inline std::vector<std::string> DemoObjectInNewPdmWindow(const std::string& iPasswordFile, const std::string& iClass,

@@ -231,4 +231,16 @@ TEST_F(HostBomLoad, ARefusedModelsRequestLoadsNothing) {
             std::vector<std::string>{"= ok: clean state"});
 }
 
+// The user closes the loaded robot: every document the load opened or made
+// closes, the parts the assemblies use with them (the part documents come
+// before their assemblies in the session).
+TEST_F(HostBomLoad, TheLoadedStructureCloses) {
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(RobotLoaded({"local close", "dump windows"}));
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "local close"),
+            (std::vector<std::string>{"> local close", "= ok: 8 documents closed"}))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump windows"), (std::vector<std::string>{"> dump windows", "= ok: 0 windows"}));
+}
+
 }  // namespace

@@ -267,11 +267,16 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
   EXPECT_NE(Run.output.find("row 0 [\"SPEC-161\" icon I_KdnPdmObject16x16, \"SPEC-161\", \"Wheel specification\""),
             std::string::npos)
       << Run.output;
-  EXPECT_EQ(LinesStartingWith(Run.output, {"client: ", "  request "}),
+  // The client and the serving session are two programs writing to one
+  // output, so the session's request line may come before or after the
+  // client's answer: each program's lines are compared in their own order.
+  EXPECT_EQ(LinesStartingWith(Run.output, {"client: "}),
             (std::vector<std::string>{
                 "client: the listener refused the web page http://elsewhere.example (HTTP 403)",
-                "  request KDNToCatiaCmd with KdnToCatia.xml: KDNToCatiaCmd finished",
                 "client: the listener handed the structure to the session, which loaded it (OK)"}))
+      << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  request "}),
+            (std::vector<std::string>{"  request KDNToCatiaCmd with KdnToCatia.xml: KDNToCatiaCmd finished"}))
       << Run.output;
   EXPECT_NE(kdn_host_test::ReadBytes(Folder + "/listener-console.txt")
                 .find("refused: origin http://elsewhere.example not allowed"),

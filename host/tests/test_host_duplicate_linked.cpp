@@ -1,9 +1,9 @@
 // The duplicate of a drawing with the 3D documents it shows, through the
-// host against the peer on its SQLite store, at a site whose schema setting
-// "DupDrw-DuplicateLinked3DFiles" is "true" and whose session keeps CATIA
-// links in PDM: the bike loaded, its drawing (whose drawing link to the
-// bike's product the link filter keeps) opened and duplicated from the model
-// workbench's header in its window. The command asks whether the bike is to
+// host against the peer on its SQLite store: the demo site (which keeps
+// CATIA links in PDM) with the schema setting "DupDrw-DuplicateLinked3DFiles"
+// "true". The bike loaded, its drawing (whose drawing link to the bike's
+// product, as the demo's drawing has it, the link filter keeps) opened and
+// duplicated from the model workbench's header in its window. The command asks whether the bike is to
 // be duplicated first: Yes makes the bike's window current and a new
 // duplicate command takes it; once its update has saved the new bike, the
 // drawing's window is current again and a further command duplicates the
@@ -39,11 +39,6 @@ class HostDuplicateLinked : public ::testing::Test {
     ASSERT_NE(iRelations, std::string::npos);
     Fixture.insert(iRelations, "<relationClass name=\"Part Document\" left=\"CAD Product\" right=\"CAD Part\" "
                                "leftToRight=\"Part Document\" rightToLeft=\"Part Of\"/>\n  ");
-    // The drawing's link to the bike's product is a drawing link as CATIA
-    // writes it ("Downstream").
-    const std::string Link = "link\tdrawing\tBike.CATProduct";
-    ASSERT_NE(Fixture.find(Link), std::string::npos);
-    Fixture.replace(Fixture.find(Link), Link.size(), "link\tDownstream\tBike.CATProduct");
     ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
     const std::string Register = "<form name=\"Register\"><formAttribute name=\"item_number\" "
                                  "widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/></form>";
@@ -51,7 +46,6 @@ class HostDuplicateLinked : public ::testing::Test {
                                            kdn_host_test::DemoStore::ContextActions({"Duplicate"}) + Register));
     ASSERT_TRUE(
         m_Store.AddToSchema("<settings><setting name=\"DupDrw-DuplicateLinked3DFiles\" value=\"true\"/></settings>"));
-    ASSERT_TRUE(m_Store.AddToSchema("<updateCatiaLinksInPdm value=\"true\"/>"));
   }
   // Logged in, the bike loaded, its drawing opened in a window of its own;
   // then the lines.

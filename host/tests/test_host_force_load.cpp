@@ -34,23 +34,7 @@ class HostForceLoad : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture())); }
   std::string ExMap(const std::string& iName) const { return m_Store.Root() + "/xmap/" + iName; }
-  // The bike loaded and the session saved; then its product file in the
-  // exchange folder names the saddle by a file that is not there, so the
-  // restored session's saddle instance has no document.
-  void LoadSaveAndLoseTheSaddleLink() {
-    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
-    Lines.insert(Lines.end(),
-                 {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
-                  "close KDNQueryDialog", "answer OK", "command KDNLocalSaveCmd"});
-    const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
-    ASSERT_EQ(R.iExitCode, 0) << R.output;
-    std::string Bike = kdn_test::ReadFile(ExMap("Bike.CATProduct"));
-    const std::string Link = "Saddle.1\tfile\tSaddle.CATPart";
-    const size_t iAt = Bike.find(Link);
-    ASSERT_NE(iAt, std::string::npos) << Bike;
-    Bike.replace(iAt, Link.size(), "Saddle.1\tfile\tSaddleOld.CATPart");
-    kdn_test::WriteFile(ExMap("Bike.CATProduct"), Bike);
-  }
+  void LoadSaveAndLoseTheSaddleLink() { kdn_host_test::DemoSavedWithoutTheSaddlesFile(m_Store); }
   // Logged in, the saved session restored, then the lines.
   kdn_host_test::ProgramRun RunRestored(const std::vector<std::string>& iLines) const {
     std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(m_Store.PasswordFile());

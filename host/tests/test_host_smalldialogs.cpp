@@ -236,6 +236,36 @@ TEST(HostLocalWorkspace, TheHeaderListsTheExchangeFolderBesideItsFileObjects) {
   EXPECT_NE(std::find(Close.begin(), Close.end(), "  dialog destroyed: KDNLocalWorkspaceDialog"), Close.end());
 }
 
+// A list view of the local workspace with more columns than it shows: the
+// user is told so in plain words (not an internal error), and the dialog
+// ends.
+TEST(HostLocalWorkspace, AListViewOfTooManyColumnsIsRefusedInPlainWords) {
+  kdn_host_test::DemoStore Store;
+  ASSERT_TRUE(Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+  std::string Form = "<form name=\"LocalWorkspace\" defaultSortAttribute=\"filename\">"
+                     "<cusAttr name=\"filename\" displayName=\"File\" listViewRelevant=\"true\"/>";
+  for (int i = 1; i <= 49; i++) {
+    const std::string Name = "column" + std::to_string(i);
+    Form += "<cusAttr name=\"" + Name + "\" displayName=\"" + Name + "\" listViewRelevant=\"true\"/>";
+  }
+  ASSERT_TRUE(Store.AddToSchema(Form + "</form>"));
+  std::filesystem::create_directories(Store.Root() + "/xmap");
+  kdn_test::WriteFile(Store.Root() + "/xmap/Spare.CATPart", "a local part");
+  std::vector<std::string> Script = kdn_host_test::DemoLoggedIn(Store.PasswordFile());
+  Script.insert(Script.end(), {"answer OK", "fails header KDNGenWksLocalWorkspaceCmdHdr"});
+  const kdn_host_test::ProgramRun Result = Store.RunHost(Script);
+  ASSERT_EQ(Result.iExitCode, 0) << Result.output;
+  EXPECT_EQ(LinesStartingWith(Result.output, {"  box "}),
+            std::vector<std::string>{
+                "  box error \"Error 1670\": The local workspace shows at most 49 columns, but your PDM site's list "
+                "view of the local workspace has 50. Please ask your administrator to mark fewer attributes of the "
+                "form \"LocalWorkspace\" for list views. -> OK"})
+      << Result.output;
+  const std::vector<std::string> Header = ActionOutputOf(Result.output, "fails header KDNGenWksLocalWorkspaceCmdHdr");
+  EXPECT_NE(std::find(Header.begin(), Header.end(), "  dialog destroyed: KDNLocalWorkspaceDialog"), Header.end())
+      << Result.output;
+}
+
 // A server that offers two context products (numbered from 0): after the
 // login through the login dialog the user chooses one (the requests then
 // carry it), or cancels the choice, which logs the session out again.

@@ -22,6 +22,29 @@ using kdn_host_test::ActionOf;
 using kdn_host_test::LinesStartingWith;
 using kdn_host_test::SyncPartJournal;
 
+// "Update": the manager's dialog built, its replacement built at that
+// build; only the replacement is shown, the replaced one ends.
+const std::vector<std::string> kReplacedAtTheBuild = {
+    "> dialog KDNUpdateParamsDialog press UpdateButton", "  notification activate of UpdateButton",
+    "  dialog built: KDNCreateClassAttrsDialog",         "  dialog built: KDNCreateClassAttrsDialog",
+    "  dialog shown: KDNCreateClassAttrsDialog",         "  dialog destroyed: KDNCreateClassAttrsDialog",
+    "= ok: \"Update\" pressed in \"Update PDM\""};
+
+// The schema's corresponding-part attribute and its list, and the CAD
+// part's form iForm offering the corresponding part.
+bool AddCorrespondingPartForm(const kdn_host_test::DemoStore& iStore, const char* pcForm) {
+  return iStore.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"
+                            "<attribute name=\"KdnCorrespondingPart\" displayName=\"Part\"/>"
+                            "<dataSource name=\"SaddleParts\" type=\"ValueList\"><value name=\"(no part)\"/>"
+                            "<value name=\"Query for a part ...\"/><value name=\"Parts in session:\"/></dataSource>") &&
+         iStore.AddToObjectClass(
+             "CAD Part", std::string("<form name=\"") + pcForm +
+                             "\"><formAttribute name=\"name\" widgetType=\"SingleLineEditor\" "
+                             "mode=\"update\"/><formAttribute name=\"KdnCorrespondingPart\" widgetType=\"ComboBox\" "
+                             "mode=\"update\" required=\"true\" kdnAttrInfo=\"CorrespondingPart\" "
+                             "dataSource=\"SaddleParts\"/></form>");
+}
+
 class HostSyncCorrespondingPart : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -31,16 +54,7 @@ class HostSyncCorrespondingPart : public ::testing::Test {
         Fixture, "<session name=\"ShowCreateDialogsDuringUpdate\" value=\"false\"/>",
         "<session name=\"ShowCreateDialogsDuringUpdate\" value=\"true\"/>"));
     ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
-    ASSERT_TRUE(m_Store.AddToSchema(
-        "<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"
-        "<attribute name=\"KdnCorrespondingPart\" displayName=\"Part\"/>"
-        "<dataSource name=\"SaddleParts\" type=\"ValueList\"><value name=\"(no part)\"/>"
-        "<value name=\"Query for a part ...\"/><value name=\"Parts in session:\"/></dataSource>"));
-    ASSERT_TRUE(m_Store.AddToObjectClass(
-        "CAD Part", "<form name=\"Register\"><formAttribute name=\"name\" widgetType=\"SingleLineEditor\" "
-                    "mode=\"update\"/><formAttribute name=\"KdnCorrespondingPart\" widgetType=\"ComboBox\" "
-                    "mode=\"update\" required=\"true\" kdnAttrInfo=\"CorrespondingPart\" dataSource=\"SaddleParts\"/>"
-                    "</form>"));
+    ASSERT_TRUE(AddCorrespondingPartForm(m_Store, "Register"));
     ASSERT_TRUE(m_Store.AddToObjectClass("CAD Product", "<form name=\"Register\"><formAttribute name=\"name\" "
                                                         "widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"));
   }
@@ -65,13 +79,7 @@ TEST_F(HostSyncCorrespondingPart, TheRegisterDialogsChoicesAct) {
   // The manager's dialog made its first choice at its build: the one shown
   // is its replacement for no part.
   EXPECT_EQ(ActionOf(Run.output, "dialog KDNUpdateParamsDialog press UpdateButton"),
-            (std::vector<std::string>{"> dialog KDNUpdateParamsDialog press UpdateButton",
-                                      "  notification activate of UpdateButton",
-                                      "  dialog built: KDNCreateClassAttrsDialog",
-                                      "  dialog built: KDNCreateClassAttrsDialog",
-                                      "  dialog shown: KDNCreateClassAttrsDialog",
-                                      "  dialog destroyed: KDNCreateClassAttrsDialog",
-                                      "= ok: \"Update\" pressed in \"Update PDM\""}))
+            kReplacedAtTheBuild)
       << Run.output;
   const std::vector<std::string> Shown = ActionOf(Run.output, "dump dialog KDNCreateClassAttrsDialog");
   EXPECT_NE(std::find(Shown.begin(), Shown.end(),
@@ -106,6 +114,51 @@ TEST_F(HostSyncCorrespondingPart, TheRegisterDialogsChoicesAct) {
             std::string::npos)
       << Saddle;
   EXPECT_EQ(Journal.Statuses().front(), "SUCCEEDED") << Journal.text;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+// The saddle given a new part number on the demo site, whose update shows
+// no register dialog of its own: the server asks, in an answer that goes on
+// working, for the saddle's new file and for a dialog of the CAD part class
+// at once, and the class's create form offers the corresponding part. The
+// manager's create dialog for the upload is the saddle's first dialog: it
+// makes its first choice (no part) at its build, which replaces it. The
+// dialog the person sees is the replacement, live; the replaced one is
+// never shown.
+TEST(HostSyncCorrespondingPartUpload, TheCreateDialogOfARequestedUploadIsItsReplacementAtTheBuild) {
+  kdn_host_test::DemoStore Store;
+  ASSERT_TRUE(Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+  ASSERT_TRUE(AddCorrespondingPartForm(Store, "Create"));
+  ASSERT_EQ(Store
+                .Admin({"inject", "SynchronizePart",
+                        "syncWorking = SADDLE-131 | 1; syncUpload = SADDLE-131 | SADDLE-131; "
+                        "answerEdit = <transactionStatus>WORKING</transactionStatus> | "
+                        "<transactionStatus>WORKING</transactionStatus><dialogToUser pdmClass=\"CAD Part\"><d/>"
+                        "</dialogToUser>"})
+                .iExitCode,
+            0);
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(),
+               {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                "close KDNQueryDialog", "checkout item_number=BIKE-100", "checkout item_number=SADDLE-130",
+                "edit product Bike.CATProduct Saddle.1 PartNumber SADDLE-131", "header KDNGenWksUpdatePdmCmdHdr",
+                "dialog KDNUpdateParamsDialog press UpdateButton", "dump dialog KDNCreateClassAttrsDialog",
+                "dialog KDNCreateClassAttrsDialog press Cancel", "dump journal SynchronizePart", "dump state"});
+  const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dialog KDNUpdateParamsDialog press UpdateButton"),
+            kReplacedAtTheBuild)
+      << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"          combo \"KdnCorrespondingPart\""}),
+            std::vector<std::string>{"          combo \"KdnCorrespondingPart\": \"(no part)\" lines [\"(no part)\"*, "
+                                     "\"Query for a part ...\", \"Parts in session:\"]"})
+      << Run.output;
+  // Cancel on the replacement cancels the saddle's transaction: nothing
+  // goes up.
+  const SyncPartJournal Journal(Run.output);
+  EXPECT_EQ(Journal.Statuses(), (std::vector<std::string>{"WORKING", "CANCELLED_BY_USER"})) << Journal.text;
+  EXPECT_EQ(Store.RunsAfter(" CheckOut#"), (std::vector<std::string>{"soap SynchronizePart", "soap SynchronizePart"}))
+      << Store.Admin({"journal"}).output;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 

@@ -153,7 +153,7 @@ TEST_F(HostSyncPartAnswers, AnAnswerToAnotherFunctionIsAFailure) {
             0);
   AnsExpectFailedTransaction(
       m_Store, m_Store.RunHost(ArmUpdated(kArmChecked)),
-      {"The PDM server's answer to \\\"synchronizePart\\\" is one of \\\"query\\\"; it was not used."});
+      {"The PDM server answered another request instead of the update of the part in PDM; its answer was not used."});
 }
 
 // With "autoLoginOnSessionExpired" the session that expires under the
@@ -372,7 +372,7 @@ TEST(HostSyncPartDuplicateLookUp, AnAnswerToAnotherFunctionIsNoLookUp) {
   EXPECT_EQ(Store.RunsAfter(" download#"), (std::vector<std::string>{"soap Query"})) << Run.output;
   const std::vector<std::string> Boxes = LinesStartingWith(Run.output, {"  box "});
   ASSERT_EQ(Boxes.size(), 1u) << Run.output;
-  EXPECT_TRUE(AnsHas(Boxes[0], "The PDM server's answer to \"query\" is one of \"expand\"; it was not used."))
+  EXPECT_TRUE(AnsHas(Boxes[0], "The PDM server answered another request instead of the search in PDM; its answer was not used."))
       << Boxes[0];
   // Nothing renamed: the bike is as it was loaded, in its one window.
   EXPECT_EQ(ActionOf(Run.output, "dump windows"),

@@ -366,12 +366,14 @@ HRESULT KDNDocUtil::SaveCatDocInExMapAs(CATDocument* pDocument, const CATUnicode
 HRESULT KDNDocUtil::RenameCatDocumentInSession(const KDNIPdmNode_var& spIPdmNodeOnCatiaFile) {
   KDN_DEBUG_SCOPE("KDNDocUtil::RenameCatDocumentInSession");
   KDN_CHECK_VAR(spIPdmNodeOnCatiaFile);
+  // The entry's name follows the session's naming ("KdnOldCatiaFileName"
+  // or "KdnOldCadFileName"); the trace names the one looked for.
+  const CATUnicodeString usOldFileNameAttr = KDNPdmSessionUtil::GetOldFileNameKdnAttr();
   CATUnicodeString usOldFileName;
-  HRESULT hr = spIPdmNodeOnCatiaFile->GetKdnInfoAttr(KDNPdmSessionUtil::GetOldFileNameKdnAttr(), &usOldFileName,
-                                                     FALSE, NULL, TRUE);
+  HRESULT hr = spIPdmNodeOnCatiaFile->GetKdnInfoAttr(usOldFileNameAttr, &usOldFileName, FALSE, NULL, TRUE);
   if (FAILED(hr) || usOldFileName.GetLengthInChar() == 0) {
     KDNErrorUtil::ForgetError(hr);
-    KDN_TRACE("KDNInfo attribute 'KdnOldCadFileName' does not exist");
+    KDN_TRACE("KDNInfo attribute '", usOldFileNameAttr, "' does not exist");
     KDN_RETURN_OK;
   }
   CATUnicodeString usFileName;

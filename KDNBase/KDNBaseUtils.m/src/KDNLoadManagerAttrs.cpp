@@ -450,18 +450,24 @@ HRESULT KDNLoadManager::SyncIsNecessaryOfPartNumber(const CATUnicodeString& usPa
   *pbSyncIsNecessary = 0;
   if (pbReasonsRead) *pbReasonsRead = 0;
   // The names and the defaults, made once.
-  static const CATUnicodeString s_usNecessaryName("SyncIsNecessary"), s_usReasonsName("SyncReasons"),
-      s_usNotNecessary("false"), s_usNoReasons("0");
+  static const CATUnicodeString s_usNecessaryName("SyncIsNecessary"), s_usReasonsName("SyncReasons");
+  // Both values sit in the part number's one set, found once; a product
+  // without a set (the common case: nothing to synchronise) is answered
+  // without reading or converting anything.
+  KDNHashTableValue* pFound = nullptr;
+  const KDNHashTableNvSetValue* pSet =
+      SUCCEEDED(KDNHashTableUtil::Find(usPartNumber, RefTable(1), &pFound, 1)) && pFound
+          ? static_cast<KDNHashTableNvSetValue*>(pFound)
+          : nullptr;
   CATUnicodeString usValue;
-  HRESULT hr = FindNvAttr(RefTable(1), usPartNumber, s_usNecessaryName, &usValue);
-  if (FAILED(hr)) usValue = s_usNotNecessary;
-  *pbSyncIsNecessary = LMI::IsTrueText(usValue);
+  *pbSyncIsNecessary = pSet && SUCCEEDED(pSet->FindValue(s_usNecessaryName, &usValue)) ? LMI::IsTrueText(usValue) : 0;
   if (!pSyncReasons) KDN_RETURN_OK;
   CATUnicodeString usReasons;
-  hr = FindNvAttr(RefTable(1), usPartNumber, s_usReasonsName, &usReasons);
-  if (FAILED(hr)) usReasons = s_usNoReasons;
   unsigned int uiReasons = 0;
-  const int Result = usReasons.ConvertToNum(&uiReasons, "%u");
+  // Missing reasons read as none.
+  const int Result = pSet && SUCCEEDED(pSet->FindValue(s_usReasonsName, &usReasons))
+                         ? usReasons.ConvertToNum(&uiReasons, "%u")
+                         : 1;
   // Asked for the run's kept look-ups only: reasons that are no number are
   // then not kept, and not an error.
   if (pbReasonsRead && Result != 1) KDN_RETURN_OK;

@@ -1,5 +1,6 @@
 // Factories of the user messages about what a site does not configure: a
-// session setting a command needs and a form of the schema.
+// session setting a command needs, a form of the schema, and what a site
+// configures beyond what a dialog can show.
 
 #include "KDNDebugUtil.h"
 #include "KDNError.h"
@@ -19,4 +20,13 @@ CATError* KDNMessageUtil::SchemaFormMissing(const CATUnicodeString& usClassName,
   const CATUnicodeString Parameters[2] = {usClassName, usFormName};
   return MakeMessage<KDNError>("KDNMessageUtil::SchemaFormMissing", "KDNMessageUtil.SchemaFormMissing_1631", Parameters,
                                2);
+}
+
+CATError* KDNMessageUtil::LocalWorkspaceTooManyColumns(int iColumns, int iMaxColumns) {
+  KDN_DEBUG_SCOPE("KDNMessageUtil::LocalWorkspaceTooManyColumns");
+  CATUnicodeString Parameters[2];
+  Parameters[0].BuildFromNum(iColumns);
+  Parameters[1].BuildFromNum(iMaxColumns);
+  return MakeMessage<KDNError>("KDNMessageUtil::LocalWorkspaceTooManyColumns",
+                               "KDNMessageUtil.LocalWorkspaceTooManyColumns_1670", Parameters, 2);
 }

@@ -5,6 +5,7 @@
 #include "KDNMessageUtil.h"
 
 #include "CATIProduct.h"
+#include "CATMsgCatalog.h"
 #include "KDNDebugUtil.h"
 #include "KDNError.h"
 #include "KDNErrorUtil.h"
@@ -381,6 +382,17 @@ CATError* KDNMessageUtil::ResponseOfAnotherRequest(const CATUnicodeString& usFun
                                                    const CATUnicodeString& usAnsweredFunction) {
   const char* const Factory = "KDNMessageUtil::ResponseOfAnotherRequest";
   KDN_DEBUG_SCOPE(Factory);
-  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.ResponseOfAnotherRequest_1564",
-                                {usFunction, usAnsweredFunction});
+  // The user reads what was asked of PDM; the functions of the exchange
+  // stay in the trace.
+  KDN_TRACE("the answer to '", usFunction, "' is one of '", usAnsweredFunction, "'");
+  const char* pcRequest = "KDNMessageUtil.RequestSentToPdm";
+  if (usFunction == "synchronizePart")
+    pcRequest = "KDNMessageUtil.RequestPartUpdate";
+  else if (usFunction == "query")
+    pcRequest = "KDNMessageUtil.RequestSearch";
+  else if (usFunction == "updatePdmFileData")
+    pcRequest = "KDNMessageUtil.RequestFileDataUpdate";
+  const CATUnicodeString usRequest =
+      CATMsgCatalog::BuildMessage(KDNUserMessageFactory::UserMessagesCatalog, pcRequest, nullptr, 0, "");
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.ResponseOfAnotherRequest_1564", {usRequest});
 }

@@ -129,8 +129,7 @@ TEST_F(CommUtil, AnAnswerToAnotherFunctionIsRefused) {
     for (const bool bObjects : {true, false}) {
       const HRESULT hr =
           KDNCommUtil::QueryForPdmObjects("Part", Values({"A"}), bObjects ? &Nodes : NULL, bObjects ? NULL : &Nodes, "id");
-      EXPECT_EQ("KDNMessageUtil.ResponseOfAnotherRequest_1564 query|" + std::string(pcFunction),
-                kdn_test::ErrorTextOf(hr))
+      EXPECT_EQ("KDNMessageUtil.ResponseOfAnotherRequest_1564 the search in PDM", kdn_test::ErrorTextOf(hr))
           << pcFunction;
     }
   }

@@ -877,8 +877,8 @@ TEST_F(CommFileDataRequest, OnlyAnAnswerThatConfirmsTheUpdateIsItsSuccess) {
        "KDNMessageUtil.FileDataNotUpdated_1562 FAILED_SESSIONTIMEOUT"},
       {"succeeded with an error", Response("updatePdmFileData", AnError + Succeeded), "KDNMessageUtil.FileDataUpdateReportsErrors_1563"},
       {"an error without a status", Response("updatePdmFileData", AnError), "KDNMessageUtil.FileDataUpdateReportsErrors_1563"},
-      {"the answer of another request", Response("checkIn", "<return>OK</return>"), "KDNMessageUtil.ResponseOfAnotherRequest_1564 updatePdmFileData|checkIn"},
-      {"no function", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response/>", "KDNMessageUtil.ResponseOfAnotherRequest_1564 updatePdmFileData|"},
+      {"the answer of another request", Response("checkIn", "<return>OK</return>"), "KDNMessageUtil.ResponseOfAnotherRequest_1564 the update of the file data in PDM"},
+      {"no function", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response/>", "KDNMessageUtil.ResponseOfAnotherRequest_1564 the update of the file data in PDM"},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.pcCase);

@@ -376,11 +376,25 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::GetUpdateStatus(CATBoolean* pbIsDirty, CATBoole
   }
 
   *pbSyncIsNecessary = FALSE;
+  // The registry keeps the mark under the part number of the link. A
+  // product whose link has no part number (a broken link: an instance whose
+  // document is missing and of which nothing was remembered) has no mark,
+  // and no synchronisation is necessary for it; a mark that cannot be read
+  // is a failure.
+  CATUnicodeString usLinkPartNumber;
+  KDNILinkToKdn_var spILinkToKdnOnThis(this);
+  KDN_CHECK_VAR(spILinkToKdnOnThis);
+  HRESULT hr = spILinkToKdnOnThis->GetCatiaPartNumberForLink(&usLinkPartNumber, FALSE, NULL);
+  bool bNoLinkPartNumber = false;
+  if (FAILED(hr)) {
+    CATError* pLinkError = CATError::CATGetLastError(hr);
+    bNoLinkPartNumber = pLinkError == nullptr;
+    if (pLinkError) pLinkError->Release();
+  }
   unsigned char bSyncIsNecessary = 0;
   unsigned int uiSyncReasons = 0;
-  const HRESULT hr = g_KDNLoadManager.GetSyncIsNecessary(spIProductOnThis, &bSyncIsNecessary, &uiSyncReasons);
+  if (SUCCEEDED(hr)) hr = g_KDNLoadManager.GetSyncIsNecessary(usLinkPartNumber, &bSyncIsNecessary, &uiSyncReasons);
   if (FAILED(hr)) {
-    CATError* pError = CATError::CATGetLastError(hr);
     if (KDNDebugUtil::IsErrorTraceOn()) {
       CATIProduct_var spIProductOnFather;
       const HRESULT hrFather = GetFatherProduct(&spIProductOnFather, TRUE, FALSE);
@@ -390,10 +404,8 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::GetUpdateStatus(CATBoolean* pbIsDirty, CATBoole
                            " (parent node:", KDNChgNamePair(spIProductOnFather), ")\" -> ERROR ( ", __FILE__,
                            " : line ", __LINE__, " )");
     }
-    // A product without a part number for the link has no mark; a mark
-    // that cannot be read is a failure.
-    if (pError) KDN_RETURN_ERROR(pError);
-    KDN_RETURN_OK;
+    if (bNoLinkPartNumber) KDN_RETURN_OK;
+    KDN_CHECK_HR(hr, "g_KDNLoadManager.GetSyncIsNecessary");
   }
   if (bSyncIsNecessary) {
     *pbSyncIsNecessary = TRUE;

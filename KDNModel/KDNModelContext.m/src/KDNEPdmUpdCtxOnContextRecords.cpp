@@ -328,11 +328,15 @@ HRESULT KDNEPdmUpdCtxOnContext::CheckModelForValidity(CATBoolean bUploadCheck,
                    "'" + P + "'/'" + F + "': The file name after PDM update is different : '" + BFN + "'/'" + UFN + "' !"};
         return;
       }
+      // The file in PDM changed when its content did: a server may keep its
+      // file object and replace the file in it (an upload without a new
+      // version), or make a new file object of the same content, which is
+      // no change.
       const CATUnicodeString UID = UpdRecRequired(*pU, "PdmFileObjectId");
       const CATUnicodeString UCS = UpdRecRequired(*pU, "PdmFileChecksum");
-      const bool bIdChanged = (BID == "" && UID != "") || (BID != "" && BID != UID);
       const bool bChecksumChanged = (BCS == "" && UCS != "") || (BCS != "" && BCS != UCS);
-      if (!(bIdChanged && bChecksumChanged)) {
+      KDN_TRACE("file object '", BID, "' -> '", UID, "', checksum changed:", bChecksumChanged ? "TRUE" : "FALSE");
+      if (!bChecksumChanged) {
         Problem = {"FileHasNotBeenUpdated", {P, F}, "'" + P + "'/'" + F + "': The file in PDM has not changed !"};
         return;
       }

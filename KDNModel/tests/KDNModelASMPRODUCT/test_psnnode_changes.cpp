@@ -673,6 +673,18 @@ TEST_F(PsnChangesTest, DirtyStateAndUpdateStatusTable) {
   ASSERT_EQ(S_OK, Psn(m_S.spFix1)->GetUpdateStatus(nullptr, &bSync, &uiReasons));
   EXPECT_FALSE(bSync);
   EXPECT_EQ(77u, uiReasons);
+
+  // Nor has a broken link (an instance whose document is missing): its
+  // document is one PDM does not hold, so it is dirty, and no
+  // synchronisation is necessary for it; the update's collection asks this
+  // of every instance.
+  CATBoolean bBrokenDirty = FALSE;
+  bSync = TRUE;
+  const HRESULT hrBroken = Psn(m_S.spMissing1)->GetUpdateStatus(&bBrokenDirty, &bSync, &uiReasons);
+  ASSERT_EQ(S_OK, hrBroken) << kdn_test::ErrorParameter(hrBroken, 1);
+  EXPECT_TRUE(bBrokenDirty);
+  EXPECT_FALSE(bSync);
+  EXPECT_EQ(77u, uiReasons);
 }
 
 // Inside a run of kept look-ups the dirty state of PartA.1 is kept; each row

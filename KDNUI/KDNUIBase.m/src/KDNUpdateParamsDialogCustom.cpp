@@ -465,6 +465,22 @@ HRESULT KDNUpdateParamsDialog::CheckPostProcUpdateOnServer(const CATUnicodeStrin
   return S_OK;
 }
 
+namespace {
+
+CATUnicodeString UpdCheckFailureReason(HRESULT hrCheck) {
+  // What the user reads of a check that could not be made: the server's or
+  // the communication's message in plain words; an internal error says
+  // nothing a user could act on (its text, file and line stay in the trace).
+  CATError* pError = CATError::CATGetLastError(hrCheck);
+  if (!pError) return CATUnicodeString();
+  CATUnicodeString usReason;
+  if (!KDNErrorUtil::IsInternalError(pError)) usReason = pError->GetNLSMessage();
+  pError->Release();
+  return usReason;
+}
+
+}  // namespace
+
 HRESULT KDNUpdateParamsDialog::CheckPostProcUpdate(const CATUnicodeString& usInput, CATBoolean* pbCheckIsSuccessful) {
   KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::CheckPostProcUpdate");
   KDN_CHECK_ASSERT(pbCheckIsSuccessful != NULL);
@@ -476,15 +492,22 @@ HRESULT KDNUpdateParamsDialog::CheckPostProcUpdate(const CATUnicodeString& usInp
     CATUnicodeString usOutput;
     const HRESULT hrCheck = CheckPostProcUpdateOnServer(usInput, &usOutput);
     KDN_CHECK_HR_TRACE(hrCheck, "CheckPostProcUpdateOnServer");
+    const CATUnicodeString usReason = FAILED(hrCheck) ? UpdCheckFailureReason(hrCheck) : CATUnicodeString();
     CATError::CATCleanLastError();
     KDN_TRACE("check output '", usOutput, "'");
     CATBoolean bFound = FALSE;
     // A check the server could not make permits nothing: the update is
     // refused as by the server, unless the server's refusal is recorded
-    // already (its own text is then shown).
-    if (FAILED(hrCheck) && spCtx->GetUpdInfoAttrVal("CheckPostProcUpdateSucceeded", &bFound) != "false") {
-      const CATUnicodeString usNotChecked =
+    // already (its own text is then shown). A failed call the communication
+    // recorded as the check's failure (it ended the check) is no refusal:
+    // its text is the communication's, not the server's answer.
+    const bool bCallFailed =
+        FAILED(hrCheck) && spCtx->GetUpdInfoAttrVal("CheckPostProcUpdate", &bFound) == "-";
+    if (FAILED(hrCheck) &&
+        (bCallFailed || spCtx->GetUpdInfoAttrVal("CheckPostProcUpdateSucceeded", &bFound) != "false")) {
+      CATUnicodeString usNotChecked =
           CATMsgCatalog::BuildMessage("KDNUpdateParamsDialog", "CheckPostProcUpdate.NotChecked", nullptr, 0, "");
+      if (!usReason.IsNull()) usNotChecked += "\n" + usReason;
       AppendOutputLine(usNotChecked);
       KDN_CHECK_HR_TRACE(spCtx->SetUpdInfoAttr("CheckPostProcUpdateSucceeded", "false"), "SetUpdInfoAttr");
       KDN_CHECK_HR_TRACE(spCtx->SetUpdInfoAttr("CheckPostProcUpdateMessage", usNotChecked), "SetUpdInfoAttr");

@@ -179,6 +179,11 @@ HRESULT KDNUserInterfaceUtil::GetCorrectVersionOfCatDocs(
         spIRepNode, FALSE, FALSE, "KDNLoadAllStructureCmd", NULL, KDNILoadCtx_var(), FALSE, FALSE);
     KDN_CHECK_ASSERT(pLoadAllStructureCmd != NULL);
     CvCommandEnd End{pLoadAllStructureCmd};
+    // Without the version check (the load after a revise) the session holds
+    // the old revision's document, already renamed to the new revision's
+    // file: the load takes it over as a part's load does, not refusing it as
+    // the file in another version.
+    if (!bCheckVersion) pLoadAllStructureCmd->SetReviseMode();
     KDNErrorUtil::ForgetError(pLoadAllStructureCmd->Execute());
     *pspIProductOnLoadedPsnNode = pLoadAllStructureCmd->GetRootPsnNode();
   }

@@ -308,17 +308,21 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UploadFiles(CATIProgressTaskUI* pIProgressT
   const HRESULT hrUpload = spICommunicationServices->UploadWithClientFileTransceiver(
       pLists[0], pLists[1], pLists[2], pLists[3], pLists[4], pLists[5], pLists[6], pLists[7], &usFilesToDeleteOnServer,
       &ResultMessages);
+  // The process check records the result of every file the program named,
+  // also of a refused one.
+  if (bProcessCheck)
+    for (int i = 1; i <= ResultMessages.Size(); i++) {
+      const HRESULT hrRecord = m_spIPdmUpdCtxOnDestructingContext->AddFileUploadResult(
+          ResultMessages[i].GetFileObjectKey(), ResultMessages[i].GetFileName(), ResultMessages[i].GetResult(),
+          ResultMessages[i].GetMessage());
+      if (FAILED(hrUpload)) KDN_CHECK_HR_TRACE_FORGET(hrRecord, "m_spIPdmUpdCtxOnDestructingContext->AddFileUploadResult");
+      else KDN_CHECK_HR(hrRecord, "m_spIPdmUpdCtxOnDestructingContext->AddFileUploadResult");
+    }
   // Refused files fail the upload; the files that went up still get their
   // results (and their file data), then the upload's failure ends the run.
   if (FAILED(hrUpload) && !KDNCftAnyResultOk(ResultMessages))
     KDN_CHECK_HR(hrUpload, "spICommunicationServices->UploadWithClientFileTransceiver");
   CATError* pUploadError = FAILED(hrUpload) ? CATError::CATGetLastError(hrUpload) : NULL;
-  if (bProcessCheck)
-    for (int i = 1; i <= ResultMessages.Size(); i++)
-      KDN_CHECK_HR(m_spIPdmUpdCtxOnDestructingContext->AddFileUploadResult(
-                       ResultMessages[i].GetFileObjectKey(), ResultMessages[i].GetFileName(),
-                       ResultMessages[i].GetResult(), ResultMessages[i].GetMessage()),
-                   "m_spIPdmUpdCtxOnDestructingContext->AddFileUploadResult");
   const HRESULT hrResults = ProcessPerformTaskResult(usFilesToDeleteOnServer, ResultMessages, pIProgressTaskUI);
   if (pUploadError) {
     KDN_CHECK_HR_TRACE(hrResults, "ProcessPerformTaskResult");

@@ -40,6 +40,24 @@ HRESULT OpenDlgNoDialog(const KDNSynchronizePartState* pState) {
 
 }  // namespace
 
+HRESULT KDNESynchronizePartManagerOnSyncPartMgr::TakeDialogOfBuild(
+    KDNSyncToPdmAttrsDialog** ppDialog, KDNSyncToPdmAttrsDialog* pNewDialogCreatedAtBuild,
+    const KDNIPdmNode_var& spIPdmNodeOnPartForNewDialog) {
+  KDN_CHECK_ASSERT(ppDialog != NULL && *ppDialog != NULL);
+  KDNSyncToPdmAttrsDialog*& pDialog = *ppDialog;
+  if (!!spIPdmNodeOnPartForNewDialog) {
+    int iQueryIndex = -1;
+    KDN_CHECK_HR(pDialog->GetRelevantIndicesForSelectCorrespondingPart(nullptr, nullptr, nullptr, &iQueryIndex,
+                                                                       nullptr, nullptr),
+                 "pSyncToPdmAttrsDialog->GetRelevantIndicesForSelectCorrespondingPart");
+    pDialog->SetCorrespondingPartSelectedIndex("UpdateCurrentSynchronizePartState / spIPdmNodeOnPartForNewDialog",
+                                               iQueryIndex);
+    pDialog = pDialog->UpdateFromPdmNodeAtSync(spIPdmNodeOnPartForNewDialog, NULL_var);
+  }
+  if (pNewDialogCreatedAtBuild) pDialog = pNewDialogCreatedAtBuild;
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNESynchronizePartManagerOnSyncPartMgr::OpenSyncDialog(KDNSynchronizePartState* pCurrentSynchronizePartState,
                                                                 const CATUnicodeString& usClassNeedingCreateDialog,
                                                                 KDNSyncPartMgrDialogInfo* pDialogInfo) {
@@ -116,16 +134,8 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::OpenSyncDialog(KDNSynchronizePa
                                      pDialogInfo->pSecondarySchemaForm, pDialogInfo->spSecondaryDlgAttrValues,
                                      pDialogInfo->spSecondaryCtrlAttrValues),
         "pSyncToPdmAttrsDialog->Build");
-    if (!!spIPdmNodeOnPartForNewDialog) {
-      int iQueryIndex = -1;
-      KDN_CHECK_HR(pSyncToPdmAttrsDialog->GetRelevantIndicesForSelectCorrespondingPart(nullptr, nullptr, nullptr,
-                                                                                       &iQueryIndex, nullptr, nullptr),
-                   "pSyncToPdmAttrsDialog->GetRelevantIndicesForSelectCorrespondingPart");
-      pSyncToPdmAttrsDialog->SetCorrespondingPartSelectedIndex(
-          "UpdateCurrentSynchronizePartState / spIPdmNodeOnPartForNewDialog", iQueryIndex);
-      pSyncToPdmAttrsDialog = pSyncToPdmAttrsDialog->UpdateFromPdmNodeAtSync(spIPdmNodeOnPartForNewDialog, NULL_var);
-    }
-    if (pNewDialogCreatedAtBuild) pSyncToPdmAttrsDialog = pNewDialogCreatedAtBuild;
+    KDN_CHECK_HR(TakeDialogOfBuild(&pSyncToPdmAttrsDialog, pNewDialogCreatedAtBuild, spIPdmNodeOnPartForNewDialog),
+                 "TakeDialogOfBuild");
     if (!!pDialogInfo->spPrimaryCtrlAttrValues) {
       const HRESULT hrCtrl =
           KDNUserInterfaceUtil::SetCtrlAttrsFromDynamicDialog(pDialogInfo->spPrimaryCtrlAttrValues, pMainPsnNodeForSync);

@@ -141,6 +141,7 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::InitProcessing(CATBoolean* pbCo
       bFound = true;
       break;
     }
+    RecordGroupWithoutPdmUpdate(pCurrentSynchronizePartState);
   }
   if (!bFound) m_bAllTransactionsSuccessful = TRUE;
   if (pbContinueProcessing) *pbContinueProcessing = bFound ? TRUE : FALSE;

@@ -381,6 +381,7 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::ProcessSynchronizePartStateList
                    "CurrentGroupNeedsPdmUpdate");
       if (bNeedsPdmUpdate) break;
       KDN_TRACE("group ", iIndex, " needs no PDM update");
+      RecordGroupWithoutPdmUpdate(pNextSynchronizePartState);
     }
     if (bAllGroupsProcessed) m_bAllTransactionsSuccessful = TRUE;
 
@@ -428,7 +429,10 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::ProcessCurrentGroup(
   KDN_CHECK_HR(pCurrentSynchronizePartState->NeedsPdmUpdate(TRUE, &bNeedsPdmUpdate, &NecessaryPdmActions,
                                                             &bCreatePdmObjectNeeded, TRUE),
                "pCurrentSynchronizePartState->NeedsPdmUpdate");
-  if (!bNeedsPdmUpdate && !bCreatePdmObjectNeeded) bSkipProcessing = TRUE;
+  if (!bNeedsPdmUpdate && !bCreatePdmObjectNeeded) {
+    bSkipProcessing = TRUE;
+    RecordGroupWithoutPdmUpdate(pCurrentSynchronizePartState);
+  }
 
   if (bSkipProcessing) {
     KDN_TRACE("group ", m_CurrentBomPsnNodeGroupIndex, " is skipped");

@@ -233,37 +233,39 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::CollectFileDataBeforeRequest(
 
 HRESULT KDNESynchronizePartManagerOnSyncPartMgr::ExportAfterReply(KDNMainPsnNodeForSync* pMainPsnNodeForSync) {
   KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::ExportAfterReply");
-  const bool bCheck = SptProcessCheckIsOn();
-  if (bCheck) KDN_CHECK_VAR(m_spIPdmUpdCtxOnDestructingContext);
+  const CATIProduct_var spIProductOnMainPsnNode = pMainPsnNodeForSync->GetPsnNode();
+  if (!!spIProductOnMainPsnNode) {
+    const HRESULT hr =
+        KDNPsnTreeUtil::SetCurrentNonBomRefChildPartNumbers(spIProductOnMainPsnNode, KDN_CONTEXT_PROCESS_DEFAULT);
+    KDN_CHECK_HR_THROW(hr, "KDNPsnTreeUtil::SetCurrentNonBomRefChildPartNumbers");
+  }
+  return RecordModelAfterPdmSync(pMainPsnNodeForSync);
+}
+
+HRESULT KDNESynchronizePartManagerOnSyncPartMgr::RecordModelAfterPdmSync(KDNMainPsnNodeForSync* pMainPsnNodeForSync) {
+  KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::ExportAfterReply");
+  if (!SptProcessCheckIsOn()) KDN_RETURN_OK;
+  KDN_CHECK_VAR(m_spIPdmUpdCtxOnDestructingContext);
   const int iSize = KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM);
   KDN_CHECK_ASSERT_THROW(iSize >= 1);
   SptCheckData CheckData(iSize);
   CATHashTabKDNHashTableStringValue& DataForCheckHt = CheckData.Table;
-  HRESULT hr = S_OK;
-  if (bCheck) {
-    KDNPdmNodeForSync* pMainFilePdmNodeForSync = nullptr;
-    hr = pMainPsnNodeForSync->GetPdmNodesForSync(nullptr, &pMainFilePdmNodeForSync);
-    KDN_CHECK_HR_THROW(hr, "pMainPsnNodeForSync->GetPdmNodesForSync");
-    KDN_CHECK_ASSERT_THROW(pMainFilePdmNodeForSync != NULL);
-    KDNIPdmNode_var spIPdmNodeOnMainFile;
-    hr = pMainFilePdmNodeForSync->GetPdmNode(&spIPdmNodeOnMainFile);
-    KDNErrorUtil::ForgetError(hr);
-    if (!!spIPdmNodeOnMainFile) {
-      hr = KDNPdmGraphUtil::ExportDataForPdmUpdateProcessCheck(spIPdmNodeOnMainFile, &DataForCheckHt);
-      KDN_CHECK_HR_THROW(hr, "KDNPdmGraphUtil::ExportDataForPdmUpdateProcessCheck");
-    }
+  KDNPdmNodeForSync* pMainFilePdmNodeForSync = nullptr;
+  HRESULT hr = pMainPsnNodeForSync->GetPdmNodesForSync(nullptr, &pMainFilePdmNodeForSync);
+  KDN_CHECK_HR_THROW(hr, "pMainPsnNodeForSync->GetPdmNodesForSync");
+  KDN_CHECK_ASSERT_THROW(pMainFilePdmNodeForSync != NULL);
+  KDNIPdmNode_var spIPdmNodeOnMainFile;
+  hr = pMainFilePdmNodeForSync->GetPdmNode(&spIPdmNodeOnMainFile);
+  KDNErrorUtil::ForgetError(hr);
+  if (!!spIPdmNodeOnMainFile) {
+    hr = KDNPdmGraphUtil::ExportDataForPdmUpdateProcessCheck(spIPdmNodeOnMainFile, &DataForCheckHt);
+    KDN_CHECK_HR_THROW(hr, "KDNPdmGraphUtil::ExportDataForPdmUpdateProcessCheck");
   }
   const CATIProduct_var spIProductOnMainPsnNode = pMainPsnNodeForSync->GetPsnNode();
   if (!!spIProductOnMainPsnNode) {
-    hr = KDNPsnTreeUtil::SetCurrentNonBomRefChildPartNumbers(spIProductOnMainPsnNode, KDN_CONTEXT_PROCESS_DEFAULT);
-    KDN_CHECK_HR_THROW(hr, "KDNPsnTreeUtil::SetCurrentNonBomRefChildPartNumbers");
-    if (bCheck) {
-      hr = KDNPsnTreeUtil::ExportDataForPdmUpdateProcessCheck(spIProductOnMainPsnNode, &DataForCheckHt, FALSE);
-      KDN_CHECK_HR(hr, "KDNPsnTreeUtil::ExportDataForPdmUpdateProcessCheck");
-      hr = m_spIPdmUpdCtxOnDestructingContext->AddNodeInfoAfterPdmSync(DataForCheckHt);
-      KDN_CHECK_HR_THROW(hr, "m_spIPdmUpdCtxOnDestructingContext->AddNodeInfoAfterPdmSync");
-    }
-  } else if (bCheck) {
+    hr = KDNPsnTreeUtil::ExportDataForPdmUpdateProcessCheck(spIProductOnMainPsnNode, &DataForCheckHt, FALSE);
+    KDN_CHECK_HR(hr, "KDNPsnTreeUtil::ExportDataForPdmUpdateProcessCheck");
+  } else {
     const CATIEditor_var spIEditorOnDrawing = pMainPsnNodeForSync->GetDrwDoc();
     CATDocument* pDocument = nullptr;
     if (!!spIEditorOnDrawing && SUCCEEDED(KDNDocUtil::GetDocumentPtr(spIEditorOnDrawing, &pDocument)) && pDocument) {
@@ -271,10 +273,32 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::ExportAfterReply(KDNMainPsnNode
       KDN_CHECK_HR(hr, "KDNDocUtil::ExportDataForPdmUpdateProcessCheck");
     }
     CATError::CATCleanLastError();
-    hr = m_spIPdmUpdCtxOnDestructingContext->AddNodeInfoAfterPdmSync(DataForCheckHt);
-    KDN_CHECK_HR_THROW(hr, "m_spIPdmUpdCtxOnDestructingContext->AddNodeInfoAfterPdmSync");
   }
+  hr = m_spIPdmUpdCtxOnDestructingContext->AddNodeInfoAfterPdmSync(DataForCheckHt);
+  KDN_CHECK_HR_THROW(hr, "m_spIPdmUpdCtxOnDestructingContext->AddNodeInfoAfterPdmSync");
   KDN_RETURN_OK;
+}
+
+void KDNESynchronizePartManagerOnSyncPartMgr::RecordGroupWithoutPdmUpdate(
+    KDNSynchronizePartState* pSynchronizePartState) {
+  KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::RecordGroupWithoutPdmUpdate");
+  // The synchronisation of a part that needs no PDM update ends here, with
+  // nothing sent: the process check finds its model as the synchronisation
+  // left it (nothing in PDM changed), as for a part the server synchronised.
+  if (!pSynchronizePartState || !SptProcessCheckIsOn()) return;
+  CATTry {
+    KDNMainPsnNodeForSync* pMainPsnNodeForSync = nullptr;
+    HRESULT hr = pSynchronizePartState->GetMainPsnNodeForSyncPtr(&pMainPsnNodeForSync);
+    if (SUCCEEDED(hr) && pMainPsnNodeForSync) hr = RecordModelAfterPdmSync(pMainPsnNodeForSync);
+    KDN_CHECK_HR_TRACE_FORGET(hr, "RecordModelAfterPdmSync");
+  }
+  CATCatch(CATError, pError) {
+    KDN_ERROR_TRACE_LINE(kdnDebugScope.GetContextCharPtr(), ":", kdnDebugScope.GetLineNumber(),
+                         " -> caught error:", pError->GetNLSMessage());
+    pError->Release();
+    CATError::CATCleanLastError();
+  }
+  CATEndTry;
 }
 
 HRESULT KDNESynchronizePartManagerOnSyncPartMgr::WorkOnCurrentTransaction(

@@ -10,6 +10,7 @@
 #include "KDNESynchronizePartManagerOnSyncPartMgr.h"
 #include "KDNErrorUtil.h"
 #include "KDNMainPsnNodeForSync.h"
+#include "KDNMessageUtil.h"
 #include "KDNSyncPartMgrDialogInfo.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNTransactionStatus.h"
@@ -102,14 +103,31 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::UpdateCurrentSynchronizePartSta
       return KDNErrorUtil::HResultFailedReturn(hrSync, "pCreateClassAttrsDialog->SetSynchronizeInformation", __FILE__,
                                                __LINE__);
     }
-    const HRESULT hrBuild = pCreateClassAttrsDialog->Build(nullptr, FALSE, NULL_var, NULL_var, nullptr, nullptr,
-                                                           nullptr, NULL_var, NULL_var);
+    // A corresponding-part choice at the build may end the dialog: the one
+    // that replaces it is the one shown.
+    KDNSyncToPdmAttrsDialog* pNewDialogCreatedAtBuild = nullptr;
+    KDNIPdmNode_var spIPdmNodeOnPartForNewDialog;
+    const HRESULT hrBuild =
+        pCreateClassAttrsDialog->Build(nullptr, FALSE, NULL_var, NULL_var, &pNewDialogCreatedAtBuild,
+                                       &spIPdmNodeOnPartForNewDialog, nullptr, NULL_var, NULL_var);
     if (FAILED(hrBuild)) {
       // Nobody would answer a dialog that cannot be shown.
-      pCreateClassAttrsDialog->RequestDelayedDestruction();
+      if (!pCreateClassAttrsDialog->IsBeingDestroyed()) pCreateClassAttrsDialog->RequestDelayedDestruction();
       return KDNErrorUtil::HResultFailedReturn(hrBuild, "pCreateClassAttrsDialog->Build", __FILE__, __LINE__);
     }
-    pCreateClassAttrsDialog->SetVisibility(CATDlgShow);
+    KDNSyncToPdmAttrsDialog* pSyncToPdmAttrsDialog = pCreateClassAttrsDialog;
+    const HRESULT hrTake =
+        TakeDialogOfBuild(&pSyncToPdmAttrsDialog, pNewDialogCreatedAtBuild, spIPdmNodeOnPartForNewDialog);
+    if (FAILED(hrTake)) {
+      if (pSyncToPdmAttrsDialog && !pSyncToPdmAttrsDialog->IsBeingDestroyed())
+        pSyncToPdmAttrsDialog->RequestDelayedDestruction();
+      return KDNErrorUtil::HResultFailedReturn(hrTake, "TakeDialogOfBuild", __FILE__, __LINE__);
+    }
+    if (!pSyncToPdmAttrsDialog || pSyncToPdmAttrsDialog->IsBeingDestroyed()) {
+      KDN_ERROR_TRACE_LINE("no dialog opened for '", pCurrentSynchronizePartState->GetPartNumber(), "'");
+      KDN_RETURN_ERROR(KDNMessageUtil::SyncDialogNotOpened(pCurrentSynchronizePartState->GetPartNumber()));
+    }
+    pSyncToPdmAttrsDialog->SetVisibility(CATDlgShow);
     pCurrentSynchronizePartState->SetTransactionStatus(KDN_TRANSACTION_STATUS_WAITING_FOR_USER);
     m_bCallUpdateCommandAfterProcessing = TRUE;
     m_bRequestedFileUploaded = FALSE;

@@ -350,6 +350,15 @@ void KDNDuplicateStructureDialog::Build(const KDNIPsnNode_var& spIPsnNodeOnRootN
   DrawingRelationIndex RelationsByPartNumber;
   KDN_CHECK_HR_THROW(IndexDrawingRelations(RelNodes, &RelationsByPartNumber), "IndexDrawingRelations");
 
+  // A line whose record refused its product: the structure cannot be
+  // duplicated and the user was told why. The dialog ends as it does on the
+  // other refusals, without a second, internal message.
+  auto LineRefused = [this](HRESULT hrLine) {
+    if (!m_bLineRefused) return false;
+    KDNErrorUtil::ForgetError(hrLine);
+    RequestDelayedDestruction();
+    return true;
+  };
   int iCount = 0;
   for (int i = 1; i <= StructureNodes.Size(); ++i) {
     KDNIPsnNode_var spIPsnNode(StructureNodes[i]);
@@ -357,9 +366,10 @@ void KDNDuplicateStructureDialog::Build(const KDNIPsnNode_var& spIPsnNodeOnRootN
     KDNIPdmNode_var spIPdmNode(PdmNodes[i]);
     KDN_CHECK_VAR_THROW(spIPdmNode);
     const int iIndentation = Indentations[i];
-    KDN_CHECK_HR_THROW(AddLine(W, i - 1 + iCount, spIPsnNode, spIPdmNode, PsnNodeStrings[i], iIndentation,
-                               CATUnicodeString(), KDNIPdmNode_var()),
-                       "AddLine");
+    const HRESULT hrLine = AddLine(W, i - 1 + iCount, spIPsnNode, spIPdmNode, PsnNodeStrings[i], iIndentation,
+                                   CATUnicodeString(), KDNIPdmNode_var());
+    if (LineRefused(hrLine)) return;
+    KDN_CHECK_HR_THROW(hrLine, "AddLine");
     if (RelationsByPartNumber.empty()) continue;
     CATUnicodeString usPartNumber;
     KDN_CHECK_HR_THROW(KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNode, &usPartNumber, FALSE, TRUE),
@@ -381,9 +391,10 @@ void KDNDuplicateStructureDialog::Build(const KDNIPsnNode_var& spIPsnNodeOnRootN
       ++iCount;
       KDN_CHECK_HR_THROW(KDNFileUtil::GetFileNameWithoutExtension(usFileName, &usName),
                          "KDNFileUtil::GetFileNameWithoutExtension");
-      KDN_CHECK_HR_THROW(AddLine(W, i - 1 + iCount, spIPsnNode, spIPdmNode, usName, iIndentation + 1, usPath,
-                                 spIPdmNodeOnFileObjectNode),
-                         "AddLine");
+      const HRESULT hrDrawingLine = AddLine(W, i - 1 + iCount, spIPsnNode, spIPdmNode, usName, iIndentation + 1,
+                                            usPath, spIPdmNodeOnFileObjectNode);
+      if (LineRefused(hrDrawingLine)) return;
+      KDN_CHECK_HR_THROW(hrDrawingLine, "AddLine");
     }
   }
 }
@@ -553,6 +564,7 @@ HRESULT KDNDuplicateStructureDialog::AddLine(int iVisibleTextWidth, int iIndex, 
   }
   CATCatch(CATError, pError) {
     PromptCaughtDialogError(pError);
+    m_bLineRefused = true;
     hrLine = E_FAIL;
   }
   CATEndTry;

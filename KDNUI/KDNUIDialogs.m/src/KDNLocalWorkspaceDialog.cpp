@@ -21,6 +21,7 @@
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNHashtableSize.h"
+#include "KDNMessageUtil.h"
 #include "KDNSchemaForm.h"
 #include "KDNSchemaFormAttr.h"
 #include "KDNSchemaFormElement.h"
@@ -132,7 +133,12 @@ HRESULT KDNLocalWorkspaceDialog::BuildList() {
   const CATListValCATUnicodeString AttributeNames = KDNSessionDialog::GetLocalWorkspaceAttributes();
   const CATListValCATUnicodeString AttributeDisplayNames = KDNSessionDialog::GetLocalWorkspaceDisplayAttributes();
   KDN_CHECK_ASSERT(AttributeNames.Size() == AttributeDisplayNames.Size());
-  KDN_CHECK_ASSERT(AttributeNames.Size() <= s_iMaxAttributes);
+  // The column titles are held in a table of fixed size: a list view that
+  // names more is the site's to shorten.
+  if (AttributeNames.Size() > s_iMaxAttributes) {
+    KDN_TRACE("the list view names ", AttributeNames.Size(), " attributes");
+    KDN_RETURN_ERROR(KDNMessageUtil::LocalWorkspaceTooManyColumns(AttributeNames.Size(), s_iMaxAttributes));
+  }
 
   KDNSchemaForm* pForm = nullptr;
   KDN_CHECK_HR(KDNSchemaUtil::GetLocalWorkspaceFormPtr(&pForm), "KDNSchemaUtil::GetLocalWorkspaceFormPtr");

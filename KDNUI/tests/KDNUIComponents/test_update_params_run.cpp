@@ -95,9 +95,11 @@ TEST_F(UpdParamsRunTest, ABrokenLinkBlocksTheUpdateUnlessTheSchemaAllowsIt) {
   }
 }
 
-// With the setting "PdmUpdateProcessCheck" the final checks of the run
-// (here: the leaf's record without a synchronisation) go into the output and
-// set its result once it has run; without it the result is the refresh's.
+// With the setting "PdmUpdateProcessCheck" the final checks of the run go
+// into the output and set its result once it has run; without it the result
+// is the refresh's. The leaf needs no synchronisation: the check finds it
+// recorded after the synchronisation all the same, and reports what the
+// upload of this fixture leaves (no result for the file).
 TEST_F(UpdParamsRunTest, TheProcessCheckSetsTheResultOfTheRun) {
   for (const bool bProcessCheck : {false, true}) {
     SCOPED_TRACE(bProcessCheck ? "process check" : "no process check");
@@ -110,8 +112,10 @@ TEST_F(UpdParamsRunTest, TheProcessCheckSetsTheResultOfTheRun) {
     EXPECT_TRUE(KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess::UploadStarted(Run(m_spMgr))) << InfoList();
     // The check's findings go into the output and decide the result.
     const std::string Output = pDialog->GetOutputText().ConvertToStdString();
-    const bool bFound = Output.find("Problem with processing \"LEAF\"") != std::string::npos;
+    const bool bFound =
+        Output.find("\"LEAF\" (\"LEAF.CATPart\"): the file upload gave no result.") != std::string::npos;
     EXPECT_EQ(bProcessCheck, bFound) << Output;
+    EXPECT_EQ(Output.find("Problem with processing"), std::string::npos) << Output;
     EXPECT_EQ(bProcessCheck, pDialog->GetResultSetFromDestructingContext() != 0);
     EXPECT_EQ(bFound ? KDNUpdateParamsDialog::RESULT_ERROR : KDNUpdateParamsDialog::RESULT_SUCCESS,
               pDialog->GetShownResultState())

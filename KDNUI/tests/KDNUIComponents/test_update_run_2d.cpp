@@ -12,6 +12,9 @@
 
 #include <string>
 
+#include "CATApplication.h"
+#include "CATDlgPushButton.h"
+#include "CATDlgWidgetDriver.h"
 #include "CATFrmEditor.h"
 #include "CATIEditor.h"
 #include "KDNGlobVarsUtil.h"
@@ -19,6 +22,7 @@
 #include "KDNUpdate2DMarks.h"
 #include "KDNUpdateRunSyncMgrStub.h"
 #include "KDNUpdateRunTestFixture.h"
+#include "KDNUserInterfaceUtil.h"
 
 namespace {
 
@@ -38,7 +42,8 @@ const char* const kU2Catia =
 
 class UpdateRun2D : public KDNUpdateRunTest {
  protected:
-  std::string MoreSchema() const override { return "<updateCatiaLinksInPdm value=\"true\"/>"; }
+  std::string MoreSchema() const override { return "<updateCatiaLinksInPdm value=\"true\"/>" + m_sMoreSchema; }
+  std::string MoreSettings() const override { return m_sSettings; }
   void SetUp() override {
     KDNUpdateRunTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(Load(kU2Pdm, kU2Catia, "FT"));
@@ -82,6 +87,7 @@ class UpdateRun2D : public KDNUpdateRunTest {
   }
 
   CATIProduct_var m_spLeaf, m_spOther;
+  std::string m_sMoreSchema, m_sSettings;
 };
 
 // The run waits for the user's Update with the marks its collection wrote;
@@ -143,5 +149,54 @@ TEST_F(UpdateRun2D, AnUpdateSynchronisesAndTurnsTheChildrenBackIntoBomNodes) {
   spMgr = NULL_var;
   EXPECT_EQ("aux | - aux | -", Marks()) << "the end of the run undoes nothing";
 }
+
+
+// The update of the drawing from its dialog with an asynchronous upload, on
+// a site that keeps the former check of 2D CATProducts (the setting
+// "LegacyEnable2DProductPreUpdateCheck", the parameter) or not.
+class UpdateRun2DAsync : public UpdateRun2D, public ::testing::WithParamInterface<bool> {
+ protected:
+  UpdateRun2DAsync() {
+    m_sMoreSchema = "<asyncPdmRequest value=\"true\"/>";
+    if (GetParam()) m_sSettings = Setting("LegacyEnable2DProductPreUpdateCheck", "true");
+  }
+};
+
+// With the former check the run's post-update check follows the update at
+// once, while the upload still runs: the 2D CATProduct's children are BOM
+// nodes again and the run's update parameters are gone before the upload
+// ends. Without it the upload's end runs the check. It runs once either way.
+TEST_P(UpdateRun2DAsync, TheFormerCheckEndsTheRunBeforeTheUploadEnds) {
+  const bool bFormerCheck = GetParam();
+  m_pPeer->SetResponse("UpdatePdmFileData", "<response><function name=\"updatePdmFileData\"/></response>");
+  KDNIUpdatePdmMgr_var spMgr = NewRun(true, false);
+  ASSERT_TRUE(!!spMgr);
+  KDNUpdateRunSyncMgrStub* pSync = new KDNUpdateRunSyncMgrStub(false);
+  U2Access::SetSyncMgr(Run(spMgr), KDNISynchronizePartManager_var(pSync));
+  pSync->Release();
+  ASSERT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
+  KDNUpdateParamsDialog* pDialog = OpenDialog();
+  ASSERT_NE(nullptr, pDialog);
+  KDNGlobVarsUtil::SetLoginOk(TRUE);
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog->GetUpdateButton())) << CATDlgWidgetDriver::LastError();
+  ASSERT_TRUE(spMgr->AsyncPdmRequestUpload()) << InfoList();
+  EXPECT_TRUE(KDNUserInterfaceUtil::AsyncPdmRequestIsRunning("", FALSE)) << InfoList();
+  EXPECT_EQ(bFormerCheck, U2Access::PostUpdateCheckDone(Run(spMgr)));
+  EXPECT_EQ(bFormerCheck ? "aux | - aux | -" : "aux | aux,was-BOM aux,was-aux | TWOD", Marks());
+  EXPECT_EQ(bFormerCheck ? "<none>" : "false", Parameter("Versioning"));
+  for (int i = 0; i < 50 && KDNUserInterfaceUtil::AsyncPdmRequestIsRunning("", FALSE); i++) {
+    m_pPeer->WaitForRuns();
+    CATApplication::MainApplication()->RunFor(200);
+  }
+  EXPECT_FALSE(KDNUserInterfaceUtil::AsyncPdmRequestIsRunning("", FALSE)) << InfoList();
+  EXPECT_TRUE(U2Access::PostUpdateCheckDone(Run(spMgr))) << InfoList();
+  EXPECT_EQ("aux | - aux | -", Marks());
+  EXPECT_EQ("<none>", Parameter("Versioning"));
+}
+
+INSTANTIATE_TEST_SUITE_P(FormerCheck, UpdateRun2DAsync, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& Info) {
+                           return Info.param ? std::string("On") : std::string("Off");
+                         });
 
 }  // namespace

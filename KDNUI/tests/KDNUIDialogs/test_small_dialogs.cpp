@@ -272,7 +272,7 @@ TEST_F(SmallDialogs, TheLocalWorkspaceShowsTheColumnsOfItsListView) {
       {"no form", -1, false, 0, "\"LocalWorkspace\" is missing", {}},
       {"a frame in the form", 4, true, 0, nullptr, {"a1", "a2"}},
       {"an attribute not marked", 3, false, 2, nullptr, {"a1", "a3"}},
-      {"50 attributes", 50, false, 0, "Internal error 1003", {}},
+      {"50 attributes", 50, false, 0, "Error 1670: The local workspace shows at most 49 columns", {}},
       {"3 attributes", 3, false, 0, nullptr, {"a1", "a2", "a3"}},
   };
   WriteExMapFile("notes.txt", "no CATIA file");

@@ -3,6 +3,7 @@
 #include "KDNENavigModifyOnASMPRODUCT_node.h"
 
 #include <memory>
+#include <utility>
 
 #include "CATDocument.h"
 #include "CATErrorMacros.h"
@@ -248,7 +249,11 @@ HRESULT KDNENavigModifyOnASMPRODUCT_node::GetNodeText(const CATBaseUnknown_var& 
   const CATINavigateObject_var spINavigateObjectOnNavigInstance(spRefOnNavigInstance);
   KDN_CHECK_VAR(spINavigateObjectOnNavigInstance);
   std::unique_ptr<CATListValCATUnicodeString> pIdentificators(spINavigateObjectOnNavigInstance->GetIdentificators());
-  if (pIdentificators)
+  if (!pIdentificators) KDN_RETURN_OK;
+  // The navigator's list is handed over as it is when nothing came before.
+  if (plusNodeText->Size() == 0)
+    *plusNodeText = std::move(*pIdentificators);
+  else
     for (int i = 1; i <= pIdentificators->Size(); i++) plusNodeText->Append((*pIdentificators)[i]);
   KDN_RETURN_OK;
 }

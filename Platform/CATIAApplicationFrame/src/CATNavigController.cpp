@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "CATINavigModify.h"
 #include "CATINavigateObject.h"
@@ -147,10 +148,11 @@ void CATNavigNode::Refresh(std::vector<CATNavigNode*>* oNewChildren) {
   {
     CATINavigateObject_var spNavigate(spObject);
     if (!!spNavigate) {
+      // Both lists are the navigator's own: taken over, not copied.
       std::unique_ptr<CATListValCATUnicodeString> pLines(spNavigate->GetIdentificators());
-      _lines = pLines ? *pLines : CATListValCATUnicodeString();
+      _lines = pLines ? std::move(*pLines) : CATListValCATUnicodeString();
       std::unique_ptr<CATListValCATBaseUnknown_var> pChildren(spNavigate->GetChildren());
-      if (pChildren) Children = *pChildren;
+      if (pChildren) Children = std::move(*pChildren);
     } else {
       _lines = CATListValCATUnicodeString();
     }

@@ -4,6 +4,7 @@
 // a reference, nothing for an instance whose reference cannot be read) and
 // whether it is whole (an instance is whole while its reference can be read).
 
+#include <cstring>
 #include <string>
 
 #include "CATAsmComponentActivation.h"
@@ -46,13 +47,14 @@ class CATAsmSpecOnProduct : public CATISpecObject, public CATISpecAttrAccess {
     const CATIProduct_var spProduct = Product();
     return !!spProduct && FAILED(spProduct->IsReference());
   }
-  static std::string NameOf(CATISpecAttrKey* iKey) {
+  // Whether the key bears the name (a null key or name bears none).
+  static bool Named(CATISpecAttrKey* iKey, const char* iName) {
     const char* pName = iKey ? iKey->GetName() : nullptr;
-    return pName ? pName : "";
+    return pName && std::strcmp(pName, iName) == 0;
   }
-  bool IsComponentKey(CATISpecAttrKey* iKey) const { return NameOf(iKey) == kComponentAttr; }
-  bool IsActivationKey(CATISpecAttrKey* iKey) const { return NameOf(iKey) == kActivationAttr && IsInstance(); }
-  bool IsRefProductKey(CATISpecAttrKey* iKey) const { return NameOf(iKey) == kRefProductAttr; }
+  bool IsComponentKey(CATISpecAttrKey* iKey) const { return Named(iKey, kComponentAttr); }
+  bool IsActivationKey(CATISpecAttrKey* iKey) const { return Named(iKey, kActivationAttr) && IsInstance(); }
+  bool IsRefProductKey(CATISpecAttrKey* iKey) const { return Named(iKey, kRefProductAttr); }
   CATIProduct_var Reference() const {
     const CATIProduct_var spProduct = Product();
     return !spProduct ? CATIProduct_var() : spProduct->GetReferenceProduct();
@@ -89,15 +91,15 @@ class CATAsmSpecOnProduct : public CATISpecObject, public CATISpecAttrAccess {
   }
   CATISpecAttrKey* GetAttrKey(const char* iName) override {
     if (!iName) return nullptr;
-    const std::string name = iName;
-    if (name != kComponentAttr && name != kRefProductAttr && !(name == kActivationAttr && IsInstance()))
+    if (std::strcmp(iName, kComponentAttr) != 0 && std::strcmp(iName, kRefProductAttr) != 0 &&
+        !(std::strcmp(iName, kActivationAttr) == 0 && IsInstance()))
       return nullptr;
-    return NewKey(iName);
+    return SharedKey(iName);
   }
   CATBoolean IsValuated(CATISpecAttrKey* iKey) override {
     if (IsComponentKey(iKey)) return TRUE;
     if (IsRefProductKey(iKey)) return !!Reference() ? TRUE : FALSE;
-    return IsActivationKey(iKey) && m_activationSet ? TRUE : FALSE;
+    return m_activationSet && IsActivationKey(iKey) ? TRUE : FALSE;
   }
   CATBoolean GetBoolean(CATISpecAttrKey* iKey, int) override {
     return IsActivationKey(iKey) && m_activated ? TRUE : FALSE;
@@ -150,8 +152,21 @@ class CATAsmSpecOnProduct : public CATISpecObject, public CATISpecAttrAccess {
     pKey->m_kind = name == kComponentAttr ? tk_list : (name == kRefProductAttr ? tk_specobject : tk_boolean);
     return pKey;
   }
+  // The key of one of the three names, made once and handed out with a
+  // reference of the caller's (the products' attributes are read at every
+  // refresh of the product tree).
+  static CATISpecAttrKey* SharedKey(const char* iName) {
+    static CATISpecAttrKey* const s_pComponent = NewKey(kComponentAttr);  // kept until the library is unloaded
+    static CATISpecAttrKey* const s_pRefProduct = NewKey(kRefProductAttr);
+    static CATISpecAttrKey* const s_pActivation = NewKey(kActivationAttr);
+    CATISpecAttrKey* pKey = std::strcmp(iName, kComponentAttr) == 0    ? s_pComponent
+                            : std::strcmp(iName, kRefProductAttr) == 0 ? s_pRefProduct
+                                                                       : s_pActivation;
+    pKey->AddRef();
+    return pKey;
+  }
   static void AppendKey(CATListValCATISpecAttrKey_var& ioKeys, const char* iName) {
-    CATISpecAttrKey* pKey = NewKey(iName);
+    CATISpecAttrKey* pKey = SharedKey(iName);
     ioKeys.Append(CATISpecAttrKey_var(pKey));
     pKey->Release();
   }

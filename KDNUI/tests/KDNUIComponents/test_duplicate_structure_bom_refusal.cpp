@@ -1,0 +1,134 @@
+// The duplicate-structure dialog's build on a structure loaded from the PDM
+// peer, in a session that loads parts: which products are BOM nodes comes
+// from the load registry's auxiliary-file marks, as a site with non-BOM CAD
+// documents leaves them. A BOM node below a non-BOM product refuses the
+// whole structure with one plain message and the dialog ends without
+// showing; a non-BOM node below a BOM node, or none at all, gives the list.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KDNUpdateRunTestFixture.h"
+// The fixture first: it brings the platform's basic types.
+#include "CATDlgMultiList.h"
+#include "CATDlgWidgetDriver.h"
+#include "CATErrorMacros.h"
+#include "CATIProduct.h"
+#include "KDNCmd.h"
+#include "KDNDuplicateStructureDialog.h"
+#include "KDNIPsnNode.h"
+#include "KDNLoadManager.h"
+
+extern KDNLoadManager g_KDNLoadManager;
+
+namespace {
+
+const char* const kDsbPdm =
+    "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE ")\n"
+    "FA -[CAD:Sub.1]-> FS (CATProduct file SUB.CATProduct, pn=SUB" UPDRUN_FILE ")\n"
+    "FS -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDRUN_FILE ")\n";
+const char* const kDsbCatia =
+    "ASM.CATProduct\n"
+    "  Sub.1 SUB.CATProduct\n"
+    "    Leaf.1 LEAF.CATPart\n";
+
+const char* const kBomInNonBom = "Error 1261: A structure with a BOM part under a non-BOM part cannot be duplicated.";
+
+class DuplicateStructureBomRefusal : public KDNUpdateRunTest {
+ protected:
+  std::string MoreSchema() const override { return "<duplicateStructure useStructureDialog=\"true\"/>"; }
+  void SetUp() override {
+    KDNUpdateRunTest::SetUp();
+    // The site shows internal errors, as the demo and BOM sites do: nothing
+    // but the refusal may reach the user.
+    KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
+  }
+  void TearDown() override {
+    KDNGlobVarsUtil::SetPromptInternalErrors(FALSE);
+    while (CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog("KDNDuplicateStructureDialog"))
+      pLive->RequestDelayedDestruction();
+    CATCommandSelector::DestroyPending();
+    KDNUpdateRunTest::TearDown();
+  }
+  // The reference of the document's root product.
+  CATIProduct_var Reference(const char* pcDocument) const {
+    CATIProduct_var spRoot;
+    CATDocument* pDocument = Document(pcDocument);
+    EXPECT_NE(pDocument, nullptr) << pcDocument;
+    if (pDocument) EXPECT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pDocument, &spRoot));
+    return spRoot;
+  }
+  // The dialog made and built on the root as the duplicate command does it,
+  // a raised error shown by the command's catch display: the boxes the user
+  // read, whether the build raised, ended the dialog, and its rows.
+  struct Outcome {
+    std::vector<std::string> Boxes;
+    bool bRaised = false;
+    bool bEnded = false;
+    int iRows = -1;
+  };
+  Outcome Duplicate() {
+    Outcome Result;
+    KDNDuplicateStructureDialog* pDialog = new KDNDuplicateStructureDialog();
+    CATTry { pDialog->Build(KDNIPsnNode_var(m_spRoot)); }
+    CATCatch(CATError, pError) {
+      Result.bRaised = true;
+      KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+      if (pError) pError->Release();
+      pDialog->RequestDelayedDestruction();
+    }
+    CATEndTry;
+    Result.bEnded = pDialog->IsBeingDestroyed() != 0;
+    if (!Result.bEnded) {
+      auto* pList = dynamic_cast<CATDlgMultiList*>(CATDlgWidgetDriver::FindWidget(pDialog, "StructureNodeList"));
+      if (pList) Result.iRows = pList->GetLineCount();
+    }
+    Result.Boxes = Boxes();
+    CATCommandSelector::DestroyPending();
+    return Result;
+  }
+};
+
+// Which of the three documents are non-BOM, and what the user gets.
+TEST_F(DuplicateStructureBomRefusal, ABomPartBelowANonBomProductRefusesTheStructure) {
+  struct Row {
+    const char* pcCase;
+    std::vector<const char*> NonBom;
+    bool bRefused;
+  };
+  const std::vector<Row> Rows = {
+      {"all BOM nodes", {}, false},
+      {"a non-BOM part below BOM products", {"LEAF.CATPart"}, false},
+      {"a BOM part below a non-BOM product", {"SUB.CATProduct"}, true},
+      {"a BOM product below a non-BOM root", {"ASM.CATProduct"}, true},
+  };
+  ASSERT_NO_FATAL_FAILURE(Load(kDsbPdm, kDsbCatia, "FA"));
+  Session({{"UseBomPartStructure", "true"}});
+  for (const Row& Case : Rows) {
+    SCOPED_TRACE(Case.pcCase);
+    for (const char* pcDocument : {"ASM.CATProduct", "SUB.CATProduct", "LEAF.CATPart"}) {
+      bool bNonBom = false;
+      for (const char* pcNonBom : Case.NonBom) bNonBom = bNonBom || std::string(pcNonBom) == pcDocument;
+      ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(Reference(pcDocument), bNonBom ? TRUE : FALSE, "",
+                                                                 FALSE));
+    }
+    const Outcome Got = Duplicate();
+    EXPECT_FALSE(Got.bRaised) << "nothing left for the command to show";
+    if (Case.bRefused) {
+      EXPECT_EQ(Got.Boxes, std::vector<std::string>{kBomInNonBom}) << "one plain message, nothing internal";
+      EXPECT_TRUE(Got.bEnded) << "the dialog ends without showing";
+      EXPECT_EQ(CATDlgWidgetDriver::FindLiveDialog("KDNDuplicateStructureDialog"), nullptr);
+    } else {
+      EXPECT_EQ(Got.Boxes, std::vector<std::string>{});
+      EXPECT_FALSE(Got.bEnded);
+      EXPECT_EQ(Got.iRows, 3) << "one line per product";
+    }
+    while (CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog("KDNDuplicateStructureDialog"))
+      pLive->RequestDelayedDestruction();
+    CATCommandSelector::DestroyPending();
+  }
+}
+
+}  // namespace
