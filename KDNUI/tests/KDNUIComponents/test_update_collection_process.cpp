@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "CATDlgNotifyDriver.h"
 #include "CATFrmEditor.h"
 #include "CATIEditor.h"
 #include "KDNUpdateTaskTestFixture.h"
@@ -21,14 +22,15 @@ class UpdCollectProcess : public UpdTaskPeerTest {
   // A.CATPart loaded from PDM below an assembly (and NEW.CATPart, which PDM does not know, when
   // asked), a process using them in the current window; the collection of
   // that window with the process check: its outcome, the nodes' keys and the
-  // boxes shown.
-  std::string Collect(bool bWithUnknownProduct) {
+  // boxes shown. With bChangedProduct A.CATPart is changed in CATIA.
+  std::string Collect(bool bWithUnknownProduct, bool bChangedProduct = false) {
 #define UPDPROC_FILE ", KdnHasFile=true, KdnIsEditAllowed=true, KdnLastUpdate=2026-01-02T03:04:05, @generation=2"
     const CATIProduct_var spRoot =
         LoadStructure("FS (CATProduct file ASM.CATProduct, pn=ASM" UPDPROC_FILE ")\n"
                       "FS -[CAD:A.1]-> FA (CATPart file A.CATPart, pn=A" UPDPROC_FILE ")\n",
                       "ASM.CATProduct\n  A.1 A.CATPart\n", "FS");
     if (!spRoot) return "not loaded";
+    if (bChangedProduct && !Modify("A.CATPart")) return "A not changed";
     Session({{"NativeFileAttribute", "native_file"},
              {"CadProcessProductRelType", "ProcProduct"},
              {"CadProcessResourcesRelType", "ProcResource"}});
@@ -65,7 +67,31 @@ TEST_F(UpdCollectProcess, AProcessOfProductsPdmKnowsIsCollected) {
 
 // A product PDM does not know stops the collection with the box that says so.
 TEST_F(UpdCollectProcess, AProductPdmDoesNotKnowStopsTheCollection) {
-  EXPECT_EQ("fail | Information: ProcessUsesNonKdnChild", Collect(true));
+  EXPECT_EQ("fail | Information: The process uses a product that is not in PDM. Save its products in PDM first; the "
+            "process was not saved in PDM.",
+            Collect(true));
 }
+
+// A product changed in CATIA asks whether the process goes to PDM all the
+// same: No stops the collection, Yes collects the process.
+struct ChangedProductCase {
+  CATDlgNotifyDriver::Answer answer;
+  const char* outcome;
+};
+
+class UpdCollectProcessChanged : public UpdCollectProcess,
+                                 public ::testing::WithParamInterface<ChangedProductCase> {};
+
+TEST_P(UpdCollectProcessChanged, AChangedProductAsksWhetherTheProcessGoesAllTheSame) {
+  CATDlgNotifyDriver::QueueAnswer(GetParam().answer);
+  EXPECT_EQ(std::string(GetParam().outcome) +
+                " | Question: The process uses products that were changed in CATIA and are not saved in PDM. Save the "
+                "process in PDM all the same?",
+            Collect(false, true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, UpdCollectProcessChanged,
+                         ::testing::Values(ChangedProductCase{CATDlgNotifyDriver::No, "fail"},
+                                           ChangedProductCase{CATDlgNotifyDriver::Yes, "ok LINE.CATProcess"}));
 
 }  // namespace
