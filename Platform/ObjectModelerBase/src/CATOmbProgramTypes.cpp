@@ -60,7 +60,8 @@ CATMetaClass* DocumentMetaOf(const std::string& iLateType) {
   return pMeta;
 }
 
-// A document whose late type is its program's own type.
+// A document whose late type is its type: a program's own type, or a
+// process ("CATProcess", which the process's applications extend).
 class CATOmbProgramDocument : public CATDocument {
  public:
   CATOmbProgramDocument(const CATUnicodeString& iStorageName, const CATUnicodeString& iLateType)
@@ -96,6 +97,14 @@ bool CATOmbIsProgramType(const CATUnicodeString& iType) {
 }
 
 CATDocument* CATOmbMakeDocument(const CATUnicodeString& iStorageName, const CATUnicodeString& iType) {
+  if (iType == "CATProcess") {
+    // A kind of "CATProcess" (IsAKindOf, its late type) and of "CATDocument",
+    // whose extensions it keeps.
+    CATLoadLibrariesOfLateType("CATProcess");
+    CATDocument* pDocument = new CATOmbProgramDocument(iStorageName, iType);
+    CATDocumentAccess::Data(*pDocument).type = iType;
+    return pDocument;
+  }
   if (!CATOmbIsProgramType(iType)) return CATDocumentAccess::Make(iStorageName, iType);
   CATLoadLibrariesOfLateType(iType.ConvertToStdString().c_str());
   CATDocument* pDocument = new CATOmbProgramDocument(iStorageName, iType);
