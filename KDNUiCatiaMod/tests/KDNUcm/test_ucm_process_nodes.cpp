@@ -22,28 +22,24 @@
 #include "CATSessionServices.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNTestSupport.h"
+#include "KDNUcmTestTree.h"
 
 namespace kdn_ucm_process_nodes_test {
 
-// Each shown node, depth first: its text, icon, masks (image names) and
-// expansion depth.
+using kdn_ucm_test::UcmRootOf;
+using kdn_ucm_test::UcmTree;
+
+// The shown tree, one line a node.
 std::vector<std::string> UcmpLines(CATNavigController* pController) {
   std::vector<std::string> Lines;
-  std::vector<std::pair<CATNavigNode*, int>> Stack;
-  for (CATNavigNode* pRoot : pController->GetRootNodes()) Stack.emplace_back(pRoot, 0);
-  while (!Stack.empty()) {
-    CATNavigNode* pNode = Stack.back().first;
-    const int iLevel = Stack.back().second;
-    Stack.pop_back();
-    std::string Line(2 * iLevel, ' ');
-    Line += kdn_test::Join(pNode->GetIdentificators(), " | ") + " {" + pNode->GetIconName().ConvertToStdString() + "}";
-    for (const CATNavigNode::Mask& Mask : pNode->GetMasks())
-      Line += " " + std::filesystem::path(Mask.path.ConvertToStdString()).stem().string() + "@" +
-              std::to_string(Mask.x) + "," + std::to_string(Mask.y);
-    Line += " depth=" + std::to_string(pNode->GetExpandDepth());
+  std::string Line;
+  for (const char c : UcmTree(pController)) {
+    if (c != '\n') {
+      Line += c;
+      continue;
+    }
     Lines.push_back(Line);
-    const std::vector<CATNavigNode*>& Children = pNode->GetChildNodes();
-    for (size_t i = Children.size(); i-- > 0;) Stack.emplace_back(Children[i], iLevel + 1);
+    Line.clear();
   }
   return Lines;
 }
@@ -51,15 +47,6 @@ std::vector<std::string> UcmpLines(CATNavigController* pController) {
 void UcmpUpdateAll(CATNavigNode* pNode) {
   pNode->Update();
   for (CATNavigNode* pChild : pNode->GetChildNodes()) UcmpUpdateAll(pChild);
-}
-
-CATIProduct_var UcmpRootOf(CATDocument* pDocument) {
-  CATIDocRoots_var spRoots(pDocument);
-  CATListValCATBaseUnknown_var* pRoots = !!spRoots ? spRoots->GiveDocRoots() : nullptr;
-  CATIProduct_var spRoot;
-  if (pRoots && pRoots->Size() > 0) spRoot = (*pRoots)[1];
-  delete pRoots;
-  return spRoot;
 }
 
 class UcmProcessNodes : public ::testing::Test {
@@ -84,7 +71,7 @@ class UcmProcessNodes : public ::testing::Test {
 TEST_F(UcmProcessNodes, AProcessDocumentsProductsShowTheirOwnIconsAndNoMasks) {
   CATDocument* pPart = nullptr;
   ASSERT_EQ(CATDocumentServices::New("Part", pPart), S_OK);
-  UcmpRootOf(pPart)->SetPartNumber("P");
+  UcmRootOf(pPart)->SetPartNumber("P");
   CATDocument* pProcess = nullptr;
   ASSERT_EQ(CATDocumentServices::New("Process", pProcess), S_OK);
   CATIProduct_var spList;
@@ -93,14 +80,14 @@ TEST_F(UcmProcessNodes, AProcessDocumentsProductsShowTheirOwnIconsAndNoMasks) {
   ASSERT_TRUE(!!spRobot);
   ASSERT_TRUE(!!spList->AddProduct(spRobot->GetReferenceProduct()));
   ASSERT_TRUE(!!spList->AddProduct(CATUnicodeString("TABLE")));
-  ASSERT_TRUE(!!spList->AddProduct(UcmpRootOf(pPart)));
+  ASSERT_TRUE(!!spList->AddProduct(UcmRootOf(pPart)));
   ASSERT_EQ(CATAsmSetCustoIconName(spRobot, "I_ResourceRobot"), S_OK);
 
   CATNavigBox Box(spList);
   CATNavigController* pController = Box.GetController();
   pController->Show();
   const std::vector<std::string> Expected{
-      "LIST {I_PRDProduct} depth=1",
+      "LIST {I_PRDProduct} ui-active depth=1",
       "  ROBOT.1 (ROBOT) {I_ResourceRobot} depth=0",
       "  ROBOT.2 (ROBOT) {I_ResourceRobot} depth=0",
       "  TABLE.1 (TABLE) {I_PRDComponent} depth=0",
