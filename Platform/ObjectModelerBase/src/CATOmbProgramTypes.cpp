@@ -42,14 +42,16 @@ std::map<std::string, std::string>& Aliases() {
   return s_aliases;
 }
 
-// The metaclass of the late type iLateType for documents: an implementation of
-// its own name's class based on CATDocument. Kept for the process.
+// The metaclass of the late type iLateType for documents: an implementation
+// class based on CATDocument, named like the late type for a process (the
+// component name a process document answers, "CATProcess"), else
+// "CATOmbDocumentOf" and the late type. Kept for the process.
 CATMetaClass* DocumentMetaOf(const std::string& iLateType) {
   static std::map<std::string, CATMetaClass*> s_metas;
   auto it = s_metas.find(iLateType);
   if (it != s_metas.end()) return it->second;
   // Names live as long as the metaclass (the process).
-  const std::string className = "CATOmbDocumentOf" + iLateType;
+  const std::string className = iLateType == "CATProcess" ? iLateType : "CATOmbDocumentOf" + iLateType;
   char* pClassName = new char[className.size() + 1];
   std::memcpy(pClassName, className.c_str(), className.size() + 1);
   char* pLateType = new char[iLateType.size() + 1];

@@ -18,6 +18,7 @@
 #include "CATIProduct.h"
 #include "CATISPPProcessContainer.h"
 #include "CATInit.h"
+#include "CATMetaClass.h"
 #include "CATProductTestRoot.h"
 #include "CATSession.h"
 
@@ -64,6 +65,7 @@ TEST_F(ProcessProductList, AProcessDocumentIsAKindOfCATProcessAndKeepsTheExtensi
   EXPECT_TRUE(pProcess->IsAKindOf("CATProcess"));
   EXPECT_TRUE(pProcess->IsAKindOf("CATDocument"));
   EXPECT_STREQ(pProcess->GetLateType(), "CATProcess");
+  EXPECT_STREQ(pProcess->GetMetaObject()->GetClassName(), "CATProcess") << "the component name callers compare";
   EXPECT_EQ(pProcess->GetType(), "CATProcess");
   EXPECT_FALSE(pProduct->IsAKindOf("CATProcess"));
   EXPECT_TRUE(pProduct->IsAKindOf("CATDocument"));
