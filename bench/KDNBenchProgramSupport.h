@@ -11,11 +11,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -87,6 +89,44 @@ struct KDNBenchPeerRun {
   std::string action;
   KDNBenchClock::time_point start, end;
 };
+
+// The host's noting of the session for its summaries' PDM outcome
+// (KDNHostPdmOutcome::TakeSpans: before and after each action) within
+// [iFrom, iTo]: wall and processor time, ms. The road benchmarks time the
+// connector's work without it. The wall time leaves out what lies within a
+// peer run of iPeerRuns (when given: a run of an asynchronous request goes
+// on while the host notes), which those benchmarks take out already.
+struct KDNBenchNoting {
+  double wallMs = 0, cpuMs = 0;
+};
+template <class Spans>
+KDNBenchNoting KDNBenchNotingWithin(const Spans& iSpans, KDNBenchClock::time_point iFrom, KDNBenchClock::time_point iTo,
+                                    const std::vector<KDNBenchPeerRun>* iPeerRuns = nullptr) {
+  KDNBenchNoting Noting;
+  for (const auto& Span : iSpans) {
+    const KDNBenchClock::time_point From = std::max(Span.start, iFrom), To = std::min(Span.end, iTo);
+    if (To <= From) continue;
+    // The processor time in proportion to the part of the span within.
+    const double Whole = KDNBenchMs(Span.end - Span.start);
+    Noting.cpuMs += Whole > 0 ? Span.threadCpuMs * KDNBenchMs(To - From) / Whole : 0;
+    // The part of [From, To] that no peer run covers.
+    std::vector<std::pair<KDNBenchClock::time_point, KDNBenchClock::time_point>> Covered;
+    for (size_t i = 0; iPeerRuns && i < iPeerRuns->size(); i++) {
+      const KDNBenchClock::time_point a = std::max((*iPeerRuns)[i].start, From), b = std::min((*iPeerRuns)[i].end, To);
+      if (a < b) Covered.push_back({a, b});
+    }
+    std::sort(Covered.begin(), Covered.end());
+    KDNBenchClock::time_point Mark = From;
+    double CoveredMs = 0;
+    for (const auto& Run : Covered) {
+      if (Run.second <= Mark) continue;
+      CoveredMs += KDNBenchMs(Run.second - std::max(Mark, Run.first));
+      Mark = Run.second;
+    }
+    Noting.wallMs += KDNBenchMs(To - From) - CoveredMs;
+  }
+  return Noting;
+}
 
 // The host's output cut into lines: OnLine sees each complete line, its line
 // feed included, when the line feed comes.

@@ -34,18 +34,20 @@
 // real program and times it from its start to its exit. Client time = wall
 // time of the span less the peer runs within it. For subcmp the client's
 // time before the first request is the duplicate check's (with the menu's
-// pick), printed as "check". The host's own summary of what the line did in
-// PDM terms (a walk over the session's PDM nodes before and after the line)
-// is inside every timed span, as in the other road benchmarks: linear in the
-// nodes, it is part of the client time.
+// pick), printed as "check". The host's own noting of the session for the
+// line's summary (what it holds before and after the line,
+// KDNHostPdmOutcome.h) is no work of the connector's and is taken out of the
+// client time and of the check (printed as "noting").
 //
 // Revise over N lines is N commands, each with its own request and list
 // window (the peer's run is most of a line's time); the result list is
 // redrawn once, after the last of them. The set-up of config selects every
-// relation with a line of its own (untimed; after each click the host's
-// summary walks every node and the headers' selection filter looks at the
-// whole selection): more than half an hour at 10,000; KDN_BENCH_DATA_OBJECTS
-// runs other sizes.
+// relation with a line of its own (untimed; a relation node reads
+// "CAD Structure (CAD Structure)", its title and class; after each click the
+// headers' selection filter looks at the whole selection). At the default
+// sizes the program runs some fifty minutes on a shared machine, most of it
+// the 10,000 revise commands (a peer run each) and the 10,000 clicks of the
+// config set-up; KDN_BENCH_DATA_OBJECTS runs other sizes.
 //
 // Baselines, measured in the same run, linear in the objects: "dump dialog
 // KDNQueryDialog" (every widget of the query dialog, one line per result
@@ -85,6 +87,7 @@
 #include "KDNBenchProgramSupport.h"
 #include "KDNBenchSupport.h"
 #include "KDNHost.h"
+#include "KDNHostPdmOutcome.h"
 #include "KDNPdmPeer.h"
 #include "KDNPdmPeerStore.h"
 #include "KDNPdmPeerXml.h"
@@ -250,8 +253,9 @@ struct DataRun {
   bool ok = false;
   std::string problem;
   double wallMs = 0, peerMs = 0, baselineMs = 0;
+  double notingMs = 0;  // the host's noting of the session for the summary
   double checkMs = -1;  // subcmp: the client's time before the first request
-  double ClientMs() const { return wallMs - peerMs; }
+  double ClientMs() const { return wallMs - peerMs - notingMs; }
   long requests = 0;  // peer runs of the command's own request
   long peerRuns = 0;  // all peer runs within the span
 };
@@ -305,14 +309,15 @@ std::string DataScript(const DataCase& iCase, const std::string& iFolder, std::s
               "dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0\n"
               "dialog KDNQueryDialog press OpenInNewPdmWindowButton\n"
               "close KDNQueryDialog\n"
-              "contextmenu pdm " + kDataQueryWindow + " Q-Root \"Expand/SingleExpandArasCAD Structure->\"\n";
+              "contextmenu pdm " + kDataQueryWindow + " Q-Root \"Expand/CAD Structure\"\n";
+    // A relation node reads "TITLE (CLASS)" in the window.
+    const std::string Relation = " Q-Root \"CAD Structure (CAD Structure)\" Q-P";
     for (long i = 0; i < iCase.size; i++)
-      Script += std::string(i ? "select more pdm " : "select pdm ") + kDataQueryWindow + " Q-Root \"CAD Structure\" Q-P" +
-                std::to_string(i) + "\n";
+      Script += std::string(i ? "select more pdm " : "select pdm ") + kDataQueryWindow + Relation + std::to_string(i) + "\n";
     oBaseline = "dump tree " + kDataQueryWindow;
     Script += DataBaselineLines(oBaseline) + "answer Yes\n";
-    oTimed = "contextmenu pdm " + kDataQueryWindow +
-             " Q-Root \"CAD Structure\" Q-P0 \"Set configuration information/RemoveInstanceConfiguration\"";
+    oTimed = "contextmenu pdm " + kDataQueryWindow + Relation +
+             "0 \"Set configuration information/RemoveInstanceConfiguration\"";
     oRequest = "SetConfigInfoToRelations";
     Script += oTimed + "\n";
   } else {
@@ -364,8 +369,10 @@ DataRun RunDataCase(const DataCase& iCase, const std::string& iFolder, const std
   g_DataPeer.Begin();
   KDNBenchTimedLines Buffer;
   std::ostream Out(&Buffer);
+  KDNHostPdmOutcome::TakeSpans();
   const int iExit = KDNHost::Run(iScriptFile, Out);
   const std::vector<KDNBenchPeerRun> Runs = g_DataPeer.Runs();
+  const std::vector<KDNHostPdmOutcome::Span> Noting = KDNHostPdmOutcome::TakeSpans();
   std::string Echo;
   Clock::time_point Start{}, TimedStart{}, TimedEnd{};
   bool bClean = false;
@@ -398,6 +405,7 @@ DataRun RunDataCase(const DataCase& iCase, const std::string& iFolder, const std
     return Result;
   }
   Result.wallMs = KDNBenchMs(TimedEnd - TimedStart);
+  Result.notingMs = KDNBenchNotingWithin(Noting, TimedStart, TimedEnd).wallMs;
   Clock::time_point First{};
   for (const KDNBenchPeerRun& Run : Runs) {
     if (Run.start < TimedStart || Run.end > TimedEnd) continue;
@@ -406,7 +414,8 @@ DataRun RunDataCase(const DataCase& iCase, const std::string& iFolder, const std
     if (Run.action == iRequest) Result.requests++;
     if (First == Clock::time_point{} || Run.start < First) First = Run.start;
   }
-  if (iCase.command == "subcmp" && First != Clock::time_point{}) Result.checkMs = KDNBenchMs(First - TimedStart);
+  if (iCase.command == "subcmp" && First != Clock::time_point{})
+    Result.checkMs = KDNBenchMs(First - TimedStart) - KDNBenchNotingWithin(Noting, TimedStart, First).wallMs;
   const long Expected = iCase.command == "revise" ? iCase.size : 1;
   if (Result.requests != Expected) {
     Result.problem = "the command sent " + std::to_string(Result.requests) + " " + iRequest + " requests, not " +
@@ -487,9 +496,10 @@ int main() {
         Best = DataRun();
         break;
       }
-      std::printf("%s %ld run %d: wall %.1f ms, peer %.1f ms (%ld runs), client %.1f ms, baseline %.1f ms\n",
-                  Case.command.c_str(), Case.size, i + 1, Run.wallMs, Run.peerMs, Run.peerRuns, Run.ClientMs(),
-                  Run.baselineMs);
+      std::printf("%s %ld run %d: wall %.1f ms, peer %.1f ms (%ld runs), noting %.1f ms, client %.1f ms, "
+                  "baseline %.1f ms\n",
+                  Case.command.c_str(), Case.size, i + 1, Run.wallMs, Run.peerMs, Run.peerRuns, Run.notingMs,
+                  Run.ClientMs(), Run.baselineMs);
       std::fflush(stdout);
       if (!Best.ok || Run.ClientMs() < Best.ClientMs()) {
         const double Base = Best.ok ? std::min(Best.baselineMs, Run.baselineMs) : Run.baselineMs;

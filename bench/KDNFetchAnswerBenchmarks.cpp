@@ -10,12 +10,26 @@
 // Prints, per size, both times in ms and their ratio, then the growth
 // t(20,000) / t(1,000) of both and the reading's growth over the baseline's
 // (goal: at most 1.5).
+//
+// Then the renaming of instances after a new part number
+// (KDNFetchPartnumberCmd::SetInstanceNameForNewPartNumber, what the fetch
+// commands and the proposal dialogs do): N instances of one part under one
+// father (N = 1,000 and 8,000), all renamed, against a linear baseline on
+// the same product: every instance's name read and one new name set on each.
+// Growth t(8,000) / t(1,000) of both, and the renaming's growth over the
+// baseline's (goal: at most 1.5). "KDNFetchAnswerBenchmarks rename N" runs
+// one renaming of N instances and its baseline alone, for the instruction
+// counts of callgrind runs (--toggle-collect on
+// KDNFetchPartnumberCmd::SetInstanceNameForNewPartNumber*, and on
+// *FetchRenameLinear*), which tell the same without the noise of a shared
+// machine.
 
 #include <libxml/parser.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -25,6 +39,11 @@
 #include "CATError.h"
 #include "CATIDOMDocument.h"
 #include "CATIDOMElement.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATIDocRoots.h"
+#include "CATIProduct.h"
+#include "KDNFetchPartnumberCmd.h"
 #include "KDNBenchProgramSupport.h"
 #include "KDNBenchSupport.h"
 #include "KDNErrorUtil.h"
@@ -114,10 +133,128 @@ double FetchFastestMs(F&& iWork, long iExpected, bool* pbOk) {
   return KDNBenchFastest(Times);
 }
 
+// A new assembly holding n instances of one part "P-1" (named "Part P-1 #1"
+// to "Part P-1 #n"), the part then numbered "Q-1": what a fetch leaves
+// before it renames the instances (to "Part Q-1 #1" ...). The assembly's
+// root, and one of the instances.
+struct FetchAssembly {
+  CATDocument* pDocument = nullptr;
+  CATIProduct_var spRoot, spInstance;
+};
+
+FetchAssembly FetchNewAssembly(long n) {
+  FetchAssembly A;
+  if (FAILED(CATDocumentServices::New("Product", A.pDocument)) || !A.pDocument) return A;
+  CATIDocRoots_var spRoots(A.pDocument);
+  CATListValCATBaseUnknown_var* pRoots = !!spRoots ? spRoots->GiveDocRoots() : nullptr;
+  if (pRoots && pRoots->Size() > 0) A.spRoot = (*pRoots)[1];
+  delete pRoots;
+  if (!A.spRoot) return A;
+  A.spRoot->SetPartNumber("ASM");
+  // Each instance named at once, so that the stand-in's own naming of the
+  // next one finds a free name at its first try.
+  A.spInstance = A.spRoot->AddProduct(CATUnicodeString("P-1"));
+  if (!!A.spInstance) A.spInstance->SetPrdInstanceName("Part P-1 #1");
+  const CATIProduct_var spReference = !!A.spInstance ? A.spInstance->GetReferenceProduct() : CATIProduct_var();
+  for (long i = 2; i <= n && !!spReference; i++) {
+    const CATIProduct_var spAdded = A.spRoot->AddProduct(spReference);
+    if (!!spAdded) spAdded->SetPrdInstanceName(CATUnicodeString(("Part P-1 #" + std::to_string(i)).c_str()));
+  }
+  if (!!spReference) spReference->SetPartNumber("Q-1");
+  return A;
+}
+
+void FetchDrop(FetchAssembly& A) {
+  A.spRoot = A.spInstance = NULL_var;
+  if (!A.pDocument) return;
+  HRESULT hr = CATDocumentServices::Remove(*A.pDocument);
+  KDNErrorUtil::ForgetError(hr);
+  A.pDocument = nullptr;
+}
+
+// The names of the root's instances that begin with the text.
+long FetchNamesStartingWith(const CATIProduct_var& spRoot, const std::string& iStart) {
+  long Count = 0;
+  CATListValCATBaseUnknown_var* pChildren = spRoot->GetChildren();
+  for (int c = 1; pChildren && c <= pChildren->Size(); c++) {
+    const CATIProduct_var spChild((*pChildren)[c]);
+    CATUnicodeString usName;
+    if (!!spChild && SUCCEEDED(spChild->GetPrdInstanceName(usName)) &&
+        usName.ConvertToStdString().rfind(iStart, 0) == 0)
+      Count++;
+  }
+  delete pChildren;
+  CATError::CATCleanLastError();
+  return Count;
+}
+
+// The measured time of one renaming (the assembly made before the clock
+// starts); the instances renamed.
+long FetchRename(long n, double* pMs) {
+  FetchAssembly A = FetchNewAssembly(n);
+  if (!A.spRoot || !A.spInstance) return -1;
+  const auto Start = std::chrono::steady_clock::now();
+  const HRESULT hr = KDNFetchPartnumberCmd::SetInstanceNameForNewPartNumber(A.spInstance, "P-1", "", "Q-1", "");
+  *pMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count();
+  KDNErrorUtil::ForgetError(hr);
+  const long Renamed = SUCCEEDED(hr) ? FetchNamesStartingWith(A.spRoot, "Part Q-1 #") : -1;
+  FetchDrop(A);
+  return Renamed;
+}
+
+// The baseline's work: every name read, one new name set.
+// Kept out of line, so that an instruction count can be collected for it.
+__attribute__((noinline)) void FetchRenameLinear(const CATIProduct_var& spRoot) {
+  CATListValCATBaseUnknown_var* pChildren = spRoot->GetChildren();
+  for (int c = 1; pChildren && c <= pChildren->Size(); c++) {
+    const CATIProduct_var spChild((*pChildren)[c]);
+    CATUnicodeString usName;
+    if (!spChild || FAILED(spChild->GetPrdInstanceName(usName))) continue;
+    spChild->SetPrdInstanceName(CATUnicodeString("Q-1.") + CATUnicodeString(std::to_string(c).c_str()));
+  }
+  delete pChildren;
+}
+
+// The baseline on the same assembly.
+long FetchRenameBaseline(long n, double* pMs) {
+  FetchAssembly A = FetchNewAssembly(n);
+  if (!A.spRoot) return -1;
+  const auto Start = std::chrono::steady_clock::now();
+  FetchRenameLinear(A.spRoot);
+  *pMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count();
+  CATError::CATCleanLastError();
+  const long Renamed = FetchNamesStartingWith(A.spRoot, "Q-1.");
+  FetchDrop(A);
+  return Renamed;
+}
+
+template <typename F>
+double FetchFastestRename(F&& iWork, long iExpected, bool* pbOk) {
+  std::vector<double> Times;
+  for (int r = 0; r < kFetchRuns; r++) {
+    double Ms = 0;
+    if (iWork(&Ms) != iExpected) *pbOk = false;
+    Times.push_back(Ms);
+  }
+  return KDNBenchFastest(Times);
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   KDNBenchKeepTheHeap();
+  // "rename N": one renaming of N instances and its baseline alone, once
+  // each (for an instruction count, e.g. under callgrind with
+  // --toggle-collect on SetInstanceNameForNewPartNumber and on
+  // FetchRenameLinear, one run each).
+  if (argc == 3 && std::string(argv[1]) == "rename") {
+    const long n = std::atol(argv[2]);
+    double Ms = 0;
+    const long Base = FetchRenameBaseline(n, &Ms);
+    const long Renamed = FetchRename(n, &Ms);
+    std::printf("renamed %ld of %ld instances (baseline %ld)\n", Renamed, n, Base);
+    return Renamed == n && Base == n ? 0 : 1;
+  }
   const std::string Folder = KDNBenchTempRoot() + "/kdn-fetch-bench-" + std::to_string(::getpid());
   std::filesystem::create_directories(Folder);
   const long Sizes[] = {1000, 20000};
@@ -165,6 +302,31 @@ int main() {
               KDNBenchRatio(ReadGrowth, VisitGrowth));
   std::error_code Ignored;
   std::filesystem::remove_all(Folder, Ignored);
+
+  // The renaming of many instances of one part under one father.
+  const long RenameSizes[] = {1000, 8000};
+  std::map<long, std::pair<double, double>> RenameMs;
+  for (const long n : RenameSizes) {
+    bool bOk = true;
+    const double Base = FetchFastestRename([&](double* pMs) { return FetchRenameBaseline(n, pMs); }, n, &bOk);
+    const double Rename = FetchFastestRename([&](double* pMs) { return FetchRename(n, pMs); }, n, &bOk);
+    if (!bOk) {
+      std::fprintf(stderr, "KDNFetchAnswerBenchmarks: not every one of %ld instances was renamed\n", n);
+      return 1;
+    }
+    RenameMs[n] = {Base, Rename};
+  }
+  std::printf("\nrenaming the instances of one part under one father after a new part number (ms; fastest of %d runs)\n",
+              kFetchRuns);
+  std::printf("  baseline: every name read and one new name set on each (linear)\n");
+  std::printf("%-10s %10s %10s %10s\n", "instances", "baseline", "renaming", "ren/base");
+  for (const auto& Entry : RenameMs)
+    std::printf("%-10ld %10.2f %10.2f %10.2f\n", Entry.first, Entry.second.first, Entry.second.second,
+                KDNBenchRatio(Entry.second.second, Entry.second.first));
+  const double BaseGrowth = KDNBenchRatio(RenameMs.rbegin()->second.first, RenameMs.begin()->second.first);
+  const double RenameGrowth = KDNBenchRatio(RenameMs.rbegin()->second.second, RenameMs.begin()->second.second);
+  std::printf("\ninstance renaming: growth %.1f, linear baseline %.1f, growth/baseline growth %.2f (goal: at most 1.5)\n",
+              RenameGrowth, BaseGrowth, KDNBenchRatio(RenameGrowth, BaseGrowth));
   std::fflush(stdout);
   return 0;
 }

@@ -23,8 +23,12 @@
 // The peer's own time is taken out: every program the host starts goes
 // through the in-process seam of KDNSystemUtil.h, which here starts the real
 // program with the argument vector a real start gets and times it from its
-// start to its exit (the runs the peer's journal records). Client time =
-// wall time of the action less the peer runs within it.
+// start to its exit (the runs the peer's journal records). So is the host's
+// own noting of the session for the action's summary (what it holds before
+// and after the action, KDNHostPdmOutcome.h), which is no work of the
+// connector's: client time = wall time of the action less the peer runs and
+// the host's noting within it (printed beside it as "noting"; the processor
+// time of the host's thread is without it too).
 //
 // Baseline, measured in the same run for each shape: libxml2 parsing every
 // answer the load read (captured in a first run), reading the documents it
@@ -36,7 +40,9 @@
 // (before the first request, after each request), and the counters: requests
 // by action, files in the exchange folder, products in the tree; the peak
 // resident set of the run (the whole script, the loads with it) beside the
-// bytes of the answers and documents the timed load read. Then one
+// bytes of the answers and documents the timed load read, and for the large
+// shape the resident set once the structure is closed and the session logged
+// out (the C library's freed heap trimmed, which the benchmark keeps). Then one
 // line per size, "load structure 5050 instances: client/baseline 2.41", and
 // "growth client 9.8, baseline 9.6" for the pair of sizes. Goals: client at
 // most 3x the baseline at 5,050; growth at most 1.5x the baseline's own;
@@ -51,6 +57,7 @@
 // runs the shapes named only.
 
 #include <libxml/parser.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -75,6 +82,7 @@
 #include "KDNBenchProgramSupport.h"
 #include "KDNBenchSupport.h"
 #include "KDNHost.h"
+#include "KDNHostPdmOutcome.h"
 #include "KDNPdmPeer.h"
 #include "KDNPdmPeerStore.h"
 #include "KDNPdmPeerXml.h"
@@ -244,13 +252,15 @@ struct LoadRun {
   bool ok = false;
   std::string problem;
   double wallMs = 0, peerMs = 0;
-  double ClientMs() const { return wallMs - peerMs; }
+  double notingMs = 0;  // the host's noting of the session for the summary
+  double ClientMs() const { return wallMs - peerMs - notingMs; }
   double cpuMs = -1;  // processor time of the host's thread during the action
   std::vector<std::pair<std::string, double>> split;  // client time between the peer's runs
   std::map<std::string, int> requests;                // peer runs by action
   long products = 0;                                  // in the product tree after the load
   size_t xmapFiles = 0;
   KDNBenchPeak peak;  // the resident set over the whole script
+  long afterKiB = -1;  // resident once the structure is closed and the session logged out
 };
 
 void ClearFolder(const std::string& iFolder) {
@@ -310,10 +320,16 @@ LoadRun RunLoad(Shape& ioShape, bool bCapture) {
   Tee.bCapture = bCapture;
   Tee.iTimed = ioShape.second || ioShape.reload ? 2 : 1;
   std::ostream TeeOut(&Tee);
+  KDNHostPdmOutcome::TakeSpans();
   Result.peak = KDNBenchStartPeak();
   const int iExit = KDNHost::Run(ioShape.script, TeeOut);
   KDNBenchEndPeak(Result.peak);
   const std::vector<PeerRun> Runs = g_Peer.Runs();
+  const std::vector<KDNHostPdmOutcome::Span> Noting = KDNHostPdmOutcome::TakeSpans();
+  // The user has logged out; the structure's documents are closed.
+  Delete_Session("KDNLoadStructureBenchmarks");
+  ::malloc_trim(0);
+  Result.afterKiB = KDNBenchStatusKiB("VmRSS");
 
   // The timed action: the last load action of the script, and its outcome.
   int iLoads = 0;
@@ -356,20 +372,26 @@ LoadRun RunLoad(Shape& ioShape, bool bCapture) {
     return Result;
   }
   Result.wallMs = KDNBenchMs(End - Start);
+  const KDNBenchNoting Noted = KDNBenchNotingWithin(Noting, Start, End);
+  Result.notingMs = Noted.wallMs;
+  if (Result.cpuMs >= 0) Result.cpuMs -= Noted.cpuMs;
   std::vector<PeerRun> Within;
   for (const PeerRun& Run : Runs)
     if (Run.start >= Start && Run.end <= End) Within.push_back(Run);
   std::sort(Within.begin(), Within.end(), [](const PeerRun& a, const PeerRun& b) { return a.start < b.start; });
   Clock::time_point Mark = Start;
   std::string After = "before the first request";
+  auto Between = [&](Clock::time_point iFrom, Clock::time_point iTo) {
+    return KDNBenchMs(iTo - iFrom) - KDNBenchNotingWithin(Noting, iFrom, iTo).wallMs;
+  };
   for (const PeerRun& Run : Within) {
     Result.peerMs += KDNBenchMs(Run.end - Run.start);
     Result.requests[Run.action]++;
-    if (Run.start > Mark) Result.split.push_back({After, KDNBenchMs(Run.start - Mark)});
+    if (Run.start > Mark) Result.split.push_back({After, Between(Mark, Run.start)});
     Mark = std::max(Mark, Run.end);
     After = "after " + Run.action;
   }
-  if (End > Mark) Result.split.push_back({After, KDNBenchMs(End - Mark)});
+  if (End > Mark) Result.split.push_back({After, Between(Mark, End)});
   std::error_code Error;
   for (const auto& Entry : std::filesystem::directory_iterator(ioShape.xmap, Error)) {
     (void)Entry;
@@ -496,8 +518,8 @@ struct Result {
 
 void PrintReport(const std::vector<Shape>& iShapes, const std::map<std::string, Result>& iResults) {
   std::printf("\nthe structure load from the query dialog's action to the command's end (fastest run, ms)\n");
-  std::printf("%-14s %10s %10s %10s %10s %10s %12s %10s\n", "shape", "instances", "baseline", "wall", "peer",
-              "client", "client/base", "wall/base");
+  std::printf("%-14s %10s %10s %10s %10s %10s %10s %12s %10s\n", "shape", "instances", "baseline", "wall", "peer",
+              "noting", "client", "client/base", "wall/base");
   for (const Shape& S : iShapes) {
     auto it = iResults.find(S.name);
     if (it == iResults.end()) continue;
@@ -506,6 +528,7 @@ void PrintReport(const std::vector<Shape>& iShapes, const std::map<std::string, 
     KDNBenchPrintValue(" %10.1f", it->second.baselineMs);
     KDNBenchPrintValue(" %10.1f", R.wallMs);
     KDNBenchPrintValue(" %10.1f", R.peerMs);
+    KDNBenchPrintValue(" %10.1f", R.notingMs);
     KDNBenchPrintValue(" %10.1f", R.ClientMs());
     KDNBenchPrintValue(" %12.2f", KDNBenchRatio(R.ClientMs(), it->second.baselineMs));
     KDNBenchPrintValue(" %10.2f", KDNBenchRatio(R.wallMs, it->second.baselineMs));
@@ -524,6 +547,9 @@ void PrintReport(const std::vector<Shape>& iShapes, const std::map<std::string, 
                 R.xmapFiles, R.products, S.fileNames.size(), S.answers.size());
     std::printf("  %s%s\n", KDNBenchPeakLine(R.peak, S.bytesRead).c_str(),
                 S.second ? " (the session holds the first structure too; read: the timed load)" : "");
+    if (S.Instances() > 10000 && R.afterKiB >= 0)
+      std::printf("  resident once the structure is closed and the session logged out %.1f MiB\n",
+                  R.afterKiB / 1024.0);
   }
   std::printf("\n");
   auto Client = [&](const char* pcName) {
@@ -606,10 +632,11 @@ int main() {
       if (!R.best.ok || Run.ClientMs() < R.best.ClientMs()) R.best = Run;
       const double Base = RunBaseline(S);
       if (Base >= 0 && (R.baselineMs < 0 || Base < R.baselineMs)) R.baselineMs = Base;
-      std::printf("%s run %d: wall %.1f ms, peer %.1f ms, client %.1f ms, baseline %.1f ms, client processor %.1f ms\n"
-                  "%s run %d: %s\n",
-                  S.name.c_str(), i + 1, Run.wallMs, Run.peerMs, Run.ClientMs(), Base, Run.cpuMs, S.name.c_str(), i + 1,
-                  KDNBenchPeakLine(Run.peak, S.bytesRead).c_str());
+      std::printf("%s run %d: wall %.1f ms, peer %.1f ms, noting %.1f ms, client %.1f ms, baseline %.1f ms, "
+                  "client processor %.1f ms\n"
+                  "%s run %d: %s, resident after the logout %.1f MiB\n",
+                  S.name.c_str(), i + 1, Run.wallMs, Run.peerMs, Run.notingMs, Run.ClientMs(), Base, Run.cpuMs,
+                  S.name.c_str(), i + 1, KDNBenchPeakLine(Run.peak, S.bytesRead).c_str(), Run.afterKiB / 1024.0);
       std::fflush(stdout);
     }
   }

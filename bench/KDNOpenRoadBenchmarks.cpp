@@ -14,7 +14,9 @@
 // KDNSystemUtil is started here (the in-process seam of KDNSystemUtil.h) and
 // timed from its start to its exit. The opens' client time is the time from
 // the first open to the end of the last less the time of the peer runs
-// within it.
+// within it and of the host's own noting of the session for each action's
+// summary (what it holds before and after the action, KDNHostPdmOutcome.h),
+// which is no work of the connector's (taken out of the CPU time too).
 //
 // Baseline, measured in the same run, taking turns with the road: for each
 // file a plain copy (read and write) of the part's document into a fresh
@@ -27,8 +29,9 @@
 // file, the road against its baseline, and the growth of the client time
 // from the small to the large size beside the baseline's own growth
 // (linear: 5). Nothing here is a test: the figures are printed, never
-// judged. The 5,000 files take some ten minutes a run (five thousand peer
-// runs); KDN_BENCH_OPEN_SHOW prints the host's output.
+// judged. The road runs once a size, its run checked as it goes (every file
+// downloaded and opened); the 5,000 files take some ten minutes (five
+// thousand peer runs); KDN_BENCH_OPEN_SHOW prints the host's output.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -57,6 +60,7 @@
 #include "KDNBenchProgramSupport.h"
 #include "KDNBenchSupport.h"
 #include "KDNHost.h"
+#include "KDNHostPdmOutcome.h"
 #include "KDNPdmPeer.h"
 #include "KDNPdmPeerStore.h"
 #include "KDNSystemCallTestAccess.h"
@@ -152,8 +156,9 @@ struct OpenRun {
   bool ok = false;
   std::string problem;
   double wallMs = 0, peerMs = 0, cpuMs = 0;
+  double notingMs = 0;  // the host's noting of the session for the summaries
   size_t downloads = 0, opened = 0;
-  double ClientMs() const { return wallMs - peerMs; }
+  double ClientMs() const { return wallMs - peerMs - notingMs; }
 };
 std::map<long, std::vector<OpenRun>> g_Runs;
 
@@ -170,8 +175,10 @@ OpenRun RunRoad(const Road& iRoad) {
   g_Peer.Begin();
   TimedLines Buffer;
   std::ostream Out(&Buffer);
+  KDNHostPdmOutcome::TakeSpans();
   const int iExit = KDNHost::Run(iRoad.script, Out);
   const std::vector<PeerRun> Runs = g_Peer.Runs();
+  const std::vector<KDNHostPdmOutcome::Span> Noting = KDNHostPdmOutcome::TakeSpans();
   Clock::time_point First{}, Last{};
   double FirstCpu = 0, LastCpu = 0;
   bool bInOpen = false;
@@ -202,7 +209,9 @@ OpenRun RunRoad(const Road& iRoad) {
     return Result;
   }
   Result.wallMs = KDNBenchMs(Last - First);
-  Result.cpuMs = LastCpu - FirstCpu;
+  const KDNBenchNoting Noted = KDNBenchNotingWithin(Noting, First, Last);
+  Result.notingMs = Noted.wallMs;
+  Result.cpuMs = LastCpu - FirstCpu - Noted.cpuMs;
   for (const PeerRun& Run : Runs) {
     Result.peerMs += Overlap(Run, First, Last);
     if (Run.action == "download") Result.downloads++;
@@ -226,8 +235,8 @@ OpenRun RunRoadInChild(const Road& iRoad) {
     ::close(Pipe[0]);
     const OpenRun Run = RunRoad(iRoad);
     char Text[4096];
-    const int n = std::snprintf(Text, sizeof Text, "%d %.6f %.6f %.6f %zu %zu %s", Run.ok ? 1 : 0, Run.wallMs,
-                                Run.peerMs, Run.cpuMs, Run.downloads, Run.opened, Run.problem.c_str());
+    const int n = std::snprintf(Text, sizeof Text, "%d %.6f %.6f %.6f %.6f %zu %zu %s", Run.ok ? 1 : 0, Run.wallMs,
+                                Run.peerMs, Run.cpuMs, Run.notingMs, Run.downloads, Run.opened, Run.problem.c_str());
     if (n > 0 && ::write(Pipe[1], Text, static_cast<size_t>(std::min(n, int(sizeof Text) - 1))) < 0) ::_exit(2);
     ::_exit(0);
   }
@@ -240,8 +249,8 @@ OpenRun RunRoadInChild(const Road& iRoad) {
   while (Pid > 0 && ::waitpid(Pid, &Status, 0) < 0 && errno == EINTR) {
   }
   int iOk = 0, iUsed = 0;
-  if (std::sscanf(Text.c_str(), "%d %lf %lf %lf %zu %zu %n", &iOk, &Result.wallMs, &Result.peerMs, &Result.cpuMs,
-                  &Result.downloads, &Result.opened, &iUsed) < 6) {
+  if (std::sscanf(Text.c_str(), "%d %lf %lf %lf %lf %zu %zu %n", &iOk, &Result.wallMs, &Result.peerMs, &Result.cpuMs,
+                  &Result.notingMs, &Result.downloads, &Result.opened, &iUsed) < 7) {
     Result.problem = "the run ended without its figures (status " + std::to_string(Status) + ")";
     return Result;
   }
@@ -334,12 +343,21 @@ bool SetUpRoad(long iParts, const std::string& iPartBytes) {
   for (long i = 0; i < iParts; i++)
     Script << "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Part/AttributeList\" " << i << " Open\n";
   Script.close();
-  const OpenRun First = RunRoadInChild(R);
-  if (!First.ok) return Fail("the opens of " + std::to_string(iParts) + " parts fail: " + First.problem);
-  if (First.downloads != static_cast<size_t>(iParts) || First.opened != static_cast<size_t>(iParts))
-    return Fail("the road downloaded " + std::to_string(First.downloads) + " and opened " +
-                std::to_string(First.opened) + " files, not " + std::to_string(iParts));
   return true;
+}
+
+// Whether the run did what the road asks (else the benchmark fails with it).
+bool g_bRoadFailed = false;
+bool CheckRun(const OpenRun& iRun, long iParts) {
+  std::string Problem;
+  if (!iRun.ok)
+    Problem = "the opens of " + std::to_string(iParts) + " parts fail: " + iRun.problem;
+  else if (iRun.downloads != static_cast<size_t>(iParts) || iRun.opened != static_cast<size_t>(iParts))
+    Problem = "the road downloaded " + std::to_string(iRun.downloads) + " and opened " +
+              std::to_string(iRun.opened) + " files, not " + std::to_string(iParts);
+  if (Problem.empty()) return true;
+  g_bRoadFailed = true;
+  return Fail(Problem);
 }
 
 // ---- the baseline: a plain copy of each file, opened and closed ----
@@ -404,13 +422,14 @@ bool SetUp() {
 void BM_OpenRoad(benchmark::State& State, long iParts) {
   for (auto _ : State) {
     OpenRun Run = RunRoadInChild(g_Roads[iParts]);
-    if (!Run.ok) {
+    if (!CheckRun(Run, iParts)) {
       State.SkipWithError(("the opens failed: " + Run.problem).c_str());
       break;
     }
     State.counters["client_ms"] = Run.ClientMs();
     State.counters["client_cpu_ms"] = Run.cpuMs;
     State.counters["peer_ms"] = Run.peerMs;
+    State.counters["noting_ms"] = Run.notingMs;
     g_Runs[iParts].push_back(Run);
   }
 }
@@ -520,5 +539,5 @@ int main(int argc, char** argv) {
   std::error_code Ignored;
   std::filesystem::remove_all(g_Folder, Ignored);
   benchmark::Shutdown();
-  return bReady ? 0 : 1;
+  return bReady && !g_bRoadFailed ? 0 : 1;
 }

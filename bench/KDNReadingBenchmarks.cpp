@@ -301,7 +301,8 @@ void PrintRatios(const KDNBenchTimesReporter& iReporter) {
     else
       std::printf("%s: not measured\n", pcName);
   }
-  const double Floor = iReporter.Time("BM_RequestFloor");
+  // Its name carries its fixed number of iterations.
+  const double Floor = iReporter.Time("BM_RequestFloor/iterations:200");
   if (Floor > 0) std::printf("\nper-request floor (write, start, wait, parse, delete): %.2f ms\n", Floor);
 }
 

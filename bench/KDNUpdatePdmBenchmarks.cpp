@@ -43,8 +43,11 @@
 //
 // The peer's own time is taken out: every program the host starts goes
 // through the in-process seam of KDNSystemUtil.h, which here starts the real
-// program and times it from its start to its exit. Client time = wall time
-// of the span less the peer runs within it.
+// program and times it from its start to its exit. So is the host's own
+// noting of the session for the summaries (what it holds before and after
+// each action, KDNHostPdmOutcome.h), which is no work of the connector's:
+// client time = wall time of the span less the peer runs and the host's
+// noting within it (printed beside it as "noting").
 //
 // Baseline, measured in the same run for each shape: writing every document
 // the update uploaded into an empty folder, copying each into a second
@@ -115,6 +118,7 @@
 #include "KDNBenchSupport.h"
 #include "KDNErrorUtil.h"
 #include "KDNHost.h"
+#include "KDNHostPdmOutcome.h"
 #include "KDNPdmPeer.h"
 #include "KDNPdmPeerStore.h"
 #include "KDNPdmPeerXml.h"
@@ -406,7 +410,8 @@ struct UpdateRun {
   bool ok = false;
   std::string problem;
   double wallMs = 0, peerMs = 0;
-  double ClientMs() const { return wallMs - peerMs; }
+  double notingMs = 0;  // the host's noting of the session for the summaries
+  double ClientMs() const { return wallMs - peerMs - notingMs; }
   std::vector<std::pair<std::string, double>> split;  // client time between the peer's runs
   std::map<std::string, int> requests;                // peer runs by action
   long uploaded = 0;                                  // files in the upload lists (capture run)
@@ -488,10 +493,12 @@ UpdateRun RunUpdate(Shape& ioShape, bool bCapture) {
     if (bCapture) g_Peer.Begin(ioShape.capture);
   };
   std::ostream Out(&Buffer);
+  KDNHostPdmOutcome::TakeSpans();
   Result.peak = KDNBenchStartPeak();
   const int iExit = KDNHost::Run(ioShape.script, Out);
   KDNBenchEndPeak(Result.peak);
   const std::vector<PeerRun> Runs = g_Peer.Runs();
+  const std::vector<KDNHostPdmOutcome::Span> Noting = KDNHostPdmOutcome::TakeSpans();
 
   Clock::time_point Start{}, End{};
   bool bInUpdate = false, bInWait = false, bErrors = false;
@@ -551,6 +558,7 @@ UpdateRun RunUpdate(Shape& ioShape, bool bCapture) {
     After = "after " + Run.action;
   }
   if (End > Mark) Result.split.push_back({After, KDNBenchMs(End - Mark)});
+  Result.notingMs = KDNBenchNotingWithin(Noting, Start, End, &Within).wallMs;
   if (ioShape.sync) SplitSynchronisation(Start, End, Within, Result);
   if (bCapture) {
     ioShape.captured = g_Peer.CapturedFiles();
@@ -905,8 +913,8 @@ void PrintSyncReport(const std::vector<Shape>& iShapes, const std::map<std::stri
 
 void PrintReport(const std::vector<Shape>& iShapes, const std::map<std::string, Result>& iResults) {
   std::printf("\nthe update of PDM from the header's action to the run's end (fastest run, ms)\n");
-  std::printf("%-14s %10s %10s %10s %10s %10s %10s %12s %10s\n", "shape", "instances", "documents", "baseline",
-              "wall", "peer", "client", "client/base", "wall/base");
+  std::printf("%-14s %10s %10s %10s %10s %10s %10s %10s %12s %10s\n", "shape", "instances", "documents",
+              "baseline", "wall", "peer", "noting", "client", "client/base", "wall/base");
   for (const Shape& S : iShapes) {
     auto it = iResults.find(S.name);
     if (it == iResults.end()) continue;
@@ -915,6 +923,7 @@ void PrintReport(const std::vector<Shape>& iShapes, const std::map<std::string, 
     KDNBenchPrintValue(" %10.1f", it->second.baselineMs);
     KDNBenchPrintValue(" %10.1f", R.wallMs);
     KDNBenchPrintValue(" %10.1f", R.peerMs);
+    KDNBenchPrintValue(" %10.1f", R.notingMs);
     KDNBenchPrintValue(" %10.1f", R.ClientMs());
     KDNBenchPrintValue(" %12.2f", KDNBenchRatio(R.ClientMs(), it->second.baselineMs));
     KDNBenchPrintValue(" %10.2f", KDNBenchRatio(R.wallMs, it->second.baselineMs));
@@ -1042,8 +1051,10 @@ int main() {
       if (!R.best.ok || Run.ClientMs() < R.best.ClientMs()) R.best = Run;
       const double Base = RunBaseline(S);
       if (Base >= 0 && (R.baselineMs < 0 || Base < R.baselineMs)) R.baselineMs = Base;
-      std::printf("%s run %d: wall %.1f ms, peer %.1f ms, client %.1f ms, baseline %.1f ms\n%s run %d: %s\n",
-                  S.name.c_str(), i + 1, Run.wallMs, Run.peerMs, Run.ClientMs(), Base, S.name.c_str(), i + 1,
+      std::printf("%s run %d: wall %.1f ms, peer %.1f ms, noting %.1f ms, client %.1f ms, baseline %.1f ms\n"
+                  "%s run %d: %s\n",
+                  S.name.c_str(), i + 1, Run.wallMs, Run.peerMs, Run.notingMs, Run.ClientMs(), Base, S.name.c_str(),
+                  i + 1,
                   KDNBenchPeakLine(Run.peak, S.bytesRead).c_str());
       if (S.sync) {
         // The floor takes its turn too; its fastest client share counts.

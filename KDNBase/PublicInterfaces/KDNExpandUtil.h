@@ -17,6 +17,7 @@
 #include "CATBaseUnknown.h"
 #include "CATUnicodeString.h"
 #include "IUnknown.h"
+#include "KDNPdmRelClass.h"
 
 class CATIDOMDocument_var;
 class CATListValCATBaseUnknown_var;
@@ -177,6 +178,11 @@ class KDNExpandUtil {
   // The objects that use the part in the BOM part structure, one level up.
   static HRESULT PartIsUsedInPdmStructure(const KDNIPdmObjNode_var& spIPdmObjNodeOnPart,
                                           CATListValCATBaseUnknown_var* pUsingPdmObjNodes);
+  // The objects that hold the object through the session's relation of the
+  // kind, one level up, as the server answers (the structure need not be
+  // in the session). Fails when the session names no such relation.
+  static HRESULT GetUsingPdmObjNodes(const KDNIPdmObjNode_var& spIPdmObjNode, const KDNPdmRelClass& PdmRelClass,
+                                     CATListValCATBaseUnknown_var* pUsingPdmObjNodes);
   // The objects on the other side of the document-to-drawing relation of a
   // CATIA file node, in the direction asked for. With bUseExpansionSet the
   // load context answers an expansion it recorded before (no request) and

@@ -145,6 +145,11 @@ class KDNMessageUtil {
   // CATIA part number (its information attribute); null when it cannot be
   // read.
   static CATError* CouldNotDeleteUsedNodeInformation(const KDNIPdmObjNode_var& spIPdmObjNode);
+  // Warning "KDNMessageUtil.DuplicateSourceNotSuperseded_1613": /p1 the
+  // duplicated object's CATIA part number, /p2 the duplicate's (each its
+  // PDM key when the number cannot be read).
+  static CATError* DuplicateSourceNotSupersededWarning(const KDNIPdmObjNode_var& spIPdmObjNodeOnSource,
+                                                       const KDNIPdmObjNode_var& spIPdmObjNodeOnDuplicate);
   // Error "KDNMessageUtil.DeleteNotAllowed_1122", no parameter.
   static CATError* DeleteNotAllowedError();
   // Information "KDNMessageUtil.EmptyClipboard_1225", no parameter.
@@ -672,6 +677,13 @@ class KDNMessageUtil {
   static CATError* CanNotDuplicateLoadFirstInformation(const KDNIPdmObjNode_var& spIPdmObjNode);
   // Error "KDNMessageUtil.DuplicatStructureBomInNonBom_1261", no parameter.
   static CATError* DuplicatStructureBomInNonBom();
+  // Warning "KDNMessageUtil.DuplicateDrawingsNotDownloaded_1651": /p1 the
+  // drawings' file names joined with the limit: drawings asked for that stay
+  // out of the duplication because their files could not be downloaded.
+  static CATError* DuplicateDrawingsNotDownloaded(const CATListValCATUnicodeString& iDrawings);
+  // Warning "KDNMessageUtil.DuplicateDrawingsNotFound_1652": /p1 the product
+  // whose related drawings could not be found; it is duplicated without them.
+  static CATError* DuplicateDrawingsNotFound(const CATUnicodeString& usProduct);
   // Information "KDNMessageUtil.DuplicateDeleteLockedCannotDeleted_1244", no
   // parameter.
   static CATError* DuplicateDeleteLockedCannotDeleted();
@@ -987,6 +999,15 @@ class KDNMessageUtil {
   // Error "KDNMessageUtil.XmlElementMissing_1006": /p1 the name of the missing
   // element, attribute or entry.
   static CATError* XmlElementMissingError(const CATUnicodeString& iName);
+
+  // ==== what a site does not configure (KDNMessageUtilSite.cpp) ====
+
+  // Error "KDNMessageUtil.SessionSettingMissing_1630": /p1 the session
+  // setting the PDM server does not give the session, which a command needs.
+  static CATError* SessionSettingMissing(const CATUnicodeString& usSettingName);
+  // Error "KDNMessageUtil.SchemaFormMissing_1631": /p1 the class, /p2 the
+  // form the schema does not give it.
+  static CATError* SchemaFormMissing(const CATUnicodeString& usClassName, const CATUnicodeString& usFormName);
 
   // ==== schema's element classes (KDNMessageUtilSchemaElements.cpp) ====
 

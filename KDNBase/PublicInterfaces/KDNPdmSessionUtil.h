@@ -486,6 +486,10 @@ class KDNPdmSessionUtil {
   // empty afterwards; the next use makes new tables).
   static void ReleaseSessionState();
 
+  // The failure of a look-up of a setting the session does not have: the
+  // user's message naming it (traced with bTrace while error tracing is on).
+  static HRESULT SessionSettingMissingReturn(const CATUnicodeString& usAttrName, const unsigned char& bTrace);
+
  private:
   KDNPdmSessionUtil() = delete;
 

@@ -76,6 +76,14 @@ bool FixtureIsSchemaName(const std::string& iName) {
   return true;
 }
 
+// The elements inside the element's "schema" children, as XML text.
+std::string FixtureSchemaElements(const CATIDOMElement_var& iElement) {
+  std::string text;
+  for (const CATIDOMElement_var& schema : KDNPdmPeerChildren(iElement, "schema"))
+    for (const CATIDOMElement_var& element : KDNPdmPeerChildren(schema)) text += KDNPdmPeerWriteElement(element);
+  return text;
+}
+
 // The relation class that relates a part to its CAD documents: the one the
 // session's "KdnPartToCadDocRelation" names ("Part Document" without it);
 // null when the fixture defines none.
@@ -96,7 +104,7 @@ bool KDNPdmPeerIsDerivedKdnInfo(const std::string& iName) {
       "KdnVersion",        "KdnHasVersion",       "KdnHasLatestVersion",  "KdnIsLatestVersion",
       "KdnHasFileVersion", "KdnPdmFileObjInfo",   "KdnFileObjectId",      "KdnLastUpdate",
       "KdnFileChecksum",   "KdnHasFile",          "CatiaFileName",        "KdnRelationKey",
-      "KdnPrevGenPartNumber", "KdnPrevGenFileName", "KdnPrevGenVersion"};
+      "KdnPrevGenPartNumber", "KdnPrevGenFileName", "KdnPrevGenVersion", "KdnClass"};
   return derived.count(iName) > 0;
 }
 
@@ -152,6 +160,11 @@ bool KDNPdmPeerReadFixture(const std::string& iText, KDNPdmPeerFixture& oFixture
         return false;
       }
       (what == "switch" ? f.schemaSwitches : f.schemaSettings).emplace_back(name, KDNPdmPeerAttribute(e, "value"));
+    } else if (what == "schema") {
+      for (const CATIDOMElement_var& element : KDNPdmPeerChildren(e)) f.schema += KDNPdmPeerWriteElement(element);
+    } else if (what == "fieldLength") {
+      f.fieldLengths.push_back({KDNPdmPeerAttribute(e, "attribute"), KDNPdmPeerAttribute(e, "visible"),
+                                KDNPdmPeerAttribute(e, "allowed")});
     } else if (what == "objectClass") {
       KDNPdmPeerFixture::ObjectClass c;
       c.name = KDNPdmPeerAttribute(e, "name");
@@ -166,6 +179,7 @@ bool KDNPdmPeerReadFixture(const std::string& iText, KDNPdmPeerFixture& oFixture
         }
         c.contextActions.emplace_back(name, KDNPdmPeerAttribute(action, "usedIn"));
       }
+      c.schema = FixtureSchemaElements(e);
       f.objectClasses.push_back(c);
     } else if (what == "relationClass") {
       KDNPdmPeerFixture::RelationClass c;
@@ -178,6 +192,7 @@ bool KDNPdmPeerReadFixture(const std::string& iText, KDNPdmPeerFixture& oFixture
       c.leftToRightDisplayName = KDNPdmPeerAttribute(e, "leftToRightDisplayName");
       c.rightToLeftDisplayName = KDNPdmPeerAttribute(e, "rightToLeftDisplayName");
       c.parent = KDNPdmPeerAttribute(e, "parent");
+      c.schema = FixtureSchemaElements(e);
       f.relationClasses.push_back(c);
     } else if (what == "item") {
       KDNPdmPeerFixture::Item item;
@@ -240,16 +255,16 @@ KDNPdmPeerFixture KDNPdmPeerGeneratedFixture(long iParts) {
                          {"CATDesignTableType", "CAD DesignTable"}, {"CATDesignTableFileRelType", "CAD DesignTableRel"},
                          {"CreateThumbnailsFromTypes", "CATPart|CATProduct"}, {"DeleteOrphanFilesAtUpdate", "false"},
                          {"KdnConfigItemTimeStamp", "1"}, {"CatiaModelLinkRelType", "CAD Link"}};
-  f.objectClasses = {{"CAD", "", false, false, {}},
-                     {"CAD Product", "CATProduct", false, false, {}},
-                     {"CAD Part", "CATPart", false, false, {}},
-                     {"CAD Drawing", "CATDrawing", false, false, {}}};
+  f.objectClasses = {{"CAD", "", false, false, {}, ""},
+                     {"CAD Product", "CATProduct", false, false, {}, ""},
+                     {"CAD Part", "CATPart", false, false, {}, ""},
+                     {"CAD Drawing", "CATDrawing", false, false, {}, ""}};
   // The structure, and the model links between parts a load with links
   // expands (the generated parts have none).
   f.relationClasses = {{"CAD Structure", {"CAD Product"}, {"CAD Product", "CAD Part"}, "CAD Structure",
-                        "CAD Where Used", "Consists of", "Used in", ""},
+                        "CAD Where Used", "Consists of", "Used in", "", ""},
                        {"CAD Link", {"CAD Part"}, {"CAD Part"}, "CAD Link", "CAD Linked By", "Links to", "Linked from",
-                        ""}};
+                        "", ""}};
   auto product = [&f](const std::string& iKey, const std::string& iName) {
     KDNPdmPeerFixture::Item item;
     item.key = iKey;
@@ -412,9 +427,16 @@ std::string KDNPdmPeerSchemaOf(const KDNPdmPeerFixture& f, const std::string& iS
     s += "      <action name=\"Query\"/>\n";
     s += "      <form name=\"Query\">\n";
     for (const auto& name : attributes)
-      if (classAttributes.count({c.name, name}))
+      if (classAttributes.count({c.name, name})) {
+        std::string lengths;
+        for (const auto& length : f.fieldLengths)
+          if (length.attribute == name) {
+            if (!length.visible.empty()) lengths += " visibleLength=\"" + q(length.visible) + "\"";
+            if (!length.allowed.empty()) lengths += " allowedLength=\"" + q(length.allowed) + "\"";
+          }
         s += "        <formAttribute name=\"" + q(name) +
-             "\" widgetType=\"SingleLineEditor\" mode=\"update\" listViewRelevant=\"true\"/>\n";
+             "\" widgetType=\"SingleLineEditor\" mode=\"update\" listViewRelevant=\"true\"" + lengths + "/>\n";
+      }
     s += "      </form>\n";
     // A node of the class is shown by its first attribute (its key without one).
     std::string shownBy = f.keyAttribute;
@@ -438,6 +460,7 @@ std::string KDNPdmPeerSchemaOf(const KDNPdmPeerFixture& f, const std::string& iS
     if (c.isPart && !partModels.empty())
       s += "      <getFilteredModelsForPart><pdmTreeRef name=\"" + q(partModels) +
            "\"/></getFilteredModelsForPart>\n";
+    if (!c.schema.empty()) s += "      " + c.schema + "\n";
     s += "    </object>\n";
   }
   for (const auto& c : f.relationClasses) {
@@ -457,7 +480,9 @@ std::string KDNPdmPeerSchemaOf(const KDNPdmPeerFixture& f, const std::string& iS
     if (!c.rightToLeft.empty())
       s += "      <rightToLeftRelationship name=\"" + q(c.rightToLeft) + "\" displayName=\"" +
            q(shownBy(c.rightToLeftDisplayName, c.rightToLeft)) + "\"/>\n";
-    s += "      <contextAction name=\"DeleteItem\" usedIn=\"PdmWindow\"/>\n    </relation>\n";
+    s += "      <contextAction name=\"DeleteItem\" usedIn=\"PdmWindow\"/>\n";
+    if (!c.schema.empty()) s += "      " + c.schema + "\n";
+    s += "    </relation>\n";
   }
   // The query dialog's buttons beside Query and Close.
   s += "    <queryDialogActions>\n";
@@ -470,6 +495,7 @@ std::string KDNPdmPeerSchemaOf(const KDNPdmPeerFixture& f, const std::string& iS
        "      <kdnFormAttribute name=\"LoginDatabase\" widgetType=\"SingleLineEditor\" mode=\"update\" "
        "required=\"true\"/>\n    </form>\n";
   s += "    <form name=\"PdmSessionConfig\"/>\n";
+  if (!f.schema.empty()) s += "    " + f.schema + "\n";
   s += "  </KDNSchema>\n</KDNSchemata>\n";
   return s;
 }

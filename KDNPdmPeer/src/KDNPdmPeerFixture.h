@@ -22,6 +22,7 @@ struct KDNPdmPeerFixture {
     bool isPart = false;
     bool canHaveSubParts = false;
     Entries contextActions;  // the site's context actions of the class: name, where used
+    std::string schema;      // further elements of the class's schema entry (actions, forms), as XML text
   };
   struct RelationClass {
     std::string name;
@@ -34,6 +35,7 @@ struct KDNPdmPeerFixture {
     // along the parent follows this class too, and its relations name the
     // parent among their parent classes.
     std::string parent;
+    std::string schema;  // further elements of the class's schema entry (forms), as XML text
   };
   struct Item {
     std::string key, cls, config;
@@ -65,6 +67,14 @@ struct KDNPdmPeerFixture {
   // The site's schema configuration: switches ("setReadOnly" -> true) and
   // named settings ("PromptInternalErrors" -> true).
   Entries schemaSwitches, schemaSettings;
+  // Further elements of the schema (the duplicate-structure dialog, ...), as
+  // XML text, and the lengths of the generated query fields per attribute:
+  // attribute -> visible and allowed length ("" for the schema's default).
+  std::string schema;
+  struct FieldLength {
+    std::string attribute, visible, allowed;
+  };
+  std::vector<FieldLength> fieldLengths;
   std::vector<ObjectClass> objectClasses;
   std::vector<RelationClass> relationClasses;
   std::vector<Item> items;

@@ -353,6 +353,8 @@ std::string KDNPdmPeerStoreServer::ObjectXml(const std::string& iKey) {
   info.emplace_back("KdnHasVersion", version);
   info.emplace_back("KdnHasLatestVersion", std::to_string(latest));
   info.emplace_back("KdnIsLatestVersion", current ? "true" : "false");
+  // The class again, as the update's process check records it per node.
+  info.emplace_back("KdnClass", cls);
   KDNPdmPeerSqlStatement& file =
       S("SELECT file_key, file_name, version, checksum, last_update FROM vault WHERE item_key = ? AND is_latest = 1");
   file.Bind(1, iKey);
@@ -1316,6 +1318,32 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::UpdateFileData(const std::string& iFunct
           SetInfo(key, KDNPdmPeerAttribute(a, "name"), KDNPdmPeerText(a));
     Touch(key);
     body += ObjectXml(key);
+    // A duplicate that supersedes the object it was made from: the old
+    // object records its successor (KdnInfo "KdnSupersededByObject") and
+    // comes back with the answer. A part named by the new part's document
+    // is superseded by the new part.
+    bool bSupersedes = false;
+    const std::string superseded = A(o, "KdnDuplicateSupersedesObj", &bSupersedes);
+    if (bSupersedes && !superseded.empty() && superseded != key) {
+      std::string supersededLockedBy, supersededClass, successor = key;
+      const bool bExists = ItemExists(superseded, &supersededClass, &supersededLockedBy);
+      KDNPdmPeerSqlStatement& partOf = S(
+          "SELECT r.left_key FROM relations r JOIN items i ON i.key = r.left_key JOIN classes c ON c.name = i.class "
+          "WHERE r.right_key = ? AND c.is_part = 1 AND (SELECT is_part FROM classes WHERE name = ?) = 1 "
+          "ORDER BY r.position LIMIT 1");
+      partOf.Bind(1, key).Bind(2, supersededClass);
+      if (bExists && partOf.Step()) successor = partOf.Text(0);
+      if (!bExists) {
+        Message("ERROR", "The object " + superseded + " to be superseded does not exist.");
+      } else if (!supersededLockedBy.empty() && supersededLockedBy != m_User) {
+        Message("ERROR", "The object " + superseded + " is checked out by " + supersededLockedBy +
+                             ": it cannot be superseded.");
+      } else {
+        SetInfo(superseded, "KdnSupersededByObject", successor);
+        Touch(superseded);
+        body += ObjectXml(superseded);
+      }
+    }
   }
   for (const CATIDOMElement_var& r : KDNPdmPeerChildren(iFunctionElement, "r")) {
     const std::string key = A(r, m_Key);

@@ -303,11 +303,15 @@ bool KDNPdmPeerStoreAction(const std::string& iFunction, const CATIDOMElement_va
     return true;
   }
   if (iFunction == "callServerMethod") {
+    // A custom action runs as a context action, or as a node-list call when
+    // its objects come with the values of their dialogs.
     const std::string information = KDNPdmPeerAttribute(iFunctionElement, "information");
-    const std::string prefix = "MethodType-ContextAction|";
-    if (information.compare(0, prefix.size(), prefix) != 0) return false;
-    oBody = ActionsContextAction(information.substr(prefix.size()), iFunctionElement, iTools);
-    return true;
+    for (const std::string prefix : {"MethodType-ContextAction|", "MethodType-NodelistInfo|"}) {
+      if (information.compare(0, prefix.size(), prefix) != 0) continue;
+      oBody = ActionsContextAction(information.substr(prefix.size()), iFunctionElement, iTools);
+      return true;
+    }
+    return false;
   }
   return false;
 }

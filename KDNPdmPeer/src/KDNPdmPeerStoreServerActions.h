@@ -5,7 +5,8 @@
 // promoting objects along the store's lifecycle ("promote"),
 // the expansion along a PDM tree of the schema ("customExpand") and the
 // context actions of the schema's types ("callServerMethod" of the kind
-// "MethodType-ContextAction"). The store's server (KDNPdmPeerStoreServer.cpp)
+// "MethodType-ContextAction", or "MethodType-NodelistInfo" when the objects
+// come with the values of their dialogs). The store's server (KDNPdmPeerStoreServer.cpp)
 // lends them its statements, its object and relation texts and its
 // messages; they run in its transaction.
 

@@ -3,6 +3,7 @@
 #include "KDNPdmPeerXml.h"
 
 #include "CATError.h"
+#include "CATIDOMNamedNodeMap.h"
 #include "CATIDOMNodeList.h"
 #include "CATISAXInputSource.h"
 #include "CATIXMLDOMDocumentBuilder.h"
@@ -169,4 +170,40 @@ std::string KDNPdmPeerNamedValue(const CATIDOMElement_var& iElement, const std::
 std::string KDNPdmPeerChildText(const CATIDOMElement_var& iElement, const char* iTag) {
   const std::vector<CATIDOMElement_var> children = KDNPdmPeerChildren(iElement, iTag);
   return children.empty() ? std::string() : KDNPdmPeerText(children[0]);
+}
+
+std::string KDNPdmPeerWriteElement(const CATIDOMElement_var& iElement) {
+  if (!iElement) return std::string();
+  CATUnicodeString tag;
+  iElement->GetTagName(tag);
+  std::string text = "<" + KDNPdmPeerNarrow(tag);
+  CATIDOMNamedNodeMap_var attributes;
+  unsigned int count = 0;
+  if (SUCCEEDED(iElement->GetAttributes(attributes)) && !!attributes) attributes->GetLength(count);
+  for (unsigned int i = 0; i < count; ++i) {
+    CATIDOMNode_var attribute;
+    if (FAILED(attributes->Item(i, attribute)) || !attribute) continue;
+    CATUnicodeString name, value;
+    attribute->GetNodeName(name);
+    attribute->GetNodeValue(value);
+    text += " " + KDNPdmPeerNarrow(name) + "=\"" + KDNPdmPeerEscape(KDNPdmPeerNarrow(value), true) + "\"";
+  }
+  std::string inner;
+  CATIDOMNode_var child;
+  iElement->GetFirstChild(child);
+  while (!!child) {
+    unsigned short type = 0;
+    child->GetNodeType(type);
+    if (type == CATIDOMNode::ELEMENT_NODE) {
+      inner += KDNPdmPeerWriteElement(CATIDOMElement_var(child));
+    } else if (type == CATIDOMNode::TEXT_NODE || type == CATIDOMNode::CDATA_SECTION_NODE) {
+      CATUnicodeString value;
+      child->GetNodeValue(value);
+      inner += KDNPdmPeerEscape(KDNPdmPeerNarrow(value));
+    }
+    CATIDOMNode_var next;
+    child->GetNextSibling(next);
+    child = next;
+  }
+  return text + (inner.empty() ? "/>" : ">" + inner + "</" + KDNPdmPeerNarrow(tag) + ">");
 }

@@ -37,5 +37,9 @@ std::string KDNPdmPeerNamedValue(const CATIDOMElement_var& iElement, const std::
 // The text of the element's first direct child of that tag; empty when there
 // is none.
 std::string KDNPdmPeerChildText(const CATIDOMElement_var& iElement, const char* iTag);
+// The element written again as XML text: its tag, its attributes in their
+// order, its text and its child elements (comments left out), every text
+// escaped once.
+std::string KDNPdmPeerWriteElement(const CATIDOMElement_var& iElement);
 
 #endif

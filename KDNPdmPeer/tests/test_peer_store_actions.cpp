@@ -103,7 +103,9 @@ TEST_F(PeerStoreActionsTest, TheNewestFileVersionGoesAllOrNothing) {
 }
 
 // A context action records itself on the objects and answers the nodes with
-// what ran; another kind of server method is no answer of the store.
+// what ran, whether it comes as a context action or from the action's dialog
+// as a node-list call; another kind of server method is no answer of the
+// store.
 TEST_F(PeerStoreActionsTest, AContextActionRecordsItselfOnTheObjects) {
   const std::string Session = Login();
   Answer A = Call("CallServerMethod", "callServerMethod",
@@ -117,9 +119,16 @@ TEST_F(PeerStoreActionsTest, AContextActionRecordsItselfOnTheObjects) {
             std::vector<std::string>{"The action \"Approve\" ran on 3 nodes (ProcessMultipleNodes not given)."});
   EXPECT_NE(Dump().find("info DEMO-P100 KdnLastContextAction = Approve\n"), std::string::npos);
 
+  // The same action from its dialog: the objects with their dialogs' texts.
+  Answer B = Call("CallServerMethod", "callServerMethod",
+                  Node("DEMO-P110", "CAD Product") + "<d class=\"CAD Product\" form=\"F\" ><a name=\"name\">X</a></d>",
+                  Session, "MethodType-NodelistInfo|Fill");
+  EXPECT_EQ(B.objects, std::vector<std::string>{"DEMO-P110"});
+  EXPECT_EQ(B.info["DEMO-P110"]["KdnLastContextAction"], "Fill");
+
   int iExit = 0;
   Call("CallServerMethod", "callServerMethod", Node("DEMO-P100", "CAD Product"), Session,
-       "MethodType-NodelistInfo|Approve", &iExit);
+       "MethodType-DialogUpdate|Approve", &iExit);
   EXPECT_NE(iExit, 0) << "no canned answer for it";
 }
 

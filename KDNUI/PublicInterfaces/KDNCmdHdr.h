@@ -7,7 +7,12 @@
 // Every header subscribes, when it is made, to the eight session events of
 // the session event publisher (none while the publisher does not exist) and
 // to the activation of windows on the current layout (none without a
-// layout), and re-evaluates its availability on each. The default rule: the
+// layout), and re-evaluates its availability on each. A copy made for an
+// editor (CATAfrCopyHeadersForEditor) is shown in that editor's windows
+// only: it re-evaluates when one of them becomes the active window, not at
+// the activation of another. The copies of one editor follow the layout
+// through one subscription, made where the first of them would have made its
+// own, and are called in the order they were made. The default rule: the
 // header is available exactly while a PDM login is active, no asynchronous
 // PDM request runs and no script action runs. Derived headers replace the
 // rule (SetAvailability) and call it again at the end of their constructors.
@@ -18,6 +23,8 @@
 
 #include "CATCommandHeader.h"
 #include "CATUnicodeString.h"
+
+class CATFrmEditor;
 
 class KDNCmdHdr : public CATCommandHeader {
   CATDeclareClass;
@@ -57,6 +64,10 @@ class KDNCmdHdr : public CATCommandHeader {
   unsigned char m_bRedoUpdateKDNWindowButtonAvailability;
   CATUnicodeString m_usLastEventName;
   int m_iCallbacksSet;
+
+ private:
+  // The editor a copy was made for (compared only); null for the others.
+  CATFrmEditor* m_pCopiesEditor = nullptr;
 };
 
 #endif

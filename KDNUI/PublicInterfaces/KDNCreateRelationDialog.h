@@ -28,8 +28,10 @@
 // and creates the relation when the user confirms it.
 //
 // The dialog ends (and detaches itself from the session object) after the
-// walk, on cancel or close, and after a failure while it is hidden; a new
-// paste while the list is shown reaches the same dialog and refills it.
+// walk, on cancel or close, and after a failure while it is hidden. A choice
+// refused while the list is shown keeps the dialog shown and the session's:
+// the user chooses again or closes it, and a new paste while the list is
+// shown reaches the same dialog and refills it.
 //
 // Texts: the catalogue "KDNCreateRelationDialog", then "KDNDialog".
 //
@@ -91,6 +93,9 @@ class KDNCreateRelationDialog : public KDNDialog {
   unsigned char CreateOneRelation(const CATUnicodeString& usRelationClass);
   // Ends the dialog and detaches it from the session object.
   void EndDialog();
+  // After a failure in CreateRelation: a shown dialog stays the session's,
+  // any other ends and detaches.
+  void EndAfterFailure();
 
   KDNIRepNode_var m_spIRepNodeOnLeftObject;
   KDNIRepNode_var m_spIRepNodeOnRightObject;

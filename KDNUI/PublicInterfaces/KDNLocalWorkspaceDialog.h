@@ -8,14 +8,16 @@
 // closing (Close, Cancel, the window's close box).
 //
 // The columns: an icon with the object's display string, then the
-// attributes of the local-workspace list view (the schema form
-// "LocalWorkspace": its attribute names and display names, at most 49),
-// with the names "filename", "modified" and "modified_on" read from the
+// attributes of the session's local-workspace list view
+// (KDNSessionDialog::GetLocalWorkspaceAttributes: the attributes of the
+// schema form "LocalWorkspace" marked listViewRelevant="true", by their
+// display names, at most 49; each as wide as the form's attribute), with the
+// names "filename", "modified" and "modified_on" read from the
 // local file. The form's default sort attribute, when it names a column,
 // sorts the list.
 //
-// Build shows its own failures (a missing form, a form that does not match
-// the list view, a failed query) and the dialog then ends.
+// Build shows its own failures (a missing form, more than 49 columns, a
+// failed query) and the dialog then ends.
 //
 // Texts: the catalogue "KDNLocalWorkspaceDialog".
 //

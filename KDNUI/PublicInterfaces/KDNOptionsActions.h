@@ -13,8 +13,9 @@ class KDNPropertyPageDlg;
 namespace KDNOptionsActions {
 
 // Keeps the changes: the list views are stored with the options and the
-// repository is saved (also when the list views cannot be stored, which is
-// then returned as the failure); every PDM window's tree is refreshed when
+// repository is saved (also when the list views cannot be stored: a box then
+// tells the user which changes were not kept and why); every PDM window's
+// tree is refreshed when
 // the show-relations option differs from *pbShowRelationsShown, which then
 // holds the new state. The option is read from the page, or from the session
 // without one. A null controller saves nothing.

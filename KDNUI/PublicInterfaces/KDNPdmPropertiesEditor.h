@@ -58,8 +58,8 @@ class KDNPdmPropertiesEditor : public CATEditor {
 
  protected:
   // What becomes of a failed Apply (iCall "m_pPdmPropertiesMainFrame->Apply")
-  // or Cancel of the frame.
-  virtual void ReportFailure(HRESULT hr, const char* iCall) = 0;
+  // or Cancel of the frame, at the file and line of the call.
+  virtual void ReportFailure(HRESULT hr, const char* iCall, const char* iFile, int iLine) = 0;
 
  private:
   static CATBaseUnknown* Answer(KDNPdmPropertiesEditor* pEditor, const CATUnicodeString& iInterfaceName);

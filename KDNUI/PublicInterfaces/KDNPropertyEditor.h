@@ -16,7 +16,7 @@ class KDNPropertyEditor : public KDNPdmPropertiesEditor {
   ~KDNPropertyEditor() override;
 
  protected:
-  void ReportFailure(HRESULT hr, const char* iCall) override;
+  void ReportFailure(HRESULT hr, const char* iCall, const char* iFile, int iLine) override;
 };
 
 #endif

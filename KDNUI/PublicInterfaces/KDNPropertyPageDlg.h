@@ -24,6 +24,11 @@
 //   LoadWithLinks: CbLoadCurrent (shown with "PropertyPageShowLodCurrentLink"
 //     "true"), CbLoadRecurse, CbOpenLinkedDocuments, CbCATProcessOpenLinkedDocuments
 //
+// Each control stands beside the lock (CATDlgLock) of its option's key, named
+// "Id..." as the catalogue names it: a key the administrator locked shows
+// its value and its control is greyed (the four load-mode keys hold one
+// mode: the key of the mode chosen locked locks every load-mode button).
+//
 // Texts: the catalogue "KDNPropertyPageDlg".
 //
 // Main (dialog) thread only.
@@ -34,6 +39,7 @@ class CATDlgCheckButton;
 class CATDlgEditor;
 class CATDlgPushButton;
 class CATDlgRadioButton;
+class CATSettingInfo;
 class KDNIOptPropertyPageSettingAtt;
 
 class KDNPropertyPageDlg : public CATDlgFrame {
@@ -79,6 +85,11 @@ class KDNPropertyPageDlg : public CATDlgFrame {
   };
   HRESULT WriteCheck(int iOption, unsigned char bOn);
   HRESULT ReadCheck(int iOption, int* piValue);
+  // What the administrator says of the option's key (its lock).
+  HRESULT InfoOfCheck(int iOption, CATSettingInfo* pInfo);
+  HRESULT InfoOfLoadMode(int iMode, CATSettingInfo* pInfo);
+  // The key of a load mode (KDNSessionDialog::LoadMode) as stored.
+  HRESULT ReadLoadMode(int iMode, int* piValue);
 
   CATDlgCheckButton* m_pCheck[CheckOptionCount] = {};
   CATDlgPushButton* m_pPbListViewCust = nullptr;

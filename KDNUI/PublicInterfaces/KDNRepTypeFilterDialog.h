@@ -21,6 +21,7 @@
 #include "KDNDialog.h"
 
 class CATDlgCheckButton;
+class CATDlgFrame;
 
 class KDNRepTypeFilterDialog : public KDNDialog {
   CATDeclareClass;
@@ -32,8 +33,9 @@ class KDNRepTypeFilterDialog : public KDNDialog {
 
   CATString GetResourceFilename(int iLevel = 0) const override;
 
-  // The check boxes (named after their types), the callbacks; shows the
-  // dialog.
+  // The frame of check boxes (named after their types, each with the
+  // catalogue's help texts), the callbacks; shows the dialog. A build that
+  // fails is shown to the user and the dialog ends.
   void Build();
 
   void OnOk(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
@@ -48,7 +50,10 @@ class KDNRepTypeFilterDialog : public KDNDialog {
     bool bSelected;
     CATDlgCheckButton* pCheckButton;
   };
+  HRESULT BuildWidgets();
+
   std::vector<Row> m_Rows;
+  CATDlgFrame* m_pFrame = nullptr;
 };
 
 #endif

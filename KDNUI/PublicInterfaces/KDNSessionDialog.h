@@ -16,10 +16,20 @@
 // from the one load mode selected: selecting a mode selects it, deselecting
 // one changes nothing (a mode is left by selecting another).
 //
-// Texts: the catalogue "KDNSessionDialog". Widgets: the class list
-// "Classes", the attribute lists "pSelectListAttributes" (offered) and
+// Beside them stands the local-workspace list view: the columns of the
+// local-workspace dialog, the attributes of the schema's form
+// "LocalWorkspace" marked listViewRelevant="true", in form order. It is made
+// anew from the form by every Build (and by the first getter of a schema);
+// it is never stored.
+//
+// Texts: the catalogue "KDNSessionDialog". Widgets: the tab container
+// "pTabContainer" with the page "AttributeTab", the class list "Classes",
+// the attribute lists "pSelectListAttributes" (offered) and
 // "pSelectListAttributesCustom" (the columns), the buttons "AddButton",
-// "RemoveButton", "UpButton", "DownButton", "ResetAll".
+// "RemoveButton", "UpButton", "DownButton", "ResetAll" and "PreviewButton"
+// (the selected class's columns as the titles of an empty list, in the
+// read-attributes dialog; the collection dropped meanwhile is read again
+// first).
 //
 // Main (dialog) thread only.
 
@@ -29,6 +39,9 @@
 #include <vector>
 
 class CATDlgEditor;
+class CATDlgTabContainer;
+class CATDlgTabPage;
+class CATError;
 class CATDlgPushButton;
 class CATDlgSelectorList;
 class CATSettingRepository;
@@ -53,6 +66,11 @@ class KDNSessionDialog : public KDNDialog {
   void Select(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
   void AttributeMove(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
   void AttributeSet(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  void AttributePreview(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
+  // Makes the local-workspace list view anew from the form "LocalWorkspace";
+  // a frame in the form ends it (the columns before the frame are kept) with
+  // the failure.
+  virtual HRESULT LocalWorkspaceListViewInit();
 
   // ---- the list-view collection ----
   // The columns of the class (internal and display names, one length): its
@@ -61,12 +79,25 @@ class KDNSessionDialog : public KDNDialog {
   static CATListValCATUnicodeString GetCustomAttributeDisplays(const CATUnicodeString& usClassName);
   // The collection, read from "KDNOptions" or made with the defaults.
   static void InitListViewCollection();
+  // The local-workspace list view's columns (internal and display names,
+  // one length); empty when the schema has no form "LocalWorkspace".
+  static CATListValCATUnicodeString GetLocalWorkspaceAttributes();
+  static CATListValCATUnicodeString GetLocalWorkspaceDisplayAttributes();
+  static void InitLocalWorkspaceListView();
   // Stores the cached collection under the customization's name (in memory;
   // the caller saves the repository). TRUE when stored or when there is
-  // nothing to store: no collection cached, or one whose stored text could
-  // not be read (that text is kept as it is). FALSE when the repository
-  // refused or there is no customization.
+  // nothing to store: no collection cached, or one not edited whose stored
+  // text could not be read (that text is kept as it is). FALSE when the
+  // edits cannot be stored: the stored text cannot be read (it is kept, never
+  // written over), the repository refused, or there is no customization;
+  // ListViewsNotStoredMessage then tells the user why.
   static unsigned char PutListViewCollectionToCATSettings();
+  // The message of the last PutListViewCollectionToCATSettings that stored
+  // nothing: what is lost and why, for the user (null after one that stored;
+  // the caller releases it).
+  static CATError* ListViewsNotStoredMessage();
+  // The session dialog changed the collection (the edits a store must keep).
+  static void SetListViewsEdited();
   // Drops the cached collection (destroyed; the query dialog is then made
   // anew); TRUE when one was cached.
   static unsigned char ResetListViewObjectCollection(unsigned char bDelete);
@@ -117,6 +148,8 @@ class KDNSessionDialog : public KDNDialog {
   HRESULT ClassListInit(unsigned char bReset);
   void FillAttributeLists();
   KDNListViewObject* SelectedObject() const;
+  HRESULT OpenPreview(const CATUnicodeString& usClass);
+  static HRESULT MakeLocalWorkspaceListView();
 
   KDNSchema* m_pSchema = nullptr;
   CATDlgSelectorList* m_pSelectListClasses = nullptr;
@@ -129,6 +162,9 @@ class KDNSessionDialog : public KDNDialog {
   CATDlgPushButton* m_pUpButton = nullptr;
   CATDlgPushButton* m_pDownButton = nullptr;
   CATDlgPushButton* m_pResetAllButton = nullptr;
+  CATDlgPushButton* m_pPreviewButton = nullptr;
+  CATDlgTabContainer* m_pTabContainer = nullptr;
+  CATDlgTabPage* m_pAttributeTab = nullptr;
   // The class of each line of the class list.
   std::vector<CATUnicodeString> m_ClassOfLine;
 };

@@ -3,8 +3,10 @@
 // The dialog in which the user chooses the PDM node type of one CATIA
 // product: one radio button per offered type, in the order given, named by
 // the type's internal class name, the selected one checked. OK makes the
-// checked type the product's PDM node type (KDNIPsnNode::SetPdmNodeType);
-// OK, Cancel, Close and the window's close box hide the dialog and end it.
+// checked type the product's PDM node type (KDNIPsnNode::SetPdmNodeType)
+// and ends the dialog; a type the product refuses (one that does not fit its
+// place) is shown and the dialog stays for another choice. Cancel, Close and
+// the window's close box hide the dialog and end it.
 // The dialog keeps its own copies of the choices and its own handle on the
 // product, so its maker may end first. Main (dialog) thread only.
 

@@ -22,6 +22,7 @@
 // Main (dialog) thread only.
 
 #include "CATListOfCATUnicodeString.h"
+#include "KDNServerMethodType.h"
 #include "CATListPtrKDNSchemaForm.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "KDNAttrsDialog.h"
@@ -76,12 +77,15 @@ class KDNUpdAttrsDialog : public KDNAttrsDialog {
                                              KDNINodeAttributes_var& spSecondaryCtrlAttrVals) override;
 
   // The action's server method on the objects with their dialog texts (none,
-  // or one for each object) and "ProcessMultipleNodes": one call; its answer
-  // goes into the PDM graph and the PDM windows, the server's messages into
-  // the information list. A failing method is returned.
+  // or one for each object) and "ProcessMultipleNodes": one call, as a
+  // context action (the command, objects without dialogs) or as a node-list
+  // call (this dialog, the texts after the objects); its answer goes into the
+  // PDM graph and the PDM windows, the server's messages into the
+  // information list. A failing method is returned.
   static HRESULT CallContextAction(const CATUnicodeString& usMethodName, const CATUnicodeString& usProcessMultipleNodes,
                                    const CATListValCATBaseUnknown_var& PdmNodes,
-                                   const CATListValCATUnicodeString& DialogXmlStrings);
+                                   const CATListValCATUnicodeString& DialogXmlStrings,
+                                   KDNServerMethodType iMethodType = SERVER_METHOD_TYPE_CONTEXT_ACTION);
 
   const CATListValCATUnicodeString& GetDialogXmlStrings() const { return m_DialogXmlStrings; }
 

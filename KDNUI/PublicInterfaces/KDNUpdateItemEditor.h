@@ -17,7 +17,7 @@ class KDNUpdateItemEditor : public KDNPdmPropertiesEditor {
   ~KDNUpdateItemEditor() override;
 
  protected:
-  void ReportFailure(HRESULT hr, const char* iCall) override;
+  void ReportFailure(HRESULT hr, const char* iCall, const char* iFile, int iLine) override;
 };
 
 #endif

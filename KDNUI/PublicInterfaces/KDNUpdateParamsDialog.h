@@ -11,7 +11,9 @@
 //
 // The Update button runs the update (OkPressed): the options become the
 // process-wide update parameters, then the run's DoUpdate and, at the end,
-// its post-update check. The Close button (Cancel) ends the dialog.
+// its post-update check; the information list does not show itself
+// meanwhile. A failed upload may be retried by the user or, as often as the
+// schema allows, by itself. The Close button (Cancel) ends the dialog.
 //
 // Main (dialog) thread only.
 
@@ -260,7 +262,7 @@ class KDNUpdateParamsDialog : public KDNDialog {
   HRESULT CreateWidgetLabel(int iRow, int iColumn, const CATUnicodeString& usWidgetName,
                             const CATUnicodeString& usTitle, CATDlgFrame* pParentDlgFrame,
                             CATDlgLabel** ppLabel = nullptr);
-  // A drop-down list of the lines in order, no line selected, at most 20
+  // A drop-down list of the lines in order, the first chosen, at most 20
   // lines high and half its longest line wide; into *ppDlgCombo (null on
   // entry).
   HRESULT CreateDropdownList(CATDlgFrame* pParentDlgFrame, int iRow, int iColumn, const CATUnicodeString& usName,
@@ -285,7 +287,8 @@ class KDNUpdateParamsDialog : public KDNDialog {
                                           CATHashTabKDNHashTableNvSetValue* pDropdownListValuesHt);
   // The choices as lines of name, "=" and value for the server's
   // post-processing: the check buttons first, then each drop-down list's
-  // internal value of the chosen line.
+  // internal value of the chosen line (empty for a list without a chosen
+  // line or without the server's values).
   HRESULT GetPostProcUpdateValues(CATDlgFrame* pCustomWidgetFrame,
                                   const CATUnicodeString& usPostProcUpdateInfoMethodResponse,
                                   CATListValCATUnicodeString* pPostProcUpdateValues);
@@ -307,8 +310,9 @@ class KDNUpdateParamsDialog : public KDNDialog {
   static HRESULT GetWidgetTooltipNlsStrings(const CATUnicodeString& usWidgetName, CATUnicodeString* pusHelp,
                                             CATUnicodeString* pusShortHelp, CATUnicodeString* pusLongHelp);
   // The server's check of the chosen values ("CustomMethod_CheckPostProcUpdate"):
-  // *pbCheckIsSuccessful false when the server refused the update (the Update
-  // button is then sensitive again and the server's text shown).
+  // *pbCheckIsSuccessful false when the server refused the update or the
+  // check could not be made (the Update button is then sensitive again and
+  // the server's text, or why nothing was checked, shown).
   HRESULT CheckPostProcUpdate(const CATUnicodeString& usInput, CATBoolean* pbCheckIsSuccessful);
   HRESULT CheckPostProcUpdateOnServer(const CATUnicodeString& usInput, CATUnicodeString* pusOutput);
   CATDlgFrame* GetCustomWidgetFrame() const { return m_pCustomWidgetFrame; }
@@ -364,6 +368,22 @@ class KDNUpdateParamsDialog : public KDNDialog {
                           CATListValCATUnicodeString* pAllPartNumbers);
   // The main part of OkPressed; false when the run ended early.
   bool RunUpdate();
+  // The end of a run that was not ended early: the post-update check when
+  // the run ended here, the process check or the refresh, the automatic
+  // retry.
+  void EndRun();
+  // With the setting "PdmUpdateProcessCheck" "true": the destructing
+  // context's checks of a run that reached the simple update, their problems
+  // into the output, the refresh and the result; whether it ran.
+  bool RunProcessCheck();
+  // After a failed upload that offers a retry, while the schema's automatic
+  // retries ("retryUpdateAfterUploadError maxAutoRetries") are not used up:
+  // Update is pressed again once the wait is over.
+  void ScheduleAutomaticRetry();
+  static void PressUpdateForRetry(CATCommand* pClient, int iMilliseconds, void* pData);
+  // The descriptions of a catalog in the current window get the PDM
+  // identifiers of their parts.
+  void RefreshCatalogDescriptions();
   // Marks the documents whose upload failed in the last run modified again.
   void MarkFailedUploadsModified();
   CATDlgCheckButton* OptionButton(const CATUnicodeString& usOptionName) const;
@@ -397,6 +417,8 @@ class KDNUpdateParamsDialog : public KDNDialog {
   CATBoolean m_bForceNewVersion = FALSE;
   CATBoolean m_bStructureChanged = FALSE;
   CATBoolean m_bRetryUpdate = FALSE;
+  // The automatic retries made so far (never reset).
+  int m_RetryUpdateCount = 0;
   CATUnicodeString m_usResultIconName;
 
   CATDlgMultiList* m_pJobMultiList = nullptr;

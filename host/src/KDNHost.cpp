@@ -32,8 +32,9 @@ namespace {
 const char* const kProgram = "kdn-host";
 // The environment setting that names the schema file.
 const char* const kSchemaFileVariable = "KDN_SCHEMA_FILE";
-// The largest script the host reads.
-const std::uintmax_t kMaxScriptSize = 1 << 20;
+// The largest script the host reads (a benchmark's script of ten thousand
+// clicks in a PDM window is over a megabyte).
+const std::uintmax_t kMaxScriptSize = std::uintmax_t(16) << 20;
 
 // Environment settings made for one run, put back at its end.
 class EnvironmentChanges {

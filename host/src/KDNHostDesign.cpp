@@ -17,7 +17,10 @@
 
 #include "CATDftDrawingModel.h"
 #include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATIDocRoots.h"
 #include "CATError.h"
+#include "CATIBlockMovable.h"
 #include "CATILinkableObject.h"
 #include "CATIMovable.h"
 #include "CATIPrdProperties.h"
@@ -27,6 +30,7 @@
 #include "CATMathTransformation.h"
 #include "CATUnicodeString.h"
 #include "KDNDocUtil.h"
+#include "KDNDrawingUtil.h"
 #include "KDNHostDumps.h"
 #include "KDNHostScript.h"
 #include "KDNSchemaUtil.h"
@@ -201,6 +205,37 @@ KDNHostOutcome DesignInsert(const std::vector<std::string>& iArguments) {
                     ") inserted under " + KDNHostScript::Quote(iArguments[2]) + " in " + DesignFileName(pDocument));
 }
 
+// A designer inserts a new component (CATIA's Insert > New Part / New
+// Product): a new document of the type, in no folder and in no window, whose
+// root becomes a new instance under the product at the path (in its
+// reference).
+KDNHostOutcome DesignInsertNew(const std::vector<std::string>& iArguments) {
+  CATDocument* pDocument = nullptr;
+  std::string Problem;
+  const CATIProduct_var spFather = DesignProductAt(iArguments[1], iArguments[2], &pDocument, &Problem);
+  if (!spFather) return DesignRefused(Problem);
+  CATDocument* pNew = nullptr;
+  CATIProduct_var spNewRoot;
+  if (SUCCEEDED(CATDocumentServices::New(iArguments[3].c_str(), pNew)) && pNew) {
+    CATIDocRoots_var spRoots(pNew);
+    CATListValCATBaseUnknown_var* pRoots = !!spRoots ? spRoots->GiveDocRoots() : nullptr;
+    if (pRoots && pRoots->Size() > 0) spNewRoot = (*pRoots)[1];
+    delete pRoots;
+  }
+  const CATIProduct_var spReference = !!spFather->GetReferenceProduct() ? spFather->GetReferenceProduct() : spFather;
+  const CATIProduct_var spInstance = !!spNewRoot ? spReference->AddProduct(spNewRoot) : CATIProduct_var();
+  CATError::CATCleanLastError();
+  CATUnicodeString usName;
+  if (!spInstance || FAILED(spInstance->GetPrdInstanceName(usName))) {
+    CATError::CATCleanLastError();
+    return DesignRefused("no new " + iArguments[3] + " can be inserted under " + KDNHostScript::Quote(iArguments[2]) +
+                         " in " + DesignFileName(pDocument));
+  }
+  return DesignDone("new " + iArguments[3] + " " + KDNHostScript::Quote(usName.ConvertToStdString()) + " -> " +
+                    spNewRoot->GetPartNumber().ConvertToStdString() + " (" + DesignFileOf(spInstance) +
+                    ") inserted under " + KDNHostScript::Quote(iArguments[2]) + " in " + DesignFileName(pDocument));
+}
+
 // A designer deletes the instance at the path (not the root) from its
 // father.
 KDNHostOutcome DesignRemove(const std::vector<std::string>& iArguments) {
@@ -214,6 +249,24 @@ KDNHostOutcome DesignRemove(const std::vector<std::string>& iArguments) {
   if (FAILED(hr))
     return DesignRefused(KDNHostScript::Quote(iArguments[2]) + " cannot be removed from " + DesignFileName(pDocument));
   return DesignDone(KDNHostScript::Quote(iArguments[2]) + " removed from " + DesignFileName(pDocument));
+}
+
+// edit flexible DOC PATH on|off: the designer makes the sub-assembly's
+// instance flexible or rigid again (Edit > Components > Flexible/Rigid
+// Sub-Product).
+KDNHostOutcome DesignFlexible(const std::vector<std::string>& iArguments) {
+  if (iArguments[2] == ".") return DesignRefused("the root product is no instance to make flexible");
+  CATDocument* pDocument = nullptr;
+  std::string Problem;
+  const CATIProduct_var spInstance = DesignProductAt(iArguments[1], iArguments[2], &pDocument, &Problem);
+  if (!spInstance) return DesignRefused(Problem);
+  CATIBlockMovable_var spBlock(spInstance);
+  const bool bFlexible = iArguments[3] == "on";
+  const HRESULT hr = !spBlock ? E_FAIL : spBlock->SetSoft(bFlexible ? TRUE : FALSE);
+  CATError::CATCleanLastError();
+  if (FAILED(hr)) return DesignRefused(KDNHostScript::Quote(iArguments[2]) + " cannot be made flexible or rigid");
+  return DesignDone(KDNHostScript::Quote(iArguments[2]) + " in " + DesignFileName(pDocument) + " is a " +
+                    (bFlexible ? "flexible" : "rigid") + " sub-assembly");
 }
 
 KDNHostOutcome DesignMove(const std::vector<std::string>& iArguments) {
@@ -266,6 +319,27 @@ KDNHostOutcome DesignAddDesignTable(const std::string& iDocument, const std::str
     return DesignRefused("the design table could not be added to " + DesignFileName(pDocument));
   pDocument->SetDirty(TRUE);
   return DesignDone("design table " + Name + " added to " + DesignFileName(pDocument) + "; it is modified");
+}
+
+// A parameter of the drawing set as the designer sets it in CATIA (a text
+// of the title block, say): a parameter the drawing lacks is made; the
+// drawing becomes modified when its value changed.
+KDNHostOutcome DesignEditDrawing(const std::string& iDocument, const std::string& iParameter,
+                                 const std::string& iValue) {
+  std::string Problem;
+  CATDocument* pDocument = KDNHostDumps::FindDocument(iDocument, &Problem);
+  if (!pDocument) return DesignRefused(Problem);
+  if (!CATDftDrawingModel::GetDrawing(*pDocument)) return DesignRefused(DesignFileName(pDocument) + " is no drawing");
+  CATListValCATUnicodeString Names, Values;
+  Names.Append(iParameter.c_str());
+  Values.Append(iValue.c_str());
+  unsigned char bChanged = FALSE;
+  if (FAILED(KDNDrawingUtil::SetParameterToDrawing(pDocument, Names, Values, KDN_DRW_ATTR_MODIF_ALL, &bChanged, TRUE))) {
+    CATError::CATCleanLastError();
+    return DesignRefused("the parameter " + iParameter + " of " + DesignFileName(pDocument) + " could not be set");
+  }
+  return DesignDone(iParameter + " of " + DesignFileName(pDocument) + " set to " + KDNHostScript::Quote(iValue) +
+                    (bChanged ? "; it is modified" : "; it had that value already"));
 }
 
 // Runs the program with the arguments (never through a shell) and collects
@@ -430,8 +504,9 @@ std::vector<CATIProduct_var> KDNHostDesign::ProductPath(const std::string& iDocu
 
 bool KDNHostDesign::IsDesignLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
   return (iVerb == "edit" && !iArguments.empty() &&
-          (iArguments[0] == "product" || iArguments[0] == "insert" || iArguments[0] == "remove" ||
-           iArguments[0] == "designtable")) ||
+          (iArguments[0] == "product" || iArguments[0] == "insert" || iArguments[0] == "new" ||
+           iArguments[0] == "remove" || iArguments[0] == "designtable" || iArguments[0] == "drawing" ||
+           iArguments[0] == "flexible")) ||
          (iVerb == "expect" && !iArguments.empty() && iArguments[0] == "product") || iVerb == "move" ||
          iVerb == "dirty" ||
          (iVerb == "dump" && !iArguments.empty() &&
@@ -443,10 +518,24 @@ std::string KDNHostDesign::CheckLine(const std::string& iVerb, const std::vector
     return iArguments.size() == 4 && !iArguments[1].empty() && !iArguments[2].empty() && !iArguments[3].empty()
                ? ""
                : "usage: edit insert DOC PATH SOURCE";
+  if (iVerb == "edit" && iArguments[0] == "new")
+    return iArguments.size() == 4 && !iArguments[1].empty() && !iArguments[2].empty() &&
+                   (iArguments[3] == "Part" || iArguments[3] == "Product")
+               ? ""
+               : "usage: edit new DOC PATH Part|Product";
   if (iVerb == "edit" && iArguments[0] == "designtable")
     return iArguments.size() == 3 && !iArguments[1].empty() && !iArguments[2].empty()
                ? ""
                : "usage: edit designtable DOC SHEET";
+  if (iVerb == "edit" && iArguments[0] == "drawing")
+    return iArguments.size() == 4 && !iArguments[1].empty() && !iArguments[2].empty()
+               ? ""
+               : "usage: edit drawing DOC PARAMETER VALUE";
+  if (iVerb == "edit" && iArguments[0] == "flexible")
+    return iArguments.size() == 4 && !iArguments[1].empty() && !iArguments[2].empty() &&
+                   (iArguments[3] == "on" || iArguments[3] == "off")
+               ? ""
+               : "usage: edit flexible DOC PATH on|off";
   if (iVerb == "edit" && iArguments[0] == "remove")
     return iArguments.size() == 3 && !iArguments[1].empty() && !iArguments[2].empty() ? ""
                                                                                     : "usage: edit remove DOC PATH";
@@ -475,9 +564,13 @@ std::string KDNHostDesign::CheckLine(const std::string& iVerb, const std::vector
 KDNHostOutcome KDNHostDesign::Run(const KDNHostScriptLine& iLine, std::ostream& out) {
   CATError::CATCleanLastError();
   if (iLine.verb == "edit" && iLine.arguments[0] == "insert") return DesignInsert(iLine.arguments);
+  if (iLine.verb == "edit" && iLine.arguments[0] == "new") return DesignInsertNew(iLine.arguments);
   if (iLine.verb == "edit" && iLine.arguments[0] == "remove") return DesignRemove(iLine.arguments);
+  if (iLine.verb == "edit" && iLine.arguments[0] == "flexible") return DesignFlexible(iLine.arguments);
   if (iLine.verb == "edit" && iLine.arguments[0] == "designtable")
     return DesignAddDesignTable(iLine.arguments[1], iLine.arguments[2]);
+  if (iLine.verb == "edit" && iLine.arguments[0] == "drawing")
+    return DesignEditDrawing(iLine.arguments[1], iLine.arguments[2], iLine.arguments[3]);
   if (iLine.verb == "edit") return DesignEditProduct(iLine.arguments);
   if (iLine.verb == "expect") return DesignExpectProduct(iLine.arguments);
   if (iLine.verb == "move") return DesignMove(iLine.arguments);

@@ -30,6 +30,11 @@
 //                  moves the instance at PATH to the position X Y Z in its
 //                  father's frame (its orientation kept); the document holding
 //                  the instance is modified
+//   edit drawing DOC PARAMETER VALUE
+//                  sets the drawing parameter of the session drawing DOC (a
+//                  text of its title block, say; made when the drawing
+//                  lacks it), as the designer does in CATIA; the drawing is
+//                  modified when the value changed
 //   dirty DOC      marks the document modified, as any change in CATIA does
 //   dump vault     the file versions of the PDM server's vault, one line
 //                  each as the peer's admin personality prints them (item,

@@ -14,6 +14,7 @@
 #include "CATDlgEditor.h"
 #include "CATDlgLabel.h"
 #include "CATDlgMultiList.h"
+#include "CATDlgSelectorList.h"
 #include "CATDlgWidgetDriver.h"
 #include "CATError.h"
 #include "CATFrmLayout.h"
@@ -25,7 +26,7 @@
 namespace {
 
 const char* const kDialogUsage =
-    "usage: dialog NAME set|commit|select|type|check|choose|row|activate|column|cell|menu|press FIELD ...";
+    "usage: dialog NAME set|commit|select|type|check|choose|row|activate|column|cell|menu|press|help FIELD ...";
 
 bool DialogsOneOf(const std::string& iWord, std::initializer_list<const char*> iWords) {
   for (const char* pcWord : iWords)
@@ -73,11 +74,12 @@ const char* DialogsVerbUsage(const std::string& iVerb) {
   if (iVerb == "cell") return "usage: dialog NAME cell FIELD ROW COLUMN TEXT";
   if (iVerb == "menu") return "usage: dialog NAME menu FIELD ROW ITEM";
   if (iVerb == "press") return "usage: dialog NAME press OK|Apply|Cancel|Close|WindowClose|WIDGET";
+  if (iVerb == "help") return "usage: dialog NAME help WIDGET";
   return nullptr;
 }
 
 int DialogsArgumentCount(const std::string& iVerb) {
-  if (iVerb == "commit" || iVerb == "press") return 3;
+  if (iVerb == "commit" || iVerb == "press" || iVerb == "help") return 3;
   if (iVerb == "cell") return 6;
   if (iVerb == "menu") return 5;
   return 4;
@@ -87,11 +89,39 @@ KDNHostOutcome DialogsDone(const std::string& iSummary) { return KDNHostOutcome{
 KDNHostOutcome DialogsFailed(const std::string& iMessage) { return KDNHostOutcome{false, iMessage}; }
 KDNHostOutcome DialogsDriverFailed() { return DialogsFailed(CATDlgWidgetDriver::LastError()); }
 
-// The text of the label just before a widget among its father's children
-// (a field's label); "" when there is none.
+// A label's text as a field's name: without blanks around it and its colon.
+std::string DialogsLabelText(const CATDialog* pLabel) {
+  std::string Text = pLabel->GetTitle().ConvertToStdString();
+  while (!Text.empty() && (Text.back() == ' ' || Text.back() == ':')) Text.pop_back();
+  while (!Text.empty() && Text.front() == ' ') Text.erase(0, 1);
+  return Text;
+}
+
+// The shown label the grid places beside a widget: in its row, ending just
+// left of it, else in the row above, in its column (a label over the
+// field); null when there is none.
+const CATDialog* DialogsGridLabelOf(const CATDialog* pFather, const CATDialog* pWidget) {
+  const CATDlgGridConstraints& Place = pWidget->GetGridConstraints();
+  const CATDialog* pAbove = nullptr;
+  for (int i = 1; i <= pFather->GetChildCount(); i++) {
+    const CATDialog* pChild = pFather->GetChildFromChildNumber(i);
+    if (pChild == pWidget || !dynamic_cast<const CATDlgLabel*>(pChild) || pChild->GetVisibility() != CATDlgShow ||
+        DialogsLabelText(pChild).empty())
+      continue;
+    const CATDlgGridConstraints& Cell = pChild->GetGridConstraints();
+    if (Cell.row == Place.row && Cell.column + Cell.width == Place.column) return pChild;
+    if (Cell.row + Cell.height == Place.row && Cell.column == Place.column && !pAbove) pAbove = pChild;
+  }
+  return pAbove;
+}
+
+// The text of a field's label: the one the grid places beside it or over
+// it, else the label just before it among its father's children; "" when
+// there is none.
 std::string DialogsLabelOf(const CATDialog* pWidget) {
   const CATDialog* pFather = pWidget ? pWidget->GetFather() : nullptr;
   if (!pFather || dynamic_cast<const CATDlgLabel*>(pWidget)) return std::string();
+  if (const CATDialog* pBeside = DialogsGridLabelOf(pFather, pWidget)) return DialogsLabelText(pBeside);
   // Hidden widgets between the label and the field are not seen.
   const CATDialog* pBefore = nullptr;
   for (int i = 1; i <= pFather->GetChildCount(); i++) {
@@ -100,10 +130,18 @@ std::string DialogsLabelOf(const CATDialog* pWidget) {
     if (pChild->GetVisibility() == CATDlgShow) pBefore = pChild;
   }
   if (!dynamic_cast<const CATDlgLabel*>(pBefore)) return std::string();
-  std::string Text = pBefore->GetTitle().ConvertToStdString();
-  while (!Text.empty() && (Text.back() == ' ' || Text.back() == ':')) Text.pop_back();
-  while (!Text.empty() && Text.front() == ' ') Text.erase(0, 1);
-  return Text;
+  return DialogsLabelText(pBefore);
+}
+
+// The title of the nearest frame around a widget that has one ("" for none):
+// what a list without a title or label of its own is known by.
+std::string DialogsFrameTitleOf(const CATDialog* pWidget) {
+  for (const CATDialog* pFrame = pWidget ? pWidget->GetFather() : nullptr; pFrame; pFrame = pFrame->GetFather()) {
+    if (dynamic_cast<const CATDlgDialog*>(pFrame)) break;
+    const std::string Title = pFrame->GetTitle().ConvertToStdString();
+    if (!Title.empty()) return Title;
+  }
+  return std::string();
 }
 
 // The text of the label on the grid cell just left of a check button (the
@@ -133,6 +171,11 @@ std::string DialogsSeen(const CATDialog* pObject, const std::string& iName) {
   if (Title.empty() && pObject) Title = pObject->GetTitle().ConvertToStdString();
   if (Title.empty()) Title = DialogsLabelOf(pObject);
   if (Title.empty() && dynamic_cast<const CATDlgMultiList*>(pObject)) return "the list";
+  // A selector list without either is known by the frame it stands in.
+  if (Title.empty() && dynamic_cast<const CATDlgSelectorList*>(pObject)) {
+    const std::string Frame = DialogsFrameTitleOf(pObject);
+    return Frame.empty() ? "the list" : "the list \"" + Frame + "\"";
+  }
   return Title.empty() ? iName : "\"" + Title + "\"";
 }
 
@@ -219,6 +262,8 @@ KDNHostOutcome DialogsSet(const std::string& iName, const std::string& iField, c
   std::fill(Text.begin(), Text.end(), ' ');
   if (FAILED(hr)) return DialogsDriverFailed();
   const std::string Where = DialogsSeen(iTarget.pWidget, iField) + " typed in " + DialogsSeen(iTarget.pDialog, iName);
+  // A password's length is as secret as the password.
+  if (bFromFile && pEditor && pEditor->IsPassword()) return DialogsDone(Where + " from a file");
   if (bFromFile) return DialogsDone(Where + " from a file (" + std::to_string(iLength) + " characters)");
   return DialogsDone(Where);
 }
@@ -290,6 +335,16 @@ KDNHostOutcome DialogsRunVerb(const std::vector<std::string>& iArguments) {
   const std::string In = " in " + DialogsSeen(Target.pDialog, Name);
   const std::string Seen = DialogsSeen(Target.pWidget, Field);
   if (Verb == "commit") return DialogsOutcome(CATDlgWidgetDriver::Commit(Target.pWidget), "left " + Seen + In);
+  if (Verb == "help") {
+    // What the user reads with the pointer on the widget: its tooltip, the
+    // status bar's help line, and its "What's This?" text.
+    auto Shown = [](const CATUnicodeString& usText) {
+      return usText.GetLengthInChar() > 0 ? "\"" + usText.ConvertToStdString() + "\"" : std::string("none");
+    };
+    return DialogsDone("the help of " + Seen + In + ": tooltip " + Shown(Target.pWidget->GetShortHelp()) +
+                       ", help line " + Shown(Target.pWidget->GetHelp()) + ", What's This " +
+                       Shown(Target.pWidget->GetLongHelp()));
+  }
   if (Verb == "check") return DialogsOutcome(CATDlgWidgetDriver::Check(Target.pWidget, iArguments[3] == "on"), Seen + " " + iArguments[3] + In);
   if (Verb == "choose") {
     const CATDialog* pFrame = CATDlgWidgetDriver::FindWidget(Target.pDialog, Field);
@@ -511,7 +566,10 @@ std::string KDNHostDialogs::CheckLine(const std::string& iVerb, const std::vecto
   const std::string& Verb = iArguments[1];
   const char* pcUsage = DialogsVerbUsage(Verb);
   if (!pcUsage) return kDialogUsage;
-  if (static_cast<int>(iCount) != DialogsArgumentCount(Verb) || iArguments[2].empty()) return pcUsage;
+  // A frame of radio buttons may have no name (the set-PDM-type dialog's):
+  // "" names it.
+  if (static_cast<int>(iCount) != DialogsArgumentCount(Verb) || (iArguments[2].empty() && Verb != "choose"))
+    return pcUsage;
   std::vector<int> Numbers;
   if (Verb == "check" && !DialogsOneOf(iArguments[3], {"on", "off"})) return pcUsage;
   if (Verb == "set" && iArguments[3] == "@") return "the file to read the text from is missing after \"@\"";

@@ -14,7 +14,6 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
-#include <sstream>
 
 #include "CATApplicationFrame.h"
 #include "CATCommand.h"
@@ -203,6 +202,15 @@ void HdPrintProduct(const CATIProduct_var& spProduct, int iLevel, HdTreeCounts* 
     return;
   }
   for (const CATIProduct_var& spChild : HdChildren(spProduct)) HdPrintProduct(spChild, iLevel + 1, pCounts, out);
+}
+
+// The products dump product prints of the tree (its count), without
+// printing them.
+size_t HdCountProducts(const CATIProduct_var& spProduct, int iLevel) {
+  size_t iProducts = 1;
+  if (iLevel >= kHdProductDepth) return iProducts;
+  for (const CATIProduct_var& spChild : HdChildren(spProduct)) iProducts += HdCountProducts(spChild, iLevel + 1);
+  return iProducts;
 }
 
 // The document of the current window, or the session document whose file
@@ -442,11 +450,10 @@ size_t KDNHostDumps::ProductCount(CATDocument* pDocument) {
   const HRESULT hr = KDNDocUtil::GetDocumentRootProduct(*pDocument, &spRoot);
   HdForget(hr);
   if (FAILED(hr) || !spRoot) return 0;
-  HdTreeCounts Counts;
-  std::ostringstream Ignored;
-  HdPrintProduct(spRoot, 0, &Counts, Ignored);
-  return Counts.iProducts;
+  return HdCountProducts(spRoot, 0);
 }
+
+std::string KDNHostDumps::FileName(const CATUnicodeString& usPath) { return HdFileName(usPath); }
 
 std::string KDNHostDumps::ShortHash(const std::string& iBytes) {
   std::uint64_t Hash = 1469598103934665603ULL;

@@ -58,6 +58,8 @@ class KDNHostDumps {
   // How many products the tree of the document's root product holds, as
   // "dump product" counts them (0 without a product structure).
   static size_t ProductCount(CATDocument* pDocument);
+  // The file name of a document's storage name (the last part of the path).
+  static std::string FileName(const CATUnicodeString& usPath);
   // The short hash "dump xmap" prints: 64-bit FNV-1a, 16 hex digits.
   static std::string ShortHash(const std::string& iBytes);
 };

@@ -16,6 +16,8 @@
 #include "CATCommandSelector.h"
 #include "CATDlgDialog.h"
 #include "CATDlgDialogDriver.h"
+#include "CATDlgEditor.h"
+#include "CATDlgWidgetDriver.h"
 #include "CATDlgNotifyDriver.h"
 #include "CATError.h"
 #include "CATEventSubscriber.h"
@@ -255,7 +257,10 @@ void KDNHostInteractive::BeginAction(const KDNHostScriptLine& iLine) {
   m_bSaysOutcome = KDNHostScript::IsInteractiveLine(iLine) && iLine.verb != "dump" && iLine.verb != "expect" &&
                    iLine.verb != "answer" && iLine.verb != "api" &&
                    !(iLine.verb == "local" && !iLine.arguments.empty() && iLine.arguments[0] == "state");
-  if (m_bSaysOutcome) m_PdmOutcome.Before();
+  if (m_bSaysOutcome)
+    m_PdmOutcome.Before();
+  else
+    m_PdmOutcome.Forget();
 }
 
 void KDNHostInteractive::Observed(CATCommandSelector::Event::Kind iKind, CATCommand* iCommand) {
@@ -568,8 +573,14 @@ KDNHostOutcome KDNHostInteractive::DumpInfoList(std::ostream& out) {
   const int iLines = Lines.Size();
   for (int i = 1; i <= iLines; i++) out << "  | " << Lines[i].ConvertToChar() << "\n";
   const bool bShown = pList->GetVisibility() == CATDlgShow;
+  // A shown list whose newest lines are below what its text field shows.
+  std::string Scrolled;
+  const CATDlgEditor* pText = dynamic_cast<const CATDlgEditor*>(CATDlgWidgetDriver::FindWidget(pList, "InformationList"));
+  if (bShown && pText && pText->GetFirstLine() + pText->GetVisibleTextHeight() < pText->GetLineCount())
+    Scrolled = ", scrolled to line " + std::to_string(pText->GetFirstLine() + 1) + " of " +
+               std::to_string(pText->GetLineCount()) + ": its last lines are out of view";
   return Done(std::string("the information list is ") + (bShown ? "shown" : "hidden") + ", " +
-              std::to_string(iLines) + (iLines == 1 ? " line" : " lines"));
+              std::to_string(iLines) + (iLines == 1 ? " line" : " lines") + Scrolled);
 }
 
 KDNHostOutcome KDNHostInteractive::DumpEvents(std::ostream& out) {

@@ -2,7 +2,14 @@
 
 #include "KDNHostPdmOutcome.h"
 
-#include <filesystem>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <time.h>
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "CATDlgDialog.h"
@@ -19,6 +26,7 @@
 #include "CATSessionServices.h"
 #include "CATUnicodeString.h"
 #include "KDNBookkeepingNames.h"
+#include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHostDumps.h"
 #include "KDNHostSession.h"
@@ -47,9 +55,41 @@ std::string PoNames(const std::vector<std::string>& iNames, const char* pcWhat) 
   return Text + " " + pcWhat;
 }
 
-std::string PoFileName(const CATUnicodeString& usPath) {
-  return std::filesystem::path(usPath.ConvertToStdString()).filename().string();
+std::string PoFileName(const CATUnicodeString& usPath) { return KDNHostDumps::FileName(usPath); }
+
+// Whether PDM gives the object a CATIA file.
+bool PoHasFile(const CATBaseUnknown_var& spObject) {
+  KDNIPdmNode_var spNode(spObject);
+  if (!spNode) return false;
+  CATUnicodeString usHasFile;
+  CATBoolean bExists = FALSE;
+  return SUCCEEDED(spNode->GetKdnInfoAttr("KdnHasFile", &usHasFile, FALSE, &bExists, FALSE)) && bExists &&
+         usHasFile == "true";
 }
+
+double PoThreadCpuMs() {
+  timespec Now{};
+  if (::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now) != 0) return 0;
+  return double(Now.tv_sec) * 1e3 + double(Now.tv_nsec) / 1e6;
+}
+
+std::vector<KDNHostPdmOutcome::Span>& PoSpans() {
+  static std::vector<KDNHostPdmOutcome::Span>* s_pSpans = new std::vector<KDNHostPdmOutcome::Span>();
+  return *s_pSpans;
+}
+
+// One stretch of noting the session, kept when it ends.
+class PoTimed {
+ public:
+  PoTimed() : m_Start(std::chrono::steady_clock::now()), m_dCpuMs(PoThreadCpuMs()) {}
+  ~PoTimed() { PoSpans().push_back({m_Start, std::chrono::steady_clock::now(), PoThreadCpuMs() - m_dCpuMs}); }
+  PoTimed(const PoTimed&) = delete;
+  PoTimed& operator=(const PoTimed&) = delete;
+
+ private:
+  std::chrono::steady_clock::time_point m_Start;
+  double m_dCpuMs;
+};
 
 std::string PoUpdateText(const char* pcKey) {
   return CATMsgCatalog::BuildMessage("KDNUpdateParamsDialog", pcKey, nullptr, 0, "").ConvertToStdString();
@@ -83,21 +123,31 @@ void PoUpdateResults(size_t* pCreated, size_t* pUpdated) {
 
 }  // namespace
 
-KDNHostPdmOutcome::State KDNHostPdmOutcome::Now() {
+std::vector<KDNHostPdmOutcome::Span> KDNHostPdmOutcome::TakeSpans() {
+  std::vector<Span> Spans;
+  Spans.swap(PoSpans());
+  return Spans;
+}
+
+KDNHostPdmOutcome::State KDNHostPdmOutcome::Now(CATListValCATBaseUnknown_var* pNodes, const State* pEarlier) {
   State Now;
   Now.bLoggedIn = KDNGlobVarsUtil::GetLoginOk() != FALSE;
   KDNIPdmNodeCont_var spCont;
-  CATListValCATBaseUnknown_var Objects;
+  CATListValCATBaseUnknown_var Nodes;
+  CATListValCATBaseUnknown_var& Objects = pNodes ? *pNodes : Nodes;
   if (SUCCEEDED(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont)) && !!spCont &&
       SUCCEEDED(spCont->GetAllPdmNodes(&Objects))) {
+    static const CATUnicodeString s_usCheckedOutBy("KdnIsCheckedOutBy");
+    Now.Locks.reserve(static_cast<size_t>(Objects.Size()));
+    CATUnicodeString usBy;
     for (int i = 1; i <= Objects.Size(); i++) {
       KDNIPdmNode_var spNode(Objects[i]);
       if (!spNode) continue;
-      CATUnicodeString usBy;
       CATBoolean bExists = FALSE;
-      const bool bOut = SUCCEEDED(spNode->GetKdnInfoAttr("KdnIsCheckedOutBy", &usBy, FALSE, &bExists, FALSE)) &&
+      usBy = CATUnicodeString();
+      const bool bOut = SUCCEEDED(spNode->GetKdnInfoAttr(s_usCheckedOutBy, &usBy, FALSE, &bExists, FALSE)) &&
                         bExists && usBy.GetLengthInChar() > 0;
-      Now.Locks[spNode->GetPdmKey().ConvertToStdString()] = {KDNHostSession::NodeName(Objects[i]), bOut};
+      Now.Locks[spNode->GetPdmKey().ConvertToStdString()] = {bOut, i};
     }
   }
   CATError::CATCleanLastError();
@@ -106,25 +156,43 @@ KDNHostPdmOutcome::State KDNHostPdmOutcome::Now() {
     for (int i = 1; i <= Windows.Size(); i++) {
       CATFrmEditor* pEditor = Windows[i] ? Windows[i]->GetEditor() : nullptr;
       CATDocument* pDocument = pEditor ? pEditor->GetDocument() : nullptr;
-      if (pDocument) Now.Shown.insert(pDocument->StorageName().ConvertToStdString());
+      if (pDocument) Now.Shown.emplace(pDocument->StorageName().ConvertToStdString(), pDocument);
     }
   }
   const CATListPtrCATDocument* pDocuments = ::ListDocuments();
+  if (pDocuments) Now.OpenDocuments.reserve(static_cast<size_t>(pDocuments->Size()));
   for (int i = 1; pDocuments && i <= pDocuments->Size(); i++)
-    if (CATDocument* pDocument = (*pDocuments)[i]) {
-      Now.Open.insert(PoFileName(pDocument->StorageName()));
-      Now.OpenDocuments[PoFileName(pDocument->StorageName())] = pDocument;
-    }
+    if (CATDocument* pDocument = (*pDocuments)[i]) Now.OpenDocuments[PoFileName(pDocument->StorageName())] = pDocument;
   CATUnicodeString usExMap;
   if (SUCCEEDED(KDNSchemaUtil::GetExMapPath(&usExMap))) {
-    std::error_code Error;
-    for (const auto& Entry : std::filesystem::directory_iterator(usExMap.ConvertToStdString(), Error)) {
-      const std::string Name = Entry.path().filename().string();
-      if (!Entry.is_regular_file(Error) || KDNBookkeepingNames::IsBookkeepingName(Name)) continue;
+    Now.ExMap = usExMap.ConvertToStdString();
+    Now.ulExMapChanges = KDNFileUtil::ExMapChangeCount();
+    Now.bDownloadsRead = true;
+    // Nothing this system does to the folder's files or to their record
+    // went by since they were read.
+    if (pEarlier && pEarlier->bDownloadsRead && pEarlier->ExMap == Now.ExMap &&
+        pEarlier->ulExMapChanges == Now.ulExMapChanges) {
+      Now.bSameDownloads = true;
+    } else if (DIR* pFolder = ::opendir(Now.ExMap.c_str())) {
+      // The regular files of the folder (a link counts as what it leads
+      // to), read entry by entry.
       CATUnicodeString usDate;
-      long long iStamp = 0;
-      if (SUCCEEDED(KDNGlobVarsUtil::GetDownloadedFileInformation(CATUnicodeString(Name.c_str()), &usDate, &iStamp)))
-        Now.Downloads[Name] = iStamp;
+      while (const dirent* pEntry = ::readdir(pFolder)) {
+        const std::string_view Name(pEntry->d_name);
+        if (Name == "." || Name == ".." || KDNBookkeepingNames::IsBookkeepingName(Name)) continue;
+        bool bRegular = pEntry->d_type == DT_REG;
+        if (pEntry->d_type == DT_LNK || pEntry->d_type == DT_UNKNOWN) {
+          struct stat Status;
+          bRegular = ::stat((Now.ExMap + "/" + pEntry->d_name).c_str(), &Status) == 0 && S_ISREG(Status.st_mode);
+        }
+        if (!bRegular) continue;
+        long long iStamp = 0;
+        if (SUCCEEDED(KDNGlobVarsUtil::GetDownloadedFileInformation(CATUnicodeString(pEntry->d_name), &usDate, &iStamp)))
+          Now.Downloads.emplace(Name, iStamp);
+      }
+      ::closedir(pFolder);
+      // Reading the record may have read its file first.
+      Now.ulExMapChanges = KDNFileUtil::ExMapChangeCount();
     }
   }
   CATError::CATCleanLastError();
@@ -132,42 +200,84 @@ KDNHostPdmOutcome::State KDNHostPdmOutcome::Now() {
   return Now;
 }
 
-void KDNHostPdmOutcome::Before() { m_Before = Now(); }
+void KDNHostPdmOutcome::Before() {
+  if (m_bKept) {
+    m_bKept = false;
+    return;
+  }
+  const PoTimed Timed;
+  m_Before = Now(nullptr, nullptr);
+}
 
-std::string KDNHostPdmOutcome::After() const {
-  const State After = Now();
+std::string KDNHostPdmOutcome::After() {
+  const PoTimed Timed;
+  CATListValCATBaseUnknown_var Nodes;
+  State After = Now(&Nodes, &m_Before);
   std::vector<std::string> Parts;
   if (After.bLoggedIn != m_Before.bLoggedIn) Parts.push_back(After.bLoggedIn ? "logged in" : "logged out");
-  std::vector<std::string> Out, In;
+  // The objects whose lock changed, in the order of their keys, named. An
+  // object that comes new and checked out by the user, without CATIA file,
+  // is an item the action made: "created" (PDM hands its creator the new
+  // item checked out); a document or a new version is checked out.
+  std::vector<std::pair<std::string, State::Lock>> Changed;
+  std::unordered_set<std::string> New;
   for (const auto& Lock : After.Locks) {
     const auto Old = m_Before.Locks.find(Lock.first);
-    const bool bWasOut = Old != m_Before.Locks.end() && Old->second.second;
-    if (Lock.second.second && !bWasOut) Out.push_back(Lock.second.first);
-    if (!Lock.second.second && Old != m_Before.Locks.end() && bWasOut) In.push_back(Lock.second.first);
+    const bool bWasOut = Old != m_Before.Locks.end() && Old->second.bOut;
+    if (Lock.second.bOut != bWasOut && (Lock.second.bOut || Old != m_Before.Locks.end())) {
+      Changed.push_back(Lock);
+      if (Old == m_Before.Locks.end()) New.insert(Lock.first);
+    }
   }
+  std::sort(Changed.begin(), Changed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> Out, In, Created;
+  for (const auto& Lock : Changed) {
+    const CATBaseUnknown_var& spNode = Nodes[Lock.second.iNode];
+    const std::string Name = KDNHostSession::NodeName(spNode);
+    if (!Lock.second.bOut)
+      In.push_back(Name);
+    else if (New.count(Lock.first) && !PoHasFile(spNode))
+      Created.push_back(Name);
+    else
+      Out.push_back(Name);
+  }
+  if (!Created.empty()) Parts.push_back(PoNames(Created, "created"));
   if (!Out.empty()) Parts.push_back(PoNames(Out, "checked out"));
   if (!In.empty()) Parts.push_back(PoNames(In, "checked in"));
-  for (const std::string& Storage : After.Shown) {
-    if (m_Before.Shown.count(Storage)) continue;
-    std::string Problem;
-    CATDocument* pDocument = KDNHostDumps::FindDocument(Storage, &Problem);
-    const size_t iProducts = KDNHostDumps::ProductCount(pDocument);
+  // The documents newly shown, in the order of their storage names.
+  std::vector<std::pair<std::string, CATDocument*>> NewlyShown;
+  for (const auto& Shown : After.Shown)
+    if (!m_Before.Shown.count(Shown.first)) NewlyShown.push_back(Shown);
+  std::sort(NewlyShown.begin(), NewlyShown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& Shown : NewlyShown) {
+    const size_t iProducts = KDNHostDumps::ProductCount(Shown.second);
     if (iProducts > 0)
       Parts.push_back(PoCount(iProducts, "product", "products") + " loaded (" +
-                      PoFileName(CATUnicodeString(Storage.c_str())) + ")");
+                      PoFileName(CATUnicodeString(Shown.first.c_str())) + ")");
   }
   // A newly recorded file is a download unless a document of the session
   // before the action holds it: one saved under the name PDM gave it.
-  std::set<const void*> DocumentsBefore;
-  for (const auto& Document : m_Before.OpenDocuments) DocumentsBefore.insert(Document.second);
   size_t iDownloaded = 0;
-  for (const auto& Download : After.Downloads) {
-    const auto Old = m_Before.Downloads.find(Download.first);
-    if (Old != m_Before.Downloads.end() && Old->second == Download.second) continue;
-    if (m_Before.Open.count(Download.first)) continue;
-    const auto Holder = After.OpenDocuments.find(Download.first);
-    if (Holder != After.OpenDocuments.end() && DocumentsBefore.count(Holder->second)) continue;
-    iDownloaded++;
+  if (After.bSameDownloads) {
+    After.Downloads = std::move(m_Before.Downloads);
+  } else {
+    std::unordered_set<const void*> DocumentsBefore;
+    bool bDocumentsBefore = false;
+    for (const auto& Download : After.Downloads) {
+      const auto Old = m_Before.Downloads.find(Download.first);
+      if (Old != m_Before.Downloads.end() && Old->second == Download.second) continue;
+      if (m_Before.OpenDocuments.count(Download.first)) continue;
+      const auto Holder = After.OpenDocuments.find(Download.first);
+      if (Holder != After.OpenDocuments.end()) {
+        if (!bDocumentsBefore) {
+          DocumentsBefore.reserve(m_Before.OpenDocuments.size());
+          for (const auto& Document : m_Before.OpenDocuments) DocumentsBefore.insert(Document.second);
+          bDocumentsBefore = true;
+        }
+        if (DocumentsBefore.count(Holder->second)) continue;
+      }
+      iDownloaded++;
+    }
   }
   if (iDownloaded > 0) Parts.push_back(PoCount(iDownloaded, "file", "files") + " downloaded");
   if (After.iCreated > m_Before.iCreated)
@@ -176,5 +286,9 @@ std::string KDNHostPdmOutcome::After() const {
     Parts.push_back(PoCount(After.iUpdated - m_Before.iUpdated, "document", "documents") + " updated in PDM");
   std::string Text;
   for (const std::string& Part : Parts) Text += (Text.empty() ? "" : ", ") + Part;
+  // What the next action's Before would note, nothing running in between.
+  After.bSameDownloads = false;
+  m_Before = std::move(After);
+  m_bKept = true;
   return Text;
 }

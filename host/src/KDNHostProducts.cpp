@@ -64,7 +64,7 @@ CATBaseUnknown* ProductsClick(const std::string& iDocument, const std::string& i
 
 bool KDNHostProducts::IsProductLine(const std::string& iVerb, const std::vector<std::string>& iArguments) {
   if (iVerb == "dump") return iArguments.size() > 1 && iArguments[0] == "menu" && iArguments[1] == "product";
-  if (iVerb == "contextmenu") return !iArguments.empty() && iArguments[0] == "product";
+  if (iVerb == "contextmenu" || iVerb == "activate") return !iArguments.empty() && iArguments[0] == "product";
   if (iVerb != "select") return false;
   const size_t iFirst = !iArguments.empty() && iArguments[0] == "more" ? 1 : 0;
   return iArguments.size() > iFirst && iArguments[iFirst] == "product";
@@ -75,6 +75,10 @@ std::string KDNHostProducts::CheckLine(const std::string& iVerb, const std::vect
     return iArguments.size() == 4 && !iArguments[2].empty() && !iArguments[3].empty()
                ? ""
                : "usage: dump menu product DOC PATH";
+  if (iVerb == "activate")
+    return iArguments.size() == 3 && !iArguments[1].empty() && !iArguments[2].empty()
+               ? ""
+               : "usage: activate product DOC PATH";
   if (iVerb == "contextmenu")
     return iArguments.size() == 4 && !iArguments[1].empty() && !iArguments[2].empty() && !iArguments[3].empty()
                ? ""
@@ -102,7 +106,9 @@ KDNHostOutcome KDNHostProducts::Run(const KDNHostScriptLine& iLine, std::ostream
     const int iCount = KDNHostPdmWindows::PrintMenu(pMenu, nullptr, out);
     pMenu->Release();
     return KDNHostOutcome{true, std::to_string(iCount) + (iCount == 1 ? " entry" : " entries") +
-                                    " in the context menu of " + KDNHostScript::Quote(Path) + " in " + Document};
+                                    " in the context menu of " +
+                                    (Path == "." ? std::string("the root product") : KDNHostScript::Quote(Path)) +
+                                    " in " + Document};
   }
   if (iLine.verb == "contextmenu") {
     // A right click on the product and a pick in the menu CATIA builds.
@@ -114,10 +120,28 @@ KDNHostOutcome KDNHostProducts::Run(const KDNHostScriptLine& iLine, std::ostream
     CATCmdContainer* pMenu = CATAfrBuildContextMenu(pDocument, pProduct);
     CATError::CATCleanLastError();
     if (!pMenu) return ProductsFailed("the context menu of " + Path + " in " + Document + " does not open");
-    const std::string Where = "the context menu of " + KDNHostScript::Quote(Path) + " in " + Document;
+    const std::string Where =
+        "the context menu of " + (Path == "." ? std::string("the root product") : KDNHostScript::Quote(Path)) + " in " +
+        Document;
     const KDNHostOutcome Picked = KDNHostPdmWindows::PickMenuEntry(pMenu, nullptr, Item, Where);
     if (!Picked.bSucceeded) return Picked;
     return KDNHostOutcome{true, KDNHostScript::Quote(Item) + " picked in " + Where};
+  }
+  if (iLine.verb == "activate") {
+    // A double click on the product: it is selected and becomes the
+    // editor's UI-active object, the product being edited.
+    const std::string& Document = iLine.arguments[1];
+    const std::string& Path = iLine.arguments[2];
+    std::string Problem;
+    const std::vector<CATIProduct_var> Steps = KDNHostDesign::ProductPath(Document, Path, &pDocument, &Problem);
+    if (Steps.empty()) return ProductsFailed(Problem);
+    if (!ProductsClick(Document, Path, false, &pDocument, &Failure)) return Failure;
+    CATPathElement* pActive = new CATPathElement();
+    for (const CATIProduct_var& spStep : Steps) pActive->AddChildElement(CATBaseUnknown_var(spStep));
+    ProductsWindowOf(pDocument)->GetEditor()->SetUIActiveObject(pActive);
+    pActive->Release();
+    const std::string Seen = Path == "." ? std::string("the root product") : KDNHostScript::Quote(Path);
+    return KDNHostOutcome{true, Seen + " activated for editing in " + Document};
   }
   const bool bAdd = iLine.arguments[0] == "more";
   const size_t iFirst = bAdd ? 1 : 0;

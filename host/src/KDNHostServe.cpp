@@ -8,8 +8,11 @@
 #include <string>
 
 #include "CATApplication.h"
+#include "CATBackbone.h"
+#include "CATICommMsg.h"
 #include "CATMetaClass.h"
 #include "KDNHostScript.h"
+#include "KDNIBackboneDataRequest.h"
 #include "KDNIBackboneUtil.h"
 
 namespace {
@@ -27,6 +30,33 @@ bool ServeReceiverRuns() {
   return bRuns;
 }
 
+// The two texts of a message of the program's backbone message class.
+std::string ServeText(CATICommMsg* pMessage, bool bAdditional) {
+  KDNIBackboneDataRequest_var spData(pMessage);
+  CATUnicodeString usText;
+  if (!!spData) (void)(bAdditional ? spData->GetAdditionalData(&usText) : spData->GetData(&usText));
+  return usText.ConvertToStdString();
+}
+
+// One line per request the session was handed since the last call: its
+// command, the file it names (by its name alone) and what the session
+// answered ("KDNToCatiaCmd finished", "... failed: REASON"). The bus's own
+// checks of the receiver are not printed.
+void ServePrintRequests(std::ostream& out) {
+  for (const CATBackboneDelivery& Delivery : CATBackboneTakeDeliveries()) {
+    const std::string Command = ServeText(Delivery.pRequest, false);
+    std::string File = ServeText(Delivery.pRequest, true);
+    const std::string Answer = Delivery.pAnswer ? ServeText(Delivery.pAnswer, false) : std::string();
+    if (Delivery.pRequest) Delivery.pRequest->Release();
+    if (Delivery.pAnswer) Delivery.pAnswer->Release();
+    if (Command == "KDNReceiverCheck") continue;
+    const size_t iSlash = File.find_last_of('/');
+    if (iSlash != std::string::npos) File.erase(0, iSlash + 1);
+    out << "  request " << KDNHostScript::Quote(Command) << (File.empty() ? "" : " with " + File) << ": "
+        << (Answer.empty() ? std::string("no answer") : Answer) << "\n";
+  }
+}
+
 }  // namespace
 
 KDNHostOutcome KDNHostServe::Run(const KDNHostScriptLine& iLine, std::ostream& out,
@@ -42,6 +72,8 @@ KDNHostOutcome KDNHostServe::Run(const KDNHostScriptLine& iLine, std::ostream& o
   sigemptyset(&Action.sa_mask);
   sigaction(SIGTERM, &Action, &OldTerm);
   sigaction(SIGINT, &Action, &OldInt);
+  // The bus keeps the requests it hands the session while it serves.
+  CATBackboneWatchDeliveries(true);
   out << "  serving: programs outside the session can hand it commands now\n" << std::flush;
   const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(iSeconds);
   bool bTimedOut = false;
@@ -54,10 +86,13 @@ KDNHostOutcome KDNHostServe::Run(const KDNHostScriptLine& iLine, std::ostream& o
     }
     CATApplication::MainApplication()->RunFor(iLeft < 50 ? iLeft : 50);
     iSettle(out);
+    ServePrintRequests(out);
     out << std::flush;
   }
   sigaction(SIGTERM, &OldTerm, nullptr);
   sigaction(SIGINT, &OldInt, nullptr);
+  ServePrintRequests(out);
+  CATBackboneWatchDeliveries(false);
   return KDNHostOutcome{true, bTimedOut ? "served the session until the time was up"
                                         : "served the session until told to stop"};
 }

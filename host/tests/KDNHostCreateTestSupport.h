@@ -1,7 +1,7 @@
 #ifndef KDNHostCreateTestSupport_h
 #define KDNHostCreateTestSupport_h
 // The schema pieces of the create command's roads on the demo store: the
-// plain item class "Document" with its "Create" form, and the part class
+// "Create" form of the plain item class "Document", and the part class
 // "Bracket" made as its CATPart from a template (the CATPart's "Create" form
 // names the file and the template).
 
@@ -10,10 +10,10 @@
 
 namespace kdn_host_test {
 
-// The schema entry of "Document": the action "Create" and the form of a
-// required number and a name (iNameAttributes added to the name's field).
+// The "Create" form of "Document", in place of the demo site's: a required
+// number and a name (iNameAttributes added to the name's field).
 inline std::string DocumentCreateElements(const std::string& iNameAttributes = "") {
-  return "<action name=\"Create\"/><form name=\"Create\">"
+  return "<form name=\"Create\">"
          "<formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/>"
          "<formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\"" +
          (iNameAttributes.empty() ? std::string() : " " + iNameAttributes) + "/></form>";

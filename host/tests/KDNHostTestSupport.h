@@ -285,6 +285,13 @@ class DemoStore {
     return true;
   }
 
+  // The fixture with its first iOld replaced by iNew; false when it has none.
+  static bool ReplaceText(std::string& ioFixture, const std::string& iOld, const std::string& iNew) {
+    const size_t iAt = ioFixture.find(iOld);
+    if (iAt == std::string::npos) return false;
+    ioFixture.replace(iAt, iOld.size(), iNew);
+    return true;
+  }
   // The fixture with session settings of the server added (name, value;
   // values written as they are); false when it has no session settings.
   static bool AddSessionSettings(std::string& ioFixture,
@@ -404,17 +411,33 @@ class DemoStore {
     return AddToSchemaEntry("relation", iRelation, iElement);
   }
   // The fixture with plain object classes of the store (no file type, no
-  // part) after its class "CAD"; a class the fixture has already stays as it
-  // is. False when it has no class "CAD".
+  // part) after the plain classes it begins with (its class "CAD" and those
+  // after it up to the first class with a file type); a class the fixture
+  // has already stays as it is. False when it has no class "CAD".
   static bool AddObjectClasses(std::string& ioFixture, const std::vector<std::string>& iClasses) {
     const std::string Cad = "<objectClass name=\"CAD\"/>";
-    const size_t iAt = ioFixture.find(Cad);
-    if (iAt == std::string::npos) return false;
+    const size_t iCad = ioFixture.find(Cad);
+    if (iCad == std::string::npos) return false;
+    size_t iAt = iCad + Cad.size();
+    for (size_t iClass = ioFixture.find("<objectClass ", iAt); iClass != std::string::npos;
+         iClass = ioFixture.find("<objectClass ", iAt)) {
+      const size_t iTagEnd = ioFixture.find('>', iClass);
+      if (iTagEnd == std::string::npos || ioFixture.substr(iClass, iTagEnd - iClass).find("fileType=") != std::string::npos)
+        break;
+      if (ioFixture[iTagEnd - 1] == '/') {
+        iAt = iTagEnd + 1;
+      } else {
+        const std::string End = "</objectClass>";
+        const size_t iEnd = ioFixture.find(End, iTagEnd);
+        if (iEnd == std::string::npos) return false;
+        iAt = iEnd + End.size();
+      }
+    }
     std::string Classes;
     for (const std::string& Class : iClasses)
       if (ioFixture.find("<objectClass name=\"" + Class + "\"") == std::string::npos)
         Classes += "\n  <objectClass name=\"" + Class + "\"/>";
-    ioFixture.insert(iAt + Cad.size(), Classes);
+    ioFixture.insert(iAt, Classes);
     return true;
   }
 
@@ -463,9 +486,23 @@ class DemoStore {
   bool AddToSchemaEntry(const std::string& iKind, const std::string& iName, const std::string& iElement) const {
     const std::string Path = m_Root + "/KDNSchema.xml";
     std::string Schema = ReadBytes(Path);
+    const std::string End = "</" + iKind + ">";
     const size_t iEntry = Schema.find("<" + iKind + " name=\"" + iName + "\"");
-    const size_t iEnd = iEntry == std::string::npos ? iEntry : Schema.find("</" + iKind + ">", iEntry);
+    size_t iEnd = iEntry == std::string::npos ? iEntry : Schema.find(End, iEntry);
     if (iEnd == std::string::npos) return false;
+    // A form added stands for the site's form of the same name.
+    for (size_t iForm = iElement.find("<form name=\""); iForm != std::string::npos;
+         iForm = iElement.find("<form name=\"", iForm + 1)) {
+      const size_t iNameEnd = iElement.find('"', iForm + 12);
+      if (iNameEnd == std::string::npos) break;
+      const std::string Start = iElement.substr(iForm, iNameEnd + 1 - iForm);
+      const size_t iOld = Schema.find(Start, iEntry);
+      if (iOld == std::string::npos || iOld > iEnd) continue;
+      const size_t iOldEnd = Schema.find("</form>", iOld);
+      if (iOldEnd == std::string::npos || iOldEnd > iEnd) continue;
+      Schema.erase(iOld, iOldEnd + 7 - iOld);
+      iEnd = Schema.find(End, iEntry);
+    }
     Schema.insert(iEnd, iElement + "\n    ");
     kdn_test::WriteFile(Path, Schema);
     return true;
@@ -684,6 +721,19 @@ class BomStore : public DemoStore {
   bool AddPartClassActions(const std::vector<std::string>& iActions,
                            const std::vector<std::string>& iClasses = PartClasses()) const {
     return AddToObjectClasses(iClasses, ContextActions(iActions));
+  }
+  // The BOM fixture text with a class of CATIA drawings (its schema entries
+  // iElements, such as context actions) that parts hold by the
+  // part-to-document relation, and the further classes iMoreClasses (XML
+  // text) beside it; false when the fixture lacks the places they go.
+  static bool AddDrawingClass(std::string& ioFixture, const std::string& iElements,
+                              const std::string& iMoreClasses = "") {
+    const size_t iClasses = ioFixture.find("<!-- Each expand direction");
+    if (iClasses == std::string::npos) return false;
+    ioFixture.insert(iClasses, "<objectClass name=\"CAD Drawing\" fileType=\"CATDrawing\">\n" + iElements +
+                                   "  </objectClass>\n  " + iMoreClasses);
+    return ReplaceText(ioFixture, "right=\"CAD Product|CAD Part\"\n                 leftToRight=\"Part Document\"",
+                       "right=\"CAD Product|CAD Part|CAD Drawing\"\n                 leftToRight=\"Part Document\"");
   }
   // The script lines: CATIA's settings, the demo user logged in through the
   // login dialog, the part of the class with the part number found in the

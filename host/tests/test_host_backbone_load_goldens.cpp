@@ -163,6 +163,7 @@ TEST_F(HostBackboneLoadGoldens, TheSendersStructureLoadsAndNothingOfTheLoadStays
   EXPECT_NE(Sender.output.find("KDN: KDNToCatiaCmd finished"), std::string::npos) << Sender.output;
   EXPECT_EQ(Text, std::string("> serve 120\n"
                           "  serving: programs outside the session can hand it commands now\n"
+                          "  request KDNToCatiaCmd with KdnToCatia.xml: KDNToCatiaCmd finished\n"
                           "= ok: served the session until told to stop: 16 products loaded (Bike.CATProduct), 10 "
                           "files downloaded\n") +
                           kBlgBikeWindow + kBlgBikeProduct +
@@ -207,6 +208,9 @@ TEST_F(HostBackboneLoadGoldens, AFailedMainLoadIsTheSendersFailureWithItsMessage
                           "  box error \"Error 1016\": The following files could not be downloaded:\n"
                           "Lug.CATPart\n"
                           " -> OK (no answer queued: the safe default)\n"
+                          "  request KDNToCatiaCmd with KdnToCatia.xml: KDNToCatiaCmd failed: The following files "
+                          "could not be downloaded:\n"
+                          "Lug.CATPart\n"
                           "= ok: attempted, it failed: served the session until told to stop; an error was shown: "
                           "\"Error 1016\": The following files could not be downloaded: Lug.CATPart \n"
                           "> close KDNInfoListDialog\n"
@@ -264,6 +268,7 @@ TEST_F(HostBackboneLoadGoldens, TheHiddenWindowStaysWhileTheLoadWaitsForItsProgr
             "-r\nOnBeforeLoadCB\n-id\nDEMO-P100\n-f\nBike.CATProduct\n");
   EXPECT_EQ(Text, std::string("> serve 120\n"
                           "  serving: programs outside the session can hand it commands now\n"
+                          "  request KDNToCatiaCmd with KdnToCatia.xml: KDNToCatiaCmd finished\n"
                           "= ok: served the session until told to stop\n"
                           "> dump windows\n"
                           "  1. \"BIKE-100 (logged in as demo, database: DemoDB)\" current hidden 800x600\n"
@@ -311,6 +316,9 @@ TEST_F(HostBackboneLoadGoldens, AFailedOpenOfADrawingIsTheSendersFailure) {
                           "  box error \"Error 1016\": The following files could not be downloaded:\n"
                           "Bike.CATDrawing\n"
                           " -> OK (no answer queued: the safe default)\n"
+                          "  request KDNToCatiaCmd with KdnToCatia.xml: KDNToCatiaCmd failed: The following files "
+                          "could not be downloaded:\n"
+                          "Bike.CATDrawing\n"
                           "= ok: attempted, it failed: served the session until told to stop; an error was shown: "
                           "\"Error 1016\": The following files could not be downloaded: Bike.CATDrawing \n"
                           "> close KDNInfoListDialog\n"

@@ -3,8 +3,8 @@
 // the classes the schema lets the user create, OK opens the class's
 // "Create" form, OK there sends the item to the server, which keeps it, and
 // the new object is shown in the current PDM window; attributes copied from
-// an object of a PDM window fill the form. The demo store is given a plain
-// item class "Document" with a create form, a part class of the schema.
+// an object of a PDM window fill the form. The demo site's plain item class
+// "Document" with its create form is made a part class of the schema.
 
 #include <gtest/gtest.h>
 
@@ -23,10 +23,8 @@ using kdn_host_test::LinesStartingWith;
 class HostCreate : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-    ASSERT_TRUE(kdn_host_test::DemoStore::AddObjectClasses(Fixture, {"Document"}));
-    ASSERT_TRUE(m_Store.Seed(Fixture));
-    ASSERT_TRUE(m_Store.AddToObjectClass("Document", kdn_host_test::DocumentCreateElements()));
+    // The demo site's plain class "Document" with its "Create" form.
+    ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
     ASSERT_TRUE(m_Store.AddToSchema("<partClasses baseClassName=\"Document\">"
                                     "<partClassName name=\"Document\" canHaveSubParts=\"false\"/></partClasses>"));
     ASSERT_TRUE(m_Store.AddToObjectClass("CAD Product", "<contextAction name=\"CopyAttributes\" usedIn=\"PdmWindow\"/>"));
@@ -61,7 +59,7 @@ TEST_F(HostCreate, AnItemIsCreatedFromItsFormAndShownInTheCurrentPdmWindow) {
        "dialog KDNCreateClassAttrsDialog set item_number DOC-1",
        // What a user types never changes the request's structure.
        "dialog KDNCreateClassAttrsDialog set name \"<b>&\"\"x\"", "dialog KDNCreateClassAttrsDialog press OK",
-       "dump windows", "dump tree \"N-000001 (logged in as demo, database: DemoDB)\"", "dump state"});
+       "dump windows", "dump tree \"DOC-1 (logged in as demo, database: DemoDB)\"", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(ActionOf(R.output, "header KDNGenWksCreateCmdHdr"),
             (std::vector<std::string>{"> header KDNGenWksCreateCmdHdr", "  command started: KDNCreateCmd",
@@ -88,19 +86,20 @@ TEST_F(HostCreate, AnItemIsCreatedFromItsFormAndShownInTheCurrentPdmWindow) {
   // sent, the dialog stays for the values.
   EXPECT_EQ(ActionOf(R.output, "dialog KDNCreateClassAttrsDialog press OK"),
             (std::vector<std::string>{"> dialog KDNCreateClassAttrsDialog press OK",
-                                      "  box warning \"Warning 1008\": The required attribute \"Number \" is not "
+                                      "  box warning \"Warning 1008\": The required attribute \"Number\" is not "
                                       "set. -> OK (no answer queued: the safe default)",
                                       "= ok: OK pressed in \"Create a PDM item\""}));
   EXPECT_EQ(LinesStartingWith(R.output, {"  box "}).size(), 1u) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dialog KDNCreateClassAttrsDialog press OK", 2).back(),
-            "= ok: OK pressed in \"Create a PDM item\": N-000001 checked out");
+            "= ok: OK pressed in \"Create a PDM item\": DOC-1 created");
   EXPECT_EQ(LinesStartingWith(R.output, {"  dialog destroyed: KDNCreateClassAttrsDialog"}).size(), 1u) << R.output;
-  // The new item is the root of the PDM window, and the store keeps the
-  // values as they were typed.
-  EXPECT_EQ(ActionOf(R.output, "dump tree \"N-000001 (logged in as demo, database: DemoDB)\""),
-            (std::vector<std::string>{"> dump tree \"N-000001 (logged in as demo, database: DemoDB)\"",
-                                      "  N-000001 {I_KdnPdmObject} #246",
-                                      "= ok: 1 root, 1 node shown in N-000001 (logged in as demo, database: DemoDB)"}));
+  // The new item is the root of the PDM window, shown by its number (the
+  // site's documents are), and the store keeps the values as they were
+  // typed.
+  EXPECT_EQ(ActionOf(R.output, "dump tree \"DOC-1 (logged in as demo, database: DemoDB)\""),
+            (std::vector<std::string>{"> dump tree \"DOC-1 (logged in as demo, database: DemoDB)\"",
+                                      "  DOC-1 {I_KdnPdmObject} #246",
+                                      "= ok: 1 root, 1 node shown in DOC-1 (logged in as demo, database: DemoDB)"}));
   EXPECT_EQ(StoreLines("N-000001"),
             (std::vector<std::string>{"item N-000001 Document generation 1 current locked by demo"}));
   const std::vector<std::string> Texts = CreateTexts();
@@ -160,7 +159,7 @@ TEST_F(HostCreate, AttributesCopiedInAPdmWindowFillTheCreateForm) {
   EXPECT_EQ(ActionOf(R.output, "dump tree \"Document, CAD Product (logged in as demo, database: DemoDB)\""),
             (std::vector<std::string>{
                 "> dump tree \"Document, CAD Product (logged in as demo, database: DemoDB)\"",
-                "  N-000001 {I_KdnPdmObject} #246", "  BIKE-100 {I_KdnPdmObject}",
+                "  BIKE-101 {I_KdnPdmObject} #246", "  BIKE-100 {I_KdnPdmObject}",
                 "= ok: 2 roots, 2 nodes shown in Document, CAD Product (logged in as demo, database: DemoDB)"}))
       << R.output;
   const std::vector<std::string> Texts = CreateTexts();

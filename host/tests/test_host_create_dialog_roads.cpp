@@ -32,7 +32,7 @@ class HostCreateDialogRoads : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-    ASSERT_TRUE(kdn_host_test::DemoStore::AddObjectClasses(Fixture, {"Document", "Note"}));
+    ASSERT_TRUE(kdn_host_test::DemoStore::AddObjectClasses(Fixture, {"Note"}));
     ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
     ASSERT_TRUE(m_Store.AddToObjectClass("Document", kdn_host_test::DocumentCreateElements("allowedLength=\"80\"")));
     // A note asks nothing: its form only shows the state it will get.
@@ -76,11 +76,11 @@ TEST_F(HostCreateDialogRoads, ApplyCreatesAnItemAndKeepsTheDialogForTheNext) {
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   const std::vector<std::string> First = ActionOf(R.output, "dialog KDNCreateClassAttrsDialog press Apply");
   // (The second press is refused unless Apply is usable again.)
-  EXPECT_EQ(First.back().rfind("= ok: Apply pressed in \"Create a PDM item\": N-000001", 0), 0u) << R.output;
+  EXPECT_EQ(First.back().rfind("= ok: Apply pressed in \"Create a PDM item\": DOC-1 created", 0), 0u) << R.output;
   EXPECT_EQ(Counted(First, "  dialog destroyed"), 0u) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dialog KDNCreateClassAttrsDialog press Apply", 2)
                 .back()
-                .rfind("= ok: Apply pressed in \"Create a PDM item\": N-000002", 0),
+                .rfind("= ok: Apply pressed in \"Create a PDM item\": DOC-2 created", 0),
             0u)
       << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  dialog destroyed: KDNCreateClassAttrsDialog"}).size(), 1u) << R.output;

@@ -29,7 +29,13 @@ class HostCreateDocuments : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-    ASSERT_TRUE(kdn_host_test::DemoStore::AddObjectClasses(Fixture, {"Document", "Bracket"}));
+    ASSERT_TRUE(kdn_host_test::DemoStore::AddObjectClasses(Fixture, {"Bracket"}));
+    // The site's part number attributes name another attribute: the
+    // documents' numbers are no CATIA part numbers.
+    for (const char* pcAttr : {"CatiaCadFilePartNumberAttr", "catiaPartNumberAttribute"})
+      ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+          Fixture, std::string("<session name=\"") + pcAttr + "\" value=\"item_number\"/>",
+          std::string("<session name=\"") + pcAttr + "\" value=\"cad_part_number\"/>"));
     ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
         Fixture, {{"DefaultCatPrtTemplateFileName", "Template.CATPart"}}));
     ASSERT_TRUE(m_Store.Seed(Fixture));
@@ -154,7 +160,7 @@ TEST_F(HostCreateDocuments, RefusedFileNamesAndCancelMakeNothing) {
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
             (std::vector<std::string>{
-                "  box warning \"Warning 1039\": The attribute \"cad_file \" contains invalid characters: SUB/BRACKET "
+                "  box warning \"Warning 1039\": The attribute \"cad_file\" contains invalid characters: SUB/BRACKET "
                 "-> OK (no answer queued: the safe default)",
                 "  box warning \"Warning 1077\": The file \"BRACKET.CATPart\" already exists in the exchange folder. -> OK "
                 "(no answer queued: the safe default)"}))

@@ -89,9 +89,9 @@ std::vector<std::string> Between(const std::string& iText, const std::string& iO
 
 // The bike's dialog, filled from the bike, then the frame's; the bell, whose
 // action has no form, gets none. After the frame's OK one call carries the
-// three objects in selection order, each product with its own dialog text
-// (the typed value escaped once), and the store records the action on all
-// three.
+// three objects in selection order and, after them, the products' dialog
+// texts in the same order (the typed value escaped once), as a node-list
+// call; the store records the action on all three.
 TEST_F(HostCustomActionDialog, OneCallAfterTheLastDialog) {
   const kdn_host_test::ProgramRun R =
       Run({"dump dialog KDNUpdAttrsDialog", "dialog KDNUpdAttrsDialog set name \"Bike <A> & \"\"B\"\"\"",
@@ -118,7 +118,7 @@ TEST_F(HostCustomActionDialog, OneCallAfterTheLastDialog) {
 
   const std::vector<std::string> Requests = ServerMethodRequests(Journal());
   ASSERT_EQ(Requests.size(), 1u);
-  EXPECT_NE(Requests[0].find("information=\"MethodType-ContextAction|Fill\" ProcessMultipleNodes=\"false\""),
+  EXPECT_NE(Requests[0].find("information=\"MethodType-NodelistInfo|Fill\" ProcessMultipleNodes=\"false\""),
             std::string::npos)
       << Requests[0];
   EXPECT_EQ(Between(Requests[0], "<o><a name=\"id\">", "<"),
@@ -130,10 +130,9 @@ TEST_F(HostCustomActionDialog, OneCallAfterTheLastDialog) {
   const std::string FrameText =
       "<d class=\"CAD Product\" form=\"FillForm\" ><a name=\"item_number\">FRAME-110</a>"
       "<a name=\"name\">Frame assembly</a></d>";
-  // Each product's text inside its object, then the texts once more.
-  EXPECT_EQ(Between(Requests[0], "<d class=", "</d>").size(), 4u) << Requests[0];
-  EXPECT_NE(Requests[0].find(BikeText + "</o>"), std::string::npos) << Requests[0];
-  EXPECT_NE(Requests[0].find(FrameText + "</o>"), std::string::npos) << Requests[0];
+  // The texts once, after the objects.
+  EXPECT_EQ(Between(Requests[0], "<d class=", "</d>").size(), 2u) << Requests[0];
+  EXPECT_EQ(Requests[0].find(BikeText + "</o>"), std::string::npos) << Requests[0];
   EXPECT_NE(Requests[0].find(BikeText + FrameText + "</function>"), std::string::npos) << Requests[0];
 
   const std::string Dump = StoreDump();
@@ -156,7 +155,7 @@ TEST_F(HostCustomActionDialog, AnEmptyRequiredFieldOrCancelSendsNothing) {
   EXPECT_EQ(Boxes[0], "  box question \"Fill\": Do you want to run the action on:") << R.output;
   EXPECT_NE(Boxes[1].find("box warning"), std::string::npos) << Boxes[1];
   // The field by its label's text.
-  EXPECT_NE(Boxes[1].find("\"Name \""), std::string::npos) << Boxes[1];
+  EXPECT_NE(Boxes[1].find("\"Name\""), std::string::npos) << Boxes[1];
   EXPECT_EQ(FormOf(R.output, 1).back(), "          editor \"name\": \"Frame assembly\"") << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump dialog KDNUpdAttrsDialog", 2).back(),
             "= FAILED: no dialog KDNUpdAttrsDialog is open")
@@ -180,7 +179,7 @@ TEST_F(HostCustomActionDialog, AnOkAfterAFailedServerMethodSendsTheSameText) {
   ASSERT_EQ(Requests.size(), 2u) << R.output;
   EXPECT_EQ(Requests[0], Requests[1]);
   EXPECT_EQ(Between(Requests[1], "<o><a name=\"id\">", "<"), std::vector<std::string>{"DEMO-P100"});
-  EXPECT_EQ(Between(Requests[1], "<d class=", "</d>").size(), 2u) << Requests[1];
+  EXPECT_EQ(Between(Requests[1], "<d class=", "</d>").size(), 1u) << "the one dialog's text, once";
   EXPECT_EQ(StoreDump().find("KdnLastContextAction"), std::string::npos);
 }
 

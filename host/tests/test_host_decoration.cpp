@@ -63,7 +63,8 @@ class HostDecoration : public ::testing::Test {
     // gears under icons/normal, the checked-out mask under icons, the
     // checked-in mask directly in the folder.
     const std::string Graphic = m_pStore->Root() + "/graphic";
-    for (const char* pcImage : {"icons/normal/I_PRDGearsMask.bmp", "icons/I_KdnCheckedOut.bmp", "I_KdnCheckedIn.bmp"}) {
+    for (const char* pcImage :
+         {"icons/normal/I_PRDGearsMask.bmp", "icons/I_KdnCheckedOut.bmp", "I_KdnCheckedIn.bmp", "icons/I_IsSoft.bmp"}) {
       const std::filesystem::path Path = std::filesystem::path(Graphic) / pcImage;
       std::filesystem::create_directories(Path.parent_path());
       kdn_test::WriteFile(Path.string(), "BM");
@@ -108,6 +109,40 @@ TEST_F(HostDecoration, TheProductTreeShowsEachProductsPdmStatusAfterTheLoadAndAf
   }
   for (const std::string& Line : LoggedOut)
     EXPECT_EQ(Line.find("PDM"), std::string::npos) << Line;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+// A wheel made a flexible sub-assembly shows the soft mask over its icon,
+// between the gears and its PDM status; made rigid again, it shows none.
+TEST_F(HostDecoration, AFlexibleSubAssemblyShowsTheSoftMask) {
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 "
+                             "LoadStructure",
+                             "close KDNQueryDialog", "edit flexible Bike.CATProduct WheelAssy.1 on",
+                             "dump decoration Bike.CATProduct", "edit flexible Bike.CATProduct WheelAssy.1 off",
+                             "dump decoration Bike.CATProduct", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "edit flexible Bike.CATProduct WheelAssy.1 on").back(),
+            "= ok: WheelAssy.1 in Bike.CATProduct is a flexible sub-assembly")
+      << Run.output;
+  auto Wheels = [&](int iNth) {
+    std::vector<std::string> Found;
+    for (const std::string& Line : ActionOf(Run.output, "dump decoration Bike.CATProduct", iNth))
+      if (Line.find(" WheelAssy.") != std::string::npos) Found.push_back(Line.substr(0, Line.find(" [")));
+    return Found;
+  };
+  EXPECT_EQ(Wheels(1),
+            (std::vector<std::string>{"    WheelAssy.1 (WHEEL-120) (version 1, checked in) {I_PRDProduct} "
+                                      "+icons/normal/I_PRDGearsMask.bmp@0,0/1 +icons/I_IsSoft.bmp@0,0/1 "
+                                      "+I_KdnCheckedIn.bmp@12,12/1",
+                                      "    WheelAssy.2 (WHEEL-120) (version 1, checked in) {I_PRDProduct} "
+                                      "+icons/normal/I_PRDGearsMask.bmp@0,0/1 +I_KdnCheckedIn.bmp@12,12/1"}))
+      << Run.output;
+  EXPECT_EQ(Wheels(2)[0],
+            "    WheelAssy.1 (WHEEL-120) (version 1, checked in) {I_PRDProduct} "
+            "+icons/normal/I_PRDGearsMask.bmp@0,0/1 +I_KdnCheckedIn.bmp@12,12/1")
+      << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 

@@ -9,8 +9,13 @@
 // menu (its document, read-only since the load, becomes writable), change its
 // description in the product tree, update PDM through the update header and
 // the update-parameters dialog (the vault gets the bike's new file version),
-// check it in again from the product tree (read-only again), log out; the
-// session ends in a clean state and nothing the user read is a catalogue key.
+// check it in again from the product tree (read-only again); then a document
+// created through "Create in PDM" and found by a query, the bike's structure
+// duplicated under new numbers and updated to PDM, and the wheel's structure
+// handed in from outside through the listener while the session serves (a
+// web page the listener does not allow refused); log out. The session ends
+// in a clean state and nothing the user read is a catalogue key, an internal
+// error or a source file.
 
 #include <gtest/gtest.h>
 
@@ -63,7 +68,7 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
             (std::vector<std::string>{
                 "= ok: \"Log in\" picked",
                 "= ok: \"User\" typed in \"Log in to PDM\"",
-                "= ok: \"Password\" typed in \"Log in to PDM\" from a file (13 characters)",
+                "= ok: \"Password\" typed in \"Log in to PDM\" from a file",
                 "= ok: \"Database\" typed in \"Log in to PDM\"",
                 "= ok: 9 widgets in \"Log in to PDM\"",
                 "= ok: OK pressed in \"Log in to PDM\": logged in",
@@ -72,7 +77,7 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
                 "= ok: \"CAD Product\" of \"Object type\" selected in \"PDM Query (logged in as demo, database: DemoDB)\"",
                 "= ok: \"Number\" typed in \"PDM Query (logged in as demo, database: DemoDB)\"",
                 "= ok: OK pressed in \"PDM Query (logged in as demo, database: DemoDB)\"",
-                "= ok: 70 widgets in \"PDM Query (logged in as demo, database: DemoDB)\"",
+                "= ok: 85 widgets in \"PDM Query (logged in as demo, database: DemoDB)\"",
                 "= ok: \"Load structure\" chosen in the menu of row 0 (BIKE-100) of the list in \"PDM Query (logged in as demo, database: DemoDB)\": 16 products loaded (Bike.CATProduct), 10 files downloaded",
                 "= ok: the information list is empty",
                 "= ok: 1 window",
@@ -82,9 +87,9 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
                 "= ok: row 0 (BIKE-100) of the list selected in \"PDM Query (logged in as demo, database: DemoDB)\"",
                 "= ok: \"Open in new PDM window\" pressed in \"PDM Query (logged in as demo, database: DemoDB)\"",
                 "= ok: 2 windows, 1 PDM window",
-                "= ok: 1 root, 1 node shown in " + Window,
+                "= ok: 1 root, 1 node shown in BIKE-100 (logged in as demo, database: DemoDB)",
                 "= ok: \"PDM Query (logged in as demo, database: DemoDB)\" closed",
-                "= ok: \"Check out\" picked in the context menu of BIKE-100 in " + Window + ": BIKE-100 checked out",
+                "= ok: \"Check out\" picked in the context menu of BIKE-100 in BIKE-100 (logged in as demo, database: DemoDB): BIKE-100 checked out",
                 "= ok: 16 products in the tree of Bike.CATProduct",
                 "= ok: Description of the root product (Bike.CATProduct) set to \"City bike, red\"",
                 "= ok: 16 products in the tree of Bike.CATProduct",
@@ -101,13 +106,47 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
                 "= ok: \"Check in\" picked: BIKE-100 checked in",
                 "= ok: 16 products in the tree of Bike.CATProduct",
                 "= ok: the information list is empty",
+                "= ok: \"Create in PDM\" picked",
+                "= ok: 3 widgets in \"Create in PDM\"",
+                "= ok: OK pressed in \"Create in PDM\"",
+                "= ok: \"Number\" typed in \"Create a PDM item\"",
+                "= ok: \"Name\" typed in \"Create a PDM item\"",
+                "= ok: OK pressed in \"Create a PDM item\": SPEC-161 created",
+                "= ok: the information list is empty",
+                "= ok: \"Query\" picked",
+                "= ok: \"Document\" of \"Object type\" selected in \"PDM Query (logged in as demo, database: DemoDB)\"",
+                "= ok: \"Number\" typed in \"PDM Query (logged in as demo, database: DemoDB)\"",
+                "= ok: OK pressed in \"PDM Query (logged in as demo, database: DemoDB)\"",
+                "= ok: 88 widgets in \"PDM Query (logged in as demo, database: DemoDB)\"",
+                "= ok: \"PDM Query (logged in as demo, database: DemoDB)\" closed",
+                "= ok: \"PDM/Duplicate structure\" picked in the context menu of the root product in Bike.CATProduct",
+                "= ok: \"Old part numbers (* for any text)\" typed in \"Duplicate structure\"",
+                "= ok: \"New part numbers (* for the same text)\" typed in \"Duplicate structure\"",
+                "= ok: \"Apply rule\" pressed in \"Duplicate structure\"",
+                "= ok: 20 widgets in \"Duplicate structure\"",
+                "= ok: OK pressed in \"Duplicate structure\": 16 products loaded (NEW-BIKE-100.CATProduct)",
+                "= ok: the information list is shown, 3 lines",
+                "= ok: 4 windows, 2 PDM windows",
+                "= ok: 16 products in the tree of NEW-BIKE-100.CATProduct",
+                "= ok: the root product selected in NEW-BIKE-100.CATProduct",
+                "= ok: \"Update PDM\" picked",
+                "= ok: 25 widgets in \"Update PDM\"",
+                "= ok: \"Update\" pressed in \"Update PDM\": NEW-TUBE-111, NEW-LUG-112, NEW-BLADE-116 and 7 more checked out, 10 documents created in PDM",
+                "= ok: 25 widgets in \"Update PDM\"",
+                "= ok: \"Close\" pressed in \"Update PDM\"",
+                "= ok: the information list is empty",
+                "= ok: 54 lines of the store, consistent",
+                "= ok: served the session until told to stop: 3 products loaded (WheelAssy.CATProduct)",
+                "= ok: 5 windows, 2 PDM windows",
+                "= ok: 3 products in the tree of WheelAssy.CATProduct",
+                "= ok: clean state",
                 "= ok: Yes queued for the next box (1 answer queued)",
                 "= ok: \"Log out\" picked: logged out",
                 "= ok: the session is logged out",
                 "= ok: clean state",
             }))
       << Run.output;
-  EXPECT_EQ(LinesStartingWith(Run.output, {"kdn-host: "}).back(), "kdn-host: 44 of 44 actions succeeded");
+  EXPECT_EQ(LinesStartingWith(Run.output, {"kdn-host: "}).back(), "kdn-host: 78 of 78 actions succeeded");
   // What the user read: the password as stars, the bike as the query's
   // result line, the PDM window showing it.
   EXPECT_EQ(Run.output.find(kDemoPassword), std::string::npos);
@@ -208,13 +247,47 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
     EXPECT_EQ(Vault.count(kdn_host_test::ReadBytes(Entry.path().string())), 1u) << Name;
   }
   std::sort(CatiaFiles.begin(), CatiaFiles.end());
-  EXPECT_EQ(CatiaFiles, (std::vector<std::string>{"Bike.CATProduct", "Blade.CATPart", "ForkAssy.CATProduct",
-                                                  "FrameAssy.CATProduct", "Hub.CATPart", "Lug.CATPart", "Rim.CATPart",
-                                                  "Saddle.CATPart", "Tube.CATPart", "WheelAssy.CATProduct"}));
+  // The bike's files as loaded, and beside them its duplicate's, as the
+  // rename tool saved them and the update uploaded them.
+  EXPECT_EQ(CatiaFiles,
+            (std::vector<std::string>{"Bike.CATProduct", "Blade.CATPart", "ForkAssy.CATProduct", "FrameAssy.CATProduct",
+                                      "Hub.CATPart", "Lug.CATPart", "NEW-BIKE-100.CATProduct", "NEW-BLADE-116.CATPart",
+                                      "NEW-FORK-115.CATProduct", "NEW-FRAME-110.CATProduct", "NEW-HUB-122.CATPart",
+                                      "NEW-LUG-112.CATPart", "NEW-RIM-121.CATPart", "NEW-SADDLE-130.CATPart",
+                                      "NEW-TUBE-111.CATPart", "NEW-WHEEL-120.CATProduct", "Rim.CATPart",
+                                      "Saddle.CATPart", "Tube.CATPart", "WheelAssy.CATProduct"}));
   // The login dialog read the password from a file only its owner can read.
   namespace fs = std::filesystem;
   EXPECT_EQ(fs::status(Folder + "/demo-password.txt").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
+  // The roads after the main road. The new document, found by the query
+  // with the name it was given; the duplicate's documents, each a new item
+  // of the store with its file, related as the bike's are; the structure
+  // handed in from outside: the web page refused, the wheel loaded.
+  EXPECT_NE(Run.output.find("row 0 [\"SPEC-161\" icon I_KdnPdmObject16x16, \"SPEC-161\", \"Wheel specification\""),
+            std::string::npos)
+      << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"client: ", "  request "}),
+            (std::vector<std::string>{
+                "client: the listener refused the web page http://elsewhere.example (HTTP 403)",
+                "  request KDNToCatiaCmd with KdnToCatia.xml: KDNToCatiaCmd finished",
+                "client: the listener handed the structure to the session, which loaded it (OK)"}))
+      << Run.output;
+  EXPECT_NE(kdn_host_test::ReadBytes(Folder + "/listener-console.txt")
+                .find("refused: origin http://elsewhere.example not allowed"),
+            std::string::npos);
+  EXPECT_EQ(kdn_host_test::ActionOf(Run.output, "dump product WheelAssy.CATProduct"),
+            (std::vector<std::string>{"> dump product WheelAssy.CATProduct",
+                                      "  WHEEL-120 (WheelAssy.CATProduct) read-only file=DEMO-P120",
+                                      "    Rim.1 -> RIM-121 (Rim.CATPart) read-only rel=DEMO-R122 file=DEMO-T121",
+                                      "    Hub.1 -> HUB-122 (Hub.CATPart) read-only rel=DEMO-R123 file=DEMO-T122",
+                                      "= ok: 3 products in the tree of WheelAssy.CATProduct"}))
+      << Run.output;
+  // Nothing the user read is an internal error, a source file or a raw
+  // message of the server.
+  for (const char* pcRaw : {"Internal error", ".cpp", "NO_OBJECTS_FOUND", "SESSION_TIMEOUT"})
+    EXPECT_EQ(Run.output.find(pcRaw), std::string::npos) << pcRaw << "\n" << Run.output;
+
   // The store holds the bike unlocked again.
   const kdn_host_test::ProgramRun Dump =
       RunProgram({kdn_host_test::ProgramDir() + "/KDNPdmPeer", "admin", "sqlite:" + Folder + "/peer.db", "dump"},
@@ -224,6 +297,17 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
   ASSERT_NE(iBike, std::string::npos) << Dump.output;
   EXPECT_EQ(Dump.output.substr(iBike, Dump.output.find('\n', iBike) - iBike).find("locked"), std::string::npos)
       << Dump.output;
+  // Beside the seeded items: the new document and the ten new CAD documents
+  // of the duplicate, each with its file; the bike's own relations stay, and
+  // the duplicate's thirteen relate the new documents alone.
+  const std::vector<std::string> Items = LinesStartingWith(Dump.output, {"item N-"});
+  ASSERT_EQ(Items.size(), 11u) << Dump.output;
+  EXPECT_EQ(Items[0], "item N-000001 Document generation 1 current locked by demo");
+  for (size_t i = 1; i < Items.size(); i++) EXPECT_NE(Items[i].find(" files 1"), std::string::npos) << Items[i];
+  EXPECT_EQ(LinesStartingWith(Dump.output, {"relation DEMO-"}).size(), 16u) << Dump.output;
+  const std::vector<std::string> Copies = LinesStartingWith(Dump.output, {"relation R-"});
+  EXPECT_EQ(Copies.size(), 13u) << Dump.output;
+  for (const std::string& Line : Copies) EXPECT_EQ(Line.find("DEMO-"), std::string::npos) << Line;
 }
 
 // The demo needs a fresh folder: an existing one is refused before anything

@@ -337,7 +337,7 @@ TEST_F(HostDialogs, AScriptFillsEveryWidgetKindReadsItBackAndConfirms) {
                                       "  notification modify of item_number",
                                       "  notification focus-out of item_number",
                                       "  notification focus-in of KDNLoginPassword",
-                                      "= ok: KDNLoginPassword typed in HostFormDlg from a file (9 characters)"}));
+                                      "= ok: KDNLoginPassword typed in HostFormDlg from a file"}));
   // Leaving the editor sends its modify and focus-out before the combo's
   // select, whose callback switches the date button on.
   EXPECT_EQ(ActionOf(Output, "dialog HostFormDlg select material Wood"),
@@ -545,7 +545,7 @@ TEST(HostDialogsScript, FormLinesAreCheckedWhenTheScriptIsRead) {
       {"window W\n", "line 1: usage: window NAME hide|minimize|restore|activate"},
       {"dump windows all\n", "line 1: usage: dump windows"},
       {"dialog D\n",
-       "line 1: usage: dialog NAME set|commit|select|type|check|choose|row|activate|column|cell|menu|press FIELD ..."},
+       "line 1: usage: dialog NAME set|commit|select|type|check|choose|row|activate|column|cell|menu|press|help FIELD ..."},
       {"dialog D set F\n", "line 1: usage: dialog NAME set FIELD TEXT|@FILE"},
       {"dialog D set F @\n", "line 1: the file to read the text from is missing after \"@\""},
       {"dialog D set \"\" x\n", "line 1: usage: dialog NAME set FIELD TEXT|@FILE"},

@@ -25,11 +25,14 @@ const char* const kDuplicateSaddleWindow = "\"SADDLE-130 (logged in as demo, dat
 class HostDuplicate : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    // The demo site's register forms; its structure dialog switched off, so
+    // that the PDM window's "Duplicate structure" opens the product list.
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(Fixture, "useStructureDialog=\"true\"",
+                                                      "useStructureDialog=\"false\""));
+    ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
     ASSERT_TRUE(m_Store.AddToObjectClass(
-        "CAD Part", kdn_host_test::DemoStore::ContextActions({"Duplicate", "DuplicateStructure"}) +
-                        "<form name=\"Register\"><formAttribute name=\"item_number\" "
-                        "widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/></form>"));
+        "CAD Part", kdn_host_test::DemoStore::ContextActions({"Duplicate", "DuplicateStructure"})));
   }
   // Logged in, the bike loaded from the query dialog's result line, then
   // the lines.
@@ -88,7 +91,7 @@ TEST_F(HostDuplicate, APartPickedInTheProductTreeBecomesANewPdmObject) {
   EXPECT_EQ(m_Store.RunsAfter(" download#"),
             (std::vector<std::string>{"soap SynchronizePart", "file upload", "soap UpdatePdmFileData"}));
   const std::string Journal = m_Store.Admin({"journal"}).output;
-  EXPECT_NE(Journal.find("<d class=\"CAD Part\"><a name=\"item_number\">SADDLE-131</a></d>"),
+  EXPECT_NE(Journal.find("<d class=\"CAD Part\"><a name=\"item_number\">SADDLE-131</a>"),
             std::string::npos)
       << Journal;
   EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
@@ -188,7 +191,7 @@ TEST_F(HostDuplicate, ADrawingIsDuplicatedFromItsWindow) {
   std::vector<std::string> After = Before;
   After.insert(After.end() - 1, "item N-000001 CAD Drawing generation 1 current locked by demo files 1");
   EXPECT_EQ(StoreItems(), After) << m_Store.Admin({"dump"}).output;
-  EXPECT_EQ(ActionOf(R.output, "dump store").back(), "= ok: 30 lines of the store, consistent") << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump store").back(), "= ok: 31 lines of the store, consistent") << R.output;
   const std::vector<std::string> Vault = LinesStartingWith(R.output, {"  file DEMO-D100 ", "  file N-000001 "});
   ASSERT_EQ(Vault.size(), 2u) << R.output;
   EXPECT_EQ(Vault[0].rfind("  file DEMO-D100 Bike.CATDrawing version 1 sha256 ", 0), 0u) << R.output;

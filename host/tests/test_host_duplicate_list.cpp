@@ -25,6 +25,9 @@ class HostDuplicateList : public ::testing::Test {
   void SetUp() override {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
     ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"catiaPartNumberAttribute", "item_number"}}));
+    // The list's variant: the demo site's structure dialog switched off.
+    ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(Fixture, "useStructureDialog=\"true\"",
+                                                      "useStructureDialog=\"false\""));
     ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
     ASSERT_TRUE(m_Store.AddToObjectClasses(
         {"CAD Part", "CAD Product"},
@@ -253,6 +256,9 @@ class HostDuplicateListDrawing : public HostDuplicateList {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
     ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
         Fixture, {{"catiaPartNumberAttribute", "item_number"}, {"CatiaDocToDrwRelType", "CAD Drawing Link"}}));
+    // The list's variant: the demo site's structure dialog switched off.
+    ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(Fixture, "useStructureDialog=\"true\"",
+                                                      "useStructureDialog=\"false\""));
     ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
     const std::string Register =
         "<form name=\"Register\"><formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" "
@@ -305,6 +311,57 @@ TEST_F(HostDuplicateListDrawing, TheDrawingOfTheBikeComesWithIt) {
             std::vector<std::string>(Loaded.begin() + 1, Loaded.end()))
       << R.output;
   EXPECT_EQ(m_Store.Admin({"journal"}).output.find("BIKE-200"), std::string::npos);
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// The drawing's download fails: the bike is duplicated without it, and the
+// information list names the drawing left out beside the transfer's error. No drawing window opens, nothing is registered for it.
+TEST_F(HostDuplicateListDrawing, ADrawingThatCannotBeDownloadedIsNamedAndLeftOut) {
+  ASSERT_EQ(m_Store.Admin({"inject", "download#2", "response = none"}).iExitCode, 0);
+  const kdn_host_test::ProgramRun R =
+      RunLoaded({kPickBike, "dialog KDNPsnNodeListDialog check IncludeDrw#1 on", "dialog KDNPsnNodeListDialog press OK",
+                 "dump infolist", "dump windows", "dump registry", "dump dialog KDNPsnNodeAttrsDialog",
+                 "dialog KDNPsnNodeAttrsDialog press Cancel", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump infolist"),
+            (std::vector<std::string>{
+                "> dump infolist", "  | Warnings:",
+                "  | These drawings are left out of the duplication, because they could not be downloaded: "
+                "Bike.CATDrawing ",
+                "  | ", "  | Errors:", "  | The file transfer program could not download the files.", "  | ",
+                "= ok: the information list is shown, 6 lines"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump windows"),
+            (std::vector<std::string>{"> dump windows", "  1. \"Bike.CATProduct\" current 800x600", "= ok: 1 window"}))
+      << R.output;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  registry PdmObjNameToPdmFile: Bike/CAD Drawing"}).empty()) << R.output;
+  // The bike's window alone: no window for the drawing follows it.
+  EXPECT_EQ(LinesStartingWith(R.output, {"  dialog \"KDNPsnNodeAttrsDialog\""}),
+            std::vector<std::string>{"  dialog \"KDNPsnNodeAttrsDialog\": \"New values ( BIKE-100 )\""})
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// The drawings of the bike cannot be found (their relation's expansion
+// fails): the bike is duplicated without them and the user reads why.
+TEST_F(HostDuplicateListDrawing, ProductsWhoseDrawingsCannotBeFoundGoOnWithoutThem) {
+  ASSERT_EQ(m_Store.Admin({"inject", "Expand", "error = the relation cannot be read"}).iExitCode, 0);
+  const kdn_host_test::ProgramRun R =
+      RunLoaded({kPickBike, "dialog KDNPsnNodeListDialog check IncludeDrw#1 on", "dialog KDNPsnNodeListDialog press OK",
+                 "dump infolist", "dump windows", "dump dialog KDNPsnNodeAttrsDialog",
+                 "dialog KDNPsnNodeAttrsDialog press Cancel", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> List = ActionOf(R.output, "dump infolist");
+  EXPECT_NE(std::find(List.begin(), List.end(),
+                      "  | The related drawings of \"BIKE-100\" could not be found; it is duplicated without them."),
+            List.end())
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump windows"),
+            (std::vector<std::string>{"> dump windows", "  1. \"Bike.CATProduct\" current 800x600", "= ok: 1 window"}))
+      << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  dialog \"KDNPsnNodeAttrsDialog\""}),
+            std::vector<std::string>{"  dialog \"KDNPsnNodeAttrsDialog\": \"New values ( BIKE-100 )\""})
+      << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 

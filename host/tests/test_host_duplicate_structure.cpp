@@ -41,6 +41,9 @@ class HostDuplicateStructure : public ::testing::Test {
   // its schema element) and offered for the CAD products, then iSchema.
   bool Seed(std::string Fixture, const std::string& iDuplicateStructure = std::string(),
             const std::string& iSchema = std::string()) {
+    // The test's own structure dialog element stands for the demo site's.
+    if (!kdn_host_test::DemoStore::ReplaceText(Fixture, "<duplicateStructure useStructureDialog=\"true\"/>", ""))
+      return false;
     if (!kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CatiaCadFilePartNumberAttr", "item_number"},
                                                                  {"PdmPartClass", "CAD Part"}}))
       return false;
@@ -159,7 +162,7 @@ TEST_F(HostDuplicateStructure, AStructureIsDuplicatedUnderTheNumbersTypedInTheDi
                                       "  command ended: KDNDuplicateCmd",
                                       "  dialog built: KDNDuplicateStructureDialog",
                                       "  dialog shown: KDNDuplicateStructureDialog",
-                                      "= ok: \"PDM/Duplicate structure\" picked in the context menu of . in "
+                                      "= ok: \"PDM/Duplicate structure\" picked in the context menu of the root product in "
                                       "Bike.CATProduct"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump infolist"),

@@ -255,7 +255,7 @@ TEST_F(HostExpand, AnEntryTheMenuDoesNotHoldFailsWithTheEntriesOffered) {
       {"contextmenu pdm " + W + " BIKE-100 Collapse",
        "= FAILED: no entry Collapse in the context menu of BIKE-100 (\"Center graph\", \"Reframe on\", Expand/, "
        "\"Expand all levels\"/, \"Check in\", \"Check out\", \"Load structure\", "
-       "\"Load in context\")"},
+       "\"Load in context\", \"Duplicate structure\")"},
       {"contextmenu pdm " + W + " BIKE-100 Expand", "= FAILED: Expand in the context menu of BIKE-100 is a sub-menu"},
       {"contextmenu pdm " + W + " BIKE-100 \"Expand/Consists of/Levels9\"",
        "= FAILED: no entry Levels9 in \"Consists of\" of Expand of the context menu of BIKE-100 (\"1 level\", "

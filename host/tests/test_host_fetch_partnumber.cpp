@@ -227,6 +227,29 @@ TEST_F(HostFetchPartnumber, CancelChangesNothingAndTypedValuesAreWritten) {
   }
 }
 
+// A part number typed by hand with the instance names to follow an empty
+// nomenclature: the link takes the number and keeps its instance name, and
+// the arm, whose document holds the link's instance, is modified all the
+// same, so that the next update takes it along.
+TEST_F(HostFetchPartnumber, ANewNumberWithoutRenameMarksTheFathersDocument) {
+  ASSERT_TRUE(m_Store.AddToSchema("<settings><setting name=\"FetchPnAllowManualInput\" value=\"true\"/></settings>"));
+  const kdn_host_test::ProgramRun R =
+      Run({"dialog KDNFetchPartnumberSelectTypeDialog row FPSelectTypeList 1",
+           "dialog KDNFetchPartnumberSelectTypeDialog press OK", "dialog KDNFetchPartnumberSelectResultDialog press Apply",
+           "dialog KDNFetchPartnumberSelectResultManual set EditorPartNumber LINK-901",
+           "dialog KDNFetchPartnumberSelectResultManual set EditorNomenclature \"\"",
+           "dialog KDNFetchPartnumberSelectResultManual check CBUseNomenclatureForInstanceName on",
+           "dialog KDNFetchPartnumberSelectResultManual press OK", "dump product Robot.CATProduct", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(FpnLinkLine(R, "dump product Robot.CATProduct"),
+            "      Link.1 -> LINK-901 (Link.CATPart) read-only dirty rel=BOM-B111")
+      << R.output;
+  const std::vector<std::string> Arm = LinesStartingWith(R.output, {"    Arm.1 -> "});
+  ASSERT_EQ(Arm.size(), 1u) << R.output;
+  EXPECT_NE(Arm[0].find(" dirty"), std::string::npos) << Arm[0];
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 // What the server sends is not trusted: a proposal whose part number the
 // system cannot use (it becomes a file name) is refused with its message
 // before anything is written, and the link keeps its part number and type;

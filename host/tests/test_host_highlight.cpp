@@ -88,7 +88,7 @@ TEST_F(HostHighlight, TheProductTreeMenuOfALoadedProductHighlightsInThePdmWindow
   EXPECT_NE(std::find(Menu.begin(), Menu.end(), "    \"Highlight in PDM window\""), Menu.end()) << R.output;
   EXPECT_EQ(ActionOf(R.output, Pick),
             (std::vector<std::string>{"> " + Pick, "  command started: KDNHighlightCmd", "  command ended: KDNHighlightCmd",
-                                      "= ok: \"PDM/Highlight in PDM window\" picked in the context menu of . in "
+                                      "= ok: \"PDM/Highlight in PDM window\" picked in the context menu of the root product in "
                                       "Bike.CATProduct"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump highlight"),

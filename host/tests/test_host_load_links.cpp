@@ -137,7 +137,11 @@ TEST(HostLoadLinks, TheWithLinksHeaderBringsTheLinkedPart) {
 // errors, so the user reads it in a box; a site that does not prompt them
 // shows nothing. Either way the header's action fails with the command's own
 // result, and the script stops there.
-TEST(HostLoadLinks, ALoadThatFailsWithAnInternalErrorFailsTheHeadersAction) {
+// A site that does not name the link relation class: the load with links
+// fails with the message that names the setting and sends the user to the
+// administrator, shown whether or not the site shows internal errors, and
+// never an internal error.
+TEST(HostLoadLinks, ALoadOnASiteWithoutTheLinkClassNamesTheSetting) {
   for (const bool bPrompted : {true, false}) {
     SCOPED_TRACE(bPrompted ? "internal errors prompted" : "internal errors not prompted");
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
@@ -156,23 +160,15 @@ TEST(HostLoadLinks, ALoadThatFailsWithAnInternalErrorFailsTheHeadersAction) {
     EXPECT_EQ(Run.iExitCode, 1) << Run.output;
     const std::vector<std::string> Header = ActionOf(Run.output, std::string("header ") + kWithLinks);
     ASSERT_FALSE(Header.empty()) << Run.output;
-    EXPECT_EQ(Header.back().rfind(std::string("= FAILED: \"Load structure with links\"") +
-                                      " picked; the command failed with message 1001: "
-                                      "Internal error: ",
-                                  0),
-              0u)
-        << Run.output;
+    const std::string Message =
+        "This action needs the PDM session setting \"CatiaModelLinkRelType\", which your PDM site does not set. "
+        "Please ask your administrator to set it.";
+    EXPECT_EQ(Header.back().rfind("= FAILED: \"Load structure with links\" picked", 0), 0u) << Run.output;
+    EXPECT_NE(Header.back().find(Message), std::string::npos) << Run.output;
     const std::vector<std::string> Boxes = LinesStartingWith(Run.output, {"  box "});
-    if (bPrompted) {
-      ASSERT_EQ(Boxes.size(), 1u) << Run.output;
-      EXPECT_EQ(Boxes[0].rfind("  box error \"Internal error 1001. Please notify your administrator.\": Internal "
-                               "error: the call GetPdmSessionStringAttributeInternal failed",
-                               0),
-                0u)
-          << Run.output;
-    } else {
-      EXPECT_TRUE(Boxes.empty()) << Run.output;
-    }
+    ASSERT_EQ(Boxes.size(), 1u) << Run.output;
+    EXPECT_EQ(Boxes[0].rfind("  box error \"Error 1630\": " + Message, 0), 0u) << Run.output;
+    EXPECT_EQ(Run.output.find("Internal error"), std::string::npos) << Run.output;
     EXPECT_EQ(Run.output.find("> dump state"), std::string::npos) << Run.output;
     EXPECT_NE(Run.output.find("actions succeeded; stopped at line "), std::string::npos) << Run.output;
   }

@@ -135,7 +135,7 @@ TEST_F(HostOpen, TheFaultsOfTheOpenRoad) {
          ASSERT_EQ(0, Store.Admin({"inject", "Query#2", "newFileVersion = DEMO-T111"}).iExitCode);
          ASSERT_EQ(0, Store.Admin({"inject", "download#2", "response = none; exit = 4"}).iExitCode);
        },
-       {}, 2, true, false, {"  box error \"Error 1150\":"}}};
+       {}, 2, true, false, {"  box error \"Error 1109\": The file transfer program could not download the files."}}};
   for (const Row& Case : Rows) {
     SCOPED_TRACE(Case.pcWhat);
     kdn_host_test::DemoStore Store;

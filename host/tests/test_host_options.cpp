@@ -166,10 +166,10 @@ TEST_F(HostOptions, QueryColumnsFollowTheEditedListViewAndAreStoredWithTheOption
   ASSERT_EQ(R.iExitCode, 0) << R.output;
 
   const std::vector<std::string> Session = ActionOf(R.output, "dump dialog KDNSessionDialog");
-  EXPECT_EQ(OneLine(Session, "        list \"pSelectListAttributes\""),
-            "        list \"pSelectListAttributes\": [\"name\"]")
+  EXPECT_EQ(OneLine(Session, "            list \"pSelectListAttributes\""),
+            "            list \"pSelectListAttributes\": [\"name\"]")
       << R.output;
-  const std::string Columns = OneLine(Session, "        list \"pSelectListAttributesCustom\"");
+  const std::string Columns = OneLine(Session, "            list \"pSelectListAttributesCustom\"");
   EXPECT_NE(Columns.find("\"Mass {kg}\""), std::string::npos) << R.output;
   // The query dialog is built again for the new columns.
   const std::vector<std::string> Again = ActionOf(R.output, "header KDNGenWksQueryCmdHdr", 2);
@@ -230,8 +230,8 @@ TEST_F(HostOptions, SessionDialogAddsAfterTheSelectedColumnAndResetsAll) {
       "dump state"};
   const kdn_host_test::ProgramRun R = Run(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
-  const std::string Columns = "        list \"pSelectListAttributesCustom\"";
-  const std::string Offered = "        list \"pSelectListAttributes\"";
+  const std::string Columns = "            list \"pSelectListAttributesCustom\"";
+  const std::string Offered = "            list \"pSelectListAttributes\"";
   const std::vector<std::string> Added = ActionOf(R.output, "dump dialog KDNSessionDialog", 1);
   EXPECT_EQ(OneLine(Added, Columns), Columns + ": [\"Name\", \"Number\", \"State\"]") << R.output;
   EXPECT_EQ(OneLine(Added, Offered), Offered + ": []") << R.output;
@@ -273,8 +273,8 @@ TEST_F(HostOptions, TheSessionHeaderOpensTheListViews) {
   const std::vector<std::string> Session = ActionOf(R.output, "dump dialog KDNSessionDialog");
   ASSERT_GE(Session.size(), 2u) << R.output;
   EXPECT_EQ(Session[1], "  dialog \"KDNSessionDialog\": \"List views\"") << R.output;
-  EXPECT_EQ(OneLine(Session, "        list \"pSelectListAttributesCustom\""),
-            "        list \"pSelectListAttributesCustom\": [\"Number\", \"State\"]")
+  EXPECT_EQ(OneLine(Session, "            list \"pSelectListAttributesCustom\""),
+            "            list \"pSelectListAttributesCustom\": [\"Number\", \"State\"]")
       << R.output;
   // The result list of the CAD parts: the line below its frame.
   const auto PartColumns = [](const std::vector<std::string>& iDump) {
@@ -295,6 +295,80 @@ TEST_F(HostOptions, TheSessionHeaderOpensTheListViews) {
   EXPECT_EQ(Options[1], "  dialog \"KDNOptionsDialog\": \"PDM options\"") << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean", "= ok: not clean"}), std::vector<std::string>{"= ok: clean state"})
       << R.output;
+}
+
+// The Preview button of the session dialog shows the selected class's
+// columns as they are now (one just taken out) as the titles of an empty
+// list, in a window of its own that OK ends; without a class selected it
+// opens nothing. After the options were cancelled it shows the columns as
+// they are stored.
+TEST_F(HostOptions, ThePreviewShowsTheColumnsOfTheSelectedClass) {
+  Seed({});
+  const kdn_host_test::ProgramRun R =
+      Run({"header KDNGenWksSessionCmdHdr", "dialog KDNSessionDialog press PreviewButton",
+           "dialog KDNSessionDialog select Classes \"CAD Part\"",
+           "dialog KDNSessionDialog select pSelectListAttributesCustom \"#1\"",
+           "dialog KDNSessionDialog press RemoveButton", "dialog KDNSessionDialog press PreviewButton",
+           "dump dialog KDNReadAttributesDialog", "dialog KDNReadAttributesDialog press OK",
+           "header KDNGenWksOptionsCmdHdr", "dialog KDNOptionsDialog press Cancel",
+           "dialog KDNSessionDialog press PreviewButton", "dump dialog KDNReadAttributesDialog",
+           "close KDNReadAttributesDialog", "dialog KDNSessionDialog press Close", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Nothing = ActionOf(R.output, "dialog KDNSessionDialog press PreviewButton", 1);
+  EXPECT_EQ(OptionLines(Nothing, "  dialog shown: KDNReadAttributesDialog").size(), 0u) << R.output;
+  const std::vector<std::string> Opened = ActionOf(R.output, "dialog KDNSessionDialog press PreviewButton", 2);
+  EXPECT_EQ(OptionLines(Opened, "  dialog shown: KDNReadAttributesDialog").size(), 1u) << R.output;
+  const std::vector<std::string> Preview = ActionOf(R.output, "dump dialog KDNReadAttributesDialog");
+  ASSERT_GE(Preview.size(), 2u) << R.output;
+  EXPECT_EQ(Preview[1], "  dialog \"KDNReadAttributesDialog\": \"Columns of the list view\"") << R.output;
+  EXPECT_EQ(OneLine(Preview, "      multilist \"AttributeList\""),
+            "      multilist \"AttributeList\": columns [\"Number\", \"State\"]")
+      << R.output;
+  const std::vector<std::string> Ended = ActionOf(R.output, "dialog KDNReadAttributesDialog press OK");
+  EXPECT_EQ(OptionLines(Ended, "  dialog destroyed: KDNReadAttributesDialog").size(), 1u) << R.output;
+  // The options cancelled while the session dialog is open: the column
+  // taken out was not stored, and the preview shows the columns as stored.
+  EXPECT_EQ(OneLine(ActionOf(R.output, "dump dialog KDNReadAttributesDialog", 2), "      multilist \"AttributeList\""),
+            "      multilist \"AttributeList\": columns [\"Number\", \"Name\", \"State\"]")
+      << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean", "= ok: not clean"}), std::vector<std::string>{"= ok: clean state"})
+      << R.output;
+}
+
+// List views stored for the customization that cannot be read are kept as
+// they are: an OK without changes of the columns says nothing; one after a
+// change in the session dialog saves the other options and tells the user
+// that the column changes were not stored, and why.
+TEST_F(HostOptions, ColumnChangesThatCannotBeStoredAreToldAndTheStoredTextKept) {
+  Seed({});
+  std::filesystem::create_directories(m_Settings);
+  kdn_test::WriteFile(m_Settings + "/KDNOptions.settings",
+                      "KDNSettingRepository 1\nCATUnicodeString\tStd\t<Std><class name = \"CAD Part\">\n");
+  const std::vector<std::string> Lines = {
+      "header KDNGenWksOptionsCmdHdr", "dialog KDNOptionsDialog press OK", "header KDNGenWksOptionsCmdHdr",
+      "dialog KDNOptionsDialog check CbCopyPosition on", "dialog KDNOptionsDialog press PbListViewCust",
+      "dialog KDNSessionDialog select Classes \"CAD Part\"",
+      "dialog KDNSessionDialog select pSelectListAttributesCustom \"#1\"",
+      "dialog KDNSessionDialog press RemoveButton", "dialog KDNSessionDialog press Close",
+      "dialog KDNOptionsDialog press OK", "dump settings", "dump state"};
+  const kdn_host_test::ProgramRun R = Run(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Quiet = ActionOf(R.output, "dialog KDNOptionsDialog press OK", 1);
+  EXPECT_EQ(OptionLines(Quiet, "  box").size(), 0u) << R.output;
+  const std::vector<std::string> Told = ActionOf(R.output, "dialog KDNOptionsDialog press OK", 2);
+  const std::vector<std::string> Boxes = OptionLines(Told, "  box");
+  ASSERT_EQ(Boxes.size(), 1u) << R.output;
+  EXPECT_NE(Boxes[0].find("Your changes of the list views were not stored: the list views stored in your user "
+                          "options for the customization \"Std\" cannot be read"),
+            std::string::npos)
+      << Boxes[0];
+  EXPECT_EQ(Boxes[0].find("nternal"), std::string::npos) << Boxes[0];
+  const std::vector<std::string> Settings = ActionOf(R.output, "dump settings");
+  EXPECT_EQ(OneLine(Settings, "  CopyPosition"), "  CopyPosition = 1") << R.output;
+  EXPECT_EQ(OneLine(Settings, "  list views of \"Std\" = "),
+            "  list views of \"Std\" = <Std><class name = \"CAD Part\">")
+      << R.output;
+  EXPECT_NE(OneLine(Settings, "= ok:").find(", saved in "), std::string::npos) << R.output;
 }
 
 }  // namespace host_options_test

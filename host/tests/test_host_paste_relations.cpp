@@ -124,3 +124,63 @@ TEST_F(HostPasteRelations, ACreateFormAsksForEachRelationsAttributes) {
 }
 
 }  // namespace
+
+namespace {
+
+// In the BOM store, where a second relation class "Part Alternative" joins
+// two assemblies beside the BOM: a paste of the robot onto itself shows the
+// two classes; the BOM one is refused (an assembly is no component of
+// itself) and the list stays shown, still the session's dialog. A second
+// paste (the arm onto the robot) comes to that same dialog, which the user
+// cancels: no relation is made, no dialog is left, and a choice cannot
+// reach the cancelled paste.
+TEST(HostPasteRelationsBom, ARefusedChoiceKeepsTheListForTheNextPaste) {
+  kdn_host_test::BomStore Store;
+  std::string Fixture = kdn_host_test::BomStore::BomFixture();
+  const std::string Anchor = "  <relationClass name=\"Part Document\"";
+  const size_t iAt = Fixture.find(Anchor);
+  ASSERT_NE(iAt, std::string::npos);
+  Fixture.insert(iAt,
+                 "  <relationClass name=\"Part Alternative\" left=\"Assembly\" right=\"Assembly\" "
+                 "leftToRight=\"Part Alternative\" leftToRightDisplayName=\"Alternatives\"/>\n");
+  ASSERT_TRUE(Store.SeedBom(Fixture));
+  const std::string W = "\"ROBOT-100 (logged in as demo, database: DemoDB)\"";
+  std::vector<std::string> Lines = {"set CATUserSettingPath " + Store.Settings()};
+  const std::vector<std::string> Shown = kdn_host_test::DemoObjectInNewPdmWindow(Store.PasswordFile(), "Assembly", "ROBOT-100");
+  Lines.insert(Lines.end(), Shown.begin(), Shown.end());
+  Lines.insert(Lines.end(),
+               {"close KDNQueryDialog", "contextmenu pdm " + W + " ROBOT-100 \"Expand/Components\"", "dump tree " + W,
+                "dump store relation", "select pdm " + W + " ROBOT-100", "edit copy", "edit paste",
+                "dump dialog KDNCreateRelationDialog", "fails dialog KDNCreateRelationDialog select KDNCreateRelationDialog \"#0\"",
+                "dump dialog KDNCreateRelationDialog",
+                "select pdm " + W + " ROBOT-100 \"Components (Part BOM)\" ARM-110", "edit copy",
+                "select pdm " + W + " ROBOT-100", "edit paste", "close KDNCreateRelationDialog",
+                "fails dialog KDNCreateRelationDialog select KDNCreateRelationDialog \"#1\"", "dump store relation",
+                "dump state"});
+  const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  // Refused: an error box, and the list stays as it was, shown.
+  const std::vector<std::string> List = {"> dump dialog KDNCreateRelationDialog",
+                                         "  dialog \"KDNCreateRelationDialog\"", "    frame \"Frame\"",
+                                         "      container \"Container\"",
+                                         "        list \"KDNCreateRelationDialog\": [\"Part BOM\", \"Part Alternative\"]",
+                                         "= ok: 3 widgets in KDNCreateRelationDialog"};
+  EXPECT_EQ(ActionOf(R.output, "dump dialog KDNCreateRelationDialog", 1), List) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "fails dialog KDNCreateRelationDialog select KDNCreateRelationDialog \"#0\"").back(),
+            "= failed as expected: line 0 of the list selected in KDNCreateRelationDialog; an error was "
+            "shown: \"Error 1101\": A node cannot be related to itself.")
+      << R.output;
+  std::vector<std::string> Chosen = List;
+  Chosen[4] = "        list \"KDNCreateRelationDialog\": [\"Part BOM\"*, \"Part Alternative\"]";
+  EXPECT_EQ(ActionOf(R.output, "dump dialog KDNCreateRelationDialog", 2), Chosen) << R.output;
+  // The second paste is the same dialog's: no other is built.
+  EXPECT_EQ(ActionOf(R.output, "edit paste", 2),
+            (std::vector<std::string>{"> edit paste", "= ok: paste onto 1 node in " + W})) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "fails dialog KDNCreateRelationDialog select KDNCreateRelationDialog \"#1\"").back(),
+            "= failed as expected: no dialog KDNCreateRelationDialog is open")
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump store relation", 1), ActionOf(R.output, "dump store relation", 2)) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+}  // namespace

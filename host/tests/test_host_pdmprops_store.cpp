@@ -29,11 +29,14 @@ class HostPdmPropsStore : public ::testing::Test {
         "<form name=\"UpdateItem\"><formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" "
         "mode=\"output\"/><formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"));
     // The structure relation's form (the instance's frame of a product's
-    // dialog).
+    // dialog), in place of the demo site's.
     const std::string SchemaFile = m_Store.Root() + "/KDNSchema.xml";
     std::string Schema = kdn_host_test::ReadBytes(SchemaFile);
     const size_t iRelation = Schema.find("<relation name=\"CAD Structure\"");
     ASSERT_NE(iRelation, std::string::npos);
+    const size_t iSiteForm = Schema.find("<form name=\"UpdateItem\">", iRelation);
+    ASSERT_NE(iSiteForm, std::string::npos);
+    Schema.erase(iSiteForm, Schema.find("</form>", iSiteForm) + 7 - iSiteForm);
     Schema.insert(Schema.find("</relation>", iRelation),
                   "<form name=\"UpdateItem\"><formAttribute name=\"name\" widgetType=\"SingleLineEditor\" "
                   "mode=\"output\"/></form>\n    ");

@@ -76,7 +76,7 @@ TEST_F(HostPdmWorkshop, SetUpByTheFirstPdmWindowItsHeadersFollowTheSession) {
   EXPECT_EQ(std::vector<std::string>(Toolbars1.end() - 3, Toolbars1.end()),
             (std::vector<std::string>{"  workshop KDNPdmWks (document type KDNDocument):",
                                       "    menu bar KDNPdmWksMbr: empty",
-                                      "= ok: 1 toolbars, 16 entries, 1 workshop"}));
+                                      "= ok: 1 toolbars, 17 entries, 1 workshop"}));
   // A second PDM window sets nothing up again.
   EXPECT_EQ(kdn_host_test::ActionOf(R.output, "dump toolbars", 2), Toolbars1);
 
@@ -88,9 +88,10 @@ TEST_F(HostPdmWorkshop, SetUpByTheFirstPdmWindowItsHeadersFollowTheSession) {
                              "  KDNPdmWksCtxClaimAllCmdHdr \"Check out all\": available, command KDNCheckOutCmd",
                              "  KDNPdmWksCtxOpenCatalogCmdHdr \"Open catalog\": available, command KDNOpenCmd",
                              "  SingleExpandArasCAD Structure-> \"Consists of\": available, command KDNExpandCmd",
-                             "  SingleExpandArasCAD Structure<- \"Used in\": available, command KDNExpandCmd",
-                             "  ---_CmdHdr \"---\": available, command KDNSetCfgInfoOnRelsCmd"})
+                             "  SingleExpandArasCAD Structure<- \"Used in\": available, command KDNExpandCmd"})
     EXPECT_EQ(Count(LoggedIn, pcLine), 1u) << pcLine << "\n" << R.output;
+  // The site names no configuration action: no header titled "---".
+  EXPECT_EQ(Count(LoggedIn, "  ---_CmdHdr"), 0u) << R.output;
   EXPECT_EQ(Count(LoggedIn, ": unavailable"), 0u);
 
   const std::vector<std::string> LoggedOut = WorkshopHeaders(kdn_host_test::ActionOf(R.output, "dump headers", 3));

@@ -91,9 +91,9 @@ TEST_F(HostQuery, TheAnswerOfAnAsynchronousQueryFillsTheVisibleList) {
   EXPECT_NE(Run.output.find("  event: KDNSessionStateNotif::AsyncPdmRequestEnd"), std::string::npos) << Run.output;
   const std::string Result = ResultLine(Run.output);
   // Every object of the store answers the host's query of every class:
-  // thirteen lines.
-  EXPECT_NE(Result.find("; row 12 ["), std::string::npos) << Result;
-  EXPECT_EQ(Result.find("; row 13 ["), std::string::npos) << Result;
+  // fourteen lines (the site's document among them).
+  EXPECT_NE(Result.find("; row 13 ["), std::string::npos) << Result;
+  EXPECT_EQ(Result.find("; row 14 ["), std::string::npos) << Result;
 }
 
 // The schema switches asynchronous PDM requests on: the query dialog still

@@ -26,19 +26,10 @@ using kdn_host_test::LinesStartingWith;
 // The BOM store with a drawing class and the plate's drawing PLATE-121-DRW.
 std::string RdcFixture() {
   std::string Fixture = kdn_host_test::BomStore::BomFixture();
-  const std::string Classes = "<!-- Each expand direction";
-  const size_t iClasses = Fixture.find(Classes);
-  if (iClasses == std::string::npos) return "";
-  Fixture.insert(iClasses,
-                 "<objectClass name=\"CAD Drawing\" fileType=\"CATDrawing\">\n"
-                 "    <contextAction name=\"CheckOut\" usedIn=\"PdmWindow|QueryDialog\"/>\n"
-                 "    <contextAction name=\"CheckIn\" usedIn=\"PdmWindow|QueryDialog\"/>\n"
-                 "  </objectClass>\n  ");
-  const std::string Right = "right=\"CAD Product|CAD Part\"\n                 leftToRight=\"Part Document\"";
-  const size_t iRight = Fixture.find(Right);
-  if (iRight == std::string::npos) return "";
-  Fixture.replace(iRight, Right.size(),
-                  "right=\"CAD Product|CAD Part|CAD Drawing\"\n                 leftToRight=\"Part Document\"");
+  if (!kdn_host_test::BomStore::AddDrawingClass(Fixture,
+                                                "    <contextAction name=\"CheckOut\" usedIn=\"PdmWindow|QueryDialog\"/>\n"
+                                                "    <contextAction name=\"CheckIn\" usedIn=\"PdmWindow|QueryDialog\"/>\n"))
+    return "";
   const std::string End = "</fixture>";
   const size_t iEnd = Fixture.rfind(End);
   if (iEnd == std::string::npos) return "";

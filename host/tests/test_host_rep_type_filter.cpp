@@ -2,7 +2,8 @@
 // against the peer on its SQLite store: the schema lists the types the
 // filter offers, the login session names its default type. The first run
 // shows the schema's types with the default checked; the user's choice,
-// taken with OK, is what every later run shows; Cancel keeps it. A session
+// taken with OK, is what every later run shows; Cancel keeps it. The boxes
+// stand in one frame, each with the same help. A session
 // that names no default type gets the box "Rep Type Filter" and no dialog.
 
 #include <gtest/gtest.h>
@@ -52,7 +53,8 @@ std::vector<std::string> RepTypeBoxes(const std::string& iOutput, int iNth) {
 TEST_F(HostRepTypeFilter, TheChoiceTakenWithOkIsShownAgainAndCancelKeepsIt) {
   Seed("Light");
   const kdn_host_test::ProgramRun R =
-      Run({kRepTypeHeader, "dump dialog KDNRepTypeFilterDialog", "dialog KDNRepTypeFilterDialog check Exact on",
+      Run({kRepTypeHeader, "dump dialog KDNRepTypeFilterDialog", "dialog KDNRepTypeFilterDialog help Exact",
+           "dialog KDNRepTypeFilterDialog check Exact on",
            "dialog KDNRepTypeFilterDialog check Light off", "dialog KDNRepTypeFilterDialog press OK", kRepTypeHeader,
            "dump dialog KDNRepTypeFilterDialog", "dialog KDNRepTypeFilterDialog check Light on",
            "dialog KDNRepTypeFilterDialog press Cancel", kRepTypeHeader, "dump dialog KDNRepTypeFilterDialog",
@@ -67,11 +69,18 @@ TEST_F(HostRepTypeFilter, TheChoiceTakenWithOkIsShownAgainAndCancelKeepsIt) {
   EXPECT_EQ(ActionOf(R.output, "dump dialog KDNRepTypeFilterDialog"),
             (std::vector<std::string>{"> dump dialog KDNRepTypeFilterDialog",
                                       "  dialog \"KDNRepTypeFilterDialog\": \"Representation types\"",
-                                      "    check \"Exact\": off", "    check \"Light\": on",
-                                      "= ok: 2 widgets in \"Representation types\""}))
+                                      "    frame \"\"", "      check \"Exact\": off", "      check \"Light\": on",
+                                      "= ok: 3 widgets in \"Representation types\""}))
+      << R.output;
+  // Every box tells what checking a type does.
+  EXPECT_EQ(ActionOf(R.output, "dialog KDNRepTypeFilterDialog help Exact").back(),
+            "= ok: the help of \"Exact\" in \"Representation types\": tooltip \"Load CATIA models of this "
+            "representation type\", help line \"Checked types are loaded with the structure.\", What's This \"A "
+            "checked representation type is asked for when a structure is loaded from PDM: its CATIA models come "
+            "with the parts. An unchecked type is left on the server.\"")
       << R.output;
   EXPECT_EQ(RepTypeBoxes(R.output, 2),
-            (std::vector<std::string>{"    check \"Exact\": on", "    check \"Light\": off"}))
+            (std::vector<std::string>{"      check \"Exact\": on", "      check \"Light\": off"}))
       << R.output;
   EXPECT_EQ(RepTypeBoxes(R.output, 3), RepTypeBoxes(R.output, 2)) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
@@ -85,7 +94,7 @@ TEST_F(HostRepTypeFilter, ADefaultOfAnotherLetterCaseComesFirst) {
   const kdn_host_test::ProgramRun R = Run({kRepTypeHeader, "dump dialog KDNRepTypeFilterDialog", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(RepTypeBoxes(R.output, 1),
-            (std::vector<std::string>{"    check \"light\": on", "    check \"Exact\": off", "    check \"Light\": off"}))
+            (std::vector<std::string>{"      check \"light\": on", "      check \"Exact\": off", "      check \"Light\": off"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }

@@ -114,12 +114,12 @@ TEST_F(HostRevisePromote, ReviseFromThePdmWindow) {
   EXPECT_EQ(StoreLinesOf(R.output, 1, {"DEMO-T130", "N-000001"}),
             (std::vector<std::string>{"  item DEMO-T130 CAD Part generation 1 current files 1",
                                       "  relation DEMO-R130 CAD Structure DEMO-P100 -> DEMO-T130",
-                                      "= ok: 29 lines of the store, consistent"}));
+                                      "= ok: 30 lines of the store, consistent"}));
   EXPECT_EQ(StoreLinesOf(R.output, 2, {"DEMO-T130", "N-000001"}),
             (std::vector<std::string>{"  item DEMO-T130 CAD Part generation 1 files 1",
                                       "  item N-000001 CAD Part generation 2 current locked by demo files 1",
                                       "  relation DEMO-R130 CAD Structure DEMO-P100 -> DEMO-T130",
-                                      "= ok: 30 lines of the store, consistent"}));
+                                      "= ok: 31 lines of the store, consistent"}));
   EXPECT_EQ(
       ActionOf(R.output, std::string("dump tree ") + kResultWindow),
       (std::vector<std::string>{std::string("> dump tree ") + kResultWindow, "  SADDLE-130 {I_KdnPdmObject} #246",
@@ -217,7 +217,7 @@ TEST_F(HostRevisePromote, ReviseFromTheQueryDialog) {
             (std::vector<std::string>{"  item DEMO-T130 CAD Part generation 1 files 1",
                                       "  item N-000001 CAD Part generation 2 current locked by demo files 1",
                                       "  relation DEMO-R130 CAD Structure DEMO-P100 -> DEMO-T130",
-                                      "= ok: 30 lines of the store, consistent"}));
+                                      "= ok: 31 lines of the store, consistent"}));
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
@@ -277,7 +277,7 @@ TEST_F(HostRevisePromote, SeveralLinesRevisedFromTheQueryDialog) {
                                       "  relation DEMO-R130 CAD Structure DEMO-P100 -> DEMO-T130",
                                       "  relation DEMO-R122 CAD Structure DEMO-P120 -> DEMO-T121",
                                       "  relation DEMO-R123 CAD Structure DEMO-P120 -> DEMO-T122",
-                                      "= ok: 32 lines of the store, consistent"}));
+                                      "= ok: 33 lines of the store, consistent"}));
   EXPECT_EQ(Requests("Revise"), 3u);
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }

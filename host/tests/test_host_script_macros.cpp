@@ -183,6 +183,41 @@ TEST_F(HostScriptMacros, FailedCallsSayWhyAndLeaveTheSessionClean) {
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
+// A macro loads the bike's drawing: where the drawing's class offers "Open"
+// the drawing opens in a window of its own; where it does not, nothing opens
+// and the call says so (its error flag set, the reason in its messages)
+// instead of reporting a load that did not happen.
+TEST_F(HostScriptMacros, ADrawingLoadsOnlyWhereItsClassMayBeOpened) {
+  for (const bool bOpen : {false, true}) {
+    SCOPED_TRACE(bOpen ? "with Open" : "without Open");
+    // The demo site offers "Open" on its drawings; the other site does not.
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    if (!bOpen)
+      ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+          Fixture, "<contextAction name=\"Open\" usedIn=\"PdmWindow|QueryDialog\"/>\n    <!-- A new document", 
+          "<!-- A new document"));
+    m_pStore.reset(new kdn_host_test::DemoStore());
+    ASSERT_TRUE(m_pStore->Seed(Fixture));
+    kdn_test::WritePrivateFile(m_PasswordFile = m_pStore->Root() + "/password.txt", "demo-Passw0rd");
+    std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(m_PasswordFile);
+    Lines.insert(Lines.end(), {"macro new KDNScriptTool t", "macro call t SetKdnToolbarActive false",
+                               "macro new KDNScriptQueryObj q", "macro call q SetType \"CAD Drawing\"",
+                               "macro call q AddAttribute item_number BIKE-100-DRW", "macro call q Execute",
+                               "macro new KDNScriptObjNode drawing", "macro call q GetResult 1 drawing",
+                               "macro call drawing Load AsSaved false false", "dump windows",
+                               "macro call t SetKdnToolbarActive true", "dump state"});
+    const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+    ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+    const std::vector<std::string> Load = ActionOf(Run.output, "macro call drawing Load AsSaved false false");
+    EXPECT_EQ(Load.back(), "= ok: drawing.Load: S_OK") << Run.output;
+    EXPECT_EQ(MacroActionHas(Load, "  out HasError: -1"), !bOpen) << Run.output;
+    EXPECT_EQ(MacroActionHas(Load, "was not loaded: PDM does not let its class \"CAD Drawing\" be opened."), !bOpen)
+        << Run.output;
+    EXPECT_EQ(MacroActionHas(ActionOf(Run.output, "dump windows"), "Bike.CATDrawing"), bOpen) << Run.output;
+    EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+  }
+}
+
 // The object node answers from the structure children whatever was asked
 // before: a by-class count does not change what GetChild, ChildrenCount and
 // GetPdmChildren see; indexes outside 1 to the count and arrays of another

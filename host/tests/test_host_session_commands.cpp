@@ -80,7 +80,7 @@ TEST(HostSessionCommands, HiddenLoginWithTheSessionsLoginData) {
   EXPECT_EQ(LinesStartingWith(Run.output, {"> command", "  event: ", "  box ", "  dialog destroyed"}),
             (std::vector<std::string>{
                 "> command KDNLoginCmd 1", "  dialog destroyed: KDNLoginDialog",
-                "  box warning \"Warning 1008\": The required attribute \"User \" is not set. -> OK (no "
+                "  box warning \"Warning 1008\": The required attribute \"User\" is not set. -> OK (no "
                 "answer queued: the safe default)",
                 "  event: KDNSessionStateNotif::LoginFailed", "> command KDNLoginCmd 1",
                 "  dialog destroyed: KDNLoginDialog", "  event: KDNSessionStateNotif::LoginOK",

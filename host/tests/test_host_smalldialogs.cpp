@@ -174,18 +174,26 @@ TEST_F(HostSmallDialogs, TheRequestWindowCancelsOrOnlyCloses) {
 // The local workspace through its header: the exchange folder's CATIA files
 // beside the file objects the server knows for them (by the session's
 // part-number attribute of CAD files, here the name), then the files it
-// knows nothing of; sorted by the form's default sort attribute.
+// knows nothing of; sorted by the form's default sort attribute. The columns
+// are the local-workspace list view's: the form's attributes marked for list
+// views, titled by their display names' texts (the part number is left out).
 TEST(HostLocalWorkspace, TheHeaderListsTheExchangeFolderBesideItsFileObjects) {
   kdn_host_test::DemoStore Store;
   std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CatiaCadFilePartNumberAttr", "name"}}));
+  // The file objects are found by their names: the demo site's part number
+  // attribute is replaced by the name.
+  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+      Fixture, "<session name=\"CatiaCadFilePartNumberAttr\" value=\"item_number\"/>",
+      "<session name=\"CatiaCadFilePartNumberAttr\" value=\"name\"/>"));
   ASSERT_TRUE(Store.Seed(Fixture));
   kdn_test::EnvGuard Env;
   Env.Set("KDN_HOST_TEST_PASSWORD", "demo-Passw0rd");
   ASSERT_TRUE(Store.AddToSchema(
       "<form name=\"LocalWorkspace\" defaultSortAttribute=\"filename\">"
-      "<cusAttr name=\"filename\" displayName=\"File\"/><cusAttr name=\"modified\" displayName=\"Changed\"/>"
-      "<cusAttr name=\"state\" displayName=\"State\"/></form>"));
+      "<cusAttr name=\"filename\" displayName=\"File\" listViewRelevant=\"true\"/>"
+      "<cusAttr name=\"item_number\" displayName=\"item_number\"/>"
+      "<cusAttr name=\"modified\" displayName=\"Changed\" listViewRelevant=\"true\"/>"
+      "<cusAttr name=\"state\" displayName=\"state\" listViewRelevant=\"true\"/></form>"));
   std::filesystem::create_directories(Store.Root() + "/xmap");
   kdn_test::WriteFile(Store.Root() + "/xmap/Spare.CATPart", "a local part");
   kdn_test::WriteFile(Store.Root() + "/xmap/Axle.CATPart", "another local part");

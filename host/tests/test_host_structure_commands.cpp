@@ -370,7 +370,7 @@ TEST_F(HostStructureCommands, AnInvalidStructureRefusesTheUpdate) {
         "part "
         "RIM-121 is checked out by other: the structure cannot be updated.\\n\\nWarnings:\\nThe structure is not "
         "valid.\\n\"",
-        "        label \"StatusIconFailed\": \"StatusIconFailed\"",
+        "        label \"StatusIconFailed\"",
         "          label \"StatusMessage\": \"The action failed.\"",
         "        button \"UpdateButton\" insensitive: \"Update\""})
     EXPECT_NE(std::find(Shown.begin(), Shown.end(), pcLine), Shown.end()) << pcLine << "\n" << R.output;
@@ -494,6 +494,62 @@ TEST(HostStructureCommandsBom, ThePartClassOfANewPart) {
                                         "  dialog \"KDNSetPdmTypeDialog\": \"PDM type\"", "    frame \"\"",
                                         "      radio \"Component\": on", "= ok: 2 widgets in \"PDM type\""}))
         << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump store", 1), ActionOf(R.output, "dump store", 2));
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// In the BOM store whose session also keeps non-BOM 3D documents, a new
+// product with a new part inside it: the product is made a non-BOM CATIA
+// product (a real change: the header then offers it checked); the part,
+// activated for editing, is offered its part class and its CATIA type. The
+// part class is refused below a non-BOM product: the user is told why, the
+// dialog stays with the choice, and the CATIA type, chosen then, is taken.
+// Nothing goes to the server.
+TEST(HostStructureCommandsBom, ARefusedPdmTypeIsShownAndTheDialogStays) {
+  kdn_host_test::BomStore Store;
+  std::string Fixture = kdn_host_test::BomStore::BomFixture();
+  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"UseNonBom3DCadDocs", "true"}}));
+  ASSERT_TRUE(Store.SeedBom(Fixture));
+  std::vector<std::string> Lines = {"set CATUserSettingPath " + Store.Settings()};
+  const std::vector<std::string> LoggedIn = kdn_host_test::DemoLoggedIn(Store.PasswordFile());
+  Lines.insert(Lines.end(), LoggedIn.begin(), LoggedIn.end());
+  // A part made first sets up the part workbench, whose headers the user
+  // then has in every window.
+  const std::string Doc = "Product1.CATProduct";
+  Lines.insert(Lines.end(),
+               {"local new Part", "local new Product", "edit new " + Doc + " . Part", "dump store", "header KDNModWksSetPdmTypeCmdHdr",
+                "dump dialog KDNSetPdmTypeDialog", "dialog KDNSetPdmTypeDialog choose \"\" CATProduct",
+                "dialog KDNSetPdmTypeDialog press OK", "header KDNModWksSetPdmTypeCmdHdr",
+                "dump dialog KDNSetPdmTypeDialog", "dialog KDNSetPdmTypeDialog press Cancel",
+                "activate product " + Doc + " Part3.1", "header KDNModWksSetPdmTypeCmdHdr",
+                "dump dialog KDNSetPdmTypeDialog", "dialog KDNSetPdmTypeDialog choose \"\" Component",
+                "dialog KDNSetPdmTypeDialog press OK", "dump dialog KDNSetPdmTypeDialog",
+                "dialog KDNSetPdmTypeDialog choose \"\" CATPart", "dialog KDNSetPdmTypeDialog press OK",
+                "header KDNModWksSetPdmTypeCmdHdr", "dump dialog KDNSetPdmTypeDialog",
+                "dialog KDNSetPdmTypeDialog press Cancel", "dump store", "dump state"});
+  const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  auto Radios = [](const char* pcFirst, bool bFirst, const char* pcSecond) {
+    return std::vector<std::string>{"> dump dialog KDNSetPdmTypeDialog", "  dialog \"KDNSetPdmTypeDialog\": \"PDM type\"",
+                                    "    frame \"\"", std::string("      radio \"") + pcFirst + "\": " + (bFirst ? "on" : "off"),
+                                    std::string("      radio \"") + pcSecond + "\": " + (bFirst ? "off" : "on"),
+                                    "= ok: 3 widgets in \"PDM type\""};
+  };
+  // The product: a part class checked first; CATProduct once chosen.
+  EXPECT_EQ(ActionOf(R.output, "dump dialog KDNSetPdmTypeDialog", 1), Radios("Assembly", true, "CATProduct"));
+  EXPECT_EQ(ActionOf(R.output, "dump dialog KDNSetPdmTypeDialog", 2), Radios("Assembly", false, "CATProduct"));
+  // The part: refused as a component, the dialog kept with the choice.
+  EXPECT_EQ(ActionOf(R.output, "dump dialog KDNSetPdmTypeDialog", 3), Radios("Component", false, "CATPart"));
+  const std::vector<std::string> Refused = ActionOf(R.output, "dialog KDNSetPdmTypeDialog press OK", 2);
+  EXPECT_EQ(Refused, (std::vector<std::string>{
+                         "> dialog KDNSetPdmTypeDialog press OK",
+                         "  box information \"Information 1198\": The BOM node \"Product1 (  )\" must not be placed "
+                         "under a non-BOM node. -> OK (no answer queued: the safe default)",
+                         "= ok: OK pressed in \"PDM type\""}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump dialog KDNSetPdmTypeDialog", 4), Radios("Component", true, "CATPart"));
+  EXPECT_EQ(ActionOf(R.output, "dialog KDNSetPdmTypeDialog press OK", 3).back(), "= ok: OK pressed in \"PDM type\"");
+  EXPECT_EQ(ActionOf(R.output, "dump dialog KDNSetPdmTypeDialog", 5), Radios("Component", false, "CATPart"));
   EXPECT_EQ(ActionOf(R.output, "dump store", 1), ActionOf(R.output, "dump store", 2));
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }

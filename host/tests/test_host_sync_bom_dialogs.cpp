@@ -143,7 +143,8 @@ TEST_F(HostSyncBomDialogs, APlateMappedAndALinkLineKeptReachTheUpdateRun) {
       "columns [\"CAD key\", \"Part key\", \"Action\", \"Document\", \"CATIA quantity\", \"BOM line\", "
       "\"Changeable\", \"Part\"]";
   const std::string kBolt =
-      "; row 2 [\"BOM-C112\", \"BOM-K112\", \"Mapped\", \"Bolt.CATPart\", \"1\", \"Part BOM\", \"TRUE\", \"BOLT-112\"]";
+      "; row 2 [\"BOM-C112\", \"BOM-K112\", \"Mapped\" icon I_KdnSyncNoAction, \"Bolt.CATPart\", \"1\", "
+      "\"Part BOM\", \"TRUE\", \"BOLT-112\"]";
   auto Children = [&](const std::string& iRows) {
     return std::vector<std::string>{
         "> dump dialog KDNSyncBomChildDialog",
@@ -167,8 +168,10 @@ TEST_F(HostSyncBomDialogs, APlateMappedAndALinkLineKeptReachTheUpdateRun) {
   EXPECT_EQ(ActionOf(Run.output, "dump dialog KDNAlignCadAndBomDialog", 1), Align("Action required")) << Run.output;
   EXPECT_EQ(
       ActionOf(Run.output, "dump dialog KDNSyncBomChildDialog", 1),
-      Children("; row 0 [\"BOM-C121\", \"\", \"No part\", \"Plate.CATPart\", \"1\", \"\", \"\", \"\"]; row 1 [\"\", "
-               "\"BOM-K111\", \"No CATIA child\", \"\", \"\", \"Part BOM\", \"TRUE\", \"LINK-111\"]"))
+      Children("; row 0 [\"BOM-C121\", \"\", \"No part\" icon I_KdnSyncCadNotMapped, \"Plate.CATPart\", \"1\", "
+               "\"\", \"\", \"\"]; row 1 [\"\", "
+               "\"BOM-K111\", \"No CATIA child\" icon I_KdnSyncPartNotMapped, \"\", \"\", \"Part BOM\", \"TRUE\", "
+               "\"LINK-111\"]"))
       << Run.output;
   auto Actions = [](const std::string& iLines) {
     return std::vector<std::string>{"> dump dialog KDNSyncBomActionDialog",
@@ -186,8 +189,10 @@ TEST_F(HostSyncBomDialogs, APlateMappedAndALinkLineKeptReachTheUpdateRun) {
   EXPECT_EQ(
       ActionOf(Run.output, "dump dialog KDNSyncBomChildDialog", 2),
       Children(
-          "; row 0 [\"\", \"BOM-K111\", \"No CATIA child\", \"\", \"\", \"Part BOM\", \"TRUE\", \"LINK-111\"]; row 1 "
-          "[\"BOM-C121\", \"BOM-K121\", \"BOM line created\", \"Plate.CATPart\", \"1\", \"\", \"TRUE\", "
+          "; row 0 [\"\", \"BOM-K111\", \"No CATIA child\" icon I_KdnSyncPartNotMapped, \"\", \"\", \"Part BOM\", "
+          "\"TRUE\", \"LINK-111\"]; row 1 "
+          "[\"BOM-C121\", \"BOM-K121\", \"BOM line created\" icon I_KdnSyncCreatePartBom, \"Plate.CATPart\", "
+          "\"1\", \"\", \"TRUE\", "
           "\"PLATE-121\"]"))
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump dialog KDNSyncBomActionDialog", 2),
@@ -197,8 +202,10 @@ TEST_F(HostSyncBomDialogs, APlateMappedAndALinkLineKeptReachTheUpdateRun) {
   EXPECT_EQ(
       ActionOf(Run.output, "dump dialog KDNSyncBomChildDialog", 3),
       Children(
-          "; row 0 [\"\", \"BOM-K111\", \"BOM line kept\", \"\", \"\", \"Part BOM\", \"TRUE\", \"LINK-111\"]; row 1 "
-          "[\"BOM-C121\", \"BOM-K121\", \"BOM line created\", \"Plate.CATPart\", \"1\", \"\", \"TRUE\", "
+          "; row 0 [\"\", \"BOM-K111\", \"BOM line kept\" icon I_KdnSyncIgnoreRelation, \"\", \"\", \"Part BOM\", "
+          "\"TRUE\", \"LINK-111\"]; row 1 "
+          "[\"BOM-C121\", \"BOM-K121\", \"BOM line created\" icon I_KdnSyncCreatePartBom, \"Plate.CATPart\", "
+          "\"1\", \"\", \"TRUE\", "
           "\"PLATE-121\"]"))
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump dialog KDNAlignCadAndBomDialog", 2), Align("Ignored")) << Run.output;
@@ -360,6 +367,70 @@ TEST_F(HostSyncBomDialogs, TheMappingFollowsTheDecisionsUntilTheUpdateSendsIt) {
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
+// The arm's state in the align dialog after the user's decisions on its
+// children: the plate (no part) ignored with the link's BOM line deleted is
+// "ignored" by the user, not an automatic change; the plate ignored with the
+// link's CATIA file inserted is "CATIA file inserted"; the plate ignored with the
+// link's line kept stays "ignored". The state follows the decisions as the
+// dialog sorts and shows its lines.
+TEST_F(HostSyncBomDialogs, TheArmsStateFollowsTheIgnoredPlateAndTheLinksDecision) {
+  struct Case {
+    const char* pcLink;  // the link's action
+    const char* pcState;
+  };
+  const std::vector<Case> Cases = {{"Delete the BOM line", "Ignored"},
+                                   {"Insert the CATIA file Link.CATPart", "CATIA file inserted"},
+                                   {"Keep the BOM line", "Ignored"}};
+  for (const Case& C : Cases) {
+    std::vector<std::string> Lines = kSyncBomToChildren;
+    Lines.insert(Lines.end(),
+                 {kSyncBomChildRow0, "dialog KDNSyncBomActionDialog select KDNSyncBomActionCombo \"Ignore the CATIA child\"",
+                  "dialog KDNSyncBomActionDialog press OK",
+                  "dialog KDNSyncBomChildDialog activate KDNSyncBomChildDialogChildrenList 1",
+                  std::string("dialog KDNSyncBomActionDialog select KDNSyncBomActionCombo \"") + C.pcLink + "\"",
+                  "dialog KDNSyncBomActionDialog press OK", "dump dialog KDNSyncBomChildDialog",
+                  "dialog KDNSyncBomChildDialog press Close", "dump dialog KDNAlignCadAndBomDialog", "dump mapping",
+                  "dialog KDNAlignCadAndBomDialog press Cancel", "dump state"});
+    kdn_host_test::BomStore Store;
+    ASSERT_TRUE(SeedSyncBomStore(Store));
+    const kdn_host_test::ProgramRun Run = Store.RunHost(ArmChangedIn(Store, Lines));
+    ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+    const std::vector<std::string> Align = ActionOf(Run.output, "dump dialog KDNAlignCadAndBomDialog");
+    ASSERT_GE(Align.size(), 4u) << Run.output;
+    EXPECT_EQ(Align[3],
+              std::string("      multilist \"MappedDocList\": columns [\"\", \"State\", \"File\", \"Part number\", "
+                          "\"Part\"]; row 0 [\"BOM-C110\", \"") +
+                  C.pcState + "\", \"Arm.CATProduct\", \"ARM-110\", \"ARM-110\"]")
+        << C.pcLink << "\n"
+        << Run.output;
+    EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+  }
+}
+
+// The mapping belongs to the session's data: a command started once the
+// user has closed every window (the product's, the PDM window) and the
+// query dialog finds nothing left to work on and empties it, with the PDM
+// graph and the load registry. While the query dialog is still shown, the
+// same command leaves everything as it is.
+TEST_F(HostSyncBomDialogs, TheMappingIsEmptiedWithTheSessionOnceEverythingIsClosed) {
+  const std::string kAbout = "header KDNGenWksAboutCmdHdr", kAboutClose = "dialog KDNAboutDialog press Close";
+  std::vector<std::string> Lines = kSyncBomToChildren;
+  Lines.insert(Lines.end(), {kSyncBomChildRow0, "dialog KDNAlignCadAndBomDialog press Cancel", "dump mapping",
+                             "window " + W() + " close", "window Robot.CATProduct close", kAbout, kAboutClose, "dump mapping",
+                             "close KDNQueryDialog", "dump windows", kAbout, kAboutClose, "dump mapping",
+                             "dump registry", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(ArmChanged(Lines));
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::string kKept = "= ok: 4 products in the CAD-to-BOM mapping";
+  EXPECT_EQ(ActionOf(Run.output, "dump mapping", 1).back(), kKept) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump mapping", 2).back(), kKept) << "the query dialog is still shown\n" << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump mapping", 3),
+            (std::vector<std::string>{"> dump mapping", "  no mapping", "= ok: the CAD-to-BOM mapping is empty"}))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump registry").back(), "= ok: 0 registry entries") << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
 }  // namespace syncbomdialogs
 
 namespace syncbomdialogs {
@@ -509,7 +580,8 @@ TEST_F(HostSyncBomPartDialogs, APartFoundInTheQueryMapsTheChildAndReachesTheUpda
         << pcName << "\n"
         << R.output;
   EXPECT_EQ(SbpPlateRow(ActionOf(R.output, "dump dialog KDNSyncBomChildDialog")),
-            "[\"BOM-C121\", \"BOM-K113\", \"BOM line created\", \"Plate.CATPart\", \"1\", \"\", \"TRUE\", "
+            "[\"BOM-C121\", \"BOM-K113\", \"BOM line created\" icon I_KdnSyncCreatePartBom, \"Plate.CATPart\", "
+            "\"1\", \"\", \"TRUE\", "
             "\"SPACER-113\"]")
       << R.output;
   // The arm's BOM before and after the update run.
@@ -566,7 +638,8 @@ TEST_F(HostSyncBomPartDialogs, APartCreatedThroughTheDialogsMapsTheChild) {
   EXPECT_NE(Sent[0].find("<a name=\"item_number\">WASHER-130</a>"), std::string::npos) << Sent[0];
   EXPECT_NE(Sent[0].find("W &lt;M6&gt; &amp; "), std::string::npos) << Sent[0];
   EXPECT_EQ(SbpPlateRow(ActionOf(R.output, "dump dialog KDNSyncBomChildDialog")),
-            "[\"BOM-C121\", \"" + NewKey + "\", \"BOM line created\", \"Plate.CATPart\", \"1\", \"\", \"TRUE\", "
+            "[\"BOM-C121\", \"" + NewKey + "\", "
+            "\"BOM line created\" icon I_KdnSyncCreatePartBom, \"Plate.CATPart\", \"1\", \"\", \"TRUE\", "
             "\"WASHER-130\"]")
       << R.output;
   // The new part opened a PDM window, which is in front when the update
@@ -623,7 +696,8 @@ TEST_F(HostSyncBomPartDialogs, ACancelInTheQueryOrTheCreateDialogsLeavesTheMappi
         << C.pcName << "\n"
         << R.output;
     EXPECT_EQ(SbpPlateRow(ActionOf(R.output, "dump dialog KDNSyncBomChildDialog")),
-              "[\"BOM-C121\", \"\", \"No part\", \"Plate.CATPart\", \"1\", \"\", \"\", \"\"]")
+              "[\"BOM-C121\", \"\", \"No part\" icon I_KdnSyncCadNotMapped, \"Plate.CATPart\", \"1\", \"\", \"\", "
+              "\"\"]")
         << C.pcName << "\n"
         << R.output;
     const std::vector<std::string> Runs = Store.RunsAfter("no mark");

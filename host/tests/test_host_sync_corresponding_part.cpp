@@ -25,7 +25,12 @@ using kdn_host_test::SyncPartJournal;
 class HostSyncCorrespondingPart : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    // The register dialogs of the update are shown.
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+        Fixture, "<session name=\"ShowCreateDialogsDuringUpdate\" value=\"false\"/>",
+        "<session name=\"ShowCreateDialogsDuringUpdate\" value=\"true\"/>"));
+    ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
     ASSERT_TRUE(m_Store.AddToSchema(
         "<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"
         "<attribute name=\"KdnCorrespondingPart\" displayName=\"Part\"/>"

@@ -185,6 +185,10 @@ class HostSyncPartRollback : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    // The update shows the create dialog of each new file.
+    ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+        Fixture, "<session name=\"ShowCreateDialogsDuringUpdate\" value=\"false\"/>",
+        "<session name=\"ShowCreateDialogsDuringUpdate\" value=\"true\"/>"));
     ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
         Fixture, {{"RollbackCadOnError", "true"}, {"NativeFileAttribute", "native_file"}}));
     ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));

@@ -202,8 +202,10 @@ TEST_F(HostTexts, EveryHeaderMenuEntryAndDialogTextOfTheDemoRoadIsPlainEnglish) 
 
   // The texts the issue names, as the user reads them.
   EXPECT_NE(Run.output.find("  dialog \"KDNLoginDialog\": \"Log in to PDM\"\n"), std::string::npos) << Run.output;
-  for (const char* pcLabel : {"User ", "Password ", "Database "})
-    EXPECT_NE(Run.output.find(std::string("      label \"") + pcLabel + "\": \"" + pcLabel + "\"\n"), std::string::npos)
+  // Each label reads its text without a blank after it (its widget keeps
+  // one in its name).
+  for (const char* pcLabel : {"User", "Password", "Database"})
+    EXPECT_NE(Run.output.find(std::string("      label \"") + pcLabel + " \": \"" + pcLabel + "\"\n"), std::string::npos)
         << pcLabel << "\n"
         << Run.output;
   // OK runs the query, Cancel closes the dialog: their titles say so.
@@ -286,7 +288,7 @@ TEST(HostFailureTexts, ARefusedLoginAnUnknownDatabaseOrClassAndAnUnsetProgramVar
        "= FAILED: Login failed: The database NoSuchDB does not exist on this server; choose one of: DemoDB."},
       // A class the schema does not know is no empty result.
       {{"login demo env:KDN_HOST_TEST_PASSWORD DemoDB", "query \"CAD Thing\" item_number=BIKE-100"},
-       "= FAILED: the schema has no class \"CAD Thing\" (its classes: CAD, \"CAD Product\", \"CAD Part\", \"CAD "
+       "= FAILED: the schema has no class \"CAD Thing\" (its classes: CAD, Document, \"CAD Product\", \"CAD Part\", \"CAD "
        "Drawing\"): nothing was asked"},
   };
   for (const Case& c : Cases) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,10 @@ class HostToolsOptions : public ::testing::Test {
     ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
     m_Settings = m_Store.Root() + "/settings";
   }
-  kdn_host_test::ProgramRun Run(const std::vector<std::string>& iThen) const {
+  // iSet: further settings of the environment, before the login.
+  kdn_host_test::ProgramRun Run(const std::vector<std::string>& iThen, const std::vector<std::string>& iSet = {}) const {
     std::vector<std::string> Lines = {"set CATUserSettingPath " + m_Settings};
+    Lines.insert(Lines.end(), iSet.begin(), iSet.end());
     const std::vector<std::string> Login = kdn_host_test::DemoLoggedIn(m_Store.PasswordFile());
     Lines.insert(Lines.end(), Login.begin(), Login.end());
     Lines.insert(Lines.end(), iThen.begin(), iThen.end());
@@ -75,6 +78,59 @@ TEST_F(HostToolsOptions, ThePageKeepsItsChangesByOkAndDropsThemByCancel) {
   EXPECT_EQ(std::vector<std::string>(Restored.begin() + 1, Restored.end()),
             std::vector<std::string>(Kept.begin() + 1, Kept.end()))
       << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean", "= ok: not clean"}), std::vector<std::string>{"= ok: clean state"})
+      << R.output;
+}
+
+// The administrator's folder (CATReferenceSettingPath) locks the
+// show-relations option, the hide/show load mode and the DMU clearance, and
+// gives the position flag a value of its own: the page shows the locked
+// values with their controls greyed (a person cannot change them, the
+// locks say so), the other load modes greyed too; the unlocked flag is
+// changed and kept, and Reset gives it the administrator's value again.
+TEST_F(HostToolsOptions, TheAdministratorsLocksGreyTheControlsAndResetBringsBackItsValues) {
+  const std::string Admin = m_Store.Root() + "/admin";
+  std::filesystem::create_directories(Admin);
+  kdn_test::WriteFile(Admin + "/KDNOptions.settings",
+                      "KDNSettingRepository 1\nint\tUseShowRelations\t1\nint\tUseHideShow\t1\n"
+                      "CATUnicodeString\tDmuClearance\t0.5\nint\tCopyPosition\t1\n"
+                      "locked\tUseShowRelations\nlocked\tUseHideShow\nlocked\tDmuClearance\n");
+  const std::string D = "CATToolsOptionsDialog ";
+  const kdn_host_test::ProgramRun R = Run(
+      {kToolsOptionsOpen, "dump dialog CATToolsOptionsDialog",
+       "expect field " + D + "CbShowRelations on", "expect insensitive " + D + "CbShowRelations",
+       "expect field " + D + "RbHideShow on", "expect insensitive " + D + "RbActivateDeactivate",
+       "expect field " + D + "IdEdtDmuClearance 0.5", "expect insensitive " + D + "IdEdtDmuClearance",
+       "attempt dialog " + D + "check CbShowRelations off", "expect field " + D + "CbCopyPosition on",
+       "dialog " + D + "check CbCopyPosition off", "dialog " + D + "press OK", "dump settings", kToolsOptionsOpen,
+       "expect field " + D + "CbCopyPosition off", "dialog " + D + "press ResetButton",
+       "expect field " + D + "CbCopyPosition on", "dialog " + D + "press OK", "dump settings", "dump state"},
+      {"set CATReferenceSettingPath " + Admin});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Page = ActionOf(R.output, "dump dialog CATToolsOptionsDialog");
+  for (const char* pcLock : {"lock \"IdInfoCbShowRelations\": locked [\"CbShowRelations\"]",
+                             "lock \"IdRbHideShow\": locked [\"RbHideShow\"]",
+                             "lock \"IdRbActivateDeactivate\": locked [\"RbActivateDeactivate\"]",
+                             "lock \"IdCbDmuClearance\": locked [\"IdEdtDmuClearance\"]",
+                             "lock \"IdCopyPosition\": unlocked [\"CbCopyPosition\"]"}) {
+    bool bFound = false;
+    for (const std::string& Line : Page) bFound = bFound || Line.find(pcLock) != std::string::npos;
+    EXPECT_TRUE(bFound) << pcLock << "\n" << R.output;
+  }
+  const std::vector<std::string> Refused = ActionOf(R.output, "attempt dialog " + D + "check CbShowRelations off");
+  EXPECT_NE(Refused.back().find("it failed: CbShowRelations is insensitive"), std::string::npos) << R.output;
+  const std::vector<std::string> Kept = ActionOf(R.output, "dump settings", 1);
+  EXPECT_EQ(ToolsOptionsLine(Kept, "  UseShowRelations"), "  UseShowRelations = 1") << R.output;
+  EXPECT_EQ(ToolsOptionsLine(Kept, "  CopyPosition"), "  CopyPosition = 0") << R.output;
+  EXPECT_EQ(ToolsOptionsLine(Kept, "  DmuClearance"), "  DmuClearance = \"0.5\"") << R.output;
+  EXPECT_EQ(ToolsOptionsLine(Kept, "  loads:"), "  loads: both load options off, activate/deactivate off, hide/show on")
+      << R.output;
+  const std::vector<std::string> Reset = ActionOf(R.output, "dump settings", 2);
+  EXPECT_EQ(ToolsOptionsLine(Reset, "  CopyPosition"), "  CopyPosition = 1") << R.output;
+  // The user's file holds no value of a locked option.
+  const std::string File = kdn_host_test::ReadBytes(m_Settings + "/KDNOptions.settings");
+  for (const char* pcKey : {"\tUseHideShow\t", "\tUseShowRelations\t", "\tDmuClearance\t"})
+    EXPECT_EQ(File.find(pcKey), std::string::npos) << pcKey << File;
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean", "= ok: not clean"}), std::vector<std::string>{"= ok: clean state"})
       << R.output;
 }

@@ -22,15 +22,17 @@ const char* const kWindow = "\"BIKE-100 (logged in as demo, database: DemoDB)\""
 
 class HostUnlinkDelete : public ::testing::Test {
  protected:
+  // The saddle has two file versions unless told otherwise (its file was
+  // changed by another user before the query).
+  virtual bool SaddleHasTwoVersions() const { return true; }
   void SetUp() override {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
     ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
     ASSERT_TRUE(m_Store.AddToObjectClasses(
         {"CAD Product", "CAD Part"},
         kdn_host_test::DemoStore::ContextActions({"Expand", "UnlinkAndDeleteNewestVersion"})));
-    // The saddle's file was changed by another user before the query: two
-    // file versions.
-    ASSERT_EQ(m_Store.Admin({"inject", "Query#1", "newFileVersion = DEMO-T130"}).iExitCode, 0);
+    if (SaddleHasTwoVersions())
+      ASSERT_EQ(m_Store.Admin({"inject", "Query#1", "newFileVersion = DEMO-T130"}).iExitCode, 0);
   }
   // Logged in, the bike found and shown in a new PDM window, expanded one
   // level, the saddle selected; then the lines.
@@ -94,8 +96,8 @@ TEST_F(HostUnlinkDelete, UnlinksAndDeletesTheNewestFile) {
                                       "    Consists of (CAD Structure) / FRAME-110 {I_KdnPdmObject}",
                                       "= ok: 1 root, 5 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
       << R.output;
-  EXPECT_EQ(ActionOf(R.output, "dump store", 1).back(), "= ok: 29 lines of the store, consistent") << R.output;
-  EXPECT_EQ(ActionOf(R.output, "dump store", 2).back(), "= ok: 28 lines of the store, consistent") << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump store", 1).back(), "= ok: 30 lines of the store, consistent") << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump store", 2).back(), "= ok: 29 lines of the store, consistent") << R.output;
   EXPECT_EQ(Saddle(), (std::vector<std::string>{"item DEMO-T130 CAD Part generation 1 current files 1",
                                                 "file DEMO-T130 Saddle.CATPart version 1 latest"}));
   EXPECT_EQ(Calls("Delete"), 1u);
@@ -122,6 +124,41 @@ TEST_F(HostUnlinkDelete, ARefusedUnlinkKeepsTheFiles) {
       << R.output;
   EXPECT_EQ(Calls("Delete"), 1u) << "the No sent nothing";
   EXPECT_EQ(Calls("DelNewestFileOfBusObj"), 0u);
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// The saddle has one file version: the server refuses to delete it after the
+// relation went. The action fails with what the server said, the relation is
+// gone and the saddle keeps its file.
+class HostUnlinkDeleteOneVersion : public HostUnlinkDelete {
+ protected:
+  bool SaddleHasTwoVersions() const override { return false; }
+};
+
+TEST_F(HostUnlinkDeleteOneVersion, ARefusedDeleteOfTheNewestFileFailsTheAction) {
+  const kdn_host_test::ProgramRun R = Run({"answer Yes", "fails " + Pick(), "dump infolist",
+                                           std::string("dump tree ") + kWindow, "dump store", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "fails " + Pick()).back(),
+            "= failed as expected: \"Unlink and delete the newest version\" picked in the context menu of BIKE-100 / "
+            "Consists of (CAD Structure) / SADDLE-130 in BIKE-100 (logged in as demo, database: DemoDB); the command "
+            "ended without completing its work")
+      << R.output;
+  const std::vector<std::string> InfoList = ActionOf(R.output, "dump infolist");
+  EXPECT_NE(std::find(InfoList.begin(), InfoList.end(),
+                      "  | Error from the PDM server: The object DEMO-T130 has only one file version: it cannot be "
+                      "deleted."),
+            InfoList.end())
+      << R.output;
+  EXPECT_EQ(Saddle(), (std::vector<std::string>{"item DEMO-T130 CAD Part generation 1 current files 1",
+                                                "file DEMO-T130 Saddle.CATPart version 1 latest"}));
+  const std::vector<std::string> Tree = ActionOf(R.output, std::string("dump tree ") + kWindow);
+  EXPECT_EQ(std::count_if(Tree.begin(), Tree.end(),
+                          [](const std::string& Line) { return Line.find("SADDLE-130") != std::string::npos; }),
+            0)
+      << R.output;
+  EXPECT_EQ(Calls("Delete"), 1u);
+  EXPECT_EQ(Calls("DelNewestFileOfBusObj"), 1u);
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 

@@ -71,7 +71,7 @@ TEST_F(HostUpdateDialog, TheDialogIsShownAndUpdateTakesTheOptions) {
         "[\"Hub.CATPart\", \"HUB-122\", \"HUB-122\", \"HUB-122 \", \"demo\", \"\", \"Non-BOM\", \"Modified\", \"Update \", "
         "\"Success\", \"0\", \"1\"]",
         "      editor \"UpdateText\" read-only: \"File Hub.CATPart uploaded.\\n \"",
-        "        label \"StatusIconSuccess\": \"StatusIconSuccess\"",
+        "        label \"StatusIconSuccess\"",
         "          label \"StatusMessage\": \"The action succeeded.\"",
         "        check \"VersioningCheckButton\" insensitive: on",
         "        check \"MoveRelsToCurrentCheckButton\" insensitive: on",

@@ -188,6 +188,7 @@ TEST_F(HostWorkbench, ToolbarAndNodeTypeHeadersOfTheSchema) {
                          "    KDNLogoutCmdStr -> KDNGenWksLogoutCmdHdr (unavailable)",
                          "    KDNTQueryCmdStr -> KDNGenWksQueryCmdHdr (unavailable)",
                          "    KDNTLocalWorkspaceCmdStr -> KDNGenWksLocalWorkspaceCmdHdr (unavailable)",
+                         "    KDNTCreateCmdStr -> KDNGenWksCreateCmdHdr (unavailable)",
                          "    KDNTRegisterCmdStr -> KDNGenWksRegisterCmdHdr (unavailable)",
                          "    KDNTPreProcessCadStructureCmdStr -> KDNGenWksPreProcessCadStructureCmdHdr (unavailable)",
                          "    KDNTUpdatePdmCmdStr -> KDNGenWksUpdatePdmCmdHdr (unavailable)",

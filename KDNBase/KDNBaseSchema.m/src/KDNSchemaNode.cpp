@@ -235,7 +235,8 @@ HRESULT KDNSchemaNode::GetFormPtr(const CATUnicodeString& usFormName, KDNSchemaF
     }
   }
   KDN_TRACE_LINE("KDNSchemaNode::GetFormPtr -> (", m_usName, "): no form with name \"", usFormName, "\".");
-  CATError* pError = KDNMessageUtil::XmlElementMissingError(usFormName);
+  // The site's schema lacks the form: a message naming the class and the form.
+  CATError* pError = KDNMessageUtil::SchemaFormMissing(m_usName, usFormName);
   if (!pError) KDN_RETURN_FAIL;
   KDN_RETURN_ERROR(pError);
 }

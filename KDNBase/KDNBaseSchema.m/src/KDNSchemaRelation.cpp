@@ -247,10 +247,14 @@ HRESULT KDNSchemaRelation::GetSetCfgInfoOnRelsInfo(CATListValCATUnicodeString* p
   KDN_CHECK_ASSERT(pNames != NULL);
   pNames->RemoveAll();
   if (pCmdHeaderIds) pCmdHeaderIds->RemoveAll();
-  pNames->Append(KDNPdmSessionUtil::SetConfigAtInstanceRelationAction());
-  pNames->Append(KDNPdmSessionUtil::SetConfigAtReferenceRelationAction());
-  pNames->Append(KDNPdmSessionUtil::RemoveConfigAtInstanceRelationAction());
-  pNames->Append(KDNPdmSessionUtil::RemoveConfigAtReferenceRelationAction());
+  // An action the session does not name ("---") is none the user can pick:
+  // neither a header nor a menu entry is made for it.
+  const CATUnicodeString Actions[4] = {KDNPdmSessionUtil::SetConfigAtInstanceRelationAction(),
+                                       KDNPdmSessionUtil::SetConfigAtReferenceRelationAction(),
+                                       KDNPdmSessionUtil::RemoveConfigAtInstanceRelationAction(),
+                                       KDNPdmSessionUtil::RemoveConfigAtReferenceRelationAction()};
+  for (const CATUnicodeString& usAction : Actions)
+    if (usAction != "---") pNames->Append(usAction);
   if (pCmdHeaderIds) {
     for (int i = 1; i <= pNames->Size(); ++i) pCmdHeaderIds->Append((*pNames)[i] + "_CmdHdr");
     KDN_CHECK_ASSERT(pNames->Size() == pCmdHeaderIds->Size());

@@ -2,7 +2,10 @@
 
 #include "KDNErrorUtil.h"
 
+#include <string>
+
 #include "CATInternalError.h"
+#include "CATMsgCatalog.h"
 #include "KDNDebugUtil.h"
 #include "KDNMessage.h"
 
@@ -61,6 +64,28 @@ bool KDNErrorUtil::IsInternalError(const CATError* pError) {
   if (!pError || pError->IsAKindOf("KDNMessage")) return false;
   const CATErrorId Id = pError->GetId();
   return Id == 1001 || Id == 1002 || Id == 1003 || Id == 1005;
+}
+
+CATUnicodeString KDNErrorUtil::UserText(const CATError* pError) {
+  if (!pError) return CATUnicodeString();
+  const char* pcInternalCatalog = pError->GetMsgCatalog();
+  const char* pcInternalKey = pError->GetMsgId();
+  if (!IsInternalError(pError) || !pcInternalCatalog || !pcInternalKey ||
+      std::string(pcInternalCatalog) != DebugErrorsCatalog || pError->GetNLSParameterCount() < 1)
+    return pError->GetNLSMessage();
+  // The text a user reads of each internal error takes its first parameter
+  // alone.
+  const std::string InternalKey(pcInternalKey);
+  const CATUnicodeString usInternalSubject(pError->GetNLSParameter(1));
+  CATUnicodeString usShownInternalText;
+  if (InternalKey == HResultFailedKey)
+    usShownInternalText = CATMsgCatalog::BuildMessage("KDNDebugErrors", "HResultFailedShown", &usInternalSubject, 1, "");
+  else if (InternalKey == NoInterfaceKey)
+    usShownInternalText = CATMsgCatalog::BuildMessage("KDNDebugErrors", "NoInterfaceShown", &usInternalSubject, 1, "");
+  else if (InternalKey == AssertionFailedKey)
+    usShownInternalText =
+        CATMsgCatalog::BuildMessage("KDNDebugErrors", "AssertionFailedShown", &usInternalSubject, 1, "");
+  return usShownInternalText.GetLengthInChar() > 0 ? usShownInternalText : pError->GetNLSMessage();
 }
 
 bool KDNErrorUtil::IsSessionTimeout(const CATError* pError) {

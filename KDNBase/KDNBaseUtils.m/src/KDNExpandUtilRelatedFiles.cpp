@@ -88,6 +88,16 @@ HRESULT KDNExpandUtil::PartIsUsedInPdmStructure(const KDNIPdmObjNode_var& spIPdm
   KDN_RETURN_OK;
 }
 
+HRESULT KDNExpandUtil::GetUsingPdmObjNodes(const KDNIPdmObjNode_var& spIPdmObjNode, const KDNPdmRelClass& PdmRelClass,
+                                           CATListValCATBaseUnknown_var* pUsingPdmObjNodes) {
+  KDN_DEBUG_SCOPE("KDNExpandUtil::GetUsingPdmObjNodes");
+  KDN_CHECK_VAR(spIPdmObjNode);
+  KDN_CHECK_ASSERT(pUsingPdmObjNodes != NULL);
+  const HRESULT hr = RelatedCommonExpansion(spIPdmObjNode, PdmRelClass, pUsingPdmObjNodes);
+  KDN_CHECK_HR(hr, "RelatedCommonExpansion");
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNExpandUtil::GetRelatedPdmNodes(const CATIProduct_var& spIProduct,
                                           CATListValCATBaseUnknown_var* pPartPdmNodes,
                                           KDNIPdmNode_var* pspIPdmNodeOnFile) {

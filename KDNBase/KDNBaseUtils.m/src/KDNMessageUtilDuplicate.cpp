@@ -60,6 +60,19 @@ CATError* KDNMessageUtil::DuplicatStructureBomInNonBom() {
   return PlainMessage<KDNError>(Factory, "KDNMessageUtil.DuplicatStructureBomInNonBom_1261");
 }
 
+CATError* KDNMessageUtil::DuplicateDrawingsNotDownloaded(const CATListValCATUnicodeString& iDrawings) {
+  const char* const Factory = "KDNMessageUtil::DuplicateDrawingsNotDownloaded";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.DuplicateDrawingsNotDownloaded_1651",
+                                  {JoinedList(iDrawings, ListLimit)});
+}
+
+CATError* KDNMessageUtil::DuplicateDrawingsNotFound(const CATUnicodeString& usProduct) {
+  const char* const Factory = "KDNMessageUtil::DuplicateDrawingsNotFound";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.DuplicateDrawingsNotFound_1652", {usProduct});
+}
+
 CATError* KDNMessageUtil::DuplicateDeleteLockedCannotDeleted() {
   const char* const Factory = "KDNMessageUtil::DuplicateDeleteLockedCannotDeleted";
   KDN_DEBUG_SCOPE(Factory);

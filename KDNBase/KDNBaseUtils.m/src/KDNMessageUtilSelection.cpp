@@ -96,6 +96,22 @@ CATError* KDNMessageUtil::CouldNotDeleteUsedNodeInformation(const KDNIPdmObjNode
   return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.CouldNotDeleteUsedNode_1146", {usPartNumber});
 }
 
+CATError* KDNMessageUtil::DuplicateSourceNotSupersededWarning(const KDNIPdmObjNode_var& spIPdmObjNodeOnSource,
+                                                              const KDNIPdmObjNode_var& spIPdmObjNodeOnDuplicate) {
+  const char* const Factory = "KDNMessageUtil::DuplicateSourceNotSupersededWarning";
+  KDN_DEBUG_SCOPE(Factory);
+  CATUnicodeString usSource, usDuplicate;
+  if (FAILED(RecordedCatiaPartNumber(spIPdmObjNodeOnSource, &usSource)) || usSource.GetLengthInChar() == 0) {
+    CATError::CATCleanLastError();
+    usSource = !!spIPdmObjNodeOnSource ? spIPdmObjNodeOnSource->GetPdmKey() : CATUnicodeString();
+  }
+  if (FAILED(RecordedCatiaPartNumber(spIPdmObjNodeOnDuplicate, &usDuplicate)) || usDuplicate.GetLengthInChar() == 0) {
+    CATError::CATCleanLastError();
+    usDuplicate = !!spIPdmObjNodeOnDuplicate ? spIPdmObjNodeOnDuplicate->GetPdmKey() : CATUnicodeString();
+  }
+  return PlainMessage<KDNWarning>(Factory, "KDNMessageUtil.DuplicateSourceNotSuperseded_1613", {usSource, usDuplicate});
+}
+
 CATError* KDNMessageUtil::DeleteNotAllowedError() {
   const char* const Factory = "KDNMessageUtil::DeleteNotAllowedError";
   KDN_DEBUG_SCOPE(Factory);

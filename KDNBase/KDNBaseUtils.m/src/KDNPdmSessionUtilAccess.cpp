@@ -7,6 +7,7 @@
 #include "KDNHashTableStringListValue.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
+#include "KDNMessageUtil.h"
 #include "KDNTraceUtil.h"
 
 // ---- internal lookups -------------------------------------------------------
@@ -147,14 +148,18 @@ HRESULT KDNPdmSessionUtil::GetPdmSessionStringAttribute(const CATUnicodeString& 
   KDN_CHECK_ASSERT(usAttrName.GetLengthInChar() > 0);
   KDN_CHECK_ASSERT(pusAttrValue != NULL);
   HRESULT hr = GetPdmSessionStringAttributeInternal(usAttrName, pusAttrValue, bTrace);
-  if (FAILED(hr)) {
-    CATError* pError = KDNErrorUtil::NewInternalError(KDNErrorUtil::HResultFailedKey,
-                                                      "GetPdmSessionStringAttributeInternal", __FILE__, __LINE__);
-    if (bTrace && pError && KDNDebugUtil::IsErrorTraceOn())
-      KDNDebugUtil::WriteLine(pError->GetNLSMessage(), " File:[", __FILE__, "], Line:[", __LINE__, "]");
-    KDN_RETURN_ERROR(pError);
-  }
+  if (FAILED(hr)) return SessionSettingMissingReturn(usAttrName, bTrace);
   KDN_RETURN_OK;
+}
+
+HRESULT KDNPdmSessionUtil::SessionSettingMissingReturn(const CATUnicodeString& usAttrName, const unsigned char& bTrace) {
+  // A setting the site does not give is the user's message naming it, not
+  // an internal error: the administrator can set it.
+  CATError* pError = KDNMessageUtil::SessionSettingMissing(usAttrName);
+  if (bTrace && pError && KDNDebugUtil::IsErrorTraceOn())
+    KDNDebugUtil::WriteLine(pError->GetNLSMessage(), " File:[", __FILE__, "], Line:[", __LINE__, "]");
+  if (!pError) KDN_RETURN_FAIL;
+  KDN_RETURN_ERROR(pError);
 }
 
 HRESULT KDNPdmSessionUtil::GetPdmSessionStringAttrValue(const KDNPdmSessionStringAttr& StringAttr,
@@ -167,7 +172,7 @@ HRESULT KDNPdmSessionUtil::GetPdmSessionStringAttrValue(const KDNPdmSessionStrin
   HRESULT hr = GetPdmSessionStringAttrName(StringAttr, &usAttrName);
   KDN_CHECK_HR(hr, "GetPdmSessionStringAttrName");
   hr = GetPdmSessionStringAttributeInternal(usAttrName, pusAttrValue, bTrace);
-  KDN_CHECK_HR(hr, "GetPdmSessionStringAttributeInternal");
+  if (FAILED(hr)) return SessionSettingMissingReturn(usAttrName, bTrace);
   KDN_RETURN_OK;
 }
 
@@ -207,7 +212,7 @@ HRESULT KDNPdmSessionUtil::GetPdmSessionListAttribute(const CATUnicodeString& us
   KDN_CHECK_ASSERT(usAttrName.GetLengthInChar() > 0);
   KDN_CHECK_ASSERT(ppAttrValues != NULL);
   HRESULT hr = GetPdmSessionListAttributeInternal(usAttrName, ppAttrValues, bTrace);
-  KDN_CHECK_HR(hr, "GetPdmSessionListAttributeInternal");
+  if (FAILED(hr)) return SessionSettingMissingReturn(usAttrName, bTrace);
   KDN_RETURN_OK;
 }
 
@@ -227,7 +232,7 @@ HRESULT KDNPdmSessionUtil::GetPdmSessionListAttrValue(const KDNPdmSessionListAtt
   HRESULT hr = GetPdmSessionListAttrName(ListAttr, &usAttrName);
   KDN_CHECK_HR(hr, "GetPdmSessionListAttrName");
   hr = GetPdmSessionListAttributeInternal(usAttrName, ppAttrValues, bTrace);
-  KDN_CHECK_HR(hr, "GetPdmSessionListAttributeInternal");
+  if (FAILED(hr)) return SessionSettingMissingReturn(usAttrName, bTrace);
   KDN_RETURN_OK;
 }
 
@@ -252,7 +257,7 @@ HRESULT KDNPdmSessionUtil::GetPdmSessionBooleanAttrValue(const KDNPdmSessionBool
     *pbAttrValue = bValue;
     KDN_RETURN_OK;
   }
-  if (bErrorIfNotFound) KDN_CHECK_HR(E_FAIL, "GetPdmSessionBooleanAttributeInternal");
+  if (bErrorIfNotFound) return SessionSettingMissingReturn(usAttrName, bTrace);
   *pbAttrValue = bDefaultValue;
   KDN_RETURN_OK;
 }

@@ -70,7 +70,7 @@ HRESULT KDNPdmSessionUtil::GetPdmRelationType(const KDNPdmRelClass& PdmRelClass,
   CATUnicodeString usAttrName;
   if (!RelationTypeAttrName(PdmRelClass, &usAttrName)) KDN_RETURN_FAIL;
   HRESULT hr = GetPdmSessionStringAttributeInternal(usAttrName, pusPdmRelType, 1);
-  KDN_CHECK_HR(hr, "GetPdmSessionStringAttributeInternal");
+  if (FAILED(hr)) return SessionSettingMissingReturn(usAttrName, 1);
   if (pKept && !bTraces &&
       pKept->Stamp.TakeIfUnchanged(ulSettings, ulEnvironment, s_ulSettingsChanges, s_ulEnvironmentChanges))
     pKept->usType = *pusPdmRelType;

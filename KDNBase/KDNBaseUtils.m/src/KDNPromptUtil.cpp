@@ -45,8 +45,11 @@ CATUnicodeString PromptTextOrKey(const CATUnicodeString& usText, const CATUnicod
 // messages, a blank and the message's number.
 CATUnicodeString PromptMessageObjectTitle(const char* pTitleKey, const CATError& iError) {
   CATUnicodeString usTitle = CATMsgCatalog::BuildMessage(PromptUtilMessagesCatalog, pTitleKey, NULL, 0, "");
-  usTitle.Append(" ");
-  usTitle.Append(std::to_string(iError.GetId()).c_str());
+  // A message made from a catalogue key alone has no number to show.
+  if (iError.GetId() != 0) {
+    usTitle.Append(" ");
+    usTitle.Append(std::to_string(iError.GetId()).c_str());
+  }
   return usTitle;
 }
 

@@ -402,8 +402,14 @@ HRESULT KDNPsnTreeUtil::CheckPsnNodeConsistency(const CATUnicodeString& usCheckN
   CATError* pBox = KDNMessageUtil::InconsistencyAtPsnNode(usPath, usDescription, BoxType);
   (void)KDNPromptUtil::PromptKdnMessage(pBox, BoxStyle, CATUnicodeString());
   if (pBox) pBox->Release();
-  if (BoxType == KDN_MESSAGE_TYPE_ERROR) KDN_RETURN_FAIL;
-  KDN_RETURN_OK;
+  if (BoxType != KDN_MESSAGE_TYPE_ERROR) KDN_RETURN_OK;
+  // The refusal the site asked for stops the update and is the whole
+  // message: the failure that ends the update is never shown again.
+  CATError* pStop = KDNErrorUtil::NewInternalError(KDNErrorUtil::AssertionFailedKey,
+                                                   "the update is stopped by the check the site configured", __FILE__,
+                                                   __LINE__);
+  pStop->SetReturnCode(static_cast<HRESULT>(0xE0000001));
+  KDN_RETURN_ERROR(pStop);
 }
 
 HRESULT KDNPsnTreeUtil::CheckPsnNodeConsistency(const CATUnicodeString& usCheckName,

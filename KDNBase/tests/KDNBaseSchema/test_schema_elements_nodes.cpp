@@ -166,7 +166,7 @@ TEST(SchemaNodes, CustomContextActionsGiveOneEntryPerListWithTheirDialogs) {
   auto pMissing = Own<KDNSchemaNode>(Node("", "<customContextAction name=\"Release\" dialog=\"Nowhere\"/>"));
   EXPECT_EQ(S_OK, pMissing->GetCustomContextActionInfo(&Names, nullptr, nullptr, nullptr, nullptr, nullptr));
   EXPECT_EQ(ErrorOrNone(pMissing->GetCustomContextActionInfo(&Names, nullptr, nullptr, nullptr, &Dialogs, nullptr)),
-            "KDNMessageUtil.XmlElementMissing_1006 Nowhere");
+            "KDNMessageUtil.SchemaFormMissing_1631 Part");
 
   // Two actions of one name are read, then refused by the query.
   auto pTwice = Own<KDNSchemaNode>(Node(
@@ -204,8 +204,9 @@ TEST(SchemaNodes, FormsByNameAndByIndex) {
     EXPECT_EQ(pForm, nullptr);
   }
   pForm = reinterpret_cast<KDNSchemaForm*>(pNode.get());
+  // A form the class lacks: the message names the class (and the form).
   EXPECT_EQ(ErrorOrNone(pNode->GetFormPtr("create", &pForm)),
-            "KDNMessageUtil.XmlElementMissing_1006 create");
+            "KDNMessageUtil.SchemaFormMissing_1631 Part");
   EXPECT_EQ(pForm, nullptr);
   EXPECT_EQ(ErrorOrNone(pNode->GetFormPtr("Create", nullptr)),
             "AssertionFailedERR_1003 ppForm != NULL");
@@ -582,14 +583,16 @@ TEST_F(SchemaRelationConditions, ConditionIsDefinedWhenItsSettingHasAValueAndTru
             "AssertionFailedERR_1003 pbDefinitionIsTrue != NULL");
 }
 
-TEST(SchemaRelations, ConfigurationActionsWithoutASessionAreDashes) {
+// A session that names no configuration action offers none: no "---"
+// entry, no "---_CmdHdr" header.
+TEST(SchemaRelations, ConfigurationActionsWithoutASessionAreNone) {
   auto pRelation = Own<KDNSchemaRelation>(RelationXmlWith(""));
   CATListValCATUnicodeString Names, Ids;
   ASSERT_EQ(S_OK, pRelation->GetSetCfgInfoOnRelsInfo(&Names, &Ids));
-  EXPECT_EQ(Strings(Names), (std::vector<std::string>{"---", "---", "---", "---"}));
-  EXPECT_EQ(Strings(Ids), (std::vector<std::string>{"---_CmdHdr", "---_CmdHdr", "---_CmdHdr", "---_CmdHdr"}));
+  EXPECT_EQ(Strings(Names), (std::vector<std::string>{}));
+  EXPECT_EQ(Strings(Ids), (std::vector<std::string>{}));
   ASSERT_EQ(S_OK, pRelation->GetSetCfgInfoOnRelsInfo(&Names, nullptr));
-  EXPECT_EQ(Names.Size(), 4);
+  EXPECT_EQ(Names.Size(), 0);
   EXPECT_EQ(ErrorOrNone(pRelation->GetSetCfgInfoOnRelsInfo(nullptr, &Ids)),
             "AssertionFailedERR_1003 pNames != NULL");
 }

@@ -625,7 +625,7 @@ TEST_F(DownloadTest, TheLoadContextHearsWhatWasDecided) {
   pCtx->m_Texts["LinksHandledInQuery"] = "no";
   const std::string sOutcome = Outcome(KDNFileUtil::CollectAllFilesWhereDownloadNecessary(
       m_Objects, &ToDownload, NULL, 0, 1, 0, spRoot, 0, NULL, NULL, &spCtx, static_cast<KDNLoadMode>(0), NULL));
-  EXPECT_EQ("HResultFailedERR_1001 GetPdmSessionStringAttributeInternal", sOutcome);
+  EXPECT_EQ("KDNMessageUtil.SessionSettingMissing_1630 CatiaModelLinkRelType", sOutcome);
 }
 
 // ---- locally modified files ----

@@ -171,11 +171,11 @@ TEST_F(NotFoundSession, FileClassesAndRelationClassesTheSessionLacksAnswerWithou
   CATUnicodeString usClass;
   EXPECT_EQ(S_OK, KDNPdmSessionUtil::FindPdmRelationType(KDN_PDM_REL_CLASS_BOM_PART_STRUCT, &usClass));
   EXPECT_EQ("Part BOM", kdn_test::Narrow(usClass));
-  // The getters still report what is missing.
+  // The getters still report what is missing: the setting, by its name.
   CATListValCATUnicodeString* pTypes = nullptr;
-  EXPECT_EQ("HResultFailedERR_1001 GetPdmSessionListAttributeInternal",
+  EXPECT_EQ("KDNMessageUtil.SessionSettingMissing_1630 RVQArchiveType",
             KDNFiledErrorWitness::Reported(KDNPdmSessionUtil::GetCatiaPdmDocumentTypePtrs(KDN_CATIAFILECLASS_RVQARCHIVE, &pTypes)));
-  EXPECT_EQ("HResultFailedERR_1001 GetPdmSessionStringAttributeInternal",
+  EXPECT_EQ("KDNMessageUtil.SessionSettingMissing_1630 KdnPartToCadDocRelation",
             KDNFiledErrorWitness::Reported(KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_PART_TO_FILE, &usClass)));
 }
 

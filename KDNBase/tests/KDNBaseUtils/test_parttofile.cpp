@@ -494,7 +494,7 @@ TEST_F(PartToFile, AFailedReadForBomChildrenFailsTheRequest) {
   };
   const Case cases[] = {
       {"relation type", {spRel}, true, false, false, false,
-       "HResultFailedERR_1001 GetPdmSessionStringAttributeInternal"},
+       "KDNMessageUtil.SessionSettingMissing_1630 BomPartStructRelType"},
       {"right nodes", {spRel}, true, true, true, false, "HResultFailedERR_1001 spIPdmObjNode->GetRightNodes"},
       {"instance names", {spRel}, false, true, false, false,
        "HResultFailedERR_1001 spIPdmNode->GetKdnInfoAttr"},

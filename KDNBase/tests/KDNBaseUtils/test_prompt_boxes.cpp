@@ -380,6 +380,13 @@ TEST_F(PromptBoxesTest, ServerAnswersAndMessageObjectsAreShownWithTheirKindsTitl
             }),
             PromptShownBoxes());
   EXPECT_EQ("AssertionFailedERR_1003 pError != NULL", ErrorOf(KDNPromptUtil::PromptKdnMessage(nullptr)));
+  // A message made from a catalogue key without a number: the kind alone.
+  KDNWarning* pUnnumbered = new KDNWarning("Warning", "KDNUserMessages");
+  EXPECT_EQ(S_OK, KDNPromptUtil::PromptKdnMessage(pUnnumbered));
+  pUnnumbered->Release();
+  const std::vector<PromptBox> Unnumbered = PromptShownBoxes();
+  ASSERT_EQ(1u, Unnumbered.size());
+  EXPECT_EQ(KDNMsgaCatalogText("KDNUserMessages", "Warning"), Unnumbered[0].title);
 
   // With a style: always titled as an error; questions with the question icon;
   // the additional text from the prompts, the user messages, or the key.

@@ -275,7 +275,7 @@ TEST_F(SessionFileClassTest, AllClassesAreListedOnceAndTheCacheFollowsTheSession
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
   ASSERT_EQ(S_OK, KDNStoreSession(Without(kFullSession, "CATDrawingType")));
   HRESULT hr = KDNPdmSessionUtil::GetAllCatiaFileClasses(&All);
-  EXPECT_EQ("HResultFailedERR_1001", KDNSessionErrorKey(hr));
+  EXPECT_EQ("KDNMessageUtil.SessionSettingMissing_1630", KDNSessionErrorKey(hr));
   EXPECT_EQ(4, All.Size());  // what was appended before the failure
   hr = KDNPdmSessionUtil::IsCatiaFileType("CAD Part", &bIs);
   EXPECT_NE("", KDNSessionErrorKey(hr));

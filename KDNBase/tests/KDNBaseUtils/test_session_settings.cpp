@@ -430,7 +430,8 @@ TEST_F(SessionSettingsTest, RelationKindsReadTheirSessionAttributes) {
 
   Store({});
   usClass = "untouched";
-  EXPECT_EQ("HResultFailedERR_1001",
+  // A kind whose class the session does not name: the message names the setting.
+  EXPECT_EQ("KDNMessageUtil.SessionSettingMissing_1630",
             KDNSessionErrorKey(KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_PART_TO_FILE, &usClass)));
   EXPECT_EQ("", usClass.ConvertToStdString());
 }
@@ -574,7 +575,8 @@ TEST_F(SessionSettingsTest, KeptSettingAnswersFollowAStoredSettingARemovalAndARe
     return Text;
   };
   const std::string Stored = "independent type:Doc A/Doc A list:1,Doc A yes no yes";
-  const std::string Empty = "dependent type:HResultFailedERR_1001/none list:HResultFailedERR_1001 no no no";
+  const std::string Empty = "dependent type:KDNMessageUtil.SessionSettingMissing_1630/none "
+                            "list:KDNMessageUtil.SessionSettingMissing_1630 no no no";
 
   Store(Attrs);
   EXPECT_EQ(Stored, Answers());

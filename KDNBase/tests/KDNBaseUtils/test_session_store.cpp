@@ -62,7 +62,8 @@ TEST_F(SessionStoreTest, NamesAreComparedExactlyAndMissingNamesFailWithAnError) 
   CATUnicodeString usValue = "untouched";
   HRESULT hr = KDNPdmSessionUtil::GetPdmSessionStringAttribute("pdmPartClass", &usValue, 0);
   EXPECT_TRUE(FAILED(hr));
-  EXPECT_EQ("HResultFailedERR_1001", KDNSessionErrorKey(hr));
+  // A setting the session lacks is the user's message naming it.
+  EXPECT_EQ("KDNMessageUtil.SessionSettingMissing_1630", KDNSessionErrorKey(hr));
   EXPECT_EQ("", usValue.ConvertToStdString());
   // The existence check leaves the value alone for a missing name.
   CATUnicodeString usExists = "untouched";
@@ -73,7 +74,7 @@ TEST_F(SessionStoreTest, NamesAreComparedExactlyAndMissingNamesFailWithAnError) 
   CATListValCATUnicodeString Sentinel;
   CATListValCATUnicodeString* pList = &Sentinel;
   hr = KDNPdmSessionUtil::GetPdmSessionListAttribute("PDMPARTCLASS", &pList, 0);
-  EXPECT_EQ("HResultFailedERR_1001", KDNSessionErrorKey(hr));
+  EXPECT_EQ("KDNMessageUtil.SessionSettingMissing_1630", KDNSessionErrorKey(hr));
   EXPECT_EQ(&Sentinel, pList);  // left as it was
 }
 

@@ -70,11 +70,11 @@ TEST_F(SuFormsFormsTest, ClassForms) {
       {"Part", "Create", "item_number"},  // the first of two forms of that name
       {"Part", "Sync", "item_number"},
       // The object "Part" comes before the relation "Part".
-      {"Part", "OnlyOnRelation", "KDNMessageUtil.XmlElementMissing_1006 OnlyOnRelation"},
+      {"Part", "OnlyOnRelation", "KDNMessageUtil.SchemaFormMissing_1631 Part|OnlyOnRelation"},
       {"Part BOM", "BomForm", ""},
       // No fallback to the global forms.
-      {"Part", "Dialog", "KDNMessageUtil.XmlElementMissing_1006 Dialog"},
-      {"Part", "create", "KDNMessageUtil.XmlElementMissing_1006 create"},
+      {"Part", "Dialog", "KDNMessageUtil.SchemaFormMissing_1631 Part|Dialog"},
+      {"Part", "create", "KDNMessageUtil.SchemaFormMissing_1631 Part|create"},
       {"Widget", "Create", "KDNMessageUtil.XmlElementMissing_1006 Widget"},
   };
   for (const Row& row : Rows) {

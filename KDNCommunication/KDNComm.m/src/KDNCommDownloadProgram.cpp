@@ -148,7 +148,11 @@ HRESULT KDNECommunicationServicesOnComm::RunFileClientDownload(const CATListValC
     if (FAILED(hrRead)) {
       hr = KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::ClientFileTransceiverDownloadProblem(), TRUE);
       KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
-      KDN_CHECK_HR(hrRead, "KDNXmlUtil::ReadCftResponse");
+      // The user reads the plain sentence; why the results could not be read
+      // (a missing or broken result file) is for the trace.
+      KDN_CHECK_HR_TRACE(hrRead, "KDNXmlUtil::ReadCftResponse");
+      KDNErrorUtil::ForgetError(hrRead);
+      KDN_RETURN_ERROR(KDNMessageUtil::ClientFileTransceiverDownloadProblem());
     }
     for (int i = iBefore + 1; i <= pResultMessages->Size(); i++) {
       const KDNCftResultMessage& Result = (*pResultMessages)[i];
@@ -182,7 +186,8 @@ HRESULT KDNECommunicationServicesOnComm::RunFileClientDownload(const CATListValC
     if (!bExists) {
       hr = KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::ClientFileTransceiverDownloadProblem(), TRUE);
       KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
-      KDN_RETURN_ERROR(KDNMessageUtil::FileDoesNotExist(usResultPath));
+      KDN_TRACE("no result file ", usResultPath);
+      KDN_RETURN_ERROR(KDNMessageUtil::ClientFileTransceiverDownloadProblem());
     }
   }
   if (!bKeepFiles) {

@@ -482,7 +482,7 @@ TEST_F(CommDownload, OnlyAResultOfThisRunCounts) {
     bool bBox;
   } Rows[] = {
       {"response = none\n", true, "", true, false},
-      {"response = none\n", false, "KDNMessageUtil.FileDoesNotExist_1150", true, false},
+      {"response = none\n", false, "KDNMessageUtil.ClientFileTransceiverDownloadProblem_1109", true, false},
       {"response = malformed\n", true, "", true, false},
       {"exit = 137\n", true, Unknown, false, true},
       {"exit = 137\n", false, Unknown, false, true},

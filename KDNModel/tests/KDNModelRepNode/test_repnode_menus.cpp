@@ -550,14 +550,11 @@ TEST_F(RepMenuTest, RelationsVersionsAndAuthoringToolsNarrowTheChain) {
   const KDNIRepNode_var spChildRep = Rep(spCont, spChild, spRelRep);
   for (const KDNIRepNode_var &spRep : {spRootRep, spRelRep, spChildRep})
     ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(pRegular));
-  // The relation: its own actions and the configuration sub-menu of its
-  // relation (the four session actions, unnamed here); no expand group.
-  const std::string Config =
-      "[Set configuration information]{---_CmdHdr(dummy) ---_CmdHdr(dummy) "
-      "---_CmdHdr(dummy) ---_CmdHdr(dummy)}";
-  EXPECT_EQ("-- DeExpand Properties DeleteRel " + Config, Menu(spRelRep));
-  // The object below it: its class's actions and the relation's sub-menu.
-  EXPECT_EQ("-- Open Properties " + Config, Menu(spChildRep));
+  // The relation: its own actions; the session names none of the four
+  // configuration actions, so no configuration sub-menu; no expand group.
+  EXPECT_EQ("-- DeExpand Properties DeleteRel", Menu(spRelRep));
+  // The object below it: its class's actions.
+  EXPECT_EQ("-- Open Properties", Menu(spChildRep));
 
   // A newer version exists: none of the latest-only actions; an external
   // authoring tool: only the actions without the own-tool condition.

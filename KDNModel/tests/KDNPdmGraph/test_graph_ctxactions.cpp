@@ -120,13 +120,13 @@ TEST_F(GraphCtxActions, FailuresWriteNoFlag) {
   Arrange("", {{"CadCacheFileItemProperty", ""}});
   HRESULT hr = S_OK;
   EXPECT_EQ(std::string(kCount, '-'), State(R("R"), O("P"), O("F"), &hr));
-  EXPECT_EQ("HResultFailedERR_1001 GetPdmSessionStringAttributeInternal", Out(hr));
+  EXPECT_EQ("KDNMessageUtil.SessionSettingMissing_1630 CadCacheFileItemProperty", Out(hr));
   // BOM mode with a non-BOM test that cannot answer: the session names no
   // file-to-file relation for the CATIA file F.
   StoreSession({{"UseBomPartStructure", "true"}, {"BomPartStructRelType", "Part BOM"}, {"CATPartType", "CtxFile"},
                 {"CatiaDocStructRelType", ""}});
   EXPECT_EQ(std::string(kCount, '-'), State(R("R"), O("P"), O("F"), &hr));
-  EXPECT_EQ("HResultFailedERR_1001 GetPdmSessionStringAttributeInternal", Out(hr));
+  EXPECT_EQ("KDNMessageUtil.SessionSettingMissing_1630 CatiaDocStructRelType", Out(hr));
 }
 
 }  // namespace

@@ -342,7 +342,7 @@ TEST_F(GraphConnectedRelations, NeedsItsArgumentsAndTheMainClass) {
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
   ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaDocStructRelType", "Doc Structure"}}));
   EXPECT_EQ(Outcome(KDNPdmGraphUtil::FilterConnectedRelations(KDNIPdmObjNode_var(spRoot), &Result, TRUE)),
-            "HResultFailedERR_1001 GetPdmSessionStringAttributeInternal");
+            "KDNMessageUtil.SessionSettingMissing_1630 CadDocStructMainClass");
   EXPECT_EQ(Result.Size(), 0);
 }
 

@@ -30,8 +30,10 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNSchemaUtil.h"
+#include "KDNSchemaNode.h"
 #include "KDNScriptUtil.h"
 #include "KDNSyncUtil.h"
+#include "KDNTraceUtil.h"
 #include "KDNUserInterfaceUtil.h"
 #include "KDNVisUtil.h"
 
@@ -192,6 +194,25 @@ HRESULT KDNEScriptObjNodeOnObjNode::LoadDrawing(const CATUnicodeString& usRule, 
   KDN_CHECK_HR(FirstRepNode(true, &spFirst), "FirstRepNode");
   KDNIRepNode_var spIRepNode(spFirst);
   KDN_CHECK_VAR(spIRepNode);
+  // The open command opens only a drawing whose class offers "Open"; any
+  // other would come back having loaded nothing. The macro is told.
+  KDNIPdmNode_var spIPdmNode;
+  KDN_CHECK_HR(spIRepNode->GetPdmNode(&spIPdmNode, TRUE, nullptr), "spIRepNode->GetPdmNode");
+  KDN_CHECK_VAR(spIPdmNode);
+  KDNSchemaNode* pSchemaNode = nullptr;
+  KDN_CHECK_HR(spIPdmNode->GetSchemaNodePtr(&pSchemaNode), "spIPdmNode->GetSchemaNodePtr");
+  KDN_CHECK_ASSERT(pSchemaNode != NULL);
+  if (!pSchemaNode->IsContextAction("Open")) {
+    CATUnicodeString usClass;
+    KDN_CHECK_HR(spIPdmNode->GetClassName(&usClass), "spIPdmNode->GetClassName");
+    KDN_CHECK_HR(KDNGlobVarsUtil::AddErrorToInfoListDialog(
+                     KDNTraceUtil::GetNodeString(spIPdmNode) + " was not loaded: PDM does not let its class \"" +
+                     usClass + "\" be opened."),
+                 "KDNGlobVarsUtil::AddErrorToInfoListDialog");
+    KDN_CHECK_HR(KDNEScriptApiOnScriptTool::GetCombinedMessage(pusMessages, pbHasError, pbHasWarning),
+                 "KDNEScriptApiOnScriptTool::GetCombinedMessage");
+    KDN_RETURN_OK;
+  }
   KDNOpenFileData OpenFileData;
   OpenFileData.bLoadFileWithLinks = FALSE;
   OpenFileData.LoadMode = OPEN_FILE;

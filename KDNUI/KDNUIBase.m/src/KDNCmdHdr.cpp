@@ -4,7 +4,11 @@
 #include "KDNCmdHdr.h"
 
 #include <iostream>
+#include <unordered_map>
+#include <vector>
 
+#include "CATAfrWorkbenchSetup.h"
+#include "CATFrmEditor.h"
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
 #include "KDNDebugUtil.h"
@@ -44,22 +48,110 @@ const char* (*const SessionEvents[])() = {
     &KDNSessionStateNotif::AsyncPdmRequestEnd, &KDNSessionStateNotif::AsyncPdmRequestOneSecondPassed,
     &KDNSessionStateNotif::ScriptActionBegin, &KDNSessionStateNotif::ScriptActionEnd};
 
+// The copies of one editor's headers and their one subscription to the
+// activation of windows: when a window of that editor becomes the active
+// one, each copy's window callback runs, in the order the copies were made.
+class HdrEditorCopies : public CATEventSubscriber {
+ public:
+  static void Join(KDNCmdHdr* iCopy, CATFrmEditor* iEditor, CATFrmLayout* iLayout) {
+    HdrEditorCopies*& pCopies = Registry()[iEditor];
+    if (!pCopies) {
+      pCopies = new HdrEditorCopies(iEditor);
+      pCopies->AddCallback(iLayout, CATFrmWindow::WINDOW_ACTIVATED(),
+                           (CATSubscriberMethod)&HdrEditorCopies::OnWindowActivated, nullptr);
+    }
+    pCopies->m_Copies.push_back(iCopy);
+    pCopies->m_iHeld++;
+  }
+
+  static void Leave(KDNCmdHdr* iCopy, CATFrmEditor* iEditor) {
+    auto It = Registry().find(iEditor);
+    if (It == Registry().end()) return;
+    HdrEditorCopies* pCopies = It->second;
+    for (KDNCmdHdr*& pCopy : pCopies->m_Copies)
+      if (pCopy == iCopy) {
+        pCopy = nullptr;
+        pCopies->m_iHeld--;
+        break;
+      }
+    if (pCopies->m_iHeld > 0) {
+      pCopies->Tidy();
+      return;
+    }
+    Registry().erase(It);
+    pCopies->m_pEditor = nullptr;
+    if (CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout()) pCopies->RemoveSubscriberCallbacks(pLayout);
+    pCopies->Release();
+  }
+
+  void OnWindowActivated(CATCallbackEvent iEvent, void* iPublisher, CATNotification* iNotification,
+                         CATSubscriberData iData, CATCallback iCallback) {
+    CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+    CATFrmWindow* pWindow = pLayout ? pLayout->GetCurrentWindow() : nullptr;
+    if (!m_pEditor || !pWindow || pWindow->GetEditor() != m_pEditor) return;
+    // Held while the copies run: the last copy may go meanwhile. A copy made
+    // meanwhile waits for the next activation, one gone is not called.
+    struct Calling {
+      HdrEditorCopies* pCopies;
+      explicit Calling(HdrEditorCopies* p) : pCopies(p) {
+        pCopies->AddRef();
+        pCopies->m_iCalling++;
+      }
+      ~Calling() {
+        pCopies->m_iCalling--;
+        pCopies->Tidy();
+        pCopies->Release();
+      }
+    } Running(this);
+    const size_t iCount = m_Copies.size();
+    for (size_t i = 0; i < iCount; i++)
+      if (KDNCmdHdr* pCopy = m_Copies[i]) pCopy->WindowChangedCallBack(iEvent, iPublisher, iNotification, iData, iCallback);
+  }
+
+ private:
+  explicit HdrEditorCopies(CATFrmEditor* iEditor) : m_pEditor(iEditor) {}
+
+  static std::unordered_map<const CATFrmEditor*, HdrEditorCopies*>& Registry() {
+    static auto* s_pRegistry = new std::unordered_map<const CATFrmEditor*, HdrEditorCopies*>();
+    return *s_pRegistry;
+  }
+
+  // The places of copies gone, closed while no activation runs them.
+  void Tidy() {
+    if (m_iCalling > 0 || m_Copies.size() < 2 * m_iHeld) return;
+    size_t iKept = 0;
+    for (KDNCmdHdr* pCopy : m_Copies)
+      if (pCopy) m_Copies[iKept++] = pCopy;
+    m_Copies.resize(iKept);
+  }
+
+  CATFrmEditor* m_pEditor;
+  std::vector<KDNCmdHdr*> m_Copies;  // null: a copy gone
+  size_t m_iHeld = 0;
+  int m_iCalling = 0;
+};
+
 }  // namespace
 
 KDNCmdHdr::KDNCmdHdr(const CATString& iHeaderId, const CATString& iClassName, void* iArgument)
     : CATCommandHeader(iHeaderId, "KDNUILib", iClassName, iArgument, CATFrmAvailable),
       m_bRedoUpdateKDNWindowButtonAvailability(KDNSchemaUtil::RedoUpdateKDNWindowButtonAvailability()),
-      m_iCallbacksSet(0) {
+      m_iCallbacksSet(0),
+      m_pCopiesEditor(CATAfrEditorOfHeaderCopies()) {
   Init();
 }
 
 KDNCmdHdr::KDNCmdHdr(CATCommandHeader* iHeader)
-    : CATCommandHeader(iHeader), m_bRedoUpdateKDNWindowButtonAvailability(TRUE), m_iCallbacksSet(0) {
+    : CATCommandHeader(iHeader),
+      m_bRedoUpdateKDNWindowButtonAvailability(TRUE),
+      m_iCallbacksSet(0),
+      m_pCopiesEditor(CATAfrEditorOfHeaderCopies()) {
   Init();
 }
 
 KDNCmdHdr::~KDNCmdHdr() {
   if (m_iCallbacksSet != 1) return;
+  if (m_pCopiesEditor) HdrEditorCopies::Leave(this, m_pCopiesEditor);
   if (KDNEventPublisherObject* pPublisher = GetEventPublisherObject()) RemoveSubscriberCallbacks(pPublisher);
   if (CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout()) RemoveSubscriberCallbacks(pLayout);
 }
@@ -81,9 +173,13 @@ void KDNCmdHdr::Init() {
     if (KDNEventPublisherObject* pPublisher = GetEventPublisherObject())
       for (const auto& Event : SessionEvents)
         AddCallback(this, pPublisher, Event(), (CATSubscriberMethod)&KDNCmdHdr::Refresh, nullptr);
-    if (CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout())
-      AddCallback(this, pLayout, CATFrmWindow::WINDOW_ACTIVATED(), (CATSubscriberMethod)&KDNCmdHdr::WindowChangedCallBack,
-                  nullptr);
+    if (CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout()) {
+      if (m_pCopiesEditor)
+        HdrEditorCopies::Join(this, m_pCopiesEditor, pLayout);
+      else
+        AddCallback(this, pLayout, CATFrmWindow::WINDOW_ACTIVATED(),
+                    (CATSubscriberMethod)&KDNCmdHdr::WindowChangedCallBack, nullptr);
+    }
     m_iCallbacksSet = 1;
   }
   Progress.Line(" -> before 'SetAvailability'");

@@ -78,7 +78,9 @@ void KDNCmd::PromptCaughtError(CATError* pError, const char* iFile, int iLine) {
     return;
   }
 
-  CATUnicodeString usMessage = pError->GetNLSMessage();
+  // The trace keeps the whole message; the box shows no source file or line.
+  if (bInternal) KDN_TRACE_LINE("internal error: [", pError->GetNLSMessage(), "]");
+  CATUnicodeString usMessage = KDNErrorUtil::UserText(pError);
   KDN_CHECK_HR_TRACE(KDNStringUtil::ConvertXmlStringToDisplayString(&usMessage),
                      "KDNStringUtil::ConvertXmlStringToDisplayString");
 

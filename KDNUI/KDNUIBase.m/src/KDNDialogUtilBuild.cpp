@@ -152,7 +152,6 @@ HRESULT KDNDialogUtil::BuildDialogElement(const KDNSchemaFormElement* pFormEleme
       usDisplayName = pField->GetName();
     }
   }
-  usDisplayName.Append(" ");
   pField->SetDisplayName(usDisplayName);
   pField->SetEntryAllowed(pFormAttribute->GetEntryAllowed());
   int iVisibleLength = 0, iAllowedLength = 0;
@@ -234,7 +233,6 @@ HRESULT KDNDialogUtil::BuildDialogElementForRelogin(const KDNSchemaFormElement* 
   pField->SetEmbeddedAttribute(pFormAttribute->GetEmbeddedAttr());
   CATUnicodeString usDisplayName = pFormAttribute->GetDisplayName();
   usDisplayName = usDisplayName == "" ? pField->GetName() : KDNSchemaUtil::GetCurrentSchemaNlsString(usDisplayName, FALSE);
-  usDisplayName.Append(" ");
   pField->SetDisplayName(usDisplayName);
   pField->SetEntryAllowed(pFormAttribute->GetEntryAllowed());
   int iVisibleLength = 0, iAllowedLength = 0;
@@ -358,7 +356,6 @@ HRESULT KDNDialogUtil::CreateCustomOutputDialogElement(const CATUnicodeString& u
   pField->SetMode("output");
   pField->SetName(usAttrName);
   CATUnicodeString usDisplayName = KDNSchemaUtil::GetCurrentSchemaNlsString(usDisplayNameKey, FALSE);
-  usDisplayName.Append(" ");
   pField->SetDisplayName(usDisplayName);
   pField->SetVisibleAndAllowedLength(15, 32);
   pField->SetDialogLinePosition(iRow);

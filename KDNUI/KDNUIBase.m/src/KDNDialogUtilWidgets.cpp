@@ -33,7 +33,12 @@ namespace kdn_dialog_widgets {
 CATString WidgetName(const CATUnicodeString& usName) { return CATString(usName.ConvertToChar()); }
 
 CATDlgLabel* CreateLabel(KDNDialogElementContainer* pField) {
-  CATDlgLabel* pLabel = new CATDlgLabel(pField->GetParentFrame(), WidgetName(pField->GetDisplayName()), 0x40000);
+  // The label reads the display name; its widget name keeps a blank after it,
+  // so that a label reading the attribute's own name is not named as its
+  // field is.
+  CATDlgLabel* pLabel =
+      new CATDlgLabel(pField->GetParentFrame(), WidgetName(pField->GetDisplayName() + " "), 0x40000);
+  pLabel->SetTitle(pField->GetDisplayName());
   pLabel->SetGridConstraints(pField->GetDialogLinePosition(), 0, 1, 1, CATGRID_RIGHT);
   return pLabel;
 }

@@ -229,6 +229,9 @@ void KDNUpdateParamsDialog::CreateWidgets() {
   m_pStatusIconWarning = new CATDlgLabel(m_pResultFrame, "StatusIconWarning", 0x80000);
   m_pStatusIconFailed = new CATDlgLabel(m_pResultFrame, "StatusIconFailed", 0x80000);
   for (CATDlgLabel* pIcon : {m_pStatusIcon, m_pStatusIconSuccess, m_pStatusIconWarning, m_pStatusIconFailed}) {
+    // Each shows its icon, of its own name, and no text.
+    pIcon->SetIconName(pIcon->GetName());
+    pIcon->SetTitle("");
     pIcon->SetGridConstraints(0, 0, 1, 1, 30);
     pIcon->SetVisibility(pIcon == m_pStatusIcon ? CATDlgShow : CATDlgHide);
   }

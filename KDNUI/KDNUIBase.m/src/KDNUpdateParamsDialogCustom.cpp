@@ -14,6 +14,7 @@
 #include "CATIDOMDocument.h"
 #include "CATListPtrKDNSchemaFormAttr.h"
 #include "CATListPtrKDNSchemaFormFrame.h"
+#include "CATMsgCatalog.h"
 #include "KDNCmd.h"
 #include "KDNCommUtil.h"
 #include "KDNDebugUtil.h"
@@ -265,6 +266,9 @@ HRESULT KDNUpdateParamsDialog::CreateDropdownList(CATDlgFrame* pParentDlgFrame, 
     pCombo->SetLine(Lines[i], -1, CATDlgDataAdd);
     if (Lines[i].GetLengthInChar() > iLongest) iLongest = Lines[i].GetLengthInChar();
   }
+  // The first line is chosen until the user chooses another: a list always
+  // has a value to send.
+  if (Lines.Size() > 0) pCombo->SetSelect(0, 0);
   pCombo->SetGridConstraints(iRow, iColumn, 1, 1, kJustifyAll);
   pCombo->SetVisibleTextHeight(Lines.Size() < 20 ? Lines.Size() : 20);
   if (iLongest > 0) pCombo->SetVisibleTextWidth(iLongest / 2 + 1);
@@ -358,11 +362,13 @@ HRESULT KDNUpdateParamsDialog::GetPostProcUpdateValues(CATDlgFrame* pCustomWidge
     int iIndex = -1;
     if (std::sscanf(usIndex.ConvertToChar(), "%d", &iIndex) != 1) iIndex = -1;
     CATListValCATUnicodeString InternalValues;
-    KDN_CHECK_HR(KDNHtUtil::GetValue(Internal.table, pDropdown->GetKey(), &InternalValues), "KDNHtUtil::GetValue");
-    // Nothing chosen (or a line the server did not list): no value, never a
-    // read outside the list.
-    KDN_CHECK_ASSERT(iIndex >= 0 && iIndex < InternalValues.Size());
-    pPostProcUpdateValues->Append(pDropdown->GetKey() + "=" + InternalValues[iIndex + 1]);
+    if (FAILED(KDNHtUtil::GetValue(Internal.table, pDropdown->GetKey(), &InternalValues))) InternalValues.RemoveAll();
+    CATError::CATCleanLastError();
+    // A list without a chosen line (or one the server gave no value for)
+    // sends its name with an empty value; the other choices still go.
+    const bool bChosen = iIndex >= 0 && iIndex < InternalValues.Size();
+    if (!bChosen) KDN_TRACE("no value chosen in '", pDropdown->GetKey(), "'");
+    pPostProcUpdateValues->Append(pDropdown->GetKey() + "=" + (bChosen ? InternalValues[iIndex + 1] : CATUnicodeString()));
   }
   return S_OK;
 }
@@ -468,10 +474,22 @@ HRESULT KDNUpdateParamsDialog::CheckPostProcUpdate(const CATUnicodeString& usInp
     KDN_CHECK_VAR_THROW(spCtx);
     KDN_CHECK_HR_TRACE(spCtx->SetUpdInfoAttr("CheckPostProcUpdate", "true"), "SetUpdInfoAttr");
     CATUnicodeString usOutput;
-    KDN_CHECK_HR_TRACE(CheckPostProcUpdateOnServer(usInput, &usOutput), "CheckPostProcUpdateOnServer");
+    const HRESULT hrCheck = CheckPostProcUpdateOnServer(usInput, &usOutput);
+    KDN_CHECK_HR_TRACE(hrCheck, "CheckPostProcUpdateOnServer");
     CATError::CATCleanLastError();
     KDN_TRACE("check output '", usOutput, "'");
     CATBoolean bFound = FALSE;
+    // A check the server could not make permits nothing: the update is
+    // refused as by the server, unless the server's refusal is recorded
+    // already (its own text is then shown).
+    if (FAILED(hrCheck) && spCtx->GetUpdInfoAttrVal("CheckPostProcUpdateSucceeded", &bFound) != "false") {
+      const CATUnicodeString usNotChecked =
+          CATMsgCatalog::BuildMessage("KDNUpdateParamsDialog", "CheckPostProcUpdate.NotChecked", nullptr, 0, "");
+      AppendOutputLine(usNotChecked);
+      KDN_CHECK_HR_TRACE(spCtx->SetUpdInfoAttr("CheckPostProcUpdateSucceeded", "false"), "SetUpdInfoAttr");
+      KDN_CHECK_HR_TRACE(spCtx->SetUpdInfoAttr("CheckPostProcUpdateMessage", usNotChecked), "SetUpdInfoAttr");
+      CATError::CATCleanLastError();
+    }
     if (spCtx->GetUpdInfoAttrVal("CheckPostProcUpdateSucceeded", &bFound) == "false") {
       *pbCheckIsSuccessful = FALSE;
       if (m_pUpdatePushButton) m_pUpdatePushButton->SetSensitivity(CATDlgEnable);
@@ -488,6 +506,11 @@ HRESULT KDNUpdateParamsDialog::CheckPostProcUpdate(const CATUnicodeString& usInp
     } else {
       KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
     }
+    // Nothing was checked: the update is not started, and the output says
+    // why whether or not the error could be shown.
+    *pbCheckIsSuccessful = FALSE;
+    if (m_pUpdatePushButton) m_pUpdatePushButton->SetSensitivity(CATDlgEnable);
+    AppendOutputLine(CATMsgCatalog::BuildMessage("KDNUpdateParamsDialog", "CheckPostProcUpdate.NotChecked", nullptr, 0, ""));
   }
   CATEndTry;
   CATError::CATCleanLastError();

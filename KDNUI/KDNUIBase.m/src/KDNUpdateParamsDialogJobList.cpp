@@ -109,6 +109,14 @@ HRESULT KDNUpdateParamsDialog::FillSyncDialog(const KDNIUpdatePdmMgr_var& spIUpd
   KDN_CHECK_HR(spIUpdatePdmMgr->GetSynchronizePartManagerPtr(&spISynchronizePartManager),
                "spIUpdatePdmMgr->GetSynchronizePartManagerPtr");
   KDN_CHECK_VAR(spISynchronizePartManager);
+  // A structure with a broken link is not updated unless the schema allows
+  // broken links at new products: the structure check has listed each link
+  // as an error, and the update cannot start from this dialog.
+  if (!KDNSchemaUtil::AllowBrokenLinkAtNewProduct() && spISynchronizePartManager->BrokenLinksFound()) {
+    KDN_TRACE("a broken link in the structure: the update is blocked");
+    m_bUpdateBlocked = TRUE;
+    DisableUpdateButton();
+  }
 
   const CATHashTabKDNHashTablePsnNodeForUpdateValue* const Tables[] = {
       spIUpdatePdmMgr->GetReadOnlyPsnNodesForUpdatePtr(), spIUpdatePdmMgr->GetNewPsnNodesForUpdatePtr(),

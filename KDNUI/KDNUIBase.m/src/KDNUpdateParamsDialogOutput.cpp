@@ -419,6 +419,9 @@ HRESULT KDNUpdateParamsDialog::UpdateOutputText(CATBoolean* pbUpdateHasWarning, 
   if (Errors.Size() > 0) *pbUpdateHasError = TRUE;
   AppendInfoListLines(SoapErrors, 3, true, &bAny);
   if (SoapErrors.Size() > 0) *pbUpdateHasError = TRUE;
+  // The list is empty now: what it gets from here on is new, also a message
+  // that reads as one written before (a retry that fails again).
+  if (bEmptyPdmMessages) m_InfoListLinesWritten.clear();
 
   // A drawing's jobs all read the outcome of the run.
   if (m_pJobMultiList && bDrawingJob && m_NodesInJobMultiList.Size() > 0) {

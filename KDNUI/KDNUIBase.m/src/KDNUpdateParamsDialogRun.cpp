@@ -8,12 +8,17 @@
 #include "CATDlgLabel.h"
 #include "CATDlgPushButton.h"
 #include "CATDocumentServices.h"
+#include "CATApplication.h"
 #include "CATErrorMacros.h"
+#include "CATFrmEditor.h"
+#include "CATFrmWindow.h"
 #include "CATMsgCatalog.h"
 #include "KDNCmd.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
 #include "KDNDummy2Cmd.h"
+#include "KDNCatalogUtil.h"
+#include "KDNFileUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIGlobal.h"
@@ -32,6 +37,25 @@ namespace {
 bool UpdParamsIsChecked(const CATDlgCheckButton* pButton) { return pButton && pButton->GetState() == CATDlgCheck; }
 
 const char* UpdParamsTrueFalse(bool b) { return b ? "true" : "false"; }
+
+// The session's information list, when there is one, held back from
+// showing itself or let show itself again. None is made for it: an empty
+// list would only stand in the session's way.
+void UpdParamsHoldInfoList(bool bHold) {
+  KDN_DEBUG_SCOPE("::UpdParamsHoldInfoList");
+  KDNIGlobal_var spIGlobal;
+  KDNInfoListDialog* pInfoListDialog = nullptr;
+  if (SUCCEEDED(KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal)) && !!spIGlobal)
+    (void)spIGlobal->GetInfoListDialogPtr(&pInfoListDialog, FALSE);
+  else
+    KDN_TRACE("Cannot get spIGlobal");
+  CATError::CATCleanLastError();
+  if (!pInfoListDialog) return;
+  if (bHold)
+    pInfoListDialog->DisableShowDialog();
+  else
+    pInfoListDialog->EnableShowDialog();
+}
 
 }  // namespace
 
@@ -67,9 +91,27 @@ HRESULT KDNUpdateParamsDialog::UpdateCheckButtonTitle(const CATUnicodeString& us
 HRESULT KDNUpdateParamsDialog::CheckMoveRelsToCurrent(unsigned char* pbMoveRelsToCurrentAtUpdate) {
   KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::CheckMoveRelsToCurrent");
   KDN_CHECK_ASSERT(pbMoveRelsToCurrentAtUpdate != NULL);
-  // The pending actions of the synchronisation (which tell a structure
-  // change) are not reported by this synchronisation manager: no structure
-  // change is recorded here.
+  // The pending PDM actions of the run: every action but moving a relation
+  // to the current version changes the structure. The update of a custom
+  // item's information is no action on the structure either.
+  KDNISynchronizePartManager_var spISynchronizePartManager;
+  if (!!m_spIUpdatePdmMgr && SUCCEEDED(m_spIUpdatePdmMgr->GetSynchronizePartManagerPtr(&spISynchronizePartManager)) &&
+      !!spISynchronizePartManager) {
+    CATBoolean bNeedsPdmUpdate = FALSE;
+    CATListValCATUnicodeString Actions;
+    const HRESULT hr = spISynchronizePartManager->CheckForNecessaryPdmActions(TRUE, &bNeedsPdmUpdate, &Actions, FALSE, "");
+    KDN_CHECK_HR_TRACE(hr, "spISynchronizePartManager->CheckForNecessaryPdmActions");
+    if (SUCCEEDED(hr) && bNeedsPdmUpdate) {
+      for (int i = 1; i <= Actions.Size(); i++) {
+        CATUnicodeString usAction;
+        KDN_CHECK_HR(DivideInternalActionString(Actions[i], &usAction, nullptr), "DivideInternalActionString");
+        if (usAction == "UpdateRelToCurrent" || usAction == "PdmUpdBecauseCustomItemInfoMethodIsSet") continue;
+        KDN_TRACE("structure change: '", Actions[i], "'");
+        m_bStructureChanged = TRUE;
+      }
+    }
+  }
+  CATError::CATCleanLastError();
   if (!!GetPdmUpdateContextIntf()) {
     CATBoolean bFound = FALSE;
     const CATUnicodeString usValue = GetPdmUpdateContextIntf()->GetUpdInfoAttrVal("MoveRelsToCurrent", &bFound);
@@ -201,6 +243,9 @@ void KDNUpdateParamsDialog::OkPressed(CATCommand*, CATNotification*, CATCommandC
   // holds of that run must not make the retry a failure too.
   if (m_bRetryUpdate) {
     KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::EmptyInfoListDialog(), "KDNUserInterfaceUtil::EmptyInfoListDialog");
+    // What the retry's run meets in the emptied list is new, also a message
+    // that reads as one of the last run's.
+    m_InfoListLinesWritten.clear();
     // The files the last run could not upload are what the retry sends: the
     // run collects modified documents.
     MarkFailedUploadsModified();
@@ -214,6 +259,11 @@ void KDNUpdateParamsDialog::OkPressed(CATCommand*, CATNotification*, CATCommandC
                                      m_pUnlockAfterUpdateCheckButton})
     if (pButton) pButton->SetSensitivity(CATDlgDisable);
 
+  // The information list does not show itself while the run is under way:
+  // what the run reports goes into this dialog's output.
+  UpdParamsHoldInfoList(true);
+  RefreshCatalogDescriptions();
+
   bool bRunEnded = false;
   CATTry { bRunEnded = RunUpdate(); }
   CATCatch(CATError, pError) {
@@ -223,8 +273,14 @@ void KDNUpdateParamsDialog::OkPressed(CATCommand*, CATNotification*, CATCommandC
   }
   CATEndTry;
   CATError::CATCleanLastError();
-  if (!bRunEnded) return;
+  if (bRunEnded) EndRun();
+  // The list may have been made or replaced during the run: the one the
+  // session holds now shows itself again.
+  UpdParamsHoldInfoList(false);
+}
 
+void KDNUpdateParamsDialog::EndRun() {
+  KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::EndRun");
   // The check that ends the run: now for a run that ended here; an
   // asynchronous upload and a synchronisation that waits for the user run
   // it at their own end.
@@ -241,11 +297,118 @@ void KDNUpdateParamsDialog::OkPressed(CATCommand*, CATNotification*, CATCommandC
   }
   CATError::CATCleanLastError();
   if (!bRunGoesOn) {
+    // A list the run made meanwhile is held back too: its messages come
+    // into this dialog's output with the refresh below.
+    UpdParamsHoldInfoList(true);
     KDN_TRACE("calling m_spIUpdatePdmMgr->DoPostUpdateCheck");
     KDN_CHECK_HR_TRACE(m_spIUpdatePdmMgr->DoPostUpdateCheck(), "m_spIUpdatePdmMgr->DoPostUpdateCheck");
     CATError::CATCleanLastError();
   }
-  KDN_CHECK_HR_TRACE(UpdateDialog(nullptr, nullptr, nullptr, TRUE, TRUE), "UpdateDialog");
+  // With the process check the final checks of the run decide its result;
+  // otherwise the output and the result are brought up to date.
+  if (!RunProcessCheck()) {
+    KDN_CHECK_HR_TRACE(UpdateDialog(nullptr, nullptr, nullptr, TRUE, TRUE), "UpdateDialog");
+    CATError::CATCleanLastError();
+  }
+  ScheduleAutomaticRetry();
+}
+
+bool KDNUpdateParamsDialog::RunProcessCheck() {
+  KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::RunProcessCheck");
+  CATUnicodeString usProcessCheck;
+  if (!KDNSchemaUtil::SettingExists("PdmUpdateProcessCheck", &usProcessCheck) || usProcessCheck != "true") {
+    CATError::CATCleanLastError();
+    return false;
+  }
+  bool bDone = false;
+  CATTry {
+    KDNIPdmUpdCtx_var spIPdmUpdCtxOnDestructingContext = m_spIUpdatePdmMgr->GetDestructingContext();
+    KDN_CHECK_VAR_THROW(spIPdmUpdCtxOnDestructingContext);
+    // Only a run that reached the simple update has records to check; any
+    // other is refreshed as without the check.
+    CATUnicodeString usSimpleUpdate;
+    if (SUCCEEDED(spIPdmUpdCtxOnDestructingContext->GetAttr("UpdatePdmMgr DoSimpleUpdate", &usSimpleUpdate))) {
+      bDone = true;
+      const CATBoolean bIncludeAsync = KDNSchemaUtil::AsyncPdmRequest("") ? FALSE : TRUE;
+      CATListValKDNPdmMessage Problems;
+      KDN_CHECK_HR_TRACE(spIPdmUpdCtxOnDestructingContext->PerformDestructorChecks("KDNUpdateParamsDialog::OkPressed",
+                                                                                   bIncludeAsync, &Problems),
+                         "spIPdmUpdCtxOnDestructingContext->PerformDestructorChecks");
+      CATError::CATCleanLastError();
+      CATBoolean bCheckWarnings = FALSE, bCheckErrors = FALSE;
+      if (Problems.Size() > 0) {
+        KDN_CHECK_HR_THROW(AddMessages(Problems, &bCheckWarnings, &bCheckErrors), "AddMessages");
+        KDN_CHECK_HR_TRACE(spIPdmUpdCtxOnDestructingContext->SetAttr("UpdatePdmMgr Execute WrittenToDlg", "true"),
+                           "spIPdmUpdCtxOnDestructingContext->SetAttr");
+      }
+      CATBoolean bWarnings = FALSE, bErrors = FALSE;
+      KDN_CHECK_HR_TRACE(UpdateDialog(&bWarnings, &bErrors, nullptr, TRUE, TRUE), "UpdateDialog");
+      CATError::CATCleanLastError();
+      SetResultIcon(bCheckErrors || bErrors       ? RESULT_ERROR
+                    : bCheckWarnings || bWarnings ? RESULT_WARNING
+                                                  : RESULT_SUCCESS,
+                    TRUE, TRUE);
+    }
+  }
+  CATCatch(CATError, pError) {
+    KDN_TRACE("caught exception:", pError ? pError->GetNLSMessage() : CATUnicodeString());
+    KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+  }
+  CATEndTry;
+  CATError::CATCleanLastError();
+  return bDone;
+}
+
+void KDNUpdateParamsDialog::ScheduleAutomaticRetry() {
+  KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::ScheduleAutomaticRetry");
+  if (!m_bRetryUpdate || !m_pUpdatePushButton) return;
+  int iMaxAutoRetries = 0;
+  unsigned int uiWaitMilliSeconds = 0;
+  KDN_CHECK_HR_TRACE(KDNSchemaUtil::GetRetryUpdateValues(&iMaxAutoRetries, &uiWaitMilliSeconds),
+                     "KDNSchemaUtil::GetRetryUpdateValues");
+  CATError::CATCleanLastError();
+  // The automatic retries count over the dialog's whole life; once they are
+  // used up the user retries with the button.
+  if (m_RetryUpdateCount >= iMaxAutoRetries) return;
+  m_RetryUpdateCount++;
+  DisableUpdateButton();
+  // The retry presses Update from the event loop once the wait is over: the
+  // session stays responsive meanwhile, and closing the dialog drops it.
+  const int iWait = uiWaitMilliSeconds > 3600000u ? 3600000 : static_cast<int>(uiWaitMilliSeconds);
+  KDN_TRACE("automatic retry ", m_RetryUpdateCount, " of ", iMaxAutoRetries, " in ", iWait, " ms");
+  CATApplication::MainApplication()->AddTimeOut(iWait, this, nullptr, &KDNUpdateParamsDialog::PressUpdateForRetry);
+}
+
+void KDNUpdateParamsDialog::PressUpdateForRetry(CATCommand* pClient, int, void*) {
+  KDNUpdateParamsDialog* pDialog = dynamic_cast<KDNUpdateParamsDialog*>(pClient);
+  if (!pDialog || pDialog->IsBeingDestroyed() || !pDialog->m_pUpdatePushButton) return;
+  // As the user's press: the button's notification to its father, on to
+  // this dialog's callback.
+  CATDlgPushButton* pButton = pDialog->m_pUpdatePushButton;
+  pButton->SendNotification(pButton->GetFather(), pButton->GetPushBActivateNotification());
+}
+
+void KDNUpdateParamsDialog::RefreshCatalogDescriptions() {
+  KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::RefreshCatalogDescriptions");
+  // A catalog in the current window gets the PDM identifiers of the parts
+  // its descriptions name.
+  CATFrmWindow* pFrmWindow = nullptr;
+  CATUnicodeString usFileType;
+  if (FAILED(KDNDocUtil::GetCurrentFrmWindowPtr(&pFrmWindow)) || !pFrmWindow ||
+      FAILED(KDNFileUtil::GetFileType(pFrmWindow, &usFileType)) || usFileType != "catalog") {
+    CATError::CATCleanLastError();
+    return;
+  }
+  CATFrmEditor* pFrmEditor = pFrmWindow->GetEditor();
+  CATDocument* pCatalogDocument = pFrmEditor ? pFrmEditor->GetDocument() : nullptr;
+  if (!pFrmEditor) {
+    KDN_TRACE("Cannot get pFrmEditor");
+  } else if (!pCatalogDocument) {
+    KDN_TRACE("Cannot get Catalog Document");
+  } else {
+    KDN_CHECK_HR_TRACE(KDNCatalogUtil::UpdateCatalogDescriptions(pCatalogDocument),
+                       "KDNCatalogUtil::UpdateCatalogDescriptions");
+  }
   CATError::CATCleanLastError();
 }
 
@@ -303,7 +466,9 @@ bool KDNUpdateParamsDialog::RunUpdate() {
   if (m_pCustomWidgetFrame && !m_PostProcUpdateInfoMethodResponse.IsNull()) {
     CATListValCATUnicodeString Values;
     CATUnicodeString usJoined;
-    if (FAILED(GetPostProcUpdateValues(m_pCustomWidgetFrame, m_PostProcUpdateInfoMethodResponse, &Values))) {
+    const bool bValuesRead =
+        SUCCEEDED(GetPostProcUpdateValues(m_pCustomWidgetFrame, m_PostProcUpdateInfoMethodResponse, &Values));
+    if (!bValuesRead) {
       KDN_TRACE("GetPostProcUpdateValues failed");
     } else {
       for (int i = 1; i <= Values.Size(); i++) usJoined += (i > 1 ? "|" : "") + Values[i];
@@ -312,7 +477,11 @@ bool KDNUpdateParamsDialog::RunUpdate() {
     KDN_CHECK_HR_TRACE(GetPdmUpdateContextIntf()->SetUpdInfoAttr("PostProcUpdateInfoFromUpdDlg", usJoined),
                        "SetUpdInfoAttr");
     CATError::CATCleanLastError();
-    if (KDNPdmSessionUtil::PdmSessionStringAttrExists("CustomMethod_CheckPostProcUpdate")) {
+    // A row without widgets has nothing to check; values that could not be
+    // read are checked as none, which the check refuses.
+    if (bValuesRead && Values.Size() == 0) {
+      KDN_TRACE("no values chosen: nothing to check");
+    } else if (KDNPdmSessionUtil::PdmSessionStringAttrExists("CustomMethod_CheckPostProcUpdate")) {
       CATBoolean bCheckIsSuccessful = TRUE;
       KDN_CHECK_HR_TRACE(CheckPostProcUpdate(usJoined, &bCheckIsSuccessful), "CheckPostProcUpdate");
       CATError::CATCleanLastError();
@@ -321,6 +490,13 @@ bool KDNUpdateParamsDialog::RunUpdate() {
   }
 
   KDN_CHECK_HR_THROW(m_spIUpdatePdmMgr->DoUpdate(), "m_spIUpdatePdmMgr->DoUpdate");
+  // Sites that keep the former check of 2D CATProducts run the post-update
+  // check right after the update (it runs once per run).
+  CATUnicodeString usLegacyCheck;
+  if (KDNSchemaUtil::SettingExists("LegacyEnable2DProductPreUpdateCheck", &usLegacyCheck) && usLegacyCheck == "true" &&
+      KDNPdmSessionUtil::Use2DCatProduct())
+    KDN_CHECK_HR_THROW(m_spIUpdatePdmMgr->DoPostUpdateCheck(), "DoPostUpdateCheck");
+  CATError::CATCleanLastError();
   if (m_spIUpdatePdmMgr->AsyncPdmRequestUpload()) {
     if (!m_spIUpdatePdmMgr->PerformedSynchronizeOperations()) {
       KDN_TRACE("only file uploads done");

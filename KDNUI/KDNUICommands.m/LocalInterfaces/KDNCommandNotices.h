@@ -14,10 +14,11 @@
 
 namespace KDNCommandNotices {
 
-// Shows the message and lets it go (null: nothing).
-inline void Show(CATError* pMessage) {
+// Shows the message and lets it go (null: nothing); the trace names the
+// caller's file and line.
+inline void Show(CATError* pMessage, const char* iFile = __builtin_FILE(), int iLine = __builtin_LINE()) {
   if (!pMessage) return;
-  KDNCmd::PromptCaughtError(pMessage, __FILE__, __LINE__);
+  KDNCmd::PromptCaughtError(pMessage, iFile, iLine);
   pMessage->Release();
 }
 

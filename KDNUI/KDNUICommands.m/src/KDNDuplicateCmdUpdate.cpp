@@ -30,6 +30,22 @@
 
 namespace {
 
+// A duplicate and delete or supersede: the context names the source object
+// and what becomes of it, for the post-update actions of the update that
+// saves the new object (they remove or check it once the new object is in
+// PDM). The duplicate information the update clears on the way does not
+// carry this.
+HRESULT DupRecordRemoval(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const KDNIPdmNode_var& spIPdmNodeOnSource,
+                         unsigned char bDelete, unsigned char bSupersede) {
+  KDN_DEBUG_SCOPE("KDNDuplicateCmd::DupRecordRemoval");
+  if ((!bDelete && !bSupersede) || !spIPdmNodeOnSource) KDN_RETURN_OK;
+  KDN_CHECK_HR(spIPdmUpdCtx->SetAttr("DuplicateRemoval", CATUnicodeString(bDelete ? "delete" : "supersede")),
+               "m_spIPdmUpdCtx->SetAttr");
+  KDN_CHECK_HR(spIPdmUpdCtx->SetAttr("DuplicateRemovalSource", spIPdmNodeOnSource->GetPdmKey()),
+               "m_spIPdmUpdCtx->SetAttr");
+  KDN_RETURN_OK;
+}
+
 // Whether the user goes on with a document that has unsaved changes.
 bool DupModifiedConfirmed() {
   return KDNPromptUtil::PromptMessage(
@@ -73,6 +89,12 @@ HRESULT KDNDuplicateCmd::DuplicateSinglePsnNode(const CATIProduct_var& spIProduc
   KDN_CHECK_HR(m_spIPdmUpdCtx->SetSourcePdmNodesForDuplicate(spIPdmObjNodeOnPart, spIPdmObjNodeOnFile,
                                                               bDelete ? TRUE : FALSE, bSupersede ? TRUE : FALSE),
                "m_spIPdmUpdCtx->SetSourcePdmNodesForDuplicate");
+  // In the BOM part structure the part goes (or is superseded), else the
+  // CATIA document's own object.
+  const KDNIPdmNode_var spIPdmNodeOnSource =
+      KDNPdmSessionUtil::UseBomPartStructure() && !!spIPdmObjNodeOnPart ? KDNIPdmNode_var(spIPdmObjNodeOnPart)
+                                                                         : KDNIPdmNode_var(spIPdmObjNodeOnFile);
+  KDN_CHECK_HR(DupRecordRemoval(m_spIPdmUpdCtx, spIPdmNodeOnSource, bDelete, bSupersede), "DupRecordRemoval");
 
   CATIProduct_var spIProductOnRoot = spIProductOnReference;
   CATUnicodeString usAsk;
@@ -142,13 +164,15 @@ HRESULT KDNDuplicateCmd::DuplicateDrawing(CATDocument* pDrawing, unsigned char b
 
   // The drawing's update runs without the post-update actions of duplicated
   // parts (they would look for this drawing again): its context says so, so
-  // that the process's own switch stays as it is for every later update.
+  // that the process's own switch stays as it is for every later update. The
+  // removal of the drawing's source object is not one of them.
   KDN_CHECK_HR(m_spIPdmUpdCtx->SetAttr("PerformPostUpdateActions", CATUnicodeString("false")),
                "m_spIPdmUpdCtx->SetAttr");
   KDN_CHECK_HR(m_spIPdmUpdCtx->SetSourcePdmNodesForDuplicate(spIPdmNodeOnPart, spIPdmNodeOnFile,
                                                               bDelete ? TRUE : FALSE, bSupersede ? TRUE : FALSE),
                "m_spIPdmUpdCtx->SetSourcePdmNodesForDuplicate");
   KDN_CHECK_HR(m_spIPdmUpdCtx->SetIsBeingDuplicated(usPdmFileObjInfo, TRUE), "m_spIPdmUpdCtx->SetIsBeingDuplicated");
+  KDN_CHECK_HR(DupRecordRemoval(m_spIPdmUpdCtx, spIPdmNodeOnFile, bDelete, bSupersede), "DupRecordRemoval");
   KDN_CHECK_HR(StartUpdate(CATIProduct_var(), FALSE), "StartUpdate");
   KDN_RETURN_OK;
 }

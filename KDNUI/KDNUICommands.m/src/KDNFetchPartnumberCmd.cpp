@@ -6,7 +6,9 @@
 
 #include <new>
 #include <string>
-#include <unordered_set>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "CATCommandCreation.h"
 #include "CATIRedrawEvent.h"
@@ -88,23 +90,39 @@ HRESULT KDNFetchPartnumberCmd::Execute() {
 
 namespace {
 
-// The names the other instances of the target's father reference hold.
-HRESULT FpnSiblingNames(const CATIProduct_var& spIProductOnReference, const CATIProduct_var& spIProductTarget,
-                        std::unordered_set<std::string>* pNames) {
-  CATListValCATBaseUnknown_var* pChildren = spIProductOnReference->GetChildren();
-  for (int c = 1; pChildren && c <= pChildren->Size(); c++) {
-    const CATIProduct_var spIProductChild((*pChildren)[c]);
-    if (!spIProductChild || spIProductChild == spIProductTarget) continue;
-    CATUnicodeString usName;
-    if (SUCCEEDED(spIProductChild->GetPrdInstanceName(usName))) pNames->insert(usName.ConvertToStdString());
+// The instance names below one father reference, read once for a whole
+// renaming and kept in step with each rename: how many children hold each.
+class FpnSiblingNames {
+ public:
+  explicit FpnSiblingNames(const CATIProduct_var& spIProductOnReference) : m_spIProductOnReference(spIProductOnReference) {
+    CATListValCATBaseUnknown_var* pChildren = spIProductOnReference->GetChildren();
+    for (int c = 1; pChildren && c <= pChildren->Size(); c++) {
+      const CATIProduct_var spIProductChild((*pChildren)[c]);
+      CATUnicodeString usName;
+      if (!!spIProductChild && SUCCEEDED(spIProductChild->GetPrdInstanceName(usName))) Add(usName);
+      CATError::CATCleanLastError();
+    }
+    delete pChildren;
   }
-  delete pChildren;
-  KDN_RETURN_OK;
-}
+  bool IsOf(const CATIProduct_var& spIProductOnReference) const { return m_spIProductOnReference == spIProductOnReference; }
+  bool Holds(const CATUnicodeString& usName) const {
+    const auto It = m_Count.find(usName.ConvertToStdString());
+    return It != m_Count.end() && It->second > 0;
+  }
+  void Add(const CATUnicodeString& usName) { m_Count[usName.ConvertToStdString()]++; }
+  void Remove(const CATUnicodeString& usName) {
+    const auto It = m_Count.find(usName.ConvertToStdString());
+    if (It != m_Count.end() && It->second > 0) It->second--;
+  }
+
+ private:
+  CATIProduct_var m_spIProductOnReference;
+  std::unordered_map<std::string, int> m_Count;
+};
 
 // iName, or iName with ".N" for the lowest N from 2 that no sibling holds.
-CATUnicodeString FpnFreeName(const CATUnicodeString& usName, const std::unordered_set<std::string>& Taken) {
-  if (!Taken.count(usName.ConvertToStdString())) return usName;
+CATUnicodeString FpnFreeName(const CATUnicodeString& usName, const FpnSiblingNames& Taken) {
+  if (!Taken.Holds(usName)) return usName;
   // A name ending in ".N" counts on from N; any other gets ".2" onward.
   CATUnicodeString usStem = usName;
   int iNumber = 1;
@@ -118,26 +136,34 @@ CATUnicodeString FpnFreeName(const CATUnicodeString& usName, const std::unordere
   for (;;) {
     iNumber++;
     const CATUnicodeString usCandidate = usStem + "." + CATUnicodeString(std::to_string(iNumber).c_str());
-    if (!Taken.count(usCandidate.ConvertToStdString())) return usCandidate;
+    if (!Taken.Holds(usCandidate)) return usCandidate;
   }
 }
 
 // Sets the name on the target, a free one when a sibling has it, and reads
 // it back; up to five tries, each a further ".N" when the name read back
-// differs. Whether it took.
-bool FpnSetUniqueName(const CATIProduct_var& spIProductTarget, const CATIProduct_var& spIProductOnReference,
-                      CATUnicodeString usName, const CATUnicodeString& usSuffix) {
-  std::unordered_set<std::string> Taken;
-  FpnSiblingNames(spIProductOnReference, spIProductTarget, &Taken);
-  for (int iTry = 1; iTry <= 5; iTry++) {
-    const CATUnicodeString usFree = FpnFreeName(usName, Taken);
+// differs. Whether it took. The names below the father follow the target's
+// new name.
+bool FpnSetUniqueName(const CATIProduct_var& spIProductTarget, FpnSiblingNames* pNames, CATUnicodeString usName,
+                      const CATUnicodeString& usSuffix) {
+  CATUnicodeString usBefore;
+  const bool bNamed = SUCCEEDED(spIProductTarget->GetPrdInstanceName(usBefore));
+  CATError::CATCleanLastError();
+  // The target's own name is no sibling's.
+  if (bNamed) pNames->Remove(usBefore);
+  bool bTook = false;
+  for (int iTry = 1; iTry <= 5 && !bTook; iTry++) {
+    const CATUnicodeString usFree = FpnFreeName(usName, *pNames);
     if (FAILED(spIProductTarget->SetPrdInstanceName(usFree))) CATError::CATCleanLastError();
     CATUnicodeString usRead;
-    if (SUCCEEDED(spIProductTarget->GetPrdInstanceName(usRead)) && usRead == usFree) return true;
+    bTook = SUCCEEDED(spIProductTarget->GetPrdInstanceName(usRead)) && usRead == usFree;
     CATError::CATCleanLastError();
     usName = usFree + usSuffix;
   }
-  return false;
+  CATUnicodeString usAfter;
+  if (SUCCEEDED(spIProductTarget->GetPrdInstanceName(usAfter))) pNames->Add(usAfter);
+  CATError::CATCleanLastError();
+  return bTook;
 }
 
 }  // namespace
@@ -168,6 +194,9 @@ HRESULT KDNFetchPartnumberCmd::SetInstanceNameForNewPartNumber(const CATIProduct
       KDNSchemaUtil::SettingExists("FetchPnForceReplaceInstanceName", &usForce) && usForce.Compare("true") != 0;
   const CATUnicodeString usBase = usNewNomenclature.GetLengthInChar() > 0 ? usNewNomenclature : usNewPartNumber;
   KDN_TRACE(n, " instances of '", usNewPartNumber, "', base name '", usBase, "', forced ", bForced ? "yes" : "no");
+  // The names below each father, read at its first rename (few fathers,
+  // many instances under each).
+  std::vector<std::unique_ptr<FpnSiblingNames>> Fathers;
   for (int k = 1; k <= n; k++) {
     const CATIProduct_var spIProductInstance(Instances[k]);
     KDN_CHECK_VAR(spIProductInstance);
@@ -201,7 +230,14 @@ HRESULT KDNFetchPartnumberCmd::SetInstanceNameForNewPartNumber(const CATIProduct
         if (iAt >= 0) usNewName.ReplaceSubString(iAt, usOldNomenclature.GetLengthInChar(), usBase);
       }
     }
-    if (!FpnSetUniqueName(spIProductTarget, spIProductOnReference, usNewName, usSuffix))
+    FpnSiblingNames* pNames = nullptr;
+    for (const std::unique_ptr<FpnSiblingNames>& pKnown : Fathers)
+      if (pKnown->IsOf(spIProductOnReference)) pNames = pKnown.get();
+    if (!pNames) {
+      Fathers.emplace_back(new FpnSiblingNames(spIProductOnReference));
+      pNames = Fathers.back().get();
+    }
+    if (!FpnSetUniqueName(spIProductTarget, pNames, usNewName, usSuffix))
       KDN_TRACE("instance ", k, " kept its name: '", usNewName, "' was refused five times");
   }
   for (int k = 1; k <= n; k++) {

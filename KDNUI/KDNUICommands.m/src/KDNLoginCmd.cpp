@@ -6,6 +6,7 @@
 #include "CATCommandCreation.h"
 #include "CATErrorMacros.h"
 #include "CATGetCATIALevelInfo.h"
+#include "CATInteractiveApplication.h"
 #include "KDNDebugUtil.h"
 #include "KDNEnvVarUtil.h"
 #include "KDNErrorUtil.h"
@@ -122,9 +123,28 @@ HRESULT KDNLoginCmd::Execute() {
 void KDNLoginCmd::ContinueLogin(CATCommand* iClient, int, void*) {
   KDN_DEBUG_SCOPE("KDNLoginCmd::ContinueLogin");
   KDNLoginDialog* pLoginWindow = dynamic_cast<KDNLoginDialog*>(iClient);
-  if (!pLoginWindow) return;
+  if (pLoginWindow && pLoginWindow->IsBeingDestroyed()) return;
   CATApplication* pApplication = CATApplication::MainApplication();
-  if (pApplication) pApplication->RemoveTimeOut(iClient, nullptr, &KDNLoginCmd::ContinueLogin);
-  if (pLoginWindow->IsBeingDestroyed()) return;
+  if (pApplication) {
+    // The display brought up to date before the login runs; a display that
+    // cannot be refreshed now gets another second.
+    bool bRefreshed = true;
+    if (CATInteractiveApplication* pInteractive = dynamic_cast<CATInteractiveApplication*>(pApplication)) {
+      CATTry { pInteractive->UpdateDisplay(); }
+      CATCatch(CATError, pError) {
+        KDN_TRACE("the display could not be refreshed: '", pError ? pError->GetNLSMessage() : CATUnicodeString(),
+                  "'; the login is tried again in ", s_iHiddenLoginDelay, " ms");
+        if (pError) pError->Release();
+        bRefreshed = false;
+      }
+      CATEndTry;
+    }
+    if (!bRefreshed) {
+      pApplication->AddTimeOut(s_iHiddenLoginDelay, iClient, nullptr, &KDNLoginCmd::ContinueLogin);
+      return;
+    }
+    if (iClient) pApplication->RemoveTimeOut(iClient, nullptr, &KDNLoginCmd::ContinueLogin);
+  }
+  if (!pLoginWindow || pLoginWindow->IsBeingDestroyed()) return;
   pLoginWindow->ConfirmHiddenLogin();
 }

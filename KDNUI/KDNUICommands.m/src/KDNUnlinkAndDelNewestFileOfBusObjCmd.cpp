@@ -166,8 +166,20 @@ HRESULT KDNUnlinkAndDelNewestFileOfBusObjCmd::Execute() {
     CATIDOMDocument_var spIDOMDocumentOnDelete;
     hr = spICommunicationServices->DeleteNewestFileOfBusinessObject(PdmObjNodes, &spIDOMDocumentOnDelete);
     KDN_CHECK_HR(hr, "spICommunicationServices->DeleteNewestFileOfBusinessObject");
+    bool bDeleteRefused = false;
+    hr = KDNUserInterfaceUtil::ResponseHasPdmError(spIDOMDocumentOnDelete, &bDeleteRefused);
+    KDN_CHECK_HR(hr, "KDNUserInterfaceUtil::ResponseHasPdmError");
     hr = KDNPdmGraphUtil::UpdatePdmGraph(spIDOMDocumentOnDelete, nullptr, nullptr);
     KDN_CHECK_HR(hr, "KDNPdmGraphUtil::UpdatePdmGraph");
+    if (bDeleteRefused) {
+      // The relations are gone, the files stay: the user reads why in the
+      // information list, and the windows show what PDM now holds.
+      KDN_TRACE("the server refused to delete the newest files");
+      hr = KDNUserInterfaceUtil::UpdateAllKdnWindows(true, false, CATUnicodeString());
+      KDN_CHECK_HR_TRACE(hr, "KDNUserInterfaceUtil::UpdateAllKdnWindows");
+      KDNErrorUtil::ForgetError(hr);
+      KDN_RETURN_FAIL;
+    }
     hr = KDNShowPdmResponseReturnValue(spIDOMDocumentOnDelete, nullptr);
     KDN_CHECK_HR(hr, "KDNShowPdmResponseReturnValue");
   }

@@ -21,6 +21,9 @@
 #include "CATIProduct.h"
 #include "KDNDocUtil.h"
 #include "KDNDupStrucCadFileInfo.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNPdmGraphUtil.h"
+#include "KDNPdmRelClass.h"
 #include "KDNErrorUtil.h"
 #include "KDNExpandUtil.h"
 #include "KDNFileUtil.h"
@@ -57,6 +60,134 @@ bool UpdDupInSession(const CATDocument* pDocument) {
 
 bool UpdDupBeginsWith(const CATUnicodeString& usText, const CATUnicodeString& usStart) {
   return usText.SearchSubString(usStart, 0) == 0;
+}
+
+// Whether the session's "DuplicateDeleteAction" asks for the newest version
+// to go (exactly "DeleteNewestVersion"); any other value, and none, removes
+// the whole object.
+bool UpdDupDeletesNewestVersion() {
+  CATUnicodeString usDeleteAction;
+  return KDNPdmSessionUtil::PdmSessionStringAttrExists("DuplicateDeleteAction", &usDeleteAction) &&
+         usDeleteAction == "DeleteNewestVersion";
+}
+
+// A message of the post-update actions: into the information list while a
+// script runs, else shown.
+void UpdDupTell(CATError* pMessage) {
+  if (!pMessage) return;
+  if (KDNUserInterfaceUtil::GetScriptIsRunning()) {
+    // The information list takes a reference of its own.
+    pMessage->AddRef();
+    KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(pMessage, TRUE),
+                       "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+  } else {
+    KDN_CHECK_HR_TRACE(KDNPromptUtil::PromptKdnMessage(pMessage), "KDNPromptUtil::PromptKdnMessage");
+  }
+  pMessage->Release();
+}
+
+// Whether an object stands in a structure PDM keeps: a part below another
+// part of the session, or a CATIA document that a document of the server
+// holds (asked of the server: the structure need not be loaded).
+HRESULT UpdDupSourceIsUsed(const KDNIPdmNode_var& spIPdmNodeOnSource, unsigned char* pbIsUsed) {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::PerformPostUpdateActions");
+  KDN_CHECK_HR(KDNUserInterfaceUtil::CheckIfNodeIsUsedInOpenedStructure(spIPdmNodeOnSource, pbIsUsed),
+               "CheckIfNodeIsUsedInOpenedStructure");
+  if (*pbIsUsed) KDN_RETURN_OK;
+  const KDNIPdmObjNode_var spIPdmObjNodeOnSource(spIPdmNodeOnSource);
+  CATBoolean bIsCatiaFile = FALSE;
+  if (!spIPdmObjNodeOnSource || FAILED(KDNPdmGraphUtil::IsCatiaFileNode(spIPdmObjNodeOnSource, &bIsCatiaFile)) ||
+      !bIsCatiaFile) {
+    CATError::CATCleanLastError();
+    KDN_RETURN_OK;
+  }
+  // The documents that hold it in their structure or link to it.
+  for (const KDNPdmRelClass Kind : {KDN_PDM_REL_CLASS_DOC_STRUCT, KDN_PDM_REL_CLASS_MODEL_LINK}) {
+    CATUnicodeString usRelation;
+    if (FAILED(KDNPdmSessionUtil::GetPdmRelationType(Kind, &usRelation)) || usRelation.GetLengthInChar() == 0) {
+      // The session has no such relation: nothing can hold the document
+      // through it.
+      CATError::CATCleanLastError();
+      continue;
+    }
+    CATListValCATBaseUnknown_var Users;
+    KDN_CHECK_HR(KDNExpandUtil::GetUsingPdmObjNodes(spIPdmObjNodeOnSource, Kind, &Users),
+                 "KDNExpandUtil::GetUsingPdmObjNodes");
+    KDN_TRACE("used by ", Users.Size(), " documents in PDM through '", usRelation, "'");
+    if (Users.Size() > 0) {
+      *pbIsUsed = TRUE;
+      KDN_RETURN_OK;
+    }
+  }
+  KDN_RETURN_OK;
+}
+
+// The source object of a duplicate and delete or supersede, as the
+// duplicate command named it in the context, once the run has saved the
+// duplicate (an object this run updated that is not the source; a run that
+// saved nothing, or that updated the source itself, leaves it alone). A
+// superseded source is only checked (the server supersedes it with the
+// duplicate's update); a deleted one goes unless a structure in PDM holds
+// it or bDeleteHandled (the drawings of a duplicated part take care of it).
+// Once per duplicate: the mark is taken first.
+HRESULT UpdDupRemoveSource(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATListValCATBaseUnknown_var& UpdatedObjects,
+                           bool bDeleteHandled) {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::PerformPostUpdateActions");
+  CATBoolean bMarked = FALSE, bKeyFound = FALSE;
+  const CATUnicodeString usMode = spIPdmUpdCtx->GetAttrVal("DuplicateRemoval", &bMarked);
+  const CATUnicodeString usSourceKey = spIPdmUpdCtx->GetAttrVal("DuplicateRemovalSource", &bKeyFound);
+  if (!bMarked || usMode.GetLengthInChar() == 0 || !bKeyFound || usSourceKey.GetLengthInChar() == 0) KDN_RETURN_OK;
+  KDN_CHECK_HR(spIPdmUpdCtx->SetAttr("DuplicateRemoval", CATUnicodeString()), "m_spIPdmUpdCtx->SetAttr");
+  KDNIPdmObjNode_var spIPdmObjNodeOnDuplicate;
+  bool bSourceUpdated = false;
+  for (int i = 1; i <= UpdatedObjects.Size(); i++) {
+    const KDNIPdmObjNode_var spIPdmObjNode(UpdatedObjects[i]);
+    if (!spIPdmObjNode) continue;
+    if (spIPdmObjNode->GetPdmKey() == usSourceKey)
+      bSourceUpdated = true;
+    else if (!spIPdmObjNodeOnDuplicate)
+      spIPdmObjNodeOnDuplicate = spIPdmObjNode;
+  }
+  if (!spIPdmObjNodeOnDuplicate || bSourceUpdated) {
+    KDN_TRACE("no duplicate of '", usSourceKey, "' was saved: it stays");
+    KDN_RETURN_OK;
+  }
+  KDNIPdmNodeCont_var spIPdmNodeCont;
+  KDN_CHECK_HR(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont), "KDNGlobVarsUtil::GetGlobalPdmNodeContainer");
+  KDN_CHECK_VAR(spIPdmNodeCont);
+  KDNIPdmNode_var spIPdmNodeOnSource;
+  CATBoolean bFound = FALSE;
+  KDN_CHECK_HR(spIPdmNodeCont->GetPdmNodeByKey(usSourceKey, &spIPdmNodeOnSource, &bFound),
+               "spIPdmNodeCont->GetPdmNodeByKey");
+  if (!bFound || !spIPdmNodeOnSource) {
+    KDN_TRACE("the source '", usSourceKey, "' is no longer in the session: nothing to do");
+    KDN_RETURN_OK;
+  }
+  if (usMode == "supersede") {
+    CATUnicodeString usSupersededBy;
+    CATBoolean bExists = FALSE;
+    const HRESULT hr =
+        spIPdmNodeOnSource->GetKdnInfoAttr("KdnSupersededByObject", &usSupersededBy, FALSE, &bExists, TRUE);
+    KDNErrorUtil::ForgetError(hr);
+    // Superseded by the duplicate (in the BOM part structure by its part).
+    if (SUCCEEDED(hr) && bExists && usSupersededBy.GetLengthInChar() > 0 && usSupersededBy != usSourceKey) {
+      KDN_TRACE("'", usSourceKey, "' is superseded by '", usSupersededBy, "'");
+      KDN_RETURN_OK;
+    }
+    UpdDupTell(KDNMessageUtil::DuplicateSourceNotSupersededWarning(KDNIPdmObjNode_var(spIPdmNodeOnSource),
+                                                                   spIPdmObjNodeOnDuplicate));
+    KDN_RETURN_OK;
+  }
+  if (bDeleteHandled) KDN_RETURN_OK;
+  unsigned char bIsUsed = FALSE;
+  KDN_CHECK_HR(UpdDupSourceIsUsed(spIPdmNodeOnSource, &bIsUsed), "UpdDupSourceIsUsed");
+  if (bIsUsed) {
+    UpdDupTell(KDNMessageUtil::CouldNotDeleteUsedNodeInformation(KDNIPdmObjNode_var(spIPdmNodeOnSource)));
+    KDN_RETURN_OK;
+  }
+  KDN_CHECK_HR(KDNUserInterfaceUtil::RemovePdmNode(&spIPdmNodeOnSource, UpdDupDeletesNewestVersion()),
+               "RemovePdmNode");
+  KDN_RETURN_OK;
 }
 
 }  // namespace
@@ -185,11 +316,8 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformPostUpdateActions() {
         KDN_CHECK_HR(KDNUserInterfaceUtil::CheckIfNodeIsUsedInOpenedStructure(spIPdmNodeOnSourcePart, &bIsUsed),
                      "CheckIfNodeIsUsedInOpenedStructure");
         if (!bIsUsed) {
-          CATUnicodeString usDeleteAction;
-          KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmSessionStringAttribute("DuplicateDeleteAction", &usDeleteAction, TRUE),
-                       "KDNPdmSessionUtil::GetPdmSessionStringAttribute");
           KDNIPdmNode_var spIPdmNodeToRemove = spIPdmNodeOnSourcePart;
-          KDN_CHECK_HR(KDNUserInterfaceUtil::RemovePdmNode(&spIPdmNodeToRemove, usDeleteAction == "DeleteNewestVersion"),
+          KDN_CHECK_HR(KDNUserInterfaceUtil::RemovePdmNode(&spIPdmNodeToRemove, UpdDupDeletesNewestVersion()),
                        "RemovePdmNode");
           KDN_CHECK_HR_TRACE(m_spIPdmUpdCtx->SetAttr("DuplicateSourcePartRemoved", usSourcePartKey),
                              "m_spIPdmUpdCtx->SetAttr");
@@ -205,6 +333,28 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformPostUpdateActions() {
           }
           if (pUsed) pUsed->Release();
         }
+      }
+    }
+  }
+
+  // The source object of a duplicate and delete or supersede (a drawing's,
+  // or a CATIA document's outside the BOM part structure, whose duplicate
+  // has no drawings to follow): removed or checked once the duplicate is in
+  // PDM. A removal that cannot be done is said.
+  {
+    const bool bPartDrawings = !!spSourcePart && !!spSourceFile && !!spTargetPart;
+    const HRESULT hrRemoval = UpdDupRemoveSource(m_spIPdmUpdCtx, m_UpdatedPdmObjNodes, bPartDrawings);
+    if (FAILED(hrRemoval)) {
+      // The user reads why (what the server answered is in the information
+      // list); the drawings and the linked documents below go on.
+      CATError* pError = CATError::CATGetLastError(hrRemoval);
+      CATError::CATCleanLastError();
+      if (pError) {
+        UpdDupTell(pError);
+      } else {
+        KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddErrorToInfoListDialog(
+                               "The duplicated object could not be removed from PDM."),
+                           "KDNGlobVarsUtil::AddErrorToInfoListDialog");
       }
     }
   }

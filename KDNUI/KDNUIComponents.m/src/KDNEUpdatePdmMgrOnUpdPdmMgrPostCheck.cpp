@@ -170,7 +170,12 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoPostUpdateCheck() {
   KDN_CHECK_HR_TRACE(
       m_spIPdmUpdCtx->GetDupDrwLinked3DFilesInfo(&bProcessing, &bContinue, &pDrawingDocument, &Linked3DFiles),
       "m_spIPdmUpdCtx->GetDupDrwLinked3DFilesInfo");
-  if (bPerformPostUpdateActions || bDuplicateStructure || (bProcessing && bContinue))
+  // A duplicate and delete or supersede waits for its source to be removed
+  // or checked.
+  CATBoolean bRemovalMarked = FALSE;
+  const bool bRemoval = m_spIPdmUpdCtx->GetAttrVal("DuplicateRemoval", &bRemovalMarked).GetLengthInChar() > 0 &&
+                        bRemovalMarked;
+  if (bPerformPostUpdateActions || bDuplicateStructure || (bProcessing && bContinue) || bRemoval)
     KDN_CHECK_HR_TRACE(PerformPostUpdateActions(), "PerformPostUpdateActions");
 
   if (m_bKeepHighlightAfterUpdate) {

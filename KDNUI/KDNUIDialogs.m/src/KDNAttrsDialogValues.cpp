@@ -10,8 +10,8 @@ void DeleteFormValues(CATListPtrKDNAttributeValuesContainer& AttrValues) {
   AttrValues.RemoveAll();
 }
 
-void PromptCaughtDialogError(CATError* pError) {
-  KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+void PromptCaughtDialogError(CATError* pError, const char* iFile, int iLine) {
+  KDNCmd::PromptCaughtError(pError, iFile, iLine);
   if (pError) pError->Release();
   CATError::CATCleanLastError();
 }

@@ -306,6 +306,17 @@ void KDNCreateRelationDialog::EndDialog() {
   DetachFromSession();
 }
 
+void KDNCreateRelationDialog::EndAfterFailure() {
+  // A shown list whose choice was refused stays the session's dialog: the
+  // user chooses again or closes it, and the next paste comes to it (a
+  // dialog left open but detached would take the next paste's objects with
+  // its own choice). A hidden dialog is never seen again, and one that has
+  // handed over already is ending: both leave the session.
+  if (GetVisibility() == CATDlgShow && !IsBeingDestroyed()) return;
+  DetachFromSessionQuietly();
+  if (!IsBeingDestroyed()) RequestDelayedDestruction();
+}
+
 void KDNCreateRelationDialog::CreateRelation(CATCommand*, CATNotification*, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNCreateRelationDialog::CreateRelation");
   CATTry {
@@ -330,15 +341,11 @@ void KDNCreateRelationDialog::CreateRelation(CATCommand*, CATNotification*, CATC
     }
   }
   CATCatch(CATError, pError) {
-    DetachFromSessionQuietly();
-    // A hidden dialog is never seen again: it ends; a shown one lets the
-    // user choose again or close it.
-    if (GetVisibility() != CATDlgShow && !IsBeingDestroyed()) RequestDelayedDestruction();
+    EndAfterFailure();
     PresentCaughtError(pError, __FILE__, __LINE__);
   }
   CATCatchOthers {
-    DetachFromSessionQuietly();
-    if (GetVisibility() != CATDlgShow && !IsBeingDestroyed()) RequestDelayedDestruction();
+    EndAfterFailure();
     PresentCaughtError(nullptr, __FILE__, __LINE__);
   }
   CATEndTry;

@@ -22,6 +22,8 @@
 #include "CATDlgSeparator.h"
 #include "CATDlgUtility.h"
 #include "CATDocument.h"
+#include "CATFrmLayout.h"
+#include "CATFrmWindow.h"
 #include "CATErrorMacros.h"
 #include "CATINavigateObject.h"
 #include "CATIProduct.h"
@@ -51,6 +53,7 @@
 #include "KDNStringUtil.h"
 #include "KDNTraceUtil.h"
 #include "KDNUserInterfaceUtil.h"
+#include "KDNVisUtil.h"
 
 CATImplementClass(KDNDuplicateStructureDialog, Implementation, KDNDialog, CATNull);
 
@@ -180,14 +183,19 @@ void KDNDuplicateStructureDialog::Build(const KDNIPsnNode_var& spIPsnNodeOnRootN
       if (!!spFather) usIdentification = spFather->GetPartNumber();
       KDNIPsnNode_var spIPsnNode(spIProduct);
       if (!!spIPsnNode) {
+        // The name below its own father (no father given: the node finds it).
         CATUnicodeString usPath, usInstanceName;
         CATBoolean bEmbedded = FALSE;
-        CATIProduct_var spFatherOut;
-        KDN_CHECK_HR_THROW(spIPsnNode->GetInstanceName(&usPath, &usInstanceName, &bEmbedded, &spFatherOut),
+        KDN_CHECK_HR_THROW(spIPsnNode->GetInstanceName(&usPath, &usInstanceName, &bEmbedded, nullptr),
                            "spIPsnNode->GetInstanceName");
         usIdentification.Append("/");
         usIdentification.Append(usInstanceName);
         KDN_CHECK_HR_TRACE(spIPsnNode->Highlight(TRUE), "spIPsnNode->Highlight");
+        // The product tree of the current window brought to the product.
+        CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+        if (CATFrmWindow* pWindow = pLayout ? pLayout->GetCurrentWindow() : nullptr)
+          KDN_CHECK_HR_TRACE_FORGET(KDNVisUtil::CenterGraphOnHighlightedNode(pWindow),
+                                    "KDNVisUtil::CenterGraphOnHighlightedNode");
       }
       PromptCaughtDialogError(KDNMessageUtil::GetReferenceFailed(usIdentification));
       RequestDelayedDestruction();

@@ -258,9 +258,14 @@ HRESULT KDNDuplicateStructureDialog::CheckExistingInPdm(const CATListValCATUnico
   for (int i = 1; i <= DocNumbers.Size(); ++i) Doc.insert(DupOkKey(DocNumbers[i]));
   for (int i = 1; i <= DrawingNumbers.Size(); ++i) Drawing.insert(DupOkKey(DrawingNumbers[i]));
   if (BomNumbers.Size() > 0) {
+    // The parts are asked for by the attribute the session names for a
+    // part's CATIA part number: a site that names none is told which setting
+    // it lacks.
+    const CATUnicodeString usPartNumberAttr = KDNPdmSessionUtil::GetCatiaPartNumberAttributeValue();
+    if (usPartNumberAttr.GetLengthInChar() == 0)
+      return KDNPdmSessionUtil::SessionSettingMissingReturn(KDNPdmSessionUtil::GetCatiaPartNumberAttribute(), 1);
     CATListValCATBaseUnknown_var Parts;
-    KDN_CHECK_HR(KDNCommUtil::QueryForPartPdmObjects(BomNumbers, &Parts,
-                                                     KDNPdmSessionUtil::GetCatiaPartNumberAttributeValue()),
+    KDN_CHECK_HR(KDNCommUtil::QueryForPartPdmObjects(BomNumbers, &Parts, usPartNumberAttr),
                  "KDNCommUtil::QueryForPartPdmObjects");
     for (int i = 1; i <= Parts.Size(); ++i) {
       KDNIPdmObjNode_var spIPdmObjNode(Parts[i]);
@@ -314,11 +319,13 @@ void KDNDuplicateStructureDialog::OnOkNotification(CATCommand*, CATNotification*
     return;
   }
   bool bEnd = true;
+  bool bChecking = true;
   CATTry {
     CATListValKDNDuplicateStructureCheckBoxSetting WorkList;
     unsigned char bNothing = FALSE;
     const HRESULT hr = CheckLines(&WorkList, &bNothing);
     KDN_CHECK_HR_THROW(hr, "CheckLines");
+    bChecking = false;
     if (hr == S_FALSE && !bNothing) {
       bEnd = false;  // refused: the dialog stays open
     } else if (hr == S_OK) {
@@ -326,12 +333,19 @@ void KDNDuplicateStructureDialog::OnOkNotification(CATCommand*, CATNotification*
     }
   }
   CATCatch(CATError, pError) {
+    // A check that could not be made (a setting the site lacks, a request
+    // that failed) has changed nothing: the dialog stays with the user's
+    // numbers, as after a refusal.
+    if (bChecking && !KDNErrorUtil::IsInternalError(pError)) bEnd = false;
     PromptCaughtDialogError(pError);
     const HRESULT hr = KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty();
     if (FAILED(hr)) KDNErrorUtil::ForgetError(hr);
   }
   CATEndTry;
-  if (bEnd) RequestDelayedDestruction();
+  if (bEnd)
+    RequestDelayedDestruction();
+  else
+    SetWorking(false);
 }
 
 HRESULT KDNDuplicateStructureDialog::RunRename(const CATListValKDNDuplicateStructureCheckBoxSetting& WorkList) {

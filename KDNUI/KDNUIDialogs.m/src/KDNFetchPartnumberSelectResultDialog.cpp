@@ -21,6 +21,7 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNMessageUtil.h"
 #include "KDNSchemaUtil.h"
+#include "KDNPsnTreeUtil.h"
 #include "KDNStringUtil.h"
 #include "KDNTraceUtil.h"
 #include "KDNUserInterfaceUtil.h"
@@ -275,6 +276,12 @@ HRESULT KDNFetchPartnumberSelectResultDialog::SetSelectedValues(const KDNIPsnNod
   if (usFileKey.GetLengthInChar() > 0 || usPartKey.GetLengthInChar() > 0)
     KDN_CHECK_HR_TRACE(spPsnNodeOnSelection->SetOriginatedFrom(usFileKey, usPartKey, FALSE),
                        "spPsnNodeOnSelection->SetOriginatedFrom");
+  // The father's document holds this instance: it is to go with the next
+  // update, also when no instance name changes below.
+  CATIProduct_var spIProductOnFather = spIProduct->GetFatherProduct();
+  if (!!spIProductOnFather)
+    KDN_CHECK_HR(KDNPsnTreeUtil::SetDirtyFlagToReferenceDocument(TRUE, &spIProductOnFather, FALSE),
+                 "KDNPsnTreeUtil::SetDirtyFlagToReferenceDocument");
   const CATUnicodeString usOldPartNumber = spIProduct->GetPartNumber();
   CATUnicodeString usOldNomenclature;
   if (FAILED(spIPrdProperties->GetNomenclature(usOldNomenclature))) CATError::CATCleanLastError();

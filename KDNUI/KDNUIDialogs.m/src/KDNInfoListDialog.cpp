@@ -158,7 +158,7 @@ HRESULT KDNInfoListDialog::AddMessage(const CATUnicodeString& usText, KDNMessage
 HRESULT KDNInfoListDialog::AddMessage(CATError* pMessage, unsigned char bAsOneEntry) {
   KDN_DEBUG_SCOPE("KDNInfoListDialog::AddMessage");
   KDN_CHECK_ASSERT(pMessage != NULL);
-  const CATUnicodeString usText = pMessage->GetNLSMessage();
+  const CATUnicodeString usText = KDNErrorUtil::UserText(pMessage);
   Section iSection = InternalErrors;
   if (pMessage->IsAKindOf(KDNError::ClassName())) {
     m_bHasErrors = true;
@@ -470,7 +470,10 @@ void KDNInfoListDialog::Show() {
   m_pInformationList->ClearLine();
   m_pInformationList->SetText(usText);
   SetVisibility(CATDlgShow);
-  KDN_TRACE("KDNInfoListDialog::Show -> LineCount:", iLineCount);
+  // Opened at its end: the newest entries are the ones in view.
+  const int iEditorLines = m_pInformationList->GetLineCount();
+  m_pInformationList->SetFirstLine(iEditorLines);
+  KDN_TRACE("KDNInfoListDialog::Show -> LineCount:", iEditorLines, ", FirstLine:", m_pInformationList->GetFirstLine());
 
   const char* pcIcon = m_bHasErrors     ? "ActionResult_Failure"
                        : m_bHasWarnings ? "ActionResult_SuccessWithWarnings"

@@ -25,6 +25,7 @@
 #include "KDNSchemaFormAttr.h"
 #include "KDNSchemaFormElement.h"
 #include "KDNSchemaUtil.h"
+#include "KDNSessionDialog.h"
 
 CATImplementClass(KDNLocalWorkspaceDialog, Implementation, KDNDialog, CATNull);
 
@@ -37,26 +38,23 @@ CATDialog* LocalWorkspaceApplicationWindow() {
   return pFrame ? pFrame->GetApplicationDocument() : nullptr;
 }
 
-// The local-workspace list view: the attribute names and display names of
-// the form "LocalWorkspace", as the list view starts from it.
-HRESULT GetLocalWorkspaceListView(CATListValCATUnicodeString* pAttributeNames,
-                                  CATListValCATUnicodeString* pDisplayNames) {
-  KDN_DEBUG_SCOPE("KDNLocalWorkspaceDialog::GetLocalWorkspaceListView");
-  KDNSchemaForm* pForm = nullptr;
-  KDN_CHECK_HR(KDNSchemaUtil::GetLocalWorkspaceFormPtr(&pForm), "KDNSchemaUtil::GetLocalWorkspaceFormPtr");
-  KDN_CHECK_ASSERT(pForm != NULL);
+// The visible length of the form's attribute of that name; 0 when the form
+// has none.
+int VisibleLengthOf(KDNSchemaForm* pForm, const CATUnicodeString& usAttributeName) {
   for (int i = 1; i <= pForm->GetFormElementCount(); i++) {
     KDNSchemaFormElement* pFormElement = nullptr;
-    KDN_CHECK_HR(pForm->GetFormElementPtr(i, &pFormElement), "pForm->GetFormElementPtr");
     KDNSchemaFormAttr* pFormAttr = nullptr;
-    if (!pFormElement || FAILED(pFormElement->GetAttributeElement(&pFormAttr)) || !pFormAttr) {
+    if (FAILED(pForm->GetFormElementPtr(i, &pFormElement)) || !pFormElement ||
+        FAILED(pFormElement->GetAttributeElement(&pFormAttr)) || !pFormAttr) {
       CATError::CATCleanLastError();
       continue;
     }
-    pAttributeNames->Append(pFormAttr->GetName());
-    pDisplayNames->Append(pFormAttr->GetDisplayName());
+    if (pFormAttr->GetName() != usAttributeName) continue;
+    int iLength = 0;
+    pFormAttr->GetVisibleAndAllowedLength(&iLength, nullptr);
+    return iLength;
   }
-  KDN_RETURN_OK;
+  return 0;
 }
 
 // Sorts the rows by the texts of one column, keeping the order of equal
@@ -129,8 +127,10 @@ HRESULT KDNLocalWorkspaceDialog::BuildList() {
   m_pAttributeList->SetVisibleTextWidth(60);
   m_pAttributeList->SetVisibleLineCount(25);
 
-  CATListValCATUnicodeString AttributeNames, AttributeDisplayNames;
-  KDN_CHECK_HR(GetLocalWorkspaceListView(&AttributeNames, &AttributeDisplayNames), "GetLocalWorkspaceListView");
+  // The columns of the local-workspace list view: the form's attributes
+  // marked for list views, in form order.
+  const CATListValCATUnicodeString AttributeNames = KDNSessionDialog::GetLocalWorkspaceAttributes();
+  const CATListValCATUnicodeString AttributeDisplayNames = KDNSessionDialog::GetLocalWorkspaceDisplayAttributes();
   KDN_CHECK_ASSERT(AttributeNames.Size() == AttributeDisplayNames.Size());
   KDN_CHECK_ASSERT(AttributeNames.Size() <= s_iMaxAttributes);
 
@@ -138,7 +138,6 @@ HRESULT KDNLocalWorkspaceDialog::BuildList() {
   KDN_CHECK_HR(KDNSchemaUtil::GetLocalWorkspaceFormPtr(&pForm), "KDNSchemaUtil::GetLocalWorkspaceFormPtr");
   KDN_CHECK_ASSERT(pForm != NULL);
   const CATUnicodeString usDefaultSortAttribute = pForm->GetDefaultSortAttribute();
-  KDN_CHECK_ASSERT(pForm->GetFormElementCount() == AttributeNames.Size());
 
   const int iCount = AttributeNames.Size();
   std::vector<CATUnicodeString> Titles(static_cast<size_t>(iCount + 1));
@@ -147,13 +146,9 @@ HRESULT KDNLocalWorkspaceDialog::BuildList() {
   int iSortColumn = 0;
   for (int i = 1; i <= iCount; i++) {
     Titles[static_cast<size_t>(i)] = AttributeDisplayNames[i];
-    KDNSchemaFormElement* pFormElement = nullptr;
-    KDN_CHECK_HR(pForm->GetFormElementPtr(i, &pFormElement), "pForm->GetFormElementPtr");
-    KDN_CHECK_ASSERT(pFormElement);
-    KDNSchemaFormAttr* pFormAttr = nullptr;
-    KDN_CHECK_HR(pFormElement->GetAttributeElement(&pFormAttr), "pFormElement->GetAttributeElement");
-    KDN_CHECK_ASSERT(pFormAttr);
-    pFormAttr->GetVisibleAndAllowedLength(&Widths[static_cast<size_t>(i)], nullptr);
+    // The width of the form's attribute of the column (a list view may leave
+    // attributes of the form out).
+    Widths[static_cast<size_t>(i)] = VisibleLengthOf(pForm, AttributeNames[i]);
     // A later column of the same name wins.
     if (AttributeNames[i] == usDefaultSortAttribute) iSortColumn = i;
   }

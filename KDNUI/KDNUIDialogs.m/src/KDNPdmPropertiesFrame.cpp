@@ -13,6 +13,7 @@
 #include "KDNDebugUtil.h"
 #include "KDNDialogElementContainer.h"
 #include "KDNErrorUtil.h"
+#include "KDNMessageUtil.h"
 #include "KDNFormAttrListCont.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNILinkToPsn.h"
@@ -222,7 +223,10 @@ HRESULT KDNPdmPropertiesFrame::CreatePropertyList(const KDNIPdmNode_var& iPdmNod
     hr = spIPdmNode->GetPdmClass(&usPdmClass);
     KDN_CHECK_HR(hr, "spIPdmNode->GetPdmClass");
     KDN_TRACE("form '", pcFormName, "' not found for class '", usPdmClass, "'");
-    KDN_RETURN_FAIL;
+    // The site's schema lacks the form: the user reads which one.
+    CATError* pMissing = KDNMessageUtil::SchemaFormMissing(usPdmClass, pcFormName);
+    if (!pMissing) KDN_RETURN_FAIL;
+    KDN_RETURN_ERROR(pMissing);
   }
 
   m_pFormAttrListCont =

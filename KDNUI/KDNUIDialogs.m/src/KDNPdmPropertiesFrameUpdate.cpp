@@ -42,9 +42,11 @@ namespace {
 
 const char* const PdmPropertiesUpdateReviseMode = "ReviseBeforeUpdate";
 
-// A message shown as this operation shows its messages; null is shown as
-// an error that is no CATIA error.
-void ShowUpdateMessage(CATError* pMessage) { PromptCaughtDialogError(pMessage); }
+// A message shown as this operation shows its messages, traced with the
+// caller's file and line; null is shown as an error that is no CATIA error.
+void ShowUpdateMessage(CATError* pMessage, const char* iFile = __builtin_FILE(), int iLine = __builtin_LINE()) {
+  PromptCaughtDialogError(pMessage, iFile, iLine);
+}
 
 void ShowUpdateInfoList() {
   const HRESULT hr = KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty();

@@ -14,10 +14,14 @@
 #include "KDNErrorUtil.h"
 #include "KDNFormAttrListCont.h"
 #include "KDNICommunicationServices.h"
+#include "KDNInformation.h"
 #include "KDNIKdnFrmWindow.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNQueryDialog.h"
 #include "KDNRepTreeUtil.h"
+#include "KDNSchemaForm.h"
+#include "KDNSchemaFormAttr.h"
+#include "KDNSchemaFormElement.h"
 #include "KDNSchemaUtil.h"
 #include "KDNUserInterfaceUtil.h"
 #include "KDNVisUtil.h"
@@ -55,6 +59,21 @@ HRESULT KDNPdmSessionConfigDialog::Build(KDNSchemaForm* pSchemaForm) {
 HRESULT KDNPdmSessionConfigDialog::BuildAndFill(KDNSchemaForm* pSchemaForm) {
   KDN_DEBUG_SCOPE("KDNPdmSessionConfigDialog::BuildAndFill");
   KDN_CHECK_ASSERT(pSchemaForm != NULL);
+  // A form without fields has nothing to configure: no dialog, and no
+  // request without values.
+  bool bHasField = false;
+  for (int i = 1; !bHasField && i <= pSchemaForm->GetFormElementCount(); i++) {
+    KDNSchemaFormElement* pElement = nullptr;
+    KDNSchemaFormAttr* pFormAttr = nullptr;
+    bHasField = SUCCEEDED(pSchemaForm->GetFormElementPtr(i, &pElement)) && pElement &&
+                SUCCEEDED(pElement->GetAttributeElement(&pFormAttr)) && pFormAttr;
+  }
+  CATError::CATCleanLastError();
+  if (!bHasField) {
+    KDNInformation* pNoFields = new KDNInformation("KDNPdmSessionConfigDialog.FormWithoutFields", "KDNUserMessages");
+    pNoFields->SetNLSParameters(1, CATUnicodeString("PdmSessionConfig"));
+    KDN_RETURN_ERROR(pNoFields);
+  }
   HRESULT hr = KDNAttrsDialog::Build(pSchemaForm, NULL);
   KDN_CHECK_HR(hr, "KDNAttrsDialog::Build");
   KDN_CHECK_ASSERT(m_pFormAttrListCont != NULL);

@@ -368,6 +368,7 @@ HRESULT KDNPsnNodeListDialog::OpenAttributesWindows() {
     KDNIPdmObjNode_var spIPdmObjNodeOnDrw;
   };
   std::vector<PsnNodeListEntry> Planned;
+  bool bTellUser = false;
   std::set<std::string> DrawingKeys;
   CATListValCATBaseUnknown_var DrawingsToDownload;
   for (const KDNListDialogCheckBoxSetting& Line : m_CheckBoxSettingList) {
@@ -384,8 +385,14 @@ HRESULT KDNPsnNodeListDialog::OpenAttributesWindows() {
     CATListValCATBaseUnknown_var Drawings;
     HRESULT hr = GetDrawingPdmNodeList(spIProduct, &Drawings);
     if (FAILED(hr)) {
+      // The product goes on without the drawings it was to bring; the user
+      // is told.
       KDNErrorUtil::ForgetError(hr);
       KDN_TRACE("error retrieving the related drawings of '", Line.GetString(), "'");
+      KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(
+                             KDNMessageUtil::DuplicateDrawingsNotFound(Line.GetString()), TRUE),
+                         "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+      bTellUser = true;
       continue;
     }
     for (int i = 1; i <= Drawings.Size(); i++) {
@@ -407,14 +414,30 @@ HRESULT KDNPsnNodeListDialog::OpenAttributesWindows() {
     const HRESULT hr = spICommunicationServices->DownloadWithClientFileTransceiver(
         &DrawingsToDownload, NULL, NULL, AdditionalKeys, AdditionalInfos, AdditionalPaths, NULL);
     if (FAILED(hr)) {
+      // None of the drawings is taken: which they are is told to the user,
+      // beside the files the transfer names as not downloaded.
       KDNErrorUtil::ForgetError(hr);
       KDN_TRACE("could not download the related drawings");
+      CATListValCATUnicodeString NotTaken;
+      for (int i = 1; i <= DrawingsToDownload.Size(); i++) {
+        CATUnicodeString usFileName;
+        const HRESULT hrName =
+            KDNInfoUtil::GetCatiaFileNameFromPdm(KDNIPdmNode_var(DrawingsToDownload[i]), &usFileName, TRUE);
+        if (FAILED(hrName)) {
+          KDNErrorUtil::ForgetError(hrName);
+          usFileName = KDNTraceUtil::GetNodeString(DrawingsToDownload[i]);
+        }
+        NotTaken.Append(usFileName);
+      }
+      KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(
+                             KDNMessageUtil::DuplicateDrawingsNotDownloaded(NotTaken), TRUE),
+                         "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+      bTellUser = true;
     } else {
       bDrawingsDownloaded = true;
     }
   }
   CATListValKDNDupStrucCadFileInfo Entries;
-  bool bTellUser = false;
   for (PsnNodeListEntry& Next : Planned) {
     if (!Next.spIPdmObjNodeOnDrw) {
       Entries.Append(Next.Entry);

@@ -7,7 +7,10 @@
 #include "CATApplicationFrame.h"
 #include "CATDlgCheckButton.h"
 #include "CATDlgDocument.h"
+#include "CATDlgFrame.h"
+#include "CATError.h"
 #include "CATMsgCatalog.h"
+#include "KDNAttrsDialogValues.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFilter3dRepTypeEntry.h"
@@ -17,6 +20,11 @@ CATImplementClass(KDNRepTypeFilterDialog, Implementation, KDNDialog, CATNull);
 
 namespace {
 const CATDlgStyle s_RepTypeFilterDialogStyle = 0x2040201;
+const CATDlgStyle s_RepTypeFilterFrameStyle = 0xc0001;
+
+CATUnicodeString RepTypeFilterText(const char* pcKey) {
+  return CATMsgCatalog::BuildMessage("KDNRepTypeFilterDialog", pcKey, nullptr, 0, "");
+}
 
 CATDialog* RepTypeFilterApplicationWindow() {
   CATApplicationFrame* pFrame = CATApplicationFrame::GetFrame();
@@ -42,6 +50,7 @@ KDNRepTypeFilterDialog::KDNRepTypeFilterDialog(const CATRawCollPV& Filter3dRepTy
 
 KDNRepTypeFilterDialog::~KDNRepTypeFilterDialog() {
   for (Row& r : m_Rows) r.pCheckButton = nullptr;
+  m_pFrame = nullptr;
 }
 
 CATString KDNRepTypeFilterDialog::GetResourceFilename(int iLevel) const {
@@ -51,22 +60,38 @@ CATString KDNRepTypeFilterDialog::GetResourceFilename(int iLevel) const {
 
 void KDNRepTypeFilterDialog::Build() {
   KDN_DEBUG_SCOPE("KDNRepTypeFilterDialog::Build");
-  const CATUnicodeString usHelp =
-      CATMsgCatalog::BuildMessage("KDNRepTypeFilterDialog", "RepTypeHelp", nullptr, 0, "");
+  if (SUCCEEDED(RunShowingFailure([&]() { return BuildWidgets(); }))) {
+    SetVisibility(CATDlgShow);
+    return;
+  }
+  RequestDelayedDestruction();
+}
+
+HRESULT KDNRepTypeFilterDialog::BuildWidgets() {
+  KDN_DEBUG_SCOPE("KDNRepTypeFilterDialog::BuildWidgets");
+  // Every box explains the same: what checking a type does.
+  const CATUnicodeString usHelp = RepTypeFilterText("Help"), usLongHelp = RepTypeFilterText("LongHelp"),
+                         usShortHelp = RepTypeFilterText("ShortHelp");
+  m_pFrame = new CATDlgFrame(this, "", s_RepTypeFilterFrameStyle);
+  KDN_CHECK_ASSERT(m_pFrame != NULL);
+  m_pFrame->SetGridConstraints(0, 0, 1, 1, CATGRID_4SIDES);
   for (size_t i = 0; i < m_Rows.size(); i++) {
     Row& r = m_Rows[i];
-    r.pCheckButton = new CATDlgCheckButton(this, r.usName.ConvertToStdString().c_str());
+    r.pCheckButton = new CATDlgCheckButton(m_pFrame, r.usName.ConvertToStdString().c_str());
+    KDN_CHECK_ASSERT(r.pCheckButton != NULL);
     r.pCheckButton->SetTitle(r.usName);
-    r.pCheckButton->SetHelp(usHelp);
-    r.pCheckButton->SetGridConstraints(static_cast<int>(i), 0, 1, 1, CATGRID_LEFT);
     r.pCheckButton->SetState(r.bSelected ? CATDlgCheck : CATDlgUncheck, 0);
+    r.pCheckButton->SetHelp(usHelp);
+    r.pCheckButton->SetLongHelp(usLongHelp);
+    r.pCheckButton->SetShortHelp(usShortHelp);
+    r.pCheckButton->SetGridConstraints(static_cast<int>(i), 0, 1, 1, CATGRID_4SIDES);
   }
   AddCallbackId(AddAnalyseNotificationCB(this, GetDiaOKNotification(),
                                          static_cast<CATCommandMethod>(&KDNRepTypeFilterDialog::OnOk), nullptr));
   for (CATNotification* pNotification : {GetDiaCANCELNotification(), GetDiaCLOSENotification(), GetWindCloseNotification()})
     AddCallbackId(AddAnalyseNotificationCB(this, pNotification,
                                            static_cast<CATCommandMethod>(&KDNRepTypeFilterDialog::OnCancel), nullptr));
-  SetVisibility(CATDlgShow);
+  KDN_RETURN_OK;
 }
 
 void KDNRepTypeFilterDialog::OnOk(CATCommand*, CATNotification*, CATCommandClientData) {

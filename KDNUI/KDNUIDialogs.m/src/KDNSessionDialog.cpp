@@ -11,6 +11,7 @@
 #include "CATDlgFrame.h"
 #include "CATDlgPushButton.h"
 #include "CATDlgSelectorList.h"
+#include "CATDlgTabContainer.h"
 #include "CATError.h"
 #include "CATMsgCatalog.h"
 #include "KDNCmd.h"
@@ -18,6 +19,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNListViewObject.h"
 #include "KDNPromptUtil.h"
+#include "KDNReadAttributesDialog.h"
 #include "KDNSchema.h"
 #include "KDNSchemaObject.h"
 #include "KDNSchemaUtil.h"
@@ -79,7 +81,9 @@ KDNSessionDialog::~KDNSessionDialog() {
   m_pSchema = nullptr;
   m_pSelectListClasses = m_pSelectListAttributes = m_pSelectListAttributesCustom = nullptr;
   m_pSelectedClass = m_pSelectedClassCustom = nullptr;
-  m_pAddButton = m_pRemoveButton = m_pUpButton = m_pDownButton = m_pResetAllButton = nullptr;
+  m_pAddButton = m_pRemoveButton = m_pUpButton = m_pDownButton = m_pResetAllButton = m_pPreviewButton = nullptr;
+  m_pTabContainer = nullptr;
+  m_pAttributeTab = nullptr;
 }
 
 CATString KDNSessionDialog::GetResourceFilename(int iLevel) const {
@@ -96,7 +100,10 @@ HRESULT KDNSessionDialog::Build() {
     RequestDelayedDestruction();
     return S_OK;
   }
-  CATDlgFrame* pFrameAttr = Place(new CATDlgFrame(this, "Attr", 0x80001), 0, 0);
+  m_pTabContainer = Place(new CATDlgTabContainer(this, "pTabContainer", 0), 0, 0);
+  m_pAttributeTab = new CATDlgTabPage(m_pTabContainer, "AttributeTab", 1);
+  m_pAttributeTab->SetTitle(SessionText("AttributeTab"));
+  CATDlgFrame* pFrameAttr = Place(new CATDlgFrame(m_pAttributeTab, "Attr", 0x80001), 0, 0);
   CATDlgFrame* pFrameClasses = Place(new CATDlgFrame(pFrameAttr, "pFrameClasses", 1), 0, 0);
   pFrameClasses->SetTitle(SessionText("Classes"));
   CATDlgFrame* pFrameAttributes = Place(new CATDlgFrame(pFrameAttr, "pFrameAttributes", 1), 0, 1);
@@ -112,8 +119,17 @@ HRESULT KDNSessionDialog::Build() {
   m_pSelectedClassCustom = Place(new CATDlgEditor(pFrameAttributes, "pSelectedClassCustom", CATDlgEdtReadOnly), 0, 2);
   m_pSelectListAttributesCustom =
       Place(new CATDlgSelectorList(pFrameAttributes, "pSelectListAttributesCustom", CATDlgLstMultisel), 1, 2);
+  m_pPreviewButton = NewButton(pFrameAttributes, "PreviewButton", 2, 2);
   m_pUpButton = NewButton(pFrameSet, "UpButton", 0, 0);
   m_pDownButton = NewButton(pFrameSet, "DownButton", 1, 0);
+
+  // The local workspace's columns follow the schema's form; a form they
+  // cannot be read from leaves the columns read so far.
+  hr = LocalWorkspaceListViewInit();
+  if (FAILED(hr)) {
+    KDN_TRACE_LINE("KDNSessionDialog::Build -> LocalWorkspaceListViewInit !");
+    KDNErrorUtil::ForgetError(hr);
+  }
 
   hr = ClassListInit(FALSE);
   if (FAILED(hr)) {
@@ -137,6 +153,8 @@ HRESULT KDNSessionDialog::Build() {
   Subscribe(m_pUpButton, m_pUpButton->GetPushBActivateNotification(), SetCB, 1);
   Subscribe(m_pDownButton, m_pDownButton->GetPushBActivateNotification(), SetCB, 2);
   Subscribe(m_pResetAllButton, m_pResetAllButton->GetPushBActivateNotification(), SetCB, 3);
+  Subscribe(m_pPreviewButton, m_pPreviewButton->GetPushBActivateNotification(),
+            static_cast<CATCommandMethod>(&KDNSessionDialog::AttributePreview), 0);
   Subscribe(m_pSelectListAttributes, m_pSelectListAttributes->GetListSelectNotification(), SetCB, 4);
   Subscribe(m_pSelectListAttributesCustom, m_pSelectListAttributesCustom->GetListSelectNotification(), SetCB, 5);
   return S_OK;
@@ -250,6 +268,7 @@ void KDNSessionDialog::AttributeMove(CATCommand*, CATNotification*, CATCommandCl
   pObject->SetValueList(pcToNames, ToNames);
   pObject->SetValueList(pcToDisplays, ToDisplays);
   SetListViewChanged(TRUE);
+  SetListViewsEdited();
   FillAttributeLists();
 }
 
@@ -275,6 +294,7 @@ void KDNSessionDialog::AttributeSet(CATCommand*, CATNotification*, CATCommandCli
     }
     // The query dialog follows the defaults too.
     SetListViewChanged(TRUE);
+    SetListViewsEdited();
     m_pSelectedClassCustom->SetText("");
     m_pSelectedClass->SetText("");
     FillAttributeLists();
@@ -314,10 +334,43 @@ void KDNSessionDialog::AttributeSet(CATCommand*, CATNotification*, CATCommandCli
     pObject->SetValueList("ATTRIBUTESCUSTOM", Names);
     pObject->SetValueList("ATTRIBUTESCUSTOMDISPLAY", Displays);
     SetListViewChanged(TRUE);
+    SetListViewsEdited();
   }
   std::sort(NewRows.begin(), NewRows.end());
   NewRows.erase(std::unique(NewRows.begin(), NewRows.end()), NewRows.end());
   if (!NewRows.empty()) m_pSelectListAttributesCustom->SetSelect(NewRows.data(), static_cast<int>(NewRows.size()), 0);
+}
+
+void KDNSessionDialog::AttributePreview(CATCommand*, CATNotification*, CATCommandClientData) {
+  KDN_DEBUG_SCOPE("KDNSessionDialog::AttributePreview");
+  if (IsBeingDestroyed() || !m_pSelectedClassCustom) return;
+  const CATUnicodeString usClass = m_pSelectedClassCustom->GetText();
+  if (usClass == "") return;
+  const HRESULT hr = OpenPreview(usClass);
+  // The session dialog stays open.
+  if (FAILED(hr)) ReportSessionFailure(hr, __FILE__, __LINE__);
+}
+
+HRESULT KDNSessionDialog::OpenPreview(const CATUnicodeString& usClass) {
+  KDN_DEBUG_SCOPE("KDNSessionDialog::OpenPreview");
+  // Options cancelled while the dialog is open drop the collection: the
+  // preview shows the one read again, as the query dialog would.
+  InitListViewCollection();
+  KDNListViewObjectCollection* pCollection = KDNSessionDialogListViews::Cached();
+  KDN_CHECK_ASSERT(pCollection != NULL);
+  KDNListViewObject* pListViewObject = pCollection->GetObject(usClass);
+  KDN_CHECK_ASSERT(pListViewObject != NULL);
+  // The class's columns as they are now, as titles of an empty list; each
+  // press opens another one, which lives on by itself.
+  KDNReadAttributesDialog* pAttributesDialog = new KDNReadAttributesDialog();
+  KDN_CHECK_ASSERT(pAttributesDialog != NULL);
+  const HRESULT hr = pAttributesDialog->Build(CATBaseUnknown_var(), usClass, TRUE);
+  if (FAILED(hr)) {
+    pAttributesDialog->RequestDelayedDestruction();
+    KDN_CHECK_HR(hr, "pAttributesDialog->Build");
+  }
+  pAttributesDialog->SetVisibility(CATDlgShow);
+  KDN_RETURN_OK;
 }
 
 void KDNSessionDialog::Exit(CATCommand*, CATNotification*, CATCommandClientData) {

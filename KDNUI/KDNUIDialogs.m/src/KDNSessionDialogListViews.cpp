@@ -13,8 +13,12 @@
 #include "KDNQueryDialogColumns.h"
 #include "KDNSchema.h"
 #include "KDNSchemaObject.h"
+#include "KDNSchemaForm.h"
+#include "KDNSchemaFormAttr.h"
+#include "KDNSchemaFormElement.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSessionDialog.h"
+#include "KDNWarning.h"
 
 namespace {
 
@@ -25,7 +29,16 @@ struct ListViewState {
   // The stored text of the customization could not be read: it is never
   // written over.
   bool bStoredUnreadable = false;
+  // The session dialog changed the collection since it was read or made.
+  bool bEdited = false;
+  // Why the last store kept nothing (for the user); null after a store.
+  CATError* pNotStored = nullptr;
   bool bChanged = false;
+  // The local workspace's columns, and the schema they were made for (as
+  // for the collection).
+  std::unique_ptr<KDNListViewObject> pLocalWorkspace;
+  KDNSchema* pLocalWorkspaceSchema = nullptr;
+  unsigned long ulLocalWorkspaceForgotten = 0;
   // The schema the collection was made for: another schema, another one.
   // With the count of schemas forgotten by then, since a new schema may
   // come at a freed one's address.
@@ -35,6 +48,29 @@ struct ListViewState {
 ListViewState& ListViews() {
   static ListViewState s_State;
   return s_State;
+}
+
+void SetNotStored(CATError* pMessage) {
+  ListViewState& State = ListViews();
+  if (State.pNotStored) State.pNotStored->Release();
+  State.pNotStored = pMessage;
+}
+
+// A user message of the catalogue "KDNUserMessages" naming the
+// customization.
+CATError* ListViewsWarning(const char* pcKey, const CATUnicodeString& usCustomization) {
+  KDNWarning* pWarning = new KDNWarning(pcKey, "KDNUserMessages");
+  pWarning->SetNLSParameters(1, usCustomization);
+  return pWarning;
+}
+
+KDNSchema* CurrentSchemaOrNull() {
+  KDNSchema* pSchema = nullptr;
+  if (FAILED(KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema))) {
+    CATError::CATCleanLastError();
+    pSchema = nullptr;
+  }
+  return pSchema;
 }
 
 CATSettingRepository* ListViewRepository() { return CATSettingRepository::GetRepository("KDNOptions", 0, 1, nullptr); }
@@ -95,6 +131,7 @@ void CompleteCollection(KDNListViewObjectCollection& Collection) {
 KDNListViewObjectCollection* Cached() { return ListViews().pCollection.get(); }
 
 void ReplaceWithDefaults() {
+  ListViews().bEdited = true;
   ListViews().pCollection.reset(new KDNListViewObjectCollection);
   CompleteCollection(*ListViews().pCollection);
 }
@@ -118,6 +155,7 @@ void KDNSessionDialog::InitListViewCollection() {
   KDN_DEBUG_SCOPE("KDNSessionDialog::InitListViewCollection");
   std::unique_ptr<KDNListViewObjectCollection> pCollection(new KDNListViewObjectCollection);
   State.bStoredUnreadable = false;
+  State.bEdited = false;
   const CATUnicodeString usCustomization = CurrentCustomization();
   CATSettingRepository* pRepository = ListViewRepository();
   CATUnicodeString usStored;
@@ -186,23 +224,120 @@ CATUnicodeString KDNSessionDialog::GetListViewObjectCollectionAsXml(CATUnicodeSt
 unsigned char KDNSessionDialog::PutListViewCollectionToCATSettings() {
   KDN_DEBUG_SCOPE("KDNSessionDialog::PutListViewCollectionToCATSettings");
   ListViewState& State = ListViews();
+  SetNotStored(nullptr);
   if (!State.pCollection) return TRUE;
+  const CATUnicodeString usCustomization = CurrentCustomization();
   if (State.bStoredUnreadable) {
+    // What is stored stays as it is: nothing lost unless the user changed
+    // the columns in this session.
     KDN_TRACE_LINE("KDNSessionDialog::PutListViewCollectionToCATSettings -> the stored list views could not be "
                    "read: kept as they are");
-    return TRUE;
+    if (!State.bEdited) return TRUE;
+    SetNotStored(ListViewsWarning("KDNSessionDialog.ListViewsUnreadableNotStored", usCustomization));
+    return FALSE;
   }
   CATSettingRepository* pRepository = ListViewRepository();
-  if (!pRepository) return FALSE;
   CATUnicodeString usXml;
   const CATUnicodeString usName = GetListViewObjectCollectionAsXml(&usXml);
-  if (usName == "" || usXml == "") return FALSE;
-  return pRepository->WriteSetting(usName.ConvertToStdString().c_str(), usXml, 0) == 1 ? TRUE : FALSE;
+  if (!pRepository || usName == "" || usXml == "" ||
+      pRepository->WriteSetting(usName.ConvertToStdString().c_str(), usXml, 0) != 1) {
+    SetNotStored(ListViewsWarning(usName == "" ? "KDNSessionDialog.ListViewsNoCustomization"
+                                               : "KDNSessionDialog.ListViewsNotWritten",
+                                  usCustomization));
+    return FALSE;
+  }
+  return TRUE;
+}
+
+CATError* KDNSessionDialog::ListViewsNotStoredMessage() {
+  CATError* pMessage = ListViews().pNotStored;
+  if (pMessage) pMessage->AddRef();
+  return pMessage;
+}
+
+void KDNSessionDialog::SetListViewsEdited() { ListViews().bEdited = true; }
+
+// ---- the local workspace's columns ----
+
+HRESULT KDNSessionDialog::LocalWorkspaceListViewInit() { return MakeLocalWorkspaceListView(); }
+
+HRESULT KDNSessionDialog::MakeLocalWorkspaceListView() {
+  KDN_DEBUG_SCOPE("KDNSessionDialog::LocalWorkspaceListViewInit");
+  ListViewState& State = ListViews();
+  State.pLocalWorkspace.reset(new KDNListViewObject());
+  State.pLocalWorkspaceSchema = CurrentSchemaOrNull();
+  State.ulLocalWorkspaceForgotten = KDNSchemaUtil::GetForgottenSchemaCount();
+  KDNListViewObject* pObject = State.pLocalWorkspace.get();
+  KDNSchemaForm* pLocalWorkspaceSchemaForm = nullptr;
+  KDN_CHECK_HR(KDNSchemaUtil::GetLocalWorkspaceFormPtr(&pLocalWorkspaceSchemaForm),
+               "KDNSchemaUtil::GetLocalWorkspaceFormPtr");
+  KDN_CHECK_ASSERT(pLocalWorkspaceSchemaForm != NULL);
+  const int iCount = pLocalWorkspaceSchemaForm->GetFormElementCount();
+  for (int i = 1; i <= iCount; i++) {
+    KDNSchemaFormElement* pFormElement = nullptr;
+    KDN_CHECK_HR(pLocalWorkspaceSchemaForm->GetFormElementPtr(i, &pFormElement),
+                 "pLocalWorkspaceSchemaForm->GetFormElementPtr");
+    KDN_CHECK_ASSERT(pFormElement);
+    KDNSchemaFormAttr* pFormAttr = nullptr;
+    KDN_CHECK_HR(pFormElement->GetAttributeElement(&pFormAttr), "pFormElement->GetAttributeElement");
+    KDN_CHECK_ASSERT(pFormAttr);
+    const CATUnicodeString usAttributeName = pFormAttr->GetName();
+    KDN_CHECK_ASSERT(usAttributeName != "");
+    if (pFormAttr->GetListViewRelevant() != "true") continue;
+    CATUnicodeString usDisplayName;
+    const CATUnicodeString usDisplayKey = pFormAttr->GetDisplayName();
+    if (usDisplayKey != "") usDisplayName = KDNSchemaUtil::GetCurrentSchemaNlsString(usDisplayKey, FALSE);
+    if (usDisplayName == "") usDisplayName = usAttributeName;
+    CATListValCATUnicodeString Names = pObject->GetValueList("ATTRIBUTESCUSTOM");
+    CATListValCATUnicodeString Displays = pObject->GetValueList("ATTRIBUTESCUSTOMDISPLAY");
+    Names.Append(usAttributeName);
+    Displays.Append(usDisplayName);
+    pObject->SetValueList("ATTRIBUTESCUSTOM", Names);
+    pObject->SetValueList("ATTRIBUTESCUSTOMDISPLAY", Displays);
+  }
+  KDN_RETURN_OK;
+}
+
+void KDNSessionDialog::InitLocalWorkspaceListView() {
+  ListViewState& State = ListViews();
+  if (State.pLocalWorkspace && State.pLocalWorkspaceSchema == CurrentSchemaOrNull() &&
+      State.ulLocalWorkspaceForgotten == KDNSchemaUtil::GetForgottenSchemaCount())
+    return;
+  // Made for another schema, or not made yet: made from the current one,
+  // as a session dialog's Build makes it.
+  KDN_DEBUG_SCOPE("KDNSessionDialog::InitLocalWorkspaceListView");
+  const HRESULT hr = MakeLocalWorkspaceListView();
+  if (FAILED(hr)) {
+    KDN_TRACE_LINE("KDNSessionDialog::InitLocalWorkspaceListView -> LocalWorkspaceListViewInit !");
+    KDNErrorUtil::ForgetError(hr);
+  }
+}
+
+CATListValCATUnicodeString KDNSessionDialog::GetLocalWorkspaceAttributes() {
+  InitLocalWorkspaceListView();
+  KDNListViewObject* pObject = ListViews().pLocalWorkspace.get();
+  if (!pObject) {
+    KDN_TRACE_LINE("KDNSessionDialog::GetLocalWorkspaceAttributes -> s_pLocalWorkspaceListViewObject == NULL !");
+    return CATListValCATUnicodeString();
+  }
+  return pObject->GetValueList("ATTRIBUTESCUSTOM");
+}
+
+CATListValCATUnicodeString KDNSessionDialog::GetLocalWorkspaceDisplayAttributes() {
+  InitLocalWorkspaceListView();
+  KDNListViewObject* pObject = ListViews().pLocalWorkspace.get();
+  if (!pObject) {
+    KDN_TRACE_LINE(
+        "KDNSessionDialog::GetLocalWorkspaceDisplayAttributes -> s_pLocalWorkspaceListViewObject == NULL !");
+    return CATListValCATUnicodeString();
+  }
+  return pObject->GetValueList("ATTRIBUTESCUSTOMDISPLAY");
 }
 
 unsigned char KDNSessionDialog::ResetListViewObjectCollection(unsigned char) {
   ListViewState& State = ListViews();
   State.bStoredUnreadable = false;
+  State.bEdited = false;
   if (!State.pCollection) return FALSE;
   // No one else owns the collection: it goes with every reset. Columns
   // edited but not stored are gone with it, so a query dialog made with
@@ -224,6 +359,10 @@ void KDNSessionDialog::ResetSessionStatics() {
   ListViewState& State = ListViews();
   State.pCollection.reset();
   State.bStoredUnreadable = false;
+  State.bEdited = false;
+  SetNotStored(nullptr);
   State.bChanged = false;
+  State.pLocalWorkspace.reset();
+  State.pLocalWorkspaceSchema = nullptr;
   KDNSessionDialogModes::Reset();
 }

@@ -97,10 +97,17 @@ void KDNSetPdmTypeDialog::DiaOKNotif(CATCommand*, CATNotification*, CATCommandCl
   if (IsBeingDestroyed()) return;
   for (const KDNPdmNodeTypeChoice& Row : m_Rows) {
     if (!Row.pRadioButton || Row.pRadioButton->GetState() != CATDlgCheck || !m_spIPsnNode) continue;
-    // The product node refuses a type that does not fit its place (traced).
-    KDN_CHECK_HR_TRACE(m_spIPsnNode->SetPdmNodeType(Row.usInternalClassName, CATUnicodeString()),
-                       "m_spIPsnNode->SetPdmNodeType");
-    CATError::CATCleanLastError();
+    // The product node refuses a type that does not fit its place: the
+    // user is told why, and the dialog stays for another choice or Cancel.
+    const HRESULT hr = m_spIPsnNode->SetPdmNodeType(Row.usInternalClassName, CATUnicodeString());
+    if (FAILED(hr)) {
+      KDN_CHECK_HR_TRACE(hr, "m_spIPsnNode->SetPdmNodeType");
+      CATError* pError = CATError::CATGetLastError(hr);
+      CATError::CATCleanLastError();
+      KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+      if (pError) pError->Release();
+      return;
+    }
   }
   SetVisibility(CATDlgHide);
   RequestDelayedDestruction();

@@ -14,6 +14,7 @@
 #include "CATIDOMDocument.h"
 #include "CATListPtrPsnToBomChild.h"
 #include "CATMsgCatalog.h"
+#include "CATRscCatalog.h"
 #include "KDNAlignCadAndBomDialog.h"
 #include "KDNCmd.h"
 #include "KDNCommUtil.h"
@@ -50,6 +51,12 @@ CATDialog* SyncBomChildApplicationWindow() {
 
 CATUnicodeString SyncBomChildText(const char* pcKey) {
   return CATMsgCatalog::BuildMessage("KDNSyncBomChildDialog", pcKey, nullptr, 0, pcKey);
+}
+
+// The icon of a state: the resource "<state key>.Icon" of the dialog's
+// resource catalogue, none when it has no such resource.
+CATString SyncBomChildStateIcon(const CATUnicodeString& usStateKey) {
+  return CATRscCatalog::BuildResource("KDNSyncBomChildDialog", usStateKey + ".Icon").ConvertToChar();
 }
 
 // "TRUE" when the part may be edited or checked out.
@@ -426,7 +433,8 @@ HRESULT KDNSyncBomChildDialog::FillChildList() {
   for (const SyncBomChildLine& Line : Lines) {
     m_pChildrenList->SetColumnItem(0, Line.usCadKey, -1, CATDlgDataAdd);
     m_pChildrenList->SetColumnItem(1, Line.usPartKey, -1, CATDlgDataAdd);
-    m_pChildrenList->SetColumnItem(2, SyncBomChildText(Line.usState.ConvertToChar()), -1, CATDlgDataAdd);
+    m_pChildrenList->SetColumnItem(2, SyncBomChildText(Line.usState.ConvertToChar()),
+                                   SyncBomChildStateIcon(Line.usState), -1, CATDlgDataAdd);
     m_pChildrenList->SetColumnItem(3, Line.usDocument, -1, CATDlgDataAdd);
     m_pChildrenList->SetColumnItem(4, Line.usQuantity, -1, CATDlgDataAdd);
     m_pChildrenList->SetColumnItem(5, Line.usPartBom, -1, CATDlgDataAdd);

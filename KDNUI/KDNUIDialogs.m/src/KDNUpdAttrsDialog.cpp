@@ -224,7 +224,10 @@ HRESULT KDNUpdAttrsDialog::PerformAction(const CATListValCATUnicodeString&, cons
 HRESULT KDNUpdAttrsDialog::CallServerMethod() {
   KDN_DEBUG_SCOPE("KDNUpdAttrsDialog::CallServerMethod");
   UpdAttrsOkDisabled OkDisabled(this);
-  KDN_CHECK_HR(CallContextAction(m_usMethodName, m_usProcessMultipleNodes, m_PdmNodes, m_DialogXmlStrings),
+  // The objects and the dialogs' texts side by side, as a node-list call:
+  // the server reads each object's values from the texts.
+  KDN_CHECK_HR(CallContextAction(m_usMethodName, m_usProcessMultipleNodes, m_PdmNodes, m_DialogXmlStrings,
+                                 SERVER_METHOD_TYPE_NODELIST_INFO),
                "CallContextAction");
   KDN_RETURN_OK;
 }
@@ -232,15 +235,18 @@ HRESULT KDNUpdAttrsDialog::CallServerMethod() {
 HRESULT KDNUpdAttrsDialog::CallContextAction(const CATUnicodeString& usMethodName,
                                              const CATUnicodeString& usProcessMultipleNodes,
                                              const CATListValCATBaseUnknown_var& PdmNodes,
-                                             const CATListValCATUnicodeString& DialogXmlStrings) {
+                                             const CATListValCATUnicodeString& DialogXmlStrings,
+                                             KDNServerMethodType iMethodType) {
   KDN_DEBUG_SCOPE("KDNUpdAttrsDialog::CallContextAction");
   UpdAttrsRequestAttributes Attributes;
   KDN_CHECK_HR(KDNHtUtil::SetValue("ProcessMultipleNodes", usProcessMultipleNodes, &Attributes.Ht),
                "KDNHtUtil::SetValue");
-  KDN_CHECK_HR(KDNUserInterfaceUtil::PerformCustomMethodPdmCall(SERVER_METHOD_TYPE_CONTEXT_ACTION, usMethodName,
+  CATListValCATUnicodeString InfoXmlStrings;
+  KDN_CHECK_HR(KDNUserInterfaceUtil::PerformCustomMethodPdmCall(iMethodType, usMethodName,
                                                                 &Attributes.Ht, PdmNodes, DialogXmlStrings, nullptr,
-                                                                nullptr, nullptr, nullptr, TRUE),
+                                                                nullptr, nullptr, &InfoXmlStrings, TRUE),
                "KDNUserInterfaceUtil::PerformCustomMethodPdmCall");
+  for (int i = 1; i <= InfoXmlStrings.Size(); i++) KDN_TRACE("information ", i, ": '", InfoXmlStrings[i], "'");
   KDN_RETURN_OK;
 }
 

@@ -256,7 +256,8 @@ HRESULT KDNEKdnFrmWindowOnFrmNavigGraphicWindow::UpdateWindowTitle() {
                      "changing 'VariantFilterCondition' from '*' to ''");
       usVariantFilter = "";
     }
-    usTitle += " (";
+    // An empty window's title is the login alone, without a blank before it.
+    usTitle += usTitle.GetLengthInChar() > 0 ? " (" : "(";
     usTitle += TitleText("KDNUI.LoggedInAs");
     usTitle += " ";
     usTitle += usUser;

@@ -129,13 +129,13 @@ bool KDNPdmPropertiesEditor::FrameIsShown() const {
 void KDNPdmPropertiesEditor::CommitModification(CATListValCATBaseUnknown_var&) {
   if (!FrameIsShown()) return;
   const HRESULT hr = m_pPdmPropertiesMainFrame->Apply();
-  if (FAILED(hr)) ReportFailure(hr, "m_pPdmPropertiesMainFrame->Apply");
+  if (FAILED(hr)) ReportFailure(hr, "m_pPdmPropertiesMainFrame->Apply", __FILE__, __LINE__);
 }
 
 void KDNPdmPropertiesEditor::CancelModification(CATListValCATBaseUnknown_var&) {
   if (!FrameIsShown()) return;
   const HRESULT hr = m_pPdmPropertiesMainFrame->Cancel();
-  if (FAILED(hr)) ReportFailure(hr, "m_pPdmPropertiesMainFrame->Cancel");
+  if (FAILED(hr)) ReportFailure(hr, "m_pPdmPropertiesMainFrame->Cancel", __FILE__, __LINE__);
 }
 
 void KDNPdmPropertiesEditor::CloseWindowFromEditor() {}

@@ -31,4 +31,4 @@ CATBaseUnknown* KDNPropertyEditorFactory::CreateObject(const CATUnicodeString& i
 }
 
 // Properties are only shown: a failure of the frame is left alone.
-void KDNPropertyEditor::ReportFailure(HRESULT hr, const char*) { KDNErrorUtil::ForgetError(hr); }
+void KDNPropertyEditor::ReportFailure(HRESULT hr, const char*, const char*, int) { KDNErrorUtil::ForgetError(hr); }

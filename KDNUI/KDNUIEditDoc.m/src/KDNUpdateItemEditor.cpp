@@ -32,11 +32,11 @@ CATBaseUnknown* KDNUpdateItemEditorFactory::CreateObject(const CATUnicodeString&
   return KDNPdmPropertiesEditor::NewEditorFor<KDNUpdateItemEditor>(iInterfaceName);
 }
 
-// A failure of the frame reaches the user.
-void KDNUpdateItemEditor::ReportFailure(HRESULT hr, const char* iCall) {
-  CATTry { KDNErrorUtil::HResultFailedThrow(hr, iCall, __FILE__, __LINE__); }
+// A failure of the frame reaches the user, traced at the call that failed.
+void KDNUpdateItemEditor::ReportFailure(HRESULT hr, const char* iCall, const char* iFile, int iLine) {
+  CATTry { KDNErrorUtil::HResultFailedThrow(hr, iCall, iFile, iLine); }
   CATCatch(CATError, pError) {
-    KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
+    KDNCmd::PromptCaughtError(pError, iFile, iLine);
     pError->Release();
     CATError::CATCleanLastError();
   }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "CATSettingInfo.h"
 #include "CATSettingRepository.h"
 #include "CATUnicodeString.h"
 #include "KDNDebugUtil.h"
@@ -39,11 +40,18 @@ bool CtrlPresent(const char* pcKey, const char* pcType) {
   return pRepository && pRepository->IsPresent(pcKey, pcType) > 0;
 }
 
+bool CtrlLocked(const char* pcKey);
+
 HRESULT CtrlReadInt(const char* pcKey, int iPreset, int& oValue) {
   CATSettingRepository* pRepository = CtrlRepository();
   if (!pRepository) return E_FAIL;
   int iValue = iPreset;
-  if (pRepository->ReadSetting(pcKey, &iValue) != 1) return E_FAIL;
+  if (pRepository->ReadSetting(pcKey, &iValue) != 1) {
+    // Locked by the administrator without a value: locked at the preset
+    // (the seed no one can write).
+    if (pRepository->IsPresent(pcKey) > 0 || !CtrlLocked(pcKey)) return E_FAIL;
+    iValue = iPreset;
+  }
   oValue = iValue;
   return S_OK;
 }
@@ -75,11 +83,38 @@ void SelectSessionLoadMode(KDNSessionDialog::LoadMode eMode) {
   }
 }
 
+bool CtrlLocked(const char* pcKey) {
+  CATSettingRepository* pRepository = CtrlRepository();
+  CATSettingInfo Info;
+  return pRepository && pRepository->GetInfo(pcKey, &Info, 0) == 0 && Info.IsLocked();
+}
+
 HRESULT WriteLoadMode(KDNSessionDialog::LoadMode eMode) {
+  // The four keys hold one mode. A key the administrator locked keeps its
+  // value: a mode it contradicts is refused before anything is written.
+  for (KDNSessionDialog::LoadMode e : s_LoadModes) {
+    if (!CtrlLocked(KDNSessionDialog::LoadModeKey(e))) continue;
+    int iLocked = 0;
+    CtrlReadInt(KDNSessionDialog::LoadModeKey(e), 0, iLocked);
+    if ((iLocked == 1) != (e == eMode)) return E_FAIL;
+  }
   for (KDNSessionDialog::LoadMode e : s_LoadModes)
-    if (FAILED(CtrlWriteInt(KDNSessionDialog::LoadModeKey(e), e == eMode ? 1 : 0))) return E_FAIL;
+    if (!CtrlLocked(KDNSessionDialog::LoadModeKey(e)) &&
+        FAILED(CtrlWriteInt(KDNSessionDialog::LoadModeKey(e), e == eMode ? 1 : 0)))
+      return E_FAIL;
   SelectSessionLoadMode(eMode);
   return S_OK;
+}
+
+// The mode a seed writes: the one a locked key holds, else the default.
+KDNSessionDialog::LoadMode SeedLoadMode() {
+  for (KDNSessionDialog::LoadMode e : s_LoadModes) {
+    int iLocked = 0;
+    if (CtrlLocked(KDNSessionDialog::LoadModeKey(e)) &&
+        SUCCEEDED(CtrlReadInt(KDNSessionDialog::LoadModeKey(e), 0, iLocked)) && iLocked == 1)
+      return e;
+  }
+  return KDNSessionDialog::DefaultLoadMode();
 }
 
 bool LoadModeComplete() {
@@ -91,7 +126,7 @@ bool LoadModeComplete() {
 HRESULT GetLoadKey(KDNSessionDialog::LoadMode eMode, int& oValue) {
   if (!CtrlRepository()) return E_FAIL;
   // A missing key: the default mode, written whole.
-  if (!LoadModeComplete()) WriteLoadMode(KDNSessionDialog::DefaultLoadMode());
+  if (!LoadModeComplete()) WriteLoadMode(SeedLoadMode());
   return CtrlReadInt(KDNSessionDialog::LoadModeKey(eMode), 0, oValue);
 }
 
@@ -100,7 +135,7 @@ HRESULT SetLoadKey(KDNSessionDialog::LoadMode eMode, int iValue) {
   if (iValue == 1) return WriteLoadMode(eMode);
   // Deselecting a mode leaves the mode chosen; a mode not yet stored is the
   // default one.
-  if (!LoadModeComplete()) return WriteLoadMode(KDNSessionDialog::DefaultLoadMode());
+  if (!LoadModeComplete()) return WriteLoadMode(SeedLoadMode());
   return S_OK;
 }
 
@@ -110,6 +145,13 @@ HRESULT GetIntOption(const char* pcKey, int iPreset, int& oValue, Seed&& iSeed) 
   if (!CtrlRepository()) return E_FAIL;
   if (!CtrlPresent(pcKey, "int")) iSeed();
   return CtrlReadInt(pcKey, iPreset, oValue);
+}
+
+// What the administrator says of the key.
+HRESULT CtrlInfo(const char* pcKey, CATSettingInfo* oInfo) {
+  CATSettingRepository* pRepository = CtrlRepository();
+  if (!pRepository || !oInfo) return E_FAIL;
+  return pRepository->GetInfo(pcKey, oInfo, 0) == 0 ? S_OK : E_FAIL;
 }
 
 HRESULT GetFlagOption(const char* pcKey, unsigned char& obValue) {
@@ -207,7 +249,8 @@ HRESULT KDNEOptSettingManagmentForPropertyPage::GetDmuClearance(double& oValue) 
   if (!pRepository) return E_FAIL;
   if (pRepository->IsPresent("DmuClearance", "CATUnicodeString") <= 0) SetDmuClearance(0.0);
   CATUnicodeString usValue;
-  if (pRepository->ReadSetting("DmuClearance", usValue) != 1) return E_FAIL;
+  if (pRepository->ReadSetting("DmuClearance", usValue) != 1)
+    return pRepository->IsPresent("DmuClearance") <= 0 && CtrlLocked("DmuClearance") ? S_OK : E_FAIL;
   double dValue = 0.0;
   if (KDNStringUtil::ReadFiniteNumber(usValue, &dValue) == 1) oValue = dValue;
   return S_OK;
@@ -255,6 +298,41 @@ KDN_FLAG_OPTION(LoadWithLinksRecurse)
 KDN_FLAG_OPTION(OpenLinkedDocuments)
 KDN_FLAG_OPTION(CATProcessOpenLinkedDocuments)
 #undef KDN_FLAG_OPTION
+
+// ---- what the administrator says of each key ----
+
+#define KDN_OPTION_INFO(Key)                                                                  \
+  HRESULT KDNEOptSettingManagmentForPropertyPage::GetInfo##Key(CATSettingInfo* oInfo) {       \
+    return CtrlInfo(#Key, oInfo);                                                             \
+  }
+KDN_OPTION_INFO(UseTakeOverDialogSearchSettings)
+KDN_OPTION_INFO(UseShowRelations)
+KDN_OPTION_INFO(UseNoChangeLoad)
+KDN_OPTION_INFO(UseHideShow)
+KDN_OPTION_INFO(UseActivateDeactivate)
+KDN_OPTION_INFO(UseBothLoadOptions)
+KDN_OPTION_INFO(ReleasedCacheMode)
+KDN_OPTION_INFO(UseShowCATDrawings)
+KDN_OPTION_INFO(UseShowLoadWithLink)
+KDN_OPTION_INFO(UseShowLoadWithDrawing)
+KDN_OPTION_INFO(UsePbListViewCust)
+KDN_OPTION_INFO(DmuClearance)
+KDN_OPTION_INFO(DuplicateStructure)
+#undef KDN_OPTION_INFO
+
+// The link and position flags: a missing key is written false first.
+#define KDN_FLAG_OPTION_INFO(Key)                                                             \
+  HRESULT KDNEOptSettingManagmentForPropertyPage::GetInfo##Key(CATSettingInfo* oInfo) {       \
+    if (!CtrlRepository()) return E_FAIL;                                                     \
+    if (!CtrlPresent(#Key, "int")) Set##Key(FALSE);                                           \
+    return CtrlInfo(#Key, oInfo);                                                             \
+  }
+KDN_FLAG_OPTION_INFO(CopyPosition)
+KDN_FLAG_OPTION_INFO(LoadWithLinksCurrent)
+KDN_FLAG_OPTION_INFO(LoadWithLinksRecurse)
+KDN_FLAG_OPTION_INFO(OpenLinkedDocuments)
+KDN_FLAG_OPTION_INFO(CATProcessOpenLinkedDocuments)
+#undef KDN_FLAG_OPTION_INFO
 
 HRESULT KDNEOptSettingManagmentForPropertyPage::Initialize() {
   KDN_DEBUG_SCOPE("KDNEOptPropertyPageSettingAtt::Initialize");

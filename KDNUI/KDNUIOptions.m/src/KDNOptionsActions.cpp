@@ -7,6 +7,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIPdmNodeCont.h"
+#include "KDNPromptUtil.h"
 #include "KDNPropertyPageDlg.h"
 #include "KDNSessionDialog.h"
 
@@ -30,10 +31,17 @@ HRESULT KDNOptionsActions::Commit(CATIIniSettingManagment* pController, KDNPrope
     bShowRelations = bSession ? 1 : 0;
   }
   // The list views go with the options; the options are saved also when
-  // the list views cannot be stored.
+  // the list views cannot be stored, and the user is told what was not.
   const unsigned char bListViewsStored = KDNSessionDialog::PutListViewCollectionToCATSettings();
   if (pController) KDN_CHECK_HR(pController->SaveRepository(), "pController->SaveRepository");
-  KDN_CHECK_ASSERT(bListViewsStored);
+  if (!bListViewsStored) {
+    CATError* pNotStored = KDNSessionDialog::ListViewsNotStoredMessage();
+    if (pNotStored) {
+      KDN_CHECK_HR_TRACE(KDNPromptUtil::PromptKdnMessage(pNotStored), "KDNPromptUtil::PromptKdnMessage");
+      pNotStored->Release();
+    }
+    CATError::CATCleanLastError();
+  }
   if (bShowRelations != *pbShowRelationsShown) {
     KDN_TRACE_LINE("KDNOptionsActions::Commit -> show relations changed: the PDM windows are redrawn");
     KDNIPdmNodeCont_var spIPdmNodeCont;

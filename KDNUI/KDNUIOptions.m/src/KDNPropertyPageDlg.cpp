@@ -8,10 +8,12 @@
 #include "CATDlgCheckButton.h"
 #include "CATDlgEditor.h"
 #include "CATDlgLabel.h"
+#include "CATDlgLock.h"
 #include "CATDlgPushButton.h"
 #include "CATDlgRadioButton.h"
 #include "CATError.h"
 #include "CATMsgCatalog.h"
+#include "CATSettingInfo.h"
 #include "KDNCmd.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
@@ -63,6 +65,15 @@ Button* NewOptionButton(CATDialog* pFrame, const char* pcName, int iRow) {
   return pButton;
 }
 
+// The lock of a setting in column 0 of the control's row (none: no grid
+// place).
+CATDlgLock* NewOptionLock(CATDialog* pFrame, const char* pcName, CATSettingInfo& Info, int iRow,
+                          CATULong iAttachment = 0x2) {
+  CATDlgLock* pLock = new CATDlgLock(pFrame, pcName, &Info, 0);
+  if (iRow >= 0) pLock->SetGridConstraints(iRow, 0, 1, 1, iAttachment);
+  return pLock;
+}
+
 const char* const s_LoadModeButtons[4] = {"RbBothLoadOptions", "RbActivateDeactivate", "RbHideShow", "RbNoChangeLoad"};
 const char* const s_ReleasedCacheButtons[4] = {"RbReleasedCacheOff", "RbReleasedCacheAndNative",
                                                "RbReleasedCacheNativeIfLocked", "RbReleasedCacheOnly"};
@@ -90,11 +101,19 @@ CATString KDNPropertyPageDlg::GetResourceFilename(int iLevel) const {
 
 HRESULT KDNPropertyPageDlg::Build() {
   KDN_DEBUG_SCOPE("KDNPropertyPageDlg::Build");
+  KDNIOptPropertyPageSettingAtt* p = m_pISettingAttForCtrl;
   const CATCommandMethod CheckMethod = static_cast<CATCommandMethod>(&KDNPropertyPageDlg::CheckCB);
-  auto Check = [&](CATDialog* pFrame, int iOption, const char* pcName, int iRow) {
+  // Every control beside the lock of its setting, made first in the same
+  // frame; the lock greys the control when the administrator locked it.
+  auto Check = [&](CATDialog* pFrame, int iOption, const char* pcLock, const char* pcName, int iRow,
+                   bool bLockPlaced = true) {
+    CATSettingInfo Info;
+    if (p) InfoOfCheck(iOption, &Info);
+    CATDlgLock* pLock = NewOptionLock(pFrame, pcLock, Info, bLockPlaced ? iRow : -1);
     CATDlgCheckButton* pButton = NewOptionButton<CATDlgCheckButton>(pFrame, pcName, iRow);
     m_pCheck[iOption] = pButton;
     AddAnalyseNotificationCB(pButton, pButton->GetChkBModifyNotification(), CheckMethod, OptPageData(iOption));
+    pLock->AddAssociatedDialog(pButton);
     return pButton;
   };
   int iRow = 0;
@@ -105,29 +124,52 @@ HRESULT KDNPropertyPageDlg::Build() {
   pProduct->SetGridConstraints(0, 0, 1, 1, 0x2);
 
   CATDlgFrame* pFrame = NewOptionFrame(this, "ListView", iRow);
-  Check(pFrame, TakeOver, "CbTakeOverDialogSearchSettings", 0);
-  m_pPbListViewCust = NewOptionButton<CATDlgPushButton>(pFrame, "PbListViewCust", 1);
-  AddAnalyseNotificationCB(m_pPbListViewCust, m_pPbListViewCust->GetPushBActivateNotification(),
-                           static_cast<CATCommandMethod>(&KDNPropertyPageDlg::ListViewCustCB), nullptr);
+  Check(pFrame, TakeOver, "IdInfoCbTakeOverDialogSearchSettings", "CbTakeOverDialogSearchSettings", 0);
+  {
+    CATSettingInfo Info;
+    if (p) p->GetInfoUsePbListViewCust(&Info);
+    CATDlgLock* pLock = NewOptionLock(pFrame, "IdInfoCbListView", Info, 1, 0x1E);
+    m_pPbListViewCust = NewOptionButton<CATDlgPushButton>(pFrame, "PbListViewCust", 1);
+    m_pPbListViewCust->SetSensitivity(CATDlgEnable);
+    AddAnalyseNotificationCB(m_pPbListViewCust, m_pPbListViewCust->GetPushBActivateNotification(),
+                             static_cast<CATCommandMethod>(&KDNPropertyPageDlg::ListViewCustCB), nullptr);
+    pLock->AddAssociatedDialog(m_pPbListViewCust);
+  }
 
   pFrame = NewOptionFrame(this, "ShowRelations", iRow);
-  Check(pFrame, ShowRelations, "CbShowRelations", 0);
+  Check(pFrame, ShowRelations, "IdInfoCbShowRelations", "CbShowRelations", 0);
 
   pFrame = NewOptionFrame(this, "ShowRelatedItems", iRow);
-  Check(pFrame, ShowCATDrawings, "CbShowCATDrawings", 0);
-  Check(pFrame, ShowLoadWithLink, "CbShowLoadWithLinksCATPrd", 1);
-  Check(pFrame, ShowLoadWithDrawing, "CbShowLoadWithDrawing", 2);
+  Check(pFrame, ShowCATDrawings, "IdCbShowCATDrawings", "CbShowCATDrawings", 0);
+  Check(pFrame, ShowLoadWithLink, "IdCbShowLoadWithLink", "CbShowLoadWithLinksCATPrd", 1);
+  Check(pFrame, ShowLoadWithDrawing, "IdCbShowLoadWithDrawing", "CbShowLoadWithDrawing", 2);
 
-  // The load modes the schema lets the user choose, without gaps.
+  // The load modes the schema lets the user choose, without gaps. The four
+  // keys hold one mode: when the administrator locked the key of the mode
+  // chosen, every button shows the lock.
   pFrame = NewOptionFrame(this, "ActivateDeactivate", iRow);
   const CATBoolean Shown[4] = {KDNGlobVarsUtil::GetBothActivDeactivHideShowRBVisible(),
                                KDNGlobVarsUtil::GetActivateDeactivateRBVisible(), KDNGlobVarsUtil::GetHideShowRBVisible(),
                                KDNGlobVarsUtil::GetNonActivDeactivHideShowRBVisible()};
+  static const char* const s_LoadModeLocks[4] = {"IdRbBothLoadOptions", "IdRbActivateDeactivate", "IdRbHideShow",
+                                                 "IdRbNoChangeLoad"};
+  CATSettingInfo LoadModeInfo[4];
+  bool bLoadModeLocked = false;
+  for (int i = 0; p && i < 4; i++) {
+    InfoOfLoadMode(i, &LoadModeInfo[i]);
+    int iValue = 0;
+    if (LoadModeInfo[i].IsLocked() && SUCCEEDED(ReadLoadMode(i, &iValue)) && iValue == 1) bLoadModeLocked = true;
+  }
+  for (int i = 0; bLoadModeLocked && i < 4; i++)
+    LoadModeInfo[i].Set(KDNSessionDialog::LoadModeKey(static_cast<KDNSessionDialog::LoadMode>(i)), true,
+                        LoadModeInfo[i].HasAdminValue() != FALSE);
   for (int i = 0, iButtonRow = 0; i < 4; i++) {
     if (!Shown[i]) continue;
+    CATDlgLock* pLock = NewOptionLock(pFrame, s_LoadModeLocks[i], LoadModeInfo[i], iButtonRow);
     m_pRbLoadMode[i] = NewOptionButton<CATDlgRadioButton>(pFrame, s_LoadModeButtons[i], iButtonRow++);
     AddAnalyseNotificationCB(m_pRbLoadMode[i], m_pRbLoadMode[i]->GetRadBModifyNotification(),
                              static_cast<CATCommandMethod>(&KDNPropertyPageDlg::LoadModeCB), OptPageData(i));
+    pLock->AddAssociatedDialog(m_pRbLoadMode[i]);
   }
 
   CATUnicodeString usCacheProperty;
@@ -135,52 +177,81 @@ HRESULT KDNPropertyPageDlg::Build() {
       SUCCEEDED(KDNPdmSessionUtil::GetPdmSessionStringAttribute("CadCacheFileItemProperty", &usCacheProperty, 0)) &&
       usCacheProperty != "") {
     pFrame = NewOptionFrame(this, "ReleasedCache", iRow);
+    CATSettingInfo Info;
+    if (p) p->GetInfoReleasedCacheMode(&Info);
+    CATDlgLock* pLock = NewOptionLock(pFrame, "IdReleasedCache", Info, 0, 0x1E);
     for (int i = 0; i < 4; i++) {
       m_pRbReleasedCache[i] = NewOptionButton<CATDlgRadioButton>(pFrame, s_ReleasedCacheButtons[i], i);
       AddAnalyseNotificationCB(m_pRbReleasedCache[i], m_pRbReleasedCache[i]->GetRadBModifyNotification(),
                                static_cast<CATCommandMethod>(&KDNPropertyPageDlg::ReleasedCacheCB), OptPageData(i + 1));
+      pLock->AddAssociatedDialog(m_pRbReleasedCache[i]);
     }
   }
   CATError::CATCleanLastError();
 
   pFrame = NewOptionFrame(this, "ExpandNeighborhood", iRow);
-  CATDlgLabel* pDmuLabel = new CATDlgLabel(pFrame, "IdDmuClearanceLabel");
-  pDmuLabel->SetTitle(OptPageText("LbDmuClearance"));
-  pDmuLabel->SetGridConstraints(0, 0, 1, 1, 0x2);
-  m_pEdtDmuClearance = new CATDlgEditor(pFrame, "IdEdtDmuClearance", 0x400000);
-  m_pEdtDmuClearance->SetGridConstraints(0, 1, 1, 1, 0x2);
-  m_pEdtDmuClearance->SetVisibleTextWidth(4);
-  double dClearance = 0.0;
-  if (m_pISettingAttForCtrl) m_pISettingAttForCtrl->GetDmuClearance(dClearance);
-  m_pEdtDmuClearance->SetText(PageClearanceText(dClearance));
-  AddAnalyseNotificationCB(m_pEdtDmuClearance, m_pEdtDmuClearance->GetEditModifyNotification(),
-                           static_cast<CATCommandMethod>(&KDNPropertyPageDlg::DmuClearanceCB), nullptr);
+  {
+    CATSettingInfo Info;
+    if (p) p->GetInfoDmuClearance(&Info);
+    CATDlgLock* pLock = NewOptionLock(pFrame, "IdCbDmuClearance", Info, 0);
+    CATDlgFrame* pDmuFrame = new CATDlgFrame(pFrame, "IdDmuClearanceFrame", 0xc0000);
+    pDmuFrame->SetGridConstraints(0, 1, 1, 1, 0x2);
+    CATDlgLabel* pDmuLabel = new CATDlgLabel(pDmuFrame, "IdDmuClearanceLabel");
+    pDmuLabel->SetTitle(OptPageText("LbDmuClearance"));
+    pDmuLabel->SetGridConstraints(0, 0, 1, 1, 0x2);
+    m_pEdtDmuClearance = new CATDlgEditor(pDmuFrame, "IdEdtDmuClearance", 0x400000);
+    m_pEdtDmuClearance->SetGridConstraints(0, 1, 1, 1, 0x2);
+    m_pEdtDmuClearance->SetVisibleTextWidth(4);
+    double dClearance = 0.0;
+    if (p) p->GetDmuClearance(dClearance);
+    m_pEdtDmuClearance->SetText(PageClearanceText(dClearance));
+    m_pEdtDmuClearance->SetSensitivity(CATDlgEnable);
+    AddAnalyseNotificationCB(m_pEdtDmuClearance, m_pEdtDmuClearance->GetEditModifyNotification(),
+                             static_cast<CATCommandMethod>(&KDNPropertyPageDlg::DmuClearanceCB), nullptr);
+    pLock->AddAssociatedDialog(m_pEdtDmuClearance);
+  }
 
   unsigned char bNoDuplicateFrame = 0;
   KDNErrorUtil::ForgetError(KDNSchemaUtil::GetStructureDialogDisableSettings(&bNoDuplicateFrame));
   if (!bNoDuplicateFrame) {
     pFrame = NewOptionFrame(this, "DuplicateStructure", iRow);
+    CATSettingInfo Info;
+    if (p) {
+      p->GetInfoDuplicateStructure(&Info);
+      // A missing key gets its default here.
+      unsigned char b1 = 1, b2 = 0, b3 = 0;
+      p->GetDuplicateStructure(b1, b2, b3);
+    }
+    CATDlgLock* pLock = NewOptionLock(pFrame, "IdDuplicateStructure", Info, 0, 0x1E);
     for (int i = 0; i < 3; i++) {
       m_pRbDuplicate[i] = NewOptionButton<CATDlgRadioButton>(pFrame, s_DuplicateButtons[i], i);
       AddAnalyseNotificationCB(m_pRbDuplicate[i], m_pRbDuplicate[i]->GetRadBModifyNotification(),
                                static_cast<CATCommandMethod>(&KDNPropertyPageDlg::DuplicateStructureCB), OptPageData(i));
+      pLock->AddAssociatedDialog(m_pRbDuplicate[i]);
     }
   }
 
   pFrame = NewOptionFrame(this, "CopyPosition", iRow);
-  Check(pFrame, CopyPosition, "CbCopyPosition", 0);
+  Check(pFrame, CopyPosition, "IdCopyPosition", "CbCopyPosition", 0);
+  if (p) {
+    // A missing key gets its default here.
+    unsigned char bCopyPosition = 0;
+    p->GetCopyPosition(bCopyPosition);
+  }
 
   pFrame = NewOptionFrame(this, "LoadWithLinks", iRow);
-  CATDlgCheckButton* pLoadCurrent = Check(pFrame, LoadCurrent, "CbLoadCurrent", 6);
   const bool bShowLoadCurrent = OptPageSettingTrue("PropertyPageShowLodCurrentLink");
+  // Hidden without the setting; its lock then has no place.
+  CATDlgCheckButton* pLoadCurrent =
+      Check(pFrame, LoadCurrent, "IdCbLoadCurrent", "CbLoadCurrent", 6, bShowLoadCurrent);
   if (!bShowLoadCurrent) pLoadCurrent->SetVisibility(CATDlgHide);
   const int b = bShowLoadCurrent ? 6 : 5;
-  Check(pFrame, LoadRecurse, "CbLoadRecurse", b + 1);
-  Check(pFrame, OpenLinkedDocuments,
+  Check(pFrame, LoadRecurse, "IdCbLoadRecurse", "CbLoadRecurse", b + 1);
+  Check(pFrame, OpenLinkedDocuments, "IdCbOpenLinkedDocuments",
         OptPageSettingTrue("OpenDrawingWithRelatedUseLinkSetting") ? "CbOpenLinkedDocuments"
                                                                    : "CbOpenLinkedDocumentsOf3dFiles",
         b + 2);
-  Check(pFrame, CATProcessOpenLinkedDocuments, "CbCATProcessOpenLinkedDocuments", b + 3);
+  Check(pFrame, CATProcessOpenLinkedDocuments, "IdCbOpenLinkedDocuments", "CbCATProcessOpenLinkedDocuments", b + 3);
 
   const CATUnicodeString usContextProductMethod = KDNPdmSessionUtil::ContextProductMethod();
   if (usContextProductMethod != "") {
@@ -195,6 +266,66 @@ HRESULT KDNPropertyPageDlg::Build() {
     pProductLabel->SetGridConstraints(1, 0, 1, 1, 0x2);
   }
   KDN_RETURN_OK;
+}
+
+HRESULT KDNPropertyPageDlg::InfoOfCheck(int iOption, CATSettingInfo* pInfo) {
+  KDNIOptPropertyPageSettingAtt* p = m_pISettingAttForCtrl;
+  if (!p) return E_FAIL;
+  switch (iOption) {
+    case TakeOver:
+      return p->GetInfoUseTakeOverDialogSearchSettings(pInfo);
+    case ShowRelations:
+      return p->GetInfoUseShowRelations(pInfo);
+    case ShowCATDrawings:
+      return p->GetInfoUseShowCATDrawings(pInfo);
+    case ShowLoadWithLink:
+      return p->GetInfoUseShowLoadWithLink(pInfo);
+    case ShowLoadWithDrawing:
+      return p->GetInfoUseShowLoadWithDrawing(pInfo);
+    case CopyPosition:
+      return p->GetInfoCopyPosition(pInfo);
+    case LoadCurrent:
+      return p->GetInfoLoadWithLinksCurrent(pInfo);
+    case LoadRecurse:
+      return p->GetInfoLoadWithLinksRecurse(pInfo);
+    case OpenLinkedDocuments:
+      return p->GetInfoOpenLinkedDocuments(pInfo);
+    case CATProcessOpenLinkedDocuments:
+      return p->GetInfoCATProcessOpenLinkedDocuments(pInfo);
+  }
+  return E_FAIL;
+}
+
+HRESULT KDNPropertyPageDlg::ReadLoadMode(int iMode, int* piValue) {
+  KDNIOptPropertyPageSettingAtt* p = m_pISettingAttForCtrl;
+  if (!p) return E_FAIL;
+  switch (static_cast<KDNSessionDialog::LoadMode>(iMode)) {
+    case KDNSessionDialog::BothLoadOptions:
+      return p->GetUseBothLoadOptions(*piValue);
+    case KDNSessionDialog::ActivateDeactivate:
+      return p->GetUseActivateDeactivate(*piValue);
+    case KDNSessionDialog::HideShow:
+      return p->GetUseHideShow(*piValue);
+    case KDNSessionDialog::NoChangeLoad:
+      return p->GetUseNoChangeLoad(*piValue);
+  }
+  return E_FAIL;
+}
+
+HRESULT KDNPropertyPageDlg::InfoOfLoadMode(int iMode, CATSettingInfo* pInfo) {
+  KDNIOptPropertyPageSettingAtt* p = m_pISettingAttForCtrl;
+  if (!p) return E_FAIL;
+  switch (static_cast<KDNSessionDialog::LoadMode>(iMode)) {
+    case KDNSessionDialog::BothLoadOptions:
+      return p->GetInfoUseBothLoadOptions(pInfo);
+    case KDNSessionDialog::ActivateDeactivate:
+      return p->GetInfoUseActivateDeactivate(pInfo);
+    case KDNSessionDialog::HideShow:
+      return p->GetInfoUseHideShow(pInfo);
+    case KDNSessionDialog::NoChangeLoad:
+      return p->GetInfoUseNoChangeLoad(pInfo);
+  }
+  return E_FAIL;
 }
 
 HRESULT KDNPropertyPageDlg::ReadCheck(int iOption, int* piValue) {
@@ -274,22 +405,7 @@ HRESULT KDNPropertyPageDlg::ValueSettings(unsigned char bWriteBack) {
   int iLoadMode = -1;
   for (int i = 0; p && i < 4; i++) {
     int iValue = 0;
-    const KDNSessionDialog::LoadMode eMode = static_cast<KDNSessionDialog::LoadMode>(i);
-    HRESULT hr = E_FAIL;
-    switch (eMode) {
-      case KDNSessionDialog::BothLoadOptions:
-        hr = p->GetUseBothLoadOptions(iValue);
-        break;
-      case KDNSessionDialog::ActivateDeactivate:
-        hr = p->GetUseActivateDeactivate(iValue);
-        break;
-      case KDNSessionDialog::HideShow:
-        hr = p->GetUseHideShow(iValue);
-        break;
-      case KDNSessionDialog::NoChangeLoad:
-        hr = p->GetUseNoChangeLoad(iValue);
-        break;
-    }
+    const HRESULT hr = ReadLoadMode(i, &iValue);
     if (SUCCEEDED(hr) && iValue == 1 && iLoadMode < 0) iLoadMode = i;
   }
   if (bWriteBack && iLoadMode >= 0) {

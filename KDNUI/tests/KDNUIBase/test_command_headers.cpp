@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "CATApplication.h"
+#include "CATAfrWorkbenchSetup.h"
 #include "CATApplicationFrame.h"
+#include "CATCallbackManager.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATFrmEditor.h"
@@ -130,6 +134,64 @@ TEST_F(CommandHeaders, WindowActivationReevaluatesOnlyWithALayoutAtConstruction)
   EXPECT_EQ(State(*pWithout), "unavailable");
   pWith->Release();
   pWithout->Release();
+}
+
+// The copies an editor gets are shown in its windows only: each re-checks
+// when a window of its editor becomes the active one, not at every
+// activation; the shown header re-checks at every one. The copies of an
+// editor follow the layout through one subscription, gone with them.
+TEST_F(CommandHeaders, EditorCopiesReevaluateWhenTheirEditorsWindowBecomesActive) {
+  CATApplicationFrame::CreateFrame();
+  CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+  ASSERT_NE(pLayout, nullptr);
+  auto Show = [](const char* iType) {
+    CATDocument* pDocument = nullptr;
+    EXPECT_EQ(CATDocumentServices::New(iType, pDocument), S_OK);
+    return pDocument ? CATIEditor_var(pDocument)->GetEditor()->CreateDefaultWindow() : nullptr;
+  };
+  CATFrmWindow* pWindowA = Show("CATProduct");
+  ASSERT_NE(pWindowA, nullptr);
+  // The general workbench shows its headers through copies of its own.
+  ASSERT_EQ(CATAfrSetUpWorkbench("General", nullptr), S_OK);
+  const char* const pcId = "KDNGenWksRefreshCmdHdr";
+  CATCommandHeader* pShown = nullptr;
+  ASSERT_EQ(CATAfrGetCommandHeader(pcId, pShown), S_OK);
+  CATCallbackManager* pManager = pLayout->GetCallbackManager();
+  const int iFollowers = pManager->GetCallbackCount(CATFrmWindow::WINDOW_ACTIVATED());
+  auto CopiesOf = [&] {
+    std::vector<CATCommandHeader*> Copies;
+    for (CATCommandHeader* pHeader : CATAfrGetWorkbenchHeaders())
+      if (pHeader->GetID() == pcId) Copies.push_back(pHeader);
+    return Copies;
+  };
+  const size_t iBefore = CopiesOf().size();
+  CATAfrCopyHeadersForEditor();
+  CATFrmWindow* pWindowB = Show("CATProduct");
+  ASSERT_NE(pWindowB, nullptr);
+  CATAfrCopyHeadersForEditor();
+  EXPECT_EQ(pManager->GetCallbackCount(CATFrmWindow::WINDOW_ACTIVATED()), iFollowers + 2)
+      << "one subscription for the copies of each editor";
+  const std::vector<CATCommandHeader*> Copies = CopiesOf();
+  ASSERT_EQ(Copies.size(), iBefore + 2) << "a copy for each editor";
+  CATCommandHeader* pCopyA = Copies[iBefore];
+  CATCommandHeader* pCopyB = Copies[iBefore + 1];
+  const int iShown = pShown->GetStateChangeCount(), iA = pCopyA->GetStateChangeCount(),
+            iB = pCopyB->GetStateChangeCount();
+  auto Counts = [&] {
+    return std::to_string(pShown->GetStateChangeCount() - iShown) + " " +
+           std::to_string(pCopyA->GetStateChangeCount() - iA) + " " +
+           std::to_string(pCopyB->GetStateChangeCount() - iB);
+  };
+  pLayout->SetCurrentWindow(pWindowA);
+  EXPECT_EQ(Counts(), "1 1 0") << "the shown header and the copy of the active window re-checked";
+  pLayout->SetCurrentWindow(pWindowB);
+  EXPECT_EQ(Counts(), "2 1 1");
+  pLayout->SetCurrentWindow(pWindowA);
+  EXPECT_EQ(Counts(), "3 2 1");
+
+  CATAfrEndWorkbenches();
+  EXPECT_LT(pManager->GetCallbackCount(CATFrmWindow::WINDOW_ACTIVATED()), iFollowers)
+      << "the subscriptions went with the headers";
 }
 
 TEST_F(CommandHeaders, MethodActionsSwitchInitAndTheRuleOff) {

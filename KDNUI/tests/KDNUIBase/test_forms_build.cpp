@@ -62,21 +62,21 @@ TEST_F(FormsBuildTest, EveryWidgetKindOnTheRowsOfItsFrameWrittenAndReadBack) {
   // their own rows from 0; the customer attribute takes none.
   EXPECT_EQ(11, iRows);
   EXPECT_EQ(
-      "item_number SingleLineEditor update r0 in Form 'Item number ' '' ''\n"
-      "description MultiLineEditor update r1 in Form 'description ' '' []\n"
-      "material ComboBox update r2 in Form 'Material ' ''#-1 'Steel'\n"
-      "released SingleCheckBox update r3 in Form 'released ' off ''\n"
-      "line1 HorizontalLineSeparator  r4 in Form 'line1 ' - ''\n"
-      "options CheckBoxes update r0 in Details 'options ' {} []\n"
-      "colour RadioButtons update r1 in Details 'colour ' {Steel} 'Steel'\n"
-      "due_date Date update r0 in More details 'due_date ' '' ''\n"
-      "plant SingleSelectorList update r1 in More details 'plant ' #0 ''\n"
-      "tags MultiSelectorList update r3 in Details 'tags ' # []\n"
-      "finish NameValueList update r6 in Form 'finish ' []# {}\n"
-      "site SingleLineEditor output r7 in Form 'site ' 'Berlin' 'Berlin'\n"
-      "coating ComboBoxDate update r8 in Form 'coating ' ''#-1 ''\n"
-      "owner ObjectReference  r9 in Form 'owner ' - ''\n"
-      "picture Icon  r10 in Form 'picture ' - ''\n",
+      "item_number SingleLineEditor update r0 in Form 'Item number' '' ''\n"
+      "description MultiLineEditor update r1 in Form 'description' '' []\n"
+      "material ComboBox update r2 in Form 'Material' ''#-1 'Steel'\n"
+      "released SingleCheckBox update r3 in Form 'released' off ''\n"
+      "line1 HorizontalLineSeparator  r4 in Form 'line1' - ''\n"
+      "options CheckBoxes update r0 in Details 'options' {} []\n"
+      "colour RadioButtons update r1 in Details 'colour' {Steel} 'Steel'\n"
+      "due_date Date update r0 in More details 'due_date' '' ''\n"
+      "plant SingleSelectorList update r1 in More details 'plant' #0 ''\n"
+      "tags MultiSelectorList update r3 in Details 'tags' # []\n"
+      "finish NameValueList update r6 in Form 'finish' []# {}\n"
+      "site SingleLineEditor output r7 in Form 'site' 'Berlin' 'Berlin'\n"
+      "coating ComboBoxDate update r8 in Form 'coating' ''#-1 ''\n"
+      "owner ObjectReference  r9 in Form 'owner' - ''\n"
+      "picture Icon  r10 in Form 'picture' - ''\n",
       Describe(m_Fields));
 
   // The layout around the widgets: labels in column 0, the widget in column
@@ -138,22 +138,22 @@ TEST_F(FormsBuildTest, EveryWidgetKindOnTheRowsOfItsFrameWrittenAndReadBack) {
   ASSERT_EQ("ok", kdn_test::Outcome(KDNDialogUtil::SetAttributesValues(m_Fields, nullptr, "", NULL_var)));
   const std::string Written = Describe(m_Fields);
   EXPECT_EQ(
-      "item_number SingleLineEditor update r0 in Form 'Item number ' 'P-100' 'P-100'\n"
-      "description MultiLineEditor update r1 in Form 'description ' 'first line\nsecond line' "
+      "item_number SingleLineEditor update r0 in Form 'Item number' 'P-100' 'P-100'\n"
+      "description MultiLineEditor update r1 in Form 'description' 'first line\nsecond line' "
       "[first line|second line]\n"
-      "material ComboBox update r2 in Form 'Material ' 'Brass'#1 'B2'\n"
-      "released SingleCheckBox update r3 in Form 'released ' on 'Y'\n"
-      "line1 HorizontalLineSeparator  r4 in Form 'line1 ' - ''\n"
-      "options CheckBoxes update r0 in Details 'options ' {Steel,Copper} [A1|C3]\n"
-      "colour RadioButtons update r1 in Details 'colour ' {Copper} 'C3'\n"
-      "due_date Date update r0 in More details 'due_date ' '2024-02-29' '2024-02-29'\n"
-      "plant SingleSelectorList update r1 in More details 'plant ' #2 'B2'\n"
-      "tags MultiSelectorList update r3 in Details 'tags ' #2,3 [B2|C3]\n"
-      "finish NameValueList update r6 in Form 'finish ' [length=12,width=7]# {length=12,width=7}\n"
-      "site SingleLineEditor output r7 in Form 'site ' 'Berlin' 'Berlin'\n"
-      "coating ComboBoxDate update r8 in Form 'coating ' ''#0 ''\n"
-      "owner ObjectReference  r9 in Form 'owner ' - ''\n"
-      "picture Icon  r10 in Form 'picture ' - ''\n",
+      "material ComboBox update r2 in Form 'Material' 'Brass'#1 'B2'\n"
+      "released SingleCheckBox update r3 in Form 'released' on 'Y'\n"
+      "line1 HorizontalLineSeparator  r4 in Form 'line1' - ''\n"
+      "options CheckBoxes update r0 in Details 'options' {Steel,Copper} [A1|C3]\n"
+      "colour RadioButtons update r1 in Details 'colour' {Copper} 'C3'\n"
+      "due_date Date update r0 in More details 'due_date' '2024-02-29' '2024-02-29'\n"
+      "plant SingleSelectorList update r1 in More details 'plant' #2 'B2'\n"
+      "tags MultiSelectorList update r3 in Details 'tags' #2,3 [B2|C3]\n"
+      "finish NameValueList update r6 in Form 'finish' [length=12,width=7]# {length=12,width=7}\n"
+      "site SingleLineEditor output r7 in Form 'site' 'Berlin' 'Berlin'\n"
+      "coating ComboBoxDate update r8 in Form 'coating' ''#0 ''\n"
+      "owner ObjectReference  r9 in Form 'owner' - ''\n"
+      "picture Icon  r10 in Form 'picture' - ''\n",
       Written);
 
   // ...and read back into fields whose values were forgotten: the same.
@@ -185,7 +185,7 @@ TEST_F(FormsBuildTest, RequiredFieldsLeftEmptyNameTheFirstLabel) {
   // The required combo shows no text and no selected line: not filled.
   ASSERT_EQ(S_OK, KDNDialogUtil::UpdateValuesFromWidgets(&m_Fields, &bFilled, &usFirstUnfilled, FALSE));
   EXPECT_FALSE(bFilled);
-  EXPECT_EQ("Item number ", Text(usFirstUnfilled));
+  EXPECT_EQ("Item number", Text(usFirstUnfilled));
   EXPECT_EQ("", Text(Field("material")->GetValue()));
   // A label the caller passed in is never overwritten.
   usFirstUnfilled = "given";
@@ -246,9 +246,9 @@ TEST_F(FormsBuildTest, TheReloginFormLetsOnlyThePasswordBeTypedAgain) {
   }
   EXPECT_EQ(3, iRow);
   EXPECT_EQ(
-      "KDNLoginUser SingleLineEditor output r0 in Form 'User ' '' ''\n"
-      "KDNLoginPassword SingleLineEditor update r1 in Form 'Password ' '' ''\n"
-      "KDNDatabase ComboBox output r0 in Server 'KDNDatabase ' off ''#-1 ''\n",
+      "KDNLoginUser SingleLineEditor output r0 in Form 'User' '' ''\n"
+      "KDNLoginPassword SingleLineEditor update r1 in Form 'Password' '' ''\n"
+      "KDNDatabase ComboBox output r0 in Server 'KDNDatabase' off ''#-1 ''\n",
       Describe(m_Fields));
   EXPECT_TRUE(WidgetOf<CATDlgEditor>("KDNLoginUser")->IsReadOnly());
   CATDlgEditor* pPassword = WidgetOf<CATDlgEditor>("KDNLoginPassword");

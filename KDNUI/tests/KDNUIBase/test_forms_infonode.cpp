@@ -75,7 +75,7 @@ TEST_F(FormsInfoNodeTest, AFormsFieldsAreListedAsValueContainersInTheirShapes) {
                         pCont, &Names, &Values, &bValid, &Fields, &usFirstInvalid, bWithDisplayOnly ? TRUE : FALSE));
     // The required item number is empty: named by its label.
     EXPECT_FALSE(bValid);
-    EXPECT_EQ("Item number ", Text(usFirstInvalid));
+    EXPECT_EQ("Item number", Text(usFirstInvalid));
     EXPECT_EQ(bWithDisplayOnly ? 15 : 14, Fields.Size());
     EXPECT_EQ(std::string("earlier \n"
                           "item_number single ''\n"

@@ -112,7 +112,7 @@ TEST_F(FormsInputTest, EveryWidgetKindChangedByAPersonIsReadBack) {
   ASSERT_EQ(S_OK, Driver::Commit());
   ASSERT_EQ(S_OK, KDNDialogUtil::UpdateValuesFromWidgets(&m_Fields, &bFilled, &usFirstUnfilled, FALSE));
   EXPECT_FALSE(bFilled);
-  EXPECT_EQ("due_date ", Text(usFirstUnfilled));
+  EXPECT_EQ("due_date", Text(usFirstUnfilled));
   EXPECT_EQ("2023-12-31", Text(Field("due_date")->GetValue()));
   const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
   ASSERT_EQ(1u, Boxes.size());

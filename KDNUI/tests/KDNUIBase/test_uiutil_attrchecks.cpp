@@ -63,7 +63,7 @@ TEST_F(UiUtilAttrChecksTest, LengthsAndFileNameCharactersAreCheckedAndTheFirstOf
   pText->SetVisibleAndAllowedLength(10, 4);
   ASSERT_EQ(S_OK, pText->SetValue("12345", FALSE, FALSE));
   ASSERT_EQ(S_OK, pFile->SetValue("a*b", FALSE, FALSE));
-  EXPECT_EQ("invalid / Warning 1039: The attribute \"fr_file \" contains invalid characters: a*b", Checked(pCont));
+  EXPECT_EQ("invalid / Warning 1039: The attribute \"fr_file\" contains invalid characters: a*b", Checked(pCont));
   ASSERT_EQ(S_OK, pFile->SetValue("ab", FALSE, FALSE));
   const std::string Result = Checked(pCont);
   EXPECT_EQ(0u, Result.find("invalid / Error 1140: ")) << Result;

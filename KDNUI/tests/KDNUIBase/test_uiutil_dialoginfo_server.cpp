@@ -157,7 +157,7 @@ TEST_F(UiUtilDialogInfoServer, AnEntryOfTheRequestIsSent) {
 
   EXPECT_EQ(Outcome(KDNUserInterfaceUtil::AddDialogInfoEntryToHt("Primary", "Part", "Unknown", nullptr, &m_InputHt,
                                                                  NULL_var)),
-            "KDNMessageUtil.XmlElementMissing_1006 Unknown");
+            "KDNMessageUtil.SchemaFormMissing_1631 Part");
   EXPECT_EQ(Outcome(KDNUserInterfaceUtil::AddDialogInfoEntryToHt("", "Part", "Create", nullptr, &m_InputHt, NULL_var)),
             kdn_test::kAssertionFailed + "usDlgEntryKey.GetLengthInChar() > 0");
   EXPECT_EQ(Outcome(KDNUserInterfaceUtil::AddDialogInfoEntryToHt("Primary", "Part", "Create", nullptr, nullptr,

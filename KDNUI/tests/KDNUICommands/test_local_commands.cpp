@@ -362,7 +362,9 @@ TEST_F(LocalCommands, HalfFailedRestoreLeavesTheSessionAsItWas) {
 TEST_F(LocalCommands, WorkspaceListsTheExchangeFolder) {
   WriteExMapFile("notes.txt", "x");
   const kdn_current_schema_test::SchemaXml Original = m_SchemaXml;
-  m_SchemaXml.Add("<form name=\"LocalWorkspace\"><cusAttr name=\"filename\"/><cusAttr name=\"modified\"/></form>");
+  m_SchemaXml.Add(
+      "<form name=\"LocalWorkspace\"><cusAttr name=\"filename\" listViewRelevant=\"true\"/>"
+      "<cusAttr name=\"modified\" listViewRelevant=\"true\"/></form>");
   InstallSchema();
   Run<KDNLocalWorkspaceCmd>();
   KDNLocalWorkspaceDialog* pDialog =

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CATApplication.h"
+#include "CATInteractiveApplication.h"
 #include "CATApplicationFrame.h"
 #include "CATDlgDocument.h"
 #include "CATDlgNotifyDriver.h"
@@ -131,6 +132,32 @@ TEST_F(SessionCommands, HiddenLoginIsConfirmedAtOnceOrAfterOneSecond) {
   EXPECT_EQ(CATDlgNotifyDriver::TakeShownBoxes().size(), 1u);
   EXPECT_TRUE(LoginDialogs().empty());
   EXPECT_EQ(pApplication->GetTimeOutCount(), 0);
+}
+
+// The deferred login first refreshes the display; a display that cannot be
+// refreshed then gets another second, and the login runs after the refresh
+// that works.
+TEST_F(SessionCommands, HiddenLoginWaitsForTheDisplayToBeRefreshed) {
+  InstallLoginForm("<settings><setting name=\"ShowLoginDialog\" value=\"false\"/></settings>");
+  CATApplicationFrame::CreateFrame();
+  CATInteractiveApplication* pApplication = dynamic_cast<CATInteractiveApplication*>(CATApplication::MainApplication());
+  ASSERT_NE(pApplication, nullptr);
+  const int iRefreshes = pApplication->GetUpdateDisplayCount();
+  CATInteractiveApplication::FailNextUpdateDisplays(1);
+  RunLogin(FALSE);
+  ASSERT_EQ(LoginDialogs().size(), 1u);
+  KDNLoginDialog* pDeferred = LoginDialogs()[0];
+  pApplication->RunFor(1100);
+  EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty()) << "confirmed without the display refreshed";
+  ASSERT_EQ(LoginDialogs().size(), 1u);
+  EXPECT_EQ(pApplication->GetTimeOutCount(pDeferred), 1) << "tried again one second later";
+  EXPECT_EQ(pApplication->GetUpdateDisplayCount(), iRefreshes);
+  pApplication->RunFor(1000);
+  EXPECT_EQ(pApplication->GetUpdateDisplayCount(), iRefreshes + 1);
+  EXPECT_EQ(CATDlgNotifyDriver::TakeShownBoxes().size(), 1u) << "the confirmed login did not run";
+  EXPECT_TRUE(LoginDialogs().empty());
+  EXPECT_EQ(pApplication->GetTimeOutCount(), 0);
+  CATInteractiveApplication::FailNextUpdateDisplays(0);
 }
 
 // A login dialog whose build failed (a form field of no attribute) has told

@@ -177,7 +177,7 @@ TEST_F(RegisterStoreTest, ADrawingStaysRecordedWhenItsPostProcessingFails) {
 
   const DialogAttributes Dialog{{"name", "Plan"}};
   const HRESULT hr = KDNUpdateUtil::RegisterNewCatDrawing(Dialog.Names, Dialog.Values, pDrawing, "SRC-9", TRUE);
-  EXPECT_EQ("HResultFailedERR_1001 GetPdmSessionStringAttributeInternal", Outcome(hr)) << "no document-number attribute";
+  EXPECT_EQ("KDNMessageUtil.SessionSettingMissing_1630 CatiaDesignTableFileDocNumberAttr", Outcome(hr)) << "no document-number attribute";
   const std::vector<std::string> Items = Stored("SELECT key FROM items WHERE class = 'CATDrawing'");
   ASSERT_EQ(1u, Items.size());
   EXPECT_EQ(Items[0], RegisteredFor("object name", "Plan/CATDrawing"));

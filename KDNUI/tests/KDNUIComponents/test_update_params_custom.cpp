@@ -216,16 +216,53 @@ TEST_F(UpdParamsCustomTest, TheChoicesReachThePostProcessingAndARefusedCheckStop
   EXPECT_TRUE(UpdCustomAccess::UploadStarted(Run(m_spMgr))) << InfoList();
 }
 
-// A drop-down list with no line chosen has no value to send: the choices
-// stay empty rather than read a line that is not there, and the update goes
-// on without a check.
-TEST_F(UpdParamsCustomTest, AListWithoutAChoiceSendsNoValues) {
-  KDNUpdateParamsDialog* pDialog = ShownDialog(kUpdCustomInfoMethod, "Mode|||Fast|F|||||Notify=true");
+// A drop-down list starts with its first line chosen; one without lines
+// (the server gave it none) sends its name with an empty value. Either way
+// the check buttons' values go with it and the server's check is asked.
+TEST_F(UpdParamsCustomTest, EveryChoiceIsSentAlsoOfAListWithoutAChosenLine) {
+  KDNSessionAttrs Methods = kUpdCustomInfoMethod;
+  Methods.push_back({"CustomMethod_CheckPostProcUpdate", "KdnUpdDlgCheck"});
+  const struct {
+    const char* pcInfo;
+    std::vector<std::string> Sent;
+  } Cases[] = {{"Mode|||Fast|F||Exact|E|||||Notify=true", {"Lock=false", "Mode=F", "Notify=true"}},
+               {"|||||Notify=true|Lock=true", {"Lock=true", "Mode=", "Notify=true"}}};
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.pcInfo);
+    const size_t iBefore = MethodRequests().size();
+    KDNUpdateParamsDialog* pDialog = ShownDialog(Methods, c.pcInfo);
+    ASSERT_NE(nullptr, pDialog);
+    m_pPeer->SetResponse("getMethodResult", UpdCustomAnswer("<a name=\"CheckPostProcUpdateResult\">ok</a>", "true"));
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog->GetUpdateButton())) << CATDlgWidgetDriver::LastError();
+    EXPECT_EQ(c.Sent, Sorted(UpdInfo(pDialog, "PostProcUpdateInfoFromUpdDlg")));
+    const std::vector<std::string> Requests = MethodRequests();
+    ASSERT_EQ(iBefore + 2, Requests.size()) << "the check is asked";
+    EXPECT_NE(std::string::npos, Requests.back().find("KdnUpdDlgCheck")) << Requests.back();
+    EXPECT_TRUE(UpdCustomAccess::UploadStarted(Run(m_spMgr))) << InfoList();
+    EndDialog();
+    m_spMgr = NULL_var;
+  }
+}
+
+// A check that could not be made (values that could not be read are sent
+// as none, which the check cannot take) permits nothing: the update is
+// refused, the Update button sensitive again and the output says why. The
+// dialog's own answers reach this only through a server's anomaly, so the
+// check is asked here as Update asks it.
+TEST_F(UpdParamsCustomTest, ACheckThatCouldNotBeMadeRefusesTheUpdate) {
+  KDNSessionAttrs Methods = kUpdCustomInfoMethod;
+  Methods.push_back({"CustomMethod_CheckPostProcUpdate", "KdnUpdDlgCheck"});
+  KDNUpdateParamsDialog* pDialog = ShownDialog(Methods, "Mode|||Fast|F|||||Notify=true");
   ASSERT_NE(nullptr, pDialog);
-  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog->GetUpdateButton())) << CATDlgWidgetDriver::LastError();
-  EXPECT_EQ("", UpdInfo(pDialog, "PostProcUpdateInfoFromUpdDlg"));
-  EXPECT_EQ(1u, MethodRequests().size()) << "no check without its method";
-  EXPECT_TRUE(UpdCustomAccess::UploadStarted(Run(m_spMgr))) << InfoList();
+  pDialog->DisableUpdateButton();
+  CATBoolean bCheckIsSuccessful = TRUE;
+  EXPECT_EQ(S_OK, pDialog->CheckPostProcUpdate("", &bCheckIsSuccessful));
+  EXPECT_FALSE(bCheckIsSuccessful);
+  EXPECT_EQ(CATDlgEnable, pDialog->GetUpdateButton()->GetSensitivity());
+  EXPECT_NE(std::string::npos, pDialog->GetOutputText().ConvertToStdString().find("could not check the values"))
+      << pDialog->GetOutputText().ConvertToStdString();
+  EXPECT_EQ("-", UpdInfo(pDialog, "CheckPostProcUpdateSucceeded"));
+  EXPECT_EQ(1u, MethodRequests().size()) << "nothing was sent";
 }
 
 }  // namespace

@@ -425,8 +425,8 @@ TEST_F(AttrsChecksTest, FormValuesReadAndChecked) {
     size_t boxes;
   } rows[] = {
       {"all values acceptable", "plate", "a.CATPart", "", true, true, "", 0},
-      {"a required field left empty", "", "a.CATPart", "", false, true, "fr_text ", 0},
-      {"empty and a refused file name", "", "a*b", "", false, false, "fr_text ", 1},
+      {"a required field left empty", "", "a.CATPart", "", false, true, "fr_text", 0},
+      {"empty and a refused file name", "", "a*b", "", false, false, "fr_text", 1},
       {"the first missing name kept", "", "a.CATPart", "earlier", false, true, "earlier", 0},
       {"only a refused file name", "plate", "a|b", "", true, false, "", 1},
   };

@@ -177,7 +177,7 @@ TEST_F(CreateClassAttrsAux, AnAuxiliaryDialogThatCannotBeBuiltLeavesNoDialog) {
   const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
   ASSERT_EQ(1u, Boxes.size() + m_pGlobal->m_InfoList.size()) << InfoList();
   if (!Boxes.empty())
-    EXPECT_NE(std::string::npos, Boxes[0].text.ConvertToStdString().find("\"Register\" is missing"))
+    EXPECT_NE(std::string::npos, Boxes[0].text.ConvertToStdString().find("no form \"Register\""))
         << Boxes[0].text.ConvertToStdString();
 }
 

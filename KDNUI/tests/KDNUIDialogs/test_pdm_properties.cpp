@@ -115,7 +115,8 @@ TEST_F(PdmPropertiesTest, TheFrameShowsTheFormOfItsModeOrAPlaceholder) {
   EXPECT_EQ("<no field>", Shown(pProps, "pp_rev")) << "the Properties form has no revision";
 
   KDNPdmPropertiesFrame* pDoc = new KDNPdmPropertiesFrame(Host());
-  EXPECT_EQ("fail", Outcome(pDoc->Build(TRUE, Root("D1"), CATListValCATUnicodeString(), "")))
+  EXPECT_EQ("KDNMessageUtil.SchemaFormMissing_1631 Doc",
+            Outcome(pDoc->Build(TRUE, Root("D1"), CATListValCATUnicodeString(), "")))
       << "no UpdateItem form for documents";
 
   for (int iKind : {0, 1, 2, 3, 4}) {

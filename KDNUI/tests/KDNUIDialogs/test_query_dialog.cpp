@@ -217,6 +217,9 @@ TEST_F(QueryDialogTest, ACommandsCompletionIsTakenOnceAndItsSubscriptionRemoved)
 TEST_F(QueryDialogTest, ActionsOnAnEmptyListAndUnknownActions) {
   if (!Recorded("KDNPromoteCmd")) GTEST_SKIP() << "the program's own commands answer";
   Build();
+  // The test's session names no CATIA part class: its forms say which
+  // setting the site lacks, by name.
+  EXPECT_NE(Boxes().find("Error 1630: This action needs the PDM session setting \"CATPartType\""), std::string::npos);
   struct Case {
     const char* action;
     std::vector<std::string> made;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CATError.h"
 #include "CATSettingRepository.h"
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
@@ -164,16 +165,29 @@ TEST_F(SessionListViewStorage, StoredListViewsAreReadBack) {
 }
 
 // A stored text that cannot be read is never written over: the session
-// works with the defaults and the text stays as it was.
+// works with the defaults and the text stays as it was. Without edits
+// nothing is lost; edits in the session dialog cannot be stored, and the
+// store says so (the user's message names the customization).
 TEST_F(SessionListViewStorage, AnUnreadableStoredTextIsKept) {
   for (const char* pcStored : {"<My Custom><class name = \"Part\"></class></My Custom>", "not xml at all",
                                "<KDNListViews><class><a name = \"x\"><v>1</v></a></class></KDNListViews>"}) {
-    SCOPED_TRACE(pcStored);
-    KDNSessionDialog::ResetListViewObjectCollection(TRUE);
-    ASSERT_EQ(Options()->WriteSetting("My Custom", CATUnicodeString(pcStored)), 1);
-    EXPECT_TRUE(ItemsOf(KDNSessionDialog::GetCustomAttributes("Part")).empty());
-    EXPECT_TRUE(KDNSessionDialog::PutListViewCollectionToCATSettings());
-    EXPECT_EQ(Stored(), pcStored);
+    for (const bool bEdited : {false, true}) {
+      SCOPED_TRACE(std::string(pcStored) + (bEdited ? ", edited" : ""));
+      KDNSessionDialog::ResetListViewObjectCollection(TRUE);
+      ASSERT_EQ(Options()->WriteSetting("My Custom", CATUnicodeString(pcStored)), 1);
+      EXPECT_TRUE(ItemsOf(KDNSessionDialog::GetCustomAttributes("Part")).empty());
+      if (bEdited) KDNSessionDialog::SetListViewsEdited();
+      EXPECT_EQ(KDNSessionDialog::PutListViewCollectionToCATSettings(), bEdited ? FALSE : TRUE);
+      EXPECT_EQ(Stored(), pcStored);
+      CATError* pMessage = KDNSessionDialog::ListViewsNotStoredMessage();
+      EXPECT_EQ(pMessage != nullptr, bEdited);
+      if (pMessage) {
+        const std::string Text = pMessage->GetNLSMessage().ConvertToStdString();
+        EXPECT_NE(Text.find("were not stored"), std::string::npos) << Text;
+        EXPECT_NE(Text.find("\"My Custom\" cannot be read"), std::string::npos) << Text;
+        pMessage->Release();
+      }
+    }
   }
   // Nothing cached: nothing to store, nothing written.
   KDNSessionDialog::ResetListViewObjectCollection(TRUE);

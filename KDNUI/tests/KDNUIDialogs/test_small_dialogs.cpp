@@ -250,24 +250,30 @@ TEST_F(OptionsDialog, AFailedRedrawIsShownAndTheDialogCloses) {
 
 // ---- the local workspace ----
 
-// A form the list cannot show ends the dialog with the failure shown: no
-// form, a form element that is no attribute (the list view and the form no
-// longer match), more attributes than the list has columns for. A form it
-// can show gives one column per attribute after the icon column, even for an
-// exchange folder without CATIA files (no server request then).
-TEST_F(SmallDialogs, TheLocalWorkspaceShowsOnlyAFormItCanShow) {
+// The columns are the local-workspace list view's: the form's attributes
+// marked listViewRelevant, in form order, each as wide as its form
+// attribute. A form the list cannot show ends the dialog with the failure
+// shown: no form, more columns than the list has room for. A frame in the
+// form ends the list view (the columns before it are shown); an attribute
+// not marked is no column. Even an exchange folder without CATIA files shows
+// the columns (no server request then).
+TEST_F(SmallDialogs, TheLocalWorkspaceShowsTheColumnsOfItsListView) {
   struct Case {
     const char* pcName;
-    int iAttributes;     // cusAttr elements; -1: no form
-    bool bFrame;         // a frame element too
-    const char* pcFailure;  // null: the dialog stays
+    int iAttributes;        // cusAttr elements; -1: no form
+    bool bFrame;            // a frame element after the second attribute
+    int iNotMarked;         // this attribute not marked for list views; 0: none
+    const char* pcFailure;  // null: the dialog stays; else a piece of the box
+    // The titles after the icon column (the display keys A1... have no text
+    // in the schema's catalogue: the attributes' names).
+    std::vector<std::string> Columns;
   };
   const Case Cases[] = {
-      {"no form", -1, false, "HResultFailedERR_1001"},
-      {"a frame in the form", 2, true, "AssertionFailedERR_1003"},
-      {"50 attributes", 50, false, "AssertionFailedERR_1003"},
-      {"49 attributes", 49, false, nullptr},
-      {"3 attributes", 3, false, nullptr},
+      {"no form", -1, false, 0, "\"LocalWorkspace\" is missing", {}},
+      {"a frame in the form", 4, true, 0, nullptr, {"a1", "a2"}},
+      {"an attribute not marked", 3, false, 2, nullptr, {"a1", "a3"}},
+      {"50 attributes", 50, false, 0, "Internal error 1003", {}},
+      {"3 attributes", 3, false, 0, nullptr, {"a1", "a2", "a3"}},
   };
   WriteExMapFile("notes.txt", "no CATIA file");
   KDNGlobVarsUtil::SetPromptInternalErrors(TRUE);
@@ -277,9 +283,12 @@ TEST_F(SmallDialogs, TheLocalWorkspaceShowsOnlyAFormItCanShow) {
     m_SchemaXml = Original;
     if (c.iAttributes >= 0) {
       std::string Form = "<form name=\"LocalWorkspace\" defaultSortAttribute=\"a2\">";
-      for (int i = 1; i <= c.iAttributes; i++)
-        Form += "<cusAttr name=\"a" + std::to_string(i) + "\" displayName=\"A" + std::to_string(i) + "\"/>";
-      if (c.bFrame) Form += "<frame name=\"f\"/>";
+      for (int i = 1; i <= c.iAttributes; i++) {
+        Form += "<cusAttr name=\"a" + std::to_string(i) + "\" displayName=\"A" + std::to_string(i) +
+                "\" visibleLength=\"" + std::to_string(10 + i) + "\"" +
+                (i == c.iNotMarked ? std::string() : std::string(" listViewRelevant=\"true\"")) + "/>";
+        if (c.bFrame && i == 2) Form += "<frame name=\"f\"/>";
+      }
       m_SchemaXml.Add(Form + "</form>");
     }
     InstallSchema();
@@ -291,6 +300,7 @@ TEST_F(SmallDialogs, TheLocalWorkspaceShowsOnlyAFormItCanShow) {
     if (c.pcFailure) {
       EXPECT_FALSE(CATDlgWidgetDriver::IsAlive(pDialog));
       ASSERT_EQ(Shown.size(), 1u);
+      EXPECT_NE(Shown[0].find(c.pcFailure), std::string::npos) << Shown[0];
       continue;
     }
     ASSERT_TRUE(CATDlgWidgetDriver::IsAlive(pDialog));
@@ -298,9 +308,16 @@ TEST_F(SmallDialogs, TheLocalWorkspaceShowsOnlyAFormItCanShow) {
     EXPECT_EQ(pDialog->GetTitle().ConvertToStdString(), "Local workspace");
     CATDlgMultiList* pList = dynamic_cast<CATDlgMultiList*>(CATDlgWidgetDriver::FindWidget(pDialog, "AttributeList"));
     ASSERT_NE(pList, nullptr);
-    EXPECT_EQ(pList->GetColumnCount(), c.iAttributes + 1);
     EXPECT_EQ(pList->GetColumnTitle(0).ConvertToStdString(), "    ");
-    EXPECT_EQ(pList->GetColumnTitle(2).ConvertToStdString(), "A2");
+    std::vector<std::string> Titles;
+    std::vector<int> Widths, Expected;
+    for (int i = 1; i < pList->GetColumnCount(); i++) {
+      Titles.push_back(pList->GetColumnTitle(i).ConvertToStdString());
+      Widths.push_back(pList->GetColumnTextWidth(i));
+      Expected.push_back(10 + std::stoi(Titles.back().substr(1)));
+    }
+    EXPECT_EQ(Titles, c.Columns);
+    EXPECT_EQ(Widths, Expected);
     EXPECT_EQ(pList->GetLineCount(), 0);
     ASSERT_EQ(pDialog->FireNotification("Close"), S_OK);
     RunLoop();

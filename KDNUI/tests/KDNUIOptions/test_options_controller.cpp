@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "CATIIniSettingManagment.h"
+#include "CATSettingInfo.h"
 #include "CATSettingRepository.h"
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
@@ -164,6 +166,64 @@ TEST_F(OptionsController, CancelRestoresAndRefusedValuesChangeNothing) {
   unsigned char bCopy = 9;
   ASSERT_EQ(m_pAtt->GetCopyPosition(bCopy), S_OK);
   EXPECT_EQ(bCopy, 0);
+}
+
+// The administrator locked the hide/show load mode, the position flag (its
+// value 1) and the released-cache mode (no value). The controller still
+// comes into being, with hide/show as the seeded load mode; every info
+// operation tells its key's lock; a locked key refuses the user's value, and
+// a load mode that contradicts the locked one is refused whole.
+TEST_F(OptionsController, TheAdministratorsLocksAreToldAndKept) {
+  std::filesystem::create_directories(m_Folder / "admin");
+  kdn_test::WriteFile((m_Folder / "admin" / "KDNOptions.settings").string(),
+                      "KDNSettingRepository 1\nint\tCopyPosition\t1\nint\tUseHideShow\t1\n"
+                      "locked\tUseHideShow\nlocked\tCopyPosition\nlocked\tReleasedCacheMode\n");
+  m_Env.Set("CATReferenceSettingPath", (m_Folder / "admin").string());
+  int iCacheMode = 3;
+  ASSERT_EQ(Options()->WriteSetting("ReleasedCacheMode", &iCacheMode), 0);
+  Open();
+  EXPECT_EQ(LoadState(), "0010 001");
+  using Info = HRESULT (KDNIOptPropertyPageSettingAtt::*)(CATSettingInfo*);
+  const std::vector<std::pair<const char*, Info>> Keys = {
+      {"UseTakeOverDialogSearchSettings", &KDNIOptPropertyPageSettingAtt::GetInfoUseTakeOverDialogSearchSettings},
+      {"UseShowRelations", &KDNIOptPropertyPageSettingAtt::GetInfoUseShowRelations},
+      {"UseNoChangeLoad", &KDNIOptPropertyPageSettingAtt::GetInfoUseNoChangeLoad},
+      {"UseHideShow", &KDNIOptPropertyPageSettingAtt::GetInfoUseHideShow},
+      {"UseActivateDeactivate", &KDNIOptPropertyPageSettingAtt::GetInfoUseActivateDeactivate},
+      {"UseBothLoadOptions", &KDNIOptPropertyPageSettingAtt::GetInfoUseBothLoadOptions},
+      {"ReleasedCacheMode", &KDNIOptPropertyPageSettingAtt::GetInfoReleasedCacheMode},
+      {"UseShowCATDrawings", &KDNIOptPropertyPageSettingAtt::GetInfoUseShowCATDrawings},
+      {"UseShowLoadWithLink", &KDNIOptPropertyPageSettingAtt::GetInfoUseShowLoadWithLink},
+      {"UseShowLoadWithDrawing", &KDNIOptPropertyPageSettingAtt::GetInfoUseShowLoadWithDrawing},
+      {"UsePbListViewCust", &KDNIOptPropertyPageSettingAtt::GetInfoUsePbListViewCust},
+      {"DmuClearance", &KDNIOptPropertyPageSettingAtt::GetInfoDmuClearance},
+      {"DuplicateStructure", &KDNIOptPropertyPageSettingAtt::GetInfoDuplicateStructure},
+      {"CopyPosition", &KDNIOptPropertyPageSettingAtt::GetInfoCopyPosition},
+      {"LoadWithLinksCurrent", &KDNIOptPropertyPageSettingAtt::GetInfoLoadWithLinksCurrent},
+      {"LoadWithLinksRecurse", &KDNIOptPropertyPageSettingAtt::GetInfoLoadWithLinksRecurse},
+      {"OpenLinkedDocuments", &KDNIOptPropertyPageSettingAtt::GetInfoOpenLinkedDocuments},
+      {"CATProcessOpenLinkedDocuments", &KDNIOptPropertyPageSettingAtt::GetInfoCATProcessOpenLinkedDocuments}};
+  std::vector<std::string> Locked;
+  EXPECT_EQ(Int("CATProcessOpenLinkedDocuments"), "-");
+  for (const auto& k : Keys) {
+    CATSettingInfo Shown;
+    ASSERT_EQ((m_pAtt->*k.second)(&Shown), S_OK) << k.first;
+    EXPECT_EQ(Shown.GetSettingName().ConvertToStdString(), k.first);
+    if (Shown.IsLocked()) Locked.push_back(k.first);
+  }
+  EXPECT_EQ(Locked, (std::vector<std::string>{"UseHideShow", "ReleasedCacheMode", "CopyPosition"}));
+  // The link flag missing until its info is asked for: written false then.
+  EXPECT_EQ(Int("CATProcessOpenLinkedDocuments"), "0");
+  EXPECT_EQ(m_pAtt->GetInfoUseShowRelations(nullptr), E_FAIL);
+
+  EXPECT_EQ(m_pAtt->SetCopyPosition(FALSE), E_FAIL);
+  EXPECT_EQ(Int("CopyPosition"), "1");
+  EXPECT_EQ(m_pAtt->SetReleasedCacheMode(4), E_FAIL);
+  EXPECT_EQ(m_pAtt->SetUseActivateDeactivate(1), E_FAIL);
+  EXPECT_EQ(m_pAtt->SetUseBothLoadOptions(1), E_FAIL);
+  EXPECT_EQ(LoadState(), "0010 001");
+  EXPECT_EQ(m_pAtt->SetUseHideShow(1), S_OK);
+  EXPECT_EQ(LoadState(), "0010 001");
 }
 
 }  // namespace options_controller_test

@@ -304,7 +304,6 @@ TEST_F(PdmWorkshop, SchemaDrivenHeaders) {
                            [](const std::string& iId) { return iId.rfind("KDNPdmWksCtx", 0) == 0; }),
             Ids.end());
   EXPECT_EQ(Ids, (std::vector<std::string>{
-                     "---_CmdHdr",
                      "MultiExpandArasPart BOM->",
                      "MultiExpandArasPart Document<-D",
                      "Part BOM_Swap_CmdHdr",
@@ -368,10 +367,8 @@ TEST_F(PdmWorkshop, SchemaDrivenHeaders) {
     EXPECT_EQ(pAction->GetTitle().ConvertToStdString(), pcAction) << "the name when the catalogue has no text";
     EXPECT_EQ(pAction->GetOwnedArgument()->ConvertToStdString(), pcAction);
   }
-  auto* pConfig = dynamic_cast<KDNPdmWksSetCfgInfoOnRelsCmdHdr*>(Header("---_CmdHdr"));
-  ASSERT_NE(pConfig, nullptr);
-  EXPECT_EQ(pConfig->GetClass().GetStdString(), "KDNSetCfgInfoOnRelsCmd");
-  EXPECT_EQ(pConfig->GetOwnedArgument()->ConvertToStdString(), "---");
+  // The session names no configuration action: no header stands for one.
+  EXPECT_EQ(Header("---_CmdHdr"), nullptr);
   EXPECT_EQ(m_Headers.size(), 40u + Ids.size()) << "no repeated set-configuration header is made";
   EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
 }
@@ -403,20 +400,21 @@ TEST_F(PdmWorkshop, SessionSettingsAddBomChildrenAndConfigurationActions) {
   auto* pPlain = dynamic_cast<KDNPdmWksCtxExpandMultiCmdHdr*>(Header("MultiExpandArasPart BOM->"));
   ASSERT_NE(pPlain, nullptr);
   EXPECT_FALSE(pPlain->GetOwnedArgument()->ExpandBomChildrenForNonBom());
-  for (const char* pcAction : {"SetInst", "SetRef", "RemoveInst", "---"}) {
+  for (const char* pcAction : {"SetInst", "SetRef", "RemoveInst"}) {
     auto* pConfig = dynamic_cast<KDNPdmWksSetCfgInfoOnRelsCmdHdr*>(Header(std::string(pcAction) + "_CmdHdr"));
     ASSERT_NE(pConfig, nullptr) << pcAction;
     EXPECT_EQ(pConfig->GetOwnedArgument()->ConvertToStdString(), pcAction);
     EXPECT_EQ(pConfig->GetTitle().ConvertToStdString(), pcAction);
   }
   EXPECT_EQ(m_Headers.size(), Ids.size());
-  EXPECT_EQ(Ids.size(), 40u + 14u + 1u + 3u);
+  // The fourth action the session does not name has no header.
+  EXPECT_EQ(Header("---_CmdHdr"), nullptr);
+  EXPECT_EQ(Ids.size(), 40u + 14u + 3u);
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 
 // A node that defines one custom action twice: the custom-action step ends
-// with its error shown once, and the set-configuration headers are made all
-// the same.
+// with its error shown once, and the later steps are made all the same.
 TEST_F(PdmWorkshop, FailingCustomActionShownOnceAndLaterStepsRun) {
   std::string Xml = kRelations;
   Xml.replace(Xml.find("<customContextAction name=\"Archive\"/>"), 0, "<customContextAction name=\"Release\"/>");
@@ -424,7 +422,6 @@ TEST_F(PdmWorkshop, FailingCustomActionShownOnceAndLaterStepsRun) {
   InstallSchema();
   const std::vector<std::string> Ids = CreateCommands();
   EXPECT_EQ(CATDlgNotifyDriver::TakeShownBoxes().size(), 1u);
-  EXPECT_TRUE(std::find(Ids.begin(), Ids.end(), "---_CmdHdr") != Ids.end());
   EXPECT_TRUE(std::find(Ids.begin(), Ids.end(), "Part_Release_CmdHdr") == Ids.end());
   EXPECT_TRUE(std::find(Ids.begin(), Ids.end(), "PdmTreeArasStdModels") != Ids.end());
 }

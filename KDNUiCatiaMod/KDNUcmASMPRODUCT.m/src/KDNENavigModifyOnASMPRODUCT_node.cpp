@@ -8,6 +8,8 @@
 #include "CATErrorMacros.h"
 #include "CATFrmEditor.h"
 #include "CATI3DGeoVisu.h"
+#include "CATIBlockMovable.h"
+#include "CATICustoIconProduct.h"
 #include "CATIAlias.h"
 #include "CATIEditor.h"
 #include "CATIGraphNode.h"
@@ -151,8 +153,8 @@ void KDNENavigModifyOnASMPRODUCT_node::UpdateElemSteps(CATNavigInstance* iInst) 
     KDN_CHECK_HR_THROW(hr, "GetSpecAttr_CtxRepos");
     hr = GetSpecAttr_Elec_Type(spISpecAttrAccess, &usElecType);
     KDN_CHECK_HR_THROW(hr, "GetSpecAttr_Elec_Type");
-    // The stand-in's products offer no soft state (CATIBlockMovable): none
-    // is soft.
+    const CATIBlockMovable_var spIBlockMovable(spRefOnNavigInstance);
+    if (!!spIBlockMovable) bIsSoft = spIBlockMovable->IsSoft() ? TRUE : FALSE;
     bShowPdmStatus = !bIsProcess;
     if (!bIsProcess) {
       if (KDNGlobVarsUtil::GetLoginOk()) {
@@ -194,9 +196,16 @@ void KDNENavigModifyOnASMPRODUCT_node::UpdateElemSteps(CATNavigInstance* iInst) 
   if (m_bIsUIActive && iUIActiveMark == 0) spIGraphNodeOnThis->SetUIActive(1);
   if (!m_bIsUIActive && iUIActiveMark == 1) spIGraphNodeOnThis->SetUIActive(0);
 
-  // The stand-in has no process documents with their own product icons
-  // (CATICustoIconProduct): a component shows the component icon.
-  spIGraphNodeOnThis->SetPixelImage(bIsComponent ? UcmNames().usComponentIcon : UcmNames().usProductIcon);
+  // A component of a process document may have an icon of its own.
+  CATUnicodeString usIcon = bIsComponent ? UcmNames().usComponentIcon : UcmNames().usProductIcon;
+  if (bIsComponent && bIsProcess) {
+    const CATICustoIconProduct_var spICustoIconProduct(spRefOnNavigInstance);
+    CATUnicodeString usCustoIcon;
+    if (!!spICustoIconProduct && SUCCEEDED(spICustoIconProduct->GetCustoIconName(usCustoIcon)) &&
+        usCustoIcon.GetLengthInChar() > 0)
+      usIcon = usCustoIcon;
+  }
+  spIGraphNodeOnThis->SetPixelImage(usIcon);
   spIGraphNodeOnThis->ClearMasks();
 
   struct UcmMask {

@@ -21,6 +21,7 @@
 #include "CATBaseUnknown.h"
 
 class CATCmdContainer;
+class CATFrmEditor;
 
 struct CATAfrToolbar {
   std::string workbench;  // the workbench set up
@@ -44,6 +45,10 @@ HRESULT CATAfrSetUpWorkbench(const char* iWorkbench, std::vector<std::string>* o
 // it named), and released by CATAfrEndWorkbenches. A set-up made while the
 // editor is current already copied its headers for it.
 void CATAfrCopyHeadersForEditor();
+// While CATAfrCopyHeadersForEditor copies the headers: the editor they are
+// copied for (each copy is shown in that editor's windows only); null
+// otherwise, also while a set-up makes the copies it shows.
+CATFrmEditor* CATAfrEditorOfHeaderCopies();
 
 // The toolbars of every set-up so far, oldest first.
 const std::vector<CATAfrToolbar>& CATAfrGetToolbars();

@@ -35,7 +35,8 @@
 // that adds its time-out anew with no delay keeps RunUntilIdle busy for good.
 //
 // MainApplication is the application of the process: the first one made, or
-// one made on first use when there is none. Every application and command is
+// one made on first use when there is none (an interactive one, with a
+// display: CATInteractiveApplication.h). Every application and command is
 // used from the one thread of the session.
 
 #include <map>

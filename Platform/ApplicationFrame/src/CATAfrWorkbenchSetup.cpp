@@ -13,6 +13,7 @@
 #include "CATCommandHeader.h"
 #include "CATCreateWorkshop.h"
 #include "CATDictionaryLateTypes.h"
+#include "CATFrmEditor.h"
 #include "CATIAfrGeneralWksAddin.h"
 #include "CATIDRWFRAMEAddin.h"
 #include "CATIPrtWksAddin.h"
@@ -93,7 +94,17 @@ void SetupTakeNewHeaders(const std::set<CATCommandHeader*>& iBefore) {
 // found from the identifiers declared (a few, however many editors came)
 // rather than by asking for every header taken over (every editor's copies
 // among them), and copied in the order they were taken over in.
+CATFrmEditor*& SetupEditorOfCopies() {
+  static CATFrmEditor* s_pEditor = nullptr;
+  return s_pEditor;
+}
+
 void SetupCopyHeadersForEditor() {
+  struct CopiesFor {
+    CATFrmEditor* pOuter = SetupEditorOfCopies();
+    CopiesFor() { SetupEditorOfCopies() = CATFrmEditor::GetCurrentEditor(); }
+    ~CopiesFor() { SetupEditorOfCopies() = pOuter; }
+  } Copying;
   std::vector<size_t> Shown;
   for (CATCommandHeader* pDeclared : SetupDeclaredHeaders()) {
     auto It = SetupOwnedPlaces().find(pDeclared);
@@ -116,6 +127,7 @@ void SetupCopyHeadersForEditor() {
 }  // namespace
 
 void CATAfrCopyHeadersForEditor() { SetupCopyHeadersForEditor(); }
+CATFrmEditor* CATAfrEditorOfHeaderCopies() { return SetupEditorOfCopies(); }
 
 std::set<CATCommandHeader*> CATAfrDeclaredHeaders() { return SetupDeclaredHeaders(); }
 void CATAfrTakeNewHeaders(const std::set<CATCommandHeader*>& iBefore) { SetupTakeNewHeaders(iBefore); }

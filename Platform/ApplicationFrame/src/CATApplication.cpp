@@ -10,6 +10,7 @@
 
 #include "CATCommand.h"
 #include "CATCommandSelector.h"
+#include "CATInteractiveApplication.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ CATApplication::~CATApplication() {
 
 CATApplication* CATApplication::MainApplication() {
   std::vector<CATApplication*>& live = LiveApplications();
-  if (live.empty()) new CATApplication();  // registers itself; kept until exit
+  if (live.empty()) new CATInteractiveApplication();  // registers itself; kept until exit
   return live.front();
 }
 

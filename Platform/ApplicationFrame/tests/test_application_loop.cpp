@@ -10,6 +10,8 @@
 
 #include "CATApplication.h"
 #include "CATCommand.h"
+#include "CATErrorMacros.h"
+#include "CATInteractiveApplication.h"
 
 namespace {
 
@@ -171,6 +173,30 @@ TEST(CATApplicationMainTest, OneMainApplicationOnTheSystemClock) {
   EXPECT_GE(elapsed, std::chrono::milliseconds(95));  // whole milliseconds of the clock
   EXPECT_LT(elapsed, std::chrono::milliseconds(5000));
   EXPECT_EQ(log.calls.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The main application made on first use has a display; a refresh asked to
+// fail throws, the next one is made and counted.
+TEST(CATInteractiveApplicationTest, TheMainApplicationRefreshesItsDisplay) {
+  CATInteractiveApplication* pApplication = dynamic_cast<CATInteractiveApplication*>(CATApplication::MainApplication());
+  ASSERT_NE(pApplication, nullptr);
+  const int iBefore = pApplication->GetUpdateDisplayCount();
+  CATInteractiveApplication::FailNextUpdateDisplays(1);
+  bool bThrown = false;
+  CATTry { pApplication->UpdateDisplay(); }
+  CATCatch(CATError, pError) {
+    bThrown = pError != nullptr;
+    if (pError) pError->Release();
+  }
+  CATEndTry;
+  EXPECT_TRUE(bThrown);
+  EXPECT_EQ(pApplication->GetUpdateDisplayCount(), iBefore);
+  pApplication->UpdateDisplay();
+  EXPECT_EQ(pApplication->GetUpdateDisplayCount(), iBefore + 1);
 }
 
 }  // namespace

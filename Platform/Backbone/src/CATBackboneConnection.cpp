@@ -49,6 +49,34 @@ constexpr size_t kReadPerTurn = 1024u * 1024u;
 // A handler runs: the loop hands no further request to any handler.
 bool s_bDelivering = false;
 
+// The requests handed to handlers and their answers, until taken; the
+// oldest go beyond the last 64 (nobody may be watching).
+std::vector<CATBackboneDelivery>& Deliveries() {
+  static std::vector<CATBackboneDelivery> s_Deliveries;
+  return s_Deliveries;
+}
+
+bool s_bWatched = false;
+
+void ReleaseDelivery(const CATBackboneDelivery& iDelivery) {
+  if (iDelivery.pRequest) iDelivery.pRequest->Release();
+  if (iDelivery.pAnswer) iDelivery.pAnswer->Release();
+}
+
+void KeepDelivery(const CATBackboneDelivery& iDelivery) {
+  if (!s_bWatched) {
+    ReleaseDelivery(iDelivery);
+    return;
+  }
+  std::vector<CATBackboneDelivery>& Kept = Deliveries();
+  if (Kept.size() >= 64) {
+    if (Kept.front().pRequest) Kept.front().pRequest->Release();
+    if (Kept.front().pAnswer) Kept.front().pAnswer->Release();
+    Kept.erase(Kept.begin());
+  }
+  Kept.push_back(iDelivery);
+}
+
 bool BusNameIsSafe(const char* iName) {
   if (!iName || !*iName || std::strlen(iName) > 64) return false;
   if (!std::strcmp(iName, ".") || !std::strcmp(iName, "..")) return false;
@@ -458,9 +486,16 @@ class CATBBConnection : public CATICommunicator {
     pHandler->AddRef();
     int Specifications = 0;
     pMessage->GetMessageSpecifications(&Specifications);
+    CATBackboneDelivery Delivery;
+    Delivery.pRequest = pMessage;
+    pMessage->AddRef();
     if (Specifications == CATBB_REQUEST_WITH_ANSWER)
       if (auto* pBase = dynamic_cast<CATBBMessage*>(pMessage))
-        pBase->SetAnswerSink([iFd](CATICommMsg* iAnswer) -> HRESULT {
+        pBase->SetAnswerSink([iFd, &Delivery](CATICommMsg* iAnswer) -> HRESULT {
+          if (iAnswer && !Delivery.pAnswer) {
+            Delivery.pAnswer = iAnswer;
+            iAnswer->AddRef();
+          }
           std::string Frame;
           int AnswerError = 0;
           if (!MakeFrame(iAnswer, Frame, &AnswerError)) return E_FAIL;
@@ -475,6 +510,7 @@ class CATBBConnection : public CATICommunicator {
     if (auto* pBase = dynamic_cast<CATBBMessage*>(pMessage)) pBase->SetAnswerSink(nullptr);
     pHandler->Release();
     pMessage->Release();
+    KeepDelivery(Delivery);
   }
 
   std::string _folder;
@@ -488,6 +524,19 @@ class CATBBConnection : public CATICommunicator {
 };
 
 }  // namespace
+
+void CATBackboneWatchDeliveries(bool iWatch) {
+  s_bWatched = iWatch;
+  if (iWatch) return;
+  for (const CATBackboneDelivery& Delivery : Deliveries()) ReleaseDelivery(Delivery);
+  Deliveries().clear();
+}
+
+std::vector<CATBackboneDelivery> CATBackboneTakeDeliveries() {
+  std::vector<CATBackboneDelivery> Taken;
+  Taken.swap(Deliveries());
+  return Taken;
+}
 
 const char* CATGetDefaultBus() {
   const char* pcBus = std::getenv("KDN_BACKBONE_BUS");

@@ -80,7 +80,7 @@ class CATDlgWidgetDriver {
   static HRESULT SelectRows(CATDialog* iWidget, const std::vector<int>& iRows);
   // Checks or unchecks a check button; checks a radio button (Choose).
   static HRESULT Check(CATDialog* iWidget, bool iOn);
-  // Chooses a radio button.
+  // Chooses a radio button, or the page of a tab container.
   static HRESULT Choose(CATDialog* iWidget);
   // Double clicks row iRow of a selector list or a multi-column list.
   static HRESULT Activate(CATDialog* iWidget, int iRow);

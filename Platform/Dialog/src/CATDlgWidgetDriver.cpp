@@ -14,6 +14,7 @@
 #include "CATDlgPushButton.h"
 #include "CATDlgRadioButton.h"
 #include "CATDlgSelectorList.h"
+#include "CATDlgTabContainer.h"
 
 namespace {
 
@@ -434,6 +435,16 @@ HRESULT CATDlgWidgetDriver::Check(CATDialog* iWidget, bool iOn) {
 
 HRESULT CATDlgWidgetDriver::Choose(CATDialog* iWidget) {
   HRESULT hr = S_OK;
+  if (CATDlgTabPage* pPage = IsAlive(iWidget) ? dynamic_cast<CATDlgTabPage*>(iWidget) : nullptr) {
+    CATDlgTabContainer* pTabs = dynamic_cast<CATDlgTabContainer*>(pPage->GetFather());
+    if (!pTabs || FAILED(hr = DriverReachable(pTabs))) return pTabs ? hr : DriverFail(E_INVALIDARG, "no tabs");
+    if (FAILED(hr = LeaveFocusFor(pTabs))) return hr;
+    if (pPage->IsSelected()) return DriverSucceed();
+    DriverRecord("choose " + DriverAddressName(pPage));
+    CATBaseUnknown_var hold(pTabs);
+    pTabs->SetSelectedPage(pPage, 1);
+    return DriverSucceed();
+  }
   CATDlgRadioButton* pButton = DriverUsable<CATDlgRadioButton>(iWidget, "a radio button", &hr);
   if (!pButton) return hr;
   const std::string name = DriverAddressName(pButton);

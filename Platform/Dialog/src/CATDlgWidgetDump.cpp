@@ -8,6 +8,7 @@
 #include "CATDlgEditor.h"
 #include "CATDlgFrame.h"
 #include "CATDlgLabel.h"
+#include "CATDlgLock.h"
 #include "CATDlgContextualMenu.h"
 #include "CATDlgMultiList.h"
 #include "CATDlgNotify.h"
@@ -15,6 +16,7 @@
 #include "CATDlgRadioButton.h"
 #include "CATDlgSelectorList.h"
 #include "CATDlgSeparator.h"
+#include "CATDlgTabContainer.h"
 #include "CATDlgWidgetDriver.h"
 
 namespace {
@@ -70,6 +72,9 @@ const char* DumpKind(const CATDialog* iObject) {
   if (dynamic_cast<const CATDlgLabel*>(iObject)) return "label";
   if (dynamic_cast<const CATDlgPushButton*>(iObject)) return "button";
   if (dynamic_cast<const CATDlgSeparator*>(iObject)) return "separator";
+  if (dynamic_cast<const CATDlgLock*>(iObject)) return "lock";
+  if (dynamic_cast<const CATDlgTabContainer*>(iObject)) return "tabs";
+  if (dynamic_cast<const CATDlgTabPage*>(iObject)) return "tab";
   if (dynamic_cast<const CATDlgFrame*>(iObject)) return "frame";
   if (dynamic_cast<const CATDlgContainer*>(iObject)) return "container";
   if (dynamic_cast<const CATDlgNotify*>(iObject)) return "box";
@@ -125,6 +130,15 @@ std::string DumpValue(CATDialog* iObject) {
   if (CATDlgRadioButton* pRadio = dynamic_cast<CATDlgRadioButton*>(iObject))
     return pRadio->GetState() == CATDlgCheck ? "on" : "off";
   if (dynamic_cast<CATDlgSeparator*>(iObject) || dynamic_cast<CATDlgDocument*>(iObject)) return std::string();
+  if (CATDlgLock* pLock = dynamic_cast<CATDlgLock*>(iObject)) {
+    std::vector<std::string> governed;
+    for (CATDialog* pDialog : pLock->GetAssociatedDialogs()) governed.push_back(DumpQuoted(pDialog->GetName().CastToCharPtr()));
+    return std::string(pLock->IsLocked() ? "locked" : "unlocked") + " [" + DumpJoined(governed, ", ") + "]";
+  }
+  if (CATDlgTabPage* pPage = dynamic_cast<CATDlgTabPage*>(iObject)) {
+    const std::string title = iObject->GetTitle().IsNull() ? std::string() : DumpQuoted(iObject->GetTitle());
+    return pPage->IsSelected() ? (title.empty() ? std::string("shown") : title + " shown") : title;
+  }
   if (CATDlgNotify* pBox = dynamic_cast<CATDlgNotify*>(iObject)) return DumpQuoted(pBox->GetText());
   return iObject->GetTitle().IsNull() ? std::string() : DumpQuoted(iObject->GetTitle());
 }

@@ -16,6 +16,11 @@
 // by a callback leaves the dispatch and reaches its caller.
 //
 // Single-threaded: add, remove and dispatch on one thread.
+//
+// A dispatch by name costs a look-up of the name and a step per callback of
+// that name: the callbacks of a name are held in the order they were added,
+// and one removed while a dispatch runs leaves a gap that the dispatch steps
+// over (the gaps go when no dispatch runs).
 
 #include <functional>
 #include <map>
@@ -81,23 +86,41 @@ class CATCallbackManager {
     CATCallbackFunction function;
     CATSubscriberData data;
     unsigned long long order;  // when it was added (this manager's count)
+    CATCallback number = 0;
+    size_t slot = 0;  // its place in its name's sequence
   };
-  // The callbacks of one name, by the order they were added: (order, number).
-  typedef std::map<unsigned long long, CATCallback> Sequence;
+  // The callbacks of one name in the order they were added; a removed one
+  // is a gap (null) until no dispatch runs.
+  struct Sequence {
+    std::vector<Record*> records;
+    size_t held = 0;  // the records that are no gaps
+  };
   friend class CATEventSubscriber;
   CATCallback Add(CATEventSubscriber* iSubscriber, CATCallbackEvent iEvent, Record iRecord);
   // Removes the callbacks numbered so (those still held).
   void Erase(const std::vector<CATCallback>& iNumbers);
   void Erase(CATCallback iNumber);
+  // Closes the gaps of a sequence (none while a dispatch runs) and drops it
+  // when it holds nothing.
+  void Tidy(std::map<std::string, Sequence, std::less<>>::iterator iSequence);
+  void TidyAll();
+  // Calls the record (copies of what it needs first: it may go meanwhile).
+  void Call(Record* iRecord, CATCallbackEvent iEvent, const std::string& iNamed, void* iPublisher,
+            CATNotification* iNotification);
 
   CATEventSubscriber* _publisher;
-  std::unordered_map<CATCallback, Record> _records;  // by number
-  Sequence _all;                                     // every callback held
-  // The callbacks held for each name (no empty entries).
+  // The records by number (each where it was made until it is removed).
+  std::unordered_map<CATCallback, std::unique_ptr<Record>> _records;
+  // Every callback held: (order, number).
+  std::map<unsigned long long, CATCallback> _all;
+  // The callbacks held for each name.
   std::map<std::string, Sequence, std::less<>> _byEvent;
   // (subscriber, number) of every callback that has a subscriber.
   std::set<std::pair<CATEventSubscriber*, CATCallback>> _bySubscriber;
   unsigned long long _added = 0;
+  // The dispatches running, and whether a sequence got gaps meanwhile.
+  int _dispatching = 0;
+  bool _gaps = false;
   std::shared_ptr<bool> _alive;
 };
 

@@ -19,8 +19,9 @@ class CATIIniSettingManagment : public virtual CATBaseUnknown {
  public:
   // Keeps the current values as the point Rollback comes back to.
   virtual HRESULT Commit() = 0;
-  // Brings back the administrator's values; this platform has no
-  // administration levels: E_NOTIMPL, nothing changes.
+  // Gives the settings the administrator gives a value that value again
+  // (the user's values of them dropped, in memory;
+  // CATSettingRepository::ResetToAdminValues).
   virtual HRESULT ResetToAdminValues() = 0;
   // Brings back the values of the last Commit.
   virtual HRESULT Rollback() = 0;

@@ -47,7 +47,8 @@ class CATMsgCatalog {
   // 1 when iCatalog exists and holds iKey, else 0.
   static int HasMessage(const CATUnicodeString& iCatalog, const CATUnicodeString& iKey);
 
-  // Forgets every catalogue read so far (for tests that change the files or
+  // Forgets every catalogue read so far, the resource catalogues
+  // (CATRscCatalog.h) too (for tests that change the files or
   // "CATMsgCatalogPath").
   static void ResetCache();
 };

@@ -42,6 +42,20 @@
 // read and write operations (a flag of the platform's administration levels)
 // is accepted and ignored.
 //
+// The administrator. The value of the environment variable
+// "CATReferenceSettingPath", when it is set and not empty, names the
+// administrator's settings folder, looked up at each GetRepository call like
+// the user's folder. Its file "<name>.settings" (the format below, read when
+// the repository is first handed out, never written) gives settings their
+// administrator's values and locks them. A user's reading sees the
+// administrator's value of a setting the user has not set, and the
+// administrator's value of a locked setting whatever the user set; a
+// WriteSetting of a locked setting changes nothing and returns 0. GetInfo
+// tells which (CATSettingInfo.h). ResetToAdminValues drops the user's values
+// of the settings the administrator gives a value, in memory. A damaged
+// administrator's file gives no repository (GetRepository returns null), so
+// that no lock is lost without a word.
+//
 // Changes and the disk. WriteSetting changes the repository in memory, where
 // every holder of the repository sees it at once. SaveRepository writes the
 // whole repository to its file. Commit keeps the current values as the point
@@ -52,6 +66,8 @@
 //   line 1: "KDNSettingRepository 1"
 //   then one line per setting, ended by a line feed, fields separated by tabs:
 //     <type name> TAB <setting name> TAB <value 1> [TAB <value 2> ...]
+//   and, in the administrator's file only, a line per locked setting:
+//     "locked" TAB <setting name>
 // Names and text values are escaped: "\\" for a backslash, "\t", "\n", "\r",
 // "\xHH" for the other bytes below 0x20 and 0x7F, "\uHHHH" for a UTF-16 unit
 // that is no part of a valid pair (unpaired surrogate); all other characters
@@ -69,6 +85,7 @@
 
 class CATUnicodeString;
 class CATIniCleanerSettingCtrl;
+class CATSettingInfo;
 struct CATSettingRepositoryData;
 
 class CATSettingRepository {
@@ -84,6 +101,10 @@ class CATSettingRepository {
 
   // Number of values of iName when present with type iType (null: any type).
   int IsPresent(const char* iName, const char* iType = nullptr) const;
+  // Fills oInfo with what the administrator says of iName (its lock, whether
+  // it gives a value): 0, or -1 for a null or empty name or a null oInfo.
+  // iFlag is accepted and ignored.
+  int GetInfo(const char* iName, CATSettingInfo* oInfo, int iFlag = 0) const;
 
   // Reads up to iCount values of iName into oValues.
   int ReadSetting(const char* iName, int* oValues, int iCount = 1, int iFlag = 0) const;
@@ -114,6 +135,9 @@ class CATSettingRepository {
   HRESULT Commit();
   // Brings back the values of the last Commit. S_OK.
   HRESULT Rollback();
+  // Drops the user's values of the settings the administrator gives a
+  // value (in memory; see above). S_OK.
+  HRESULT ResetToAdminValues();
 
   CATSettingRepository(const CATSettingRepository&) = delete;
   CATSettingRepository& operator=(const CATSettingRepository&) = delete;

@@ -135,15 +135,19 @@ CATCallback CATCallbackManager::Add(CATEventSubscriber* iSubscriber, CATCallback
   iRecord.subscriber = iSubscriber;
   iRecord.event = iEvent;
   iRecord.order = ++_added;
+  iRecord.number = number;
   const unsigned long long order = iRecord.order;
-  auto it = _records.emplace(number, std::move(iRecord)).first;
+  Record* record = _records.emplace(number, std::make_unique<Record>(std::move(iRecord))).first->second.get();
   auto byEvent = _byEvent.end();
-  bool inAll = false;
+  bool inAll = false, inSequence = false;
   try {
     _all.emplace(order, number);
     inAll = true;
-    byEvent = _byEvent.try_emplace(it->second.event).first;
-    byEvent->second.emplace(order, number);
+    byEvent = _byEvent.try_emplace(record->event).first;
+    record->slot = byEvent->second.records.size();
+    byEvent->second.records.push_back(record);
+    byEvent->second.held++;
+    inSequence = true;
     if (iSubscriber) {
       _bySubscriber.emplace(iSubscriber, number);
       if (!iSubscriber->_subscriptions) iSubscriber->_subscriptions = new CATEventSubscriber::Subscriptions;
@@ -151,32 +155,64 @@ CATCallback CATCallbackManager::Add(CATEventSubscriber* iSubscriber, CATCallback
     }
   } catch (...) {
     if (iSubscriber) _bySubscriber.erase({iSubscriber, number});
-    if (byEvent != _byEvent.end()) {
-      byEvent->second.erase(order);
-      if (byEvent->second.empty()) _byEvent.erase(byEvent);
+    if (inSequence) {
+      byEvent->second.records.pop_back();
+      byEvent->second.held--;
     }
+    if (byEvent != _byEvent.end() && byEvent->second.records.empty() && !_dispatching) _byEvent.erase(byEvent);
     if (inAll) _all.erase(order);
-    _records.erase(it);
+    _records.erase(number);
     throw;
   }
   return number;
 }
 
+void CATCallbackManager::Tidy(std::map<std::string, Sequence, std::less<>>::iterator iSequence) {
+  if (_dispatching) {
+    _gaps = true;
+    return;
+  }
+  Sequence& sequence = iSequence->second;
+  if (sequence.held == 0) {
+    _byEvent.erase(iSequence);
+    return;
+  }
+  // Closed once half of it is gaps: each removal costs a step on average.
+  if (sequence.records.size() < 2 * sequence.held) return;
+  size_t kept = 0;
+  for (Record* record : sequence.records)
+    if (record) {
+      record->slot = kept;
+      sequence.records[kept++] = record;
+    }
+  sequence.records.resize(kept);
+}
+
+void CATCallbackManager::TidyAll() {
+  _gaps = false;
+  for (auto it = _byEvent.begin(); it != _byEvent.end();) {
+    auto next = std::next(it);
+    if (it->second.records.size() != it->second.held) Tidy(it);
+    it = next;
+  }
+}
+
 void CATCallbackManager::Erase(CATCallback iNumber) {
   auto it = _records.find(iNumber);
   if (it == _records.end()) return;
-  CATEventSubscriber* subscriber = it->second.subscriber;
-  const unsigned long long order = it->second.order;
-  // The function goes last: what it holds may be anything, even the last
+  // The record goes last: its function may hold anything, even the last
   // reference to this manager's publisher.
-  CATCallbackFunction function = std::move(it->second.function);
-  auto byEvent = _byEvent.find(it->second.event);
-  if (byEvent != _byEvent.end()) {
-    byEvent->second.erase(order);
-    if (byEvent->second.empty()) _byEvent.erase(byEvent);
-  }
-  _all.erase(order);
+  std::unique_ptr<Record> record = std::move(it->second);
   _records.erase(it);
+  CATEventSubscriber* subscriber = record->subscriber;
+  auto byEvent = _byEvent.find(record->event);
+  if (byEvent != _byEvent.end() && record->slot < byEvent->second.records.size() &&
+      byEvent->second.records[record->slot] == record.get()) {
+    byEvent->second.records[record->slot] = nullptr;
+    byEvent->second.held--;
+    Tidy(byEvent);
+  }
+  _all.erase(record->order);
   if (subscriber) {
     auto link = _bySubscriber.find({subscriber, iNumber});
     if (link != _bySubscriber.end()) {
@@ -210,45 +246,79 @@ CATCallback CATCallbackManager::AddCallback(CATEventSubscriber* iSubscriber, CAT
   return Add(iSubscriber, iEvent, std::move(record));
 }
 
+void CATCallbackManager::Call(Record* iRecord, CATCallbackEvent iEvent, const std::string& iNamed, void* iPublisher,
+                              CATNotification* iNotification) {
+  // Copies: the callback may remove its own record while it runs.
+  const CATCallback number = iRecord->number;
+  CATEventSubscriber* subscriber = iRecord->subscriber;
+  CATSubscriberMethod method = iRecord->method;
+  CATSubscriberData data = iRecord->data;
+  if (method) {
+    if (iEvent) {
+      (subscriber->*method)(iNamed.c_str(), iPublisher, iNotification, data, number);
+    } else {
+      const std::string own = iRecord->event;
+      (subscriber->*method)(own.c_str(), iPublisher, iNotification, data, number);
+    }
+    return;
+  }
+  CATCallbackFunction function = iRecord->function;
+  const std::string own = iEvent ? std::string() : iRecord->event;
+  function(iEvent ? iNamed.c_str() : own.c_str(), iPublisher, iNotification, data, number);
+}
+
 void CATCallbackManager::DispatchCallbacks(CATCallbackEvent iEvent, CATNotification* iNotification,
                                            CATBaseUnknown* iPublisher) {
-  // The callbacks of the names matched, in the order they were added. Each
-  // callback is held under one name, so each comes once; the names' own
-  // sequences are already in order and only need merging.
-  std::vector<std::pair<unsigned long long, CATCallback>> chosen;
+  // The sequences of the names matched. A callback added meanwhile lies past
+  // the records a sequence held when the dispatch started; one removed
+  // meanwhile leaves a gap (sequences keep their places while a dispatch
+  // runs).
+  Sequence* single = nullptr;
+  std::vector<Sequence*> matched;
   if (iNotification) {
-    for (const auto& entry : _byEvent)
-      if ((iEvent && entry.first == iEvent) || iNotification->IsAKindOf(entry.first.c_str())) {
-        const auto middle = static_cast<std::ptrdiff_t>(chosen.size());
-        chosen.insert(chosen.end(), entry.second.begin(), entry.second.end());
-        if (middle > 0) std::inplace_merge(chosen.begin(), chosen.begin() + middle, chosen.end());
-      }
+    for (auto& entry : _byEvent)
+      if (entry.second.held > 0 && ((iEvent && entry.first == iEvent) || iNotification->IsAKindOf(entry.first.c_str())))
+        matched.push_back(&entry.second);
+    if (matched.size() == 1) single = matched.front();
   } else if (iEvent) {
     auto entry = _byEvent.find(std::string_view(iEvent));
-    if (entry != _byEvent.end()) chosen.assign(entry->second.begin(), entry->second.end());
+    if (entry != _byEvent.end() && entry->second.held > 0) single = &entry->second;
   }
-  if (chosen.empty()) return;
+  if (!single && matched.empty()) return;
   std::shared_ptr<bool> alive = _alive;
   void* publisher = iPublisher ? static_cast<void*>(iPublisher) : static_cast<void*>(_publisher);
   // A copy: iEvent may live in a record that a callback removes.
   const std::string named = iEvent ? std::string(iEvent) : std::string();
-  for (const auto& [order, number] : chosen) {
-    if (!*alive) return;  // a callback destroyed the publisher
-    auto it = _records.find(number);
-    // Removed by an earlier callback (its number perhaps given again since).
-    if (it == _records.end() || it->second.order != order) continue;
-    // Copies: the callback may remove its own record while it runs.
-    const std::string own = iEvent ? std::string() : it->second.event;
-    const char* event = iEvent ? named.c_str() : own.c_str();
-    CATEventSubscriber* subscriber = it->second.subscriber;
-    CATSubscriberMethod method = it->second.method;
-    CATSubscriberData data = it->second.data;
-    if (method) {
-      (subscriber->*method)(event, publisher, iNotification, data, number);
-    } else {
-      CATCallbackFunction function = it->second.function;
-      function(event, publisher, iNotification, data, number);
+  struct Running {
+    CATCallbackManager* manager;
+    std::shared_ptr<bool>& alive;
+    ~Running() {
+      if (!*alive || --manager->_dispatching > 0 || !manager->_gaps) return;
+      manager->TidyAll();
     }
+  } running{this, alive};
+  _dispatching++;
+  if (single) {
+    const size_t count = single->records.size();
+    for (size_t i = 0; i < count; i++) {
+      if (!*alive) return;  // a callback destroyed the publisher
+      if (Record* record = single->records[i]) Call(record, iEvent, named, publisher, iNotification);
+    }
+    return;
+  }
+  // Several names: their callbacks merged in the order they were added
+  // (each callback is held under one name, so each comes once).
+  std::vector<std::pair<unsigned long long, std::pair<Sequence*, size_t>>> chosen;
+  for (Sequence* sequence : matched) {
+    const auto middle = static_cast<std::ptrdiff_t>(chosen.size());
+    for (size_t i = 0; i < sequence->records.size(); i++)
+      if (const Record* record = sequence->records[i]) chosen.push_back({record->order, {sequence, i}});
+    if (middle > 0) std::inplace_merge(chosen.begin(), chosen.begin() + middle, chosen.end());
+  }
+  for (const auto& held : chosen) {
+    if (!*alive) return;
+    if (Record* record = held.second.first->records[held.second.second])
+      Call(record, iEvent, named, publisher, iNotification);
   }
 }
 
@@ -256,7 +326,7 @@ void CATCallbackManager::RemoveCallback(CATCallback iCallback) { Erase(iCallback
 
 void CATCallbackManager::RemoveCallback(CATEventSubscriber* iSubscriber, CATCallback iCallback) {
   auto it = _records.find(iCallback);
-  if (it != _records.end() && it->second.subscriber == iSubscriber) Erase(iCallback);
+  if (it != _records.end() && it->second->subscriber == iSubscriber) Erase(iCallback);
 }
 
 void CATCallbackManager::RemoveSubscriberCallbacks(CATEventSubscriber* iSubscriber) {
@@ -273,8 +343,9 @@ void CATCallbackManager::RemoveCallbacksOnEvent(CATCallbackEvent iEvent) {
   auto entry = _byEvent.find(std::string_view(iEvent));
   if (entry == _byEvent.end()) return;
   std::vector<CATCallback> numbers;
-  numbers.reserve(entry->second.size());
-  for (const auto& held : entry->second) numbers.push_back(held.second);
+  numbers.reserve(entry->second.held);
+  for (const Record* record : entry->second.records)
+    if (record) numbers.push_back(record->number);
   Erase(numbers);
 }
 
@@ -290,5 +361,5 @@ int CATCallbackManager::GetCallbackCount() const { return static_cast<int>(_reco
 int CATCallbackManager::GetCallbackCount(CATCallbackEvent iEvent) const {
   if (!iEvent) return 0;
   auto entry = _byEvent.find(std::string_view(iEvent));
-  return entry == _byEvent.end() ? 0 : static_cast<int>(entry->second.size());
+  return entry == _byEvent.end() ? 0 : static_cast<int>(entry->second.held);
 }

@@ -24,7 +24,10 @@ HRESULT CATEIniSettingManagment::Commit() {
   return pRepository ? pRepository->Commit() : E_FAIL;
 }
 
-HRESULT CATEIniSettingManagment::ResetToAdminValues() { return E_NOTIMPL; }
+HRESULT CATEIniSettingManagment::ResetToAdminValues() {
+  CATSettingRepository* pRepository = CATSettingRepository::GetRepository(_repositoryName);
+  return pRepository ? pRepository->ResetToAdminValues() : E_FAIL;
+}
 
 HRESULT CATEIniSettingManagment::Rollback() {
   CATSettingRepository* pRepository = CATSettingRepository::GetRepository(_repositoryName);

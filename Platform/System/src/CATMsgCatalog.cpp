@@ -1,6 +1,8 @@
-// Message catalogues: finding, reading, caching and building messages.
+// Message catalogues and resource catalogues: finding, reading, caching and
+// building messages and resource values.
 
 #include "CATMsgCatalog.h"
+#include "CATRscCatalog.h"
 
 #include <dlfcn.h>
 
@@ -160,8 +162,9 @@ std::shared_ptr<const Catalog> ReadCatalogFile(const std::string& path) {
   return catalog;
 }
 
-std::shared_ptr<const Catalog> LoadCatalog(const std::string& name) {
-  std::string file = name + ".CATNls";
+// iFile: the catalogue's file name, "Name.CATNls" for texts, "Name.CATRsc"
+// for resources.
+std::shared_ptr<const Catalog> LoadCatalog(const std::string& file) {
   const char* path = std::getenv("CATMsgCatalogPath");
   if (path && *path) {
     std::string folders = path;
@@ -180,19 +183,21 @@ std::shared_ptr<const Catalog> LoadCatalog(const std::string& name) {
   return ReadCatalogFile(DefaultCatalogFolder() + "/" + file);
 }
 
-std::shared_ptr<const Catalog> GetCatalog(const std::string& name) {
+std::shared_ptr<const Catalog> GetCatalog(const std::string& name, const char* pcExtension) {
   if (!IsOnePathComponent(name)) return nullptr;
+  const std::string file = name + pcExtension;
   CatalogCache& cache = Cache();
   std::lock_guard<std::mutex> lock(cache.mutex);
-  auto it = cache.catalogs.find(name);
+  auto it = cache.catalogs.find(file);
   if (it != cache.catalogs.end()) return it->second;
-  std::shared_ptr<const Catalog> catalog = LoadCatalog(name);
-  cache.catalogs.emplace(name, catalog);
+  std::shared_ptr<const Catalog> catalog = LoadCatalog(file);
+  cache.catalogs.emplace(file, catalog);
   return catalog;
 }
 
-bool FindText(const CATUnicodeString& iCatalog, const CATUnicodeString& iKey, std::string* oText) {
-  std::shared_ptr<const Catalog> catalog = GetCatalog(iCatalog.ConvertToStdString());
+bool FindText(const CATUnicodeString& iCatalog, const CATUnicodeString& iKey, std::string* oText,
+              const char* pcExtension = ".CATNls") {
+  std::shared_ptr<const Catalog> catalog = GetCatalog(iCatalog.ConvertToStdString(), pcExtension);
   if (!catalog) return false;
   auto it = catalog->find(iKey.ConvertToStdString());
   if (it == catalog->end()) return false;
@@ -250,4 +255,11 @@ void CATMsgCatalog::ResetCache() {
   CatalogCache& cache = Cache();
   std::lock_guard<std::mutex> lock(cache.mutex);
   cache.catalogs.clear();
+}
+
+CATUnicodeString CATRscCatalog::BuildResource(const CATUnicodeString& iCatalog, const CATUnicodeString& iKey,
+                                              const CATUnicodeString& iDefault) {
+  std::string text;
+  if (!FindText(iCatalog, iKey, &text, ".CATRsc")) return iDefault;
+  return CATUnicodeString(text.data(), text.size());
 }

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -21,6 +22,7 @@
 
 #include "CATFileIO.h"
 #include "CATPathUtil.h"
+#include "CATSettingInfo.h"
 #include "CATUnicodeString.h"
 
 namespace {
@@ -329,8 +331,11 @@ bool ParseValue(SettingType iType, std::string_view iField, Setting* ioSetting) 
   return true;
 }
 
-bool Parse(std::string_view iContent, Settings* oSettings) {
+// oLocked, when given, takes the names of "locked" lines (the
+// administrator's file); without it such a line is damage.
+bool Parse(std::string_view iContent, Settings* oSettings, std::set<std::string>* oLocked = nullptr) {
   oSettings->clear();
+  if (oLocked) oLocked->clear();
   size_t lineEnd = iContent.find('\n');
   if (lineEnd == std::string_view::npos || iContent.substr(0, lineEnd) != kHeader) return false;
   size_t pos = lineEnd + 1;
@@ -347,6 +352,11 @@ bool Parse(std::string_view iContent, Settings* oSettings) {
       fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
       if (tab == std::string_view::npos) break;
       start = tab + 1;
+    }
+    if (oLocked && fields.size() == 2 && fields[0] == "locked") {
+      std::string name;
+      if (!UnescapeName(fields[1], &name) || !oLocked->insert(std::move(name)).second) return false;
+      continue;
     }
     if (fields.size() < 3) return false;
     Setting setting;
@@ -401,6 +411,17 @@ std::string SettingsFolder() {
   return path + ".config/KDNConnector/settings";
 }
 
+// The administrator's folder: CATReferenceSettingPath; none when it is not
+// set or empty.
+std::string AdminFolder() {
+  const char* folder = std::getenv("CATReferenceSettingPath");
+  return folder && *folder ? std::string(folder) : std::string();
+}
+
+std::string FileIn(const std::string& iFolder, const char* iName) {
+  return iFolder + (iFolder.back() == CATPathSeparator ? "" : CATPathSeparatorString) + iName + kExtension;
+}
+
 bool ValidName(const char* iName) { return iName && *iName; }
 
 }  // namespace
@@ -412,6 +433,19 @@ struct CATSettingRepositoryData {
   mutable std::mutex mutex;
   Settings current;
   Settings committed;
+  // The administrator's values and locks.
+  Settings admin;
+  std::set<std::string> locked;
+
+  // The setting as a user sees it: the administrator's value of a locked
+  // setting, else the user's value, else the administrator's.
+  const Setting* Effective(const std::string& iName) const {
+    auto adminIt = admin.find(iName);
+    if (adminIt != admin.end() && locked.count(iName)) return &adminIt->second;
+    auto it = current.find(iName);
+    if (it != current.end()) return &it->second;
+    return adminIt != admin.end() ? &adminIt->second : nullptr;
+  }
 };
 
 struct CATSettingRepositoryAccess {
@@ -421,9 +455,9 @@ struct CATSettingRepositoryAccess {
   static int Read(const CATSettingRepository& iRep, const char* iName, T* oValues, int iCount) {
     if (!ValidName(iName) || !oValues || iCount < 1) return -1;
     std::lock_guard<std::mutex> lock(iRep._data->mutex);
-    auto it = iRep._data->current.find(iName);
-    if (it == iRep._data->current.end()) return 0;
-    const Setting& s = it->second;
+    const Setting* pSetting = iRep._data->Effective(iName);
+    if (!pSetting) return 0;
+    const Setting& s = *pSetting;
     if (s.type != KindOf<T>()) return -1;
     size_t count = std::min(static_cast<size_t>(iCount), s.Size());
     for (size_t i = 0; i < count; ++i) {
@@ -451,6 +485,7 @@ struct CATSettingRepositoryAccess {
         s.integers.push_back(static_cast<int64_t>(iValues[i]));
     }
     std::lock_guard<std::mutex> lock(ioRep._data->mutex);
+    if (ioRep._data->locked.count(iName)) return 0;
     ioRep._data->current[iName] = std::move(s);
     return iCount;
   }
@@ -460,25 +495,36 @@ CATSettingRepository* CATSettingRepository::GetRepository(const char* iName, int
   if (!CATIsSinglePathComponent(iName)) return nullptr;
   std::string folder = SettingsFolder();
   if (folder.empty()) return nullptr;
+  const std::string adminFolder = AdminFolder();
 
   // Repositories are never destroyed: holders keep them until the process ends.
   static std::mutex s_mutex;
   static auto* s_repositories = new std::map<std::string, CATSettingRepository*>();
   std::lock_guard<std::mutex> lock(s_mutex);
-  std::string key = folder + '\0' + iName;
+  std::string key = folder + '\0' + adminFolder + '\0' + iName;
   auto it = s_repositories->find(key);
   if (it != s_repositories->end()) return it->second;
 
   auto data = std::make_unique<CATSettingRepositoryData>();
   data->name = iName;
   data->folder = folder;
-  data->path = folder + (folder.back() == CATPathSeparator ? "" : CATPathSeparatorString) + iName + kExtension;
+  data->path = FileIn(folder, iName);
   std::string content;
   bool missing = false;
   if (ReadFile(data->path, &content, &missing)) {
     if (!Parse(content, &data->current)) return nullptr;
   } else if (!missing) {
     return nullptr;
+  }
+  // The administrator's file: a damaged one gives no repository, so that no
+  // lock is ever lost without a word.
+  if (!adminFolder.empty()) {
+    content.clear();
+    if (ReadFile(FileIn(adminFolder, iName), &content, &missing)) {
+      if (!Parse(content, &data->admin, &data->locked)) return nullptr;
+    } else if (!missing) {
+      return nullptr;
+    }
   }
   data->committed = data->current;
   CATSettingRepository* repository = CATSettingRepositoryAccess::Make(data.release());
@@ -495,10 +541,17 @@ const char* CATSettingRepository::GetName() const { return _data->name.c_str(); 
 int CATSettingRepository::IsPresent(const char* iName, const char* iType) const {
   if (!ValidName(iName)) return -1;
   std::lock_guard<std::mutex> lock(_data->mutex);
-  auto it = _data->current.find(iName);
-  if (it == _data->current.end()) return 0;
-  if (iType && std::strcmp(iType, NameOf(it->second.type)) != 0) return 0;
-  return static_cast<int>(it->second.Size());
+  const Setting* pSetting = _data->Effective(iName);
+  if (!pSetting) return 0;
+  if (iType && std::strcmp(iType, NameOf(pSetting->type)) != 0) return 0;
+  return static_cast<int>(pSetting->Size());
+}
+
+int CATSettingRepository::GetInfo(const char* iName, CATSettingInfo* oInfo, int) const {
+  if (!ValidName(iName) || !oInfo) return -1;
+  std::lock_guard<std::mutex> lock(_data->mutex);
+  oInfo->Set(CATUnicodeString(iName), _data->locked.count(iName) > 0, _data->admin.count(iName) > 0);
+  return 0;
 }
 
 #define KDN_SETTING_ACCESS(T)                                                                      \
@@ -535,6 +588,12 @@ HRESULT CATSettingRepository::SaveRepository() {
 HRESULT CATSettingRepository::Commit() {
   std::lock_guard<std::mutex> lock(_data->mutex);
   _data->committed = _data->current;
+  return S_OK;
+}
+
+HRESULT CATSettingRepository::ResetToAdminValues() {
+  std::lock_guard<std::mutex> lock(_data->mutex);
+  for (const auto& adminSetting : _data->admin) _data->current.erase(adminSetting.first);
   return S_OK;
 }
 

@@ -10,6 +10,7 @@
 
 #include "CATError.h"
 #include "CATMsgCatalog.h"
+#include "CATRscCatalog.h"
 
 namespace {
 
@@ -99,6 +100,18 @@ TEST_F(CATMsgCatalogTest, MissingKeyCatalogueOrBadNameGivesTheDefault) {
   EXPECT_EQ(CATMsgCatalog::HasMessage("MsgSome", "Known"), 1);
   EXPECT_EQ(CATMsgCatalog::HasMessage("MsgSome", "Unknown"), 0);
   EXPECT_EQ(CATMsgCatalog::HasMessage("MsgNoSuchCatalogue", "Known"), 0);
+}
+
+// A resource catalogue is the ".CATRsc" file of the same name, beside the
+// texts and apart from them.
+TEST_F(CATMsgCatalogTest, ResourcesComeFromTheirOwnFileOfTheName) {
+  Write("first", "MsgDialog", "State.Icon = \"a text\";\n");
+  std::ofstream(_root / "second" / "MsgDialog.CATRsc") << "// icons\nState.Icon = \"I_State\";\n";
+  EXPECT_EQ(CATRscCatalog::BuildResource("MsgDialog", "State.Icon").ConvertToStdString(), "I_State");
+  EXPECT_EQ(Build("MsgDialog", "State.Icon"), "a text");
+  EXPECT_EQ(CATRscCatalog::BuildResource("MsgDialog", "Other.Icon", "none").ConvertToStdString(), "none");
+  EXPECT_EQ(CATRscCatalog::BuildResource("MsgNoSuchCatalogue", "State.Icon").ConvertToStdString(), "");
+  EXPECT_EQ(CATRscCatalog::BuildResource("../second/MsgDialog", "State.Icon").ConvertToStdString(), "");
 }
 
 TEST_F(CATMsgCatalogTest, FileFormat) {

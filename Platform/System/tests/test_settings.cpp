@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "CATSettingInfo.h"
 #include "CATSettingRepository.h"
 #include "CATUnicodeString.h"
 
@@ -73,7 +74,6 @@ class SettingsTest : public ::testing::Test {
   std::string _root;
   std::string _folder;
 
- private:
   static void SaveEnv(const char* iName, bool* oHad, std::string* oOld) {
     const char* v = std::getenv(iName);
     *oHad = v != nullptr;
@@ -85,6 +85,7 @@ class SettingsTest : public ::testing::Test {
     else
       unsetenv(iName);
   }
+ private:
   bool _hadPath = false, _hadHome = false;
   std::string _oldPath, _oldHome;
   int _reopened = 0;
@@ -397,6 +398,92 @@ TEST_F(SettingsTest, WritesAreSeenByEveryHolderAtOnce) {
   a->WriteSetting("IdentType", &v);
   EXPECT_EQ(b->IsPresent("IdentType", "int"), 1);
   EXPECT_EQ(other->IsPresent("IdentType"), 0) << "repositories are separate";
+}
+
+}  // namespace
+
+namespace {
+
+// The administrator's folder (CATReferenceSettingPath) beside the user's.
+class AdminSettingsTest : public SettingsTest {
+ protected:
+  void SetUp() override {
+    SettingsTest::SetUp();
+    SaveEnv("CATReferenceSettingPath", &_hadAdmin, &_oldAdmin);
+    _adminFolder = _root + "/admin";
+    setenv("CATReferenceSettingPath", _adminFolder.c_str(), 1);
+  }
+  void TearDown() override {
+    RestoreEnv("CATReferenceSettingPath", _hadAdmin, _oldAdmin);
+    SettingsTest::TearDown();
+  }
+  void WriteAdmin(const char* iName, const std::string& iLines) {
+    WriteAll(_adminFolder + "/" + iName + ".settings", "KDNSettingRepository 1\n" + iLines);
+  }
+  static int ReadInt(CATSettingRepository* iRep, const char* iName) {
+    int v = -99;
+    return iRep->ReadSetting(iName, &v) == 1 ? v : -99;
+  }
+  std::string _adminFolder;
+  bool _hadAdmin = false;
+  std::string _oldAdmin;
+};
+
+// The administrator's values show where the user has none; a locked one
+// always, and the user cannot change it. GetInfo tells which; a reset gives
+// back the administrator's values; the user's file never holds them.
+TEST_F(AdminSettingsTest, AdministratorsValuesAndLocks) {
+  WriteAll(FileOf("KDNOptions"), "KDNSettingRepository 1\nint\tLocked\t7\nint\tMine\t5\nint\tOwn\t3\n");
+  WriteAdmin("KDNOptions", "int\tLocked\t1\nint\tMine\t2\nint\tFallback\t4\nlocked\tLocked\nlocked\tNoValue\n");
+  CATSettingRepository* rep = CATSettingRepository::GetRepository("KDNOptions");
+  ASSERT_NE(rep, nullptr);
+  struct Case {
+    const char* name;
+    int read;  // -99: none
+    bool locked, adminValue;
+    int written;  // what WriteSetting reports
+  };
+  const Case cases[] = {
+      {"Locked", 1, true, true, 0},     {"Mine", 5, false, true, 1}, {"Fallback", 4, false, true, 1},
+      {"NoValue", -99, true, false, 0}, {"Own", 3, false, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadInt(rep, c.name), c.read);
+    EXPECT_EQ(rep->IsPresent(c.name, "int"), c.read == -99 ? 0 : 1);
+    CATSettingInfo info;
+    ASSERT_EQ(rep->GetInfo(c.name, &info), 0);
+    EXPECT_EQ(info.GetSettingName().ConvertToStdString(), c.name);
+    EXPECT_EQ(info.IsLocked() != FALSE, c.locked);
+    EXPECT_EQ(info.HasAdminValue() != FALSE, c.adminValue);
+    int v = 9;
+    EXPECT_EQ(rep->WriteSetting(c.name, &v), c.written);
+    EXPECT_EQ(ReadInt(rep, c.name), c.written ? 9 : c.read);
+  }
+  EXPECT_EQ(rep->GetInfo("", nullptr), -1);
+  // A reset drops the user's values of what the administrator gives.
+  EXPECT_EQ(rep->ResetToAdminValues(), S_OK);
+  EXPECT_EQ(ReadInt(rep, "Mine"), 2);
+  EXPECT_EQ(ReadInt(rep, "Fallback"), 4);
+  EXPECT_EQ(ReadInt(rep, "Own"), 9);
+  ASSERT_EQ(rep->SaveRepository(), S_OK);
+  const std::string file = ReadAll(FileOf("KDNOptions"));
+  EXPECT_EQ(file.find("Fallback"), std::string::npos) << file;
+  EXPECT_NE(file.find("int\tOwn\t9\n"), std::string::npos) << file;
+}
+
+// A damaged administrator's file gives no repository (no lock is lost
+// without a word); the user's file stays as it was.
+TEST_F(AdminSettingsTest, DamagedAdministratorsFileGivesNoRepository) {
+  WriteAll(FileOf("KDNOptions"), "KDNSettingRepository 1\nint\tMine\t5\n");
+  WriteAdmin("KDNOptions", "int\tLocked\tone\n");
+  EXPECT_EQ(CATSettingRepository::GetRepository("KDNOptions"), nullptr);
+  EXPECT_EQ(ReadAll(FileOf("KDNOptions")), "KDNSettingRepository 1\nint\tMine\t5\n");
+  // A "locked" line belongs to the administrator's file only.
+  UseFolder(_root + "/other");
+  unsetenv("CATReferenceSettingPath");
+  WriteAll(FileOf("KDNOptions"), "KDNSettingRepository 1\nlocked\tMine\n");
+  EXPECT_EQ(CATSettingRepository::GetRepository("KDNOptions"), nullptr);
 }
 
 }  // namespace

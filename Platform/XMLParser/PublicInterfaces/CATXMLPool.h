@@ -20,7 +20,10 @@
 // before any of our parses: a block libxml2 frees is ours when it lies in the
 // pages' address range and goes to the C library otherwise, so blocks taken
 // before the installation or outside a parse of ours are the C library's as
-// before. Pages given back are kept for the next parses of the process. Not
+// before. Pages given back are reused by the next parses of the process; a
+// small reserve of them stays resident for those, the memory of the others
+// goes back to the system at once (a session that read a large structure
+// does not keep its memory once the structure is closed). Not
 // installed in builds with the address sanitizer, which must see every
 // block: there every tree is freed by libxml2.
 
@@ -64,6 +67,13 @@ bool Installed();
 // since the process started.
 long BlocksHeld();
 long PagesHeld();
+// For tests: pages given back and kept resident for the next parses (at most
+// the reserve), and pages given back whose memory went back to the system
+// (until a parse takes them again).
+long PagesKept();
+long PagesReturned();
+// For tests: how many pages given back may stay resident.
+long ReservePages();
 long TreesDropped();
 long TreesWalked();
 // For tests: off, CanDropTree answers false, so that every tree is freed

@@ -9,7 +9,11 @@
 // slot size and is taken again before the run is cut further. A table gives
 // the parse of every page blocks are cut from (for a run of one block, its
 // first page), so that a block given back finds its parse. Runs given back
-// are kept on lists by size for the next parses.
+// are listed by size for the next parses (the lists live outside the runs):
+// the last few megabytes of them stay resident, so that the small parses of
+// every request do not fault their pages in again; the memory of the others
+// goes back to the system at once, and comes back as zeroed pages when a run
+// is taken again.
 
 #include "CATXMLPool.h"
 
@@ -22,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 #include "CATXMLCore.h"
 
@@ -38,8 +43,11 @@ constexpr unsigned kRunSizes = 21;
 // Runs that blocks are cut from grow from one page to 2^kLargestCutRun pages
 // as the parse goes on.
 constexpr unsigned kLargestCutRun = 6;
-// A run given back from this size on returns its memory to the system.
-constexpr unsigned kReturnedRun = 8;
+// The pages of runs given back that stay resident for the next parses (32 MB:
+// the trees of the answers a session reads again and again, which would
+// otherwise fault their pages in at each parse); the memory of every other
+// run given back is returned to the system.
+constexpr size_t kReservePages = 8192;
 
 constexpr size_t kGrain = 16;
 constexpr size_t kHeader = 8;
@@ -50,8 +58,8 @@ constexpr size_t kListedSlot = kSoloSlot;
 constexpr size_t kLists = kListedSlot / kGrain + 1;
 constexpr uint64_t kSoloBit = 1;
 
-// The start of a run. Its first slot begins right after it (header
-// included, the block is then 16-aligned).
+// The start of a run while a parse holds it. Its first slot begins right
+// after it (header included, the block is then 16-aligned).
 struct Run {
   Run* prev;
   Run* next;
@@ -85,14 +93,19 @@ uintptr_t g_region = 0;
 // The parse of every page blocks are cut from.
 Pages* g_owner[kPages];
 
-// Runs given back, the pages never used yet, and every set of pages (for the
+// Runs given back, by size, as their first pages: those still resident
+// (taken first, the last given back first) and those whose memory went back
+// to the system; the pages never used yet, and every set of pages (for the
 // test counts).
 std::mutex g_lock;
-Run* g_freeRuns[kRunSizes] = {};
+std::vector<uint32_t> g_residentRuns[kRunSizes];
+std::vector<uint32_t> g_returnedRuns[kRunSizes];
+size_t g_residentPages = 0;
 size_t g_nextPage = 0;
 Pages* g_allPages = nullptr;
 
 std::atomic<long> g_pagesHeld{0};
+std::atomic<long> g_pagesReturned{0};
 std::atomic<long> g_treesDropped{0};
 std::atomic<long> g_treesWalked{0};
 std::atomic<bool> g_dropping{true};
@@ -108,16 +121,24 @@ uint64_t& HeaderOf(void* iBlock) { return *reinterpret_cast<uint64_t*>(static_ca
 
 Pages* OwnerOf(const void* iBlock) { return Ours(iBlock) ? g_owner[PageOf(iBlock)] : nullptr; }
 
+Run* RunAt(size_t iPage) { return reinterpret_cast<Run*>(g_region + iPage * kPageBytes); }
+
 // A run of 2^iSizeIndex pages, null when the address range is used up.
 Run* TakeRun(unsigned iSizeIndex) {
   const size_t pages = size_t(1) << iSizeIndex;
   std::lock_guard<std::mutex> lock(g_lock);
-  Run* run = g_freeRuns[iSizeIndex];
-  if (run) {
-    g_freeRuns[iSizeIndex] = run->next;
+  Run* run = nullptr;
+  if (!g_residentRuns[iSizeIndex].empty()) {
+    run = RunAt(g_residentRuns[iSizeIndex].back());
+    g_residentRuns[iSizeIndex].pop_back();
+    g_residentPages -= pages;
+  } else if (!g_returnedRuns[iSizeIndex].empty()) {
+    run = RunAt(g_returnedRuns[iSizeIndex].back());
+    g_returnedRuns[iSizeIndex].pop_back();
+    g_pagesReturned.fetch_sub(static_cast<long>(pages), std::memory_order_relaxed);
   } else {
     if (g_nextPage + pages > kPages) return nullptr;
-    run = reinterpret_cast<Run*>(g_region + g_nextPage * kPageBytes);
+    run = RunAt(g_nextPage);
     g_nextPage += pages;
   }
   run->sizeIndex = iSizeIndex;
@@ -127,15 +148,28 @@ Run* TakeRun(unsigned iSizeIndex) {
 void GiveBackRun(Run* iRun) {
   const unsigned sizeIndex = iRun->sizeIndex;
   const size_t pages = size_t(1) << sizeIndex;
+  const size_t first = PageOf(iRun);
   if (iRun->solo)
-    g_owner[PageOf(iRun)] = nullptr;
+    g_owner[first] = nullptr;
   else
-    for (size_t page = PageOf(iRun), last = page + pages; page < last; ++page) g_owner[page] = nullptr;
-  if (sizeIndex >= kReturnedRun) ::madvise(iRun, pages * kPageBytes, MADV_DONTNEED);
+    for (size_t page = first, last = page + pages; page < last; ++page) g_owner[page] = nullptr;
   g_pagesHeld.fetch_sub(static_cast<long>(pages), std::memory_order_relaxed);
   std::lock_guard<std::mutex> lock(g_lock);
-  iRun->next = g_freeRuns[sizeIndex];
-  g_freeRuns[sizeIndex] = iRun;
+  const bool resident = g_residentPages + pages <= kReservePages;
+  try {
+    (resident ? g_residentRuns : g_returnedRuns)[sizeIndex].push_back(static_cast<uint32_t>(first));
+  } catch (...) {
+    // Not listed, the run is lost to later parses; its memory goes back all
+    // the same.
+    ::madvise(iRun, pages * kPageBytes, MADV_DONTNEED);
+    return;
+  }
+  if (resident) {
+    g_residentPages += pages;
+    return;
+  }
+  ::madvise(iRun, pages * kPageBytes, MADV_DONTNEED);
+  g_pagesReturned.fetch_add(static_cast<long>(pages), std::memory_order_relaxed);
 }
 
 void Link(Pages* iPages, Run* iRun, bool iSolo) {
@@ -389,6 +423,12 @@ long BlocksHeld() {
 }
 
 long PagesHeld() { return g_pagesHeld.load(); }
+long PagesKept() {
+  std::lock_guard<std::mutex> lock(g_lock);
+  return static_cast<long>(g_residentPages);
+}
+long PagesReturned() { return g_pagesReturned.load(); }
+long ReservePages() { return static_cast<long>(kReservePages); }
 long TreesDropped() { return g_treesDropped.load(); }
 long TreesWalked() { return g_treesWalked.load(); }
 bool SetDroppingTrees(bool iOn) { return g_dropping.exchange(iOn); }

@@ -7,6 +7,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
@@ -432,4 +433,41 @@ TEST(XMLPool, AParseReusesWhatItGivesBack) {
   const long plain = pagesOf(std::string(700, 'p'));
   const long withReferences = pagesOf(std::string(690, 'p') + "&amp;&lt;");
   EXPECT_LT(withReferences, plain + plain / 5) << plain;
+}
+
+// A session runs all day: the memory of a large tree goes back to the system
+// once the tree is gone, but for a small reserve that the next parses take
+// first; taken again, those pages read and edit as new ones.
+TEST(XMLPool, AClosedLargeTreeGivesItsMemoryBackButASmallReserve) {
+  if (!CATXMLPool::Installed()) GTEST_SKIP() << "not installed in this build";
+  auto residentKiB = [] {
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+      std::fclose(statm);
+    }
+    return resident * 4;
+  };
+  const long reserve = CATXMLPool::ReservePages();
+  const std::string text = Response(80000);
+  for (int round = 0; round < 2; ++round) {
+    const long heldBefore = CATXMLPool::PagesHeld();
+    long treePages = 0, residentWithTree = 0, returnedWithTree = 0;
+    {
+      CATIDOMDocument_var doc = ParseText(text.c_str());
+      ASSERT_TRUE(!!doc);
+      treePages = CATXMLPool::PagesHeld() - heldBefore;
+      residentWithTree = residentKiB();
+      // (The second round's parse took the pages the first gave back.)
+      returnedWithTree = CATXMLPool::PagesReturned();
+      CATIDOMNodeList_var values = ByTag(doc, "a");
+      ASSERT_EQ(240000u, Length(values));
+      EXPECT_EQ("G-79999", CharData(Item(values, 239997))) << "round " << round;
+    }
+    // Far above the reserve.
+    ASSERT_LT(2 * reserve, treePages);
+    EXPECT_GE(reserve, CATXMLPool::PagesKept()) << "round " << round;
+    EXPECT_LE(returnedWithTree + treePages - reserve, CATXMLPool::PagesReturned()) << "round " << round;
+    EXPECT_GT(residentWithTree - (treePages - reserve) * 4 / 2, residentKiB()) << "round " << round;
+  }
 }

@@ -1,0 +1,152 @@
+// The update-parameters dialog's run where the host has no road to it: a
+// structure whose synchronisation found a broken link, the process check of
+// the run, and a catalog in the current window when Update is pressed.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CATCatalogModel.h"
+#include "CATDlgPushButton.h"
+#include "CATDlgWidgetDriver.h"
+#include "CATFrmEditor.h"
+#include "CATICatalogChapter.h"
+#include "CATICatalogDescription.h"
+#include "CATIEditor.h"
+#include "KDNSyncPartMgrTestAccess.h"
+#include "KDNUpdateRunTestFixture.h"
+
+namespace {
+
+const char* const kUpdRunPdm =
+    "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE ")\n"
+    "FA -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDRUN_FILE ")\n";
+// The same with the KdnInfo the process check exports of each object.
+const char* const kUpdRunCheckedPdm =
+    "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE ", KdnClass=CATProduct, KdnVersion=1)\n"
+    "FA -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" UPDRUN_FILE ", KdnClass=CATPart, KdnVersion=1)\n";
+const char* const kUpdRunCatia =
+    "ASM.CATProduct\n"
+    "  Leaf.1 LEAF.CATPart\n";
+
+class UpdParamsRunTest : public KDNUpdateRunTest {
+ protected:
+  std::string MoreSchema() const override { return m_sSchema; }
+  std::string MoreSettings() const override { return m_sSettings; }
+  void TearDown() override {
+    for (const char* pcName : {"MoveRelsToCurrent", "ReconnectForDialog"})
+      KDNErrorUtil::ForgetError(KDNGlobVarsUtil::RemoveUpdateParameter(pcName));
+    KDNUpdateRunTest::TearDown();
+  }
+  // The leaf changed and a run executed up to its dialog; before the run's
+  // build, iBeforeBuild may set what the synchronisation found.
+  KDNUpdateParamsDialog* Dialog(const std::function<void(KDNESynchronizePartManagerOnSyncPartMgr&)>& iBeforeBuild =
+                                    nullptr) {
+    CATDocument* pLeaf = Document("LEAF.CATPart");
+    EXPECT_NE(nullptr, pLeaf);
+    if (!pLeaf) return nullptr;
+    pLeaf->SetDirty(TRUE);
+    m_spMgr = NewRun();
+    if (iBeforeBuild) {
+      KDNISynchronizePartManager_var spSync;
+      EXPECT_EQ(S_OK, m_spMgr->GetSynchronizePartManagerPtr(&spSync));
+      KDNESynchronizePartManagerOnSyncPartMgr* pSync = KDNSyncPartMgrTestAccess::From(spSync);
+      EXPECT_NE(nullptr, pSync);
+      if (pSync) iBeforeBuild(*pSync);
+    }
+    EXPECT_EQ("ok", ErrorKey(m_spMgr->Execute())) << InfoList();
+    return OpenDialog();
+  }
+  std::string m_sSchema;
+  std::string m_sSettings;
+  KDNIUpdatePdmMgr_var m_spMgr;
+};
+
+// The synchronisation found a broken link: with the schema's
+// allowBrokenLinkAtNewProduct "false" the dialog opens with the Update
+// button insensitive and refuses the update (also a press does nothing);
+// the schema's default lets the update go.
+TEST_F(UpdParamsRunTest, ABrokenLinkBlocksTheUpdateUnlessTheSchemaAllowsIt) {
+  const struct {
+    const char* pcAllow;
+    bool bBroken;
+    bool bBlocked;
+  } Cases[] = {{"false", true, true}, {nullptr, true, false}, {"true", true, false}, {"false", false, false}};
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(std::string(c.pcAllow ? c.pcAllow : "(default)") + (c.bBroken ? ", broken link" : ", no broken link"));
+    m_sSchema = c.pcAllow ? std::string("<allowBrokenLinkAtNewProduct value=\"") + c.pcAllow + "\"/>" : "";
+    ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings(), Switches()));
+    ASSERT_NO_FATAL_FAILURE(Load(kUpdRunPdm, kUpdRunCatia, "FA"));
+    KDNUpdateParamsDialog* pDialog = Dialog([&](KDNESynchronizePartManagerOnSyncPartMgr& Sync) {
+      KDNSyncPartMgrTestAccess::BrokenLinks(Sync) = c.bBroken ? TRUE : FALSE;
+    });
+    ASSERT_NE(nullptr, pDialog);
+    EXPECT_EQ(c.bBlocked ? CATDlgDisable : CATDlgEnable, pDialog->GetUpdateButton()->GetSensitivity());
+    EXPECT_EQ(c.bBlocked ? KDNUpdateParamsDialog::BUILD_REFUSED : KDNUpdateParamsDialog::BUILD_READY,
+              pDialog->GetBuildOutcome());
+    if (c.bBlocked) {
+      EXPECT_NE(S_OK, CATDlgWidgetDriver::Press(pDialog->GetUpdateButton())) << "the user cannot press it";
+      EXPECT_FALSE(KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess::UploadStarted(Run(m_spMgr)));
+    }
+    EndDialog();
+    m_spMgr = NULL_var;
+  }
+}
+
+// With the setting "PdmUpdateProcessCheck" the final checks of the run
+// (here: the leaf's record without a synchronisation) go into the output and
+// set its result once it has run; without it the result is the refresh's.
+TEST_F(UpdParamsRunTest, TheProcessCheckSetsTheResultOfTheRun) {
+  for (const bool bProcessCheck : {false, true}) {
+    SCOPED_TRACE(bProcessCheck ? "process check" : "no process check");
+    m_sSettings = bProcessCheck ? Setting("PdmUpdateProcessCheck", "true") : "";
+    ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings(), Switches()));
+    ASSERT_NO_FATAL_FAILURE(Load(kUpdRunCheckedPdm, kUpdRunCatia, "FA"));
+    KDNUpdateParamsDialog* pDialog = Dialog();
+    ASSERT_NE(nullptr, pDialog);
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog->GetUpdateButton())) << CATDlgWidgetDriver::LastError();
+    EXPECT_TRUE(KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess::UploadStarted(Run(m_spMgr))) << InfoList();
+    // The check's findings go into the output and decide the result.
+    const std::string Output = pDialog->GetOutputText().ConvertToStdString();
+    const bool bFound = Output.find("Problem with processing \"LEAF\"") != std::string::npos;
+    EXPECT_EQ(bProcessCheck, bFound) << Output;
+    EXPECT_EQ(bProcessCheck, pDialog->GetResultSetFromDestructingContext() != 0);
+    EXPECT_EQ(bFound ? KDNUpdateParamsDialog::RESULT_ERROR : KDNUpdateParamsDialog::RESULT_SUCCESS,
+              pDialog->GetShownResultState())
+        << Output;
+    EndDialog();
+    m_spMgr = NULL_var;
+  }
+}
+
+// Update pressed while the current window shows a catalog: its descriptions
+// of loaded parts get the PDM identifiers of those parts.
+TEST_F(UpdParamsRunTest, UpdateRefreshesTheCatalogOfTheCurrentWindow) {
+  ASSERT_NO_FATAL_FAILURE(Session({{"CatalogPartIdentifier", "PartId"},
+                                   {"CatalogCadIdentifier", "CadId"},
+                                   {"UseFloatingCatalogContent", "false"}}));
+  ASSERT_NO_FATAL_FAILURE(Load(kUpdRunPdm, kUpdRunCatia, "FA"));
+  KDNUpdateParamsDialog* pDialog = Dialog();
+  ASSERT_NE(nullptr, pDialog);
+  CATDocument* pCatalog = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Catalog", pCatalog));
+  CATICatalogChapter_var spChapter = CATCatalogModel::AddChapter(*pCatalog, "Leaves");
+  ASSERT_TRUE(!!spChapter);
+  ASSERT_EQ(S_OK, spChapter->AddKeyword("CadId", "String", NULL));
+  CATICatalogDescription_var spDescription =
+      CATCatalogModel::AddDescription(spChapter, "leaf", "CATPart", "/elsewhere/LEAF.CATPart");
+  ASSERT_TRUE(!!spDescription);
+  ASSERT_EQ(S_OK, spDescription->SetValueFromString("CadId", "old"));
+  CATFrmWindow* pWindow = CATIEditor_var(pCatalog)->GetEditor()->CreateDefaultWindow();
+  ASSERT_NE(nullptr, pWindow);
+  CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pWindow);
+
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog->GetUpdateButton())) << CATDlgWidgetDriver::LastError();
+  CATUnicodeString usCad;
+  ASSERT_EQ(S_OK, spDescription->GetValueAsString("CadId", usCad));
+  EXPECT_EQ("FL", usCad.ConvertToStdString()) << "the leaf's file object";
+}
+
+}  // namespace

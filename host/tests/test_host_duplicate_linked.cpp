@@ -1,0 +1,122 @@
+// The duplicate of a drawing with the 3D documents it shows, through the
+// host against the peer on its SQLite store, at a site whose schema setting
+// "DupDrw-DuplicateLinked3DFiles" is "true" and whose session keeps CATIA
+// links in PDM: the bike loaded, its drawing (whose drawing link to the
+// bike's product the link filter keeps) opened and duplicated from the model
+// workbench's header in its window. The command asks whether the bike is to
+// be duplicated first: Yes makes the bike's window current and a new
+// duplicate command takes it; once its update has saved the new bike, the
+// drawing's window is current again and a further command duplicates the
+// drawing. No duplicates the drawing alone.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace host_duplicate_linked {
+
+using kdn_host_test::ActionOf;
+using kdn_host_test::LinesStartingWith;
+
+const char* const kLinkedQuestion =
+    "  box question \"Duplicate the drawing's 3D documents\": The drawing shows these 3D documents:\nBIKE-100\n"
+    "Duplicate them first, one after another, and the drawing last? -> ";
+
+class HostDuplicateLinked : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    // The parts of a file are asked for through the session's relation from
+    // a part to its CAD documents (the demo's objects have none).
+    ASSERT_TRUE(
+        kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"KdnPartToCadDocRelation", "Part Document"}}));
+    const size_t iRelations = Fixture.find("<relationClass ");
+    ASSERT_NE(iRelations, std::string::npos);
+    Fixture.insert(iRelations, "<relationClass name=\"Part Document\" left=\"CAD Product\" right=\"CAD Part\" "
+                               "leftToRight=\"Part Document\" rightToLeft=\"Part Of\"/>\n  ");
+    // The drawing's link to the bike's product is a drawing link as CATIA
+    // writes it ("Downstream").
+    const std::string Link = "link\tdrawing\tBike.CATProduct";
+    ASSERT_NE(Fixture.find(Link), std::string::npos);
+    Fixture.replace(Fixture.find(Link), Link.size(), "link\tDownstream\tBike.CATProduct");
+    ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
+    const std::string Register = "<form name=\"Register\"><formAttribute name=\"item_number\" "
+                                 "widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/></form>";
+    ASSERT_TRUE(m_Store.AddToObjectClasses({"CAD Drawing", "CAD Product"},
+                                           kdn_host_test::DemoStore::ContextActions({"Duplicate"}) + Register));
+    ASSERT_TRUE(
+        m_Store.AddToSchema("<settings><setting name=\"DupDrw-DuplicateLinked3DFiles\" value=\"true\"/></settings>"));
+    ASSERT_TRUE(m_Store.AddToSchema("<updateCatiaLinksInPdm value=\"true\"/>"));
+  }
+  // Logged in, the bike loaded, its drawing opened in a window of its own;
+  // then the lines.
+  kdn_host_test::ProgramRun Run(const std::vector<std::string>& iLines) const {
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(),
+                 {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                  "close KDNQueryDialog", "query \"CAD Drawing\" item_number=BIKE-100-DRW",
+                  "download item_number=BIKE-100-DRW", "local open item_number=BIKE-100-DRW"});
+    Lines.insert(Lines.end(), iLines.begin(), iLines.end());
+    return m_Store.RunHost(Lines);
+  }
+  // The store's new items.
+  static std::vector<std::string> NewItems(const kdn_host_test::ProgramRun& R) {
+    return LinesStartingWith(R.output, {"  item N-"});
+  }
+  kdn_host_test::DemoStore m_Store;
+};
+
+TEST_F(HostDuplicateLinked, TheBikeIsDuplicatedFirstAndTheDrawingLast) {
+  const kdn_host_test::ProgramRun R =
+      Run({"answer Yes", "header KDNModWksDuplicateCmdHdr", "dump windows",
+           "dialog KDNCreateClassAttrsDialog set item_number BIKE-101", "dialog KDNCreateClassAttrsDialog press OK",
+           "dump windows", "dialog KDNAuxNodeCreateDialog set item_number BIKE-101-DRW",
+           "dialog KDNAuxNodeCreateDialog press OK", "dump windows", "dump store item", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  // The question, then the restart on the bike's window: its form.
+  const std::vector<std::string> Started = ActionOf(R.output, "header KDNModWksDuplicateCmdHdr");
+  EXPECT_EQ(std::count(Started.begin(), Started.end(), "  command started: KDNDuplicateCmd"), 2) << R.output;
+  EXPECT_NE(R.output.find(std::string(kLinkedQuestion) + "Yes\n"), std::string::npos) << R.output;
+  EXPECT_NE(std::find(Started.begin(), Started.end(), "  dialog shown: KDNCreateClassAttrsDialog"), Started.end())
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump windows", 1),
+            (std::vector<std::string>{"> dump windows", "  1. \"Bike.CATProduct\" current 800x600",
+                                      "  2. \"Bike.CATDrawing\" 800x600", "= ok: 2 windows"}));
+  // The bike's update done, the drawing's turn: its window and its form.
+  const std::vector<std::string> BikeSaved = ActionOf(R.output, "dialog KDNCreateClassAttrsDialog press OK");
+  EXPECT_NE(std::find(BikeSaved.begin(), BikeSaved.end(), "  command started: KDNDuplicateCmd"), BikeSaved.end())
+      << R.output;
+  EXPECT_NE(std::find(BikeSaved.begin(), BikeSaved.end(), "  dialog shown: KDNAuxNodeCreateDialog"), BikeSaved.end())
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump windows", 2),
+            (std::vector<std::string>{"> dump windows", "  1. \"Bike.CATProduct\" 800x600",
+                                      "  2. \"Bike.CATDrawing\" current 800x600", "= ok: 2 windows"}));
+  EXPECT_EQ(ActionOf(R.output, "dump windows", 3),
+            (std::vector<std::string>{"> dump windows", "  1. \"Bike.CATProduct\" 800x600",
+                                      "  2. \"BIKE-101-DRW.CATDrawing\" current 800x600", "= ok: 2 windows"}));
+  EXPECT_EQ(NewItems(R), (std::vector<std::string>{"  item N-000001 CAD Product generation 1 current locked by demo files 1",
+                                                   "  item N-000002 CAD Drawing generation 1 current locked by demo files 1"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+TEST_F(HostDuplicateLinked, NoDuplicatesTheDrawingAlone) {
+  const kdn_host_test::ProgramRun R =
+      Run({"answer No", "header KDNModWksDuplicateCmdHdr", "dialog KDNAuxNodeCreateDialog set item_number BIKE-101-DRW",
+           "dialog KDNAuxNodeCreateDialog press OK", "dump store item", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_NE(R.output.find(std::string(kLinkedQuestion) + "No\n"), std::string::npos) << R.output;
+  const std::vector<std::string> Started = ActionOf(R.output, "header KDNModWksDuplicateCmdHdr");
+  EXPECT_EQ(std::count(Started.begin(), Started.end(), "  command started: KDNDuplicateCmd"), 1) << R.output;
+  EXPECT_EQ(NewItems(R),
+            std::vector<std::string>{"  item N-000001 CAD Drawing generation 1 current locked by demo files 1"})
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+}  // namespace host_duplicate_linked

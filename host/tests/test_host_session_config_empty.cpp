@@ -1,0 +1,42 @@
+// The set-session-configuration header on a schema whose form of the session
+// configuration has no fields (the demo store's): the user is told so in
+// plain words, no dialog stays, and nothing is sent to the PDM server.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace session_config_empty_host_test {
+
+using kdn_host_test::ActionOf;
+using kdn_host_test::LinesStartingWith;
+
+TEST(HostSessionConfigEmptyForm, AFormWithoutFieldsIsToldAndSendsNothing) {
+  kdn_host_test::DemoStore Store;
+  ASSERT_TRUE(Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+  std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(Store.PasswordFile());
+  Lines.insert(Lines.end(), {"header KDNGenWksSetSessionConfigCmdHdr", "dump state"});
+  const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Picked = ActionOf(R.output, "header KDNGenWksSetSessionConfigCmdHdr");
+  std::vector<std::string> Boxes;
+  for (const std::string& Line : Picked)
+    if (Line.rfind("  box ", 0) == 0) Boxes.push_back(Line);
+  ASSERT_EQ(Boxes.size(), 1u) << R.output;
+  EXPECT_NE(Boxes[0].find("The schema's form \"PdmSessionConfig\" has no fields, so there is no session "
+                          "configuration to set. Nothing was sent to the PDM server."),
+            std::string::npos)
+      << Boxes[0];
+  for (const std::string& Line : Picked)
+    EXPECT_EQ(Line.find("dialog shown: KDNPdmSessionConfigDialog"), std::string::npos) << R.output;
+  for (const std::string& Line : kdn_host_test::Lines(Store.Admin({"journal"}).output))
+    EXPECT_EQ(Line.find("setKdnSessionConfig"), std::string::npos) << Line;
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean", "= ok: not clean"}), std::vector<std::string>{"= ok: clean state"})
+      << R.output;
+}
+
+}  // namespace session_config_empty_host_test
