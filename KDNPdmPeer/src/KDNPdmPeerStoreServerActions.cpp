@@ -20,13 +20,58 @@ bool KDNPdmPeerTreeLevelHasClass(const std::string& iClasses, const std::string&
   return (" " + inner + " ").find(" " + iClass + " ") != std::string::npos;
 }
 
+// How deep a PDM tree is followed: a tree nests its levels in the request,
+// so this only bounds a request made to go deeper than any schema does.
+constexpr int kPeerMaxTreeDepth = 64;
+
+void KDNPdmPeerTreeWalk::Follow(const std::string& iKey, const std::vector<CATIDOMElement_var>& iLevels,
+                                const std::string& iPath) {
+  FollowLevels(iKey, iLevels, iPath, 1);
+}
+
+void KDNPdmPeerTreeWalk::FollowLevels(const std::string& iKey, const std::vector<CATIDOMElement_var>& iLevels,
+                                      const std::string& iPath, int iDepth) {
+  if (iDepth > kPeerMaxTreeDepth) return;
+  for (size_t l = 0; l < iLevels.size(); ++l) {
+    const CATIDOMElement_var& level = iLevels[l];
+    const std::string path = iPath + "/" + std::to_string(l);
+    if (!m_Expanded.insert({iKey, path}).second) continue;
+    const std::string cls = KDNPdmPeerAttribute(level, "class");
+    const bool towardsLeft = KDNPdmPeerAttribute(level, "direction") == "RIGHT_TO_LEFT";
+    const char* const sql =
+        towardsLeft ? "SELECT r.key, r.left_key, i.class FROM relations r JOIN items i ON i.key = r.left_key "
+                      "WHERE r.right_key = ? AND r.class = ? ORDER BY r.position, r.key"
+                    : "SELECT r.key, r.right_key, i.class FROM relations r JOIN items i ON i.key = r.right_key "
+                      "WHERE r.left_key = ? AND r.class = ? ORDER BY r.position, r.key";
+    KDNPdmPeerSqlStatement& related = m_Statement(sql);
+    related.Bind(1, iKey).Bind(2, cls);
+    struct Found {
+      std::string relation, object, cls;
+    };
+    // Read whole before going deeper: the levels below use the statement.
+    std::vector<Found> found;
+    while (related.Step()) found.push_back({related.Text(0), related.Text(1), related.Text(2)});
+    const std::vector<CATIDOMElement_var> objectLevels = KDNPdmPeerChildren(level, "pdmTreeObj");
+    for (const Found& f : found) {
+      // An object level names the classes the tree goes on with; without
+      // object levels the relation's ends all count and the tree ends.
+      bool fits = objectLevels.empty();
+      for (const CATIDOMElement_var& objectLevel : objectLevels)
+        fits = fits || KDNPdmPeerTreeLevelHasClass(KDNPdmPeerAttribute(objectLevel, "class"), f.cls);
+      if (!fits) continue;
+      if (m_SeenRelations.insert(f.relation).second) relations.push_back(f.relation);
+      if (!requested.count(f.object) && m_SeenObjects.insert(f.object).second) objects.push_back(f.object);
+      for (size_t o = 0; o < objectLevels.size(); ++o)
+        if (KDNPdmPeerTreeLevelHasClass(KDNPdmPeerAttribute(objectLevels[o], "class"), f.cls))
+          FollowLevels(f.object, KDNPdmPeerChildren(objectLevels[o], "pdmTreeRel"), path + "." + std::to_string(o),
+                       iDepth + 1);
+    }
+  }
+}
+
 namespace {
 
 using ActionsTools = KDNPdmPeerStoreActionTools;
-
-// How deep a PDM tree is followed: a tree nests its levels in the request,
-// so this only bounds a request made to go deeper than any schema does.
-constexpr int kActionsMaxTreeDepth = 64;
 
 // The keys of the request's "o" children.
 std::vector<std::string> ActionsRequestObjects(const CATIDOMElement_var& iFunctionElement, const ActionsTools& iTools) {
@@ -145,55 +190,6 @@ std::string ActionsPromote(const CATIDOMElement_var& iFunctionElement, const Act
   return body + "<return>OK</return>";
 }
 
-struct ActionsTreeWalk {
-  explicit ActionsTreeWalk(const ActionsTools& iTools) : tools(iTools) {}
-  const ActionsTools& tools;
-  std::vector<std::string> objects, relations;
-  std::set<std::string> seenObjects, seenRelations, requested;
-  std::set<std::pair<std::string, std::string>> expanded;  // (object, level path) done
-
-  // Follows the relation levels from the object; iPath names the levels'
-  // place in the tree.
-  void Follow(const std::string& iKey, const std::vector<CATIDOMElement_var>& iLevels, const std::string& iPath,
-              int iDepth) {
-    if (iDepth > kActionsMaxTreeDepth) return;
-    for (size_t l = 0; l < iLevels.size(); ++l) {
-      const CATIDOMElement_var& level = iLevels[l];
-      const std::string path = iPath + "/" + std::to_string(l);
-      if (!expanded.insert({iKey, path}).second) continue;
-      const std::string cls = KDNPdmPeerAttribute(level, "class");
-      const bool towardsLeft = KDNPdmPeerAttribute(level, "direction") == "RIGHT_TO_LEFT";
-      const char* const sql =
-          towardsLeft ? "SELECT r.key, r.left_key, i.class FROM relations r JOIN items i ON i.key = r.left_key "
-                        "WHERE r.right_key = ? AND r.class = ? ORDER BY r.position, r.key"
-                      : "SELECT r.key, r.right_key, i.class FROM relations r JOIN items i ON i.key = r.right_key "
-                        "WHERE r.left_key = ? AND r.class = ? ORDER BY r.position, r.key";
-      KDNPdmPeerSqlStatement& related = tools.statement(sql);
-      related.Bind(1, iKey).Bind(2, cls);
-      struct Found {
-        std::string relation, object, cls;
-      };
-      std::vector<Found> found;
-      while (related.Step()) found.push_back({related.Text(0), related.Text(1), related.Text(2)});
-      const std::vector<CATIDOMElement_var> objectLevels = KDNPdmPeerChildren(level, "pdmTreeObj");
-      for (const Found& f : found) {
-        // An object level names the classes the tree goes on with; without
-        // object levels the relation's ends all count and the tree ends.
-        bool fits = objectLevels.empty();
-        for (const CATIDOMElement_var& objectLevel : objectLevels)
-          fits = fits || KDNPdmPeerTreeLevelHasClass(KDNPdmPeerAttribute(objectLevel, "class"), f.cls);
-        if (!fits) continue;
-        if (seenRelations.insert(f.relation).second) relations.push_back(f.relation);
-        if (!requested.count(f.object) && seenObjects.insert(f.object).second) objects.push_back(f.object);
-        for (size_t o = 0; o < objectLevels.size(); ++o)
-          if (KDNPdmPeerTreeLevelHasClass(KDNPdmPeerAttribute(objectLevels[o], "class"), f.cls))
-            Follow(f.object, KDNPdmPeerChildren(objectLevels[o], "pdmTreeRel"), path + "." + std::to_string(o),
-                   iDepth + 1);
-      }
-    }
-  }
-};
-
 // The objects and relations along the request's PDM tree from its object;
 // "NO_OBJECTS_FOUND" as the return text when the tree finds none.
 std::string ActionsCustomExpand(const CATIDOMElement_var& iFunctionElement, const ActionsTools& iTools) {
@@ -203,7 +199,7 @@ std::string ActionsCustomExpand(const CATIDOMElement_var& iFunctionElement, cons
     iTools.message("ERROR", "The request names no object or no PDM tree.");
     return std::string();
   }
-  ActionsTreeWalk walk(iTools);
+  KDNPdmPeerTreeWalk walk(iTools.statement);
   for (const std::string& key : keys) {
     if (!iTools.itemExists(key, nullptr, nullptr)) {
       iTools.message("ERROR", "The object " + key + " does not exist.");
@@ -212,7 +208,7 @@ std::string ActionsCustomExpand(const CATIDOMElement_var& iFunctionElement, cons
     walk.requested.insert(key);
   }
   for (const std::string& key : keys)
-    if (walk.requested.count(key)) walk.Follow(key, KDNPdmPeerChildren(trees[0], "pdmTreeRel"), "", 1);
+    if (walk.requested.count(key)) walk.Follow(key, KDNPdmPeerChildren(trees[0], "pdmTreeRel"), "");
   std::string body;
   for (const std::string& key : walk.objects) body += iTools.objectXml(key);
   for (const std::string& key : walk.relations) body += iTools.relationXml(key);

@@ -11,7 +11,10 @@
 // messages; they run in its transaction.
 
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "CATIDOMElement.h"
 
@@ -59,5 +62,33 @@ std::string KDNPdmPeerFetchNomenclature(const CATIDOMElement_var& iFunctionEleme
 // Whether the class is one of a PDM tree level's classes as a request writes
 // them ("{ A B }").
 bool KDNPdmPeerTreeLevelHasClass(const std::string& iClasses, const std::string& iClass);
+
+// The walk of objects along a PDM tree of a request, as a PDM server follows
+// it: from an object, each "pdmTreeRel" level's relations (its "direction"
+// "RIGHT_TO_LEFT" towards their left ends, else to their right ends), the
+// ends that fit one of the level's "pdmTreeObj" classes (any end without
+// object levels), and from each such end the levels that object level holds
+// below it, at any depth. The objects reached (each once, the requested ones
+// left out) and the relations followed (each once) are kept in the order
+// found, depth first; an object is followed along one place of the tree
+// once. Works with the caller's statements, in its transaction.
+class KDNPdmPeerTreeWalk {
+ public:
+  explicit KDNPdmPeerTreeWalk(std::function<KDNPdmPeerSqlStatement&(const char*)> iStatement)
+      : m_Statement(std::move(iStatement)) {}
+  // iPath names the tree the levels belong to, so that one walk can follow
+  // several trees.
+  void Follow(const std::string& iKey, const std::vector<CATIDOMElement_var>& iLevels, const std::string& iPath);
+
+  std::vector<std::string> objects, relations;
+  std::set<std::string> requested;
+
+ private:
+  void FollowLevels(const std::string& iKey, const std::vector<CATIDOMElement_var>& iLevels, const std::string& iPath,
+                    int iDepth);
+  std::function<KDNPdmPeerSqlStatement&(const char*)> m_Statement;
+  std::set<std::string> m_SeenObjects, m_SeenRelations;
+  std::set<std::pair<std::string, std::string>> m_Expanded;  // (object, place in the tree) followed
+};
 
 #endif

@@ -103,6 +103,58 @@ TEST_F(PeerStoreFilteredModelsTest, TheTreesClassesAndDirectionDecide) {
   }
 }
 
+// A tree with a level below its documents, as a site keeps parts of no BOM
+// in the CAD structure of a part's document: the weld below the arm's
+// document is reached through the document (both relations answered), the
+// nested level's classes filter its ends, and a document without structure
+// adds nothing more.
+TEST_F(PeerStoreFilteredModelsTest, NestedTreeLevelsAreFollowedFromTheObjectsTheyBelongTo) {
+  std::string Fixture = peer_test::ReadAll(store_test::SourceDir() + "/KDNPdmPeer/fixtures/bom.xml");
+  const size_t iRelations = Fixture.find("<relation key=\"BOM-B110\"");
+  ASSERT_NE(iRelations, std::string::npos);
+  Fixture.insert(iRelations,
+                 "<item key=\"BOM-C113\" class=\"CAD Part\"><a name=\"item_number\">WELD-113</a>"
+                 "<info name=\"CatiaPartNumber\">WELD-113</info><file name=\"Weld.CATPart\">CATStandInDocument\t1\t"
+                 "CATPart\nproduct\t1\tWELD-113\nend\n</file></item>\n  "
+                 "<relation key=\"BOM-S113\" class=\"CAD Structure\" left=\"BOM-C110\" right=\"BOM-C113\" "
+                 "instance=\"Weld.1\" offset=\"0 0 0\"/>\n  ");
+  peer_test::WriteAll(m_Root + "/weld.xml", Fixture);
+  ASSERT_EQ(Admin({"seed", m_Root + "/weld.xml"}), 0) << m_AdminOutput;
+  const std::string Session = Login();
+  const auto Nested = [](const std::string& iParts, const std::string& iNestedClasses) {
+    std::string Xml = "<partToFileInfo><partToFilePdmTreeInfo pdmTreeName=\"Part Models\">" + iParts +
+                      "<pdmTree name=\"Part Models\"><pdmTreeRel class=\"Part Document\" direction=\"LEFT_TO_RIGHT\" "
+                      "relationship=\"Part Document\"><pdmTreeObj class=\"{ CAD Product CAD Part }\">"
+                      "<pdmTreeRel class=\"CAD Structure\" direction=\"LEFT_TO_RIGHT\" relationship=\"CAD Structure\">"
+                      "<pdmTreeObj class=\"" +
+                      iNestedClasses + "\"></pdmTreeObj></pdmTreeRel></pdmTreeObj></pdmTreeRel></pdmTree>";
+    return Xml + "</partToFilePdmTreeInfo></partToFileInfo>";
+  };
+  const std::string Arm = "<o><a name=\"id\">BOM-A110</a><a name=\"itemtype\">Assembly</a></o>";
+  const std::string Link = "<o><a name=\"id\">BOM-K111</a><a name=\"itemtype\">Component</a></o>";
+  const struct {
+    const char* name;
+    std::string payload;
+    const char* objects;
+    const char* relations;
+  } Cases[] = {
+      {"the weld below the arm's document", Nested(Arm + Link, "{ CAD Part }"), "BOM-C110 BOM-C113 BOM-C111",
+       "BOM-M110 BOM-S113 BOM-M111"},
+      {"the nested level's classes filter", Nested(Arm, "{ CAD Product }"), "BOM-C110", "BOM-M110"},
+      {"the flat tree stops at the documents", PartSet({{"BOM-A110", "Assembly"}}), "BOM-C110", "BOM-M110"},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.name);
+    int Exit = -1;
+    const Answer A = Models(C.payload, Session, &Exit);
+    EXPECT_EQ(Exit, 0);
+    ASSERT_TRUE(A.parsed);
+    EXPECT_EQ(Keys(A.objects), C.objects);
+    EXPECT_EQ(Keys(A.relations), C.relations);
+    EXPECT_TRUE(A.errors.empty());
+  }
+}
+
 // A set cut into numbered parts: each response from its own request, in one
 // run; without a valid session nothing is answered.
 TEST_F(PeerStoreFilteredModelsTest, NumberedPartsAreAnsweredEachFromItsRequest) {

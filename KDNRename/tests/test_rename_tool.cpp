@@ -592,15 +592,28 @@ TEST_F(RenameToolTest, KilledRunsLeaveNothingAfterTheNextStart) {
       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count());
   for (const std::string& name : renamed) std::remove(Path(name).c_str());
   int killedWithTemporaries = 0;
-  for (long delay = whole / 8; delay < whole; delay += whole / 8) {
+  // The last kill comes as soon as the run's folder is there, so that one
+  // kill at least meets a run under way however slow the machine is.
+  for (int iKill = 1; iKill <= 8; iKill++) {
+    const bool bLast = iKill == 8;
+    const long delay = whole * iKill / 8;
     std::remove(Path("KDNRenameMessage.txt").c_str());  // the last start's
     const pid_t pid = Start({"-workdir", m_dir, "-mapping", Path("KDNRenameProducts.txt"), "-drawings",
                              Path("KDNRenameDrawings.txt")});
     ASSERT_GT(pid, 0);
-    ::usleep(static_cast<useconds_t>(delay));
-    ::kill(pid, SIGKILL);
     int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    bool reaped = false;
+    if (!bLast) {
+      ::usleep(static_cast<useconds_t>(delay));
+    } else {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (!reaped && HiddenEntries().size() <= 2 && std::chrono::steady_clock::now() < deadline) {
+        reaped = ::waitpid(pid, &status, WNOHANG) == pid;
+        ::usleep(100);
+      }
+    }
+    ::kill(pid, SIGKILL);
+    if (!reaped) ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     if (HiddenEntries().size() > 2) killedWithTemporaries++;
     // Finished before the kill (its folder gone): its documents are a whole
     // set, and stay.

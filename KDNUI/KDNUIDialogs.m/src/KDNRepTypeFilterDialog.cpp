@@ -19,7 +19,7 @@
 CATImplementClass(KDNRepTypeFilterDialog, Implementation, KDNDialog, CATNull);
 
 namespace {
-const CATDlgStyle s_RepTypeFilterDialogStyle = 0x2040201;
+const CATDlgStyle s_RepTypeFilterDialogStyle = 0x2000201;
 const CATDlgStyle s_RepTypeFilterFrameStyle = 0xc0001;
 
 CATUnicodeString RepTypeFilterText(const char* pcKey) {

@@ -11,6 +11,7 @@
 #include "CATError.h"
 #include "CATListPtrCATDocument.h"
 #include "CATOmbInternals.h"
+#include "CATPathUtil.h"
 
 CATImplementClassNotCreatable(CATSession, Implementation, CATBaseUnknown, CATNull);
 
@@ -68,6 +69,32 @@ struct CATSessionData {
   uint64_t nextSequence = 1;
   std::map<std::u16string, int> newNumbers;
 };
+
+// The links the session's other documents keep to the old path now name the
+// new one, as CATIA's links to a document renamed in the session follow it:
+// their files say so once they are written again (the documents are not
+// marked modified).
+static void FollowRename(CATSessionData& ioData, CATDocument* iDocument, const CATUnicodeString& iOldStorageName) {
+  const std::string oldPath = iOldStorageName.ConvertToStdString();
+  const std::string newPath = CATDocumentAccess::Data(*iDocument).storageName.ConvertToStdString();
+  if (oldPath.empty() || oldPath[0] != CATPathSeparator) return;
+  const auto folderOf = [](const std::string& iPath) {
+    const size_t last = iPath.rfind(CATPathSeparator);
+    return last == std::string::npos ? std::string() : iPath.substr(0, last + 1);
+  };
+  for (const auto& entry : ioData.ordered) {
+    if (entry.second == iDocument) continue;
+    CATDocumentData& other = CATDocumentAccess::Data(*entry.second);
+    const std::string folder = folderOf(other.storageName.ConvertToStdString());
+    for (auto& link : other.links) {
+      const std::string path = link.second.ConvertToStdString();
+      const bool bare = !path.empty() && path[0] != CATPathSeparator;
+      if ((bare ? folder + path : path) != oldPath) continue;
+      const bool sameFolder = bare && !folder.empty() && folderOf(newPath) == folder;
+      link.second = CATUnicodeString((sameFolder ? newPath.substr(folder.size()) : newPath).c_str());
+    }
+  }
+}
 
 CATSession::CATSession() : _data(new CATSessionData) {}
 
@@ -148,6 +175,7 @@ void CATSession::Renamed(CATDocument* iDocument, const CATUnicodeString& iOldSto
   _data->byStorageName[data.storageName.GetUnits()] = iDocument;
   data.indexedFileName = CATOmbFileName(data.storageName);
   AddTo(_data->byFileName, data.indexedFileName, iDocument);
+  FollowRename(*_data, iDocument, iOldStorageName);
 }
 
 void CATSession::PartNumberChanged(CATDocument* iDocument, const CATUnicodeString& iOldPartNumber,

@@ -160,6 +160,41 @@ TEST_F(SessionTest, SaveAsAndReopenKeepPropertiesAndLinks) {
   EXPECT_EQ(ListDocuments()->Size(), 1);
 }
 
+// A document renamed by a save under another path takes the links of the
+// session's other documents with it: a bare name in its folder stays bare,
+// any other is written in full; links to other files, and the pointing
+// documents' modified state, stay as they were.
+TEST_F(SessionTest, LinksOfOtherDocumentsFollowARename) {
+  CATDocument* pPart = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Part", pPart), S_OK);
+  ASSERT_EQ(CATDocumentServices::SaveAs(*pPart, Path("Saddle.CATPart").c_str()), S_OK);
+  CATDocument* pNear = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Drawing", pNear), S_OK);
+  pNear->AddLink("Reference", "Saddle.CATPart");
+  pNear->AddLink("Reference", "Seat2.CATPart");
+  ASSERT_EQ(CATDocumentServices::SaveAs(*pNear, Path("Near.CATDrawing").c_str()), S_OK);
+  CATDocument* pFar = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Drawing", pFar), S_OK);
+  pFar->AddLink("Reference", Path("Saddle.CATPart").c_str());
+  pFar->AddLink("Reference", "Saddle.CATPart");  // another folder's saddle: none of the session
+
+  ASSERT_EQ(CATDocumentServices::SaveAs(*pPart, Path("Seat.CATPart").c_str()), S_OK);
+  CATListValCATUnicodeString kinds, paths;
+  pNear->ListLinks(kinds, paths);
+  ASSERT_EQ(paths.Size(), 2);
+  EXPECT_EQ(paths[1], "Seat.CATPart");
+  EXPECT_EQ(paths[2], "Seat2.CATPart");
+  EXPECT_FALSE(pNear->IsDirty());
+  pFar->ListLinks(kinds, paths);
+  ASSERT_EQ(paths.Size(), 2);
+  EXPECT_EQ(paths[1], Path("Seat.CATPart").c_str());
+  EXPECT_EQ(paths[2], "Saddle.CATPart");
+  // Written again, the file names the new path.
+  ASSERT_EQ(CATDocumentServices::Save(*pNear), S_OK);
+  EXPECT_NE(Read(Path("Near.CATDrawing")).find("link\tReference\tSeat.CATPart\n"), std::string::npos)
+      << Read(Path("Near.CATDrawing"));
+}
+
 // Fields as files hold them: "%XX" of two hexadecimal digits is that byte,
 // any other "%" stays; fields may be empty; text is UTF-8.
 TEST_F(SessionTest, FieldsAreReadWithTheirEscapes) {

@@ -1,0 +1,97 @@
+// The update run on a structure whose child relation names the older
+// version its parent was saved with, the session showing the as-saved
+// generations ("ShowCadStrcExpResChildDocGenInfo"): nothing changed in
+// CATIA, yet the run synchronises the parent's part, tells the user that
+// the relation moves to the current version, asks the server to move it
+// and, once the transaction succeeded, records the parent's file for the
+// server's post-processing; a transaction that fails records nothing.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CATDlgPushButton.h"
+#include "CATDlgWidgetDriver.h"
+#include "KDNSyncPartMgrDTestFixture.h"
+#include "KDNUpdateRunTestFixture.h"
+
+namespace update_run_as_saved_test {
+
+typedef KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess UrsAccess;
+
+// The leaf's relation was saved against its first version (FLOLD); the
+// relation's right end is the current second one.
+const char* const kUrsPdm =
+    "FA (CATProduct file ASM.CATProduct, pn=ASM" UPDRUN_FILE ")\n"
+    "FA -[CAD:Leaf.1 | key=R-1, KdnAsSavedId=FLOLD]-> FL (CATPart file LEAF.CATPart, pn=LEAF, KdnVersion=2"
+    UPDRUN_FILE ")\n"
+    "FLOLD (CATPart file LEAF.CATPart, pn=LEAF, KdnVersion=1, KdnIsLatestVersion=false" UPDRUN_FILE ")\n";
+const char* const kUrsCatia =
+    "ASM.CATProduct\n"
+    "  Leaf.1 LEAF.CATPart\n";
+
+class UpdateRunAsSaved : public KDNUpdateRunTest {
+ protected:
+  void SetUp() override {
+    KDNUpdateRunTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(Session({{"ShowCadStrcExpResChildDocGenInfo", "true"}}));
+    ASSERT_NO_FATAL_FAILURE(Load(kUrsPdm, kUrsCatia, "FA"));
+  }
+  // The attribute of the run's context ("<none>").
+  static std::string Attr(const KDNIUpdatePdmMgr_var& spMgr, const char* pcName) {
+    const KDNIPdmUpdCtx_var spCtx = spMgr->GetContext();
+    CATBoolean bFound = FALSE;
+    const CATUnicodeString usValue = !spCtx ? CATUnicodeString() : spCtx->GetAttrVal(pcName, &bFound);
+    return bFound ? usValue.ConvertToStdString() : "<none>";
+  }
+  // The requests of the part synchronisation.
+  std::vector<std::string> SyncRequests() {
+    std::vector<std::string> Texts;
+    for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal())
+      if (Call.action == "SynchronizePart" && !Call.requests.empty()) Texts.push_back(Call.requests[0].text);
+    return Texts;
+  }
+};
+
+TEST_F(UpdateRunAsSaved, TheParentIsRecordedForThePostProcessingOnceItsTransactionSucceeded) {
+  m_pPeer->SetResponse("SynchronizePart", SpmdReply("SUCCEEDED"));
+  KDNIUpdatePdmMgr_var spMgr = NewRun();
+  ASSERT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
+  // The dialog waits for the user; its Operation column tells the parent's
+  // pending action; nothing is recorded yet.
+  KDNUpdateParamsDialog* pDialog = OpenDialog();
+  ASSERT_NE(nullptr, pDialog);
+  CATUnicodeString usOperation;
+  ASSERT_EQ(S_OK, KDNUpdateParamsDialog::GetOperationInfoForPartNumber(&usOperation,
+                                                                       UrsAccess::SyncMgr(Run(spMgr)), "ASM"));
+  EXPECT_EQ(": 1. Move the relation to the current version \"LEAF: 1 -> 2\"", usOperation.ConvertToStdString());
+  EXPECT_EQ("<none>", Attr(spMgr, "UpdatedFileIds"));
+  EXPECT_TRUE(SyncRequests().empty());
+
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog->GetUpdateButton())) << CATDlgWidgetDriver::LastError();
+  const std::vector<std::string> Requests = SyncRequests();
+  ASSERT_EQ(1u, Requests.size()) << InfoList();
+  EXPECT_NE(std::string::npos, Requests[0].find("<partNumber>ASM</partNumber>")) << Requests[0];
+  EXPECT_NE(std::string::npos, Requests[0].find("MoveRelsToCurrent=\"true\"")) << Requests[0];
+  EXPECT_EQ("true", Attr(spMgr, "PostProcUpdateNeeded"));
+  EXPECT_EQ("FA", Attr(spMgr, "UpdatedFileIds"));
+  EXPECT_EQ("ASM.CATProduct", Attr(spMgr, "UpdatedFileNames"));
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(UpdateRunAsSaved, AFailedTransactionRecordsNothing) {
+  m_pPeer->SetResponse("SynchronizePart", SpmdReply("FAILED"));
+  KDNIUpdatePdmMgr_var spMgr = NewRun();
+  ASSERT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
+  KDNUpdateParamsDialog* pDialog = OpenDialog();
+  ASSERT_NE(nullptr, pDialog);
+  (void)CATDlgWidgetDriver::Press(pDialog->GetUpdateButton());
+  EXPECT_EQ(1u, SyncRequests().size());
+  EXPECT_EQ("<none>", Attr(spMgr, "UpdatedFileIds"));
+  EXPECT_EQ("<none>", Attr(spMgr, "UpdatedFileNames"));
+  CATError::CATCleanLastError();
+  (void)Boxes();
+}
+
+}  // namespace update_run_as_saved_test
