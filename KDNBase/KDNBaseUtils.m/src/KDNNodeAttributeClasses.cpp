@@ -705,7 +705,7 @@ HRESULT KDNNameValueListAttr::GetDefinedNvEntryXmlAttrVal(const CATUnicodeString
                                                           unsigned char* pbIsDefined,
                                                           CATUnicodeString* pusXmlAttrValue) const
 {
-  KDN_DEBUG_SCOPE("KDNNameValueListAttr::GetNvEntryXmlAttrVal");
+  KDN_DEBUG_SCOPE("KDNNameValueListAttr::GetDefinedNvEntryXmlAttrVal");
   KDN_CHECK_ASSERT(m_bIsValid);
   KDN_CHECK_ASSERT(pbIsDefined != NULL);
   KDN_CHECK_ASSERT(pusXmlAttrValue != NULL);

@@ -743,7 +743,7 @@ HRESULT KDNEPdmNodeOnPdmNode::GetKdnInfoAttrXmlAttrVal(const CATUnicodeString& u
   unsigned char bIsDefined = 0;
   CATUnicodeString usXmlAttrValue;
   hr = pKdnInfoAttr->GetDefinedNvEntryXmlAttrVal(usEntryName, usXmlAttrName, &bIsDefined, &usXmlAttrValue);
-  KDN_CHECK_HR(hr, "pKdnInfoAttr->NvValueIsDefined");
+  KDN_CHECK_HR(hr, "pKdnInfoAttr->GetDefinedNvEntryXmlAttrVal");
   if (!bIsDefined) KDN_RETURN_FAIL;
   *pusXmlAttrValue = usXmlAttrValue;
   KDN_RETURN_OK;
