@@ -49,6 +49,10 @@ class KDNNameValueListAttr : public KDNNodeAttr {
   // untouched) when the entry lacks it.
   HRESULT GetNvEntryXmlAttrVal(const CATUnicodeString& usName, const CATUnicodeString& usXmlAttrName,
                                CATUnicodeString* pusXmlAttrValue) const;
+  // Both in one pass: whether an entry of that name exists and, when one
+  // does, that XML attribute of the first of them (empty when it lacks it).
+  HRESULT GetDefinedNvEntryXmlAttrVal(const CATUnicodeString& usName, const CATUnicodeString& usXmlAttrName,
+                                      unsigned char* pbIsDefined, CATUnicodeString* pusXmlAttrValue) const;
 
   // Replaces the entry's value, or appends a new entry after the others; a
   // name held by two entries is refused and nothing changes.

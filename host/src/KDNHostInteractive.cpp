@@ -36,6 +36,7 @@
 #include "KDNHostLoad.h"
 #include "KDNHostLocal.h"
 #include "KDNHostPdmWindows.h"
+#include "KDNHostProcessDoc.h"
 #include "KDNHostProducts.h"
 #include "KDNHostProgress.h"
 #include "KDNHostScript.h"
@@ -319,6 +320,7 @@ KDNHostOutcome KDNHostInteractive::Run(const KDNHostScriptLine& iLine, std::ostr
   if (KDNHostDumps::IsDumpLine(iLine.verb, iLine.arguments)) return KDNHostDumps::Run(iLine, out);
   if (KDNHostDesign::IsDesignLine(iLine.verb, iLine.arguments)) return KDNHostDesign::Run(iLine, out);
   if (KDNHostEdit::IsEditLine(iLine.verb)) return KDNHostEdit::Run(iLine, out);
+  if (KDNHostProcessDoc::IsProcessLine(iLine.verb)) return KDNHostProcessDoc::Run(iLine);
   if (KDNHostProgress::IsProgressLine(iLine.verb)) return KDNHostProgress::Run(iLine, out);
   if (iLine.verb == "tools") return KDNHostEdit::ToolsOptions(iLine.arguments[1]);
   if (iLine.verb == "command") return Command(iLine);

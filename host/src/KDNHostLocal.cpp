@@ -269,9 +269,10 @@ size_t KDNHostLocal::PrintRegistry(std::ostream& out) {
 std::string KDNHostLocal::CheckArguments(const std::vector<std::string>& iArguments) {
   const bool bOpen = iArguments.size() == 2 && iArguments[0] == "open" && !iArguments[1].empty();
   const bool bNew = iArguments.size() == 2 && iArguments[0] == "new" &&
-                    (iArguments[1] == "Part" || iArguments[1] == "Drawing" || iArguments[1] == "Product");
+                    (iArguments[1] == "Part" || iArguments[1] == "Drawing" || iArguments[1] == "Product" ||
+                     iArguments[1] == "Process");
   if (!bOpen && !bNew && (iArguments.size() != 1 || (iArguments[0] != "state" && iArguments[0] != "close")))
-    return "usage: local state|close|open OBJECT|new Part|Drawing|Product";
+    return "usage: local state|close|open OBJECT|new Part|Drawing|Product|Process";
   return "";
 }
 

@@ -16,6 +16,7 @@
 #include "KDNHostLocal.h"
 #include "KDNHostMacro.h"
 #include "KDNHostPdmWindows.h"
+#include "KDNHostProcessDoc.h"
 #include "KDNHostProducts.h"
 #include "KDNHostProgress.h"
 
@@ -63,13 +64,14 @@ const VerbRule kVerbs[] = {
     {"expect", false, true, 1, 2, "expect loggedin|loggedout|available ID|unavailable ID"},
     {"dump", false, true, 1, 1, "dump infolist|events|headers|toolbars"},
     {"api", false, true, 1, -1, "api VERB ..."},
-    {"local", false, true, 1, 2, "local state|close|open OBJECT|new Part|Drawing|Product"},
+    {"local", false, true, 1, 2, "local state|close|open OBJECT|new Part|Drawing|Product|Process"},
     {"script", false, true, 1, 1, "script begin|end"},
     {"select", false, true, 3, -1, "select [more] pdm WINDOW NODE ... | select [more] product DOC PATH"},
     {"contextmenu", false, true, 4, -1, "contextmenu pdm WINDOW NODE ... ITEM | contextmenu product DOC PATH ITEM"},
     {"edit", false, true, 1, 5, "edit copy|paste|delete|properties|product DOC PATH PROPERTY VALUE|insert DOC PATH SOURCE|new DOC PATH Part|Product|remove DOC PATH|flexible DOC PATH on|off|designtable DOC SHEET|drawing DOC PARAMETER VALUE"},
     {"activate", false, true, 3, 3, "activate product DOC PATH"},
     {"move", false, true, 5, 5, "move DOC PATH X Y Z"},
+    {"process", false, true, 3, 4, "process insert DOC SOURCE|resource DOC NAME ICON"},
     {"dirty", false, true, 1, 1, "dirty DOC"},
     {"progress", false, true, 1, 1, "progress interrupt"},
     {"macro", false, false, 2, -1, "macro new|product|document|call|get|release ..."},
@@ -123,6 +125,7 @@ std::string CheckArguments(const VerbRule& Rule, const std::vector<std::string>&
   if (KDNHostDumps::IsDumpLine(Rule.pcVerb, iArguments)) return KDNHostDumps::CheckLine(iArguments);
   if (KDNHostDesign::IsDesignLine(Rule.pcVerb, iArguments)) return KDNHostDesign::CheckLine(Rule.pcVerb, iArguments);
   if (KDNHostEdit::IsEditLine(Rule.pcVerb)) return KDNHostEdit::CheckLine(iArguments);
+  if (KDNHostProcessDoc::IsProcessLine(Rule.pcVerb)) return KDNHostProcessDoc::CheckLine(iArguments);
   if (KDNHostProgress::IsProgressLine(Rule.pcVerb)) return KDNHostProgress::CheckLine(iArguments);
   if (std::string(Rule.pcVerb) == "macro") return KDNHostMacro::CheckLine(iArguments);
   const int iCount = static_cast<int>(iArguments.size());

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -621,7 +622,12 @@ inline void DemoSavedWithoutTheSaddlesFile(const DemoStore& iStore) {
   const size_t iAt = Bike.find(Link);
   ASSERT_NE(iAt, std::string::npos) << Bike;
   Bike.replace(iAt, Link.size(), "Saddle.1\tfile\tSaddleOld.CATPart");
+  // The edit comes after the save, as a later edit would: the exchange folder
+  // tells a changed file by its time, which a fast run may leave within the
+  // second of the save.
+  const std::filesystem::file_time_type SavedAt = std::filesystem::last_write_time(Path);
   kdn_test::WriteFile(Path, Bike);
+  std::filesystem::last_write_time(Path, SavedAt + std::chrono::seconds(2));
 }
 
 // DemoObjectFound, then the object's result line shown in a new PDM window

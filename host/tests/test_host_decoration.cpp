@@ -3,7 +3,8 @@
 // bike's structure is loaded every product node carries the PDM status the
 // server computes for its document (the text after the node's own, the
 // short help, the status mask over the icon), and a check-out from the
-// product tree's header changes the checked-out part's status only.
+// product tree's header changes the checked-out part's status only; the
+// products of a process document's product list show no PDM status.
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,58 @@ TEST_F(HostDecoration, AFlexibleSubAssemblyShowsTheSoftMask) {
             "+icons/normal/I_PRDGearsMask.bmp@0,0/1 +I_KdnCheckedIn.bmp@12,12/1")
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+// A process planner makes a new process document and inserts the loaded
+// bike and a robot resource into its product list: while logged in, the
+// bike keeps its gears and PDM status, the process's own products show
+// none, and the robot shows its type's icon.
+TEST_F(HostDecoration, AProcessDocumentsResourcesShowTheirIconsAndNoPdmStatus) {
+  std::vector<std::string> Lines =
+      kdn_host_test::DemoStructureLoaded(m_PasswordFile, "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(), {"local new Process", "process insert Process1.CATProcess Bike.CATProduct",
+                             "process resource Process1.CATProcess ROBOT-1 I_ResourceRobot",
+                             "fails process insert Bike.CATProduct Process1.CATProcess",
+                             "dump decoration Process1.CATProcess", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "local new Process").back(),
+            "= ok: new document Process1.CATProcess in a window of its own")
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "process insert Process1.CATProcess Bike.CATProduct").back(),
+            "= ok: BIKE-100 (Bike.CATProduct) inserted into the product list of Process1.CATProcess as "
+            "BIKE-100.1")
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "process resource Process1.CATProcess ROBOT-1 I_ResourceRobot").back(),
+            "= ok: resource ROBOT-1 inserted into the product list of Process1.CATProcess as ROBOT-1.1, "
+            "shown with the icon I_ResourceRobot")
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "fails process insert Bike.CATProduct Process1.CATProcess").back(),
+            "= failed as expected: Bike.CATProduct is no process document")
+      << Run.output;
+
+  const std::vector<std::string> Tree = ActionOf(Run.output, "dump decoration Process1.CATProcess");
+  ASSERT_GE(Tree.size(), 5u) << Run.output;
+  // The product list and the robot lie in the process document: no mask, no
+  // PDM text or short help although the session is logged in; the robot
+  // shows the icon of its type. The bike's document is no process document:
+  // its product keeps the gears and the status the server gives it.
+  EXPECT_EQ(Tree[1], "  ProductList {I_PRDProduct} ui-active depth=1") << Run.output;
+  EXPECT_EQ(Tree[2],
+            "    BIKE-100.1 (BIKE-100) (version 1, checked in) {I_PRDProduct} "
+            "+icons/normal/I_PRDGearsMask.bmp@0,0/1 +I_KdnCheckedIn.bmp@12,12/1 "
+            "[BIKE-100.1 (BIKE-100) - PDM version 1, checked in] depth=0")
+      << Run.output;
+  EXPECT_EQ(Tree[Tree.size() - 2], "    ROBOT-1.1 (ROBOT-1) {I_ResourceRobot} depth=0") << Run.output;
+  EXPECT_EQ(Tree.back(), "= ok: " + std::to_string(Tree.size() - 2) + " nodes in the product tree of Process1.CATProcess")
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+
+  // An icon is named, never a path: the script is refused before it runs.
+  const kdn_host_test::ProgramRun Refused =
+      m_pStore->RunHost(std::vector<std::string>{"process resource Process1.CATProcess ROBOT-2 icons/I_Robot"});
+  EXPECT_EQ(Refused.iExitCode, 2) << Refused.output;
+  EXPECT_NE(Refused.output.find("the icon icons/I_Robot is no icon's name"), std::string::npos) << Refused.output;
 }
 
 }  // namespace kdn_host_decoration_test

@@ -700,6 +700,34 @@ HRESULT KDNNameValueListAttr::NvValueIsDefined(const CATUnicodeString& usName, u
   KDN_RETURN_OK;
 }
 
+HRESULT KDNNameValueListAttr::GetDefinedNvEntryXmlAttrVal(const CATUnicodeString& usName,
+                                                          const CATUnicodeString& usXmlAttrName,
+                                                          unsigned char* pbIsDefined,
+                                                          CATUnicodeString* pusXmlAttrValue) const
+{
+  KDN_DEBUG_SCOPE("KDNNameValueListAttr::GetDefinedNvEntryXmlAttrVal");
+  KDN_CHECK_ASSERT(m_bIsValid);
+  KDN_CHECK_ASSERT(pbIsDefined != NULL);
+  KDN_CHECK_ASSERT(pusXmlAttrValue != NULL);
+  *pbIsDefined = 0;
+  CATListValCATBaseUnknown_var NameValueNodes;
+  HRESULT hr = GetNvEntries(usName, &NameValueNodes);
+  KDN_CHECK_HR(hr, "GetNvEntries");
+  if (NameValueNodes.Size() == 0) KDN_RETURN_OK;
+  *pbIsDefined = 1;
+  if (NameValueNodes.Size() > 1)
+    KDN_TRACE("'", usName, "' names ", NameValueNodes.Size(), " entries, taking the first");
+  CATUnicodeString usValue;
+  unsigned char bHasAttribute = 0;
+  const CATIDOMElement_var spIDOMElementOnNvEntry(NameValueNodes[1]);
+  hr = !spIDOMElementOnNvEntry
+           ? E_FAIL
+           : KDNXmlUtil::XmlNodeHasAttribute(spIDOMElementOnNvEntry, usXmlAttrName, &bHasAttribute, &usValue);
+  KDNErrorUtil::ForgetError(hr);
+  *pusXmlAttrValue = SUCCEEDED(hr) && bHasAttribute ? usValue : CATUnicodeString();
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNNameValueListAttr::GetNvEntryXmlAttrVal(const CATUnicodeString& usName,
                                                    const CATUnicodeString& usXmlAttrName,
                                                    CATUnicodeString* pusXmlAttrValue) const

@@ -69,6 +69,25 @@ HRESULT KDNXmlUtil::GetElements(const CATIDOMElement_var& spIDOMElement, const C
 
   const bool bFilterByAttr = usAttrName.GetLengthInChar() > 0;
   const bool bFilterByValue = bFilterByAttr && usAttrValue.GetLengthInChar() > 0;
+  // A value asked for: the children's values are read through their list,
+  // and only a child that carries it gets a handle of its own (the entries
+  // of a node's name-value list are dozens, one or two of them asked for).
+  // An attribute that is not there reads empty, which is no value asked
+  // for. Names of namespace declarations are left to the attribute nodes.
+  if (bFilterByValue && usAttrName.SearchSubString("xmlns") != 0) {
+    return ForEachChildElementAttribute(
+        spIDOMElement, usElementName, usAttrName,
+        [&](const CATIDOMNodeList_var& spIDOMNodeList, unsigned int i, const CATUnicodeString& usValue) {
+          if (usValue != usAttrValue) return S_OK;
+          CATIDOMNode_var spIDOMNodeOnChild;
+          const HRESULT hr = spIDOMNodeList->Item(i, spIDOMNodeOnChild);
+          if (FAILED(hr) || !spIDOMNodeOnChild) return ChildElementsFailure(hr, "spIDOMNodeList->Item");
+          const CATIDOMElement_var spIDOMElementOnChild(spIDOMNodeOnChild);
+          if (!spIDOMElementOnChild) return ChildElementsFailure(0, "spIDOMElementOnChild");
+          pspINodeList->Append(spIDOMElementOnChild);
+          return S_OK;
+        });
+  }
   return ForEachChildElement(spIDOMElement, usElementName, [&](const CATIDOMElement_var& spIDOMElementOnChild,
                                                                const CATIDOMNode_var&) {
     if (bFilterByAttr) {

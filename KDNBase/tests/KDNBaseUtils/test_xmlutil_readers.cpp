@@ -195,7 +195,7 @@ TEST_F(XmlReaders, ASingleChildElementDirectOrAnywhere) {
 TEST_F(XmlReaders, DirectChildrenByTagAndAttribute) {
   CATIDOMElement_var spRoot = Root(
       "<r><c id=\"1\" k=\"\"/> <c id=\"2\"/><c id=\"3\" k=\"v\"/><x><c id=\"4\" k=\"v\"/></x>"
-      "<C id=\"5\" k=\"v\"/></r>");
+      "<C id=\"5\" k=\"v\"/><c id=\"6\" k=\"a&amp;b\"/><c id=\"7\" xmlns:p=\"u\"/></r>");
   auto Ids = [&](const char* pcAttr, const char* pcValue) {
     CATListValCATBaseUnknown_var Elements;
     Elements.Append(spRoot);
@@ -204,10 +204,14 @@ TEST_F(XmlReaders, DirectChildrenByTagAndAttribute) {
     for (int i = 1; i <= Elements.Size(); i++) ids += kdn_test::AttributeOf(CATIDOMElement_var(Elements[i]), "id");
     return ids;
   };
-  EXPECT_EQ(Ids("", ""), "123");
-  EXPECT_EQ(Ids("k", ""), "13");  // the attribute's presence is enough, an empty value included
+  EXPECT_EQ(Ids("", ""), "12367");
+  EXPECT_EQ(Ids("k", ""), "136");  // the attribute's presence is enough, an empty value included
   EXPECT_EQ(Ids("k", "v"), "3");
   EXPECT_EQ(Ids("k", "V"), "");
+  // The value asked for is compared decoded; a namespace declaration is no
+  // attribute of the element.
+  EXPECT_EQ(Ids("k", "a&b"), "6");
+  EXPECT_EQ(Ids("xmlns:p", "u"), "");
 }
 
 TEST_F(XmlReaders, TheElementPathHasOneLineFromTheRootDown) {

@@ -739,16 +739,12 @@ HRESULT KDNEPdmNodeOnPdmNode::GetKdnInfoAttrXmlAttrVal(const CATUnicodeString& u
   HRESULT hr = spINodeAttributesOnThis->GetNameValueListAttributePtr(kPdmNodeKdnInfoAttrName, &pKdnInfoAttr);
   KDN_CHECK_HR(hr, "spINodeAttributesOnThis->GetNameValueListAttributePtr");
   KDN_CHECK_ASSERT(pKdnInfoAttr != NULL);
+  // The entry is looked for once: whether it is there and its attribute.
   unsigned char bIsDefined = 0;
-  hr = pKdnInfoAttr->NvValueIsDefined(usEntryName, &bIsDefined);
-  KDN_CHECK_HR(hr, "pKdnInfoAttr->NvValueIsDefined");
-  if (!bIsDefined) KDN_RETURN_FAIL;
   CATUnicodeString usXmlAttrValue;
-  hr = pKdnInfoAttr->GetNvEntryXmlAttrVal(usEntryName, usXmlAttrName, &usXmlAttrValue);
-  if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
-    usXmlAttrValue = "";
-  }
+  hr = pKdnInfoAttr->GetDefinedNvEntryXmlAttrVal(usEntryName, usXmlAttrName, &bIsDefined, &usXmlAttrValue);
+  KDN_CHECK_HR(hr, "pKdnInfoAttr->GetDefinedNvEntryXmlAttrVal");
+  if (!bIsDefined) KDN_RETURN_FAIL;
   *pusXmlAttrValue = usXmlAttrValue;
   KDN_RETURN_OK;
 }

@@ -26,6 +26,7 @@
 #include "CATNavigNode.h"
 #include "CATSessionServices.h"
 #include "KDNTestSupport.h"
+#include "KDNUcmTestTree.h"
 #include "KDNUcmUtil.h"
 
 namespace kdn_ucm_decoration_test {
@@ -165,37 +166,8 @@ TEST_F(UcmMasks, ANullNodeOrOutputFails) {
 
 // ---- the look of product nodes ----
 
-CATIProduct_var UcmRootOf(CATDocument* pDocument) {
-  CATIDocRoots_var spRoots(pDocument);
-  std::unique_ptr<CATListValCATBaseUnknown_var> pRoots(!!spRoots ? spRoots->GiveDocRoots() : nullptr);
-  return pRoots && pRoots->Size() > 0 ? CATIProduct_var((*pRoots)[1]) : CATIProduct_var();
-}
-
-// The shown tree: per node its text, icon, masks (file names), short help,
-// UI-active mark and expansion depth.
-std::string UcmTree(CATNavigController* pController) {
-  std::string Text;
-  std::vector<std::pair<CATNavigNode*, int>> Stack;
-  for (CATNavigNode* pRoot : pController->GetRootNodes()) Stack.emplace_back(pRoot, 0);
-  while (!Stack.empty()) {
-    CATNavigNode* pNode = Stack.back().first;
-    const int iLevel = Stack.back().second;
-    Stack.pop_back();
-    std::string Line(2 * iLevel, ' ');
-    Line += kdn_test::Join(pNode->GetIdentificators(), " | ") + " {" + pNode->GetIconName().ConvertToStdString() + "}";
-    for (const CATNavigNode::Mask& Mask : pNode->GetMasks())
-      Line += " " + std::filesystem::path(Mask.path.ConvertToStdString()).stem().string() + "@" +
-              std::to_string(Mask.x) + "," + std::to_string(Mask.y);
-    const CATUnicodeString usHelp = pNode->GetShortHelp();
-    if (!(usHelp == pNode->GetIdentificators()[1])) Line += " [" + usHelp.ConvertToStdString() + "]";
-    if (pNode->GetUIActive()) Line += " ui-active";
-    Line += " depth=" + std::to_string(pNode->GetExpandDepth());
-    Text += Line + "\n";
-    const std::vector<CATNavigNode*>& Children = pNode->GetChildNodes();
-    for (size_t i = Children.size(); i-- > 0;) Stack.emplace_back(Children[i], iLevel + 1);
-  }
-  return Text;
-}
+using kdn_ucm_test::UcmRootOf;
+using kdn_ucm_test::UcmTree;
 
 class UcmProductNodes : public ::testing::Test {
  protected:

@@ -75,9 +75,10 @@ void CATOmbIndexPartNumber(CATDocument* iDocument, const CATUnicodeString& iOld,
 // Whether iType is a program's own type: registered with CATDocumentType or
 // known through CATIDocAlias, and none of the object modeler's own types.
 bool CATOmbIsProgramType(const CATUnicodeString& iType);
-// A new document object (one reference): for a program's own type a component
-// of the late type named like the type (base late type "CATDocument"), after
-// the libraries the dictionary names for that late type are loaded.
+// A new document object (one reference): for a program's own type and for a
+// process ("CATProcess") a component of the late type named like the type
+// (base late type "CATDocument"), after the libraries the dictionary names
+// for that late type are loaded.
 CATDocument* CATOmbMakeDocument(const CATUnicodeString& iStorageName, const CATUnicodeString& iType);
 // The type of a name New does not know otherwise: what CATIDocAlias of the
 // name (as a late type) answers; "" when nothing answers.

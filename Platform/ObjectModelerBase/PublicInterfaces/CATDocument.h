@@ -5,7 +5,9 @@
 // (the file name), its type (CATIDocId), its roots, and its state in the
 // session: modified ("dirty"), read-only and its lock count.
 //
-// A component of late type "CATDocument". It offers CATIDocRoots (its roots;
+// A component of late type "CATDocument" (a process document: of late type
+// "CATProcess", based on "CATDocument", so that it is a kind of
+// "CATProcess"; a program's own type likewise). It offers CATIDocRoots (its roots;
 // every document has them, possibly none), CATInit (its root container),
 // CATIPersistent (the modified state) and, unless switched off, the automation
 // document CATIADocument; the application frame adds CATIEditor.

@@ -85,8 +85,9 @@ CATDocumentType* CATDocumentType::Find(const CATUnicodeString& iType) {
     return it != Handlers().end() ? it->second.handler.get() : nullptr;
   };
   CATDocumentType* pHandler = lookup();
-  if (!pHandler && !IsPlainType(iType)) {
-    // The product structure registers its types when its library loads.
+  if (!pHandler && (!IsPlainType(iType) || iType == "CATProcess")) {
+    // The product structure registers its types when its library loads (a
+    // process document's product list is one of its structures).
     static bool s_tried = false;
     if (!s_tried) {
       s_tried = true;

@@ -42,14 +42,16 @@ std::map<std::string, std::string>& Aliases() {
   return s_aliases;
 }
 
-// The metaclass of the late type iLateType for documents: an implementation of
-// its own name's class based on CATDocument. Kept for the process.
+// The metaclass of the late type iLateType for documents: an implementation
+// class based on CATDocument, named like the late type for a process (the
+// component name a process document answers, "CATProcess"), else
+// "CATOmbDocumentOf" and the late type. Kept for the process.
 CATMetaClass* DocumentMetaOf(const std::string& iLateType) {
   static std::map<std::string, CATMetaClass*> s_metas;
   auto it = s_metas.find(iLateType);
   if (it != s_metas.end()) return it->second;
   // Names live as long as the metaclass (the process).
-  const std::string className = "CATOmbDocumentOf" + iLateType;
+  const std::string className = iLateType == "CATProcess" ? iLateType : "CATOmbDocumentOf" + iLateType;
   char* pClassName = new char[className.size() + 1];
   std::memcpy(pClassName, className.c_str(), className.size() + 1);
   char* pLateType = new char[iLateType.size() + 1];
@@ -60,7 +62,8 @@ CATMetaClass* DocumentMetaOf(const std::string& iLateType) {
   return pMeta;
 }
 
-// A document whose late type is its program's own type.
+// A document whose late type is its type: a program's own type, or a
+// process ("CATProcess", which the process's applications extend).
 class CATOmbProgramDocument : public CATDocument {
  public:
   CATOmbProgramDocument(const CATUnicodeString& iStorageName, const CATUnicodeString& iLateType)
@@ -96,6 +99,14 @@ bool CATOmbIsProgramType(const CATUnicodeString& iType) {
 }
 
 CATDocument* CATOmbMakeDocument(const CATUnicodeString& iStorageName, const CATUnicodeString& iType) {
+  if (iType == "CATProcess") {
+    // A kind of "CATProcess" (IsAKindOf, its late type) and of "CATDocument",
+    // whose extensions it keeps.
+    CATLoadLibrariesOfLateType("CATProcess");
+    CATDocument* pDocument = new CATOmbProgramDocument(iStorageName, iType);
+    CATDocumentAccess::Data(*pDocument).type = iType;
+    return pDocument;
+  }
   if (!CATOmbIsProgramType(iType)) return CATDocumentAccess::Make(iStorageName, iType);
   CATLoadLibrariesOfLateType(iType.ConvertToStdString().c_str());
   CATDocument* pDocument = new CATOmbProgramDocument(iStorageName, iType);

@@ -1,8 +1,9 @@
 // The soft state of the product structure's instances (CATIBlockMovable on
 // "ASMPRODUCT"): an extension of each product holding whether the instance
 // is a flexible sub-assembly. The interface of a product of a process
-// document's own icon (CATICustoIconProduct) is declared here too: the
-// products of this framework's documents do not offer it.
+// document's own icon (CATICustoIconProduct) is declared here too; the
+// products offer it while a process document holds them
+// (CATAsmProcessProducts.h).
 
 #include "CATAsmOccurrence.h"
 #include "CATDocument.h"

@@ -46,10 +46,12 @@
 #include <vector>
 
 #include "CATAsmOccurrence.h"
+#include "CATAsmProcessProducts.h"
 #include "CATAsmShapePath.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATDocumentType.h"
+#include "CATICustoIconProduct.h"
 #include "CATILinkableObject.h"
 #include "CATIMovable.h"
 #include "CATIPrdProperties.h"
@@ -115,7 +117,10 @@ class CATAsmProduct : public CATIProduct,
                       public CATIPrdProperties,
                       public CATILinkableObject,
                       // ---- shape representations in the session ----
-                      public CATIProductInSession
+                      public CATIProductInSession,
+                      // ---- end ----
+                      // ---- products of a process document ----
+                      public CATICustoIconProduct
                       // ---- end ----
 {
   CATDeclareClass;
@@ -259,6 +264,20 @@ class CATAsmProduct : public CATIProduct,
   HRESULT SetComponentRepresentation(const CATUnicodeString& iName) override;
   CATUnicodeString m_componentRepName;  // references
   // ---- end ----
+  // ---- products of a process document ----
+  HRESULT GetCustoIconName(CATUnicodeString& oIconName) override {
+    const CATAsmProduct* pRef = Ref();
+    if (!pRef) return E_FAIL;
+    oIconName = pRef->m_custoIconName;
+    return S_OK;
+  }
+  // Whether the product is one a process document holds.
+  bool InProcessDocument() const {
+    const CATDocument* pDocument = HoldingDocument();
+    return pDocument && pDocument->GetType() == "CATProcess";
+  }
+  CATUnicodeString m_custoIconName;  // references
+  // ---- end ----
 
   // Reference data.
   bool m_isReference = true;
@@ -332,6 +351,16 @@ CATImplementBOA(CATIPrdProperties, CATAsmProduct);
 CATImplementBOA(CATILinkableObject, CATAsmProduct);
 // ---- shape representations in the session ----
 CATImplementBOA(CATIProductInSession, CATAsmProduct);
+// ---- end ----
+// ---- products of a process document ----
+// Offered only by the products a process document holds.
+static const int CATAsmCustoIconRegistered = (CATRegisterClassInterface(
+    CATAsmProduct::MetaObject(), IID_CATICustoIconProduct,
+    [](CATBaseUnknown* p) -> void* {
+      CATAsmProduct* pProduct = dynamic_cast<CATAsmProduct*>(p);
+      if (!pProduct || !pProduct->InProcessDocument()) return nullptr;
+      return static_cast<void*>(static_cast<CATICustoIconProduct*>(pProduct));
+    }), 0);
 // ---- end ----
 CATImplementClass(CATAsmShapeRep, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(CATILinkableObject, CATAsmShapeRep);
@@ -1184,6 +1213,10 @@ class CATAsmDocumentType : public CATDocumentType {
         CATAsmProduct* p = find(r[1]);
         if (!p) return E_FAIL;
         p->m_componentRepName = r[2];
+      } else if (r[0] == "icon" && r.size() == 3) {
+        CATAsmProduct* p = find(r[1]);
+        if (!p) return E_FAIL;
+        p->m_custoIconName = r[2];
       }
     }
     for (const CATDocumentRecord& r : iRecords) {
@@ -1253,6 +1286,7 @@ class CATAsmDocumentType : public CATDocumentType {
       }
       if (p->m_componentRepName.GetLengthInChar() > 0)
         oRecords.push_back({"comprep", idText(p), p->m_componentRepName});
+      if (p->m_custoIconName.GetLengthInChar() > 0) oRecords.push_back({"icon", idText(p), p->m_custoIconName});
     }
     for (CATAsmProduct* p : refs)
       for (CATAsmProduct* pChild : p->m_children) {
@@ -1271,8 +1305,24 @@ class CATAsmDocumentType : public CATDocumentType {
   }
 };
 
+// A process document: its product list when it holds one (the product
+// structure's records), else nothing of the product structure.
+class CATAsmProcessDocumentType : public CATAsmDocumentType {
+ public:
+  HRESULT InitNew(CATDocument&) override { return S_OK; }
+  HRESULT Read(CATDocument& ioDocument, const CATDocumentRecords& iRecords, const CATUnicodeString& iFolder) override {
+    for (const CATDocumentRecord& r : iRecords)
+      if (!r.empty() && r[0] == "product") return CATAsmDocumentType::Read(ioDocument, iRecords, iFolder);
+    return S_OK;
+  }
+  HRESULT Write(CATDocument& iDocument, CATDocumentRecords& oRecords) override {
+    return RootOf(iDocument) ? CATAsmDocumentType::Write(iDocument, oRecords) : S_OK;
+  }
+};
+
 struct Registration {
   Registration() {
+    CATDocumentType::Register("CATProcess", nullptr, new CATAsmProcessDocumentType());
     CATDocumentType::Register("CATPart", "Part", new CATAsmDocumentType());
     CATDocumentType::Register("CATProduct", "Product", new CATAsmDocumentType());
     CATDocumentType::Register("cgr", nullptr, new CATAsmDocumentType());
@@ -1283,3 +1333,29 @@ struct Registration {
 const Registration s_registration;
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The product list of a process document
+// ---------------------------------------------------------------------------
+
+HRESULT CATAsmNewProcessProductList(CATDocument& ioProcess, const CATUnicodeString& iPartNumber,
+                                    CATIProduct_var& oRoot) {
+  oRoot = CATIProduct_var();
+  if (ioProcess.GetType() != "CATProcess" || ioProcess.GetRoots().Size() > 0) return E_FAIL;
+  CATAsmProduct* pRoot = CATAsmProduct::NewReference(ioProcess.GetLifeCell(), iPartNumber, true);
+  ioProcess.AddRoot(static_cast<CATIProduct*>(pRoot));
+  pRoot->Release();
+  ioProcess.SetDirty(TRUE);
+  oRoot = ProductHandle(pRoot);
+  return S_OK;
+}
+
+HRESULT CATAsmSetCustoIconName(const CATIProduct_var& iProduct, const CATUnicodeString& iIconName) {
+  CATAsmProduct* pProduct = CATAsmProduct::Of(iProduct);
+  CATAsmProduct* pRef = pProduct && pProduct->InProcessDocument() ? pProduct->Ref() : nullptr;
+  if (!pRef || !pRef->InProcessDocument()) return E_FAIL;
+  if (pRef->m_custoIconName == iIconName) return S_OK;
+  pRef->m_custoIconName = iIconName;
+  pRef->Touch();
+  return S_OK;
+}
