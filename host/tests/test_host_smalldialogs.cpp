@@ -65,7 +65,12 @@ TEST_F(HostSmallDialogs, TheAboutHeaderOpensTheAboutBox) {
   for (const std::string& Line : Dump) Text += Line + "\n";
   for (const char* pcWidget : {"PictureLabelId", "SeparatorId", "TextLine1LabelId", "TextLine2LabelId"})
     EXPECT_NE(Text.find(pcWidget), std::string::npos) << pcWidget << "\n" << Result.output;
+  // The box is titled in words, and its picture shows no text of its own.
+  EXPECT_NE(Text.find("\"About the PDM connector\""), std::string::npos) << Result.output;
+  EXPECT_NE(std::find(Dump.begin(), Dump.end(), "    label \"PictureLabelId\""), Dump.end()) << Result.output;
   const std::vector<std::string> Close = ActionOutput(Result.output, "dialog KDNAboutDialog press Close");
+  EXPECT_NE(std::find(Close.begin(), Close.end(), "= ok: Close pressed in \"About the PDM connector\""), Close.end())
+      << Result.output;
   EXPECT_NE(std::find(Close.begin(), Close.end(), "  dialog destroyed: KDNAboutDialog"), Close.end())
       << Result.output;
 }
