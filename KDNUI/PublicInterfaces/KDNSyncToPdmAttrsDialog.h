@@ -96,6 +96,12 @@ class KDNSyncToPdmAttrsDialog : public KDNAttrsDialog {
   // dialog ends).
   KDNSyncToPdmAttrsDialog* UpdateFromPdmNodeAtSync(const KDNIPdmNode_var& spIPdmNodeOnPart,
                                                    const KDNIPdmNode_var& spIPdmNodeOnFile);
+  // The part a first choice of the corresponding-part combo handed back at
+  // the build: the combo's query entry is selected and the dialog is
+  // replaced as by UpdateFromPdmNodeAtSync. *ppStanding receives the dialog
+  // that now stands for the node. A failure to read the combo's entries
+  // leaves *ppStanding this dialog.
+  HRESULT TakeCorrespondingPartOfBuild(const KDNIPdmNode_var& spIPdmNodeOnPart, KDNSyncToPdmAttrsDialog** ppStanding);
   // Fills the first form from the file node and the second (when the dialog
   // has one) from the part node; null nodes fill nothing. The first failing
   // fill is returned.

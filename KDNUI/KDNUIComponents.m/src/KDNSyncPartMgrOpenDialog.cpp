@@ -45,15 +45,9 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::TakeDialogOfBuild(
     const KDNIPdmNode_var& spIPdmNodeOnPartForNewDialog) {
   KDN_CHECK_ASSERT(ppDialog != NULL && *ppDialog != NULL);
   KDNSyncToPdmAttrsDialog*& pDialog = *ppDialog;
-  if (!!spIPdmNodeOnPartForNewDialog) {
-    int iQueryIndex = -1;
-    KDN_CHECK_HR(pDialog->GetRelevantIndicesForSelectCorrespondingPart(nullptr, nullptr, nullptr, &iQueryIndex,
-                                                                       nullptr, nullptr),
-                 "pSyncToPdmAttrsDialog->GetRelevantIndicesForSelectCorrespondingPart");
-    pDialog->SetCorrespondingPartSelectedIndex("UpdateCurrentSynchronizePartState / spIPdmNodeOnPartForNewDialog",
-                                               iQueryIndex);
-    pDialog = pDialog->UpdateFromPdmNodeAtSync(spIPdmNodeOnPartForNewDialog, NULL_var);
-  }
+  if (!!spIPdmNodeOnPartForNewDialog)
+    KDN_CHECK_HR(pDialog->TakeCorrespondingPartOfBuild(spIPdmNodeOnPartForNewDialog, &pDialog),
+                 "pSyncToPdmAttrsDialog->TakeCorrespondingPartOfBuild");
   if (pNewDialogCreatedAtBuild) pDialog = pNewDialogCreatedAtBuild;
   KDN_RETURN_OK;
 }

@@ -44,15 +44,9 @@ HRESULT KDNAuxNodeCreateDialog::OpenForNode(const KDNISynchronizePartManager_var
     } else {
       KDNErrorUtil::ForgetError(hrBuild);
     }
-    if (!!spIPdmNodeOnPartForNewDialog && !pAuxDialog->IsBeingDestroyed()) {
-      int iQueryIndex = -1;
-      KDN_CHECK_HR(pAuxDialog->GetRelevantIndicesForSelectCorrespondingPart(nullptr, nullptr, nullptr, &iQueryIndex,
-                                                                            nullptr, nullptr),
-                   "pAuxDialog->GetRelevantIndicesForSelectCorrespondingPart");
-      pAuxDialog->SetCorrespondingPartSelectedIndex("UpdateCurrentSynchronizePartState / spIPdmNodeOnPartForNewDialog",
-                                                    iQueryIndex);
-      pAuxDialog = pAuxDialog->UpdateFromPdmNodeAtSync(spIPdmNodeOnPartForNewDialog, NULL_var);
-    }
+    if (!!spIPdmNodeOnPartForNewDialog && !pAuxDialog->IsBeingDestroyed())
+      KDN_CHECK_HR(pAuxDialog->TakeCorrespondingPartOfBuild(spIPdmNodeOnPartForNewDialog, &pAuxDialog),
+                   "pAuxDialog->TakeCorrespondingPartOfBuild");
     KDN_RETURN_OK;
   };
   const HRESULT hrPrepare = Prepare();

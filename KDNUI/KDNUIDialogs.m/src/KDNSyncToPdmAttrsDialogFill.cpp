@@ -70,6 +70,19 @@ KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::MakeReplacement(
   return FinishReplacement(pNewDialog, bBuilt, bErrorShown);
 }
 
+HRESULT KDNSyncToPdmAttrsDialog::TakeCorrespondingPartOfBuild(const KDNIPdmNode_var& spIPdmNodeOnPart,
+                                                              KDNSyncToPdmAttrsDialog** ppStanding) {
+  KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::TakeCorrespondingPartOfBuild");
+  KDN_CHECK_ASSERT(ppStanding != NULL);
+  *ppStanding = this;
+  int iQueryIndex = -1;
+  KDN_CHECK_HR(GetRelevantIndicesForSelectCorrespondingPart(nullptr, nullptr, nullptr, &iQueryIndex, nullptr, nullptr),
+               "GetRelevantIndicesForSelectCorrespondingPart");
+  SetCorrespondingPartSelectedIndex("UpdateCurrentSynchronizePartState / spIPdmNodeOnPartForNewDialog", iQueryIndex);
+  *ppStanding = UpdateFromPdmNodeAtSync(spIPdmNodeOnPart, NULL_var);
+  KDN_RETURN_OK;
+}
+
 KDNSyncToPdmAttrsDialog* KDNSyncToPdmAttrsDialog::UpdateFromPdmNodeAtSync(const KDNIPdmNode_var& spIPdmNodeOnPart,
                                                                           const KDNIPdmNode_var& spIPdmNodeOnFile) {
   KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::UpdateFromPdmNodeAtSync");
