@@ -111,7 +111,7 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
                 "= ok: OK pressed in \"Create in PDM\"",
                 "= ok: \"Number\" typed in \"Create a PDM item\"",
                 "= ok: \"Name\" typed in \"Create a PDM item\"",
-                "= ok: OK pressed in \"Create a PDM item\": SPEC-161 created",
+                "= ok: OK pressed in \"Create a PDM item\": DOC-161 created",
                 "= ok: the information list is empty",
                 "= ok: \"Query\" picked",
                 "= ok: \"Document\" of \"Object type\" selected in \"PDM Query (logged in as demo, database: DemoDB)\"",
@@ -264,7 +264,7 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
   // with the name it was given; the duplicate's documents, each a new item
   // of the store with its file, related as the bike's are; the structure
   // handed in from outside: the web page refused, the wheel loaded.
-  EXPECT_NE(Run.output.find("row 0 [\"SPEC-161\" icon I_KdnPdmObject16x16, \"SPEC-161\", \"Wheel specification\""),
+  EXPECT_NE(Run.output.find("row 0 [\"DOC-161\" icon I_KdnPdmObject16x16, \"DOC-161\", \"Wheel data sheet\""),
             std::string::npos)
       << Run.output;
   // The client and the serving session are two programs writing to one

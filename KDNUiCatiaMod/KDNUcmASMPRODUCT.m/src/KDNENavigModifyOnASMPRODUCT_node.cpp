@@ -59,7 +59,7 @@ class UcmValuatedKey {
   CATISpecAttrKey* m_pKey;
 };
 
-// A specification object handed out with one reference, as a handle.
+// A feature object (CATISpecObject) handed out with one reference, as a handle.
 CATBaseUnknown_var UcmTake(CATISpecObject* pSpecObject) {
   CATBaseUnknown_var spObject(pSpecObject);
   if (pSpecObject) pSpecObject->Release();

@@ -1,9 +1,8 @@
 #ifndef CATICustoIconProduct_h
 #define CATICustoIconProduct_h
 // The icon of its own that a product of a process document shows in the
-// specification tree (a resource, a process's product list): the name of an
-// icon (no extension), as the tree looks it up among the installation's
-// images. Offered by the products a process document defines; the products
+// product tree (a resource, a process's product list): the name of an icon
+// (no extension), as the tree looks it up among the installation's images. Offered by the products a process document defines; the products
 // of part and product documents do not offer it and show the tree's product
 // or component icon.
 
