@@ -287,13 +287,14 @@ void CATDlgMultiList::SortColumn(int iColumn, std::vector<int>* oPreviousRows) {
   const int lines = GetLineCount();
   std::vector<int> order(static_cast<size_t>(lines));
   for (int i = 0; i < lines; ++i) order[i] = i;
+  // Each row's text once, not at every comparison.
   const std::vector<Cell>& key = _columns[iColumn].cells;
-  auto Text = [&key](int row) {
-    return row < static_cast<int>(key.size()) ? key[row].text.ConvertToStdString() : std::string();
-  };
+  std::vector<std::string> texts(static_cast<size_t>(lines));
+  for (int row = 0; row < lines && row < static_cast<int>(key.size()); ++row)
+    texts[row] = key[row].text.ConvertToStdString();
   const bool descending = _sortedAscendingBy == iColumn;
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    const int compared = ListCompareTexts(Text(a), Text(b));
+    const int compared = ListCompareTexts(texts[a], texts[b]);
     return descending ? compared > 0 : compared < 0;
   });
   for (Column& column : _columns) {
