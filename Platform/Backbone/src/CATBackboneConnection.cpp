@@ -70,8 +70,7 @@ void KeepDelivery(const CATBackboneDelivery& iDelivery) {
   }
   std::vector<CATBackboneDelivery>& Kept = Deliveries();
   if (Kept.size() >= 64) {
-    if (Kept.front().pRequest) Kept.front().pRequest->Release();
-    if (Kept.front().pAnswer) Kept.front().pAnswer->Release();
+    ReleaseDelivery(Kept.front());
     Kept.erase(Kept.begin());
   }
   Kept.push_back(iDelivery);

@@ -53,7 +53,7 @@ bool IsBuiltInType(const CATUnicodeString& iType) {
 
 // Types without product content of any kind.
 bool IsPlainType(const CATUnicodeString& iType) {
-  return iType == "CATDrawing" || iType == "CATProcess" || iType == "catalog" || iType == "KDNDoc" ||
+  return iType == "CATDrawing" || iType == "catalog" || iType == "KDNDoc" ||
          iType == "starter" || iType == "feat";
 }
 
@@ -85,7 +85,7 @@ CATDocumentType* CATDocumentType::Find(const CATUnicodeString& iType) {
     return it != Handlers().end() ? it->second.handler.get() : nullptr;
   };
   CATDocumentType* pHandler = lookup();
-  if (!pHandler && (!IsPlainType(iType) || iType == "CATProcess")) {
+  if (!pHandler && !IsPlainType(iType)) {
     // The product structure registers its types when its library loads (a
     // process document's product list is one of its structures).
     static bool s_tried = false;

@@ -99,15 +99,10 @@ bool CATOmbIsProgramType(const CATUnicodeString& iType) {
 }
 
 CATDocument* CATOmbMakeDocument(const CATUnicodeString& iStorageName, const CATUnicodeString& iType) {
-  if (iType == "CATProcess") {
-    // A kind of "CATProcess" (IsAKindOf, its late type) and of "CATDocument",
-    // whose extensions it keeps.
-    CATLoadLibrariesOfLateType("CATProcess");
-    CATDocument* pDocument = new CATOmbProgramDocument(iStorageName, iType);
-    CATDocumentAccess::Data(*pDocument).type = iType;
-    return pDocument;
-  }
-  if (!CATOmbIsProgramType(iType)) return CATDocumentAccess::Make(iStorageName, iType);
+  // A process document is made as a program's documents are: a kind of
+  // "CATProcess" (IsAKindOf, its late type) and of "CATDocument", whose
+  // extensions it keeps.
+  if (iType != "CATProcess" && !CATOmbIsProgramType(iType)) return CATDocumentAccess::Make(iStorageName, iType);
   CATLoadLibrariesOfLateType(iType.ConvertToStdString().c_str());
   CATDocument* pDocument = new CATOmbProgramDocument(iStorageName, iType);
   CATDocumentAccess::Data(*pDocument).type = iType;

@@ -253,18 +253,14 @@ void CATCallbackManager::Call(Record* iRecord, CATCallbackEvent iEvent, const st
   CATEventSubscriber* subscriber = iRecord->subscriber;
   CATSubscriberMethod method = iRecord->method;
   CATSubscriberData data = iRecord->data;
+  const std::string own = iEvent ? std::string() : iRecord->event;
+  const char* const event = iEvent ? iNamed.c_str() : own.c_str();
   if (method) {
-    if (iEvent) {
-      (subscriber->*method)(iNamed.c_str(), iPublisher, iNotification, data, number);
-    } else {
-      const std::string own = iRecord->event;
-      (subscriber->*method)(own.c_str(), iPublisher, iNotification, data, number);
-    }
+    (subscriber->*method)(event, iPublisher, iNotification, data, number);
     return;
   }
   CATCallbackFunction function = iRecord->function;
-  const std::string own = iEvent ? std::string() : iRecord->event;
-  function(iEvent ? iNamed.c_str() : own.c_str(), iPublisher, iNotification, data, number);
+  function(event, iPublisher, iNotification, data, number);
 }
 
 void CATCallbackManager::DispatchCallbacks(CATCallbackEvent iEvent, CATNotification* iNotification,
