@@ -144,9 +144,7 @@ std::string DesignPropertySeen(const std::string& iProperty) {
 
 // A path as the designer points at it: the root product, or the instance
 // path.
-std::string DesignPathSeen(const std::string& iPath) {
-  return iPath == "." ? std::string("the root product") : KDNHostScript::Quote(iPath);
-}
+std::string DesignPathSeen(const std::string& iPath) { return KDNHostScript::ProductPathSeen(iPath); }
 
 // The product at a path, with its file.
 std::string DesignProductSeen(const std::string& iPath, const CATIProduct_var& spProduct) {
@@ -226,11 +224,14 @@ KDNHostOutcome DesignInsertNew(const std::vector<std::string>& iArguments) {
     if (pRoots && pRoots->Size() > 0) spNewRoot = (*pRoots)[1];
     delete pRoots;
   }
-  const CATIProduct_var spReference = !!spFather->GetReferenceProduct() ? spFather->GetReferenceProduct() : spFather;
+  const CATIProduct_var spFatherReference = spFather->GetReferenceProduct();
+  const CATIProduct_var spReference = !!spFatherReference ? spFatherReference : spFather;
   const CATIProduct_var spInstance = !!spNewRoot ? spReference->AddProduct(spNewRoot) : CATIProduct_var();
   CATError::CATCleanLastError();
   CATUnicodeString usName;
   if (!spInstance || FAILED(spInstance->GetPrdInstanceName(usName))) {
+    // The new document the insert could not take leaves the session again.
+    if (pNew && !spInstance) (void)CATDocumentServices::Remove(*pNew);
     CATError::CATCleanLastError();
     return DesignRefused("no new " + iArguments[3] + " can be inserted under " + DesignPathSeen(iArguments[2]) +
                          " in " + DesignFileName(pDocument));

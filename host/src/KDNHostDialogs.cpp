@@ -291,7 +291,8 @@ KDNHostOutcome DialogsPress(const std::string& iName, const std::string& iWidget
     const std::string Refusal = Target.pDialog->WhyNotPressable(iWidget.c_str()).ConvertToStdString();
     const std::string Seen = DialogsSeen(Target.pDialog, iName);
     const HRESULT hr = CATDlgWidgetDriver::Press(Target.pDialog, iWidget.c_str());
-    const std::string Of = iWidget + " of " + (Seen == iName ? "the dialog " + iName : Seen) + " cannot be pressed";
+    const std::string Button = iWidget == "WindowClose" ? "The window's close button" : iWidget;
+    const std::string Of = Button + " of " + (Seen == iName ? "the dialog " + iName : Seen) + " cannot be pressed";
     if (hr == E_ACCESSDENIED) return DialogsFailed(Of + ": the dialog is hidden or the button disabled");
     if (FAILED(hr) && !Refusal.empty()) return DialogsFailed(Of + ": " + Refusal);
     if (FAILED(hr)) return DialogsFailed(Of);

@@ -107,7 +107,7 @@ KDNHostOutcome KDNHostProducts::Run(const KDNHostScriptLine& iLine, std::ostream
     pMenu->Release();
     return KDNHostOutcome{true, std::to_string(iCount) + (iCount == 1 ? " entry" : " entries") +
                                     " in the context menu of " +
-                                    (Path == "." ? std::string("the root product") : KDNHostScript::Quote(Path)) +
+                                    KDNHostScript::ProductPathSeen(Path) +
                                     " in " + Document};
   }
   if (iLine.verb == "contextmenu") {
@@ -121,7 +121,7 @@ KDNHostOutcome KDNHostProducts::Run(const KDNHostScriptLine& iLine, std::ostream
     CATError::CATCleanLastError();
     if (!pMenu) return ProductsFailed("the context menu of " + Path + " in " + Document + " does not open");
     const std::string Where =
-        "the context menu of " + (Path == "." ? std::string("the root product") : KDNHostScript::Quote(Path)) + " in " +
+        "the context menu of " + KDNHostScript::ProductPathSeen(Path) + " in " +
         Document;
     const KDNHostOutcome Picked = KDNHostPdmWindows::PickMenuEntry(pMenu, nullptr, Item, Where);
     if (!Picked.bSucceeded) return Picked;
@@ -140,7 +140,7 @@ KDNHostOutcome KDNHostProducts::Run(const KDNHostScriptLine& iLine, std::ostream
     for (const CATIProduct_var& spStep : Steps) pActive->AddChildElement(CATBaseUnknown_var(spStep));
     ProductsWindowOf(pDocument)->GetEditor()->SetUIActiveObject(pActive);
     pActive->Release();
-    const std::string Seen = Path == "." ? std::string("the root product") : KDNHostScript::Quote(Path);
+    const std::string Seen = KDNHostScript::ProductPathSeen(Path);
     return KDNHostOutcome{true, Seen + " activated for editing in " + Document};
   }
   const bool bAdd = iLine.arguments[0] == "more";
@@ -149,6 +149,6 @@ KDNHostOutcome KDNHostProducts::Run(const KDNHostScriptLine& iLine, std::ostream
   const std::string& Path = iLine.arguments[iFirst + 2];
   if (!ProductsClick(Document, Path, bAdd, &pDocument, &Failure)) return Failure;
   // The root product is "." in a script; the user sees the root itself.
-  const std::string Seen = Path == "." ? std::string("the root product") : KDNHostScript::Quote(Path);
+  const std::string Seen = KDNHostScript::ProductPathSeen(Path);
   return KDNHostOutcome{true, Seen + (bAdd ? " added to the selection in " : " selected in ") + Document};
 }

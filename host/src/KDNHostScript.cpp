@@ -268,6 +268,10 @@ bool KDNHostScript::SplitWords(const std::string& iLine, std::vector<std::string
   return true;
 }
 
+std::string KDNHostScript::ProductPathSeen(const std::string& iPath) {
+  return iPath == "." ? std::string("the root product") : Quote(iPath);
+}
+
 std::string KDNHostScript::Quote(const std::string& iWord) {
   bool bQuote = iWord.empty();
   for (const char c : iWord)

@@ -67,6 +67,9 @@ class KDNHostScript {
   // One word as a script would write it: in quotes when it is empty or holds
   // blanks, quotes or "#".
   static std::string Quote(const std::string& iWord);
+  // A product path of a script as the user sees it: "the root product" for
+  // ".", else the path as Quote writes it.
+  static std::string ProductPathSeen(const std::string& iPath);
 
  private:
   std::vector<KDNHostScriptLine> m_Setup;

@@ -123,7 +123,6 @@ std::string KDNHostSession::FailureText(HRESULT hr) {
     // What a box shows of it: an internal error without its source file
     // and line.
     Message = Text(KDNErrorUtil::UserText(pError));
-    if (Message.empty()) Message = pError->GetMsgId() ? pError->GetMsgId() : "";
     pError->Release();
   }
   CATError::CATCleanLastError();
