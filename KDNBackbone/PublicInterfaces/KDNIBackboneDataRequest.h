@@ -10,6 +10,11 @@
 
 extern const IID IID_KDNIBackboneDataRequest;
 
+// The outcome field of the receiver's answer (its additional data), by which
+// the sender decides; the answer's text is only told.
+inline constexpr const char* kKDNBackboneOutcomeSucceeded = "OK";
+inline constexpr const char* kKDNBackboneOutcomeFailed = "FAILED";
+
 class KDNIBackboneDataRequest : public virtual CATBaseUnknown {
   CATDeclareInterface;
 

@@ -44,9 +44,6 @@ const char* const kStructureFileName = "KdnToCatia.xml";
 const long long kMaxStructureBytes = 16LL * 1024 * 1024;
 // The file in the bus folder in which the listener names its exchange folder.
 const char* const kListenerFolderRecord = "KDNListener.folder";
-// The outcome field of an answer.
-const char* const kOutcomeSucceeded = "OK";
-const char* const kOutcomeFailed = "FAILED";
 
 CATBaseUnknown*& ReceiverRunning() {
   static CATBaseUnknown* s_pRunning = nullptr;
@@ -156,7 +153,8 @@ bool ReceiverTakeStructureFile(const CATUnicodeString& usParameters, CATUnicodeS
 
 std::string ReceiverErrorText(CATError* pError) {
   if (!pError) return std::string();
-  std::string Text = pError->GetNLSMessage().ConvertToChar();
+  // What a box shows of it: the client that reads the reason is no trace.
+  std::string Text = KDNErrorUtil::UserText(pError).ConvertToChar();
   while (!Text.empty() && (Text.back() == '\n' || Text.back() == ' ')) Text.pop_back();
   return Text;
 }
@@ -175,7 +173,7 @@ void ReceiverAnswer(CATICommMsg* pMessage, const std::string& iAnswer, bool iSuc
     return;
   }
   pAnswer->SetData(iAnswer.c_str());
-  pAnswer->SetAdditionalData(iSucceeded ? kOutcomeSucceeded : kOutcomeFailed);
+  pAnswer->SetAdditionalData(iSucceeded ? kKDNBackboneOutcomeSucceeded : kKDNBackboneOutcomeFailed);
   CATICommMsg* pAnswerMsg = nullptr;
   if (SUCCEEDED(pAnswer->QueryInterface(IID_CATICommMsg, (void**)&pAnswerMsg)) && pAnswerMsg) {
     pMessage->SetAnswer(pAnswerMsg);

@@ -39,14 +39,12 @@ int SenderTimeOut() {
   return (pcEnd && !*pcEnd && Value >= 0 && Value <= 86400) ? static_cast<int>(Value) : 1800;
 }
 
-// The outcome field of an answer.
-const char* const kOutcomeSucceeded = "OK";
-const char* const kOutcomeFailed = "FAILED";
 
 // Prints the internal error the answer that cannot be read makes.
 void PrintInternalError(CATError* pError) {
   if (!pError) return;
-  std::cout << "KDN: " << pError->GetNLSMessage().ConvertToChar() << std::endl;
+  // As a box shows it: the line reaches the listener's client as the reason.
+  std::cout << "KDN: " << KDNErrorUtil::UserText(pError).ConvertToChar() << std::endl;
   pError->Release();
 }
 
@@ -147,8 +145,8 @@ int main(int argc, char** argv) {
   }
   if (!bAnswered) return Result;
   std::cout << "KDN: " << Answer << std::endl;
-  if (Outcome == kOutcomeSucceeded) return kAnswered;
-  if (Outcome == kOutcomeFailed) return kFailedAnswer;
+  if (Outcome == kKDNBackboneOutcomeSucceeded) return kAnswered;
+  if (Outcome == kKDNBackboneOutcomeFailed) return kFailedAnswer;
   std::cout << "KDN: the answer of the session tells no outcome" << std::endl;
   return kBadAnswer;
 }
