@@ -394,6 +394,7 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::GetUpdateStatus(CATBoolean* pbIsDirty, CATBoole
   unsigned char bSyncIsNecessary = 0;
   unsigned int uiSyncReasons = 0;
   if (SUCCEEDED(hr)) hr = g_KDNLoadManager.GetSyncIsNecessary(usLinkPartNumber, &bSyncIsNecessary, &uiSyncReasons);
+  if (FAILED(hr) && bNoLinkPartNumber) KDN_RETURN_OK;
   if (FAILED(hr)) {
     if (KDNDebugUtil::IsErrorTraceOn()) {
       CATIProduct_var spIProductOnFather;
@@ -404,7 +405,6 @@ HRESULT KDNEPsnNodeOnASMPRODUCT::GetUpdateStatus(CATBoolean* pbIsDirty, CATBoole
                            " (parent node:", KDNChgNamePair(spIProductOnFather), ")\" -> ERROR ( ", __FILE__,
                            " : line ", __LINE__, " )");
     }
-    if (bNoLinkPartNumber) KDN_RETURN_OK;
     KDN_CHECK_HR(hr, "g_KDNLoadManager.GetSyncIsNecessary");
   }
   if (bSyncIsNecessary) {

@@ -224,7 +224,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Execute() {
   if (usAutonameRule.GetLengthInChar() > 0)
     usAutonameText = CATMsgCatalog::BuildMessage("KDNUserMessages", "UsedAutonameRule") + " " + usAutonameRule;
 
-  KDN_CHECK_HR(PerformChecksAtCheckpoint(SettingDefs::BeforePdmSync), "PerformCheckIfActivated");
+  KDN_CHECK_HR(PerformChecksAtCheckpoint(SettingDefs::BeforePdmSync), "PerformChecksAtCheckpoint");
 
   if (pUpdateParamsDialog) {
     CATUnicodeString usConfirmText;

@@ -129,7 +129,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformCheckIfActivated(const CATUnicodeStr
 }
 
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformChecksAtCheckpoint(const CATUnicodeString& usCheckpoint) {
-  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::PerformCheckIfActivated");
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::PerformChecksAtCheckpoint");
   CATHashTabKDNHashTableNvSetValue CheckHt(KDNHashTableNvSetValue::Hash, KDNHashTableNvSetValue::Compare,
                                            KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
   unsigned char bSettingExists = FALSE;

@@ -112,7 +112,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoSimpleUpdate(CATBoolean bAllTransactionsS
   KDN_TRACE("KDNEUpdatePdmMgrOnUpdPdmMgr::DoSimpleUpdate -> CatPartInstanceNodesInVisMode.Size()(2): ",
             Names.CatPartInstanceNodesInVisMode.Size());
 
-  KDN_CHECK_HR(PerformChecksAtCheckpoint(SettingDefs::AfterPdmSync), "PerformCheckIfActivated");
+  KDN_CHECK_HR(PerformChecksAtCheckpoint(SettingDefs::AfterPdmSync), "PerformChecksAtCheckpoint");
 
   // From here on a failure must not lead to a second upload.
   m_bUploadStarted = TRUE;

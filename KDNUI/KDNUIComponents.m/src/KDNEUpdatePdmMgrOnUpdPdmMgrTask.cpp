@@ -218,7 +218,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformTask(CATIProgressTaskUI* pIProgressT
     // 10. The checks after the local save: a check the site activates at
     // this checkpoint stops the upload when it fails.
     KDN_CHECK_ASSERT_THROW(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM) > 0);
-    KDN_CHECK_HR(PerformChecksAtCheckpoint(SettingDefs::AfterLocalSave), "PerformCheckIfActivated");
+    KDN_CHECK_HR(PerformChecksAtCheckpoint(SettingDefs::AfterLocalSave), "PerformChecksAtCheckpoint");
 
     // 11. Nothing to upload: the post-processing method alone.
     if (PdmKeyList.Size() == 0) {
