@@ -22,6 +22,7 @@
 #include "KDNSchemaForm.h"
 #include "KDNSchemaFormAttr.h"
 #include "KDNSchemaFormElement.h"
+#include "KDNSchemaFormFrame.h"
 #include "KDNSchemaUtil.h"
 #include "KDNUserInterfaceUtil.h"
 #include "KDNVisUtil.h"
@@ -29,6 +30,21 @@
 CATImplementClass(KDNPdmSessionConfigDialog, Implementation, KDNAttrsDialog, CATNull);
 
 namespace {
+
+// Whether the form, or a frame of it at any depth, holds a field.
+template <class FormOrFrame>
+bool HoldsField(const FormOrFrame& iElements) {
+  for (int i = 1; i <= iElements.GetFormElementCount(); i++) {
+    KDNSchemaFormElement* pElement = nullptr;
+    if (FAILED(iElements.GetFormElementPtr(i, &pElement)) || !pElement) continue;
+    KDNSchemaFormAttr* pFormAttr = nullptr;
+    KDNSchemaFormFrame* pFrame = nullptr;
+    if (!pElement->IsFrame() && SUCCEEDED(pElement->GetAttributeElement(&pFormAttr)) && pFormAttr) return true;
+    if (pElement->IsFrame() && SUCCEEDED(pElement->GetFrameElement(&pFrame)) && pFrame && HoldsField(*pFrame))
+      return true;
+  }
+  return false;
+}
 const CATDlgStyle s_PdmSessionConfigDialogStyle = 0x8040201;
 const char* const s_AutonameRuleAttr = "kdnAutonameRule";
 }  // namespace
@@ -61,17 +77,11 @@ HRESULT KDNPdmSessionConfigDialog::BuildAndFill(KDNSchemaForm* pSchemaForm) {
   KDN_CHECK_ASSERT(pSchemaForm != NULL);
   // A form without fields has nothing to configure: no dialog, and no
   // request without values.
-  bool bHasField = false;
-  for (int i = 1; !bHasField && i <= pSchemaForm->GetFormElementCount(); i++) {
-    KDNSchemaFormElement* pElement = nullptr;
-    KDNSchemaFormAttr* pFormAttr = nullptr;
-    bHasField = SUCCEEDED(pSchemaForm->GetFormElementPtr(i, &pElement)) && pElement &&
-                SUCCEEDED(pElement->GetAttributeElement(&pFormAttr)) && pFormAttr;
-  }
+  const bool bHasField = HoldsField(*pSchemaForm);
   CATError::CATCleanLastError();
   if (!bHasField) {
     KDNInformation* pNoFields = new KDNInformation("KDNPdmSessionConfigDialog.FormWithoutFields", "KDNUserMessages");
-    pNoFields->SetNLSParameters(1, CATUnicodeString("PdmSessionConfig"));
+    pNoFields->SetNLSParameters(1, pSchemaForm->GetName());
     KDN_RETURN_ERROR(pNoFields);
   }
   HRESULT hr = KDNAttrsDialog::Build(pSchemaForm, NULL);
