@@ -268,7 +268,7 @@ TEST(HostDuplicateRefusals, TheSaddleCannotBeDuplicatedAsAsked) {
     if (c.pcHeader == std::string("KDNGenWksCtxDuplicateSupersedeCmdHdr")) {
       ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"EnableDuplicateSupersede", "true"}}));
       const std::string Saddle = "<item key=\"DEMO-T130\"";
-      Fixture.insert(Fixture.find(Saddle) + Saddle.size(), " lockedBy=\"other\"");
+      ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(Fixture, Saddle, Saddle + " lockedBy=\"other\""));
     } else {
       ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
           Fixture, {{"KdnPartToCadDocRelation", "Part Document"}, {"CadStructureCheckForPartAtDuplicate", "true"}}));
@@ -277,9 +277,11 @@ TEST(HostDuplicateRefusals, TheSaddleCannotBeDuplicatedAsAsked) {
       Fixture.insert(iRelations, "<relationClass name=\"Part Document\" left=\"CAD Product\" right=\"CAD Part\" "
                                  "leftToRight=\"Part Document\" rightToLeft=\"Part Of\"/>\n  ");
       const std::string First = "<relation key=\"DEMO-R110\"";
-      Fixture.insert(Fixture.find(First),
-                     "<relation key=\"DEMO-X1\" class=\"Part Document\" left=\"DEMO-P110\" right=\"DEMO-T130\"/>\n  "
-                     "<relation key=\"DEMO-X2\" class=\"Part Document\" left=\"DEMO-P120\" right=\"DEMO-T130\"/>\n  ");
+      ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+          Fixture, First,
+          "<relation key=\"DEMO-X1\" class=\"Part Document\" left=\"DEMO-P110\" right=\"DEMO-T130\"/>\n  "
+          "<relation key=\"DEMO-X2\" class=\"Part Document\" left=\"DEMO-P120\" right=\"DEMO-T130\"/>\n  " +
+              First));
     }
     ASSERT_TRUE(Store.SeedWithPassword(Fixture));
     ASSERT_TRUE(Store.AddToObjectClass(

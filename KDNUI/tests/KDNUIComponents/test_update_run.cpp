@@ -227,7 +227,7 @@ TEST_F(UpdateRunHidden, ARunOfTheRootAloneLeavesItsModifiedChildrenOut) {
     KDNIUpdatePdmMgr_var spMgr = NewRun(true, false, m_spRoot);
     ASSERT_TRUE(!!spMgr);
     spMgr->SetUpdateChildNodes(r.bChildren);
-    (void)spMgr->Execute();
+    EXPECT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
     EXPECT_EQ(r.Written, Names(spMgr->GetWriteablePsnNodesForUpdatePtr())) << InfoList();
     EXPECT_TRUE(UrAccess::UploadStarted(Run(spMgr)));
     EndDialog();

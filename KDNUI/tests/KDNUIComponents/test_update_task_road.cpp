@@ -112,7 +112,7 @@ TEST_F(UpdTaskRoad, TheEndOfARunForgetsWhatItWroteWasNew) {
   for (const char* pcKey : {"FL", "FO"}) ASSERT_EQ(S_OK, g_KDNLoadManager.SetNewInUpdate(Node(pcKey), TRUE));
   ASSERT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::CreateUpdatePdmMgr(
                       &m_spMgr, nullptr, spRoot, FALSE, TRUE, KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var())));
-  (void)m_spMgr->Execute();
+  EXPECT_EQ("ok", kdn_test::Outcome(m_spMgr->Execute())) << InfoList();
   m_pPeer->WaitForRuns();
   EXPECT_EQ((std::vector<std::vector<std::string>>{{"LEAF.CATPart"}}), Uploads()) << InfoList();
   m_spMgr = NULL_var;
