@@ -96,6 +96,55 @@ TEST_F(HostQuery, TheAnswerOfAnAsynchronousQueryFillsTheVisibleList) {
   EXPECT_EQ(Result.find("; row 14 ["), std::string::npos) << Result;
 }
 
+// The server answers the dialog's search with another function's answer,
+// the search asked at once and the one whose answer arrives later: its
+// objects are no result of the search. The user reads that PDM answered
+// another request (in a box, or in the information list of the request that
+// ended), and the result list stays empty.
+TEST_F(HostQuery, AnAnswerToAnotherRequestFillsNoList) {
+  ASSERT_EQ(m_Store.Admin({"inject", "Query", "answerEdit = <function name=\"query\" | <function name=\"expand\""})
+                .iExitCode,
+            0);
+  const std::string Told =
+      "The PDM server answered another request instead of the search in PDM; its answer was not used.";
+  struct Row {
+    const char* what;
+    std::vector<std::string> search;
+    std::vector<std::string> boxes;
+    std::vector<std::string> listed;
+  };
+  const Row Rows[] = {
+      {"at once",
+       {"dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" TUBE-111",
+        "attempt dialog KDNQueryDialog press OK"},
+       {"  box error \"Error 1564\": " + Told + " -> OK (no answer queued: the safe default)"},
+       {}},
+      {"answered later",
+       {"command KDNHostAsyncQueryCmd", "wait async 30", "dump dialog KDNInfoListDialog"},
+       {},
+       {"      editor \"InformationList\" read-only: \"Errors:\\n" + Told + "\\n\""}},
+  };
+  for (const Row& Case : Rows) {
+    std::vector<std::string> Script = LoginAndOpen(m_PasswordFile);
+    Script.insert(Script.end(), Case.search.begin(), Case.search.end());
+    Script.insert(Script.end(), {"dump dialog KDNQueryDialog", "dump state"});
+    const kdn_host_test::ProgramRun Run = m_Store.RunHost(Script);
+    ASSERT_EQ(Run.iExitCode, 0) << Case.what << ": " << Run.output;
+    EXPECT_EQ(LinesStartingWith(Run.output, {"  box "}), Case.boxes) << Case.what << ": " << Run.output;
+    EXPECT_EQ(LinesStartingWith(Run.output, {"      editor \"InformationList\""}), Case.listed)
+        << Case.what << ": " << Run.output;
+    // The server did search: its objects are in the answer, not in the list.
+    EXPECT_EQ(m_Store.RunsAfter("soap GetPdmSessionInformation"), std::vector<std::string>{"soap Query"})
+        << Case.what;
+    const std::string Result = ResultLine(Run.output);
+    EXPECT_NE(Result.find("columns ["), std::string::npos) << Case.what << ": " << Run.output;
+    EXPECT_EQ(Result.find("; row 0"), std::string::npos) << Case.what << ": " << Result;
+    EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean state", "= ok: not clean"}),
+              std::vector<std::string>{"= ok: clean state"})
+        << Case.what << ": " << Run.output;
+  }
+}
+
 // The schema switches asynchronous PDM requests on: the query dialog still
 // queries synchronously, since the switch does not cover the action
 // "Query": OK registers no request and opens no request window, the answer

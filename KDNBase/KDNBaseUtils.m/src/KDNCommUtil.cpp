@@ -21,7 +21,6 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNStringUtil.h"
-#include "KDNXmlUtil.h"
 
 KDNICommunicationServices* KDNCommUtil::s_pICommunicationServicesOnComm = NULL;
 
@@ -139,16 +138,9 @@ HRESULT KDNCommUtil::QueryForPdmObjects(const CATUnicodeString& usClass, const C
   KDN_CHECK_HR(hr, "GetCommComponent");
   CATIDOMDocument_var spIDOMDocumentOnResponse;
   hr = spICommunicationServicesOnComm->Query(DialogObjectContainer, &spIDOMDocumentOnResponse, 0, "");
+  // Query refuses an answer to another request: what it hands on is the
+  // query's answer.
   KDN_CHECK_HR(hr, "spICommunicationServicesOnComm->Query");
-  // The objects of an answer to another request are no query's result: a
-  // number looked up would be reported free, or taken, on their word.
-  CATUnicodeString usAnsweredFunction;
-  hr = KDNXmlUtil::GetResponseFunctionName(spIDOMDocumentOnResponse, &usAnsweredFunction);
-  KDN_CHECK_HR(hr, "KDNXmlUtil::GetResponseFunctionName");
-  if (usAnsweredFunction != "query") {
-    KDN_TRACE("the answer to the query of '", usClass, "' is one of '", usAnsweredFunction, "'");
-    KDN_RETURN_ERROR(KDNMessageUtil::ResponseOfAnotherRequest("query", usAnsweredFunction));
-  }
 
   KDNIPdmNodeCont_var spIPdmNodeCont;
   hr = KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spIPdmNodeCont);

@@ -29,8 +29,6 @@ class CommUtilTestComm : public KDNStubCommunicationServices {
   // "GetPdmObjects <class> <keys> <attributes> <update>".
   static inline std::vector<std::string> s_Requests;
   static inline HRESULT s_hrAnswer = S_OK;
-  // The function the query's answer names, as a server echoes the request's.
-  static inline std::string s_AnsweredFunction = "query";
   static inline CATListValCATBaseUnknown_var s_Found;
   static inline CATListValCATUnicodeString s_NotFound;
   // One line per download request: "<key>|<item>|<target file name>|<item
@@ -40,7 +38,6 @@ class CommUtilTestComm : public KDNStubCommunicationServices {
   static void Reset() {
     s_Requests.clear();
     s_hrAnswer = S_OK;
-    s_AnsweredFunction = "query";
     s_Found.RemoveAll();
     s_NotFound.RemoveAll();
     s_Downloads.clear();
@@ -56,7 +53,7 @@ class CommUtilTestComm : public KDNStubCommunicationServices {
     s_Requests.push_back(line);
     if (FAILED(s_hrAnswer)) return s_hrAnswer;
     *pspIDOMDocumentOnResponse =
-        kdn_test::ParseDocument(("<response><function name=\"" + s_AnsweredFunction + "\"/></response>").c_str());
+        kdn_test::ParseDocument("<response><function name=\"query\"/></response>");
     return S_OK;
   }
 

@@ -119,22 +119,6 @@ TEST_F(CommUtil, AKeyQueryChecksItsArgumentsAndPassesFailuresOn) {
   EXPECT_EQ(1u, CommUtilTestComm::s_Requests.size());
 }
 
-// An answer that names another function (or none) is no answer to the
-// query: refused before its objects are read into the graph, whichever
-// list is asked for.
-TEST_F(CommUtil, AnAnswerToAnotherFunctionIsRefused) {
-  CATListValCATBaseUnknown_var Nodes;
-  for (const char* pcFunction : {"expand", "", "Query"}) {
-    CommUtilTestComm::s_AnsweredFunction = pcFunction;
-    for (const bool bObjects : {true, false}) {
-      const HRESULT hr =
-          KDNCommUtil::QueryForPdmObjects("Part", Values({"A"}), bObjects ? &Nodes : NULL, bObjects ? NULL : &Nodes, "id");
-      EXPECT_EQ("KDNMessageUtil.ResponseOfAnotherRequest_1564 the search in PDM", kdn_test::ErrorTextOf(hr))
-          << pcFunction;
-    }
-  }
-}
-
 TEST_F(CommUtil, FileAndPartQueriesTakeClassAndKeyAttributeFromTheSession) {
   ASSERT_EQ(S_OK,
             KDNStoreSession(

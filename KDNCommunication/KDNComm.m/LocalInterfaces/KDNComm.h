@@ -192,6 +192,12 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
   HRESULT GetExternalSoapClientResponse(const CATUnicodeString& usAction,
                                         CATIDOMDocument_var* pspIDOMDocumentOnResponse, int iPartIndex,
                                         CATUnicodeString* pusServerResponseInfo);
+  // The answer answers the request: its one function is named usFunction
+  // (the request's function). An answer to another request (or to none)
+  // fails with the reason for the user, whatever it holds: its objects and
+  // its outcome are another request's.
+  static HRESULT CheckAnsweredFunction(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
+                                       const CATUnicodeString& usFunction);
 
   // ==== error documents, faults and re-login (KDNCommFaults.cpp) ====
 
@@ -237,6 +243,9 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
 
   // ==== query (KDNCommQuery.cpp) ====
 
+  // The answer is one of "query" (a count is a query too), else the query
+  // fails and hands no answer on; so is the answer read after QueryAsync
+  // (GetSoapResponseAfterAsyncCall with "Query").
   HRESULT Query(const KDNDialogObjContainer& QueryObjectContainer, CATIDOMDocument_var* pspIDOMDocumentOnResponse,
                 CATBoolean bCount, const CATUnicodeString& usAdditionalInformation) override;
   HRESULT QueryAsync(const KDNDialogObjContainer& QueryObjectContainer, CATBoolean bCount,
@@ -251,6 +260,9 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
 
   // ==== asynchronous requests (KDNCommResponse.cpp) ====
 
+  // The response of an asynchronous start, its information messages left
+  // out; the answer of "Query" and of "UpdatePdmFileData" is checked as the
+  // synchronous operation checks it, and one refused is not handed on.
   HRESULT GetSoapResponseAfterAsyncCall(const CATUnicodeString& usAction,
                                         CATIDOMDocument_var* pspIDOMDocumentOnResponse) override;
 

@@ -38,6 +38,13 @@ HRESULT KDNECommunicationServicesOnComm::Query(const KDNDialogObjContainer& Quer
     KDN_CHECK_HR_TRACE(hr, "QueryInternal");
     hr = GetSoapResponse("Query", pspIDOMDocumentOnResponse);
     KDN_CHECK_HR(hr, "GetSoapResponse");
+    // The objects of an answer to another request are no query's result: a
+    // number looked up would be reported free, or taken, on their word.
+    hr = CheckAnsweredFunction(*pspIDOMDocumentOnResponse, "query");
+    if (FAILED(hr)) {
+      *pspIDOMDocumentOnResponse = NULL_var;
+      return hr;
+    }
     KDN_RETURN_OK;
   });
 }

@@ -251,9 +251,25 @@ HRESULT KDNECommunicationServicesOnComm::GetSoapResponseAfterAsyncCall(const CAT
     KDN_CHECK_ASSERT(pspIDOMDocumentOnResponse != NULL);
     // Information messages of an asynchronous request are left out.
     const HRESULT hr = GetSoapResponse(usAction, pspIDOMDocumentOnResponse, NULL, FALSE, FALSE, NULL, NULL, TRUE);
-    if (FAILED(hr) || usAction != "UpdatePdmFileData") return hr;
-    const HRESULT hrChecked = CheckFileDataAnswer(*pspIDOMDocumentOnResponse, NULL);
+    if (FAILED(hr)) return hr;
+    HRESULT hrChecked = S_OK;
+    if (usAction == "UpdatePdmFileData")
+      hrChecked = CheckFileDataAnswer(*pspIDOMDocumentOnResponse, NULL);
+    else if (usAction == "Query")
+      hrChecked = CheckAnsweredFunction(*pspIDOMDocumentOnResponse, "query");
     if (FAILED(hrChecked)) *pspIDOMDocumentOnResponse = NULL_var;
     return hrChecked;
   });
+}
+
+HRESULT KDNECommunicationServicesOnComm::CheckAnsweredFunction(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
+                                                               const CATUnicodeString& usFunction) {
+  KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::CheckAnsweredFunction");
+  KDN_CHECK_VAR(spIDOMDocumentOnResponse);
+  CATUnicodeString usAnsweredFunction;
+  HRESULT hr = KDNXmlUtil::GetResponseFunctionName(spIDOMDocumentOnResponse, &usAnsweredFunction);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::GetResponseFunctionName");
+  if (usAnsweredFunction != usFunction)
+    KDN_RETURN_ERROR(KDNMessageUtil::ResponseOfAnotherRequest(usFunction, usAnsweredFunction));
+  KDN_RETURN_OK;
 }

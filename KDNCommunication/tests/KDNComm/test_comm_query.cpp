@@ -86,6 +86,44 @@ TEST_F(CommQuery, AsynchronousQueryIsReadAfterTheMarkerIsGone) {
   EXPECT_EQ(Global().m_InfoList, (std::vector<std::string>{"P:ERROR:e"}));
 }
 
+// An answer that names another function, none, or the action instead of
+// the function is no answer to the query, counted or not, read at once or
+// after an asynchronous start: the query fails with the reason for the user
+// and hands no document on, so that no caller reads another request's
+// objects as its result.
+TEST_F(CommQuery, AnAnswerToAnotherRequestIsNoQueryAnswer) {
+  const std::string Objects = "<o><a name=\"id\">K1</a><a name=\"itemtype\">Part</a></o>";
+  const std::string Answers[] = {
+      Response("expand", Objects),
+      Response("Query", Objects),
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response>" + Objects + "</response>",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"query\">" + Objects +
+          "</function><function name=\"query\"/></response>",
+  };
+  const char* const kRefused = "KDNMessageUtil.ResponseOfAnotherRequest_1564 the search in PDM";
+  for (const std::string& Answer : Answers) {
+    SCOPED_TRACE(Answer);
+    Peer().SetResponse("Query", Answer);
+    for (const bool bCount : {false, true}) {
+      CATIDOMDocument_var spResponse;
+      EXPECT_EQ(kdn_test::ErrorTextOf(Comm()->Query(QueryPartContainer(), &spResponse, bCount ? TRUE : FALSE, "")),
+                kRefused);
+      EXPECT_TRUE(!spResponse);
+    }
+    WriteExMap("AsyncPdmRequestRunning", "-");
+    ASSERT_EQ(Comm()->QueryAsync(QueryPartContainer(), FALSE, ""), S_OK);
+    Peer().WaitForRuns();
+    CATIDOMDocument_var spResponse;
+    EXPECT_EQ(kdn_test::ErrorTextOf(Comm()->GetSoapResponseAfterAsyncCall("Query", &spResponse)), kRefused);
+    EXPECT_TRUE(!spResponse);
+  }
+  // The answer of "query" itself passes, counted or not.
+  Peer().SetResponse("Query", Response("query", Objects));
+  CATIDOMDocument_var spResponse;
+  EXPECT_EQ(Comm()->Query(QueryPartContainer(), &spResponse, TRUE, ""), S_OK) << kdn_test::ErrorOrNone(E_FAIL);
+  EXPECT_FALSE(!spResponse);
+}
+
 // A request that cannot be built is that failure: nothing is sent, and no
 // response is read (not even one an earlier run left behind).
 TEST_F(CommQuery, ARequestThatCannotBeBuiltReadsNoResponse) {
