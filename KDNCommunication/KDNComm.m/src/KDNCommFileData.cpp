@@ -283,17 +283,8 @@ HRESULT KDNECommunicationServicesOnComm::CheckFileDataAnswer(const CATIDOMDocume
                                                              const CATBaseUnknown_var* pspIPdmUpdCtx) {
   KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::CheckFileDataAnswer");
   KDN_CHECK_VAR(spIDOMDocumentOnResponse);
-  const CATUnicodeString usFunction = "updatePdmFileData";
-  CATUnicodeString usAnsweredFunction;
-  CATIDOMElement_var spIDOMElementOnFunction;
-  HRESULT hr = KDNXmlUtil::GetSingleChildElement(spIDOMDocumentOnResponse, "function", &spIDOMElementOnFunction, 0);
-  if (SUCCEEDED(hr) && !!spIDOMElementOnFunction)
-    hr = spIDOMElementOnFunction->GetAttribute("name", usAnsweredFunction);
-  KDNErrorUtil::ForgetError(hr);
-  if (usAnsweredFunction != usFunction) {
-    KDN_TRACE("the answer is one of '", usAnsweredFunction, "'");
-    KDN_RETURN_ERROR(KDNMessageUtil::ResponseOfAnotherRequest(usFunction, usAnsweredFunction));
-  }
+  HRESULT hr = CheckAnsweredFunction(spIDOMDocumentOnResponse, "updatePdmFileData");
+  KDN_CHECK_HR(hr, "CheckAnsweredFunction");
 
   CATUnicodeString usStatus;
   hr = KDNXmlUtil::GetTransactionStatusFromPdm(spIDOMDocumentOnResponse, &usStatus);
