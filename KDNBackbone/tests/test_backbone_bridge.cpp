@@ -201,25 +201,6 @@ TEST_F(BridgeTest, SenderExitCodesAndTheReceiversAnswers) {
   // The listener's file is copied, not moved.
   EXPECT_EQ(0, ::access((listener + "/KdnToCatia.xml").c_str(), F_OK));
   EXPECT_EQ(0, ::access((ExMap + "/KdnToCatia.xml").c_str(), F_OK));
-  // Documents refused before anything parses them: with a document type,
-  // with a NUL (nothing after it would be loaded), with an element of
-  // 100,000 attributes.
-  std::string Attributes = "<structure";
-  for (int i = 0; i < 100000; ++i) Attributes += " a" + std::to_string(i) + "=\"v\"";
-  const std::pair<std::string, std::string> Refused[] = {
-      {"<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a>&e;</a>", "it holds a document type"},
-      {std::string("<structure key=\"A\"/>\0<structure key=\"B\"/>", 41), "it holds a NUL character"},
-      {Attributes + "/>", "an element has more than 256 attributes"},
-  };
-  for (const auto& Case : Refused) {
-    WriteFile(listener + "/KdnToCatia.xml", Case.first);
-    r = RunServed({Sender, "KDNToCatiaCmd", listener + "/KdnToCatia.xml"});
-    EXPECT_EQ(4, r.exitCode) << r.output;
-    EXPECT_NE(std::string::npos, r.output.find("KDN: KDNToCatiaCmd failed: the structure document is refused: " +
-                                               Case.second))
-        << r.output;
-  }
-
   // A session that does not serve its loop: no answer within the time-out.
   ::setenv("KDN_SENDER_TIMEOUT", "0", 1);
   CATProcess Process;

@@ -21,7 +21,8 @@
 //
 // Every reason is a plain-English clause about the document for the person
 // who sent it ("it holds a NUL character", "an element has more than 256
-// attributes"), to follow "the structure document is refused: ".
+// attributes"), for the structure request's refusal "The structure document
+// is refused: <reason>.", the one the sender of the document reads.
 
 #include <string>
 
@@ -31,13 +32,14 @@ class KDNStructureDocument {
  public:
   static constexpr int kMaxAttributesPerElement = 256;
 
-  // The checks before parsing; on success the document without its
-  // byte-order mark and declaration, else false with the reason.
-  static bool Prepare(const std::string& iBytes, std::string* oText, std::string* oReason);
-
   // Prepare, then the one parse; on success the text that goes into the
   // request, else false with the reason.
   static bool Check(const std::string& iBytes, CATUnicodeString* oFragment, std::string* oReason);
+
+ private:
+  // The checks before parsing; on success the document without its
+  // byte-order mark and declaration, else false with the reason.
+  static bool Prepare(const std::string& iBytes, std::string* oText, std::string* oReason);
 };
 
 #endif

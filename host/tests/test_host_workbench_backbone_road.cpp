@@ -73,10 +73,28 @@ TEST(HostBackboneRoad, TheSenderLoadsTheStructureIntoTheServedSession) {
     std::vector<std::string> arguments;
     int exitCode;
     std::string line;
+    // The listener's file for the row (empty: the structure).
+    std::string document = std::string();
   };
+  std::string Attributes = "<structure";
+  for (int i = 0; i < 100000; ++i) Attributes += " a" + std::to_string(i) + "=\"v\"";
+  const std::string Structure = "<structure key=\"DEMO-P100\" mode=\"AsSaved\"/>";
   const Row Rows[] = {
       {{"KDNToCatiaCmd|LoadWithDrawing", Store.Root() + "/KdnToCatia.xml"}, 4,
        "KDN: KDNToCatiaCmd|LoadWithDrawing failed: the structure file does not lie in the listener's folder"},
+      // Documents the structure request refuses before anything parses
+      // them, and before anything is asked of the server: with a document
+      // type, with a NUL (nothing after it would be loaded), with an element
+      // of 100,000 attributes.
+      {{"KDNToCatiaCmd", Listener + "/KdnToCatia.xml"}, 4,
+       "KDN: KDNToCatiaCmd failed: The structure document is refused: it holds a document type.",
+       "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a>&e;</a>"},
+      {{"KDNToCatiaCmd", Listener + "/KdnToCatia.xml"}, 4,
+       "KDN: KDNToCatiaCmd failed: The structure document is refused: it holds a NUL character.",
+       std::string("<structure key=\"DEMO-P100\"/>\0<structure key=\"X\"/>", 49)},
+      {{"KDNToCatiaCmd", Listener + "/KdnToCatia.xml"}, 4,
+       "KDN: KDNToCatiaCmd failed: The structure document is refused: an element has more than 256 attributes.",
+       Attributes + "/>"},
       {{"KDNOpenEverything", Listener + "/KdnToCatia.xml"}, 4,
        "KDN: KDNOpenEverything failed: the command is not known"},
       // The server's fault ends as the answer's text does: the outcome is
@@ -91,6 +109,7 @@ TEST(HostBackboneRoad, TheSenderLoadsTheStructureIntoTheServedSession) {
   };
   for (const Row& Case : Rows) {
     if (!bServing) break;
+    kdn_test::WriteFile(Listener + "/KdnToCatia.xml", Case.document.empty() ? Structure : Case.document);
     std::vector<std::string> Arguments = {Sender};
     Arguments.insert(Arguments.end(), Case.arguments.begin(), Case.arguments.end());
     const kdn_host_test::ProgramRun Run = kdn_host_test::RunProgram(Arguments, Out);
@@ -114,6 +133,10 @@ TEST(HostBackboneRoad, TheSenderLoadsTheStructureIntoTheServedSession) {
             std::string::npos)
       << Requests;
   EXPECT_NE(Requests.find("UseAmlAttributes"), std::string::npos) << Requests;
+  // None of the refused documents reached the server.
+  EXPECT_EQ(Requests.find("&e;"), std::string::npos);
+  EXPECT_EQ(Requests.find("key=\"X\""), std::string::npos);
+  EXPECT_EQ(Requests.find(" a99999="), std::string::npos);
 }
 
 // A request that comes while an asynchronous PDM request runs is refused with
@@ -273,11 +296,11 @@ TEST(HostBackboneRoad, TheListenerHandsAWebSocketClientsStructureToTheSession) {
        "closed 1000 FAILED: Command refused"},
       {"a command with a quote", "KDNToCatiaCmd\"|x", "bike.xml", "", "", "closed 1000 FAILED: Command refused"},
       {"a structure with a document type", "KDNToCatiaCmd", "dtd.xml", "", "",
-       "closed 1000 FAILED: the structure document is refused: it holds a document type"},
+       "closed 1000 FAILED: The structure document is refused: it holds a document type."},
       {"a structure with a NUL", "KDNToCatiaCmd", "nul.xml", "", "",
        "closed 1000 FAILED: the structure document holds a NUL character"},
       {"an element of 100,000 attributes", "KDNToCatiaCmd", "attributes.xml", "", "",
-       "closed 1000 FAILED: the structure document is refused: an element has more than 256 attributes"},
+       "closed 1000 FAILED: The structure document is refused: an element has more than 256 attributes."},
       {"elements 300 deep", "KDNToCatiaCmd", "deep.xml", "", "",
        "closed 1000 FAILED: The structure document is refused: its elements nest deeper than the parser's limit of "
        "256 levels."},

@@ -21,9 +21,10 @@
 // folder the listener names in the file "KDNListener.folder" of the bus
 // folder, the user's own), which is copied into the exchange folder (the
 // listener's file stays). Any other
-// name or folder, a link, a file of more than 16 MiB and a document refused
-// before parsing (KDNStructureDocument::Prepare) are refused here; the
-// structure request parses the document, once.
+// name or folder, a link and a file of more than 16 MiB are refused here;
+// the document itself is checked and parsed, once, by the structure request
+// (KDNStructureDocument::Check), whose refusal the sender reads as the
+// command's failure.
 
 #include "CATEventSubscriber.h"
 #include "CATICreateInstance.h"

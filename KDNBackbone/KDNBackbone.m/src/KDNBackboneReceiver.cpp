@@ -10,7 +10,6 @@
 #include <fstream>
 #include <iostream>
 #include <new>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,7 +26,6 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNIBackboneDataRequest.h"
 #include "KDNIModComm.h"
-#include "KDNStructureDocument.h"
 
 CATImplementClass(KDNBackboneMsgHandler, Implementation, CATEventSubscriber, CATNull);
 CATImplementClass(KDNEMessageReceiverOnHandler, DataExtension, CATBaseUnknown, KDNBackboneMsgHandler);
@@ -82,10 +80,11 @@ std::vector<std::string> ReceiverListenerFolders() {
   return Folders;
 }
 
-// Whether the file is a structure document the request may take, within
-// the size limit; the reason otherwise. Only the checks before parsing run
-// here: the request parses the document, once.
-bool ReceiverDocumentIsSound(const std::string& iPath, std::string* oReason) {
+// Whether the file is a plain file the request may take, within the size
+// limit; the reason otherwise. The document itself is checked by the
+// structure request, which every road to the load passes (the external API
+// hands its file to the same request), and parsed there, once.
+bool ReceiverFileIsSound(const std::string& iPath, std::string* oReason) {
   struct stat Stat;
   if (::lstat(iPath.c_str(), &Stat) != 0 || !S_ISREG(Stat.st_mode)) {
     *oReason = "the structure file " + iPath + " is missing or not a plain file";
@@ -95,13 +94,7 @@ bool ReceiverDocumentIsSound(const std::string& iPath, std::string* oReason) {
     *oReason = "the structure file is larger than 16 MiB";
     return false;
   }
-  std::ifstream In(iPath, std::ios::binary);
-  std::ostringstream Text;
-  Text << In.rdbuf();
-  std::string Prepared, Reason;
-  if (KDNStructureDocument::Prepare(Text.str(), &Prepared, &Reason)) return true;
-  *oReason = "the structure document is refused: " + Reason;
-  return false;
+  return true;
 }
 
 // Takes the structure file the parameters name into the exchange folder;
@@ -130,7 +123,7 @@ bool ReceiverTakeStructureFile(const CATUnicodeString& usParameters, CATUnicodeS
       *oReason = "the structure file does not lie in the listener's folder";
       return false;
     }
-    if (!ReceiverDocumentIsSound(Source, oReason)) return false;
+    if (!ReceiverFileIsSound(Source, oReason)) return false;
   }
   CATUnicodeString usTarget;
   hr = KDNFileUtil::CreateExMapFilePath(usFileName, &usTarget);
@@ -140,7 +133,7 @@ bool ReceiverTakeStructureFile(const CATUnicodeString& usParameters, CATUnicodeS
     return false;
   }
   const std::string Target = usTarget.ConvertToChar();
-  if (bBareName) return ReceiverDocumentIsSound(Target, oReason);
+  if (bBareName) return ReceiverFileIsSound(Target, oReason);
   if (ReceiverRealPath(Source) == ReceiverRealPath(Target)) return true;
   hr = KDNFileUtil::CopyFileW(usParameters, usTarget);
   KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::CopyFileW");
