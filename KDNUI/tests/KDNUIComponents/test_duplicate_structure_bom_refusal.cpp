@@ -1,9 +1,9 @@
-// The duplicate-structure dialog's build on a structure loaded from the PDM
-// peer, in a session that loads parts: which products are BOM nodes comes
-// from the load registry's auxiliary-file marks, as a site with non-BOM CAD
-// documents leaves them. A BOM node below a non-BOM product refuses the
-// whole structure with one plain message and the dialog ends without
-// showing; a non-BOM node below a BOM node, or none at all, gives the list.
+// The duplicate-structure command on a structure loaded from the PDM peer,
+// in a session that loads parts: which products are BOM nodes comes from the
+// load registry's auxiliary-file marks, as a site with non-BOM CAD documents
+// leaves them. A BOM node below a non-BOM product refuses the whole
+// structure with one plain message and the dialog ends without showing; a
+// non-BOM node below a BOM node, or none at all, gives the list.
 
 #include <gtest/gtest.h>
 
@@ -12,13 +12,9 @@
 
 #include "KDNUpdateRunTestFixture.h"
 // The fixture first: it brings the platform's basic types.
-#include "CATDlgMultiList.h"
 #include "CATDlgWidgetDriver.h"
-#include "CATErrorMacros.h"
 #include "CATIProduct.h"
-#include "KDNCmd.h"
-#include "KDNDuplicateStructureDialog.h"
-#include "KDNIPsnNode.h"
+#include "KDNDuplicateStructureRun.h"
 #include "KDNLoadManager.h"
 
 extern KDNLoadManager g_KDNLoadManager;
@@ -60,35 +56,6 @@ class DuplicateStructureBomRefusal : public KDNUpdateRunTest {
     if (pDocument) EXPECT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pDocument, &spRoot));
     return spRoot;
   }
-  // The dialog made and built on the root as the duplicate command does it,
-  // a raised error shown by the command's catch display: the boxes the user
-  // read, whether the build raised, ended the dialog, and its rows.
-  struct Outcome {
-    std::vector<std::string> Boxes;
-    bool bRaised = false;
-    bool bEnded = false;
-    int iRows = -1;
-  };
-  Outcome Duplicate() {
-    Outcome Result;
-    KDNDuplicateStructureDialog* pDialog = new KDNDuplicateStructureDialog();
-    CATTry { pDialog->Build(KDNIPsnNode_var(m_spRoot)); }
-    CATCatch(CATError, pError) {
-      Result.bRaised = true;
-      KDNCmd::PromptCaughtError(pError, __FILE__, __LINE__);
-      if (pError) pError->Release();
-      pDialog->RequestDelayedDestruction();
-    }
-    CATEndTry;
-    Result.bEnded = pDialog->IsBeingDestroyed() != 0;
-    if (!Result.bEnded) {
-      auto* pList = dynamic_cast<CATDlgMultiList*>(CATDlgWidgetDriver::FindWidget(pDialog, "StructureNodeList"));
-      if (pList) Result.iRows = pList->GetLineCount();
-    }
-    Result.Boxes = Boxes();
-    CATCommandSelector::DestroyPending();
-    return Result;
-  }
 };
 
 // Which of the three documents are non-BOM, and what the user gets.
@@ -114,14 +81,16 @@ TEST_F(DuplicateStructureBomRefusal, ABomPartBelowANonBomProductRefusesTheStruct
       ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(Reference(pcDocument), bNonBom ? TRUE : FALSE, "",
                                                                  FALSE));
     }
-    const Outcome Got = Duplicate();
-    EXPECT_FALSE(Got.bRaised) << "nothing left for the command to show";
+    const kdn_dupstruct_test::Outcome Got = kdn_dupstruct_test::DuplicateStructure(Document("ASM.CATProduct"));
+    EXPECT_TRUE(Got.bMade) << "the command makes the dialog";
     if (Case.bRefused) {
       EXPECT_EQ(Got.Boxes, std::vector<std::string>{kBomInNonBom}) << "one plain message, nothing internal";
-      EXPECT_TRUE(Got.bEnded) << "the dialog ends without showing";
+      EXPECT_TRUE(Got.bEnded) << "the dialog ends";
+      EXPECT_FALSE(Got.bShown) << "without showing";
       EXPECT_EQ(CATDlgWidgetDriver::FindLiveDialog("KDNDuplicateStructureDialog"), nullptr);
     } else {
       EXPECT_EQ(Got.Boxes, std::vector<std::string>{});
+      EXPECT_TRUE(Got.bShown);
       EXPECT_FALSE(Got.bEnded);
       EXPECT_EQ(Got.iRows, 3) << "one line per product";
     }

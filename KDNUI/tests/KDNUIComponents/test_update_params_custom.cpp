@@ -244,25 +244,43 @@ TEST_F(UpdParamsCustomTest, EveryChoiceIsSentAlsoOfAListWithoutAChosenLine) {
   }
 }
 
-// A check that could not be made (values that could not be read are sent
-// as none, which the check cannot take) permits nothing: the update is
-// refused, the Update button sensitive again and the output says why. The
-// dialog's own answers reach this only through a server's anomaly, so the
-// check is asked here as Update asks it.
+// A check that could not be made permits nothing: the server's answer to
+// the check is no answer the dialog can read, or an error. The user pressed
+// Update: the update is refused before anything is uploaded, the Update
+// button sensitive again and the output says why.
 TEST_F(UpdParamsCustomTest, ACheckThatCouldNotBeMadeRefusesTheUpdate) {
   KDNSessionAttrs Methods = kUpdCustomInfoMethod;
   Methods.push_back({"CustomMethod_CheckPostProcUpdate", "KdnUpdDlgCheck"});
-  KDNUpdateParamsDialog* pDialog = ShownDialog(Methods, "Mode|||Fast|F|||||Notify=true");
-  ASSERT_NE(nullptr, pDialog);
-  pDialog->DisableUpdateButton();
-  CATBoolean bCheckIsSuccessful = TRUE;
-  EXPECT_EQ(S_OK, pDialog->CheckPostProcUpdate("", &bCheckIsSuccessful));
-  EXPECT_FALSE(bCheckIsSuccessful);
-  EXPECT_EQ(CATDlgEnable, pDialog->GetUpdateButton()->GetSensitivity());
-  EXPECT_NE(std::string::npos, pDialog->GetOutputText().ConvertToStdString().find("could not check the values"))
-      << pDialog->GetOutputText().ConvertToStdString();
-  EXPECT_EQ("-", UpdInfo(pDialog, "CheckPostProcUpdateSucceeded"));
-  EXPECT_EQ(1u, MethodRequests().size()) << "nothing was sent";
+  const struct {
+    const char* pcCase;
+    const char* pcControl;
+  } Cases[] = {{"an answer that is no XML", "[getMethodResult]\nresponse = malformed\n"},
+               {"an error", "[getMethodResult]\nerror = the method failed\n"}};
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.pcCase);
+    m_pPeer->SetControl("");
+    const size_t iBefore = MethodRequests().size();
+    KDNUpdateParamsDialog* pDialog = ShownDialog(Methods, "Mode|||Fast|F|||||Notify=true");
+    ASSERT_NE(nullptr, pDialog);
+    m_pPeer->SetControl(c.pcControl);
+    (void)Boxes();
+
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog->GetUpdateButton())) << CATDlgWidgetDriver::LastError();
+    const std::vector<std::string> Requests = MethodRequests();
+    ASSERT_EQ(iBefore + 2, Requests.size()) << "the check was asked";
+    EXPECT_NE(std::string::npos, Requests.back().find("KdnUpdDlgCheck")) << Requests.back();
+    EXPECT_FALSE(UpdCustomAccess::UploadStarted(Run(m_spMgr))) << "a check not made uploads nothing";
+    EXPECT_EQ(CATDlgEnable, pDialog->GetUpdateButton()->GetSensitivity());
+    EXPECT_NE(std::string::npos, pDialog->GetOutputText().ConvertToStdString().find("could not check the values"))
+        << pDialog->GetOutputText().ConvertToStdString();
+    EXPECT_EQ("-", UpdInfo(pDialog, "CheckPostProcUpdateSucceeded"));
+    const std::vector<std::string> Shown = Boxes();
+    ASSERT_EQ(1u, Shown.size()) << "the user is told";
+    EXPECT_NE(std::string::npos, Shown[0].find("could not check the values")) << Shown[0];
+    EndDialog();
+    m_spMgr = NULL_var;
+  }
+  m_pPeer->SetControl("");
 }
 
 }  // namespace

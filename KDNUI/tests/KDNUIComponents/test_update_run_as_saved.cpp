@@ -86,12 +86,20 @@ TEST_F(UpdateRunAsSaved, AFailedTransactionRecordsNothing) {
   ASSERT_EQ("ok", ErrorKey(spMgr->Execute())) << InfoList();
   KDNUpdateParamsDialog* pDialog = OpenDialog();
   ASSERT_NE(nullptr, pDialog);
-  (void)CATDlgWidgetDriver::Press(pDialog->GetUpdateButton());
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog->GetUpdateButton())) << CATDlgWidgetDriver::LastError();
   EXPECT_EQ(1u, SyncRequests().size());
+  // The run knows its synchronisation failed and tells the user so, as an
+  // error; nothing waits for the post-processing.
+  const KDNISynchronizePartManager_var spSync = UrsAccess::SyncMgr(Run(spMgr));
+  ASSERT_TRUE(!!spSync);
+  CATBoolean bSucceeded = TRUE;
+  ASSERT_EQ(S_OK, spSync->GetProcessingResult(&bSucceeded));
+  EXPECT_FALSE(bSucceeded);
+  EXPECT_EQ(0u, InfoList().rfind("E:The PDM update could not be completed.\n", 0)) << InfoList();
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_NE("true", Attr(spMgr, "PostProcUpdateNeeded"));
   EXPECT_EQ("<none>", Attr(spMgr, "UpdatedFileIds"));
   EXPECT_EQ("<none>", Attr(spMgr, "UpdatedFileNames"));
-  CATError::CATCleanLastError();
-  (void)Boxes();
 }
 
 }  // namespace update_run_as_saved_test

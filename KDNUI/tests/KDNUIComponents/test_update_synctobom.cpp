@@ -9,7 +9,12 @@
 #include <vector>
 
 #include "CATApplication.h"
+#include "CATDocumentServices.h"
+#include "KDNDocUtil.h"
+#include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNHashTableStringListValue.h"
+#include "KDNHashTableUtil.h"
 #include "KDNSyncToBom.h"
 #include "KDNTestRootProduct.h"
 #include "KDNUserInterfaceUtil.h"
@@ -102,12 +107,36 @@ TEST_F(UpdSyncToBom, TheConfirmedMappingGoesToTheMethodAfterTheUpload) {
 }
 
 // Components whose files PDM does not hold yet are told in words after the
-// mapping's answer.
+// mapping's answer: the mapping's preparation asked the server for the parts
+// of the window's CATIA files, and one of the products it handed (a part the
+// user added under the assembly) has no file in PDM.
 TEST_F(UpdSyncToBom, NewElementsOfTheMappingAreToldInWords) {
   m_pPeer->SetResponse("getMethodResult", "<response><function name=\"getMethodResult\"/></response>");
+  m_pPeer->SetResponse("SyncForBomGetPartsForCadSet",
+                       "<response><function name=\"syncForBomGetPartsForCadSet\">"
+                       "<t cadid=\"FA\" usePart=\"1\"><p partId=\"P-ASM\"/></t>"
+                       "<t cadid=\"FL\" usePart=\"1\"/></function></response>");
   const KDNIUpdatePdmMgr_var spMgr = MappedRun(true);
   ASSERT_TRUE(!!spMgr);
-  g_KDNSyncToBom.SetNewElementsDetected(TRUE);
+  const CATIProduct_var spRoot = g_KDNSyncToBom.GetMappingRoot();
+  CATDocument* pNew = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pNew));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pNew, ExMapFile("NEW.CATPart").c_str()));
+  CATIProduct_var spNewRoot;
+  ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pNew, &spNewRoot));
+  spNewRoot->SetPartNumber("NEW");
+  const CATIProduct_var spNew = spRoot->AddProduct(spNewRoot);
+  ASSERT_TRUE(!!spNew);
+  CATListValCATBaseUnknown_var Children;
+  Children.Append(CATBaseUnknown_var(KDNTestChildNamed(spRoot, "Leaf.1")));
+  Children.Append(CATBaseUnknown_var(spNew));
+  CATListValCATUnicodeString NonBom;
+  CATHashTabKDNHashTableStringListValue Parts(KDNHashTableStringListValue::Hash, KDNHashTableStringListValue::Compare,
+                                              KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE));
+  unsigned char bRootIsMapped = FALSE;
+  ASSERT_EQ(S_OK, g_KDNSyncToBom.GetPartsForCADInWindow(spRoot, Children, &NonBom, &Parts, &bRootIsMapped));
+  KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(&Parts, 1));
+  EXPECT_TRUE(bRootIsMapped);
   (void)Boxes();
   (void)spMgr->SendUpdatesToPdm();
   m_pPeer->WaitForRuns();

@@ -1,8 +1,8 @@
-// The duplicate-structure dialog's build over real product documents: a
-// product whose document cannot be found is named in the error, highlighted,
-// and the tree of the current window is centred on it; products that were
-// never loaded from PDM are listed in an information. Either way the dialog
-// ends without a list.
+// The duplicate-structure command over real product documents, the
+// assembly's root selected: a product whose document cannot be found is
+// named in the error, highlighted, and the tree of the current window is
+// centred on it; products that were never loaded from PDM are listed in an
+// information. Either way the dialog ends without showing.
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,9 @@
 #include <string>
 
 #include "CATCafCenterGraph.h"
-#include "CATDlgNotifyDriver.h"
 #include "CATDlgWidgetDriver.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
-#include "CATErrorMacros.h"
 #include "CATFrmLayout.h"
 #include "CATFrmNavigGraphicWindow.h"
 #include "CATIDocRoots.h"
@@ -23,9 +21,7 @@
 #include "CATIProduct.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATSessionServices.h"
-#include "KDNCurrentSchemaTestSupport.h"
-#include "KDNDuplicateStructureDialog.h"
-#include "KDNIPsnNode.h"
+#include "KDNDuplicateStructureRun.h"
 #include "KDNInteractiveDialogTest.h"
 #include "KDNTestSupport.h"
 
@@ -41,6 +37,9 @@ class DuplicateStructureBuild : public KDNInteractiveDialogTest {
  protected:
   void SetUp() override {
     KDNInteractiveDialogTest::SetUp();
+    // The site duplicates a structure through its structure dialog.
+    m_SchemaXml.Add("<duplicateStructure useStructureDialog=\"true\"/>");
+    InstallSchema();
     ASSERT_FALSE(m_Folder.Path().empty());
     CATCafCenterGraph::ResetRecord();
   }
@@ -80,33 +79,17 @@ class DuplicateStructureBuild : public KDNInteractiveDialogTest {
     CATFrmLayout::GetCurrentLayout()->AddWindow(pWindow);
     CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pWindow);
   }
-  // The dialog as the duplicate command makes it, built on the root; whether
-  // the build raised.
-  KDNDuplicateStructureDialog* BuildOn(const CATIProduct_var& spRoot) {
-    KDNDuplicateStructureDialog* pDialog = new KDNDuplicateStructureDialog();
-    CATTry { pDialog->Build(KDNIPsnNode_var(spRoot)); }
-    CATCatch(CATError, pError) {
-      ADD_FAILURE() << "Build raised: " << (pError ? pError->GetNLSMessage().ConvertToStdString() : "");
-      if (pError) pError->Release();
-      pDialog->RequestDelayedDestruction();
-    }
-    CATEndTry;
-    return pDialog;
-  }
-  // Built on the root, the dialog refused with one box: its title and text
-  // ("" when it did not refuse so).
-  std::string RefusedWith(const CATIProduct_var& spRoot) {
-    KDNDuplicateStructureDialog* pDialog = BuildOn(spRoot);
-    EXPECT_TRUE(pDialog->IsBeingDestroyed());
-    EXPECT_EQ(CATDlgWidgetDriver::FindWidget(pDialog, "StructureNodeList"), nullptr) << "no list was built";
-    const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
-    RunLoop();
+  // The duplicate-structure command on the assembly refused with one box:
+  // its title and text ("" when it did not refuse so).
+  std::string RefusedWith() {
+    const kdn_dupstruct_test::Outcome Got = kdn_dupstruct_test::DuplicateStructure(m_pAssembly);
+    EXPECT_TRUE(Got.bMade) << "the command makes the dialog";
+    EXPECT_TRUE(Got.bEnded) << "the dialog ends";
+    EXPECT_FALSE(Got.bShown) << "without showing";
     EXPECT_EQ(CATDlgWidgetDriver::FindLiveDialog("KDNDuplicateStructureDialog"), nullptr);
-    return Boxes.size() == 1 ? Boxes[0].title.ConvertToStdString() + ": " + Boxes[0].text.ConvertToStdString()
-                             : std::string();
+    return Got.Boxes.size() == 1 ? Got.Boxes[0] : std::string();
   }
 
-  kdn_current_schema_test::CurrentSchema m_Schema{kdn_current_schema_test::SchemaXml()};
   kdn_test::TempFolder m_Folder{"kdn-dupstruct-build"};
   CATDocument* m_pAssembly = nullptr;
 };
@@ -115,7 +98,7 @@ TEST_F(DuplicateStructureBuild, AProductWhoseDocumentCannotBeFoundIsNamedAndTheT
   const CATIProduct_var spRoot = Assembly(true);
   ASSERT_TRUE(!!spRoot);
   ShowTreeWindow(spRoot);
-  EXPECT_EQ(RefusedWith(spRoot), "Error 1236: The reference of ASM/P.1 could not be found.");
+  EXPECT_EQ(RefusedWith(), "Error 1236: The reference of ASM/P.1 could not be found.");
   EXPECT_EQ(CATCafCenterGraph::GetCallCount(), 1) << "the current window's tree centred on the product";
   EXPECT_EQ(std::string(CATCafCenterGraph::GetLastMode().CastToCharPtr()), "OnHSO");
 }
@@ -125,7 +108,7 @@ TEST_F(DuplicateStructureBuild, AProductWhoseDocumentCannotBeFoundIsNamedAndTheT
 TEST_F(DuplicateStructureBuild, AWindowWithoutTreeIsNotCentred) {
   const CATIProduct_var spRoot = Assembly(true);
   ASSERT_TRUE(!!spRoot);
-  EXPECT_EQ(RefusedWith(spRoot), "Error 1236: The reference of ASM/P.1 could not be found.");
+  EXPECT_EQ(RefusedWith(), "Error 1236: The reference of ASM/P.1 could not be found.");
   EXPECT_EQ(CATCafCenterGraph::GetCallCount(), 0);
 }
 
@@ -134,7 +117,7 @@ TEST_F(DuplicateStructureBuild, ProductsNotLoadedFromPdmAreListed) {
   const CATIProduct_var spRoot = Assembly(false);
   ASSERT_TRUE(!!spRoot);
   ShowTreeWindow(spRoot);
-  const std::string Refused = RefusedWith(spRoot);
+  const std::string Refused = RefusedWith();
   EXPECT_EQ(Refused.rfind("Information 1209: The action is not possible, because these documents were not loaded "
                           "from PDM:\nASM, \nP",
                           0),

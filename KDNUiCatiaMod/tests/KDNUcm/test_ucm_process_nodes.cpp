@@ -2,7 +2,8 @@
 // products whose reference lies in the process document get no mask and no
 // PDM status, also while logged in; its components show the icon their
 // products name, the component icon when they name none; a part used by the
-// process is decorated as in any assembly.
+// process is decorated as in any assembly, its PDM status shown once logged
+// in.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "CATNavigNode.h"
 #include "CATSessionServices.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNSessionTestSupport.h"
 #include "KDNTestSupport.h"
 #include "KDNUcmTestTree.h"
 
@@ -58,10 +60,15 @@ class UcmProcessNodes : public ::testing::Test {
         std::filesystem::path(m_Images.Path()) / "icons" / "normal" / "I_PRDGearsMask.bmp";
     std::filesystem::create_directories(Gears.parent_path());
     kdn_test::WriteFile(Gears.string(), "BM");
+    kdn_test::WriteFile((Gears.parent_path() / "I_UcmNotInPdm.bmp").string(), "BM");
     m_Env.Set("CATGraphicPath", m_Images.Path());
+    // The session marks the documents PDM does not know (none of them is
+    // known): a node without the mark shows none because it is not asked for.
+    ASSERT_EQ(S_OK, KDNStoreSession({{"CadTreeIconInfoNotInPdm", "I_UcmNotInPdm| (not in PDM)| - not in PDM"}}));
   }
   void TearDown() override {
     KDNGlobVarsUtil::SetLoginOk(FALSE);
+    KDNClearTestSession();
     Delete_Session("test");
   }
   kdn_test::TempFolder m_Images{"kdn-ucm-process-images"};
@@ -97,16 +104,16 @@ TEST_F(UcmProcessNodes, AProcessDocumentsProductsShowTheirOwnIconsAndNoMasks) {
   EXPECT_EQ(UcmpLines(pController), Expected);
 
   // Logged in, the process products still get no PDM status and no mask:
-  // their nodes stay as they were.
+  // their nodes stay as they were; the part, which PDM does not know, now
+  // shows so.
   KDNGlobVarsUtil::SetLoginOk(TRUE);
   ASSERT_EQ(pController->GetRootNodes().size(), 1u);
   CATNavigNode* pRootNode = pController->GetRootNodes()[0];
-  pRootNode->Update();
-  for (size_t i = 0; i < 3 && i < pRootNode->GetChildNodes().size(); i++) pRootNode->GetChildNodes()[i]->Update();
-  const std::vector<std::string> LoggedIn = UcmpLines(pController);
-  ASSERT_EQ(LoggedIn.size(), Expected.size());
-  EXPECT_EQ(std::vector<std::string>(LoggedIn.begin(), LoggedIn.begin() + 4),
-            std::vector<std::string>(Expected.begin(), Expected.begin() + 4));
+  UcmpUpdateAll(pRootNode);
+  std::vector<std::string> LoggedIn = Expected;
+  LoggedIn[4] =
+      "  P.1 (P) (not in PDM) {I_PRDProduct} I_PRDGearsMask@0,0 I_UcmNotInPdm@12,12 [P.1 (P) - not in PDM] depth=0";
+  EXPECT_EQ(UcmpLines(pController), LoggedIn);
 
   // A new icon shows at the next refresh; without one the component icon
   // comes back.
