@@ -310,9 +310,8 @@ class DemoStore {
   // KdnInfo and file elements as XML text. False when the fixture lacks the
   // places it goes.
   static bool AddTubeDesignTable(std::string& ioFixture, const std::string& iContent) {
-    if (!AddSessionSettings(ioFixture, {{"CATProcessType", "CAD Process"},
-                                        {"UseDesignTables", "true"},
-                                        {"CatiaDesignTableRelType", "CAD DesignTableRel"}}))
+    if (!AddSessionSettings(ioFixture,
+                            {{"UseDesignTables", "true"}, {"CatiaDesignTableRelType", "CAD DesignTableRel"}}))
       return false;
     const size_t iClass = ioFixture.find("<objectClass name=\"CAD Drawing\"");
     const size_t iRelation = ioFixture.find("<relation key=");
@@ -377,6 +376,24 @@ class DemoStore {
     return AddToSchema("<pdmTree name=\"PartsOnly\" displayName=\"Parts only\">"
                        "<pdmTreeRel class=\"CAD Structure\" direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"CAD Part\"/>"
                        "<pdmTreeObj class=\"CAD Product\">" + Below + "</pdmTreeObj></pdmTreeRel></pdmTree>");
+  }
+  // Seeds the demo with the password file, the tube's document (Tube.CATPart)
+  // holding CATIA links to the files named and the fixture's items iItems
+  // (XML text) beside the demo's. The demo site keeps the CATIA links of its
+  // documents in PDM; here the check of the links is offered on the part
+  // documents (the part workbench's toolbar shows it) and looks the linked
+  // documents' part numbers up by the item number.
+  bool SeedWithLinkedTube(const std::vector<std::string>& iLinkedFiles, const std::string& iItems = "") {
+    std::string Fixture = DemoFixture();
+    const std::string TubeProduct = "product\t1\tTUBE-111\n";
+    const size_t iTube = Fixture.find(TubeProduct);
+    if (iTube == std::string::npos) return false;
+    std::string Links;
+    for (const std::string& File : iLinkedFiles) Links += "link\tReference\t" + File + "\n";
+    Fixture.insert(iTube + TubeProduct.size(), Links);
+    if (!iItems.empty() && !ReplaceText(Fixture, "<relation key=", iItems + "<relation key=")) return false;
+    return AddSessionSettings(Fixture, {{"CadLinkCheckQueryAttribute", "item_number"}}) &&
+           SeedWithPassword(Fixture) && AddToObjectClass("CAD Part", ContextActions({"CheckCadLinks"}));
   }
   // Adds elements at the end of the seeded store's schema (the asynchronous
   // switch, forms, ...); false when the schema cannot be read. The named

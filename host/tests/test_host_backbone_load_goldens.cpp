@@ -29,24 +29,10 @@ namespace kdn_backbone_load_goldens {
 
 const char* const kBlgDocument = "<structure key=\"DEMO-P100\" mode=\"AsSaved\"/>";
 
-// The demo store with the relation classes every PDM session names.
-std::string BlgFixture() {
-  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-  const std::string Anchor = "  <session name=\"CadDocStructMainClass\"";
-  const size_t iAt = Fixture.find(Anchor);
-  if (iAt == std::string::npos) return std::string();
-  Fixture.insert(iAt,
-                 "  <session name=\"BomPartStructRelType\" value=\"Part BOM\"/>\n"
-                 "  <session name=\"KdnPartToCadDocRelation\" value=\"Part Document\"/>\n");
-  return Fixture;
-}
-
 class HostBackboneLoadGoldens : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string Fixture = BlgFixture();
-    ASSERT_FALSE(Fixture.empty());
-    ASSERT_TRUE(m_Store.Seed(Fixture));
+    ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
     kdn_test::WritePrivateFile(m_Store.Root() + "/password.txt", "demo-Passw0rd");
     m_Listener = m_Store.Root() + "/listener";
     ASSERT_EQ(0, ::mkdir(m_Listener.c_str(), 0700));
@@ -291,9 +277,6 @@ namespace kdn_backbone_load_goldens {
 // shown once and answered to the sender with its message.
 TEST_F(HostBackboneLoadGoldens, AFailedOpenOfADrawingIsTheSendersFailure) {
   kdn_test::WriteFile(m_Listener + "/KdnToCatia.xml", "<structure key=\"DEMO-D100\" mode=\"AsSaved\"/>");
-  // The site lets drawings be opened.
-  ASSERT_TRUE(m_Store.AddToObjectClass(
-      "CAD Drawing", kdn_host_test::DemoStore::ContextActions({"Open"}, "PdmWindow|QueryDialog")));
   const std::string Prefix = "file DEMO-D100 Bike.CATDrawing version 1 sha256 ";
   const std::vector<std::string> Vault = kdn_host_test::LinesStartingWith(m_Store.Admin({"dump"}).output, {Prefix});
   ASSERT_EQ(Vault.size(), 1u);

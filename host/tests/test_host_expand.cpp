@@ -30,12 +30,7 @@ std::string ExpReplaced(std::string iText, const std::string& iFrom, const std::
 class HostExpand : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The load needs the session's CATProcess type (a structure load asks
-    // for it before its download).
-    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-    if (Fixture.find("\"CATProcessType\"") == std::string::npos)
-      ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CATProcessType", "CATProcess"}}));
-    ASSERT_TRUE(m_Store.Seed(Fixture));
+    ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
     m_PasswordFile = m_Store.Root() + "/password.txt";
     kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
     // The product class offers the expand entries (also in the query

@@ -349,12 +349,7 @@ TEST_F(HostSyncPartRoad, AFileRegisteredForTheServerIsNewInTheUpdate) {
 // renamed or saved.
 TEST(HostSyncPartDuplicateLookUp, AnAnswerToAnotherFunctionIsNoLookUp) {
   kdn_host_test::DemoStore Store;
-  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
-      Fixture, {{"CatiaCadFilePartNumberAttr", "item_number"}, {"PdmPartClass", "CAD Part"}}));
-  ASSERT_TRUE(Store.SeedWithPassword(Fixture));
-  ASSERT_TRUE(Store.AddToSchema("<duplicateStructure useStructureDialog=\"true\"/>"));
-  ASSERT_TRUE(Store.AddToObjectClass("CAD Product", kdn_host_test::DemoStore::ContextActions({"DuplicateStructure"})));
+  ASSERT_TRUE(Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
   // The second query is the look-up (the first found the bike).
   ASSERT_EQ(Store.Admin({"inject", "Query#2", "answerEdit = <function name=\"query\" | <function name=\"expand\""})
                 .iExitCode,
