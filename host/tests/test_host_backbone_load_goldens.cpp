@@ -85,9 +85,7 @@ class HostBackboneLoadGoldens : public ::testing::Test {
     for (std::string Line : kdn_host_test::Lines(Host.output)) {
       if (Line == "> " + iServe) bFromServe = true;
       if (!bFromServe || Line.empty()) continue;
-      for (size_t iAt = Line.find(m_Store.Root()); iAt != std::string::npos; iAt = Line.find(m_Store.Root()))
-        Line.replace(iAt, m_Store.Root().size(), "STORE");
-      if (Line.rfind("  KDNDownloadedFiles.xml ", 0) == 0) Line = Line.substr(0, Line.rfind(' '));
+      Line = m_Store.Normalised(Line);
       if (Line.rfind("kdn-host: ", 0) == 0) continue;
       Text += Line + "\n";
     }

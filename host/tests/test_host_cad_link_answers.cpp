@@ -67,9 +67,7 @@ TEST(HostCadLinkAnswers, EachLinkedDocumentIsSortedByTheAnswers) {
                                       "  dialog shown: KDNQueryExpandDialog", "  dialog built: KDNInfoListDialog",
                                       "  dialog shown: KDNInfoListDialog", "= ok: \"Check CATIA links\" picked"}));
   std::vector<std::string> Report = ActionOf(R.output, "dump infolist");
-  for (std::string& Line : Report)
-    for (size_t i = Line.find(Store.Root()); i != std::string::npos; i = Line.find(Store.Root()))
-      Line.replace(i, Store.Root().size(), "@");
+  for (std::string& Line : Report) Line = kdn_host_test::ReplacedAll(Line, Store.Root(), "@");
   EXPECT_EQ(Report, (std::vector<std::string>{"> dump infolist", "  | Information:",
                                               "  | Result of the check of the CATIA links:",
                                               "  | The following linked documents could not be opened:",

@@ -44,9 +44,7 @@ class HostLoadFailures : public ::testing::Test {
     for (std::string Line : Lines(Run.output)) {
       if (Line == "> " + Load) bFromLoad = true;
       if (!bFromLoad || Line.empty()) continue;
-      for (size_t iAt = Line.find(m_Store.Root()); iAt != std::string::npos; iAt = Line.find(m_Store.Root()))
-        Line.replace(iAt, m_Store.Root().size(), "STORE");
-      if (Line.rfind("  KDNDownloadedFiles.xml ", 0) == 0) Line = Line.substr(0, Line.rfind(' '));
+      Line = m_Store.Normalised(Line);
       Text += Line + "\n";
     }
     return Text;

@@ -333,9 +333,7 @@ TEST(HostObjectToolsLinks, TheCadLinkCheckSortsTheLinkedDocuments) {
     const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
     ASSERT_EQ(R.iExitCode, 0) << R.output;
     std::vector<std::string> Report = ActionOf(R.output, "dump infolist");
-    for (std::string& Line : Report)
-      for (size_t i = Line.find(Store.Root()); i != std::string::npos; i = Line.find(Store.Root()))
-        Line.replace(i, Store.Root().size(), "@");
+    for (std::string& Line : Report) Line = kdn_host_test::ReplacedAll(Line, Store.Root(), "@");
     EXPECT_EQ(Report, Case.Report) << R.output;
     EXPECT_EQ(ActionOf(R.output, "dump windows").back(), Case.Windows) << R.output;
     std::vector<std::string> Check = {"> header KDNModWksCheckCadLinksCmdHdr",
