@@ -32,8 +32,7 @@ const char* const kBlgDocument = "<structure key=\"DEMO-P100\" mode=\"AsSaved\"/
 class HostBackboneLoadGoldens : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
-    kdn_test::WritePrivateFile(m_Store.Root() + "/password.txt", "demo-Passw0rd");
+    ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
     m_Listener = m_Store.Root() + "/listener";
     ASSERT_EQ(0, ::mkdir(m_Listener.c_str(), 0700));
     m_Env.Set("KDN_BACKBONE_BUS", (m_Store.Root() + "/bus").c_str());
@@ -51,7 +50,7 @@ class HostBackboneLoadGoldens : public ::testing::Test {
   std::string ServeRun(const std::string& iServe, const std::string& iCommand, const std::vector<std::string>& iAfter,
                        kdn_host_test::ProgramRun* pSender, const std::string& iStoppedMark = std::string(),
                        const std::function<void()>& iWhileStopped = nullptr) {
-    std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(m_Store.Root() + "/password.txt");
+    std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(m_Store.PasswordFile());
     Lines.push_back(iServe);
     Lines.insert(Lines.end(), iAfter.begin(), iAfter.end());
     kdn_host_test::ProgramRun Host;
@@ -97,16 +96,7 @@ class HostBackboneLoadGoldens : public ::testing::Test {
   std::string m_Listener;
 };
 
-const char* const kBlgStateClean =
-    "> dump state\n"
-    "  synchronisation contexts: none pushed\n"
-    "  write switch: off\n"
-    "  part number being loaded: none\n"
-    "  drawing-related 3D file: no\n"
-    "  application window: enabled\n"
-    "  commands: none live\n"
-    "  asynchronous request: none registered\n"
-    "= ok: clean state\n";
+const std::string kBlgStateClean = kdn_host_test::Joined(kdn_host_test::CleanStateDump());
 
 const char* const kBlgBikeProduct =
     "> dump product\n"

@@ -52,9 +52,8 @@ class HostDecoration : public ::testing::Test {
  protected:
   void SetUp() override {
     m_pStore.reset(new kdn_host_test::DemoStore());
-    ASSERT_TRUE(m_pStore->Seed(kdn_host_test::DemoStore::DemoFixture()));
-    m_PasswordFile = m_pStore->Root() + "/password.txt";
-    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+    ASSERT_TRUE(m_pStore->SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    m_PasswordFile = m_pStore->PasswordFile();
     // The installation's images, one in each place the tree looks: the
     // gears under icons/normal, the checked-out mask under icons, the
     // checked-in mask directly in the folder.

@@ -34,9 +34,8 @@ const char* const kKeptHub = "DEMO-T122 Hub.CATPart";
 class HostKeptChanges : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
-    m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+    ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    m_PasswordFile = m_Store.PasswordFile();
   }
   // Logged in, the bike's structure loaded from the query dialog.
   std::vector<std::string> Loaded() const {

@@ -81,16 +81,7 @@ class HostLoadFailures : public ::testing::Test {
   kdn_host_test::DemoStore m_Store;
 };
 
-const char* const kLfStateClean =
-    "> dump state\n"
-    "  synchronisation contexts: none pushed\n"
-    "  write switch: off\n"
-    "  part number being loaded: none\n"
-    "  drawing-related 3D file: no\n"
-    "  application window: enabled\n"
-    "  commands: none live\n"
-    "  asynchronous request: none registered\n"
-    "= ok: clean state\n";
+const std::string kLfStateClean = kdn_host_test::Joined(kdn_host_test::CleanStateDump());
 
 const char* const kLfLoadedFiles =
     "> dump xmap\n"

@@ -27,9 +27,8 @@ const char* const kBikeDocument = "<structure key=\"DEMO-P100\" mode=\"AsSaved\"
 class HostLoadRoadC : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
-    m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+    ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    m_PasswordFile = m_Store.PasswordFile();
   }
   // The structure document in the store's exchange folder.
   void WriteDocument(const std::string& iText, const std::string& iName = kStructureFile) const {
@@ -56,10 +55,9 @@ class HostLoadRoadC : public ::testing::Test {
 TEST_F(HostLoadRoadC, TheApisLoadBringsTheTreeOfTheQueryDialogsLoad) {
   // Road A on a store of its own: the tree to compare with.
   kdn_host_test::DemoStore RoadA;
-  ASSERT_TRUE(RoadA.Seed(kdn_host_test::DemoStore::DemoFixture()));
-  kdn_test::WritePrivateFile(RoadA.Root() + "/password.txt", "demo-Passw0rd");
+  ASSERT_TRUE(RoadA.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
   std::vector<std::string> RoadALines =
-      kdn_host_test::DemoObjectFound(RoadA.Root() + "/password.txt", "CAD Product", "BIKE-100");
+      kdn_host_test::DemoObjectFound(RoadA.PasswordFile(), "CAD Product", "BIKE-100");
   RoadALines.insert(RoadALines.end(),
                     {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
                      "dump product"});

@@ -31,9 +31,8 @@ const char* const kToolExpand = "\"Expand/Consists of\"";
 class HostObjectTools : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
-    m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+    ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    m_PasswordFile = m_Store.PasswordFile();
     const std::string Actions = "<contextAction name=\"AddTemp\" usedIn=\"PdmWindow|QueryDialog\"/>"
                                 "<contextAction name=\"CopyAttributes\" usedIn=\"PdmWindow\"/>"
                                 "<contextAction name=\"CompareStructure\" usedIn=\"PdmWindow\"/>"

@@ -51,9 +51,8 @@ class HostScriptLinksRequests : public ::testing::Test {
     m_pStore.reset(new kdn_host_test::DemoStore());
     const std::string Fixture = LinksFixture();
     ASSERT_FALSE(Fixture.empty());
-    ASSERT_TRUE(m_pStore->Seed(Fixture));
-    m_PasswordFile = m_pStore->Root() + "/password.txt";
-    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+    ASSERT_TRUE(m_pStore->SeedWithPassword(Fixture));
+    m_PasswordFile = m_pStore->PasswordFile();
   }
   // The user's option for linked documents as given; logged in; the script
   // tool t; the script action begun; the bike bound to "bike".
@@ -217,9 +216,8 @@ TEST_F(HostScriptLinksRequests, AnAnswersAttributeWithMarkupInItsNameIsFound) {
   ASSERT_NE(iAt, std::string::npos);
   Fixture.insert(iAt + Bike.size(), "<a name=\"fit &lt;mm&gt; &amp; &quot;gap&quot;\">26 &amp; &lt;up&gt;</a>");
   m_pStore.reset(new kdn_host_test::DemoStore());
-  ASSERT_TRUE(m_pStore->Seed(Fixture));
-  m_PasswordFile = m_pStore->Root() + "/password.txt";
-  kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+  ASSERT_TRUE(m_pStore->SeedWithPassword(Fixture));
+  m_PasswordFile = m_pStore->PasswordFile();
   std::vector<std::string> Lines = BikeFound(false);
   Lines.insert(Lines.end(), {"macro call t SetPdmRequestAttr id DEMO-P100", "macro call t SendPdmRequest GetItemAttributes",
                              "macro call t GetPdmResponseAttr \"fit <mm> & \"\"gap\"\"\"",

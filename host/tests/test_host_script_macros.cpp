@@ -27,9 +27,8 @@ class HostScriptMacros : public ::testing::Test {
  protected:
   void SetUp() override {
     m_pStore.reset(new kdn_host_test::DemoStore());
-    ASSERT_TRUE(m_pStore->Seed(kdn_host_test::DemoStore::DemoFixture()));
-    m_PasswordFile = m_pStore->Root() + "/password.txt";
-    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+    ASSERT_TRUE(m_pStore->SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    m_PasswordFile = m_pStore->PasswordFile();
   }
   // Logged in through the login dialog; the script tool t; the script
   // action begun; the bike found by a query object and bound to "bike".
@@ -197,8 +196,8 @@ TEST_F(HostScriptMacros, ADrawingLoadsOnlyWhereItsClassMayBeOpened) {
           Fixture, "<contextAction name=\"Open\" usedIn=\"PdmWindow|QueryDialog\"/>\n    <!-- A new document", 
           "<!-- A new document"));
     m_pStore.reset(new kdn_host_test::DemoStore());
-    ASSERT_TRUE(m_pStore->Seed(Fixture));
-    kdn_test::WritePrivateFile(m_PasswordFile = m_pStore->Root() + "/password.txt", "demo-Passw0rd");
+    ASSERT_TRUE(m_pStore->SeedWithPassword(Fixture));
+    m_PasswordFile = m_pStore->PasswordFile();
     std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(m_PasswordFile);
     Lines.insert(Lines.end(), {"macro new KDNScriptTool t", "macro call t SetKdnToolbarActive false",
                                "macro new KDNScriptQueryObj q", "macro call q SetType \"CAD Drawing\"",

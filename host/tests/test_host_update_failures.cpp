@@ -38,9 +38,8 @@ const char* const kUpfHub = "DEMO-T122 Hub.CATPart";
 class HostUpdateFailures : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
-    m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+    ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    m_PasswordFile = m_Store.PasswordFile();
     m_Seeded = LatestVersions();
   }
   // The update offered on CATIA's windows, the modal update disabling the

@@ -25,9 +25,8 @@ using kdn_host_test::LinesStartingWith;
 class HostUpdateRoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
-    m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+    ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    m_PasswordFile = m_Store.PasswordFile();
     // The update header is offered for a CATIA window of the session; the
     // modal update disables CATIA's window while it runs.
     ASSERT_TRUE(m_Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>\n  <settings>"
