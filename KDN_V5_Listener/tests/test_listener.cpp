@@ -20,9 +20,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,13 +36,6 @@ namespace fs = std::filesystem;
 std::string ProgramDir() {
   std::error_code Ignored;
   return fs::read_symlink("/proc/self/exe", Ignored).parent_path().string();
-}
-
-std::string ReadBytes(const std::string& iPath) {
-  std::ifstream In(iPath, std::ios::binary);
-  std::ostringstream Text;
-  Text << In.rdbuf();
-  return Text.str();
 }
 
 // A port nobody listens on now.
@@ -102,7 +93,7 @@ class Program {
     m_iExitCode = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
     return m_iExitCode;
   }
-  std::string Output() const { return ReadBytes(m_Output); }
+  std::string Output() const { return kdn_test::ReadFile(m_Output); }
   bool WaitFor(const std::string& iText, int iSeconds = 20) const {
     for (int i = 0; i < iSeconds * 20; ++i) {
       if (Output().find(iText) != std::string::npos) return true;
@@ -130,9 +121,8 @@ std::string RunToEnd(const std::vector<std::string>& iArguments, const std::stri
 class ListenerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char Template[] = "/tmp/kdn-listener-XXXXXX";
-    ASSERT_NE(nullptr, ::mkdtemp(Template));
-    root = Template;
+    ASSERT_FALSE(folder.Path().empty());
+    root = folder.Path();
     xmap = root + "/x";
     ::mkdir(xmap.c_str(), 0700);
     fs::create_directories(root + "/catia/win_b64/code/bin");
@@ -146,10 +136,6 @@ class ListenerTest : public ::testing::Test {
     WriteConfig("");
     env.Set("KDN_LISTENER_CONFIG_FILE", root + "/KdnListenerService.cfg");
     env.Unset("KDN_BACKBONE_BUS");
-  }
-  void TearDown() override {
-    std::error_code Ignored;
-    fs::remove_all(root, Ignored);
   }
   void WriteConfig(const std::string& iMore) {
     kdn_test::WriteFile(root + "/KdnListenerService.cfg",
@@ -175,6 +161,7 @@ class ListenerTest : public ::testing::Test {
                      "ws://127.0.0.1:" + std::to_string(port) + "/", iCommand, root + "/document.xml", "", ""},
                     root + "/client.txt", &iExitCode);
   }
+  kdn_test::TempFolder folder{"kdn-listener"};
   kdn_test::EnvGuard env;
   std::string root, xmap;
   int port = 0;
@@ -248,7 +235,7 @@ TEST_F(ListenerTest, TheLogIsAFileOfTheUsersOwnAndItsLinesAreWhole) {
   struct stat Stat;
   ASSERT_EQ(0, ::stat(LogPath().c_str(), &Stat));
   EXPECT_EQ(0600u, Stat.st_mode & 0777u);
-  const std::string Log = ReadBytes(LogPath());
+  const std::string Log = kdn_test::ReadFile(LogPath());
   EXPECT_NE(std::string::npos, Log.find(" INFO [Listener] ---------------------- Starting KdnListener")) << Log;
   EXPECT_NE(std::string::npos, Log.find(" DEBUG [executeKdnCommand] Command: KDNToCatiaCmd \nMessage: \n" + Document + "\n"));
   EXPECT_NE(std::string::npos, Log.find(" INFO [Listener] Shutting down, cleanup ..."));
@@ -294,7 +281,7 @@ TEST_F(ListenerTest, TheLogIsAFileOfTheUsersOwnAndItsLinesAreWhole) {
     // What was planted got nothing; the console had it all.
     struct stat Planted;
     ASSERT_EQ(0, ::lstat(LogPath().c_str(), &Planted));
-    if (S_ISREG(Planted.st_mode)) EXPECT_EQ("planted\n", ReadBytes(LogPath())) << Case.what;
+    if (S_ISREG(Planted.st_mode)) EXPECT_EQ("planted\n", kdn_test::ReadFile(LogPath())) << Case.what;
     EXPECT_NE(std::string::npos, Running.Output().find(Document)) << Case.what;
   }
 }
@@ -413,7 +400,7 @@ TEST_F(ListenerTest, TheStopIsSaidAndTheFolderIsNamedForTheSession) {
   Program Running({Listener()}, root + "/out.txt");
   ASSERT_TRUE(Running.WaitFor("Listening on 127.0.0.1")) << Running.Output();
   EXPECT_EQ(0u, Send("KDNToCatiaCmd", "<structure key=\"A\"/>").rfind("closed 1000 OK", 0));
-  EXPECT_EQ(xmap + "/\n", ReadBytes(Bus + "/KDNListener.folder"));
+  EXPECT_EQ(xmap + "/\n", kdn_test::ReadFile(Bus + "/KDNListener.folder"));
   struct stat Stat;
   ASSERT_EQ(0, ::stat((Bus + "/KDNListener.folder").c_str(), &Stat));
   EXPECT_EQ(0600u, Stat.st_mode & 0777u);

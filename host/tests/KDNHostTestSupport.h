@@ -310,9 +310,8 @@ class DemoStore {
   // KdnInfo and file elements as XML text. False when the fixture lacks the
   // places it goes.
   static bool AddTubeDesignTable(std::string& ioFixture, const std::string& iContent) {
-    if (!AddSessionSettings(ioFixture, {{"CATProcessType", "CAD Process"},
-                                        {"UseDesignTables", "true"},
-                                        {"CatiaDesignTableRelType", "CAD DesignTableRel"}}))
+    if (!AddSessionSettings(ioFixture,
+                            {{"UseDesignTables", "true"}, {"CatiaDesignTableRelType", "CAD DesignTableRel"}}))
       return false;
     const size_t iClass = ioFixture.find("<objectClass name=\"CAD Drawing\"");
     const size_t iRelation = ioFixture.find("<relation key=");
@@ -377,6 +376,24 @@ class DemoStore {
     return AddToSchema("<pdmTree name=\"PartsOnly\" displayName=\"Parts only\">"
                        "<pdmTreeRel class=\"CAD Structure\" direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"CAD Part\"/>"
                        "<pdmTreeObj class=\"CAD Product\">" + Below + "</pdmTreeObj></pdmTreeRel></pdmTree>");
+  }
+  // Seeds the demo with the password file, the tube's document (Tube.CATPart)
+  // holding CATIA links to the files named and the fixture's items iItems
+  // (XML text) beside the demo's. The demo site keeps the CATIA links of its
+  // documents in PDM; here the check of the links is offered on the part
+  // documents (the part workbench's toolbar shows it) and looks the linked
+  // documents' part numbers up by the item number.
+  bool SeedWithLinkedTube(const std::vector<std::string>& iLinkedFiles, const std::string& iItems = "") {
+    std::string Fixture = DemoFixture();
+    const std::string TubeProduct = "product\t1\tTUBE-111\n";
+    const size_t iTube = Fixture.find(TubeProduct);
+    if (iTube == std::string::npos) return false;
+    std::string Links;
+    for (const std::string& File : iLinkedFiles) Links += "link\tReference\t" + File + "\n";
+    Fixture.insert(iTube + TubeProduct.size(), Links);
+    if (!iItems.empty() && !ReplaceText(Fixture, "<relation key=", iItems + "<relation key=")) return false;
+    return AddSessionSettings(Fixture, {{"CadLinkCheckQueryAttribute", "item_number"}}) &&
+           SeedWithPassword(Fixture) && AddToObjectClass("CAD Part", ContextActions({"CheckCadLinks"}));
   }
   // Adds elements at the end of the seeded store's schema (the asynchronous
   // switch, forms, ...); false when the schema cannot be read. The named
@@ -469,6 +486,19 @@ class DemoStore {
   std::vector<std::string> RunsAfter(const std::string& iMark) const;
   // "ITEM NAME" -> "version N sha256 HASH" of the vault's latest versions.
   std::map<std::string, std::string> LatestVersions() const;
+  // The line with the store's folder written "STORE" and the download
+  // record's digest (it holds times) left out.
+  std::string Normalised(std::string iLine) const {
+    for (size_t iAt = iLine.find(m_Root); iAt != std::string::npos; iAt = iLine.find(m_Root))
+      iLine.replace(iAt, m_Root.size(), "STORE");
+    if (iLine.rfind("  KDNDownloadedFiles.xml ", 0) == 0) iLine = iLine.substr(0, iLine.rfind(' '));
+    return iLine;
+  }
+  std::vector<std::string> Normalised(const std::vector<std::string>& iLines) const {
+    std::vector<std::string> Lines;
+    for (const std::string& Line : iLines) Lines.push_back(Normalised(Line));
+    return Lines;
+  }
   // The host run on a script of the set-up lines and the actions.
   ProgramRun RunHost(const std::vector<std::string>& iActions) const {
     std::string Text = "schema " + m_Root + "/KDNSchema.xml\n"
@@ -663,6 +693,19 @@ inline std::vector<std::string> Lines(const std::string& iText) {
   }
   return Result;
 }
+// The lines as one text, each ended by a line feed.
+inline std::string Joined(const std::vector<std::string>& iLines) {
+  std::string Text;
+  for (const std::string& Line : iLines) Text += Line + "\n";
+  return Text;
+}
+// The text with every iOld in it replaced by iNew.
+inline std::string ReplacedAll(std::string iText, const std::string& iOld, const std::string& iNew) {
+  if (iOld.empty()) return iText;
+  for (size_t iAt = iText.find(iOld); iAt != std::string::npos; iAt = iText.find(iOld, iAt + iNew.size()))
+    iText.replace(iAt, iOld.size(), iNew);
+  return iText;
+}
 
 inline std::vector<std::string> DemoStore::RunsAfter(const std::string& iMark) const {
   std::vector<std::string> Runs;
@@ -713,6 +756,64 @@ inline std::vector<std::string> ActionOf(const std::string& iOutput, const std::
     if (Line.rfind("= ", 0) == 0) break;
   }
   return Result;
+}
+
+// Whether the lines hold the line.
+inline bool Has(const std::vector<std::string>& iLines, const std::string& iLine) {
+  return std::find(iLines.begin(), iLines.end(), iLine) != iLines.end();
+}
+// Whether some line of the lines holds the text.
+inline bool HasText(const std::vector<std::string>& iLines, const std::string& iText) {
+  for (const std::string& Line : iLines)
+    if (Line.find(iText) != std::string::npos) return true;
+  return false;
+}
+
+// What "dump state" prints for a session at rest (its echo and summary
+// included). bReadAtRest: the reader of the synchronisation context has
+// left its "none" on the empty stack, as it does by design.
+inline std::vector<std::string> CleanStateDump(bool bReadAtRest = false) {
+  return {"> dump state",
+          bReadAtRest ? "  synchronisation contexts: none pushed (at rest: none)"
+                      : "  synchronisation contexts: none pushed",
+          "  write switch: off",
+          "  part number being loaded: none",
+          "  drawing-related 3D file: no",
+          "  application window: enabled",
+          "  commands: none live",
+          "  asynchronous request: none registered",
+          "= ok: clean state"};
+}
+
+// The update dialog's output field as the iNth "dump dialog
+// KDNUpdateParamsDialog" printed it: its whole line, the text quoted with
+// its line breaks as "\n" ("" when that dump shows no such field).
+inline std::string UpdateText(const std::string& iOutput, int iNth = 1) {
+  for (const std::string& Line : ActionOf(iOutput, "dump dialog KDNUpdateParamsDialog", iNth))
+    if (Line.find("editor \"UpdateText\"") != std::string::npos) return Line;
+  return std::string();
+}
+// The text of that field, line by line ("(no output editor)" alone when the
+// dump shows none).
+inline std::vector<std::string> UpdateTextLines(const std::string& iOutput, int iNth = 1) {
+  const std::string Key = "editor \"UpdateText\" read-only: \"";
+  const std::string Line = UpdateText(iOutput, iNth);
+  const size_t iAt = Line.find(Key);
+  if (iAt == std::string::npos || Line.back() != '"') return {"(no output editor)"};
+  std::vector<std::string> Lines(1);
+  const std::string Text = Line.substr(iAt + Key.size(), Line.size() - iAt - Key.size() - 1);
+  for (size_t i = 0; i < Text.size(); i++) {
+    if (Text[i] == '\\' && i + 1 < Text.size()) {
+      const char c = Text[++i];
+      if (c == 'n')
+        Lines.emplace_back();
+      else
+        Lines.back() += c;
+    } else {
+      Lines.back() += Text[i];
+    }
+  }
+  return Lines;
 }
 
 // The BOM store of the peer (KDNPdmPeer/fixtures/bom.xml: parts loaded with

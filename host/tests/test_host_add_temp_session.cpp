@@ -109,16 +109,9 @@ TEST_F(HostAddTempSession, TheEntriesOfThePdmWindowAndTheQueryDialogKeepTheSessi
 }
 
 // The command the external road hands the served session over the
-// backbone bus (the store names the relation classes the structure for
+// backbone bus (the demo site names the relation classes the structure for
 // CATIA is read with).
 TEST_F(HostAddTempSession, TheExternalRoadsCommandKeepsTheSession) {
-  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-  const std::string Anchor = "  <session name=\"CadDocStructMainClass\"";
-  const size_t iAt = Fixture.find(Anchor);
-  ASSERT_NE(iAt, std::string::npos);
-  Fixture.insert(iAt, "  <session name=\"BomPartStructRelType\" value=\"Part BOM\"/>\n"
-                      "  <session name=\"KdnPartToCadDocRelation\" value=\"Part Document\"/>\n");
-  ASSERT_NO_FATAL_FAILURE(Seed(Fixture));
   const std::string Bus = Store().Root() + "/bus";
   const std::string Listener = Store().Root() + "/listener";
   ASSERT_EQ(0, ::mkdir(Listener.c_str(), 0700));

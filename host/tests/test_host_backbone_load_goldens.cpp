@@ -29,25 +29,10 @@ namespace kdn_backbone_load_goldens {
 
 const char* const kBlgDocument = "<structure key=\"DEMO-P100\" mode=\"AsSaved\"/>";
 
-// The demo store with the relation classes every PDM session names.
-std::string BlgFixture() {
-  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-  const std::string Anchor = "  <session name=\"CadDocStructMainClass\"";
-  const size_t iAt = Fixture.find(Anchor);
-  if (iAt == std::string::npos) return std::string();
-  Fixture.insert(iAt,
-                 "  <session name=\"BomPartStructRelType\" value=\"Part BOM\"/>\n"
-                 "  <session name=\"KdnPartToCadDocRelation\" value=\"Part Document\"/>\n");
-  return Fixture;
-}
-
 class HostBackboneLoadGoldens : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string Fixture = BlgFixture();
-    ASSERT_FALSE(Fixture.empty());
-    ASSERT_TRUE(m_Store.Seed(Fixture));
-    kdn_test::WritePrivateFile(m_Store.Root() + "/password.txt", "demo-Passw0rd");
+    ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
     m_Listener = m_Store.Root() + "/listener";
     ASSERT_EQ(0, ::mkdir(m_Listener.c_str(), 0700));
     m_Env.Set("KDN_BACKBONE_BUS", (m_Store.Root() + "/bus").c_str());
@@ -65,7 +50,7 @@ class HostBackboneLoadGoldens : public ::testing::Test {
   std::string ServeRun(const std::string& iServe, const std::string& iCommand, const std::vector<std::string>& iAfter,
                        kdn_host_test::ProgramRun* pSender, const std::string& iStoppedMark = std::string(),
                        const std::function<void()>& iWhileStopped = nullptr) {
-    std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(m_Store.Root() + "/password.txt");
+    std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(m_Store.PasswordFile());
     Lines.push_back(iServe);
     Lines.insert(Lines.end(), iAfter.begin(), iAfter.end());
     kdn_host_test::ProgramRun Host;
@@ -99,9 +84,7 @@ class HostBackboneLoadGoldens : public ::testing::Test {
     for (std::string Line : kdn_host_test::Lines(Host.output)) {
       if (Line == "> " + iServe) bFromServe = true;
       if (!bFromServe || Line.empty()) continue;
-      for (size_t iAt = Line.find(m_Store.Root()); iAt != std::string::npos; iAt = Line.find(m_Store.Root()))
-        Line.replace(iAt, m_Store.Root().size(), "STORE");
-      if (Line.rfind("  KDNDownloadedFiles.xml ", 0) == 0) Line = Line.substr(0, Line.rfind(' '));
+      Line = m_Store.Normalised(Line);
       if (Line.rfind("kdn-host: ", 0) == 0) continue;
       Text += Line + "\n";
     }
@@ -113,16 +96,7 @@ class HostBackboneLoadGoldens : public ::testing::Test {
   std::string m_Listener;
 };
 
-const char* const kBlgStateClean =
-    "> dump state\n"
-    "  synchronisation contexts: none pushed\n"
-    "  write switch: off\n"
-    "  part number being loaded: none\n"
-    "  drawing-related 3D file: no\n"
-    "  application window: enabled\n"
-    "  commands: none live\n"
-    "  asynchronous request: none registered\n"
-    "= ok: clean state\n";
+const std::string kBlgStateClean = kdn_host_test::Joined(kdn_host_test::CleanStateDump());
 
 const char* const kBlgBikeProduct =
     "> dump product\n"
@@ -291,9 +265,6 @@ namespace kdn_backbone_load_goldens {
 // shown once and answered to the sender with its message.
 TEST_F(HostBackboneLoadGoldens, AFailedOpenOfADrawingIsTheSendersFailure) {
   kdn_test::WriteFile(m_Listener + "/KdnToCatia.xml", "<structure key=\"DEMO-D100\" mode=\"AsSaved\"/>");
-  // The site lets drawings be opened.
-  ASSERT_TRUE(m_Store.AddToObjectClass(
-      "CAD Drawing", kdn_host_test::DemoStore::ContextActions({"Open"}, "PdmWindow|QueryDialog")));
   const std::string Prefix = "file DEMO-D100 Bike.CATDrawing version 1 sha256 ";
   const std::vector<std::string> Vault = kdn_host_test::LinesStartingWith(m_Store.Admin({"dump"}).output, {Prefix});
   ASSERT_EQ(Vault.size(), 1u);

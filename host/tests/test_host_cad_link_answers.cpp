@@ -19,29 +19,18 @@ namespace host_cad_link_answers {
 using kdn_host_test::ActionOf;
 using kdn_host_test::LinesStartingWith;
 
-// The demo store with the tube's links, the second skeleton object, the
-// spare's object and the session's key for the check's query.
+// The demo store with the tube's links, the second skeleton object and the
+// spare's object.
 bool SeedLinkAnswers(kdn_host_test::DemoStore& ioStore) {
-  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-  const std::string TubeProduct = "product\t1\tTUBE-111\n";
-  const size_t iTube = Fixture.find(TubeProduct);
-  if (iTube == std::string::npos) return false;
-  std::string Links;
-  for (const char* pcFile : {"Skeleton.CATPart", "Saddle.CATPart", "Spare.CATPart", "Missing.CATPart"})
-    Links += std::string("link\tReference\t") + pcFile + "\n";
-  Fixture.insert(iTube + TubeProduct.size(), Links);
-  const size_t iRelation = Fixture.find("<relation key=");
-  if (iRelation == std::string::npos) return false;
-  Fixture.insert(iRelation,
-                 "<item key=\"DEMO-T152\" class=\"CAD Part\">\n"
-                 "    <a name=\"item_number\">SKELETON-150</a><a name=\"name\">Frame skeleton, copy</a>"
-                 "<a name=\"state\">Preliminary</a>\n"
-                 "    <info name=\"CatiaPartNumber\">SKELETON-150</info>\n  </item>\n  "
-                 "<item key=\"DEMO-T160\" class=\"CAD Part\">\n"
-                 "    <a name=\"item_number\">SPARE-160</a><a name=\"name\">Spare</a><a name=\"state\">Preliminary</a>\n"
-                 "    <info name=\"CatiaPartNumber\">SPARE-160-B</info>\n  </item>\n  ");
-  return kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CadLinkCheckQueryAttribute", "item_number"}}) &&
-         ioStore.Seed(Fixture) && ioStore.AddToSchema("<updateCatiaLinksInPdm value=\"true\"/>");
+  return ioStore.SeedWithLinkedTube(
+      {"Skeleton.CATPart", "Saddle.CATPart", "Spare.CATPart", "Missing.CATPart"},
+      "<item key=\"DEMO-T152\" class=\"CAD Part\">\n"
+      "    <a name=\"item_number\">SKELETON-150</a><a name=\"name\">Frame skeleton, copy</a>"
+      "<a name=\"state\">Preliminary</a>\n"
+      "    <info name=\"CatiaPartNumber\">SKELETON-150</info>\n  </item>\n  "
+      "<item key=\"DEMO-T160\" class=\"CAD Part\">\n"
+      "    <a name=\"item_number\">SPARE-160</a><a name=\"name\">Spare</a><a name=\"state\">Preliminary</a>\n"
+      "    <info name=\"CatiaPartNumber\">SPARE-160-B</info>\n  </item>\n  ");
 }
 
 // The skeleton and the saddle come from PDM into the exchange folder, the
@@ -63,19 +52,22 @@ TEST(HostCadLinkAnswers, EachLinkedDocumentIsSortedByTheAnswers) {
       {"login demo env:KDN_HOST_TEST_PASSWORD DemoDB", "query \"CAD Part\" item_number=TUBE-111",
        "download item_number=TUBE-111", "local open item_number=TUBE-111", "query \"CAD Part\" item_number=SADDLE-130",
        "download item_number=SADDLE-130", "query \"CAD Part\" item_number=SKELETON-150", "download DEMO-T150",
-       "command KDNCheckCadLinksCmd", "dump infolist", "dump windows", "dump dialog KDNQueryExpandDialog",
-       "dump product Spare.CATPart", "fails dump product Skeleton.CATPart", "fails dump product Saddle.CATPart",
-       "dump state"});
+       "dump toolbars", "header KDNModWksCheckCadLinksCmdHdr", "dump infolist", "dump windows",
+       "dump dialog KDNQueryExpandDialog", "dump product Spare.CATPart", "fails dump product Skeleton.CATPart",
+       "fails dump product Saddle.CATPart", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
-  EXPECT_EQ(ActionOf(R.output, "command KDNCheckCadLinksCmd"),
-            (std::vector<std::string>{"> command KDNCheckCadLinksCmd", "  command started: KDNCheckCadLinksCmd",
+  // The part window's toolbar offers the check.
+  EXPECT_EQ(LinesStartingWith(R.output, {"    KDNModelCheckCadLinksCmdStr -> "}),
+            (std::vector<std::string>{"    KDNModelCheckCadLinksCmdStr -> KDNModWksCheckCadLinksCmdHdr (available)"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "header KDNModWksCheckCadLinksCmdHdr"),
+            (std::vector<std::string>{"> header KDNModWksCheckCadLinksCmdHdr",
+                                      "  command started: KDNCheckCadLinksCmd",
                                       "  command ended: KDNCheckCadLinksCmd", "  dialog built: KDNQueryExpandDialog",
                                       "  dialog shown: KDNQueryExpandDialog", "  dialog built: KDNInfoListDialog",
-                                      "  dialog shown: KDNInfoListDialog", "= ok: KDNCheckCadLinksCmd made"}));
+                                      "  dialog shown: KDNInfoListDialog", "= ok: \"Check CATIA links\" picked"}));
   std::vector<std::string> Report = ActionOf(R.output, "dump infolist");
-  for (std::string& Line : Report)
-    for (size_t i = Line.find(Store.Root()); i != std::string::npos; i = Line.find(Store.Root()))
-      Line.replace(i, Store.Root().size(), "@");
+  for (std::string& Line : Report) Line = kdn_host_test::ReplacedAll(Line, Store.Root(), "@");
   EXPECT_EQ(Report, (std::vector<std::string>{"> dump infolist", "  | Information:",
                                               "  | Result of the check of the CATIA links:",
                                               "  | The following linked documents could not be opened:",

@@ -35,9 +35,8 @@ class HostCheckInOut : public ::testing::Test {
   void Seed(const std::string& iFixture) {
     m_pStore.reset();
     m_pStore.reset(new kdn_host_test::DemoStore());
-    ASSERT_TRUE(m_pStore->Seed(iFixture));
-    m_PasswordFile = m_pStore->Root() + "/password.txt";
-    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+    ASSERT_TRUE(m_pStore->SeedWithPassword(iFixture));
+    m_PasswordFile = m_pStore->PasswordFile();
     // The PDM window's nodes and the query dialog's result lines of CATIA
     // parts offer the check-out and the check-in.
     ASSERT_TRUE(m_pStore->AddToObjectClass("CAD Part",

@@ -29,9 +29,7 @@ class HostCreateTemplatePdm : public ::testing::Test {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
     ASSERT_TRUE(kdn_host_test::DemoStore::AddObjectClasses(Fixture, {"Bracket"}));
     ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
-        Fixture, {{"TemplateAttribute", "is_template|yes"},
-                  {"CatiaCadFilePartNumberAttr", "item_number"},
-                  {"DefaultCatPrtTemplateFileName", "Template.CATPart"}}));
+        Fixture, {{"TemplateAttribute", "is_template|yes"}, {"DefaultCatPrtTemplateFileName", "Template.CATPart"}}));
     // The template: a CAD part marked as one, named as its file.
     const size_t iRelation = Fixture.find("<relation key=");
     ASSERT_NE(iRelation, std::string::npos);

@@ -20,6 +20,7 @@
 namespace kdn_host_decoration_test {
 
 using kdn_host_test::ActionOf;
+using kdn_host_test::Joined;
 
 // The bike's tree after its load: every document checked in, at version 1.
 const char* const kDecorationLoaded = R"(> dump decoration Bike.CATProduct
@@ -47,19 +48,12 @@ const char* const kDecorationRimCheckedOut =
     "(version 1, checked out) {I_PRDProduct} +icons/normal/I_PRDGearsMask.bmp@0,0/1 "
     "+icons/I_KdnCheckedOut.bmp@12,12/1 [Rim.1 (RIM-121) - PDM version 1, checked out by you] depth=0";
 
-std::string DecorationText(const std::vector<std::string>& iLines) {
-  std::string Text;
-  for (const std::string& Line : iLines) Text += Line + "\n";
-  return Text;
-}
-
 class HostDecoration : public ::testing::Test {
  protected:
   void SetUp() override {
     m_pStore.reset(new kdn_host_test::DemoStore());
-    ASSERT_TRUE(m_pStore->Seed(kdn_host_test::DemoStore::DemoFixture()));
-    m_PasswordFile = m_pStore->Root() + "/password.txt";
-    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+    ASSERT_TRUE(m_pStore->SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    m_PasswordFile = m_pStore->PasswordFile();
     // The installation's images, one in each place the tree looks: the
     // gears under icons/normal, the checked-out mask under icons, the
     // checked-in mask directly in the folder.
@@ -90,13 +84,13 @@ TEST_F(HostDecoration, TheProductTreeShowsEachProductsPdmStatusAfterTheLoadAndAf
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   const std::vector<std::string> Loaded = ActionOf(Run.output, "dump decoration Bike.CATProduct", 1);
   const std::vector<std::string> CheckedOut = ActionOf(Run.output, "dump decoration Bike.CATProduct", 2);
-  EXPECT_EQ(DecorationText(Loaded), kDecorationLoaded) << Run.output;
+  EXPECT_EQ(Joined(Loaded), kDecorationLoaded) << Run.output;
   // Only the rim's two nodes change.
   std::vector<std::string> Expected = Loaded;
   for (std::string& Line : Expected)
     if (Line.find(" Rim.1 (RIM-121) ") != std::string::npos)
       Line = Line.substr(0, Line.find("(version")) + kDecorationRimCheckedOut;
-  EXPECT_EQ(DecorationText(CheckedOut), DecorationText(Expected)) << Run.output;
+  EXPECT_EQ(Joined(CheckedOut), Joined(Expected)) << Run.output;
   EXPECT_EQ(std::count_if(CheckedOut.begin(), CheckedOut.end(),
                           [](const std::string& iLine) { return iLine.find("checked out by you") != std::string::npos; }),
             2);

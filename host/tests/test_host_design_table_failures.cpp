@@ -30,18 +30,12 @@ const char* const kDtOpen = "dialog KDNQueryDialog menu \"OuterResultFrame/CAD P
 // of the tube (DEMO-X111, "TUBE-TABLE") with the KdnInfo entries iInfo and
 // the file element iFile (fixture text, "" for none), the session's design
 // tables on; "Open" offered for the parts in the query dialog.
-bool DtSeedDemo(kdn_host_test::DemoStore& ioStore, const std::string& iInfo, const std::string& iFile,
-                bool bStructureRelations = false) {
+bool DtSeedDemo(kdn_host_test::DemoStore& ioStore, const std::string& iInfo, const std::string& iFile) {
   std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
   if (!kdn_host_test::DemoStore::ReplaceFile(
           Fixture, "Tube.CATPart", kdn_host_test::NewDocumentBytes("Part", ioStore.Root() + "/Tube.CATPart")))
     return false;
   if (!kdn_host_test::DemoStore::AddTubeDesignTable(Fixture, iInfo + "\n    " + iFile)) return false;
-  // The relation classes the structure load's trees are built along.
-  if (bStructureRelations &&
-      !kdn_host_test::DemoStore::AddSessionSettings(
-          Fixture, {{"BomPartStructRelType", "Part BOM"}, {"KdnPartToCadDocRelation", "Part Document"}}))
-    return false;
   if (!ioStore.SeedWithPassword(Fixture)) return false;
   return ioStore.AddToObjectClass("CAD Part", kdn_host_test::DemoStore::ContextActions({"Open"}, "QueryDialog"));
 }
@@ -164,7 +158,7 @@ TEST(HostDesignTableFailures, TheStructureLoadLeavesOutADesignTableItCannotFetch
     for (const DtRow& r : DtRows()) {
       SCOPED_TRACE(std::string(r.pcWhat) + (bBatch ? ", batch" : ", interactive"));
       kdn_host_test::DemoStore Store;
-      ASSERT_TRUE(DtSeedDemo(Store, r.info, r.file, true));
+      ASSERT_TRUE(DtSeedDemo(Store, r.info, r.file));
       const kdn_host_test::ProgramRun Run = Store.RunHost(DtLoadTheBike(Store, bBatch));
       ASSERT_EQ(Run.iExitCode, 0) << Run.output;
       EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;

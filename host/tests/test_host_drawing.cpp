@@ -71,7 +71,6 @@ void DesignTableDrawingStore(kdn_host_test::DemoStore& Store,
                          "<relationClass name=\"CAD DesignTableRel\" left=\"CAD Drawing\" right=\"CAD DesignTable\" "
                          "leftToRight=\"CAD DesignTableRel\" rightToLeft=\"CAD DesignTable Of\"/>\n  ");
   ASSERT_TRUE(Store.SeedWithPassword(Fixture));
-  ASSERT_TRUE(Store.AddToObjectClass("CAD Drawing", kdn_host_test::DemoStore::ContextActions({"Open"}, "QueryDialog")));
   ASSERT_TRUE(Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"));
   kdn_test::WriteFile(Store.Root() + "/Sizes.xls", "size;length\nS;200\n");
 }

@@ -28,7 +28,6 @@ TEST(HostDrawingUpdate, AChangedDrawingParameterGoesToPdmBeforeTheDrawingIsUploa
       "<info name=\"CatiaPartNumber\">BIKE-100-DRW</info><info name=\"CatiaDrwAttrNames\">{Title}</info>"
       "<info name=\"CatiaDrwAttrValues\">{Bike drawing}</info>"));
   ASSERT_TRUE(Store.SeedWithPassword(Fixture));
-  ASSERT_TRUE(Store.AddToObjectClass("CAD Drawing", kdn_host_test::DemoStore::ContextActions({"Open"}, "QueryDialog")));
   ASSERT_TRUE(Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"));
   std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Drawing", "BIKE-100-DRW");
   Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Drawing/AttributeList\" 0 Open",

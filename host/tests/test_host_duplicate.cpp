@@ -50,14 +50,6 @@ class HostDuplicate : public ::testing::Test {
   kdn_host_test::DemoStore m_Store;
 };
 
-const std::vector<std::string>& DuplicateCleanState() {
-  static const std::vector<std::string> Lines = {
-      "> dump state", "  synchronisation contexts: none pushed (at rest: none)", "  write switch: off",
-      "  part number being loaded: none", "  drawing-related 3D file: no", "  application window: enabled",
-      "  commands: none live", "  asynchronous request: none registered", "= ok: clean state"};
-  return Lines;
-}
-
 // The saddle loaded with the bike and picked in the product tree: the
 // duplicate hands the saddle's reference to the update, whose register form
 // asks for the new object's number; the server keeps a new CAD part with the
@@ -95,7 +87,7 @@ TEST_F(HostDuplicate, APartPickedInTheProductTreeBecomesANewPdmObject) {
             std::string::npos)
       << Journal;
   EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
-  EXPECT_EQ(ActionOf(R.output, "dump state"), DuplicateCleanState()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump(true)) << R.output;
 }
 
 // The PDM window's entries: the saddle not loaded is refused with the

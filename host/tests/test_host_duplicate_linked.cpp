@@ -32,9 +32,8 @@ class HostDuplicateLinked : public ::testing::Test {
   void SetUp() override {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
     // The parts of a file are asked for through the session's relation from
-    // a part to its CAD documents (the demo's objects have none).
-    ASSERT_TRUE(
-        kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"KdnPartToCadDocRelation", "Part Document"}}));
+    // a part to its CAD documents, which the demo site names (its objects
+    // have no such relations).
     const size_t iRelations = Fixture.find("<relationClass ");
     ASSERT_NE(iRelations, std::string::npos);
     Fixture.insert(iRelations, "<relationClass name=\"Part Document\" left=\"CAD Product\" right=\"CAD Part\" "

@@ -24,7 +24,6 @@ class HostDuplicateList : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-    ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"catiaPartNumberAttribute", "item_number"}}));
     // The list's variant: the demo site's structure dialog switched off.
     ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(Fixture, "useStructureDialog=\"true\"",
                                                       "useStructureDialog=\"false\""));
@@ -255,7 +254,7 @@ class HostDuplicateListDrawing : public HostDuplicateList {
   void SetUp() override {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
     ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
-        Fixture, {{"catiaPartNumberAttribute", "item_number"}, {"CatiaDocToDrwRelType", "CAD Drawing Link"}}));
+        Fixture, {{"CatiaDocToDrwRelType", "CAD Drawing Link"}}));
     // The list's variant: the demo site's structure dialog switched off.
     ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(Fixture, "useStructureDialog=\"true\"",
                                                       "useStructureDialog=\"false\""));

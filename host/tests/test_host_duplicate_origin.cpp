@@ -24,10 +24,8 @@ class HostDuplicateOrigin : public ::testing::Test {
   void SetUp() override {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
     // The duplicate asks for the parts of the file through the session's
-    // relation from a part to its CAD documents; the demo names none (and
-    // its objects have no such relations).
-    ASSERT_TRUE(
-        kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"KdnPartToCadDocRelation", "Part Document"}}));
+    // relation from a part to its CAD documents, which the demo site names;
+    // its objects have no such relations.
     const size_t iRelations = Fixture.find("<relationClass ");
     ASSERT_NE(iRelations, std::string::npos);
     Fixture.insert(iRelations,

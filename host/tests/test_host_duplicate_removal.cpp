@@ -270,8 +270,8 @@ TEST(HostDuplicateRefusals, TheSaddleCannotBeDuplicatedAsAsked) {
       const std::string Saddle = "<item key=\"DEMO-T130\"";
       ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(Fixture, Saddle, Saddle + " lockedBy=\"other\""));
     } else {
-      ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
-          Fixture, {{"KdnPartToCadDocRelation", "Part Document"}, {"CadStructureCheckForPartAtDuplicate", "true"}}));
+      ASSERT_TRUE(
+          kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CadStructureCheckForPartAtDuplicate", "true"}}));
       const size_t iRelations = Fixture.find("<relationClass ");
       ASSERT_NE(iRelations, std::string::npos);
       Fixture.insert(iRelations, "<relationClass name=\"Part Document\" left=\"CAD Product\" right=\"CAD Part\" "

@@ -36,21 +36,18 @@ std::string D(const std::string& iRest) { return std::string("dialog ") + kDialo
 
 class HostDuplicateStructure : public ::testing::Test {
  protected:
-  // The demo with the session settings the dialog reads, the structure
-  // dialog switched on (with the further attributes iDuplicateStructure of
-  // its schema element) and offered for the CAD products, then iSchema.
+  // The demo (its session settings the dialog reads, the dialog offered on
+  // its CAD products) with the structure dialog switched on by the test's
+  // own schema element (with the further attributes iDuplicateStructure),
+  // then iSchema.
   bool Seed(std::string Fixture, const std::string& iDuplicateStructure = std::string(),
             const std::string& iSchema = std::string()) {
     // The test's own structure dialog element stands for the demo site's.
     if (!kdn_host_test::DemoStore::ReplaceText(Fixture, "<duplicateStructure useStructureDialog=\"true\"/>", ""))
       return false;
-    if (!kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CatiaCadFilePartNumberAttr", "item_number"},
-                                                                 {"PdmPartClass", "CAD Part"}}))
-      return false;
     return m_Store.SeedWithPassword(Fixture) &&
            m_Store.AddToSchema("<duplicateStructure useStructureDialog=\"true\"" + iDuplicateStructure + "/>" +
-                               iSchema) &&
-           m_Store.AddToObjectClass("CAD Product", kdn_host_test::DemoStore::ContextActions({"DuplicateStructure"}));
+                               iSchema);
   }
   // Set-up lines, then logged in, the bike loaded from the query dialog's
   // result line, then the lines.

@@ -24,13 +24,8 @@ const char* const kPick = "header KDNGenWksCtxDuplicateStructureCmdHdr";
 class HostDuplicateStructureRefusals : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-    ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
-        Fixture, {{"CatiaCadFilePartNumberAttr", "item_number"}, {"PdmPartClass", "CAD Part"}}));
-    ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
-    ASSERT_TRUE(m_Store.AddToSchema("<duplicateStructure useStructureDialog=\"true\"/>"));
-    ASSERT_TRUE(
-        m_Store.AddToObjectClass("CAD Product", kdn_host_test::DemoStore::ContextActions({"DuplicateStructure"})));
+    // The demo site's structure dialog, offered on its products.
+    ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
   }
   // Logged in, the bike found, iBefore, the bike's files downloaded and its
   // own opened, the duplicate picked (iPick) on its root, then the dumps.

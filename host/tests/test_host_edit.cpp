@@ -23,9 +23,8 @@ const char* const kWindow = "\"BIKE-100 (logged in as demo, database: DemoDB)\""
 class HostEdit : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
-    m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+    ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    m_PasswordFile = m_Store.PasswordFile();
   }
   // Logged in through the dialog, BIKE-100 found in the query dialog and
   // shown in a new PDM window, and selected there.

@@ -42,14 +42,6 @@ class HostExecute : public ::testing::Test {
   kdn_host_test::DemoStore m_Store;
 };
 
-const std::vector<std::string>& ExecuteCleanState() {
-  static const std::vector<std::string> Lines = {
-      "> dump state", "  synchronisation contexts: none pushed", "  write switch: off",
-      "  part number being loaded: none", "  drawing-related 3D file: no", "  application window: enabled",
-      "  commands: none live", "  asynchronous request: none registered", "= ok: clean state"};
-  return Lines;
-}
-
 // The bike's entry: one "execute" request with the bike; the peer records
 // it on the bike and answers the four objects the bike uses, which the
 // result window lists in the columns of the class the bike's "itemtype"
@@ -70,7 +62,7 @@ TEST_F(HostExecute, TheAnswerIsListedInTheResultWindow) {
       << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  dialog \"KDNQueryExpandDialog\""}),
             std::vector<std::string>{"  dialog \"KDNQueryExpandDialog\": \"CAD Product  -  BIKE-100\""});
-  EXPECT_EQ(ActionOf(R.output, "dump state"), ExecuteCleanState()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
   EXPECT_EQ(LinesStartingWith(m_Store.Admin({"dump"}).output, {"info DEMO-P100 KdnLastExecuted"}),
             std::vector<std::string>{"info DEMO-P100 KdnLastExecuted = Execute"});
   const std::string Journal = m_Store.Admin({"journal"}).output;
@@ -94,7 +86,7 @@ TEST_F(HostExecute, ASessionWithoutTheResultClassSendsNothing) {
                                       "  | ", "= ok: the information list is shown, 3 lines"}))
       << R.output;
   EXPECT_TRUE(m_Store.RunsAfter(" Query#").empty());
-  EXPECT_EQ(ActionOf(R.output, "dump state"), ExecuteCleanState()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
 }
 
 }  // namespace

@@ -30,14 +30,8 @@ std::string ExpReplaced(std::string iText, const std::string& iFrom, const std::
 class HostExpand : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The load needs the session's CATProcess type (a structure load asks
-    // for it before its download).
-    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-    if (Fixture.find("\"CATProcessType\"") == std::string::npos)
-      ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CATProcessType", "CATProcess"}}));
-    ASSERT_TRUE(m_Store.Seed(Fixture));
-    m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+    ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    m_PasswordFile = m_Store.PasswordFile();
     // The product class offers the expand entries (also in the query
     // dialog) and load in context; the structure relation (which the
     // peer's schema lets expand many levels at once) asks for the levels,

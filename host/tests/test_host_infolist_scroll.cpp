@@ -16,23 +16,16 @@ namespace {
 using kdn_host_test::ActionOf;
 
 TEST(HostInfoListScroll, ALongListOpensAtItsLastLines) {
-  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-  const std::string TubeProduct = "product\t1\tTUBE-111\n";
-  const size_t iTube = Fixture.find(TubeProduct);
-  ASSERT_NE(iTube, std::string::npos);
-  std::string Links;
-  for (int i = 1; i <= 14; i++) Links += "link\tReference\tMissing" + std::to_string(i) + ".CATPart\n";
-  Fixture.insert(iTube + TubeProduct.size(), Links);
-  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CadLinkCheckQueryAttribute", "item_number"}}));
+  std::vector<std::string> Missing;
+  for (int i = 1; i <= 14; i++) Missing.push_back("Missing" + std::to_string(i) + ".CATPart");
   kdn_host_test::DemoStore Store;
-  ASSERT_TRUE(Store.Seed(Fixture));
-  ASSERT_TRUE(Store.AddToSchema("<updateCatiaLinksInPdm value=\"true\"/>"));
+  ASSERT_TRUE(Store.SeedWithLinkedTube(Missing));
   kdn_test::EnvGuard Env;
   Env.Set("KDN_HOST_TEST_PASSWORD", "demo-Passw0rd");
   const kdn_host_test::ProgramRun R =
       Store.RunHost({"login demo env:KDN_HOST_TEST_PASSWORD DemoDB", "query \"CAD Part\" item_number=TUBE-111",
-                     "download item_number=TUBE-111", "local open item_number=TUBE-111", "command KDNCheckCadLinksCmd",
-                     "dump infolist", "dump state"});
+                     "download item_number=TUBE-111", "local open item_number=TUBE-111",
+                     "header KDNModWksCheckCadLinksCmdHdr", "dump infolist", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   const std::vector<std::string> List = ActionOf(R.output, "dump infolist");
   ASSERT_GT(List.size(), 14u) << R.output;

@@ -28,18 +28,6 @@ class HostInsertFromQuery : public ::testing::Test {
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
     return m_Store.RunHost(Lines);
   }
-  // The action's lines with the store's folder written "STORE" and the
-  // download record's digest (it holds times) left out.
-  std::vector<std::string> Normalised(const std::vector<std::string>& iLines) const {
-    std::vector<std::string> Lines;
-    for (std::string Line : iLines) {
-      for (size_t iAt = Line.find(m_Store.Root()); iAt != std::string::npos; iAt = Line.find(m_Store.Root()))
-        Line.replace(iAt, m_Store.Root().size(), "STORE");
-      if (Line.rfind("  KDNDownloadedFiles.xml ", 0) == 0) Line = Line.substr(0, Line.rfind(' '));
-      Lines.push_back(Line);
-    }
-    return Lines;
-  }
   kdn_host_test::DemoStore m_Store;
 };
 
@@ -98,7 +86,7 @@ TEST_F(HostInsertFromQuery, DoubleClickedPartStandsBelowTheSelectedProduct) {
           "= ok: 18 products in the tree of Bike.CATProduct"}))
       << R.output;
   // The hub's file was already there: nothing new in the exchange folder.
-  EXPECT_EQ(Normalised(ActionOf(R.output, "dump xmap")),
+  EXPECT_EQ(m_Store.Normalised(ActionOf(R.output, "dump xmap")),
             (std::vector<std::string>{
           "> dump xmap",
           "  Bike.CATProduct 351 0600 c976c18eeb8bbc34",

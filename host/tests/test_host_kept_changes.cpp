@@ -25,6 +25,7 @@ namespace {
 
 using kdn_host_test::ActionOf;
 using kdn_host_test::LinesStartingWith;
+using kdn_host_test::UpdateTextLines;
 
 const char* const kKeptBike = "DEMO-P100 Bike.CATProduct";
 const char* const kKeptTube = "DEMO-T111 Tube.CATPart";
@@ -33,9 +34,8 @@ const char* const kKeptHub = "DEMO-T122 Hub.CATPart";
 class HostKeptChanges : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
-    m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+    ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    m_PasswordFile = m_Store.PasswordFile();
   }
   // Logged in, the bike's structure loaded from the query dialog.
   std::vector<std::string> Loaded() const {
@@ -63,28 +63,6 @@ class HostKeptChanges : public ::testing::Test {
   }
   std::string ExchangeBytes(const std::string& iFile) const {
     return kdn_host_test::ReadBytes(m_Store.Root() + "/xmap/" + iFile.substr(iFile.find(' ') + 1));
-  }
-  // The update dialog's output lines as `dump dialog` shows them.
-  static std::vector<std::string> DialogOutput(const kdn_host_test::ProgramRun& iRun, int iNth = 1) {
-    const std::string Key = "editor \"UpdateText\" read-only: \"";
-    for (const std::string& Line : ActionOf(iRun.output, "dump dialog KDNUpdateParamsDialog", iNth)) {
-      const size_t iAt = Line.find(Key);
-      if (iAt == std::string::npos || Line.back() != '"') continue;
-      std::vector<std::string> Lines(1);
-      const std::string Text = Line.substr(iAt + Key.size(), Line.size() - iAt - Key.size() - 1);
-      for (size_t i = 0; i < Text.size(); i++) {
-        if (Text[i] == '\\' && i + 1 < Text.size()) {
-          if (Text[++i] == 'n')
-            Lines.emplace_back();
-          else
-            Lines.back() += Text[i];
-        } else {
-          Lines.back() += Text[i];
-        }
-      }
-      return Lines;
-    }
-    return {"(no output editor)"};
   }
   static std::vector<std::string> DialogVerdict(const kdn_host_test::ProgramRun& iRun, int iNth = 1) {
     std::vector<std::string> Verdict;
@@ -177,7 +155,7 @@ TEST_F(HostKeptChanges, RetryAfterOneRefusedFileSendsItAgain) {
 
   // The first run: the two files that went up are told so and their file
   // data follow; the hub is the failure.
-  const std::vector<std::string> First = DialogOutput(Run, 1);
+  const std::vector<std::string> First = UpdateTextLines(Run.output, 1);
   for (const char* pcUploaded : {"File Tube.CATPart uploaded.", "File Bike.CATProduct uploaded."})
     EXPECT_NE(std::find(First.begin(), First.end(), pcUploaded), First.end()) << pcUploaded << "\n" << Run.output;
   EXPECT_EQ(std::find(First.begin(), First.end(), "File Hub.CATPart uploaded."), First.end()) << Run.output;
@@ -202,7 +180,7 @@ TEST_F(HostKeptChanges, RetryAfterOneRefusedFileSendsItAgain) {
     SCOPED_TRACE(pcFile);
     EXPECT_EQ(VaultBytes(pcFile), ExchangeBytes(pcFile));
   }
-  const std::vector<std::string> Second = DialogOutput(Run, 2);
+  const std::vector<std::string> Second = UpdateTextLines(Run.output, 2);
   EXPECT_NE(std::find(Second.begin(), Second.end(), "File Hub.CATPart uploaded."), Second.end()) << Run.output;
   EXPECT_EQ(DialogVerdict(Run, 2), (std::vector<std::string>{"label \"StatusMessage\": \"The action succeeded.\"",
                                                              "button \"UpdateButton\" insensitive: \"Retry\""}))
@@ -241,7 +219,7 @@ TEST_F(HostKeptChanges, AnUpdateWhoseSaveTheFolderRefusesSaysSoAndLeavesNoEmptyL
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   ASSERT_TRUE(std::filesystem::is_directory(Folder + "Tube.CATPart")) << Run.output;
   // The dialog says what was not saved and that the action failed.
-  const std::vector<std::string> Output = DialogOutput(Run);
+  const std::vector<std::string> Output = UpdateTextLines(Run.output);
   const auto iNotSaved = std::find(Output.begin(), Output.end(), "Documents that could not be saved:");
   ASSERT_TRUE(iNotSaved != Output.end() && iNotSaved + 1 != Output.end()) << Run.output;
   EXPECT_EQ(*(iNotSaved + 1), "Tube.CATPart") << Run.output;

@@ -44,9 +44,7 @@ class HostLoadFailures : public ::testing::Test {
     for (std::string Line : Lines(Run.output)) {
       if (Line == "> " + Load) bFromLoad = true;
       if (!bFromLoad || Line.empty()) continue;
-      for (size_t iAt = Line.find(m_Store.Root()); iAt != std::string::npos; iAt = Line.find(m_Store.Root()))
-        Line.replace(iAt, m_Store.Root().size(), "STORE");
-      if (Line.rfind("  KDNDownloadedFiles.xml ", 0) == 0) Line = Line.substr(0, Line.rfind(' '));
+      Line = m_Store.Normalised(Line);
       Text += Line + "\n";
     }
     return Text;
@@ -83,16 +81,7 @@ class HostLoadFailures : public ::testing::Test {
   kdn_host_test::DemoStore m_Store;
 };
 
-const char* const kLfStateClean =
-    "> dump state\n"
-    "  synchronisation contexts: none pushed\n"
-    "  write switch: off\n"
-    "  part number being loaded: none\n"
-    "  drawing-related 3D file: no\n"
-    "  application window: enabled\n"
-    "  commands: none live\n"
-    "  asynchronous request: none registered\n"
-    "= ok: clean state\n";
+const std::string kLfStateClean = kdn_host_test::Joined(kdn_host_test::CleanStateDump());
 
 const char* const kLfLoadedFiles =
     "> dump xmap\n"

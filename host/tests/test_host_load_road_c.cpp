@@ -24,28 +24,11 @@ using kdn_host_test::LinesStartingWith;
 const char* const kStructureFile = "KdnToCatia.xml";
 const char* const kBikeDocument = "<structure key=\"DEMO-P100\" mode=\"AsSaved\"/>";
 
-// The demo store with the relation classes every PDM session names (the
-// load's trees are built along them; this store has no BOM, so nothing
-// follows them).
-std::string RoadCFixture() {
-  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-  const std::string Anchor = "  <session name=\"CadDocStructMainClass\"";
-  const size_t iAt = Fixture.find(Anchor);
-  if (iAt == std::string::npos) return std::string();
-  Fixture.insert(iAt,
-                 "  <session name=\"BomPartStructRelType\" value=\"Part BOM\"/>\n"
-                 "  <session name=\"KdnPartToCadDocRelation\" value=\"Part Document\"/>\n");
-  return Fixture;
-}
-
 class HostLoadRoadC : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string Fixture = RoadCFixture();
-    ASSERT_FALSE(Fixture.empty());
-    ASSERT_TRUE(m_Store.Seed(Fixture));
-    m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+    ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    m_PasswordFile = m_Store.PasswordFile();
   }
   // The structure document in the store's exchange folder.
   void WriteDocument(const std::string& iText, const std::string& iName = kStructureFile) const {
@@ -72,10 +55,9 @@ class HostLoadRoadC : public ::testing::Test {
 TEST_F(HostLoadRoadC, TheApisLoadBringsTheTreeOfTheQueryDialogsLoad) {
   // Road A on a store of its own: the tree to compare with.
   kdn_host_test::DemoStore RoadA;
-  ASSERT_TRUE(RoadA.Seed(RoadCFixture()));
-  kdn_test::WritePrivateFile(RoadA.Root() + "/password.txt", "demo-Passw0rd");
+  ASSERT_TRUE(RoadA.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
   std::vector<std::string> RoadALines =
-      kdn_host_test::DemoObjectFound(RoadA.Root() + "/password.txt", "CAD Product", "BIKE-100");
+      kdn_host_test::DemoObjectFound(RoadA.PasswordFile(), "CAD Product", "BIKE-100");
   RoadALines.insert(RoadALines.end(),
                     {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
                      "dump product"});
@@ -149,7 +131,7 @@ TEST_F(HostLoadRoadC, WhatTheLoadRefusesLeavesNothingBehind) {
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.what);
     kdn_host_test::DemoStore Store;
-    ASSERT_TRUE(Store.Seed(RoadCFixture()));
+    ASSERT_TRUE(Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
     kdn_test::WriteFile(Store.Root() + "/xmap/" + kStructureFile, r.document);
     std::vector<std::string> Lines = r.login;
     if (r.login.empty()) Lines.push_back("api SetWorkingDirectory " + Store.Root() + "/xmap");

@@ -24,9 +24,8 @@ class HostMultishape : public ::testing::Test {
   void Seed(const std::vector<std::pair<std::string, std::string>>& iSettings) {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
     if (!iSettings.empty()) ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, iSettings));
-    ASSERT_TRUE(m_Store.Seed(Fixture));
-    m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+    ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
+    m_PasswordFile = m_Store.PasswordFile();
   }
   // Logged in through the login dialog; the bike's structure read,
   // downloaded and opened in a window of its own, linked to its object.

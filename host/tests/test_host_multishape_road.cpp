@@ -23,14 +23,8 @@
 namespace {
 
 using kdn_host_test::ActionOf;
+using kdn_host_test::Joined;
 using kdn_host_test::LinesStartingWith;
-
-// The lines as one text.
-std::string Joined(const std::vector<std::string>& iLines) {
-  std::string Text;
-  for (const std::string& Line : iLines) Text += Line + "\n";
-  return Text;
-}
 
 const char* const kRobotWindow = "\"ROBOT-100 (logged in as demo, database: DemoDB)\"";
 

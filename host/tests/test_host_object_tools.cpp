@@ -31,9 +31,8 @@ const char* const kToolExpand = "\"Expand/Consists of\"";
 class HostObjectTools : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
-    m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+    ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    m_PasswordFile = m_Store.PasswordFile();
     const std::string Actions = "<contextAction name=\"AddTemp\" usedIn=\"PdmWindow|QueryDialog\"/>"
                                 "<contextAction name=\"CopyAttributes\" usedIn=\"PdmWindow\"/>"
                                 "<contextAction name=\"CompareStructure\" usedIn=\"PdmWindow\"/>"
@@ -269,6 +268,9 @@ TEST_F(HostObjectTools, CopyAttributesTakesOneNodeAndSaysSoForSeveral) {
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
 }
 
+// The check's header belongs to the part and drawing windows' toolbar: a
+// product window offers none, so the check of the bike's window is made by
+// its class.
 TEST_F(HostObjectTools, TheCadLinkCheckReportsOnTheCurrentWindowsDocument) {
   const std::string W = kToolWindow;
   const kdn_host_test::ProgramRun R =
@@ -285,21 +287,6 @@ TEST_F(HostObjectTools, TheCadLinkCheckReportsOnTheCurrentWindowsDocument) {
   // The product window stays open.
   EXPECT_EQ(LinesStartingWith(R.output, {"  2. \"Bike.CATProduct\" current"}).size(), 1u) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
-}
-
-// The demo store whose tube document has CATIA links to the files named.
-// The check looks the linked documents' part numbers up by the item number;
-// the session keeps the CATIA links of its documents in PDM.
-bool SeedWithLinkedTube(kdn_host_test::DemoStore& ioStore, const std::vector<std::string>& iLinkedFiles) {
-  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-  const std::string TubeProduct = "product\t1\tTUBE-111\n";
-  const size_t iTube = Fixture.find(TubeProduct);
-  if (iTube == std::string::npos) return false;
-  std::string Links;
-  for (const std::string& File : iLinkedFiles) Links += "link\tReference\t" + File + "\n";
-  Fixture.insert(iTube + TubeProduct.size(), Links);
-  return kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CadLinkCheckQueryAttribute", "item_number"}}) &&
-         ioStore.Seed(Fixture) && ioStore.AddToSchema("<updateCatiaLinksInPdm value=\"true\"/>");
 }
 
 // The tube's CATIA links point to the frame skeleton and to a file that is
@@ -332,30 +319,29 @@ TEST(HostObjectToolsLinks, TheCadLinkCheckSortsTheLinkedDocuments) {
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.pcName);
     kdn_host_test::DemoStore Store;
-    ASSERT_TRUE(SeedWithLinkedTube(Store, {"Skeleton.CATPart", "Missing.CATPart"}));
+    ASSERT_TRUE(Store.SeedWithLinkedTube({"Skeleton.CATPart", "Missing.CATPart"}));
     kdn_test::EnvGuard Env;
     Env.Set("KDN_HOST_TEST_PASSWORD", "demo-Passw0rd");
     std::vector<std::string> Lines = {"login demo env:KDN_HOST_TEST_PASSWORD DemoDB",
                                       "query \"CAD Part\" item_number=TUBE-111", "download item_number=TUBE-111",
                                       "local open item_number=TUBE-111"};
     Lines.insert(Lines.end(), Case.Skeleton.begin(), Case.Skeleton.end());
-    Lines.insert(Lines.end(), {"command KDNCheckCadLinksCmd", "dump infolist", "dump windows", "dump state"});
+    Lines.insert(Lines.end(), {"header KDNModWksCheckCadLinksCmdHdr", "dump infolist", "dump windows", "dump state"});
     const bool bListed = Case.Windows == "= ok: 0 windows";
     if (bListed) Lines.push_back("dump dialog KDNQueryExpandDialog");
     const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
     ASSERT_EQ(R.iExitCode, 0) << R.output;
     std::vector<std::string> Report = ActionOf(R.output, "dump infolist");
-    for (std::string& Line : Report)
-      for (size_t i = Line.find(Store.Root()); i != std::string::npos; i = Line.find(Store.Root()))
-        Line.replace(i, Store.Root().size(), "@");
+    for (std::string& Line : Report) Line = kdn_host_test::ReplacedAll(Line, Store.Root(), "@");
     EXPECT_EQ(Report, Case.Report) << R.output;
     EXPECT_EQ(ActionOf(R.output, "dump windows").back(), Case.Windows) << R.output;
-    std::vector<std::string> Check = {"> command KDNCheckCadLinksCmd", "  command started: KDNCheckCadLinksCmd",
+    std::vector<std::string> Check = {"> header KDNModWksCheckCadLinksCmdHdr",
+                                      "  command started: KDNCheckCadLinksCmd",
                                       "  command ended: KDNCheckCadLinksCmd"};
     if (bListed) Check.insert(Check.end(), {"  dialog built: KDNQueryExpandDialog", "  dialog shown: KDNQueryExpandDialog"});
     Check.insert(Check.end(), {"  dialog built: KDNInfoListDialog", "  dialog shown: KDNInfoListDialog",
-                               "= ok: KDNCheckCadLinksCmd made"});
-    EXPECT_EQ(ActionOf(R.output, "command KDNCheckCadLinksCmd"), Check) << R.output;
+                               "= ok: \"Check CATIA links\" picked"});
+    EXPECT_EQ(ActionOf(R.output, "header KDNModWksCheckCadLinksCmdHdr"), Check) << R.output;
     if (bListed) {
       // The list window shows the skeleton's file object.
       std::string Listed;
@@ -380,23 +366,23 @@ TEST(HostObjectToolsLinks, TheCadLinkCheckFindsTheLinkedDocumentLoadedFromPdm) {
   for (const bool bOpenLinkedDocuments : {true, false}) {
     SCOPED_TRACE(bOpenLinkedDocuments ? "skeleton opened by the load" : "skeleton only downloaded by the load");
     kdn_host_test::DemoStore Store;
-    ASSERT_TRUE(SeedWithLinkedTube(Store, {"Skeleton.CATPart"}));
-    kdn_test::WritePrivateFile(Store.PasswordFile(), "demo-Passw0rd");
+    ASSERT_TRUE(Store.SeedWithLinkedTube({"Skeleton.CATPart"}));
     std::vector<std::string> Lines = {kdn_host_test::OpenLinkedDocumentsSetting(Store.Root(), bOpenLinkedDocuments)};
     const std::vector<std::string> Shown =
         kdn_host_test::DemoObjectInNewPdmWindow(Store.PasswordFile(), "CAD Part", "TUBE-111");
     Lines.insert(Lines.end(), Shown.begin(), Shown.end());
     Lines.insert(Lines.end(), {std::string("select pdm ") + kTubeWindow + " TUBE-111",
                                "header KDNPdmWksCtxLoadWithLinksCmdHdr", "window Tube.CATPart activate",
-                               "command KDNCheckCadLinksCmd", "dump infolist", "dump windows", "dump state",
+                               "header KDNModWksCheckCadLinksCmdHdr", "dump infolist", "dump windows", "dump state",
                                // Last: fails when the skeleton is not in the session.
                                "dump product Skeleton.CATPart"});
     const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
     ASSERT_EQ(R.iExitCode, bOpenLinkedDocuments ? 0 : 1) << R.output;
-    EXPECT_EQ(ActionOf(R.output, "command KDNCheckCadLinksCmd"),
-              (std::vector<std::string>{"> command KDNCheckCadLinksCmd", "  command started: KDNCheckCadLinksCmd",
+    EXPECT_EQ(ActionOf(R.output, "header KDNModWksCheckCadLinksCmdHdr"),
+              (std::vector<std::string>{"> header KDNModWksCheckCadLinksCmdHdr",
+                                        "  command started: KDNCheckCadLinksCmd",
                                         "  command ended: KDNCheckCadLinksCmd", "  dialog built: KDNInfoListDialog",
-                                        "  dialog shown: KDNInfoListDialog", "= ok: KDNCheckCadLinksCmd made"}));
+                                        "  dialog shown: KDNInfoListDialog", "= ok: \"Check CATIA links\" picked"}));
     EXPECT_EQ(ActionOf(R.output, "dump infolist"),
               (std::vector<std::string>{"> dump infolist", "  | Information:",
                                         "  | Result of the check of the CATIA links:",

@@ -28,7 +28,6 @@ class HostOpen : public ::testing::Test {
     for (const char* pcName : {"Tube.CATPart", "Lug.CATPart", "Saddle.CATPart"})
       ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceFile(
           Fixture, pcName, kdn_host_test::NewDocumentBytes("Part", m_Store.Root() + "/" + pcName)));
-    ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CATProcessType", "CAD Process"}}));
     ASSERT_TRUE(m_Store.Seed(Fixture));
     ASSERT_TRUE(AddOpenAction(m_Store));
     m_PasswordFile = m_Store.Root() + "/password.txt";
@@ -142,7 +141,6 @@ TEST_F(HostOpen, TheFaultsOfTheOpenRoad) {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
     ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceFile(
         Fixture, "Tube.CATPart", kdn_host_test::NewDocumentBytes("Part", Store.Root() + "/Tube.CATPart")));
-    ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CATProcessType", "CAD Process"}}));
     ASSERT_TRUE(Store.Seed(Fixture));
     ASSERT_TRUE(AddOpenAction(Store));
     const kdn_host_test::ProgramRun First = Store.RunHost(OpenFromQuery("TUBE-111"));

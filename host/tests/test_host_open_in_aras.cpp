@@ -26,18 +26,6 @@ using kdn_host_test::LinesStartingWith;
 const char* const kArasBikeWindow = "\"BIKE-100 (logged in as demo, database: DemoDB)\"";
 const char* const kArasTarget = "https://pdm.example.com/InnovatorServer";
 
-std::vector<std::string> ArasCleanState() {
-  return {"> dump state",
-          "  synchronisation contexts: none pushed",
-          "  write switch: off",
-          "  part number being loaded: none",
-          "  drawing-related 3D file: no",
-          "  application window: enabled",
-          "  commands: none live",
-          "  asynchronous request: none registered",
-          "= ok: clean state"};
-}
-
 class HostOpenInAras : public ::testing::Test {
  protected:
   // The demo store (with bMarkupKey the saddle's key carries markup), the
@@ -96,7 +84,7 @@ TEST_F(HostOpenInAras, ThePdmWindowsEntryStartsTheBrowserWithTheAddress) {
   EXPECT_EQ(BrowserArguments(),
             (std::vector<std::string>{std::string(kArasTarget) + "/?StartItem=CAD%20Product:DEMO-P100", "--new-window",
                                       "--profile=a b"}));
-  EXPECT_EQ(ActionOf(R.output, "dump state"), ArasCleanState()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
   EXPECT_TRUE(m_Store.RunsAfter(" Query#").empty());
 }
 
@@ -120,7 +108,7 @@ TEST_F(HostOpenInAras, AKeyWithMarkupIsRefused) {
                                       "  | ", "= ok: the information list is shown, 3 lines"}))
       << R.output;
   EXPECT_TRUE(BrowserArguments().empty());
-  EXPECT_EQ(ActionOf(R.output, "dump state"), ArasCleanState()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
 }
 
 // Without the web client's address the schema's SOAP target (here the
@@ -138,7 +126,7 @@ TEST_F(HostOpenInAras, NoWebAddressOrNoBrowserOpensNothing) {
                                      "Nothing was started."})
       << NoAddress.output;
   EXPECT_TRUE(BrowserArguments().empty());
-  EXPECT_EQ(ActionOf(NoAddress.output, "dump state"), ArasCleanState()) << NoAddress.output;
+  EXPECT_EQ(ActionOf(NoAddress.output, "dump state"), kdn_host_test::CleanStateDump()) << NoAddress.output;
 
   const std::string Missing = m_Store.Root() + "/no-such-browser";
   const kdn_host_test::ProgramRun NoBrowser =
@@ -152,7 +140,7 @@ TEST_F(HostOpenInAras, NoWebAddressOrNoBrowserOpensNothing) {
                                      "default)"})
       << NoBrowser.output;
   EXPECT_EQ(LinesStartingWith(NoBrowser.output, {"  | The program"}).size(), 1u) << NoBrowser.output;
-  EXPECT_EQ(ActionOf(NoBrowser.output, "dump state"), ArasCleanState()) << NoBrowser.output;
+  EXPECT_EQ(ActionOf(NoBrowser.output, "dump state"), kdn_host_test::CleanStateDump()) << NoBrowser.output;
 }
 
 // The product tree's entry on the loaded bike: the selected saddle's CATIA
@@ -184,7 +172,7 @@ TEST_F(HostOpenInAras, TheProductTreesEntryOpensTheSelectedProduct) {
       << R.output;
   EXPECT_EQ(BrowserArguments(),
             std::vector<std::string>{std::string(kArasTarget) + "/?StartItem=CAD%20Part:DEMO-T130"});
-  EXPECT_EQ(ActionOf(R.output, "dump state"), ArasCleanState()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
 }
 
 }  // namespace host_open_in_aras_test

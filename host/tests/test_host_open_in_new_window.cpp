@@ -53,14 +53,6 @@ class HostOpenInNewWindow : public ::testing::Test {
   kdn_host_test::DemoStore m_Store;
 };
 
-const std::vector<std::string>& NewWndCleanState() {
-  static const std::vector<std::string> Lines = {
-      "> dump state", "  synchronisation contexts: none pushed", "  write switch: off",
-      "  part number being loaded: none", "  drawing-related 3D file: no", "  application window: enabled",
-      "  commands: none live", "  asynchronous request: none registered", "= ok: clean state"};
-  return Lines;
-}
-
 // Two selected objects become the two roots of the new window, the frame
 // with its children as the first window shows them; the first window's tree
 // is as before and no request went to the server.
@@ -104,7 +96,7 @@ TEST_F(HostOpenInNewWindow, TheSelectedObjectsAreCopiedWithTheirTrees) {
   std::vector<std::string> After = ActionOf(R.output, "dump tree " + W, 2);
   EXPECT_EQ(Before, After) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump journal", 1).back(), ActionOf(R.output, "dump journal", 2).back()) << R.output;
-  EXPECT_EQ(ActionOf(R.output, "dump state"), NewWndCleanState()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
   EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
 }
 

@@ -24,9 +24,8 @@ const char* const kPrWindow = "\"BIKE-100 (logged in as demo, database: DemoDB)\
 class HostPasteRelations : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
-    m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+    ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    m_PasswordFile = m_Store.PasswordFile();
     ASSERT_TRUE(m_Store.AddToObjectClass("CAD Product", "<contextAction name=\"CheckOut\" usedIn=\"PdmWindow\"/>"
                                                         "<contextAction name=\"Expand\" usedIn=\"PdmWindow\"/>"));
   }

@@ -25,16 +25,6 @@ class HostPdmProps : public ::testing::Test {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
     ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceFile(
         Fixture, "Bike.CATDrawing", kdn_host_test::NewDocumentBytes("Drawing", m_Store.Root() + "/empty.CATDrawing")));
-    // The structure classes and the identifying attributes a server of this
-    // kind names in its session.
-    const std::string Session = "<session name=\"CATDrawingType\" value=\"CAD Drawing\"/>";
-    const size_t iSession = Fixture.find(Session);
-    ASSERT_NE(iSession, std::string::npos);
-    Fixture.insert(iSession + Session.size(),
-                   "<session name=\"CadDocStructMainClass\" value=\"CAD Structure\"/>"
-                   "<session name=\"CatiaDocStructRelType\" value=\"CAD Structure\"/>"
-                   "<session name=\"IdentifyingAttributes\" value=\"item_number\"/>"
-                   "<session name=\"IdentifyingAttributes2D\" value=\"item_number\"/>");
     ASSERT_TRUE(m_Store.Seed(Fixture));
     // The drawings' update-item form: the name may be changed.
     const std::string SchemaFile = m_Store.Root() + "/KDNSchema.xml";

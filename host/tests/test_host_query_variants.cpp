@@ -114,18 +114,6 @@ class HostQueryVariants : public ::testing::Test {
   static std::string Node(const char* pcNumber) {
     return std::string(kQvBikeWindow) + " BIKE-100 \"Consists of (CAD Structure)\" " + pcNumber;
   }
-  // The action's lines with the store's folder written "STORE" and the
-  // download record's digest (it holds times) left out.
-  std::vector<std::string> Normalised(const std::vector<std::string>& iLines) const {
-    std::vector<std::string> Lines;
-    for (std::string Line : iLines) {
-      for (size_t iAt = Line.find(m_Store.Root()); iAt != std::string::npos; iAt = Line.find(m_Store.Root()))
-        Line.replace(iAt, m_Store.Root().size(), "STORE");
-      if (Line.rfind("  KDNDownloadedFiles.xml ", 0) == 0) Line = Line.substr(0, Line.rfind(' '));
-      Lines.push_back(Line);
-    }
-    return Lines;
-  }
   kdn_host_test::DemoStore m_Store;
 };
 
@@ -199,7 +187,7 @@ TEST_F(HostQueryVariants, AnInsertedPartIsReplacedByItsOtherVersion) {
       "  Tube.CATPart 78 0600 69d83cd94a233b30",
       "  WheelAssy.CATProduct 162 0600 b37fdd0a8621f3ea",
       "= ok: 12 entries in the exchange folder STORE/xmap"};
-  EXPECT_EQ(Normalised(ActionOf(R.output, "dump xmap", 1)), XmapBefore) << R.output;
+  EXPECT_EQ(m_Store.Normalised(ActionOf(R.output, "dump xmap", 1)), XmapBefore) << R.output;
   // The replace: the hub's document in the session was saved aside as
   // Hub_1.CATPart (a new file; nothing of the exchange folder was saved
   // over) and renamed Hub_1 where it stands. Every instance of it shows the
@@ -235,7 +223,7 @@ TEST_F(HostQueryVariants, AnInsertedPartIsReplacedByItsOtherVersion) {
   XmapAfter.insert(XmapAfter.begin() + 6, "  Hub_1.CATPart 76 0644 e282fe160d3d9fe4");
   XmapAfter[8] = "  KDNUsedAttrVals.xml 235 0600 d72421a662377a79";
   XmapAfter.back() = "= ok: 13 entries in the exchange folder STORE/xmap";
-  EXPECT_EQ(Normalised(ActionOf(R.output, "dump xmap", 2)), XmapAfter) << R.output;
+  EXPECT_EQ(m_Store.Normalised(ActionOf(R.output, "dump xmap", 2)), XmapAfter) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
@@ -439,9 +427,7 @@ namespace kdn_host_query_variants {
 
 // The lines of an action that start with one of the prefixes.
 std::vector<std::string> QvShownIn(const std::vector<std::string>& iAction, const std::vector<std::string>& iPrefixes) {
-  std::string Text;
-  for (const std::string& Line : iAction) Text += Line + "\n";
-  return LinesStartingWith(Text, iPrefixes);
+  return LinesStartingWith(kdn_host_test::Joined(iAction), iPrefixes);
 }
 
 // The session lets an object be superseded by a duplicate, and the hub

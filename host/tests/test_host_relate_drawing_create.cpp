@@ -101,19 +101,6 @@ std::vector<std::string> RdcAdded(const std::vector<std::string>& iBefore, const
   return Added;
 }
 
-const std::vector<std::string>& RdcCleanState() {
-  static const std::vector<std::string> Lines = {"> dump state",
-                                                 "  synchronisation contexts: none pushed",
-                                                 "  write switch: off",
-                                                 "  part number being loaded: none",
-                                                 "  drawing-related 3D file: no",
-                                                 "  application window: enabled",
-                                                 "  commands: none live",
-                                                 "  asynchronous request: none registered",
-                                                 "= ok: clean state"};
-  return Lines;
-}
-
 const char* const kRdcQuestion =
     "  box question \"Question\": The values name a drawing the part already has in PDM. Shall the new drawing replace that "
     "drawing's CATIA file in PDM? Answer No to cancel. -> ";
@@ -166,7 +153,7 @@ TEST_F(HostRelateDrawingCreate, TheDrawingTheValuesNameIsReplacedByTheDialogsDra
   EXPECT_EQ(ActionOf(R.output, "dump windows"),
             (std::vector<std::string>{"> dump windows", "  1. \"Plate.CATDrawing\" current 800x600", "= ok: 1 window"}))
       << R.output;
-  EXPECT_EQ(ActionOf(R.output, "dump state"), RdcCleanState()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
 }
 
 // Another window made current before OK: the dialog's drawing is still the
@@ -185,7 +172,7 @@ TEST_F(HostRelateDrawingCreate, TheDrawingSavedIsTheDialogsNotTheCurrentWindows)
   EXPECT_NE(std::find(Windows.begin(), Windows.end(), "  1. \"Plate.CATDrawing\" current 800x600"), Windows.end())
       << R.output;
   EXPECT_NE(std::find(Windows.begin(), Windows.end(), "  2. \"Part2.CATPart\" 800x600"), Windows.end()) << R.output;
-  EXPECT_EQ(ActionOf(R.output, "dump state"), RdcCleanState()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
 }
 
 // No to the question: the dialog is cancelled, nothing is created or
@@ -200,7 +187,7 @@ TEST_F(HostRelateDrawingCreate, NoToTheQuestionCancelsTheDialog) {
   EXPECT_NE(std::find(Ok.begin(), Ok.end(), "  dialog destroyed: KDNCreateClassAttrsDialog"), Ok.end()) << R.output;
   EXPECT_EQ(RdcStore(R.output, "dump store", 1), RdcStore(R.output, "dump store", 2)) << R.output;
   EXPECT_EQ(RdcStore(R.output, "dump store file", 1), RdcStore(R.output, "dump store file", 2)) << R.output;
-  EXPECT_EQ(ActionOf(R.output, "dump state"), RdcCleanState()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
 }
 
 // A number no drawing of the plate has: no question; the drawing becomes a
@@ -238,7 +225,7 @@ TEST_F(HostRelateDrawingCreate, ValuesNamingNoDrawingOfThePartMakeANewDrawing) {
       RdcAdded(RdcStore(R.output, "dump store file", 1), RdcStore(R.output, "dump store file", 2));
   ASSERT_EQ(FilesAdded.size(), 1u) << R.output;
   EXPECT_EQ(FilesAdded[0].rfind("  file N-000001 PLATE-121-DRW2.CATDrawing ", 0), 0u) << R.output;
-  EXPECT_EQ(ActionOf(R.output, "dump state"), RdcCleanState()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
 }
 
 }  // namespace host_relate_drawing_create

@@ -56,19 +56,6 @@ std::vector<std::string> NonBomStore(const std::string& iOutput, int iNth) {
   return Lines;
 }
 
-const std::vector<std::string>& NonBomCleanState() {
-  static const std::vector<std::string> Lines = {"> dump state",
-                                                 "  synchronisation contexts: none pushed",
-                                                 "  write switch: off",
-                                                 "  part number being loaded: none",
-                                                 "  drawing-related 3D file: no",
-                                                 "  application window: enabled",
-                                                 "  commands: none live",
-                                                 "  asynchronous request: none registered",
-                                                 "= ok: clean state"};
-  return Lines;
-}
-
 const std::vector<std::pair<std::string, std::string>> kNonBomSession = {{"RepTypeAttribute", "rep_type"},
                                                                          {"NonBom3DRepType", "Envelope|Simplified"}};
 
@@ -107,7 +94,7 @@ TEST(HostRelateNonBom, TheCatPartIsRelatedToThePartAsANonBomDocument) {
                       "  | The relation \"Part Document\" was created between \"WASHER-122\" and \"PLATE-121\"."),
             InfoList.end())
       << R.output;
-  EXPECT_EQ(ActionOf(R.output, "dump state"), NonBomCleanState()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
 }
 
 // What relates nothing, each without a relation request and without a change
@@ -153,7 +140,7 @@ TEST(HostRelateNonBom, NothingIsRelatedWhereTheTypesOrTheFileDoNotAllowIt) {
     const std::vector<std::string> InfoList = ActionOf(R.output, "dump infolist");
     if (!c.infoLine.empty())
       EXPECT_NE(std::find(InfoList.begin(), InfoList.end(), c.infoLine), InfoList.end()) << R.output;
-    EXPECT_EQ(ActionOf(R.output, "dump state"), NonBomCleanState()) << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
   }
 }
 
@@ -193,9 +180,7 @@ TEST(HostRelateNonBom, ANewCatPartIsRegisteredFirstWhereTheSchemaAllowsIt) {
                       "  | The relation \"Part Document\" was created between \"WASHER-122\" and \"Part2\"."),
             InfoList.end())
       << R.output;
-  std::vector<std::string> State = NonBomCleanState();
-  State[1] = "  synchronisation contexts: none pushed (at rest: none)";
-  EXPECT_EQ(ActionOf(R.output, "dump state"), State) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump(true)) << R.output;
 }
 
 }  // namespace host_relate_nonbom

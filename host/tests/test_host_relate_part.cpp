@@ -20,14 +20,6 @@ namespace host_relate_part {
 using kdn_host_test::ActionOf;
 using kdn_host_test::LinesStartingWith;
 
-const char* const kRelCleanState[] = {"  synchronisation contexts: none pushed",
-                                      "  write switch: off",
-                                      "  part number being loaded: none",
-                                      "  drawing-related 3D file: no",
-                                      "  application window: enabled",
-                                      "  commands: none live",
-                                      "  asynchronous request: none registered"};
-
 class HostRelatePart : public ::testing::Test {
  protected:
   void SetUp() override { Prepare(m_Store); }
@@ -79,13 +71,6 @@ std::vector<std::string> RelAdded(const std::vector<std::string>& iBefore, const
   return Added;
 }
 
-std::vector<std::string> RelCleanStateDump() {
-  std::vector<std::string> Lines{"> dump state"};
-  Lines.insert(Lines.end(), std::begin(kRelCleanState), std::end(kRelCleanState));
-  Lines.push_back("= ok: clean state");
-  return Lines;
-}
-
 // The washer, a part without CATIA file: the user agrees that the new
 // CATPart becomes its file; the CATPart takes the washer's part number and
 // file name, the update run's create dialog shows the washer's values, and
@@ -128,9 +113,7 @@ TEST_F(HostRelatePart, TheCatPartBecomesTheFileOfThePartFromTheQueryDialog) {
             (std::vector<std::string>{"soap GetFilteredModelsForPartSet", "soap SynchronizePart", "file upload",
                                       "soap UpdatePdmFileData"}))
       << R.output;
-  std::vector<std::string> State = RelCleanStateDump();
-  State[1] = "  synchronisation contexts: none pushed (at rest: none)";
-  EXPECT_EQ(ActionOf(R.output, "dump state"), State) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump(true)) << R.output;
 }
 
 // What refuses the relation, each before anything is changed: the user's
@@ -185,7 +168,7 @@ TEST_F(HostRelatePart, ARefusedOrDeclinedRelationChangesNothing) {
               (std::vector<std::string>{"> dump product Part2.CATPart", "  Part2 (Part2.CATPart)",
                                         "= ok: 1 product in the tree of Part2.CATPart"}))
         << R.output;
-    EXPECT_EQ(ActionOf(R.output, "dump state"), RelCleanStateDump()) << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
   }
 }
 
@@ -201,7 +184,7 @@ TEST_F(HostRelatePart, AnUpdateAfterAnUnfinishedRelateRelatesNothing) {
        "dump dialog KDNCreateClassAttrsDialog", "dialog KDNCreateClassAttrsDialog set name#2 Spacer",
        "dialog KDNCreateClassAttrsDialog press OK", "dump store", "dump product", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
-  EXPECT_EQ(ActionOf(R.output, "dump state", 1), RelCleanStateDump()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state", 1), kdn_host_test::CleanStateDump()) << R.output;
   // The new part's create dialog starts empty: nothing of the washer.
   const std::vector<std::string> Dialog = ActionOf(R.output, "dump dialog KDNCreateClassAttrsDialog");
   EXPECT_EQ(std::count(Dialog.begin(), Dialog.end(), "          editor \"name\": \"\""), 2) << R.output;
@@ -214,9 +197,7 @@ TEST_F(HostRelatePart, AnUpdateAfterAnUnfinishedRelateRelatesNothing) {
             (std::vector<std::string>{"> dump product", "  Part3 (Part3.CATPart) file=N-000002",
                                       "= ok: 1 product in the tree of Part3.CATPart"}))
       << R.output;
-  std::vector<std::string> State = RelCleanStateDump();
-  State[1] = "  synchronisation contexts: none pushed (at rest: none)";
-  EXPECT_EQ(ActionOf(R.output, "dump state", 2), State) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state", 2), kdn_host_test::CleanStateDump(true)) << R.output;
 }
 
 // The server sends the CAD filter attributes: the question offers No for a
@@ -252,9 +233,7 @@ TEST_F(HostRelatePart, WithTheCadFilterNoRelatesTheCatPartAsAFurtherCadDocument)
             (std::vector<std::string>{"> dump product", "  WASHER-122 (Part2.CATPart) file=N-000001",
                                       "= ok: 1 product in the tree of Part2.CATPart"}))
       << R.output;
-  std::vector<std::string> State = RelCleanStateDump();
-  State[1] = "  synchronisation contexts: none pushed (at rest: none)";
-  EXPECT_EQ(ActionOf(R.output, "dump state"), State) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump(true)) << R.output;
 }
 
 }  // namespace host_relate_part

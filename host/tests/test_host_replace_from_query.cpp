@@ -51,16 +51,6 @@ class HostReplaceFromQuery : public ::testing::Test {
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
     return m_Store.RunHost(Lines);
   }
-  std::vector<std::string> Normalised(const std::vector<std::string>& iLines) const {
-    std::vector<std::string> Lines;
-    for (std::string Line : iLines) {
-      for (size_t iAt = Line.find(m_Store.Root()); iAt != std::string::npos; iAt = Line.find(m_Store.Root()))
-        Line.replace(iAt, m_Store.Root().size(), "STORE");
-      if (Line.rfind("  KDNDownloadedFiles.xml ", 0) == 0) Line = Line.substr(0, Line.rfind(' '));
-      Lines.push_back(Line);
-    }
-    return Lines;
-  }
   kdn_host_test::DemoStore m_Store;
 };
 
@@ -111,7 +101,7 @@ TEST_F(HostReplaceFromQuery, SecondVersionTakesTheInstancesPlace) {
           "= ok: 16 products in the tree of Bike.CATProduct"}))
       << R.output;
   // The old document was saved aside as Hub_1.CATPart.
-  EXPECT_EQ(Normalised(ActionOf(R.output, "dump xmap")),
+  EXPECT_EQ(m_Store.Normalised(ActionOf(R.output, "dump xmap")),
             (std::vector<std::string>{
           "> dump xmap",
           "  Bike.CATProduct 351 0600 c976c18eeb8bbc34",

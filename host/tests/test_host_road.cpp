@@ -29,9 +29,8 @@ const char* const kLoad = "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Pro
 class HostRoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
-    m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+    ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    m_PasswordFile = m_Store.PasswordFile();
   }
   // Logged in through the dialog, the bike found in the query dialog.
   std::vector<std::string> BikeFound() const {

@@ -17,13 +17,8 @@
 namespace host_script_links_requests {
 
 using kdn_host_test::ActionOf;
+using kdn_host_test::HasText;
 using kdn_host_test::LinesStartingWith;
-
-bool LinksActionHas(const std::vector<std::string>& iAction, const std::string& iText) {
-  for (const std::string& Line : iAction)
-    if (Line.find(iText) != std::string::npos) return true;
-  return false;
-}
 
 // The demo store as a site runs it whose document structure and model links
 // are two kinds of one main relation class: an expansion along the main
@@ -56,9 +51,8 @@ class HostScriptLinksRequests : public ::testing::Test {
     m_pStore.reset(new kdn_host_test::DemoStore());
     const std::string Fixture = LinksFixture();
     ASSERT_FALSE(Fixture.empty());
-    ASSERT_TRUE(m_pStore->Seed(Fixture));
-    m_PasswordFile = m_pStore->Root() + "/password.txt";
-    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+    ASSERT_TRUE(m_pStore->SeedWithPassword(Fixture));
+    m_PasswordFile = m_pStore->PasswordFile();
   }
   // The user's option for linked documents as given; logged in; the script
   // tool t; the script action begun; the bike bound to "bike".
@@ -120,9 +114,9 @@ TEST_F(HostScriptLinksRequests, ALoadWithLinksLoadsTheLinkedSkeletonBeforeTheBik
                                           "  SKELETON-150 (Skeleton.CATPart) read-only file=DEMO-T150",
                                           "= ok: 1 product in the tree of Skeleton.CATPart"}))
           << Run.output;
-    EXPECT_EQ(LinksActionHas(ActionOf(Run.output, "dump xmap"), "  Skeleton.CATPart "), r.bSkeletonFile) << Run.output;
-    EXPECT_FALSE(LinksActionHas(ActionOf(Run.output, "dump xmap"), "KDNBACKUP_")) << Run.output;
-    EXPECT_EQ(LinksActionHas(ActionOf(Run.output, "dump registry"),
+    EXPECT_EQ(HasText(ActionOf(Run.output, "dump xmap"), "  Skeleton.CATPart "), r.bSkeletonFile) << Run.output;
+    EXPECT_FALSE(HasText(ActionOf(Run.output, "dump xmap"), "KDNBACKUP_")) << Run.output;
+    EXPECT_EQ(HasText(ActionOf(Run.output, "dump registry"),
                              "  registry PartNumberToPdmFile: SKELETON-150 -> DEMO-T150"),
               r.bSkeletonWindow)
         << Run.output;
@@ -147,11 +141,11 @@ TEST_F(HostScriptLinksRequests, ALinkedLoadThatFailsEndsTheLoadWithItsMessage) {
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   const std::vector<std::string> Load = ActionOf(Run.output, "macro call bike Load AsSaved true false");
   EXPECT_EQ(Load.back(), "= ok: bike.Load: S_OK") << Run.output;
-  EXPECT_TRUE(LinksActionHas(Load, "  out HasError: -1")) << Run.output;
-  EXPECT_TRUE(LinksActionHas(Load, "  out Messages: UserErrorNlsMessages:")) << Run.output;
-  EXPECT_TRUE(LinksActionHas(Load, "    | The file transfer program could not download the files.")) << Run.output;
+  EXPECT_TRUE(HasText(Load, "  out HasError: -1")) << Run.output;
+  EXPECT_TRUE(HasText(Load, "  out Messages: UserErrorNlsMessages:")) << Run.output;
+  EXPECT_TRUE(HasText(Load, "    | The file transfer program could not download the files.")) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump windows").back(), "= ok: 0 windows") << Run.output;
-  EXPECT_FALSE(LinksActionHas(ActionOf(Run.output, "dump xmap"), "KDNBACKUP_")) << Run.output;
+  EXPECT_FALSE(HasText(ActionOf(Run.output, "dump xmap"), "KDNBACKUP_")) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
@@ -177,8 +171,8 @@ TEST_F(HostScriptLinksRequests, AServerMethodAnswersAndARefusedOneFailsTheCall) 
                                       "  out Result: Information: GetItemAttributes read 3 attributes of DEMO-P100.",
                                       "= ok: t.SendPdmRequest: S_OK"}))
       << Run.output;
-  EXPECT_TRUE(LinksActionHas(ActionOf(Run.output, "macro call t GetPdmResponseAttr name"), "  out Value: Bike"));
-  EXPECT_TRUE(LinksActionHas(ActionOf(Run.output, "macro call t GetPdmResponseAttr item_number"), "  out Value: BIKE-100"));
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call t GetPdmResponseAttr name"), "  out Value: Bike"));
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call t GetPdmResponseAttr item_number"), "  out Value: BIKE-100"));
   EXPECT_EQ(ActionOf(Run.output, "macro call t SendPdmRequest GetItemAttributes", 2),
             (std::vector<std::string>{"> macro call t SendPdmRequest GetItemAttributes",
                                       "  out Result: Error: The object <X> & Y does not exist.",
@@ -188,7 +182,7 @@ TEST_F(HostScriptLinksRequests, AServerMethodAnswersAndARefusedOneFailsTheCall) 
             "= failed as expected: SendPdmRequest: The PDM server reported an error: The PDM server has no method "
             "\"NoSuchMethod\" for macros.")
       << Run.output;
-  EXPECT_TRUE(LinksActionHas(ActionOf(Run.output, "dump infolist"),
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "dump infolist"),
                              "The PDM server reported an error: The PDM server has no method \"NoSuchMethod\" for macros."))
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
@@ -222,9 +216,8 @@ TEST_F(HostScriptLinksRequests, AnAnswersAttributeWithMarkupInItsNameIsFound) {
   ASSERT_NE(iAt, std::string::npos);
   Fixture.insert(iAt + Bike.size(), "<a name=\"fit &lt;mm&gt; &amp; &quot;gap&quot;\">26 &amp; &lt;up&gt;</a>");
   m_pStore.reset(new kdn_host_test::DemoStore());
-  ASSERT_TRUE(m_pStore->Seed(Fixture));
-  m_PasswordFile = m_pStore->Root() + "/password.txt";
-  kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+  ASSERT_TRUE(m_pStore->SeedWithPassword(Fixture));
+  m_PasswordFile = m_pStore->PasswordFile();
   std::vector<std::string> Lines = BikeFound(false);
   Lines.insert(Lines.end(), {"macro call t SetPdmRequestAttr id DEMO-P100", "macro call t SendPdmRequest GetItemAttributes",
                              "macro call t GetPdmResponseAttr \"fit <mm> & \"\"gap\"\"\"",

@@ -21,21 +21,14 @@
 namespace host_script_macros {
 
 using kdn_host_test::ActionOf;
-
-// Whether some line of the action holds the text.
-bool MacroActionHas(const std::vector<std::string>& iAction, const std::string& iText) {
-  for (const std::string& Line : iAction)
-    if (Line.find(iText) != std::string::npos) return true;
-  return false;
-}
+using kdn_host_test::HasText;
 
 class HostScriptMacros : public ::testing::Test {
  protected:
   void SetUp() override {
     m_pStore.reset(new kdn_host_test::DemoStore());
-    ASSERT_TRUE(m_pStore->Seed(kdn_host_test::DemoStore::DemoFixture()));
-    m_PasswordFile = m_pStore->Root() + "/password.txt";
-    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+    ASSERT_TRUE(m_pStore->SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    m_PasswordFile = m_pStore->PasswordFile();
   }
   // Logged in through the login dialog; the script tool t; the script
   // action begun; the bike found by a query object and bound to "bike".
@@ -78,21 +71,21 @@ TEST_F(HostScriptMacros, AMacroClaimsLoadsChangesUpdatesAndUnclaimsTheBike) {
   const std::vector<std::string> Claim = ActionOf(Run.output, "macro call bike Claim");
   EXPECT_EQ(Claim, (std::vector<std::string>{"> macro call bike Claim", "  out HasError: 0", "  out HasWarning: 0",
                                              "  out Messages: ", "= ok: bike.Claim: S_OK"}));
-  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro get bike IsLoadedInSession"), "  out IsLoadedInSession: -1"));
-  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro get bike ChildrenCount"), "  out ChildrenCount: 5"));
-  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro get bike Product p"), "  result p: product"));
-  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro call t CatProductIsModified p"), "  out IsModified: -1"));
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro get bike IsLoadedInSession"), "  out IsLoadedInSession: -1"));
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro get bike ChildrenCount"), "  out ChildrenCount: 5"));
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro get bike Product p"), "  result p: product"));
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call t CatProductIsModified p"), "  out IsModified: -1"));
   // The update ran within the call, without a person's press.
   const std::vector<std::string> Update = ActionOf(Run.output, "macro call t UpdateActiveWindowToPdm");
-  EXPECT_TRUE(MacroActionHas(Update, "  out HasError: 0")) << Run.output;
-  EXPECT_FALSE(MacroActionHas(Update, "KDNUpdateParamsDialog")) << Run.output;
+  EXPECT_TRUE(HasText(Update, "  out HasError: 0")) << Run.output;
+  EXPECT_FALSE(HasText(Update, "KDNUpdateParamsDialog")) << Run.output;
   const std::map<std::string, std::string> After = m_pStore->LatestVersions();
   ASSERT_EQ(After.count("DEMO-P100 Bike.CATProduct"), 1u);
   EXPECT_NE(After.at("DEMO-P100 Bike.CATProduct"), Before.at("DEMO-P100 Bike.CATProduct"));
   EXPECT_EQ(After.at("DEMO-T130 Saddle.CATPart"), Before.at("DEMO-T130 Saddle.CATPart"));
-  EXPECT_FALSE(MacroActionHas(ActionOf(Run.output, "dump xmap"), "KDNBACKUP_")) << Run.output;
+  EXPECT_FALSE(HasText(ActionOf(Run.output, "dump xmap"), "KDNBACKUP_")) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
-  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro call t SetKdnToolbarActive false"), "ScriptActionBegin"));
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call t SetKdnToolbarActive false"), "ScriptActionBegin"));
 }
 
 // The script tool and the other objects are handed out only while a PDM
@@ -117,8 +110,8 @@ TEST_F(HostScriptMacros, TheObjectsAreHandedOutOnlyWhileLoggedIn) {
   EXPECT_EQ(ActionOf(Run.output, "macro call t GetLoginInformation"),
             (std::vector<std::string>{"> macro call t GetLoginInformation", "  out AutoNameRule: ", "  out Database: DemoDB",
                                       "  out User: demo", "= ok: t.GetLoginInformation: S_OK"}));
-  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "fails macro new KDNScriptTool t2"), "only while a PDM session"));
-  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "fails macro new KDNNoSuchType x"), "makes no object"));
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "fails macro new KDNScriptTool t2"), "only while a PDM session"));
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "fails macro new KDNNoSuchType x"), "makes no object"));
 }
 
 // What a macro meets when a call cannot do its work: each fails with a
@@ -154,14 +147,14 @@ TEST_F(HostScriptMacros, FailedCallsSayWhyAndLeaveTheSessionClean) {
             "CATIA part, product or drawing.")
       << Run.output;
   const std::vector<std::string> ReadOnly = ActionOf(Run.output, "macro call t UpdateActiveWindowToPdm");
-  EXPECT_TRUE(MacroActionHas(ReadOnly, "  out HasWarning: -1")) << Run.output;
-  EXPECT_TRUE(MacroActionHas(ReadOnly, "only read-only files are modified")) << Run.output;
+  EXPECT_TRUE(HasText(ReadOnly, "  out HasWarning: -1")) << Run.output;
+  EXPECT_TRUE(HasText(ReadOnly, "only read-only files are modified")) << Run.output;
   const std::vector<std::string> Ran =
       ActionOf(Run.output, "macro call t CallExternalExePsn root " + m_pStore->Root() + " custom.sh \"first second\"");
-  EXPECT_TRUE(MacroActionHas(Ran, "  out Value: answer of first")) << Run.output;
-  EXPECT_TRUE(MacroActionHas(Ran, "  out ReturnCode: 3")) << Run.output;
-  EXPECT_TRUE(MacroActionHas(Ran, "AsyncPdmRequestEnd")) << Run.output;
-  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "fails macro call t CallExternalExePsn root " + m_pStore->Root() +
+  EXPECT_TRUE(HasText(Ran, "  out Value: answer of first")) << Run.output;
+  EXPECT_TRUE(HasText(Ran, "  out ReturnCode: 3")) << Run.output;
+  EXPECT_TRUE(HasText(Ran, "AsyncPdmRequestEnd")) << Run.output;
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "fails macro call t CallExternalExePsn root " + m_pStore->Root() +
                                                       " missing.sh \"\""),
                              "could not be started"))
       << Run.output;
@@ -171,10 +164,10 @@ TEST_F(HostScriptMacros, FailedCallsSayWhyAndLeaveTheSessionClean) {
             "= failed as expected: CallExternalExePsn: The program \"../custom.sh\" is refused: name it as a file of the "
             "folder \"" + m_pStore->Root() + "\", without a folder of its own. Nothing was started.")
       << Run.output;
-  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "fails macro call t GetPdmObjNode NO-SUCH-KEY bike"),
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "fails macro call t GetPdmObjNode NO-SUCH-KEY bike"),
                              "= failed as expected: GetPdmObjNode: "))
       << Run.output;
-  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro call bike GetAttrValueFromPdm item_number"),
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call bike GetAttrValueFromPdm item_number"),
                              "  out Value: BIKE-100"))
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "fails macro call q GetResult 1 q").back(),
@@ -183,7 +176,7 @@ TEST_F(HostScriptMacros, FailedCallsSayWhyAndLeaveTheSessionClean) {
             "= failed as expected: Load: E_FAIL");
   EXPECT_EQ(ActionOf(Run.output, "macro call bike GetAttrValueFromPdm NoSuchAttribute").back(),
             "= ok: bike.GetAttrValueFromPdm: S_FALSE");
-  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro call t GetPsnNodeAttrValueFromPdm root NoSuchAttribute"),
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call t GetPsnNodeAttrValueFromPdm root NoSuchAttribute"),
                              "  out Message: Attribute not found"))
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
@@ -203,8 +196,8 @@ TEST_F(HostScriptMacros, ADrawingLoadsOnlyWhereItsClassMayBeOpened) {
           Fixture, "<contextAction name=\"Open\" usedIn=\"PdmWindow|QueryDialog\"/>\n    <!-- A new document", 
           "<!-- A new document"));
     m_pStore.reset(new kdn_host_test::DemoStore());
-    ASSERT_TRUE(m_pStore->Seed(Fixture));
-    kdn_test::WritePrivateFile(m_PasswordFile = m_pStore->Root() + "/password.txt", "demo-Passw0rd");
+    ASSERT_TRUE(m_pStore->SeedWithPassword(Fixture));
+    m_PasswordFile = m_pStore->PasswordFile();
     std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(m_PasswordFile);
     Lines.insert(Lines.end(), {"macro new KDNScriptTool t", "macro call t SetKdnToolbarActive false",
                                "macro new KDNScriptQueryObj q", "macro call q SetType \"CAD Drawing\"",
@@ -216,10 +209,10 @@ TEST_F(HostScriptMacros, ADrawingLoadsOnlyWhereItsClassMayBeOpened) {
     ASSERT_EQ(Run.iExitCode, 0) << Run.output;
     const std::vector<std::string> Load = ActionOf(Run.output, "macro call drawing Load AsSaved false false");
     EXPECT_EQ(Load.back(), "= ok: drawing.Load: S_OK") << Run.output;
-    EXPECT_EQ(MacroActionHas(Load, "  out HasError: -1"), !bOpen) << Run.output;
-    EXPECT_EQ(MacroActionHas(Load, "was not loaded: PDM does not let its class \"CAD Drawing\" be opened."), !bOpen)
+    EXPECT_EQ(HasText(Load, "  out HasError: -1"), !bOpen) << Run.output;
+    EXPECT_EQ(HasText(Load, "was not loaded: PDM does not let its class \"CAD Drawing\" be opened."), !bOpen)
         << Run.output;
-    EXPECT_EQ(MacroActionHas(ActionOf(Run.output, "dump windows"), "Bike.CATDrawing"), bOpen) << Run.output;
+    EXPECT_EQ(HasText(ActionOf(Run.output, "dump windows"), "Bike.CATDrawing"), bOpen) << Run.output;
     EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
   }
 }
@@ -250,30 +243,30 @@ TEST_F(HostScriptMacros, ObjectNodeAnswersDoNotDependOnWhatWasAskedBefore) {
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   // A by-class count before the children and a parents' count after them
   // leave the children as they are.
-  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro call bike GetChildNodeCountForRel \"CAD Structure\""),
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call bike GetChildNodeCountForRel \"CAD Structure\""),
                              "  out Count: 5"))
       << Run.output;
-  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro get bike ChildrenCount", 1), "  out ChildrenCount: 5"));
-  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro call bike GetParentNodeCountForRel \"CAD Structure\""),
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro get bike ChildrenCount", 1), "  out ChildrenCount: 5"));
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call bike GetParentNodeCountForRel \"CAD Structure\""),
                              "  out Count: 0"));
-  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro get bike ChildrenCount", 2), "  out ChildrenCount: 5"));
-  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "fails macro call bike GetChild 0 rel"), "= failed as expected: GetChild: "));
-  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro call end GetAttrValueFromPdm item_number", 2),
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro get bike ChildrenCount", 2), "  out ChildrenCount: 5"));
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "fails macro call bike GetChild 0 rel"), "= failed as expected: GetChild: "));
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call end GetAttrValueFromPdm item_number", 2),
                              "  out Value: BIKE-100"))
       << Run.output;
-  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro call end GetAttrValueFromPdm item_number", 3),
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call end GetAttrValueFromPdm item_number", 3),
                              "  out Value: FRAME-110"))
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "fails macro call bike GetPdmChildren few[2]").back(),
             "= failed as expected: GetPdmChildren: E_FAIL");
-  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro call bike GetPdmChildren all[5]"), "  element all.5: KDNScriptRelNode"));
-  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro call end GetParentNodeCountForRel \"CAD Structure\""),
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call bike GetPdmChildren all[5]"), "  element all.5: KDNScriptRelNode"));
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call end GetParentNodeCountForRel \"CAD Structure\""),
                              "  out Count: 1"));
-  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro call top GetAttrValueFromPdm item_number"), "  out Value: BIKE-100"))
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro call top GetAttrValueFromPdm item_number"), "  out Value: BIKE-100"))
       << Run.output;
-  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "macro get top IsCATProduct"), "  out IsCATProduct: -1")) << Run.output;
-  EXPECT_TRUE(MacroActionHas(ActionOf(Run.output, "dump windows", 1), "Bike by macro")) << Run.output;
-  EXPECT_FALSE(MacroActionHas(ActionOf(Run.output, "dump windows", 2), "Bike by macro")) << Run.output;
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro get top IsCATProduct"), "  out IsCATProduct: -1")) << Run.output;
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "dump windows", 1), "Bike by macro")) << Run.output;
+  EXPECT_FALSE(HasText(ActionOf(Run.output, "dump windows", 2), "Bike by macro")) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 

@@ -16,13 +16,8 @@
 namespace session_config_host_test {
 
 using kdn_host_test::ActionOf;
+using kdn_host_test::Joined;
 using kdn_host_test::LinesStartingWith;
-
-std::string SessionConfigJoined(const std::vector<std::string>& iLines) {
-  std::string Text;
-  for (const std::string& Line : iLines) Text += Line + "\n";
-  return Text;
-}
 
 class HostSessionConfig : public ::testing::Test {
  protected:
@@ -96,11 +91,11 @@ TEST_F(HostSessionConfig, TheUserSetsTheConfigurationThroughTheDialog) {
   EXPECT_EQ(Confirmed[1], "  kdnAutonameRule = \"BIKE-###\"");
   EXPECT_EQ(Confirmed[2], "  VariantFilterCondition = Released");
   // Apply keeps the dialog, OK ends it.
-  EXPECT_TRUE(LinesStartingWith(SessionConfigJoined(ActionOf(R.output, "dialog KDNPdmSessionConfigDialog press Apply")),
+  EXPECT_TRUE(LinesStartingWith(Joined(ActionOf(R.output, "dialog KDNPdmSessionConfigDialog press Apply")),
                                 {"  dialog destroyed"})
                   .empty())
       << R.output;
-  EXPECT_EQ(LinesStartingWith(SessionConfigJoined(ActionOf(R.output, "dialog KDNPdmSessionConfigDialog press OK")), {"  dialog destroyed"}),
+  EXPECT_EQ(LinesStartingWith(Joined(ActionOf(R.output, "dialog KDNPdmSessionConfigDialog press OK")), {"  dialog destroyed"}),
             (std::vector<std::string>{"  dialog destroyed: KDNPdmSessionConfigDialog"}));
   // The complete session came back: the settings of the login are all there.
   EXPECT_EQ(ActionOf(R.output, "dump session CATDrawingType CatiaDocStructRelType"),

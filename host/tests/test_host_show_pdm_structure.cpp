@@ -23,18 +23,6 @@ using kdn_host_test::ActionOf;
 const char* const kShowHeader = "header KDNGenWksShowPdmStructureCmdHdr";
 const char* const kShowBikeTitle = "BIKE-100 (logged in as demo, database: DemoDB)";
 
-std::vector<std::string> ShowCleanState() {
-  return {"> dump state",
-          "  synchronisation contexts: none pushed",
-          "  write switch: off",
-          "  part number being loaded: none",
-          "  drawing-related 3D file: no",
-          "  application window: enabled",
-          "  commands: none live",
-          "  asynchronous request: none registered",
-          "= ok: clean state"};
-}
-
 std::vector<std::string> ShowPicked() {
   return {std::string("> ") + kShowHeader, "  command started: KDNShowPdmStructureCmd",
           "  command ended: KDNShowPdmStructureCmd", "= ok: \"Show PDM structure\" picked"};
@@ -113,7 +101,7 @@ TEST_F(HostShowPdmStructure, TheBikesWindowShowsTheFileStructureOfItsInstances) 
                                       "      Consists of (CAD Structure) / HUB-122 {I_KdnPdmObject}",
                                       "= ok: 1 root, 11 nodes shown in " + W + "#2"}))
       << R.output;
-  EXPECT_EQ(ActionOf(R.output, "dump state"), ShowCleanState()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
   EXPECT_EQ(m_Store.RunsAfter(" MultiExpand#"), std::vector<std::string>{"file download"});
 }
 
@@ -138,7 +126,7 @@ TEST_F(HostShowPdmStructure, ADrawingShowsItsRegisteredFile) {
             (std::vector<std::string>{"> dump tree \"" + W + "\"", "  BIKE-100-DRW {I_KdnPdmObject} #247",
                                       "= ok: 1 root, 1 node shown in " + W}))
       << R.output;
-  EXPECT_EQ(ActionOf(R.output, "dump state"), ShowCleanState()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
 }
 
 // The robot of the BOM store: its parts along the bill of materials, each
@@ -172,7 +160,7 @@ TEST(HostShowPdmStructureBom, TheRobotShowsItsPartsWithTheirDocuments) {
                                       "    CAD documents (Part Document) / ROBOT-100 {I_KdnPdmObject}",
                                       "= ok: 1 root, 15 nodes shown in " + W}))
       << R.output;
-  EXPECT_EQ(ActionOf(R.output, "dump state"), ShowCleanState()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
   // Nothing is sent after the load.
   EXPECT_EQ(Store.RunsAfter(" GetFilteredModelsForPartSet#"), std::vector<std::string>{"file download"});
 }

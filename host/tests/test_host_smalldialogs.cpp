@@ -296,10 +296,9 @@ TEST(HostContextProduct, TheUserChoosesTheContextProductOrUndoesTheLogin) {
                   {"ContextProductId_0", "CP-1"},
                   {"ContextProduct_1", "Trike line"},
                   {"ContextProductId_1", "CP-2"}}));
-    ASSERT_TRUE(Store.Seed(Fixture));
-    kdn_test::WritePrivateFile(Store.Root() + "/password.txt", "demo-Passw0rd");
+    ASSERT_TRUE(Store.SeedWithPassword(Fixture));
     std::vector<std::string> Actions = {"header KDNGenWksLoginCmdHdr", "dialog KDNLoginDialog set KDNLoginUser demo",
-                                        "dialog KDNLoginDialog set KDNLoginPassword @" + Store.Root() + "/password.txt",
+                                        "dialog KDNLoginDialog set KDNLoginPassword @" + Store.PasswordFile(),
                                         "dialog KDNLoginDialog set LoginDatabase DemoDB",
                                         "dialog KDNLoginDialog press OK"};
     Actions.insert(Actions.end(), c.Choice.begin(), c.Choice.end());

@@ -21,22 +21,10 @@ namespace sync_answers_host_test {
 
 using kdn_host_test::ActionOf;
 using kdn_host_test::HostSyncPartRoad;
+using kdn_host_test::Joined;
 using kdn_host_test::LinesStartingWith;
 using kdn_host_test::SyncPartJournal;
-
-// The text of the update dialog's output field as "dump dialog" printed it
-// (line breaks as "\n").
-std::string AnsUpdateText(const std::string& iOutput) {
-  const std::vector<std::string> Lines = LinesStartingWith(iOutput, {"      editor \"UpdateText\" read-only: "});
-  return Lines.empty() ? std::string() : Lines.back();
-}
-
-// The lines of the action's output joined.
-std::string AnsText(const std::string& iOutput, const std::string& iEcho, int iNth = 1) {
-  std::string Text;
-  for (const std::string& Line : ActionOf(iOutput, iEcho, iNth)) Text += Line + "\n";
-  return Text;
-}
+using kdn_host_test::UpdateText;
 
 bool AnsHas(const std::string& iText, const std::string& iPiece) { return iText.find(iPiece) != std::string::npos; }
 
@@ -78,7 +66,7 @@ TEST_F(HostSyncPartRoad, AnAnswerGivingTheWasherTheArmsFileIsRefused) {
   const std::vector<std::string> Arm = LinesStartingWith(Run.output, {kArmAnsInTree});
   ASSERT_EQ(Arm.size(), 1u) << Run.output;
   EXPECT_NE(Arm[0].find(" file=BOM-C110"), std::string::npos) << Arm[0];
-  const std::string Registry = AnsText(Run.output, "dump registry");
+  const std::string Registry = Joined(ActionOf(Run.output, "dump registry"));
   EXPECT_FALSE(AnsHas(Registry, "WASHER-122 -> BOM-C110")) << Registry;
   EXPECT_FALSE(AnsHas(Registry, "WASHER-122.CATPart -> BOM-C110")) << Registry;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
@@ -119,7 +107,7 @@ void AnsExpectFailedTransaction(const kdn_host_test::BomStore& iStore, const kdn
                                 const std::vector<std::string>& iTold) {
   ASSERT_EQ(iRun.iExitCode, 0) << iRun.output;
   EXPECT_EQ(iStore.RunsAfter(" CheckOut#2"), (std::vector<std::string>{"soap SynchronizePart"})) << iRun.output;
-  const std::string Told = AnsUpdateText(iRun.output);
+  const std::string Told = UpdateText(iRun.output);
   for (const std::string& Piece : iTold) EXPECT_TRUE(AnsHas(Told, Piece)) << Piece << "\n" << Told;
   EXPECT_TRUE(AnsHas(Told, "The PDM update could not be completed.")) << Told;
   EXPECT_FALSE(AnsHas(Told, "File Arm.CATProduct uploaded")) << Told;
@@ -167,7 +155,7 @@ void AnsExpectRenewedSession(const kdn_host_test::BomStore& iStore, const kdn_ho
             (std::vector<std::string>{"soap SynchronizePart", "soap Login", "soap SynchronizePart",
                                       "soap SynchronizeSubParts", "file upload", "soap UpdatePdmFileData"}))
       << iRun.output;
-  EXPECT_EQ(AnsUpdateText(iRun.output), "      editor \"UpdateText\" read-only: \"File Arm.CATProduct uploaded.\\n \"")
+  EXPECT_EQ(UpdateText(iRun.output), "      editor \"UpdateText\" read-only: \"File Arm.CATProduct uploaded.\\n \"")
       << iRun.output;
   std::vector<std::string> ArmBom;
   for (const std::string& Line : ActionOf(iRun.output, "dump store relation"))
@@ -285,7 +273,7 @@ TEST_F(HostSyncPartRemoved, TwoRemovedChildrenOutsideTheBomCompleteTheUpdate) {
        iAt = Journal.answers[0].find(Deleted, iAt + 1))
     iCount++;
   EXPECT_EQ(iCount, 2u) << Journal.answers[0];
-  EXPECT_EQ(AnsUpdateText(Run.output), "      editor \"UpdateText\" read-only: \"File Bike.CATProduct uploaded.\\n \"")
+  EXPECT_EQ(UpdateText(Run.output), "      editor \"UpdateText\" read-only: \"File Bike.CATProduct uploaded.\\n \"")
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump infolist").back(), "= ok: the information list is empty") << Run.output;
   // Before: the bike's saddle and both wheels; after: one wheel, no saddle.
@@ -301,7 +289,7 @@ TEST_F(HostSyncPartRemoved, TwoRemovedChildrenOutsideTheBomCompleteTheUpdate) {
   ASSERT_EQ(BikeFile(1).size(), 1u) << Run.output;
   ASSERT_EQ(BikeFile(2).size(), 1u) << Run.output;
   EXPECT_NE(BikeFile(1), BikeFile(2)) << Run.output;
-  const std::string Registry = AnsText(Run.output, "dump registry");
+  const std::string Registry = Joined(ActionOf(Run.output, "dump registry"));
   EXPECT_FALSE(AnsHas(Registry, "InstanceInfoToPdmRel: BIKE-100/Saddle.1 ")) << Registry;
   EXPECT_FALSE(AnsHas(Registry, "InstanceInfoToPdmRel: BIKE-100/WheelAssy.2 ")) << Registry;
   EXPECT_TRUE(AnsHas(Registry, "InstanceInfoToPdmRel: BIKE-100/WheelAssy.1 -> DEMO-R120")) << Registry;
@@ -349,12 +337,7 @@ TEST_F(HostSyncPartRoad, AFileRegisteredForTheServerIsNewInTheUpdate) {
 // renamed or saved.
 TEST(HostSyncPartDuplicateLookUp, AnAnswerToAnotherFunctionIsNoLookUp) {
   kdn_host_test::DemoStore Store;
-  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
-      Fixture, {{"CatiaCadFilePartNumberAttr", "item_number"}, {"PdmPartClass", "CAD Part"}}));
-  ASSERT_TRUE(Store.SeedWithPassword(Fixture));
-  ASSERT_TRUE(Store.AddToSchema("<duplicateStructure useStructureDialog=\"true\"/>"));
-  ASSERT_TRUE(Store.AddToObjectClass("CAD Product", kdn_host_test::DemoStore::ContextActions({"DuplicateStructure"})));
+  ASSERT_TRUE(Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
   // The second query is the look-up (the first found the bike).
   ASSERT_EQ(Store.Admin({"inject", "Query#2", "answerEdit = <function name=\"query\" | <function name=\"expand\""})
                 .iExitCode,
@@ -405,19 +388,19 @@ TEST_F(HostSyncPartRemoved, AnAnswerNotTakenIsToldAndTheNextUpdateCompletesIt) {
            "dialog KDNUpdateParamsDialog press UpdateButton", "dump dialog KDNUpdateParamsDialog",
            "dump store relation", "dump registry", "dump state"});
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-  const std::string First = AnsText(Run.output, "dump dialog KDNUpdateParamsDialog", 1);
+  const std::string First = Joined(ActionOf(Run.output, "dump dialog KDNUpdateParamsDialog", 1));
   EXPECT_TRUE(AnsHas(First, "The PDM server synchronised \\\"BIKE-100\\\", but its answer could not be taken into "
                             "CATIA. Nothing was saved or uploaded; update PDM again to complete it."))
       << First;
   EXPECT_FALSE(AnsHas(First, "uploaded.\\n")) << First;
-  const std::string Second = AnsText(Run.output, "dump dialog KDNUpdateParamsDialog", 2);
+  const std::string Second = Joined(ActionOf(Run.output, "dump dialog KDNUpdateParamsDialog", 2));
   EXPECT_TRUE(AnsHas(Second, "File Bike.CATProduct uploaded.")) << Second;
   // PDM holds the change already: the second update uploads.
   EXPECT_EQ(Store.RunsAfter(" CheckOut#1"),
             (std::vector<std::string>{"soap SynchronizePart", "file upload", "soap UpdatePdmFileData"}))
       << Run.output;
   for (int iNth : {1, 2}) EXPECT_EQ(BikeChildren(Run.output, iNth), kAnsBikeWithoutTheTwo) << iNth;
-  const std::string Registry = AnsText(Run.output, "dump registry");
+  const std::string Registry = Joined(ActionOf(Run.output, "dump registry"));
   EXPECT_FALSE(AnsHas(Registry, "InstanceInfoToPdmRel: BIKE-100/Saddle.1 ")) << Registry;
   EXPECT_FALSE(AnsHas(Registry, "InstanceInfoToPdmRel: BIKE-100/WheelAssy.2 ")) << Registry;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;

@@ -65,13 +65,7 @@ TEST_F(HostSyncPartRoad, AServerDialogIsAnsweredAndTheRunResumesToTheUpload) {
   EXPECT_NE(Washer[0].find(" rel=BOM-B123 file=N-"), std::string::npos) << Washer[0];
   // Nothing live; the reader of the synchronisation context leaves its
   // "none" on the empty stack, as it does by design: the stack at rest.
-  EXPECT_EQ(ActionOf(Run.output, "dump state"),
-            (std::vector<std::string>{"> dump state", "  synchronisation contexts: none pushed (at rest: none)", "  write switch: off",
-                                      "  part number being loaded: none", "  drawing-related 3D file: no",
-                                      "  application window: enabled", "  commands: none live",
-                                      "  asynchronous request: none registered",
-                                      "= ok: clean state"}))
-      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state"), kdn_host_test::CleanStateDump(true)) << Run.output;
 }
 
 

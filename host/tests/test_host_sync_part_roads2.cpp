@@ -22,6 +22,7 @@ using kdn_host_test::ActionOf;
 using kdn_host_test::HostSyncPartRoad;
 using kdn_host_test::LinesStartingWith;
 using kdn_host_test::SyncPartJournal;
+using kdn_host_test::UpdateText;
 
 // The washer's road of test_host_sync_part_road.cpp from the update on: the
 // update dialog's Update, the server's create dialog answered, then iThen.
@@ -35,13 +36,6 @@ std::vector<std::string> WasherAnswered(const std::vector<std::string>& iThen) {
 // The store's items made by the server ("N-...") as "dump store" printed
 // them.
 std::vector<std::string> NewItems(const std::string& iOutput) { return LinesStartingWith(iOutput, {"  item N-"}); }
-
-// The text of the update dialog's output field as "dump dialog" printed it
-// (line breaks as "\n").
-std::string UpdateText(const std::string& iOutput) {
-  const std::vector<std::string> Lines = LinesStartingWith(iOutput, {"      editor \"UpdateText\" read-only: "});
-  return Lines.empty() ? std::string() : Lines[0];
-}
 
 const char* const kWasherInTree = "      Washer.1 -> WASHER-122 (WASHER-122.CATPart)";
 

@@ -37,12 +37,6 @@ std::vector<std::string> BatchMessages(const std::string& iOutput, const std::st
   return Messages;
 }
 
-std::vector<std::string> CleanState() {
-  return {"> dump state",          "  synchronisation contexts: none pushed",  "  write switch: off",
-          "  part number being loaded: none", "  drawing-related 3D file: no", "  application window: enabled",
-          "  commands: none live", "  asynchronous request: none registered", "= ok: clean state"};
-}
-
 class HostUpdateBatch : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -120,7 +114,7 @@ TEST_F(HostUpdateBatch, TheChangedStructureIsSynchronisedAndUploadedInOneCall) {
   EXPECT_EQ(ActionOf(Run.output, "dump infolist"),
             (std::vector<std::string>{"> dump infolist", "= ok: the information list is empty"}))
       << Run.output;
-  EXPECT_EQ(ActionOf(Run.output, "dump state"), CleanState()) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state"), kdn_host_test::CleanStateDump()) << Run.output;
 }
 
 // A child renamed in CATIA: the run takes its father in as modified, so the

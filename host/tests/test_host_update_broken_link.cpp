@@ -20,6 +20,8 @@
 namespace {
 
 using kdn_host_test::ActionOf;
+using kdn_host_test::Has;
+using kdn_host_test::UpdateText;
 
 const char* const kBrokenLinkText = "The child node \\\"BIKE-100/Saddle.1\\\" is a broken link.\\n";
 
@@ -37,15 +39,6 @@ class HostUpdateBrokenLink : public ::testing::Test {
                                "dump dialog KDNUpdateParamsDialog"});
     Lines.insert(Lines.end(), iThen.begin(), iThen.end());
     return m_Store.RunHost(Lines);
-  }
-  static bool Has(const std::vector<std::string>& iLines, const std::string& iLine) {
-    return std::find(iLines.begin(), iLines.end(), iLine) != iLines.end();
-  }
-  // The text of the dialog's output editor as the dump quotes it.
-  static std::string Output(const kdn_host_test::ProgramRun& iRun, int iNth) {
-    for (const std::string& Widget : ActionOf(iRun.output, "dump dialog KDNUpdateParamsDialog", iNth))
-      if (Widget.find("editor \"UpdateText\"") != std::string::npos) return Widget;
-    return "";
   }
   // The picked update opened its dialog: no internal error, the saddle a
   // broken link in the restored bike.
@@ -73,7 +66,7 @@ TEST_F(HostUpdateBrokenLink, ABrokenLinkKeepsUpdateInsensitiveWhereTheSchemaRefu
   ExpectTheDialogOpened(Run);
   const std::vector<std::string> Shown = ActionOf(Run.output, "dump dialog KDNUpdateParamsDialog");
   EXPECT_TRUE(Has(Shown, "        button \"UpdateButton\" insensitive: \"Update\"")) << Run.output;
-  EXPECT_EQ(Output(Run, 1), std::string("      editor \"UpdateText\" read-only: \"Errors:\\n") + kBrokenLinkText + "\"")
+  EXPECT_EQ(UpdateText(Run.output, 1), std::string("      editor \"UpdateText\" read-only: \"Errors:\\n") + kBrokenLinkText + "\"")
       << Run.output;
   EXPECT_TRUE(Has(Shown, "          label \"StatusMessage\": \"The action failed.\"")) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump infolist"),
@@ -98,12 +91,12 @@ TEST_F(HostUpdateBrokenLink, ABrokenLinkIsAWarningWhereTheSchemaAllowsIt) {
   ExpectTheDialogOpened(Run);
   const std::vector<std::string> Shown = ActionOf(Run.output, "dump dialog KDNUpdateParamsDialog");
   EXPECT_TRUE(Has(Shown, "        button \"UpdateButton\": \"Update\"")) << Run.output;
-  EXPECT_EQ(Output(Run, 1), std::string("      editor \"UpdateText\" read-only: \"Warnings:\\n") + kBrokenLinkText + "\"")
+  EXPECT_EQ(UpdateText(Run.output, 1), std::string("      editor \"UpdateText\" read-only: \"Warnings:\\n") + kBrokenLinkText + "\"")
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dialog KDNUpdateParamsDialog press UpdateButton").back(),
             "= ok: \"Update\" pressed in \"Update PDM\": 1 document updated in PDM")
       << Run.output;
-  EXPECT_NE(Output(Run, 2).find("File Bike.CATProduct uploaded."), std::string::npos) << Run.output;
+  EXPECT_NE(UpdateText(Run.output, 2).find("File Bike.CATProduct uploaded."), std::string::npos) << Run.output;
   EXPECT_TRUE(Has(ActionOf(Run.output, "dump dialog KDNUpdateParamsDialog", 2),
                   "          label \"StatusMessage\": \"The action succeeded with warnings.\""))
       << Run.output;

@@ -19,6 +19,7 @@
 namespace {
 
 using kdn_host_test::ActionOf;
+using kdn_host_test::Has;
 
 const char* const kRunRefused = "the object DEMO-T122 is not checked out by demo";
 
@@ -51,18 +52,12 @@ class HostUpdateDialogRun : public ::testing::Test {
   static std::vector<std::string> Widgets(const kdn_host_test::ProgramRun& iRun, int iNth) {
     return ActionOf(iRun.output, "dump dialog KDNUpdateParamsDialog", iNth);
   }
-  static bool Has(const std::vector<std::string>& iLines, const std::string& iLine) {
-    return std::find(iLines.begin(), iLines.end(), iLine) != iLines.end();
-  }
   // How often the output of the dump holds the line.
   static size_t OutputCount(const kdn_host_test::ProgramRun& iRun, int iNth, const std::string& iLine) {
-    for (const std::string& Widget : Widgets(iRun, iNth)) {
-      if (Widget.find("editor \"UpdateText\"") == std::string::npos) continue;
-      size_t iCount = 0;
-      for (size_t iAt = Widget.find(iLine); iAt != std::string::npos; iAt = Widget.find(iLine, iAt + 1)) iCount++;
-      return iCount;
-    }
-    return 0;
+    const std::string Text = kdn_host_test::UpdateText(iRun.output, iNth);
+    size_t iCount = 0;
+    for (size_t iAt = Text.find(iLine); iAt != std::string::npos; iAt = Text.find(iLine, iAt + 1)) iCount++;
+    return iCount;
   }
   size_t Uploads() const {
     const std::vector<std::string> Runs = m_Store.RunsAfter(" CheckOut#");

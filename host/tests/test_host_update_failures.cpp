@@ -29,6 +29,7 @@ namespace {
 
 using kdn_host_test::ActionOf;
 using kdn_host_test::LinesStartingWith;
+using kdn_host_test::UpdateTextLines;
 
 const char* const kUpfBike = "DEMO-P100 Bike.CATProduct";
 const char* const kUpfTube = "DEMO-T111 Tube.CATPart";
@@ -37,9 +38,8 @@ const char* const kUpfHub = "DEMO-T122 Hub.CATPart";
 class HostUpdateFailures : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
-    m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+    ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    m_PasswordFile = m_Store.PasswordFile();
     m_Seeded = LatestVersions();
   }
   // The update offered on CATIA's windows, the modal update disabling the
@@ -85,42 +85,11 @@ class HostUpdateFailures : public ::testing::Test {
     }
   }
   static void ExpectCleanState(const kdn_host_test::ProgramRun& iRun) {
-    EXPECT_EQ(ActionOf(iRun.output, "dump state"),
-              (std::vector<std::string>{"> dump state", "  synchronisation contexts: none pushed",
-                                        "  write switch: off", "  part number being loaded: none",
-                                        "  drawing-related 3D file: no", "  application window: enabled",
-                                        "  commands: none live", "  asynchronous request: none registered",
-                                        "= ok: clean state"}))
-        << iRun.output;
+    EXPECT_EQ(ActionOf(iRun.output, "dump state"), kdn_host_test::CleanStateDump()) << iRun.output;
   }
   static std::vector<std::string> InfoList(const kdn_host_test::ProgramRun& iRun, int iNth = 1) {
     std::vector<std::string> Lines = ActionOf(iRun.output, "dump infolist", iNth);
     return Lines.size() < 2 ? Lines : std::vector<std::string>(Lines.begin() + 1, Lines.end());
-  }
-  // The update dialog's output as `dump dialog` shows it, line by line: the
-  // dialog takes the information list's messages into its output (and
-  // empties the list) once the run has written them.
-  static std::vector<std::string> DialogOutput(const kdn_host_test::ProgramRun& iRun, int iNth = 1) {
-    const std::string Key = "editor \"UpdateText\" read-only: \"";
-    for (const std::string& Line : ActionOf(iRun.output, "dump dialog KDNUpdateParamsDialog", iNth)) {
-      const size_t iAt = Line.find(Key);
-      if (iAt == std::string::npos || Line.back() != '"') continue;
-      std::vector<std::string> Lines(1);
-      const std::string Text = Line.substr(iAt + Key.size(), Line.size() - iAt - Key.size() - 1);
-      for (size_t i = 0; i < Text.size(); i++) {
-        if (Text[i] == '\\' && i + 1 < Text.size()) {
-          const char c = Text[++i];
-          if (c == 'n')
-            Lines.emplace_back();
-          else
-            Lines.back() += c;
-        } else {
-          Lines.back() += Text[i];
-        }
-      }
-      return Lines;
-    }
-    return {"(no output editor)"};
   }
   // The dialog's status line and Update button as `dump dialog` shows them.
   static std::vector<std::string> DialogVerdict(const kdn_host_test::ProgramRun& iRun, int iNth = 1) {
@@ -164,7 +133,7 @@ class HostUpdateFailures : public ::testing::Test {
     EXPECT_EQ(RunsAfterCheckOut(), std::vector<std::string>{"file upload"}) << m_Store.Admin({"journal"}).output;
     ExpectVault({});
     EXPECT_EQ(InfoList(Run), std::vector<std::string>{"= ok: the information list is empty"}) << Run.output;
-    EXPECT_EQ(DialogOutput(Run),
+    EXPECT_EQ(UpdateTextLines(Run.output),
               (std::vector<std::string>{"Errors:", "The file transfer program could not upload the files.",
                                         "The file \"" + m_Store.Root() + "/xmap/uploadResult.xml\" does not exist.",
                                         "The PDM update could not be completed.", ""}))
@@ -216,7 +185,7 @@ TEST_F(HostUpdateFailures, OneFileRefusedIsReportedAndNotSentAgain) {
   ExpectVault({kUpfBike, kUpfTube});
   EXPECT_NE(LatestVersions()[kUpfHub], "") << "the hub keeps its file";
   EXPECT_EQ(InfoList(Run), std::vector<std::string>{"= ok: the information list is empty"}) << Run.output;
-  EXPECT_EQ(DialogOutput(Run), (std::vector<std::string>{"File Tube.CATPart uploaded.", " ",
+  EXPECT_EQ(UpdateTextLines(Run.output), (std::vector<std::string>{"File Tube.CATPart uploaded.", " ",
                                                          "File Hub.CATPart could not be uploaded.",
                                                          "the object DEMO-T122 is not checked out by demo", " ",
                                                          "File Bike.CATProduct uploaded.", " ", "",
@@ -278,7 +247,7 @@ TEST_F(HostUpdateFailures, ASessionExpiredBeforeTheFileDataEndsTheRunAsFailed) {
   EXPECT_NE(Run.output.find("= ok: logged in again to PDM as demo"), std::string::npos) << Run.output;
   EXPECT_EQ(InfoList(Run), std::vector<std::string>{"= ok: the information list is empty"}) << Run.output;
   // The files went up (each job's message), the file data did not.
-  EXPECT_EQ(DialogOutput(Run),
+  EXPECT_EQ(UpdateTextLines(Run.output),
             (std::vector<std::string>{"File Tube.CATPart uploaded.", " ", "File Hub.CATPart uploaded.", " ",
                                       "File Bike.CATProduct uploaded.", " ", "", "Errors:",
                                       "The PDM session has expired.", "The PDM update could not be completed.", ""}))
@@ -306,7 +275,7 @@ TEST_F(HostUpdateFailures, ARetryAfterAFurtherChangeSendsTheDocumentsAsSavedAgai
                                                              "button \"UpdateButton\": \"Retry\""}))
       << Run.output;
   // The user reads which file could not be sent in the dialog's output.
-  const std::vector<std::string> FirstOutput = DialogOutput(Run, 1);
+  const std::vector<std::string> FirstOutput = UpdateTextLines(Run.output, 1);
   const auto iFailed = std::find(FirstOutput.begin(), FirstOutput.end(), "Files whose upload failed:");
   ASSERT_TRUE(iFailed != FirstOutput.end() && iFailed + 1 != FirstOutput.end()) << Run.output;
   EXPECT_EQ(*(iFailed + 1), "Hub.CATPart") << Run.output;

@@ -24,9 +24,8 @@ using kdn_host_test::LinesStartingWith;
 class HostUpdateMainRoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
-    m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+    ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    m_PasswordFile = m_Store.PasswordFile();
     ASSERT_TRUE(m_Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>\n  <settings>"
                                     "<setting name=\"DeActivateWindowAtUpdate\" value=\"true\"/>"
                                     "<setting name=\"ShowUpdateDialogOnlyIfNeeded\" value=\"true\"/></settings>"));

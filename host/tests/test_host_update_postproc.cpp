@@ -72,13 +72,7 @@ class HostUpdatePostProc : public ::testing::Test {
     EXPECT_EQ(Journal.find("pdmMessage"), std::string::npos) << Journal;
   }
   static void ExpectCleanState(const kdn_host_test::ProgramRun& iRun) {
-    EXPECT_EQ(ActionOf(iRun.output, "dump state"),
-              (std::vector<std::string>{"> dump state", "  synchronisation contexts: none pushed",
-                                        "  write switch: off", "  part number being loaded: none",
-                                        "  drawing-related 3D file: no", "  application window: enabled",
-                                        "  commands: none live", "  asynchronous request: none registered",
-                                        "= ok: clean state"}))
-        << iRun.output;
+    EXPECT_EQ(ActionOf(iRun.output, "dump state"), kdn_host_test::CleanStateDump()) << iRun.output;
   }
 
   kdn_host_test::DemoStore m_Store;

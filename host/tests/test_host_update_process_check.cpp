@@ -19,6 +19,7 @@
 namespace {
 
 using kdn_host_test::ActionOf;
+using kdn_host_test::Has;
 using kdn_host_test::LinesStartingWith;
 
 class HostUpdateProcessCheck : public ::testing::Test {
@@ -40,9 +41,6 @@ class HostUpdateProcessCheck : public ::testing::Test {
   }
   static std::vector<std::string> Shown(const kdn_host_test::ProgramRun& iRun) {
     return ActionOf(iRun.output, "dump dialog KDNUpdateParamsDialog");
-  }
-  static bool Has(const std::vector<std::string>& iLines, const std::string& iLine) {
-    return std::find(iLines.begin(), iLines.end(), iLine) != iLines.end();
   }
   static void ExpectQuietEnd(const kdn_host_test::ProgramRun& iRun) {
     EXPECT_EQ(ActionOf(iRun.output, "dump infolist").back(), "= ok: the information list is empty") << iRun.output;

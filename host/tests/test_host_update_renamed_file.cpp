@@ -19,14 +19,9 @@
 namespace host_update_renamed_file {
 
 using kdn_host_test::ActionOf;
+using kdn_host_test::Joined;
 using kdn_host_test::LinesStartingWith;
 using kdn_host_test::ReadBytes;
-
-std::string Joined(const std::vector<std::string>& iLines) {
-  std::string Text;
-  for (const std::string& Line : iLines) Text += Line + "\n";
-  return Text;
-}
 
 class HostUpdateRenamedFile : public ::testing::Test {
  protected:

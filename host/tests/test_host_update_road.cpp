@@ -25,9 +25,8 @@ using kdn_host_test::LinesStartingWith;
 class HostUpdateRoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
-    m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+    ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    m_PasswordFile = m_Store.PasswordFile();
     // The update header is offered for a CATIA window of the session; the
     // modal update disables CATIA's window while it runs.
     ASSERT_TRUE(m_Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>\n  <settings>"
@@ -116,12 +115,7 @@ TEST_F(HostUpdateRoad, ChangesToReadOnlyDocumentsAreNotSentAndLeaveACleanState) 
   const std::string Journal = m_Store.Admin({"journal"}).output;
   EXPECT_EQ(Journal.find(" upload#"), std::string::npos) << Journal;
   EXPECT_EQ(Journal.find(" UpdatePdmFileData#"), std::string::npos) << Journal;
-  EXPECT_EQ(ActionOf(Run.output, "dump state"),
-            (std::vector<std::string>{"> dump state", "  synchronisation contexts: none pushed", "  write switch: off",
-                                      "  part number being loaded: none", "  drawing-related 3D file: no",
-                                      "  application window: enabled", "  commands: none live",
-                                      "  asynchronous request: none registered", "= ok: clean state"}))
-      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state"), kdn_host_test::CleanStateDump()) << Run.output;
   // The vault as the store holds it: one version of each of the demo's files.
   const std::vector<std::string> Before = Vault(Run.output, 1);
   EXPECT_EQ(Before.size(), iSeeded) << Run.output;

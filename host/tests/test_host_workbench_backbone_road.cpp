@@ -27,20 +27,9 @@ namespace {
 
 using kdn_host_test::ActionOf;
 
-std::string BackboneFixture() {
-  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-  const std::string Anchor = "  <session name=\"CadDocStructMainClass\"";
-  const size_t iAt = Fixture.find(Anchor);
-  if (iAt == std::string::npos) return std::string();
-  Fixture.insert(iAt,
-                 "  <session name=\"BomPartStructRelType\" value=\"Part BOM\"/>\n"
-                 "  <session name=\"KdnPartToCadDocRelation\" value=\"Part Document\"/>\n");
-  return Fixture;
-}
-
 TEST(HostBackboneRoad, TheSenderLoadsTheStructureIntoTheServedSession) {
   kdn_host_test::DemoStore Store;
-  ASSERT_TRUE(Store.Seed(BackboneFixture()));
+  ASSERT_TRUE(Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
   const std::string Password = Store.Root() + "/password.txt";
   kdn_test::WritePrivateFile(Password, "demo-Passw0rd");
   const std::string Bus = Store.Root() + "/bus";
@@ -144,7 +133,7 @@ TEST(HostBackboneRoad, TheSenderLoadsTheStructureIntoTheServedSession) {
 // nothing is loaded; once the request is cancelled the state is clean.
 TEST(HostBackboneRoad, ARequestWhileAnAsynchronousRequestRunsIsRefused) {
   kdn_host_test::DemoStore Store;
-  ASSERT_TRUE(Store.Seed(BackboneFixture()));
+  ASSERT_TRUE(Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
   ASSERT_EQ(Store.Admin({"inject", "Query", "delay = forever"}).iExitCode, 0);
   const std::string Password = Store.Root() + "/password.txt";
   kdn_test::WritePrivateFile(Password, "demo-Passw0rd");
@@ -238,7 +227,7 @@ class Started {
 // reason or refused at the upgrade, nothing started.
 TEST(HostBackboneRoad, TheListenerHandsAWebSocketClientsStructureToTheSession) {
   kdn_host_test::DemoStore Store;
-  ASSERT_TRUE(Store.Seed(BackboneFixture()));
+  ASSERT_TRUE(Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
   const std::string Root = Store.Root();
   kdn_test::WritePrivateFile(Root + "/password.txt", "demo-Passw0rd");
   const std::string Bus = Root + "/bus", Listener = Root + "/listener";
@@ -350,7 +339,7 @@ TEST(HostBackboneRoad, TheListenerHandsAWebSocketClientsStructureToTheSession) {
 // failure as the close reason; nothing is asked of the server or loaded.
 TEST(HostBackboneRoad, ASessionThatIsNotLoggedInRefusesTheListenersStructure) {
   kdn_host_test::DemoStore Store;
-  ASSERT_TRUE(Store.Seed(BackboneFixture()));
+  ASSERT_TRUE(Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
   const std::string Root = Store.Root();
   const std::string Bus = Root + "/bus", Listener = Root + "/listener";
   ASSERT_EQ(0, ::mkdir(Listener.c_str(), 0700));
