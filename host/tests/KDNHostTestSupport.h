@@ -380,9 +380,7 @@ class DemoStore {
   // Seeds the demo with the password file, the tube's document (Tube.CATPart)
   // holding CATIA links to the files named and the fixture's items iItems
   // (XML text) beside the demo's. The demo site keeps the CATIA links of its
-  // documents in PDM; here the check of the links is offered on the part
-  // documents (the part workbench's toolbar shows it) and looks the linked
-  // documents' part numbers up by the item number.
+  // documents in PDM and offers their check on the part documents.
   bool SeedWithLinkedTube(const std::vector<std::string>& iLinkedFiles, const std::string& iItems = "") {
     std::string Fixture = DemoFixture();
     const std::string TubeProduct = "product\t1\tTUBE-111\n";
@@ -392,8 +390,7 @@ class DemoStore {
     for (const std::string& File : iLinkedFiles) Links += "link\tReference\t" + File + "\n";
     Fixture.insert(iTube + TubeProduct.size(), Links);
     if (!iItems.empty() && !ReplaceText(Fixture, "<relation key=", iItems + "<relation key=")) return false;
-    return AddSessionSettings(Fixture, {{"CadLinkCheckQueryAttribute", "item_number"}}) &&
-           SeedWithPassword(Fixture) && AddToObjectClass("CAD Part", ContextActions({"CheckCadLinks"}));
+    return SeedWithPassword(Fixture);
   }
   // Adds elements at the end of the seeded store's schema (the asynchronous
   // switch, forms, ...); false when the schema cannot be read. The named
