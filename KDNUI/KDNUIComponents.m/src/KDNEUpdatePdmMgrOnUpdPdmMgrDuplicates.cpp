@@ -192,6 +192,33 @@ HRESULT UpdDupRemoveSource(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATListV
 
 }  // namespace
 
+// The source object of a duplicate and delete or supersede (a drawing's,
+// or a CATIA document's outside the BOM part structure, whose duplicate has
+// no drawings to follow): removed or checked once the duplicate is in PDM.
+HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::RemoveDuplicateSource() {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::RemoveDuplicateSource");
+  KDN_CHECK_VAR(m_spIPdmUpdCtx);
+  CATBaseUnknown_var spSourcePart, spSourceFile, spTargetPart;
+  CATBoolean bDelete = FALSE, bSupersede = FALSE;
+  KDN_CHECK_HR(m_spIPdmUpdCtx->GetPdmNodesForDuplicate(&spSourcePart, &spSourceFile, &spTargetPart, &bDelete,
+                                                       &bSupersede),
+               "m_spIPdmUpdCtx->GetPdmNodesForDuplicate");
+  const bool bPartDrawings = !!spSourcePart && !!spSourceFile && !!spTargetPart;
+  const HRESULT hrRemoval = UpdDupRemoveSource(m_spIPdmUpdCtx, m_UpdatedPdmObjNodes, bPartDrawings);
+  if (SUCCEEDED(hrRemoval)) return S_OK;
+  // The user reads why (what the server answered is in the information
+  // list).
+  CATError* pError = CATError::CATGetLastError(hrRemoval);
+  CATError::CATCleanLastError();
+  if (pError) {
+    UpdDupTell(pError);
+  } else {
+    KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddErrorToInfoListDialog("The duplicated object could not be removed from PDM."),
+                       "KDNGlobVarsUtil::AddErrorToInfoListDialog");
+  }
+  return S_OK;
+}
+
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformPostUpdateActions() {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::PerformPostUpdateActions");
   CATUnicodeString usProcessCheck;
@@ -337,27 +364,9 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformPostUpdateActions() {
     }
   }
 
-  // The source object of a duplicate and delete or supersede (a drawing's,
-  // or a CATIA document's outside the BOM part structure, whose duplicate
-  // has no drawings to follow): removed or checked once the duplicate is in
-  // PDM. A removal that cannot be done is said.
-  {
-    const bool bPartDrawings = !!spSourcePart && !!spSourceFile && !!spTargetPart;
-    const HRESULT hrRemoval = UpdDupRemoveSource(m_spIPdmUpdCtx, m_UpdatedPdmObjNodes, bPartDrawings);
-    if (FAILED(hrRemoval)) {
-      // The user reads why (what the server answered is in the information
-      // list); the drawings and the linked documents below go on.
-      CATError* pError = CATError::CATGetLastError(hrRemoval);
-      CATError::CATCleanLastError();
-      if (pError) {
-        UpdDupTell(pError);
-      } else {
-        KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddErrorToInfoListDialog(
-                               "The duplicated object could not be removed from PDM."),
-                           "KDNGlobVarsUtil::AddErrorToInfoListDialog");
-      }
-    }
-  }
+  // The drawings and the linked documents below go on whatever became of
+  // the removal.
+  KDN_CHECK_HR(RemoveDuplicateSource(), "RemoveDuplicateSource");
 
   // The drawings of a duplicated structure: each its own registration and
   // run; one that fails does not stop the others.
