@@ -81,11 +81,10 @@ HRESULT KDNExpandUtil::GetPartObjsRelatedToFileObj(const KDNIPdmObjNode_var& spI
 HRESULT KDNExpandUtil::PartIsUsedInPdmStructure(const KDNIPdmObjNode_var& spIPdmObjNodeOnPart,
                                                 CATListValCATBaseUnknown_var* pUsingPdmObjNodes) {
   KDN_DEBUG_SCOPE("KDNExpandUtil::PartIsUsedInPdmStructure");
+  // Checked here so that a failure names the part.
   KDN_CHECK_VAR(spIPdmObjNodeOnPart);
   KDN_CHECK_ASSERT(pUsingPdmObjNodes != NULL);
-  const HRESULT hr = RelatedCommonExpansion(spIPdmObjNodeOnPart, KDN_PDM_REL_CLASS_BOM_PART_STRUCT, pUsingPdmObjNodes);
-  KDN_CHECK_HR(hr, "RelatedCommonExpansion");
-  KDN_RETURN_OK;
+  return GetUsingPdmObjNodes(spIPdmObjNodeOnPart, KDN_PDM_REL_CLASS_BOM_PART_STRUCT, pUsingPdmObjNodes);
 }
 
 HRESULT KDNExpandUtil::GetUsingPdmObjNodes(const KDNIPdmObjNode_var& spIPdmObjNode, const KDNPdmRelClass& PdmRelClass,
