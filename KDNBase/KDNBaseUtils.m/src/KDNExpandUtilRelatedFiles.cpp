@@ -29,12 +29,9 @@ namespace {
 HRESULT RelatedExpandInfo(const KDNPdmRelClass& PdmRelClass, unsigned char bLeftToRight,
                           CATUnicodeString* pusRelationClassName, KDNExpDlgRelExpandInfo* pExpandInfo) {
   KDN_DEBUG_SCOPE("KDNExpandUtil::RelatedExpandInfo");
-  HRESULT hr = KDNPdmSessionUtil::GetPdmRelationType(PdmRelClass, pusRelationClassName);
-  KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmRelationType");
   KDNSchemaRelation* pRelation = NULL;
-  hr = KDNSchemaUtil::GetSchemaRelationPtr(*pusRelationClassName, &pRelation, CATUnicodeString());
-  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSchemaRelationPtr");
-  KDN_CHECK_ASSERT(pRelation != NULL);
+  const HRESULT hr = KDNSchemaUtil::GetSessionRelationPtr(PdmRelClass, &pRelation, pusRelationClassName);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSessionRelationPtr");
   *pExpandInfo = KDNExpDlgRelExpandInfo(pRelation, bLeftToRight, FALSE, FALSE, FALSE, FALSE, 0, FALSE);
   KDN_RETURN_OK;
 }
