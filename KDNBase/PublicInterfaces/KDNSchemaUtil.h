@@ -27,6 +27,7 @@
 #include "IUnknown.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNMethodAction.h"
+#include "KDNPdmRelClass.h"
 
 class CATHashTabKDNHashTableNvSetValue;
 class CATHashTabKDNHashTableStringValue;
@@ -357,6 +358,12 @@ class KDNSchemaUtil {
   static HRESULT GetSchemaRelationPtr(const CATUnicodeString& usRelationClassName,
                                       class KDNSchemaRelation** ppSchemaRelation,
                                       const CATUnicodeString& usInfo = CATUnicodeString());
+  // The first definition (of an empty info) of the relation class the PDM
+  // session names for the kind; *pusRelationClassName (optional) receives
+  // the class. A session naming none fails with its setting's message, a
+  // schema defining none as GetSchemaRelationPtr fails.
+  static HRESULT GetSessionRelationPtr(const KDNPdmRelClass& PdmRelClass, class KDNSchemaRelation** ppSchemaRelation,
+                                       CATUnicodeString* pusRelationClassName = NULL);
   // The first definition of the relation class of a relation node.
   static HRESULT GetSchemaRelationPtr(const class KDNIPdmRelNode_var& spIPdmRelNode,
                                       KDNSchemaRelation** ppSchemaRelation);

@@ -6,9 +6,9 @@
 // before, so that a run that does not go on to its update can put the
 // registry back as it found it.
 //
-// A record is either undone (Undo) or kept (Keep); destroying it does
-// neither for the marks outside the auxiliary-file guards, which put their
-// previous state back unless kept: call one of the two.
+// A record is undone (Undo) or kept (Keep); a record dropped without
+// either (an early return, an exception) undoes every mark it still holds,
+// so that no half-written marks stay behind.
 
 #include <vector>
 
@@ -19,6 +19,11 @@
 
 class KDNUpdateRegistryMarks {
  public:
+  KDNUpdateRegistryMarks() = default;
+  KDNUpdateRegistryMarks(const KDNUpdateRegistryMarks&) = delete;
+  KDNUpdateRegistryMarks& operator=(const KDNUpdateRegistryMarks&) = delete;
+  // Undoes what was neither kept nor undone.
+  ~KDNUpdateRegistryMarks() { Undo(); }
   // Each records the state before it writes; a product met again keeps its
   // first record.
   HRESULT SetAuxFile(const CATIProduct_var& spIProduct);

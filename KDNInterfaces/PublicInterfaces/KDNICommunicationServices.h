@@ -34,6 +34,10 @@ class ExportedByKDNInterfaces KDNICommunicationServices : public virtual CATBase
 
  public:
   virtual HRESULT Login() = 0;
+  // The expired session renewed with the kept login data: S_OK when logged
+  // in again; when the server refuses, the process is logged out and the
+  // login's error is the result.
+  virtual HRESULT LoginAfterSessionExpired() = 0;
   virtual HRESULT Logout(CATBoolean bFlag, const CATUnicodeString* pusExchangeFolder) = 0;
   virtual HRESULT GetPdmSessionInformation() = 0;
   virtual HRESULT GetDatabaseNames(CATListValCATUnicodeString* pDatabaseNames) = 0;

@@ -188,6 +188,10 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
 
   // ---- post-update actions of duplicated structures (KDNEUpdatePdmMgrOnUpdPdmMgrDuplicates.cpp) ----
   HRESULT PerformPostUpdateActions();
+  // The removal (or check) of a duplicate's source object once the
+  // duplicate is in PDM, alone where the post-update actions are switched
+  // off; a removal that cannot be done is said.
+  HRESULT RemoveDuplicateSource();
 
   // ---- node lookups and checkpoints (KDNEUpdatePdmMgrOnUpdPdmMgrLookups.cpp) ----
   // The update node of the table whose document (or one of whose dirty

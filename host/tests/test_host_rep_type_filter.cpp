@@ -4,7 +4,8 @@
 // shows the schema's types with the default checked; the user's choice,
 // taken with OK, is what every later run shows; Cancel keeps it. The boxes
 // stand in one frame, each with the same help. A session
-// that names no default type gets the box "Rep Type Filter" and no dialog.
+// that names no default type gets the box "Rep Type Filter", naming the
+// settings the site lacks, and the command ends there.
 
 #include <gtest/gtest.h>
 
@@ -101,15 +102,18 @@ TEST_F(HostRepTypeFilter, ADefaultOfAnotherLetterCaseComesFirst) {
 
 TEST_F(HostRepTypeFilter, ASessionWithoutDefaultTypeGetsTheBoxAndNoDialog) {
   Seed("");
-  const kdn_host_test::ProgramRun R = Run({std::string("fails ") + kRepTypeHeader, "dump state"});
+  const kdn_host_test::ProgramRun R = Run({kRepTypeHeader, "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
-  const std::vector<std::string> Action = ActionOf(R.output, std::string("fails ") + kRepTypeHeader);
-  ASSERT_EQ(Action.size(), 6u) << R.output;
-  EXPECT_EQ(Action[3],
-            "  box question \"Rep Type Filter\": The PDM session names no default 3D representation type, so the "
-            "representation-type filter cannot be set. -> OK (no answer queued: the safe default)")
+  EXPECT_EQ(ActionOf(R.output, kRepTypeHeader),
+            (std::vector<std::string>{
+                std::string("> ") + kRepTypeHeader, "  command started: KDNRepTypeFilterCmd",
+                "  command ended: KDNRepTypeFilterCmd",
+                "  box question \"Rep Type Filter\": The PDM session names no default 3D representation type, so the "
+                "representation-type filter cannot be set. It needs the PDM session settings \"RepTypeAttribute\" and "
+                "\"Default3DRepType\"; please ask your administrator to set them. -> OK (no answer queued: the safe "
+                "default)",
+                "= ok: \"Filter representation types\" picked"}))
       << R.output;
-  EXPECT_EQ(Action[4].rfind("  box error \"Internal error 1003.", 0), 0u) << R.output;
   EXPECT_TRUE(LinesStartingWith(R.output, {"  dialog built: KDNRepTypeFilterDialog"}).empty()) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }

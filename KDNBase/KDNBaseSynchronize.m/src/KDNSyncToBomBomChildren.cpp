@@ -55,13 +55,9 @@ HRESULT KDNSyncToBomBomChildren::SortOntoRecords(const std::vector<PsnToBom*>& C
 HRESULT KDNSyncToBomBomChildren::GetBomExpandInfo(KDNExpDlgRelExpandInfo* pExpandInfo)
 {
   KDN_DEBUG_SCOPE("KDNSyncToBomBomChildren::GetBomExpandInfo");
-  CATUnicodeString usBomRelationType;
-  KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_BOM_PART_STRUCT, &usBomRelationType),
-               "KDNPdmSessionUtil::GetPdmRelationType");
   KDNSchemaRelation* pBomPartStructureRelation = nullptr;
-  KDN_CHECK_HR(KDNSchemaUtil::GetSchemaRelationPtr(usBomRelationType, &pBomPartStructureRelation, ""),
-               "KDNSchemaUtil::GetSchemaRelationPtr");
-  KDN_CHECK_ASSERT(pBomPartStructureRelation != NULL);
+  KDN_CHECK_HR(KDNSchemaUtil::GetSessionRelationPtr(KDN_PDM_REL_CLASS_BOM_PART_STRUCT, &pBomPartStructureRelation),
+               "KDNSchemaUtil::GetSessionRelationPtr");
   *pExpandInfo = KDNExpDlgRelExpandInfo(pBomPartStructureRelation, 1, 0, 0, 0, 0, 0, 0);
   KDN_RETURN_OK;
 }

@@ -21,12 +21,8 @@ namespace {
 // The first schema relation of the class the session names for the kind.
 HRESULT BcSchemaRelation(const KDNPdmRelClass& PdmRelClass, KDNSchemaRelation** ppRelation) {
   KDN_DEBUG_SCOPE("KDNExpandUtil::BcSchemaRelation");
-  CATUnicodeString usRelationClassName;
-  HRESULT hr = KDNPdmSessionUtil::GetPdmRelationType(PdmRelClass, &usRelationClassName);
-  KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmRelationType");
-  hr = KDNSchemaUtil::GetSchemaRelationPtr(usRelationClassName, ppRelation, CATUnicodeString());
-  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSchemaRelationPtr");
-  KDN_CHECK_ASSERT(*ppRelation != NULL);
+  const HRESULT hr = KDNSchemaUtil::GetSessionRelationPtr(PdmRelClass, ppRelation);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSessionRelationPtr");
   KDN_RETURN_OK;
 }
 

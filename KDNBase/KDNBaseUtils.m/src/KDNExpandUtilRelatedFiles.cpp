@@ -29,12 +29,9 @@ namespace {
 HRESULT RelatedExpandInfo(const KDNPdmRelClass& PdmRelClass, unsigned char bLeftToRight,
                           CATUnicodeString* pusRelationClassName, KDNExpDlgRelExpandInfo* pExpandInfo) {
   KDN_DEBUG_SCOPE("KDNExpandUtil::RelatedExpandInfo");
-  HRESULT hr = KDNPdmSessionUtil::GetPdmRelationType(PdmRelClass, pusRelationClassName);
-  KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmRelationType");
   KDNSchemaRelation* pRelation = NULL;
-  hr = KDNSchemaUtil::GetSchemaRelationPtr(*pusRelationClassName, &pRelation, CATUnicodeString());
-  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSchemaRelationPtr");
-  KDN_CHECK_ASSERT(pRelation != NULL);
+  const HRESULT hr = KDNSchemaUtil::GetSessionRelationPtr(PdmRelClass, &pRelation, pusRelationClassName);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSessionRelationPtr");
   *pExpandInfo = KDNExpDlgRelExpandInfo(pRelation, bLeftToRight, FALSE, FALSE, FALSE, FALSE, 0, FALSE);
   KDN_RETURN_OK;
 }
@@ -81,11 +78,10 @@ HRESULT KDNExpandUtil::GetPartObjsRelatedToFileObj(const KDNIPdmObjNode_var& spI
 HRESULT KDNExpandUtil::PartIsUsedInPdmStructure(const KDNIPdmObjNode_var& spIPdmObjNodeOnPart,
                                                 CATListValCATBaseUnknown_var* pUsingPdmObjNodes) {
   KDN_DEBUG_SCOPE("KDNExpandUtil::PartIsUsedInPdmStructure");
+  // Checked here so that a failure names the part.
   KDN_CHECK_VAR(spIPdmObjNodeOnPart);
   KDN_CHECK_ASSERT(pUsingPdmObjNodes != NULL);
-  const HRESULT hr = RelatedCommonExpansion(spIPdmObjNodeOnPart, KDN_PDM_REL_CLASS_BOM_PART_STRUCT, pUsingPdmObjNodes);
-  KDN_CHECK_HR(hr, "RelatedCommonExpansion");
-  KDN_RETURN_OK;
+  return GetUsingPdmObjNodes(spIPdmObjNodeOnPart, KDN_PDM_REL_CLASS_BOM_PART_STRUCT, pUsingPdmObjNodes);
 }
 
 HRESULT KDNExpandUtil::GetUsingPdmObjNodes(const KDNIPdmObjNode_var& spIPdmObjNode, const KDNPdmRelClass& PdmRelClass,

@@ -120,13 +120,9 @@ HRESULT KDNInfoUtil::IsExisting2DCatProduct(const KDNIPdmNode_var& spIPdmNodeOnP
 
   // Else the server: the drawings at the left ends of the document-to-drawing
   // relations of the object.
-  CATUnicodeString usRelationClassName;
-  hr = KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_DOC_TO_DRW, &usRelationClassName);
-  KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmRelationType");
   KDNSchemaRelation* pSchemaRelation = NULL;
-  hr = KDNSchemaUtil::GetSchemaRelationPtr(usRelationClassName, &pSchemaRelation, CATUnicodeString());
-  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSchemaRelationPtr");
-  KDN_CHECK_ASSERT(pSchemaRelation != NULL);
+  hr = KDNSchemaUtil::GetSessionRelationPtr(KDN_PDM_REL_CLASS_DOC_TO_DRW, &pSchemaRelation);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSessionRelationPtr");
   const KDNIPdmObjNode_var spIPdmObjNode = spIPdmNodeOnProduct;
   KDN_CHECK_VAR(spIPdmObjNode);
   const KDNExpDlgRelExpandInfo ExpandInfo(pSchemaRelation, FALSE, FALSE, FALSE, FALSE, FALSE, 0, FALSE);

@@ -115,6 +115,7 @@ void KDNUpdateRegistryMarks::Set2DCatProduct(const CATIProduct_var& spIProduct)
 
 void KDNUpdateRegistryMarks::Undo()
 {
+  if (IsEmpty()) return;
   KDN_DEBUG_SCOPE("KDNUpdateRegistryMarks::Undo");
   for (auto it = m_Marks.rbegin(); it != m_Marks.rend(); ++it) {
     HRESULT hr = S_OK;
@@ -160,7 +161,9 @@ KDNPsnNodeForUpdateInfo::KDNPsnNodeForUpdateInfo(KDNIPdmUpdCtx_var spIPdmUpdCtx)
 KDNPsnNodeForUpdateInfo::~KDNPsnNodeForUpdateInfo()
 {
   KDN_DEBUG_SCOPE("KDNPsnNodeForUpdateInfo::~KDNPsnNodeForUpdateInfo");
-  m_pMarks->Undo();
+  // The marks not kept or taken are undone by their record, before the
+  // nodes go.
+  m_pMarks.reset();
   const HRESULT hr = KDNHashTableUtil::RemoveAll(&m_PsnNodesForUpdateHt, TRUE);
   KDN_CHECK_HR_TRACE(hr, "KDNHashTableUtil::RemoveAll");
   KDNErrorUtil::ForgetError(hr);

@@ -92,6 +92,22 @@ HRESULT KDNSchemaUtil::GetSchemaRelationPtr(const CATUnicodeString& usRelationCl
   KDN_RETURN_OK;
 }
 
+HRESULT KDNSchemaUtil::GetSessionRelationPtr(const KDNPdmRelClass& PdmRelClass, KDNSchemaRelation** ppSchemaRelation,
+                                             CATUnicodeString* pusRelationClassName) {
+  KDN_DEBUG_SCOPE("KDNSchemaUtil::GetSessionRelationPtr");
+  KDN_CHECK_ASSERT(ppSchemaRelation != NULL);
+  CATUnicodeString usRelationClassName;
+  HRESULT hr = KDNPdmSessionUtil::GetPdmRelationType(PdmRelClass, &usRelationClassName);
+  KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmRelationType");
+  if (pusRelationClassName) *pusRelationClassName = usRelationClassName;
+  KDNSchemaRelation* pSchemaRelation = NULL;
+  hr = GetSchemaRelationPtr(usRelationClassName, &pSchemaRelation, CATUnicodeString());
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSchemaRelationPtr");
+  KDN_CHECK_ASSERT(pSchemaRelation != NULL);
+  *ppSchemaRelation = pSchemaRelation;
+  KDN_RETURN_OK;
+}
+
 HRESULT KDNSchemaUtil::GetSchemaRelationPtr(const KDNIPdmRelNode_var& spIPdmRelNode,
                                             KDNSchemaRelation** ppSchemaRelation) {
   KDN_DEBUG_SCOPE("KDNSchemaUtil::GetSchemaRelationPtr");

@@ -39,6 +39,7 @@ inline std::string KDNStubQueryLine(const KDNDialogObjContainer& Query) {
 class KDNStubCommunicationServices : public KDNICommunicationServices {
  public:
   HRESULT Login() override { return E_NOTIMPL; }
+  HRESULT LoginAfterSessionExpired() override { return E_NOTIMPL; }
   HRESULT Logout(CATBoolean bFlag, const CATUnicodeString* pusExchangeFolder) override { return E_NOTIMPL; }
   HRESULT GetPdmSessionInformation() override { return E_NOTIMPL; }
   HRESULT GetDatabaseNames(CATListValCATUnicodeString* pDatabaseNames) override { return E_NOTIMPL; }

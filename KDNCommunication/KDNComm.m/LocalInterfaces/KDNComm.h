@@ -232,6 +232,8 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
   // ==== login and logout (KDNCommLogin.cpp) ====
 
   HRESULT Login() override;
+  // The one re-login of an expired session (KDNCommFaults.cpp).
+  HRESULT LoginAfterSessionExpired() override;
   HRESULT Logout(CATBoolean bFlag, const CATUnicodeString* pusExchangeFolder) override;
 
   // ==== session information and configuration (KDNCommSession.cpp) ====

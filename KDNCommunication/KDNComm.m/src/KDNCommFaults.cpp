@@ -90,6 +90,19 @@ HRESULT KDNECommunicationServicesOnComm::GetExternalSoapClientErrorStrings(const
   KDN_RETURN_OK;
 }
 
+HRESULT KDNECommunicationServicesOnComm::LoginAfterSessionExpired() {
+  KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::LoginAfterSessionExpired");
+  const HRESULT hr = Login();
+  if (SUCCEEDED(hr)) return hr;
+  // Without a session: the process is logged out.
+  KDNGlobVarsUtil::SetSessionId(CATUnicodeString());
+  KDNGlobVarsUtil::SetLoginOk(FALSE);
+  KDN_TRACE("the re-login failed; logged out");
+  CATError* pLoginError = CATError::CATGetLastError(hr);
+  if (pLoginError) KDN_RETURN_ERROR(pLoginError);
+  KDN_RETURN_ERROR(KDNMessageUtil::LoginFailedError(CATUnicodeString()));
+}
+
 HRESULT KDNECommunicationServicesOnComm::HandleSoapError(const CATUnicodeString& usAction,
                                                          const CATUnicodeString& usFaultCode,
                                                          const CATUnicodeString& usFaultString,
@@ -104,17 +117,9 @@ HRESULT KDNECommunicationServicesOnComm::HandleSoapError(const CATUnicodeString&
     HRESULT hr = S_OK;
     if (KDNSchemaUtil::AutoLoginOnSessionExpired()) {
       KDN_TRACE("session expired, logging in again");
-      hr = Login();
-      if (FAILED(hr)) {
-        // Without a session: the process is logged out, and the request
-        // reports why the re-login failed.
-        KDNGlobVarsUtil::SetSessionId(CATUnicodeString());
-        KDNGlobVarsUtil::SetLoginOk(FALSE);
-        KDN_TRACE("the re-login failed; logged out");
-        CATError* pLoginError = CATError::CATGetLastError(hr);
-        if (pLoginError) KDN_RETURN_ERROR(pLoginError);
-        KDN_RETURN_ERROR(KDNMessageUtil::LoginFailedError(CATUnicodeString()));
-      }
+      // The request reports why the re-login failed.
+      hr = LoginAfterSessionExpired();
+      if (FAILED(hr)) return hr;
     } else {
       KDNIGlobal_var spIGlobal;
       hr = KDNCommGetSessionObject(&spIGlobal);

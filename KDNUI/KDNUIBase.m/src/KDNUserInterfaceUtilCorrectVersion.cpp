@@ -264,13 +264,8 @@ HRESULT KDNUserInterfaceUtil::PrepareIdentifyingAttributeChange(
         }
       }
     }
-    CATUnicodeString usRelationType;
-    KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmRelationType(RelClass, &usRelationType),
-                 "KDNPdmSessionUtil::GetPdmRelationType");
     KDNSchemaRelation* pRelation = NULL;
-    KDN_CHECK_HR(KDNSchemaUtil::GetSchemaRelationPtr(usRelationType, &pRelation, CATUnicodeString()),
-                 "KDNSchemaUtil::GetSchemaRelationPtr");
-    KDN_CHECK_ASSERT(pRelation != NULL);
+    KDN_CHECK_HR(KDNSchemaUtil::GetSessionRelationPtr(RelClass, &pRelation), "KDNSchemaUtil::GetSessionRelationPtr");
     const KDNExpDlgRelExpandInfo ExpandInfo(pRelation, FALSE, FALSE, FALSE, FALSE, FALSE, 0, FALSE);
     CATListValCATBaseUnknown_var UsingObjects;
     KDN_CHECK_HR(KDNExpandUtil::ExpandRelationOnNode(spIPdmObjNodeToCheck, ExpandInfo, NULL, &UsingObjects, TRUE),

@@ -190,13 +190,9 @@ HRESULT KDNUserInterfaceUtil::CheckForBomRootNodes(const CATListValCATBaseUnknow
     KDN_RETURN_OK;
   }
 
-  CATUnicodeString usAttachRelationClass;
-  hr = KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_PART_TO_FILE, &usAttachRelationClass);
-  KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmRelationType");
   KDNSchemaRelation* pAttachRelation = NULL;
-  hr = KDNSchemaUtil::GetSchemaRelationPtr(usAttachRelationClass, &pAttachRelation);
-  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSchemaRelationPtr");
-  KDN_CHECK_ASSERT(pAttachRelation != NULL);
+  hr = KDNSchemaUtil::GetSessionRelationPtr(KDN_PDM_REL_CLASS_PART_TO_FILE, &pAttachRelation);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSessionRelationPtr");
 
   // The parts the files are attached to, read from the server.
   const KDNExpDlgRelExpandInfo ExpandInfo(pAttachRelation, FALSE, FALSE, FALSE, FALSE, FALSE, 0, FALSE);

@@ -75,13 +75,9 @@ class NeededPartNumberBeingLoadedRestore {
 // The schema relation from CATIA documents to their drawings.
 HRESULT NeededDrawingRelation(KDNSchemaRelation** ppRelation) {
   KDN_DEBUG_SCOPE("KDNLoadStructureCmd::NeededDrawingRelation");
-  CATUnicodeString usDocToDrawingClass;
-  HRESULT hr = KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_DOC_TO_DRW, &usDocToDrawingClass);
-  KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmRelationType");
   KDNSchemaRelation* pRelation = nullptr;
-  hr = KDNSchemaUtil::GetSchemaRelationPtr(usDocToDrawingClass, &pRelation);
-  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSchemaRelationPtr");
-  KDN_CHECK_ASSERT(pRelation != NULL);
+  const HRESULT hr = KDNSchemaUtil::GetSessionRelationPtr(KDN_PDM_REL_CLASS_DOC_TO_DRW, &pRelation);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSessionRelationPtr");
   *ppRelation = pRelation;
   KDN_RETURN_OK;
 }

@@ -112,12 +112,9 @@ HRESULT NeededCollectChildFiles(const KDNIPdmObjNode_var& spIPdmObjOnFileObjNode
 HRESULT NeededSchemaRelationOf(const KDNPdmRelClass& PdmRelClass, CATUnicodeString* pusRelationClass,
                          KDNSchemaRelation** ppRelation) {
   KDN_DEBUG_SCOPE("KDNLoadStructureCmd::NeededSchemaRelationOf");
-  HRESULT hr = KDNPdmSessionUtil::GetPdmRelationType(PdmRelClass, pusRelationClass);
-  KDN_CHECK_HR(hr, "KDNPdmSessionUtil::GetPdmRelationType");
   KDNSchemaRelation* pRelation = nullptr;
-  hr = KDNSchemaUtil::GetSchemaRelationPtr(*pusRelationClass, &pRelation);
-  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSchemaRelationPtr");
-  KDN_CHECK_ASSERT(pRelation != NULL);
+  const HRESULT hr = KDNSchemaUtil::GetSessionRelationPtr(PdmRelClass, &pRelation, pusRelationClass);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSessionRelationPtr");
   *ppRelation = pRelation;
   KDN_RETURN_OK;
 }

@@ -75,11 +75,15 @@ HRESULT KDNRepTypeFilterCmd::Execute() {
     const bool bSessionHasDefault3DRepType =
         KDNPdmSessionUtil::UsePartCadFilterAttributes(nullptr, &usDefault3DRepType) != FALSE;
     if (!bSessionHasDefault3DRepType) {
+      // The box names the settings the site lacks; the command ends there,
+      // without a second box.
       CATError::CATCleanLastError();
       const CATUnicodeString usText =
           CATMsgCatalog::BuildMessage("KDNUserMessages", "KDNMessageUtil.Default3DRepType_1220", nullptr, 0, "");
       KDN_CHECK_HR_TRACE(KDNPromptUtil::ConfirmBoxOK("Rep Type Filter", usText), "KDNPromptUtil::ConfirmBoxOK");
-      KDN_CHECK_ASSERT(bSessionHasDefault3DRepType);
+      KDN_TRACE("the session names no default 3D representation type: the filter is not shown");
+      RequestDelayedDestruction();
+      KDN_RETURN_OK;
     }
     BuildFirstEntries(SchemaTypes, usDefault3DRepType, &Own.List);
   }

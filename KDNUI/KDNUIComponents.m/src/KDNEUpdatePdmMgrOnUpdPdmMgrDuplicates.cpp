@@ -190,7 +190,52 @@ HRESULT UpdDupRemoveSource(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATListV
   KDN_RETURN_OK;
 }
 
+// What the context holds of the duplicate: its source part and file, the
+// target part, and whether the source is deleted or superseded.
+struct UpdDupNodes {
+  CATBaseUnknown_var spSourcePart, spSourceFile, spTargetPart;
+  CATBoolean bDelete = FALSE, bSupersede = FALSE;
+  // A duplicated part whose drawings follow it.
+  bool PartDrawings() const { return !!spSourcePart && !!spSourceFile && !!spTargetPart; }
+};
+
+HRESULT UpdDupReadNodes(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, UpdDupNodes* pNodes) {
+  KDN_CHECK_VAR(spIPdmUpdCtx);
+  KDN_CHECK_HR(spIPdmUpdCtx->GetPdmNodesForDuplicate(&pNodes->spSourcePart, &pNodes->spSourceFile,
+                                                     &pNodes->spTargetPart, &pNodes->bDelete, &pNodes->bSupersede),
+               "m_spIPdmUpdCtx->GetPdmNodesForDuplicate");
+  KDN_RETURN_OK;
+}
+
+// The source object of a duplicate and delete or supersede (a drawing's,
+// or a CATIA document's outside the BOM part structure, whose duplicate has
+// no drawings to follow): removed or checked once the duplicate is in PDM.
+// A removal that cannot be done is said (what the server answered is in the
+// information list); the caller goes on.
+void UpdDupRemoveSourceAndTell(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATListValCATBaseUnknown_var& UpdatedObjects,
+                               bool bPartDrawings) {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::PerformPostUpdateActions");
+  const HRESULT hrRemoval = UpdDupRemoveSource(spIPdmUpdCtx, UpdatedObjects, bPartDrawings);
+  if (SUCCEEDED(hrRemoval)) return;
+  CATError* pError = CATError::CATGetLastError(hrRemoval);
+  CATError::CATCleanLastError();
+  if (pError) {
+    UpdDupTell(pError);
+  } else {
+    KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddErrorToInfoListDialog("The duplicated object could not be removed from PDM."),
+                       "KDNGlobVarsUtil::AddErrorToInfoListDialog");
+  }
+}
+
 }  // namespace
+
+HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::RemoveDuplicateSource() {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::RemoveDuplicateSource");
+  UpdDupNodes Dup;
+  KDN_CHECK_HR(UpdDupReadNodes(m_spIPdmUpdCtx, &Dup), "UpdDupReadNodes");
+  UpdDupRemoveSourceAndTell(m_spIPdmUpdCtx, m_UpdatedPdmObjNodes, Dup.PartDrawings());
+  return S_OK;
+}
 
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformPostUpdateActions() {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::PerformPostUpdateActions");
@@ -198,14 +243,13 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformPostUpdateActions() {
   const bool bProcessCheck = KDNSchemaUtil::SettingExists(SettingDefs::PdmUpdateProcessCheck, &usProcessCheck) &&
                              usProcessCheck.Compare("true") != 0;
   KDN_CHECK_VAR(m_spIPdmUpdCtx);
-  CATBaseUnknown_var spSourcePart, spSourceFile, spTargetPart;
-  CATBoolean bDelete = FALSE, bSupersede = FALSE;
-  KDN_CHECK_HR(m_spIPdmUpdCtx->GetPdmNodesForDuplicate(&spSourcePart, &spSourceFile, &spTargetPart, &bDelete,
-                                                       &bSupersede),
-               "m_spIPdmUpdCtx->GetPdmNodesForDuplicate");
+  UpdDupNodes Dup;
+  KDN_CHECK_HR(UpdDupReadNodes(m_spIPdmUpdCtx, &Dup), "UpdDupReadNodes");
+  const CATBaseUnknown_var &spSourcePart = Dup.spSourcePart, &spTargetPart = Dup.spTargetPart;
+  const CATBoolean bDelete = Dup.bDelete, bSupersede = Dup.bSupersede;
 
   // The drawings of a duplicated part.
-  if (!!spSourcePart && !!spSourceFile && !!spTargetPart) {
+  if (Dup.PartDrawings()) {
     const KDNIPdmNode_var spIPdmNodeOnSourcePart(spSourcePart);
     const KDNIPdmNode_var spIPdmNodeOnTargetPart(spTargetPart);
     KDN_CHECK_VAR(spIPdmNodeOnSourcePart);
@@ -337,27 +381,9 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::PerformPostUpdateActions() {
     }
   }
 
-  // The source object of a duplicate and delete or supersede (a drawing's,
-  // or a CATIA document's outside the BOM part structure, whose duplicate
-  // has no drawings to follow): removed or checked once the duplicate is in
-  // PDM. A removal that cannot be done is said.
-  {
-    const bool bPartDrawings = !!spSourcePart && !!spSourceFile && !!spTargetPart;
-    const HRESULT hrRemoval = UpdDupRemoveSource(m_spIPdmUpdCtx, m_UpdatedPdmObjNodes, bPartDrawings);
-    if (FAILED(hrRemoval)) {
-      // The user reads why (what the server answered is in the information
-      // list); the drawings and the linked documents below go on.
-      CATError* pError = CATError::CATGetLastError(hrRemoval);
-      CATError::CATCleanLastError();
-      if (pError) {
-        UpdDupTell(pError);
-      } else {
-        KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddErrorToInfoListDialog(
-                               "The duplicated object could not be removed from PDM."),
-                           "KDNGlobVarsUtil::AddErrorToInfoListDialog");
-      }
-    }
-  }
+  // Read before the drawings' updates above; the drawings and the linked
+  // documents below go on whatever became of the removal.
+  UpdDupRemoveSourceAndTell(m_spIPdmUpdCtx, m_UpdatedPdmObjNodes, Dup.PartDrawings());
 
   // The drawings of a duplicated structure: each its own registration and
   // run; one that fails does not stop the others.

@@ -597,9 +597,7 @@ void KDNEUpdatePdmMgrOnUpdPdmMgr::UndoPendingRegistryMarks() {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::UndoPendingRegistryMarks");
   KDN_TRACE("the run ends without its update: the collection's registry marks are undone");
   // The last collection first: each record holds what the one before it
-  // left.
-  for (auto it = m_PendingRegistryMarks.rbegin(); it != m_PendingRegistryMarks.rend(); ++it)
-    if (*it) (*it)->Undo();
-  m_PendingRegistryMarks.clear();
+  // left, and undoes it as it goes.
+  while (!m_PendingRegistryMarks.empty()) m_PendingRegistryMarks.pop_back();
   if (s_pRunHoldingRegistryMarks == this) s_pRunHoldingRegistryMarks = nullptr;
 }

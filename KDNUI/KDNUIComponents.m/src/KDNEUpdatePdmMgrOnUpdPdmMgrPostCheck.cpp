@@ -171,12 +171,15 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoPostUpdateCheck() {
       m_spIPdmUpdCtx->GetDupDrwLinked3DFilesInfo(&bProcessing, &bContinue, &pDrawingDocument, &Linked3DFiles),
       "m_spIPdmUpdCtx->GetDupDrwLinked3DFilesInfo");
   // A duplicate and delete or supersede waits for its source to be removed
-  // or checked.
+  // or checked: where the actions are switched off (a drawing's own
+  // duplicate) that removal alone is done.
   CATBoolean bRemovalMarked = FALSE;
   const bool bRemoval = m_spIPdmUpdCtx->GetAttrVal("DuplicateRemoval", &bRemovalMarked).GetLengthInChar() > 0 &&
                         bRemovalMarked;
-  if (bPerformPostUpdateActions || bDuplicateStructure || (bProcessing && bContinue) || bRemoval)
+  if (bPerformPostUpdateActions || bDuplicateStructure || (bProcessing && bContinue))
     KDN_CHECK_HR_TRACE(PerformPostUpdateActions(), "PerformPostUpdateActions");
+  else if (bRemoval)
+    KDN_CHECK_HR_TRACE(RemoveDuplicateSource(), "RemoveDuplicateSource");
 
   if (m_bKeepHighlightAfterUpdate) {
     m_bKeepHighlightAfterUpdate = FALSE;

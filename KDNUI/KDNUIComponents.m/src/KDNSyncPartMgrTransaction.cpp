@@ -106,19 +106,6 @@ void SptRefuseReply(HRESULT hrRefused, bool bDialogShowsIt) {
   CATThrow(pError);
 }
 
-// With the schema's automatic re-login the expired session is renewed with
-// the kept login data instead of asking the user; false (and the session
-// logged out, the login's error set) when the server refuses the login.
-bool SptLogInAgain(const KDNICommunicationServices_var& spICommunicationServicesOnComm, HRESULT* phrLogin) {
-  KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::WorkOnCurrentTransaction");
-  KDN_TRACE("the session expired during the synchronisation: logging in again");
-  *phrLogin = spICommunicationServicesOnComm->Login();
-  if (SUCCEEDED(*phrLogin)) return true;
-  KDNGlobVarsUtil::SetSessionId(CATUnicodeString());
-  KDNGlobVarsUtil::SetLoginOk(FALSE);
-  return false;
-}
-
 }  // namespace
 
 void KDNESynchronizePartManagerOnSyncPartMgr::ForgetTransactionFileData() {
@@ -417,8 +404,11 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::WorkOnCurrentTransaction(
           hr = KDNSynchronizePartState::GetTransactionStatusFromXml(spIDOMDocumentOnResponse, &ExpiryStatus);
           KDN_CHECK_HR_THROW(hr, "KDNSynchronizePartState::GetTransactionStatusFromXml");
           if (ExpiryStatus == KDN_TRANSACTION_STATUS_FAILED_SESSIONTIMEOUT) {
-            HRESULT hrLogin = S_OK;
-            if (!SptLogInAgain(spICommunicationServicesOnComm, &hrLogin)) {
+            // With the schema's automatic re-login the expired session is
+            // renewed with the kept login data instead of asking the user.
+            KDN_TRACE("the session expired during the synchronisation: logging in again");
+            const HRESULT hrLogin = spICommunicationServicesOnComm->LoginAfterSessionExpired();
+            if (FAILED(hrLogin)) {
               CATError* pLoginError = CATError::CATGetLastError(hrLogin);
               if (!pLoginError) pLoginError = KDNMessageUtil::LoginFailedError(CATUnicodeString());
               SptAddToInfoList(pLoginError, false);

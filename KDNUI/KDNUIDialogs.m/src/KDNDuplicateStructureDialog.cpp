@@ -424,13 +424,9 @@ HRESULT KDNDuplicateStructureDialog::ExpandRelatedDrawings(const CATListValCATBa
   KDN_CHECK_ASSERT(pListOfPdmRelNodes != NULL);
   KDN_CHECK_ASSERT(pExpandedDrawingFilenames != NULL);
   KDN_CHECK_ASSERT(pLoadedCATDrawingFileNames != NULL);
-  CATUnicodeString usRelationClass;
-  KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_DOC_TO_DRW, &usRelationClass),
-               "KDNPdmSessionUtil::GetPdmRelationType");
   KDNSchemaRelation* pRelation = nullptr;
-  KDN_CHECK_HR(KDNSchemaUtil::GetSchemaRelationPtr(usRelationClass, &pRelation, CATUnicodeString()),
-               "KDNSchemaUtil::GetSchemaRelationPtr");
-  KDN_CHECK_ASSERT(pRelation != NULL);
+  KDN_CHECK_HR(KDNSchemaUtil::GetSessionRelationPtr(KDN_PDM_REL_CLASS_DOC_TO_DRW, &pRelation),
+               "KDNSchemaUtil::GetSessionRelationPtr");
   const KDNExpDlgRelExpandInfo ExpandInfo(pRelation, FALSE, FALSE, FALSE, FALSE, FALSE, 0, FALSE);
 
   // Each reference once.

@@ -500,12 +500,9 @@ HRESULT KDNPsnNodeListDialog::GetDrawingPdmNodeList(const CATIProduct_var& spIPr
   KDN_CHECK_HR(spILinkToKdn->CatiaFilePdmNodeExists(&bExists, &spIPdmNode, FALSE),
                "spILinkToKdn->CatiaFilePdmNodeExists");
   if (!bExists || !spIPdmNode) KDN_RETURN_FAIL;
-  CATUnicodeString usRelationType;
-  KDN_CHECK_HR(KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_DOC_TO_DRW, &usRelationType),
-               "KDNPdmSessionUtil::GetPdmRelationType");
   KDNSchemaRelation* pRelation = NULL;
-  KDN_CHECK_HR(KDNSchemaUtil::GetSchemaRelationPtr(usRelationType, &pRelation), "KDNSchemaUtil::GetSchemaRelationPtr");
-  KDN_CHECK_ASSERT(pRelation != NULL);
+  KDN_CHECK_HR(KDNSchemaUtil::GetSessionRelationPtr(KDN_PDM_REL_CLASS_DOC_TO_DRW, &pRelation),
+               "KDNSchemaUtil::GetSessionRelationPtr");
   const KDNExpDlgRelExpandInfo ExpandInfo(pRelation, FALSE, FALSE, FALSE, FALSE, FALSE, 0, FALSE);
   KDNIPdmObjNode_var spIPdmObjNodeOn3DGeoDoc(spIPdmNode);
   KDN_CHECK_VAR(spIPdmObjNodeOn3DGeoDoc);

@@ -380,13 +380,9 @@ void KDNQueryDialog::LoadPartStructuresOfDrawings(const CATListValCATBaseUnknown
   KDN_TRACE(FileNodes.Size(), " documents of drawings");
   if (FileNodes.Size() == 0) return;
   // Their parts, in one request.
-  CATUnicodeString usPartToFileRelation;
-  KDN_CHECK_HR_THROW(KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_PART_TO_FILE, &usPartToFileRelation),
-                     "KDNPdmSessionUtil::GetPdmRelationType");
   KDNSchemaRelation* pRelation = nullptr;
-  KDN_CHECK_HR_THROW(KDNSchemaUtil::GetSchemaRelationPtr(usPartToFileRelation, &pRelation, CATUnicodeString()),
-                     "KDNSchemaUtil::GetSchemaRelationPtr");
-  KDN_CHECK_ASSERT_THROW(pRelation != NULL);
+  KDN_CHECK_HR_THROW(KDNSchemaUtil::GetSessionRelationPtr(KDN_PDM_REL_CLASS_PART_TO_FILE, &pRelation),
+                     "KDNSchemaUtil::GetSessionRelationPtr");
   const KDNExpDlgRelExpandInfo ExpandInfo(pRelation, FALSE, FALSE, FALSE, FALSE, FALSE, 0, FALSE);
   CATListValCATBaseUnknown_var PartRelNodes, PartRootNodes;
   KDN_CHECK_HR_THROW(KDNExpandUtil::ExpandRelationOnMultipleNodes(FileNodes, ExpandInfo, &PartRelNodes, &PartRootNodes,

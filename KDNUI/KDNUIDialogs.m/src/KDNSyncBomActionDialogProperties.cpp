@@ -221,13 +221,13 @@ HRESULT KDNSyncBomActionDialog::OpenPropertiesDialog(bool* pbOpened) {
   const KDNIPdmRelNode_var spNewRelRelNode(spNewRel);
   KDN_CHECK_VAR(spNewRelNode);
   KDN_CHECK_VAR(spNewRelRelNode);
+  // The class is the line's type even where the schema does not define it.
   CATUnicodeString usRelationType;
-  if (SUCCEEDED(KDNPdmSessionUtil::GetPdmRelationType(KDN_PDM_REL_CLASS_BOM_PART_STRUCT, &usRelationType))) {
-    KDNSchemaRelation* pSchemaRelation = nullptr;
-    if (SUCCEEDED(KDNSchemaUtil::GetSchemaRelationPtr(usRelationType, &pSchemaRelation)) && pSchemaRelation) {
-      KDNErrorUtil::ForgetError(spNewRelNode->SetSchemaNodePtr(pSchemaRelation));
-      KDNErrorUtil::ForgetError(spNewRelRelNode->SetSchemaRelationPtr(pSchemaRelation));
-    }
+  KDNSchemaRelation* pSchemaRelation = nullptr;
+  if (SUCCEEDED(
+          KDNSchemaUtil::GetSessionRelationPtr(KDN_PDM_REL_CLASS_BOM_PART_STRUCT, &pSchemaRelation, &usRelationType))) {
+    KDNErrorUtil::ForgetError(spNewRelNode->SetSchemaNodePtr(pSchemaRelation));
+    KDNErrorUtil::ForgetError(spNewRelRelNode->SetSchemaRelationPtr(pSchemaRelation));
   }
   CATError::CATCleanLastError();
   KDN_CHECK_HR(KDNXmlUtil::CreateChildNode("r", "", &spRoot, &spRelationElement), "KDNXmlUtil::CreateChildNode");

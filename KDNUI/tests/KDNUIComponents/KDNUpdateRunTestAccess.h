@@ -51,6 +51,10 @@ class KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess {
   }
   static HRESULT PostUpdateCheckIfRunEnded(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->PostUpdateCheckIfRunEnded(); }
   static HRESULT PerformPostUpdateActions(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->PerformPostUpdateActions(); }
+  // The PDM objects the run's upload saved.
+  static void SetUpdatedObjects(KDNEUpdatePdmMgrOnUpdPdmMgr* p, const CATListValCATBaseUnknown_var& Objects) {
+    p->m_UpdatedPdmObjNodes = Objects;
+  }
   static HRESULT Restrict(KDNEUpdatePdmMgrOnUpdPdmMgr* p, CATHashTabKDNHashTableStringValue* pNames) {
     return p->RestrictToNewOrChangedFiles(pNames);
   }

@@ -136,6 +136,55 @@ TEST_F(UpdateDuplicates, AnIncompleteDuplicateAsksForNothing) {
   EXPECT_TRUE(m_pGlobal->m_InfoList.empty()) << InfoList();
 }
 
+// A drawing's own duplicate switches the post-update actions off in its
+// context; its removal mark still has the check at the run's end remove or
+// check the duplicate's source, and nothing else: the source part LEAF of
+// an earlier part duplicate, whose drawings are gone, stays (the actions
+// would remove it), and a superseded source the duplicate was saved for is
+// checked (here: PDM did not record the successor, the user is warned).
+TEST_F(UpdateDuplicates, SwitchedOffActionsLeaveTheSourcesRemovalAlone) {
+  m_pPeer->SetResponse("DelNewestFileOfBusObj", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                                                "name=\"delNewestFileOfBusObj\"></function></response>\n");
+  m_pPeer->SetResponse("Delete", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                                 "name=\"delete\"></function></response>\n");
+  struct Row {
+    const char* pcName;
+    bool bSourcePart;
+    const char* pcMode;
+    bool bDuplicateSaved;
+    size_t iBoxes;
+  } const Rows[] = {{"a part's drawing, nothing saved", true, "delete", false, 0},
+                    {"a drawing superseded by its saved duplicate", false, "supersede", true, 1}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcName);
+    (void)Boxes();
+    KDNIUpdatePdmMgr_var spMgr = NewRun(false, false, m_spRoot);
+    ASSERT_TRUE(!!spMgr);
+    KDNIPdmUpdCtx_var spContext = spMgr->GetContext();
+    ASSERT_TRUE(!!spContext);
+    const bool bDelete = std::string(r.pcMode) == "delete";
+    ASSERT_EQ(S_OK, spContext->SetSourcePdmNodesForDuplicate(
+                        r.bSourcePart ? CATBaseUnknown_var(Node("FL")) : CATBaseUnknown_var(),
+                        CATBaseUnknown_var(Node("FL")), bDelete ? TRUE : FALSE, bDelete ? FALSE : TRUE));
+    ASSERT_EQ(S_OK, spContext->SetTargetPartPdmNodeForDuplicate(CATBaseUnknown_var(Node("FS"))));
+    // As the duplicate command leaves the context of a drawing's duplicate.
+    ASSERT_EQ(S_OK, spContext->SetAttr("PerformPostUpdateActions", "false"));
+    ASSERT_EQ(S_OK, spContext->SetAttr("DuplicateRemoval", r.pcMode));
+    ASSERT_EQ(S_OK, spContext->SetAttr("DuplicateRemovalSource", Node("FL")->GetPdmKey()));
+    CATListValCATBaseUnknown_var Saved;
+    if (r.bDuplicateSaved) Saved.Append(CATBaseUnknown_var(Node("FS")));
+    UpdDupAccess::SetUpdatedObjects(Run(spMgr), Saved);
+    const size_t iBefore = Requests().size();
+    EXPECT_EQ("ok", ErrorKey(spMgr->DoPostUpdateCheck())) << InfoList();
+    EXPECT_EQ(iBefore, Requests().size()) << "nothing removed in PDM";
+    CATBoolean bMarked = FALSE;
+    EXPECT_EQ("", spContext->GetAttrVal("DuplicateRemoval", &bMarked).ConvertToStdString()) << "the mark is taken";
+    const std::vector<std::string> Shown = Boxes();
+    ASSERT_EQ(r.iBoxes, Shown.size());
+    if (r.iBoxes > 0) EXPECT_NE(std::string::npos, Shown[0].find("LEAF")) << Shown[0];
+  }
+}
+
 // The drawings of a duplicated structure: each record under its own guard.
 // Records without a drawing fail one by one, each reported once in the
 // information list, and the operation still ends well.

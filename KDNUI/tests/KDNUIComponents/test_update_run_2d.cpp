@@ -19,6 +19,7 @@
 #include "CATIEditor.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNLoadManager.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNUpdate2DMarks.h"
 #include "KDNUpdateRunSyncMgrStub.h"
 #include "KDNUpdateRunTestFixture.h"
@@ -148,6 +149,40 @@ TEST_F(UpdateRun2D, AnUpdateSynchronisesAndTurnsTheChildrenBackIntoBomNodes) {
   EXPECT_EQ("aux | - aux | -", Marks());
   spMgr = NULL_var;
   EXPECT_EQ("aux | - aux | -", Marks()) << "the end of the run undoes nothing";
+}
+
+
+// A run that fails after its collection marked the registry: the site
+// checks before the dialog that each written document keeps the file name
+// PDM knows it by, and PDM knows the leaf under another. The refusal ends
+// the run with the registry as the collection found it, with or without
+// the dialog.
+class UpdateRun2DCheckFails : public UpdateRun2D {
+ protected:
+  UpdateRun2DCheckFails() {
+    m_sSettings = Setting("PsnReferenceCheck",
+                          "CatiaFileNameEqPdmFileName:Checkpoint=BeforePdmSync,PromptStyle=Error");
+  }
+};
+
+TEST_F(UpdateRun2DCheckFails, AFailedRunLeavesNoMarksBehind) {
+  const std::string Before = Marks();
+  ASSERT_EQ("- | - aux | -", Before);
+  ASSERT_EQ(S_OK, Node("FL")->SetKdnInfoAttr(KDNPdmSessionUtil::GetFileNameAttr(), CATUnicodeString("LEAF-OLD.CATPart")));
+  for (const bool bUseDialog : {true, false}) {
+    SCOPED_TRACE(bUseDialog ? "with the dialog" : "at once");
+    KDNIUpdatePdmMgr_var spMgr = NewRun(bUseDialog, !bUseDialog);
+    ASSERT_TRUE(!!spMgr);
+    EXPECT_NE("ok", ErrorKey(spMgr->Execute())) << InfoList();
+    const std::vector<std::string> Shown = Boxes();
+    ASSERT_EQ(1u, Shown.size());
+    EXPECT_NE(std::string::npos, Shown[0].find("LEAF-OLD.CATPart")) << Shown[0];
+    EXPECT_FALSE(U2Access::UploadStarted(Run(spMgr)));
+    EXPECT_EQ(Before, Marks()) << "undone when the run fails";
+    spMgr = NULL_var;
+    EndDialog();
+    EXPECT_EQ(Before, Marks());
+  }
 }
 
 
