@@ -49,11 +49,14 @@ class KDNMainPsnNodeForSync : public KDNCatiaNodeForSync {
   // The comparison of a product's current child instances with those
   // recorded at load (CheckCurrentChildInstanceInfoLists with bBom) that the
   // state's processing of the children has just made: the change check
-  // right after takes it instead of comparing again. It answers once, and
-  // only for the same product and flag while neither the load registry nor
-  // the session's documents changed since it was made (every change of a
-  // product's children marks its document modified); otherwise the check
-  // compares anew.
+  // right after takes it instead of comparing again. It answers only for the
+  // same product and flag: the first check while neither the load registry
+  // nor the session's documents changed since it was made (every change of a
+  // product's children marks its document modified), every later check of
+  // the run (the update dialog's) only while nothing of the registry, the
+  // PDM graph and its nodes, the documents or the exchange folder changed
+  // (KDNLoadManager::DocumentStateCount); otherwise the check compares anew
+  // and the comparison is forgotten.
   void KeepChildStructureComparison(const KDNIPsnNode_var& spIPsnNode, unsigned char bBom,
                                     const CATListValCATUnicodeString& AddedInstances,
                                     const CATListValCATUnicodeString& RemovedInstances);
@@ -102,7 +105,7 @@ class KDNMainPsnNodeForSync : public KDNCatiaNodeForSync {
   HRESULT m_hrConstruction;
 
   // The comparison kept by KeepChildStructureComparison. Whether it is taken
-  // into the two lists (and forgotten whichever the answer).
+  // into the two lists (kept for a later check only while nothing changed).
   bool TakeChildStructureComparison(const KDNIPsnNode_var& spIPsnNode, unsigned char bBom,
                                     CATListValCATUnicodeString* pAddedInstances,
                                     CATListValCATUnicodeString* pRemovedInstances) const;
@@ -111,6 +114,8 @@ class KDNMainPsnNodeForSync : public KDNCatiaNodeForSync {
     CATBaseUnknown_var spProduct;  // held: its address is not taken by another
     unsigned char bBom = FALSE;
     unsigned long ulStateCount = 0;
+    unsigned long ulDocumentStateCount = 0;
+    bool bTaken = false;  // a check took it already
     CATListValCATUnicodeString AddedInstances, RemovedInstances;
   };
   mutable ChildStructureComparison m_KeptChildComparison;

@@ -177,6 +177,8 @@ void KDNMainPsnNodeForSync::KeepChildStructureComparison(const KDNIPsnNode_var& 
   Kept.spProduct = spIPsnNode;
   Kept.bBom = bBom ? TRUE : FALSE;
   Kept.ulStateCount = KDNChildComparisonStateCount();
+  Kept.ulDocumentStateCount = KDNLoadManager::DocumentStateCount();
+  Kept.bTaken = false;
   Kept.AddedInstances = AddedInstances;
   Kept.RemovedInstances = RemovedInstances;
 }
@@ -186,13 +188,21 @@ bool KDNMainPsnNodeForSync::TakeChildStructureComparison(const KDNIPsnNode_var& 
                                                          CATListValCATUnicodeString* pRemovedInstances) const {
   ChildStructureComparison& Kept = m_KeptChildComparison;
   if (!Kept.bKept) return false;
-  const bool bSame = Kept.ulStateCount == KDNChildComparisonStateCount() && (bBom ? TRUE : FALSE) == Kept.bBom &&
-                     !!spIPsnNode && Kept.spProduct == spIPsnNode;
+  // The check right after the processing takes it while the registry and
+  // the documents are as they were; a later check only while nothing at all
+  // changed since it was made (no registry record, PDM node, document or
+  // exchange-folder file: a mark written between the checks drops it).
+  const bool bNothingChanged = Kept.ulDocumentStateCount == KDNLoadManager::DocumentStateCount();
+  const bool bSame = (Kept.bTaken ? bNothingChanged : Kept.ulStateCount == KDNChildComparisonStateCount()) &&
+                     (bBom ? TRUE : FALSE) == Kept.bBom && !!spIPsnNode && Kept.spProduct == spIPsnNode;
   if (bSame) {
-    *pAddedInstances = std::move(Kept.AddedInstances);
-    *pRemovedInstances = std::move(Kept.RemovedInstances);
+    *pAddedInstances = Kept.AddedInstances;
+    *pRemovedInstances = Kept.RemovedInstances;
   }
-  Kept = ChildStructureComparison();
+  if (bSame && bNothingChanged)
+    Kept.bTaken = true;
+  else
+    Kept = ChildStructureComparison();
   return bSame;
 }
 

@@ -538,9 +538,10 @@ TEST_F(SyncNodesMainChild, RemovedChildrenAreLeftOutWhileTheStructureIsDuplicate
 }
 
 // The comparison the processing of the children made serves the main node's
-// check right after, once, for the same product and flag, while nothing of
-// the registry or the session's documents changed; otherwise the check
-// compares anew.
+// check right after, for the same product and flag, while nothing of the
+// registry or the session's documents changed, and a later check while
+// nothing changed at all (a mark written into a PDM node between the checks
+// drops it); otherwise the check compares anew.
 TEST_F(SyncNodesMainChild, TheChildComparisonOfTheProcessingServesTheNextCheckWhileNothingChanged) {
   SyncNdProduct *pMain = nullptr, *pOther = nullptr;
   const CATIProduct_var spMain = SyncNdProduct::Make("ASM", &pMain);
@@ -563,8 +564,11 @@ TEST_F(SyncNodesMainChild, TheChildComparisonOfTheProcessingServesTheNextCheckWh
     const KDNIPsnNode_var* pAsked;
     unsigned char bBom;
     std::string first, second;
+    std::function<void()> betweenChecks = [] {};
   } Rows[] = {
-      {"nothing between", [] {}, &spPsn, FALSE, Kept, Anew},
+      {"nothing between", [] {}, &spPsn, FALSE, Kept, Kept},
+      {"a mark between the checks", [] {}, &spPsn, FALSE, Kept, Anew,
+       [] { KDNLoadManager::NotePdmNodeChange("SOME-NODE"); }},
       {"the other flag", [] {}, &spPsn, TRUE, "RemoveSubPartPdmRelation (ASM/Now.1)|", Anew},
       {"another product", [] {}, &spOtherPsn, FALSE, "", Anew},
       {"a change of the registry",
@@ -591,6 +595,7 @@ TEST_F(SyncNodesMainChild, TheChildComparisonOfTheProcessingServesTheNextCheckWh
     KDNMainPsnNodeForSync& Main = KDNSyncPartChildrenTestAccess::Main(State);
     EXPECT_EQ(Row.first, Check(Main, *Row.pAsked, Row.bBom));
     EXPECT_EQ(Row.first == Kept ? 0 : 1, pMain->m_iChildListsAsked + pOther->m_iChildListsAsked);
+    Row.betweenChecks();
     EXPECT_EQ(Row.second, Check(Main, spPsn, FALSE)) << "asked again";
   }
 }
