@@ -614,10 +614,19 @@ TEST_F(RenameToolTest, KilledRunsLeaveNothingAfterTheNextStart) {
     }
     ::kill(pid, SIGKILL);
     if (!reaped) ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    if (HiddenEntries().size() > 2) killedWithTemporaries++;
-    // Finished before the kill (its folder gone): its documents are a whole
-    // set, and stay.
-    const bool finished = Message() == "KDNRename SUCCESS \n" && HiddenEntries().size() == 2;
+    const std::vector<std::string> left = HiddenEntries();
+    if (left.size() > 2) killedWithTemporaries++;
+    // Past its commit before the kill: every document is in place and the
+    // run's list of them is gone (the run may still have been writing its
+    // message or removing its folder). Its documents are a whole set, and
+    // stay.
+    bool listed = false;
+    for (const std::string& entry : left)
+      listed = listed || RenameTestExists(Path(entry + "/.KDNRename.commit"));
+    int placed = 0;
+    for (const std::string& name : renamed) placed += RenameTestExists(Path(name)) ? 1 : 0;
+    const bool finished = placed == 5 && !listed;
+    if (Message() == "KDNRename SUCCESS \n") EXPECT_TRUE(finished) << delay;
     // The next start (here one that has nothing to rename).
     ASSERT_EQ(Run({"-workdir", m_dir}), 0) << delay << ": " << Message();
     EXPECT_EQ(HiddenEntries(), (std::vector<std::string>{".KDNRename.1.live", ".KDNUnpack.1.other"})) << delay;
