@@ -226,6 +226,8 @@ void DlFindInSession(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& 
   // The path made of the recorded name ends in that name (a single path
   // component): the search takes it as it is.
   bool bPathOfName = false;
+  // Without cgr documents: the document the session's index gives for the name.
+  CATDocument* pNamed = NULL;
   if (!KDNIRepNode_var(spIPdmNode)) {
     // The exchange-folder path of the object's file, made of the name the
     // object records (as KDNFileUtil::GetCatiaFileExMapPath makes it); a
@@ -234,7 +236,8 @@ void DlFindInSession(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& 
     if (usFileName.GetLengthInChar() == 0) hr = E_FAIL;
     if (SUCCEEDED(hr) && !bConsiderCgr) {
       const CATSession* pSession = ::GetPtrSession();
-      if (!pSession || !pSession->FindByFileName(usFileName)) return;
+      pNamed = pSession ? pSession->FindByFileName(usFileName) : NULL;
+      if (!pNamed) return;
     }
     if (SUCCEEDED(hr)) hr = KDNFileUtil::CreateExMapFilePath(usFileName, &usPath);
     bPathOfName = SUCCEEDED(hr) && usFileName.GetUnits().find_first_of(u"/\\") == std::u16string::npos;
@@ -246,7 +249,8 @@ void DlFindInSession(const KDNIPdmNode_var& spIPdmNode, const CATUnicodeString& 
     KDN_TRACE_LINE("KDNFileUtil::IsInSession -> the node's file has no exchange-folder path");
     return;
   }
-  hr = bPathOfName ? KDNFindDocumentInSessionNamed(usPath, usFileName, ppDocument, bConsiderCgr, pbFoundThroughCgr)
+  hr = bPathOfName ? KDNFindDocumentInSessionNamed(usPath, usFileName, ppDocument, bConsiderCgr, pbFoundThroughCgr,
+                                                   pNamed)
                    : KDNFileUtil::FindDocumentInSession(usPath, ppDocument, bConsiderCgr, pbFoundThroughCgr);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);

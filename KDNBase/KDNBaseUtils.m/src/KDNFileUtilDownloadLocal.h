@@ -64,10 +64,12 @@ HRESULT KDNDownloadSetAsidePaths(const CATUnicodeString& usFileName, CATUnicodeS
 // disk is not asked again.
 bool KDNDownloadSetAside(const CATUnicodeString& usFileName, bool bKnownAbsent = false);
 // KDNFileUtil::FindDocumentInSession for a path whose file name (its last
-// component) the caller holds already.
+// component) the caller holds already. Without cgr documents, pNamed is the
+// document the session's index gives for that name when the caller has
+// asked it already (the index is not asked again).
 HRESULT KDNFindDocumentInSessionNamed(const CATUnicodeString& usPath, const CATUnicodeString& usSoughtName,
                                       CATDocument** ppDocument, unsigned char bConsiderCgr,
-                                      unsigned char* pbFoundThroughCgr);
+                                      unsigned char* pbFoundThroughCgr, CATDocument* pNamed = NULL);
 // Marks the object downloaded (KdnInfo "KdnDownloaded").
 HRESULT KDNDownloadSetDownloadedFlag(const KDNIPdmNode_var& spIPdmNode);
 // The object belongs to another authoring tool: its string attribute

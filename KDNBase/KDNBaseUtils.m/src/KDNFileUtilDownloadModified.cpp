@@ -188,10 +188,12 @@ HRESULT KDNDownloadSpecificCadFilesStep(const KDNIPdmNode_var& spIPdmNode, const
                                         CATListValCATBaseUnknown_var* pCatiaFilesToDownload) {
   KDN_DEBUG_SCOPE("KDNFileUtil::CollectAllFilesWhereDownloadNecessary");
   CATUnicodeString usSpecificCadFiles;
-  // KdnInfo "KdnSpecificCadFiles" (empty when there are none).
+  // KdnInfo "KdnSpecificCadFiles" (empty when there are none); the name is
+  // made once, not for every file tested.
+  static const CATUnicodeString usSpecificCadFilesName("KdnSpecificCadFiles");
   CATBoolean bExists = FALSE;
   HRESULT hr = !spIPdmNode ? E_FAIL
-                           : spIPdmNode->GetKdnInfoAttr("KdnSpecificCadFiles", &usSpecificCadFiles, FALSE, &bExists,
+                           : spIPdmNode->GetKdnInfoAttr(usSpecificCadFilesName, &usSpecificCadFiles, FALSE, &bExists,
                                                         TRUE);
   KDNErrorUtil::ForgetError(hr);
   if (FAILED(hr) || usSpecificCadFiles.GetLengthInChar() == 0) KDN_RETURN_OK;

@@ -44,7 +44,7 @@ HRESULT KDNFileUtil::FindDocumentInSession(const CATUnicodeString& usPath, CATDo
 
 HRESULT KDNFindDocumentInSessionNamed(const CATUnicodeString& usPath, const CATUnicodeString& usSoughtName,
                                       CATDocument** ppDocument, unsigned char bConsiderCgr,
-                                      unsigned char* pbFoundThroughCgr) {
+                                      unsigned char* pbFoundThroughCgr, CATDocument* pNamed) {
   KDN_DEBUG_SCOPE("KDNFileUtil::FindDocumentInSession");
   KDN_CHECK_ASSERT(ppDocument != NULL);
   *ppDocument = NULL;
@@ -59,8 +59,10 @@ HRESULT KDNFindDocumentInSessionNamed(const CATUnicodeString& usPath, const CATU
   if (bConsiderCgr) {
     pDocuments = ::ListDocuments();
   } else {
-    CATSession* pSession = ::GetPtrSession();
-    CATDocument* pNamed = pSession ? pSession->FindByFileName(usSoughtName) : NULL;
+    if (!pNamed) {
+      CATSession* pSession = ::GetPtrSession();
+      pNamed = pSession ? pSession->FindByFileName(usSoughtName) : NULL;
+    }
     if (pNamed) Candidates.Append(pNamed);
     pDocuments = &Candidates;
   }

@@ -2,6 +2,9 @@
 // nodes behind CATIA-side keys, following renames, and taking out or handing
 // on the links of nodes that leave the session or are superseded.
 
+#include <unordered_set>
+#include <utility>
+
 #include "CATDocument.h"
 #include "CATSession.h"
 #include "CATSessionServices.h"
@@ -738,8 +741,10 @@ HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usR
   // for a parent whose document is open wherever that document's key stands
   // in the list.
   std::vector<unsigned char> Spared(static_cast<size_t>(n) + 1, 0);
-  CATHashTabKDNHashTableStringValue SparedPartNumbers(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare,
-                                                      2 * n + 1);
+  // The part numbers whose documents are open: asked only whether they hold
+  // a name, so a plain set (no value object per name).
+  std::unordered_set<CATUnicodeString> SparedPartNumbers;
+  SparedPartNumbers.reserve(static_cast<size_t>(n));
   const unsigned char bBomMode = KDNPdmSessionUtil::UseBomPartStructure();
   // The CATParts shown in visualisation mode, asked for once, when the first
   // CATPart not open as a document needs the answer.
@@ -784,30 +789,21 @@ HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usR
     CATUnicodeString usPartNumber;
     const HRESULT hrPartNumber = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNode, &usPartNumber, FALSE, TRUE);
     KDNErrorUtil::ForgetError(hrPartNumber);
-    if (SUCCEEDED(hrPartNumber) && !usPartNumber.IsNull()) {
-      KDNHashTableStringValue* pValue = new KDNHashTableStringValue(usPartNumber, usPartNumber);
-      if (FAILED(KDNHashTableUtil::Insert(pValue, &SparedPartNumbers, 1, 0))) delete pValue;
-    }
+    if (SUCCEEDED(hrPartNumber) && !usPartNumber.IsNull()) SparedPartNumbers.insert(std::move(usPartNumber));
   }
   KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(&VisuModeParts, 1));
-  if (FAILED(hr)) {
-    KDNHashTableUtil::RemoveAll(&SparedPartNumbers, 1);
-    KDN_CHECK_HR(hr, "KDNLoadManager::RemoveLinksForRootPartNumber");
-  }
-  for (int i = 1; i <= n && SparedPartNumbers.Size() > 0; ++i) {
+  KDN_CHECK_HR(hr, "KDNLoadManager::RemoveLinksForRootPartNumber");
+  for (int i = 1; i <= n && !SparedPartNumbers.empty(); ++i) {
     if (Spared[static_cast<size_t>(i)]) continue;
     if (FAILED(KDNHashTableUtil::Find(Keys[i], &m_PdmRelKeyToInstanceInfoHashTable, &pFound, 0)) || !pFound) continue;
     // Only read here: the relation's list as the table holds it.
     const CATListValCATUnicodeString& Infos = *static_cast<KDNHashTableStringListValue*>(pFound)->GetValuesPtr();
     for (int j = 1; j <= Infos.Size() && !Spared[static_cast<size_t>(i)]; ++j) {
       CATUnicodeString usParent;
-      KDNHashTableValue* pSpared = nullptr;
-      if (LMI::SplitInstanceInfo(Infos[j], &usParent, NULL) &&
-          SUCCEEDED(KDNHashTableUtil::Find(usParent, &SparedPartNumbers, &pSpared, 0)))
+      if (LMI::SplitInstanceInfo(Infos[j], &usParent, NULL) && SparedPartNumbers.count(usParent) > 0)
         Spared[static_cast<size_t>(i)] = 1;
     }
   }
-  KDNHashTableUtil::RemoveAll(&SparedPartNumbers, 1);
   CATError::CATCleanLastError();
   for (int i = 1; i <= n; ++i) {
     if (Spared[static_cast<size_t>(i)]) continue;

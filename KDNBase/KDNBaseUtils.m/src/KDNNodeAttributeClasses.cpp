@@ -8,6 +8,7 @@
 #include "KDNStringAttr.h"
 #include "KDNTableAttr.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -37,11 +38,14 @@ const char* const s_RowAttr = "row";
 CATUnicodeString WithoutControlChars(const CATUnicodeString& usText)
 {
   const std::u16string& units = usText.GetUnits();
-  std::u16string kept;
+  const auto IsControl = [](char16_t unit) { return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F); };
+  // Most texts hold none: they are given back as they are, without a copy.
+  const auto first = std::find_if(units.begin(), units.end(), IsControl);
+  if (first == units.end()) return usText;
+  std::u16string kept(units.begin(), first);
   kept.reserve(units.size());
-  for (char16_t unit : units)
-    if (!(unit < 0x20 || (unit >= 0x7F && unit <= 0x9F))) kept.push_back(unit);
-  if (kept.size() == units.size()) return usText;
+  for (auto it = first; it != units.end(); ++it)
+    if (!IsControl(*it)) kept.push_back(*it);
   CATUnicodeString usKept;
   usKept.BuildFromUCChar(reinterpret_cast<const CATUC2Bytes*>(kept.data()), static_cast<int>(kept.size()));
   return usKept;

@@ -22,8 +22,10 @@ CATImplementBOA(KDNILinkToKdn, KDNELinkToKdnOnASMPRODUCT);
 
 KDNELinkToKdnOnASMPRODUCT::KDNELinkToKdnOnASMPRODUCT() : m_bLogPdmUpdFileInfoInPerfLog(FALSE) {
   KDN_DEBUG_SCOPE("KDNELinkToKdnOnASMPRODUCT::KDNELinkToKdnOnASMPRODUCT");
+  // The setting's name is made once, not for every product.
+  static const CATUnicodeString usLogSetting("LogPdmUpdFileInfoInPerfLog");
   CATUnicodeString usValue;
-  if (KDNSchemaUtil::SettingExists("LogPdmUpdFileInfoInPerfLog", &usValue) && usValue == "true")
+  if (KDNSchemaUtil::SettingExists(usLogSetting, &usValue) && usValue == "true")
     m_bLogPdmUpdFileInfoInPerfLog = TRUE;
 }
 

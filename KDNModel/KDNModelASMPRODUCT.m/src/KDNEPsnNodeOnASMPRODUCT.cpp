@@ -19,16 +19,27 @@
 CATImplementClass(KDNEPsnNodeOnASMPRODUCT, DataExtension, CATBaseUnknown, ASMPRODUCT);
 CATImplementBOA(KDNIPsnNode, KDNEPsnNodeOnASMPRODUCT);
 
+namespace {
+
+// Made once and shared by every node (a node is made for each product).
+const CATUnicodeString& MultishapeAttrPrefix() {
+  static const CATUnicodeString usPrefix("Multishape_");
+  return usPrefix;
+}
+
+}  // namespace
+
 KDNEPsnNodeOnASMPRODUCT::KDNEPsnNodeOnASMPRODUCT()
     : m_ChildInstanceCustomSyncInfoHt(KDNHashTableCustomSyncInfoValue::Hash, KDNHashTableCustomSyncInfoValue::Compare,
                                       100),
       m_SyncInfoAttributesHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 10),
-      m_usMultishapeAttrPrefix("Multishape_"),
+      m_usMultishapeAttrPrefix(MultishapeAttrPrefix()),
       m_LoadedSurplusInstanceNamesHt(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 10) {
   KDN_DEBUG_SCOPE("KDNEPsnNodeOnASMPRODUCT::KDNEPsnNodeOnASMPRODUCT");
-  // Read once per node, when CATIA creates it.
+  // Read once per node, when CATIA creates it (the setting's name made once).
+  static const CATUnicodeString usLogSetting("LogPdmUpdFileInfoInPerfLog");
   CATUnicodeString usValue;
-  if (KDNSchemaUtil::SettingExists("LogPdmUpdFileInfoInPerfLog", &usValue, 1) && usValue == "true")
+  if (KDNSchemaUtil::SettingExists(usLogSetting, &usValue, 1) && usValue == "true")
     m_bLogPdmUpdFileInfoInPerfLog = TRUE;
 }
 
