@@ -76,7 +76,7 @@ class KDNLoadCmdPeerTest : public KDNPeerSessionTest {
     // process's own.
     KDNIPdmNodeCont* pCont = nullptr;
     ASSERT_EQ(S_OK, ::CATInstantiateComponent("KDNPdmNodeCont", IID_KDNIPdmNodeCont, reinterpret_cast<void**>(&pCont)));
-    m_pGlobal = KDNGVFakeGlobal::New();
+    m_pGlobal = NewGlobal();
     m_pGlobal->m_spPdmNodeCont = pCont;
     pCont->Release();
     KDNGlobVarsUtil::SetGlobalInterfaceStandIn(m_pGlobal);
@@ -92,6 +92,8 @@ class KDNLoadCmdPeerTest : public KDNPeerSessionTest {
     Attrs.push_back({"CATDesignTableFileRelType", "CAD Table File"});
     ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
   }
+  // The session object of the test (one reference, for the fixture).
+  virtual KDNGVFakeGlobal* NewGlobal() const { return KDNGVFakeGlobal::New(); }
   void TearDown() override {
     m_pPeer->WaitForRuns();
     for (KDNTestLoadCmd* pCmd : m_Commands) pCmd->RequestDelayedDestruction();

@@ -27,6 +27,7 @@
 #include "KDNDocUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIUpdatePdmMgr.h"
+#include "KDNInfoListGlobal.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNUpdateParamsDialog.h"
 #include "KDNUpdateRunTestAccess.h"
@@ -45,6 +46,9 @@ class KDNUpdateRunTest : public LoadSyncTest {
     LoadSyncTest::TearDown();
   }
   bool MultipleExpand() const override { return true; }
+  // The session's own information list: the update dialog reads its
+  // verdict and its messages from it.
+  KDNGVFakeGlobal* NewGlobal() const override { return KDNInfoListGlobal::New(); }
   std::string Settings() const override { return MoreSettings(); }
   virtual std::string MoreSettings() const { return ""; }
 
@@ -67,6 +71,7 @@ class KDNUpdateRunTest : public LoadSyncTest {
     m_spRoot = pCmd->GetRootPsnNode();
     ASSERT_TRUE(!!m_spRoot);
     m_pGlobal->m_InfoList.clear();
+    KDNErrorUtil::ForgetError(m_pGlobal->DeleteInfoListDialog());
     (void)Boxes();
   }
   // The session document of the exchange-folder file.

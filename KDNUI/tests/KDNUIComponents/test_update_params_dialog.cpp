@@ -681,14 +681,22 @@ TEST_F(UpdParamsDialogTest, BuildingLeavesTheRegistrysMarksAsTheyWere) {
 }
 
 // A part number the server cannot take refuses the update: a shown dialog
-// keeps the Update button insensitive and says why; a hidden one (shown
-// only when needed) ends the run with the message and uploads nothing.
+// keeps the Update button insensitive and says why. A hidden one (shown only
+// when needed) is needed: the refusal is an error in the information list,
+// and the dialog shows itself in the same state; only while a script runs,
+// when nobody reads it, it ends the run with the message. Nothing is
+// uploaded.
 TEST_F(UpdParamsDialogTest, AnUnsupportedPartNumberNeverBecomesAnUpdate) {
-  for (const bool bHidden : {false, true}) {
-    SCOPED_TRACE(bHidden ? "hidden" : "shown");
+  struct Case {
+    const char* pcName;
+    bool bHidden;
+    bool bScript;
+  } Cases[] = {{"shown", false, false}, {"hidden", true, false}, {"hidden, script", true, true}};
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcName);
     m_sSwitches = "<checkCatiaPartNumbersBeforeUpdate value=\"true\"/>";
     m_sSettings = Setting("ShowCreateDialogsDuringUpdate", "false") +
-                  (bHidden ? Setting("ShowUpdateDialogOnlyIfNeeded", "true") : "");
+                  (c.bHidden ? Setting("ShowUpdateDialogOnlyIfNeeded", "true") : "");
     ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings(), Switches()));
     Load(kUpdParamsPdm, kUpdParamsCatia, "FA");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -700,16 +708,19 @@ TEST_F(UpdParamsDialogTest, AnUnsupportedPartNumberNeverBecomesAnUpdate) {
     pLeaf->SetDirty(TRUE);
     KDNIUpdatePdmMgr_var spMgr = NewRun();
     m_pGlobal->m_InfoList.clear();
+    KDNUserInterfaceUtil::SetScriptIsRunning(c.bScript);
     const HRESULT hr = spMgr->Execute();
+    KDNUserInterfaceUtil::SetScriptIsRunning(false);
     EXPECT_FALSE(KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess::UploadStarted(Run(spMgr)));
     KDNUpdateParamsDialog* pDialog = nullptr;
     (void)KDNUpdateParamsDialog::GetUpdateParamsDialogPtr(&pDialog);
-    if (bHidden) {
+    if (c.bScript) {
       EXPECT_EQ("Execute.UpdateRefusedByDialog", ErrorKey(hr));
       EXPECT_TRUE(!pDialog || pDialog->IsBeingDestroyed());
     } else {
       EXPECT_EQ("ok", ErrorKey(hr)) << InfoList();
       ASSERT_NE(nullptr, pDialog);
+      EXPECT_EQ(CATDlgShow, pDialog->GetVisibility());
       EXPECT_EQ(KDNUpdateParamsDialog::BUILD_REFUSED, pDialog->GetBuildOutcome());
       EXPECT_EQ(CATDlgDisable, pDialog->GetUpdateButton()->GetSensitivity());
       pDialog->OkPressed(nullptr, nullptr, nullptr);

@@ -35,6 +35,13 @@ class UpdParamsRunTest : public KDNUpdateRunTest {
  protected:
   std::string MoreSchema() const override { return m_sSchema; }
   std::string MoreSettings() const override { return m_sSettings; }
+  // A run whose upload can succeed: the transfer program runs only with the
+  // orphan-file switch, and the server answers the file-data update.
+  void SetUp() override {
+    KDNUpdateRunTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(Session({{"DeleteOrphanFilesAtUpdate", "false"}}));
+    m_pPeer->SetResponse("UpdatePdmFileData", "<response><function name=\"updatePdmFileData\"/></response>");
+  }
   void TearDown() override {
     for (const char* pcName : {"MoveRelsToCurrent", "ReconnectForDialog"})
       KDNErrorUtil::ForgetError(KDNGlobVarsUtil::RemoveUpdateParameter(pcName));
@@ -99,7 +106,8 @@ TEST_F(UpdParamsRunTest, ABrokenLinkBlocksTheUpdateUnlessTheSchemaAllowsIt) {
 // into the output and set its result once it has run; without it the result
 // is the refresh's. The leaf needs no synchronisation: the check finds it
 // recorded after the synchronisation all the same, and reports what the
-// upload of this fixture leaves (no result for the file).
+// server's answer to the file-data update of this fixture leaves (nothing
+// recorded for the uploaded file).
 TEST_F(UpdParamsRunTest, TheProcessCheckSetsTheResultOfTheRun) {
   for (const bool bProcessCheck : {false, true}) {
     SCOPED_TRACE(bProcessCheck ? "process check" : "no process check");
@@ -113,7 +121,7 @@ TEST_F(UpdParamsRunTest, TheProcessCheckSetsTheResultOfTheRun) {
     // The check's findings go into the output and decide the result.
     const std::string Output = pDialog->GetOutputText().ConvertToStdString();
     const bool bFound =
-        Output.find("\"LEAF\" (\"LEAF.CATPart\"): the file upload gave no result.") != std::string::npos;
+        Output.find("\"LEAF\" (\"LEAF.CATPart\"): nothing was recorded after the PDM update.") != std::string::npos;
     EXPECT_EQ(bProcessCheck, bFound) << Output;
     EXPECT_EQ(Output.find("Problem with processing"), std::string::npos) << Output;
     EXPECT_EQ(bProcessCheck, pDialog->GetResultSetFromDestructingContext() != 0);

@@ -33,6 +33,13 @@ const char* const kUrCatia =
 
 class UpdateRunHidden : public KDNUpdateRunTest {
  protected:
+  // A run that can end well: the transfer program runs only with the
+  // orphan-file switch, and the server answers the file-data update.
+  void SetUp() override {
+    KDNUpdateRunTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(Session({{"DeleteOrphanFilesAtUpdate", "false"}}));
+    m_pPeer->SetResponse("UpdatePdmFileData", "<response><function name=\"updatePdmFileData\"/></response>");
+  }
   std::string MoreSettings() const override { return Setting("ShowUpdateDialogOnlyIfNeeded", "true"); }
   std::string MoreSchema() const override { return m_sSwitches; }
   std::string m_sSwitches;
@@ -58,7 +65,7 @@ TEST_F(UpdateRunHidden, AModifiedPartReachesTheUploadOnceWithTheDialogHidden) {
   EXPECT_TRUE(Names(spMgr->GetNewPsnNodesForUpdatePtr()).empty());
   KDNUpdateParamsDialog* pDialog = OpenDialog();
   ASSERT_NE(nullptr, pDialog);
-  EXPECT_EQ(CATDlgHide, pDialog->GetVisibility());
+  EXPECT_EQ(CATDlgHide, pDialog->GetVisibility()) << InfoList() << pDialog->GetOutputText().ConvertToStdString();
   ASSERT_NE(nullptr, pDialog->GetUpdateButton());
   EXPECT_EQ(CATDlgDisable, pDialog->GetUpdateButton()->GetSensitivity());
   std::vector<std::string> Jobs;
@@ -74,24 +81,39 @@ TEST_F(UpdateRunHidden, AModifiedPartReachesTheUploadOnceWithTheDialogHidden) {
 }
 
 // A failed upload has no result processing, which ends the hidden dialog of
-// a successful one: the run's end ends it all the same, and with it the
-// dialog's handle on the run, whose end reports the failure to the user.
-TEST_F(UpdateRunHidden, AFailedUploadEndsItsHiddenDialogWithTheRun) {
-  ASSERT_NO_FATAL_FAILURE(Load(kUrPdm, kUrCatia, "FA"));
-  Document("LEAF.CATPart")->SetDirty(TRUE);
-  m_pPeer->SetControl("[upload]\nexit = 12\nresponse = none\n");
-  {
-    KDNIUpdatePdmMgr_var spMgr = NewRun();
-    ASSERT_TRUE(!!spMgr);
-    (void)spMgr->Execute();
-    EXPECT_TRUE(UrAccess::UploadStarted(Run(spMgr)));
-    KDNUpdateParamsDialog* pDialog = OpenDialog();
-    ASSERT_NE(nullptr, pDialog);
-    EXPECT_TRUE(pDialog->IsBeingDestroyed()) << "the hidden dialog outlives its run";
+// a successful one. The failure reaches the information list as an error:
+// the hidden dialog shows itself with the failure for the user to read.
+// While a script runs nobody reads it: the run's end ends it all the same,
+// and with it the dialog's handle on the run.
+TEST_F(UpdateRunHidden, AFailedUploadShowsItsHiddenDialogOrEndsItWithTheRun) {
+  for (const bool bScript : {false, true}) {
+    SCOPED_TRACE(bScript ? "script" : "interactive");
+    ASSERT_NO_FATAL_FAILURE(Load(kUrPdm, kUrCatia, "FA"));
+    Document("LEAF.CATPart")->SetDirty(TRUE);
+    m_pPeer->SetControl("[upload]\nexit = 12\nresponse = none\n");
+    KDNUserInterfaceUtil::SetScriptIsRunning(bScript);
+    {
+      KDNIUpdatePdmMgr_var spMgr = NewRun();
+      ASSERT_TRUE(!!spMgr);
+      (void)spMgr->Execute();
+      EXPECT_TRUE(UrAccess::UploadStarted(Run(spMgr)));
+      KDNUpdateParamsDialog* pDialog = OpenDialog();
+      ASSERT_NE(nullptr, pDialog);
+      EXPECT_EQ(KDNUpdateParamsDialog::RESULT_ERROR, pDialog->GetResultState()) << InfoList();
+      if (bScript) {
+        EXPECT_TRUE(pDialog->IsBeingDestroyed()) << "the hidden dialog outlives its run";
+      } else {
+        EXPECT_EQ(CATDlgShow, pDialog->GetVisibility());
+        EXPECT_FALSE(pDialog->IsBeingDestroyed());
+        EXPECT_EQ("The action failed.", pDialog->GetStatusText().ConvertToStdString());
+      }
+    }
+    KDNUserInterfaceUtil::SetScriptIsRunning(false);
+    EndDialog();
+    EXPECT_EQ(nullptr, OpenDialog());
+    EXPECT_NE(std::string::npos, InfoList().find("could not be completed")) << InfoList();
+    m_pPeer->SetControl("");
   }
-  CATCommandSelector::DestroyPending();
-  EXPECT_EQ(nullptr, OpenDialog());
-  EXPECT_NE(std::string::npos, InfoList().find("could not be completed")) << InfoList();
 }
 
 // The end of the run: the version choice written on the PDM node while the

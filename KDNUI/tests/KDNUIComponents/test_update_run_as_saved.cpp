@@ -96,6 +96,14 @@ TEST_F(UpdateRunAsSaved, AFailedTransactionRecordsNothing) {
   ASSERT_EQ(S_OK, spSync->GetProcessingResult(&bSucceeded));
   EXPECT_FALSE(bSucceeded);
   EXPECT_EQ(0u, InfoList().rfind("E:The PDM update could not be completed.\n", 0)) << InfoList();
+  // The dialog reads the session's list: it shows the failure, and the
+  // user reads the sentence once, however many steps of the run said it.
+  EXPECT_EQ(KDNUpdateParamsDialog::RESULT_ERROR, pDialog->GetResultState());
+  EXPECT_EQ("The action failed.", pDialog->GetStatusText().ConvertToStdString());
+  const std::string Output = pDialog->GetOutputText().ConvertToStdString();
+  const size_t iFirst = Output.find("The PDM update could not be completed.");
+  ASSERT_NE(std::string::npos, iFirst) << Output;
+  EXPECT_EQ(std::string::npos, Output.find("The PDM update could not be completed.", iFirst + 1)) << Output;
   EXPECT_TRUE(Boxes().empty());
   EXPECT_NE("true", Attr(spMgr, "PostProcUpdateNeeded"));
   EXPECT_EQ("<none>", Attr(spMgr, "UpdatedFileIds"));

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "CATApplication.h"
+#include "CATCommandSelector.h"
+#include "CATDlgWidgetDriver.h"
 #include "CATDocumentServices.h"
 #include "KDNDocUtil.h"
-#include "KDNErrorUtil.h"
+#include "KDNAlignCadAndBomDialog.h"
 #include "KDNGlobVarsUtil.h"
-#include "KDNHashTableStringListValue.h"
-#include "KDNHashTableUtil.h"
 #include "KDNSyncToBom.h"
 #include "KDNTestRootProduct.h"
 #include "KDNUserInterfaceUtil.h"
@@ -107,36 +107,44 @@ TEST_F(UpdSyncToBom, TheConfirmedMappingGoesToTheMethodAfterTheUpload) {
 }
 
 // Components whose files PDM does not hold yet are told in words after the
-// mapping's answer: the mapping's preparation asked the server for the parts
-// of the window's CATIA files, and one of the products it handed (a part the
-// user added under the assembly) has no file in PDM.
+// mapping's answer. The user added a part under the assembly. The align
+// dialog, built as the update dialog builds it, maps the window's products:
+// at first only the children linked to PDM, which leaves the added part out;
+// with "show all" checked every child, also the added part, whose CATIA
+// file PDM does not hold. OK confirms the mapping for the update.
 TEST_F(UpdSyncToBom, NewElementsOfTheMappingAreToldInWords) {
   m_pPeer->SetResponse("getMethodResult", "<response><function name=\"getMethodResult\"/></response>");
   m_pPeer->SetResponse("SyncForBomGetPartsForCadSet",
                        "<response><function name=\"syncForBomGetPartsForCadSet\">"
                        "<t cadid=\"FA\" usePart=\"1\"><p partId=\"P-ASM\"/></t>"
-                       "<t cadid=\"FL\" usePart=\"1\"/></function></response>");
-  const KDNIUpdatePdmMgr_var spMgr = MappedRun(true);
-  ASSERT_TRUE(!!spMgr);
-  const CATIProduct_var spRoot = g_KDNSyncToBom.GetMappingRoot();
+                       "<t cadid=\"FL\" usePart=\"0\"/></function></response>");
+  const CATIProduct_var spRoot = LoadStructure(kUpdBomPdm, kUpdBomCatia, "FA");
+  ASSERT_TRUE(!!spRoot);
+  ASSERT_NE(nullptr, Modify("LEAF.CATPart"));
   CATDocument* pNew = nullptr;
   ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pNew));
   ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pNew, ExMapFile("NEW.CATPart").c_str()));
   CATIProduct_var spNewRoot;
   ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pNew, &spNewRoot));
   spNewRoot->SetPartNumber("NEW");
-  const CATIProduct_var spNew = spRoot->AddProduct(spNewRoot);
-  ASSERT_TRUE(!!spNew);
-  CATListValCATBaseUnknown_var Children;
-  Children.Append(CATBaseUnknown_var(KDNTestChildNamed(spRoot, "Leaf.1")));
-  Children.Append(CATBaseUnknown_var(spNew));
-  CATListValCATUnicodeString NonBom;
-  CATHashTabKDNHashTableStringListValue Parts(KDNHashTableStringListValue::Hash, KDNHashTableStringListValue::Compare,
-                                              KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE));
-  unsigned char bRootIsMapped = FALSE;
-  ASSERT_EQ(S_OK, g_KDNSyncToBom.GetPartsForCADInWindow(spRoot, Children, &NonBom, &Parts, &bRootIsMapped));
-  KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(&Parts, 1));
-  EXPECT_TRUE(bRootIsMapped);
+  ASSERT_TRUE(!!spRoot->AddProduct(spNewRoot));
+  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  ASSERT_TRUE(!!spMgr);
+
+  KDNAlignCadAndBomDialog* pAlign = new KDNAlignCadAndBomDialog(nullptr, 0x2000000);
+  CATBoolean bShow = FALSE;
+  ASSERT_EQ(S_OK, pAlign->Build(&bShow)) << InfoList();
+  ASSERT_TRUE(bShow) << InfoList();
+  pAlign->SetVisibility(CATDlgShow);
+  EXPECT_FALSE(g_KDNSyncToBom.GetNewElementsDetected()) << "the added part is no linked child";
+  CATDlgDialog* pShown = CATDlgWidgetDriver::FindLiveDialog("KDNAlignCadAndBomDialog");
+  ASSERT_NE(nullptr, pShown);
+  CATDialog* pShowAll = CATDlgWidgetDriver::FindWidget(pShown, "KDNAlignDialogEditorFrame/ShowAllCB");
+  ASSERT_NE(nullptr, pShowAll);
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(pShowAll, true)) << CATDlgWidgetDriver::LastError();
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pShown, "OK")) << CATDlgWidgetDriver::LastError();
+  CATCommandSelector::DestroyPending();
+  ASSERT_TRUE(g_KDNSyncToBom.GetSyncToBomVisible()) << InfoList();
   (void)Boxes();
   (void)spMgr->SendUpdatesToPdm();
   m_pPeer->WaitForRuns();
