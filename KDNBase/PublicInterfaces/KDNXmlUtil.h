@@ -367,6 +367,11 @@ class KDNXmlUtil {
   // the root's one direct child "function"; "" when the root has none or
   // several. Fails only for a null document or output.
   static HRESULT GetResponseFunctionName(const CATIDOMDocument_var& spIDOMDocument, CATUnicodeString* pusFunctionName);
+  // The response answers the request whose function is usFunctionName. An
+  // answer to another function (or to none) fails with the reason for the
+  // user, whatever it holds: its objects and its outcome are another request's.
+  static HRESULT CheckResponseFunction(const CATIDOMDocument_var& spIDOMDocument,
+                                       const CATUnicodeString& usFunctionName);
 
   // ---- status, time traces and transfer results (sources
   //      KDNXmlUtilResponseStatus.cpp, KDNXmlUtilTransferResults.cpp) ----

@@ -60,14 +60,8 @@ HRESULT KDNSynchronizePartState::CheckReplyAgainstRequest(const CATUnicodeString
   KDN_CHECK_VAR(spIDOMDocument);
 
   // An answer to another function says nothing about this transaction.
-  CATUnicodeString usFunction;
-  KDN_CHECK_HR(KDNXmlUtil::GetResponseFunctionName(spIDOMDocument, &usFunction),
-               "KDNXmlUtil::GetResponseFunctionName");
-  if (usFunction != "synchronizePart") {
-    KDN_ERROR_TRACE_LINE("KDNSynchronizePartState::CheckReplyAgainstRequest -> the answer is one of '", usFunction,
-                         "'");
-    KDN_RETURN_ERROR(KDNMessageUtil::ResponseOfAnotherRequest("synchronizePart", usFunction));
-  }
+  KDN_CHECK_HR(KDNXmlUtil::CheckResponseFunction(spIDOMDocument, "synchronizePart"),
+               "KDNXmlUtil::CheckResponseFunction");
 
   // "SUCCEEDED" and an error of the server contradict each other: nothing of
   // the answer can be trusted to have happened.

@@ -8,6 +8,7 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
+#include "KDNMessageUtil.h"
 
 namespace {
 
@@ -153,5 +154,19 @@ HRESULT KDNXmlUtil::GetResponseFunctionName(const CATIDOMDocument_var& spIDOMDoc
   hr = spIDOMElementOnFunction->GetAttribute("name", usName);
   KDNErrorUtil::ForgetError(hr);
   if (SUCCEEDED(hr)) *pusFunctionName = usName;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNXmlUtil::CheckResponseFunction(const CATIDOMDocument_var& spIDOMDocument,
+                                          const CATUnicodeString& usFunctionName) {
+  KDN_DEBUG_SCOPE("KDNXmlUtil::CheckResponseFunction");
+  KDN_CHECK_VAR(spIDOMDocument);
+  CATUnicodeString usAnsweredFunction;
+  HRESULT hr = GetResponseFunctionName(spIDOMDocument, &usAnsweredFunction);
+  KDN_CHECK_HR(hr, "KDNXmlUtil::GetResponseFunctionName");
+  if (usAnsweredFunction != usFunctionName) {
+    KDN_ERROR_TRACE_LINE("KDNXmlUtil::CheckResponseFunction -> the answer is one of '", usAnsweredFunction, "'");
+    KDN_RETURN_ERROR(KDNMessageUtil::ResponseOfAnotherRequest(usFunctionName, usAnsweredFunction));
+  }
   KDN_RETURN_OK;
 }

@@ -192,12 +192,6 @@ class KDNECommunicationServicesOnComm : public KDNICommunicationServices, public
   HRESULT GetExternalSoapClientResponse(const CATUnicodeString& usAction,
                                         CATIDOMDocument_var* pspIDOMDocumentOnResponse, int iPartIndex,
                                         CATUnicodeString* pusServerResponseInfo);
-  // The answer answers the request: its one function is named usFunction
-  // (the request's function). An answer to another request (or to none)
-  // fails with the reason for the user, whatever it holds: its objects and
-  // its outcome are another request's.
-  static HRESULT CheckAnsweredFunction(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
-                                       const CATUnicodeString& usFunction);
 
   // ==== error documents, faults and re-login (KDNCommFaults.cpp) ====
 

@@ -283,8 +283,8 @@ HRESULT KDNECommunicationServicesOnComm::CheckFileDataAnswer(const CATIDOMDocume
                                                              const CATBaseUnknown_var* pspIPdmUpdCtx) {
   KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::CheckFileDataAnswer");
   KDN_CHECK_VAR(spIDOMDocumentOnResponse);
-  HRESULT hr = CheckAnsweredFunction(spIDOMDocumentOnResponse, "updatePdmFileData");
-  KDN_CHECK_HR(hr, "CheckAnsweredFunction");
+  HRESULT hr = KDNXmlUtil::CheckResponseFunction(spIDOMDocumentOnResponse, "updatePdmFileData");
+  KDN_CHECK_HR(hr, "KDNXmlUtil::CheckResponseFunction");
 
   CATUnicodeString usStatus;
   hr = KDNXmlUtil::GetTransactionStatusFromPdm(spIDOMDocumentOnResponse, &usStatus);

@@ -7,6 +7,7 @@
 #include "KDNDialogObjContainer.h"
 #include "KDNErrorUtil.h"
 #include "KDNINodeAttributes.h"
+#include "KDNXmlUtil.h"
 
 HRESULT KDNECommunicationServicesOnComm::QueryInternal(const KDNDialogObjContainer& QueryObjectContainer,
                                                        const CATUnicodeString& usAdditionalInformation,
@@ -40,7 +41,7 @@ HRESULT KDNECommunicationServicesOnComm::Query(const KDNDialogObjContainer& Quer
     KDN_CHECK_HR(hr, "GetSoapResponse");
     // The objects of an answer to another request are no query's result: a
     // number looked up would be reported free, or taken, on their word.
-    hr = CheckAnsweredFunction(*pspIDOMDocumentOnResponse, "query");
+    hr = KDNXmlUtil::CheckResponseFunction(*pspIDOMDocumentOnResponse, "query");
     if (FAILED(hr)) {
       *pspIDOMDocumentOnResponse = NULL_var;
       return hr;

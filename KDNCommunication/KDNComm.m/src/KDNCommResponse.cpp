@@ -256,20 +256,9 @@ HRESULT KDNECommunicationServicesOnComm::GetSoapResponseAfterAsyncCall(const CAT
     if (usAction == "UpdatePdmFileData")
       hrChecked = CheckFileDataAnswer(*pspIDOMDocumentOnResponse, NULL);
     else if (usAction == "Query")
-      hrChecked = CheckAnsweredFunction(*pspIDOMDocumentOnResponse, "query");
+      hrChecked = KDNXmlUtil::CheckResponseFunction(*pspIDOMDocumentOnResponse, "query");
     if (FAILED(hrChecked)) *pspIDOMDocumentOnResponse = NULL_var;
     return hrChecked;
   });
 }
 
-HRESULT KDNECommunicationServicesOnComm::CheckAnsweredFunction(const CATIDOMDocument_var& spIDOMDocumentOnResponse,
-                                                               const CATUnicodeString& usFunction) {
-  KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::CheckAnsweredFunction");
-  KDN_CHECK_VAR(spIDOMDocumentOnResponse);
-  CATUnicodeString usAnsweredFunction;
-  HRESULT hr = KDNXmlUtil::GetResponseFunctionName(spIDOMDocumentOnResponse, &usAnsweredFunction);
-  KDN_CHECK_HR(hr, "KDNXmlUtil::GetResponseFunctionName");
-  if (usAnsweredFunction != usFunction)
-    KDN_RETURN_ERROR(KDNMessageUtil::ResponseOfAnotherRequest(usFunction, usAnsweredFunction));
-  KDN_RETURN_OK;
-}
