@@ -18,14 +18,6 @@
 
 namespace {
 
-// The first schema relation of the class the session names for the kind.
-HRESULT BcSchemaRelation(const KDNPdmRelClass& PdmRelClass, KDNSchemaRelation** ppRelation) {
-  KDN_DEBUG_SCOPE("KDNExpandUtil::BcSchemaRelation");
-  const HRESULT hr = KDNSchemaUtil::GetSessionRelationPtr(PdmRelClass, ppRelation);
-  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSessionRelationPtr");
-  KDN_RETURN_OK;
-}
-
 // Keeps, in order, the tree nodes whose PDM object is a part whose class can
 // have sub-parts. A part test that fails is a failure, not a "no".
 HRESULT BcKeepPartsWithSubParts(CATListValCATBaseUnknown_var* pObjRepNodes) {
@@ -60,8 +52,8 @@ HRESULT KDNExpandUtil::ExpandBomChildrenInNonBom(const CATListValCATBaseUnknown_
 
   // From the documents to their parts.
   KDNSchemaRelation* pAttachRelation = NULL;
-  HRESULT hr = BcSchemaRelation(KDN_PDM_REL_CLASS_PART_TO_FILE, &pAttachRelation);
-  KDN_CHECK_HR(hr, "BcSchemaRelation");
+  HRESULT hr = KDNSchemaUtil::GetSessionRelationPtr(KDN_PDM_REL_CLASS_PART_TO_FILE, &pAttachRelation);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSessionRelationPtr");
   const KDNExpDlgRelExpandInfo AttachInfo(pAttachRelation, FALSE, FALSE, FALSE, FALSE, FALSE, 0, FALSE);
   CATListValCATBaseUnknown_var AttachRelRepNodes, PartRepNodes;
   hr = ExpandRelationOnNodes(SourceRepNodes, AttachInfo, FALSE, TRUE, pusPdmResponse, &AttachRelRepNodes,
@@ -77,8 +69,8 @@ HRESULT KDNExpandUtil::ExpandBomChildrenInNonBom(const CATListValCATBaseUnknown_
 
   // The BOM structure of those parts, over all levels.
   KDNSchemaRelation* pBomRelation = NULL;
-  hr = BcSchemaRelation(KDN_PDM_REL_CLASS_BOM_PART_STRUCT, &pBomRelation);
-  KDN_CHECK_HR(hr, "BcSchemaRelation");
+  hr = KDNSchemaUtil::GetSessionRelationPtr(KDN_PDM_REL_CLASS_BOM_PART_STRUCT, &pBomRelation);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSessionRelationPtr");
   const KDNExpDlgRelExpandInfo BomInfo(pBomRelation, TRUE, FALSE, FALSE, FALSE, FALSE, 0, FALSE);
   CATListValCATBaseUnknown_var BomRelRepNodes, BomObjRepNodes;
   hr = ExpandRelationOnNodes(PartRepNodes, BomInfo, TRUE, TRUE, pusPdmResponse, &BomRelRepNodes, &BomObjRepNodes);

@@ -72,16 +72,6 @@ class NeededPartNumberBeingLoadedRestore {
   CATUnicodeString m_usPartNumber;
 };
 
-// The schema relation from CATIA documents to their drawings.
-HRESULT NeededDrawingRelation(KDNSchemaRelation** ppRelation) {
-  KDN_DEBUG_SCOPE("KDNLoadStructureCmd::NeededDrawingRelation");
-  KDNSchemaRelation* pRelation = nullptr;
-  const HRESULT hr = KDNSchemaUtil::GetSessionRelationPtr(KDN_PDM_REL_CLASS_DOC_TO_DRW, &pRelation);
-  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSessionRelationPtr");
-  *ppRelation = pRelation;
-  KDN_RETURN_OK;
-}
-
 }  // namespace
 
 HRESULT KDNLoadStructureCmd::AddPerFileNeededCatiaFiles(
@@ -212,8 +202,8 @@ HRESULT KDNLoadStructureCmd::GetDrawingRelated3DFiles(const CATListValCATBaseUnk
   }
 
   KDNSchemaRelation* pRelation = nullptr;
-  HRESULT hr = NeededDrawingRelation(&pRelation);
-  KDN_CHECK_HR(hr, "NeededDrawingRelation");
+  HRESULT hr = KDNSchemaUtil::GetSessionRelationPtr(KDN_PDM_REL_CLASS_DOC_TO_DRW, &pRelation);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSessionRelationPtr");
   CATListValCATBaseUnknown_var Relations, Objects;
   hr = KDNExpandUtil::ExpandRelationOnMultipleNodes(
       Drawings, KDNExpDlgRelExpandInfo(pRelation, TRUE, FALSE, FALSE, FALSE, FALSE, 0, FALSE), &Relations, &Objects,
@@ -260,8 +250,8 @@ HRESULT KDNLoadStructureCmd::SetAsideDrawingOfUnknownPart(
     spIPdmNodeOn3DFile = Asked->second;
   } else {
     KDNSchemaRelation* pRelation = nullptr;
-    hr = NeededDrawingRelation(&pRelation);
-    KDN_CHECK_HR(hr, "NeededDrawingRelation");
+    hr = KDNSchemaUtil::GetSessionRelationPtr(KDN_PDM_REL_CLASS_DOC_TO_DRW, &pRelation);
+    KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSessionRelationPtr");
     CATListValCATBaseUnknown_var Related3DFiles;
     hr = KDNExpandUtil::ExpandRelationOnNode(
         spIPdmObjNodeOnFile, KDNExpDlgRelExpandInfo(pRelation, TRUE, FALSE, FALSE, FALSE, FALSE, 0, FALSE), nullptr,

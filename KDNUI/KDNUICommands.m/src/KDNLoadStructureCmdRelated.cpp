@@ -108,17 +108,6 @@ HRESULT NeededCollectChildFiles(const KDNIPdmObjNode_var& spIPdmObjOnFileObjNode
   KDN_RETURN_OK;
 }
 
-// The schema relation of the relation kind of the session.
-HRESULT NeededSchemaRelationOf(const KDNPdmRelClass& PdmRelClass, CATUnicodeString* pusRelationClass,
-                         KDNSchemaRelation** ppRelation) {
-  KDN_DEBUG_SCOPE("KDNLoadStructureCmd::NeededSchemaRelationOf");
-  KDNSchemaRelation* pRelation = nullptr;
-  const HRESULT hr = KDNSchemaUtil::GetSessionRelationPtr(PdmRelClass, &pRelation, pusRelationClass);
-  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSessionRelationPtr");
-  *ppRelation = pRelation;
-  KDN_RETURN_OK;
-}
-
 }  // namespace
 
 HRESULT KDNLoadStructureCmd::LoadDrawingsRelatedToPart(unsigned char* pbLoadDrawings) {
@@ -183,10 +172,9 @@ HRESULT KDNLoadStructureCmd::Get2DCatProductRelatedFiles(const CATListValCATBase
 
   // The parts owning the 2D CATProducts: the part-to-document relation
   // followed back from the documents.
-  CATUnicodeString usPartToFileClass;
   KDNSchemaRelation* pRelation = nullptr;
-  hr = NeededSchemaRelationOf(KDN_PDM_REL_CLASS_PART_TO_FILE, &usPartToFileClass, &pRelation);
-  KDN_CHECK_HR(hr, "NeededSchemaRelationOf");
+  hr = KDNSchemaUtil::GetSessionRelationPtr(KDN_PDM_REL_CLASS_PART_TO_FILE, &pRelation);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSessionRelationPtr");
   CATListValCATBaseUnknown_var OwningParts;
   hr = KDNExpandUtil::ExpandRelationOnMultipleNodes(
       Products2D, KDNExpDlgRelExpandInfo(pRelation, FALSE, FALSE, FALSE, FALSE, FALSE, 0, FALSE), nullptr,
@@ -196,8 +184,8 @@ HRESULT KDNLoadStructureCmd::Get2DCatProductRelatedFiles(const CATListValCATBase
   if (OwningParts.Size() == 0) KDN_RETURN_OK;
 
   CATUnicodeString usBomClass;
-  hr = NeededSchemaRelationOf(KDN_PDM_REL_CLASS_BOM_PART_STRUCT, &usBomClass, &pRelation);
-  KDN_CHECK_HR(hr, "NeededSchemaRelationOf");
+  hr = KDNSchemaUtil::GetSessionRelationPtr(KDN_PDM_REL_CLASS_BOM_PART_STRUCT, &pRelation, &usBomClass);
+  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSessionRelationPtr");
   CATListValCATBaseUnknown_var ChildParts;
   hr = KDNExpandUtil::ExpandRelationOnMultipleNodes(
       OwningParts, KDNExpDlgRelExpandInfo(pRelation, TRUE, FALSE, FALSE, FALSE, FALSE, 0, FALSE), nullptr,
