@@ -327,8 +327,8 @@ HRESULT KDNFileUtil::AddLinkedCatPartFiles(const CATListValCATBaseUnknown_var& C
 
     if (WithoutPart.Size() > 0) {
       KDNSchemaRelation* pRelation = NULL;
-      KDN_CHECK_HR(KDNSchemaUtil::GetSessionRelationPtr(KDN_PDM_REL_CLASS_PART_TO_FILE, &pRelation),
-                   "KDNSchemaUtil::GetSessionRelationPtr");
+      KDN_CHECK_HR(KDNSchemaUtil::GetSchemaRelationPtr(usRelationType, &pRelation),
+                   "KDNSchemaUtil::GetSchemaRelationPtr");
       const KDNExpDlgRelExpandInfo ExpandInfo(pRelation, 0, 0, 0, 0, 0, 0, 0);
       CATUnicodeString usRepTypeAttribute, usNonBom3DRepType;
       HRESULT hr = KDNPdmSessionUtil::GetPdmSessionStringAttribute("RepTypeAttribute", &usRepTypeAttribute, 0);
