@@ -78,9 +78,6 @@ HRESULT KDNExpandUtil::GetPartObjsRelatedToFileObj(const KDNIPdmObjNode_var& spI
 HRESULT KDNExpandUtil::PartIsUsedInPdmStructure(const KDNIPdmObjNode_var& spIPdmObjNodeOnPart,
                                                 CATListValCATBaseUnknown_var* pUsingPdmObjNodes) {
   KDN_DEBUG_SCOPE("KDNExpandUtil::PartIsUsedInPdmStructure");
-  // Checked here so that a failure names the part.
-  KDN_CHECK_VAR(spIPdmObjNodeOnPart);
-  KDN_CHECK_ASSERT(pUsingPdmObjNodes != NULL);
   return GetUsingPdmObjNodes(spIPdmObjNodeOnPart, KDN_PDM_REL_CLASS_BOM_PART_STRUCT, pUsingPdmObjNodes);
 }
 

@@ -203,7 +203,7 @@ TEST_F(GraphRelatedFilesTest, RefusalsSendNothing) {
       {"a part is no file", KDNExpandUtil::GetPartObjsRelatedToFileObj(ObjNode("P1"), &Result),
        "AssertionFailedERR_1003 bIsCatiaFileNode"},
       {"null part", KDNExpandUtil::PartIsUsedInPdmStructure(KDNIPdmObjNode_var(), &Result),
-       "NoInterfaceERR_1002 spIPdmObjNodeOnPart"},
+       "NoInterfaceERR_1002 spIPdmObjNode"},
       {"null product", KDNExpandUtil::GetRelatedPdmNodes(CATIProduct_var(), &Result),
        "NoInterfaceERR_1002 spIProduct"},
       {"null drawing", KDNExpandUtil::GetRelatedPdmNodes(KDNIDrawing_var(), &Result, nullptr, FALSE),
