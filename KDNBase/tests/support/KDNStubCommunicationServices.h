@@ -14,7 +14,9 @@
 #include "CATUnicodeString.h"
 #include "KDNAttributeValuesContainer.h"
 #include "KDNDialogObjContainer.h"
+#include "KDNErrorUtil.h"
 #include "KDNICommunicationServices.h"
+#include "KDNMessageUtil.h"
 #include "KDNTestSupport.h"
 
 // What a fake component records of a query: "Query <class> <names>=<values>",
@@ -39,7 +41,8 @@ inline std::string KDNStubQueryLine(const KDNDialogObjContainer& Query) {
 class KDNStubCommunicationServices : public KDNICommunicationServices {
  public:
   HRESULT Login() override { return E_NOTIMPL; }
-  HRESULT LoginAfterSessionExpired() override { return E_NOTIMPL; }
+  // As the real one, a failed re-login leaves the reason for the user.
+  HRESULT LoginAfterSessionExpired() override { KDN_RETURN_ERROR(KDNMessageUtil::LoginFailedError(CATUnicodeString())); }
   HRESULT Logout(CATBoolean bFlag, const CATUnicodeString* pusExchangeFolder) override { return E_NOTIMPL; }
   HRESULT GetPdmSessionInformation() override { return E_NOTIMPL; }
   HRESULT GetDatabaseNames(CATListValCATUnicodeString* pDatabaseNames) override { return E_NOTIMPL; }

@@ -410,7 +410,6 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::WorkOnCurrentTransaction(
             const HRESULT hrLogin = spICommunicationServicesOnComm->LoginAfterSessionExpired();
             if (FAILED(hrLogin)) {
               CATError* pLoginError = CATError::CATGetLastError(hrLogin);
-              if (!pLoginError) pLoginError = KDNMessageUtil::LoginFailedError(CATUnicodeString());
               SptAddToInfoList(pLoginError, false);
               CATThrow(pLoginError);
             }
