@@ -231,9 +231,11 @@ void UpdDupRemoveSourceAndTell(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATL
 
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::RemoveDuplicateSource() {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::RemoveDuplicateSource");
-  UpdDupNodes Dup;
-  KDN_CHECK_HR(UpdDupReadNodes(m_spIPdmUpdCtx, &Dup), "UpdDupReadNodes");
-  UpdDupRemoveSourceAndTell(m_spIPdmUpdCtx, m_UpdatedPdmObjNodes, Dup.PartDrawings());
+  KDN_CHECK_VAR(m_spIPdmUpdCtx);
+  // No drawings of a duplicated part are looked for here, so none takes
+  // care of a delete: the source part the context may still name (that of
+  // a drawing's part) leaves the source object's delete to this removal.
+  UpdDupRemoveSourceAndTell(m_spIPdmUpdCtx, m_UpdatedPdmObjNodes, false);
   return S_OK;
 }
 

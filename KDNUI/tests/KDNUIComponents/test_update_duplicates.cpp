@@ -140,21 +140,33 @@ TEST_F(UpdateDuplicates, AnIncompleteDuplicateAsksForNothing) {
 // context; its removal mark still has the check at the run's end remove or
 // check the duplicate's source, and nothing else: the source part LEAF of
 // an earlier part duplicate, whose drawings are gone, stays (the actions
-// would remove it), and a superseded source the duplicate was saved for is
-// checked (here: PDM did not record the successor, the user is warned).
+// would remove it), a superseded source the duplicate was saved for is
+// checked (here: PDM did not record the successor, the user is warned), and
+// a deleted one goes once its duplicate is saved, whether or not the
+// context still names the part of the drawing (no drawing actions run here
+// to delete it instead).
 TEST_F(UpdateDuplicates, SwitchedOffActionsLeaveTheSourcesRemovalAlone) {
   m_pPeer->SetResponse("DelNewestFileOfBusObj", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
                                                 "name=\"delNewestFileOfBusObj\"></function></response>\n");
   m_pPeer->SetResponse("Delete", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
                                  "name=\"delete\"></function></response>\n");
+  // No document of the server holds a deleted source.
+  m_pPeer->SetResponse("Expand", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                                 "name=\"expand\"></function></response>\n");
+  m_pPeer->SetResponse("MultiExpand", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                                      "name=\"multiExpand\"></function></response>\n");
   struct Row {
     const char* pcName;
+    const char* pcSource;
     bool bSourcePart;
     const char* pcMode;
     bool bDuplicateSaved;
     size_t iBoxes;
-  } const Rows[] = {{"a part's drawing, nothing saved", true, "delete", false, 0},
-                    {"a drawing superseded by its saved duplicate", false, "supersede", true, 1}};
+    size_t iRemovals;
+  } const Rows[] = {{"a part's drawing, nothing saved", "FL", true, "delete", false, 0, 0},
+                    {"a drawing superseded by its saved duplicate", "FL", false, "supersede", true, 1, 0},
+                    {"a drawing deleted once its duplicate is saved", "FA", false, "delete", true, 0, 1},
+                    {"a part's drawing deleted once its duplicate is saved", "FA", true, "delete", true, 0, 1}};
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.pcName);
     (void)Boxes();
@@ -164,19 +176,22 @@ TEST_F(UpdateDuplicates, SwitchedOffActionsLeaveTheSourcesRemovalAlone) {
     ASSERT_TRUE(!!spContext);
     const bool bDelete = std::string(r.pcMode) == "delete";
     ASSERT_EQ(S_OK, spContext->SetSourcePdmNodesForDuplicate(
-                        r.bSourcePart ? CATBaseUnknown_var(Node("FL")) : CATBaseUnknown_var(),
-                        CATBaseUnknown_var(Node("FL")), bDelete ? TRUE : FALSE, bDelete ? FALSE : TRUE));
+                        r.bSourcePart ? CATBaseUnknown_var(Node(r.pcSource)) : CATBaseUnknown_var(),
+                        CATBaseUnknown_var(Node(r.pcSource)), bDelete ? TRUE : FALSE, bDelete ? FALSE : TRUE));
     ASSERT_EQ(S_OK, spContext->SetTargetPartPdmNodeForDuplicate(CATBaseUnknown_var(Node("FS"))));
     // As the duplicate command leaves the context of a drawing's duplicate.
     ASSERT_EQ(S_OK, spContext->SetAttr("PerformPostUpdateActions", "false"));
     ASSERT_EQ(S_OK, spContext->SetAttr("DuplicateRemoval", r.pcMode));
-    ASSERT_EQ(S_OK, spContext->SetAttr("DuplicateRemovalSource", Node("FL")->GetPdmKey()));
+    ASSERT_EQ(S_OK, spContext->SetAttr("DuplicateRemovalSource", Node(r.pcSource)->GetPdmKey()));
     CATListValCATBaseUnknown_var Saved;
     if (r.bDuplicateSaved) Saved.Append(CATBaseUnknown_var(Node("FS")));
     UpdDupAccess::SetUpdatedObjects(Run(spMgr), Saved);
     const size_t iBefore = Requests().size();
     EXPECT_EQ("ok", ErrorKey(spMgr->DoPostUpdateCheck())) << InfoList();
-    EXPECT_EQ(iBefore, Requests().size()) << "nothing removed in PDM";
+    const std::vector<std::string> After = Requests();
+    EXPECT_EQ(iBefore + r.iRemovals, After.size()) << "requests sent to PDM" << InfoList();
+    for (size_t i = iBefore; i < After.size(); i++)
+      EXPECT_TRUE(After[i] == "Delete" || After[i] == "DelNewestFileOfBusObj") << After[i];
     CATBoolean bMarked = FALSE;
     EXPECT_EQ("", spContext->GetAttrVal("DuplicateRemoval", &bMarked).ConvertToStdString()) << "the mark is taken";
     const std::vector<std::string> Shown = Boxes();
