@@ -90,7 +90,7 @@ void UpdDupTell(CATError* pMessage) {
 // part of the session, or a CATIA document that a document of the server
 // holds (asked of the server: the structure need not be loaded).
 HRESULT UpdDupSourceIsUsed(const KDNIPdmNode_var& spIPdmNodeOnSource, unsigned char* pbIsUsed) {
-  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::PerformPostUpdateActions");
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::UpdDupSourceIsUsed");
   KDN_CHECK_HR(KDNUserInterfaceUtil::CheckIfNodeIsUsedInOpenedStructure(spIPdmNodeOnSource, pbIsUsed),
                "CheckIfNodeIsUsedInOpenedStructure");
   if (*pbIsUsed) KDN_RETURN_OK;
@@ -132,7 +132,7 @@ HRESULT UpdDupSourceIsUsed(const KDNIPdmNode_var& spIPdmNodeOnSource, unsigned c
 // Once per duplicate: the mark is taken first.
 HRESULT UpdDupRemoveSource(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATListValCATBaseUnknown_var& UpdatedObjects,
                            bool bDeleteHandled) {
-  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::PerformPostUpdateActions");
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::UpdDupRemoveSource");
   CATBoolean bMarked = FALSE, bKeyFound = FALSE;
   const CATUnicodeString usMode = spIPdmUpdCtx->GetAttrVal("DuplicateRemoval", &bMarked);
   const CATUnicodeString usSourceKey = spIPdmUpdCtx->GetAttrVal("DuplicateRemovalSource", &bKeyFound);
@@ -214,7 +214,7 @@ HRESULT UpdDupReadNodes(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, UpdDupNodes* pNod
 // information list); the caller goes on.
 void UpdDupRemoveSourceAndTell(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATListValCATBaseUnknown_var& UpdatedObjects,
                                bool bPartDrawings) {
-  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::PerformPostUpdateActions");
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::UpdDupRemoveSourceAndTell");
   const HRESULT hrRemoval = UpdDupRemoveSource(spIPdmUpdCtx, UpdatedObjects, bPartDrawings);
   if (SUCCEEDED(hrRemoval)) return;
   CATError* pError = CATError::CATGetLastError(hrRemoval);
