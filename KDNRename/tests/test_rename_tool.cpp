@@ -591,6 +591,11 @@ TEST_F(RenameToolTest, KilledRunsLeaveNothingAfterTheNextStart) {
   const long whole = static_cast<long>(
       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count());
   for (const std::string& name : renamed) std::remove(Path(name).c_str());
+  const auto present = [&] {
+    size_t count = 0;
+    for (const std::string& name : renamed) count += RenameTestExists(Path(name)) ? 1 : 0;
+    return count;
+  };
   int killedWithTemporaries = 0;
   // The last kill comes as soon as the run's folder is there, so that one
   // kill at least meets a run under way however slow the machine is.
@@ -623,16 +628,12 @@ TEST_F(RenameToolTest, KilledRunsLeaveNothingAfterTheNextStart) {
     bool listed = false;
     for (const std::string& entry : left)
       listed = listed || RenameTestExists(Path(entry + "/.KDNRename.commit"));
-    int placed = 0;
-    for (const std::string& name : renamed) placed += RenameTestExists(Path(name)) ? 1 : 0;
-    const bool finished = placed == 5 && !listed;
+    const bool finished = present() == renamed.size() && !listed;
     if (Message() == "KDNRename SUCCESS \n") EXPECT_TRUE(finished) << delay;
     // The next start (here one that has nothing to rename).
     ASSERT_EQ(Run({"-workdir", m_dir}), 0) << delay << ": " << Message();
     EXPECT_EQ(HiddenEntries(), (std::vector<std::string>{".KDNRename.1.live", ".KDNUnpack.1.other"})) << delay;
-    int present = 0;
-    for (const std::string& name : renamed) present += RenameTestExists(Path(name)) ? 1 : 0;
-    EXPECT_EQ(present, finished ? 5 : 0) << delay;
+    EXPECT_EQ(present(), finished ? renamed.size() : 0u) << delay;
     for (const std::string& name : renamed) std::remove(Path(name).c_str());
   }
   EXPECT_GT(killedWithTemporaries, 0) << "no kill came while a run was under way";

@@ -485,12 +485,7 @@ class DemoStore {
   std::map<std::string, std::string> LatestVersions() const;
   // The line with the store's folder written "STORE" and the download
   // record's digest (it holds times) left out.
-  std::string Normalised(std::string iLine) const {
-    for (size_t iAt = iLine.find(m_Root); iAt != std::string::npos; iAt = iLine.find(m_Root))
-      iLine.replace(iAt, m_Root.size(), "STORE");
-    if (iLine.rfind("  KDNDownloadedFiles.xml ", 0) == 0) iLine = iLine.substr(0, iLine.rfind(' '));
-    return iLine;
-  }
+  std::string Normalised(const std::string& iLine) const;
   std::vector<std::string> Normalised(const std::vector<std::string>& iLines) const {
     std::vector<std::string> Lines;
     for (const std::string& Line : iLines) Lines.push_back(Normalised(Line));
@@ -702,6 +697,13 @@ inline std::string ReplacedAll(std::string iText, const std::string& iOld, const
   for (size_t iAt = iText.find(iOld); iAt != std::string::npos; iAt = iText.find(iOld, iAt + iNew.size()))
     iText.replace(iAt, iOld.size(), iNew);
   return iText;
+}
+
+inline std::string DemoStore::Normalised(const std::string& iLine) const {
+  // A store without a folder leaves the line as it is (ReplacedAll of "").
+  std::string Line = ReplacedAll(iLine, m_Root, "STORE");
+  if (Line.rfind("  KDNDownloadedFiles.xml ", 0) == 0) Line = Line.substr(0, Line.rfind(' '));
+  return Line;
 }
 
 inline std::vector<std::string> DemoStore::RunsAfter(const std::string& iMark) const {

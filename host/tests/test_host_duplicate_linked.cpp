@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,15 +30,25 @@ const char* const kLinkedQuestion =
 
 class HostDuplicateLinked : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Seed(true); }
+  // The demo store seeded with the Duplicate entries and the setting. The
+  // parts of a file are asked for through the session's relation from a part
+  // to its CAD documents, which the demo site names: with bPartRelation its
+  // relation class is added (the demo's objects have no such relations),
+  // without it the session setting naming it is taken away.
+  void Seed(bool bPartRelation) {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-    // The parts of a file are asked for through the session's relation from
-    // a part to its CAD documents, which the demo site names (its objects
-    // have no such relations).
-    const size_t iRelations = Fixture.find("<relationClass ");
-    ASSERT_NE(iRelations, std::string::npos);
-    Fixture.insert(iRelations, "<relationClass name=\"Part Document\" left=\"CAD Product\" right=\"CAD Part\" "
-                               "leftToRight=\"Part Document\" rightToLeft=\"Part Of\"/>\n  ");
+    if (bPartRelation) {
+      const size_t iRelations = Fixture.find("<relationClass ");
+      ASSERT_NE(iRelations, std::string::npos);
+      Fixture.insert(iRelations, "<relationClass name=\"Part Document\" left=\"CAD Product\" right=\"CAD Part\" "
+                                 "leftToRight=\"Part Document\" rightToLeft=\"Part Of\"/>\n  ");
+    } else {
+      const std::string Setting = "<session name=\"KdnPartToCadDocRelation\" value=\"Part Document\"/>";
+      const size_t iSetting = Fixture.find(Setting);
+      ASSERT_NE(iSetting, std::string::npos);
+      Fixture.erase(iSetting, Setting.size());
+    }
     ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
     const std::string Register = "<form name=\"Register\"><formAttribute name=\"item_number\" "
                                  "widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/></form>";
@@ -111,5 +122,48 @@ TEST_F(HostDuplicateLinked, NoDuplicatesTheDrawingAlone) {
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
+
+// On a site whose session names no relation from a part to its CAD
+// documents ("KdnPartToCadDocRelation"), the parts of the drawing and of the
+// bike cannot be asked for: the command tells the user which setting the
+// site lacks and ends before anything is duplicated, from the drawing's
+// window as from the bike picked in the product tree.
+struct UnrelatedPick {
+  const char* pcName;
+  std::vector<std::string> pick;
+};
+void PrintTo(const UnrelatedPick& iPick, std::ostream* pOut) { *pOut << iPick.pcName; }
+
+class HostDuplicateLinkedWithoutPartRelation : public HostDuplicateLinked,
+                                               public ::testing::WithParamInterface<UnrelatedPick> {
+ protected:
+  void SetUp() override { Seed(false); }
+};
+
+TEST_P(HostDuplicateLinkedWithoutPartRelation, TheUserIsToldWhichSettingIsMissing) {
+  std::vector<std::string> Lines = GetParam().pick;
+  Lines.insert(Lines.end(), {"dump store item", "dump state"});
+  const kdn_host_test::ProgramRun R = Run(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
+            std::vector<std::string>{
+                "  box error \"Error 1630\": This action needs the PDM session setting \"KdnPartToCadDocRelation\", "
+                "which your PDM site does not set. Please ask your administrator to set it. -> OK (no answer "
+                "queued: the safe default)"})
+      << R.output;
+  EXPECT_EQ(R.output.find("Internal error"), std::string::npos) << R.output;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  dialog shown: KDNAuxNodeCreateDialog",
+                                           "  dialog shown: KDNCreateClassAttrsDialog"})
+                  .empty())
+      << R.output;
+  EXPECT_TRUE(NewItems(R).empty()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Picks, HostDuplicateLinkedWithoutPartRelation,
+    ::testing::Values(UnrelatedPick{"the drawing's window", {"fails header KDNModWksDuplicateCmdHdr"}},
+                      UnrelatedPick{"the bike in the product tree",
+                                    {"select product Bike.CATProduct .", "fails header KDNGenWksCtxDuplicateCmdHdr"}}));
 
 }  // namespace host_duplicate_linked

@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -88,6 +89,13 @@ const std::set<std::string>& LoadedBikeFiles() {
 // kill -9, by the process id its private folder names: as soon as that
 // folder appears, or once the run has put its first renamed document in
 // place. Only the run this test's host started makes a folder there.
+//
+// The run is held by its process handle, taken when its folder appears (so
+// that a process id used again is never signalled), and stopped before it is
+// killed: only a run still alive once stopped counts as killed. A run that
+// ended before the watcher came (a loaded machine: the last documents are
+// moved and the run ends within microseconds of the first) was not killed,
+// and Late() says so.
 class RenameRunKiller {
  public:
   enum When { AtStart, AtFirstDocumentInPlace };
@@ -100,16 +108,18 @@ class RenameRunKiller {
     m_Stop = true;
     if (m_Thread.joinable()) m_Thread.join();
     if (m_Fd >= 0) ::close(m_Fd);
+    if (m_Run >= 0) ::close(m_Run);
   }
   RenameRunKiller(const RenameRunKiller&) = delete;
   RenameRunKiller& operator=(const RenameRunKiller&) = delete;
   bool Killed() const { return m_Killed; }
+  bool Late() const { return m_Late; }
 
  private:
   void Watch() {
     pid_t Run = 0;
     alignas(inotify_event) char Buffer[8192];
-    while (!m_Stop && !m_Killed) {
+    while (!m_Stop && !m_Killed && !m_Late) {
       pollfd Poll{m_Fd, POLLIN, 0};
       if (::poll(&Poll, 1, 20) <= 0) continue;
       const ssize_t n = ::read(m_Fd, Buffer, sizeof Buffer);
@@ -119,6 +129,7 @@ class RenameRunKiller {
         const std::string Name = pEvent->len ? pEvent->name : "";
         if ((pEvent->mask & IN_CREATE) && (pEvent->mask & IN_ISDIR) && Name.rfind(".KDNRename.", 0) == 0) {
           Run = static_cast<pid_t>(std::atol(Name.c_str() + 11));
+          Hold(Run);
           if (m_When == AtStart) Kill(Run);
         } else if ((pEvent->mask & IN_MOVED_TO) && Name.rfind("NEW-", 0) == 0 && m_When == AtFirstDocumentInPlace) {
           Kill(Run);
@@ -126,16 +137,56 @@ class RenameRunKiller {
       }
     }
   }
+  // The process handle of the run, if the process is the rename tool.
+  void Hold(pid_t iRun) {
+    if (iRun <= 0 || m_Run >= 0) return;
+    const int iHandle = static_cast<int>(::syscall(SYS_pidfd_open, iRun, 0));
+    if (iHandle < 0) return;
+    std::error_code Ignored;
+    const std::string Program =
+        std::filesystem::read_symlink("/proc/" + std::to_string(iRun) + "/exe", Ignored).filename().string();
+    if (Program == "KDNRename")
+      m_Run = iHandle;
+    else
+      ::close(iHandle);
+  }
+  // Whether the held run has ended (a zombie included).
+  bool Ended() const {
+    pollfd Poll{m_Run, POLLIN, 0};
+    return ::poll(&Poll, 1, 0) > 0;
+  }
+  // The state letter of the held run in /proc ("T": stopped); its process id
+  // stays the run's while the run has not ended.
+  static char State(pid_t iRun) {
+    const std::string Stat = kdn_host_test::ReadBytes("/proc/" + std::to_string(iRun) + "/stat");
+    const size_t iAt = Stat.rfind(')');
+    return iAt == std::string::npos || iAt + 2 >= Stat.size() ? '?' : Stat[iAt + 2];
+  }
   void Kill(pid_t iRun) {
-    if (iRun <= 0 || m_Killed) return;
-    ::kill(iRun, SIGKILL);
-    m_Killed = true;
+    if (m_Run < 0 || m_Killed || m_Late) {
+      if (m_Run < 0) m_Late = true;
+      return;
+    }
+    if (::syscall(SYS_pidfd_send_signal, m_Run, SIGSTOP, nullptr, 0) != 0) {
+      m_Late = true;
+      return;
+    }
+    for (int i = 0; i < 10000 && !Ended(); i++) {
+      if (State(iRun) == 'T' && !Ended()) {
+        m_Killed = ::syscall(SYS_pidfd_send_signal, m_Run, SIGKILL, nullptr, 0) == 0;
+        break;
+      }
+      ::usleep(1000);
+    }
+    if (!m_Killed) m_Late = true;
   }
 
   const When m_When;
   int m_Fd = -1;
+  int m_Run = -1;
   std::atomic<bool> m_Stop{false};
   std::atomic<bool> m_Killed{false};
+  std::atomic<bool> m_Late{false};
   std::thread m_Thread;
 };
 
@@ -353,14 +404,23 @@ TEST_F(HostDuplicateStructure, AKilledRenameRunIsToldApartFromAFinishedOne) {
   const std::string ExMap = m_Store.Root() + "/xmap";
   for (const RenameRunKiller::When When : {RenameRunKiller::AtStart, RenameRunKiller::AtFirstDocumentInPlace}) {
     SCOPED_TRACE(When == RenameRunKiller::AtStart ? "killed at its start" : "killed with a document in place");
-    kdn_test::WriteFile(ExMap + "/KDNRenameMessage.txt", "KDNRename SUCCESS \n");
-    kdn_test::WriteFile(ExMap + "/KDNRename.log", "an earlier run\n");
-    RenameRunKiller Killer(ExMap, When);
-    const kdn_host_test::ProgramRun R =
-        RunLoaded({kPick, D("set EditorSourceRule *"), D("set EditorTargetRule NEW-*"), D("press PBApplyRule"),
-                   D("press OK"), "dump infolist", "dump windows", "dump state"});
-    ASSERT_EQ(R.iExitCode, 0) << R.output;
-    ASSERT_TRUE(Killer.Killed()) << R.output;
+    // A run that ended before the watcher could stop it was not killed: the
+    // road is taken again from a clean exchange folder (a few times at most).
+    kdn_host_test::ProgramRun R;
+    bool bKilled = false;
+    for (int iTry = 0; iTry < 5 && !bKilled; iTry++) {
+      for (const std::string& Name : ExchangeFiles())
+        if (Name.rfind("NEW-", 0) == 0) std::filesystem::remove(ExMap + "/" + Name);
+      kdn_test::WriteFile(ExMap + "/KDNRenameMessage.txt", "KDNRename SUCCESS \n");
+      kdn_test::WriteFile(ExMap + "/KDNRename.log", "an earlier run\n");
+      RenameRunKiller Killer(ExMap, When);
+      R = RunLoaded({kPick, D("set EditorSourceRule *"), D("set EditorTargetRule NEW-*"), D("press PBApplyRule"),
+                     D("press OK"), "dump infolist", "dump windows", "dump state"});
+      ASSERT_EQ(R.iExitCode, 0) << R.output;
+      bKilled = Killer.Killed();
+      ASSERT_TRUE(bKilled || Killer.Late()) << "no rename run was seen: " << R.output;
+    }
+    ASSERT_TRUE(bKilled) << R.output;
     const std::vector<std::string> List = ActionOf(R.output, "dump infolist");
     const std::string Text = R.output.substr(R.output.find("> dump infolist"));
     EXPECT_EQ(Text.find("KDNRename SUCCESS"), std::string::npos) << R.output;

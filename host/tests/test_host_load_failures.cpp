@@ -29,10 +29,9 @@ class HostLoadFailures : public ::testing::Test {
   // A load expected to fail is written "fails LOAD".
   std::string LoadRun(const std::string& iFixture, const std::vector<std::string>& iInject,
                       const std::vector<std::string>& iAfter, bool bLoadFails = false) {
-    if (!m_Store.Seed(iFixture)) return "not seeded";
+    if (!m_Store.SeedWithPassword(iFixture)) return "not seeded";
     if (!iInject.empty() && m_Store.Admin({"inject", iInject[0], iInject[1]}).iExitCode != 0) return "not injected";
-    const std::string PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WritePrivateFile(PasswordFile, "demo-Passw0rd");
+    const std::string PasswordFile = m_Store.PasswordFile();
     std::vector<std::string> Script = kdn_host_test::DemoObjectFound(PasswordFile, "CAD Product", "BIKE-100");
     const std::string Load = (bLoadFails ? "fails " : "") + std::string(kLfLoad);
     Script.insert(Script.end(), {Load, "dump infolist", "dump windows", "dump xmap", "dump state"});

@@ -131,14 +131,13 @@ TEST_F(HostLoadRoadC, WhatTheLoadRefusesLeavesNothingBehind) {
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.what);
     kdn_host_test::DemoStore Store;
-    ASSERT_TRUE(Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
+    ASSERT_TRUE(Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
     kdn_test::WriteFile(Store.Root() + "/xmap/" + kStructureFile, r.document);
     std::vector<std::string> Lines = r.login;
     if (r.login.empty()) Lines.push_back("api SetWorkingDirectory " + Store.Root() + "/xmap");
     Lines.push_back("api LoadStructure " + r.name);
     m_Env.Set("KDN_HOST_TEST_PASSWORD", "demo-Passw0rd");
-    const std::string PasswordFile = Store.Root() + "/password.txt";
-    kdn_test::WritePrivateFile(PasswordFile, "demo-Passw0rd");
+    const std::string PasswordFile = Store.PasswordFile();
     for (std::string& Line : Lines)
       if (Line.rfind("api SetLoginData", 0) == 0) Line = "api SetLoginData demo file:" + PasswordFile + " DemoDB \"\" false";
     const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);

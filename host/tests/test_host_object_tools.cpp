@@ -268,9 +268,11 @@ TEST_F(HostObjectTools, CopyAttributesTakesOneNodeAndSaysSoForSeveral) {
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
 }
 
-// The check's header belongs to the part and drawing windows' toolbar: a
-// product window offers none, so the check of the bike's window is made by
-// its class.
+// The check's header is declared by the add-in of the part and drawing
+// workbenches only; the product window's workbench declares none, not even
+// while a part is made UI-active in it ("activate product" on the tube:
+// "no header KDNModWksCheckCadLinksCmdHdr is declared"). So the check of the
+// bike's window is made by its class.
 TEST_F(HostObjectTools, TheCadLinkCheckReportsOnTheCurrentWindowsDocument) {
   const std::string W = kToolWindow;
   const kdn_host_test::ProgramRun R =

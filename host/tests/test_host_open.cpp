@@ -28,10 +28,9 @@ class HostOpen : public ::testing::Test {
     for (const char* pcName : {"Tube.CATPart", "Lug.CATPart", "Saddle.CATPart"})
       ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceFile(
           Fixture, pcName, kdn_host_test::NewDocumentBytes("Part", m_Store.Root() + "/" + pcName)));
-    ASSERT_TRUE(m_Store.Seed(Fixture));
+    ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
     ASSERT_TRUE(AddOpenAction(m_Store));
-    m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+    m_PasswordFile = m_Store.PasswordFile();
   }
   // "Open" in the context menus of the parts, in the query dialog and in
   // PDM windows.

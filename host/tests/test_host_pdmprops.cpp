@@ -25,7 +25,7 @@ class HostPdmProps : public ::testing::Test {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
     ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceFile(
         Fixture, "Bike.CATDrawing", kdn_host_test::NewDocumentBytes("Drawing", m_Store.Root() + "/empty.CATDrawing")));
-    ASSERT_TRUE(m_Store.Seed(Fixture));
+    ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
     // The drawings' update-item form: the name may be changed.
     const std::string SchemaFile = m_Store.Root() + "/KDNSchema.xml";
     std::string Schema = kdn_host_test::ReadBytes(SchemaFile);
@@ -40,8 +40,7 @@ class HostPdmProps : public ::testing::Test {
                   "        <formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
                   "      </form>\n");
     kdn_test::WriteFile(SchemaFile, Schema);
-    m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+    m_PasswordFile = m_Store.PasswordFile();
   }
 
   // The login through the dialog, the drawing found, downloaded, loaded
@@ -170,7 +169,7 @@ TEST(HostPdmPropsOfAProduct, TheChangedCatiaPropertiesStandInTheForm) {
   const size_t iSaddle = Fixture.find(SaddleInfo);
   ASSERT_NE(iSaddle, std::string::npos);
   Fixture.insert(iSaddle + SaddleInfo.size(), "<info name=\"CatiaNomenclature\">Saddle</info>");
-  ASSERT_TRUE(Store.Seed(Fixture));
+  ASSERT_TRUE(Store.SeedWithPassword(Fixture));
   ASSERT_TRUE(Store.AddToObjectClass("CAD Part",
                                      "<form name=\"UpdateItem\">"
                                      "<formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" "
@@ -186,8 +185,7 @@ TEST(HostPdmPropsOfAProduct, TheChangedCatiaPropertiesStandInTheForm) {
                 "<form name=\"UpdateItem\"><formAttribute name=\"quantity\" widgetType=\"SingleLineEditor\" "
                 "mode=\"output\"/></form>\n    ");
   kdn_test::WriteFile(SchemaFile, Schema);
-  const std::string PasswordFile = Store.Root() + "/password.txt";
-  kdn_test::WritePrivateFile(PasswordFile, "demo-Passw0rd");
+  const std::string PasswordFile = Store.PasswordFile();
   std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(PasswordFile, "CAD Product", "BIKE-100");
   Lines.insert(Lines.end(),
                {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",

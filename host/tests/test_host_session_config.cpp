@@ -25,7 +25,7 @@ class HostSessionConfig : public ::testing::Test {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
     ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
         Fixture, {{"kdnAutonameRule", "DEMO-####"}, {"VariantFilterCondition", "*"}}));
-    ASSERT_TRUE(m_Store.Seed(Fixture));
+    ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
     const std::string Path = m_Store.Root() + "/KDNSchema.xml";
     std::string Schema = kdn_host_test::ReadBytes(Path);
     const std::string Empty = "<form name=\"PdmSessionConfig\"/>";
@@ -41,8 +41,7 @@ class HostSessionConfig : public ::testing::Test {
     Schema.insert(iRoot, "<kdnAttribute name=\"kdnAutonameRule\" displayName=\"Autoname rule\"/>"
                          "<kdnAttribute name=\"VariantFilterCondition\" displayName=\"Configuration\"/>\n  ");
     kdn_test::WriteFile(Path, Schema);
-    m_PasswordFile = m_Store.Root() + "/password.txt";
-    kdn_test::WritePrivateFile(m_PasswordFile, "demo-Passw0rd");
+    m_PasswordFile = m_Store.PasswordFile();
   }
 
   kdn_host_test::ProgramRun Run(const std::vector<std::string>& iLines) const {
@@ -102,9 +101,7 @@ TEST_F(HostSessionConfig, TheUserSetsTheConfigurationThroughTheDialog) {
             (std::vector<std::string>{"> dump session CATDrawingType CatiaDocStructRelType",
                                       "  CATDrawingType = \"CAD Drawing\"", "  CatiaDocStructRelType = \"CAD Structure\"",
                                       "= ok: 2 of 2 session settings set"}));
-  const std::vector<std::string> Windows = ActionOf(R.output, "dump windows");
-  std::string WindowText;
-  for (const std::string& Line : Windows) WindowText += Line + "\n";
+  const std::string WindowText = Joined(ActionOf(R.output, "dump windows"));
   EXPECT_NE(WindowText.find("Released"), std::string::npos) << WindowText;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
   // Two requests, each with the form's values.
@@ -137,8 +134,7 @@ TEST_F(HostSessionConfig, ARefusedConfigurationChangesNoSetting) {
   ASSERT_GE(After.size(), 3u) << R.output;
   EXPECT_EQ(After[1], "  kdnAutonameRule = \"DEMO-####\"");
   EXPECT_EQ(After[2], "  VariantFilterCondition = *");
-  std::string WindowText;
-  for (const std::string& Line : ActionOf(R.output, "dump windows")) WindowText += Line + "\n";
+  const std::string WindowText = Joined(ActionOf(R.output, "dump windows"));
   EXPECT_EQ(WindowText.find("Released"), std::string::npos) << WindowText;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }

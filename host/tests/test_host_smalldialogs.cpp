@@ -190,7 +190,7 @@ TEST(HostLocalWorkspace, TheHeaderListsTheExchangeFolderBesideItsFileObjects) {
   ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
       Fixture, "<session name=\"CatiaCadFilePartNumberAttr\" value=\"item_number\"/>",
       "<session name=\"CatiaCadFilePartNumberAttr\" value=\"name\"/>"));
-  ASSERT_TRUE(Store.Seed(Fixture));
+  ASSERT_TRUE(Store.SeedWithPassword(Fixture));
   kdn_test::EnvGuard Env;
   Env.Set("KDN_HOST_TEST_PASSWORD", "demo-Passw0rd");
   ASSERT_TRUE(Store.AddToSchema(
@@ -203,10 +203,9 @@ TEST(HostLocalWorkspace, TheHeaderListsTheExchangeFolderBesideItsFileObjects) {
   kdn_test::WriteFile(Store.Root() + "/xmap/Spare.CATPart", "a local part");
   kdn_test::WriteFile(Store.Root() + "/xmap/Axle.CATPart", "another local part");
   kdn_test::WriteFile(Store.Root() + "/xmap/notes.txt", "not a CATIA file");
-  kdn_test::WritePrivateFile(Store.Root() + "/password.txt", "demo-Passw0rd");
   const kdn_host_test::ProgramRun Result = Store.RunHost(
       {"header KDNGenWksLoginCmdHdr", "dialog KDNLoginDialog set KDNLoginUser demo",
-       "dialog KDNLoginDialog set KDNLoginPassword @" + Store.Root() + "/password.txt",
+       "dialog KDNLoginDialog set KDNLoginPassword @" + Store.PasswordFile(),
        "dialog KDNLoginDialog set LoginDatabase DemoDB", "dialog KDNLoginDialog press OK",
        "query \"CAD Product\" item_number=BIKE-100",
        "download item_number=BIKE-100", "header KDNGenWksLocalWorkspaceCmdHdr", "dump dialog KDNLocalWorkspaceDialog",
@@ -344,9 +343,8 @@ TEST(HostContextProductLaterLogin, ANewLoginStartsWithoutTheEarlierProduct) {
                 {"ContextProductId_0", "CP-1"},
                 {"ContextProduct_1", "Trike line"},
                 {"ContextProductId_1", "CP-2"}}));
-  ASSERT_TRUE(Store.Seed(Fixture));
-  const std::string Password = Store.Root() + "/password.txt";
-  kdn_test::WritePrivateFile(Password, "demo-Passw0rd");
+  ASSERT_TRUE(Store.SeedWithPassword(Fixture));
+  const std::string Password = Store.PasswordFile();
   const std::vector<std::string> Login = {"header KDNGenWksLoginCmdHdr", "dialog KDNLoginDialog set KDNLoginUser demo",
                                           "dialog KDNLoginDialog set KDNLoginPassword @" + Password,
                                           "dialog KDNLoginDialog set LoginDatabase DemoDB",

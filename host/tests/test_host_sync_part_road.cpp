@@ -90,9 +90,7 @@ TEST_F(HostSyncPartRoad, TheFileDataLeaveOutRelationsTheUserMayNotChange) {
   EXPECT_NE(Request.find("<a name=\"id\">BOM-C110</a>"), std::string::npos) << Request;
   EXPECT_EQ(Request.find("<r>"), std::string::npos) << Request;
   EXPECT_NE(Answer.find("<transactionStatus>SUCCEEDED</transactionStatus>"), std::string::npos) << Answer;
-  const std::vector<std::string> Dialog = ActionOf(Run.output, "dump dialog KDNUpdateParamsDialog");
-  std::string Text;
-  for (const std::string& Line : Dialog) Text += Line + "\n";
+  const std::string Text = kdn_host_test::Joined(ActionOf(Run.output, "dump dialog KDNUpdateParamsDialog"));
   EXPECT_EQ(Text.find("Error from the PDM server"), std::string::npos) << Text;
   EXPECT_EQ(Text.find("The action failed."), std::string::npos) << Text;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;

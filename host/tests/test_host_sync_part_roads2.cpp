@@ -82,7 +82,9 @@ TEST_F(HostSyncPartRoad, AnInterruptWhileTheServerWorksCancelsTheRun) {
        "dialog KDNCreateClassAttrsDialog press Cancel", "dump infolist", "dump journal SynchronizePart", "dump product",
        "dump store item relation", "dump state"})));
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-  const std::vector<std::string> Ok = ActionOf(Run.output, "fails dialog KDNCreateClassAttrsDialog press OK");
+  // The press runs the interrupted synchronisation; the create dialog stays.
+  const std::vector<std::string> Ok = ActionOf(Run.output, "dialog KDNCreateClassAttrsDialog press OK");
+  ASSERT_FALSE(Ok.empty()) << Run.output;
   EXPECT_EQ(std::count(Ok.begin(), Ok.end(), "  dialog destroyed: KDNCreateClassAttrsDialog"), 0) << Run.output;
   // The update dialog tells the user.
   EXPECT_NE(UpdateText(Run.output).find("Warnings:\\nThe synchronisation of the structure was cancelled.\\n"),

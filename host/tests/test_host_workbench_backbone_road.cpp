@@ -29,9 +29,8 @@ using kdn_host_test::ActionOf;
 
 TEST(HostBackboneRoad, TheSenderLoadsTheStructureIntoTheServedSession) {
   kdn_host_test::DemoStore Store;
-  ASSERT_TRUE(Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
-  const std::string Password = Store.Root() + "/password.txt";
-  kdn_test::WritePrivateFile(Password, "demo-Passw0rd");
+  ASSERT_TRUE(Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+  const std::string Password = Store.PasswordFile();
   const std::string Bus = Store.Root() + "/bus";
   const std::string Listener = Store.Root() + "/listener";
   ASSERT_EQ(0, ::mkdir(Listener.c_str(), 0700));
@@ -133,10 +132,9 @@ TEST(HostBackboneRoad, TheSenderLoadsTheStructureIntoTheServedSession) {
 // nothing is loaded; once the request is cancelled the state is clean.
 TEST(HostBackboneRoad, ARequestWhileAnAsynchronousRequestRunsIsRefused) {
   kdn_host_test::DemoStore Store;
-  ASSERT_TRUE(Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
+  ASSERT_TRUE(Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
   ASSERT_EQ(Store.Admin({"inject", "Query", "delay = forever"}).iExitCode, 0);
-  const std::string Password = Store.Root() + "/password.txt";
-  kdn_test::WritePrivateFile(Password, "demo-Passw0rd");
+  const std::string Password = Store.PasswordFile();
   const std::string Bus = Store.Root() + "/bus", Listener = Store.Root() + "/listener";
   ASSERT_EQ(0, ::mkdir(Listener.c_str(), 0700));
   kdn_test::EnvGuard Env;
@@ -227,9 +225,8 @@ class Started {
 // reason or refused at the upgrade, nothing started.
 TEST(HostBackboneRoad, TheListenerHandsAWebSocketClientsStructureToTheSession) {
   kdn_host_test::DemoStore Store;
-  ASSERT_TRUE(Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
+  ASSERT_TRUE(Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
   const std::string Root = Store.Root();
-  kdn_test::WritePrivateFile(Root + "/password.txt", "demo-Passw0rd");
   const std::string Bus = Root + "/bus", Listener = Root + "/listener";
   ASSERT_EQ(0, ::mkdir(Listener.c_str(), 0700));
   ASSERT_EQ(0, ::mkdir((Root + "/catia").c_str(), 0700));
@@ -249,7 +246,7 @@ TEST(HostBackboneRoad, TheListenerHandsAWebSocketClientsStructureToTheSession) {
   Env.Unset("KDN_LISTENER_KDNXMAP");
   Env.Set("KDN_LISTENER_CONFIG_FILE", (Root + "/KdnListenerService.cfg").c_str());
 
-  std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(Root + "/password.txt");
+  std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(Store.PasswordFile());
   // The documents the session refuses show their error while it serves.
   Lines.insert(Lines.end(), {"attempt serve 120", "dump product", "dump state"});
   kdn_host_test::ProgramRun Host;

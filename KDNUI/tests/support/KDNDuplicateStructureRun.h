@@ -4,10 +4,12 @@
 // structure" header lets them: the root product of the document is selected
 // in the document's window (the current one when it shows the document,
 // else the first that does, else a new plain window), that window becomes
-// the current one, and the duplicate command is made by name with the
-// header's record and runs. What the user got back: the boxes shown, what
-// became of the duplicate-structure dialog, and the lines of its list when
-// it stayed open.
+// the current one, and the duplicate command is made by name and runs, with
+// a copy of the record the general workbench's add-in gives that header (a
+// structure duplicate, nothing deleted or superseded; the header itself is
+// not declared here). What the user got back: the boxes shown, what became
+// of the duplicate-structure dialog, and the lines of its list when it
+// stayed open.
 //
 //   const kdn_dupstruct_test::Outcome Got = kdn_dupstruct_test::DuplicateStructure(pDocument);
 //   EXPECT_TRUE(Got.bShown);
@@ -88,6 +90,7 @@ inline Outcome DuplicateStructure(CATDocument* pDocument) {
 
   (void)CATDlgNotifyDriver::TakeShownBoxes();
   (void)CATDlgDialogDriver::TakeEvents();
+  // The header's record, copied.
   KDNDuplicateArgument Argument{KDN_DUPLICATE_TYPE_STRUCTURE, FALSE, FALSE, FALSE};
   EXPECT_NE(CATCreateCommandByName("KDNDuplicateCmd", &Argument), nullptr) << "the command was not made";
   CATApplication::MainApplication()->RunUntilIdle();
