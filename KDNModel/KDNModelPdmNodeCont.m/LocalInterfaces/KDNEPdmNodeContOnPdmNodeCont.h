@@ -248,18 +248,24 @@ class KDNEPdmNodeContOnPdmNodeCont : public KDNNodeContainer, public KDNIPdmNode
   // element (client-side changes of the element do not count: the digest is
   // the server's). Whether the client wrote into the element since is filed
   // with it (bUnwritten): an attribute of the node tells before its first
-  // change there (KDNNodeAttr's hook).
+  // change there (KDNNodeAttr's hook). The node is bound to its class in
+  // the schema that was current when it was filed (pSchema, with the count of
+  // schemas forgotten by then, so that a later schema at the same address
+  // is not taken for it).
   struct ServerDigest {
     const void* pNode = nullptr;
     const void* pElement = nullptr;
     KDNPdmNodeContDigest Digest;
     bool bUnwritten = false;
+    const void* pSchema = nullptr;
+    unsigned long ulForgottenSchemas = 0;
   };
   // What is filed for the key when the registered node spExisting is still
   // bound to the element it was filed with; null otherwise.
   const ServerDigest* FiledWithBoundElement(const std::string& Key, const CATBaseUnknown_var& spExisting);
   // Files the digest for the node and its element, nothing written into
-  // that yet; without a digest nothing stays filed for the key.
+  // that yet, the node bound to its class in the current schema; without a
+  // digest nothing stays filed for the key.
   void FileServerDigest(const std::string& Key, const CATBaseUnknown_var& spNode, const KDNPdmNodeContDigest& Digest);
   void ForgetServerDigest(const std::string& Key);
   void ForgetAllServerDigests();

@@ -42,6 +42,7 @@ struct KDNPdmNodeContReadEntry {
   KDNPdmNodeContDigest Digest;        // of the element read (while the digests are kept)
   bool bKeep = false;                 // spExistingNode stays (on its own element or on spElement)
   bool bOwnElementUnwritten = false;  // kept: nothing was written into its own element, on which it stays
+  bool bBoundInCurrentSchema = false;  // kept on its own element: bound to its class in the current schema
   CATBaseUnknown_var spExistingNode;  // registered under the key when read, or null
   int iElement = 0;                   // number of the element within its kind
   bool bObject = true;

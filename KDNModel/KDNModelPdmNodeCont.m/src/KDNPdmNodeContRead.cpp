@@ -160,6 +160,19 @@ const void* ReadIdentity(const CATBaseUnknown_var& spObject) {
   return !spObject ? nullptr : static_cast<const void*>(spObject->GetImpl());
 }
 
+// Whether the schema a node was bound in (pSchema, when ulForgottenSchemas
+// schemas had been forgotten) is still the current one.
+bool BoundInCurrentSchema(const void* pSchema, unsigned long ulForgottenSchemas) {
+  if (!pSchema || ulForgottenSchemas != KDNSchemaUtil::GetForgottenSchemaCount()) return false;
+  KDNSchema* pCurrent = NULL;
+  const HRESULT hr = KDNSchemaUtil::GetCurrentSchemaPtr(&pCurrent);
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return false;
+  }
+  return pCurrent == pSchema;
+}
+
 // The text of the last error of a failure, for trace lines.
 CATUnicodeString ReadErrorText(HRESULT hr) {
   CATUnicodeString usMessage;
@@ -225,6 +238,11 @@ void KDNEPdmNodeContOnPdmNodeCont::FileServerDigest(const std::string& Key, cons
   Filed.pElement = ReadIdentity(spIDOMElement);
   Filed.Digest = Digest;
   Filed.bUnwritten = true;
+  KDNSchema* pSchema = NULL;
+  const HRESULT hrSchema = KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema);
+  if (FAILED(hrSchema)) KDNErrorUtil::ForgetError(hrSchema);
+  Filed.pSchema = SUCCEEDED(hrSchema) ? pSchema : nullptr;
+  Filed.ulForgottenSchemas = KDNSchemaUtil::GetForgottenSchemaCount();
   UnwrittenElement& Unwritten = UnwrittenElements()[Filed.pElement];
   Unwritten.pCont = this;
   Unwritten.Key = Key;
@@ -498,13 +516,15 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
     // written as the one the registered node was read from; when nothing
     // was written into that since, the node stays on it.
     KDNPdmNodeContDigest Digest;
-    bool bKeep = false, bOwnElementUnwritten = false;
+    bool bKeep = false, bOwnElementUnwritten = false, bBoundInCurrentSchema = false;
     if (!!spIDigestWriter) {
       Digest = KDNPdmNodeContElementDigest(spIDigestWriter, spIDOMElement);
       if (!!spExisting && Digest.bSet) {
         const ServerDigest* pFiled = FiledWithBoundElement(KeyText, spExisting);
         bKeep = pFiled && Digest == pFiled->Digest && MayKeepNode(spExisting);
         bOwnElementUnwritten = bKeep && pFiled->bUnwritten;
+        bBoundInCurrentSchema =
+            bOwnElementUnwritten && BoundInCurrentSchema(pFiled->pSchema, pFiled->ulForgottenSchemas);
       }
     }
     CATBaseUnknown_var spNewNode;
@@ -526,6 +546,7 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::PrepareNodesOfType(const CATUnicodeString&
     Entry.Digest = Digest;
     Entry.bKeep = bKeep;
     Entry.bOwnElementUnwritten = bOwnElementUnwritten;
+    Entry.bBoundInCurrentSchema = bBoundInCurrentSchema;
     Entry.iElement = i;
     Entry.bObject = bObject;
     pBatch->ByKey[KeyText] = pBatch->Entries.size();
@@ -581,10 +602,14 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
     if (Entry.bKeep && bRegisterNodes && Entry.bOwnElementUnwritten) {
       // Its own element is still as the server sent it, and the server sent
       // it again written alike: the node stays on its own element with all
-      // it read from it, and the answer's copy goes with the answer.
+      // it read from it, and the answer's copy goes with the answer. Its
+      // class is the one it was bound to; only a schema that became current
+      // since binds it again.
       KDN_TRACE("(", pType, ") -> i:", Entry.iElement, " -> keeping unchanged PDM node [", Entry.usKey, "]");
-      hr = KDNSchemaUtil::UpdateNodeSchemaPtr(&Entry.spExistingNode);
-      KDN_CHECK_HR(hr, "KDNSchemaUtil::UpdateNodeSchemaPtr");
+      if (!Entry.bBoundInCurrentSchema) {
+        hr = KDNSchemaUtil::UpdateNodeSchemaPtr(&Entry.spExistingNode);
+        KDN_CHECK_HR(hr, "KDNSchemaUtil::UpdateNodeSchemaPtr");
+      }
       MarkRetired(Entry.usKey, false);
       pList->Append(Entry.spExistingNode);
       continue;
@@ -621,10 +646,11 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
       // one as well, unless the client wrote into them.
       hr = spIPdmNode->ReadElementSentAgain(Entry.spElement);
       KDN_CHECK_HR(hr, "spIPdmNode->ReadElementSentAgain");
-      // Filed before anything writes into the new element.
-      FileServerDigest(ReadKeyText(Entry.usKey), Entry.spExistingNode, Entry.Digest);
+      // Bound to its class first, then filed, before anything writes into
+      // the new element.
       hr = KDNSchemaUtil::UpdateNodeSchemaPtr(&Entry.spExistingNode);
       KDN_CHECK_HR(hr, "KDNSchemaUtil::UpdateNodeSchemaPtr");
+      FileServerDigest(ReadKeyText(Entry.usKey), Entry.spExistingNode, Entry.Digest);
       if (usSupersedes.GetLengthInChar() > 0 && ReadKdnInfoText(spIPdmNode, ReadNameSupersedes()) != usSupersedes) {
         hr = spIPdmNode->SetKdnInfoAttr("KdnSupersedes", usSupersedes);
         if (FAILED(hr)) KDN_TRACE("KdnSupersedes not carried over: ", ReadErrorText(hr));

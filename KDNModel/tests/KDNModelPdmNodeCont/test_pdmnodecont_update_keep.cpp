@@ -21,6 +21,9 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNModelTestSupport.h"
+#include "KDNSchemaObject.h"
+#include "KDNSchemaRelation.h"
+#include "KDNSchemaUtil.h"
 #include "KDNPdmNodeContTestFixture.h"
 #include "KDNTestSupport.h"
 #include "KDNXmlUtil.h"
@@ -383,6 +386,36 @@ TEST_F(PdmNodeContKeepTest, AFailedUpdateGivesAKeptNodeItsOwnElementBack) {
   ASSERT_EQ(S_OK, Update(m_Graph));
   EXPECT_FALSE(Registered("C1") == spC1);
   EXPECT_EQ("-", Info(Registered("C1"), "KdnDownloaded"));
+}
+
+// A node that stays on its own element keeps the definitions of its class
+// while the schema stays; a schema read again since binds it to its own.
+TEST_F(PdmNodeContKeepTest, AKeptNodeIsBoundToTheDefinitionsOfTheCurrentSchema) {
+  for (const bool bSchemaReadAgain : {false, true}) {
+    SCOPED_TRACE(bSchemaReadAgain ? "schema read again" : "same schema");
+    ASSERT_TRUE(SUCCEEDED(m_Schema.Install(kdn_model_pdm_test::PdmSchemaXml())));
+    ASSERT_EQ(S_OK, Update(m_Graph));
+    KDNIPdmNode_var spC2 = Registered("C2"), spR1 = Registered("R1");
+    if (bSchemaReadAgain) ASSERT_TRUE(SUCCEEDED(m_Schema.Install(kdn_model_pdm_test::PdmSchemaXml())));
+    ASSERT_EQ(S_OK, Update(m_Graph));
+    ASSERT_TRUE(Registered("C2") == spC2);
+    ASSERT_TRUE(Registered("R1") == spR1);
+    KDNSchemaObject* pComponent = nullptr;
+    KDNSchemaRelation* pPartBom = nullptr;
+    ASSERT_EQ(S_OK, KDNSchemaUtil::GetSchemaObjectPtr("Component", &pComponent));
+    ASSERT_EQ(S_OK, KDNSchemaUtil::GetSchemaRelationPtr(kKeepRelClass, &pPartBom));
+    KDNSchemaObject* pBoundObject = nullptr;
+    KDNSchemaRelation* pBoundRelation = nullptr;
+    KDNSchemaNode *pObjectNode = nullptr, *pRelationNode = nullptr;
+    ASSERT_EQ(S_OK, KDNIPdmObjNode_var(spC2)->GetSchemaObjectPtr(&pBoundObject));
+    ASSERT_EQ(S_OK, KDNIPdmRelNode_var(spR1)->GetSchemaRelationPtr(&pBoundRelation));
+    ASSERT_EQ(S_OK, spC2->GetSchemaNodePtr(&pObjectNode));
+    ASSERT_EQ(S_OK, spR1->GetSchemaNodePtr(&pRelationNode));
+    EXPECT_EQ(pComponent, pBoundObject);
+    EXPECT_EQ(pPartBom, pBoundRelation);
+    EXPECT_EQ(static_cast<KDNSchemaNode*>(pComponent), pObjectNode);
+    EXPECT_EQ(static_cast<KDNSchemaNode*>(pPartBom), pRelationNode);
+  }
 }
 
 TEST_F(PdmNodeContKeepTest, SpecialBehaviourRebindsAsBefore) {
