@@ -33,13 +33,6 @@ const char* const kUrCatia =
 
 class UpdateRunHidden : public KDNUpdateRunTest {
  protected:
-  // A run that can end well: the transfer program runs only with the
-  // orphan-file switch, and the server answers the file-data update.
-  void SetUp() override {
-    KDNUpdateRunTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(Session({{"DeleteOrphanFilesAtUpdate", "false"}}));
-    m_pPeer->SetResponse("UpdatePdmFileData", "<response><function name=\"updatePdmFileData\"/></response>");
-  }
   std::string MoreSettings() const override { return Setting("ShowUpdateDialogOnlyIfNeeded", "true"); }
   std::string MoreSchema() const override { return m_sSwitches; }
   std::string m_sSwitches;

@@ -91,7 +91,8 @@ TEST_F(UpdateRunChecks, ReleasesAreComparedAsNumbers) {
 
 // The standard-part walk removes entries from the table it walks: with the
 // removal every standard part leaves and the others stay; without it the
-// table is untouched. Look-ups by PDM key and by file name.
+// table is untouched. Look-ups by PDM key and by file name, in the writable
+// table and among the files the run's upload updated.
 TEST_F(UpdateRunChecks, StandardPartsLeaveTheTableTheyAreWalkedIn) {
   ASSERT_NO_FATAL_FAILURE(Load(kUrcPdm, kUrcCatia, "FA"));
   for (const char* pcKey : {"FA", "FL"}) ASSERT_EQ(S_OK, Node(pcKey)->SetKdnInfoAttr("KdnIsStandardPart", "true"));
@@ -103,8 +104,9 @@ TEST_F(UpdateRunChecks, StandardPartsLeaveTheTableTheyAreWalkedIn) {
   KDNPsnNodeForUpdate Found(spMgr->GetContext());
   EXPECT_EQ(S_OK, pRun->GetUpdateNodeForPdmKey("LEAF.CATPart", *pWritable, &Found));
   EXPECT_EQ(E_FAIL, pRun->GetUpdateNodeForPdmKey("NONE.CATPart", *pWritable, &Found)) << "no design tables";
-  EXPECT_EQ(E_FAIL, spMgr->GetUpdatedPsnNodeForSync(Found, &Found)) << "nothing uploaded yet";
+  // The run's upload went through: the leaf is among the files it updated.
   KDNPsnNodeForUpdate Updated(spMgr->GetContext());
+  EXPECT_EQ(S_OK, spMgr->GetUpdatedPsnNodeForSync(Found, &Updated)) << InfoList();
   EXPECT_EQ(S_OK, pRun->GetUpdatedPsnNodeForSync(*pWritable, Found, &Updated));
 
   CATBoolean bNonStandard = FALSE;
