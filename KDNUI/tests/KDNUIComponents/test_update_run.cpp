@@ -211,7 +211,7 @@ TEST_F(UpdateRunHidden, ARetryDoesNotUseTheSortedListOfTheFirstAttempt) {
   ASSERT_EQ(S_OK, Stale.SetDocumentFilePath(ExMapFile("STALE.CATPart").c_str()));
   Stale.SetIsSavedInExMap(TRUE);
   UrAccess::Sorted(pRun).Append(Stale);
-  (void)spMgr->DoSimpleUpdate(TRUE);
+  EXPECT_EQ("ok", ErrorKey(spMgr->DoSimpleUpdate(TRUE))) << InfoList();
   EXPECT_EQ(std::vector<std::string>({"LEAF.CATPart"}), Names(spMgr->GetWriteablePsnNodesForUpdatePtr()));
   CATListValKDNPsnNodeForUpdate& Sorted = UrAccess::Sorted(pRun);
   for (int i = 1; i <= Sorted.Size(); i++) {

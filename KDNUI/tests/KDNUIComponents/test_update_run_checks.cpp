@@ -47,10 +47,9 @@ class UpdateRunChecks : public KDNUpdateRunTest {
     for (const char* pcName : {"ASM.CATProduct", "SUB.CATProduct", "LEAF.CATPart"})
       if (CATDocument* pDocument = Document(pcName)) pDocument->SetDirty(TRUE);
     KDNIUpdatePdmMgr_var spMgr = NewRun(false);
-    // The simple update collects; the upload it hands over to is not the
-    // concern of these tests.
-    (void)spMgr->DoSimpleUpdate(TRUE);
-    CATError::CATCleanLastError();
+    // The simple update collects and hands over to the upload, which goes
+    // through.
+    EXPECT_EQ("ok", ErrorKey(spMgr->DoSimpleUpdate(TRUE))) << InfoList();
     return spMgr;
   }
 };
