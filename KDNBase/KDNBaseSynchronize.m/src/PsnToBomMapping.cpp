@@ -97,9 +97,12 @@ HRESULT PsnToBom::MapOntoBomChild(const CATIProduct_var& spProductOnChild, const
   KDN_CHECK_VAR(spRelation);
   KDNINodeAttributes_var spINodeAttributes(spRelation);
   KDN_CHECK_VAR(spINodeAttributes);
+  // A site that names no quantity attribute is told which setting it lacks,
+  // not that an attribute without name is undefined.
+  const CATUnicodeString usQuantityAttr = KDNPdmSessionUtil::GetBomQuantityAttr();
+  if (usQuantityAttr.GetLengthInChar() == 0) return KDNPdmSessionUtil::SessionSettingMissingReturn("BomQuantityAttr", 1);
   CATUnicodeString usQuantity = "1";
-  KDN_CHECK_HR(spINodeAttributes->GetStringAttributeValue(KDNPdmSessionUtil::GetBomQuantityAttr(), &usQuantity, TRUE,
-                                                          TRUE),
+  KDN_CHECK_HR(spINodeAttributes->GetStringAttributeValue(usQuantityAttr, &usQuantity, TRUE, TRUE),
                "spINodeAttributes->GetStringAttributeValue");
   double dQuantity = 0.0;
   unsigned char bIntegral = 1;

@@ -177,9 +177,11 @@ HRESULT KDNSyncBomActionDialog::AddMappedChildChoices(const CATListValCATUnicode
   } else {
     const KDNINodeAttributes_var spINodeAttributes(spRelation);
     KDN_CHECK_VAR(spINodeAttributes);
+    const CATUnicodeString usQuantityAttr = KDNPdmSessionUtil::GetBomQuantityAttr();
+    if (usQuantityAttr.GetLengthInChar() == 0)
+      return KDNPdmSessionUtil::SessionSettingMissingReturn("BomQuantityAttr", 1);
     CATUnicodeString usQuantity = "1";
-    KDN_CHECK_HR(
-        spINodeAttributes->GetStringAttributeValue(KDNPdmSessionUtil::GetBomQuantityAttr(), &usQuantity, TRUE, TRUE),
+    KDN_CHECK_HR(spINodeAttributes->GetStringAttributeValue(usQuantityAttr, &usQuantity, TRUE, TRUE),
         "spINodeAttributes->GetStringAttributeValue");
     int iBomQuantity = 0;
     if (usQuantity.ConvertToNum(&iBomQuantity, "%d") < 1) iBomQuantity = 0;

@@ -38,6 +38,20 @@
 
 class KDNUpdateRunTest : public LoadSyncTest {
  protected:
+  // A run whose upload can succeed: the transfer program runs only with the
+  // orphan-file switch in the session, and the server answers the file-data
+  // update that follows the upload.
+  void SetUp() override {
+    LoadSyncTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(Session({}));
+    m_pPeer->SetResponse("UpdatePdmFileData", "<response><function name=\"updatePdmFileData\"/></response>");
+  }
+  // The session of the fixture with these attributes added or replaced,
+  // the orphan-file switch among them unless they name it.
+  void Session(const KDNSessionAttrs& iChanges) {
+    ASSERT_NO_FATAL_FAILURE(
+        LoadSyncTest::Session(KDNMergeSessionAttrs({{"DeleteOrphanFilesAtUpdate", "false"}}, iChanges)));
+  }
   void TearDown() override {
     EndDialog();
     for (const char* pcName : {"Versioning", "CreateParts", "Reconnect", "Reconnected"})

@@ -35,13 +35,6 @@ class UpdParamsRunTest : public KDNUpdateRunTest {
  protected:
   std::string MoreSchema() const override { return m_sSchema; }
   std::string MoreSettings() const override { return m_sSettings; }
-  // A run whose upload can succeed: the transfer program runs only with the
-  // orphan-file switch, and the server answers the file-data update.
-  void SetUp() override {
-    KDNUpdateRunTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(Session({{"DeleteOrphanFilesAtUpdate", "false"}}));
-    m_pPeer->SetResponse("UpdatePdmFileData", "<response><function name=\"updatePdmFileData\"/></response>");
-  }
   void TearDown() override {
     for (const char* pcName : {"MoveRelsToCurrent", "ReconnectForDialog"})
       KDNErrorUtil::ForgetError(KDNGlobVarsUtil::RemoveUpdateParameter(pcName));

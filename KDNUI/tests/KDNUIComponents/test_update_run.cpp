@@ -33,13 +33,6 @@ const char* const kUrCatia =
 
 class UpdateRunHidden : public KDNUpdateRunTest {
  protected:
-  // A run that can end well: the transfer program runs only with the
-  // orphan-file switch, and the server answers the file-data update.
-  void SetUp() override {
-    KDNUpdateRunTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(Session({{"DeleteOrphanFilesAtUpdate", "false"}}));
-    m_pPeer->SetResponse("UpdatePdmFileData", "<response><function name=\"updatePdmFileData\"/></response>");
-  }
   std::string MoreSettings() const override { return Setting("ShowUpdateDialogOnlyIfNeeded", "true"); }
   std::string MoreSchema() const override { return m_sSwitches; }
   std::string m_sSwitches;
@@ -218,7 +211,7 @@ TEST_F(UpdateRunHidden, ARetryDoesNotUseTheSortedListOfTheFirstAttempt) {
   ASSERT_EQ(S_OK, Stale.SetDocumentFilePath(ExMapFile("STALE.CATPart").c_str()));
   Stale.SetIsSavedInExMap(TRUE);
   UrAccess::Sorted(pRun).Append(Stale);
-  (void)spMgr->DoSimpleUpdate(TRUE);
+  EXPECT_EQ("ok", ErrorKey(spMgr->DoSimpleUpdate(TRUE))) << InfoList();
   EXPECT_EQ(std::vector<std::string>({"LEAF.CATPart"}), Names(spMgr->GetWriteablePsnNodesForUpdatePtr()));
   CATListValKDNPsnNodeForUpdate& Sorted = UrAccess::Sorted(pRun);
   for (int i = 1; i <= Sorted.Size(); i++) {

@@ -47,10 +47,9 @@ class UpdateRunChecks : public KDNUpdateRunTest {
     for (const char* pcName : {"ASM.CATProduct", "SUB.CATProduct", "LEAF.CATPart"})
       if (CATDocument* pDocument = Document(pcName)) pDocument->SetDirty(TRUE);
     KDNIUpdatePdmMgr_var spMgr = NewRun(false);
-    // The simple update collects; the upload it hands over to is not the
-    // concern of these tests.
-    (void)spMgr->DoSimpleUpdate(TRUE);
-    CATError::CATCleanLastError();
+    // The simple update collects and hands over to the upload, which goes
+    // through.
+    EXPECT_EQ("ok", ErrorKey(spMgr->DoSimpleUpdate(TRUE))) << InfoList();
     return spMgr;
   }
 };
@@ -91,7 +90,8 @@ TEST_F(UpdateRunChecks, ReleasesAreComparedAsNumbers) {
 
 // The standard-part walk removes entries from the table it walks: with the
 // removal every standard part leaves and the others stay; without it the
-// table is untouched. Look-ups by PDM key and by file name.
+// table is untouched. Look-ups by PDM key and by file name, in the writable
+// table and among the files the run's upload updated.
 TEST_F(UpdateRunChecks, StandardPartsLeaveTheTableTheyAreWalkedIn) {
   ASSERT_NO_FATAL_FAILURE(Load(kUrcPdm, kUrcCatia, "FA"));
   for (const char* pcKey : {"FA", "FL"}) ASSERT_EQ(S_OK, Node(pcKey)->SetKdnInfoAttr("KdnIsStandardPart", "true"));
@@ -103,8 +103,9 @@ TEST_F(UpdateRunChecks, StandardPartsLeaveTheTableTheyAreWalkedIn) {
   KDNPsnNodeForUpdate Found(spMgr->GetContext());
   EXPECT_EQ(S_OK, pRun->GetUpdateNodeForPdmKey("LEAF.CATPart", *pWritable, &Found));
   EXPECT_EQ(E_FAIL, pRun->GetUpdateNodeForPdmKey("NONE.CATPart", *pWritable, &Found)) << "no design tables";
-  EXPECT_EQ(E_FAIL, spMgr->GetUpdatedPsnNodeForSync(Found, &Found)) << "nothing uploaded yet";
+  // The run's upload went through: the leaf is among the files it updated.
   KDNPsnNodeForUpdate Updated(spMgr->GetContext());
+  EXPECT_EQ(S_OK, spMgr->GetUpdatedPsnNodeForSync(Found, &Updated)) << InfoList();
   EXPECT_EQ(S_OK, pRun->GetUpdatedPsnNodeForSync(*pWritable, Found, &Updated));
 
   CATBoolean bNonStandard = FALSE;

@@ -64,7 +64,7 @@ TEST_F(UpdateRunKept, AnUnchangedSessionKeepsTheCollectionForOneSimpleUpdate) {
   EXPECT_TRUE(UkAccess::CollectionKept(pRun));
   const std::vector<std::string> Collected = Names(spMgr->GetWriteablePsnNodesForUpdatePtr());
   EXPECT_EQ(std::vector<std::string>({"LEAF.CATPart"}), Collected) << InfoList();
-  (void)spMgr->DoSimpleUpdate(TRUE);
+  EXPECT_EQ("ok", ErrorKey(spMgr->DoSimpleUpdate(TRUE))) << InfoList();
   EXPECT_FALSE(UkAccess::CollectionKept(pRun)) << "taken once";
   EXPECT_EQ(Collected, Names(spMgr->GetWriteablePsnNodesForUpdatePtr()));
 }
@@ -77,7 +77,7 @@ TEST_F(UpdateRunKept, AChangeAfterExecuteIsCollectedAgain) {
   ASSERT_NO_FATAL_FAILURE(CollectWithLeafModified(&spMgr, &pRun));
   ASSERT_TRUE(UkAccess::CollectionKept(pRun));
   Document("OTHER.CATPart")->SetDirty(TRUE);
-  (void)spMgr->DoSimpleUpdate(TRUE);
+  EXPECT_EQ("ok", ErrorKey(spMgr->DoSimpleUpdate(TRUE))) << InfoList();
   EXPECT_EQ(std::vector<std::string>({"LEAF.CATPart", "OTHER.CATPart"}),
             Names(spMgr->GetWriteablePsnNodesForUpdatePtr()))
       << InfoList();
@@ -93,7 +93,7 @@ TEST_F(UpdateRunKeptToRoot, ThePathToTheRootIsKeptWithThePart) {
   const std::vector<std::string> Expected({"ASM.CATProduct", "LEAF.CATPart", "SUB.CATProduct"});
   EXPECT_EQ(Expected, Names(spMgr->GetWriteablePsnNodesForUpdatePtr())) << InfoList();
   EXPECT_TRUE(UkAccess::CollectionKept(pRun));
-  (void)spMgr->DoSimpleUpdate(TRUE);
+  EXPECT_EQ("ok", ErrorKey(spMgr->DoSimpleUpdate(TRUE))) << InfoList();
   EXPECT_EQ(Expected, Names(spMgr->GetWriteablePsnNodesForUpdatePtr())) << InfoList();
 }
 
@@ -127,7 +127,7 @@ TEST_F(UpdateRunKeptDesignTables, TheCollectionIsNotKept) {
   KDNEUpdatePdmMgrOnUpdPdmMgr* pRun = nullptr;
   ASSERT_NO_FATAL_FAILURE(CollectWithLeafModified(&spMgr, &pRun, {{"UseDesignTables", "true"}}));
   EXPECT_FALSE(UkAccess::CollectionKept(pRun));
-  (void)spMgr->DoSimpleUpdate(TRUE);
+  EXPECT_EQ("ok", ErrorKey(spMgr->DoSimpleUpdate(TRUE))) << InfoList();
   EXPECT_EQ(std::vector<std::string>({"LEAF.CATPart"}), Names(spMgr->GetWriteablePsnNodesForUpdatePtr()))
       << InfoList();
 }
