@@ -261,12 +261,21 @@ HRESULT KDNXmlUtil::CreateChildNode(const CATUnicodeString& usTagName, const CAT
   KDN_RETURN_OK;
 }
 
+namespace {
+// The tag of a value element, converted once.
+const CATUnicodeString& ValueTagName()
+{
+  static const CATUnicodeString usValueTag("v");
+  return usValueTag;
+}
+}  // namespace
+
 HRESULT KDNXmlUtil::AppendNewValueNode(const CATUnicodeString& usValue, int iPosition,
                                        CATIDOMElement_var* pspIDOMElementOnParentNode)
 {
   KDN_DEBUG_SCOPE("KDNXmlUtil::AppendNewValueNode");
   CATIDOMElement_var spIDOMElementOnNewNode;
-  HRESULT hr = KDNXmlUtil::CreateChildNode("v", usValue, pspIDOMElementOnParentNode, &spIDOMElementOnNewNode);
+  HRESULT hr = KDNXmlUtil::CreateChildNode(ValueTagName(), usValue, pspIDOMElementOnParentNode, &spIDOMElementOnNewNode);
   KDN_CHECK_HR(hr, "CreateNode");
   KDN_RETURN_OK;
 }
@@ -275,10 +284,12 @@ HRESULT KDNXmlUtil::AppendNewNameValueNode(const CATUnicodeString& usName, const
                                            int iPosition, CATIDOMElement_var* pspIDOMElementOnParentNode)
 {
   KDN_DEBUG_SCOPE("KDNXmlUtil::AppendNewNameValueNode");
+  // Converted once: a load writes an entry into each node it brings.
+  static const CATUnicodeString usNameAttr("name");
   CATIDOMElement_var spIDOMElementOnNewNode;
-  HRESULT hr = KDNXmlUtil::CreateChildNode("v", usValue, pspIDOMElementOnParentNode, &spIDOMElementOnNewNode);
+  HRESULT hr = KDNXmlUtil::CreateChildNode(ValueTagName(), usValue, pspIDOMElementOnParentNode, &spIDOMElementOnNewNode);
   KDN_CHECK_HR(hr, "CreateNode");
-  hr = spIDOMElementOnNewNode->SetAttribute("name", usName);
+  hr = spIDOMElementOnNewNode->SetAttribute(usNameAttr, usName);
   if (FAILED(hr)) {
     // No entry without its name is left behind.
     (*pspIDOMElementOnParentNode)->RemoveChild(spIDOMElementOnNewNode);
