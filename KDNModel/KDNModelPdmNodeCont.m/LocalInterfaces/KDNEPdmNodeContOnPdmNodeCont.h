@@ -267,6 +267,8 @@ class KDNEPdmNodeContOnPdmNodeCont : public KDNNodeContainer, public KDNIPdmNode
   // that yet, the node bound to its class in the current schema; without a
   // digest nothing stays filed for the key.
   void FileServerDigest(const std::string& Key, const CATBaseUnknown_var& spNode, const KDNPdmNodeContDigest& Digest);
+  // Notes that the filed node is now bound to its class in the current schema.
+  static void NoteBoundInCurrentSchema(ServerDigest& ioFiled);
   void ForgetServerDigest(const std::string& Key);
   void ForgetAllServerDigests();
   // The filed elements nothing was written into yet, of every container.

@@ -160,17 +160,22 @@ const void* ReadIdentity(const CATBaseUnknown_var& spObject) {
   return !spObject ? nullptr : static_cast<const void*>(spObject->GetImpl());
 }
 
-// Whether the schema a node was bound in (pSchema, when ulForgottenSchemas
-// schemas had been forgotten) is still the current one.
-bool BoundInCurrentSchema(const void* pSchema, unsigned long ulForgottenSchemas) {
-  if (!pSchema || ulForgottenSchemas != KDNSchemaUtil::GetForgottenSchemaCount()) return false;
+// The current schema; null when there is none, the error forgotten.
+const void* ReadCurrentSchema() {
   KDNSchema* pCurrent = NULL;
   const HRESULT hr = KDNSchemaUtil::GetCurrentSchemaPtr(&pCurrent);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
-    return false;
+    return nullptr;
   }
-  return pCurrent == pSchema;
+  return pCurrent;
+}
+
+// Whether the schema a node was bound in (pSchema, when ulForgottenSchemas
+// schemas had been forgotten) is still the current one.
+bool BoundInCurrentSchema(const void* pSchema, unsigned long ulForgottenSchemas) {
+  if (!pSchema || ulForgottenSchemas != KDNSchemaUtil::GetForgottenSchemaCount()) return false;
+  return ReadCurrentSchema() == pSchema;
 }
 
 // The text of the last error of a failure, for trace lines.
@@ -218,6 +223,11 @@ const KDNEPdmNodeContOnPdmNodeCont::ServerDigest* KDNEPdmNodeContOnPdmNodeCont::
   return &it->second;
 }
 
+void KDNEPdmNodeContOnPdmNodeCont::NoteBoundInCurrentSchema(ServerDigest& ioFiled) {
+  ioFiled.pSchema = ReadCurrentSchema();
+  ioFiled.ulForgottenSchemas = KDNSchemaUtil::GetForgottenSchemaCount();
+}
+
 void KDNEPdmNodeContOnPdmNodeCont::FileServerDigest(const std::string& Key, const CATBaseUnknown_var& spNode,
                                                     const KDNPdmNodeContDigest& Digest) {
   if (!Digest.bSet) {
@@ -238,11 +248,7 @@ void KDNEPdmNodeContOnPdmNodeCont::FileServerDigest(const std::string& Key, cons
   Filed.pElement = ReadIdentity(spIDOMElement);
   Filed.Digest = Digest;
   Filed.bUnwritten = true;
-  KDNSchema* pSchema = NULL;
-  const HRESULT hrSchema = KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema);
-  if (FAILED(hrSchema)) KDNErrorUtil::ForgetError(hrSchema);
-  Filed.pSchema = SUCCEEDED(hrSchema) ? pSchema : nullptr;
-  Filed.ulForgottenSchemas = KDNSchemaUtil::GetForgottenSchemaCount();
+  NoteBoundInCurrentSchema(Filed);
   UnwrittenElement& Unwritten = UnwrittenElements()[Filed.pElement];
   Unwritten.pCont = this;
   Unwritten.Key = Key;
@@ -609,6 +615,8 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
       if (!Entry.bBoundInCurrentSchema) {
         hr = KDNSchemaUtil::UpdateNodeSchemaPtr(&Entry.spExistingNode);
         KDN_CHECK_HR(hr, "KDNSchemaUtil::UpdateNodeSchemaPtr");
+        auto itFiled = m_ServerDigests.find(ReadKeyText(Entry.usKey));
+        if (itFiled != m_ServerDigests.end()) NoteBoundInCurrentSchema(itFiled->second);
       }
       MarkRetired(Entry.usKey, false);
       pList->Append(Entry.spExistingNode);
