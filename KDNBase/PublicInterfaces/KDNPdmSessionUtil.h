@@ -389,6 +389,9 @@ class KDNPdmSessionUtil {
   // Attribute names and texts (empty when missing).
   static CATUnicodeString GetArasWindowTitleSubString();  // "Aras Innovator" when empty
   static CATUnicodeString GetBomQuantityAttr();
+  // The BOM quantity attribute, for the steps that cannot go without it: a
+  // site that names none is told which setting it lacks.
+  static HRESULT GetRequiredBomQuantityAttr(CATUnicodeString* pusAttr);
   static CATUnicodeString GetCadFilesRelatedItemAttr();
   static CATUnicodeString GetCatiaPartNumberAttributeValue();
   static CATUnicodeString GetExternalCadFormatAttr();

@@ -99,8 +99,9 @@ HRESULT PsnToBom::MapOntoBomChild(const CATIProduct_var& spProductOnChild, const
   KDN_CHECK_VAR(spINodeAttributes);
   // A site that names no quantity attribute is told which setting it lacks,
   // not that an attribute without name is undefined.
-  const CATUnicodeString usQuantityAttr = KDNPdmSessionUtil::GetBomQuantityAttr();
-  if (usQuantityAttr.GetLengthInChar() == 0) return KDNPdmSessionUtil::SessionSettingMissingReturn("BomQuantityAttr", 1);
+  CATUnicodeString usQuantityAttr;
+  KDN_CHECK_HR(KDNPdmSessionUtil::GetRequiredBomQuantityAttr(&usQuantityAttr),
+               "KDNPdmSessionUtil::GetRequiredBomQuantityAttr");
   CATUnicodeString usQuantity = "1";
   KDN_CHECK_HR(spINodeAttributes->GetStringAttributeValue(usQuantityAttr, &usQuantity, TRUE, TRUE),
                "spINodeAttributes->GetStringAttributeValue");

@@ -193,6 +193,14 @@ CATUnicodeString KDNPdmSessionUtil::GetBomQuantityAttr() {
   return usValue;
 }
 
+HRESULT KDNPdmSessionUtil::GetRequiredBomQuantityAttr(CATUnicodeString* pusAttr) {
+  KDN_DEBUG_SCOPE("KDNPdmSessionUtil::GetRequiredBomQuantityAttr");
+  KDN_CHECK_ASSERT(pusAttr != NULL);
+  *pusAttr = GetBomQuantityAttr();
+  if (pusAttr->GetLengthInChar() == 0) return SessionSettingMissingReturn("BomQuantityAttr", 1);
+  KDN_RETURN_OK;
+}
+
 CATUnicodeString KDNPdmSessionUtil::GetCadFilesRelatedItemAttr() {
   KDN_DEBUG_SCOPE("KDNPdmSessionUtil::GetCadFilesRelatedItemAttr");
   const CATUnicodeString usValue = KDN_SESSION_TEXT("CadFilesRelatedItemAttr", 1);

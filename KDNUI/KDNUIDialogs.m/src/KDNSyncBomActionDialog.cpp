@@ -177,9 +177,9 @@ HRESULT KDNSyncBomActionDialog::AddMappedChildChoices(const CATListValCATUnicode
   } else {
     const KDNINodeAttributes_var spINodeAttributes(spRelation);
     KDN_CHECK_VAR(spINodeAttributes);
-    const CATUnicodeString usQuantityAttr = KDNPdmSessionUtil::GetBomQuantityAttr();
-    if (usQuantityAttr.GetLengthInChar() == 0)
-      return KDNPdmSessionUtil::SessionSettingMissingReturn("BomQuantityAttr", 1);
+    CATUnicodeString usQuantityAttr;
+    KDN_CHECK_HR(KDNPdmSessionUtil::GetRequiredBomQuantityAttr(&usQuantityAttr),
+                 "KDNPdmSessionUtil::GetRequiredBomQuantityAttr");
     CATUnicodeString usQuantity = "1";
     KDN_CHECK_HR(spINodeAttributes->GetStringAttributeValue(usQuantityAttr, &usQuantity, TRUE, TRUE),
         "spINodeAttributes->GetStringAttributeValue");
