@@ -232,9 +232,9 @@ void UpdDupRemoveSourceAndTell(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const CATL
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::RemoveDuplicateSource() {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::RemoveDuplicateSource");
   KDN_CHECK_VAR(m_spIPdmUpdCtx);
-  // No drawings of a duplicated part are looked for here, so none takes
-  // care of a delete: the source part the context may still name (that of
-  // a drawing's part) leaves the source object's delete to this removal.
+  // Only the post-update actions look after a duplicated part's drawings;
+  // here nothing else deletes the source, even when the context still names
+  // a drawing's part.
   UpdDupRemoveSourceAndTell(m_spIPdmUpdCtx, m_UpdatedPdmObjNodes, false);
   return S_OK;
 }

@@ -90,6 +90,7 @@ CATError* SptServerStillWorking(const CATUnicodeString& usPartNumber, int iAnswe
 // The message's text into the information list, as an error or a warning.
 void SptAddToInfoList(CATError* pError, bool bWarning) {
   KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::WorkOnCurrentTransaction");
+  if (!pError) return;
   const CATUnicodeString usText = pError->GetNLSMessage();
   const HRESULT hr = bWarning ? KDNGlobVarsUtil::AddWarningToInfoListDialog(usText)
                               : KDNGlobVarsUtil::AddErrorToInfoListDialog(usText);
