@@ -86,9 +86,9 @@ const std::set<std::string>& LoadedBikeFiles() {
 }
 
 // Watches the exchange folder for a run of the rename tool and ends it with
-// kill -9, by the process id its private folder names: as soon as that
-// folder appears, or once the run has put its first renamed document in
-// place. Only the run this test's host started makes a folder there.
+// kill -9, through its process handle: as soon as its private folder
+// appears, or once the run has put its first renamed document in place.
+// Only the run this test's host started makes a folder there.
 //
 // The run is held by its process handle, taken when its folder appears (so
 // that a process id used again is never signalled), and stopped before it is
@@ -178,7 +178,12 @@ class RenameRunKiller {
       }
       ::usleep(1000);
     }
-    if (!m_Killed) m_Late = true;
+    if (!m_Killed) {
+      // Not killed: the run goes on (and the host's wait with it) rather
+      // than stay stopped.
+      (void)::syscall(SYS_pidfd_send_signal, m_Run, SIGCONT, nullptr, 0);
+      m_Late = true;
+    }
   }
 
   const When m_When;

@@ -2,9 +2,10 @@
 // host against the peer on its BOM store: the washer is in the base's bill of
 // materials but has no CATIA document in PDM (the load made its CATPart). The
 // user checks out the base, changes it and runs "Update PDM": the align
-// dialog, OK, the update dialog's Update. The run uploads the base and brings
-// the washer's new document into PDM; the user is told in words that the
-// BOM synchronisation could not take the washer's file into account yet.
+// dialog, OK, the update dialog's Update. The run uploads the base; the
+// washer's new document is skipped (its part is not checked out), and the
+// user is told in words that the BOM synchronisation could not take the
+// washer's file into account yet.
 
 #include <gtest/gtest.h>
 

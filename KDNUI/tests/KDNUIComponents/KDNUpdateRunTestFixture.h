@@ -53,6 +53,9 @@ class KDNUpdateRunTest : public LoadSyncTest {
         LoadSyncTest::Session(KDNMergeSessionAttrs({{"DeleteOrphanFilesAtUpdate", "false"}}, iChanges)));
   }
   void TearDown() override {
+    // A test that ran as a script and failed on the way leaves no script
+    // running for the next one.
+    KDNUserInterfaceUtil::SetScriptIsRunning(false);
     EndDialog();
     for (const char* pcName : {"Versioning", "CreateParts", "Reconnect", "Reconnected"})
       KDNErrorUtil::ForgetError(KDNGlobVarsUtil::RemoveUpdateParameter(pcName));

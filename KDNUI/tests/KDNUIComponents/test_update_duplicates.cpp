@@ -190,6 +190,14 @@ TEST_F(UpdateDuplicates, SwitchedOffActionsLeaveTheSourcesRemovalAlone) {
     EXPECT_EQ("ok", ErrorKey(spMgr->DoPostUpdateCheck())) << InfoList();
     const std::vector<std::string> After = Requests();
     EXPECT_EQ(iBefore + r.iRemovals, After.size()) << "requests sent to PDM" << InfoList();
+    // The source goes, not its duplicate.
+    const std::string SourceKey = Node(r.pcSource)->GetPdmKey().ConvertToStdString();
+    for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal()) {
+      if (Call.action != "Delete" && Call.action != "DelNewestFileOfBusObj") continue;
+      EXPECT_EQ(bDelete ? "Delete" : "DelNewestFileOfBusObj", Call.action);
+      ASSERT_FALSE(Call.requests.empty());
+      EXPECT_NE(std::string::npos, Call.requests[0].text.find(SourceKey)) << Call.requests[0].text;
+    }
     for (size_t i = iBefore; i < After.size(); i++)
       EXPECT_TRUE(After[i] == "Delete" || After[i] == "DelNewestFileOfBusObj") << After[i];
     CATBoolean bMarked = FALSE;
