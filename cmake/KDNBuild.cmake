@@ -100,6 +100,27 @@ function(kdn_add_test_support target)
   endif()
 endfunction()
 
+# Every CTest entry runs as a user of its own: its settings folder
+# (CATUserSettingPath) and its home are folders of the build, emptied before
+# each run by the entry KDNTestUserFolders, and no administrator's folder
+# applies unless a test names one. So a test never reads the options the
+# machine's user saved, and never writes into that user's home.
+set(KDN_TEST_USER_ROOT ${CMAKE_BINARY_DIR}/test-users)
+if(KDN_BUILD_TESTS OR KDN_BUILD_FUZZERS)
+  add_test(NAME KDNTestUserFolders COMMAND ${CMAKE_COMMAND} -E rm -rf ${KDN_TEST_USER_ROOT})
+  set_tests_properties(KDNTestUserFolders PROPERTIES FIXTURES_SETUP KDNTestUsers)
+endif()
+
+# Sets KDN_TEST_USER_ENVIRONMENT, in the caller's scope, to the environment of
+# the CTest entry <name> as a user of its own, and makes the entry wait for the
+# folders to be emptied.
+function(kdn_test_user_folders name)
+  set(user ${KDN_TEST_USER_ROOT}/${name})
+  set(KDN_TEST_USER_ENVIRONMENT
+      "CATUserSettingPath=${user}/settings;HOME=${user}/home;CATReferenceSettingPath=" PARENT_SCOPE)
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED KDNTestUsers)
+endfunction()
+
 function(kdn_add_tests target)
   if(NOT KDN_BUILD_TESTS)
     return()
@@ -127,7 +148,8 @@ function(kdn_add_tests target)
   set(environment "KDN_SOURCE_DIR=${CMAKE_SOURCE_DIR};KDN_BINARY_DIR=${CMAKE_BINARY_DIR}")
   if(NOT A_SHARDS OR A_SHARDS LESS 2)
     add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment}")
+    kdn_test_user_folders(${target})
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment};${KDN_TEST_USER_ENVIRONMENT}")
     if(A_COST)
       set_tests_properties(${target} PROPERTIES COST ${A_COST})
     endif()
@@ -142,8 +164,9 @@ function(kdn_add_tests target)
     math(EXPR n "${i} + 1")
     set(name ${target}-${n}of${A_SHARDS})
     add_test(NAME ${name} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    kdn_test_user_folders(${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT
-      "${environment};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}")
+      "${environment};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i};${KDN_TEST_USER_ENVIRONMENT}")
     if(A_COST)
       set_tests_properties(${name} PROPERTIES COST ${A_COST})
     endif()
@@ -171,8 +194,9 @@ function(kdn_add_fuzzer target)
                    -print_final_stats=1 ${dict} ${work} ${A_SEEDS}
            WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   # A fuzz run takes its fixed time: start it first, beside the unit tests.
+  kdn_test_user_folders(${target})
   set_tests_properties(${target} PROPERTIES TIMEOUT 600 COST 10000 ENVIRONMENT
-    "KDN_SOURCE_DIR=${CMAKE_SOURCE_DIR};KDN_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    "KDN_SOURCE_DIR=${CMAKE_SOURCE_DIR};KDN_BINARY_DIR=${CMAKE_BINARY_DIR};${KDN_TEST_USER_ENVIRONMENT}")
 endfunction()
 
 function(kdn_add_fuzzers)
