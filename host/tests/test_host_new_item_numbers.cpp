@@ -64,6 +64,31 @@ class HostNewItemNumbers : public ::testing::Test {
             "macro release q",
             "macro release t"};
   }
+  // Logged in, the bike loaded, the road's lines; then the root product of
+  // the session document iDocument updated to PDM through the update dialog,
+  // the information list, the store's items and their attributes, the
+  // object of the class iClass found by iNumber (FoundByNumber) and the
+  // state the session is left in.
+  kdn_host_test::ProgramRun RunUpdated(const std::vector<std::string>& iRoad, const std::string& iDocument,
+                                       const std::string& iClass, const std::string& iNumber) const {
+    std::vector<std::string> Lines = iRoad;
+    Lines.insert(Lines.end(), {"select product " + iDocument + " .", "header KDNGenWksUpdatePdmCmdHdr",
+                               "dialog KDNUpdateParamsDialog press UpdateButton",
+                               "dialog KDNUpdateParamsDialog press CloseButton", "dump infolist",
+                               "dump store item attr"});
+    const std::vector<std::string> Found = FoundByNumber(iClass, iNumber);
+    Lines.insert(Lines.end(), Found.begin(), Found.end());
+    Lines.push_back("dump state");
+    return RunLoaded("BIKE-100", Lines);
+  }
+  // The bike's structure renamed to "NEW-" numbers in the duplicate dialog,
+  // and OK pressed.
+  static std::vector<std::string> DuplicatedToNew() {
+    return {"contextmenu product Bike.CATProduct . \"PDM/Duplicate structure\"",
+            "dialog KDNDuplicateStructureDialog set EditorSourceRule *",
+            "dialog KDNDuplicateStructureDialog set EditorTargetRule NEW-*",
+            "dialog KDNDuplicateStructureDialog press PBApplyRule", "dialog KDNDuplicateStructureDialog press OK"};
+  }
   // The key of the store's item whose item_number is iNumber (empty when
   // none has it).
   static std::string KeyOfNumber(const std::vector<std::string>& iAttributes, const std::string& iNumber) {
@@ -96,19 +121,9 @@ class HostNewItemNumbers : public ::testing::Test {
 // the new document is stored under its part number, the query finds it, and
 // a fresh session loads the bike with it.
 TEST_F(HostNewItemNumbers, ANewPartInsertedIntoTheBikeIsStoredUnderItsNumber) {
-  std::vector<std::string> Lines = {"select product Bike.CATProduct .",
-                                    "header KDNGenWksClaimCmdHdr",
-                                    "edit new Bike.CATProduct . Part",
-                                    "select product Bike.CATProduct .",
-                                    "header KDNGenWksUpdatePdmCmdHdr",
-                                    "dialog KDNUpdateParamsDialog press UpdateButton",
-                                    "dialog KDNUpdateParamsDialog press CloseButton",
-                                    "dump infolist",
-                                    "dump store item attr"};
-  const std::vector<std::string> Found = FoundByNumber("CAD Part", "Part2");
-  Lines.insert(Lines.end(), Found.begin(), Found.end());
-  Lines.push_back("dump state");
-  const kdn_host_test::ProgramRun R = RunLoaded("BIKE-100", Lines);
+  const kdn_host_test::ProgramRun R =
+      RunUpdated({"select product Bike.CATProduct .", "header KDNGenWksClaimCmdHdr", "edit new Bike.CATProduct . Part"},
+                 "Bike.CATProduct", "CAD Part", "Part2");
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(ActionOf(R.output, "edit new Bike.CATProduct . Part").back(),
             "= ok: new Part Part2.1 -> Part2 (Part2.CATPart) inserted under the root product in Bike.CATProduct")
@@ -134,6 +149,7 @@ TEST_F(HostNewItemNumbers, ANewPartInsertedIntoTheBikeIsStoredUnderItsNumber) {
   // A fresh session loads the bike with the new part below it, linked to
   // its new document, and finds the part by its number.
   std::vector<std::string> Again = {"dump product Bike.CATProduct"};
+  const std::vector<std::string> Found = FoundByNumber("CAD Part", "Part2");
   Again.insert(Again.end(), Found.begin(), Found.end());
   Again.push_back("dump state");
   const kdn_host_test::ProgramRun Fresh = RunLoaded("BIKE-100", Again);
@@ -158,22 +174,8 @@ TEST_F(HostNewItemNumbers, TheDuplicatedStructureIsStoredUnderItsNewNumbers) {
                                                "NEW-LUG-112",   "NEW-FORK-115",  "NEW-BLADE-116",
                                                "NEW-WHEEL-120", "NEW-RIM-121",   "NEW-HUB-122",
                                                "NEW-SADDLE-130"};
-  std::vector<std::string> Lines = {
-      "contextmenu product Bike.CATProduct . \"PDM/Duplicate structure\"",
-      "dialog KDNDuplicateStructureDialog set EditorSourceRule *",
-      "dialog KDNDuplicateStructureDialog set EditorTargetRule NEW-*",
-      "dialog KDNDuplicateStructureDialog press PBApplyRule",
-      "dialog KDNDuplicateStructureDialog press OK",
-      "select product NEW-BIKE-100.CATProduct .",
-      "header KDNGenWksUpdatePdmCmdHdr",
-      "dialog KDNUpdateParamsDialog press UpdateButton",
-      "dialog KDNUpdateParamsDialog press CloseButton",
-      "dump infolist",
-      "dump store item attr"};
-  const std::vector<std::string> Found = FoundByNumber("CAD Product", "NEW-BIKE-100");
-  Lines.insert(Lines.end(), Found.begin(), Found.end());
-  Lines.push_back("dump state");
-  const kdn_host_test::ProgramRun R = RunLoaded("BIKE-100", Lines);
+  const kdn_host_test::ProgramRun R = RunUpdated(DuplicatedToNew(), "NEW-BIKE-100.CATProduct", "CAD Product",
+                                                 "NEW-BIKE-100");
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: \"Update\" pressed"}),
             std::vector<std::string>{"= ok: \"Update\" pressed in \"Update PDM\": NEW-TUBE-111, NEW-LUG-112, "
@@ -203,12 +205,9 @@ TEST_F(HostNewItemNumbers, TheDuplicatedStructureIsStoredUnderItsNewNumbers) {
   for (const auto& Entry : std::filesystem::directory_iterator(m_Store.Root() + "/xmap", Ignored))
     if (Entry.path().filename().string().rfind("NEW-", 0) == 0) std::filesystem::remove(Entry.path(), Ignored);
   const std::string Ok = "dialog KDNDuplicateStructureDialog press OK";
-  const kdn_host_test::ProgramRun Twice =
-      RunLoaded("BIKE-100", {"contextmenu product Bike.CATProduct . \"PDM/Duplicate structure\"",
-                             "dialog KDNDuplicateStructureDialog set EditorSourceRule *",
-                             "dialog KDNDuplicateStructureDialog set EditorTargetRule NEW-*",
-                             "dialog KDNDuplicateStructureDialog press PBApplyRule", Ok,
-                             "dialog KDNDuplicateStructureDialog press Cancel", "dump windows", "dump state"});
+  std::vector<std::string> Again = DuplicatedToNew();
+  Again.insert(Again.end(), {"dialog KDNDuplicateStructureDialog press Cancel", "dump windows", "dump state"});
+  const kdn_host_test::ProgramRun Twice = RunLoaded("BIKE-100", Again);
   ASSERT_EQ(Twice.iExitCode, 0) << Twice.output;
   EXPECT_EQ(ActionOf(Twice.output, Ok),
             (std::vector<std::string>{"> " + Ok,
