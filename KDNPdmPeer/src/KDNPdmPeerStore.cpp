@@ -408,6 +408,13 @@ std::string KDNPdmPeerStore::Dump() {
              (s.Integer(5) ? " files " + std::to_string(s.Integer(5)) : "") + "\n";
   }
   {
+    // The attributes of the items, in each item's order.
+    KDNPdmPeerSqlStatement s(m_Database,
+                             "SELECT a.key, a.name, a.value FROM item_attrs a JOIN items i ON i.key = a.key "
+                             "ORDER BY i.position, i.key, a.position, a.name");
+    while (s.Step()) out += "attr " + s.Text(0) + " " + s.Text(1) + " = " + s.Text(2) + "\n";
+  }
+  {
     // The KdnInfo entries the store keeps, of items and relations alike.
     KDNPdmPeerSqlStatement s(m_Database, "SELECT key, name, value FROM kdninfo ORDER BY key, name");
     while (s.Step()) out += "info " + s.Text(0) + " " + s.Text(1) + " = " + s.Text(2) + "\n";

@@ -169,6 +169,12 @@ class SyncPart {
   // node (iKnown false) fails the transaction.
   bool Kept(const Record& iRecord, bool iKnown, const char* iKind, const char* iWhat);
   std::string CreateItem(const std::string& iClass, const Properties& iProperties, const Entries& iAttributes);
+  // The attribute the site keeps the CATIA part number of an item of the
+  // class in, as its session names it: a part's ("catiaPartNumberAttribute")
+  // or a CATIA file's ("CatiaCadFilePartNumberAttr"); the CAD names
+  // ("cadPartNumberAttribute", "CadFilePartNumberAttr") for a request in the
+  // CAD naming. Empty when the site names none, or for another class.
+  std::string PartNumberAttribute(const std::string& iClass, bool bCadNames);
   std::string ItemClass(const std::string& iKey);
   std::string RelationClass(const std::string& iKey);
   bool RelationAllowed(const std::string& iClass, const std::string& iLeft, const std::string& iRight);
@@ -363,11 +369,36 @@ std::string SyncPart::CreateItem(const std::string& iClass, const Properties& iP
     SetInfo(key, entry.first,
             entry.first == partNumberName && !m_Script.renameTo.empty() ? m_Script.renameTo : entry.second);
   if (!partNumber && !m_Script.renameTo.empty()) SetInfo(key, partNumberName, m_Script.renameTo);
+  // The item carries its part number in the attribute the site keeps it in,
+  // unless the create form's answer gave that attribute.
+  const std::string number = !m_Script.renameTo.empty() ? m_Script.renameTo : partNumber ? partNumber->second : "";
+  const std::string numberAttribute = PartNumberAttribute(iClass, iProperties.tag == "cadProperties");
+  bool answered = false;
+  for (const auto& a : iAttributes) answered = answered || a.first == numberAttribute;
+  if (!number.empty() && !numberAttribute.empty() && !answered && numberAttribute != m_Access.keyAttribute &&
+      numberAttribute != m_Access.classAttribute)
+    KDNPdmPeerSqlStatement(m_Store.Database(),
+                           "INSERT INTO item_attrs(key, name, value, position) VALUES(?1, ?2, ?3, "
+                           "(SELECT COALESCE(MAX(position), -1) + 1 FROM item_attrs WHERE key = ?1))")
+        .Bind(1, key)
+        .Bind(2, numberAttribute)
+        .Bind(3, number)
+        .Run();
   // A CATIA file object is answered with the file name it was made for
   // until a file is uploaded.
   const std::string fileName = iProperties.Value(kFileNameNames);
   if (!fileName.empty()) SetInfo(key, "KdnRequestedFileName", fileName);
   return key;
+}
+
+std::string SyncPart::PartNumberAttribute(const std::string& iClass, bool bCadNames) {
+  KDNPdmPeerSqlStatement s(m_Store.Database(), "SELECT file_type, is_part FROM classes WHERE name = ?");
+  s.Bind(1, iClass);
+  if (!m_Access.sessionAttr || !s.Step()) return std::string();
+  if (s.Integer(1)) return m_Access.sessionAttr(bCadNames ? "cadPartNumberAttribute" : "catiaPartNumberAttribute");
+  if (!s.Text(0).empty())
+    return m_Access.sessionAttr(bCadNames ? "CadFilePartNumberAttr" : "CatiaCadFilePartNumberAttr");
+  return std::string();
 }
 
 std::string SyncPart::Object(Record& ioRecord, const char* iWhat, const Properties& iProperties,

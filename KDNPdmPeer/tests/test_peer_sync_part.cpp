@@ -735,3 +735,73 @@ TEST_F(PeerSyncPartTest, ANewDrawingWithoutPropertiesIsNamedByTheStore) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ReplacedAll(std::string iText, const std::string& iWhat, const std::string& iBy) {
+  for (size_t at = iText.find(iWhat); at != std::string::npos; at = iText.find(iWhat, at + iBy.size()))
+    iText.replace(at, iWhat.size(), iBy);
+  return iText;
+}
+
+// A site that shows no create form during the update gets no attributes of
+// the user for the new items: each carries the node's part number in the
+// attribute the site's session names for it (a part's, a CATIA file's), in
+// the naming of the request; a create form's answer and the auto-numbering
+// of the server come first, and a site that names no attribute keeps the
+// number as KdnInfo only.
+TEST_F(PeerSyncPartTest, ANewItemCarriesItsPartNumberInTheAttributeTheSiteNames) {
+  const std::string Both = "<session name=\"catiaPartNumberAttribute\" value=\"part_number\"/>"
+                           "<session name=\"CatiaCadFilePartNumberAttr\" value=\"item_number\"/>";
+  const struct {
+    const char* what;
+    std::string session;  // added to the fixture
+    std::string control;
+    bool cadNames;
+    std::string nodeDialog;
+    std::string part, file;  // the new items' part_number and item_number ("" for none)
+  } Cases[] = {
+      {"the site names both", Both, "", false, "", kPartNumber, kPartNumber},
+      {"the site names none", "", "", false, "", "", ""},
+      {"only the files' attribute", "<session name=\"CatiaCadFilePartNumberAttr\" value=\"item_number\"/>", "", false,
+       "", "", kPartNumber},
+      {"the file's number answered in its create form", Both, "", false,
+       "<d class=\"CAD Product\"><a name=\"item_number\">DOC&amp;1</a></d>", kPartNumber, "DOC&1"},
+      {"auto-numbered by the server", Both, std::string("syncRename = ") + kPartNumber + " | P-0042\n", false, "",
+       "P-0042", "P-0042"},
+      {"the CAD naming",
+       "<session name=\"cadPartNumberAttribute\" value=\"part_number\"/>"
+       "<session name=\"CadFilePartNumberAttr\" value=\"item_number\"/>" + Both,
+       "", true, "", kPartNumber, kPartNumber},
+      {"the CATIA names in a request of the CAD naming", Both, "", true, "", "", ""},
+  };
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.what);
+    WriteAll(m_Root + "/syncpart.xml",
+             Replaced(kFixture, "<objectClass name=\"Part\"", c.session + "<objectClass name=\"Part\""));
+    ASSERT_EQ(Admin({"seed", m_Root + "/syncpart.xml"}), 0) << m_AdminOutput;
+    m_Session = Login();
+    Control(c.control);
+    std::string Request = SmallRequest("", kPartNumberXml, c.nodeDialog);
+    if (c.cadNames)
+      Request = ReplacedAll(ReplacedAll(ReplacedAll(Request, "catiaProperties", "cadProperties"), "CatiaPartNumber",
+                                        "CadPartNumber"),
+                            "CatiaFileName", "CadFileName");
+    Reply R = Send(Request);
+    ASSERT_EQ(R.Status(), "SUCCEEDED") << R.text;
+    const CATIDOMElement_var Main = R.One("mainPsnNodeForSync");
+    const std::string Part = R.Key(Main, "partPdmNodeForSync"), File = R.Key(Main, "mainFilePdmNodeForSync");
+    EXPECT_EQ(R.answer.info[Part]["part_number"], c.part) << R.text;
+    EXPECT_EQ(R.answer.info[Part].count("item_number"), 0u) << R.text;
+    EXPECT_EQ(R.answer.info[File]["item_number"], c.file) << R.text;
+    EXPECT_EQ(R.answer.info[File].count("part_number"), 0u) << R.text;
+    // The store keeps them as the items' attributes.
+    const std::string Store = Dump();
+    EXPECT_EQ(Store.find("attr " + Part + " part_number = " + c.part + "\n") != std::string::npos, !c.part.empty())
+        << Store;
+    EXPECT_EQ(Store.find("attr " + File + " item_number = " + c.file + "\n") != std::string::npos, !c.file.empty())
+        << Store;
+  }
+}
+
+}  // namespace

@@ -11,7 +11,8 @@
 // the update-parameters dialog (the vault gets the bike's new file version),
 // check it in again from the product tree (read-only again); then a document
 // created through "Create in PDM" and found by a query, the bike's structure
-// duplicated under new numbers and updated to PDM, and the wheel's structure
+// duplicated under new numbers and updated to PDM (each new document under
+// its new number, the new bike found by a query), and the wheel's structure
 // handed in from outside through the listener while the session serves (a
 // web page the listener does not allow refused); log out. The session ends
 // in a clean state and nothing the user read is a catalogue key, an internal
@@ -135,7 +136,13 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
                 "= ok: 25 widgets in \"Update PDM\"",
                 "= ok: \"Close\" pressed in \"Update PDM\"",
                 "= ok: the information list is empty",
-                "= ok: 54 lines of the store, consistent",
+                "= ok: 108 lines of the store, consistent",
+                "= ok: \"Query\" picked",
+                "= ok: \"CAD Product\" of \"Object type\" selected in \"PDM Query (logged in as demo, database: DemoDB)\"",
+                "= ok: \"Number\" typed in \"PDM Query (logged in as demo, database: DemoDB)\"",
+                "= ok: OK pressed in \"PDM Query (logged in as demo, database: DemoDB)\"",
+                "= ok: 88 widgets in \"PDM Query (logged in as demo, database: DemoDB)\"",
+                "= ok: \"PDM Query (logged in as demo, database: DemoDB)\" closed",
                 "= ok: served the session until told to stop: 3 products loaded (WheelAssy.CATProduct)",
                 "= ok: 5 windows, 2 PDM windows",
                 "= ok: 3 products in the tree of WheelAssy.CATProduct",
@@ -146,7 +153,7 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
                 "= ok: clean state",
             }))
       << Run.output;
-  EXPECT_EQ(LinesStartingWith(Run.output, {"kdn-host: "}).back(), "kdn-host: 78 of 78 actions succeeded");
+  EXPECT_EQ(LinesStartingWith(Run.output, {"kdn-host: "}).back(), "kdn-host: 84 of 84 actions succeeded");
   // What the user read: the password as stars, the bike as the query's
   // result line, the PDM window showing it.
   EXPECT_EQ(Run.output.find(kDemoPassword), std::string::npos);
@@ -267,6 +274,9 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
   EXPECT_NE(Run.output.find("row 0 [\"DOC-161\" icon I_KdnPdmObject16x16, \"DOC-161\", \"Wheel data sheet\""),
             std::string::npos)
       << Run.output;
+  // The duplicate's new bike, found by the query with its new number.
+  EXPECT_NE(Run.output.find("row 0 [\"NEW-BIKE-100\" icon I_KdnPdmObject16x16, \"NEW-BIKE-100\""), std::string::npos)
+      << Run.output;
   // The client and the serving session are two programs writing to one
   // output, so the session's request line may come before or after the
   // client's answer: each program's lines are compared in their own order.
@@ -309,6 +319,16 @@ TEST_F(HostDemo, TheDemoScriptRunsAgainstTheDemoStore) {
   ASSERT_EQ(Items.size(), 11u) << Dump.output;
   EXPECT_EQ(Items[0], "item N-000001 Document generation 1 current locked by demo");
   for (size_t i = 1; i < Items.size(); i++) EXPECT_NE(Items[i].find(" files 1"), std::string::npos) << Items[i];
+  // Each new item carries its number in item_number: the document its
+  // name, the duplicate's documents their new part numbers.
+  std::vector<std::string> Numbers;
+  for (const std::string& Line : LinesStartingWith(Dump.output, {"attr N-"}))
+    if (Line.find(" item_number = ") != std::string::npos) Numbers.push_back(Line.substr(Line.find(" = ") + 3));
+  std::sort(Numbers.begin(), Numbers.end());
+  EXPECT_EQ(Numbers, (std::vector<std::string>{"DOC-161", "NEW-BIKE-100", "NEW-BLADE-116", "NEW-FORK-115",
+                                               "NEW-FRAME-110", "NEW-HUB-122", "NEW-LUG-112", "NEW-RIM-121",
+                                               "NEW-SADDLE-130", "NEW-TUBE-111", "NEW-WHEEL-120"}))
+      << Dump.output;
   EXPECT_EQ(LinesStartingWith(Dump.output, {"relation DEMO-"}).size(), 16u) << Dump.output;
   const std::vector<std::string> Copies = LinesStartingWith(Dump.output, {"relation R-"});
   EXPECT_EQ(Copies.size(), 13u) << Dump.output;
