@@ -478,7 +478,8 @@ void ReadSettingsFile(const std::string& iPath, Settings* oSettings, std::set<st
   if (error == ENOENT) return;
   if (error != 0) {
     oReport->Fault(UnreadableWhy(error));
-    oReport->readNothing = true;
+    // Where the folder is no folder, there is no file to keep.
+    oReport->readNothing = error != ENOTDIR;
     return;
   }
   Parse(content, oSettings, oLocked, oReport);
