@@ -5,6 +5,7 @@
 #include "KDNSettingsUtil.h"
 
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -68,7 +69,8 @@ const OptionRule s_OptionRules[] = {
     {"UseShowCATDrawings", OptionKind::Flag, 0, 1},
     {"UseShowLoadWithLink", OptionKind::Flag, 0, 1},
     {"UseShowLoadWithDrawing", OptionKind::Flag, 0, 1},
-    {"UsePbListViewCust", OptionKind::Flag, 0, 1},
+    // Any whole number: nothing but the page reads it.
+    {"UsePbListViewCust", OptionKind::Range, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()},
     {"DmuClearance", OptionKind::Clearance, 0, 0},
     {"DuplicateStructure", OptionKind::Range, 1, 3},
     {"CopyPosition", OptionKind::Flag, 0, 1},
