@@ -58,6 +58,27 @@ class KDNMessageUtil {
   // separator it holds or merges with.
   static CATError* ValueContainsSeparatorError(const CATUnicodeString& usValue, const CATUnicodeString& usSeparator);
 
+  // ==== Settings files (KDNMessageUtilSettings.cpp) ====
+  // The settings repositories: files that cannot be read, values that cannot
+  // be taken, settings that are missing, options that cannot be saved.
+
+  // Warning "KDNMessageUtil.SettingsFileNotRead_1681" (the user's file) or
+  // "KDNMessageUtil.AdminSettingsFileNotRead_1682" (the administrator's): /p1
+  // the file, /p2 why it could not be read whole.
+  static CATError* SettingsFileNotReadWarning(const CATUnicodeString& usFile, const CATUnicodeString& usWhy,
+                                              unsigned char bAdministrators);
+  // Warning "KDNMessageUtil.AdminOptionRefused_1683": /p1 the option, /p2 the
+  // administrator's file, /p3 why its value cannot be taken.
+  static CATError* AdminOptionRefusedWarning(const CATUnicodeString& usOption, const CATUnicodeString& usFile,
+                                             const CATUnicodeString& usWhy);
+  // Error "KDNMessageUtil.CatiaSettingMissing_1684": /p1 the CATIA setting,
+  // /p2 the settings file that should give it, /p3 what cannot be done.
+  static CATError* CatiaSettingMissingError(const CATUnicodeString& usSetting, const CATUnicodeString& usFile,
+                                            const CATUnicodeString& usWhatFails);
+  // Error "KDNMessageUtil.SettingsNotSaved_1685": /p1 the settings file, /p2
+  // why it could not be written.
+  static CATError* SettingsNotSavedError(const CATUnicodeString& usFile, const CATUnicodeString& usWhy);
+
   // ==== PDM session (KDNMessageUtilSession.cpp) ====
   // Connection, login and logout, versions, environment and server settings, local save and restore.
 

@@ -12,6 +12,7 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNHostDumps.h"
 #include "KDNHostSession.h"
+#include "KDNSettingsUtil.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ const char* const s_HostOptionIntKeys[] = {
 }  // namespace
 
 KDNHostOutcome KDNHostDumpSettings(std::ostream& out) {
-  CATSettingRepository* pRepository = CATSettingRepository::GetRepository("KDNOptions");
+  CATSettingRepository* pRepository = KDNSettingsUtil::GetOptionsRepository();
   if (!pRepository) return KDNHostOutcome{false, "the settings repository KDNOptions is not available"};
   size_t iSet = 0;
   for (const char* pcKey : s_HostOptionIntKeys) {

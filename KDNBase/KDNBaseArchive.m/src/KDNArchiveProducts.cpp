@@ -15,6 +15,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNIPdmNode.h"
+#include "KDNSettingsUtil.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ bool ArcPrdCacheIsOn() {
   KDN_DEBUG_SCOPE("KDNArchiveUtil::GetProductFullPathAndType");
   if (!s_bArcCacheActivationKnown) {
     int iValue = 0;
-    CATSettingRepository* pRepository = CATSettingRepository::GetRepository("CATIAV5Cache", 0, 1);
+    CATSettingRepository* pRepository = KDNSettingsUtil::GetRepository("CATIAV5Cache");
     const int iRead = pRepository ? pRepository->ReadSetting("CacheActivation", &iValue) : 0;
     if (iRead <= 0) {
       KDN_TRACE("KDN: Could not get CacheActivation, assuming Cache Activation is off");

@@ -24,6 +24,7 @@
 #include "KDNLoadManager.h"
 #include "KDNMessageUtil.h"
 #include "KDNSchemaUtil.h"
+#include "KDNSettingsUtil.h"
 
 namespace {
 
@@ -46,19 +47,19 @@ class DocTplSetting {
   DocTplSetting(const DocTplSetting&) = delete;
   DocTplSetting& operator=(const DocTplSetting&) = delete;
 
-  // Reads the setting and switches it off when it is on.
-  HRESULT SwitchOff() {
+  // Reads the setting and switches it off when it is on. A setting CATIA's
+  // settings folder does not give is told to the user by its name and file.
+  HRESULT SwitchOff(const CATUnicodeString& usDocument) {
     KDN_DEBUG_SCOPE("KDNDocUtil::CreateNewCatiaDocumentWindow");
-    m_pRepository = CATSettingRepository::GetRepository(m_pcRepository, 0, 1, NULL);
-    CATSettingRepository* pSettingRepository = m_pRepository;
-    KDN_CHECK_ASSERT(pSettingRepository != NULL);
     int Value = 0;
-    int rc = m_pRepository->ReadSetting(m_pcName, &Value, 1, 0);
-    KDN_CHECK_ASSERT(rc > 0);
+    HRESULT hr = KDNSettingsUtil::ReadCatiaSetting(m_pcRepository, m_pcName,
+                                                   "the new CATIA document \"" + usDocument + "\" cannot be made",
+                                                   &m_pRepository, &Value);
+    if (FAILED(hr)) return hr;
     KDN_TRACE("setting \"", m_pcName, "\" is ", Value);
     if (Value == 1) {
       const int Zero = 0;
-      rc = m_pRepository->WriteSetting(m_pcName, &Zero, 1, 0);
+      const int rc = m_pRepository->WriteSetting(m_pcName, &Zero, 1, 0);
       KDN_CHECK_ASSERT(rc > 0);
       m_bSwitched = true;
     }
@@ -192,7 +193,7 @@ HRESULT KDNDocUtil::CreateNewCatiaDocumentWindow(const CATUnicodeString& usCatia
     }
 
     DocTplSetting IdentType("ProductStructure", "IdentType");
-    hr = IdentType.SwitchOff();
+    hr = IdentType.SwitchOff(usTargetFileName);
     if (FAILED(hr)) return hr;
     CATSession* pSession = NULL;
     hr = GetSessionPtr(usCatiaDocType, &pSession);
@@ -223,7 +224,7 @@ HRESULT KDNDocUtil::CreateNewCatiaDocumentWindow(const CATUnicodeString& usCatia
     if (!bTemplate) {
       DocTplSetting NewPartPanelMode("PartDocument", "NewPartPanelMode");
       if (bPart) {
-        hr = NewPartPanelMode.SwitchOff();
+        hr = NewPartPanelMode.SwitchOff(usTargetFileName);
         if (FAILED(hr)) return hr;
       }
       if (bBatch) {

@@ -26,6 +26,7 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNStringUtil.h"
+#include "KDNSettingsUtil.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ HRESULT CdGetExternalFileNameFromPdm(const KDNIPdmNode_var& spIPdmNode, CATUnico
 // The released-cache mode of the user ("ReleasedCacheMode" of "KDNOptions"):
 // 1 when the repository or the key is missing.
 int CdReleasedCacheMode() {
-  CATSettingRepository* pRepository = CATSettingRepository::GetRepository("KDNOptions");
+  CATSettingRepository* pRepository = KDNSettingsUtil::GetOptionsRepository();
   int iMode = 1;
   if (!pRepository || pRepository->IsPresent("ReleasedCacheMode", "int") <= 0) return 1;
   if (pRepository->ReadSetting("ReleasedCacheMode", &iMode) != 1) return 1;

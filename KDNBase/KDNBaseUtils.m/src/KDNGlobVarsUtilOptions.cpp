@@ -8,15 +8,14 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNGlobVarsUtilState.h"
 #include "KDNSchemaUtil.h"
+#include "KDNSettingsUtil.h"
 #include "KDNStringUtil.h"
 #include "KDNTraceUtil.h"
 
 namespace {
 
-const char* const kOptionsRepository = "KDNOptions";
-
 // The repository, asked for on every read (null when there is none).
-CATSettingRepository* OptionsRepository() { return CATSettingRepository::GetRepository(kOptionsRepository); }
+CATSettingRepository* OptionsRepository() { return KDNSettingsUtil::GetOptionsRepository(); }
 
 // A boolean option read once: the repository's int (non-zero is TRUE), or the
 // default when the repository, the key or its value is missing.

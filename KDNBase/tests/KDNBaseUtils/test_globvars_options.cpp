@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CATDlgNotifyDriver.h"
 #include "CATSettingRepository.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsTestSupport.h"
@@ -66,6 +67,7 @@ class GlobVarsOptions : public KDNGlobVarsTest {
       setenv("CATUserSettingPath", m_OldSettingPath.c_str(), 1);
     else
       unsetenv("CATUserSettingPath");
+    if (m_bHadHome) setenv("HOME", m_OldHome.c_str(), 1);
     KDNGlobVarsTest::TearDown();
   }
 
@@ -73,11 +75,18 @@ class GlobVarsOptions : public KDNGlobVarsTest {
   CATSettingRepository* Options() { return CATSettingRepository::GetRepository("KDNOptions"); }
   void WriteInt(const char* iKey, int iValue) { ASSERT_EQ(1, Options()->WriteSetting(iKey, &iValue)); }
 
-  // No repository: its file is damaged, so the settings service gives none.
-  void DamageRepository() {
-    std::ofstream(m_Settings / "KDNOptions.settings") << "not a settings file\n";
+  // No repository: no settings folder is known at all (the test's HOME and
+  // CATUserSettingPath are brought back by the fixture).
+  void NoRepository() {
+    const char* pHome = getenv("HOME");
+    m_OldHome = pHome ? pHome : "";
+    m_bHadHome = pHome != nullptr;
+    unsetenv("HOME");
+    unsetenv("CATUserSettingPath");
     ASSERT_EQ(Options(), nullptr);
   }
+  bool m_bHadHome = false;
+  std::string m_OldHome;
 
   std::filesystem::path m_Settings;
   bool m_bHadSettingPath = false;
@@ -85,7 +94,7 @@ class GlobVarsOptions : public KDNGlobVarsTest {
 };
 
 TEST_F(GlobVarsOptions, WithoutRepositoryCachedOptionsTakeTheirDefaultsAndUncachedOnesFail) {
-  DamageRepository();
+  NoRepository();
   for (const CachedOption& Option : kCachedOptions) {
     CATBoolean bValue = 7;
     EXPECT_EQ(S_OK, Option.Get(&bValue)) << Option.Key;
@@ -103,6 +112,33 @@ TEST_F(GlobVarsOptions, WithoutRepositoryCachedOptionsTakeTheirDefaultsAndUncach
   }
   CATBoolean b1 = 7, b2 = 7, b3 = 7;
   EXPECT_EQ(E_FAIL, KDNGlobVarsUtil::GetDuplicateStructure(&b1, &b2, &b3));
+}
+
+// A damaged options file: what can be read is read, the rest keeps its
+// default, every getter answers (a load reads them all), and the user is
+// told once which file could not be read and why.
+TEST_F(GlobVarsOptions, ADamagedFileGivesWhatCanBeReadAndIsToldOnce) {
+  std::ofstream(m_Settings / "KDNOptions.settings")
+      << "KDNSettingRepository 1\nint\tLoadWithLinksRecurse\t1\nint\tCopyPosition\t2147483648\n\n";
+  CATDlgNotifyDriver::TakeShownBoxes();
+  CATBoolean bRecurse = FALSE, bCopy = 7;
+  EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetLoadWithLinksRecurse(&bRecurse));
+  EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetCopyPosition(&bCopy));
+  EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetOpenLinkedDocuments(&bCopy));
+  EXPECT_TRUE(bRecurse);
+  EXPECT_FALSE(bCopy);
+  CATBoolean b1 = 7, b2 = 7, b3 = 7;
+  EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetDuplicateStructure(&b1, &b2, &b3));
+  EXPECT_TRUE(b1);
+  const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(Boxes.size(), 1u);
+  const std::string Text = Boxes[0].text.ConvertToStdString();
+  EXPECT_NE(Text.find((m_Settings / "KDNOptions.settings").string()), std::string::npos) << Text;
+  EXPECT_NE(Text.find("line 3 (the setting \"CopyPosition\"): 2147483648 is out of the range of the type int; "
+                      "2 lines could not be read"),
+            std::string::npos)
+      << Text;
+  EXPECT_EQ(Text.find("nternal"), std::string::npos) << Text;
 }
 
 // The options page writes the repository; the getters read what it wrote.

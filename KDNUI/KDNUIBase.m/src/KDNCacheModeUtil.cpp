@@ -22,6 +22,7 @@
 #include "KDNIRepNode.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSyncUtil.h"
+#include "KDNSettingsUtil.h"
 
 unsigned char KDNCacheModeUtil::s_bCacheModeRead = FALSE;
 unsigned char KDNCacheModeUtil::s_bCacheModeOn = FALSE;
@@ -30,7 +31,7 @@ unsigned char KDNCacheModeUtil::CacheModeOn() {
   KDN_DEBUG_SCOPE("KDNCacheModeUtil::CacheModeOn");
   if (!s_bCacheModeRead) {
     s_bCacheModeRead = TRUE;
-    CATSettingRepository* pRepository = CATSettingRepository::GetRepository("CATIAV5Cache");
+    CATSettingRepository* pRepository = KDNSettingsUtil::GetRepository("CATIAV5Cache");
     int iValue = 0;
     if (pRepository && pRepository->ReadSetting("CacheActivation", &iValue) == 1 && iValue == 1) s_bCacheModeOn = TRUE;
     KDN_TRACE("cache mode ", s_bCacheModeOn);

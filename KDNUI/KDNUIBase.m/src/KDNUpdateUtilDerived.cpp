@@ -22,6 +22,7 @@
 #include "KDNPromptUtil.h"
 #include "KDNStringUtil.h"
 #include "KDNUpdateUtil.h"
+#include "KDNSettingsUtil.h"
 
 HRESULT KDNUpdateUtil::SaveDerivedFilesInExMap(CATDocument* pCatDocSource, const CATUnicodeString& usDocType,
                                                CATListValCATUnicodeString& DerivedFileDefinitions,
@@ -85,7 +86,7 @@ namespace {
 
 // Whether CATIA's publishing settings put all sheets into one file.
 bool KDNUpdUtilSheetsInOneFile() {
-  CATSettingRepository* pRepository = CATSettingRepository::GetRepository("Publish");
+  CATSettingRepository* pRepository = KDNSettingsUtil::GetRepository("Publish");
   short sValue = 0;
   return pRepository && pRepository->IsPresent("SaveInOneFile", "short") > 0 &&
          pRepository->ReadSetting("SaveInOneFile", &sValue) == 1 && sValue == 1;

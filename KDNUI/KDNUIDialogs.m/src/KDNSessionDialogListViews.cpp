@@ -19,6 +19,7 @@
 #include "KDNSchemaUtil.h"
 #include "KDNSessionDialog.h"
 #include "KDNWarning.h"
+#include "KDNSettingsUtil.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ KDNSchema* CurrentSchemaOrNull() {
   return pSchema;
 }
 
-CATSettingRepository* ListViewRepository() { return CATSettingRepository::GetRepository("KDNOptions", 0, 1, nullptr); }
+CATSettingRepository* ListViewRepository() { return KDNSettingsUtil::GetOptionsRepository(); }
 
 CATUnicodeString CurrentCustomization() {
   CATUnicodeString usCustomization;

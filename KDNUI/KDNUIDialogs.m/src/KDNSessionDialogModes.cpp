@@ -2,12 +2,14 @@
 // repository "KDNOptions" after the first login, answered to queries, set by
 // the options' setting controller and handed on to the process state.
 
+#include "CATSettingInfo.h"
 #include "CATSettingRepository.h"
 #include "CATUnicodeString.h"
 #include "KDNDebugUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNSessionDialog.h"
 #include "KDNStringUtil.h"
+#include "KDNSettingsUtil.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ ModeState& Modes() {
   return s_State;
 }
 
-CATSettingRepository* ModeRepository() { return CATSettingRepository::GetRepository("KDNOptions", 0, 1, nullptr); }
+CATSettingRepository* ModeRepository() { return KDNSettingsUtil::GetOptionsRepository(); }
 
 // The stored int of the key, when it is present and read.
 bool ReadModeInt(const char* pcKey, int* piValue) {
@@ -59,15 +61,24 @@ void StoreLoadMode(KDNSessionDialog::LoadMode eMode) {
 void InitLoadMode() {
   ModeState& State = Modes();
   if (State.bLoadModeInitialized || !KDNGlobVarsUtil::GetLoginOk()) return;
+  // The key that holds 1; one the administrator locks on comes before the
+  // user's own, as the options page shows it.
   KDNSessionDialog::LoadMode eMode = KDNSessionDialog::DefaultLoadMode();
-  for (KDNSessionDialog::LoadMode e : {KDNSessionDialog::BothLoadOptions, KDNSessionDialog::ActivateDeactivate,
-                                       KDNSessionDialog::HideShow, KDNSessionDialog::NoChangeLoad}) {
-    int iValue = 0;
-    if (ReadModeInt(KDNSessionDialog::LoadModeKey(e), &iValue) && iValue == 1) {
-      eMode = e;
-      break;
+  CATSettingRepository* pRepository = ModeRepository();
+  bool bFound = false;
+  for (int iPass = 0; iPass < 2 && !bFound; iPass++)
+    for (KDNSessionDialog::LoadMode e : {KDNSessionDialog::BothLoadOptions, KDNSessionDialog::ActivateDeactivate,
+                                         KDNSessionDialog::HideShow, KDNSessionDialog::NoChangeLoad}) {
+      const char* pcKey = KDNSessionDialog::LoadModeKey(e);
+      CATSettingInfo Info;
+      if (iPass == 0 && (!pRepository || pRepository->GetInfo(pcKey, &Info) != 0 || !Info.IsLocked())) continue;
+      int iValue = 0;
+      if (ReadModeInt(pcKey, &iValue) && iValue == 1) {
+        eMode = e;
+        bFound = true;
+        break;
+      }
     }
-  }
   State.bLoadModeInitialized = true;
   StoreLoadMode(eMode);
 }

@@ -11,6 +11,7 @@
 #include "KDNDebugUtil.h"
 #include "KDNSessionDialog.h"
 #include "KDNStringUtil.h"
+#include "KDNSettingsUtil.h"
 
 const IID IID_KDNIOptPropertyPageSettingAtt = {
     0x6C8E3183, 0xA9DA, 0x44E3, {0xBB, 0xFD, 0xAC, 0x4E, 0xB9, 0xCA, 0xBC, 0xBA}};
@@ -33,7 +34,7 @@ OptionsController& Controller() {
   return s_Controller;
 }
 
-CATSettingRepository* CtrlRepository() { return CATSettingRepository::GetRepository("KDNOptions", 0, 1, nullptr); }
+CATSettingRepository* CtrlRepository() { return KDNSettingsUtil::GetOptionsRepository(); }
 
 bool CtrlPresent(const char* pcKey, const char* pcType) {
   CATSettingRepository* pRepository = CtrlRepository();

@@ -10,6 +10,7 @@
 #include "KDNPromptUtil.h"
 #include "KDNPropertyPageDlg.h"
 #include "KDNSessionDialog.h"
+#include "KDNSettingsUtil.h"
 
 HRESULT KDNOptionsActions::Commit(CATIIniSettingManagment* pController, KDNPropertyPageDlg* pPage,
                                   unsigned char* pbShowRelationsShown) {
@@ -33,7 +34,10 @@ HRESULT KDNOptionsActions::Commit(CATIIniSettingManagment* pController, KDNPrope
   // The list views go with the options; the options are saved also when
   // the list views cannot be stored, and the user is told what was not.
   const unsigned char bListViewsStored = KDNSessionDialog::PutListViewCollectionToCATSettings();
-  if (pController) KDN_CHECK_HR(pController->SaveRepository(), "pController->SaveRepository");
+  // A save that fails is told, with the file and why; the options chosen
+  // hold for the session all the same.
+  if (pController) pController->Commit();
+  KDNSettingsUtil::SaveRepository(KDNSettingsUtil::GetOptionsRepository());
   if (!bListViewsStored) {
     CATError* pNotStored = KDNSessionDialog::ListViewsNotStoredMessage();
     if (pNotStored) {

@@ -401,13 +401,16 @@ HRESULT KDNPropertyPageDlg::ValueSettings(unsigned char bWriteBack) {
     if (p && SUCCEEDED(ReadCheck(i, &iValue)) && bWriteBack) WriteCheck(i, iValue == 1 ? TRUE : FALSE);
     if (m_pCheck[i]) m_pCheck[i]->SetState(iValue == 1 ? CATDlgCheck : CATDlgUncheck, 0);
   }
-  // The load mode: one of the four keys holds 1.
+  // The load mode: one of the four keys holds 1; one the administrator
+  // locks on comes before the user's own.
   int iLoadMode = -1;
-  for (int i = 0; p && i < 4; i++) {
-    int iValue = 0;
-    const HRESULT hr = ReadLoadMode(i, &iValue);
-    if (SUCCEEDED(hr) && iValue == 1 && iLoadMode < 0) iLoadMode = i;
-  }
+  for (int iPass = 0; iPass < 2 && iLoadMode < 0; iPass++)
+    for (int i = 0; p && i < 4 && iLoadMode < 0; i++) {
+      CATSettingInfo Info;
+      if (iPass == 0 && (FAILED(InfoOfLoadMode(i, &Info)) || !Info.IsLocked())) continue;
+      int iValue = 0;
+      if (SUCCEEDED(ReadLoadMode(i, &iValue)) && iValue == 1) iLoadMode = i;
+    }
   if (bWriteBack && iLoadMode >= 0) {
     switch (static_cast<KDNSessionDialog::LoadMode>(iLoadMode)) {
       case KDNSessionDialog::BothLoadOptions:

@@ -172,7 +172,8 @@ TEST_F(OptionsController, CancelRestoresAndRefusedValuesChangeNothing) {
 // value 1) and the released-cache mode (no value). The controller still
 // comes into being, with hide/show as the seeded load mode; every info
 // operation tells its key's lock; a locked key refuses the user's value, and
-// a load mode that contradicts the locked one is refused whole.
+// a load mode that contradicts the locked one is refused whole. The lock
+// without a value is no lock: the user is told, and the mode is the user's.
 TEST_F(OptionsController, TheAdministratorsLocksAreToldAndKept) {
   std::filesystem::create_directories(m_Folder / "admin");
   kdn_test::WriteFile((m_Folder / "admin" / "KDNOptions.settings").string(),
@@ -211,14 +212,14 @@ TEST_F(OptionsController, TheAdministratorsLocksAreToldAndKept) {
     EXPECT_EQ(Shown.GetSettingName().ConvertToStdString(), k.first);
     if (Shown.IsLocked()) Locked.push_back(k.first);
   }
-  EXPECT_EQ(Locked, (std::vector<std::string>{"UseHideShow", "ReleasedCacheMode", "CopyPosition"}));
+  EXPECT_EQ(Locked, (std::vector<std::string>{"UseHideShow", "CopyPosition"}));
   // The link flag missing until its info is asked for: written false then.
   EXPECT_EQ(Int("CATProcessOpenLinkedDocuments"), "0");
   EXPECT_EQ(m_pAtt->GetInfoUseShowRelations(nullptr), E_FAIL);
 
   EXPECT_EQ(m_pAtt->SetCopyPosition(FALSE), E_FAIL);
   EXPECT_EQ(Int("CopyPosition"), "1");
-  EXPECT_EQ(m_pAtt->SetReleasedCacheMode(4), E_FAIL);
+  EXPECT_EQ(m_pAtt->SetReleasedCacheMode(4), S_OK);
   EXPECT_EQ(m_pAtt->SetUseActivateDeactivate(1), E_FAIL);
   EXPECT_EQ(m_pAtt->SetUseBothLoadOptions(1), E_FAIL);
   EXPECT_EQ(LoadState(), "0010 001");

@@ -17,12 +17,20 @@
 // GetRepository call, and each folder has its own repositories. A repository
 // is read from its file "<name>.settings" in that folder when it is first
 // handed out; a missing file gives an empty repository. GetRepository returns
-// null when the name is not a single path component (CATPathUtil.h), when no
-// settings folder can be found, or when the file exists but cannot be read or
-// is damaged (the file is then left as it is, never overwritten by an empty
-// repository); a later call tries again. Only a regular file (or a link to
-// one) is read, never a FIFO or device. SaveRepository replaces the file
-// through a temporary file (CATFileIO.h), readable by its owner only.
+// null only when the name is not a single path component (CATPathUtil.h) or
+// when no settings folder can be found.
+//
+// Damaged files. A file that breaks the format below is read as far as it can
+// be: every sound line is taken, a damaged line is left out (its setting keeps
+// whatever the caller's default is), and a file that cannot be read at all (no
+// regular file, larger than 64 MiB, not readable, not of this format) gives no
+// settings. Only a regular file (or a link to one) is read, opened without
+// blocking, so a FIFO or device never hangs the reader. GetReadProblem tells
+// each file that could not be read whole, and why, in plain words. A file is
+// never written by reading; SaveRepository replaces a user's file that was
+// partly read by the repository as it is, and refuses to replace one of which
+// nothing could be read. SaveRepository replaces the file through a temporary
+// file (CATFileIO.h), readable by its owner only.
 //
 // Settings. A setting has a name (any non-empty UTF-8 text), a type and one or
 // more values of that type. The types and their names for IsPresent:
@@ -74,7 +82,7 @@
 // are written as UTF-8. Numbers are written in the shortest form that reads
 // back to the same value ("inf", "-inf" and "nan" included); CATBoolean as its
 // number. Settings are written in the order of their names. A file that breaks
-// these rules in any way is damaged. The file is written to a temporary file in
+// these rules in any way is damaged (see above). The file is written to a temporary file in
 // the same folder, which is then renamed over the old file; every write is
 // checked and the old file stays as it was when anything fails. The folder is
 // created (mode 0700) when missing; the file has mode 0600.
@@ -129,8 +137,25 @@ class CATSettingRepository {
   int WriteSetting(const char* iName, const CATUnicodeString& iValue, int iFlag = 0);
 
   // Writes the repository to its file. S_OK, or E_FAIL when anything failed
-  // (the old file then stays as it was).
+  // (the old file then stays as it was; GetSaveError says why).
   HRESULT SaveRepository();
+  // Why the last SaveRepository failed, in plain words; empty when it did not.
+  CATUnicodeString GetSaveError() const;
+  // The path of the user's file of the repository.
+  const char* GetFilePath() const;
+
+  // The files that could not be read whole when the repository was read:
+  // their number, and each one's path, why (in plain words, e.g. "line 3 is
+  // empty") and whether it is the administrator's file. GetReadProblem
+  // returns 0, or -1 for an index out of range (0-based).
+  int GetReadProblemCount() const;
+  int GetReadProblem(int iIndex, CATUnicodeString& oFile, CATUnicodeString& oWhy, CATBoolean& obAdmin) const;
+
+  // Drops, in memory, the administrator's value and lock of iName, which the
+  // caller cannot take: the setting then reads as the user has it, and
+  // ResetToAdminValues leaves it alone. 1 when there was a value or a lock,
+  // 0 when there was none, -1 for a null or empty name.
+  int RefuseAdminSetting(const char* iName);
   // Keeps the current values as the point Rollback comes back to. S_OK.
   HRESULT Commit();
   // Brings back the values of the last Commit. S_OK.

@@ -310,42 +310,100 @@ std::string Serialize(const Settings& iSettings) {
   return out;
 }
 
-bool ParseValue(SettingType iType, std::string_view iField, Setting* ioSetting) {
+// Why a value field cannot be read, or empty when it was read into ioSetting.
+std::string ParseValue(SettingType iType, std::string_view iField, Setting* ioSetting) {
   if (IsInteger(iType)) {
     int64_t v = 0;
-    if (!ParseNumber(iField, &v) || !InRange(iType, v)) return false;
+    if (!ParseNumber(iField, &v)) return "\"" + std::string(iField) + "\" is no whole number";
+    if (!InRange(iType, v)) return std::string(iField) + " is out of the range of the type " + NameOf(iType);
     ioSetting->integers.push_back(v);
   } else if (iType == SettingType::Float) {
     float v = 0;
-    if (!ParseNumber(iField, &v)) return false;
+    if (!ParseNumber(iField, &v)) return "\"" + std::string(iField) + "\" is no number of the type float";
     ioSetting->reals.push_back(v);
   } else if (iType == SettingType::Double) {
     double v = 0;
-    if (!ParseNumber(iField, &v)) return false;
+    if (!ParseNumber(iField, &v)) return "\"" + std::string(iField) + "\" is no number of the type double";
     ioSetting->reals.push_back(v);
   } else {
     std::u16string text;
-    if (!UnescapeText(iField, &text)) return false;
+    if (!UnescapeText(iField, &text))
+      return "its text holds a control character, a bad escape or bytes that are not UTF-8";
     ioSetting->texts.push_back(std::move(text));
   }
-  return true;
+  return std::string();
 }
 
-// oLocked, when given, takes the names of "locked" lines (the
-// administrator's file); without it such a line is damage.
-bool Parse(std::string_view iContent, Settings* oSettings, std::set<std::string>* oLocked = nullptr) {
+// What reading one file found wrong: the first fault in words, and how many
+// lines were left out.
+struct ReadReport {
+  std::string why;  // empty when the file is sound
+  size_t skipped = 0;
+  bool readNothing = false;
+
+  void Fault(const std::string& iWhy) {
+    if (why.empty()) why = iWhy;
+  }
+  void Line(size_t iLine, const std::string& iWhy) {
+    Fault("line " + std::to_string(iLine) + " " + iWhy);
+    ++skipped;
+  }
+  std::string Text() const {
+    if (skipped <= 1) return why;
+    return why + "; " + std::to_string(skipped) + " lines could not be read";
+  }
+};
+
+const char kCrLf[] = "its lines end with a carriage return and a line feed (Windows line ends)";
+
+// Reads every line that can be read into oSettings (and the "locked" lines
+// into oLocked, for the administrator's file; in any other file such a line
+// is a fault). A line that breaks the format is left out, so that its
+// setting keeps its default; ioReport says what was wrong. One pass over the
+// content: each byte is looked at a bounded number of times.
+void Parse(std::string_view iContent, Settings* oSettings, std::set<std::string>* oLocked, ReadReport* ioReport) {
   oSettings->clear();
   if (oLocked) oLocked->clear();
+  if (iContent.empty()) {
+    ioReport->Fault("the file is empty");
+    return;
+  }
   size_t lineEnd = iContent.find('\n');
-  if (lineEnd == std::string_view::npos || iContent.substr(0, lineEnd) != kHeader) return false;
+  std::string_view header = iContent.substr(0, lineEnd);
+  const bool crlf = !header.empty() && header.back() == '\r';
+  if (crlf) header.remove_suffix(1);
+  if (header != kHeader) {
+    ioReport->Fault(std::string("it does not begin with the line \"") + kHeader + "\"");
+    ioReport->readNothing = true;
+    return;
+  }
+  if (lineEnd == std::string_view::npos) {
+    ioReport->Fault("its first line has no line feed");
+    return;
+  }
+  if (crlf) ioReport->Fault(kCrLf);
   size_t pos = lineEnd + 1;
+  size_t lineNumber = 1;
+  std::vector<std::string_view> fields;
   while (pos < iContent.size()) {
+    ++lineNumber;
     lineEnd = iContent.find('\n', pos);
-    if (lineEnd == std::string_view::npos) return false;  // cut off
+    if (lineEnd == std::string_view::npos) {
+      ioReport->Line(lineNumber, "has no line feed: the file may have been cut off");
+      break;
+    }
     std::string_view line = iContent.substr(pos, lineEnd - pos);
     pos = lineEnd + 1;
+    if (!line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+      ioReport->Fault(kCrLf);
+    }
+    if (line.empty()) {
+      ioReport->Line(lineNumber, "is empty");
+      continue;
+    }
 
-    std::vector<std::string_view> fields;
+    fields.clear();
     size_t start = 0;
     for (;;) {
       size_t tab = line.find('\t', start);
@@ -353,28 +411,78 @@ bool Parse(std::string_view iContent, Settings* oSettings, std::set<std::string>
       if (tab == std::string_view::npos) break;
       start = tab + 1;
     }
-    if (oLocked && fields.size() == 2 && fields[0] == "locked") {
-      std::string name;
-      if (!UnescapeName(fields[1], &name) || !oLocked->insert(std::move(name)).second) return false;
+    std::string name;
+    if (fields[0] == "locked") {
+      if (!oLocked)
+        ioReport->Line(lineNumber, "is a lock, which only the administrator's file may hold");
+      else if (fields.size() != 2)
+        ioReport->Line(lineNumber, "is a lock that does not name exactly one setting");
+      else if (!UnescapeName(fields[1], &name))
+        ioReport->Line(lineNumber, "is a lock whose setting name is empty or holds a control character");
+      else if (!oLocked->insert(name).second)
+        ioReport->Line(lineNumber, "locks the setting \"" + name + "\" a second time");
       continue;
     }
-    if (fields.size() < 3) return false;
     Setting setting;
-    std::string name;
-    if (!TypeOf(fields[0], &setting.type) || !UnescapeName(fields[1], &name)) return false;
-    for (size_t i = 2; i < fields.size(); ++i)
-      if (!ParseValue(setting.type, fields[i], &setting)) return false;
-    if (!oSettings->emplace(std::move(name), std::move(setting)).second) return false;  // twice
+    if (!TypeOf(fields[0], &setting.type)) {
+      std::string type;
+      ioReport->Line(lineNumber, UnescapeName(fields[0], &type) ? "has the unknown type \"" + type + "\""
+                                                                : "has no known type");
+      continue;
+    }
+    if (fields.size() < 2 || !UnescapeName(fields[1], &name)) {
+      ioReport->Line(lineNumber, "has a setting name that is empty or holds a control character");
+      continue;
+    }
+    if (fields.size() < 3) {
+      ioReport->Line(lineNumber, "gives the setting \"" + name + "\" no value");
+      continue;
+    }
+    std::string why;
+    for (size_t i = 2; i < fields.size() && why.empty(); ++i) why = ParseValue(setting.type, fields[i], &setting);
+    if (!why.empty()) {
+      ioReport->Line(lineNumber, "(the setting \"" + name + "\"): " + why);
+      continue;
+    }
+    if (oSettings->count(name)) {
+      ioReport->Line(lineNumber, "gives the setting \"" + name + "\" a second time");
+      continue;
+    }
+    oSettings->emplace(std::move(name), std::move(setting));
   }
-  return true;
 }
 
-// Reads the whole file; false for any failure but a missing file (oMissing).
-// Only a regular file is read (a link to one is followed).
-bool ReadFile(const std::string& iPath, std::string* oContent, bool* oMissing) {
-  int error = CATReadRegularFile(iPath, *oContent);
-  *oMissing = error == ENOENT;
-  return error == 0;
+// The largest settings file read: anything larger is no file of settings.
+constexpr size_t kMaxFileBytes = size_t(64) << 20;
+
+// Why a file could not be read at all, from a CATReadRegularFile code.
+std::string UnreadableWhy(int iError) {
+  switch (iError) {
+    case CATFileNotRegular: return "it is not a regular file (it is a folder, a device or a pipe)";
+    case CATFileTooLarge: return "it is larger than 64 MiB";
+    case ENOTDIR: return "the settings folder that should hold it is not a folder";
+    case EACCES: return "it may not be read (permission denied)";
+    default: return "it cannot be read (" + CATFileErrorText(iError) + ")";
+  }
+}
+
+// Reads the file at iPath (see Parse); a missing file is an empty set of
+// settings and no fault. Only a regular file is read (a link to one is
+// followed), never more than kMaxFileBytes, and without blocking.
+void ReadSettingsFile(const std::string& iPath, Settings* oSettings, std::set<std::string>* oLocked,
+                      ReadReport* oReport) {
+  oSettings->clear();
+  if (oLocked) oLocked->clear();
+  std::string content;
+  const int error = CATReadRegularFile(iPath, content, kMaxFileBytes);
+  if (error == ENOENT) return;
+  if (error != 0) {
+    oReport->Fault(UnreadableWhy(error));
+    // Where the folder is no folder, there is no file to keep.
+    oReport->readNothing = error != ENOTDIR;
+    return;
+  }
+  Parse(content, oSettings, oLocked, oReport);
 }
 
 bool IsDirectory(const std::string& iPath) {
@@ -393,12 +501,6 @@ bool MakeFolders(const std::string& iFolder) {
     if (pos == std::string::npos) break;
   }
   return IsDirectory(iFolder);
-}
-
-// Replaces the file at iPath by iContent (CATReplaceFile), creating the
-// folder first when needed.
-bool ReplaceFile(const std::string& iFolder, const std::string& iPath, const std::string& iContent) {
-  return MakeFolders(iFolder) && CATReplaceFile(iPath, iContent) == 0;
 }
 
 std::string SettingsFolder() {
@@ -436,6 +538,16 @@ struct CATSettingRepositoryData {
   // The administrator's values and locks.
   Settings admin;
   std::set<std::string> locked;
+  // What could not be read of the files; whether the user's file is there
+  // but none of it could be read (it is then never replaced).
+  struct Problem {
+    std::string file;
+    std::string why;
+    bool admin;
+  };
+  std::vector<Problem> problems;
+  bool userFileUnread = false;
+  std::string saveError;
 
   // The setting as a user sees it: the administrator's value of a locked
   // setting, else the user's value, else the administrator's.
@@ -509,22 +621,19 @@ CATSettingRepository* CATSettingRepository::GetRepository(const char* iName, int
   data->name = iName;
   data->folder = folder;
   data->path = FileIn(folder, iName);
-  std::string content;
-  bool missing = false;
-  if (ReadFile(data->path, &content, &missing)) {
-    if (!Parse(content, &data->current)) return nullptr;
-  } else if (!missing) {
-    return nullptr;
+  // What can be read is read; the rest keeps its default, and the
+  // repository says which file could not be read and why.
+  ReadReport user;
+  ReadSettingsFile(data->path, &data->current, nullptr, &user);
+  if (!user.why.empty()) {
+    data->problems.push_back({data->path, user.Text(), false});
+    data->userFileUnread = user.readNothing;
   }
-  // The administrator's file: a damaged one gives no repository, so that no
-  // lock is ever lost without a word.
   if (!adminFolder.empty()) {
-    content.clear();
-    if (ReadFile(FileIn(adminFolder, iName), &content, &missing)) {
-      if (!Parse(content, &data->admin, &data->locked)) return nullptr;
-    } else if (!missing) {
-      return nullptr;
-    }
+    const std::string adminPath = FileIn(adminFolder, iName);
+    ReadReport admin;
+    ReadSettingsFile(adminPath, &data->admin, &data->locked, &admin);
+    if (!admin.why.empty()) data->problems.push_back({adminPath, admin.Text(), true});
   }
   data->committed = data->current;
   CATSettingRepository* repository = CATSettingRepositoryAccess::Make(data.release());
@@ -582,7 +691,56 @@ int CATSettingRepository::WriteSetting(const char* iName, const CATUnicodeString
 
 HRESULT CATSettingRepository::SaveRepository() {
   std::lock_guard<std::mutex> lock(_data->mutex);
-  return ReplaceFile(_data->folder, _data->path, Serialize(_data->current)) ? S_OK : E_FAIL;
+  _data->saveError.clear();
+  if (_data->userFileUnread) {
+    _data->saveError = "the file could not be read when the session began, and it is kept as it is";
+    return E_FAIL;
+  }
+  if (!MakeFolders(_data->folder)) {
+    const int error = errno;
+    struct stat st;
+    _data->saveError = "the settings folder \"" + _data->folder + "\" " +
+                       (stat(_data->folder.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)
+                            ? std::string("is a file, not a folder")
+                            : "cannot be made (" + std::string(std::strerror(error)) + ")");
+    return E_FAIL;
+  }
+  const int error = CATReplaceFile(_data->path, Serialize(_data->current));
+  if (error != 0) {
+    _data->saveError = "the file cannot be written (" + CATFileErrorText(error) + ")";
+    return E_FAIL;
+  }
+  return S_OK;
+}
+
+const char* CATSettingRepository::GetFilePath() const { return _data->path.c_str(); }
+
+int CATSettingRepository::GetReadProblemCount() const {
+  std::lock_guard<std::mutex> lock(_data->mutex);
+  return static_cast<int>(_data->problems.size());
+}
+
+int CATSettingRepository::GetReadProblem(int iIndex, CATUnicodeString& oFile, CATUnicodeString& oWhy,
+                                         CATBoolean& obAdmin) const {
+  std::lock_guard<std::mutex> lock(_data->mutex);
+  if (iIndex < 0 || static_cast<size_t>(iIndex) >= _data->problems.size()) return -1;
+  const CATSettingRepositoryData::Problem& p = _data->problems[static_cast<size_t>(iIndex)];
+  oFile = CATUnicodeString(p.file.c_str());
+  oWhy = CATUnicodeString(p.why.c_str());
+  obAdmin = p.admin ? TRUE : FALSE;
+  return 0;
+}
+
+CATUnicodeString CATSettingRepository::GetSaveError() const {
+  std::lock_guard<std::mutex> lock(_data->mutex);
+  return CATUnicodeString(_data->saveError.c_str());
+}
+
+int CATSettingRepository::RefuseAdminSetting(const char* iName) {
+  if (!ValidName(iName)) return -1;
+  std::lock_guard<std::mutex> lock(_data->mutex);
+  const size_t dropped = _data->admin.erase(iName) + _data->locked.erase(iName);
+  return dropped > 0 ? 1 : 0;
 }
 
 HRESULT CATSettingRepository::Commit() {

@@ -244,11 +244,17 @@ TEST_F(FileIOTest, SettingsAreReadFromRegularFilesOnly) {
   CATSettingRepository* repository = reinterpret_cast<CATSettingRepository*>(1);
   EXPECT_TRUE(ReturnsWithoutAWriter(File("FromFifo.settings"),
                                     [&] { repository = CATSettingRepository::GetRepository("FromFifo"); }));
-  EXPECT_EQ(nullptr, repository);
+  // Nothing is read from it, and the repository says so.
+  ASSERT_NE(nullptr, repository);
+  EXPECT_EQ(1, repository->GetReadProblemCount());
+  EXPECT_EQ(0, repository->IsPresent("A"));
   // A link to a regular file is followed.
   WriteAll(File("real"), "KDNSettingRepository 1\nint\tA\t1\n");
   ASSERT_EQ(0, ::symlink(File("real").c_str(), File("Linked.settings").c_str()));
-  EXPECT_NE(nullptr, CATSettingRepository::GetRepository("Linked"));
+  CATSettingRepository* linked = CATSettingRepository::GetRepository("Linked");
+  ASSERT_NE(nullptr, linked);
+  EXPECT_EQ(0, linked->GetReadProblemCount());
+  EXPECT_EQ(1, linked->IsPresent("A"));
 }
 
 TEST_F(FileIOTest, SavedSettingsStayForTheirOwnerAndLeaveNoTemporaryFile) {

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -322,69 +324,179 @@ TEST_F(SettingsTest, FailedSaveIsReportedAndLeavesNothingBehind) {
   WriteAll(_folder, "x");
   other->WriteSetting("A", &v);
   EXPECT_EQ(other->SaveRepository(), E_FAIL);
+  EXPECT_NE(other->GetSaveError().ConvertToStdString().find("is a file, not a folder"), std::string::npos)
+      << other->GetSaveError().ConvertToStdString();
   EXPECT_EQ(ReadAll(_folder), "x");
-  // Such a folder gives no repository at all.
-  UseFolder(_root + "/plainfile2");
-  WriteAll(_folder, "x");
-  EXPECT_EQ(CATSettingRepository::GetRepository("KDNOptions"), nullptr);
 }
 
-TEST_F(SettingsTest, DamagedFileIsRefusedAndKept) {
+// A damaged file is read as far as it can be: the sound lines are taken, the
+// damaged ones left out, and the repository says once which file it could not
+// read whole and why. The file itself stays as it was.
+TEST_F(SettingsTest, DamagedFileIsReadAsFarAsItCanBe) {
   const std::string header = "KDNSettingRepository 1\n";
-  const char* damaged[] = {
-      "",
-      "KDNSettingRepository 2\nint\tA\t1\n",
-      "int\tA\t1\n",
-      "KDNSettingRepository 1",                     // header not ended
-      "KDNSettingRepository 1\nint\tA\t1",          // cut off in a line
-      "KDNSettingRepository 1\nint\tA\n",           // no value
-      "KDNSettingRepository 1\nint\t\t1\n",         // no name
-      "KDNSettingRepository 1\nlong\tA\t1\n",       // unknown type
-      "KDNSettingRepository 1\nint\tA\t1x\n",
-      "KDNSettingRepository 1\nint\tA\t+1\n",
-      "KDNSettingRepository 1\nint\tA\t\n",
-      "KDNSettingRepository 1\nint\tA\t2147483648\n",
-      "KDNSettingRepository 1\nshort\tA\t40000\n",
-      "KDNSettingRepository 1\nunsigned int\tA\t-1\n",
-      "KDNSettingRepository 1\nCATBoolean\tA\t256\n",
-      "KDNSettingRepository 1\ndouble\tA\t1e400\n",
-      "KDNSettingRepository 1\nCATUnicodeString\tA\tbad \\q escape\n",
-      "KDNSettingRepository 1\nCATUnicodeString\tA\tcut \\x4\n",
-      "KDNSettingRepository 1\nCATUnicodeString\tA\tcut \\\n",
-      "KDNSettingRepository 1\nCATUnicodeString\tA\traw \x01 control\n",
-      "KDNSettingRepository 1\nCATUnicodeString\tA\tbad \xC3 utf-8\n",
-      "KDNSettingRepository 1\nCATUnicodeString\tA\toverlong \xC0\xAF\n",
-      "KDNSettingRepository 1\nint\tA\t1\nint\tA\t2\n",  // twice
-      "KDNSettingRepository 1\n\n",                       // empty line
+  struct Case {
+    std::string content;
+    const char* why;  // a part of the reason given
+    bool soundLineRead;  // "int Good 5" is read
+  };
+  const Case cases[] = {
+      {"", "the file is empty", false},
+      {"KDNSettingRepository 2\nint\tGood\t5\n", "does not begin with the line", false},
+      {"int\tGood\t5\n", "does not begin with the line", false},
+      {std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10), "does not begin with the line", false},
+      {"KDNSettingRepository 1", "its first line has no line feed", false},
+      {"KDNSettingRepository 1\r\nint\tGood\t5\r\n", "Windows line ends", true},
+      {header + "int\tGood\t5\nint\tA\t1", "line 3 has no line feed", true},
+      {header + "int\tGood\t5\nint\tA\n", "line 3 gives the setting \"A\" no value", true},
+      {header + "int\tGood\t5\nint\t\t1\n", "line 3 has a setting name that is empty", true},
+      {header + std::string("int\tGood\t5\nint\tA\0B\t1\n", 21), "line 3 has a setting name that is empty or holds a control", true},
+      {header + "int\tGood\t5\nlong\tA\t1\n", "line 3 has the unknown type \"long\"", true},
+      {header + "int\tGood\t5\nint\tA\t1x\n", "\"1x\" is no whole number", true},
+      {header + "int\tGood\t5\nint\tA\t+1\n", "\"+1\" is no whole number", true},
+      {header + "int\tGood\t5\nint\tA\t2147483648\n", "2147483648 is out of the range of the type int", true},
+      {header + "int\tGood\t5\nshort\tA\t40000\n", "out of the range of the type short", true},
+      {header + "int\tGood\t5\nunsigned int\tA\t-1\n", "out of the range", true},
+      {header + "int\tGood\t5\nCATBoolean\tA\t256\n", "out of the range", true},
+      {header + "int\tGood\t5\ndouble\tA\t1e400\n", "no number of the type double", true},
+      {header + "int\tGood\t5\nCATUnicodeString\tA\tbad \\q escape\n", "bad escape", true},
+      {header + "int\tGood\t5\nCATUnicodeString\tA\tcut \\x4\n", "bad escape", true},
+      {header + "int\tGood\t5\nCATUnicodeString\tA\traw \x01 control\n", "control character", true},
+      {header + "int\tGood\t5\nCATUnicodeString\tA\tbad \xC3 utf-8\n", "not UTF-8", true},
+      {header + "int\tGood\t5\nCATUnicodeString\tA\toverlong \xC0\xAF\n", "not UTF-8", true},
+      {header + "int\tGood\t5\nint\tGood\t2\n", "line 3 gives the setting \"Good\" a second time", true},
+      {header + "\nint\tGood\t5\n", "line 2 is empty", true},
+      {header + "int\tGood\t5\nlocked\tGood\n", "only the administrator's file", true},
+      {header + "int\tGood\t5\n\n\n", "line 3 is empty; 2 lines could not be read", true},
   };
   int n = 0;
-  for (const char* content : damaged) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE("[" + c.content + "]");
     UseFolder(_root + "/damaged" + std::to_string(++n));
-    WriteAll(FileOf("KDNOptions"), content);
-    EXPECT_EQ(CATSettingRepository::GetRepository("KDNOptions"), nullptr) << "[" << content << "]";
-    EXPECT_EQ(ReadAll(FileOf("KDNOptions")), content) << "the file stays as it was";
+    WriteAll(FileOf("KDNOptions"), c.content);
+    CATSettingRepository* rep = CATSettingRepository::GetRepository("KDNOptions");
+    ASSERT_NE(rep, nullptr);
+    ASSERT_EQ(rep->GetReadProblemCount(), 1);
+    CATUnicodeString file, why;
+    CATBoolean admin = TRUE;
+    ASSERT_EQ(rep->GetReadProblem(0, file, why, admin), 0);
+    EXPECT_EQ(file.ConvertToStdString(), FileOf("KDNOptions"));
+    EXPECT_NE(why.ConvertToStdString().find(c.why), std::string::npos) << why.ConvertToStdString();
+    EXPECT_FALSE(admin);
+    int good = 0;
+    EXPECT_EQ(rep->ReadSetting("Good", &good), c.soundLineRead ? 1 : 0);
+    if (c.soundLineRead) EXPECT_EQ(good, 5);
+    EXPECT_EQ(rep->IsPresent("A"), 0) << "a damaged line gives nothing";
+    EXPECT_EQ(ReadAll(FileOf("KDNOptions")), c.content) << "the file stays as it was";
+    EXPECT_EQ(rep->GetReadProblem(1, file, why, admin), -1);
   }
 
-  // A folder where the file should be cannot be read either.
-  UseFolder(_root + "/unreadable");
-  fs::create_directories(FileOf("KDNOptions"));
-  EXPECT_EQ(CATSettingRepository::GetRepository("KDNOptions"), nullptr);
+  // Files that cannot be read at all: a folder, a FIFO (never waited on), a
+  // device behind a link, a file too large, one that may not be read, and a
+  // settings folder that is a file. None gives a setting, none is replaced.
+  struct Unreadable {
+    const char* label;
+    void (*make)(const std::string& iPath);
+    const char* why;
+  };
+  const Unreadable unreadable[] = {
+      {"folder", [](const std::string& p) { fs::create_directories(p); }, "not a regular file"},
+      {"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+      {"device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, "not a regular file"},
+      {"huge",
+       [](const std::string& p) {
+         WriteAll(p, "KDNSettingRepository 1\n");
+         ASSERT_EQ(truncate(p.c_str(), off_t(256) << 20), 0);
+       },
+       "larger than 64 MiB"},
+  };
+  for (const Unreadable& u : unreadable) {
+    SCOPED_TRACE(u.label);
+    UseFolder(_root + "/" + u.label);
+    fs::create_directories(_folder);
+    u.make(FileOf("KDNOptions"));
+    CATSettingRepository* rep = CATSettingRepository::GetRepository("KDNOptions");
+    ASSERT_NE(rep, nullptr);
+    ASSERT_EQ(rep->GetReadProblemCount(), 1);
+    CATUnicodeString file, why;
+    CATBoolean admin = TRUE;
+    ASSERT_EQ(rep->GetReadProblem(0, file, why, admin), 0);
+    EXPECT_NE(why.ConvertToStdString().find(u.why), std::string::npos) << why.ConvertToStdString();
+    int v = 1;
+    EXPECT_EQ(rep->WriteSetting("A", &v), 1) << "the session works on in memory";
+    EXPECT_EQ(rep->SaveRepository(), E_FAIL) << "a file of which nothing was read is never replaced";
+    EXPECT_NE(rep->GetSaveError().ConvertToStdString().find("kept as it is"), std::string::npos);
+  }
+  if (geteuid() != 0) {
+    UseFolder(_root + "/private");
+    WriteAll(FileOf("KDNOptions"), header + "int\tGood\t5\n");
+    ASSERT_EQ(chmod(FileOf("KDNOptions").c_str(), 0), 0);
+    CATSettingRepository* rep = CATSettingRepository::GetRepository("KDNOptions");
+    ASSERT_NE(rep, nullptr);
+    CATUnicodeString file, why;
+    CATBoolean admin = TRUE;
+    ASSERT_EQ(rep->GetReadProblem(0, file, why, admin), 0);
+    EXPECT_NE(why.ConvertToStdString().find("permission denied"), std::string::npos) << why.ConvertToStdString();
+  }
+  UseFolder(_root + "/plainfile");
+  WriteAll(_folder, "x");
+  CATSettingRepository* inFile = CATSettingRepository::GetRepository("KDNOptions");
+  ASSERT_NE(inFile, nullptr);
+  CATUnicodeString file, why;
+  CATBoolean admin = TRUE;
+  ASSERT_EQ(inFile->GetReadProblem(0, file, why, admin), 0);
+  EXPECT_NE(why.ConvertToStdString().find("not a folder"), std::string::npos) << why.ConvertToStdString();
+  EXPECT_EQ(ReadAll(_folder), "x");
 
-  // The same lines written correctly are read.
-  UseFolder(_root + "/sound");
-  WriteAll(FileOf("KDNOptions"), header + "int\tA\t-2147483648\tB\nCATUnicodeString\tT\t\\u00e9\\x01\n");
-  EXPECT_EQ(CATSettingRepository::GetRepository("KDNOptions"), nullptr) << "B is no int";
-  UseFolder(_root + "/sound2");
-  WriteAll(FileOf("KDNOptions"), header + "int\tA\t-2147483648\t7\nCATUnicodeString\tT\t\\u00e9\\x01\n");
-  CATSettingRepository* rep = CATSettingRepository::GetRepository("KDNOptions");
-  ASSERT_NE(rep, nullptr);
-  int a[2] = {};
-  EXPECT_EQ(rep->ReadSetting("A", a, 2), 2);
-  EXPECT_EQ(a[0], std::numeric_limits<int>::min());
-  EXPECT_EQ(a[1], 7);
-  CATUnicodeString t;
-  EXPECT_EQ(rep->ReadSetting("T", t), 1);
-  EXPECT_TRUE(t.GetUnits() == std::u16string(u"\u00e9\u0001"));
+  // A file partly read is replaced by what the repository holds when saved.
+  UseFolder(_root + "/partly");
+  WriteAll(FileOf("KDNOptions"), header + "int\tGood\t5\n\n");
+  CATSettingRepository* partly = CATSettingRepository::GetRepository("KDNOptions");
+  ASSERT_NE(partly, nullptr);
+  ASSERT_EQ(partly->SaveRepository(), S_OK);
+  EXPECT_EQ(partly->GetSaveError().ConvertToStdString(), "");
+  EXPECT_EQ(ReadAll(FileOf("KDNOptions")), header + "int\tGood\t5\n");
+}
+
+// Reading takes one pass: a file of many settings, a setting of many values
+// and one long text are each read in time about linear in their size. The
+// check compares two sizes in the same run (best of three each): a file
+// eight times larger must take well under the 64 times a pass per line over
+// everything read before would take.
+TEST_F(SettingsTest, ReadingIsLinearInTheFile) {
+  const std::string header = "KDNSettingRepository 1\n";
+  auto Shapes = [&](size_t iUnits) {
+    std::vector<std::string> files(3, header);
+    for (size_t i = 0; i < iUnits; ++i) files[0] += "int\tSetting" + std::to_string(i) + "\t" + std::to_string(i) + "\n";
+    files[1] += "int\tMany";
+    for (size_t i = 0; i < iUnits; ++i) files[1] += "\t" + std::to_string(i % 1000);
+    files[1] += "\n";
+    files[2] += "CATUnicodeString\tLong\t";
+    for (size_t i = 0; i < iUnits; ++i) files[2] += "ab\\t\xC3\xA9\\u00e9";
+    files[2] += "\n";
+    return files;
+  };
+  int run = 0;
+  auto Seconds = [&](const std::string& iContent) {
+    double best = 1e9;
+    for (int k = 0; k < 3; ++k) {
+      UseFolder(_root + "/linear" + std::to_string(++run));
+      WriteAll(FileOf("KDNOptions"), iContent);
+      const auto start = std::chrono::steady_clock::now();
+      CATSettingRepository* rep = CATSettingRepository::GetRepository("KDNOptions");
+      const auto end = std::chrono::steady_clock::now();
+      EXPECT_NE(rep, nullptr);
+      EXPECT_EQ(rep ? rep->GetReadProblemCount() : -1, 0);
+      best = std::min(best, std::chrono::duration<double>(end - start).count());
+    }
+    return best;
+  };
+  const std::vector<std::string> small = Shapes(4000), large = Shapes(32000);
+  for (size_t i = 0; i < small.size(); ++i) {
+    SCOPED_TRACE(i);
+    const double tSmall = std::max(Seconds(small[i]), 1e-4);
+    const double tLarge = Seconds(large[i]);
+    EXPECT_LT(tLarge / tSmall, 24.0) << tSmall << " s, then " << tLarge << " s";
+  }
 }
 
 TEST_F(SettingsTest, WritesAreSeenByEveryHolderAtOnce) {
@@ -472,18 +584,40 @@ TEST_F(AdminSettingsTest, AdministratorsValuesAndLocks) {
   EXPECT_NE(file.find("int\tOwn\t9\n"), std::string::npos) << file;
 }
 
-// A damaged administrator's file gives no repository (no lock is lost
-// without a word); the user's file stays as it was.
-TEST_F(AdminSettingsTest, DamagedAdministratorsFileGivesNoRepository) {
+// A damaged administrator's file is read as far as it can be: its sound
+// values and locks hold, its damaged lines give nothing, and the repository
+// names the file. The user's file stays as it was.
+TEST_F(AdminSettingsTest, DamagedAdministratorsFileIsReadAsFarAsItCanBe) {
   WriteAll(FileOf("KDNOptions"), "KDNSettingRepository 1\nint\tMine\t5\n");
-  WriteAdmin("KDNOptions", "int\tLocked\tone\n");
-  EXPECT_EQ(CATSettingRepository::GetRepository("KDNOptions"), nullptr);
+  WriteAdmin("KDNOptions", "int\tLocked\tone\nint\tKept\t1\nlocked\tKept\nlocked\t\nlocked\tA\tB\nlocked\tKept\n");
+  CATSettingRepository* rep = CATSettingRepository::GetRepository("KDNOptions");
+  ASSERT_NE(rep, nullptr);
+  ASSERT_EQ(rep->GetReadProblemCount(), 1);
+  CATUnicodeString file, why;
+  CATBoolean admin = FALSE;
+  ASSERT_EQ(rep->GetReadProblem(0, file, why, admin), 0);
+  EXPECT_TRUE(admin);
+  EXPECT_EQ(file.ConvertToStdString(), _adminFolder + "/KDNOptions.settings");
+  EXPECT_EQ(why.ConvertToStdString(),
+            "line 2 (the setting \"Locked\"): \"one\" is no whole number; 4 lines could not be read");
+  EXPECT_EQ(ReadInt(rep, "Mine"), 5);
+  EXPECT_EQ(ReadInt(rep, "Kept"), 1);
+  CATSettingInfo info;
+  ASSERT_EQ(rep->GetInfo("Kept", &info), 0);
+  EXPECT_TRUE(info.IsLocked());
+  EXPECT_EQ(rep->IsPresent("Locked"), 0);
   EXPECT_EQ(ReadAll(FileOf("KDNOptions")), "KDNSettingRepository 1\nint\tMine\t5\n");
-  // A "locked" line belongs to the administrator's file only.
-  UseFolder(_root + "/other");
-  unsetenv("CATReferenceSettingPath");
-  WriteAll(FileOf("KDNOptions"), "KDNSettingRepository 1\nlocked\tMine\n");
-  EXPECT_EQ(CATSettingRepository::GetRepository("KDNOptions"), nullptr);
+
+  // A value the caller refuses: neither value nor lock any more.
+  EXPECT_EQ(rep->RefuseAdminSetting("Kept"), 1);
+  EXPECT_EQ(rep->RefuseAdminSetting("Kept"), 0);
+  EXPECT_EQ(rep->RefuseAdminSetting(""), -1);
+  ASSERT_EQ(rep->GetInfo("Kept", &info), 0);
+  EXPECT_FALSE(info.IsLocked());
+  EXPECT_FALSE(info.HasAdminValue());
+  EXPECT_EQ(rep->IsPresent("Kept"), 0);
+  int v = 3;
+  EXPECT_EQ(rep->WriteSetting("Kept", &v), 1);
 }
 
 }  // namespace
