@@ -2,8 +2,11 @@
 //  - the stand-in's hash table against std::unordered_map, insert and find of
 //    100,000 string keys;
 //  - a DOM parse of a large generated XML file through the stand-in against
-//    libxml2 parsing the same file directly.
-// After the runs the program prints the two ratios (stand-in time / reference time).
+//    libxml2 parsing the same file directly;
+//  - reading a settings file of 4,000 and 32,000 settings into a repository
+//    against reading the same file line by line and splitting it at its tabs.
+// After the runs the program prints the ratios (stand-in time / reference time)
+// and the settings reading's growth between its two sizes beside the baseline's.
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "CATHashTable.h"
+#include "CATSettingRepository.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATUnicodeString.h"
 #include "CATIDOMDocument.h"
@@ -164,10 +168,69 @@ void BM_XmlParse_Libxml2(benchmark::State& state) {
   }
 }
 
+// A settings file of iSettings integer settings, in a folder of its own.
+std::string SettingsFolder(int iSettings) {
+  const std::string folder = "/tmp/kdn_bench_settings_" + std::to_string(::getpid()) + "_" + std::to_string(iSettings);
+  std::filesystem::create_directories(folder);
+  std::ofstream out(folder + "/KDNOptions.settings", std::ios::binary);
+  out << "KDNSettingRepository 1\n";
+  for (int i = 0; i < iSettings; ++i) out << "int\tSetting" << i << "\t" << i << "\n";
+  return folder;
+}
+
+// The repository's read of the file. A repository is kept per settings folder,
+// so each read names a folder of its own: a hard link to the same file.
+void BM_SettingsRead_StandIn(benchmark::State& state) {
+  const int settings = static_cast<int>(state.range(0));
+  const std::string source = SettingsFolder(settings);
+  int run = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string folder = source + "_" + std::to_string(++run);
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_hard_link(source + "/KDNOptions.settings", folder + "/KDNOptions.settings");
+    setenv("CATUserSettingPath", folder.c_str(), 1);
+    state.ResumeTiming();
+    CATSettingRepository* rep = CATSettingRepository::GetRepository("KDNOptions");
+    int value = 0;
+    if (!rep || rep->ReadSetting(("Setting" + std::to_string(settings - 1)).c_str(), &value) <= 0 ||
+        value != settings - 1) {
+      state.SkipWithError("the settings were not read");
+      break;
+    }
+    state.PauseTiming();
+    std::filesystem::remove_all(folder);
+    state.ResumeTiming();
+  }
+  std::filesystem::remove_all(source);
+}
+
+// The baseline: the same file read line by line, each line split at its tabs
+// into a map of names and values.
+void BM_SettingsRead_Getline(benchmark::State& state) {
+  const int settings = static_cast<int>(state.range(0));
+  const std::string source = SettingsFolder(settings);
+  for (auto _ : state) {
+    std::ifstream in(source + "/KDNOptions.settings", std::ios::binary);
+    std::unordered_map<std::string, std::string> values;
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+      const size_t type = line.find('\t');
+      const size_t name = line.find('\t', type + 1);
+      values.emplace(line.substr(type + 1, name - type - 1), line.substr(name + 1));
+    }
+    benchmark::DoNotOptimize(values.size());
+  }
+  std::filesystem::remove_all(source);
+}
+
 BENCHMARK(BM_HashTable_StandIn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HashTable_StdUnorderedMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlParse_StandIn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlParse_Libxml2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettingsRead_StandIn)->Arg(4000)->Arg(32000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettingsRead_Getline)->Arg(4000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
 // Keeps the time per iteration of every run for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -202,6 +265,14 @@ int main(int argc, char** argv) {
              "BM_HashTable_StandIn", "BM_HashTable_StdUnorderedMap");
   PrintRatio(reporter, "DOM parse and walk of a large file vs libxml2 directly",
              "BM_XmlParse_StandIn", "BM_XmlParse_Libxml2");
+  PrintRatio(reporter, "settings file of 4000 settings read into a repository vs read line by line",
+             "BM_SettingsRead_StandIn/4000/iterations:20", "BM_SettingsRead_Getline/4000");
+  PrintRatio(reporter, "settings file of 32000 settings read into a repository vs read line by line",
+             "BM_SettingsRead_StandIn/32000/iterations:20", "BM_SettingsRead_Getline/32000");
+  std::printf("\ngrowth from 4000 to 32000 settings (8x the file)\n");
+  PrintRatio(reporter, "settings read into a repository", "BM_SettingsRead_StandIn/32000/iterations:20",
+             "BM_SettingsRead_StandIn/4000/iterations:20");
+  PrintRatio(reporter, "baseline, read line by line", "BM_SettingsRead_Getline/32000", "BM_SettingsRead_Getline/4000");
   std::filesystem::remove(LargeXmlFile());
   benchmark::Shutdown();
   return 0;

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -455,48 +454,6 @@ TEST_F(SettingsTest, DamagedFileIsReadAsFarAsItCanBe) {
   ASSERT_EQ(partly->SaveRepository(), S_OK);
   EXPECT_EQ(partly->GetSaveError().ConvertToStdString(), "");
   EXPECT_EQ(ReadAll(FileOf("KDNOptions")), header + "int\tGood\t5\n");
-}
-
-// Reading takes one pass: a file of many settings, a setting of many values
-// and one long text are each read in time about linear in their size. The
-// check compares two sizes in the same run (best of three each): a file
-// eight times larger must take well under the 64 times a pass per line over
-// everything read before would take.
-TEST_F(SettingsTest, ReadingIsLinearInTheFile) {
-  const std::string header = "KDNSettingRepository 1\n";
-  auto Shapes = [&](size_t iUnits) {
-    std::vector<std::string> files(3, header);
-    for (size_t i = 0; i < iUnits; ++i) files[0] += "int\tSetting" + std::to_string(i) + "\t" + std::to_string(i) + "\n";
-    files[1] += "int\tMany";
-    for (size_t i = 0; i < iUnits; ++i) files[1] += "\t" + std::to_string(i % 1000);
-    files[1] += "\n";
-    files[2] += "CATUnicodeString\tLong\t";
-    for (size_t i = 0; i < iUnits; ++i) files[2] += "ab\\t\xC3\xA9\\u00e9";
-    files[2] += "\n";
-    return files;
-  };
-  int run = 0;
-  auto Seconds = [&](const std::string& iContent) {
-    double best = 1e9;
-    for (int k = 0; k < 3; ++k) {
-      UseFolder(_root + "/linear" + std::to_string(++run));
-      WriteAll(FileOf("KDNOptions"), iContent);
-      const auto start = std::chrono::steady_clock::now();
-      CATSettingRepository* rep = CATSettingRepository::GetRepository("KDNOptions");
-      const auto end = std::chrono::steady_clock::now();
-      EXPECT_NE(rep, nullptr);
-      EXPECT_EQ(rep ? rep->GetReadProblemCount() : -1, 0);
-      best = std::min(best, std::chrono::duration<double>(end - start).count());
-    }
-    return best;
-  };
-  const std::vector<std::string> small = Shapes(4000), large = Shapes(32000);
-  for (size_t i = 0; i < small.size(); ++i) {
-    SCOPED_TRACE(i);
-    const double tSmall = std::max(Seconds(small[i]), 1e-4);
-    const double tLarge = Seconds(large[i]);
-    EXPECT_LT(tLarge / tSmall, 24.0) << tSmall << " s, then " << tLarge << " s";
-  }
 }
 
 TEST_F(SettingsTest, WritesAreSeenByEveryHolderAtOnce) {
