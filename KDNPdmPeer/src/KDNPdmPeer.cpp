@@ -57,8 +57,8 @@ std::string PeerJournalText(const std::string& iText) {
 }
 
 // The error document of the SOAP client (written under the response's name).
-// The answer with the texts of "answerEdit" replaced, each occurrence of
-// each in turn; oMissing names the texts the answer did not hold.
+// The text with the texts of "answerEdit" (or "requestEdit") replaced, each
+// occurrence of each in turn; oMissing names the texts it did not hold.
 std::string PeerEdited(const std::string& iText, const std::vector<std::pair<std::string, std::string>>& iEdits,
                        std::vector<std::string>& oMissing) {
   std::string text = iText;
@@ -129,6 +129,9 @@ class PeerRun {
   // The hook "lockedBy": the item's lock handed over, committed before the
   // call is answered; false (noted) when it cannot be done.
   bool HandLockOver();
+  // The hook "relationRight": the relation re-pointed, committed before the
+  // call is answered; false (noted) when it cannot be done.
+  bool RepointRelation();
 
   const std::vector<std::string>& m_Arguments;
   const KDNPdmPeer::RunOptions& m_Options;
@@ -197,6 +200,7 @@ int PeerRun::Execute() {
   if (!m_Behaviour.renamedFileKey.empty() && !RenameFile()) return Finish(PeerExitFailed);
   if (m_Behaviour.expireSessions && !ExpireSessions()) return Finish(PeerExitFailed);
   if (!m_Behaviour.lockedKey.empty() && !HandLockOver()) return Finish(PeerExitFailed);
+  if (!m_Behaviour.repointedRelation.empty() && !RepointRelation()) return Finish(PeerExitFailed);
   switch (m_Line.personality) {
     case KDNPdmPeerCommandLine::SoapClient:
       return RunSoapClient();
@@ -308,6 +312,27 @@ bool PeerRun::HandLockOver() {
     return false;
   }
   Note("lockedBy: " + m_Behaviour.lockedKey + " checked out by " + m_Behaviour.lockedBy);
+  return true;
+}
+
+bool PeerRun::RepointRelation() {
+  if (!m_Store) {
+    Note("relationRight needs the store: nothing changed");
+    return true;
+  }
+  std::string problem;
+  try {
+    KDNPdmPeerSqlTransaction transaction(m_Store->Database());
+    if (!m_Store->RepointRelation(m_Behaviour.repointedRelation, m_Behaviour.repointedTo, problem)) {
+      Note("relationRight: " + problem);
+      return false;
+    }
+    transaction.Commit();
+  } catch (const KDNPdmPeerSqlError& error) {
+    Note("relationRight: " + error.text);
+    return false;
+  }
+  Note("relationRight: " + m_Behaviour.repointedRelation + " leads to " + m_Behaviour.repointedTo);
   return true;
 }
 
@@ -449,7 +474,15 @@ int PeerRun::RunSoapClient() {
     request.behaviour = &m_Behaviour;
     request.fileName = part == 0 ? call.requestFileName : stem + "_" + std::to_string(part) + extension;
     std::string failure;
-    if (!m_Exchange.Read(request.fileName, request.text, problem)) {
+    const bool read = m_Exchange.Read(request.fileName, request.text, problem);
+    if (read && !m_Behaviour.requestEdits.empty()) {
+      // A client that sends what it should not: the server reads the edited
+      // request, and the journal keeps it as read.
+      std::vector<std::string> missing;
+      request.text = PeerEdited(request.text, m_Behaviour.requestEdits, missing);
+      for (const std::string& from : missing) Note("requestEdit: the request holds no \"" + from + "\"");
+    }
+    if (!read) {
       failure = "KDNPdmPeer: the request cannot be read: " + problem;
     } else if (!KDNPdmPeerParse(request.text, request.fileName, request.document, problem)) {
       failure = "KDNPdmPeer: the request " + request.fileName + " is no well-formed XML: " + problem;

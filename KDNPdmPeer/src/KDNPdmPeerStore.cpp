@@ -616,6 +616,27 @@ bool KDNPdmPeerStore::HandLockOver(const std::string& iKey, const std::string& i
   return true;
 }
 
+bool KDNPdmPeerStore::RepointRelation(const std::string& iKey, const std::string& iRight, std::string& oProblem) {
+  {
+    KDNPdmPeerSqlStatement relation(m_Database, "SELECT 1 FROM relations WHERE key = ?");
+    relation.Bind(1, iKey);
+    if (!relation.Step()) {
+      oProblem = "there is no relation \"" + iKey + "\"";
+      return false;
+    }
+  }
+  {
+    KDNPdmPeerSqlStatement item(m_Database, "SELECT 1 FROM items WHERE key = ?");
+    item.Bind(1, iRight);
+    if (!item.Step()) {
+      oProblem = "there is no item \"" + iRight + "\"";
+      return false;
+    }
+  }
+  KDNPdmPeerSqlStatement(m_Database, "UPDATE relations SET right_key = ? WHERE key = ?").Bind(1, iRight).Bind(2, iKey).Run();
+  return true;
+}
+
 bool KDNPdmPeerStore::RenameLatestFile(const std::string& iKey, const std::string& iName, std::string& oProblem) {
   {
     KDNPdmPeerSqlStatement latest(m_Database, "SELECT 1 FROM vault WHERE item_key = ? AND is_latest = 1");
