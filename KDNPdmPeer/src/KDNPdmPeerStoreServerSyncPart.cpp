@@ -637,7 +637,9 @@ bool SyncPart::RelationChangesAgree() {
     if (!relation.cls.empty() && relation.cls != cls)
       Refuse("The request moves " + name + " as a \"" + relation.cls + "\" relation, but it is a \"" + cls +
              "\" relation.");
-    if (!relation.right.empty() && relation.right != right)
+    // (A relation that leads to the target already was moved by this request
+    // before, whose answer the client did not read.)
+    if (!relation.right.empty() && relation.right != right && right != target)
       Refuse("The request moves " + name + " away from " + relation.right + ", but in PDM it leads to " + right +
              " now: it was changed since it was loaded. Load the structure again, then update it.");
     if (gone.count(relation.key)) Refuse("The request both moves and deletes " + name + ".");
@@ -648,7 +650,8 @@ bool SyncPart::RelationChangesAgree() {
              (target.empty() ? std::string("a new one") : target) + ".");
     if (target.empty()) continue;
     if (target == left)
-      Refuse("The request moves " + name + " to " + target + ", the document it starts at: a document cannot hold itself.");
+      Refuse("The request moves " + name + " to " + target +
+             ", the document it starts at: a document cannot hold itself.");
     else if (Reaches(target, left, cls, gone))
       Refuse("The request moves " + name + " to " + target + ", which holds " + left +
              " already: the structure would hold itself.");

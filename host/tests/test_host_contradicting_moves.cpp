@@ -29,10 +29,12 @@ using kdn_host_test::LinesStartingWith;
 // part NUMBER from the query-for-insert dialog (one instance only, when the
 // part number is used by several).
 std::vector<std::string> Replaced(const std::string& iDocument, const std::string& iPath, const std::string& iNumber) {
-  return {"select product " + iDocument + " " + iPath, "header KDNGenWksCtxReplaceCmdHdr",
+  return {"select product " + iDocument + " " + iPath,
+          "header KDNGenWksCtxReplaceCmdHdr",
           "dialog KDNQueryForInsertDialog select KDNQueryList \"CAD Part\"",
           "dialog KDNQueryForInsertDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" " + iNumber,
-          "dialog KDNQueryForInsertDialog press OK", "answer No",
+          "dialog KDNQueryForInsertDialog press OK",
+          "answer No",
           "dialog KDNQueryForInsertDialog activate \"OuterResultFrame/CAD Part/AttributeList\" 0"};
 }
 
@@ -48,14 +50,13 @@ std::string Quoted(const std::string& iText) {
 // and the store show.
 kdn_host_test::ProgramRun RunUpdate(const kdn_host_test::DemoStore& iStore, const std::string& iNumber,
                                     const std::vector<std::string>& iReplacements) {
-    std::vector<std::string> Lines =
-        kdn_host_test::DemoStructureLoaded(iStore.PasswordFile(), "CAD Product", iNumber);
-    Lines.insert(Lines.end(), {"checkout item_number=" + iNumber, "dump store relation"});
-    Lines.insert(Lines.end(), iReplacements.begin(), iReplacements.end());
-    Lines.insert(Lines.end(), {"header KDNGenWksUpdatePdmCmdHdr", "dialog KDNUpdateParamsDialog press UpdateButton",
-                               "dump dialog KDNUpdateParamsDialog", "dialog KDNUpdateParamsDialog press CloseButton", "dump infolist",
-                               "dump store relation", "dump state"});
-    return iStore.RunHost(Lines);
+  std::vector<std::string> Lines = kdn_host_test::DemoStructureLoaded(iStore.PasswordFile(), "CAD Product", iNumber);
+  Lines.insert(Lines.end(), {"checkout item_number=" + iNumber, "dump store relation"});
+  Lines.insert(Lines.end(), iReplacements.begin(), iReplacements.end());
+  Lines.insert(Lines.end(), {"header KDNGenWksUpdatePdmCmdHdr", "dialog KDNUpdateParamsDialog press UpdateButton",
+                             "dump dialog KDNUpdateParamsDialog", "dialog KDNUpdateParamsDialog press CloseButton",
+                             "dump infolist", "dump store relation", "dump state"});
+  return iStore.RunHost(Lines);
 }
 
 TEST(HostContradictingMoves, AContradictingMoveIsRefusedWholeAndTheStoreStaysAsItWas) {

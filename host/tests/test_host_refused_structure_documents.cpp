@@ -84,8 +84,8 @@ TEST(HostRefusedStructureDocuments, ARefusedDocumentIsNeitherSentNorLeftBehind) 
     if (!bServing) break;
     SCOPED_TRACE(Case.what);
     kdn_test::WriteFile(Listener + "/KdnToCatia.xml", Case.document);
-    const kdn_host_test::ProgramRun Run =
-        kdn_host_test::RunProgram({Sender, "KDNToCatiaCmd", Listener + "/KdnToCatia.xml"}, Store.Root() + "/sender.txt");
+    const kdn_host_test::ProgramRun Run = kdn_host_test::RunProgram(
+        {Sender, "KDNToCatiaCmd", Listener + "/KdnToCatia.xml"}, Store.Root() + "/sender.txt");
     EXPECT_EQ(Run.iExitCode, 4) << Run.output;
     EXPECT_NE(Run.output.find("KDN: KDNToCatiaCmd failed: The structure document is refused: " + Case.reason),
               std::string::npos)
@@ -100,8 +100,8 @@ TEST(HostRefusedStructureDocuments, ARefusedDocumentIsNeitherSentNorLeftBehind) 
   // A sound document loads; its file stays where the listener wrote it.
   if (bServing) {
     kdn_test::WriteFile(Listener + "/KdnToCatia.xml", "<structure key=\"DEMO-P100\" mode=\"AsSaved\"/>");
-    const kdn_host_test::ProgramRun Run =
-        kdn_host_test::RunProgram({Sender, "KDNToCatiaCmd", Listener + "/KdnToCatia.xml"}, Store.Root() + "/sender.txt");
+    const kdn_host_test::ProgramRun Run = kdn_host_test::RunProgram(
+        {Sender, "KDNToCatiaCmd", Listener + "/KdnToCatia.xml"}, Store.Root() + "/sender.txt");
     EXPECT_EQ(Run.iExitCode, 0) << Run.output;
     EXPECT_NE(Run.output.find("KDN: KDNToCatiaCmd finished"), std::string::npos) << Run.output;
     EXPECT_TRUE(Exists(Listener + "/KdnToCatia.xml"));
