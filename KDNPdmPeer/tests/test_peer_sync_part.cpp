@@ -147,6 +147,29 @@ class PeerSyncPartTest : public store_test::StoreTest {
            "</function></request>\n";
   }
 
+  // A request of the existing part "Frame&Co" whose one auxiliary node, the
+  // instance "Tube.1", now shows the document of its file record iFile: its
+  // relation iRelation is to be moved (the record naming the right end
+  // iRight the client saw, when not empty).
+  std::string MoveRequest(const std::string& iFile, const std::string& iRelation,
+                          const std::string& iRight = std::string()) const {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<request><function name=\"synchronizePart\" "
+           "information=\"false|false|true|false\" MoveRelsToCurrent=\"true\" sessionId=\"" + m_Session +
+           "\"><partNumber>Frame&amp;Co</partNumber><mainPsnNodeForSync isBom=\"false\" ><psnNode><catiaProperties>"
+           "<a name=\"CatiaPartNumber\">Frame&amp;Co</a></catiaProperties></psnNode>"
+           "<filePdmNodeForSync pdmStatus=\"EXISTING\" pdmClass=\"CAD Product\" pdmInfo=\"-\" ><pdmNode>"
+           "<a name=\"itemtype\">CAD Product</a><a name=\"id\">F-1</a></pdmNode></filePdmNodeForSync>"
+           "</mainPsnNodeForSync><auxPsnNodesForSync><auxPsnNodeForSync ><psnNode><catiaProperties>"
+           "<a name=\"CatiaPartNumber\">Bolt</a><a name=\"CatiaFileName\">Bolt.CATPart</a></catiaProperties>"
+           "</psnNode><psnInstanceInformation><catiaProperties><a name=\"CatiaInstanceName\">Tube.1</a>"
+           "</catiaProperties></psnInstanceInformation>" + iFile +
+           "<structRelPdmNodeForSync pdmStatus=\"TO_BE_MOVED\" pdmClass=\"CAD Structure\" pdmInfo=\"-\" ><pdmNode>"
+           "<a name=\"itemtype\">CAD Structure</a><a name=\"id\">" + iRelation + "</a>" +
+           (iRight.empty() ? std::string() : "<a name=\"Left\">F-1</a><a name=\"Right\">" + iRight + "</a>") +
+           "</pdmNode></structRelPdmNodeForSync></auxPsnNodeForSync></auxPsnNodesForSync>"
+           "<refCatiaFileNodesForSync></refCatiaFileNodesForSync></function></request>\n";
+  }
+
   Reply Send(const std::string& iRequest, int* oExit = nullptr) {
     Request(iRequest);
     std::remove(InXmap("KDNSynchronizePartResponse.xml").c_str());
@@ -399,20 +422,7 @@ TEST_F(PeerSyncPartTest, AKeptSeededRelationIsAnsweredWithItsOriginalInstanceNam
 // file's takes everything back.
 TEST_F(PeerSyncPartTest, AMovedRelationLeadsToTheNodesFileAndKeepsItsKey) {
   const auto Request = [this](const std::string& iFile, const std::string& iRelation) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<request><function name=\"synchronizePart\" "
-           "information=\"false|false|true|false\" MoveRelsToCurrent=\"true\" sessionId=\"" + m_Session +
-           "\"><partNumber>Frame&amp;Co</partNumber><mainPsnNodeForSync isBom=\"false\" ><psnNode><catiaProperties>"
-           "<a name=\"CatiaPartNumber\">Frame&amp;Co</a></catiaProperties></psnNode>"
-           "<filePdmNodeForSync pdmStatus=\"EXISTING\" pdmClass=\"CAD Product\" pdmInfo=\"-\" ><pdmNode>"
-           "<a name=\"itemtype\">CAD Product</a><a name=\"id\">F-1</a></pdmNode></filePdmNodeForSync>"
-           "</mainPsnNodeForSync><auxPsnNodesForSync><auxPsnNodeForSync ><psnNode><catiaProperties>"
-           "<a name=\"CatiaPartNumber\">Bolt</a><a name=\"CatiaFileName\">Bolt.CATPart</a></catiaProperties>"
-           "</psnNode><psnInstanceInformation><catiaProperties><a name=\"CatiaInstanceName\">Tube.1</a>"
-           "</catiaProperties></psnInstanceInformation>" + iFile +
-           "<structRelPdmNodeForSync pdmStatus=\"TO_BE_MOVED\" pdmClass=\"CAD Structure\" pdmInfo=\"-\" ><pdmNode>"
-           "<a name=\"itemtype\">CAD Structure</a><a name=\"id\">" + iRelation + "</a></pdmNode>"
-           "</structRelPdmNodeForSync></auxPsnNodeForSync></auxPsnNodesForSync>"
-           "<refCatiaFileNodesForSync></refCatiaFileNodesForSync></function></request>\n";
+    return MoveRequest(iFile, iRelation);
   };
   const std::string NewFile =
       "<filePdmNodeForSync pdmStatus=\"NOT_IN_PDM\" pdmClass=\"CAD Part\" pdmInfo=\"-\" ></filePdmNodeForSync>";
@@ -450,19 +460,7 @@ TEST_F(PeerSyncPartTest, AMovedRelationLeadsToTheNodesFileAndKeepsItsKey) {
 // sent again after its answer was lost) is no conflict.
 TEST_F(PeerSyncPartTest, AMoveOfARelationRePointedMeanwhileIsRefused) {
   const auto Request = [this](const std::string& iFile, const std::string& iRelation, const std::string& iRight) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<request><function name=\"synchronizePart\" "
-           "information=\"false|false|true|false\" sessionId=\"" + m_Session +
-           "\"><partNumber>Frame&amp;Co</partNumber><mainPsnNodeForSync isBom=\"false\" ><psnNode><catiaProperties>"
-           "<a name=\"CatiaPartNumber\">Frame&amp;Co</a></catiaProperties></psnNode>"
-           "<filePdmNodeForSync pdmStatus=\"EXISTING\" pdmClass=\"CAD Product\" pdmInfo=\"-\" ><pdmNode>"
-           "<a name=\"itemtype\">CAD Product</a><a name=\"id\">F-1</a></pdmNode></filePdmNodeForSync>"
-           "</mainPsnNodeForSync><auxPsnNodesForSync><auxPsnNodeForSync ><psnNode><catiaProperties>"
-           "<a name=\"CatiaPartNumber\">Bolt</a><a name=\"CatiaFileName\">Bolt.CATPart</a></catiaProperties>"
-           "</psnNode>" + iFile +
-           "<structRelPdmNodeForSync pdmStatus=\"TO_BE_MOVED\" pdmClass=\"CAD Structure\" pdmInfo=\"-\" ><pdmNode>"
-           "<a name=\"itemtype\">CAD Structure</a><a name=\"id\">" + iRelation + "</a><a name=\"Left\">F-1</a>"
-           "<a name=\"Right\">" + iRight + "</a></pdmNode></structRelPdmNodeForSync></auxPsnNodeForSync>"
-           "</auxPsnNodesForSync><refCatiaFileNodesForSync></refCatiaFileNodesForSync></function></request>\n";
+    return MoveRequest(iFile, iRelation, iRight);
   };
   Reply Moved = Send(Request(
       "<filePdmNodeForSync pdmStatus=\"NOT_IN_PDM\" pdmClass=\"CAD Part\" pdmInfo=\"-\" ></filePdmNodeForSync>",
