@@ -18,6 +18,9 @@
 // what it opens and hold nothing that could end the element it is put
 // into. A document the parser refuses for one of its limits (the length of
 // a text or attribute value, the nesting depth) is refused with that limit.
+// The document must be one element: one with text beside its element
+// ("hello"), none (an empty document, blanks only) or several side by side
+// is refused, since the server can load no structure from it.
 //
 // Every reason is a plain-English clause about the document for the person
 // who sent it ("it holds a NUL character", "an element has more than 256

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -57,8 +58,8 @@ std::string PeerJournalText(const std::string& iText) {
 }
 
 // The error document of the SOAP client (written under the response's name).
-// The answer with the texts of "answerEdit" replaced, each occurrence of
-// each in turn; oMissing names the texts the answer did not hold.
+// The text with the texts of "answerEdit" (or "requestEdit") replaced, each
+// occurrence of each in turn; oMissing names the texts it did not hold.
 std::string PeerEdited(const std::string& iText, const std::vector<std::pair<std::string, std::string>>& iEdits,
                        std::vector<std::string>& oMissing) {
   std::string text = iText;
@@ -117,18 +118,15 @@ class PeerRun {
   bool OpenStore(const std::string& iAddress, long& oCall);
   // Completes the run's journal row (in the open transaction, if any).
   void EndStoreJournal(int iExitCode);
-  // The hook "newFileVersion": the item's new file version, committed before
-  // the call is answered; false (noted) when it cannot be made.
-  bool NewFileVersion();
-  // The hook "fileName": the item's latest file renamed, committed before the
-  // call is answered; false (noted) when it cannot be done.
-  bool RenameFile();
+  // A hook of the control file that changes the store before the call is
+  // answered ("newFileVersion", "fileName", "lockedBy", "relationRight"),
+  // committed in a transaction of its own: iChange makes the change (false
+  // with the problem when it cannot), iDone says what it did. False (noted)
+  // when it cannot be done.
+  bool StoreHook(const char* iKey, const std::function<bool(std::string&)>& iChange, const std::string& iDone);
   // The hook "expireSessions": every open session expired, committed before
   // the call is answered; false (noted) when the store fails.
   bool ExpireSessions();
-  // The hook "lockedBy": the item's lock handed over, committed before the
-  // call is answered; false (noted) when it cannot be done.
-  bool HandLockOver();
 
   const std::vector<std::string>& m_Arguments;
   const KDNPdmPeer::RunOptions& m_Options;
@@ -193,10 +191,32 @@ int PeerRun::Execute() {
     Note("the store: " + error.text);
     return Finish(PeerExitFailed);
   }
-  if (!m_Behaviour.newFileVersionOf.empty() && !NewFileVersion()) return Finish(PeerExitFailed);
-  if (!m_Behaviour.renamedFileKey.empty() && !RenameFile()) return Finish(PeerExitFailed);
-  if (m_Behaviour.expireSessions && !ExpireSessions()) return Finish(PeerExitFailed);
-  if (!m_Behaviour.lockedKey.empty() && !HandLockOver()) return Finish(PeerExitFailed);
+  const KDNPdmPeerBehaviour& b = m_Behaviour;
+  if (!b.newFileVersionOf.empty() &&
+      !StoreHook("newFileVersion",
+                 [&](std::string& oProblem) { return m_Store->NewFileVersion(b.newFileVersionOf, oProblem); },
+                 "a new file version of " + b.newFileVersionOf))
+    return Finish(PeerExitFailed);
+  if (!b.renamedFileKey.empty() &&
+      !StoreHook("fileName",
+                 [&](std::string& oProblem) {
+                   return m_Store->RenameLatestFile(b.renamedFileKey, b.renamedFileName, oProblem);
+                 },
+                 "the file of " + b.renamedFileKey + " is named " + b.renamedFileName))
+    return Finish(PeerExitFailed);
+  if (b.expireSessions && !ExpireSessions()) return Finish(PeerExitFailed);
+  if (!b.lockedKey.empty() &&
+      !StoreHook("lockedBy",
+                 [&](std::string& oProblem) { return m_Store->HandLockOver(b.lockedKey, b.lockedBy, oProblem); },
+                 b.lockedKey + " checked out by " + b.lockedBy))
+    return Finish(PeerExitFailed);
+  if (!b.repointedRelation.empty() &&
+      !StoreHook("relationRight",
+                 [&](std::string& oProblem) {
+                   return m_Store->RepointRelation(b.repointedRelation, b.repointedTo, oProblem);
+                 },
+                 b.repointedRelation + " leads to " + b.repointedTo))
+    return Finish(PeerExitFailed);
   switch (m_Line.personality) {
     case KDNPdmPeerCommandLine::SoapClient:
       return RunSoapClient();
@@ -232,45 +252,25 @@ bool PeerRun::OpenStore(const std::string& iPath, long& oCall) {
   return true;
 }
 
-bool PeerRun::NewFileVersion() {
+bool PeerRun::StoreHook(const char* iKey, const std::function<bool(std::string&)>& iChange,
+                        const std::string& iDone) {
   if (!m_Store) {
-    Note("newFileVersion needs the store: nothing changed");
+    Note(std::string(iKey) + " needs the store: nothing changed");
     return true;
   }
   std::string problem;
   try {
     KDNPdmPeerSqlTransaction transaction(m_Store->Database());
-    if (!m_Store->NewFileVersion(m_Behaviour.newFileVersionOf, problem)) {
-      Note("newFileVersion: " + problem);
+    if (!iChange(problem)) {
+      Note(std::string(iKey) + ": " + problem);
       return false;
     }
     transaction.Commit();
   } catch (const KDNPdmPeerSqlError& error) {
-    Note("newFileVersion: " + error.text);
+    Note(std::string(iKey) + ": " + error.text);
     return false;
   }
-  Note("newFileVersion: a new file version of " + m_Behaviour.newFileVersionOf);
-  return true;
-}
-
-bool PeerRun::RenameFile() {
-  if (!m_Store) {
-    Note("fileName needs the store: nothing changed");
-    return true;
-  }
-  std::string problem;
-  try {
-    KDNPdmPeerSqlTransaction transaction(m_Store->Database());
-    if (!m_Store->RenameLatestFile(m_Behaviour.renamedFileKey, m_Behaviour.renamedFileName, problem)) {
-      Note("fileName: " + problem);
-      return false;
-    }
-    transaction.Commit();
-  } catch (const KDNPdmPeerSqlError& error) {
-    Note("fileName: " + error.text);
-    return false;
-  }
-  Note("fileName: the file of " + m_Behaviour.renamedFileKey + " is named " + m_Behaviour.renamedFileName);
+  Note(std::string(iKey) + ": " + iDone);
   return true;
 }
 
@@ -287,27 +287,6 @@ bool PeerRun::ExpireSessions() {
     Note("expireSessions: " + error.text);
     return false;
   }
-  return true;
-}
-
-bool PeerRun::HandLockOver() {
-  if (!m_Store) {
-    Note("lockedBy needs the store: nothing changed");
-    return true;
-  }
-  std::string problem;
-  try {
-    KDNPdmPeerSqlTransaction transaction(m_Store->Database());
-    if (!m_Store->HandLockOver(m_Behaviour.lockedKey, m_Behaviour.lockedBy, problem)) {
-      Note("lockedBy: " + problem);
-      return false;
-    }
-    transaction.Commit();
-  } catch (const KDNPdmPeerSqlError& error) {
-    Note("lockedBy: " + error.text);
-    return false;
-  }
-  Note("lockedBy: " + m_Behaviour.lockedKey + " checked out by " + m_Behaviour.lockedBy);
   return true;
 }
 
@@ -449,7 +428,15 @@ int PeerRun::RunSoapClient() {
     request.behaviour = &m_Behaviour;
     request.fileName = part == 0 ? call.requestFileName : stem + "_" + std::to_string(part) + extension;
     std::string failure;
-    if (!m_Exchange.Read(request.fileName, request.text, problem)) {
+    const bool read = m_Exchange.Read(request.fileName, request.text, problem);
+    if (read && !m_Behaviour.requestEdits.empty()) {
+      // A client that sends what it should not: the server reads the edited
+      // request, and the journal keeps it as read.
+      std::vector<std::string> missing;
+      request.text = PeerEdited(request.text, m_Behaviour.requestEdits, missing);
+      for (const std::string& from : missing) Note("requestEdit: the request holds no \"" + from + "\"");
+    }
+    if (!read) {
       failure = "KDNPdmPeer: the request cannot be read: " + problem;
     } else if (!KDNPdmPeerParse(request.text, request.fileName, request.document, problem)) {
       failure = "KDNPdmPeer: the request " + request.fileName + " is no well-formed XML: " + problem;

@@ -186,6 +186,8 @@ bool ControlApply(const std::string& iKey, const std::string& iValue, KDNPdmPeer
     }
     b.lockedKey = iValue.substr(0, blank);
     b.lockedBy = ControlTrimmed(iValue.substr(blank + 1));
+  } else if (iKey == "relationRight") {
+    return ControlPair(iKey, "KEY | RIGHT", iValue, b.repointedRelation, b.repointedTo, oProblem);
   } else if (iKey == "skipUpload") {
     return ControlPair(iKey, "NAME | KEY", iValue, b.skippedUploadFile, b.skippedUploadMessage, oProblem);
   } else if (iKey == "fetchCount") {
@@ -194,14 +196,15 @@ bool ControlApply(const std::string& iKey, const std::string& iValue, KDNPdmPeer
       return false;
     }
     b.fetchCount = iValue;
-  } else if (iKey == "answerEdit") {
+  } else if (iKey == "answerEdit" || iKey == "requestEdit") {
+    std::vector<std::pair<std::string, std::string>>& edits = iKey == "answerEdit" ? b.answerEdits : b.requestEdits;
     const std::vector<std::string> fields = ControlFields(iValue);
-    b.answerEdits.clear();
-    for (size_t i = 0; i + 1 < fields.size(); i += 2) b.answerEdits.emplace_back(fields[i], fields[i + 1]);
+    edits.clear();
+    for (size_t i = 0; i + 1 < fields.size(); i += 2) edits.emplace_back(fields[i], fields[i + 1]);
     bool bEmpty = false;
-    for (const auto& edit : b.answerEdits) bEmpty = bEmpty || edit.first.empty();
+    for (const auto& edit : edits) bEmpty = bEmpty || edit.first.empty();
     if (fields.size() % 2 != 0 || bEmpty) {
-      oProblem = "answerEdit is written \"FROM | TO [| FROM | TO ...]\" with texts to replace: \"" + iValue + "\"";
+      oProblem = iKey + " is written \"FROM | TO [| FROM | TO ...]\" with texts to replace: \"" + iValue + "\"";
       return false;
     }
   } else if (iKey == "syncWorking" || iKey == "syncDialog" || iKey == "syncStatus" || iKey == "syncRename" ||

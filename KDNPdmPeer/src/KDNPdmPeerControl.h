@@ -130,6 +130,10 @@ struct KDNPdmPeerBehaviour {
   bool expireSessions = false;
   std::string lockedKey;
   std::string lockedBy;
+  // The store only: the relation that leads to another right end before the
+  // call is answered, as another user re-pointed it.
+  std::string repointedRelation;
+  std::string repointedTo;
   std::string skippedUploadFile;
   std::string skippedUploadMessage;
   // The store only: the "Count" a "fetchNomenclature" (or "fetchPartnumber")
@@ -140,6 +144,8 @@ struct KDNPdmPeerBehaviour {
   std::map<std::string, KDNPdmPeerSyncPartScript> syncParts;
   // Texts of the answer replaced before it is written, in this order.
   std::vector<std::pair<std::string, std::string>> answerEdits;
+  // Texts of the request replaced before it is read, in this order.
+  std::vector<std::pair<std::string, std::string>> requestEdits;
 
   bool WantsErrorDocument() const { return hasError || hasFault; }
 };

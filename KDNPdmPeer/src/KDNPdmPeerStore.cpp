@@ -602,24 +602,37 @@ bool KDNPdmPeerStore::NewFileVersion(const std::string& iKey, std::string& oProb
   return true;
 }
 
+namespace {
+
+// Whether the row the query (one bound key) asks for exists; else the
+// problem "there is no WHAT "KEY"".
+bool StoreHolds(KDNPdmPeerSqlDatabase& ioDatabase, const char* iSql, const std::string& iKey, const char* iWhat,
+                std::string& oProblem) {
+  KDNPdmPeerSqlStatement row(ioDatabase, iSql);
+  row.Bind(1, iKey);
+  if (row.Step()) return true;
+  oProblem = std::string("there is no ") + iWhat + " \"" + iKey + "\"";
+  return false;
+}
+
+}  // namespace
+
 bool KDNPdmPeerStore::HandLockOver(const std::string& iKey, const std::string& iUser, std::string& oProblem) {
-  {
-    KDNPdmPeerSqlStatement user(m_Database, "SELECT 1 FROM users WHERE name = ?");
-    user.Bind(1, iUser);
-    if (!user.Step()) {
-      oProblem = "there is no user \"" + iUser + "\"";
-      return false;
-    }
-  }
-  {
-    KDNPdmPeerSqlStatement item(m_Database, "SELECT 1 FROM items WHERE key = ?");
-    item.Bind(1, iKey);
-    if (!item.Step()) {
-      oProblem = "there is no item \"" + iKey + "\"";
-      return false;
-    }
-  }
+  if (!StoreHolds(m_Database, "SELECT 1 FROM users WHERE name = ?", iUser, "user", oProblem) ||
+      !StoreHolds(m_Database, "SELECT 1 FROM items WHERE key = ?", iKey, "item", oProblem))
+    return false;
   KDNPdmPeerSqlStatement(m_Database, "UPDATE items SET locked_by = ? WHERE key = ?").Bind(1, iUser).Bind(2, iKey).Run();
+  return true;
+}
+
+bool KDNPdmPeerStore::RepointRelation(const std::string& iKey, const std::string& iRight, std::string& oProblem) {
+  if (!StoreHolds(m_Database, "SELECT 1 FROM relations WHERE key = ?", iKey, "relation", oProblem) ||
+      !StoreHolds(m_Database, "SELECT 1 FROM items WHERE key = ?", iRight, "item", oProblem))
+    return false;
+  KDNPdmPeerSqlStatement(m_Database, "UPDATE relations SET right_key = ? WHERE key = ?")
+      .Bind(1, iRight)
+      .Bind(2, iKey)
+      .Run();
   return true;
 }
 

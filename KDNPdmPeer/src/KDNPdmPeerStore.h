@@ -78,6 +78,9 @@ class KDNPdmPeerStore {
   // hand-over of the lock. False with the reason when the item or the user
   // does not exist. The caller holds the transaction.
   bool HandLockOver(const std::string& iKey, const std::string& iUser, std::string& oProblem);
+  // The relation leads to the item iRight (its left end and everything else
+  // kept); false with the reason when either is unknown.
+  bool RepointRelation(const std::string& iKey, const std::string& iRight, std::string& oProblem);
   // The item's latest file version named as given, whatever the name holds
   // (the bytes and the checksum stay). False with the reason when the item
   // has no file. The caller holds the transaction.

@@ -13,6 +13,7 @@
 
 #include "KDNPdmPeerStoreServerSyncPart.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -104,6 +105,9 @@ struct Record {
   bool present = false;
   std::string status, cls, info;
   std::string key;  // of its PDM node ("" when none)
+  // A relation's right end and instance name as the client knows them ("" when
+  // the record does not say).
+  std::string right, instance;
 };
 std::string Dashless(const std::string& iText) { return iText == "-" ? std::string() : iText; }
 
@@ -206,6 +210,24 @@ class SyncPart {
       m_NewFileByPartNumber.emplace(partNumber, iFile.key);
   }
 
+  // The relations the request moves and deletes agree with each other and
+  // with the store, checked before anything is written: a relation is moved
+  // to one document only, is not both moved and deleted, keeps the class it
+  // has, still leads where the client saw it lead (no other user re-pointed
+  // it meanwhile), and its move makes no document hold itself, directly or
+  // through the documents below it. False (each cause an ERROR message) when
+  // they do not.
+  bool RelationChangesAgree();
+  // The relations of the main file the surplus instances of the request name.
+  std::vector<std::string> SurplusRelations(const std::string& iMainFile);
+  // Whether iTo is iFrom or lies below it along relations of the class,
+  // those in iGone left out.
+  bool Reaches(const std::string& iFrom, const std::string& iTo, const std::string& iClass,
+               const std::set<std::string>& iGone);
+  // "the relation KEY (instance "NAME")", the name the store holds, else the
+  // record's.
+  std::string RelationName(const std::string& iKey, const std::string& iInstance);
+
   std::string MainNode();
   std::string AuxProductNodes();
   std::string AuxDocumentNodes();
@@ -263,9 +285,14 @@ Record SyncPart::ReadRecord(const CATIDOMElement_var& iParent, const char* iTag)
   record.status = KDNPdmPeerAttribute(e, "pdmStatus");
   record.cls = Dashless(KDNPdmPeerAttribute(e, "pdmClass"));
   record.info = Dashless(KDNPdmPeerAttribute(e, "pdmInfo"));
-  for (const CATIDOMElement_var& node : KDNPdmPeerChildren(e, "pdmNode"))
-    for (const CATIDOMElement_var& a : KDNPdmPeerChildren(node, "a"))
-      if (KDNPdmPeerAttribute(a, "name") == m_Access.keyAttribute) record.key = KDNPdmPeerText(a);
+  for (const CATIDOMElement_var& node : KDNPdmPeerChildren(e, "pdmNode")) {
+    for (const CATIDOMElement_var& a : KDNPdmPeerChildren(node, "a")) {
+      const std::string name = KDNPdmPeerAttribute(a, "name");
+      if (name == m_Access.keyAttribute) record.key = KDNPdmPeerText(a);
+      else if (name == "Right") record.right = KDNPdmPeerText(a);
+    }
+    record.instance = ReadProperties(node).Value(kInstanceNameNames);
+  }
   return record;
 }
 
@@ -547,6 +574,122 @@ void SyncPart::NameNewDocument(const std::string& iKey) {
   if (Info(iKey, "KdnRequestedFileName").empty()) SetInfo(iKey, "KdnRequestedFileName", name + "." + fileType);
 }
 
+std::vector<std::string> SyncPart::SurplusRelations(const std::string& iMainFile) {
+  std::vector<std::string> keys;
+  const CATIDOMElement_var section = First(m_Function, "auxPsnNodesForSync");
+  if (!section || iMainFile.empty()) return keys;
+  for (const CATIDOMElement_var& surplus : KDNPdmPeerChildren(section, "surplusAuxPsnNodeForSync"))
+    for (const CATIDOMElement_var& relation : KDNPdmPeerChildren(surplus, "structRelPdmNodeForSync")) {
+      if (KDNPdmPeerAttribute(relation, "pdmStatus") != kToBeDeleted) continue;
+      const std::string name = ReadProperties(First(relation, "pdmNode")).Value(kInstanceNameNames);
+      if (name.empty()) continue;
+      KDNPdmPeerSqlStatement s(m_Store.Database(),
+                               "SELECT r.key FROM relations r JOIN kdninfo k ON k.key = r.key WHERE r.left_key = ? "
+                               "AND k.name IN ('CatiaInstanceName', 'CadInstanceName') AND k.value = ? "
+                               "ORDER BY r.position");
+      s.Bind(1, iMainFile).Bind(2, name);
+      while (s.Step())
+        if (std::find(keys.begin(), keys.end(), s.Text(0)) == keys.end()) keys.push_back(s.Text(0));
+    }
+  return keys;
+}
+
+bool SyncPart::Reaches(const std::string& iFrom, const std::string& iTo, const std::string& iClass,
+                       const std::set<std::string>& iGone) {
+  std::set<std::string> seen = {iFrom};
+  std::vector<std::string> open = {iFrom};
+  while (!open.empty()) {
+    const std::string node = open.back();
+    open.pop_back();
+    if (node == iTo) return true;
+    KDNPdmPeerSqlStatement s(m_Store.Database(), "SELECT key, right_key FROM relations WHERE left_key = ? AND class = ?");
+    s.Bind(1, node).Bind(2, iClass);
+    while (s.Step())
+      if (!iGone.count(s.Text(0)) && seen.insert(s.Text(1)).second) open.push_back(s.Text(1));
+  }
+  return false;
+}
+
+std::string SyncPart::RelationName(const std::string& iKey, const std::string& iInstance) {
+  std::string instance;
+  for (const std::string& name : kInstanceNameNames)
+    if (instance.empty()) instance = Info(iKey, name);
+  if (instance.empty()) instance = iInstance;
+  return "the relation " + iKey + (instance.empty() ? std::string() : " (instance \"" + instance + "\")");
+}
+
+bool SyncPart::RelationChangesAgree() {
+  const CATIDOMElement_var main = First(m_Function, "mainPsnNodeForSync");
+  const Record mainFile = !main ? Record() : ReadRecord(main, "filePdmNodeForSync");
+  const std::string mainKey = mainFile.status == kExisting || mainFile.status == kNew ? mainFile.key : std::string();
+  const std::vector<CATIDOMElement_var> nodes =
+      KDNPdmPeerChildren(First(m_Function, "auxPsnNodesForSync"), "auxPsnNodeForSync");
+
+  // What the request deletes: the auxiliary nodes' relations, the surplus
+  // instances' and the design tables'.
+  std::set<std::string> gone;
+  for (const CATIDOMElement_var& node : nodes) {
+    const Record relation = ReadRecord(node, "structRelPdmNodeForSync");
+    if (relation.status == kToBeDeleted && !relation.key.empty()) gone.insert(relation.key);
+  }
+  for (const std::string& key : SurplusRelations(mainKey)) gone.insert(key);
+  for (const char* sectionTag : {"refCatiaFileNodesForSync", "refCadFileNodesForSync"})
+    for (const CATIDOMElement_var& file : KDNPdmPeerChildren(First(m_Function, sectionTag), nullptr))
+      for (const char* label : {"New", "NewlyRelated", "Deleted", "Untouched"}) {
+        const std::string listTag = std::string("designTableInfosForSync_") + label;
+        for (const CATIDOMElement_var& list : KDNPdmPeerChildren(First(file, "designTableMgrForSync"), listTag.c_str()))
+          for (const CATIDOMElement_var& info : KDNPdmPeerChildren(list, "designTableInfoForSync")) {
+            const Record relation = ReadRecord(info, "designTablePdmRel");
+            if ((std::string(label) == "Deleted" || relation.status == kToBeDeleted) && !relation.key.empty())
+              gone.insert(relation.key);
+          }
+      }
+
+  bool agree = true;
+  auto Refuse = [&](const std::string& iText) {
+    Fail(iText);
+    agree = false;
+  };
+  std::map<std::string, std::string> movedTo;  // relation key -> the document it is moved to
+  for (const CATIDOMElement_var& node : nodes) {
+    const Record relation = ReadRecord(node, "structRelPdmNodeForSync");
+    if (relation.status != kToBeMoved || relation.key.empty()) continue;
+    KDNPdmPeerSqlStatement stored(m_Store.Database(), "SELECT class, left_key, right_key FROM relations WHERE key = ?");
+    stored.Bind(1, relation.key);
+    if (!stored.Step()) continue;  // refused with the records below
+    const std::string cls = stored.Text(0), left = stored.Text(1), right = stored.Text(2);
+    // Only the main file's relations move; another is refused with the
+    // records below.
+    if (left != mainKey) continue;
+    const std::string name = RelationName(relation.key, relation.instance);
+    const Record file = ReadRecord(node, "filePdmNodeForSync");
+    // A document not yet in PDM is made by this request and holds nothing.
+    const std::string target = file.status == kExisting || file.status == kNew ? file.key : std::string();
+    if (!relation.cls.empty() && relation.cls != cls)
+      Refuse("The request moves " + name + " as a \"" + relation.cls + "\" relation, but it is a \"" + cls +
+             "\" relation.");
+    // (A relation that leads to the target already was moved by this request
+    // before, whose answer the client did not read.)
+    if (!relation.right.empty() && relation.right != right && right != target)
+      Refuse("The request moves " + name + " away from " + relation.right + ", but in PDM it leads to " + right +
+             " now: it was changed since it was loaded. Load the structure again, then update it.");
+    if (gone.count(relation.key)) Refuse("The request both moves and deletes " + name + ".");
+    const auto first = movedTo.emplace(relation.key, target);
+    if (!first.second && first.first->second != target)
+      Refuse("The request moves " + name + " to two documents, " +
+             (first.first->second.empty() ? std::string("a new one") : first.first->second) + " and " +
+             (target.empty() ? std::string("a new one") : target) + ".");
+    if (target.empty()) continue;
+    if (target == left)
+      Refuse("The request moves " + name + " to " + target +
+             ", the document it starts at: a document cannot hold itself.");
+    else if (Reaches(target, left, cls, gone))
+      Refuse("The request moves " + name + " to " + target + ", which holds " + left +
+             " already: the structure would hold itself.");
+  }
+  return agree;
+}
+
 std::string SyncPart::MainNode() {
   const CATIDOMElement_var main = First(m_Function, "mainPsnNodeForSync");
   if (!main) {
@@ -624,20 +767,8 @@ std::string SyncPart::AuxProductNodes() {
   }
   // Deleted surplus instances: the main file's relations of that instance
   // name go.
-  for (const CATIDOMElement_var& surplus : KDNPdmPeerChildren(section, "surplusAuxPsnNodeForSync"))
-    for (const CATIDOMElement_var& relation : KDNPdmPeerChildren(surplus, "structRelPdmNodeForSync")) {
-      if (KDNPdmPeerAttribute(relation, "pdmStatus") != kToBeDeleted || m_MainFile.empty()) continue;
-      const std::string name = ReadProperties(First(relation, "pdmNode")).Value(kInstanceNameNames);
-      if (name.empty()) continue;
-      std::vector<std::string> keys;
-      KDNPdmPeerSqlStatement s(m_Store.Database(),
-                               "SELECT r.key FROM relations r JOIN kdninfo k ON k.key = r.key WHERE r.left_key = ? "
-                               "AND k.name IN ('CatiaInstanceName', 'CadInstanceName') AND k.value = ? "
-                               "ORDER BY r.position");
-      s.Bind(1, m_MainFile).Bind(2, name);
-      while (s.Step()) keys.push_back(s.Text(0));
-      for (const std::string& key : keys) RemoveRelation(key);
-    }
+  if (!m_Failed)
+    for (const std::string& key : SurplusRelations(m_MainFile)) RemoveRelation(key);
   return out + "</auxPsnNodesForSync>";
 }
 
@@ -758,6 +889,8 @@ std::string SyncPart::Answer() {
   for (const auto& entry : m_DialogAnswer)
     if (entry.first == m_Access.classAttribute && !entry.second.empty()) m_DialogClass = entry.second;
 
+  // The moves and deletions are checked before anything is written.
+  if (!RelationChangesAgree()) return Status("FAILED");
   // All or nothing: a refused record takes back what the others made.
   m_Store.Database().Execute("SAVEPOINT synchronize_part");
   // In this order: the auxiliary relations hang below the main node's file.

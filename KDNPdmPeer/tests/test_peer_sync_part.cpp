@@ -147,6 +147,29 @@ class PeerSyncPartTest : public store_test::StoreTest {
            "</function></request>\n";
   }
 
+  // A request of the existing part "Frame&Co" whose one auxiliary node, the
+  // instance "Tube.1", now shows the document of its file record iFile: its
+  // relation iRelation is to be moved (the record naming the right end
+  // iRight the client saw, when not empty).
+  std::string MoveRequest(const std::string& iFile, const std::string& iRelation,
+                          const std::string& iRight = std::string()) const {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<request><function name=\"synchronizePart\" "
+           "information=\"false|false|true|false\" MoveRelsToCurrent=\"true\" sessionId=\"" + m_Session +
+           "\"><partNumber>Frame&amp;Co</partNumber><mainPsnNodeForSync isBom=\"false\" ><psnNode><catiaProperties>"
+           "<a name=\"CatiaPartNumber\">Frame&amp;Co</a></catiaProperties></psnNode>"
+           "<filePdmNodeForSync pdmStatus=\"EXISTING\" pdmClass=\"CAD Product\" pdmInfo=\"-\" ><pdmNode>"
+           "<a name=\"itemtype\">CAD Product</a><a name=\"id\">F-1</a></pdmNode></filePdmNodeForSync>"
+           "</mainPsnNodeForSync><auxPsnNodesForSync><auxPsnNodeForSync ><psnNode><catiaProperties>"
+           "<a name=\"CatiaPartNumber\">Bolt</a><a name=\"CatiaFileName\">Bolt.CATPart</a></catiaProperties>"
+           "</psnNode><psnInstanceInformation><catiaProperties><a name=\"CatiaInstanceName\">Tube.1</a>"
+           "</catiaProperties></psnInstanceInformation>" + iFile +
+           "<structRelPdmNodeForSync pdmStatus=\"TO_BE_MOVED\" pdmClass=\"CAD Structure\" pdmInfo=\"-\" ><pdmNode>"
+           "<a name=\"itemtype\">CAD Structure</a><a name=\"id\">" + iRelation + "</a>" +
+           (iRight.empty() ? std::string() : "<a name=\"Left\">F-1</a><a name=\"Right\">" + iRight + "</a>") +
+           "</pdmNode></structRelPdmNodeForSync></auxPsnNodeForSync></auxPsnNodesForSync>"
+           "<refCatiaFileNodesForSync></refCatiaFileNodesForSync></function></request>\n";
+  }
+
   Reply Send(const std::string& iRequest, int* oExit = nullptr) {
     Request(iRequest);
     std::remove(InXmap("KDNSynchronizePartResponse.xml").c_str());
@@ -399,20 +422,7 @@ TEST_F(PeerSyncPartTest, AKeptSeededRelationIsAnsweredWithItsOriginalInstanceNam
 // file's takes everything back.
 TEST_F(PeerSyncPartTest, AMovedRelationLeadsToTheNodesFileAndKeepsItsKey) {
   const auto Request = [this](const std::string& iFile, const std::string& iRelation) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<request><function name=\"synchronizePart\" "
-           "information=\"false|false|true|false\" MoveRelsToCurrent=\"true\" sessionId=\"" + m_Session +
-           "\"><partNumber>Frame&amp;Co</partNumber><mainPsnNodeForSync isBom=\"false\" ><psnNode><catiaProperties>"
-           "<a name=\"CatiaPartNumber\">Frame&amp;Co</a></catiaProperties></psnNode>"
-           "<filePdmNodeForSync pdmStatus=\"EXISTING\" pdmClass=\"CAD Product\" pdmInfo=\"-\" ><pdmNode>"
-           "<a name=\"itemtype\">CAD Product</a><a name=\"id\">F-1</a></pdmNode></filePdmNodeForSync>"
-           "</mainPsnNodeForSync><auxPsnNodesForSync><auxPsnNodeForSync ><psnNode><catiaProperties>"
-           "<a name=\"CatiaPartNumber\">Bolt</a><a name=\"CatiaFileName\">Bolt.CATPart</a></catiaProperties>"
-           "</psnNode><psnInstanceInformation><catiaProperties><a name=\"CatiaInstanceName\">Tube.1</a>"
-           "</catiaProperties></psnInstanceInformation>" + iFile +
-           "<structRelPdmNodeForSync pdmStatus=\"TO_BE_MOVED\" pdmClass=\"CAD Structure\" pdmInfo=\"-\" ><pdmNode>"
-           "<a name=\"itemtype\">CAD Structure</a><a name=\"id\">" + iRelation + "</a></pdmNode>"
-           "</structRelPdmNodeForSync></auxPsnNodeForSync></auxPsnNodesForSync>"
-           "<refCatiaFileNodesForSync></refCatiaFileNodesForSync></function></request>\n";
+    return MoveRequest(iFile, iRelation);
   };
   const std::string NewFile =
       "<filePdmNodeForSync pdmStatus=\"NOT_IN_PDM\" pdmClass=\"CAD Part\" pdmInfo=\"-\" ></filePdmNodeForSync>";
@@ -442,6 +452,41 @@ TEST_F(PeerSyncPartTest, AMovedRelationLeadsToTheNodesFileAndKeepsItsKey) {
   const std::string Store = Dump();
   EXPECT_NE(Store.find("relation S-S1 CAD Structure F-1 -> " + File), std::string::npos) << Store;
   EXPECT_NE(Store.find("relation S-S2 CAD Structure F-1 -> F-2"), std::string::npos) << Store;
+}
+
+// A move record names the right end the client saw. One the store no longer
+// holds (another user re-pointed the relation) is refused whole, naming the
+// relation; one that the store already leads to the target (the same move,
+// sent again after its answer was lost) is no conflict.
+TEST_F(PeerSyncPartTest, AMoveOfARelationRePointedMeanwhileIsRefused) {
+  const auto Request = [this](const std::string& iFile, const std::string& iRelation, const std::string& iRight) {
+    return MoveRequest(iFile, iRelation, iRight);
+  };
+  Reply Moved = Send(Request(
+      "<filePdmNodeForSync pdmStatus=\"NOT_IN_PDM\" pdmClass=\"CAD Part\" pdmInfo=\"-\" ></filePdmNodeForSync>",
+      "S-S1", "F-2"));
+  ASSERT_EQ(Moved.Status(), "SUCCEEDED") << Moved.text;
+  const std::string File = Moved.Key(Moved.One("auxPsnNodeForSync"), "auxFilePdmNodeForSync");
+  const std::string Existing = "<filePdmNodeForSync pdmStatus=\"EXISTING\" pdmClass=\"CAD Part\" pdmInfo=\"-\" >"
+                               "<pdmNode><a name=\"itemtype\">CAD Part</a><a name=\"id\">" + File +
+                               "</a></pdmNode></filePdmNodeForSync>";
+  const std::string Before = Dump();
+  ASSERT_NE(Before.find("relation S-S1 CAD Structure F-1 -> " + File), std::string::npos) << Before;
+
+  // Sent again: the relation leads there already.
+  Reply Again = Send(Request(Existing, "S-S1", "F-2"));
+  EXPECT_EQ(Again.Status(), "SUCCEEDED") << Again.text;
+  EXPECT_EQ(Dump(), Before);
+
+  // The instance "Tube&2" was seen leading to F-9, the store leads it to F-2.
+  Reply Refused = Send(Request(Existing, "S-S2", "F-9"));
+  EXPECT_EQ(Refused.Status(), "FAILED") << Refused.text;
+  ASSERT_EQ(Refused.answer.errors.size(), 1u) << Refused.text;
+  EXPECT_EQ(Refused.answer.errors[0],
+            "The request moves the relation S-S2 (instance \"Tube&2\") away from F-9, but in PDM it leads to F-2 "
+            "now: it was changed since it was loaded. Load the structure again, then update it.");
+  EXPECT_TRUE(Refused.answer.objects.empty());
+  EXPECT_EQ(Dump(), Before);
 }
 
 // A refused record takes everything back: FAILED with the reason, the store

@@ -271,6 +271,8 @@ TEST(HostBackboneRoad, TheListenerHandsAWebSocketClientsStructureToTheSession) {
   for (int i = 0; i < 300; ++i) Deep += "<n>";
   for (int i = 0; i < 300; ++i) Deep += "</n>";
   kdn_test::WriteFile(Root + "/deep.xml", Deep);
+  kdn_test::WriteFile(Root + "/two.xml", "<structure key=\"DEMO-P100\"/><structure key=\"DEMO-P110\"/>");
+  kdn_test::WriteFile(Root + "/word.xml", "hello");
   kdn_test::WriteFile(Root + "/long.xml", "<structure key=\"" + std::string(15 * 1024 * 1024, 'x') + "\"/>");
   struct Row {
     const char* what;
@@ -293,6 +295,12 @@ TEST(HostBackboneRoad, TheListenerHandsAWebSocketClientsStructureToTheSession) {
       {"an attribute of 15 MiB", "KDNToCatiaCmd", "long.xml", "", "",
        "closed 1000 FAILED: The structure document is refused: an attribute value is longer than the parser's limit "
        "of 10,000,000 bytes."},
+      {"two root elements", "KDNToCatiaCmd", "two.xml", "", "",
+       "closed 1000 FAILED: The structure document is refused: it holds 2 elements side by side; it must be one "
+       "element."},
+      {"a word", "KDNToCatiaCmd", "word.xml", "", "",
+       "closed 1000 FAILED: The structure document is refused: it holds text outside its element; it must be one "
+       "element."},
       {"a client that sends nothing", "", "bike.xml", "", "idle", "closed 10"},
       {"16 MiB and one byte", "KDNToCatiaCmd", "huge.xml", "", "", "closed 1009"},
       // With a byte-order mark and a declaration, which are taken away.
@@ -305,6 +313,9 @@ TEST(HostBackboneRoad, TheListenerHandsAWebSocketClientsStructureToTheSession) {
         {"/usr/bin/python3", Client, Uri, Case.command, Root + "/" + Case.document, Case.origin, Case.mode},
         Root + "/client.txt");
     EXPECT_EQ(Run.output.rfind(Case.ends, 0), 0u) << Case.what << ": " << Run.output;
+    // A document the session refused does not stay in the listener's folder.
+    if (Case.ends.find("The structure document is refused: ") != std::string::npos)
+      EXPECT_NE(0, ::access((Listener + "/KdnToCatia.xml").c_str(), F_OK)) << Case.what;
   }
   // The exchange file is the user's alone.
   struct stat Stat;

@@ -24,7 +24,9 @@
 // name or folder, a link and a file of more than 16 MiB are refused here;
 // the document itself is checked and parsed, once, by the structure request
 // (KDNStructureDocument::Check), whose refusal the sender reads as the
-// command's failure.
+// command's failure. A document the structure request refuses is removed,
+// its copy in the exchange folder and the listener's file, so that no
+// refused document lies there as the one to load.
 
 #include "CATEventSubscriber.h"
 #include "CATICreateInstance.h"

@@ -144,6 +144,29 @@ bool ReceiverTakeStructureFile(const CATUnicodeString& usParameters, CATUnicodeS
   return true;
 }
 
+// Whether the error is the structure request's refusal of the document.
+bool ReceiverDocumentRefused(const CATError* pError) {
+  const char* pcId = pError ? pError->GetMsgId() : nullptr;
+  return pcId && std::string(pcId) == "KDNMessageUtil.StructureDocumentRefused_1640";
+}
+
+// A refused document goes: its copy in the exchange folder and, when the
+// request named the listener's file, that file too, so that nothing lies
+// there as the document to load until the next one comes. Only the file
+// named KdnToCatia.xml, a plain file (never what a link points to).
+void ReceiverRemoveRefusedDocument(const CATUnicodeString& usParameters, const CATUnicodeString& usFileName) {
+  KDN_DEBUG_SCOPE("KDNBackboneReceiver::RemoveRefusedDocument");
+  std::vector<std::string> Paths;
+  CATUnicodeString usTarget;
+  if (SUCCEEDED(KDNFileUtil::CreateExMapFilePath(usFileName, &usTarget))) Paths.push_back(usTarget.ConvertToChar());
+  if (usParameters != usFileName) Paths.push_back(usParameters.ConvertToChar());
+  for (const std::string& Path : Paths) {
+    struct stat Stat;
+    if (::lstat(Path.c_str(), &Stat) != 0 || !S_ISREG(Stat.st_mode)) continue;
+    if (::unlink(Path.c_str()) != 0) KDN_TRACE("the refused structure file stays: ", Path);
+  }
+}
+
 std::string ReceiverErrorText(CATError* pError) {
   if (!pError) return std::string();
   // What a box shows of it: the client that reads the reason is no trace.
@@ -255,11 +278,13 @@ void KDNBackboneRequestRunner::Execute(CATCallbackEvent, void*, CATNotification*
   }
   std::string Answer = Command + " finished";
   bool bSucceeded = true;
+  bool bRefusedDocument = false;
   CATTry {
     hr = pModComm->StartCmd(usCommand, usFileName);
     if (FAILED(hr)) {
       bSucceeded = false;
       CATError* pError = CATGetLastError(hr);
+      bRefusedDocument = ReceiverDocumentRefused(pError);
       Answer = Command + " failed: " + (pError ? ReceiverErrorText(pError) : std::string("the command is not known"));
       // The information list takes over the reference.
       if (pError) KDNGlobVarsUtil::AddMessageToInfoListDialog(pError, TRUE);
@@ -268,11 +293,13 @@ void KDNBackboneRequestRunner::Execute(CATCallbackEvent, void*, CATNotification*
   CATCatch(CATError, pError) {
     // The load command showed its error already.
     bSucceeded = false;
+    bRefusedDocument = ReceiverDocumentRefused(pError);
     Answer = Command + " failed: " + ReceiverErrorText(pError);
     pError->Release();
   }
   CATEndTry;
   pModComm->Release();
+  if (bRefusedDocument) ReceiverRemoveRefusedDocument(pNotification->GetParameters(), usFileName);
   ReceiverAnswer(pMessage, Answer, bSucceeded);
 }
 

@@ -6,6 +6,10 @@
 #include <string>
 
 #include "CATError.h"
+#include "CATIDOMDocument.h"
+#include "CATIDOMElement.h"
+#include "CATIDOMNode.h"
+#include "CATIDOMNodeList.h"
 #include "CATISAXInputSource.h"
 #include "CATIXMLDOMDocumentBuilder.h"
 #include "CATIXMLSAXFactory.h"
@@ -103,6 +107,46 @@ std::string ParseRefusal(const std::string& sMessage) {
   return "it is not well-formed XML (" + sMessage + ")";
 }
 
+// Whether the parsed wrapper holds one element and no text beside it; the
+// reason otherwise.
+bool HoldsOneElement(const CATIDOMDocument_var& spIDOMDocument, std::string* oReason) {
+  CATIDOMElement_var spWrapper;
+  CATIDOMNodeList_var spChildren;
+  unsigned int iCount = 0;
+  if (FAILED(spIDOMDocument->GetDocumentElement(spWrapper)) || !spWrapper ||
+      FAILED(spWrapper->GetChildNodes(spChildren)) || !spChildren || FAILED(spChildren->GetLength(iCount))) {
+    *oReason = "it cannot be read";
+    return false;
+  }
+  int iElements = 0;
+  bool bText = false;
+  for (unsigned int i = 0; i < iCount; ++i) {
+    CATIDOMNode_var spChild;
+    unsigned short iType = 0;
+    if (FAILED(spChildren->Item(i, spChild)) || !spChild || FAILED(spChild->GetNodeType(iType))) continue;
+    if (iType == CATIDOMNode::ELEMENT_NODE) {
+      ++iElements;
+    } else if (iType == CATIDOMNode::TEXT_NODE || iType == CATIDOMNode::CDATA_SECTION_NODE ||
+               iType == CATIDOMNode::ENTITY_REFERENCE_NODE) {
+      CATUnicodeString usValue;
+      spChild->GetNodeValue(usValue);
+      const std::string Value = usValue.ConvertToStdString();
+      bText = bText || iType != CATIDOMNode::TEXT_NODE ||
+              Value.find_first_not_of(" \t\r\n") != std::string::npos;
+    }
+  }
+  if (bText) {
+    *oReason = "it holds text outside its element; it must be one element";
+  } else if (iElements == 0) {
+    *oReason = "it holds no element; it must be one element";
+  } else if (iElements > 1) {
+    *oReason = "it holds " + std::to_string(iElements) + " elements side by side; it must be one element";
+  } else {
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool KDNStructureDocument::Prepare(const std::string& iBytes, std::string* oText, std::string* oReason) {
@@ -180,6 +224,9 @@ bool KDNStructureDocument::Check(const std::string& iBytes, CATUnicodeString* oF
     *oReason = ParseRefusal(Message);
     return false;
   }
+  // The structure is one element: nothing but blanks, comments and
+  // processing instructions beside it.
+  if (!HoldsOneElement(spIDOMDocument, oReason)) return false;
   oFragment->BuildFromUTF8(Text.data(), Text.size());
   return true;
 }

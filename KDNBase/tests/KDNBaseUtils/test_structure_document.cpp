@@ -57,6 +57,18 @@ TEST(StructureDocument, RefusalsTakenAwayPartsAndTheParsersLimits) {
       {"nesting of 255 levels", Nested(255), "", Nested(255)},
       {"nesting of 256 levels", Nested(256), "", Nested(256)},
       {"nesting past the parser's limit", Nested(257), "its elements nest deeper than the parser's limit of 256 levels", ""},
+      // One element, and nothing beside it but blanks, comments and
+      // processing instructions.
+      {"comments and an instruction beside the element", "<!-- c -->\n" + Plain + "\n<?pi x?>\n", "",
+       "<!-- c -->\n" + Plain + "\n<?pi x?>\n"},
+      {"a word", "hello", "it holds text outside its element; it must be one element", ""},
+      {"text beside the element", Plain + " and more", "it holds text outside its element", ""},
+      {"character data beside the element", "<![CDATA[x]]>" + Plain, "it holds text outside its element", ""},
+      {"an empty document", "", "it holds no element; it must be one element", ""},
+      {"blanks only", " \n\t\r\n ", "it holds no element; it must be one element", ""},
+      {"a declaration and a comment only", "<?xml version=\"1.0\"?><!-- none -->", "it holds no element", ""},
+      {"two roots", "<first/><second>two roots side by side</second>",
+       "it holds 2 elements side by side; it must be one element", ""},
       {"an attribute of 15 MiB", "<s a=\"" + std::string(15 * 1024 * 1024, 'x') + "\"/>",
        "an attribute value is longer than the parser's limit of 10,000,000 bytes", ""},
   };

@@ -46,14 +46,11 @@ class CommRequestObjects : public CommTest {
 };
 
 // The document reaches the server byte for byte, markup and entities
-// included; an empty document gives an empty element. The response comes
-// back parsed.
+// included. The response comes back parsed.
 TEST_F(CommRequestObjects, TheDocumentIsSentAsItStands) {
   const std::string Documents[] = {
       "<structure root=\"R1\"><node key=\"A &amp; B\" name='x&lt;y'/><!-- c --><![CDATA[<raw>]]></structure>",
       "\n  <structure>\xC3\xA4\xE2\x82\xAC &#x263A; &gt;</structure>\n",
-      "<first/><second>two roots side by side</second>",
-      "",
   };
   for (const std::string& Document : Documents) {
     SCOPED_TRACE(Document);
@@ -113,7 +110,8 @@ TEST_F(CommRequestObjects, FileNameAndAttributesReachTheFunctionElement) {
 }
 
 // A document that would not stay inside "pdmStructure" (or make the request
-// malformed) is refused: nothing is sent and the caller's handle stays empty.
+// malformed), or that is not one element, is refused: nothing is sent and the
+// caller's handle stays empty.
 TEST_F(CommRequestObjects, ADocumentThatCouldLeaveItsElementIsNotSent) {
   struct Row {
     std::string document;
@@ -128,6 +126,11 @@ TEST_F(CommRequestObjects, ADocumentThatCouldLeaveItsElementIsNotSent) {
       {"text ]]> outside a section", "it is not well-formed XML ("},
       {std::string("<structure/>\0</pdmStructure>", 28), "it holds a NUL character"},
       {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><structure/>", "it is declared in the encoding ISO-8859-1"},
+      // No structure the server could load: no single element.
+      {"hello", "it holds text outside its element"},
+      {"", "it holds no element"},
+      {"  \n ", "it holds no element"},
+      {"<first/><second>two roots side by side</second>", "it holds 2 elements side by side"},
   };
   for (const Row& Case : Rows) {
     SCOPED_TRACE(Case.document);
