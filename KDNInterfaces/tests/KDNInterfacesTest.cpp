@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "KDNIAsyncPdmRequest.h"
 #include "KDNICommunicationServices.h"
@@ -326,4 +329,58 @@ TEST_F(KDNInterfacesHandles, NoComponentAnswersTheTwoUnusedInterfaces) {
     EXPECT_TRUE(FAILED(_spObject->QueryInterface(*iid, &p))) << RegistryForm(*iid);
     EXPECT_EQ(p, nullptr);
   }
+}
+
+// ---- the order of the communication component's operations ----
+
+namespace {
+
+// The virtual-table entry a pointer to a virtual member function names (the
+// Itanium C++ ABI of the platforms we build on: the pointer holds one more
+// than the entry's byte offset).
+template <class MemberFunction>
+long VirtualSlotOf(MemberFunction pFunction) {
+  struct Representation {
+    std::uintptr_t uPointer;
+    std::ptrdiff_t iAdjustment;
+  } Raw;
+  static_assert(sizeof(pFunction) == sizeof(Raw), "a pointer to a member function of two words");
+  std::memcpy(&Raw, &pFunction, sizeof Raw);
+  if ((Raw.uPointer & 1) == 0) return -1;  // not virtual
+  return static_cast<long>((Raw.uPointer - 1) / sizeof(void*));
+}
+
+}  // namespace
+
+// The late-loaded communication component is reached through the slots of
+// its interface: the operations keep their places (counted from Login, slot
+// 17), and an operation added later comes after the last one.
+TEST(KDNInterfaces, TheCommunicationServicesKeepTheirSlots) {
+  using S = KDNICommunicationServices;
+  const long iLogin = VirtualSlotOf(&S::Login);
+  ASSERT_GE(iLogin, 0);
+  const std::pair<const char*, long> Cases[] = {
+      {"Logout", VirtualSlotOf(&S::Logout)},
+      {"GetPdmSessionInformation", VirtualSlotOf(&S::GetPdmSessionInformation)},
+      {"GetDatabaseNames", VirtualSlotOf(&S::GetDatabaseNames)},
+      {"Query", VirtualSlotOf(&S::Query)},
+      {"ExpandNeighborhood", VirtualSlotOf(&S::ExpandNeighborhood)},
+      {"CheckIn", VirtualSlotOf(&S::CheckIn)},
+      {"UpdateItem", VirtualSlotOf(&S::UpdateItem)},
+      {"UpdatePdmFileData", VirtualSlotOf(&S::UpdatePdmFileData)},
+      {"UpdatePdmFileDataAsync", VirtualSlotOf(&S::UpdatePdmFileDataAsync)},
+      {"SynchronizePart", VirtualSlotOf(&S::SynchronizePart)},
+      {"GetSoapResponseAfterAsyncCall", VirtualSlotOf(&S::GetSoapResponseAfterAsyncCall)},
+      {"GetUploadResult", VirtualSlotOf(&S::GetUploadResult)},
+      {"Revise", VirtualSlotOf(&S::Revise)},
+      {"UpdateSubCmpRels", VirtualSlotOf(&S::UpdateSubCmpRels)},
+      {"SyncStrucFileToPart", VirtualSlotOf(&S::SyncStrucFileToPart)},
+      {"GetPdmObjects", VirtualSlotOf(&S::GetPdmObjects)},
+      {"ExpandWithCustomExpandByCusMethod", VirtualSlotOf(&S::ExpandWithCustomExpandByCusMethod)},
+      {"LoginAfterSessionExpired", VirtualSlotOf(&S::LoginAfterSessionExpired)},
+  };
+  const long Expected[] = {18, 19, 20, 21, 27, 28, 35, 37, 38, 44, 51, 59, 64, 65, 66, 71, 72, 73};
+  static_assert(sizeof(Expected) / sizeof(Expected[0]) == sizeof(Cases) / sizeof(Cases[0]));
+  for (size_t i = 0; i < sizeof(Expected) / sizeof(Expected[0]); i++)
+    EXPECT_EQ(Cases[i].second - iLogin + 17, Expected[i]) << Cases[i].first;
 }

@@ -378,8 +378,15 @@ class KDNUpdateParamsDialog : public KDNDialog {
   bool RunProcessCheck();
   // After a failed upload that offers a retry, while the schema's automatic
   // retries ("retryUpdateAfterUploadError maxAutoRetries") are not used up:
-  // Update is pressed again once the wait is over.
+  // Update is pressed again once the wait is over. The count is at most
+  // kMaxAutomaticRetries over the dialog's life and the wait between
+  // kMinRetryWaitMilliSeconds and kMaxRetryWaitMilliSeconds, whatever the
+  // schema says, so that a refused upload never keeps the dialog busy
+  // without end.
   void ScheduleAutomaticRetry();
+  static constexpr int kMaxAutomaticRetries = 10;
+  static constexpr int kMinRetryWaitMilliSeconds = 100;
+  static constexpr int kMaxRetryWaitMilliSeconds = 3600000;
   static void PressUpdateForRetry(CATCommand* pClient, int iMilliseconds, void* pData);
   // The descriptions of a catalog in the current window get the PDM
   // identifiers of their parts.

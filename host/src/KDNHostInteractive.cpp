@@ -328,6 +328,7 @@ KDNHostOutcome KDNHostInteractive::Run(const KDNHostScriptLine& iLine, std::ostr
   if (iLine.verb == "answer") return Answer(iLine);
   if (iLine.verb == "serve") return KDNHostServe::Run(iLine, out, [this](std::ostream& o) { Settle(o); });
   if (iLine.verb == "wait" && iLine.arguments[0] == "command") return WaitCommand(iLine, out);
+  if (iLine.verb == "wait" && iLine.arguments[0] == "idle") return WaitIdle(iLine, out);
   if (iLine.verb == "wait") {
     if (iLine.arguments[0] == "file") return WaitFile(iLine, out);
     return iLine.arguments[0] == "async" ? WaitAsync(iLine, out) : WaitSeconds(iLine, out);
@@ -528,6 +529,25 @@ KDNHostOutcome KDNHostInteractive::WaitCommand(const KDNHostScriptLine& iLine, s
     Settle(out);
   }
   return Done("the command has ended");
+}
+
+// Real time, the loop running, until the session has nothing scheduled (no
+// time-out pending, such as the wait before an automatic retry) or the
+// deadline has come: the user waits for what the session still does by
+// itself.
+KDNHostOutcome KDNHostInteractive::WaitIdle(const KDNHostScriptLine& iLine, std::ostream& out) {
+  const int iSeconds = iLine.arguments.size() > 1 ? std::stoi(iLine.arguments[1]) : kDefaultWaitSeconds;
+  CATApplication* pApplication = CATApplication::MainApplication();
+  if (pApplication->GetTimeOutCount() == 0) return Done("nothing is scheduled");
+  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(iSeconds);
+  while (pApplication->GetTimeOutCount() > 0) {
+    const long long iLeft =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - std::chrono::steady_clock::now()).count();
+    if (iLeft <= 0) return Refused("the session still has work scheduled after " + std::to_string(iSeconds) + " s");
+    pApplication->RunFor(iLeft < kWaitSliceMilliseconds ? iLeft : kWaitSliceMilliseconds);
+    Settle(out);
+  }
+  return Done("nothing more is scheduled");
 }
 
 // What the Cancel of the asynchronous-request window does: the running

@@ -95,6 +95,7 @@ class KDNHostInteractive {
   KDNHostOutcome WaitFile(const KDNHostScriptLine& iLine, std::ostream& out);
   KDNHostOutcome WaitSeconds(const KDNHostScriptLine& iLine, std::ostream& out);
   KDNHostOutcome WaitCommand(const KDNHostScriptLine& iLine, std::ostream& out);
+  KDNHostOutcome WaitIdle(const KDNHostScriptLine& iLine, std::ostream& out);
   KDNHostOutcome CancelAsync();
   KDNHostOutcome Expect(const KDNHostScriptLine& iLine);
   KDNHostOutcome DumpInfoList(std::ostream& out);

@@ -58,7 +58,8 @@ const VerbRule kVerbs[] = {
     {"close", false, true, 1, 1, "close NAME"},
     {"relogin", false, true, 1, 1, "relogin @FILE"},
     {"answer", false, true, 1, 1, "answer OK|Yes|No|Cancel"},
-    {"wait", false, true, 1, 3, "wait async [SECONDS] | wait file PATH [SECONDS] | wait command [SECONDS] | wait SECONDS"},
+    {"wait", false, true, 1, 3,
+     "wait async [SECONDS] | wait file PATH [SECONDS] | wait command [SECONDS] | wait idle [SECONDS] | wait SECONDS"},
     {"cancel", false, true, 1, 1, "cancel async"},
     {"serve", false, true, 0, 1, "serve [SECONDS]"},
     {"expect", false, true, 1, 2, "expect loggedin|loggedout|available ID|unavailable ID"},
@@ -164,7 +165,8 @@ std::string CheckArguments(const VerbRule& Rule, const std::vector<std::string>&
   if (Verb == "wait" && iArguments.size() == 1 && IsWholeNumber(iArguments[0], 1, 3600)) return std::string();
   if (Verb == "wait") {
     const bool bFile = iArguments[0] == "file";
-    if ((iArguments[0] != "async" && iArguments[0] != "command" && !bFile) || (bFile && iArguments.size() < 2) ||
+    if ((iArguments[0] != "async" && iArguments[0] != "command" && iArguments[0] != "idle" && !bFile) ||
+        (bFile && iArguments.size() < 2) ||
         (!bFile && iArguments.size() > 2))
       return std::string("usage: ") + Rule.pcUsage;
     if (bFile) {

@@ -217,6 +217,26 @@ TEST_F(HostScriptMacros, ADrawingLoadsOnlyWhereItsClassMayBeOpened) {
   }
 }
 
+// A macro loads the saddle, a CATPart, and takes its part: the part of the
+// loaded document. The bike, a CATProduct, has no part.
+TEST_F(HostScriptMacros, AMacroTakesThePartOfALoadedCatPart) {
+  std::vector<std::string> Lines = BikeFound();
+  Lines.insert(Lines.end(), {"macro new KDNScriptQueryObj qp", "macro call qp SetType \"CAD Part\"",
+                             "macro call qp AddAttribute item_number SADDLE-130", "macro call qp Execute",
+                             "macro new KDNScriptObjNode saddle", "macro call qp GetResult 1 saddle",
+                             "macro call saddle Load AsSaved false false", "macro get saddle IsCATPart",
+                             "macro get saddle Part pt", "macro call bike Load AsSaved false false",
+                             "macro get bike Part none", "macro call t SetKdnToolbarActive true", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_TRUE(HasText(ActionOf(Run.output, "macro get saddle IsCATPart"), "  out IsCATPart: -1")) << Run.output;
+  const std::vector<std::string> Part = ActionOf(Run.output, "macro get saddle Part pt");
+  EXPECT_TRUE(HasText(Part, "  result pt: part")) << Run.output;
+  EXPECT_FALSE(HasText(Part, "Internal error")) << Run.output;
+  EXPECT_FALSE(HasText(ActionOf(Run.output, "macro get bike Part none"), "  result none: part")) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
 // The object node answers from the structure children whatever was asked
 // before: a by-class count does not change what GetChild, ChildrenCount and
 // GetPdmChildren see; indexes outside 1 to the count and arrays of another

@@ -5,7 +5,8 @@
 // the retry of the Update button, and each run's messages reach the output
 // (the information list does not show itself meanwhile); the schema's
 // automatic retries run by themselves once per failed run, as often as the
-// schema allows over the dialog's life.
+// schema allows over the dialog's life, and never more than the dialog's
+// maximum, however large the schema's count.
 
 #include <gtest/gtest.h>
 
@@ -130,7 +131,7 @@ TEST_F(HostUpdateDialogRun, AnAutomaticRetrySendsTheRefusedFileAgain) {
   ASSERT_NO_FATAL_FAILURE(Schema("<retryUpdateAfterUploadError maxAutoRetries=\"1\" waitMilliSeconds=\"0\"/>"));
   ASSERT_EQ(m_Store.Admin({"inject", "upload#2", "lockedBy = DEMO-T122 demo"}).iExitCode, 0);
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(HubRefused(
-      {"upload#1"}, {"dialog KDNUpdateParamsDialog press UpdateButton", "dump dialog KDNUpdateParamsDialog",
+      {"upload#1"}, {"dialog KDNUpdateParamsDialog press UpdateButton", "wait idle", "dump dialog KDNUpdateParamsDialog",
                      "dump state"}));
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_EQ(Uploads(), 2u) << m_Store.Admin({"journal"}).output;
@@ -147,8 +148,8 @@ TEST_F(HostUpdateDialogRun, AnAutomaticRetrySendsTheRefusedFileAgain) {
 TEST_F(HostUpdateDialogRun, TheAutomaticRetriesAreUsedUpOverTheDialogsLife) {
   ASSERT_NO_FATAL_FAILURE(Schema("<retryUpdateAfterUploadError maxAutoRetries=\"1\" waitMilliSeconds=\"0\"/>"));
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(HubRefused(
-      {"upload"}, {"dialog KDNUpdateParamsDialog press UpdateButton", "dump dialog KDNUpdateParamsDialog",
-                   "dialog KDNUpdateParamsDialog press UpdateButton", "dump dialog KDNUpdateParamsDialog",
+      {"upload"}, {"dialog KDNUpdateParamsDialog press UpdateButton", "wait idle", "dump dialog KDNUpdateParamsDialog",
+                   "dialog KDNUpdateParamsDialog press UpdateButton", "wait idle", "dump dialog KDNUpdateParamsDialog",
                    "dump state"}));
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_EQ(Uploads(), 3u) << m_Store.Admin({"journal"}).output;
@@ -157,5 +158,31 @@ TEST_F(HostUpdateDialogRun, TheAutomaticRetriesAreUsedUpOverTheDialogsLife) {
   EXPECT_TRUE(Has(Widgets(Run, 2), "        button \"UpdateButton\": \"Retry\"")) << Run.output;
   ExpectCleanState(Run);
 }
+
+// A count of automatic retries so large that the dialog would never end, and
+// no wait: the retries stop at the maximum the dialog allows over its life
+// (10), each after the shortest wait the dialog allows (a tenth of a
+// second, so the user waits a little before a retry starts), and the button
+// waits for the user; the user's Retry then runs once more, without a
+// further automatic one.
+class HostUpdateDialogEndlessRetry : public HostUpdateDialogRun,
+                                     public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HostUpdateDialogEndlessRetry, StopsAtTheMaximum) {
+  ASSERT_NO_FATAL_FAILURE(Schema(std::string("<retryUpdateAfterUploadError maxAutoRetries=\"") + GetParam() +
+                                 "\" waitMilliSeconds=\"0\"/>"));
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(HubRefused(
+      {"upload"}, {"dialog KDNUpdateParamsDialog press UpdateButton", "wait idle", "dump dialog KDNUpdateParamsDialog",
+                   "dialog KDNUpdateParamsDialog press UpdateButton", "wait idle", "dump dialog KDNUpdateParamsDialog",
+                   "dump state"}));
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(Uploads(), 12u) << m_Store.Admin({"journal"}).output;
+  EXPECT_EQ(OutputCount(Run, 1, kRunRefused), 11u) << Run.output;
+  EXPECT_TRUE(Has(Widgets(Run, 1), "        button \"UpdateButton\": \"Retry\"")) << Run.output;
+  EXPECT_EQ(OutputCount(Run, 2, kRunRefused), 12u) << Run.output;
+  ExpectCleanState(Run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, HostUpdateDialogEndlessRetry, ::testing::Values("1000000", "2147483647"));
 
 }  // namespace

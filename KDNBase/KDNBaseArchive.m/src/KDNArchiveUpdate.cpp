@@ -9,6 +9,8 @@
 
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
+#include "CATError.h"
+#include "CATIAProduct.h"
 #include "CATIProduct.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATMsgCatalog.h"
@@ -34,6 +36,14 @@ CATDocument* ArcUpdDocumentAt(const CATUnicodeString& usPath) {
       !pDocument || pDocument->StorageName() != usPath)
     return NULL;
   return pDocument;
+}
+
+// Design mode for the product, so that an instance whose document is not
+// read yet reads it and has a document to save; what it answers changes
+// nothing here.
+void ArcUpdSwitchToDesignMode(const CATIProduct_var& spProduct) {
+  CATIAProduct_var spIAProduct(spProduct);
+  if (!!spIAProduct && FAILED(spIAProduct->ApplyWorkMode(DESIGN_MODE))) CATError::CATCleanLastError();
 }
 
 // Whether the document stored at the path is modified in the session.
@@ -140,6 +150,7 @@ HRESULT KDNArchiveUtil::CopySingleArchiveFileToXmap(const CATIProduct_var& spPro
     KDN_TRACE("(spProduct==NULL_var)");
     return E_FAIL;
   }
+  ArcUpdSwitchToDesignMode(spProduct);
   CATUnicodeString usPath;
   HRESULT hr = GetProductFullPathAndType(spProduct, &usPath, NULL);
   KDNErrorUtil::ForgetError(hr);
@@ -160,6 +171,7 @@ HRESULT KDNArchiveUtil::CopyArchiveFilesToXmap(const CATIProduct_var& spRoot, co
     KDN_TRACE("KDN: AttachArchive: Selected is NULL");
     return E_FAIL;
   }
+  ArcUpdSwitchToDesignMode(spRoot);
   usSavedPaths.RemoveAll();
   CATListValCATBaseUnknown_var* pDescendants = spRoot->GetAllChildren("CATIProduct");
   for (int i = 1; pDescendants && i <= pDescendants->Size(); i++) {

@@ -7,6 +7,7 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNMessageUtil.h"
 #include "KDNPdmSessionKept.h"
 
 namespace {
@@ -239,13 +240,20 @@ CATUnicodeString KDNPdmSessionUtil::GetPositionIndexAttr() {
 
 namespace {
 
+// A setting the site does not give raises the user's message naming it
+// (the administrator can set it), not an internal error.
 CATUnicodeString RequiredText(HRESULT (*iLookup)(const CATUnicodeString&, CATUnicodeString*, const unsigned char&),
                               const CATUnicodeString& usAttrName, const char* pcExpression, const char* pcFile,
                               int iLine) {
   CATUnicodeString usValue;
   const HRESULT hr = iLookup(usAttrName, &usValue, 1);
-  if (FAILED(hr)) KDNErrorUtil::HResultFailedThrow(hr, pcExpression, pcFile, iLine);
-  return usValue;
+  if (SUCCEEDED(hr)) return usValue;
+  KDNErrorUtil::ForgetError(hr);
+  CATError* pMissing = usAttrName.GetLengthInChar() > 0 ? KDNMessageUtil::SessionSettingMissing(usAttrName) : NULL;
+  if (!pMissing) KDNErrorUtil::HResultFailedThrow(hr, pcExpression, pcFile, iLine);
+  if (KDNDebugUtil::IsErrorTraceOn())
+    KDNDebugUtil::WriteLine(pMissing->GetNLSMessage(), " File:[", pcFile, "], Line:[", iLine, "]");
+  CATError::Throw(pMissing, pcFile, iLine);
 }
 
 }  // namespace

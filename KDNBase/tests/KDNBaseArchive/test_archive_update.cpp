@@ -229,6 +229,46 @@ TEST_F(ArchiveUpdate, SavingPacksEveryDocumentOnceAndMarksTheRoot) {
   EXPECT_EQ((std::vector<std::string>{"P.CATPart", "E.CATPart", "ROOT.CATProduct"}), Strings(Files));
 }
 
+// An instance whose document was not read when its assembly was opened (the
+// file was not there then) is read for the save: its document is saved into
+// the exchange folder and packed with the others.
+TEST_F(ArchiveUpdate, SavingReadsTheDocumentOfAnInstanceNotYetLoaded) {
+  {
+    CATIProduct_var spLate = ArcNewReference("Part", "L", m_Outside + "/L.CATPart");
+    CATIProduct_var spRoot = ArcNewReference("Product", "ROOT", XmapFile("ROOT.CATProduct"));
+    ArcPlace(spRoot, spLate, kAt0);
+    CATDocument* pRootDocument = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::GetDocumentInSession(XmapFile("ROOT.CATProduct").c_str(), pRootDocument));
+    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pRootDocument, XmapFile("ROOT.CATProduct").c_str()));
+    ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pRootDocument));
+  }
+  CATDocument* pLateDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::GetDocumentInSession((m_Outside + "/L.CATPart").c_str(), pLateDocument));
+  ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pLateDocument));
+  ASSERT_EQ(0, rename((m_Outside + "/L.CATPart").c_str(), (m_Outside + "/L.away").c_str()));
+  CATDocument* pRootDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::Open(XmapFile("ROOT.CATProduct").c_str(), pRootDocument));
+  ASSERT_EQ(0, rename((m_Outside + "/L.away").c_str(), (m_Outside + "/L.CATPart").c_str()));
+  m_spRoot = ArcRootOf(pRootDocument);
+  ArcUpdLink::Of(m_spRoot)->m_usPartNumber = "ROOT";
+  CATListValCATBaseUnknown_var* pChildren = m_spRoot->GetChildren("CATIProduct");
+  ASSERT_TRUE(pChildren && pChildren->Size() == 1);
+  const CATIProduct_var spInstance((*pChildren)[1]);
+  delete pChildren;
+  ASSERT_TRUE(!spInstance->GetReferenceProduct()) << "the instance's document is not read yet";
+
+  const HRESULT hrSave = KDNArchiveUtil::SaveAndPackArchive(m_spRoot, KDNIPdmNode_var());
+  CATError* pError = FAILED(hrSave) ? CATError::CATGetLastError(hrSave) : nullptr;
+  ASSERT_EQ(S_OK, hrSave) << (pError ? pError->GetNLSMessage().ConvertToStdString() : std::string());
+  EXPECT_EQ(0, access(XmapFile("L.CATPart").c_str(), F_OK)) << "the instance's document saved for the upload";
+  ASSERT_EQ(0, rename(XmapFile("L.CATPart").c_str(), (m_Outside + "/saved-L.CATPart").c_str()));
+  ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::UnpackArchive(XmapFile("ROOT.RVQArchive"), "ROOT.xml"));
+  EXPECT_EQ(0, access(XmapFile("L.CATPart").c_str(), F_OK)) << "the instance's document is in the archive";
+  CATListValCATUnicodeString Files, Cgr;
+  g_KDNArchiveManager.GetFileNamesAndCgrFileNames(XmapFile("ROOT.xml").c_str(), Files, Cgr);
+  EXPECT_EQ((std::vector<std::string>{"L.CATPart", "ROOT.CATProduct"}), Strings(Files));
+}
+
 TEST_F(ArchiveUpdate, ArchiveNamesFromThePartNumberStayInTheExchangeFolder) {
   MakeStructure();
   for (const char* PartNumber : {"../outside/x", "4711/A", ""}) {

@@ -167,6 +167,7 @@ TEST_F(SessionSettingsTest, TheActivateBomPropertyNameDependsOnTheMode) {
   EXPECT_EQ("cad_active", KDNPdmSessionUtil::GetInstActivateBomProperty().ConvertToStdString());
 }
 
+// A missing one raises the message that names the setting.
 TEST_F(SessionSettingsTest, RequiredNamesRaiseWhenMissing) {
   const std::pair<TextGetter, const char*> Cases[] = {
       {KDNPdmSessionUtil::GetCATProcessType, "CATProcessType"},
@@ -188,7 +189,10 @@ TEST_F(SessionSettingsTest, RequiredNamesRaiseWhenMissing) {
     CATTry { c.first(); }
     CATCatch(CATError, pError) {
       bRaised = true;
-      EXPECT_STREQ("HResultFailedERR_1001", pError->GetMsgId());
+      // The user's message naming the setting the site lacks.
+      EXPECT_STREQ("KDNMessageUtil.SessionSettingMissing_1630", pError->GetMsgId());
+      EXPECT_NE(pError->GetNLSMessage().ConvertToStdString().find(c.second), std::string::npos)
+          << pError->GetNLSMessage().ConvertToStdString();
       if (pError) pError->Release();
     }
     CATEndTry;

@@ -368,13 +368,24 @@ void KDNUpdateParamsDialog::ScheduleAutomaticRetry() {
                      "KDNSchemaUtil::GetRetryUpdateValues");
   CATError::CATCleanLastError();
   // The automatic retries count over the dialog's whole life; once they are
-  // used up the user retries with the button.
+  // used up the user retries with the button. A count beyond the maximum
+  // would keep a refused upload going without end: it is the maximum.
+  if (iMaxAutoRetries > kMaxAutomaticRetries) {
+    KDN_TRACE("maxAutoRetries ", iMaxAutoRetries, " is more than ", kMaxAutomaticRetries, ": ",
+              kMaxAutomaticRetries, " automatic retries at most");
+    iMaxAutoRetries = kMaxAutomaticRetries;
+  }
   if (m_RetryUpdateCount >= iMaxAutoRetries) return;
   m_RetryUpdateCount++;
   DisableUpdateButton();
   // The retry presses Update from the event loop once the wait is over: the
-  // session stays responsive meanwhile, and closing the dialog drops it.
-  const int iWait = uiWaitMilliSeconds > 3600000u ? 3600000 : static_cast<int>(uiWaitMilliSeconds);
+  // session stays responsive meanwhile, and closing the dialog drops it. A
+  // wait of 0 still gives the server and the session a moment.
+  const int iWait = uiWaitMilliSeconds > static_cast<unsigned int>(kMaxRetryWaitMilliSeconds)
+                        ? kMaxRetryWaitMilliSeconds
+                    : uiWaitMilliSeconds < static_cast<unsigned int>(kMinRetryWaitMilliSeconds)
+                        ? kMinRetryWaitMilliSeconds
+                        : static_cast<int>(uiWaitMilliSeconds);
   KDN_TRACE("automatic retry ", m_RetryUpdateCount, " of ", iMaxAutoRetries, " in ", iWait, " ms");
   CATApplication::MainApplication()->AddTimeOut(iWait, this, nullptr, &KDNUpdateParamsDialog::PressUpdateForRetry);
 }

@@ -197,7 +197,15 @@ HRESULT KDNOpenCmd::OpenCatiaFile() {
 
   if (bOpenLinks && !bBomDrawing && LinkedFileNodes.Size() > 0)
     KDN_CHECK_HR(OpenLinkedDocuments(LinkedFileNodes), "OpenLinkedDocuments");
-  KDN_CHECK_HR(OpenCatiaFile(spIPdmNodeOnSelectedNode), "OpenCatiaFile");
+  const HRESULT hrOpen = OpenCatiaFile(spIPdmNodeOnSelectedNode);
+  if (FAILED(hrOpen) && m_bGivenUpAfterMessage) {
+    // The user was told why in a box of its own: the open ends here.
+    m_bGivenUpAfterMessage = FALSE;
+    KDNErrorUtil::ForgetError(hrOpen);
+    KDN_TRACE("the open was given up after its message");
+    KDN_RETURN_OK;
+  }
+  KDN_CHECK_HR(hrOpen, "OpenCatiaFile");
   // The caller opens the superseding object.
   if (m_bOpenSupersedingNode) KDN_RETURN_OK;
   if (!!m_spIProductOnRootPsnNode) {

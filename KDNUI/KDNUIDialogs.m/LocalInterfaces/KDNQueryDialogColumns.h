@@ -21,11 +21,13 @@ void GetDefaultListViewAttributes(const CATUnicodeString& usClassName, CATListVa
                                   CATListValCATUnicodeString* pDisplayNames);
 
 // The installation's width text of the attribute's result column in the
-// class's list: the value of "QueryResultMultiList.<class>.<attribute>" (every
-// "/" of the class name as "_") in "KDNQueryDialog"; empty when there is none.
+// class's list: the value of the resource
+// "QueryResultMultiList.<class>.<attribute>" (every "/" of the class name as
+// "_") in the resource catalogue "KDNQueryDialog"; empty when there is none.
 CATUnicodeString GetInstalledColumnWidth(const CATUnicodeString& usClassName, const CATUnicodeString& usAttributeName);
-// The installation's value of a resource of "KDNQueryDialog"; empty when
-// there is none.
+// The installation's value of a resource of the resource catalogue
+// "KDNQueryDialog" (KDNQueryDialog.CATRsc, not the texts of the dialog's
+// message catalogue); empty when there is none.
 CATUnicodeString GetInstalledValue(const CATUnicodeString& usInstalledValueKey);
 
 }  // namespace KDNQueryDialogColumns

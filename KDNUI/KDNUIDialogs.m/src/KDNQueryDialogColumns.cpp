@@ -3,7 +3,7 @@
 #include "KDNQueryDialogColumns.h"
 
 #include "CATError.h"
-#include "CATMsgCatalog.h"
+#include "CATRscCatalog.h"
 #include "KDNDebugUtil.h"
 #include "KDNSchemaForm.h"
 #include "KDNSchemaFormAttr.h"
@@ -13,7 +13,7 @@
 #include "KDNSessionDialog.h"
 
 CATUnicodeString KDNQueryDialogColumns::GetInstalledValue(const CATUnicodeString& usInstalledValueKey) {
-  return CATMsgCatalog::BuildMessage("KDNQueryDialog", usInstalledValueKey);
+  return CATRscCatalog::BuildResource("KDNQueryDialog", usInstalledValueKey);
 }
 
 CATUnicodeString KDNQueryDialogColumns::GetInstalledColumnWidth(const CATUnicodeString& usClassName,

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "CATDlgWidgetDriver.h"
+#include "CATICatalogBrowserFactory.h"
 #include "KDNOpenCmdTestFixture.h"
 
 namespace {
@@ -44,15 +46,26 @@ TEST_F(OpenCmdFiles, ADesignTableIsOnlyDownloaded) {
 
 // A catalog for editing: downloaded, read for its placeholders without a
 // window, then shown in a window "KDN - <file>" of its own; asked again, no
-// second window. To browse it the current window must offer a browser:
-// without one the user is warned and nothing is downloaded.
+// second window. To browse it a window must be there whose editor shows the
+// catalog browser: without one the user is warned and nothing is
+// downloaded; from the catalog's window the browser shows the other
+// catalog, which stays in the session.
 TEST_F(OpenCmdFiles, CatalogsOpenForEditingOrNeedABrowser) {
   const CATListValCATBaseUnknown_var Catalogs =
       Objects({{"K", "Catalog", "K.catalog"}, {"B", "Catalog", "B.catalog"}});
   ASSERT_NO_FATAL_FAILURE(DocumentsOnServer("Catalog", {"K.catalog", "B.catalog"}));
 
+  KDNOpenFileData Browse = {FALSE, OPEN_CATALOG};
+  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var(), FALSE, &Browse);
+  ASSERT_TRUE(WindowNames().empty());
+  EXPECT_EQ(E_FAIL, KDNOpenCmdTestAccess::OpenFile(pCmd, Catalogs[2]));
+  EXPECT_EQ(1u, BoxTexts().size());
+  EXPECT_TRUE(TransferredKeys().empty());
+  EXPECT_FALSE(InSession("B.catalog"));
+  pCmd->RequestDelayedDestruction();
+
   KDNOpenFileData Edit = {FALSE, OPEN_CATALOG_FOR_EDIT};
-  KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var(), FALSE, &Edit);
+  pCmd = DrivenCmd(KDNIRepNode_var(), FALSE, &Edit);
   EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::OpenFile(pCmd, Catalogs[1])));
   EXPECT_EQ(TransferredKeys(), std::vector<Names>({{"K"}}));
   EXPECT_EQ(WindowNames(), Names({"KDN - K.catalog"}));
@@ -67,12 +80,18 @@ TEST_F(OpenCmdFiles, CatalogsOpenForEditingOrNeedABrowser) {
   EXPECT_TRUE(pDocument != nullptr);
   pCmd->RequestDelayedDestruction();
 
-  KDNOpenFileData Browse = {FALSE, OPEN_CATALOG};
   pCmd = DrivenCmd(KDNIRepNode_var(), FALSE, &Browse);
-  EXPECT_EQ(E_FAIL, KDNOpenCmdTestAccess::OpenFile(pCmd, Catalogs[2]));
-  EXPECT_EQ(1u, BoxTexts().size());
-  EXPECT_EQ(1u, TransferredKeys().size());
-  EXPECT_FALSE(InSession("B.catalog"));
+  EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::OpenFile(pCmd, Catalogs[2])));
+  EXPECT_EQ(TransferredKeys(), std::vector<Names>({{"K"}, {"B"}}));
+  EXPECT_TRUE(BoxTexts().empty()) << "no box";
+  CATDlgDialog* pBrowser = CATDlgWidgetDriver::FindLiveDialog("CatalogBrowserDialog");
+  ASSERT_NE(pBrowser, nullptr);
+  EXPECT_EQ(pBrowser->GetTitle().ConvertToStdString(), "Catalog Browser - B.catalog");
+  EXPECT_TRUE(InSession("B.catalog"));
+  ASSERT_EQ(S_OK, pBrowser->FireNotification("Close"));
+  CATApplication::MainApplication()->RunUntilIdle();
+  EXPECT_EQ(CATDlgWidgetDriver::FindLiveDialog("CatalogBrowserDialog"), nullptr);
+  EXPECT_EQ(CATCatalogBrowserRecorder::LiveBrowsers(), 0);
   pCmd->RequestDelayedDestruction();
 }
 

@@ -321,8 +321,13 @@ TEST_F(QueryVariantsTest, TheResultColumnsTakeTheInstalledWidths) {
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.pcValues);
     {
-      std::ofstream Out(Folder + "/KDNQueryDialog.CATNls", std::ios::trunc);
+      // The widths are resources; the same keys among the dialog's texts
+      // are no widths.
+      std::ofstream Out(Folder + "/KDNQueryDialog.CATRsc", std::ios::trunc);
       Out << c.pcValues;
+      std::ofstream Texts(Folder + "/KDNQueryDialog.CATNls", std::ios::trunc);
+      Texts << "QueryAttributeFrameWidth = \"333\";\nQueryResultMultiList.TST_Assembly.item_number = \"0\";\n"
+               "QueryResultMultiList.TST_Piece.item_number = \"7\";\n";
     }
     CATMsgCatalog::ResetCache();
     std::vector<std::string> Calls;

@@ -4,14 +4,17 @@
 // which is pointed at a catalog document, set up, and shows its dialog until
 // the user closes it.
 //
-// A session without a user interface has no browser of its own: the
-// recording stand-in (CATCatalogBrowserRecorder below) answers as one and
-// records every call made to the factory and its browsers, as lines a test
-// compares. Its mode decides what the factory gives: no browser, a browser
-// without dialog, or a browser with a dialog ("CatalogBrowserDialog" under
-// the application window) whose close box and Close button send the two end
-// notifications; a test or the host chooses a description with
-// ChooseDescription.
+// The editor of a document's window (CATFrmEditor with a document) offers
+// the factory: its browsers have a dialog ("CatalogBrowserDialog" under the
+// application window, titled "Catalog Browser - " and the catalog's file
+// name) whose close box and Close button send the two end notifications. An
+// editor without a document offers none.
+//
+// The recording stand-in (CATCatalogBrowserRecorder below) is the factory a
+// test hands over itself. Every call made to a factory and its browsers is
+// recorded, as lines a test compares. The recorder's mode decides what it
+// gives: no browser, a browser without dialog, or a browser with the dialog
+// above; a test or the host chooses a description with ChooseDescription.
 
 #include <string>
 #include <vector>

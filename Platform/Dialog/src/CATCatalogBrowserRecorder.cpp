@@ -1,10 +1,13 @@
-// The recording stand-in of the catalog browser.
+// The catalog browser of the editors of the session's documents, and the
+// recording stand-in of its factory that tests hand to the program.
 
 #include <cstdio>
 
 #include "CATApplicationFrame.h"
 #include "CATDlgDialog.h"
 #include "CATDlgDocument.h"
+#include "CATDocument.h"
+#include "CATFrmEditor.h"
 #include "CATICatalogBrowserFactory.h"
 #include "CATIDocId.h"
 #include "CATNotification.h"
@@ -40,6 +43,13 @@ class CATCatalogBrowserDialog : public CATDlgDialog {
                      "CatalogBrowserDialog", CATDlgWndBtnClose),
         _select(new CATNotification()) {}
   CATNotification* GetSelect() const { return _select; }
+  // The title names the catalog shown.
+  void ShowsCatalog(const CATUnicodeString& iPath) {
+    const std::string Path = iPath.ConvertToStdString();
+    const size_t iSlash = Path.find_last_of("/\\");
+    SetTitle(CATUnicodeString(("Catalog Browser - " + (iSlash == std::string::npos ? Path : Path.substr(iSlash + 1)))
+                                  .c_str()));
+  }
   void ChooseDescription() { SendOwnNotification(_select, "select"); }
 
  protected:
@@ -70,12 +80,16 @@ class CATCatalogBrowserStandIn : public CATICatalogBrowser {
       iDocId->GetIdentifier(usIdentifier);
     }
     Record().push_back("document " + usType.ConvertToStdString() + " " + usIdentifier.ConvertToStdString());
+    _catalog = usIdentifier;
     return iDocId ? S_OK : E_INVALIDARG;
   }
   HRESULT GetDialog(CATDlgDialog** oDialog) override {
     Record().push_back("dialog");
     if (!oDialog) return E_POINTER;
-    if (_withDialog && !_dialog) _dialog = new CATCatalogBrowserDialog();
+    if (_withDialog && !_dialog) {
+      _dialog = new CATCatalogBrowserDialog();
+      if (_catalog.GetLengthInChar() > 0) _dialog->ShowsCatalog(_catalog);
+    }
     *oDialog = _dialog;
     return S_OK;
   }
@@ -112,9 +126,51 @@ class CATCatalogBrowserStandIn : public CATICatalogBrowser {
   }
   bool _withDialog;
   CATCatalogBrowserDialog* _dialog = nullptr;
+  CATUnicodeString _catalog;
+};
+
+// A new browser for the factory's caller, the call recorded.
+HRESULT CATCatalogBrowserCreate(CATICatalogBrowser** oBrowser, CATDlgStyle iStyle, int iArgument1, int iArgument2,
+                                CATCatalogBrowserRecorder::Mode iMode) {
+  char acLine[96];
+  std::snprintf(acLine, sizeof acLine, "create 0x%llx %d %d", static_cast<unsigned long long>(iStyle), iArgument1,
+                iArgument2);
+  Record().push_back(acLine);
+  if (!oBrowser) return E_POINTER;
+  *oBrowser = iMode == CATCatalogBrowserRecorder::NoBrowser
+                  ? nullptr
+                  : new CATCatalogBrowserStandIn(iMode == CATCatalogBrowserRecorder::BrowserWithDialog);
+  return S_OK;
+}
+
+// The catalog-browser factory of an editor: the editor of a document's
+// window shows the browser with its dialog; an editor without a document
+// has none.
+class CATCatalogBrowserOfEditor : public CATICatalogBrowserFactory {
+  CATDeclareClass;
+
+ public:
+  HRESULT CreateCatalogBrowser(CATICatalogBrowser** oBrowser, CATDlgStyle iStyle, int iArgument1,
+                               int iArgument2) override {
+    return CATCatalogBrowserCreate(oBrowser, iStyle, iArgument1, iArgument2,
+                                   CATCatalogBrowserRecorder::BrowserWithDialog);
+  }
+  bool HasDocument() {
+    CATFrmEditor* pEditor = dynamic_cast<CATFrmEditor*>(GetImpl());
+    return pEditor && pEditor->GetDocument();
+  }
 };
 
 }  // namespace
+
+CATImplementClass(CATCatalogBrowserOfEditor, DataExtension, CATBaseUnknown, CATFrmEditor);
+static const int CATCatalogBrowserOfEditorRegistered = (CATRegisterClassInterface(
+    CATCatalogBrowserOfEditor::MetaObject(), IID_CATICatalogBrowserFactory,
+    [](CATBaseUnknown* p) -> void* {
+      CATCatalogBrowserOfEditor* pFactory = dynamic_cast<CATCatalogBrowserOfEditor*>(p);
+      if (!pFactory || !pFactory->HasDocument()) return nullptr;
+      return static_cast<void*>(static_cast<CATICatalogBrowserFactory*>(pFactory));
+    }), 0);
 
 CATImplementClass(CATCatalogBrowserRecorder, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(CATICatalogBrowserFactory, CATCatalogBrowserRecorder);
@@ -125,13 +181,7 @@ CATCatalogBrowserRecorder::~CATCatalogBrowserRecorder() {}
 
 HRESULT CATCatalogBrowserRecorder::CreateCatalogBrowser(CATICatalogBrowser** oBrowser, CATDlgStyle iStyle,
                                                         int iArgument1, int iArgument2) {
-  char acLine[96];
-  std::snprintf(acLine, sizeof acLine, "create 0x%llx %d %d", static_cast<unsigned long long>(iStyle), iArgument1,
-                iArgument2);
-  Record().push_back(acLine);
-  if (!oBrowser) return E_POINTER;
-  *oBrowser = _mode == NoBrowser ? nullptr : new CATCatalogBrowserStandIn(_mode == BrowserWithDialog);
-  return S_OK;
+  return CATCatalogBrowserCreate(oBrowser, iStyle, iArgument1, iArgument2, _mode);
 }
 
 std::vector<std::string> CATCatalogBrowserRecorder::TakeRecord() {

@@ -16,6 +16,7 @@
 #include "CATIMechanicalVisu.h"
 #include "CATIPartRequest.h"
 #include "CATIPrtContainer.h"
+#include "CATIAPart.h"
 #include "CATIPrtPart.h"
 #include "CATISpecAttrAccess.h"
 #include "CATISpecAttrKey.h"
@@ -171,8 +172,8 @@ class CATMmrFeature : public CATISpecObject,
 };
 
 // The part interfaces on the object model's part object, with the part's
-// bodies and material.
-class CATMmrPartExt : public CATIPrtPart, public CATIPartRequest, public CATIMaterialSupport {
+// bodies and material; its automation view (CATIAPart) is the same object.
+class CATMmrPartExt : public CATIPrtPart, public CATIPartRequest, public CATIMaterialSupport, public CATIAPart {
   CATDeclareClass;
 
  public:
@@ -231,6 +232,7 @@ CATImplementClass(CATMmrPartExt, DataExtension, CATBaseUnknown, CATOmbPartFeatur
 CATImplementBOA(CATIPrtPart, CATMmrPartExt);
 CATImplementBOA(CATIPartRequest, CATMmrPartExt);
 CATImplementBOA(CATIMaterialSupport, CATMmrPartExt);
+CATImplementBOA(CATIAPart, CATMmrPartExt);
 
 namespace {
 

@@ -1,0 +1,102 @@
+// Opening a catalog from PDM, through the host against the peer on its
+// SQLite store: the query dialog's "Open catalog" on a catalog object shows
+// it in CATIA's catalog browser of the current window. With no CATIA window
+// open the user is warned that no window can show the catalog, once, and
+// the command ends there, without an internal error after the warning. With
+// a window open the catalog is downloaded and the browser shows it, titled
+// with its file name, until the user closes it. PDM holds nothing new.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
+
+namespace {
+
+using kdn_host_test::ActionOf;
+using kdn_host_test::Has;
+
+const char* const kCatalogMenu = "dialog KDNQueryDialog menu \"OuterResultFrame/CAD Catalog/AttributeList\" 0 OpenCatalog";
+
+class HostOpenCatalog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The site's catalogs: their class, what it offers, and one catalog of
+    // screws in the vault.
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CatalogType", "CAD Catalog"}, {"UseFloatingCatalogContent", "false"}, {"CatalogPartIdentifier", "PartNumber"}, {"CatalogCadIdentifier", "CadNumber"}}));
+    ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+        Fixture, "  <objectClass name=\"CAD Drawing\" fileType=\"CATDrawing\">",
+        "  <objectClass name=\"CAD Catalog\" fileType=\"catalog\">\n"
+        "    <contextAction name=\"OpenCatalog\" usedIn=\"PdmWindow|QueryDialog\"/>\n"
+        "  </objectClass>\n"
+        "  <objectClass name=\"CAD Drawing\" fileType=\"CATDrawing\">"));
+    ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+        Fixture, "  <item key=\"DEMO-S100\" class=\"Document\">",
+        "  <item key=\"DEMO-C100\" class=\"CAD Catalog\">\n"
+        "    <a name=\"item_number\">SCREWS-CAT</a><a name=\"name\">Screws</a><a name=\"state\">Released</a>\n"
+        "    <info name=\"CatiaPartNumber\">SCREWS-CAT</info>\n"
+        "    <file name=\"Screws.catalog\">CATStandInDocument\t1\tcatalog\nend\n</file>\n"
+        "  </item>\n"
+        "  <item key=\"DEMO-S100\" class=\"Document\">"));
+    ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
+  }
+  // Logged in, the catalog found in the query dialog, then the lines.
+  kdn_host_test::ProgramRun Run(const std::vector<std::string>& iThen) const {
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Catalog", "SCREWS-CAT");
+    Lines.push_back("dump store");
+    Lines.insert(Lines.end(), iThen.begin(), iThen.end());
+    Lines.insert(Lines.end(), {"dump store", "dump state"});
+    return m_Store.RunHost(Lines);
+  }
+  static std::vector<std::string> Boxes(const std::vector<std::string>& iAction) {
+    std::vector<std::string> Found;
+    for (const std::string& Line : iAction)
+      if (Line.rfind("  box ", 0) == 0) Found.push_back(Line);
+    return Found;
+  }
+  static void ExpectPdmUnchanged(const kdn_host_test::ProgramRun& iRun) {
+    EXPECT_EQ(ActionOf(iRun.output, "dump store", 2), ActionOf(iRun.output, "dump store", 1)) << iRun.output;
+    EXPECT_EQ(ActionOf(iRun.output, "dump state").back(), "= ok: clean state") << iRun.output;
+  }
+  kdn_host_test::DemoStore m_Store;
+};
+
+TEST_F(HostOpenCatalog, WithoutAWindowTheUserIsWarnedOnceAndTheCommandEnds) {
+  const kdn_host_test::ProgramRun R = Run({"dump windows", kCatalogMenu, "dump windows", "close KDNQueryDialog"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Open = ActionOf(R.output, kCatalogMenu);
+  ASSERT_EQ(Boxes(Open).size(), 1u) << R.output;
+  EXPECT_EQ(Boxes(Open)[0],
+            "  box warning \"Warning 1251\": There is no window for the catalog. -> OK (no answer queued: the safe "
+            "default)")
+      << R.output;
+  EXPECT_EQ(R.output.find("Internal error"), std::string::npos) << R.output;
+  EXPECT_EQ(Open.back().rfind("= ok: ", 0), 0u) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump windows", 2).back(), "= ok: 0 windows") << R.output;
+  EXPECT_EQ(R.output.find("CatalogBrowserDialog"), std::string::npos) << R.output;
+  ExpectPdmUnchanged(R);
+}
+
+TEST_F(HostOpenCatalog, FromAWindowTheBrowserShowsTheCatalogUntilTheUserClosesIt) {
+  const kdn_host_test::ProgramRun R =
+      Run({"local new Part", kCatalogMenu, "dump dialog CatalogBrowserDialog", "dump xmap",
+           "dialog CatalogBrowserDialog press Close", "close KDNQueryDialog"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Open = ActionOf(R.output, kCatalogMenu);
+  EXPECT_TRUE(Boxes(Open).empty()) << R.output;
+  EXPECT_TRUE(Has(Open, "  dialog shown: CatalogBrowserDialog")) << R.output;
+  EXPECT_TRUE(kdn_host_test::HasText(ActionOf(R.output, "dump dialog CatalogBrowserDialog"),
+                                     "Catalog Browser - Screws.catalog"))
+      << R.output;
+  EXPECT_TRUE(kdn_host_test::HasText(ActionOf(R.output, "dump xmap"), "Screws.catalog")) << R.output;
+  EXPECT_TRUE(Has(ActionOf(R.output, "dialog CatalogBrowserDialog press Close"),
+                  "  dialog destroyed: CatalogBrowserDialog"))
+      << R.output;
+  ExpectPdmUnchanged(R);
+}
+
+}  // namespace
