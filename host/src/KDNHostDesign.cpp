@@ -557,9 +557,9 @@ std::string KDNHostDesign::CheckLine(const std::string& iVerb, const std::vector
   if (iVerb == "dirty") return iArguments.size() == 1 && !iArguments[0].empty() ? "" : "usage: dirty DOC";
   if (iArguments[0] == "store") {
     for (size_t i = 1; i < iArguments.size(); i++)
-      if (iArguments[i] != "item" && iArguments[i] != "relation" && iArguments[i] != "info" &&
-          iArguments[i] != "file")
-        return "usage: dump store [item|relation|info|file ...]";
+      if (iArguments[i] != "item" && iArguments[i] != "relation" && iArguments[i] != "attr" &&
+          iArguments[i] != "info" && iArguments[i] != "file")
+        return "usage: dump store [item|relation|attr|info|file ...]";
     return "";
   }
   if (iArguments[0] == "journal") return iArguments.size() <= 2 ? "" : "usage: dump journal [ACTION]";

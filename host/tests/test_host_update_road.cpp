@@ -152,7 +152,7 @@ TEST_F(HostUpdateRoad, TheStoreAndTheServersRunsAreDumpedThroughThePeer) {
   EXPECT_TRUE(Has("= ok: ")) << Run.output;
   const kdn_host_test::ProgramRun Refused = m_Store.RunHost({"dump store users"});
   EXPECT_NE(Refused.iExitCode, 0);
-  EXPECT_NE(Refused.output.find("usage: dump store [item|relation|info|file ...]"), std::string::npos)
+  EXPECT_NE(Refused.output.find("usage: dump store [item|relation|attr|info|file ...]"), std::string::npos)
       << Refused.output;
 }
 
