@@ -7,8 +7,9 @@
 // update's sub-part synchronisation gives the new instances lines of their
 // own, and the mapping sent after the upload makes the bolt's line count
 // both bolts. PDM then holds one bolt line with quantity 2, a fresh session
-// finds the bolt once below the base with that quantity, and a query of the
-// base's BOM reads its three lines.
+// finds the bolt once below the base with that quantity, a query of the
+// base's BOM reads its three lines, and the next update of the base finds
+// its BOM in step and leaves it as it is.
 
 #include <gtest/gtest.h>
 
@@ -31,11 +32,7 @@ const char* const kQuantityWindow = "\"ROBOT-100 (logged in as demo, database: D
 // quantity, the part's and the document's number.
 bool SeedQuantityStore(kdn_host_test::BomStore& ioStore) {
   std::string Fixture = kdn_host_test::BomStore::BomFixture();
-  for (size_t iAt = Fixture.find("class=\"Part BOM\""); iAt != std::string::npos;
-       iAt = Fixture.find("class=\"Part BOM\"", iAt + 1)) {
-    const size_t iEnd = Fixture.find("/>", iAt);
-    Fixture.replace(iEnd, 2, "><a name=\"Quantity\">1</a></relation>");
-  }
+  kdn_host_test::BomStore::AddToBomLines(Fixture, "<a name=\"Quantity\">1</a>");
   const std::string Number =
       "<form name=\"UpdateItem\"><formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" "
       "mode=\"output\"/></form>";
@@ -65,31 +62,56 @@ std::vector<std::string> BaseLines(const std::vector<std::string>& iDump) {
   return Lines;
 }
 
-// The whole road, then a fresh session on the store.
-TEST(HostSyncBomQuantity, ASecondInstanceOfAPartInTheBomCountsOnItsOneLine) {
-  kdn_host_test::BomStore Store;
-  ASSERT_TRUE(SeedQuantityStore(Store));
-  const std::string W = kQuantityWindow;
-  const char* const kChildren = "dump dialog KDNSyncBomChildDialog";
-  std::vector<std::string> Lines = Store.PartFound("Assembly", "ROBOT-100");
-  Lines.insert(
-      Lines.end(),
-      {kdn_host_test::BomStore::LoadFromResultList("Assembly"),
-       "dialog KDNQueryDialog row \"OuterResultFrame/Assembly/AttributeList\" 0",
-       "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-       "contextmenu pdm " + W + " ROBOT-100 \"Expand all levels/Components\"",
-       "contextmenu pdm " + W + " ROBOT-100 \"Components (Part BOM)\" BASE-120 \"Check out\"",
-       "select product Robot.CATProduct Base.1", "header KDNGenWksClaimCmdHdr", "window Robot.CATProduct activate",
-       "edit insert Robot.CATProduct Base.1 Base.1/Bolt.2", "edit insert Robot.CATProduct Base.1 Arm.1/Link.1",
-       "edit remove Robot.CATProduct Base.1/Washer.1", "dump store relation attr", "header KDNGenWksUpdatePdmCmdHdr",
-       "dialog KDNAlignCadAndBomDialog activate MappedDocList 0", kChildren,
-       "dialog KDNSyncBomChildDialog activate KDNSyncBomChildDialogChildrenList 0",
-       "dialog KDNSyncBomActionDialog select KDNSyncBomActionCombo \"Delete the BOM line\"",
-       "dialog KDNSyncBomActionDialog press OK", "dialog KDNSyncBomChildDialog press Close",
-       "dialog KDNAlignCadAndBomDialog press OK", "dialog KDNUpdateParamsDialog press UpdateButton",
-       "dump dialog KDNUpdateParamsDialog", "dump journal getMethodResult", "dump store relation attr",
-       "dump state"});
-  const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+const char* const kChildren = "dump dialog KDNSyncBomChildDialog";
+
+class HostSyncBomQuantity : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(SeedQuantityStore(m_Store)); }
+  // The road: logged in, the robot loaded and shown in a PDM window, the
+  // base's part and document checked out; a second bolt and the link put
+  // into the base, the washer taken out; "Update PDM" through the align
+  // dialog, the washer's BOM line deleted there; then the lines.
+  kdn_host_test::ProgramRun Road(const std::vector<std::string>& iThen) const {
+    std::vector<std::string> Lines = RobotInPdmWindow();
+    Lines.insert(
+        Lines.end(),
+        {"contextmenu pdm " + W() + " ROBOT-100 \"Components (Part BOM)\" BASE-120 \"Check out\"",
+         "select product Robot.CATProduct Base.1", "header KDNGenWksClaimCmdHdr", "window Robot.CATProduct activate",
+         "edit insert Robot.CATProduct Base.1 Base.1/Bolt.2", "edit insert Robot.CATProduct Base.1 Arm.1/Link.1",
+         "edit remove Robot.CATProduct Base.1/Washer.1", "dump store relation attr",
+         "header KDNGenWksUpdatePdmCmdHdr", "dialog KDNAlignCadAndBomDialog activate MappedDocList 0", kChildren,
+         "dialog KDNSyncBomChildDialog activate KDNSyncBomChildDialogChildrenList 0",
+         "dialog KDNSyncBomActionDialog select KDNSyncBomActionCombo \"Delete the BOM line\"",
+         "dialog KDNSyncBomActionDialog press OK", "dialog KDNSyncBomChildDialog press Close",
+         "dialog KDNAlignCadAndBomDialog press OK", "dialog KDNUpdateParamsDialog press UpdateButton"});
+    Lines.insert(Lines.end(), iThen.begin(), iThen.end());
+    return m_Store.RunHost(Lines);
+  }
+  // A session of its own: logged in, the robot loaded and shown in a PDM
+  // window, its BOM expanded there; then the lines.
+  kdn_host_test::ProgramRun FreshSession(const std::vector<std::string>& iThen) const {
+    std::vector<std::string> Lines = RobotInPdmWindow();
+    Lines.insert(Lines.end(), iThen.begin(), iThen.end());
+    return m_Store.RunHost(Lines);
+  }
+  static std::string W() { return kQuantityWindow; }
+  kdn_host_test::BomStore m_Store;
+
+ private:
+  std::vector<std::string> RobotInPdmWindow() const {
+    std::vector<std::string> Lines = m_Store.PartFound("Assembly", "ROBOT-100");
+    Lines.insert(Lines.end(), {kdn_host_test::BomStore::LoadFromResultList("Assembly"),
+                               "dialog KDNQueryDialog row \"OuterResultFrame/Assembly/AttributeList\" 0",
+                               "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
+                               "contextmenu pdm " + W() + " ROBOT-100 \"Expand all levels/Components\""});
+    return Lines;
+  }
+};
+
+// The whole road, then a fresh session on the store and an update there.
+TEST_F(HostSyncBomQuantity, ASecondInstanceOfAPartInTheBomCountsOnItsOneLine) {
+  const kdn_host_test::ProgramRun Run = Road({"dump dialog KDNUpdateParamsDialog", "dump journal getMethodResult",
+                                              "dump store relation attr", "dump state"});
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
 
@@ -164,20 +186,19 @@ TEST(HostSyncBomQuantity, ASecondInstanceOfAPartInTheBomCountsOnItsOneLine) {
   // once below the base, the PDM properties of the bolt's instance its
   // line's quantity 2; a query of the base and the expansion of its BOM
   // read its three lines.
-  std::vector<std::string> Fresh = Store.PartFound("Assembly", "ROBOT-100");
-  Fresh.insert(Fresh.end(),
-               {kdn_host_test::BomStore::LoadFromResultList("Assembly"),
-                "dialog KDNQueryDialog row \"OuterResultFrame/Assembly/AttributeList\" 0",
-                "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
-                "contextmenu pdm " + W + " ROBOT-100 \"Expand all levels/Components\"", "dump tree " + W,
-                "dump product Robot.CATProduct",
-                "contextmenu product Robot.CATProduct Base.1/Bolt.2 \"PDM/PDM properties\"",
-                "dump dialog KDNPdmPropertiesDialog", "dialog KDNPdmPropertiesDialog press Cancel",
-                "query Assembly item_number=BASE-120", "expand BOM-A120 \"Part BOM\"", "dump state"});
-  const kdn_host_test::ProgramRun Again = Store.RunHost(Fresh);
+  const kdn_host_test::ProgramRun Again =
+      FreshSession({"dump tree " + W(), "dump product Robot.CATProduct",
+                    "contextmenu product Robot.CATProduct Base.1/Bolt.2 \"PDM/PDM properties\"",
+                    "dump dialog KDNPdmPropertiesDialog", "dialog KDNPdmPropertiesDialog press Cancel",
+                    "query Assembly item_number=BASE-120", "expand BOM-A120 \"Part BOM\"", "dump state",
+                    "window Robot.CATProduct activate",
+                    "edit product Robot.CATProduct Base.1 Nomenclature \"Base frame\"",
+                    "header KDNGenWksUpdatePdmCmdHdr", "dump dialog KDNAlignCadAndBomDialog", "dump mapping",
+                    "dialog KDNAlignCadAndBomDialog press OK", "dialog KDNUpdateParamsDialog press UpdateButton",
+                    "dump dialog KDNUpdateParamsDialog", "dump store relation attr", "dump state"});
   ASSERT_EQ(Again.iExitCode, 0) << Again.output;
   EXPECT_TRUE(LinesStartingWith(Again.output, {"  box "}).empty()) << Again.output;
-  const std::vector<std::string> Tree = ActionOf(Again.output, "dump tree " + W);
+  const std::vector<std::string> Tree = ActionOf(Again.output, "dump tree " + W());
   const auto Base = std::find(Tree.begin(), Tree.end(), "    Components (Part BOM) / BASE-120 {I_KdnPdmObject} #246");
   ASSERT_GE(Tree.end() - Base, 5) << Again.output;
   EXPECT_EQ(std::vector<std::string>(Base + 1, Base + 5),
@@ -210,6 +231,34 @@ TEST(HostSyncBomQuantity, ASecondInstanceOfAPartInTheBomCountsOnItsOneLine) {
                                       "holds 8 objects"}))
       << Again.output;
   EXPECT_EQ(ActionOf(Again.output, "dump state").back(), "= ok: clean state") << Again.output;
+
+  // The BOM the road left is in step with the structure: the next update
+  // of the base finds every child mapped, the bolt's line holding both
+  // bolts, and leaves the BOM as it is.
+  std::string Align;
+  for (const std::string& Line : ActionOf(Again.output, "dump dialog KDNAlignCadAndBomDialog"))
+    if (Line.find("MappedDocList") != std::string::npos) Align = Line;
+  EXPECT_NE(Align.find("row 0 [\"BOM-C120\", \"All children mapped\", \"Base.CATProduct\""), std::string::npos)
+      << Again.output;
+  const std::vector<std::string> Mapping = ActionOf(Again.output, "dump mapping");
+  EXPECT_NE(std::find(Mapping.begin(), Mapping.end(),
+                      "    mapped child Bolt.CATPart (Bolt.2, BOLT-112.1) -> part BOM-K112, BOM line BOM-B122"),
+            Mapping.end())
+      << Again.output;
+  std::string NextText;
+  for (const std::string& Line : ActionOf(Again.output, "dump dialog KDNUpdateParamsDialog"))
+    if (Line.find("editor \"UpdateText\"") != std::string::npos) NextText = Line;
+  EXPECT_NE(NextText.find("File Base.CATProduct uploaded."), std::string::npos) << NextText;
+  EXPECT_NE(NextText.find("Part BOM-A120: 0 BOM lines created, 0 removed, 0 updated."), std::string::npos)
+      << NextText;
+  std::vector<std::string> Left = After;
+  std::vector<std::string> Kept = ActionOf(Again.output, "dump store relation attr");
+  ASSERT_FALSE(Left.empty());
+  ASSERT_FALSE(Kept.empty());
+  Left.erase(Left.begin());
+  Kept.erase(Kept.begin());
+  EXPECT_EQ(Kept, Left) << Again.output;
+  EXPECT_EQ(ActionOf(Again.output, "dump state", 2).back(), "= ok: clean state") << Again.output;
 }
 
 }  // namespace
