@@ -424,6 +424,14 @@ std::string KDNPdmPeerStore::Dump() {
     while (s.Step()) out += "relation " + s.Text(0) + " " + s.Text(1) + " " + s.Text(2) + " -> " + s.Text(3) + "\n";
   }
   {
+    // The attributes of the relations (a BOM line's quantity), in the
+    // relations' order.
+    KDNPdmPeerSqlStatement s(m_Database,
+                             "SELECT a.key, a.name, a.value FROM item_attrs a JOIN relations r ON r.key = a.key "
+                             "ORDER BY r.position, r.key, a.position, a.name");
+    while (s.Step()) out += "attr " + s.Text(0) + " " + s.Text(1) + " = " + s.Text(2) + "\n";
+  }
+  {
     KDNPdmPeerSqlStatement s(m_Database,
                              "SELECT item_key, file_name, version, checksum, is_latest FROM vault ORDER BY item_key, version");
     while (s.Step())

@@ -6,6 +6,11 @@
 // gone, and a creation whose instance name the part's BOM already holds for
 // the same child reuses that relation, so a repeated request changes
 // nothing.
+//
+// The sync-to-BOM update method comes after that synchronisation in the same
+// update: its mapping names one BOM line per child with all the child's
+// CATIA instances and their number, so the lines the synchronisation made
+// for those instances are folded into that line.
 
 #include "KDNPdmPeerStoreServerSync.h"
 
@@ -185,23 +190,58 @@ void RemoveNamedInstance(KDNPdmPeerStore& ioStore, const std::string& iParent, c
   }
 }
 
-// The parent's BOM line to the child part that already holds one of the
-// CATIA instances named (joined with ":"), as the sub-part synchronisation
-// of the same update creates it; "" when there is none.
-std::string LineHoldingInstances(KDNPdmPeerStore& ioStore, const std::string& iParent, const std::string& iClass,
-                                 const std::string& iChild, const std::string& iJoinedNames) {
+// The CATIA instance names of a mapped child, joined with ":".
+std::vector<std::string> InstanceNames(const std::string& iJoinedNames) {
   std::vector<std::string> names;
   for (size_t iFrom = 0; iFrom <= iJoinedNames.size();) {
     const size_t iTo = std::min(iJoinedNames.find(':', iFrom), iJoinedNames.size());
     if (iTo > iFrom) names.push_back(iJoinedNames.substr(iFrom, iTo - iFrom));
     iFrom = iTo + 1;
   }
-  for (const BomRelation& r : BomRelations(ioStore, iParent, iClass)) {
-    if (r.right != iChild) continue;
-    for (const std::string& name : names)
-      if (name == r.name || std::find(r.names.begin(), r.names.end(), name) != r.names.end()) return r.key;
-  }
+  return names;
+}
+bool HoldsAny(const BomRelation& iRelation, const std::vector<std::string>& iNames) {
+  for (const std::string& name : iNames)
+    if (name == iRelation.name ||
+        std::find(iRelation.names.begin(), iRelation.names.end(), name) != iRelation.names.end())
+      return true;
+  return false;
+}
+
+// The parent's BOM line to the child part that already holds one of the
+// CATIA instances named, as the sub-part synchronisation of the same update
+// creates it; "" when there is none.
+std::string LineHoldingInstances(KDNPdmPeerStore& ioStore, const std::string& iParent, const std::string& iClass,
+                                 const std::string& iChild, const std::vector<std::string>& iNames) {
+  for (const BomRelation& r : BomRelations(ioStore, iParent, iClass))
+    if (r.right == iChild && HoldsAny(r, iNames)) return r.key;
   return std::string();
+}
+
+// The mapping's BOM line iLine counts every CATIA instance of the child: a
+// further line of the parent to the same child part that holds some of
+// those instances (the sub-part synchronisation of the same update made one
+// for a new instance of a part the BOM already held) would count them twice.
+// Such a line loses those instances and goes with its last one; the number
+// of lines that go (or would go, when not applying).
+int FoldCountedInstances(KDNPdmPeerStore& ioStore, const std::string& iParent, const std::string& iClass,
+                         const std::string& iChild, const std::string& iLine, const std::vector<std::string>& iNames,
+                         bool iApply) {
+  int removed = 0;
+  for (BomRelation& r : BomRelations(ioStore, iParent, iClass)) {
+    if (r.key == iLine || r.right != iChild || !HoldsAny(r, iNames)) continue;
+    size_t iLeft = r.multi ? r.names.size() : 1;
+    for (const std::string& name : iNames)
+      if (r.multi ? std::find(r.names.begin(), r.names.end(), name) != r.names.end() : name == r.name) iLeft--;
+    if (iLeft == 0) removed++;
+    if (!iApply) continue;
+    if (!r.multi) {
+      RemoveRelation(ioStore, r.key);
+      continue;
+    }
+    for (const std::string& name : iNames) (void)RemoveInstance(ioStore, r, name);
+  }
+  return removed;
 }
 
 }  // namespace
@@ -397,13 +437,12 @@ std::string KDNPdmPeerSyncToBom(KDNPdmPeerStoreSyncAccess& ioAccess, const CATID
             const std::string childPart = KDNPdmPeerAttribute(child, "Part");
             std::string relation = KDNPdmPeerAttribute(child, "PartBOM");
             const std::string quantity = KDNPdmPeerChildText(child, "catiaQuantity");
+            const std::vector<std::string> names = InstanceNames(KDNPdmPeerChildText(child, "instanceNames"));
             const bool add = KDNPdmPeerChildText(child, "addPartBom") == "1" && relation.empty() &&
                              Item(store, childPart).exists;
             // A line the same update already made for these instances is the
             // line to add: its quantity follows CATIA, no second one is made.
-            const std::string made =
-                add ? LineHoldingInstances(store, part, bomClass, childPart, KDNPdmPeerChildText(child, "instanceNames"))
-                    : std::string();
+            const std::string made = add ? LineHoldingInstances(store, part, bomClass, childPart, names) : std::string();
             if (!made.empty()) {
               relation = made;
               if (apply) SetAttr(store, relation, quantityAttr, quantity);
@@ -418,6 +457,10 @@ std::string KDNPdmPeerSyncToBom(KDNPdmPeerStoreSyncAccess& ioAccess, const CATID
               if (apply) SetAttr(store, relation, quantityAttr, quantity);
               updated++;
             }
+            // The child's one line counts all its instances, so the part's BOM
+            // counts what CATIA counts.
+            if (!childPart.empty() && RelationLeft(store, relation, bomClass) == part)
+              removed += FoldCountedInstances(store, part, bomClass, childPart, relation, names, apply);
             if (!apply || RelationLeft(store, relation, bomClass) != part) continue;
             for (const CATIDOMElement_var& attrs : KDNPdmPeerChildren(child, "updatePartBomAttributes"))
               for (const CATIDOMElement_var& a : KDNPdmPeerChildren(attrs, "a"))

@@ -196,4 +196,61 @@ TEST_F(PeerStoreSyncTest, TheUpdateMethodAddsNoSecondLineForInstancesAlreadyInTh
   EXPECT_TRUE(Check().empty());
 }
 
+// The update method after the sub-part synchronisation of the same update:
+// the mapping names one BOM line of the frame for each CATIA file, with all
+// its instances. A further line to the same part that holds some of them (the
+// line the sub-part synchronisation made for a new instance of a part the BOM
+// already held, or a line per instance) goes; a line whose instances the
+// child does not name stays.
+TEST_F(PeerStoreSyncTest, TheUpdateMethodLeavesOneLineForTheInstancesItCounts) {
+  struct Case {
+    const char *pcName, *pcChild, *pcLine, *pcNames, *pcQuantity, *pcResult;
+    std::vector<std::string> lines;  // the frame's lines to the child after the method
+  };
+  const std::vector<Case> Cases = {
+      {"a second lug", "DEMO-T112", "DEMO-R113", "Lug.1:Lug.3", "2", "0 BOM lines created, 1 removed, 1 updated.",
+       {"DEMO-R113"}},
+      {"the tubes counted by one line", "DEMO-T111", "DEMO-R111", "Tube.1:Tube.2", "2",
+       "0 BOM lines created, 1 removed, 1 updated.", {"DEMO-R111"}},
+      {"one tube counted", "DEMO-T111", "DEMO-R111", "Tube.1", "1", "0 BOM lines created, 0 removed, 1 updated.",
+       {"DEMO-R111", "DEMO-R112"}}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.pcName);
+    ASSERT_EQ(0, Admin({"seed", store_test::DemoFixture()})) << m_AdminOutput;
+    const std::string Session = BomSession(
+        "<a name=\"SyncToBomOnUpdateMethod\">KdnSyncToBomOnUpdate</a><a name=\"BomQuantityAttr\">Quantity</a>");
+    ASSERT_TRUE(Call("CheckOut", "checkOut", Node("DEMO-P110", "CAD Product"), Session).errors.empty());
+    const Answer Made =
+        Call("SynchronizeSubParts", "synchronizeSubParts", SubParts(Create("DEMO-T112", "Lug.3")), Session);
+    ASSERT_TRUE(Made.errors.empty());
+    const std::string Mapping =
+        std::string("<syncToBom><syncToBomList><psnToBom CAD = \"DEMO-P110\" Part = \"DEMO-P110\"  "
+                    "handleChildMapping = \"true\"><mappedBomChildren></mappedBomChildren><updateMappedBomChildren>"
+                    "<BomChild CAD = \"") +
+        C.pcChild + "\" Part = \"" + C.pcChild + "\" PartBOM = \"" + C.pcLine + "\" ><fileName>F.CATPart</fileName>"
+        "<instanceNames>" + C.pcNames + "</instanceNames><activated>true</activated><catiaQuantity>" + C.pcQuantity +
+        "</catiaQuantity><ignore>0</ignore><addPartBom>0</addPartBom><updateQuantity>1</updateQuantity>"
+        "<createPartCad>0</createPartCad><pdmStrucRel></pdmStrucRel><updatePartBomAttributes>"
+        "</updatePartBomAttributes></BomChild></updateMappedBomChildren><unmappedBomChildren></unmappedBomChildren>"
+        "<bomInstancesToRemove></bomInstancesToRemove><bomInstancesToIgnore></bomInstancesToIgnore>"
+        "<updatePartAttributes></updatePartAttributes></psnToBom></syncToBomList></syncToBom>";
+    std::string Escaped;
+    for (char c : Mapping) Escaped += c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '"' ? "&quot;" : std::string(1, c);
+    Call("GetMethodResult", "getMethodResult",
+         "<o><a name=\"Method\">KdnSyncToBomOnUpdate</a><a name=\"MethodItemBody\">" + Escaped + "</a></o>",
+         Session);
+    EXPECT_NE(std::string::npos, store_test::ReadAll(InXmap("KDNGetMethodResultResponse.xml"))
+                                     .find(std::string("Part DEMO-P110: ") + C.pcResult));
+    Answer After = Call("SynchronizeSubParts", "synchronizeSubParts", SubParts(""), Session);
+    std::vector<std::string> Lines;
+    for (const std::string& Key : After.relations)
+      if (After.info[Key]["Right"] == C.pcChild) Lines.push_back(Key);
+    EXPECT_EQ(C.lines, Lines) << Relations(After);
+    ASSERT_EQ(0, Admin({"dump"}));
+    EXPECT_NE(std::string::npos, m_AdminOutput.find(std::string("attr ") + C.pcLine + " Quantity = " + C.pcQuantity))
+        << m_AdminOutput;
+    EXPECT_TRUE(Check().empty());
+  }
+}
+
 }  // namespace

@@ -832,6 +832,15 @@ class BomStore : public DemoStore {
   std::string Settings() const { return Root() + "/settings"; }
   // The fixture's part classes.
   static std::vector<std::string> PartClasses() { return {"Assembly", "Component"}; }
+  // The fixture text with the elements (attributes "<a name=...>") added to
+  // each of its BOM lines, such as the quantity a site keeps on them.
+  static void AddToBomLines(std::string& ioFixture, const std::string& iElements) {
+    for (size_t iAt = ioFixture.find("class=\"Part BOM\""); iAt != std::string::npos;
+         iAt = ioFixture.find("class=\"Part BOM\"", iAt + 1)) {
+      const size_t iEnd = ioFixture.find("/>", iAt);
+      ioFixture.replace(iEnd, 2, ">" + iElements + "</relation>");
+    }
+  }
 
   bool SeedBom(const std::string& iFixture = BomFixture()) {
     if (!SeedWithPassword(iFixture)) return false;

@@ -35,11 +35,7 @@ std::string SyncBomFixture() {
                                                          {"SyncToBomWasCadInStructureMethod", "KdnWasCadInStructure"},
                                                          {"BomQuantityAttr", "Quantity"}});
   // Each BOM line holds one of its part.
-  for (size_t iAt = Fixture.find("class=\"Part BOM\""); iAt != std::string::npos;
-       iAt = Fixture.find("class=\"Part BOM\"", iAt + 1)) {
-    const size_t iEnd = Fixture.find("/>", iAt);
-    Fixture.replace(iEnd, 2, "><a name=\"Quantity\">1</a></relation>");
-  }
+  kdn_host_test::BomStore::AddToBomLines(Fixture, "<a name=\"Quantity\">1</a>");
   const std::string Spacer =
       "<item key=\"BOM-K113\" class=\"Component\">\n"
       "    <a name=\"item_number\">SPACER-113</a><a name=\"name\">Spacer</a><a name=\"state\">Preliminary</a>\n"

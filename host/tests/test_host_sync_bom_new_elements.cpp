@@ -33,11 +33,7 @@ bool SeedNewElementsStore(kdn_host_test::BomStore& ioStore, bool bQuantities) {
       {"SyncToBomWasCadInStructureMethod", "KdnWasCadInStructure"}};
   if (bQuantities) {
     Settings.push_back({"BomQuantityAttr", "Quantity"});
-    for (size_t iAt = Fixture.find("class=\"Part BOM\""); iAt != std::string::npos;
-         iAt = Fixture.find("class=\"Part BOM\"", iAt + 1)) {
-      const size_t iEnd = Fixture.find("/>", iAt);
-      Fixture.replace(iEnd, 2, "><a name=\"Quantity\">1</a></relation>");
-    }
+    kdn_host_test::BomStore::AddToBomLines(Fixture, "<a name=\"Quantity\">1</a>");
   }
   return kdn_host_test::DemoStore::AddSessionSettings(Fixture, Settings) && ioStore.SeedBom(Fixture) &&
          ioStore.AddPartClassActions({"CheckOut"});

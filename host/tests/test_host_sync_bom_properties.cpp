@@ -31,11 +31,7 @@ std::string SyncBomPropsFixture() {
                                                          {"SyncToBomOnValidateMethod", "KdnSyncToBomOnValidate"},
                                                          {"SyncToBomWasCadInStructureMethod", "KdnWasCadInStructure"},
                                                          {"BomQuantityAttr", "Quantity"}});
-  for (size_t iAt = Fixture.find("class=\"Part BOM\""); iAt != std::string::npos;
-       iAt = Fixture.find("class=\"Part BOM\"", iAt + 1)) {
-    const size_t iEnd = Fixture.find("/>", iAt);
-    Fixture.replace(iEnd, 2, "><a name=\"Quantity\">1</a><a name=\"Position\">10</a></relation>");
-  }
+  kdn_host_test::BomStore::AddToBomLines(Fixture, "<a name=\"Quantity\">1</a><a name=\"Position\">10</a>");
   return Fixture;
 }
 
