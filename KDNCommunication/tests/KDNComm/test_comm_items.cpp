@@ -67,10 +67,15 @@ const KDNInfoUtil::Services kItemsPlacementServices = {&ItemsReadPlacements};
 class ItemsOptions {
  public:
   explicit ItemsOptions(int iCopyPosition) {
-    m_Env.Set("CATUserSettingPath", m_Folder.Path());
     if (iCopyPosition == -2) {
-      kdn_test::WriteFile(m_Folder.Path() + "/KDNOptions.settings", "not a settings file\n");
-    } else if (iCopyPosition >= 0) {
+      // No options at all: no settings folder is known (a damaged file is read
+      // with its defaults and is no failure).
+      m_Env.Unset("CATUserSettingPath");
+      m_Env.Unset("HOME");
+      return;
+    }
+    m_Env.Set("CATUserSettingPath", m_Folder.Path());
+    if (iCopyPosition >= 0) {
       CATSettingRepository* pOptions = CATSettingRepository::GetRepository("KDNOptions");
       EXPECT_TRUE(pOptions && pOptions->WriteSetting("CopyPosition", &iCopyPosition) == 1);
     }
