@@ -6,11 +6,11 @@
 //
 // While a Scope is open on the thread, the node writer notes every "pdmNode"
 // element it writes, with the key it wrote into it. Sealed with the text
-// written, the keys answer for that text alone (its length and hash), and
-// only when every "pdmNode" element of the text is one the writer noted (a
-// template or another writer that put one in leaves the check to read the
-// request) and every key reads back as it was written (one with control
-// characters the parser would change does not). The text is kept as the
+// written, the keys answer for that text alone, and only when every
+// "pdmNode" element of the text is one the writer noted (a template or
+// another writer that put one in leaves the check to read the request) and
+// every key reads back as it was written (one with control characters the
+// parser would change does not). The text is kept as the
 // request's own shared copy: telling it from another costs no comparison of
 // its characters when it is the same.
 
