@@ -41,8 +41,9 @@
 // by action, files in the exchange folder, products in the tree; the peak
 // resident set of the run (the whole script, the loads with it) beside the
 // bytes of the answers and documents the timed load read, and for the large
-// shape the resident set once the structure is closed and the session logged
-// out (the C library's freed heap trimmed, which the benchmark keeps). Then one
+// shape the resident set once the user has closed the structure's documents
+// and logged out (the script's last lines; read as the process holds it, the
+// heap left as the connector leaves it). Then one
 // line per size, "load structure 5050 instances: client/baseline 2.41", and
 // "growth client 9.8, baseline 9.6" for the pair of sizes. Goals: client at
 // most 3x the baseline at 5,050; growth at most 1.5x the baseline's own;
@@ -54,10 +55,10 @@
 // KDN_BENCH_LOAD_SIZES=small runs the 5,050 shapes only; KDN_BENCH_LOAD_RUNS=N
 // sets the runs per shape (default 3; the large size runs once); the fastest
 // run of each shape counts. KDN_BENCH_LOAD_SHAPES=unique-5050,reload-5050
-// runs the shapes named only.
+// runs the shapes named only. KDN_BENCH_KEEP=1 keeps the folder of the run
+// (the stores, schemas and scripts, for running kdn-host on them).
 
 #include <libxml/parser.h>
-#include <malloc.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -326,10 +327,10 @@ LoadRun RunLoad(Shape& ioShape, bool bCapture) {
   KDNBenchEndPeak(Result.peak);
   const std::vector<PeerRun> Runs = g_Peer.Runs();
   const std::vector<KDNHostPdmOutcome::Span> Noting = KDNHostPdmOutcome::TakeSpans();
-  // The user has logged out; the structure's documents are closed.
-  Delete_Session("KDNLoadStructureBenchmarks");
-  ::malloc_trim(0);
+  // The user has closed the structure's documents and logged out: what the
+  // process holds now is what a CATIA session goes on with.
   Result.afterKiB = KDNBenchStatusKiB("VmRSS");
+  Delete_Session("KDNLoadStructureBenchmarks");
 
   // The timed action: the last load action of the script, and its outcome.
   int iLoads = 0;
@@ -477,8 +478,9 @@ bool SetUpShape(Shape& ioShape) {
   if (ioShape.second) Script += LoadLines("Other");
   Script += LoadLines("Root");
   if (ioShape.reload) Script += LoadLines("Root");
-  // The user logs out at the end (the logout header asks first).
-  Script += "answer Yes\nheader KDNGenWksLogoutCmdHdr\n";
+  // The user closes the documents and logs out at the end (the logout
+  // header asks first).
+  Script += "local close\nanswer Yes\nheader KDNGenWksLogoutCmdHdr\n";
   ioShape.script = ioShape.folder + "/load.kdn";
   std::ofstream(ioShape.script) << Script;
   // The first run: the answers and the opened documents kept for the
@@ -643,6 +645,6 @@ int main() {
   if (bOk) PrintReport(Shapes, Results);
   KDNSystemCallTestAccess::Install(nullptr);
   std::error_code Ignored;
-  std::filesystem::remove_all(g_Folder, Ignored);
+  if (!std::getenv("KDN_BENCH_KEEP")) std::filesystem::remove_all(g_Folder, Ignored);
   return bOk ? 0 : 1;
 }

@@ -595,11 +595,11 @@ bool WriteFile(const std::string& iPath, const std::string& iBytes) {
   return std::fclose(pFile) == 0 && bDone;
 }
 
-// The baseline's time, ms; -1 when it failed.
-double RunBaseline(const Shape& iShape) {
-  ClearFolder(iShape.written);
-  ClearFolder(iShape.copies);
-  const Clock::time_point Start = Clock::now();
+// The baseline's timed work, a function of its own so that an instruction
+// count of it (callgrind's inclusive count of KDNUpdatePdmBaselineSpan)
+// covers the timed span and nothing else: the folders' clean-up before it
+// is not counted. The count of what it read; -1 when it failed.
+__attribute__((noinline)) long KDNUpdatePdmBaselineSpan(const Shape& iShape) {
   long Count = 0;
   for (size_t i = 0; i < iShape.fileNames.size(); i++)
     if (!WriteFile(iShape.written + "/" + iShape.fileNames[i], iShape.fileBytes[i])) return -1;
@@ -620,6 +620,15 @@ double RunBaseline(const Shape& iShape) {
     Count += xmlDocGetRootElement(pDocument) ? 1 : 0;
     xmlFreeDoc(pDocument);
   }
+  return Count;
+}
+
+// The baseline's time, ms; -1 when it failed.
+double RunBaseline(const Shape& iShape) {
+  ClearFolder(iShape.written);
+  ClearFolder(iShape.copies);
+  const Clock::time_point Start = Clock::now();
+  const long Count = KDNUpdatePdmBaselineSpan(iShape);
   const double Elapsed = KDNBenchMs(Clock::now() - Start);
   return Count >= 0 ? Elapsed : -1;
 }

@@ -17,6 +17,8 @@
 // product nodes, then the drawing, catalog and process nodes, each list in
 // its order.
 
+#include <memory>
+
 #include "CATIEditor.h"
 #include "CATIProduct.h"
 #include "CATListOfCATUnicodeString.h"
@@ -36,6 +38,8 @@ class CATIDOMElement_var;
 class KDNCatiaNodeForSync;
 class KDNIPsnNode_var;
 class KDNPdmNodeForSync;
+
+class KDNSyncRequestKeys;
 
 class KDNSynchronizePartState {
  public:
@@ -284,6 +288,10 @@ class KDNSynchronizePartState {
   // Appends one record per BOM child of the main product: its structure
   // relation when PDM has one, else an "r" (nothing without product data).
   static HRESULT BomChildrenToXml(const CATIProduct_var& spIProductOnMain, CATUnicodeString* pusXmlString);
+  // The text of ToXml; ToXml notes the keys a whole request names while
+  // this writes it (KDNSynchronizePartStateXml.cpp).
+  HRESULT WriteXml(CATUnicodeString* pusXmlString, unsigned char bOpenAndCloseRequest,
+                   unsigned char bAddBomChildren) const;
   // One CATIA file is one file item: the file records the reply gave the
   // nodes are refused (before anything is saved or uploaded) when two nodes
   // of different documents (or without one of their own) are given one
@@ -348,6 +356,9 @@ class KDNSynchronizePartState {
   unsigned long m_ulBuildAnswerChanges = 0;
   int m_iBuildAnswerDocuments = -1;
   CATListValCATUnicodeString m_BuildActions;
+  // The keys the request ToXml wrote last names, for the check of its
+  // reply (KDNSynchronizePartStateReplyChecks.cpp).
+  mutable std::shared_ptr<const KDNSyncRequestKeys> m_pWrittenRequestKeys;
 };
 
 #endif

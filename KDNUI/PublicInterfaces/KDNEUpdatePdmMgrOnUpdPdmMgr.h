@@ -294,9 +294,12 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
   // The design tables related to the window's drawing, updated from PDM
   // when its PDM file node is registered (KDNEUpdatePdmMgrOnUpdPdmMgrDoUpdate.cpp).
   void UpdateRelatedDesignTablesOfWindow(CATFrmEditor* pFrmEditorOnDrw, CATBoolean bCheckPreconditions);
-  // Gives the marked PDM nodes their earlier values back
-  // (KDNEUpdatePdmMgrOnUpdPdmMgrChecks.cpp).
+  // Gives the marked PDM nodes the upload did not settle their earlier
+  // values back (KDNEUpdatePdmMgrOnUpdPdmMgrChecks.cpp).
   void ResetCreateNewVersionMarks();
+  // The upload took the node's file: its mark is "false" from now on, the
+  // version choice of this run used (KDNEUpdatePdmMgrOnUpdPdmMgrChecks.cpp).
+  void SettleCreateNewVersionMark(const KDNIPdmNode_var& spIPdmNode);
   // Records the node of an uploaded file (KDNEUpdatePdmMgrOnUpdPdmMgrUploadLists.cpp).
   void NoteUploadedFile(const CATUnicodeString& usExMapFilePath, const CATUnicodeString& usNodeKey);
   // The upload of the lists, synchronous or as an asynchronous request, and
@@ -348,9 +351,12 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
   // and the values they had before (KDNEUpdatePdmMgrOnUpdPdmMgrChecks.cpp).
   CATListValCATBaseUnknown_var m_VersionMarkedPdmNodes;
   CATListValCATUnicodeString m_VersionMarkedPdmNodeValues;
-  // The same nodes as a set, so that marking every node of a run stays
-  // linear (KDNEUpdatePdmMgrOnUpdPdmMgrChecks.cpp).
-  std::unordered_set<const KDNIPdmNode*> m_VersionMarkedPdmNodeSet;
+  // The nodes whose marks are still open, by their place in the lists, so
+  // that marking every node of a run stays linear. A mark the upload settled
+  // leaves the index and its handle in the list is dropped: the end of the
+  // run gives back only the open marks, and keeps no node alive that the
+  // session let go since (KDNEUpdatePdmMgrOnUpdPdmMgrChecks.cpp).
+  std::unordered_map<const KDNIPdmNode*, int> m_VersionMarkedPdmNodeIndex;
   // The upload task (KDNEUpdatePdmMgrOnUpdPdmMgrTask.cpp, ...UploadLists.cpp),
   // both refilled for every attempt: the exchange-folder path each writable
   // document was saved to, by the node's document path; the writable-table

@@ -24,6 +24,7 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNStringUtil.h"
+#include "KDNSyncRequestKeys.h"
 #include "KDNSyncRequestText.h"
 #include "KDNTraceUtil.h"
 #include "KDNXmlUtil.h"
@@ -200,6 +201,7 @@ HRESULT KDNPdmNodeForSync::ToXml(CATUnicodeString* pusXmlString, const KDNDesign
   }
   usXml += " >";
 
+  CATUnicodeString usNodeKey;
   if (!!m_spIPdmNode) {
     usXml += "<pdmNode>";
     CATUnicodeString usClassAttr, usClassName;
@@ -215,6 +217,7 @@ HRESULT KDNPdmNodeForSync::ToXml(CATUnicodeString* pusXmlString, const KDNDesign
     KDN_CHECK_HR(spINodeAttributesOnPdmNode->GetKey(&usKey), "spINodeAttributesOnPdmNode->GetKey");
     KDN_CHECK_HR(KDNSyncRequestText::AppendProperty(usXml, usKeyAttr, usKey, TRUE),
                  "KDNSyncRequestText::AppendProperty");
+    usNodeKey = usKey;
 
     const KDNIPdmRelNode_var spIPdmRelNode(m_spIPdmNode);
     if (!spIPdmRelNode) {
@@ -237,6 +240,8 @@ HRESULT KDNPdmNodeForSync::ToXml(CATUnicodeString* pusXmlString, const KDNDesign
   usXml += "</";
   usXml += m_usXmlTag;
   usXml += ">";
+  // The request being written names the node's item.
+  if (!!m_spIPdmNode) KDNSyncRequestKeys::NoteNode(usNodeKey);
   *pusXmlString += usXml;
   KDN_RETURN_OK;
 }

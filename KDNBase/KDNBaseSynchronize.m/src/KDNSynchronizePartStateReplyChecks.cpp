@@ -7,6 +7,7 @@
 // another object to it (another part's file, say). Any other item is one the
 // server made in this transaction, or found for the node, and is taken.
 
+#include <memory>
 #include <string>
 #include <unordered_set>
 
@@ -23,6 +24,7 @@
 #include "KDNMessageUtil.h"
 #include "KDNPdmMessage.h"
 #include "KDNSchemaUtil.h"
+#include "KDNSyncRequestKeys.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNXmlUtil.h"
 
@@ -81,28 +83,41 @@ HRESULT KDNSynchronizePartState::CheckReplyAgainstRequest(const CATUnicodeString
     }
   }
 
-  // The items the request named, by their keys.
+  // The items the request named, by their keys: those noted when this state
+  // wrote the request, else read from the request itself. Either is asked
+  // only when a record names an item CATIA links to, which the load
+  // registry tells by the key.
   CATUnicodeString usKeyAttr;
   KDN_CHECK_HR(KDNSchemaUtil::GetKeyAttr(&usKeyAttr), "KDNSchemaUtil::GetKeyAttr");
-  CATUnicodeString usRequestText = usRequest;
-  CATIDOMDocument_var spIDOMDocumentOnRequest;
-  KDN_CHECK_HR(KDNXmlUtil::GetDomDocumentFromXmlString(&usRequestText, &spIDOMDocumentOnRequest, FALSE),
-               "KDNXmlUtil::GetDomDocumentFromXmlString");
-  KDN_CHECK_VAR(spIDOMDocumentOnRequest);
-  CATListValCATBaseUnknown_var RequestPdmNodes;
-  KDN_CHECK_HR(KDNXmlUtil::GetDocumentElements(spIDOMDocumentOnRequest, "pdmNode", &RequestPdmNodes),
-               "KDNXmlUtil::GetDocumentElements");
+  // The noted keys serve one check: the state does not keep the request's
+  // text for the rest of the synchronisation.
+  std::shared_ptr<const KDNSyncRequestKeys> pWrittenKeys = std::move(m_pWrittenRequestKeys);
+  m_pWrittenRequestKeys.reset();
+  if (pWrittenKeys && !pWrittenKeys->Answer(usRequest)) pWrittenKeys.reset();
+  bool bRequestKeysRead = false;
   std::unordered_set<std::string> RequestKeys;
-  for (int i = 1; i <= RequestPdmNodes.Size(); i++) {
-    const CATIDOMElement_var spIDOMElementOnPdmNode(RequestPdmNodes[i]);
-    KDN_CHECK_VAR(spIDOMElementOnPdmNode);
-    CATUnicodeString usKey;
-    KDN_CHECK_HR(ReplyPdmNodeKey(spIDOMElementOnPdmNode, usKeyAttr, &usKey), "ReplyPdmNodeKey");
-    if (usKey != "") RequestKeys.insert(usKey.ConvertToStdString());
-  }
+  const auto ReadRequestKeys = [&]() -> HRESULT {
+    bRequestKeysRead = true;
+    CATUnicodeString usRequestText = usRequest;
+    CATIDOMDocument_var spIDOMDocumentOnRequest;
+    KDN_CHECK_HR(KDNXmlUtil::GetDomDocumentFromXmlString(&usRequestText, &spIDOMDocumentOnRequest, FALSE),
+                 "KDNXmlUtil::GetDomDocumentFromXmlString");
+    KDN_CHECK_VAR(spIDOMDocumentOnRequest);
+    CATListValCATBaseUnknown_var RequestPdmNodes;
+    KDN_CHECK_HR(KDNXmlUtil::GetDocumentElements(spIDOMDocumentOnRequest, "pdmNode", &RequestPdmNodes),
+                 "KDNXmlUtil::GetDocumentElements");
+    for (int i = 1; i <= RequestPdmNodes.Size(); i++) {
+      const CATIDOMElement_var spIDOMElementOnPdmNode(RequestPdmNodes[i]);
+      KDN_CHECK_VAR(spIDOMElementOnPdmNode);
+      CATUnicodeString usKey;
+      KDN_CHECK_HR(ReplyPdmNodeKey(spIDOMElementOnPdmNode, usKeyAttr, &usKey), "ReplyPdmNodeKey");
+      if (usKey != "") RequestKeys.insert(usKey.ConvertToStdString());
+    }
+    return S_OK;
+  };
 
-  // Each record of a node that names an item: one the request named, or one
-  // nothing of CATIA is linked to yet.
+  // Each record of a node that names an item: one nothing of CATIA is linked
+  // to yet, or one the request named.
   for (const char* pcTag : ReplyNodeRecordTags) {
     CATListValCATBaseUnknown_var Records;
     KDN_CHECK_HR(KDNXmlUtil::GetDocumentElements(spIDOMDocument, pcTag, &Records), "KDNXmlUtil::GetDocumentElements");
@@ -120,8 +135,13 @@ HRESULT KDNSynchronizePartState::CheckReplyAgainstRequest(const CATUnicodeString
       if (FAILED(hrNode) || !spIDOMElementOnPdmNode) continue;
       CATUnicodeString usKey;
       KDN_CHECK_HR(ReplyPdmNodeKey(spIDOMElementOnPdmNode, usKeyAttr, &usKey), "ReplyPdmNodeKey");
-      if (usKey == "" || RequestKeys.count(usKey.ConvertToStdString())) continue;
-      if (!g_KDNLoadManager.PdmKeyIsLinked(usKey)) continue;
+      if (usKey == "" || !g_KDNLoadManager.PdmKeyIsLinked(usKey)) continue;
+      if (pWrittenKeys) {
+        if (pWrittenKeys->Names(usKey)) continue;
+      } else {
+        if (!bRequestKeysRead) KDN_CHECK_HR(ReadRequestKeys(), "ReadRequestKeys");
+        if (RequestKeys.count(usKey.ConvertToStdString())) continue;
+      }
       // The item as the session describes it, else by its key.
       CATUnicodeString usItem = usKey;
       KDNIPdmNodeCont_var spIPdmNodeCont;

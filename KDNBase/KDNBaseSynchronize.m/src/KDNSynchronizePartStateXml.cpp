@@ -32,6 +32,7 @@
 #include "KDNPsnTreeUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNStringUtil.h"
+#include "KDNSyncRequestKeys.h"
 #include "KDNSyncRequestText.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNXmlUtil.h"
@@ -334,6 +335,25 @@ HRESULT KDNSynchronizePartState::BomChildrenToXml(const CATIProduct_var& spIProd
 
 HRESULT KDNSynchronizePartState::ToXml(CATUnicodeString* pusXmlString, unsigned char bOpenAndCloseRequest,
                                        unsigned char bAddBomChildren) const
+{
+  KDN_DEBUG_SCOPE("KDNSynchronizePartState::ToXml");
+  if (!bOpenAndCloseRequest) return WriteXml(pusXmlString, bOpenAndCloseRequest, bAddBomChildren);
+  // A whole request: the keys it names are noted as it is written.
+  m_pWrittenRequestKeys.reset();
+  const std::shared_ptr<KDNSyncRequestKeys> pKeys = std::make_shared<KDNSyncRequestKeys>();
+  HRESULT hr = S_OK;
+  {
+    const KDNSyncRequestKeys::Scope Noting(*pKeys);
+    hr = WriteXml(pusXmlString, bOpenAndCloseRequest, bAddBomChildren);
+  }
+  if (FAILED(hr)) return hr;
+  pKeys->Seal(*pusXmlString);
+  m_pWrittenRequestKeys = pKeys;
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNSynchronizePartState::WriteXml(CATUnicodeString* pusXmlString, unsigned char bOpenAndCloseRequest,
+                                          unsigned char bAddBomChildren) const
 {
   KDN_DEBUG_SCOPE("KDNSynchronizePartState::ToXml");
   KDN_CHECK_ASSERT(pusXmlString != NULL);

@@ -31,6 +31,7 @@
 #include "KDNIRepNode.h"
 #include "KDNInfoUtil.h"
 #include "KDNLoadManager.h"
+#include "KDNMemoryUtil.h"
 #include "KDNLoadManagerInternal.h"
 #include "KDNNodesToRetrieve.h"
 #include "KDNPdmGraphUtil.h"
@@ -805,8 +806,10 @@ HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usR
     }
   }
   CATError::CATCleanLastError();
+  int iRemoved = 0;
   for (int i = 1; i <= n; ++i) {
     if (Spared[static_cast<size_t>(i)]) continue;
+    ++iRemoved;
     hr = RemoveAllLinksToPdmKey(Keys[i], "");
     if (FAILED(hr)) {
       KDN_CHECK_HR_TRACE(hr, "RemoveAllLinksToPdmKey");
@@ -822,6 +825,9 @@ HRESULT KDNLoadManager::RemoveLinksForRootPartNumber(const CATUnicodeString& usR
     static_cast<KDNHashTableStringListValue*>(pFound)->RemoveAllValues();
   KDNHashTableUtil::Remove(usRootPartNumber, &m_LinksSetForPartNumberIndex, 1, 0);
   CATError::CATCleanLastError();
+  // The links of a closed structure are gone: CATIA runs on without their
+  // memory.
+  if (iRemoved > 0) KDNMemoryUtil::GiveBackFreedMemory();
   KDN_RETURN_OK;
 }
 

@@ -32,6 +32,7 @@
 #include "KDNIPdmNodeCont.h"
 #include "KDNLoadManager.h"
 #include "KDNLoginDialog.h"
+#include "KDNMemoryUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPromptUtil.h"
 #include "KDNQueryDialog.h"
@@ -309,6 +310,8 @@ void KDNLogoutCmd::DeleteSessionData() {
   if (bRequestWasRegistered && pEventPublisherObject) pEventPublisherObject->DispatchAsyncPdmRequestEndCallback();
   // The session id and the rest of the process state of the ended login.
   KDNGlobVarsUtil::ClearSessionState();
+  // The session's structures are gone: CATIA runs on without their memory.
+  KDNMemoryUtil::GiveBackFreedMemory();
 }
 
 void KDNLogoutCmd::LoginDialogEnded(const KDNLoginDialog* pLoginDialog) {

@@ -298,8 +298,10 @@ void KDNEUpdatePdmMgrOnUpdPdmMgr::MarkCreateNewVersion(const KDNIPdmNode_var& sp
   // The value the node had before this run's first mark ("false" when it
   // had none) comes back at the end of the run.
   // The list keeps the nodes alive, so their addresses stay theirs while
-  // they are in the set.
-  if (m_VersionMarkedPdmNodeSet.insert(static_cast<const KDNIPdmNode*>(spIPdmNode)).second) {
+  // they are in the index.
+  const auto Inserted = m_VersionMarkedPdmNodeIndex.emplace(static_cast<const KDNIPdmNode*>(spIPdmNode),
+                                                            m_VersionMarkedPdmNodes.Size() + 1);
+  if (Inserted.second) {
     CATUnicodeString usOldValue;
     CATBoolean bExists = FALSE;
     if (FAILED(spIPdmNode->GetKdnInfoAttr("KdnCreateNewVersion", &usOldValue, FALSE, &bExists, TRUE)) || !bExists)
@@ -319,8 +321,26 @@ void KDNEUpdatePdmMgrOnUpdPdmMgr::MarkCreateNewVersion(const KDNIPdmNode_var& sp
   m_ulOwnMarkChanges += KDNLoadManager::DocumentStateCount() - ulBefore;
 }
 
+void KDNEUpdatePdmMgrOnUpdPdmMgr::SettleCreateNewVersionMark(const KDNIPdmNode_var& spIPdmNode) {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::SettleCreateNewVersionMark");
+  if (!spIPdmNode) return;
+  static const CATUnicodeString s_usEntry("KdnCreateNewVersion");
+  KDN_CHECK_HR_TRACE(spIPdmNode->SetKdnInfoAttr(s_usEntry, FALSE), "spIPdmNode->SetKdnInfoAttr");
+  // The choice is used: nothing of it is given back. Marked again later in
+  // the run, the node starts a new entry from this "false".
+  const auto Found = m_VersionMarkedPdmNodeIndex.find(static_cast<const KDNIPdmNode*>(spIPdmNode));
+  if (Found == m_VersionMarkedPdmNodeIndex.end()) return;
+  m_VersionMarkedPdmNodes[Found->second] = NULL_var;
+  m_VersionMarkedPdmNodeIndex.erase(Found);
+}
+
 void KDNEUpdatePdmMgrOnUpdPdmMgr::ResetCreateNewVersionMarks() {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::ResetCreateNewVersionMarks");
+  // A node whose file went up keeps the "false" of its upload: the choice
+  // was used, and a later run must not make another version of it. The
+  // others (not uploaded: a cancelled or failed run, a refused file) get
+  // their earlier values back, so that no later run makes a version nobody
+  // chose; a settled mark left no handle here.
   for (int i = 1; i <= m_VersionMarkedPdmNodes.Size(); i++) {
     KDNIPdmNode_var spIPdmNode = m_VersionMarkedPdmNodes[i];
     if (!!spIPdmNode)
@@ -329,7 +349,7 @@ void KDNEUpdatePdmMgrOnUpdPdmMgr::ResetCreateNewVersionMarks() {
   }
   m_VersionMarkedPdmNodes.RemoveAll();
   m_VersionMarkedPdmNodeValues.RemoveAll();
-  m_VersionMarkedPdmNodeSet.clear();
+  m_VersionMarkedPdmNodeIndex.clear();
 }
 
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::CreatePartAtUpdate(CATBoolean bCreatePart) {

@@ -319,7 +319,6 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessUploadResult(
   const CATUnicodeString usCatalog("KDNUpdatePdmMgr");
   const CATUnicodeString usUploadOkKey("ProcessUploadResult.FileUploadOK");
   const CATUnicodeString usInformation("INFORMATION");
-  const CATUnicodeString usCreateNewVersionEntry("KdnCreateNewVersion");
   for (int r = 1; r <= ResultMessages.Size(); r++) {
     const KDNCftResultMessage& Result = ResultMessages[r];
     const CATUnicodeString usFileName = Result.GetFileName();
@@ -381,8 +380,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessUploadResult(
         if (FAILED(Node.GetCorrespondingCatiaFilePdmNode(&spIPdmNodeOnFile)) || !spIPdmNodeOnFile)
           KDN_TRACE("no CATIA-file PDM node for '", usDocName, "'");
         else
-          KDN_CHECK_HR_TRACE(spIPdmNodeOnFile->SetKdnInfoAttr(usCreateNewVersionEntry, FALSE),
-                             "spIPdmNodeOnFile->SetKdnInfoAttr");
+          SettleCreateNewVersionMark(spIPdmNodeOnFile);
         if (!!spIPsnNode) {
           KDN_CHECK_HR_TRACE(spIPsnNode->SetSkippedAtUpdate(FALSE), "spIPsnNode->SetSkippedAtUpdate");
           KDN_CHECK_HR_TRACE(spIPsnNode->AddMessagesFromPdm(OkMessages), "spIPsnNode->AddMessagesFromPdm");
@@ -393,8 +391,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessUploadResult(
         for (int d = 1; d <= MatchingDesignTables.Size(); d++) {
           pSuccessfullyUpdatedPdmNodes->Append(MatchingDesignTables[d]);
           KDNIPdmNode_var spIPdmNodeOnDesignTable(MatchingDesignTables[d]);
-          KDN_CHECK_HR_TRACE(spIPdmNodeOnDesignTable->SetKdnInfoAttr(usCreateNewVersionEntry, FALSE),
-                             "spIPdmNodeOnDesignTable->SetKdnInfoAttr");
+          SettleCreateNewVersionMark(spIPdmNodeOnDesignTable);
           KDN_CHECK_HR_TRACE(spIPsnNode->AddDesTabMessagesFromPdm(OkMessages), "spIPsnNode->AddDesTabMessagesFromPdm");
         }
         if (!spIPsnNode) UploadedFileNames.Append(usFileName);
@@ -406,7 +403,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessUploadResult(
                      "spIPdmNodeCont->GetPdmNodeByKey");
         if (bNodeFound && !!spIPdmNode) {
           pSuccessfullyUpdatedPdmNodes->Append(spIPdmNode);
-          KDN_CHECK_HR_TRACE(spIPdmNode->SetKdnInfoAttr(usCreateNewVersionEntry, FALSE), "spIPdmNode->SetKdnInfoAttr");
+          SettleCreateNewVersionMark(spIPdmNode);
         } else {
           KDN_TRACE("did not find node for PDM key '", usFileId, "'");
         }

@@ -23,6 +23,7 @@
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNIRepNode.h"
+#include "KDNMemoryUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNUserInterfaceUtil.h"
@@ -388,6 +389,9 @@ void KDNEKdnFrmWindowOnFrmNavigGraphicWindow::OnWindowDeletedCallback(CATCallbac
         m_pFrmNavigGraphicWindow = nullptr;
       }
       KDN_CHECK_HR_THROW(hr, "Cleanup");
+      // The window's tree is gone, and with the last document of a loaded
+      // structure its products: CATIA runs on without their memory.
+      KDNMemoryUtil::GiveBackFreedMemory();
     }
     KDN_TRACE_LINE(pcPrefix, "end");
   }

@@ -115,6 +115,64 @@ TEST_F(UpdResultsTest, EachRecordCountsAsItsResultSays) {
   EXPECT_EQ((std::vector<std::string>{"U:C.CATPart", "U:X.CATPart"}), m_pGlobal->m_InfoList);
 }
 
+// The end of the run gives back the version choices it wrote where no upload
+// used them, and keeps the "false" of every file that went up: a choice the
+// node had before the run (a check-out that claimed a new generation) was
+// used by the upload, and a later run must not make yet another version. A
+// choice made again after the upload (a second attempt that did not go up)
+// goes back with the run to the "false" the upload left.
+TEST_F(UpdResultsTest, TheEndOfTheRunKeepsTheUploadsMarksAndGivesBackTheOthers) {
+  struct Case {
+    bool bChosenAgainAfterUpload;
+    const char* pcA;  // earlier "true", uploaded
+    const char* pcB;  // earlier "true", refused
+    const char* pcC;  // no earlier choice, uploaded
+  };
+  for (const Case& c : {Case{false, "false", "true", "false"}, Case{true, "false", "true", "false"}}) {
+    SCOPED_TRACE(c.bChosenAgainAfterUpload ? "chosen again after the upload" : "one attempt");
+    if (!m_spMgr) {
+      ASSERT_EQ(S_OK, KDNUserInterfaceUtil::CreateUpdatePdmMgr(&m_spMgr, nullptr, CATIProduct_var(), FALSE, FALSE,
+                                                               KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var()));
+      m_pMgr = dynamic_cast<KDNEUpdatePdmMgrOnUpdPdmMgr*>(static_cast<KDNIUpdatePdmMgr*>(m_spMgr));
+      ASSERT_NE(m_pMgr, nullptr);
+    }
+    const std::string Tag = c.bChosenAgainAfterUpload ? "2" : "1";
+    CATListValCATBaseUnknown_var FileObjects = Files({"A" + Tag, "B" + Tag, "C" + Tag});
+    ASSERT_EQ(3, FileObjects.Size());
+    ASSERT_EQ(S_OK, KDNIPdmNode_var(FileObjects[1])->SetKdnInfoAttr("KdnCreateNewVersion", TRUE));
+    ASSERT_EQ(S_OK, KDNIPdmNode_var(FileObjects[2])->SetKdnInfoAttr("KdnCreateNewVersion", TRUE));
+    Writable("A" + Tag + ".CATPart", FileObjects[1]);
+    Writable("B" + Tag + ".CATPart", FileObjects[2]);
+    Writable("C" + Tag + ".CATPart", FileObjects[3]);
+    // The user's choice in the update dialog, changed once.
+    ASSERT_EQ("ok", kdn_test::Outcome(m_spMgr->CreateNewVersionAtUpdate(FALSE)));
+    ASSERT_EQ("ok", kdn_test::Outcome(m_spMgr->CreateNewVersionAtUpdate(TRUE)));
+    for (int i = 1; i <= 3; i++) EXPECT_EQ("true", NewVersionMark(FileObjects[i])) << i;
+
+    CATListValKDNCftResultMessage Results;
+    Results.Append(Result(("A" + Tag).c_str(), ("A" + Tag + ".CATPart").c_str(), "OK"));
+    Results.Append(Result(("B" + Tag).c_str(), ("B" + Tag + ".CATPart").c_str(), "NOK", "disk full"));
+    Results.Append(Result(("C" + Tag).c_str(), ("C" + Tag + ".CATPart").c_str(), "OK"));
+    CATListValCATBaseUnknown_var SucceededPdmNodes;
+    CATListValCATUnicodeString Ids, Names;
+    ASSERT_EQ("ok", kdn_test::Outcome(m_pMgr->ProcessUploadResult(
+                        Results, m_spMgr->GetSuccessfullyUpdatedPsnNodesPtr(), &SucceededPdmNodes, &Ids, &Names)));
+    EXPECT_EQ("false", NewVersionMark(FileObjects[1]));
+    EXPECT_EQ("true", NewVersionMark(FileObjects[2]));
+    EXPECT_EQ("false", NewVersionMark(FileObjects[3]));
+    if (c.bChosenAgainAfterUpload) {
+      ASSERT_EQ("ok", kdn_test::Outcome(m_spMgr->CreateNewVersionAtUpdate(TRUE)));
+      for (int i = 1; i <= 3; i++) EXPECT_EQ("true", NewVersionMark(FileObjects[i])) << i;
+    }
+
+    m_pMgr = nullptr;
+    m_spMgr = NULL_var;
+    EXPECT_EQ(c.pcA, NewVersionMark(FileObjects[1]));
+    EXPECT_EQ(c.pcB, NewVersionMark(FileObjects[2])) << "B did not go up: its earlier choice comes back";
+    EXPECT_EQ(c.pcC, NewVersionMark(FileObjects[3])) << "C had no choice before the run";
+  }
+}
+
 TEST_F(UpdResultsTest, AnUploadedFileFindsItsNodeByTheNameItHasInTheExchangeFolder) {
   // The document was saved into the exchange folder under the name PDM knows
   // it by, and the node's document path follows it.
