@@ -52,6 +52,7 @@
 #include <vector>
 
 #include "CATBaseUnknown.h"
+#include "KDNBenchCount.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATFrmEditor.h"
@@ -225,6 +226,12 @@ HRESULT RepReUpdate(const KDNIRepNodeCont_var& spCont) {
 
 // ---- timed benchmarks ----
 
+// The instruction counts of one call of a case (its iterations in the name).
+void RepCountDump(const benchmark::State& state, const char* pcCase) {
+  KDNBenchCountDump(std::string(pcCase) + "/" + std::to_string(state.range(0)) + "/" +
+                    std::to_string(state.iterations()));
+}
+
 void BM_RepMerge(benchmark::State& state, RepShape iShape) {
   const long iSize = state.range(0);
   for (auto _ : state) {
@@ -233,7 +240,11 @@ void BM_RepMerge(benchmark::State& state, RepShape iShape) {
     CATIDOMDocument_var spDocument = KDNBenchParse(g_RepTexts[iShape][iSize]);
     KDNBenchSettleHeap();
     state.ResumeTiming();
-    const bool bOk = RepMerge(spDocument, RepObjects(iSize));
+    bool bOk = false;
+    {
+      KDNBenchCounted Counted;
+      bOk = RepMerge(spDocument, RepObjects(iSize));
+    }
     state.PauseTiming();
     spDocument = NULL_var;
     state.ResumeTiming();
@@ -242,13 +253,15 @@ void BM_RepMerge(benchmark::State& state, RepShape iShape) {
       break;
     }
   }
+  RepCountDump(state, "merge");
   RepGraphCleanup();
 }
 
 // Runs iRun, timed, in a window made for each run (untimed), after iReady
 // (untimed) readied the window; false when either failed.
 template <class Ready, class Run>
-bool RepRunInNewWindows(benchmark::State& state, RepShape iShape, Ready&& iReady, Run&& iRun) {
+bool RepRunInNewWindows(benchmark::State& state, RepShape iShape, Ready&& iReady, Run&& iRun,
+                        const char* pcCountCase = "run in new windows") {
   if (!RepGraph(iShape, state.range(0))) {
     state.SkipWithError("no graph");
     return false;
@@ -259,18 +272,23 @@ bool RepRunInNewWindows(benchmark::State& state, RepShape iShape, Ready&& iReady
     const bool bReady = !!spCont && RepStamp() && iReady(spCont);
     KDNBenchSettleHeap();
     state.ResumeTiming();
-    const bool bOk = bReady && iRun(spCont);
+    bool bOk = false;
+    {
+      KDNBenchCounted Counted;
+      bOk = bReady && iRun(spCont);
+    }
     state.PauseTiming();
     RepDropWindow(spCont);
     state.ResumeTiming();
     if (!bOk) return false;
   }
+  RepCountDump(state, pcCountCase);
   return true;
 }
 
 void BM_RepBuild(benchmark::State& state, RepShape iShape) {
   auto Nothing = [](const KDNIRepNodeCont_var&) { return true; };
-  if (!RepRunInNewWindows(state, iShape, Nothing, &RepBuild) && !state.error_occurred())
+  if (!RepRunInNewWindows(state, iShape, Nothing, &RepBuild, "build") && !state.error_occurred())
     state.SkipWithError("the build failed");
 }
 
@@ -288,12 +306,17 @@ void BM_RepReUpdate(benchmark::State& state, RepShape iShape) {
     const bool bStamped = RepStamp();
     KDNBenchSettleHeap();
     state.ResumeTiming();
-    const HRESULT hr = RepReUpdate(spCont);
+    HRESULT hr = E_FAIL;
+    {
+      KDNBenchCounted Counted;
+      hr = RepReUpdate(spCont);
+    }
     if (!bStamped || hr != S_OK) {
       state.SkipWithError("the re-update failed");
       break;
     }
   }
+  RepCountDump(state, "re-update");
   RepDropWindow(spCont);
 }
 
