@@ -3,7 +3,9 @@
 #include "KDNHostLocal.h"
 
 #include <algorithm>
+#include <list>
 #include <ostream>
+#include <vector>
 
 #include "CATApplicationFrame.h"
 #include "CATDocument.h"
@@ -143,24 +145,70 @@ KDNHostOutcome HlState(std::ostream& out) {
               " PDM nodes");
 }
 
+// The session's documents, each held while the close runs: closing one may
+// end others with it.
+struct HlHeldDocuments {
+  std::vector<CATDocument*> order;
+  HlHeldDocuments() {
+    const CATListPtrCATDocument* pDocuments = ::ListDocuments();
+    for (int i = 1; pDocuments && i <= pDocuments->Size(); i++)
+      if (CATDocument* pDocument = (*pDocuments)[i]) {
+        pDocument->AddRef();
+        order.push_back(pDocument);
+      }
+  }
+  ~HlHeldDocuments() {
+    for (CATDocument* pDocument : order) pDocument->Release();
+  }
+  HlHeldDocuments(const HlHeldDocuments&) = delete;
+  HlHeldDocuments& operator=(const HlHeldDocuments&) = delete;
+};
+
 KDNHostOutcome HlCloseAll() {
   int iClosed = 0;
-  const CATListPtrCATDocument* pDocuments = ::ListDocuments();
-  while (pDocuments && pDocuments->Size() > 0) {
-    // A document another document's product uses closes with that one, as
-    // CATIA closes the parts of an assembly with it: the documents nobody
-    // uses go first, which frees the ones they used.
-    CATDocument* pFree = nullptr;
-    for (int i = 1; i <= pDocuments->Size() && !pFree; i++)
-      if ((*pDocuments)[i] && (*pDocuments)[i]->GetUserCount() == 0) pFree = (*pDocuments)[i];
-    CATDocument* pDocument = pFree ? pFree : (*pDocuments)[1];
-    if (!pDocument || FAILED(CATDocumentServices::Remove(*pDocument))) {
-      CATError::CATCleanLastError();
-      return HlRefused(pDocument ? HlFileName(pDocument->StorageName()) + " cannot be closed"
-                                 : std::string("a document cannot be closed"));
+  // Each turn closes the first document of the session, in its order, that
+  // no other document's product uses, as CATIA closes the parts of an
+  // assembly with it: the documents nobody uses go first, which frees the
+  // ones they used (when every document left is used, the first of them,
+  // whose close then fails). The documents are listed once for the turns,
+  // not again after each close (which would walk all that are left); those
+  // met while still used wait, in their order, for the close that frees
+  // them. A document opened meanwhile is listed after them.
+  for (;;) {
+    const HlHeldDocuments Held;
+    if (Held.order.empty()) break;
+    std::list<CATDocument*> Waiting;
+    size_t iNext = 0;
+    for (;;) {
+      CATDocument* pDocument = nullptr;
+      for (auto It = Waiting.begin(); It != Waiting.end() && !pDocument;) {
+        if (!(*It)->GetSession() || (*It)->GetUserCount() == 0) {
+          // Closed with another meanwhile, or free now.
+          if ((*It)->GetSession()) pDocument = *It;
+          It = Waiting.erase(It);
+        } else {
+          ++It;
+        }
+      }
+      while (!pDocument && iNext < Held.order.size()) {
+        CATDocument* pNext = Held.order[iNext++];
+        if (!pNext->GetSession()) continue;
+        if (pNext->GetUserCount() == 0)
+          pDocument = pNext;
+        else
+          Waiting.push_back(pNext);
+      }
+      if (!pDocument && !Waiting.empty()) {
+        pDocument = Waiting.front();
+        Waiting.pop_front();
+      }
+      if (!pDocument) break;
+      if (FAILED(CATDocumentServices::Remove(*pDocument))) {
+        CATError::CATCleanLastError();
+        return HlRefused(HlFileName(pDocument->StorageName()) + " cannot be closed");
+      }
+      iClosed++;
     }
-    iClosed++;
-    pDocuments = ::ListDocuments();
   }
   return HlDone(std::to_string(iClosed) + (iClosed == 1 ? " document closed" : " documents closed"));
 }
