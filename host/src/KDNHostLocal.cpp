@@ -145,8 +145,8 @@ KDNHostOutcome HlState(std::ostream& out) {
               " PDM nodes");
 }
 
-// The session's documents, each held while the close runs: closing one may
-// end others with it.
+// The session's documents, each held until it is closed or found closed:
+// closing one may end others with it.
 struct HlHeldDocuments {
   std::vector<CATDocument*> order;
   HlHeldDocuments() {
@@ -158,7 +158,13 @@ struct HlHeldDocuments {
       }
   }
   ~HlHeldDocuments() {
-    for (CATDocument* pDocument : order) pDocument->Release();
+    for (CATDocument* pDocument : order)
+      if (pDocument) pDocument->Release();
+  }
+  // Let go as soon as it is closed, so that it ends then, as it did before.
+  void Let(size_t i) {
+    if (order[i]) order[i]->Release();
+    order[i] = nullptr;
   }
   HlHeldDocuments(const HlHeldDocuments&) = delete;
   HlHeldDocuments& operator=(const HlHeldDocuments&) = delete;
@@ -175,38 +181,45 @@ KDNHostOutcome HlCloseAll() {
   // met while still used wait, in their order, for the close that frees
   // them. A document opened meanwhile is listed after them.
   for (;;) {
-    const HlHeldDocuments Held;
+    HlHeldDocuments Held;
     if (Held.order.empty()) break;
-    std::list<CATDocument*> Waiting;
+    std::list<size_t> Waiting;
     size_t iNext = 0;
     for (;;) {
-      CATDocument* pDocument = nullptr;
-      for (auto It = Waiting.begin(); It != Waiting.end() && !pDocument;) {
-        if (!(*It)->GetSession() || (*It)->GetUserCount() == 0) {
-          // Closed with another meanwhile, or free now.
-          if ((*It)->GetSession()) pDocument = *It;
-          It = Waiting.erase(It);
-        } else {
+      size_t iFree = Held.order.size();
+      for (auto It = Waiting.begin(); It != Waiting.end() && iFree == Held.order.size();) {
+        CATDocument* pWaiting = Held.order[*It];
+        if (pWaiting->GetSession() && pWaiting->GetUserCount() > 0) {
           ++It;
+          continue;
         }
-      }
-      while (!pDocument && iNext < Held.order.size()) {
-        CATDocument* pNext = Held.order[iNext++];
-        if (!pNext->GetSession()) continue;
-        if (pNext->GetUserCount() == 0)
-          pDocument = pNext;
+        // Free now, or closed with another meanwhile.
+        if (pWaiting->GetSession())
+          iFree = *It;
         else
-          Waiting.push_back(pNext);
+          Held.Let(*It);
+        It = Waiting.erase(It);
       }
-      if (!pDocument && !Waiting.empty()) {
-        pDocument = Waiting.front();
+      while (iFree == Held.order.size() && iNext < Held.order.size()) {
+        const size_t i = iNext++;
+        if (!Held.order[i]->GetSession())
+          Held.Let(i);
+        else if (Held.order[i]->GetUserCount() == 0)
+          iFree = i;
+        else
+          Waiting.push_back(i);
+      }
+      if (iFree == Held.order.size() && !Waiting.empty()) {
+        iFree = Waiting.front();
         Waiting.pop_front();
       }
-      if (!pDocument) break;
+      if (iFree == Held.order.size()) break;
+      CATDocument* pDocument = Held.order[iFree];
       if (FAILED(CATDocumentServices::Remove(*pDocument))) {
         CATError::CATCleanLastError();
         return HlRefused(HlFileName(pDocument->StorageName()) + " cannot be closed");
       }
+      Held.Let(iFree);
       iClosed++;
     }
   }
