@@ -40,6 +40,7 @@
 #include "CATIDOMElement.h"
 #include "CATMetaClass.h"
 #include "CATProcess.h"
+#include "KDNBenchCount.h"
 #include "KDNBenchSupport.h"
 #include "KDNPdmPeer.h"
 #include "KDNPdmPeerResponseGenerator.h"
@@ -147,9 +148,13 @@ void BM_ReadResponseIntoNodes(benchmark::State& state) {
   const std::string Path = ResponseFile(state.range(0));
   for (auto _ : state) {
     CATListValCATBaseUnknown_var Objects, Relations;
-    const bool bRead =
-        ReadIntoNodes(Path, Objects, Relations) && Objects.Size() == state.range(0) && Relations.Size() == state.range(0);
-    benchmark::DoNotOptimize(Relations.Size());
+    bool bRead = false;
+    {
+      KDNBenchCounted Counted;
+      bRead = ReadIntoNodes(Path, Objects, Relations) && Objects.Size() == state.range(0) &&
+              Relations.Size() == state.range(0);
+      benchmark::DoNotOptimize(Relations.Size());
+    }
     state.PauseTiming();
     ReleaseNodes(Objects, Relations);
     state.ResumeTiming();
@@ -158,6 +163,7 @@ void BM_ReadResponseIntoNodes(benchmark::State& state) {
       break;
     }
   }
+  KDNBenchCountDump("reading/" + std::to_string(state.range(0)) + "/" + std::to_string(state.iterations()));
 }
 
 // The parse alone through KDNXmlUtil (where reading spends beyond it shows).
@@ -165,7 +171,11 @@ void BM_ParseResponseStandIn(benchmark::State& state) {
   const std::string Path = ResponseFile(state.range(0));
   for (auto _ : state) {
     CATIDOMDocument_var spDocument;
-    HRESULT hr = KDNXmlUtil::GetDomDocument(Path.c_str(), &spDocument);
+    HRESULT hr = E_FAIL;
+    {
+      KDNBenchCounted Counted;
+      hr = KDNXmlUtil::GetDomDocument(Path.c_str(), &spDocument);
+    }
     if (FAILED(hr) || !spDocument) {
       KDNErrorUtil::ForgetError(hr);
       state.SkipWithError("parse failed");
@@ -173,6 +183,7 @@ void BM_ParseResponseStandIn(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(spDocument);
   }
+  KDNBenchCountDump("own parse/" + std::to_string(state.range(0)) + "/" + std::to_string(state.iterations()));
 }
 
 void BM_ParseResponseLibxml2(benchmark::State& state) {
