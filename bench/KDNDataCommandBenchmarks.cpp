@@ -63,7 +63,10 @@
 // selected objects; KDN_BENCH_DATA_ONLY=promote, revise, config or subcmp
 // one command only (a comma-separated list for several); KDN_BENCH_DATA_RUNS=N
 // the runs of the small sizes (default 3, the fastest client time counts;
-// the large sizes run once).
+// the large sizes run once). Under valgrind --tool=callgrind the program
+// gives one profile part per timed action and per baseline line, from its
+// action line to its summary line (KDNBenchCount.h; the host's noting is in
+// it, the peer's processes are not traced).
 
 #include <sys/stat.h>
 #include <unistd.h>

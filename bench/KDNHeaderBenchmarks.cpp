@@ -5,7 +5,8 @@
 // headers. The baseline, measured in the same run, is the same event sent to
 // as many plain subscribers whose callback only counts: the summary gives
 // each case's time per subscriber, its growth between sizes next to the
-// baseline's, and the ratio to the baseline.
+// baseline's, and the ratio to the baseline. Under callgrind each teardown
+// is one profile part (KDNBenchCount.h).
 
 #include <benchmark/benchmark.h>
 

@@ -8,7 +8,8 @@
 // the list would make it grow with n). Nothing here is a test: the figures
 // are printed, never judged. A second case adds n empty entries (the
 // separator a batch of server messages leaves, always appended) between n
-// distinct messages: each must cost as little as a distinct one.
+// distinct messages: each must cost as little as a distinct one. Under
+// callgrind each case and size is one profile part (KDNBenchCount.h).
 
 #include <benchmark/benchmark.h>
 

@@ -18,7 +18,9 @@
 // (KDNReadingModelBenchmarks) reads into the node model's own nodes instead
 // and also merges every response into the session's PDM node container
 // (UpdatePdmGraph, nodes registered, the container emptied again untimed),
-// each against the same raw parse.
+// each against the same raw parse. Under callgrind the reading and the parse
+// through KDNXmlUtil give one profile part per call of a case, named with
+// its size and iterations (KDNBenchCount.h).
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>

@@ -37,7 +37,9 @@
 // After the runs the program prints every case's time against the baseline
 // at the same size and shape, and its growth t(50,000) / t(10,000) (linear:
 // 5; goal: below 6; re-update goal: at most half the build). Nothing here is
-// a test: the figures are printed, never judged.
+// a test: the figures are printed, never judged. Under callgrind the
+// merge, the build and the re-update give one profile part per call of a
+// case, named with its size and iterations (KDNBenchCount.h).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
