@@ -63,7 +63,10 @@
 // selected objects; KDN_BENCH_DATA_ONLY=promote, revise, config or subcmp
 // one command only (a comma-separated list for several); KDN_BENCH_DATA_RUNS=N
 // the runs of the small sizes (default 3, the fastest client time counts;
-// the large sizes run once).
+// the large sizes run once). Under valgrind --tool=callgrind the program
+// gives one profile part per timed action and per baseline line, from its
+// action line to its summary line (KDNBenchCount.h; the host's noting is in
+// it, the peer's processes are not traced).
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,6 +87,7 @@
 
 #include "CATSessionServices.h"
 #include "KDNBenchPeerPrograms.h"
+#include "KDNBenchCount.h"
 #include "KDNBenchProgramSupport.h"
 #include "KDNBenchSupport.h"
 #include "KDNHost.h"
@@ -367,7 +371,25 @@ DataRun RunDataCase(const DataCase& iCase, const std::string& iFolder, const std
   std::filesystem::create_directories(iFolder + "/xmap", Ignored);
   Delete_Session("KDNDataCommandBenchmarks");
   g_DataPeer.Begin();
-  KDNBenchTimedLines Buffer;
+  // Under callgrind one profile part per span of the timed action and of
+  // the baseline, from the action line to its summary line (KDNBenchCount.h).
+  struct CountedLines : public KDNBenchTimedLines {
+    std::string timed, baseline, open;
+    void OnLine(const std::string& iLine) override {
+      KDNBenchTimedLines::OnLine(iLine);
+      std::string Text = iLine;
+      if (!Text.empty() && Text.back() == '\n') Text.pop_back();
+      if (DataStartsWith(Text, "> ") && (Text.substr(2) == timed || Text.substr(2) == baseline)) {
+        open = Text.substr(2);
+        KDNBenchCountDump("before " + open);
+      } else if (!open.empty() && DataStartsWith(Text, "= ")) {
+        KDNBenchCountDump(open);
+        open.clear();
+      }
+    }
+  } Buffer;
+  Buffer.timed = iTimed;
+  Buffer.baseline = iBaseline;
   std::ostream Out(&Buffer);
   KDNHostPdmOutcome::TakeSpans();
   const int iExit = KDNHost::Run(iScriptFile, Out);

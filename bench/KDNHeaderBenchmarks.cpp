@@ -5,7 +5,8 @@
 // headers. The baseline, measured in the same run, is the same event sent to
 // as many plain subscribers whose callback only counts: the summary gives
 // each case's time per subscriber, its growth between sizes next to the
-// baseline's, and the ratio to the baseline.
+// baseline's, and the ratio to the baseline. Under callgrind each teardown
+// is one profile part (KDNBenchCount.h).
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,7 @@
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
 #include "CATIEditor.h"
+#include "KDNBenchCount.h"
 #include "KDNEventPublisherObject.h"
 #include "KDNGenWksLogoutCmdHdr.h"
 #include "KDNGenWksRefreshCmdHdr.h"
@@ -121,9 +123,13 @@ void BM_TeardownOfSubscribedHeaders(benchmark::State& state) {
     std::vector<KDNCmdHdr*> Headers = MakeHeaders(iCount);
     state.ResumeTiming();
     const auto Start = std::chrono::steady_clock::now();
-    ReleaseAll(Headers);
+    {
+      KDNBenchCounted Counted;
+      ReleaseAll(Headers);
+    }
     dSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
   }
+  KDNBenchCountDump("teardown of headers/" + std::to_string(iCount));
   Record(state, "teardown of headers", dSeconds);
   state.SetComplexityN(iCount);
 }
@@ -151,8 +157,12 @@ void BM_BaselineEventToSubscribers(benchmark::State& state) {
   }
   Record(state, "event to counters", std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count());
   const auto StartTeardown = std::chrono::steady_clock::now();
-  for (BenchCounter& Counter : Counters) Counter.RemoveSubscriberCallbacks(pPublisher);
-  benchmark::DoNotOptimize(Counters.data());
+  {
+    KDNBenchCounted Counted;
+    for (BenchCounter& Counter : Counters) Counter.RemoveSubscriberCallbacks(pPublisher);
+    benchmark::DoNotOptimize(Counters.data());
+  }
+  KDNBenchCountDump("teardown of counters/" + std::to_string(iCount));
   // One teardown per size: the counters' own callbacks removed.
   g_SecondsPerRun["teardown of counters"][iCount] =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - StartTeardown).count();

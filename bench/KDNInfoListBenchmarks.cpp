@@ -8,7 +8,8 @@
 // the list would make it grow with n). Nothing here is a test: the figures
 // are printed, never judged. A second case adds n empty entries (the
 // separator a batch of server messages leaves, always appended) between n
-// distinct messages: each must cost as little as a distinct one.
+// distinct messages: each must cost as little as a distinct one. Under
+// callgrind each case and size is one profile part (KDNBenchCount.h).
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,7 @@
 #include "CATApplication.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATUnicodeString.h"
+#include "KDNBenchCount.h"
 #include "KDNInfoListDialog.h"
 
 namespace {
@@ -39,6 +41,7 @@ std::vector<CATUnicodeString> FileNames(int iCount) {
 std::map<std::string, std::map<int64_t, double>> g_Seconds;
 
 void Record(const benchmark::State& State, const char* pcCase, double dSeconds) {
+  KDNBenchCountDump(std::string(pcCase) + "/" + std::to_string(State.range(0)));
   g_Seconds[pcCase][State.range(0)] = dSeconds / static_cast<double>(State.iterations());
 }
 
@@ -52,7 +55,10 @@ void TimeFreshLists(benchmark::State& State, const char* pcCase, Fill iFill) {
     KDNInfoListDialog* pList = new KDNInfoListDialog(nullptr, "KDNInfoListDialog", 0x10000201);
     State.ResumeTiming();
     const auto Start = std::chrono::steady_clock::now();
-    iFill(pList);
+    {
+      KDNBenchCounted Counted;
+      iFill(pList);
+    }
     dTotal += std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
     State.PauseTiming();
     pList->RequestDelayedDestruction();
@@ -87,9 +93,12 @@ void BM_VectorAppend(benchmark::State& State) {
   for (auto _ : State) {
     std::vector<CATUnicodeString> Entries;
     const auto Start = std::chrono::steady_clock::now();
-    for (int iRound = 0; iRound < 2; iRound++)
-      for (const CATUnicodeString& usName : Names) Entries.push_back(usName);
-    benchmark::DoNotOptimize(Entries.data());
+    {
+      KDNBenchCounted Counted;
+      for (int iRound = 0; iRound < 2; iRound++)
+        for (const CATUnicodeString& usName : Names) Entries.push_back(usName);
+      benchmark::DoNotOptimize(Entries.data());
+    }
     dTotal += std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
   }
   Record(State, "vector append", dTotal);

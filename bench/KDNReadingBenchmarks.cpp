@@ -18,7 +18,9 @@
 // (KDNReadingModelBenchmarks) reads into the node model's own nodes instead
 // and also merges every response into the session's PDM node container
 // (UpdatePdmGraph, nodes registered, the container emptied again untimed),
-// each against the same raw parse.
+// each against the same raw parse. Under callgrind the reading and the parse
+// through KDNXmlUtil give one profile part per call of a case, named with
+// its size and iterations (KDNBenchCount.h).
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
@@ -40,6 +42,7 @@
 #include "CATIDOMElement.h"
 #include "CATMetaClass.h"
 #include "CATProcess.h"
+#include "KDNBenchCount.h"
 #include "KDNBenchSupport.h"
 #include "KDNPdmPeer.h"
 #include "KDNPdmPeerResponseGenerator.h"
@@ -147,9 +150,13 @@ void BM_ReadResponseIntoNodes(benchmark::State& state) {
   const std::string Path = ResponseFile(state.range(0));
   for (auto _ : state) {
     CATListValCATBaseUnknown_var Objects, Relations;
-    const bool bRead =
-        ReadIntoNodes(Path, Objects, Relations) && Objects.Size() == state.range(0) && Relations.Size() == state.range(0);
-    benchmark::DoNotOptimize(Relations.Size());
+    bool bRead = false;
+    {
+      KDNBenchCounted Counted;
+      bRead = ReadIntoNodes(Path, Objects, Relations) && Objects.Size() == state.range(0) &&
+              Relations.Size() == state.range(0);
+      benchmark::DoNotOptimize(Relations.Size());
+    }
     state.PauseTiming();
     ReleaseNodes(Objects, Relations);
     state.ResumeTiming();
@@ -158,6 +165,7 @@ void BM_ReadResponseIntoNodes(benchmark::State& state) {
       break;
     }
   }
+  KDNBenchCountDump("reading/" + std::to_string(state.range(0)) + "/" + std::to_string(state.iterations()));
 }
 
 // The parse alone through KDNXmlUtil (where reading spends beyond it shows).
@@ -165,7 +173,11 @@ void BM_ParseResponseStandIn(benchmark::State& state) {
   const std::string Path = ResponseFile(state.range(0));
   for (auto _ : state) {
     CATIDOMDocument_var spDocument;
-    HRESULT hr = KDNXmlUtil::GetDomDocument(Path.c_str(), &spDocument);
+    HRESULT hr = E_FAIL;
+    {
+      KDNBenchCounted Counted;
+      hr = KDNXmlUtil::GetDomDocument(Path.c_str(), &spDocument);
+    }
     if (FAILED(hr) || !spDocument) {
       KDNErrorUtil::ForgetError(hr);
       state.SkipWithError("parse failed");
@@ -173,6 +185,7 @@ void BM_ParseResponseStandIn(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(spDocument);
   }
+  KDNBenchCountDump("own parse/" + std::to_string(state.range(0)) + "/" + std::to_string(state.iterations()));
 }
 
 void BM_ParseResponseLibxml2(benchmark::State& state) {

@@ -37,7 +37,9 @@
 // After the runs the program prints every case's time against the baseline
 // at the same size and shape, and its growth t(50,000) / t(10,000) (linear:
 // 5; goal: below 6; re-update goal: at most half the build). Nothing here is
-// a test: the figures are printed, never judged.
+// a test: the figures are printed, never judged. Under callgrind the
+// merge, the build and the re-update give one profile part per call of a
+// case, named with its size and iterations (KDNBenchCount.h).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -52,6 +54,7 @@
 #include <vector>
 
 #include "CATBaseUnknown.h"
+#include "KDNBenchCount.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATFrmEditor.h"
@@ -225,6 +228,12 @@ HRESULT RepReUpdate(const KDNIRepNodeCont_var& spCont) {
 
 // ---- timed benchmarks ----
 
+// The instruction counts of one call of a case (its iterations in the name).
+void RepCountDump(const benchmark::State& state, const char* pcCase) {
+  KDNBenchCountDump(std::string(pcCase) + "/" + std::to_string(state.range(0)) + "/" +
+                    std::to_string(state.iterations()));
+}
+
 void BM_RepMerge(benchmark::State& state, RepShape iShape) {
   const long iSize = state.range(0);
   for (auto _ : state) {
@@ -233,7 +242,11 @@ void BM_RepMerge(benchmark::State& state, RepShape iShape) {
     CATIDOMDocument_var spDocument = KDNBenchParse(g_RepTexts[iShape][iSize]);
     KDNBenchSettleHeap();
     state.ResumeTiming();
-    const bool bOk = RepMerge(spDocument, RepObjects(iSize));
+    bool bOk = false;
+    {
+      KDNBenchCounted Counted;
+      bOk = RepMerge(spDocument, RepObjects(iSize));
+    }
     state.PauseTiming();
     spDocument = NULL_var;
     state.ResumeTiming();
@@ -242,13 +255,15 @@ void BM_RepMerge(benchmark::State& state, RepShape iShape) {
       break;
     }
   }
+  RepCountDump(state, "merge");
   RepGraphCleanup();
 }
 
 // Runs iRun, timed, in a window made for each run (untimed), after iReady
 // (untimed) readied the window; false when either failed.
 template <class Ready, class Run>
-bool RepRunInNewWindows(benchmark::State& state, RepShape iShape, Ready&& iReady, Run&& iRun) {
+bool RepRunInNewWindows(benchmark::State& state, RepShape iShape, Ready&& iReady, Run&& iRun,
+                        const char* pcCountCase = "run in new windows") {
   if (!RepGraph(iShape, state.range(0))) {
     state.SkipWithError("no graph");
     return false;
@@ -259,18 +274,23 @@ bool RepRunInNewWindows(benchmark::State& state, RepShape iShape, Ready&& iReady
     const bool bReady = !!spCont && RepStamp() && iReady(spCont);
     KDNBenchSettleHeap();
     state.ResumeTiming();
-    const bool bOk = bReady && iRun(spCont);
+    bool bOk = false;
+    {
+      KDNBenchCounted Counted;
+      bOk = bReady && iRun(spCont);
+    }
     state.PauseTiming();
     RepDropWindow(spCont);
     state.ResumeTiming();
     if (!bOk) return false;
   }
+  RepCountDump(state, pcCountCase);
   return true;
 }
 
 void BM_RepBuild(benchmark::State& state, RepShape iShape) {
   auto Nothing = [](const KDNIRepNodeCont_var&) { return true; };
-  if (!RepRunInNewWindows(state, iShape, Nothing, &RepBuild) && !state.error_occurred())
+  if (!RepRunInNewWindows(state, iShape, Nothing, &RepBuild, "build") && !state.error_occurred())
     state.SkipWithError("the build failed");
 }
 
@@ -288,12 +308,17 @@ void BM_RepReUpdate(benchmark::State& state, RepShape iShape) {
     const bool bStamped = RepStamp();
     KDNBenchSettleHeap();
     state.ResumeTiming();
-    const HRESULT hr = RepReUpdate(spCont);
+    HRESULT hr = E_FAIL;
+    {
+      KDNBenchCounted Counted;
+      hr = RepReUpdate(spCont);
+    }
     if (!bStamped || hr != S_OK) {
       state.SkipWithError("the re-update failed");
       break;
     }
   }
+  RepCountDump(state, "re-update");
   RepDropWindow(spCont);
 }
 

@@ -3,7 +3,9 @@
 #include "KDNHostLocal.h"
 
 #include <algorithm>
+#include <list>
 #include <ostream>
+#include <vector>
 
 #include "CATApplicationFrame.h"
 #include "CATDocument.h"
@@ -143,24 +145,83 @@ KDNHostOutcome HlState(std::ostream& out) {
               " PDM nodes");
 }
 
+// The session's documents, each held until it is closed or found closed:
+// closing one may end others with it.
+struct HlHeldDocuments {
+  std::vector<CATDocument*> order;
+  HlHeldDocuments() {
+    const CATListPtrCATDocument* pDocuments = ::ListDocuments();
+    for (int i = 1; pDocuments && i <= pDocuments->Size(); i++)
+      if (CATDocument* pDocument = (*pDocuments)[i]) {
+        pDocument->AddRef();
+        order.push_back(pDocument);
+      }
+  }
+  ~HlHeldDocuments() {
+    for (CATDocument* pDocument : order)
+      if (pDocument) pDocument->Release();
+  }
+  // Let go as soon as it is closed, so that it ends then, as it did before.
+  void Let(size_t i) {
+    if (order[i]) order[i]->Release();
+    order[i] = nullptr;
+  }
+  HlHeldDocuments(const HlHeldDocuments&) = delete;
+  HlHeldDocuments& operator=(const HlHeldDocuments&) = delete;
+};
+
 KDNHostOutcome HlCloseAll() {
   int iClosed = 0;
-  const CATListPtrCATDocument* pDocuments = ::ListDocuments();
-  while (pDocuments && pDocuments->Size() > 0) {
-    // A document another document's product uses closes with that one, as
-    // CATIA closes the parts of an assembly with it: the documents nobody
-    // uses go first, which frees the ones they used.
-    CATDocument* pFree = nullptr;
-    for (int i = 1; i <= pDocuments->Size() && !pFree; i++)
-      if ((*pDocuments)[i] && (*pDocuments)[i]->GetUserCount() == 0) pFree = (*pDocuments)[i];
-    CATDocument* pDocument = pFree ? pFree : (*pDocuments)[1];
-    if (!pDocument || FAILED(CATDocumentServices::Remove(*pDocument))) {
-      CATError::CATCleanLastError();
-      return HlRefused(pDocument ? HlFileName(pDocument->StorageName()) + " cannot be closed"
-                                 : std::string("a document cannot be closed"));
+  // Each turn closes the first document of the session, in its order, that
+  // no other document's product uses, as CATIA closes the parts of an
+  // assembly with it: the documents nobody uses go first, which frees the
+  // ones they used (when every document left is used, the first of them,
+  // whose close then fails). The documents are listed once for the turns,
+  // not again after each close (which would walk all that are left); those
+  // met while still used wait, in their order, for the close that frees
+  // them. A document opened meanwhile is listed after them.
+  for (;;) {
+    HlHeldDocuments Held;
+    if (Held.order.empty()) break;
+    std::list<size_t> Waiting;
+    size_t iNext = 0;
+    for (;;) {
+      size_t iFree = Held.order.size();
+      for (auto It = Waiting.begin(); It != Waiting.end() && iFree == Held.order.size();) {
+        CATDocument* pWaiting = Held.order[*It];
+        if (pWaiting->GetSession() && pWaiting->GetUserCount() > 0) {
+          ++It;
+          continue;
+        }
+        // Free now, or closed with another meanwhile.
+        if (pWaiting->GetSession())
+          iFree = *It;
+        else
+          Held.Let(*It);
+        It = Waiting.erase(It);
+      }
+      while (iFree == Held.order.size() && iNext < Held.order.size()) {
+        const size_t i = iNext++;
+        if (!Held.order[i]->GetSession())
+          Held.Let(i);
+        else if (Held.order[i]->GetUserCount() == 0)
+          iFree = i;
+        else
+          Waiting.push_back(i);
+      }
+      if (iFree == Held.order.size() && !Waiting.empty()) {
+        iFree = Waiting.front();
+        Waiting.pop_front();
+      }
+      if (iFree == Held.order.size()) break;
+      CATDocument* pDocument = Held.order[iFree];
+      if (FAILED(CATDocumentServices::Remove(*pDocument))) {
+        CATError::CATCleanLastError();
+        return HlRefused(HlFileName(pDocument->StorageName()) + " cannot be closed");
+      }
+      Held.Let(iFree);
+      iClosed++;
     }
-    iClosed++;
-    pDocuments = ::ListDocuments();
   }
   return HlDone(std::to_string(iClosed) + (iClosed == 1 ? " document closed" : " documents closed"));
 }

@@ -60,6 +60,7 @@ class HdrEditorCopies : public CATEventSubscriber {
       pCopies->AddCallback(iLayout, CATFrmWindow::WINDOW_ACTIVATED(),
                            (CATSubscriberMethod)&HdrEditorCopies::OnWindowActivated, nullptr);
     }
+    pCopies->m_Slots[iCopy] = pCopies->m_Copies.size();
     pCopies->m_Copies.push_back(iCopy);
     pCopies->m_iHeld++;
   }
@@ -68,12 +69,13 @@ class HdrEditorCopies : public CATEventSubscriber {
     auto It = Registry().find(iEditor);
     if (It == Registry().end()) return;
     HdrEditorCopies* pCopies = It->second;
-    for (KDNCmdHdr*& pCopy : pCopies->m_Copies)
-      if (pCopy == iCopy) {
-        pCopy = nullptr;
-        pCopies->m_iHeld--;
-        break;
-      }
+    // Found by its place: a teardown of many copies walks none of the others.
+    auto Slot = pCopies->m_Slots.find(iCopy);
+    if (Slot != pCopies->m_Slots.end()) {
+      pCopies->m_Copies[Slot->second] = nullptr;
+      pCopies->m_Slots.erase(Slot);
+      pCopies->m_iHeld--;
+    }
     if (pCopies->m_iHeld > 0) {
       pCopies->Tidy();
       return;
@@ -121,12 +123,16 @@ class HdrEditorCopies : public CATEventSubscriber {
     if (m_iCalling > 0 || m_Copies.size() < 2 * m_iHeld) return;
     size_t iKept = 0;
     for (KDNCmdHdr* pCopy : m_Copies)
-      if (pCopy) m_Copies[iKept++] = pCopy;
+      if (pCopy) {
+        m_Slots[pCopy] = iKept;
+        m_Copies[iKept++] = pCopy;
+      }
     m_Copies.resize(iKept);
   }
 
   CATFrmEditor* m_pEditor;
   std::vector<KDNCmdHdr*> m_Copies;  // null: a copy gone
+  std::unordered_map<const KDNCmdHdr*, size_t> m_Slots;  // each held copy's place in m_Copies
   size_t m_iHeld = 0;
   int m_iCalling = 0;
 };

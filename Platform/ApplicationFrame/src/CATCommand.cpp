@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "CATApplication.h"
@@ -23,6 +25,10 @@ struct CmdSelectorState {
   };
   std::deque<Request> activations;
   std::deque<CATCommand*> destructions;
+  // How often each command stands in the two queues: a command that stands
+  // in neither is forgotten without a walk over them.
+  std::unordered_map<const CATCommand*, int> queuedActivations;
+  std::unordered_map<const CATCommand*, int> queuedDestructions;
   CATCommand* active = nullptr;
   // The commands started and not ended yet, with the name they are shown by.
   std::map<const CATCommand*, std::string> started;
@@ -72,9 +78,62 @@ struct CmdAnalyseCallback {
   CATCommandClientData data;
 };
 
-// By number, in the order they were set.
-std::map<CATCallback, CmdAnalyseCallback>& CmdAnalyseCallbacks() {
-  static std::map<CATCallback, CmdAnalyseCallback>* s_callbacks = new std::map<CATCallback, CmdAnalyseCallback>();
+// A count kept per command in a queue's side table.
+void CmdCount(std::unordered_map<const CATCommand*, int>& ioCounts, const CATCommand* iCommand, int iStep) {
+  auto it = ioCounts.try_emplace(iCommand, 0).first;
+  if ((it->second += iStep) <= 0) ioCounts.erase(it);
+}
+
+bool CmdCounted(const std::unordered_map<const CATCommand*, int>& iCounts, const CATCommand* iCommand) {
+  return iCounts.count(iCommand) > 0;
+}
+
+// The callbacks by number, in the order they were set, and the numbers of
+// each command that set them or that they listen to: a command's own are
+// found (and dropped at its end) without a walk over every command's.
+struct CmdAnalyseTable {
+  std::map<CATCallback, CmdAnalyseCallback> byNumber;
+  std::unordered_map<const CATCommand*, std::set<CATCallback>> bySubscriber;
+  std::unordered_map<const CATCommand*, std::set<CATCallback>> byPublisher;
+
+  void Add(CATCallback iNumber, const CmdAnalyseCallback& iCallback) {
+    byNumber[iNumber] = iCallback;
+    bySubscriber[iCallback.subscriber].insert(iNumber);
+    if (iCallback.publisher) byPublisher[iCallback.publisher].insert(iNumber);
+  }
+  static void Unlink(std::unordered_map<const CATCommand*, std::set<CATCallback>>& ioIndex, const CATCommand* iCommand,
+                     CATCallback iNumber) {
+    auto it = ioIndex.find(iCommand);
+    if (it == ioIndex.end()) return;
+    it->second.erase(iNumber);
+    if (it->second.empty()) ioIndex.erase(it);
+  }
+  void Erase(std::map<CATCallback, CmdAnalyseCallback>::iterator iIt) {
+    Unlink(bySubscriber, iIt->second.subscriber, iIt->first);
+    if (iIt->second.publisher) Unlink(byPublisher, iIt->second.publisher, iIt->first);
+    byNumber.erase(iIt);
+  }
+  // Every callback the command set or listens to.
+  void Forget(const CATCommand* iCommand) {
+    for (auto* index : {&bySubscriber, &byPublisher}) {
+      auto it = index->find(iCommand);
+      if (it == index->end()) continue;
+      const std::set<CATCallback> numbers = std::move(it->second);
+      index->erase(it);
+      for (CATCallback number : numbers) {
+        auto entry = byNumber.find(number);
+        if (entry != byNumber.end()) Erase(entry);
+      }
+    }
+  }
+  const std::set<CATCallback>* Of(const CATCommand* iSubscriber) const {
+    auto it = bySubscriber.find(iSubscriber);
+    return it == bySubscriber.end() ? nullptr : &it->second;
+  }
+};
+
+CmdAnalyseTable& CmdAnalyseCallbacks() {
+  static CmdAnalyseTable* s_callbacks = new CmdAnalyseTable();  // kept until exit
   return *s_callbacks;
 }
 
@@ -115,25 +174,33 @@ void CATCommandSelector::LeaveCallback() { --CmdSelector().callbackDepth; }
 void CATCommandSelector::RequestActivation(CATCommand* iCommand, bool iExclusive) {
   CmdSelectorState& state = CmdSelector();
   if (!iCommand || iCommand->IsDestructionRequested() || state.active == iCommand) return;
-  for (const CmdSelectorState::Request& request : state.activations)
-    if (request.command == iCommand) return;
+  if (CmdCounted(state.queuedActivations, iCommand)) return;
   state.activations.push_back({iCommand, iExclusive});
+  CmdCount(state.queuedActivations, iCommand, 1);
 }
 
 void CATCommandSelector::RequestDestruction(CATCommand* iCommand) {
   if (!iCommand) return;
   CmdSelector().destructions.push_back(iCommand);
+  CmdCount(CmdSelector().queuedDestructions, iCommand, 1);
   // It stops being active as soon as it asks for its end.
   CmdEndStarted(iCommand);
 }
 
 void CATCommandSelector::Forget(CATCommand* iCommand) {
   CmdSelectorState& state = CmdSelector();
-  state.activations.erase(std::remove_if(state.activations.begin(), state.activations.end(),
-                                         [iCommand](const CmdSelectorState::Request& r) { return r.command == iCommand; }),
-                          state.activations.end());
-  state.destructions.erase(std::remove(state.destructions.begin(), state.destructions.end(), iCommand),
-                           state.destructions.end());
+  if (CmdCounted(state.queuedActivations, iCommand)) {
+    state.activations.erase(
+        std::remove_if(state.activations.begin(), state.activations.end(),
+                       [iCommand](const CmdSelectorState::Request& r) { return r.command == iCommand; }),
+        state.activations.end());
+    state.queuedActivations.erase(iCommand);
+  }
+  if (CmdCounted(state.queuedDestructions, iCommand)) {
+    state.destructions.erase(std::remove(state.destructions.begin(), state.destructions.end(), iCommand),
+                             state.destructions.end());
+    state.queuedDestructions.erase(iCommand);
+  }
   CmdEndStarted(iCommand);
 }
 
@@ -145,6 +212,7 @@ int CATCommandSelector::DestroyPending() {
   while (!state.destructions.empty()) {
     CATCommand* pCommand = state.destructions.front();
     state.destructions.pop_front();
+    CmdCount(state.queuedDestructions, pCommand, -1);
     CmdCallbackScope scope;
     pCommand->EndNow();
     ++destroyed;
@@ -157,6 +225,7 @@ bool CATCommandSelector::ActivateNext() {
   while (!state.activations.empty()) {
     const CmdSelectorState::Request request = state.activations.front();
     state.activations.pop_front();
+    CmdCount(state.queuedActivations, request.command, -1);
     CATCommand* pCommand = request.command;
     if (pCommand->IsDestructionRequested()) continue;
     CmdCallbackScope scope;
@@ -198,9 +267,7 @@ CATCommand::CATCommand(CATCommand* iFather, const CATString& iName) : _father(iF
 CATCommand::~CATCommand() {
   CATCommandSelector::Forget(this);
   CATApplication::ForgetClient(this);
-  std::map<CATCallback, CmdAnalyseCallback>& callbacks = CmdAnalyseCallbacks();
-  for (auto it = callbacks.begin(); it != callbacks.end();)
-    it = (it->second.subscriber == this || it->second.publisher == this) ? callbacks.erase(it) : std::next(it);
+  CmdAnalyseCallbacks().Forget(this);
 }
 
 void CATCommand::RequestStatusChange(CATCommandMsg iMessage, CATCommand*, CATNotification*) {
@@ -238,15 +305,18 @@ void CATCommand::EndNow() {
 bool CATCommand::RunAnalyseCallbacks(CATCommand* iSender, CATNotification* iNotification) {
   // Chosen first: a callback may set or remove others, or end this command.
   std::vector<CATCallback> matching;
-  for (const auto& entry : CmdAnalyseCallbacks()) {
-    const CmdAnalyseCallback& c = entry.second;
-    if (c.subscriber != this || (c.publisher && c.publisher != iSender)) continue;
-    const bool match = c.notification ? c.notification == iNotification
-                                      : iNotification->IsAKindOf(c.notificationClass.c_str()) != 0;
-    if (match) matching.push_back(entry.first);
+  CmdAnalyseTable& table = CmdAnalyseCallbacks();
+  if (const std::set<CATCallback>* pOwn = table.Of(this)) {
+    for (CATCallback number : *pOwn) {
+      const CmdAnalyseCallback& c = table.byNumber.at(number);
+      if (c.publisher && c.publisher != iSender) continue;
+      const bool match = c.notification ? c.notification == iNotification
+                                        : iNotification->IsAKindOf(c.notificationClass.c_str()) != 0;
+      if (match) matching.push_back(number);
+    }
   }
   for (CATCallback number : matching) {
-    std::map<CATCallback, CmdAnalyseCallback>& callbacks = CmdAnalyseCallbacks();
+    std::map<CATCallback, CmdAnalyseCallback>& callbacks = CmdAnalyseCallbacks().byNumber;
     auto it = callbacks.find(number);
     if (it == callbacks.end()) continue;
     const CmdAnalyseCallback c = it->second;
@@ -281,7 +351,7 @@ CATCallback CATCommand::AddAnalyseNotificationCB(CATCommand* iPublisher, CATNoti
                                                  CATCommandMethod iMethod, CATCommandClientData iData) {
   if (!iNotification || !iMethod) return 0;
   const CATCallback number = ++CmdLastAnalyseCallback();
-  CmdAnalyseCallbacks()[number] = CmdAnalyseCallback{this, iPublisher, iNotification, std::string(), iMethod, iData};
+  CmdAnalyseCallbacks().Add(number, CmdAnalyseCallback{this, iPublisher, iNotification, std::string(), iMethod, iData});
   return number;
 }
 
@@ -289,19 +359,17 @@ CATCallback CATCommand::AddAnalyseNotificationCB(CATCommand* iPublisher, const c
                                                  CATCommandMethod iMethod, CATCommandClientData iData) {
   if (!iNotificationClass || !*iNotificationClass || !iMethod) return 0;
   const CATCallback number = ++CmdLastAnalyseCallback();
-  CmdAnalyseCallbacks()[number] = CmdAnalyseCallback{this, iPublisher, nullptr, iNotificationClass, iMethod, iData};
+  CmdAnalyseCallbacks().Add(number, CmdAnalyseCallback{this, iPublisher, nullptr, iNotificationClass, iMethod, iData});
   return number;
 }
 
 void CATCommand::RemoveAnalyseNotificationCB(CATCallback iCallback) {
-  std::map<CATCallback, CmdAnalyseCallback>& callbacks = CmdAnalyseCallbacks();
-  auto it = callbacks.find(iCallback);
-  if (it != callbacks.end() && it->second.subscriber == this) callbacks.erase(it);
+  CmdAnalyseTable& table = CmdAnalyseCallbacks();
+  auto it = table.byNumber.find(iCallback);
+  if (it != table.byNumber.end() && it->second.subscriber == this) table.Erase(it);
 }
 
 int CATCommand::GetAnalyseNotificationCBCount() const {
-  int count = 0;
-  for (const auto& entry : CmdAnalyseCallbacks())
-    if (entry.second.subscriber == this) ++count;
-  return count;
+  const std::set<CATCallback>* pOwn = CmdAnalyseCallbacks().Of(this);
+  return pOwn ? static_cast<int>(pOwn->size()) : 0;
 }

@@ -178,3 +178,55 @@ TEST(CATCommandTree, NotificationsGoUpTheTreeUntilACallbackOrACommandKeepsThem) 
 }
 
 }  // namespace
+
+namespace {
+
+// A command whose callback named "remove" takes out the callback it was
+// told of before it is reached.
+class OrderedCommand : public CATCommand {
+ public:
+  OrderedCommand() : CATCommand(nullptr, "Ordered") {}
+  void OnNotification(CATCommand*, CATNotification*, CATCommandClientData iData) {
+    const std::string name = static_cast<const char*>(iData);
+    g_TreeLog.push_back(name);
+    if (name == "remove") RemoveAnalyseNotificationCB(m_ToRemove);
+  }
+  CATCallback m_ToRemove = 0;
+};
+
+TEST(CATCommandTree, ACommandsCallbacksRunInTheOrderSetAndOneRemovedMeanwhileIsNotCalled) {
+  // Many other commands with callbacks of their own, before and after: a
+  // command's callbacks are found among them and keep their order.
+  std::vector<ChainCommand*> others;
+  for (int i = 0; i < 50; i++) {
+    others.push_back(new ChainCommand(nullptr, "Other", CATNotifTransmitToFather));
+    others.back()->AddAnalyseNotificationCB(nullptr, "TreeTestNotification",
+                                            (CATCommandMethod)&ChainCommand::OnNotification, (void*)"other");
+  }
+  OrderedCommand* pCommand = new OrderedCommand();
+  CATCommand* pSender = new CATCommand(nullptr, "Sender");
+  TreeTestNotification* pOwn = new TreeTestNotification();
+  const CATCommandMethod method = (CATCommandMethod)&OrderedCommand::OnNotification;
+  pCommand->AddAnalyseNotificationCB(nullptr, "TreeTestNotification", method, (void*)"first");
+  for (int i = 0; i < 50; i++)
+    others[i]->AddAnalyseNotificationCB(pCommand, pOwn, (CATCommandMethod)&ChainCommand::OnNotification, (void*)"on it");
+  pCommand->AddAnalyseNotificationCB(pSender, pOwn, method, (void*)"remove");
+  const CATCallback removed = pCommand->AddAnalyseNotificationCB(nullptr, pOwn, method, (void*)"removed");
+  pCommand->AddAnalyseNotificationCB(nullptr, "CATNotification", method, (void*)"last");
+  pCommand->m_ToRemove = removed;
+  EXPECT_EQ(4, pCommand->GetAnalyseNotificationCBCount());
+  pSender->SendNotification(pCommand, pOwn);
+  EXPECT_EQ(TreeLogText(), "first, remove, last");
+  EXPECT_EQ(3, pCommand->GetAnalyseNotificationCBCount());
+  // The others' callbacks set for what it sends go when it ends; their own
+  // stay.
+  pCommand->Release();
+  for (ChainCommand* pOther : others) {
+    EXPECT_EQ(1, pOther->GetAnalyseNotificationCBCount());
+    pOther->Release();
+  }
+  pSender->Release();
+  pOwn->Release();
+}
+
+}  // namespace
