@@ -123,6 +123,7 @@ std::string KDNHostSession::NodeName(const CATBaseUnknown_var& spNode) { return 
 bool KDNHostSession::CheckedOutByUser(const CATBaseUnknown_var& spObject) {
   static const CATUnicodeString s_usCheckedOutBy("KdnIsCheckedOutBy");
   static const CATUnicodeString s_usCheckInAllowed("KdnIsCheckInAllowed");
+  static const CATUnicodeString s_usEditAllowed("KdnIsEditAllowed");
   KDNIPdmNode_var spNode(spObject);
   if (!spNode) return false;
   CATUnicodeString usBy;
@@ -130,8 +131,14 @@ bool KDNHostSession::CheckedOutByUser(const CATBaseUnknown_var& spObject) {
   const bool bOut = SUCCEEDED(spNode->GetKdnInfoAttr(s_usCheckedOutBy, &usBy, FALSE, &bExists, FALSE)) && bExists &&
                     usBy.GetLengthInChar() > 0;
   bExists = FALSE;
-  const bool bMine = bOut && SUCCEEDED(spNode->GetKdnInfoAttr(s_usCheckInAllowed, &bCheckIn, FALSE, &bExists)) &&
-                     bExists && bCheckIn;
+  bool bMine = bOut && SUCCEEDED(spNode->GetKdnInfoAttr(s_usCheckInAllowed, &bCheckIn, FALSE, &bExists)) && bExists &&
+               bCheckIn;
+  // A server that says only that the user may edit the object (which the
+  // lock holder alone may) gives the lock to the user too.
+  CATBoolean bEdit = FALSE;
+  bExists = FALSE;
+  if (bOut && !bMine)
+    bMine = SUCCEEDED(spNode->GetKdnInfoAttr(s_usEditAllowed, &bEdit, FALSE, &bExists)) && bExists && bEdit;
   CATError::CATCleanLastError();
   return bMine;
 }

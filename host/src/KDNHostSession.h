@@ -57,8 +57,8 @@ class KDNHostSession {
 
   // Whether the node is checked out by the user of the session: checked out
   // ("KdnIsCheckedOutBy" not empty) and the server lets the user check it in
-  // ("KdnIsCheckInAllowed"), as the check-in command judges it. Another
-  // user's lock is not the user's.
+  // ("KdnIsCheckInAllowed"), as the check-in command judges it, or edit it
+  // ("KdnIsEditAllowed"). Another user's lock is not the user's.
   static bool CheckedOutByUser(const CATBaseUnknown_var& spNode);
 
  private:

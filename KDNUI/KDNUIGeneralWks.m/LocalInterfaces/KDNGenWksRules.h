@@ -19,12 +19,13 @@
 //   G  refresh
 //   H  register
 //   I  update PDM, blinking while a request runs
-//   J  the product context menu's check-in, check-out, replace, BOM
-//      positions and duplicate-supersede: the default rule; when one product
-//      of the current window is selected, moreover what the context menu
-//      gives that product (its PDM object's permission, its place in the
-//      tree). The header follows the selection (KDNCmdHdr::FollowSelection),
-//      so a menu opened on another product earlier does not decide.
+//   J  the product context menu's entries whose availability the menu sets
+//      for the product it opens on (check-in, check-out, duplicate-supersede,
+//      replace, BOM positions): the default rule; for check-in, check-out
+//      and duplicate-supersede, when one product of the current window is
+//      selected, moreover its PDM object's permission as the menu reads it.
+//      The header follows the selection (KDNCmdHdr::FollowSelection), so a
+//      menu opened on another product earlier does not decide.
 // Rules D to I run guarded: a failing call inside makes the header
 // unavailable, its message written while tracing is on (level other than 2).
 

@@ -254,7 +254,9 @@ void RuleI(KDNCmdHdr& ioHeader, const char* iMethod, bool iWindowButtons, bool& 
 
 void RuleJ(KDNCmdHdr& ioHeader, ProductEntry iEntry) {
   ioHeader.KDNCmdHdr::SetAvailability();
-  if (!ioHeader.IsAvailable()) return;
+  // Replace and BOM positions: what the menu gave the product it was opened
+  // on holds for that opening only; the commands check their product.
+  if (!ioHeader.IsAvailable() || iEntry == ProductEntry::Replace || iEntry == ProductEntry::UseBomPositions) return;
   // One selected object only: a rule that runs at every click reads no
   // long selection.
   CATFrmWindow* pWindow = CurrentWindowByLayout();
@@ -267,9 +269,6 @@ void RuleJ(KDNCmdHdr& ioHeader, ProductEntry iEntry) {
     return;
   }
   Guarded(ioHeader, [&] {
-    const bool bRoot = !spIProduct->GetFatherProduct();
-    if (iEntry == ProductEntry::Replace) return !bRoot;
-    if (iEntry == ProductEntry::UseBomPositions) return bRoot;
     KDNILinkToKdn_var spILinkToKdn(spIProduct);
     if (!spILinkToKdn) return true;
     CATBoolean bExist = FALSE;
