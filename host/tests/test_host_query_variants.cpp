@@ -359,8 +359,7 @@ TEST_F(HostQueryVariants, DialogsAndTheirWindowsCloseInEitherOrder) {
   // The window first: the special query closes; the neighbourhood dialog
   // still queries, and picking its context then tells the user that the
   // node's window has gone, opens nothing and ends.
-  // (The first run left the frame assembly checked out to the user.)
-  std::vector<std::string> WindowFirst{"select product Bike.CATProduct FrameAssy.1", "header KDNGenWksCtxInsertCmdHdr"};
+  std::vector<std::string> WindowFirst = Open;
   WindowFirst.insert(WindowFirst.end(),
                      {Window, "dialog KDNSpecialQueryDialog press WindowClose",
                       "dialog KDNQueryNeighborContextDialog select KDNQueryList \"CAD Product\"",
