@@ -21,9 +21,9 @@
 //   I  update PDM, blinking while a request runs
 //   J  the product context menu's entries whose availability the menu sets
 //      for the product it opens on (check-in, check-out, duplicate-supersede,
-//      replace, BOM positions): the default rule; for check-in, check-out
-//      and duplicate-supersede, when one product of the current window is
-//      selected, moreover its PDM object's permission as the menu reads it.
+//      replace, BOM positions): the default rule; for check-in and
+//      check-out, when one product of the current window is selected,
+//      moreover its PDM object's permission as the menu reads it.
 //      The header follows the selection (KDNCmdHdr::FollowSelection), so a
 //      menu opened on another product earlier does not decide.
 // Rules D to I run guarded: a failing call inside makes the header

@@ -254,9 +254,10 @@ void RuleI(KDNCmdHdr& ioHeader, const char* iMethod, bool iWindowButtons, bool& 
 
 void RuleJ(KDNCmdHdr& ioHeader, ProductEntry iEntry) {
   ioHeader.KDNCmdHdr::SetAvailability();
-  // Replace and BOM positions: what the menu gave the product it was opened
-  // on holds for that opening only; the commands check their product.
-  if (!ioHeader.IsAvailable() || iEntry == ProductEntry::Replace || iEntry == ProductEntry::UseBomPositions) return;
+  // Replace, BOM positions and duplicate-supersede: what the menu gave the
+  // product it was opened on holds for that opening only; the commands
+  // check their product and say why they refuse.
+  if (!ioHeader.IsAvailable() || (iEntry != ProductEntry::CheckIn && iEntry != ProductEntry::CheckOut)) return;
   // One selected object only: a rule that runs at every click reads no
   // long selection.
   CATFrmWindow* pWindow = CurrentWindowByLayout();
@@ -276,16 +277,6 @@ void RuleJ(KDNCmdHdr& ioHeader, ProductEntry iEntry) {
     KDNIPdmObjNode_var spPart, spFile;
     KDN_CHECK_HR_THROW(spILinkToKdn->CorrespondingPdmNodesExist(&bExist, &spRel, &spPart, &spFile),
                        "spILinkToKdn->CorrespondingPdmNodesExist");
-    if (iEntry == ProductEntry::DuplicateSupersede) {
-      KDNIPdmNode_var spFileNode(spFile);
-      if (!spFileNode) return false;
-      unsigned char bEdit = FALSE, bOut = FALSE;
-      KDN_CHECK_HR_THROW(KDNInfoUtil::PdmObjectIsEditAllowed(spFileNode, &bEdit, FALSE),
-                         "KDNInfoUtil::PdmObjectIsEditAllowed");
-      KDN_CHECK_HR_THROW(KDNInfoUtil::PdmObjectIsCheckOutAllowed(spFileNode, &bOut, nullptr),
-                         "KDNInfoUtil::PdmObjectIsCheckOutAllowed");
-      return bEdit || bOut;
-    }
     // Check-in and check-out: the file object's permission, else the part
     // object's; a product without either keeps the default rule.
     const KDNIPdmObjNode_var spObject = !!spFile ? spFile : spPart;
