@@ -70,9 +70,10 @@ class KDNErrorUtil {
   // 1005 of the debug catalogue). A user message of the same number, such
   // as the expired session's "Timeout_1005", is none: it is always shown.
   static bool IsInternalError(const CATError* pError);
-  // The text a user reads of the error: its catalogue message, for an
-  // internal error of the debug catalogue without the source file and line
-  // (those are for the trace, which has the whole message).
+  // The text a user reads of the error: its catalogue message; for an
+  // internal error of the debug catalogue a plain sentence of its kind,
+  // without the call, the handle or the condition, the source file and the
+  // line (those are for the trace, which has the whole message).
   static CATUnicodeString UserText(const CATError* pError);
 
   // Whether the error is the server's answer that the PDM session has

@@ -183,6 +183,16 @@ class KDNMessageUtil {
   static CATError* MultipleVersionsOfSameItemSelected(const CATUnicodeString& usText);
   // Information "KDNMessageUtil.NoMultiSelect_1037", no parameter.
   static CATError* NoMultiSelectInformation();
+  // Error "KDNMessageUtil.InsertIntoPart_1693": /p1 the selected product (a
+  // part, which holds no children).
+  static CATError* InsertIntoPartError(const CATUnicodeString& usProduct);
+  // Error "KDNMessageUtil.InsertIntoDocumentNotCheckedOut_1694": /p1 the
+  // product inserted into, /p2 its document's file name.
+  static CATError* InsertIntoDocumentNotCheckedOutError(const CATUnicodeString& usProduct,
+                                                        const CATUnicodeString& usFileName);
+  // Error "KDNMessageUtil.QueryResultIndexOutOfRange_1695": /p1 the index a
+  // macro asked for, /p2 the number of results.
+  static CATError* QueryResultIndexOutOfRangeError(long iIndex, long iCount);
   // Typed "KDNMessageUtil.NoNodeLoadedFromPdmSelected_1301", no parameter.
   static CATError* NoNodeLoadedFromPdmSelected(KDNMessageType iType);
   // Warning "KDNMessageUtil.NoStandardPartAdmin_1138", no parameter.

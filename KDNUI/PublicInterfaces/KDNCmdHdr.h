@@ -43,6 +43,10 @@ class KDNCmdHdr : public CATCommandHeader {
   virtual void SetAvailability();
   // Re-evaluates the availability (the most derived rule).
   void UpdateAvailability();
+  // From now on the rule also runs at every change of a selection (a click
+  // in a product tree or a PDM window), for a header whose availability
+  // depends on what is selected. Once per header; nothing without a layout.
+  void FollowSelection();
 
   // Callbacks: a session event (its name is kept as the last event name) and
   // window activation.
@@ -50,6 +54,8 @@ class KDNCmdHdr : public CATCommandHeader {
                CATCallback iCallback);
   void WindowChangedCallBack(CATCallbackEvent iEvent, void* iPublisher, CATNotification* iNotification,
                              CATSubscriberData iData, CATCallback iCallback);
+  void SelectionChangedCallBack(CATCallbackEvent iEvent, void* iPublisher, CATNotification* iNotification,
+                                CATSubscriberData iData, CATCallback iCallback);
 
   // The name of the session event that last refreshed the header; empty
   // until the first.
@@ -68,6 +74,8 @@ class KDNCmdHdr : public CATCommandHeader {
  private:
   // The editor a copy was made for (compared only); null for the others.
   CATFrmEditor* m_pCopiesEditor = nullptr;
+  // Whether FollowSelection subscribed the header.
+  bool m_bFollowsSelection = false;
 };
 
 #endif

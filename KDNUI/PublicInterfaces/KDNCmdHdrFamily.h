@@ -22,6 +22,9 @@
 //   BaseRule   KDNCmdHdr::SetAvailability once more
 //   Available  BecomeAvailable
 //   Init       the class's own public Init, after the copying constructor too
+//   FollowingSelection  the header follows the selection (FollowSelection),
+//              then the class's own SetAvailability once; a copy follows it
+//              too
 // A copy made by Clone has been evaluated by the class's rule (its own, or
 // the base rule) before Clone returns.
 //
@@ -70,6 +73,13 @@ struct BaseRule {
 struct Available {
   static void Make(KDNCmdHdr* iHeader) { iHeader->BecomeAvailable(); }
   static void Copy(KDNCmdHdr*) {}
+};
+struct FollowingSelection {
+  static void Make(KDNCmdHdr* iHeader) {
+    iHeader->FollowSelection();
+    iHeader->SetAvailability();
+  }
+  static void Copy(KDNCmdHdr* iHeader) { iHeader->FollowSelection(); }
 };
 // The class's own public Init, after both constructors.
 struct Init {

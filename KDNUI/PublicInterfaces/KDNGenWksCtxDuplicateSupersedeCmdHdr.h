@@ -6,6 +6,10 @@
 
 class KDNGenWksCtxDuplicateSupersedeCmdHdr : public KDNCmdHdr {
   KDNDeclareCmdHdr(KDNGenWksCtxDuplicateSupersedeCmdHdr);
+
+ public:
+  // Follows the selected product (rule J of the general workshop).
+  void SetAvailability() override;
 };
 
 #endif

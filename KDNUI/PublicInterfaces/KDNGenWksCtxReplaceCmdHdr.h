@@ -6,6 +6,10 @@
 
 class KDNGenWksCtxReplaceCmdHdr : public KDNCmdHdr {
   KDNDeclareCmdHdr(KDNGenWksCtxReplaceCmdHdr);
+
+ public:
+  // Follows the selected product (rule J of the general workshop).
+  void SetAvailability() override;
 };
 
 #endif

@@ -386,6 +386,13 @@ class KDNUserInterfaceUtil {
   // The one selected product of the current window. Nothing selected fails;
   // two or more fail with the information that only one may be selected.
   static HRESULT GetSelectedPsnNode(CATIProduct_var* pspIProduct);
+  // Whether a component may be inserted below the product, before anything
+  // is changed: refused with a user message for a part (its reference is a
+  // CATPart document, which holds no children) and for a product whose
+  // document PDM does not let the user change (not checked out to the
+  // user: its file object, else its part object, does not allow editing).
+  // A product without PDM objects may take the insert.
+  static HRESULT CheckProductTakesInsert(const CATIProduct_var& spIProduct);
   // All selected products, then, for every selected part (a feature picked
   // inside a part), the product holding it; nothing is de-duplicated. A
   // window without selection gives an empty list and S_OK.

@@ -11,6 +11,7 @@
 #include "CATErrorMacros.h"
 #include "CATListOfCATUnicodeString.h"
 #include "CATUnicodeString.h"
+#include "KDNErrorUtil.h"
 #include "KDNExternalApi.h"
 #include "KDNHostPrivateFile.h"
 #include "KDNHostScript.h"
@@ -97,7 +98,7 @@ KDNHostOutcome ApiSetLoginData(const KDNHostScriptLine& iLine) {
     hr = KDNExternalApi::SetLoginData(User.c_str(), usPassword, Database.c_str(), iLine.arguments[4].c_str(), bReconnect);
   }
   CATCatch(CATError, pError) {
-    Raised = pError ? pError->GetNLSMessage().ConvertToStdString() : std::string();
+    Raised = pError ? KDNErrorUtil::UserText(pError).ConvertToStdString() : std::string();
     if (pError) pError->Release();
     if (Raised.empty()) Raised = "an error was raised";
   }
@@ -116,7 +117,7 @@ KDNHostOutcome ApiLoadStructure(const KDNHostScriptLine& iLine, std::ostream& ou
   std::string Raised;
   CATTry { hr = KDNExternalApi::LoadStructure(iLine.arguments[1].c_str(), &Messages, &usRootFileName); }
   CATCatch(CATError, pError) {
-    Raised = pError ? pError->GetNLSMessage().ConvertToStdString() : std::string();
+    Raised = pError ? KDNErrorUtil::UserText(pError).ConvertToStdString() : std::string();
     if (pError) pError->Release();
     if (Raised.empty()) Raised = "an error was raised";
   }

@@ -12,6 +12,7 @@
 #include "CATIProduct.h"
 #include "CATRawCollPV.h"
 #include "KDNDocUtil.h"
+#include "KDNErrorUtil.h"
 #include "KDNExternalApi.h"
 #include "KDNHostApi.h"
 #include "KDNHostDumps.h"
@@ -91,7 +92,7 @@ KDNHostOutcome KDNHostApi::SynchronizeStructure(const KDNHostScriptLine& iLine, 
   std::string Raised;
   CATTry { hr = KDNExternalApi::SynchronizeStructure(spIProductOnRoot, AttributeValues, bSetPdmNodeType, &Messages); }
   CATCatch(CATError, pError) {
-    Raised = pError ? pError->GetNLSMessage().ConvertToStdString() : std::string();
+    Raised = pError ? KDNErrorUtil::UserText(pError).ConvertToStdString() : std::string();
     if (pError) pError->Release();
     if (Raised.empty()) Raised = "an error was raised";
   }

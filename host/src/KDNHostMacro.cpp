@@ -19,6 +19,7 @@
 #include "CATSafeArray.h"
 #include "CATFrmWindow.h"
 #include "KDNDocUtil.h"
+#include "KDNErrorUtil.h"
 #include "KDNHostDesign.h"
 #include "KDNHostDumps.h"
 #include "KDNHostScript.h"
@@ -556,7 +557,7 @@ KDNHostOutcome KDNHostMacro::Call(const std::vector<std::string>& iArguments, bo
     std::function<HRESULT()> Run = [&] { return pEntry->Call(pInterface, Call); };
     CATTry { hr = Run(); }
     CATCatch(CATError, pError) {
-      Raised = pError ? pError->GetNLSMessage().ConvertToStdString() : std::string("an error was raised");
+      Raised = pError ? KDNErrorUtil::UserText(pError).ConvertToStdString() : std::string("an error was raised");
       if (pError) pError->Release();
     }
     CATEndTry;

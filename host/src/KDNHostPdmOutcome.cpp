@@ -137,17 +137,11 @@ KDNHostPdmOutcome::State KDNHostPdmOutcome::Now(CATListValCATBaseUnknown_var* pN
   CATListValCATBaseUnknown_var& Objects = pNodes ? *pNodes : Nodes;
   if (SUCCEEDED(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont)) && !!spCont &&
       SUCCEEDED(spCont->GetAllPdmNodes(&Objects))) {
-    static const CATUnicodeString s_usCheckedOutBy("KdnIsCheckedOutBy");
     Now.Locks.reserve(static_cast<size_t>(Objects.Size()));
-    CATUnicodeString usBy;
     for (int i = 1; i <= Objects.Size(); i++) {
       KDNIPdmNode_var spNode(Objects[i]);
       if (!spNode) continue;
-      CATBoolean bExists = FALSE;
-      usBy = CATUnicodeString();
-      const bool bOut = SUCCEEDED(spNode->GetKdnInfoAttr(s_usCheckedOutBy, &usBy, FALSE, &bExists, FALSE)) &&
-                        bExists && usBy.GetLengthInChar() > 0;
-      Now.Locks[spNode->GetPdmKey().ConvertToStdString()] = {bOut, i};
+      Now.Locks[spNode->GetPdmKey().ConvertToStdString()] = {KDNHostSession::CheckedOutByUser(spNode), i};
     }
   }
   CATError::CATCleanLastError();

@@ -12,7 +12,9 @@
 // Said, in this order, where it changed:
 //   logged in / logged out               the session's login flag
 //   NAME checked out / NAME checked in   the objects of the session's PDM
-//                                        graph whose "checked out by" changed
+//                                        graph that became, or stopped being,
+//                                        checked out by the user (another
+//                                        user's lock is not the user's)
 //   N products loaded (FILE)             a document newly in a window of the
 //                                        layout, with the products of its tree
 //   N files downloaded                   files of the exchange folder whose

@@ -27,6 +27,7 @@
 #include "CATNavigController.h"
 #include "CATPathElement.h"
 #include "KDNEKdnFrmWindowOnFrmNavigGraphicWindow.h"
+#include "KDNErrorUtil.h"
 #include "KDNHostDialogs.h"
 #include "KDNHostScript.h"
 #include "KDNHostWorkbench.h"
@@ -279,7 +280,7 @@ KDNHostOutcome OpenPdmContextMenu(const std::vector<std::string>& iArguments, CA
   if (FAILED(hr) || !pMenu) {
     std::string Reason;
     if (CATError* pError = CATError::CATGetLastError(hr)) {
-      Reason = ": " + pError->GetNLSMessage().ConvertToStdString();
+      Reason = ": " + KDNErrorUtil::UserText(pError).ConvertToStdString();
       pError->Release();
     }
     CATError::CATCleanLastError();

@@ -26,6 +26,10 @@
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHostScript.h"
+#include "KDNIGlobal.h"
+#include "KDNInfoListDialog.h"
+#include "KDNMessageUtil.h"
+#include "KDNPdmMessage.h"
 #include "KDNINodeAttributes.h"
 #include "KDNInfoUtil.h"
 #include "KDNIPdmNode.h"
@@ -116,6 +120,29 @@ HRESULT LoginDocument(const std::string& iUser, const std::string& iPassword, co
 
 std::string KDNHostSession::NodeName(const CATBaseUnknown_var& spNode) { return ObjectName(spNode); }
 
+bool KDNHostSession::CheckedOutByUser(const CATBaseUnknown_var& spObject) {
+  static const CATUnicodeString s_usCheckedOutBy("KdnIsCheckedOutBy");
+  static const CATUnicodeString s_usCheckInAllowed("KdnIsCheckInAllowed");
+  static const CATUnicodeString s_usEditAllowed("KdnIsEditAllowed");
+  KDNIPdmNode_var spNode(spObject);
+  if (!spNode) return false;
+  CATUnicodeString usBy;
+  CATBoolean bExists = FALSE, bCheckIn = FALSE;
+  const bool bOut = SUCCEEDED(spNode->GetKdnInfoAttr(s_usCheckedOutBy, &usBy, FALSE, &bExists, FALSE)) && bExists &&
+                    usBy.GetLengthInChar() > 0;
+  bExists = FALSE;
+  bool bMine = bOut && SUCCEEDED(spNode->GetKdnInfoAttr(s_usCheckInAllowed, &bCheckIn, FALSE, &bExists)) && bExists &&
+               bCheckIn;
+  // A server that says only that the user may edit the object (which the
+  // lock holder alone may) gives the lock to the user too.
+  CATBoolean bEdit = FALSE;
+  bExists = FALSE;
+  if (bOut && !bMine)
+    bMine = SUCCEEDED(spNode->GetKdnInfoAttr(s_usEditAllowed, &bEdit, FALSE, &bExists)) && bExists && bEdit;
+  CATError::CATCleanLastError();
+  return bMine;
+}
+
 std::string KDNHostSession::FailureText(HRESULT hr) {
   CATError* pError = CATError::CATGetLastError(hr);
   std::string Message;
@@ -141,6 +168,56 @@ std::vector<std::string> KDNHostSession::TakeInformationList() {
   for (int i = 1; i <= Informations.Size(); i++) Lines.push_back("information: " + Text(Informations[i]));
   return Lines;
 }
+
+// The errors and warnings of the session object's information list (where
+// messages go outside batch mode), in their order; nothing without one.
+static std::vector<std::string> ListedProblems() {
+  std::vector<std::string> Problems;
+  KDNIGlobal_var spGlobal;
+  KDNInfoListDialog* pList = nullptr;
+  if (SUCCEEDED(KDNGlobVarsUtil::GetGlobalInterface(&spGlobal)) && !!spGlobal &&
+      SUCCEEDED(spGlobal->GetInfoListDialogPtr(&pList, FALSE)) && pList) {
+    CATListValCATUnicodeString SoapErrors, Errors, Warnings, Informations;
+    pList->GetMessages(&SoapErrors, &Errors, &Warnings, &Informations, nullptr, nullptr, false);
+    for (const CATListValCATUnicodeString* pKind : {&SoapErrors, &Errors, &Warnings})
+      for (int i = 1; i <= pKind->Size(); i++) Problems.push_back(Text((*pKind)[i]));
+    // The server's own messages (listed under their heading, whatever their
+    // kind), as the list shows them.
+    CATListValKDNPdmMessage PdmMessages;
+    if (SUCCEEDED(pList->GetPdmMessages(&PdmMessages)))
+      for (int i = 1; i <= PdmMessages.Size(); i++)
+        if (CATError* pMessage = KDNMessageUtil::MessageFromPdm(PdmMessages[i])) {
+          Problems.push_back(Text(pMessage->GetNLSMessage()));
+          pMessage->Release();
+        }
+  }
+  CATError::CATCleanLastError();
+  return Problems;
+}
+
+std::string KDNHostSession::ServerMessagesSince(const std::vector<std::string>& iListedBefore) {
+  std::string Said;
+  const auto Add = [&Said](const std::string& iText) { Said += (Said.empty() ? "" : " ") + iText; };
+  // Batch mode: the batch lists, taken; their informations stay for the
+  // list the user reads after the line.
+  CATListValCATUnicodeString Errors, Warnings, Informations;
+  if (SUCCEEDED(KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Informations))) {
+    for (const CATListValCATUnicodeString* pList : {&Errors, &Warnings})
+      for (int i = 1; i <= pList->Size(); i++) Add(Text((*pList)[i]));
+    for (int i = 1; i <= Informations.Size(); i++)
+      KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddInformationToInfoListDialog(Informations[i]),
+                         "KDNGlobVarsUtil::AddInformationToInfoListDialog");
+  }
+  CATError::CATCleanLastError();
+  // Otherwise the information list, which keeps them: what came since.
+  const std::vector<std::string> Listed = ListedProblems();
+  size_t iSame = 0;
+  while (iSame < Listed.size() && iSame < iListedBefore.size() && Listed[iSame] == iListedBefore[iSame]) iSame++;
+  for (size_t i = iSame; i < Listed.size(); i++) Add(Listed[i]);
+  return Said;
+}
+
+std::vector<std::string> KDNHostSession::ListedServerMessages() { return ListedProblems(); }
 
 // ---- common steps ----------------------------------------------------------------------------
 
@@ -492,6 +569,9 @@ KDNHostOutcome KDNHostSession::CheckInOut(const KDNHostScriptLine& iLine, bool b
   std::string Problem;
   HRESULT hr = FindObject(iLine.arguments[0], &spObject, &Problem);
   if (FAILED(hr)) return Problem.empty() ? Failed(hr) : Failed(Problem);
+  // A check-in releases the user's own lock: nothing else is one.
+  const bool bWasUsers = CheckedOutByUser(CATBaseUnknown_var(spObject));
+  const std::vector<std::string> ListedBefore = ListedServerMessages();
   KDNICommunicationServices_var spComm;
   hr = Comm(&spComm);
   CATListValCATBaseUnknown_var Objects;
@@ -505,17 +585,27 @@ KDNHostOutcome KDNHostSession::CheckInOut(const KDNHostScriptLine& iLine, bool b
   }
   if (SUCCEEDED(hr)) hr = MergeResponse(spResponse, nullptr, nullptr);
   if (FAILED(hr)) return Failed(hr);
-  // The edit permission as the server now gives it, on the node the answer
-  // left in the graph under the object's key.
+  // What the server did for the user, on the node the answer left in the
+  // graph under the object's key: checked out to the user, or no longer.
   KDNIPdmNode_var spNode(spObject);
   KDNIPdmObjNode_var spUpdated;
   if (!!spNode && SUCCEEDED(FindObject(Text(spNode->GetPdmKey()), &spUpdated, &Problem))) spNode = spUpdated;
+  const std::string Name = ObjectName(CATBaseUnknown_var(spNode));
+  const bool bUsers = CheckedOutByUser(CATBaseUnknown_var(spNode));
+  if (bCheckOut ? !bUsers : (bUsers || !bWasUsers)) {
+    // The server refused, or had nothing to do: its own words say why (they
+    // leave the information list for this line).
+    std::string Reason = ServerMessagesSince(ListedBefore);
+    if (Reason.empty())
+      Reason = bCheckOut || bUsers ? "the PDM server gave no reason" : "it was not checked out to you";
+    return Failed(Name + (bCheckOut ? " was not checked out: " : " was not checked in: ") + Reason);
+  }
   CATBoolean bEditAllowed = FALSE, bExists = FALSE;
   std::string State;
   if (!!spNode && SUCCEEDED(spNode->GetKdnInfoAttr("KdnIsEditAllowed", &bEditAllowed, FALSE, &bExists)) && bExists)
     State = bEditAllowed ? "; editing allowed" : "; read-only";
   CATError::CATCleanLastError();
-  return Succeeded(ObjectName(CATBaseUnknown_var(spNode)) + (bCheckOut ? " checked out" : " checked in") + State);
+  return Succeeded(Name + (bCheckOut ? " checked out" : " checked in") + State);
 }
 
 // The user's change of a drawing parameter and the save to PDM that follows:

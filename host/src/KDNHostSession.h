@@ -55,6 +55,12 @@ class KDNHostSession {
   // defines one for its class, else its CATIA part number, else its key.
   static std::string NodeName(const CATBaseUnknown_var& spNode);
 
+  // Whether the node is checked out by the user of the session: checked out
+  // ("KdnIsCheckedOutBy" not empty) and the server lets the user check it in
+  // ("KdnIsCheckInAllowed"), as the check-in command judges it, or edit it
+  // ("KdnIsEditAllowed"). Another user's lock is not the user's.
+  static bool CheckedOutByUser(const CATBaseUnknown_var& spNode);
+
  private:
   KDNHostOutcome Login(const KDNHostScriptLine& iLine);
   KDNHostOutcome Query(const KDNHostScriptLine& iLine);
@@ -65,6 +71,13 @@ class KDNHostSession {
   KDNHostOutcome Drawing(const KDNHostScriptLine& iLine);
   KDNHostOutcome Logout();
 
+  // The errors and warnings the action added to the information list, as
+  // one text (the server's words on a refusal): in batch mode those of the
+  // batch lists, taken out of them (their informations stay); otherwise
+  // those the session's information list holds beyond iListedBefore
+  // (ListedServerMessages before the action), which it keeps.
+  static std::string ServerMessagesSince(const std::vector<std::string>& iListedBefore);
+  static std::vector<std::string> ListedServerMessages();
   // The communication services (made on first use).
   HRESULT Comm(KDNICommunicationServices_var* pspComm);
   // The object of the session's graph the script names (a key, or

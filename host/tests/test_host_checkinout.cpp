@@ -381,6 +381,81 @@ TEST_F(HostCheckInOut, AnObjectLockedByAnotherUserIsRefused) {
   EXPECT_EQ(Locks(), (std::vector<std::string>{"item DEMO-T130 CAD Part generation 1 current locked by other files 1"}));
 }
 
+// The context entries' availability follows the product selected now, not
+// the one a context menu was last opened on: the saddle's menu, read while
+// the saddle is not checked out, greys "Check in"; after the toolbar's
+// check-out a click on the saddle makes it available again and the README's
+// check-in recipe checks it in; a click on the rim, which is not checked
+// out, greys it. PDM holds no lock afterwards.
+TEST_F(HostCheckInOut, TheContextEntriesFollowTheSelection) {
+  std::vector<std::string> Lines = BikeLoaded();
+  Lines.insert(Lines.end(), {"dump menu product Bike.CATProduct Saddle.1",
+                             "select product Bike.CATProduct Saddle.1", "header KDNGenWksClaimCmdHdr",
+                             "select product Bike.CATProduct Saddle.1", "expect available KDNGenWksCtxUnclaimCmdHdr",
+                             "expect unavailable KDNGenWksCtxClaimCmdHdr",
+                             "select product Bike.CATProduct WheelAssy.1/Rim.1",
+                             "expect unavailable KDNGenWksCtxUnclaimCmdHdr", "expect available KDNGenWksCtxClaimCmdHdr",
+                             "select product Bike.CATProduct Saddle.1", "header KDNGenWksCtxUnclaimCmdHdr",
+                             "dump store", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::string> Menu = ActionOf(Run.output, "dump menu product Bike.CATProduct Saddle.1");
+  EXPECT_NE(std::find(Menu.begin(), Menu.end(), "    \"Check in\" (greyed)"), Menu.end()) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "header KDNGenWksCtxUnclaimCmdHdr").back(),
+            "= ok: \"Check in\" picked: SADDLE-130 checked in")
+      << Run.output;
+  EXPECT_TRUE(Locks().empty()) << m_pStore->Admin({"dump"}).output;
+  EXPECT_EQ(ActionOf(Run.output, "dump store").back(), "= ok: 30 lines of the store, consistent") << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+// A lock is the user's only where the server gives it to the user. The
+// bike, which the user "other" holds, is found in the query dialog: the
+// summary says nothing of a check-out. In a batch run, checking it out
+// through the services alone is refused by the server, and the host says so
+// with the server's words; checking in the saddle, which nobody has checked
+// out, is no check-in either and says the server's warning; the saddle's
+// own check-out and check-in are. The store keeps the other user's lock and
+// nothing else; the session is clean.
+TEST_F(HostCheckInOut, OnlyTheUsersOwnLockIsCalledCheckedOut) {
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  const std::string Bike = "<item key=\"DEMO-P100\" class=\"CAD Product\"";
+  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(Fixture, Bike, Bike + " lockedBy=\"other\""));
+  ASSERT_NO_FATAL_FAILURE(Seed(Fixture));
+  std::vector<std::string> Found = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
+  Found.insert(Found.end(), {"close KDNQueryDialog", "dump state"});
+  const kdn_host_test::ProgramRun Query = m_pStore->RunHost(Found);
+  ASSERT_EQ(Query.iExitCode, 0) << Query.output;
+  EXPECT_EQ(ActionOf(Query.output, "dialog KDNQueryDialog press OK").back(),
+            "= ok: OK pressed in \"PDM Query (logged in as demo, database: DemoDB)\"")
+      << Query.output;
+
+  kdn_test::EnvGuard Env;
+  Env.Set("KDN_HOST_TEST_PASSWORD", "demo-Passw0rd");
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(
+      {"login demo env:KDN_HOST_TEST_PASSWORD DemoDB", "query \"CAD Product\" item_number=BIKE-100",
+       "query \"CAD Part\" item_number=SADDLE-130", "fails checkout item_number=BIKE-100",
+       "fails checkin item_number=SADDLE-130", "checkout item_number=SADDLE-130", "checkin item_number=SADDLE-130",
+       "dump store", "dump state"});
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "fails checkout item_number=BIKE-100").back(),
+            "= failed as expected: BIKE-100 (Checked out by other) was not checked out: Error from the PDM server: "
+            "The object DEMO-P100 is checked out by other.")
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "fails checkin item_number=SADDLE-130").back(),
+            "= failed as expected: SADDLE-130 was not checked in: Warning from the PDM server: The object DEMO-T130 "
+            "was not checked out.")
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "checkout item_number=SADDLE-130").back(),
+            "= ok: SADDLE-130 checked out; editing allowed")
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "checkin item_number=SADDLE-130").back(), "= ok: SADDLE-130 checked in; read-only")
+      << Run.output;
+  EXPECT_EQ(Locks(), (std::vector<std::string>{"item DEMO-P100 CAD Product generation 1 current locked by other files 1"}));
+  EXPECT_EQ(ActionOf(Run.output, "dump store").back(), "= ok: 30 lines of the store, consistent") << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
 // The saddle's file changed on the server after the user loaded it: a
 // later query shows the open file outdated, and its check-out is refused
 // with "KDNMessageUtil.FileOutdatedLockNotAllowed_1151"; nothing is locked.

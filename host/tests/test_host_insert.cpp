@@ -2,7 +2,10 @@
 // store: the bike loaded, a product picked in the product tree and "Insert
 // from PDM" chosen; the query dialog for inserting opens on it (its search
 // is the query dialog's), and a second selected product makes the command
-// say that one product must be selected, with no dialog.
+// say that one product must be selected, with no dialog. A part, which holds
+// no children, and an assembly whose document is not checked out to the
+// user are refused in words before anything changes, when the command
+// starts and again when the dialog inserts.
 
 #include <gtest/gtest.h>
 
@@ -32,7 +35,8 @@ class HostInsert : public ::testing::Test {
 
 TEST_F(HostInsert, OneSelectedProductOpensTheInsertQuery) {
   const kdn_host_test::ProgramRun R = RunLoaded(
-      {"select product Bike.CATProduct WheelAssy.1", "header KDNGenWksCtxInsertCmdHdr",
+      {"select product Bike.CATProduct WheelAssy.1", "header KDNGenWksClaimCmdHdr",
+       "select product Bike.CATProduct WheelAssy.1", "header KDNGenWksCtxInsertCmdHdr",
        "dump dialog KDNQueryForInsertDialog", "dialog KDNQueryForInsertDialog select KDNQueryList \"CAD Part\"",
        "dialog KDNQueryForInsertDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" HUB-122",
        "dialog KDNQueryForInsertDialog press OK", "dump dialog KDNQueryForInsertDialog",
@@ -69,6 +73,66 @@ TEST_F(HostInsert, TwoSelectedProductsOpenNothing) {
                                 "= failed as expected: \"Insert from PDM\" picked; the command ended "
                                 "without completing its work"}))
       << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// The products that cannot take the insert: the rim (a part) and the wheel
+// assembly while it is not checked out. Each is refused with a message that
+// names the product, no dialog opens, nothing is loaded and PDM holds what
+// it held.
+TEST_F(HostInsert, APartOrADocumentNotCheckedOutTakesNothing) {
+  const std::string Pick = "fails header KDNGenWksCtxInsertCmdHdr";
+  const kdn_host_test::ProgramRun R =
+      RunLoaded({"select product Bike.CATProduct WheelAssy.1/Rim.1", Pick, "select product Bike.CATProduct WheelAssy.1",
+                 Pick, "dump product Bike.CATProduct", "dump store", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::string Failed = "= failed as expected: \"Insert from PDM\" picked; the command ended without completing "
+                             "its work";
+  EXPECT_EQ(ActionOf(R.output, Pick, 1),
+            (std::vector<std::string>{"> " + Pick, "  command started: KDNInsertCmd", "  command ended: KDNInsertCmd",
+                                      "  box error \"Error 1693\": Nothing can be inserted into Rim.1: it is a part, "
+                                      "and a part holds no other parts or products. Select the assembly that is to "
+                                      "hold the new component. -> OK (no answer queued: the safe default)",
+                                      Failed}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, Pick, 2),
+            (std::vector<std::string>{"> " + Pick, "  command started: KDNInsertCmd", "  command ended: KDNInsertCmd",
+                                      "  box error \"Error 1694\": Nothing can be inserted into WheelAssy.1: its "
+                                      "document WheelAssy.CATProduct is not checked out to you. Check it out first, "
+                                      "then insert. -> OK (no answer queued: the safe default)",
+                                      Failed}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump product Bike.CATProduct").back(), "= ok: 16 products in the tree of Bike.CATProduct")
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump store").back(), "= ok: 30 lines of the store, consistent") << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// The dialog opened on the checked-out wheel assembly, then the user picks
+// the rim in the tree and double-clicks a result: the insert reads the
+// selection again and refuses the part before any load starts.
+TEST_F(HostInsert, TheDialogRefusesAPartPickedAfterItOpened) {
+  const std::string Activate = "fails dialog KDNQueryForInsertDialog activate \"OuterResultFrame/CAD Part/AttributeList\" 0";
+  const kdn_host_test::ProgramRun R = RunLoaded(
+      {"select product Bike.CATProduct WheelAssy.1", "header KDNGenWksClaimCmdHdr",
+       "select product Bike.CATProduct WheelAssy.1", "header KDNGenWksCtxInsertCmdHdr",
+       "dialog KDNQueryForInsertDialog select KDNQueryList \"CAD Part\"",
+       "dialog KDNQueryForInsertDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" HUB-122",
+       "dialog KDNQueryForInsertDialog press OK", "select product Bike.CATProduct WheelAssy.1/Rim.1", Activate,
+       "dump product Bike.CATProduct", "dump store", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Refused = ActionOf(R.output, Activate);
+  bool bBox = false, bLoad = false;
+  for (const std::string& Line : Refused) {
+    bBox = bBox || Line.find("Nothing can be inserted into Rim.1: it is a part") != std::string::npos;
+    bLoad = bLoad || Line.find("command started: KDNLoad") != std::string::npos ||
+            Line.find("command started: KDNOpenCmd") != std::string::npos;
+  }
+  EXPECT_TRUE(bBox) << R.output;
+  EXPECT_FALSE(bLoad) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump product Bike.CATProduct").back(), "= ok: 16 products in the tree of Bike.CATProduct")
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump store").back(), "= ok: 30 lines of the store, consistent") << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 

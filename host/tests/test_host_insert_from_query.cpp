@@ -33,13 +33,16 @@ class HostInsertFromQuery : public ::testing::Test {
 
 TEST_F(HostInsertFromQuery, DoubleClickedPartStandsBelowTheSelectedProduct) {
   const kdn_host_test::ProgramRun R = RunLoaded(
-      {"select product Bike.CATProduct WheelAssy.1", "header KDNGenWksCtxInsertCmdHdr",
+      {// The wheel assembly's document takes the new component once it is
+       // checked out to the user.
+       "select product Bike.CATProduct WheelAssy.1", "header KDNGenWksClaimCmdHdr",
+       "select product Bike.CATProduct WheelAssy.1", "header KDNGenWksCtxInsertCmdHdr",
        "dialog KDNQueryForInsertDialog select KDNQueryList \"CAD Part\"",
        "dialog KDNQueryForInsertDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" HUB-122",
        "dialog KDNQueryForInsertDialog press OK",
        "dialog KDNQueryForInsertDialog activate \"OuterResultFrame/CAD Part/AttributeList\" 0", "dump infolist",
        "dump product",
-       "dump xmap", "close KDNQueryForInsertDialog", "dump state"});
+       "dump xmap", "close KDNQueryForInsertDialog", "dump store", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   // The load runs as a command of its own once the double click is handled.
   EXPECT_EQ(ActionOf(R.output, "dialog KDNQueryForInsertDialog activate \"OuterResultFrame/CAD Part/AttributeList\" 0"),
@@ -74,11 +77,11 @@ TEST_F(HostInsertFromQuery, DoubleClickedPartStandsBelowTheSelectedProduct) {
           "        Blade.1 -> BLADE-116 (Blade.CATPart) @(1 0 0 0 1 0 0 0 1 0 -50 0) read-only rel=DEMO-R116 file=DEMO-T116",
           "        Blade.2 -> BLADE-116 (Blade.CATPart) @(1 0 0 0 1 0 0 0 1 0 50 0) read-only rel=DEMO-R117 file=DEMO-T116",
           "        Lug.2 -> LUG-112 (Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 100) read-only rel=DEMO-R118 file=DEMO-T112",
-          "    WheelAssy.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0) read-only dirty rel=DEMO-R120 file=DEMO-P120",
+          "    WheelAssy.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 0 0) dirty rel=DEMO-R120 file=DEMO-P120",
           "      Rim.1 -> RIM-121 (Rim.CATPart) read-only rel=DEMO-R122 file=DEMO-T121",
           "      Hub.1 -> HUB-122 (Hub.CATPart) read-only rel=DEMO-R123 file=DEMO-T122",
           "      HUB-122.1 -> HUB-122 (Hub.CATPart) read-only file=DEMO-T122",
-          "    WheelAssy.2 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 500 0 0) read-only dirty rel=DEMO-R121 file=DEMO-P120",
+          "    WheelAssy.2 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 500 0 0) dirty rel=DEMO-R121 file=DEMO-P120",
           "      Rim.1 -> RIM-121 (Rim.CATPart) read-only rel=DEMO-R122 file=DEMO-T121",
           "      Hub.1 -> HUB-122 (Hub.CATPart) read-only rel=DEMO-R123 file=DEMO-T122",
           "      HUB-122.1 -> HUB-122 (Hub.CATPart) read-only file=DEMO-T122",
@@ -111,6 +114,13 @@ TEST_F(HostInsertFromQuery, DoubleClickedPartStandsBelowTheSelectedProduct) {
           "  dialog destroyed: KDNQueryForInsertDialog",
           "= ok: \"Insert or replace from PDM\" closed"}))
       << R.output;
+  // PDM holds the user's lock of the wheel assembly and nothing new: the
+  // insert is in the session until PDM is updated.
+  EXPECT_EQ(ActionOf(R.output, "dump store").back(), "= ok: 30 lines of the store, consistent") << R.output;
+  std::vector<std::string> Locked;
+  for (const std::string& Line : kdn_host_test::Lines(m_Store.Admin({"dump"}).output))
+    if (Line.rfind("item ", 0) == 0 && Line.find(" locked by ") != std::string::npos) Locked.push_back(Line);
+  EXPECT_EQ(Locked, std::vector<std::string>{"item DEMO-P120 CAD Product generation 1 current locked by demo files 1"});
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 

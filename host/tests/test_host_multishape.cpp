@@ -98,13 +98,12 @@ TEST_F(HostMultishape, WithoutASelectionNoDialogOpens) {
   Lines.push_back("header KDNPrdWksCtxMultishapeCmdHdr");
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   EXPECT_EQ(Run.iExitCode, 1) << Run.output;
-  // The box the site prompts, up to the source place of the failed call.
-  std::vector<std::string> Action = ActionOf(Run.output, "header KDNPrdWksCtxMultishapeCmdHdr");
+  // The box the site prompts, in plain words: neither the failed call nor
+  // its source place (those are for the trace).
+  const std::vector<std::string> Action = ActionOf(Run.output, "header KDNPrdWksCtxMultishapeCmdHdr");
   const std::string Box = "  box error \"Internal error 1001. Please notify your administrator.\": Internal error: "
-                           "the call GetSelectedAndContextRootPsnNodes failed";
-  ASSERT_EQ(Action.size(), 5u) << Run.output;
-  EXPECT_EQ(Action[3].rfind(Box, 0), 0u) << Run.output;
-  Action[3] = Box;
+                           "a step of the program failed. The trace names the step. -> OK (no answer queued: the "
+                           "safe default)";
   EXPECT_EQ(Action,
             (std::vector<std::string>{"> header KDNPrdWksCtxMultishapeCmdHdr", "  command started: KDNMultishapeCmd",
                                       "  command ended: KDNMultishapeCmd",

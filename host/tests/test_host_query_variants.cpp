@@ -117,12 +117,14 @@ class HostQueryVariants : public ::testing::Test {
   kdn_host_test::DemoStore m_Store;
 };
 
-// The hub found in the insert dialog goes below the frame assembly; that new
+// The hub found in the insert dialog goes below the frame assembly (checked
+// out to the user, so that its document may take it); that new
 // instance is then replaced by the hub's second version: the old document is
 // saved aside under a free name, the instance shows the second version.
 TEST_F(HostQueryVariants, AnInsertedPartIsReplacedByItsOtherVersion) {
   const kdn_host_test::ProgramRun R = RunLoaded(
-      {"select product Bike.CATProduct FrameAssy.1", "header KDNGenWksCtxInsertCmdHdr",
+      {"select product Bike.CATProduct FrameAssy.1", "header KDNGenWksClaimCmdHdr",
+       "select product Bike.CATProduct FrameAssy.1", "header KDNGenWksCtxInsertCmdHdr",
        "dump dialog KDNQueryForInsertDialog",
        "dialog KDNQueryForInsertDialog select KDNQueryList \"CAD Part\"",
        "dialog KDNQueryForInsertDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" HUB-122",
@@ -154,7 +156,7 @@ TEST_F(HostQueryVariants, AnInsertedPartIsReplacedByItsOtherVersion) {
             (std::vector<std::string>{
           "> dump product",
           "  BIKE-100 (Bike.CATProduct) read-only dirty file=DEMO-P100",
-          "    FrameAssy.1 -> FRAME-110 (FrameAssy.CATProduct) read-only dirty rel=DEMO-R110 file=DEMO-P110",
+          "    FrameAssy.1 -> FRAME-110 (FrameAssy.CATProduct) dirty rel=DEMO-R110 file=DEMO-P110",
           "      Tube.1 -> TUBE-111 (Tube.CATPart) read-only rel=DEMO-R111 file=DEMO-T111",
           "      Tube.2 -> TUBE-111 (Tube.CATPart) @(1 0 0 0 1 0 0 0 1 0 200 0) read-only rel=DEMO-R112 file=DEMO-T111",
           "      Lug.1 -> LUG-112 (Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 100 0) read-only rel=DEMO-R113 file=DEMO-T112",
@@ -201,7 +203,7 @@ TEST_F(HostQueryVariants, AnInsertedPartIsReplacedByItsOtherVersion) {
             (std::vector<std::string>{
           "> dump product",
           "  BIKE-100 (Bike.CATProduct) read-only dirty file=DEMO-P100",
-          "    FrameAssy.1 -> FRAME-110 (FrameAssy.CATProduct) read-only dirty rel=DEMO-R110 file=DEMO-P110",
+          "    FrameAssy.1 -> FRAME-110 (FrameAssy.CATProduct) dirty rel=DEMO-R110 file=DEMO-P110",
           "      Tube.1 -> TUBE-111 (Tube.CATPart) read-only rel=DEMO-R111 file=DEMO-T111",
           "      Tube.2 -> TUBE-111 (Tube.CATPart) @(1 0 0 0 1 0 0 0 1 0 200 0) read-only rel=DEMO-R112 file=DEMO-T111",
           "      Lug.1 -> LUG-112 (Lug.CATPart) @(1 0 0 0 1 0 0 0 1 0 100 0) read-only rel=DEMO-R113 file=DEMO-T112",
@@ -382,7 +384,8 @@ TEST_F(HostQueryVariants, DialogsAndTheirWindowsCloseInEitherOrder) {
 
 // The insert dialog and the product's window closed in both orders.
 TEST_F(HostQueryVariants, TheInsertDialogAndTheProductWindowCloseInEitherOrder) {
-  const std::vector<std::string> Open{"select product Bike.CATProduct FrameAssy.1", "header KDNGenWksCtxInsertCmdHdr"};
+  const std::vector<std::string> Open{"select product Bike.CATProduct FrameAssy.1", "header KDNGenWksClaimCmdHdr",
+       "select product Bike.CATProduct FrameAssy.1", "header KDNGenWksCtxInsertCmdHdr"};
   std::vector<std::string> DialogFirst = Open;
   DialogFirst.insert(DialogFirst.end(), {"close KDNQueryForInsertDialog", "window Bike.CATProduct close", "dump state"});
   const kdn_host_test::ProgramRun R1 = RunLoaded(DialogFirst);
@@ -392,7 +395,8 @@ TEST_F(HostQueryVariants, TheInsertDialogAndTheProductWindowCloseInEitherOrder) 
   // The window first: a result used then finds no product to insert below;
   // the user is told, nothing is loaded and the dialog stays for another
   // try.
-  std::vector<std::string> WindowFirst = Open;
+  // (The first run left the frame assembly checked out to the user.)
+  std::vector<std::string> WindowFirst{"select product Bike.CATProduct FrameAssy.1", "header KDNGenWksCtxInsertCmdHdr"};
   WindowFirst.insert(WindowFirst.end(),
                      {"window Bike.CATProduct close", "dialog KDNQueryForInsertDialog select KDNQueryList \"CAD Part\"",
                       "dialog KDNQueryForInsertDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" HUB-122",

@@ -96,7 +96,8 @@ TEST(HostRun, AnExpectedFailureGoesOnAndAnUnexpectedSuccessStops) {
   std::string Output;
   EXPECT_EQ(RunScript(Peer,
                       Peer.WriteScript({kLogin, "query CATProduct item_number=ASM-100", "expand K-ASM \"CAD Structure\" 2",
-                                        "fails checkout K-P300", "checkin K-P300", "fails logout", "query CATProduct"}),
+                                        "fails checkout K-P300", "fails checkin K-P300", "fails logout",
+                                        "query CATProduct"}),
                       &Output),
             KDNHost::kActionFailed)
       << Output;
@@ -106,6 +107,9 @@ TEST(HostRun, AnExpectedFailureGoesOnAndAnUnexpectedSuccessStops) {
                           "> fails checkout K-P300",
                           "= failed as expected: The SOAP client program failed (P-300 is locked by alice) with the "
                           "exit code -1.",
+                          // Not checked out, so not checked in either.
+                          "> fails checkin K-P300",
+                          "= failed as expected: P-300 was not checked in: it was not checked out to you",
                           "> fails logout", "= FAILED: expected to fail, but it succeeded: logged out",
                           "kdn-host: 5 of 7 actions succeeded; stopped at line 12, 1 skipped"}))
       << Output;

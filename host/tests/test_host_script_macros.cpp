@@ -136,7 +136,10 @@ TEST_F(HostScriptMacros, FailedCallsSayWhyAndLeaveTheSessionClean) {
                 "fails macro call t GetPdmObjNode NO-SUCH-KEY bike", "macro call bike GetAttrValueFromPdm item_number",
                 "fails macro call t GetPdmObjNode DEMO-R110 bike",
                 // An object of another type where an object node belongs.
-                "fails macro call q GetResult 1 q", "fails macro call bike Load current false false",
+                "fails macro call q GetResult 1 q",
+                // An index beyond the results, or below the first.
+                "fails macro call q GetResult 2 bike", "fails macro call q GetResult 0 bike",
+                "fails macro call bike Load current false false",
                 "macro call bike GetAttrValueFromPdm NoSuchAttribute",
                 "macro call t GetPsnNodeAttrValueFromPdm root NoSuchAttribute",
                 "macro call t SetKdnToolbarActive true", "dump state"});
@@ -172,6 +175,11 @@ TEST_F(HostScriptMacros, FailedCallsSayWhyAndLeaveTheSessionClean) {
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "fails macro call q GetResult 1 q").back(),
             "= failed as expected: GetResult: q is no KDNScriptObjNode (it is a KDNScriptQueryObj)");
+  for (const char* pcIndex : {"2", "0"})
+    EXPECT_EQ(ActionOf(Run.output, std::string("fails macro call q GetResult ") + pcIndex + " bike").back(),
+              std::string("= failed as expected: GetResult: There is no result number ") + pcIndex +
+                  ": the query found 1 (results are numbered from 1).")
+        << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "fails macro call bike Load current false false").back(),
             "= failed as expected: Load: E_FAIL");
   EXPECT_EQ(ActionOf(Run.output, "macro call bike GetAttrValueFromPdm NoSuchAttribute").back(),

@@ -71,20 +71,17 @@ CATUnicodeString KDNErrorUtil::UserText(const CATError* pError) {
   const char* pcInternalCatalog = pError->GetMsgCatalog();
   const char* pcInternalKey = pError->GetMsgId();
   if (!IsInternalError(pError) || !pcInternalCatalog || !pcInternalKey ||
-      std::string(pcInternalCatalog) != DebugErrorsCatalog || pError->GetNLSParameterCount() < 1)
+      std::string(pcInternalCatalog) != DebugErrorsCatalog)
     return pError->GetNLSMessage();
-  // The text a user reads of each internal error takes its first parameter
-  // alone.
+  // The text a user reads of each internal error says only its kind: the
+  // names of the code it carries are for the trace.
   const std::string InternalKey(pcInternalKey);
-  const CATUnicodeString usInternalSubject(pError->GetNLSParameter(1));
-  CATUnicodeString usShownInternalText;
-  if (InternalKey == HResultFailedKey)
-    usShownInternalText = CATMsgCatalog::BuildMessage("KDNDebugErrors", "HResultFailedShown", &usInternalSubject, 1, "");
-  else if (InternalKey == NoInterfaceKey)
-    usShownInternalText = CATMsgCatalog::BuildMessage("KDNDebugErrors", "NoInterfaceShown", &usInternalSubject, 1, "");
-  else if (InternalKey == AssertionFailedKey)
-    usShownInternalText =
-        CATMsgCatalog::BuildMessage("KDNDebugErrors", "AssertionFailedShown", &usInternalSubject, 1, "");
+  const char* pcShownKey = InternalKey == HResultFailedKey     ? "HResultFailedShown"
+                           : InternalKey == NoInterfaceKey     ? "NoInterfaceShown"
+                           : InternalKey == AssertionFailedKey ? "AssertionFailedShown"
+                                                               : nullptr;
+  const CATUnicodeString usShownInternalText =
+      pcShownKey ? CATMsgCatalog::BuildMessage(DebugErrorsCatalog, pcShownKey, nullptr, 0, "") : CATUnicodeString();
   return usShownInternalText.GetLengthInChar() > 0 ? usShownInternalText : pError->GetNLSMessage();
 }
 

@@ -148,6 +148,29 @@ CATError* KDNMessageUtil::NoMultiSelectInformation() {
   return PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.NoMultiSelect_1037");
 }
 
+CATError* KDNMessageUtil::InsertIntoPartError(const CATUnicodeString& usProduct) {
+  const char* const Factory = "KDNMessageUtil::InsertIntoPartError";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.InsertIntoPart_1693", {usProduct});
+}
+
+CATError* KDNMessageUtil::InsertIntoDocumentNotCheckedOutError(const CATUnicodeString& usProduct,
+                                                               const CATUnicodeString& usFileName) {
+  const char* const Factory = "KDNMessageUtil::InsertIntoDocumentNotCheckedOutError";
+  KDN_DEBUG_SCOPE(Factory);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.InsertIntoDocumentNotCheckedOut_1694",
+                                {usProduct, usFileName});
+}
+
+CATError* KDNMessageUtil::QueryResultIndexOutOfRangeError(long iIndex, long iCount) {
+  const char* const Factory = "KDNMessageUtil::QueryResultIndexOutOfRangeError";
+  KDN_DEBUG_SCOPE(Factory);
+  CATUnicodeString usIndex, usCount;
+  usIndex.BuildFromNum(iIndex);
+  usCount.BuildFromNum(iCount);
+  return PlainMessage<KDNError>(Factory, "KDNMessageUtil.QueryResultIndexOutOfRange_1695", {usIndex, usCount});
+}
+
 CATError* KDNMessageUtil::NoNodeLoadedFromPdmSelected(KDNMessageType iType) {
   const char* const Factory = "KDNMessageUtil::NoNodeLoadedFromPdmSelected";
   KDN_DEBUG_SCOPE(Factory);

@@ -65,7 +65,7 @@ CATUnicodeString PromptMessageObjectTitle(const char* pTitleKey, const CATError&
 
 // The text of a message object as the user reads it.
 CATUnicodeString PromptMessageObjectText(const CATError& iError) {
-  CATUnicodeString usMessage = iError.GetNLSMessage();
+  CATUnicodeString usMessage = KDNErrorUtil::UserText(&iError);
   KDN_CHECK_HR_TRACE(KDNStringUtil::ConvertXmlStringToDisplayString(&usMessage),
                      "KDNStringUtil::ConvertXmlStringToDisplayString");
   return usMessage;

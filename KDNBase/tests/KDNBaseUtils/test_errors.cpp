@@ -476,4 +476,35 @@ TEST(KDNMessageFactories, CouldNotRetrieveCatiaFilesTakesThePartsLabel) {
   }
 }
 
+// What a user reads of an internal error (a box, the information list, an
+// answer to another program) says its kind in plain words: neither the call,
+// the handle nor the condition, nor the source file or line, which the
+// message the trace writes keeps. A user message is read as it is.
+TEST(KDNErrorUtilUserText, AnInternalErrorIsReadWithoutItsCode) {
+  const struct {
+    const char* pcKey;
+    const char* pcText;
+  } Rows[] = {
+      {KDNErrorUtil::HResultFailedKey, "Internal error: a step of the program failed. The trace names the step."},
+      {KDNErrorUtil::NoInterfaceKey, "Internal error: a part of the program needed here is missing. The trace names it."},
+      {KDNErrorUtil::AssertionFailedKey,
+       "Internal error: the program met a state it does not expect. The trace names it."},
+  };
+  const char* const pcCode = "iIndex >= 1 && iIndex <= m_QueryResultObjects.Size()";
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(r.pcKey);
+    CATError* pError = KDNErrorUtil::NewInternalError(r.pcKey, pcCode, "/build/src/KDNQuery.cpp", 142);
+    const std::string Read = KDNErrorUtil::UserText(pError).ConvertToStdString();
+    EXPECT_EQ(Read, r.pcText);
+    const std::string Traced = pError->GetNLSMessage().ConvertToStdString();
+    for (const char* pcDetail : {pcCode, "/build/src/KDNQuery.cpp", "142"})
+      EXPECT_NE(Traced.find(pcDetail), std::string::npos) << pcDetail << " in " << Traced;
+    pError->Release();
+  }
+  CATError* pMessage = KDNMessageUtil::QueryResultIndexOutOfRangeError(3, 2);
+  EXPECT_EQ(KDNErrorUtil::UserText(pMessage).ConvertToStdString(),
+            "There is no result number 3: the query found 2 (results are numbered from 1).");
+  pMessage->Release();
+}
+
 }  // namespace

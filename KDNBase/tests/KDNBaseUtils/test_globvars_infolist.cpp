@@ -172,8 +172,9 @@ TEST_F(GlobVarsInfoList, LastErrorBecomesAnInformationAndIsCleared) {
             (std::vector<std::string>{"The environment variable or setting \"FIRST\nSECOND\" is not defined."}));
 }
 
-// An internal error reaches the caller's lists as a box would show it: the
-// condition or call without the source file and line.
+// An internal error reaches the caller's lists as a box would show it: its
+// kind in plain words, without the condition or call, the source file and
+// line (those are for the trace).
 TEST_F(GlobVarsInfoList, AnInternalErrorIsListedWithoutItsSourceFileAndLine) {
   KDNGlobVarsUtil::SetUseBatchMode();
   EXPECT_EQ(S_OK, KDNGlobVarsUtil::AddMessageToInfoListDialog(
@@ -182,8 +183,8 @@ TEST_F(GlobVarsInfoList, AnInternalErrorIsListedWithoutItsSourceFileAndLine) {
   const HRESULT hr = KDNErrorUtil::HResultFailedReturn(E_FAIL, "spTree->Expand", "KDNExpand.cpp", 12);
   EXPECT_EQ(S_OK, KDNGlobVarsUtil::AddLastErrorAsInformationToInfoListDialog(hr));
   const BatchMessages Messages = TakeBatchMessages();
-  EXPECT_EQ(Messages.Errors, (std::vector<std::string>{"Internal error: the condition pNode != NULL does not hold."}));
-  EXPECT_EQ(Messages.Infos, (std::vector<std::string>{"Internal error: the call spTree->Expand failed."}));
+  EXPECT_EQ(Messages.Errors, (std::vector<std::string>{"Internal error: the program met a state it does not expect. The trace names it."}));
+  EXPECT_EQ(Messages.Infos, (std::vector<std::string>{"Internal error: a step of the program failed. The trace names the step."}));
 }
 
 TEST_F(GlobVarsInfoList, PendingErrorSlotHoldsNoReference) {

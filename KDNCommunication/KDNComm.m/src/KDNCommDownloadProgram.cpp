@@ -46,6 +46,11 @@ const DownloadExitCode kDownloadExitCodes[] = {
 };
 const DownloadExitCode kDownloadUnknownExitCode = {0, "ClientFileTransceiverUnknownProblemMessage",
                                                    &KDNMessageUtil::ClientFileTransceiverUnknownProblem};
+// Exit code 4 says that some files could not be downloaded: when every file
+// of the list is there all the same, the box says that instead, and the
+// download succeeds.
+const unsigned long kDownloadSomeFilesMissing = 4;
+const char* const kDownloadNoneMissingBoxTextKey = "ClientFileTransceiverDownloadProblemNoneMissingMessage";
 
 // Whether the exchange-folder files of the program stay for inspection:
 // file-client debugging, or the debugging switched on at login at a trace
@@ -56,6 +61,26 @@ bool DownloadKeepsFiles() {
   int iLevel = 0;
   const HRESULT hr = KDNGlobVarsUtil::GetDebugFlagStatus(&bDebug, &iLevel);
   return SUCCEEDED(hr) && bDebug && iLevel != 2;
+}
+
+// A file of the download that did not come, for the information list: as a
+// file that could not be downloaded; a batch run has no session object to
+// keep the file, so its name goes to the error list.
+HRESULT ReportFileNotDownloaded(const CATUnicodeString& usFileName) {
+  KDN_DEBUG_SCOPE("ReportFileNotDownloaded");
+  KDNIGlobal_var spIGlobal;
+  HRESULT hr = KDNCommGetSessionObject(&spIGlobal);
+  KDN_CHECK_HR(hr, "KDNCommGetSessionObject");
+  if (!spIGlobal) {
+    CATListValCATUnicodeString FileNames;
+    FileNames.Append(usFileName);
+    hr = KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::FileDownloadError(FileNames), TRUE);
+    KDN_CHECK_HR(hr, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
+    KDN_RETURN_OK;
+  }
+  hr = spIGlobal->AddCouldNotDownloadFileInfo(usFileName, CATUnicodeString());
+  KDN_CHECK_HR(hr, "KDNIGlobal::AddCouldNotDownloadFileInfo");
+  KDN_RETURN_OK;
 }
 
 }  // namespace
@@ -141,6 +166,9 @@ HRESULT KDNECommunicationServicesOnComm::RunFileClientDownload(const CATListValC
   }
 
   // ---- the results ----
+  // The files the user is told did not come, and those with a result
+  // other than "OK" (a caller judges a result it knows of), by their names.
+  CATListValCATUnicodeString FailedFiles, NotOkFiles;
   if (bRanToEnd && pResultMessages) {
     const int iBefore = pResultMessages->Size();
     const HRESULT hrRead =
@@ -156,26 +184,16 @@ HRESULT KDNECommunicationServicesOnComm::RunFileClientDownload(const CATListValC
     }
     for (int i = iBefore + 1; i <= pResultMessages->Size(); i++) {
       const KDNCftResultMessage& Result = (*pResultMessages)[i];
+      if (Result.GetResult() != "OK") NotOkFiles.Append(Result.GetFileName());
       if (Result.GetResult() != "NOK" && Result.GetResult() != "SKIPPED") continue;
       KDN_TRACE("download problem: '", Result.GetFileObjectKey(), "', '", Result.GetFileName(), "', '",
                 Result.GetResult(), "', '", Result.GetMessage(), "'");
-      // The program's message as an error line, the file as not downloaded;
-      // a batch run has no session object to keep the file: its name goes
-      // to the error list.
+      // The program's message as an error line, the file as not downloaded.
       hr = KDNGlobVarsUtil::AddErrorToInfoListDialog(Result.GetMessage());
       KDN_CHECK_HR(hr, "KDNGlobVarsUtil::AddErrorToInfoListDialog");
-      KDNIGlobal_var spIGlobal;
-      hr = KDNCommGetSessionObject(&spIGlobal);
-      KDN_CHECK_HR(hr, "KDNCommGetSessionObject");
-      if (!spIGlobal) {
-        CATListValCATUnicodeString FileNames;
-        FileNames.Append(Result.GetFileName());
-        hr = KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::FileDownloadError(FileNames), TRUE);
-        KDN_CHECK_HR(hr, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
-        continue;
-      }
-      hr = spIGlobal->AddCouldNotDownloadFileInfo(Result.GetFileName(), CATUnicodeString());
-      KDN_CHECK_HR(hr, "KDNIGlobal::AddCouldNotDownloadFileInfo");
+      hr = ReportFileNotDownloaded(Result.GetFileName());
+      KDN_CHECK_HR(hr, "ReportFileNotDownloaded");
+      FailedFiles.Append(Result.GetFileName());
     }
   } else if (bRanToEnd && ExitCode == 0) {
     // Nobody reads the results, but a program that says it succeeded has
@@ -203,10 +221,33 @@ HRESULT KDNECommunicationServicesOnComm::RunFileClientDownload(const CATListValC
   KDN_TRACE("the file-transfer program ended with the exit code ", ExitCode, " (", iEntries, " files)");
   const CATUnicodeString usTitle =
       CATMsgCatalog::BuildMessage(kDownloadPrompts, kDownloadBoxTitle, NULL, 0, kDownloadBoxTitle);
-  const CATUnicodeString usText =
-      CATMsgCatalog::BuildMessage(kDownloadPrompts, pMeaning->pcBoxTextKey, NULL, 0, pMeaning->pcBoxTextKey);
+  const char* pcBoxTextKey = pMeaning->pcBoxTextKey;
+  bool bNoneMissing = false;
+  if (ExitCode == kDownloadSomeFilesMissing && bRanToEnd) {
+    // Which files are missing is what the box points to: those the results
+    // named, and every file of the list that is not there although no
+    // result said it did not come.
+    for (int i = 1; i <= iEntries; i++) {
+      unsigned char bExists = 0;
+      hr = KDNFileUtil::FileExists(FilePathList[i], &bExists);
+      KDN_CHECK_HR(hr, "KDNFileUtil::FileExists");
+      if (bExists) continue;
+      CATUnicodeString usFileName;
+      hr = KDNFileUtil::GetFileNameFromPathString(FilePathList[i], &usFileName);
+      KDN_CHECK_HR(hr, "KDNFileUtil::GetFileNameFromPathString");
+      if (FailedFiles.Locate(usFileName) > 0 || NotOkFiles.Locate(usFileName) > 0) continue;
+      KDN_TRACE("'", FilePathList[i], "' is not there after the download");
+      hr = ReportFileNotDownloaded(usFileName);
+      KDN_CHECK_HR(hr, "ReportFileNotDownloaded");
+      FailedFiles.Append(usFileName);
+    }
+    bNoneMissing = FailedFiles.Size() == 0;
+    if (bNoneMissing) pcBoxTextKey = kDownloadNoneMissingBoxTextKey;
+  }
+  const CATUnicodeString usText = CATMsgCatalog::BuildMessage(kDownloadPrompts, pcBoxTextKey, NULL, 0, pcBoxTextKey);
   hr = KDNPromptUtil::ConfirmBoxOK(usTitle, usText);
   KDN_CHECK_HR(hr, "KDNPromptUtil::ConfirmBoxOK");
+  if (bNoneMissing) KDN_RETURN_OK;
   CATError* pError = pMeaning->MakeError();
   KDN_CHECK_ASSERT(pError != NULL);
   KDN_RETURN_ERROR(pError);

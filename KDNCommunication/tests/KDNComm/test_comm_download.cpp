@@ -327,8 +327,9 @@ TEST_F(CommDownload, ListAndResultStayOnlyWhileDebugging) {
 }
 
 // The exit code decides: a box for every code but 0, titled for the
-// program, and the error of the code. Exit code 4 (files missing) fails with
-// one entry as with several.
+// program, and the error of the code. Exit code 4 (files missing) after
+// which every file is there says so and succeeds, with one entry as with
+// several.
 TEST_F(CommDownload, ExitCodesGiveTheirBoxAndError) {
   Peer().SetServerFile("a.CATPart", "part a");
   Peer().SetServerFile("b.CATPart", "part b");
@@ -342,8 +343,8 @@ TEST_F(CommDownload, ExitCodesGiveTheirBoxAndError) {
       {1, 1, "ClientFileTransceiverCallFailedMessage", "KDNMessageUtil.ClientFileTransceiverCallFailed_1113"},
       {2, 1, "ClientFileTransceiverLoginProblemMessage", "KDNMessageUtil.ClientFileTransceiverLoginProblem_1107"},
       {3, 1, "ClientFileTransceiverLogoutProblemMessage", "KDNMessageUtil.ClientFileTransceiverLogoutProblem_1108"},
-      {4, 1, "ClientFileTransceiverDownloadProblemMessage", "KDNMessageUtil.ClientFileTransceiverDownloadProblem_1109"},
-      {4, 2, "ClientFileTransceiverDownloadProblemMessage", "KDNMessageUtil.ClientFileTransceiverDownloadProblem_1109"},
+      {4, 1, "ClientFileTransceiverDownloadProblemNoneMissingMessage", ""},
+      {4, 2, "ClientFileTransceiverDownloadProblemNoneMissingMessage", ""},
       {7, 1, "ClientFileTransceiverInitProblemMessage", "KDNMessageUtil.ClientFileTransceiverInitProblem_1106"},
       {11, 1, "ClientFileTransceiverJavaPathNotFoundProblemMessage",
        "KDNMessageUtil.ClientFileTransceiverJavaPathNotFoundProblem_1114"},
@@ -365,7 +366,7 @@ TEST_F(CommDownload, ExitCodesGiveTheirBoxAndError) {
       CATListValKDNCftResultMessage Results;
       const HRESULT hr = DownloadEntryList(Entries, bResults ? &Results : NULL);
       EXPECT_EQ(kdn_test::ErrorKey(hr), r.pcErrorKey);
-      EXPECT_EQ(SUCCEEDED(hr), r.pcBoxKey == nullptr);
+      EXPECT_EQ(SUCCEEDED(hr), *r.pcErrorKey == '\0');
       const std::vector<std::string> Shown = TakeShownBoxTexts();
       if (r.pcBoxKey) {
         const std::string Text = CftPromptText(r.pcBoxKey);
@@ -378,6 +379,32 @@ TEST_F(CommDownload, ExitCodesGiveTheirBoxAndError) {
       EXPECT_EQ(Results.Size(), bResults ? r.iEntries : 0);
       EXPECT_FALSE(ExMapHas("downloadResult.xml"));
     }
+  }
+}
+
+// Exit code 4 with a file missing: the box points to the information list,
+// and the list names every file that is not there, also one whose result
+// said "OK" and one without a result (no results asked for); the download
+// fails. The files that came are not named.
+TEST_F(CommDownload, ExitCodeFourNamesTheMissingFiles) {
+  Peer().SetServerFile("a.CATPart", "part a");
+  Peer().SetControl("exit = 4\n");
+  const std::string Title = CftPromptText("ClientFileTransceiverProblemTitle");
+  const std::string Text = CftPromptText("ClientFileTransceiverDownloadProblemMessage");
+  for (bool bResults : {true, false}) {
+    SCOPED_TRACE(bResults ? "results" : "no results");
+    ClearExMap();
+    Global().m_InfoList.clear();
+    m_pDlGlobal->m_CouldNotDownload.clear();
+    Peer().SetTransferResult("download", DownloadResultFile({"KA|a.CATPart|OK|", "KM|m.CATPart|OK|"}));
+    CATListValKDNCftResultMessage Results;
+    const HRESULT hr = DownloadEntryList(
+        DownloadEntries().Add("KA", "FA", InXmap("a.CATPart")).Add("KM", "FM", InXmap("m.CATPart")),
+        bResults ? &Results : NULL);
+    EXPECT_EQ(kdn_test::ErrorKey(hr), "KDNMessageUtil.ClientFileTransceiverDownloadProblem_1109");
+    EXPECT_EQ(TakeShownBoxTexts(), std::vector<std::string>{Title + ": " + Text});
+    EXPECT_TRUE(ExMapHas("a.CATPart"));
+    EXPECT_EQ(m_pDlGlobal->m_CouldNotDownload, std::vector<std::string>{"m.CATPart: "});
   }
 }
 

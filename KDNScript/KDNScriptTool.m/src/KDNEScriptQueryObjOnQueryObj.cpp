@@ -19,6 +19,7 @@
 #include "KDNICommunicationServices.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNIScriptObjNode.h"
+#include "KDNMessageUtil.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNScriptUtil.h"
 #include "KDNUserInterfaceUtil.h"
@@ -137,7 +138,10 @@ HRESULT KDNEScriptQueryObjOnQueryObj::GetResult(CATLONG iIndex, KDNIAScriptObjNo
   return KDNScriptUtil::Boundary("GetResult", [&]() -> HRESULT {
     KDN_DEBUG_SCOPE("KDNEScriptQueryObjOnQueryObj::GetResult");
     KDN_CHECK_ASSERT(ioObjNode);
-    KDN_CHECK_ASSERT(iIndex >= 1 && iIndex <= m_QueryResultObjects.Size());
+    // An index outside the results is the macro's mistake: it reads which
+    // index it asked for and how many results there are.
+    if (iIndex < 1 || iIndex > m_QueryResultObjects.Size())
+      KDN_RETURN_ERROR(KDNMessageUtil::QueryResultIndexOutOfRangeError(iIndex, m_QueryResultObjects.Size()));
     KDNIPdmObjNode_var spObjNode(m_QueryResultObjects[iIndex]);
     KDN_CHECK_VAR(spObjNode);
     return KDNScriptBindObjNode(ioObjNode, spObjNode);

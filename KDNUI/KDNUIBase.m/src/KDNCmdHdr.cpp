@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CATAfrWorkbenchSetup.h"
+#include "CATCSO.h"
 #include "CATFrmEditor.h"
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
@@ -156,7 +157,11 @@ KDNCmdHdr::KDNCmdHdr(CATCommandHeader* iHeader)
 }
 
 KDNCmdHdr::~KDNCmdHdr() {
-  if (m_iCallbacksSet != 1) return;
+  if (m_iCallbacksSet != 1) {
+    if (CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout(); pLayout && m_bFollowsSelection)
+      RemoveSubscriberCallbacks(pLayout);
+    return;
+  }
   if (m_pCopiesEditor) HdrEditorCopies::Leave(this, m_pCopiesEditor);
   if (KDNEventPublisherObject* pPublisher = GetEventPublisherObject()) RemoveSubscriberCallbacks(pPublisher);
   if (CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout()) RemoveSubscriberCallbacks(pLayout);
@@ -213,6 +218,20 @@ void KDNCmdHdr::SetAvailability() {
 }
 
 void KDNCmdHdr::UpdateAvailability() { SetAvailability(); }
+
+void KDNCmdHdr::FollowSelection() {
+  if (m_bFollowsSelection) return;
+  CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+  if (!pLayout) return;
+  // Removed with the header's other callbacks on the layout.
+  AddCallback(this, pLayout, CATCSO::CSO_CHANGED(), (CATSubscriberMethod)&KDNCmdHdr::SelectionChangedCallBack,
+              nullptr);
+  m_bFollowsSelection = true;
+}
+
+void KDNCmdHdr::SelectionChangedCallBack(CATCallbackEvent, void*, CATNotification*, CATSubscriberData, CATCallback) {
+  SetAvailability();
+}
 
 void KDNCmdHdr::Refresh(CATCallbackEvent iEvent, void*, CATNotification*, CATSubscriberData, CATCallback) {
   m_usLastEventName = iEvent ? iEvent : "";

@@ -1,10 +1,21 @@
 // What the user has selected, as products or as tree nodes of a PDM window,
 // and the duplicate tests by which selected objects become one record each.
 
+#include "CATDocument.h"
 #include "CATIPrtPart.h"
+#include "CATIProduct.h"
 #include "CATListValKDNSelectedNodeInfo.h"
 #include "KDNDebugUtil.h"
+#include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNFileUtil.h"
+#include "KDNILinkToKdn.h"
+#include "KDNIPdmNode.h"
+#include "KDNIPdmObjNode.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNInfoUtil.h"
+#include "KDNMessageUtil.h"
+#include "KDNPsnTreeUtil.h"
 #include "KDNUserInterfaceUtil.h"
 #include "KDNVisUtil.h"
 
@@ -18,6 +29,47 @@ HRESULT KDNUserInterfaceUtil::GetSelectedPsnNode(CATIProduct_var* pspIProduct) {
   KDN_CHECK_VAR(spIProduct);
   *pspIProduct = spIProduct;
   KDN_RETURN_OK;
+}
+
+HRESULT KDNUserInterfaceUtil::CheckProductTakesInsert(const CATIProduct_var& spIProduct) {
+  KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::CheckProductTakesInsert");
+  KDN_CHECK_VAR(spIProduct);
+  // The product as the user reads it in the tree: an instance by its name,
+  // the root by its part number.
+  CATUnicodeString usProduct;
+  if (!spIProduct->GetFatherProduct() || FAILED(spIProduct->GetPrdInstanceName(usProduct)) ||
+      usProduct.GetLengthInChar() == 0)
+    usProduct = spIProduct->GetPartNumber();
+  CATError::CATCleanLastError();
+  // The document that would take the new component: the reference's.
+  CATDocument* pDocument = nullptr;
+  KDN_CHECK_HR(KDNPsnTreeUtil::GetDocumentPtrFromPsnNode(spIProduct, &pDocument, TRUE, TRUE),
+               "KDNPsnTreeUtil::GetDocumentPtrFromPsnNode");
+  KDN_CHECK_ASSERT(pDocument != NULL);
+  CATUnicodeString usType;
+  KDN_CHECK_HR(KDNDocUtil::GetDocumentType(pDocument, &usType), "KDNDocUtil::GetDocumentType");
+  if (usType == "CATPart") {
+    KDN_TRACE("'", usProduct, "' is a part: nothing is inserted");
+    KDN_RETURN_ERROR(KDNMessageUtil::InsertIntoPartError(usProduct));
+  }
+  KDNILinkToKdn_var spILinkToKdn(spIProduct);
+  if (!spILinkToKdn) KDN_RETURN_OK;
+  CATBoolean bExist = FALSE;
+  KDNIPdmRelNode_var spRel;
+  KDNIPdmObjNode_var spPart, spFile;
+  KDN_CHECK_HR(spILinkToKdn->CorrespondingPdmNodesExist(&bExist, &spRel, &spPart, &spFile),
+               "spILinkToKdn->CorrespondingPdmNodesExist");
+  const KDNIPdmNode_var spObject = !!spFile ? KDNIPdmNode_var(spFile) : KDNIPdmNode_var(spPart);
+  if (!spObject) KDN_RETURN_OK;
+  unsigned char bEdit = FALSE;
+  KDN_CHECK_HR(KDNInfoUtil::PdmObjectIsEditAllowed(spObject, &bEdit, FALSE), "KDNInfoUtil::PdmObjectIsEditAllowed");
+  if (bEdit) KDN_RETURN_OK;
+  CATUnicodeString usFileName;
+  if (FAILED(KDNFileUtil::GetFileNameFromPathString(pDocument->StorageName(), &usFileName)))
+    usFileName = pDocument->StorageName();
+  CATError::CATCleanLastError();
+  KDN_TRACE("'", usProduct, "': its document is not checked out to the user, nothing is inserted");
+  KDN_RETURN_ERROR(KDNMessageUtil::InsertIntoDocumentNotCheckedOutError(usProduct, usFileName));
 }
 
 HRESULT KDNUserInterfaceUtil::GetSelectedRepNode(KDNIRepNode_var* pspIRepNode) {

@@ -545,7 +545,8 @@ void KDNCheckInOutSupport::WarnAfterServerSuccess(HRESULT hr, const char* pcStep
   if (SUCCEEDED(hr)) return;
   CATUnicodeString usReason;
   if (CATError* pError = CATError::CATGetLastError(hr)) {
-    usReason = pError->GetNLSMessage();
+    KDN_TRACE(pcStep, ": ", pError->GetNLSMessage());
+    usReason = KDNErrorUtil::UserText(pError);
     pError->Release();
   }
   CATError::CATCleanLastError();

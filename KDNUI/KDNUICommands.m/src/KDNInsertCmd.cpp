@@ -35,6 +35,9 @@ HRESULT KDNInsertCmd::Execute() {
   // user inserts.
   CATIProduct_var spIProduct;
   KDN_CHECK_HR(KDNUserInterfaceUtil::GetSelectedPsnNode(&spIProduct), "KDNUserInterfaceUtil::GetSelectedPsnNode");
+  // A part, or a document the user may not change, takes nothing: said
+  // before the dialog opens.
+  KDN_CHECK_HR(KDNUserInterfaceUtil::CheckProductTakesInsert(spIProduct), "KDNUserInterfaceUtil::CheckProductTakesInsert");
   const CATDlgStyle Style = GetDialogStyle();
   KDN_TRACE("insert below '", KDNTraceUtil::GetNodeString(spIProduct), "', dialog style ", (unsigned long long)Style);
   KDNQueryForInsertDialog* pDialog = new (std::nothrow) KDNQueryForInsertDialog("KDNQueryForInsertDialog", Style);

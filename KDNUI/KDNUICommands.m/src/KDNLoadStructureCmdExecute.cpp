@@ -127,7 +127,10 @@ HRESULT KDNLoadStructureCmd::Execute() {
         pError = CATError::CATGetLastError(hrLoad);
       }
       if (pError) {
-        m_usResultString = pError->GetNLSMessage();
+        // The result is read by whoever started the command (the user's
+        // summary, the sender's answer): plain words; the trace keeps all.
+        KDN_TRACE("load failed: ", pError->GetNLSMessage());
+        m_usResultString = KDNErrorUtil::UserText(pError);
         const std::string Id = std::to_string(static_cast<unsigned long>(pError->GetId()));
         if (!Id.empty()) m_usResultMsgId = Id.c_str();
         KDN_TRACE("m_usResultString:", m_usResultString, " m_usResultMsgId:", m_usResultMsgId);

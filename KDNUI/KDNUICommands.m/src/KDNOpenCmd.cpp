@@ -269,7 +269,8 @@ HRESULT KDNOpenCmd::Execute() {
   CATEndTry;
   Title.Normal();
   if (pTransferError) {
-    m_usResultString = pTransferError->GetNLSMessage();
+    KDN_TRACE("open failed: ", pTransferError->GetNLSMessage());
+    m_usResultString = KDNErrorUtil::UserText(pTransferError);
     m_usResultMsgId = std::to_string(static_cast<unsigned long>(pTransferError->GetId())).c_str();
   }
   // Whatever happens below, the open's own failure is the result.

@@ -61,8 +61,8 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoUpdate() {
     if (!!m_spISynchronizePartManager)
       m_bPerformedSynchronizeOperations = m_spISynchronizePartManager->PerformedSynchronizeOperations();
     if (pError) {
-      const CATUnicodeString usText = pError->GetNLSMessage();
-      KDN_TRACE("KDNEUpdatePdmMgrOnUpdPdmMgr::DoUpdate -> ", usText);
+      const CATUnicodeString usText = KDNErrorUtil::UserText(pError);
+      KDN_TRACE("KDNEUpdatePdmMgrOnUpdPdmMgr::DoUpdate -> ", pError->GetNLSMessage());
       KDNIGlobal_var spIGlobal;
       if (FAILED(KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal)) || !spIGlobal) {
         KDN_TRACE("no global object for the error");

@@ -402,7 +402,7 @@ HRESULT RbkDeleteNew(const KDNICommunicationServices_var& spComm, const RbkFiles
 void RbkCollectFailure(HRESULT hr, CATListValCATUnicodeString* pFailures) {
   if (SUCCEEDED(hr)) return;
   CATError* pError = CATError::CATGetLastError(hr);
-  pFailures->Append(pError ? pError->GetNLSMessage() : CATUnicodeString("E_FAIL"));
+  pFailures->Append(pError ? KDNErrorUtil::UserText(pError) : CATUnicodeString("E_FAIL"));
   if (pError) pError->Release();
 }
 
@@ -536,7 +536,7 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::UploadFilesAndRollbackOnError(
     CATUnicodeString usPartNumber;
     CATTry { usPartNumber = RbkCatiaPartNumberAttr(m_AuxFileNodesBefore[i]); }
     CATCatch(CATError, pError) {
-      Failures.Append(pError->GetNLSMessage());
+      Failures.Append(KDNErrorUtil::UserText(pError));
       pError->Release();
       continue;
     }
@@ -546,7 +546,7 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::UploadFilesAndRollbackOnError(
   const auto RunStep = [&Failures](const auto& Step) {
     CATTry { RbkCollectFailure(Step(), &Failures); }
     CATCatch(CATError, pError) {
-      Failures.Append(pError->GetNLSMessage());
+      Failures.Append(KDNErrorUtil::UserText(pError));
       pError->Release();
     }
     CATEndTry;

@@ -91,7 +91,7 @@ CATError* SptServerStillWorking(const CATUnicodeString& usPartNumber, int iAnswe
 void SptAddToInfoList(CATError* pError, bool bWarning) {
   KDN_DEBUG_SCOPE("KDNESynchronizePartManagerOnSyncPartMgr::WorkOnCurrentTransaction");
   if (!pError) return;
-  const CATUnicodeString usText = pError->GetNLSMessage();
+  const CATUnicodeString usText = KDNErrorUtil::UserText(pError);
   const HRESULT hr = bWarning ? KDNGlobVarsUtil::AddWarningToInfoListDialog(usText)
                               : KDNGlobVarsUtil::AddErrorToInfoListDialog(usText);
   KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::AddErrorToInfoListDialog");

@@ -323,6 +323,10 @@ HRESULT KDNQueryForInsertDialog::UseSelectedStructure(const KDNIRepNode_var& spI
   KDN_CHECK_HR(KDNUserInterfaceUtil::GetSelectedPsnNode(&spIProductOnSelectedNode),
                "KDNUserInterfaceUtil::GetSelectedPsnNode");
   if (m_iInsertReplace == KDN_INSERTREPLACE_REPLACE) return ReplaceSelectedInstance(spIRepNode, spIProductOnSelectedNode);
+  // The selection is read again: what it is now must take the insert,
+  // before any load starts.
+  KDN_CHECK_HR(KDNUserInterfaceUtil::CheckProductTakesInsert(spIProductOnSelectedNode),
+               "KDNUserInterfaceUtil::CheckProductTakesInsert");
   KDNIPdmNode_var spIPdmNode;
   KDN_CHECK_HR(spIRepNode->GetPdmNode(&spIPdmNode, TRUE, nullptr), "spIRepNode->GetPdmNode");
   unsigned char bHasLoadStructure = FALSE;

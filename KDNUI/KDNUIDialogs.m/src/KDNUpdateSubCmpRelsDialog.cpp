@@ -172,7 +172,7 @@ HRESULT KDNUpdateSubCmpRelsDialog::PerformAction(const CATListValCATUnicodeStrin
   if (FAILED(hr)) {
     KDN_CHECK_HR_TRACE(hr, "TakeAnswer");
     CATError* pError = CATError::CATGetLastError(hr);
-    const CATUnicodeString usMessage = pError ? pError->GetNLSMessage() : CATUnicodeString("TakeAnswer");
+    const CATUnicodeString usMessage = pError ? KDNErrorUtil::UserText(pError) : CATUnicodeString("TakeAnswer");
     if (pError) pError->Release();
     CATError::CATCleanLastError();
     KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddWarningToInfoListDialog(usMessage),

@@ -80,11 +80,19 @@ KDNImplementCmdHdr(KDNGenWksCreateCmdHdr, "KDNCreateCmdHdr", None)
 
 KDNImplementCmdHdr(KDNGenWksCtxCheckInAllCmdHdr, "KDNUI", None)
 
-KDNImplementCmdHdr(KDNGenWksCtxCheckInCmdHdr, "KDNUI", None)
+KDNImplementCmdHdr(KDNGenWksCtxCheckInCmdHdr, "KDNUI", FollowingSelection)
+void KDNGenWksCtxCheckInCmdHdr::SetAvailability() {
+  KDN_DEBUG_SCOPE("KDNGenWksCtxCheckInCmdHdr::SetAvailability");
+  KDNGenWksRules::RuleJ(*this, KDNGenWksRules::ProductEntry::CheckIn);
+}
 
 KDNImplementCmdHdr(KDNGenWksCtxCheckOutAllCmdHdr, "KDNUI", None)
 
-KDNImplementCmdHdr(KDNGenWksCtxCheckOutCmdHdr, "KDNUI", None)
+KDNImplementCmdHdr(KDNGenWksCtxCheckOutCmdHdr, "KDNUI", FollowingSelection)
+void KDNGenWksCtxCheckOutCmdHdr::SetAvailability() {
+  KDN_DEBUG_SCOPE("KDNGenWksCtxCheckOutCmdHdr::SetAvailability");
+  KDNGenWksRules::RuleJ(*this, KDNGenWksRules::ProductEntry::CheckOut);
+}
 
 KDNImplementCmdHdr(KDNGenWksCtxDuplicateCmdHdr, "KDNUI", None)
 
@@ -92,7 +100,11 @@ KDNImplementCmdHdr(KDNGenWksCtxDuplicateDeleteCmdHdr, "KDNUI", None)
 
 KDNImplementCmdHdr(KDNGenWksCtxDuplicateStructureCmdHdr, "KDNUI", None)
 
-KDNImplementCmdHdr(KDNGenWksCtxDuplicateSupersedeCmdHdr, "KDNUI", None)
+KDNImplementCmdHdr(KDNGenWksCtxDuplicateSupersedeCmdHdr, "KDNUI", FollowingSelection)
+void KDNGenWksCtxDuplicateSupersedeCmdHdr::SetAvailability() {
+  KDN_DEBUG_SCOPE("KDNGenWksCtxDuplicateSupersedeCmdHdr::SetAvailability");
+  KDNGenWksRules::RuleJ(*this, KDNGenWksRules::ProductEntry::DuplicateSupersede);
+}
 
 KDNImplementCmdHdr(KDNGenWksCtxForceLoadCmdHdr, "KDNCtxForceLoadCmdHdr", None)
 
@@ -108,13 +120,21 @@ KDNImplementCmdHdr(KDNGenWksCtxPropertiesCmdHdr, "KDNCtxPropertiesCmdHdr", None)
 
 KDNImplementCmdHdr(KDNGenWksCtxRegisterCATIAFilesCmdHdr, "KDNCtxRegisterCATIAFilesCmdHdr", None)
 
-KDNImplementCmdHdr(KDNGenWksCtxReplaceCmdHdr, "KDNCtxReplaceCmdHdr", None)
+KDNImplementCmdHdr(KDNGenWksCtxReplaceCmdHdr, "KDNCtxReplaceCmdHdr", FollowingSelection)
+void KDNGenWksCtxReplaceCmdHdr::SetAvailability() {
+  KDN_DEBUG_SCOPE("KDNGenWksCtxReplaceCmdHdr::SetAvailability");
+  KDNGenWksRules::RuleJ(*this, KDNGenWksRules::ProductEntry::Replace);
+}
 
 KDNImplementCmdHdr(KDNGenWksCtxSetSyncInfoToNodeCmdHdr, "KDNCtxSetSyncInfoToNodeCmdHdr", None)
 
 KDNImplementCmdHdr(KDNGenWksCtxUpdateItemCmdHdr, "KDNCtxUpdateItemCmdHdr", None)
 
-KDNImplementCmdHdr(KDNGenWksCtxUseBomPosFor2DPrdCmdHdr, "KDNCtxUseBomPosFor2DPrdCmdHdr", None)
+KDNImplementCmdHdr(KDNGenWksCtxUseBomPosFor2DPrdCmdHdr, "KDNCtxUseBomPosFor2DPrdCmdHdr", FollowingSelection)
+void KDNGenWksCtxUseBomPosFor2DPrdCmdHdr::SetAvailability() {
+  KDN_DEBUG_SCOPE("KDNGenWksCtxUseBomPosFor2DPrdCmdHdr::SetAvailability");
+  KDNGenWksRules::RuleJ(*this, KDNGenWksRules::ProductEntry::UseBomPositions);
+}
 
 KDNImplementCmdHdr(KDNGenWksLocalRestoreCmdHdr, "KDNUI", OwnRule)
 void KDNGenWksLocalRestoreCmdHdr::SetAvailability() {

@@ -52,7 +52,7 @@ TEST_F(WindowAndAboutCommands, EachNewWindowRunOpensOneMoreWindow) {
   const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
   ASSERT_EQ(Boxes.size(), 1u);
   // The document creation's own error, handed on.
-  EXPECT_EQ(Boxes[0].text.ConvertToStdString().rfind("Internal error: the call KDNFileUtil::WriteToExMap failed", 0), 0u)
+  EXPECT_EQ(Boxes[0].text.ConvertToStdString().rfind("Internal error: a step of the program failed. The trace names the step.", 0), 0u)
       << Boxes[0].text.ConvertToStdString();
 }
 

@@ -124,7 +124,7 @@ TEST_F(PropertiesCmds, TheArgumentByteDecidesTheSelectionFlagAndNoWindowMeansNoD
   const std::vector<std::string> Shown = Boxes();
   ASSERT_EQ(3u, Shown.size());
   for (const std::string& Box : Shown)
-    EXPECT_NE(std::string::npos, Box.find("the call KDNDocUtil::GetCurrentFrmWindowPtr failed")) << Box;
+    EXPECT_NE(std::string::npos, Box.find("Internal error: a step of the program failed. The trace names the step.")) << Box;
   // The update-item dialog finds no selection: it shows its error and ends,
   // and the command does not show it.
   CATDlgDialogDriver::TakeEvents();
@@ -134,7 +134,7 @@ TEST_F(PropertiesCmds, TheArgumentByteDecidesTheSelectionFlagAndNoWindowMeansNoD
     EXPECT_NE(CATDlgDialogDriver::Event::Shown, Event.kind) << Event.name.CastToCharPtr();
   const std::vector<std::string> Error = Boxes();
   ASSERT_EQ(1u, Error.size());
-  EXPECT_NE(std::string::npos, Error[0].find("pFrmWindow != NULL")) << Error[0];
+  EXPECT_NE(std::string::npos, Error[0].find("Internal error: the program met a state it does not expect. The trace names it.")) << Error[0];
 }
 
 // The update-item command: made by class name it works on the selection

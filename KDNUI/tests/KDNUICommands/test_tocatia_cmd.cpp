@@ -509,7 +509,7 @@ TEST_F(ToCatiaLinkedCmd, LinkedStructuresLoadFirstWhenTheUserAsksForThem) {
        true,
        "other",
        {"linked KS2"},
-       {"the linked load fails", "the linked load fails"},
+       {"Internal error: the program met a state it does not expect. The trace names it.", "Internal error: the program met a state it does not expect. The trace names it."},
        false},
   };
   for (const Row& r : Rows) {

@@ -138,8 +138,8 @@ TEST_F(SyncMgrAChecks, AnErrorRaisedDuringTheCheckMakesTheStructureInvalid) {
     std::vector<CATIProduct_var> auxiliaries;
     const char* listed;
   } Rows[] = {
-      {"no link to PDM", {SyncMgrAUnlinkedProduct::Make("UNLINKED")}, "spILinkToKdnOnAuxPsnNode"},
-      {"no part number", {SyncMgrAProduct::Make(""), SyncMgrAProduct::Make("NEXT")}, "m_usAuxPsnNodePartNumber"},
+      {"no link to PDM", {SyncMgrAUnlinkedProduct::Make("UNLINKED")}, "Internal error: a part of the program needed here is missing. The trace names it."},
+      {"no part number", {SyncMgrAProduct::Make(""), SyncMgrAProduct::Make("NEXT")}, "Internal error: the program met a state it does not expect. The trace names it."},
   };
   for (const auto& Row : Rows) {
     (void)TakeMessages();

@@ -566,7 +566,7 @@ TEST_F(AttrsWriteFailureTest, FailedCatiaWriteIsShown) {
   EXPECT_FALSE(IsOpen("TSTAttrsDialog"));
   const auto Boxes = CATDlgNotifyDriver::TakeShownBoxes();
   ASSERT_EQ(1u, Boxes.size());
-  EXPECT_NE(std::string::npos, kdn_test::Narrow(Boxes[0].text).find("ListUserAttrNamesCad.Size() == ListUserAttrNamesPdm.Size()"))
+  EXPECT_NE(std::string::npos, kdn_test::Narrow(Boxes[0].text).find("Internal error: the program met a state it does not expect. The trace names it."))
       << kdn_test::Narrow(Boxes[0].text);
 }
 

@@ -198,7 +198,7 @@ TEST_P(CreateClassAttrsBuildFailure, AFailedBuildEndsTheDialogAndMayResetTheSync
   EXPECT_TRUE(pDialog->IsBeingDestroyed());
   const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
   ASSERT_EQ(1u, Boxes.size());
-  EXPECT_NE(std::string::npos, Boxes[0].text.ConvertToStdString().find("usClassNeedingCreateDialog == m_usInternalClassName"))
+  EXPECT_NE(std::string::npos, Boxes[0].text.ConvertToStdString().find("Internal error: the program met a state it does not expect. The trace names it."))
       << Boxes[0].text.ConvertToStdString();
   CATCommandSelector::DestroyPending();
   CATApplication::MainApplication()->RunUntilIdle();

@@ -434,10 +434,10 @@ TEST_F(AsyncRequestWindow, AFailedCancelIsShownAndClosesTheWindow) {
       CATListValCATUnicodeString Errors, Warnings, Informations;
       ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Informations));
       ASSERT_EQ(Errors.Size(), 1);
-      EXPECT_NE(Errors[1].ConvertToStdString().find("spIAsyncPdmRequest->CancelPdmRequest"), std::string::npos);
+      EXPECT_NE(Errors[1].ConvertToStdString().find("Internal error: a step of the program failed. The trace names the step."), std::string::npos);
     } else {
       ASSERT_EQ(Shown.size(), 1u);
-      EXPECT_NE(Shown[0].find("spIAsyncPdmRequest->CancelPdmRequest"), std::string::npos) << Shown[0];
+      EXPECT_NE(Shown[0].find("Internal error: a step of the program failed. The trace names the step."), std::string::npos) << Shown[0];
     }
     // The window is gone: a new one can be made.
     ASSERT_EQ(S_OK, KDNGlobVarsUtil::CreateAsyncPdmRequestDialog());

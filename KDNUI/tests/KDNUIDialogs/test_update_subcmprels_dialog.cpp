@@ -137,7 +137,7 @@ TEST_F(UpdateSubCmpRelsDialogTest, TheRequestNamesThePartNumberAndTheVersion) {
   EXPECT_EQ(S_OK, m_pGlobal->m_spPdmNodeCont->GetPdmNodeByKey("K-SUB", &spRead, &bFound));
   EXPECT_TRUE(bFound);
   EXPECT_EQ(m_pGlobal->m_InfoList.size(), 2u);
-  for (const std::string& Line : m_pGlobal->m_InfoList) EXPECT_NE(Line.find("GetPdmNodeClassName"), std::string::npos) << Line;
+  for (const std::string& Line : m_pGlobal->m_InfoList) EXPECT_NE(Line.find("Internal error: a step of the program failed. The trace names the step."), std::string::npos) << Line;
 }
 
 }  // namespace

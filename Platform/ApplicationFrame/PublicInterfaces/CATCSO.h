@@ -1,16 +1,24 @@
 #ifndef CATCSO_h
 #define CATCSO_h
 // The current selection of an editor: the selected objects, in the order they
-// were added.
+// were added. Every change (an object added or removed, a selection that held
+// objects emptied) is published by the current layout (CATFrmLayout) as
+// CSO_CHANGED, the selection passed as the publisher, so that
+// what follows the selection (a command header's availability) can follow
+// the user's clicks.
 
 #include <unordered_set>
 
 #include "CATBaseUnknown.h"
+#include "CATEventSubscriberTypedefs.h"
 #include "CATListValCATBaseUnknown_var.h"
 
 class CATCSO : public CATBaseUnknown {
  public:
   CATCSO() = default;
+
+  // The event the current layout publishes at every change of a selection.
+  static CATCallbackEvent CSO_CHANGED();
 
   // Adds an object (a reference is held); an object already selected (the
   // same component) is not added twice. The test is a look-up, not a scan.

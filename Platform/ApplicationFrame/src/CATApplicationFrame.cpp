@@ -239,10 +239,19 @@ void CATFrmEditor::SetCurrentEditor(CATFrmEditor* iEditor) { SetEditor() = iEdit
 
 void CATFrmEditor::FailNextCreateDefaultWindow(int iCount) { FailCreateDefaultWindow() = iCount; }
 
+CATCallbackEvent CATCSO::CSO_CHANGED() { return "CATCSO::CSO_CHANGED"; }
+
+// A selection changed: published by the current layout, when there is one.
+static void CATCSOChanged(CATCSO* iCSO) {
+  if (CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout())
+    pLayout->GetCallbackManager()->DispatchCallbacks(CATCSO::CSO_CHANGED(), nullptr, iCSO);
+}
+
 void CATCSO::AddElement(CATBaseUnknown* iObject) {
   if (!iObject) return;
   if (!_components.insert(iObject->GetImpl()).second) return;
   _elements.Append(CATBaseUnknown_var(iObject));
+  CATCSOChanged(this);
 }
 
 void CATCSO::RemoveElement(CATBaseUnknown* iObject) {
@@ -250,13 +259,16 @@ void CATCSO::RemoveElement(CATBaseUnknown* iObject) {
   for (int i = 1; i <= _elements.Size(); ++i)
     if (CATBaseUnknown_var::IsSameComponent(_elements[i], iObject)) {
       _elements.RemovePosition(i);
-      return;
+      break;
     }
+  CATCSOChanged(this);
 }
 
 void CATCSO::Empty() {
+  const bool bHeld = _elements.Size() > 0;
   _elements.RemoveAll();
   _components.clear();
+  if (bHeld) CATCSOChanged(this);
 }
 
 CATBaseUnknown* CATCSO::GetElement(int iPosition) const {

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATError.h"
+#include "CATEventSubscriber.h"
 #include "CATFrmEditor.h"
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
@@ -176,6 +178,43 @@ TEST_F(FrameTest, CreateDefaultWindowCanBeMadeToThrowAndSelectionsBelongToEditor
   EXPECT_EQ(CATApplicationFrame::GetFrame(), nullptr);
   EXPECT_EQ(CATFrmEditor::GetCurrentEditor(), nullptr);
   EXPECT_EQ(ListDocuments()->Size(), 1);
+}
+
+// Every change of a selection is published by the current layout, with the
+// selection as the publisher: an object added or removed, a selection that
+// held objects emptied. What changes nothing publishes nothing; without a
+// layout nothing is published.
+class CsoWatcher : public CATEventSubscriber {
+ public:
+  void OnChanged(CATCallbackEvent, void* iPublisher, CATNotification*, CATSubscriberData, CATCallback) {
+    m_Publishers.push_back(iPublisher);
+  }
+  std::vector<void*> m_Publishers;
+};
+
+TEST_F(FrameTest, TheLayoutPublishesEveryChangeOfASelection) {
+  CATCSO Unseen;
+  CATDocument* pObject = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Drawing", pObject), S_OK);
+  Unseen.AddElement(pObject);  // no layout: nobody to tell
+  ASSERT_NE(CATApplicationFrame::CreateFrame(), nullptr);
+  CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+  ASSERT_NE(pLayout, nullptr);
+  CsoWatcher* pWatcher = new CsoWatcher();
+  ASSERT_TRUE(::AddCallback(pWatcher, pLayout, CATCSO::CSO_CHANGED(), (CATSubscriberMethod)&CsoWatcher::OnChanged,
+                            nullptr));
+  CATCSO Selection;
+  Selection.AddElement(pObject);
+  Selection.AddElement(pObject);  // already selected
+  Selection.RemoveElement(pObject);
+  Selection.RemoveElement(pObject);  // not selected
+  Selection.Empty();                 // empty already
+  Selection.AddElement(pObject);
+  Selection.Empty();
+  EXPECT_EQ(pWatcher->m_Publishers, (std::vector<void*>(4, static_cast<CATBaseUnknown*>(&Selection))));
+  pWatcher->RemoveSubscriberCallbacks(pLayout);
+  pWatcher->Release();
+  Unseen.Empty();
 }
 
 }  // namespace
