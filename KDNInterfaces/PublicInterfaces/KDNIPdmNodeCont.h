@@ -44,10 +44,6 @@ class ExportedByKDNInterfaces KDNIPdmNodeCont : public KDNINodeCont {
                                  CATBoolean bRegisterNodes) = 0;
   virtual HRESULT RefreshPdmNode(KDNIPdmNode_var* pspIPdmNodeToBeRefreshed) = 0;
   virtual HRESULT GetPdmRootNodes(CATListValCATBaseUnknown_var* pListOfNodes) = 0;
-  // Of the given nodes, those that GetPdmRootNodes lists, in the order given
-  // and each once: the roots among a few nodes without a walk over the graph.
-  virtual HRESULT GetPdmRootNodesAmong(const CATListValCATBaseUnknown_var& Nodes,
-                                       CATListValCATBaseUnknown_var* pListOfNodes) = 0;
   virtual HRESULT GetAllPdmNodes(CATListValCATBaseUnknown_var* pListOfNodes) = 0;
   virtual HRESULT GetAllRelationNodes(CATListValCATBaseUnknown_var* pListOfNodes) = 0;
   virtual HRESULT CreateRelationInPdmGraph(const CATUnicodeString& usRelationClass,
@@ -87,12 +83,6 @@ class ExportedByKDNInterfaces KDNIPdmNodeCont : public KDNINodeCont {
   virtual HRESULT CreatePdmRelNode(const CATUnicodeString& usKey,
                                    CATBaseUnknown_var* pspBaseUnknownOnNewNode,
                                    CATBoolean bRegisterNode) = 0;
-  // A new object node (bObject TRUE) or relation node, not registered, made
-  // from a response element under its key: it reads the element, takes its
-  // PDM key from it and is bound to its schema element.
-  virtual HRESULT CreatePdmNodeFromElement(const CATUnicodeString& usKey, CATBoolean bObject,
-                                           const CATIDOMElement_var& spIDOMElement,
-                                           CATBaseUnknown_var* pspBaseUnknownOnNewNode) = 0;
   virtual HRESULT AddRepNodeContainer(CATBaseUnknown_var* pspBaseUnknownOnRepNodeCont) = 0;
   virtual HRESULT RemoveRepNodeContainer(CATBaseUnknown_var* pspBaseUnknownOnRepNodeCont) = 0;
   virtual HRESULT UpdateAllRepNodeContainers(const CATBoolean& bAddNewRepNodes,
@@ -109,6 +99,16 @@ class ExportedByKDNInterfaces KDNIPdmNodeCont : public KDNINodeCont {
   // holds replaces the registered one, and nothing is filed for comparing
   // its elements with a later answer.
   virtual void SetKeepUnchangedNodes(CATBoolean bKeep) = 0;
+  // Of the given nodes, those that GetPdmRootNodes lists, in the order given
+  // and each once: the roots among a few nodes without a walk over the graph.
+  virtual HRESULT GetPdmRootNodesAmong(const CATListValCATBaseUnknown_var& Nodes,
+                                       CATListValCATBaseUnknown_var* pListOfNodes) = 0;
+  // A new object node (bObject TRUE) or relation node, not registered, made
+  // from a response element under its key: it reads the element, takes its
+  // PDM key from it and is bound to its schema element.
+  virtual HRESULT CreatePdmNodeFromElement(const CATUnicodeString& usKey, CATBoolean bObject,
+                                           const CATIDOMElement_var& spIDOMElement,
+                                           CATBaseUnknown_var* pspBaseUnknownOnNewNode) = 0;
 };
 
 CATDeclareHandler(KDNIPdmNodeCont, KDNINodeCont);

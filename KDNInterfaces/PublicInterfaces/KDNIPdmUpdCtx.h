@@ -141,10 +141,6 @@ class ExportedByKDNInterfaces KDNIPdmUpdCtx : public virtual CATBaseUnknown {
       CATListValKDNPsnNodeForUpdate* pPsnNodesInJobMultiList) = 0;
   virtual void SetMultiJobCheckInEnabled() = 0;
   virtual CATBoolean IsMultiJobCheckInEnabled() = 0;
-  // Whether the file data after the upload were sent (or started) in this
-  // update.
-  virtual void SetUpdateAfterFileUploadRequested(CATBoolean bRequested) = 0;
-  virtual CATBoolean GetUpdateAfterFileUploadRequested() = 0;
   virtual HRESULT AddRenamedDesignTable(const CATUnicodeString& usOrinalFullPath,
                                         const CATBaseUnknown_var& spPdmNodeOnDesignTable) = 0;
   virtual HRESULT GetRenamedDesignTable(const CATUnicodeString& usOrinalFullPath,
@@ -168,6 +164,10 @@ class ExportedByKDNInterfaces KDNIPdmUpdCtx : public virtual CATBaseUnknown {
                                           CATListValKDNPdmMessage* pFoundProblems) = 0;
   virtual HRESULT SetCurrentFrmWindowForUpdate() = 0;
   virtual HRESULT GetSavedFrmWindowForUpdate(CATFrmWindow** ppSavedFrmWindow) = 0;
+  // Whether the file data after the upload were sent (or started) in this
+  // update.
+  virtual void SetUpdateAfterFileUploadRequested(CATBoolean bRequested) = 0;
+  virtual CATBoolean GetUpdateAfterFileUploadRequested() = 0;
 };
 
 CATDeclareHandler(KDNIPdmUpdCtx, CATBaseUnknown);

@@ -136,9 +136,6 @@ class ExportedByKDNInterfaces KDNIPsnNode : public virtual CATBaseUnknown {
   virtual HRESULT GetDialogXmlString(CATUnicodeString* pusDialogXmlString) = 0;
   virtual HRESULT SetSyncInfoAttribute(const CATUnicodeString& usAttrName,
                                        const CATUnicodeString& usAttrValue) = 0;
-  // Removes the additional PDM-request attribute of that name; a name the
-  // node does not hold is no failure.
-  virtual HRESULT RemoveSyncInfoAttribute(const CATUnicodeString& usAttrName) = 0;
   virtual HRESULT GetSyncInfoAttributes(CATListValCATUnicodeString* pAttrNames,
                                         CATListValCATUnicodeString* pAttrValues,
                                         CATBoolean bChangeToReference, CATBoolean bFlag) = 0;
@@ -188,6 +185,9 @@ class ExportedByKDNInterfaces KDNIPsnNode : public virtual CATBaseUnknown {
       CATHashTabKDNHashTableStringValue* pDisallowedChildNodeTypesHt) = 0;
   virtual HRESULT SetOriginalInstanceName() = 0;
   virtual HRESULT GetOriginalInstanceName(CATUnicodeString* pusOriginalInstanceName) = 0;
+  // Removes the additional PDM-request attribute of that name; a name the
+  // node does not hold is no failure.
+  virtual HRESULT RemoveSyncInfoAttribute(const CATUnicodeString& usAttrName) = 0;
 };
 
 CATDeclareHandler(KDNIPsnNode, CATBaseUnknown);

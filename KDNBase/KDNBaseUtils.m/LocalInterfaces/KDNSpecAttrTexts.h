@@ -43,7 +43,7 @@ inline const char* KindText(int iKind)
 
 // The internal type of the key: its kind's text, for a list "tk_list of "
 // and the kind of its entries.
-inline CATUnicodeString InternalTypeText(const CATISpecAttrKey_var& spISpecAttrKey)
+inline CATUnicodeString GetSpecAttributeTypeString(const CATISpecAttrKey_var& spISpecAttrKey)
 {
   CATUnicodeString usType;
   if (!spISpecAttrKey) return usType;
@@ -65,8 +65,8 @@ inline bool IsValueType(const CATUnicodeString& usType)
 
 // The value of a value-type attribute ("%d" for integers, "%g" for reals;
 // lists as "[<entry>] " per entry); "" for any other type.
-inline CATUnicodeString ValueText(const CATISpecAttrAccess_var& spISpecAttrAccess,
-                                  const CATISpecAttrKey_var& spISpecAttrKey)
+inline CATUnicodeString GetAttributeValueAsString(const CATISpecAttrAccess_var& spISpecAttrAccess,
+                                                  const CATISpecAttrKey_var& spISpecAttrKey)
 {
   CATUnicodeString usValue;
   if (!spISpecAttrAccess || !spISpecAttrKey) return usValue;

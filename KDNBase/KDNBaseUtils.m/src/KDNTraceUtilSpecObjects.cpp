@@ -110,13 +110,13 @@ HRESULT KDNSpecAttrTexts::PrintAttributes(const AttributeDump& iDump, const CATI
     CATISpecAttrKey* pKey = spISpecAttrKey;
     const CATUnicodeString usType = spISpecAttrAccess->GetTypeName(pKey);
     const CATUnicodeString usQuality = QualityText(spISpecAttrAccess->GetQuality(pKey));
-    const CATUnicodeString usInternalType = InternalTypeText(spISpecAttrKey);
+    const CATUnicodeString usInternalType = GetSpecAttributeTypeString(spISpecAttrKey);
 
     iDump.PrintTabs(iDepth);
     if (IsValueType(usType)) {
       KDN_TRACE_LINE("Attribute ", i, ": Name:", spISpecAttrKey->GetName(), " Type:", usType,
                      " InternalType:", usInternalType, " Quality:", usQuality, " Value:",
-                     ValueText(spISpecAttrAccess, spISpecAttrKey));
+                     GetAttributeValueAsString(spISpecAttrAccess, spISpecAttrKey));
     } else if (usType == "External") {
       CATUnicodeString usDocumentName("?");
       CATBaseUnknown_var spExternalObject =

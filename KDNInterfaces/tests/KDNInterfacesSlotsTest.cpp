@@ -1,0 +1,118 @@
+// The order of the interfaces' operations in their virtual tables. Libraries that
+// implement or call an interface rely on it, so an operation added later goes
+// after the last one and never between two existing ones.
+//
+// A pointer to a virtual member function holds, under the Itanium C++ ABI used
+// by our compilers, one plus the byte offset of its slot in the virtual table;
+// the difference between two such offsets is the distance of the operations in
+// the table.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+
+#include "KDNICommunicationServices.h"
+#include "KDNIKdnDocInfo.h"
+#include "KDNINodeAttributes.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNIPdmUpdCtx.h"
+#include "KDNIPsnNode.h"
+#include "KDNIRepNode.h"
+#include "KDNIRepNodeCont.h"
+
+namespace {
+
+template <class C, class F>
+std::ptrdiff_t Slot(F C::*pm) {
+  static_assert(sizeof(pm) == 2 * sizeof(std::ptrdiff_t), "Itanium member-function pointer");
+  std::ptrdiff_t words[2];
+  std::memcpy(words, &pm, sizeof(words));
+  EXPECT_EQ(words[0] & 1, 1) << "not a virtual operation";
+  return (words[0] - 1) / static_cast<std::ptrdiff_t>(sizeof(void*));
+}
+
+struct SlotRow {
+  const char* operation;
+  std::ptrdiff_t distance;  // table position after the anchor operation
+  std::ptrdiff_t expected;
+};
+
+void ExpectSlots(const char* anchor, const SlotRow* rows, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    EXPECT_EQ(rows[i].distance, rows[i].expected)
+        << rows[i].operation << " is not at its place after " << anchor;
+  }
+}
+
+}  // namespace
+
+TEST(KDNInterfacesSlots, OperationsKeepTheirPlacesAndLaterOnesFollowTheLast) {
+  {
+    // The PDM node container: RefreshPdmNode is slot 20, RemoveDefaultRootNode 41.
+    const std::ptrdiff_t a = Slot(&KDNIPdmNodeCont::RefreshPdmNode);
+    const SlotRow rows[] = {
+        {"GetPdmRootNodes", Slot(&KDNIPdmNodeCont::GetPdmRootNodes) - a, 1},
+        {"GetAllPdmNodes", Slot(&KDNIPdmNodeCont::GetAllPdmNodes) - a, 2},
+        {"GetAllRelationNodes", Slot(&KDNIPdmNodeCont::GetAllRelationNodes) - a, 3},
+        {"GetPdmNodeByKey", Slot(&KDNIPdmNodeCont::GetPdmNodeByKey) - a, 11},
+        {"CreatePdmRelNode", Slot(&KDNIPdmNodeCont::CreatePdmRelNode) - a, 13},
+        {"AddRepNodeContainer", Slot(&KDNIPdmNodeCont::AddRepNodeContainer) - a, 14},
+        {"RemoveDefaultRootNode", Slot(&KDNIPdmNodeCont::RemoveDefaultRootNode) - a, 21},
+    };
+    ExpectSlots("KDNIPdmNodeCont::RefreshPdmNode", rows, sizeof(rows) / sizeof(rows[0]));
+    const std::ptrdiff_t last = Slot(&KDNIPdmNodeCont::RemoveDefaultRootNode);
+    EXPECT_GT(Slot(&KDNIPdmNodeCont::GetPdmRootNodesAmong), last);
+    EXPECT_GT(Slot(&KDNIPdmNodeCont::CreatePdmNodeFromElement), last);
+  }
+  {
+    // The update context: AddRenamedDesignTable is slot 79, GetSavedFrmWindowForUpdate 92.
+    const std::ptrdiff_t a = Slot(&KDNIPdmUpdCtx::SetNodesInUpdateParamsMultiJobListForCheckIn);
+    const SlotRow rows[] = {
+        {"SetMultiJobCheckInEnabled", Slot(&KDNIPdmUpdCtx::SetMultiJobCheckInEnabled) - a, 2},
+        {"AddRenamedDesignTable", Slot(&KDNIPdmUpdCtx::AddRenamedDesignTable) - a, 4},
+        {"AddFileUploadResult", Slot(&KDNIPdmUpdCtx::AddFileUploadResult) - a, 13},
+        {"GetSavedFrmWindowForUpdate", Slot(&KDNIPdmUpdCtx::GetSavedFrmWindowForUpdate) - a, 17},
+    };
+    ExpectSlots("KDNIPdmUpdCtx::SetNodesInUpdateParamsMultiJobListForCheckIn", rows,
+                sizeof(rows) / sizeof(rows[0]));
+    const std::ptrdiff_t last = Slot(&KDNIPdmUpdCtx::GetSavedFrmWindowForUpdate);
+    EXPECT_GT(Slot(&KDNIPdmUpdCtx::SetUpdateAfterFileUploadRequested), last);
+    EXPECT_GT(Slot(&KDNIPdmUpdCtx::GetUpdateAfterFileUploadRequested), last);
+  }
+  {
+    // The product node: SetSyncInfoAttribute is slot 63, GetOriginalInstanceName 90.
+    const std::ptrdiff_t a = Slot(&KDNIPsnNode::SetSyncInfoAttribute);
+    const SlotRow rows[] = {
+        {"GetSyncInfoAttributes", Slot(&KDNIPsnNode::GetSyncInfoAttributes) - a, 1},
+        {"SetCustomSyncInfo", Slot(&KDNIPsnNode::SetCustomSyncInfo) - a, 2},
+        {"GetInstanceName", Slot(&KDNIPsnNode::GetInstanceName) - a, 8},
+        {"SetMultishapeAttr", Slot(&KDNIPsnNode::SetMultishapeAttr) - a, 16},
+        {"GetOriginalInstanceName", Slot(&KDNIPsnNode::GetOriginalInstanceName) - a, 27},
+    };
+    ExpectSlots("KDNIPsnNode::SetSyncInfoAttribute", rows, sizeof(rows) / sizeof(rows[0]));
+    EXPECT_GT(Slot(&KDNIPsnNode::RemoveSyncInfoAttribute),
+              Slot(&KDNIPsnNode::GetOriginalInstanceName));
+  }
+  {
+    // The tree-node container: CreateDefaultRootNode is slot 39, the action-index
+    // switch 40, and the later SetActionIndexIncrement after it.
+    const std::ptrdiff_t a = Slot(&KDNIRepNodeCont::CreateDefaultRootNode);
+    EXPECT_EQ(Slot(&KDNIRepNodeCont::SuppressActionIndexIncrement) - a, 1);
+    EXPECT_EQ(Slot(&KDNIRepNodeCont::SetActionIndexIncrement) - a, 2);
+  }
+  {
+    // Key hash first, control attributes last (slots 17 and 55), then later additions.
+    const std::ptrdiff_t a = Slot(&KDNINodeAttributes::GetKeyHash);
+    EXPECT_EQ(Slot(&KDNINodeAttributes::SetKey) - a, 1);
+    EXPECT_EQ(Slot(&KDNINodeAttributes::GetControlAttribute) - a, 38);
+    EXPECT_GT(Slot(&KDNINodeAttributes::RemoveAttribute), a + 38);
+  }
+  {
+    // Documents: file path 17 and 18, compress flag 19 and 20.
+    const std::ptrdiff_t a = Slot(&KDNIKdnDocInfo::SetFilePath);
+    EXPECT_EQ(Slot(&KDNIKdnDocInfo::GetCompressFile) - a, 2);
+    EXPECT_EQ(Slot(&KDNIKdnDocInfo::SetCompressFile) - a, 3);
+  }
+}
