@@ -73,6 +73,33 @@ TEST_F(SessionLoginTest, LoginDataIsStoredAndReadBackAndCleared) {
   EXPECT_EQ(0, data.bSet);
 }
 
+TEST_F(SessionLoginTest, ClearingTheLoginDataFreesTheSwitchesTheLoginFixed) {
+  // A login that fails after the session information arrived clears the login
+  // data without emptying the store: the BOM, archive and multishape switches
+  // it fixed are read again from what the next login stores.
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "true"}, {"UseArchives", "true"}, {"UseMultishape", "true"}}));
+  KDNGlobVarsUtil::SetLoginOk(TRUE);
+  EXPECT_TRUE(KDNPdmSessionUtil::UseBomPartStructure());
+  EXPECT_TRUE(KDNPdmSessionUtil::UseRVQArchives());
+  EXPECT_TRUE(KDNPdmSessionUtil::UseMultishape());
+
+  ASSERT_EQ(S_OK,
+            KDNStoreSession({{"UseBomPartStructure", "false"}, {"UseArchives", "false"}, {"UseMultishape", "false"}}));
+  EXPECT_TRUE(KDNPdmSessionUtil::UseBomPartStructure()) << "fixed while the login is active";
+
+  // The failed login: its data cleared, the login flag off.
+  EXPECT_EQ(S_OK, KDNPdmSessionUtil::ClearSessionLoginInformation());
+  KDNGlobVarsUtil::SetLoginOk(FALSE);
+  EXPECT_FALSE(KDNPdmSessionUtil::UseBomPartStructure());
+  EXPECT_FALSE(KDNPdmSessionUtil::UseRVQArchives());
+  EXPECT_FALSE(KDNPdmSessionUtil::UseMultishape());
+
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "true"}, {"UseArchives", "true"}, {"UseMultishape", "true"}}));
+  EXPECT_TRUE(KDNPdmSessionUtil::UseBomPartStructure());
+  EXPECT_TRUE(KDNPdmSessionUtil::UseRVQArchives());
+  EXPECT_TRUE(KDNPdmSessionUtil::UseMultishape());
+}
+
 TEST_F(SessionLoginTest, EmptyInputsAreRefusedInOrderAndEarlierValuesStay) {
   const auto schema = MakeSchema("MD5", "");
   InstallSchema(schema);

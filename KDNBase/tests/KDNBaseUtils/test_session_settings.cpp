@@ -479,24 +479,32 @@ TEST_F(SessionSettingsTest, StructureRelationsFollowTheMode) {
 }
 
 TEST_F(SessionSettingsTest, SeparateRelationsForInstances) {
+  // In BOM mode a document-structure relation counts as file-to-file only
+  // where the session has non-BOM 3D CAD documents.
   struct Case {
-    const char *pcSeparate, *pcCadInstance, *pcBom;
+    const char *pcSeparate, *pcCadInstance, *pcBom, *pcNonBom3DCadDocs;
     const char* pcRelation;
     unsigned char bResult;
   };
-  const Case Cases[] = {{"true", "true", "false", "", 1},
-                        {"true", "false", "true", "", 1},
-                        {"true", "false", "false", "", 0},
-                        {"true", "false", "false", "Doc Structure", 0},
-                        {"true", "true", "false", "Doc Structure", 1},
-                        {"true", "false", "true", "Other", 1},
-                        {"True", "true", "true", "", 0}};
+  const Case Cases[] = {{"true", "true", "false", "false", "", 1},
+                        {"true", "false", "true", "false", "", 1},
+                        {"true", "false", "false", "false", "", 0},
+                        {"true", "false", "false", "false", "Doc Structure", 0},
+                        {"true", "true", "false", "false", "Doc Structure", 1},
+                        {"true", "false", "true", "false", "Other", 1},
+                        {"true", "false", "true", "false", "Doc Structure", 1},
+                        {"true", "false", "true", "true", "Doc Structure", 0},
+                        {"true", "true", "true", "true", "Doc Structure", 1},
+                        {"True", "true", "true", "false", "", 0}};
   for (const Case& c : Cases) {
     Store({{"UseSeparateRelationsForInstances", c.pcSeparate},
            {"UseCadInstance", c.pcCadInstance},
            {"UseBomPartStructure", c.pcBom},
+           {"UseNonBom3DCadDocs", c.pcNonBom3DCadDocs},
            {"CatiaDocStructRelType", "Doc Structure"}});
-    EXPECT_EQ(c.bResult, KDNPdmSessionUtil::UseSeparateRelationsForInstances(c.pcRelation));
+    EXPECT_EQ(c.bResult, KDNPdmSessionUtil::UseSeparateRelationsForInstances(c.pcRelation))
+        << c.pcSeparate << " " << c.pcCadInstance << " " << c.pcBom << " " << c.pcNonBom3DCadDocs << " '"
+        << c.pcRelation << "'";
   }
   Store({{"UseSeparateRelationsForInstances", "true"}});
   bool bRaised = false;
