@@ -15,6 +15,7 @@
 #include "KDNINodeAttributes.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
+#include "KDNIPdmRelNode.h"
 #include "KDNLoadManager.h"
 #include "KDNModelPdmTestSupport.h"
 #include "KDNModelTestSupport.h"
@@ -265,4 +266,48 @@ TEST_F(PdmDescriptionTest, TheTextIsKeptUntilTheNodeChanges) {
                                                                        AttrXml("name", "Bolt") +
                                                                        KdnInfoXml({{"KdnIsEditAllowed", "true"}})));
   EXPECT_EQ(Describe(spNode, TRUE), "N-2, \nBolt") << "re-bound";
+}
+
+// With the session's switch for the as-saved generation of child documents,
+// an object shows its as-saved id; a relation the version of its as-saved
+// node, or the id when it has none. Without the switch nothing is added.
+TEST_F(PdmDescriptionTest, TheAsSavedVersion) {
+  kdn_current_schema_test::CurrentSchema Schema(DescriptionSchema(
+      "", "<relation name=\"Described Rel\" displayName=\"Described Rel\" icon=\"I_R\" createAllowed=\"true\" expandAllowed=\"true\">"
+          "<description><descAttribute name=\"name\"/></description></relation>"));
+  const CATBaseUnknown_var spAsSaved = MakeObject("GEN", "Described", KdnInfoXml({{"KdnVersion", "B"}}));
+  struct Case {
+    const char* what;
+    const char* sessionSwitch;
+    bool relation;
+    bool withAsSavedNode;
+    const char* asSavedId;  // null: no entry
+    const char* text;
+  } Cases[] = {
+      {"object", "true", false, false, "A.1", "N-1, Bolt (as saved A.1)"},
+      {"object, switch off", "false", false, false, "A.1", "N-1, Bolt"},
+      {"object without id", "true", false, false, nullptr, "N-1, Bolt"},
+      {"relation with its as-saved node", "true", true, true, "A.1", "Link (as saved B)"},
+      {"relation without one", "true", true, false, "A.1", "Link (as saved A.1)"},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(KDNStoreSession({{"ShowCadStrcExpResChildDocGenInfo", c.sessionSwitch}}), S_OK);
+    kdn_model_pdm_test::Entries Entries = {{"KdnIsEditAllowed", "true"}};
+    if (c.asSavedId) Entries.push_back({"KdnAsSavedId", c.asSavedId});
+    CATBaseUnknown_var spNode;
+    if (c.relation) {
+      spNode = kdn_model_pdm_test::MakeRelation("REL", "Described Rel",
+                                                AttrXml("name", "Link") + KdnInfoXml(Entries));
+      CATBaseUnknown_var spArg = spNode;
+      ASSERT_EQ(Outcome(KDNSchemaUtil::UpdateNodeSchemaPtr(&spArg)), "ok");
+      if (c.withAsSavedNode) {
+        ASSERT_EQ(Outcome(KDNIPdmRelNode_var(spNode)->SetRelatedNode("AsSavedNodeGen", KDNIPdmNode_var(spAsSaved))),
+                  "ok");
+      }
+    } else {
+      spNode = DescribedObject("Described", "N-1", "Bolt", Entries);
+    }
+    EXPECT_EQ(Describe(spNode, FALSE), c.text);
+  }
 }
