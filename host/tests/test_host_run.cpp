@@ -136,6 +136,32 @@ TEST(HostRun, AScriptThatCannotRunSendsNothing) {
   EXPECT_NE(Output.find("kdn-host: the session could not start: "), std::string::npos) << Output;
   EXPECT_EQ(Output.find("> login"), std::string::npos) << Output;
   EXPECT_TRUE(Peer.JournalActions().empty());
+
+  // A damaged schema file, and one whose schema lacks a value it must give:
+  // the user reads which file and why, in words, without a catalogue key or
+  // a source file of the program.
+  const std::string Damaged = Peer.Root() + "/work/damaged.xml";
+  kdn_test::WriteFile(Damaged, "<KDNSchemata><KDNSchema system=\"Aras\" customization=\"Std\"><form name=\"Login\"\n");
+  const std::string Unnamed = Peer.Root() + "/work/unnamed.xml";
+  kdn_test::WriteFile(Unnamed, "<KDNSchemata><KDNSchema system=\"Aras\"/></KDNSchemata>\n");
+  const struct {
+    std::string Schema;
+    std::string Shown;
+  } damaged[] = {
+      {Damaged, "kdn-host: the session could not start: The XML file \"" + Damaged +
+                    "\" is damaged and cannot be read: "},
+      {Unnamed, "kdn-host: the session could not start: The schema file could not be read: "},
+  };
+  for (const auto& row : damaged) {
+    SCOPED_TRACE(row.Schema);
+    kdn_test::WriteFile(Peer.Root() + "/work/damaged.kdn", "schema " + row.Schema + "\n" + kLogin);
+    EXPECT_EQ(RunScript(Peer, Peer.Root() + "/work/damaged.kdn", &Output), KDNHost::kNotRun);
+    EXPECT_NE(Output.find(row.Shown), std::string::npos) << Output;
+    EXPECT_EQ(Output.find("CATXMLParser"), std::string::npos) << Output;
+    EXPECT_EQ(Output.find(".cpp"), std::string::npos) << Output;
+    EXPECT_EQ(Output.find("> login"), std::string::npos) << Output;
+  }
+  EXPECT_TRUE(Peer.JournalActions().empty());
 }
 
 // A password taken from the environment reaches the server (the peer accepts

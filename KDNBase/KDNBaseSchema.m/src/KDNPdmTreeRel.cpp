@@ -4,12 +4,8 @@
 
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
-#include "KDNGlobalConstants.h"
 #include "KDNPdmTreeObj.h"
-#include "KDNSchema.h"
 #include "KDNSchemaElementUtil.h"
-#include "KDNSchemaRelation.h"
-#include "KDNSchemaRelationship.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSchemaXmlUtil.h"
 
@@ -78,46 +74,15 @@ HRESULT KDNPdmTreeRel::GetAllPdmTreeObjsClassNames(CATListValCATUnicodeString* p
   KDN_RETURN_OK;
 }
 
-namespace {
-
-// The relationship that the current schema's first relation of the class
-// defines for the direction: left-to-right for exactly "LEFT_TO_RIGHT", else
-// right-to-left.
-HRESULT RelationshipOfCurrentSchema(const CATUnicodeString& usClass, const CATUnicodeString& usDirection,
-                                    CATUnicodeString* pusRelationship) {
-  KDN_DEBUG_SCOPE("KDNPdmTreeRel::GetRelationship");
-  KDNSchema* pSchema = NULL;
-  HRESULT hr = KDNSchemaUtil::GetCurrentSchemaPtr(&pSchema);
-  KDN_CHECK_HR(hr, "KDNSchemaUtil::GetCurrentSchemaPtr");
-  KDN_CHECK_ASSERT(pSchema != NULL);
-  KDNSchemaRelation* pSchemaRelation = NULL;
-  hr = pSchema->GetRelationPtr(usClass, &pSchemaRelation, "");
-  KDN_CHECK_HR(hr, "pSchema->GetRelationPtr");
-  KDN_CHECK_ASSERT(pSchemaRelation != NULL);
-  KDNSchemaRelationship* pSchemaRelationship = usDirection == usLEFT_TO_RIGHT
-                                                   ? pSchemaRelation->GetLeftToRightRelationshipPtr()
-                                                   : pSchemaRelation->GetRightToLeftRelationshipPtr();
-  KDN_CHECK_ASSERT(pSchemaRelationship != NULL);
-  *pusRelationship = pSchemaRelationship->GetName();
-  KDN_RETURN_OK;
-}
-
-}  // namespace
-
 HRESULT KDNPdmTreeRel::GetRelationship(CATUnicodeString* pusRelationship) {
   KDN_DEBUG_SCOPE("KDNPdmTreeRel::GetRelationship");
   KDN_CHECK_ASSERT(pusRelationship != NULL);
   if (m_usRelationship.IsNull()) {
-    // Kept only when found and not empty. The stand-in schema that tests
-    // install answers first; without it (or when it lacks the relation) the
-    // schema of the schema file does.
+    // The relationship that the current schema's first relation of the
+    // class defines for the direction; kept only when found and not empty.
     CATUnicodeString usRelationship;
     HRESULT hr = KDNSchemaUtil::GetRelationship(m_usClass, m_usDirection, &usRelationship);
-    if (FAILED(hr)) {
-      KDNErrorUtil::ForgetError(hr);
-      hr = RelationshipOfCurrentSchema(m_usClass, m_usDirection, &usRelationship);
-      KDN_CHECK_HR(hr, "RelationshipOfCurrentSchema");
-    }
+    KDN_CHECK_HR(hr, "KDNSchemaUtil::GetRelationship");
     KDN_CHECK_ASSERT(!usRelationship.IsNull());
     m_usRelationship = usRelationship;
   }

@@ -6,6 +6,7 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNIPdmNode.h"
+#include "KDNInfoUtil.h"
 #include "KDNMessageUtil.h"
 #include "KDNPdmTree.h"
 #include "KDNPdmTreeRef.h"
@@ -16,13 +17,9 @@ namespace {
 
 // The node's "KdnPartType" information; "" when the node has none.
 CATUnicodeString GetKdnPartType(const KDNIPdmObjNode_var& spIPdmObjNode) {
-  KDN_DEBUG_SCOPE("KDNSchemaObject::GetKdnPartType");
   CATUnicodeString usPartType;
-  KDNIPdmNode_var spIPdmNode = spIPdmObjNode;
-  if (!spIPdmNode) return usPartType;
-  CATBoolean bExists = 0;
-  HRESULT hr = spIPdmNode->GetKdnInfoAttr("KdnPartType", &usPartType, 0, &bExists, 1);
-  if (FAILED(hr) || !bExists) {
+  const HRESULT hr = KDNInfoUtil::GetKdnPartType(spIPdmObjNode, &usPartType);
+  if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
     usPartType = "";
   }

@@ -257,9 +257,9 @@ HRESULT KDNSchema::GetMessageType(const CATUnicodeString& usMsgName, CATUnicodeS
     KDN_TRACE_LINE("KDNSchema::GetMessageType -> found '", usMsgName, "' -> '", usType, "'");
     KDN_RETURN_OK;
   }
-  // An unknown message keeps the caller's type: not an error.
+  // An unknown message keeps the caller's type: a failure without an error.
   KDN_TRACE_LINE("KDNSchema::GetMessageType -> did not find '", usMsgName, "' -> ''");
-  KDN_RETURN_OK;
+  KDN_RETURN_FAIL;
 }
 
 HRESULT KDNSchema::FindSettingValue(const CATUnicodeString& usSettingName, CATUnicodeString* pusSettingValue,

@@ -31,7 +31,9 @@ KDNSchemata::~KDNSchemata() {
 void KDNSchemata::KeepInitError(HRESULT hr) {
   if (m_pSchemaInitError) m_pSchemaInitError->Release();
   m_pSchemaInitError = FAILED(hr) ? CATError::CATGetLastError(hr) : nullptr;
-  m_usSchemaInitErrorString = m_pSchemaInitError ? m_pSchemaInitError->GetNLSMessage() : CATUnicodeString();
+  // The text a user reads of it: an internal error without its source file
+  // and line.
+  m_usSchemaInitErrorString = m_pSchemaInitError ? KDNErrorUtil::UserText(m_pSchemaInitError) : CATUnicodeString();
 }
 
 CATError* KDNSchemata::GetSchemaInitError() const {

@@ -189,6 +189,13 @@ HRESULT KDNSchemaUtil::GetMessageType(const CATUnicodeString& usMsgName, CATUnic
   HRESULT hr = GetCurrentSchemaPtr(&pSchema);
   KDN_CHECK_HR(hr, "GetCurrentSchemaPtr");
   hr = pSchema->GetMessageType(usMsgName, pusMsgType);
+  if (FAILED(hr)) {
+    // A message the schema does not list fails without an error: the caller
+    // keeps its type.
+    CATError* pError = CATError::CATGetLastError(hr);
+    if (!pError) KDN_RETURN_OK;
+    pError->Release();
+  }
   KDN_CHECK_HR(hr, "pSchema->GetMessageType");
   KDN_RETURN_OK;
 }

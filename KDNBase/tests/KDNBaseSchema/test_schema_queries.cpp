@@ -197,9 +197,9 @@ TEST_F(SchemaQueries, MethodActionsAndMessageTypes) {
   CATUnicodeString usType = "error";
   ASSERT_EQ(S_OK, pSchema->GetMessageType("PdmObjectDoesNotContainFile", &usType));
   EXPECT_EQ(Narrow(usType), "warning");
-  // An unknown message succeeds and keeps the caller's type.
+  // An unknown message fails without an error and keeps the caller's type.
   usType = "information";
-  ASSERT_EQ(S_OK, pSchema->GetMessageType("SetCustomSyncInfoFailed", &usType));
+  EXPECT_EQ(kdn_test::Outcome(pSchema->GetMessageType("SetCustomSyncInfoFailed", &usType)), "fail");
   EXPECT_EQ(Narrow(usType), "information");
 }
 

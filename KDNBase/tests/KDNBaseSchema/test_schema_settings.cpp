@@ -495,7 +495,8 @@ const GetterCase kFullCases[] = {
      [](KDNSchema& s) {
        CATUnicodeString usFile = "unchanged", usSync = "unchanged";
        EXPECT_EQ(S_OK, s.GetMessageType("PdmObjectDoesNotContainFile", &usFile));
-       EXPECT_EQ(S_OK, s.GetMessageType("SetCustomSyncInfoFailed", &usSync));
+       // Not configured: a failure without an error, the type unchanged.
+       EXPECT_EQ(kdn_test::Outcome(s.GetMessageType("SetCustomSyncInfoFailed", &usSync)), "fail");
        return Narrow(usFile) + " " + Narrow(usSync);
      },
      "ignore unchanged"},

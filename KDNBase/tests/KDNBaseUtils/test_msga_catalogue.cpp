@@ -16,7 +16,10 @@
 // "KDNMessageUtil.", occurs as a string literal anywhere in the sources, or
 // when it is one of the keys the code builds at run time (kRunTimeKeys). The
 // schema's display-name catalogues are keyed by the schema file, so only the
-// keys the code asks for directly are checked there.
+// keys the code asks for directly are checked there. A catalogue of the
+// platform (named "CAT...") holds the texts of the errors the platform's
+// stand-in raises: its keys count as used when they occur as a literal in the
+// stand-in's sources (Platform/*/src).
 
 #include <gtest/gtest.h>
 
@@ -281,6 +284,23 @@ const RunTimeKey kRunTimeKeys[] = {
 
 bool IsSchemaCatalogue(const std::string& iName) { return iName.rfind("KDNSchemaDisplayNames_", 0) == 0; }
 
+bool IsPlatformCatalogue(const std::string& iName) { return iName.rfind("CAT", 0) == 0; }
+
+// Every literal of the platform stand-in's sources (Platform/<framework>/src).
+std::set<std::string> PlatformLiterals() {
+  std::set<std::string> Literals;
+  for (const auto& Framework : fs::directory_iterator(SourceDir() / "Platform")) {
+    const fs::path Sources = Framework.path() / "src";
+    if (!Framework.is_directory() || !fs::is_directory(Sources)) continue;
+    for (const auto& Entry : fs::recursive_directory_iterator(Sources)) {
+      if (!Entry.is_regular_file() || Entry.path().extension() != ".cpp") continue;
+      for (const auto& Literal : StripSource(Entry.path().string(), ReadFile(Entry.path())).literals)
+        Literals.insert(Literal.second);
+    }
+  }
+  return Literals;
+}
+
 struct Findings {
   std::map<std::string, Catalogue> catalogues;         // by catalogue name
   std::map<std::string, std::set<std::string>> used;   // catalogue -> keys the code uses
@@ -288,6 +308,7 @@ struct Findings {
   std::set<std::string> literals;                      // every literal of the sources
   std::map<std::string, std::set<std::string>> fileLiterals;  // source path -> its literals
   std::set<std::string> unknownCatalogues;
+  std::set<std::string> platformLiterals;  // every literal of the platform stand-in's sources
 };
 
 Findings Scan() {
@@ -297,6 +318,7 @@ Findings Scan() {
     if (Entry.path().extension() == ".CATNls")
       F.catalogues[Entry.path().stem().string()] = ReadCatalogue(ReadFile(Entry.path()));
 
+  F.platformLiterals = PlatformLiterals();
   Sources S;
   S.files = ReadSources();
   for (size_t f = 0; f < S.files.size(); f++) {
@@ -446,8 +468,9 @@ TEST_F(MsgaCatalogueTest, EveryCatalogueKeyIsUsedAndWrittenOnce) {
       bool bBuiltAtRunTime = false;
       for (const RunTimeKey& Built : kRunTimeKeys)
         if (Key == Catalogue + Built.pcEnding && s_Findings->literals.count(Catalogue)) bBuiltAtRunTime = true;
+      const bool bPlatformKey = IsPlatformCatalogue(Catalogue) && s_Findings->platformLiterals.count(Key);
       const bool bUsed = s_Findings->literals.count(Key) || bHeaderTitle || bWindowTitle || bWidgetTitle ||
-                         bBuiltAtRunTime ||
+                         bBuiltAtRunTime || bPlatformKey ||
                          (Key.rfind(Prefix, 0) == 0 && s_Findings->literals.count(Key.substr(Prefix.size())));
       if (!bUsed) Unused << "\n  " << Catalogue << ": " << Key;
     }
