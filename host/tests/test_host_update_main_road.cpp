@@ -108,4 +108,33 @@ TEST_F(HostUpdateMainRoad, TheFatherOfARenamedChildJoinsTheUpdateWithItsPendingA
       << Run.output;
 }
 
+// A site that lets the update pass over modified read-only documents and
+// warn of them afterwards: the saddle, changed but not checked out, is left
+// as PDM has it while the bike's move is uploaded, and the information list
+// names the saddle once the run has ended.
+TEST_F(HostUpdateMainRoad, AModifiedReadOnlyDocumentIsNamedInAWarningAfterTheUpdate) {
+  ASSERT_TRUE(m_Store.AddToSchema(
+      "<settings><setting name=\"IgnoreReadOnlyDocsAtUpdate\" value=\"true|ShowWarningsAfterUpdate\"/></settings>"));
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(),
+               {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                "close KDNQueryDialog", "checkout item_number=BIKE-100", "move Bike.CATProduct Saddle.1 0 10 620",
+                "dirty Saddle.CATPart", "header KDNGenWksUpdatePdmCmdHdr", "dump infolist", "dump state"});
+  const std::map<std::string, std::string> Before = LatestVersions();
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "  | Warnings:",
+                                      "  | These products are modified but read-only, and will not be saved:",
+                                      "  | SADDLE-130", "  | ", "  | ", "= ok: the information list is shown, 5 lines"}))
+      << Run.output;
+  EXPECT_EQ(RunsAfterCheckOut(), (std::vector<std::string>{"file upload", "soap UpdatePdmFileData"}))
+      << m_Store.Admin({"journal"}).output;
+  const std::map<std::string, std::string> After = LatestVersions();
+  EXPECT_NE(After.at("DEMO-P100 Bike.CATProduct"), Before.at("DEMO-P100 Bike.CATProduct"));
+  EXPECT_EQ(After.at("DEMO-T130 Saddle.CATPart"), Before.at("DEMO-T130 Saddle.CATPart"));
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
 }  // namespace
