@@ -71,6 +71,26 @@ TEST_F(HostHighlight, EachSideIsHighlightedOnTheOther) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// With the trace on, the message the highlight shows is traced with the
+// place in the highlight command that showed it, not with the helper that
+// displays it: the one line a support engineer needs to find the cause.
+TEST_F(HostHighlight, TheTraceOfAShownMessageNamesTheCommandThatShowedIt) {
+  struct TraceOn {
+    TraceOn() { ::setenv("KDN_DEBUG", "ON", 1); }
+    ~TraceOn() { ::unsetenv("KDN_DEBUG"); }
+  } Trace;
+  const kdn_host_test::ProgramRun R =
+      Run({"select product Bike.CATProduct Saddle.1", "header KDNGenWksCtxHighlightCmdHdr", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output.substr(0, 4000);
+  std::vector<std::string> Prompts;
+  for (const std::string& Line : ActionOf(R.output, "header KDNGenWksCtxHighlightCmdHdr"))
+    if (Line.find("KDN_PROMPT:") != std::string::npos) Prompts.push_back(Line);
+  ASSERT_EQ(Prompts.size(), 1u) << R.output.substr(R.output.find("> header KDNGenWksCtxHighlightCmdHdr"));
+  EXPECT_NE(Prompts[0].find("KDN_PROMPT:"), std::string::npos);
+  EXPECT_NE(Prompts[0].find("KDNHighlightCmd.cpp/"), std::string::npos) << Prompts[0];
+  EXPECT_EQ(Prompts[0].find("KDNCommandNotices"), std::string::npos) << Prompts[0];
+}
+
 }  // namespace
 
 namespace {

@@ -137,4 +137,33 @@ TEST_F(HostUpdateMainRoad, AModifiedReadOnlyDocumentIsNamedInAWarningAfterTheUpd
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
+// A site that keeps CATIA's level and a part's mass in user-defined
+// properties: the update writes the level into the changed part before
+// saving it, so that the file PDM receives carries it. A mass the session
+// cannot measure is not made up: no weight is written.
+TEST_F(HostUpdateMainRoad, TheUpdateWritesTheConfiguredPropertiesIntoTheSavedPart) {
+  ASSERT_TRUE(m_Store.AddToSchema(
+      "<updateCatiaUserDefinedProperties>"
+      "<userDefinedProperty catiaInfo=\"CatiaLevel\" propertyDisplayName=\"CATIA level\" isFloat=\"false\"/>"
+      "<userDefinedProperty catiaInfo=\"Mass\" propertyDisplayName=\"Weight\" isFloat=\"true\"/>"
+      "</updateCatiaUserDefinedProperties>"));
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(),
+               {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                "close KDNQueryDialog", "checkout item_number=HUB-122", "edit product Hub.CATPart . DescriptionRef Lighter",
+                "header KDNGenWksUpdatePdmCmdHdr", "dump state"});
+  const std::map<std::string, std::string> Before = LatestVersions();
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(RunsAfterCheckOut(), (std::vector<std::string>{"file upload", "soap UpdatePdmFileData"}))
+      << m_Store.Admin({"journal"}).output;
+  const std::map<std::string, std::string> After = LatestVersions();
+  const std::string& Hub = After.at("DEMO-T122 Hub.CATPart");
+  ASSERT_NE(Hub, Before.at("DEMO-T122 Hub.CATPart"));
+  const std::string Vault = kdn_host_test::ReadBytes(m_Store.Root() + "/peer.db.vault/" + Hub.substr(Hub.rfind(' ') + 1));
+  EXPECT_NE(Vault.find("\nuprop\t1\tCATIA level\tV5R36\n"), std::string::npos) << Vault;
+  EXPECT_EQ(Vault.find("Weight"), std::string::npos) << Vault;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
 }  // namespace
