@@ -119,3 +119,33 @@ TEST_F(HostHighlight, TheProductTreeMenuOfALoadedProductHighlightsInThePdmWindow
 }
 
 }  // namespace
+
+namespace {
+
+// A site with the BOM part structure: the arm picked in the robot's product
+// tree is highlighted in the PDM window twice, as the part the structure
+// shows and as its CAD document below it (both numbered ARM-110); the user
+// sees both.
+TEST(HostHighlightBom, AProductIsHighlightedAsItsPartAndItsCatiaFile) {
+  kdn_host_test::BomStore Store;
+  ASSERT_TRUE(Store.SeedBom());
+  const std::string W = "\"ROBOT-100 (logged in as demo, database: DemoDB)\"";
+  std::vector<std::string> Lines = Store.PartFound("Assembly", "ROBOT-100");
+  Lines.insert(Lines.end(), {kdn_host_test::BomStore::LoadFromResultList("Assembly"),
+                             "dialog KDNQueryDialog row \"OuterResultFrame/Assembly/AttributeList\" 0",
+                             "dialog KDNQueryDialog press OpenInNewPdmWindowButton", "close KDNQueryDialog",
+                             "contextmenu pdm " + W + " ROBOT-100 \"Expand all levels/Components\"",
+                             "contextmenu pdm " + W + " ROBOT-100 \"Components (Part BOM)\" ARM-110 \"Expand/CAD documents\"",
+                             "window Robot.CATProduct activate", "select product Robot.CATProduct Arm.1",
+                             "header KDNGenWksCtxHighlightCmdHdr", "dump highlight", "dump state"});
+  const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump highlight"),
+            (std::vector<std::string>{"> dump highlight", "  " + W + " (current):", "    node ARM-110",
+                                      "    node ARM-110", "= ok: 2 objects highlighted"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+}  // namespace
