@@ -114,6 +114,38 @@ TEST_F(HostCreateDocuments, APartIsMadeAsACatPartFromTheTemplate) {
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
 }
 
+// A part class naming templates of its own: the template field, which the
+// CATPart form fills from the site's list of CATPart templates, offers the
+// part class's list instead when a part of that class is made.
+TEST_F(HostCreateDocuments, APartClassOffersItsOwnTemplates) {
+  const std::string Path = m_Store.Root() + "/KDNSchema.xml";
+  std::string Schema = kdn_test::ReadFile(Path);
+  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(Schema, "<templateFiles loadFrom=\"",
+                                                    "<templateFiles catPrt=\"CatPartTemplates\" loadFrom=\""));
+  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+      Schema, "<formAttribute name=\"cad_template\" widgetType=\"SingleLineEditor\" mode=\"update\" "
+              "kdnAttrInfo=\"CatPrtTemplateListAttr\" allowedLength=\"64\"/>",
+      "<formAttribute name=\"cad_template\" widgetType=\"ComboBox\" mode=\"update\" dataSource=\"CatPartTemplates\"/>"));
+  kdn_test::WriteFile(Path, Schema);
+  ASSERT_TRUE(m_Store.AddToSchema(
+      "<dataSource name=\"CatPartTemplates\" type=\"ValueList\"><value name=\"Template.CATPart\"/></dataSource>"
+      "<dataSource name=\"BracketTemplates\" type=\"ValueList\"><value name=\"Bracket.CATPart\"/>"
+      "<value name=\"Angle.CATPart\"/></dataSource>"));
+  ASSERT_TRUE(m_Store.AddToObjectClass(
+      "Bracket", "<settings><setting name=\"TemplateFileNameDataSource\" value=\"BracketTemplates\"/></settings>"));
+  std::vector<std::string> Lines = OpenBracketForm();
+  Lines.insert(Lines.end(), {"dump dialog KDNCreateClassAttrsDialog", "dialog KDNCreateClassAttrsDialog press Cancel",
+                             "dump state"});
+  const kdn_host_test::ProgramRun R = Run(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"          combo \"cad_template\""}),
+            std::vector<std::string>{
+                "          combo \"cad_template\": \"\" lines [\"\", \"Bracket.CATPart\", \"Angle.CATPart\"]"})
+      << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
+}
+
 // Made in the context of a product picked in CATIA's product tree: the new
 // part's document is opened without a window of its own and inserted below
 // that product, which shows it at once.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,46 @@ TEST_F(HostDuplicateList, TheWheelIsDuplicatedThroughTheListAndItsWindows) {
     EXPECT_NE(Journal.find(std::string("createdFromId=\"") + pcSource + "\" includePart=\"false\" includeDrawing=\"false\""),
               std::string::npos)
         << pcSource;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// A site whose schema names a dynamic-dialog method: the server gives each
+// product's window its form and proposes the new number, which the window
+// shows when it opens; Cancel leaves every product as it was.
+TEST_F(HostDuplicateList, TheServersProposedNumberIsShownInTheWindow) {
+  const std::string Path = m_Store.Root() + "/KDNSchema.xml";
+  std::string Schema = kdn_host_test::ReadBytes(Path);
+  const size_t iSchema = Schema.find("<KDNSchema ");
+  ASSERT_NE(iSchema, std::string::npos);
+  Schema.insert(iSchema + 11, "dynDlgServerMethod=\"KdnDynamicDialog\" ");
+  kdn_test::WriteFile(Path, Schema);
+  const std::string Peer = m_Store.Root() + "/peer";
+  std::filesystem::create_directories(Peer + "/responses");
+  kdn_test::WriteFile(Peer + "/responses/CallServerMethod.xml",
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"callServerMethod\"/>"
+                      "<dialogs><dialog key=\"Primary\" class=\"CAD Product\"><form name=\"Register\">"
+                      "<formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"
+                      "<dlgValues><o><a name=\"item_number\">WHEEL-PROPOSED</a></o></dlgValues></dialog></dialogs>"
+                      "</response>");
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.begin(), "set KDN_PDM_PEER_DIR " + Peer);
+  Lines.insert(Lines.end(),
+               {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                "close KDNQueryDialog", "dump product Bike.CATProduct", kPick, "dialog KDNPsnNodeListDialog press OK",
+                "dump dialog KDNPsnNodeAttrsDialog", "dialog KDNPsnNodeAttrsDialog press Cancel",
+                "dump product Bike.CATProduct", "dump state"});
+  const std::vector<std::string> Before = DupStructureStoreItems(m_Store);
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  dialog \"KDNPsnNodeAttrsDialog\"", "          editor \"item_number\""}),
+            (std::vector<std::string>{"  dialog \"KDNPsnNodeAttrsDialog\": \"New values ( WHEEL-120 )\"",
+                                      "          editor \"item_number\": \"WHEEL-PROPOSED\""}))
+      << R.output;
+  EXPECT_FALSE(LinesStartingWith(m_Store.Admin({"journal"}).output, {"<function name=\"callServerMethod\""}).empty());
+  EXPECT_EQ(ActionOf(R.output, "dump product Bike.CATProduct", 1), ActionOf(R.output, "dump product Bike.CATProduct", 2))
+      << R.output;
+  EXPECT_EQ(DupStructureStoreItems(m_Store), Before);
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,24 @@ TEST_F(HostExecute, ASessionWithoutTheResultClassSendsNothing) {
                                       "  | ", "= ok: the information list is shown, 3 lines"}))
       << R.output;
   EXPECT_TRUE(m_Store.RunsAfter(" Query#").empty());
+  EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
+}
+
+// An object of the result window opened in a new PDM window with the
+// window's own button: the new window shows the saddle alone.
+TEST_F(HostExecute, AResultOpensInANewPdmWindow) {
+  Seed(true);
+  const kdn_host_test::ProgramRun R =
+      Run({Pick(), "dialog KDNQueryExpandDialog row \"OuterResultFrame/AttributeList\" 2",
+           "dialog KDNQueryExpandDialog press OpenInNewPdmWindowButton", "dump windows", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  const std::vector<std::string> Windows = ActionOf(R.output, "dump windows");
+  EXPECT_NE(std::find(Windows.begin(), Windows.end(),
+                      "  pdm 2. \"SADDLE-130 (logged in as demo, database: DemoDB)\" KDN_PDM_WINDOW_TYPE_REGULAR, 1 root"),
+            Windows.end())
+      << R.output;
+  EXPECT_EQ(Windows.back(), "= ok: 2 windows, 2 PDM windows") << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
 }
 

@@ -71,6 +71,26 @@ TEST_F(HostHighlight, EachSideIsHighlightedOnTheOther) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// With the trace on, the message the highlight shows is traced with the
+// place in the highlight command that showed it, not with the helper that
+// displays it: the one line a support engineer needs to find the cause.
+TEST_F(HostHighlight, TheTraceOfAShownMessageNamesTheCommandThatShowedIt) {
+  struct TraceOn {
+    TraceOn() { ::setenv("KDN_DEBUG", "ON", 1); }
+    ~TraceOn() { ::unsetenv("KDN_DEBUG"); }
+  } Trace;
+  const kdn_host_test::ProgramRun R =
+      Run({"select product Bike.CATProduct Saddle.1", "header KDNGenWksCtxHighlightCmdHdr", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output.substr(0, 4000);
+  std::vector<std::string> Prompts;
+  for (const std::string& Line : ActionOf(R.output, "header KDNGenWksCtxHighlightCmdHdr"))
+    if (Line.find("KDN_PROMPT:") != std::string::npos) Prompts.push_back(Line);
+  ASSERT_EQ(Prompts.size(), 1u) << R.output.substr(R.output.find("> header KDNGenWksCtxHighlightCmdHdr"));
+  EXPECT_NE(Prompts[0].find("KDN_PROMPT:"), std::string::npos);
+  EXPECT_NE(Prompts[0].find("KDNHighlightCmd.cpp/"), std::string::npos) << Prompts[0];
+  EXPECT_EQ(Prompts[0].find("KDNCommandNotices"), std::string::npos) << Prompts[0];
+}
+
 }  // namespace
 
 namespace {
@@ -94,6 +114,36 @@ TEST_F(HostHighlight, TheProductTreeMenuOfALoadedProductHighlightsInThePdmWindow
   EXPECT_EQ(ActionOf(R.output, "dump highlight"),
             (std::vector<std::string>{"> dump highlight", "  " + W + " (current):", "    node BIKE-100",
                                       "= ok: 1 object highlighted"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+}  // namespace
+
+namespace {
+
+// A site with the BOM part structure: the arm picked in the robot's product
+// tree is highlighted in the PDM window twice, as the part the structure
+// shows and as its CAD document below it (both numbered ARM-110); the user
+// sees both.
+TEST(HostHighlightBom, AProductIsHighlightedAsItsPartAndItsCatiaFile) {
+  kdn_host_test::BomStore Store;
+  ASSERT_TRUE(Store.SeedBom());
+  const std::string W = "\"ROBOT-100 (logged in as demo, database: DemoDB)\"";
+  std::vector<std::string> Lines = Store.PartFound("Assembly", "ROBOT-100");
+  Lines.insert(Lines.end(), {kdn_host_test::BomStore::LoadFromResultList("Assembly"),
+                             "dialog KDNQueryDialog row \"OuterResultFrame/Assembly/AttributeList\" 0",
+                             "dialog KDNQueryDialog press OpenInNewPdmWindowButton", "close KDNQueryDialog",
+                             "contextmenu pdm " + W + " ROBOT-100 \"Expand all levels/Components\"",
+                             "contextmenu pdm " + W + " ROBOT-100 \"Components (Part BOM)\" ARM-110 \"Expand/CAD documents\"",
+                             "window Robot.CATProduct activate", "select product Robot.CATProduct Arm.1",
+                             "header KDNGenWksCtxHighlightCmdHdr", "dump highlight", "dump state"});
+  const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump highlight"),
+            (std::vector<std::string>{"> dump highlight", "  " + W + " (current):", "    node ARM-110",
+                                      "    node ARM-110", "= ok: 2 objects highlighted"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }

@@ -403,6 +403,50 @@ TEST_F(HostSyncBomDialogs, TheArmsStateFollowsTheIgnoredPlateAndTheLinksDecision
   }
 }
 
+// A site that aligns only the parts of some kinds (the schema names the
+// part's attribute that tells the kind and the kinds whose children are
+// aligned): the arm's part, "Preliminary" in its state, is listed in the
+// align dialog when that kind is among them; otherwise the arm is left out,
+// no align dialog is shown and the update dialog opens at once.
+TEST_F(HostSyncBomDialogs, OnlyPartsOfTheKindsTheSchemaNamesAreAligned) {
+  struct Case {
+    const char* pcKinds;  // the processChildren elements
+    bool bAligned;
+  };
+  const std::vector<Case> Cases = {
+      {"<processChildren type=\"Released\"/><processChildren type=\"Preliminary\"/>", true},
+      {"<processChildren type=\"Released\"/>", false},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.pcKinds);
+    kdn_host_test::BomStore Store;
+    ASSERT_TRUE(SeedSyncBomStore(Store));
+    ASSERT_TRUE(Store.AddToSchema(std::string("<interactiveSyncToBom processTypeAttributeName=\"state\" "
+                                              "processType=\"Part\">") +
+                                  C.pcKinds + "</interactiveSyncToBom>"));
+    const kdn_host_test::ProgramRun Run = Store.RunHost(ArmChangedIn(
+        Store, {"header KDNGenWksUpdatePdmCmdHdr",
+                std::string(C.bAligned ? "" : "fails ") + "dump dialog KDNAlignCadAndBomDialog", "dump state"}));
+    ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+    const std::vector<std::string> Picked = ActionOf(Run.output, "header KDNGenWksUpdatePdmCmdHdr");
+    EXPECT_EQ(std::find(Picked.begin(), Picked.end(), "  dialog shown: KDNAlignCadAndBomDialog") != Picked.end(),
+              C.bAligned)
+        << Run.output;
+    EXPECT_EQ(std::find(Picked.begin(), Picked.end(), "  dialog shown: KDNUpdateParamsDialog") != Picked.end(),
+              !C.bAligned)
+        << Run.output;
+    if (C.bAligned) {
+      const std::vector<std::string> Align = ActionOf(Run.output, "dump dialog KDNAlignCadAndBomDialog");
+      ASSERT_GE(Align.size(), 4u) << Run.output;
+      EXPECT_EQ(Align[3],
+                "      multilist \"MappedDocList\": columns [\"\", \"State\", \"File\", \"Part number\", \"Part\"]; "
+                "row 0 [\"BOM-C110\", \"Action required\", \"Arm.CATProduct\", \"ARM-110\", \"ARM-110\"]")
+          << Run.output;
+    }
+    EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+    EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+  }
+}
 // The mapping belongs to the session's data: a command started once the
 // user has closed every window (the product's, the PDM window) and the
 // query dialog finds nothing left to work on and empties it, with the PDM

@@ -108,4 +108,62 @@ TEST_F(HostUpdateMainRoad, TheFatherOfARenamedChildJoinsTheUpdateWithItsPendingA
       << Run.output;
 }
 
+// A site that lets the update pass over modified read-only documents and
+// warn of them afterwards: the saddle, changed but not checked out, is left
+// as PDM has it while the bike's move is uploaded, and the information list
+// names the saddle once the run has ended.
+TEST_F(HostUpdateMainRoad, AModifiedReadOnlyDocumentIsNamedInAWarningAfterTheUpdate) {
+  ASSERT_TRUE(m_Store.AddToSchema(
+      "<settings><setting name=\"IgnoreReadOnlyDocsAtUpdate\" value=\"true|ShowWarningsAfterUpdate\"/></settings>"));
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(),
+               {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                "close KDNQueryDialog", "checkout item_number=BIKE-100", "move Bike.CATProduct Saddle.1 0 10 620",
+                "dirty Saddle.CATPart", "header KDNGenWksUpdatePdmCmdHdr", "dump infolist", "dump state"});
+  const std::map<std::string, std::string> Before = LatestVersions();
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "  | Warnings:",
+                                      "  | These products are modified but read-only, and will not be saved:",
+                                      "  | SADDLE-130", "  | ", "  | ", "= ok: the information list is shown, 5 lines"}))
+      << Run.output;
+  EXPECT_EQ(RunsAfterCheckOut(), (std::vector<std::string>{"file upload", "soap UpdatePdmFileData"}))
+      << m_Store.Admin({"journal"}).output;
+  const std::map<std::string, std::string> After = LatestVersions();
+  EXPECT_NE(After.at("DEMO-P100 Bike.CATProduct"), Before.at("DEMO-P100 Bike.CATProduct"));
+  EXPECT_EQ(After.at("DEMO-T130 Saddle.CATPart"), Before.at("DEMO-T130 Saddle.CATPart"));
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+// A site that keeps CATIA's level and a part's mass in user-defined
+// properties: the update writes the level into the changed part before
+// saving it, so that the file PDM receives carries it. A mass the session
+// cannot measure is not made up: no weight is written.
+TEST_F(HostUpdateMainRoad, TheUpdateWritesTheConfiguredPropertiesIntoTheSavedPart) {
+  ASSERT_TRUE(m_Store.AddToSchema(
+      "<updateCatiaUserDefinedProperties>"
+      "<userDefinedProperty catiaInfo=\"CatiaLevel\" propertyDisplayName=\"CATIA level\" isFloat=\"false\"/>"
+      "<userDefinedProperty catiaInfo=\"Mass\" propertyDisplayName=\"Weight\" isFloat=\"true\"/>"
+      "</updateCatiaUserDefinedProperties>"));
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_PasswordFile, "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(),
+               {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                "close KDNQueryDialog", "checkout item_number=HUB-122", "edit product Hub.CATPart . DescriptionRef Lighter",
+                "header KDNGenWksUpdatePdmCmdHdr", "dump state"});
+  const std::map<std::string, std::string> Before = LatestVersions();
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(RunsAfterCheckOut(), (std::vector<std::string>{"file upload", "soap UpdatePdmFileData"}))
+      << m_Store.Admin({"journal"}).output;
+  const std::map<std::string, std::string> After = LatestVersions();
+  const std::string& Hub = After.at("DEMO-T122 Hub.CATPart");
+  ASSERT_NE(Hub, Before.at("DEMO-T122 Hub.CATPart"));
+  const std::string Vault = kdn_host_test::ReadBytes(m_Store.Root() + "/peer.db.vault/" + Hub.substr(Hub.rfind(' ') + 1));
+  EXPECT_NE(Vault.find("\nuprop\t1\tCATIA level\tV5R36\n"), std::string::npos) << Vault;
+  EXPECT_EQ(Vault.find("Weight"), std::string::npos) << Vault;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
 }  // namespace
