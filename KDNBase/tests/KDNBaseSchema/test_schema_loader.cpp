@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../KDNBaseSchema.m/LocalInterfaces/KDNSchemaXmlUtil.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNHashTableSchemaElementBasePtrValue.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
@@ -200,9 +201,18 @@ TEST_P(SchemaLoaderFault, FailsWithItsErrorAndKeepsTheSchemataAsRead) {
   const Fault& fault = GetParam();
   const std::string path = WriteVariant("KDNSchema.xml", fault.pcFind, fault.pcReplace, fault.pcFind2, fault.pcReplace2);
   setenv("KDN_SCHEMA_FILE", path.c_str(), 1);
+  KDNGlobVarsUtil::SetPdmSystem("");
+  KDNGlobVarsUtil::SetPdmCustomization("");
 
   // The first request reads the file and throws.
   EXPECT_EQ(ThrownByGetSchemataPtr(), fault.pcLoadError);
+  // The PDM system and customization are published exactly when the schema
+  // made itself current, never by an identity that failed its check.
+  CATUnicodeString usSystem, usCustomization;
+  KDNGlobVarsUtil::GetPdmSystem(&usSystem);
+  KDNGlobVarsUtil::GetPdmCustomization(&usCustomization);
+  EXPECT_EQ(Narrow(usSystem), fault.bSchemaCurrent ? "Aras" : "");
+  EXPECT_EQ(Narrow(usCustomization), fault.bSchemaCurrent ? "Std" : "");
   ASSERT_TRUE(GlobalSchemaManager.IsRead());
   EXPECT_EQ(InitErrorOfSchemata(), fault.pcInitError);
 

@@ -789,6 +789,10 @@ TEST_F(KDNSchemaSettingsTest, FailedReadsReportTheirErrorKeyAndParameter) {
        "KDNMessageUtil.XmlElementMissing_1006", "name"},
       {"kdnWindow without kdnWindowColor", SchemaXml("<kdnWindow preselectSamePdmNode=\"false\"/>"),
        "KDNMessageUtil.XmlElementMissing_1006", "kdnWindowColor"},
+      {"kdnWindowColor without red", SchemaXml("<kdnWindow><kdnWindowColor green=\"2\" blue=\"3\"/></kdnWindow>"),
+       "KDNMessageUtil.XmlElementMissing_1006", "red"},
+      {"kdnWindowColor without green", SchemaXml("<kdnWindow><kdnWindowColor red=\"1\" blue=\"3\"/></kdnWindow>"),
+       "KDNMessageUtil.XmlElementMissing_1006", "green"},
       {"kdnWindowColor without blue", SchemaXml("<kdnWindow><kdnWindowColor red=\"1\" green=\"2\"/></kdnWindow>"),
        "KDNMessageUtil.XmlElementMissing_1006", "blue"},
       {"part class without canHaveSubParts",
@@ -819,6 +823,43 @@ TEST_F(KDNSchemaSettingsTest, FailedReadsReportTheirErrorKeyAndParameter) {
     std::string parameter;
     EXPECT_EQ(Case.pcKey, ErrorKey(hr, &parameter)) << Case.pcName;
     EXPECT_EQ(Case.pcParameter, parameter) << Case.pcName;
+  }
+}
+
+TEST_F(KDNSchemaSettingsTest, TraceShowsWhatWasReadOnlyWhileTracingIsOn) {
+  // What a site reads when it switches tracing on to see how its schema was
+  // taken: the identity with the display text, where the exchange folder came
+  // from, the merged named settings; and the failed check. Informational
+  // lines need tracing on at a level other than 2, error lines tracing on or
+  // the profiler; with tracing off nothing at all is written.
+  struct TraceCase {
+    const char* pcDebug;
+    bool bInformation;
+    bool bErrors;
+  };
+  const TraceCase Cases[] = {{nullptr, false, false}, {"ON1", true, true}, {"ON2", false, true}, {"ONT", false, true}};
+  const std::string Identity =
+      "KDNSchema::InitFromElement -> system:'Aras', customization:'Std', serverConfig:'' -> NLS file "
+      "name:'KDNSchemaDisplayNames_Aras_Std', display name:'Aras Innovator \u2013 Pr\u00fcfsystem'\n";
+  for (const TraceCase& Case : Cases) {
+    const std::string Name = Case.pcDebug ? Case.pcDebug : "off";
+    ASSERT_NE(nullptr, LoadFull());
+    StartTracing(Case.pcDebug);
+    KDNSchema* pSchema = nullptr;
+    ASSERT_EQ(S_OK, Read(SchemaXml("<settings><setting name=\"CreatePartsWithCadFile\" value=\"true\"/></settings>"),
+                         &pSchema));
+    const std::string Success = Output();
+    EXPECT_EQ(Case.bInformation, Success.find(Identity) != std::string::npos) << Name << Success;
+    EXPECT_EQ(Case.bInformation, Success.find("Exchange map set from schema file: /tmp/kdn-xmap\n") != std::string::npos)
+        << Name;
+    EXPECT_EQ(Case.bInformation, Success.find("\n[CreatePartsWithCadFile] -> [true]\n") != std::string::npos) << Name;
+
+    const HRESULT hr = Read(SchemaXml("", kRequiredChildren, "customization=\"Std\" displayName=\"D\""), &pSchema);
+    EXPECT_TRUE(FAILED(hr)) << Name;
+    const std::string Failure = Output();
+    EXPECT_EQ(Case.bErrors, Failure.find("m_usSystem != \"\" : assertion FAILED -> ERROR ( ") != std::string::npos)
+        << Name << Failure;
+    if (!Case.pcDebug) EXPECT_EQ("", Success + Failure);
   }
 }
 
