@@ -9,8 +9,8 @@
 // root object for "CATProduct", the part of its root container for
 // "CATPart", its root container for "model"; other types have none. The
 // representation is that object's 3D visualisation (CATI3DGeoVisu), pictured
-// at 150 by 150 pixels off screen. This platform draws no drawing sheets: a
-// drawing gets no thumbnail, and an existing one is left as it is.
+// at 150 by 150 pixels off screen; a drawing's sheet is its 2D visualisation
+// (CATI2DGeoVisu), pictured the same way.
 //
 // CreateThumbnail fails only for a null document ("pOpenedDoc != NULL") and a
 // document without a type ("usDocType != \"\""), both internal assertion
@@ -22,6 +22,7 @@
 
 class CAT3DRep;
 class CATDocument;
+class CATRep;
 
 class KDNThumbnailUtil {
  public:
@@ -31,6 +32,9 @@ class KDNThumbnailUtil {
   // The 3D representation that pictures the document of that type; null when
   // there is none.
   static CAT3DRep* Get3DRepFromDoc(CATDocument* pOpenedDoc, const CATUnicodeString& usDocType);
+  // The 2D representation of the drawing document's active sheet; null when
+  // there is none.
+  static CATRep* Get2DRepFromDrawing(CATDocument* pOpenedDoc);
 
   KDNThumbnailUtil() = delete;
 };

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "CATApplicationFrame.h"
+#include "CATDlgDocument.h"
 #include "CATDlgNotify.h"
 #include "CATErrorMacros.h"
 #include "CATMsgCatalog.h"
@@ -93,9 +95,10 @@ int KDNPromptUtil::ShowBox(const CATString& iName, CATDlgStyle iStyle, const CAT
   // A box whose caller gives it no title is titled by its kind, as a box of
   // a message is: never a window without a title.
   const CATUnicodeString usShownTitle = usTitle.GetLengthInChar() > 0 ? usTitle : PromptBoxKindTitle(iStyle);
-  // The application frame offers no document window to hang the box on yet:
-  // the box has no parent.
-  CATDlgNotify* pBox = new CATDlgNotify(NULL, iName, iStyle);
+  // The box hangs on the application's document window; before the frame
+  // exists (a batch start) it has no parent.
+  CATApplicationFrame* pFrame = CATApplicationFrame::GetFrame();
+  CATDlgNotify* pBox = new CATDlgNotify(pFrame ? pFrame->GetApplicationDocument() : NULL, iName, iStyle);
   const int iAnswer = pBox->DisplayBlocked(usMessage, usShownTitle);
   pBox->RequestDelayedDestruction();
   return iAnswer;

@@ -3,7 +3,11 @@
 #include "KDNThumbnailUtil.h"
 
 #include "CATDocument.h"
+#include "CATI2DGeoVisu.h"
 #include "CATI3DGeoVisu.h"
+#include "CATIDftDocumentServices.h"
+#include "CATIDrawing.h"
+#include "CATISheet.h"
 #include "CATIDocId.h"
 #include "CATIDocRoots.h"
 #include "CATIPrtContainer.h"
@@ -28,9 +32,14 @@ HRESULT KDNThumbnailUtil::CreateThumbnail(CATDocument* pOpenedDoc) {
   KDN_TRACE("document type '", usDocType, "', thumbnail '", usThumbnailPath, "'");
 
   if (usDocType == "CATDrawing") {
-    // The active sheet of the drawing is what would be pictured; this platform
-    // draws no sheets.
-    KDN_TRACE("no 2D picture of the drawing on this platform, no thumbnail written");
+    // The drawing's active sheet, on a white background.
+    CATRep* p2DRep = Get2DRepFromDrawing(pOpenedDoc);
+    if (!p2DRep) {
+      KDN_TRACE("no sheet to picture, no thumbnail written");
+      KDN_RETURN_OK;
+    }
+    const HRESULT hr = CATOffScreenPicture::WriteJpeg(p2DRep, 150, 150, usThumbnailPath);
+    if (FAILED(hr)) KDN_TRACE("thumbnail '", usThumbnailPath, "' could not be written");
     KDN_RETURN_OK;
   }
   CAT3DRep* p3DRep = Get3DRepFromDoc(pOpenedDoc, usDocType);
@@ -41,6 +50,21 @@ HRESULT KDNThumbnailUtil::CreateThumbnail(CATDocument* pOpenedDoc) {
   const HRESULT hr = CATOffScreenPicture::WriteJpeg(p3DRep, 150, 150, usThumbnailPath);
   if (FAILED(hr)) KDN_TRACE("thumbnail '", usThumbnailPath, "' could not be written");
   KDN_RETURN_OK;
+}
+
+CATRep* KDNThumbnailUtil::Get2DRepFromDrawing(CATDocument* pOpenedDoc) {
+  KDN_DEBUG_SCOPE("KDNThumbnailUtil::Get2DRepFromDrawing");
+  if (!pOpenedDoc) return NULL;
+  CATIDftDocumentServices_var spIDftDocumentServices(pOpenedDoc);
+  if (!spIDftDocumentServices) return NULL;
+  CATIDrawing* piDrawing = NULL;
+  if (FAILED(spIDftDocumentServices->GetDrawing(IID_CATIDrawing, reinterpret_cast<void**>(&piDrawing))) || !piDrawing)
+    return NULL;
+  const CATISheet_var spISheet = piDrawing->GetCurrentSheet();
+  piDrawing->Release();
+  CATI2DGeoVisu_var spIGeoVisu(spISheet);
+  if (!spIGeoVisu) return NULL;
+  return spIGeoVisu->GiveRep();
 }
 
 CAT3DRep* KDNThumbnailUtil::Get3DRepFromDoc(CATDocument* pOpenedDoc, const CATUnicodeString& usDocType) {

@@ -26,12 +26,12 @@ bool IsJpeg(const std::string& iPath) {
          Bytes.compare(Bytes.size() - 2, 2, "\xFF\xD9") == 0;
 }
 
-// Every typed document succeeds; the types with a 3D representation get a
-// JPEG picture beside the file (an earlier one replaced), the others none
-// (an earlier one left as it was).
+// Every typed document succeeds; a drawing (its active sheet) and the types
+// with a 3D representation get a JPEG picture beside the file (an earlier one
+// replaced), the others none (an earlier one left as it was).
 TEST(ThumbnailTest, DocumentsWithA3DRepresentationArePictured) {
   kdn_test::TempFolder Folder("kdn-thumbnail");
-  const std::string Existing = (Folder / "Sheet.CATDrawing_thumb.jpg").string();
+  const std::string Existing = (Folder / "Plant.CATProcess_thumb.jpg").string();
   kdn_test::WriteFile(Existing, "an earlier picture");
   const std::string Replaced = (Folder / "Shape.cgr_thumb.jpg").string();
   kdn_test::WriteFile(Replaced, "an earlier picture");
@@ -39,7 +39,7 @@ TEST(ThumbnailTest, DocumentsWithA3DRepresentationArePictured) {
     const char* pcName;
     bool bPictured;
   };
-  for (const Case& C : {Case{"Bracket.CATPart", true}, Case{"Asm.CATProduct", false}, Case{"Sheet.CATDrawing", false},
+  for (const Case& C : {Case{"Bracket.CATPart", true}, Case{"Asm.CATProduct", false}, Case{"Sheet.CATDrawing", true},
                         Case{"Shape.cgr", true}, Case{"Old.model", true}, Case{"Plant.CATProcess", false},
                         Case{"Parts.catalog", false}}) {
     ThumbnailTestDoc* pDoc = new ThumbnailTestDoc((Folder / C.pcName).string());

@@ -1,8 +1,9 @@
-// The 3D visualisation of a component: its representation is built once, on
-// the first request, and kept.
+// The 3D and 2D visualisations of a component: each representation is built
+// once, on the first request, and kept.
 
 #include <gtest/gtest.h>
 
+#include "CATI2DGeoVisu.h"
 #include "CATI3DGeoVisu.h"
 #include "CATRep.h"
 
@@ -23,6 +24,21 @@ TEST(GeoVisu, TheRepresentationIsBuiltOnceAndKept) {
   }
   pObject->Release();
   pOther->Release();
+}
+
+TEST(GeoVisu, The2DRepresentationIsABagOfItsOwn) {
+  CATBaseUnknown* pSheet = new CATRep();  // any component, a sheet for example
+  {
+    CATI2DGeoVisu_var spVisu(pSheet);
+    ASSERT_TRUE(!!spVisu);
+    EXPECT_EQ(0, spVisu->HasRep());
+    CATRep* pRep = spVisu->GiveRep();
+    ASSERT_TRUE(pRep != nullptr);
+    EXPECT_TRUE(pRep->IsAKindOf("CAT2DBagRep"));
+    EXPECT_EQ(pRep, CATI2DGeoVisu_var(pSheet)->GiveRep()) << "the same one, from another handle";
+    EXPECT_NE(pRep, CATI3DGeoVisu_var(pSheet)->GiveRep()) << "apart from the 3D one";
+  }
+  pSheet->Release();
 }
 
 }  // namespace geo_visu_test
