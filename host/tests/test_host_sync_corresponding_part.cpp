@@ -71,7 +71,8 @@ TEST_F(HostSyncCorrespondingPart, TheRegisterDialogsChoicesAct) {
        "dialog KDNUpdateParamsDialog press UpdateButton", "dump dialog KDNCreateClassAttrsDialog",
        "dialog KDNCreateClassAttrsDialog select KdnCorrespondingPart \"Parts in session:\"",
        "dialog KDNCreateClassAttrsDialog select KdnCorrespondingPart \"Query for a part ...\"",
-       "close KDNQueryDialog", "dialog KDNCreateClassAttrsDialog select KdnCorrespondingPart \"(no part)\"",
+       "fails dialog KDNQueryDialog press OK", "close KDNQueryDialog",
+       "dialog KDNCreateClassAttrsDialog select KdnCorrespondingPart \"(no part)\"",
        "dialog KDNCreateClassAttrsDialog set name \"Saddle & <new>\"", "dialog KDNCreateClassAttrsDialog press OK",
        "dump journal SynchronizePart", "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
@@ -99,6 +100,13 @@ TEST_F(HostSyncCorrespondingPart, TheRegisterDialogsChoicesAct) {
   const std::vector<std::string> Query =
       ActionOf(Run.output, "dialog KDNCreateClassAttrsDialog select KdnCorrespondingPart \"Query for a part ...\"");
   EXPECT_NE(std::find(Query.begin(), Query.end(), "  dialog shown: KDNQueryDialog"), Query.end()) << Run.output;
+  // The demo site names no part class for a CAD Part's file: the dialog
+  // offers none and its query cannot be pressed, instead of an internal
+  // error at the press.
+  const std::vector<std::string> Press = ActionOf(Run.output, "fails dialog KDNQueryDialog press OK");
+  ASSERT_FALSE(Press.empty()) << Run.output;
+  EXPECT_EQ(Press.back().rfind("= failed as expected: ", 0), 0u) << Run.output;
+  EXPECT_EQ(Run.output.find("Internal error"), std::string::npos) << Run.output;
   const std::vector<std::string> NoPart =
       ActionOf(Run.output, "dialog KDNCreateClassAttrsDialog select KdnCorrespondingPart \"(no part)\"");
   EXPECT_NE(NoPart.back().find(" opened in its place)"), std::string::npos)
