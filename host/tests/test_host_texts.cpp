@@ -315,6 +315,42 @@ TEST(HostFailureTexts, ARefusedLoginAnUnknownDatabaseOrClassAndAnUnsetProgramVar
       << NoClient.output;
 }
 
+// A site whose exchange folder is missing: every action that needs it says
+// which folder is missing (never an internal error), nothing is written
+// anywhere else, and once the folder is made the same session setup works.
+TEST(HostFailureTexts, AMissingExchangeFolderIsNamedByEveryRefusedAction) {
+  kdn_host_test::DemoStore Store;
+  ASSERT_TRUE(Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
+  kdn_test::EnvGuard Env;
+  Env.Set("KDN_HOST_TEST_PASSWORD", "demo-Passw0rd");
+  const std::string Missing = Store.Root() + "/no-xmap";
+  const std::string Login = "login demo env:KDN_HOST_TEST_PASSWORD DemoDB";
+  const std::string Refused = "The exchange folder \"" + Missing + "\" does not exist.";
+  const std::vector<std::string> Lines = {"set KDN_XMAP " + Missing, "attempt " + Login, "attempt " + Login};
+  kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+  EXPECT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::string> First = ActionOf(Run.output, Lines[1]);
+  ASSERT_FALSE(First.empty()) << Run.output;
+  EXPECT_EQ(First.back(), "= ok: attempted, it failed: " + Refused) << Run.output;
+  // The second login is refused for the same reason, and says so.
+  const size_t iSecond = Run.output.find("> " + Lines[2], Run.output.find("> " + Lines[1]) + 1);
+  ASSERT_NE(iSecond, std::string::npos) << Run.output;
+  EXPECT_NE(Run.output.find("= ok: attempted, it failed: " + Refused, iSecond), std::string::npos) << Run.output;
+  EXPECT_EQ(Run.output.find("Internal error"), std::string::npos) << Run.output;
+  // No request went out: no request file in the folders the session knows.
+  for (const std::string& Folder : {Store.Root(), Store.Root() + "/xmap"})
+    EXPECT_FALSE(std::filesystem::exists(Folder + "/KdnRequest.xml")) << Folder;
+  EXPECT_FALSE(std::filesystem::exists(Missing));
+
+  ASSERT_TRUE(std::filesystem::create_directory(Missing));
+  Run = Store.RunHost({"set KDN_XMAP " + Missing, Login});
+  EXPECT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(Run.output.find(Refused), std::string::npos) << Run.output;
+  const std::vector<std::string> Fixed = ActionOf(Run.output, Login);
+  ASSERT_FALSE(Fixed.empty()) << Run.output;
+  EXPECT_NE(Fixed.back().find("logged in"), std::string::npos) << Run.output;
+}
+
 TEST(HostFailureTexts, AStoreWhoseFolderIsMissingSaysSo) {
   kdn_host_test::DemoStore Store;
   const std::string Missing = Store.Root() + "/no-such-folder/peer.db";
