@@ -351,6 +351,43 @@ TEST(HostFailureTexts, AMissingExchangeFolderIsNamedByEveryRefusedAction) {
   EXPECT_NE(Fixed.back().find("logged in"), std::string::npos) << Run.output;
 }
 
+// A schema file that is missing, is no well-formed XML or lacks a required
+// setting: the session does not start, and says why in plain words.
+TEST(HostFailureTexts, ASchemaFileThatCannotBeReadSaysWhy) {
+  kdn_host_test::DemoStore Store;
+  ASSERT_TRUE(Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
+  const std::string Schema = kdn_test::ReadFile(Store.Root() + "/KDNSchema.xml");
+  std::string NoKey = Schema;
+  const size_t iKey = NoKey.find("<keyAttribute");
+  ASSERT_NE(iKey, std::string::npos);
+  NoKey.erase(iKey, NoKey.find('>', iKey) + 1 - iKey);
+  kdn_test::WriteFile(Store.Root() + "/nokey.xml", NoKey);
+  // Cut inside an attribute value.
+  const size_t iCut = Schema.find("=\"", Schema.find("<keyAttribute")) + 3;
+  kdn_test::WriteFile(Store.Root() + "/cut.xml", Schema.substr(0, iCut));
+  const struct {
+    const char* pcFile;
+    std::string start;  // the start of the reason
+  } Cases[] = {
+      {"none.xml", "The file \"" + Store.Root() + "/none.xml\" does not exist."},
+      {"cut.xml", "The XML in \"" + Store.Root() + "/cut.xml\" cannot be read (line "},
+      {"nokey.xml", "The schema file could not be read: The XML element or attribute \"keyAttribute\" is missing."},
+  };
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.pcFile);
+    const std::string Script = Store.Root() + "/schema-" + c.pcFile + ".kdn";
+    kdn_test::WriteFile(Script, "schema " + Store.Root() + "/" + c.pcFile + "\nset KDN_TEST_SOAP_CLIENT " +
+                                    Store.Root() + "/bin/KdnArasSoapClient.exe\nset KDN_TEST_FILE_CLIENT " +
+                                    Store.Root() + "/bin/KdnArasFileClient.exe\nlogin demo secret DemoDB\n");
+    const kdn_host_test::ProgramRun Run =
+        kdn_host_test::RunProgram({kdn_host_test::HostProgram(), Script}, Script + ".txt", Store.Root());
+    EXPECT_EQ(Run.iExitCode, 2) << Run.output;
+    const std::string Said = "kdn-host: the session could not start: " + c.start;
+    EXPECT_NE(Run.output.find(Said), std::string::npos) << Run.output;
+    EXPECT_EQ(Run.output.find("CATXMLParser."), std::string::npos) << Run.output;
+  }
+}
+
 TEST(HostFailureTexts, AStoreWhoseFolderIsMissingSaysSo) {
   kdn_host_test::DemoStore Store;
   const std::string Missing = Store.Root() + "/no-such-folder/peer.db";

@@ -121,12 +121,14 @@ SourceFile StripSource(const std::string& iPath, const std::string& iText) {
   return File;
 }
 
-// Every file of the frameworks, tests, fuzzers and build folders left out.
+// Every file of the frameworks and of the platform stand-in (whose errors
+// read their texts from catalogues of the installation too), tests, fuzzers
+// and build folders left out.
 std::vector<SourceFile> ReadSources() {
   std::vector<SourceFile> Files;
   for (const auto& Framework : fs::directory_iterator(SourceDir())) {
     const std::string Name = Framework.path().filename().string();
-    if (!Framework.is_directory() || Name.rfind("KDN", 0) != 0) continue;
+    if (!Framework.is_directory() || (Name.rfind("KDN", 0) != 0 && Name != "Platform")) continue;
     for (auto It = fs::recursive_directory_iterator(Framework.path()); It != fs::recursive_directory_iterator(); ++It) {
       const std::string Leaf = It->path().filename().string();
       if (It->is_directory() && (Leaf == "tests" || Leaf == "fuzz" || Leaf.rfind("build", 0) == 0)) {
