@@ -315,6 +315,79 @@ TEST(HostFailureTexts, ARefusedLoginAnUnknownDatabaseOrClassAndAnUnsetProgramVar
       << NoClient.output;
 }
 
+// A site whose exchange folder is missing: every action that needs it says
+// which folder is missing (never an internal error), nothing is written
+// anywhere else, and once the folder is made the same session setup works.
+TEST(HostFailureTexts, AMissingExchangeFolderIsNamedByEveryRefusedAction) {
+  kdn_host_test::DemoStore Store;
+  ASSERT_TRUE(Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
+  kdn_test::EnvGuard Env;
+  Env.Set("KDN_HOST_TEST_PASSWORD", "demo-Passw0rd");
+  const std::string Missing = Store.Root() + "/no-xmap";
+  const std::string Login = "login demo env:KDN_HOST_TEST_PASSWORD DemoDB";
+  const std::string Refused = "The exchange folder \"" + Missing + "\" does not exist.";
+  const std::vector<std::string> Lines = {"set KDN_XMAP " + Missing, "attempt " + Login, "attempt " + Login};
+  kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+  EXPECT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::string> First = ActionOf(Run.output, Lines[1]);
+  ASSERT_FALSE(First.empty()) << Run.output;
+  EXPECT_EQ(First.back(), "= ok: attempted, it failed: " + Refused) << Run.output;
+  // The second login is refused for the same reason, and says so.
+  const size_t iSecond = Run.output.find("> " + Lines[2], Run.output.find("> " + Lines[1]) + 1);
+  ASSERT_NE(iSecond, std::string::npos) << Run.output;
+  EXPECT_NE(Run.output.find("= ok: attempted, it failed: " + Refused, iSecond), std::string::npos) << Run.output;
+  EXPECT_EQ(Run.output.find("Internal error"), std::string::npos) << Run.output;
+  // No request went out: no request file in the folders the session knows.
+  for (const std::string& Folder : {Store.Root(), Store.Root() + "/xmap"})
+    EXPECT_FALSE(std::filesystem::exists(Folder + "/KdnRequest.xml")) << Folder;
+  EXPECT_FALSE(std::filesystem::exists(Missing));
+
+  ASSERT_TRUE(std::filesystem::create_directory(Missing));
+  Run = Store.RunHost({"set KDN_XMAP " + Missing, Login});
+  EXPECT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(Run.output.find(Refused), std::string::npos) << Run.output;
+  const std::vector<std::string> Fixed = ActionOf(Run.output, Login);
+  ASSERT_FALSE(Fixed.empty()) << Run.output;
+  EXPECT_NE(Fixed.back().find("logged in"), std::string::npos) << Run.output;
+}
+
+// A schema file that is missing, is no well-formed XML or lacks a required
+// setting: the session does not start, and says why in plain words.
+TEST(HostFailureTexts, ASchemaFileThatCannotBeReadSaysWhy) {
+  kdn_host_test::DemoStore Store;
+  ASSERT_TRUE(Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
+  const std::string Schema = kdn_test::ReadFile(Store.Root() + "/KDNSchema.xml");
+  std::string NoKey = Schema;
+  const size_t iKey = NoKey.find("<keyAttribute");
+  ASSERT_NE(iKey, std::string::npos);
+  NoKey.erase(iKey, NoKey.find('>', iKey) + 1 - iKey);
+  kdn_test::WriteFile(Store.Root() + "/nokey.xml", NoKey);
+  // Cut inside an attribute value.
+  const size_t iCut = Schema.find("=\"", Schema.find("<keyAttribute")) + 3;
+  kdn_test::WriteFile(Store.Root() + "/cut.xml", Schema.substr(0, iCut));
+  const struct {
+    const char* pcFile;
+    std::string start;  // the start of the reason
+  } Cases[] = {
+      {"none.xml", "The file \"" + Store.Root() + "/none.xml\" does not exist."},
+      {"cut.xml", "The XML file \"" + Store.Root() + "/cut.xml\" is damaged and cannot be read: "},
+      {"nokey.xml", "The schema file could not be read: The XML element or attribute \"keyAttribute\" is missing."},
+  };
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.pcFile);
+    const std::string Script = Store.Root() + "/schema-" + c.pcFile + ".kdn";
+    kdn_test::WriteFile(Script, "schema " + Store.Root() + "/" + c.pcFile + "\nset KDN_TEST_SOAP_CLIENT " +
+                                    Store.Root() + "/bin/KdnArasSoapClient.exe\nset KDN_TEST_FILE_CLIENT " +
+                                    Store.Root() + "/bin/KdnArasFileClient.exe\nlogin demo secret DemoDB\n");
+    const kdn_host_test::ProgramRun Run =
+        kdn_host_test::RunProgram({kdn_host_test::HostProgram(), Script}, Script + ".txt", Store.Root());
+    EXPECT_EQ(Run.iExitCode, 2) << Run.output;
+    const std::string Said = "kdn-host: the session could not start: " + c.start;
+    EXPECT_NE(Run.output.find(Said), std::string::npos) << Run.output;
+    EXPECT_EQ(Run.output.find("CATXMLParser."), std::string::npos) << Run.output;
+  }
+}
+
 TEST(HostFailureTexts, AStoreWhoseFolderIsMissingSaysSo) {
   kdn_host_test::DemoStore Store;
   const std::string Missing = Store.Root() + "/no-such-folder/peer.db";

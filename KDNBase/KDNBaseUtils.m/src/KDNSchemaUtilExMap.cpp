@@ -6,10 +6,11 @@
 // exchange folder is checked: until it has once been found valid, every call
 // asks the schema to check it. While it is invalid no call succeeds, so that
 // nothing is ever written into a folder that is not there (an empty path would
-// put the request files into the current folder or the root). The warning
-// that tells the user is handed out once: by the first failing call of the
-// process, or by the first one after the workbench kept the warning of its own
-// check; the other calls fail without it.
+// put the request files into the current folder or the root). Every refused
+// call carries the warning that names the folder, so that each action the user
+// starts says why it cannot run; a warning the workbench kept from its own
+// check at start-up is the one the next call hands on (once, as it is taken
+// out of the process state).
 
 #include "CATErrorMacros.h"
 #include "KDNDebugUtil.h"
@@ -21,17 +22,11 @@
 
 namespace {
 
-// Whether the warning about an invalid exchange folder has been handed out in
-// this process.
-unsigned char s_bExMapWarningHandedOut = 0;
-
 // The failure of a call that found the exchange folder invalid; takes over
 // the reference to the schema's warning. A warning the workbench kept at its
 // start (it checks the folder itself) is handed out in its place, as the one
-// warning of its check. Without one, the schema's warning is handed out by the
-// first failing call of the process; later calls fail without it.
+// warning of its check; otherwise the schema's warning is the reason.
 HRESULT RefuseInvalidExMap(CATError* pWarning) {
-  const CATUnicodeString usReason = pWarning->GetNLSMessage();
   CATError* pKeptError = NULL;
   HRESULT hr = KDNGlobVarsUtil::GetError(&pKeptError);
   if (FAILED(hr)) {
@@ -48,13 +43,8 @@ HRESULT RefuseInvalidExMap(CATError* pWarning) {
     pKeptError->AddRef();
     pWarning->Release();
     pWarning = pKeptError;
-  } else if (s_bExMapWarningHandedOut) {
-    pWarning->Release();
-    KDN_TRACE_LINE("KDNSchemaUtil::GetExMapPath -> request refused, the exchange folder is still invalid: '", usReason,
-                   "'");
-    KDN_RETURN_FAIL;
   }
-  s_bExMapWarningHandedOut = 1;
+  KDN_TRACE_LINE("KDNSchemaUtil::GetExMapPath -> request refused: '", pWarning->GetNLSMessage(), "'");
   KDN_RETURN_ERROR(pWarning);
 }
 

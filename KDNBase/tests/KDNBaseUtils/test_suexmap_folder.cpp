@@ -1,8 +1,8 @@
 // The exchange folder on real temporary folders: a folder that is missing or
-// is a file fails every call (the warning handed out once per process), one
-// that is fixed later is found at the next call and from then on never checked
-// again. The sequences that meet the once-per-process warning run in fresh
-// processes.
+// is a file fails every call, each with the warning that names it (a warning
+// the workbench kept is handed on once in its place), one that is fixed later
+// is found at the next call and from then on never checked again. The
+// sequences that meet an invalid folder run in fresh processes.
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ TEST(SuExmapChild, MissingFolderCreatedLaterInBatchMode) {
   EXPECT_TRUE(call.bUntouched);
   for (int i = 0; i < 3; i++) {
     call = CallGetExMapPath();
-    EXPECT_EQ(call.Result, "FAILED") << "later failures without the warning";
+    EXPECT_EQ(call.Result, "FAILED " + kDoesNotExist + folder) << "so does every later one: it is the reason";
     EXPECT_TRUE(call.bUntouched);
   }
   EXPECT_EQ(ExMapFile(), "FAILED");
@@ -83,15 +83,15 @@ TEST(SuExmapChild, FileInsteadOfFolderReplacedLater) {
   const std::string folder = Folder();
   kdn_schema_test::WriteFile(folder, "not a folder");
   EXPECT_EQ(CallGetExMapPath().Result, "FAILED " + kDoesNotExist + folder);
-  EXPECT_EQ(CallGetExMapPath().Result, "FAILED");
+  EXPECT_EQ(CallGetExMapPath().Result, "FAILED " + kDoesNotExist + folder);
   std::filesystem::remove(folder);
-  EXPECT_EQ(CallGetExMapPath().Result, "FAILED") << "still missing; the warning is not handed out again";
+  EXPECT_EQ(CallGetExMapPath().Result, "FAILED " + kDoesNotExist + folder) << "still missing";
   ASSERT_TRUE(std::filesystem::create_directory(folder));
   EXPECT_EQ(CallGetExMapPath().Result, folder);
 }
 
 // The workbench checked the folder at start-up and kept its warning: that
-// warning is the one handed out, once.
+// warning is the one handed out, once; later calls carry their own.
 TEST(SuExmapChild, WarningKeptByTheWorkbenchHandedOutOnce) {
   KDN_SUEXMAP_CHILD_ONLY();
   const std::string folder = Folder();
@@ -110,8 +110,8 @@ TEST(SuExmapChild, WarningKeptByTheWorkbenchHandedOutOnce) {
   EXPECT_EQ(pSlot, nullptr) << "the slot is cleared";
   EXPECT_EQ(Narrow(usPath), "caller's text");
 
-  EXPECT_EQ(CallGetExMapPath().Result, "FAILED");
-  EXPECT_EQ(CallGetExMapPath().Result, "FAILED");
+  EXPECT_EQ(CallGetExMapPath().Result, "FAILED " + kDoesNotExist + folder);
+  EXPECT_EQ(CallGetExMapPath().Result, "FAILED " + kDoesNotExist + folder);
   pKept->Release();  // the workbench's own reference
 }
 
@@ -121,14 +121,14 @@ TEST(SuExmapChild, WarningKeptAfterTheFirstFailureHandedOutOnce) {
   KDN_SUEXMAP_CHILD_ONLY();
   const std::string folder = Folder();
   EXPECT_EQ(CallGetExMapPath().Result, "FAILED " + kDoesNotExist + folder);
-  EXPECT_EQ(CallGetExMapPath().Result, "FAILED");
+  EXPECT_EQ(CallGetExMapPath().Result, "FAILED " + kDoesNotExist + folder);
   CATError* pKept = KDNMessageUtil::ExMapDirDoesNotExistWarning(("kept: " + folder).c_str());
   KDNGlobVarsUtil::SetError(pKept);
   EXPECT_EQ(CallGetExMapPath().Result, "FAILED " + kDoesNotExist + "kept: " + folder);
   CATError* pSlot = pKept;
   KDNGlobVarsUtil::GetError(&pSlot);
   EXPECT_EQ(pSlot, nullptr);
-  EXPECT_EQ(CallGetExMapPath().Result, "FAILED");
+  EXPECT_EQ(CallGetExMapPath().Result, "FAILED " + kDoesNotExist + folder);
   pKept->Release();
 }
 
