@@ -1,12 +1,14 @@
 // The communication component: its late type, its extension's state, the
 // table of request functions and the guard of its operations.
 
+#include <new>
 #include <string>
 
 #include "CATError.h"
 #include "KDNComm.h"
 #include "KDNCommGuard.h"
 #include "KDNDebugUtil.h"
+#include "KDNECreateInstanceOnComm.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 
@@ -14,6 +16,8 @@ CATImplementClass(KDNComm, Implementation, CATBaseUnknown, CATNull);
 CATImplementClass(KDNECommunicationServicesOnComm, DataExtension, CATBaseUnknown, KDNComm);
 CATImplementBOA(KDNICommunicationServices, KDNECommunicationServicesOnComm);
 CATImplementBOA(KDNICommInternals, KDNECommunicationServicesOnComm);
+CATImplementClass(KDNECreateInstanceOnComm, CodeExtension, CATBaseUnknown, KDNComm);
+CATImplementBOA(CATICreateInstance, KDNECreateInstanceOnComm);
 
 namespace {
 
@@ -47,6 +51,18 @@ HRESULT KDNCommExceptionFailure(const char* pcOperation, const char* pcWhat) {
 KDNComm::KDNComm() {}
 
 KDNComm::~KDNComm() {}
+
+KDNECreateInstanceOnComm::KDNECreateInstanceOnComm() {}
+
+KDNECreateInstanceOnComm::~KDNECreateInstanceOnComm() {}
+
+HRESULT KDNECreateInstanceOnComm::CreateInstance(void** oppv) {
+  if (!oppv) return E_POINTER;
+  KDNComm* pComm = new (std::nothrow) KDNComm();
+  if (!pComm) return E_OUTOFMEMORY;
+  *oppv = static_cast<CATBaseUnknown*>(pComm);
+  return S_OK;
+}
 
 KDNECommunicationServicesOnComm::KDNECommunicationServicesOnComm()
     : m_bDebugStatus(FALSE), m_DebugTraceLevel(0), m_pFailedStartError(NULL), m_pLastListedError(NULL) {}

@@ -24,12 +24,21 @@ namespace {
 
 // The response of "CallServerMethod" whose dialog section arrives escaped
 // (session attribute "DisableDynDialogXmlFix" "true"): the text from the last
-// "<dialogs>" on is turned back into markup, and the file rewritten.
-HRESULT ResponseRepairDialogSection(const CATUnicodeString& usPath) {
+// "<dialogs>" on is turned back into markup, and the file rewritten. While
+// the SOAP exchange is debugged, the text as the program wrote it is kept
+// beside it, as the file name with "Received" before ".xml".
+HRESULT ResponseRepairDialogSection(const CATUnicodeString& usPath, CATBoolean bKeepReceived) {
   KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::RepairDialogSection");
   CATUnicodeString usText;
   HRESULT hr = KDNCommReadTextFile(usPath, &usText);
   KDN_CHECK_HR(hr, "KDNCommReadTextFile");
+  if (bKeepReceived) {
+    CATUnicodeString usReceivedPath = usPath;
+    const int iExtension = usReceivedPath.SearchSubString(".xml", 0, CATUnicodeString::CATSearchModeBackward);
+    if (iExtension >= 0) usReceivedPath.ReplaceSubString(iExtension, 4, "Received.xml");
+    hr = KDNFileUtil::WriteStringToFile(usText, usReceivedPath, 1);
+    KDN_CHECK_HR_TRACE(hr, "KDNFileUtil::WriteStringToFile");
+  }
   CATUnicodeString usBefore, usDialogs;
   hr = KDNStringUtil::SplitString(usText, "<dialogs>", &usBefore, &usDialogs, CATUnicodeString::CATSearchModeBackward);
   KDN_CHECK_HR(hr, "KDNStringUtil::SplitString");
@@ -72,7 +81,7 @@ HRESULT KDNECommunicationServicesOnComm::GetExternalSoapClientResponse(const CAT
     CATUnicodeString usDialogFix;
     if (KDNPdmSessionUtil::PdmSessionStringAttrExists("DisableDynDialogXmlFix", &usDialogFix) &&
         usDialogFix == "true") {
-      hr = ResponseRepairDialogSection(usResponsePath);
+      hr = ResponseRepairDialogSection(usResponsePath, SoapDebugIsOn());
       KDN_CHECK_HR(hr, "ResponseRepairDialogSection");
     }
   }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "CATICreateInstance.h"
 #include "KDNCommTestSupport.h"
 #include "KDNCommUtil.h"
 #include "KDNTestSupport.h"
@@ -24,6 +25,20 @@ TEST_F(CommComponent, IsCreatedOnceByItsLateTypeAndKeptForTheProcess) {
   EXPECT_TRUE(spFirst == spSecond);
   EXPECT_STREQ(spFirst->GetLateType(), "KDNComm");
   EXPECT_NE(KDNCommUtil::GetCommComponent(nullptr), S_OK);
+
+  // The late type brings its own factory, which makes further components.
+  CATICreateInstance* pFactory = nullptr;
+  ASSERT_EQ(spFirst->QueryInterface(IID_CATICreateInstance, (void**)&pFactory), S_OK);
+  ASSERT_NE(pFactory, nullptr);
+  void* pMade = nullptr;
+  EXPECT_EQ(pFactory->CreateInstance(&pMade), S_OK);
+  ASSERT_NE(pMade, nullptr);
+  CATBaseUnknown* pComponent = static_cast<CATBaseUnknown*>(pMade);
+  EXPECT_STREQ(pComponent->GetLateType(), "KDNComm");
+  EXPECT_FALSE(pComponent == static_cast<CATBaseUnknown*>(spFirst));
+  pComponent->Release();
+  EXPECT_EQ(pFactory->CreateInstance(nullptr), E_POINTER);
+  pFactory->Release();
 }
 
 // The table decides which actions have a request function; comparisons are

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -143,9 +144,13 @@ TEST_F(CommResponse, TheEscapedDialogSectionOfServerMethodsIsRepaired) {
   struct Row {
     const char* pcSessionValue;  // nullptr: no such session attribute
     bool bRepaired;
-  } Rows[] = {{"true", true}, {"false", false}, {nullptr, false}};
+    bool bDebug;  // the text as received is kept beside the repaired file
+  } Rows[] = {{"true", true, false}, {"true", true, true}, {"false", false, true}, {nullptr, false, false}};
   for (const Row& r : Rows) {
-    SCOPED_TRACE(r.pcSessionValue ? r.pcSessionValue : "none");
+    SCOPED_TRACE(std::string(r.pcSessionValue ? r.pcSessionValue : "none") + (r.bDebug ? ", debug" : ""));
+    Internals()->SetDebugState(r.bDebug ? TRUE : FALSE, 1);
+    std::error_code Ignored;
+    std::filesystem::remove(ExMap() + "/KDNCallServerMethodResponseReceived.xml", Ignored);
     KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
     if (r.pcSessionValue) {
       ASSERT_EQ(KDNStoreSession({{"DisableDynDialogXmlFix", r.pcSessionValue}}), S_OK);
@@ -163,6 +168,11 @@ TEST_F(CommResponse, TheEscapedDialogSectionOfServerMethodsIsRepaired) {
       EXPECT_EQ(kdn_test::Narrow(usNote), "<dialogs>");
     } else {
       EXPECT_TRUE(Dialogs.Size() == 0);
+    }
+    const bool bKept = r.bRepaired && r.bDebug;
+    EXPECT_EQ(ExMapHas("KDNCallServerMethodResponseReceived.xml"), bKept);
+    if (bKept) {
+      EXPECT_NE(ExMapFile("KDNCallServerMethodResponseReceived.xml").find(Escaped), std::string::npos);
     }
   }
 }
