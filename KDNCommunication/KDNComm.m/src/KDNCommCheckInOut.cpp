@@ -14,6 +14,7 @@
 #include "KDNIPdmRelNode.h"
 #include "KDNMessageUtil.h"
 #include "KDNNodesToRetrieve.h"
+#include "KDNPdmGraphUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNXmlUtil.h"
@@ -25,49 +26,6 @@ const char* const kCheckInOutExpandModeEntry = "ChildNodeExpandMode";
 const char* const kCheckInOutLastUpdateEntry = "KdnLastUpdate";
 const char* const kCheckInOutChecksumEntry = "KdnFileChecksum";
 const char* const kCheckInOutOutdatedEntry = "KdnOutdated";
-
-// The expand mode recorded on the object's child relations (those of the
-// session's default file-to-file relation class): the first non-empty
-// "KdnExpandMode" entry among them, in their order; empty when none carries
-// one. A session without that relation class fails without an error, and the
-// mode stays as it was.
-HRESULT CheckInOutChildRelExpandMode(const KDNIPdmObjNode_var& spIPdmObjNode, CATUnicodeString* pusExpandMode) {
-  KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::ChildRelExpandMode");
-  KDN_CHECK_VAR(spIPdmObjNode);
-  KDN_CHECK_ASSERT(pusExpandMode != NULL);
-
-  CATUnicodeString usDefaultFileStrucRelName;
-  HRESULT hr = KDNPdmSessionUtil::GetDefaultFileToFileRelationClassName(&usDefaultFileStrucRelName);
-  if (FAILED(hr) || usDefaultFileStrucRelName.GetLengthInChar() == 0) {
-    KDNErrorUtil::ForgetError(hr);
-    KDN_TRACE("no usDefaultFileStrucRelName -> returning !");
-    KDN_RETURN_FAIL;
-  }
-  CATListValCATBaseUnknown_var ChildRelations;
-  hr = spIPdmObjNode->GetRightNodes(usDefaultFileStrucRelName, &ChildRelations, NULL, MOST_RECENTLY_UPDATED_NODES, TRUE,
-                                    CATListValCATUnicodeString(), FALSE);
-  KDN_CHECK_HR(hr, "spIPdmObjNode->GetRightNodes");
-
-  CATUnicodeString usExpandMode;
-  for (int i = 1; i <= ChildRelations.Size(); i++) {
-    const KDNIPdmRelNode_var spIPdmRelNode(ChildRelations[i]);
-    KDN_CHECK_VAR(spIPdmRelNode);
-    CATUnicodeString usValue;
-    CATBoolean bExists = FALSE;
-    hr = spIPdmRelNode->GetKdnInfoAttr("KdnExpandMode", &usValue, FALSE, &bExists, TRUE);
-    KDNErrorUtil::ForgetError(hr);
-    if (FAILED(hr) || !bExists) {
-      KDN_TRACE("no 'KdnExpandMode' found on relation ", i);
-      continue;
-    }
-    if (usExpandMode.GetLengthInChar() == 0)
-      usExpandMode = usValue;
-    else if (usValue != usExpandMode)
-      KDN_TRACE("relation ", i, " has the expand mode '", usValue, "', '", usExpandMode, "' kept");
-  }
-  *pusExpandMode = usExpandMode;
-  KDN_RETURN_OK;
-}
 
 // Whether the node carries the outdated flag; an entry that is missing or
 // cannot be read is no flag.
@@ -109,8 +67,8 @@ HRESULT CheckInOutObjectXml(const KDNIPdmObjNode_var& spIPdmObjNode, const CATBa
   HRESULT hr = S_OK;
   CATUnicodeString usExpandMode;
   if (bWithExpandMode) {
-    hr = CheckInOutChildRelExpandMode(spIPdmObjNode, &usExpandMode);
-    KDN_CHECK_HR_TRACE(hr, "CheckInOutChildRelExpandMode");
+    hr = KDNPdmGraphUtil::GetChildRelExpandMode(spIPdmObjNode, &usExpandMode);
+    KDN_CHECK_HR_TRACE(hr, "KDNPdmGraphUtil::GetChildRelExpandMode");
     KDNErrorUtil::ForgetError(hr);
     if (FAILED(hr)) usExpandMode = CATUnicodeString();
     if (usExpandMode.GetLengthInChar() == 0) KDN_TRACE("no expand mode");

@@ -271,6 +271,26 @@ TEST_F(CommCheckInOut, TheSchemaSettingSwitchesTheExpandModesOff) {
   }
 }
 
+// In a session with the BOM part structure the child structure of a CAD
+// file is still its document structure: its expand mode is sent as in a
+// session without one.
+TEST_F(CommCheckInOut, ABomSessionSendsTheChildExpandModeOfAFile) {
+  ASSERT_EQ(KDNStoreSession({{"CatiaDocStructRelType", kCheckInOutStructure},
+                             {"UseBomPartStructure", "true"},
+                             {"BomPartStructRelType", "PartBom"}}),
+            S_OK);
+  ASSERT_TRUE(KDNPdmSessionUtil::UseBomPartStructure());
+  for (const CheckInOutOperation& Operation : CheckInOutOperations()) {
+    SCOPED_TRACE(Operation.pcAction);
+    KDNCommFakeListObjNode* pNode = NewObjectWithChildren("K1", {"MODE"});
+    CATIDOMDocument_var spResponse;
+    ASSERT_EQ(Operation.Call(Comm(), List({pNode}), &spResponse, ""), S_OK) << kdn_test::ErrorOrNone(E_FAIL);
+    EXPECT_EQ(CheckInOutBody(OnlyRequestOf(Operation.pcAction)),
+              std::vector<std::string>{"o:K1{ChildNodeExpandMode=MODE}"});
+    EXPECT_EQ(pNode->m_RightNodesAsked, std::vector<std::string>{kCheckInOutStructure});
+  }
+}
+
 // A mode that cannot be found is no failure: without the session's relation
 // class, when the child relations cannot be read, or when a child is no
 // relation, the object is sent without a mode.
