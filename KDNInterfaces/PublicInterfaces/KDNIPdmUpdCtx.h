@@ -164,10 +164,6 @@ class ExportedByKDNInterfaces KDNIPdmUpdCtx : public virtual CATBaseUnknown {
                                           CATListValKDNPdmMessage* pFoundProblems) = 0;
   virtual HRESULT SetCurrentFrmWindowForUpdate() = 0;
   virtual HRESULT GetSavedFrmWindowForUpdate(CATFrmWindow** ppSavedFrmWindow) = 0;
-  // Whether the file data after the upload were sent (or started) in this
-  // update.
-  virtual void SetUpdateAfterFileUploadRequested(CATBoolean bRequested) = 0;
-  virtual CATBoolean GetUpdateAfterFileUploadRequested() = 0;
 };
 
 CATDeclareHandler(KDNIPdmUpdCtx, CATBaseUnknown);

@@ -77,9 +77,6 @@ TEST(KDNInterfacesSlots, OperationsKeepTheirPlacesAndLaterOnesFollowTheLast) {
     };
     ExpectSlots("KDNIPdmUpdCtx::SetNodesInUpdateParamsMultiJobListForCheckIn", rows,
                 sizeof(rows) / sizeof(rows[0]));
-    const std::ptrdiff_t last = Slot(&KDNIPdmUpdCtx::GetSavedFrmWindowForUpdate);
-    EXPECT_GT(Slot(&KDNIPdmUpdCtx::SetUpdateAfterFileUploadRequested), last);
-    EXPECT_GT(Slot(&KDNIPdmUpdCtx::GetUpdateAfterFileUploadRequested), last);
   }
   {
     // The product node: SetSyncInfoAttribute is slot 63, GetOriginalInstanceName 90.

@@ -120,6 +120,8 @@ class KDNEAsyncPdmRequestOnAsyncMgr : public KDNIAsyncPdmRequest {
   // is the session's running request; pMessage (taken over, may be null) is
   // shown to the user.
   void EndRequest(CATError* pMessage);
+  // Lets go of the update context's job-list nodes kept for the check-in.
+  void ForgetNodesForCheckIn();
   // After a start: a failure (hrStart) ends the request with its error
   // shown and is returned; S_OK otherwise.
   HRESULT EndIfNotStarted(HRESULT hrStart);

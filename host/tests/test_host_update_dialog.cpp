@@ -78,6 +78,28 @@ TEST_F(HostUpdateDialog, TheDialogIsShownAndUpdateTakesTheOptions) {
     EXPECT_NE(std::find(After.begin(), After.end(), pcLine), After.end()) << pcLine << "\n" << Run.output;
 }
 
+// Asynchronous requests, "Unlock after update" on: after the upload and the
+// file data the changed hub is checked in, so the store holds it unlocked
+// again; the bike, loaded but not checked out, is not asked for.
+TEST_F(HostUpdateDialog, AnAsynchronousUpdateChecksInTheJobListWhenAskedToUnlock) {
+  ASSERT_TRUE(m_Store.AddToSchema("<asyncPdmRequest value=\"true\"/>\n  <showUnlockAfterUpdate value=\"true\"/>"
+                                  "\n  <defaultShowUnlockAfterUpdateValue value=\"true\"/>"));
+  std::vector<std::string> Lines = DialogShown();
+  Lines.insert(Lines.end(), {"dialog KDNUpdateParamsDialog press UpdateButton", "wait async 30", "dump infolist"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(m_Store.RunsAfter(" CheckOut#"),
+            (std::vector<std::string>{"file upload", "soap UpdatePdmFileData", "soap CheckIn"}))
+      << Run.output;
+  const std::string Dump = m_Store.Admin({"dump"}).output;
+  const size_t iHub = Dump.find("item DEMO-T122 ");
+  ASSERT_NE(iHub, std::string::npos) << Dump;
+  EXPECT_EQ(Dump.substr(iHub, Dump.find('\n', iHub) - iHub).find("locked"), std::string::npos) << Dump;
+  EXPECT_EQ(ActionOf(Run.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "= ok: the information list is empty"}))
+      << Run.output;
+}
+
 // Close ends the dialog: nothing is sent; the command that takes the
 // selector's place ends at once.
 TEST_F(HostUpdateDialog, CloseEndsTheDialogWithoutAnUpdate) {

@@ -532,8 +532,6 @@ class KDNDumpFakeUpdCtx : public KDNIPdmUpdCtx {
   HRESULT GetNodesInUpdateParamsMultiJobListForCheckIn( CATListValKDNPsnNodeForUpdate* pPsnNodesInJobMultiList) override { return E_NOTIMPL; }
   void SetMultiJobCheckInEnabled() override {}
   CATBoolean IsMultiJobCheckInEnabled() override { return {}; }
-  void SetUpdateAfterFileUploadRequested(CATBoolean) override {}
-  CATBoolean GetUpdateAfterFileUploadRequested() override { return {}; }
   HRESULT AddRenamedDesignTable(const CATUnicodeString& usOrinalFullPath, const CATBaseUnknown_var& spPdmNodeOnDesignTable) override { return E_NOTIMPL; }
   HRESULT GetRenamedDesignTable(const CATUnicodeString& usOrinalFullPath, CATBaseUnknown_var* pspPdmNodeOnDesignTable) override { return E_NOTIMPL; }
   void SetCorrespondingPartDataSourcePtr(KDNSchemaDataSource* pDataSource) override {}

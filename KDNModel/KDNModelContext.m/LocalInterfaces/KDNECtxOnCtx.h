@@ -78,6 +78,9 @@ class KDNECtxOnCtx : public KDNICtx {
   KDNDebugUtil* m_pDebugObj;  // owned; null when it could not be allocated
 
  private:
+  // Ends the product-node data's caching generation (see NewContextId).
+  static void DisableCachingForContext();
+
   KDNECtxOnCtx(const KDNECtxOnCtx&) = delete;
   KDNECtxOnCtx& operator=(const KDNECtxOnCtx&) = delete;
 };

@@ -85,8 +85,6 @@ class KDNEPdmUpdCtxOnContext : public KDNECtxOnCtx, public KDNIPdmUpdCtx {
   HRESULT GetNodesInUpdateParamsMultiJobListForCheckIn(CATListValKDNPsnNodeForUpdate* pPsnNodesInJobMultiList) override;
   void SetMultiJobCheckInEnabled() override;
   CATBoolean IsMultiJobCheckInEnabled() override;
-  void SetUpdateAfterFileUploadRequested(CATBoolean bRequested) override;
-  CATBoolean GetUpdateAfterFileUploadRequested() override;
   HRESULT AddRenamedDesignTable(const CATUnicodeString& usOrinalFullPath,
                                 const CATBaseUnknown_var& spPdmNodeOnDesignTable) override;
   HRESULT GetRenamedDesignTable(const CATUnicodeString& usOrinalFullPath,
@@ -148,7 +146,6 @@ class KDNEPdmUpdCtxOnContext : public KDNECtxOnCtx, public KDNIPdmUpdCtx {
   CATListValCATUnicodeString m_AlreadyProcessedCatDrwNames;
   CATListValKDNPsnNodeForUpdate m_PsnNodesInUpdateParamsMultiJobListForCheckIn;
   CATBoolean m_bMultiJobCheckInEnabled;
-  CATBoolean m_bUpdateAfterFileUploadRequested = FALSE;
   CATHashTabKDNHashTableCatBaseUnknownValue m_RenamedDesignTableHt;
   KDNSchemaDataSource* m_pCorrespondingPartDataSource;  // owned by the schema
   CATListValCATUnicodeString m_UnsavedReadOnlyProducts;

@@ -73,8 +73,7 @@ KDNECtxOnCtx::~KDNECtxOnCtx() {
   } catch (...) {
     // A destructor reports nothing further: the context is gone either way.
   }
-  // The end of any context ends the caching generation.
-  KDNGlobVarsUtil::SetContextIsActive(FALSE);
+  DisableCachingForContext();
 }
 
 // ---- writing ----
@@ -280,6 +279,11 @@ KDNIInfoNode_var KDNECtxOnCtx::GetNodeAttrVal(const CATUnicodeString& usAttrName
 void KDNECtxOnCtx::NewContextId() {
   KDN_DEBUG_SCOPE("KDNECtxOnCtx::NewContextId");
   KDNGlobVarsUtil::SetContextIsActive(TRUE);
+}
+
+void KDNECtxOnCtx::DisableCachingForContext() {
+  // The end of any context ends the caching generation.
+  KDNGlobVarsUtil::SetContextIsActive(FALSE);
 }
 
 void KDNECtxOnCtx::SetDestructorCheckActivation(CATBoolean bActive) {

@@ -369,12 +369,6 @@ void KDNEPdmUpdCtxOnContext::SetMultiJobCheckInEnabled() { m_bMultiJobCheckInEna
 
 CATBoolean KDNEPdmUpdCtxOnContext::IsMultiJobCheckInEnabled() { return m_bMultiJobCheckInEnabled; }
 
-void KDNEPdmUpdCtxOnContext::SetUpdateAfterFileUploadRequested(CATBoolean bRequested) {
-  m_bUpdateAfterFileUploadRequested = bRequested;
-}
-
-CATBoolean KDNEPdmUpdCtxOnContext::GetUpdateAfterFileUploadRequested() { return m_bUpdateAfterFileUploadRequested; }
-
 HRESULT KDNEPdmUpdCtxOnContext::AddRenamedDesignTable(const CATUnicodeString& usOrinalFullPath,
                                                       const CATBaseUnknown_var& spPdmNodeOnDesignTable) {
   KDN_DEBUG_SCOPE("KDNEPdmUpdCtxOnContext::AddRenamedDesignTable");

@@ -201,6 +201,12 @@ class KDNEPdmNodeContOnPdmNodeCont : public KDNNodeContainer, public KDNIPdmNode
                         class KDNINodeAttributes_var* pspINodeAttributes = nullptr,
                         class KDNIPdmNode_var* pspIPdmNode = nullptr);
 
+  // ---- emptying the graph (KDNPdmNodeContEdit.cpp) ----
+  // Cleans up every registered tree-node container and empties the registry.
+  HRESULT CleanUpRepNodeContainers();
+  // Unlinks every node and empties the node table.
+  HRESULT CleanUpPdmNodeContainer();
+
   // ---- reading and graph update (KDNPdmNodeContRead.cpp, KDNPdmNodeContUpdate.cpp) ----
   HRESULT PrepareNodesOfType(const CATUnicodeString& usXmlType, const CATIDOMElement_var& spIDOMElementOnRoot,
                              CATBoolean bInListElementOnly, const CATUnicodeString& usListElementName,

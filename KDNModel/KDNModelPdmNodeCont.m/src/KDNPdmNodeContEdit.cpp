@@ -7,8 +7,18 @@
 
 HRESULT KDNEPdmNodeContOnPdmNodeCont::Cleanup() {
   KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::Cleanup");
-  // The tree-node containers first: each one's clean-up unregisters it, so
-  // the walk goes over a copy and leftovers are removed by identity.
+  // The tree-node containers first; when one of them fails, the graph stays.
+  HRESULT hr = CleanUpRepNodeContainers();
+  KDN_CHECK_HR(hr, "CleanUpRepNodeContainers");
+  hr = CleanUpPdmNodeContainer();
+  KDN_CHECK_HR(hr, "CleanUpPdmNodeContainer");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNEPdmNodeContOnPdmNodeCont::CleanUpRepNodeContainers() {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::CleanUpRepNodeContainers");
+  // Each one's clean-up unregisters it, so the walk goes over a copy and
+  // leftovers are removed by identity.
   const CATListValCATBaseUnknown_var Snapshot = m_RepNodeContainers;
   for (int i = Snapshot.Size(); i >= 1; i--) {
     if (m_RepNodeContainers.Locate(Snapshot[i]) == 0) continue;
@@ -21,10 +31,14 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::Cleanup() {
     }
   }
   m_RepNodeContainers.RemoveAll();
+  KDN_RETURN_OK;
+}
 
-  // Then the graph: every node unlinked, so that the nodes end with their
-  // last outside holders, and the table emptied. The default root node went
-  // with the table, so the next graph update has none to remove.
+HRESULT KDNEPdmNodeContOnPdmNodeCont::CleanUpPdmNodeContainer() {
+  KDN_DEBUG_SCOPE("KDNEPdmNodeContOnPdmNodeCont::CleanUpPdmNodeContainer");
+  // Every node unlinked, so that the nodes end with their last outside
+  // holders, and the table emptied. The default root node went with the
+  // table, so the next graph update has none to remove.
   HRESULT hr = UnlinkAllNodes();
   KDN_CHECK_HR(hr, "UnlinkAllNodes");
   ForgetAllServerDigests();

@@ -8,6 +8,7 @@
 #include "CATError.h"
 #include "CATErrorMacros.h"
 #include "KDNAsyncMgrPollCmd.h"
+#include "CATListValKDNPsnNodeForUpdate.h"
 #include "KDNAsyncUpdateSteps.h"
 #include "KDNCmd.h"
 #include "KDNCommUtil.h"
@@ -16,6 +17,8 @@
 #include "KDNEventPublisherObject.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNIPdmUpdCtx.h"
+#include "KDNIUpdatePdmMgr.h"
 #include "KDNMessageUtil.h"
 #include "KDNPdmMessage.h"
 #include "KDNSchemaUtil.h"
@@ -214,12 +217,23 @@ void KDNEAsyncPdmRequestOnAsyncMgr::EndRequest(CATError* pMessage) {
     m_pExternalClientExeError = pMessage;
   }
   m_bExternalClientExeCallIsFinished = TRUE;
+  ForgetNodesForCheckIn();
   if (KDNUserInterfaceUtil::GetAsyncPdmRequest("") == static_cast<KDNIAsyncPdmRequest*>(this))
     KDNUserInterfaceUtil::SetAsyncPdmRequest(NULL_var, "KDNEAsyncPdmRequestOnAsyncMgr::EndRequest");
   if (pMessage) {
     KDNCmd::PromptCaughtError(pMessage, __FILE__, __LINE__);
     pMessage->Release();
   }
+}
+
+void KDNEAsyncPdmRequestOnAsyncMgr::ForgetNodesForCheckIn() {
+  // The job-list nodes kept in the update context for the check-in hold the
+  // context: once no answer of this request can check them in, they go.
+  if (!m_spIUpdatePdmMgr) return;
+  KDNIPdmUpdCtx_var spIPdmUpdCtx = m_spIUpdatePdmMgr->GetContext();
+  if (!spIPdmUpdCtx) return;
+  KDN_CHECK_HR_TRACE(spIPdmUpdCtx->SetNodesInUpdateParamsMultiJobListForCheckIn(CATListValKDNPsnNodeForUpdate()),
+                     "spIPdmUpdCtx->SetNodesInUpdateParamsMultiJobListForCheckIn");
 }
 
 void KDNEAsyncPdmRequestOnAsyncMgr::EndProcessedRequest(const char* pcCallerName) {

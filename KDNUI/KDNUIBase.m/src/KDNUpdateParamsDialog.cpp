@@ -20,6 +20,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNSchemaUtil.h"
+#include "KDNUserInterfaceUtil.h"
 
 CATImplementClass(KDNUpdateParamsDialog, Implementation, KDNDialog, CATNull);
 
@@ -84,9 +85,12 @@ KDNUpdateParamsDialog::~KDNUpdateParamsDialog() {
     pAlignDialog->ForgetUpdateParamsDialog();
   m_pKDNAlignCadAndBomDialog = nullptr;
   // The job list's nodes handed to the update context hold the context: they
-  // go with the dialog.
+  // go with the dialog, unless the asynchronous file-data answer still has to
+  // check them in (the request then lets go of them when it ends).
   KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
-  if (!!spIPdmUpdCtx && m_NodesInJobMultiList.Size() > 0)
+  const bool bCheckInPending = !!spIPdmUpdCtx && spIPdmUpdCtx->IsMultiJobCheckInEnabled() &&
+                               !!KDNUserInterfaceUtil::GetAsyncPdmRequest("KDNUpdateParamsDialog::~KDNUpdateParamsDialog");
+  if (!!spIPdmUpdCtx && m_NodesInJobMultiList.Size() > 0 && !bCheckInPending)
     KDN_CHECK_HR_TRACE(spIPdmUpdCtx->SetNodesInUpdateParamsMultiJobListForCheckIn(CATListValKDNPsnNodeForUpdate()),
                        "spIPdmUpdCtx->SetNodesInUpdateParamsMultiJobListForCheckIn");
   m_spIUpdatePdmMgr = NULL_var;

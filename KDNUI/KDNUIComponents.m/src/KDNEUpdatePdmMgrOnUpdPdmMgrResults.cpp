@@ -188,7 +188,9 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessPerformTaskResult(CATUnicodeString u
                                                   &SuccessfullyUpdatedPdmNodes, bAsyncFileData, spIUpdatePdmMgrOnThis,
                                                   &m_UpdatedPdmObjNodes, &m_UpdatedPdmRelNodes, &SpecialPermissions),
                  "KDNUpdateUtil::UpdatePdmFileData");
-    m_spIPdmUpdCtx->SetUpdateAfterFileUploadRequested(TRUE);
+    // The mark the asynchronous file-data answer looks for before it checks
+    // in the files of the job list.
+    m_spIPdmUpdCtx->SetMultiJobCheckInEnabled();
 
     if (!bAsyncFileData) {
       KDN_CHECK_HR(UnlockUpdatedFiles(), "UnlockUpdatedFiles");
