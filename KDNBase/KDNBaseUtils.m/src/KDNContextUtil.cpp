@@ -21,9 +21,11 @@ CATBoolean ContextUtilLogInPerfLog() {
 }
 
 // The trace gate of the creation lines: the normal one, or with the
-// performance-log flag also the profiler level.
+// performance-log flag that of the performance log (tracing at any level,
+// or the profiler).
 bool ContextUtilTraceOn(CATBoolean bLogInPerfLog) {
-  return KDNDebugUtil::IsTraceOn() || (bLogInPerfLog && KDNDebugUtil::GetDebugTraceLevel() == -1);
+  if (bLogInPerfLog) return KDNDebugUtil::GetDebugStatus() || KDNDebugUtil::GetDebugTraceLevel() == -1;
+  return KDNDebugUtil::IsTraceOn() != 0;
 }
 
 // A new "KDNContext" component into *pspHandle (queried for the handle's

@@ -11,7 +11,9 @@
 #include "CATMetaClass.h"
 #include "KDNICtx.h"
 #include "KDNIInfoNode.h"
+#include "KDNCurrentSchemaTestSupport.h"
 #include "KDNModelContextTestFixture.h"
+#include "KDNTraceTestSupport.h"
 
 using kdn_test::Narrow;
 using kdn_test::Outcome;
@@ -286,4 +288,56 @@ TEST_F(KDNContextTest, MakingAContextClearsTheScriptInformation) {
   CATUnicodeString usValue = "untouched";
   EXPECT_EQ(KDNGlobVarsUtil::GetScriptInfoAttr("macro", &usValue), S_OK);
   EXPECT_EQ(Narrow(usValue), "");
+}
+
+// ---- the creation line in the trace ----
+
+namespace {
+
+class KDNContextTraceTest : public KDNTraceTest {
+ protected:
+  void SetUp() override {
+    KDNTraceTest::SetUp();
+    KDNContextTestReset();
+  }
+  void TearDown() override {
+    KDNContextTestReset();
+    KDNTraceTest::TearDown();
+  }
+  static void KDNContextTestReset() {
+    KDNGlobVarsUtil::ReleaseProcessState();
+    KDNContextUtil::m_Index = 0;
+  }
+};
+
+}  // namespace
+
+// The line naming a new context and its number is a content line; the
+// schema's "LogPdmUpdFileInfoInPerfLog" puts it into the performance log
+// too: written at trace level 2 and in profiler runs.
+TEST_F(KDNContextTraceTest, CreationLineFollowsThePerformanceLogSetting) {
+  struct Row {
+    const char* Setting;  // null: not in the schema
+    const char* Debug;
+    bool Written;
+  } const Rows[] = {
+      {nullptr, "ON", true},   {nullptr, "ON2", false}, {nullptr, "ONT", false},
+      {"false", "ON2", false}, {"false", "ONT", false}, {"true", "ON", true},
+      {"true", "ON2", true},   {"true", "ONT", true},   {"true", nullptr, false},
+  };
+  for (const Row& R : Rows) {
+    const std::string Settings =
+        R.Setting ? std::string("<settings><setting name=\"LogPdmUpdFileInfoInPerfLog\" value=\"") + R.Setting +
+                        "\"/></settings>"
+                  : std::string();
+    kdn_current_schema_test::CurrentSchema Schema(kdn_current_schema_test::SchemaXml().Add(Settings));
+    StartTracing(R.Debug);
+    KDNIPdmUpdCtx_var spCtx;
+    EXPECT_EQ(Outcome(KDNContextUtil::CreateContext("Row::Update", &spCtx, FALSE)), "ok");
+    const std::string Written = Output();
+    const std::string Case = std::string(R.Setting ? R.Setting : "-") + " " + (R.Debug ? R.Debug : "-");
+    EXPECT_EQ(R.Written, Written.find("info:'Row::Update', index:") != std::string::npos) << Case << "\n" << Written;
+    if (R.Written) EXPECT_NE(Written.find(", destructor check:FALSE"), std::string::npos) << Case << "\n" << Written;
+    spCtx = NULL_var;
+  }
 }

@@ -261,6 +261,75 @@ TEST_F(InfoReadersSchemaTest, EntryTestsAndGetters) {
   EXPECT_EQ(1, bOutdated);
 }
 
+// The version information a node's menus, the version-information command and
+// the newest-file commands show: the object is the latest version when the
+// server names no other latest version (or the same, compared exactly).
+TEST_F(InfoReadersSchemaTest, VersionInformationAsTable) {
+  struct Row {
+    Entries Info;
+    std::string Outcome, IsLatest, IsFinalized, Version, Latest, FileVersion;
+  } const Rows[] = {
+      {{{"KdnHasVersion", "A"}, {"KdnHasLatestVersion", "B"}, {"KdnHasFileVersion", "3"}, {"KdnIsFinalized", "true"}},
+       "ok", "0", "1", "A", "B", "3"},
+      {{{"KdnHasVersion", "A"}}, "ok", "1", "9", "A", "A", ""},
+      {{{"KdnHasVersion", "A"}, {"KdnHasLatestVersion", ""}, {"KdnIsFinalized", "False"}},
+       "ok", "1", "0", "A", "A", ""},
+      {{{"KdnHasVersion", "A"}, {"KdnHasLatestVersion", "A"}}, "ok", "1", "9", "A", "A", ""},
+      {{{"KdnHasVersion", "a"}, {"KdnHasLatestVersion", "A"}}, "ok", "0", "9", "a", "A", ""},
+      // Without a version nothing but the finalized flag is written.
+      {{{"KdnHasLatestVersion", "B"}, {"KdnIsFinalized", "1"}}, "HResultFailedERR_1001 spIPdmNode->GetKdnInfoAttr", "9",
+       "1", "untouched", "untouched", "untouched"},
+  };
+  for (const Row& R : Rows) {
+    unsigned char bIsLatest = 9, bIsFinalized = 9;
+    CATUnicodeString usVersion = "untouched", usLatest = "untouched", usFileVersion = "untouched";
+    const std::string Got = Outcome(KDNInfoUtil::GetPdmVersionInfo(Object(R.Info), &bIsLatest, &bIsFinalized,
+                                                                   &usVersion, &usLatest, &usFileVersion));
+    const std::string Case = R.Info.empty() ? "" : R.Info[0].second;
+    EXPECT_EQ(R.Outcome, Got) << Case;
+    EXPECT_EQ(R.IsLatest, std::to_string(bIsLatest)) << Case << " " << R.Outcome;
+    EXPECT_EQ(R.IsFinalized, std::to_string(bIsFinalized)) << Case << " " << R.Outcome;
+    EXPECT_EQ(R.Version, Narrow(usVersion)) << R.Outcome;
+    EXPECT_EQ(R.Latest, Narrow(usLatest)) << R.Outcome;
+    EXPECT_EQ(R.FileVersion, Narrow(usFileVersion)) << R.Outcome;
+  }
+  // Only the outs asked for are written.
+  CATUnicodeString usLatest;
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetPdmVersionInfo(Object({{"KdnHasVersion", "C"}}), NULL, NULL, NULL, &usLatest,
+                                                         NULL)));
+  EXPECT_EQ("C", Narrow(usLatest));
+}
+
+// The previous generation's part number, file name and version are each read
+// only when asked for, a missing one leaving its out alone; the version of the
+// node itself is a plain failure when the server sent none.
+TEST_F(InfoReadersSchemaTest, PreviousGenerationAndVersion) {
+  KDNIPdmNode_var spNode =
+      Object({{"KdnPrevGenPartNumber", "PN-7"}, {"KdnPrevGenVersion", ""}, {"KdnVersion", "4"},
+              {"KdnPrevGenFileName", "x"}});
+  KDNIPdmNode_var spSparse = Object({{"KdnPrevGenPartNumber", "PN-8"}});
+  CATUnicodeString usPartNumber = "untouched", usFileName = "untouched", usVersion = "untouched";
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetPrevGenInfo(KDNIPdmObjNode_var(spNode), &usPartNumber, NULL, &usVersion)));
+  EXPECT_EQ("PN-7", Narrow(usPartNumber));
+  EXPECT_EQ("", Narrow(usVersion));
+  usVersion = "untouched";
+  EXPECT_EQ("ok",
+            Outcome(KDNInfoUtil::GetPrevGenInfo(KDNIPdmObjNode_var(spSparse), &usPartNumber, &usFileName, &usVersion)));
+  EXPECT_EQ("PN-8", Narrow(usPartNumber));
+  EXPECT_EQ("untouched", Narrow(usFileName));
+  EXPECT_EQ("untouched", Narrow(usVersion));
+  const std::string NullNode = Outcome(KDNInfoUtil::GetPrevGenInfo(KDNIPdmObjNode_var(), &usPartNumber, NULL, NULL));
+  EXPECT_EQ(0u, NullNode.rfind("NoInterfaceERR_1002", 0)) << NullNode;
+
+  CATUnicodeString usKdnVersion = "untouched";
+  EXPECT_EQ("ok", Outcome(KDNInfoUtil::GetKdnVersion(spNode, &usKdnVersion)));
+  EXPECT_EQ("4", Narrow(usKdnVersion));
+  usKdnVersion = "untouched";
+  EXPECT_EQ("HResultFailedERR_1001 spIPdmNode->GetKdnInfoAttr",
+            Outcome(KDNInfoUtil::GetKdnVersion(spSparse, &usKdnVersion)));
+  EXPECT_EQ("untouched", Narrow(usKdnVersion));
+}
+
 TEST_F(InfoReadersSchemaTest, PartTypeLeavesTheCallersPendingErrorAlone) {
   const HRESULT hrPending = KDNErrorUtil::AssertionFailedReturn("pending", __FILE__, __LINE__);
   CATUnicodeString usPartType = "untouched";
