@@ -156,6 +156,17 @@ TEST_F(ArchivePack, AFailedPackKeepsTheOldArchive) {
   EXPECT_EQ(std::vector<std::string>{}, LeftOvers());
 }
 
+TEST_F(ArchivePack, ADamagedStructureFileIsToldByNameWithItsArchive) {
+  const std::string Structure = XmapFile("ROOT.xml");
+  kdn_test::WriteFile(Structure, "this is no structure file");
+  ASSERT_TRUE(g_KDNArchiveManager.WriteDTD(XmapFile("RVQArchive.dtd").c_str()));
+  g_KDNArchiveManager.Empty();
+  ASSERT_EQ(S_OK, KDNArchiveUtilTestAccess::PackArchive(Archive(), Structure, {})) << TakeMessages();
+  ASSERT_EQ(0, unlink(Structure.c_str()));
+  EXPECT_TRUE(FAILED(KDNArchiveUtilTestAccess::UnpackArchive(Archive(), "ROOT.xml")));
+  EXPECT_EQ("The structure file \"ROOT.xml\" of the archive \"" + Archive() + "\" cannot be read.#", TakeMessages());
+}
+
 TEST_F(ArchivePack, MissingNonCatiaFilesAreAskedAbout) {
   const std::string Structure = WriteStructure();
   WriteDocuments("v1");

@@ -293,7 +293,7 @@ TEST_F(FileUtilBackups, ObjectsWithoutFilesAreReportedWithTheSchemasSeverity) {
     // The object's label, who changed it last and when (empty here).
     const std::string Text = kdn_test::Join(Errors) + kdn_test::Join(Warnings) + kdn_test::Join(Infos);
     if (row.iErrors + row.iWarnings + row.iInfos > 0) {
-      EXPECT_EQ("The PDM object \"Bolt.CATPart\" does not contain the file \"alice\" ().", Text);
+      EXPECT_EQ("The PDM object \"Bolt.CATPart\" holds no file (last changed by \"alice\" on \"\").", Text);
     }
   }
   EXPECT_EQ("NoInterfaceERR_1002 spIPdmObjNodeOnFile",
