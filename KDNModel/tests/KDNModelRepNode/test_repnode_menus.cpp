@@ -605,6 +605,16 @@ TEST_F(RepMenuTest,
   EXPECT_EQ("MultiExpandArasPart BOM-> SingleExpandArasPart BOM->",
             rep_menu_test::Joined(rep_menu_test::Keys(pSubSet)))
       << "level sub-menus record no key";
+  // The query dialog's set offers the plain expand only: the other expand
+  // items have no entry there.
+  CATHashTabKDNHashTableStringValue *pQuerySet = NULL;
+  ASSERT_EQ(S_OK,
+            spRep->GetContextMenuInfoSetHtPtrs(NULL, NULL, &pQuerySet, NULL));
+  const std::string Query =
+      " " + rep_menu_test::Joined(rep_menu_test::Keys(pQuerySet)) + " ";
+  EXPECT_NE(std::string::npos, Query.find(" Expand ")) << Query;
+  EXPECT_EQ(std::string::npos, Query.find("MultipleExpand")) << Query;
+  EXPECT_EQ(std::string::npos, Query.find("CustomExpand")) << Query;
   EXPECT_EQ(S_OK, spRep->GetContextMenuInfoSetHtPtrs(NULL, NULL, NULL, NULL));
 
   // A restriction: only what the set holds (whatever the schema says), and
