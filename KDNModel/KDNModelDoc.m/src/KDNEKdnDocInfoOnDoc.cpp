@@ -10,6 +10,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNIRepNode.h"
 #include "KDNModelDocExtensions.h"
+#include "KDNTraceUtil.h"
 
 CATImplementClass(KDNEKdnDocInfoOnDoc, DataExtension, CATBaseUnknown, KDNDoc);
 CATImplementBOA(KDNIKdnDocInfo, KDNEKdnDocInfoOnDoc);
@@ -45,7 +46,9 @@ HRESULT KDNEKdnDocInfoOnDoc::GetRepNodeContainer(KDNIRepNodeCont_var* pspIRepNod
   // The window's active object: the first root rep node it shows.
   CATIDocumentEdit_var spIDocumentEdit(pDocument);
   if (!!spIDocumentEdit) {
-    const CATPathElement Path = spIDocumentEdit->GetActiveObject();
+    CATPathElement Path = spIDocumentEdit->GetActiveObject();
+    HRESULT hrPrint = KDNTraceUtil::PrintPathElement(&Path);
+    KDN_CHECK_HR(hrPrint, "KDNTraceUtil::PrintPathElement");
     CATBaseUnknown* pLast = Path.GetSize() > 0 ? Path[Path.GetSize() - 1] : nullptr;
     KDNIRepNode_var spIRepNode(pLast);
     if (!!spIRepNode) {
