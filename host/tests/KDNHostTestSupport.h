@@ -416,6 +416,21 @@ class DemoStore {
     return true;
   }
 
+  // The seeded store's schema names the dynamic-dialog server method
+  // "KdnDynamicDialog", and the peer answers every call of it with the
+  // response iAnswer; false when the schema is not there.
+  bool UseDynamicDialogMethod(const std::string& iAnswer) const {
+    const std::string Path = m_Root + "/KDNSchema.xml";
+    std::string Schema = ReadBytes(Path);
+    const size_t iSchema = Schema.find("<KDNSchema ");
+    if (iSchema == std::string::npos) return false;
+    Schema.insert(iSchema + 11, "dynDlgServerMethod=\"KdnDynamicDialog\" ");
+    kdn_test::WriteFile(Path, Schema);
+    std::filesystem::create_directories(m_Root + "/peer/responses");
+    kdn_test::WriteFile(m_Root + "/peer/responses/CallServerMethod.xml", iAnswer);
+    return true;
+  }
+
   // Adds an element to the seeded store's schema entry of the object class
   // (a context action, ...); false when the schema or the class is not there.
   bool AddToObjectClass(const std::string& iClass, const std::string& iElement) const {

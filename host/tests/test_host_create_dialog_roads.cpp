@@ -121,22 +121,15 @@ TEST_F(HostCreateDialogRoads, AFormOfDisplayOnlyFieldsCreatesTheItemAtOnce) {
 // (what was typed a value, not markup), and the dialog is rebuilt from the
 // answer, which proposes the name; OK creates the item with it.
 TEST_F(HostCreateDialogRoads, AWatchedFieldRebuildsTheDialogFromTheServersAnswer) {
-  const std::string Path = m_Store.Root() + "/KDNSchema.xml";
-  std::string Schema = kdn_host_test::ReadBytes(Path);
-  const size_t iSchema = Schema.find("<KDNSchema ");
-  ASSERT_NE(iSchema, std::string::npos);
-  Schema.insert(iSchema + 11, "dynDlgServerMethod=\"KdnDynamicDialog\" ");
-  kdn_test::WriteFile(Path, Schema);
+  ASSERT_TRUE(m_Store.UseDynamicDialogMethod(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"callServerMethod\"/>"
+      "<dialogs><dialog key=\"Primary\" class=\"Document\"><form name=\"Create\">"
+      "<formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" mode=\"update\"/>"
+      "<formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\" "
+      "allowedLength=\"80\" updateFormIfModified=\"true\"/></form>"
+      "<dlgValues><o><a name=\"name\">Checked by the server</a></o></dlgValues></dialog></dialogs>"
+      "</response>"));
   const std::string Peer = m_Store.Root() + "/peer";
-  std::filesystem::create_directories(Peer + "/responses");
-  kdn_test::WriteFile(Peer + "/responses/CallServerMethod.xml",
-                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"callServerMethod\"/>"
-                      "<dialogs><dialog key=\"Primary\" class=\"Document\"><form name=\"Create\">"
-                      "<formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" mode=\"update\"/>"
-                      "<formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\" "
-                      "allowedLength=\"80\" updateFormIfModified=\"true\"/></form>"
-                      "<dlgValues><o><a name=\"name\">Checked by the server</a></o></dlgValues></dialog></dialogs>"
-                      "</response>");
   std::vector<std::string> Lines{"set KDN_PDM_PEER_DIR " + Peer};
   const std::vector<std::string> Login = kdn_host_test::DemoLoggedIn(m_Store.PasswordFile());
   Lines.insert(Lines.end(), Login.begin(), Login.end());

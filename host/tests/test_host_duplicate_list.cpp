@@ -123,20 +123,13 @@ TEST_F(HostDuplicateList, TheWheelIsDuplicatedThroughTheListAndItsWindows) {
 // product's window its form and proposes the new number, which the window
 // shows when it opens; Cancel leaves every product as it was.
 TEST_F(HostDuplicateList, TheServersProposedNumberIsShownInTheWindow) {
-  const std::string Path = m_Store.Root() + "/KDNSchema.xml";
-  std::string Schema = kdn_host_test::ReadBytes(Path);
-  const size_t iSchema = Schema.find("<KDNSchema ");
-  ASSERT_NE(iSchema, std::string::npos);
-  Schema.insert(iSchema + 11, "dynDlgServerMethod=\"KdnDynamicDialog\" ");
-  kdn_test::WriteFile(Path, Schema);
+  ASSERT_TRUE(m_Store.UseDynamicDialogMethod(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"callServerMethod\"/>"
+      "<dialogs><dialog key=\"Primary\" class=\"CAD Product\"><form name=\"Register\">"
+      "<formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"
+      "<dlgValues><o><a name=\"item_number\">WHEEL-PROPOSED</a></o></dlgValues></dialog></dialogs>"
+      "</response>"));
   const std::string Peer = m_Store.Root() + "/peer";
-  std::filesystem::create_directories(Peer + "/responses");
-  kdn_test::WriteFile(Peer + "/responses/CallServerMethod.xml",
-                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"callServerMethod\"/>"
-                      "<dialogs><dialog key=\"Primary\" class=\"CAD Product\"><form name=\"Register\">"
-                      "<formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"
-                      "<dlgValues><o><a name=\"item_number\">WHEEL-PROPOSED</a></o></dlgValues></dialog></dialogs>"
-                      "</response>");
   std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
   Lines.insert(Lines.begin(), "set KDN_PDM_PEER_DIR " + Peer);
   Lines.insert(Lines.end(),
