@@ -130,6 +130,13 @@ TEST_F(RepNodeFilterNavTest, AliasFormatsEditorsAndActivation) {
   EXPECT_EQ(usDisplay.ConvertToStdString(), CATIAlias_var(spA)->GetAlias().ConvertToStdString());
   CATIAlias_var(spA)->SetAlias("other");
   EXPECT_EQ(usDisplay.ConvertToStdString(), CATIAlias_var(spA)->GetAlias().ConvertToStdString());
+  // The default node of a window has a display string of its own but is
+  // always called "Default Node".
+  const KDNIRepNode_var spDefault(kdn_model_test::MakeKeyedNode("KDNRepNode", "DEFAULT_ROOT_NODE-Rep-12"));
+  CATBoolean bDefault = FALSE;
+  ASSERT_EQ(S_OK, spDefault->IsRepDefaultNode(&bDefault));
+  ASSERT_TRUE(bDefault);
+  EXPECT_EQ("Default Node", CATIAlias_var(spDefault)->GetAlias().ConvertToStdString());
 
   // No format before one was bound, none during a request, one afterwards.
   CATICutAndPastable_var spCutPaste(spA);
