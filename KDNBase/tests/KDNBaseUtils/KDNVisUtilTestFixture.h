@@ -87,6 +87,7 @@ class CatiaA2VisProduct : public CATIProduct, public KDNStubPsnNode, public KDNI
   CATUnicodeString m_usPartNumber;
   CATUnicodeString m_usInstanceName;  // also the name the product tree knows
   CATUnicodeString m_usPlainName;     // the plain CATIA name, when it applies
+  CATUnicodeString m_usPsnNodeType;   // the file type of its reference document
   bool m_bPlainNameApplies = false;
   CatiaA2VisProduct* m_pFather = nullptr;  // not owned
   CATListValCATBaseUnknown_var m_Children;
@@ -105,6 +106,12 @@ class CatiaA2VisProduct : public CATIProduct, public KDNStubPsnNode, public KDNI
   }
   // KDNIPsnNode
   using KDNStubPsnNode::GetDirectChildren;
+  HRESULT GetPsnNodeType(CATUnicodeString* pusPsnNodeType, CATUnicodeString*, CATUnicodeString*,
+                         CATUnicodeString*) override {
+    if (m_usPsnNodeType.IsNull()) return E_FAIL;
+    *pusPsnNodeType = m_usPsnNodeType;
+    return S_OK;
+  }
   HRESULT GetFatherProduct(CATIProduct_var* pspFather, CATBoolean, CATBoolean) override {
     if (!m_pFather) return E_FAIL;
     *pspFather = static_cast<CATIProduct*>(m_pFather);

@@ -95,6 +95,30 @@ TEST_F(VisTest, WindowListsFilterByTheDocumentTypeInLayoutOrder) {
   EXPECT_EQ(Windows[2], pProduct2);
   EXPECT_EQ(Outcome(KDNVisUtil::CenterGraphOnHighlightedNode(pPart)), "fail");
   (void)pPdm;
+
+  // The first window of the product's own file type whose root has its part
+  // number; a product shown only inside another window has none.
+  struct Case {
+    const char* pcPartNumber;
+    const char* pcNodeType;
+    const char* pcOutcome;
+    CATFrmWindow* pExpected;
+  };
+  const Case Cases[] = {
+      {"Assy", "CATProduct", "ok", pProduct},
+      {"Bolt", "CATPart", "ok", pPart},
+      {"Bolt", "CATProduct", "fail", nullptr},
+      {"Washer", "CATPart", "fail", nullptr},
+      {"Assy", "", "HResultFailedERR_1001 spIPsnNode->GetPsnNodeType", nullptr},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(std::string(c.pcPartNumber) + " / " + c.pcNodeType);
+    CatiaA2VisProduct* pProductObject = Product(c.pcPartNumber, "", nullptr);
+    if (*c.pcNodeType) pProductObject->m_usPsnNodeType = c.pcNodeType;
+    CATFrmWindow* pFound = nullptr;
+    EXPECT_EQ(Outcome(KDNVisUtil::GetFirstCorrespondingPsnWindowPtr(H(pProductObject), &pFound)), c.pcOutcome);
+    EXPECT_EQ(pFound, c.pExpected);
+  }
 }
 
 // ---- path elements ----
