@@ -133,8 +133,10 @@ class PsnChangesTest : public kdn_psn_fixture::PsnNodeTest {
   }
   // A structure relation below ASM, its position as saved in PDM the
   // identity.
+  // Without an instance name the relation carries no CATIA instance name.
   static std::string RelXml(const char* iKey, const char* iRight, const char* iInstanceName) {
-    Entries Info = {{"CatiaInstanceName", iInstanceName}};
+    Entries Info;
+    if (iInstanceName) Info.push_back({"CatiaInstanceName", iInstanceName});
     for (const char* Cell : {"11", "12", "13", "21", "22", "23", "31", "32", "33", "41", "42", "43"}) {
       const bool bDiagonal = Cell[0] == Cell[1];
       Info.push_back({std::string("CatiaMatrix") + Cell, bDiagonal ? "1.0" : "0.0"});
@@ -282,6 +284,12 @@ TEST_F(PsnChangesTest, ChangeDetectionTableAndWhatTheNextUpdateSends) {
          ASSERT_TRUE(!!spNew);
          ASSERT_EQ(S_OK, spNew->SetPrdInstanceName("PartC.1"));
        }},
+      {"relation without instance name", [](PsnChangesTest& T) { T.Read(RelXml("R-B1", "P-B", nullptr)); }},
+      {"ignored, relation without instance name",
+       [](PsnChangesTest& T) {
+         T.Read(RelXml("R-B1", "P-B", nullptr));
+         ASSERT_EQ(S_OK, g_KDNLoadManager.SetIgnoreAtUpdateInst(T.Child("PartB.1"), 1));
+       }},
       {"failed archive check",
        [](PsnChangesTest& T) {
          // An archive root whose archive file name was never recorded.
@@ -315,6 +323,8 @@ TEST_F(PsnChangesTest, ChangeDetectionTableAndWhatTheNextUpdateSends) {
       "added -> create: ASM/PartC.1; remove: -; positions: -\n"
       "removed -> create: -; remove: ASM/PartB.1; positions: -\n"
       "added and removed -> create: ASM/PartC.1; remove: ASM/PartA.1; positions: -\n"
+      "relation without instance name -> create: ASM/PartB.1; remove: -; positions: -\n"
+      "ignored, relation without instance name -> create: -; remove: -; positions: -\n"
       "failed archive check -> fails (pNvSetAttr->GetValue), nothing sent\n"
       "unreadable child -> fails (spIPsnNodeOnThis->GetFatherProduct), nothing sent\n",
       Table);

@@ -4,6 +4,7 @@
 // proposal.
 
 #include "CATIDOMDocument.h"
+#include "CATSettingRepository.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNPdmSessionUtil.h"
@@ -103,6 +104,10 @@ TEST_F(RepResultsTest, LinkedFilesFromInsideTheLoadedStructureAreOpenedOnceAndOt
   // of the structure), outside file F6 links to F7; F1 links to the part
   // P; F3 links twice to F8, which no window shows. CATIA documents have
   // their own structure beside the parts.
+  // The user's options ("KDNOptions") live in a settings folder of the test.
+  kdn_test::TempFolder Settings("kdn-reptree-links");
+  kdn_test::EnvGuard Env;
+  Env.Set("CATUserSettingPath", Settings.Path());
   ASSERT_EQ(S_OK, KDNStoreSession({{"UseNonBom3DCadDocs", "true"}}));
   ASSERT_EQ(S_OK, Read(File("F3", "CATProduct", "f3.CATProduct") + File("F1", "CATPart", "f1.CATPart") +
                        File("F1B", "CATPart", "f1b.CATPart") + File("F5", "CATPart", "f5.CATPart") +
@@ -112,12 +117,13 @@ TEST_F(RepResultsTest, LinkedFilesFromInsideTheLoadedStructureAreOpenedOnceAndOt
                        TreeRel("RS2", "F3", "F1B", "", "Part Document") + TreeRel("L1", "F1", "F5", "", "Model Link") +
                        TreeRel("L2", "F6", "F7", "", "Model Link") + TreeRel("L3", "F1", "F1B", "", "Model Link") +
                        TreeRel("L4", "F1", "P", "", "Model Link") + TreeRel("L5", "F3", "F5", "", "Model Link") +
-                       TreeRel("L6", "F3", "F8", "", "Model Link")));
+                       TreeRel("L6", "F3", "F8", "", "Model Link") +
+                       TreeRel("L7", "F6", "F1", "", "Model Link")));
   const KDNIRepNodeCont_var spCont = Cont();
   const KDNIRepNode_var spF3 = Rep(spCont, Pdm("F3"));
-  for (const char* Key : {"F5", "F7", "F1B", "P"}) (void)Rep(spCont, Pdm(Key));
+  for (const char* Key : {"F1", "F5", "F7", "F1B", "P"}) (void)Rep(spCont, Pdm(Key));
   const CATListValCATBaseUnknown_var Links =
-      List({Pdm("RS"), Pdm("L1"), Pdm("L2"), Pdm("L3"), Pdm("L4"), Pdm("L5"), Pdm("L6")});
+      List({Pdm("RS"), Pdm("L1"), Pdm("L2"), Pdm("L3"), Pdm("L4"), Pdm("L5"), Pdm("L6"), Pdm("L7")});
 
   CATListValCATBaseUnknown_var ToOpen;
   ToOpen.Append(spF3);
@@ -132,6 +138,21 @@ TEST_F(RepResultsTest, LinkedFilesFromInsideTheLoadedStructureAreOpenedOnceAndOt
   EXPECT_EQ("F5|F3", PdmKeys(ToOpen)) << "without nodes to load no link starts inside";
   const HRESULT hrNull = KDNRepTreeUtil::GetRootRepNodesOfLinksToOpen(Links, List({spF3}), NULL);
   EXPECT_EQ("AssertionFailedERR_1003 pRootRepNodesOfLinksToOpen != NULL", ErrorOf(hrNull));
+
+  // With the user's option to follow links recursively every linked CATIA
+  // file counts, wherever the link starts (F6 to F7), and so does F1B, which
+  // no document-structure relation of the list reaches; F1, reached through
+  // RS, does not, although F6 links to it.
+  CATSettingRepository* pOptions = CATSettingRepository::GetRepository("KDNOptions");
+  ASSERT_NE(nullptr, pOptions);
+  int iRecurse = 1;
+  pOptions->WriteSetting("LoadWithLinksRecurse", &iRecurse);
+  CATListValCATBaseUnknown_var Recursive;
+  const HRESULT hrRecursive = KDNRepTreeUtil::GetRootRepNodesOfLinksToOpen(Links, List({spF3}), &Recursive);
+  iRecurse = 0;
+  pOptions->WriteSetting("LoadWithLinksRecurse", &iRecurse);
+  ASSERT_EQ(S_OK, hrRecursive) << ErrorOf(hrRecursive);
+  EXPECT_EQ("F1B|F7|F5", PdmKeys(Recursive));
 }
 
 TEST_F(RepResultsTest, TheSubStructureWithItsLinkedNodesListsEachPdmNodeOnce) {
