@@ -1126,6 +1126,14 @@ TEST_F(LoadRegistry, CatiaFileItemsAreRegisteredUnderTheirNamesAndPartNumbers) {
   // A node that is no CATIA file.
   EXPECT_EQ("AssertionFailedERR_1003 bIsCatiaFileNode",
             Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(spPart, NULL, "", NULL_var, NULL)));
+  // A drawing's file leaving the session takes its object name's part link
+  // with it; a part's file leaves its object name's part link alone.
+  ASSERT_EQ(S_OK, g_KDNLoadManager.RemovePdmNodeData(spDrawing));
+  EXPECT_EQ("", LM::LinkOf(LM::PdmObjNameToFile, "B/CAD Drawing"));
+  EXPECT_EQ("", LM::LinkOf(LM::PdmObjNameToPart, "B/CAD Drawing"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.RemovePdmNodeData(spPartFile));
+  EXPECT_EQ("", LM::LinkOf(LM::PdmObjNameToFile, "B/CAD Part"));
+  EXPECT_EQ("P1", LM::LinkOf(LM::PdmObjNameToPart, "B/CAD Part"));
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 
