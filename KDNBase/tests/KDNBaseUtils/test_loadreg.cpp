@@ -394,6 +394,48 @@ TEST_F(LoadRegistry, SupersedeMovesEveryLinkOfTheOldKey) {
   EXPECT_EQ("", LM::RelationOf("P/x.1"));
 }
 
+// A CATIA file superseding another takes over the old node's CATIA
+// attributes, and its part number and file name then lead to the new node;
+// the old node must still be in the session for that.
+TEST_F(LoadRegistry, SupersedingCatiaFileTakesOverTheOldFilesAttributesAndNames) {
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"},
+                                   {"CATPartType", "CAD Part"},
+                                   {"CATPartCheckInOutFormat", "Native CATPart"},
+                                   {"CATProductType", "CAD Assembly"},
+                                   {"CATProductCheckInOutFormat", "Native CATProduct"},
+                                   {"CATDrawingType", "CAD Drawing"},
+                                   {"CATDrawingCheckInOutFormat", "Native CATDrawing"}}));
+  auto Info = [](const char* iFile, const char* iPartNumber) {
+    std::map<std::string, std::string> Entries = LmFileInfo(iFile, iPartNumber);
+    Entries["class"] = "CAD Part";
+    return Entries;
+  };
+  KDNIPdmNode_var spOld = LmTestObjNode::Make("OLD", Info("B.CATPart", "PN-B"));
+  KDNIPdmNode_var spNew = LmTestObjNode::Make("NEW", Info("B2.CATPart", "PN-B2"));
+  const CATUnicodeString usPartNumberAttr = KDNPdmSessionUtil::GetCatiaPartNumberAttr();
+  const CATUnicodeString usFileNameAttr = KDNPdmSessionUtil::GetFileNameAttr();
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaAttr("OLD", usPartNumberAttr, "PN-B"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaAttr("OLD", usFileNameAttr, "B.CATPart"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaAttr("NEW", usPartNumberAttr, "PN-B2"));
+  LM::Link(LM::PdmObjNameToFile, "B/CAD Part", "OLD");
+
+  // The old node is gone already: the links moved, nothing more.
+  EXPECT_EQ("AssertionFailedERR_1003 bNodeExists", Outcome(g_KDNLoadManager.ReplacePdmItem(spNew, "OLD", NULL_var)));
+  EXPECT_EQ("NEW", LM::LinkOf(LM::PdmObjNameToFile, "B/CAD Part"));
+  EXPECT_EQ("", LM::LinkOf(LM::PartNumberToFile, "PN-B"));
+  CATError::CATCleanLastError();
+
+  KDNFakePdmNodeCont::AddNode("OLD", spOld);
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.ReplacePdmItem(spNew, "OLD", NULL_var)));
+  CATUnicodeString usValue;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaAttr("NEW", usPartNumberAttr, &usValue));
+  EXPECT_EQ("PN-B", std::string(usValue.ConvertToChar())) << "the old node's value replaces the new one's";
+  EXPECT_EQ("NEW", LM::LinkOf(LM::PartNumberToFile, "PN-B"));
+  EXPECT_EQ("NEW", LM::LinkOf(LM::FileNameToFile, "B.CATPart"));
+  EXPECT_EQ("", LM::LinkOf(LM::PartNumberToFile, "PN-B2"));
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+}
+
 TEST_F(LoadRegistry, InstanceInfosNeedAParentWithoutSlash) {
   KDNIPdmNode_var spRel = LmTestRelNode::Make("R");
   EXPECT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(spRel), "P", "a/b.1", "a/b.1"));
