@@ -235,6 +235,27 @@ std::map<std::string, std::string> LmFileInfo(const char* iFileName, const char*
   return Info;
 }
 
+// The same with the node's PDM class and, where given, its PDM object name.
+std::map<std::string, std::string> LmClassFileInfo(const char* iClass, const char* iFile, const char* iObjName,
+                                                   const char* iPartNumber) {
+  std::map<std::string, std::string> Entries = LmFileInfo(iFile, iPartNumber);
+  Entries["class"] = iClass;
+  if (iObjName) Entries["KdnPdmFileObjInfo"] = iObjName;
+  return Entries;
+}
+
+// A session whose CATIA file classes are "CAD Part", "CAD Assembly" and
+// "CAD Drawing".
+HRESULT LmStoreCadFileClasses() {
+  return KDNStoreSession({{"CatiaFileType", "CAD"},
+                          {"CATPartType", "CAD Part"},
+                          {"CATPartCheckInOutFormat", "Native CATPart"},
+                          {"CATProductType", "CAD Assembly"},
+                          {"CATProductCheckInOutFormat", "Native CATProduct"},
+                          {"CATDrawingType", "CAD Drawing"},
+                          {"CATDrawingCheckInOutFormat", "Native CATDrawing"}});
+}
+
 class LoadRegistry : public KDNGlobVarsTest {
  protected:
   void SetUp() override {
@@ -398,20 +419,9 @@ TEST_F(LoadRegistry, SupersedeMovesEveryLinkOfTheOldKey) {
 // attributes, and its part number and file name then lead to the new node;
 // the old node must still be in the session for that.
 TEST_F(LoadRegistry, SupersedingCatiaFileTakesOverTheOldFilesAttributesAndNames) {
-  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"},
-                                   {"CATPartType", "CAD Part"},
-                                   {"CATPartCheckInOutFormat", "Native CATPart"},
-                                   {"CATProductType", "CAD Assembly"},
-                                   {"CATProductCheckInOutFormat", "Native CATProduct"},
-                                   {"CATDrawingType", "CAD Drawing"},
-                                   {"CATDrawingCheckInOutFormat", "Native CATDrawing"}}));
-  auto Info = [](const char* iFile, const char* iPartNumber) {
-    std::map<std::string, std::string> Entries = LmFileInfo(iFile, iPartNumber);
-    Entries["class"] = "CAD Part";
-    return Entries;
-  };
-  KDNIPdmNode_var spOld = LmTestObjNode::Make("OLD", Info("B.CATPart", "PN-B"));
-  KDNIPdmNode_var spNew = LmTestObjNode::Make("NEW", Info("B2.CATPart", "PN-B2"));
+  ASSERT_EQ(S_OK, LmStoreCadFileClasses());
+  KDNIPdmNode_var spOld = LmTestObjNode::Make("OLD", LmClassFileInfo("CAD Part", "B.CATPart", nullptr, "PN-B"));
+  KDNIPdmNode_var spNew = LmTestObjNode::Make("NEW", LmClassFileInfo("CAD Part", "B2.CATPart", nullptr, "PN-B2"));
   const CATUnicodeString usPartNumberAttr = KDNPdmSessionUtil::GetCatiaPartNumberAttr();
   const CATUnicodeString usFileNameAttr = KDNPdmSessionUtil::GetFileNameAttr();
   ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaAttr("OLD", usPartNumberAttr, "PN-B"));
@@ -1111,19 +1121,8 @@ TEST_F(LoadRegistry, CatiaAttributesAreHandedOutAsCopies) {
 // ---- registering loaded files ----
 
 TEST_F(LoadRegistry, CatiaFileItemsAreRegisteredUnderTheirNamesAndPartNumbers) {
-  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"},
-                                   {"CATPartType", "CAD Part"},
-                                   {"CATPartCheckInOutFormat", "Native CATPart"},
-                                   {"CATProductType", "CAD Assembly"},
-                                   {"CATProductCheckInOutFormat", "Native CATProduct"},
-                                   {"CATDrawingType", "CAD Drawing"},
-                                   {"CATDrawingCheckInOutFormat", "Native CATDrawing"}}));
-  auto Info = [](const char* iClass, const char* iFile, const char* iObjName, const char* iPartNumber) {
-    std::map<std::string, std::string> Entries = LmFileInfo(iFile, iPartNumber);
-    Entries["class"] = iClass;
-    Entries["KdnPdmFileObjInfo"] = iObjName;
-    return Entries;
-  };
+  ASSERT_EQ(S_OK, LmStoreCadFileClasses());
+  const auto Info = LmClassFileInfo;
   KDNIPdmNode_var spPartFile = LmTestObjNode::Make("F1", Info("CAD Part", "B.CATPart", "B/CAD Part", "PN-B"));
   KDNIPdmNode_var spDrawing = LmTestObjNode::Make("D1", Info("CAD Drawing", "B.CATDrawing", "B/CAD Drawing", nullptr));
   KDNIPdmNode_var spPart = LmTestObjNode::Make("P1");
