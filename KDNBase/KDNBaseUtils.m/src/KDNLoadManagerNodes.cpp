@@ -875,6 +875,8 @@ HRESULT KDNLoadManager::ReplacePdmItem(const KDNIPdmNode_var& spIPdmNodeSupersed
     KDNErrorUtil::ForgetError(hr);
     KDN_TRACE("KDNLoadManager::ReplacePdmItem -> CATIA file node '", KDNTraceUtil::GetNodeString(spIPdmNodeSuperseding),
               "' does not have the KDN info attribute 'CatiaPartNumber'.");
+    if (KDNDebugUtil::IsTraceOn())
+      KDNErrorUtil::ForgetError(KDNTraceUtil::PrintKdnInfoAttributes(spIPdmNodeSuperseding));
   } else {
     KDN_CHECK_HR(UpdateLink(LMI::PartNumberToFile, usFilePartNumber, usNewKey, pcContext, LINK_INFO_DEFAULT),
                  "UpdatePartNumberToFileLink");

@@ -235,6 +235,27 @@ std::map<std::string, std::string> LmFileInfo(const char* iFileName, const char*
   return Info;
 }
 
+// The same with the node's PDM class and, where given, its PDM object name.
+std::map<std::string, std::string> LmClassFileInfo(const char* iClass, const char* iFile, const char* iObjName,
+                                                   const char* iPartNumber) {
+  std::map<std::string, std::string> Entries = LmFileInfo(iFile, iPartNumber);
+  Entries["class"] = iClass;
+  if (iObjName) Entries["KdnPdmFileObjInfo"] = iObjName;
+  return Entries;
+}
+
+// A session whose CATIA file classes are "CAD Part", "CAD Assembly" and
+// "CAD Drawing".
+HRESULT LmStoreCadFileClasses() {
+  return KDNStoreSession({{"CatiaFileType", "CAD"},
+                          {"CATPartType", "CAD Part"},
+                          {"CATPartCheckInOutFormat", "Native CATPart"},
+                          {"CATProductType", "CAD Assembly"},
+                          {"CATProductCheckInOutFormat", "Native CATProduct"},
+                          {"CATDrawingType", "CAD Drawing"},
+                          {"CATDrawingCheckInOutFormat", "Native CATDrawing"}});
+}
+
 class LoadRegistry : public KDNGlobVarsTest {
  protected:
   void SetUp() override {
@@ -392,6 +413,37 @@ TEST_F(LoadRegistry, SupersedeMovesEveryLinkOfTheOldKey) {
   EXPECT_EQ("", LM::LinkOf(LM::PartNumberToPart, "A"));
   EXPECT_EQ("", LM::LinkOf(LM::PartNumberToPart, "B"));
   EXPECT_EQ("", LM::RelationOf("P/x.1"));
+}
+
+// A CATIA file superseding another takes over the old node's CATIA
+// attributes, and its part number and file name then lead to the new node;
+// the old node must still be in the session for that.
+TEST_F(LoadRegistry, SupersedingCatiaFileTakesOverTheOldFilesAttributesAndNames) {
+  ASSERT_EQ(S_OK, LmStoreCadFileClasses());
+  KDNIPdmNode_var spOld = LmTestObjNode::Make("OLD", LmClassFileInfo("CAD Part", "B.CATPart", nullptr, "PN-B"));
+  KDNIPdmNode_var spNew = LmTestObjNode::Make("NEW", LmClassFileInfo("CAD Part", "B2.CATPart", nullptr, "PN-B2"));
+  const CATUnicodeString usPartNumberAttr = KDNPdmSessionUtil::GetCatiaPartNumberAttr();
+  const CATUnicodeString usFileNameAttr = KDNPdmSessionUtil::GetFileNameAttr();
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaAttr("OLD", usPartNumberAttr, "PN-B"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaAttr("OLD", usFileNameAttr, "B.CATPart"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaAttr("NEW", usPartNumberAttr, "PN-B2"));
+  LM::Link(LM::PdmObjNameToFile, "B/CAD Part", "OLD");
+
+  // The old node is gone already: the links moved, nothing more.
+  EXPECT_EQ("AssertionFailedERR_1003 bNodeExists", Outcome(g_KDNLoadManager.ReplacePdmItem(spNew, "OLD", NULL_var)));
+  EXPECT_EQ("NEW", LM::LinkOf(LM::PdmObjNameToFile, "B/CAD Part"));
+  EXPECT_EQ("", LM::LinkOf(LM::PartNumberToFile, "PN-B"));
+  CATError::CATCleanLastError();
+
+  KDNFakePdmNodeCont::AddNode("OLD", spOld);
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.ReplacePdmItem(spNew, "OLD", NULL_var)));
+  CATUnicodeString usValue;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaAttr("NEW", usPartNumberAttr, &usValue));
+  EXPECT_EQ("PN-B", std::string(usValue.ConvertToChar())) << "the old node's value replaces the new one's";
+  EXPECT_EQ("NEW", LM::LinkOf(LM::PartNumberToFile, "PN-B"));
+  EXPECT_EQ("NEW", LM::LinkOf(LM::FileNameToFile, "B.CATPart"));
+  EXPECT_EQ("", LM::LinkOf(LM::PartNumberToFile, "PN-B2"));
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 
 TEST_F(LoadRegistry, InstanceInfosNeedAParentWithoutSlash) {
@@ -1069,19 +1121,8 @@ TEST_F(LoadRegistry, CatiaAttributesAreHandedOutAsCopies) {
 // ---- registering loaded files ----
 
 TEST_F(LoadRegistry, CatiaFileItemsAreRegisteredUnderTheirNamesAndPartNumbers) {
-  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"},
-                                   {"CATPartType", "CAD Part"},
-                                   {"CATPartCheckInOutFormat", "Native CATPart"},
-                                   {"CATProductType", "CAD Assembly"},
-                                   {"CATProductCheckInOutFormat", "Native CATProduct"},
-                                   {"CATDrawingType", "CAD Drawing"},
-                                   {"CATDrawingCheckInOutFormat", "Native CATDrawing"}}));
-  auto Info = [](const char* iClass, const char* iFile, const char* iObjName, const char* iPartNumber) {
-    std::map<std::string, std::string> Entries = LmFileInfo(iFile, iPartNumber);
-    Entries["class"] = iClass;
-    Entries["KdnPdmFileObjInfo"] = iObjName;
-    return Entries;
-  };
+  ASSERT_EQ(S_OK, LmStoreCadFileClasses());
+  const auto Info = LmClassFileInfo;
   KDNIPdmNode_var spPartFile = LmTestObjNode::Make("F1", Info("CAD Part", "B.CATPart", "B/CAD Part", "PN-B"));
   KDNIPdmNode_var spDrawing = LmTestObjNode::Make("D1", Info("CAD Drawing", "B.CATDrawing", "B/CAD Drawing", nullptr));
   KDNIPdmNode_var spPart = LmTestObjNode::Make("P1");
@@ -1126,6 +1167,14 @@ TEST_F(LoadRegistry, CatiaFileItemsAreRegisteredUnderTheirNamesAndPartNumbers) {
   // A node that is no CATIA file.
   EXPECT_EQ("AssertionFailedERR_1003 bIsCatiaFileNode",
             Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(spPart, NULL, "", NULL_var, NULL)));
+  // A drawing's file leaving the session takes its object name's part link
+  // with it; a part's file leaves its object name's part link alone.
+  ASSERT_EQ(S_OK, g_KDNLoadManager.RemovePdmNodeData(spDrawing));
+  EXPECT_EQ("", LM::LinkOf(LM::PdmObjNameToFile, "B/CAD Drawing"));
+  EXPECT_EQ("", LM::LinkOf(LM::PdmObjNameToPart, "B/CAD Drawing"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.RemovePdmNodeData(spPartFile));
+  EXPECT_EQ("", LM::LinkOf(LM::PdmObjNameToFile, "B/CAD Part"));
+  EXPECT_EQ("P1", LM::LinkOf(LM::PdmObjNameToPart, "B/CAD Part"));
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 

@@ -16,6 +16,7 @@
 #include "KDNLinkedProductFake.h"
 #include "KDNLoadManager.h"
 #include "KDNStubPdmNodes.h"
+#include "KDNStubPsnNode.h"
 #include "KDNTestSupport.h"
 
 using kdn_test::Outcome;
@@ -72,6 +73,32 @@ CATImplementClass(LmpTestFileNode, Implementation, CATBaseUnknown, CATNull);
 CATImplementBOA(KDNIPdmObjNode, LmpTestFileNode);
 CATImplementBOA(KDNIPdmNode, LmpTestFileNode);
 CATImplementBOA(KDNINode, LmpTestFileNode);
+
+// A CATPart instance reporting a part number of its own beside its
+// reference's (the product data answer its type and file name).
+class LmpTestInstance : public KDNProductFake, public KDNStubPsnNode {
+  CATDeclareClass;
+
+ public:
+  static CATIProduct_var Make(const char* iOwnPartNumber, const CATIProduct_var& spReference) {
+    LmpTestInstance* pInstance = new LmpTestInstance();
+    pInstance->m_spReference = spReference;
+    return Hold(pInstance, iOwnPartNumber);
+  }
+  CATIProduct_var m_spReference;
+
+  HRESULT IsReference() const override { return E_FAIL; }
+  CATIProduct_var GetReferenceProduct() override { return m_spReference; }
+  HRESULT GetPsnNodeType(CATUnicodeString* pusPsnNodeType, CATUnicodeString* pusFileName, CATUnicodeString*,
+                         CATUnicodeString*) override {
+    *pusPsnNodeType = "CATPart";
+    *pusFileName = "REF.CATPart";
+    return S_OK;
+  }
+};
+CATImplementClass(LmpTestInstance, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATIProduct, LmpTestInstance);
+CATImplementBOA(KDNIPsnNode, LmpTestInstance);
 
 namespace {
 
@@ -304,6 +331,35 @@ TEST_F(LoadRegistryProducts, GettersThatReportTheMissingRecordStillReportIt) {
   unsigned char bNew = 7;
   EXPECT_EQ("HResultFailedERR_1001 KDNHashTableUtil::Find",
             KDNFiledErrorWitness::Reported(g_KDNLoadManager.GetNewInUpdate(CATUnicodeString("BARE"), &bNew)));
+}
+
+// An instance reporting another part number than its reference's is looked
+// up by its reference's, and the user is told once per look-up that its own
+// link points to nothing; an instance agreeing with its reference tells
+// nothing.
+TEST_F(LoadRegistryProducts, AnInstanceWithAnotherPartNumberThanItsReferenceIsReported) {
+  const CATIProduct_var spReference = LmpTestProduct::Make("PN-REF", "PN-REF");
+  struct Row {
+    const char* pcOwnPartNumber;
+    int iWarnings;
+  } Rows[] = {{"PN-OLD", 1}, {"PN-REF", 0}, {"", 0}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcOwnPartNumber);
+    const CATIProduct_var spInstance = LmpTestInstance::Make(r.pcOwnPartNumber, spReference);
+    KDNGlobVarsUtil::SetUseBatchMode();
+    KDNIPdmNode_var spFile;
+    const HRESULT hr = g_KDNLoadManager.GetPdmFile(NULL_var, spInstance, &spFile, LINK_INFO_DEFAULT);
+    CATListValCATUnicodeString Errors, Warnings, Infos;
+    EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
+    KDNGlobVarsUtil::UnSetUseBatchMode();
+    EXPECT_TRUE(FAILED(hr)) << "nothing is registered";
+    kdn_test::ForgetError(hr);
+    EXPECT_TRUE(!spFile);
+    ASSERT_EQ(r.iWarnings, Warnings.Size());
+    if (r.iWarnings)
+      EXPECT_EQ("The link PN-REF in PN-OLD points to nothing and was deleted.", kdn_test::Narrow(Warnings[1]));
+    EXPECT_EQ(0, Errors.Size() + Infos.Size());
+  }
 }
 
 }  // namespace

@@ -118,6 +118,35 @@ TEST_F(PsnCoreKindsTest, ArchiveRootsComeFromTheLoadRegistryWhenArchivesAreUsed)
             Outcome(Psn(m_S.spRoot)->IsRvqArchiveRoot(nullptr, nullptr)));
 }
 
+// Opening an archive's root product marks the files of the whole structure
+// below it as the archive's content; a false root mark touches only the
+// product's own file, and taking the root mark away leaves the content marks.
+TEST_F(PsnCoreKindsTest, AnArchiveRootMarksEveryFileBelowItAsContent) {
+  BuildStructure();
+  const auto Content = [](const char* pcFileName) {
+    unsigned char bContent = 0;
+    CATUnicodeString usArchive = "-";
+    const HRESULT hr =
+        g_KDNLoadManager.GetCatiaFileIsRvqArchiveContent(CATUnicodeString(pcFileName), &bContent, &usArchive);
+    return std::string(SUCCEEDED(hr) ? "" : "failed ") + (bContent ? "content of " + Narrow(usArchive) : "no");
+  };
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveRoot(m_S.spSubRef, FALSE, "SUB-archive.zip"));
+  EXPECT_EQ("no", Content("SUB.CATProduct"));
+  EXPECT_EQ("no", Content("PART-B.CATPart")) << "a false root mark writes nothing below it";
+
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveRoot(m_S.spRoot, TRUE, "ASM-archive.zip"));
+  for (const char* pcFile : {"ASM.CATProduct", "PART-A.CATPart", "SUB.CATProduct", "PART-B.CATPart", "PART-S.CATPart"})
+    EXPECT_EQ("content of ASM-archive.zip", Content(pcFile)) << pcFile;
+  unsigned char bRoot = 0;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot(CATUnicodeString("ASM"), &bRoot, nullptr));
+  EXPECT_TRUE(bRoot);
+
+  ASSERT_EQ(S_OK, g_KDNLoadManager.RemoveCatiaFileIsRvqArchiveRoot("ASM"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot(CATUnicodeString("ASM"), &bRoot, nullptr));
+  EXPECT_FALSE(bRoot);
+  EXPECT_EQ("content of ASM-archive.zip", Content("PART-B.CATPart"));
+}
+
 TEST_F(PsnCoreKindsTest, WithoutBehaviorDefinitionsNothingIsSpecial) {
   BuildStructure();
   EXPECT_EQ("FALSE -", Evaluate(m_S.spRoot, "CATProduct", "ASM"));
