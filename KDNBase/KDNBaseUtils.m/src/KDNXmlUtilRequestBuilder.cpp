@@ -88,9 +88,11 @@ HRESULT KDNXmlUtil::CreateRequestXml(const CATUnicodeString& usFunctionName,
   KDN_DEBUG_SCOPE("KDNXmlUtil::CreateRequestXml");
   KDN_CHECK_ASSERT(pusXmlRequest != NULL);
   KDN_CHECK_ASSERT(usFunctionName != "");
-  // An unknown function is refused before anything is written.
+  // An unknown function is refused: the request text says so as a whole,
+  // so that nothing of it can be sent as a request.
   if (!XmlRequestIsOneNodeFunction(usFunctionName)) {
     KDN_TRACE("function '", usFunctionName, "' not defined");
+    *pusXmlRequest = "function not defined";
     return KDNErrorUtil::AssertionFailedReturn("function not defined", __FILE__, __LINE__);
   }
 

@@ -32,6 +32,7 @@ HRESULT KDNXmlUtil::CreateRequestXml(const CATUnicodeString& usFunctionName, con
   const bool bExpansion = XmlRequestIsExpansion(f);
   if (!bExpansion && f != "syncForBomGetPartsForCadSet" && f != "syncForBomGetCadsForPartSet") {
     KDN_TRACE("function '", f, "' not defined");
+    *pusXmlRequest = "function not defined (multi-source)";
     return KDNErrorUtil::AssertionFailedReturn("function not defined (multi-source)", __FILE__, __LINE__);
   }
 

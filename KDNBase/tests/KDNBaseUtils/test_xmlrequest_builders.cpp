@@ -228,22 +228,22 @@ TEST_F(XmlRequestBuildersTest, MetadataOfSeveralNodes) {
             "<a name=\"KdnInfo\" type=\"GenericNameValueList\"><v name=\"KdnRelationKey\">RK</v></a></o>");
 }
 
-// A function the builder does not know is refused before anything is
-// written: the caller's text stays as it was.
-TEST_F(XmlRequestBuildersTest, UnknownFunctionsLeaveTheTextAlone) {
+// A function the builder does not know is refused: the whole text says so,
+// and nothing of a request is left in it.
+TEST_F(XmlRequestBuildersTest, UnknownFunctionsReplaceTheTextByTheRefusal) {
   for (const char* pcFunction : {"Query", "expandAll", "syncForBomGetCadsForPartSet"}) {
     CATUnicodeString usRequest("caller's text");
     const HRESULT hr = KDNXmlUtil::CreateRequestXml(pcFunction, m_spNode, m_Container, &usRequest, CATIProduct_var(),
                                                     "", m_spNeighbour, "", nullptr);
     EXPECT_EQ(ErrorTextOf(hr), "AssertionFailedERR_1003 function not defined") << pcFunction;
-    EXPECT_EQ(Text(usRequest), "caller's text");
+    EXPECT_EQ(Text(usRequest), "function not defined");
   }
   for (const char* pcFunction : {"query", "download"}) {
     CATUnicodeString usRequest("caller's text");
     const HRESULT hr = KDNXmlUtil::CreateRequestXml(pcFunction, CATListValCATBaseUnknown_var(), m_Container, &usRequest,
                                                     "", m_spNeighbour, 1, nullptr);
     EXPECT_EQ(ErrorTextOf(hr), "AssertionFailedERR_1003 function not defined (multi-source)") << pcFunction;
-    EXPECT_EQ(Text(usRequest), "caller's text");
+    EXPECT_EQ(Text(usRequest), "function not defined (multi-source)");
   }
   CATUnicodeString usRequest;
   EXPECT_EQ(ErrorTextOf(KDNXmlUtil::CreateRequestXml("", m_spNode, m_Container, &usRequest, CATIProduct_var(), "",
