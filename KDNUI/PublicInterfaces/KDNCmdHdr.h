@@ -47,6 +47,11 @@ class KDNCmdHdr : public CATCommandHeader {
   // in a product tree or a PDM window), for a header whose availability
   // depends on what is selected. Once per header; nothing without a layout.
   void FollowSelection();
+  // From now on the rule also runs whenever the UI-active object of an
+  // editor changes (the user starts editing a part in an assembly's
+  // context), through the window callback. Once per header; nothing without
+  // a layout.
+  void FollowUIActiveObject();
 
   // Callbacks: a session event (its name is kept as the last event name) and
   // window activation.
@@ -74,8 +79,10 @@ class KDNCmdHdr : public CATCommandHeader {
  private:
   // The editor a copy was made for (compared only); null for the others.
   CATFrmEditor* m_pCopiesEditor = nullptr;
-  // Whether FollowSelection subscribed the header.
+  // Whether FollowSelection or FollowUIActiveObject subscribed the header
+  // to the layout.
   bool m_bFollowsSelection = false;
+  bool m_bFollowsUIActiveObject = false;
 };
 
 #endif

@@ -25,6 +25,8 @@
 //   FollowingSelection  the header follows the selection (FollowSelection),
 //              then the class's own SetAvailability once; a copy follows it
 //              too
+//   FollowingUIActive  the header follows the UI-active object
+//              (FollowUIActiveObject); a copy follows it too
 // A copy made by Clone has been evaluated by the class's rule (its own, or
 // the base rule) before Clone returns.
 //
@@ -80,6 +82,10 @@ struct FollowingSelection {
     iHeader->SetAvailability();
   }
   static void Copy(KDNCmdHdr* iHeader) { iHeader->FollowSelection(); }
+};
+struct FollowingUIActive {
+  static void Make(KDNCmdHdr* iHeader) { iHeader->FollowUIActiveObject(); }
+  static void Copy(KDNCmdHdr* iHeader) { iHeader->FollowUIActiveObject(); }
 };
 // The class's own public Init, after both constructors.
 struct Init {

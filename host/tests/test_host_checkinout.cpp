@@ -409,6 +409,25 @@ TEST_F(HostCheckInOut, TheContextEntriesFollowTheSelection) {
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
+// The part workbench's check-out in the bike's window judges the part the
+// user works on: greyed while the assembly itself is UI-active, available as
+// soon as the saddle is activated for editing in it (no other window or
+// session event in between), and it then checks out the saddle, which PDM
+// then holds locked.
+TEST_F(HostCheckInOut, TheWorkbenchCheckOutFollowsThePartBeingEdited) {
+  std::vector<std::string> Lines = BikeLoaded();
+  // A new part first sets up the part workbench, whose headers the user then
+  // has in the bike's window too.
+  Lines.insert(Lines.end(), {"local new Part", "window Bike.CATProduct activate",
+                             "expect unavailable KDNModWksClaimCmdHdr", "activate product Bike.CATProduct Saddle.1",
+                             "expect available KDNModWksClaimCmdHdr", "header KDNModWksClaimCmdHdr",
+                             "wait command 20"});
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(Locks(), (std::vector<std::string>{"item DEMO-T130 CAD Part generation 1 current locked by demo files 1"}))
+      << m_pStore->Admin({"dump"}).output;
+}
+
 // A lock is the user's only where the server gives it to the user. The
 // bike, which the user "other" holds, is found in the query dialog: the
 // summary says nothing of a check-out. In a batch run, checking it out

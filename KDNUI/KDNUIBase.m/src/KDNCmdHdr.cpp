@@ -158,7 +158,8 @@ KDNCmdHdr::KDNCmdHdr(CATCommandHeader* iHeader)
 
 KDNCmdHdr::~KDNCmdHdr() {
   if (m_iCallbacksSet != 1) {
-    if (CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout(); pLayout && m_bFollowsSelection)
+    if (CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+        pLayout && (m_bFollowsSelection || m_bFollowsUIActiveObject))
       RemoveSubscriberCallbacks(pLayout);
     return;
   }
@@ -227,6 +228,16 @@ void KDNCmdHdr::FollowSelection() {
   AddCallback(this, pLayout, CATCSO::CSO_CHANGED(), (CATSubscriberMethod)&KDNCmdHdr::SelectionChangedCallBack,
               nullptr);
   m_bFollowsSelection = true;
+}
+
+void KDNCmdHdr::FollowUIActiveObject() {
+  if (m_bFollowsUIActiveObject) return;
+  CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+  if (!pLayout) return;
+  // Removed with the header's other callbacks on the layout.
+  AddCallback(this, pLayout, CATFrmEditor::UIACTIVEOBJECT_CHANGED(),
+              (CATSubscriberMethod)&KDNCmdHdr::WindowChangedCallBack, nullptr);
+  m_bFollowsUIActiveObject = true;
 }
 
 void KDNCmdHdr::SelectionChangedCallBack(CATCallbackEvent, void*, CATNotification*, CATSubscriberData, CATCallback) {

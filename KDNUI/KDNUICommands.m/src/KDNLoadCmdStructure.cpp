@@ -5,6 +5,7 @@
 #include "CATError.h"
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
+#include "CATIAProduct.h"
 #include "CATIEditor.h"
 #include "CATIPrtPart.h"
 #include "CATIProduct.h"
@@ -158,8 +159,15 @@ HRESULT KDNLoadCmd::ReplaceRepNodeInStructure(const KDNIRepNode_var& spIRepNodeO
   KDN_CHECK_ASSERT(spIRepNodeOnRootKdnNode != NULL_var);
   KDN_CHECK_ASSERT(pspEditorOnNewDoc != NULL);
   KDN_CHECK_ASSERT(m_spIProductOnSelectedNode != NULL_var);
-  // (The stand-in's products always have their references loaded: there is
-  // no design mode to switch to.)
+  // In design mode, so that an instance whose reference is not read yet
+  // reads it now.
+  if (const CATIAProduct_var spIAProductOnSelectedNode(m_spIProductOnSelectedNode); !!spIAProductOnSelectedNode) {
+    const HRESULT hrMode = spIAProductOnSelectedNode->ApplyWorkMode(DESIGN_MODE);
+    if (FAILED(hrMode)) {
+      KDN_TRACE("could not switch the selected product to design mode");
+      KDNErrorUtil::ForgetError(hrMode);
+    }
+  }
   CATUnicodeString usSelectedPartNumber = m_spIProductOnSelectedNode->GetPartNumber();
   if (usSelectedPartNumber.GetLengthInChar() == 0) {
     CATIProduct_var spIProductOnReference;

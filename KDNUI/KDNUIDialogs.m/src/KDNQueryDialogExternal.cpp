@@ -13,6 +13,7 @@
 
 #include "CATError.h"
 #include "CATErrorMacros.h"
+#include "CATFrmDesktop.h"
 #include "CATProcess.h"
 #include "KDNCmd.h"
 #include "KDNDebugUtil.h"
@@ -103,6 +104,8 @@ void KDNQueryDialog::OnExecuteExternal(CATCommand*, CATNotification*, CATCommand
     }
     // A program that has ended already is no concern of the dialog's.
     CATError::CATCleanLastError();
+    // The program started may bring its window to the front.
+    CATFrmDesktop::AllowSetForegroundWindowForAny();
   }
   CATCatch(CATError, pError) {
     EndAfterFailure(pError, __FILE__, __LINE__);

@@ -20,13 +20,13 @@ void KDNModWksPropertiesCmdHdr::SetAvailability() {
   KDNModWksRules::Apply(*this, "KDNModWksPropertiesCmdHdr::SetAvailability", KDNModWksRules::Rule::Properties);
 }
 
-KDNImplementCmdHdr(KDNModWksCheckInCmdHdr, "KDNUI", None)
+KDNImplementCmdHdr(KDNModWksCheckInCmdHdr, "KDNUI", FollowingUIActive)
 void KDNModWksCheckInCmdHdr::SetAvailability() {
   KDN_DEBUG_SCOPE("KDNModWksCheckInCmdHdr::SetAvailability");
   KDNModWksRules::Apply(*this, "KDNModWksCheckInCmdHdr::SetAvailability", KDNModWksRules::Rule::CheckIn);
 }
 
-KDNImplementCmdHdr(KDNModWksCheckOutCmdHdr, "KDNUI", None)
+KDNImplementCmdHdr(KDNModWksCheckOutCmdHdr, "KDNUI", FollowingUIActive)
 void KDNModWksCheckOutCmdHdr::SetAvailability() {
   KDN_DEBUG_SCOPE("KDNModWksCheckOutCmdHdr::SetAvailability");
   KDNModWksRules::Apply(*this, "KDNModWksCheckOutCmdHdr::SetAvailability", KDNModWksRules::Rule::CheckOut);

@@ -11,6 +11,7 @@
 
 #include "../KDNUIBase/KDNFormFrameTestSupport.h"
 #include "CATDlgFrame.h"
+#include "CATFrmDesktop.h"
 #include "CATDlgMultiList.h"
 #include "CATDlgNotifyDriver.h"
 #include "CATCommandCreation.h"
@@ -254,10 +255,14 @@ TEST_F(QueryResultsTest, TheExternalProgramGetsOneArgumentPerValue) {
     SCOPED_TRACE(c.key);
     Select(c.rows);
     const size_t iRunsBefore = Program.Runs().size();
+    CATFrmDesktop::ResetCallRecord();
     ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(CATDlgWidgetDriver::FindWidget(m_pQuery, "ExecuteExternalButton")))
         << CATDlgWidgetDriver::LastError();
     KDNSystemCallTestAccess::WaitForRuns();
     const std::vector<std::vector<std::string>> Runs = Program.Runs();
+    // A program started may come to the front; none started, nothing allowed.
+    EXPECT_EQ(CATFrmDesktop::GetCallRecord(),
+              c.key.empty() ? std::vector<std::string>{} : std::vector<std::string>{"AllowSetForegroundWindow ANY"});
     if (c.key.empty()) {
       EXPECT_EQ(Runs.size(), iRunsBefore);
       bool bInformation = false;

@@ -89,8 +89,11 @@ class CATFrmEditor : public virtual CATBaseUnknown {
   // it before they hand it on. Defined with the navigation windows
   // (CATIAApplicationFrame).
   CATPathElement& GetUIActiveObject();
-  // Sets the UI-active path (a CATPathElement; the editor holds a reference).
-  void SetUIActiveObject(CATBaseUnknown* iPathElement) { _uiActiveObject = iPathElement; }
+  // Sets the UI-active path (a CATPathElement; the editor holds a reference)
+  // and has the current layout publish UIACTIVEOBJECT_CHANGED, the editor as
+  // publisher and no notification (nothing is published without a layout).
+  void SetUIActiveObject(CATBaseUnknown* iPathElement);
+  static CATCallbackEvent UIACTIVEOBJECT_CHANGED();
   // ---- end ----
 
  private:

@@ -112,6 +112,14 @@ CATBaseUnknown* CATFrmEditor::GetCompass(int) {
 
 CATCallbackEvent CATFrmEditor::EDITOR_CLOSE_ENDED() { return "CATFrmEditor::EDITOR_CLOSE_ENDED"; }
 
+CATCallbackEvent CATFrmEditor::UIACTIVEOBJECT_CHANGED() { return "CATFrmEditor::UIACTIVEOBJECT_CHANGED"; }
+
+void CATFrmEditor::SetUIActiveObject(CATBaseUnknown* iPathElement) {
+  _uiActiveObject = iPathElement;
+  if (CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout())
+    pLayout->GetCallbackManager()->DispatchCallbacks(UIACTIVEOBJECT_CHANGED(), nullptr, this);
+}
+
 // ---------------------------------------------------------------------------
 // Object editors and their close
 // ---------------------------------------------------------------------------

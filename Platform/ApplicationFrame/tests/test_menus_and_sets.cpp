@@ -207,4 +207,28 @@ TEST_F(EditorSets, AnObjectEditorClosesWithItsDocumentAfterItsWindows) {
   EXPECT_EQ(listener.closed.size(), 1u);
 }
 
+// A new UI-active object is announced by the layout, the editor as the
+// publisher and no notification; without a frame (batch mode) it is only
+// kept.
+TEST_F(EditorSets, ANewUIActiveObjectIsAnnouncedWhileThereIsALayout) {
+  CATApplicationFrame::CreateFrame();
+  CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+  CATDocument* pDocument = NewDrawing();
+  CATFrmEditor* pEditor = new CATFrmObjectEditor(pDocument);
+  CloseListener listener;
+  listener.AddCallback(pLayout, CATFrmEditor::UIACTIVEOBJECT_CHANGED(), (CATSubscriberMethod)&CloseListener::OnClose,
+                       nullptr);
+  CATBaseUnknown* pPath = new CATBaseUnknown();
+  pEditor->SetUIActiveObject(pPath);
+  ASSERT_EQ(listener.closed.size(), 1u);
+  EXPECT_EQ(listener.closed[0], static_cast<CATBaseUnknown*>(pEditor));
+  EXPECT_FALSE(listener.notified);
+  listener.RemoveSubscriberCallbacks(pLayout);
+  CATApplicationFrame::DeleteFrame();
+  pEditor->SetUIActiveObject(nullptr);
+  EXPECT_EQ(listener.closed.size(), 1u);
+  pPath->Release();
+  ASSERT_EQ(CATDocumentServices::Remove(*pDocument), S_OK);
+}
+
 }  // namespace
