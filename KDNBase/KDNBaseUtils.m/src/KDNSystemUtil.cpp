@@ -19,6 +19,7 @@
 
 #include "CATApplication.h"
 #include "CATCommand.h"
+#include "CATFrmDesktop.h"
 #include "CATLibraryVersion.h"
 #include "CATProcess.h"
 #include "KDNDebugUtil.h"
@@ -211,7 +212,8 @@ HRESULT KDNSystemUtil::SystemCall(const CATUnicodeString& usCommandline, unsigne
                    usAction, "'");
   else
     KDN_TRACE_LINE("KDNSystemUtil::SystemCall -> ", bAsync ? "asynchronous" : "synchronous", " PDM call");
-  // The foreground right of a started program has no counterpart here.
+  // A program started to run on its own may bring its window to the front.
+  if (bAsync) CATFrmDesktop::AllowSetForegroundWindowForAny();
 
   const std::vector<std::string> Arguments = CATProcess::SplitCommandLine(usLine.ConvertToStdString());
   const CATUnicodeString usProgram = SystemCallProgramOf(Arguments);

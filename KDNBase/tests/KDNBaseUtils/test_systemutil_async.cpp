@@ -16,6 +16,7 @@
 #include "CATApplication.h"
 #include "CATChildProgramTestSupport.h"
 #include "CATCommand.h"
+#include "CATFrmDesktop.h"
 #include "CATProcess.h"
 #include "KDNSystemUtil.h"
 #include "KDNTestSupport.h"
@@ -200,3 +201,15 @@ TEST_F(SystemCallAsyncTest, AHandOverWatchesTheProgramsAnAsynchronousSystemCallS
 }
 
 }  // namespace
+
+// A program started to run on its own may bring its window to the front; one
+// the caller waits for is not given that right.
+TEST_F(SystemCallAsyncTest, OnlyAProgramStartedToRunOnItsOwnMayComeToTheFront) {
+  unsigned long iExitCode = 0;
+  CATFrmDesktop::ResetCallRecord();
+  ASSERT_EQ(KDNSystemUtil::SystemCall(Line({"exit", "0"}).c_str(), &iExitCode, FALSE, "", FALSE, ""), S_OK);
+  EXPECT_TRUE(CATFrmDesktop::GetCallRecord().empty());
+  ASSERT_EQ(KDNSystemUtil::SystemCall(Line({"exit", "0"}).c_str(), &iExitCode, TRUE, "", FALSE, ""), S_OK);
+  EXPECT_EQ(CATFrmDesktop::GetCallRecord(), std::vector<std::string>{"AllowSetForegroundWindow ANY"});
+  CATFrmDesktop::ResetCallRecord();
+}

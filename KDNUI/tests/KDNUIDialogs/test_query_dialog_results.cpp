@@ -260,9 +260,11 @@ TEST_F(QueryResultsTest, TheExternalProgramGetsOneArgumentPerValue) {
         << CATDlgWidgetDriver::LastError();
     KDNSystemCallTestAccess::WaitForRuns();
     const std::vector<std::vector<std::string>> Runs = Program.Runs();
-    // A program started may come to the front; none started, nothing allowed.
-    EXPECT_EQ(CATFrmDesktop::GetCallRecord(),
-              c.key.empty() ? std::vector<std::string>{} : std::vector<std::string>{"AllowSetForegroundWindow ANY"});
+    // A program started may come to the front (the start and the dialog
+    // each allow it); none started, nothing allowed.
+    const std::vector<std::string> Allowed = c.key.empty() ? std::vector<std::string>{}
+                                                           : std::vector<std::string>(2, "AllowSetForegroundWindow ANY");
+    EXPECT_EQ(CATFrmDesktop::GetCallRecord(), Allowed);
     if (c.key.empty()) {
       EXPECT_EQ(Runs.size(), iRunsBefore);
       bool bInformation = false;
