@@ -90,6 +90,34 @@ TEST_F(HostDuplicate, APartPickedInTheProductTreeBecomesANewPdmObject) {
   EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump(true)) << R.output;
 }
 
+// The saddle changed and not saved: the duplicate asks first whether to
+// duplicate it with its changes. No leaves everything as it was: no register
+// form, nothing sent, nothing new in the store; Yes goes on to the form.
+TEST_F(HostDuplicate, AModifiedPartIsDuplicatedOnlyWhenTheUserSaysSo) {
+  const std::string Asked =
+      "  box question \"Duplicate\": The document has changes that are not saved. Duplicate it with these changes?";
+  for (const char* pcAnswer : {"No", "Yes"}) {
+    SCOPED_TRACE(pcAnswer);
+    const std::vector<std::string> Before = StoreItems();
+    const kdn_host_test::ProgramRun R =
+        RunLoaded({"edit product Bike.CATProduct Saddle.1 Nomenclature Seat", "select product Bike.CATProduct Saddle.1",
+                   std::string("answer ") + pcAnswer, "header KDNGenWksCtxDuplicateCmdHdr", "dump state"});
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    const std::vector<std::string> Action = ActionOf(R.output, "header KDNGenWksCtxDuplicateCmdHdr");
+    const std::vector<std::string> Boxes = LinesStartingWith(R.output, {"  box "});
+    ASSERT_EQ(Boxes.size(), 1u) << R.output;
+    EXPECT_EQ(Boxes[0].rfind(Asked, 0), 0u) << Boxes[0];
+    const bool bFormShown = std::find(Action.begin(), Action.end(), "  dialog shown: KDNCreateClassAttrsDialog") !=
+                            Action.end();
+    EXPECT_EQ(bFormShown, std::string(pcAnswer) == "Yes") << R.output;
+    EXPECT_EQ(StoreItems(), Before) << "nothing was created";
+    const std::vector<std::string> Runs = m_Store.RunsAfter("no mark");
+    EXPECT_EQ(std::count(Runs.begin(), Runs.end(), "soap SynchronizePart"), 0) << "nothing was sent";
+    EXPECT_EQ(std::count(Runs.begin(), Runs.end(), "file upload"), 0) << "nothing was sent";
+    if (!bFormShown) EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  }
+}
+
 // The PDM window's entries: the saddle not loaded is refused with the
 // information to load it first (the action fails); once loaded its duplicate entry opens the
 // update's register form; the structure entry opens the list of the

@@ -101,6 +101,35 @@ TEST_F(HostFetchNomenclature, ACountBeyondTheProposalsReadsOnlyThoseThere) {
   EXPECT_NE(m_Store.Admin({"journal"}).output.find("<Count>2147483647</Count>"), std::string::npos);
 }
 
+// Forced renaming ("FetchPnForceReplaceInstanceName" true, in any letter
+// case): whatever the instances were called, they are numbered after the
+// proposal in the order of the bike's children, the first wheel .1.
+TEST_F(HostFetchNomenclature, ForcedRenamingNumbersTheInstancesInTheOrderOfTheChildren) {
+  for (const char* pcValue : {"true", "TRUE"}) {
+    SCOPED_TRACE(pcValue);
+    kdn_host_test::DemoStore Store;
+    ASSERT_TRUE(Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    ASSERT_TRUE(Store.AddToSchema(std::string("<settings><setting name=\"FetchPnForceReplaceInstanceName\" value=\"") +
+                                  pcValue + "\"/></settings>"));
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                               "close KDNQueryDialog",
+                               "edit product Bike.CATProduct WheelAssy.1 Nomenclature \"Rim set\"",
+                               "edit product Bike.CATProduct WheelAssy.1 InstanceName \"Front wheel\"",
+                               "edit product Bike.CATProduct WheelAssy.2 InstanceName WHEEL-120.7",
+                               "select product Bike.CATProduct \"Front wheel\"",
+                               "header KDNPrdWksCtxFetchNomenclatureCmdHdr", "dump product Bike.CATProduct"});
+    const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    EXPECT_EQ(Wheels(R.output),
+              (std::vector<std::string>{"    Wheel assembly.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 "
+                                        "0 0) read-only dirty file=DEMO-P120",
+                                        "    Wheel assembly.2 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 500 "
+                                        "0 0) read-only dirty file=DEMO-P120"}))
+        << R.output;
+  }
+}
+
 // With manual input allowed ("FetchNomenclatureAllowManualInput") the
 // proposal is offered in the nomenclature dialog (its part numbers and
 // types are empty); OK there writes it and renames the wheels as the direct

@@ -71,6 +71,24 @@ TEST_F(HostHighlight, EachSideIsHighlightedOnTheOther) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// A part shown in a PDM window but not loaded in CATIA: no CATIA window
+// shows it, the user is told so and nothing is highlighted.
+TEST_F(HostHighlight, ANodeNotLoadedInCatiaHasNoWindowToHighlightIn) {
+  ASSERT_TRUE(m_Store.AddToObjectClass("CAD Part", kdn_host_test::DemoStore::ContextActions({"Highlight"})));
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectInNewPdmWindow(m_Store.PasswordFile(), "CAD Part", "SADDLE-130");
+  const std::string Pdm =
+      "contextmenu pdm \"SADDLE-130 (logged in as demo, database: DemoDB)\" SADDLE-130 \"Highlight in CATIA\"";
+  Lines.insert(Lines.end(), {Pdm, "dump highlight", "dump state"});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
+            std::vector<std::string>{"  box information \"Information 1063\": No CATIA window was found to highlight in. "
+                                     "-> OK (no answer queued: the safe default)"})
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump highlight").back(), "= ok: nothing is highlighted") << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 // With the trace on, the message the highlight shows is traced with the
 // place in the highlight command that showed it, not with the helper that
 // displays it: the one line a support engineer needs to find the cause.
