@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,43 @@ TEST_F(HostDuplicate, AModifiedPartIsDuplicatedOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(std::count(Runs.begin(), Runs.end(), "file upload"), 0) << "nothing was sent";
     if (!bFormShown) EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
   }
+}
+
+// Asked whether to duplicate in the document's own window
+// ("DuplicateAskForNewWindow"): No duplicates a copy of the saddle, made in
+// the exchange folder under a new name (a UUID, of the characters a file
+// name may hold) and opened in a window of its own, which becomes current;
+// the new PDM object takes the copy's file, the saddle's own object and file
+// stay as they were.
+TEST_F(HostDuplicate, ACopyInANewWindowIsDuplicatedWhenTheUserAnswersNo) {
+  ASSERT_TRUE(m_Store.AddToSchema("<settings><setting name=\"DuplicateAskForNewWindow\" value=\"true\"/></settings>"));
+  const std::string Saddle = "file DEMO-T130 Saddle.CATPart version 1";
+  const std::vector<std::string> SaddleBefore = LinesStartingWith(m_Store.Admin({"dump"}).output, {Saddle});
+  ASSERT_EQ(SaddleBefore.size(), 1u);
+  const kdn_host_test::ProgramRun R =
+      RunLoaded({"select product Bike.CATProduct Saddle.1", "answer No", "header KDNGenWksCtxDuplicateCmdHdr",
+                 "dialog KDNCreateClassAttrsDialog set item_number SADDLE-131",
+                 "dialog KDNCreateClassAttrsDialog press OK", "dump windows", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Asked = LinesStartingWith(R.output, {"  box question "});
+  EXPECT_EQ(Asked, std::vector<std::string>{"  box question \"Duplicate\": Duplicate the document in its own window? "
+                                            "Answer No to duplicate a copy of it in a new window. -> No"})
+      << R.output;
+  const std::string Dump = m_Store.Admin({"dump"}).output;
+  const std::vector<std::string> NewFile = LinesStartingWith(Dump, {"file N-000001 "});
+  ASSERT_EQ(NewFile.size(), 1u) << Dump;
+  std::smatch Match;
+  const std::regex Copy("file N-000001 ([0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12})\\.CATPart version 1 "
+                        "sha256 ([0-9a-f]+) latest");
+  ASSERT_TRUE(std::regex_match(NewFile[0], Match, Copy)) << NewFile[0];
+  // The copy's bytes are the saddle's.
+  EXPECT_NE(SaddleBefore[0].find(Match[2].str()), std::string::npos) << SaddleBefore[0];
+  EXPECT_EQ(LinesStartingWith(Dump, {Saddle}), SaddleBefore);
+  const std::vector<std::string> Windows = ActionOf(R.output, "dump windows");
+  EXPECT_NE(std::find(Windows.begin(), Windows.end(), "  3. \"" + Match[1].str() + ".CATPart\" current 800x600"),
+            Windows.end())
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
 // The PDM window's entries: the saddle not loaded is refused with the
