@@ -156,6 +156,39 @@ TEST_F(HostDuplicate, ACopyInANewWindowIsDuplicatedWhenTheUserAnswersNo) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// A session whose server post-processes the update information
+// ("CustomMethod_PostProcUpdateInfo") shows the update's parameters dialog.
+// The duplicate starts that update at once (the register form follows),
+// unless the site says "DuplicateCmdStartImmediately" "false": then the
+// dialog waits for the user and nothing more happens.
+TEST(HostDuplicateUpdateDialog, TheUpdateStartsAtOnceUnlessTheSiteSaysNot) {
+  for (const char* pcStart : {"", "true", "false"}) {
+    SCOPED_TRACE(std::string("DuplicateCmdStartImmediately ") + pcStart);
+    kdn_host_test::DemoStore Store;
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
+        Fixture, {{"CustomMethod_PostProcUpdateInfo", "KdnPostProcUpdateInfo"}}));
+    ASSERT_TRUE(Store.SeedWithPassword(Fixture));
+    if (*pcStart)
+      ASSERT_TRUE(Store.AddToSchema(std::string("<settings><setting name=\"DuplicateCmdStartImmediately\" value=\"") +
+                                    pcStart + "\"/></settings>"));
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                               "close KDNQueryDialog", "select product Bike.CATProduct Saddle.1",
+                               "header KDNGenWksCtxDuplicateCmdHdr"});
+    const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    std::vector<std::string> Expected = {"> header KDNGenWksCtxDuplicateCmdHdr", "  command started: KDNDuplicateCmd",
+                                         "  command ended: KDNDuplicateCmd", "  dialog built: KDNUpdateParamsDialog",
+                                         "  dialog shown: KDNUpdateParamsDialog"};
+    if (std::string(pcStart) != "false")
+      Expected.insert(Expected.end(),
+                      {"  dialog built: KDNCreateClassAttrsDialog", "  dialog shown: KDNCreateClassAttrsDialog"});
+    Expected.push_back("= ok: \"Duplicate\" picked");
+    EXPECT_EQ(ActionOf(R.output, "header KDNGenWksCtxDuplicateCmdHdr"), Expected) << R.output;
+  }
+}
+
 // The PDM window's entries: the saddle not loaded is refused with the
 // information to load it first (the action fails); once loaded its duplicate entry opens the
 // update's register form; the structure entry opens the list of the
