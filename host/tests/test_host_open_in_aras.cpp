@@ -165,20 +165,19 @@ TEST_F(HostOpenInAras, TheProductTreesEntryOpensTheSelectedProduct) {
             (std::vector<std::string>{"> " + Header, "  command started: KDNOpenInArasCmd",
                                       "  command ended: KDNOpenInArasCmd", "= ok: \"Open in the PDM web client\" picked"}))
       << R.output;
+  // The pick that shows the box and opens nothing.
+  const auto Told = [&Header](const std::string& iBox) {
+    return std::vector<std::string>{"> " + Header, "  command started: KDNOpenInArasCmd",
+                                    "  command ended: KDNOpenInArasCmd",
+                                    "  " + iBox + " -> OK (no answer queued: the safe default)",
+                                    "= ok: \"Open in the PDM web client\" picked"};
+  };
   EXPECT_EQ(ActionOf(R.output, Header, 2),
-            (std::vector<std::string>{"> " + Header, "  command started: KDNOpenInArasCmd",
-                                      "  command ended: KDNOpenInArasCmd",
-                                      "  box information \"Information 1037\": This action works on one node only. -> OK "
-                                      "(no answer queued: the safe default)",
-                                      "= ok: \"Open in the PDM web client\" picked"}))
+            Told("box information \"Information 1037\": This action works on one node only."))
       << R.output;
   // A new part, not from PDM: nothing to open, the user is warned.
   EXPECT_EQ(ActionOf(R.output, Header, 3),
-            (std::vector<std::string>{"> " + Header, "  command started: KDNOpenInArasCmd",
-                                      "  command ended: KDNOpenInArasCmd",
-                                      "  box warning \"Warning 1301\": None of the selected nodes was loaded from PDM. "
-                                      "-> OK (no answer queued: the safe default)",
-                                      "= ok: \"Open in the PDM web client\" picked"}))
+            Told("box warning \"Warning 1301\": None of the selected nodes was loaded from PDM."))
       << R.output;
   EXPECT_EQ(BrowserArguments(),
             std::vector<std::string>{std::string(kArasTarget) + "/?StartItem=CAD%20Part:DEMO-T130"});
