@@ -166,4 +166,39 @@ TEST(HostHighlightBom, AProductIsHighlightedAsItsPartAndItsCatiaFile) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// In BOM mode the product structure is the parts': a CATIA file picked as
+// the root of a PDM window is named to the user in the information that
+// only nodes of product structures are highlighted (its product is found
+// and highlighted all the same).
+TEST(HostHighlightBom, ACatiaFileAtTheRootIsNamedToTheUser) {
+  kdn_host_test::BomStore Store;
+  ASSERT_TRUE(Store.SeedBom());
+  ASSERT_TRUE(Store.AddToObjectClass("CAD Product", kdn_host_test::DemoStore::ContextActions({"Highlight"})));
+  const std::string W = "\"ROBOT-100 (logged in as demo, database: DemoDB)\"";
+  const std::string Pick = "contextmenu pdm " + W + " ROBOT-100 \"Highlight in CATIA\"";
+  std::vector<std::string> Lines = Store.PartFound("Assembly", "ROBOT-100");
+  Lines.insert(Lines.end(), {kdn_host_test::BomStore::LoadFromResultList("Assembly"),
+                             "dialog KDNQueryDialog select KDNQueryList \"CAD Product\"",
+                             "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Product/item_number\" ROBOT-100",
+                             "dialog KDNQueryDialog press OK",
+                             "dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
+                             "dialog KDNQueryDialog press OpenInNewPdmWindowButton", "close KDNQueryDialog", Pick,
+                             "dump highlight", "dump state"});
+  const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, Pick),
+            (std::vector<std::string>{"> " + Pick, "  command started: KDNHighlightCmd", "  command ended: KDNHighlightCmd",
+                                      "  box information \"Information 1070\": Only nodes of product structures can be "
+                                      "highlighted. Not highlighted:",
+                                      "Robot.CATProduct", " -> OK (no answer queued: the safe default)",
+                                      "= ok: \"Highlight in CATIA\" picked in the context menu of ROBOT-100 in " +
+                                          W.substr(1, W.size() - 2)}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump highlight"),
+            (std::vector<std::string>{"> dump highlight", "  \"Robot.CATProduct\" (current):", "    product ROBOT-100",
+                                      "= ok: 1 object highlighted"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 }  // namespace
