@@ -3,8 +3,8 @@
 // refuses at start (a port it cannot have), its log in a shared folder (a
 // FIFO or another's file under the day's name, lines of any length), a
 // structure document with a NUL, the session's reason read by the client,
-// the temporaries a killed listener left, the stop's console lines and the
-// exchange folder named for the session.
+// the temporaries a killed listener left, the stop's console lines, the
+// exchange folder named for the session and the programs it starts.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -411,6 +411,75 @@ TEST_F(ListenerTest, TheStopIsSaidAndTheFolderIsNamedForTheSession) {
   const size_t iSaid = Output.find("Shutting down ... will be forced after timeout\n");
   EXPECT_NE(std::string::npos, iSaid) << Output;
   EXPECT_LT(iSaid, Output.find("Cleanup finished ... shutting down")) << Output;
+}
+
+// What the listener starts for a command: CATIA's launcher with the
+// environment file, the environment folder (CATIA_ENV_DIR, else KDN_DIR's
+// "config") and the sender's line with the exchange file; the Creo command
+// starts the configured batch file with the command and the exchange file
+// instead, and is refused when none is configured. The environment's
+// "KDN_LISTENER_" variables override the file. Each start leaves the
+// document in the exchange file.
+TEST_F(ListenerTest, TheLauncherOrTheCreoBatchFileIsStartedWithTheSessionsOptions) {
+  kdn_test::WriteFile(root + "/creo.sh", "#!/bin/sh\necho \"$@\" > '" + root + "/creo-argv'\n");
+  ::chmod((root + "/creo.sh").c_str(), 0700);
+  const std::string Sender = "-run KDNSender.exe KDNToCatiaCmd|LoadWithLinks \"" + xmap + "/KdnToCatia.xml\"";
+  // A second CATIA installation and exchange folder that only the
+  // environment names.
+  fs::create_directories(root + "/catia2/win_b64/code/bin");
+  kdn_test::WriteFile(root + "/catia2/win_b64/code/bin/CATSTART", "#!/bin/sh\necho \"$@\" > '" + root + "/argv2'\n");
+  ::chmod((root + "/catia2/win_b64/code/bin/CATSTART").c_str(), 0700);
+  ::mkdir((root + "/x2").c_str(), 0700);
+  const std::vector<std::pair<std::string, std::string>> Environment = {
+      {"KDN_LISTENER_CATIA_DIR", root + "/catia2"},
+      {"KDN_LISTENER_KDNXMAP", root + "/x2"},
+      {"KDN_LISTENER_CATIA_ENV_DIR", root + "/envdir2"},
+      // Spelled with an underscore between KDN and XMAP: not read.
+      {"KDN_LISTENER_KDN_XMAP", root + "/x"}};
+  struct Row {
+    std::string config, command, argvFile, argv, ends;
+    bool bEnvironment = false;
+  };
+  const Row Rows[] = {
+      {"", "KDNToCatiaCmd|LoadWithLinks", "/argv", "-env " + root + "/env.txt " + Sender, "closed 1000 OK"},
+      {"CATIA_ENV_DIR = " + root + "/envdir\nKDN_DIR = " + root + "/kdn\n", "KDNToCatiaCmd|LoadWithLinks", "/argv",
+       "-env " + root + "/env.txt -direnv " + root + "/envdir " + Sender, "closed 1000 OK"},
+      {"KDN_DIR = " + root + "/kdn\n", "KDNToCatiaCmd|LoadWithLinks", "/argv",
+       "-env " + root + "/env.txt -direnv " + root + "/kdn/config " + Sender, "closed 1000 OK"},
+      {"CREO_BATCH_FILE = " + root + "/creo.sh\n", "KDNToCreoCmd", "/creo-argv",
+       "KDNToCreoCmd " + xmap + "/KdnToCatia.xml", "closed 1000 OK"},
+      {"", "KDNToCreoCmd", "", "", "closed 1000 FAILED: No CREO_BATCH_FILE configured"},
+      {"CATIA_ENV_DIR = " + root + "/envdir\n", "KDNToCatiaCmd", "/argv2",
+       "-env " + root + "/env.txt -direnv " + root + "/envdir2 -run KDNSender.exe KDNToCatiaCmd \"" + root +
+           "/x2/KdnToCatia.xml\"",
+       "closed 1000 OK", true},
+  };
+  for (const Row& Case : Rows) {
+    SCOPED_TRACE(Case.command + " with " + Case.config);
+    WriteConfig(Case.config);
+    ::unlink((root + "/argv").c_str());
+    ::unlink((root + "/creo-argv").c_str());
+    ::unlink((xmap + "/KdnToCatia.xml").c_str());
+    for (const auto& Variable : Environment)
+      if (Case.bEnvironment)
+        env.Set(Variable.first, Variable.second);
+      else
+        env.Unset(Variable.first);
+    Program Running({Listener()}, root + "/out.txt");
+    ASSERT_TRUE(Running.WaitFor("Listening on 127.0.0.1")) << Running.Output();
+    const std::string Ended = Send(Case.command, "<structure key=\"A\"/>");
+    EXPECT_EQ(0u, Ended.rfind(Case.ends, 0)) << Ended;
+    EXPECT_EQ(0, Running.Stop());
+    if (Case.argvFile.empty()) {
+      EXPECT_NE(0, ::access((root + "/argv").c_str(), F_OK));
+      EXPECT_NE(0, ::access((root + "/creo-argv").c_str(), F_OK));
+      continue;
+    }
+    EXPECT_EQ(Case.argv + "\n", kdn_test::ReadFile(root + Case.argvFile));
+    EXPECT_EQ("<structure key=\"A\"/>",
+              kdn_test::ReadFile((Case.bEnvironment ? root + "/x2" : xmap) + "/KdnToCatia.xml"));
+  }
+  EXPECT_NE(0, ::access((xmap + "/KdnToCatia.xml").c_str(), F_OK)) << "the last start used the folder of the environment";
 }
 
 }  // namespace

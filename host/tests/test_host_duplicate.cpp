@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,104 @@ TEST_F(HostDuplicate, APartPickedInTheProductTreeBecomesANewPdmObject) {
       << Journal;
   EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump(true)) << R.output;
+}
+
+// The saddle changed and not saved: the duplicate asks first whether to
+// duplicate it with its changes. No leaves everything as it was: no register
+// form, nothing sent, nothing new in the store; Yes goes on to the form.
+TEST_F(HostDuplicate, AModifiedPartIsDuplicatedOnlyWhenTheUserSaysSo) {
+  const std::string Asked =
+      "  box question \"Duplicate\": The document has changes that are not saved. Duplicate it with these changes?";
+  for (const char* pcAnswer : {"No", "Yes"}) {
+    SCOPED_TRACE(pcAnswer);
+    const std::vector<std::string> Before = StoreItems();
+    const kdn_host_test::ProgramRun R =
+        RunLoaded({"edit product Bike.CATProduct Saddle.1 Nomenclature Seat", "select product Bike.CATProduct Saddle.1",
+                   std::string("answer ") + pcAnswer, "header KDNGenWksCtxDuplicateCmdHdr", "dump state"});
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    const std::vector<std::string> Action = ActionOf(R.output, "header KDNGenWksCtxDuplicateCmdHdr");
+    const std::vector<std::string> Boxes = LinesStartingWith(R.output, {"  box "});
+    ASSERT_EQ(Boxes.size(), 1u) << R.output;
+    EXPECT_EQ(Boxes[0].rfind(Asked, 0), 0u) << Boxes[0];
+    const bool bFormShown = std::find(Action.begin(), Action.end(), "  dialog shown: KDNCreateClassAttrsDialog") !=
+                            Action.end();
+    EXPECT_EQ(bFormShown, std::string(pcAnswer) == "Yes") << R.output;
+    EXPECT_EQ(StoreItems(), Before) << "nothing was created";
+    const std::vector<std::string> Runs = m_Store.RunsAfter("no mark");
+    EXPECT_EQ(std::count(Runs.begin(), Runs.end(), "soap SynchronizePart"), 0) << "nothing was sent";
+    EXPECT_EQ(std::count(Runs.begin(), Runs.end(), "file upload"), 0) << "nothing was sent";
+    if (!bFormShown) EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  }
+}
+
+// Asked whether to duplicate in the document's own window
+// ("DuplicateAskForNewWindow"): No duplicates a copy of the saddle, made in
+// the exchange folder under a new name (a UUID, of the characters a file
+// name may hold) and opened in a window of its own, which becomes current;
+// the new PDM object takes the copy's file, the saddle's own object and file
+// stay as they were.
+TEST_F(HostDuplicate, ACopyInANewWindowIsDuplicatedWhenTheUserAnswersNo) {
+  ASSERT_TRUE(m_Store.AddToSchema("<settings><setting name=\"DuplicateAskForNewWindow\" value=\"true\"/></settings>"));
+  const std::string Saddle = "file DEMO-T130 Saddle.CATPart version 1";
+  const std::vector<std::string> SaddleBefore = LinesStartingWith(m_Store.Admin({"dump"}).output, {Saddle});
+  ASSERT_EQ(SaddleBefore.size(), 1u);
+  const kdn_host_test::ProgramRun R =
+      RunLoaded({"select product Bike.CATProduct Saddle.1", "answer No", "header KDNGenWksCtxDuplicateCmdHdr",
+                 "dialog KDNCreateClassAttrsDialog set item_number SADDLE-131",
+                 "dialog KDNCreateClassAttrsDialog press OK", "dump windows", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Asked = LinesStartingWith(R.output, {"  box question "});
+  EXPECT_EQ(Asked, std::vector<std::string>{"  box question \"Duplicate\": Duplicate the document in its own window? "
+                                            "Answer No to duplicate a copy of it in a new window. -> No"})
+      << R.output;
+  const std::string Dump = m_Store.Admin({"dump"}).output;
+  const std::vector<std::string> NewFile = LinesStartingWith(Dump, {"file N-000001 "});
+  ASSERT_EQ(NewFile.size(), 1u) << Dump;
+  std::smatch Match;
+  const std::regex Copy("file N-000001 ([0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12})\\.CATPart version 1 "
+                        "sha256 ([0-9a-f]+) latest");
+  ASSERT_TRUE(std::regex_match(NewFile[0], Match, Copy)) << NewFile[0];
+  // The copy's bytes are the saddle's.
+  EXPECT_NE(SaddleBefore[0].find(Match[2].str()), std::string::npos) << SaddleBefore[0];
+  EXPECT_EQ(LinesStartingWith(Dump, {Saddle}), SaddleBefore);
+  const std::vector<std::string> Windows = ActionOf(R.output, "dump windows");
+  EXPECT_NE(std::find(Windows.begin(), Windows.end(), "  3. \"" + Match[1].str() + ".CATPart\" current 800x600"),
+            Windows.end())
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// A session whose server post-processes the update information
+// ("CustomMethod_PostProcUpdateInfo") shows the update's parameters dialog.
+// The duplicate starts that update at once (the register form follows),
+// unless the site says "DuplicateCmdStartImmediately" "false": then the
+// dialog waits for the user and nothing more happens.
+TEST(HostDuplicateUpdateDialog, TheUpdateStartsAtOnceUnlessTheSiteSaysNot) {
+  for (const char* pcStart : {"", "true", "false"}) {
+    SCOPED_TRACE(std::string("DuplicateCmdStartImmediately ") + pcStart);
+    kdn_host_test::DemoStore Store;
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
+        Fixture, {{"CustomMethod_PostProcUpdateInfo", "KdnPostProcUpdateInfo"}}));
+    ASSERT_TRUE(Store.SeedWithPassword(Fixture));
+    if (*pcStart)
+      ASSERT_TRUE(Store.AddToSchema(std::string("<settings><setting name=\"DuplicateCmdStartImmediately\" value=\"") +
+                                    pcStart + "\"/></settings>"));
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                               "close KDNQueryDialog", "select product Bike.CATProduct Saddle.1",
+                               "header KDNGenWksCtxDuplicateCmdHdr"});
+    const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    std::vector<std::string> Expected = {"> header KDNGenWksCtxDuplicateCmdHdr", "  command started: KDNDuplicateCmd",
+                                         "  command ended: KDNDuplicateCmd", "  dialog built: KDNUpdateParamsDialog",
+                                         "  dialog shown: KDNUpdateParamsDialog"};
+    if (std::string(pcStart) != "false")
+      Expected.insert(Expected.end(),
+                      {"  dialog built: KDNCreateClassAttrsDialog", "  dialog shown: KDNCreateClassAttrsDialog"});
+    Expected.push_back("= ok: \"Duplicate\" picked");
+    EXPECT_EQ(ActionOf(R.output, "header KDNGenWksCtxDuplicateCmdHdr"), Expected) << R.output;
+  }
 }
 
 // The PDM window's entries: the saddle not loaded is refused with the

@@ -23,15 +23,17 @@ class HostFetchNomenclature : public ::testing::Test {
   // Logged in, the bike loaded, the wheel's nomenclature changed to "Rim
   // set" and its two instances named by the part number and by that
   // nomenclature; then the lines.
-  kdn_host_test::ProgramRun Run(const std::vector<std::string>& iLines) const {
-    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+  kdn_host_test::ProgramRun Run(const std::vector<std::string>& iLines) const { return RunOn(m_Store, iLines); }
+  static kdn_host_test::ProgramRun RunOn(const kdn_host_test::DemoStore& iStore,
+                                         const std::vector<std::string>& iLines) {
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(iStore.PasswordFile(), "CAD Product", "BIKE-100");
     Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
                                "close KDNQueryDialog",
                                "edit product Bike.CATProduct WheelAssy.1 Nomenclature \"Rim set\"",
                                "edit product Bike.CATProduct WheelAssy.1 InstanceName WHEEL-120.1",
                                "edit product Bike.CATProduct WheelAssy.2 InstanceName \"Rim set.1\""});
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
-    return m_Store.RunHost(Lines);
+    return iStore.RunHost(Lines);
   }
   void ExpectWrittenAndRenamedApart();
   kdn_host_test::DemoStore m_Store;
@@ -99,6 +101,30 @@ TEST_F(HostFetchNomenclature, ACountBeyondTheProposalsReadsOnlyThoseThere) {
   m_Store.Admin({"inject", "FetchNomenclature", "fetchCount = 2147483647"});
   ExpectWrittenAndRenamedApart();
   EXPECT_NE(m_Store.Admin({"journal"}).output.find("<Count>2147483647</Count>"), std::string::npos);
+}
+
+// Forced renaming ("FetchPnForceReplaceInstanceName" true, in any letter
+// case): whatever the instances were called (here by the part number and by
+// the old nomenclature), they are numbered after the proposal in the order
+// of the bike's children, the first wheel .1.
+TEST_F(HostFetchNomenclature, ForcedRenamingNumbersTheInstancesInTheOrderOfTheChildren) {
+  for (const char* pcValue : {"true", "TRUE"}) {
+    SCOPED_TRACE(pcValue);
+    kdn_host_test::DemoStore Store;
+    ASSERT_TRUE(Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    ASSERT_TRUE(Store.AddToSchema(std::string("<settings><setting name=\"FetchPnForceReplaceInstanceName\" value=\"") +
+                                  pcValue + "\"/></settings>"));
+    const kdn_host_test::ProgramRun R =
+        RunOn(Store, {"select product Bike.CATProduct WHEEL-120.1", "header KDNPrdWksCtxFetchNomenclatureCmdHdr",
+                      "dump product Bike.CATProduct"});
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    EXPECT_EQ(Wheels(R.output),
+              (std::vector<std::string>{"    Wheel assembly.1 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 -500 "
+                                        "0 0) read-only dirty file=DEMO-P120",
+                                        "    Wheel assembly.2 -> WHEEL-120 (WheelAssy.CATProduct) @(1 0 0 0 1 0 0 0 1 500 "
+                                        "0 0) read-only dirty file=DEMO-P120"}))
+        << R.output;
+  }
 }
 
 // With manual input allowed ("FetchNomenclatureAllowManualInput") the

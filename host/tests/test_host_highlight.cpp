@@ -71,6 +71,24 @@ TEST_F(HostHighlight, EachSideIsHighlightedOnTheOther) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// A part shown in a PDM window but not loaded in CATIA: no CATIA window
+// shows it, the user is told so and nothing is highlighted.
+TEST_F(HostHighlight, ANodeNotLoadedInCatiaHasNoWindowToHighlightIn) {
+  ASSERT_TRUE(m_Store.AddToObjectClass("CAD Part", kdn_host_test::DemoStore::ContextActions({"Highlight"})));
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectInNewPdmWindow(m_Store.PasswordFile(), "CAD Part", "SADDLE-130");
+  const std::string Pdm =
+      "contextmenu pdm \"SADDLE-130 (logged in as demo, database: DemoDB)\" SADDLE-130 \"Highlight in CATIA\"";
+  Lines.insert(Lines.end(), {Pdm, "dump highlight", "dump state"});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
+            std::vector<std::string>{"  box information \"Information 1063\": No CATIA window was found to highlight in. "
+                                     "-> OK (no answer queued: the safe default)"})
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump highlight").back(), "= ok: nothing is highlighted") << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 // With the trace on, the message the highlight shows is traced with the
 // place in the highlight command that showed it, not with the helper that
 // displays it: the one line a support engineer needs to find the cause.
@@ -144,6 +162,41 @@ TEST(HostHighlightBom, AProductIsHighlightedAsItsPartAndItsCatiaFile) {
   EXPECT_EQ(ActionOf(R.output, "dump highlight"),
             (std::vector<std::string>{"> dump highlight", "  " + W + " (current):", "    node ARM-110",
                                       "    node ARM-110", "= ok: 2 objects highlighted"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// In BOM mode the product structure is the parts': a CATIA file picked as
+// the root of a PDM window is named to the user in the information that
+// only nodes of product structures are highlighted (its product is found
+// and highlighted all the same).
+TEST(HostHighlightBom, ACatiaFileAtTheRootIsNamedToTheUser) {
+  kdn_host_test::BomStore Store;
+  ASSERT_TRUE(Store.SeedBom());
+  ASSERT_TRUE(Store.AddToObjectClass("CAD Product", kdn_host_test::DemoStore::ContextActions({"Highlight"})));
+  const std::string W = "\"ROBOT-100 (logged in as demo, database: DemoDB)\"";
+  const std::string Pick = "contextmenu pdm " + W + " ROBOT-100 \"Highlight in CATIA\"";
+  std::vector<std::string> Lines = Store.PartFound("Assembly", "ROBOT-100");
+  Lines.insert(Lines.end(), {kdn_host_test::BomStore::LoadFromResultList("Assembly"),
+                             "dialog KDNQueryDialog select KDNQueryList \"CAD Product\"",
+                             "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Product/item_number\" ROBOT-100",
+                             "dialog KDNQueryDialog press OK",
+                             "dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
+                             "dialog KDNQueryDialog press OpenInNewPdmWindowButton", "close KDNQueryDialog", Pick,
+                             "dump highlight", "dump state"});
+  const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, Pick),
+            (std::vector<std::string>{"> " + Pick, "  command started: KDNHighlightCmd", "  command ended: KDNHighlightCmd",
+                                      "  box information \"Information 1070\": Only nodes of product structures can be "
+                                      "highlighted. Not highlighted:",
+                                      "Robot.CATProduct", " -> OK (no answer queued: the safe default)",
+                                      "= ok: \"Highlight in CATIA\" picked in the context menu of ROBOT-100 in " +
+                                          W.substr(1, W.size() - 2)}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump highlight"),
+            (std::vector<std::string>{"> dump highlight", "  \"Robot.CATProduct\" (current):", "    product ROBOT-100",
+                                      "= ok: 1 object highlighted"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }

@@ -145,7 +145,8 @@ TEST_F(HostOpenInAras, NoWebAddressOrNoBrowserOpensNothing) {
 
 // The product tree's entry on the loaded bike: the selected saddle's CATIA
 // file object is opened; with two products selected the user is told that
-// the entry works on one node only, and nothing more is started.
+// the entry works on one node only, and with a new part not from PDM that
+// none of the selection came from PDM; nothing more is started.
 TEST_F(HostOpenInAras, TheProductTreesEntryOpensTheSelectedProduct) {
   Seed(false);
   const std::string Header = "header KDNGenWksCtxOpenInArasCmdHdr";
@@ -156,6 +157,7 @@ TEST_F(HostOpenInAras, TheProductTreesEntryOpensTheSelectedProduct) {
   Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
                              "close KDNQueryDialog", "select product Bike.CATProduct Saddle.1", Header,
                              "wait file browser.args", "select more product Bike.CATProduct FrameAssy.1", Header,
+                             "edit new Bike.CATProduct . Part", "select product Bike.CATProduct Part2.1", Header,
                              "wait 1", "dump state"});
   const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
@@ -163,12 +165,19 @@ TEST_F(HostOpenInAras, TheProductTreesEntryOpensTheSelectedProduct) {
             (std::vector<std::string>{"> " + Header, "  command started: KDNOpenInArasCmd",
                                       "  command ended: KDNOpenInArasCmd", "= ok: \"Open in the PDM web client\" picked"}))
       << R.output;
+  // The pick that shows the box and opens nothing.
+  const auto Told = [&Header](const std::string& iBox) {
+    return std::vector<std::string>{"> " + Header, "  command started: KDNOpenInArasCmd",
+                                    "  command ended: KDNOpenInArasCmd",
+                                    "  " + iBox + " -> OK (no answer queued: the safe default)",
+                                    "= ok: \"Open in the PDM web client\" picked"};
+  };
   EXPECT_EQ(ActionOf(R.output, Header, 2),
-            (std::vector<std::string>{"> " + Header, "  command started: KDNOpenInArasCmd",
-                                      "  command ended: KDNOpenInArasCmd",
-                                      "  box information \"Information 1037\": This action works on one node only. -> OK "
-                                      "(no answer queued: the safe default)",
-                                      "= ok: \"Open in the PDM web client\" picked"}))
+            Told("box information \"Information 1037\": This action works on one node only."))
+      << R.output;
+  // A new part, not from PDM: nothing to open, the user is warned.
+  EXPECT_EQ(ActionOf(R.output, Header, 3),
+            Told("box warning \"Warning 1301\": None of the selected nodes was loaded from PDM."))
       << R.output;
   EXPECT_EQ(BrowserArguments(),
             std::vector<std::string>{std::string(kArasTarget) + "/?StartItem=CAD%20Part:DEMO-T130"});

@@ -118,7 +118,8 @@ TEST_F(HostRelatePart, TheCatPartBecomesTheFileOfThePartFromTheQueryDialog) {
 
 // What refuses the relation, each before anything is changed: the user's
 // No (the server sends no CAD filter attributes, so No ends it), a part
-// used in a BOM, a part class that has sub-parts, and the PDM window made
+// used in a BOM, a part class that has sub-parts, a part whose CATIA file is
+// open in the session, and the PDM window made
 // current by picking the entry there. The message is the user's, the store
 // is as it was, no update request goes out, the CATPart keeps its name and
 // no state is left.
@@ -142,6 +143,11 @@ TEST_F(HostRelatePart, ARefusedOrDeclinedRelationChangesNothing) {
       {"part class with sub-parts", "Assembly", "ARM-110",
        {"attempt " + Menu("Assembly", "RelateToPart")},
        "  box information \"Information 1166\": CATParts cannot be related to parts of the type \"Assembly\"."},
+      {"its CATIA file open", "Component", "LINK-111",
+       {"query \"CAD Part\" item_number=LINK-111", "download id=BOM-C111", "open id=BOM-C111",
+        "attempt " + Menu("Component", "RelateToPart")},
+       "  box information \"Information 1169\": Please close the CATIA window of \"LINK-111\" first. -> OK (no answer "
+       "queued: the safe default)"},
       {"PDM window current", "Component", "PLATE-121",
        {"dialog KDNQueryDialog row \"OuterResultFrame/Component/AttributeList\" 0",
         "dialog KDNQueryDialog press OpenInNewPdmWindowButton",
@@ -161,9 +167,13 @@ TEST_F(HostRelatePart, ARefusedOrDeclinedRelationChangesNothing) {
     ASSERT_EQ(Boxes.size(), 1u) << R.output;
     EXPECT_EQ(Boxes[0].rfind(c.pcBox, 0), 0u) << Boxes[0];
     EXPECT_EQ(RelStore(R.output, 2), RelStore(R.output, 1)) << R.output;
+    // Besides the look-ups of the check (and the query and download that
+    // open the CATIA file), nothing goes out.
     for (const std::string& Request : Store.RunsAfter("Query#2"))
-      EXPECT_TRUE(Request == "soap GetFilteredModelsForPartSet" || Request == "soap Expand") << Request << "\n"
-                                                                                             << R.output;
+      EXPECT_TRUE(Request == "soap GetFilteredModelsForPartSet" || Request == "soap Expand" ||
+                  Request == "soap Query" || Request == "file download")
+          << Request << "\n"
+          << R.output;
     EXPECT_EQ(ActionOf(R.output, "dump product Part2.CATPart"),
               (std::vector<std::string>{"> dump product Part2.CATPart", "  Part2 (Part2.CATPart)",
                                         "= ok: 1 product in the tree of Part2.CATPart"}))

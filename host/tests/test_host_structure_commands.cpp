@@ -278,6 +278,42 @@ TEST_F(HostStructureCommands, UpdateTheParentRelationToAPickedVersion) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// The parent variant below a drawing: the bike drawn by the bike's drawing.
+// The user is asked first, since the drawing's links change with the
+// relation; No ends the command with nothing sent and no dialog, Yes opens
+// the version dialog.
+TEST_F(HostStructureCommands, UpdatingTheRelationOfADrawingAsksFirst) {
+  Seed();
+  ASSERT_TRUE(m_Store.AddToObjectClass("CAD Drawing", kdn_host_test::DemoStore::ContextActions({"Expand"})));
+  ASSERT_TRUE(
+      m_Store.AddToSchema("<form name=\"UpdateRelationToVersion\"><formAttribute name=\"KdnVersionsOfObject\" "
+                          "displayName=\"Version\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"));
+  const std::string W = "\"BIKE-100-DRW (logged in as demo, database: DemoDB)\"";
+  const std::string Pick = "contextmenu pdm " + W + " BIKE-100-DRW \"Draws (CAD Drawing Link)\" BIKE-100 " +
+                           "\"Update parent component relation\"";
+  for (const char* pcAnswer : {"No", "Yes"}) {
+    SCOPED_TRACE(pcAnswer);
+    std::vector<std::string> Lines =
+        kdn_host_test::DemoObjectInNewPdmWindow(m_Store.PasswordFile(), "CAD Drawing", "BIKE-100-DRW");
+    Lines.insert(Lines.end(), {"checkout item_number=BIKE-100-DRW",
+                               "contextmenu pdm " + W + " BIKE-100-DRW \"Expand/Draws\"",
+                               std::string("answer ") + pcAnswer, Pick});
+    const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    const std::vector<std::string> Action = ActionOf(R.output, Pick);
+    EXPECT_NE(std::find(Action.begin(), Action.end(),
+                        std::string("  box question \"Question\": The parent is a drawing: its links to this document "
+                                    "change with the relation. Update the relation all the same? -> ") +
+                            pcAnswer),
+              Action.end())
+        << R.output;
+    const bool bShown =
+        std::find(Action.begin(), Action.end(), "  dialog shown: KDNUpdateSubCmpRelsDialog") != Action.end();
+    EXPECT_EQ(bShown, std::string(pcAnswer) == "Yes") << R.output;
+    EXPECT_EQ(Requests("UpdateSubCmpRels"), 0u) << "nothing is sent before the version is picked";
+  }
+}
+
 // The bike loaded from the query dialog, then the lines.
 std::vector<std::string> StructureBikeLoaded(const kdn_host_test::DemoStore& iStore,
                                              const std::vector<std::string>& iLines) {

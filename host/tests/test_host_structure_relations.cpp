@@ -382,8 +382,8 @@ TEST(HostProductNodeTypeBom, TheRootAndProductsWithBomChildrenStayBomNodes) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
-// The BOM positions: the bike is no 2D product (told), the frame assembly
-// is one, whose dialog this session does not have (told); the
+// The BOM positions: two products picked are refused (told), the bike is
+// no 2D product (told), the frame assembly is one, whose dialog opens; the
 // synchronisation information: one product, or two loaded from PDM, are
 // refused with the information.
 TEST_F(HostProductNodeCommands, BomPositionsAndSyncInformationAreCheckedFirst) {
@@ -391,8 +391,9 @@ TEST_F(HostProductNodeCommands, BomPositionsAndSyncInformationAreCheckedFirst) {
                                                     {"CadInstTrafoAttr", "CadMatrix"},
                                                     {"BomInstTrafoAttr", "BomMatrix"}});
   const kdn_host_test::ProgramRun R =
-      Run({"select product Bike.CATProduct .", "header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr",
-           "select product Bike.CATProduct FrameAssy.1", "header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr",
+      Run({"select product Bike.CATProduct Saddle.1", "select more product Bike.CATProduct FrameAssy.1",
+           "header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr", "select product Bike.CATProduct .",
+           "header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr", "select product Bike.CATProduct FrameAssy.1", "header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr",
            "dialog KDNUseBomPosFor2DProdDialog press Cancel", "select product Bike.CATProduct Saddle.1",
            "fails header KDNGenWksCtxSetSyncInfoToNodeCmdHdr", "select more product Bike.CATProduct FrameAssy.1",
            "fails header KDNGenWksCtxSetSyncInfoToNodeCmdHdr",
@@ -402,7 +403,9 @@ TEST_F(HostProductNodeCommands, BomPositionsAndSyncInformationAreCheckedFirst) {
       "  box information \"Information 1221\": The synchronisation information cannot be set for the selected "
       "nodes. -> OK (no answer queued: the safe default)";
   EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
-            (std::vector<std::string>{"  box information \"Information 1223\": There is no 2D product for "
+            (std::vector<std::string>{"  box information \"Information 1224\": More than one node is selected. Please "
+                                      "select one node only. -> OK (no answer queued: the safe default)",
+                                      "  box information \"Information 1223\": There is no 2D product for "
                                       "\"BIKE-100\". -> OK (no answer queued: the safe default)",
                                       WrongSelection, WrongSelection}))
       << R.output;
