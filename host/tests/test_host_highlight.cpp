@@ -189,7 +189,7 @@ TEST(HostHighlightBom, ACatiaFileAtTheRootIsNamedToTheUser) {
   EXPECT_EQ(ActionOf(R.output, Pick),
             (std::vector<std::string>{"> " + Pick, "  command started: KDNHighlightCmd", "  command ended: KDNHighlightCmd",
                                       "  box information \"Information 1070\": Only nodes of product structures can be "
-                                      "highlighted. Not highlighted:",
+                                      "highlighted. For these CATIA files their products are highlighted instead:",
                                       "Robot.CATProduct", " -> OK (no answer queued: the safe default)",
                                       "= ok: \"Highlight in CATIA\" picked in the context menu of ROBOT-100 in " +
                                           W.substr(1, W.size() - 2)}))
