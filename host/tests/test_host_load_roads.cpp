@@ -226,3 +226,61 @@ TEST_F(HostLoadRoads, AFileOpenInAnotherVersionAsksWhetherToGoOn) {
   }
 }
 }  // namespace
+
+// A load that brings in an assembly its parent's document does not hold:
+// the bike's document lacks the frame, whose fork's document holds an
+// instance PDM does not know (Extra.1, of the saddle's part, which has a
+// representation). The frame is put in from its document with its direct
+// children only (the site's "EnableFixLoadNonBomChild" "false": no second
+// pass below it). With the site's "EnableOccurenceHideShowAtLoad" and the
+// user's load option to activate and show (the options page's "both"), the
+// load goes on down the fork and deactivates and hides the unknown instance,
+// while the saddle's own instance in the bike stays active and shown.
+// Without the site's setting the unknown instance stays as its document
+// holds it.
+TEST_F(HostLoadRoads, TheLoadDeactivatesAndHidesWhatPdmDoesNotKnowBelowAnAddedAssembly) {
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+      Fixture, "instance\t1\tFrameAssy.1\tfile\tFrameAssy.CATProduct\t\n", ""));
+  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+      Fixture, "instance\t1\tLug.2\tfile\tLug.CATPart\t\t1 0 0 0 1 0 0 0 1 0 0 100\n",
+      "instance\t1\tLug.2\tfile\tLug.CATPart\t\t1 0 0 0 1 0 0 0 1 0 0 100\n"
+      "instance\t1\tExtra.1\tfile\tSaddle.CATPart\t\t1 0 0 0 1 0 0 0 1 0 0 200\n"));
+  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(Fixture, "pprop\t1\tnomenclature\tSaddle\n",
+                                                    "pprop\t1\tnomenclature\tSaddle\nshape\t1\tDefault\t0\tSaddle.CATPart\n"));
+  const std::string kExtra = "        Extra.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 200)";
+  const std::string kSaddle =
+      "    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) read-only rel=DEMO-R130 file=DEMO-T130";
+  for (const bool bSiteSetting : {true, false}) {
+    SCOPED_TRACE(bSiteSetting ? "with the site's setting" : "without the site's setting");
+    kdn_host_test::DemoStore Store;
+    ASSERT_TRUE(Store.SeedWithPassword(Fixture));
+    std::string SiteSettings = "<setting name=\"EnableFixLoadNonBomChild\" value=\"false\"/>";
+    if (bSiteSetting) SiteSettings += "<setting name=\"EnableOccurenceHideShowAtLoad\" value=\"true\"/>";
+    ASSERT_TRUE(Store.AddToSchema("<settings>" + SiteSettings +
+                                  "</settings><options><option name=\"LoadPdmStructures-Both\" show=\"true\"/></options>"));
+    const std::string Settings = Store.Root() + "/settings";
+    std::filesystem::create_directories(Settings);
+    kdn_test::WriteFile(Settings + "/KDNOptions.settings",
+                        "KDNSettingRepository 1\nint\tUseBothLoadOptions\t1\nint\tUseActivateDeactivate\t0\n"
+                        "int\tUseHideShow\t0\nint\tUseNoChangeLoad\t0\n");
+    std::vector<std::string> Lines = {"set CATUserSettingPath " + Settings};
+    const std::vector<std::string> Loaded =
+        kdn_host_test::DemoStructureLoaded(Store.PasswordFile(), "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(), Loaded.begin(), Loaded.end());
+    Lines.insert(Lines.end(), {"dump product", "dump infolist"});
+    const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+    ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+    EXPECT_EQ(LinesStartingWith(Run.output, {"        Extra.1 ", "    Saddle.1 "}),
+              (std::vector<std::string>{kSaddle, kExtra + (bSiteSetting ? " deactivated hidden" : "") +
+                                                     " read-only file=DEMO-T130"}))
+        << Run.output;
+    // The instances PDM knows below the fork stay active and shown.
+    for (const std::string& Line : LinesStartingWith(Run.output, {"        Blade.", "        Lug.2 "})) {
+      EXPECT_EQ(Line.find(" deactivated"), std::string::npos) << Line;
+      EXPECT_EQ(Line.find(" hidden"), std::string::npos) << Line;
+    }
+    EXPECT_EQ(LinesStartingWith(Run.output, {"        Blade.", "        Lug.2 "}).size(), 3u) << Run.output;
+    EXPECT_EQ(ActionOf(Run.output, "dump infolist").back(), "= ok: the information list is empty") << Run.output;
+  }
+}
