@@ -284,3 +284,30 @@ TEST_F(HostLoadRoads, TheLoadDeactivatesAndHidesWhatPdmDoesNotKnowBelowAnAddedAs
     EXPECT_EQ(ActionOf(Run.output, "dump infolist").back(), "= ok: the information list is empty") << Run.output;
   }
 }
+
+// The bike's document names the saddle by a file that is not there (a
+// document saved when the saddle's file had another name): the load opens
+// the bike with a broken link, replaces the broken instance by the saddle's
+// document from PDM and tells the user so.
+TEST_F(HostLoadRoads, ABrokenInstanceIsReplacedByItsDocumentFromPdm) {
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(Fixture, "Saddle.1\tfile\tSaddle.CATPart",
+                                                    "Saddle.1\tfile\tSaddleOld.CATPart"));
+  kdn_host_test::DemoStore Store;
+  ASSERT_TRUE(Store.SeedWithPassword(Fixture));
+  std::vector<std::string> Lines = kdn_host_test::DemoStructureLoaded(Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(), {"dump product", "dump infolist", "dump state"});
+  const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"    Saddle.1 "}),
+            (std::vector<std::string>{"    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) read-only "
+                                      "rel=DEMO-R130 file=DEMO-T130"}))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump product").back(), "= ok: 16 products in the tree of Bike.CATProduct");
+  EXPECT_EQ(ActionOf(Run.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "  | Information:",
+                                      "  | The instance \"Saddle.1\" of \"BIKE-100\" was replaced.", "  | ",
+                                      "= ok: the information list is shown, 3 lines"}))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
