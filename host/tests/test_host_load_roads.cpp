@@ -311,3 +311,33 @@ TEST_F(HostLoadRoads, ABrokenInstanceIsReplacedByItsDocumentFromPdm) {
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
+
+// With CAD as master, the bike's document holds an instance PDM does not
+// know (Extra.1, of the saddle's part) while PDM holds a part the bike's
+// document lacks and that has no CATIA file (the bell): the load matches
+// the unknown instance against the files of PDM's surplus children, passes
+// over the bell, which has none, and completes; the unknown instance stays.
+TEST_F(HostLoadRoads, WithCadAsMasterAPdmPartWithoutFileIsPassedOverWhenChildrenAreMatchedByFile) {
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+      Fixture, "instance\t1\tSaddle.1\tfile\tSaddle.CATPart\t\t1 0 0 0 1 0 0 0 1 0 0 600\n",
+      "instance\t1\tSaddle.1\tfile\tSaddle.CATPart\t\t1 0 0 0 1 0 0 0 1 0 0 600\n"
+      "instance\t1\tExtra.1\tfile\tSaddle.CATPart\t\t1 0 0 0 1 0 0 0 1 0 0 700\n"));
+  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"UseCadIsMaster", "true"}}));
+  kdn_host_test::DemoStore Store;
+  ASSERT_TRUE(Store.SeedWithPassword(Fixture));
+  std::vector<std::string> Lines = kdn_host_test::DemoStructureLoaded(Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(), {"dump product", "dump infolist", "dump state"});
+  const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"    Saddle.1 ", "    Extra.1 "}),
+            (std::vector<std::string>{"    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) read-only "
+                                      "rel=DEMO-R130 file=DEMO-T130",
+                                      "    Extra.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 700) read-only "
+                                      "file=DEMO-T130"}))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump product").back(), "= ok: 17 products in the tree of Bike.CATProduct");
+  EXPECT_EQ(ActionOf(Run.output, "dump infolist").back(), "= ok: the information list is empty") << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
