@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,23 @@ TEST_F(HostLoadRoads, AFileOpenInAnotherVersionAsksWhetherToGoOn) {
 }
 }  // namespace
 
+// The bike's structure loaded from the query dialog in a store of its own
+// seeded from the fixture, then the product tree, the information list and
+// the state dumped. iPrepare readies the store before the run (its schema,
+// the user's settings) and gives lines that come before the login.
+kdn_host_test::ProgramRun BikeLoadedFrom(
+    const std::string& iFixture,
+    const std::function<std::vector<std::string>(const kdn_host_test::DemoStore&)>& iPrepare = nullptr) {
+  kdn_host_test::DemoStore Store;
+  if (!Store.SeedWithPassword(iFixture)) return kdn_host_test::ProgramRun();
+  std::vector<std::string> Lines = iPrepare ? iPrepare(Store) : std::vector<std::string>();
+  const std::vector<std::string> Loaded =
+      kdn_host_test::DemoStructureLoaded(Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(), Loaded.begin(), Loaded.end());
+  Lines.insert(Lines.end(), {"dump product", "dump infolist", "dump state"});
+  return Store.RunHost(Lines);
+}
+
 // A load that brings in an assembly its parent's document does not hold:
 // the bike's document lacks the frame, whose fork's document holds an
 // instance PDM does not know (Extra.1, of the saddle's part, which has a
@@ -253,23 +271,20 @@ TEST_F(HostLoadRoads, TheLoadDeactivatesAndHidesWhatPdmDoesNotKnowBelowAnAddedAs
       "    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) read-only rel=DEMO-R130 file=DEMO-T130";
   for (const bool bSiteSetting : {true, false}) {
     SCOPED_TRACE(bSiteSetting ? "with the site's setting" : "without the site's setting");
-    kdn_host_test::DemoStore Store;
-    ASSERT_TRUE(Store.SeedWithPassword(Fixture));
-    std::string SiteSettings = "<setting name=\"EnableFixLoadNonBomChild\" value=\"false\"/>";
-    if (bSiteSetting) SiteSettings += "<setting name=\"EnableOccurenceHideShowAtLoad\" value=\"true\"/>";
-    ASSERT_TRUE(Store.AddToSchema("<settings>" + SiteSettings +
-                                  "</settings><options><option name=\"LoadPdmStructures-Both\" show=\"true\"/></options>"));
-    const std::string Settings = Store.Root() + "/settings";
-    std::filesystem::create_directories(Settings);
-    kdn_test::WriteFile(Settings + "/KDNOptions.settings",
-                        "KDNSettingRepository 1\nint\tUseBothLoadOptions\t1\nint\tUseActivateDeactivate\t0\n"
-                        "int\tUseHideShow\t0\nint\tUseNoChangeLoad\t0\n");
-    std::vector<std::string> Lines = {"set CATUserSettingPath " + Settings};
-    const std::vector<std::string> Loaded =
-        kdn_host_test::DemoStructureLoaded(Store.PasswordFile(), "CAD Product", "BIKE-100");
-    Lines.insert(Lines.end(), Loaded.begin(), Loaded.end());
-    Lines.insert(Lines.end(), {"dump product", "dump infolist"});
-    const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+    const kdn_host_test::ProgramRun Run =
+        BikeLoadedFrom(Fixture, [bSiteSetting](const kdn_host_test::DemoStore& Store) {
+          std::string SiteSettings = "<setting name=\"EnableFixLoadNonBomChild\" value=\"false\"/>";
+          if (bSiteSetting) SiteSettings += "<setting name=\"EnableOccurenceHideShowAtLoad\" value=\"true\"/>";
+          EXPECT_TRUE(Store.AddToSchema("<settings>" + SiteSettings +
+                                        "</settings><options><option name=\"LoadPdmStructures-Both\" "
+                                        "show=\"true\"/></options>"));
+          const std::string Settings = Store.Root() + "/settings";
+          std::filesystem::create_directories(Settings);
+          kdn_test::WriteFile(Settings + "/KDNOptions.settings",
+                              "KDNSettingRepository 1\nint\tUseBothLoadOptions\t1\nint\tUseActivateDeactivate\t0\n"
+                              "int\tUseHideShow\t0\nint\tUseNoChangeLoad\t0\n");
+          return std::vector<std::string>{"set CATUserSettingPath " + Settings};
+        });
     ASSERT_EQ(Run.iExitCode, 0) << Run.output;
     EXPECT_EQ(LinesStartingWith(Run.output, {"        Extra.1 ", "    Saddle.1 "}),
               (std::vector<std::string>{kSaddle, kExtra + (bSiteSetting ? " deactivated hidden" : "") +
@@ -293,11 +308,7 @@ TEST_F(HostLoadRoads, ABrokenInstanceIsReplacedByItsDocumentFromPdm) {
   std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
   ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(Fixture, "Saddle.1\tfile\tSaddle.CATPart",
                                                     "Saddle.1\tfile\tSaddleOld.CATPart"));
-  kdn_host_test::DemoStore Store;
-  ASSERT_TRUE(Store.SeedWithPassword(Fixture));
-  std::vector<std::string> Lines = kdn_host_test::DemoStructureLoaded(Store.PasswordFile(), "CAD Product", "BIKE-100");
-  Lines.insert(Lines.end(), {"dump product", "dump infolist", "dump state"});
-  const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+  const kdn_host_test::ProgramRun Run = BikeLoadedFrom(Fixture);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"    Saddle.1 "}),
             (std::vector<std::string>{"    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) read-only "
@@ -324,11 +335,7 @@ TEST_F(HostLoadRoads, WithCadAsMasterAPdmPartWithoutFileIsPassedOverWhenChildren
       "instance\t1\tSaddle.1\tfile\tSaddle.CATPart\t\t1 0 0 0 1 0 0 0 1 0 0 600\n"
       "instance\t1\tExtra.1\tfile\tSaddle.CATPart\t\t1 0 0 0 1 0 0 0 1 0 0 700\n"));
   ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"UseCadIsMaster", "true"}}));
-  kdn_host_test::DemoStore Store;
-  ASSERT_TRUE(Store.SeedWithPassword(Fixture));
-  std::vector<std::string> Lines = kdn_host_test::DemoStructureLoaded(Store.PasswordFile(), "CAD Product", "BIKE-100");
-  Lines.insert(Lines.end(), {"dump product", "dump infolist", "dump state"});
-  const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+  const kdn_host_test::ProgramRun Run = BikeLoadedFrom(Fixture);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"    Saddle.1 ", "    Extra.1 "}),
