@@ -250,12 +250,12 @@ kdn_host_test::ProgramRun BikeLoadedFrom(
 // instance PDM does not know (Extra.1, of the saddle's part, which has a
 // representation). The frame is put in from its document with its direct
 // children only (the site's "EnableFixLoadNonBomChild" "false": no second
-// pass below it). With the site's "EnableOccurenceHideShowAtLoad" and the
-// user's load option to activate and show (the options page's "both"), the
-// load goes on down the fork and deactivates and hides the unknown instance,
-// while the saddle's own instance in the bike stays active and shown.
-// Without the site's setting the unknown instance stays as its document
-// holds it.
+// pass below it). With the site's "EnableOccurenceHideShowAtLoad" the load
+// goes on down the fork and, as the user's load option says (the options
+// page's four choices, each stored as the page stores it), deactivates and
+// hides the unknown instance, only hides it or only deactivates it, while
+// the saddle's own instance in the bike stays active and shown. Without the
+// site's setting the unknown instance stays as its document holds it.
 TEST_F(HostLoadRoads, TheLoadDeactivatesAndHidesWhatPdmDoesNotKnowBelowAnAddedAssembly) {
   std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
   ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
@@ -269,26 +269,35 @@ TEST_F(HostLoadRoads, TheLoadDeactivatesAndHidesWhatPdmDoesNotKnowBelowAnAddedAs
   const std::string kExtra = "        Extra.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 200)";
   const std::string kSaddle =
       "    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) read-only rel=DEMO-R130 file=DEMO-T130";
-  for (const bool bSiteSetting : {true, false}) {
-    SCOPED_TRACE(bSiteSetting ? "with the site's setting" : "without the site's setting");
+  struct Row {
+    bool bSiteSetting;
+    const char* pcLoadMode;  // the option the user chose
+    const char* pcExtra;     // what the unknown instance shows
+  } Rows[] = {{true, "UseBothLoadOptions", " deactivated hidden"},
+              {true, "UseHideShow", " hidden"},
+              {true, "UseActivateDeactivate", " deactivated"},
+              {true, "UseNoChangeLoad", ""},
+              {false, "UseBothLoadOptions", ""}};
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(std::string(R.bSiteSetting ? "with" : "without") + " the site's setting, " + R.pcLoadMode);
     const kdn_host_test::ProgramRun Run =
-        BikeLoadedFrom(Fixture, [bSiteSetting](const kdn_host_test::DemoStore& Store) {
+        BikeLoadedFrom(Fixture, [&R](const kdn_host_test::DemoStore& Store) {
           std::string SiteSettings = "<setting name=\"EnableFixLoadNonBomChild\" value=\"false\"/>";
-          if (bSiteSetting) SiteSettings += "<setting name=\"EnableOccurenceHideShowAtLoad\" value=\"true\"/>";
+          if (R.bSiteSetting) SiteSettings += "<setting name=\"EnableOccurenceHideShowAtLoad\" value=\"true\"/>";
           EXPECT_TRUE(Store.AddToSchema("<settings>" + SiteSettings +
                                         "</settings><options><option name=\"LoadPdmStructures-Both\" "
                                         "show=\"true\"/></options>"));
           const std::string Settings = Store.Root() + "/settings";
           std::filesystem::create_directories(Settings);
-          kdn_test::WriteFile(Settings + "/KDNOptions.settings",
-                              "KDNSettingRepository 1\nint\tUseBothLoadOptions\t1\nint\tUseActivateDeactivate\t0\n"
-                              "int\tUseHideShow\t0\nint\tUseNoChangeLoad\t0\n");
+          std::string Options = "KDNSettingRepository 1\n";
+          for (const char* pcMode : {"UseBothLoadOptions", "UseActivateDeactivate", "UseHideShow", "UseNoChangeLoad"})
+            Options += std::string("int\t") + pcMode + "\t" + (std::string(pcMode) == R.pcLoadMode ? "1" : "0") + "\n";
+          kdn_test::WriteFile(Settings + "/KDNOptions.settings", Options);
           return std::vector<std::string>{"set CATUserSettingPath " + Settings};
         });
     ASSERT_EQ(Run.iExitCode, 0) << Run.output;
     EXPECT_EQ(LinesStartingWith(Run.output, {"        Extra.1 ", "    Saddle.1 "}),
-              (std::vector<std::string>{kSaddle, kExtra + (bSiteSetting ? " deactivated hidden" : "") +
-                                                     " read-only file=DEMO-T130"}))
+              (std::vector<std::string>{kSaddle, kExtra + R.pcExtra + " read-only file=DEMO-T130"}))
         << Run.output;
     // The instances PDM knows below the fork stay active and shown.
     for (const std::string& Line : LinesStartingWith(Run.output, {"        Blade.", "        Lug.2 "})) {
