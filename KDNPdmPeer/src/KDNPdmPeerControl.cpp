@@ -178,6 +178,12 @@ bool ControlApply(const std::string& iKey, const std::string& iValue, KDNPdmPeer
       return false;
     }
     b.expireSessions = iValue == "true";
+  } else if (iKey == "reviseWithoutFile") {
+    if (iValue != "true" && iValue != "false") {
+      oProblem = "reviseWithoutFile is \"true\" or \"false\"";
+      return false;
+    }
+    b.reviseWithoutFile = iValue == "true";
   } else if (iKey == "lockedBy") {
     const size_t blank = iValue.find(' ');
     if (blank == std::string::npos || blank == 0 || iValue.find_first_not_of(' ', blank) == std::string::npos) {

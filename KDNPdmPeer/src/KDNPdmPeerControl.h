@@ -140,6 +140,10 @@ struct KDNPdmPeerBehaviour {
   // answer claims, in place of the number of its proposals (empty: the real
   // number).
   std::string fetchCount;
+  // The store only: a "revise" or "createNewVersion" makes the new
+  // generation without the old one's file, as a server that carries no file
+  // over to a new revision.
+  bool reviseWithoutFile = false;
   // By part number.
   std::map<std::string, KDNPdmPeerSyncPartScript> syncParts;
   // Texts of the answer replaced before it is written, in this order.

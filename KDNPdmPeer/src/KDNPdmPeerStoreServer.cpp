@@ -220,7 +220,7 @@ class KDNPdmPeerStoreServer : public KDNPdmPeerServer {
   // object, names the new revision's file after it (iSessionAttr: the
   // session's attributes).
   KDNPdmPeerAnswer Revise(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement,
-                          const std::function<std::string(const std::string&)>& iSessionAttr);
+                          const std::function<std::string(const std::string&)>& iSessionAttr, bool bWithoutFile);
   KDNPdmPeerAnswer UpdateFileData(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
   KDNPdmPeerAnswer SetMultishapeInfo(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement);
   // What the BOM synchronisation handlers (KDNPdmPeerStoreServerSync.cpp) use.
@@ -527,7 +527,8 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
   if (function == "createRelation") return CreateRelation(function, functionElement);
   if (function == "delete") return Delete(function, functionElement);
   if (function == "revise" || function == "createNewVersion")
-    return Revise(function, functionElement, SyncAccess(iRequest.sessionId).sessionAttr);
+    return Revise(function, functionElement, SyncAccess(iRequest.sessionId).sessionAttr,
+                  iRequest.behaviour && iRequest.behaviour->reviseWithoutFile);
   if (function == "updatePdmFileData") return UpdateFileData(function, functionElement);
   if (function == "ProcessMultishape" && KDNPdmPeerAttribute(functionElement, "information") == "SetMultishapeInfo")
     return SetMultishapeInfo(function, functionElement);
@@ -1177,7 +1178,8 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::CreateRelation(const std::string& iFunct
 }
 
 KDNPdmPeerAnswer KDNPdmPeerStoreServer::Revise(const std::string& iFunction, const CATIDOMElement_var& iFunctionElement,
-                                               const std::function<std::string(const std::string&)>& iSessionAttr) {
+                                               const std::function<std::string(const std::string&)>& iSessionAttr,
+                                               bool bWithoutFile) {
   const std::string revisionAttribute = iSessionAttr("RevisionAttribute");
   const bool identifying = KDNPdmPeerRevisionIdentifies(iSessionAttr("IdentifyingAttributes"), revisionAttribute);
   std::string body;
@@ -1230,12 +1232,20 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Revise(const std::string& iFunction, con
         .Bind(1, next)
         .Bind(2, key)
         .Run();
-    S("INSERT INTO vault(item_key, file_key, file_name, version, checksum, size, last_update, is_latest) "
-      "SELECT ?1, 'F-' || ?1, file_name, 1, checksum, size, ?2, 1 FROM vault WHERE item_key = ?3 AND is_latest = 1")
-        .Bind(1, next)
-        .Bind(2, now)
-        .Bind(3, key)
-        .Run();
+    if (!bWithoutFile) {
+      S("INSERT INTO vault(item_key, file_key, file_name, version, checksum, size, last_update, is_latest) "
+        "SELECT ?1, 'F-' || ?1, file_name, 1, checksum, size, ?2, 1 FROM vault WHERE item_key = ?3 AND is_latest = 1")
+          .Bind(1, next)
+          .Bind(2, now)
+          .Bind(3, key)
+          .Run();
+    } else {
+      // No file: the new generation names the file it is to have.
+      KDNPdmPeerSqlStatement& file = S("SELECT file_name FROM vault WHERE item_key = ? AND is_latest = 1");
+      file.Bind(1, key);
+      const std::string name = file.Step() ? file.Text(0) : std::string();
+      if (!name.empty()) SetInfo(next, "KdnRequestedFileName", name);
+    }
     // A revision that identifies the object names its file; the answer
     // names the file's previous name.
     std::vector<std::pair<std::string, std::string>> renamed;

@@ -27,6 +27,9 @@
 #include "CATILinkableObject.h"
 #include "CATIMovable.h"
 #include "CATIProduct.h"
+#include "CATIProductInSession.h"
+#include "CATIVisProperties.h"
+#include "CATVisPropertiesValues.h"
 #include "CATListPtrCATDocument.h"
 #include "CATMathTransformation.h"
 #include "CATSession.h"
@@ -124,6 +127,32 @@ std::string HdPosition(const CATIProduct_var& spInstance) {
   return Text + ")";
 }
 
+// What the designer sees of an instance's state in the tree: " deactivated"
+// when it has representations and none of them is active, " hidden" when it
+// is not shown.
+std::string HdActivationAndShow(const CATIProduct_var& spInstance) {
+  std::string Text;
+  const CATIProductInSession_var spInSession(spInstance);
+  if (!!spInSession) {
+    CATListValCATUnicodeString* pNames = nullptr;
+    HdForget(spInSession->GetAllShapesRepNames(pNames, MfDefault3DRep));
+    const int iCount = pNames ? pNames->Size() : 0;
+    delete pNames;
+    CATILinkableObject_var spActive;
+    HdForget(spInSession->GetActiveShapeRep(spActive));
+    if (iCount > 0 && !spActive) Text += " deactivated";
+  }
+  const CATIVisProperties_var spVis(spInstance);
+  if (!!spVis) {
+    CATVisPropertiesValues Values;
+    CATShowAttribut Show = CATShowAttr;
+    if (SUCCEEDED(spVis->GetPropertiesAtt(Values, CATVPShow, CATVPGlobalType)) && SUCCEEDED(Values.GetShowAttr(Show)) &&
+        Show == CATNoShowAttr)
+      Text += " hidden";
+  }
+  return Text;
+}
+
 // What the load registry holds for the product: the PDM relation of an
 // instance, the PDM file of its reference, the flags the load sets.
 std::string HdRegistry(const CATIProduct_var& spProduct, const CATIProduct_var& spReference, bool bInstance) {
@@ -191,7 +220,7 @@ void HdPrintProduct(const CATIProduct_var& spProduct, int iLevel, HdTreeCounts* 
     Line += spReference->GetPartNumber().ConvertToStdString();
     if (pDocument) Line += " (" + HdFileName(pDocument->StorageName()) + ")";
   }
-  if (iLevel > 0) Line += HdPosition(spProduct);
+  if (iLevel > 0) Line += HdPosition(spProduct) + HdActivationAndShow(spProduct);
   if (pDocument && pDocument->IsReadOnly()) Line += " read-only";
   if (pDocument && pDocument->IsDirty()) Line += " dirty";
   Line += HdRegistry(spProduct, spReference, iLevel > 0);

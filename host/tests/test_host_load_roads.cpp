@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -226,3 +227,133 @@ TEST_F(HostLoadRoads, AFileOpenInAnotherVersionAsksWhetherToGoOn) {
   }
 }
 }  // namespace
+
+// The bike's structure loaded from the query dialog in a store of its own
+// seeded from the fixture, then the product tree, the information list and
+// the state dumped. iPrepare readies the store before the run (its schema,
+// the user's settings) and gives lines that come before the login.
+kdn_host_test::ProgramRun BikeLoadedFrom(
+    const std::string& iFixture,
+    const std::function<std::vector<std::string>(const kdn_host_test::DemoStore&)>& iPrepare = nullptr) {
+  kdn_host_test::DemoStore Store;
+  if (!Store.SeedWithPassword(iFixture)) return kdn_host_test::ProgramRun();
+  std::vector<std::string> Lines = iPrepare ? iPrepare(Store) : std::vector<std::string>();
+  const std::vector<std::string> Loaded =
+      kdn_host_test::DemoStructureLoaded(Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(), Loaded.begin(), Loaded.end());
+  Lines.insert(Lines.end(), {"dump product", "dump infolist", "dump state"});
+  return Store.RunHost(Lines);
+}
+
+// A load that brings in an assembly its parent's document does not hold:
+// the bike's document lacks the frame, whose fork's document holds an
+// instance PDM does not know (Extra.1, of the saddle's part, which has a
+// representation). The frame is put in from its document with its direct
+// children only (the site's "EnableFixLoadNonBomChild" "false": no second
+// pass below it). With the site's "EnableOccurenceHideShowAtLoad" the load
+// goes on down the fork and, as the user's load option says (the options
+// page's four choices, each stored as the page stores it), deactivates and
+// hides the unknown instance, only hides it or only deactivates it, while
+// the saddle's own instance in the bike stays active and shown. Without the
+// site's setting the unknown instance stays as its document holds it.
+TEST_F(HostLoadRoads, TheLoadDeactivatesAndHidesWhatPdmDoesNotKnowBelowAnAddedAssembly) {
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+      Fixture, "instance\t1\tFrameAssy.1\tfile\tFrameAssy.CATProduct\t\n", ""));
+  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+      Fixture, "instance\t1\tLug.2\tfile\tLug.CATPart\t\t1 0 0 0 1 0 0 0 1 0 0 100\n",
+      "instance\t1\tLug.2\tfile\tLug.CATPart\t\t1 0 0 0 1 0 0 0 1 0 0 100\n"
+      "instance\t1\tExtra.1\tfile\tSaddle.CATPart\t\t1 0 0 0 1 0 0 0 1 0 0 200\n"));
+  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(Fixture, "pprop\t1\tnomenclature\tSaddle\n",
+                                                    "pprop\t1\tnomenclature\tSaddle\nshape\t1\tDefault\t0\tSaddle.CATPart\n"));
+  const std::string kExtra = "        Extra.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 200)";
+  const std::string kSaddle =
+      "    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) read-only rel=DEMO-R130 file=DEMO-T130";
+  struct Row {
+    bool bSiteSetting;
+    const char* pcLoadMode;  // the option the user chose
+    const char* pcExtra;     // what the unknown instance shows
+  } Rows[] = {{true, "UseBothLoadOptions", " deactivated hidden"},
+              {true, "UseHideShow", " hidden"},
+              {true, "UseActivateDeactivate", " deactivated"},
+              {true, "UseNoChangeLoad", ""},
+              {false, "UseBothLoadOptions", ""}};
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(std::string(R.bSiteSetting ? "with" : "without") + " the site's setting, " + R.pcLoadMode);
+    const kdn_host_test::ProgramRun Run =
+        BikeLoadedFrom(Fixture, [&R](const kdn_host_test::DemoStore& Store) {
+          std::string SiteSettings = "<setting name=\"EnableFixLoadNonBomChild\" value=\"false\"/>";
+          if (R.bSiteSetting) SiteSettings += "<setting name=\"EnableOccurenceHideShowAtLoad\" value=\"true\"/>";
+          EXPECT_TRUE(Store.AddToSchema("<settings>" + SiteSettings +
+                                        "</settings><options><option name=\"LoadPdmStructures-Both\" "
+                                        "show=\"true\"/></options>"));
+          const std::string Settings = Store.Root() + "/settings";
+          std::filesystem::create_directories(Settings);
+          std::string Options = "KDNSettingRepository 1\n";
+          for (const char* pcMode : {"UseBothLoadOptions", "UseActivateDeactivate", "UseHideShow", "UseNoChangeLoad"})
+            Options += std::string("int\t") + pcMode + "\t" + (std::string(pcMode) == R.pcLoadMode ? "1" : "0") + "\n";
+          kdn_test::WriteFile(Settings + "/KDNOptions.settings", Options);
+          return std::vector<std::string>{"set CATUserSettingPath " + Settings};
+        });
+    ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+    EXPECT_EQ(LinesStartingWith(Run.output, {"        Extra.1 ", "    Saddle.1 "}),
+              (std::vector<std::string>{kSaddle, kExtra + R.pcExtra + " read-only file=DEMO-T130"}))
+        << Run.output;
+    // The instances PDM knows below the fork stay active and shown.
+    for (const std::string& Line : LinesStartingWith(Run.output, {"        Blade.", "        Lug.2 "})) {
+      EXPECT_EQ(Line.find(" deactivated"), std::string::npos) << Line;
+      EXPECT_EQ(Line.find(" hidden"), std::string::npos) << Line;
+    }
+    EXPECT_EQ(LinesStartingWith(Run.output, {"        Blade.", "        Lug.2 "}).size(), 3u) << Run.output;
+    EXPECT_EQ(ActionOf(Run.output, "dump infolist").back(), "= ok: the information list is empty") << Run.output;
+  }
+}
+
+// The bike's document names the saddle by a file that is not there (a
+// document saved when the saddle's file had another name): the load opens
+// the bike with a broken link, replaces the broken instance by the saddle's
+// document from PDM and tells the user so.
+TEST_F(HostLoadRoads, ABrokenInstanceIsReplacedByItsDocumentFromPdm) {
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(Fixture, "Saddle.1\tfile\tSaddle.CATPart",
+                                                    "Saddle.1\tfile\tSaddleOld.CATPart"));
+  const kdn_host_test::ProgramRun Run = BikeLoadedFrom(Fixture);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"    Saddle.1 "}),
+            (std::vector<std::string>{"    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) read-only "
+                                      "rel=DEMO-R130 file=DEMO-T130"}))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump product").back(), "= ok: 16 products in the tree of Bike.CATProduct");
+  EXPECT_EQ(ActionOf(Run.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "  | Information:",
+                                      "  | The instance \"Saddle.1\" of \"BIKE-100\" was replaced.", "  | ",
+                                      "= ok: the information list is shown, 3 lines"}))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+// With CAD as master, the bike's document holds an instance PDM does not
+// know (Extra.1, of the saddle's part) while PDM holds a part the bike's
+// document lacks and that has no CATIA file (the bell): the load matches
+// the unknown instance against the files of PDM's surplus children, passes
+// over the bell, which has none, and completes; the unknown instance stays.
+TEST_F(HostLoadRoads, WithCadAsMasterAPdmPartWithoutFileIsPassedOverWhenChildrenAreMatchedByFile) {
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+      Fixture, "instance\t1\tSaddle.1\tfile\tSaddle.CATPart\t\t1 0 0 0 1 0 0 0 1 0 0 600\n",
+      "instance\t1\tSaddle.1\tfile\tSaddle.CATPart\t\t1 0 0 0 1 0 0 0 1 0 0 600\n"
+      "instance\t1\tExtra.1\tfile\tSaddle.CATPart\t\t1 0 0 0 1 0 0 0 1 0 0 700\n"));
+  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"UseCadIsMaster", "true"}}));
+  const kdn_host_test::ProgramRun Run = BikeLoadedFrom(Fixture);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"    Saddle.1 ", "    Extra.1 "}),
+            (std::vector<std::string>{"    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) read-only "
+                                      "rel=DEMO-R130 file=DEMO-T130",
+                                      "    Extra.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 700) read-only "
+                                      "file=DEMO-T130"}))
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump product").back(), "= ok: 17 products in the tree of Bike.CATProduct");
+  EXPECT_EQ(ActionOf(Run.output, "dump infolist").back(), "= ok: the information list is empty") << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}

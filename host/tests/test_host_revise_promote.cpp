@@ -130,6 +130,28 @@ TEST_F(HostRevisePromote, ReviseFromThePdmWindow) {
   EXPECT_EQ(Requests("CreateNewVersion"), 0u);
 }
 
+// A server that carries no file over to the new revision: the revise takes
+// the saddle's file along, as the new revision's file, uploaded and recorded
+// on the server ("updatePdmFileData"); the old generation keeps its file.
+TEST_F(HostRevisePromote, ARevisionWithoutFileGetsTheOldRevisionsFile) {
+  Seed();
+  ASSERT_EQ(m_Store.Admin({"inject", "Revise#1", "reviseWithoutFile = true"}).iExitCode, 0);
+  const std::string W = kSaddleWindow;
+  const kdn_host_test::ProgramRun R = Run("CAD Part", "SADDLE-130", true,
+                                          {"select pdm " + W + " SADDLE-130", "answer Yes",
+                                           "contextmenu pdm " + W + " SADDLE-130 Revise", "dump store", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(StoreLinesOf(R.output, 1, {"DEMO-T130", "N-000001"}),
+            (std::vector<std::string>{"  item DEMO-T130 CAD Part generation 1 files 1",
+                                      "  item N-000001 CAD Part generation 2 current locked by demo files 1",
+                                      "  relation DEMO-R130 CAD Structure DEMO-P100 -> DEMO-T130",
+                                      "= ok: 31 lines of the store, consistent"}))
+      << R.output;
+  EXPECT_EQ(Requests("Revise"), 1u);
+  EXPECT_EQ(Requests("UpdatePdmFileData"), 1u) << Journal();
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 // A new version of the expanded bike from its PDM window: the new generation
 // takes the bike's structure relations over (new relations from it); the
 // schema's attributes editable at revise do not turn it into a revise (no

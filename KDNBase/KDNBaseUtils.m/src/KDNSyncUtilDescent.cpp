@@ -146,9 +146,16 @@ KDN_SYNC_NOINLINE HRESULT MatchSurplusFiles(KDNILoadCtx_var* pspILoadCtx, CATHas
     KDN_CHECK_HR(hr, "spIPdmRelNode->GetRightObject");
     KDN_CHECK_VAR(spIPdmObjNodeOnRight);
     const KDNIPdmNode_var spIPdmNodeOnRight(spIPdmObjNodeOnRight);
+    // A PDM child without a CATIA file (a part not modelled yet) matches no
+    // CATIA child: it is passed over, not taken for a broken answer.
     CATUnicodeString usFileName;
-    hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNodeOnRight, &usFileName, TRUE);
-    KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
+    hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNodeOnRight, &usFileName, FALSE);
+    if (FAILED(hr)) {
+      KDNErrorUtil::ForgetError(hr);
+      KDN_TRACE_LINE("KDNSyncUtil::SynchronizeTrees -> '", KDNTraceUtil::GetNodeString(spIPdmNodeOnRight),
+                     "' has no CATIA file name: no CATIA child to match");
+      continue;
+    }
     if (usFileName.GetLengthInChar() == 0) continue;
     CATUnicodeString usPartNumber;
     hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(spIPdmNodeOnRight, &usPartNumber, FALSE, TRUE);

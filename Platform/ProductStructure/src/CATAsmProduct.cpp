@@ -245,7 +245,7 @@ class CATAsmProduct : public CATIProduct,
   bool HasShapeRep(const CATUnicodeString& iShapeName, int iKind) const;
   bool m_defaultChosen = false;       // references: m_defaultShapeName holds the choice
   CATUnicodeString m_defaultShapeName;
-  CATUnicodeString m_activeShapeName; // references: "" while none is chosen
+  CATUnicodeString m_activeShapeName; // the chosen active representation ("" while none is), as m_activeOff
   // ---- end ----
   // ---- product-structure edits ----
   HRESULT GetAllShapesRepNames(CATListValCATUnicodeString*& oNames, CATPrdRepType iRepType) override;
@@ -257,7 +257,33 @@ class CATAsmProduct : public CATIProduct,
   // Whether the link path of such an instance names a document that can be
   // read: one in the session, or a file that is there.
   bool LinkedDocumentReadable() const;
-  bool m_activeOff = false;  // references: the active representation is deactivated
+  bool m_activeOff = false;  // the active representation is deactivated (on the object that holds the choice)
+  // The object that holds the activation choice: an instance holds its own
+  // once it was activated or deactivated (each instance of a part is
+  // activated on its own in the session), an occurrence its instance's;
+  // until then, and for a reference, the reference.
+  CATAsmProduct* ActivationHolder() const {
+    if (m_isReference) return const_cast<CATAsmProduct*>(this);
+    const CATAsmProduct* pInstance = m_occurrenceOf ? m_occurrenceOf : this;
+    if (pInstance->m_activationChosen) return const_cast<CATAsmProduct*>(pInstance);
+    return Ref();
+  }
+  // Makes this object's instance the holder of its activation choice,
+  // starting from the state it shows now; the reference for a reference.
+  CATAsmProduct* ChooseActivationHolder() {
+    if (m_isReference) return this;
+    CATAsmProduct* pInstance = m_occurrenceOf ? m_occurrenceOf : this;
+    if (!pInstance->m_activationChosen) {
+      const CATAsmProduct* pRef = Ref();
+      if (pRef) {
+        pInstance->m_activeShapeName = pRef->m_activeShapeName;
+        pInstance->m_activeOff = pRef->m_activeOff;
+      }
+      pInstance->m_activationChosen = true;
+    }
+    return pInstance;
+  }
+  bool m_activationChosen = false;  // instances: m_activeShapeName and m_activeOff are the instance's own
   // ---- end ----
   // ---- representation of an embedded component ----
   HRESULT GetComponentRepresentation(CATUnicodeString& oName, int& oKind, int iFromReference) override;
@@ -821,11 +847,12 @@ HRESULT CATAsmProduct::GetActiveShapeName(CATUnicodeString& oShapeName) {
   const CATAsmProduct* pRef = Ref();
   if (!pRef) return E_FAIL;
   const int kind = static_cast<int>(MfDefault3DRep);
+  const CATAsmProduct* pHolder = ActivationHolder();
   // ---- product-structure edits ----
-  if (pRef->m_activeOff) return S_OK;
+  if (pHolder->m_activeOff) return S_OK;
   // ---- end ----
-  if (pRef->m_activeShapeName.GetLengthInChar() > 0 && pRef->HasShapeRep(pRef->m_activeShapeName, kind))
-    oShapeName = pRef->m_activeShapeName;
+  if (pHolder->m_activeShapeName.GetLengthInChar() > 0 && pRef->HasShapeRep(pHolder->m_activeShapeName, kind))
+    oShapeName = pHolder->m_activeShapeName;
   else if (pRef->HasShapeRep(pRef->DefaultShapeName(), kind))
     oShapeName = pRef->DefaultShapeName();
   return S_OK;
@@ -835,9 +862,10 @@ HRESULT CATAsmProduct::SetActiveShapeRep(const CATUnicodeString& iShapeName, CAT
                                          CATPrdRepType iRepType, CATBoolean, CATBoolean) {
   CATAsmProduct* pRef = Ref();
   if (!pRef || !pRef->HasShapeRep(iShapeName, static_cast<int>(iRepType))) return E_FAIL;
-  pRef->m_activeShapeName = iShapeName;
+  CATAsmProduct* pHolder = ChooseActivationHolder();
+  pHolder->m_activeShapeName = iShapeName;
   // ---- product-structure edits ----
-  pRef->m_activeOff = false;
+  pHolder->m_activeOff = false;
   // ---- end ----
   return S_OK;
 }
@@ -994,7 +1022,7 @@ HRESULT CATAsmProduct::SetActiveSessionShapeRep(const CATILinkableObject_var& iS
   CATAsmProduct* pRef = Ref();
   if (!pRef) return E_FAIL;
   if (!iShapeRep) {
-    pRef->m_activeOff = true;
+    ChooseActivationHolder()->m_activeOff = true;
     return S_OK;
   }
   CATAsmShapeRep* pRep = iShapeRep ? dynamic_cast<CATAsmShapeRep*>(iShapeRep->GetImpl()) : nullptr;

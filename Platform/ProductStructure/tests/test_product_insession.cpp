@@ -1,6 +1,7 @@
-// Shape representations as the session uses them: the default and the active
-// representation of a reference, shared by its instances, and what adding,
-// removing and choosing representations does to them.
+// Shape representations as the session uses them: the representations and
+// the default of a reference, shared by its instances, the active one chosen
+// for each instance on its own, and what adding, removing and choosing
+// representations does to them.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATIDocRoots.h"
+#include "CATILinkableObject.h"
 #include "CATIProduct.h"
 #include "CATIProductInSession.h"
 #include "CATSession.h"
@@ -61,7 +63,8 @@ TEST_F(ProductInSessionTest, TheFirstRepresentationIsTheDefaultAndActiveUntilOth
   EXPECT_EQ("A", Active(spSecond));
 
   EXPECT_EQ(S_OK, spSecond->SetActiveShapeRep("B", TRUE, FALSE, MfDefault3DRep, TRUE, FALSE));
-  EXPECT_EQ("B", Active(spFirst)) << "the instances share their reference's choice";
+  EXPECT_EQ("B", Active(spSecond));
+  EXPECT_EQ("A", Active(spFirst)) << "each instance is activated on its own";
   EXPECT_EQ(S_OK, spFirst->SetDefaultRep("B", MfDefault3DRep, TRUE));
   EXPECT_EQ("B", Default(m_spFirst));
   EXPECT_EQ(S_OK, spFirst->SetActiveShapeRep("A", TRUE, FALSE, MfDefault3DRep, TRUE, FALSE));
@@ -114,6 +117,23 @@ TEST_F(ProductInSessionTest, RemovingTheActiveOrDefaultRepresentationLeavesNoneC
   EXPECT_EQ(S_OK, spFirst->SetDefaultRep("C", MfDefault3DRep, TRUE));
   EXPECT_EQ("C", Active(spFirst));
   EXPECT_TRUE(m_pAssy->IsDirty()) << "the representations are the assembly's content";
+}
+
+// Deactivating one instance of a part leaves the other instances of the part
+// active; activating it again brings its representation back.
+TEST_F(ProductInSessionTest, EachInstanceIsDeactivatedOnItsOwn) {
+  CATIProductInSession_var spFirst(m_spFirst), spSecond(m_spSecond);
+  ASSERT_EQ(S_OK, spFirst->AddShapeRepresentation("stp", "/tmp/a.stp", "A", MfDefault3DRep, TRUE));
+  EXPECT_EQ(S_OK, spSecond->SetActiveShapeRep(CATILinkableObject_var()));
+  EXPECT_EQ("", Active(spSecond));
+  CATILinkableObject_var spActive;
+  EXPECT_EQ(S_OK, spSecond->GetActiveShapeRep(spActive));
+  EXPECT_TRUE(!spActive);
+  EXPECT_EQ("A", Active(spFirst)) << "the other instance of the part stays active";
+  EXPECT_EQ(S_OK, spFirst->GetActiveShapeRep(spActive));
+  EXPECT_TRUE(!!spActive);
+  EXPECT_EQ(S_OK, spSecond->SetActiveShapeRep("A", TRUE, FALSE, MfDefault3DRep, TRUE, FALSE));
+  EXPECT_EQ("A", Active(spSecond));
 }
 
 TEST_F(ProductInSessionTest, AReferenceAnswersForItself) {
