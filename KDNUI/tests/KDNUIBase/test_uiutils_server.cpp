@@ -163,14 +163,18 @@ TEST_F(UiUtilsServer, ReviseInPlace) {
   EXPECT_NE(std::string::npos, m_pPeer->Journal()[0].requests[0].text.find("OLD"));
 }
 
-// Removal: the request by the flag, the answer read into the graph.
+// Removal: the request by the flag, the answer read into the graph: the
+// newest-file deletion leaves the object, the deletion takes it out of the
+// session.
 TEST_F(UiUtilsServer, RemovalSendsDeleteOrNewestFileDeletion) {
   KDNIPdmNode_var spNode = Seed(Part("GONE"));
   ASSERT_TRUE(!!spNode);
-  m_pPeer->SetResponse("Delete", Response("delete", ""));
+  m_pPeer->SetResponse("Delete", Response("delete", "<objectToDelete>GONE</objectToDelete>"));
   m_pPeer->SetResponse("DelNewestFileOfBusObj", Response("delNewestFileOfBusObj", Part("GONE")));
   EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::RemovePdmNode(&spNode, TRUE)));
+  EXPECT_TRUE(InGraph("GONE")) << "the object stays after its newest file was deleted";
   EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::RemovePdmNode(&spNode, FALSE)));
+  EXPECT_FALSE(InGraph("GONE")) << "the deleted object left the session's graph";
   EXPECT_EQ(Calls(), std::vector<std::string>({"DelNewestFileOfBusObj", "Delete"}));
   const auto Journal = m_pPeer->Journal();
   ASSERT_EQ(2u, Journal.size());
