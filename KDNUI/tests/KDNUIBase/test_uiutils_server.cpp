@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CATIDOMDocument.h"
+#include "CATDlgNotifyDriver.h"
 #include "CATMetaClass.h"
 #include "KDNCurrentSchemaTestSupport.h"
 #include "KDNGlobVarsUtil.h"
@@ -275,6 +276,35 @@ TEST_F(UiUtilsServer, ConfigurationOnRelations) {
   EXPECT_EQ(Calls(), std::vector<std::string>({"SetConfigInfoToRelations"}));
   EXPECT_NE(std::string::npos, LastRequest().find("REL"));
   EXPECT_NE(std::string::npos, LastRequest().find("setConfigInfoToRelations"));
+}
+
+// The schema's deepest expansion level reached by the tree below the
+// context's tree node: the user is told, the new object is in the graph and
+// the call succeeds.
+class UiUtilsServerMaxLevel : public UiUtilsServer {
+ protected:
+  std::string ExtraSchemaXml() const override { return "<maxExpansionLevel value=\"1\"/>"; }
+};
+
+TEST_F(UiUtilsServerMaxLevel, NodeUpdateAfterCreationInContextTellsTheDeepestLevel) {
+  const KDNIPdmNode_var spParent = Seed(Part("P"));
+  ASSERT_TRUE(!!spParent);
+  CATListValCATBaseUnknown_var Pdm, Reps;
+  Pdm.Append(spParent);
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNRepTreeUtil::CreateRepNodes(Pdm, &Reps)));
+  ASSERT_EQ(1, Reps.Size());
+  KDNIRepNode_var spParentRep(Reps[1]);
+  std::ofstream(m_pPeer->ExchangeFolder() + "/KDNCreate1.xml", std::ios::binary)
+      << Response("createItem", Part("C1") + Bom("R1", "P", "C1"));
+  CATDlgNotifyDriver::Reset();
+  CATListValCATBaseUnknown_var Objects, Relations;
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::UpdateKdnNodeAfterCtxCreation("KDNCreate1.xml", TRUE,
+                                                                                       &spParentRep, &Objects,
+                                                                                       &Relations)));
+  EXPECT_TRUE(InGraph("C1"));
+  const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(1u, Boxes.size()) << "the user is told once";
+  EXPECT_EQ("The maximum expansion level 1 has been reached.", kdn_test::Narrow(Boxes[0].text));
 }
 
 }  // namespace
