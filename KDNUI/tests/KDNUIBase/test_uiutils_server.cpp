@@ -56,6 +56,14 @@ class UiUtilsServer : public KDNUIUtilsPeerTest {
     EXPECT_EQ("ok", kdn_test::Outcome(m_spCont->UpdatePdmGraph(spDocument, &Read, nullptr, "function", FALSE, TRUE)));
     return Read.Size() > 0 ? KDNIPdmNode_var(Read[1]) : KDNIPdmNode_var();
   }
+  // A root tree node of the PDM node, outside any window.
+  KDNIRepNode_var RootOf(const KDNIPdmNode_var& spNode) {
+    CATListValCATBaseUnknown_var Pdm, Reps;
+    Pdm.Append(spNode);
+    EXPECT_EQ("ok", kdn_test::Outcome(KDNRepTreeUtil::CreateRepNodes(Pdm, &Reps)));
+    EXPECT_EQ(1, Reps.Size());
+    return Reps.Size() == 1 ? KDNIRepNode_var(Reps[1]) : KDNIRepNode_var();
+  }
   bool InGraph(const char* iKey) {
     KDNIPdmNode_var spNode;
     CATBoolean bFound = FALSE;
@@ -129,11 +137,8 @@ TEST_F(UiUtilsServer, AFailingCustomServerMethodReturnsItsFailureAfterShowingThe
 TEST_F(UiUtilsServer, ReviseInPlace) {
   const KDNIPdmNode_var spOld = Seed(Part("OLD"));
   ASSERT_TRUE(!!spOld);
-  CATListValCATBaseUnknown_var Pdm, Reps;
-  Pdm.Append(spOld);
-  ASSERT_EQ("ok", kdn_test::Outcome(KDNRepTreeUtil::CreateRepNodes(Pdm, &Reps)));
-  ASSERT_EQ(1, Reps.Size());
-  const KDNIRepNode_var spOldRep(Reps[1]);
+  const KDNIRepNode_var spOldRep = RootOf(spOld);
+  ASSERT_TRUE(!!spOldRep);
   KDNUIUtilsFakeQueryDialog* pQuery = new KDNUIUtilsFakeQueryDialog();
   KDNUserInterfaceUtil::SetQueryDialogPtr(pQuery);
 
@@ -206,11 +211,8 @@ TEST_F(UiUtilsServer, NodeUpdateAfterCreationInContext) {
   EXPECT_TRUE(InGraph("R1"));
 
   // The tree below the context's tree node follows the new relation.
-  CATListValCATBaseUnknown_var Pdm, Reps;
-  Pdm.Append(spParent);
-  ASSERT_EQ("ok", kdn_test::Outcome(KDNRepTreeUtil::CreateRepNodes(Pdm, &Reps)));
-  ASSERT_EQ(1, Reps.Size());
-  KDNIRepNode_var spParentRep(Reps[1]);
+  KDNIRepNode_var spParentRep = RootOf(spParent);
+  ASSERT_TRUE(!!spParentRep);
   WriteAnswer("KDNCreate2.xml", Part("C2") + Bom("R2", "P", "C2"));
   EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::UpdateKdnNodeAfterCtxCreation("KDNCreate2.xml", TRUE,
                                                                                        &spParentRep, &Objects,
@@ -289,11 +291,8 @@ class UiUtilsServerMaxLevel : public UiUtilsServer {
 TEST_F(UiUtilsServerMaxLevel, NodeUpdateAfterCreationInContextTellsTheDeepestLevel) {
   const KDNIPdmNode_var spParent = Seed(Part("P"));
   ASSERT_TRUE(!!spParent);
-  CATListValCATBaseUnknown_var Pdm, Reps;
-  Pdm.Append(spParent);
-  ASSERT_EQ("ok", kdn_test::Outcome(KDNRepTreeUtil::CreateRepNodes(Pdm, &Reps)));
-  ASSERT_EQ(1, Reps.Size());
-  KDNIRepNode_var spParentRep(Reps[1]);
+  KDNIRepNode_var spParentRep = RootOf(spParent);
+  ASSERT_TRUE(!!spParentRep);
   std::ofstream(m_pPeer->ExchangeFolder() + "/KDNCreate1.xml", std::ios::binary)
       << Response("createItem", Part("C1") + Bom("R1", "P", "C1"));
   CATDlgNotifyDriver::Reset();
