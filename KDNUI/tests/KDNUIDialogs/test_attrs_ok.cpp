@@ -19,6 +19,7 @@
 #include "KDNDocUtil.h"
 #include "KDNDrawingUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNHtUtil.h"
@@ -172,6 +173,35 @@ TEST_F(AttrsDialogTest, BuiltFromTheFormAndConfirmedWithOk) {
   RunLoop();
   EXPECT_FALSE(IsOpen("TSTAttrsDialog"));
   EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
+}
+
+// OK carries the update-parameters dialog's reconnect choice into the
+// update ("Reconnect"); without a choice "Reconnect" stays as it was.
+TEST_F(AttrsDialogTest, OkCarriesTheReconnectChoiceIntoTheUpdate) {
+  const struct {
+    const char* pcName;
+    const char* pcChoice;  // "ReconnectForDialog", null for none
+    const char* pcBefore;  // "Reconnect" before the OK
+    const char* pcAfter;
+  } Rows[] = {
+      {"reconnect chosen", "true", "false", "true"},
+      {"no reconnect chosen", "false", "true", "false"},
+      {"no choice made", nullptr, "true", "true"},
+  };
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(r.pcName);
+    KDNErrorUtil::ForgetError(KDNGlobVarsUtil::RemoveUpdateParameter("ReconnectForDialog"));
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetUpdateParameter("Reconnect", r.pcBefore, "test"));
+    if (r.pcChoice) ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetUpdateParameter("ReconnectForDialog", r.pcChoice, "test"));
+    RecordingAttrsDialog* pDialog = Open();
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
+    RunLoop();
+    CATUnicodeString usReconnect;
+    EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetUpdateParameter("Reconnect", &usReconnect));
+    EXPECT_EQ(r.pcAfter, Narrow(usReconnect));
+  }
+  KDNErrorUtil::ForgetError(KDNGlobVarsUtil::RemoveUpdateParameter("ReconnectForDialog"));
+  KDNErrorUtil::ForgetError(KDNGlobVarsUtil::RemoveUpdateParameter("Reconnect"));
 }
 
 // OK with a product and a drawing: the action's answer decides whether
