@@ -313,7 +313,7 @@ TEST_F(PdmPropertiesTest, ReviseModeProposesTheNextRevision) {
 // The revise command's dialog: only the attributes the schema lets change
 // at revise can be typed into; the others of the update-item form are
 // read-only.
-TEST_F(PdmPropertiesTest, ReviseModeLeavesOnlyTheAttributesEditableAtReviseOpen) {
+TEST_F(PdmPropertiesTest, TheReviseDialogLetsOnlyTheAttributesEditableAtReviseBeTyped) {
   Seed(Part("P1", "Frame", "B"));
   CATListValCATUnicodeString EditableAtRevise;
   EditableAtRevise.Append("pp_rev");
