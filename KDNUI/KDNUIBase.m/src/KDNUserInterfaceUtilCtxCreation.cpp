@@ -50,7 +50,8 @@ HRESULT KDNUserInterfaceUtil::UpdateKdnNodeAfterCtxCreation(CATUnicodeString usR
   const HRESULT hr = spIRepNodeCont->UpdateRepTree(*pspIRepNode, &RelationInfos, bFirstLevelOnly, nullptr, nullptr,
                                                    TRUE, TRUE, FALSE, 0, nullptr);
   if (SUCCEEDED(hr)) KDN_RETURN_OK;
-  if (!KDNMessageUtil::ErrorHasMessageId(hr, "MaxExpansionLevelReached_1014"))
+  // Message objects carry their catalogue key as their id.
+  if (!KDNMessageUtil::ErrorHasMessageId(hr, "KDNMessageUtil.MaxExpansionLevelReached_1014"))
     KDN_CHECK_HR(hr, "spIRepNodeCont->UpdateRepTree");
   // The tree stops at the schema's deepest level: the user is told, the tree
   // stays as far as it was built.

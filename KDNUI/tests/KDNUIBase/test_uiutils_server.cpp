@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CATIDOMDocument.h"
+#include "CATDlgNotifyDriver.h"
 #include "CATMetaClass.h"
 #include "KDNCurrentSchemaTestSupport.h"
 #include "KDNGlobVarsUtil.h"
@@ -54,6 +55,14 @@ class UiUtilsServer : public KDNUIUtilsPeerTest {
     CATListValCATBaseUnknown_var Read;
     EXPECT_EQ("ok", kdn_test::Outcome(m_spCont->UpdatePdmGraph(spDocument, &Read, nullptr, "function", FALSE, TRUE)));
     return Read.Size() > 0 ? KDNIPdmNode_var(Read[1]) : KDNIPdmNode_var();
+  }
+  // A root tree node of the PDM node, outside any window.
+  KDNIRepNode_var RootOf(const KDNIPdmNode_var& spNode) {
+    CATListValCATBaseUnknown_var Pdm, Reps;
+    Pdm.Append(spNode);
+    EXPECT_EQ("ok", kdn_test::Outcome(KDNRepTreeUtil::CreateRepNodes(Pdm, &Reps)));
+    EXPECT_EQ(1, Reps.Size());
+    return Reps.Size() == 1 ? KDNIRepNode_var(Reps[1]) : KDNIRepNode_var();
   }
   bool InGraph(const char* iKey) {
     KDNIPdmNode_var spNode;
@@ -128,11 +137,8 @@ TEST_F(UiUtilsServer, AFailingCustomServerMethodReturnsItsFailureAfterShowingThe
 TEST_F(UiUtilsServer, ReviseInPlace) {
   const KDNIPdmNode_var spOld = Seed(Part("OLD"));
   ASSERT_TRUE(!!spOld);
-  CATListValCATBaseUnknown_var Pdm, Reps;
-  Pdm.Append(spOld);
-  ASSERT_EQ("ok", kdn_test::Outcome(KDNRepTreeUtil::CreateRepNodes(Pdm, &Reps)));
-  ASSERT_EQ(1, Reps.Size());
-  const KDNIRepNode_var spOldRep(Reps[1]);
+  const KDNIRepNode_var spOldRep = RootOf(spOld);
+  ASSERT_TRUE(!!spOldRep);
   KDNUIUtilsFakeQueryDialog* pQuery = new KDNUIUtilsFakeQueryDialog();
   KDNUserInterfaceUtil::SetQueryDialogPtr(pQuery);
 
@@ -163,14 +169,18 @@ TEST_F(UiUtilsServer, ReviseInPlace) {
   EXPECT_NE(std::string::npos, m_pPeer->Journal()[0].requests[0].text.find("OLD"));
 }
 
-// Removal: the request by the flag, the answer read into the graph.
+// Removal: the request by the flag, the answer read into the graph: the
+// newest-file deletion leaves the object, the deletion takes it out of the
+// session.
 TEST_F(UiUtilsServer, RemovalSendsDeleteOrNewestFileDeletion) {
   KDNIPdmNode_var spNode = Seed(Part("GONE"));
   ASSERT_TRUE(!!spNode);
-  m_pPeer->SetResponse("Delete", Response("delete", ""));
+  m_pPeer->SetResponse("Delete", Response("delete", "<objectToDelete>GONE</objectToDelete>"));
   m_pPeer->SetResponse("DelNewestFileOfBusObj", Response("delNewestFileOfBusObj", Part("GONE")));
   EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::RemovePdmNode(&spNode, TRUE)));
+  EXPECT_TRUE(InGraph("GONE")) << "the object stays after its newest file was deleted";
   EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::RemovePdmNode(&spNode, FALSE)));
+  EXPECT_FALSE(InGraph("GONE")) << "the deleted object left the session's graph";
   EXPECT_EQ(Calls(), std::vector<std::string>({"DelNewestFileOfBusObj", "Delete"}));
   const auto Journal = m_pPeer->Journal();
   ASSERT_EQ(2u, Journal.size());
@@ -201,11 +211,8 @@ TEST_F(UiUtilsServer, NodeUpdateAfterCreationInContext) {
   EXPECT_TRUE(InGraph("R1"));
 
   // The tree below the context's tree node follows the new relation.
-  CATListValCATBaseUnknown_var Pdm, Reps;
-  Pdm.Append(spParent);
-  ASSERT_EQ("ok", kdn_test::Outcome(KDNRepTreeUtil::CreateRepNodes(Pdm, &Reps)));
-  ASSERT_EQ(1, Reps.Size());
-  KDNIRepNode_var spParentRep(Reps[1]);
+  KDNIRepNode_var spParentRep = RootOf(spParent);
+  ASSERT_TRUE(!!spParentRep);
   WriteAnswer("KDNCreate2.xml", Part("C2") + Bom("R2", "P", "C2"));
   EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::UpdateKdnNodeAfterCtxCreation("KDNCreate2.xml", TRUE,
                                                                                        &spParentRep, &Objects,
@@ -271,6 +278,32 @@ TEST_F(UiUtilsServer, ConfigurationOnRelations) {
   EXPECT_EQ(Calls(), std::vector<std::string>({"SetConfigInfoToRelations"}));
   EXPECT_NE(std::string::npos, LastRequest().find("REL"));
   EXPECT_NE(std::string::npos, LastRequest().find("setConfigInfoToRelations"));
+}
+
+// The schema's deepest expansion level reached by the tree below the
+// context's tree node: the user is told, the new object is in the graph and
+// the call succeeds.
+class UiUtilsServerMaxLevel : public UiUtilsServer {
+ protected:
+  std::string ExtraSchemaXml() const override { return "<maxExpansionLevel value=\"1\"/>"; }
+};
+
+TEST_F(UiUtilsServerMaxLevel, NodeUpdateAfterCreationInContextTellsTheDeepestLevel) {
+  const KDNIPdmNode_var spParent = Seed(Part("P"));
+  ASSERT_TRUE(!!spParent);
+  KDNIRepNode_var spParentRep = RootOf(spParent);
+  ASSERT_TRUE(!!spParentRep);
+  std::ofstream(m_pPeer->ExchangeFolder() + "/KDNCreate1.xml", std::ios::binary)
+      << Response("createItem", Part("C1") + Bom("R1", "P", "C1"));
+  CATDlgNotifyDriver::Reset();
+  CATListValCATBaseUnknown_var Objects, Relations;
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNUserInterfaceUtil::UpdateKdnNodeAfterCtxCreation("KDNCreate1.xml", TRUE,
+                                                                                       &spParentRep, &Objects,
+                                                                                       &Relations)));
+  EXPECT_TRUE(InGraph("C1"));
+  const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(1u, Boxes.size()) << "the user is told once";
+  EXPECT_EQ("The maximum expansion level 1 has been reached.", kdn_test::Narrow(Boxes[0].text));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "KDNDocUtil.h"
 #include "KDNDrawingUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNHtUtil.h"
@@ -172,6 +173,35 @@ TEST_F(AttrsDialogTest, BuiltFromTheFormAndConfirmedWithOk) {
   RunLoop();
   EXPECT_FALSE(IsOpen("TSTAttrsDialog"));
   EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
+}
+
+// OK carries the update-parameters dialog's reconnect choice into the
+// update ("Reconnect"); without a choice "Reconnect" stays as it was.
+TEST_F(AttrsDialogTest, OkCarriesTheReconnectChoiceIntoTheUpdate) {
+  const struct {
+    const char* pcName;
+    const char* pcChoice;  // "ReconnectForDialog", null for none
+    const char* pcBefore;  // "Reconnect" before the OK
+    const char* pcAfter;
+  } Rows[] = {
+      {"reconnect chosen", "true", "false", "true"},
+      {"no reconnect chosen", "false", "true", "false"},
+      {"no choice made", nullptr, "true", "true"},
+  };
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(r.pcName);
+    KDNErrorUtil::ForgetError(KDNGlobVarsUtil::RemoveUpdateParameter("ReconnectForDialog"));
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetUpdateParameter("Reconnect", r.pcBefore, "test"));
+    if (r.pcChoice) ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetUpdateParameter("ReconnectForDialog", r.pcChoice, "test"));
+    RecordingAttrsDialog* pDialog = Open();
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
+    RunLoop();
+    CATUnicodeString usReconnect;
+    EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetUpdateParameter("Reconnect", &usReconnect));
+    EXPECT_EQ(r.pcAfter, Narrow(usReconnect));
+  }
+  KDNErrorUtil::ForgetError(KDNGlobVarsUtil::RemoveUpdateParameter("ReconnectForDialog"));
+  KDNErrorUtil::ForgetError(KDNGlobVarsUtil::RemoveUpdateParameter("Reconnect"));
 }
 
 // OK with a product and a drawing: the action's answer decides whether
@@ -699,6 +729,10 @@ class AttrsCombosTest : public kdn_formframe_test::FormFrameTest {
             "</form>\n"
             "<form name=\"AttrsDrawingLinkEditor\">\n"
             "  <formAttribute name=\"at_main\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
+            "</form>\n"
+            "<form name=\"AttrsCorrespondingPart\">\n"
+            "  <formAttribute name=\"KdnCorrespondingPart\" widgetType=\"ComboBox\" mode=\"update\" "
+            "kdnAttrInfo=\"CorrespondingPart\" dataSource=\"Materials\"/>\n"
             "</form>");
     ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
   }
@@ -752,6 +786,44 @@ TEST_F(AttrsCombosTest, MainGeometryChoice) {
   EXPECT_EQ(S_OK, pDialog->SetMainDrawingLinkInformation(pDialog->GetFormAttrListCont()));
   pDialog->RequestDelayedDestruction();
   CATApplication::MainApplication()->RunUntilIdle();
+}
+
+// A corresponding part chosen for a dialog that has no part form (a preset
+// of the server or the schema selected it) cannot be created: OK names the
+// chosen entry to the user, keeps the dialog and does nothing; with no part
+// chosen OK goes on.
+TEST_F(AttrsCombosTest, OkRefusesACorrespondingPartWithoutPartForm) {
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "false"}}));
+  const struct {
+    int selected;
+    size_t calls;
+    const char* box;  // "" for none
+  } rows[] = {{0, 1u, ""}, {1, 0u, "No part dialog is defined for \"new Part\"."}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.selected);
+    m_Record = ActionRecord();
+    RecordingAttrsDialog* pDialog = Built("AttrsCorrespondingPart");
+    CATDlgCombo* pCombo = nullptr;
+    ASSERT_EQ(S_OK, pDialog->GetCorrespondingPartComboBoxPtr(&pCombo));
+    Lines(pCombo, {"(no part)", "new Part"});
+    pDialog->SetCorrespondingPartSelectedIndex("test", row.selected);
+    pCombo->SetSelect(row.selected, 0);
+    CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::OK);
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
+    EXPECT_EQ(row.calls, m_Record.Calls.size());
+    const auto Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+    if (row.box[0]) {
+      ASSERT_EQ(1u, Boxes.size());
+      EXPECT_EQ(row.box, Narrow(Boxes[0].text));
+      EXPECT_FALSE(pDialog->IsBeingDestroyed()) << "the dialog stays for another choice";
+      pDialog->RequestDelayedDestruction();
+    } else {
+      EXPECT_TRUE(Boxes.empty());
+      CATDlgNotifyDriver::Reset();
+    }
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+  KDNClearTestSession();
 }
 
 }  // namespace attrs_combos_test

@@ -309,16 +309,22 @@ TEST_F(AuxNodeCreateDialogTest, TheAnswerIsInCatiaBeforeTheRunGoesOn) {
 }
 
 // A run that cannot go on is asked again for a dialog rather than left
-// waiting for this one, which ends all the same.
+// waiting for this one, which ends all the same; the dialog shown again for
+// the file has what the user entered.
 TEST_F(AuxNodeCreateDialogTest, AFailedContinuationAsksForTheDialogAgain) {
   m_pMgr->m_NodesWithoutInfo.push_back(m_Nodes[0]);
   m_pMgr->m_hrFirstContinue = E_FAIL;
   KDNAuxNodeCreateDialog* pDialog = Open(m_Nodes[0]);
   ASSERT_EQ(S_OK, Set(pDialog, "sy_number", "1"));
+  ASSERT_EQ(S_OK, Set(pDialog, "sy_name", "Bracket"));
   ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
   EXPECT_EQ((std::vector<std::string>{"continue, status 4", "show again", "continue, status 4"}), m_pMgr->m_Calls);
   EXPECT_TRUE(pDialog->IsBeingDestroyed());
   EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
+  CATApplication::MainApplication()->RunUntilIdle();
+  KDNAuxNodeCreateDialog* pAgain = Open(m_Nodes[0]);
+  EXPECT_EQ("1", Shown(pAgain, "sy_number"));
+  EXPECT_EQ("Bracket", Shown(pAgain, "sy_name"));
 }
 
 // The file's part is in PDM when the node's part record holds a PDM node or

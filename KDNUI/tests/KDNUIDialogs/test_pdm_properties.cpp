@@ -310,6 +310,30 @@ TEST_F(PdmPropertiesTest, ReviseModeProposesTheNextRevision) {
   EXPECT_TRUE(Calls().empty());
 }
 
+// The revise command's dialog: only the attributes the schema lets change
+// at revise can be typed into; the others of the update-item form are
+// read-only.
+TEST_F(PdmPropertiesTest, TheReviseDialogLetsOnlyTheAttributesEditableAtReviseBeTyped) {
+  Seed(Part("P1", "Frame", "B"));
+  CATListValCATUnicodeString EditableAtRevise;
+  EditableAtRevise.Append("pp_rev");
+  KDNPdmPropertiesDialog* pDialog = new KDNPdmPropertiesDialog(Root("P1"), FALSE);
+  pDialog->Build(TRUE, EditableAtRevise, "ReviseBeforeUpdate");
+  pDialog->SetVisibility(CATDlgShow);
+  ASSERT_TRUE(pDialog->GetMainFrame() && pDialog->GetMainFrame()->GetPdmObjFrame());
+  KDNPdmPropertiesFrame* pFrame = pDialog->GetMainFrame()->GetPdmObjFrame();
+  EXPECT_EQ(S_OK, Type(pFrame, "pp_rev", "D"));
+  EXPECT_EQ("D", Shown(pFrame, "pp_rev"));
+  for (const char* pcReadOnly : {"pp_name", "pp_number"}) {
+    SCOPED_TRACE(pcReadOnly);
+    const std::string Before = Shown(pFrame, pcReadOnly);
+    EXPECT_TRUE(FAILED(Type(pFrame, pcReadOnly, "typed")));
+    EXPECT_EQ(Before, Shown(pFrame, pcReadOnly));
+  }
+  pDialog->RequestDelayedDestruction();
+  RunLoop();
+}
+
 // Revise before update, the revision not identifying: the item is revised
 // first, the form's values go to the new revision, and a window lists it;
 // the revise dialog closes even when the update left an error.
