@@ -15,6 +15,7 @@
 
 #include "KDNHostSyncPartRoadSupport.h"
 #include "KDNHostTestSupport.h"
+#include "KDNTestSupport.h"
 
 namespace host_sync_corresponding_part {
 
@@ -167,6 +168,92 @@ TEST(HostSyncCorrespondingPartUpload, TheCreateDialogOfARequestedUploadIsItsRepl
   EXPECT_EQ(Journal.Statuses(), (std::vector<std::string>{"WORKING", "CANCELLED_BY_USER"})) << Journal.text;
   EXPECT_EQ(Store.RunsAfter(" CheckOut#"), (std::vector<std::string>{"soap SynchronizePart", "soap SynchronizePart"}))
       << Store.Admin({"journal"}).output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+// The server's answer for a saddle's register dialog in three calls of its
+// dynamic-dialog method: the form at the start, the name it proposes
+// (iName) and, for the second call, the query for a part as its control
+// value. The corresponding part's entries come with the form.
+std::string ScpServerDialog(const std::string& iName, const std::string& iControl) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"callServerMethod\"/>"
+         "<dialogs><dialog key=\"Primary\" class=\"CAD Part\"><form name=\"Register\">"
+         "<formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\"/>"
+         "<formAttribute name=\"KdnCorrespondingPart\" widgetType=\"ComboBox\" mode=\"update\" "
+         "kdnAttrInfo=\"CorrespondingPart\" dataSource=\"ServerParts\" updateFormIfModified=\"true\">"
+         "<dataSource name=\"ServerParts\" type=\"ValueList\"><value name=\"(no part)\" actionFromServer=\"NoPart\"/>"
+         "<value name=\"Query for a part ...\" actionFromServer=\"QueryForCorrespondingPart\"/></dataSource>"
+         "</formAttribute></form><dlgValues><o><a name=\"name\">" +
+         iName + "</a></o></dlgValues>" + iControl + "</dialog></dialogs></response>";
+}
+
+// A site whose documents are the CAD parts of "Document" parts and whose
+// dialogs come from the server: choosing the query for a part asks the
+// server, which answers with the query; the part picked in the query
+// dialog goes back to the register dialog, which then asks the server
+// again and is rebuilt from its answer, the part's form beside it. OK sends
+// what the server's last answer proposed.
+TEST(HostSyncCorrespondingPartQuery, TheDialogAsksTheServerAgainAfterThePartWasPicked) {
+  kdn_host_test::DemoStore Store;
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+      Fixture, "<session name=\"ShowCreateDialogsDuringUpdate\" value=\"false\"/>",
+      "<session name=\"ShowCreateDialogsDuringUpdate\" value=\"true\"/>"));
+  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(Fixture, "<objectClass name=\"Document\">",
+                                                    "<objectClass name=\"Document\" part=\"true\">"));
+  ASSERT_TRUE(Store.SeedWithPassword(Fixture));
+  ASSERT_TRUE(Store.AddToSchema(
+      "<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"
+      "<attribute name=\"KdnCorrespondingPart\" displayName=\"Part\"/>"
+      "<pdmTree name=\"Part Models\" displayName=\"Part Models\"><pdmTreeRel class=\"CAD Structure\" "
+      "direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"CAD Part\"><pdmTreeObjPartToFileInfo fileType=\"Main\" "
+      "partClass=\"Document\" fileClass=\"CAD Part\"/></pdmTreeObj></pdmTreeRel></pdmTree>"));
+  ASSERT_TRUE(Store.AddToObjectClass("CAD Part", "<form name=\"Create\"><formAttribute name=\"name\" "
+                                                 "widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"));
+  ASSERT_TRUE(Store.UseDynamicDialogMethod(ScpServerDialog("Checked by the server", "")));
+  kdn_test::WriteFile(Store.Root() + "/peer/responses/CallServerMethod#2.xml",
+                      ScpServerDialog("Asked for a part", "<ctrlValues><o><a name=\"ActionFromServer\">"
+                                                          "QueryForCorrespondingPart</a></o></ctrlValues>"));
+  kdn_test::WriteFile(Store.Root() + "/peer/responses/CallServerMethod#3.xml", ScpServerDialog("After the query", ""));
+  std::vector<std::string> Lines{"set KDN_PDM_PEER_DIR " + Store.Root() + "/peer"};
+  const std::vector<std::string> Found = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(), Found.begin(), Found.end());
+  const std::string HandBack = "dialog KDNQueryDialog press OpenInNewPdmWindowButton";
+  Lines.insert(Lines.end(),
+               {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                "close KDNQueryDialog", "checkout item_number=BIKE-100", "checkout item_number=SADDLE-130",
+                "edit product Bike.CATProduct Saddle.1 PartNumber SADDLE-131", "header KDNGenWksUpdatePdmCmdHdr",
+                "dialog KDNUpdateParamsDialog press UpdateButton",
+                "dialog KDNCreateClassAttrsDialog select KdnCorrespondingPart \"Query for a part ...\"",
+                "dialog KDNQueryDialog select KDNQueryList Document",
+                "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/Document/item_number\" DOC-100",
+                "dialog KDNQueryDialog press OK", "dialog KDNQueryDialog row \"OuterResultFrame/Document/AttributeList\" 0",
+                HandBack, "dump dialog KDNCreateClassAttrsDialog", "dump journal CallServerMethod",
+                "dialog KDNCreateClassAttrsDialog press OK",
+                "dump journal SynchronizePart", "dump state"});
+  const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  // The hand-back replaced the dialog; the one that stands shows the part's
+  // name in the part form and the server's new proposal in its own.
+  ASSERT_FALSE(ActionOf(Run.output, HandBack).empty()) << Run.output;
+  EXPECT_NE(ActionOf(Run.output, HandBack).back().find(" opened in its place)"), std::string::npos) << Run.output;
+  const std::vector<std::string> Names =
+      LinesStartingWith(kdn_host_test::Joined(ActionOf(Run.output, "dump dialog KDNCreateClassAttrsDialog")),
+                        {"          editor \"name\""});
+  EXPECT_EQ(Names, (std::vector<std::string>{"          editor \"name\": \"Bike data sheet\"",
+                                             "          editor \"name\": \"After the query\""}))
+      << Run.output;
+  // The server was asked three times: at the start, for the choice and
+  // after the part was picked.
+  size_t iCalls = 0;
+  for (const std::string& Line : ActionOf(Run.output, "dump journal CallServerMethod"))
+    if (Line.find(" soap CallServerMethod#") != std::string::npos) iCalls++;
+  EXPECT_EQ(iCalls, 3u) << Run.output;
+  const SyncPartJournal Journal(Run.output);
+  ASSERT_FALSE(Journal.requests.empty()) << Run.output;
+  EXPECT_NE(Journal.requests.back().find("<a name=\"name\">After the query</a>"), std::string::npos)
+      << Journal.text;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  box error"}), std::vector<std::string>{}) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 

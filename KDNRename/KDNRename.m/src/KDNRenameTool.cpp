@@ -163,7 +163,7 @@ class BatchTrace {
     if (g_DebugLevel == 1) LogLine("KDNDBX Function: " + m_Name + " (" + std::to_string(iLine) + ")");
     m_Failed = true;
   }
-  void SetMain(const std::string& iOptionEcho) {
+  void SetMainOptions(const std::string& iOptionEcho) {
     m_Main = true;
     if (g_DebugLevel == 1) {
       if (g_Log.is_open()) g_Log << iOptionEcho;
@@ -1012,7 +1012,7 @@ int Main(int iArgc, const char* const* iArgv, std::ostream& ioOut) {
   int code = 0;
   {
     BatchTrace trace("main", __LINE__);
-    trace.SetMain(options.Echo());
+    trace.SetMainOptions(options.Echo());
     code = Run(options, trace, stage);
   }
   g_pStage = nullptr;

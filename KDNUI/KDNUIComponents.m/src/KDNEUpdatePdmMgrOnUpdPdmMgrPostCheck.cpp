@@ -23,11 +23,13 @@
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNILinkToKdn.h"
 #include "KDNIPsnNode.h"
 #include "KDNInformation.h"
 #include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPromptUtil.h"
+#include "KDNTraceUtil.h"
 #include "KDNUpdateParamsDialog.h"
 #include "KDNUserInterfaceUtil.h"
 
@@ -71,6 +73,19 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoPostUpdateCheck() {
     for (int i = 1; i <= Children.Size(); i++) {
       CATIProduct_var spIProductOnChild(Children[i]);
       KDN_CHECK_VAR(spIProductOnChild);
+      // A child whose document could not be read (a broken link) has no
+      // reference to mark: the check box left it as it was.
+      const KDNILinkToKdn_var spILinkToKdnOnChild(spIProductOnChild);
+      CATUnicodeString usLinkPartNumber;
+      const HRESULT hrLink = !spILinkToKdnOnChild
+                                 ? E_FAIL
+                                 : spILinkToKdnOnChild->GetCatiaPartNumberForLink(&usLinkPartNumber, FALSE, nullptr);
+      if (FAILED(hrLink) || usLinkPartNumber == "") {
+        KDNErrorUtil::ForgetError(hrLink);
+        KDN_TRACE("KDNEUpdatePdmMgrOnUpdPdmMgr::DoPostUpdateCheck -> 2D CATProduct -> broken link '",
+                  KDNTraceUtil::GetNodeString(spIProductOnChild), "' left as it is");
+        continue;
+      }
       unsigned char bRecorded = TRUE, bWasBomNode = TRUE;
       KDN_CHECK_HR_TRACE(g_KDNLoadManager.Get2DCatProdChildWasBomNode(spIProductOnChild, &bRecorded, &bWasBomNode),
                          "g_KDNLoadManager.Get2DCatProdChildWasBomNode");

@@ -151,12 +151,15 @@ HRESULT KDNAlignCadAndBomDialog::Build(CATBoolean* pbShowDialog) {
   *pbShowDialog = FALSE;
   m_pEditorFrame = new CATDlgFrame(this, "KDNAlignDialogEditorFrame", s_AlignFrameStyle);
   m_pEditorFrame->SetGridConstraints(1, 0, 1, 1, CATGRID_4SIDES);
+  m_pEditorFrame->SetGridColumnResizable(0, 1);
+  m_pEditorFrame->SetGridRowResizable(0, 1);
 
   m_pMappedDocList = new CATDlgMultiList(m_pEditorFrame, "MappedDocList", 0);
   const CATUnicodeString Titles[5] = {"", AlignText("MappedDocList.State"), AlignText("MappedDocList.FileName"),
                                       AlignText("MappedDocList.CatiaPartnumber"),
                                       AlignText("MappedDocList.RelatedPart")};
   m_pMappedDocList->SetColumnTitles(5, Titles);
+  m_pMappedDocList->SetVisibleColumnCount(4);
   m_pMappedDocList->SetGridConstraints(1, 0, 1, 1, CATGRID_4SIDES);
   m_pMappedDocList->SetColumnVisibility(0, CATDlgHide);
   SetColumnWidth(KDNSchemaUtil::AlignDlgColumnWidthState(), 1);

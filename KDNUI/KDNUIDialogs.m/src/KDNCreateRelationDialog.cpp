@@ -107,6 +107,8 @@ HRESULT KDNCreateRelationDialog::Build() {
   KDN_DEBUG_SCOPE("KDNCreateRelationDialog::Build");
   HRESULT hr = KDNSchemaUtil::GetCurrentSchemaCatalogName(&m_usCatalogName);
   KDN_CHECK_HR(hr, "KDNSchemaUtil::GetCurrentSchemaCatalogName");
+  SetGridColumnResizable(0, 1);
+  SetGridRowResizable(0, 1);
   m_pDlgFrame = new CATDlgFrame(this, "Frame", 0x40000);
   KDN_CHECK_ASSERT(m_pDlgFrame != NULL);
   m_pDlgContainer = new CATDlgContainer(m_pDlgFrame, "Container", 1);

@@ -155,6 +155,9 @@ void KDNDuplicateStructureDialog::Build(const KDNIPsnNode_var& spIPsnNodeOnRootN
   KDN_CHECK_HR_THROW(KDNSchemaUtil::GetDuplicateStructureDialogInfo(&bOnlyRoot),
                      "KDNSchemaUtil::GetDuplicateStructureDialogInfo");
 
+  // The list's cell (row 1, column 0) grows with the window.
+  SetGridRowResizable(1, 1);
+  SetGridColumnResizable(0, 1);
   CATDlgFrame* pRuleFrame = new CATDlgFrame(this, "RuleFrame", CATDlgGridLayout);
   KDN_CHECK_ASSERT_THROW(pRuleFrame != NULL);
   pRuleFrame->SetGridConstraints(0, 0, 1, 1, CATGRID_4SIDES);
@@ -249,6 +252,7 @@ void KDNDuplicateStructureDialog::Build(const KDNIPsnNode_var& spIPsnNodeOnRootN
   m_pStructureNodeList = new CATDlgMultiList(pDocBaseContainer, "StructureNodeList", static_cast<CATDlgStyle>(0x400000ULL));
   KDN_CHECK_ASSERT_THROW(m_pStructureNodeList != NULL);
   m_pStructureNodeList->SetGridConstraints(0, 0, 1, 1, CATGRID_4SIDES);
+  m_pStructureNodeList->SetVisibleColumnCount(4);
   CATUnicodeString usHide;
   const bool bHideCatiaDisplay =
       KDNSchemaUtil::SettingExists("DuplicateStructureHideCatiaDisplay", &usHide) && usHide.Compare("true") > 0;

@@ -129,6 +129,7 @@ HRESULT KDNFetchPartnumberSelectResultDialog::BuildList() {
       "internal type",
       "useNomForInst"};
   m_pListOfResult->SetColumnTitles(6, Titles);
+  m_pListOfResult->SetColumnPixelWidth(2, 1);
   const int Max[4] = {FetchResultWidthSetting("FetchPnMaxPnWidth", s_iUnboundedWidth),
                       FetchResultWidthSetting("FetchPnMaxNomWidth", s_iUnboundedWidth),
                       FetchResultWidthSetting("FetchPnMaxDescWidth", 80),
@@ -147,11 +148,13 @@ HRESULT KDNFetchPartnumberSelectResultDialog::BuildList() {
       if (Width[c] < Max[c] && iLength > Width[c]) Width[c] = iLength > Max[c] ? Max[c] : iLength;
     }
   }
+  int iVisibleColumns = 0;
   for (int c = 0; c < 4; c++) {
     const int iTitle = Titles[c].GetLengthInChar();
     if (Width[c] >= 1 && iTitle > Width[c]) Width[c] = iTitle > Max[c] ? Max[c] : iTitle;
     if (Width[c] > 0) {
       m_pListOfResult->SetColumnTextWidth(c, static_cast<int>(Width[c] * 0.8));
+      iVisibleColumns++;
     } else {
       m_pListOfResult->SetColumnVisibility(c, CATDlgHide);
     }
@@ -163,6 +166,7 @@ HRESULT KDNFetchPartnumberSelectResultDialog::BuildList() {
     // Nothing to choose: only Apply (typed values) or Cancel.
     SetOKSensitivity(CATDlgDisable);
   }
+  m_pListOfResult->SetVisibleColumnCount(iVisibleColumns);
   m_pListOfResult->SetColumnVisibility(4, CATDlgHide);
   m_pListOfResult->SetColumnVisibility(5, CATDlgHide);
   const CATCommandMethod Ok = static_cast<CATCommandMethod>(&KDNFetchPartnumberSelectResultDialog::OnOk);

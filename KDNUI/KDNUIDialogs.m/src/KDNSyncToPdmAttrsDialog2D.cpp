@@ -44,10 +44,31 @@ HRESULT Sync2DChildren(const KDNIPsnNode_var& spIPsnNode, CATListValCATBaseUnkno
   KDN_RETURN_OK;
 }
 
+// A child without PDM nodes and without a part number to link by: its
+// document could not be read (a broken link). It does not keep the product
+// from being a 2D CATProduct, and there is no reference of it to mark.
+bool Sync2DIsBrokenLink(const KDNILinkToKdn_var& spILinkToChildKdn, CATUnicodeString* pusPartNumber) {
+  CATBoolean bExist = FALSE;
+  HRESULT hr = spILinkToChildKdn->CorrespondingPdmNodesExist(&bExist, NULL, NULL, NULL);
+  KDNErrorUtil::ForgetError(hr);
+  if (SUCCEEDED(hr) && bExist) return false;
+  CATUnicodeString usPartNumber;
+  hr = spILinkToChildKdn->GetCatiaPartNumberForLink(&usPartNumber, FALSE, NULL);
+  KDNErrorUtil::ForgetError(hr);
+  if (pusPartNumber) *pusPartNumber = SUCCEEDED(hr) ? usPartNumber : CATUnicodeString();
+  return FAILED(hr) || usPartNumber == "";
+}
+
 // The registry's flags of every child, read before anything is written.
 HRESULT Sync2DReadChildren(const CATListValCATBaseUnknown_var& Children, std::vector<Sync2DChild>* pChildren) {
   KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::SelectIs2DProductCallback (children)");
   for (int i = 1; i <= Children.Size(); i++) {
+    const KDNILinkToKdn_var spILinkToChildKdn(Children[i]);
+    if (!spILinkToChildKdn) return KDNErrorUtil::NoInterfaceReturn("spILinkToChildKdn", __FILE__, __LINE__);
+    if (Sync2DIsBrokenLink(spILinkToChildKdn, nullptr)) {
+      KDN_TRACE(KDNTraceUtil::GetNodeString(Children[i]), "' child PSN node Broken Link: left as it is");
+      continue;
+    }
     Sync2DChild Child;
     Child.spIProduct = Children[i];
     if (!Child.spIProduct) return KDNErrorUtil::NoInterfaceReturn("spIProductOnChildNode", __FILE__, __LINE__);
@@ -118,14 +139,9 @@ HRESULT KDNSyncToPdmAttrsDialog::Add2DProductCallbackIfDefined() {
   for (int i = 1; i <= Children.Size(); i++) {
     const KDNILinkToKdn_var spILinkToChildKdn(Children[i]);
     KDN_CHECK_VAR(spILinkToChildKdn);
-    CATBoolean bExist = FALSE;
-    HRESULT hr = spILinkToChildKdn->CorrespondingPdmNodesExist(&bExist, NULL, NULL, NULL);
-    KDNErrorUtil::ForgetError(hr);
-    if (SUCCEEDED(hr) && bExist) continue;
     CATUnicodeString usPartNumber;
-    hr = spILinkToChildKdn->GetCatiaPartNumberForLink(&usPartNumber, FALSE, NULL);
-    KDNErrorUtil::ForgetError(hr);
-    if (SUCCEEDED(hr) && usPartNumber != "") {
+    if (!Sync2DIsBrokenLink(spILinkToChildKdn, &usPartNumber)) {
+      if (usPartNumber == "") continue;
       KDN_TRACE("'", usPartNumber, "' child PSN node not in PDM. Not a 2D CATProduct!");
       pCheckButton->SetSensitivity(CATDlgDisable);
       KDN_RETURN_OK;

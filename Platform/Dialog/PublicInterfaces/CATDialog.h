@@ -34,6 +34,7 @@
 #include "CATString.h"
 #include "CATUnicodeString.h"
 
+#include <map>
 #include <vector>
 
 class CATDialog : public CATCommand {
@@ -71,6 +72,18 @@ class CATDialog : public CATCommand {
   void SetRectDimensions(const CATDlgRectDimensions& iRect) { _rect = iRect; }
   void SetRectDimensions(int iX, int iY, int iWidth, int iHeight);
   CATDlgRectDimensions GetRectDimensions() const { return _rect; }
+  // Whether a grid column or row of this object's own grid grows with the
+  // window (1) or keeps its size (0, the default).
+  void SetGridColumnResizable(int iColumn, int iResizable) { _resizableColumns[iColumn] = iResizable; }
+  void SetGridRowResizable(int iRow, int iResizable) { _resizableRows[iRow] = iResizable; }
+  int IsGridColumnResizable(int iColumn) const {
+    const auto it = _resizableColumns.find(iColumn);
+    return it == _resizableColumns.end() ? 0 : it->second;
+  }
+  int IsGridRowResizable(int iRow) const {
+    const auto it = _resizableRows.find(iRow);
+    return it == _resizableRows.end() ? 0 : it->second;
+  }
 
   // The title (a window's caption, a frame's or a button's text). The title
   // the program set (an empty one too) comes first. Without one, the object
@@ -126,6 +139,7 @@ class CATDialog : public CATCommand {
   CATULong _sensitivity = CATDlgEnable;
   CATDlgGridConstraints _grid;
   CATDlgRectDimensions _rect;
+  std::map<int, int> _resizableColumns, _resizableRows;
   CATUnicodeString _title;
   bool _titleSet = false;
   mutable CATUnicodeString _shownTitle;

@@ -50,6 +50,8 @@ class CATDlgMultiList : public CATDialog {
   bool IsColumnEditable(int iColumn) const;
   void SetColumnTextWidth(int iColumn, int iWidth);
   int GetColumnTextWidth(int iColumn) const;
+  void SetColumnPixelWidth(int iColumn, int iWidth);
+  int GetColumnPixelWidth(int iColumn) const;
   void SetColumnVisibility(int iColumn, CATULong iVisibility);
   CATULong GetColumnVisibility(int iColumn) const;
 
@@ -86,6 +88,9 @@ class CATDlgMultiList : public CATDialog {
   int GetVisibleTextWidth() const { return _visibleWidth; }
   void SetVisibleLineCount(int iCount) { _visibleLines = iCount; }
   int GetVisibleLineCount() const { return _visibleLines; }
+  // The number of columns shown side by side without scrolling.
+  void SetVisibleColumnCount(int iCount) { _visibleColumns = iCount; }
+  int GetVisibleColumnCount() const { return _visibleColumns; }
 
   bool IsMultipleSelection() const { return HasStyle(CATDlgLstMultisel); }
 
@@ -111,6 +116,7 @@ class CATDlgMultiList : public CATDialog {
     CATUnicodeString title;
     bool editable = false;
     int textWidth = 0;
+    int pixelWidth = 0;
     CATULong visibility = CATDlgShow;
     std::vector<Cell> cells;
   };
@@ -120,6 +126,7 @@ class CATDlgMultiList : public CATDialog {
   std::vector<int> _selection;  // ascending
   int _visibleWidth = 0;
   int _visibleLines = 0;
+  int _visibleColumns = 0;
   CATNotification* _select;
   CATNotification* _activate;
   CATNotification* _cellModify;

@@ -217,6 +217,14 @@ int CATDlgMultiList::GetColumnTextWidth(int iColumn) const {
   return iColumn >= 0 && iColumn < GetColumnCount() ? _columns[iColumn].textWidth : 0;
 }
 
+void CATDlgMultiList::SetColumnPixelWidth(int iColumn, int iWidth) {
+  if (iColumn >= 0 && iColumn < GetColumnCount()) _columns[iColumn].pixelWidth = iWidth;
+}
+
+int CATDlgMultiList::GetColumnPixelWidth(int iColumn) const {
+  return iColumn >= 0 && iColumn < GetColumnCount() ? _columns[iColumn].pixelWidth : 0;
+}
+
 void CATDlgMultiList::SetColumnVisibility(int iColumn, CATULong iVisibility) {
   if (iColumn >= 0 && iColumn < GetColumnCount()) _columns[iColumn].visibility = iVisibility;
 }
