@@ -472,8 +472,9 @@ HRESULT KDNLoadManager::GetPdmFile(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const 
   }
   if (KDNPdmSessionUtil::IndependentNativeFileName() && !usPartNumber.IsNull()) {
     CATUnicodeString usSetting;
-    const bool bCheckOff =
-        KDNSchemaUtil::SettingExists("CheckForChangedCatiaPartNumberSinceLoad", &usSetting, 0) && usSetting == "false";
+    // The site may write the value in any letter case ("false", "FALSE").
+    const bool bCheckOff = KDNSchemaUtil::SettingExists("CheckForChangedCatiaPartNumberSinceLoad", &usSetting, 0) &&
+                           usSetting.Compare("false") != 0;
     if (!bCheckOff) {
       CATUnicodeString usPartNumberAtLoad;
       hr = KDNInfoUtil::GetCatiaPartNumberFromPdm(*pspIPdmNodeOnFile, &usPartNumberAtLoad, FALSE, TRUE);
@@ -508,7 +509,8 @@ HRESULT KDNLoadManager::GetPdmFile(const KDNIPdmUpdCtx_var& spIPdmUpdCtx, const 
     KDNErrorUtil::ForgetError(hr);
   }
   CATUnicodeString usPartNumber;
-  if ((usNodeType == "CATPart" || usNodeType == "CATProduct") && spIProduct->IsReference() != S_OK) {
+  if ((usNodeType.Compare("CATPart") != 0 || usNodeType.Compare("CATProduct") != 0) &&
+      spIProduct->IsReference() != S_OK) {
     CATIProduct_var spIProductOnReference = spIProduct->GetReferenceProduct();
     if (!!spIProductOnReference) {
       usPartNumber = spIProductOnReference->GetPartNumber();

@@ -15,6 +15,7 @@
 #include "CATIDOMElement.h"
 #include "CATIProduct.h"
 #include "CATMetaClass.h"
+#include "KDNCurrentSchemaTestSupport.h"
 #include "KDNFakePdmNodeCont.h"
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
@@ -1176,6 +1177,48 @@ TEST_F(LoadRegistry, CatiaFileItemsAreRegisteredUnderTheirNamesAndPartNumbers) {
   EXPECT_EQ("", LM::LinkOf(LM::PdmObjNameToFile, "B/CAD Part"));
   EXPECT_EQ("P1", LM::LinkOf(LM::PdmObjNameToPart, "B/CAD Part"));
   KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+}
+
+// With independent native file names a file found by its file name stands
+// for the product only while the part number recorded at load is the one
+// asked for; the site may switch that check off, in any letter case.
+TEST_F(LoadRegistry, FileFoundByNameMustKeepThePartNumberOfItsLoad) {
+  struct Row {
+    const char* pcIndependent;
+    const char* pcCheckSetting;  // nullptr: the schema sets nothing
+    const char* pcPartNumber;
+    bool bFound;
+  } Rows[] = {
+      {"true", nullptr, "PN-B", true},   {"true", nullptr, "PN-X", false}, {"true", "true", "PN-X", false},
+      {"true", "false", "PN-X", true},   {"true", "FALSE", "PN-X", true},  {"false", nullptr, "PN-X", true},
+      {"true", nullptr, "", true},
+  };
+  for (const Row& row : Rows) {
+    SCOPED_TRACE(std::string(row.pcIndependent) + " " + (row.pcCheckSetting ? row.pcCheckSetting : "-") + " '" +
+                 row.pcPartNumber + "'");
+    kdn_current_schema_test::SchemaXml xml;
+    if (row.pcCheckSetting)
+      xml.Add(std::string("<settings><setting name=\"CheckForChangedCatiaPartNumberSinceLoad\" value=\"") +
+              row.pcCheckSetting + "\"/></settings>");
+    kdn_current_schema_test::CurrentSchema current(xml);
+    ASSERT_NE(nullptr, current.Schema());
+    ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CAD"},
+                                     {"CATPartType", "CAD Part"},
+                                     {"CATPartCheckInOutFormat", "Native CATPart"},
+                                     {"IndependentNativeFileName", row.pcIndependent}}));
+    KDNIPdmNode_var spFile = LmTestObjNode::Make("F1", LmClassFileInfo("CAD Part", "B.CATPart", nullptr, "PN-B"));
+    KDNFakePdmNodeCont::AddNode("F1", spFile);
+    ASSERT_EQ(S_OK, LM::Link(LM::FileNameToFile, "B.CATPart", "F1"));
+    KDNIPdmNode_var spFound;
+    const HRESULT hr =
+        g_KDNLoadManager.GetPdmFile(NULL_var, row.pcPartNumber, "B", "CATPart", &spFound, LINK_INFO_DEFAULT);
+    CATError::CATCleanLastError();
+    EXPECT_EQ(row.bFound, SUCCEEDED(hr));
+    EXPECT_EQ(row.bFound, spFound == spFile);
+    ASSERT_EQ(S_OK, g_KDNLoadManager.CleanAllHashtables());
+    KDNFakePdmNodeCont::Clear();
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  }
 }
 
 // A file registered again while another root is loaded: its links stand, so

@@ -80,19 +80,22 @@ class LmpTestInstance : public KDNProductFake, public KDNStubPsnNode {
   CATDeclareClass;
 
  public:
-  static CATIProduct_var Make(const char* iOwnPartNumber, const CATIProduct_var& spReference) {
+  static CATIProduct_var Make(const char* iOwnPartNumber, const CATIProduct_var& spReference,
+                              const char* iNodeType = "CATPart") {
     LmpTestInstance* pInstance = new LmpTestInstance();
     pInstance->m_spReference = spReference;
+    pInstance->m_usNodeType = iNodeType;
     return Hold(pInstance, iOwnPartNumber);
   }
   CATIProduct_var m_spReference;
+  CATUnicodeString m_usNodeType;
 
   HRESULT IsReference() const override { return E_FAIL; }
   CATIProduct_var GetReferenceProduct() override { return m_spReference; }
   HRESULT GetPsnNodeType(CATUnicodeString* pusPsnNodeType, CATUnicodeString* pusFileName, CATUnicodeString*,
                          CATUnicodeString*) override {
-    *pusPsnNodeType = "CATPart";
-    *pusFileName = "REF.CATPart";
+    *pusPsnNodeType = m_usNodeType;
+    *pusFileName = "REF." + m_usNodeType;
     return S_OK;
   }
 };
@@ -336,16 +339,19 @@ TEST_F(LoadRegistryProducts, GettersThatReportTheMissingRecordStillReportIt) {
 // An instance reporting another part number than its reference's is looked
 // up by its reference's, and the user is told once per look-up that its own
 // link points to nothing; an instance agreeing with its reference tells
-// nothing.
+// nothing. Parts and products are told by their type in any letter case;
+// other files are looked up by the part number the instance reports.
 TEST_F(LoadRegistryProducts, AnInstanceWithAnotherPartNumberThanItsReferenceIsReported) {
   const CATIProduct_var spReference = LmpTestProduct::Make("PN-REF", "PN-REF");
   struct Row {
     const char* pcOwnPartNumber;
+    const char* pcNodeType;
     int iWarnings;
-  } Rows[] = {{"PN-OLD", 1}, {"PN-REF", 0}, {"", 0}};
+  } Rows[] = {{"PN-OLD", "CATPart", 1}, {"PN-REF", "CATPart", 0}, {"", "CATPart", 0},
+              {"PN-OLD", "catpart", 1}, {"PN-OLD", "CATProduct", 1}, {"PN-OLD", "cgr", 0}};
   for (const Row& r : Rows) {
-    SCOPED_TRACE(r.pcOwnPartNumber);
-    const CATIProduct_var spInstance = LmpTestInstance::Make(r.pcOwnPartNumber, spReference);
+    SCOPED_TRACE(std::string(r.pcOwnPartNumber) + " " + r.pcNodeType);
+    const CATIProduct_var spInstance = LmpTestInstance::Make(r.pcOwnPartNumber, spReference, r.pcNodeType);
     KDNGlobVarsUtil::SetUseBatchMode();
     KDNIPdmNode_var spFile;
     const HRESULT hr = g_KDNLoadManager.GetPdmFile(NULL_var, spInstance, &spFile, LINK_INFO_DEFAULT);
