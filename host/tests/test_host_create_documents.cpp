@@ -70,6 +70,19 @@ class HostCreateDocuments : public ::testing::Test {
     return {"header KDNGenWksCreateCmdHdr", "dialog KDNCreateDialog select KDNCreateList Bracket",
             "dialog KDNCreateDialog press OK"};
   }
+  // The bike opened from PDM and the bracket BRACKET-9 made in its context
+  // from the template, iBeforeChoice run once the create dialog is open.
+  static std::vector<std::string> BracketMadeInContext(const std::vector<std::string>& iBeforeChoice = {}) {
+    std::vector<std::string> Lines = {"query \"CAD Product\" item_number=BIKE-100",
+                                      "expand DEMO-P100 \"CAD Structure\" 3", "download DEMO-P100", "open DEMO-P100",
+                                      "contextmenu product Bike.CATProduct . \"PDM/Create in PDM\""};
+    Lines.insert(Lines.end(), iBeforeChoice.begin(), iBeforeChoice.end());
+    Lines.insert(Lines.end(), {"dialog KDNCreateDialog select KDNCreateList Bracket", "dialog KDNCreateDialog press OK",
+                               "dialog KDNCreateClassAttrsDialog set cad_file BRACKET-9",
+                               "dialog KDNCreateClassAttrsDialog set cad_template Template.CATPart",
+                               "dialog KDNCreateClassAttrsDialog press OK"});
+    return Lines;
+  }
   std::string XmapFile(const std::string& iName) const { return m_Store.Root() + "/xmap/" + iName; }
 
   kdn_host_test::DemoStore m_Store;
@@ -157,15 +170,8 @@ TEST_F(HostCreateDocuments, APartClassOffersItsOwnTemplates) {
 // part's document is opened without a window of its own and inserted below
 // that product, which shows it at once.
 TEST_F(HostCreateDocuments, APartMadeInContextIsInsertedBelowTheProduct) {
-  std::vector<std::string> Lines = {"query \"CAD Product\" item_number=BIKE-100", "expand DEMO-P100 \"CAD Structure\" 3",
-                                    "download DEMO-P100", "open DEMO-P100",
-                                    "contextmenu product Bike.CATProduct . \"PDM/Create in PDM\"",
-                                    "dump dialog KDNCreateDialog", "dialog KDNCreateDialog select KDNCreateList Bracket",
-                                    "dialog KDNCreateDialog press OK",
-                                    "dialog KDNCreateClassAttrsDialog set cad_file BRACKET-9",
-                                    "dialog KDNCreateClassAttrsDialog set cad_template Template.CATPart",
-                                    "dialog KDNCreateClassAttrsDialog press OK", "dump windows",
-                                    "dump product Bike.CATProduct", "dump state"};
+  std::vector<std::string> Lines = BracketMadeInContext({"dump dialog KDNCreateDialog"});
+  Lines.insert(Lines.end(), {"dump windows", "dump product Bike.CATProduct", "dump state"});
   const kdn_host_test::ProgramRun R = Run(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   // "ContextCreateParts" offers every class the user may create in context.
@@ -192,16 +198,9 @@ class HostCreateDocumentsUpdated : public HostCreateDocuments {
 };
 
 TEST_F(HostCreateDocumentsUpdated, APartMadeInContextIsRegisteredByTheUpdateThatFollows) {
-  std::vector<std::string> Lines = {"query \"CAD Product\" item_number=BIKE-100", "expand DEMO-P100 \"CAD Structure\" 3",
-                                    "download DEMO-P100", "open DEMO-P100",
-                                    "contextmenu product Bike.CATProduct . \"PDM/Create in PDM\"",
-                                    "dialog KDNCreateDialog select KDNCreateList Bracket",
-                                    "dialog KDNCreateDialog press OK",
-                                    "dialog KDNCreateClassAttrsDialog set cad_file BRACKET-9",
-                                    "dialog KDNCreateClassAttrsDialog set cad_template Template.CATPart",
-                                    "dialog KDNCreateClassAttrsDialog press OK",
-                                    "dialog KDNUpdateParamsDialog press UpdateButton", "dump infolist",
-                                    "dump product Bike.CATProduct", "dump store", "dump state"};
+  std::vector<std::string> Lines = BracketMadeInContext();
+  Lines.insert(Lines.end(), {"dialog KDNUpdateParamsDialog press UpdateButton", "dump infolist",
+                             "dump product Bike.CATProduct", "dump store", "dump state"});
   const kdn_host_test::ProgramRun R = Run(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: \"Update\" pressed in \"Update PDM\""}),
