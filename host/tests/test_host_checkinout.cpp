@@ -252,6 +252,33 @@ TEST_F(HostCheckInOut, TheAllScopeOfTheProductTreeTakesTheWholeStructureOnce) {
     EXPECT_TRUE(ReadOnly(ProductLine(Run.output, pcInstance, 2))) << pcInstance << "\n" << Run.output;
 }
 
+// With "DisableConfirmPromptOnClaimUnclaim" the all scope asks nothing:
+// the whole structure is checked out and in again without a box, and the
+// plain successes leave no information list to read.
+TEST_F(HostCheckInOut, WithoutConfirmationTheAllScopeAsksNothing) {
+  Settings(Setting("DisableConfirmPromptOnClaimUnclaim", "true"));
+  std::vector<std::string> Lines = BikeLoaded();
+  Lines.insert(Lines.end(), {"select product Bike.CATProduct .", "header KDNGenWksClaimAllCmdHdr"});
+  const kdn_host_test::ProgramRun First = m_pStore->RunHost(Lines);
+  ASSERT_EQ(First.iExitCode, 0) << First.output;
+  EXPECT_TRUE(LinesStartingWith(First.output, {"  box "}).empty()) << First.output;
+  EXPECT_EQ(Locks().size(), 10u) << m_pStore->Admin({"dump"}).output;
+
+  ASSERT_NO_FATAL_FAILURE(Seed(kdn_host_test::DemoStore::DemoFixture()));
+  Settings(Setting("DisableConfirmPromptOnClaimUnclaim", "true"));
+  Lines = BikeLoaded();
+  Lines.insert(Lines.end(), {"select product Bike.CATProduct .", "header KDNGenWksClaimAllCmdHdr",
+                             "select product Bike.CATProduct .", "header KDNGenWksUnclaimAllCmdHdr", "dump infolist",
+                             "dump state"});
+  const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+  EXPECT_TRUE(LinesStartingWith(Run.output, {"  dialog shown: KDNInfoListDialog"}).empty()) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump infolist").back(), "= ok: the information list is empty") << Run.output;
+  EXPECT_TRUE(Locks().empty()) << m_pStore->Admin({"dump"}).output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
 // From the query dialog: the saddle found, its result line's "CheckOut" and
 // "CheckIn" picked; each command runs as a command of the session (asking
 // nothing for one object), and the store locks, then releases the saddle.

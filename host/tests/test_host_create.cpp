@@ -3,7 +3,8 @@
 // the classes the schema lets the user create, OK opens the class's
 // "Create" form, OK there sends the item to the server, which keeps it, and
 // the new object is shown in the current PDM window; attributes copied from
-// an object of a PDM window fill the form. The demo site's plain item class
+// an object of a PDM window, or from a product in CATIA's tree (its
+// document's object), fill the form. The demo site's plain item class
 // "Document" with its create form is made a part class of the schema.
 
 #include <gtest/gtest.h>
@@ -130,7 +131,7 @@ TEST_F(HostCreate, CancelCreatesNothing) {
 
 // Copy attributes in a PDM window, then the create form's clipboard button:
 // the copied object's values of the form's attributes fill it.
-TEST_F(HostCreate, AttributesCopiedInAPdmWindowFillTheCreateForm) {
+TEST_F(HostCreate, AttributesCopiedInAPdmWindowOrFromAProductFillTheCreateForm) {
   const std::string W = "\"BIKE-100 (logged in as demo, database: DemoDB)\"";
   std::vector<std::string> Lines = {"header KDNGenWksCreateCmdHdr", "dialog KDNCreateDialog press OK",
                                     "expect field KDNCreateClassAttrsDialog item_number \"\"",
@@ -166,6 +167,20 @@ TEST_F(HostCreate, AttributesCopiedInAPdmWindowFillTheCreateForm) {
   ASSERT_EQ(Texts.size(), 2u);
   EXPECT_NE(Texts[1].find("<a name=\"item_number\">BIKE-101</a><a name=\"name\">Bike</a>"), std::string::npos)
       << Texts[1];
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
+
+  // A product picked in CATIA's product tree gives the attributes of its
+  // document's PDM object.
+  Lines = kdn_host_test::DemoStructureLoaded(m_PasswordFile, "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(),
+               {"select product Bike.CATProduct .", "header KDNPdmWksCtxCopyAttributesCmdHdr",
+                "header KDNGenWksCreateCmdHdr", "dialog KDNCreateDialog press OK",
+                "dialog KDNCreateClassAttrsDialog press \"Insert from clipboard\"",
+                "expect field KDNCreateClassAttrsDialog item_number BIKE-100",
+                "expect field KDNCreateClassAttrsDialog name Bike", "dialog KDNCreateClassAttrsDialog press Cancel",
+                "dump state"});
+  R = m_Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
 }
 

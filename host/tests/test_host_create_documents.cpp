@@ -27,7 +27,10 @@ const char* const kTemplateText = "CATStandInDocument\t1\tCATPart\nproduct\t1\tT
 
 class HostCreateDocuments : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { SeedStore(false); }
+  // The store; with bUpdateAfterCreate the update runs after a CATIA file
+  // was made.
+  void SeedStore(bool bUpdateAfterCreate) {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
     ASSERT_TRUE(kdn_host_test::DemoStore::AddObjectClasses(Fixture, {"Bracket"}));
     // The site's part number attributes name another attribute: the
@@ -45,8 +48,12 @@ class HostCreateDocuments : public ::testing::Test {
     m_Templates = m_Store.Root() + "/templates";
     std::filesystem::create_directories(m_Templates);
     kdn_test::WriteFile(m_Templates + "/Template.CATPart", kTemplateText);
-    ASSERT_TRUE(m_Store.AddToSchema(kdn_host_test::BracketTemplateSchema(
-        m_Templates, {{"ContextCreateParts", "true"}, {"ContextCreateOnNewNodes", "true"}})));
+    std::string Schema = kdn_host_test::BracketTemplateSchema(
+        m_Templates, {{"ContextCreateParts", "true"}, {"ContextCreateOnNewNodes", "true"}});
+    if (bUpdateAfterCreate)
+      ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(Schema, "<startUpdateAfterCreateNewCatiaFile value=\"false\"/>",
+                                                        "<startUpdateAfterCreateNewCatiaFile value=\"true\"/>"));
+    ASSERT_TRUE(m_Store.AddToSchema(Schema));
     ASSERT_TRUE(m_Store.AddToObjectClass("Bracket", "<action name=\"Create\"/>"));
     ASSERT_TRUE(m_Store.AddToObjectClass("CAD Part", kdn_host_test::CadPartTemplateForm()));
     m_PasswordFile = m_Store.Root() + "/password.txt";
@@ -62,6 +69,19 @@ class HostCreateDocuments : public ::testing::Test {
   static std::vector<std::string> OpenBracketForm() {
     return {"header KDNGenWksCreateCmdHdr", "dialog KDNCreateDialog select KDNCreateList Bracket",
             "dialog KDNCreateDialog press OK"};
+  }
+  // The bike opened from PDM and the bracket BRACKET-9 made in its context
+  // from the template, iBeforeChoice run once the create dialog is open.
+  static std::vector<std::string> BracketMadeInContext(const std::vector<std::string>& iBeforeChoice = {}) {
+    std::vector<std::string> Lines = {"query \"CAD Product\" item_number=BIKE-100",
+                                      "expand DEMO-P100 \"CAD Structure\" 3", "download DEMO-P100", "open DEMO-P100",
+                                      "contextmenu product Bike.CATProduct . \"PDM/Create in PDM\""};
+    Lines.insert(Lines.end(), iBeforeChoice.begin(), iBeforeChoice.end());
+    Lines.insert(Lines.end(), {"dialog KDNCreateDialog select KDNCreateList Bracket", "dialog KDNCreateDialog press OK",
+                               "dialog KDNCreateClassAttrsDialog set cad_file BRACKET-9",
+                               "dialog KDNCreateClassAttrsDialog set cad_template Template.CATPart",
+                               "dialog KDNCreateClassAttrsDialog press OK"});
+    return Lines;
   }
   std::string XmapFile(const std::string& iName) const { return m_Store.Root() + "/xmap/" + iName; }
 
@@ -150,15 +170,8 @@ TEST_F(HostCreateDocuments, APartClassOffersItsOwnTemplates) {
 // part's document is opened without a window of its own and inserted below
 // that product, which shows it at once.
 TEST_F(HostCreateDocuments, APartMadeInContextIsInsertedBelowTheProduct) {
-  std::vector<std::string> Lines = {"query \"CAD Product\" item_number=BIKE-100", "expand DEMO-P100 \"CAD Structure\" 3",
-                                    "download DEMO-P100", "open DEMO-P100",
-                                    "contextmenu product Bike.CATProduct . \"PDM/Create in PDM\"",
-                                    "dump dialog KDNCreateDialog", "dialog KDNCreateDialog select KDNCreateList Bracket",
-                                    "dialog KDNCreateDialog press OK",
-                                    "dialog KDNCreateClassAttrsDialog set cad_file BRACKET-9",
-                                    "dialog KDNCreateClassAttrsDialog set cad_template Template.CATPart",
-                                    "dialog KDNCreateClassAttrsDialog press OK", "dump windows",
-                                    "dump product Bike.CATProduct", "dump state"};
+  std::vector<std::string> Lines = BracketMadeInContext({"dump dialog KDNCreateDialog"});
+  Lines.insert(Lines.end(), {"dump windows", "dump product Bike.CATProduct", "dump state"});
   const kdn_host_test::ProgramRun R = Run(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   // "ContextCreateParts" offers every class the user may create in context.
@@ -172,6 +185,37 @@ TEST_F(HostCreateDocuments, APartMadeInContextIsInsertedBelowTheProduct) {
             (std::vector<std::string>{"    BRACKET-9.1 -> BRACKET-9 (BRACKET-9.CATPart) dirty"}))
       << R.output;
   EXPECT_EQ(kdn_test::ReadFile(XmapFile("BRACKET-9.CATPart")), kTemplateText);
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
+}
+
+// With the update that follows the creation (the site's default): the
+// new part's document is registered in PDM as a CAD part of its own, checked
+// out to the user; the bike, not checked out, gets no relation to it, and
+// its instance below the bike stays where it was made.
+class HostCreateDocumentsUpdated : public HostCreateDocuments {
+ protected:
+  void SetUp() override { SeedStore(true); }
+};
+
+TEST_F(HostCreateDocumentsUpdated, APartMadeInContextIsRegisteredByTheUpdateThatFollows) {
+  std::vector<std::string> Lines = BracketMadeInContext();
+  Lines.insert(Lines.end(), {"dialog KDNUpdateParamsDialog press UpdateButton", "dump infolist",
+                             "dump product Bike.CATProduct", "dump store", "dump state"});
+  const kdn_host_test::ProgramRun R = Run(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: \"Update\" pressed in \"Update PDM\""}),
+            (std::vector<std::string>{
+                "= ok: \"Update\" pressed in \"Update PDM\": BRACKET-9 checked out, 1 document created in PDM"}))
+      << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}).size(), 0u) << R.output;
+  const std::vector<std::string> Product = ActionOf(R.output, "dump product Bike.CATProduct");
+  ASSERT_GE(Product.size(), 3u) << R.output;
+  EXPECT_EQ(Product[Product.size() - 2], "    BRACKET-9.1 -> BRACKET-9 (BRACKET-9.CATPart) file=N-000001") << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  item N-"}),
+            (std::vector<std::string>{"  item N-000001 CAD Part generation 1 current locked by demo files 1"}))
+      << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  relation "}).size(), 16u) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: 31 lines of the store, consistent"}).size(), 1u) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
 }
 

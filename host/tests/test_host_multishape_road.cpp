@@ -82,7 +82,8 @@ TEST_F(HostMultishapeRoad, ANewShapeOfAnOccurrenceReplacesItsPathAndReachesTheSt
   Lines.insert(Lines.end(),
                {"dump dialog KDNMultishapeDialog", "dialog KDNMultishapeDialog press OK",
                 "dump dialog KDNMultishapeCreateDialog", "dialog KDNMultishapeCreateDialog set name \"Link shape\"",
-                "dialog KDNMultishapeCreateDialog press OK", "dump product", "dump registry", "dump infolist",
+                "dialog KDNMultishapeCreateDialog press OK", "dump product", "dump windows", "dump registry",
+                "dump infolist",
                 "dump store item info file", "dump journal ProcessMultishape", "dump journal upload", "dump state"});
   const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
@@ -133,6 +134,15 @@ TEST_F(HostMultishapeRoad, ANewShapeOfAnOccurrenceReplacesItsPathAndReachesTheSt
                                       "rel=BOM-B111 file=BOM-C111",
                                       "= ok: 8 products in the tree of Robot.CATProduct"}))
       << Run.output;
+  // The windows the new shapes were made in are closed: their documents are
+  // the robot's now.
+  EXPECT_EQ(ActionOf(Run.output, "dump windows"),
+            (std::vector<std::string>{"> dump windows", "  1. \"Robot.CATProduct\" current 800x600",
+                                      "  2. \"ROBOT-100 (logged in as demo, database: DemoDB)\" 800x600",
+                                      "  pdm 2. \"ROBOT-100 (logged in as demo, database: DemoDB)\" "
+                                      "KDN_PDM_WINDOW_TYPE_REGULAR, 1 root",
+                                      "= ok: 2 windows, 1 PDM window"}))
+      << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"  registry PartNumberToPdmFile: ARM-110-MS",
                                            "  registry PartNumberToPdmFile: LINK-111-MS"}),
             (std::vector<std::string>{"  registry PartNumberToPdmFile: ARM-110-MS000001 -> BOM-C110",
@@ -146,6 +156,11 @@ TEST_F(HostMultishapeRoad, ANewShapeOfAnOccurrenceReplacesItsPathAndReachesTheSt
   for (const char* pcPart : {"Multishape_IsMultishapeNode=true", "Multishape_OP=LINK-111", "Multishape_OF=Link.CATPart",
                              "Multishape_HasSpecificCadFiles=true"})
     EXPECT_NE(Refs[1].find(pcPart), std::string::npos) << Refs[1];
+  // The context has files of its own for the new shape of its assembly.
+  const std::vector<std::string> Context =
+      LinesStartingWith(Run.output, {"  registry PersRefAttrNvSet: ROBOT-100 "});
+  ASSERT_EQ(Context.size(), 1u) << Run.output;
+  EXPECT_NE(Context[0].find("Multishape_HasSpecificCadFiles=true"), std::string::npos) << Context[0];
   EXPECT_EQ(ActionOf(Run.output, "dump infolist"),
             (std::vector<std::string>{"> dump infolist", "  | Information:",
                                       "  | \"ARM-110\" becomes the new multishape \"ARM-110-MS000001\".",

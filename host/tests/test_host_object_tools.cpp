@@ -234,6 +234,15 @@ TEST_F(HostObjectTools, CompareStructureNeedsOneSelectedObjectNodeAndACopyShownA
        "  box information \"Information 1255\": Please select root nodes only. -> OK (no answer queued: the safe "
        "default)",
        1},
+      // The copied part is a root only in the window of an earlier comparison.
+      {{"select pdm " + W + " BIKE-100", "edit copy",
+        "select pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" SADDLE-130",
+        "header KDNPdmWksCtxCompareStructureCmdHdr",
+        "select pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" SADDLE-130", "edit copy",
+        "select pdm " + W + " BIKE-100", "header KDNPdmWksCtxCompareStructureCmdHdr"},
+       "  box information \"Information 1255\": Please select root nodes only. -> OK (no answer queued: the safe "
+       "default)",
+       1},
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.lines.back());

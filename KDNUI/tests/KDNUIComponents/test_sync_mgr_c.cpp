@@ -451,24 +451,30 @@ class SyncMgrCDynamicTest : public SyncMgrCTest {
     Xml.Add(Switches());
     ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
   }
+  // The state asks for its dialog; the server answers with its own form.
+  // The text of the request it was sent ("" when none was).
+  std::string AskTheServer() {
+    EXPECT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, ""));
+    m_pPeer->SetResponse("CallServerMethod",
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"callServerMethod\"/>"
+                         "<dialogs><dialog key=\"Primary\" class=\"\"><form name=\"FromServer\"/></dialog></dialogs>"
+                         "</response>");
+    EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(m_pState)));
+    const auto Journal = m_pPeer->Journal();
+    if (Journal.empty() || Journal.back().requests.empty()) {
+      ADD_FAILURE() << "no request sent";
+      return "";
+    }
+    return Journal.back().requests[0].text;
+  }
 };
 
 TEST_F(SyncMgrCDynamicTest, TheServersFormIsShownAndItsRequestCarriesTheValuesEscapedOnce) {
   ASSERT_NO_FATAL_FAILURE(State());
   Lend();
   ASSERT_EQ(S_OK, CATIPrdProperties_var(Leaf())->SetNomenclature("N&<1>\"'"));
-  ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, ""));
-  m_pPeer->SetResponse("CallServerMethod",
-                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"callServerMethod\"/>"
-                       "<dialogs><dialog key=\"Primary\" class=\"\"><form name=\"FromServer\"/></dialog></dialogs>"
-                       "</response>");
-  EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(m_pState)));
+  const std::string Request = AskTheServer();
   EXPECT_EQ(KDN_TRANSACTION_STATUS_WAITING_FOR_USER, Status());
-
-  const auto Journal = m_pPeer->Journal();
-  ASSERT_FALSE(Journal.empty());
-  ASSERT_FALSE(Journal.back().requests.empty());
-  const std::string Request = Journal.back().requests[0].text;
   EXPECT_NE(std::string::npos, Request.find("CadNomenclature=\"N&amp;&lt;1&gt;&quot;&apos;\"")) << Request;
   EXPECT_NE(std::string::npos, Request.find("Ctx-DynDlg-Server=\"PdmUpdate\"")) << Request;
   EXPECT_EQ(std::string::npos, Request.find("&amp;amp;")) << Request;
@@ -480,4 +486,33 @@ TEST_F(SyncMgrCDynamicTest, TheServersFormIsShownAndItsRequestCarriesTheValuesEs
   ASSERT_EQ(S_OK, pDialog->GetSavedSchemaFormPtr(&pShown));
   ASSERT_NE(nullptr, pShown);
   EXPECT_EQ("FromServer", pShown->GetName().ConvertToStdString());
+}
+
+// The part the file corresponds to is asked for its "Create" form beside the
+// file's own; without a part class only the file is asked.
+TEST_F(SyncMgrCDynamicTest, TheCorrespondingPartIsAskedForItsCreateFormBesideTheFile) {
+  for (const bool bWithPartClass : {true, false}) {
+    SCOPED_TRACE(bWithPartClass ? "with a part class" : "without a part class");
+    ASSERT_NO_FATAL_FAILURE(State());
+    if (!bWithPartClass) {
+      KDNMainPsnNodeForSync* pMain = nullptr;
+      ASSERT_EQ(S_OK, m_pState->GetMainPsnNodeForSyncPtr(&pMain));
+      KDNPdmNodeForSync* pPart = nullptr;
+      ASSERT_EQ(S_OK, static_cast<KDNCatiaNodeForSync*>(pMain)->GetPdmNodesForSync(&pPart, nullptr, nullptr));
+      *pPart = KDNPdmNodeForSync("partPdmNodeForSync");
+    }
+    Lend();
+    const std::string Request = AskTheServer();
+    EXPECT_NE(std::string::npos, Request.find("key= \"Primary\" class= \"SyncCad\" form=\"Register\"")) << Request;
+    EXPECT_EQ(bWithPartClass,
+              Request.find("key= \"Secondary\" class= \"SyncPart\" form=\"Create\"") != std::string::npos)
+        << Request;
+    EXPECT_EQ(bWithPartClass, Request.find("\"Secondary\"") != std::string::npos) << Request;
+    for (const char* pcName : {"KDNCreateClassAttrsDialog", "KDNAuxNodeCreateDialog"})
+      while (CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog(pcName)) pLive->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+    Unlend();
+    delete m_pState;
+    m_pState = nullptr;
+  }
 }
