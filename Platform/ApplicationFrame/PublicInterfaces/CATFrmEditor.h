@@ -9,8 +9,12 @@
 // The current editor is the editor of the layout's current window; without a
 // layout (batch mode) it is the one last set with SetCurrentEditor (none at
 // start).
+//
+// An editor publishes its own events (UIACTIVEOBJECT_CHANGECOMPLETED): the
+// callbacks are set on the editor itself.
 
 #include "CATBaseUnknown.h"
+#include "CATEventSubscriber.h"
 #include "CATEventSubscriberTypedefs.h"
 #include "CATMetaClass.h"
 
@@ -28,7 +32,7 @@ class CATISO;
 class CATPathElement;
 // ---- end ----
 
-class CATFrmEditor : public virtual CATBaseUnknown {
+class CATFrmEditor : public CATEventSubscriber {
   CATDeclareClass;
 
  public:
@@ -89,8 +93,13 @@ class CATFrmEditor : public virtual CATBaseUnknown {
   // it before they hand it on. Defined with the navigation windows
   // (CATIAApplicationFrame).
   CATPathElement& GetUIActiveObject();
-  // Sets the UI-active path (a CATPathElement; the editor holds a reference).
-  void SetUIActiveObject(CATBaseUnknown* iPathElement) { _uiActiveObject = iPathElement; }
+  // Sets the UI-active path (a CATPathElement; the editor holds a reference)
+  // and then publishes UIACTIVEOBJECT_CHANGECOMPLETED on the editor.
+  void SetUIActiveObject(CATBaseUnknown* iPathElement);
+  // Published by the editor once another object has become UI-active; the
+  // callbacks receive the editor (as CATBaseUnknown*) as publisher and no
+  // notification.
+  static CATCallbackEvent UIACTIVEOBJECT_CHANGECOMPLETED();
   // ---- end ----
 
  private:

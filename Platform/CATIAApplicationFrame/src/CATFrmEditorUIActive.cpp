@@ -1,6 +1,7 @@
 // The UI-active object of an editor, and the centring of navigation graphs.
 
 #include "CATCafCenterGraph.h"
+#include "CATCallbackManager.h"
 #include "CATDocument.h"
 #include "CATFrmEditor.h"
 #include "CATNavigBox.h"
@@ -17,6 +18,13 @@ CATPathElement& CATFrmEditor::GetUIActiveObject() {
   }
   return *pPath;
 }
+
+void CATFrmEditor::SetUIActiveObject(CATBaseUnknown* iPathElement) {
+  _uiActiveObject = iPathElement;
+  GetCallbackManager()->DispatchCallbacks(UIACTIVEOBJECT_CHANGECOMPLETED(), nullptr, this);
+}
+
+CATCallbackEvent CATFrmEditor::UIACTIVEOBJECT_CHANGECOMPLETED() { return "CATFrmEditor::UIACTIVEOBJECT_CHANGECOMPLETED"; }
 
 // ---------------------------------------------------------------------------
 // Centring
