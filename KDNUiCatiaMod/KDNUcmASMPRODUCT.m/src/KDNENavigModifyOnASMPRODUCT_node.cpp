@@ -94,10 +94,9 @@ const UcmNameTable& UcmNames() {
 KDNENavigModifyOnASMPRODUCT_node::KDNENavigModifyOnASMPRODUCT_node()
     : m_bExpandDepthPending(TRUE), m_bIsUIActive(TRUE), m_pFrmEditor(NULL) {}
 
-KDNENavigModifyOnASMPRODUCT_node::~KDNENavigModifyOnASMPRODUCT_node() {
-  if (m_pFrmEditor != NULL) m_UIActiveListener.RemoveSubscriberCallbacks(m_pFrmEditor);
-  m_pFrmEditor = NULL;
-}
+// The listener's callback on the editor goes with the listener, also when
+// the editor has ended first.
+KDNENavigModifyOnASMPRODUCT_node::~KDNENavigModifyOnASMPRODUCT_node() { m_pFrmEditor = NULL; }
 
 void KDNENavigModifyOnASMPRODUCT_node::ModifyShortHelp(CATUnicodeString& usShortHelp) {
   if (m_usShortHelp.GetLengthInChar() > 0) usShortHelp = m_usShortHelp;
