@@ -368,6 +368,8 @@ class KDNUpdateParamsDialog : public KDNDialog {
                           CATListValCATUnicodeString* pAllPartNumbers);
   // The main part of OkPressed; false when the run ended early.
   bool RunUpdate();
+  // Marks the run's update context when the structure comes from a duplication.
+  void MarkDuplicateProcess();
   // The end of a run that was not ended early: the post-update check when
   // the run ended here, the process check or the refresh, the automatic
   // retry.

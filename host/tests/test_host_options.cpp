@@ -101,6 +101,9 @@ TEST_F(HostOptions, ChosenLoadAndCacheModesAreKeptByOkAndRestoredByCancel) {
   const std::vector<std::string> Page = ActionOf(R.output, "dump dialog KDNOptionsDialog");
   EXPECT_EQ(OneLine(Page, "        radio \"RbActivateDeactivate\""), "        radio \"RbActivateDeactivate\": on");
   EXPECT_EQ(OneLine(Page, "        radio \"RbReleasedCacheOff\""), "        radio \"RbReleasedCacheOff\": on");
+  // The page names the module, its version and the CATIA level it was made for.
+  EXPECT_EQ(OneLine(Page, "        label \"LbVersion\""), "        label \"LbVersion\": \"Version: 20.0.12\"");
+  EXPECT_EQ(OneLine(Page, "        label \"LbCatiaLevel\""), "        label \"LbCatiaLevel\": \"CATIA Level: V5R36\"");
 
   // OK: one load mode stored, the process state follows, the file holds it.
   const std::vector<std::string> Kept = ActionOf(R.output, "dump settings", 3);

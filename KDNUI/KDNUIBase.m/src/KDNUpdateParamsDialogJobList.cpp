@@ -359,6 +359,9 @@ HRESULT KDNUpdateParamsDialog::CheckForUnsupportedPartNumbers(CATListValCATUnico
   // The update cannot start from this dialog; the numbers are listed first,
   // so that a failed highlight never hides the cause.
   m_bUpdateBlocked = TRUE;
+  // The run's post-update check leaves the highlight of the products below
+  // in place: it shows the user where to correct the number.
+  if (!!m_spIUpdatePdmMgr) m_spIUpdatePdmMgr->SetKeepHighlightAfterUpdate();
   DisableUpdateButton();
   for (int i = 1; i <= Unsupported.Size(); i++)
     KDN_CHECK_HR(KDNGlobVarsUtil::AddMessageToInfoListDialog(KDNMessageUtil::PartNumberNotSupported(Unsupported[i]), TRUE),

@@ -22,6 +22,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIGlobal.h"
+#include "KDNIPsnNode.h"
 #include "KDNISynchronizePartManager.h"
 #include "KDNInfoListDialog.h"
 #include "KDNMessageUtil.h"
@@ -423,6 +424,27 @@ void KDNUpdateParamsDialog::RefreshCatalogDescriptions() {
   CATError::CATCleanLastError();
 }
 
+// A structure made by duplicating another (its root knows the CAD document
+// it was made from) is updated as part of that duplication.
+void KDNUpdateParamsDialog::MarkDuplicateProcess() {
+  KDNISynchronizePartManager_var spISynchronizePartManager;
+  CATIProduct_var spIProductOnRoot;
+  if (FAILED(m_spIUpdatePdmMgr->GetSynchronizePartManagerPtr(&spISynchronizePartManager)) ||
+      !spISynchronizePartManager || FAILED(spISynchronizePartManager->GetPsnRootNode(&spIProductOnRoot)) ||
+      !spIProductOnRoot) {
+    CATError::CATCleanLastError();
+    return;
+  }
+  const KDNIPsnNode_var spIPsnNodeOnRoot(spIProductOnRoot);
+  CATUnicodeString usOriginatedFromCad, usOriginatedFromPart;
+  CATBoolean bFromDupStructure = FALSE;
+  if (!!spIPsnNodeOnRoot &&
+      SUCCEEDED(spIPsnNodeOnRoot->GetOriginatedFrom(&usOriginatedFromCad, &usOriginatedFromPart, &bFromDupStructure)) &&
+      usOriginatedFromCad.GetLengthInChar() > 0)
+    GetPdmUpdateContextIntf()->IsInDuplicateProcess(TRUE);
+  CATError::CATCleanLastError();
+}
+
 bool KDNUpdateParamsDialog::RunUpdate() {
   KDN_DEBUG_SCOPE("KDNUpdateParamsDialog::RunUpdate");
   DisableUpdateButton();
@@ -439,6 +461,7 @@ bool KDNUpdateParamsDialog::RunUpdate() {
   }
   KDN_CHECK_HR_THROW(GetPdmUpdateContextIntf()->SetNodesInUpdateParamsMultiJobListForCheckIn(m_NodesInJobMultiList),
                      "GetPdmUpdateContextIntf()->SetNodesInUpdateParamsMultiJobListForCheckIn");
+  MarkDuplicateProcess();
 
   if (m_spIUpdatePdmMgr->GetOnlyReadOnlyDesignTablesModified() && bVersioning) {
     if (CATError* pMessage = KDNMessageUtil::CouldNotUploadModifiedDesignTables()) {

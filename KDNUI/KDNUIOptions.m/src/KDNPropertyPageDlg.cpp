@@ -79,6 +79,9 @@ const char* const s_ReleasedCacheButtons[4] = {"RbReleasedCacheOff", "RbReleased
                                                "RbReleasedCacheNativeIfLocked", "RbReleasedCacheOnly"};
 const char* const s_DuplicateButtons[3] = {"RbNoDrawings", "RbDrawingsInSession", "RbRelatedDrawings"};
 
+// The CATIA level this build of the module was made for.
+const char* const s_pcBuildCatiaLevel = "V5R36";
+
 }  // namespace
 
 KDNPropertyPageDlg::KDNPropertyPageDlg(CATDialog* iParent) : CATDlgFrame(iParent, "KDNTO", 0x80001) {
@@ -122,6 +125,12 @@ HRESULT KDNPropertyPageDlg::Build() {
   CATDlgLabel* pProduct = new CATDlgLabel(pVersion, "LbProductName");
   pProduct->SetTitle("Orvel Desk CATIA V5 Module");
   pProduct->SetGridConstraints(0, 0, 1, 1, 0x2);
+  CATDlgLabel* pVersionLabel = new CATDlgLabel(pVersion, "LbVersion");
+  pVersionLabel->SetTitle(CATUnicodeString("Version: ") + KDNPdmSessionUtil::ClientVersion);
+  pVersionLabel->SetGridConstraints(1, 0, 1, 1, 0x2);
+  CATDlgLabel* pCatiaLevel = new CATDlgLabel(pVersion, "LbCatiaLevel");
+  pCatiaLevel->SetTitle(CATUnicodeString("CATIA Level: ") + s_pcBuildCatiaLevel);
+  pCatiaLevel->SetGridConstraints(2, 0, 1, 1, 0x2);
 
   CATDlgFrame* pFrame = NewOptionFrame(this, "ListView", iRow);
   Check(pFrame, TakeOver, "IdInfoCbTakeOverDialogSearchSettings", "CbTakeOverDialogSearchSettings", 0);

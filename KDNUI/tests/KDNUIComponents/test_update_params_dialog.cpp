@@ -723,6 +723,9 @@ TEST_F(UpdParamsDialogTest, AnUnsupportedPartNumberNeverBecomesAnUpdate) {
       EXPECT_EQ(CATDlgShow, pDialog->GetVisibility());
       EXPECT_EQ(KDNUpdateParamsDialog::BUILD_REFUSED, pDialog->GetBuildOutcome());
       EXPECT_EQ(CATDlgDisable, pDialog->GetUpdateButton()->GetSensitivity());
+      // The highlight of the refused number's products outlives the run's
+      // post-update check.
+      EXPECT_TRUE(KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess::KeepHighlight(Run(spMgr)));
       pDialog->OkPressed(nullptr, nullptr, nullptr);
       EXPECT_FALSE(KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess::UploadStarted(Run(spMgr))) << "Update never runs";
     }

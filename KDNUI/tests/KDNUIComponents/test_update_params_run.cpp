@@ -1,6 +1,7 @@
 // The update-parameters dialog's run where the host has no road to it: a
 // structure whose synchronisation found a broken link, the process check of
-// the run, and a catalog in the current window when Update is pressed.
+// the run, a catalog in the current window when Update is pressed, and a
+// structure made by duplication.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include "CATICatalogChapter.h"
 #include "CATICatalogDescription.h"
 #include "CATIEditor.h"
+#include "KDNIPdmUpdCtx.h"
+#include "KDNIPsnNode.h"
 #include "KDNSyncPartMgrTestAccess.h"
 #include "KDNUpdateRunTestFixture.h"
 
@@ -152,6 +155,30 @@ TEST_F(UpdParamsRunTest, UpdateRefreshesTheCatalogOfTheCurrentWindow) {
   CATUnicodeString usCad;
   ASSERT_EQ(S_OK, spDescription->GetValueAsString("CadId", usCad));
   EXPECT_EQ("FL", usCad.ConvertToStdString()) << "the leaf's file object";
+}
+
+// Update pressed for a structure made by duplicating another (its root knows
+// the CAD document it was made from): the run belongs to the duplication;
+// an ordinary structure's run does not.
+TEST_F(UpdParamsRunTest, AStructureMadeByDuplicationIsUpdatedAsPartOfTheDuplication) {
+  for (const bool bDuplicated : {false, true}) {
+    SCOPED_TRACE(bDuplicated ? "duplicated" : "not duplicated");
+    ASSERT_NO_FATAL_FAILURE(Load(kUpdRunPdm, kUpdRunCatia, "FA"));
+    if (bDuplicated) {
+      const KDNIPsnNode_var spIPsnNodeOnRoot(m_spRoot);
+      ASSERT_TRUE(!!spIPsnNodeOnRoot);
+      ASSERT_EQ(S_OK, spIPsnNodeOnRoot->SetOriginatedFrom("FA", "", TRUE));
+    }
+    KDNUpdateParamsDialog* pDialog = Dialog();
+    ASSERT_NE(nullptr, pDialog);
+    const KDNIPdmUpdCtx_var spIPdmUpdCtx = pDialog->GetPdmUpdateContextIntf();
+    ASSERT_TRUE(!!spIPdmUpdCtx);
+    EXPECT_FALSE(spIPdmUpdCtx->IsInDuplicateProcess()) << "not before Update is pressed";
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog->GetUpdateButton())) << CATDlgWidgetDriver::LastError();
+    EXPECT_EQ(bDuplicated, spIPdmUpdCtx->IsInDuplicateProcess() != FALSE);
+    EndDialog();
+    m_spMgr = NULL_var;
+  }
 }
 
 }  // namespace

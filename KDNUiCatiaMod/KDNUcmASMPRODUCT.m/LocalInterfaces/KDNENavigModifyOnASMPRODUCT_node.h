@@ -11,6 +11,7 @@
 // Every failure is caught and traced; what the node showed before it stays.
 
 #include "CATBaseUnknown.h"
+#include "CATEventSubscriber.h"
 #include "CATMetaClass.h"
 #include "CATNodeExtension.h"
 #include "CATUnicodeString.h"
@@ -54,10 +55,27 @@ class KDNENavigModifyOnASMPRODUCT_node : public CATNodeExtension {
   HRESULT IsUIActive(const CATBaseUnknown_var& spRefOnNavigInstance);
   HRESULT RegisterFrmEditor(const CATBaseUnknown_var& spRefOnNavigInstance);
   HRESULT SetExpandDepth(CATBoolean bIsRoot);
+  // Has the node drawn again, so that it shows whether it is UI-active.
+  HRESULT ManageUIActive();
+  void OnUIActiveObjectChangeCompleted(void* pPublisher);
+
+  // Receives the editor's UI-active change for the extension; its
+  // callbacks go with it.
+  class UIActiveListener : public CATEventSubscriber {
+   public:
+    explicit UIActiveListener(KDNENavigModifyOnASMPRODUCT_node* pExtension) : m_pExtension(pExtension) {}
+    void OnChangeCompleted(CATCallbackEvent, void* pPublisher, CATNotification*, CATSubscriberData, CATCallback) {
+      m_pExtension->OnUIActiveObjectChangeCompleted(pPublisher);
+    }
+
+   private:
+    KDNENavigModifyOnASMPRODUCT_node* m_pExtension;
+  };
 
   CATBoolean m_bExpandDepthPending;
   CATBoolean m_bIsUIActive;
   CATFrmEditor* m_pFrmEditor;
+  UIActiveListener m_UIActiveListener{this};
   CATUnicodeString m_usShortHelp;
 };
 

@@ -94,8 +94,8 @@ const UcmNameTable& UcmNames() {
 KDNENavigModifyOnASMPRODUCT_node::KDNENavigModifyOnASMPRODUCT_node()
     : m_bExpandDepthPending(TRUE), m_bIsUIActive(TRUE), m_pFrmEditor(NULL) {}
 
-// The editor is only read: nothing was set on it that would outlive this
-// extension.
+// The listener's callback on the editor goes with the listener, also when
+// the editor has ended first.
 KDNENavigModifyOnASMPRODUCT_node::~KDNENavigModifyOnASMPRODUCT_node() { m_pFrmEditor = NULL; }
 
 void KDNENavigModifyOnASMPRODUCT_node::ModifyShortHelp(CATUnicodeString& usShortHelp) {
@@ -457,7 +457,27 @@ HRESULT KDNENavigModifyOnASMPRODUCT_node::RegisterFrmEditor(const CATBaseUnknown
   const CATIEditor_var spIEditor(pDocument);
   CATFrmEditor* pFrmEditor = !spIEditor ? NULL : spIEditor->GetEditor();
   // A document without editor is tried again at the next update.
-  if (pFrmEditor != NULL) m_pFrmEditor = pFrmEditor;
+  if (pFrmEditor == NULL) KDN_RETURN_OK;
+  m_pFrmEditor = pFrmEditor;
+  m_UIActiveListener.AddCallback(m_pFrmEditor, CATFrmEditor::UIACTIVEOBJECT_CHANGECOMPLETED(),
+                                 (CATSubscriberMethod)&UIActiveListener::OnChangeCompleted, NULL);
+  KDN_RETURN_OK;
+}
+
+// The node that was UI-active is drawn again: its next update finds out
+// whether it still is.
+void KDNENavigModifyOnASMPRODUCT_node::OnUIActiveObjectChangeCompleted(void* pPublisher) {
+  if (m_pFrmEditor == NULL || pPublisher != static_cast<CATBaseUnknown*>(m_pFrmEditor) || !m_bIsUIActive) return;
+  const HRESULT hr = ManageUIActive();
+  if (FAILED(hr))
+    KDN_TRACE_LINE("KDNENavigModifyOnASMPRODUCT_node::OnUIActiveObjectChangeCompleted -> ManageUIActive failed");
+}
+
+HRESULT KDNENavigModifyOnASMPRODUCT_node::ManageUIActive() {
+  KDN_DEBUG_SCOPE("KDNENavigModifyOnASMPRODUCT_node::ManageUIActive");
+  const CATINavigElement_var spINavigElementOnThis(GetImpl());
+  KDN_CHECK_VAR(spINavigElementOnThis);
+  spINavigElementOnThis->Update();
   KDN_RETURN_OK;
 }
 

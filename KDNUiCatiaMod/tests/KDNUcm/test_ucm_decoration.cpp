@@ -15,6 +15,8 @@
 #include "CATAsmComponentActivation.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
+#include "CATFrmEditor.h"
+#include "CATIEditor.h"
 #include "CATIDocRoots.h"
 #include "CATIGraphNode.h"
 #include "CATIProduct.h"
@@ -24,6 +26,7 @@
 #include "CATNavigBox.h"
 #include "CATNavigController.h"
 #include "CATNavigNode.h"
+#include "CATPathElement.h"
 #include "CATSessionServices.h"
 #include "KDNTestSupport.h"
 #include "KDNUcmTestTree.h"
@@ -222,6 +225,38 @@ TEST_F(UcmProductNodes, EachNodeShowsTheMasksOfItsProductsState) {
   pInactiveNode->Update();
   EXPECT_EQ(pInactiveNode->GetMasks().size(), 1u) << "reactivated: the gears only";
   EXPECT_EQ(pInactiveNode->GetUIActiveWriteCount(), 0) << "the mark is written only when it changes";
+}
+
+// Another product made UI-active in the editor: the node that was UI-active
+// is drawn again at once and loses its mark, without a refresh of the tree.
+TEST_F(UcmProductNodes, TheUIActiveMarkLeavesTheNodeWhenTheEditorActivatesAnotherProduct) {
+  CATDocument* pPart = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Part", pPart), S_OK);
+  UcmRootOf(pPart)->SetPartNumber("P");
+  CATDocument* pAsm = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Product", pAsm), S_OK);
+  const CATIProduct_var spRoot = UcmRootOf(pAsm);
+  spRoot->SetPartNumber("ASM");
+  const CATIProduct_var spInstance = spRoot->AddProduct(UcmRootOf(pPart));
+  ASSERT_TRUE(!!spInstance);
+
+  CATNavigBox Box(spRoot);
+  Box.GetController()->Show();
+  CATNavigNode* pRootNode = Box.GetController()->GetRootNodes()[0];
+  ASSERT_EQ(pRootNode->GetUIActive(), 1) << "the root is UI-active at first";
+  const int iUpdatesBefore = pRootNode->GetUpdateElemCount();
+
+  const CATIEditor_var spIEditor(pAsm);
+  ASSERT_TRUE(!!spIEditor);
+  CATFrmEditor* pEditor = spIEditor->GetEditor();
+  ASSERT_NE(pEditor, nullptr);
+  CATPathElement* pPath = new CATPathElement(spRoot);
+  pPath->AddChildElement(spInstance);
+  pEditor->SetUIActiveObject(pPath);
+  pPath->Release();
+
+  EXPECT_GT(pRootNode->GetUpdateElemCount(), iUpdatesBefore) << "the old UI-active node is drawn again";
+  EXPECT_EQ(pRootNode->GetUIActive(), 0) << "and no longer shows the mark";
 }
 
 }  // namespace kdn_ucm_decoration_test

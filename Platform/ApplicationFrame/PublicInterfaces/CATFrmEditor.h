@@ -9,8 +9,12 @@
 // The current editor is the editor of the layout's current window; without a
 // layout (batch mode) it is the one last set with SetCurrentEditor (none at
 // start).
+//
+// An editor publishes its own events (UIACTIVEOBJECT_CHANGECOMPLETED): the
+// callbacks are set on the editor itself.
 
 #include "CATBaseUnknown.h"
+#include "CATEventSubscriber.h"
 #include "CATEventSubscriberTypedefs.h"
 #include "CATMetaClass.h"
 
@@ -28,7 +32,7 @@ class CATISO;
 class CATPathElement;
 // ---- end ----
 
-class CATFrmEditor : public virtual CATBaseUnknown {
+class CATFrmEditor : public CATEventSubscriber {
   CATDeclareClass;
 
  public:
@@ -90,10 +94,15 @@ class CATFrmEditor : public virtual CATBaseUnknown {
   // (CATIAApplicationFrame).
   CATPathElement& GetUIActiveObject();
   // Sets the UI-active path (a CATPathElement; the editor holds a reference)
-  // and has the current layout publish UIACTIVEOBJECT_CHANGED, the editor as
-  // publisher and no notification (nothing is published without a layout).
+  // and publishes, the editor as publisher and no notification:
+  // UIACTIVEOBJECT_CHANGECOMPLETED on the editor itself, then
+  // UIACTIVEOBJECT_CHANGED on the current layout (not without a layout).
   void SetUIActiveObject(CATBaseUnknown* iPathElement);
   static CATCallbackEvent UIACTIVEOBJECT_CHANGED();
+  // Published by the editor once another object has become UI-active; the
+  // callbacks receive the editor (as CATBaseUnknown*) as publisher and no
+  // notification.
+  static CATCallbackEvent UIACTIVEOBJECT_CHANGECOMPLETED();
   // ---- end ----
 
  private:

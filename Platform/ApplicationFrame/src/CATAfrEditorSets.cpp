@@ -114,8 +114,11 @@ CATCallbackEvent CATFrmEditor::EDITOR_CLOSE_ENDED() { return "CATFrmEditor::EDIT
 
 CATCallbackEvent CATFrmEditor::UIACTIVEOBJECT_CHANGED() { return "CATFrmEditor::UIACTIVEOBJECT_CHANGED"; }
 
+CATCallbackEvent CATFrmEditor::UIACTIVEOBJECT_CHANGECOMPLETED() { return "CATFrmEditor::UIACTIVEOBJECT_CHANGECOMPLETED"; }
+
 void CATFrmEditor::SetUIActiveObject(CATBaseUnknown* iPathElement) {
   _uiActiveObject = iPathElement;
+  GetCallbackManager()->DispatchCallbacks(UIACTIVEOBJECT_CHANGECOMPLETED(), nullptr, this);
   if (CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout())
     pLayout->GetCallbackManager()->DispatchCallbacks(UIACTIVEOBJECT_CHANGED(), nullptr, this);
 }

@@ -20,7 +20,7 @@
 
 CATImplementClassNotCreatable(CATApplicationFrame, Implementation, CATBaseUnknown, CATNull);
 CATImplementClassNotCreatable(CATFrmWindow, Implementation, CATBaseUnknown, CATNull);
-CATImplementClassNotCreatable(CATFrmEditor, Implementation, CATBaseUnknown, CATNull);
+CATImplementClassNotCreatable(CATFrmEditor, Implementation, CATEventSubscriber, CATNull);
 
 namespace {
 

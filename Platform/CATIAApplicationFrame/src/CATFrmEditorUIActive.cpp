@@ -1,6 +1,7 @@
 // The UI-active object of an editor, and the centring of navigation graphs.
 
 #include "CATCafCenterGraph.h"
+#include "CATCallbackManager.h"
 #include "CATDocument.h"
 #include "CATFrmEditor.h"
 #include "CATNavigBox.h"
@@ -17,6 +18,7 @@ CATPathElement& CATFrmEditor::GetUIActiveObject() {
   }
   return *pPath;
 }
+
 
 // ---------------------------------------------------------------------------
 // Centring
