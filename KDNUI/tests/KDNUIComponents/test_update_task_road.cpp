@@ -234,4 +234,39 @@ TEST_F(UpdTaskLeafRoad, UnchangedRetrievedProductsSendNothingBeforeTheUpload) {
   EXPECT_EQ(0, BeforeUploadCalls()) << InfoList();
 }
 
+// What PDM holds after the properties request goes back into the products
+// before they are saved: the modified assembly is uploaded with the revision
+// PDM answered, while the modified part, whose properties were never
+// checked against PDM, keeps the nomenclature the user gave it.
+TEST_F(UpdTaskLeafRoad, TheSavedAssemblyCarriesWhatPdmAnsweredToThePropertiesRequest) {
+  const CATIProduct_var spRoot = LoadLeafAssembly();
+  ASSERT_TRUE(!!spRoot);
+  m_pPeer->SetResponse(
+      "UpdatePdmFileData",
+      kdn_sync_test::PdmResponseText(
+          kdn_sync_test::ReadPdmTreeText(
+              "FA (CATProduct file ASM.CATProduct, pn=ASM, CatiaRevision=B" UPDTASK_FILE ")\n"
+              "FA -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF, CatiaNomenclature=ARM" UPDTASK_FILE ")\n"),
+          "updatePdmFileData"));
+  CATDocument* pLeaf = Modify("LEAF.CATPart");
+  ASSERT_NE(nullptr, pLeaf);
+  ASSERT_NE(nullptr, Modify("ASM.CATProduct"));
+  CATIProduct_var spLeaf;
+  ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pLeaf, &spLeaf));
+  ASSERT_EQ(S_OK, CATIPrdProperties_var(spLeaf)->SetNomenclature("Arm"));
+  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  ASSERT_TRUE(!!spMgr);
+  (void)spMgr->PerformTask(nullptr, nullptr);
+  m_pPeer->WaitForRuns();
+  ASSERT_EQ(1u, Uploads().size()) << InfoList();
+  EXPECT_NE(std::string::npos, m_pPeer->VaultFile("ASM.CATProduct").find("pprop\t1\trevision\tB\n"))
+      << m_pPeer->VaultFile("ASM.CATProduct");
+  CATUnicodeString usValue;
+  ASSERT_EQ(S_OK, CATIPrdProperties_var(spRoot)->GetRevision(usValue));
+  EXPECT_EQ("B", usValue.ConvertToStdString());
+  ASSERT_EQ(S_OK, CATIPrdProperties_var(spLeaf)->GetNomenclature(usValue));
+  EXPECT_EQ("Arm", usValue.ConvertToStdString());
+  EXPECT_NE(std::string::npos, m_pPeer->VaultFile("LEAF.CATPart").find("nomenclature\tArm\n"));
+}
+
 }  // namespace
