@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "CATIMovable.h"
+#include "CATMathTransformation.h"
 #include "KDNPsnTreeUtil.h"
 #include "KDNUpdateTaskTestFixture.h"
 
@@ -54,6 +56,15 @@ class UpdMultishapeInfo : public UpdTaskPeerTest {
     ASSERT_TRUE(!!spMgr);
     ASSERT_EQ("ok", kdn_test::Outcome(spMgr->PerformTask(nullptr, nullptr))) << InfoList();
     m_pPeer->WaitForRuns();
+  }
+  // Sub.1 moved by the user in CATIA.
+  void MoveSub(double iX) {
+    CATListValCATBaseUnknown_var Children;
+    ASSERT_EQ(S_OK, KDNIPsnNode_var(m_spRoot)->GetDirectChildren(&Children, TRUE, TRUE, KDN_BOM_TYPE_ALL, FALSE,
+                                                                 FALSE, TRUE, KDN_CONTEXT_PROCESS_DEFAULT));
+    ASSERT_EQ(1, Children.Size());
+    const double Coef[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, iX, 0, 0};
+    ASSERT_EQ(S_OK, CATIMovable_var(Children[1])->SetPosition(CATMathTransformation(Coef), NULL_var));
   }
   // The position of Sub.1 as the information writes it.
   std::string SubPosition() const {
@@ -104,6 +115,23 @@ TEST_F(UpdMultishapeInfo, TheSameInformationIsNotSent) {
 TEST_F(UpdMultishapeInfo, APartTheUserMayNotEditIsLeftAsItIs) {
   ASSERT_NO_FATAL_FAILURE(UploadRoot(kUpdMsMoved, false));
   EXPECT_EQ(Sent(), std::vector<std::string>()) << InfoList();
+}
+
+// An instance whose position one upload sent is looked at again by the
+// next: moved once more, its new position is sent too.
+TEST_F(UpdMultishapeInfo, AnInstanceMovedAgainIsSentAgainByTheNextUpload) {
+  ASSERT_NO_FATAL_FAILURE(UploadRoot(kUpdMsMoved, true));
+  ASSERT_EQ(1u, Sent().size()) << InfoList();
+  ASSERT_NO_FATAL_FAILURE(MoveSub(7));
+  ASSERT_NE(nullptr, Modify("SUB.CATProduct"));
+  const KDNIUpdatePdmMgr_var spMgr = Manager(m_spRoot);
+  ASSERT_TRUE(!!spMgr);
+  ASSERT_EQ("ok", kdn_test::Outcome(spMgr->PerformTask(nullptr, nullptr))) << InfoList();
+  m_pPeer->WaitForRuns();
+  const std::vector<std::string> Texts = Sent();
+  ASSERT_EQ(2u, Texts.size()) << InfoList();
+  EXPECT_EQ("IN=Sub.1|TM=" + SubPosition(), Texts[1]);
+  EXPECT_NE(std::string::npos, Texts[1].find(" 7 0 0 1")) << Texts[1];
 }
 
 }  // namespace

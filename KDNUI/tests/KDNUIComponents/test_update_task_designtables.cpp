@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "CATDlgNotifyDriver.h"
 #include "CATFrmEditor.h"
 #include "CATIEditor.h"
 #include "CATKnowledgeModel.h"
 #include "KDNEUpdatePdmMgrOnUpdPdmMgr.h"
+#include "KDNGlobVarsUtil.h"
 #include "KDNHtUtil.h"
 #include "KDNUpdateTaskTestFixture.h"
 
@@ -132,6 +134,79 @@ TEST_F(UpdTaskDesignTables, ASheetWithoutAKnownPdmFileIsLeftOutAndTheUserIsTold)
             Text.find("The design table \"T.xls\" was not uploaded: no PDM file is known for it. Its changes stay in "
                       "CATIA only."))
       << Text;
+  spMgr = NULL_var;
+}
+
+}  // namespace
+
+namespace {
+
+// The version check of a run whose part carries a modified design table: a
+// design table PDM records for a newer release than the running CATIA is
+// named in the question, and the user's No stops the update; one recorded
+// for an older release is not a reason to ask.
+class UpdTaskDesignTableVersions : public UpdTaskDesignTables {
+ protected:
+  std::string MoreSchema() const override {
+    return UpdTaskDesignTables::MoreSchema() + "<checkAuthoringToolVersion value=\"true\"/>";
+  }
+  void TearDown() override {
+    KDNGlobVarsUtil::SetCatiaInformation(5, 0, 0, 0, "");
+    CATDlgNotifyDriver::Reset();
+    UpdTaskDesignTables::TearDown();
+  }
+};
+
+TEST_F(UpdTaskDesignTableVersions, ADesignTableOfANewerReleaseIsNamedInTheQuestion) {
+  Session({{"NativeFileAttribute", "native_file"},
+           {"UseDesignTables", "true"},
+           {"CatiaDesignTableRelType", "DTRel"},
+           {"CATDesignTableType", "DesignTable"},
+           {"AuthoringToolVersionAttr", "KdnCatiaRelease"}});
+  Pdm("FA (CATPart file A.CATPart, pn=A, KdnHasFile=true, KdnIsEditAllowed=true, @generation=2)\n"
+      "DT (DesignTable file T.xls, KdnHasFile=true, KdnIsEditAllowed=true)\n"
+      "FA -[DTRel]-> DT\n");
+  const CATIProduct_var spA = Catia("A.CATPart\n");
+  ASSERT_TRUE(!!spA);
+  CATIProduct_var spRoot = spA;
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(Node("FA"), &spRoot, spRoot->GetPartNumber(),
+                                                              KDNIPdmNode_var(), nullptr)));
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(Node("DT"), nullptr, CATUnicodeString(),
+                                                              KDNIPdmNode_var(), nullptr)));
+  ASSERT_EQ(S_OK, CATKnowledgeModel::AddDesignTable(spA, CATKnowledgeModel::NewDesignTable("T", Sheet("T.xls").c_str())));
+  KDNIUpdatePdmMgr_var spMgr;
+  ASSERT_EQ("ok", Outcome(KDNUserInterfaceUtil::CreateUpdatePdmMgr(&spMgr, nullptr, CATIProduct_var(), FALSE, TRUE,
+                                                                  KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var())));
+  KDNEUpdatePdmMgrOnUpdPdmMgr* pMgr = dynamic_cast<KDNEUpdatePdmMgrOnUpdPdmMgr*>(static_cast<KDNIUpdatePdmMgr*>(spMgr));
+  ASSERT_NE(nullptr, pMgr);
+  KDNPsnNodeForUpdate UpdNode(spMgr->GetContext(), 1);
+  ASSERT_EQ("ok", Outcome(UpdNode.SetReferenceNode(spA)));
+  CATUnicodeString usName;
+  ASSERT_EQ("ok", Outcome(UpdNode.GetDocumentFileInformation(nullptr, &usName)));
+  ASSERT_EQ("ok", Outcome(KDNHtUtil::SetValue(usName, UpdNode, spMgr->GetWriteablePsnNodesForUpdatePtr())));
+  KDNGlobVarsUtil::SetCatiaInformation(5, 36, 0, 0, "");
+  ASSERT_EQ(S_OK, KDNINodeAttributes_var(Node("FA"))->SetStringAttributeValue("KdnCatiaRelease", "V5R36"));
+  struct Row {
+    const char* pcRecorded;
+    bool bAsked;
+  };
+  for (const Row& Case : {Row{"V5R40", true}, Row{"V5R30", false}}) {
+    SCOPED_TRACE(Case.pcRecorded);
+    ASSERT_EQ(S_OK, KDNINodeAttributes_var(Node("DT"))->SetStringAttributeValue("KdnCatiaRelease", Case.pcRecorded));
+    (void)CATDlgNotifyDriver::TakeShownBoxes();
+    CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::No);
+    CATBoolean bAbort = FALSE;
+    EXPECT_EQ("ok", Outcome(pMgr->CheckAuthoringToolVersionOfFiles(FALSE, &bAbort))) << InfoList();
+    const std::vector<CATDlgNotifyDriver::Box> Shown = CATDlgNotifyDriver::TakeShownBoxes();
+    ASSERT_EQ(Case.bAsked ? 1u : 0u, Shown.size());
+    EXPECT_EQ(Case.bAsked, bAbort != 0);
+    if (!Shown.empty()) {
+      const std::string Text = Shown[0].text.ConvertToStdString();
+      EXPECT_NE(std::string::npos, Text.find("T.xls")) << Text;
+      EXPECT_EQ(std::string::npos, Text.find("A.CATPart")) << Text;
+    }
+    CATDlgNotifyDriver::Reset();
+  }
   spMgr = NULL_var;
 }
 

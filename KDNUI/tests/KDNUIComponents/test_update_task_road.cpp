@@ -175,6 +175,20 @@ class UpdTaskLeafRoad : public UpdTaskPeerTest {
                          "</function></response>");
     return LoadStructure(kPdm, "ASM.CATProduct\n  Leaf.1 LEAF.CATPart pprop:nomenclature=Leaf\n", "FA");
   }
+  // The user renames the part ("Arm") and the upload task runs; the part's
+  // product.
+  void RenameLeafAndUpload(const CATIProduct_var& spRoot, CATIProduct_var* pspLeaf = nullptr) {
+    CATDocument* pLeaf = Modify("LEAF.CATPart");
+    ASSERT_NE(nullptr, pLeaf);
+    CATIProduct_var spLeaf;
+    ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pLeaf, &spLeaf));
+    ASSERT_EQ(S_OK, CATIPrdProperties_var(spLeaf)->SetNomenclature("Arm"));
+    if (pspLeaf) *pspLeaf = spLeaf;
+    const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+    ASSERT_TRUE(!!spMgr);
+    (void)spMgr->PerformTask(nullptr, nullptr);
+    m_pPeer->WaitForRuns();
+  }
 };
 
 // A changed CATIA property goes to PDM before anything is saved: one file
@@ -183,15 +197,7 @@ class UpdTaskLeafRoad : public UpdTaskPeerTest {
 TEST_F(UpdTaskLeafRoad, ChangedPropertiesGoToPdmBeforeTheUpload) {
   const CATIProduct_var spRoot = LoadLeafAssembly();
   ASSERT_TRUE(!!spRoot);
-  CATDocument* pLeaf = Modify("LEAF.CATPart");
-  ASSERT_NE(nullptr, pLeaf);
-  CATIProduct_var spLeaf;
-  ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pLeaf, &spLeaf));
-  ASSERT_EQ(S_OK, CATIPrdProperties_var(spLeaf)->SetNomenclature("Arm"));
-  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
-  ASSERT_TRUE(!!spMgr);
-  (void)spMgr->PerformTask(nullptr, nullptr);
-  m_pPeer->WaitForRuns();
+  ASSERT_NO_FATAL_FAILURE(RenameLeafAndUpload(spRoot));
   std::vector<std::string> Calls;
   for (const KDNPdmPeerJournalEntry& Call : m_pPeer->Journal())
     if (Call.action != "MultiExpand" && Call.action != "download") {
@@ -232,6 +238,34 @@ TEST_F(UpdTaskLeafRoad, UnchangedRetrievedProductsSendNothingBeforeTheUpload) {
   m_pPeer->WaitForRuns();
   EXPECT_EQ(2u, Uploads().size()) << InfoList();
   EXPECT_EQ(0, BeforeUploadCalls()) << InfoList();
+}
+
+// What PDM holds after the properties request goes back into the products
+// before they are saved: the modified assembly is uploaded with the revision
+// PDM answered, while the modified part, whose properties were never
+// checked against PDM, keeps the nomenclature the user gave it.
+TEST_F(UpdTaskLeafRoad, TheSavedAssemblyCarriesWhatPdmAnsweredToThePropertiesRequest) {
+  const CATIProduct_var spRoot = LoadLeafAssembly();
+  ASSERT_TRUE(!!spRoot);
+  m_pPeer->SetResponse(
+      "UpdatePdmFileData",
+      kdn_sync_test::PdmResponseText(
+          kdn_sync_test::ReadPdmTreeText(
+              "FA (CATProduct file ASM.CATProduct, pn=ASM, CatiaRevision=B" UPDTASK_FILE ")\n"
+              "FA -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF, CatiaNomenclature=ARM" UPDTASK_FILE ")\n"),
+          "updatePdmFileData"));
+  ASSERT_NE(nullptr, Modify("ASM.CATProduct"));
+  CATIProduct_var spLeaf;
+  ASSERT_NO_FATAL_FAILURE(RenameLeafAndUpload(spRoot, &spLeaf));
+  ASSERT_EQ(1u, Uploads().size()) << InfoList();
+  EXPECT_NE(std::string::npos, m_pPeer->VaultFile("ASM.CATProduct").find("pprop\t1\trevision\tB\n"))
+      << m_pPeer->VaultFile("ASM.CATProduct");
+  CATUnicodeString usValue;
+  ASSERT_EQ(S_OK, CATIPrdProperties_var(spRoot)->GetRevision(usValue));
+  EXPECT_EQ("B", usValue.ConvertToStdString());
+  ASSERT_EQ(S_OK, CATIPrdProperties_var(spLeaf)->GetNomenclature(usValue));
+  EXPECT_EQ("Arm", usValue.ConvertToStdString());
+  EXPECT_NE(std::string::npos, m_pPeer->VaultFile("LEAF.CATPart").find("nomenclature\tArm\n"));
 }
 
 }  // namespace
