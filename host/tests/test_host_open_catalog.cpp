@@ -23,6 +23,8 @@ const char* const kCatalogMenu = "dialog KDNQueryDialog menu \"OuterResultFrame/
 
 class HostOpenCatalog : public ::testing::Test {
  protected:
+  // The records of the catalog's chapters in its file (none: an empty catalog).
+  virtual std::string CatalogContent() const { return ""; }
   void SetUp() override {
     // The site's catalogs: their class, what it offers, and one catalog of
     // screws in the vault.
@@ -39,7 +41,7 @@ class HostOpenCatalog : public ::testing::Test {
         "  <item key=\"DEMO-C100\" class=\"CAD Catalog\">\n"
         "    <a name=\"item_number\">SCREWS-CAT</a><a name=\"name\">Screws</a><a name=\"state\">Released</a>\n"
         "    <info name=\"CatiaPartNumber\">SCREWS-CAT</info>\n"
-        "    <file name=\"Screws.catalog\">CATStandInDocument\t1\tcatalog\nend\n</file>\n"
+        "    <file name=\"Screws.catalog\">CATStandInDocument\t1\tcatalog\n" + CatalogContent() + "end\n</file>\n"
         "  </item>\n"
         "  <item key=\"DEMO-S100\" class=\"Document\">"));
     ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
@@ -96,6 +98,52 @@ TEST_F(HostOpenCatalog, FromAWindowTheBrowserShowsTheCatalogUntilTheUserClosesIt
   EXPECT_TRUE(Has(ActionOf(R.output, "dialog CatalogBrowserDialog press Close"),
                   "  dialog destroyed: CatalogBrowserDialog"))
       << R.output;
+  ExpectPdmUnchanged(R);
+}
+
+// A catalog of screws whose descriptions name the CATParts of the tube and
+// the lug by their PDM keys, one of them twice, beside one product, one part
+// PDM does not hold and one without an identifier.
+class HostOpenCatalogOfParts : public HostOpenCatalog {
+ protected:
+  std::string CatalogContent() const override {
+    return "chapter\tScrews\n"
+           "keyword\tCadNumber\tString\t1\n"
+           "keyword\tPartNumber\tString\t1\n"
+           "description\tTube\tCATPart\tC:\\Catalogs\\Tube.CATPart\t0\n"
+           "value\tCadNumber\tDEMO-T111\n"
+           "description\tLug\tCATPart\tC:\\Catalogs\\Lug.CATPart\t0\n"
+           "value\tCadNumber\tDEMO-T112\n"
+           "description\tLug again\tCATPart\tC:\\Other\\Lug.CATPart\t0\n"
+           "value\tCadNumber\tDEMO-T112\n"
+           "description\tFrame\tCATProduct\tC:\\Catalogs\\Frame.CATProduct\t0\n"
+           "value\tCadNumber\tDEMO-P110\n"
+           "description\tGone\tCATPart\tC:\\Catalogs\\Gone.CATPart\t0\n"
+           "value\tCadNumber\tDEMO-GONE\n"
+           "description\tBare\tCATPart\tC:\\Catalogs\\Bare.CATPart\t0\n";
+  }
+};
+
+// Before the browser shows the catalog, the CATParts it names that PDM holds
+// are registered as PDM files and stand in the exchange folder as empty
+// placeholders (the site does not download catalog content); the product, the
+// part PDM lacks and the description without identifier get nothing.
+TEST_F(HostOpenCatalogOfParts, TheCatalogsPartsStandInTheExchangeFolderAsPlaceholders) {
+  const kdn_host_test::ProgramRun R = Run({"local new Part", kCatalogMenu, "dump xmap", "dump registry",
+                                           "dialog CatalogBrowserDialog press Close", "close KDNQueryDialog"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Open = ActionOf(R.output, kCatalogMenu);
+  EXPECT_TRUE(Boxes(Open).empty()) << R.output;
+  EXPECT_TRUE(Has(Open, "  dialog shown: CatalogBrowserDialog")) << R.output;
+  const std::vector<std::string> XMap = ActionOf(R.output, "dump xmap");
+  EXPECT_TRUE(kdn_host_test::HasText(XMap, "Tube.CATPart 0 ")) << R.output;
+  EXPECT_TRUE(kdn_host_test::HasText(XMap, "Lug.CATPart 0 ")) << R.output;
+  for (const char* Absent : {"Frame.CATProduct", "Gone.CATPart", "Bare.CATPart"})
+    EXPECT_FALSE(kdn_host_test::HasText(XMap, Absent)) << Absent << "\n" << R.output;
+  const std::vector<std::string> Registry = ActionOf(R.output, "dump registry");
+  EXPECT_TRUE(kdn_host_test::HasText(Registry, "DEMO-T111")) << R.output;
+  EXPECT_TRUE(kdn_host_test::HasText(Registry, "DEMO-T112")) << R.output;
+  EXPECT_FALSE(kdn_host_test::HasText(Registry, "DEMO-P110")) << R.output;
   ExpectPdmUnchanged(R);
 }
 
