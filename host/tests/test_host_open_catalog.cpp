@@ -25,6 +25,8 @@ class HostOpenCatalog : public ::testing::Test {
  protected:
   // The records of the catalog's chapters in its file (none: an empty catalog).
   virtual std::string CatalogContent() const { return ""; }
+  // Whether the site downloads the catalog's content instead of placeholders.
+  virtual bool DownloadsContent() const { return false; }
   void SetUp() override {
     // The site's catalogs: their class, what it offers, and one catalog of
     // screws in the vault.
@@ -44,6 +46,11 @@ class HostOpenCatalog : public ::testing::Test {
         "    <file name=\"Screws.catalog\">CATStandInDocument\t1\tcatalog\n" + CatalogContent() + "end\n</file>\n"
         "  </item>\n"
         "  <item key=\"DEMO-S100\" class=\"Document\">"));
+    if (DownloadsContent())
+      ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+          Fixture, "  <setting name=\"PromptInternalErrors\" value=\"true\"/>",
+          "  <setting name=\"PromptInternalErrors\" value=\"true\"/>\n"
+          "  <setting name=\"DownloadCatalogContent\" value=\"true\"/>"));
     ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
   }
   // Logged in, the catalog found in the query dialog, then the lines.
@@ -144,6 +151,31 @@ TEST_F(HostOpenCatalogOfParts, TheCatalogsPartsStandInTheExchangeFolderAsPlaceho
   EXPECT_TRUE(kdn_host_test::HasText(Registry, "DEMO-T111")) << R.output;
   EXPECT_TRUE(kdn_host_test::HasText(Registry, "DEMO-T112")) << R.output;
   EXPECT_FALSE(kdn_host_test::HasText(Registry, "DEMO-P110")) << R.output;
+  ExpectPdmUnchanged(R);
+}
+
+// A site that downloads catalog content: the CATParts PDM holds come into
+// the exchange folder with their content, the lug once although two
+// descriptions name it.
+class HostOpenCatalogDownloadingParts : public HostOpenCatalogOfParts {
+ protected:
+  bool DownloadsContent() const override { return true; }
+};
+
+TEST_F(HostOpenCatalogDownloadingParts, TheCatalogsPartsAreDownloaded) {
+  const kdn_host_test::ProgramRun R = Run({"local new Part", kCatalogMenu, "dump xmap", "dump registry",
+                                           "dialog CatalogBrowserDialog press Close", "close KDNQueryDialog"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Open = ActionOf(R.output, kCatalogMenu);
+  EXPECT_TRUE(Boxes(Open).empty()) << R.output;
+  const std::vector<std::string> XMap = ActionOf(R.output, "dump xmap");
+  for (const char* Part : {"Tube.CATPart ", "Lug.CATPart "}) {
+    EXPECT_TRUE(kdn_host_test::HasText(XMap, Part)) << Part << "\n" << R.output;
+    EXPECT_FALSE(kdn_host_test::HasText(XMap, std::string(Part) + "0 ")) << Part << "\n" << R.output;
+  }
+  for (const char* Absent : {"Frame.CATProduct", "Gone.CATPart", "Bare.CATPart"})
+    EXPECT_FALSE(kdn_host_test::HasText(XMap, Absent)) << Absent << "\n" << R.output;
+  EXPECT_TRUE(kdn_host_test::HasText(ActionOf(R.output, "dump registry"), "DEMO-T112")) << R.output;
   ExpectPdmUnchanged(R);
 }
 
