@@ -7,12 +7,19 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
 #include "CATError.h"
 #include "CATErrorMacros.h"
+#include "CATICatalogDescription.h"
+#include "CATIDocId.h"
 #include "CATListOfCATUnicodeString.h"
+#include "CATPathUtil.h"
 #include "CATUnicodeString.h"
 #include "KDNErrorUtil.h"
+#include "KDNCatalogUtil.h"
 #include "KDNExternalApi.h"
+#include "KDNFileUtil.h"
 #include "KDNHostPrivateFile.h"
 #include "KDNHostScript.h"
 
@@ -132,6 +139,50 @@ KDNHostOutcome ApiLoadStructure(const KDNHostScriptLine& iLine, std::ostream& ou
   return ApiOutcome("LoadStructure", hr, Summary);
 }
 
+// The catalog of the exchange folder pointed at the files of its PDM objects:
+// each description's document afterwards, the identifiers PDM does not know,
+// the messages handed back.
+KDNHostOutcome ApiUpdateCatalogFilenames(const KDNHostScriptLine& iLine, std::ostream& out) {
+  const CATUnicodeString usName(iLine.arguments[1].c_str());
+  CATUnicodeString usPath;
+  CATDocument* pCatalog = nullptr;
+  if (!CATIsSinglePathComponent(usName) || FAILED(KDNFileUtil::CreateExMapFilePath(usName, &usPath)) ||
+      FAILED(CATDocumentServices::Open(usPath, pCatalog, FALSE)) || !pCatalog) {
+    KDNErrorUtil::ForgetError(E_FAIL);
+    return ApiRefused("UpdateCatalogFilenames: the exchange folder holds no catalog " + iLine.arguments[1]);
+  }
+  CATListValCATUnicodeString Unhandled, Messages;
+  HRESULT hr = E_FAIL;
+  std::string Raised;
+  CATTry { hr = KDNExternalApi::UpdateCatalogFilenames(pCatalog, &Unhandled, &Messages); }
+  CATCatch(CATError, pError) {
+    Raised = pError ? KDNErrorUtil::UserText(pError).ConvertToStdString() : std::string();
+    if (pError) pError->Release();
+    if (Raised.empty()) Raised = "an error was raised";
+  }
+  CATEndTry;
+  if (!Raised.empty()) return ApiRefused("UpdateCatalogFilenames: " + Raised);
+  CATListValCATICatalogDescription_var Descriptions;
+  KDNErrorUtil::ForgetError(KDNCatalogUtil::GetDescriptionsFromCatalogDocument(pCatalog, &Descriptions));
+  for (int i = 1; i <= Descriptions.Size(); i++) {
+    if (!Descriptions[i]) continue;
+    CATIDocId* pDocId = nullptr;
+    CATUnicodeString usDocument;
+    if (SUCCEEDED(Descriptions[i]->GetDocumentId(pDocId)) && pDocId) {
+      pDocId->GetIdentifier(usDocument);
+      pDocId->Release();
+    }
+    out << "  description " << Descriptions[i]->GetName().ConvertToStdString() << ": "
+        << (usDocument.GetLengthInChar() > 0 ? usDocument.ConvertToStdString() : std::string("no document")) << "\n";
+  }
+  for (int i = 1; i <= Unhandled.Size(); i++) out << "  not in PDM: " << Unhandled[i].ConvertToStdString() << "\n";
+  for (int i = 1; i <= Messages.Size(); i++) out << "  message: " << Messages[i].ConvertToStdString() << "\n";
+  const std::string Summary = std::to_string(Descriptions.Size()) + " descriptions, " +
+                              std::to_string(Unhandled.Size()) + " identifiers PDM does not know";
+  if (hr == E_FAIL) return ApiRefused("UpdateCatalogFilenames: E_FAIL (" + Summary + ")");
+  return ApiOutcome("UpdateCatalogFilenames", hr, Summary);
+}
+
 }  // namespace
 
 std::string KDNHostApi::CheckArguments(const std::vector<std::string>& iArguments) {
@@ -145,6 +196,8 @@ std::string KDNHostApi::CheckArguments(const std::vector<std::string>& iArgument
   if (Function == "LoadStructure")
     return iCount == 1 && !iArguments[1].empty() ? "" : "usage: api LoadStructure PARAMETER-FILE";
   if (Function == "SynchronizeStructure") return CheckSynchronizeStructure(iArguments);
+  if (Function == "UpdateCatalogFilenames")
+    return iCount == 1 && !iArguments[1].empty() ? "" : "usage: api UpdateCatalogFilenames CATALOG-FILE";
   if (Function == "SetLoginData") {
     if (iCount != 5 || (iArguments[5] != "true" && iArguments[5] != "false"))
       return "usage: api SetLoginData USER env:NAME|file:PATH DATABASE RULE true|false";
@@ -159,7 +212,8 @@ std::string KDNHostApi::CheckArguments(const std::vector<std::string>& iArgument
     return "";
   }
   return "the external API has no function \"" + Function +
-         "\" (SetWorkingDirectory, SetDebug, SetLoginData, LoadStructure, SynchronizeStructure, Logout)";
+         "\" (SetWorkingDirectory, SetDebug, SetLoginData, LoadStructure, SynchronizeStructure, "
+         "UpdateCatalogFilenames, Logout)";
 }
 
 std::string KDNHostApi::CheckPasswordSource(const std::vector<std::string>& iArguments,
@@ -177,6 +231,7 @@ KDNHostOutcome KDNHostApi::Run(const KDNHostScriptLine& iLine, std::ostream& out
   const std::string& Function = iLine.arguments[0];
   if (Function == "SetLoginData") return ApiSetLoginData(iLine);
   if (Function == "LoadStructure") return ApiLoadStructure(iLine, out);
+  if (Function == "UpdateCatalogFilenames") return ApiUpdateCatalogFilenames(iLine, out);
   if (Function == "SetWorkingDirectory") {
     return ApiOutcome(Function, KDNExternalApi::SetWorkingDirectory(iLine.arguments[1].c_str()), "exchange folder " + iLine.arguments[1]);
   }

@@ -154,6 +154,40 @@ TEST_F(HostOpenCatalogOfParts, TheCatalogsPartsStandInTheExchangeFolderAsPlaceho
   ExpectPdmUnchanged(R);
 }
 
+// A program points the downloaded catalog at the exchange-folder files of the
+// PDM objects its descriptions name: of two descriptions with one identifier
+// the later is pointed; an identifier PDM does not know is handed back; a
+// description without identifier keeps its document.
+TEST_F(HostOpenCatalogOfParts, AProgramPointsTheCatalogAtTheFilesOfItsPdmObjects) {
+  const char* const kUpdate = "api UpdateCatalogFilenames Screws.catalog";
+  const kdn_host_test::ProgramRun R =
+      Run({"local new Part", kCatalogMenu, "dialog CatalogBrowserDialog press Close", kUpdate, "close KDNQueryDialog"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Update = ActionOf(R.output, kUpdate);
+  std::vector<std::string> Seen;
+  for (const std::string& Line : Update) {
+    if (Line.rfind("  description ", 0) != 0 && Line.rfind("  not in PDM: ", 0) != 0) continue;
+    // An exchange-folder path ends in the file's name; the folder differs
+    // from run to run.
+    const size_t iAt = Line.find(": /");
+    const size_t iName = Line.rfind('/');
+    Seen.push_back(iAt == std::string::npos ? Line : Line.substr(0, iAt) + ": XMAP" + Line.substr(iName));
+  }
+  const std::vector<std::string> Expected = {
+      "  description Tube: XMAP/Tube.CATPart",
+      "  description Lug: C:\\Catalogs\\Lug.CATPart",
+      "  description Lug again: XMAP/Lug.CATPart",
+      "  description Frame: XMAP/FrameAssy.CATProduct",
+      "  description Gone: C:\\Catalogs\\Gone.CATPart",
+      "  description Bare: C:\\Catalogs\\Bare.CATPart",
+      "  not in PDM: DEMO-GONE",
+  };
+  EXPECT_EQ(Seen, Expected) << R.output;
+  EXPECT_EQ(Update.back(), "= ok: UpdateCatalogFilenames: S_OK (6 descriptions, 1 identifiers PDM does not know)")
+      << R.output;
+  ExpectPdmUnchanged(R);
+}
+
 // A site that downloads catalog content: the CATParts PDM holds come into
 // the exchange folder with their content, the lug once although two
 // descriptions name it.
