@@ -179,9 +179,11 @@ TEST(HostDesignTableFailures, TheStructureLoadLeavesOutADesignTableItCannotFetch
         EXPECT_EQ(ActionOf(Run.output, "dump infolist"), InfoList) << Run.output;
       }
       // The tube's design table is known to the load registry by its PDM
-      // file-object name, also when it could not be fetched.
-      EXPECT_TRUE(kdn_host_test::HasText(ActionOf(Run.output, "dump registry"),
-                                         "registry PdmObjNameToPdmFile: TubeTable/CAD DesignTable -> DEMO-X111"))
+      // file-object name (made of its file name), also when it could not be
+      // fetched for want of a part number.
+      EXPECT_EQ(kdn_host_test::HasText(ActionOf(Run.output, "dump registry"),
+                                       "registry PdmObjNameToPdmFile: TubeTable/CAD DesignTable -> DEMO-X111"),
+                !r.file.empty())
           << Run.output;
       EXPECT_TRUE(std::filesystem::exists(Store.Root() + "/xmap/Bike.CATProduct")) << Run.output;
       DtExpectExchangeFolder(Store, r);
