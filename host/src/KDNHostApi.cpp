@@ -91,6 +91,22 @@ KDNHostOutcome ApiOutcome(const std::string& iFunction, HRESULT hr, const std::s
   return ApiRefused(iFunction + ": " + KDNHostSession::FailureText(hr));
 }
 
+// Runs a call of the external API; the text of a CATIA error it raised ("" when
+// it raised none).
+template <class Call>
+std::string ApiRaisedBy(Call iCall, HRESULT* pResult) {
+  *pResult = E_FAIL;
+  std::string Raised;
+  CATTry { *pResult = iCall(); }
+  CATCatch(CATError, pError) {
+    Raised = pError ? KDNErrorUtil::UserText(pError).ConvertToStdString() : std::string();
+    if (pError) pError->Release();
+    if (Raised.empty()) Raised = "an error was raised";
+  }
+  CATEndTry;
+  return Raised;
+}
+
 KDNHostOutcome ApiSetLoginData(const KDNHostScriptLine& iLine) {
   std::string Password, Problem;
   if (!ApiReadPassword(iLine.arguments[2], &Password, &Problem)) return ApiRefused("SetLoginData: " + Problem);
@@ -100,16 +116,12 @@ KDNHostOutcome ApiSetLoginData(const KDNHostScriptLine& iLine) {
   ApiWipe(Password);
   const unsigned char bReconnect = iLine.arguments[5] == "true" ? 1 : 0;
   HRESULT hr = E_FAIL;
-  std::string Raised;
-  CATTry {
-    hr = KDNExternalApi::SetLoginData(User.c_str(), usPassword, Database.c_str(), iLine.arguments[4].c_str(), bReconnect);
-  }
-  CATCatch(CATError, pError) {
-    Raised = pError ? KDNErrorUtil::UserText(pError).ConvertToStdString() : std::string();
-    if (pError) pError->Release();
-    if (Raised.empty()) Raised = "an error was raised";
-  }
-  CATEndTry;
+  const std::string Raised = ApiRaisedBy(
+      [&] {
+        return KDNExternalApi::SetLoginData(User.c_str(), usPassword, Database.c_str(), iLine.arguments[4].c_str(),
+                                            bReconnect);
+      },
+      &hr);
   ApiWipe(usPassword);
   if (!Raised.empty()) return ApiRefused("SetLoginData: " + Raised);
   return ApiOutcome("SetLoginData", hr, "login data kept for " + User + ", database " + Database);
@@ -121,14 +133,8 @@ KDNHostOutcome ApiLoadStructure(const KDNHostScriptLine& iLine, std::ostream& ou
   CATListValCATUnicodeString Messages;
   CATUnicodeString usRootFileName;
   HRESULT hr = E_FAIL;
-  std::string Raised;
-  CATTry { hr = KDNExternalApi::LoadStructure(iLine.arguments[1].c_str(), &Messages, &usRootFileName); }
-  CATCatch(CATError, pError) {
-    Raised = pError ? KDNErrorUtil::UserText(pError).ConvertToStdString() : std::string();
-    if (pError) pError->Release();
-    if (Raised.empty()) Raised = "an error was raised";
-  }
-  CATEndTry;
+  const std::string Raised = ApiRaisedBy(
+      [&] { return KDNExternalApi::LoadStructure(iLine.arguments[1].c_str(), &Messages, &usRootFileName); }, &hr);
   if (!Raised.empty()) return ApiRefused("LoadStructure: " + Raised);
   for (int i = 1; i <= Messages.Size(); i++) out << "  message: " << Messages[i].ConvertToStdString() << "\n";
   const std::string Root = usRootFileName.GetLengthInChar() > 0 ? "root file " + usRootFileName.ConvertToStdString()
@@ -153,14 +159,8 @@ KDNHostOutcome ApiUpdateCatalogFilenames(const KDNHostScriptLine& iLine, std::os
   }
   CATListValCATUnicodeString Unhandled, Messages;
   HRESULT hr = E_FAIL;
-  std::string Raised;
-  CATTry { hr = KDNExternalApi::UpdateCatalogFilenames(pCatalog, &Unhandled, &Messages); }
-  CATCatch(CATError, pError) {
-    Raised = pError ? KDNErrorUtil::UserText(pError).ConvertToStdString() : std::string();
-    if (pError) pError->Release();
-    if (Raised.empty()) Raised = "an error was raised";
-  }
-  CATEndTry;
+  const std::string Raised =
+      ApiRaisedBy([&] { return KDNExternalApi::UpdateCatalogFilenames(pCatalog, &Unhandled, &Messages); }, &hr);
   if (!Raised.empty()) return ApiRefused("UpdateCatalogFilenames: " + Raised);
   CATListValCATICatalogDescription_var Descriptions;
   KDNErrorUtil::ForgetError(KDNCatalogUtil::GetDescriptionsFromCatalogDocument(pCatalog, &Descriptions));

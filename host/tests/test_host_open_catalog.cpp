@@ -129,6 +129,17 @@ class HostOpenCatalogOfParts : public HostOpenCatalog {
            "value\tCadNumber\tDEMO-GONE\n"
            "description\tBare\tCATPart\tC:\\Catalogs\\Bare.CATPart\t0\n";
   }
+  // The catalog opened from a window, no box shown, then the exchange folder
+  // and the load registry dumped.
+  kdn_host_test::ProgramRun OpenedAndDumped() const {
+    kdn_host_test::ProgramRun R = Run({"local new Part", kCatalogMenu, "dump xmap", "dump registry",
+                                       "dialog CatalogBrowserDialog press Close", "close KDNQueryDialog"});
+    EXPECT_EQ(R.iExitCode, 0) << R.output;
+    const std::vector<std::string> Open = ActionOf(R.output, kCatalogMenu);
+    EXPECT_TRUE(Boxes(Open).empty()) << R.output;
+    EXPECT_TRUE(Has(Open, "  dialog shown: CatalogBrowserDialog")) << R.output;
+    return R;
+  }
 };
 
 // Before the browser shows the catalog, the CATParts it names that PDM holds
@@ -136,12 +147,7 @@ class HostOpenCatalogOfParts : public HostOpenCatalog {
 // placeholders (the site does not download catalog content); the product, the
 // part PDM lacks and the description without identifier get nothing.
 TEST_F(HostOpenCatalogOfParts, TheCatalogsPartsStandInTheExchangeFolderAsPlaceholders) {
-  const kdn_host_test::ProgramRun R = Run({"local new Part", kCatalogMenu, "dump xmap", "dump registry",
-                                           "dialog CatalogBrowserDialog press Close", "close KDNQueryDialog"});
-  ASSERT_EQ(R.iExitCode, 0) << R.output;
-  const std::vector<std::string> Open = ActionOf(R.output, kCatalogMenu);
-  EXPECT_TRUE(Boxes(Open).empty()) << R.output;
-  EXPECT_TRUE(Has(Open, "  dialog shown: CatalogBrowserDialog")) << R.output;
+  const kdn_host_test::ProgramRun R = OpenedAndDumped();
   const std::vector<std::string> XMap = ActionOf(R.output, "dump xmap");
   EXPECT_TRUE(kdn_host_test::HasText(XMap, "Tube.CATPart 0 ")) << R.output;
   EXPECT_TRUE(kdn_host_test::HasText(XMap, "Lug.CATPart 0 ")) << R.output;
@@ -197,11 +203,7 @@ class HostOpenCatalogDownloadingParts : public HostOpenCatalogOfParts {
 };
 
 TEST_F(HostOpenCatalogDownloadingParts, TheCatalogsPartsAreDownloaded) {
-  const kdn_host_test::ProgramRun R = Run({"local new Part", kCatalogMenu, "dump xmap", "dump registry",
-                                           "dialog CatalogBrowserDialog press Close", "close KDNQueryDialog"});
-  ASSERT_EQ(R.iExitCode, 0) << R.output;
-  const std::vector<std::string> Open = ActionOf(R.output, kCatalogMenu);
-  EXPECT_TRUE(Boxes(Open).empty()) << R.output;
+  const kdn_host_test::ProgramRun R = OpenedAndDumped();
   const std::vector<std::string> XMap = ActionOf(R.output, "dump xmap");
   for (const char* Part : {"Tube.CATPart ", "Lug.CATPart "}) {
     EXPECT_TRUE(kdn_host_test::HasText(XMap, Part)) << Part << "\n" << R.output;
