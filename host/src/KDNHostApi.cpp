@@ -7,12 +7,19 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
 #include "CATError.h"
 #include "CATErrorMacros.h"
+#include "CATICatalogDescription.h"
+#include "CATIDocId.h"
 #include "CATListOfCATUnicodeString.h"
+#include "CATPathUtil.h"
 #include "CATUnicodeString.h"
 #include "KDNErrorUtil.h"
+#include "KDNCatalogUtil.h"
 #include "KDNExternalApi.h"
+#include "KDNFileUtil.h"
 #include "KDNHostPrivateFile.h"
 #include "KDNHostScript.h"
 
@@ -84,6 +91,22 @@ KDNHostOutcome ApiOutcome(const std::string& iFunction, HRESULT hr, const std::s
   return ApiRefused(iFunction + ": " + KDNHostSession::FailureText(hr));
 }
 
+// Runs a call of the external API; the text of a CATIA error it raised ("" when
+// it raised none).
+template <class Call>
+std::string ApiRaisedBy(Call iCall, HRESULT* pResult) {
+  *pResult = E_FAIL;
+  std::string Raised;
+  CATTry { *pResult = iCall(); }
+  CATCatch(CATError, pError) {
+    Raised = pError ? KDNErrorUtil::UserText(pError).ConvertToStdString() : std::string();
+    if (pError) pError->Release();
+    if (Raised.empty()) Raised = "an error was raised";
+  }
+  CATEndTry;
+  return Raised;
+}
+
 KDNHostOutcome ApiSetLoginData(const KDNHostScriptLine& iLine) {
   std::string Password, Problem;
   if (!ApiReadPassword(iLine.arguments[2], &Password, &Problem)) return ApiRefused("SetLoginData: " + Problem);
@@ -93,16 +116,12 @@ KDNHostOutcome ApiSetLoginData(const KDNHostScriptLine& iLine) {
   ApiWipe(Password);
   const unsigned char bReconnect = iLine.arguments[5] == "true" ? 1 : 0;
   HRESULT hr = E_FAIL;
-  std::string Raised;
-  CATTry {
-    hr = KDNExternalApi::SetLoginData(User.c_str(), usPassword, Database.c_str(), iLine.arguments[4].c_str(), bReconnect);
-  }
-  CATCatch(CATError, pError) {
-    Raised = pError ? KDNErrorUtil::UserText(pError).ConvertToStdString() : std::string();
-    if (pError) pError->Release();
-    if (Raised.empty()) Raised = "an error was raised";
-  }
-  CATEndTry;
+  const std::string Raised = ApiRaisedBy(
+      [&] {
+        return KDNExternalApi::SetLoginData(User.c_str(), usPassword, Database.c_str(), iLine.arguments[4].c_str(),
+                                            bReconnect);
+      },
+      &hr);
   ApiWipe(usPassword);
   if (!Raised.empty()) return ApiRefused("SetLoginData: " + Raised);
   return ApiOutcome("SetLoginData", hr, "login data kept for " + User + ", database " + Database);
@@ -114,14 +133,8 @@ KDNHostOutcome ApiLoadStructure(const KDNHostScriptLine& iLine, std::ostream& ou
   CATListValCATUnicodeString Messages;
   CATUnicodeString usRootFileName;
   HRESULT hr = E_FAIL;
-  std::string Raised;
-  CATTry { hr = KDNExternalApi::LoadStructure(iLine.arguments[1].c_str(), &Messages, &usRootFileName); }
-  CATCatch(CATError, pError) {
-    Raised = pError ? KDNErrorUtil::UserText(pError).ConvertToStdString() : std::string();
-    if (pError) pError->Release();
-    if (Raised.empty()) Raised = "an error was raised";
-  }
-  CATEndTry;
+  const std::string Raised = ApiRaisedBy(
+      [&] { return KDNExternalApi::LoadStructure(iLine.arguments[1].c_str(), &Messages, &usRootFileName); }, &hr);
   if (!Raised.empty()) return ApiRefused("LoadStructure: " + Raised);
   for (int i = 1; i <= Messages.Size(); i++) out << "  message: " << Messages[i].ConvertToStdString() << "\n";
   const std::string Root = usRootFileName.GetLengthInChar() > 0 ? "root file " + usRootFileName.ConvertToStdString()
@@ -130,6 +143,44 @@ KDNHostOutcome ApiLoadStructure(const KDNHostScriptLine& iLine, std::ostream& ou
       Root + ", " + std::to_string(Messages.Size()) + (Messages.Size() == 1 ? " message" : " messages");
   if (hr == E_FAIL) return ApiRefused("LoadStructure: E_FAIL (" + Summary + ")");
   return ApiOutcome("LoadStructure", hr, Summary);
+}
+
+// The catalog of the exchange folder pointed at the files of its PDM objects:
+// each description's document afterwards, the identifiers PDM does not know,
+// the messages handed back.
+KDNHostOutcome ApiUpdateCatalogFilenames(const KDNHostScriptLine& iLine, std::ostream& out) {
+  const CATUnicodeString usName(iLine.arguments[1].c_str());
+  CATUnicodeString usPath;
+  CATDocument* pCatalog = nullptr;
+  if (!CATIsSinglePathComponent(usName) || FAILED(KDNFileUtil::CreateExMapFilePath(usName, &usPath)) ||
+      FAILED(CATDocumentServices::Open(usPath, pCatalog, FALSE)) || !pCatalog) {
+    KDNErrorUtil::ForgetError(E_FAIL);
+    return ApiRefused("UpdateCatalogFilenames: the exchange folder holds no catalog " + iLine.arguments[1]);
+  }
+  CATListValCATUnicodeString Unhandled, Messages;
+  HRESULT hr = E_FAIL;
+  const std::string Raised =
+      ApiRaisedBy([&] { return KDNExternalApi::UpdateCatalogFilenames(pCatalog, &Unhandled, &Messages); }, &hr);
+  if (!Raised.empty()) return ApiRefused("UpdateCatalogFilenames: " + Raised);
+  CATListValCATICatalogDescription_var Descriptions;
+  KDNErrorUtil::ForgetError(KDNCatalogUtil::GetDescriptionsFromCatalogDocument(pCatalog, &Descriptions));
+  for (int i = 1; i <= Descriptions.Size(); i++) {
+    if (!Descriptions[i]) continue;
+    CATIDocId* pDocId = nullptr;
+    CATUnicodeString usDocument;
+    if (SUCCEEDED(Descriptions[i]->GetDocumentId(pDocId)) && pDocId) {
+      pDocId->GetIdentifier(usDocument);
+      pDocId->Release();
+    }
+    out << "  description " << Descriptions[i]->GetName().ConvertToStdString() << ": "
+        << (usDocument.GetLengthInChar() > 0 ? usDocument.ConvertToStdString() : std::string("no document")) << "\n";
+  }
+  for (int i = 1; i <= Unhandled.Size(); i++) out << "  not in PDM: " << Unhandled[i].ConvertToStdString() << "\n";
+  for (int i = 1; i <= Messages.Size(); i++) out << "  message: " << Messages[i].ConvertToStdString() << "\n";
+  const std::string Summary = std::to_string(Descriptions.Size()) + " descriptions, " +
+                              std::to_string(Unhandled.Size()) + " identifiers PDM does not know";
+  if (hr == E_FAIL) return ApiRefused("UpdateCatalogFilenames: E_FAIL (" + Summary + ")");
+  return ApiOutcome("UpdateCatalogFilenames", hr, Summary);
 }
 
 }  // namespace
@@ -145,6 +196,8 @@ std::string KDNHostApi::CheckArguments(const std::vector<std::string>& iArgument
   if (Function == "LoadStructure")
     return iCount == 1 && !iArguments[1].empty() ? "" : "usage: api LoadStructure PARAMETER-FILE";
   if (Function == "SynchronizeStructure") return CheckSynchronizeStructure(iArguments);
+  if (Function == "UpdateCatalogFilenames")
+    return iCount == 1 && !iArguments[1].empty() ? "" : "usage: api UpdateCatalogFilenames CATALOG-FILE";
   if (Function == "SetLoginData") {
     if (iCount != 5 || (iArguments[5] != "true" && iArguments[5] != "false"))
       return "usage: api SetLoginData USER env:NAME|file:PATH DATABASE RULE true|false";
@@ -159,7 +212,8 @@ std::string KDNHostApi::CheckArguments(const std::vector<std::string>& iArgument
     return "";
   }
   return "the external API has no function \"" + Function +
-         "\" (SetWorkingDirectory, SetDebug, SetLoginData, LoadStructure, SynchronizeStructure, Logout)";
+         "\" (SetWorkingDirectory, SetDebug, SetLoginData, LoadStructure, SynchronizeStructure, "
+         "UpdateCatalogFilenames, Logout)";
 }
 
 std::string KDNHostApi::CheckPasswordSource(const std::vector<std::string>& iArguments,
@@ -177,6 +231,7 @@ KDNHostOutcome KDNHostApi::Run(const KDNHostScriptLine& iLine, std::ostream& out
   const std::string& Function = iLine.arguments[0];
   if (Function == "SetLoginData") return ApiSetLoginData(iLine);
   if (Function == "LoadStructure") return ApiLoadStructure(iLine, out);
+  if (Function == "UpdateCatalogFilenames") return ApiUpdateCatalogFilenames(iLine, out);
   if (Function == "SetWorkingDirectory") {
     return ApiOutcome(Function, KDNExternalApi::SetWorkingDirectory(iLine.arguments[1].c_str()), "exchange folder " + iLine.arguments[1]);
   }

@@ -156,7 +156,7 @@ TEST_F(HostApi, APasswordNeverComesFromTheScript) {
       {"no such function", {"api LoadAnything x"},
        "line 4: the external API has no function \"LoadAnything\" (SetWorkingDirectory, SetDebug, SetLoginData, "
        "LoadStructure, "
-       "SynchronizeStructure, Logout)"},
+       "SynchronizeStructure, UpdateCatalogFilenames, Logout)"},
   };
   for (const auto& c : Cases) {
     const kdn_host_test::ProgramRun Run = m_Store.RunHost(c.actions);

@@ -149,7 +149,7 @@ std::vector<std::string> DtLoadTheBike(const kdn_host_test::DemoStore& iStore, b
     Lines = kdn_host_test::DemoObjectFound(iStore.PasswordFile(), "CAD Product", "BIKE-100");
     Lines.push_back(kDtLoad);
   }
-  Lines.insert(Lines.end(), {"dump infolist", "dump state"});
+  Lines.insert(Lines.end(), {"dump infolist", "dump registry", "dump state"});
   return Lines;
 }
 
@@ -178,6 +178,13 @@ TEST(HostDesignTableFailures, TheStructureLoadLeavesOutADesignTableItCannotFetch
                                                          "= ok: the information list is shown, 3 lines"};
         EXPECT_EQ(ActionOf(Run.output, "dump infolist"), InfoList) << Run.output;
       }
+      // The tube's design table is known to the load registry by its PDM
+      // file-object name (made of its file name), also when it could not be
+      // fetched for want of a part number.
+      EXPECT_EQ(kdn_host_test::HasText(ActionOf(Run.output, "dump registry"),
+                                       "registry PdmObjNameToPdmFile: TubeTable/CAD DesignTable -> DEMO-X111"),
+                !r.file.empty())
+          << Run.output;
       EXPECT_TRUE(std::filesystem::exists(Store.Root() + "/xmap/Bike.CATProduct")) << Run.output;
       DtExpectExchangeFolder(Store, r);
       EXPECT_EQ(DtSummary(Run.output, "dump state"), "= ok: clean state") << Run.output;

@@ -23,6 +23,10 @@ const char* const kCatalogMenu = "dialog KDNQueryDialog menu \"OuterResultFrame/
 
 class HostOpenCatalog : public ::testing::Test {
  protected:
+  // The records of the catalog's chapters in its file (none: an empty catalog).
+  virtual std::string CatalogContent() const { return ""; }
+  // Whether the site downloads the catalog's content instead of placeholders.
+  virtual bool DownloadsContent() const { return false; }
   void SetUp() override {
     // The site's catalogs: their class, what it offers, and one catalog of
     // screws in the vault.
@@ -39,9 +43,14 @@ class HostOpenCatalog : public ::testing::Test {
         "  <item key=\"DEMO-C100\" class=\"CAD Catalog\">\n"
         "    <a name=\"item_number\">SCREWS-CAT</a><a name=\"name\">Screws</a><a name=\"state\">Released</a>\n"
         "    <info name=\"CatiaPartNumber\">SCREWS-CAT</info>\n"
-        "    <file name=\"Screws.catalog\">CATStandInDocument\t1\tcatalog\nend\n</file>\n"
+        "    <file name=\"Screws.catalog\">CATStandInDocument\t1\tcatalog\n" + CatalogContent() + "end\n</file>\n"
         "  </item>\n"
         "  <item key=\"DEMO-S100\" class=\"Document\">"));
+    if (DownloadsContent())
+      ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+          Fixture, "  <setting name=\"PromptInternalErrors\" value=\"true\"/>",
+          "  <setting name=\"PromptInternalErrors\" value=\"true\"/>\n"
+          "  <setting name=\"DownloadCatalogContent\" value=\"true\"/>"));
     ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
   }
   // Logged in, the catalog found in the query dialog, then the lines.
@@ -96,6 +105,113 @@ TEST_F(HostOpenCatalog, FromAWindowTheBrowserShowsTheCatalogUntilTheUserClosesIt
   EXPECT_TRUE(Has(ActionOf(R.output, "dialog CatalogBrowserDialog press Close"),
                   "  dialog destroyed: CatalogBrowserDialog"))
       << R.output;
+  ExpectPdmUnchanged(R);
+}
+
+// A catalog of screws whose descriptions name the CATParts of the tube and
+// the lug by their PDM keys, one of them twice, beside one product, one part
+// PDM does not hold and one without an identifier.
+class HostOpenCatalogOfParts : public HostOpenCatalog {
+ protected:
+  std::string CatalogContent() const override {
+    return "chapter\tScrews\n"
+           "keyword\tCadNumber\tString\t1\n"
+           "keyword\tPartNumber\tString\t1\n"
+           "description\tTube\tCATPart\tC:\\Catalogs\\Tube.CATPart\t0\n"
+           "value\tCadNumber\tDEMO-T111\n"
+           "description\tLug\tCATPart\tC:\\Catalogs\\Lug.CATPart\t0\n"
+           "value\tCadNumber\tDEMO-T112\n"
+           "description\tLug again\tCATPart\tC:\\Other\\Lug.CATPart\t0\n"
+           "value\tCadNumber\tDEMO-T112\n"
+           "description\tFrame\tCATProduct\tC:\\Catalogs\\Frame.CATProduct\t0\n"
+           "value\tCadNumber\tDEMO-P110\n"
+           "description\tGone\tCATPart\tC:\\Catalogs\\Gone.CATPart\t0\n"
+           "value\tCadNumber\tDEMO-GONE\n"
+           "description\tBare\tCATPart\tC:\\Catalogs\\Bare.CATPart\t0\n";
+  }
+  // The catalog opened from a window, no box shown, then the exchange folder
+  // and the load registry dumped.
+  kdn_host_test::ProgramRun OpenedAndDumped() const {
+    kdn_host_test::ProgramRun R = Run({"local new Part", kCatalogMenu, "dump xmap", "dump registry",
+                                       "dialog CatalogBrowserDialog press Close", "close KDNQueryDialog"});
+    EXPECT_EQ(R.iExitCode, 0) << R.output;
+    const std::vector<std::string> Open = ActionOf(R.output, kCatalogMenu);
+    EXPECT_TRUE(Boxes(Open).empty()) << R.output;
+    EXPECT_TRUE(Has(Open, "  dialog shown: CatalogBrowserDialog")) << R.output;
+    return R;
+  }
+};
+
+// Before the browser shows the catalog, the CATParts it names that PDM holds
+// are registered as PDM files and stand in the exchange folder as empty
+// placeholders (the site does not download catalog content); the product, the
+// part PDM lacks and the description without identifier get nothing.
+TEST_F(HostOpenCatalogOfParts, TheCatalogsPartsStandInTheExchangeFolderAsPlaceholders) {
+  const kdn_host_test::ProgramRun R = OpenedAndDumped();
+  const std::vector<std::string> XMap = ActionOf(R.output, "dump xmap");
+  EXPECT_TRUE(kdn_host_test::HasText(XMap, "Tube.CATPart 0 ")) << R.output;
+  EXPECT_TRUE(kdn_host_test::HasText(XMap, "Lug.CATPart 0 ")) << R.output;
+  for (const char* Absent : {"Frame.CATProduct", "Gone.CATPart", "Bare.CATPart"})
+    EXPECT_FALSE(kdn_host_test::HasText(XMap, Absent)) << Absent << "\n" << R.output;
+  const std::vector<std::string> Registry = ActionOf(R.output, "dump registry");
+  EXPECT_TRUE(kdn_host_test::HasText(Registry, "DEMO-T111")) << R.output;
+  EXPECT_TRUE(kdn_host_test::HasText(Registry, "DEMO-T112")) << R.output;
+  EXPECT_FALSE(kdn_host_test::HasText(Registry, "DEMO-P110")) << R.output;
+  ExpectPdmUnchanged(R);
+}
+
+// A program points the downloaded catalog at the exchange-folder files of the
+// PDM objects its descriptions name: of two descriptions with one identifier
+// the later is pointed; an identifier PDM does not know is handed back; a
+// description without identifier keeps its document.
+TEST_F(HostOpenCatalogOfParts, AProgramPointsTheCatalogAtTheFilesOfItsPdmObjects) {
+  const char* const kUpdate = "api UpdateCatalogFilenames Screws.catalog";
+  const kdn_host_test::ProgramRun R =
+      Run({"local new Part", kCatalogMenu, "dialog CatalogBrowserDialog press Close", kUpdate, "close KDNQueryDialog"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Update = ActionOf(R.output, kUpdate);
+  std::vector<std::string> Seen;
+  for (const std::string& Line : Update) {
+    if (Line.rfind("  description ", 0) != 0 && Line.rfind("  not in PDM: ", 0) != 0) continue;
+    // An exchange-folder path ends in the file's name; the folder differs
+    // from run to run.
+    const size_t iAt = Line.find(": /");
+    const size_t iName = Line.rfind('/');
+    Seen.push_back(iAt == std::string::npos ? Line : Line.substr(0, iAt) + ": XMAP" + Line.substr(iName));
+  }
+  const std::vector<std::string> Expected = {
+      "  description Tube: XMAP/Tube.CATPart",
+      "  description Lug: C:\\Catalogs\\Lug.CATPart",
+      "  description Lug again: XMAP/Lug.CATPart",
+      "  description Frame: XMAP/FrameAssy.CATProduct",
+      "  description Gone: C:\\Catalogs\\Gone.CATPart",
+      "  description Bare: C:\\Catalogs\\Bare.CATPart",
+      "  not in PDM: DEMO-GONE",
+  };
+  EXPECT_EQ(Seen, Expected) << R.output;
+  EXPECT_EQ(Update.back(), "= ok: UpdateCatalogFilenames: S_OK (6 descriptions, 1 identifiers PDM does not know)")
+      << R.output;
+  ExpectPdmUnchanged(R);
+}
+
+// A site that downloads catalog content: the CATParts PDM holds come into
+// the exchange folder with their content, the lug once although two
+// descriptions name it.
+class HostOpenCatalogDownloadingParts : public HostOpenCatalogOfParts {
+ protected:
+  bool DownloadsContent() const override { return true; }
+};
+
+TEST_F(HostOpenCatalogDownloadingParts, TheCatalogsPartsAreDownloaded) {
+  const kdn_host_test::ProgramRun R = OpenedAndDumped();
+  const std::vector<std::string> XMap = ActionOf(R.output, "dump xmap");
+  for (const char* Part : {"Tube.CATPart ", "Lug.CATPart "}) {
+    EXPECT_TRUE(kdn_host_test::HasText(XMap, Part)) << Part << "\n" << R.output;
+    EXPECT_FALSE(kdn_host_test::HasText(XMap, std::string(Part) + "0 ")) << Part << "\n" << R.output;
+  }
+  for (const char* Absent : {"Frame.CATProduct", "Gone.CATPart", "Bare.CATPart"})
+    EXPECT_FALSE(kdn_host_test::HasText(XMap, Absent)) << Absent << "\n" << R.output;
+  EXPECT_TRUE(kdn_host_test::HasText(ActionOf(R.output, "dump registry"), "DEMO-T112")) << R.output;
   ExpectPdmUnchanged(R);
 }
 

@@ -2,7 +2,8 @@
 #define CATICatalogChapterFactory_h
 // The chapters of a catalog document ("catalog"). Offered by the root
 // container of catalog documents (reached with CATInit::GetRootContainer).
-// The content is session state (CATCatalogModel), not written to the file.
+// The chapters are written to the catalog's file and read back with it
+// (records of src/CATCatalogObjects.cpp); CATCatalogModel builds them.
 
 #include "CATICatalogChapter.h"
 #include "CATMacForIUnknown.h"

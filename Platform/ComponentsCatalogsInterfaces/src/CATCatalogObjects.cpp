@@ -1,4 +1,14 @@
-// Chapters, descriptions and keywords of catalog documents.
+// Chapters, descriptions and keywords of catalog documents, and their records
+// in the document file:
+//
+//   chapter<TAB><name>                                   a chapter
+//   keyword<TAB><name><TAB><type><TAB><visible 0|1>      a keyword of the chapter above
+//   description<TAB><name><TAB><doc type><TAB><doc path><TAB><excluded 0|1>
+//                                                        a description of the chapter above
+//   value<TAB><keyword><TAB><text>                       a keyword value of the description above
+//
+// A record out of place (a keyword before any chapter, a value of a keyword
+// its chapter lacks) or of another length makes the file unreadable.
 
 #include <map>
 #include <string>
@@ -6,6 +16,7 @@
 
 #include "CATCatalogModel.h"
 #include "CATDocument.h"
+#include "CATDocumentType.h"
 #include "CATICatalogChapterFactory.h"
 #include "CATIDocId.h"
 #include "CATILinkableObject.h"
@@ -220,3 +231,93 @@ CATUnicodeString CATCatalogModel::GetDocumentPath(const CATICatalogDescription_v
   CATCtlDescription* pDescription = DescriptionOf(iDescription);
   return pDescription ? pDescription->m_docPath : CATUnicodeString();
 }
+
+// ---------------------------------------------------------------------------
+// The catalog document type: its chapters are read from and written to the
+// document file.
+// ---------------------------------------------------------------------------
+
+namespace {
+
+CATCtlRootContainerExt* ChaptersOf(CATDocument& iCatalog) {
+  CATICatalogChapterFactory_var spFactory(iCatalog.GetRootContainer());
+  return !!spFactory ? dynamic_cast<CATCtlRootContainerExt*>(static_cast<CATICatalogChapterFactory*>(spFactory))
+                     : nullptr;
+}
+
+bool ReadFlag(const CATUnicodeString& iField, bool& oFlag) {
+  if (iField == "0" || iField == "1") {
+    oFlag = iField == "1";
+    return true;
+  }
+  return false;
+}
+
+class CATCtlCatalogDocumentType : public CATDocumentType {
+ public:
+  HRESULT InitNew(CATDocument&) override { return S_OK; }
+
+  HRESULT Read(CATDocument& ioDocument, const CATDocumentRecords& iRecords, const CATUnicodeString&) override {
+    if (iRecords.empty()) return S_OK;
+    CATCtlRootContainerExt* pExt = ChaptersOf(ioDocument);
+    if (!pExt) return E_FAIL;
+    CATICatalogChapter_var spChapter;
+    CATCtlDescription* pDescription = nullptr;
+    for (const CATDocumentRecord& r : iRecords) {
+      if (r.empty()) return E_FAIL;
+      const CATUnicodeString& kind = r[0];
+      if (kind == "chapter" && r.size() == 2) {
+        spChapter = CATCatalogModel::AddChapter(ioDocument, r[1]);
+        if (!spChapter) return E_FAIL;
+        pDescription = nullptr;
+      } else if (kind == "keyword" && r.size() == 4) {
+        bool bVisible = false;
+        CATICatalogKeyword* pKeyword = nullptr;
+        if (!spChapter || !ReadFlag(r[3], bVisible) || FAILED(spChapter->AddKeyword(r[1], r[2], &pKeyword)))
+          return E_FAIL;
+        pKeyword->SetVisible(bVisible ? TRUE : FALSE);
+        pKeyword->Release();
+      } else if (kind == "description" && r.size() == 5) {
+        bool bExcluded = false;
+        if (!spChapter || !ReadFlag(r[4], bExcluded)) return E_FAIL;
+        pDescription = DescriptionOf(CATCatalogModel::AddDescription(spChapter, r[1], r[2], r[3]));
+        if (!pDescription) return E_FAIL;
+        pDescription->m_excluded = bExcluded ? 1 : 0;
+      } else if (kind == "value" && r.size() == 3) {
+        if (!pDescription || FAILED(pDescription->SetValueFromString(r[1], r[2]))) return E_FAIL;
+      } else {
+        return E_FAIL;
+      }
+    }
+    return S_OK;
+  }
+
+  HRESULT Write(CATDocument& iDocument, CATDocumentRecords& oRecords) override {
+    CATCtlRootContainerExt* pExt = ChaptersOf(iDocument);
+    if (!pExt) return S_OK;
+    for (const CATICatalogChapter_var& spChapter : pExt->m_chapters) {
+      CATCtlChapter* pChapter = ChapterOf(spChapter);
+      if (!pChapter) continue;
+      oRecords.push_back({"chapter", pChapter->m_name});
+      for (const CATICatalogKeyword_var& spKeyword : pChapter->m_keywords)
+        oRecords.push_back({"keyword", spKeyword->GetKeywordName(), spKeyword->GetKeywordType(),
+                            spKeyword->IsVisible() ? "1" : "0"});
+      for (const CATICatalogDescription_var& spDescription : pChapter->m_descriptions) {
+        CATCtlDescription* pDescription = DescriptionOf(spDescription);
+        if (!pDescription) continue;
+        oRecords.push_back({"description", pDescription->m_name, pDescription->m_docType, pDescription->m_docPath,
+                            pDescription->m_excluded ? "1" : "0"});
+        for (const auto& value : pDescription->m_values)
+          oRecords.push_back({"value", CATUnicodeString(value.first.c_str()), value.second});
+      }
+    }
+    return S_OK;
+  }
+};
+
+struct Registration {
+  Registration() { CATDocumentType::Register("catalog", nullptr, new CATCtlCatalogDocumentType()); }
+};
+const Registration s_registration;
+
+}  // namespace

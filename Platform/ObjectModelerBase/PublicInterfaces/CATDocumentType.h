@@ -12,7 +12,8 @@
 // the last record is "end" (a file without it is truncated and is refused).
 //
 // The object modeler itself handles every type without content of its own
-// (drawings, processes, catalogs): properties and links only. The product
+// (drawings): properties and links only. The component catalogs register the
+// chapters of "catalog" documents. The product
 // structure registers the content of "CATPart", "CATProduct", "cgr", "model"
 // (a root product with its instances and shape representations); a program can
 // register its own type (for example "KDNDoc", new name "KDNDocument").
