@@ -59,8 +59,8 @@ class KDNQueryForInsertDialog : public KDNQueryDialog {
   // object is used.
   void OnContextMenuActionClicked(CATCommand* iSender, CATNotification* iNotification, CATCommandClientData iData);
 
-  void SetInsertReplace(int iMode) { m_iInsertReplace = iMode; }
-  int GetInsertReplace() const { return m_iInsertReplace; }
+  void SetInsertReplace(int iMode) { m_InsertReplace = iMode; }
+  int GetInsertReplace() const { return m_InsertReplace; }
   // The PDM object that supersedes the instance to be replaced (null: none);
   // set before Build.
   void SetSupersedingPdmNode(const KDNIPdmNode_var& spIPdmNode) { m_spIPdmNodeOnSupersedingdNode = spIPdmNode; }
@@ -103,7 +103,7 @@ class KDNQueryForInsertDialog : public KDNQueryDialog {
   // offered).
   int InitialClassLine() const;
 
-  int m_iInsertReplace = 0;
+  int m_InsertReplace = 0;
   KDNIPdmNode_var m_spIPdmNodeOnSupersedingdNode;
 };
 

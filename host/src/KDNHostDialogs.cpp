@@ -73,7 +73,7 @@ const char* DialogsVerbUsage(const std::string& iVerb) {
   if (iVerb == "column") return "usage: dialog NAME column FIELD COLUMN";
   if (iVerb == "cell") return "usage: dialog NAME cell FIELD ROW COLUMN TEXT";
   if (iVerb == "menu") return "usage: dialog NAME menu FIELD ROW ITEM";
-  if (iVerb == "press") return "usage: dialog NAME press OK|Apply|Cancel|Close|WindowClose|WIDGET";
+  if (iVerb == "press") return "usage: dialog NAME press OK|Apply|Cancel|Close|WindowClose|MDIClose|WIDGET";
   if (iVerb == "help") return "usage: dialog NAME help WIDGET";
   return nullptr;
 }
@@ -283,7 +283,7 @@ KDNHostOutcome DialogsSelect(const std::string& iName, const std::string& iField
 }
 
 KDNHostOutcome DialogsPress(const std::string& iName, const std::string& iWidget) {
-  if (DialogsOneOf(iWidget, {"OK", "Apply", "Cancel", "Close", "WindowClose"})) {
+  if (DialogsOneOf(iWidget, {"OK", "Apply", "Cancel", "Close", "WindowClose", "MDIClose"})) {
     DialogsTarget Target;
     KDNHostOutcome Failure;
     if (!DialogsFind(iName, "", &Target, &Failure)) return Failure;
@@ -291,12 +291,16 @@ KDNHostOutcome DialogsPress(const std::string& iName, const std::string& iWidget
     const std::string Refusal = Target.pDialog->WhyNotPressable(iWidget.c_str()).ConvertToStdString();
     const std::string Seen = DialogsSeen(Target.pDialog, iName);
     const HRESULT hr = CATDlgWidgetDriver::Press(Target.pDialog, iWidget.c_str());
-    const std::string Button = iWidget == "WindowClose" ? "The window's close button" : iWidget;
+    const std::string Button = iWidget == "WindowClose" ? "The window's close button"
+                               : iWidget == "MDIClose" ? "The close button of the window's frame"
+                                                       : iWidget;
     const std::string Of = Button + " of " + (Seen == iName ? "the dialog " + iName : Seen) + " cannot be pressed";
     if (hr == E_ACCESSDENIED) return DialogsFailed(Of + ": the dialog is hidden or the button disabled");
     if (FAILED(hr) && !Refusal.empty()) return DialogsFailed(Of + ": " + Refusal);
     if (FAILED(hr)) return DialogsFailed(Of);
-    return DialogsDone(iWidget == "WindowClose" ? Seen + " closed" : iWidget + " pressed in " + Seen);
+    if (iWidget == "WindowClose") return DialogsDone(Seen + " closed");
+    if (iWidget == "MDIClose") return DialogsDone(Seen + " closed with its frame");
+    return DialogsDone(iWidget + " pressed in " + Seen);
   }
   DialogsTarget Target;
   KDNHostOutcome Failure;

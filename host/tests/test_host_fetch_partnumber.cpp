@@ -231,6 +231,52 @@ TEST_F(HostFetchPartnumber, CancelChangesNothingAndTypedValuesAreWritten) {
 // nomenclature: the link takes the number and keeps its instance name, and
 // the arm, whose document holds the link's instance, is modified all the
 // same, so that the next update takes it along.
+// Closing the frame of any of the three fetch dialogs in CATIA's document
+// area is a cancel: the dialog ends, nothing is written into the link, and
+// the link keeps its former PDM type.
+TEST(HostFetchPartnumberFrames, ClosingTheFrameOfAFetchDialogCancelsIt) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    const char* closed;
+    const char* title;
+    bool bFetched;
+  };
+  const std::vector<std::string> ToResult = {"dialog KDNFetchPartnumberSelectTypeDialog row FPSelectTypeList 1",
+                                             "dialog KDNFetchPartnumberSelectTypeDialog press OK"};
+  std::vector<std::string> ToManual = ToResult;
+  ToManual.push_back("dialog KDNFetchPartnumberSelectResultDialog press Apply");
+  const Case Cases[] = {
+      {"type", {"dialog KDNFetchPartnumberSelectTypeDialog row FPSelectTypeList 1"},
+       "KDNFetchPartnumberSelectTypeDialog", "Fetch part number: part type", false},
+      {"proposals", ToResult, "KDNFetchPartnumberSelectResultDialog", "Fetch part number: proposals", true},
+      {"typed values", ToManual, "KDNFetchPartnumberSelectResultManual", "Fetch part number: your values", true},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.name);
+    kdn_host_test::BomStore Store;
+    ASSERT_TRUE(FpnSeed(Store));
+    ASSERT_TRUE(Store.AddToSchema("<settings><setting name=\"FetchPnAllowManualInput\" value=\"true\"/></settings>"));
+    std::vector<std::string> Lines = c.lines;
+    const std::string Close = std::string("dialog ") + c.closed + " press MDIClose";
+    Lines.insert(Lines.end(), {Close, "dump product Robot.CATProduct", "select product Robot.CATProduct Arm.1/Link.1",
+                               "header KDNPrdWksCtxFetchPartnumberCmdHdr",
+                               "dump dialog KDNFetchPartnumberSelectTypeDialog",
+                               "dialog KDNFetchPartnumberSelectTypeDialog press Cancel", "dump state"});
+    const kdn_host_test::ProgramRun R = FpnRun(Store, Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    EXPECT_EQ(ActionOf(R.output, Close).back(), std::string("= ok: \"") + c.title + "\" closed with its frame")
+        << R.output;
+    EXPECT_EQ(FpnLinkLine(R, "dump product Robot.CATProduct"),
+              "      Link.1 -> LINK-111 (Link.CATPart) read-only rel=BOM-B111 file=BOM-C111")
+        << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump dialog KDNFetchPartnumberSelectTypeDialog").at(2), FpnTypeList("Component"))
+        << "the link keeps its type";
+    EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+    EXPECT_EQ(Store.Admin({"journal"}).output.find("fetchPartnumber") != std::string::npos, c.bFetched);
+  }
+}
+
 TEST_F(HostFetchPartnumber, ANewNumberWithoutRenameMarksTheFathersDocument) {
   ASSERT_TRUE(m_Store.AddToSchema("<settings><setting name=\"FetchPnAllowManualInput\" value=\"true\"/></settings>"));
   const kdn_host_test::ProgramRun R =

@@ -157,11 +157,11 @@ TEST_F(HostSyncBomDialogs, APlateMappedAndALinkLineKeptReachTheUpdateRun) {
         "    frame \"KDNAlignDialogEditorFrame\"",
         "      multilist \"MappedDocList\": columns [\"\", \"State\", \"File\", \"Part number\", \"Part\"]; row 0 "
         "[\"BOM-C110\", \"" +
-            iState + "\", \"Arm.CATProduct\", \"ARM-110\", \"ARM-110\"]",
+            iState + ", \"Arm.CATProduct\", \"ARM-110\", \"ARM-110\"]",
         "      check \"ShowAllCB\": off",
         "= ok: 3 widgets in \"Align CAD structure and BOM\""};
   };
-  EXPECT_EQ(ActionOf(Run.output, "dump dialog KDNAlignCadAndBomDialog", 1), Align("Action required")) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump dialog KDNAlignCadAndBomDialog", 1), Align("Action required\" icon I_KdnAlignUserActionRequired")) << Run.output;
   EXPECT_EQ(
       ActionOf(Run.output, "dump dialog KDNSyncBomChildDialog", 1),
       Children("; row 0 [\"BOM-C121\", \"\", \"No part\" icon I_KdnSyncCadNotMapped, \"Plate.CATPart\", \"1\", "
@@ -204,7 +204,7 @@ TEST_F(HostSyncBomDialogs, APlateMappedAndALinkLineKeptReachTheUpdateRun) {
           "\"1\", \"\", \"TRUE\", "
           "\"PLATE-121\"]"))
       << Run.output;
-  EXPECT_EQ(ActionOf(Run.output, "dump dialog KDNAlignCadAndBomDialog", 2), Align("Ignored")) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump dialog KDNAlignCadAndBomDialog", 2), Align("Ignored\" icon I_KdnAlignIgnoredByUser")) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dialog KDNAlignCadAndBomDialog press OK"),
             (std::vector<std::string>{
                 "> dialog KDNAlignCadAndBomDialog press OK", "  dialog shown: KDNUpdateParamsDialog",
@@ -374,9 +374,9 @@ TEST_F(HostSyncBomDialogs, TheArmsStateFollowsTheIgnoredPlateAndTheLinksDecision
     const char* pcLink;  // the link's action
     const char* pcState;
   };
-  const std::vector<Case> Cases = {{"Delete the BOM line", "Ignored"},
-                                   {"Insert the CATIA file Link.CATPart", "CATIA file inserted"},
-                                   {"Keep the BOM line", "Ignored"}};
+  const std::vector<Case> Cases = {{"Delete the BOM line", "Ignored\" icon I_KdnAlignIgnoredByUser"},
+                                   {"Insert the CATIA file Link.CATPart", "CATIA file inserted\" icon I_KdnAlignCadInserted"},
+                                   {"Keep the BOM line", "Ignored\" icon I_KdnAlignIgnoredByUser"}};
   for (const Case& C : Cases) {
     std::vector<std::string> Lines = kSyncBomToChildren;
     Lines.insert(Lines.end(),
@@ -396,7 +396,7 @@ TEST_F(HostSyncBomDialogs, TheArmsStateFollowsTheIgnoredPlateAndTheLinksDecision
     EXPECT_EQ(Align[3],
               std::string("      multilist \"MappedDocList\": columns [\"\", \"State\", \"File\", \"Part number\", "
                           "\"Part\"]; row 0 [\"BOM-C110\", \"") +
-                  C.pcState + "\", \"Arm.CATProduct\", \"ARM-110\", \"ARM-110\"]")
+                  C.pcState + ", \"Arm.CATProduct\", \"ARM-110\", \"ARM-110\"]")
         << C.pcLink << "\n"
         << Run.output;
     EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
@@ -440,7 +440,7 @@ TEST_F(HostSyncBomDialogs, OnlyPartsOfTheKindsTheSchemaNamesAreAligned) {
       ASSERT_GE(Align.size(), 4u) << Run.output;
       EXPECT_EQ(Align[3],
                 "      multilist \"MappedDocList\": columns [\"\", \"State\", \"File\", \"Part number\", \"Part\"]; "
-                "row 0 [\"BOM-C110\", \"Action required\", \"Arm.CATProduct\", \"ARM-110\", \"ARM-110\"]")
+                "row 0 [\"BOM-C110\", \"Action required\" icon I_KdnAlignUserActionRequired, \"Arm.CATProduct\", \"ARM-110\", \"ARM-110\"]")
           << Run.output;
     }
     EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;

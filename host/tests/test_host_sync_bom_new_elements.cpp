@@ -86,10 +86,10 @@ TEST(HostSyncBomNewElements, AComponentWithoutDocumentIsToldAfterTheUpdate) {
   const std::string kAlign = "      multilist \"MappedDocList\": columns [\"\", \"State\", \"File\", \"Part number\", "
                              "\"Part\"]; row 0 [\"BOM-C120\", \"";
   EXPECT_EQ(Line("dump dialog KDNAlignCadAndBomDialog", 1, "MappedDocList"),
-            kAlign + "Action required\", \"Base.CATProduct\", \"BASE-120\", \"BASE-120\"]")
+            kAlign + "Action required\" icon I_KdnAlignUserActionRequired, \"Base.CATProduct\", \"BASE-120\", \"BASE-120\"]")
       << Run.output;
   EXPECT_EQ(Line("dump dialog KDNAlignCadAndBomDialog", 2, "MappedDocList"),
-            kAlign + "Ignored\", \"Base.CATProduct\", \"BASE-120\", \"BASE-120\"]")
+            kAlign + "Ignored\" icon I_KdnAlignIgnoredByUser, \"Base.CATProduct\", \"BASE-120\", \"BASE-120\"]")
       << Run.output;
   // The washer's line has no CATIA child PDM knows; the plate and the bolt
   // are mapped.

@@ -238,7 +238,7 @@ TEST_F(HostSyncBomQuantity, ASecondInstanceOfAPartInTheBomCountsOnItsOneLine) {
   std::string Align;
   for (const std::string& Line : ActionOf(Again.output, "dump dialog KDNAlignCadAndBomDialog"))
     if (Line.find("MappedDocList") != std::string::npos) Align = Line;
-  EXPECT_NE(Align.find("row 0 [\"BOM-C120\", \"All children mapped\", \"Base.CATProduct\""), std::string::npos)
+  EXPECT_NE(Align.find("row 0 [\"BOM-C120\", \"All children mapped\" icon I_KdnAlignAllChildrenMapped, \"Base.CATProduct\""), std::string::npos)
       << Again.output;
   const std::vector<std::string> Mapping = ActionOf(Again.output, "dump mapping");
   EXPECT_NE(std::find(Mapping.begin(), Mapping.end(),

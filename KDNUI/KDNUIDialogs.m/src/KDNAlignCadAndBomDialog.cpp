@@ -18,6 +18,7 @@
 #include "CATIDOMDocument.h"
 #include "CATListPtrPsnToBom.h"
 #include "CATMsgCatalog.h"
+#include "CATRscCatalog.h"
 #include "KDNCmd.h"
 #include "KDNCommUtil.h"
 #include "KDNDebugUtil.h"
@@ -65,6 +66,12 @@ void PresentAlignFailure(HRESULT hr, const char* pcFile, int iLine) {
 
 CATUnicodeString AlignText(const char* pcKey) {
   return CATMsgCatalog::BuildMessage("KDNAlignCadAndBomDialog", pcKey, nullptr, 0, "");
+}
+
+// The icon of a state: the resource "<state key>.Icon" of the dialog's
+// resource catalogue, none when it has no such resource.
+CATString AlignStateIcon(const char* pcKey) {
+  return CATRscCatalog::BuildResource("KDNAlignCadAndBomDialog", CATUnicodeString(pcKey) + ".Icon").ConvertToChar();
 }
 
 // The text and icon key of a state shown in the list ("" for one not shown).
@@ -500,7 +507,7 @@ HRESULT KDNAlignCadAndBomDialog::FillDialog(CATBoolean* pbShowDialog) {
     CATUnicodeString usDescription;
     KDN_CHECK_HR(spPart->GetDescriptionString(&usDescription, 0), "spPart->GetDescriptionString");
     m_pMappedDocList->SetColumnItem(0, pRecord->GetCadPdmKey(), -1, CATDlgDataAdd);
-    m_pMappedDocList->SetColumnItem(1, AlignText(pcKey), -1, CATDlgDataAdd);
+    m_pMappedDocList->SetColumnItem(1, AlignText(pcKey), AlignStateIcon(pcKey), -1, CATDlgDataAdd);
     m_pMappedDocList->SetColumnItem(2, usFileName, -1, CATDlgDataAdd);
     m_pMappedDocList->SetColumnItem(3, spProduct->GetPartNumber(), -1, CATDlgDataAdd);
     m_pMappedDocList->SetColumnItem(4, usDescription, -1, CATDlgDataAdd);

@@ -173,7 +173,8 @@ HRESULT KDNFetchPartnumberSelectResultDialog::BuildList() {
   const CATCommandMethod Cancel = static_cast<CATCommandMethod>(&KDNFetchPartnumberSelectResultDialog::OnCancel);
   AddCallbackId(AddAnalyseNotificationCB(this, GetDiaOKNotification(), Ok, nullptr));
   AddCallbackId(AddAnalyseNotificationCB(m_pListOfResult, m_pListOfResult->GetListActivateNotification(), Ok, nullptr));
-  for (CATNotification* pNotification : {GetDiaCANCELNotification(), GetDiaCLOSENotification(), GetWindCloseNotification()})
+  for (CATNotification* pNotification :
+       {GetDiaCANCELNotification(), GetDiaCLOSENotification(), GetDiaMDICLOSENotification(), GetWindCloseNotification()})
     AddCallbackId(AddAnalyseNotificationCB(this, pNotification, Cancel, nullptr));
   AddCallbackId(AddAnalyseNotificationCB(
       this, GetDiaAPPLYNotification(), static_cast<CATCommandMethod>(&KDNFetchPartnumberSelectResultDialog::OnApply),

@@ -124,7 +124,8 @@ HRESULT KDNFetchPartnumberSelectResultManual::BuildWidgets() {
   AddCallbackId(AddAnalyseNotificationCB(this, GetDiaOKNotification(),
                                          static_cast<CATCommandMethod>(&KDNFetchPartnumberSelectResultManual::OnOk),
                                          nullptr));
-  for (CATNotification* pNotification : {GetDiaCANCELNotification(), GetDiaCLOSENotification(), GetWindCloseNotification()})
+  for (CATNotification* pNotification :
+       {GetDiaCANCELNotification(), GetDiaCLOSENotification(), GetDiaMDICLOSENotification(), GetWindCloseNotification()})
     AddCallbackId(AddAnalyseNotificationCB(this, pNotification, Cancel, nullptr));
   KDN_RETURN_OK;
 }

@@ -167,7 +167,8 @@ HRESULT KDNFetchPartnumberSelectTypeDialog::BuildList() {
   const CATCommandMethod Cancel = static_cast<CATCommandMethod>(&KDNFetchPartnumberSelectTypeDialog::OnCancel);
   AddCallbackId(AddAnalyseNotificationCB(this, GetDiaOKNotification(), Ok, nullptr));
   AddCallbackId(AddAnalyseNotificationCB(m_pListOfTypes, m_pListOfTypes->GetListActivateNotification(), Ok, nullptr));
-  for (CATNotification* pNotification : {GetDiaCANCELNotification(), GetDiaCLOSENotification(), GetWindCloseNotification()})
+  for (CATNotification* pNotification :
+       {GetDiaCANCELNotification(), GetDiaCLOSENotification(), GetDiaMDICLOSENotification(), GetWindCloseNotification()})
     AddCallbackId(AddAnalyseNotificationCB(this, pNotification, Cancel, nullptr));
   KDN_TRACE(iRows, " of ", Candidates.Size(), " part classes offered for '", usPsnNodeType, "'");
   KDN_RETURN_OK;

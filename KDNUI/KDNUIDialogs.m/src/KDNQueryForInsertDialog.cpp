@@ -297,7 +297,7 @@ void KDNQueryForInsertDialog::OnOpenInNewPdmWindow(CATCommand*, CATNotification*
                                                             nullptr),
                        "KDNUserInterfaceUtil::ExpandIfNeeded");
     KDN_CHECK_HR_THROW(UseSelectedStructure(spIRepNodeFirst), "UseSelectedStructure");
-    if (m_iInsertReplace == KDN_INSERTREPLACE_INSERT) {
+    if (m_InsertReplace == KDN_INSERTREPLACE_INSERT) {
       CATUnicodeString usClose;
       bClose = KDNSchemaUtil::SettingExists("InsertFromArasCloseAfterInsert", &usClose, TRUE) &&
                usClose.Compare("true") > 0;
@@ -317,12 +317,12 @@ void KDNQueryForInsertDialog::OnOpenInNewPdmWindow(CATCommand*, CATNotification*
 HRESULT KDNQueryForInsertDialog::UseSelectedStructure(const KDNIRepNode_var& spIRepNode) {
   KDN_DEBUG_SCOPE("KDNQueryForInsertDialog::UseSelectedStructure");
   KDN_CHECK_VAR(spIRepNode);
-  KDN_CHECK_ASSERT((m_iInsertReplace == KDN_INSERTREPLACE_INSERT) ||
-                   (m_iInsertReplace == KDN_INSERTREPLACE_REPLACE));
+  KDN_CHECK_ASSERT((m_InsertReplace == KDN_INSERTREPLACE_INSERT) ||
+                   (m_InsertReplace == KDN_INSERTREPLACE_REPLACE));
   CATIProduct_var spIProductOnSelectedNode;
   KDN_CHECK_HR(KDNUserInterfaceUtil::GetSelectedPsnNode(&spIProductOnSelectedNode),
                "KDNUserInterfaceUtil::GetSelectedPsnNode");
-  if (m_iInsertReplace == KDN_INSERTREPLACE_REPLACE) return ReplaceSelectedInstance(spIRepNode, spIProductOnSelectedNode);
+  if (m_InsertReplace == KDN_INSERTREPLACE_REPLACE) return ReplaceSelectedInstance(spIRepNode, spIProductOnSelectedNode);
   // The selection is read again: what it is now must take the insert,
   // before any load starts.
   KDN_CHECK_HR(KDNUserInterfaceUtil::CheckProductTakesInsert(spIProductOnSelectedNode),

@@ -56,6 +56,9 @@ class CATDlgDialog : public CATDialog {
   CATNotification* GetDiaCANCELNotification() const { return _cancel; }
   CATNotification* GetDiaCLOSENotification() const { return _close; }
   CATNotification* GetWindCloseNotification() const { return _windClose; }
+  // The close of the dialog's frame inside CATIA's document area (the
+  // frame's own close box, not the dialog's): a notification of its own.
+  CATNotification* GetDiaMDICLOSENotification() const { return _mdiClose; }
 
   // Sensitivity of the buttons (CATDlgEnable or CATDlgDisable; other values
   // are ignored); all start enabled.
@@ -73,11 +76,11 @@ class CATDlgDialog : public CATDialog {
   // left first, as when the person clicks elsewhere).
   void SetFocusOn(CATDialog* iWidget);
   // The sensitivity of the button named as in FireNotification ("WindowClose"
-  // is always enabled); 0 for an unknown name and for a button the window's
+  // and "MDIClose" are always enabled); 0 for an unknown name and for a button the window's
   // style does not give.
   CATULong GetButtonSensitivity(const char* iName) const;
   // Whether the window's style gives the button ("OK", "Apply", "Cancel",
-  // "Close"; "WindowClose" always).
+  // "Close"; "WindowClose" and "MDIClose" always).
   bool HasButton(const char* iName) const;
   // Why a person could not press the button now, as a line of text: no such
   // button, the button disabled, the window hidden or ending; empty when the
@@ -90,7 +93,7 @@ class CATDlgDialog : public CATDialog {
 
   // ---- the user of a session without user interface ----
   // Presses "OK", "Apply", "Cancel" or "Close", or closes the window
-  // ("WindowClose"): publishes its notification (EmitNotification). S_OK when
+  // ("WindowClose") or its frame in the document area ("MDIClose"): publishes its notification (EmitNotification). S_OK when
   // published; E_INVALIDARG for another name or a button the style does not
   // give; E_ACCESSDENIED, nothing published, while the window is hidden, the
   // button disabled or the window ending (the user could not press it).
@@ -110,6 +113,7 @@ class CATDlgDialog : public CATDialog {
   CATNotification* _cancel;
   CATNotification* _close;
   CATNotification* _windClose;
+  CATNotification* _mdiClose;
   CATULong _okSensitivity = CATDlgEnable;
   CATULong _applySensitivity = CATDlgEnable;
   CATULong _cancelSensitivity = CATDlgEnable;

@@ -59,14 +59,15 @@ CATDlgDialog::CATDlgDialog(CATDialog* iParent, const CATString& iName, CATDlgSty
       _apply(new CATNotification()),
       _cancel(new CATNotification()),
       _close(new CATNotification()),
-      _windClose(new CATNotification()) {
+      _windClose(new CATNotification()),
+      _mdiClose(new CATNotification()) {
   InitVisibility(CATDlgHide);
   CATDlgDialogDriver::Record(CATDlgDialogDriver::Event::Made, GetName());
 }
 
 CATDlgDialog::~CATDlgDialog() {
   RecordEnd();
-  for (CATNotification* pNotification : {_ok, _apply, _cancel, _close, _windClose}) pNotification->Release();
+  for (CATNotification* pNotification : {_ok, _apply, _cancel, _close, _windClose, _mdiClose}) pNotification->Release();
 }
 
 void CATDlgDialog::RecordEnd() {
@@ -105,6 +106,7 @@ CATNotification* CATDlgDialog::NotificationNamed(const char* iName) const {
   if (std::strcmp(iName, "Cancel") == 0) return _cancel;
   if (std::strcmp(iName, "Close") == 0) return _close;
   if (std::strcmp(iName, "WindowClose") == 0) return _windClose;
+  if (std::strcmp(iName, "MDIClose") == 0) return _mdiClose;
   return nullptr;
 }
 
@@ -134,7 +136,7 @@ void CATDlgDialog::SetCLOSESensitivity(CATULong iState) {
 
 bool CATDlgDialog::HasButton(const char* iName) const {
   if (!NotificationNamed(iName)) return false;
-  if (std::strcmp(iName, "WindowClose") == 0) return true;
+  if (std::strcmp(iName, "WindowClose") == 0 || std::strcmp(iName, "MDIClose") == 0) return true;
   const CATDlgStyle style = GetStyle();
   const bool okCancel = (style & CATDlgWndBtnOKCancel) != 0;
   const bool okApplyCancel = (style & CATDlgWndBtnOKApplyCancel) != 0;
@@ -149,7 +151,7 @@ bool CATDlgDialog::HasButton(const char* iName) const {
 
 CATULong CATDlgDialog::GetButtonSensitivity(const char* iName) const {
   if (!HasButton(iName)) return 0;
-  if (std::strcmp(iName, "WindowClose") == 0) return CATDlgEnable;
+  if (std::strcmp(iName, "WindowClose") == 0 || std::strcmp(iName, "MDIClose") == 0) return CATDlgEnable;
   const CATULong* pState = const_cast<CATDlgDialog*>(this)->SensitivityNamed(iName);
   return pState ? *pState : 0;
 }

@@ -23,14 +23,14 @@ class StyleTestDialog : public CATDlgDialog {
     const CATCommandMethod method = (CATCommandMethod)&StyleTestDialog::OnButton;
     for (CATNotification* pNotification : {GetDiaOKNotification(), GetDiaAPPLYNotification(),
                                            GetDiaCANCELNotification(), GetDiaCLOSENotification(),
-                                           GetWindCloseNotification()})
+                                           GetWindCloseNotification(), GetDiaMDICLOSENotification()})
       AddAnalyseNotificationCB(this, pNotification, method, nullptr);
   }
   void OnButton(CATCommand*, CATNotification*, CATCommandClientData) { ++presses; }
   int presses = 0;
 };
 
-const char* const kButtons[] = {"OK", "Apply", "Cancel", "Close", "WindowClose"};
+const char* const kButtons[] = {"OK", "Apply", "Cancel", "Close", "WindowClose", "MDIClose"};
 
 // The buttons a person can press, joined by ",".
 std::string Pressable(StyleTestDialog* pDialog) {
@@ -56,13 +56,13 @@ TEST(DialogButtons, TheStyleDecidesWhichButtonsExist) {
     const char* buttons;
   };
   for (const Row& row : std::vector<Row>{
-           {CATDlgWndBtnOKCancel, "OK,Cancel,WindowClose"},
-           {CATDlgWndBtnOKCancel | 0x40001ULL, "OK,Cancel,WindowClose"},
-           {CATDlgWndBtnOKApplyCancel | 0x40001ULL, "OK,Apply,Cancel,WindowClose"},
-           {CATDlgWndBtnClose, "Close,WindowClose"},
-           {CATDlgWndBtnClose | CATDlgWndBtnOKCancel, "OK,Cancel,Close,WindowClose"},
-           {CATDlgWndModal, "OK,Apply,Cancel,Close,WindowClose"},
-           {0, "OK,Apply,Cancel,Close,WindowClose"},
+           {CATDlgWndBtnOKCancel, "OK,Cancel,WindowClose,MDIClose"},
+           {CATDlgWndBtnOKCancel | 0x40001ULL, "OK,Cancel,WindowClose,MDIClose"},
+           {CATDlgWndBtnOKApplyCancel | 0x40001ULL, "OK,Apply,Cancel,WindowClose,MDIClose"},
+           {CATDlgWndBtnClose, "Close,WindowClose,MDIClose"},
+           {CATDlgWndBtnClose | CATDlgWndBtnOKCancel, "OK,Cancel,Close,WindowClose,MDIClose"},
+           {CATDlgWndModal, "OK,Apply,Cancel,Close,WindowClose,MDIClose"},
+           {0, "OK,Apply,Cancel,Close,WindowClose,MDIClose"},
        }) {
     SCOPED_TRACE(row.style);
     StyleTestDialog* pDialog = new StyleTestDialog(row.style);
@@ -83,13 +83,13 @@ TEST_F(DialogButtonsTest, NothingIsPressedOnAHiddenOrEndingWindowNorOnADisabledB
   pDialog->SetVisibility(CATDlgShow);
   pDialog->SetOKSensitivity(CATDlgDisable);
   pDialog->SetAPPLYSensitivity(CATDlgDisable);
-  EXPECT_EQ("Cancel,WindowClose", Pressable(pDialog));
+  EXPECT_EQ("Cancel,WindowClose,MDIClose", Pressable(pDialog));
   EXPECT_EQ("OK of TSTStyleDialog is insensitive", pDialog->WhyNotPressable("OK"));
   EXPECT_EQ("TSTStyleDialog has no button Close", pDialog->WhyNotPressable("Close"));
   EXPECT_EQ("there is no button Help", pDialog->WhyNotPressable("Help"));
   EXPECT_EQ(E_INVALIDARG, pDialog->FireNotification("Close"));
   pDialog->SetOKSensitivity(CATDlgEnable);
-  EXPECT_EQ("OK,Cancel,WindowClose", Pressable(pDialog));
+  EXPECT_EQ("OK,Cancel,WindowClose,MDIClose", Pressable(pDialog));
 
   // Asked to end: the program can still use it, a person reaches nothing.
   pDialog->RequestDelayedDestruction();
@@ -115,7 +115,7 @@ TEST_F(DialogButtonsTest, TheTitlesGivenToOkAndCancelShowInTheDumpOfTheWindow) {
   pDialog->SetOKTitle("Run query");
   EXPECT_EQ("Run query", pDialog->GetButtonTitle("OK"));
   EXPECT_EQ(CATUnicodeString(), pDialog->GetButtonTitle("Apply"));
-  EXPECT_EQ("OK,Cancel,WindowClose", Pressable(pDialog));
+  EXPECT_EQ("OK,Cancel,WindowClose,MDIClose", Pressable(pDialog));
   pDialog->RequestDelayedDestruction();
 
   // A title for a button the window does not have shows nowhere.
