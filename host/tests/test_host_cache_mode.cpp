@@ -2,7 +2,9 @@
 // with CATIA's cache active and the session checking the CATIA values at
 // its actions, a designer's change of the saddle's nomenclature differs from
 // what PDM holds; the next command of the program first asks, in the
-// property dialog, which value the product keeps, then runs.
+// property dialog, which value the product keeps, then runs. A restored
+// session's part file that names another part number than PDM gets PDM's
+// part number from the next command, once.
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,65 @@ TEST(HostCacheMode, TheNextCommandAsksWhichValueTheProductKeeps) {
     EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean", "= ok: not clean"}),
               std::vector<std::string>{"= ok: clean state"})
         << R.output;
+  }
+}
+
+// A restored session whose saddle file holds another part number than PDM
+// defines for it (a file kept in CATIA's cache from before): with CATIA's
+// cache on and the schema's "SetPartNumberAtLoad", the next command of the
+// program gives the saddle PDM's part number and marks its document
+// modified, once: a later change of the designer stays. Without the setting
+// the file's part number stays.
+TEST(HostCacheMode, TheNextCommandGivesAStaleFilePdmsPartNumberOnce) {
+  for (const bool bSetPartNumber : {true, false}) {
+    SCOPED_TRACE(bSetPartNumber ? "SetPartNumberAtLoad" : "without the setting");
+    kdn_host_test::DemoStore Store;
+    // The session keeps the file names apart from the part numbers.
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    const std::string Session = "<session name=\"CadFileType\" value=\"CAD\"/>";
+    const size_t iSession = Fixture.find(Session);
+    ASSERT_NE(iSession, std::string::npos);
+    Fixture.insert(iSession + Session.size(), "<session name=\"IndependentNativeFileName\" value=\"true\"/>");
+    ASSERT_TRUE(Store.SeedWithPassword(Fixture));
+    if (bSetPartNumber)
+      ASSERT_TRUE(Store.AddToSchema("<settings><setting name=\"SetPartNumberAtLoad\" value=\"true\"/></settings>"));
+    const std::string Settings = Store.Root() + "/settings";
+    std::filesystem::create_directories(Settings);
+    kdn_test::WriteFile(Settings + "/CATIAV5Cache.settings", "KDNSettingRepository 1\nint\tCacheActivation\t1\n");
+    const std::string SettingsLine = "set CATUserSettingPath " + Settings;
+    std::vector<std::string> Lines = {SettingsLine};
+    const std::vector<std::string> Loaded =
+        kdn_host_test::DemoStructureLoaded(Store.PasswordFile(), "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(), Loaded.begin(), Loaded.end());
+    Lines.insert(Lines.end(), {"answer OK", "command KDNLocalSaveCmd"});
+    kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    // The saddle's file names another part number.
+    const std::string Saddle = Store.Root() + "/xmap/Saddle.CATPart";
+    std::string Text = kdn_test::ReadFile(Saddle);
+    const size_t iAt = Text.find("product\t1\tSADDLE-130\n");
+    ASSERT_NE(iAt, std::string::npos) << Text;
+    Text.replace(iAt, std::string("product\t1\tSADDLE-130\n").size(), "product\t1\tSADDLE-OLD\n");
+    kdn_test::WriteFile(Saddle, Text);
+
+    Lines = {SettingsLine};
+    const std::vector<std::string> LoggedIn = kdn_host_test::DemoLoggedIn(Store.PasswordFile());
+    Lines.insert(Lines.end(), LoggedIn.begin(), LoggedIn.end());
+    const std::string Corrected = bSetPartNumber ? "SADDLE-130" : "SADDLE-OLD";
+    Lines.insert(Lines.end(),
+                 {"command KDNLocalRestoreCmd", "expect product Bike.CATProduct Saddle.1 PartNumber SADDLE-OLD",
+                  "header KDNGenWksQueryCmdHdr", "close KDNQueryDialog",
+                  "expect product Bike.CATProduct Saddle.1 PartNumber " + Corrected, "dump product Bike.CATProduct",
+                  "edit product Bike.CATProduct Saddle.1 PartNumber SADDLE-NEW", "header KDNGenWksQueryCmdHdr",
+                  "close KDNQueryDialog", "expect product Bike.CATProduct Saddle.1 PartNumber SADDLE-NEW"});
+    R = Store.RunHost(Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    const std::vector<std::string> Dump = ActionOf(R.output, "dump product Bike.CATProduct");
+    const auto Line = std::find_if(Dump.begin(), Dump.end(),
+                                   [](const std::string& s) { return s.find("Saddle.1 -> ") != std::string::npos; });
+    ASSERT_NE(Line, Dump.end()) << R.output;
+    // The corrected saddle's document has a change to save.
+    EXPECT_EQ(Line->find(" dirty") != std::string::npos, bSetPartNumber) << *Line;
   }
 }
 

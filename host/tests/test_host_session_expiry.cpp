@@ -119,13 +119,23 @@ TEST_F(HostSessionExpiry, AQueryThatMeetsTheExpiryAnsweredNoEndsTheSession) {
 
 // The logout warns more strongly only for a modified document loaded from
 // PDM; after it no PDM window or dialog of the program stays open.
+// Only documents loaded from PDM count: a modified document of CATIA's own
+// (a new part) is no reason for the stronger warning.
 TEST_F(HostSessionExpiry, TheLogoutWarnsOfModifiedDocumentsAndLeavesNoWindowOrDialog) {
-  for (const bool bModified : {false, true}) {
-    SCOPED_TRACE(bModified ? "modified" : "unchanged");
+  struct Row {
+    const char* pcCase;
+    std::vector<std::string> Work;
+    bool bModified;
+  } Rows[] = {{"unchanged", {}, false},
+              {"a new part of CATIA's own modified", {"local new Part", "dirty Part2.CATPart"}, false},
+              {"modified", {"dirty Saddle.CATPart"}, true}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcCase);
+    const bool bModified = r.bModified;
     std::vector<std::string> Lines = kdn_host_test::DemoObjectInNewPdmWindow(m_PasswordFile, "CAD Product", "BIKE-100");
     Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 "
                                "LoadStructure"});
-    if (bModified) Lines.push_back("dirty Saddle.CATPart");
+    Lines.insert(Lines.end(), r.Work.begin(), r.Work.end());
     Lines.insert(Lines.end(), {"answer Yes", "header KDNGenWksLogoutCmdHdr", "expect loggedout", "dump windows",
                                "dump state"});
     const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);

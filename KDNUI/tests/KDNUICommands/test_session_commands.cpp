@@ -1,7 +1,8 @@
 // The session commands: the end of the session stops a running request
 // before it clears anything and leaves the process logged out also without
 // the session event publisher; the login command shows its dialog, or
-// confirms it hidden at once or from a one-second time-out.
+// confirms it hidden at once or from a one-second time-out, and sets anew
+// what the later requests rely on.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "KDNLoginDialog.h"
 #include "KDNLogoutCmd.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNTestSupport.h"
 
 namespace {
 
@@ -216,6 +218,60 @@ TEST_F(SessionCommands, TheLoginStoresTheRunningCatiaLevel) {
   CATResetCATIALevelInfoForTests();
   KDNGlobVarsUtil::SetCatiaInformation(0, 0, 0, 0, "");
   for (KDNLoginDialog* pDialog : LoginDialogs()) pDialog->RequestDelayedDestruction();
+}
+
+// Every login sets what the later requests rely on anew: the client
+// programs' debugging only from the exact value "ON" of their environment
+// settings, and never back off; the prompting of internal errors from the
+// schema, off when the schema does not ask for it, whatever it was before.
+TEST_F(SessionCommands, TheLoginPreparesTheProcessStateForTheRequests) {
+  struct Row {
+    const char* pcSoapDebug;  // null: not set
+    const char* pcFileDebug;
+    bool bPromptSetting;
+    bool bPromptBefore;
+    bool bSoapDebug, bFileDebug, bPrompt;
+  } Rows[] = {
+      {nullptr, nullptr, false, true, false, false, false},
+      {"on", "On", false, false, false, false, false},
+      {"ON", nullptr, true, false, true, false, true},
+      {nullptr, "ON", true, true, false, true, true},
+  };
+  InstallLoginForm();
+  bool bPromptSettingInstalled = false;
+  // The rows without the schema setting come first.
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(std::string(r.pcSoapDebug ? r.pcSoapDebug : "-") + "/" + (r.pcFileDebug ? r.pcFileDebug : "-") +
+                 (r.bPromptSetting ? " prompting" : ""));
+    if (r.bPromptSetting && !bPromptSettingInstalled) {
+      m_SchemaXml.Add("<settings><setting name=\"PromptInternalErrors\" value=\"true\"/></settings>");
+      InstallSchema();
+      bPromptSettingInstalled = true;
+    }
+    CATApplicationFrame::CreateFrame();
+    kdn_test::EnvGuard Env;
+    if (r.pcSoapDebug) Env.Set("KDN_SOAPCLIENT_DEBUG", r.pcSoapDebug); else Env.Unset("KDN_SOAPCLIENT_DEBUG");
+    if (r.pcFileDebug) Env.Set("KDN_FILECLIENT_DEBUG", r.pcFileDebug); else Env.Unset("KDN_FILECLIENT_DEBUG");
+    KDNGlobVarsUtil::SetSoapClientDebug(FALSE);
+    KDNGlobVarsUtil::SetFileClientDebug(FALSE);
+    KDNGlobVarsUtil::SetPromptInternalErrors(r.bPromptBefore ? TRUE : FALSE);
+    RunLogin(FALSE);
+    EXPECT_EQ(KDNGlobVarsUtil::SoapClientDebug() != FALSE, r.bSoapDebug);
+    EXPECT_EQ(KDNGlobVarsUtil::FileClientDebug() != FALSE, r.bFileDebug);
+    EXPECT_EQ(KDNGlobVarsUtil::GetPromptInternalErrors() != FALSE, r.bPrompt);
+    // A second login without the settings leaves the debugging on.
+    Env.Unset("KDN_SOAPCLIENT_DEBUG");
+    Env.Unset("KDN_FILECLIENT_DEBUG");
+    RunLogin(FALSE);
+    EXPECT_EQ(KDNGlobVarsUtil::SoapClientDebug() != FALSE, r.bSoapDebug);
+    EXPECT_EQ(KDNGlobVarsUtil::FileClientDebug() != FALSE, r.bFileDebug);
+    for (KDNLoginDialog* pDialog : LoginDialogs()) pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+    CATApplicationFrame::DeleteFrame();
+  }
+  KDNGlobVarsUtil::SetSoapClientDebug(FALSE);
+  KDNGlobVarsUtil::SetFileClientDebug(FALSE);
+  KDNGlobVarsUtil::SetPromptInternalErrors(FALSE);
 }
 
 // An expired session: nothing is asked without a user; No ends the session;
