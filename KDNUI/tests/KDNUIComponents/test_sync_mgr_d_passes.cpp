@@ -62,6 +62,28 @@ TEST_F(SyncMgrDPasses, WorkingIsAskedAgainAfterAGrowingWait) {
   Access::WaitMilliseconds(*Mgr()) = nullptr;
 }
 
+// The user's answer goes with one request only: the request after a
+// "WORKING" reply no longer carries it, so the server does not act on it
+// twice.
+TEST_F(SyncMgrDPasses, TheUsersAnswerIsSentOnce) {
+  CATListValCATUnicodeString Names, Values;
+  Names.Append("name");
+  Values.Append("Answer&1");
+  ASSERT_EQ(S_OK, m_pState->SetDialogFromUserAttributes(Names, Values));
+  WorkingThen(1, "SUCCEEDED");
+  EXPECT_EQ("ok", Work()) << InfoList();
+  std::vector<std::string> Requests;
+  const auto Journal = m_pPeer->Journal();
+  for (size_t i = m_iJournalMark; i < Journal.size(); i++)
+    if (Journal[i].action == "SynchronizePart")
+      for (const auto& Request : Journal[i].requests) Requests.push_back(Request.text);
+  ASSERT_EQ(2u, Requests.size());
+  EXPECT_NE(std::string::npos, Requests[0].find("<dialogFromUser pdmInfo=\"\"><d><a name=\"name\">Answer&amp;1</a>"))
+      << Requests[0];
+  EXPECT_EQ(std::string::npos, Requests[1].find("dialogFromUser")) << Requests[1];
+  Access::WaitMilliseconds(*Mgr()) = nullptr;
+}
+
 // A server that keeps answering "WORKING" is given up after the bound: the
 // information list says why, the transaction fails (with a dialog of the
 // run open, with the message itself).
