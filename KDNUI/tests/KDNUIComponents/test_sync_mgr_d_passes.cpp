@@ -11,6 +11,7 @@
 
 #include "CATIProgressTaskUI.h"
 #include "KDNInterruptingProgressWindow.h"
+#include "KDNLoadManager.h"
 #include "KDNMainPsnNodeForSync.h"
 #include "KDNPdmNodeForSync.h"
 #include "KDNSyncPartMgrDTestFixture.h"
@@ -82,6 +83,19 @@ TEST_F(SyncMgrDPasses, TheUsersAnswerIsSentOnce) {
       << Requests[0];
   EXPECT_EQ(std::string::npos, Requests[1].find("dialogFromUser")) << Requests[1];
   Access::WaitMilliseconds(*Mgr()) = nullptr;
+}
+
+// Each reply leaves the part's non-BOM children in the registry as they are
+// now, also when the transaction does not end in success: a child removed
+// before this update is not taken for a deletion again.
+TEST_F(SyncMgrDPasses, EachReplyRecordsTheCurrentNonBomChildren) {
+  CATListValCATUnicodeString Stale, Recorded;
+  Stale.Append("GONE");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetNonBomRefChildPartNumbersAtLoad("ASM", Stale));
+  m_pPeer->SetResponse("SynchronizePart", SpmdReply("CHECK_FAILED"));
+  EXPECT_EQ("ok", Work()) << InfoList();
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetNonBomRefChildPartNumbersAtLoad("ASM", &Recorded));
+  EXPECT_EQ(0, Recorded.Size()) << Recorded[1].ConvertToStdString();
 }
 
 // A server that keeps answering "WORKING" is given up after the bound: the
