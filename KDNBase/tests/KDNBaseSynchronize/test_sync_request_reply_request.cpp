@@ -6,7 +6,12 @@
 
 #include <string>
 
+#include "CATApplicationFrame.h"
+#include "CATFrmEditor.h"
+#include "CATFrmWindow.h"
+#include "CATIEditor.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNLoadManager.h"
 #include "KDNSessionTestSupport.h"
 #include "test_sync_request_reply_support.h"
 
@@ -102,6 +107,44 @@ TEST_F(SyncRequestReplyRequest, TheInformationStringTellsTheUpdateParameters) {
       EXPECT_EQ("synchronizePart", FunctionAttribute(Text, "name")) << Case.pcWhat;
     }
   }
+}
+
+// With the part class type chosen by the user the current window decides:
+// a CATProduct in it creates parts whatever the update parameter says;
+// another document creates parts when the registry holds an additional part
+// type for the part, and otherwise sends the update parameter.
+TEST_F(SyncRequestReplyRequest, TheCurrentWindowDecidesCreatePartsWhenThePartClassTypeIsChosen) {
+  m_SchemaXml.Add("<partClasses selectPartClassName=\"true\"/>");
+  InstallSchema();
+  SetParameter("CreateParts", "param");
+  KDNGlobVarsUtil::UnSetUseBatchMode();
+  CATApplicationFrame::CreateFrame();
+  SyncRrProduct* pTyped = nullptr;
+  const CATIProduct_var spTyped = SyncRrProduct::Make("P-TYPED", &pTyped);
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnNodeRefAttr(spTyped, "AdditionalPdmPartTypeForNonBom", "Assembly", FALSE, TRUE));
+  const struct {
+    const char* pcWhat;
+    const char* pcDocType;
+    const char* pcFileName;
+    const char* pcPartNumber;
+    const char* pcExpected;
+  } Cases[] = {
+      {"a CATProduct in the window", "Product", "Assy.CATProduct", "P-PLAIN", "false|true|false|false"},
+      {"a CATPart of a part with an additional type", "Part", "Typed.CATPart", "P-TYPED", "false|true|false|false"},
+      {"a CATPart of a part without one", "Part", "Plain.CATPart", "P-PLAIN", "false|param|false|false"},
+      {"a CATPart and no part number", "Part", "None.CATPart", "", "false|param|false|false"},
+  };
+  for (const auto& Case : Cases) {
+    const CATIEditor_var spIEditor = Editor(Case.pcDocType, Case.pcFileName);
+    ASSERT_TRUE(!!spIEditor) << Case.pcWhat;
+    CATFrmWindow* pWindow = spIEditor->GetEditor()->CreateDefaultWindow();
+    ASSERT_NE(nullptr, pWindow) << Case.pcWhat;
+    KDNSynchronizePartState State(m_spCtx, FALSE);
+    Access::SetPartNumber(State, Case.pcPartNumber);
+    EXPECT_EQ(Case.pcExpected, FunctionAttribute(Request(State, TRUE), "information")) << Case.pcWhat;
+  }
+  kdn_test::ForgetError(g_KDNLoadManager.RemovePsnNodeRefAttr(spTyped, "AdditionalPdmPartTypeForNonBom", FALSE, TRUE));
+  CATApplicationFrame::DeleteFrame();
 }
 
 // "MoveRelsToCurrent" always ("true" unless the context says otherwise),

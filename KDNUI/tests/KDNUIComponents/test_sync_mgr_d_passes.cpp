@@ -11,6 +11,7 @@
 
 #include "CATIProgressTaskUI.h"
 #include "KDNInterruptingProgressWindow.h"
+#include "KDNLoadManager.h"
 #include "KDNMainPsnNodeForSync.h"
 #include "KDNPdmNodeForSync.h"
 #include "KDNSyncPartMgrDTestFixture.h"
@@ -60,6 +61,41 @@ TEST_F(SyncMgrDPasses, WorkingIsAskedAgainAfterAGrowingWait) {
   EXPECT_TRUE(Mgr()->PerformedSynchronizeOperations());
   EXPECT_EQ("KDN_TRANSACTION_STATUS_SUCCEEDED", Status(m_pState));
   Access::WaitMilliseconds(*Mgr()) = nullptr;
+}
+
+// The user's answer goes with one request only: the request after a
+// "WORKING" reply no longer carries it, so the server does not act on it
+// twice.
+TEST_F(SyncMgrDPasses, TheUsersAnswerIsSentOnce) {
+  CATListValCATUnicodeString Names, Values;
+  Names.Append("name");
+  Values.Append("Answer&1");
+  ASSERT_EQ(S_OK, m_pState->SetDialogFromUserAttributes(Names, Values));
+  WorkingThen(1, "SUCCEEDED");
+  EXPECT_EQ("ok", Work()) << InfoList();
+  std::vector<std::string> Requests;
+  const auto Journal = m_pPeer->Journal();
+  for (size_t i = m_iJournalMark; i < Journal.size(); i++)
+    if (Journal[i].action == "SynchronizePart")
+      for (const auto& Request : Journal[i].requests) Requests.push_back(Request.text);
+  ASSERT_EQ(2u, Requests.size());
+  EXPECT_NE(std::string::npos, Requests[0].find("<dialogFromUser pdmInfo=\"\"><d><a name=\"name\">Answer&amp;1</a>"))
+      << Requests[0];
+  EXPECT_EQ(std::string::npos, Requests[1].find("dialogFromUser")) << Requests[1];
+  Access::WaitMilliseconds(*Mgr()) = nullptr;
+}
+
+// Each reply leaves the part's non-BOM children in the registry as they are
+// now, also when the transaction does not end in success: a child removed
+// before this update is not taken for a deletion again.
+TEST_F(SyncMgrDPasses, EachReplyRecordsTheCurrentNonBomChildren) {
+  CATListValCATUnicodeString Stale, Recorded;
+  Stale.Append("GONE");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetNonBomRefChildPartNumbersAtLoad("ASM", Stale));
+  m_pPeer->SetResponse("SynchronizePart", SpmdReply("CHECK_FAILED"));
+  EXPECT_EQ("ok", Work()) << InfoList();
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetNonBomRefChildPartNumbersAtLoad("ASM", &Recorded));
+  EXPECT_EQ(0, Recorded.Size()) << Recorded[1].ConvertToStdString();
 }
 
 // A server that keeps answering "WORKING" is given up after the bound: the
