@@ -234,6 +234,8 @@ TEST_F(HostQuery, TheContextMenuOfAResultLineRunsTheChosenAction) {
   const size_t iAction = Schema.find("<action name=\"Query\"/>", iPart);
   ASSERT_NE(iAction, std::string::npos);
   Schema.insert(iAction, "<contextAction name=\"DeleteItem\" usedIn=\"QueryDialog\"/>"
+                         "<contextAction name=\"LoadStructureCurrent\" usedIn=\"QueryDialog\"/>"
+                         "<contextAction name=\"LoadStructureReleased\" usedIn=\"QueryDialog\"/>"
                          "<contextAction name=\"CheckOut\" usedIn=\"PdmWindow\"/>");
   kdn_test::WriteFile(SchemaFile, Schema);
   std::vector<std::string> Script = LoginAndOpen(m_PasswordFile);
@@ -250,6 +252,11 @@ TEST_F(HostQuery, TheContextMenuOfAResultLineRunsTheChosenAction) {
   // The menu lists the actions for the query dialog only.
   EXPECT_NE(Run.output.find("item \"DeleteItem\""), std::string::npos) << Run.output;
   EXPECT_EQ(Run.output.find("item \"CheckOut\""), std::string::npos) << Run.output;
+  // Each entry shows its title in plain words.
+  for (const char* pcEntry : {"item \"DeleteItem\": \"Delete\"",
+                              "item \"LoadStructureCurrent\": \"Load structure (current versions)\"",
+                              "item \"LoadStructureReleased\": \"Load structure (released versions)\""})
+    EXPECT_NE(Run.output.find(pcEntry), std::string::npos) << pcEntry << "\n" << Run.output;
   // No delete request reached the peer.
   const std::string Journal = m_Store.Admin({"journal"}).output;
   EXPECT_EQ(Journal.find(" soap Delete#"), std::string::npos) << Journal;

@@ -727,3 +727,124 @@ TEST_F(RepMenuTest,
             spOrphan->GetContextMenuInfoSetHtPtrs(&pSet, NULL, NULL, NULL));
   EXPECT_EQ(0, pSet ? pSet->Size() : -1);
 }
+
+// The configuration sub-menu closes the chain of a relation node and of an
+// object node hung from a relation, with the configuration actions the
+// session names; a root object has none, and no window but a regular one
+// shows it.
+TEST_F(RepMenuTest, TheConfigurationSubMenuComesFromTheRelationShownOrHungFrom) {
+  Session({{"SetConfigAtInstanceRelation", "SetInstanceConfiguration"},
+           {"SetConfigAtReferenceRelation", "SetReferenceConfiguration"},
+           {"RemoveConfigAtInstanceRelation", "RemoveInstanceConfiguration"},
+           {"RemoveConfigAtReferenceRelation", "---"}});
+  const KDNIRepNodeCont_var spCont = NewCont();
+  const CATBaseUnknown_var spRoot = Assembly("CFG-ROOT"),
+                           spChild = Obj("CFG-CHILD", "Component");
+  const KDNIRepNode_var spRootRep = Rep(spCont, spRoot);
+  const KDNIRepNode_var spRelRep = Rep(spCont, Bom("CFG-R1", spRoot, spChild),
+                                       spRootRep, kBomLeftToRight);
+  const KDNIRepNode_var spChildRep = Rep(spCont, spChild, spRelRep);
+  const std::string Config =
+      " [Set configuration information]{SetInstanceConfiguration_CmdHdr(dummy) "
+      "SetReferenceConfiguration_CmdHdr(dummy) "
+      "RemoveInstanceConfiguration_CmdHdr(dummy)}";
+  struct {
+    const char *Name;
+    int Type;
+    std::string Relation, Child;
+  } Rows[] = {
+      {"regular", 1, "-- DeExpand Properties DeleteRel" + Config,
+       "-- Open Properties" + Config},
+      {"neighbourhood search", 2, "-- Properties", "-- Open Properties"},
+      {"compare structure", 3, "-- Properties", "-- Properties"},
+  };
+  for (const auto &Row : Rows) {
+    for (const KDNIRepNode_var &spRep : {spRootRep, spRelRep, spChildRep})
+      ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(Window(Row.Type)));
+    EXPECT_EQ(Row.Relation, Menu(spRelRep)) << Row.Name;
+    EXPECT_EQ(Row.Child, Menu(spChildRep)) << Row.Name;
+    EXPECT_EQ(std::string::npos, Menu(spRootRep).find("[Set configuration"))
+        << Row.Name;
+  }
+  for (const KDNIRepNode_var &spRep : {spRootRep, spRelRep, spChildRep})
+    ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(NULL));
+}
+
+namespace rep_menu_test {
+
+// Relations from "Assembly" to itself: "Part BOM" shown both ways, "Hidden
+// Link" hidden left to right, "Site Link" only where the environment says
+// "on".
+kdn_current_schema_test::SchemaXml ExpandSettingsSchemaXml() {
+  kdn_current_schema_test::SchemaXml Xml;
+  Xml.Add("<object name=\"Assembly\" displayName=\"Assembly\" "
+          "icon=\"I_KdnAssembly\">" +
+          ContextActions({"Expand", "MultipleExpand"},
+                         "PdmWindow,QueryDialog") +
+          "</object>");
+  const struct {
+    const char *pcName, *pcExtra, *pcLeftToRight, *pcRightToLeft;
+  } Relations[] = {
+      {"Part BOM", "",
+       "<leftToRightRelationship name=\"BOM\" multipleExpand=\"true\"/>",
+       "<rightToLeftRelationship name=\"UsedIn\" multipleExpand=\"true\"/>"},
+      {"Hidden Link", "",
+       "<leftToRightRelationship name=\"HidDown\" multipleExpand=\"true\" "
+       "showInContext=\"false\"/>",
+       "<rightToLeftRelationship name=\"HidUp\"/>"},
+      {"Site Link", " onlyIfDefined=\"client-envvar:KDN_REPMENU_SITE=on\"",
+       "<leftToRightRelationship name=\"Site\" multipleExpand=\"true\"/>", ""},
+  };
+  for (const auto &Relation : Relations)
+    Xml.Add(std::string("<relation name=\"") + Relation.pcName +
+            "\" displayName=\"" + Relation.pcName +
+            "\" icon=\"I_KdnPartBom\" createAllowed=\"true\" expandAllowed=\"true\"" +
+            Relation.pcExtra + ">" + Relation.pcLeftToRight +
+            Relation.pcRightToLeft +
+            "<leftObject name=\"Assembly\"/><rightObject "
+            "name=\"Assembly\"/></relation>");
+  return Xml;
+}
+
+} // namespace rep_menu_test
+
+// The expand sub-menus follow the relationships' settings: a direction not
+// shown in context gives nothing, a relation whose condition does not hold
+// gives no item and no query entry (its multi-expand key stays), and one
+// separator parts the right-to-left items from the left-to-right ones.
+TEST_F(RepMenuTest, TheExpandSubMenusFollowTheRelationshipsSettings) {
+  kdn_test::EnvGuard Env;
+  Env.Set("KDN_REPMENU_SITE", "off");
+  ASSERT_TRUE(SUCCEEDED(m_Schema.Install(rep_menu_test::ExpandSettingsSchemaXml())))
+      << m_Schema.LastError();
+  const KDNIRepNodeCont_var spCont = NewCont();
+  const KDNIRepNode_var spRep =
+      Rep(spCont, Assembly("EXP-1", {{"KdnIsCheckOutAllowed", "true"},
+                                     {"KdnIsCheckInAllowed", "true"},
+                                     {"KdnIsEditAllowed", "true"}}));
+  ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(Window(1)));
+  EXPECT_EQ("-- [Expand]{SingleExpandArasPart BOM-> -- SingleExpandArasPart "
+            "BOM<- SingleExpandArasHidden Link<-} [Expand all "
+            "levels]{MultiExpandArasPart BOM-> -- MultiExpandArasPart BOM<-}",
+            Menu(spRep));
+  CATHashTabKDNHashTableStringValue *pSubSet = NULL;
+  ASSERT_EQ(S_OK,
+            spRep->GetContextMenuInfoSetHtPtrs(NULL, &pSubSet, NULL, NULL));
+  EXPECT_EQ("MultiExpandArasPart BOM-> MultiExpandArasPart BOM<- "
+            "MultiExpandArasSite Link-> SingleExpandArasHidden Link<- "
+            "SingleExpandArasPart BOM-> SingleExpandArasPart BOM<-",
+            rep_menu_test::Joined(rep_menu_test::Keys(pSubSet)));
+  CATListValKDNContextMenuInfo Entries, ExpandEntries;
+  ASSERT_EQ(S_OK, spRep->GetContextMenuInfo(&Entries, NULL, &ExpandEntries,
+                                            NULL));
+  EXPECT_EQ("BOM Sep1 UsedIn HidUp", rep_menu_test::EntriesText(ExpandEntries));
+
+  // Where the condition holds, the relation is offered like any other.
+  Env.Set("KDN_REPMENU_SITE", "on");
+  EXPECT_EQ("-- [Expand]{SingleExpandArasPart BOM-> SingleExpandArasSite "
+            "Link-> -- SingleExpandArasPart BOM<- SingleExpandArasHidden "
+            "Link<-} [Expand all levels]{MultiExpandArasPart BOM-> "
+            "MultiExpandArasSite Link-> -- MultiExpandArasPart BOM<-}",
+            Menu(spRep));
+  ASSERT_EQ(S_OK, spRep->SetFrmWindowPtr(NULL));
+}

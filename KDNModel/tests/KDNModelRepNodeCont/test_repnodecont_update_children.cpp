@@ -194,6 +194,12 @@ TEST_F(RepChildrenTest, ChildSelectionFollowsTheModeTheStampsAndTheRelationsDire
   Pdm("T")->SetActionIndex(Pdm("R2")->GetActionIndex());
   ASSERT_EQ(S_OK, Impl(spCont)->GetPdmNodesToBeShownAsChildren(spT, Relations({kDown}), &Nodes, &Infos));
   EXPECT_EQ("R2", kdn_model_test::Keys(Nodes));
+  // A parent updated after its newest relation shows none of them.
+  Pdm("T")->SetActionIndex(Pdm("R2")->GetActionIndex() + 1);
+  ASSERT_EQ(S_OK, Impl(spCont)->GetPdmNodesToBeShownAsChildren(spT, Relations({kDown}), &Nodes, &Infos));
+  EXPECT_EQ("", kdn_model_test::Keys(Nodes));
+  EXPECT_EQ(0, Infos.Size());
+  Pdm("T")->SetActionIndex(Pdm("R2")->GetActionIndex());
 
   // Below a relation node: its far object, whatever the mode and stamps.
   ASSERT_EQ(S_OK, spCont->SetPdmNodesToConsider(ONLY_CURRENT_NODES));
