@@ -1,7 +1,7 @@
 // The query dialog's buttons and its result menu's custom actions through
 // the host against the peer on its SQLite store, as a user presses them:
 // clearing the search form and the result list of the visible class, and a
-// class run for the line whose menu is open.
+// server method of the class run for the line whose menu is open.
 
 #include <gtest/gtest.h>
 
