@@ -701,7 +701,7 @@ HRESULT KDNQueryDialog::GetExpandModeToUse(ExpandMode* pExpandModeToUse, const C
   CATIProduct_var spNode = spIProduct;
   if (!spNode && FAILED(KDNUserInterfaceUtil::GetSelectedPsnNode(&spNode))) CATError::CATCleanLastError();
   if (!spNode) KDN_RETURN_OK;
-  if (spNode->IsReference()) {
+  if (SUCCEEDED(spNode->IsReference())) {
     CATListValCATBaseUnknown_var* pChildren = spNode->GetChildren("CATIProduct");
     if (pChildren) {
       for (int i = pChildren->Size(); i >= 1; --i) {
@@ -716,7 +716,7 @@ HRESULT KDNQueryDialog::GetExpandModeToUse(ExpandMode* pExpandModeToUse, const C
       delete pChildren;
     }
   }
-  if (spNode->IsReference()) KDN_RETURN_OK;
+  if (SUCCEEDED(spNode->IsReference())) KDN_RETURN_OK;
   KDNIPdmRelNode_var spRelation;
   if (FAILED(KDNPsnTreeUtil::GetPdmRelationForInstance(spNode, &spRelation)) || !spRelation) {
     CATError::CATCleanLastError();

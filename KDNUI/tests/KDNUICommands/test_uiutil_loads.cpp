@@ -16,6 +16,7 @@
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATError.h"
+#include "CATFrmLayout.h"
 #include "KDNDocUtil.h"
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
