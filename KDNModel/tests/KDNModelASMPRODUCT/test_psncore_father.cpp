@@ -127,7 +127,7 @@ TEST_F(PsnCoreFatherTest, ReferenceDocumentOfPartsComponentsAndBrokenLinks) {
   EXPECT_EQ(m_S.pPartSDoc, pDocument);
 }
 
-TEST_F(PsnCoreFatherTest, HighlightAddsToTheHighlightedSetOrReplacesIt) {
+TEST_F(PsnCoreFatherTest, HighlightAddsItsPathFromTheRootToTheHighlightedSetOrReplacesIt) {
   BuildStructure();
   Interactive();
   CATIEditor_var spIEditor(m_S.pAsmDoc);
@@ -137,24 +137,14 @@ TEST_F(PsnCoreFatherTest, HighlightAddsToTheHighlightedSetOrReplacesIt) {
   EXPECT_EQ(S_OK, Psn(m_S.spSub1)->Highlight(FALSE));
   EXPECT_EQ(2, pHSO->GetSize());
   EXPECT_EQ(S_OK, Psn(m_S.spPartA2)->Highlight(TRUE));
-  EXPECT_EQ(1, pHSO->GetSize());
-}
-
-// A product of the window's assembly is highlighted by its path from the
-// root product, as CATIA highlights it in the product tree.
-TEST_F(PsnCoreFatherTest, HighlightedProductsCarryTheirPathFromTheRoot) {
-  BuildStructure();
-  Interactive();
-  CATIEditor_var spIEditor(m_S.pAsmDoc);
-  CATHSO* pHSO = spIEditor->GetEditor()->GetHSO();
-  ASSERT_TRUE(pHSO != nullptr);
-  ASSERT_EQ(S_OK, Psn(m_S.spPartA1)->Highlight(TRUE));
   ASSERT_EQ(1, pHSO->GetSize());
+  // The product is highlighted by its path from the root product, as CATIA
+  // highlights it in the product tree.
   const CATPathElement* pPath = dynamic_cast<CATPathElement*>(pHSO->GetElement(1));
   ASSERT_TRUE(pPath != nullptr);
   ASSERT_EQ(2, pPath->GetSize());
   EXPECT_TRUE(CATBaseUnknown_var::IsSameComponent((*pPath)[0], m_S.spRoot.operator->()));
-  EXPECT_TRUE(CATBaseUnknown_var::IsSameComponent((*pPath)[1], m_S.spPartA1.operator->()));
+  EXPECT_TRUE(CATBaseUnknown_var::IsSameComponent((*pPath)[1], m_S.spPartA2.operator->()));
 }
 
 TEST_F(PsnCoreFatherTest, ComponentsAreActivatedUntilSwitchedOff) {
