@@ -29,11 +29,6 @@ extern const char* const KDNCommFileObjectIdEntry;          // "KdnFileObjectId"
 extern const char* const KDNCommExternalFileObjectIdEntry;  // "KdnExternalFileObjectId"
 extern const char* const KDNCommSpecificCadFilesEntry;      // "KdnSpecificCadFiles"
 
-// The CATIA file name of the node: its KdnInfo entry named by
-// KDNPdmSessionUtil::GetFileNameAttr (an empty value is a name too). A null
-// node: no-interface error; a missing entry: internal error.
-HRESULT KDNCommCatiaFileName(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusFileName);
-
 // The file client's data of a CATIA-file node (KDNFileUtil::GetFileClientData):
 // *pusCadItemPdmKey: the node's PDM key; *pusFileItemPdmKey: its KdnInfo
 // entry "KdnFileObjectId" ("KdnExternalFileObjectId" for a file of an

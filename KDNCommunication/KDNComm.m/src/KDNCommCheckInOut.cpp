@@ -9,6 +9,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNINodeAttributes.h"
+#include "KDNInfoUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
@@ -25,22 +26,6 @@ namespace {
 const char* const kCheckInOutExpandModeEntry = "ChildNodeExpandMode";
 const char* const kCheckInOutLastUpdateEntry = "KdnLastUpdate";
 const char* const kCheckInOutChecksumEntry = "KdnFileChecksum";
-const char* const kCheckInOutOutdatedEntry = "KdnOutdated";
-
-// Whether the node carries the outdated flag; an entry that is missing or
-// cannot be read is no flag.
-HRESULT CheckInOutIsOutdated(const KDNIPdmObjNode_var& spIPdmObjNode, CATBoolean* pbIsOutdated) {
-  KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::IsOutdated");
-  KDN_CHECK_VAR(spIPdmObjNode);
-  KDN_CHECK_ASSERT(pbIsOutdated != NULL);
-  *pbIsOutdated = FALSE;
-  CATBoolean bValue = FALSE;
-  CATBoolean bExists = FALSE;
-  const HRESULT hr = spIPdmObjNode->GetKdnInfoAttr(kCheckInOutOutdatedEntry, &bValue, FALSE, &bExists);
-  KDNErrorUtil::ForgetError(hr);
-  if (SUCCEEDED(hr) && bExists && bValue) *pbIsOutdated = TRUE;
-  KDN_RETURN_OK;
-}
 
 // Whether the CATIA document of the node's file (its exchange-folder copy)
 // is open in the session.
@@ -81,9 +66,10 @@ HRESULT CheckInOutObjectXml(const KDNIPdmObjNode_var& spIPdmObjNode, const CATBa
 
   CATListValCATUnicodeString KdnInfoEntries;
   if (bCheckOut) {
-    CATBoolean bIsOutdated = FALSE;
-    hr = CheckInOutIsOutdated(spIPdmObjNode, &bIsOutdated);
-    KDN_CHECK_HR_TRACE(hr, "CheckInOutIsOutdated");
+    const KDNIPdmNode_var spIPdmNode(spIPdmObjNode);
+    unsigned char bIsOutdated = FALSE;
+    hr = KDNInfoUtil::IsOutdatedFlagSet(spIPdmNode, &bIsOutdated);
+    KDN_CHECK_HR_TRACE(hr, "KDNInfoUtil::IsOutdatedFlagSet");
     KDNErrorUtil::ForgetError(hr);
     if (FAILED(hr)) bIsOutdated = FALSE;
     CATBoolean bIsInSession = FALSE;
@@ -106,8 +92,9 @@ HRESULT CheckInOutObjectXml(const KDNIPdmObjNode_var& spIPdmObjNode, const CATBa
     } else if (bIsOutdated) {
       // The flag is about a loaded copy: a file that is not loaded is
       // fetched as it is now when it is loaded next.
-      hr = spIPdmObjNode->SetKdnInfoAttr(kCheckInOutOutdatedEntry, FALSE);
-      KDN_CHECK_HR_TRACE(hr, "spIPdmObjNode->SetKdnInfoAttr");
+      KDNIPdmNode_var spIPdmNodeToClear(spIPdmNode);
+      hr = KDNInfoUtil::SetOutdatedFlag(FALSE, &spIPdmNodeToClear);
+      KDN_CHECK_HR_TRACE(hr, "KDNInfoUtil::SetOutdatedFlag");
       KDNErrorUtil::ForgetError(hr);
     }
   }

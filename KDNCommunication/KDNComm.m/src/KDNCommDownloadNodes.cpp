@@ -22,17 +22,6 @@ const char* const KDNCommFileObjectIdEntry = "KdnFileObjectId";
 const char* const KDNCommExternalFileObjectIdEntry = "KdnExternalFileObjectId";
 const char* const KDNCommSpecificCadFilesEntry = "KdnSpecificCadFiles";
 
-HRESULT KDNCommCatiaFileName(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusFileName) {
-  KDN_DEBUG_SCOPE("KDNCommCatiaFileName");
-  KDN_CHECK_VAR(spIPdmNode);
-  KDN_CHECK_ASSERT(pusFileName != NULL);
-  CATUnicodeString usFileName;
-  HRESULT hr = spIPdmNode->GetKdnInfoAttr(KDNPdmSessionUtil::GetFileNameAttr(), &usFileName, TRUE, NULL, TRUE);
-  KDN_CHECK_HR(hr, "KDNIPdmNode::GetKdnInfoAttr");
-  *pusFileName = usFileName;
-  KDN_RETURN_OK;
-}
-
 HRESULT KDNCommFileClientData(const KDNIPdmNode_var& spIPdmNode, CATUnicodeString* pusCadItemPdmKey,
                               CATUnicodeString* pusFileItemPdmKey, CATUnicodeString* pusPath,
                               const CATUnicodeString* pusFolder, CATUnicodeString* pusFileName) {

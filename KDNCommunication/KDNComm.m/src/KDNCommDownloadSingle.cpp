@@ -20,6 +20,7 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNIGlobal.h"
 #include "KDNIPdmNode.h"
+#include "KDNInfoUtil.h"
 #include "KDNMessageUtil.h"
 #include "KDNPromptUtil.h"
 #include "KDNSchemaUtil.h"
@@ -93,8 +94,10 @@ HRESULT KDNECommunicationServicesOnComm::Download(const CATUnicodeString& usExMa
     const KDNIPdmNode_var spIPdmNode(spPdmObjFileNode);
     KDN_CHECK_VAR(spIPdmNode);
     CATUnicodeString usFileName;
-    hr = KDNCommCatiaFileName(spIPdmNode, &usFileName);
-    KDN_CHECK_HR(hr, "KDNCommCatiaFileName");
+    // The name the download gave the file: for a document of another CAD
+    // tool that is its own file name.
+    hr = KDNInfoUtil::GetCatiaFileNameFromPdm(spIPdmNode, &usFileName, 1);
+    KDN_CHECK_HR(hr, "KDNInfoUtil::GetCatiaFileNameFromPdm");
     const CATUnicodeString usTargetName = usNamePrefix + usFileName;
     hr = KDNFileUtil::CheckNameFromPdm(usFileName);
     if (FAILED(hr)) return hr;

@@ -100,11 +100,9 @@ HRESULT KDNECommunicationServicesOnComm::SendAndReadResponse(const CATUnicodeStr
                                                              const CATUnicodeString& usRequestXml,
                                                              CATIDOMDocument_var* pspIDOMDocumentOnResponse) {
   KDN_DEBUG_SCOPE("KDNECommunicationServicesOnComm::SendAndReadResponse");
-  KDN_CHECK_ASSERT(pspIDOMDocumentOnResponse != NULL);
-  HRESULT hr = StartSoapRequest(usAction, usRequestXml, FALSE, 1, CATListValCATUnicodeString());
-  KDN_CHECK_HR_TRACE(hr, "StartSoapRequest");
-  hr = GetSoapResponse(usAction, pspIDOMDocumentOnResponse);
-  KDN_CHECK_HR(hr, "GetSoapResponse");
+  const HRESULT hr =
+      SendBuiltRequestAndRead(usAction, usRequestXml, pspIDOMDocumentOnResponse, NULL, FALSE, NULL, NULL);
+  KDN_CHECK_HR(hr, "SendBuiltRequestAndRead");
   KDN_RETURN_OK;
 }
 

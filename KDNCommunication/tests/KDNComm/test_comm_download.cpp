@@ -842,6 +842,14 @@ TEST_F(CommDownload, FilesOfAnotherCadOwnerStopTheDownload) {
   ASSERT_EQ(Shown.size(), 1u);
   EXPECT_NE(Shown[0].find("NX"), std::string::npos) << Shown[0];
   EXPECT_EQ(Transfers().size(), 1u);
+
+  // Fetched elsewhere and moved: the file of the external tool is moved
+  // under its own name.
+  kdn_test::TempFolder Elsewhere("kdn-download");
+  hr = Comm()->Download(InXmap("x.CATPart").c_str(), spExternal, TRUE, "Copy_", Elsewhere.Path().c_str(), NULL);
+  EXPECT_EQ(hr, S_OK) << kdn_test::Outcome(hr);
+  EXPECT_EQ(ExMapFile("Copy_x.prt"), "external");
+  EXPECT_FALSE(std::filesystem::exists(Elsewhere.Path() + "/x.prt"));
 }
 
 // The node downloads hand their lists to the released-file cache, which asks
