@@ -23,7 +23,7 @@
 #include "KDNDocUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
-#include "KDNILinkToKdn.h"
+#include "KDNGlobalConstants.h"
 #include "KDNIPsnNode.h"
 #include "KDNInformation.h"
 #include "KDNLoadManager.h"
@@ -75,13 +75,12 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoPostUpdateCheck() {
       KDN_CHECK_VAR(spIProductOnChild);
       // A child whose document could not be read (a broken link) has no
       // reference to mark: the check box left it as it was.
-      const KDNILinkToKdn_var spILinkToKdnOnChild(spIProductOnChild);
-      CATUnicodeString usLinkPartNumber;
-      const HRESULT hrLink = !spILinkToKdnOnChild
-                                 ? E_FAIL
-                                 : spILinkToKdnOnChild->GetCatiaPartNumberForLink(&usLinkPartNumber, FALSE, nullptr);
-      if (FAILED(hrLink) || usLinkPartNumber == "") {
-        KDNErrorUtil::ForgetError(hrLink);
+      const KDNIPsnNode_var spIPsnNodeOnChild(spIProductOnChild);
+      CATUnicodeString usChildType;
+      const HRESULT hrType =
+          !spIPsnNodeOnChild ? E_FAIL : spIPsnNodeOnChild->GetPsnNodeType(&usChildType, NULL, NULL, NULL);
+      KDNErrorUtil::ForgetError(hrType);
+      if (SUCCEEDED(hrType) && usChildType == usBROKENLINK) {
         KDN_TRACE("KDNEUpdatePdmMgrOnUpdPdmMgr::DoPostUpdateCheck -> 2D CATProduct -> broken link '",
                   KDNTraceUtil::GetNodeString(spIProductOnChild), "' left as it is");
         continue;

@@ -15,6 +15,7 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNGlobalConstants.h"
 #include "KDNILinkToKdn.h"
 #include "KDNIPsnNode.h"
 #include "KDNLoadManager.h"
@@ -44,28 +45,21 @@ HRESULT Sync2DChildren(const KDNIPsnNode_var& spIPsnNode, CATListValCATBaseUnkno
   KDN_RETURN_OK;
 }
 
-// A child without PDM nodes and without a part number to link by: its
-// document could not be read (a broken link). It does not keep the product
-// from being a 2D CATProduct, and there is no reference of it to mark.
-bool Sync2DIsBrokenLink(const KDNILinkToKdn_var& spILinkToChildKdn, CATUnicodeString* pusPartNumber) {
-  CATBoolean bExist = FALSE;
-  HRESULT hr = spILinkToChildKdn->CorrespondingPdmNodesExist(&bExist, NULL, NULL, NULL);
+// A child whose document could not be read (a broken link) does not keep
+// the product from being a 2D CATProduct, and has no reference to mark.
+bool Sync2DIsBrokenLink(const CATBaseUnknown_var& spChild) {
+  const KDNIPsnNode_var spIPsnNodeOnChild(spChild);
+  CATUnicodeString usChildType;
+  const HRESULT hr = !spIPsnNodeOnChild ? E_FAIL : spIPsnNodeOnChild->GetPsnNodeType(&usChildType, NULL, NULL, NULL);
   KDNErrorUtil::ForgetError(hr);
-  if (SUCCEEDED(hr) && bExist) return false;
-  CATUnicodeString usPartNumber;
-  hr = spILinkToChildKdn->GetCatiaPartNumberForLink(&usPartNumber, FALSE, NULL);
-  KDNErrorUtil::ForgetError(hr);
-  if (pusPartNumber) *pusPartNumber = SUCCEEDED(hr) ? usPartNumber : CATUnicodeString();
-  return FAILED(hr) || usPartNumber == "";
+  return SUCCEEDED(hr) && usChildType == usBROKENLINK;
 }
 
 // The registry's flags of every child, read before anything is written.
 HRESULT Sync2DReadChildren(const CATListValCATBaseUnknown_var& Children, std::vector<Sync2DChild>* pChildren) {
   KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::SelectIs2DProductCallback (children)");
   for (int i = 1; i <= Children.Size(); i++) {
-    const KDNILinkToKdn_var spILinkToChildKdn(Children[i]);
-    if (!spILinkToChildKdn) return KDNErrorUtil::NoInterfaceReturn("spILinkToChildKdn", __FILE__, __LINE__);
-    if (Sync2DIsBrokenLink(spILinkToChildKdn, nullptr)) {
+    if (Sync2DIsBrokenLink(Children[i])) {
       KDN_TRACE(KDNTraceUtil::GetNodeString(Children[i]), "' child PSN node Broken Link: left as it is");
       continue;
     }
@@ -139,9 +133,14 @@ HRESULT KDNSyncToPdmAttrsDialog::Add2DProductCallbackIfDefined() {
   for (int i = 1; i <= Children.Size(); i++) {
     const KDNILinkToKdn_var spILinkToChildKdn(Children[i]);
     KDN_CHECK_VAR(spILinkToChildKdn);
+    CATBoolean bExist = FALSE;
+    HRESULT hr = spILinkToChildKdn->CorrespondingPdmNodesExist(&bExist, NULL, NULL, NULL);
+    KDNErrorUtil::ForgetError(hr);
+    if (SUCCEEDED(hr) && bExist) continue;
     CATUnicodeString usPartNumber;
-    if (!Sync2DIsBrokenLink(spILinkToChildKdn, &usPartNumber)) {
-      if (usPartNumber == "") continue;
+    hr = spILinkToChildKdn->GetCatiaPartNumberForLink(&usPartNumber, FALSE, NULL);
+    KDNErrorUtil::ForgetError(hr);
+    if (SUCCEEDED(hr) && usPartNumber != "") {
       KDN_TRACE("'", usPartNumber, "' child PSN node not in PDM. Not a 2D CATProduct!");
       pCheckButton->SetSensitivity(CATDlgDisable);
       KDN_RETURN_OK;
