@@ -35,6 +35,8 @@ CATDlgStyle QueryDialogStyle() {
 
 HRESULT KDNUserInterfaceUtil::GetQueryDialogPtr(KDNQueryDialog** ppQueryDialog, unsigned char bCreate) {
   KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::GetQueryDialogPtr");
+  // A caller that wants no dialog changes nothing, a pending rebuild included.
+  if (!ppQueryDialog) return S_OK;
   // The list views changed: the cached dialog goes, the next one is built
   // with the new columns. Without a cached dialog there is nothing stale:
   // the flag is cleared all the same, so that it never ends a dialog made
@@ -46,7 +48,6 @@ HRESULT KDNUserInterfaceUtil::GetQueryDialogPtr(KDNQueryDialog** ppQueryDialog, 
     }
     KDNSessionDialog::SetListViewChanged(FALSE);
   }
-  if (!ppQueryDialog) return S_OK;
   if (bCreate && !s_pQueryDialog) {
     KDNQueryDialog* pQueryDialog = new KDNQueryDialog("KDNQueryDialog", QueryDialogStyle());
     KDN_CHECK_ASSERT(pQueryDialog != NULL);

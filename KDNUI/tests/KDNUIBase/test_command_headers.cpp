@@ -32,6 +32,7 @@
 #include "KDNGlobVarsTestSupport.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNQueryDialog.h"
+#include "KDNSessionDialog.h"
 #include "KDNSessionStateNotif.h"
 #include "KDNSystemUtil.h"
 #include "KDNUserInterfaceUtil.h"
@@ -248,6 +249,27 @@ TEST_F(CommandHeaders, QueryDialogIsMadeOnceOnDemandAndEndedByDelete) {
   EXPECT_TRUE(pFirst->IsDestructionRequested());
   ASSERT_EQ(KDNUserInterfaceUtil::GetQueryDialogPtr(&pSecond, FALSE), S_OK);
   EXPECT_EQ(pSecond, nullptr);
+  EXPECT_EQ(KDNUserInterfaceUtil::DeleteQueryDialog(), S_OK);
+}
+
+TEST_F(CommandHeaders, ChangedListViewsRebuildTheQueryDialogAtTheNextRequestForIt) {
+  KDNQueryDialog* pFirst = nullptr;
+  ASSERT_EQ(KDNUserInterfaceUtil::GetQueryDialogPtr(&pFirst, TRUE), S_OK);
+  ASSERT_NE(pFirst, nullptr);
+  KDNSessionDialog::SetListViewChanged(TRUE);
+  // A caller that asks for no dialog leaves the pending rebuild alone.
+  EXPECT_EQ(KDNUserInterfaceUtil::GetQueryDialogPtr(nullptr, TRUE), S_OK);
+  EXPECT_FALSE(pFirst->IsDestructionRequested());
+  EXPECT_TRUE(KDNSessionDialog::IsListViewChanged());
+
+  KDNQueryDialog* pSecond = reinterpret_cast<KDNQueryDialog*>(0x1);
+  ASSERT_EQ(KDNUserInterfaceUtil::GetQueryDialogPtr(&pSecond, FALSE), S_OK);
+  EXPECT_EQ(pSecond, nullptr) << "the dialog with the old columns is still handed out";
+  EXPECT_EQ(pFirst->GetVisibility(), CATDlgHide);
+  EXPECT_TRUE(pFirst->IsDestructionRequested());
+  EXPECT_FALSE(KDNSessionDialog::IsListViewChanged());
+  ASSERT_EQ(KDNUserInterfaceUtil::GetQueryDialogPtr(&pSecond, TRUE), S_OK);
+  EXPECT_NE(pSecond, nullptr);
   EXPECT_EQ(KDNUserInterfaceUtil::DeleteQueryDialog(), S_OK);
 }
 
