@@ -104,14 +104,13 @@ HRESULT KDNOpenCmd::DownloadProcessReferences(const KDNIPdmNode_var& spIPdmNodeO
   if (static_cast<int>(CatiaFileClass) != 9) KDN_RETURN_OK;
 
   CATFrmLayout* pFrmLayout = CATFrmLayout::GetCurrentLayout();
+  KDN_CHECK_ASSERT(pFrmLayout != NULL);
   // Without a selected product instance the expand mode is the session's
   // default.
-  if (pFrmLayout) {
-    CATFrmWindow* pFrmWindow = pFrmLayout->GetCurrentWindow();
-    CATFrmEditor* pFrmEditor = pFrmWindow ? pFrmWindow->GetEditor() : nullptr;
-    CATCSO* pCSO = pFrmEditor ? pFrmEditor->GetCSO() : nullptr;
-    if (pCSO) pCSO->Empty();
-  }
+  CATFrmWindow* pFrmWindow = pFrmLayout->GetCurrentWindow();
+  CATFrmEditor* pFrmEditor = pFrmWindow ? pFrmWindow->GetEditor() : nullptr;
+  CATCSO* pCSO = pFrmEditor ? pFrmEditor->GetCSO() : nullptr;
+  if (pCSO) pCSO->Empty();
 
   CATListValCATBaseUnknown_var ReferencedNodes;
   for (const CATUnicodeString& usRelationClass :
@@ -126,10 +125,8 @@ HRESULT KDNOpenCmd::DownloadProcessReferences(const KDNIPdmNode_var& spIPdmNodeO
   if (ReferencedNodes.Size() == 0) KDN_RETURN_OK;
 
   std::unordered_set<const CATFrmWindow*> WindowsBefore;
-  if (pFrmLayout) {
-    const CATListPtrCATFrmWindow Windows = pFrmLayout->GetWindowList();
-    for (int i = 1; i <= Windows.Size(); i++) WindowsBefore.insert(Windows[i]);
-  }
+  const CATListPtrCATFrmWindow WindowsAtStart = pFrmLayout->GetWindowList();
+  for (int i = 1; i <= WindowsAtStart.Size(); i++) WindowsBefore.insert(WindowsAtStart[i]);
 
   for (int i = 1; i <= ReferencedNodes.Size(); i++) {
     KDNIPdmNode_var spIPdmNodeOnExpandedNode = ReferencedNodes[i];
@@ -179,10 +176,9 @@ HRESULT KDNOpenCmd::DownloadProcessReferences(const KDNIPdmNode_var& spIPdmNodeO
   }
 
   CATFrmLayout* pNewFrmLayout = CATFrmLayout::GetCurrentLayout();
-  if (pNewFrmLayout) {
-    const CATListPtrCATFrmWindow Windows = pNewFrmLayout->GetWindowList();
-    for (int i = 1; i <= Windows.Size(); i++)
-      if (!WindowsBefore.count(Windows[i])) pTemporaryOpenWindows->Append(Windows[i]);
-  }
+  KDN_CHECK_ASSERT(pNewFrmLayout != NULL);
+  const CATListPtrCATFrmWindow Windows = pNewFrmLayout->GetWindowList();
+  for (int i = 1; i <= Windows.Size(); i++)
+    if (!WindowsBefore.count(Windows[i])) pTemporaryOpenWindows->Append(Windows[i]);
   KDN_RETURN_OK;
 }
