@@ -47,8 +47,12 @@ CATString KDNReadAttributesDialog::GetResourceFilename(int iLevel) const {
 HRESULT KDNReadAttributesDialog::Build(const CATBaseUnknown_var& spNode, const CATUnicodeString& usClassName,
                                        CATBoolean bTitlesOnly) {
   KDN_DEBUG_SCOPE("KDNReadAttributesDialog::Build");
+  SetGridRowResizable(0, 1);
+  SetGridColumnResizable(0, 1);
   m_pListFrame = new CATDlgFrame(this, "List", 0x80001);
   m_pListFrame->SetGridConstraints(0, 0, 1, 1, CATGRID_4SIDES);
+  m_pListFrame->SetGridRowResizable(0, 1);
+  m_pListFrame->SetGridColumnResizable(0, 1);
   m_pDlgMultiList = new CATDlgMultiList(m_pListFrame, "AttributeList", 0);
   KDN_CHECK_ASSERT(m_pDlgMultiList != NULL);
   m_pDlgMultiList->SetGridConstraints(0, 0, 1, 1, CATGRID_4SIDES);
