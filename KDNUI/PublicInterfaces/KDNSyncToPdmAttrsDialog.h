@@ -247,9 +247,11 @@ class KDNSyncToPdmAttrsDialog : public KDNAttrsDialog {
   // and holds a drawing. Failed reads count as no.
   CATBoolean NodeIsAuxiliary(CATBoolean bDrawingWithoutProductCounts) const;
   // What a dialog built from a server answer takes over from this one: the
-  // synchronisation data, the corresponding-part choice and the last change
-  // with the server's action on it.
-  void PassSyncDataToNewDialog(KDNSyncToPdmAttrsDialog* pNewDialog);
+  // synchronisation data (the new dialog looks its part up itself), the form
+  // the server sent, the corresponding-part choice and the last change with
+  // the server's action on it. Fails only when the new dialog cannot take the
+  // synchronisation data.
+  HRESULT PassSyncDataToNewDialog(KDNSyncToPdmAttrsDialog* pNewDialog);
 
   KDNIPdmNode_var m_spIPdmNodeOnPart;
   KDNISynchronizePartManager_var m_spISynchronizePartManager;

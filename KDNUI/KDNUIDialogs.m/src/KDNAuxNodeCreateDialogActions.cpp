@@ -168,13 +168,7 @@ KDNAttrsBaseDialog* KDNAuxNodeCreateDialog::UpdateFromServerMethod(KDNSchemaElem
 
     // The synchronisation data go with the successor, and the form saved for
     // the node; the schema's rule for the file type was applied once already.
-    PassSyncDataToNewDialog(pNewAuxNodeCreateDialog);
-    KDNSchemaForm* pSavedSchemaForm = nullptr;
-    const HRESULT hrSaved = GetSavedSchemaFormPtr(&pSavedSchemaForm);
-    if (SUCCEEDED(hrSaved) && pSavedSchemaForm)
-      KDN_CHECK_HR_TRACE_FORGET(pNewAuxNodeCreateDialog->SaveSchemaFormPtr(pSavedSchemaForm),
-                                "pNewAuxNodeCreateDialog->SaveSchemaFormPtr");
-    else KDNErrorUtil::ForgetError(hrSaved);
+    KDN_CHECK_HR_THROW(PassSyncDataToNewDialog(pNewAuxNodeCreateDialog), "PassSyncDataToNewDialog");
     pNewAuxNodeCreateDialog->m_bInitialCorrespondingPartSelection = m_bInitialCorrespondingPartSelection;
 
     KDNSchemaForm* pSchemaForm = dynamic_cast<KDNSchemaForm*>(pPrimarySchemaForm);

@@ -345,7 +345,7 @@ KDNAttrsBaseDialog* KDNCreateClassAttrsDialog::UpdateFromServerMethod(KDNSchemaE
     // The node's first choice was made by the first dialog.
     pNewCreateClassAttrsDialog->m_bCreatedForTheFirstTime = FALSE;
     if (m_bInUpdateAfterQuery) pNewCreateClassAttrsDialog->m_bInUpdateAfterQuery = true;
-    PassSyncDataToNewDialog(pNewCreateClassAttrsDialog);
+    KDN_CHECK_HR_THROW(PassSyncDataToNewDialog(pNewCreateClassAttrsDialog), "PassSyncDataToNewDialog");
     KDNSchemaForm* pSchemaForm = dynamic_cast<KDNSchemaForm*>(pPrimarySchemaForm);
     KDNSchemaForm* pSchemaForm2 = dynamic_cast<KDNSchemaForm*>(pSecondarySchemaForm);
     if (!!m_spISynchronizePartManager)

@@ -264,16 +264,31 @@ HRESULT KDNSyncToPdmAttrsDialog::ProcessServerActionAndActionData(const CATUnico
   KDN_RETURN_OK;
 }
 
-void KDNSyncToPdmAttrsDialog::PassSyncDataToNewDialog(KDNSyncToPdmAttrsDialog* pNewDialog) {
+HRESULT KDNSyncToPdmAttrsDialog::PassSyncDataToNewDialog(KDNSyncToPdmAttrsDialog* pNewDialog) {
   KDN_DEBUG_SCOPE("KDNSyncToPdmAttrsDialog::PassSyncDataToNewDialog");
-  if (!pNewDialog) return;
-  pNewDialog->m_spISynchronizePartManager = m_spISynchronizePartManager;
-  pNewDialog->m_spIPdmNodeOnPart = m_spIPdmNodeOnPart;
-  pNewDialog->m_pCatiaNodeForSync = m_pCatiaNodeForSync;
-  pNewDialog->m_bCreatedForTheFirstTime = FALSE;
-  pNewDialog->SetCorrespondingPartSelectedIndex("KDNSyncToPdmAttrsDialog::PassSyncDataToNewDialog", m_SelectedIndex);
+  KDN_CHECK_ASSERT(pNewDialog != NULL);
+  static const CATUnicodeString usContext("KDNSyncToPdmAttrsDialog::PassSyncDataToNewDialog");
+  // The new dialog is for the same node (handed first, so that it is the node
+  // the new dialog asks) and finds its part in that node's records itself:
+  // the server's answer may have changed it.
+  KDN_CHECK_HR_TRACE_FORGET(pNewDialog->SetCatiaNodeForSyncPtr(usContext, m_pCatiaNodeForSync),
+                            "pNewSyncToPdmAttrsDialog->SetCatiaNodeForSyncPtr");
+  KDN_CHECK_HR(pNewDialog->SetSynchronizeInformation(m_spISynchronizePartManager, KDNIPdmNode_var()),
+               "pNewSyncToPdmAttrsDialog->SetSynchronizeInformation");
+  KDNSchemaForm* pSavedSchemaForm = nullptr;
+  HRESULT hr = GetSavedSchemaFormPtr(&pSavedSchemaForm);
+  if (SUCCEEDED(hr) && pSavedSchemaForm)
+    KDN_CHECK_HR_TRACE_FORGET(pNewDialog->SaveSchemaFormPtr(pSavedSchemaForm), "pNewSyncToPdmAttrsDialog->SaveSchemaFormPtr");
+  else
+    KDNErrorUtil::ForgetError(hr);
+  pNewDialog->SetCorrespondingPartSelectedIndex(usContext, GetCorrespondingPartSelectedIndex(usContext));
+  if (pNewDialog->m_usInternalClassName.GetLengthInChar() == 0) {
+    KDN_TRACE("setting pNewSyncToPdmAttrsDialog->m_usInternalClassName to '", m_usInternalClassName, "'");
+    pNewDialog->m_usInternalClassName = m_usInternalClassName;
+  }
   pNewDialog->m_usCurrentModifiedAttributeName = m_usCurrentModifiedAttributeName;
   pNewDialog->m_usCurrentModifiedAttributeValue = m_usCurrentModifiedAttributeValue;
   pNewDialog->m_usActionFromServer = m_usActionFromServer;
   pNewDialog->m_usActionDataFromServer = m_usActionDataFromServer;
+  KDN_RETURN_OK;
 }

@@ -367,6 +367,9 @@ TEST_F(AuxNodeCreateDialogTest, TheRelatedPartFixesTheCorrespondingPartChoice) {
 // successor cannot be built from shows nothing new.
 TEST_F(AuxNodeCreateDialogTest, AServerAnswerBuildsASuccessorForTheSameNode) {
   KDNAuxNodeCreateDialog* pDialog = Open(m_Nodes[0]);
+  EXPECT_TRUE(!pDialog->GetPartPdmNode());
+  // The server's answer gave the node a part: the successor finds it itself.
+  ASSERT_EQ(S_OK, m_Nodes[0]->SetPartPdmNode(Node("FL")));
   KDNSchemaForm* pRegister = nullptr;
   ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("SyncCad", "Register", &pRegister));
   KDNINodeAttributes_var spNone, spNone2, spNone3, spNone4, spNone5, spNone6;
@@ -376,6 +379,10 @@ TEST_F(AuxNodeCreateDialogTest, AServerAnswerBuildsASuccessorForTheSameNode) {
   KDNAuxNodeCreateDialog* pNew = dynamic_cast<KDNAuxNodeCreateDialog*>(pSuccessor);
   ASSERT_NE(nullptr, pNew);
   EXPECT_NE(pDialog, pNew);
+  ASSERT_TRUE(!!pNew->GetPartPdmNode());
+  EXPECT_EQ("FL", pNew->GetPartPdmNode()->GetPdmKey().ConvertToStdString());
+  EXPECT_TRUE(pNew->IsCreatedForTheFirstTime()) << "an auxiliary file's successor makes the node's first choice";
+  ASSERT_EQ(S_OK, m_Nodes[0]->SetPartPdmNode(KDNIPdmNode_var()));
   EXPECT_FALSE(pDialog->IsBeingDestroyed());
   EXPECT_TRUE(CATDlgWidgetDriver::IsAlive(pNew));
   KDNCatiaNodeForSync* pNode = nullptr;

@@ -54,8 +54,9 @@ class TSTSyncDialog : public KDNCreateClassAttrsDialog {
     if (m_pHook->mode == Hook::kNoSuccessor) return nullptr;
     if (m_pHook->mode == Hook::kThrows) CATThrow(KDNMessageUtil::NoPartDialogDefined("SyncCad"));
     TSTSyncDialog* pSuccessor = new TSTSyncDialog(GetCreationType(), GetPdmUpdateContextIntf(), m_pHook);
-    PassSyncDataToNewDialog(pSuccessor);
-    if (FAILED(pSuccessor->SetSynchronizeInformation(m_spISynchronizePartManager, NULL_var)) ||
+    // Like the create dialogs: the node's first choice was made already.
+    pSuccessor->m_bCreatedForTheFirstTime = FALSE;
+    if (FAILED(PassSyncDataToNewDialog(pSuccessor)) ||
         FAILED(pSuccessor->Build(pForm, TRUE, spDlgValues, spCtrlValues, nullptr, nullptr, nullptr, NULL_var,
                                  NULL_var))) {
       pSuccessor->RequestDelayedDestruction();
