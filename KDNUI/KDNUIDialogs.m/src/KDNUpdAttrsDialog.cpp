@@ -262,7 +262,11 @@ KDNAttrsBaseDialog* KDNUpdAttrsDialog::UpdateFromServerMethod(KDNSchemaElementBa
     pCopy->SetTitle(GetTitle());
     KDNSchemaForm* pSchemaForm = dynamic_cast<KDNSchemaForm*>(pPrimarySchemaForm);
     KDN_CHECK_ASSERT_THROW(pSchemaForm != NULL);
+    // Rebuilt after a query: the copy's own control values start no
+    // corresponding-part callback while it is built.
+    if (m_bInUpdateAfterQuery) pCopy->m_bInUpdateAfterQuery = true;
     KDN_CHECK_HR_THROW(pCopy->Build(pSchemaForm, spPrimaryDlgAttrVals, spPrimaryCtrlAttrVals), "pCopy->Build");
+    if (m_bInUpdateAfterQuery) pCopy->m_bInUpdateAfterQuery = false;
     pCopy->SetVisibility(CATDlgShow);
   }
   CATCatch(CATError, pError) {
