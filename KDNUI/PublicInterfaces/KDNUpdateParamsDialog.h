@@ -50,7 +50,7 @@ class KDNUpdateParamsDialog : public KDNDialog {
 
  public:
   // The result states of SetResultIcon; a larger value is more severe.
-  enum ResultState : int { RESULT_NOT_SET = 0, RESULT_SUCCESS = 1, RESULT_WARNING = 2, RESULT_ERROR = 3 };
+  enum KDNUpdateResultState : int { RESULT_NOT_SET = 0, RESULT_SUCCESS = 1, RESULT_WARNING = 2, RESULT_ERROR = 3 };
 
   // The dialog "KDNUpdateParamsDialog" under the application window, for the
   // run of the update context; not built, hidden.

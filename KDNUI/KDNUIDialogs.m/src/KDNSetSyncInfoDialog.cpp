@@ -153,6 +153,7 @@ HRESULT KDNSetSyncInfoDialog::BuildWidgets(int iNumberOfValues) {
     AddCallbackId(AddAnalyseNotificationCB(m_pAddValuesPushButton,
                                            m_pAddValuesPushButton->GetPushBActivateNotification(),
                                            static_cast<CATCommandMethod>(&KDNSetSyncInfoDialog::OnAddValues), nullptr));
+  SetDefaultButton(0x400);
   KDN_RETURN_OK;
 }
 

@@ -67,6 +67,10 @@ class CATDlgDialog : public CATDialog {
   void SetCANCELSensitivity(CATULong iState);
   void SetCLOSESensitivity(CATULong iState);
   // The text the OK or Cancel button shows instead of the toolkit's own.
+  // The button Enter presses (a toolkit button value such as 0x400); kept
+  // only: a session without a keyboard has no Enter.
+  void SetDefaultButton(CATDlgStyle iButton) { _defaultButton = iButton; }
+  CATDlgStyle GetDefaultButton() const { return _defaultButton; }
   void SetOKTitle(const CATUnicodeString& iTitle) { _okTitle = iTitle; }
   void SetCANCELTitle(const CATUnicodeString& iTitle) { _cancelTitle = iTitle; }
   // The title set for "OK" or "Cancel"; empty when none was set, and for
@@ -118,6 +122,7 @@ class CATDlgDialog : public CATDialog {
   CATULong _applySensitivity = CATDlgEnable;
   CATULong _cancelSensitivity = CATDlgEnable;
   CATULong _closeSensitivity = CATDlgEnable;
+  CATDlgStyle _defaultButton = 0;
   CATUnicodeString _okTitle;
   CATUnicodeString _cancelTitle;
   bool _endRecorded = false;
