@@ -283,6 +283,7 @@ TEST(HostContextProduct, TheUserChoosesTheContextProductOrUndoesTheLogin) {
       {"second line", {"dialog KDNSelectContextProductDialog row FPSelectContextProductList 1",
                        "dialog KDNSelectContextProductDialog press OK"}, true},
       {"cancelled", {"dialog KDNSelectContextProductDialog press Cancel"}, false},
+      {"frame closed", {"dialog KDNSelectContextProductDialog press MDIClose"}, false},
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.pcName);

@@ -103,13 +103,15 @@ HRESULT KDNSelectContextProductDialog::BuildList(const CATListValCATUnicodeStrin
   if (ContextProducts.Size() < s_iMostLinesShown) m_pContextProductList->SetVisibleLineCount(ContextProducts.Size());
   const int iFirst = 0;
   m_pContextProductList->SetSelect(&iFirst, 1, 0);
+  m_pContextProductList->SetVisibleColumnCount(1);
   m_pContextProductList->SetColumnVisibility(1, CATDlgHide);
 
   AddCallbackId(AddAnalyseNotificationCB(this, GetDiaOKNotification(),
                                          static_cast<CATCommandMethod>(&KDNSelectContextProductDialog::OnOk), nullptr));
   AddCallbackId(AddAnalyseNotificationCB(m_pContextProductList, m_pContextProductList->GetListActivateNotification(),
                                          static_cast<CATCommandMethod>(&KDNSelectContextProductDialog::OnOk), nullptr));
-  for (CATNotification* pNotification : {GetDiaCANCELNotification(), GetDiaCLOSENotification(), GetWindCloseNotification()})
+  for (CATNotification* pNotification : {GetDiaCANCELNotification(), GetDiaCLOSENotification(),
+                                         GetDiaMDICLOSENotification(), GetWindCloseNotification()})
     AddCallbackId(AddAnalyseNotificationCB(
         this, pNotification, static_cast<CATCommandMethod>(&KDNSelectContextProductDialog::OnCancel), nullptr));
   KDN_RETURN_OK;
