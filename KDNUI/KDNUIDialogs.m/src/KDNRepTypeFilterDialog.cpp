@@ -61,6 +61,7 @@ CATString KDNRepTypeFilterDialog::GetResourceFilename(int iLevel) const {
 void KDNRepTypeFilterDialog::Build() {
   KDN_DEBUG_SCOPE("KDNRepTypeFilterDialog::Build");
   if (SUCCEEDED(RunShowingFailure([&]() { return BuildWidgets(); }))) {
+    SetDefaultButton(0x400);
     SetVisibility(CATDlgShow);
     return;
   }

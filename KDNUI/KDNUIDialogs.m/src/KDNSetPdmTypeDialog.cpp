@@ -55,6 +55,7 @@ void KDNSetPdmTypeDialog::Build() {
   KDN_DEBUG_SCOPE("KDNSetPdmTypeDialog::Build");
   const HRESULT hr = BuildWidgets();
   if (SUCCEEDED(hr)) {
+    SetDefaultButton(0x400);
     SetVisibility(CATDlgShow);
     return;
   }
