@@ -146,6 +146,8 @@ HRESULT KDNSyncBomChildDialog::Build() {
   KDN_CHECK_ASSERT(m_pPsnToBom != NULL);
   m_pEditorFrame = new CATDlgFrame(this, "KDNSyncBomChildDialogEditorFrame", s_SyncBomChildFrameStyle);
   m_pEditorFrame->SetGridConstraints(1, 0, 1, 1, CATGRID_4SIDES);
+  m_pEditorFrame->SetGridColumnResizable(0, 1);
+  m_pEditorFrame->SetGridRowResizable(0, 1);
   m_pParentPartlabel =
       new CATDlgLabel(m_pEditorFrame, "KDNSyncBomChildDialogParentPartlabel", s_SyncBomChildLabelStyle);
   m_pParentPartlabel->SetGridConstraints(1, 0, 1, 1, CATGRID_4SIDES);
@@ -161,6 +163,7 @@ HRESULT KDNSyncBomChildDialog::Build() {
   m_pChildrenList->SetColumnTitles(8, Titles);
   m_pChildrenList->SetColumnVisibility(0, CATDlgHide);
   m_pChildrenList->SetColumnVisibility(1, CATDlgHide);
+  m_pChildrenList->SetVisibleColumnCount(6);
   SetColumnWidth(KDNSchemaUtil::ChildDlgColumnWidthState(), 2);
   SetColumnWidth(KDNSchemaUtil::ChildDlgColumnWidthDocument(), 3);
   SetColumnWidth(KDNSchemaUtil::ChildDlgColumnWidthCatiaQty(), 4);
