@@ -309,6 +309,8 @@ HRESULT KDNSyncBomActionDialog::Build() {
   KDN_CHECK_ASSERT(m_pPsnToBom != NULL);
   m_pEditorFrame = new CATDlgFrame(this, "KDNAlignDialogEditorFrame", s_SyncBomActionFrameStyle);
   m_pEditorFrame->SetGridConstraints(1, 0, 1, 1, CATGRID_4SIDES);
+  m_pEditorFrame->SetGridColumnResizable(0, 1);
+  m_pEditorFrame->SetGridRowResizable(0, 1);
   m_pLabel = new CATDlgLabel(m_pEditorFrame, "KDNSyncBomActionLabel", 0);
   m_pLabel->SetGridConstraints(1, 0, 1, 1, CATGRID_4SIDES);
   m_pLabel->SetTitle(
