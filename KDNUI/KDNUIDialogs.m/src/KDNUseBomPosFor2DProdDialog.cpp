@@ -206,6 +206,7 @@ HRESULT KDNUseBomPosFor2DProdDialog::BuildTable() {
   const CATUnicodeString Titles[2] = {UseBomPosText("KDNUI.KDNUseBomPosFor2DProdDialog.FirstColumnTitle", "Instance"),
                                       UseBomPosText("KDNUI.KDNUseBomPosFor2DProdDialog.SecondColumnTitle", "Position")};
   m_pDlgMultiList->SetColumnTitles(2, Titles);
+  m_pDlgMultiList->SetVisibleColumnCount(2);
   KDN_CHECK_VAR(m_spIProduct);
   KDN_CHECK_VAR(m_spIPdmObjNode);
   KDN_CHECK_ASSERT(m_usInst2DProdRelIdAttrName.GetLengthInChar() > 0);
