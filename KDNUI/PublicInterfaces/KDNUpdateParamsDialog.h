@@ -442,11 +442,15 @@ class KDNUpdateParamsDialog : public KDNDialog {
   CATDlgLabel* m_pStatusIconWarning = nullptr;
   CATDlgLabel* m_pStatusIconFailed = nullptr;
   CATDlgFrame* m_pResultMessageFrame = nullptr;
+  CATDlgLabel* m_pActionResultEmptyLabel = nullptr;
   CATDlgLabel* m_pStatusMessage = nullptr;
   CATDlgLabel* m_pStatusMessage2 = nullptr;
+  CATDlgFrame* m_pSpacerButtonFrame = nullptr;
+  CATDlgLabel* m_pWidthSpacer1Label = nullptr;
   CATDlgLabel* m_pAutonameMessagesLabel = nullptr;
   CATDlgFrame* m_pButtonFrame = nullptr;
   CATDlgPushButton* m_pUpdatePushButton = nullptr;
+  CATDlgLabel* m_pWidthSpacerLabel = nullptr;
   CATDlgPushButton* m_pClosePushButton = nullptr;
   CATDlgCheckButton* m_pVersioningCheckButton = nullptr;
   CATDlgCheckButton* m_pMoveRelsToCurrentCheckButton = nullptr;

@@ -192,6 +192,8 @@ void KDNUpdateParamsDialog::ShowIfNeeded() {
 void KDNUpdateParamsDialog::CreateWidgets() {
   // The job list: ten visible columns and two hidden ones (the first trace
   // line and the line number).
+  SetGridColumnResizable(0, 1);
+  SetGridRowResizable(0, 1);
   m_pJobMultiList = new CATDlgMultiList(this, "JobMultiList", 1);
   static const char* const kTitleKeys[] = {
       "JobMultiList.ColumnTitle1", "JobMultiList.ColumnTitle2", "JobMultiList.ColumnTitle3",
@@ -203,6 +205,7 @@ void KDNUpdateParamsDialog::CreateWidgets() {
   m_pJobMultiList->SetColumnTitles(kJobColumns, Titles);
   m_pJobMultiList->SetVisibleTextWidth(70);
   m_pJobMultiList->SetVisibleLineCount(10);
+  m_pJobMultiList->SetVisibleColumnCount(10);
   m_pJobMultiList->SetColumnVisibility(10, CATDlgHide);
   m_pJobMultiList->SetColumnVisibility(11, CATDlgHide);
   if (!(KDNPdmSessionUtil::UseBomPartStructure() && KDNPdmSessionUtil::UseNonBom3DCadDocs()))
@@ -211,13 +214,20 @@ void KDNUpdateParamsDialog::CreateWidgets() {
 
   m_pEditorFrame = new CATDlgFrame(this, "KDNDialogEditorFrame", 0x80001);
   m_pEditorFrame->SetGridConstraints(1, 0, 1, 1, 30);
+  m_pEditorFrame->SetGridColumnResizable(0, 1);
+  m_pEditorFrame->SetGridRowResizable(0, 1);
   m_pUpdateTextDlgEditor = new CATDlgEditor(m_pEditorFrame, "UpdateText", 0x4080000);
   m_pUpdateTextDlgEditor->SetVisibleTextHeight(10);
   m_pUpdateTextDlgEditor->SetGridConstraints(0, 0, 1, 1, 94);
+  m_pUpdateTextDlgEditor->SetSensitivity(CATDlgEnable);
   m_pMainFrame = new CATDlgFrame(this, "KDNDialogMainFrame", 0x80001);
   m_pMainFrame->SetGridConstraints(2, 0, 1, 1, 30);
+  CATDlgLabel* pEmptyLabel = new CATDlgLabel(m_pMainFrame, "empty", 0x100000);
+  pEmptyLabel->SetGridConstraints(1, 0, 1, 1, 30);
+  pEmptyLabel->SetVisibility(CATDlgHide);
   m_pFooterFrame = new CATDlgFrame(this, "KDNDialogFooterFrame", 0xc0001);
   m_pFooterFrame->SetGridConstraints(3, 0, 1, 1, 30);
+  m_pFooterFrame->SetGridColumnResizable(0, 1);
   m_pFooterTopFrame = new CATDlgFrame(m_pFooterFrame, "KDNDialogFooterTopFrame", 0xc0001);
   m_pFooterTopFrame->SetGridConstraints(0, 0, 1, 1, 30);
 
@@ -237,6 +247,10 @@ void KDNUpdateParamsDialog::CreateWidgets() {
   }
   m_pResultMessageFrame = new CATDlgFrame(m_pResultFrame, "KDNResultMessageFrame", 0xc0001);
   m_pResultMessageFrame->SetGridConstraints(0, 1, 1, 1, 2);
+  m_pActionResultEmptyLabel = new CATDlgLabel(m_pResultMessageFrame, "ActionResultEmpty", 0x80000);
+  m_pActionResultEmptyLabel->SetTitle(" ");
+  m_pActionResultEmptyLabel->SetGridConstraints(0, 0, 1, 1, 2);
+  m_pActionResultEmptyLabel->SetVisibility(CATDlgHide);
   m_pStatusMessage = new CATDlgLabel(m_pResultMessageFrame, "StatusMessage", 0x100000);
   m_pStatusMessage->SetTitle(CATMsgCatalog::BuildMessage("KDNUI", "KDNUI.ActionResult_Success", nullptr, 0, ""));
   m_pStatusMessage->SetGridConstraints(2, 0, 1, 1, 2);
@@ -244,6 +258,11 @@ void KDNUpdateParamsDialog::CreateWidgets() {
   m_pStatusMessage2 = new CATDlgLabel(m_pResultMessageFrame, "StatusMessage", 0x100000);
   m_pStatusMessage2->SetGridConstraints(3, 0, 1, 1, 2);
   m_pStatusMessage2->SetVisibility(CATDlgHide);
+  m_pSpacerButtonFrame = new CATDlgFrame(m_pFooterFrame, "KDNSpacerButtonFrame", 0xc0001);
+  m_pSpacerButtonFrame->SetGridConstraints(2, 1, 1, 1, 30);
+  m_pSpacerButtonFrame->SetGridColumnResizable(0, 1);
+  m_pWidthSpacer1Label = new CATDlgLabel(m_pSpacerButtonFrame, "WidthSpacer1", 0);
+  m_pWidthSpacer1Label->SetGridConstraints(0, 0, 1, 1, 30);
   m_pAutonameMessagesLabel = new CATDlgLabel(m_pFooterFrame, "AutonameMessages", 0x40000);
   m_pAutonameMessagesLabel->SetTitle(m_usAutonameText);
   m_pAutonameMessagesLabel->SetGridConstraints(0, 2, 1, 1, 4);
@@ -253,6 +272,8 @@ void KDNUpdateParamsDialog::CreateWidgets() {
   m_pUpdatePushButton = new CATDlgPushButton(m_pButtonFrame, "UpdateButton");
   m_pUpdatePushButton->SetTitle(UpdParamsText("KDNDialogFooterFrame.KDNDialogButtonFrame.UpdateButton.UpdateTitle"));
   m_pUpdatePushButton->SetGridConstraints(2, 0, 1, 1, 96);
+  m_pWidthSpacerLabel = new CATDlgLabel(m_pButtonFrame, "WidthSpacer", 0);
+  m_pWidthSpacerLabel->SetGridConstraints(2, 1, 1, 1, 96);
   m_pClosePushButton = new CATDlgPushButton(m_pButtonFrame, "CloseButton");
   m_pClosePushButton->SetGridConstraints(2, 2, 1, 1, 96);
 }
