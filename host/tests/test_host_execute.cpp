@@ -108,4 +108,35 @@ TEST_F(HostExecute, AResultOpensInANewPdmWindow) {
   EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
 }
 
+// A site whose query-dialog actions leave out the new PDM window: the result
+// window has no button bar, and nothing opens a second PDM window.
+TEST_F(HostExecute, WithoutTheNewWindowActionTheResultWindowHasNoButton) {
+  Seed(true);
+  const std::string Path = m_Store.Root() + "/KDNSchema.xml";
+  std::string Schema = kdn_host_test::ReadBytes(Path);
+  const std::string Action = "<action name=\"OpenInNewPdmWindow\"/>";
+  const size_t iAt = Schema.find(Action);
+  ASSERT_NE(iAt, std::string::npos);
+  Schema.erase(iAt, Action.size());
+  kdn_test::WriteFile(Path, Schema);
+  // The query dialog has no such button either: the bike's line opens its
+  // PDM window by a double click (no default action of its class).
+  std::vector<std::string> Lines =
+      kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(), {"dialog KDNQueryDialog activate \"OuterResultFrame/CAD Product/AttributeList\" 0",
+                             "close KDNQueryDialog", Pick(), "dump dialog KDNQueryExpandDialog",
+                             "fails dialog KDNQueryExpandDialog press OpenInNewPdmWindowButton", "dump windows",
+                             "dump state"});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Dialog = ActionOf(R.output, "dump dialog KDNQueryExpandDialog");
+  EXPECT_NE(std::find(Dialog.begin(), Dialog.end(), "      frame \"OuterResultFrame\""), Dialog.end()) << R.output;
+  for (const std::string& Line : Dialog) {
+    EXPECT_EQ(Line.find("ButtonFrame"), std::string::npos) << Line;
+    EXPECT_EQ(Line.find("OpenInNewPdmWindowButton"), std::string::npos) << Line;
+  }
+  EXPECT_EQ(ActionOf(R.output, "dump windows").back(), "= ok: 1 window, 1 PDM window") << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
+}
+
 }  // namespace

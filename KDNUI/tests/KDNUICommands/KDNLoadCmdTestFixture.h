@@ -60,6 +60,7 @@ class KDNTestLoadCmd : public KDNLoadCmd {
   using KDNLoadCmd::m_spIProductOnSelectedNode;
   using KDNLoadCmd::m_SuccessfullyDownloadedFiles;
   using KDNLoadCmd::OpenFileInExMap;
+  using KDNLoadCmd::SaveConvertedExternalFiles;
 };
 
 class KDNLoadCmdPeerTest : public KDNPeerSessionTest {
@@ -90,8 +91,11 @@ class KDNLoadCmdPeerTest : public KDNPeerSessionTest {
     Attrs.push_back({"CATDesignTableType", "CAD Table"});
     Attrs.push_back({"CATProcessType", "CATProcess"});
     Attrs.push_back({"CATDesignTableFileRelType", "CAD Table File"});
+    for (const auto& Attr : SiteSessionAttrs()) Attrs.push_back(Attr);
     ASSERT_EQ(S_OK, KDNStoreSession(Attrs));
   }
+  // Further attributes of the test's PDM session.
+  virtual KDNSessionAttrs SiteSessionAttrs() const { return {}; }
   // The session object of the test (one reference, for the fixture).
   virtual KDNGVFakeGlobal* NewGlobal() const { return KDNGVFakeGlobal::New(); }
   void TearDown() override {

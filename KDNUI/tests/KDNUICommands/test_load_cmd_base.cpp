@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "CATFrmEditor.h"
 #include "CATFrmLayout.h"
 #include "CATFrmWindow.h"
+#include "CATIDocRoots.h"
+#include "CATIProduct.h"
 #include "CATMetaClass.h"
 #include "KDNContextUtil.h"
 #include "KDNDocUtil.h"
@@ -310,6 +313,71 @@ TEST_F(LoadOpen, ReplaceAsksBeforeReplacingEveryInstanceOfThePartNumber) {
       if (CATIProduct_var((*pChildren)[i])->GetPartNumber() == usOldPartNumber) iOld++;
     delete pChildren;
     EXPECT_EQ(2 - Case.iReplaced, iOld);
+  }
+}
+
+// A site whose CAD files may come from other authoring tools, imported from
+// STEP: after a load, the document CATIA converted from an object's file is
+// saved into the exchange folder under its own name. It is found by the
+// file's name, else by the object's number; a CATIA file stays as it is.
+class LoadConverted : public LoadOpen {
+ protected:
+  std::string Switches() const override { return "<checkForCadOwner value=\"true\"/>"; }
+  KDNSessionAttrs SiteSessionAttrs() const override {
+    return {{"ImportExternalCadFormat", "stp"}, {"ExternalCadFormatAttr", "native_file"}};
+  }
+};
+
+TEST_F(LoadConverted, TheConvertedDocumentIsSavedUnderItsName) {
+  struct Row {
+    const char* pcKey;
+    const char* pcTool;
+    const char* pcNativeFile;
+    const char* pcItemNumber;
+    bool bSaved;
+  };
+  const Row Rows[] = {{"XA", "NX", "CONV-A.stp", "ITEM-A", true},
+                      {"XB", "NX", "ELSEWHERE.stp", "CONV-B", true},
+                      {"XC", "CATIA", "CONV-C.stp", "ITEM-C", false},
+                      {"XD", "NX", "NOWHERE.stp", "NOBODY", false}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcKey);
+    const std::string Key = r.pcKey;
+    // The document CATIA made of the object's file.
+    const std::string Converted = std::string("CONV-") + Key.substr(1);
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
+    m_Opened.push_back(pDocument);
+    CATIDocRoots_var spRoots(pDocument);
+    ASSERT_TRUE(!!spRoots);
+    std::unique_ptr<CATListValCATBaseUnknown_var> pRoots(spRoots->GiveDocRoots());
+    ASSERT_TRUE(pRoots && pRoots->Size() > 0);
+    CATIProduct_var spRoot((*pRoots)[1]);
+    ASSERT_TRUE(!!spRoot);
+    spRoot->SetPartNumber(Converted.c_str());
+    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, (m_pPeer->PeerFolder() + "/" + Converted + ".CATPart").c_str()));
+
+    using kdn_response_xml::AttrXml;
+    kdn_response_xml::Entries Info = {{KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(), Key + ".CATPart"},
+                                      {KDNPdmSessionUtil::GetCatiaPartNumberAttr().ConvertToStdString(), "PN-" + Key},
+                                      {"KdnHasFile", "true"},
+                                      {"KdnPdmFileObjInfo", Key + "/CATPart"},
+                                      {"KdnLastUpdate", kPdmDate}};
+    const std::string Object = kdn_response_xml::ObjectXml(
+        Key, "CATPart",
+        kdn_response_xml::KdnInfoXml(Info) + AttrXml("authoring_tool", r.pcTool) +
+            AttrXml("native_file", r.pcNativeFile) + AttrXml("item_number", r.pcItemNumber));
+    CATIDOMDocument_var spResponse = kdn_test::ParseDocument(
+        ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"seed\">" + Object +
+         "</function></response>")
+            .c_str());
+    CATListValCATBaseUnknown_var Read;
+    ASSERT_EQ("ok", Outcome(m_spCont->UpdatePdmGraph(spResponse, &Read, nullptr, "function", FALSE, TRUE)));
+    ASSERT_EQ(1, Read.Size());
+
+    KDNTestLoadCmd* pCmd = NewCmd();
+    EXPECT_EQ("ok", Outcome(pCmd->SaveConvertedExternalFiles(Read)));
+    EXPECT_EQ(r.bSaved, Content(Converted + ".CATPart") != "<none>");
   }
 }
 

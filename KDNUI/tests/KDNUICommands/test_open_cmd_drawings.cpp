@@ -160,6 +160,40 @@ TEST_F(OpenCmdDrawings, ALinkedDocumentOpensThroughAStructureLoad) {
   pCmd->RequestDelayedDestruction();
 }
 
+// A site that ties a drawing's related files to the user's link options:
+// the linked document is downloaded with the drawing either way, but opened
+// only when the user wants linked documents open.
+class OpenCmdDrawingsUseLinkSetting : public OpenCmdDrawings {
+ protected:
+  std::string Settings() const override { return Setting("OpenDrawingWithRelatedUseLinkSetting", "true"); }
+};
+
+TEST_F(OpenCmdDrawingsUseLinkSetting, TheLinkedDocumentOpensByTheUsersOption) {
+  for (const int iOpenLinked : {0, 1}) {
+    SCOPED_TRACE(iOpenLinked ? "linked documents open" : "linked documents stay closed");
+    WriteOption("OpenLinkedDocuments", iOpenLinked);
+    WriteOption("LoadWithLinksRecurse", 1);
+    const std::string Key = iOpenLinked ? "US" : "UT";
+    const std::string DrawingKey = iOpenLinked ? "UW" : "UX";
+    const CATListValCATBaseUnknown_var Drawing =
+        Objects({{DrawingKey, "CATDrawing", DrawingKey + ".CATDrawing"}});
+    ASSERT_NO_FATAL_FAILURE(DocumentsOnServer("Drawing", {DrawingKey + ".CATDrawing"}));
+    ASSERT_NO_FATAL_FAILURE(PartsOnServer({Key}));
+    ExpandAnswers({{Key, "CATPart", Key + ".CATPart"}}, {{"L" + Key, DrawingKey, Key, "CAD Model Link"}});
+    const KDNIRepNode_var spLinked = RepNode(Objects({{Key, "CATPart", Key + ".CATPart"}})[1]);
+    const size_t iTransfers = TransferredKeys().size();
+    KDNOpenFileData Data = {FALSE, OPEN_DRAWING_WITH_RELATED_CURRENT};
+    KDNOpenCmd* pCmd = DrivenCmd(RepNode(Drawing[1]), FALSE, &Data);
+    EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+    EXPECT_EQ(BoxTexts(), Names());
+    ASSERT_EQ(iTransfers + 1, TransferredKeys().size());
+    EXPECT_EQ(TransferredKeys().back(), Names({Key, DrawingKey}));
+    EXPECT_EQ(iOpenLinked == 1, InSession(Key + ".CATPart"));
+    EXPECT_TRUE(InSession(DrawingKey + ".CATDrawing"));
+    pCmd->RequestDelayedDestruction();
+  }
+}
+
 // A related-drawing open of its own with the callback programs: the
 // drawings are downloaded, then opened only once the before-load program
 // ended with 0; the after-load program names them. A veto (exit code 3)

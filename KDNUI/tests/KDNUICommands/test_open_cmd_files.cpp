@@ -275,3 +275,54 @@ TEST_F(OpenCmdBatch, TheOpenDownloadsRecordsAndOpensWithoutProgressWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A session of multishape parts: the part's specific CAD files, named by the
+// part's file object, open each in a window of its own beside the part, and
+// each opened root is marked as a multishape node; a part without specific
+// files opens alone.
+class OpenCmdMultishape : public OpenCmdFiles {
+ protected:
+  KDNSessionAttrs ExtraSessionAttrs() const override { return {{"UseMultishape", "true"}}; }
+};
+
+TEST_F(OpenCmdMultishape, TheSpecificFilesOpenBesideThePart) {
+  const CATListValCATBaseUnknown_var Parts =
+      Objects({{"MS", "CATPart", "MS.CATPart", {}, {{"KdnSpecificCadFiles", "MS-A.CATPart|1||MS-B.CATPart|2"}}},
+               {"ML", "CATPart", "ML.CATPart"}});
+  ASSERT_NO_FATAL_FAILURE(PartsOnServer({"MS", "ML"}));
+  // The specific files lie in the exchange folder already.
+  CATDocument* pDocument = nullptr;
+  for (const char* pcName : {"MS-A.CATPart", "MS-B.CATPart"}) {
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
+    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, ExMapFile(pcName).c_str()));
+    ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pDocument));
+  }
+  KDNOpenCmd* pCmd = DrivenCmd(RepNode(Parts[1]));
+  EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+  pCmd->RequestDelayedDestruction();
+  EXPECT_TRUE(InSession("MS.CATPart"));
+  for (const char* pcName : {"MS-A.CATPart", "MS-B.CATPart"}) {
+    SCOPED_TRACE(pcName);
+    ASSERT_TRUE(InSession(pcName));
+    ASSERT_EQ(S_OK, CATDocumentServices::GetDocumentInSession(ExMapFile(pcName).c_str(), pDocument));
+    CATFrmWindow* pWindow = nullptr;
+    ASSERT_EQ(S_OK, KDNDocUtil::GetFirstWindowPtrOfEditor(pDocument, &pWindow));
+    ASSERT_NE(nullptr, pWindow);
+    CATIProduct_var spRoot;
+    ASSERT_EQ(S_OK, KDNDocUtil::GetRootProductFromEditor(pWindow->GetEditor(), &spRoot));
+    KDNIPsnNode_var spIPsnNode(spRoot);
+    ASSERT_TRUE(!!spIPsnNode);
+    EXPECT_TRUE(spIPsnNode->IsMultishapeNode(CATUnicodeString()));
+  }
+  EXPECT_EQ(3u, WindowNames().size()) << ::testing::PrintToString(WindowNames());
+
+  KDNOpenCmd* pAlone = DrivenCmd(RepNode(Parts[2]));
+  EXPECT_EQ("ok", Outcome(pAlone->Execute()));
+  pAlone->RequestDelayedDestruction();
+  EXPECT_TRUE(InSession("ML.CATPart"));
+  EXPECT_EQ(4u, WindowNames().size()) << ::testing::PrintToString(WindowNames());
+}
+
+}  // namespace
