@@ -638,4 +638,25 @@ TEST_F(UpdateFileDataProcessCheck, TheCheckNeedsTheUpdatedObjectsAndTheRunsConte
       << "checked after the upload only";
 }
 
+// The setting is read as the update run reads it: "True" switches the check
+// on as "true" does, so the run's markers and the objects handed to its
+// context go together.
+class UpdateFileDataProcessCheckCapitalised : public UpdateFileDataRoad {
+ protected:
+  std::string Settings() const override { return Setting("PdmUpdateProcessCheck", "True"); }
+};
+
+TEST_F(UpdateFileDataProcessCheckCapitalised, TheCheckIsOnAsForTheUpdateRun) {
+  CATListValCATBaseUnknown_var FileNodes;
+  FileNodes.Append(CATBaseUnknown_var(Queried("CATPart", "B")));
+  FdUpdateRun* pRun = new FdUpdateRun();
+  const KDNIUpdatePdmMgr_var spRun(pRun);
+  pRun->Release();
+  const CATListValCATUnicodeString NoTexts;
+  EXPECT_EQ("AssertionFailedERR_1003",
+            kdn_test::ErrorKey(KDNUpdateUtil::UpdatePdmFileData(&FileNodes, "", nullptr, "UpdateAfterFileUpload", FALSE,
+                                                                spRun, nullptr, nullptr, NoTexts, NoTexts, nullptr)))
+      << "the check needs the updated objects";
+}
+
 }  // namespace update_filedata_test
