@@ -483,4 +483,42 @@ TEST_F(HostDuplicateStructure, CancelAfterOpeningLeavesEveryFile) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// A listed drawing goes with the structure: the rule renames it too, the
+// rename tool saves it under its new name beside the renamed products, it
+// opens with them, and the load registry records the drawing it was made
+// from, which a later update sends as its origin.
+TEST_F(HostDuplicateStructure, AListedDrawingIsDuplicatedAndRecordedAsMadeFromItsSource) {
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CatiaDocToDrwRelType", "CAD Drawing Link"}}));
+  ASSERT_TRUE(Seed(Fixture));
+  const std::string Settings = m_Store.Root() + "/settings";
+  std::filesystem::create_directories(Settings);
+  kdn_test::WriteFile(Settings + "/KDNOptions.settings", "KDNSettingRepository 1\nint\tDuplicateStructure\t3\n");
+  const kdn_host_test::ProgramRun R = RunLoaded(
+      {"query \"CAD Drawing\" item_number=BIKE-100-DRW", "download item_number=BIKE-100-DRW", kPick,
+       D("set EditorSourceRule *"), D("set EditorTargetRule NEW-*"), D("press PBApplyRule"), D("press OK"),
+       "dump infolist", "dump windows", "dump registry", "dump state"},
+      {"set CATUserSettingPath " + Settings});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ExchangeFiles().count("NEW-Bike.CATDrawing"), 1u) << R.output;
+  EXPECT_EQ(ExchangeFiles().count("Bike.CATDrawing"), 1u) << "the source drawing stays";
+  const std::vector<std::string> Windows = ActionOf(R.output, "dump windows");
+  EXPECT_NE(std::find_if(Windows.begin(), Windows.end(),
+                         [](const std::string& Line) { return Line.find("\"NEW-Bike.CATDrawing\"") != std::string::npos; }),
+            Windows.end())
+      << R.output;
+  const std::vector<std::string> Origin = LinesStartingWith(R.output, {"  registry "});
+  EXPECT_NE(std::find_if(Origin.begin(), Origin.end(),
+                         [](const std::string& Line) {
+                           return Line.find("NEW-Bike.CATDrawing") != std::string::npos &&
+                                  Line.find("OriginatedFromCad") != std::string::npos &&
+                                  Line.find("DEMO-D100") != std::string::npos;
+                         }),
+            Origin.end())
+      << R.output;
+  EXPECT_NE(R.output.find("  | The structure was duplicated under its new part numbers."), std::string::npos)
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 }  // namespace dupstruct_host_test
