@@ -502,6 +502,12 @@ TEST_F(HostDuplicateStructure, AListedDrawingIsDuplicatedAndRecordedAsMadeFromIt
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(ExchangeFiles().count("NEW-Bike.CATDrawing"), 1u) << R.output;
   EXPECT_EQ(ExchangeFiles().count("Bike.CATDrawing"), 1u) << "the source drawing stays";
+  // The new drawing shows the new structure, the source drawing the old.
+  const std::string NewDrawing = kdn_host_test::ReadBytes(m_Store.Root() + "/xmap/NEW-Bike.CATDrawing");
+  EXPECT_NE(NewDrawing.find("\nlink\tDownstream\tNEW-BIKE-100.CATProduct\n"), std::string::npos) << NewDrawing;
+  EXPECT_EQ(NewDrawing.find("\tBike.CATProduct\n"), std::string::npos) << NewDrawing;
+  const std::string OldDrawing = kdn_host_test::ReadBytes(m_Store.Root() + "/xmap/Bike.CATDrawing");
+  EXPECT_NE(OldDrawing.find("\nlink\tDownstream\tBike.CATProduct\n"), std::string::npos) << OldDrawing;
   const std::vector<std::string> Windows = ActionOf(R.output, "dump windows");
   EXPECT_NE(std::find_if(Windows.begin(), Windows.end(),
                          [](const std::string& Line) { return Line.find("\"NEW-Bike.CATDrawing\"") != std::string::npos; }),
