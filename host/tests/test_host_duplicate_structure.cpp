@@ -63,6 +63,24 @@ class HostDuplicateStructure : public ::testing::Test {
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
     return m_Store.RunHost(Lines);
   }
+  // Related drawings listed (the site relates drawings, the user option
+  // "DuplicateStructure" 3), the bike loaded, its drawing downloaded and the
+  // dialog opened on the bike; then the lines.
+  kdn_host_test::ProgramRun RunWithDrawingListed(const std::vector<std::string>& iLines) {
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    if (!kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CatiaDocToDrwRelType", "CAD Drawing Link"}}) ||
+        !Seed(Fixture)) {
+      ADD_FAILURE() << "the store was not seeded";
+      return kdn_host_test::ProgramRun();
+    }
+    const std::string Settings = m_Store.Root() + "/settings";
+    std::filesystem::create_directories(Settings);
+    kdn_test::WriteFile(Settings + "/KDNOptions.settings", "KDNSettingRepository 1\nint\tDuplicateStructure\t3\n");
+    std::vector<std::string> Lines = {"query \"CAD Drawing\" item_number=BIKE-100-DRW",
+                                      "download item_number=BIKE-100-DRW", kPick};
+    Lines.insert(Lines.end(), iLines.begin(), iLines.end());
+    return RunLoaded(Lines, {"set CATUserSettingPath " + Settings});
+  }
   // The files of the exchange folder.
   std::set<std::string> ExchangeFiles() const {
     std::set<std::string> Names;
@@ -457,16 +475,8 @@ TEST_F(HostDuplicateStructure, AKilledRenameRunIsToldApartFromAFinishedOne) {
 // the dialog, and no file of the exchange folder is gone, the drawing's
 // included.
 TEST_F(HostDuplicateStructure, CancelAfterOpeningLeavesEveryFile) {
-  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CatiaDocToDrwRelType", "CAD Drawing Link"}}));
-  ASSERT_TRUE(Seed(Fixture));
-  const std::string Settings = m_Store.Root() + "/settings";
-  std::filesystem::create_directories(Settings);
-  kdn_test::WriteFile(Settings + "/KDNOptions.settings", "KDNSettingRepository 1\nint\tDuplicateStructure\t3\n");
-  const kdn_host_test::ProgramRun R = RunLoaded(
-      {"query \"CAD Drawing\" item_number=BIKE-100-DRW", "download item_number=BIKE-100-DRW", kPick,
-       "dump dialog KDNDuplicateStructureDialog", D("press Cancel"), "dump state"},
-      {"set CATUserSettingPath " + Settings});
+  const kdn_host_test::ProgramRun R =
+      RunWithDrawingListed({"dump dialog KDNDuplicateStructureDialog", D("press Cancel"), "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   const std::vector<std::string> List = LinesStartingWith(R.output, {"      multilist \"StructureNodeList\""});
   ASSERT_EQ(List.size(), 1u) << R.output;
@@ -488,17 +498,9 @@ TEST_F(HostDuplicateStructure, CancelAfterOpeningLeavesEveryFile) {
 // opens with them, and the load registry records the drawing it was made
 // from, which a later update sends as its origin.
 TEST_F(HostDuplicateStructure, AListedDrawingIsDuplicatedAndRecordedAsMadeFromItsSource) {
-  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CatiaDocToDrwRelType", "CAD Drawing Link"}}));
-  ASSERT_TRUE(Seed(Fixture));
-  const std::string Settings = m_Store.Root() + "/settings";
-  std::filesystem::create_directories(Settings);
-  kdn_test::WriteFile(Settings + "/KDNOptions.settings", "KDNSettingRepository 1\nint\tDuplicateStructure\t3\n");
-  const kdn_host_test::ProgramRun R = RunLoaded(
-      {"query \"CAD Drawing\" item_number=BIKE-100-DRW", "download item_number=BIKE-100-DRW", kPick,
-       D("set EditorSourceRule *"), D("set EditorTargetRule NEW-*"), D("press PBApplyRule"), D("press OK"),
-       "dump infolist", "dump windows", "dump registry", "dump state"},
-      {"set CATUserSettingPath " + Settings});
+  const kdn_host_test::ProgramRun R =
+      RunWithDrawingListed({D("set EditorSourceRule *"), D("set EditorTargetRule NEW-*"), D("press PBApplyRule"),
+                            D("press OK"), "dump infolist", "dump windows", "dump registry", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(ExchangeFiles().count("NEW-Bike.CATDrawing"), 1u) << R.output;
   EXPECT_EQ(ExchangeFiles().count("Bike.CATDrawing"), 1u) << "the source drawing stays";
