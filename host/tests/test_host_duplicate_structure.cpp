@@ -63,6 +63,24 @@ class HostDuplicateStructure : public ::testing::Test {
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
     return m_Store.RunHost(Lines);
   }
+  // Related drawings listed (the site relates drawings, the user option
+  // "DuplicateStructure" 3), the bike loaded, its drawing downloaded and the
+  // dialog opened on the bike; then the lines.
+  kdn_host_test::ProgramRun RunWithDrawingListed(const std::vector<std::string>& iLines) {
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    if (!kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CatiaDocToDrwRelType", "CAD Drawing Link"}}) ||
+        !Seed(Fixture)) {
+      ADD_FAILURE() << "the store was not seeded";
+      return kdn_host_test::ProgramRun();
+    }
+    const std::string Settings = m_Store.Root() + "/settings";
+    std::filesystem::create_directories(Settings);
+    kdn_test::WriteFile(Settings + "/KDNOptions.settings", "KDNSettingRepository 1\nint\tDuplicateStructure\t3\n");
+    std::vector<std::string> Lines = {"query \"CAD Drawing\" item_number=BIKE-100-DRW",
+                                      "download item_number=BIKE-100-DRW", kPick};
+    Lines.insert(Lines.end(), iLines.begin(), iLines.end());
+    return RunLoaded(Lines, {"set CATUserSettingPath " + Settings});
+  }
   // The files of the exchange folder.
   std::set<std::string> ExchangeFiles() const {
     std::set<std::string> Names;
@@ -457,16 +475,8 @@ TEST_F(HostDuplicateStructure, AKilledRenameRunIsToldApartFromAFinishedOne) {
 // the dialog, and no file of the exchange folder is gone, the drawing's
 // included.
 TEST_F(HostDuplicateStructure, CancelAfterOpeningLeavesEveryFile) {
-  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CatiaDocToDrwRelType", "CAD Drawing Link"}}));
-  ASSERT_TRUE(Seed(Fixture));
-  const std::string Settings = m_Store.Root() + "/settings";
-  std::filesystem::create_directories(Settings);
-  kdn_test::WriteFile(Settings + "/KDNOptions.settings", "KDNSettingRepository 1\nint\tDuplicateStructure\t3\n");
-  const kdn_host_test::ProgramRun R = RunLoaded(
-      {"query \"CAD Drawing\" item_number=BIKE-100-DRW", "download item_number=BIKE-100-DRW", kPick,
-       "dump dialog KDNDuplicateStructureDialog", D("press Cancel"), "dump state"},
-      {"set CATUserSettingPath " + Settings});
+  const kdn_host_test::ProgramRun R =
+      RunWithDrawingListed({"dump dialog KDNDuplicateStructureDialog", D("press Cancel"), "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   const std::vector<std::string> List = LinesStartingWith(R.output, {"      multilist \"StructureNodeList\""});
   ASSERT_EQ(List.size(), 1u) << R.output;
@@ -480,6 +490,42 @@ TEST_F(HostDuplicateStructure, CancelAfterOpeningLeavesEveryFile) {
     it = it->find(".CAT") == std::string::npos ? Files.erase(it) : std::next(it);
   EXPECT_EQ(Files, Expected) << R.output;
   EXPECT_NE(R.output.find("  dialog destroyed: KDNDuplicateStructureDialog"), std::string::npos) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// A listed drawing goes with the structure: the rule renames it too, the
+// rename tool saves it under its new name beside the renamed products, it
+// opens with them, and the load registry records the drawing it was made
+// from, which a later update sends as its origin.
+TEST_F(HostDuplicateStructure, AListedDrawingIsDuplicatedAndRecordedAsMadeFromItsSource) {
+  const kdn_host_test::ProgramRun R =
+      RunWithDrawingListed({D("set EditorSourceRule *"), D("set EditorTargetRule NEW-*"), D("press PBApplyRule"),
+                            D("press OK"), "dump infolist", "dump windows", "dump registry", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ExchangeFiles().count("NEW-Bike.CATDrawing"), 1u) << R.output;
+  EXPECT_EQ(ExchangeFiles().count("Bike.CATDrawing"), 1u) << "the source drawing stays";
+  // The new drawing shows the new structure, the source drawing the old.
+  const std::string NewDrawing = kdn_host_test::ReadBytes(m_Store.Root() + "/xmap/NEW-Bike.CATDrawing");
+  EXPECT_NE(NewDrawing.find("\nlink\tDownstream\tNEW-BIKE-100.CATProduct\n"), std::string::npos) << NewDrawing;
+  EXPECT_EQ(NewDrawing.find("\tBike.CATProduct\n"), std::string::npos) << NewDrawing;
+  const std::string OldDrawing = kdn_host_test::ReadBytes(m_Store.Root() + "/xmap/Bike.CATDrawing");
+  EXPECT_NE(OldDrawing.find("\nlink\tDownstream\tBike.CATProduct\n"), std::string::npos) << OldDrawing;
+  const std::vector<std::string> Windows = ActionOf(R.output, "dump windows");
+  EXPECT_NE(std::find_if(Windows.begin(), Windows.end(),
+                         [](const std::string& Line) { return Line.find("\"NEW-Bike.CATDrawing\"") != std::string::npos; }),
+            Windows.end())
+      << R.output;
+  const std::vector<std::string> Origin = LinesStartingWith(R.output, {"  registry "});
+  EXPECT_NE(std::find_if(Origin.begin(), Origin.end(),
+                         [](const std::string& Line) {
+                           return Line.find("NEW-Bike.CATDrawing") != std::string::npos &&
+                                  Line.find("OriginatedFromCad") != std::string::npos &&
+                                  Line.find("DEMO-D100") != std::string::npos;
+                         }),
+            Origin.end())
+      << R.output;
+  EXPECT_NE(R.output.find("  | The structure was duplicated under its new part numbers."), std::string::npos)
+      << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 

@@ -308,9 +308,11 @@ HRESULT KDNUpdateUtil::UpdatePdmFileData(
                                 pUpdatedPdmObjNodes, pUpdatedPdmRelNodes);
   KDN_CHECK_HR(hr, "KDNUpdateUtil::UpdatePdmFileDataPostUpd");
 
+  // Read as the update run reads it (letter case aside), so that the run's
+  // markers and the objects handed to its context go together.
   CATUnicodeString usProcessCheck;
   if (usAdditionalInformation == kFileDataAfterUpload &&
-      KDNSchemaUtil::SettingExists("PdmUpdateProcessCheck", &usProcessCheck) && usProcessCheck == "true") {
+      KDNSchemaUtil::SettingExists("PdmUpdateProcessCheck", &usProcessCheck) && usProcessCheck.Compare("true") != 0) {
     hr = FileDataProcessCheck(spIUpdatePdmMgr, pUpdatedPdmObjNodes);
     KDN_CHECK_HR(hr, "FileDataProcessCheck");
   }

@@ -5,7 +5,8 @@
 // (files below files, drawings of unknown parts set aside and opened after
 // the load's download, the drawing-related 3D flag); the non-BOM child walk
 // (order, each once, archive marks, cycles and depth); the files of 2D
-// CATProducts; the related-drawings decision.
+// CATProducts; the related-drawings decision; through the whole load, the
+// BOM part of a file of a non-BOM structure shown in the product tree.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -33,6 +34,11 @@
 #include "KDNFileSessionTestSupport.h"
 #include "KDNGlobVarsFakes.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNILinkToKdn.h"
+#include "KDNDocUtil.h"
+#include "CATIProduct.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNIPdmObjNode.h"
 #include "KDNIKdnFrmWindow.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
@@ -917,6 +923,80 @@ TEST_F(LoadStructureNeeded, FileVersionsInTheStructureAreCheckedWhenTheSchemaAsk
   EXPECT_TRUE(bRecorded);
   EXPECT_EQ("0", kdn_test::Narrow(usVersion));
   CATDocumentServices::Remove(*pDocument);
+}
+
+// Through the whole load: a non-BOM structure one of whose files is the
+// document of a BOM part. The part's own load only collects; after the
+// structure is opened, the product that shows the file is synchronised with
+// the part, so that the product tree shows the part in PDM terms.
+TEST_F(LoadStructureNeeded, TheWholeLoadShowsTheBomPartOfAFileInTheProductTree) {
+  Session({{"AllowBomInNonBomStructure", "true"}, {"UseBomPartStructure", "true"}, {"UseNonBom3DCadDocs", "true"},
+           {"AllowNonBom3DCadDocAsRoot", "true"}, {"CATProcessType", "CATProcess"}, {"CatiaFileType", "CAD"},
+           {"CadFileType", "CAD"}, {"CreateThumbnailsFromTypes", "CATPart"},
+           {"CATDesignTableFileRelType", "CAD Table File"}});
+  std::string Body;
+  for (const auto& File : {std::make_pair("P1", "CATProduct"), std::make_pair("C1", "CATPart")})
+    Body += kdn_response_xml::ObjectXml(
+        File.first, File.second,
+        kdn_response_xml::KdnInfoXml({{"CatiaFileName", std::string(File.first) + "." + File.second},
+                                      {"CatiaPartNumber", std::string("PN-") + File.first},
+                                      {"KdnHasFile", "true"},
+                                      {"KdnIsEditAllowed", "true"},
+                                      {"KdnVersion", "1"},
+                                      {"KdnFileObjectId", std::string("F-") + File.first},
+                                      {"KdnPdmFileObjInfo", std::string(File.first) + "/" + File.second},
+                                      {"KdnLastUpdate", "2026-01-02T03:04:05"}}));
+  Seed(Body + LnRel("R1", "P1", "C1", "CAD Structure") + LnObj("K1", "Assembly") +
+       LnRel("M1", "K1", "C1", "Part Document"));
+  m_pPeer->SetResponse("GetFilteredModelsForPartSet",
+                       LnResponse("getFilteredModelsForPartSet", LnRel("M1", "K1", "C1", "Part Document")));
+  m_pPeer->SetServerFile("P1.CATProduct", "CATStandInDocument\t1\tCATProduct\nproduct\t1\tPN-P1\n"
+                                          "instance\t1\tPN-C1.1\tfile\tC1.CATPart\t\nend\n");
+  m_pPeer->SetServerFile("C1.CATPart", "CATStandInDocument\t1\tCATPart\nproduct\t1\tPN-C1\nend\n");
+  const KDNIRepNode_var spP1 = Window("P1", {kLnCadDown});
+  ASSERT_TRUE(!!spP1);
+
+  KDNLoadAllStructureCmd* pCmd = new KDNLoadAllStructureCmd(spP1, FALSE, FALSE, "KDNLoadAllStructureCmd", nullptr,
+                                                            KDNILoadCtx_var(), FALSE, FALSE);
+  EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+  pCmd->RequestDelayedDestruction();
+  CATApplication::MainApplication()->RunUntilIdle();
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::GetDocumentInSession((m_pPeer->ExchangeFolder() + "/P1.CATProduct").c_str(),
+                                                            pDocument));
+  CATIProduct_var spRoot;
+  ASSERT_EQ("ok", Outcome(KDNDocUtil::GetDocumentRootProduct(*pDocument, &spRoot)));
+  CATListValCATBaseUnknown_var* pChildren = spRoot->GetChildren("CATIProduct");
+  ASSERT_TRUE(pChildren && pChildren->Size() == 1);
+  const CATIProduct_var spC1((*pChildren)[1]);
+  delete pChildren;
+  // The root shows its file; the file's product shows the part, under the
+  // part's number.
+  EXPECT_EQ("PN-K1", kdn_test::Narrow(spC1->GetPartNumber()));
+  struct Row {
+    const CATIProduct_var spProduct;
+    const char* pcPart;
+    const char* pcFile;
+  };
+  for (const Row& Case : {Row{spRoot, "P1", "P1"}, Row{spC1, "K1", "C1"}}) {
+    SCOPED_TRACE(Case.pcFile);
+    KDNILinkToKdn_var spILinkToKdn(Case.spProduct);
+    ASSERT_TRUE(!!spILinkToKdn);
+    CATBoolean bExists = FALSE;
+    KDNIPdmRelNode_var spRel;
+    KDNIPdmObjNode_var spPart, spFile;
+    EXPECT_EQ("ok", Outcome(spILinkToKdn->CorrespondingPdmNodesExist(&bExists, &spRel, &spPart, &spFile)));
+    ASSERT_TRUE(bExists && !!spPart && !!spFile);
+    EXPECT_EQ(Case.pcPart, kdn_test::Narrow(KDNIPdmNode_var(spPart)->GetPdmKey()));
+    EXPECT_EQ(Case.pcFile, kdn_test::Narrow(KDNIPdmNode_var(spFile)->GetPdmKey()));
+  }
+  for (const char* pcName : {"P1.CATProduct", "C1.CATPart"}) {
+    const std::string Path = m_pPeer->ExchangeFolder() + "/" + pcName;
+    while (SUCCEEDED(CATDocumentServices::GetDocumentInSession(Path.c_str(), pDocument)) && pDocument &&
+           SUCCEEDED(CATDocumentServices::Remove(*pDocument))) {
+    }
+  }
+  CATError::CATCleanLastError();
 }
 
 }  // namespace

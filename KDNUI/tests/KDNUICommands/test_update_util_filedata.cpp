@@ -614,28 +614,47 @@ TEST_F(UpdateFileDataRoad, AfterTheUploadTheMultishapeFilesAreRecorded) {
 // such a context, the call fails after the request was sent.
 class UpdateFileDataProcessCheck : public UpdateFileDataRoad {
  protected:
-  std::string Settings() const override { return Setting("PdmUpdateProcessCheck", "true"); }
+  virtual const char* ProcessCheck() const { return "true"; }
+  std::string Settings() const override { return Setting("PdmUpdateProcessCheck", ProcessCheck()); }
+  // The file data of the CATPart "B" sent for the run, at the step named.
+  HRESULT SendForTheRun(const KDNIUpdatePdmMgr_var& spRun, const char* pcStep,
+                        CATListValCATBaseUnknown_var* pUpdatedObjects) {
+    if (m_FileNodes.Size() == 0) m_FileNodes.Append(CATBaseUnknown_var(Queried("CATPart", "B")));
+    const CATListValCATUnicodeString NoTexts;
+    return KDNUpdateUtil::UpdatePdmFileData(&m_FileNodes, "", nullptr, pcStep, FALSE, spRun, pUpdatedObjects, nullptr,
+                                            NoTexts, NoTexts, nullptr);
+  }
+  static KDNIUpdatePdmMgr_var NewRun() {
+    FdUpdateRun* pRun = new FdUpdateRun();
+    const KDNIUpdatePdmMgr_var spRun(pRun);
+    pRun->Release();
+    return spRun;
+  }
+  CATListValCATBaseUnknown_var m_FileNodes;
 };
 
 TEST_F(UpdateFileDataProcessCheck, TheCheckNeedsTheUpdatedObjectsAndTheRunsContext) {
-  CATListValCATBaseUnknown_var FileNodes, UpdatedObjects;
-  FileNodes.Append(CATBaseUnknown_var(Queried("CATPart", "B")));
-  FdUpdateRun* pRun = new FdUpdateRun();
-  const KDNIUpdatePdmMgr_var spRun(pRun);
-  pRun->Release();
-  const CATListValCATUnicodeString NoTexts;
-  EXPECT_EQ("AssertionFailedERR_1003",
-            kdn_test::ErrorKey(KDNUpdateUtil::UpdatePdmFileData(&FileNodes, "", nullptr, "UpdateAfterFileUpload", FALSE,
-                                                                spRun, nullptr, nullptr, NoTexts, NoTexts, nullptr)));
+  const KDNIUpdatePdmMgr_var spRun = NewRun();
+  CATListValCATBaseUnknown_var UpdatedObjects;
+  EXPECT_EQ("AssertionFailedERR_1003", kdn_test::ErrorKey(SendForTheRun(spRun, "UpdateAfterFileUpload", nullptr)));
   EXPECT_EQ("NoInterfaceERR_1002",
-            kdn_test::ErrorKey(KDNUpdateUtil::UpdatePdmFileData(&FileNodes, "", nullptr, "UpdateAfterFileUpload", FALSE,
-                                                                spRun, &UpdatedObjects, nullptr, NoTexts, NoTexts,
-                                                                nullptr)));
+            kdn_test::ErrorKey(SendForTheRun(spRun, "UpdateAfterFileUpload", &UpdatedObjects)));
   EXPECT_EQ("B ", Keys(UpdatedObjects));
   EXPECT_EQ(2u, FileDataRequests().size()) << "both sent";
-  EXPECT_EQ("ok", Outcome(KDNUpdateUtil::UpdatePdmFileData(&FileNodes, "", nullptr, "Refresh", FALSE, spRun,
-                                                           nullptr, nullptr, NoTexts, NoTexts, nullptr)))
-      << "checked after the upload only";
+  EXPECT_EQ("ok", Outcome(SendForTheRun(spRun, "Refresh", nullptr))) << "checked after the upload only";
+}
+
+// The setting is read as the update run reads it: "True" switches the check
+// on as "true" does, so the run's markers and the objects handed to its
+// context go together.
+class UpdateFileDataProcessCheckCapitalised : public UpdateFileDataProcessCheck {
+ protected:
+  const char* ProcessCheck() const override { return "True"; }
+};
+
+TEST_F(UpdateFileDataProcessCheckCapitalised, TheCheckIsOnAsForTheUpdateRun) {
+  EXPECT_EQ("AssertionFailedERR_1003", kdn_test::ErrorKey(SendForTheRun(NewRun(), "UpdateAfterFileUpload", nullptr)))
+      << "the check needs the updated objects";
 }
 
 }  // namespace update_filedata_test

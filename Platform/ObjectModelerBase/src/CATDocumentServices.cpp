@@ -150,12 +150,31 @@ CATUnicodeString AbsolutePath(const CATUnicodeString& iPath) {
   return result;
 }
 
+// A link of a document as the document's file in iFileFolder holds it: a
+// bare file name when its target lies in that folder, else the full path. A
+// bare link of the document names a file of iLinkFolder, the folder the
+// document was read from or last written to.
+CATUnicodeString LinkAsWritten(const CATUnicodeString& iLink, const CATUnicodeString& iLinkFolder,
+                               const CATUnicodeString& iFileFolder) {
+  CATUnicodeString target = iLink;
+  const bool bare = iLink.GetLengthInChar() > 0 && iLink[0] != CATUnicodeChar(CATPathSeparator);
+  if (bare && iLinkFolder.GetLengthInChar() > 0) {
+    target = iLinkFolder;
+    target.Append(CATPathSeparatorString);
+    target.Append(iLink);
+  }
+  if (iFileFolder.GetLengthInChar() > 0 && CATOmbFolder(target) == iFileFolder) return CATOmbFileName(target);
+  return target;
+}
+
 HRESULT WriteDocument(CATDocument& iDocument, const CATUnicodeString& iPath, const CATUnicodeString& iType,
-                      const CATDocumentRecords& iMore = CATDocumentRecords()) {
+                      const CATUnicodeString& iLinkFolder, const CATDocumentRecords& iMore = CATDocumentRecords()) {
   const CATDocumentData& data = CATDocumentAccess::Data(iDocument);
   CATDocumentRecords records;
   for (const auto& p : data.properties) records.push_back({"prop", p.first, p.second});
-  for (const auto& l : data.links) records.push_back({"link", l.first, l.second});
+  const CATUnicodeString fileFolder = CATOmbFolder(iPath);
+  for (const auto& l : data.links)
+    records.push_back({"link", l.first, LinkAsWritten(l.second, iLinkFolder, fileFolder)});
   if (CATDocumentType* pHandler = CATDocumentType::Find(data.type)) {
     CATDocumentRecords content;
     if (FAILED(pHandler->Write(iDocument, content))) return E_FAIL;
@@ -176,7 +195,9 @@ HRESULT ExportDocument(CATDocument& iDocument, const CATUnicodeString& iPath, co
                : std::vector<CATDocumentType::ExportFile>{{iPath, CATDocumentRecords()}};
   if (files.empty()) return E_FAIL;
   for (const auto& file : files)
-    if (FAILED(WriteDocument(iDocument, AbsolutePath(file.path), iFormat, file.records))) return E_FAIL;
+    if (FAILED(WriteDocument(iDocument, AbsolutePath(file.path), iFormat, CATOmbFolder(iDocument.StorageName()),
+                             file.records)))
+      return E_FAIL;
   return S_OK;
 }
 
@@ -286,7 +307,8 @@ HRESULT CATDocumentServices::Save(CATDocument& iDocument, CATBoolean) {
   if (CATOmbFolder(storageName).GetLengthInChar() == 0 || Consume(TheSwitches().failSave)) return E_FAIL;
   // ---- a program's own type writes itself (CATIPersistent) ----
   if (CATOmbHasOwnPersistence(iDocument) ? FAILED(CATOmbSaveOwn(iDocument, nullptr))
-                                         : FAILED(WriteDocument(iDocument, storageName, iDocument.GetType())))
+                                         : FAILED(WriteDocument(iDocument, storageName, iDocument.GetType(),
+                                                                CATOmbFolder(storageName))))
     return E_FAIL;
   // ---- end ----
   iDocument.SetDirty(FALSE);
@@ -308,16 +330,22 @@ HRESULT CATDocumentServices::SaveAs(CATDocument& iDocument, const CATUnicodeStri
   if (copy) return ExportDocument(iDocument, path, iFormat);
   CATDocumentData& data = CATDocumentAccess::Data(iDocument);
   const CATUnicodeString oldName = data.storageName;
+  const CATUnicodeString oldFolder = CATOmbFolder(oldName);
   // The content is written as it is read back: from the new file's folder,
   // so that a document it names by a bare file name is one of that folder.
   if (!CATOmbHasOwnPersistence(iDocument)) data.storageName = path;
   // ---- a program's own type writes itself (CATIPersistent) ----
   if (CATOmbHasOwnPersistence(iDocument) ? FAILED(CATOmbSaveOwn(iDocument, &path))
-                                         : FAILED(WriteDocument(iDocument, path, iDocument.GetType()))) {
+                                         : FAILED(WriteDocument(iDocument, path, iDocument.GetType(), oldFolder))) {
     data.storageName = oldName;
     return E_FAIL;
   }
   // ---- end ----
+  // The document's links name the files they named before, now as its new
+  // file holds them.
+  const CATUnicodeString newFolder = CATOmbFolder(path);
+  if (newFolder != oldFolder)
+    for (auto& l : data.links) l.second = LinkAsWritten(l.second, oldFolder, newFolder);
   data.storageName = path;
   data.displayName = CATOmbFileName(path);
   if (pSession && oldName != path) pSession->Renamed(&iDocument, oldName);

@@ -195,6 +195,35 @@ TEST_F(SessionTest, LinksOfOtherDocumentsFollowARename) {
       << Read(Path("Near.CATDrawing"));
 }
 
+// A document saved into another folder links to the files it linked to: a
+// link to a file of its new folder is written bare (so that the two files
+// can move together), a bare link to a file of its old folder in full.
+TEST_F(SessionTest, ADocumentSavedIntoAnotherFolderLinksToTheSameFiles) {
+  const std::string Other = Path("other");
+  ASSERT_EQ(::mkdir(Other.c_str(), 0700), 0);
+  CATDocument* pPart = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Part", pPart), S_OK);
+  ASSERT_EQ(CATDocumentServices::SaveAs(*pPart, Path("Saddle.CATPart").c_str()), S_OK);
+  CATDocument* pDrawing = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Drawing", pDrawing), S_OK);
+  pDrawing->AddLink("Reference", "Saddle.CATPart");
+  pDrawing->AddLink("Reference", "Frame.CATPart");  // a file of the folder the session does not hold
+  ASSERT_EQ(CATDocumentServices::SaveAs(*pDrawing, Path("Near.CATDrawing").c_str()), S_OK);
+
+  ASSERT_EQ(CATDocumentServices::SaveAs(*pPart, (Other + "/Seat.CATPart").c_str()), S_OK);
+  ASSERT_EQ(CATDocumentServices::SaveAs(*pDrawing, (Other + "/Near.CATDrawing").c_str()), S_OK);
+  const std::string Written = Read(Other + "/Near.CATDrawing");
+  EXPECT_NE(Written.find("\nlink\tReference\tSeat.CATPart\n"), std::string::npos) << Written;
+  EXPECT_NE(Written.find("\nlink\tReference\t" + Path("Frame.CATPart") + "\n"), std::string::npos) << Written;
+  CATListValCATUnicodeString kinds, paths;
+  pDrawing->ListLinks(kinds, paths);
+  ASSERT_EQ(paths.Size(), 2);
+  EXPECT_EQ(paths[1], "Seat.CATPart");
+  EXPECT_EQ(paths[2], Path("Frame.CATPart").c_str());
+  for (const char* pcName : {"Seat.CATPart", "Near.CATDrawing"}) std::remove((Other + "/" + pcName).c_str());
+  ::rmdir(Other.c_str());
+}
+
 // Fields as files hold them: "%XX" of two hexadecimal digits is that byte,
 // any other "%" stays; fields may be empty; text is UTF-8.
 TEST_F(SessionTest, FieldsAreReadWithTheirEscapes) {
