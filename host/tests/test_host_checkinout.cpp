@@ -279,6 +279,39 @@ TEST_F(HostCheckInOut, WithoutConfirmationTheAllScopeAsksNothing) {
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
+// The settings that ask: "ClaimUnclaimAllAskUser" "false" lets the all scope
+// check out the whole structure without a question; "ClaimUnclaimAskUser"
+// "true" asks even for one object, and No then checks nothing out.
+TEST_F(HostCheckInOut, TheAskSettingsDecideTheQuestion) {
+  const struct {
+    const char* pcSetting;
+    const char* pcValue;
+    std::vector<std::string> Action;  // after the bike's load
+    const char* pcHeader;
+    size_t iBoxes;
+    size_t iLocks;
+  } Cases[] = {
+      {"ClaimUnclaimAllAskUser", "false", {"select product Bike.CATProduct ."}, "header KDNGenWksClaimAllCmdHdr", 0u,
+       10u},
+      {"ClaimUnclaimAskUser", "true", {"select product Bike.CATProduct Saddle.1", "answer No"},
+       "header KDNGenWksClaimCmdHdr", 1u, 0u},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.pcSetting);
+    ASSERT_NO_FATAL_FAILURE(Seed(kdn_host_test::DemoStore::DemoFixture()));
+    Settings(Setting(Case.pcSetting, Case.pcValue));
+    std::vector<std::string> Lines = BikeLoaded();
+    Lines.insert(Lines.end(), Case.Action.begin(), Case.Action.end());
+    Lines.push_back(Case.pcHeader);
+    const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+    ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+    const std::vector<std::string> Boxes = LinesStartingWith(Run.output, {"  box "});
+    EXPECT_EQ(Boxes.size(), Case.iBoxes) << Run.output;
+    if (Case.iBoxes > 0) EXPECT_NE(Run.output.find("SADDLE-130"), std::string::npos) << Run.output;
+    EXPECT_EQ(Locks().size(), Case.iLocks) << m_pStore->Admin({"dump"}).output;
+  }
+}
+
 // From the query dialog: the saddle found, its result line's "CheckOut" and
 // "CheckIn" picked; each command runs as a command of the session (asking
 // nothing for one object), and the store locks, then releases the saddle.
