@@ -69,6 +69,15 @@ class HostMultishapeRoad : public ::testing::Test {
                                "select product Robot.CATProduct Arm.1/Link.1", "header KDNPrdWksCtxMultishapeCmdHdr"});
     return Lines;
   }
+  // A first session makes a new shape of the link, LINK-111-MS000002, kept
+  // in the store and left in the exchange folder.
+  void MakeALinkShape() const {
+    std::vector<std::string> Lines = MultishapeOfTheLink();
+    Lines.insert(Lines.end(),
+                 {"dialog KDNMultishapeDialog press OK", "dialog KDNMultishapeCreateDialog set name \"Link shape\"",
+                  "dialog KDNMultishapeCreateDialog press OK"});
+    ASSERT_EQ(m_Store.RunHost(Lines).iExitCode, 0);
+  }
   kdn_host_test::BomStore m_Store;
 };
 
@@ -227,16 +236,12 @@ TEST_F(HostMultishapeRoad, ANewShapeOfAnOccurrenceReplacesItsPathAndReachesTheSt
 // first session left and the user changed since) and the new shape is made
 // from it; the store keeps both shapes beside the link's own document.
 TEST_F(HostMultishapeRoad, AShapeMadeBeforeIsOfferedAsTheTemplateOfTheNext) {
-  std::vector<std::string> Lines = MultishapeOfTheLink();
-  Lines.insert(Lines.end(),
-               {"dialog KDNMultishapeDialog press OK", "dialog KDNMultishapeCreateDialog set name \"Link shape\"",
-                "dialog KDNMultishapeCreateDialog press OK"});
-  ASSERT_EQ(m_Store.RunHost(Lines).iExitCode, 0);
+  ASSERT_NO_FATAL_FAILURE(MakeALinkShape());
   const std::string Made = m_Store.Root() + "/xmap/LINK-111-MS000002.CATPart";
   const std::string Template = kdn_host_test::ReadBytes(Made);
   kdn_test::WriteFile(Made, "changed here");
 
-  Lines = m_Store.PartFound("Assembly", "ROBOT-100");
+  std::vector<std::string> Lines = m_Store.PartFound("Assembly", "ROBOT-100");
   Lines.insert(Lines.end(),
                {kdn_host_test::BomStore::LoadFromResultList("Assembly"), "select product Robot.CATProduct Arm.1/Link.1",
                 "header KDNPrdWksCtxMultishapeCmdHdr",
@@ -294,13 +299,8 @@ TEST_F(HostMultishapeRoad, AShapeMadeBeforeIsOfferedAsTheTemplateOfTheNext) {
 // and becomes the link's occurrence under its own part number; the
 // information list says so, and the store gets no further shape.
 TEST_F(HostMultishapeRoad, AnExistingShapeIsTakenAsItIs) {
-  std::vector<std::string> Lines = MultishapeOfTheLink();
-  Lines.insert(Lines.end(),
-               {"dialog KDNMultishapeDialog press OK", "dialog KDNMultishapeCreateDialog set name \"Link shape\"",
-                "dialog KDNMultishapeCreateDialog press OK"});
-  ASSERT_EQ(m_Store.RunHost(Lines).iExitCode, 0);
-
-  Lines = m_Store.PartFound("Assembly", "ROBOT-100");
+  ASSERT_NO_FATAL_FAILURE(MakeALinkShape());
+  std::vector<std::string> Lines = m_Store.PartFound("Assembly", "ROBOT-100");
   Lines.insert(Lines.end(),
                {kdn_host_test::BomStore::LoadFromResultList("Assembly"), "select product Robot.CATProduct Arm.1/Link.1",
                 "header KDNPrdWksCtxMultishapeCmdHdr", "dialog KDNMultishapeDialog choose RadioFrameId RbUseExistingMSId",
