@@ -279,6 +279,39 @@ TEST_F(HostCheckInOut, WithoutConfirmationTheAllScopeAsksNothing) {
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
+// The settings that ask: "ClaimUnclaimAllAskUser" "false" lets the all scope
+// check out the whole structure without a question; "ClaimUnclaimAskUser"
+// "true" asks even for one object, and No then checks nothing out.
+TEST_F(HostCheckInOut, TheAskSettingsDecideTheQuestion) {
+  const struct {
+    const char* pcSetting;
+    const char* pcValue;
+    std::vector<std::string> Action;  // after the bike's load
+    const char* pcHeader;
+    size_t iBoxes;
+    size_t iLocks;
+  } Cases[] = {
+      {"ClaimUnclaimAllAskUser", "false", {"select product Bike.CATProduct ."}, "header KDNGenWksClaimAllCmdHdr", 0u,
+       10u},
+      {"ClaimUnclaimAskUser", "true", {"select product Bike.CATProduct Saddle.1", "answer No"},
+       "header KDNGenWksClaimCmdHdr", 1u, 0u},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.pcSetting);
+    ASSERT_NO_FATAL_FAILURE(Seed(kdn_host_test::DemoStore::DemoFixture()));
+    Settings(Setting(Case.pcSetting, Case.pcValue));
+    std::vector<std::string> Lines = BikeLoaded();
+    Lines.insert(Lines.end(), Case.Action.begin(), Case.Action.end());
+    Lines.push_back(Case.pcHeader);
+    const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+    ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+    const std::vector<std::string> Boxes = LinesStartingWith(Run.output, {"  box "});
+    EXPECT_EQ(Boxes.size(), Case.iBoxes) << Run.output;
+    if (Case.iBoxes > 0) EXPECT_NE(Run.output.find("SADDLE-130"), std::string::npos) << Run.output;
+    EXPECT_EQ(Locks().size(), Case.iLocks) << m_pStore->Admin({"dump"}).output;
+  }
+}
+
 // From the query dialog: the saddle found, its result line's "CheckOut" and
 // "CheckIn" picked; each command runs as a command of the session (asking
 // nothing for one object), and the store locks, then releases the saddle.
@@ -308,6 +341,43 @@ TEST_F(HostCheckInOut, TheAllScopeListsTheRefusedFirstAndNoChecksNothingOut) {
   EXPECT_NE(Box.find("RIM-121"), std::string::npos) << Box;
   EXPECT_EQ(Box.find("SADDLE-130"), std::string::npos) << "only the refused are listed: " << Box;
   EXPECT_EQ(Locks(), (std::vector<std::string>{"item DEMO-T121 CAD Part generation 1 current locked by other files 1"}));
+}
+
+// The check-in's all scope with an object another user holds: the refused
+// objects are listed first, with a question whether to check in the others;
+// No checks nothing in (the user's own lock stays), Yes checks in the
+// user's own object only; the other user's lock is never touched.
+TEST_F(HostCheckInOut, TheCheckInsAllScopeListsTheRefusedFirst) {
+  for (const char* pcAnswer : {"No", "Yes"}) {
+    SCOPED_TRACE(pcAnswer);
+    ASSERT_NO_FATAL_FAILURE(Seed(LockedByOther("DEMO-T121")));
+    std::vector<std::string> Lines = BikeLoaded();
+    Lines.insert(Lines.end(), {"select product Bike.CATProduct Saddle.1", "header KDNGenWksClaimCmdHdr",
+                               "select product Bike.CATProduct .", std::string("answer ") + pcAnswer,
+                               "header KDNGenWksUnclaimAllCmdHdr"});
+    const bool bYes = std::string(pcAnswer) == "Yes";
+    // Yes to the refused list leads to the confirmation of the others.
+    if (bYes) Lines.insert(Lines.end() - 1, "answer Yes");
+    const kdn_host_test::ProgramRun Run = m_pStore->RunHost(Lines);
+    ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+    // Each box with the lines of its text.
+    std::vector<std::string> Boxes;
+    for (const std::string& Line : ActionOf(Run.output, "header KDNGenWksUnclaimAllCmdHdr")) {
+      if (Line.rfind("  box ", 0) == 0) Boxes.emplace_back();
+      if (!Boxes.empty()) Boxes.back() += Line + "\n";
+    }
+    ASSERT_EQ(Boxes.size(), bYes ? 2u : 1u) << Run.output;
+    EXPECT_NE(Boxes[0].find("cannot be unclaimed"), std::string::npos) << Boxes[0];
+    EXPECT_NE(Boxes[0].find("RIM-121"), std::string::npos) << Boxes[0];
+    EXPECT_EQ(Boxes[0].find("SADDLE-130"), std::string::npos) << "only the refused are listed: " << Boxes[0];
+    if (bYes) {
+      EXPECT_NE(Boxes[1].find("SADDLE-130"), std::string::npos) << Boxes[1];
+      EXPECT_EQ(Boxes[1].find("RIM-121"), std::string::npos) << Boxes[1];
+    }
+    std::vector<std::string> Expected = {"item DEMO-T121 CAD Part generation 1 current locked by other files 1"};
+    if (!bYes) Expected.push_back("item DEMO-T130 CAD Part generation 1 current locked by demo files 1");
+    EXPECT_EQ(Locks(), Expected) << Run.output;
+  }
 }
 
 // With "ModifiedFilesAtCheckInWarning" a document modified in the session

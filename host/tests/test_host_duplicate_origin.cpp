@@ -69,4 +69,24 @@ TEST_F(HostDuplicateOrigin, TheRegisterFormShowsTheValuesOfTheDuplicatedObject) 
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// A drawing duplicated from its window: the duplicate records on the
+// drawing the PDM object it was made from, and the synchronisation of the
+// new drawing names that drawing's file object to the server.
+TEST_F(HostDuplicateOrigin, ADuplicatedDrawingTellsTheServerWhatItWasMadeFrom) {
+  ASSERT_TRUE(m_Store.AddToObjectClass("CAD Drawing", "<form name=\"Register\"><formAttribute name=\"item_number\" "
+                                                      "widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/></form>"));
+  std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(m_Store.PasswordFile());
+  Lines.insert(Lines.end(), {"query \"CAD Drawing\" item_number=BIKE-100-DRW", "download item_number=BIKE-100-DRW",
+                             "local open item_number=BIKE-100-DRW", "header KDNModWksDuplicateCmdHdr",
+                             "dialog KDNAuxNodeCreateDialog set item_number BIKE-101-DRW",
+                             "dialog KDNAuxNodeCreateDialog press OK", "dump journal SynchronizePart", "dump state"});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  std::string Journal;
+  for (const std::string& Line : ActionOf(R.output, "dump journal SynchronizePart")) Journal += Line + "\n";
+  EXPECT_NE(Journal.find("<mainPsnNodeForSync isBom=\"false\" createdFromId=\"DEMO-D100\" "), std::string::npos)
+      << Journal;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 }  // namespace host_duplicate_origin_test

@@ -69,6 +69,15 @@ class HostMultishapeRoad : public ::testing::Test {
                                "select product Robot.CATProduct Arm.1/Link.1", "header KDNPrdWksCtxMultishapeCmdHdr"});
     return Lines;
   }
+  // A first session makes a new shape of the link, LINK-111-MS000002, kept
+  // in the store and left in the exchange folder.
+  void MakeALinkShape() const {
+    std::vector<std::string> Lines = MultishapeOfTheLink();
+    Lines.insert(Lines.end(),
+                 {"dialog KDNMultishapeDialog press OK", "dialog KDNMultishapeCreateDialog set name \"Link shape\"",
+                  "dialog KDNMultishapeCreateDialog press OK"});
+    ASSERT_EQ(m_Store.RunHost(Lines).iExitCode, 0);
+  }
   kdn_host_test::BomStore m_Store;
 };
 
@@ -227,16 +236,12 @@ TEST_F(HostMultishapeRoad, ANewShapeOfAnOccurrenceReplacesItsPathAndReachesTheSt
 // first session left and the user changed since) and the new shape is made
 // from it; the store keeps both shapes beside the link's own document.
 TEST_F(HostMultishapeRoad, AShapeMadeBeforeIsOfferedAsTheTemplateOfTheNext) {
-  std::vector<std::string> Lines = MultishapeOfTheLink();
-  Lines.insert(Lines.end(),
-               {"dialog KDNMultishapeDialog press OK", "dialog KDNMultishapeCreateDialog set name \"Link shape\"",
-                "dialog KDNMultishapeCreateDialog press OK"});
-  ASSERT_EQ(m_Store.RunHost(Lines).iExitCode, 0);
+  ASSERT_NO_FATAL_FAILURE(MakeALinkShape());
   const std::string Made = m_Store.Root() + "/xmap/LINK-111-MS000002.CATPart";
   const std::string Template = kdn_host_test::ReadBytes(Made);
   kdn_test::WriteFile(Made, "changed here");
 
-  Lines = m_Store.PartFound("Assembly", "ROBOT-100");
+  std::vector<std::string> Lines = m_Store.PartFound("Assembly", "ROBOT-100");
   Lines.insert(Lines.end(),
                {kdn_host_test::BomStore::LoadFromResultList("Assembly"), "select product Robot.CATProduct Arm.1/Link.1",
                 "header KDNPrdWksCtxMultishapeCmdHdr",
@@ -284,6 +289,42 @@ TEST_F(HostMultishapeRoad, AShapeMadeBeforeIsOfferedAsTheTemplateOfTheNext) {
                                              "MS-000001 of LINK-111",
                                              "  file BOM-C111 LINK-111-MS000004.CATPart multishape "
                                              "MS-000003 of LINK-111"}))
+      << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean", "= ok: not clean"}),
+            std::vector<std::string>{"= ok: clean state"});
+}
+
+// A shape made before taken as it is ("use an existing multishape"): the
+// second session lists the link's multishape files, the one taken is opened
+// and becomes the link's occurrence under its own part number; the
+// information list says so, and the store gets no further shape.
+TEST_F(HostMultishapeRoad, AnExistingShapeIsTakenAsItIs) {
+  ASSERT_NO_FATAL_FAILURE(MakeALinkShape());
+  std::vector<std::string> Lines = m_Store.PartFound("Assembly", "ROBOT-100");
+  Lines.insert(Lines.end(),
+               {kdn_host_test::BomStore::LoadFromResultList("Assembly"), "select product Robot.CATProduct Arm.1/Link.1",
+                "header KDNPrdWksCtxMultishapeCmdHdr", "dialog KDNMultishapeDialog choose RadioFrameId RbUseExistingMSId",
+                "dialog KDNMultishapeDialog press OK", "answer No",
+                "dialog KDNMultishapeSelectDialog activate ListOfCADFiles 0", "dump product", "dump infolist",
+                "dump store file", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  // The file the first session made is kept as it is (not downloaded again).
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  box "}).size(), 1u) << Run.output;
+  const std::vector<std::string> Product = ActionOf(Run.output, "dump product");
+  EXPECT_NE(std::find(Product.begin(), Product.end(),
+                      "      Link.1 -> LINK-111-MS000002 (LINK-111-MS000002.CATPart) rel=BOM-B111 file=BOM-C111"),
+            Product.end())
+      << Run.output;
+  const std::vector<std::string> Info = ActionOf(Run.output, "dump infolist");
+  EXPECT_NE(std::find(Info.begin(), Info.end(),
+                      "  | \"LINK-111\" becomes the existing multishape \"LINK-111-MS000002\"."),
+            Info.end())
+      << Run.output;
+  std::vector<std::string> LinkShapes = LinesStartingWith(Run.output, {"  file BOM-C111 LINK-111-"});
+  for (std::string& Line : LinkShapes) Line = Line.substr(0, Line.find(" sha256 "));
+  EXPECT_EQ(LinkShapes,
+            (std::vector<std::string>{"  file BOM-C111 LINK-111-MS000002.CATPart multishape MS-000001 of LINK-111"}))
       << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean", "= ok: not clean"}),
             std::vector<std::string>{"= ok: clean state"});

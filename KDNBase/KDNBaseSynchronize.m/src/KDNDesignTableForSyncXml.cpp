@@ -48,7 +48,7 @@ HRESULT KDNDesignTableInfoForSync::UpdateFromXml(const CATIDOMElement_var& spIDO
   CATUnicodeString usFileName;
   KDN_CHECK_HR(spIDOMElementOnDesignTable->GetAttribute("fileName", usFileName),
                "spIDOMElementOnDesignTable->GetAttribute");
-  m_usFileName = usFileName;
+  m_usCadDesignTableFileName = usFileName;
   KDN_RETURN_OK;
 }
 

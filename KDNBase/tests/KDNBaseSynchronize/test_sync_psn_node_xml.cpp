@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "CATIMovable.h"
+#include "CATIPrdProperties.h"
 #include "CATListPtrKDNCatiaNodeForSync.h"
 #include "CATMathTransformation.h"
 #include "KDNChildPsnNodeForSync.h"
+#include "KDNCurrentSchemaTestSupport.h"
 #include "KDNDumpFakes.h"
 #include "KDNErrorUtil.h"
 #include "KDNFakePdmNodeCont.h"
@@ -417,6 +419,45 @@ TEST_F(SyncPsnNodeXml, TheMainElementCarriesItsFlagsDialogAndProperties) {
             Written(Catalog));
   KDNGlobVarsUtil::SetContextProduct("", "");
   KDNGlobVarsUtil::SetUseBatchMode();
+}
+
+// A product whose reference carries the schema's standard-part property
+// with a true value is sent as a standard part, in the main element and in
+// a child's; another value, or no such property in the schema, sends none.
+TEST_F(SyncPsnNodeXml, AStandardPartIsSentAsOne) {
+  const struct {
+    const char* pcWhat;
+    const char* pcSchemaName;  // the property the schema names ("": none)
+    const char* pcValue;       // the reference's value of "StdPart"
+    bool bStandard;
+  } Rows[] = {
+      {"marked", "StdPart", "true", true},
+      {"marked with 1", "StdPart", "1", true},
+      {"not marked", "StdPart", "no", false},
+      {"no property named", "", "true", false},
+  };
+  for (const auto& Row : Rows) {
+    kdn_current_schema_test::SchemaXml Xml;
+    if (*Row.pcSchemaName)
+      Xml.Add(std::string("<standardPartUserDefPropAttribute name=\"") + Row.pcSchemaName + "\"/>");
+    const kdn_current_schema_test::CurrentSchema Schema(Xml);
+    SyncPxProduct* pProduct = nullptr;
+    const CATIProduct_var spProduct = SyncPxProduct::Make("P-1", "P-1.1", &pProduct);
+    const CATIPrdProperties_var spOnReference(pProduct->m_spReference);
+    ASSERT_TRUE(!!spOnReference) << Row.pcWhat;
+    ASSERT_EQ(S_OK, spOnReference->SetUserProperty("StdPart", Row.pcValue)) << Row.pcWhat;
+    PxMain Main(TRUE);
+    Main.SetProduct(spProduct);
+    const std::string MainXml = Written(Main);
+    const std::string MainStart = MainXml.substr(0, MainXml.find('>'));
+    EXPECT_EQ(Row.bStandard, MainStart.find("isStandardPart=\"true\" ") != std::string::npos)
+        << Row.pcWhat << ": " << MainXml;
+    PxChild Child(FALSE);
+    Child.SetProduct(spProduct);
+    const std::string ChildXml = Written(Child);
+    EXPECT_EQ(Row.bStandard ? 0u : std::string::npos, ChildXml.find("<auxPsnNodeForSync isStandardPart=\"true\" "))
+        << Row.pcWhat << ": " << ChildXml;
+  }
 }
 
 // The main reader: the part record is required in BOM mode for a BOM

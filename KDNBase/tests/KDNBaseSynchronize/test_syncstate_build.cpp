@@ -7,6 +7,7 @@
 
 #include "KDNAuxDrwNodeForSync.h"
 #include "KDNChildPsnNodeForSync.h"
+#include "KDNMainPsnNodeForSync.h"
 #include "KDNSynchronizePartState.h"
 #include "SyncStateFakes.h"
 #include "SyncStateTestAccess.h"
@@ -110,6 +111,34 @@ TEST_F(SyncStateBuild, ARebuildDestroysTheChildNodesOfTheBuildBefore) {
   KDNTransactionStatus Status = KDN_TRANSACTION_STATUS_INVALID;
   EXPECT_EQ(S_OK, m_State.GetTransactionStatus(&Status));
   EXPECT_EQ(KDN_TRANSACTION_STATUS_WORKING, Status);
+}
+
+// A part that is a document without product is built as the document's
+// kind: its main node stands for a drawing, a catalog or a process
+// document, as the document's component name tells.
+TEST_F(SyncStateBuild, ADocumentsMainNodeIsOfTheDocumentsKind) {
+  const struct {
+    const char* pcNew;
+    const char* pcFile;
+    const char* pcFileType;
+  } Rows[] = {{"Drawing", "D.CATDrawing", "CATDrawing"},
+              {"Catalog", "K.catalog", "catalog"},
+              {"Process", "P.CATProcess", "CATProcess"}};
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "false"},
+                                   {"CATDrawingType", "CAD Drawing"},
+                                   {"CatalogType", "CAD Catalog"},
+                                   {"CATProcessType", "CAD Process"}}));
+  for (const auto& Row : Rows) {
+    KDNSynchronizePartState State(KDNIPdmUpdCtx_var(), FALSE);
+    EXPECT_EQ("ok", Outcome(State.BuildStructure(CATIProduct_var(), Editor(Row.pcNew, Row.pcFile), TRUE)))
+        << Row.pcFile;
+    KDNMainPsnNodeForSync* pMain = nullptr;
+    ASSERT_EQ(S_OK, State.GetMainPsnNodeForSyncPtr(&pMain)) << Row.pcFile;
+    ASSERT_NE(nullptr, pMain);
+    CATUnicodeString usFileType;
+    EXPECT_EQ(S_OK, pMain->GetCatiaFileType(&usFileType)) << Row.pcFile;
+    EXPECT_EQ(Row.pcFileType, usFileType.ConvertToStdString()) << Row.pcFile;
+  }
 }
 
 // A BOM part whose main node could not take its default part class at

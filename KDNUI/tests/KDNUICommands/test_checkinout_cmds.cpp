@@ -145,6 +145,57 @@ TEST_F(CheckInOutCmds, ADeclinedNewGenerationLeavesNoMark) {
   EXPECT_FALSE(Marked("F3"));
 }
 
+// Objects in a state the site warns about ("WarnClaimStates", the state
+// read from the attribute the session names) are listed in a question
+// before the check-out: No checks nothing out, Yes checks it out. A state
+// not in the list asks nothing.
+TEST_F(CheckInOutCmds, AReleasedObjectIsAskedAboutBeforeTheCheckOut) {
+  m_sSettings = Setting("WarnClaimStates", "Released|Obsolete");
+  // The question lists the objects by their descriptions.
+  m_sSwitches = "<object name=\"Sheet\" displayName=\"Sheet\" icon=\"I_Kdn\">"
+                "<description><descAttribute name=\"item_number\"/></description></object>";
+  ASSERT_NO_FATAL_FAILURE(Reload());
+  ASSERT_NO_FATAL_FAILURE(Session({{"CADFilesStateAttr", "state"}}));
+  ASSERT_NO_FATAL_FAILURE(
+      Pdm("R1 (Sheet file DONE.CATPart, pn=DONE, @item_number=DONE, @state=Released, KdnIsEditAllowed=false, "
+          "KdnIsCheckOutAllowed=true)\n"
+          "R2 (Sheet file WIP.CATPart, pn=WIP, @item_number=WIP, @state=Preliminary, KdnIsEditAllowed=false, "
+          "KdnIsCheckOutAllowed=true)\n"));
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;
+    int answer;
+    size_t boxes;  // the questions shown
+    bool sent;     // a check-out request went out
+  };
+  // In this order: a check-out that went out leaves its object editable.
+  for (const Case& c : std::vector<Case>{{"not released", {"R2"}, CATDlgNotifyDriver::No, 0u, true},
+                                         {"released, No", {"R1"}, CATDlgNotifyDriver::No, 1u, false},
+                                         {"released, Yes", {"R1"}, CATDlgNotifyDriver::Yes, 1u, true}}) {
+    SCOPED_TRACE(c.name);
+    const size_t iSentBefore = Sent("CheckOut").size();
+    // The server locks what it is sent.
+    ASSERT_NO_FATAL_FAILURE(Answers("CheckOut", "checkOut",
+                                    c.keys[0] == "R1"
+                                        ? "R1 (Sheet file DONE.CATPart, pn=DONE, KdnIsEditAllowed=true)\n"
+                                        : "R2 (Sheet file WIP.CATPart, pn=WIP, KdnIsEditAllowed=true)\n"));
+    KDNCmd* pCmd = Make("KDNCheckOutCmd", c.keys, true);
+    ASSERT_NE(nullptr, pCmd);
+    if (c.boxes > 0) CATDlgNotifyDriver::QueueAnswer(c.answer);
+    EXPECT_EQ("ok", ErrorKey(pCmd->Execute())) << InfoList();
+    const std::vector<std::string> Shown = Boxes();
+    ASSERT_EQ(c.boxes, Shown.size());
+    if (c.boxes > 0) {
+      EXPECT_NE(std::string::npos, Shown[0].find("released")) << Shown[0];
+      EXPECT_NE(std::string::npos, Shown[0].find("DONE")) << Shown[0];
+    }
+    const std::vector<std::string> Requests = Sent("CheckOut");
+    ASSERT_EQ(iSentBefore + (c.sent ? 1u : 0u), Requests.size());
+    if (c.sent)
+      for (const std::string& Key : c.keys) EXPECT_TRUE(Names(Requests.back(), Key)) << Requests.back();
+  }
+}
+
 // Nothing left to check out or in: the command fails with the message of
 // the kind, and nothing is sent.
 TEST_F(CheckInOutCmds, NothingToCheckOutOrInFailsWithItsMessage) {

@@ -42,16 +42,22 @@ std::map<std::string, std::string>& Aliases() {
   return s_aliases;
 }
 
+// The documents that answer their late type as their component name, by
+// which callers tell their kind: a process, a drawing and a catalog.
+bool NamedByLateType(const std::string& iLateType) {
+  return iLateType == "CATProcess" || iLateType == "CATDrawing" || iLateType == "catalog";
+}
+
 // The metaclass of the late type iLateType for documents: an implementation
-// class based on CATDocument, named like the late type for a process (the
-// component name a process document answers, "CATProcess"), else
+// class based on CATDocument, named like the late type for a process, a
+// drawing and a catalog (the component name such a document answers), else
 // "CATOmbDocumentOf" and the late type. Kept for the process.
 CATMetaClass* DocumentMetaOf(const std::string& iLateType) {
   static std::map<std::string, CATMetaClass*> s_metas;
   auto it = s_metas.find(iLateType);
   if (it != s_metas.end()) return it->second;
   // Names live as long as the metaclass (the process).
-  const std::string className = iLateType == "CATProcess" ? iLateType : "CATOmbDocumentOf" + iLateType;
+  const std::string className = NamedByLateType(iLateType) ? iLateType : "CATOmbDocumentOf" + iLateType;
   char* pClassName = new char[className.size() + 1];
   std::memcpy(pClassName, className.c_str(), className.size() + 1);
   char* pLateType = new char[iLateType.size() + 1];
@@ -99,10 +105,12 @@ bool CATOmbIsProgramType(const CATUnicodeString& iType) {
 }
 
 CATDocument* CATOmbMakeDocument(const CATUnicodeString& iStorageName, const CATUnicodeString& iType) {
-  // A process document is made as a program's documents are: a kind of
-  // "CATProcess" (IsAKindOf, its late type) and of "CATDocument", whose
-  // extensions it keeps.
-  if (iType != "CATProcess" && !CATOmbIsProgramType(iType)) return CATDocumentAccess::Make(iStorageName, iType);
+  // A process, a drawing and a catalog document are made as a program's
+  // documents are: a kind of their late type (IsAKindOf, "CATProcess",
+  // "CATDrawing", "catalog") and of "CATDocument", whose extensions they
+  // keep.
+  if (!NamedByLateType(iType.ConvertToStdString()) && !CATOmbIsProgramType(iType))
+    return CATDocumentAccess::Make(iStorageName, iType);
   CATLoadLibrariesOfLateType(iType.ConvertToStdString().c_str());
   CATDocument* pDocument = new CATOmbProgramDocument(iStorageName, iType);
   CATDocumentAccess::Data(*pDocument).type = iType;

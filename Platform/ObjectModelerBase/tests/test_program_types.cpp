@@ -127,6 +127,41 @@ TEST_F(ProgramTypes, NewThroughTheAliasMakesADocumentOfTheProgramsLateTypeAndIni
   EXPECT_EQ(pNone, nullptr);
 }
 
+// A drawing, a catalog and a process document answer their late type as
+// the component name by which callers tell their kind (made new, and read
+// back from their files); a part and a product keep the generic one. Each
+// stays a document of its type with the object modeler's own interfaces.
+TEST_F(ProgramTypes, DrawingsCatalogsAndProcessesAnswerTheirKindAsTheirComponentName) {
+  const struct {
+    const char* pcNew;
+    const char* pcType;
+    const char* pcComponent;
+  } Cases[] = {{"Drawing", "CATDrawing", "CATDrawing"},
+               {"Catalog", "catalog", "catalog"},
+               {"Process", "CATProcess", "CATProcess"},
+               {"Part", "CATPart", "CATDocument"},
+               {"Product", "CATProduct", "CATDocument"}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.pcType);
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(CATDocumentServices::New(Case.pcNew, pDocument), S_OK);
+    ASSERT_NE(pDocument, nullptr);
+    EXPECT_STREQ(pDocument->GetMetaObject()->GetClassName(), Case.pcComponent);
+    EXPECT_EQ(pDocument->GetType(), Case.pcType);
+    EXPECT_TRUE(pDocument->IsAKindOf("CATDocument"));
+    EXPECT_TRUE(!!CATIDocRoots_var(pDocument));
+    const std::string Path = File(std::string("kind.") + Case.pcType);
+    ASSERT_EQ(CATDocumentServices::SaveAs(*pDocument, Path.c_str()), S_OK);
+    ASSERT_EQ(CATDocumentServices::Remove(*pDocument), S_OK);
+    CATDocument* pRead = nullptr;
+    ASSERT_EQ(CATDocumentServices::OpenDocument(Path.c_str(), pRead), S_OK);
+    ASSERT_NE(pRead, nullptr);
+    EXPECT_STREQ(pRead->GetMetaObject()->GetClassName(), Case.pcComponent);
+    EXPECT_EQ(pRead->GetType(), Case.pcType);
+    EXPECT_EQ(CATDocumentServices::Remove(*pRead), S_OK);
+  }
+}
+
 TEST_F(ProgramTypes, SaveAndSaveAsGoThroughTheProgramsPersistenceAndAThrownErrorFailsThem) {
   CATDocument* pDocument = nullptr;
   ASSERT_EQ(CATDocumentServices::New("TSTDocument", pDocument), S_OK);
