@@ -42,24 +42,16 @@ std::map<std::string, std::string>& Aliases() {
   return s_aliases;
 }
 
-// The document types whose documents answer their type as component name:
-// a process ("CATProcess"), a drawing ("CATDrawing") and a catalog
-// ("catalog"), as CATIA's document classes of these types are named.
-bool IsNamedDocumentType(const CATUnicodeString& iType) {
-  return iType == "CATProcess" || iType == "CATDrawing" || iType == "catalog";
-}
-
 // The metaclass of the late type iLateType for documents: an implementation
-// class based on CATDocument, named like the late type for the named
-// document types, else "CATOmbDocumentOf" and the late type. Kept for the
-// process.
+// class based on CATDocument, named like the late type for a process (the
+// component name a process document answers, "CATProcess"), else
+// "CATOmbDocumentOf" and the late type. Kept for the process.
 CATMetaClass* DocumentMetaOf(const std::string& iLateType) {
   static std::map<std::string, CATMetaClass*> s_metas;
   auto it = s_metas.find(iLateType);
   if (it != s_metas.end()) return it->second;
   // Names live as long as the metaclass (the process).
-  const std::string className =
-      IsNamedDocumentType(iLateType.c_str()) ? iLateType : "CATOmbDocumentOf" + iLateType;
+  const std::string className = iLateType == "CATProcess" ? iLateType : "CATOmbDocumentOf" + iLateType;
   char* pClassName = new char[className.size() + 1];
   std::memcpy(pClassName, className.c_str(), className.size() + 1);
   char* pLateType = new char[iLateType.size() + 1];
@@ -107,10 +99,10 @@ bool CATOmbIsProgramType(const CATUnicodeString& iType) {
 }
 
 CATDocument* CATOmbMakeDocument(const CATUnicodeString& iStorageName, const CATUnicodeString& iType) {
-  // A process, drawing or catalog document is made as a program's documents
-  // are: a kind of its type (IsAKindOf, its late type) and of "CATDocument",
-  // whose extensions it keeps.
-  if (!IsNamedDocumentType(iType) && !CATOmbIsProgramType(iType)) return CATDocumentAccess::Make(iStorageName, iType);
+  // A process document is made as a program's documents are: a kind of
+  // "CATProcess" (IsAKindOf, its late type) and of "CATDocument", whose
+  // extensions it keeps.
+  if (iType != "CATProcess" && !CATOmbIsProgramType(iType)) return CATDocumentAccess::Make(iStorageName, iType);
   CATLoadLibrariesOfLateType(iType.ConvertToStdString().c_str());
   CATDocument* pDocument = new CATOmbProgramDocument(iStorageName, iType);
   CATDocumentAccess::Data(*pDocument).type = iType;

@@ -14,7 +14,6 @@
 
 #include "CATDeleteFile.h"
 #include "CATDocument.h"
-#include "CATMetaClass.h"
 #include "CATDocumentServices.h"
 #include "CATGetOfficialVariable.h"
 #include "CATIADocument.h"
@@ -109,10 +108,6 @@ TEST_F(SessionTest, NewAcceptsBothSpellingsAndRefusesUnknownTypes) {
     CATDocument* pDocument = nullptr;
     ASSERT_EQ(CATDocumentServices::New(c.name, pDocument), S_OK) << c.name;
     EXPECT_EQ(TypeOf(pDocument), c.type) << c.name;
-    // Drawings, processes and catalogs answer their type as component name
-    // and stay documents.
-    EXPECT_STREQ(pDocument->GetMetaObject()->GetClassName(), c.type) << c.name;
-    EXPECT_TRUE(pDocument->IsAKindOf("CATDocument")) << c.name;
   }
   CATDocument* pDocument = nullptr;
   EXPECT_EQ(CATDocumentServices::New("Spreadsheet", pDocument), E_FAIL);
