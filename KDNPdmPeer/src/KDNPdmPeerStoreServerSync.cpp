@@ -293,7 +293,14 @@ std::string KDNPdmPeerSynchronizeSubParts(KDNPdmPeerStoreSyncAccess& ioAccess,
 
   for (const CATIDOMElement_var& o : creations) {
     if (KDNPdmPeerAttribute(o, "action") != "create") continue;
-    const std::string child = KDNPdmPeerNamedValue(o, ioAccess.keyAttribute), name = CatiaProperty(o, kInstanceName);
+    const std::string child = KDNPdmPeerNamedValue(o, ioAccess.keyAttribute);
+    // A single instance comes by its name; one of a multi-quantity relation
+    // as the one entry of the list of names.
+    std::string name = CatiaProperty(o, kInstanceName);
+    if (name.empty()) {
+      const std::vector<std::string> names = Braced(CatiaProperty(o, kInstanceNames));
+      if (!names.empty()) name = names.front();
+    }
     if (!Item(store, child).exists) {
       ioAccess.message("ERROR", "The object " + child + " does not exist.");
       continue;
@@ -324,6 +331,12 @@ std::string KDNPdmPeerSynchronizeSubParts(KDNPdmPeerStoreSyncAccess& ioAccess,
       pMulti->indices.push_back(std::to_string(next + 1));
       StoreNames(store, *pMulti);
       key = pMulti->key;
+      // Its position joins the relation's list, one entry per instance.
+      for (const CATIDOMElement_var& m : KDNPdmPeerChildren(o, "catiaMatrix"))
+        for (const CATIDOMElement_var& a : KDNPdmPeerChildren(m, "a")) {
+          const std::string coefficient = KDNPdmPeerAttribute(a, "name");
+          SetInfo(store, key, coefficient, Info(store, key, coefficient) + KDNPdmPeerText(a));
+        }
     } else {
       key = NewRelation(ioAccess, bomClass, parent, child);
       if (relationType == "multi") {

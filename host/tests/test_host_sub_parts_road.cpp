@@ -218,6 +218,75 @@ TEST_F(HostSubPartsRoad, AChildInsertedInOneUpdateAndDeletedBeforeTheNextLeavesT
             std::vector<std::string>{"= ok: clean state"});
 }
 
+// New instances of a part: two of a part the arm did not hold before go,
+// where the site allows multi-quantity relations, as new multi-quantity
+// instances and the store makes one BOM relation holding both; otherwise
+// each gets a relation of its own. A third instance in the next update goes
+// the way of the relation its siblings have: into the multi-quantity
+// relation, or as a single relation of its own. New bolts, which the arm
+// holds by a single relation, get single relations also where the site
+// allows multi-quantity ones.
+TEST(HostSubPartsRoadMulti, NewInstancesOfOnePartShareARelationWhereTheSiteAndTheirSiblingsAllowIt) {
+  struct Case {
+    const char* pcAllowed;  // the session's "MultiQuantityRelationAllowed"
+    const char* pcSource;   // the instance copied into the arm
+    const char* pcName;     // the new instances' name before ".1", ".2", ".3"
+    const char* pcType;     // the relation type the requests carry
+    std::vector<std::string> Bom;
+    std::vector<std::string> Links;
+  };
+  const std::string B111 = "  relation BOM-B111 Part BOM BOM-A110 -> BOM-K111";
+  const std::string B112 = "  relation BOM-B112 Part BOM BOM-A110 -> BOM-K112";
+  const std::string Link = "  registry InstanceInfoToPdmRel: ARM-110/";
+  const std::vector<Case> Cases = {
+      {"true", "Base.1/Plate.1", "PLATE-121", "multi",
+       {B111, B112, "  relation R-000001 Part BOM BOM-A110 -> BOM-K121"},
+       {Link + "PLATE-121.1 -> R-000001", Link + "PLATE-121.2 -> R-000001", Link + "PLATE-121.3 -> R-000001"}},
+      {"false", "Base.1/Plate.1", "PLATE-121", "single",
+       {B111, B112, "  relation R-000001 Part BOM BOM-A110 -> BOM-K121",
+        "  relation R-000002 Part BOM BOM-A110 -> BOM-K121", "  relation R-000003 Part BOM BOM-A110 -> BOM-K121"},
+       {Link + "PLATE-121.1 -> R-000001", Link + "PLATE-121.2 -> R-000002", Link + "PLATE-121.3 -> R-000003"}},
+      {"true", "Arm.1/Bolt.1", "BOLT-112", "single",
+       {B111, B112, "  relation R-000001 Part BOM BOM-A110 -> BOM-K112",
+        "  relation R-000002 Part BOM BOM-A110 -> BOM-K112", "  relation R-000003 Part BOM BOM-A110 -> BOM-K112"},
+       {Link + "BOLT-112.1 -> R-000001", Link + "BOLT-112.2 -> R-000002", Link + "BOLT-112.3 -> R-000003"}},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(std::string(C.pcAllowed) + " " + C.pcSource);
+    std::string Fixture = kdn_host_test::BomStore::BomFixture();
+    ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"MultiQuantityRelationAllowed", C.pcAllowed}}));
+    kdn_host_test::BomStore Store;
+    ASSERT_TRUE(Store.SeedBom(Fixture));
+    ASSERT_TRUE(Store.AddPartClassActions({"CheckOut"}));
+    ASSERT_TRUE(Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"));
+    const std::string Insert = std::string("edit insert Robot.CATProduct Arm.1 ") + C.pcSource;
+    const kdn_host_test::ProgramRun Run = Store.RunHost(kdn_host_test::ArmCheckedOut(
+        Store, {Insert, Insert, kUpdateHeader, kUpdatePress, Insert, kUpdateHeader, kUpdatePress,
+                "dump journal SynchronizeSubParts", "dump store relation", "dump registry", "dump state"}));
+    ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+    EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+    const std::vector<std::string> Requests =
+        JournalTexts(ActionOf(Run.output, "dump journal SynchronizeSubParts"), "request");
+    ASSERT_EQ(Requests.size(), 2u) << Run.output;
+    // A new instance of a multi-quantity relation goes as the relation's
+    // list of one name at a matrix index still to be given.
+    const bool bMulti = std::string(C.pcType) == "multi";
+    const auto Instance = [&](int iNumber) {
+      const std::string Name = std::string(C.pcName) + "." + std::to_string(iNumber);
+      return bMulti ? "<a name=\"CatiaInstanceNames\">{" + Name +
+                          "}</a><a name=\"CatiaMatrixIndices\">{-1}</a></catiaProperties><r relationType=\"multi\"/>"
+                    : "<a name=\"CatiaInstanceName\">" + Name + "</a></catiaProperties><r relationType=\"single\"/>";
+    };
+    EXPECT_NE(ChildrenOf(Requests[0]).find(Instance(1)), std::string::npos) << Requests[0];
+    EXPECT_NE(ChildrenOf(Requests[0]).find(Instance(2)), std::string::npos) << Requests[0];
+    EXPECT_NE(ChildrenOf(Requests[1]).find(Instance(3)), std::string::npos) << Requests[1];
+    EXPECT_EQ(ArmBom(ActionOf(Run.output, "dump store relation")), C.Bom) << Run.output;
+    EXPECT_EQ(LinesStartingWith(Run.output, {Link + C.pcName + "."}), C.Links) << Run.output;
+    EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: clean", "= ok: not clean"}),
+              std::vector<std::string>{"= ok: clean state"});
+  }
+}
+
 // The store applies the request but its answer is lost: the transaction
 // fails (the user is told), nothing is uploaded and the arm's children are
 // not recorded as synchronised. The next update asks the store for the

@@ -404,26 +404,39 @@ TEST_F(HostSyncBomDialogs, TheArmsStateFollowsTheIgnoredPlateAndTheLinksDecision
 }
 
 // A site that aligns only the parts of some kinds (the schema names the
-// part's attribute that tells the kind and the kinds whose children are
-// aligned): the arm's part, "Preliminary" in its state, is listed in the
-// align dialog when that kind is among them; otherwise the arm is left out,
-// no align dialog is shown and the update dialog opens at once.
+// attribute that tells the kind, whether the part or the CATIA document
+// holds it, and the kinds whose children are aligned): the arm, its part
+// "Preliminary" and its document "Released" in this table, is listed in
+// the align dialog when the kind of the named holder is among them;
+// otherwise the arm is left out, no align dialog is shown and the update
+// dialog opens at once.
 TEST_F(HostSyncBomDialogs, OnlyPartsOfTheKindsTheSchemaNamesAreAligned) {
   struct Case {
-    const char* pcKinds;  // the processChildren elements
+    const char* pcHolder;  // processType: "Part" or anything else for the document
+    const char* pcKinds;   // the processChildren elements
     bool bAligned;
   };
   const std::vector<Case> Cases = {
-      {"<processChildren type=\"Released\"/><processChildren type=\"Preliminary\"/>", true},
-      {"<processChildren type=\"Released\"/>", false},
+      {"Part", "<processChildren type=\"Released\"/><processChildren type=\"Preliminary\"/>", true},
+      {"Part", "<processChildren type=\"Released\"/>", false},
+      {"Document", "<processChildren type=\"Released\"/>", true},
+      {"", "<processChildren type=\"Released\"/>", true},
   };
   for (const Case& C : Cases) {
-    SCOPED_TRACE(C.pcKinds);
+    SCOPED_TRACE(std::string(C.pcHolder) + " " + C.pcKinds);
+    std::string Fixture = SyncBomFixture();
+    const std::string Document = "<item key=\"BOM-C110\" class=\"CAD Product\">";
+    const std::string::size_type iDocument = Fixture.find(Document);
+    ASSERT_NE(iDocument, std::string::npos);
+    const std::string::size_type iState = Fixture.find("Preliminary", iDocument);
+    ASSERT_NE(iState, std::string::npos);
+    Fixture.replace(iState, std::string("Preliminary").size(), "Released");
     kdn_host_test::BomStore Store;
-    ASSERT_TRUE(SeedSyncBomStore(Store));
+    ASSERT_TRUE(Store.SeedBom(Fixture) && Store.AddPartClassActions({"CheckOut"}) &&
+                Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"));
     ASSERT_TRUE(Store.AddToSchema(std::string("<interactiveSyncToBom processTypeAttributeName=\"state\" "
-                                              "processType=\"Part\">") +
-                                  C.pcKinds + "</interactiveSyncToBom>"));
+                                              "processType=\"") +
+                                  C.pcHolder + "\">" + C.pcKinds + "</interactiveSyncToBom>"));
     const kdn_host_test::ProgramRun Run = Store.RunHost(ArmChangedIn(
         Store, {"header KDNGenWksUpdatePdmCmdHdr",
                 std::string(C.bAligned ? "" : "fails ") + "dump dialog KDNAlignCadAndBomDialog", "dump state"}));
