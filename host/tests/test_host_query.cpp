@@ -2,7 +2,8 @@
 // login dialog, open the query dialog through its header, pick a class,
 // fill its search form and query; the objects found are the lines of the
 // class's result list. A search field of recently used values offers a
-// number as soon as it was searched for. The same query asynchronously: its
+// number as soon as it was searched for; the site's CATIA environment values
+// are shown read-only in the search form. The same query asynchronously: its
 // answer reaches the dialog once the request has ended.
 
 #include <gtest/gtest.h>
@@ -121,6 +122,31 @@ TEST_F(HostQuery, ANumberSearchedForIsOfferedAtOnceByAFieldOfRecentValues) {
     Second += Line + "\n";
   EXPECT_NE(ResultLine(Second).find("row 0 [\"TUBE-111\" icon I_KdnPdmObject16x16"), std::string::npos) << Run.output;
   EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+}
+
+// A site that names CATIA environment values for its queries: the part
+// class's search form shows each value the session's environment sets as a
+// read-only field below the form's own fields.
+TEST_F(HostQuery, TheEnvironmentsValuesAreShownReadOnlyInTheSearchForm) {
+  ASSERT_TRUE(m_Store.AddToSchema("<catiaEnvironment loadOthersReadOnly=\"false\">"
+                                  "<envAttribute env=\"KDN_HOST_QUERY_RELEASE\" pdm=\"cad_release\" "
+                                  "displayName=\"Release\"/></catiaEnvironment>"));
+  std::vector<std::string> Script = {"set KDN_HOST_QUERY_RELEASE R36"};
+  const std::vector<std::string> Open = LoginAndOpen(m_PasswordFile);
+  Script.insert(Script.end(), Open.begin(), Open.end());
+  Script.push_back("dump dialog KDNQueryDialog");
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Script);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  // The part class's form: the lines from its frame to the next class's.
+  std::vector<std::string> Fields;
+  bool bInPartForm = false;
+  for (const std::string& Line : kdn_host_test::ActionOf(Run.output, "dump dialog KDNQueryDialog")) {
+    if (Line.rfind("          frame \"", 0) == 0) bInPartForm = Line == "          frame \"CAD Part\"";
+    if (bInPartForm && Line.find("editor \"") != std::string::npos) Fields.push_back(Line);
+  }
+  // Number, name and state, then the release.
+  ASSERT_EQ(Fields.size(), 4u) << Run.output;
+  EXPECT_EQ(Fields[3], "                editor \"cad_release\" read-only: \"R36\"") << Run.output;
 }
 
 // The query dialog's asynchronous query (the host's command stands for it):
