@@ -155,6 +155,24 @@ class UiUtilExpand : public KDNPeerSessionTest {
     }
     return Text;
   }
+  // The text of the error with which the preparation of the change, with
+  // the usage check, refuses it ("" when it is not refused); the tree node
+  // may be moved, the product is left null.
+  static std::string RefusedChange(KDNIRepNode_var* pspRepNode, const CATListValCATUnicodeString& Changed) {
+    CATIProduct_var spProduct;
+    CATDocument* pDocument = nullptr;
+    CATListPtrCATFrmWindow Windows;
+    CATListValCATBaseUnknown_var DrawingNodes;
+    const HRESULT hr = KDNUserInterfaceUtil::PrepareIdentifyingAttributeChange(
+        pspRepNode, Changed, &spProduct, &pDocument, &Windows, &DrawingNodes, 1, 1, CATListValCATUnicodeString());
+    EXPECT_TRUE(spProduct == NULL_var);
+    if (SUCCEEDED(hr)) return "";
+    CATError* pError = CATError::CATGetLastError(hr);
+    if (!pError) return "no error";
+    const std::string Text = kdn_test::ErrorText(pError);
+    pError->Release();
+    return Text;
+  }
   void Answer(const std::string& iBody) {
     for (const char* pcAction : {"Expand", "MultiExpand"})
       m_pPeer->SetResponse(pcAction, Response(pcAction[0] == 'E' ? "expand" : "multiExpand", iBody));
@@ -321,20 +339,9 @@ TEST_F(UiUtilExpand, AnIdentifyingChangeOfAUsedObjectIsRefused) {
     CATListValCATUnicodeString Changed;
     for (const char* pcName : r.changed) Changed.Append(pcName);
     KDNIRepNode_var spRepNode = Roots[1];
-    CATIProduct_var spProduct;
-    CATDocument* pDocument = nullptr;
-    CATListPtrCATFrmWindow Windows;
-    CATListValCATBaseUnknown_var DrawingNodes;
-    const HRESULT hr = KDNUserInterfaceUtil::PrepareIdentifyingAttributeChange(
-        &spRepNode, Changed, &spProduct, &pDocument, &Windows, &DrawingNodes, 1, 1, CATListValCATUnicodeString());
-    EXPECT_TRUE(FAILED(hr));
-    CATError* pError = CATError::CATGetLastError(hr);
-    ASSERT_NE(nullptr, pError);
-    const std::string Text = kdn_test::ErrorText(pError);
-    pError->Release();
+    const std::string Text = RefusedChange(&spRepNode, Changed);
     EXPECT_EQ(0u, Text.rfind(r.outcome, 0)) << Text;
     EXPECT_NE(std::string::npos, Text.find("Name")) << Text;
-    EXPECT_TRUE(spProduct == NULL_var);
   }
   EXPECT_EQ(2, ExpandCalls());
 }
@@ -354,17 +361,7 @@ TEST_F(UiUtilExpand, ABomSessionsFileNodeIsChangedAsItsPart) {
   KDNIRepNode_var spRepNode = Roots[1];
   CATListValCATUnicodeString Changed;
   Changed.Append("name");
-  CATIProduct_var spProduct;
-  CATDocument* pDocument = nullptr;
-  CATListPtrCATFrmWindow Windows;
-  CATListValCATBaseUnknown_var DrawingNodes;
-  const HRESULT hr = KDNUserInterfaceUtil::PrepareIdentifyingAttributeChange(
-      &spRepNode, Changed, &spProduct, &pDocument, &Windows, &DrawingNodes, 1, 1, CATListValCATUnicodeString());
-  EXPECT_TRUE(FAILED(hr));
-  CATError* pError = CATError::CATGetLastError(hr);
-  ASSERT_NE(nullptr, pError);
-  const std::string Text = kdn_test::ErrorText(pError);
-  pError->Release();
+  const std::string Text = RefusedChange(&spRepNode, Changed);
   EXPECT_EQ(0u, Text.rfind("KDNMessageUtil.UpdateAttrNotPossibleObjIsUsed_1164", 0)) << Text;
   CATListValCATBaseUnknown_var Moved;
   Moved.Append(CATBaseUnknown_var(spRepNode));
