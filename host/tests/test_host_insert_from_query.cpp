@@ -3,10 +3,11 @@
 // "Insert from PDM" chosen, a part searched and its result line double
 // clicked. The part's file comes into the exchange folder and a new
 // instance of it stands below the picked product; the dialog stays open for
-// further inserts.
+// further inserts, unless the site has it closed after an insert.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,21 +29,25 @@ class HostInsertFromQuery : public ::testing::Test {
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
     return m_Store.RunHost(Lines);
   }
+  // The wheel assembly picked (its document checked out to the user first,
+  // so that it takes the new component), "Insert from PDM" chosen, the hub
+  // searched and its result line double clicked.
+  static std::vector<std::string> HubInsertedBelowTheWheel() {
+    return {"select product Bike.CATProduct WheelAssy.1", "header KDNGenWksClaimCmdHdr",
+            "select product Bike.CATProduct WheelAssy.1", "header KDNGenWksCtxInsertCmdHdr",
+            "dialog KDNQueryForInsertDialog select KDNQueryList \"CAD Part\"",
+            "dialog KDNQueryForInsertDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" HUB-122",
+            "dialog KDNQueryForInsertDialog press OK",
+            "dialog KDNQueryForInsertDialog activate \"OuterResultFrame/CAD Part/AttributeList\" 0"};
+  }
   kdn_host_test::DemoStore m_Store;
 };
 
 TEST_F(HostInsertFromQuery, DoubleClickedPartStandsBelowTheSelectedProduct) {
-  const kdn_host_test::ProgramRun R = RunLoaded(
-      {// The wheel assembly's document takes the new component once it is
-       // checked out to the user.
-       "select product Bike.CATProduct WheelAssy.1", "header KDNGenWksClaimCmdHdr",
-       "select product Bike.CATProduct WheelAssy.1", "header KDNGenWksCtxInsertCmdHdr",
-       "dialog KDNQueryForInsertDialog select KDNQueryList \"CAD Part\"",
-       "dialog KDNQueryForInsertDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" HUB-122",
-       "dialog KDNQueryForInsertDialog press OK",
-       "dialog KDNQueryForInsertDialog activate \"OuterResultFrame/CAD Part/AttributeList\" 0", "dump infolist",
-       "dump product",
-       "dump xmap", "close KDNQueryForInsertDialog", "dump store", "dump state"});
+  std::vector<std::string> Lines = HubInsertedBelowTheWheel();
+  Lines.insert(Lines.end(),
+               {"dump infolist", "dump product", "dump xmap", "close KDNQueryForInsertDialog", "dump store", "dump state"});
+  const kdn_host_test::ProgramRun R = RunLoaded(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   // The load runs as a command of its own once the double click is handled.
   EXPECT_EQ(ActionOf(R.output, "dialog KDNQueryForInsertDialog activate \"OuterResultFrame/CAD Part/AttributeList\" 0"),
@@ -122,6 +127,26 @@ TEST_F(HostInsertFromQuery, DoubleClickedPartStandsBelowTheSelectedProduct) {
     if (Line.rfind("item ", 0) == 0 && Line.find(" locked by ") != std::string::npos) Locked.push_back(Line);
   EXPECT_EQ(Locked, std::vector<std::string>{"item DEMO-P120 CAD Product generation 1 current locked by demo files 1"});
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// A site that closes the dialog after an insert: the double-clicked part
+// stands below the picked product and the dialog ends with the insert.
+TEST_F(HostInsertFromQuery, TheSitesSettingEndsTheDialogWithTheInsert) {
+  ASSERT_TRUE(
+      m_Store.AddToSchema("<settings><setting name=\"InsertFromArasCloseAfterInsert\" value=\"true\"/></settings>"));
+  std::vector<std::string> Lines = HubInsertedBelowTheWheel();
+  Lines.push_back("dump product");
+  const kdn_host_test::ProgramRun R = RunLoaded(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Activated =
+      ActionOf(R.output, "dialog KDNQueryForInsertDialog activate \"OuterResultFrame/CAD Part/AttributeList\" 0");
+  EXPECT_NE(std::find(Activated.begin(), Activated.end(), "  dialog destroyed: KDNQueryForInsertDialog"),
+            Activated.end())
+      << R.output;
+  const std::vector<std::string> Product = ActionOf(R.output, "dump product");
+  EXPECT_EQ(std::count(Product.begin(), Product.end(), "      HUB-122.1 -> HUB-122 (Hub.CATPart) read-only file=DEMO-T122"),
+            2)
+      << R.output;
 }
 
 }  // namespace kdn_host_insert_from_query

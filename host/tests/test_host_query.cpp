@@ -1,11 +1,14 @@
 // The query road against the peer on its SQLite store: log in through the
 // login dialog, open the query dialog through its header, pick a class,
 // fill its search form and query; the objects found are the lines of the
-// class's result list. The same query asynchronously: its answer reaches the
-// dialog once the request has ended.
+// class's result list. A search field of recently used values offers a
+// number as soon as it was searched for; the site's CATIA environment values
+// are shown read-only in the search form. The same query asynchronously: its
+// answer reaches the dialog once the request has ended.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -78,6 +81,72 @@ TEST_F(HostQuery, AQueryThatFindsNothingSaysSoAndLeavesTheListEmpty) {
                 "  box message \"PDM server\": No PDM object was found. -> OK (no answer queued: the safe "
                 "default)"}))
       << Run.output;
+}
+
+// A search field that offers the values recently searched for: the number
+// typed in for the first search is among its choices as soon as the search
+// has run, and the user picks it from the list for the next one.
+TEST_F(HostQuery, ANumberSearchedForIsOfferedAtOnceByAFieldOfRecentValues) {
+  ASSERT_TRUE(m_Store.AddToSchema("<dataSource name=\"RecentNumbers\" type=\"ValueList\" "
+                                  "additionalValues=\"RecentlyUsedValues\"><value name=\"BIKE-100\"/></dataSource>"));
+  const std::string SchemaFile = m_Store.Root() + "/KDNSchema.xml";
+  std::string Schema = kdn_host_test::ReadBytes(SchemaFile);
+  const size_t iForm = Schema.find("<form name=\"Query\"", Schema.find("<object name=\"CAD Part\""));
+  ASSERT_NE(iForm, std::string::npos) << Schema;
+  const std::string Field = "<formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\"";
+  const size_t iField = Schema.find(Field, iForm);
+  ASSERT_NE(iField, std::string::npos) << Schema;
+  Schema.replace(iField, Field.size(),
+                 "<formAttribute name=\"item_number\" widgetType=\"ComboBox\" entryAllowed=\"true\" "
+                 "dataSource=\"RecentNumbers\"");
+  kdn_test::WriteFile(SchemaFile, Schema);
+  const std::string Number = "\"OuterFormAttrListContFrame/CAD Part/item_number\"";
+  std::vector<std::string> Script = LoginAndOpen(m_PasswordFile);
+  Script.insert(Script.end(), {"dialog KDNQueryDialog type " + Number + " TUBE-111", "dialog KDNQueryDialog press OK",
+                               "dump dialog KDNQueryDialog", "dialog KDNQueryDialog select " + Number + " TUBE-111",
+                               "dialog KDNQueryDialog press OK", "dump dialog KDNQueryDialog"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Script);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  // After the first search, before the second.
+  const std::vector<std::string> Dump = kdn_host_test::ActionOf(Run.output, "dump dialog KDNQueryDialog", 1);
+  EXPECT_NE(std::find_if(Dump.begin(), Dump.end(),
+                         [](const std::string& Line) {
+                           return Line.find("combo \"item_number\": \"TUBE-111\" lines [\"TUBE-111\", ") !=
+                                  std::string::npos;
+                         }),
+            Dump.end())
+      << Run.output;
+  // The second search, with the number picked from the list, finds the tube.
+  std::string Second;
+  for (const std::string& Line : kdn_host_test::ActionOf(Run.output, "dump dialog KDNQueryDialog", 2))
+    Second += Line + "\n";
+  EXPECT_NE(ResultLine(Second).find("row 0 [\"TUBE-111\" icon I_KdnPdmObject16x16"), std::string::npos) << Run.output;
+  EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+}
+
+// A site that names CATIA environment values for its queries: the part
+// class's search form shows each value the session's environment sets as a
+// read-only field below the form's own fields.
+TEST_F(HostQuery, TheEnvironmentsValuesAreShownReadOnlyInTheSearchForm) {
+  ASSERT_TRUE(m_Store.AddToSchema("<catiaEnvironment loadOthersReadOnly=\"false\">"
+                                  "<envAttribute env=\"KDN_HOST_QUERY_RELEASE\" pdm=\"cad_release\" "
+                                  "displayName=\"Release\"/></catiaEnvironment>"));
+  std::vector<std::string> Script = {"set KDN_HOST_QUERY_RELEASE R36"};
+  const std::vector<std::string> Open = LoginAndOpen(m_PasswordFile);
+  Script.insert(Script.end(), Open.begin(), Open.end());
+  Script.push_back("dump dialog KDNQueryDialog");
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Script);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  // The part class's form: the lines from its frame to the next class's.
+  std::vector<std::string> Fields;
+  bool bInPartForm = false;
+  for (const std::string& Line : kdn_host_test::ActionOf(Run.output, "dump dialog KDNQueryDialog")) {
+    if (Line.rfind("          frame \"", 0) == 0) bInPartForm = Line == "          frame \"CAD Part\"";
+    if (bInPartForm && Line.find("editor \"") != std::string::npos) Fields.push_back(Line);
+  }
+  // Number, name and state, then the release.
+  ASSERT_EQ(Fields.size(), 4u) << Run.output;
+  EXPECT_EQ(Fields[3], "                editor \"cad_release\" read-only: \"R36\"") << Run.output;
 }
 
 // The query dialog's asynchronous query (the host's command stands for it):

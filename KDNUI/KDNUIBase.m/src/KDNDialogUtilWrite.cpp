@@ -60,8 +60,6 @@ HRESULT KDNDialogUtil::SetAttributesValues(const CATListPtrKDNDialogElementConta
                                            const CATUnicodeString& usDoNotUpdateKdnAttrInfo,
                                            const KDNIPdmUpdCtx_var& spIPdmUpdCtx) {
   KDN_DEBUG_SCOPE("KDNDialogUtil::SetAttributesValues");
-  HRESULT hrFirstFailure = S_OK;
-  const char* pcFirstFailure = nullptr;
   for (int i = ListOfDialogElements.Size(); i >= 1; --i) {
     KDNDialogElementContainer* pDialogElementContainer = ListOfDialogElements[i];
     KDN_CHECK_ASSERT(pDialogElementContainer);
@@ -109,22 +107,15 @@ HRESULT KDNDialogUtil::SetAttributesValues(const CATListPtrKDNDialogElementConta
       // No value widget to write.
       continue;
     } else {
+      // A widget kind no writer serves ends the walk.
       KDN_TRACE("unknown widget type '", usType, "'");
-      hr = E_FAIL;
+      KDN_RETURN_FAIL;
     }
     if (SUCCEEDED(hr)) continue;
-    // The other fields are still written; the first failure is the answer.
-    KDN_TRACE("'", pDialogElementContainer->GetName(), "': ", pcWriter ? pcWriter : usType.ConvertToChar(),
-              " not successful !");
-    if (SUCCEEDED(hrFirstFailure)) {
-      hrFirstFailure = hr;
-      pcFirstFailure = pcWriter;
-    } else {
-      KDNErrorUtil::ForgetError(hr);
-    }
+    // A field its writer cannot take is only traced: the other fields are
+    // written all the same and the form is shown.
+    KDN_CHECK_HR_TRACE_FORGET(hr, pcWriter);
   }
-  if (FAILED(hrFirstFailure) && !pcFirstFailure) KDN_RETURN_FAIL;  // an unknown widget type
-  if (FAILED(hrFirstFailure)) KDN_CHECK_HR(hrFirstFailure, pcFirstFailure);
   return S_OK;
 }
 

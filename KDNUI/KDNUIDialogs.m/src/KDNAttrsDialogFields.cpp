@@ -14,6 +14,7 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSpecialAttrType.h"
+#include "KDNUserInterfaceUtil.h"
 
 namespace {
 
@@ -168,10 +169,8 @@ HRESULT KDNAttrsDialog::SetStringAttributeValue(const CATUnicodeString& usAttrNa
   KDN_DEBUG_SCOPE("KDNAttrsDialog::SetStringAttributeValue");
   KDN_CHECK_ASSERT(usAttrName != "");
   KDN_CHECK_ASSERT(m_pFormAttrListCont != NULL);
-  KDNDialogElementContainer* pField = nullptr;
-  HRESULT hr = m_pFormAttrListCont->GetSingleValueDialogElementPtr(usAttrName, &pField);
-  if (SUCCEEDED(hr) && pField && pField->IsSingleValue()) hr = pField->SetValue(usValue, TRUE, FALSE);
-  else if (SUCCEEDED(hr)) hr = E_FAIL;
+  // Only the object form is searched, and only a single-value field is set.
+  const HRESULT hr = KDNUserInterfaceUtil::SetAttributeValue(usAttrName, usValue, m_pFormAttrListCont);
   if (FAILED(hr)) {
     KDN_TRACE("the value of", usAttrName, "could not be set");
     KDNErrorUtil::ForgetError(hr);

@@ -241,10 +241,11 @@ TEST_F(FormsValuesTest, TheWalkWritesEveryFieldItCanAndKeepsWhatItMustNot) {
   Lines.Append("line");
   Field("description")->SetValueSet(Lines, FALSE);
   Field("released")->SetValue("yes", FALSE, FALSE);
-  // The check box cannot take "yes": the other fields are written all the
-  // same, before and after it, and its failure is the answer.
-  EXPECT_EQ("HResultFailedERR_1001 SetSingleCheckBoxAttrValue",
-            kdn_test::ErrorOrNone(KDNDialogUtil::SetAttributesValues(m_Fields, nullptr, "", NULL_var)));
+  // The check box cannot take "yes": it stays as it was, the other fields
+  // are written all the same, before and after it, and the form is shown.
+  dynamic_cast<CATDlgCheckButton*>(Field("released")->GetDialogElement())->SetState(CATDlgCheck, 0);
+  EXPECT_EQ("ok", kdn_test::Outcome(KDNDialogUtil::SetAttributesValues(m_Fields, nullptr, "", NULL_var)));
+  EXPECT_EQ("on", Shown(Field("released")->GetDialogElement()));
   EXPECT_EQ("'P-1'", Shown(Field("item_number")->GetDialogElement()));
   EXPECT_EQ("'line'", Shown(Field("description")->GetDialogElement()));
   EXPECT_EQ("'Name-1'", Shown(Field("name")->GetDialogElement()));

@@ -73,7 +73,8 @@ kdn_current_schema_test::SchemaXml ExpandSchema(const std::string& iReviseOption
            "<rightToLeftRelationship name=\"Where Used\"/></relation>")
       .Add("<relation name=\"Part BOM\" displayName=\"Part BOM\" icon=\"I_KdnBom\" createAllowed=\"true\" "
            "expandAllowed=\"false\"><leftObject name=\"Assembly\"/><rightObject name=\"Component\"/>"
-           "<leftToRightRelationship name=\"Sub Parts\" multipleExpand=\"true\"/></relation>")
+           "<leftToRightRelationship name=\"Sub Parts\" multipleExpand=\"true\"/>"
+           "<rightToLeftRelationship name=\"Used In\"/></relation>")
       .Add("<relation name=\"Part Document\" displayName=\"Part Document\" icon=\"I_KdnDoc\" createAllowed=\"true\" "
            "expandAllowed=\"true\"><leftObject name=\"Assembly\"/><rightObject name=\"CATPart\"/>"
            "<leftToRightRelationship name=\"Documents\"/><rightToLeftRelationship name=\"Parts\"/></relation>");
@@ -152,6 +153,24 @@ class UiUtilExpand : public KDNPeerSessionTest {
       if (!!spRepNode) spRepNode->GetPdmNode(&spPdmNode, FALSE, NULL);
       Text += (!!spPdmNode ? kdn_test::Narrow(spPdmNode->GetPdmKey()) : std::string("?")) + " ";
     }
+    return Text;
+  }
+  // The text of the error with which the preparation of the change, with
+  // the usage check, refuses it ("" when it is not refused); the tree node
+  // may be moved, the product is left null.
+  static std::string RefusedChange(KDNIRepNode_var* pspRepNode, const CATListValCATUnicodeString& Changed) {
+    CATIProduct_var spProduct;
+    CATDocument* pDocument = nullptr;
+    CATListPtrCATFrmWindow Windows;
+    CATListValCATBaseUnknown_var DrawingNodes;
+    const HRESULT hr = KDNUserInterfaceUtil::PrepareIdentifyingAttributeChange(
+        pspRepNode, Changed, &spProduct, &pDocument, &Windows, &DrawingNodes, 1, 1, CATListValCATUnicodeString());
+    EXPECT_TRUE(spProduct == NULL_var);
+    if (SUCCEEDED(hr)) return "";
+    CATError* pError = CATError::CATGetLastError(hr);
+    if (!pError) return "no error";
+    const std::string Text = kdn_test::ErrorText(pError);
+    pError->Release();
     return Text;
   }
   void Answer(const std::string& iBody) {
@@ -320,22 +339,36 @@ TEST_F(UiUtilExpand, AnIdentifyingChangeOfAUsedObjectIsRefused) {
     CATListValCATUnicodeString Changed;
     for (const char* pcName : r.changed) Changed.Append(pcName);
     KDNIRepNode_var spRepNode = Roots[1];
-    CATIProduct_var spProduct;
-    CATDocument* pDocument = nullptr;
-    CATListPtrCATFrmWindow Windows;
-    CATListValCATBaseUnknown_var DrawingNodes;
-    const HRESULT hr = KDNUserInterfaceUtil::PrepareIdentifyingAttributeChange(
-        &spRepNode, Changed, &spProduct, &pDocument, &Windows, &DrawingNodes, 1, 1, CATListValCATUnicodeString());
-    EXPECT_TRUE(FAILED(hr));
-    CATError* pError = CATError::CATGetLastError(hr);
-    ASSERT_NE(nullptr, pError);
-    const std::string Text = kdn_test::ErrorText(pError);
-    pError->Release();
+    const std::string Text = RefusedChange(&spRepNode, Changed);
     EXPECT_EQ(0u, Text.rfind(r.outcome, 0)) << Text;
     EXPECT_NE(std::string::npos, Text.find("Name")) << Text;
-    EXPECT_TRUE(spProduct == NULL_var);
   }
   EXPECT_EQ(2, ExpandCalls());
+}
+
+// In a BOM session a CATPart file shown at the top of a window stands for
+// its part: the caller's tree node afterwards is the part's, found through
+// the file's related parts, and the usage check asks who uses the part.
+TEST_F(UiUtilExpand, ABomSessionsFileNodeIsChangedAsItsPart) {
+  Session({{"UseBomPartStructure", "true"}});
+  Seed(Obj("F1", "CATPart",
+            {{KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(), "F1.CATPart"},
+             {"KdnPdmFileObjInfo", "F1/CATPart"}}));
+  m_pPeer->SetResponse("Expand", Response("expand", Obj("A1", "Assembly") + Rel("PD1", "A1", "F1", "Part Document") +
+                                                        Obj("A0", "Assembly") + Rel("B1", "A0", "A1", "Part BOM")));
+  const CATListValCATBaseUnknown_var Roots = RepNodes({"F1"});
+  ASSERT_EQ(1, Roots.Size());
+  KDNIRepNode_var spRepNode = Roots[1];
+  CATListValCATUnicodeString Changed;
+  Changed.Append("name");
+  const std::string Text = RefusedChange(&spRepNode, Changed);
+  EXPECT_EQ(0u, Text.rfind("KDNMessageUtil.UpdateAttrNotPossibleObjIsUsed_1164", 0)) << Text;
+  CATListValCATBaseUnknown_var Moved;
+  Moved.Append(CATBaseUnknown_var(spRepNode));
+  EXPECT_EQ("A1 ", Keys(Moved)) << "the part's tree node";
+  // The part's node lives in a container of its own, cleaned up with the test.
+  KDNIRepNodeCont_var spCont;
+  if (!!spRepNode && SUCCEEDED(spRepNode->GetRepNodeContainer(&spCont))) m_Conts.push_back(spCont);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "KDNDynDlgConstants.h"
 #include "KDNErrorUtil.h"
 #include "KDNINodeAttributes.h"
+#include "KDNInfoUtil.h"
 #include "KDNLinkedProductFake.h"
 #include "KDNStubPsnNode.h"
 #include "KDNUiTestNodes.h"
@@ -188,6 +189,29 @@ TEST_F(UiUtilsCorrPartTest, TheDataSourceMapsActionAndDataAndTheSameActionChange
   CATError* pError = CATError::CATGetLastError(hr);
   EXPECT_NE(nullptr, pError);
   if (pError) pError->Release();
+}
+
+// A selection the preset makes is not the user's: the dialog's values are
+// not saved for the next dialog of the file once; a preset that changes
+// nothing leaves the saving on.
+TEST_F(UiUtilsCorrPartTest, APresetSelectionIsNotSavedAsTheUsersValues) {
+  CATDlgCombo* pCombo = Open();
+  ASSERT_NE(nullptr, pCombo);
+  m_spCtx->SetCorrespondingPartDataSourcePtr(Actions());
+  KDNIInfoNode_var spValues;
+  ASSERT_EQ(S_OK, KDNInfoUtil::CreateInfoNode("DialogValues", &spValues));
+  auto SavedAfterOk = [&](const char* pcFile) {
+    EXPECT_EQ(S_OK, m_spCtx->SaveDialogAttrVals(pcFile, CATBaseUnknown_var(spValues), CATBaseUnknown_var()));
+    CATBaseUnknown_var spSaved, spSavedPart;
+    const HRESULT hr = m_spCtx->RetrieveDialogAttrVals(pcFile, &spSaved, &spSavedPart);
+    KDNErrorUtil::ForgetError(hr);
+    return SUCCEEDED(hr) && !!spSaved;
+  };
+  EXPECT_EQ("2/2/1", Set(pCombo, "CreateCorrespondingPart", "Assy"));
+  EXPECT_FALSE(SavedAfterOk("F1")) << "the values of the preset dialog";
+  EXPECT_TRUE(SavedAfterOk("F2")) << "switched off for one save only";
+  EXPECT_EQ("2/2/0", Set(pCombo, "CreateCorrespondingPart", "Assy"));
+  EXPECT_TRUE(SavedAfterOk("F3")) << "no selection made";
 }
 
 TEST_F(UiUtilsCorrPartTest, WithoutTheComboOrWithoutDialogOrContext) {
