@@ -178,7 +178,8 @@ TEST(HostUpdateOtherUsersFiles, AFileOfAnotherUserGetsANewVersionInsteadOfBeingO
     const bool bOther = std::string(pcCreatedBy) == "other";
     kdn_host_test::DemoStore Store;
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-    ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"PreventOverwritingFilesOfOtherUsers", "true"}}));
+    ASSERT_TRUE(
+        kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"PreventOverwritingFilesOfOtherUsers", "true"}}));
     ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
         Fixture, "<info name=\"CatiaPartNumber\">HUB-122</info>",
         std::string("<info name=\"CatiaPartNumber\">HUB-122</info><info name=\"KdnFileCreatedBy\">") + pcCreatedBy +
@@ -193,7 +194,8 @@ TEST(HostUpdateOtherUsersFiles, AFileOfAnotherUserGetsANewVersionInsteadOfBeingO
                   "dialog KDNUpdateParamsDialog press UpdateButton", "dump state"});
     const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
     ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-    const std::vector<std::string> Versioning = LinesStartingWith(Run.output, {"        check \"VersioningCheckButton\""});
+    const std::vector<std::string> Versioning =
+        LinesStartingWith(Run.output, {"        check \"VersioningCheckButton\""});
     EXPECT_EQ(Versioning, std::vector<std::string>{std::string("        check \"VersioningCheckButton\": ") +
                                                    (bOther ? "on" : "off")})
         << Run.output;
