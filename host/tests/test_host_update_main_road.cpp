@@ -222,4 +222,39 @@ TEST(HostUpdateOtherUsersFiles, AFileOfAnotherUserGetsANewVersionInsteadOfBeingO
   }
 }
 
+// The update dialog open, the user goes to another window before pressing
+// Update: the update collects again, and it writes the window it was
+// started in (the hub changed in the bike's structure), not the drawing
+// that is current by then. A site whose update is not modal
+// ("UseModalUpdateCmd" false) writes the window that is current when the
+// update goes: the drawing, which is not checked out, so nothing is sent.
+TEST(HostUpdateWindow, TheUpdateWritesTheWindowItWasStartedIn) {
+  for (const bool bModal : {true, false}) {
+    SCOPED_TRACE(bModal ? "modal" : "not modal");
+    kdn_host_test::DemoStore Store;
+    ASSERT_TRUE(Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    ASSERT_TRUE(Store.AddToSchema(
+        bModal ? "<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"
+               : "<redoUpdateKDNWindowButtonAvailability value=\"true\"/>\n  "
+                 "<settings><setting name=\"UseModalUpdateCmd\" value=\"false\"/></settings>"));
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(),
+                 {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                  "close KDNQueryDialog", "query \"CAD Drawing\" item_number=BIKE-100-DRW",
+                  "download item_number=BIKE-100-DRW", "local open item_number=BIKE-100-DRW",
+                  "window Bike.CATProduct activate", "checkout item_number=HUB-122", "dirty Hub.CATPart",
+                  "header KDNGenWksUpdatePdmCmdHdr", "window Bike.CATDrawing activate",
+                  "dialog KDNUpdateParamsDialog press UpdateButton", "dump state"});
+    const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+    ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+    const std::string Journal = Store.Admin({"journal"}).output;
+    EXPECT_EQ(Store.RunsAfter(" CheckOut#"),
+              bModal ? (std::vector<std::string>{"file upload", "soap UpdatePdmFileData"}) : std::vector<std::string>{})
+        << Journal;
+    if (bModal)
+      EXPECT_NE(Journal.find("== FilesToTransfer.txt\nDEMO-T122|F-DEMO-T122|"), std::string::npos) << Journal;
+    EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+  }
+}
+
 }  // namespace
