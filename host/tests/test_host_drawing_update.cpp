@@ -3,7 +3,8 @@
 // store seeded from the demo fixture, whose drawing carries the drawing
 // attribute "Title": the update finds the drawing's PDM file object in the
 // load registry, sends the changed parameter before it uploads the drawing,
-// and the store then holds the new value.
+// and the store then holds the new value. A drawing whose drawn product is
+// modified in the session is not updated before that product.
 
 #include <gtest/gtest.h>
 
