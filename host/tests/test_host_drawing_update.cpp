@@ -80,13 +80,9 @@ class HostDrawingLinked3D : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture())); }
   kdn_host_test::ProgramRun Run() const {
-    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
-    Lines.insert(Lines.end(),
-                 {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
-                  "close KDNQueryDialog", "query \"CAD Drawing\" item_number=BIKE-100-DRW",
-                  "download item_number=BIKE-100-DRW", "local open item_number=BIKE-100-DRW",
-                  "move Bike.CATProduct Saddle.1 0 10 620", "dump windows", "header KDNGenWksUpdatePdmCmdHdr",
-                  "dump windows", "dump state"});
+    std::vector<std::string> Lines = kdn_host_test::DemoBikeWithItsDrawingOpen(m_Store.PasswordFile());
+    Lines.insert(Lines.end(), {"move Bike.CATProduct Saddle.1 0 10 620", "dump windows",
+                               "header KDNGenWksUpdatePdmCmdHdr", "dump windows", "dump state"});
     return m_Store.RunHost(Lines);
   }
   kdn_host_test::DemoStore m_Store;

@@ -237,12 +237,9 @@ TEST(HostUpdateWindow, TheUpdateWritesTheWindowItWasStartedIn) {
         bModal ? "<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"
                : "<redoUpdateKDNWindowButtonAvailability value=\"true\"/>\n  "
                  "<settings><setting name=\"UseModalUpdateCmd\" value=\"false\"/></settings>"));
-    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Product", "BIKE-100");
+    std::vector<std::string> Lines = kdn_host_test::DemoBikeWithItsDrawingOpen(Store.PasswordFile());
     Lines.insert(Lines.end(),
-                 {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
-                  "close KDNQueryDialog", "query \"CAD Drawing\" item_number=BIKE-100-DRW",
-                  "download item_number=BIKE-100-DRW", "local open item_number=BIKE-100-DRW",
-                  "window Bike.CATProduct activate", "checkout item_number=HUB-122", "dirty Hub.CATPart",
+                 {"window Bike.CATProduct activate", "checkout item_number=HUB-122", "dirty Hub.CATPart",
                   "header KDNGenWksUpdatePdmCmdHdr", "window Bike.CATDrawing activate",
                   "dialog KDNUpdateParamsDialog press UpdateButton", "dump state"});
     const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
