@@ -644,6 +644,15 @@ inline std::vector<std::string> DemoStructureLoaded(const std::string& iPassword
   return Lines;
 }
 
+// The bike's structure loaded (DemoStructureLoaded), then its drawing
+// downloaded and opened in a window of its own, which is the current one.
+inline std::vector<std::string> DemoBikeWithItsDrawingOpen(const std::string& iPasswordFile) {
+  std::vector<std::string> Lines = DemoStructureLoaded(iPasswordFile, "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(), {"query \"CAD Drawing\" item_number=BIKE-100-DRW", "download item_number=BIKE-100-DRW",
+                             "local open item_number=BIKE-100-DRW"});
+  return Lines;
+}
+
 // The bike loaded and the session saved locally; then the bike's product
 // file in the exchange folder names the saddle by a file that is not there
 // (a product saved when the saddle's file had another name), so that the

@@ -144,6 +144,70 @@ TEST_F(HostSyncPartAnswers, AnAnswerToAnotherFunctionIsAFailure) {
       {"The PDM server answered another request instead of the update of the part in PDM; its answer was not used."});
 }
 
+// The same failed transaction, the link's document checked out and changed
+// beside the arm's bolt: the update restricts its upload to the documents
+// PDM holds no file of yet, so the link (a CATPart that has its file) stays
+// as PDM has it. A site that asks the user
+// ("uploadChangedFilesAtSyncFailure") uploads the changed CATParts all the
+// same when the user answers Yes; the arm, whose part was not synchronised,
+// never goes up.
+TEST(HostSyncPartAfterFailure, ChangedPartsGoUpOnlyWhenTheUserSaysSo) {
+  struct Row {
+    const char* pcCase;
+    bool bAsk;             // the site asks the user
+    const char* pcAnswer;  // the answer queued for the box
+    bool bLinkUploaded;
+  };
+  const Row Rows[] = {
+      {"not asked", false, "Yes", false}, {"asked, Yes", true, "Yes", true}, {"asked, No", true, "No", false}};
+  for (const Row& Case : Rows) {
+    SCOPED_TRACE(Case.pcCase);
+    kdn_host_test::BomStore Store;
+    ASSERT_TRUE(Store.SeedBom());
+    ASSERT_TRUE(Store.AddPartClassActions({"CheckOut"}));
+    ASSERT_TRUE(Store.AddToSchema(Case.bAsk ? "<redoUpdateKDNWindowButtonAvailability value=\"true\"/>\n  "
+                                              "<uploadChangedFilesAtSyncFailure value=\"true\"/>"
+                                            : "<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"));
+    ASSERT_EQ(Store
+                  .Admin({"inject", "SynchronizePart",
+                          "answerEdit = <function name=\"synchronizePart\" | <function name=\"query\""})
+                  .iExitCode,
+              0);
+    const kdn_host_test::ProgramRun R = Store.RunHost(kdn_host_test::ArmCheckedOut(
+        Store, {"select product Robot.CATProduct Arm.1/Link.1", "header KDNGenWksClaimCmdHdr",
+                "window Robot.CATProduct activate", "dirty Link.CATPart",
+                "edit insert Robot.CATProduct Arm.1 Arm.1/Bolt.1", std::string("answer ") + Case.pcAnswer,
+                "header KDNGenWksUpdatePdmCmdHdr", "dialog KDNUpdateParamsDialog press UpdateButton",
+                "dump dialog KDNUpdateParamsDialog", "dump state"}));
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    const std::string Journal = Store.Admin({"journal"}).output;
+    EXPECT_EQ(Store.RunsAfter(" CheckOut#3"),
+              Case.bLinkUploaded
+                  ? (std::vector<std::string>{"soap SynchronizePart", "file upload", "soap UpdatePdmFileData"})
+                  : std::vector<std::string>{"soap SynchronizePart"})
+        << Journal;
+    // Only the link's file is handed to the transfer.
+    const size_t iUpload = Journal.find(" file upload#");
+    const size_t iList = iUpload == std::string::npos ? iUpload : Journal.find("== FilesToTransfer.txt\n", iUpload);
+    const std::string Transferred =
+        iList == std::string::npos ? "" : Journal.substr(iList, Journal.find("\n\n", iList) - iList);
+    EXPECT_EQ(AnsHas(Transferred, "\nBOM-C111|F-BOM-C111|"), Case.bLinkUploaded) << Journal;
+    EXPECT_FALSE(AnsHas(Transferred, "\nBOM-C110|")) << Journal;
+    const std::vector<std::string> Boxes = LinesStartingWith(R.output, {"  box "});
+    if (Case.bAsk) {
+      ASSERT_EQ(Boxes.size(), 1u) << R.output;
+      EXPECT_EQ(Boxes[0], std::string("  box question \"Upload modified files\": The synchronisation with PDM did not "
+                                      "succeed for every part. Do you want to upload the modified CATParts that have "
+                                      "a file in PDM all the same? -> ") +
+                              Case.pcAnswer);
+    } else {
+      EXPECT_TRUE(Boxes.empty()) << R.output;
+    }
+    EXPECT_TRUE(AnsHas(UpdateText(R.output), "The PDM update could not be completed.")) << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  }
+}
+
 // With "autoLoginOnSessionExpired" the session that expires under the
 // synchronisation is renewed with the kept login data and the request sent
 // again: no question, no box, the arm's sub-parts reach the BOM and its

@@ -166,4 +166,92 @@ TEST_F(HostUpdateMainRoad, TheUpdateWritesTheConfiguredPropertiesIntoTheSavedPar
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
+// A site that protects the files of other users
+// ("PreventOverwritingFilesOfOtherUsers"): the hub's file, made by another
+// user, is not overwritten by the update; the update dialog has new
+// versions chosen already, and PDM keeps the other user's file as the
+// earlier version beside the new one. The hub's file made by the user
+// himself is replaced as usual.
+TEST(HostUpdateOtherUsersFiles, AFileOfAnotherUserGetsANewVersionInsteadOfBeingOverwritten) {
+  for (const char* pcCreatedBy : {"other", "Demo"}) {
+    SCOPED_TRACE(pcCreatedBy);
+    const bool bOther = std::string(pcCreatedBy) == "other";
+    kdn_host_test::DemoStore Store;
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    ASSERT_TRUE(
+        kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"PreventOverwritingFilesOfOtherUsers", "true"}}));
+    ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+        Fixture, "<info name=\"CatiaPartNumber\">HUB-122</info>",
+        std::string("<info name=\"CatiaPartNumber\">HUB-122</info><info name=\"KdnFileCreatedBy\">") + pcCreatedBy +
+            "</info>"));
+    ASSERT_TRUE(Store.SeedWithPassword(Fixture));
+    ASSERT_TRUE(Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"));
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(),
+                 {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                  "close KDNQueryDialog", "checkout item_number=HUB-122", "dirty Hub.CATPart",
+                  "header KDNGenWksUpdatePdmCmdHdr", "dump dialog KDNUpdateParamsDialog",
+                  "dialog KDNUpdateParamsDialog press UpdateButton", "dump state"});
+    const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+    ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+    const std::vector<std::string> Versioning =
+        LinesStartingWith(Run.output, {"        check \"VersioningCheckButton\""});
+    EXPECT_EQ(Versioning, std::vector<std::string>{std::string("        check \"VersioningCheckButton\": ") +
+                                                   (bOther ? "on" : "off")})
+        << Run.output;
+    // A new version is made through the synchronisation of the part first.
+    EXPECT_EQ(Store.RunsAfter(" CheckOut#"),
+              bOther ? (std::vector<std::string>{"soap SynchronizePart", "file upload", "soap UpdatePdmFileData"})
+                     : (std::vector<std::string>{"file upload", "soap UpdatePdmFileData"}))
+        << Store.Admin({"journal"}).output;
+    // The vault: the file of another user stays as version 1 beside the new
+    // latest version; the user's own file is replaced.
+    std::vector<std::string> HubFiles;
+    for (const std::string& Line : kdn_host_test::Lines(Store.Admin({"dump"}).output))
+      if (Line.rfind("file DEMO-T122 Hub.CATPart ", 0) == 0) HubFiles.push_back(Line.substr(0, Line.find(" sha256 ")));
+    const std::string Latest = Store.LatestVersions().at("DEMO-T122 Hub.CATPart");
+    if (bOther) {
+      EXPECT_EQ(HubFiles, (std::vector<std::string>{"file DEMO-T122 Hub.CATPart version 1",
+                                                    "file DEMO-T122 Hub.CATPart version 2"}));
+      EXPECT_EQ(Latest.rfind("version 2 ", 0), 0u) << Latest;
+    } else {
+      EXPECT_EQ(HubFiles, std::vector<std::string>{"file DEMO-T122 Hub.CATPart version 1"});
+      EXPECT_EQ(Latest.rfind("version 1 ", 0), 0u) << Latest;
+    }
+    EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+  }
+}
+
+// The update dialog open, the user goes to another window before pressing
+// Update: the update collects again, and it writes the window it was
+// started in (the hub changed in the bike's structure), not the drawing
+// that is current by then. A site whose update is not modal
+// ("UseModalUpdateCmd" false) writes the window that is current when the
+// update goes: the drawing, which is not checked out, so nothing is sent.
+TEST(HostUpdateWindow, TheUpdateWritesTheWindowItWasStartedIn) {
+  for (const bool bModal : {true, false}) {
+    SCOPED_TRACE(bModal ? "modal" : "not modal");
+    kdn_host_test::DemoStore Store;
+    ASSERT_TRUE(Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
+    ASSERT_TRUE(Store.AddToSchema(
+        bModal ? "<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"
+               : "<redoUpdateKDNWindowButtonAvailability value=\"true\"/>\n  "
+                 "<settings><setting name=\"UseModalUpdateCmd\" value=\"false\"/></settings>"));
+    std::vector<std::string> Lines = kdn_host_test::DemoBikeWithItsDrawingOpen(Store.PasswordFile());
+    Lines.insert(Lines.end(),
+                 {"window Bike.CATProduct activate", "checkout item_number=HUB-122", "dirty Hub.CATPart",
+                  "header KDNGenWksUpdatePdmCmdHdr", "window Bike.CATDrawing activate",
+                  "dialog KDNUpdateParamsDialog press UpdateButton", "dump state"});
+    const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+    ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+    const std::string Journal = Store.Admin({"journal"}).output;
+    EXPECT_EQ(Store.RunsAfter(" CheckOut#"),
+              bModal ? (std::vector<std::string>{"file upload", "soap UpdatePdmFileData"}) : std::vector<std::string>{})
+        << Journal;
+    if (bModal)
+      EXPECT_NE(Journal.find("== FilesToTransfer.txt\nDEMO-T122|F-DEMO-T122|"), std::string::npos) << Journal;
+    EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+  }
+}
+
 }  // namespace

@@ -23,6 +23,7 @@
 #include "KDNHashTablePsnNodeForUpdateValue.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
+#include "KDNContextUtil.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNLoadManager.h"
@@ -486,6 +487,55 @@ TEST_F(UpdateNodesCollect, TheCurrentWindowEntryByDocumentType) {
   ASSERT_EQ(1, Lines.Size());
   EXPECT_EQ("D-7 (CAD Drawing)", Narrow(Lines[1]));
   CATApplicationFrame::DeleteFrame();
+}
+
+// A run that writes only multishape documents, with nothing read-only or
+// new, is marked for the server's special multishape permissions
+// ("OnlyMultishapeNodesModified" of the run's update context); a writable
+// document that is no multishape, or a session without those permissions,
+// marks it otherwise or not at all.
+TEST_F(UpdateNodesCollect, ARunOfMultishapeDocumentsOnlyIsMarkedForTheSpecialPermissions) {
+  struct Case {
+    const char* pcCase;
+    bool bSpecialPermissions;
+    std::vector<std::string> Multishape, Dirty;
+    const char* pcMark;  // "" when the run carries no mark
+  };
+  const Case Cases[] = {
+      {"only multishape documents", true, {"A.1"}, {"A.CATPart"}, "true"},
+      {"one writable document is no multishape", true, {"A.1"}, {"A.CATPart", "B.CATPart"}, "false"},
+      {"no special permissions", false, {"A.1"}, {"A.CATPart"}, ""},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.pcCase);
+    KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+    Attrs.push_back({"UseMultishape", "true"});
+    Attrs.push_back({"MultishapeSpecialPermissions", C.bSpecialPermissions ? "true" : "false"});
+    StoreSession(Attrs);
+    std::vector<std::string> InPdm = m_AllInPdm;
+    InPdm.push_back("NEW.CATPart");
+    Load(InPdm);
+    for (const std::string& Instance : C.Multishape)
+      ASSERT_EQ(S_OK, Psn(KDNTestChildNamed(m_spRoot, Instance.c_str()))->SetIsMultishapeNode(TRUE));
+    for (const std::string& Name : C.Dirty) Doc(Name.c_str())->SetDirty(TRUE);
+    KDNIPdmUpdCtx_var spIPdmUpdCtx;
+    ASSERT_EQ(S_OK, KDNContextUtil::CreateContext("multishape marks", &spIPdmUpdCtx));
+    KDNPsnNodeForUpdateInfo Info{spIPdmUpdCtx};
+    ASSERT_EQ("ok", Outcome(Info.GetUpdateInformationAboutPsnRefNode(m_spRoot, FALSE, TRUE)));
+    Table W, R, N;
+    CATListValCATBaseUnknown_var Vis;
+    ASSERT_EQ("ok", Outcome(Info.GetPsnNodeUpdateInformation(&W.Ht, &R.Ht, &N.Ht, &Vis, NULL, NULL, NULL, NULL)));
+    EXPECT_EQ(W.Ht.Size(), static_cast<int>(C.Dirty.size()));
+    EXPECT_EQ(R.Ht.Size() + N.Ht.Size(), 0);
+    CATBoolean bFound = FALSE;
+    const CATUnicodeString usMark = spIPdmUpdCtx->GetUpdInfoAttrVal("OnlyMultishapeNodesModified", &bFound);
+    EXPECT_EQ(bFound ? Narrow(usMark) : std::string(), C.pcMark);
+    m_spRoot = NULL_var;
+    Delete_Session("psn-node-test");
+    g_KDNLoadManager.CleanAllHashtables();
+    KDNIPdmNodeCont_var spCont;
+    if (SUCCEEDED(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont))) spCont->Cleanup();
+  }
 }
 
 }  // namespace kdn_update_nodes_collect_test

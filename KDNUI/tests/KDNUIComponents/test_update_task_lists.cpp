@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,35 @@ TEST_F(UpdTaskLists, MultishapeParametersAreTheContextsEntryOfTheFile) {
       "D | D.pdf | X/D.pdf | - | false | PDF | PN-D | context=D",
   };
   EXPECT_EQ(Expected, SaveAndList());
+}
+
+}  // namespace
+
+namespace {
+
+// A derived format that would name a file outside the exchange folder makes
+// no derived file of the drawing: the drawing's document still goes up,
+// nothing is written outside, and the user is told which file's derived
+// files are missing.
+TEST_F(UpdTaskLists, DerivedFilesThatCannotBeMadeAreToldAndTheDocumentStillGoesUp) {
+  ASSERT_NO_FATAL_FAILURE(StoreSession({{"DerivedFiles", "CATDrawing|/../../outside|PDF"}}));
+  ASSERT_NO_FATAL_FAILURE(RegisteredDrawing());
+  for (CATDocument* pDocument : m_Documents) pDocument->SetDirty(TRUE);
+  KDNPsnNodeForUpdate Drawing(m_spMgr->GetContext(), 1);
+  ASSERT_EQ("ok", Outcome(Drawing.SetDocumentFilePath(ExMapFile("D.CATDrawing").c_str())));
+  Writable(Drawing);
+  m_pGlobal->m_InfoList.clear();
+  const std::vector<std::string> Expected = {"D | F-D | X/D.CATDrawing | - | false | native_file | PN-D | "};
+  EXPECT_EQ(Expected, SaveAndList());
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(m_pPeer->ExchangeFolder()).parent_path() / "outside"));
+  const std::vector<std::string> Told = m_pGlobal->m_InfoList;
+  EXPECT_NE(std::find_if(Told.begin(), Told.end(),
+                         [](const std::string& iLine) {
+                           return iLine.find("The derived 2D files of \"F-D\" could not be created.") !=
+                                  std::string::npos;
+                         }),
+            Told.end())
+      << ::testing::PrintToString(Told);
 }
 
 }  // namespace
