@@ -256,6 +256,7 @@ void KDNUpdateParamsDialog::CreateWidgets() {
   m_pStatusMessage->SetGridConstraints(2, 0, 1, 1, 2);
   m_pStatusMessage->SetVisibility(CATDlgHide);
   m_pStatusMessage2 = new CATDlgLabel(m_pResultMessageFrame, "StatusMessage", 0x100000);
+  m_pStatusMessage2->SetTitle("");
   m_pStatusMessage2->SetGridConstraints(3, 0, 1, 1, 2);
   m_pStatusMessage2->SetVisibility(CATDlgHide);
   m_pSpacerButtonFrame = new CATDlgFrame(m_pFooterFrame, "KDNSpacerButtonFrame", 0xc0001);
