@@ -86,8 +86,11 @@ HRESULT KDNSyncReplacementForPart(const KDNIRepNode_var& spIRepNode, KDNSyncRepl
   }
   const unsigned char bHasFile = usHasFile.Compare("true") != 0;
   if (bHasFile) KDN_RETURN_OK;
+  // The new document takes its properties from the part.
+  const KDNIPdmObjNode_var spIPdmObjNodeOnPart(spIPdmNodeOnPart);
+  KDN_CHECK_VAR(spIPdmObjNodeOnPart);
   pReplacement->bCreate = TRUE;
-  pReplacement->spIPdmObjNodeForDoc = spIPdmObjNodeOnMainFile;
+  pReplacement->spIPdmObjNodeForDoc = spIPdmObjNodeOnPart;
   if (KDNSchemaUtil::CheckForCadOwner() && spIRepNodeOnMainFile->BelongsToExternalAuthoringTool()) {
     pReplacement->usDocType = usCATPRODUCT;
     pReplacement->usFileName = pReplacement->usPartNumber + "." + usCATPRODUCT;
