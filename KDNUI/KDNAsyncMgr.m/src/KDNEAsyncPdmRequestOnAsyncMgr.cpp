@@ -163,6 +163,8 @@ void KDNEAsyncPdmRequestOnAsyncMgr::Poll() {
   if (FAILED(hr)) {
     KDN_TRACE("the marker cannot be looked at: the request ends");
     EndRequest(CATError::CATGetLastError(hr));
+    // A poll that ends in an error shows the collected messages too.
+    ShowInfoListIfUpdateProcessCheck();
     return;
   }
   if (!bMarkerExists) {
@@ -176,6 +178,7 @@ void KDNEAsyncPdmRequestOnAsyncMgr::Poll() {
   if (iSeconds >= iLimitSeconds) {
     KDN_TRACE("no answer within ", iLimitSeconds, " s: the request ends");
     EndRequest(KDNMessageUtil::ProgramTimedOutError(m_usAction, iLimitSeconds));
+    ShowInfoListIfUpdateProcessCheck();
     return;
   }
   CATApplication::MainApplication()->AddTimeOut(PollMilliseconds, m_pPollCmd, nullptr,
