@@ -129,12 +129,16 @@ HRESULT KDNEAsyncPdmRequestOnAsyncMgr::InitAsyncCall() {
   const bool bWriteMarker = !m_bCheckForSchemaSetting || KDNSchemaUtil::AsyncPdmRequest("");
   if (bWriteMarker)
     KDN_CHECK_HR(KDNFileUtil::WriteToExMap("-", MarkerFileName, FALSE), "KDNFileUtil::WriteToExMap");
+  CATApplication* pMainApplication = CATApplication::MainApplication();
+  if (!pMainApplication) {
+    KDN_TRACE("no main application: the request cannot be polled");
+    return KDNErrorUtil::AssertionFailedReturn("pMainApplication != NULL", __FILE__, __LINE__);
+  }
   if (m_pPollCmd) m_pPollCmd->Detach();
   m_pPollCmd = new KDNAsyncMgrPollCmd(this);
   m_iPolls = 0;
   m_iStarts++;
-  CATApplication::MainApplication()->AddTimeOut(PollMilliseconds, m_pPollCmd, nullptr,
-                                                &KDNAsyncMgrPollCmd::PollCallback);
+  pMainApplication->AddTimeOut(PollMilliseconds, m_pPollCmd, nullptr, &KDNAsyncMgrPollCmd::PollCallback);
   return S_OK;
 }
 
@@ -181,8 +185,15 @@ void KDNEAsyncPdmRequestOnAsyncMgr::Poll() {
     ShowInfoListIfUpdateProcessCheck();
     return;
   }
-  CATApplication::MainApplication()->AddTimeOut(PollMilliseconds, m_pPollCmd, nullptr,
-                                                &KDNAsyncMgrPollCmd::PollCallback);
+  CATApplication* pMainApplication = CATApplication::MainApplication();
+  if (!pMainApplication) {
+    KDN_TRACE("no main application: the request ends");
+    EndRequest(CATError::CATGetLastError(
+        KDNErrorUtil::AssertionFailedReturn("pMainApplication != NULL", __FILE__, __LINE__)));
+    ShowInfoListIfUpdateProcessCheck();
+    return;
+  }
+  pMainApplication->AddTimeOut(PollMilliseconds, m_pPollCmd, nullptr, &KDNAsyncMgrPollCmd::PollCallback);
 }
 
 void KDNEAsyncPdmRequestOnAsyncMgr::ShowInfoListIfUpdateProcessCheck() {
