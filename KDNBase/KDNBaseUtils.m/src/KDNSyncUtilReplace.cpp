@@ -250,6 +250,8 @@ HRESULT KDNSyncUtil::ReplaceInstance(KDNIRepNode_var spIRepNodeOnKdnNode, CATIPr
   KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
   KDNErrorUtil::ForgetError(hr);
 
+  // The type is read on the replacing instance: the replaced one has left its
+  // father, and the caller goes on with the new one.
   const KDNIPsnNode_var spIPsnNodeOnNewInstance(*pspIProductOnPsnNode);
   KDN_CHECK_VAR(spIPsnNodeOnNewInstance);
   hr = spIPsnNodeOnNewInstance->GetPsnNodeType(pusCorrectPsnNodeType, NULL, NULL, NULL);
