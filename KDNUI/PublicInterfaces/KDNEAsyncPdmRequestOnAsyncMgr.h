@@ -66,7 +66,8 @@ class KDNEAsyncPdmRequestOnAsyncMgr : public KDNIAsyncPdmRequest {
   ~KDNEAsyncPdmRequestOnAsyncMgr() override;
 
   // The marker file and the answer file of an external program.
-  static const char* const MarkerFileName;    // "AsyncPdmRequestRunning"
+  // The marker file in the exchange folder: "AsyncPdmRequestRunning".
+  static const CATUnicodeString s_usAsyncPdmRequestRunningFile;
   static const char* const ResponseFileName;  // "KdnCustomClientResponse.txt"
   static constexpr int PollMilliseconds = 100;
 

@@ -86,8 +86,11 @@ HRESULT KDNSyncReplacementForPart(const KDNIRepNode_var& spIRepNode, KDNSyncRepl
   }
   const unsigned char bHasFile = usHasFile.Compare("true") != 0;
   if (bHasFile) KDN_RETURN_OK;
+  // The new document takes its properties from the part.
+  const KDNIPdmObjNode_var spIPdmObjNodeOnPart(spIPdmNodeOnPart);
+  KDN_CHECK_VAR(spIPdmObjNodeOnPart);
   pReplacement->bCreate = TRUE;
-  pReplacement->spIPdmObjNodeForDoc = spIPdmObjNodeOnMainFile;
+  pReplacement->spIPdmObjNodeForDoc = spIPdmObjNodeOnPart;
   if (KDNSchemaUtil::CheckForCadOwner() && spIRepNodeOnMainFile->BelongsToExternalAuthoringTool()) {
     pReplacement->usDocType = usCATPRODUCT;
     pReplacement->usFileName = pReplacement->usPartNumber + "." + usCATPRODUCT;
@@ -247,6 +250,8 @@ HRESULT KDNSyncUtil::ReplaceInstance(KDNIRepNode_var spIRepNodeOnKdnNode, CATIPr
   KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::AddMessageToInfoListDialog");
   KDNErrorUtil::ForgetError(hr);
 
+  // The type is read on the replacing instance: the replaced one has left its
+  // father, and the caller goes on with the new one.
   const KDNIPsnNode_var spIPsnNodeOnNewInstance(*pspIProductOnPsnNode);
   KDN_CHECK_VAR(spIPsnNodeOnNewInstance);
   hr = spIPsnNodeOnNewInstance->GetPsnNodeType(pusCorrectPsnNodeType, NULL, NULL, NULL);

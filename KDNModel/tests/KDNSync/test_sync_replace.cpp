@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include "CATIPrdProperties.h"
 #include "KDNSyncBTestHelper.h"
 #include "KDNSyncTestFixture.h"
 #include "KDNSyncUtil.h"
@@ -31,7 +32,8 @@ class SyncReplace : public SyncTest {
     for (const char* pcTree : {
              "C-NOMAIN (Component)",
              "C-HAS (Component)\nC-HAS -[DOC]-> F-HAS (CATPart file HAS.CATPart, pn=C-HAS, KdnHasFile=TRUE)",
-             "C-NO (Component)\nC-NO -[DOC]-> F-NO (CATPart file NO.CATPart, pn=C-NO, KdnHasFile=false)",
+             "C-NO (Component, CatiaNomenclature=N-PART)\nC-NO -[DOC]-> F-NO (CATPart file NO.CATPart, pn=C-NO, "
+             "KdnHasFile=false, CatiaNomenclature=N-FILE)",
              "C-MISS (Component)\nC-MISS -[DOC]-> F-MISS (CATPart file MISS.CATPart, pn=C-MISS)",
              "C-EXT (Component)\nC-EXT -[DOC]-> F-EXT (CATPart file EXT.CATPart, pn=C-EXT, KdnHasFile=false, "
              "@authoring_tool=NX)",
@@ -136,6 +138,10 @@ TEST_F(SyncReplace, BrokenInstancesAreReplacedByPdmsDocumentWithoutOverwritingTh
             "MISS.CATPart[C-MISS] NO.CATPart[C-NO] PART-A.CATPart[PART-A]",
             Documents());
   EXPECT_FALSE(std::filesystem::exists(m_Folder / "EVIL.CATPart"));
+  // A new document made for a part's main file takes the part's properties.
+  CATUnicodeString usNomenclature;
+  EXPECT_EQ(S_OK, CATIPrdProperties_var(Product("Broken3.1")->GetReferenceProduct())->GetNomenclature(usNomenclature));
+  EXPECT_EQ("N-PART", Narrow(usNomenclature));
 }
 
 TEST_F(SyncReplace, AnInstanceOfTheRightTypeIsKeptARootIsNotReplacedAndADoneReplacementStays) {

@@ -28,7 +28,7 @@
 CATImplementClass(KDNEAsyncPdmRequestOnAsyncMgr, DataExtension, CATBaseUnknown, KDNAsyncMgr);
 CATImplementBOA(KDNIAsyncPdmRequest, KDNEAsyncPdmRequestOnAsyncMgr);
 
-const char* const KDNEAsyncPdmRequestOnAsyncMgr::MarkerFileName = "AsyncPdmRequestRunning";
+const CATUnicodeString KDNEAsyncPdmRequestOnAsyncMgr::s_usAsyncPdmRequestRunningFile("AsyncPdmRequestRunning");
 const char* const KDNEAsyncPdmRequestOnAsyncMgr::ResponseFileName = "KdnCustomClientResponse.txt";
 int KDNEAsyncPdmRequestOnAsyncMgr::s_iLastSecondsPassed = 0;
 
@@ -125,16 +125,20 @@ KDNIPdmUpdCtx_var KDNEAsyncPdmRequestOnAsyncMgr::GetDestructingContext() { retur
 
 HRESULT KDNEAsyncPdmRequestOnAsyncMgr::InitAsyncCall() {
   KDN_DEBUG_SCOPE("KDNEAsyncPdmRequestOnAsyncMgr::InitAsyncCall");
-  KDN_CHECK_HR(KDNFileUtil::DeleteFileInExmap(MarkerFileName), "KDNFileUtil::DeleteFileInExmap");
+  KDN_CHECK_HR(KDNFileUtil::DeleteFileInExmap(s_usAsyncPdmRequestRunningFile), "KDNFileUtil::DeleteFileInExmap");
   const bool bWriteMarker = !m_bCheckForSchemaSetting || KDNSchemaUtil::AsyncPdmRequest("");
   if (bWriteMarker)
-    KDN_CHECK_HR(KDNFileUtil::WriteToExMap("-", MarkerFileName, FALSE), "KDNFileUtil::WriteToExMap");
+    KDN_CHECK_HR(KDNFileUtil::WriteToExMap("-", s_usAsyncPdmRequestRunningFile, FALSE), "KDNFileUtil::WriteToExMap");
+  CATApplication* pMainApplication = CATApplication::MainApplication();
+  if (!pMainApplication) {
+    KDN_TRACE("no main application: the request cannot be polled");
+    return KDNErrorUtil::AssertionFailedReturn("pMainApplication != NULL", __FILE__, __LINE__);
+  }
   if (m_pPollCmd) m_pPollCmd->Detach();
   m_pPollCmd = new KDNAsyncMgrPollCmd(this);
   m_iPolls = 0;
   m_iStarts++;
-  CATApplication::MainApplication()->AddTimeOut(PollMilliseconds, m_pPollCmd, nullptr,
-                                                &KDNAsyncMgrPollCmd::PollCallback);
+  pMainApplication->AddTimeOut(PollMilliseconds, m_pPollCmd, nullptr, &KDNAsyncMgrPollCmd::PollCallback);
   return S_OK;
 }
 
@@ -159,10 +163,12 @@ void KDNEAsyncPdmRequestOnAsyncMgr::Poll() {
     if (!m_pPollCmd) return;  // ended by a subscriber
   }
   unsigned char bMarkerExists = FALSE;
-  const HRESULT hr = KDNFileUtil::FileExistsInExMap(MarkerFileName, &bMarkerExists);
+  const HRESULT hr = KDNFileUtil::FileExistsInExMap(s_usAsyncPdmRequestRunningFile, &bMarkerExists);
   if (FAILED(hr)) {
     KDN_TRACE("the marker cannot be looked at: the request ends");
     EndRequest(CATError::CATGetLastError(hr));
+    // A poll that ends in an error shows the collected messages too.
+    ShowInfoListIfUpdateProcessCheck();
     return;
   }
   if (!bMarkerExists) {
@@ -176,10 +182,18 @@ void KDNEAsyncPdmRequestOnAsyncMgr::Poll() {
   if (iSeconds >= iLimitSeconds) {
     KDN_TRACE("no answer within ", iLimitSeconds, " s: the request ends");
     EndRequest(KDNMessageUtil::ProgramTimedOutError(m_usAction, iLimitSeconds));
+    ShowInfoListIfUpdateProcessCheck();
     return;
   }
-  CATApplication::MainApplication()->AddTimeOut(PollMilliseconds, m_pPollCmd, nullptr,
-                                                &KDNAsyncMgrPollCmd::PollCallback);
+  CATApplication* pMainApplication = CATApplication::MainApplication();
+  if (!pMainApplication) {
+    KDN_TRACE("no main application: the request ends");
+    EndRequest(CATError::CATGetLastError(
+        KDNErrorUtil::AssertionFailedReturn("pMainApplication != NULL", __FILE__, __LINE__)));
+    ShowInfoListIfUpdateProcessCheck();
+    return;
+  }
+  pMainApplication->AddTimeOut(PollMilliseconds, m_pPollCmd, nullptr, &KDNAsyncMgrPollCmd::PollCallback);
 }
 
 void KDNEAsyncPdmRequestOnAsyncMgr::ShowInfoListIfUpdateProcessCheck() {
@@ -196,7 +210,7 @@ bool KDNEAsyncPdmRequestOnAsyncMgr::PdmUpdateProcessCheck() {
 void KDNEAsyncPdmRequestOnAsyncMgr::ProgramEnded(unsigned long iExitCode) {
   KDN_DEBUG_SCOPE("KDNEAsyncPdmRequestOnAsyncMgr::ProgramEnded");
   unsigned char bMarkerExists = FALSE;
-  const HRESULT hr = KDNFileUtil::FileExistsInExMap(MarkerFileName, &bMarkerExists);
+  const HRESULT hr = KDNFileUtil::FileExistsInExMap(s_usAsyncPdmRequestRunningFile, &bMarkerExists);
   KDNErrorUtil::ForgetError(hr);
   // With the marker gone the next poll processes the answer.
   if (SUCCEEDED(hr) && !bMarkerExists) return;
@@ -209,7 +223,7 @@ void KDNEAsyncPdmRequestOnAsyncMgr::EndRequest(CATError* pMessage) {
   KDN_DEBUG_SCOPE("KDNEAsyncPdmRequestOnAsyncMgr::EndRequest");
   if (m_pPollCmd) m_pPollCmd->Detach();
   m_pPollCmd = nullptr;
-  KDN_CHECK_HR_TRACE(KDNFileUtil::DeleteFileInExmap(MarkerFileName), "KDNFileUtil::DeleteFileInExmap");
+  KDN_CHECK_HR_TRACE(KDNFileUtil::DeleteFileInExmap(s_usAsyncPdmRequestRunningFile), "KDNFileUtil::DeleteFileInExmap");
   // An upload whose answer did not come gives the files back.
   RestoreUploadFileModes();
   if (!m_bExternalClientExeCallIsFinished && pMessage && !m_pExternalClientExeError) {

@@ -63,8 +63,8 @@ CATUnicodeString LogoutPromptText(const char* pcKey) {
 // again.
 KDNLoginDialog* s_pReLoginDialog = nullptr;
 
-// Whether the reference child nodes of the root product, or the root itself,
-// are modified.
+// Whether the root product itself (*pbDirty 1) or one of its reference child
+// nodes (*pbDirty 2) is modified; 0 when neither.
 HRESULT LogoutProductIsDirty(const CATIProduct_var& spIProductOnRoot, unsigned char* pbDirty) {
   KDN_DEBUG_SCOPE("KDNLogoutCmd::DirtyCATIAFilesExistInSession");
   *pbDirty = FALSE;
@@ -90,7 +90,7 @@ HRESULT LogoutProductIsDirty(const CATIProduct_var& spIProductOnRoot, unsigned c
     KDN_CHECK_HR_TRACE(hr, "spIPsnNodeOnChild->DocumentIsDirty");
     KDNErrorUtil::ForgetError(hr);
     if (SUCCEEDED(hr) && bIsDirty) {
-      *pbDirty = TRUE;
+      *pbDirty = 2;
       break;
     }
   }
@@ -136,10 +136,9 @@ HRESULT KDNLogoutCmd::DirtyCATIAFilesExistInSession(unsigned char* pbExist) {
     if (FAILED(hr) || !spIProductOnRoot) continue;
     unsigned char bDirty = FALSE;
     KDN_CHECK_HR(LogoutProductIsDirty(spIProductOnRoot, &bDirty), "LogoutProductIsDirty");
-    if (bDirty) {
-      bExist = TRUE;
-      break;
-    }
+    if (bDirty) bExist = TRUE;
+    // A modified root ends the scan; a modified child only ends this window's.
+    if (bDirty == 1) break;
   }
   *pbExist = bExist;
   KDN_RETURN_OK;
@@ -305,9 +304,8 @@ void KDNLogoutCmd::DeleteSessionData() {
   KDNSessionDialog::ResetListViewObjectCollection(FALSE);
   CATError::CATCleanLastError();
 
-  const bool bRequestWasRegistered = !!KDNGlobVarsUtil::GetAsyncPdmRequest(CATUnicodeString());
-  KDNGlobVarsUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "KDNLogoutCmd::DeleteSessionData");
-  if (bRequestWasRegistered && pEventPublisherObject) pEventPublisherObject->DispatchAsyncPdmRequestEndCallback();
+  // Publishes the request-ended event when a request was registered.
+  KDNUserInterfaceUtil::SetAsyncPdmRequest(KDNIAsyncPdmRequest_var(), "KDNLogoutCmd::DeleteSessionData");
   // The session id and the rest of the process state of the ended login.
   KDNGlobVarsUtil::ClearSessionState();
   // The session's structures are gone: CATIA runs on without their memory.
