@@ -179,4 +179,31 @@ TEST_F(SyncCompareTest, TheChildrenComeWithTheirMatchingAndOwnInstanceNames) {
                 KDNSyncUtilTestAccess::GetDirectChildrenAndInstanceNames(m_spRoot, &Children, NULL, &Names2)));
 }
 
+// A shape whose instance fits no relation while PDM knows its file under
+// another part number: with "HandleCgrWithWrongPN" on (letter case ignored)
+// the shape takes the part number PDM gives that file and stays surplus. A
+// CATPart, a shape without a part number and a load with the setting off
+// keep theirs.
+TEST_F(SyncCompareTest, AShapeOfAKnownFileTakesThePdmPartNumberWhenTheSettingIsOn) {
+  LoadPdm(
+      "FT -[CAD:C.1 | key=R6]-> FC (cgr file SHAPE.cgr, pn=SHAPE)\n"
+      "FT -[CAD:D.1 | key=R7]-> FD (CATPart file PART.CATPart, pn=PART)\n");
+  ShowInWindow("FT");
+  Build("  C.7 SHAPE.cgr pn=OLD\n  D.7 PART.CATPart pn=OLDPART\n");
+  const auto PartNumbers = [&]() {
+    return kdn_test::Narrow(Product("C.7")->GetPartNumber()) + " " + kdn_test::Narrow(Product("D.7")->GetPartNumber());
+  };
+  const std::string Lists = "R1|R2|R3|R3 / A.1|B.1|M.1|M.2 / R3|R4|R6|R7 / X.1|Lost.1|C.7|D.7";
+  EXPECT_EQ(Lists, Compare(m_spRoot));
+  EXPECT_EQ("OLD OLDPART", PartNumbers());
+
+  UseSettings({{"HandleCgrWithWrongPN", "TRUE"}});
+  EXPECT_EQ(Lists, Compare(m_spRoot));
+  EXPECT_EQ("SHAPE OLDPART", PartNumbers());
+
+  Product("C.7")->SetPartNumber("");
+  EXPECT_EQ(Lists, Compare(m_spRoot));
+  EXPECT_EQ(" OLDPART", PartNumbers());
+}
+
 }  // namespace sync_compare_test

@@ -179,4 +179,49 @@ TEST_F(SyncNewNode, BelowALoadTheNestedCallTakesOnlyTheNewInstanceAndItsDirectCh
   KDNSyncUtilTestAccess::SetSynchronizeTreesProbe(nullptr);
 }
 
+// A part without a main CATIA file whose part number is its parent's: the
+// user is told before its new document is attached; a part of another
+// number is attached without a word.
+class SyncNewNodeBom : public SyncTest {
+ protected:
+  void TearDown() override {
+    kdn_sync_test::ResetProcessedReferences();
+    SyncTest::TearDown();
+  }
+};
+
+TEST_F(SyncNewNodeBom, APartNumberEqualToTheParentsIsToldBeforeTheAttach) {
+  UsePartMainFiles();
+  Session({{"UseBomPartStructure", "true"}});
+  LoadPdm(
+      "PT (Assembly, pn=TOP)\n"
+      "PT -[BOM:Q.1 | key=RQ]-> PQ (Component, pn=Q)\n"
+      "PT -[BOM:S.1 | key=RS]-> PS (Component, pn=TOP)\n");
+  ShowInWindow("PT");
+  BuildCatia("TOP.CATProduct\n");
+  for (const char* pcRelation : {"RQ", "RS"}) {
+    SCOPED_TRACE(pcRelation);
+    m_pGlobal->m_InfoList.clear();
+    CATListValCATBaseUnknown_var Children;
+    CATListValCATUnicodeString Names, ShortNames, Kept, Added;
+    ASSERT_EQ(S_OK,
+              KDNSyncUtilTestAccess::GetDirectChildrenAndInstanceNames(m_spRoot, &Children, &Names, &ShortNames));
+    KDNIRepNode_var spRel = Rep(pcRelation);
+    CATIProduct_var spParent = m_spRoot;
+    unsigned char bReset = FALSE, bRefresh = FALSE;
+    const unsigned char bTemporary = FALSE, bBomMode = TRUE;
+    const HRESULT hr = KDNSyncUtil::SynchronizeNewKdnNode(&m_spLoadCtx, NULL, NULL, &spRel, &spParent, &bReset, &Kept,
+                                                          &Added, bTemporary, "", bBomMode, KDN_CONTEXT_PROCESS_LOAD,
+                                                          Children, Names, ShortNames, &bRefresh);
+    const std::string Told = InfoList();
+    if (std::string(pcRelation) == "RQ") {
+      EXPECT_EQ("ok", Outcome(hr));
+      EXPECT_EQ("", Told);
+    } else {
+      kdn_test::ForgetError(hr);
+      EXPECT_NE(std::string::npos, Told.find("The part number \"TOP\" equals that of its parent")) << Told;
+    }
+  }
+}
+
 }  // namespace sync_newnode_test
