@@ -2,6 +2,8 @@
 // relations of its tree node, by instance name, over real tree nodes and
 // stand-in documents.
 
+#include "KDNArchiveManager.h"
+#include "KDNLoadManager.h"
 #include "KDNSyncTestFixture.h"
 #include "KDNSyncUtilTestAccess.h"
 
@@ -204,6 +206,29 @@ TEST_F(SyncCompareTest, AShapeOfAKnownFileTakesThePdmPartNumberWhenTheSettingIsO
   Product("C.7")->SetPartNumber("");
   EXPECT_EQ(Lists, Compare(m_spRoot));
   EXPECT_EQ(" OLDPART", PartNumbers());
+}
+
+// A packed structure archive among the file objects below the node: its
+// part number is recorded as the root of an archive with the archive file's
+// name, so that an update packs the structure again.
+TEST_F(SyncCompareTest, AnArchiveBelowTheNodeMarksItsPartNumberAsArchiveRoot) {
+  Session({{"RVQArchiveType", "Document"}});
+  LoadPdm("FT -[CAD:P.1 | key=R8]-> FR (Document file PACK.rvq, pn=4711, ArchiveContentFileName=PACK.xml)\n");
+  ShowInWindow("FT");
+  WriteExMapFile("PACK.xml",
+                 "<RVQArchive><Root><PartData><AttributeList><Attribute Name=\"FILENAME\">4711.CATProduct"
+                 "</Attribute></AttributeList></PartData><Children/></Root></RVQArchive>");
+  ASSERT_TRUE(g_KDNArchiveManager.Read(ExMapFile("PACK.xml").c_str()));
+  Build();
+  unsigned char bRoot = FALSE;
+  CATUnicodeString usArchive;
+  EXPECT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot("4711", &bRoot, &usArchive));
+  EXPECT_FALSE(bRoot);
+  EXPECT_EQ("R1|R2|R3|R3 / A.1|B.1|M.1|M.2 / R3|R4|R8 / X.1|Lost.1", Compare(m_spRoot));
+  EXPECT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot("4711", &bRoot, &usArchive));
+  EXPECT_TRUE(bRoot);
+  EXPECT_EQ("PACK.rvq", kdn_test::Narrow(usArchive));
+  g_KDNArchiveManager.Empty();
 }
 
 }  // namespace sync_compare_test
