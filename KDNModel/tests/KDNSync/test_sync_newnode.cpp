@@ -188,7 +188,46 @@ class SyncNewNodeBom : public SyncTest {
     kdn_sync_test::ResetProcessedReferences();
     SyncTest::TearDown();
   }
+  // One call for the relation under the root, in BOM mode.
+  HRESULT NewNode(const char* pcRelation) {
+    CATListValCATBaseUnknown_var Children;
+    CATListValCATUnicodeString Names, ShortNames, Kept, Added;
+    EXPECT_EQ(S_OK,
+              KDNSyncUtilTestAccess::GetDirectChildrenAndInstanceNames(m_spRoot, &Children, &Names, &ShortNames));
+    KDNIRepNode_var spRel = Rep(pcRelation);
+    CATIProduct_var spParent = m_spRoot;
+    unsigned char bReset = FALSE, bRefresh = FALSE;
+    const unsigned char bTemporary = FALSE, bBomMode = TRUE;
+    return KDNSyncUtil::SynchronizeNewKdnNode(&m_spLoadCtx, NULL, NULL, &spRel, &spParent, &bReset, &Kept, &Added,
+                                              bTemporary, "", bBomMode, KDN_CONTEXT_PROCESS_LOAD, Children, Names,
+                                              ShortNames, &bRefresh);
+  }
 };
+
+// A part whose main file is a CATProduct: the new product gets the part's
+// auxiliary files below it.
+TEST_F(SyncNewNodeBom, ANewProductOfAPartGetsItsAuxiliaryFiles) {
+  UsePartMainFiles();
+  const std::string Main = "<pdmTreeObjPartToFileInfo partClass=\"Component\" fileClass=\"CATPart\" fileType=\"Main\"/>";
+  m_SchemaXml.Replace(Main, Main + "<pdmTreeObjPartToFileInfo partClass=\"Assembly\" fileClass=\"CATPart\" "
+                                   "fileType=\"Auxiliary\"/>");
+  InstallSchema();
+  Session({{"UseBomPartStructure", "true"}});
+  LoadPdm(
+      "PT (Assembly, pn=TOP)\n"
+      "PT -[BOM:S.1 | key=RS]-> P (Assembly, pn=MAIN)\n"
+      "P -[DOC | key=PD]-> F (CATProduct file MAIN.CATProduct, pn=MAIN, KdnVersion=1, "
+      "KdnPdmFileObjInfo=MAIN/CATProduct)\n"
+      "P -[DOC | key=PA]-> A1 (CATPart file AUX.CATPart, pn=AUX, KdnVersion=1, KdnPdmFileObjInfo=AUX/CATPart)\n"
+      "F -[CAD:AUX.1 | key=S1]-> A1\n");
+  ShowInWindow("PT");
+  BuildCatia("TOP.CATProduct\n");
+  WriteExMapFile("MAIN.CATProduct", "CATStandInDocument\t1\tCATProduct\nproduct\t1\tMAIN\nend\n");
+  WriteExMapFile("AUX.CATPart", "CATStandInDocument\t1\tCATPart\nproduct\t1\tAUX\nend\n");
+  EXPECT_EQ("ok", Outcome(NewNode("RS"))) << InfoList();
+  EXPECT_EQ("TOP [CATProduct] dirty\n  S.1 -> MAIN [CATProduct] dirty\n    AUX.1 -> AUX [CATPart]\n", ProductTree());
+  EXPECT_EQ("TOP:\nS.1: rel=RS CreatedAtLoad part=P file=F\nS.1/AUX.1: IsAuxFile CreatedAtLoad file=A1\n", Registry());
+}
 
 TEST_F(SyncNewNodeBom, APartNumberEqualToTheParentsIsToldBeforeTheAttach) {
   UsePartMainFiles();
