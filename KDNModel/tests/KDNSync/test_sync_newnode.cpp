@@ -97,6 +97,15 @@ TEST_F(SyncNewNode, InstancesAreKeptReplacedOrAttachedByNameAndType) {
   unsigned char bWrite = FALSE;
   EXPECT_EQ(S_OK, g_KDNLoadManager.GetWriteInstanceNameAtUpdate(Product("E.1"), &bWrite));
   EXPECT_TRUE(bWrite) << "the name CATIA gave is written to PDM at the update";
+  // A renamed instance starts from the name PDM gave it: the update sees
+  // no rename.
+  std::string Original;
+  for (const char* pcName : {"A.2", "A.3", "S.1"}) {
+    CATUnicodeString usName;
+    EXPECT_EQ(S_OK, KDNIPsnNode_var(Product(pcName))->GetOriginalInstanceName(&usName)) << pcName;
+    Original += kdn_test::Narrow(usName) + " ";
+  }
+  EXPECT_EQ("A.2 A.3 S.1 ", Original);
 }
 
 TEST_F(SyncNewNode, ArgumentsAreCheckedFirst) {
