@@ -210,7 +210,9 @@ TEST_F(SyncCompareTest, AShapeOfAKnownFileTakesThePdmPartNumberWhenTheSettingIsO
 
 // A packed structure archive among the file objects below the node: its
 // part number is recorded as the root of an archive with the archive file's
-// name, so that an update packs the structure again.
+// name, so that an update packs the structure again. A child document that
+// an earlier load took for archive content is no longer held so: the update
+// sends it as a file of its own.
 TEST_F(SyncCompareTest, AnArchiveBelowTheNodeMarksItsPartNumberAsArchiveRoot) {
   Session({{"RVQArchiveType", "Document"}});
   LoadPdm("FT -[CAD:P.1 | key=R8]-> FR (Document file PACK.rvq, pn=4711, ArchiveContentFileName=PACK.xml)\n");
@@ -224,7 +226,12 @@ TEST_F(SyncCompareTest, AnArchiveBelowTheNodeMarksItsPartNumberAsArchiveRoot) {
   CATUnicodeString usArchive;
   EXPECT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot("4711", &bRoot, &usArchive));
   EXPECT_FALSE(bRoot);
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveContent(Product("A.1"), TRUE, "OLD.rvq"));
   EXPECT_EQ("R1|R2|R3|R3 / A.1|B.1|M.1|M.2 / R3|R4|R8 / X.1|Lost.1", Compare(m_spRoot));
+  unsigned char bContent = TRUE;
+  CATUnicodeString usContentOf;
+  EXPECT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveContent(Product("A.1"), &bContent, &usContentOf));
+  EXPECT_FALSE(bContent);
   EXPECT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot("4711", &bRoot, &usArchive));
   EXPECT_TRUE(bRoot);
   EXPECT_EQ("PACK.rvq", kdn_test::Narrow(usArchive));
