@@ -238,4 +238,30 @@ TEST_F(SyncCompareTest, AnArchiveBelowTheNodeMarksItsPartNumberAsArchiveRoot) {
   g_KDNArchiveManager.Empty();
 }
 
+// BOM mode: a temporary CATProduct made for a part's auxiliary files holds
+// children that the load put there; they, and the temporary product itself,
+// are left out of the comparison of its father.
+class SyncCompareBomTest : public SyncTest {};
+
+TEST_F(SyncCompareBomTest, AProductHeldForATemporaryCatProductIsLeftOut) {
+  UsePartMainFiles();
+  Session({{"UseBomPartStructure", "true"}});
+  LoadPdm("PT (Assembly, pn=TOP)\nPT -[BOM:Q.1 | key=B1]-> PQ (Component, pn=Q)\n");
+  ShowInWindow("PT");
+  BuildCatia("TOP.CATProduct\n  Q.1 Q.CATPart\n  T.1 TEMP.CATProduct\n    X.1 X.CATPart\n  Y.1 Y.CATPart\n");
+  const auto Compare = [&]() {
+    CATListValCATBaseUnknown_var FitRels, FitPsn, SurRels, SurPsn;
+    const unsigned char bBomMode = TRUE, bAddTemporary = FALSE;
+    EXPECT_EQ("ok", kdn_test::Outcome(KDNSyncUtilTestAccess::CompareDirectProdStrucChildren(
+                        Rep("PT"), m_spRoot, &FitRels, &FitPsn, &SurRels, &SurPsn, bBomMode, bAddTemporary)));
+    return Names(FitRels) + " / " + Names(FitPsn) + " / " + Names(SurRels) + " / " + Names(SurPsn);
+  };
+  EXPECT_EQ("B1 / Q.1 /  / T.1|Y.1", Compare());
+  CATListValCATBaseUnknown_var Held;
+  Held.Append(Rep("B1"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddChildPsnNodesForTempCatProd("TEMP", Held));
+  EXPECT_EQ("B1 / Q.1 /  / Y.1", Compare());
+  ASSERT_EQ(S_OK, g_KDNLoadManager.RemoveTempCatProductEntry("TEMP", FALSE));
+}
+
 }  // namespace sync_compare_test
