@@ -238,6 +238,23 @@ TEST_F(SyncCompareTest, AnArchiveBelowTheNodeMarksItsPartNumberAsArchiveRoot) {
   g_KDNArchiveManager.Empty();
 }
 
+// A child whose instance name fits no relation: when the session names an
+// external CAD format and the schema checks the CAD owner, it fits the
+// relation whose one object another authoring tool owns and carries the
+// child's part number (letter case ignored); that relation is not surplus.
+TEST_F(SyncCompareTest, AChildOfAnotherAuthoringToolFitsByItsPartNumber) {
+  LoadPdm("FT -[CAD:N.1 | key=R9]-> FN (CATPart file NXPART.CATPart, pn=NXPART, @authoring_tool=NX)\n");
+  ShowInWindow("FT");
+  Build("  Z.5 NXPART.CATPart pn=nxpart\n");
+  const std::string Unmatched = "R1|R2|R3|R3 / A.1|B.1|M.1|M.2 / R3|R4|R9 / X.1|Lost.1|Z.5";
+  EXPECT_EQ(Unmatched, Compare(m_spRoot));
+  Session({{"ExternalCadFormatAttr", "cad_format"}});
+  EXPECT_EQ(Unmatched, Compare(m_spRoot)) << "the schema does not check the CAD owner";
+  m_SchemaXml.Add("<checkForCadOwner value=\"true\"/>");
+  InstallSchema();
+  EXPECT_EQ("R1|R2|R3|R3|R9 / A.1|B.1|M.1|M.2|Z.5 / R3|R4 / X.1|Lost.1", Compare(m_spRoot));
+}
+
 // BOM mode: a temporary CATProduct made for a part's auxiliary files holds
 // children that the load put there; they, and the temporary product itself,
 // are left out of the comparison of its father.
