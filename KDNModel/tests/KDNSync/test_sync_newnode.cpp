@@ -272,4 +272,37 @@ TEST_F(SyncNewNodeBom, APartNumberEqualToTheParentsIsToldBeforeTheAttach) {
   }
 }
 
+// A standard part without a main CATIA file whose files are not downloaded:
+// without a local folder for them the user is told to set one and nothing
+// is attached; with one, the part's document is taken from there.
+class SyncNewNodeStandardPart : public SyncNewNodeBom {
+ protected:
+  void Prepare(const std::string& iLocalDir) {
+    m_SchemaXml.Add("<standardPartFiles download=\"false\"" +
+                    (iLocalDir.empty() ? std::string() : " localDir=\"" + iLocalDir + "\"") + "/>");
+    UsePartMainFiles();
+    Session({{"UseBomPartStructure", "true"}});
+    LoadPdm("PT (Assembly, pn=TOP)\nPT -[BOM:N.1 | key=RN]-> PN (Component, pn=STD, KdnIsStandardPart=true)\n");
+    ShowInWindow("PT");
+    BuildCatia("TOP.CATProduct\n");
+  }
+};
+
+TEST_F(SyncNewNodeStandardPart, WithoutALocalFolderTheUserIsToldToSetOne) {
+  Prepare("");
+  EXPECT_EQ("KDNMessageUtil.NoStandardPartDirectorySet_1180", kdn_test::ErrorKey(NewNode("RN")));
+  EXPECT_EQ("TOP [CATProduct]\n", ProductTree());
+}
+
+TEST_F(SyncNewNodeStandardPart, TheDocumentComesFromTheLocalFolder) {
+  const std::string Local = (m_Folder / "standard-parts").string();
+  ASSERT_EQ(0, ::mkdir(Local.c_str(), 0700));
+  kdn_test::WriteFile(Local + "/STD.CATPart", "CATStandInDocument\t1\tCATPart\nproduct\t1\tSTD\nend\n");
+  Prepare(Local);
+  const std::string Before = ExMapFiles();
+  EXPECT_EQ("ok", Outcome(NewNode("RN")));
+  EXPECT_EQ("TOP [CATProduct] dirty\n  N.1 -> STD [CATPart]\n", ProductTree());
+  EXPECT_EQ(Before, ExMapFiles()) << "nothing made in the exchange folder";
+}
+
 }  // namespace sync_newnode_test
