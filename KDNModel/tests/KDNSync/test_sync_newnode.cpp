@@ -188,9 +188,7 @@ TEST_F(SyncNewNode, BelowALoadTheNestedCallTakesOnlyTheNewInstanceAndItsDirectCh
   KDNSyncUtilTestAccess::SetSynchronizeTreesProbe(nullptr);
 }
 
-// A part without a main CATIA file whose part number is its parent's: the
-// user is told before its new document is attached; a part of another
-// number is attached without a word.
+// The new-node synchronisation in BOM mode, one relation under the root.
 class SyncNewNodeBom : public SyncTest {
  protected:
   void TearDown() override {
@@ -238,6 +236,9 @@ TEST_F(SyncNewNodeBom, ANewProductOfAPartGetsItsAuxiliaryFiles) {
   EXPECT_EQ("TOP:\nS.1: rel=RS CreatedAtLoad part=P file=F\nS.1/AUX.1: IsAuxFile CreatedAtLoad file=A1\n", Registry());
 }
 
+// A part without a main CATIA file whose part number is its parent's: the
+// user is told before its new document is attached; a part of another
+// number is attached without a word.
 TEST_F(SyncNewNodeBom, APartNumberEqualToTheParentsIsToldBeforeTheAttach) {
   UsePartMainFiles();
   Session({{"UseBomPartStructure", "true"}});
@@ -250,17 +251,7 @@ TEST_F(SyncNewNodeBom, APartNumberEqualToTheParentsIsToldBeforeTheAttach) {
   for (const char* pcRelation : {"RQ", "RS"}) {
     SCOPED_TRACE(pcRelation);
     m_pGlobal->m_InfoList.clear();
-    CATListValCATBaseUnknown_var Children;
-    CATListValCATUnicodeString Names, ShortNames, Kept, Added;
-    ASSERT_EQ(S_OK,
-              KDNSyncUtilTestAccess::GetDirectChildrenAndInstanceNames(m_spRoot, &Children, &Names, &ShortNames));
-    KDNIRepNode_var spRel = Rep(pcRelation);
-    CATIProduct_var spParent = m_spRoot;
-    unsigned char bReset = FALSE, bRefresh = FALSE;
-    const unsigned char bTemporary = FALSE, bBomMode = TRUE;
-    const HRESULT hr = KDNSyncUtil::SynchronizeNewKdnNode(&m_spLoadCtx, NULL, NULL, &spRel, &spParent, &bReset, &Kept,
-                                                          &Added, bTemporary, "", bBomMode, KDN_CONTEXT_PROCESS_LOAD,
-                                                          Children, Names, ShortNames, &bRefresh);
+    const HRESULT hr = NewNode(pcRelation);
     const std::string Told = InfoList();
     if (std::string(pcRelation) == "RQ") {
       EXPECT_EQ("ok", Outcome(hr));
