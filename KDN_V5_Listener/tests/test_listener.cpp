@@ -154,11 +154,11 @@ class ListenerTest : public ::testing::Test {
   std::string Listener() const { return ProgramDir() + "/KDNListenerService"; }
   // Sends the command and the document of the file; how the connection
   // ended ("closed CODE REASON", ...).
-  std::string Send(const std::string& iCommand, const std::string& iDocument) {
+  std::string Send(const std::string& iCommand, const std::string& iDocument, const std::string& iMode = "") {
     kdn_test::WriteFile(root + "/document.xml", iDocument);
     int iExitCode = 0;
     return RunToEnd({"/usr/bin/python3", kdn_test::SourceDir() + "/host/tests/fixtures/listener/kdn_ws_client.py",
-                     "ws://127.0.0.1:" + std::to_string(port) + "/", iCommand, root + "/document.xml", "", ""},
+                     "ws://127.0.0.1:" + std::to_string(port) + "/", iCommand, root + "/document.xml", "", iMode},
                     root + "/client.txt", &iExitCode);
   }
   kdn_test::TempFolder folder{"kdn-listener"};
@@ -321,6 +321,25 @@ TEST_F(ListenerTest, TheClientReadsWhyItsDocumentFailed) {
     EXPECT_EQ(0u, Ended.rfind(Case.ends, 0)) << Ended;
     EXPECT_NE(std::string::npos, Running.Output().find(Case.say)) << Running.Output();
   }
+  EXPECT_EQ(0, Running.Stop());
+}
+
+// A first message that does not begin with "COMMAND:": the structure is
+// still read, nothing is written or started, the connection is closed
+// normally with the reason, and the next client is served.
+TEST_F(ListenerTest, AFirstMessageWithoutTheCommandStartsNothing) {
+  Program Running({Listener()}, root + "/out.txt");
+  ASSERT_TRUE(Running.WaitFor("Listening on 127.0.0.1")) << Running.Output();
+  const std::string Ended = Send("KDNToCatiaCmd", "<structure key=\"A\"/>", "raw");
+  EXPECT_EQ(0u, Ended.rfind("closed 1000 FAILED: No command", 0)) << Ended;
+  EXPECT_NE(0, ::access((root + "/argv").c_str(), F_OK));
+  EXPECT_NE(0, ::access((xmap + "/KdnToCatia.xml").c_str(), F_OK));
+  const std::string Said = Running.Output();
+  EXPECT_NE(std::string::npos, Said.find("NoCommand found")) << Said;
+  EXPECT_LT(Said.find("NoCommand found"), Said.find("No command\n")) << Said;
+  kdn_test::WriteFile(root + "/exit", "0");
+  kdn_test::WriteFile(root + "/say", "KDN: KDNToCatiaCmd finished\n");
+  EXPECT_EQ(0u, Send("KDNToCatiaCmd", "<structure key=\"A\"/>").rfind("closed 1000 OK", 0));
   EXPECT_EQ(0, Running.Stop());
 }
 

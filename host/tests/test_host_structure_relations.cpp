@@ -185,6 +185,7 @@ class HostSetCfgInfoOnRels : public ::testing::Test {
     ASSERT_TRUE(StrucRelRelationInfo(Fixture, "DEMO-R140",
                                      "<info name=\"KdnIsEditAllowed\">false</info>"
                                      "<info name=\"KdnInstanceConfiguration\">DEMO-P100</info>"));
+    MoreFixture(Fixture);
     ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
     ASSERT_TRUE(m_Store.AddToObjectClasses({"CAD Product", "CAD Part"},
                                            kdn_host_test::DemoStore::ContextActions({"Expand"})));
@@ -203,6 +204,8 @@ class HostSetCfgInfoOnRels : public ::testing::Test {
   static std::string Node(const char* pcNumber) {
     return std::string(kStrucBikeWindow) + " BIKE-100 \"Consists of (CAD Structure)\" " + pcNumber;
   }
+  // Further changes of the demo fixture before the store is seeded.
+  virtual void MoreFixture(std::string&) {}
   kdn_host_test::DemoStore m_Store;
 };
 
@@ -274,6 +277,44 @@ TEST_F(HostSetCfgInfoOnRels, NothingIsSentForReadOnlyRelationsOrWithoutTheDialog
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
   EXPECT_EQ(StrucRelRequests(m_Store, "SetConfigInfoToRelations"), 0u);
+}
+
+// A model link of the saddle that may be changed and holds a
+// configuration too, but whose relation class does not offer the action.
+class HostSetCfgInfoOnRelsWithLink : public HostSetCfgInfoOnRels {
+ protected:
+  void MoreFixture(std::string& ioFixture) override {
+    const std::string Link = "<relation key=\"DEMO-L111\"";
+    const size_t iAt = ioFixture.find(Link);
+    ASSERT_NE(iAt, std::string::npos);
+    ioFixture.insert(iAt, "<relation key=\"DEMO-L130\" class=\"CAD Link\" left=\"DEMO-T130\" right=\"DEMO-T150\">"
+                          "<info name=\"KdnIsEditAllowed\">true</info>"
+                          "<info name=\"KdnInstanceConfiguration\">DEMO-P100</info></relation>\n  ");
+  }
+};
+
+// The saddle's relation and its model link selected: only the saddle's
+// relation is asked about and changed; the link keeps its configuration.
+TEST_F(HostSetCfgInfoOnRelsWithLink, ARelationWhoseClassDoesNotOfferTheActionIsLeftOut) {
+  const std::string Saddle = Node("SADDLE-130");
+  const kdn_host_test::ProgramRun R =
+      Run({"contextmenu pdm " + Saddle + " \"Expand/Links to\"", "select pdm " + Saddle, "select more pdm " + Saddle + " \"Links to (CAD Link)\" SKELETON-150",
+           "answer Yes",
+           "contextmenu pdm " + Saddle + " \"Set configuration information/Remove from the instance\"",
+           "dump store info"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
+            (std::vector<std::string>{"  box question \"Configuration information\": Do you really want to change the "
+                                      "configuration information of these relations:"}))
+      << R.output;
+  EXPECT_NE(R.output.find("these relations:\nConsists of (CAD Structure) / SADDLE-130 -> Yes\n"), std::string::npos)
+      << R.output;
+  EXPECT_EQ(StrucRelLinesWith(ActionOf(R.output, "dump store info"), {"Configuration"}),
+            (std::vector<std::string>{"  info DEMO-L130 KdnInstanceConfiguration = DEMO-P100",
+                                      "  info DEMO-R140 KdnInstanceConfiguration = DEMO-P100",
+                                      "= ok: 257 lines of the store, consistent"}))
+      << R.output;
+  EXPECT_EQ(StrucRelRequests(m_Store, "SetConfigInfoToRelations"), 1u);
 }
 
 // ---- the product tree of the loaded bike (demo store) ----

@@ -2,6 +2,8 @@
 // relations of its tree node, by instance name, over real tree nodes and
 // stand-in documents.
 
+#include "KDNArchiveManager.h"
+#include "KDNLoadManager.h"
 #include "KDNSyncTestFixture.h"
 #include "KDNSyncUtilTestAccess.h"
 
@@ -177,6 +179,106 @@ TEST_F(SyncCompareTest, TheChildrenComeWithTheirMatchingAndOwnInstanceNames) {
   EXPECT_EQ("AssertionFailedERR_1003 pDirectChildInstanceNames != NULL",
             kdn_test::Outcome(
                 KDNSyncUtilTestAccess::GetDirectChildrenAndInstanceNames(m_spRoot, &Children, NULL, &Names2)));
+}
+
+// A shape whose instance fits no relation while PDM knows its file under
+// another part number: with "HandleCgrWithWrongPN" on (letter case ignored)
+// the shape takes the part number PDM gives that file and stays surplus. A
+// CATPart, a shape without a part number and a load with the setting off
+// keep theirs.
+TEST_F(SyncCompareTest, AShapeOfAKnownFileTakesThePdmPartNumberWhenTheSettingIsOn) {
+  LoadPdm(
+      "FT -[CAD:C.1 | key=R6]-> FC (cgr file SHAPE.cgr, pn=SHAPE)\n"
+      "FT -[CAD:D.1 | key=R7]-> FD (CATPart file PART.CATPart, pn=PART)\n");
+  ShowInWindow("FT");
+  Build("  C.7 SHAPE.cgr pn=OLD\n  D.7 PART.CATPart pn=OLDPART\n");
+  const auto PartNumbers = [&]() {
+    return kdn_test::Narrow(Product("C.7")->GetPartNumber()) + " " + kdn_test::Narrow(Product("D.7")->GetPartNumber());
+  };
+  const std::string Lists = "R1|R2|R3|R3 / A.1|B.1|M.1|M.2 / R3|R4|R6|R7 / X.1|Lost.1|C.7|D.7";
+  EXPECT_EQ(Lists, Compare(m_spRoot));
+  EXPECT_EQ("OLD OLDPART", PartNumbers());
+
+  UseSettings({{"HandleCgrWithWrongPN", "TRUE"}});
+  EXPECT_EQ(Lists, Compare(m_spRoot));
+  EXPECT_EQ("SHAPE OLDPART", PartNumbers());
+
+  Product("C.7")->SetPartNumber("");
+  EXPECT_EQ(Lists, Compare(m_spRoot));
+  EXPECT_EQ(" OLDPART", PartNumbers());
+}
+
+// A packed structure archive among the file objects below the node: its
+// part number is recorded as the root of an archive with the archive file's
+// name, so that an update packs the structure again. A child document that
+// an earlier load took for archive content is no longer held so: the update
+// sends it as a file of its own.
+TEST_F(SyncCompareTest, AnArchiveBelowTheNodeMarksItsPartNumberAsArchiveRoot) {
+  Session({{"RVQArchiveType", "Document"}});
+  LoadPdm("FT -[CAD:P.1 | key=R8]-> FR (Document file PACK.rvq, pn=4711, ArchiveContentFileName=PACK.xml)\n");
+  ShowInWindow("FT");
+  WriteExMapFile("PACK.xml",
+                 "<RVQArchive><Root><PartData><AttributeList><Attribute Name=\"FILENAME\">4711.CATProduct"
+                 "</Attribute></AttributeList></PartData><Children/></Root></RVQArchive>");
+  ASSERT_TRUE(g_KDNArchiveManager.Read(ExMapFile("PACK.xml").c_str()));
+  Build();
+  unsigned char bRoot = FALSE;
+  CATUnicodeString usArchive;
+  EXPECT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot("4711", &bRoot, &usArchive));
+  EXPECT_FALSE(bRoot);
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveContent(Product("A.1"), TRUE, "OLD.rvq"));
+  EXPECT_EQ("R1|R2|R3|R3 / A.1|B.1|M.1|M.2 / R3|R4|R8 / X.1|Lost.1", Compare(m_spRoot));
+  unsigned char bContent = TRUE;
+  CATUnicodeString usContentOf;
+  EXPECT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveContent(Product("A.1"), &bContent, &usContentOf));
+  EXPECT_FALSE(bContent);
+  EXPECT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot("4711", &bRoot, &usArchive));
+  EXPECT_TRUE(bRoot);
+  EXPECT_EQ("PACK.rvq", kdn_test::Narrow(usArchive));
+  g_KDNArchiveManager.Empty();
+}
+
+// A child whose instance name fits no relation: when the session names an
+// external CAD format and the schema checks the CAD owner, it fits the
+// relation whose one object another authoring tool owns and carries the
+// child's part number (letter case ignored); that relation is not surplus.
+TEST_F(SyncCompareTest, AChildOfAnotherAuthoringToolFitsByItsPartNumber) {
+  LoadPdm("FT -[CAD:N.1 | key=R9]-> FN (CATPart file NXPART.CATPart, pn=NXPART, @authoring_tool=NX)\n");
+  ShowInWindow("FT");
+  Build("  Z.5 NXPART.CATPart pn=nxpart\n");
+  const std::string Unmatched = "R1|R2|R3|R3 / A.1|B.1|M.1|M.2 / R3|R4|R9 / X.1|Lost.1|Z.5";
+  EXPECT_EQ(Unmatched, Compare(m_spRoot));
+  Session({{"ExternalCadFormatAttr", "cad_format"}});
+  EXPECT_EQ(Unmatched, Compare(m_spRoot)) << "the schema does not check the CAD owner";
+  m_SchemaXml.Add("<checkForCadOwner value=\"true\"/>");
+  InstallSchema();
+  EXPECT_EQ("R1|R2|R3|R3|R9 / A.1|B.1|M.1|M.2|Z.5 / R3|R4 / X.1|Lost.1", Compare(m_spRoot));
+}
+
+// BOM mode: a temporary CATProduct made for a part's auxiliary files holds
+// children that the load put there; they, and the temporary product itself,
+// are left out of the comparison of its father.
+class SyncCompareBomTest : public SyncTest {};
+
+TEST_F(SyncCompareBomTest, AProductHeldForATemporaryCatProductIsLeftOut) {
+  UsePartMainFiles();
+  Session({{"UseBomPartStructure", "true"}});
+  LoadPdm("PT (Assembly, pn=TOP)\nPT -[BOM:Q.1 | key=B1]-> PQ (Component, pn=Q)\n");
+  ShowInWindow("PT");
+  BuildCatia("TOP.CATProduct\n  Q.1 Q.CATPart\n  T.1 TEMP.CATProduct\n    X.1 X.CATPart\n  Y.1 Y.CATPart\n");
+  const auto Compare = [&]() {
+    CATListValCATBaseUnknown_var FitRels, FitPsn, SurRels, SurPsn;
+    const unsigned char bBomMode = TRUE, bAddTemporary = FALSE;
+    EXPECT_EQ("ok", kdn_test::Outcome(KDNSyncUtilTestAccess::CompareDirectProdStrucChildren(
+                        Rep("PT"), m_spRoot, &FitRels, &FitPsn, &SurRels, &SurPsn, bBomMode, bAddTemporary)));
+    return Names(FitRels) + " / " + Names(FitPsn) + " / " + Names(SurRels) + " / " + Names(SurPsn);
+  };
+  EXPECT_EQ("B1 / Q.1 /  / T.1|Y.1", Compare());
+  CATListValCATBaseUnknown_var Held;
+  Held.Append(Rep("B1"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddChildPsnNodesForTempCatProd("TEMP", Held));
+  EXPECT_EQ("B1 / Q.1 /  / Y.1", Compare());
+  ASSERT_EQ(S_OK, g_KDNLoadManager.RemoveTempCatProductEntry("TEMP", FALSE));
 }
 
 }  // namespace sync_compare_test

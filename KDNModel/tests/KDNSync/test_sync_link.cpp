@@ -136,6 +136,22 @@ TEST_F(SyncLinkTest, ALinkWhosePartNumberCannotBeReadFailsAndIsReportedOnce) {
   EXPECT_NE(std::string::npos, Registry().find("B.1: IgnoreAtUpdateInst rel=R3")) << Registry();
 }
 
+// A broken instance that its replacement cannot repair is linked no
+// further: it is switched off as the load options allow, and only its
+// instance flag is recorded.
+TEST_F(SyncLinkTest, ABrokenInstanceThatCannotBeReplacedIsSwitchedOff) {
+  ASSERT_EQ("ok", kdn_test::Outcome(Link({{"R4", "L.1"}})));
+  EXPECT_EQ(
+      "TOP [CATProduct]\n"
+      "  A.1 -> A [CATPart]\n"
+      "  A.2 -> A [CATPart]\n"
+      "  B.1 -> B [CATPart]\n"
+      "  L.1 -> ? [BrokenLink] hidden\n",
+      ProductTree());
+  EXPECT_EQ("TOP:\nA.1:\nA.2:\nB.1:\nL.1:\n", Registry());
+  EXPECT_EQ("", Keys(m_pNonBomHt)) << "no reference-level work";
+}
+
 TEST_F(SyncLinkTest, LinkingNothingDoesNothing) {
   ASSERT_EQ("ok", kdn_test::Outcome(Link({})));
   EXPECT_EQ("TOP:\nA.1:\nA.2:\nB.1:\nL.1:\n", Registry());

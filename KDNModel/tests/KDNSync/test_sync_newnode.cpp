@@ -97,6 +97,15 @@ TEST_F(SyncNewNode, InstancesAreKeptReplacedOrAttachedByNameAndType) {
   unsigned char bWrite = FALSE;
   EXPECT_EQ(S_OK, g_KDNLoadManager.GetWriteInstanceNameAtUpdate(Product("E.1"), &bWrite));
   EXPECT_TRUE(bWrite) << "the name CATIA gave is written to PDM at the update";
+  // A renamed instance starts from the name PDM gave it: the update sees
+  // no rename.
+  std::string Original;
+  for (const char* pcName : {"A.2", "A.3", "S.1"}) {
+    CATUnicodeString usName;
+    EXPECT_EQ(S_OK, KDNIPsnNode_var(Product(pcName))->GetOriginalInstanceName(&usName)) << pcName;
+    Original += kdn_test::Narrow(usName) + " ";
+  }
+  EXPECT_EQ("A.2 A.3 S.1 ", Original);
 }
 
 TEST_F(SyncNewNode, ArgumentsAreCheckedFirst) {
@@ -177,6 +186,114 @@ TEST_F(SyncNewNode, BelowALoadTheNestedCallTakesOnlyTheNewInstanceAndItsDirectCh
     EXPECT_EQ(R.pcExpected, Text) << R.eContext;
   }
   KDNSyncUtilTestAccess::SetSynchronizeTreesProbe(nullptr);
+}
+
+// The new-node synchronisation in BOM mode, one relation under the root.
+class SyncNewNodeBom : public SyncTest {
+ protected:
+  void TearDown() override {
+    kdn_sync_test::ResetProcessedReferences();
+    SyncTest::TearDown();
+  }
+  // One call for the relation under the root, in BOM mode.
+  HRESULT NewNode(const char* pcRelation) {
+    CATListValCATBaseUnknown_var Children;
+    CATListValCATUnicodeString Names, ShortNames, Kept, Added;
+    EXPECT_EQ(S_OK,
+              KDNSyncUtilTestAccess::GetDirectChildrenAndInstanceNames(m_spRoot, &Children, &Names, &ShortNames));
+    KDNIRepNode_var spRel = Rep(pcRelation);
+    CATIProduct_var spParent = m_spRoot;
+    unsigned char bReset = FALSE, bRefresh = FALSE;
+    const unsigned char bTemporary = FALSE, bBomMode = TRUE;
+    return KDNSyncUtil::SynchronizeNewKdnNode(&m_spLoadCtx, NULL, NULL, &spRel, &spParent, &bReset, &Kept, &Added,
+                                              bTemporary, "", bBomMode, KDN_CONTEXT_PROCESS_LOAD, Children, Names,
+                                              ShortNames, &bRefresh);
+  }
+};
+
+// A part whose main file is a CATProduct: the new product gets the part's
+// auxiliary files below it.
+TEST_F(SyncNewNodeBom, ANewProductOfAPartGetsItsAuxiliaryFiles) {
+  UsePartMainFiles();
+  const std::string Main = "<pdmTreeObjPartToFileInfo partClass=\"Component\" fileClass=\"CATPart\" fileType=\"Main\"/>";
+  m_SchemaXml.Replace(Main, Main + "<pdmTreeObjPartToFileInfo partClass=\"Assembly\" fileClass=\"CATPart\" "
+                                   "fileType=\"Auxiliary\"/>");
+  InstallSchema();
+  Session({{"UseBomPartStructure", "true"}});
+  LoadPdm(
+      "PT (Assembly, pn=TOP)\n"
+      "PT -[BOM:S.1 | key=RS]-> P (Assembly, pn=MAIN)\n"
+      "P -[DOC | key=PD]-> F (CATProduct file MAIN.CATProduct, pn=MAIN, KdnVersion=1, "
+      "KdnPdmFileObjInfo=MAIN/CATProduct)\n"
+      "P -[DOC | key=PA]-> A1 (CATPart file AUX.CATPart, pn=AUX, KdnVersion=1, KdnPdmFileObjInfo=AUX/CATPart)\n"
+      "F -[CAD:AUX.1 | key=S1]-> A1\n");
+  ShowInWindow("PT");
+  BuildCatia("TOP.CATProduct\n");
+  WriteExMapFile("MAIN.CATProduct", "CATStandInDocument\t1\tCATProduct\nproduct\t1\tMAIN\nend\n");
+  WriteExMapFile("AUX.CATPart", "CATStandInDocument\t1\tCATPart\nproduct\t1\tAUX\nend\n");
+  EXPECT_EQ("ok", Outcome(NewNode("RS"))) << InfoList();
+  EXPECT_EQ("TOP [CATProduct] dirty\n  S.1 -> MAIN [CATProduct] dirty\n    AUX.1 -> AUX [CATPart]\n", ProductTree());
+  EXPECT_EQ("TOP:\nS.1: rel=RS CreatedAtLoad part=P file=F\nS.1/AUX.1: IsAuxFile CreatedAtLoad file=A1\n", Registry());
+}
+
+// A part without a main CATIA file whose part number is its parent's: the
+// user is told before its new document is attached; a part of another
+// number is attached without a word.
+TEST_F(SyncNewNodeBom, APartNumberEqualToTheParentsIsToldBeforeTheAttach) {
+  UsePartMainFiles();
+  Session({{"UseBomPartStructure", "true"}});
+  LoadPdm(
+      "PT (Assembly, pn=TOP)\n"
+      "PT -[BOM:Q.1 | key=RQ]-> PQ (Component, pn=Q)\n"
+      "PT -[BOM:S.1 | key=RS]-> PS (Component, pn=TOP)\n");
+  ShowInWindow("PT");
+  BuildCatia("TOP.CATProduct\n");
+  for (const char* pcRelation : {"RQ", "RS"}) {
+    SCOPED_TRACE(pcRelation);
+    m_pGlobal->m_InfoList.clear();
+    const HRESULT hr = NewNode(pcRelation);
+    const std::string Told = InfoList();
+    if (std::string(pcRelation) == "RQ") {
+      EXPECT_EQ("ok", Outcome(hr));
+      EXPECT_EQ("", Told);
+    } else {
+      kdn_test::ForgetError(hr);
+      EXPECT_NE(std::string::npos, Told.find("The part number \"TOP\" equals that of its parent")) << Told;
+    }
+  }
+}
+
+// A standard part without a main CATIA file whose files are not downloaded:
+// without a local folder for them the user is told to set one and nothing
+// is attached; with one, the part's document is taken from there.
+class SyncNewNodeStandardPart : public SyncNewNodeBom {
+ protected:
+  void Prepare(const std::string& iLocalDir) {
+    m_SchemaXml.Add("<standardPartFiles download=\"false\"" +
+                    (iLocalDir.empty() ? std::string() : " localDir=\"" + iLocalDir + "\"") + "/>");
+    UsePartMainFiles();
+    Session({{"UseBomPartStructure", "true"}});
+    LoadPdm("PT (Assembly, pn=TOP)\nPT -[BOM:N.1 | key=RN]-> PN (Component, pn=STD, KdnIsStandardPart=true)\n");
+    ShowInWindow("PT");
+    BuildCatia("TOP.CATProduct\n");
+  }
+};
+
+TEST_F(SyncNewNodeStandardPart, WithoutALocalFolderTheUserIsToldToSetOne) {
+  Prepare("");
+  EXPECT_EQ("KDNMessageUtil.NoStandardPartDirectorySet_1180", kdn_test::ErrorKey(NewNode("RN")));
+  EXPECT_EQ("TOP [CATProduct]\n", ProductTree());
+}
+
+TEST_F(SyncNewNodeStandardPart, TheDocumentComesFromTheLocalFolder) {
+  const std::string Local = (m_Folder / "standard-parts").string();
+  ASSERT_EQ(0, ::mkdir(Local.c_str(), 0700));
+  kdn_test::WriteFile(Local + "/STD.CATPart", "CATStandInDocument\t1\tCATPart\nproduct\t1\tSTD\nend\n");
+  Prepare(Local);
+  const std::string Before = ExMapFiles();
+  EXPECT_EQ("ok", Outcome(NewNode("RN")));
+  EXPECT_EQ("TOP [CATProduct] dirty\n  N.1 -> STD [CATPart]\n", ProductTree());
+  EXPECT_EQ(Before, ExMapFiles()) << "nothing made in the exchange folder";
 }
 
 }  // namespace sync_newnode_test
