@@ -191,7 +191,16 @@ KDNHostOutcome DesignInsert(const std::vector<std::string>& iArguments) {
   std::string Problem;
   const CATIProduct_var spFather = DesignProductAt(iArguments[1], iArguments[2], &pDocument, &Problem);
   if (!spFather) return DesignRefused(Problem);
-  const CATIProduct_var spSource = DesignProductAt(iArguments[1], iArguments[3], &pDocument, &Problem);
+  // The component comes from the same document, or is the root of another
+  // session document named by its file (CATIA's Insert > Existing Component).
+  const std::string& Source = iArguments[3];
+  const auto EndsWith = [&Source](const std::string& iEnd) {
+    return Source.size() > iEnd.size() && Source.compare(Source.size() - iEnd.size(), iEnd.size(), iEnd) == 0;
+  };
+  CATDocument* pSourceDocument = nullptr;
+  const CATIProduct_var spSource = EndsWith(".CATPart") || EndsWith(".CATProduct")
+                                       ? DesignProductAt(Source, ".", &pSourceDocument, &Problem)
+                                       : DesignProductAt(iArguments[1], Source, &pDocument, &Problem);
   if (!spSource) return DesignRefused(Problem);
   const CATIProduct_var spReference = spSource->GetReferenceProduct();
   const CATIProduct_var spInstance = !!spReference ? spFather->AddProduct(spReference) : CATIProduct_var();

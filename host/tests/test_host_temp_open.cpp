@@ -164,3 +164,35 @@ TEST_F(HostTempOpen, AFileTheTransferRefusesOpensNothing) {
 }
 
 }  // namespace
+
+
+// A temporary copy is no part of PDM: put into a loaded structure, it stops
+// the update of the whole structure before anything reaches the server, and
+// the user is told which node it is; the assembly that holds it is not
+// uploaded.
+TEST(HostTempOpenInStructure, ACopyInsertedIntoAStructureStopsItsUpdate) {
+  kdn_host_test::BomStore Store;
+  ASSERT_TRUE(Store.SeedBom());
+  ASSERT_TRUE(Store.AddPartClassActions({"CheckOut"}));
+  ASSERT_TRUE(Store.AddToObjectClass(
+      "CAD Part", kdn_host_test::DemoStore::ContextActions({"Open", "TempOpen"}, "PdmWindow|QueryDialog")));
+  const std::string Update = "fails header KDNGenWksUpdatePdmCmdHdr";
+  const kdn_host_test::ProgramRun R = Store.RunHost(kdn_host_test::ArmCheckedOut(
+      Store, {"header KDNGenWksQueryCmdHdr", "dialog KDNQueryDialog select KDNQueryList \"CAD Part\"",
+              "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Part/item_number\" LINK-111",
+              "dialog KDNQueryDialog press OK",
+              std::string("dialog KDNQueryDialog menu ") + kTempOpenPartList + " 0 TempOpen",
+              "edit insert Robot.CATProduct Arm.1 TMP1_Link.CATPart", "window Robot.CATProduct activate", Update}));
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Told = ActionOf(R.output, Update);
+  EXPECT_NE(std::find_if(Told.begin(), Told.end(),
+                         [](const std::string& L) {
+                           return L.find("box error \"Error 1049\"") != std::string::npos &&
+                                  L.find("TMP1_LINK-111") != std::string::npos;
+                         }),
+            Told.end())
+      << R.output;
+  const std::vector<std::string> Runs = Store.RunsAfter("no mark");
+  EXPECT_EQ(std::find(Runs.begin(), Runs.end(), "file upload"), Runs.end()) << "the assembly with the copy went up";
+  EXPECT_EQ(std::find(Runs.begin(), Runs.end(), "soap UpdatePdmFileData"), Runs.end());
+}

@@ -292,7 +292,12 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::GetSynchronizePartManagerPtr(
                      m_bDuplicateStructureContext),
                  "KDNUserInterfaceUtil::CreateSynchronizePartManager");
     KDN_CHECK_VAR(m_spISynchronizePartManager);
-    KDN_CHECK_HR(m_spISynchronizePartManager->InitProcessing(nullptr), "m_spISynchronizePartManager->InitProcessing");
+    // A manager whose start failed (a temporary node in the structure, a
+    // structure that cannot be grouped) is no manager: the next caller is
+    // told the same instead of working on a half-made one.
+    const HRESULT hr = m_spISynchronizePartManager->InitProcessing(nullptr);
+    if (FAILED(hr)) m_spISynchronizePartManager = NULL_var;
+    KDN_CHECK_HR(hr, "m_spISynchronizePartManager->InitProcessing");
   }
   // A relate-to-part set for this run lives on while its synchronisation
   // waits for a dialog.
