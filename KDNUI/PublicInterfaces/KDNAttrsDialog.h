@@ -224,6 +224,10 @@ class KDNAttrsDialog : public KDNAttrsBaseDialog {
   // A line with the part number the dialog is for, below a form's heading
   // (an empty one: none).
   void AddPartNumberLine(const CATUnicodeString& usPartNumber);
+  // Whether the dialog stands for an auxiliary file or a drawing: the load
+  // registry's flag of the synchronisation node's product, or a drawing
+  // without product; false without a synchronisation node.
+  unsigned char IsForDrawingOrAuxFile() const;
 
   // The end of a rebuild from the server's answer (KDNAttrsDialogServer.cpp):
   // the forms built from the answer (this dialog's from now on) go to the

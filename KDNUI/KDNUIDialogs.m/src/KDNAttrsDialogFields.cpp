@@ -14,6 +14,7 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSpecialAttrType.h"
+#include "KDNUserInterfaceUtil.h"
 
 namespace {
 
@@ -82,9 +83,9 @@ HRESULT KDNAttrsDialog::GetRelevantIndicesForSelectCorrespondingPart(int* piCust
                                                                      int* piAfterQueryIndex,
                                                                      int* piFirstListedPartIndex) {
   KDN_DEBUG_SCOPE("KDNAttrsDialog::GetRelevantIndicesForSelectCorrespondingPart");
-  // Only synchronisation dialogs stand for an auxiliary file or a drawing;
-  // this dialog does not.
-  const unsigned char bIsAuxFile = FALSE;
+  // An auxiliary file or a drawing is offered "no part" in the BOM part
+  // structure too, as its form's combo box shows.
+  const unsigned char bIsAuxFile = IsForDrawingOrAuxFile();
   int iCustom = -1, iNoPart = -1;
   if (!KDNPdmSessionUtil::UseBomPartStructure() || bIsAuxFile) {
     if (KDNPdmSessionUtil::CustomCorrespondingPartActionForDuplicate(GetPdmUpdateContextIntf()) != "") {
@@ -168,10 +169,7 @@ HRESULT KDNAttrsDialog::SetStringAttributeValue(const CATUnicodeString& usAttrNa
   KDN_DEBUG_SCOPE("KDNAttrsDialog::SetStringAttributeValue");
   KDN_CHECK_ASSERT(usAttrName != "");
   KDN_CHECK_ASSERT(m_pFormAttrListCont != NULL);
-  KDNDialogElementContainer* pField = nullptr;
-  HRESULT hr = m_pFormAttrListCont->GetSingleValueDialogElementPtr(usAttrName, &pField);
-  if (SUCCEEDED(hr) && pField && pField->IsSingleValue()) hr = pField->SetValue(usValue, TRUE, FALSE);
-  else if (SUCCEEDED(hr)) hr = E_FAIL;
+  const HRESULT hr = KDNUserInterfaceUtil::SetAttributeValue(usAttrName, usValue, m_pFormAttrListCont);
   if (FAILED(hr)) {
     KDN_TRACE("the value of", usAttrName, "could not be set");
     KDNErrorUtil::ForgetError(hr);
