@@ -447,6 +447,7 @@ class PdmPropertiesDrawingTest : public PdmPropertiesTest {
         "<object name=\"CATDrawing\" displayName=\"Drawing\" icon=\"I_Kdn\">"
         "<form name=\"Properties\"><formAttribute name=\"pp_name\" widgetType=\"SingleLineEditor\" mode=\"output\"/>"
         "</form><form name=\"UpdateItem\">"
+        "<formAttribute name=\"pp_number\" widgetType=\"SingleLineEditor\" mode=\"update\"/>"
         "<formAttribute name=\"pp_name\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form></object>");
   }
   static std::string Drawing(const std::string& iKey, const std::string& iFileName, const std::string& iName) {
@@ -501,6 +502,24 @@ TEST_F(PdmPropertiesDrawingTest, ADrawingTheAnswerRenamesIsSavedUnderItsNewName)
   }
   EXPECT_TRUE(std::ifstream(m_pPeer->ExchangeFolder() + "/Sheet-2.CATDrawing").good());
   CATDocumentServices::Remove(*pDrawing);
+}
+
+// A drawing's identifying number changes without the check of where a part
+// is used (which the part's own change cannot pass here, as the part rows
+// above show): the update is sent and nothing is refused.
+TEST_F(PdmPropertiesDrawingTest, ADrawingsIdentifyingChangeIsSentWithoutAStructureCheck) {
+  Seed(Drawing("D1", "Sheet.CATDrawing", "Sheet"));
+  m_pPeer->SetResponse("UpdateItem", Response("updateItem", Drawing("D1", "Sheet.CATDrawing", "Sheet")));
+  KDNPdmPropertiesMainFrame* pMain = MainFrame();
+  ASSERT_EQ("ok", Outcome(pMain->Build(TRUE, Root("D1"), CATListValCATUnicodeString(), "", FALSE)));
+  KDNPdmPropertiesFrame* pFrame = pMain->GetPdmObjFrame();
+  ASSERT_TRUE(pFrame);
+  ASSERT_EQ(S_OK, Type(pFrame, "pp_number", "D1-X"));
+  EXPECT_EQ("ok", Outcome(pMain->Apply()));
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(Calls(), std::vector<std::string>({"UpdateItem"}));
+  EXPECT_NE(std::string::npos, LastRequest().find("<a name=\"pp_number\">D1-X</a>")) << LastRequest();
+  RunLoop();
 }
 
 // The peer answering from its store: the part P1 is checked out by the
