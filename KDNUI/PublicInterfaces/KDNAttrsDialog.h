@@ -226,8 +226,9 @@ class KDNAttrsDialog : public KDNAttrsBaseDialog {
   void AddPartNumberLine(const CATUnicodeString& usPartNumber);
   // Whether the dialog stands for an auxiliary file or a drawing: the load
   // registry's flag of the synchronisation node's product, or a drawing
-  // without product; false without a synchronisation node.
-  unsigned char IsForDrawingOrAuxFile() const;
+  // without product; false without a synchronisation node. The form's
+  // corresponding-part choices and their indices both follow it.
+  virtual unsigned char IsForDrawingOrAuxFile() const;
 
   // The end of a rebuild from the server's answer (KDNAttrsDialogServer.cpp):
   // the forms built from the answer (this dialog's from now on) go to the

@@ -323,6 +323,9 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   // "New <class>", or for a relation "New <class> to <the right object>";
   // a class without display name is named by its internal name.
   CATUnicodeString GetFormHeading(const CATUnicodeString& usClassName, const CATUnicodeString& usNlsClassName) override;
+  // A drawing; a product only where the session keeps non-BOM CAD
+  // documents in its BOM part structure, by the load registry's flag.
+  unsigned char IsForDrawingOrAuxFile() const override;
 
   CATUnicodeString m_usCreationContext;
   CATDlgFrame* m_pButtonsFrame = nullptr;
