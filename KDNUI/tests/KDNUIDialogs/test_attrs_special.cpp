@@ -1,8 +1,9 @@
 // The special fields of a create form filled from the document about to be
 // created: part number from the root product, file name from the storage
-// name, a value already there kept, drawings without a root product, the
-// autoname fields with and without a rule of the session; and the document
-// of a synchronisation node.
+// name, a value already there kept, drawings without a root product, a
+// drawing's derived fields from the PDM file it shows, the autoname fields
+// with and without a rule of the session; and the document of a
+// synchronisation node.
 
 #include <gtest/gtest.h>
 
