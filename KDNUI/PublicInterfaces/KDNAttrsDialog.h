@@ -69,6 +69,10 @@ class KDNAttrsDialog : public KDNAttrsBaseDialog {
   // The information node the forms' fields are built with (a template's
   // data source in place of the schema's); none here.
   virtual KDNIInfoNode_var GetFormInfoNode() const { return NULL_var; }
+  // Whether the form leaves out its corresponding-part field in the BOM
+  // part structure where a filter for BOM-part queries exists too (the part
+  // is chosen already); never here.
+  virtual unsigned char OmitsCorrespondingPart(const KDNFormAttrListCont*) const { return FALSE; }
   virtual HRESULT AddAdditionalWidgets();
   // The heading above a form of that class (its display name given): the
   // dialog's "<dialog>.Label" text.

@@ -207,7 +207,7 @@ HRESULT KDNAttrsDialog::CreateDialogContent(const CATUnicodeString& usClassName,
   KDN_CHECK_HR_TRACE(AddAdditionalWidgets(), "AddAdditionalWidgets");
   AddSpacer(m_pMainFrame, m_iNextGridRow++, m_iNextGridColumn);
   pFormAttrListCont->Build(GetPdmUpdateContextIntf(), CATListValCATUnicodeString(), FALSE, GetFormInfoNode(),
-                           IsForDrawingOrAuxFile(), FALSE);
+                           IsForDrawingOrAuxFile(), OmitsCorrespondingPart(pFormAttrListCont));
   pFormAttrListCont->SetGridConstraints(m_iNextGridRow++, m_iNextGridColumn, 1, 1, kAllSides);
   AddSpacer(m_pMainFrame, m_iNextGridRow++, m_iNextGridColumn);
   KDN_RETURN_OK;

@@ -2,7 +2,8 @@
 // part's auxiliary drawings the entered values name (only when the part
 // form describes the part; the first in list order wins), and whether the
 // part the server's last failure named is the dialog's own; and whether the
-// dialog counts as one of an auxiliary file for its "no part" choice.
+// dialog counts as one of an auxiliary file for its "no part" choice, and
+// when its file's form leaves the part choice out.
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,38 @@ TEST_F(CreateClassAttrsChecks, TheNoPartChoiceIsAnAuxiliaryFilesOnlyWithNonBomCa
     CATApplication::MainApplication()->RunUntilIdle();
   }
   EXPECT_EQ(S_OK, g_KDNLoadManager.UnsetPsnReferenceIsAuxFile(Leaf()));
+}
+
+// The file's form with the corresponding-part combo, beside the form of a
+// part: in the BOM part structure with a filter for BOM-part queries, the
+// combo is left out once the user has chosen the part, and offered while
+// none is chosen.
+class CreateClassAttrsPartChosen : public SyncChoiceTest {};
+
+TEST_F(CreateClassAttrsPartChosen, TheFilesFormLeavesOutThePartChoiceOnceThePartIsChosen) {
+  Session({{"CATPartType", "SyncCad"},
+           {"UseBomPartStructure", "true"},
+           {"CustomMethod_FilterQueryForBomParts", "FilterParts"}});
+  KDNSchemaForm* pPartForm = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("SyncPart", "Create", &pPartForm));
+  // (A chosen part stays the node's: the row without one comes first.)
+  for (const bool bChosen : {false, true}) {
+    SCOPED_TRACE(bChosen ? "part chosen" : "no part chosen");
+    KDNCreateClassAttrsDialog* pDialog =
+        new KDNCreateClassAttrsDialog("SyncCad", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, "test", m_spCtx);
+    ASSERT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", m_pMain));
+    ASSERT_EQ("ok", kdn_test::Outcome(pDialog->SetSynchronizeInformation(m_spMgr, bChosen ? Node("PX") : NULL_var)));
+    KDNSyncToPdmAttrsDialog* pReplacement = nullptr;
+    ASSERT_EQ("ok", kdn_test::Outcome(pDialog->Build(nullptr, FALSE, NULL_var, NULL_var, &pReplacement, nullptr,
+                                                     pPartForm, NULL_var, NULL_var)));
+    ASSERT_TRUE(pDialog->GetFormAttrListContPart());
+    KDNDialogElementContainer* pField = nullptr;
+    const HRESULT hr = pDialog->GetCorrespondingPartDlgElemCntPtr(&pField);
+    kdn_test::ForgetError(hr);
+    EXPECT_EQ(!bChosen, SUCCEEDED(hr) && pField != nullptr);
+    if (!pDialog->IsBeingDestroyed()) pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
 }
 
 TEST_F(CreateClassAttrsChecks, TheServersPartNumberIsComparedWithTheDialogsProduct) {
