@@ -73,6 +73,9 @@ class KDNAttrsDialog : public KDNAttrsBaseDialog {
   // part structure where a filter for BOM-part queries exists too (the part
   // is chosen already); never here.
   virtual unsigned char OmitsCorrespondingPart(const KDNFormAttrListCont*) const { return FALSE; }
+  // The PDM node the part form stands for (its fields of an existing part
+  // are then shown, not edited); none here.
+  virtual KDNIPdmNode_var GetPartFormPdmNode() const { return NULL_var; }
   virtual HRESULT AddAdditionalWidgets();
   // The heading above a form of that class (its display name given): the
   // dialog's "<dialog>.Label" text.

@@ -326,6 +326,8 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   // A drawing; a product only where the session keeps non-BOM CAD
   // documents in its BOM part structure, by the load registry's flag.
   unsigned char IsForDrawingOrAuxFile() const override;
+  // The part the user chose: its form shows the part in PDM.
+  KDNIPdmNode_var GetPartFormPdmNode() const override { return m_spIPdmNodeOnPart; }
   // The file's form beside the form of a part the user chose already.
   unsigned char OmitsCorrespondingPart(const KDNFormAttrListCont* pFormAttrListCont) const override {
     return pFormAttrListCont && pFormAttrListCont == m_pFormAttrListCont && m_pFormAttrListContPart &&

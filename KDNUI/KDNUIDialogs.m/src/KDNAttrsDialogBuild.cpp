@@ -157,8 +157,8 @@ HRESULT KDNAttrsDialog::Build(KDNSchemaForm* pSchemaForm, KDNSchemaForm* pSchema
     m_pMainFrame->SetGridConstraints(0, 0, 1, 1, kAllSides);
 
     if (pSchemaFormPart) {
-      m_pFormAttrListContPart = new KDNFormAttrListCont(m_pMainFrame, pSchemaFormPart, NULL_var, nullptr, FALSE,
-                                                        FALSE, KDN_CONTEXT_PROCESS_DEFAULT);
+      m_pFormAttrListContPart = new KDNFormAttrListCont(m_pMainFrame, pSchemaFormPart, GetPartFormPdmNode(), nullptr,
+                                                        FALSE, FALSE, KDN_CONTEXT_PROCESS_DEFAULT);
       const HRESULT hr = CreateDialogContent(m_usObjectClassNamePart, m_pFormAttrListContPart);
       if (FAILED(hr)) return hr;
       // Side by side: the object form starts a column of its own.

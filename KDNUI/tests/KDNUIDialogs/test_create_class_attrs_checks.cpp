@@ -133,7 +133,7 @@ TEST_F(CreateClassAttrsChecks, TheNoPartChoiceIsAnAuxiliaryFilesOnlyWithNonBomCa
 // The file's form with the corresponding-part combo, beside the form of a
 // part: in the BOM part structure with a filter for BOM-part queries, the
 // combo is left out once the user has chosen the part, and offered while
-// none is chosen.
+// none is chosen; the chosen part's fields are shown, not edited.
 class CreateClassAttrsPartChosen : public SyncChoiceTest {};
 
 TEST_F(CreateClassAttrsPartChosen, TheFilesFormLeavesOutThePartChoiceOnceThePartIsChosen) {
@@ -157,6 +157,11 @@ TEST_F(CreateClassAttrsPartChosen, TheFilesFormLeavesOutThePartChoiceOnceThePart
     const HRESULT hr = pDialog->GetCorrespondingPartDlgElemCntPtr(&pField);
     kdn_test::ForgetError(hr);
     EXPECT_EQ(!bChosen, SUCCEEDED(hr) && pField != nullptr);
+    // The chosen part's own fields are shown, not edited.
+    KDNDialogElementContainer* pPartField = nullptr;
+    ASSERT_EQ(S_OK, pDialog->GetFormAttrListContPart()->GetSingleValueDialogElementPtr("sy_number", &pPartField));
+    ASSERT_TRUE(pPartField);
+    EXPECT_EQ(bChosen ? "output" : "update", pPartField->GetMode().ConvertToStdString());
     if (!pDialog->IsBeingDestroyed()) pDialog->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
   }
