@@ -69,6 +69,13 @@ class KDNAttrsDialog : public KDNAttrsBaseDialog {
   // The information node the forms' fields are built with (a template's
   // data source in place of the schema's); none here.
   virtual KDNIInfoNode_var GetFormInfoNode() const { return NULL_var; }
+  // Whether the form leaves out its corresponding-part field in the BOM
+  // part structure where a filter for BOM-part queries exists too (the part
+  // is chosen already); never here.
+  virtual unsigned char OmitsCorrespondingPart(const KDNFormAttrListCont*) const { return FALSE; }
+  // The PDM node the part form stands for (its fields of an existing part
+  // are then shown, not edited); none here.
+  virtual KDNIPdmNode_var GetPartFormPdmNode() const { return NULL_var; }
   virtual HRESULT AddAdditionalWidgets();
   // The heading above a form of that class (its display name given): the
   // dialog's "<dialog>.Label" text.
@@ -224,6 +231,11 @@ class KDNAttrsDialog : public KDNAttrsBaseDialog {
   // A line with the part number the dialog is for, below a form's heading
   // (an empty one: none).
   void AddPartNumberLine(const CATUnicodeString& usPartNumber);
+  // Whether the dialog stands for an auxiliary file or a drawing: the load
+  // registry's flag of the synchronisation node's product, or a drawing
+  // without product; false without a synchronisation node. The form's
+  // corresponding-part choices and their indices both follow it.
+  virtual unsigned char IsForDrawingOrAuxFile() const;
 
   // The end of a rebuild from the server's answer (KDNAttrsDialogServer.cpp):
   // the forms built from the answer (this dialog's from now on) go to the

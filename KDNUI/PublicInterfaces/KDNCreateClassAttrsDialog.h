@@ -323,6 +323,18 @@ class KDNCreateClassAttrsDialog : public KDNSyncToPdmAttrsDialog {
   // "New <class>", or for a relation "New <class> to <the right object>";
   // a class without display name is named by its internal name.
   CATUnicodeString GetFormHeading(const CATUnicodeString& usClassName, const CATUnicodeString& usNlsClassName) override;
+  // A drawing; a product only where the session keeps non-BOM CAD
+  // documents in its BOM part structure, by the load registry's flag.
+  unsigned char IsForDrawingOrAuxFile() const override;
+  // The part the user chose: its form shows the part in PDM.
+  KDNIPdmNode_var GetPartFormPdmNode() const override { return m_spIPdmNodeOnPart; }
+  // The file's form beside the form of a part the user chose already.
+  unsigned char OmitsCorrespondingPart(const KDNFormAttrListCont* pFormAttrListCont) const override {
+    return pFormAttrListCont && pFormAttrListCont == m_pFormAttrListCont && m_pFormAttrListContPart &&
+                   !!m_spIPdmNodeOnPart
+               ? TRUE
+               : FALSE;
+  }
 
   CATUnicodeString m_usCreationContext;
   CATDlgFrame* m_pButtonsFrame = nullptr;

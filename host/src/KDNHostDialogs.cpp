@@ -73,7 +73,7 @@ const char* DialogsVerbUsage(const std::string& iVerb) {
   if (iVerb == "column") return "usage: dialog NAME column FIELD COLUMN";
   if (iVerb == "cell") return "usage: dialog NAME cell FIELD ROW COLUMN TEXT";
   if (iVerb == "menu") return "usage: dialog NAME menu FIELD ROW ITEM";
-  if (iVerb == "press") return "usage: dialog NAME press OK|Apply|Cancel|Close|WindowClose|MDIClose|WIDGET";
+  if (iVerb == "press") return "usage: dialog NAME press OK|Apply|Cancel|Close|WindowClose|MDIClose|Return|WIDGET";
   if (iVerb == "help") return "usage: dialog NAME help WIDGET";
   return nullptr;
 }
@@ -283,6 +283,21 @@ KDNHostOutcome DialogsSelect(const std::string& iName, const std::string& iField
 }
 
 KDNHostOutcome DialogsPress(const std::string& iName, const std::string& iWidget) {
+  if (iWidget == "Return") {
+    // The Return key: the window's default button.
+    DialogsTarget Target;
+    KDNHostOutcome Failure;
+    if (!DialogsFind(iName, "", &Target, &Failure)) return Failure;
+    const std::string Seen = DialogsSeen(Target.pDialog, iName);
+    const char* pcButton = Target.pDialog->GetDefaultButtonName();
+    if (!pcButton) return DialogsFailed("Return does nothing in " + Seen + ": it has no default button");
+    const std::string Refusal = Target.pDialog->WhyNotPressable(pcButton).ConvertToStdString();
+    const HRESULT hr = CATDlgWidgetDriver::PressReturn(Target.pDialog);
+    const std::string Of = std::string("Return cannot press ") + pcButton + " of " + Seen;
+    if (FAILED(hr) && !Refusal.empty()) return DialogsFailed(Of + ": " + Refusal);
+    if (FAILED(hr)) return DialogsFailed(Of);
+    return DialogsDone(std::string("Return pressed ") + pcButton + " in " + Seen);
+  }
   if (DialogsOneOf(iWidget, {"OK", "Apply", "Cancel", "Close", "WindowClose", "MDIClose"})) {
     DialogsTarget Target;
     KDNHostOutcome Failure;

@@ -108,4 +108,24 @@ TEST(HostLogin, LoginThroughTheDialogLeavesNoRefusedSessionAndNoPassword) {
   }
 }
 
+// The user fills the dialog and presses Return instead of OK: OK is the
+// login dialog's default button, so the login goes through the same way.
+TEST(HostLogin, ReturnInTheDialogLogsIn) {
+  kdn_host_test::DemoStore Store;
+  ASSERT_TRUE(Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
+  const std::string PasswordFile = Store.Root() + "/password.txt";
+  kdn_test::WritePrivateFile(PasswordFile, "demo-Passw0rd");
+  const kdn_host_test::ProgramRun Run = Store.RunHost(
+      {"command KDNLoginCmd", "dialog KDNLoginDialog set KDNLoginUser demo",
+       "dialog KDNLoginDialog set KDNLoginPassword @" + PasswordFile, "dialog KDNLoginDialog set LoginDatabase DemoDB",
+       "dialog KDNLoginDialog press Return", "expect loggedin"});
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: Return pressed"}).size(), 1u) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  event: KDNSessionStateNotif::Login"}),
+            (std::vector<std::string>{"  event: KDNSessionStateNotif::LoginOK"}))
+      << Run.output;
+  EXPECT_NE(Run.output.find("dialog destroyed: KDNLoginDialog"), std::string::npos) << Run.output;
+  EXPECT_EQ(Run.output.find("demo-Passw0rd"), std::string::npos);
+}
+
 }  // namespace

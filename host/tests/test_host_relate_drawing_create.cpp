@@ -110,8 +110,9 @@ const char* const kRdcQuestion =
 void RdcExpectDialogAndState(const std::string& iOutput) {
   const std::vector<std::string> Dialog = ActionOf(iOutput, "dump dialog KDNCreateClassAttrsDialog");
   const std::vector<std::string> Editors = LinesStartingWith(iOutput, {"          editor "});
-  EXPECT_EQ(Editors, (std::vector<std::string>{"          editor \"item_number\": \"PLATE-121\"",
-                                               "          editor \"name\": \"Plate\"",
+  // The part's form shows the part in PDM; the drawing's is to be filled.
+  EXPECT_EQ(Editors, (std::vector<std::string>{"          editor \"item_number\" read-only: \"PLATE-121\"",
+                                               "          editor \"name\" read-only: \"Plate\"",
                                                "          editor \"item_number\": \"\"",
                                                "          editor \"name\": \"\""}))
       << iOutput;

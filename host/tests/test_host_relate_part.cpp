@@ -97,9 +97,11 @@ TEST_F(HostRelatePart, TheCatPartBecomesTheFileOfThePartFromTheQueryDialog) {
                 "= ok: \"Relate to part\" chosen in the menu of row 0 (WASHER-122) of the list in "
                 "\"PDM Query (logged in as demo, database: DemoDB)\": 1 product loaded (WASHER-122.CATPart)"}))
       << R.output;
-  // The create dialog holds the washer's own values.
+  // The create dialog holds the washer's own values, shown as the part in
+  // PDM has them (not to be edited here).
   const std::vector<std::string> Dialog = ActionOf(R.output, "dump dialog KDNCreateClassAttrsDialog");
-  EXPECT_NE(std::find(Dialog.begin(), Dialog.end(), "          editor \"name\": \"Washer\""), Dialog.end()) << R.output;
+  EXPECT_NE(std::find(Dialog.begin(), Dialog.end(), "          editor \"name\" read-only: \"Washer\""), Dialog.end())
+      << R.output;
   EXPECT_EQ(RelAdded(RelStore(R.output, 1), RelStore(R.output, 2)),
             (std::vector<std::string>{"  item N-000001 CAD Part generation 1 current locked by demo files 1",
                                       "  relation R-000001 Part Document BOM-K122 -> N-000001"}))

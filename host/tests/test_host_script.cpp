@@ -133,7 +133,7 @@ TEST(HostScript, LinesThatStopTheRun) {
       {"header\n", "line 1: usage: header ID"},
       {"dialog D OK\n", "line 1: usage: dialog NAME set|commit|select|type|check|choose|row|activate|column|cell|menu|press|help FIELD ..."},
       {"dialog D push OK\n", "line 1: usage: dialog NAME set|commit|select|type|check|choose|row|activate|column|cell|menu|press|help FIELD ..."},
-      {"dialog D press\n", "line 1: usage: dialog NAME press OK|Apply|Cancel|Close|WindowClose|MDIClose|WIDGET"},
+      {"dialog D press\n", "line 1: usage: dialog NAME press OK|Apply|Cancel|Close|WindowClose|MDIClose|Return|WIDGET"},
       {"answer Apply\n", "line 1: usage: answer OK|Yes|No|Cancel"},
       {"answer ok\n", "line 1: usage: answer OK|Yes|No|Cancel"},
       {"wait sync\n", "line 1: usage: wait async [SECONDS] | wait file PATH [SECONDS] | wait command [SECONDS] | wait idle [SECONDS] | wait SECONDS"},

@@ -240,7 +240,7 @@ TEST(HostSyncCorrespondingPartQuery, TheDialogAsksTheServerAgainAfterThePartWasP
   const std::vector<std::string> Names =
       LinesStartingWith(kdn_host_test::Joined(ActionOf(Run.output, "dump dialog KDNCreateClassAttrsDialog")),
                         {"          editor \"name\""});
-  EXPECT_EQ(Names, (std::vector<std::string>{"          editor \"name\": \"Bike data sheet\"",
+  EXPECT_EQ(Names, (std::vector<std::string>{"          editor \"name\" read-only: \"Bike data sheet\"",
                                              "          editor \"name\": \"After the query\""}))
       << Run.output;
   // The server was asked three times: at the start, for the choice and

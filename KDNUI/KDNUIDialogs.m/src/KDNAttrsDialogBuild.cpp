@@ -157,8 +157,8 @@ HRESULT KDNAttrsDialog::Build(KDNSchemaForm* pSchemaForm, KDNSchemaForm* pSchema
     m_pMainFrame->SetGridConstraints(0, 0, 1, 1, kAllSides);
 
     if (pSchemaFormPart) {
-      m_pFormAttrListContPart = new KDNFormAttrListCont(m_pMainFrame, pSchemaFormPart, NULL_var, nullptr, FALSE,
-                                                        FALSE, KDN_CONTEXT_PROCESS_DEFAULT);
+      m_pFormAttrListContPart = new KDNFormAttrListCont(m_pMainFrame, pSchemaFormPart, GetPartFormPdmNode(), nullptr,
+                                                        FALSE, FALSE, KDN_CONTEXT_PROCESS_DEFAULT);
       const HRESULT hr = CreateDialogContent(m_usObjectClassNamePart, m_pFormAttrListContPart);
       if (FAILED(hr)) return hr;
       // Side by side: the object form starts a column of its own.
@@ -206,26 +206,29 @@ HRESULT KDNAttrsDialog::CreateDialogContent(const CATUnicodeString& usClassName,
   }
   KDN_CHECK_HR_TRACE(AddAdditionalWidgets(), "AddAdditionalWidgets");
   AddSpacer(m_pMainFrame, m_iNextGridRow++, m_iNextGridColumn);
-  // Whether the dialog stands for an auxiliary file or a drawing: the
-  // registry's flag of the node's product, or a drawing without product.
-  unsigned char bIsDrawingOrAuxFile = FALSE;
-  if (const KDNCatiaNodeForSync* pCatiaNodeForSync = GetDialogCatiaNodeForSync()) {
-    const CATIProduct_var spIProduct = pCatiaNodeForSync->GetPsnNode();
-    if (!!spIProduct) {
-      const HRESULT hr = g_KDNLoadManager.GetPsnReferenceIsAuxFile(spIProduct, &bIsDrawingOrAuxFile, nullptr, FALSE);
-      KDNErrorUtil::ForgetError(hr);
-    } else if (!!pCatiaNodeForSync->GetDrwDoc()) {
-      bIsDrawingOrAuxFile = TRUE;
-    }
-  }
   pFormAttrListCont->Build(GetPdmUpdateContextIntf(), CATListValCATUnicodeString(), FALSE, GetFormInfoNode(),
-                           bIsDrawingOrAuxFile, FALSE);
+                           IsForDrawingOrAuxFile(), OmitsCorrespondingPart(pFormAttrListCont));
   pFormAttrListCont->SetGridConstraints(m_iNextGridRow++, m_iNextGridColumn, 1, 1, kAllSides);
   AddSpacer(m_pMainFrame, m_iNextGridRow++, m_iNextGridColumn);
   KDN_RETURN_OK;
 }
 
 HRESULT KDNAttrsDialog::AddAdditionalWidgets() { KDN_RETURN_OK; }
+
+unsigned char KDNAttrsDialog::IsForDrawingOrAuxFile() const {
+  const KDNCatiaNodeForSync* pCatiaNodeForSync = GetDialogCatiaNodeForSync();
+  if (!pCatiaNodeForSync) return FALSE;
+  const CATIProduct_var spIProduct = pCatiaNodeForSync->GetPsnNode();
+  if (!spIProduct) return !!pCatiaNodeForSync->GetDrwDoc() ? TRUE : FALSE;
+  unsigned char bIsAuxFile = FALSE;
+  const HRESULT hr = g_KDNLoadManager.GetPsnReferenceIsAuxFile(spIProduct, &bIsAuxFile, nullptr, FALSE);
+  // A product the registry does not know is no auxiliary file.
+  if (FAILED(hr)) {
+    KDNErrorUtil::ForgetError(hr);
+    return FALSE;
+  }
+  return bIsAuxFile;
+}
 
 CATUnicodeString KDNAttrsDialog::GetFormHeading(const CATUnicodeString&, const CATUnicodeString& usNlsClassName) {
   const CATUnicodeString usKey = m_usDialogClassName + ".Label";

@@ -83,9 +83,9 @@ HRESULT KDNAttrsDialog::GetRelevantIndicesForSelectCorrespondingPart(int* piCust
                                                                      int* piAfterQueryIndex,
                                                                      int* piFirstListedPartIndex) {
   KDN_DEBUG_SCOPE("KDNAttrsDialog::GetRelevantIndicesForSelectCorrespondingPart");
-  // Only synchronisation dialogs stand for an auxiliary file or a drawing;
-  // this dialog does not.
-  const unsigned char bIsAuxFile = FALSE;
+  // An auxiliary file or a drawing is offered "no part" in the BOM part
+  // structure too, as its form's combo box shows.
+  const unsigned char bIsAuxFile = IsForDrawingOrAuxFile();
   int iCustom = -1, iNoPart = -1;
   if (!KDNPdmSessionUtil::UseBomPartStructure() || bIsAuxFile) {
     if (KDNPdmSessionUtil::CustomCorrespondingPartActionForDuplicate(GetPdmUpdateContextIntf()) != "") {

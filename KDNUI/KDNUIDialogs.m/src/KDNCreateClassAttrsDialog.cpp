@@ -156,6 +156,19 @@ CATUnicodeString KDNCreateClassAttrsDialog::GetFormHeading(const CATUnicodeStrin
                                      1, "");
 }
 
+unsigned char KDNCreateClassAttrsDialog::IsForDrawingOrAuxFile() const {
+  if (!m_pCatiaNodeForSync) return FALSE;
+  unsigned char bIsAuxFile = !!m_pCatiaNodeForSync->GetDrwDoc() ? TRUE : FALSE;
+  const CATIProduct_var spIProduct = m_pCatiaNodeForSync->GetPsnNode();
+  if (KDNPdmSessionUtil::UseBomPartStructure() && KDNPdmSessionUtil::UseNonBom3DCadDocs() && !!spIProduct) {
+    // The registry's answer stands, whatever its result code.
+    unsigned char bRegistered = FALSE;
+    KDNErrorUtil::ForgetError(g_KDNLoadManager.GetPsnReferenceIsAuxFile(spIProduct, &bRegistered, nullptr, FALSE));
+    bIsAuxFile = bRegistered;
+  }
+  return bIsAuxFile;
+}
+
 void KDNCreateClassAttrsDialog::SetTemplateFileInfoNode(const KDNIInfoNode_var& spIInfoNode) {
   m_spIInfoNodeOnTemplateFileInfo = spIInfoNode;
 }

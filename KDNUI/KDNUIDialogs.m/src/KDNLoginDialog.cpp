@@ -100,7 +100,8 @@ HRESULT KDNLoginDialog::BuildForm() {
                                          static_cast<CATCommandMethod>(&KDNLoginDialog::DiaCANCELNotif), nullptr));
   AddCallbackId(AddAnalyseNotificationCB(this, GetWindCloseNotification(),
                                          static_cast<CATCommandMethod>(&KDNLoginDialog::DiaCANCELNotif), nullptr));
-  // OK is the default button (0x400): the stand-in has no default button.
+  // Return logs in.
+  SetDefaultButton(CATDlgWndOK);
   KDN_RETURN_OK;
 }
 

@@ -13,9 +13,12 @@
 #include "../KDNUIBase/KDNFormFrameTestSupport.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
+#include "CATIEditor.h"
+#include "CATIProduct.h"
 #include "CATIPrdProperties.h"
 #include "KDNAttributeValuesContainer.h"
 #include "KDNAttrsDialog.h"
+#include "KDNCatiaNodeForSync.h"
 #include "KDNDocUtil.h"
 #include "KDNDrawingUtil.h"
 #include "KDNErrorUtil.h"
@@ -23,6 +26,7 @@
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNHtUtil.h"
+#include "KDNLoadManager.h"
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
@@ -669,27 +673,78 @@ using attrs_ok_test::RecordingAttrsDialog;
 
 class AttrsIndicesTest : public kdn_formframe_test::FormFrameTest {};
 
+// The synchronisation node a dialog stands for: a product, a drawing or
+// neither.
+class IndicesNodeForSync : public KDNCatiaNodeForSync {
+ public:
+  IndicesNodeForSync() : KDNCatiaNodeForSync("partPdmNodeForSync", "filePdmNodeForSync", KDNIPdmUpdCtx_var(), FALSE) {}
+  void Set(const CATIProduct_var& spProduct, const CATIEditor_var& spDrawing) {
+    m_spIProduct = spProduct;
+    m_spIEditorOnDrw = spDrawing;
+  }
+};
+
+class SyncNodeAttrsDialog : public RecordingAttrsDialog {
+ public:
+  SyncNodeAttrsDialog(CATDialog* iParent, ActionRecord* pRecord, KDNCatiaNodeForSync* pNode)
+      : RecordingAttrsDialog(iParent, pRecord), m_pNode(pNode) {}
+  KDNCatiaNodeForSync* GetDialogCatiaNodeForSync() const override { return m_pNode; }
+
+ private:
+  KDNCatiaNodeForSync* m_pNode;
+};
+
 // The corresponding-part combo's layout without part classes to offer: the
-// BOM part structure drops the no-part entry; a form whose corresponding-part
-// field is an editor has no corresponding-part combo box.
+// BOM part structure drops the no-part entry, except for a drawing or a
+// product the registry knows as an auxiliary file (their combo box offers
+// it); a form whose corresponding-part field is an editor has no
+// corresponding-part combo box.
 TEST_F(AttrsIndicesTest, CorrespondingPartLayout) {
+  CATDocument* pDrawing = nullptr;
+  CATDocument* pAux = nullptr;
+  CATDocument* pPart = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("CATDrawing", pDrawing));
+  ASSERT_EQ(S_OK, CATDocumentServices::New("CATPart", pAux));
+  ASSERT_EQ(S_OK, CATDocumentServices::New("CATPart", pPart));
+  CATIProduct_var spAux, spPart;
+  ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pAux, &spAux));
+  ASSERT_EQ(S_OK, KDNDocUtil::GetDocumentRootProduct(*pPart, &spPart));
+  spAux->SetPartNumber("AUX-1");
+  spPart->SetPartNumber("PART-1");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(spAux, TRUE, CATUnicodeString(), FALSE));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(spPart, FALSE, CATUnicodeString(), FALSE));
   const struct {
     const char* bom;
+    const char* node;     // what the dialog stands for
     const char* indices;  // custom, no part, first create, query, after query, first listed
-  } rows[] = {{"true", "-1 -1 0 0 1 2"}, {"false", "-1 0 1 1 2 3"}};
+  } rows[] = {{"true", "none", "-1 -1 0 0 1 2"},   {"false", "none", "-1 0 1 1 2 3"},
+              {"true", "drawing", "-1 0 1 1 2 3"}, {"true", "aux file", "-1 0 1 1 2 3"},
+              {"true", "part", "-1 -1 0 0 1 2"},   {"false", "drawing", "-1 0 1 1 2 3"}};
   ActionRecord Record;
-  RecordingAttrsDialog* pDialog = new RecordingAttrsDialog(Window(), &Record);
+  IndicesNodeForSync Node;
+  SyncNodeAttrsDialog* pDialog = new SyncNodeAttrsDialog(Window(), &Record, nullptr);
   ASSERT_EQ(S_OK, pDialog->Build("FrameForm"));
   for (const auto& row : rows) {
-    SCOPED_TRACE(row.bom);
+    SCOPED_TRACE(std::string(row.bom) + " " + row.node);
+    const std::string Kind = row.node;
+    Node.Set(Kind == "aux file" ? spAux : Kind == "part" ? spPart : CATIProduct_var(),
+             Kind == "drawing" ? CATIEditor_var(pDrawing) : CATIEditor_var());
+    SyncNodeAttrsDialog* pNodeDialog = Kind == "none" ? nullptr : new SyncNodeAttrsDialog(Window(), &Record, &Node);
+    if (pNodeDialog) ASSERT_EQ(S_OK, pNodeDialog->Build("FrameForm"));
     ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", row.bom}}));
     int i[6] = {9, 9, 9, 9, 9, 9};
-    ASSERT_EQ(S_OK, pDialog->GetRelevantIndicesForSelectCorrespondingPart(&i[0], &i[1], &i[2], &i[3], &i[4], &i[5]));
+    ASSERT_EQ(S_OK, (pNodeDialog ? pNodeDialog : pDialog)
+                        ->GetRelevantIndicesForSelectCorrespondingPart(&i[0], &i[1], &i[2], &i[3], &i[4], &i[5]));
     std::string Text;
     for (int v : i) Text += (Text.empty() ? "" : " ") + std::to_string(v);
     EXPECT_EQ(row.indices, Text);
     KDNClearTestSession();
+    if (pNodeDialog) pNodeDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
   }
+  EXPECT_EQ(S_OK, g_KDNLoadManager.UnsetPsnReferenceIsAuxFile(spAux));
+  EXPECT_EQ(S_OK, g_KDNLoadManager.UnsetPsnReferenceIsAuxFile(spPart));
+  for (CATDocument* pDocument : {pDrawing, pAux, pPart}) CATDocumentServices::Remove(*pDocument);
   CATDlgCombo* pCombo = nullptr;
   EXPECT_EQ(E_FAIL, pDialog->GetCorrespondingPartComboBoxPtr(&pCombo));
   EXPECT_EQ(nullptr, pCombo);

@@ -1,8 +1,9 @@
 // The special fields of a create form filled from the document about to be
 // created: part number from the root product, file name from the storage
-// name, a value already there kept, drawings without a root product, the
-// autoname fields with and without a rule of the session; and the document
-// of a synchronisation node.
+// name, a value already there kept, drawings without a root product, a
+// drawing's derived fields from the PDM file it shows, the autoname fields
+// with and without a rule of the session; and the document of a
+// synchronisation node.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,12 @@
 #include "KDNAttrsBaseDialog.h"
 #include "KDNCatiaNodeForSync.h"
 #include "KDNDocUtil.h"
+#include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNResponseXmlTestSupport.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNPdmGraphUtil.h"
 
 namespace attrs_special_test {
 
@@ -123,6 +129,61 @@ TEST_F(AttrsSpecialTest, EmptyFieldsTakeThePartNumberAndTheFileNameFilledOnesKee
     m_Documents.pop_back();
     std::filesystem::remove(m_Folder + "/" + c.pcFile);
   }
+}
+
+// A new drawing whose first link goes to a PDM file of the session: its
+// empty derived field takes that file's attribute of the same name; a value
+// already there stays. A drawing linked to a file PDM does not know keeps
+// the field empty.
+TEST_F(AttrsSpecialTest, ADrawingsDerivedFieldsTakeTheLinkedPdmFilesValues) {
+  m_Schema.Uninstall();
+  kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
+  Xml.Add("<updateCatiaLinksInPdm value=\"true\"/>\n<object name=\"CATPart\" displayName=\"Part file\" icon=\"I_Part\"/>");
+  ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaFileType", "CATPart"},
+                                   {"CATPartType", "CATPart"},
+                                   {"CATProductType", "CATProduct"},
+                                   {"CATDrawingType", "CATDrawing"}}));
+  g_KDNLoadManager.CleanAllHashtables();
+  // The linked part's CATIA file in the session's graph, registered as
+  // loaded.
+  namespace rx = kdn_response_xml;
+  const std::string Response =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"seed\">" +
+      rx::ObjectXml("K-BOLT", "CATPart",
+                    rx::KdnInfoXml({{KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(), "Bolt.CATPart"},
+                                    {"KdnPdmFileObjInfo", "Bolt/CATPart"}}) +
+                        rx::AttrXml("fr_derived", "Steel bolt")) +
+      "</function></response>";
+  ASSERT_EQ("ok", kdn_test::Outcome(KDNPdmGraphUtil::UpdatePdmGraph(
+                      kdn_test::ParseDocument(Response.c_str()), nullptr, nullptr)));
+  KDNIPdmNodeCont_var spGraph;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spGraph));
+  KDNIPdmNode_var spBolt;
+  CATBoolean bFound = FALSE;
+  ASSERT_EQ(S_OK, spGraph->GetPdmNodeByKey("K-BOLT", &spBolt, &bFound));
+  ASSERT_TRUE(!!spBolt);
+  ASSERT_EQ("ok", kdn_test::Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(spBolt, NULL, "", NULL_var, NULL)));
+  const struct {
+    const char* pcLink;   // the part the drawing shows
+    const char* pcTyped;  // already in the field ("" none)
+    std::string derived;
+  } Cases[] = {{"Bolt.CATPart", "", "Steel bolt/Steel bolt"},
+               {"Bolt.CATPart", "mine", "mine/mine"},
+               {"Nut.CATPart", "", "/"}};
+  int iDrawing = 0;
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(std::string(c.pcLink) + " " + c.pcTyped);
+    KDNFormAttrListCont* pCont = Form();
+    if (*c.pcTyped) ASSERT_EQ(S_OK, FieldOf(pCont, "fr_derived")->SetValue(c.pcTyped, TRUE, FALSE));
+    CATDocument* pDrawing = Document("CATDrawing", "Sheet" + std::to_string(++iDrawing) + ".CATDrawing");
+    ASSERT_TRUE(pDrawing);
+    pDrawing->AddLink("Downstream", (m_Folder + "/" + c.pcLink).c_str());
+    ASSERT_EQ("ok", kdn_test::Outcome(m_pBase->SetSpecialAttributeValuesForCreate(
+                        pDrawing, pCont, "CorrespondingPart", nullptr, NULL_var, FALSE)));
+    EXPECT_EQ(c.derived, Shown(pCont, "fr_derived"));
+  }
+  g_KDNLoadManager.CleanAllHashtables();
 }
 
 TEST_F(AttrsSpecialTest, AutonameFieldsAreTheServersOnlyWithARule) {

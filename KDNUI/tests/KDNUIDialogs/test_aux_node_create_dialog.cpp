@@ -308,6 +308,47 @@ TEST_F(AuxNodeCreateDialogTest, TheAnswerIsInCatiaBeforeTheRunGoesOn) {
   m_pMgr->m_spWatched = NULL_var;
 }
 
+// The CATIA part number typed is checked only while no create dialogs are
+// shown during the update: there a number CATIA does not take ("/") is
+// refused with the message naming it, the dialog stays and the run waits;
+// a number it takes goes through.
+TEST_F(AuxNodeCreateDialogTest, ThePartNumberIsCheckedWhenNoCreateDialogsShowDuringTheUpdate) {
+  const struct {
+    const char* pcShowDialogs;
+    bool bRefused;
+  } Cases[] = {{"true", false}, {"false", true}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.pcShowDialogs);
+    Session({{"UseBomPartStructure", "false"}, {"CATPartType", "SyncCad"}, {"CATProductType", "SyncCad"},
+             {"catiaPartNumberAttribute", "sy_number"}, {"ShowCreateDialogsDuringUpdate", Case.pcShowDialogs}});
+    m_pMgr->m_Calls.clear();
+    m_pMgr->m_NodesWithoutInfo.clear();
+    for (KDNMainPsnNodeForSync* pNode : m_Nodes) pNode->ClearDialogInformation();
+    m_pMgr->m_NodesWithoutInfo.push_back(m_Nodes[0]);
+    m_States[0]->SetTransactionStatus(KDN_TRANSACTION_STATUS_WAITING_FOR_USER);
+    KDNAuxNodeCreateDialog* pDialog = Open(m_Nodes[0]);
+    ASSERT_EQ(S_OK, Set(pDialog, "sy_number", "AB/12"));
+    CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::OK);
+    CATDlgWidgetDriver::Press(pDialog, "OK");
+    const auto Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+    if (Case.bRefused) {
+      ASSERT_EQ(1u, Boxes.size());
+      EXPECT_NE(std::string::npos, Boxes[0].text.ConvertToStdString().find("AB/12")) << Boxes[0].text.ConvertToStdString();
+      EXPECT_FALSE(pDialog->IsBeingDestroyed());
+      EXPECT_TRUE(m_pMgr->m_Calls.empty());
+      EXPECT_FALSE(m_Nodes[0]->DialogInformationIsSet(nullptr));
+      ASSERT_EQ(S_OK, Set(pDialog, "sy_number", "AB-12"));
+      ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
+      EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
+    } else {
+      EXPECT_TRUE(Boxes.empty());
+    }
+    EXPECT_EQ((std::vector<std::string>{"continue, status 4"}), m_pMgr->m_Calls);
+    EXPECT_TRUE(pDialog->IsBeingDestroyed());
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+}
+
 // A run that cannot go on is asked again for a dialog rather than left
 // waiting for this one, which ends all the same; the dialog shown again for
 // the file has what the user entered.

@@ -1,7 +1,9 @@
 // The class-attributes dialog's two checks of a synchronisation: which of a
 // part's auxiliary drawings the entered values name (only when the part
 // form describes the part; the first in list order wins), and whether the
-// part the server's last failure named is the dialog's own.
+// part the server's last failure named is the dialog's own; and whether the
+// dialog counts as one of an auxiliary file for its "no part" choice, and
+// when its file's form leaves the part choice out.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include "CATApplication.h"
 #include "CATDlgNotifyDriver.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNLoadManager.h"
 #include "KDNErrorUtil.h"
 #include "KDNResponseXmlTestSupport.h"
 #include "KDNUserInterfaceUtil.h"
@@ -97,6 +100,71 @@ TEST_F(CreateClassAttrsChecks, TheFirstDrawingOfThePartWithTheEnteredValuesIsFou
   KDNCreateClassAttrsDialog* pOneForm = Open("SyncCad", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
   EXPECT_EQ("AssertionFailedERR_1003 m_pFormAttrListContPart != NULL",
             kdn_test::Outcome(pOneForm->CheckAuxFileDlgAttrs(spPart, Drawings, &bFound, nullptr)));
+}
+
+// In the BOM part structure the "no part" choice is a drawing's, and a
+// product's only where the session keeps non-BOM CAD documents and the load
+// registry knows the product as such a file: the indices of the choices
+// follow.
+TEST_F(CreateClassAttrsChecks, TheNoPartChoiceIsAnAuxiliaryFilesOnlyWithNonBomCadDocuments) {
+  const struct {
+    const char* pcNonBom;
+    const char* pcAux;  // the registry's flag of the leaf
+    int iNoPart;
+  } Rows[] = {{"false", "true", -1}, {"true", "true", 0}, {"true", "false", -1}};
+  for (const auto& r : Rows) {
+    SCOPED_TRACE(std::string(r.pcNonBom) + " " + r.pcAux);
+    Session({{"CATPartType", "SyncCad"}, {"UseBomPartStructure", "true"}, {"UseNonBom3DCadDocs", r.pcNonBom}});
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(Leaf(), std::string(r.pcAux) == "true" ? TRUE : FALSE,
+                                                             CATUnicodeString(), FALSE));
+    KDNCreateClassAttrsDialog* pDialog =
+        new KDNCreateClassAttrsDialog("SyncCad", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, "test", m_spCtx);
+    ASSERT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", m_pMain));
+    int iNoPart = 9;
+    ASSERT_EQ(S_OK, pDialog->GetRelevantIndicesForSelectCorrespondingPart(nullptr, &iNoPart, nullptr, nullptr, nullptr,
+                                                                         nullptr));
+    EXPECT_EQ(r.iNoPart, iNoPart);
+    pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+  EXPECT_EQ(S_OK, g_KDNLoadManager.UnsetPsnReferenceIsAuxFile(Leaf()));
+}
+
+// The file's form with the corresponding-part combo, beside the form of a
+// part: in the BOM part structure with a filter for BOM-part queries, the
+// combo is left out once the user has chosen the part, and offered while
+// none is chosen; the chosen part's fields are shown, not edited.
+class CreateClassAttrsPartChosen : public SyncChoiceTest {};
+
+TEST_F(CreateClassAttrsPartChosen, TheFilesFormLeavesOutThePartChoiceOnceThePartIsChosen) {
+  Session({{"CATPartType", "SyncCad"},
+           {"UseBomPartStructure", "true"},
+           {"CustomMethod_FilterQueryForBomParts", "FilterParts"}});
+  KDNSchemaForm* pPartForm = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("SyncPart", "Create", &pPartForm));
+  // (A chosen part stays the node's: the row without one comes first.)
+  for (const bool bChosen : {false, true}) {
+    SCOPED_TRACE(bChosen ? "part chosen" : "no part chosen");
+    KDNCreateClassAttrsDialog* pDialog =
+        new KDNCreateClassAttrsDialog("SyncCad", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE, "test", m_spCtx);
+    ASSERT_EQ(S_OK, pDialog->SetCatiaNodeForSyncPtr("test", m_pMain));
+    ASSERT_EQ("ok", kdn_test::Outcome(pDialog->SetSynchronizeInformation(m_spMgr, bChosen ? Node("PX") : NULL_var)));
+    KDNSyncToPdmAttrsDialog* pReplacement = nullptr;
+    ASSERT_EQ("ok", kdn_test::Outcome(pDialog->Build(nullptr, FALSE, NULL_var, NULL_var, &pReplacement, nullptr,
+                                                     pPartForm, NULL_var, NULL_var)));
+    ASSERT_TRUE(pDialog->GetFormAttrListContPart());
+    KDNDialogElementContainer* pField = nullptr;
+    const HRESULT hr = pDialog->GetCorrespondingPartDlgElemCntPtr(&pField);
+    kdn_test::ForgetError(hr);
+    EXPECT_EQ(!bChosen, SUCCEEDED(hr) && pField != nullptr);
+    // The chosen part's own fields are shown, not edited.
+    KDNDialogElementContainer* pPartField = nullptr;
+    ASSERT_EQ(S_OK, pDialog->GetFormAttrListContPart()->GetSingleValueDialogElementPtr("sy_number", &pPartField));
+    ASSERT_TRUE(pPartField);
+    EXPECT_EQ(bChosen ? "output" : "update", pPartField->GetMode().ConvertToStdString());
+    if (!pDialog->IsBeingDestroyed()) pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
 }
 
 TEST_F(CreateClassAttrsChecks, TheServersPartNumberIsComparedWithTheDialogsProduct) {

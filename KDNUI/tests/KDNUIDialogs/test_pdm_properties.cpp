@@ -14,6 +14,7 @@
 #include "KDNPdmPropertiesDialog.h"
 #include "KDNPdmPropertiesFrame.h"
 #include "KDNPdmPropertiesMainFrame.h"
+#include "KDNLoadManager.h"
 #include "CATDlgNotifyDriver.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
@@ -436,6 +437,89 @@ TEST_F(PdmPropertiesTest, TheDialogClosesAfterACleanUpdateAndStaysOpenAfterAnErr
   EXPECT_FALSE(CATDlgWidgetDriver::FindLiveDialog("KDNPdmPropertiesDialog"));
   EXPECT_EQ(Calls(), std::vector<std::string>({"UpdateItem", "UpdateItem"}));
   EXPECT_EQ("Fork", Attr("P1", "pp_name"));
+}
+
+// Drawing files with an update-item form.
+class PdmPropertiesDrawingTest : public PdmPropertiesTest {
+ protected:
+  void AdjustSchema(kdn_current_schema_test::SchemaXml& Xml) override {
+    Xml.Add(
+        "<object name=\"CATDrawing\" displayName=\"Drawing\" icon=\"I_Kdn\">"
+        "<form name=\"Properties\"><formAttribute name=\"pp_name\" widgetType=\"SingleLineEditor\" mode=\"output\"/>"
+        "</form><form name=\"UpdateItem\">"
+        "<formAttribute name=\"pp_number\" widgetType=\"SingleLineEditor\" mode=\"update\"/>"
+        "<formAttribute name=\"pp_name\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form></object>");
+  }
+  static std::string Drawing(const std::string& iKey, const std::string& iFileName, const std::string& iName) {
+    return kdn_response_xml::ObjectXml(
+        iKey, "CATDrawing",
+        AttrXml("pp_name", iName) +
+            kdn_response_xml::KdnInfoXml({{KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(), iFileName},
+                                          {"KdnPdmFileObjInfo", iFileName.substr(0, iFileName.rfind('.')) + "/CATDrawing"},
+                                          {"KdnVersion", "1"}}));
+  }
+};
+
+// The server answers the update of a drawing with the drawing's file under
+// a new name: the drawing open in CATIA is saved into the exchange folder
+// under that name, its window's title names it, and the load registry knows
+// it as that file. An answer
+// that keeps the name leaves the document where it is.
+TEST_F(PdmPropertiesDrawingTest, ADrawingTheAnswerRenamesIsSavedUnderItsNewName) {
+  Seed(Drawing("D1", "Sheet.CATDrawing", "Sheet"));
+  CATDocument* pDrawing = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Drawing", pDrawing));
+  const std::string Old = m_pPeer->ExchangeFolder() + "/Sheet.CATDrawing";
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDrawing, Old.c_str()));
+  CATFrmWindow* pWindow = CATIEditor_var(pDrawing)->GetEditor()->CreateDefaultWindow();
+  ASSERT_TRUE(pWindow);
+
+  struct Row {
+    const char* pcKey;
+    const char* pcFileName;
+    std::string storage;
+  } Rows[] = {{"D1", "Sheet.CATDrawing", Old},
+              {"D2", "Sheet-2.CATDrawing", m_pPeer->ExchangeFolder() + "/Sheet-2.CATDrawing"}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcKey);
+    m_pPeer->SetResponse("UpdateItem", Response("updateItem", Drawing(r.pcKey, r.pcFileName, "Sheet renamed")));
+    KDNPdmPropertiesMainFrame* pMain = MainFrame();
+    ASSERT_EQ("ok", Outcome(pMain->Build(TRUE, Root("D1"), CATListValCATUnicodeString(), "", FALSE)));
+    KDNPdmPropertiesFrame* pFrame = pMain->GetPdmObjFrame();
+    ASSERT_TRUE(pFrame);
+    ASSERT_EQ(S_OK, Type(pFrame, "pp_name", r.pcKey));
+    EXPECT_EQ("ok", Outcome(pMain->Apply()));
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(r.storage, Narrow(pDrawing->StorageName()));
+    EXPECT_EQ(std::string(r.pcKey) == "D2", Narrow(pWindow->GetBaseName()).find("Sheet-2") != std::string::npos)
+        << Narrow(pWindow->GetBaseName());
+    KDNIPdmNode_var spRegistered;
+    const HRESULT hr =
+        g_KDNLoadManager.GetPdmFileForPdmObjName(NULL_var, "Sheet-2/CATDrawing", &spRegistered, FALSE, LINK_INFO_DEFAULT);
+    kdn_test::ForgetError(hr);
+    EXPECT_EQ(std::string(r.pcKey) == "D2", !!spRegistered && spRegistered == Node("D2"));
+    RunLoop();
+  }
+  EXPECT_TRUE(std::ifstream(m_pPeer->ExchangeFolder() + "/Sheet-2.CATDrawing").good());
+  CATDocumentServices::Remove(*pDrawing);
+}
+
+// A drawing's identifying number changes without the check of where a part
+// is used (which the part's own change cannot pass here, as the part rows
+// above show): the update is sent and nothing is refused.
+TEST_F(PdmPropertiesDrawingTest, ADrawingsIdentifyingChangeIsSentWithoutAStructureCheck) {
+  Seed(Drawing("D1", "Sheet.CATDrawing", "Sheet"));
+  m_pPeer->SetResponse("UpdateItem", Response("updateItem", Drawing("D1", "Sheet.CATDrawing", "Sheet")));
+  KDNPdmPropertiesMainFrame* pMain = MainFrame();
+  ASSERT_EQ("ok", Outcome(pMain->Build(TRUE, Root("D1"), CATListValCATUnicodeString(), "", FALSE)));
+  KDNPdmPropertiesFrame* pFrame = pMain->GetPdmObjFrame();
+  ASSERT_TRUE(pFrame);
+  ASSERT_EQ(S_OK, Type(pFrame, "pp_number", "D1-X"));
+  EXPECT_EQ("ok", Outcome(pMain->Apply()));
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(Calls(), std::vector<std::string>({"UpdateItem"}));
+  EXPECT_NE(std::string::npos, LastRequest().find("<a name=\"pp_number\">D1-X</a>")) << LastRequest();
+  RunLoop();
 }
 
 // The peer answering from its store: the part P1 is checked out by the

@@ -127,6 +127,9 @@ TEST_F(SyncChoiceTest, ASessionPartIsFoundByItsKey) {
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(std::string(Case.bFromServer ? "server " : "listed ") + std::to_string(Case.iIndex));
+    // Each case starts with the part still to be made: a part chosen before
+    // leaves the file's form without its part choice.
+    ASSERT_EQ(S_OK, m_pMain->SetPartPdmNode(NULL_var));
     // A form the server sent: the build keeps its parts' keys.
     ASSERT_EQ(S_OK, m_spCtx->SetUpdInfoNodeAttr("Dlg-PartsInSession", NULL_var));
     KDNSyncToPdmAttrsDialog* pDialog =

@@ -21,6 +21,9 @@
 // the window was asked to end (RequestDelayedDestruction): a person can no
 // longer reach it, while the program can still call it.
 //
+// The default button: the one the Return key presses (SetDefaultButton with
+// CATDlgWndOK); a window has none until it names one.
+//
 // Titles of the OK and Cancel buttons: a dialog may give them texts of its
 // own (SetOKTitle, SetCANCELTitle); until then the window shows the
 // toolkit's "OK" and "Cancel". The titles set are in the dump of the window.
@@ -40,6 +43,8 @@ class CATNotification;
 const CATDlgStyle CATDlgWndBtnOKCancel = 0x2000000ULL;
 const CATDlgStyle CATDlgWndBtnOKApplyCancel = 0x8000000ULL;
 const CATDlgStyle CATDlgWndBtnClose = 0x10000000ULL;
+// The OK button, named as the default button.
+const CATULong CATDlgWndOK = 0x400;
 
 class CATDlgDialog : public CATDialog {
   CATDeclareClass;
@@ -66,11 +71,14 @@ class CATDlgDialog : public CATDialog {
   void SetAPPLYSensitivity(CATULong iState);
   void SetCANCELSensitivity(CATULong iState);
   void SetCLOSESensitivity(CATULong iState);
+  // The button the Return key presses: CATDlgWndOK; any other value leaves
+  // the window without a default button.
+  void SetDefaultButton(CATULong iButton) { _defaultButton = iButton == CATDlgWndOK ? iButton : 0; }
+  // The name of the default button as FireNotification takes it ("OK");
+  // null when the window has none.
+  const char* GetDefaultButtonName() const { return _defaultButton == CATDlgWndOK ? "OK" : nullptr; }
+  CATULong GetDefaultButton() const { return _defaultButton; }
   // The text the OK or Cancel button shows instead of the toolkit's own.
-  // The button Enter presses (a toolkit button value such as 0x400); kept
-  // only: a session without a keyboard has no Enter.
-  void SetDefaultButton(CATDlgStyle iButton) { _defaultButton = iButton; }
-  CATDlgStyle GetDefaultButton() const { return _defaultButton; }
   void SetOKTitle(const CATUnicodeString& iTitle) { _okTitle = iTitle; }
   void SetCANCELTitle(const CATUnicodeString& iTitle) { _cancelTitle = iTitle; }
   // The title set for "OK" or "Cancel"; empty when none was set, and for
@@ -122,7 +130,7 @@ class CATDlgDialog : public CATDialog {
   CATULong _applySensitivity = CATDlgEnable;
   CATULong _cancelSensitivity = CATDlgEnable;
   CATULong _closeSensitivity = CATDlgEnable;
-  CATDlgStyle _defaultButton = 0;
+  CATULong _defaultButton = 0;
   CATUnicodeString _okTitle;
   CATUnicodeString _cancelTitle;
   bool _endRecorded = false;

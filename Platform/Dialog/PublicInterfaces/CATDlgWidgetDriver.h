@@ -108,6 +108,9 @@ class CATDlgWidgetDriver {
   // "WindowClose"; CATDlgDialog::FireNotification), leaving the focused
   // field first.
   static HRESULT Press(CATDlgDialog* iDialog, const char* iButton);
+  // Presses the Return key in the window: its default button, as Press
+  // presses it; refused (E_INVALIDARG) when the window has none.
+  static HRESULT PressReturn(CATDlgDialog* iDialog);
 
   // The field or button that has the focus (null: none).
   static CATDialog* GetFocus();

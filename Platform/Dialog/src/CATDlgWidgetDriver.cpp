@@ -589,3 +589,11 @@ HRESULT CATDlgWidgetDriver::Press(CATDlgDialog* iDialog, const char* iButton) {
   if (FAILED(hr)) return DriverRefuse(hr, button + " of " + name + " cannot be pressed");
   return DriverSucceed();
 }
+
+HRESULT CATDlgWidgetDriver::PressReturn(CATDlgDialog* iDialog) {
+  if (!iDialog || !IsAlive(iDialog)) return DriverFail(E_INVALIDARG, "the dialog is gone");
+  const char* pcButton = iDialog->GetDefaultButtonName();
+  if (!pcButton)
+    return DriverRefuse(E_INVALIDARG, std::string(iDialog->GetName().CastToCharPtr()) + " has no default button");
+  return Press(iDialog, pcButton);
+}

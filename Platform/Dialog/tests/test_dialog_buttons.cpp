@@ -100,6 +100,27 @@ TEST_F(DialogButtonsTest, NothingIsPressedOnAHiddenOrEndingWindowNorOnADisabledB
   EXPECT_EQ("still usable", pDialog->GetTitle());
 }
 
+// Return presses the default button, as a person's press would (refused
+// while OK is insensitive); a window without one does nothing on Return.
+TEST_F(DialogButtonsTest, ReturnPressesTheDefaultButtonOnly) {
+  StyleTestDialog* pDialog = new StyleTestDialog(CATDlgWndBtnOKCancel);
+  pDialog->SetVisibility(CATDlgShow);
+  EXPECT_EQ(nullptr, pDialog->GetDefaultButtonName());
+  EXPECT_EQ(E_INVALIDARG, CATDlgWidgetDriver::PressReturn(pDialog));
+  EXPECT_EQ("TSTStyleDialog has no default button", CATDlgWidgetDriver::LastError());
+  pDialog->SetDefaultButton(0x123);
+  EXPECT_EQ(nullptr, pDialog->GetDefaultButtonName());
+  pDialog->SetDefaultButton(CATDlgWndOK);
+  EXPECT_STREQ("OK", pDialog->GetDefaultButtonName());
+  pDialog->SetOKSensitivity(CATDlgDisable);
+  EXPECT_EQ(E_ACCESSDENIED, CATDlgWidgetDriver::PressReturn(pDialog));
+  EXPECT_EQ(0, pDialog->presses);
+  pDialog->SetOKSensitivity(CATDlgEnable);
+  EXPECT_EQ(S_OK, CATDlgWidgetDriver::PressReturn(pDialog));
+  EXPECT_EQ(1, pDialog->presses);
+  pDialog->Release();
+}
+
 // The OK and Cancel titles a dialog gives: in the window's dump line while
 // the window has the button; the buttons keep their names for a press.
 TEST_F(DialogButtonsTest, TheTitlesGivenToOkAndCancelShowInTheDumpOfTheWindow) {
