@@ -379,12 +379,20 @@ HRESULT KDNDialogUtil::CreateNameValueList(KDNDialogElementContainer* pDialogEle
   const bool bSelect = pField->GetMode() == "select";
   CATDlgMultiList* pList =
       new CATDlgMultiList(pField->GetParentFrame(), WidgetName(pField->GetName()), bSelect ? 0xc0000 : 0x80000);
+  // The field holds its list before the column titles are looked up; the
+  // list's columns exist once they have their titles, so the column
+  // settings follow the titles.
+  pField->SetDialogElement(pList);
   CATUnicodeString Titles[2];
   const char* const Keys[2] = {"NameValueListColumnNameTitle", "NameValueListColumnValueTitle"};
   for (int i = 0; i < 2; ++i) {
     KDN_CHECK_HR(GetGeneralDisplayNameForDialog(Keys[i], &Titles[i]), "GetGeneralDisplayNameForDialog");
     if (Titles[i] == "") Titles[i] = Keys[i];
   }
+  CATListValCATUnicodeString ColumnTitles;
+  ColumnTitles.Append(Titles[0]);
+  ColumnTitles.Append(Titles[1]);
+  pField->SetColumnTitles(ColumnTitles);
   pList->SetColumnTitles(2, Titles);
   if (bSelect) {
     pList->SetColumnEditable(0, 0);
@@ -401,11 +409,6 @@ HRESULT KDNDialogUtil::CreateNameValueList(KDNDialogElementContainer* pDialogEle
     pList->SetColumnTextWidth(i, (pField->GetVisibleLength() - 1) / 2);
     pList->SetColumnVisibility(i, 2);
   }
-  pField->SetDialogElement(pList);
-  CATListValCATUnicodeString ColumnTitles;
-  ColumnTitles.Append(Titles[0]);
-  ColumnTitles.Append(Titles[1]);
-  pField->SetColumnTitles(ColumnTitles);
   if (pField->GetDataSourceName() == "") return S_OK;
   DataSourceHold Container;
   KDN_CHECK_HR(LookUpDataSource(pField, pField->GetName(), nullptr, Container), "GetDataSourceInformation");
