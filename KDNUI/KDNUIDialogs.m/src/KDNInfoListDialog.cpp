@@ -26,6 +26,7 @@
 #include "KDNPdmGraphUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSynchronizePartState.h"
+#include "KDNTraceUtil.h"
 #include "KDNUpdateParamsDialog.h"
 #include "KDNWarning.h"
 
@@ -104,8 +105,14 @@ KDNInfoListEntries& KDNInfoListDialog::List(Section iSection) const { return m_p
 
 HRESULT KDNInfoListDialog::Build() {
   KDN_DEBUG_SCOPE("KDNInfoListDialog::Build");
+  // The editor grows with the window: the dialog's and the frame's first row
+  // and column take the extra room.
+  SetGridRowResizable(0, 1);
+  SetGridColumnResizable(0, 1);
   CATDlgFrame* pFrame = new CATDlgFrame(this, CATString(InfoListText("KDNInfoListDialog.FrameTitle").ConvertToChar()), 1);
   pFrame->SetGridConstraints(0, 0, 1, 1, CATGRID_4SIDES);
+  pFrame->SetGridRowResizable(0, 1);
+  pFrame->SetGridColumnResizable(0, 1);
   m_pInformationList = new CATDlgEditor(pFrame, "InformationList", 0x04080000);
   m_pInformationList->SetGridConstraints(0, 0, 1, 1, CATGRID_4SIDES);
   m_pInformationList->SetVisibleTextHeight(10);
@@ -379,7 +386,9 @@ void KDNInfoListDialog::IsEmpty(bool* pbIsEmpty) {
   *pbIsEmpty = true;
   for (int i = 0; i < SectionCount; i++)
     if (m_pLists[i].Size() > 0) *pbIsEmpty = false;
-  if (!*pbIsEmpty) KDN_TRACE_LINE("KDNInfoListDialog::IsEmpty -> *pbIsEmpty = FALSE:");
+  if (*pbIsEmpty || !KDNDebugUtil::IsTraceOn()) return;
+  KDN_TRACE_LINE("KDNInfoListDialog::IsEmpty -> *pbIsEmpty = FALSE:");
+  for (int i = 0; i < SectionCount; i++) KDNTraceUtil::PrintStringList(m_pLists[i].Entries());
 }
 
 void KDNInfoListDialog::AppendSection(Section iSection, CATListValCATUnicodeString* pOutput) const {

@@ -233,6 +233,22 @@ TEST_F(InfoListTest, ShowWritesTheSectionsOnceWithTheirVerdict) {
   EXPECT_EQ(std::string(usLine.ConvertToChar()), "one two three");
 }
 
+// The editor grows with the window: the dialog's first row and column and
+// those of the frame around the editor take the extra room.
+TEST_F(InfoListTest, TheEditorGrowsWithTheWindow) {
+  CATDlgEditor* pEditor = dynamic_cast<CATDlgEditor*>(CATDlgWidgetDriver::FindWidget(m_pList, "InformationList"));
+  ASSERT_NE(pEditor, nullptr);
+  CATDialog* pFrame = pEditor->GetFather();
+  ASSERT_NE(pFrame, nullptr);
+  ASSERT_NE(pFrame, static_cast<CATDialog*>(m_pList));
+  for (const CATDialog* pGrid : {static_cast<const CATDialog*>(m_pList), static_cast<const CATDialog*>(pFrame)}) {
+    EXPECT_EQ(pGrid->IsGridRowResizable(0), 1);
+    EXPECT_EQ(pGrid->IsGridColumnResizable(0), 1);
+  }
+  EXPECT_EQ(pEditor->GetVisibleTextHeight(), 10);
+  EXPECT_EQ(pEditor->GetVisibleTextWidth(), 80);
+}
+
 // The synchronisation's findings among the informations: an auxiliary node
 // of several parts as the user message names it (appended each time), and
 // a part's necessary PDM actions only when it needs an update.
