@@ -68,6 +68,14 @@ HRESULT LookUpDataSource(const KDNDialogElementContainer* pField, const CATUnico
   return S_OK;
 }
 
+// With the trace-values flag: the mode, name, display name and value written.
+void TraceValueWritten(bool bTraceValues, const KDNDialogElementContainer* pField, const CATUnicodeString& usMode,
+                       const CATUnicodeString& usValue) {
+  if (!bTraceValues) return;
+  KDN_TRACE_LINE("mode:", usMode, " name:", pField->GetName(), " display name:", pField->GetDisplayName(), " value:'",
+                 pField->TraceableValue(usValue), "'");
+}
+
 }  // namespace kdn_dialog_widgets
 
 using namespace kdn_dialog_widgets;
@@ -108,7 +116,10 @@ HRESULT KDNDialogUtil::CreateSingleLineEditor(KDNDialogElementContainer* pDialog
   if (usName == "KDNLoginUser") {
     CATUnicodeString usUser;
     KDNPdmSessionUtil::GetSessionLoginInformation(&usUser, nullptr, nullptr, nullptr, nullptr, TRUE);
-    if (usUser != "") KDNUserInterfaceUtil::SetDlgEditorText(usUser, pEditor, 0);
+    if (usUser != "") {
+      KDNUserInterfaceUtil::SetDlgEditorText(usUser, pEditor, 0);
+      TraceValueWritten(bTraceValues, pField, usMode, usUser);
+    }
   }
   if (pField->GetVisibleLength() == -1) {
     pEditor->SetGridConstraints(pField->GetDialogLinePosition(), 1, 1, 1, CATGRID_4SIDES);
@@ -127,7 +138,7 @@ HRESULT KDNDialogUtil::CreateSingleLineEditor(KDNDialogElementContainer* pDialog
     if (SUCCEEDED(hr)) {
       KDNUserInterfaceUtil::SetDlgEditorText(usValue, pEditor, 0);
       pField->SetValue(usValue, FALSE, FALSE);
-      if (bTraceValues) KDN_TRACE("mode:", usMode, " name:", usName, " value:'", pField->TraceableValue(usValue), "'");
+      TraceValueWritten(bTraceValues, pField, usMode, usValue);
     } else {
       KDNErrorUtil::ForgetError(hr);
       KDN_TRACE("could not retrieve attribute '", usName, "'");
@@ -147,6 +158,7 @@ HRESULT KDNDialogUtil::CreateSingleLineEditor(KDNDialogElementContainer* pDialog
     if (usPresetValue != "") {
       KDNUserInterfaceUtil::SetDlgEditorText(usPresetValue, pEditor, 0);
       pField->SetValue(usPresetValue, FALSE, FALSE);
+      TraceValueWritten(bTraceValues, pField, usMode, usPresetValue);
     }
     return S_OK;
   }
@@ -155,6 +167,7 @@ HRESULT KDNDialogUtil::CreateSingleLineEditor(KDNDialogElementContainer* pDialog
   if (Container->IsSingleValue()) {
     KDNUserInterfaceUtil::SetDlgEditorText(Container->GetSingleValueDisplay(), pEditor, 0);
     pField->SetValue(Container->GetSingleValueDisplay(), FALSE, FALSE);
+    TraceValueWritten(bTraceValues, pField, usMode, Container->GetSingleValueDisplay());
     pField->SetDataSourceContainer(Container.Get());
     return S_OK;
   }
@@ -175,6 +188,7 @@ HRESULT KDNDialogUtil::CreateSingleLineEditor(KDNDialogElementContainer* pDialog
                "GetPdmNodeAttributeValue");
   KDNUserInterfaceUtil::SetDlgEditorText(usValue, pEditor, 0);
   pField->SetValue(usValue, FALSE, FALSE);
+  TraceValueWritten(bTraceValues, pField, usMode, usValue);
   pField->SetDataSourceContainer(Container.Get());
   return S_OK;
 }
