@@ -25,6 +25,7 @@
 #include "KDNMessageUtil.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNSchemaUtil.h"
+#include "KDNStringUtil.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNTraceUtil.h"
 #include "KDNUpdateParamsDialog.h"
@@ -186,15 +187,9 @@ HRESULT KDNInfoListDialog::AddMessage(CATError* pMessage, unsigned char bAsOneEn
     KDN_RETURN_OK;
   }
   KDN_TRACE("KDNInfoListDialog::AddMessage -> ", usText);
-  const std::u16string& Units = usText.GetUnits();
-  size_t iStart = 0;
-  while (true) {
-    const size_t iEnd = Units.find(u'\n', iStart);
-    List(iSection).AppendUnique(CATUnicodeString(std::u16string_view(Units).substr(
-        iStart, iEnd == std::u16string::npos ? std::u16string::npos : iEnd - iStart)));
-    if (iEnd == std::u16string::npos) break;
-    iStart = iEnd + 1;
-  }
+  CATListValCATUnicodeString Pieces;
+  KDN_CHECK_HR(KDNStringUtil::ConvertStringToList(usText, "\n", &Pieces), "KDNStringUtil::ConvertStringToList");
+  for (int i = 1; i <= Pieces.Size(); i++) List(iSection).AppendUnique(Pieces[i]);
   KDN_RETURN_OK;
 }
 
