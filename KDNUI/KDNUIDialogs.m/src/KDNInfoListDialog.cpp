@@ -124,14 +124,17 @@ HRESULT KDNInfoListDialog::Build() {
   pPictureFrame->SetGridConstraints(0, 0, 1, 2, 0x7E);
   m_pStatusPictureLabel = new CATDlgLabel(pPictureFrame, "ActionResultPicture", 0x00080000);
   m_pStatusPictureLabel->SetIconName("ActionResult_Success");
+  m_pStatusPictureLabel->SetGridConstraints(0, 0, 1, 1, 0x62);
   m_pStatusPictureLabel->SetVisibility(CATDlgHide);
   CATDlgFrame* pEmptyFrame = new CATDlgFrame(pResultFrame, "ActionResultEmptyFrame", 0x000C0001);
   pEmptyFrame->SetGridConstraints(0, 1, 1, 1, 0x62);
   m_pStatusEmptyLabel = new CATDlgLabel(pEmptyFrame, "ActionResultEmpty", 0x00080000);
+  m_pStatusEmptyLabel->SetGridConstraints(0, 0, 1, 1, 0x62);
   m_pStatusEmptyLabel->SetVisibility(CATDlgHide);
   CATDlgFrame* pMessageFrame = new CATDlgFrame(pResultFrame, "ActionResultMessageFrame", 0x000C0001);
   pMessageFrame->SetGridConstraints(1, 1, 1, 1, 0x62);
   m_pStatusMessageLabel = new CATDlgLabel(pMessageFrame, "ActionResultMessage", 0x00080000);
+  m_pStatusMessageLabel->SetGridConstraints(0, 0, 1, 1, 0x62);
   m_pStatusMessageLabel->SetVisibility(CATDlgHide);
 
   AddCallbackId(AddAnalyseNotificationCB(this, GetDiaCLOSENotification(),
