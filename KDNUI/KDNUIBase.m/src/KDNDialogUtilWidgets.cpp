@@ -68,6 +68,14 @@ HRESULT LookUpDataSource(const KDNDialogElementContainer* pField, const CATUnico
   return S_OK;
 }
 
+// With the trace-values flag: the mode, name, display name and value written.
+void TraceValueWritten(bool bTraceValues, const KDNDialogElementContainer* pField, const CATUnicodeString& usMode,
+                       const CATUnicodeString& usValue) {
+  if (!bTraceValues) return;
+  KDN_TRACE_LINE("mode:", usMode, " name:", pField->GetName(), " display name:", pField->GetDisplayName(), " value:'",
+                 pField->TraceableValue(usValue), "'");
+}
+
 }  // namespace kdn_dialog_widgets
 
 using namespace kdn_dialog_widgets;
@@ -108,7 +116,10 @@ HRESULT KDNDialogUtil::CreateSingleLineEditor(KDNDialogElementContainer* pDialog
   if (usName == "KDNLoginUser") {
     CATUnicodeString usUser;
     KDNPdmSessionUtil::GetSessionLoginInformation(&usUser, nullptr, nullptr, nullptr, nullptr, TRUE);
-    if (usUser != "") KDNUserInterfaceUtil::SetDlgEditorText(usUser, pEditor, 0);
+    if (usUser != "") {
+      KDNUserInterfaceUtil::SetDlgEditorText(usUser, pEditor, 0);
+      TraceValueWritten(bTraceValues, pField, usMode, usUser);
+    }
   }
   if (pField->GetVisibleLength() == -1) {
     pEditor->SetGridConstraints(pField->GetDialogLinePosition(), 1, 1, 1, CATGRID_4SIDES);
@@ -127,7 +138,7 @@ HRESULT KDNDialogUtil::CreateSingleLineEditor(KDNDialogElementContainer* pDialog
     if (SUCCEEDED(hr)) {
       KDNUserInterfaceUtil::SetDlgEditorText(usValue, pEditor, 0);
       pField->SetValue(usValue, FALSE, FALSE);
-      if (bTraceValues) KDN_TRACE("mode:", usMode, " name:", usName, " value:'", pField->TraceableValue(usValue), "'");
+      TraceValueWritten(bTraceValues, pField, usMode, usValue);
     } else {
       KDNErrorUtil::ForgetError(hr);
       KDN_TRACE("could not retrieve attribute '", usName, "'");
@@ -147,6 +158,7 @@ HRESULT KDNDialogUtil::CreateSingleLineEditor(KDNDialogElementContainer* pDialog
     if (usPresetValue != "") {
       KDNUserInterfaceUtil::SetDlgEditorText(usPresetValue, pEditor, 0);
       pField->SetValue(usPresetValue, FALSE, FALSE);
+      TraceValueWritten(bTraceValues, pField, usMode, usPresetValue);
     }
     return S_OK;
   }
@@ -155,6 +167,7 @@ HRESULT KDNDialogUtil::CreateSingleLineEditor(KDNDialogElementContainer* pDialog
   if (Container->IsSingleValue()) {
     KDNUserInterfaceUtil::SetDlgEditorText(Container->GetSingleValueDisplay(), pEditor, 0);
     pField->SetValue(Container->GetSingleValueDisplay(), FALSE, FALSE);
+    TraceValueWritten(bTraceValues, pField, usMode, Container->GetSingleValueDisplay());
     pField->SetDataSourceContainer(Container.Get());
     return S_OK;
   }
@@ -175,6 +188,7 @@ HRESULT KDNDialogUtil::CreateSingleLineEditor(KDNDialogElementContainer* pDialog
                "GetPdmNodeAttributeValue");
   KDNUserInterfaceUtil::SetDlgEditorText(usValue, pEditor, 0);
   pField->SetValue(usValue, FALSE, FALSE);
+  TraceValueWritten(bTraceValues, pField, usMode, usValue);
   pField->SetDataSourceContainer(Container.Get());
   return S_OK;
 }
@@ -379,12 +393,20 @@ HRESULT KDNDialogUtil::CreateNameValueList(KDNDialogElementContainer* pDialogEle
   const bool bSelect = pField->GetMode() == "select";
   CATDlgMultiList* pList =
       new CATDlgMultiList(pField->GetParentFrame(), WidgetName(pField->GetName()), bSelect ? 0xc0000 : 0x80000);
+  // The field holds its list before the column titles are looked up; the
+  // list's columns exist once they have their titles, so the column
+  // settings follow the titles.
+  pField->SetDialogElement(pList);
   CATUnicodeString Titles[2];
   const char* const Keys[2] = {"NameValueListColumnNameTitle", "NameValueListColumnValueTitle"};
   for (int i = 0; i < 2; ++i) {
     KDN_CHECK_HR(GetGeneralDisplayNameForDialog(Keys[i], &Titles[i]), "GetGeneralDisplayNameForDialog");
     if (Titles[i] == "") Titles[i] = Keys[i];
   }
+  CATListValCATUnicodeString ColumnTitles;
+  ColumnTitles.Append(Titles[0]);
+  ColumnTitles.Append(Titles[1]);
+  pField->SetColumnTitles(ColumnTitles);
   pList->SetColumnTitles(2, Titles);
   if (bSelect) {
     pList->SetColumnEditable(0, 0);
@@ -401,11 +423,6 @@ HRESULT KDNDialogUtil::CreateNameValueList(KDNDialogElementContainer* pDialogEle
     pList->SetColumnTextWidth(i, (pField->GetVisibleLength() - 1) / 2);
     pList->SetColumnVisibility(i, 2);
   }
-  pField->SetDialogElement(pList);
-  CATListValCATUnicodeString ColumnTitles;
-  ColumnTitles.Append(Titles[0]);
-  ColumnTitles.Append(Titles[1]);
-  pField->SetColumnTitles(ColumnTitles);
   if (pField->GetDataSourceName() == "") return S_OK;
   DataSourceHold Container;
   KDN_CHECK_HR(LookUpDataSource(pField, pField->GetName(), nullptr, Container), "GetDataSourceInformation");

@@ -190,6 +190,10 @@ HRESULT KDNUserInterfaceUtil::GetCorrectVersionOfCatDocs(
   KDN_TRACE("after KDNOpenCmd/KDNLoadAllStructureCmd");
   if (*pspIProductOnLoadedPsnNode == NULL_var && ppDoc != NULL)
     KDN_CHECK_HR(KDNDocUtil::GetDocumentPtrInSession(spIPdmObjNode, ppDoc), "KDNDocUtil::GetDocumentPtrInSession");
+  KDN_TRACE("*pspIProductOnLoadedPsnNode:'",
+            *pspIProductOnLoadedPsnNode == NULL_var ? CATUnicodeString()
+                                                   : (*pspIProductOnLoadedPsnNode)->GetPartNumber(),
+            "'");
   KDN_RETURN_OK;
 }
 

@@ -129,7 +129,7 @@ HRESULT KDNUserInterfaceUtil::ExpandIfNeeded(const CATListValCATBaseUnknown_var&
     KDN_CHECK_ASSERT(pExpandCmd != NULL);
     pExpandCmd->SetSelectedRepNodes(RepNodesToExpand);
     hr = pExpandCmd->Execute();
-    if (SUCCEEDED(hr)) pExpandCmd->GetNewlyCreatedNodes(pNewRelRepNodes, pNewObjRepNodes);
+    pExpandCmd->GetNewlyCreatedNodes(pNewRelRepNodes, pNewObjRepNodes);
     pExpandCmd->RequestDelayedDestruction();
     if (FAILED(hr)) return hr;
     break;
@@ -193,6 +193,7 @@ HRESULT KDNUserInterfaceUtil::CheckForBomRootNodes(const CATListValCATBaseUnknow
   KDNSchemaRelation* pAttachRelation = NULL;
   hr = KDNSchemaUtil::GetSessionRelationPtr(KDN_PDM_REL_CLASS_PART_TO_FILE, &pAttachRelation);
   KDN_CHECK_HR(hr, "KDNSchemaUtil::GetSessionRelationPtr");
+  KDN_CHECK_ASSERT(pAttachRelation != NULL);
 
   // The parts the files are attached to, read from the server.
   const KDNExpDlgRelExpandInfo ExpandInfo(pAttachRelation, FALSE, FALSE, FALSE, FALSE, FALSE, 0, FALSE);

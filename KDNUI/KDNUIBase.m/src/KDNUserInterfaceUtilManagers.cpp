@@ -16,7 +16,9 @@ HRESULT KDNUserInterfaceUtil::CreateAsyncMgr(const CATUnicodeString& usAction, c
                                              KDNIAsyncPdmRequest_var* pspIAsyncPdmRequest) {
   KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::CreateAsyncMgr");
   KDN_CHECK_ASSERT(pspIAsyncPdmRequest != NULL);
-  KDN_TRACE("action '", usAction, "', context ", !!spIPdmUpdCtx ? "set" : "NULL_var");
+  KDNIPdmUpdCtx_var spIPdmUpdCtxTraced(spIPdmUpdCtx);
+  KDN_TRACE("action '", usAction, "', context ",
+            !!spIPdmUpdCtxTraced ? spIPdmUpdCtxTraced->ToString() : CATUnicodeString("NULL_var"));
   // One request at a time: a second one would take the first one's place and
   // leave it running unregistered.
   KDN_CHECK_ASSERT(!AsyncPdmRequestIsRunning("KDNUserInterfaceUtil::CreateAsyncMgr", TRUE));
@@ -36,15 +38,17 @@ HRESULT KDNUserInterfaceUtil::CreateAsyncMgr(const CATUnicodeString& usAction, c
 void KDNUserInterfaceUtil::SetAsyncPdmRequest(const KDNIAsyncPdmRequest_var& spIAsyncPdmRequest,
                                               const CATUnicodeString& usCallerName) {
   KDN_DEBUG_SCOPE("KDNUserInterfaceUtil::SetAsyncPdmRequest");
+  KDNEventPublisherObject* pPublisher = GetEventPublisherObject();
+  KDN_TRACE("publisher ", pPublisher ? "set" : "NULL");
   CATUnicodeString usOldState, usNewState;
   KDNGlobVarsUtil::SetAsyncPdmRequest(spIAsyncPdmRequest, usCallerName, &usOldState, &usNewState);
-  if (usOldState == usNewState) return;
-  KDNEventPublisherObject* pPublisher = GetEventPublisherObject();
-  if (!pPublisher) return;
-  if (!!spIAsyncPdmRequest)
-    pPublisher->DispatchAsyncPdmRequestBeginCallback();
-  else
-    pPublisher->DispatchAsyncPdmRequestEndCallback();
+  if (usOldState == "NOT_SET" && usNewState == "SET") {
+    KDN_TRACE_LINE("Beginning asynchronous PDM request (", usCallerName, ")");
+    if (pPublisher) pPublisher->DispatchAsyncPdmRequestBeginCallback();
+  } else if (usOldState == "SET" && usNewState == "NOT_SET") {
+    KDN_TRACE_LINE("Ending asynchronous PDM request (", usCallerName, ")");
+    if (pPublisher) pPublisher->DispatchAsyncPdmRequestEndCallback();
+  }
 }
 
 HRESULT KDNUserInterfaceUtil::CreateSynchronizePartManager(KDNIPdmUpdCtx_var spIPdmUpdCtx,

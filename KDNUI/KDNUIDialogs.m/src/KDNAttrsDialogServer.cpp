@@ -82,6 +82,7 @@ void KDNAttrsDialog::AttributeModifiedCallback(CATCommand* iSender, CATNotificat
   CATUnicodeString usCallbackState;
   HRESULT hr = spIPdmUpdCtx->GetUpdInfoAttr(usUPDINFO_DLG_SRV_CB_ACTIVE, &usCallbackState);
   if (FAILED(hr)) {
+    KDN_CHECK_HR_TRACE(hr, "spIPdmUpdCtx->GetUpdInfoAttr");
     KDNErrorUtil::ForgetError(hr);
     usCallbackState = "";
   }

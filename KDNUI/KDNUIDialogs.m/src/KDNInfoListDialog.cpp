@@ -25,7 +25,9 @@
 #include "KDNMessageUtil.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNSchemaUtil.h"
+#include "KDNStringUtil.h"
 #include "KDNSynchronizePartState.h"
+#include "KDNTraceUtil.h"
 #include "KDNUpdateParamsDialog.h"
 #include "KDNWarning.h"
 
@@ -104,8 +106,14 @@ KDNInfoListEntries& KDNInfoListDialog::List(Section iSection) const { return m_p
 
 HRESULT KDNInfoListDialog::Build() {
   KDN_DEBUG_SCOPE("KDNInfoListDialog::Build");
+  // The editor grows with the window: the dialog's and the frame's first row
+  // and column take the extra room.
+  SetGridRowResizable(0, 1);
+  SetGridColumnResizable(0, 1);
   CATDlgFrame* pFrame = new CATDlgFrame(this, CATString(InfoListText("KDNInfoListDialog.FrameTitle").ConvertToChar()), 1);
   pFrame->SetGridConstraints(0, 0, 1, 1, CATGRID_4SIDES);
+  pFrame->SetGridRowResizable(0, 1);
+  pFrame->SetGridColumnResizable(0, 1);
   m_pInformationList = new CATDlgEditor(pFrame, "InformationList", 0x04080000);
   m_pInformationList->SetGridConstraints(0, 0, 1, 1, CATGRID_4SIDES);
   m_pInformationList->SetVisibleTextHeight(10);
@@ -116,14 +124,17 @@ HRESULT KDNInfoListDialog::Build() {
   pPictureFrame->SetGridConstraints(0, 0, 1, 2, 0x7E);
   m_pStatusPictureLabel = new CATDlgLabel(pPictureFrame, "ActionResultPicture", 0x00080000);
   m_pStatusPictureLabel->SetIconName("ActionResult_Success");
+  m_pStatusPictureLabel->SetGridConstraints(0, 0, 1, 1, 0x62);
   m_pStatusPictureLabel->SetVisibility(CATDlgHide);
   CATDlgFrame* pEmptyFrame = new CATDlgFrame(pResultFrame, "ActionResultEmptyFrame", 0x000C0001);
   pEmptyFrame->SetGridConstraints(0, 1, 1, 1, 0x62);
   m_pStatusEmptyLabel = new CATDlgLabel(pEmptyFrame, "ActionResultEmpty", 0x00080000);
+  m_pStatusEmptyLabel->SetGridConstraints(0, 0, 1, 1, 0x62);
   m_pStatusEmptyLabel->SetVisibility(CATDlgHide);
   CATDlgFrame* pMessageFrame = new CATDlgFrame(pResultFrame, "ActionResultMessageFrame", 0x000C0001);
   pMessageFrame->SetGridConstraints(1, 1, 1, 1, 0x62);
   m_pStatusMessageLabel = new CATDlgLabel(pMessageFrame, "ActionResultMessage", 0x00080000);
+  m_pStatusMessageLabel->SetGridConstraints(0, 0, 1, 1, 0x62);
   m_pStatusMessageLabel->SetVisibility(CATDlgHide);
 
   AddCallbackId(AddAnalyseNotificationCB(this, GetDiaCLOSENotification(),
@@ -179,15 +190,9 @@ HRESULT KDNInfoListDialog::AddMessage(CATError* pMessage, unsigned char bAsOneEn
     KDN_RETURN_OK;
   }
   KDN_TRACE("KDNInfoListDialog::AddMessage -> ", usText);
-  const std::u16string& Units = usText.GetUnits();
-  size_t iStart = 0;
-  while (true) {
-    const size_t iEnd = Units.find(u'\n', iStart);
-    List(iSection).AppendUnique(CATUnicodeString(std::u16string_view(Units).substr(
-        iStart, iEnd == std::u16string::npos ? std::u16string::npos : iEnd - iStart)));
-    if (iEnd == std::u16string::npos) break;
-    iStart = iEnd + 1;
-  }
+  CATListValCATUnicodeString Pieces;
+  KDN_CHECK_HR(KDNStringUtil::ConvertStringToList(usText, "\n", &Pieces), "KDNStringUtil::ConvertStringToList");
+  for (int i = 1; i <= Pieces.Size(); i++) List(iSection).AppendUnique(Pieces[i]);
   KDN_RETURN_OK;
 }
 
@@ -379,7 +384,9 @@ void KDNInfoListDialog::IsEmpty(bool* pbIsEmpty) {
   *pbIsEmpty = true;
   for (int i = 0; i < SectionCount; i++)
     if (m_pLists[i].Size() > 0) *pbIsEmpty = false;
-  if (!*pbIsEmpty) KDN_TRACE_LINE("KDNInfoListDialog::IsEmpty -> *pbIsEmpty = FALSE:");
+  if (*pbIsEmpty || !KDNDebugUtil::IsTraceOn()) return;
+  KDN_TRACE_LINE("KDNInfoListDialog::IsEmpty -> *pbIsEmpty = FALSE:");
+  for (int i = 0; i < SectionCount; i++) KDNTraceUtil::PrintStringList(m_pLists[i].Entries());
 }
 
 void KDNInfoListDialog::AppendSection(Section iSection, CATListValCATUnicodeString* pOutput) const {

@@ -233,6 +233,44 @@ TEST_F(InfoListTest, ShowWritesTheSectionsOnceWithTheirVerdict) {
   EXPECT_EQ(std::string(usLine.ConvertToChar()), "one two three");
 }
 
+// The layout: the editor grows with the window (the dialog's first row and
+// column and those of the frame around the editor take the extra room), the
+// verdict's picture and text sit in their cells below it.
+TEST_F(InfoListTest, LayoutTheEditorGrowsAndTheVerdictSitsBelowIt) {
+  CATDlgEditor* pEditor = dynamic_cast<CATDlgEditor*>(CATDlgWidgetDriver::FindWidget(m_pList, "InformationList"));
+  ASSERT_NE(pEditor, nullptr);
+  CATDialog* pFrame = pEditor->GetFather();
+  ASSERT_NE(pFrame, nullptr);
+  ASSERT_NE(pFrame, static_cast<CATDialog*>(m_pList));
+  for (const CATDialog* pGrid : {static_cast<const CATDialog*>(m_pList), static_cast<const CATDialog*>(pFrame)}) {
+    EXPECT_EQ(pGrid->IsGridRowResizable(0), 1);
+    EXPECT_EQ(pGrid->IsGridColumnResizable(0), 1);
+  }
+  EXPECT_EQ(pEditor->GetVisibleTextHeight(), 10);
+  EXPECT_EQ(pEditor->GetVisibleTextWidth(), 80);
+  // The verdict: the picture spans both rows of the result frame, the text
+  // sits to its right in the second row; each label fills its own frame.
+  struct Cell {
+    const char* pcName;
+    int iRow, iColumn, iWidth, iHeight;
+    CATULong Justification;
+  };
+  for (const Cell& c : {Cell{"ResultFrame", 1, 0, 1, 1, 0x62}, Cell{"ResultPictureFrame", 0, 0, 1, 2, 0x7E},
+                        Cell{"ActionResultPicture", 0, 0, 1, 1, 0x62}, Cell{"ActionResultEmptyFrame", 0, 1, 1, 1, 0x62},
+                        Cell{"ActionResultEmpty", 0, 0, 1, 1, 0x62}, Cell{"ActionResultMessageFrame", 1, 1, 1, 1, 0x62},
+                        Cell{"ActionResultMessage", 0, 0, 1, 1, 0x62}}) {
+    SCOPED_TRACE(c.pcName);
+    CATDialog* pWidget = CATDlgWidgetDriver::FindWidget(m_pList, c.pcName);
+    ASSERT_NE(pWidget, nullptr);
+    const CATDlgGridConstraints& Grid = pWidget->GetGridConstraints();
+    EXPECT_EQ(Grid.row, c.iRow);
+    EXPECT_EQ(Grid.column, c.iColumn);
+    EXPECT_EQ(Grid.width, c.iWidth);
+    EXPECT_EQ(Grid.height, c.iHeight);
+    EXPECT_EQ(Grid.justification, c.Justification);
+  }
+}
+
 // The synchronisation's findings among the informations: an auxiliary node
 // of several parts as the user message names it (appended each time), and
 // a part's necessary PDM actions only when it needs an update.
