@@ -8,6 +8,7 @@
 #include "KDNAuxDrwNodeForSync.h"
 #include "KDNChildPsnNodeForSync.h"
 #include "KDNMainPsnNodeForSync.h"
+#include "KDNSessionTestSupport.h"
 #include "KDNSynchronizePartState.h"
 #include "SyncStateFakes.h"
 #include "SyncStateTestAccess.h"
