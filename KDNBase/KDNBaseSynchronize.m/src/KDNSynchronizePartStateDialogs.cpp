@@ -128,13 +128,13 @@ HRESULT KDNSynchronizePartState::ClearDialogInformation(const CATUnicodeString& 
     KDNCatiaNodeForSync* pNode = AllCatiaNodesForSync[i];
     if (!pNode) continue;
     const CATIProduct_var spIProduct = pNode->GetPsnNode();
-    if (!!spIProduct && usPartNumberToClear != "") {
+    if (!!spIProduct) {
       KDNILinkToKdn_var spILinkToKdnOnCurrentPsnNode(spIProduct);
       KDN_CHECK_VAR(spILinkToKdnOnCurrentPsnNode);
       CATUnicodeString usCatiaPartNumber;
       KDN_CHECK_HR(spILinkToKdnOnCurrentPsnNode->GetCatiaPartNumberForLink(&usCatiaPartNumber, FALSE, NULL),
                    "spILinkToKdnOnCurrentPsnNode->GetCatiaPartNumberForLink");
-      if (usCatiaPartNumber == usPartNumberToClear) {
+      if (usPartNumberToClear != "" && usCatiaPartNumber == usPartNumberToClear) {
         KDN_TRACE("clearing dialog information for '", usCatiaPartNumber, "'");
         pNode->ClearDialogInformation();
         continue;

@@ -3,7 +3,6 @@
 // the multishape attributes carried over.
 
 #include "CATDocument.h"
-#include "CATFrmLayout.h"
 #include "KDNBomType.h"
 #include "KDNContextProcess.h"
 #include "KDNDebugUtil.h"
@@ -122,13 +121,9 @@ HRESULT KDNMultishapeCmd::ReplaceChildInParent(const KDNMultishapePathInfo& Pare
                                               PathInfo.GetNewPsnNode()),
                "KDNPsnTreeUtil::ReplaceProduct");
   // The window the new document was opened in for the replacement closes;
-  // the document stays in the session, used by the parent's structure now
-  // (closing the document itself would be refused for that reason).
-  CATDocument* pNewDocument = NULL;
-  HRESULT hr = KDNDocUtil::GetDocumentPtrInSession(usNewFilePath, &pNewDocument);
-  KDNErrorUtil::ForgetError(hr);
-  CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
-  if (pNewDocument && pLayout) pLayout->RemoveWindowsOf(pNewDocument);
+  // the document stays in the session, used by the parent's structure now.
+  KDN_CHECK_HR(KDNDocUtil::CloseDocumentIfOpenInSession(PathInfo.GetNewFileName()),
+               "KDNDocUtil::CloseDocumentIfOpenInSession");
   KDN_CHECK_HR(SetOrigInfoToNewlyReplacedNode(PathInfo, &InstanceToPdmRelHt, &spIProductOnInstance),
                "SetOrigInfoToNewlyReplacedNode");
   *pspIProductOnParent = spIProductOnParentDocRoot;

@@ -21,8 +21,16 @@ class KDNSyncPartMgr : public CATBaseUnknown {
   CATDeclareClass;
 
  public:
+  KDNSyncPartMgr() {
+    KDN_DEBUG_SCOPE("KDNSyncPartMgr::KDNSyncPartMgr");
+    KDN_TRACE("begin of the update process");
+  }
   // A relate-to-part its update run shared with it ends with it.
-  ~KDNSyncPartMgr() override { KDNGlobVarsUtil::EndRelateToPartOfUpdate(static_cast<const CATBaseUnknown*>(this)); }
+  ~KDNSyncPartMgr() override {
+    KDN_DEBUG_SCOPE("KDNSyncPartMgr::~KDNSyncPartMgr");
+    KDN_TRACE("end of the update process");
+    KDNGlobVarsUtil::EndRelateToPartOfUpdate(static_cast<const CATBaseUnknown*>(this));
+  }
 };
 
 class KDNECreateInstanceOnSyncPartMgr : public CATICreateInstance {

@@ -88,9 +88,23 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::OpenSyncDialog(KDNSynchronizePa
     m_bUserDialogOpened = TRUE;
     KDN_RETURN_OK;
   }
+  // The dialog's node is the current state's main node, as the manager
+  // hands it out.
+  const bool bRegister = usClassNeedingCreateDialog == "";
+  pMainPsnNodeForSync = nullptr;
+  if (bRegister) {
+    CATListPtrKDNCatiaNodeForSync* pAuxPsnNodesForSync = nullptr;
+    CATListPtrKDNCatiaNodeForSync* pAuxDrwNodesForSync = nullptr;
+    KDN_CHECK_HR(GetCurrentCatiaNodeForSyncPtrs(&pMainPsnNodeForSync, &pAuxPsnNodesForSync, &pAuxDrwNodesForSync,
+                                                NULL, NULL, TRUE),
+                 "GetCurrentCatiaNodeForSyncPtrs");
+    KDN_CHECK_ASSERT(pMainPsnNodeForSync != NULL);
+    KDN_CHECK_ASSERT(pAuxPsnNodesForSync != NULL);
+    KDN_CHECK_ASSERT(pAuxDrwNodesForSync != NULL);
+    KDN_CHECK_HR(pMainPsnNodeForSync->Print(), "pMainPsnNodeForSync->Print");
+  }
   // A drawing registers through the auxiliary-node dialog, otherwise the
   // create-class-attributes dialog of the register or create kind.
-  const bool bRegister = usClassNeedingCreateDialog == "";
   KDNSyncToPdmAttrsDialog* pSyncToPdmAttrsDialog = nullptr;
   if (bRegister && !!pMainPsnNodeForSync->GetDrwDoc()) {
     pSyncToPdmAttrsDialog = new KDNAuxNodeCreateDialog(m_spIPdmUpdCtx);
@@ -105,6 +119,14 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::OpenSyncDialog(KDNSynchronizePa
         CATUnicodeString(s_OpenDlgCaller) + (bRegister ? " (1)" : " (2)"), m_spIPdmUpdCtx);
   }
   KDN_CHECK_ASSERT(pSyncToPdmAttrsDialog != NULL);
+  if (!bRegister) {
+    KDN_CHECK_HR_TRACE_FORGET(GetCurrentCatiaNodeForSyncPtrs(&pMainPsnNodeForSync, NULL, NULL, NULL, NULL, TRUE),
+                              "GetCurrentCatiaNodeForSyncPtrs");
+    if (!pMainPsnNodeForSync) {
+      pSyncToPdmAttrsDialog->RequestDelayedDestruction();
+      return KDNErrorUtil::AssertionFailedReturn("pMainPsnNodeForSync != NULL", __FILE__, __LINE__);
+    }
+  }
   // The forms of a server answer live as long as the dialog.
   if (pDialogInfo->bRetrievedFromServer)
     pSyncToPdmAttrsDialog->KeepServerSchemaForms(pDialogInfo->PrimaryServerForm.release(),

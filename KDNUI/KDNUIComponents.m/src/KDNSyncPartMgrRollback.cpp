@@ -559,7 +559,7 @@ HRESULT KDNESynchronizePartManagerOnSyncPartMgr::UploadFilesAndRollbackOnError(
 
   // The upload failure first, then every step of the roll-back that failed.
   hr = KDNGlobVarsUtil::AddErrorToInfoListDialog("Failed to Upload File - Rollback");
-  KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::AddErrorToInfoListDialog");
+  KDN_CHECK_HR_THROW(hr, "KDNGlobVarsUtil::AddErrorToInfoListDialog");
   for (int i = 1; i <= Failures.Size(); i++) {
     hr = KDNGlobVarsUtil::AddErrorToInfoListDialog(Failures[i]);
     KDN_CHECK_HR_TRACE(hr, "KDNGlobVarsUtil::AddErrorToInfoListDialog");

@@ -249,6 +249,14 @@ TEST_F(MultishapeCmdTest, TheSecondHalfReplacesThePathAndShowsTheStepThatFailed)
   for (const char* pcFile : {"SUB-MS.CATProduct", "LEAF-MS.CATPart", "SUB.CATProduct", "LEAF.CATPart"})
     EXPECT_TRUE(std::filesystem::is_regular_file(ExMapFile(pcFile))) << pcFile;
   for (int i = 2; i <= 3; i++) EXPECT_TRUE(Path[i].HasJustBeenReplaced()) << i;
+  // The windows the new documents were opened in for the replacement are
+  // closed; the documents stay loaded, used by their parents.
+  for (const char* pcFile : {"SUB-MS.CATProduct", "LEAF-MS.CATPart"}) {
+    CATDocument* pNewDocument = nullptr;
+    EXPECT_EQ(S_OK, KDNDocUtil::GetDocumentPtrInSession(ExMapFile(pcFile).c_str(), &pNewDocument)) << pcFile;
+    ASSERT_NE(nullptr, pNewDocument) << pcFile;
+    EXPECT_EQ(0, CATFrmLayout::GetCurrentLayout()->GetWindowList(nullptr, pNewDocument).Size()) << pcFile;
+  }
   EXPECT_EQ("SUB-MS.CATProduct", Path[2].GetNewFileName().ConvertToStdString());
   EXPECT_EQ("LEAF-MS", Path[3].GetNewPartNumber().ConvertToStdString());
   EXPECT_EQ("I:\"SUB\" becomes the new multishape \"SUB-MS\".\n"

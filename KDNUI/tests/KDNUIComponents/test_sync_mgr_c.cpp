@@ -401,6 +401,7 @@ TEST_F(SyncMgrCTest, APendingAuxiliaryDrawingGetsTheAuxiliaryNodeDialog) {
 // values are in the context.
 TEST_F(SyncMgrCTest, ARequestEndingWithoutADialogFailsTheTransactionWithAMessage) {
   ASSERT_NO_FATAL_FAILURE(State(true));
+  Lend();
   ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, ""));
   const std::string Outcome = kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(m_pState));
   EXPECT_EQ(0u, Outcome.find("KDNMessageUtil.SyncDialogNotOpened")) << Outcome;
@@ -420,6 +421,7 @@ TEST_F(SyncMgrCTest, ARequestEndingWithoutADialogFailsTheTransactionWithAMessage
 TEST_F(SyncMgrCTest, ADrawingsRegisterDialogIsTheAuxiliaryNodeDialog) {
   Session({{"UseBomPartStructure", "true"}, {"CATPartType", "SyncCad"}, {"CATDrawingType", "SyncCad"}});
   ASSERT_NO_FATAL_FAILURE(State(true));
+  Lend();
   ASSERT_EQ(S_OK, m_pState->SetDialogToUserInfo(TRUE, ""));
   ASSERT_EQ(S_OK, m_spCtx->SetUpdInfoAttr(usUPDINFO_DLG_INFO_CONTEXT, "Kept"));
   EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->UpdateCurrentSynchronizePartState(m_pState)));

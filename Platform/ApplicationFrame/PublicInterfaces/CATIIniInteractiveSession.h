@@ -24,8 +24,9 @@ class CATIIniInteractiveSession : public virtual CATBaseUnknown {
   // reference.
   virtual HRESULT Open(const CATUnicodeString& iPath, CATBoolean iReadOnly, CATIEditor** oEditor) = 0;
   // Closes the editor's document (null: the document of the current window):
-  // its windows close and it leaves the session. Fails when there is no such
-  // document or it cannot be removed.
+  // its windows close and it leaves the session; a document that another
+  // loaded document uses stays loaded, only its windows close. Fails when
+  // there is no such document, it is locked or it cannot be removed.
   virtual HRESULT Close(CATIEditor* iEditor) = 0;
 };
 

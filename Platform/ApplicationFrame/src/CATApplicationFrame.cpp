@@ -348,6 +348,12 @@ class CATAfrInteractiveSession : public CATIIniInteractiveSession {
     CATFrmEditor* pEditor = iEditor ? iEditor->GetEditor() : CATFrmEditor::GetCurrentEditor();
     CATDocument* pDocument = pEditor ? pEditor->GetDocument() : nullptr;
     if (!CATFrmLayout::GetCurrentLayout() || !pDocument) return E_FAIL;
+    // A document another loaded document uses stays in the session: only its
+    // windows close.
+    if (pDocument->GetLockCount() == 0 && pDocument->GetUserCount() > 0) {
+      CloseWindowsOf(pDocument);
+      return S_OK;
+    }
     return CATDocumentServices::Remove(*pDocument, 1);
   }
 };

@@ -153,6 +153,39 @@ TEST_F(FrameTest, InteractiveOpenNewAndCloseKeepTheLayoutInStep) {
   EXPECT_EQ(pLayout->GetWindowCount(), 1);
 }
 
+// A document that another loaded document uses (a part in an assembly)
+// loses only its windows when it is closed: it stays in the session for its
+// user. Once nothing uses it, closing takes it out of the session.
+TEST_F(FrameTest, ClosingADocumentInUseClosesItsWindowsAndKeepsItLoaded) {
+  const std::string used = SavedDrawing("used.CATDrawing");
+  ASSERT_NE(CATApplicationFrame::CreateFrame(), nullptr);
+  CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout();
+  CATIIniInteractiveSession_var spSession = InteractiveSession();
+  ASSERT_TRUE(!!spSession);
+  CATIEditor* pIUsed = nullptr;
+  ASSERT_EQ(spSession->Open(used.c_str(), FALSE, &pIUsed), S_OK);
+  CATDocument* pUsed = pIUsed->GetEditor()->GetDocument();
+  ASSERT_EQ(pLayout->GetWindowCount(), 1);
+  pUsed->AddUser();
+
+  EXPECT_EQ(spSession->Close(pIUsed), S_OK);
+  EXPECT_EQ(pLayout->GetWindowCount(), 0);
+  EXPECT_EQ(pLayout->GetCurrentWindow(), nullptr);
+  EXPECT_EQ(CATFrmEditor::GetCurrentEditor(), nullptr);
+  ASSERT_EQ(ListDocuments()->Size(), 1) << "the document stays for its user";
+  EXPECT_EQ((*ListDocuments())[1], pUsed);
+
+  // Locked, it is not closed at all.
+  ASSERT_EQ(CATLockDocument(*pUsed), S_OK);
+  EXPECT_EQ(spSession->Close(pIUsed), E_FAIL);
+  ASSERT_EQ(CATUnLockDocument(*pUsed), S_OK);
+
+  pUsed->RemoveUser();
+  EXPECT_EQ(spSession->Close(pIUsed), S_OK);
+  pIUsed->Release();
+  EXPECT_EQ(ListDocuments()->Size(), 0);
+}
+
 TEST_F(FrameTest, CreateDefaultWindowCanBeMadeToThrowAndSelectionsBelongToEditors) {
   CATApplicationFrame::CreateFrame();
   CATDocument* pDocument = nullptr;
