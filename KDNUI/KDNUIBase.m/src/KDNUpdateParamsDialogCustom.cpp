@@ -39,6 +39,7 @@
 #include "KDNXmlUtil.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -130,7 +131,14 @@ HRESULT KDNUpdateParamsDialog::CreateCustomWidgetFrame(const KDNSchemaForm* pUpd
     KDN_CHECK_HR_TRACE(KDNSchemaUtil::GetCurrentSchemaCatalogName(&usCatalog),
                        "KDNSchemaUtil::GetCurrentSchemaCatalogName");
     CATError::CATCleanLastError();
+    // A listing for whoever writes the catalogue of the custom row; it
+    // changes nothing.
     KDN_TRACE("checking the message catalog: '", usCatalog, "'");
+    std::vector<CATUnicodeString> Keys;
+    if (!usCatalog.IsNull()) CATMsgCatalog::GetCatalogKeys(usCatalog, &Keys);
+    KDN_TRACE("number of keys: ", static_cast<int>(Keys.size()));
+    for (const CATUnicodeString& usKey : Keys)
+      KDN_TRACE("'", usKey, "' = '", CATMsgCatalog::BuildMessage(usCatalog, usKey), "'");
   }
 
   CustomOwnedTable<CATHashTabKDNHashTableStringValue> Info(10);

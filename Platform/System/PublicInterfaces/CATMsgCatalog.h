@@ -32,6 +32,8 @@
 // Cache. A catalogue file is read on its first use and kept (a missing
 // catalogue is remembered as missing) until ResetCache.
 
+#include <vector>
+
 #include "CATUnicodeString.h"
 
 class CATMsgCatalog {
@@ -46,6 +48,9 @@ class CATMsgCatalog {
 
   // 1 when iCatalog exists and holds iKey, else 0.
   static int HasMessage(const CATUnicodeString& iCatalog, const CATUnicodeString& iKey);
+
+  // The keys of iCatalog, sorted; none when the catalogue does not exist.
+  static void GetCatalogKeys(const CATUnicodeString& iCatalog, std::vector<CATUnicodeString>* oKeys);
 
   // Forgets every catalogue read so far, the resource catalogues
   // (CATRscCatalog.h) too (for tests that change the files or

@@ -6,6 +6,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -249,6 +250,19 @@ CATUnicodeString CATMsgCatalog::BuildMessage(const CATUnicodeString& iCatalog,
 int CATMsgCatalog::HasMessage(const CATUnicodeString& iCatalog, const CATUnicodeString& iKey) {
   std::string text;
   return FindText(iCatalog, iKey, &text) ? 1 : 0;
+}
+
+void CATMsgCatalog::GetCatalogKeys(const CATUnicodeString& iCatalog, std::vector<CATUnicodeString>* oKeys) {
+  if (!oKeys) return;
+  oKeys->clear();
+  std::shared_ptr<const Catalog> catalog = GetCatalog(iCatalog.ConvertToStdString(), ".CATNls");
+  if (!catalog) return;
+  std::vector<std::string> keys;
+  keys.reserve(catalog->size());
+  for (const auto& entry : *catalog) keys.push_back(entry.first);
+  std::sort(keys.begin(), keys.end());
+  oKeys->reserve(keys.size());
+  for (const std::string& key : keys) oKeys->push_back(CATUnicodeString(key.data(), key.size()));
 }
 
 void CATMsgCatalog::ResetCache() {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "CATError.h"
 #include "CATMsgCatalog.h"
@@ -100,6 +101,19 @@ TEST_F(CATMsgCatalogTest, MissingKeyCatalogueOrBadNameGivesTheDefault) {
   EXPECT_EQ(CATMsgCatalog::HasMessage("MsgSome", "Known"), 1);
   EXPECT_EQ(CATMsgCatalog::HasMessage("MsgSome", "Unknown"), 0);
   EXPECT_EQ(CATMsgCatalog::HasMessage("MsgNoSuchCatalogue", "Known"), 0);
+}
+
+TEST_F(CATMsgCatalogTest, TheKeysOfACatalogueAreListedInOrder) {
+  Write("first", "MsgKeys", "Zeta = \"z\";\nAlpha = \"a\";\nMid.Help = \"m\";\n");
+  std::vector<CATUnicodeString> keys = {"left over"};
+  CATMsgCatalog::GetCatalogKeys("MsgKeys", &keys);
+  std::vector<std::string> names;
+  for (const CATUnicodeString& key : keys) names.push_back(key.ConvertToStdString());
+  EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "Mid.Help", "Zeta"}));
+  CATMsgCatalog::GetCatalogKeys("MsgNoSuchCatalogue", &keys);
+  EXPECT_TRUE(keys.empty());
+  CATMsgCatalog::GetCatalogKeys("../MsgKeys", &keys);
+  EXPECT_TRUE(keys.empty()) << "a name, never a path";
 }
 
 // A resource catalogue is the ".CATRsc" file of the same name, beside the
