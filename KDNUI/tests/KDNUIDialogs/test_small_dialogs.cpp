@@ -309,6 +309,9 @@ TEST_F(SmallDialogs, TheLocalWorkspaceShowsTheColumnsOfItsListView) {
     CATDlgMultiList* pList = dynamic_cast<CATDlgMultiList*>(CATDlgWidgetDriver::FindWidget(pDialog, "AttributeList"));
     ASSERT_NE(pList, nullptr);
     EXPECT_EQ(pList->GetColumnTitle(0).ConvertToStdString(), "    ");
+    EXPECT_EQ(pDialog->IsGridRowResizable(0), 1);
+    EXPECT_EQ(pDialog->IsGridColumnResizable(0), 1);
+    EXPECT_EQ(pList->GetVisibleColumnCount(), 10);
     std::vector<std::string> Titles;
     std::vector<int> Widths, Expected;
     for (int i = 1; i < pList->GetColumnCount(); i++) {
