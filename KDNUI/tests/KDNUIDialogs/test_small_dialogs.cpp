@@ -504,6 +504,7 @@ TEST_F(DateSelection, TodayIsPresetAndTheYearsReachBackFourteenYears) {
   CATDlgCombo* pYears = dynamic_cast<CATDlgCombo*>(CATDlgWidgetDriver::FindWidget(pDialog, "ComboYear2Id"));
   ASSERT_NE(pYears, nullptr);
   ASSERT_EQ(pYears->GetLineCount(), 15);
+  EXPECT_EQ(pYears->GetVisibleTextHeight(), 10);
   CATUnicodeString usFirst, usLast;
   pYears->GetLine(usFirst, 0);
   pYears->GetLine(usLast, 14);
