@@ -426,20 +426,36 @@ HRESULT KDNOpenCmd::OpenCatiaFile(const KDNIPdmNode_var& spIPdmNodeOnFile) {
     KDN_CHECK_HR_TRACE(hr, "ProcessSupersededRootNodes");
     KDNErrorUtil::ForgetError(hr);
     if (m_bOpenSupersedingNode) {
-      // Only documents this command opened leave the session; a modified one
-      // stays, and the user is told.
+      // Only documents this command opened leave the session; one the user
+      // had modified and chose to keep stays with the changes, and the user
+      // is told. (A document the open itself changed, by the PDM information
+      // it wrote, goes.)
       for (int i = m_ListOfOpenedDocuments.Size(); i >= 1; i--) {
         CATDocument* pDocument = m_ListOfOpenedDocuments[i];
         if (!pDocument) continue;
-        if (pDocument->IsDirty()) {
+        if (KDNDocUtil::IsKeptWithUserChanges(pDocument)) {
           KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddMessageToInfoListDialog(
                                  KDNMessageUtil::FileCanNotBeOpenedError(pDocument->DisplayName()), TRUE),
                              "KDNGlobVarsUtil::AddMessageToInfoListDialog");
           continue;
         }
         const HRESULT hrRemove = KDNDocUtil::RemoveDocumentFromSession(pDocument);
+        if (SUCCEEDED(hrRemove)) continue;
         KDN_CHECK_HR_TRACE(hrRemove, "KDNDocUtil::RemoveDocumentFromSession");
         KDNErrorUtil::ForgetError(hrRemove);
+        // A document the session keeps is closed in its window, as the user
+        // would close it; without a window of its own no other document is
+        // closed in its place.
+        CATFrmLayout* pFrmLayout = CATFrmLayout::GetCurrentLayout();
+        if (!pFrmLayout) continue;
+        CATFrmWindow* pFirstWindow = nullptr;
+        if (FAILED(KDNDocUtil::GetFirstWindowPtrOfEditor(pDocument, &pFirstWindow)) || !pFirstWindow) {
+          CATError::CATCleanLastError();
+          continue;
+        }
+        pFrmLayout->SetCurrentWindow(pFirstWindow);
+        CATIEditor_var spIEditorOfCurrent;
+        KDN_CHECK_HR(KDNDocUtil::CloseCurrentDocument(&spIEditorOfCurrent), "KDNDocUtil::CloseCurrentDocument()");
       }
       m_ListOfOpenedDocuments.RemoveAll();
       m_pOpenedDocument = nullptr;

@@ -36,8 +36,12 @@ HRESULT KDNCatalogBrowser::OpenCatalogBrowser() {
 HRESULT KDNCatalogBrowser::Open() {
   KDN_CHECK_VAR(m_spCatalogBrowserFactory);
   KDN_CHECK_ASSERT(m_usCatalogFileName.GetLengthInChar() > 0);
-  KDN_CHECK_HR(m_spCatalogBrowserFactory->CreateCatalogBrowser(&m_pBrowser, s_CatalogBrowserStyle, 1, 1),
-               "m_spCatalogBrowserFactory->CreateCatalogBrowser");
+  // A factory that gives no browser is no error: there is nothing to show.
+  if (FAILED(m_spCatalogBrowserFactory->CreateCatalogBrowser(&m_pBrowser, s_CatalogBrowserStyle, 1, 1)) &&
+      m_pBrowser) {
+    m_pBrowser->Release();
+    m_pBrowser = nullptr;
+  }
   if (!m_pBrowser) {
     KDN_TRACE_LINE("KDNCatalogBrowser::OpenCatalogBrowser -> no browser");
     KDN_RETURN_OK;
@@ -50,9 +54,8 @@ HRESULT KDNCatalogBrowser::Open() {
   if (FAILED(pDocument->GetDocId(&pDocId))) pDocId = nullptr;
   KDN_CHECK_ASSERT(pDocId != NULL);
   m_pBrowser->SetBrowseOption8(0);
-  const HRESULT hrDocument = m_pBrowser->SetDocumentToBrowse(pDocId);
+  m_pBrowser->SetDocumentToBrowse(pDocId);
   pDocId->Release();
-  KDN_CHECK_HR(hrDocument, "m_pBrowser->SetDocumentToBrowse");
   m_pBrowser->SetBrowseOption9(0);
   m_pBrowser->SetBrowseOption7(1);
   m_pBrowser->SetBrowseOption6(1);

@@ -3,7 +3,6 @@
 
 #include "KDNLocalWorkspaceDialog.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "CATApplicationFrame.h"
@@ -58,33 +57,6 @@ int VisibleLengthOf(KDNSchemaForm* pForm, const CATUnicodeString& usAttributeNam
   return 0;
 }
 
-// Sorts the rows by the texts of one column, keeping the order of equal
-// texts.
-void SortRows(CATDlgMultiList* pList, int iSortColumn) {
-  struct Row {
-    std::vector<CATUnicodeString> texts;
-    std::vector<CATString> icons;
-  };
-  const int iColumns = pList->GetColumnCount();
-  std::vector<Row> Rows(static_cast<size_t>(pList->GetLineCount()));
-  for (size_t r = 0; r < Rows.size(); r++)
-    for (int c = 0; c < iColumns; c++) {
-      CATUnicodeString usText;
-      pList->GetColumnItem(c, usText, static_cast<int>(r));
-      Rows[r].texts.push_back(usText);
-      Rows[r].icons.push_back(pList->GetColumnItemIcon(c, static_cast<int>(r)));
-    }
-  std::stable_sort(Rows.begin(), Rows.end(), [iSortColumn](const Row& a, const Row& b) {
-    return a.texts[static_cast<size_t>(iSortColumn)].ConvertToStdString() <
-           b.texts[static_cast<size_t>(iSortColumn)].ConvertToStdString();
-  });
-  pList->ClearLine(-1);
-  for (size_t r = 0; r < Rows.size(); r++)
-    for (int c = 0; c < iColumns; c++)
-      pList->SetColumnItem(c, Rows[r].texts[static_cast<size_t>(c)], Rows[r].icons[static_cast<size_t>(c)],
-                           static_cast<int>(r));
-}
-
 // The values of a table are destroyed with it.
 struct OwnedStringTable {
   CATHashTabKDNHashTableStringValue Table;
@@ -122,6 +94,8 @@ HRESULT KDNLocalWorkspaceDialog::BuildList() {
   KDN_DEBUG_SCOPE("KDNLocalWorkspaceDialog::BuildList");
   m_usTitle = CATMsgCatalog::BuildMessage("KDNLocalWorkspaceDialog", "LocalWorkspaceDialogLabel", nullptr, 0, "");
   SetTitle(m_usTitle);
+  SetGridRowResizable(0, 1);
+  SetGridColumnResizable(0, 1);
 
   m_pAttributeList = new CATDlgMultiList(this, "AttributeList", s_AttributeListStyle);
   m_pAttributeList->SetGridConstraints(0, 0, 1, 1, CATGRID_4SIDES);
@@ -162,7 +136,8 @@ HRESULT KDNLocalWorkspaceDialog::BuildList() {
   for (int i = 1; i <= iCount; i++) m_pAttributeList->SetColumnTextWidth(i, Widths[static_cast<size_t>(i)]);
 
   KDN_CHECK_HR(LoadLocalWorkspaceData(AttributeNames), "LoadLocalWorkspaceData");
-  if (iSortColumn > 0) SortRows(m_pAttributeList, iSortColumn);
+  if (iSortColumn > 0) m_pAttributeList->SortColumn(iSortColumn);
+  m_pAttributeList->SetVisibleColumnCount(10);
 
   AddCallbackId(AddAnalyseNotificationCB(this, GetDiaCANCELNotification(),
                                          static_cast<CATCommandMethod>(&KDNLocalWorkspaceDialog::Cancel), nullptr));

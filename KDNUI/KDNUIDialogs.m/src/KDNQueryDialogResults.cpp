@@ -42,6 +42,9 @@
 #include "KDNQueryDialogColumns.h"
 #include "KDNRepTreeUtil.h"
 #include "KDNSchemaUtil.h"
+#include "KDNISynchronizePartManager.h"
+#include "KDNSyncToPdmAttrsDialog.h"
+#include "KDNSynchronizePartState.h"
 #include "KDNUserInterfaceUtil.h"
 #include "KDNXmlUtil.h"
 
@@ -477,6 +480,25 @@ HRESULT KDNQueryDialog::PerformQueryAndSyncDlgAttrs(bool bCount, bool bAsync, bo
   } else {
     CATError::CATCleanLastError();
     KDN_TRACE("AmlCallAttrs could not be read");
+  }
+  // A query for the corresponding part of a synchronisation in the BOM part
+  // structure asks the server for BOM parts only.
+  if (m_pSyncToPdmAttrsDialog && KDNPdmSessionUtil::FilterQueryForBomPartsMethod() != "") {
+    KDNSyncToPdmAttrsDialog* pSyncToPdmAttrsDialog = dynamic_cast<KDNSyncToPdmAttrsDialog*>(m_pSyncToPdmAttrsDialog);
+    KDN_CHECK_ASSERT(pSyncToPdmAttrsDialog != NULL);
+    KDNISynchronizePartManager_var spISynchronizePartManager;
+    const HRESULT hrManager = pSyncToPdmAttrsDialog->GetSynchronizeInformation(&spISynchronizePartManager);
+    if (FAILED(hrManager)) KDNErrorUtil::ForgetError(hrManager);
+    KDN_CHECK_VAR(spISynchronizePartManager);
+    KDNSynchronizePartState* pSynchronizePartState = nullptr;
+    KDN_CHECK_HR(spISynchronizePartManager->GetCurrentSynchronizePartStatePtr(
+                     &pSynchronizePartState, TRUE, "KDNQueryDialog::PerformQueryAndSyncDlgAttrs"),
+                 "spISynchronizePartManager->GetCurrentSynchronizePartStatePtr");
+    KDN_CHECK_ASSERT(pSynchronizePartState != NULL);
+    if (pSynchronizePartState->UseBomPartStructure()) {
+      if (usAdditional != "") usAdditional.Append(",");
+      usAdditional.Append("queryForBomPart=1");
+    }
   }
   KDN_CHECK_HR(PerformQuery(m_pVisibleDialogElements->m__ClassName, Values.Names, Values.Values, usAdditional, bCount,
                             bAsync),

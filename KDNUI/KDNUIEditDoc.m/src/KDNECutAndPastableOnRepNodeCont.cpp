@@ -5,6 +5,7 @@
 
 #include "CATErrorMacros.h"
 #include "CATFrmWindow.h"
+#include "CATMsgCatalog.h"
 #include "KDNCmd.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
@@ -139,9 +140,11 @@ void KDNECutAndPastableOnRepNodeCont::PasteOntoNode(int iFromListSize, const CAT
                                                             NULL),
                        "KDNInfoUtil::IsMultiQuantityRelation");
     if (!bMultiQuantity || InstanceNames.Size() <= 1) continue;
-    const KDNPromptResult Answer =
-        KDNPromptUtil::PromptMessage("PastMultyQuantityRelationMessage", KDN_PROMPT_STYLE_QUESTION_YES_NO_CANCEL,
-                                     "PastMultyQuantityRelationTitle", "", "");
+    KDNPromptResult Answer = KDN_PROMPT_RESULT_NONE;
+    KDN_CHECK_HR_THROW(KDNPromptUtil::ConfirmBoxYesNoCancel(
+                           CATMsgCatalog::BuildMessage("KDNUserPrompts", "PastMultyQuantityRelationTitle", NULL, 0, ""),
+                           CATMsgCatalog::BuildMessage("KDNUserPrompts", "PastMultyQuantityRelationMessage", NULL, 0, ""), &Answer, ""),
+                       "KDNPromptUtil::ConfirmBoxYesNoCancel");
     if (Answer == KDN_PROMPT_RESULT_CANCEL) return;
     if (Answer == KDN_PROMPT_RESULT_NO) bKeepPositions = FALSE;
     break;

@@ -51,7 +51,10 @@ KDNFrmWindow::KDNFrmWindow(const CATUnicodeString& usWindowName, CATFrmEditor* p
     CATNavigController* pNavigController = m_pNavigBox->GetController();
     KDN_CHECK_ASSERT_THROW(pNavigController != NULL);
     pNavigController->SetDepth(-1);
-    // Attaching the viewer to the sides of its parent only lays it out.
+    if (m_pDlgDocument)
+      m_pDlgDocument->Attach4Sides(m_pNavigViewer);
+    else
+      Attach4Sides(m_pNavigViewer);
   }
   CATCatch(CATError, pError) { KDNEditDocShowCaught(pError, __FILE__, __LINE__); }
   CATCatchOthers { KDNEditDocShowCaught(nullptr, __FILE__, __LINE__); }

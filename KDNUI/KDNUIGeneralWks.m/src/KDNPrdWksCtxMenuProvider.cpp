@@ -132,8 +132,13 @@ HRESULT KDNPrdWksCtxMenuProvider::GetContextualMenu(CATBaseUnknown* iPicked, CAT
   KDN_CHECK_HR(KDNFileUtil::GetReferenceFileName(spIProduct, &usReferenceFile, &usLinkState),
                "KDNFileUtil::GetReferenceFileName");
   CATUnicodeString usCreateSetting;
-  if (KDNSchemaUtil::SettingExists("ContextCreateOnNewNodes", &usCreateSetting) && usCreateSetting == "true")
+  const unsigned char bCreateSettingFound = KDNSchemaUtil::SettingExists("ContextCreateOnNewNodes", &usCreateSetting);
+  KDN_TRACE("setting 'ContextCreateOnNewNodes' ", bCreateSettingFound ? "found: '" : "not found: '", usCreateSetting,
+            "'");
+  if (bCreateSettingFound && usCreateSetting == "true") {
+    if (!bCreate) KDN_TRACE("setting 'bShowCreate' to 'TRUE'");
     bCreate = TRUE;
+  }
   if (bCreate && !(usLinkState == "BrokenLink") && KDNFileUtil::FileHasExtension(usReferenceFile, "CATProduct"))
     Sub.Add(PrvStarter("KDNCreateItemSubMenuStr", "KDNPrdWksCtxCreateCmdHdr"));
 
@@ -239,7 +244,10 @@ HRESULT KDNPrdWksCtxMenuProvider::GetContextualMenu(CATBaseUnknown* iPicked, CAT
   if (bMultishape) Sub.Add(PrvStarter("KDNMultishapeSubMenuStr", "KDNPrdWksCtxMultishapeCmdHdr"));
 
   pSubMenu->SetChild(Sub.Take());
-  if (!ioMenu || !ioMenu->GetChild()) KDN_RETURN_OK;
-  ioMenu->GetLastChild()->SetNext(Chain.Take());
+  // After the last entry of the platform's menu; an empty menu gets none.
+  CATCmdAccess* pLastEntry = ioMenu ? ioMenu->GetChild() : nullptr;
+  if (!pLastEntry) KDN_RETURN_OK;
+  while (pLastEntry->GetNext()) pLastEntry = pLastEntry->GetNext();
+  pLastEntry->SetNext(Chain.Take());
   KDN_RETURN_OK;
 }

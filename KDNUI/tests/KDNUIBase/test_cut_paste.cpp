@@ -307,6 +307,65 @@ TEST_F(CutPaste, PasteOntoANodeAsksTheCreateRelationDialogAndRefusesWhatCannotBe
   }
 }
 
+// A node copied below a relation used several times with positions: the user
+// decides once whether the new relations keep the positions (Yes keeps them,
+// No sends the request without them, Cancel sends nothing); a relation of a
+// single position asks nothing.
+TEST_F(CutPaste, PasteBelowAMultiQuantityRelationAsksOnceWhetherPositionsGoWithIt) {
+  const auto MultiRel = [](const std::string& iKey, const std::string& iRight, const std::string& iNames,
+                           const std::string& iIndices) {
+    return kdn_response_xml::RelationXml(
+        iKey, "Doc Link",
+        kdn_response_xml::AttrXml("itemtype", "Doc Link") + kdn_response_xml::AttrXml("source_id", "A") +
+            kdn_response_xml::AttrXml("related_id", iRight) +
+            kdn_response_xml::KdnInfoXml({{"CatiaInstanceNames", iNames}, {"CatiaMatrixIndices", iIndices}}));
+  };
+  ASSERT_NO_FATAL_FAILURE(Seed(Obj("T", "Doc") + Obj("A", "Doc") + Obj("D1", "Doc") + Obj("D2", "Doc") +
+                               MultiRel("R1", "D1", "{D1.1}{D1.2}", "{1}{2}") +
+                               MultiRel("R2", "D2", "{D2.1}", "{1}")));
+  const KDNIRepNode_var spTarget = Node("T");
+  struct Row {
+    const char* name;
+    const char* relation;
+    const char* copied;
+    int answer;  // -1: no question expected
+    const char* request;
+    bool positions;
+  } Rows[] = {
+      {"Yes keeps the positions", "R1", "D1", CATDlgNotifyDriver::Yes, "T -> D1", true},
+      {"No leaves them out", "R1", "D1", CATDlgNotifyDriver::No, "T -> D1", false},
+      {"Cancel sends nothing", "R1", "D1", CATDlgNotifyDriver::Cancel, "none", false},
+      {"one position asks nothing", "R2", "D2", -1, "T -> D2", true},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    kdn_editdoc_test::ForgetRelationRequest();
+    CATDlgNotifyDriver::Reset();
+    const KDNIRepNode_var spCopied = Node(r.copied, Node(r.relation));
+    CATListValCATBaseUnknown_var ToCopy = List({spCopied});
+    CATICutAndPastable_var(m_spWindowTree)->Extract(ToCopy, nullptr);
+    if (r.answer >= 0) CATDlgNotifyDriver::QueueAnswer(r.answer);
+    CATListValCATBaseUnknown_var Pasted;
+    Pasted.Append(spCopied);
+    CATListValCATBaseUnknown_var TargetList = List({spTarget});
+    EXPECT_EQ(0, CATICutAndPastable_var(m_spWindowTree)->Paste(Pasted, &TargetList, nullptr).Size());
+    const std::vector<CATDlgNotifyDriver::Box> Shown = CATDlgNotifyDriver::TakeShownBoxes();
+    const bool bAsked = !Shown.empty() && Shown[0].title.ConvertToStdString() == "Paste";
+    EXPECT_EQ(r.answer >= 0, bAsked);
+    if (bAsked)
+      EXPECT_NE(Shown[0].text.ConvertToStdString().find("keep these positions"), std::string::npos)
+          << Shown[0].text.ConvertToStdString();
+    EXPECT_EQ(r.request, kdn_editdoc_test::LastRelationRequest());
+    if (KDNCreateRelationNotif* pRequest = KDNRepTreeUtilTestAccess::LastRequest()) {
+      KDNIRepNode_var spLeft;
+      CATListValCATBaseUnknown_var Right;
+      CATRawCollPV Positions;
+      ASSERT_EQ(S_OK, pRequest->GetLeftAndRightObject(&spLeft, &Right, &Positions));
+      EXPECT_EQ(r.positions, Positions.Size() > 0);
+    }
+  }
+}
+
 TEST_F(CutPaste, RemovingOneNodeAsksOnceAndDeletesItOnTheServer) {
   ASSERT_NO_FATAL_FAILURE(
       Seed(Obj("D1", "Doc") + Obj("D2", "Doc") + Obj("P1", "Part") + Rel("L1", "Doc Link", "D1", "D2")));

@@ -353,4 +353,37 @@ TEST_F(OpenCmdSupersede, TheUsersModifiedDocumentStays) {
   pCmd->RequestDelayedDestruction();
 }
 
+// When the superseding object is chosen, the superseded file this open loaded
+// (and changed by the PDM information it wrote) leaves CATIA, also when the
+// session will not give it up: it is then closed in its window. The
+// superseding object opens.
+TEST_F(OpenCmdSupersede, TheSupersededFileLeavesCatiaAndItsSuccessorOpens) {
+  for (const bool bSessionKeepsIt : {false, true}) {
+    SCOPED_TRACE(bSessionKeepsIt ? "the session keeps the document" : "the session gives it up");
+    const CATListValCATBaseUnknown_var Objects = Files({"OLD"});
+    KDNIPdmNode_var(Objects[1])->SetKdnInfoAttr("KdnSupersededByObject", CATUnicodeString("NEW"));
+    ASSERT_NO_FATAL_FAILURE(PartsOnServer({"OLD", "NEW"}));
+    m_pPeer->SetResponse("getPdmObjects", Response("getPdmObjects", ObjXml({"NEW", "CATPart", "NEW.CATPart"})));
+    CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);  // open the superseding object
+    KDNOpenCmd* pCmd = DrivenCmd(RepNode(Objects[1]));
+    m_Opened.push_back(ExMapFile("OLD.CATPart"));
+    m_Opened.push_back(ExMapFile("NEW.CATPart"));
+    if (bSessionKeepsIt) CATDocumentServices::FailNextRemove(1);
+    EXPECT_EQ("ok", Outcome(pCmd->Execute()));
+    EXPECT_FALSE(InSession("OLD.CATPart"));
+    EXPECT_TRUE(InSession("NEW.CATPart"));
+    EXPECT_FALSE(InfoListNames("OLD.CATPart"));
+    CATError::CATCleanLastError();
+    pCmd->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+    CATDlgNotifyDriver::TakeShownBoxes();
+    CATDocument* pDocument = nullptr;
+    for (const char* pcName : {"OLD.CATPart", "NEW.CATPart"})
+      while (SUCCEEDED(CATDocumentServices::GetDocumentInSession(ExMapFile(pcName).c_str(), pDocument)) && pDocument &&
+             SUCCEEDED(CATDocumentServices::Remove(*pDocument))) {
+      }
+    CATError::CATCleanLastError();
+  }
+}
+
 }  // namespace

@@ -89,16 +89,18 @@ TEST_F(CatalogBrowser, AFailureBeforeTheBrowserAsksNothing) {
 // No browser, or a browser without dialog: nothing is shown, the call
 // succeeds and the command ends.
 TEST_F(CatalogBrowser, NoBrowserOrNoDialogSucceedsAndEnds) {
-  const CATCatalogBrowserRecorder::Mode NoBrowser = CATCatalogBrowserRecorder::NoBrowser;
-  EXPECT_EQ(S_OK, Open(m_Path, &NoBrowser));
-  EXPECT_EQ(CATCatalogBrowserRecorder::TakeRecord(), std::vector<std::string>{"create 0x200000 1 1"});
+  for (const CATCatalogBrowserRecorder::Mode NoBrowser :
+       {CATCatalogBrowserRecorder::NoBrowser, CATCatalogBrowserRecorder::FailedCreation}) {
+    EXPECT_EQ(S_OK, Open(m_Path, &NoBrowser));
+    EXPECT_EQ(CATCatalogBrowserRecorder::TakeRecord(), std::vector<std::string>{"create 0x200000 1 1"});
+  }
   const CATCatalogBrowserRecorder::Mode NoDialog = CATCatalogBrowserRecorder::BrowserWithoutDialog;
   EXPECT_EQ(S_OK, Open(m_Path, &NoDialog));
   std::vector<std::string> Expected = SetUpCalls();
   Expected.push_back("browser released");
   EXPECT_EQ(CATCatalogBrowserRecorder::TakeRecord(), Expected);
   RunLoop();
-  EXPECT_EQ(g_iBrowserCommandsEnded, 2);
+  EXPECT_EQ(g_iBrowserCommandsEnded, 3);
   EXPECT_EQ(CATDlgWidgetDriver::FindLiveDialog("CatalogBrowserDialog"), nullptr);
 }
 

@@ -120,3 +120,60 @@ TEST_F(QueryForPartTest, TheChosenPartGoesBackToTheAttributeDialog) {
   ASSERT_EQ(S_OK, m_spCtx->GetAttr("DynDlg-UpdateWithExistingPdmObj", &usFilling));
   EXPECT_EQ(usFilling.ConvertToStdString(), "false");
 }
+
+// A query for the corresponding part asks the server for BOM parts only when
+// the site names its filter method and the synchronisation works in the BOM
+// part structure.
+TEST_F(QueryForPartTest, AQueryForTheCorrespondingPartOfABomStructureAsksForBomPartsOnly) {
+  struct Row {
+    const char* name;
+    const char* method;  // "CustomMethod_FilterQueryForBomParts"
+    bool bom;            // the synchronisation's structure
+    bool filtered;
+  } Rows[] = {
+      {"BOM structure, filter named", "FilterBomParts", true, true},
+      {"no BOM structure", "FilterBomParts", false, false},
+      {"no filter named", "", true, false},
+  };
+  m_pPeer->SetResponse("Query", "<response><function>" +
+                                    kdn_response_xml::ObjectXml("PQ", "SyncPart",
+                                                                kdn_response_xml::AttrXml("sy_number", "Q-1")) +
+                                    "</function></response>");
+  KDNSynchronizePartState* pOwnState = m_pMgr->m_pState;
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    Session({{"CATPartType", "SyncCad"}, {"CustomMethod_FilterQueryForBomParts", r.method}});
+    KDNSynchronizePartState BomState(m_spCtx, TRUE);
+    m_pMgr->m_pState = r.bom ? &BomState : pOwnState;
+    KDNSyncToPdmAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
+    KDNQueryDialog* pQuery = QueryFor(pDialog);
+    ASSERT_NE(pQuery, nullptr);
+    ASSERT_EQ(S_OK, Set(pQuery, "sy_number", "Q*")) << CATDlgWidgetDriver::LastError();
+    const size_t iCallsBefore = m_pPeer->Journal().size();
+    ASSERT_EQ(S_OK, pQuery->FireNotification("OK"));
+    CATApplication::MainApplication()->RunUntilIdle();
+    const std::vector<KDNPdmPeerJournalEntry> Journal = m_pPeer->Journal();
+    int iQueries = 0;
+    bool bFiltered = false;
+    for (size_t i = iCallsBefore; i < Journal.size(); i++) {
+      if (Journal[i].action != "Query") continue;
+      iQueries++;
+      for (const KDNPdmPeerJournalEntry::Request& Request : Journal[i].requests)
+        if (Request.text.find("queryForBomPart=1") != std::string::npos) bFiltered = true;
+    }
+    std::string Dbg;
+    for (size_t i = iCallsBefore; i < Journal.size(); i++) Dbg += Journal[i].action + ";";
+    for (const auto& Box : CATDlgNotifyDriver::TakeShownBoxes()) Dbg += " box:" + Box.text.ConvertToStdString();
+    EXPECT_EQ(iQueries, 1) << Dbg;
+    std::string Texts;
+    for (size_t i = iCallsBefore; i < Journal.size(); i++)
+      for (const auto& Request : Journal[i].requests) Texts += Request.text;
+    EXPECT_EQ(r.filtered, bFiltered) << Texts;
+    m_pMgr->m_pState = pOwnState;
+    while (CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog("KDNQueryDialog")) pLive->RequestDelayedDestruction();
+    while (CATDlgDialog* pLive = CATDlgWidgetDriver::FindLiveDialog("KDNCreateClassAttrsDialog"))
+      pLive->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+    CATDlgNotifyDriver::TakeShownBoxes();
+  }
+}

@@ -309,6 +309,9 @@ TEST_F(SmallDialogs, TheLocalWorkspaceShowsTheColumnsOfItsListView) {
     CATDlgMultiList* pList = dynamic_cast<CATDlgMultiList*>(CATDlgWidgetDriver::FindWidget(pDialog, "AttributeList"));
     ASSERT_NE(pList, nullptr);
     EXPECT_EQ(pList->GetColumnTitle(0).ConvertToStdString(), "    ");
+    EXPECT_EQ(pDialog->IsGridRowResizable(0), 1);
+    EXPECT_EQ(pDialog->IsGridColumnResizable(0), 1);
+    EXPECT_EQ(pList->GetVisibleColumnCount(), 10);
     std::vector<std::string> Titles;
     std::vector<int> Widths, Expected;
     for (int i = 1; i < pList->GetColumnCount(); i++) {
@@ -501,6 +504,7 @@ TEST_F(DateSelection, TodayIsPresetAndTheYearsReachBackFourteenYears) {
   CATDlgCombo* pYears = dynamic_cast<CATDlgCombo*>(CATDlgWidgetDriver::FindWidget(pDialog, "ComboYear2Id"));
   ASSERT_NE(pYears, nullptr);
   ASSERT_EQ(pYears->GetLineCount(), 15);
+  EXPECT_EQ(pYears->GetVisibleTextHeight(), 10);
   CATUnicodeString usFirst, usLast;
   pYears->GetLine(usFirst, 0);
   pYears->GetLine(usLast, 14);

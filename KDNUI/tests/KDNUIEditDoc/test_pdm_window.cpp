@@ -387,6 +387,7 @@ TEST_F(PdmWindows, TheProgramsFrameWindowRefreshesTheNodesItShowsOnItsNotificati
             static_cast<CATNavigation2DViewer*>(pWindow->GetNavigViewer())->GetParentObject());
   EXPECT_EQ(1, pWindow->GetNavigBox()->GetOverviewVisibility());
   EXPECT_EQ(-1, pWindow->GetNavigBox()->GetController()->GetDepth());
+  EXPECT_TRUE(pWindow->IsAttached4Sides(pWindow->GetNavigViewer()));
   EXPECT_EQ(W.pWindow->GetEditor(), pWindow->GetEditor());
   EXPECT_EQ(nullptr, pWindow->DuplicateWindow());
   // A copy shares the viewer and the box and leaves them to the window.

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 #include <map>
 #include <string>
 #include <vector>
@@ -427,3 +429,24 @@ TEST_F(PdmWorkshop, FailingCustomActionShownOnceAndLaterStepsRun) {
 }
 
 }  // namespace
+
+// The identifiers of the workshop's own interfaces are stored as they are
+// registered: the dictionary and every add-in of the workshop name them.
+TEST_F(PdmWorkshop, InterfaceIdentifiersAsRegistered) {
+  const auto Text = [](const IID& iIID) {
+    char acText[40];
+    std::snprintf(acText, sizeof acText, "%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X",
+                  static_cast<unsigned>(iIID.Data1), static_cast<unsigned>(iIID.Data2),
+                  static_cast<unsigned>(iIID.Data3), iIID.Data4[0], iIID.Data4[1], iIID.Data4[2], iIID.Data4[3],
+                  iIID.Data4[4], iIID.Data4[5], iIID.Data4[6], iIID.Data4[7]);
+    return std::string(acText);
+  };
+  const std::pair<const IID*, const char*> Cases[] = {
+      {&IID_CATIKDNPdmWksConfiguration, "5D3FEB02-6E32-4D21-9A27-7F20795957C6"},
+      {&IID_KDNIPdmWksAddin, "D208593E-5C8E-429A-93B4-3E7B0EC95E6C"},
+      {&IID_KDNIPdmWkbAddin, "2D7503C5-08BD-47CE-BB8F-0BE4D1ACBF36"},
+      {&IID_KDNIPdmWksFactory, "A35CAA7E-A8FF-4DC5-A97C-05C0FAA9BD61"},
+      {&IID_KDNIPdmWkbFactory, "79C9FAA3-FCC8-47B3-AE6B-5FB81B1FB630"},
+  };
+  for (const auto& c : Cases) EXPECT_EQ(Text(*c.first), c.second);
+}

@@ -64,6 +64,10 @@ class CATFrmWindow : public virtual CATBaseUnknown {
   // Objects made under the window (its navigation viewer and box) belong
   // to it: iDelete(iChild) runs when the window ends, the newest first.
   void AdoptChild(void* iChild, void (*iDelete)(void*));
+  // The layout of a content object (a viewer) attached to the window's four
+  // sides; it draws nothing here, the attachment is only kept.
+  void Attach4Sides(const void* iChild);
+  bool IsAttached4Sides(const void* iChild) const;
   // ---- end ----
 
   // ---- viewer (Visualization) ----
@@ -84,6 +88,7 @@ class CATFrmWindow : public virtual CATBaseUnknown {
     void (*remove)(void*);
   };
   std::vector<Child> _children;  // the dialog tree's objects
+  std::vector<const void*> _attached4Sides;
 };
 
 CATLISTP_DECLARE(CATFrmWindow)

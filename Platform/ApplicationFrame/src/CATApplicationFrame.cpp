@@ -179,6 +179,16 @@ void CATFrmWindow::AdoptChild(void* iChild, void (*iDelete)(void*)) {
   if (iChild && iDelete) _children.push_back(Child{iChild, iDelete});
 }
 
+void CATFrmWindow::Attach4Sides(const void* iChild) {
+  if (iChild && !IsAttached4Sides(iChild)) _attached4Sides.push_back(iChild);
+}
+
+bool CATFrmWindow::IsAttached4Sides(const void* iChild) const {
+  for (const void* p : _attached4Sides)
+    if (p == iChild) return true;
+  return false;
+}
+
 void CATFrmWindow::DeleteWindow() {
   if (CATFrmLayout* pLayout = CATFrmLayout::GetCurrentLayout()) pLayout->RemoveWindow(this);
 }

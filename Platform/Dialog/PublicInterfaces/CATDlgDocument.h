@@ -5,6 +5,8 @@
 // (CATApplicationFrame::GetApplicationDocument) and ends it, with every
 // dialog still under it, when the frame ends.
 
+#include <vector>
+
 #include "CATDialog.h"
 
 class CATDlgDocument : public CATDialog {
@@ -13,8 +15,16 @@ class CATDlgDocument : public CATDialog {
  public:
   CATDlgDocument(CATDialog* iParent, const CATString& iName, CATDlgStyle iStyle = 0);
 
+  // The layout of a content object (a viewer) attached to the window's four
+  // sides; it draws nothing here, the attachment is only kept.
+  void Attach4Sides(const void* iChild);
+  bool IsAttached4Sides(const void* iChild) const;
+
  protected:
   ~CATDlgDocument() override;
+
+ private:
+  std::vector<const void*> _attached4Sides;
 };
 
 #endif

@@ -74,7 +74,8 @@ class CATCatalogBrowserRecorder : public CATICatalogBrowserFactory {
   CATDeclareClass;
 
  public:
-  enum Mode { NoBrowser, BrowserWithoutDialog, BrowserWithDialog };
+  // FailedCreation: the creation fails and gives no browser.
+  enum Mode { NoBrowser, BrowserWithoutDialog, BrowserWithDialog, FailedCreation };
   explicit CATCatalogBrowserRecorder(Mode iMode = BrowserWithDialog);
   ~CATCatalogBrowserRecorder() override;
 

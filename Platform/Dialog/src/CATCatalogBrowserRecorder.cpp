@@ -137,6 +137,10 @@ HRESULT CATCatalogBrowserCreate(CATICatalogBrowser** oBrowser, CATDlgStyle iStyl
                 iArgument2);
   Record().push_back(acLine);
   if (!oBrowser) return E_POINTER;
+  if (iMode == CATCatalogBrowserRecorder::FailedCreation) {
+    *oBrowser = nullptr;
+    return E_FAIL;
+  }
   *oBrowser = iMode == CATCatalogBrowserRecorder::NoBrowser
                   ? nullptr
                   : new CATCatalogBrowserStandIn(iMode == CATCatalogBrowserRecorder::BrowserWithDialog);

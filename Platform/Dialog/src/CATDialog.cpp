@@ -138,6 +138,16 @@ CATDlgDocument::CATDlgDocument(CATDialog* iParent, const CATString& iName, CATDl
 
 CATDlgDocument::~CATDlgDocument() = default;
 
+void CATDlgDocument::Attach4Sides(const void* iChild) {
+  if (iChild && !IsAttached4Sides(iChild)) _attached4Sides.push_back(iChild);
+}
+
+bool CATDlgDocument::IsAttached4Sides(const void* iChild) const {
+  for (const void* p : _attached4Sides)
+    if (p == iChild) return true;
+  return false;
+}
+
 namespace {
 
 CATDlgDocument* MakeApplicationDocument() { return new CATDlgDocument(nullptr, "CATApplicationDocument"); }
