@@ -35,6 +35,7 @@
 #include "KDNCftResultMessage.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNTraceUtil.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableUtil.h"
@@ -462,15 +463,21 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ResetPostProcUpdateInformation() {
   for (int i = 1; i <= m_SortedWritablePsnNodesForUpdate.Size(); i++) {
     const KDNPsnNodeForUpdate& Node = m_SortedWritablePsnNodesForUpdate[i];
     CATIProduct_var spIProduct;
-    if (SUCCEEDED(Node.GetPsnNode(&spIProduct)) && !!spIProduct) {
+    const HRESULT hrProduct = Node.GetPsnNode(&spIProduct);
+    if (FAILED(hrProduct)) {
+      KDNErrorUtil::ForgetError(hrProduct);
+      KDN_TRACE("WriteablePsnNodeForUpdate.GetPsnNode -> no spIProductOnPsnNode");
+    }
+    if (SUCCEEDED(hrProduct) && !!spIProduct) {
       KDNILinkToKdn_var spILinkToKdn(spIProduct);
       KDN_CHECK_VAR(spILinkToKdn);
       CATBoolean bExist = FALSE;
-      KDNIPdmRelNode_var spIPdmRelNodeOnPartRel;
       KDNIPdmObjNode_var spIPdmObjNodeOnPart, spIPdmObjNodeOnFile;
-      KDN_CHECK_HR(spILinkToKdn->CorrespondingPdmNodesExist(&bExist, &spIPdmRelNodeOnPartRel, &spIPdmObjNodeOnPart,
+      KDN_CHECK_HR(spILinkToKdn->CorrespondingPdmNodesExist(&bExist, nullptr, &spIPdmObjNodeOnPart,
                                                             &spIPdmObjNodeOnFile),
                    "spILinkToKdn->CorrespondingPdmNodesExist");
+      if (!bExist) continue;
+      KDN_TRACE("re-setting 'NewInUpdate' attribute on '", KDNTraceUtil::GetNodeString(spIProduct), "'");
       if (!!spIPdmObjNodeOnPart)
         KDN_CHECK_HR_TRACE(g_KDNLoadManager.SetNewInUpdate(KDNIPdmNode_var(spIPdmObjNodeOnPart), FALSE),
                            "g_KDNLoadManager.SetNewInUpdate");
@@ -552,9 +559,11 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UpdateMultishapeInfoIfNecessary() {
     for (int i = 1; i <= Candidates.Size(); i++) {
       KDNIPsnNode_var spIPsnNodeOnCandidate(Candidates[i]);
       KDN_CHECK_VAR_THROW(spIPsnNodeOnCandidate);
-      KDN_TRACE("candidate ", i, "/", Candidates.Size());
+      KDN_TRACE("candidate ", i, "/", Candidates.Size(), ": '", KDNTraceUtil::GetNodeString(spIPsnNodeOnCandidate),
+                "'");
       const HRESULT hr = UpdateSingleMultishapeInfo(Candidates[i], usRootPartNumber);
       if (FAILED(hr)) {
+        KDN_CHECK_HR_TRACE(hr, "UpdateSingleMultishapeInfo");
         KDNErrorUtil::ForgetError(hr);
         KDN_TRACE("UpdateSingleMultishapeInfo !");
       }
@@ -573,6 +582,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UpdateMultishapeInfoIfNecessary() {
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UpdateSingleMultishapeInfo(const CATBaseUnknown_var& spCandidate,
                                                                 const CATUnicodeString& usRootPartNumber) {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::UpdateSingleMultishapeInfo");
+  KDN_TRACE("spIPsnNodeOnRef:'", KDNTraceUtil::GetNodeString(spCandidate), "'");
   KDNILinkToKdn_var spILinkToKdnOnRef(spCandidate);
   KDN_CHECK_VAR(spILinkToKdnOnRef);
   CATBoolean bExist = FALSE;

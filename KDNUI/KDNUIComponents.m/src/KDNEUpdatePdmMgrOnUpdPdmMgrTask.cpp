@@ -47,6 +47,7 @@
 #include "KDNPsnTreeUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSyncUtil.h"
+#include "KDNTraceUtil.h"
 #include "KDNUpdateUtil.h"
 #include "KDNUserInterfaceUtil.h"
 #include "SettingDefs.h"
@@ -537,11 +538,10 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UpdatePdmProperties(CATFrmWindow* pCurrentW
     }
     const KDNIPsnNode_var spIPsnNode(spIProduct);
     KDN_CHECK_VAR(spIPsnNode);
+    // A multishape node collects nothing: it counts as unchanged.
     if (spIPsnNode->IsMultishapeNode(CATUnicodeString())) {
       KDN_TRACE("not checking CATIA properties for multishape node '", Node.ToString(FALSE), "'");
-      continue;
-    }
-    if (!RetrievedWithoutChangedProperties(Node, spIProduct, bRetrievedStateHolds)) {
+    } else if (!RetrievedWithoutChangedProperties(Node, spIProduct, bRetrievedStateHolds)) {
       CATListValKDNChangedCatiaPropertiesInfo ChangedProperties;
       unsigned char bPdmToCadPropertyChanged = FALSE;
       KDN_CHECK_HR(KDNPsnTreeUtil::CollectChangedCatiaProperties(spIProduct, TRUE, &ChangedProperties,
@@ -599,7 +599,8 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UpdatePdmProperties(CATFrmWindow* pCurrentW
                    "spILinkToKdn->CorrespondingPdmNodesExist");
     }
     if (bExists && !!spIPdmObjNodeOnCorrespondingPdmObj) {
-      KDN_TRACE("updating attributes (", iCount, ")");
+      KDN_TRACE("updating attributes (", iCount, ") '", KDNTraceUtil::GetNodeString(spIProduct), "' from '",
+                KDNTraceUtil::GetNodeString(spIPdmObjNodeOnCorrespondingPdmObj), "'");
       KDN_CHECK_HR(KDNSyncUtil::SetReferenceProperties(KDNIPdmNode_var(spIPdmObjNodeOnCorrespondingPdmObj), &spIProduct),
                    "KDNSyncUtil::SetReferenceProperties");
     }
