@@ -12,7 +12,6 @@
 
 #include <map>
 #include <unordered_map>
-#include <set>
 #include <string>
 
 #include "CATDialog.h"
@@ -532,7 +531,13 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UpdateMultishapeInfoIfNecessary() {
   KDN_CHECK_HR(spIPsnNodeOnRoot->GetAllReferenceChildNodes(&ReferenceChildren, KDN_BOM_TYPE_ALL, nullptr,
                                                            KDN_CONTEXT_PROCESS_DEFAULT, FALSE),
                "spIPsnNodeOnRoot->GetAllReferenceChildNodes");
-  std::set<std::string> PartNumbersTaken;
+  // The multishape part numbers taken, key and value the part number.
+  CATHashTabKDNHashTableStringValue PartNumbersTaken(KDNHashTableValue::Hash, KDNHashTableValue::Compare,
+                                                     KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE));
+  struct Emptied {
+    CATHashTabKDNHashTableStringValue* m_pHt;
+    ~Emptied() { KDNHashTableUtil::RemoveAll(m_pHt, TRUE); }
+  } EmptiedPartNumbers{&PartNumbersTaken};
   for (int i = 1; i <= ReferenceChildren.Size(); i++) {
     KDNIPsnNode_var spIPsnNodeOnChild(ReferenceChildren[i]);
     KDN_CHECK_VAR(spIPsnNodeOnChild);
@@ -549,8 +554,14 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UpdateMultishapeInfoIfNecessary() {
       KDN_TRACE("'", usMultishapePartNumber, "' is a multishape node, not using it.");
       continue;
     }
-    if (PartNumbersTaken.insert(usMultishapePartNumber.ConvertToStdString()).second)
-      Candidates.Append(ReferenceChildren[i]);
+    KDNHashTableValue* pTaken = nullptr;
+    const HRESULT hrFind = KDNHashTableUtil::Find(usMultishapePartNumber, &PartNumbersTaken, &pTaken, FALSE);
+    KDNErrorUtil::ForgetError(hrFind);
+    if (SUCCEEDED(hrFind) && pTaken) continue;
+    KDN_CHECK_HR(KDNHashTableUtil::Insert(new KDNHashTableStringValue(usMultishapePartNumber, usMultishapePartNumber),
+                                          &PartNumbersTaken, TRUE, FALSE),
+                 "KDNHashTableUtil::Insert");
+    Candidates.Append(ReferenceChildren[i]);
   }
   CATUnicodeString usRootPartNumber;
   KDN_CHECK_HR(spIPsnNodeOnRoot->GetCatiaPartNumber(&usRootPartNumber, FALSE), "spIPsnNodeOnRoot->GetCatiaPartNumber");
