@@ -35,6 +35,7 @@
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
 #include "KDNTraceUtil.h"
+#include "KDNUpdateTableCleaner.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableUtil.h"
@@ -155,10 +156,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessPerformTaskResult(CATUnicodeString u
     KDN_CHECK_ASSERT_THROW(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM) > 0);
     CATHashTabKDNHashTableStringValue SpecialPermissions(KDNHashTableValue::Hash, KDNHashTableValue::Compare,
                                                          iPermissionBuckets);
-    struct Owned {
-      CATHashTabKDNHashTableStringValue* m_pHt;
-      ~Owned() { KDNHashTableUtil::RemoveAll(m_pHt, TRUE); }
-    } OwnedPermissions{&SpecialPermissions};
+    const KDNUpdateTableCleaner<CATHashTabKDNHashTableStringValue> OwnedPermissions(&SpecialPermissions);
     if (usVersioning != "true" && usOnlyMultishapeNodesModified == "true")
       KDN_CHECK_HR(KDNHtUtil::SetValue(KDNPdmSessionUtil::MultishapeSpecialPermissionUpdateStr(), "true",
                                        &SpecialPermissions),
@@ -534,10 +532,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UpdateMultishapeInfoIfNecessary() {
   // The multishape part numbers taken, key and value the part number.
   CATHashTabKDNHashTableStringValue PartNumbersTaken(KDNHashTableValue::Hash, KDNHashTableValue::Compare,
                                                      KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE));
-  struct Emptied {
-    CATHashTabKDNHashTableStringValue* m_pHt;
-    ~Emptied() { KDNHashTableUtil::RemoveAll(m_pHt, TRUE); }
-  } EmptiedPartNumbers{&PartNumbersTaken};
+  const KDNUpdateTableCleaner<CATHashTabKDNHashTableStringValue> OwnedPartNumbers(&PartNumbersTaken);
   for (int i = 1; i <= ReferenceChildren.Size(); i++) {
     KDNIPsnNode_var spIPsnNodeOnChild(ReferenceChildren[i]);
     KDN_CHECK_VAR(spIPsnNodeOnChild);

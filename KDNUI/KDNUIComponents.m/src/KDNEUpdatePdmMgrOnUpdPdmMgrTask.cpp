@@ -48,6 +48,7 @@
 #include "KDNSchemaUtil.h"
 #include "KDNSyncUtil.h"
 #include "KDNTraceUtil.h"
+#include "KDNUpdateTableCleaner.h"
 #include "KDNUpdateUtil.h"
 #include "KDNUserInterfaceUtil.h"
 #include "SettingDefs.h"
@@ -92,19 +93,6 @@ class UpdTaskStdPropsFlag {
 
  private:
   CATBoolean m_bPrevious;
-};
-
-// Empties and deletes the values of a table at the end of a scope.
-template <class Table>
-class UpdTaskTableCleaner {
- public:
-  explicit UpdTaskTableCleaner(Table* pTable) : m_pTable(pTable) {}
-  ~UpdTaskTableCleaner() { KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(m_pTable, TRUE)); }
-  UpdTaskTableCleaner(const UpdTaskTableCleaner&) = delete;
-  UpdTaskTableCleaner& operator=(const UpdTaskTableCleaner&) = delete;
-
- private:
-  Table* m_pTable;
 };
 
 // The changed CATIA properties of the writable nodes go to PDM before the
@@ -393,7 +381,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SaveWritablePsnNodesInExMap(
   }
   CATHashTabKDNHashTableStringValue FilesToBeRenamedHt(KDNHashTableValue::Hash, KDNHashTableValue::Compare,
                                                        iTableSize);
-  UpdTaskTableCleaner<CATHashTabKDNHashTableStringValue> FilesToBeRenamedCleaner(&FilesToBeRenamedHt);
+  KDNUpdateTableCleaner<CATHashTabKDNHashTableStringValue> FilesToBeRenamedCleaner(&FilesToBeRenamedHt);
   KDNCatiaAPI CatiaAPI;
   HRESULT hr = KDNUpdateUtil::GetFilesToBeRenamed(&SortedWritablePsnNodesForUpdate, &FilesToBeRenamedHt);
   KDN_CHECK_HR_TRACE(hr, "KDNUpdateUtil::GetFilesToBeRenamed");
@@ -446,7 +434,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SaveWritablePsnNodesInExMap(
       KDN_CHECK_ASSERT_THROW(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM) > 0);
       CATHashTabKDNHashTableStringValue NodeInfo(KDNHashTableValue::Hash, KDNHashTableValue::Compare,
                                                  KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
-      UpdTaskTableCleaner<CATHashTabKDNHashTableStringValue> NodeInfoCleaner(&NodeInfo);
+      KDNUpdateTableCleaner<CATHashTabKDNHashTableStringValue> NodeInfoCleaner(&NodeInfo);
       KDN_CHECK_HR(Node.ExportDataForPdmUpdateProcessCheck(&NodeInfo),
                    "PsnNodeForUpdate.ExportDataForPdmUpdateProcessCheck");
       KDN_CHECK_HR(m_spIPdmUpdCtxOnDestructingContext->AddNodeInfoAfterLocalSave(NodeInfo),

@@ -40,6 +40,44 @@ class UpdTaskDesignTables : public UpdTaskPeerTest {
     std::ofstream(Folder + "/" + iName) << "sheet " << iName;
     return Folder + "/" + iName;
   }
+  // Part A (PDM object FA, editable as iPartEditAllowed says) whose modified
+  // design table T.xls is PDM's DT, both registered as a load leaves them;
+  // the update manager, and A's update node in the manager's writable or
+  // read-only table.
+  void PartWithModifiedDesignTable(const std::vector<std::pair<std::string, std::string>>& iMoreSession,
+                                   const char* iPartEditAllowed, bool bReadOnly, KDNIUpdatePdmMgr_var* pspMgr,
+                                   KDNEUpdatePdmMgrOnUpdPdmMgr** ppMgr) {
+    std::vector<std::pair<std::string, std::string>> Attributes{{"NativeFileAttribute", "native_file"},
+                                                                {"UseDesignTables", "true"},
+                                                                {"CatiaDesignTableRelType", "DTRel"},
+                                                                {"CATDesignTableType", "DesignTable"}};
+    Attributes.insert(Attributes.end(), iMoreSession.begin(), iMoreSession.end());
+    Session(Attributes);
+    Pdm(std::string("FA (CATPart file A.CATPart, pn=A, KdnHasFile=true, KdnIsEditAllowed=") + iPartEditAllowed +
+        ", @generation=2)\n"
+        "DT (DesignTable file T.xls, KdnHasFile=true, KdnIsEditAllowed=true)\n"
+        "FA -[DTRel]-> DT\n");
+    const CATIProduct_var spA = Catia("A.CATPart\n");
+    ASSERT_TRUE(!!spA);
+    CATIProduct_var spRoot = spA;
+    ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(Node("FA"), &spRoot, spRoot->GetPartNumber(),
+                                                                KDNIPdmNode_var(), nullptr)));
+    ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(Node("DT"), nullptr, CATUnicodeString(),
+                                                                KDNIPdmNode_var(), nullptr)));
+    ASSERT_EQ(S_OK,
+              CATKnowledgeModel::AddDesignTable(spA, CATKnowledgeModel::NewDesignTable("T", Sheet("T.xls").c_str())));
+    ASSERT_EQ("ok", Outcome(KDNUserInterfaceUtil::CreateUpdatePdmMgr(pspMgr, nullptr, CATIProduct_var(), FALSE, TRUE,
+                                                                    KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var())));
+    *ppMgr = dynamic_cast<KDNEUpdatePdmMgrOnUpdPdmMgr*>(static_cast<KDNIUpdatePdmMgr*>(*pspMgr));
+    ASSERT_NE(nullptr, *ppMgr);
+    KDNPsnNodeForUpdate UpdNode((*pspMgr)->GetContext(), 1);
+    ASSERT_EQ("ok", Outcome(UpdNode.SetReferenceNode(spA)));
+    CATUnicodeString usName;
+    ASSERT_EQ("ok", Outcome(UpdNode.GetDocumentFileInformation(nullptr, &usName)));
+    ASSERT_EQ("ok", Outcome(KDNHtUtil::SetValue(usName, UpdNode,
+                                                bReadOnly ? (*pspMgr)->GetReadOnlyPsnNodesForUpdatePtr()
+                                                          : (*pspMgr)->GetWriteablePsnNodesForUpdatePtr())));
+  }
 };
 
 TEST_F(UpdTaskDesignTables, TwoSheetsForOnePdmFileAreReportedNotAsserted) {
@@ -159,32 +197,10 @@ class UpdTaskDesignTableVersions : public UpdTaskDesignTables {
 };
 
 TEST_F(UpdTaskDesignTableVersions, ADesignTableOfANewerReleaseIsNamedInTheQuestion) {
-  Session({{"NativeFileAttribute", "native_file"},
-           {"UseDesignTables", "true"},
-           {"CatiaDesignTableRelType", "DTRel"},
-           {"CATDesignTableType", "DesignTable"},
-           {"AuthoringToolVersionAttr", "KdnCatiaRelease"}});
-  Pdm("FA (CATPart file A.CATPart, pn=A, KdnHasFile=true, KdnIsEditAllowed=true, @generation=2)\n"
-      "DT (DesignTable file T.xls, KdnHasFile=true, KdnIsEditAllowed=true)\n"
-      "FA -[DTRel]-> DT\n");
-  const CATIProduct_var spA = Catia("A.CATPart\n");
-  ASSERT_TRUE(!!spA);
-  CATIProduct_var spRoot = spA;
-  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(Node("FA"), &spRoot, spRoot->GetPartNumber(),
-                                                              KDNIPdmNode_var(), nullptr)));
-  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(Node("DT"), nullptr, CATUnicodeString(),
-                                                              KDNIPdmNode_var(), nullptr)));
-  ASSERT_EQ(S_OK, CATKnowledgeModel::AddDesignTable(spA, CATKnowledgeModel::NewDesignTable("T", Sheet("T.xls").c_str())));
   KDNIUpdatePdmMgr_var spMgr;
-  ASSERT_EQ("ok", Outcome(KDNUserInterfaceUtil::CreateUpdatePdmMgr(&spMgr, nullptr, CATIProduct_var(), FALSE, TRUE,
-                                                                  KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var())));
-  KDNEUpdatePdmMgrOnUpdPdmMgr* pMgr = dynamic_cast<KDNEUpdatePdmMgrOnUpdPdmMgr*>(static_cast<KDNIUpdatePdmMgr*>(spMgr));
-  ASSERT_NE(nullptr, pMgr);
-  KDNPsnNodeForUpdate UpdNode(spMgr->GetContext(), 1);
-  ASSERT_EQ("ok", Outcome(UpdNode.SetReferenceNode(spA)));
-  CATUnicodeString usName;
-  ASSERT_EQ("ok", Outcome(UpdNode.GetDocumentFileInformation(nullptr, &usName)));
-  ASSERT_EQ("ok", Outcome(KDNHtUtil::SetValue(usName, UpdNode, spMgr->GetWriteablePsnNodesForUpdatePtr())));
+  KDNEUpdatePdmMgrOnUpdPdmMgr* pMgr = nullptr;
+  ASSERT_NO_FATAL_FAILURE(
+      PartWithModifiedDesignTable({{"AuthoringToolVersionAttr", "KdnCatiaRelease"}}, "true", false, &spMgr, &pMgr));
   KDNGlobVarsUtil::SetCatiaInformation(5, 36, 0, 0, "");
   ASSERT_EQ(S_OK, KDNINodeAttributes_var(Node("FA"))->SetStringAttributeValue("KdnCatiaRelease", "V5R36"));
   struct Row {
@@ -219,34 +235,9 @@ namespace {
 // of its read-only parts only when PDM lets the user edit one of them; a
 // session without design tables answers no, whatever the caller held.
 TEST_F(UpdTaskDesignTables, AReadOnlyPartsModifiedDesignTableCountsWhenItMayBeEdited) {
-  Session({{"NativeFileAttribute", "native_file"},
-           {"UseDesignTables", "true"},
-           {"CatiaDesignTableRelType", "DTRel"},
-           {"CATDesignTableType", "DesignTable"}});
-  Pdm("FA (CATPart file A.CATPart, pn=A, KdnHasFile=true, KdnIsEditAllowed=false, @generation=2)\n"
-      "DT (DesignTable file T.xls, KdnHasFile=true, KdnIsEditAllowed=true)\n"
-      "FA -[DTRel]-> DT\n");
-  const CATIProduct_var spA = Catia("A.CATPart\n");
-  ASSERT_TRUE(!!spA);
-  CATIProduct_var spRoot = spA;
-  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(Node("FA"), &spRoot, spRoot->GetPartNumber(),
-                                                              KDNIPdmNode_var(), nullptr)));
-  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(Node("DT"), nullptr, CATUnicodeString(),
-                                                              KDNIPdmNode_var(), nullptr)));
-  ASSERT_EQ(S_OK, CATKnowledgeModel::AddDesignTable(spA, CATKnowledgeModel::NewDesignTable("T", Sheet("T.xls").c_str())));
   KDNIUpdatePdmMgr_var spMgr;
-  ASSERT_EQ("ok", Outcome(KDNUserInterfaceUtil::CreateUpdatePdmMgr(&spMgr, nullptr, CATIProduct_var(), FALSE, TRUE,
-                                                                  KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var())));
-  KDNEUpdatePdmMgrOnUpdPdmMgr* pMgr = dynamic_cast<KDNEUpdatePdmMgrOnUpdPdmMgr*>(static_cast<KDNIUpdatePdmMgr*>(spMgr));
-  ASSERT_NE(nullptr, pMgr);
-  KDNPsnNodeForUpdate UpdNode(spMgr->GetContext(), 1);
-  ASSERT_EQ("ok", Outcome(UpdNode.SetReferenceNode(spA)));
-  CATUnicodeString usName;
-  ASSERT_EQ("ok", Outcome(UpdNode.GetDocumentFileInformation(nullptr, &usName)));
-  ASSERT_EQ("ok", Outcome(KDNHtUtil::SetValue(usName, UpdNode, spMgr->GetReadOnlyPsnNodesForUpdatePtr())));
-  CATListValCATBaseUnknown_var DesignTablePdmNodes;
-  ASSERT_EQ("ok", Outcome(UpdNode.GetDesignTableInformation(nullptr, &DesignTablePdmNodes, nullptr, nullptr)));
-  ASSERT_EQ(1, DesignTablePdmNodes.Size()) << "the modified design table of the read-only part";
+  KDNEUpdatePdmMgrOnUpdPdmMgr* pMgr = nullptr;
+  ASSERT_NO_FATAL_FAILURE(PartWithModifiedDesignTable({}, "false", true, &spMgr, &pMgr));
 
   struct Row {
     const char* pcEditAllowed;
