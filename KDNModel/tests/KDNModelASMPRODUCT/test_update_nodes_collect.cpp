@@ -124,7 +124,7 @@ class UpdateNodesCollect : public kdn_psn_fixture::PsnNodeTest {
 
   void Load(const std::vector<std::string>& iInPdm, const std::string& iSubB = "B.CATPart",
             const std::string& iRootExtra = "") {
-    Write(m_ExMap / "A.CATPart", "CATPart", "product\t1\tA\n");
+    Write(m_ExMap / "A.CATPart", "CATPart", m_ALinks + "product\t1\tA\n");
     Write(m_ExMap / "B.CATPart", "CATPart", "product\t1\tB\n");
     Write(m_ExMap / "STD.CATPart", "CATPart", "product\t1\tSTD\n");
     Write(m_ExMap / "NEW.CATPart", "CATPart", "product\t1\tNEW\n");
@@ -180,6 +180,8 @@ class UpdateNodesCollect : public kdn_psn_fixture::PsnNodeTest {
   }
 
   CATIProduct_var m_spRoot;
+  // Link records written into A.CATPart.
+  std::string m_ALinks;
   std::string m_usSettings = "<settings></settings>";
   const std::vector<std::string> m_AllInPdm{"A.CATPart", "B.CATPart", "SUB.CATProduct", "ROOT.CATProduct",
                                             "STD.CATPart"};
@@ -216,6 +218,50 @@ TEST_F(UpdateNodesCollect, TheCollectionTableOverALoadedStructure) {
     Load(m_AllInPdm);
     for (const char* Name : c.dirty) Doc(Name)->SetDirty(TRUE);
     EXPECT_EQ(c.expected, CollectAndSort(c.bWithChildren));
+    m_spRoot = NULL_var;
+    Delete_Session("psn-node-test");
+    g_KDNLoadManager.CleanAllHashtables();
+  }
+}
+
+// With "UpdateLinkedFiles" the documents that a collected part links to are
+// collected too, followed depth first: a "Design" link opens a document not
+// in the session, a "Contextual" link never does, "DesignTable" links and
+// files other than parts and products are passed over, and a document that
+// links back ends the walk. Without the setting no link is followed.
+TEST_F(UpdateNodesCollect, TheLinkedDocumentsOfTheCollectedParts) {
+  Write(m_ExMap / "L1.CATPart", "CATPart",
+        "link\tDesign\tA.CATPart\nlink\tDesign\tL4.CATPart\nlink\tDesign\tL5.model\nproduct\t1\tL1\n");
+  Write(m_ExMap / "L2.CATPart", "CATPart", "product\t1\tL2\n");
+  Write(m_ExMap / "L3.CATPart", "CATPart", "product\t1\tL3\n");
+  Write(m_ExMap / "L4.CATPart", "CATPart", "product\t1\tL4\n");
+  Write(m_ExMap / "L5.model", "model", "product\t1\tL5\n");
+  m_ALinks = "link\tDesign\tL1.CATPart\nlink\tContextual\tL2.CATPart\nlink\tDesignTable\tL3.CATPart\n";
+  const auto InSession = [this](const char* iName) {
+    CATDocument* pDocument = nullptr;
+    return SUCCEEDED(CATDocumentServices::GetDocumentInSession((m_ExMap / iName).string().c_str(), pDocument)) &&
+           pDocument != nullptr;
+  };
+  struct Case {
+    const char* what;
+    bool bUpdateLinkedFiles;
+    const char* expected;
+  };
+  const Case Cases[] = {
+      {"followed", true,
+       "writable:\nread-only:\nnew:\n1 <folder>/NEW.CATPart [New.1]\n2 <folder>/L1.CATPart []\n"
+       "3 <folder>/L4.CATPart []\n"},
+      {"not followed", false, "writable:\nread-only:\nnew:\n1 <folder>/NEW.CATPart [New.1]\n"},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.what);
+    Settings(c.bUpdateLinkedFiles ? std::vector<std::pair<std::string, std::string>>{{"UpdateLinkedFiles", "true"}}
+                                  : std::vector<std::pair<std::string, std::string>>{});
+    Load(m_AllInPdm);
+    EXPECT_EQ(c.expected, CollectAndSort());
+    EXPECT_EQ(c.bUpdateLinkedFiles, InSession("L1.CATPart")) << "a design link opens the document";
+    EXPECT_FALSE(InSession("L2.CATPart")) << "a contextual link opens nothing";
+    EXPECT_FALSE(InSession("L3.CATPart")) << "a design-table link is passed over";
     m_spRoot = NULL_var;
     Delete_Session("psn-node-test");
     g_KDNLoadManager.CleanAllHashtables();

@@ -33,13 +33,14 @@ const CatPropMapping kCatPropMappings[] = {
     {&KDNPdmSessionUtil::GetDescriptionReferenceAttr, PDMSESSION_STRINGATTR_REFERENCEDESCRIPTION},
 };
 
-// Whether the load registry marks the part number as a multishape node.
+// Whether the load registry marks the part number as a multishape node
+// ("true" in any letter case).
 bool CatPropIsMultishapeReference(const CATUnicodeString& usPartNumber) {
   if (usPartNumber.GetLengthInChar() == 0) return false;
   CATUnicodeString usValue;
   const HRESULT hr = g_KDNLoadManager.GetPsnNodeRefAttr(usPartNumber, "Multishape_IsMultishapeNode", &usValue, TRUE);
   KDNErrorUtil::ForgetError(hr);
-  return SUCCEEDED(hr) && usValue == "true";
+  return SUCCEEDED(hr) && usValue.Compare("true") != 0;
 }
 
 }  // namespace

@@ -203,7 +203,10 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Init(KDNUpdatePdmData* pUpdatePdmData, cons
 }
 
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SetContextInformation(CATBoolean bDuplicateStructureContext) {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::SetContextInformation");
   m_bDuplicateStructureContext = bDuplicateStructureContext;
+  KDN_TRACE("KDNEUpdatePdmMgrOnUpdPdmMgr::SetContextInformation -> ", "m_bDuplicateStructureContext:",
+            m_bDuplicateStructureContext ? "TRUE" : "FALSE");
   return S_OK;
 }
 
@@ -309,7 +312,10 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::GetSynchronizePartManagerPtr(
 
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ReInitializeSynchronizePartManager() {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::ReInitializeSynchronizePartManager");
-  m_spISynchronizePartManager = NULL_var;
+  if (!!m_spISynchronizePartManager) {
+    KDN_TRACE("deleting m_spISynchronizePartManager");
+    m_spISynchronizePartManager = NULL_var;
+  }
   KDNISynchronizePartManager_var spISynchronizePartManager;
   KDN_CHECK_HR(GetSynchronizePartManagerPtr(&spISynchronizePartManager), "GetSynchronizePartManagerPtr");
   // The user's unlock choice goes on with the new manager, which the update
@@ -340,7 +346,10 @@ KDNIPdmUpdCtx_var KDNEUpdatePdmMgrOnUpdPdmMgr::GetContext() { return m_spIPdmUpd
 
 KDNIPdmUpdCtx_var KDNEUpdatePdmMgrOnUpdPdmMgr::GetDestructingContext() { return m_spIPdmUpdCtxOnDestructingContext; }
 
-void KDNEUpdatePdmMgrOnUpdPdmMgr::SetCalledByScript(CATBoolean bCalledByScript) { m_bCalledByScript = bCalledByScript; }
+void KDNEUpdatePdmMgrOnUpdPdmMgr::SetCalledByScript(CATBoolean bCalledByScript) {
+  KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::SetCalledByScript");
+  m_bCalledByScript = bCalledByScript;
+}
 
 void KDNEUpdatePdmMgrOnUpdPdmMgr::SetRunEndHandler(KDNUpdatePdmRunEndHandler* pHandler) {
   m_pRunEndHandler.reset(pHandler);

@@ -12,7 +12,6 @@
 
 #include <map>
 #include <unordered_map>
-#include <set>
 #include <string>
 
 #include "CATDialog.h"
@@ -35,6 +34,8 @@
 #include "KDNCftResultMessage.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNTraceUtil.h"
+#include "KDNUpdateTableCleaner.h"
 #include "KDNFileUtil.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableUtil.h"
@@ -155,10 +156,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ProcessPerformTaskResult(CATUnicodeString u
     KDN_CHECK_ASSERT_THROW(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM) > 0);
     CATHashTabKDNHashTableStringValue SpecialPermissions(KDNHashTableValue::Hash, KDNHashTableValue::Compare,
                                                          iPermissionBuckets);
-    struct Owned {
-      CATHashTabKDNHashTableStringValue* m_pHt;
-      ~Owned() { KDNHashTableUtil::RemoveAll(m_pHt, TRUE); }
-    } OwnedPermissions{&SpecialPermissions};
+    const KDNUpdateTableCleaner<CATHashTabKDNHashTableStringValue> OwnedPermissions(&SpecialPermissions);
     if (usVersioning != "true" && usOnlyMultishapeNodesModified == "true")
       KDN_CHECK_HR(KDNHtUtil::SetValue(KDNPdmSessionUtil::MultishapeSpecialPermissionUpdateStr(), "true",
                                        &SpecialPermissions),
@@ -462,15 +460,21 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::ResetPostProcUpdateInformation() {
   for (int i = 1; i <= m_SortedWritablePsnNodesForUpdate.Size(); i++) {
     const KDNPsnNodeForUpdate& Node = m_SortedWritablePsnNodesForUpdate[i];
     CATIProduct_var spIProduct;
-    if (SUCCEEDED(Node.GetPsnNode(&spIProduct)) && !!spIProduct) {
+    const HRESULT hrProduct = Node.GetPsnNode(&spIProduct);
+    if (FAILED(hrProduct)) {
+      KDNErrorUtil::ForgetError(hrProduct);
+      KDN_TRACE("WriteablePsnNodeForUpdate.GetPsnNode -> no spIProductOnPsnNode");
+    }
+    if (SUCCEEDED(hrProduct) && !!spIProduct) {
       KDNILinkToKdn_var spILinkToKdn(spIProduct);
       KDN_CHECK_VAR(spILinkToKdn);
       CATBoolean bExist = FALSE;
-      KDNIPdmRelNode_var spIPdmRelNodeOnPartRel;
       KDNIPdmObjNode_var spIPdmObjNodeOnPart, spIPdmObjNodeOnFile;
-      KDN_CHECK_HR(spILinkToKdn->CorrespondingPdmNodesExist(&bExist, &spIPdmRelNodeOnPartRel, &spIPdmObjNodeOnPart,
+      KDN_CHECK_HR(spILinkToKdn->CorrespondingPdmNodesExist(&bExist, nullptr, &spIPdmObjNodeOnPart,
                                                             &spIPdmObjNodeOnFile),
                    "spILinkToKdn->CorrespondingPdmNodesExist");
+      if (!bExist) continue;
+      KDN_TRACE("re-setting 'NewInUpdate' attribute on '", KDNTraceUtil::GetNodeString(spIProduct), "'");
       if (!!spIPdmObjNodeOnPart)
         KDN_CHECK_HR_TRACE(g_KDNLoadManager.SetNewInUpdate(KDNIPdmNode_var(spIPdmObjNodeOnPart), FALSE),
                            "g_KDNLoadManager.SetNewInUpdate");
@@ -525,7 +529,10 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UpdateMultishapeInfoIfNecessary() {
   KDN_CHECK_HR(spIPsnNodeOnRoot->GetAllReferenceChildNodes(&ReferenceChildren, KDN_BOM_TYPE_ALL, nullptr,
                                                            KDN_CONTEXT_PROCESS_DEFAULT, FALSE),
                "spIPsnNodeOnRoot->GetAllReferenceChildNodes");
-  std::set<std::string> PartNumbersTaken;
+  // The multishape part numbers taken, key and value the part number.
+  CATHashTabKDNHashTableStringValue PartNumbersTaken(KDNHashTableValue::Hash, KDNHashTableValue::Compare,
+                                                     KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_LARGE));
+  const KDNUpdateTableCleaner<CATHashTabKDNHashTableStringValue> OwnedPartNumbers(&PartNumbersTaken);
   for (int i = 1; i <= ReferenceChildren.Size(); i++) {
     KDNIPsnNode_var spIPsnNodeOnChild(ReferenceChildren[i]);
     KDN_CHECK_VAR(spIPsnNodeOnChild);
@@ -542,8 +549,14 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UpdateMultishapeInfoIfNecessary() {
       KDN_TRACE("'", usMultishapePartNumber, "' is a multishape node, not using it.");
       continue;
     }
-    if (PartNumbersTaken.insert(usMultishapePartNumber.ConvertToStdString()).second)
-      Candidates.Append(ReferenceChildren[i]);
+    KDNHashTableValue* pTaken = nullptr;
+    const HRESULT hrFind = KDNHashTableUtil::Find(usMultishapePartNumber, &PartNumbersTaken, &pTaken, FALSE);
+    KDNErrorUtil::ForgetError(hrFind);
+    if (SUCCEEDED(hrFind) && pTaken) continue;
+    KDN_CHECK_HR(KDNHashTableUtil::Insert(new KDNHashTableStringValue(usMultishapePartNumber, usMultishapePartNumber),
+                                          &PartNumbersTaken, TRUE, FALSE),
+                 "KDNHashTableUtil::Insert");
+    Candidates.Append(ReferenceChildren[i]);
   }
   CATUnicodeString usRootPartNumber;
   KDN_CHECK_HR(spIPsnNodeOnRoot->GetCatiaPartNumber(&usRootPartNumber, FALSE), "spIPsnNodeOnRoot->GetCatiaPartNumber");
@@ -552,9 +565,11 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UpdateMultishapeInfoIfNecessary() {
     for (int i = 1; i <= Candidates.Size(); i++) {
       KDNIPsnNode_var spIPsnNodeOnCandidate(Candidates[i]);
       KDN_CHECK_VAR_THROW(spIPsnNodeOnCandidate);
-      KDN_TRACE("candidate ", i, "/", Candidates.Size());
+      KDN_TRACE("candidate ", i, "/", Candidates.Size(), ": '", KDNTraceUtil::GetNodeString(spIPsnNodeOnCandidate),
+                "'");
       const HRESULT hr = UpdateSingleMultishapeInfo(Candidates[i], usRootPartNumber);
       if (FAILED(hr)) {
+        KDN_CHECK_HR_TRACE(hr, "UpdateSingleMultishapeInfo");
         KDNErrorUtil::ForgetError(hr);
         KDN_TRACE("UpdateSingleMultishapeInfo !");
       }
@@ -573,6 +588,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UpdateMultishapeInfoIfNecessary() {
 HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UpdateSingleMultishapeInfo(const CATBaseUnknown_var& spCandidate,
                                                                 const CATUnicodeString& usRootPartNumber) {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::UpdateSingleMultishapeInfo");
+  KDN_TRACE("spIPsnNodeOnRef:'", KDNTraceUtil::GetNodeString(spCandidate), "'");
   KDNILinkToKdn_var spILinkToKdnOnRef(spCandidate);
   KDN_CHECK_VAR(spILinkToKdnOnRef);
   CATBoolean bExist = FALSE;

@@ -47,6 +47,8 @@
 #include "KDNPsnTreeUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNSyncUtil.h"
+#include "KDNTraceUtil.h"
+#include "KDNUpdateTableCleaner.h"
 #include "KDNUpdateUtil.h"
 #include "KDNUserInterfaceUtil.h"
 #include "SettingDefs.h"
@@ -91,19 +93,6 @@ class UpdTaskStdPropsFlag {
 
  private:
   CATBoolean m_bPrevious;
-};
-
-// Empties and deletes the values of a table at the end of a scope.
-template <class Table>
-class UpdTaskTableCleaner {
- public:
-  explicit UpdTaskTableCleaner(Table* pTable) : m_pTable(pTable) {}
-  ~UpdTaskTableCleaner() { KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(m_pTable, TRUE)); }
-  UpdTaskTableCleaner(const UpdTaskTableCleaner&) = delete;
-  UpdTaskTableCleaner& operator=(const UpdTaskTableCleaner&) = delete;
-
- private:
-  Table* m_pTable;
 };
 
 // The changed CATIA properties of the writable nodes go to PDM before the
@@ -392,7 +381,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SaveWritablePsnNodesInExMap(
   }
   CATHashTabKDNHashTableStringValue FilesToBeRenamedHt(KDNHashTableValue::Hash, KDNHashTableValue::Compare,
                                                        iTableSize);
-  UpdTaskTableCleaner<CATHashTabKDNHashTableStringValue> FilesToBeRenamedCleaner(&FilesToBeRenamedHt);
+  KDNUpdateTableCleaner<CATHashTabKDNHashTableStringValue> FilesToBeRenamedCleaner(&FilesToBeRenamedHt);
   KDNCatiaAPI CatiaAPI;
   HRESULT hr = KDNUpdateUtil::GetFilesToBeRenamed(&SortedWritablePsnNodesForUpdate, &FilesToBeRenamedHt);
   KDN_CHECK_HR_TRACE(hr, "KDNUpdateUtil::GetFilesToBeRenamed");
@@ -445,7 +434,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SaveWritablePsnNodesInExMap(
       KDN_CHECK_ASSERT_THROW(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM) > 0);
       CATHashTabKDNHashTableStringValue NodeInfo(KDNHashTableValue::Hash, KDNHashTableValue::Compare,
                                                  KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM));
-      UpdTaskTableCleaner<CATHashTabKDNHashTableStringValue> NodeInfoCleaner(&NodeInfo);
+      KDNUpdateTableCleaner<CATHashTabKDNHashTableStringValue> NodeInfoCleaner(&NodeInfo);
       KDN_CHECK_HR(Node.ExportDataForPdmUpdateProcessCheck(&NodeInfo),
                    "PsnNodeForUpdate.ExportDataForPdmUpdateProcessCheck");
       KDN_CHECK_HR(m_spIPdmUpdCtxOnDestructingContext->AddNodeInfoAfterLocalSave(NodeInfo),
@@ -537,11 +526,10 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UpdatePdmProperties(CATFrmWindow* pCurrentW
     }
     const KDNIPsnNode_var spIPsnNode(spIProduct);
     KDN_CHECK_VAR(spIPsnNode);
+    // A multishape node collects nothing: it counts as unchanged.
     if (spIPsnNode->IsMultishapeNode(CATUnicodeString())) {
       KDN_TRACE("not checking CATIA properties for multishape node '", Node.ToString(FALSE), "'");
-      continue;
-    }
-    if (!RetrievedWithoutChangedProperties(Node, spIProduct, bRetrievedStateHolds)) {
+    } else if (!RetrievedWithoutChangedProperties(Node, spIProduct, bRetrievedStateHolds)) {
       CATListValKDNChangedCatiaPropertiesInfo ChangedProperties;
       unsigned char bPdmToCadPropertyChanged = FALSE;
       KDN_CHECK_HR(KDNPsnTreeUtil::CollectChangedCatiaProperties(spIProduct, TRUE, &ChangedProperties,
@@ -599,7 +587,8 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::UpdatePdmProperties(CATFrmWindow* pCurrentW
                    "spILinkToKdn->CorrespondingPdmNodesExist");
     }
     if (bExists && !!spIPdmObjNodeOnCorrespondingPdmObj) {
-      KDN_TRACE("updating attributes (", iCount, ")");
+      KDN_TRACE("updating attributes (", iCount, ") '", KDNTraceUtil::GetNodeString(spIProduct), "' from '",
+                KDNTraceUtil::GetNodeString(spIPdmObjNodeOnCorrespondingPdmObj), "'");
       KDN_CHECK_HR(KDNSyncUtil::SetReferenceProperties(KDNIPdmNode_var(spIPdmObjNodeOnCorrespondingPdmObj), &spIProduct),
                    "KDNSyncUtil::SetReferenceProperties");
     }

@@ -30,6 +30,7 @@
 #include "KDNDialog.h"
 #include "KDNDialogElementContainer.h"
 #include "KDNFormAttrListCont.h"
+#include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSchemaUtil.h"
 #include "KDNUpdateUtilTestAccess.h"
@@ -527,6 +528,22 @@ TEST_F(UpdateFileDataRoad, TheChangedPropertiesOfAProductInTheUpdateForm) {
       Values += (Values.empty() ? "" : "/") + (Value.empty() ? std::string("-") : Value);
     }
     EXPECT_EQ(r.pcValues, Values);
+  }
+  // A reference the load registry marks as a multishape node ("true" in any
+  // letter case) keeps the part number CATIA shows although PDM names
+  // another: the record does not fit the node and nothing is written.
+  const CATIProduct_var spAReference(spA1->GetReferenceProduct());
+  ASSERT_EQ(S_OK, Node("A")->SetKdnInfoAttr(KDNPdmSessionUtil::GetCatiaPartNumberAttr(), "A-PDM"));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnNodeRefAttr(spAReference, "Multishape_IsMultishapeNode", "True", FALSE, TRUE));
+  {
+    KDNFormAttrListCont* pCont =
+        new KDNFormAttrListCont(pDialog, pForm, Node("A"), nullptr, FALSE, FALSE, KDN_CONTEXT_PROCESS_DEFAULT);
+    pCont->Build(KDNIPdmUpdCtx_var(), CATListValCATUnicodeString(), FALSE, NULL_var, FALSE, FALSE);
+    EXPECT_EQ("ok", Outcome(KDNUpdateUtil::WriteChangedCatPropValsToUpdDialog(spA1, Node("A"), pCont)));
+    EXPECT_EQ("A", spAReference->GetPartNumber().ConvertToStdString());
+    KDNDialogElementContainer* pField = nullptr;
+    ASSERT_EQ(S_OK, pCont->GetSingleValueDialogElementPtr("nomen", &pField));
+    EXPECT_EQ("", pField->GetValue().ConvertToStdString());
   }
   pDialog->RequestDelayedDestruction();
   EXPECT_EQ("NoInterfaceERR_1002", kdn_test::ErrorKey(KDNUpdateUtil::WriteChangedCatPropValsToUpdDialog(

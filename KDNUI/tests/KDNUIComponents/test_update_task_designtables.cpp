@@ -2,7 +2,8 @@
 // file (names that differ only in extension) are reported by name and only
 // the first goes into the upload, instead of ending the whole upload; a
 // sheet whose PDM file the session does not know stays out of the upload
-// and the user is told which.
+// and the user is told which. A read-only part's modified design table lets a
+// run go on only when PDM allows editing it.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,44 @@ class UpdTaskDesignTables : public UpdTaskPeerTest {
     std::filesystem::create_directories(Folder);
     std::ofstream(Folder + "/" + iName) << "sheet " << iName;
     return Folder + "/" + iName;
+  }
+  // Part A (PDM object FA, editable as iPartEditAllowed says) whose modified
+  // design table T.xls is PDM's DT, both registered as a load leaves them;
+  // the update manager, and A's update node in the manager's writable or
+  // read-only table.
+  void PartWithModifiedDesignTable(const std::vector<std::pair<std::string, std::string>>& iMoreSession,
+                                   const char* iPartEditAllowed, bool bReadOnly, KDNIUpdatePdmMgr_var* pspMgr,
+                                   KDNEUpdatePdmMgrOnUpdPdmMgr** ppMgr) {
+    std::vector<std::pair<std::string, std::string>> Attributes{{"NativeFileAttribute", "native_file"},
+                                                                {"UseDesignTables", "true"},
+                                                                {"CatiaDesignTableRelType", "DTRel"},
+                                                                {"CATDesignTableType", "DesignTable"}};
+    Attributes.insert(Attributes.end(), iMoreSession.begin(), iMoreSession.end());
+    Session(Attributes);
+    Pdm(std::string("FA (CATPart file A.CATPart, pn=A, KdnHasFile=true, KdnIsEditAllowed=") + iPartEditAllowed +
+        ", @generation=2)\n"
+        "DT (DesignTable file T.xls, KdnHasFile=true, KdnIsEditAllowed=true)\n"
+        "FA -[DTRel]-> DT\n");
+    const CATIProduct_var spA = Catia("A.CATPart\n");
+    ASSERT_TRUE(!!spA);
+    CATIProduct_var spRoot = spA;
+    ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(Node("FA"), &spRoot, spRoot->GetPartNumber(),
+                                                                KDNIPdmNode_var(), nullptr)));
+    ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(Node("DT"), nullptr, CATUnicodeString(),
+                                                                KDNIPdmNode_var(), nullptr)));
+    ASSERT_EQ(S_OK,
+              CATKnowledgeModel::AddDesignTable(spA, CATKnowledgeModel::NewDesignTable("T", Sheet("T.xls").c_str())));
+    ASSERT_EQ("ok", Outcome(KDNUserInterfaceUtil::CreateUpdatePdmMgr(pspMgr, nullptr, CATIProduct_var(), FALSE, TRUE,
+                                                                    KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var())));
+    *ppMgr = dynamic_cast<KDNEUpdatePdmMgrOnUpdPdmMgr*>(static_cast<KDNIUpdatePdmMgr*>(*pspMgr));
+    ASSERT_NE(nullptr, *ppMgr);
+    KDNPsnNodeForUpdate UpdNode((*pspMgr)->GetContext(), 1);
+    ASSERT_EQ("ok", Outcome(UpdNode.SetReferenceNode(spA)));
+    CATUnicodeString usName;
+    ASSERT_EQ("ok", Outcome(UpdNode.GetDocumentFileInformation(nullptr, &usName)));
+    ASSERT_EQ("ok", Outcome(KDNHtUtil::SetValue(usName, UpdNode,
+                                                bReadOnly ? (*pspMgr)->GetReadOnlyPsnNodesForUpdatePtr()
+                                                          : (*pspMgr)->GetWriteablePsnNodesForUpdatePtr())));
   }
 };
 
@@ -158,32 +197,10 @@ class UpdTaskDesignTableVersions : public UpdTaskDesignTables {
 };
 
 TEST_F(UpdTaskDesignTableVersions, ADesignTableOfANewerReleaseIsNamedInTheQuestion) {
-  Session({{"NativeFileAttribute", "native_file"},
-           {"UseDesignTables", "true"},
-           {"CatiaDesignTableRelType", "DTRel"},
-           {"CATDesignTableType", "DesignTable"},
-           {"AuthoringToolVersionAttr", "KdnCatiaRelease"}});
-  Pdm("FA (CATPart file A.CATPart, pn=A, KdnHasFile=true, KdnIsEditAllowed=true, @generation=2)\n"
-      "DT (DesignTable file T.xls, KdnHasFile=true, KdnIsEditAllowed=true)\n"
-      "FA -[DTRel]-> DT\n");
-  const CATIProduct_var spA = Catia("A.CATPart\n");
-  ASSERT_TRUE(!!spA);
-  CATIProduct_var spRoot = spA;
-  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(Node("FA"), &spRoot, spRoot->GetPartNumber(),
-                                                              KDNIPdmNode_var(), nullptr)));
-  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(Node("DT"), nullptr, CATUnicodeString(),
-                                                              KDNIPdmNode_var(), nullptr)));
-  ASSERT_EQ(S_OK, CATKnowledgeModel::AddDesignTable(spA, CATKnowledgeModel::NewDesignTable("T", Sheet("T.xls").c_str())));
   KDNIUpdatePdmMgr_var spMgr;
-  ASSERT_EQ("ok", Outcome(KDNUserInterfaceUtil::CreateUpdatePdmMgr(&spMgr, nullptr, CATIProduct_var(), FALSE, TRUE,
-                                                                  KDNIPdmUpdCtx_var(), KDNIPdmUpdCtx_var())));
-  KDNEUpdatePdmMgrOnUpdPdmMgr* pMgr = dynamic_cast<KDNEUpdatePdmMgrOnUpdPdmMgr*>(static_cast<KDNIUpdatePdmMgr*>(spMgr));
-  ASSERT_NE(nullptr, pMgr);
-  KDNPsnNodeForUpdate UpdNode(spMgr->GetContext(), 1);
-  ASSERT_EQ("ok", Outcome(UpdNode.SetReferenceNode(spA)));
-  CATUnicodeString usName;
-  ASSERT_EQ("ok", Outcome(UpdNode.GetDocumentFileInformation(nullptr, &usName)));
-  ASSERT_EQ("ok", Outcome(KDNHtUtil::SetValue(usName, UpdNode, spMgr->GetWriteablePsnNodesForUpdatePtr())));
+  KDNEUpdatePdmMgrOnUpdPdmMgr* pMgr = nullptr;
+  ASSERT_NO_FATAL_FAILURE(
+      PartWithModifiedDesignTable({{"AuthoringToolVersionAttr", "KdnCatiaRelease"}}, "true", false, &spMgr, &pMgr));
   KDNGlobVarsUtil::SetCatiaInformation(5, 36, 0, 0, "");
   ASSERT_EQ(S_OK, KDNINodeAttributes_var(Node("FA"))->SetStringAttributeValue("KdnCatiaRelease", "V5R36"));
   struct Row {
@@ -207,6 +224,40 @@ TEST_F(UpdTaskDesignTableVersions, ADesignTableOfANewerReleaseIsNamedInTheQuesti
     }
     CATDlgNotifyDriver::Reset();
   }
+  spMgr = NULL_var;
+}
+
+}  // namespace
+
+namespace {
+
+// A run without writable documents goes on for the modified design tables
+// of its read-only parts only when PDM lets the user edit one of them; a
+// session without design tables answers no, whatever the caller held.
+TEST_F(UpdTaskDesignTables, AReadOnlyPartsModifiedDesignTableCountsWhenItMayBeEdited) {
+  KDNIUpdatePdmMgr_var spMgr;
+  KDNEUpdatePdmMgrOnUpdPdmMgr* pMgr = nullptr;
+  ASSERT_NO_FATAL_FAILURE(PartWithModifiedDesignTable({}, "false", true, &spMgr, &pMgr));
+
+  struct Row {
+    const char* pcEditAllowed;
+    CATBoolean bBefore;
+    CATBoolean bAfter;
+  };
+  for (const Row& Case : {Row{"true", FALSE, TRUE}, Row{"false", FALSE, FALSE}, Row{"false", 7, 7}}) {
+    SCOPED_TRACE(Case.pcEditAllowed);
+    ASSERT_EQ(S_OK, Node("DT")->SetKdnInfoAttr("KdnIsEditAllowed", Case.pcEditAllowed));
+    CATBoolean bHas = Case.bBefore;
+    EXPECT_EQ("ok", Outcome(pMgr->CheckForModifiedDesignTablesOfReadonlyPsnNodes(&bHas)));
+    EXPECT_EQ(Case.bAfter, bHas);
+  }
+  EXPECT_EQ(kdn_test::kAssertionFailed + "pbHasModifiedDesignTables != NULL",
+            Outcome(pMgr->CheckForModifiedDesignTablesOfReadonlyPsnNodes(nullptr)));
+
+  Session({{"NativeFileAttribute", "native_file"}});
+  CATBoolean bHas = TRUE;
+  EXPECT_EQ("ok", Outcome(pMgr->CheckForModifiedDesignTablesOfReadonlyPsnNodes(&bHas)));
+  EXPECT_FALSE(bHas) << "no design tables in the session";
   spMgr = NULL_var;
 }
 
