@@ -46,6 +46,7 @@ class KDNPdmPropertiesDialog : public KDNAttrsBaseDialog {
 
   // Lets the active node of a CATProduct window stand for the selection.
   void SetUseActiveNode(bool bUseActiveNode) { m_bUseActiveNode = bUseActiveNode; }
+  bool GetUseActiveNode() const { return m_bUseActiveNode; }
 
   KDNPdmPropertiesMainFrame* GetMainFrame() const { return m_pPdmPropertiesMainFrame; }
 

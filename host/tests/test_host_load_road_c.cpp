@@ -101,6 +101,34 @@ TEST_F(HostLoadRoadC, TheApisLoadBringsTheTreeOfTheQueryDialogsLoad) {
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
+// A structure document that asks for the model links as well: the server
+// answers with the tube's link to the frame skeleton, which no tree of the
+// load shows. The skeleton's file comes with the load's one download all the
+// same (the load takes every CATIA file of the answer's relations along),
+// while the product tree stays the bike's.
+TEST_F(HostLoadRoadC, TheFilesOfEveryRelationInTheAnswerAreDownloadedWithTheLoad) {
+  WriteDocument("<structure key=\"DEMO-P100\" mode=\"AsSaved\" relation=\"CAD Structure|CAD Link\"/>");
+  std::vector<std::string> Lines = LoggedInForTheApi();
+  Lines.insert(Lines.end(), {std::string("api LoadStructure ") + kStructureFile, "dump product Bike.CATProduct",
+                             "dump state"});
+  const kdn_host_test::ProgramRun Run = RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"= ok: LoadStructure"}),
+            std::vector<std::string>{"= ok: LoadStructure: S_OK (root file Bike.CATProduct, 0 messages)"})
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump product Bike.CATProduct").back(),
+            "= ok: 16 products in the tree of Bike.CATProduct")
+      << Run.output;
+  EXPECT_EQ(m_Store.RunsAfter("no mark"), (std::vector<std::string>{"soap Login", "soap GetPdmSessionInformation",
+                                                 "soap GetPdmStructureForToCatia", "file download"}));
+  const std::vector<std::string> Files = {"Bike.CATProduct", "Blade.CATPart", "ForkAssy.CATProduct",
+                                          "FrameAssy.CATProduct", "Hub.CATPart", "Lug.CATPart", "Rim.CATPart",
+                                          "Saddle.CATPart", "Skeleton.CATPart", "Tube.CATPart",
+                                          "WheelAssy.CATProduct"};
+  EXPECT_EQ(kdn_host_test::StoreCatiaFiles(m_Store), Files);
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
 // The failures: each fails the action with its messages, sends nothing it
 // should not, opens nothing and leaves a clean state.
 TEST_F(HostLoadRoadC, WhatTheLoadRefusesLeavesNothingBehind) {

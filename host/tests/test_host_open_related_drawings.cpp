@@ -71,6 +71,37 @@ TEST_F(HostOpenRelatedDrawings, TheDrawingOfTheBikeOpens) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// The site's "ReleatedDrawingLoadWithLinks" "true" (the user's option to
+// load with links on, as it is until the user chooses): the drawing opens
+// with its linked documents, so their structure is asked for before the one
+// download; without the setting only the drawing relation is expanded.
+TEST(HostOpenRelatedDrawingsLinks, TheSiteSettingOpensTheDrawingWithItsLinks) {
+  struct Row {
+    const char* pcSetting;  // "" for none
+    std::vector<std::string> runs;
+  } const Rows[] = {{"", {"soap Expand", "file download"}},
+                    {"true", {"soap Expand", "soap MultiExpand", "file download"}}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(std::string("setting \"") + r.pcSetting + "\"");
+    kdn_host_test::DemoStore Store;
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CatiaDocToDrwRelType", "CAD Drawing Link"}}));
+    ASSERT_TRUE(Store.SeedWithPassword(Fixture));
+    if (*r.pcSetting)
+      ASSERT_TRUE(Store.AddToSchema(std::string("<settings><setting name=\"ReleatedDrawingLoadWithLinks\" value=\"") +
+                                    r.pcSetting + "\"/></settings>"));
+    std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Product", "BIKE-100");
+    Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                               "close KDNQueryDialog", "select product Bike.CATProduct .", kRelDrwHeader, "dump state"});
+    const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    EXPECT_EQ(ActionOf(R.output, kRelDrwHeader).back(), "= ok: \"Open related drawings\" picked: 1 file downloaded")
+        << R.output;
+    EXPECT_EQ(Store.RunsAfter(" download#1"), r.runs) << Store.Admin({"journal"}).output;
+    EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  }
+}
+
 // The saddle: no drawing draws it; nothing opens and the user is told.
 TEST_F(HostOpenRelatedDrawings, APartWithoutDrawingOpensNothing) {
   const kdn_host_test::ProgramRun R =

@@ -37,6 +37,7 @@
 #include "KDNIPdmNodeCont.h"
 #include "KDNIRepNode.h"
 #include "KDNIRepNodeCont.h"
+#include "KDNInfoListDialog.h"
 #include "KDNPdmGraphUtil.h"
 #include "KDNPdmPeerTestSupport.h"
 #include "KDNPdmSessionUtil.h"
@@ -441,9 +442,26 @@ TEST_F(ExpandCmd, BomChildrenAreExpandedOnlyAtARoot) {
   EXPECT_EQ(Boxes[0], "The BOM children can only be added when the root of the structure is expanded.");
 
   // At a root: the expansion, no further request for the parts (the
-  // answer's objects are no CATIA files of this session).
+  // answer's objects are no CATIA files of this session), and what the
+  // action has collected in the information list is discarded; a plain
+  // expansion keeps it.
+  KDNInfoListDialog* pInfoList = new KDNInfoListDialog();
+  ASSERT_EQ(S_OK, pInfoList->Build());
+  m_pGlobal->m_pInfoListDialog = pInfoList;
+  const CATBoolean bEmptyBefore = KDNGlobVarsUtil::GetEmptyInfoListDialogBeforeNewCommand();
+  KDNGlobVarsUtil::SetEmptyInfoListDialogBeforeNewCommand(FALSE);
+  // (An empty list is discarded at the end of either run as well.)
+  m_pGlobal->m_InfoListDeletions = 0;
+  KDNExpDlgRelExpandInfo Plain = Record(FALSE);
+  EXPECT_EQ(Drive(&Plain, List({3})), "ok");
+  const int iPlainDeletions = m_pGlobal->m_InfoListDeletions;
+  m_pGlobal->m_InfoListDeletions = 0;
   EXPECT_EQ(Drive(&Bom, List({2})), "ok");
-  EXPECT_EQ(Requests().size(), iBefore + 1);
+  EXPECT_EQ(Requests().size(), iBefore + 2);
+  EXPECT_EQ(m_pGlobal->m_InfoListDeletions, iPlainDeletions + 1);
+  KDNGlobVarsUtil::SetEmptyInfoListDialogBeforeNewCommand(bEmptyBefore);
+  m_pGlobal->m_pInfoListDialog = nullptr;
+  pInfoList->RequestDelayedDestruction();
 }
 
 // The result window lists the new objects under the node's title and the

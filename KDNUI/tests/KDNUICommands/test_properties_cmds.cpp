@@ -82,7 +82,18 @@ TEST_F(PropertiesCmds, ThePropertiesCommandPicksItsModeByTheCurrentWindow) {
   ASSERT_TRUE(pDialog);
   ASSERT_TRUE(pDialog->GetMainFrame() && pDialog->GetMainFrame()->GetFileObjFrame());
   EXPECT_TRUE(pDialog->GetMainFrame()->GetFileObjFrame()->GetUpdateItem());
+  EXPECT_FALSE(pDialog->GetUseActiveNode()) << "a context entry's command looks at the selection";
+  EXPECT_EQ(S_OK, pDialog->FireNotification("Cancel"));
+  RunLoop();
   EXPECT_EQ(std::vector<std::string>(), Boxes());
+
+  // The model workbench's toolbar: its byte 1 reaches the dialog, which
+  // then takes the active node.
+  unsigned char One = 1;
+  Start("KDNPropertiesCmd", &One);
+  pDialog = Dialog();
+  ASSERT_TRUE(pDialog);
+  EXPECT_TRUE(pDialog->GetUseActiveNode());
 }
 
 // The schema's choice for CATIA windows, compared exactly.
