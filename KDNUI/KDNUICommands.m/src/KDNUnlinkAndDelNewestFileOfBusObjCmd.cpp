@@ -185,6 +185,8 @@ HRESULT KDNUnlinkAndDelNewestFileOfBusObjCmd::Execute() {
   }
   hr = KDNUserInterfaceUtil::UpdateAllKdnWindows(true, false, CATUnicodeString());
   KDN_CHECK_HR(hr, "KDNUserInterfaceUtil::UpdateAllKdnWindows");
+  KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(),
+                     "KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty");
   RequestDelayedDestruction();
   KDN_RETURN_OK;
 }
