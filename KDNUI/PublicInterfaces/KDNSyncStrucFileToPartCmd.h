@@ -34,7 +34,7 @@ class KDNSyncStrucFileToPartCmd : public KDNCmd {
   // Appends the node and its description to the two lists; a null node, or
   // a node that is no PDM object (a relation), is skipped.
   static HRESULT AppendNodeIfSyncStrucFileToPartAllowed(const KDNIPdmNode_var& spIPdmNode,
-                                                        CATListValCATBaseUnknown_var* pFilteredObjects,
+                                                        CATListValCATBaseUnknown_var* pFilteredObjectsToBeCheckedOut,
                                                         CATListValCATUnicodeString* pNodeStrings);
 
  private:

@@ -166,35 +166,35 @@ int loadListenerConfig(ListenerConfig* pConfig) {
     logConsole("ListenerConfig", "Failed to read config file");
     return 1;
   }
+  // In this order; each one set replaces the file's value.
+  enum class OverrideKind { Level, Text, CatiaDir, Folder };
   struct Override {
     const char* pcName;
+    OverrideKind Kind;
     std::string* pField;
   };
-  const Override Overrides[] = {{"KDN_LISTENER_LOG_DIR", &pConfig->LOG_DIR},
-                                {"KDN_LISTENER_CATIA_ENV_FILE", &pConfig->CATIA_ENV_FILE},
-                                {"KDN_LISTENER_CATIA_ENV_DIR", &pConfig->CATIA_ENV_DIR},
-                                {"KDN_LISTENER_CERTIFICATE_FILE", &pConfig->KDN_CERTIFICATE_FILE},
-                                {"KDN_LISTENER_KEY_FILE", &pConfig->KDN_KEY_FILE}};
-  if (const char* pcLevel = std::getenv("KDN_LISTENER_LOG_LEVEL")) {
-    pConfig->LOG_LEVEL = parseLogLevel(pcLevel);
-    logConsole("ListenerConfig", "Environment variable loaded [%s] with value [%s]", "KDN_LISTENER_LOG_LEVEL", pcLevel);
-  }
-  for (const Override& Entry : Overrides)
-    if (const char* pcValue = std::getenv(Entry.pcName)) {
-      *Entry.pField = pcValue;
-      logConsole("ListenerConfig", "Environment variable loaded [%s] with value [%s]", Entry.pcName, pcValue);
+  const Override Overrides[] = {{"KDN_LISTENER_LOG_LEVEL", OverrideKind::Level, nullptr},
+                                {"KDN_LISTENER_LOG_DIR", OverrideKind::Text, &pConfig->LOG_DIR},
+                                {"KDN_LISTENER_CATIA_DIR", OverrideKind::CatiaDir, &pConfig->CATSTART_PATH},
+                                {"KDN_LISTENER_CATIA_ENV_FILE", OverrideKind::Text, &pConfig->CATIA_ENV_FILE},
+                                {"KDN_LISTENER_CATIA_ENV_DIR", OverrideKind::Text, &pConfig->CATIA_ENV_DIR},
+                                {"KDN_LISTENER_KDN_DIR", OverrideKind::Folder, &pConfig->KDN_DIR},
+                                {"KDN_LISTENER_KDNXMAP", OverrideKind::Folder, &pConfig->KDN_XMAP},
+                                {"KDN_LISTENER_CERTIFICATE_FILE", OverrideKind::Text, &pConfig->KDN_CERTIFICATE_FILE},
+                                {"KDN_LISTENER_KEY_FILE", OverrideKind::Text, &pConfig->KDN_KEY_FILE}};
+  for (const Override& Entry : Overrides) {
+    const char* pcValue = std::getenv(Entry.pcName);
+    if (!pcValue) continue;
+    std::string Shown = pcValue;
+    switch (Entry.Kind) {
+      case OverrideKind::Level: pConfig->LOG_LEVEL = parseLogLevel(pcValue); break;
+      case OverrideKind::Text: *Entry.pField = pcValue; break;
+      // The console shows the folder as given.
+      case OverrideKind::CatiaDir: *Entry.pField = CatStartPath(pcValue); break;
+      case OverrideKind::Folder: Shown = *Entry.pField = WithSeparator(pcValue); break;
     }
-  if (const char* pcValue = std::getenv("KDN_LISTENER_CATIA_DIR")) {
-    pConfig->CATSTART_PATH = CatStartPath(pcValue);
-    logConsole("ListenerConfig", "Environment variable loaded [%s] with value [%s]", "KDN_LISTENER_CATIA_DIR", pcValue);
+    logConsole("ListenerConfig", "Environment variable loaded [%s] with value [%s]", Entry.pcName, Shown.c_str());
   }
-  for (auto Entry : {std::make_pair("KDN_LISTENER_KDN_DIR", &pConfig->KDN_DIR),
-                     std::make_pair("KDN_LISTENER_KDNXMAP", &pConfig->KDN_XMAP)})
-    if (const char* pcValue = std::getenv(Entry.first)) {
-      *Entry.second = WithSeparator(pcValue);
-      logConsole("ListenerConfig", "Environment variable loaded [%s] with value [%s]", Entry.first,
-                 Entry.second->c_str());
-    }
   if (pConfig->CATSTART_PATH.empty() || pConfig->CATIA_ENV_FILE.empty()) {
     logError("ListenerConfig", "Failed to load either %s or %s, check config file", "CATIA_DIR", "CATIA_ENV_FILE");
     return 1;

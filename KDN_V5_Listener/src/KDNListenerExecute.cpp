@@ -380,7 +380,8 @@ int executeKdnCommand(const ListenerConfig* pConfig, const std::string& sCommand
     Arguments = {pConfig->CREO_BATCH_FILE, sCommand, ExchangeFile};
   } else {
     logDebug(pcComponent, "calling for CATIA");
-    Arguments = {pConfig->CATSTART_PATH, "-env", pConfig->CATIA_ENV_FILE};
+    Arguments = {pConfig->CATSTART_PATH};
+    if (!pConfig->CATIA_ENV_FILE.empty()) Arguments.insert(Arguments.end(), {"-env", pConfig->CATIA_ENV_FILE});
     if (!pConfig->CATIA_ENV_DIR.empty()) {
       Arguments.insert(Arguments.end(), {"-direnv", pConfig->CATIA_ENV_DIR});
     } else if (!pConfig->KDN_DIR.empty()) {

@@ -502,3 +502,35 @@ TEST_F(ListenerTest, TheLauncherOrTheCreoBatchFileIsStartedWithTheSessionsOption
 }
 
 }  // namespace
+
+// The environment overrides are taken after the file, in their fixed order,
+// each said on the console with the value taken; folders get their
+// separator, the CATIA folder is shown as given. An empty environment file
+// then stops the start.
+TEST_F(ListenerTest, TheEnvironmentOverridesAreTakenInTheirOrder) {
+  const std::vector<std::pair<std::string, std::string>> Overrides = {
+      {"KDN_LISTENER_LOG_LEVEL", "DEBUG"},
+      {"KDN_LISTENER_LOG_DIR", root},
+      {"KDN_LISTENER_CATIA_DIR", root + "/catia"},
+      {"KDN_LISTENER_CATIA_ENV_FILE", ""},
+      {"KDN_LISTENER_CATIA_ENV_DIR", root + "/envdir"},
+      {"KDN_LISTENER_KDN_DIR", root + "/kdn"},
+      {"KDN_LISTENER_KDNXMAP", xmap},
+      {"KDN_LISTENER_CERTIFICATE_FILE", root + "/cert.pem"},
+      {"KDN_LISTENER_KEY_FILE", root + "/key.pem"}};
+  for (const auto& Override : Overrides) env.Set(Override.first.c_str(), Override.second);
+  int iExitCode = 0;
+  const std::string Output = RunToEnd({Listener()}, root + "/out.txt", &iExitCode, 5);
+  EXPECT_EQ(1, iExitCode) << Output;
+  size_t iAt = 0;
+  for (const auto& Override : Overrides) {
+    const bool bFolder = Override.first == "KDN_LISTENER_KDN_DIR" || Override.first == "KDN_LISTENER_KDNXMAP";
+    const std::string Line = "Environment variable loaded [" + Override.first + "] with value [" + Override.second +
+                             (bFolder ? "/" : "") + "]";
+    const size_t iFound = Output.find(Line, iAt);
+    ASSERT_NE(std::string::npos, iFound) << Line << " after the previous one in:\n" << Output;
+    iAt = iFound + Line.size();
+  }
+  EXPECT_NE(std::string::npos, Output.find("Failed to load either CATIA_DIR or CATIA_ENV_FILE, check config file", iAt))
+      << Output;
+}

@@ -5,7 +5,9 @@
 #include <iostream>
 #include <new>
 
+#include "CATApplicationFrame.h"
 #include "CATCommandCreation.h"
+#include "CATDlgDocument.h"
 #include "CATDlgNotify.h"
 
 CATCommand* fctCreateKDNBackboneSampleCmd(void*) { return new (std::nothrow) KDNBackboneSampleCmd(); }
@@ -19,7 +21,10 @@ KDNBackboneSampleCmd::~KDNBackboneSampleCmd() {}
 CATStatusChangeRC KDNBackboneSampleCmd::Activate(CATCommand*, CATNotification*) {
   std::cout << "KDNBackboneSampleCmd::GetParametersFromSender -> m_usParametersFromSender:'"
             << m_usParametersFromSender.ConvertToChar() << "'" << std::endl;
-  CATDlgNotify* pNotify = new CATDlgNotify(nullptr, "DummyWindowId", 0x4000200);
+  // Under CATIA's application window; before the frame exists it has no parent.
+  CATApplicationFrame* pFrame = CATApplicationFrame::GetFrame();
+  CATDlgNotify* pNotify =
+      new CATDlgNotify(pFrame ? pFrame->GetApplicationDocument() : nullptr, "DummyWindowId", 0x4000200);
   pNotify->DisplayBlocked(m_usParametersFromSender, "Message from Sender");
   pNotify->RequestDelayedDestruction();
   RequestDelayedDestruction();

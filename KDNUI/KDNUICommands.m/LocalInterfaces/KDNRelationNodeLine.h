@@ -18,11 +18,11 @@ inline HRESULT Read(const KDNIRepNode_var& iRelation, KDNIRepNode_var* opObject,
   CATUnicodeString usRelation;
   HRESULT hr = iRelation->GetDisplayString(&usRelation, FALSE);
   KDN_CHECK_HR(hr, "iRelation->GetDisplayString");
-  CATListValCATBaseUnknown_var Children;
-  hr = iRelation->GetDirectChildren(&Children, FALSE);
+  CATListValCATBaseUnknown_var ListOfRepNodes;
+  hr = iRelation->GetDirectChildren(&ListOfRepNodes, FALSE);
   KDN_CHECK_HR(hr, "iRelation->GetDirectChildren");
-  KDN_CHECK_ASSERT(Children.Size() == 1);
-  const KDNIRepNode_var spIRepNodeOnObject(Children[1]);
+  KDN_CHECK_ASSERT(ListOfRepNodes.Size() == 1);
+  const KDNIRepNode_var spIRepNodeOnObject(ListOfRepNodes[1]);
   KDN_CHECK_VAR(spIRepNodeOnObject);
   CATUnicodeString usObject;
   hr = spIRepNodeOnObject->GetDisplayString(&usObject, FALSE);

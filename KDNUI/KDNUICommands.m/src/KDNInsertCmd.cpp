@@ -24,7 +24,7 @@ KDNInsertCmd::KDNInsertCmd() : KDNCmd("KDNInsertCmd", FALSE, TRUE, FALSE, TRUE) 
 KDNInsertCmd::~KDNInsertCmd() { KDN_DEBUG_SCOPE("KDNInsertCmd::~KDNInsertCmd"); }
 
 CATDlgStyle KDNInsertCmd::GetDialogStyle() {
-  unsigned char bShowOkButton = FALSE;
+  unsigned char bShowOkButton = TRUE;
   if (!KDNSchemaUtil::DisplayCustomQueryButtons(&bShowOkButton)) return 0x2040001;
   return bShowOkButton ? 0x40401 : 0x44001;
 }

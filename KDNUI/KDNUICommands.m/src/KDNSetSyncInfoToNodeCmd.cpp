@@ -87,6 +87,11 @@ HRESULT KDNSetSyncInfoToNodeCmd::Execute() {
   KDN_CHECK_HR(GetSelectedNodes(&spIProduct, &spIPdmRelNodeOnPartRel, &spIPdmObjNodeOnPartObj,
                                 &spIPdmObjNodeOnFileObj, &spIProductOnSecondNode),
                "GetSelectedNodes");
+  if (!spIProduct) {
+    KDN_TRACE("no product node loaded from PDM");
+    RequestDelayedDestruction();
+    KDN_RETURN_OK;
+  }
   CATBoolean bRefused = FALSE;
   KDN_CHECK_HR(KDNSetSyncInfoDialog::RefuseIfAlreadySet(spIProduct, &bRefused),
                "KDNSetSyncInfoDialog::RefuseIfAlreadySet");

@@ -41,11 +41,11 @@ CATCommand* fctCreateKDNSyncStrucFileToPartCmd(void* pArgument) {
 CATImplementCommandCreation(KDNSyncStrucFileToPartCmd);
 
 HRESULT KDNSyncStrucFileToPartCmd::AppendNodeIfSyncStrucFileToPartAllowed(
-    const KDNIPdmNode_var& spIPdmNode, CATListValCATBaseUnknown_var* pFilteredObjects,
+    const KDNIPdmNode_var& spIPdmNode, CATListValCATBaseUnknown_var* pFilteredObjectsToBeCheckedOut,
     CATListValCATUnicodeString* pNodeStrings) {
   KDN_DEBUG_SCOPE("KDNSyncStrucFileToPartCmd::AppendNodeIfSyncStrucFileToPartAllowed");
   if (!spIPdmNode) KDN_RETURN_OK;
-  KDN_CHECK_ASSERT(pFilteredObjects != NULL);
+  KDN_CHECK_ASSERT(pFilteredObjectsToBeCheckedOut != NULL);
   KDN_CHECK_ASSERT(pNodeStrings != NULL);
   // Only PDM objects go to the server; a relation would be listed in the
   // confirmation without being sent.
@@ -56,7 +56,7 @@ HRESULT KDNSyncStrucFileToPartCmd::AppendNodeIfSyncStrucFileToPartAllowed(
   }
   CATUnicodeString usDescription;
   KDN_CHECK_HR(spIPdmNode->GetDescriptionString(&usDescription, FALSE), "spIPdmNode->GetDescriptionString");
-  pFilteredObjects->Append(spIPdmNode);
+  pFilteredObjectsToBeCheckedOut->Append(spIPdmNode);
   pNodeStrings->Append(usDescription);
   KDN_RETURN_OK;
 }
@@ -64,13 +64,13 @@ HRESULT KDNSyncStrucFileToPartCmd::AppendNodeIfSyncStrucFileToPartAllowed(
 HRESULT KDNSyncStrucFileToPartCmd::Execute() {
   KDN_DEBUG_SCOPE("KDNSyncStrucFileToPartCmd::Execute");
   HRESULT hr = S_OK;
-  CATListValCATBaseUnknown_var Objects;
-  CATListValCATUnicodeString Descriptions;
+  CATListValCATBaseUnknown_var FilteredObjectsToBeCheckedOut;
+  CATListValCATUnicodeString NodeStrings;
   if (m_PdmNodes.Size() > 0) {
     for (int i = 1; i <= m_PdmNodes.Size(); i++) {
       const KDNIPdmNode_var spIPdmNode(m_PdmNodes[i]);
       KDN_CHECK_VAR(spIPdmNode);
-      KDN_CHECK_HR(AppendNodeIfSyncStrucFileToPartAllowed(spIPdmNode, &Objects, &Descriptions),
+      KDN_CHECK_HR(AppendNodeIfSyncStrucFileToPartAllowed(spIPdmNode, &FilteredObjectsToBeCheckedOut, &NodeStrings),
                    "AppendNodeIfSyncStrucFileToPartAllowed");
     }
   } else {
@@ -92,13 +92,13 @@ HRESULT KDNSyncStrucFileToPartCmd::Execute() {
       }
       // A product without PDM file object in the session.
       KDN_CHECK_VAR(spIPdmNode);
-      KDN_CHECK_HR(AppendNodeIfSyncStrucFileToPartAllowed(spIPdmNode, &Objects, &Descriptions),
+      KDN_CHECK_HR(AppendNodeIfSyncStrucFileToPartAllowed(spIPdmNode, &FilteredObjectsToBeCheckedOut, &NodeStrings),
                    "AppendNodeIfSyncStrucFileToPartAllowed");
     }
   }
-  KDN_CHECK_ASSERT((Objects.Size()) == (Descriptions.Size()));
+  KDN_CHECK_ASSERT((FilteredObjectsToBeCheckedOut.Size()) == (NodeStrings.Size()));
   // Nothing to synchronise: the user is told what to select.
-  if (Descriptions.Size() == 0) {
+  if (NodeStrings.Size() == 0) {
     KDNInformation* pInformation =
         new KDNInformation("SyncStrucFileToPart.NoObjectSelected_1941", "KDNPdmWksCmdMessages");
     KDN_RETURN_ERROR(pInformation);
@@ -106,7 +106,7 @@ HRESULT KDNSyncStrucFileToPartCmd::Execute() {
 
   int iAnswer = 0;
   hr = KDNPromptUtil::ConfirmActionOnObjectList("ConfirmSyncStrucFileToPartTitle", "ConfirmSyncStrucFileToPartMessage",
-                                                Descriptions, &iAnswer, CATUnicodeString(),
+                                                NodeStrings, &iAnswer, CATUnicodeString(),
                                                 CATListValCATUnicodeString(), CATDlgNfyQuestion);
   KDN_CHECK_HR(hr, "KDNPromptUtil::ConfirmActionOnObjectList");
   if (iAnswer != 3) {
@@ -120,7 +120,7 @@ HRESULT KDNSyncStrucFileToPartCmd::Execute() {
   KDN_CHECK_HR(hr, "KDNCommUtil::GetCommComponent");
   KDN_CHECK_VAR(spICommunicationServices);
   CATIDOMDocument_var spIDOMDocumentOnResponse;
-  hr = spICommunicationServices->SyncStrucFileToPart(Objects, &spIDOMDocumentOnResponse);
+  hr = spICommunicationServices->SyncStrucFileToPart(FilteredObjectsToBeCheckedOut, &spIDOMDocumentOnResponse);
   KDN_CHECK_HR(hr, "spICommunicationServices->SyncStrucFileToPart");
   CATListValCATBaseUnknown_var ReadObjects;
   hr = KDNPdmGraphUtil::UpdatePdmGraph(spIDOMDocumentOnResponse, &ReadObjects, nullptr);

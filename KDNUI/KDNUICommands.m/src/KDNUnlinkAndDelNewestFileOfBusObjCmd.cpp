@@ -133,6 +133,11 @@ HRESULT KDNUnlinkAndDelNewestFileOfBusObjCmd::Execute() {
   CATListValCATBaseUnknown_var PdmRelNodes, PdmObjNodes;
   hr = KDNRepTreeUtil::FilterForUniquePdmNodes(RelationRepNodes, &PdmRelNodes, nullptr, FALSE);
   KDN_CHECK_HR(hr, "KDNRepTreeUtil::FilterForUniquePdmNodes");
+  if (PdmRelNodes.Size() == 0) {
+    KDN_TRACE("no PDM relation behind the tree nodes: nothing sent");
+    RequestDelayedDestruction();
+    KDN_RETURN_OK;
+  }
   hr = KDNRepTreeUtil::FilterForUniquePdmNodes2(CandidateRepNodes, &PdmObjNodes, nullptr, nullptr, nullptr);
   KDN_CHECK_HR(hr, "KDNRepTreeUtil::FilterForUniquePdmNodes2");
 
@@ -185,6 +190,8 @@ HRESULT KDNUnlinkAndDelNewestFileOfBusObjCmd::Execute() {
   }
   hr = KDNUserInterfaceUtil::UpdateAllKdnWindows(true, false, CATUnicodeString());
   KDN_CHECK_HR(hr, "KDNUserInterfaceUtil::UpdateAllKdnWindows");
+  KDN_CHECK_HR_TRACE(KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty(),
+                     "KDNUserInterfaceUtil::ShowInfoListDialogIfNotEmpty");
   RequestDelayedDestruction();
   KDN_RETURN_OK;
 }

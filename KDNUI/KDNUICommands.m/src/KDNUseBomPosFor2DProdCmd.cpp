@@ -1,6 +1,8 @@
 // The use-BOM-positions-for-a-2D-product command: the selected product, its
 // PDM file object, the 2D check and the hand-over to the dialog.
 
+#include <new>
+
 #include "KDNUseBomPosFor2DProdCmd.h"
 
 #include "CATCommandCreation.h"
@@ -79,12 +81,14 @@ HRESULT KDNUseBomPosFor2DProdCmd::Execute() {
   }
   // The positions are compared and changed in the dialog, which lives on
   // by itself; the command ends.
-  KDNUseBomPosFor2DProdDialog* pDialog = new KDNUseBomPosFor2DProdDialog();
+  KDNUseBomPosFor2DProdDialog* pDialog = new (std::nothrow) KDNUseBomPosFor2DProdDialog();
+  KDN_CHECK_ASSERT(pDialog != NULL);
   const HRESULT hr = pDialog->SetData(spIProduct, spIPdmObjNodeOnFileObj);
   if (FAILED(hr)) {
+    // The dialog refused the product: it is never shown. The command stays
+    // for the framework, which reports the failure.
     pDialog->RequestDelayedDestruction();
-    RequestDelayedDestruction();
-    return hr;
+    KDN_CHECK_HR(hr, "pDialog->SetData");
   }
   pDialog->Build();
   RequestDelayedDestruction();
