@@ -99,6 +99,7 @@ KDNCreateClassAttrsDialog::KDNCreateClassAttrsDialog(const CATUnicodeString& usI
       m_usCreationContext(usCreationContext),
       m_CreationType(iCreationType) {
   m_usInternalClassName = usInternalClassName;
+  m_pcMainFrameName = "KDNCreateDialogMainFrame";
   KDN_TRACE_LINE("KDNCreateClassAttrsDialog -> '", usInternalClassName, "' (", iCreationType, ") made by '",
                  usCreationContext, "'");
   if (iCreationType == CREATE_RELATION) {
