@@ -304,6 +304,16 @@ TEST_F(RenameToolTest, CommandLineErrorsShowTheUsage) {
   ASSERT_EQ(::chdir(acCwd), 0);
   EXPECT_EQ(Message(), "KDNRename SUCCESS \n");
   EXPECT_TRUE(RenameTestExists(Path("NEW-100.CATProduct")));
+
+  // A working directory not there yet is made; a file in its place is
+  // refused before anything is written.
+  const std::string made = m_dir + "/made";
+  EXPECT_EQ(Run({"-workdir", made}), 0) << m_out;
+  EXPECT_TRUE(RenameTestExists(made + "/KDNRenameMessage.txt"));
+  const std::string file = m_dir + "/a-file";
+  RenameTestWrite(file, "not a folder\n");
+  EXPECT_EQ(Run({"-workdir", file}), 1) << m_out;
+  EXPECT_NE(m_out.find("Cannot create working directory: " + file), std::string::npos) << m_out;
 }
 
 TEST_F(RenameToolTest, MappingFileFormats) {

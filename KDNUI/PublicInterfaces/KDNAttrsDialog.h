@@ -208,6 +208,9 @@ class KDNAttrsDialog : public KDNAttrsBaseDialog {
   CATUnicodeString m_usInternalClassName;
   CATUnicodeString m_usInternalClassName2;
   CATDlgFrame* m_pMainFrame = nullptr;
+  // The name the build gives the grid frame; a subclass with a frame name of
+  // its own sets it before the build.
+  const char* m_pcMainFrameName = "KDNDialogMainFrame";
   int m_iNextGridRow = 0;
   int m_iNextGridColumn = 0;
   bool m_bFormsSideBySide = false;

@@ -24,6 +24,7 @@
 
 #include "CATApplication.h"
 #include "CATDocument.h"
+#include "CATDirectory.h"
 #include "CATDocumentServices.h"
 #include "CATError.h"
 #include "CATIAProduct.h"
@@ -969,7 +970,10 @@ int Main(int iArgc, const char* const* iArgv, std::ostream& ioOut) {
   }
   g_DebugLevel = options.debugLevel;
 
-  if (::mkdir(options.workDir.c_str(), 0777) != 0 && errno != EEXIST) {
+  // A working directory that is there already is used as it is.
+  struct stat workDirInfo;
+  if (CATCreateDirectory(options.workDir.c_str()) != CATLibSuccess &&
+      !(::stat(options.workDir.c_str(), &workDirInfo) == 0 && S_ISDIR(workDirInfo.st_mode))) {
     ioOut << "Cannot create working directory: " << options.workDir << '\n';
     return 1;
   }

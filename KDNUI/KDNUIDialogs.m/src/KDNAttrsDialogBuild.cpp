@@ -153,7 +153,7 @@ HRESULT KDNAttrsDialog::Build(KDNSchemaForm* pSchemaForm, KDNSchemaForm* pSchema
       if (pMessage) pMessage->Release();
     }
 
-    m_pMainFrame = new CATDlgFrame(this, "KDNDialogMainFrame", 0x80001);
+    m_pMainFrame = new CATDlgFrame(this, m_pcMainFrameName, 0x80001);
     m_pMainFrame->SetGridConstraints(0, 0, 1, 1, kAllSides);
 
     if (pSchemaFormPart) {

@@ -99,6 +99,7 @@ KDNCreateClassAttrsDialog::KDNCreateClassAttrsDialog(const CATUnicodeString& usI
       m_usCreationContext(usCreationContext),
       m_CreationType(iCreationType) {
   m_usInternalClassName = usInternalClassName;
+  m_pcMainFrameName = "KDNCreateDialogMainFrame";
   KDN_TRACE_LINE("KDNCreateClassAttrsDialog -> '", usInternalClassName, "' (", iCreationType, ") made by '",
                  usCreationContext, "'");
   if (iCreationType == CREATE_RELATION) {
@@ -351,9 +352,12 @@ KDNAttrsBaseDialog* KDNCreateClassAttrsDialog::UpdateFromServerMethod(KDNSchemaE
     pNewCreateClassAttrsDialog = NewSuccessorDialog();
     KDN_CHECK_ASSERT_THROW(pNewCreateClassAttrsDialog != NULL);
     pNewCreateClassAttrsDialog->m_usInternalClassName2 = m_usInternalClassName2;
-    pNewCreateClassAttrsDialog->m_spIInfoNodeOnTemplateFileInfo = m_spIInfoNodeOnTemplateFileInfo;
-    pNewCreateClassAttrsDialog->m_usOriginalClassName = m_usOriginalClassName;
-    pNewCreateClassAttrsDialog->m_PdmNodesForCopyPosition = m_PdmNodesForCopyPosition;
+    // Set up as every creator sets up a new dialog.
+    if (!!m_spIInfoNodeOnTemplateFileInfo)
+      pNewCreateClassAttrsDialog->SetTemplateFileInfoNode(m_spIInfoNodeOnTemplateFileInfo);
+    if (m_usOriginalClassName != "") pNewCreateClassAttrsDialog->SetOriginalClassName(m_usOriginalClassName);
+    if (m_PdmNodesForCopyPosition.Size() > 0)
+      pNewCreateClassAttrsDialog->SetCopyPositionPdmNodes(m_PdmNodesForCopyPosition);
     pNewCreateClassAttrsDialog->m_bInitialCorrespondingPartSelection = m_bInitialCorrespondingPartSelection;
     // The node's first choice was made by the first dialog.
     pNewCreateClassAttrsDialog->m_bCreatedForTheFirstTime = FALSE;

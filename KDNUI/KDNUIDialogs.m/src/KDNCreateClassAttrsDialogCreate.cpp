@@ -275,6 +275,9 @@ HRESULT KDNCreateClassAttrsDialog::CreateCatiaDocument(int iKind) {
       KDN_CHECK_HR(KDNFileUtil::CopyTemplateFileToExMap(usExMapPath, usTemplateFileName, usFileName, nullptr),
                    "KDNFileUtil::CopyTemplateFileToExMap");
     }
+    // The copy is opened in CATIA's session.
+    CATSession* pSession = nullptr;
+    KDN_CHECK_HR(KDNDocUtil::GetSessionPtr(&pSession), "KDNDocUtil::GetSessionPtr");
   }
 
   // Opened in its own window, or without one below the context product.

@@ -51,6 +51,11 @@ TEST_P(CreateClassAttrsLayout, TheFilesRegisterFormFollowsOrSitsBesideThePartFor
     // Each form group: label, spacer, form, spacer.
     EXPECT_EQ("2,0", Cell(pDialog->GetFormAttrListContPart()));
     EXPECT_EQ(GetParam() ? "2,1" : "6,0", Cell(pDialog->GetFormAttrListCont()));
+    // Both forms stand in the dialog's own grid frame.
+    for (KDNFormAttrListCont* pCont : {pDialog->GetFormAttrListContPart(), pDialog->GetFormAttrListCont()}) {
+      ASSERT_NE(nullptr, pCont->GetFather());
+      EXPECT_STREQ("KDNCreateDialogMainFrame", pCont->GetFather()->GetName().CastToCharPtr());
+    }
     pDialog->RequestDelayedDestruction();
   }
 }
