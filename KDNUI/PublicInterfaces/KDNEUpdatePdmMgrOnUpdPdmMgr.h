@@ -327,7 +327,7 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
   KDNISynchronizePartManager_var m_spISynchronizePartManager;
   CATBoolean m_bUseUpdateParamsDialog = TRUE;
   CATBoolean m_bStartUpdateImmediately = FALSE;
-  CATIProduct_var m_spIProductToCreate;
+  CATIProduct_var m_spIProductOnSingleProductToCreate;
   CATIProduct_var m_spIProductOnUpdateRoot;
   CATBoolean m_bFilesOfOtherUsersFound = FALSE;
   CATBoolean m_bCreatePartAtUpdate = FALSE;

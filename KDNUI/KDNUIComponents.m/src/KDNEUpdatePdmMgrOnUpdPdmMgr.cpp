@@ -237,7 +237,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::SetSingleCATIProductToCreate(const CATIProd
   CATIProduct_var spIProductOnReference;
   KDN_CHECK_HR(KDNPsnTreeUtil::GetReferencePsnNode(spIProduct, &spIProductOnReference, TRUE, FALSE, FALSE),
                "KDNPsnTreeUtil::GetReferencePsnNode");
-  m_spIProductToCreate = spIProductOnReference;
+  m_spIProductOnSingleProductToCreate = spIProductOnReference;
   m_PdmUpdateType = KDN_PDM_UPDATE_TYPE_NEW_PRODUCT;
   return S_OK;
 }
@@ -356,7 +356,7 @@ void KDNEUpdatePdmMgrOnUpdPdmMgr::SetRunEndHandler(KDNUpdatePdmRunEndHandler* pH
 }
 
 CATIProduct_var KDNEUpdatePdmMgrOnUpdPdmMgr::GetProductToSynchronize() {
-  return !!m_spIProductOnUpdateRoot ? m_spIProductOnUpdateRoot : m_spIProductToCreate;
+  return !!m_spIProductOnUpdateRoot ? m_spIProductOnUpdateRoot : m_spIProductOnSingleProductToCreate;
 }
 
 CATHashTabKDNHashTablePsnNodeForUpdateValue* KDNEUpdatePdmMgrOnUpdPdmMgr::GetNodesForProcessingAfterFileUpload() {

@@ -96,7 +96,7 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Execute() {
     }
   } Marks{this, false};
 
-  if (!m_spIProductToCreate) {
+  if (!m_spIProductOnSingleProductToCreate) {
     CATBoolean bCancel = FALSE;
     m_bCollectionKept = false;
     const HRESULT hrCollect = CollectAndPrepareNodes(&Locals, &bCancel, &bCheckedOut);
@@ -107,9 +107,9 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::Execute() {
     KeepCollection(bCheckedOut);
   } else {
     KDNPsnNodeForUpdate PsnNodeForUpdate(m_spIPdmUpdCtx);
-    KDN_CHECK_HR(PsnNodeForUpdate.SetReferenceNode(m_spIProductToCreate), "PsnNodeForUpdate.SetReferenceNode");
+    KDN_CHECK_HR(PsnNodeForUpdate.SetReferenceNode(m_spIProductOnSingleProductToCreate), "PsnNodeForUpdate.SetReferenceNode");
     CATUnicodeString usFileName;
-    KDN_CHECK_HR(KDNFileUtil::GetReferenceFileName(m_spIProductToCreate, &usFileName),
+    KDN_CHECK_HR(KDNFileUtil::GetReferenceFileName(m_spIProductOnSingleProductToCreate, &usFileName),
                  "KDNFileUtil::GetReferenceFileName");
     KDN_TRACE("usFileName:'", usFileName, "'");
     KDN_CHECK_ASSERT(usFileName.GetLengthInChar() > 0);
@@ -455,7 +455,7 @@ bool KDNEUpdatePdmMgrOnUpdPdmMgr::TakeKeptCollection() {
     CATError::CATCleanLastError();
     return false;
   }
-  const bool bHolds = !m_spIProductToCreate && pWindow == m_pCollectionWindow &&
+  const bool bHolds = !m_spIProductOnSingleProductToCreate && pWindow == m_pCollectionWindow &&
                       m_spCollectionRoot == m_spIProductOnUpdateRoot &&
                       (m_bCollectionChildNodes ? 1 : 0) == (m_bUpdateChildNodes ? 1 : 0) &&
                       KDNLoadManager::DocumentStateCount() - m_ulOwnMarkChanges == m_ulCollectionStateCount &&

@@ -52,10 +52,10 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::DoSimpleUpdate(CATBoolean bAllTransactionsS
   // The collection of this attempt; the registry marks it writes stay only
   // when the upload starts.
   std::optional<KDNPsnNodeForUpdateInfo> PsnNodeForUpdateInfo;
-  if (!!m_spIProductToCreate) {
+  if (!!m_spIProductOnSingleProductToCreate) {
     KDNHashTableUtil::RemoveAll(&m_NewPsnNodesForUpdate, TRUE);
     KDNPsnNodeForUpdate PsnNodeForUpdate(m_spIPdmUpdCtx);
-    KDN_CHECK_HR(PsnNodeForUpdate.SetReferenceNode(m_spIProductToCreate), "PsnNodeForUpdate.SetReferenceNode");
+    KDN_CHECK_HR(PsnNodeForUpdate.SetReferenceNode(m_spIProductOnSingleProductToCreate), "PsnNodeForUpdate.SetReferenceNode");
     CATUnicodeString usDocumentFilePath, usDocumentFileName;
     KDN_CHECK_HR_TRACE(PsnNodeForUpdate.GetDocumentFileInformation(&usDocumentFilePath, &usDocumentFileName),
                        "PsnNodeForUpdate.GetDocumentFileInformation");

@@ -45,7 +45,7 @@ class KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess {
     p->m_spISynchronizePartManager = sp;
   }
   static void SetProductToCreate(KDNEUpdatePdmMgrOnUpdPdmMgr* p, const CATIProduct_var& sp) {
-    p->m_spIProductToCreate = sp;
+    p->m_spIProductOnSingleProductToCreate = sp;
   }
   static bool OnlyReadOnlyDesignTables(KDNEUpdatePdmMgrOnUpdPdmMgr* p) {
     return p->m_bOnlyReadOnlyDesignTablesModified != 0;
