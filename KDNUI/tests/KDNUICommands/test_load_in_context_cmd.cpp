@@ -2,11 +2,13 @@
 // sub-products, each with a part), the nodes selected in a window of the
 // frame and the list the PDM window's selection filter keeps on the root
 // given by the test: the paths kept, the rest collapsed, the confirmation,
-// nodes of another structure refused, and no mark left behind.
+// nodes of another structure refused, and no mark left behind; and the whole
+// road on a structure the server holds, downloaded and opened on Yes.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,7 @@
 #include "KDNExpandUtil.h"
 #include "KDNFileSessionTestSupport.h"
 #include "KDNGlobVarsFakes.h"
+#include "KDNLoadSyncTestFixture.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmNodeCont.h"
@@ -42,6 +45,8 @@
 #include "KDNSchemaUtil.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNTestSupport.h"
+#include "KDNUserInterfaceUtil.h"
+#include "ExpandMode.h"
 
 namespace {
 
@@ -277,6 +282,86 @@ TEST_F(LoadInContextCmd, NothingIsCollapsedWithoutConsentOrAcrossStructures) {
   EXPECT_EQ(Shape(m_spRoot), kLicFullTree);
   EXPECT_EQ(Shape(m_spOtherRoot), "Q1(R5(D1))");
   EXPECT_EQ(Marked(), "");
+}
+
+// Files on the server, editable, of one date.
+#define LIC_FILE ", KdnHasFile=true, KdnIsEditAllowed=true, KdnLastUpdate=2026-01-02T03:04:05"
+
+// The whole road on a structure the server holds: the user selects a part
+// two levels down, the header's command asks, and on Yes the structure is
+// loaded on its root with only the path to that part; the branch that was
+// collapsed away is not loaded. On No nothing is loaded.
+class LoadInContextRoad : public LoadSyncTest {
+ protected:
+  bool MultipleExpand() const override { return true; }
+  void TearDown() override {
+    if (m_pSelectionDocument) CATDocumentServices::Remove(*m_pSelectionDocument);
+    m_pSelectionDocument = nullptr;
+    LoadSyncTest::TearDown();
+  }
+  // The root tree node of the structure, expanded from the server.
+  KDNIRepNode_var ShownRoot() {
+    ServerStructure(
+        "FA (CATProduct file ASM.CATProduct, pn=ASM" LIC_FILE ")\n"
+        "FA -[CAD:Sub.1]-> FS (CATProduct file SUB.CATProduct, pn=SUB" LIC_FILE ")\n"
+        "FS -[CAD:Leaf.1]-> FL (CATPart file LEAF.CATPart, pn=LEAF" LIC_FILE ")\n"
+        "FA -[CAD:Other.1]-> FO (CATPart file OTHER.CATPart, pn=OTHER" LIC_FILE ")\n",
+        {"ASM.CATProduct\n  Sub.1 SUB.CATProduct\n    Leaf.1 LEAF.CATPart\n  Other.1 OTHER.CATPart\n"}, {"FA"});
+    CATListValCATBaseUnknown_var PdmNodes, RepNodes;
+    PdmNodes.Append(CATBaseUnknown_var(Node("FA")));
+    EXPECT_EQ("ok", Outcome(KDNRepTreeUtil::CreateRepNodes(PdmNodes, &RepNodes)));
+    if (RepNodes.Size() != 1) return KDNIRepNode_var();
+    KDNIRepNode_var spRoot = RepNodes[1];
+    KDNIRepNodeCont_var spCont;
+    EXPECT_EQ(S_OK, spRoot->GetRepNodeContainer(&spCont));
+    m_Windows.push_back(spCont);
+    EXPECT_EQ("ok", Outcome(KDNUserInterfaceUtil::ExpandIfNeeded(spRoot, TRUE, ExpandModeSessionDefault, FALSE, nullptr)));
+    return spRoot;
+  }
+  // The user selects the tree node in a window of the frame; the selection
+  // filter keeps it on the root.
+  void Select(const KDNIRepNode_var& spRoot, const KDNIRepNode_var& spNode) {
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
+    m_pSelectionDocument = pDocument;
+    CATFrmWindow* pWindow = CATIEditor_var(pDocument)->GetEditor()->CreateDefaultWindow();
+    ASSERT_TRUE(pWindow);
+    CATCSO* pCSO = pWindow->GetEditor()->GetCSO();
+    pCSO->Empty();
+    CATPathElement* pPath = new CATPathElement();
+    pPath->AddChildElement(spNode);
+    pCSO->AddElement(pPath);
+    pPath->Release();
+    CATListValCATBaseUnknown_var Kept;
+    Kept.Append(spNode);
+    spRoot->SetChildRepNodesForSelection(Kept);
+  }
+  CATDocument* m_pSelectionDocument = nullptr;
+};
+
+TEST_F(LoadInContextRoad, OnlyThePathToTheSelectedPartIsLoaded) {
+  for (bool bYes : {false, true}) {
+    SCOPED_TRACE(bYes ? "Yes" : "No");
+    const KDNIRepNode_var spRoot = ShownRoot();
+    ASSERT_TRUE(!!spRoot);
+    // The tree nodes of this round's window.
+    const KDNIRepNode_var spLeaf = kdn_sync_test::RepNodeOf(m_Windows.back(), "FL", 1);
+    ASSERT_TRUE(!!spLeaf && !!kdn_sync_test::RepNodeOf(m_Windows.back(), "FO", 1));
+    ASSERT_NO_FATAL_FAILURE(Select(spRoot, spLeaf));
+    CATDlgNotifyDriver::QueueAnswer(bYes ? CATDlgNotifyDriver::Yes : CATDlgNotifyDriver::No);
+    EXPECT_TRUE(CATCreateCommandByName("KDNLoadInContextCmd", nullptr));
+    CATApplication::MainApplication()->RunUntilIdle();
+    CATCommandSelector::DestroyPending();
+    const std::vector<std::string> Shown = Boxes();
+    ASSERT_FALSE(Shown.empty());
+    EXPECT_EQ(0u, Shown[0].find("Load in context")) << Shown[0];
+    EXPECT_EQ(bYes, InSession("ASM.CATProduct")) << InfoList();
+    EXPECT_EQ(bYes, InSession("SUB.CATProduct")) << InfoList();
+    EXPECT_EQ(bYes, InSession("LEAF.CATPart")) << InfoList();
+    EXPECT_FALSE(InSession("OTHER.CATPart")) << InfoList();
+    EXPECT_FALSE(std::filesystem::exists(ExMapFile("OTHER.CATPart"))) << "the collapsed branch is not downloaded";
+    EXPECT_EQ("", InfoList());
+  }
 }
 
 }  // namespace

@@ -168,6 +168,42 @@ TEST_F(LoadSyncTree, OrdinaryAndTemporaryLoadsMarkTheRegistry) {
   }
 }
 
+// A root loaded as the 3D file of a drawing that PDM names a 2D CATProduct
+// is marked so in the registry, in a session of 2D CATProducts (a BOM
+// session) only; a root that is either of the two alone is not.
+TEST_F(LoadSyncTree, ADrawingRelated2DCatProductRootIsMarkedInTheRegistry) {
+  struct Row {
+    const char* pcKey;
+    const char* pcUse2DCatProduct;
+    const char* pcInfo;
+    const char* pcMark;
+  };
+  const Row Rows[] = {
+      {"F1", "true", ", IsDrawingRelated3DFile=true, KdnIs2DCatPrd=true", "true"},
+      {"F2", "false", ", IsDrawingRelated3DFile=true, KdnIs2DCatPrd=true", "-"},
+      {"F3", "true", ", KdnIs2DCatPrd=true", "-"},
+      {"F4", "true", ", IsDrawingRelated3DFile=true", "-"},
+      {"F5", "true", ", IsDrawingRelated3DFile=false, KdnIs2DCatPrd=true", "-"},
+  };
+  for (const Row& Case : Rows) {
+    SCOPED_TRACE(Case.pcKey);
+    Session({{"UseBomPartStructure", "true"}, {"Use2DCatProduct", Case.pcUse2DCatProduct}});
+    g_KDNLoadManager.CleanAllHashtables();
+    const std::string Name = std::string("P") + Case.pcKey;
+    Pdm(std::string(Case.pcKey) + " (CATProduct file " + Name + ".CATProduct, pn=" + Name + Case.pcInfo + ")\n");
+    KDNIRepNode_var spRoot = Show(Case.pcKey);
+    ASSERT_TRUE(!!spRoot);
+    const CATIProduct_var spProduct = Catia(Name + ".CATProduct\n");
+    ASSERT_TRUE(!!spProduct);
+    EXPECT_EQ("ok", LssRun(Cmd(spRoot), &spRoot, nullptr, FALSE, spProduct));
+    CATUnicodeString usMark;
+    const HRESULT hr = g_KDNLoadManager.GetPsnNodeRefAttr(CATUnicodeString(Name.c_str()), "Is2DCatProduct", &usMark, TRUE);
+    CATError::CATCleanLastError();
+    EXPECT_EQ(Case.pcMark, SUCCEEDED(hr) && usMark != "" ? usMark.ConvertToStdString() : std::string("-"));
+    EXPECT_EQ("contexts=[] write=0 drawing=0 pn=", State());
+  }
+}
+
 // The file-name test: a file that carries the part number (equal, letter
 // case aside, or as its prefix) is unchanged; another name is changed
 // outside BOM mode, and in BOM mode unless the PDM file of the product has
