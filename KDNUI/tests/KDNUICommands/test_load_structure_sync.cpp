@@ -138,9 +138,10 @@ TEST_F(LoadSyncTree, AFailedSynchronisationGivesTheProcessStateBack) {
   EXPECT_EQ(Before, State());
 }
 
-// The registry after an ordinary load: the created-at-load marks consumed;
-// after a temporary load: the root and every reference below it left out of
-// the update, the marks kept for the load that created them.
+// The registry after an ordinary load: the created-at-load marks consumed,
+// the child instances recorded; after a temporary load: the root and every
+// reference below it left out of the update, the marks kept for the load
+// that created them, no child instances recorded.
 TEST_F(LoadSyncTree, OrdinaryAndTemporaryLoadsMarkTheRegistry) {
   Pdm(kLssSyncPdm);
   KDNIRepNode_var spRoot = Show("FA");
@@ -163,7 +164,36 @@ TEST_F(LoadSyncTree, OrdinaryAndTemporaryLoadsMarkTheRegistry) {
       EXPECT_EQ(std::string::npos, Registry.find("IgnoreAtUpdateRef")) << Registry;
       EXPECT_EQ(std::string::npos, Registry.find("CreatedAtLoad")) << Registry;
     }
+    // The children as loaded, which a later update compares with: recorded
+    // by an ordinary load only.
+    for (const char* pcPartNumber : {"ASM", "SUB"}) {
+      CATListValCATUnicodeString Infos;
+      const HRESULT hr = g_KDNLoadManager.GetChildInstanceInfosAtLoad(pcPartNumber, &Infos, FALSE, nullptr);
+      CATError::CATCleanLastError();
+      EXPECT_EQ(bTemp ? 0 : 1, SUCCEEDED(hr) ? Infos.Size() : 0) << pcPartNumber;
+    }
     EXPECT_EQ("contexts=[] write=0 drawing=0 pn=", State());
+    Delete_Session("kdn-load-sync-test");
+  }
+}
+
+// In a multishape session the marks of products updated in a context are
+// cleared below the loaded root; outside one they are left alone.
+TEST_F(LoadSyncTree, MultishapeMarksBelowTheRootAreClearedInAMultishapeSession) {
+  Pdm(kLssSyncPdm);
+  KDNIRepNode_var spRoot = Show("FA");
+  for (bool bMultishape : {false, true}) {
+    SCOPED_TRACE(bMultishape ? "multishape session" : "no multishape");
+    Session({{"UseMultishape", bMultishape ? "true" : "false"}});
+    g_KDNLoadManager.CleanAllHashtables();
+    const CATIProduct_var spProduct = Catia(kLssSyncCatia);
+    const KDNIPsnNode_var spLeaf = kdn_sync_test::ProductAt(spProduct, "Sub.1/Leaf.1");
+    ASSERT_TRUE(!!spLeaf);
+    ASSERT_EQ(S_OK, spLeaf->MultishapeSetUpdatedInContext("ASM", FALSE));
+    EXPECT_EQ("ok", LssRun(Cmd(spRoot), &spRoot, nullptr, FALSE, spProduct));
+    CATUnicodeString usMark;
+    EXPECT_EQ(S_OK, spLeaf->MultishapeGetUpdatedInContext(&usMark, FALSE));
+    EXPECT_EQ(bMultishape ? "" : "ASM", usMark.ConvertToStdString());
     Delete_Session("kdn-load-sync-test");
   }
 }
