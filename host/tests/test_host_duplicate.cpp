@@ -91,6 +91,38 @@ TEST_F(HostDuplicate, APartPickedInTheProductTreeBecomesANewPdmObject) {
   EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump(true)) << R.output;
 }
 
+// A wheel picked in the product tree is duplicated as one node: the update
+// is the wheel's alone, its rim (changed, read-only) and hub are no part of
+// it, and the new object is the wheel's.
+TEST_F(HostDuplicate, AProductIsDuplicatedWithoutItsChildren) {
+  const std::vector<std::string> Before = StoreItems();
+  const std::string Header = "header KDNGenWksCtxDuplicateCmdHdr";
+  const kdn_host_test::ProgramRun R =
+      RunLoaded({"dirty Rim.CATPart", "select product Bike.CATProduct WheelAssy.1", Header,
+                 "dialog KDNCreateClassAttrsDialog set item_number WHEEL-121", "answer Yes",
+                 "dialog KDNCreateClassAttrsDialog press OK", "dump product Bike.CATProduct", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  // The update is the wheel's: its form comes first, nothing is asked of the
+  // rim before it.
+  EXPECT_EQ(ActionOf(R.output, Header),
+            (std::vector<std::string>{"> " + Header, "  command started: KDNDuplicateCmd",
+                                      "  command ended: KDNDuplicateCmd", "  dialog built: KDNInfoListDialog",
+                                      "  dialog built: KDNCreateClassAttrsDialog",
+                                      "  dialog shown: KDNCreateClassAttrsDialog",
+                                      "  dialog destroyed: KDNInfoListDialog", "= ok: \"Duplicate\" picked"}))
+      << R.output;
+  std::vector<std::string> After = Before;
+  After.insert(After.end() - 1, "item N-000001 CAD Product generation 1 current locked by demo files 1");
+  EXPECT_EQ(StoreItems(), After) << R.output;
+  EXPECT_EQ(m_Store.RunsAfter(" download#"),
+            (std::vector<std::string>{"soap SynchronizePart", "file upload", "soap UpdatePdmFileData"}));
+  EXPECT_EQ(LinesStartingWith(R.output, {"      Hub.1 -> "}),
+            (std::vector<std::string>{"      Hub.1 -> HUB-122 (Hub.CATPart) read-only rel=DEMO-R123 file=DEMO-T122",
+                                      "      Hub.1 -> HUB-122 (Hub.CATPart) read-only rel=DEMO-R123 file=DEMO-T122"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump(true)) << R.output;
+}
+
 // The saddle changed and not saved: the duplicate asks first whether to
 // duplicate it with its changes. No leaves everything as it was: no register
 // form, nothing sent, nothing new in the store; Yes goes on to the form.

@@ -103,6 +103,42 @@ TEST_F(HostFetchNomenclature, ACountBeyondTheProposalsReadsOnlyThoseThere) {
   EXPECT_NE(m_Store.Admin({"journal"}).output.find("<Count>2147483647</Count>"), std::string::npos);
 }
 
+// What the direct write leaves on the wheel's reference: the proposal's
+// nomenclature and description (the wheel's PDM description here); a
+// proposal without nomenclature writes only the description and renames
+// no instance.
+TEST_F(HostFetchNomenclature, TheDirectWriteSetsTheReferencesNomenclatureAndDescription) {
+  const std::string Wheel = "<a name=\"item_number\">WHEEL-120</a><a name=\"name\">Wheel assembly</a>";
+  struct Row {
+    const char* pcLabel;
+    std::string wheel;        // the wheel's attributes in the store
+    std::string nomenclature;  // then on the reference
+    const char* pcInstance;    // an instance of the wheel afterwards
+  } const Rows[] = {
+      {"proposal with nomenclature",
+       Wheel + "<a name=\"description\">Front or rear wheel</a>", "\"Wheel assembly\"", "\"Wheel assembly.1\""},
+      {"proposal without nomenclature",
+       "<a name=\"item_number\">WHEEL-120</a><a name=\"description\">Front or rear wheel</a>", "\"Rim set\"",
+       "WHEEL-120.1"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcLabel);
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    const size_t At = Fixture.find(Wheel);
+    ASSERT_NE(At, std::string::npos);
+    Fixture.replace(At, Wheel.size(), r.wheel);
+    kdn_host_test::DemoStore Store;
+    ASSERT_TRUE(Store.SeedWithPassword(Fixture));
+    const kdn_host_test::ProgramRun R = RunOn(
+        Store, {"select product Bike.CATProduct WHEEL-120.1", "header KDNPrdWksCtxFetchNomenclatureCmdHdr",
+                std::string("expect product Bike.CATProduct ") + r.pcInstance + " Nomenclature " + r.nomenclature,
+                std::string("expect product Bike.CATProduct ") + r.pcInstance + " DescriptionRef \"Front or rear wheel\"",
+                "dump state"});
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  }
+}
+
 // Forced renaming ("FetchPnForceReplaceInstanceName" true, in any letter
 // case): whatever the instances were called (here by the part number and by
 // the old nomenclature), they are numbered after the proposal in the order

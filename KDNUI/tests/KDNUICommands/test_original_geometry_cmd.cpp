@@ -96,8 +96,8 @@ class OriginalGeometryCmd : public PdmPropertiesTest {
     return spRoot;
   }
   // The assembly of the bracket and the real part in the current window,
-  // its root selected in CATIA's tree.
-  void AssemblySelected() {
+  // its root (or the bracket's instance) selected in CATIA's tree.
+  void AssemblySelected(bool bBracketSelected = false) {
     const std::string Cache = m_ExMap + "-cache";
     ASSERT_EQ(0, ::mkdir(Cache.c_str(), 0700));
     m_Cache = Cache;
@@ -111,10 +111,12 @@ class OriginalGeometryCmd : public PdmPropertiesTest {
     ASSERT_TRUE(pWindow);
     CATIProduct_var spRoot;
     ASSERT_EQ(S_OK, KDNDocUtil::GetRootProductFromEditor(pWindow->GetEditor(), &spRoot));
-    ASSERT_TRUE(!!spRoot->AddProduct(spBracket));
+    const CATIProduct_var spBracketInstance = spRoot->AddProduct(spBracket);
+    ASSERT_TRUE(!!spBracketInstance);
     ASSERT_TRUE(!!spRoot->AddProduct(spReal));
     CATPathElement* pPath = new CATPathElement();
     pPath->AddChildElement(spRoot);
+    if (bBracketSelected) pPath->AddChildElement(spBracketInstance);
     pWindow->GetEditor()->GetCSO()->AddElement(pPath);
     pPath->Release();
   }
@@ -170,6 +172,24 @@ TEST_F(OriginalGeometryCmd, ThePlaceholdersOriginalIsDownloadedOnceAndRealFilesA
   m_pPeer->WaitForRuns();
   EXPECT_EQ(1u, Downloads().size());
   EXPECT_EQ(std::vector<std::string>(), Boxes());
+}
+
+// The bracket's instance picked on its own: a part has nothing below it, its
+// own file is the one fetched.
+TEST_F(OriginalGeometryCmd, APickedPartFetchesItsOwnOriginal) {
+  Seed(FileObject("CAD-B", "Bracket.CATPart") + FileObject("CAD-R", "Real.CATPart"));
+  ASSERT_NO_FATAL_FAILURE(AssemblySelected(true));
+  ASSERT_EQ("ok", Outcome(KDNFileUtil::MakePlaceholderFile((m_ExMap + "/Bracket.CATPart").c_str(), "CAD-B", "F-CAD-B",
+                                                          kPdmDate)));
+  m_pPeer->SetServerFile("Bracket.CATPart", "the bracket's original geometry");
+
+  ASSERT_NE(nullptr, CATCreateCommandByName("KDNGetOriginalGeometryCmd", nullptr));
+  RunLoop();
+  m_pPeer->WaitForRuns();
+  EXPECT_EQ(std::vector<std::string>(), Boxes());
+  EXPECT_EQ("the bracket's original geometry", ExMapFile("Bracket.CATPart"));
+  ASSERT_EQ(1u, Downloads().size());
+  EXPECT_NE(Downloads()[0].find("Bracket.CATPart"), std::string::npos) << Downloads()[0];
 }
 
 }  // namespace original_geometry_cmd_test

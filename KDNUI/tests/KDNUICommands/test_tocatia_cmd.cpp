@@ -31,6 +31,7 @@
 #include "KDNILoadCtx.h"
 #include "KDNIPdmObjNode.h"
 #include "KDNIRepNode.h"
+#include "KDNLoadAllStructureCmd.h"
 #include "KDNLoadCmd.h"
 #include "KDNMessageUtil.h"
 #include "KDNOpenFileData.h"
@@ -539,6 +540,61 @@ TEST_F(ToCatiaLinkedCmd, LinkedStructuresLoadFirstWhenTheUserAsksForThem) {
     const HRESULT hrAttr = spILoadCtx->GetAttr("LinksHandledInQuery", &usHandled);
     KDNErrorUtil::ForgetError(hrAttr);
     EXPECT_EQ(usHandled.ConvertToStdString(), r.bOption ? "true" : "");
+    pCmd->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+}
+
+}  // namespace
+
+// The load mode a load command was given (or keeps).
+class KDNLoadCmdTestAccess {
+ public:
+  static KDNLoadMode Mode(const KDNLoadCmd* pLoadCmd) { return pLoadCmd->m_LoadMode; }
+};
+
+namespace {
+
+// The main load's mode as the hand-over leaves it (the load not run).
+class ModeRecordingToCatiaCmd : public KDNToCatiaCmd {
+ public:
+  std::vector<KDNLoadMode> modes;
+
+ protected:
+  HRESULT ExecuteLoad(KDNLoadCmd* pLoadCmd, const KDNIRepNode_var&, unsigned char bLinked) override {
+    if (!bLinked) modes.push_back(KDNLoadCmdTestAccess::Mode(pLoadCmd));
+    pLoadCmd->RequestDelayedDestruction();
+    return S_OK;
+  }
+};
+
+// The structure's load takes the server's expand mode ("AsSaved" here) as
+// its load mode only when the sender asked for links and drawings both;
+// otherwise it keeps the mode of its own.
+TEST_F(ToCatiaLinkedCmd, OnlyLinksWithDrawingsTakeTheServersExpandMode) {
+  KDNLoadAllStructureCmd* pPlain =
+      new KDNLoadAllStructureCmd(KDNIRepNode_var(), FALSE, FALSE, "KDNLoadAllStructureCmd", nullptr, KDNILoadCtx_var(),
+                                 FALSE, FALSE);
+  const KDNLoadMode OwnMode = KDNLoadCmdTestAccess::Mode(pPlain);
+  pPlain->RequestDelayedDestruction();
+  ASSERT_NE(OwnMode, OPEN_WITH_RELATED_ASSAVED);
+  struct Row {
+    unsigned char bLinks, bDrawing;
+    KDNLoadMode mode;
+  } const Rows[] = {{TRUE, TRUE, OPEN_WITH_RELATED_ASSAVED},
+                    {TRUE, FALSE, OwnMode},
+                    {FALSE, TRUE, OwnMode},
+                    {FALSE, FALSE, OwnMode}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(std::string(r.bLinks ? "links" : "no links") + (r.bDrawing ? ", drawings" : ", no drawings"));
+    ModeRecordingToCatiaCmd* pCmd = new ModeRecordingToCatiaCmd();
+    pCmd->SetParametersFromSender("KdnToCatia.xml");
+    pCmd->SetLoadWithLinks(r.bLinks);
+    pCmd->SetLoadWithDrawing(r.bDrawing);
+    KDNIRepNode_var spRoot;
+    const HRESULT hr = pCmd->PerformTask(nullptr, nullptr, &spRoot);
+    EXPECT_EQ(Outcome(hr), "ok");
+    EXPECT_EQ(pCmd->modes, std::vector<KDNLoadMode>{r.mode});
     pCmd->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
   }
