@@ -425,8 +425,8 @@ TEST(HostProductNodeTypeBom, TheRootAndProductsWithBomChildrenStayBomNodes) {
 
 // The BOM positions: two products picked are refused (told), the bike is
 // no 2D product (told), the frame assembly is one, whose dialog opens; the
-// synchronisation information: one product, or two loaded from PDM, are
-// refused with the information.
+// synchronisation information: one product, two loaded from PDM, or two
+// that PDM does not know, are refused with the information.
 TEST_F(HostProductNodeCommands, BomPositionsAndSyncInformationAreCheckedFirst) {
   Seed("<info name=\"KdnIs2DCatPrd\">true</info>", {{"Inst2DProdRelIdAttr", "BomInstanceId"},
                                                     {"CadInstTrafoAttr", "CadMatrix"},
@@ -437,7 +437,9 @@ TEST_F(HostProductNodeCommands, BomPositionsAndSyncInformationAreCheckedFirst) {
            "header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr", "select product Bike.CATProduct FrameAssy.1", "header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr",
            "dialog KDNUseBomPosFor2DProdDialog press Cancel", "select product Bike.CATProduct Saddle.1",
            "fails header KDNGenWksCtxSetSyncInfoToNodeCmdHdr", "select more product Bike.CATProduct FrameAssy.1",
-           "fails header KDNGenWksCtxSetSyncInfoToNodeCmdHdr",
+           "fails header KDNGenWksCtxSetSyncInfoToNodeCmdHdr", "edit insert Bike.CATProduct . Saddle.1",
+           "edit insert Bike.CATProduct . Saddle.1", "select product Bike.CATProduct SADDLE-130.1",
+           "select more product Bike.CATProduct SADDLE-130.2", "fails header KDNGenWksCtxSetSyncInfoToNodeCmdHdr",
            "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   const std::string WrongSelection =
@@ -448,7 +450,7 @@ TEST_F(HostProductNodeCommands, BomPositionsAndSyncInformationAreCheckedFirst) {
                                       "select one node only. -> OK (no answer queued: the safe default)",
                                       "  box information \"Information 1223\": There is no 2D product for "
                                       "\"BIKE-100\". -> OK (no answer queued: the safe default)",
-                                      WrongSelection, WrongSelection}))
+                                      WrongSelection, WrongSelection, WrongSelection}))
       << R.output;
   // The frame assembly passes the checks: its BOM positions dialog opens.
   EXPECT_EQ(ActionOf(R.output, "dialog KDNUseBomPosFor2DProdDialog press Cancel"),
