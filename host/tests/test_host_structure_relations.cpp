@@ -157,6 +157,20 @@ TEST_F(HostSyncStrucFile, TheServerRefusesAnObjectThatIsNoStructureFile) {
   EXPECT_EQ(StrucRelRequests(m_Store, "SyncStrucFileToPart"), 1u);
 }
 
+// Started by its name with nothing selected in the PDM window: the user is
+// told what to select, and nothing is sent.
+TEST_F(HostSyncStrucFile, WithNothingSelectedTheUserIsToldWhatToSelect) {
+  const kdn_host_test::ProgramRun R =
+      Run(true, {"dump selection", "fails command KDNSyncStrucFileToPartCmd", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
+            (std::vector<std::string>{"  box information \"Information 1941\": Please select the structure files to "
+                                      "synchronise with their parts. -> OK (no answer queued: the safe default)"}))
+      << R.output;
+  EXPECT_EQ(StrucRelRequests(m_Store, "SyncStrucFileToPart"), 0u);
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 // ---- configuration information on relations (demo store) ----
 
 // The relation's fixture line with KdnInfo entries instead of its closing.
