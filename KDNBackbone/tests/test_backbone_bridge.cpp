@@ -19,6 +19,7 @@
 #include "CATApplication.h"
 #include "CATBackbone.h"
 #include "CATDlgNotifyDriver.h"
+#include "CATIAfrGeneralWksAddin.h"
 #include "CATICommunicator.h"
 #include "CATICommMsg.h"
 #include "CATIMessageReceiver.h"
@@ -28,6 +29,7 @@
 #include "KDNCurrentSchemaTestSupport.h"
 #include "KDNIBackboneDataRequest.h"
 #include "KDNIBackboneReceiverInt.h"
+#include "KDNBackboneReceiver.h"
 #include "KDNBackboneUtil.h"
 #include "KDNIBackboneUtil.h"
 #include "KDNIModComm.h"
@@ -409,6 +411,8 @@ TEST(SenderCall, ExitCodesOfTheWatchdog) {
       {{"-e", "/bin/sleep", "-m", "5", "-t", "0"}, 254, "Stop processing because of timeout"},
       {{"-e", "/bin/sh", "-m", "-c \"exit 5\"", "-t", "10"}, 5, ""},
       {{"-e", "/no/such/program", "-m", "x", "-t", "1"}, 255, "Error calling Process : /no/such/program"},
+      // An option given twice: the first one counts.
+      {{"-e", "/bin/sh", "-m", "-c \"exit 3\"", "-t", "10", "-e", "/bin/false", "-t", "0"}, 3, ""},
   };
   for (const Row& Case : Rows) {
     std::vector<std::string> Arguments = {Call};
@@ -417,6 +421,46 @@ TEST(SenderCall, ExitCodesOfTheWatchdog) {
     EXPECT_EQ(Case.exitCode, r.exitCode) << r.output;
     EXPECT_NE(std::string::npos, r.output.find(Case.line)) << r.output;
   }
+}
+
+// The add-in of the general workshop starts the session's receiver: not
+// without a bus (and none is left half connected), then one, which a later
+// workbench start leaves alone. It adds no toolbar. The receiver it started
+// lives on with the process: the bridge's other tests come before this one.
+TEST_F(BridgeTest, TheAddinStartsOneReceiverForTheSession) {
+  KDNIBackboneUtil* pUtil = nullptr;
+  ASSERT_EQ(S_OK, CATInstantiateComponent("KDNBackboneUtil", IID_KDNIBackboneUtil, (void**)&pUtil));
+  ASSERT_TRUE(pUtil->IsReceiverMissing());
+  auto StartWorkbench = [] {
+    // As the workbench's set-up finds the add-ins: by the dictionary.
+    CATLoadLibrariesOfLateType("KDNBackboneAddin");
+    CATIAfrGeneralWksAddin* pAddin = nullptr;
+    EXPECT_EQ(S_OK, CATInstantiateComponent("KDNBackboneAddin", IID_CATIAfrGeneralWksAddin, (void**)&pAddin));
+    if (!pAddin) return;
+    pAddin->CreateCommands();
+    EXPECT_EQ(nullptr, pAddin->CreateToolbars());
+    pAddin->Release();
+  };
+  ::unsetenv("KDN_BACKBONE_BUS");
+  StartWorkbench();
+  EXPECT_TRUE(pUtil->IsReceiverMissing());
+  EXPECT_EQ(nullptr, KDNBackboneReceiver::RunningPublisher());
+
+  ::setenv("KDN_BACKBONE_BUS", (folder + "/bus").c_str(), 1);
+  StartWorkbench();
+  EXPECT_FALSE(pUtil->IsReceiverMissing());
+  CATBaseUnknown* pRunning = KDNBackboneReceiver::RunningPublisher();
+  EXPECT_NE(nullptr, pRunning);
+  EXPECT_EQ(0, ::access((folder + "/bus/KDNBackboneReceiver.sock").c_str(), F_OK));
+  // Nothing is declared again: the bus would refuse a second receiver.
+  ::testing::internal::CaptureStdout();
+  StartWorkbench();
+  const std::string Said = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(std::string::npos, Said.find("backbone bus")) << Said;
+  EXPECT_EQ(std::string::npos, Said.find("Backbone Init failed")) << Said;
+  EXPECT_FALSE(pUtil->IsReceiverMissing());
+  EXPECT_EQ(pRunning, KDNBackboneReceiver::RunningPublisher());
+  pUtil->Release();
 }
 
 }  // namespace

@@ -534,3 +534,89 @@ TEST_F(ListenerTest, TheEnvironmentOverridesAreTakenInTheirOrder) {
   EXPECT_NE(std::string::npos, Output.find("Failed to load either CATIA_DIR or CATIA_ENV_FILE, check config file", iAt))
       << Output;
 }
+
+// The configuration file line by line: a comment only where "#" is the very
+// first character, key and value without their blanks, several "=" in a row
+// as one and a second "=" ending the value, folders with their separator,
+// the CATIA folder made the launcher's path, an unknown level falling back
+// to ERROR. Without an environment file the start stops after the file was
+// read whole.
+TEST_F(ListenerTest, TheConfigurationFileIsReadByItsRules) {
+  kdn_test::WriteFile(root + "/KdnListenerService.cfg",
+                      "#PORT = 1\n"
+                      "   #PORT = 2\n"
+                      "\n"
+                      "PORT == 9000\n"
+                      "LOG_LEVEL = INFO\n"
+                      "LOG_LEVEL = debug\n"
+                      "CATIA_DIR = " + root + "/catia/\n"
+                      "KDN_XMAP = " + xmap + "\n"
+                      "CATIA_ENV_DIR =  " + root + "/envdir=second  \n");
+  int iExitCode = 0;
+  const std::string Output = RunToEnd({Listener()}, root + "/out.txt", &iExitCode, 5);
+  EXPECT_EQ(1, iExitCode) << Output;
+  const std::vector<std::string> Said = {
+      "Ignoring unknown config file variable [#PORT] with value [2]",
+      "Config file variable loaded [PORT] with value [9000]",
+      "Config file variable loaded [LOG_LEVEL] with value [INFO]",
+      "Unknown log level [debug] defined in environment variable [KDN_LISTENER_LOG_LEVEL], using default [ERROR]",
+      "Created CATSTART_PATH: [" + root + "/catia/win_b64/code/bin/CATSTART]",
+      "Config file variable loaded [KDN_XMAP] with value [" + xmap + "/]",
+      "Config file variable loaded [CATIA_ENV_DIR] with value [" + root + "/envdir]",
+      "Failed to load either CATIA_DIR or CATIA_ENV_FILE, check config file"};
+  size_t iAt = 0;
+  for (const std::string& Line : Said) {
+    const size_t iFound = Output.find(Line, iAt);
+    ASSERT_NE(std::string::npos, iFound) << Line << " after the previous one in:\n" << Output;
+    iAt = iFound + Line.size();
+  }
+  EXPECT_EQ(std::string::npos, Output.find("with value [1]")) << Output;
+  EXPECT_EQ(std::string::npos, Output.find("catia//")) << Output;
+
+  // A configuration file the environment names but that is not there.
+  env.Set("KDN_LISTENER_CONFIG_FILE", root + "/missing.cfg");
+  const std::string Missing = RunToEnd({Listener()}, root + "/out.txt", &iExitCode, 5);
+  EXPECT_EQ(1, iExitCode) << Missing;
+  EXPECT_NE(std::string::npos, Missing.find("Failed to open config file [" + root + "/missing.cfg] with error code"))
+      << Missing;
+  EXPECT_NE(std::string::npos, Missing.find("Failed to read config file")) << Missing;
+}
+
+// The level lets lines through to the file and the console: ERROR only the
+// errors, INFO also the start banner and the configuration, DEBUG also the
+// structure document and the launcher's command line.
+TEST_F(ListenerTest, TheLogLevelDecidesWhichLinesAreWritten) {
+  struct Row {
+    const char* pcLevel;
+    bool bInfo, bDebug;
+  };
+  const Row Rows[] = {{"ERROR", false, false}, {"INFO", true, false}, {"DEBUG", true, true}};
+  kdn_test::WriteFile(root + "/exit", "3");
+  for (const Row& Case : Rows) {
+    SCOPED_TRACE(Case.pcLevel);
+    WriteConfig(std::string("LOG_LEVEL = ") + Case.pcLevel + "\n");
+    ::unlink(LogPath().c_str());
+    Program Running({Listener()}, root + "/out.txt");
+    // At ERROR nothing says the listener listens: the client tries until
+    // it is served.
+    std::string Ended;
+    for (int i = 0; i < 50 && Ended.rfind("closed 1000", 0) != 0; ++i) {
+      Ended = Send("KDNToCatiaCmd", "<structure key=\"LEVEL\"/>");
+      if (Ended.rfind("closed 1000", 0) != 0) ::usleep(100 * 1000);
+    }
+    EXPECT_EQ(0u, Ended.rfind("closed 1000 FAILED: SystemCall failed", 0)) << Ended;
+    EXPECT_EQ(0, Running.Stop());
+    const std::string Log = kdn_test::ReadFile(LogPath());
+    const std::string Console = Running.Output();
+    EXPECT_NE(std::string::npos, Log.find(" ERROR [executeKdnCommand] SystemCall -> ExitCode 3 \n")) << Log;
+    EXPECT_NE(std::string::npos, Console.find(" [executeKdnCommand] SystemCall -> ExitCode 3 \n")) << Console;
+    EXPECT_EQ(Case.bInfo, Log.find(" INFO [Listener] ---------------------- Starting KdnListener") != std::string::npos)
+        << Log;
+    EXPECT_EQ(Case.bInfo, Log.find(" INFO [ListenerConfig] Using config:\n") != std::string::npos) << Log;
+    EXPECT_EQ(Case.bInfo, Console.find(" [ListenerConfig] Using config:\n") != std::string::npos) << Console;
+    EXPECT_EQ(Case.bDebug, Log.find(" DEBUG [executeKdnCommand] Command: KDNToCatiaCmd \nMessage: \n<structure "
+                                    "key=\"LEVEL\"/>") != std::string::npos)
+        << Log;
+    EXPECT_EQ(Case.bDebug, Console.find("<structure key=\"LEVEL\"/>") != std::string::npos) << Console;
+  }
+}

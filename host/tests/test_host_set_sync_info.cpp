@@ -139,6 +139,24 @@ TEST_F(HostSetSyncInfo, OkSetsTheValuesOnTheProduct) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// The node from PDM picked second: the dialog takes it as the product all
+// the same, and OK sets the values on it, naming the new node second.
+TEST_F(HostSetSyncInfo, TheNodeFromPdmMayBeSelectedSecond) {
+  Seed(s_SetSyncInfoTwoRows);
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(),
+               {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                "close KDNQueryDialog", "edit insert Bike.CATProduct . Saddle.1",
+                "select product Bike.CATProduct SADDLE-130.1", "select more product Bike.CATProduct Saddle.1",
+                "header KDNGenWksCtxSetSyncInfoToNodeCmdHdr", "dialog KDNSetSyncInfoDialog set Attribute1_Editor_1 1",
+                "dialog KDNSetSyncInfoDialog set Attribute2_Editor_1 2", "dialog KDNSetSyncInfoDialog press OK",
+                "dump product", "dump state"});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(SetSyncInfoProductLines(R.output), SetSyncInfoSetLines("<v>1</v>", "<v>2</v>")) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 // An empty cell, a cell that is no whole number, and values out of order
 // (sorted on screen) are each told and set nothing; the sorted grid is
 // then confirmed.

@@ -590,6 +590,35 @@ TEST(HostStructureCommandsBom, ARefusedPdmTypeIsShownAndTheDialogStays) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// Where the product's own type is not offered (the non-BOM CATIA product
+// above it disallows CATParts below it), the first type offered is the one
+// checked, so that the dialog never opens with no choice made.
+TEST(HostStructureCommandsBom, WithoutItsOwnTypeOfferedTheFirstChoiceIsChecked) {
+  kdn_host_test::BomStore Store;
+  std::string Fixture = kdn_host_test::BomStore::BomFixture();
+  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"UseNonBom3DCadDocs", "true"}}));
+  ASSERT_TRUE(Store.SeedBom(Fixture));
+  ASSERT_TRUE(Store.AddToObjectClass(
+      "CAD Product", "<settings><setting name=\"DisallowChildNodeTypesForCreate\" value=\"CATPart\"/></settings>"));
+  std::vector<std::string> Lines = {"set CATUserSettingPath " + Store.Settings()};
+  const std::vector<std::string> LoggedIn = kdn_host_test::DemoLoggedIn(Store.PasswordFile());
+  Lines.insert(Lines.end(), LoggedIn.begin(), LoggedIn.end());
+  const std::string Doc = "Product1.CATProduct";
+  Lines.insert(Lines.end(),
+               {"local new Part", "local new Product", "edit new " + Doc + " . Part", "header KDNModWksSetPdmTypeCmdHdr",
+                "dialog KDNSetPdmTypeDialog choose \"\" CATProduct", "dialog KDNSetPdmTypeDialog press OK",
+                "activate product " + Doc + " Part3.1", "header KDNModWksSetPdmTypeCmdHdr",
+                "dump dialog KDNSetPdmTypeDialog", "dialog KDNSetPdmTypeDialog press Cancel", "dump state"});
+  const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump dialog KDNSetPdmTypeDialog"),
+            (std::vector<std::string>{"> dump dialog KDNSetPdmTypeDialog",
+                                      "  dialog \"KDNSetPdmTypeDialog\": \"PDM type\"", "    frame \"\"",
+                                      "      radio \"Component\": on", "= ok: 2 widgets in \"PDM type\""}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 // Objects the server sends without a configuration id (the peer's demo
 // store) are never taken for one another: the wheel standing twice is not
 // reported, nothing is highlighted, and the update goes on.

@@ -157,6 +157,20 @@ TEST_F(HostSyncStrucFile, TheServerRefusesAnObjectThatIsNoStructureFile) {
   EXPECT_EQ(StrucRelRequests(m_Store, "SyncStrucFileToPart"), 1u);
 }
 
+// Started by its name with nothing selected in the PDM window: the user is
+// told what to select, and nothing is sent.
+TEST_F(HostSyncStrucFile, WithNothingSelectedTheUserIsToldWhatToSelect) {
+  const kdn_host_test::ProgramRun R =
+      Run(true, {"dump selection", "fails command KDNSyncStrucFileToPartCmd", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
+            (std::vector<std::string>{"  box information \"Information 1941\": Please select the structure files to "
+                                      "synchronise with their parts. -> OK (no answer queued: the safe default)"}))
+      << R.output;
+  EXPECT_EQ(StrucRelRequests(m_Store, "SyncStrucFileToPart"), 0u);
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 // ---- configuration information on relations (demo store) ----
 
 // The relation's fixture line with KdnInfo entries instead of its closing.
@@ -425,8 +439,8 @@ TEST(HostProductNodeTypeBom, TheRootAndProductsWithBomChildrenStayBomNodes) {
 
 // The BOM positions: two products picked are refused (told), the bike is
 // no 2D product (told), the frame assembly is one, whose dialog opens; the
-// synchronisation information: one product, or two loaded from PDM, are
-// refused with the information.
+// synchronisation information: one product, two loaded from PDM, or two
+// that PDM does not know, are refused with the information.
 TEST_F(HostProductNodeCommands, BomPositionsAndSyncInformationAreCheckedFirst) {
   Seed("<info name=\"KdnIs2DCatPrd\">true</info>", {{"Inst2DProdRelIdAttr", "BomInstanceId"},
                                                     {"CadInstTrafoAttr", "CadMatrix"},
@@ -437,7 +451,9 @@ TEST_F(HostProductNodeCommands, BomPositionsAndSyncInformationAreCheckedFirst) {
            "header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr", "select product Bike.CATProduct FrameAssy.1", "header KDNGenWksCtxUseBomPosFor2DPrdCmdHdr",
            "dialog KDNUseBomPosFor2DProdDialog press Cancel", "select product Bike.CATProduct Saddle.1",
            "fails header KDNGenWksCtxSetSyncInfoToNodeCmdHdr", "select more product Bike.CATProduct FrameAssy.1",
-           "fails header KDNGenWksCtxSetSyncInfoToNodeCmdHdr",
+           "fails header KDNGenWksCtxSetSyncInfoToNodeCmdHdr", "edit insert Bike.CATProduct . Saddle.1",
+           "edit insert Bike.CATProduct . Saddle.1", "select product Bike.CATProduct SADDLE-130.1",
+           "select more product Bike.CATProduct SADDLE-130.2", "fails header KDNGenWksCtxSetSyncInfoToNodeCmdHdr",
            "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   const std::string WrongSelection =
@@ -448,7 +464,7 @@ TEST_F(HostProductNodeCommands, BomPositionsAndSyncInformationAreCheckedFirst) {
                                       "select one node only. -> OK (no answer queued: the safe default)",
                                       "  box information \"Information 1223\": There is no 2D product for "
                                       "\"BIKE-100\". -> OK (no answer queued: the safe default)",
-                                      WrongSelection, WrongSelection}))
+                                      WrongSelection, WrongSelection, WrongSelection}))
       << R.output;
   // The frame assembly passes the checks: its BOM positions dialog opens.
   EXPECT_EQ(ActionOf(R.output, "dialog KDNUseBomPosFor2DProdDialog press Cancel"),

@@ -2,7 +2,8 @@
 // the peer on its SQLite store: the properties dialog opens in update-item
 // mode for the result's object, its OK sends the changed attribute and the
 // store holds it. (The dialog used to get no node from the query dialog and
-// ended at once.)
+// ended at once.) From the PDM window's context menu the dialog shows the
+// relation above the selected object too.
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,46 @@ TEST(HostUpdateItem, FromTheQueryDialogTheDialogUpdatesTheResultsObject) {
   EXPECT_EQ(ActionOf(R.output, "query \"CAD Part\" \"name=Race saddle\"").back(), "= ok: 1 object found: SADDLE-130");
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  box "}).size(), 0u) << R.output;
+}
+
+// From the PDM window's context menu the command carries no node: the
+// dialog, in update-item mode, takes the selected saddle and shows the
+// relation that leads to it below the object.
+TEST(HostUpdateItem, FromThePdmWindowTheDialogShowsTheObjectAndItsRelation) {
+  kdn_host_test::DemoStore Store;
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  const std::string Saddle = "<item key=\"DEMO-T130\" class=\"CAD Part\"";
+  const size_t iAt = Fixture.find(Saddle);
+  ASSERT_NE(iAt, std::string::npos);
+  Fixture.insert(iAt + Saddle.size(), " lockedBy=\"demo\"");
+  ASSERT_TRUE(Store.SeedWithPassword(Fixture));
+  ASSERT_TRUE(Store.AddToObjectClass(
+      "CAD Part", "<form name=\"UpdateItem\">"
+                  "<formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" mode=\"output\"/>"
+                  "<formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form>" +
+                      kdn_host_test::DemoStore::ContextActions({"UpdateItem"})));
+  ASSERT_TRUE(Store.AddToObjectClass("CAD Product", kdn_host_test::DemoStore::ContextActions({"Expand"})));
+  const std::string W = "\"BIKE-100 (logged in as demo, database: DemoDB)\"";
+  std::vector<std::string> Lines =
+      kdn_host_test::DemoObjectInNewPdmWindow(Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(), {"contextmenu pdm " + W + " BIKE-100 \"Expand/Consists of\"",
+                             "contextmenu pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" SADDLE-130 \"Update PDM item\"",
+                             "dump dialog KDNPdmPropertiesDialog", "dialog KDNPdmPropertiesDialog press Cancel",
+                             "dump state"});
+  const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Dump = ActionOf(R.output, "dump dialog KDNPdmPropertiesDialog");
+  ASSERT_GT(Dump.size(), 1u) << R.output;
+  EXPECT_EQ(Dump[1], "  dialog \"KDNPdmPropertiesDialog\": \"Update Item\"") << R.output;
+  EXPECT_NE(std::find(Dump.begin(), Dump.end(), "              editor \"item_number\" read-only: \"SADDLE-130\""),
+            Dump.end())
+      << R.output;
+  std::string Shown;
+  for (const std::string& Line : Dump) Shown += Line + "\n";
+  // The relation's own frame below the object's.
+  EXPECT_NE(Shown.find("        frame \"CAD Part\"\n"), std::string::npos) << Shown;
+  EXPECT_LT(Shown.find("        frame \"CAD Part\"\n"), Shown.find("        frame \"CAD Structure\"\n")) << Shown;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
 }  // namespace host_update_item

@@ -94,6 +94,15 @@ TEST(HostBackboneRoad, TheSenderLoadsTheStructureIntoTheServedSession) {
        "KDN: KDNToCatiaCmd|LoadWithDrawing failed: "},
       {{"KDNToCatiaCmd|UseAmlAttributes = true", Listener + "/KdnToCatia.xml"}, 0,
        "KDN: KDNToCatiaCmd|UseAmlAttributes = true finished"},
+      // The later of two values wins; a key in another case and a value
+      // neither "true" nor "false" pass no attribute; a flag counts only as
+      // the whole item (with drawings the load above failed).
+      {{"KDNToCatiaCmd|UseAmlAttributes=false|UseAmlAttributes=TRUE", Listener + "/KdnToCatia.xml"}, 0,
+       "KDN: KDNToCatiaCmd|UseAmlAttributes=false|UseAmlAttributes=TRUE finished"},
+      {{"KDNToCatiaCmd|useamlattributes=false| LoadWithDrawing|LoadWithDrawing=true", Listener + "/KdnToCatia.xml"}, 0,
+       "KDN: KDNToCatiaCmd|useamlattributes=false| LoadWithDrawing|LoadWithDrawing=true finished"},
+      {{"KDNToCatiaCmd|UseAmlAttributes=yes", Listener + "/KdnToCatia.xml"}, 0,
+       "KDN: KDNToCatiaCmd|UseAmlAttributes=yes finished"},
   };
   for (const Row& Case : Rows) {
     if (!bServing) break;
@@ -120,7 +129,15 @@ TEST(HostBackboneRoad, TheSenderLoadsTheStructureIntoTheServedSession) {
   EXPECT_NE(Requests.find("<pdmStructure><structure key=\"DEMO-P100\" mode=\"AsSaved\"/></pdmStructure>"),
             std::string::npos)
       << Requests;
-  EXPECT_NE(Requests.find("UseAmlAttributes"), std::string::npos) << Requests;
+  // The attribute twice, "true" both times: the row with a blank and the row
+  // whose later value wins.
+  size_t iTrue = 0;
+  for (size_t iAt = Requests.find("UseAmlAttributes=\"true\""); iAt != std::string::npos;
+       iAt = Requests.find("UseAmlAttributes=\"true\"", iAt + 1))
+    ++iTrue;
+  EXPECT_EQ(iTrue, 2u) << Requests;
+  EXPECT_EQ(Requests.find("UseAmlAttributes=\"false\""), std::string::npos) << Requests;
+  EXPECT_EQ(Requests.find("useamlattributes"), std::string::npos) << Requests;
   // None of the refused documents reached the server.
   EXPECT_EQ(Requests.find("&e;"), std::string::npos);
   EXPECT_EQ(Requests.find("key=\"X\""), std::string::npos);

@@ -99,9 +99,11 @@ HRESULT KDNSetSyncInfoToNodeCmd::Execute() {
     // The dialog lives on by itself from here.
     KDNSetSyncInfoDialog* pDialog = new KDNSetSyncInfoDialog();
     KDN_CHECK_ASSERT(pDialog != NULL);
-    KDN_CHECK_HR(pDialog->SetSelectedNodeInformation(spIProduct, spIPdmRelNodeOnPartRel, spIPdmObjNodeOnPartObj,
-                                                     spIPdmObjNodeOnFileObj, spIProductOnSecondNode),
-                 "pDialog->SetSelectedNodeInformation");
+    const HRESULT hr = pDialog->SetSelectedNodeInformation(spIProduct, spIPdmRelNodeOnPartRel, spIPdmObjNodeOnPartObj,
+                                                           spIPdmObjNodeOnFileObj, spIProductOnSecondNode);
+    // A dialog that did not take the nodes is never shown.
+    if (FAILED(hr)) pDialog->RequestDelayedDestruction();
+    KDN_CHECK_HR(hr, "pDialog->SetSelectedNodeInformation");
     if (SUCCEEDED(pDialog->Build())) pDialog->SetVisibility(CATDlgShow);
   }
   RequestDelayedDestruction();
