@@ -347,6 +347,49 @@ TEST_F(HostDuplicateListDrawing, TheDrawingOfTheBikeComesWithIt) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// OK on both windows: the run duplicates the bike in duplicate-structure
+// mode from the bike's window (the drawing's window had come in front of
+// it) and takes the drawing along as its related drawing: PDM holds a copy
+// of each under the numbers entered, the drawing's made from the bike's
+// drawing and drawing the bike's copy.
+TEST_F(HostDuplicateListDrawing, TheDrawingIsDuplicatedWithTheBike) {
+  const kdn_host_test::ProgramRun R =
+      RunLoaded({kPickBike, "dialog KDNPsnNodeListDialog check IncludeDrw#1 on", "dialog KDNPsnNodeListDialog press OK",
+                 "dialog KDNPsnNodeAttrsDialog set item_number BIKE-200", "dialog KDNPsnNodeAttrsDialog press OK",
+                 "dialog KDNPsnNodeAttrsDialog set item_number BIKE-200-DRW", "dialog KDNPsnNodeAttrsDialog press OK",
+                 "dump registry", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Ok = ActionOf(R.output, "dialog KDNPsnNodeAttrsDialog press OK", 2);
+  ASSERT_FALSE(Ok.empty()) << R.output;
+  EXPECT_EQ(Ok.back(),
+            "= ok: OK pressed in \"New values ( Bike.CATDrawing )\": BIKE-200-DRW created, BIKE-200 checked out, "
+            "1 document created in PDM")
+      << R.output;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  const std::string Journal = m_Store.Admin({"journal"}).output;
+  EXPECT_NE(Journal.find("<partNumber>BIKE-200</partNumber><mainPsnNodeForSync isBom=\"false\"  "
+                         "createdFromId=\"DEMO-P100\""),
+            std::string::npos)
+      << Journal;
+  EXPECT_NE(Journal.find("<function name=\"createItem\" information=\"-\" createdFromId=\"DEMO-D100\" "
+                         "orig3DGeoIds=\"N-000001\""),
+            std::string::npos)
+      << Journal;
+  EXPECT_NE(Journal.find("<d class=\"CAD Drawing\" form=\"Register\" ><a name=\"item_number\">BIKE-200-DRW</a></d>"),
+            std::string::npos)
+      << Journal;
+  const std::vector<std::string> Items = DupStructureStoreItems(m_Store);
+  EXPECT_NE(std::find(Items.begin(), Items.end(), "item N-000001 CAD Product generation 1 current locked by demo files 1"),
+            Items.end());
+  EXPECT_NE(std::find(Items.begin(), Items.end(), "item N-000002 CAD Drawing generation 1 current locked by demo"),
+            Items.end());
+  EXPECT_EQ(LinesStartingWith(R.output, {"  registry PdmObjNameToPdmFile: Bike/"}),
+            (std::vector<std::string>{"  registry PdmObjNameToPdmFile: Bike/CAD Product -> N-000001",
+                                      "  registry PdmObjNameToPdmFile: Bike/CAD Drawing -> N-000002"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 // The drawing's download fails: the bike is duplicated without it, and the
 // information list names the drawing left out beside the transfer's error. No drawing window opens, nothing is registered for it.
 TEST_F(HostDuplicateListDrawing, ADrawingThatCannotBeDownloadedIsNamedAndLeftOut) {

@@ -99,11 +99,14 @@ TEST_F(HostOptions, ChosenLoadAndCacheModesAreKeptByOkAndRestoredByCancel) {
   EXPECT_EQ(OneLine(Seeded, "  DmuClearance"), "  DmuClearance = \"0\"");
   EXPECT_EQ(OneLine(Seeded, "= ok:"), "= ok: 18 options set in KDNOptions, not saved");
   const std::vector<std::string> Page = ActionOf(R.output, "dump dialog KDNOptionsDialog");
-  EXPECT_EQ(OneLine(Page, "        radio \"RbActivateDeactivate\""), "        radio \"RbActivateDeactivate\": on");
-  EXPECT_EQ(OneLine(Page, "        radio \"RbReleasedCacheOff\""), "        radio \"RbReleasedCacheOff\": on");
+  // Each option group holds its controls in its options frame.
+  const std::string InGroup = "          ";
+  EXPECT_EQ(OneLine(Page, InGroup + "radio \"RbActivateDeactivate\""), InGroup + "radio \"RbActivateDeactivate\": on");
+  EXPECT_EQ(OneLine(Page, InGroup + "radio \"RbReleasedCacheOff\""), InGroup + "radio \"RbReleasedCacheOff\": on");
   // The page names the module, its version and the CATIA level it was made for.
-  EXPECT_EQ(OneLine(Page, "        label \"LbVersion\""), "        label \"LbVersion\": \"Version: 20.0.12\"");
-  EXPECT_EQ(OneLine(Page, "        label \"LbCatiaLevel\""), "        label \"LbCatiaLevel\": \"CATIA Level: V5R36\"");
+  EXPECT_EQ(OneLine(Page, InGroup + "label \"LbVersion\""), InGroup + "label \"LbVersion\": \"Version: 20.0.12\"");
+  EXPECT_EQ(OneLine(Page, InGroup + "label \"LbCatiaLevel\""),
+            InGroup + "label \"LbCatiaLevel\": \"CATIA Level: V5R36\"");
 
   // OK: one load mode stored, the process state follows, the file holds it.
   const std::vector<std::string> Kept = ActionOf(R.output, "dump settings", 3);

@@ -211,7 +211,7 @@ TEST_F(HostSettingsFiles, LockedOptionsTheConnectorCannotTakeAreRefusedByName) {
     const std::vector<std::string> Page = ActionOf(R.output, "dump dialog KDNOptionsDialog");
     std::vector<std::string> On;
     for (const char* pcRadio : {"RbBothLoadOptions", "RbActivateDeactivate", "RbHideShow", "RbNoChangeLoad"})
-      if (OneLine(Page, std::string("        radio \"") + pcRadio + "\"").find(": on") != std::string::npos)
+      if (OneLine(Page, std::string("          radio \"") + pcRadio + "\"").find(": on") != std::string::npos)
         On.push_back(pcRadio);
     EXPECT_EQ(On, std::vector<std::string>{r.radioOn}) << R.output;
     EXPECT_NE(OneLine(ActionOf(R.output, "dump settings"), "  loads:").find(r.loads), std::string::npos) << R.output;

@@ -62,8 +62,9 @@ TEST_F(HostToolsOptions, ThePageKeepsItsChangesByOkAndDropsThemByCancel) {
   ASSERT_GE(Page.size(), 2u) << R.output;
   EXPECT_EQ(Page[1], "  dialog \"CATToolsOptionsDialog\": \"Options\"") << R.output;
   EXPECT_EQ(Page[2], "    frame \"KDNPropertyPageEdt\"") << R.output;
-  EXPECT_EQ(ToolsOptionsLine(Page, "          radio \"RbActivateDeactivate\""),
-            "          radio \"RbActivateDeactivate\": on")
+  // The page, its group "ActivateDeactivate", the group's options frame.
+  EXPECT_EQ(ToolsOptionsLine(Page, "            radio \"RbActivateDeactivate\""),
+            "            radio \"RbActivateDeactivate\": on")
       << R.output;
   const std::vector<std::string> Kept = ActionOf(R.output, "dump settings", 1);
   EXPECT_EQ(ToolsOptionsLine(Kept, "  UseHideShow"), "  UseHideShow = 1") << R.output;

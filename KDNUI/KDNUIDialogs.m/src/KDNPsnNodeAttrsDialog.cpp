@@ -400,6 +400,21 @@ HRESULT KDNPsnNodeAttrsDialog::PdmUpdate() {
   KDN_CHECK_HR(KDNPsnTreeUtil::GetReferencePsnNode(spIProductOnRoot, &spIProductOnRootRef, TRUE, FALSE, FALSE),
                "KDNPsnTreeUtil::GetReferencePsnNode");
 
+  // The run updates what stands in front: the drawings of the duplication
+  // were opened in front of the structure, so the structure's window comes
+  // back first (else the run would take a drawing for what it updates).
+  {
+    CATIProduct_var spIProductOnTop = spIProductOnRoot;
+    for (KDNIPsnNode_var spIPsnNodeOnTop(spIProductOnTop); !!spIPsnNodeOnTop;) {
+      CATIProduct_var spIProductOnFather;
+      if (FAILED(spIPsnNodeOnTop->GetFatherProduct(&spIProductOnFather, FALSE, FALSE)) || !spIProductOnFather) break;
+      spIProductOnTop = spIProductOnFather;
+      spIPsnNodeOnTop = spIProductOnFather;
+    }
+    CATError::CATCleanLastError();
+    KDN_CHECK_HR_TRACE_FORGET(KDNDocUtil::SetAsCurrentWindow(spIProductOnTop), "KDNDocUtil::SetAsCurrentWindow");
+  }
+
   // The run is made ready before anything of the products changes.
   KDNIUpdatePdmMgr_var spIUpdatePdmMgr;
   KDN_CHECK_HR(KDNUserInterfaceUtil::CreateUpdatePdmMgr(&spIUpdatePdmMgr, NULL, spIProductOnRootRef, TRUE, TRUE,

@@ -11,6 +11,7 @@
 #include "CATDlgLock.h"
 #include "CATDlgPushButton.h"
 #include "CATDlgRadioButton.h"
+#include "CATDlgToolsOptionsFrame.h"
 #include "CATError.h"
 #include "CATMsgCatalog.h"
 #include "CATSettingInfo.h"
@@ -49,12 +50,15 @@ bool OptPageSettingTrue(const char* pcName) {
   return KDNSchemaUtil::SettingExists(pcName, &usValue, FALSE) && usValue == "true";
 }
 
-// A titled frame of the page in the next row.
-CATDlgFrame* NewOptionFrame(CATDialog* pPage, const char* pcName, int& ioRow) {
-  CATDlgFrame* pFrame = new CATDlgFrame(pPage, pcName, 1);
-  pFrame->SetTitle(OptPageText(pcName));
+// A titled group of the page in the next row; its controls go into the
+// group's options frame, which is returned.
+CATDlgFrame* NewOptionFrame(CATDialog* pPage, const char* pcName, int& ioRow, const char* pcIcon = "",
+                            CATDlgStyle iStyle = 0x2) {
+  CATDlgToolsOptionsFrame* pFrame = new CATDlgToolsOptionsFrame(pPage, pcName, pcIcon, iStyle);
+  const CATUnicodeString usTitle = CATMsgCatalog::BuildMessage("KDNPropertyPageDlg", pcName, nullptr, 0, "");
+  if (usTitle != "") pFrame->SetTitle(usTitle);
   pFrame->SetGridConstraints(ioRow++, 0, 1, 1, 0x8);
-  return pFrame;
+  return pFrame->GetOptionsFrame();
 }
 
 template <class Button>
@@ -120,15 +124,14 @@ HRESULT KDNPropertyPageDlg::Build() {
     return pButton;
   };
   int iRow = 0;
-  CATDlgFrame* pVersion = new CATDlgFrame(this, "KDNVersion", 0x80001);
-  pVersion->SetGridConstraints(iRow++, 0, 1, 1, 0x8);
-  CATDlgLabel* pProduct = new CATDlgLabel(pVersion, "LbProductName");
+  CATDlgFrame* pVersion = NewOptionFrame(this, "KDNVersion", iRow, "KDN_Tlb_About", 0);
+  CATDlgLabel* pProduct = new CATDlgLabel(pVersion, "LbProductName", 0x100000);
   pProduct->SetTitle("Orvel Desk CATIA V5 Module");
   pProduct->SetGridConstraints(0, 0, 1, 1, 0x2);
-  CATDlgLabel* pVersionLabel = new CATDlgLabel(pVersion, "LbVersion");
+  CATDlgLabel* pVersionLabel = new CATDlgLabel(pVersion, "LbVersion", 0x100000);
   pVersionLabel->SetTitle(CATUnicodeString("Version: ") + KDNPdmSessionUtil::ClientVersion);
   pVersionLabel->SetGridConstraints(1, 0, 1, 1, 0x2);
-  CATDlgLabel* pCatiaLevel = new CATDlgLabel(pVersion, "LbCatiaLevel");
+  CATDlgLabel* pCatiaLevel = new CATDlgLabel(pVersion, "LbCatiaLevel", 0x100000);
   pCatiaLevel->SetTitle(CATUnicodeString("CATIA Level: ") + s_pcBuildCatiaLevel);
   pCatiaLevel->SetGridConstraints(2, 0, 1, 1, 0x2);
 
@@ -145,13 +148,15 @@ HRESULT KDNPropertyPageDlg::Build() {
     pLock->AddAssociatedDialog(m_pPbListViewCust);
   }
 
+  // The rows of these option groups go on from the list-view group's, as
+  // the load-with-links group's go on from them.
   pFrame = NewOptionFrame(this, "ShowRelations", iRow);
-  Check(pFrame, ShowRelations, "IdInfoCbShowRelations", "CbShowRelations", 0);
+  Check(pFrame, ShowRelations, "IdInfoCbShowRelations", "CbShowRelations", 2);
 
   pFrame = NewOptionFrame(this, "ShowRelatedItems", iRow);
-  Check(pFrame, ShowCATDrawings, "IdCbShowCATDrawings", "CbShowCATDrawings", 0);
-  Check(pFrame, ShowLoadWithLink, "IdCbShowLoadWithLink", "CbShowLoadWithLinksCATPrd", 1);
-  Check(pFrame, ShowLoadWithDrawing, "IdCbShowLoadWithDrawing", "CbShowLoadWithDrawing", 2);
+  Check(pFrame, ShowCATDrawings, "IdCbShowCATDrawings", "CbShowCATDrawings", 3);
+  Check(pFrame, ShowLoadWithLink, "IdCbShowLoadWithLink", "CbShowLoadWithLinksCATPrd", 4);
+  Check(pFrame, ShowLoadWithDrawing, "IdCbShowLoadWithDrawing", "CbShowLoadWithDrawing", 5);
 
   // The load modes the schema lets the user choose, without gaps. The four
   // keys hold one mode: when the administrator locked the key of the mode
@@ -265,12 +270,12 @@ HRESULT KDNPropertyPageDlg::Build() {
   const CATUnicodeString usContextProductMethod = KDNPdmSessionUtil::ContextProductMethod();
   if (usContextProductMethod != "") {
     pFrame = NewOptionFrame(this, "ContextProduct", iRow);
-    CATDlgLabel* pDesc = new CATDlgLabel(pFrame, "ContextProductDescLab");
+    CATDlgLabel* pDesc = new CATDlgLabel(pFrame, "ContextProductDescLab", 0x100000);
     pDesc->SetTitle(OptPageText("ContextProductDescLab"));
     pDesc->SetGridConstraints(0, 0, 1, 1, 0x2);
     CATUnicodeString usProduct, usProductId;
     KDNGlobVarsUtil::GetContextProduct(&usProduct, &usProductId);
-    CATDlgLabel* pProductLabel = new CATDlgLabel(pFrame, "ContextProductLab");
+    CATDlgLabel* pProductLabel = new CATDlgLabel(pFrame, "ContextProductLab", 0x100000);
     pProductLabel->SetTitle(usProduct);
     pProductLabel->SetGridConstraints(1, 0, 1, 1, 0x2);
   }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "CATApplication.h"
 #include "CATDlgNotifyDriver.h"
@@ -107,6 +108,47 @@ TEST_F(CreateClassAttrsProduct, OkWritesTheAcceptedValuesIntoTheReference) {
   ASSERT_FALSE(m_pMgr->m_Calls.empty());
   EXPECT_EQ(0u, m_pMgr->m_Calls.back().find("continue")) << m_pMgr->m_Calls.back();
   CATApplication::MainApplication()->RunUntilIdle();
+}
+
+// A state still named by a temporary part number (the counter's current one,
+// or a drawing's "Drawing..." name) takes the part number the user entered
+// in the CATIA part-number attribute before the run goes on; a real part
+// number, or "Drawing" further in, is kept. Without that attribute in the
+// form nothing is taken.
+TEST_F(CreateClassAttrsProduct, ATemporaryPartNumberGivesWayToTheEnteredOne) {
+  const std::string Temporary = KDNGlobVarsUtil::GetCurrentCreateNewPartNumber(FALSE).ConvertToStdString();
+  const struct {
+    const char* pcCase;
+    std::string StatePartNumber;
+    const char* pcPartNumberAttribute;
+    std::string Expected;
+  } Cases[] = {
+      {"the temporary number", Temporary, "sy_name", "P-77"},
+      {"a drawing's name", "Drawing3", "sy_name", "P-77"},
+      {"a real part number", "PN-5", "sy_name", "PN-5"},
+      {"Drawing not at the start", "MyDrawing", "sy_name", "MyDrawing"},
+      {"the attribute is not in the form", "Drawing3", "sy_other", "Drawing3"},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.pcCase);
+    Session({{"CATPartType", "SyncCad"},
+             {"CatiaNomenclature", "sy_name||File"},
+             {"CadNomenclature", "sy_name||File"},
+             {"catiaPartNumberAttribute", Case.pcPartNumberAttribute}});
+    m_pMgr->m_Calls.clear();
+    m_pMain->ClearDialogInformation();
+    m_pState->SetPartNumber(Case.StatePartNumber.c_str());
+    m_pState->SetTransactionStatus(KDN_TRANSACTION_STATUS_WAITING_FOR_USER);
+    KDNCreateClassAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
+    ASSERT_EQ(S_OK, Set(pDialog, "sy_name", "P-77"));
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pDialog, "OK")) << CATDlgWidgetDriver::LastError();
+    for (const auto& Box : CATDlgNotifyDriver::TakeShownBoxes()) ADD_FAILURE() << Box.text.ConvertToStdString();
+    EXPECT_EQ(Case.Expected, m_pState->GetPartNumber().ConvertToStdString());
+    // The state works again when the run goes on.
+    EXPECT_EQ((std::vector<std::string>{"continue, status 4"}), m_pMgr->m_Calls);
+    if (!pDialog->IsBeingDestroyed()) pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
 }
 
 }  // namespace create_class_attrs_product_test

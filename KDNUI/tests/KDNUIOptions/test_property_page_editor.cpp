@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "CATDlgDialog.h"
+#include "CATDlgToolsOptionsFrame.h"
+#include "CATDlgWidgetDriver.h"
 #include "CATIUserSettings.h"
 #include "CATUserSettingsManager.h"
 #include "KDNGlobVarsTestSupport.h"
@@ -49,6 +54,43 @@ TEST_F(PropertyPageEditor, TheManagerMakesItByItsNameOnly) {
   EXPECT_FALSE(Factory.IsFactoryOf("kdnpropertypageedt"));
   // An interface the editor does not offer gives nothing.
   EXPECT_EQ(Factory.CreateObject("KDNNoSuchInterface"), nullptr);
+}
+
+// The page the editor builds: a column of option groups, each a Tools/Options
+// group whose controls stand in the group's options frame, the rows of the
+// relation and related-item groups going on from the list-view group's.
+TEST_F(PropertyPageEditor, ThePageIsAColumnOfOptionGroups) {
+  CATIUserSettings* pEditor = nullptr;
+  ASSERT_EQ(CATUserSettingsManager::CreateEditor("KDNPropertyPageEdt", &pEditor), S_OK);
+  CATDlgDialog* pHost = new CATDlgDialog(nullptr, "HostOfPage");
+  pEditor->BuildEditor(pHost);
+  struct Case {
+    const char* pcControl;
+    const char* pcGroup;
+    int iRow;
+  };
+  for (const Case& C : {Case{"CbTakeOverDialogSearchSettings", "ListView", 0}, Case{"PbListViewCust", "ListView", 1},
+                        Case{"CbShowRelations", "ShowRelations", 2}, Case{"CbShowCATDrawings", "ShowRelatedItems", 3},
+                        Case{"CbShowLoadWithLinksCATPrd", "ShowRelatedItems", 4},
+                        Case{"CbShowLoadWithDrawing", "ShowRelatedItems", 5}, Case{"CbCopyPosition", "CopyPosition", 0},
+                        Case{"LbVersion", "KDNVersion", 1}}) {
+    SCOPED_TRACE(C.pcControl);
+    CATDialog* pControl = CATDlgWidgetDriver::FindWidget(pHost, C.pcControl);
+    ASSERT_NE(pControl, nullptr);
+    EXPECT_EQ(pControl->GetGridConstraints().row, C.iRow);
+    EXPECT_EQ(pControl->GetGridConstraints().column, C.pcControl[0] == 'L' ? 0 : 1);
+    ASSERT_NE(pControl->GetFather(), nullptr);
+    const CATDlgToolsOptionsFrame* pGroup = dynamic_cast<CATDlgToolsOptionsFrame*>(pControl->GetFather()->GetFather());
+    ASSERT_NE(pGroup, nullptr);
+    EXPECT_EQ(pGroup->GetOptionsFrame(), pControl->GetFather());
+    EXPECT_EQ(std::string(pGroup->GetName().CastToCharPtr()), C.pcGroup);
+    EXPECT_EQ(std::string(pGroup->GetIconName().CastToCharPtr()), C.pcGroup[0] == 'K' ? "KDN_Tlb_About" : "");
+    EXPECT_EQ(pGroup->GetStyle(), static_cast<CATDlgStyle>(C.pcGroup[0] == 'K' ? 0 : 0x2));
+  }
+  // The version lines are plain labels.
+  EXPECT_EQ(CATDlgWidgetDriver::FindWidget(pHost, "LbProductName")->GetStyle(), static_cast<CATDlgStyle>(0x100000));
+  pEditor->Release();
+  pHost->RequestDelayedDestruction();
 }
 
 }  // namespace property_page_editor_test
