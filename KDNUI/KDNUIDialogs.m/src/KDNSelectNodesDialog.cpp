@@ -402,8 +402,10 @@ HRESULT KDNSelectNodesDialog::SetRepNodesAsSelected(const CATListValCATBaseUnkno
   CATError::CATCleanLastError();
   if (!pCSO) KDN_CHECK_HR(KDNDocUtil::GetCurrentCSO(&pCSO), "KDNDocUtil::GetCurrentCSO");
   KDN_CHECK_ASSERT(pCSO != NULL);
-  // The selection is published once, with the last node added.
-  pCSO->Empty(0);
+  // The selection is published once, with the last node added; an empty
+  // result is published by the emptying itself, so that nobody goes on
+  // with the nodes selected before.
+  pCSO->Empty(RepNodes.Size() > 0 ? 0 : 1);
   KDN_TRACE("ObjRepNodesToBeSelected: ", RepNodes.Size());
   KDNIRepNode_var spIRepNodeOnRoot;
   for (int i = 1; i <= RepNodes.Size(); i++) {
