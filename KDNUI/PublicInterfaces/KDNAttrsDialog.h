@@ -248,6 +248,15 @@ class KDNAttrsDialog : public KDNAttrsBaseDialog {
   void ReplaceByServerSuccessor(KDNAttrsBaseDialog* pSuccessor, KDNSchemaElementBase* pPrimarySchemaForm,
                                 KDNSchemaElementBase* pSecondarySchemaForm,
                                 const std::function<void(KDNAttrsBaseDialog*)>& OnReplaced = {});
+  // The field change recorded in the update context goes to the server: the
+  // dialog information asked (GetDialogInformation with usContext and the
+  // two classes; a failure is shown and the dialog stays) and, when the
+  // server answered, the successor built by UpdateFromServerMethod while
+  // "Dlg-ServerCallbackActive" is "false", then ReplaceByServerSuccessor
+  // with OnReplaced. A caught error is shown; the dialog stays.
+  void ReplaceFromServerAnswer(const CATUnicodeString& usContext, const CATUnicodeString& usPrimaryClass,
+                               const CATUnicodeString& usSecondaryClass,
+                               const std::function<void(KDNAttrsBaseDialog*)>& OnReplaced = {});
 
  private:
   void Init(KDNIPdmUpdCtx_var spIPdmUpdCtx);

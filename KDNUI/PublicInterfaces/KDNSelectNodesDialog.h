@@ -22,8 +22,7 @@
 #include "KDNAttrsDialog.h"
 #include "KDNIRepNode.h"
 
-#include <utility>
-#include <vector>
+class CATHashTabKDNHashTableStringValue;
 
 class KDNSelectNodesDialog : public KDNAttrsDialog {
   CATDeclareClass;
@@ -42,9 +41,6 @@ class KDNSelectNodesDialog : public KDNAttrsDialog {
   // The condition values of the form's radio choice.
   static const int ConditionAnd = 1;
   static const int ConditionOr = 2;
-  // The filter: (field name, value) in form order, one entry per name.
-  typedef std::vector<std::pair<CATUnicodeString, CATUnicodeString>> Filter;
-
   // The prefix from the entered values: the last "KdnPartNumberPrefixForNodeSelection"
   // entry, apostrophes and then "*" stripped at both ends.
   static CATUnicodeString GetPartNumberPrefixValue(const CATListValCATUnicodeString& AttrNamesList,
@@ -60,9 +56,16 @@ class KDNSelectNodesDialog : public KDNAttrsDialog {
   static HRESULT GetFilterStringInformation(const CATUnicodeString& usFilterString, unsigned char* pbWildcardAtBeginning,
                                             unsigned char* pbWildcardAtEnd, CATUnicodeString* pusStrippedFilterString1,
                                             CATUnicodeString* pusStrippedFilterString2);
-  // Whether the node's attributes fit the filter under the condition.
-  static HRESULT NodeAttributesFit(const Filter& iFilter, int iBoolCond, const KDNIRepNode_var& spIRepNode,
-                                   unsigned char* pbNodeAttributesFit);
+  // Where a search text lies in a value: forward (mode 1) its first, backward
+  // (mode 2) its last occurrence; positions count from 0, the found start is
+  // -1 when absent. An empty search text is an internal error.
+  static HRESULT GetSearchIndices(const CATUnicodeString& usValue, const CATUnicodeString& usSearchText, int iMode,
+                                  int* pValueStartIndex, int* pValueEndIndex, int* pFoundSubStrStartIndex,
+                                  int* pFoundSubStrEndIndex);
+  // Whether the node's attributes fit the filter table (field name to
+  // filter value) under the condition.
+  static HRESULT NodeAttributesFit(const CATHashTabKDNHashTableStringValue* pAttrValsHt, int iBoolCond,
+                                   const KDNIRepNode_var& spIRepNode, unsigned char* pbNodeAttributesFit);
 
  protected:
   ~KDNSelectNodesDialog() override;
@@ -71,9 +74,9 @@ class KDNSelectNodesDialog : public KDNAttrsDialog {
   HRESULT GetChildObjRepNodes(CATListValCATBaseUnknown_var* pChildObjRepNodes);
   HRESULT GetNodesWithPartNumberPrefix(const CATUnicodeString& usPrefix, const CATListValCATBaseUnknown_var& Candidates,
                                        CATListValCATBaseUnknown_var* pObjRepNodesWithPartNumberPrefix);
-  HRESULT GetAttrValFilter(Filter* pFilter);
+  HRESULT GetAttrValHashtable(CATHashTabKDNHashTableStringValue* pAttrValsHt);
   HRESULT GetBooleanConditionRadioButtonValue(int* pBoolCond);
-  HRESULT GetNodesWithFittingAttributeValues(const Filter& iFilter, int iBoolCond,
+  HRESULT GetNodesWithFittingAttributeValues(const CATHashTabKDNHashTableStringValue* pAttrValsHt, int iBoolCond,
                                              const CATListValCATBaseUnknown_var& Candidates,
                                              CATListValCATBaseUnknown_var* pFittingObjRepNodes);
   HRESULT SetRepNodesAsSelected(const CATListValCATBaseUnknown_var& RepNodes);

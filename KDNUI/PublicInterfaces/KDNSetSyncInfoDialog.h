@@ -36,10 +36,11 @@ class KDNSetSyncInfoDialog : public KDNDialog {
                                      const KDNIPdmObjNode_var& spIPdmObjNodeOnPartObj,
                                      const KDNIPdmObjNode_var& spIPdmObjNodeOnFileObj,
                                      const CATIProduct_var& spIProductOnPsnNode2);
-  // Without a predecessor: one cell per row. With the predecessor dialog:
-  // one cell more than it has, its texts copied into the first cells. A
-  // failure is shown and the dialog ends.
-  HRESULT Build(const KDNSetSyncInfoDialog* pPredecessor = nullptr);
+  // Without rows (or with none): one cell per row. With the rows of another
+  // instance of this dialog: one cell more than its first row has, their
+  // texts copied into the first cells. A failure of the layout is shown and
+  // the dialog ends; a failure to copy the texts is only returned.
+  HRESULT Build(const CATListPtrKDNMultiValueStrAttr* pAttrValuesList = nullptr);
   // The dialog text: <d > with one <a name="..." > per row.
   HRESULT ToXml(CATUnicodeString* pusXmlString) const;
 
@@ -60,8 +61,9 @@ class KDNSetSyncInfoDialog : public KDNDialog {
   ~KDNSetSyncInfoDialog() override;
 
  private:
-  HRESULT BuildWidgets(int iNumberOfValues);
-  HRESULT CopyValues(const KDNSetSyncInfoDialog& Predecessor);
+  HRESULT Build(int iNumberOfValues);
+  HRESULT CreateMultiValueAttributeWidgetAtIndex(int iIndex, int iNumberOfValues);
+  HRESULT CopyValues(const CATListPtrKDNMultiValueStrAttr* pAttrValuesList);
   // The columns of the two rows as pairs of cells, left to right, each cell
   // read as an integer (the first that is none stops with its message).
   HRESULT GetColumnsOfSizeTwo(CATListValKDNPairOfKdnDlgEdtCntrPtr* pListOfPairs) const;

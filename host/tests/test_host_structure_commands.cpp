@@ -643,3 +643,42 @@ TEST_F(HostStructureCommands, ObjectsWithoutConfigurationIdsAreNoDuplicates) {
 }
 
 }  // namespace host_structure_commands
+
+// The dialog outlives its command: when the user closes the product's
+// document before pressing OK, OK tells why nothing is set and the load
+// registry keeps no type for the closed product (a later document of the
+// same part number would take it over); a product opened afterwards is
+// offered its own type as before.
+TEST(HostStructureCommandsBom, OkAfterTheDocumentWasClosedSetsNothing) {
+  kdn_host_test::BomStore Store;
+  std::string Fixture = kdn_host_test::BomStore::BomFixture();
+  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"UseNonBom3DCadDocs", "true"}}));
+  ASSERT_TRUE(Store.SeedBom(Fixture));
+  std::vector<std::string> Lines = {"set CATUserSettingPath " + Store.Settings()};
+  const std::vector<std::string> LoggedIn = kdn_host_test::DemoLoggedIn(Store.PasswordFile());
+  Lines.insert(Lines.end(), LoggedIn.begin(), LoggedIn.end());
+  Lines.insert(Lines.end(), {"local new Part", "local new Product", "header KDNModWksSetPdmTypeCmdHdr",
+                             "dialog KDNSetPdmTypeDialog choose \"\" CATProduct", "local close",
+                             "dialog KDNSetPdmTypeDialog press OK", "dump registry", "local new Product",
+                             "header KDNModWksSetPdmTypeCmdHdr", "dump dialog KDNSetPdmTypeDialog",
+                             "dialog KDNSetPdmTypeDialog press Cancel", "dump store", "dump state"});
+  const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dialog KDNSetPdmTypeDialog press OK"),
+            (std::vector<std::string>{"> dialog KDNSetPdmTypeDialog press OK",
+                                      "  box information \"Information\": The product's document was closed while the "
+                                      "dialog was open, so its PDM type was not set. -> OK (no answer queued: the safe "
+                                      "default)",
+                                      "  dialog hidden: KDNSetPdmTypeDialog", "  dialog destroyed: KDNSetPdmTypeDialog",
+                                      "= ok: OK pressed in \"PDM type\""}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump registry"),
+            (std::vector<std::string>{"> dump registry", "= ok: 0 registry entries"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump dialog KDNSetPdmTypeDialog"),
+            (std::vector<std::string>{"> dump dialog KDNSetPdmTypeDialog", "  dialog \"KDNSetPdmTypeDialog\": \"PDM type\"",
+                                      "    frame \"\"", "      radio \"Assembly\": on", "      radio \"CATProduct\": off",
+                                      "= ok: 3 widgets in \"PDM type\""}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}

@@ -135,15 +135,10 @@ void KDNUpdateParamsDialog::CheckButtonModified(CATCommand* pCmd, CATNotificatio
   CATTry {
     KDN_CHECK_ASSERT_THROW(pCmd != NULL && pNotif != NULL && iData != NULL);
     const CATUnicodeString usOption = *static_cast<const CATUnicodeString*>(iData);
-    // A server-defined check button: only its title follows its state.
-    if (usOption == "Custom") {
-      CATDlgCheckButton* pCustomButton = dynamic_cast<CATDlgCheckButton*>(pCmd);
-      KDN_CHECK_ASSERT_THROW(pCustomButton != NULL);
-      KDN_CHECK_HR_THROW(UpdateCheckButtonTitle(pCustomButton->GetName().CastToCharPtr(), pCustomButton),
-                         "UpdateCheckButtonTitle");
-      return;
-    }
-    CATDlgCheckButton* pCheckButton = OptionButton(usOption);
+    // A server-defined check button: only its title follows its state (by
+    // the option "Custom", whatever the server named the button).
+    CATDlgCheckButton* pCheckButton =
+        usOption == "Custom" ? dynamic_cast<CATDlgCheckButton*>(pCmd) : OptionButton(usOption);
     KDN_CHECK_ASSERT_THROW(pCheckButton != NULL);
     bool bChecked = UpdParamsIsChecked(pCheckButton);
     if (usOption == "MoveRelsToCurrent" && !bChecked && m_bStructureChanged) {

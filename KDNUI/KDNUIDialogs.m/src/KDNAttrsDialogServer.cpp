@@ -93,8 +93,6 @@ void KDNAttrsDialog::AttributeModifiedCallback(CATCommand* iSender, CATNotificat
   SetOKSensitivity(CATDlgEnable);
   SetAPPLYSensitivity(CATDlgEnable);
 
-  // Forms built from the server's answer, owned until a dialog takes them.
-  std::unique_ptr<KDNSchemaElementBase> PrimaryForm, SecondaryForm;
   CATTry {
     CATUnicodeString usServerMethod, usAttrName, usAttrValue, usPrimaryClass, usSecondaryClass;
     KDNFormAttrListCont* pFormAttrListCont = nullptr;
@@ -114,22 +112,43 @@ void KDNAttrsDialog::AttributeModifiedCallback(CATCommand* iSender, CATNotificat
     }
     m_usCurrentModifiedAttributeName = usAttrName;
     m_usCurrentModifiedAttributeValue = usAttrValue;
+    ReplaceFromServerAnswer("AttributeModified", usPrimaryClass, usSecondaryClass);
+  }
+  CATCatch(CATError, pError) { PromptCaughtDialogError(pError); }
+  CATCatchOthers { PromptCaughtDialogError(nullptr); }
+  CATEndTry;
+  spIPdmUpdCtx->PrintUpdInfoAttrs(usUPDINFO_DLG_PREFIX, "KDNAttrsDialog::AttributeModifiedCallback (end)");
+}
 
+void KDNAttrsDialog::ReplaceFromServerAnswer(const CATUnicodeString& usContext, const CATUnicodeString& usPrimaryClass,
+                                             const CATUnicodeString& usSecondaryClass,
+                                             const std::function<void(KDNAttrsBaseDialog*)>& OnReplaced) {
+  KDN_DEBUG_SCOPE("KDNAttrsDialog::ReplaceFromServerAnswer");
+  const KDNIPdmUpdCtx_var spIPdmUpdCtx = GetPdmUpdateContextIntf();
+  if (!spIPdmUpdCtx) {
+    KDN_TRACE("no update context: the server is not asked");
+    return;
+  }
+  // Forms built from the server's answer, owned until a dialog takes them.
+  std::unique_ptr<KDNSchemaElementBase> PrimaryForm, SecondaryForm;
+  CATTry {
     KDNSchemaForm* pPrimaryForm = nullptr;
     KDNSchemaForm* pSecondaryForm = nullptr;
     unsigned char bRetrievedFromServer = FALSE;
     KDNINodeAttributes_var spPrimaryDlgVals, spPrimaryCtrlVals, spSecondaryDlgVals, spSecondaryCtrlVals;
-    hr = GetDialogInformation("AttributeModified", usPrimaryClass, usSecondaryClass, &pPrimaryForm,
-                              &bRetrievedFromServer, &spPrimaryDlgVals, &spPrimaryCtrlVals, &pSecondaryForm,
-                              &spSecondaryDlgVals, &spSecondaryCtrlVals);
+    const HRESULT hr = GetDialogInformation(usContext, usPrimaryClass, usSecondaryClass, &pPrimaryForm,
+                                            &bRetrievedFromServer, &spPrimaryDlgVals, &spPrimaryCtrlVals,
+                                            &pSecondaryForm, &spSecondaryDlgVals, &spSecondaryCtrlVals);
     if (bRetrievedFromServer) {
       PrimaryForm.reset(pPrimaryForm);
       SecondaryForm.reset(pSecondaryForm);
     }
     // A failed request is shown; the dialog stays as it is.
     ShowFailure(hr, "GetDialogInformation");
+    if (SUCCEEDED(hr) && !bRetrievedFromServer) KDN_TRACE("!bRetrievedFromServer -> returning");
 
     if (SUCCEEDED(hr) && bRetrievedFromServer) {
+      KDN_TRACE("creating new dialog from server");
       KDNAttrsBaseDialog* pSuccessor = nullptr;
       {
         // Field notifications fired while the successor is built are
@@ -138,7 +157,7 @@ void KDNAttrsDialog::AttributeModifiedCallback(CATCommand* iSender, CATNotificat
         pSuccessor = UpdateFromServerMethod(PrimaryForm.get(), spPrimaryDlgVals, spPrimaryCtrlVals,
                                             SecondaryForm.get(), spSecondaryDlgVals, spSecondaryCtrlVals);
       }
-      ReplaceByServerSuccessor(pSuccessor, PrimaryForm.release(), SecondaryForm.release());
+      ReplaceByServerSuccessor(pSuccessor, PrimaryForm.release(), SecondaryForm.release(), OnReplaced);
     }
   }
   CATCatch(CATError, pError) { PromptCaughtDialogError(pError); }
@@ -146,7 +165,6 @@ void KDNAttrsDialog::AttributeModifiedCallback(CATCommand* iSender, CATNotificat
   CATEndTry;
   // Forms not handed over (a throw on the way) stay with this dialog.
   HandOverServerSchemaForms(nullptr, PrimaryForm.release(), SecondaryForm.release());
-  spIPdmUpdCtx->PrintUpdInfoAttrs(usUPDINFO_DLG_PREFIX, "KDNAttrsDialog::AttributeModifiedCallback (end)");
 }
 
 void KDNAttrsDialog::ReplaceByServerSuccessor(KDNAttrsBaseDialog* pSuccessor, KDNSchemaElementBase* pPrimarySchemaForm,

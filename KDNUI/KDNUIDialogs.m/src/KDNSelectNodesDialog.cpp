@@ -17,6 +17,7 @@
 #include "KDNErrorUtil.h"
 #include "KDNFormAttrListCont.h"
 #include "KDNHashTableNodeAttributePtrValue.h"
+#include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
 #include "KDNInfoUtil.h"
 #include "KDNIPdmNode.h"
@@ -40,15 +41,20 @@ CATUnicodeString SelectNodesStripped(const CATUnicodeString& usText, char cChar)
   return usText.Strip(CATUnicodeString::CATStripModeBoth, CATUnicodeChar(cChar));
 }
 
-// The first (forward) or last (backward) occurrence of the text in the
-// value: its first and last position, -1 when absent.
-void SelectNodesFind(const CATUnicodeString& usValue, const CATUnicodeString& usText, bool bBackward, int* piStart,
-                     int* piEnd) {
-  *piStart = usValue.SearchSubString(usText, 0,
-                                     bBackward ? CATUnicodeString::CATSearchModeBackward
-                                               : CATUnicodeString::CATSearchModeForward);
-  *piEnd = *piStart < 0 ? -1 : *piStart + usText.GetLengthInChar() - 1;
-}
+// Owns the filter table of one OK action: its values are deleted with it.
+class SelectNodesFilterTable {
+ public:
+  SelectNodesFilterTable()
+      : m_Table(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, s_iSelectNodesFilterTableSize) {}
+  ~SelectNodesFilterTable() { KDNErrorUtil::ForgetError(KDNHashTableUtil::RemoveAll(&m_Table, TRUE)); }
+  SelectNodesFilterTable(const SelectNodesFilterTable&) = delete;
+  SelectNodesFilterTable& operator=(const SelectNodesFilterTable&) = delete;
+  CATHashTabKDNHashTableStringValue* Get() { return &m_Table; }
+
+ private:
+  static const int s_iSelectNodesFilterTableSize = 100;
+  CATHashTabKDNHashTableStringValue m_Table;
+};
 
 }  // namespace
 
@@ -100,8 +106,8 @@ HRESULT KDNSelectNodesDialog::PerformAction(const CATListValCATUnicodeString& At
     KDN_RETURN_OK;
   }
 
-  Filter AttrFilter;
-  KDN_CHECK_HR(GetAttrValFilter(&AttrFilter), "GetAttrValFilter");
+  SelectNodesFilterTable AttrValsHt;
+  KDN_CHECK_HR(GetAttrValHashtable(AttrValsHt.Get()), "GetAttrValHashtable");
   int iBoolCond = 0;
   hr = GetBooleanConditionRadioButtonValue(&iBoolCond);
   if (FAILED(hr)) {
@@ -109,13 +115,13 @@ HRESULT KDNSelectNodesDialog::PerformAction(const CATListValCATUnicodeString& At
     CATError::CATCleanLastError();
     // With one filter value "and" and "or" select the same nodes; with more
     // the user must choose.
-    if (AttrFilter.size() > 1) {
+    if (AttrValsHt.Get()->Size() > 1) {
       *pbKeepDialog = TRUE;
       KDN_RETURN_ERROR(KDNMessageUtil::NoConditionForSelectNodes());
     }
     iBoolCond = ConditionAnd;
   }
-  KDN_CHECK_HR(GetNodesWithFittingAttributeValues(AttrFilter, iBoolCond, Candidates, &Fitting),
+  KDN_CHECK_HR(GetNodesWithFittingAttributeValues(AttrValsHt.Get(), iBoolCond, Candidates, &Fitting),
                "GetNodesWithFittingAttributeValues");
   KDN_CHECK_HR(SetRepNodesAsSelected(Fitting), "SetRepNodesAsSelected");
   KDN_RETURN_OK;
@@ -180,10 +186,9 @@ HRESULT KDNSelectNodesDialog::GetNodesWithPartNumberPrefix(const CATUnicodeStrin
   KDN_RETURN_OK;
 }
 
-HRESULT KDNSelectNodesDialog::GetAttrValFilter(Filter* pFilter) {
-  KDN_DEBUG_SCOPE("KDNSelectNodesDialog::GetAttrValFilter");
-  KDN_CHECK_ASSERT(pFilter != NULL);
-  pFilter->clear();
+HRESULT KDNSelectNodesDialog::GetAttrValHashtable(CATHashTabKDNHashTableStringValue* pAttrValsHt) {
+  KDN_DEBUG_SCOPE("KDNSelectNodesDialog::GetAttrValHashtable");
+  KDN_CHECK_ASSERT(pAttrValsHt != NULL);
   KDN_CHECK_ASSERT(m_pFormAttrListCont != NULL);
   CATListPtrKDNDialogElementContainer Fields;
   unsigned char bRequiredAttrsFilled = TRUE;
@@ -208,13 +213,12 @@ HRESULT KDNSelectNodesDialog::GetAttrValFilter(Filter* pFilter) {
       KDN_TRACE("no filter value for '", pField->GetName(), "'");
       continue;
     }
-    bool bReplaced = false;
-    for (auto& Entry : *pFilter)
-      if (Entry.first == pField->GetName()) {
-        Entry.second = usValue;
-        bReplaced = true;
-      }
-    if (!bReplaced) pFilter->emplace_back(pField->GetName(), usValue);
+    KDNHashTableStringValue* pEntry = new KDNHashTableStringValue(pField->GetName(), usValue);
+    const HRESULT hr = KDNHashTableUtil::Insert(pEntry, pAttrValsHt, TRUE, FALSE);
+    if (FAILED(hr)) {
+      delete pEntry;
+      KDN_CHECK_HR(hr, "KDNHashTableUtil::Insert");
+    }
   }
   KDN_RETURN_OK;
 }
@@ -244,37 +248,42 @@ HRESULT KDNSelectNodesDialog::GetBooleanConditionRadioButtonValue(int* pBoolCond
   KDN_RETURN_OK;
 }
 
-HRESULT KDNSelectNodesDialog::GetNodesWithFittingAttributeValues(const Filter& iFilter, int iBoolCond,
+HRESULT KDNSelectNodesDialog::GetNodesWithFittingAttributeValues(const CATHashTabKDNHashTableStringValue* pAttrValsHt,
+                                                                 int iBoolCond,
                                                                  const CATListValCATBaseUnknown_var& Candidates,
                                                                  CATListValCATBaseUnknown_var* pFittingObjRepNodes) {
   KDN_DEBUG_SCOPE("KDNSelectNodesDialog::GetNodesWithFittingAttributeValues");
   KDN_CHECK_ASSERT(pFittingObjRepNodes != NULL);
+  KDN_CHECK_ASSERT(pAttrValsHt != NULL);
   pFittingObjRepNodes->RemoveAll();
-  KDN_TRACE("filter of ", static_cast<int>(iFilter.size()), " values, condition ",
+  KDN_TRACE("filter of ", pAttrValsHt->Size(), " values, condition ",
             iBoolCond == ConditionAnd ? "AND" : (iBoolCond == ConditionOr ? "OR" : "invalid"));
   for (int i = 1; i <= Candidates.Size(); i++) {
     KDNIRepNode_var spIRepNode(Candidates[i]);
     KDN_CHECK_VAR(spIRepNode);
     unsigned char bFits = FALSE;
-    KDN_CHECK_HR(NodeAttributesFit(iFilter, iBoolCond, spIRepNode, &bFits), "NodeAttributesFit");
+    KDN_CHECK_HR(NodeAttributesFit(pAttrValsHt, iBoolCond, spIRepNode, &bFits), "NodeAttributesFit");
     if (bFits) pFittingObjRepNodes->Append(Candidates[i]);
   }
   KDN_RETURN_OK;
 }
 
-HRESULT KDNSelectNodesDialog::NodeAttributesFit(const Filter& iFilter, int iBoolCond, const KDNIRepNode_var& spIRepNode,
-                                                unsigned char* pbNodeAttributesFit) {
+HRESULT KDNSelectNodesDialog::NodeAttributesFit(const CATHashTabKDNHashTableStringValue* pAttrValsHt, int iBoolCond,
+                                                const KDNIRepNode_var& spIRepNode, unsigned char* pbNodeAttributesFit) {
   KDN_DEBUG_SCOPE("KDNSelectNodesDialog::NodeAttributesFit");
   KDN_CHECK_ASSERT(iBoolCond == ConditionAnd || iBoolCond == ConditionOr);
   KDN_CHECK_VAR(spIRepNode);
   KDN_CHECK_ASSERT(pbNodeAttributesFit != NULL);
+  KDN_CHECK_ASSERT(pAttrValsHt != NULL);
   CATHashTabKDNHashTableNodeAttributePtrValue* pAttrsHt = nullptr;
   KDN_CHECK_HR(spIRepNode->GetAttributeHashTablePtr(&pAttrsHt), "spIRepNode->GetAttributeHashTablePtr");
   KDN_CHECK_ASSERT(pAttrsHt != NULL);
   unsigned char bResult = TRUE;
-  for (const auto& Entry : iFilter) {
+  // The filter's entries in the table's own order.
+  int iPosition = 0;
+  while (const KDNHashTableStringValue* pEntry = pAttrValsHt->Next(iPosition)) {
     KDNHashTableValue* pFound = nullptr;
-    if (FAILED(KDNHashTableUtil::Find(Entry.first, pAttrsHt, &pFound, FALSE)) || !pFound) {
+    if (FAILED(KDNHashTableUtil::Find(pEntry->GetKey(), pAttrsHt, &pFound, FALSE)) || !pFound) {
       CATError::CATCleanLastError();
       bResult = FALSE;
       if (iBoolCond == ConditionAnd) break;
@@ -283,7 +292,7 @@ HRESULT KDNSelectNodesDialog::NodeAttributesFit(const Filter& iFilter, int iBool
     const KDNHashTableNodeAttributePtrValue* pValue = dynamic_cast<const KDNHashTableNodeAttributePtrValue*>(pFound);
     KDN_CHECK_ASSERT(pValue != NULL && pValue->GetPtr() != NULL);
     unsigned char bFits = FALSE;
-    KDN_CHECK_HR(AttributeValueFits(Entry.second, pValue->GetPtr()->ToString(KDN_TO_STRING_NO_SEPARATOR), &bFits),
+    KDN_CHECK_HR(AttributeValueFits(pEntry->GetValue(), pValue->GetPtr()->ToString(KDN_TO_STRING_NO_SEPARATOR), &bFits),
                  "AttributeValueFits");
     bResult = bFits;
     if (iBoolCond == ConditionAnd ? !bFits : bFits) break;
@@ -309,25 +318,27 @@ HRESULT KDNSelectNodesDialog::AttributeValueFits(const CATUnicodeString& usFilte
   CATUnicodeString usText2;
   KDN_CHECK_HR(GetFilterStringInformation(usFilterAttrVal, &bBegin, &bEnd, &usText1, &usText2),
                "GetFilterStringInformation");
-  const int iLast = usValue.GetLengthInChar() - 1;
   if (usText1.GetLengthInChar() == 0) {
     // Only "*": any text fits, the empty one too.
     *pbAttributeValueFits = TRUE;
     KDN_RETURN_OK;
   }
+  int iValueStart = 0, iValueEnd = -1;
   int iStart1 = -1;
   int iEnd1 = -1;
   if (usText2.GetLengthInChar() == 0) {
-    SelectNodesFind(usValue, usText1, bBegin && !bEnd, &iStart1, &iEnd1);
-    *pbAttributeValueFits = iStart1 >= 0 && (iStart1 == 0 || bBegin) && (iEnd1 == iLast || bEnd);
+    KDN_CHECK_HR(GetSearchIndices(usValue, usText1, bBegin && !bEnd ? 2 : 1, &iValueStart, &iValueEnd, &iStart1, &iEnd1),
+                 "GetSearchIndices");
+    *pbAttributeValueFits = iStart1 >= 0 && (iStart1 == iValueStart || bBegin) && (iEnd1 == iValueEnd || bEnd);
     if (*pbAttributeValueFits) KDN_TRACE("'", usFilterAttrVal, "' '", usValue, "' fits (2/3)");
     KDN_RETURN_OK;
   }
   int iStart2 = -1;
   int iEnd2 = -1;
-  SelectNodesFind(usValue, usText1, false, &iStart1, &iEnd1);
-  SelectNodesFind(usValue, usText2, true, &iStart2, &iEnd2);
-  const bool bEnds = iStart1 >= 0 && iStart2 >= 0 && (iStart1 == 0 || bBegin) && (iEnd2 == iLast || bEnd);
+  KDN_CHECK_HR(GetSearchIndices(usValue, usText1, 1, &iValueStart, &iValueEnd, &iStart1, &iEnd1), "GetSearchIndices");
+  KDN_CHECK_HR(GetSearchIndices(usValue, usText2, 2, &iValueStart, &iValueEnd, &iStart2, &iEnd2), "GetSearchIndices");
+  const bool bEnds =
+      iStart1 >= 0 && iStart2 >= 0 && (iStart1 == iValueStart || bBegin) && (iEnd2 == iValueEnd || bEnd);
   *pbAttributeValueFits = bEnds && iEnd1 < iStart2;
   if (*pbAttributeValueFits)
     KDN_TRACE("'", usFilterAttrVal, "' '", usValue, "' fits (3/3)");
@@ -365,6 +376,21 @@ HRESULT KDNSelectNodesDialog::GetFilterStringInformation(const CATUnicodeString&
   KDN_RETURN_OK;
 }
 
+HRESULT KDNSelectNodesDialog::GetSearchIndices(const CATUnicodeString& usValue, const CATUnicodeString& usSearchText,
+                                               int iMode, int* pValueStartIndex, int* pValueEndIndex,
+                                               int* pFoundSubStrStartIndex, int* pFoundSubStrEndIndex) {
+  KDN_CHECK_ASSERT(usSearchText.GetLengthInChar() > 0);
+  KDN_CHECK_ASSERT(pValueStartIndex != NULL && pValueEndIndex != NULL);
+  KDN_CHECK_ASSERT(pFoundSubStrStartIndex != NULL && pFoundSubStrEndIndex != NULL);
+  *pValueStartIndex = 0;
+  *pValueEndIndex = usValue.GetLengthInChar() - 1;
+  *pFoundSubStrStartIndex =
+      usValue.SearchSubString(usSearchText, 0,
+                              iMode == 2 ? CATUnicodeString::CATSearchModeBackward : CATUnicodeString::CATSearchModeForward);
+  *pFoundSubStrEndIndex = *pFoundSubStrStartIndex + usSearchText.GetLengthInChar() - 1;
+  return S_OK;
+}
+
 HRESULT KDNSelectNodesDialog::SetRepNodesAsSelected(const CATListValCATBaseUnknown_var& RepNodes) {
   KDN_DEBUG_SCOPE("KDNSelectNodesDialog::SetRepNodesAsSelected");
   // The selection of the root's window (the window the command was picked
@@ -376,7 +402,10 @@ HRESULT KDNSelectNodesDialog::SetRepNodesAsSelected(const CATListValCATBaseUnkno
   CATError::CATCleanLastError();
   if (!pCSO) KDN_CHECK_HR(KDNDocUtil::GetCurrentCSO(&pCSO), "KDNDocUtil::GetCurrentCSO");
   KDN_CHECK_ASSERT(pCSO != NULL);
-  pCSO->Empty();
+  // The selection is published once, with the last node added; an empty
+  // result is published by the emptying itself, so that nobody goes on
+  // with the nodes selected before.
+  pCSO->Empty(RepNodes.Size() > 0 ? 0 : 1);
   KDN_TRACE("ObjRepNodesToBeSelected: ", RepNodes.Size());
   KDNIRepNode_var spIRepNodeOnRoot;
   for (int i = 1; i <= RepNodes.Size(); i++) {
@@ -394,7 +423,7 @@ HRESULT KDNSelectNodesDialog::SetRepNodesAsSelected(const CATListValCATBaseUnkno
     KDN_CHECK_HR(KDNVisUtil::GetPathElementPtrFromKdnRepNode(spIRepNode, &pPathElement),
                  "KDNVisUtil::GetPathElementPtrFromKdnRepNode");
     KDN_CHECK_ASSERT(pPathElement != NULL);
-    pCSO->AddElement(pPathElement);
+    pCSO->AddElement(pPathElement, i == RepNodes.Size() ? 1 : 0);
     pPathElement->Release();
   }
   if (!!spIRepNodeOnRoot)

@@ -7,11 +7,15 @@
 #include "CATDlgDocument.h"
 #include "CATDlgFrame.h"
 #include "CATDlgRadioButton.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
 #include "CATError.h"
+#include "CATILinkableObject.h"
 #include "CATMsgCatalog.h"
 #include "KDNCmd.h"
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNInformation.h"
 
 CATImplementClass(KDNSetPdmTypeDialog, Implementation, KDNDialog, CATNull);
 
@@ -26,6 +30,18 @@ CATDialog* SetPdmTypeApplicationWindow() {
 
 CATUnicodeString SetPdmTypeText(const char* pcKey) {
   return CATMsgCatalog::BuildMessage("KDNSetPdmTypeDialog", pcKey, nullptr, 0, "");
+}
+
+// Whether the product's document is still open in the session: the dialog
+// outlives the command, and the user may close the document meanwhile.
+bool SetPdmTypeProductInSession(const KDNIPsnNode_var& spIPsnNode) {
+  const CATILinkableObject_var spILinkableObject(spIPsnNode);
+  CATDocument* pDocument = !spILinkableObject ? nullptr : spILinkableObject->GetDocument();
+  if (!pDocument) return false;
+  CATDocument* pInSession = nullptr;
+  const HRESULT hr = CATDocumentServices::GetDocumentInSession(pDocument->StorageName(), pInSession);
+  CATError::CATCleanLastError();
+  return SUCCEEDED(hr) && pInSession == pDocument;
 }
 
 }  // namespace
@@ -96,6 +112,17 @@ HRESULT KDNSetPdmTypeDialog::BuildWidgets() {
 void KDNSetPdmTypeDialog::DiaOKNotif(CATCommand*, CATNotification*, CATCommandClientData) {
   KDN_DEBUG_SCOPE("KDNSetPdmTypeDialog::DiaOKNotif");
   if (IsBeingDestroyed()) return;
+  // A type set for a product whose document was closed would stay in the
+  // load registry for whatever document next carries its part number.
+  if (!SetPdmTypeProductInSession(m_spIPsnNode)) {
+    KDN_TRACE("the product's document is no longer in the session: no type set");
+    KDNInformation* pClosed = new KDNInformation("KDNSetPdmTypeDialog.ProductNotInSession", "KDNUserMessages");
+    KDNCmd::PromptCaughtError(pClosed, __FILE__, __LINE__);
+    pClosed->Release();
+    SetVisibility(CATDlgHide);
+    RequestDelayedDestruction();
+    return;
+  }
   for (const KDNPdmNodeTypeChoice& Row : m_Rows) {
     if (!Row.pRadioButton || Row.pRadioButton->GetState() != CATDlgCheck || !m_spIPsnNode) continue;
     // The product node refuses a type that does not fit its place: the

@@ -46,11 +46,6 @@ CATUnicodeString SetSyncInfoText(const std::string& iKey) {
   return CATMsgCatalog::BuildMessage("KDNUI", iKey.c_str(), nullptr, 0, "");
 }
 
-// The label keys of the rows the installation names; a further row's key is
-// made the same way and, without a text, the row is labelled by its name.
-const char* const s_SetSyncInfoRowLabelKeys[] = {"KDNUI.KDNSetSyncInfoDialog.Attribute1",
-                                                 "KDNUI.KDNSetSyncInfoDialog.Attribute2"};
-
 std::string SetSyncInfoDecimal(int iValue) {
   char Buffer[32];
   std::snprintf(Buffer, sizeof(Buffer), "%d", iValue);
@@ -103,13 +98,48 @@ HRESULT KDNSetSyncInfoDialog::SetSelectedNodeInformation(const CATIProduct_var& 
   KDN_RETURN_OK;
 }
 
-HRESULT KDNSetSyncInfoDialog::Build(const KDNSetSyncInfoDialog* pPredecessor) {
+HRESULT KDNSetSyncInfoDialog::Build(const CATListPtrKDNMultiValueStrAttr* pAttrValuesList) {
   KDN_DEBUG_SCOPE("KDNSetSyncInfoDialog::Build");
-  int iNumberOfValues = 1;
-  if (pPredecessor && pPredecessor->m_MultiValueStrAttrPtrList.Size() > 0)
-    iNumberOfValues = pPredecessor->m_MultiValueStrAttrPtrList[1]->GetNumberOfValues() + 1;
-  HRESULT hr = BuildWidgets(iNumberOfValues);
-  if (SUCCEEDED(hr) && pPredecessor) hr = CopyValues(*pPredecessor);
+  if (!pAttrValuesList || pAttrValuesList->Size() == 0) {
+    KDN_CHECK_HR(Build(1), "Build");
+    KDN_RETURN_OK;
+  }
+  const KDNMultiValueStrAttr* pFirstRow = (*pAttrValuesList)[1];
+  KDN_CHECK_ASSERT(pFirstRow != NULL);
+  KDN_CHECK_HR(Build(pFirstRow->GetNumberOfValues() + 1), "Build");
+  KDN_CHECK_HR(CopyValues(pAttrValuesList), "CopyValues");
+  KDN_RETURN_OK;
+}
+
+HRESULT KDNSetSyncInfoDialog::Build(int iNumberOfValues) {
+  KDN_DEBUG_SCOPE("KDNSetSyncInfoDialog::Build(int)");
+  const HRESULT hr = [&]() -> HRESULT {
+    SetTitle(SetSyncInfoText("KDNUI.KDNSetSyncInfoDialog.Title"));
+    int iNumberOfRows = 1;
+    unsigned char bAdditionalValuesPossible = 0;
+    KDN_CHECK_HR(KDNSchemaUtil::GetSetSyncInfoDialogData(&iNumberOfRows, &bAdditionalValuesPossible),
+                 "KDNSchemaUtil::GetSetSyncInfoDialogData");
+    for (int i = 1; i <= iNumberOfRows; i++)
+      KDN_CHECK_HR(CreateMultiValueAttributeWidgetAtIndex(i, iNumberOfValues), "CreateMultiValueAttributeWidgetAtIndex");
+    if (bAdditionalValuesPossible) {
+      m_pAddValuesPushButton = new CATDlgPushButton(this, "AddValuesPushButtonId");
+      KDN_CHECK_ASSERT(m_pAddValuesPushButton != NULL);
+      m_pAddValuesPushButton->SetGridConstraints(m_LastAttrIndex + 1, 0, 1, 1, CATGRID_4SIDES);
+      m_pAddValuesPushButton->SetTitle(SetSyncInfoText("KDNUI.KDNSetSyncInfoDialog.AddValuesPushButtonTitle"));
+    }
+    AddCallbackId(AddAnalyseNotificationCB(this, GetDiaOKNotification(),
+                                           static_cast<CATCommandMethod>(&KDNSetSyncInfoDialog::OnOk), nullptr));
+    for (CATNotification* pNotification :
+         {GetDiaCANCELNotification(), GetDiaCLOSENotification(), GetWindCloseNotification()})
+      AddCallbackId(AddAnalyseNotificationCB(this, pNotification,
+                                             static_cast<CATCommandMethod>(&KDNSetSyncInfoDialog::OnClose), nullptr));
+    if (m_pAddValuesPushButton)
+      AddCallbackId(AddAnalyseNotificationCB(
+          m_pAddValuesPushButton, m_pAddValuesPushButton->GetPushBActivateNotification(),
+          static_cast<CATCommandMethod>(&KDNSetSyncInfoDialog::OnAddValues), nullptr));
+    SetDefaultButton(0x400);
+    KDN_RETURN_OK;
+  }();
   if (FAILED(hr)) {
     SetSyncInfoShowFailure(hr, __FILE__, __LINE__);
     RequestDelayedDestruction();
@@ -118,52 +148,34 @@ HRESULT KDNSetSyncInfoDialog::Build(const KDNSetSyncInfoDialog* pPredecessor) {
   KDN_RETURN_OK;
 }
 
-HRESULT KDNSetSyncInfoDialog::BuildWidgets(int iNumberOfValues) {
-  KDN_DEBUG_SCOPE("KDNSetSyncInfoDialog::BuildWidgets");
-  SetTitle(SetSyncInfoText("KDNUI.KDNSetSyncInfoDialog.Title"));
-  int iNumberOfRows = 1;
-  unsigned char bAdditionalValuesPossible = 0;
-  KDN_CHECK_HR(KDNSchemaUtil::GetSetSyncInfoDialogData(&iNumberOfRows, &bAdditionalValuesPossible),
-               "KDNSchemaUtil::GetSetSyncInfoDialogData");
-  for (int i = 1; i <= iNumberOfRows; i++) {
-    const std::string Name = "Attribute" + SetSyncInfoDecimal(i);
-    const std::string LabelKey = i <= 2 ? std::string(s_SetSyncInfoRowLabelKeys[i - 1])
-                                        : std::string("KDNUI.KDNSetSyncInfoDialog.").append(Name);
-    CATUnicodeString usLabel = SetSyncInfoText(LabelKey);
-    if (usLabel.GetLengthInChar() == 0) usLabel = Name.c_str();
-    KDNMultiValueStrAttr* pRow = new KDNMultiValueStrAttr(this, Name.c_str(), usLabel, i);
-    KDN_CHECK_ASSERT(pRow != NULL);
-    m_MultiValueStrAttrPtrList.Append(pRow);
-    KDN_CHECK_HR(pRow->Build(iNumberOfValues), "pRow->Build");
-    m_LastAttrIndex = i;
+HRESULT KDNSetSyncInfoDialog::CreateMultiValueAttributeWidgetAtIndex(int iIndex, int iNumberOfValues) {
+  KDN_DEBUG_SCOPE("KDNSetSyncInfoDialog::CreateMultiValueAttributeWidgetAtIndex");
+  const std::string Index = SetSyncInfoDecimal(iIndex);
+  KDN_CHECK_ASSERT(Index.size() > 0);
+  const std::string Name = "Attribute" + Index;
+  CATUnicodeString usLabel = SetSyncInfoText("KDNUI.KDNSetSyncInfoDialog." + Name);
+  if (usLabel.GetLengthInChar() == 0) usLabel = Name.c_str();
+  KDNMultiValueStrAttr* pRow = new KDNMultiValueStrAttr(this, Name.c_str(), usLabel, iIndex);
+  KDN_CHECK_ASSERT(pRow != NULL);
+  const HRESULT hr = pRow->Build(iNumberOfValues);
+  if (FAILED(hr)) {
+    delete pRow;
+    KDN_CHECK_HR(hr, "pRow->Build");
   }
-  if (bAdditionalValuesPossible) {
-    m_pAddValuesPushButton = new CATDlgPushButton(this, "AddValuesPushButtonId");
-    KDN_CHECK_ASSERT(m_pAddValuesPushButton != NULL);
-    m_pAddValuesPushButton->SetGridConstraints(m_LastAttrIndex + 1, 0, 1, 1, CATGRID_4SIDES);
-    m_pAddValuesPushButton->SetTitle(SetSyncInfoText("KDNUI.KDNSetSyncInfoDialog.AddValuesPushButtonTitle"));
-  }
-  AddCallbackId(AddAnalyseNotificationCB(this, GetDiaOKNotification(),
-                                         static_cast<CATCommandMethod>(&KDNSetSyncInfoDialog::OnOk), nullptr));
-  for (CATNotification* pNotification :
-       {GetDiaCANCELNotification(), GetDiaCLOSENotification(), GetWindCloseNotification()})
-    AddCallbackId(AddAnalyseNotificationCB(this, pNotification,
-                                           static_cast<CATCommandMethod>(&KDNSetSyncInfoDialog::OnClose), nullptr));
-  if (m_pAddValuesPushButton)
-    AddCallbackId(AddAnalyseNotificationCB(m_pAddValuesPushButton,
-                                           m_pAddValuesPushButton->GetPushBActivateNotification(),
-                                           static_cast<CATCommandMethod>(&KDNSetSyncInfoDialog::OnAddValues), nullptr));
-  SetDefaultButton(0x400);
+  m_MultiValueStrAttrPtrList.Append(pRow);
+  m_LastAttrIndex = iIndex;
   KDN_RETURN_OK;
 }
 
-HRESULT KDNSetSyncInfoDialog::CopyValues(const KDNSetSyncInfoDialog& Predecessor) {
+HRESULT KDNSetSyncInfoDialog::CopyValues(const CATListPtrKDNMultiValueStrAttr* pAttrValuesList) {
   KDN_DEBUG_SCOPE("KDNSetSyncInfoDialog::CopyValues");
-  const CATListPtrKDNMultiValueStrAttr& From = Predecessor.m_MultiValueStrAttrPtrList;
-  KDN_CHECK_ASSERT(From.Size() <= m_MultiValueStrAttrPtrList.Size());
-  for (int i = 1; i <= From.Size(); i++) {
+  KDN_CHECK_ASSERT(pAttrValuesList != NULL);
+  KDN_CHECK_ASSERT(pAttrValuesList->Size() <= m_MultiValueStrAttrPtrList.Size());
+  for (int i = 1; i <= pAttrValuesList->Size(); i++) {
+    const KDNMultiValueStrAttr* pFrom = (*pAttrValuesList)[i];
+    KDN_CHECK_ASSERT(pFrom != NULL);
     CATListValCATUnicodeString Values;
-    KDN_CHECK_HR(From[i]->GetValues(&Values), "GetValues");
+    KDN_CHECK_HR(pFrom->GetValues(&Values), "GetValues");
     KDNErrorUtil::ForgetError(m_MultiValueStrAttrPtrList[i]->SetValues(Values));
   }
   KDN_RETURN_OK;
@@ -339,8 +351,12 @@ void KDNSetSyncInfoDialog::OnAddValues(CATCommand*, CATNotification*, CATCommand
   if (pSuccessor) {
     pSuccessor->SetSelectedNodeInformation(m_spIProductOnPsnNode, m_spIPdmRelNodeOnPartRel, m_spIPdmObjNodeOnPartObj,
                                            m_spIPdmObjNodeOnFileObj, m_spIProductOnPsnNode2);
-    // A successor that could not be built has shown why and ends itself.
-    if (SUCCEEDED(pSuccessor->Build(this))) pSuccessor->SetVisibility(CATDlgShow);
+    // It gets this dialog's rows, one cell wider, and their texts. A
+    // successor whose layout failed has shown why and ends itself.
+    const HRESULT hr = pSuccessor->Build(&m_MultiValueStrAttrPtrList);
+    KDN_CHECK_HR_TRACE(hr, "pSuccessor->Build");
+    KDNErrorUtil::ForgetError(hr);
+    if (!pSuccessor->IsBeingDestroyed()) pSuccessor->SetVisibility(CATDlgShow);
   }
   RequestDelayedDestruction();
 }

@@ -372,11 +372,16 @@ HRESULT KDNSyncBomActionDialog::InsertCad(const CATUnicodeString& usCadKey, bool
   CATBoolean bFound = FALSE;
   KDN_CHECK_HR(spIPdmNodeCont->GetPdmNodeByKey(usCadKey, &spPdmNodeOnCad, &bFound), "spIPdmNodeCont->GetPdmNodeByKey");
   KDN_CHECK_VAR(spPdmNodeOnCad);
-  // The relation first: a CAD inserted while the mapping does not know it
-  // would be a document nobody decided about.
+  // The relation before the load: a CAD inserted while the mapping does not
+  // know it would be a document nobody decided about. Without one the
+  // dialog closes and nothing starts.
   KDNIPdmRelNode_var spRelation;
   m_pPsnToBom->GetRelKeyForRightNode(m_PartPdmKey, &spRelation);
-  KDN_CHECK_VAR(spRelation);
+  if (!spRelation) {
+    KDN_TRACE("no BOM relation to '", m_PartPdmKey, "': nothing inserted");
+    *pbRefill = false;
+    KDN_RETURN_OK;
+  }
   KDNIRepNodeCont_var spIRepNodeCont;
   KDN_CHECK_HR(KDNDocUtil::CreateRepNodeContainer(&spIRepNodeCont), "KDNDocUtil::CreateRepNodeContainer");
   KDN_CHECK_VAR(spIRepNodeCont);
@@ -440,8 +445,11 @@ HRESULT KDNSyncBomActionDialog::Apply(const CATUnicodeString& usKey, bool* pbEnd
     *pbRefill = true;
     KDN_RETURN_OK;
   }
-  if (usKey.SearchSubString("insert_") == 0)
+  if (usKey.SearchSubString("insert_") == 0) {
+    // The list is refilled after a failure too.
+    *pbRefill = true;
     return InsertCad(usKey.SubString(7, usKey.GetLengthInChar() - 7), pbRefill);
+  }
   if (!m_pPsnToBomChild) {
     // A loaded CATIA child without part mapped to this BOM line.
     PsnToBomChild* pChild = nullptr;

@@ -164,13 +164,14 @@ void KDNSyncToPdmAttrsDialog::AttributeModifiedCallback(CATCommand* iSender, CAT
   }
   SetOKSensitivity(CATDlgEnable);
   SetAPPLYSensitivity(CATDlgEnable);
-  bool bGoOn = false;
   CATTry {
     CATUnicodeString usServerMethod, usAttrName, usAttrValue, usPrimaryClass, usSecondaryClass;
     KDNFormAttrListCont* pFormAttrListCont = nullptr;
     KDN_CHECK_HR_TRACE_FORGET(GetModifDlgAttrValInfo(iData, &usServerMethod, &pFormAttrListCont, &usAttrName,
                                                      &usAttrValue, &usPrimaryClass, &usSecondaryClass, TRUE),
                               "GetModifDlgAttrValInfo");
+    KDN_TRACE("dlg upd proc (start) -> ");
+    spIPdmUpdCtx->PrintUpdInfoAttrs("Dlg-", "KDNSyncToPdmAttrsDialog::AttributeModifiedCallback (start)");
     KDN_TRACE("'", usAttrName, "' = '", usAttrValue, "', classes '", usPrimaryClass, "' '", usSecondaryClass, "'");
     KDN_CHECK_HR_TRACE_FORGET(spIPdmUpdCtx->SetNvAttr(usUPDINFO_DLG_CHANGED_ATTRIBUTE, "changedAttr", usAttrName),
                               "spIPdmUpdCtx->SetNvAttr");
@@ -182,6 +183,8 @@ void KDNSyncToPdmAttrsDialog::AttributeModifiedCallback(CATCommand* iSender, CAT
     if (!bContinue) {
       KDN_TRACE("CheckCurrentActionFromServer -> returning.");
     } else {
+      m_usCurrentModifiedAttributeName = usAttrName;
+      m_usCurrentModifiedAttributeValue = usAttrValue;
       const HRESULT hrAction = ProcessServerActionAndActionData(usAttrName);
       if (FAILED(hrAction)) {
         CATError* pError = CATError::CATGetLastError(hrAction);
@@ -190,16 +193,22 @@ void KDNSyncToPdmAttrsDialog::AttributeModifiedCallback(CATCommand* iSender, CAT
                                                   __FILE__, __LINE__);
         PromptCaughtDialogError(pError);
       } else {
-        bGoOn = true;
+        // The dialog the server answers with stands for the node from now on.
+        ReplaceFromServerAnswer("AttributeModified", usPrimaryClass, usSecondaryClass,
+                                [&](KDNAttrsBaseDialog* pNew) {
+                                  m_pNewSyncToPdmAttrsDialog = dynamic_cast<KDNSyncToPdmAttrsDialog*>(pNew);
+                                  KDN_TRACE("after server call: action from server:'",
+                                            SyncActUpdInfo(spIPdmUpdCtx, usSRVCTRL_ACTION), "', data:'",
+                                            SyncActUpdInfo(spIPdmUpdCtx, usSRVCTRL_ACTION_DATA), "'");
+                                });
       }
     }
   }
   CATCatch(CATError, pError) { PromptCaughtDialogError(pError); }
   CATCatchOthers { PromptCaughtDialogError(nullptr); }
   CATEndTry;
-  // The change itself goes to the server as in every attribute dialog; that
-  // remembers it as the last change.
-  if (bGoOn) KDNAttrsDialog::AttributeModifiedCallback(iSender, iNotification, iData);
+  KDN_TRACE("dlg upd proc (end) -> ");
+  spIPdmUpdCtx->PrintUpdInfoAttrs("Dlg-", "KDNSyncToPdmAttrsDialog::AttributeModifiedCallback (end)");
 }
 
 HRESULT KDNSyncToPdmAttrsDialog::CheckCurrentActionFromServer(const CATUnicodeString& usAttrName,

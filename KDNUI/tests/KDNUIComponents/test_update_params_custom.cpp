@@ -283,4 +283,30 @@ TEST_F(UpdParamsCustomTest, ACheckThatCouldNotBeMadeRefusesTheUpdate) {
   m_pPeer->SetControl("");
 }
 
+// A server-defined check button changes only its own title, whatever the
+// server named it: one named like an update option leaves that option, and
+// what the run reads of it, as the user set them.
+TEST_F(UpdParamsCustomTest, AServerCheckNamedLikeAnOptionLeavesTheOption) {
+  m_sForm = "<form name=\"UpdDlgCustomFrame\" info=\"visible=true|title=true\">"
+            "<frame name=\"Opts\" displayName=\"Options\" info=\"visible=true|title=true\">"
+            "<cusAttr name=\"Versioning\" displayName=\"Versioning\" widgetType=\"Button\"/>"
+            "<cusAttr name=\"MoveRelsToCurrent\" widgetType=\"Button\"/>"
+            "</frame></form>";
+  ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings(), Switches()));
+  KDNUpdateParamsDialog* pDialog = ShownDialog(kUpdCustomInfoMethod, "Versioning=false|MoveRelsToCurrent=false");
+  ASSERT_NE(nullptr, pDialog);
+  const std::string sVersioning = UpdInfo(pDialog, "Versioning"), sMove = UpdInfo(pDialog, "MoveRelsToCurrent");
+  CATDlgCheckButton* pServerVersioning = dynamic_cast<CATDlgCheckButton*>(Widget(pDialog, "Opts/Versioning"));
+  CATDlgCheckButton* pServerMove = dynamic_cast<CATDlgCheckButton*>(Widget(pDialog, "Opts/MoveRelsToCurrent"));
+  ASSERT_NE(nullptr, pServerVersioning);
+  ASSERT_NE(nullptr, pServerMove);
+  for (bool bChecked : {true, false, true}) {
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(pServerVersioning, bChecked)) << CATDlgWidgetDriver::LastError();
+    ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(pServerMove, bChecked)) << CATDlgWidgetDriver::LastError();
+    EXPECT_EQ(sVersioning, UpdInfo(pDialog, "Versioning")) << bChecked;
+    EXPECT_EQ(sMove, UpdInfo(pDialog, "MoveRelsToCurrent")) << bChecked;
+  }
+  EXPECT_TRUE(Boxes().empty());
+}
+
 }  // namespace

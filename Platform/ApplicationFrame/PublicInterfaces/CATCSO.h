@@ -22,9 +22,13 @@ class CATCSO : public CATBaseUnknown {
 
   // Adds an object (a reference is held); an object already selected (the
   // same component) is not added twice. The test is a look-up, not a scan.
-  void AddElement(CATBaseUnknown* iObject);
+  // With iNotify 0 the change is not published yet: it goes out with the
+  // next change made with iNotify 1 (so that a selection built element by
+  // element is published once, when its last element is added).
+  void AddElement(CATBaseUnknown* iObject, int iNotify = 1);
   void RemoveElement(CATBaseUnknown* iObject);
-  void Empty();
+  // Empties the selection; iNotify as for AddElement.
+  void Empty(int iNotify = 1);
   int GetSize() const { return _elements.Size(); }
   // The object at a position (1 to GetSize()); null outside.
   CATBaseUnknown* GetElement(int iPosition) const;
@@ -38,8 +42,13 @@ class CATCSO : public CATBaseUnknown {
   // ---- end ----
 
  private:
+  // A change made now (bChanged) or earlier without notification is
+  // published when iNotify is 1; with 0 it waits.
+  void Publish(bool bChanged, int iNotify);
+
   CATListValCATBaseUnknown_var _elements;
   std::unordered_set<const CATBaseUnknown*> _components;  // the elements' components
+  bool _unpublished = false;                              // a change made with iNotify 0
   // ---- walking the selection ----
   int _next = 1;
   // ---- end ----

@@ -257,11 +257,24 @@ static void CATCSOChanged(CATCSO* iCSO) {
     pLayout->GetCallbackManager()->DispatchCallbacks(CATCSO::CSO_CHANGED(), nullptr, iCSO);
 }
 
-void CATCSO::AddElement(CATBaseUnknown* iObject) {
-  if (!iObject) return;
-  if (!_components.insert(iObject->GetImpl()).second) return;
-  _elements.Append(CATBaseUnknown_var(iObject));
-  CATCSOChanged(this);
+void CATCSO::Publish(bool bChanged, int iNotify) {
+  if (!iNotify) {
+    _unpublished = _unpublished || bChanged;
+    return;
+  }
+  if (bChanged || _unpublished) {
+    _unpublished = false;
+    CATCSOChanged(this);
+  }
+}
+
+void CATCSO::AddElement(CATBaseUnknown* iObject, int iNotify) {
+  bool bChanged = false;
+  if (iObject && _components.insert(iObject->GetImpl()).second) {
+    _elements.Append(CATBaseUnknown_var(iObject));
+    bChanged = true;
+  }
+  Publish(bChanged, iNotify);
 }
 
 void CATCSO::RemoveElement(CATBaseUnknown* iObject) {
@@ -271,14 +284,14 @@ void CATCSO::RemoveElement(CATBaseUnknown* iObject) {
       _elements.RemovePosition(i);
       break;
     }
-  CATCSOChanged(this);
+  Publish(true, 1);
 }
 
-void CATCSO::Empty() {
-  const bool bHeld = _elements.Size() > 0;
+void CATCSO::Empty(int iNotify) {
+  const bool bChanged = _elements.Size() > 0;
   _elements.RemoveAll();
   _components.clear();
-  if (bHeld) CATCSOChanged(this);
+  Publish(bChanged, iNotify);
 }
 
 CATBaseUnknown* CATCSO::GetElement(int iPosition) const {

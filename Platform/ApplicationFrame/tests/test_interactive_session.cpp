@@ -245,6 +245,28 @@ TEST_F(FrameTest, TheLayoutPublishesEveryChangeOfASelection) {
   Selection.AddElement(pObject);
   Selection.Empty();
   EXPECT_EQ(pWatcher->m_Publishers, (std::vector<void*>(4, static_cast<CATBaseUnknown*>(&Selection))));
+
+  // A selection rebuilt element by element without notification is
+  // published once, by the change made with notification; a rebuild that
+  // leaves it as it was is published the same way.
+  CATDocument* pOther = nullptr;
+  ASSERT_EQ(CATDocumentServices::New("Drawing", pOther), S_OK);
+  pWatcher->m_Publishers.clear();
+  Selection.AddElement(pObject, 0);
+  EXPECT_TRUE(pWatcher->m_Publishers.empty());
+  Selection.Empty(0);
+  Selection.AddElement(pOther, 0);
+  EXPECT_TRUE(pWatcher->m_Publishers.empty());
+  Selection.AddElement(pObject, 1);
+  EXPECT_EQ(pWatcher->m_Publishers.size(), 1u);
+  EXPECT_EQ(Selection.GetSize(), 2);
+  Selection.Empty(0);
+  Selection.AddElement(pOther, 0);
+  Selection.AddElement(pObject, 1);  // the same selection again, published with its last element
+  EXPECT_EQ(pWatcher->m_Publishers.size(), 2u);
+  Selection.AddElement(pObject, 1);  // nothing changed, nothing pending
+  EXPECT_EQ(pWatcher->m_Publishers.size(), 2u);
+  Selection.Empty();
   pWatcher->RemoveSubscriberCallbacks(pLayout);
   pWatcher->Release();
   Unseen.Empty();
