@@ -130,6 +130,11 @@ class SyncCheckMainNode : public KDNMainPsnNodeForSync {
       : KDNMainPsnNodeForSync(spIPdmUpdCtx, bUseBomPartStructure) {
     m_spIProduct = spIProduct;
   }
+  // The editor of the drawing ('D'), catalog ('K') or process ('L') the
+  // node stands for.
+  void SetEditor(char cKind, const CATIEditor_var& spIEditor) {
+    (cKind == 'K' ? m_spIEditorOnCatalog : cKind == 'L' ? m_spIEditorOnCATProcess : m_spIEditorOnDrw) = spIEditor;
+  }
   // The file record with that node.
   HRESULT SetFileRecord(KDNPdmStatus Status, const char* iClass, const char* iInfo, const KDNIPdmNode_var& spNode) {
     return m_FilePdmNodeForSync.SetStatus(Status, iClass, iInfo, spNode);

@@ -316,3 +316,57 @@ TEST_F(SyncChanges, TheMainNodesRulesForAnExistingFile) {
     EXPECT_EQ(row.pcTexts, Texts(Actions));
   }
 }
+
+// A main node standing for a drawing, catalog or process document (no
+// product), its part and file not in PDM: in BOM mode a drawing creates its
+// part and its file related to the part, both of the session's classes; a
+// catalog or a process creates no part, only its file; a drawing whose file
+// exists in PDM creates no part either. Outside BOM mode each creates its
+// file of its document class.
+TEST_F(SyncChanges, AMainNodeOfADocumentNotInPdm) {
+  if (!MainNodeIsBuilt()) GTEST_SKIP() << "the main node's child-structure comparison is not in this build";
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CATDrawingType", "CAD Drawing"},
+                                   {"CatalogType", "CAD Catalog"},
+                                   {"CATProcessType", "CAD Process"}}));
+  const auto Editor = [this](const char* iType, const char* iFileName) {
+    CATDocument* pDocument = nullptr;
+    EXPECT_EQ(S_OK, CATDocumentServices::New(iType, pDocument));
+    if (!pDocument) return CATIEditor_var();
+    EXPECT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, (m_ExMap / iFileName).string().c_str()));
+    return CATIEditor_var(pDocument);
+  };
+  const CATIEditor_var spDrawing = Editor("Drawing", "D.CATDrawing"), spCatalog = Editor("Catalog", "K.catalog"),
+                       spProcess = Editor("Process", "L.CATProcess");
+  struct Row {
+    const char* pcWhat;
+    unsigned char bBom;
+    char cKind;
+    bool bFileExists;
+    const char* pcTexts;
+  } Rows[] = {
+      {"BOM drawing", TRUE, 'D', false,
+       "CreatePdmObject (Part) | CreatePdmFileObjectAndRelateToPart (CAD Drawing)"},
+      {"BOM drawing whose file exists", TRUE, 'D', true, ""},
+      {"BOM catalog", TRUE, 'K', false, "CreatePdmFileObject (CAD Catalog)"},
+      {"BOM process", TRUE, 'L', false, "CreatePdmFileObject (CAD Process)"},
+      {"drawing", FALSE, 'D', false, "CreatePdmFileObject (CAD Drawing)"},
+      {"catalog", FALSE, 'K', false, "CreatePdmFileObject (CAD Catalog)"},
+      {"process", FALSE, 'L', false, "CreatePdmFileObject (CAD Process)"},
+  };
+  for (const Row& row : Rows) {
+    SCOPED_TRACE(row.pcWhat);
+    SyncCheckMainNode Node(KDNIPdmUpdCtx_var(), row.bBom, CATIProduct_var());
+    Node.SetEditor(row.cKind, row.cKind == 'K' ? spCatalog : row.cKind == 'L' ? spProcess : spDrawing);
+    ASSERT_EQ("ok", Outcome(Node.SetRecords(KDN_PDM_STATUS_NOT_IN_PDM, "Part", KDN_PDM_STATUS_NOT_IN_PDM, "")));
+    if (row.bFileExists)
+      ASSERT_EQ("ok", Outcome(Node.SetFileRecord(KDN_PDM_STATUS_EXISTING, "CAD Drawing", "", SyncNdObj::Make("F-D"))));
+    CATListValCATUnicodeString Actions;
+    unsigned char bNeeded = 7, bIgnored = 7, bCreate = 7;
+    ASSERT_EQ("ok", Outcome(Node.NeedsPdmUpdate(TRUE, &bNeeded, &Actions, &bIgnored, &bCreate)));
+    const bool bExpected = std::string(row.pcTexts) != "";
+    EXPECT_EQ(bExpected, bNeeded == TRUE);
+    EXPECT_EQ(bExpected, bCreate == TRUE);
+    EXPECT_EQ(row.pcTexts, Texts(Actions));
+  }
+  Delete_Session("test");
+}
