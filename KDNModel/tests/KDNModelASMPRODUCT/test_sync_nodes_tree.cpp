@@ -13,6 +13,7 @@
 #include "KDNGlobVarsUtil.h"
 #include "KDNIPdmNodeCont.h"
 #include "KDNLoadManager.h"
+#include "KDNSyncReason.h"
 #include "KDNMainPsnNodeForSync.h"
 #include "KDNPsnNodeTestFixture.h"
 #include "KDNSyncPartChildrenTestAccess.h"
@@ -140,6 +141,32 @@ TEST_F(SyncNodesTree, RemovedChildrenBecomeNodesOfTheirRegisteredRelation) {
       Nodes.push_back(Str(Children[i]->GetInstanceInformation()) + " " + RelKey + " " + FileKey);
     }
     EXPECT_EQ(Row.nodes, Nodes) << Row.relation << ", BOM type " << static_cast<int>(Row.type);
+  }
+}
+
+// A product the registry excludes from the update, as a reference or as
+// this instance, answers only that: no update needed, no action, whatever
+// else it would need; a product not excluded is examined.
+TEST_F(SyncNodesTree, AnExcludedMainProductNeedsNothing) {
+  const struct {
+    const char* what;
+    bool reference, instance, ignored;
+  } Rows[] = {{"not excluded", false, false, false},
+              {"reference excluded", true, false, true},
+              {"instance excluded", false, true, true}};
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.what);
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetIgnoreAtUpdateRef(m_S.spPartA1, Row.reference ? TRUE : FALSE, 0, 0));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetIgnoreAtUpdateInst(m_S.spPartA1, Row.instance ? TRUE : FALSE));
+    KDNMainPsnNodeForSync Node(KDNIPdmUpdCtx_var(), FALSE);
+    ASSERT_EQ("ok", Outcome(Node.BuildFromMainPsnNode(m_S.spPartA1, CATListValCATUnicodeString())));
+    ASSERT_EQ(S_OK, Psn(m_S.spPartA1)->SetSyncIsNecessary(KDN_SYNC_REASON_DUPLICATE, FALSE));
+    CATListValCATUnicodeString Actions;
+    unsigned char bNeeded = 7, bIgnored = 7, bCreate = 7;
+    ASSERT_EQ("ok", Outcome(Node.NeedsPdmUpdate(TRUE, &bNeeded, &Actions, &bIgnored, &bCreate)));
+    EXPECT_EQ(Row.ignored, bIgnored == TRUE);
+    EXPECT_EQ(!Row.ignored, bNeeded == TRUE);
+    EXPECT_EQ(Row.ignored, Actions.Size() == 0);
   }
 }
 
