@@ -54,6 +54,15 @@ class SyncCheckProduct : public KDNLinkedProductFake, public KDNStubPsnNode {
     *pBomType = m_BomType;
     return S_OK;
   }
+  // The PDM node type (none: the query is not answered).
+  const char* m_pcPdmNodeType = nullptr;
+  HRESULT GetPdmNodeType(CATUnicodeString* pusPdmNodeType, CATUnicodeString*, CATBoolean*, CATUnicodeString*,
+                         CATBoolean, KDNContextProcess) override {
+    if (!m_pcPdmNodeType) return E_NOTIMPL;
+    *pusPdmNodeType = m_pcPdmNodeType;
+    return S_OK;
+  }
+  using KDNStubPsnNode::GetPdmNodeType;
   // The child instances added and removed since load, the instances deleted
   // as surplus, the direct reference children and the CATIA file's PDM node
   // (none by default).

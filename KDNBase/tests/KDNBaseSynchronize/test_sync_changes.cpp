@@ -370,3 +370,34 @@ TEST_F(SyncChanges, AMainNodeOfADocumentNotInPdm) {
   }
   Delete_Session("test");
 }
+
+// A main node outside the BOM structure in a session that works in BOM mode
+// is checked as a BOM node when its PDM node type is a part class of the
+// schema: a part not in PDM is then created, and only then.
+TEST_F(SyncChanges, AMainNodeOfAPartTypeIsCheckedAsABomNode) {
+  if (!MainNodeIsBuilt()) GTEST_SKIP() << "the main node's child-structure comparison is not in this build";
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "true"}}));
+  m_SchemaXml.Add("<partClasses baseClassName=\"Part\"><partClassName name=\"Assembly\" canHaveSubParts=\"true\"/>"
+                  "</partClasses>");
+  InstallSchema();
+  struct Row {
+    const char* pcPdmNodeType;  // nullptr: not answered
+    const char* pcTexts;
+  } Rows[] = {{"Assembly", "CreatePdmObject (Part)"}, {"Document", ""}, {nullptr, ""}};
+  for (const Row& row : Rows) {
+    SCOPED_TRACE(row.pcPdmNodeType ? row.pcPdmNodeType : "(no type)");
+    SyncCheckProduct* pFrame = nullptr;
+    const CATIProduct_var spFrame = SyncCheckProduct::Make("Frame", &pFrame);
+    pFrame->m_pcPdmNodeType = row.pcPdmNodeType;
+    SyncCheckMainNode Node(KDNIPdmUpdCtx_var(), FALSE, spFrame);
+    ASSERT_EQ("ok", Outcome(Node.SetRecords(KDN_PDM_STATUS_NOT_IN_PDM, "Part", KDN_PDM_STATUS_NOT_IN_PDM, "CAD")));
+    CATListValCATUnicodeString Actions;
+    unsigned char bNeeded = 7, bIgnored = 7, bCreate = 7;
+    ASSERT_EQ("ok", Outcome(Node.NeedsPdmUpdate(FALSE, &bNeeded, &Actions, &bIgnored, &bCreate)));
+    const bool bExpected = std::string(row.pcTexts) != "";
+    EXPECT_EQ(bExpected, bNeeded == TRUE);
+    EXPECT_EQ(bExpected, bCreate == TRUE);
+    EXPECT_EQ(row.pcTexts, Texts(Actions));
+  }
+  KDNSchemaUtil::ReleasePartClassesTable();
+}
