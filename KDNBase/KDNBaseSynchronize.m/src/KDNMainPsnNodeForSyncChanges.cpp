@@ -22,11 +22,11 @@
 namespace {
 
 // The session's PDM class of a document file class (empty when missing; a
-// failure is traced).
+// failure is traced). Only the class is asked for: a session that names no
+// check-in format of the class still names its class.
 CATUnicodeString KDNMainChangesDocumentClass(KDNCatiaFileClass CatiaFileClass) {
   CATUnicodeString usClass;
-  CATUnicodeString usFormat;
-  const HRESULT hr = KDNPdmSessionUtil::GetCatiaPdmDocumentInformation(CatiaFileClass, &usClass, &usFormat, FALSE);
+  const HRESULT hr = KDNPdmSessionUtil::GetCatiaPdmDocumentInformation(CatiaFileClass, &usClass, NULL, FALSE);
   if (FAILED(hr)) {
     KDNErrorUtil::HResultFailedTrace(hr, "KDNPdmSessionUtil::GetCatiaPdmDocumentInformation", __FILE__, __LINE__);
     return CATUnicodeString();

@@ -54,20 +54,41 @@ class SyncCheckProduct : public KDNLinkedProductFake, public KDNStubPsnNode {
     *pBomType = m_BomType;
     return S_OK;
   }
+  // The PDM node type (none: the query is not answered).
+  const char* m_pcPdmNodeType = nullptr;
+  HRESULT GetPdmNodeType(CATUnicodeString* pusPdmNodeType, CATUnicodeString*, CATBoolean*, CATUnicodeString*,
+                         CATBoolean, KDNContextProcess) override {
+    if (!m_pcPdmNodeType) return E_NOTIMPL;
+    *pusPdmNodeType = m_pcPdmNodeType;
+    return S_OK;
+  }
+  using KDNStubPsnNode::GetPdmNodeType;
+  // The child instances added and removed since load, the instances deleted
+  // as surplus, the direct reference children and the CATIA file's PDM node
+  // (none by default).
+  CATListValCATUnicodeString m_AddedInstances, m_RemovedInstances, m_DeletedSurplusInstances;
+  CATListValCATBaseUnknown_var m_ReferenceChildren;
+  KDNIPdmNode_var m_spFile;
+
   HRESULT CheckCurrentChildInstanceInfoLists(CATListValCATUnicodeString* pAdded, CATListValCATUnicodeString* pMissing,
                                              CATBoolean, CATListValCATBaseUnknown_var*) override {
-    if (pAdded) pAdded->RemoveAll();
-    if (pMissing) pMissing->RemoveAll();
+    if (pAdded) *pAdded = m_AddedInstances;
+    if (pMissing) *pMissing = m_RemovedInstances;
     return S_OK;
   }
   HRESULT GetNamesOfDeletedSurplusInstances(CATListValCATUnicodeString* pNames) override {
-    pNames->RemoveAll();
+    *pNames = m_DeletedSurplusInstances;
     return S_OK;
   }
   HRESULT GetDirectReferenceChildNodes(CATListValCATBaseUnknown_var* pChildren, const KDNBomType&,
                                        CATListValCATUnicodeString*, CATBoolean, KDNContextProcess,
                                        CATBoolean) override {
-    pChildren->RemoveAll();
+    *pChildren = m_ReferenceChildren;
+    return S_OK;
+  }
+  HRESULT CatiaFilePdmNodeExists(CATBoolean* pbExists, KDNIPdmNode_var* pspIPdmNode, CATBoolean) override {
+    *pbExists = !!m_spFile ? TRUE : FALSE;
+    if (pspIPdmNode) *pspIPdmNode = m_spFile;
     return S_OK;
   }
 };
@@ -117,6 +138,15 @@ class SyncCheckMainNode : public KDNMainPsnNodeForSync {
                     const CATIProduct_var& spIProduct)
       : KDNMainPsnNodeForSync(spIPdmUpdCtx, bUseBomPartStructure) {
     m_spIProduct = spIProduct;
+  }
+  // The editor of the drawing ('D'), catalog ('K') or process ('L') the
+  // node stands for.
+  void SetEditor(char cKind, const CATIEditor_var& spIEditor) {
+    (cKind == 'K' ? m_spIEditorOnCatalog : cKind == 'L' ? m_spIEditorOnCATProcess : m_spIEditorOnDrw) = spIEditor;
+  }
+  // The file record with that node.
+  HRESULT SetFileRecord(KDNPdmStatus Status, const char* iClass, const char* iInfo, const KDNIPdmNode_var& spNode) {
+    return m_FilePdmNodeForSync.SetStatus(Status, iClass, iInfo, spNode);
   }
   // Records without PDM node (NOT_IN_PDM).
   HRESULT SetRecords(KDNPdmStatus PartStatus, const char* iPartClass, KDNPdmStatus FileStatus, const char* iFileClass) {

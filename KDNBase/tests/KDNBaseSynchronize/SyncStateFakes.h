@@ -33,8 +33,10 @@ class SyncStPdmNode : public KDNFakePdmObjNode {
     return kdn_test::Hold<KDNIPdmNode_var>(pNode);
   }
   CATUnicodeString m_usClass = "Document";
-  // The "KdnCreateNewVersion" entry: -1 absent, else its value.
+  // The "KdnCreateNewVersion" and "KdnNewlyCreated" entries: -1 absent,
+  // else their value.
   int m_iCreateNewVersion = -1;
+  int m_iNewlyCreated = -1;
 
   HRESULT GetClassName(CATUnicodeString* pusClassName) override {
     *pusClassName = m_usClass;
@@ -51,10 +53,12 @@ class SyncStPdmNode : public KDNFakePdmObjNode {
   }
   HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATBoolean* pbAttrValue, CATBoolean,
                          CATBoolean* pbExists) override {
-    const bool bExists = usEntryName == "KdnCreateNewVersion" && m_iCreateNewVersion >= 0;
-    if (pbExists) *pbExists = bExists ? TRUE : FALSE;
-    if (!bExists) return E_FAIL;
-    *pbAttrValue = m_iCreateNewVersion ? TRUE : FALSE;
+    const int iValue = usEntryName == "KdnCreateNewVersion" ? m_iCreateNewVersion
+                       : usEntryName == "KdnNewlyCreated"   ? m_iNewlyCreated
+                                                            : -1;
+    if (pbExists) *pbExists = iValue >= 0 ? TRUE : FALSE;
+    if (iValue < 0) return E_FAIL;
+    *pbAttrValue = iValue ? TRUE : FALSE;
     return S_OK;
   }
   using KDNFakePdmObjNode::GetKdnInfoAttr;

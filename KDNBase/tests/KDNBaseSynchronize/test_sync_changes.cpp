@@ -2,10 +2,14 @@
 // synchronisation reasons, the part's entry, and the record of files for
 // the server's post-processing.
 
+#include <vector>
+
+#include "KDNLoadManager.h"
 #include "KDNSyncPostProcFiles.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNTraceUtil.h"
 #include "SyncCheckTestSupport.h"
+#include "SyncNodesFakes.h"
 
 using SyncChanges = SyncCheckTest;
 
@@ -214,4 +218,186 @@ TEST_F(SyncChanges, FilesForThePostProcessingAreRecordedOnceByTheirExactKey) {
   KDNSyncPostProcFiles::Record(spCtx, "", "X.CATProduct");
   EXPECT_EQ("F12|F1", pCtx->m_Attrs["UpdatedFileIds"]);
   EXPECT_FALSE(KDNSyncPostProcFiles::IsRecorded(KDNIPdmUpdCtx_var(), "F1"));
+}
+
+// The main node's rules in their order over a product whose CATIA file
+// exists in PDM ("F-M", class "CAD Product"): a product the registry
+// excludes from the update answers only that; in BOM mode the child
+// structure (with the BOM texts) and the surplus instances deleted since
+// load, and a file not related to the part is related to it; outside BOM
+// mode the structure with the non-BOM texts, a modified document makes a
+// new version of its file when PDM asks for one, and otherwise the first
+// modified child document whose file PDM versions anew (or created in this
+// session) does, when the main file may be edited.
+TEST_F(SyncChanges, TheMainNodesRulesForAnExistingFile) {
+  if (!MainNodeIsBuilt()) GTEST_SKIP() << "the main node's child-structure comparison is not in this build";
+  struct Child {
+    bool bDirty;
+    int iNewVersion;     // the child file's "KdnCreateNewVersion": -1 absent
+    int iNewlyCreated;   // its "KdnNewlyCreated": -1 absent
+  };
+  struct Row {
+    const char* pcWhat;
+    unsigned char bBom;
+    unsigned char bIncludeNonBomActions;
+    bool bIgnoredRef;
+    const char* pcFileInfo;
+    std::vector<const char*> Added, Removed, Surplus;
+    bool bDirty;
+    int iMainNewVersion;
+    int iMainEditAllowed;
+    std::vector<Child> Children;
+    bool bNeeded;
+    bool bIgnored;
+    const char* pcTexts;
+  } Rows[] = {
+      {"excluded from the update", FALSE, TRUE, true, "", {"Bolt.1"}, {}, {}, true, 1, 1, {}, false, true, ""},
+      {"BOM, structure changed", TRUE, TRUE, false, "RELATED_TO_PART", {"Bolt.1"}, {"Nut.1"}, {}, false, -1, 1, {},
+       true, false, "AddSubPartPdmRelation (Bolt.1) | RemoveSubPartPdmRelation (Nut.1)"},
+      {"BOM actions only, structure changed", TRUE, FALSE, false, "NOT_RELATED_TO_PART", {"Bolt.1"}, {}, {}, false,
+       -1, 1, {}, true, false, "AddSubPartPdmRelation (Bolt.1)"},
+      {"BOM, a surplus instance deleted", TRUE, TRUE, false, "RELATED_TO_PART", {}, {}, {"Washer.3"}, false, -1, 1,
+       {}, true, false, ""},
+      {"BOM, file not related to the part", TRUE, TRUE, false, "NOT_RELATED_TO_PART", {}, {}, {}, false, -1, 1, {},
+       true, false, "RelatePdmFileObjectToPart (Object F-M)"},
+      {"BOM, file related", TRUE, TRUE, false, "RELATED_TO_PART", {}, {}, {}, false, -1, 1, {}, false, false, ""},
+      {"BOM, relation to be removed", TRUE, TRUE, false, "REMOVE_PART_TO_FILE_RELATION", {}, {}, {}, false, -1, 1, {},
+       false, false, ""},
+      {"structure changed", FALSE, TRUE, false, "", {"Bolt.1"}, {"Nut.1"}, {}, false, -1, 1, {}, true, false,
+       "AddSubStructurePdmRelation (Bolt.1) | RemoveSubStructurePdmRelation (Nut.1)"},
+      {"modified, new version asked", FALSE, TRUE, false, "", {}, {}, {}, true, 1, 1, {{true, 1, -1}}, true, false,
+       "CreateNewVersionOfPdmFileObject (CAD Product)/(Frame)"},
+      {"modified, no new version", FALSE, TRUE, false, "", {}, {}, {}, true, 0, 1, {{true, 1, -1}}, false, false, ""},
+      {"two modified children versioned anew", FALSE, TRUE, false, "", {}, {}, {}, false, -1, 1,
+       {{false, 1, -1}, {true, 1, -1}, {true, -1, 1}}, true, false,
+       "CreateNewVersion of PdmFileObject (CAD Product)/(Frame) (child node)"},
+      {"a modified child created in this session", FALSE, TRUE, false, "", {}, {}, {}, false, -1, 1,
+       {{true, 0, 1}}, true, false, "CreateNewVersion of PdmFileObject (CAD Product)/(Frame) (child node)"},
+      {"a modified child without new version", FALSE, TRUE, false, "", {}, {}, {}, false, -1, 1, {{true, 0, 0}},
+       false, false, ""},
+      {"an unmodified child versioned anew", FALSE, TRUE, false, "", {}, {}, {}, false, -1, 1, {{false, 1, 1}}, false,
+       false, ""},
+      {"the main file may not be edited", FALSE, TRUE, false, "", {}, {}, {}, false, -1, 0, {{true, 1, -1}}, false,
+       false, ""},
+  };
+  for (const Row& row : Rows) {
+    SCOPED_TRACE(row.pcWhat);
+    SyncCheckProduct* pFrame = nullptr;
+    const CATIProduct_var spFrame = SyncCheckProduct::Make("Frame", &pFrame);
+    pFrame->m_bDirty = row.bDirty;
+    for (const char* pc : row.Added) pFrame->m_AddedInstances.Append(pc);
+    for (const char* pc : row.Removed) pFrame->m_RemovedInstances.Append(pc);
+    for (const char* pc : row.Surplus) pFrame->m_DeletedSurplusInstances.Append(pc);
+    for (const Child& child : row.Children) {
+      SyncCheckProduct* pChild = nullptr;
+      const CATIProduct_var spChild = SyncCheckProduct::Make("Leaf", &pChild);
+      pChild->m_bDirty = child.bDirty;
+      SyncStPdmNode* pChildFile = nullptr;
+      pChild->m_spFile = SyncStPdmNode::Make("F-LEAF", &pChildFile);
+      pChildFile->m_iCreateNewVersion = child.iNewVersion;
+      pChildFile->m_iNewlyCreated = child.iNewlyCreated;
+      pFrame->m_ReferenceChildren.Append(spChild);
+    }
+    SyncNdObj* pMainFile = nullptr;
+    const KDNIPdmNode_var spMainFile = SyncNdObj::Make("F-M", "CAD Product", &pMainFile);
+    pMainFile->m_iCreateNewVersion = row.iMainNewVersion;
+    pMainFile->m_iEditAllowed = row.iMainEditAllowed;
+    SyncCheckMainNode Node(KDNIPdmUpdCtx_var(), row.bBom, spFrame);
+    ASSERT_EQ("ok", Outcome(Node.SetFileRecord(KDN_PDM_STATUS_EXISTING, "CAD Product", row.pcFileInfo, spMainFile)));
+    if (row.bIgnoredRef) ASSERT_EQ(S_OK, g_KDNLoadManager.SetIgnoreAtUpdateRefOfPartNumber("Frame", TRUE));
+    CATListValCATUnicodeString Actions;
+    unsigned char bNeeded = 7, bIgnored = 7, bCreate = 7;
+    const HRESULT hr = Node.NeedsPdmUpdate(row.bIncludeNonBomActions, &bNeeded, &Actions, &bIgnored, &bCreate);
+    g_KDNLoadManager.CleanAllHashtables();
+    ASSERT_EQ("ok", Outcome(hr));
+    EXPECT_EQ(row.bNeeded, bNeeded == TRUE);
+    EXPECT_EQ(row.bIgnored, bIgnored == TRUE);
+    EXPECT_EQ(FALSE, bCreate);
+    EXPECT_EQ(row.pcTexts, Texts(Actions));
+  }
+}
+
+// A main node standing for a drawing, catalog or process document (no
+// product), its part and file not in PDM: in BOM mode a drawing creates its
+// part and its file related to the part, both of the session's classes; a
+// catalog or a process creates no part, only its file; a drawing whose file
+// exists in PDM creates no part either. Outside BOM mode each creates its
+// file of its document class.
+TEST_F(SyncChanges, AMainNodeOfADocumentNotInPdm) {
+  if (!MainNodeIsBuilt()) GTEST_SKIP() << "the main node's child-structure comparison is not in this build";
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CATDrawingType", "CAD Drawing"},
+                                   {"CatalogType", "CAD Catalog"},
+                                   {"CATProcessType", "CAD Process"}}));
+  const auto Editor = [this](const char* iType, const char* iFileName) {
+    CATDocument* pDocument = nullptr;
+    EXPECT_EQ(S_OK, CATDocumentServices::New(iType, pDocument));
+    if (!pDocument) return CATIEditor_var();
+    EXPECT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, (m_ExMap / iFileName).string().c_str()));
+    return CATIEditor_var(pDocument);
+  };
+  const CATIEditor_var spDrawing = Editor("Drawing", "D.CATDrawing"), spCatalog = Editor("Catalog", "K.catalog"),
+                       spProcess = Editor("Process", "L.CATProcess");
+  struct Row {
+    const char* pcWhat;
+    unsigned char bBom;
+    char cKind;
+    bool bFileExists;
+    const char* pcTexts;
+  } Rows[] = {
+      {"BOM drawing", TRUE, 'D', false,
+       "CreatePdmObject (Part) | CreatePdmFileObjectAndRelateToPart (CAD Drawing)"},
+      {"BOM drawing whose file exists", TRUE, 'D', true, ""},
+      {"BOM catalog", TRUE, 'K', false, "CreatePdmFileObject (CAD Catalog)"},
+      {"BOM process", TRUE, 'L', false, "CreatePdmFileObject (CAD Process)"},
+      {"drawing", FALSE, 'D', false, "CreatePdmFileObject (CAD Drawing)"},
+      {"catalog", FALSE, 'K', false, "CreatePdmFileObject (CAD Catalog)"},
+      {"process", FALSE, 'L', false, "CreatePdmFileObject (CAD Process)"},
+  };
+  for (const Row& row : Rows) {
+    SCOPED_TRACE(row.pcWhat);
+    SyncCheckMainNode Node(KDNIPdmUpdCtx_var(), row.bBom, CATIProduct_var());
+    Node.SetEditor(row.cKind, row.cKind == 'K' ? spCatalog : row.cKind == 'L' ? spProcess : spDrawing);
+    ASSERT_EQ("ok", Outcome(Node.SetRecords(KDN_PDM_STATUS_NOT_IN_PDM, "Part", KDN_PDM_STATUS_NOT_IN_PDM, "")));
+    if (row.bFileExists)
+      ASSERT_EQ("ok", Outcome(Node.SetFileRecord(KDN_PDM_STATUS_EXISTING, "CAD Drawing", "", SyncNdObj::Make("F-D"))));
+    CATListValCATUnicodeString Actions;
+    unsigned char bNeeded = 7, bIgnored = 7, bCreate = 7;
+    ASSERT_EQ("ok", Outcome(Node.NeedsPdmUpdate(TRUE, &bNeeded, &Actions, &bIgnored, &bCreate)));
+    const bool bExpected = std::string(row.pcTexts) != "";
+    EXPECT_EQ(bExpected, bNeeded == TRUE);
+    EXPECT_EQ(bExpected, bCreate == TRUE);
+    EXPECT_EQ(row.pcTexts, Texts(Actions));
+  }
+  Delete_Session("test");
+}
+
+// A main node outside the BOM structure in a session that works in BOM mode
+// is checked as a BOM node when its PDM node type is a part class of the
+// schema: a part not in PDM is then created, and only then.
+TEST_F(SyncChanges, AMainNodeOfAPartTypeIsCheckedAsABomNode) {
+  if (!MainNodeIsBuilt()) GTEST_SKIP() << "the main node's child-structure comparison is not in this build";
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "true"}}));
+  m_SchemaXml.Add("<partClasses baseClassName=\"Part\"><partClassName name=\"Assembly\" canHaveSubParts=\"true\"/>"
+                  "</partClasses>");
+  InstallSchema();
+  struct Row {
+    const char* pcPdmNodeType;  // nullptr: not answered
+    const char* pcTexts;
+  } Rows[] = {{"Assembly", "CreatePdmObject (Part)"}, {"Document", ""}, {nullptr, ""}};
+  for (const Row& row : Rows) {
+    SCOPED_TRACE(row.pcPdmNodeType ? row.pcPdmNodeType : "(no type)");
+    SyncCheckProduct* pFrame = nullptr;
+    const CATIProduct_var spFrame = SyncCheckProduct::Make("Frame", &pFrame);
+    pFrame->m_pcPdmNodeType = row.pcPdmNodeType;
+    SyncCheckMainNode Node(KDNIPdmUpdCtx_var(), FALSE, spFrame);
+    ASSERT_EQ("ok", Outcome(Node.SetRecords(KDN_PDM_STATUS_NOT_IN_PDM, "Part", KDN_PDM_STATUS_NOT_IN_PDM, "CAD")));
+    CATListValCATUnicodeString Actions;
+    unsigned char bNeeded = 7, bIgnored = 7, bCreate = 7;
+    ASSERT_EQ("ok", Outcome(Node.NeedsPdmUpdate(FALSE, &bNeeded, &Actions, &bIgnored, &bCreate)));
+    const bool bExpected = std::string(row.pcTexts) != "";
+    EXPECT_EQ(bExpected, bNeeded == TRUE);
+    EXPECT_EQ(bExpected, bCreate == TRUE);
+    EXPECT_EQ(row.pcTexts, Texts(Actions));
+  }
+  KDNSchemaUtil::ReleasePartClassesTable();
 }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "KDNMainPsnNodeForSync.h"
 #include "KDNPdmNodeForSync.h"
+#include "KDNRefCatiaFileNodeForSync.h"
 #include "SyncExchangeTestAccess.h"
 
 namespace {
@@ -138,6 +140,51 @@ TEST_F(SyncExchangeDialogs, TheDumpOfAStateFollowsItsFields) {
   Text = Output();
   EXPECT_NE(std::string::npos, Text.find("Dialog default attributes from PDM:\n"));
   EXPECT_EQ(std::string::npos, Text.find("1.: name:<Name>"));
+}
+
+// A main node standing for a drawing, without product.
+class SyncExDrawingMainNode : public KDNMainPsnNodeForSync {
+ public:
+  explicit SyncExDrawingMainNode(const CATIEditor_var& spEditor) : KDNMainPsnNodeForSync(NULL_var, FALSE) {
+    m_spIEditorOnDrw = spEditor;
+  }
+};
+
+// The main node of a drawing names the drawing's file and type; a
+// referenced file names its product and file record, then every design-table
+// list of its manager, the empty ones too.
+TEST_F(SyncExchangeDialogs, TheDumpsOfADrawingMainNodeAndOfAReferencedFile) {
+  StartTracing("ON");
+  const CATIEditor_var spDrawing = Editor("Drawing", "D-7.CATDrawing");
+  ASSERT_TRUE(!!spDrawing);
+  const SyncExDrawingMainNode Drawing(spDrawing);
+  EXPECT_EQ(S_OK, Drawing.Print());
+  std::string Text = Output();
+  size_t Position = 0;
+  for (const char* pcLine : {"KDNMainPsnNodeForSync::Print\n", "-> m_spIProduct:\n", "-> m_spIEditorOnDrw:\n",
+                             "'D-7.CATDrawing' / 'CATDrawing'\n", "-> m_PartPdmNodeForSync:\n",
+                             "KDNPdmNodeForSync: <partPdmNodeForSync> ", "-> m_FilePdmNodeForSync:\n"}) {
+    const size_t Found = Text.find(pcLine, Position);
+    ASSERT_NE(std::string::npos, Found) << pcLine << "\nin:\n" << Text;
+    Position = Found + 1;
+  }
+
+  const KDNRefCatiaFileNodeForSync RefFile{KDNIPdmUpdCtx_var()};
+  RefFile.Print("after the transaction");
+  Text = Output();
+  Position = 0;
+  for (const char* pcLine :
+       {"KDNRefCatiaFileNodeForSync::Print after the transaction\n", " / KDNPdmNodeForSync: <filePdmObj> INVALID ",
+        "KDNDesignTableMgrForSync::Print -> ", "KDNDesignTableMgrForSync::PrintDesignTableInfoList -> 'New'\n",
+        "KDNDesignTableMgrForSync::PrintDesignTableInfoList -> 'NewlyRelated'\n",
+        "KDNDesignTableMgrForSync::PrintDesignTableInfoList -> 'Deleted'\n",
+        "KDNDesignTableMgrForSync::PrintDesignTableInfoList -> 'Dirty'\n",
+        "KDNDesignTableMgrForSync::PrintDesignTableInfoList -> 'Untouched'\n",
+        "KDNDesignTableMgrForSync::PrintDesignTableInfoList -> 'FromPDM'\n"}) {
+    const size_t Found = Text.find(pcLine, Position);
+    ASSERT_NE(std::string::npos, Found) << pcLine << "\nin:\n" << Text;
+    Position = Found + 1;
+  }
 }
 
 TEST_F(SyncExchangeDialogs, NothingIsWrittenWithTracingOff) {

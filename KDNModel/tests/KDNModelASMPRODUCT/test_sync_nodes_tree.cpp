@@ -7,7 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "CATDocumentServices.h"
 #include "KDNChildPsnNodeForSync.h"
+#include "KDNGlobVarsFakes.h"
+#include "KDNGlobVarsUtil.h"
+#include "KDNIPdmNodeCont.h"
+#include "KDNLoadManager.h"
+#include "KDNSyncReason.h"
 #include "KDNMainPsnNodeForSync.h"
 #include "KDNPsnNodeTestFixture.h"
 #include "KDNSyncPartChildrenTestAccess.h"
@@ -136,6 +142,69 @@ TEST_F(SyncNodesTree, RemovedChildrenBecomeNodesOfTheirRegisteredRelation) {
     }
     EXPECT_EQ(Row.nodes, Nodes) << Row.relation << ", BOM type " << static_cast<int>(Row.type);
   }
+}
+
+// A product the registry excludes from the update, as a reference or as
+// this instance, answers only that: no update needed, no action, whatever
+// else it would need; a product not excluded is examined.
+TEST_F(SyncNodesTree, AnExcludedMainProductNeedsNothing) {
+  const struct {
+    const char* what;
+    bool reference, instance, ignored;
+  } Rows[] = {{"not excluded", false, false, false},
+              {"reference excluded", true, false, true},
+              {"instance excluded", false, true, true}};
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.what);
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetIgnoreAtUpdateRef(m_S.spPartA1, Row.reference ? TRUE : FALSE, 0, 0));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetIgnoreAtUpdateInst(m_S.spPartA1, Row.instance ? TRUE : FALSE));
+    KDNMainPsnNodeForSync Node(KDNIPdmUpdCtx_var(), FALSE);
+    ASSERT_EQ("ok", Outcome(Node.BuildFromMainPsnNode(m_S.spPartA1, CATListValCATUnicodeString())));
+    ASSERT_EQ(S_OK, Psn(m_S.spPartA1)->SetSyncIsNecessary(KDN_SYNC_REASON_DUPLICATE, FALSE));
+    CATListValCATUnicodeString Actions;
+    unsigned char bNeeded = 7, bIgnored = 7, bCreate = 7;
+    ASSERT_EQ("ok", Outcome(Node.NeedsPdmUpdate(TRUE, &bNeeded, &Actions, &bIgnored, &bCreate)));
+    EXPECT_EQ(Row.ignored, bIgnored == TRUE);
+    EXPECT_EQ(!Row.ignored, bNeeded == TRUE);
+    EXPECT_EQ(Row.ignored, Actions.Size() == 0);
+  }
+}
+
+// The children of a 2D CATProduct that PDM does not know are looked up by
+// instance name among the children of the BOM parts open in the session
+// before their nodes are built: a name that matches none is reported to
+// the user, and its node is built all the same. A product that is no 2D
+// CATProduct is not looked at.
+TEST_F(SyncNodesTree, The2DCatProductsUnknownChildrenAreReportedBeforeTheirNodesAreBuilt) {
+  StoreSession(KDNMergeSessionAttrs(kdn_psn_fixture::PsnFileSession(),
+                                    {{"CatiaDocStructRelType", "Doc Structure"}, {"Use2DCatProduct", "true"}}));
+  ReadIntoGlobalContainer("<o><a name=\"id\">P-ASM</a><a name=\"itemtype\">Assembly</a>"
+                          "<a name=\"KdnInfo\" type=\"GenericNameValueList\"><v name=\"" +
+                          kdn_test::Narrow(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) + "\">ASM</v></a></o>");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.AddPartPdmItem(GlobalPdmNode("P-ASM")));
+  KDNIPdmNodeCont_var spCont;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont));
+  KDNGVFakeGlobal* pGlobal = KDNGVInstallGlobal<KDNGVFakeGlobal>();
+  pGlobal->m_spPdmNodeCont = spCont;
+  CATDocument* pTwoD = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pTwoD));
+  const CATIProduct_var spTwoD = kdn_psn_fixture::PsnRootOf(pTwoD);
+  spTwoD->SetPartNumber("TWO-D");
+  ASSERT_EQ(S_OK, spTwoD->AddProduct(m_S.spPartARef)->SetPrdInstanceName("PartA.1"));
+  ASSERT_EQ(S_OK, spTwoD->AddProduct(m_S.spPartARef)->SetPrdInstanceName("Orphan.1"));
+  for (const bool bMarked : {false, true}) {
+    SCOPED_TRACE(bMarked ? "marked as 2D CATProduct" : "not marked");
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetIs2DCatProduct(spTwoD, bMarked ? TRUE : FALSE));
+    pGlobal->m_InfoList.clear();
+    KDNSynchronizePartState State(KDNIPdmUpdCtx_var(), TRUE);
+    ASSERT_EQ("ok", Outcome(State.ReProcessChildPsnNodes(Psn(spTwoD), TRUE)));
+    EXPECT_EQ(2, KDNSyncPartChildrenTestAccess::Children(State).Size());
+    std::string List;
+    for (const std::string& Line : pGlobal->m_InfoList) List += Line + "\n";
+    EXPECT_EQ(bMarked, List.find("Orphan.1") != std::string::npos) << List;
+    EXPECT_EQ(std::string::npos, List.find("PartA.1")) << List;
+  }
+  KDNGlobVarsUtil::SetGlobalInterfaceStandIn(nullptr);
 }
 
 }  // namespace kdn_sync_nodes_tree_test
