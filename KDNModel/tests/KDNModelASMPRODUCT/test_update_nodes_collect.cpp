@@ -453,6 +453,33 @@ TEST_F(UpdateNodesCollect, RegistryMarksOfACollectionDoNotOutliveACancelledRun) 
   }
 }
 
+// A changed structure-archive root cannot take a child that is content of
+// another archive: the sorting ends with the message that names the child's
+// document and that archive, and sorts nothing.
+TEST_F(UpdateNodesCollect, AnArchiveRootRefusesTheContentOfAnotherArchive) {
+  KDNSessionAttrs Attrs = kdn_psn_fixture::PsnFileSession();
+  Attrs.push_back({"UseArchives", "true"});
+  StoreSession(Attrs);
+  Load(m_AllInPdm);
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveRoot(CATUnicodeString("ROOT"), TRUE, "ROOT.RVQArchive"));
+  ASSERT_EQ(S_OK,
+            g_KDNLoadManager.SetCatiaFileIsRvqArchiveContent(CATUnicodeString("A.CATPart"), TRUE, "OTHER.RVQArchive"));
+  Doc("ROOT.CATProduct")->SetDirty(TRUE);
+  KDNPsnNodeForUpdateInfo Info{KDNIPdmUpdCtx_var()};
+  ASSERT_EQ("ok", Outcome(Info.GetUpdateInformationAboutPsnRefNode(m_spRoot, FALSE, TRUE)));
+  Table W, R, N;
+  CATListValCATBaseUnknown_var Vis;
+  const HRESULT hr = Info.GetPsnNodeUpdateInformation(&W.Ht, &R.Ht, &N.Ht, &Vis, NULL, NULL, NULL, NULL);
+  EXPECT_EQ("KDNMessageUtil.RvqArchiveContentUsedInStructure_1190", kdn_test::ErrorKey(hr));
+  CATError* pError = CATError::CATGetLastError(hr);
+  ASSERT_NE(pError, nullptr);
+  EXPECT_EQ("The archive content \"A.CATPart\" is used in the structure \"OTHER.RVQArchive\".",
+            Narrow(pError->GetNLSMessage()));
+  pError->Release();
+  kdn_test::ForgetError(hr);
+  EXPECT_EQ(0, W.Ht.Size() + R.Ht.Size() + N.Ht.Size());
+}
+
 // The products and resources of a CATProcess document, from its process
 // container: only product and part nodes, each kind only when the session
 // names its relation.

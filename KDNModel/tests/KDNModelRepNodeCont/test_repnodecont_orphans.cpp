@@ -4,8 +4,14 @@
 
 #include <memory>
 
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
 #include "CATFrmNavigGraphicWindow.h"
 #include "CATNavigBox.h"
+#include "CATSessionServices.h"
+#include "KDNGlobVarsFakes.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNRepTreeProductTestSupport.h"
 #include "KDNRepTreeTestSupport.h"
 
 namespace repnodecont_orphans_test {
@@ -62,6 +68,86 @@ TEST_F(RepOrphanTest, TreeNodesWithoutPdmNodeGoAtTheNextUpdateOfAllTrees) {
   }
   pWindow->Release();
   pEditor->Release();
+}
+
+// A PDM node that leaves the graph takes its tree nodes out of a PDM window;
+// while a synchronisation other than a load runs, the user learns of every
+// CATIA product that stood for a removed tree node. Without a window, while
+// a structure is loaded, or with no synchronisation running, nothing is told.
+TEST_F(RepOrphanTest, ARemovedTreeNodeOfAProductInCatiaIsToldWhileASynchronisationRuns) {
+  ASSERT_TRUE(SUCCEEDED(m_Schema.Install(kdn_rep_tree_test::CadFilesSchemaXml())));
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseCadInstance", "false"},
+                                   {"CatiaDocStructRelType", "CAD Structure"},
+                                   {"CadDocStructMainClass", "CAD Structure"},
+                                   {"CATProductType", "CATProduct"},
+                                   {"CATPartType", "CATPart"},
+                                   {"CATDrawingType", "CATDrawing"}}));
+  // CATIA: TOP holds SUB as SUB.1, SUB holds LEAF, all saved in the
+  // exchange folder and open.
+  const std::string Folder = m_Schema.ExMapDir() + "/";
+  CATDocument *pLeafDoc = nullptr, *pSubDoc = nullptr, *pTopDoc = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pLeafDoc));
+  kdn_rep_tree_test::RootOf(pLeafDoc)->SetPartNumber("LEAF");
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pLeafDoc, (Folder + "LEAF.CATPart").c_str()));
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pSubDoc));
+  kdn_rep_tree_test::RootOf(pSubDoc)->SetPartNumber("SUB");
+  ASSERT_TRUE(!!kdn_rep_tree_test::RootOf(pSubDoc)->AddProduct(kdn_rep_tree_test::RootOf(pLeafDoc)));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pSubDoc, (Folder + "SUB.CATProduct").c_str()));
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pTopDoc));
+  kdn_rep_tree_test::RootOf(pTopDoc)->SetPartNumber("TOP");
+  ASSERT_TRUE(!!kdn_rep_tree_test::RootOf(pTopDoc)->AddProduct(kdn_rep_tree_test::RootOf(pSubDoc)));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pTopDoc, (Folder + "TOP.CATProduct").c_str()));
+
+  KDNIGlobal_var spIGlobal;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal));
+  KDNGVFakeGlobal* pGlobal = dynamic_cast<KDNGVFakeGlobal*>(static_cast<KDNIGlobal*>(spIGlobal));
+  ASSERT_NE(pGlobal, nullptr);
+  CATFrmEditor* pEditor = new CATFrmEditor(nullptr);
+  CATFrmNavigGraphicWindow* pWindow = new CATFrmNavigGraphicWindow("PDM window", nullptr, pEditor);
+  struct Row {
+    const char* name;
+    const char* pcContext;  // pushed when given
+    bool bWindow;
+    bool bTold;
+  } Rows[] = {{"a synchronisation in a PDM window", "refresh", true, true},
+              {"a structure being loaded", "loadStructure", true, false},
+              {"no synchronisation", nullptr, true, false},
+              {"no window", "refresh", false, false}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    pGlobal->m_InfoList.clear();
+    ASSERT_EQ(S_OK, Read(kdn_rep_tree_test::CadFilesXml()));
+    const KDNIRepNodeCont_var spCont = NewCont();
+    const CATListValKDNNodeRelationInfo Rels = Relations({{"CAD Structure", "LEFT_TO_RIGHT"}});
+    Stamp({"FT", "FS", "FL", "R1", "R2"});
+    ASSERT_EQ(S_OK, spCont->UpdateRepTrees(Pdm("FT"), &Rels, FALSE, NULL, NULL, TRUE));
+    ASSERT_EQ("FT\n  R1 [CAD Structure >]\n    FS\n      R2 [CAD Structure >]\n        FL\n", PrintTrees(spCont));
+    if (r.bWindow) ASSERT_EQ(S_OK, spCont->SetKdnFrmWindowPtr(pWindow));
+    if (r.pcContext) ASSERT_EQ(S_OK, KDNGlobVarsUtil::PushSynchronizeContext(r.pcContext));
+    const HRESULT hr = m_spPdmCont->RemoveNodeFromPdmGraph(CATUnicodeString("FL"), FALSE, FALSE, TRUE, NULL);
+    if (r.pcContext) {
+      CATUnicodeString usPopped;
+      ASSERT_EQ(S_OK, KDNGlobVarsUtil::PopSynchronizeContext(&usPopped));
+    }
+    ASSERT_EQ(S_OK, hr) << ErrorOf(hr);
+    EXPECT_EQ("FT\n  R1 [CAD Structure >]\n    FS\n", PrintTrees(spCont)) << "the relation to it goes too";
+    if (r.bTold) {
+      ASSERT_EQ(1u, pGlobal->m_InfoList.size()) << ::testing::PrintToString(pGlobal->m_InfoList);
+      const std::string Line = pGlobal->m_InfoList[0];
+      EXPECT_NE(std::string::npos, Line.find("was removed from the PDM window")) << Line;
+      EXPECT_NE(std::string::npos, Line.find("LEAF")) << Line;
+    } else {
+      EXPECT_TRUE(pGlobal->m_InfoList.empty()) << ::testing::PrintToString(pGlobal->m_InfoList);
+    }
+    if (r.bWindow) ASSERT_EQ(S_OK, spCont->SetKdnFrmWindowPtrToNull());
+    ASSERT_EQ(S_OK, spCont->Cleanup());
+  }
+  pGlobal->m_InfoList.clear();
+  pWindow->Release();
+  pEditor->Release();
+  Delete_Session("repnodecont-orphans");
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 
 }  // namespace repnodecont_orphans_test

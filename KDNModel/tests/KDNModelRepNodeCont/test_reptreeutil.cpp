@@ -301,6 +301,61 @@ TEST_F(RepTreeUtilTest, SubStructureComesLevelBlockFirstAndRepeatedInstanceNames
   EXPECT_NE(std::string::npos, ErrorOf(hr).find("InstanceNameOccursMoreThanOnce_1023")) << ErrorOf(hr);
 }
 
+// A repeated instance name below a part ends the collection with the warning
+// unless CAD is the master: then the warning goes to the information list
+// once and every child is still collected.
+TEST_F(RepTreeUtilTest, ARepeatedInstanceNameIsOnlyAWarningWhenCadIsTheMaster) {
+  const KDNIRepNodeCont_var spCont = ExpandedTree();
+  ASSERT_EQ(S_OK, Read(TreeRel("R9", "T", "B", Instance("a1"))));
+  Stamp({"R9", "B"});
+  const CATListValKDNNodeRelationInfo Down = Relations({kBomDown});
+  ASSERT_EQ(S_OK, spCont->UpdateRepTree(RepOf(spCont, "T"), &Down, TRUE, NULL, NULL, TRUE, TRUE, FALSE, 0, NULL));
+  KDNIGlobal_var spIGlobal;
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetGlobalInterface(&spIGlobal));
+  KDNGVFakeGlobal* pGlobal = dynamic_cast<KDNGVFakeGlobal*>(static_cast<KDNIGlobal*>(spIGlobal));
+  ASSERT_NE(pGlobal, nullptr);
+
+  struct Row {
+    const char* name;
+    const char* pcCadIsMaster;
+    const char* outcome;  // "ok", else a text the error holds
+    const char* rels;
+    size_t iInfoLines;
+  } Rows[] = {{"CAD is master", "true", "ok", "R1|R2|R9", 1},
+              {"PDM is master", "false", "InstanceNameOccursMoreThanOnce_1023", "", 0}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    pGlobal->m_InfoList.clear();
+    ASSERT_EQ(S_OK, KDNStoreSession({{"CatiaDocStructRelType", "CAD Structure"},
+                                     {"CadDocStructMainClass", "CAD Structure"},
+                                     {"UseBomPartStructure", "false"},
+                                     {"UseCadIsMaster", r.pcCadIsMaster}}));
+    CATHashTabKDNHashTableCatBaseUnknownValue Names(KDNHashTableCatBaseUnknownValue::Hash,
+                                                    KDNHashTableCatBaseUnknownValue::Compare,
+                                                    KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_SMALL));
+    CATListValCATUnicodeString Classes;
+    Classes.Append("Part BOM");
+    CATListValCATBaseUnknown_var Rels, Objs;
+    const HRESULT hr =
+        KDNRepTreeUtil::GetAllDirectSubStructureNodes(RepOf(spCont, "T"), Classes, &Rels, &Objs, &Names, TRUE, NULL);
+    const std::string Outcome = SUCCEEDED(hr) ? "ok" : ErrorOf(hr);
+    EXPECT_NE(std::string::npos, Outcome.find(r.outcome)) << Outcome;
+    EXPECT_EQ(r.rels, PdmKeys(Rels));
+    ASSERT_EQ(r.iInfoLines, pGlobal->m_InfoList.size()) << ::testing::PrintToString(pGlobal->m_InfoList);
+    if (r.iInfoLines > 0) {
+      // The repeated name and the part it stands below, each in its place.
+      EXPECT_NE(std::string::npos, pGlobal->m_InfoList[0].find("The instance name \"a1\" occurs more than once below"))
+          << pGlobal->m_InfoList[0];
+      EXPECT_EQ("A|B|B", PdmKeys(Objs)) << "every child";
+      EXPECT_EQ(2, Names.Size()) << "each name once";
+    }
+    KDNHashTableUtil::RemoveAll(&Names, TRUE);
+    kdn_test::ForgetError(hr);
+  }
+  pGlobal->m_InfoList.clear();
+  ASSERT_EQ(S_OK, spCont->Cleanup());
+}
+
 // The expanded sub-structure of a part whose tree shows one part twice (B
 // below T and below A) and a document: each PDM node once with the first rep
 // node that shows it, the node itself and the parts first, then the other
