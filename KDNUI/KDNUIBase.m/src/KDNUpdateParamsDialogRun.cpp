@@ -73,8 +73,9 @@ HRESULT KDNUpdateParamsDialog::UpdateCheckButtonTitle(const CATUnicodeString& us
                                                       CATDlgCheckButton* pCheckButton) {
   KDN_CHECK_ASSERT(pCheckButton != NULL);
   const bool bChecked = UpdParamsIsChecked(pCheckButton);
-  CATUnicodeString usTitle = CATMsgCatalog::BuildMessage(
-      "KDNUI", bChecked ? "KDNUI.KDNUpdateParamsDialog.Yes" : "KDNUI.KDNUpdateParamsDialog.No", nullptr, 0, "");
+  const char* pcTitleKey = "KDNUI.KDNUpdateParamsDialog.No";
+  if (bChecked) pcTitleKey = "KDNUI.KDNUpdateParamsDialog.Yes";
+  CATUnicodeString usTitle = CATMsgCatalog::BuildMessage("KDNUI", pcTitleKey, nullptr, 0, "");
   if (usOptionName == "Versioning" || usOptionName == "MoveRelsToCurrent") {
     KDN_CHECK_VAR(GetPdmUpdateContextIntf());
     KDN_CHECK_HR_TRACE(GetPdmUpdateContextIntf()->SetUpdInfoAttr(usOptionName, UpdParamsTrueFalse(bChecked)),

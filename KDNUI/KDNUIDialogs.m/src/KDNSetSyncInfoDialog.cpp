@@ -46,6 +46,11 @@ CATUnicodeString SetSyncInfoText(const std::string& iKey) {
   return CATMsgCatalog::BuildMessage("KDNUI", iKey.c_str(), nullptr, 0, "");
 }
 
+// The label keys of the rows the installation names; a further row's key is
+// made the same way and, without a text, the row is labelled by its name.
+const char* const s_SetSyncInfoRowLabelKeys[] = {"KDNUI.KDNSetSyncInfoDialog.Attribute1",
+                                                 "KDNUI.KDNSetSyncInfoDialog.Attribute2"};
+
 std::string SetSyncInfoDecimal(int iValue) {
   char Buffer[32];
   std::snprintf(Buffer, sizeof(Buffer), "%d", iValue);
@@ -153,7 +158,9 @@ HRESULT KDNSetSyncInfoDialog::CreateMultiValueAttributeWidgetAtIndex(int iIndex,
   const std::string Index = SetSyncInfoDecimal(iIndex);
   KDN_CHECK_ASSERT(Index.size() > 0);
   const std::string Name = "Attribute" + Index;
-  CATUnicodeString usLabel = SetSyncInfoText("KDNUI.KDNSetSyncInfoDialog." + Name);
+  const std::string LabelKey = iIndex >= 1 && iIndex <= 2 ? std::string(s_SetSyncInfoRowLabelKeys[iIndex - 1])
+                                                         : std::string("KDNUI.KDNSetSyncInfoDialog.").append(Name);
+  CATUnicodeString usLabel = SetSyncInfoText(LabelKey);
   if (usLabel.GetLengthInChar() == 0) usLabel = Name.c_str();
   KDNMultiValueStrAttr* pRow = new KDNMultiValueStrAttr(this, Name.c_str(), usLabel, iIndex);
   KDN_CHECK_ASSERT(pRow != NULL);
