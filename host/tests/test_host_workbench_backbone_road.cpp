@@ -251,11 +251,13 @@ TEST(HostBackboneRoad, TheListenerHandsAWebSocketClientsStructureToTheSession) {
   std::filesystem::create_symlink(kdn_host_test::ProgramDir() + "/CATSTART", Root + "/catia/win_b64/code/bin/CATSTART");
   kdn_test::WriteFile(Root + "/env.txt", "CATIA environment\n");
   const int iPort = 20000 + static_cast<int>(::getpid() % 20000);
+  // The read time-out leaves room for the 15 MiB document on a loaded
+  // machine; the client that sends nothing still meets it.
   kdn_test::WriteFile(Root + "/KdnListenerService.cfg",
                       "# the test's listener\nLOG_LEVEL = INFO\nLOG_DIR = " + Root + "\nPORT = " +
                           std::to_string(iPort) + "\nCATIA_DIR = " + Root + "/catia\nCATIA_ENV_FILE = " + Root +
                           "/env.txt\nKDN_XMAP = " + Listener +
-                          "\nALLOWED_ORIGINS = http://pdm.example\nHANDSHAKE_TIMEOUT = 2\nREAD_TIMEOUT = 2\n");
+                          "\nALLOWED_ORIGINS = http://pdm.example\nHANDSHAKE_TIMEOUT = 2\nREAD_TIMEOUT = 6\n");
   // The exchange folder is set once, in the listener's configuration: the
   // session learns it from the listener.
   kdn_test::EnvGuard Env;
