@@ -2,13 +2,15 @@
 #define SyncCheckFakes_h
 // The neighbours of the checks, change detection and finalisation of a part
 // in their tests: a product whose tree node answers the update status, the
-// BOM type and the child-structure comparison as set; an update context
+// BOM type and the child-structure comparison as set, and whose document
+// publishes the design tables a test adds; an update context
 // holding text attributes; and main and child product nodes whose product
 // the test sets directly.
 
 #include <map>
 #include <string>
 
+#include "CATKnowledgeModel.h"
 #include "KDNChildPsnNodeForSync.h"
 #include "KDNDumpFakes.h"
 #include "KDNIPsnNode.h"
@@ -17,7 +19,7 @@
 #include "KDNStubPsnNode.h"
 #include "KDNTestSupport.h"
 
-class SyncCheckProduct : public KDNLinkedProductFake, public KDNStubPsnNode {
+class SyncCheckProduct : public KDNLinkedProductFake, public KDNStubPsnNode, public CATCkePublisherBase {
   CATDeclareClass;
 
  public:
@@ -90,6 +92,19 @@ class SyncCheckProduct : public KDNLinkedProductFake, public KDNStubPsnNode {
     *pbExists = !!m_spFile ? TRUE : FALSE;
     if (pspIPdmNode) *pspIPdmNode = m_spFile;
     return S_OK;
+  }
+  // The product's type in the tree (none: the query is not answered).
+  const char* m_pcPsnNodeType = nullptr;
+  HRESULT GetPsnNodeType(CATUnicodeString* pusPsnNodeType, CATUnicodeString*, CATUnicodeString*,
+                         CATUnicodeString*) override {
+    if (!m_pcPsnNodeType) return E_NOTIMPL;
+    *pusPsnNodeType = m_pcPsnNodeType;
+    return S_OK;
+  }
+  // Publishes a design table reading that sheet file.
+  void AddTable(const std::string& iSheetPath) {
+    CATKnowledgeModel::AddDesignTable(CATBaseUnknown_var(static_cast<CATIParmPublisher*>(this)),
+                                      CATKnowledgeModel::NewDesignTable("DesignTable", iSheetPath.c_str()));
   }
 };
 

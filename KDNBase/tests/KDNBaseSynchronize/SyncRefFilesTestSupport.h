@@ -22,6 +22,7 @@
 #include "KDNPdmSessionUtil.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNRefCatiaFileNodeForSync.h"
+#include "KDNSchemaUtil.h"
 #include "KDNStubNodeAttributes.h"
 #include "KDNStubPdmNodes.h"
 #include "KDNStubPsnNode.h"
@@ -42,8 +43,11 @@ class SyncRfObjNode : public KDNStubPdmObjNode, public KDNStubNodeAttributes {
   }
   CATUnicodeString m_usKey;
   std::map<std::string, std::string> m_Info;
-  // The right objects per relation class, and the classes asked for.
+  // The right objects per relation class, and the classes asked for. The
+  // relations handed out are the objects themselves unless m_RightRels
+  // names them for the class.
   std::map<std::string, std::vector<CATBaseUnknown_var>> m_RightNodes;
+  std::map<std::string, std::vector<CATBaseUnknown_var>> m_RightRels;
   std::vector<std::string> m_Asked;
 
   HRESULT GetKey(CATUnicodeString* pusKey) override {
@@ -67,12 +71,19 @@ class SyncRfObjNode : public KDNStubPdmObjNode, public KDNStubNodeAttributes {
   HRESULT GetRightNodes(const CATUnicodeString& usRelationName, CATListValCATBaseUnknown_var* pPdmRels,
                         CATListValCATBaseUnknown_var* pPdmObjs, const KDNNodesToRetrieve&, const CATBoolean&,
                         const CATListValCATUnicodeString&, const CATBoolean&) override {
-    m_Asked.push_back(usRelationName.ConvertToStdString());
-    for (const CATBaseUnknown_var& spNode : m_RightNodes[usRelationName.ConvertToStdString()]) {
-      if (pPdmRels) pPdmRels->Append(spNode);
-      if (pPdmObjs) pPdmObjs->Append(spNode);
+    const std::string Class = usRelationName.ConvertToStdString();
+    m_Asked.push_back(Class);
+    const std::vector<CATBaseUnknown_var>& Objs = m_RightNodes[Class];
+    const auto itRels = m_RightRels.find(Class);
+    for (size_t i = 0; i < Objs.size(); i++) {
+      if (pPdmRels) pPdmRels->Append(itRels != m_RightRels.end() ? itRels->second.at(i) : Objs[i]);
+      if (pPdmObjs) pPdmObjs->Append(Objs[i]);
     }
     return S_OK;
+  }
+  // Bound to the current schema's object of its class.
+  HRESULT GetSchemaObjectPtr(KDNSchemaObject** ppSchemaObject) override {
+    return KDNSchemaUtil::GetSchemaObjectPtr(m_usClass, ppSchemaObject);
   }
   using KDNStubNodeAttributes::GetStringAttributeValue;
   using KDNStubPdmObjNode::GetKdnInfoAttr;

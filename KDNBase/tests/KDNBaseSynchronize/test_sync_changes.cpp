@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "KDNLoadManager.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNSyncPostProcFiles.h"
 #include "KDNSynchronizePartState.h"
 #include "KDNTraceUtil.h"
@@ -228,7 +229,9 @@ TEST_F(SyncChanges, FilesForThePostProcessingAreRecordedOnceByTheirExactKey) {
 // mode the structure with the non-BOM texts, a modified document makes a
 // new version of its file when PDM asks for one, and otherwise the first
 // modified child document whose file PDM versions anew (or created in this
-// session) does, when the main file may be edited.
+// session) does, when the main file may be edited. A design table of the
+// document that PDM does not hold needs the update in BOM mode, and outside
+// it when the document is modified.
 TEST_F(SyncChanges, TheMainNodesRulesForAnExistingFile) {
   if (!MainNodeIsBuilt()) GTEST_SKIP() << "the main node's child-structure comparison is not in this build";
   struct Child {
@@ -250,6 +253,7 @@ TEST_F(SyncChanges, TheMainNodesRulesForAnExistingFile) {
     bool bNeeded;
     bool bIgnored;
     const char* pcTexts;
+    bool bNewDesignTable = false;  // the document holds a design table PDM does not know
   } Rows[] = {
       {"excluded from the update", FALSE, TRUE, true, "", {"Bolt.1"}, {}, {}, true, 1, 1, {}, false, true, ""},
       {"BOM, structure changed", TRUE, TRUE, false, "RELATED_TO_PART", {"Bolt.1"}, {"Nut.1"}, {}, false, -1, 1, {},
@@ -279,12 +283,30 @@ TEST_F(SyncChanges, TheMainNodesRulesForAnExistingFile) {
        false, ""},
       {"the main file may not be edited", FALSE, TRUE, false, "", {}, {}, {}, false, -1, 0, {{true, 1, -1}}, false,
        false, ""},
+      {"BOM, a new design table", TRUE, TRUE, false, "RELATED_TO_PART", {}, {}, {}, false, -1, 1, {}, true, false,
+       "NewDesignTables (1)", true},
+      {"BOM actions only, a new design table", TRUE, FALSE, false, "RELATED_TO_PART", {}, {}, {}, false, -1, 1, {},
+       false, false, "", true},
+      {"modified, a new design table", FALSE, TRUE, false, "", {}, {}, {}, true, 0, 1, {}, true, false,
+       "NewDesignTables (1)", true},
+      {"unmodified, a new design table", FALSE, TRUE, false, "", {}, {}, {}, false, -1, 1, {}, false, false, "",
+       true},
   };
+  // The session's design-table switch is read once per session.
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseDesignTables", "true"},
+                                   {"CatiaDesignTableRelType", "DT Rel"},
+                                   {"CATDesignTableType", "CAD DesignTable"}}));
+  WriteExMapFile("Frame.xls", "sheet");
   for (const Row& row : Rows) {
     SCOPED_TRACE(row.pcWhat);
     SyncCheckProduct* pFrame = nullptr;
     const CATIProduct_var spFrame = SyncCheckProduct::Make("Frame", &pFrame);
     pFrame->m_bDirty = row.bDirty;
+    if (row.bNewDesignTable) {
+      pFrame->m_pcPsnNodeType = "CATPart";
+      pFrame->AddTable(ExMapFile("Frame.xls").string());
+    }
     for (const char* pc : row.Added) pFrame->m_AddedInstances.Append(pc);
     for (const char* pc : row.Removed) pFrame->m_RemovedInstances.Append(pc);
     for (const char* pc : row.Surplus) pFrame->m_DeletedSurplusInstances.Append(pc);
@@ -315,6 +337,7 @@ TEST_F(SyncChanges, TheMainNodesRulesForAnExistingFile) {
     EXPECT_EQ(FALSE, bCreate);
     EXPECT_EQ(row.pcTexts, Texts(Actions));
   }
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 
 // A main node standing for a drawing, catalog or process document (no

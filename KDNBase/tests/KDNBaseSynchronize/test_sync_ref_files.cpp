@@ -195,6 +195,8 @@ TEST_F(SyncRefFiles, RelatedKeysInBomModeComeFromThePartOrFallBackToTheFile) {
   ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "true"},
                                    {"UseNonBom3DCadDocs", "true"},
                                    {"CATPartType", "CAD Part"},
+                                   {"CATProductType", "CAD Product"},
+                                   {"CATDrawingType", "CAD Drawing"},
                                    {"CatiaDocStructRelType", "Doc Struct"},
                                    {"KdnPartToCadDocRelation", "Part To Doc"}}));
   KDNSynchronizePartState State(KDNIPdmUpdCtx_var(), TRUE);
@@ -218,6 +220,56 @@ TEST_F(SyncRefFiles, RelatedKeysInBomModeComeFromThePartOrFallBackToTheFile) {
   EXPECT_TRUE(pMain->m_bFileAsked);
   ASSERT_EQ(1, Access::RelatedKeys(State).Size());
   EXPECT_EQ("F-M", Access::RelatedKeys(State)[1].ConvertToStdString());
+
+  // A part, directly or as the part its structure node's document belongs
+  // to: the CATIA files PDM relates to that part, the main file not asked.
+  m_SchemaXml.Add(
+      "<partClasses baseClassName=\"Assembly\"><partClassName name=\"Assembly\" canHaveSubParts=\"true\"/>"
+      "</partClasses>"
+      "<pdmTree name=\"Models\" displayName=\"Models\"><pdmTreeRel class=\"Part To Doc\" direction=\"LEFT_TO_RIGHT\">"
+      "<pdmTreeObj class=\"CAD Part\"/></pdmTreeRel></pdmTree>"
+      "<object name=\"Assembly\" displayName=\"Assembly\" icon=\"I_A\">"
+      "<getFilteredModelsForPart><pdmTreeRef name=\"Models\"/></getFilteredModelsForPart></object>"
+      "<object name=\"CAD Part\" displayName=\"CAD Part\" icon=\"I_O\"/>"
+      "<relation name=\"Part To Doc\" displayName=\"Part To Doc\" icon=\"I_R\" createAllowed=\"true\" "
+      "expandAllowed=\"true\"/>");
+  InstallSchema();
+  SyncRfObjNode* pPart = nullptr;
+  const KDNIPdmNode_var spPart = SyncRfObjNode::Make("P-1", nullptr, &pPart);
+  pPart->m_usClass = "Assembly";
+  for (const char* pcKey : {"F-2", "F-1"}) {
+    SyncRfObjNode* pRelated = nullptr;
+    const KDNIPdmNode_var spRelated = SyncRfObjNode::Make(pcKey, nullptr, &pRelated);
+    pRelated->m_usClass = "CAD Part";
+    pPart->m_RightNodes["Part To Doc"].push_back(CATBaseUnknown_var(spRelated));
+    pPart->m_RightRels["Part To Doc"].push_back(
+        CATBaseUnknown_var(SyncRfRelNode::Make((std::string("R-") + pcKey).c_str(), spRelated)));
+  }
+  const struct {
+    const char* what;
+    bool structureIsPart;
+  } Rows[] = {{"the structure node is the part", true}, {"the structure node's document belongs to the part", false}};
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.what);
+    KDNSynchronizePartState PartState(KDNIPdmUpdCtx_var(), TRUE);
+    SyncRfProduct* pProduct = nullptr;
+    Access::SetMainProduct(PartState, SyncRfProduct::Make("M", &pProduct));
+    pProduct->m_BomType = KDN_BOM_TYPE_BOM;
+    pProduct->m_spFile = SyncRfObjNode::Make("F-M");
+    if (Row.structureIsPart) {
+      pProduct->m_spStructure = spPart;
+    } else {
+      SyncRfObjNode* pDocument = nullptr;
+      pProduct->m_spStructure = SyncRfObjNode::Make("S-2", nullptr, &pDocument);
+      pDocument->m_RightNodes["Part To Doc"] = {CATBaseUnknown_var(spPart)};
+    }
+    ASSERT_EQ("ok", Outcome(Access::Related(PartState)));
+    const CATListValCATUnicodeString& Keys = Access::RelatedKeys(PartState);
+    std::string Found;
+    for (int i = 1; i <= Keys.Size(); i++) Found += (Found.empty() ? "" : " ") + Keys[i].ConvertToStdString();
+    EXPECT_EQ("F-2 F-1", Found);
+    EXPECT_FALSE(pProduct->m_bFileAsked);
+  }
 }
 
 }  // namespace sync_rf
