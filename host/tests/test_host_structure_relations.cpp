@@ -438,6 +438,34 @@ TEST(HostProductNodeTypeBom, TheRootAndProductsWithBomChildrenStayBomNodes) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// The session may let the root and a product with BOM children become
+// non-BOM CATIA products: no box, and the load registry records both as
+// CATIA products.
+TEST(HostProductNodeTypeBom, TheSessionMayAllowNonBomRootsAndBomChildren) {
+  kdn_host_test::BomStore Store;
+  std::string Fixture = kdn_host_test::BomStore::BomFixture();
+  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
+      Fixture, {{"AllowNonBom3DCadDocAsRoot", "true"}, {"AllowBomInNonBomStructure", "true"}}));
+  ASSERT_TRUE(Store.SeedBom(Fixture));
+  std::vector<std::string> Lines = Store.PartFound("Assembly", "ROBOT-100");
+  Lines.insert(Lines.end(), {kdn_host_test::BomStore::LoadFromResultList("Assembly"), "close KDNQueryDialog",
+                             "select product Robot.CATProduct .",
+                             "header KDNPdmNodeType_Aras_Std_CATProduct_NotActive",
+                             "select product Robot.CATProduct Arm.1",
+                             "header KDNPdmNodeType_Aras_Std_CATProduct_NotActive", "dump registry", "dump state"});
+  const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  for (const char* pcNode : {"ROBOT-100", "ARM-110"}) {
+    SCOPED_TRACE(pcNode);
+    const std::vector<std::string> Recorded = StrucRelLinesWith(
+        ActionOf(R.output, "dump registry"), {std::string("  registry PersRefAttrNvSet: ") + pcNode + " "});
+    ASSERT_EQ(Recorded.size(), 2u) << R.output;
+    EXPECT_NE(Recorded[0].find("IsAuxFile=true, PdmNodeType=CAD Product,"), std::string::npos) << Recorded[0];
+  }
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 // The BOM store's part classes in a session that keeps no BOM: a new
 // product's part is given the part class "Component" (no sub-parts) and is
 // recorded as a CATPart that is an auxiliary file of that class; the class
