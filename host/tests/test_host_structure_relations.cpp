@@ -439,31 +439,48 @@ TEST(HostProductNodeTypeBom, TheRootAndProductsWithBomChildrenStayBomNodes) {
 }
 
 // The session may let the root and a product with BOM children become
-// non-BOM CATIA products: no box, and the load registry records both as
-// CATIA products.
-TEST(HostProductNodeTypeBom, TheSessionMayAllowNonBomRootsAndBomChildren) {
-  kdn_host_test::BomStore Store;
-  std::string Fixture = kdn_host_test::BomStore::BomFixture();
-  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(
-      Fixture, {{"AllowNonBom3DCadDocAsRoot", "true"}, {"AllowBomInNonBomStructure", "true"}}));
-  ASSERT_TRUE(Store.SeedBom(Fixture));
-  std::vector<std::string> Lines = Store.PartFound("Assembly", "ROBOT-100");
-  Lines.insert(Lines.end(), {kdn_host_test::BomStore::LoadFromResultList("Assembly"), "close KDNQueryDialog",
-                             "select product Robot.CATProduct .",
-                             "header KDNPdmNodeType_Aras_Std_CATProduct_NotActive",
-                             "select product Robot.CATProduct Arm.1",
-                             "header KDNPdmNodeType_Aras_Std_CATProduct_NotActive", "dump registry", "dump state"});
-  const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
-  ASSERT_EQ(R.iExitCode, 0) << R.output;
-  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
-  for (const char* pcNode : {"ROBOT-100", "ARM-110"}) {
-    SCOPED_TRACE(pcNode);
-    const std::vector<std::string> Recorded = StrucRelLinesWith(
-        ActionOf(R.output, "dump registry"), {std::string("  registry PersRefAttrNvSet: ") + pcNode + " "});
-    ASSERT_EQ(Recorded.size(), 2u) << R.output;
-    EXPECT_NE(Recorded[0].find("IsAuxFile=true, PdmNodeType=CAD Product,"), std::string::npos) << Recorded[0];
+// non-BOM CATIA products; a structure archive needs no such leave for a
+// product with BOM children. No box, and the load registry records the
+// new types.
+TEST(HostProductNodeTypeBom, TheSessionOrAStructureArchiveLetsTheRulesPass) {
+  const struct {
+    std::vector<std::pair<std::string, std::string>> session;
+    const char* pcRootType;  // nullptr: the root is left as it is
+    const char* pcArmType;
+    const char* pcArmRecorded;
+  } Rows[] = {
+      {{{"AllowNonBom3DCadDocAsRoot", "true"}, {"AllowBomInNonBomStructure", "true"}}, "CATProduct", "CATProduct",
+       "IsAuxFile=true, PdmNodeType=CAD Product,"},
+      {{{"RVQArchiveType", "CAD Archive"}}, nullptr, "RVQArchive", "IsAuxFile=true, PdmNodeType=CAD Archive,"},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.pcArmType);
+    kdn_host_test::BomStore Store;
+    std::string Fixture = kdn_host_test::BomStore::BomFixture();
+    ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, Row.session));
+    ASSERT_TRUE(Store.SeedBom(Fixture));
+    std::vector<std::string> Lines = Store.PartFound("Assembly", "ROBOT-100");
+    Lines.insert(Lines.end(), {kdn_host_test::BomStore::LoadFromResultList("Assembly"), "close KDNQueryDialog"});
+    if (Row.pcRootType)
+      Lines.insert(Lines.end(), {"select product Robot.CATProduct .",
+                                 std::string("header KDNPdmNodeType_Aras_Std_") + Row.pcRootType + "_NotActive"});
+    Lines.insert(Lines.end(), {"select product Robot.CATProduct Arm.1",
+                               std::string("header KDNPdmNodeType_Aras_Std_") + Row.pcArmType + "_NotActive",
+                               "dump registry", "dump state"});
+    const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+    const auto Recorded = [&](const char* pcNode) {
+      const std::vector<std::string> Found = StrucRelLinesWith(
+          ActionOf(R.output, "dump registry"), {std::string("  registry PersRefAttrNvSet: ") + pcNode + " "});
+      return Found.size() == 2 ? Found[0] : std::string("(not once in the registry)");
+    };
+    if (Row.pcRootType)
+      EXPECT_NE(Recorded("ROBOT-100").find("IsAuxFile=true, PdmNodeType=CAD Product,"), std::string::npos)
+          << R.output;
+    EXPECT_NE(Recorded("ARM-110").find(Row.pcArmRecorded), std::string::npos) << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
   }
-  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
 // The BOM store's part classes in a session that keeps no BOM: a new
