@@ -197,6 +197,46 @@ TEST_F(HostRevisePromote, NewVersionNeverRevises) {
   EXPECT_EQ(Requests("Revise"), 0u);
 }
 
+// With attributes editable at revise the saddle's revise asks no question
+// and sends nothing: the properties dialog opens, and its OK revises the
+// saddle, the new generation taking the revision the user typed.
+TEST_F(HostRevisePromote, ReviseWithAttributesEditableAtReviseGoesThroughThePropertiesDialog) {
+  Seed(false, "<attrsModifiableAtRevise value=\"revision\"/>");
+  ASSERT_TRUE(m_Store.AddToObjectClass(
+      "CAD Part", "<form name=\"UpdateItem\"><formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" "
+                  "mode=\"output\"/><formAttribute name=\"revision\" widgetType=\"SingleLineEditor\" "
+                  "mode=\"update\"/><formAttribute name=\"name\" widgetType=\"SingleLineEditor\" "
+                  "mode=\"update\"/></form>"));
+  const std::string W = kSaddleWindow;
+  const std::string Pick = "contextmenu pdm " + W + " SADDLE-130 Revise";
+  const kdn_host_test::ProgramRun R =
+      Run("CAD Part", "SADDLE-130", true,
+          {"select pdm " + W + " SADDLE-130", Pick, "dump store", "dialog KDNPdmPropertiesDialog set revision B",
+           "dialog KDNPdmPropertiesDialog press OK", "dump store", "query \"CAD Part\" revision=B",
+           "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  const std::vector<std::string> Picked = ActionOf(R.output, Pick);
+  EXPECT_NE(std::find(Picked.begin(), Picked.end(), "  dialog shown: KDNPdmPropertiesDialog"), Picked.end())
+      << R.output;
+  EXPECT_EQ(StoreLinesOf(R.output, 1, {"DEMO-T130", "N-000001"}),
+            (std::vector<std::string>{"  item DEMO-T130 CAD Part generation 1 current files 1",
+                                      "  relation DEMO-R130 CAD Structure DEMO-P100 -> DEMO-T130",
+                                      "= ok: 30 lines of the store, consistent"}))
+      << "nothing is sent before the dialog's OK";
+  EXPECT_EQ(StoreLinesOf(R.output, 2, {"DEMO-T130", "N-000001"}),
+            (std::vector<std::string>{"  item DEMO-T130 CAD Part generation 1 files 1",
+                                      "  item N-000001 CAD Part generation 2 current locked by demo files 1",
+                                      "  relation DEMO-R130 CAD Structure DEMO-P100 -> DEMO-T130",
+                                      "= ok: 31 lines of the store, consistent"}))
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "query \"CAD Part\" revision=B").back(), "= ok: 1 object found: SADDLE-130")
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  EXPECT_EQ(Requests("Revise"), 1u);
+  EXPECT_EQ(Requests("CreateNewVersion"), 0u);
+}
+
 // The server refuses to revise the saddle another user has checked out
 // (picked in the query dialog's result menu): the action fails with the
 // server's message, the store is as before and the session is clean.

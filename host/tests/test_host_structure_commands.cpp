@@ -278,6 +278,44 @@ TEST_F(HostStructureCommands, UpdateTheParentRelationToAPickedVersion) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// A server whose expand tells nothing of the saddle's versions: before the
+// version dialog opens, the saddle's file data is fetched and the PDM window
+// updated, so that the tree shows the newer version again.
+TEST_F(HostStructureCommands, WithoutVersionsTheParentVariantRefreshesTheFileDataFirst) {
+  Seed();
+  ASSERT_TRUE(
+      m_Store.AddToSchema("<form name=\"UpdateRelationToVersion\"><formAttribute name=\"KdnVersionsOfObject\" "
+                          "displayName=\"Version\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"));
+  for (const char* pcExpand : {"Expand", "MultiExpand"})
+    ASSERT_EQ(m_Store.Admin({"inject", pcExpand,
+                             "answerEdit = <v name=\"KdnHasVersion\">1</v><v name=\"KdnHasLatestVersion\">2</v> | "
+                             "<v name=\"KdnNoVersions\">true</v>"})
+                  .iExitCode,
+              0);
+  const std::string W = kBikeWindow;
+  const std::string Pick =
+      "contextmenu pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" \"SADDLE-130 (not current)\" \"Update parent component relation\"";
+  std::vector<std::string> Lines =
+      kdn_host_test::DemoObjectInNewPdmWindow(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(), {"checkout item_number=BIKE-100", "contextmenu pdm " + W + " BIKE-100 \"Expand/Consists of\"",
+                             "dump tree " + W, Pick, "dump tree " + W, "dialog KDNUpdateSubCmpRelsDialog press Cancel",
+                             "dump state"});
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Picked = ActionOf(R.output, Pick);
+  EXPECT_NE(std::find(Picked.begin(), Picked.end(), "  dialog shown: KDNUpdateSubCmpRelsDialog"), Picked.end())
+      << R.output;
+  const std::vector<std::string> Before = ActionOf(R.output, "dump tree " + W, 1);
+  const std::vector<std::string> After = ActionOf(R.output, "dump tree " + W, 2);
+  ASSERT_EQ(Before.size(), 8u) << R.output;
+  ASSERT_EQ(After.size(), 8u) << R.output;
+  EXPECT_EQ(Before[3], "    Consists of (CAD Structure) / SADDLE-130 (not current) {I_KdnPdmObject} #249");
+  EXPECT_EQ(After[3], "    Consists of (CAD Structure) / SADDLE-130 (newer version:2) {I_KdnPdmObject} #249");
+  EXPECT_EQ(Requests("UpdatePdmFileData"), 1u);
+  EXPECT_EQ(Requests("UpdateSubCmpRels"), 0u) << "nothing is sent before the version is picked";
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
 // The parent variant below a drawing: the bike drawn by the bike's drawing.
 // The user is asked first, since the drawing's links change with the
 // relation; No ends the command with nothing sent and no dialog, Yes opens

@@ -4,7 +4,8 @@
 // context menu and the query dialog's result menu, on the BOM store),
 // configuration information removed from relations (the PDM window's
 // context menu on the expanded bike), the PDM node type of products set
-// (the product tree of the loaded bike), and the BOM positions of a 2D
+// (the product tree of the loaded bike, and a new product in the BOM store
+// whose session keeps no BOM), and the BOM positions of a 2D
 // product and the synchronisation information of two products, whose
 // dialogs this session does not have. The store before and after, the trees
 // after, and the session left clean.
@@ -434,6 +435,89 @@ TEST(HostProductNodeTypeBom, TheRootAndProductsWithBomChildrenStayBomNodes) {
       << R.output;
   EXPECT_NE(R.output.find("BOM children:\nLINK-111, \nBOLT-112\n -> OK"), std::string::npos) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump registry", 1), ActionOf(R.output, "dump registry", 2)) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// The session may let the root and a product with BOM children become
+// non-BOM CATIA products; a structure archive needs no such leave for a
+// product with BOM children. No box, and the load registry records the
+// new types.
+TEST(HostProductNodeTypeBom, TheSessionOrAStructureArchiveLetsTheRulesPass) {
+  const struct {
+    std::vector<std::pair<std::string, std::string>> session;
+    const char* pcRootType;  // nullptr: the root is left as it is
+    const char* pcArmType;
+    const char* pcArmRecorded;
+  } Rows[] = {
+      {{{"AllowNonBom3DCadDocAsRoot", "true"}, {"AllowBomInNonBomStructure", "true"}}, "CATProduct", "CATProduct",
+       "IsAuxFile=true, PdmNodeType=CAD Product,"},
+      {{{"RVQArchiveType", "CAD Archive"}}, nullptr, "RVQArchive", "IsAuxFile=true, PdmNodeType=CAD Archive,"},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.pcArmType);
+    kdn_host_test::BomStore Store;
+    std::string Fixture = kdn_host_test::BomStore::BomFixture();
+    ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, Row.session));
+    ASSERT_TRUE(Store.SeedBom(Fixture));
+    std::vector<std::string> Lines = Store.PartFound("Assembly", "ROBOT-100");
+    Lines.insert(Lines.end(), {kdn_host_test::BomStore::LoadFromResultList("Assembly"), "close KDNQueryDialog"});
+    if (Row.pcRootType)
+      Lines.insert(Lines.end(), {"select product Robot.CATProduct .",
+                                 std::string("header KDNPdmNodeType_Aras_Std_") + Row.pcRootType + "_NotActive"});
+    Lines.insert(Lines.end(), {"select product Robot.CATProduct Arm.1",
+                               std::string("header KDNPdmNodeType_Aras_Std_") + Row.pcArmType + "_NotActive",
+                               "dump registry", "dump state"});
+    const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+    const auto Recorded = [&](const char* pcNode) {
+      const std::vector<std::string> Found = StrucRelLinesWith(
+          ActionOf(R.output, "dump registry"), {std::string("  registry PersRefAttrNvSet: ") + pcNode + " "});
+      return Found.size() == 2 ? Found[0] : std::string("(not once in the registry)");
+    };
+    if (Row.pcRootType)
+      EXPECT_NE(Recorded("ROBOT-100").find("IsAuxFile=true, PdmNodeType=CAD Product,"), std::string::npos)
+          << R.output;
+    EXPECT_NE(Recorded("ARM-110").find(Row.pcArmRecorded), std::string::npos) << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  }
+}
+
+// The BOM store's part classes in a session that keeps no BOM: a new
+// product's part is given the part class "Component" (no sub-parts) and is
+// recorded as a CATPart that is an auxiliary file of that class; the class
+// that has sub-parts ("Assembly") is refused for the part, naming the CATIA
+// type it stands for here.
+TEST(HostProductNodeTypeNoBom, APartClassOutsideBomModeIsItsCatiaType) {
+  kdn_host_test::BomStore Store;
+  std::string Fixture = kdn_host_test::BomStore::BomFixture();
+  const std::string Bom = "<session name=\"UseBomPartStructure\" value=\"true\"/>";
+  const size_t iBom = Fixture.find(Bom);
+  ASSERT_NE(iBom, std::string::npos);
+  Fixture.replace(iBom, Bom.size(), "<session name=\"UseBomPartStructure\" value=\"false\"/>");
+  ASSERT_TRUE(Store.SeedBom(Fixture));
+  std::vector<std::string> Lines = {"set CATUserSettingPath " + Store.Settings()};
+  const std::vector<std::string> LoggedIn = kdn_host_test::DemoLoggedIn(Store.PasswordFile());
+  Lines.insert(Lines.end(), LoggedIn.begin(), LoggedIn.end());
+  const std::string Doc = "Product1.CATProduct";
+  Lines.insert(Lines.end(), {"local new Part", "local new Product", "edit new " + Doc + " . Part", "dump registry", "select product " + Doc + " Part3.1",
+                             "fails header KDNPdmNodeType_Aras_Std_Assembly_NotActive",
+                             "header KDNPdmNodeType_Aras_Std_Component_NotActive", "dump registry", "dump state"});
+  const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
+            (std::vector<std::string>{"  box information \"Information 1203\": The PDM class \"CATProduct\" is not "
+                                      "valid for:"}))
+      << R.output;
+  EXPECT_NE(R.output.find("The PDM class \"CATProduct\" is not valid for:\nPart3\n -> OK"), std::string::npos)
+      << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump registry", 1).back(), "= ok: 0 registry entries") << R.output;
+  EXPECT_EQ(StrucRelLinesWith(ActionOf(R.output, "dump registry", 2), {"  registry PersRefAttrNvSet: Part3 "}),
+            (std::vector<std::string>{"  registry PersRefAttrNvSet: Part3 -> {IsAuxFile=true, "
+                                      "AdditionalPdmPartTypeForNonBom=Component, PdmNodeType=CAD Part, "
+                                      "IsRvqArchiveRoot=false, RvqArchiveFileName=}",
+                                      "= ok: 2 registry entries"}))
+      << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 

@@ -82,7 +82,7 @@ HRESULT KDNSetPdmNodeTypeCmd::GetCorrspondingPdmNodes(const CATListValCATBaseUnk
 
 HRESULT KDNSetPdmNodeTypeCmd::Execute() {
   KDN_DEBUG_SCOPE("KDNSetPdmNodeTypeCmd::Execute");
-  // 1. The requested type, part-like or product-like.
+  // The requested type, part-like or product-like.
   bool bPartLike = false, bProductLike = false;
   const bool bGenericShape = SetPdmNodeTypeIsGenericShape(m_usPdmNodeType);
   const bool bBomMode = KDNPdmSessionUtil::UseBomPartStructure() ? true : false;
@@ -110,7 +110,7 @@ HRESULT KDNSetPdmNodeTypeCmd::Execute() {
     }
   }
 
-  // 2. and 3. Every selected node is checked before any changes.
+  // Every selected node is checked before any changes.
   CATListValCATBaseUnknown_var Selected;
   KDN_CHECK_HR(KDNUserInterfaceUtil::GetSelectedPsnNodes(&Selected), "KDNUserInterfaceUtil::GetSelectedPsnNodes");
   CATListValCATBaseUnknown_var Incompatible;
@@ -125,7 +125,7 @@ HRESULT KDNSetPdmNodeTypeCmd::Execute() {
     if (((bNodePartLike || bGenericShape) && bProductLike) || (bNodeProductLike && bPartLike))
       Incompatible.Append(Selected[i]);
   }
-  // 4. Nothing changes when a node cannot take the type.
+  // Nothing changes when a node cannot take the type.
   if (Incompatible.Size() > 0) {
     CATError* pInformation = KDNMessageUtil::PdmClassNotValidInformation(m_usPdmNodeType, Incompatible);
     KDN_CHECK_ASSERT(pInformation != NULL);
@@ -133,7 +133,7 @@ HRESULT KDNSetPdmNodeTypeCmd::Execute() {
     KDN_RETURN_ERROR(pInformation);
   }
 
-  // 5. Each node in the order of the selection; the first failure ends the
+  // Each node in the order of the selection; the first failure ends the
   // run, the nodes before it keep their new type.
   for (int i = 1; i <= Selected.Size(); i++) {
     const CATIProduct_var spIProduct(Selected[i]);
