@@ -572,6 +572,19 @@ TEST(HostStructureCommandsBom, ThePartClassOfANewPart) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// The BOM store whose session also keeps non-BOM 3D documents, seeded, and
+// the script's first lines: its own settings folder and the login.
+::testing::AssertionResult SeedNonBom3DSession(kdn_host_test::BomStore& ioStore, std::vector<std::string>* pLines) {
+  std::string Fixture = kdn_host_test::BomStore::BomFixture();
+  if (!kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"UseNonBom3DCadDocs", "true"}}))
+    return ::testing::AssertionFailure() << "the session setting was not added";
+  if (!ioStore.SeedBom(Fixture)) return ::testing::AssertionFailure() << "the BOM store was not seeded";
+  *pLines = {"set CATUserSettingPath " + ioStore.Settings()};
+  const std::vector<std::string> LoggedIn = kdn_host_test::DemoLoggedIn(ioStore.PasswordFile());
+  pLines->insert(pLines->end(), LoggedIn.begin(), LoggedIn.end());
+  return ::testing::AssertionSuccess();
+}
+
 // In the BOM store whose session also keeps non-BOM 3D documents, a new
 // product with a new part inside it: the product is made a non-BOM CATIA
 // product (a real change: the header then offers it checked); the part,
@@ -581,12 +594,8 @@ TEST(HostStructureCommandsBom, ThePartClassOfANewPart) {
 // Nothing goes to the server.
 TEST(HostStructureCommandsBom, ARefusedPdmTypeIsShownAndTheDialogStays) {
   kdn_host_test::BomStore Store;
-  std::string Fixture = kdn_host_test::BomStore::BomFixture();
-  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"UseNonBom3DCadDocs", "true"}}));
-  ASSERT_TRUE(Store.SeedBom(Fixture));
-  std::vector<std::string> Lines = {"set CATUserSettingPath " + Store.Settings()};
-  const std::vector<std::string> LoggedIn = kdn_host_test::DemoLoggedIn(Store.PasswordFile());
-  Lines.insert(Lines.end(), LoggedIn.begin(), LoggedIn.end());
+  std::vector<std::string> Lines;
+  ASSERT_TRUE(SeedNonBom3DSession(Store, &Lines));
   // A part made first sets up the part workbench, whose headers the user
   // then has in every window.
   const std::string Doc = "Product1.CATProduct";
@@ -680,8 +689,6 @@ TEST_F(HostStructureCommands, ObjectsWithoutConfigurationIdsAreNoDuplicates) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
-}  // namespace host_structure_commands
-
 // The dialog outlives its command: when the user closes the product's
 // document before pressing OK, OK tells why nothing is set and the load
 // registry keeps no type for the closed product (a later document of the
@@ -689,12 +696,8 @@ TEST_F(HostStructureCommands, ObjectsWithoutConfigurationIdsAreNoDuplicates) {
 // offered its own type as before.
 TEST(HostStructureCommandsBom, OkAfterTheDocumentWasClosedSetsNothing) {
   kdn_host_test::BomStore Store;
-  std::string Fixture = kdn_host_test::BomStore::BomFixture();
-  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"UseNonBom3DCadDocs", "true"}}));
-  ASSERT_TRUE(Store.SeedBom(Fixture));
-  std::vector<std::string> Lines = {"set CATUserSettingPath " + Store.Settings()};
-  const std::vector<std::string> LoggedIn = kdn_host_test::DemoLoggedIn(Store.PasswordFile());
-  Lines.insert(Lines.end(), LoggedIn.begin(), LoggedIn.end());
+  std::vector<std::string> Lines;
+  ASSERT_TRUE(SeedNonBom3DSession(Store, &Lines));
   Lines.insert(Lines.end(), {"local new Part", "local new Product", "header KDNModWksSetPdmTypeCmdHdr",
                              "dialog KDNSetPdmTypeDialog choose \"\" CATProduct", "local close",
                              "dialog KDNSetPdmTypeDialog press OK", "dump registry", "local new Product",
@@ -720,3 +723,5 @@ TEST(HostStructureCommandsBom, OkAfterTheDocumentWasClosedSetsNothing) {
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
+
+}  // namespace host_structure_commands

@@ -19,20 +19,29 @@ namespace host_update_item {
 using kdn_host_test::ActionOf;
 using kdn_host_test::LinesStartingWith;
 
-TEST(HostUpdateItem, FromTheQueryDialogTheDialogUpdatesTheResultsObject) {
-  kdn_host_test::DemoStore Store;
+// The demo store with the saddle checked out by the demo user (PDM takes
+// its update) and the update-item form of "CAD Part" with the context
+// actions given.
+::testing::AssertionResult SeedSaddleForUpdateItem(kdn_host_test::DemoStore& ioStore,
+                                                   const std::string& iContextActions) {
   std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-  // The saddle is checked out by the demo user: PDM takes its update.
   const std::string Saddle = "<item key=\"DEMO-T130\" class=\"CAD Part\"";
   const size_t iAt = Fixture.find(Saddle);
-  ASSERT_NE(iAt, std::string::npos);
+  if (iAt == std::string::npos) return ::testing::AssertionFailure() << "no saddle in the demo fixture";
   Fixture.insert(iAt + Saddle.size(), " lockedBy=\"demo\"");
-  ASSERT_TRUE(Store.SeedWithPassword(Fixture));
-  ASSERT_TRUE(Store.AddToObjectClass(
-      "CAD Part", "<form name=\"UpdateItem\">"
-                  "<formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" mode=\"output\"/>"
-                  "<formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form>" +
-                      kdn_host_test::DemoStore::ContextActions({"UpdateItem"}, "QueryDialog")));
+  if (!ioStore.SeedWithPassword(Fixture)) return ::testing::AssertionFailure() << "the demo store was not seeded";
+  if (!ioStore.AddToObjectClass(
+          "CAD Part", "<form name=\"UpdateItem\">"
+                      "<formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" mode=\"output\"/>"
+                      "<formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form>" +
+                          iContextActions))
+    return ::testing::AssertionFailure() << "the update-item form was not added";
+  return ::testing::AssertionSuccess();
+}
+
+TEST(HostUpdateItem, FromTheQueryDialogTheDialogUpdatesTheResultsObject) {
+  kdn_host_test::DemoStore Store;
+  ASSERT_TRUE(SeedSaddleForUpdateItem(Store, kdn_host_test::DemoStore::ContextActions({"UpdateItem"}, "QueryDialog")));
   std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Part", "SADDLE-130");
   Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Part/AttributeList\" 0 UpdateItem",
                              "dump dialog KDNPdmPropertiesDialog", "dialog KDNPdmPropertiesDialog set name \"Race saddle\"",
@@ -59,17 +68,7 @@ TEST(HostUpdateItem, FromTheQueryDialogTheDialogUpdatesTheResultsObject) {
 // relation that leads to it below the object.
 TEST(HostUpdateItem, FromThePdmWindowTheDialogShowsTheObjectAndItsRelation) {
   kdn_host_test::DemoStore Store;
-  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-  const std::string Saddle = "<item key=\"DEMO-T130\" class=\"CAD Part\"";
-  const size_t iAt = Fixture.find(Saddle);
-  ASSERT_NE(iAt, std::string::npos);
-  Fixture.insert(iAt + Saddle.size(), " lockedBy=\"demo\"");
-  ASSERT_TRUE(Store.SeedWithPassword(Fixture));
-  ASSERT_TRUE(Store.AddToObjectClass(
-      "CAD Part", "<form name=\"UpdateItem\">"
-                  "<formAttribute name=\"item_number\" widgetType=\"SingleLineEditor\" mode=\"output\"/>"
-                  "<formAttribute name=\"name\" widgetType=\"SingleLineEditor\" mode=\"update\"/></form>" +
-                      kdn_host_test::DemoStore::ContextActions({"UpdateItem"})));
+  ASSERT_TRUE(SeedSaddleForUpdateItem(Store, kdn_host_test::DemoStore::ContextActions({"UpdateItem"})));
   ASSERT_TRUE(Store.AddToObjectClass("CAD Product", kdn_host_test::DemoStore::ContextActions({"Expand"})));
   const std::string W = "\"BIKE-100 (logged in as demo, database: DemoDB)\"";
   std::vector<std::string> Lines =
