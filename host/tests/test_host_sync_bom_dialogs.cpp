@@ -460,6 +460,44 @@ TEST_F(HostSyncBomDialogs, OnlyPartsOfTheKindsTheSchemaNamesAreAligned) {
     EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
   }
 }
+// A site whose server has its own method for the BOM children of parts
+// (the session's "SyncToBomExpandPartBomMethod"): the align dialog asks that
+// method for the arm's BOM, not the plain expansion of the BOM relation, and
+// sorts its answer onto the arm: the arm's children show the link's BOM line
+// without CATIA child and the bolt mapped on its line.
+TEST_F(HostSyncBomDialogs, TheBomChildrenComeFromTheSitesMethodWhenItNamesOne) {
+  std::string Fixture = SyncBomFixture();
+  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"SyncToBomExpandPartBomMethod", "KdnPartBoms"}}));
+  kdn_host_test::BomStore Store;
+  ASSERT_TRUE(Store.SeedBom(Fixture) && Store.AddPartClassActions({"CheckOut"}) &&
+              Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"));
+  std::vector<std::string> Then = kSyncBomToChildren;
+  Then.insert(Then.end(), {"dump dialog KDNSyncBomChildDialog", "dump journal CustomExpandByCusMethod",
+                           "dialog KDNSyncBomChildDialog press Close", "dialog KDNAlignCadAndBomDialog press Cancel",
+                           "dump state"});
+  const kdn_host_test::ProgramRun Run = Store.RunHost(ArmChangedIn(Store, Then));
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::string> Children = ActionOf(Run.output, "dump dialog KDNSyncBomChildDialog");
+  ASSERT_GE(Children.size(), 5u) << Run.output;
+  EXPECT_EQ(Children[4],
+            "      multilist \"KDNSyncBomChildDialogChildrenList\": columns [\"CAD key\", \"Part key\", \"Action\", "
+            "\"Document\", \"CATIA quantity\", \"BOM line\", \"Changeable\", \"Part\"]; row 0 [\"BOM-C121\", \"\", "
+            "\"No part\" icon I_KdnSyncCadNotMapped, \"Plate.CATPart\", \"1\", \"\", \"\", \"\"]; row 1 [\"\", "
+            "\"BOM-K111\", \"No CATIA child\" icon I_KdnSyncPartNotMapped, \"\", \"\", \"Part BOM\", \"TRUE\", "
+            "\"LINK-111\"]; row 2 [\"BOM-C112\", \"BOM-K112\", \"Mapped\" icon I_KdnSyncNoAction, \"Bolt.CATPart\", "
+            "\"1\", \"Part BOM\", \"TRUE\", \"BOLT-112\"]")
+      << Run.output;
+  std::string JournalText;
+  for (const std::string& Line : ActionOf(Run.output, "dump journal CustomExpandByCusMethod")) JournalText += Line + "\n";
+  EXPECT_NE(JournalText.find("KdnPartBoms"), std::string::npos) << JournalText;
+  std::vector<std::string> Expected = kSyncBomRunsToCheckOut;
+  Expected.insert(Expected.end(), {"soap SyncForBomGetPartsForCadSet", "soap CustomExpandByCusMethod",
+                                   "soap SyncForBomGetCadsForPartSet", "soap getMethodResult"});
+  EXPECT_EQ(Store.RunsAfter("no mark"), Expected) << Run.output;
+  EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
 // The mapping belongs to the session's data: a command started once the
 // user has closed every window (the product's, the PDM window) and the
 // query dialog finds nothing left to work on and empties it, with the PDM
