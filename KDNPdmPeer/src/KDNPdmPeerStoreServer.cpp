@@ -548,8 +548,10 @@ KDNPdmPeerAnswer KDNPdmPeerStoreServer::Answer(const KDNPdmPeerRequest& iRequest
       return Respond(Document(function, KDNPdmPeerWasCadInStructure(access, functionElement)));
   }
   if (function == "synchronizeSubParts" || function == "syncForBomGetPartsForCadSet" ||
-      function == "getMethodResult" || function == "synchronizePart") {
+      function == "getMethodResult" || function == "synchronizePart" || function == "customExpandByCusMethod") {
     KDNPdmPeerStoreSyncAccess access = SyncAccess(iRequest.sessionId);
+    if (function == "customExpandByCusMethod" && KDNPdmPeerIsExpandPartBomMethod(access, functionElement))
+      return Respond(Document(function, KDNPdmPeerExpandPartBoms(access, functionElement)));
     if (function == "synchronizePart")
       return Respond(Document(function, KDNPdmPeerSynchronizePart(access, functionElement,
                                                                   iRequest.behaviour ? iRequest.behaviour->syncParts

@@ -2,6 +2,7 @@
 
 #include "KDNPdmPeerStoreServerSyncBomDialogs.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,4 +65,30 @@ std::string KDNPdmPeerWasCadInStructure(KDNPdmPeerStoreSyncAccess& ioAccess,
     wasInStructure = s.Step();
   }
   return std::string("<o><a name=\"Class\">") + (wasInStructure ? "true" : "false") + "</a></o>";
+}
+
+bool KDNPdmPeerIsExpandPartBomMethod(KDNPdmPeerStoreSyncAccess& ioAccess, const CATIDOMElement_var& iFunctionElement) {
+  const std::string method = KDNPdmPeerAttribute(iFunctionElement, "information");
+  return !method.empty() && method == SyncBomDialogSetting(ioAccess, "SyncToBomExpandPartBomMethod", "");
+}
+
+std::string KDNPdmPeerExpandPartBoms(KDNPdmPeerStoreSyncAccess& ioAccess, const CATIDOMElement_var& iFunctionElement) {
+  const std::string relationClass = SyncBomDialogSetting(ioAccess, "BomPartStructRelType", "Part BOM");
+  KDNPdmPeerSqlStatement s(ioAccess.store->Database(),
+                           "SELECT key, right_key FROM relations WHERE left_key = ? AND class = ? "
+                           "ORDER BY position, key");
+  std::vector<std::string> parts, relations;
+  std::set<std::string> seenParts;
+  for (const CATIDOMElement_var& o : KDNPdmPeerChildren(iFunctionElement, "o")) {
+    s.Reset();
+    s.Bind(1, KDNPdmPeerNamedValue(o, ioAccess.keyAttribute)).Bind(2, relationClass);
+    while (s.Step()) {
+      relations.push_back(s.Text(0));
+      if (seenParts.insert(s.Text(1)).second) parts.push_back(s.Text(1));
+    }
+  }
+  std::string body;
+  for (const std::string& part : parts) body += ioAccess.objectXml(part);
+  for (const std::string& relation : relations) body += ioAccess.relationXml(relation);
+  return body;
 }

@@ -10,6 +10,11 @@
 //                                  child was in the CAD structure of its
 //                                  parent's: one object whose "Class" is
 //                                  "true" or "false"
+//   "customExpandByCusMethod" of the session's "SyncToBomExpandPartBomMethod"
+//                                  the BOM children of each part of the
+//                                  request: the parts at the right ends of
+//                                  its "BomPartStructRelType" relations, then
+//                                  those relations
 // Each handler works in the caller's transaction and gives the body of the
 // answer's "function" element.
 
@@ -24,5 +29,9 @@ bool KDNPdmPeerIsWasCadInStructureMethod(KDNPdmPeerStoreSyncAccess& ioAccess,
                                          const CATIDOMElement_var& iFunctionElement);
 std::string KDNPdmPeerWasCadInStructure(KDNPdmPeerStoreSyncAccess& ioAccess,
                                         const CATIDOMElement_var& iFunctionElement);
+
+// Whether the request names the session's method for the BOM children of parts.
+bool KDNPdmPeerIsExpandPartBomMethod(KDNPdmPeerStoreSyncAccess& ioAccess, const CATIDOMElement_var& iFunctionElement);
+std::string KDNPdmPeerExpandPartBoms(KDNPdmPeerStoreSyncAccess& ioAccess, const CATIDOMElement_var& iFunctionElement);
 
 #endif

@@ -460,6 +460,94 @@ TEST_F(HostSyncBomDialogs, OnlyPartsOfTheKindsTheSchemaNamesAreAligned) {
     EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
   }
 }
+// A site whose server has its own method for the BOM children of parts
+// (the session's "SyncToBomExpandPartBomMethod"): the align dialog asks that
+// method for the arm's BOM, not the plain expansion of the BOM relation, and
+// sorts its answer onto the arm: the arm's children show the link's BOM line
+// without CATIA child and the bolt mapped on its line.
+TEST_F(HostSyncBomDialogs, TheBomChildrenComeFromTheSitesMethodWhenItNamesOne) {
+  std::string Fixture = SyncBomFixture();
+  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"SyncToBomExpandPartBomMethod", "KdnPartBoms"}}));
+  kdn_host_test::BomStore Store;
+  ASSERT_TRUE(Store.SeedBom(Fixture) && Store.AddPartClassActions({"CheckOut"}) &&
+              Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"));
+  std::vector<std::string> Then = kSyncBomToChildren;
+  Then.insert(Then.end(), {"dump dialog KDNSyncBomChildDialog", "dump journal CustomExpandByCusMethod",
+                           "dialog KDNSyncBomChildDialog press Close", "dialog KDNAlignCadAndBomDialog press Cancel",
+                           "dump state"});
+  const kdn_host_test::ProgramRun Run = Store.RunHost(ArmChangedIn(Store, Then));
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::string> Children = ActionOf(Run.output, "dump dialog KDNSyncBomChildDialog");
+  ASSERT_GE(Children.size(), 5u) << Run.output;
+  EXPECT_EQ(Children[4],
+            "      multilist \"KDNSyncBomChildDialogChildrenList\": columns [\"CAD key\", \"Part key\", \"Action\", "
+            "\"Document\", \"CATIA quantity\", \"BOM line\", \"Changeable\", \"Part\"]; row 0 [\"BOM-C121\", \"\", "
+            "\"No part\" icon I_KdnSyncCadNotMapped, \"Plate.CATPart\", \"1\", \"\", \"\", \"\"]; row 1 [\"\", "
+            "\"BOM-K111\", \"No CATIA child\" icon I_KdnSyncPartNotMapped, \"\", \"\", \"Part BOM\", \"TRUE\", "
+            "\"LINK-111\"]; row 2 [\"BOM-C112\", \"BOM-K112\", \"Mapped\" icon I_KdnSyncNoAction, \"Bolt.CATPart\", "
+            "\"1\", \"Part BOM\", \"TRUE\", \"BOLT-112\"]")
+      << Run.output;
+  std::string JournalText;
+  for (const std::string& Line : ActionOf(Run.output, "dump journal CustomExpandByCusMethod")) JournalText += Line + "\n";
+  EXPECT_NE(JournalText.find("KdnPartBoms"), std::string::npos) << JournalText;
+  std::vector<std::string> Expected = kSyncBomRunsToCheckOut;
+  Expected.insert(Expected.end(), {"soap SyncForBomGetPartsForCadSet", "soap CustomExpandByCusMethod",
+                                   "soap SyncForBomGetCadsForPartSet", "soap getMethodResult"});
+  EXPECT_EQ(Store.RunsAfter("no mark"), Expected) << Run.output;
+  EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+// An assembly whose CATIA document stands for two parts has no part of its
+// own until its parent's BOM names one of them: the robot's BOM line of the
+// arm gives the arm its part ARM-110, whose BOM the arm's children are then
+// mapped on at once. The align dialog lists the arm with its children as for
+// an arm of one part: the plate without part, the link's BOM line without
+// CATIA child, the bolt mapped.
+TEST_F(HostSyncBomDialogs, AnAssemblyOfTwoPartsTakesThePartItsParentsBomNames) {
+  std::string Fixture = SyncBomFixture();
+  const std::string Alternative =
+      "<item key=\"BOM-K119\" class=\"Assembly\">\n"
+      "    <a name=\"item_number\">ARM-119</a><a name=\"name\">Arm variant</a><a name=\"state\">Preliminary</a>\n"
+      "    <info name=\"CatiaPartNumber\">ARM-119</info>\n  </item>\n  ";
+  Fixture.insert(Fixture.find("<item key=\"BOM-C100\""), Alternative);
+  Fixture.insert(Fixture.find("</fixture>"),
+                 "<relation key=\"BOM-M119\" class=\"Part Document\" left=\"BOM-K119\" right=\"BOM-C110\"/>\n  ");
+  kdn_host_test::BomStore Store;
+  ASSERT_TRUE(Store.SeedBom(Fixture) && Store.AddPartClassActions({"CheckOut"}) &&
+              Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"));
+  std::vector<std::string> Then = {"header KDNGenWksUpdatePdmCmdHdr", "dump dialog KDNAlignCadAndBomDialog", "dump mapping",
+                                   "dialog KDNAlignCadAndBomDialog activate MappedDocList 0",
+                                   "dump dialog KDNSyncBomChildDialog", "dialog KDNSyncBomChildDialog press Close",
+                                   "dialog KDNAlignCadAndBomDialog press Cancel", "dump state"};
+  const kdn_host_test::ProgramRun Run = Store.RunHost(ArmChangedIn(Store, Then));
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::string> Align = ActionOf(Run.output, "dump dialog KDNAlignCadAndBomDialog");
+  ASSERT_GE(Align.size(), 4u) << Run.output;
+  EXPECT_EQ(Align[3],
+            "      multilist \"MappedDocList\": columns [\"\", \"State\", \"File\", \"Part number\", \"Part\"]; "
+            "row 0 [\"BOM-C110\", \"Action required\" icon I_KdnAlignUserActionRequired, \"Arm.CATProduct\", "
+            "\"ARM-110\", \"ARM-110\"]")
+      << Run.output;
+  const std::vector<std::string> Children = ActionOf(Run.output, "dump dialog KDNSyncBomChildDialog");
+  ASSERT_GE(Children.size(), 5u) << Run.output;
+  EXPECT_EQ(Children[4],
+            "      multilist \"KDNSyncBomChildDialogChildrenList\": columns [\"CAD key\", \"Part key\", \"Action\", "
+            "\"Document\", \"CATIA quantity\", \"BOM line\", \"Changeable\", \"Part\"]; row 0 [\"BOM-C121\", \"\", "
+            "\"No part\" icon I_KdnSyncCadNotMapped, \"Plate.CATPart\", \"1\", \"\", \"\", \"\"]; row 1 [\"\", "
+            "\"BOM-K111\", \"No CATIA child\" icon I_KdnSyncPartNotMapped, \"\", \"\", \"Part BOM\", \"TRUE\", "
+            "\"LINK-111\"]; row 2 [\"BOM-C112\", \"BOM-K112\", \"Mapped\" icon I_KdnSyncNoAction, \"Bolt.CATPart\", "
+            "\"1\", \"Part BOM\", \"TRUE\", \"BOLT-112\"]")
+      << Run.output;
+  // The bolt stands on its BOM line: the update is to create none for it.
+  const std::vector<std::string> Mapping = ActionOf(Run.output, "dump mapping");
+  EXPECT_NE(std::find(Mapping.begin(), Mapping.end(), "    mapped child Bolt.CATPart (Bolt.1) -> part BOM-K112, BOM line BOM-B112"),
+            Mapping.end())
+      << Run.output;
+  EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
 // The mapping belongs to the session's data: a command started once the
 // user has closed every window (the product's, the PDM window) and the
 // query dialog finds nothing left to work on and empties it, with the PDM

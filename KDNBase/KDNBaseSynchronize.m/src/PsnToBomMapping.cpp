@@ -138,6 +138,11 @@ HRESULT PsnToBom::MapOntoBomChild(const CATIProduct_var& spProductOnChild, const
                                    0, 1);
   }
   pFound->AddInstance(usInstanceName, PsnToBomChild::ActivationFlagOf(spProductOnChild));
+  // The entry now stands for this BOM line, also when an earlier pass filed
+  // it before its parent's BOM was known (a line to create): the line exists.
+  pFound->SetPartPdmKey(usPartPdmKey);
+  pFound->SetRelationPdmKey(usRelationPdmKey);
+  pFound->SetAddPartBom(0);
   if (pFound->GetQuantity() == iQuantity && !(bConsultCreatePartCad && pFound->GetCreatePartCad())) {
     pFound->SetUpdateQuantity(0);
     m_MappedChildren.Append(pFound);

@@ -154,6 +154,18 @@ TEST_F(SyncBomMapping, PartsAreTakenFromTheChildsRecordOrItsPossibleParts) {
   ASSERT_EQ(S_OK, Unused.m_pRecord->SetChildMapping(Unused.Instance("Bolt.1"), "F1", &Child));
   EXPECT_EQ("", SyncBomLists(*Unused.m_pRecord));
 
+  // Filed while the parent's BOM was not known yet (a line to add), then
+  // again once it is: the entry stands on the BOM line and adds none.
+  SyncBomParent Later("1");
+  Later.m_pRecord->RemoveAllPartBomChildNodes();
+  PsnToBom Early(Later.Instance("Bolt.0"), SyncBomList({"P1"}));
+  const CATIProduct_var spEarly = Later.Instance("Bolt.1");
+  ASSERT_EQ(S_OK, Later.m_pRecord->SetChildMapping(spEarly, "F1", &Early));
+  EXPECT_EQ("a:F1(P1,)x1a", SyncBomLists(*Later.m_pRecord));
+  Later.m_pRecord->AddPartBomChildNode(SyncBomPartNode::Make("P1"), SyncBomRelNode::Make("R1", "PA", "P1", "1"));
+  ASSERT_EQ(S_OK, Later.m_pRecord->SetChildMapping(spEarly, "F1", &Early));
+  EXPECT_EQ("m:F1(P1,R1)x1", SyncBomLists(*Later.m_pRecord));
+
   // A part to create for the CATIA file keeps the entry automatic.
   SyncBomParent Create("2");
   PsnToBom Preset(Create.Instance("Bolt.0"), SyncBomList({"P1"}));
