@@ -280,17 +280,30 @@ namespace host_duplicate_removal {
 // a supersede of a saddle another user has checked out (PDM could not
 // supersede it), and a saddle whose CAD file two parts relate to (in the CAD
 // structure, with the session's check for a part at duplicate): the command
-// cannot tell which part the new one replaces. The store stays as it was.
+// cannot tell which part the new one replaces. Nor can a new part PDM does
+// not know, nor a PDM window with nothing picked in it. The store stays as
+// it was.
 TEST(HostDuplicateRefusals, TheSaddleCannotBeDuplicatedAsAsked) {
   struct Case {
     const char* pcName;
     const char* pcHeader;
     std::string box;
+    std::vector<std::string> pick;  // what the user picks before the header
   } const Cases[] = {
       {"checked out by another user", "KDNGenWksCtxDuplicateSupersedeCmdHdr",
        "  box warning \"Warning 1175\": The superseded object \"Saddle.CATPart\" is not locked. -> OK (no answer "
-       "queued: the safe default)"},
-      {"related to two parts", "KDNGenWksCtxDuplicateCmdHdr", "  box error \"Error 1206\": "},
+       "queued: the safe default)",
+       {"close KDNQueryDialog", "select product Bike.CATProduct Saddle.1"}},
+      {"related to two parts", "KDNGenWksCtxDuplicateCmdHdr", "  box error \"Error 1206\": ",
+       {"close KDNQueryDialog", "select product Bike.CATProduct Saddle.1"}},
+      {"a new part", "KDNGenWksCtxDuplicateCmdHdr",
+       "  box information \"Information 1144\": \"Part2\" cannot be duplicated, because it was not loaded from PDM. "
+       "-> OK (no answer queued: the safe default)",
+       {"close KDNQueryDialog", "local new Part", "select product Part2.CATPart ."}},
+      {"nothing picked in a PDM window", "KDNPdmWksCtxDuplicateCmdHdr",
+       "  box warning \"Warning 1119\": The invalid node ",
+       {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
+        "dialog KDNQueryDialog press OpenInNewPdmWindowButton", "close KDNQueryDialog"}},
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.pcName);
@@ -320,9 +333,10 @@ TEST(HostDuplicateRefusals, TheSaddleCannotBeDuplicatedAsAsked) {
         kdn_host_test::DemoStore::ContextActions({"Duplicate", "DuplicateDelete", "DuplicateSupersede"}) + kRegisterForm));
     std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Product", "BIKE-100");
     const std::string Pick = std::string("fails header ") + c.pcHeader;
-    Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
-                               "close KDNQueryDialog", "dump store", "select product Bike.CATProduct Saddle.1", Pick,
-                               "dump store", "dump state"});
+    Lines.insert(Lines.end(),
+                 {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure", "dump store"});
+    Lines.insert(Lines.end(), c.pick.begin(), c.pick.end());
+    Lines.insert(Lines.end(), {Pick, "dump store", "dump state"});
     const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
     ASSERT_EQ(R.iExitCode, 0) << R.output;
     const std::vector<std::string> Boxes = RemovalBoxes(R.output);
