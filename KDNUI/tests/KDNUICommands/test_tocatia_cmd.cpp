@@ -16,6 +16,8 @@
 #include "CATCommandCreation.h"
 #include "CATCommandSelector.h"
 #include "CATDlgNotifyDriver.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
 #include "CATError.h"
 #include "CATFrmLayout.h"
 #include "CATSettingRepository.h"
@@ -182,7 +184,10 @@ class ToCatiaCmd : public KDNPeerSessionTest {
 // What the server answers decides what is handed over: the root, the open
 // mode of a single document, the expand mode (none without expandInfo) and
 // every relation read. An answer without a root, or a hand-over that
-// fails, fails the task with its error listed and gives no root.
+// fails, fails the task with its error listed and gives no root. A CAD
+// structure the session read in another mode that now leads elsewhere,
+// while the child it led to is open in CATIA, is refused before anything of
+// the answer enters the session: the user is told, nothing is handed over.
 TEST_F(ToCatiaCmd, TheTaskHandsOverWhatTheServerAnswers) {
   struct Row {
     const char* what;
@@ -190,6 +195,7 @@ TEST_F(ToCatiaCmd, TheTaskHandsOverWhatTheServerAnswers) {
     bool failLoad;
     std::vector<std::string> handOver;  // "ROOT open|load MODE RELATIONS"; empty: none
     bool succeeds;
+    bool childOpen = false;  // C1.CATPart, the child of KR1 read first, open in CATIA
   } Rows[] = {
       {"a product, mode Current", TcProduct("<rootNode key=\"KP1\"/><expandInfo mode=\"Current\"/>"), false,
        {"KP1 load Current 2"}, true},
@@ -202,9 +208,19 @@ TEST_F(ToCatiaCmd, TheTaskHandsOverWhatTheServerAnswers) {
       {"no root in the answer", TcProduct("<expandInfo mode=\"AsSaved\"/>"), false, {}, false},
       {"a root the answer does not hold", TcProduct("<rootNode key=\"KX\"/>"), false, {}, false},
       {"the hand-over fails", TcProduct("<rootNode key=\"KP1\"/>"), true, {"KP1 load - 2"}, false},
+      {"a structure read as saved leads elsewhere now, its child open",
+       TcResponse("<rootNode key=\"KP1\"/><expandInfo mode=\"Current\"/>" +
+                  TcObject("KP1", "CATProduct", "P1.CATProduct") + TcObject("KC3", "CATPart", "C3.CATPart") +
+                  TcRelation("KR1", "KP1", "KC3")),
+       false, {}, false, true},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.what);
+    CATDocument* pChild = nullptr;
+    if (r.childOpen) {
+      ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pChild));
+      ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pChild, (m_pPeer->ExchangeFolder() + "/C1.CATPart").c_str()));
+    }
     m_pPeer->SetResponse("GetPdmStructureForToCatia", r.response);
     RecordingToCatiaCmd* pCmd = NewCmd();
     pCmd->failLoad = r.failLoad;
@@ -224,6 +240,15 @@ TEST_F(ToCatiaCmd, TheTaskHandsOverWhatTheServerAnswers) {
     // A failure is listed once (batch mode) and comes back with its error.
     const std::vector<std::string> Listed = Messages();
     EXPECT_EQ(Listed.size(), r.succeeds ? 0u : 1u) << (Listed.empty() ? "" : Listed[0]);
+    if (r.childOpen) {
+      EXPECT_EQ(kdn_test::ErrorKey(hr), "KDNMessageUtil.ExpandedNodeExistsInSession_1174") << Outcome(hr);
+      // The session still holds the structure as read first.
+      KDNIPdmNode_var spIPdmNodeOnKC3;
+      CATBoolean bFound = TRUE;
+      EXPECT_EQ(S_OK, m_spCont->GetPdmNodeByKey("KC3", &spIPdmNodeOnKC3, &bFound));
+      EXPECT_FALSE(bFound);
+      KDNErrorUtil::ForgetError(CATDocumentServices::Remove(*pChild));
+    }
     if (!r.succeeds) EXPECT_NE(kdn_test::ErrorKey(hr), "") << Outcome(hr);
     KDNErrorUtil::ForgetError(hr);
     // The request: the document inside pdmStructure, the attribute on the
