@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -568,6 +569,74 @@ TEST_F(ToCatiaLinkedCmd, LinkedStructuresLoadFirstWhenTheUserAsksForThem) {
     pCmd->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
   }
+}
+
+// The CATIA files the structure's load downloads with the rest: of every
+// relation read, or, when the sender asked for links, only of those
+// connected to the root (not a structure the answer holds beside it), the
+// structure below a linked part too when the user's option
+// "LoadWithLinksRecurse" says so.
+TEST_F(ToCatiaLinkedCmd, TheLoadDownloadsTheFilesOfTheRelationsConsidered) {
+  m_pPeer->SetResponse(
+      "GetPdmStructureForToCatia",
+      TcResponse("<rootNode key=\"KP1\"/><expandInfo mode=\"AsSaved\"/>" +
+                 TcObject("KP1", "CATProduct", "P1.CATProduct") + TcObject("KC1", "CATPart", "C1.CATPart") +
+                 TcObject("KC2", "CATPart", "C2.CATPart") + TcObject("KS1", "CATPart", "S1.CATPart") +
+                 TcObject("KS2", "CATPart", "S2.CATPart") + TcObject("KT1", "CATPart", "T1.CATPart") +
+                 TcObject("KB1", "CATProduct", "B1.CATProduct") + TcObject("KB2", "CATPart", "B2.CATPart") +
+                 TcClassRelation("KR1", "CAD Structure", "KP1", "KC1") +
+                 TcClassRelation("KR2", "CAD Structure", "KP1", "KC2") +
+                 TcClassRelation("KL1", "CAD Link", "KC1", "KS1") + TcClassRelation("KL2", "CAD Link", "KC2", "KS2") +
+                 TcClassRelation("KR9", "CAD Structure", "KS1", "KT1") +
+                 TcClassRelation("KB9", "CAD Structure", "KB1", "KB2")));
+  const std::vector<std::string> Connected = {"C1.CATPart", "C2.CATPart", "P1.CATProduct", "S1.CATPart",
+                                              "S2.CATPart"};
+  std::vector<std::string> Recursive = Connected, All = Connected;
+  Recursive.push_back("T1.CATPart");
+  All.insert(All.end(), {"B1.CATProduct", "B2.CATPart", "T1.CATPart"});
+  std::sort(Recursive.begin(), Recursive.end());
+  std::sort(All.begin(), All.end());
+  struct Row {
+    const char* what;
+    bool bLinks, bRecurse;
+    std::vector<std::string> files;
+  } const Rows[] = {
+      {"without links", false, false, All},
+      {"with links", true, false, Connected},
+      {"with links, recursively", true, true, Recursive},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.what);
+    CATSettingRepository* pOptions = CATSettingRepository::GetRepository("KDNOptions");
+    ASSERT_NE(pOptions, nullptr);
+    int iRecurse = r.bRecurse ? 1 : 0;
+    ASSERT_EQ(1, pOptions->WriteSetting("LoadWithLinksRecurse", &iRecurse));
+    LinkedLoadsToCatiaCmd* pCmd = new LinkedLoadsToCatiaCmd();
+    pCmd->SetParametersFromSender("KdnToCatia.xml");
+    pCmd->SetLoadWithLinks(r.bLinks ? TRUE : FALSE);
+    const HRESULT hr = pCmd->PerformTask(nullptr, nullptr, nullptr);
+    EXPECT_EQ(S_OK, hr) << Outcome(hr);
+    KDNErrorUtil::ForgetError(hr);
+    Messages();
+    KDNILoadCtx_var spILoadCtx = pCmd->LoadCtx();
+    ASSERT_TRUE(!!spILoadCtx);
+    CATListValCATBaseUnknown_var Files;
+    ASSERT_EQ(S_OK, spILoadCtx->GetAndClearAdditionalFilesToBeDownloaded(&Files));
+    std::vector<std::string> Names;
+    for (int i = 1; i <= Files.Size(); i++) {
+      KDNIPdmNode_var spIPdmNode(Files[i]);
+      ASSERT_TRUE(!!spIPdmNode);
+      CATUnicodeString usName;
+      ASSERT_EQ(S_OK, spIPdmNode->GetKdnInfoAttr("CatiaFileName", &usName, FALSE, NULL, TRUE));
+      Names.push_back(usName.ConvertToStdString());
+    }
+    std::sort(Names.begin(), Names.end());
+    EXPECT_EQ(Names, r.files);
+    pCmd->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+  int iOff = 0;
+  CATSettingRepository::GetRepository("KDNOptions")->WriteSetting("LoadWithLinksRecurse", &iOff);
 }
 
 }  // namespace
