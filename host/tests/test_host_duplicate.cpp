@@ -25,14 +25,15 @@ const char* const kDuplicateSaddleWindow = "\"SADDLE-130 (logged in as demo, dat
 
 class HostDuplicate : public ::testing::Test {
  protected:
-  void SetUp() override {
-    // The demo site's register forms; its structure dialog switched off, so
-    // that the PDM window's "Duplicate structure" opens the product list.
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(Seed(m_Store)); }
+  // The demo site's register forms; its structure dialog switched off, so
+  // that the PDM window's "Duplicate structure" opens the product list.
+  static void Seed(kdn_host_test::DemoStore& Store) {
     std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
     ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(Fixture, "useStructureDialog=\"true\"",
                                                       "useStructureDialog=\"false\""));
-    ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
-    ASSERT_TRUE(m_Store.AddToObjectClass(
+    ASSERT_TRUE(Store.SeedWithPassword(Fixture));
+    ASSERT_TRUE(Store.AddToObjectClass(
         "CAD Part", kdn_host_test::DemoStore::ContextActions({"Duplicate", "DuplicateStructure"})));
   }
   // Logged in, the bike loaded from the query dialog's result line, then
@@ -45,8 +46,9 @@ class HostDuplicate : public ::testing::Test {
     Lines.insert(Lines.end(), iLines.begin(), iLines.end());
     return m_Store.RunHost(Lines);
   }
-  std::vector<std::string> StoreItems() const {
-    return LinesStartingWith(m_Store.Admin({"dump"}).output, {"item ", "consistent"});
+  std::vector<std::string> StoreItems() const { return StoreItems(m_Store); }
+  static std::vector<std::string> StoreItems(const kdn_host_test::DemoStore& Store) {
+    return LinesStartingWith(Store.Admin({"dump"}).output, {"item ", "consistent"});
   }
   kdn_host_test::DemoStore m_Store;
 };
@@ -273,64 +275,94 @@ TEST_F(HostDuplicate, ThePdmWindowsEntries) {
 namespace {
 
 // The bike's drawing opened and duplicated from the model workbench's
-// header in its window: the update's register form for the drawing, then a
-// new CAD drawing in the store, named by the server after its number; the
-// drawing in the window takes that name, is saved under it and sent as the
-// new object's file, the old drawing kept as it was; the run's post-update
-// actions were left out through its context, and the session is clean.
+// header in its window, or picked in a PDM window that shows it (its window
+// then becomes the current one): the update's register form for the
+// drawing, then a new CAD drawing in the store, named by the server after
+// its number; the drawing in the window takes that name, is saved under it
+// and sent as the new object's file, the old drawing kept as it was; the
+// run's post-update actions were left out through its context, and the
+// session is clean.
 TEST_F(HostDuplicate, ADrawingIsDuplicatedFromItsWindow) {
-  ASSERT_TRUE(m_Store.AddToObjectClass("CAD Drawing", "<form name=\"Register\"><formAttribute name=\"item_number\" "
+  const std::string W = "\"BIKE-100-DRW (logged in as demo, database: DemoDB)\"";
+  struct Row {
+    const char* pcWhere;
+    std::string header;
+    std::vector<std::string> before;  // after login, before the download
+    std::vector<std::string> pick;    // after the drawing was opened
+    std::string drawingWindow;        // the drawing's window in "dump windows"
+  } const Rows[] = {
+      {"its window", "header KDNModWksDuplicateCmdHdr", {}, {}, "  1."},
+      {"a PDM window",
+       "header KDNPdmWksCtxDuplicateCmdHdr",
+       {"header KDNGenWksQueryCmdHdr", "dialog KDNQueryDialog select KDNQueryList \"CAD Drawing\"",
+        "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/CAD Drawing/item_number\" BIKE-100-DRW",
+        "dialog KDNQueryDialog press OK", "dialog KDNQueryDialog row \"OuterResultFrame/CAD Drawing/AttributeList\" 0",
+        "dialog KDNQueryDialog press OpenInNewPdmWindowButton", "close KDNQueryDialog"},
+       {"window " + W + " activate", "select pdm " + W + " BIKE-100-DRW"},
+       "  2."},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcWhere);
+    // Each row on a store of its own, seeded as the fixture's.
+    kdn_host_test::DemoStore Store;
+    ASSERT_NO_FATAL_FAILURE(Seed(Store));
+    ASSERT_TRUE(Store.AddToObjectClass("CAD Drawing", "<form name=\"Register\"><formAttribute name=\"item_number\" "
                                                       "widgetType=\"SingleLineEditor\" mode=\"update\" required=\"true\"/></form>"));
-  const std::vector<std::string> Before = StoreItems();
-  std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(m_Store.PasswordFile());
-  Lines.insert(Lines.end(), {"query \"CAD Drawing\" item_number=BIKE-100-DRW", "download item_number=BIKE-100-DRW",
-                             "local open item_number=BIKE-100-DRW", "header KDNModWksDuplicateCmdHdr",
-                             "dialog KDNAuxNodeCreateDialog set item_number BIKE-101-DRW",
-                             "dialog KDNAuxNodeCreateDialog press OK", "dump infolist", "dump windows", "dump vault",
-                             "dump store item", "dump store", "dump state"});
-  const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
-  ASSERT_EQ(R.iExitCode, 0) << R.output;
-  EXPECT_EQ(ActionOf(R.output, "header KDNModWksDuplicateCmdHdr"),
-            (std::vector<std::string>{"> header KDNModWksDuplicateCmdHdr", "  command started: KDNDuplicateCmd",
-                                      "  command ended: KDNDuplicateCmd", "  dialog built: KDNInfoListDialog",
-                                      "  dialog built: KDNAuxNodeCreateDialog",
-                                      "  dialog shown: KDNAuxNodeCreateDialog",
-                                      "  dialog destroyed: KDNInfoListDialog", "= ok: \"Duplicate\" picked"}))
-      << R.output;
-  EXPECT_EQ(ActionOf(R.output, "dialog KDNAuxNodeCreateDialog press OK").back(),
-            "= ok: OK pressed in \"Register the file in PDM\": BIKE-101-DRW checked out")
-      << R.output;
-  // The store the user reads holds the new drawing item beside the old one.
-  const std::vector<std::string> Shown = ActionOf(R.output, "dump store item");
-  EXPECT_NE(
-      std::find(Shown.begin(), Shown.end(), "  item N-000001 CAD Drawing generation 1 current locked by demo files 1"),
-      Shown.end())
-      << R.output;
-  EXPECT_NE(std::find(Shown.begin(), Shown.end(), "  item DEMO-D100 CAD Drawing generation 1 current files 1"),
-            Shown.end())
-      << R.output;
-  // The new drawing item holds the drawing's file under its own name; the
-  // source keeps its file.
-  std::vector<std::string> After = Before;
-  After.insert(After.end() - 1, "item N-000001 CAD Drawing generation 1 current locked by demo files 1");
-  EXPECT_EQ(StoreItems(), After) << m_Store.Admin({"dump"}).output;
-  EXPECT_EQ(ActionOf(R.output, "dump store").back(), "= ok: 31 lines of the store, consistent") << R.output;
-  const std::vector<std::string> Vault = LinesStartingWith(R.output, {"  file DEMO-D100 ", "  file N-000001 "});
-  ASSERT_EQ(Vault.size(), 2u) << R.output;
-  EXPECT_EQ(Vault[0].rfind("  file DEMO-D100 Bike.CATDrawing version 1 sha256 ", 0), 0u) << R.output;
-  EXPECT_EQ(Vault[1].rfind("  file N-000001 BIKE-101-DRW.CATDrawing version 1 sha256 ", 0), 0u) << R.output;
-  // The same drawing: it had no change to lose.
-  EXPECT_EQ(Vault[0].substr(Vault[0].find(" sha256 ")), Vault[1].substr(Vault[1].find(" sha256 "))) << R.output;
-  EXPECT_EQ(m_Store.RunsAfter(" download#"),
-            (std::vector<std::string>{"soap SynchronizePart", "file upload", "soap UpdatePdmFileData"}));
-  EXPECT_EQ(LinesStartingWith(R.output, {"  1. "}),
-            std::vector<std::string>{"  1. \"BIKE-101-DRW.CATDrawing\" current 800x600"})
-      << R.output;
-  EXPECT_EQ(LinesStartingWith(R.output, {"  | "}),
-            (std::vector<std::string>{"  | Uploaded files:", "  | BIKE-101-DRW.CATDrawing", "  | "}))
-      << R.output;
-  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
-  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+    const std::vector<std::string> Before = StoreItems(Store);
+    std::vector<std::string> Lines = kdn_host_test::DemoLoggedIn(Store.PasswordFile());
+    Lines.insert(Lines.end(), r.before.begin(), r.before.end());
+    Lines.insert(Lines.end(), {"query \"CAD Drawing\" item_number=BIKE-100-DRW", "download item_number=BIKE-100-DRW",
+                               "local open item_number=BIKE-100-DRW"});
+    Lines.insert(Lines.end(), r.pick.begin(), r.pick.end());
+    Lines.insert(Lines.end(), {r.header, "dialog KDNAuxNodeCreateDialog set item_number BIKE-101-DRW",
+                               "dialog KDNAuxNodeCreateDialog press OK", "dump infolist", "dump windows", "dump vault",
+                               "dump store item", "dump store", "dump state"});
+    const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    EXPECT_EQ(ActionOf(R.output, r.header),
+              (std::vector<std::string>{"> " + r.header, "  command started: KDNDuplicateCmd",
+                                        "  command ended: KDNDuplicateCmd", "  dialog built: KDNInfoListDialog",
+                                        "  dialog built: KDNAuxNodeCreateDialog",
+                                        "  dialog shown: KDNAuxNodeCreateDialog",
+                                        "  dialog destroyed: KDNInfoListDialog", "= ok: \"Duplicate\" picked"}))
+        << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dialog KDNAuxNodeCreateDialog press OK").back(),
+              "= ok: OK pressed in \"Register the file in PDM\": BIKE-101-DRW checked out")
+        << R.output;
+    // The store the user reads holds the new drawing item beside the old one.
+    const std::vector<std::string> Shown = ActionOf(R.output, "dump store item");
+    EXPECT_NE(
+        std::find(Shown.begin(), Shown.end(), "  item N-000001 CAD Drawing generation 1 current locked by demo files 1"),
+        Shown.end())
+        << R.output;
+    EXPECT_NE(std::find(Shown.begin(), Shown.end(), "  item DEMO-D100 CAD Drawing generation 1 current files 1"),
+              Shown.end())
+        << R.output;
+    // The new drawing item holds the drawing's file under its own name; the
+    // source keeps its file.
+    std::vector<std::string> After = Before;
+    After.insert(After.end() - 1, "item N-000001 CAD Drawing generation 1 current locked by demo files 1");
+    EXPECT_EQ(StoreItems(Store), After) << Store.Admin({"dump"}).output;
+    EXPECT_EQ(ActionOf(R.output, "dump store").back(), "= ok: 31 lines of the store, consistent") << R.output;
+    const std::vector<std::string> Vault = LinesStartingWith(R.output, {"  file DEMO-D100 ", "  file N-000001 "});
+    ASSERT_EQ(Vault.size(), 2u) << R.output;
+    EXPECT_EQ(Vault[0].rfind("  file DEMO-D100 Bike.CATDrawing version 1 sha256 ", 0), 0u) << R.output;
+    EXPECT_EQ(Vault[1].rfind("  file N-000001 BIKE-101-DRW.CATDrawing version 1 sha256 ", 0), 0u) << R.output;
+    // The same drawing: it had no change to lose.
+    EXPECT_EQ(Vault[0].substr(Vault[0].find(" sha256 ")), Vault[1].substr(Vault[1].find(" sha256 "))) << R.output;
+    EXPECT_EQ(Store.RunsAfter(" download#"),
+              (std::vector<std::string>{"soap SynchronizePart", "file upload", "soap UpdatePdmFileData"}));
+    // The drawing's window, under the new name, is the current one.
+    std::vector<std::string> Windows = ActionOf(R.output, "dump windows");
+    EXPECT_NE(std::find(Windows.begin(), Windows.end(), r.drawingWindow + " \"BIKE-101-DRW.CATDrawing\" current 800x600"),
+              Windows.end())
+        << R.output;
+    EXPECT_EQ(LinesStartingWith(R.output, {"  | "}),
+              (std::vector<std::string>{"  | Uploaded files:", "  | BIKE-101-DRW.CATDrawing", "  | "}))
+        << R.output;
+    EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  }
 }
 
 // The name the server gives the new drawing is taken in the exchange folder

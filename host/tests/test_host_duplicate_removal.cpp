@@ -174,14 +174,25 @@ TEST(HostDuplicateRemoval, APartOutsideTheBomIsSupersededOrSaidToBeUsed) {
 // the delete is refused before anything is made while the link's document is
 // checked out (PDM would not let it go); unlocked, the duplicate is made and the user
 // is told that the old part is still used in the arm's bill of materials;
-// the supersede records the new part as the old one's successor.
+// the supersede records the new part as the old one's successor. A site
+// with CAD documents outside the BOM: the arm's document holds a structure
+// of CAD files of its own, so the arm picked in the product tree cannot be
+// duplicated as one node; nothing is made.
 TEST(HostDuplicateRemoval, APartInTheBomIsSupersededOrSaidToBeUsedOrLocked) {
   struct Case {
     const char* pcHeader;
     bool bCheckedOut;
     std::vector<std::string> store;
     std::vector<std::string> boxes;
+    bool bFileStructure = false;  // the arm's document holds a CAD structure
   } const Cases[] = {
+      {"KDNGenWksCtxDuplicateCmdHdr",
+       false,
+       {"  item BOM-K111 Component generation 1 current", "  relation BOM-B111 Part BOM BOM-A110 -> BOM-K111",
+        "  relation BOM-M111 Part Document BOM-K111 -> BOM-C111"},
+       {"  box information \"Information 1214\": \"ARM-110\" cannot be duplicated, because it contains a non-BOM "
+        "structure. -> OK (no answer queued: the safe default)"},
+       true},
       {"KDNGenWksCtxDuplicateDeleteCmdHdr",
        true,
        {"  item BOM-K111 Component generation 1 current", "  relation BOM-B111 Part BOM BOM-A110 -> BOM-K111",
@@ -208,6 +219,21 @@ TEST(HostDuplicateRemoval, APartInTheBomIsSupersededOrSaidToBeUsedOrLocked) {
     kdn_host_test::BomStore Store;
     std::string Fixture = kdn_host_test::BomStore::BomFixture();
     ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"EnableDuplicateSupersede", "true"}}));
+    if (c.bFileStructure) {
+      ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"UseNonBom3DCadDocs", "true"}}));
+      // Such a site's BOM lines carry the instance names the CAD documents
+      // were made with.
+      for (size_t iAt = Fixture.find("class=\"Part BOM\""); iAt != std::string::npos;
+           iAt = Fixture.find("class=\"Part BOM\"", iAt + 1)) {
+        const size_t iName = Fixture.find("instance=\"", iAt) + 10;
+        const std::string Name = Fixture.substr(iName, Fixture.find('"', iName) - iName);
+        const size_t iEnd = Fixture.find("/>", iAt);
+        Fixture.replace(iEnd, 2, "><info name=\"OrigCatiaInstanceName\">" + Name + "</info></relation>");
+      }
+      const std::string First = "<relation key=\"BOM-M100\"";
+      ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+          Fixture, First, "<relation key=\"BOM-S110\" class=\"CAD Structure\" left=\"BOM-C110\" right=\"BOM-C111\"/>\n  " + First));
+    }
     ASSERT_TRUE(Store.SeedBom(Fixture));
     ASSERT_TRUE(Store.AddPartClassActions({"Duplicate", "DuplicateDelete", "DuplicateSupersede"}));
     const std::string Create = "<form name=\"Create\"><formAttribute name=\"item_number\" "
@@ -216,12 +242,17 @@ TEST(HostDuplicateRemoval, APartInTheBomIsSupersededOrSaidToBeUsedOrLocked) {
     ASSERT_TRUE(Store.AddToObjectClasses({"Component", "Assembly"}, Create));
     ASSERT_TRUE(Store.AddToObjectClasses({"CAD Part", "CAD Product"}, kRegisterForm));
     std::vector<std::string> Lines = Store.PartFound("Assembly", "ROBOT-100");
-    Lines.insert(Lines.end(), {kdn_host_test::BomStore::LoadFromResultList("Assembly"), "close KDNQueryDialog",
-                               "select product Robot.CATProduct Arm.1/Link.1"});
+    Lines.insert(Lines.end(), {kdn_host_test::BomStore::LoadFromResultList("Assembly"), "close KDNQueryDialog"});
     const std::string Pick = std::string("header ") + c.pcHeader;
-    if (c.bCheckedOut) {
-      Lines.insert(Lines.end(), {"header KDNGenWksClaimCmdHdr", "fails " + Pick});
+    if (c.bFileStructure) {
+      // The session has read the arm document's own structure of CAD files.
+      Lines.insert(Lines.end(), {"expand BOM-C110 \"CAD Structure\"", "select product Robot.CATProduct Arm.1",
+                                 "fails " + Pick});
+    } else if (c.bCheckedOut) {
+      Lines.insert(Lines.end(), {"select product Robot.CATProduct Arm.1/Link.1", "header KDNGenWksClaimCmdHdr",
+                                 "fails " + Pick});
     } else {
+      Lines.push_back("select product Robot.CATProduct Arm.1/Link.1");
       Lines.insert(Lines.end(), {Pick, "dialog KDNCreateClassAttrsDialog set item_number#1 LINK-119",
                                  "dialog KDNCreateClassAttrsDialog set item_number#2 LINK-119",
                                  "dialog KDNCreateClassAttrsDialog press OK"});
@@ -249,17 +280,30 @@ namespace host_duplicate_removal {
 // a supersede of a saddle another user has checked out (PDM could not
 // supersede it), and a saddle whose CAD file two parts relate to (in the CAD
 // structure, with the session's check for a part at duplicate): the command
-// cannot tell which part the new one replaces. The store stays as it was.
+// cannot tell which part the new one replaces. Nor can a new part PDM does
+// not know, nor a PDM window with nothing picked in it. The store stays as
+// it was.
 TEST(HostDuplicateRefusals, TheSaddleCannotBeDuplicatedAsAsked) {
   struct Case {
     const char* pcName;
     const char* pcHeader;
     std::string box;
+    std::vector<std::string> pick;  // what the user picks before the header
   } const Cases[] = {
       {"checked out by another user", "KDNGenWksCtxDuplicateSupersedeCmdHdr",
        "  box warning \"Warning 1175\": The superseded object \"Saddle.CATPart\" is not locked. -> OK (no answer "
-       "queued: the safe default)"},
-      {"related to two parts", "KDNGenWksCtxDuplicateCmdHdr", "  box error \"Error 1206\": "},
+       "queued: the safe default)",
+       {"close KDNQueryDialog", "select product Bike.CATProduct Saddle.1"}},
+      {"related to two parts", "KDNGenWksCtxDuplicateCmdHdr", "  box error \"Error 1206\": ",
+       {"close KDNQueryDialog", "select product Bike.CATProduct Saddle.1"}},
+      {"a new part", "KDNGenWksCtxDuplicateCmdHdr",
+       "  box information \"Information 1144\": \"Part2\" cannot be duplicated, because it was not loaded from PDM. "
+       "-> OK (no answer queued: the safe default)",
+       {"close KDNQueryDialog", "local new Part", "select product Part2.CATPart ."}},
+      {"nothing picked in a PDM window", "KDNPdmWksCtxDuplicateCmdHdr",
+       "  box warning \"Warning 1119\": The invalid node ",
+       {"dialog KDNQueryDialog row \"OuterResultFrame/CAD Product/AttributeList\" 0",
+        "dialog KDNQueryDialog press OpenInNewPdmWindowButton", "close KDNQueryDialog"}},
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.pcName);
@@ -289,9 +333,10 @@ TEST(HostDuplicateRefusals, TheSaddleCannotBeDuplicatedAsAsked) {
         kdn_host_test::DemoStore::ContextActions({"Duplicate", "DuplicateDelete", "DuplicateSupersede"}) + kRegisterForm));
     std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Product", "BIKE-100");
     const std::string Pick = std::string("fails header ") + c.pcHeader;
-    Lines.insert(Lines.end(), {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
-                               "close KDNQueryDialog", "dump store", "select product Bike.CATProduct Saddle.1", Pick,
-                               "dump store", "dump state"});
+    Lines.insert(Lines.end(),
+                 {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure", "dump store"});
+    Lines.insert(Lines.end(), c.pick.begin(), c.pick.end());
+    Lines.insert(Lines.end(), {Pick, "dump store", "dump state"});
     const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
     ASSERT_EQ(R.iExitCode, 0) << R.output;
     const std::vector<std::string> Boxes = RemovalBoxes(R.output);

@@ -3,8 +3,8 @@
 // folder does not hold (a product saved when the saddle's file had another
 // name), so the saddle instance stays without document after the load. The
 // user picks "Load again from PDM" on it in the product tree: the instance
-// is replaced by the saddle's file that the load downloaded, and nothing is
-// asked of the server. A file of that name that is not the download of the
+// is replaced by the saddle's file that the load downloaded and takes the
+// nomenclature PDM holds for it, and nothing is asked of the server. A file of that name that is not the download of the
 // saddle's current version is refused, and the product is left as it was.
 
 #include <gtest/gtest.h>
@@ -32,7 +32,18 @@ std::vector<std::string> ForceLoadLinesOf(const std::vector<std::string>& iActio
 
 class HostForceLoad : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture())); }
+  // PDM names the saddle's nomenclature, which its file does not hold.
+  void SetUp() override {
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(Fixture, "<info name=\"CatiaPartNumber\">SADDLE-130</info>",
+                                                      "<info name=\"CatiaPartNumber\">SADDLE-130</info>"
+                                                      "<info name=\"CatiaNomenclature\">Saddle, leather</info>"));
+    ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
+    // The site writes PDM's values also into documents the user has not
+    // checked out.
+    ASSERT_TRUE(m_Store.AddToSchema(
+        "<settings><setting name=\"AttributeMappingForReadOnlyNodes\" value=\"true\"/></settings>"));
+  }
   std::string ExMap(const std::string& iName) const { return m_Store.Root() + "/xmap/" + iName; }
   void LoadSaveAndLoseTheSaddleLink() { kdn_host_test::DemoSavedWithoutTheSaddlesFile(m_Store); }
   // Logged in, the saved session restored, then the lines.
@@ -49,7 +60,8 @@ TEST_F(HostForceLoad, AnInstanceWithoutDocumentGetsTheFileOfItsObject) {
   LoadSaveAndLoseTheSaddleLink();
   const kdn_host_test::ProgramRun R = RunRestored(
       {"dump product Bike.CATProduct", "select product Bike.CATProduct Saddle.1", "header KDNGenWksCtxForceLoadCmdHdr",
-       "dump product Bike.CATProduct", "dump infolist", "dump state"});
+       "dump product Bike.CATProduct", "expect product Bike.CATProduct Saddle.1 Nomenclature \"Saddle, leather\"",
+       "dump infolist", "dump state"});
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(ForceLoadLinesOf(ActionOf(R.output, "dump product Bike.CATProduct"), "    Saddle.1 -> "),
             std::vector<std::string>{"    Saddle.1 -> ? (broken link) @(1 0 0 0 1 0 0 0 1 0 0 600) rel=DEMO-R130"})
@@ -60,7 +72,7 @@ TEST_F(HostForceLoad, AnInstanceWithoutDocumentGetsTheFileOfItsObject) {
       << R.output;
   EXPECT_EQ(ForceLoadLinesOf(ActionOf(R.output, "dump product Bike.CATProduct", 2), "    Saddle.1 -> "),
             std::vector<std::string>{"    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) "
-                                     "rel=DEMO-R130 file=DEMO-T130"})
+                                     "dirty rel=DEMO-R130 file=DEMO-T130"})
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump infolist"),
             (std::vector<std::string>{"> dump infolist", "= ok: the information list is empty"}));

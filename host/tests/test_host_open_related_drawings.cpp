@@ -102,26 +102,45 @@ TEST(HostOpenRelatedDrawingsLinks, TheSiteSettingOpensTheDrawingWithItsLinks) {
   }
 }
 
-// The saddle: no drawing draws it; nothing opens and the user is told.
+// The saddle: no drawing draws it; nothing opens and the user is told. A
+// new product that PDM does not know: the user is told it was not loaded
+// from PDM.
 TEST_F(HostOpenRelatedDrawings, APartWithoutDrawingOpensNothing) {
-  const kdn_host_test::ProgramRun R =
-      Run({"select product Bike.CATProduct Saddle.1", kRelDrwHeader, "dump windows", "dump state"});
-  ASSERT_EQ(R.iExitCode, 0) << R.output;
-  EXPECT_EQ(ActionOf(R.output, kRelDrwHeader),
-            (std::vector<std::string>{std::string("> ") + kRelDrwHeader, "  command started: KDNOpenRelatedDrawingsCmd",
-                                      "  command ended: KDNOpenRelatedDrawingsCmd",
-                                      "  box question \"Related drawings\": No related drawing could be opened. -> OK "
-                                      "(no answer queued: the safe default)",
-                                      "= ok: \"Open related drawings\" picked"}))
-      << R.output;
-  EXPECT_EQ(ActionOf(R.output, "dump windows"),
-            (std::vector<std::string>{"> dump windows", "  1. \"Bike.CATProduct\" current 800x600",
-                                      "  2. \"BIKE-100 (logged in as demo, database: DemoDB)\" 800x600",
-                                      "  pdm 2. \"BIKE-100 (logged in as demo, database: DemoDB)\" "
-                                      "KDN_PDM_WINDOW_TYPE_REGULAR, 1 root",
-                                      "= ok: 2 windows, 1 PDM window"}))
-      << R.output;
-  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  struct Row {
+    const char* pcWhat;
+    std::vector<std::string> pick;
+    std::string box;
+    std::vector<std::string> windows;
+  } const Rows[] = {
+      {"the saddle",
+       {"select product Bike.CATProduct Saddle.1"},
+       "  box question \"Related drawings\": No related drawing could be opened. -> OK (no answer queued: the safe "
+       "default)",
+       {"  1. \"Bike.CATProduct\" current 800x600", "  2. \"BIKE-100 (logged in as demo, database: DemoDB)\" 800x600"}},
+      {"a new product",
+       {"local new Product", "select product Product1.CATProduct ."},
+       "  box information \"Information 1231\": \"Product1\" was not loaded from PDM. -> OK (no answer queued: the "
+       "safe default)",
+       {"  1. \"Bike.CATProduct\" 800x600", "  2. \"BIKE-100 (logged in as demo, database: DemoDB)\" 800x600",
+        "  3. \"Product1.CATProduct\" current 800x600"}},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.pcWhat);
+    std::vector<std::string> Lines = r.pick;
+    Lines.insert(Lines.end(), {kRelDrwHeader, "dump windows", "dump state"});
+    const kdn_host_test::ProgramRun R = Run(Lines);
+    ASSERT_EQ(R.iExitCode, 0) << R.output;
+    const std::vector<std::string> Picked = ActionOf(R.output, kRelDrwHeader);
+    ASSERT_GE(Picked.size(), 2u) << R.output;
+    EXPECT_EQ(Picked[Picked.size() - 2], r.box) << R.output;
+    std::vector<std::string> Windows = {"> dump windows"};
+    Windows.insert(Windows.end(), r.windows.begin(), r.windows.end());
+    Windows.insert(Windows.end(), {"  pdm 2. \"BIKE-100 (logged in as demo, database: DemoDB)\" "
+                                   "KDN_PDM_WINDOW_TYPE_REGULAR, 1 root",
+                                   "= ok: " + std::to_string(r.windows.size()) + " windows, 1 PDM window"});
+    EXPECT_EQ(ActionOf(R.output, "dump windows"), Windows) << R.output;
+    EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+  }
 }
 
 }  // namespace

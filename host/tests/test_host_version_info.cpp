@@ -5,7 +5,8 @@
 // bike found and shown in a new PDM window and expanded, then the toolbar's
 // refresh) and played back by the peer's canned personality, with the
 // saddle's version information taken out of the expansion and the saddle no
-// longer the latest version. "Newest version information" on the bike then
+// longer the latest version, the frame's version information taken out too
+// (it stays the latest). "Newest version information" on the bike then
 // sends the saddle alone in one "updatePdmFileData", redraws the window from
 // the answer and says so.
 
@@ -75,6 +76,14 @@ TEST(HostVersionInfo, AFileWithoutVersionInformationThatIsNotTheLatestIsReadAgai
   std::string SaddleBefore, SaddleAfter;
   for (auto Answer : RecordedAnswers(Store.Admin({"journal"}).output)) {
     if (Answer.first == "Expand") {
+      // The frame carries no version information either, but is the latest
+      // version: there is nothing newer to read for it.
+      const std::string FrameBefore = ObjectOf(Answer.second, "DEMO-P110");
+      std::string Frame = FrameBefore;
+      const size_t iFrameVersion = Frame.find("<v name=\"KdnHasVersion\">");
+      ASSERT_NE(iFrameVersion, std::string::npos) << Frame;
+      Frame.erase(iFrameVersion, Frame.find("</v>", iFrameVersion) + 4 - iFrameVersion);
+      Answer.second.replace(Answer.second.find(FrameBefore), FrameBefore.size(), Frame);
       SaddleBefore = ObjectOf(Answer.second, "DEMO-T130");
       std::string Saddle = SaddleBefore;
       const size_t iVersion = Saddle.find("<v name=\"KdnHasVersion\">");
@@ -124,9 +133,10 @@ TEST(HostVersionInfo, AFileWithoutVersionInformationThatIsNotTheLatestIsReadAgai
     if (Text.find(" action=\"UpdatePdmFileData\"") != std::string::npos) Requests.push_back(Text);
   }
   ASSERT_EQ(Requests.size(), 1u) << Run.output;
-  EXPECT_NE(Requests[0].find("DEMO-T130"), std::string::npos) << Requests[0];
+  // The journal holds the request as escaped text.
+  EXPECT_NE(Requests[0].find("&gt;DEMO-T130&lt;"), std::string::npos) << Requests[0];
   for (const char* pcOther : {"DEMO-P100", "DEMO-P110", "DEMO-P120", "DEMO-T140"})
-    EXPECT_EQ(Requests[0].find(std::string(">") + pcOther + "<"), std::string::npos) << pcOther << "\n" << Requests[0];
+    EXPECT_EQ(Requests[0].find(std::string("&gt;") + pcOther + "&lt;"), std::string::npos) << pcOther << "\n" << Requests[0];
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "CATCommandCreation.h"
 #include "CATCommandSelector.h"
 #include "CATDlgNotifyDriver.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
 #include "CATError.h"
 #include "CATFrmLayout.h"
 #include "CATSettingRepository.h"
@@ -182,7 +185,10 @@ class ToCatiaCmd : public KDNPeerSessionTest {
 // What the server answers decides what is handed over: the root, the open
 // mode of a single document, the expand mode (none without expandInfo) and
 // every relation read. An answer without a root, or a hand-over that
-// fails, fails the task with its error listed and gives no root.
+// fails, fails the task with its error listed and gives no root. A CAD
+// structure the session read in another mode that now leads elsewhere,
+// while the child it led to is open in CATIA, is refused before anything of
+// the answer enters the session: the user is told, nothing is handed over.
 TEST_F(ToCatiaCmd, TheTaskHandsOverWhatTheServerAnswers) {
   struct Row {
     const char* what;
@@ -190,6 +196,7 @@ TEST_F(ToCatiaCmd, TheTaskHandsOverWhatTheServerAnswers) {
     bool failLoad;
     std::vector<std::string> handOver;  // "ROOT open|load MODE RELATIONS"; empty: none
     bool succeeds;
+    bool childOpen = false;  // C1.CATPart, the child of KR1 read first, open in CATIA
   } Rows[] = {
       {"a product, mode Current", TcProduct("<rootNode key=\"KP1\"/><expandInfo mode=\"Current\"/>"), false,
        {"KP1 load Current 2"}, true},
@@ -202,9 +209,19 @@ TEST_F(ToCatiaCmd, TheTaskHandsOverWhatTheServerAnswers) {
       {"no root in the answer", TcProduct("<expandInfo mode=\"AsSaved\"/>"), false, {}, false},
       {"a root the answer does not hold", TcProduct("<rootNode key=\"KX\"/>"), false, {}, false},
       {"the hand-over fails", TcProduct("<rootNode key=\"KP1\"/>"), true, {"KP1 load - 2"}, false},
+      {"a structure read as saved leads elsewhere now, its child open",
+       TcResponse("<rootNode key=\"KP1\"/><expandInfo mode=\"Current\"/>" +
+                  TcObject("KP1", "CATProduct", "P1.CATProduct") + TcObject("KC3", "CATPart", "C3.CATPart") +
+                  TcRelation("KR1", "KP1", "KC3")),
+       false, {}, false, true},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.what);
+    CATDocument* pChild = nullptr;
+    if (r.childOpen) {
+      ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pChild));
+      ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pChild, (m_pPeer->ExchangeFolder() + "/C1.CATPart").c_str()));
+    }
     m_pPeer->SetResponse("GetPdmStructureForToCatia", r.response);
     RecordingToCatiaCmd* pCmd = NewCmd();
     pCmd->failLoad = r.failLoad;
@@ -224,6 +241,15 @@ TEST_F(ToCatiaCmd, TheTaskHandsOverWhatTheServerAnswers) {
     // A failure is listed once (batch mode) and comes back with its error.
     const std::vector<std::string> Listed = Messages();
     EXPECT_EQ(Listed.size(), r.succeeds ? 0u : 1u) << (Listed.empty() ? "" : Listed[0]);
+    if (r.childOpen) {
+      EXPECT_EQ(kdn_test::ErrorKey(hr), "KDNMessageUtil.ExpandedNodeExistsInSession_1174") << Outcome(hr);
+      // The session still holds the structure as read first.
+      KDNIPdmNode_var spIPdmNodeOnKC3;
+      CATBoolean bFound = TRUE;
+      EXPECT_EQ(S_OK, m_spCont->GetPdmNodeByKey("KC3", &spIPdmNodeOnKC3, &bFound));
+      EXPECT_FALSE(bFound);
+      KDNErrorUtil::ForgetError(CATDocumentServices::Remove(*pChild));
+    }
     if (!r.succeeds) EXPECT_NE(kdn_test::ErrorKey(hr), "") << Outcome(hr);
     KDNErrorUtil::ForgetError(hr);
     // The request: the document inside pdmStructure, the attribute on the
@@ -543,6 +569,74 @@ TEST_F(ToCatiaLinkedCmd, LinkedStructuresLoadFirstWhenTheUserAsksForThem) {
     pCmd->RequestDelayedDestruction();
     CATApplication::MainApplication()->RunUntilIdle();
   }
+}
+
+// The CATIA files the structure's load downloads with the rest: of every
+// relation read, or, when the sender asked for links, only of those
+// connected to the root (not a structure the answer holds beside it), the
+// structure below a linked part too when the user's option
+// "LoadWithLinksRecurse" says so.
+TEST_F(ToCatiaLinkedCmd, TheLoadDownloadsTheFilesOfTheRelationsConsidered) {
+  m_pPeer->SetResponse(
+      "GetPdmStructureForToCatia",
+      TcResponse("<rootNode key=\"KP1\"/><expandInfo mode=\"AsSaved\"/>" +
+                 TcObject("KP1", "CATProduct", "P1.CATProduct") + TcObject("KC1", "CATPart", "C1.CATPart") +
+                 TcObject("KC2", "CATPart", "C2.CATPart") + TcObject("KS1", "CATPart", "S1.CATPart") +
+                 TcObject("KS2", "CATPart", "S2.CATPart") + TcObject("KT1", "CATPart", "T1.CATPart") +
+                 TcObject("KB1", "CATProduct", "B1.CATProduct") + TcObject("KB2", "CATPart", "B2.CATPart") +
+                 TcClassRelation("KR1", "CAD Structure", "KP1", "KC1") +
+                 TcClassRelation("KR2", "CAD Structure", "KP1", "KC2") +
+                 TcClassRelation("KL1", "CAD Link", "KC1", "KS1") + TcClassRelation("KL2", "CAD Link", "KC2", "KS2") +
+                 TcClassRelation("KR9", "CAD Structure", "KS1", "KT1") +
+                 TcClassRelation("KB9", "CAD Structure", "KB1", "KB2")));
+  const std::vector<std::string> Connected = {"C1.CATPart", "C2.CATPart", "P1.CATProduct", "S1.CATPart",
+                                              "S2.CATPart"};
+  std::vector<std::string> Recursive = Connected, All = Connected;
+  Recursive.push_back("T1.CATPart");
+  All.insert(All.end(), {"B1.CATProduct", "B2.CATPart", "T1.CATPart"});
+  std::sort(Recursive.begin(), Recursive.end());
+  std::sort(All.begin(), All.end());
+  struct Row {
+    const char* what;
+    bool bLinks, bRecurse;
+    std::vector<std::string> files;
+  } const Rows[] = {
+      {"without links", false, false, All},
+      {"with links", true, false, Connected},
+      {"with links, recursively", true, true, Recursive},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.what);
+    CATSettingRepository* pOptions = CATSettingRepository::GetRepository("KDNOptions");
+    ASSERT_NE(pOptions, nullptr);
+    int iRecurse = r.bRecurse ? 1 : 0;
+    ASSERT_EQ(1, pOptions->WriteSetting("LoadWithLinksRecurse", &iRecurse));
+    LinkedLoadsToCatiaCmd* pCmd = new LinkedLoadsToCatiaCmd();
+    pCmd->SetParametersFromSender("KdnToCatia.xml");
+    pCmd->SetLoadWithLinks(r.bLinks ? TRUE : FALSE);
+    const HRESULT hr = pCmd->PerformTask(nullptr, nullptr, nullptr);
+    EXPECT_EQ(S_OK, hr) << Outcome(hr);
+    KDNErrorUtil::ForgetError(hr);
+    Messages();
+    KDNILoadCtx_var spILoadCtx = pCmd->LoadCtx();
+    ASSERT_TRUE(!!spILoadCtx);
+    CATListValCATBaseUnknown_var Files;
+    ASSERT_EQ(S_OK, spILoadCtx->GetAndClearAdditionalFilesToBeDownloaded(&Files));
+    std::vector<std::string> Names;
+    for (int i = 1; i <= Files.Size(); i++) {
+      KDNIPdmNode_var spIPdmNode(Files[i]);
+      ASSERT_TRUE(!!spIPdmNode);
+      CATUnicodeString usName;
+      ASSERT_EQ(S_OK, spIPdmNode->GetKdnInfoAttr("CatiaFileName", &usName, FALSE, NULL, TRUE));
+      Names.push_back(usName.ConvertToStdString());
+    }
+    std::sort(Names.begin(), Names.end());
+    EXPECT_EQ(Names, r.files);
+    pCmd->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+  int iOff = 0;
+  CATSettingRepository::GetRepository("KDNOptions")->WriteSetting("LoadWithLinksRecurse", &iOff);
 }
 
 }  // namespace

@@ -42,22 +42,23 @@ std::map<std::string, std::string>& Aliases() {
   return s_aliases;
 }
 
-// The documents that answer their late type as their component name, by
-// which callers tell their kind: a process, a drawing and a catalog.
+// The modeler's documents made as a program's documents are: a process, a
+// drawing and a catalog.
 bool NamedByLateType(const std::string& iLateType) {
   return iLateType == "CATProcess" || iLateType == "CATDrawing" || iLateType == "catalog";
 }
 
 // The metaclass of the late type iLateType for documents: an implementation
-// class based on CATDocument, named like the late type for a process, a
-// drawing and a catalog (the component name such a document answers), else
-// "CATOmbDocumentOf" and the late type. Kept for the process.
+// class based on CATDocument, named like the late type, which is the
+// component name such a document answers and by which callers tell its kind
+// (a process, a drawing, a catalog, a program's own document such as a PDM
+// window's). Kept for the process.
 CATMetaClass* DocumentMetaOf(const std::string& iLateType) {
   static std::map<std::string, CATMetaClass*> s_metas;
   auto it = s_metas.find(iLateType);
   if (it != s_metas.end()) return it->second;
   // Names live as long as the metaclass (the process).
-  const std::string className = NamedByLateType(iLateType) ? iLateType : "CATOmbDocumentOf" + iLateType;
+  const std::string& className = iLateType;
   char* pClassName = new char[className.size() + 1];
   std::memcpy(pClassName, className.c_str(), className.size() + 1);
   char* pLateType = new char[iLateType.size() + 1];
