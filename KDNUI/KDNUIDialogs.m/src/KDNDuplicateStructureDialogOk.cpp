@@ -53,6 +53,8 @@ const char* const DupOkProductsFile = "KDNRenameProducts.txt";
 const char* const DupOkDrawingsFile = "KDNRenameDrawings.txt";
 const char* const DupOkMessageFile = "KDNRenameMessage.txt";
 const char* const DupOkLogFile = "KDNRename.log";
+// The line the rename tool ends a finished run with.
+const char* const DupOkSuccessLine = "KDNRename SUCCESS";
 
 std::string DupOkKey(const CATUnicodeString& usText) { return usText.ConvertToStdString(); }
 
@@ -464,6 +466,20 @@ HRESULT KDNDuplicateStructureDialog::RunRename(const CATListValKDNDuplicateStruc
         std::string Line;
         int c;
         bool bStart = true;
+        // The tool's success line is no reason of a failure: a run that
+        // wrote it and was ended before its exit did not finish either.
+        bool bSuccessLine = false;
+        const auto AddLine = [&]() {
+          while (!Line.empty() && Line.back() == '\r') Line.pop_back();
+          if (Line.empty()) return;
+          if (Line.rfind(DupOkSuccessLine, 0) == 0) {
+            bSuccessLine = true;
+            return;
+          }
+          KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddErrorToInfoListDialog(CATUnicodeString(Line.c_str())),
+                             "KDNGlobVarsUtil::AddErrorToInfoListDialog");
+          bText = true;
+        };
         while ((c = std::fgetc(pFile)) != EOF) {
           if (bStart && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) continue;
           bStart = false;
@@ -471,20 +487,13 @@ HRESULT KDNDuplicateStructureDialog::RunRename(const CATListValKDNDuplicateStruc
             if (Line.size() < 2047) Line.push_back(static_cast<char>(c));
             continue;
           }
-          while (!Line.empty() && Line.back() == '\r') Line.pop_back();
-          KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddErrorToInfoListDialog(CATUnicodeString(Line.c_str())),
-                             "KDNGlobVarsUtil::AddErrorToInfoListDialog");
-          bText = true;
+          AddLine();
           Line.clear();
           bStart = true;
         }
-        while (!Line.empty() && Line.back() == '\r') Line.pop_back();
-        if (!Line.empty()) {
-          KDN_CHECK_HR_TRACE(KDNGlobVarsUtil::AddErrorToInfoListDialog(CATUnicodeString(Line.c_str())),
-                             "KDNGlobVarsUtil::AddErrorToInfoListDialog");
-          bText = true;
-        }
+        AddLine();
         std::fclose(pFile);
+        if (bSuccessLine && !bText) bExists = FALSE;
       }
     }
     if (!bText) {
