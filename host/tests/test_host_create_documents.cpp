@@ -115,14 +115,15 @@ TEST_F(HostCreateDocuments, AnItemKeepsTheTypedValues) {
 
 // A part made with its CATIA file: the form of the CATPart class, the
 // template copied under the part number, the document open in a window of
-// its own with that part number, nothing sent to the server.
+// its own with that part number and the part class as its PDM node type,
+// nothing sent to the server.
 TEST_F(HostCreateDocuments, APartIsMadeAsACatPartFromTheTemplate) {
   std::vector<std::string> Lines = OpenBracketForm();
   Lines.insert(Lines.end(), {"dump dialog KDNCreateClassAttrsDialog",
                              "dialog KDNCreateClassAttrsDialog set cad_file BRACKET-7",
                              "dialog KDNCreateClassAttrsDialog set cad_template Template.CATPart",
                              "dialog KDNCreateClassAttrsDialog press OK", "dump windows", "dump product", "dump xmap",
-                             "dump state"});
+                             "dump registry", "dump state"});
   const kdn_host_test::ProgramRun R = Run(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  box "}).size(), 0u) << R.output;
@@ -130,6 +131,10 @@ TEST_F(HostCreateDocuments, APartIsMadeAsACatPartFromTheTemplate) {
   EXPECT_EQ(kdn_test::ReadFile(XmapFile("BRACKET-7.CATPart")), kTemplateText);
   EXPECT_EQ(ActionOf(R.output, "dump product").at(1).rfind("  BRACKET-7 (BRACKET-7.CATPart)", 0), 0u) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  BRACKET-7.CATPart "}).size(), 1u) << R.output;
+  // The document carries the class the user picked as its PDM node type.
+  const std::vector<std::string> Reference = LinesStartingWith(R.output, {"  registry PersRefAttrNvSet: BRACKET-7 -> "});
+  ASSERT_EQ(Reference.size(), 1u) << R.output;
+  EXPECT_NE(Reference[0].find(", PdmNodeType=Bracket,"), std::string::npos) << Reference[0];
   EXPECT_TRUE(LinesStartingWith(m_Store.Admin({"journal"}).output, {"<function name=\"createItem\""}).empty());
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
 }
