@@ -224,6 +224,28 @@ TEST_F(HostCreateDocumentsUpdated, APartMadeInContextIsRegisteredByTheUpdateThat
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
 }
 
+// A second part of the same number, once the first is in PDM: the number
+// is refused as one PDM has, before anything is written, and the dialog
+// stays with the values.
+TEST_F(HostCreateDocumentsUpdated, ANumberPdmHasFromAnEarlierCreationIsRefused) {
+  std::vector<std::string> Lines = BracketMadeInContext();
+  Lines.insert(Lines.end(), {"dialog KDNUpdateParamsDialog press UpdateButton",
+                             "contextmenu product Bike.CATProduct . \"PDM/Create in PDM\"",
+                             "dialog KDNCreateDialog select KDNCreateList Bracket", "dialog KDNCreateDialog press OK",
+                             "dialog KDNCreateClassAttrsDialog set cad_file BRACKET-9",
+                             "dialog KDNCreateClassAttrsDialog set cad_template Template.CATPart",
+                             "fails dialog KDNCreateClassAttrsDialog press OK",
+                             "expect field KDNCreateClassAttrsDialog cad_file BRACKET-9",
+                             "dialog KDNCreateClassAttrsDialog press Cancel", "dump state"});
+  const kdn_host_test::ProgramRun R = Run(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
+            (std::vector<std::string>{"  box error \"Error 1136\": The object \"BRACKET-9\" already exists in PDM. -> "
+                                      "OK (no answer queued: the safe default)"}))
+      << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
+}
+
 // What is refused leaves the exchange folder as it was and the dialog open
 // with the values; Cancel then ends it without anything made.
 TEST_F(HostCreateDocuments, RefusedFileNamesAndCancelMakeNothing) {
