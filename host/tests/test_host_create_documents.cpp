@@ -113,6 +113,27 @@ TEST_F(HostCreateDocuments, AnItemKeepsTheTypedValues) {
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
 }
 
+// An answer to the creation that names no new object: the user is told
+// that the item could not be made, and the dialog stays with the values.
+TEST_F(HostCreateDocuments, AnAnswerWithoutTheNewItemIsToldAndKeepsTheDialog) {
+  ASSERT_EQ(m_Store.Admin({"inject", "CreateItem",
+                           "answerEdit = <function name=\"createItem\"> | <function name=\"createItem\"/><elsewhere> "
+                           "| </function> | </elsewhere>"})
+                .iExitCode,
+            0);
+  const kdn_host_test::ProgramRun R =
+      Run({"header KDNGenWksCreateCmdHdr", "dialog KDNCreateDialog select KDNCreateList Document",
+           "dialog KDNCreateDialog press OK", "dialog KDNCreateClassAttrsDialog set item_number DOC-7",
+           "dialog KDNCreateClassAttrsDialog press OK", "expect field KDNCreateClassAttrsDialog item_number DOC-7",
+           "dialog KDNCreateClassAttrsDialog press Cancel", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
+            (std::vector<std::string>{"  box information \"Information 1085\": The PDM object of the class \"Document\" "
+                                      "could not be created. -> OK (no answer queued: the safe default)"}))
+      << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
+}
+
 // A part made with its CATIA file: the form of the CATPart class, the
 // template copied under the part number, the document open in a window of
 // its own with that part number and the part class as its PDM node type,
