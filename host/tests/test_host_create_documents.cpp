@@ -113,16 +113,38 @@ TEST_F(HostCreateDocuments, AnItemKeepsTheTypedValues) {
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
 }
 
+// An answer to the creation that names no new object: the user is told
+// that the item could not be made, and the dialog stays with the values.
+TEST_F(HostCreateDocuments, AnAnswerWithoutTheNewItemIsToldAndKeepsTheDialog) {
+  ASSERT_EQ(m_Store.Admin({"inject", "CreateItem",
+                           "answerEdit = <function name=\"createItem\"> | <function name=\"createItem\"/><elsewhere> "
+                           "| </function> | </elsewhere>"})
+                .iExitCode,
+            0);
+  const kdn_host_test::ProgramRun R =
+      Run({"header KDNGenWksCreateCmdHdr", "dialog KDNCreateDialog select KDNCreateList Document",
+           "dialog KDNCreateDialog press OK", "dialog KDNCreateClassAttrsDialog set item_number DOC-7",
+           "dialog KDNCreateClassAttrsDialog press OK", "expect field KDNCreateClassAttrsDialog item_number DOC-7",
+           "dialog KDNCreateClassAttrsDialog press Cancel", "dump state"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
+            (std::vector<std::string>{"  box information \"Information 1085\": The PDM object of the class \"Document\" "
+                                      "could not be created. -> OK (no answer queued: the safe default)"}))
+      << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
+}
+
 // A part made with its CATIA file: the form of the CATPart class, the
 // template copied under the part number, the document open in a window of
-// its own with that part number, nothing sent to the server.
+// its own with that part number and the part class as its PDM node type,
+// nothing sent to the server.
 TEST_F(HostCreateDocuments, APartIsMadeAsACatPartFromTheTemplate) {
   std::vector<std::string> Lines = OpenBracketForm();
   Lines.insert(Lines.end(), {"dump dialog KDNCreateClassAttrsDialog",
                              "dialog KDNCreateClassAttrsDialog set cad_file BRACKET-7",
                              "dialog KDNCreateClassAttrsDialog set cad_template Template.CATPart",
                              "dialog KDNCreateClassAttrsDialog press OK", "dump windows", "dump product", "dump xmap",
-                             "dump state"});
+                             "dump registry", "dump state"});
   const kdn_host_test::ProgramRun R = Run(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  box "}).size(), 0u) << R.output;
@@ -130,6 +152,10 @@ TEST_F(HostCreateDocuments, APartIsMadeAsACatPartFromTheTemplate) {
   EXPECT_EQ(kdn_test::ReadFile(XmapFile("BRACKET-7.CATPart")), kTemplateText);
   EXPECT_EQ(ActionOf(R.output, "dump product").at(1).rfind("  BRACKET-7 (BRACKET-7.CATPart)", 0), 0u) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  BRACKET-7.CATPart "}).size(), 1u) << R.output;
+  // The document carries the class the user picked as its PDM node type.
+  const std::vector<std::string> Reference = LinesStartingWith(R.output, {"  registry PersRefAttrNvSet: BRACKET-7 -> "});
+  ASSERT_EQ(Reference.size(), 1u) << R.output;
+  EXPECT_NE(Reference[0].find(", PdmNodeType=Bracket,"), std::string::npos) << Reference[0];
   EXPECT_TRUE(LinesStartingWith(m_Store.Admin({"journal"}).output, {"<function name=\"createItem\""}).empty());
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
 }
@@ -216,6 +242,28 @@ TEST_F(HostCreateDocumentsUpdated, APartMadeInContextIsRegisteredByTheUpdateThat
       << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"  relation "}).size(), 16u) << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: 31 lines of the store, consistent"}).size(), 1u) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
+}
+
+// A second part of the same number, once the first is in PDM: the number
+// is refused as one PDM has, before anything is written, and the dialog
+// stays with the values.
+TEST_F(HostCreateDocumentsUpdated, ANumberPdmHasFromAnEarlierCreationIsRefused) {
+  std::vector<std::string> Lines = BracketMadeInContext();
+  Lines.insert(Lines.end(), {"dialog KDNUpdateParamsDialog press UpdateButton",
+                             "contextmenu product Bike.CATProduct . \"PDM/Create in PDM\"",
+                             "dialog KDNCreateDialog select KDNCreateList Bracket", "dialog KDNCreateDialog press OK",
+                             "dialog KDNCreateClassAttrsDialog set cad_file BRACKET-9",
+                             "dialog KDNCreateClassAttrsDialog set cad_template Template.CATPart",
+                             "fails dialog KDNCreateClassAttrsDialog press OK",
+                             "expect field KDNCreateClassAttrsDialog cad_file BRACKET-9",
+                             "dialog KDNCreateClassAttrsDialog press Cancel", "dump state"});
+  const kdn_host_test::ProgramRun R = Run(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}),
+            (std::vector<std::string>{"  box error \"Error 1136\": The object \"BRACKET-9\" already exists in PDM. -> "
+                                      "OK (no answer queued: the safe default)"}))
+      << R.output;
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: clean state"}).size(), 1u) << R.output;
 }
 

@@ -54,15 +54,16 @@ std::vector<std::string> DupStructureStoreItems(const kdn_host_test::DemoStore& 
   return LinesStartingWith(iStore.Admin({"dump"}).output, {"item ", "consistent"});
 }
 
-// The wheel and its two parts listed, all checked; a number given twice is
-// refused and the window stays for another; the last OK renames the three
+// The wheel and its two parts listed, all checked; an empty number and a
+// number given twice are refused and the window stays for another; the last OK renames the three
 // products and the update makes their new objects, each created from its
 // source; the old objects stay.
 TEST_F(HostDuplicateList, TheWheelIsDuplicatedThroughTheListAndItsWindows) {
   const std::vector<std::string> Before = DupStructureStoreItems(m_Store);
   const kdn_host_test::ProgramRun R =
       RunLoaded({kPick, "dump dialog KDNPsnNodeListDialog", "dialog KDNPsnNodeListDialog press OK",
-                 "dump dialog KDNPsnNodeAttrsDialog", "dialog KDNPsnNodeAttrsDialog set item_number WHEEL-220",
+                 "dump dialog KDNPsnNodeAttrsDialog", "dialog KDNPsnNodeAttrsDialog set item_number \"\"",
+                 "dialog KDNPsnNodeAttrsDialog press OK", "dialog KDNPsnNodeAttrsDialog set item_number WHEEL-220",
                  "dialog KDNPsnNodeAttrsDialog press OK", "dialog KDNPsnNodeAttrsDialog set item_number WHEEL-220",
                  "dialog KDNPsnNodeAttrsDialog press OK", "dialog KDNPsnNodeAttrsDialog set item_number RIM-221",
                  "dialog KDNPsnNodeAttrsDialog press OK", "dialog KDNPsnNodeAttrsDialog set item_number HUB-222",
@@ -85,13 +86,18 @@ TEST_F(HostDuplicateList, TheWheelIsDuplicatedThroughTheListAndItsWindows) {
   EXPECT_EQ(LinesStartingWith(R.output, {"  dialog \"KDNPsnNodeAttrsDialog\"", "          editor \"item_number\""}),
             (std::vector<std::string>{"  dialog \"KDNPsnNodeAttrsDialog\": \"New values ( WHEEL-120 )\"",
                                       "          editor \"item_number\": \"WHEEL-120\""}));
+  // An empty number and a number given twice are refused; the window stays.
   const std::vector<std::string> Boxes = LinesStartingWith(R.output, {"  box "});
-  ASSERT_EQ(Boxes.size(), 1u) << R.output;
-  EXPECT_NE(Boxes[0].find("The part number \"WHEEL-220\" is already the new part number of another product"),
+  ASSERT_EQ(Boxes.size(), 2u) << R.output;
+  EXPECT_EQ(Boxes[0],
+            "  box information \"Information 1207\": The key attribute \"Number\" is not in the dialog. -> OK (no "
+            "answer queued: the safe default)");
+  EXPECT_NE(Boxes[1].find("The part number \"WHEEL-220\" is already the new part number of another product"),
             std::string::npos)
-      << Boxes[0];
+      << Boxes[1];
   EXPECT_EQ(LinesStartingWith(R.output, {"= ok: OK pressed in \"New values"}),
             (std::vector<std::string>{
+                "= ok: OK pressed in \"New values ( WHEEL-120 )\"",
                 "= ok: OK pressed in \"New values ( WHEEL-120 )\" (\"New values ( RIM-121 )\" opened in its place)",
                 "= ok: OK pressed in \"New values ( RIM-121 )\"",
                 "= ok: OK pressed in \"New values ( RIM-121 )\" (\"New values ( HUB-122 )\" opened in its place)",

@@ -127,6 +127,27 @@ TEST_F(HostPdmProps, ARefusedValueKeepsTheDialogWithTheUsersText) {
   EXPECT_NE(Journal.find("<a name=\"name\">Tandem</a>"), std::string::npos);
 }
 
+// A message the server sends with its answer to the update reaches the
+// user once the dialog's frames are done: the information list opens with
+// it, and the store holds the new name.
+TEST_F(HostPdmProps, TheServersMessageOnTheUpdateIsShownInTheInformationList) {
+  ASSERT_EQ(m_Store.Admin({"inject", "UpdateItem",
+                           "answerEdit = </response> | <pdmMessages><pdmMessage type=\"WARNING\">Name checked by "
+                           "the server</pdmMessage></pdmMessages></response>"})
+                .iExitCode,
+            0);
+  const kdn_host_test::ProgramRun R =
+      Run({"header KDNModWksPropertiesCmdHdr", "dialog KDNPdmPropertiesDialog set name Tandem",
+           "dialog KDNPdmPropertiesDialog press OK", "dump infolist", "query \"CAD Drawing\" name=Tandem"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Ok = ActionOf(R.output, "dialog KDNPdmPropertiesDialog press OK");
+  EXPECT_NE(std::find(Ok.begin(), Ok.end(), "  dialog shown: KDNInfoListDialog"), Ok.end()) << R.output;
+  EXPECT_NE(kdn_host_test::Joined(ActionOf(R.output, "dump infolist")).find("Name checked by the server"),
+            std::string::npos)
+      << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"= ok: 1 object found"}).back(), "= ok: 1 object found: BIKE-100-DRW");
+}
+
 // Without the check-out the name is read-only: typing is refused as a
 // person could not type there, and OK sends nothing.
 TEST_F(HostPdmProps, WithoutTheCheckOutTheNameCannotBeEditedAndOkSendsNothing) {

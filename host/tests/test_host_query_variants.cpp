@@ -284,6 +284,27 @@ TEST_F(HostQueryVariants, TheNeighbourhoodOpensUnderThePickedContext) {
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 
+// What the server says with the neighbourhood it sends is shown to the
+// user once the new window holds it.
+TEST_F(HostQueryVariants, TheServersWordOnTheNeighbourhoodIsShown) {
+  ASSERT_EQ(m_Store.Admin({"inject", "ExpandNeighborhood",
+                           "answerEdit = </response> | <return>Only two levels were searched</return></response>"})
+                .iExitCode,
+            0);
+  const std::string Pick =
+      "dialog KDNQueryNeighborContextDialog activate \"OuterResultFrame/CAD Product/AttributeList\" 0";
+  const kdn_host_test::ProgramRun R =
+      RunInWindow({"contextmenu pdm " + Node("FRAME-110") + " \"Show neighbourhood\"",
+                   "dialog KDNQueryNeighborContextDialog select KDNQueryList \"CAD Product\"",
+                   "dialog KDNQueryNeighborContextDialog set \"OuterFormAttrListContFrame/CAD Product/item_number\" BIKE-100",
+                   "dialog KDNQueryNeighborContextDialog press OK", Pick, "dump windows"});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  const std::vector<std::string> Boxes = LinesStartingWith(kdn_host_test::Joined(ActionOf(R.output, Pick)), {"  box "});
+  ASSERT_EQ(Boxes.size(), 1u) << R.output;
+  EXPECT_NE(Boxes[0].find("Only two levels were searched"), std::string::npos) << Boxes[0];
+  EXPECT_EQ(ActionOf(R.output, "dump windows").back(), "= ok: 2 windows, 2 PDM windows") << R.output;
+}
+
 // The configuration picked in the special query goes onto the two selected
 // relations (a Cancel writes nothing: DialogsAndTheirWindowsCloseInEitherOrder).
 TEST_F(HostQueryVariants, TheSpecialQueryWritesThePickedConfiguration) {

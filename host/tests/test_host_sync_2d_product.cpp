@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "KDNHostSyncPartRoadSupport.h"
 #include "KDNHostTestSupport.h"
 #include "KDNTestSupport.h"
 
@@ -140,6 +141,29 @@ TEST_F(HostSync2DProduct, TheBoxMakesTheBracketTheSessions2DCatProduct) {
   // The link is a BOM node again once the run has ended.
   EXPECT_EQ(S2dReference(R.output, "LINK-111", 3).find("IsAuxFile=true"), std::string::npos) << R.output;
   EXPECT_EQ(S2dReference(R.output, "LINK-111", 3).find("2DCatProdChildWasBomNode"), std::string::npos) << R.output;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  box error"}).empty()) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// Cancelling the create dialog after the box was checked gives the
+// bracket's transaction up and undoes the marks at once: the link is a BOM
+// node again, the bracket no 2D CATProduct, and nothing more goes up.
+TEST_F(HostSync2DProduct, CancelAfterTheBoxUndoesTheMarks) {
+  const std::string Check = "dialog KDNCreateClassAttrsDialog check \"Kdn2DCatProduct#2\" on";
+  const kdn_host_test::ProgramRun R = m_Store.RunHost(BracketChanged(
+      {"header KDNGenWksUpdatePdmCmdHdr", "dialog KDNUpdateParamsDialog press UpdateButton", Check, "dump registry",
+       "dialog KDNCreateClassAttrsDialog press Cancel", "dump registry", "dump journal SynchronizePart",
+       "dump state"}));
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  ASSERT_NE(S2dReference(R.output, "LINK-111", 1).find("IsAuxFile=true"), std::string::npos) << R.output;
+  ASSERT_NE(S2dReference(R.output, "BRACKET-119", 1).find("Is2DCatProduct=true"), std::string::npos) << R.output;
+  const std::string Link = S2dReference(R.output, "LINK-111", 2);
+  EXPECT_EQ(Link.find("IsAuxFile=true"), std::string::npos) << R.output;
+  EXPECT_EQ(Link.find("2DCatProdChildWasBomNode"), std::string::npos) << R.output;
+  EXPECT_EQ(S2dReference(R.output, "BRACKET-119", 2).find("Is2DCatProduct=true"), std::string::npos) << R.output;
+  // The bracket's transaction is given up: PDM takes nothing of it.
+  const kdn_host_test::SyncPartJournal Journal(R.output);
+  EXPECT_EQ(Journal.Statuses(), (std::vector<std::string>{"WORKING", "CANCELLED_BY_USER"})) << Journal.text;
   EXPECT_TRUE(LinesStartingWith(R.output, {"  box error"}).empty()) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }

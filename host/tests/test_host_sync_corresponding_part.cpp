@@ -187,38 +187,38 @@ std::string ScpServerDialog(const std::string& iName, const std::string& iContro
          iName + "</a></o></dlgValues>" + iControl + "</dialog></dialogs></response>";
 }
 
-// A site whose documents are the CAD parts of "Document" parts and whose
-// dialogs come from the server: choosing the query for a part asks the
-// server, which answers with the query; the part picked in the query
-// dialog goes back to the register dialog, which then asks the server
-// again and is rebuilt from its answer, the part's form beside it. OK sends
-// what the server's last answer proposed.
-TEST(HostSyncCorrespondingPartQuery, TheDialogAsksTheServerAgainAfterThePartWasPicked) {
+// The road of the query for a part: the site whose documents are the CAD
+// parts of "Document" parts and whose dialogs come from the server; the
+// person chooses the query for a part (the server's second answer asks
+// for it), picks DOC-100 and hands it back. The server's answer after the
+// pick carries the control values iAfterQueryControl; then the lines iThen.
+kdn_host_test::ProgramRun RunPickedPartQuery(const std::string& iAfterQueryControl,
+                                             const std::vector<std::string>& iThen) {
   kdn_host_test::DemoStore Store;
   std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
-  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+  EXPECT_TRUE(kdn_host_test::DemoStore::ReplaceText(
       Fixture, "<session name=\"ShowCreateDialogsDuringUpdate\" value=\"false\"/>",
       "<session name=\"ShowCreateDialogsDuringUpdate\" value=\"true\"/>"));
-  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(Fixture, "<objectClass name=\"Document\">",
+  EXPECT_TRUE(kdn_host_test::DemoStore::ReplaceText(Fixture, "<objectClass name=\"Document\">",
                                                     "<objectClass name=\"Document\" part=\"true\">"));
-  ASSERT_TRUE(Store.SeedWithPassword(Fixture));
-  ASSERT_TRUE(Store.AddToSchema(
+  EXPECT_TRUE(Store.SeedWithPassword(Fixture));
+  EXPECT_TRUE(Store.AddToSchema(
       "<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"
       "<attribute name=\"KdnCorrespondingPart\" displayName=\"Part\"/>"
       "<pdmTree name=\"Part Models\" displayName=\"Part Models\"><pdmTreeRel class=\"CAD Structure\" "
       "direction=\"LEFT_TO_RIGHT\"><pdmTreeObj class=\"CAD Part\"><pdmTreeObjPartToFileInfo fileType=\"Main\" "
       "partClass=\"Document\" fileClass=\"CAD Part\"/></pdmTreeObj></pdmTreeRel></pdmTree>"));
-  ASSERT_TRUE(Store.AddToObjectClass("CAD Part", "<form name=\"Create\"><formAttribute name=\"name\" "
+  EXPECT_TRUE(Store.AddToObjectClass("CAD Part", "<form name=\"Create\"><formAttribute name=\"name\" "
                                                  "widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"));
-  ASSERT_TRUE(Store.UseDynamicDialogMethod(ScpServerDialog("Checked by the server", "")));
+  EXPECT_TRUE(Store.UseDynamicDialogMethod(ScpServerDialog("Checked by the server", "")));
   kdn_test::WriteFile(Store.Root() + "/peer/responses/CallServerMethod#2.xml",
                       ScpServerDialog("Asked for a part", "<ctrlValues><o><a name=\"ActionFromServer\">"
                                                           "QueryForCorrespondingPart</a></o></ctrlValues>"));
-  kdn_test::WriteFile(Store.Root() + "/peer/responses/CallServerMethod#3.xml", ScpServerDialog("After the query", ""));
+  kdn_test::WriteFile(Store.Root() + "/peer/responses/CallServerMethod#3.xml",
+                      ScpServerDialog("After the query", iAfterQueryControl));
   std::vector<std::string> Lines{"set KDN_PDM_PEER_DIR " + Store.Root() + "/peer"};
   const std::vector<std::string> Found = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Product", "BIKE-100");
   Lines.insert(Lines.end(), Found.begin(), Found.end());
-  const std::string HandBack = "dialog KDNQueryDialog press OpenInNewPdmWindowButton";
   Lines.insert(Lines.end(),
                {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
                 "close KDNQueryDialog", "checkout item_number=BIKE-100", "checkout item_number=SADDLE-130",
@@ -228,10 +228,22 @@ TEST(HostSyncCorrespondingPartQuery, TheDialogAsksTheServerAgainAfterThePartWasP
                 "dialog KDNQueryDialog select KDNQueryList Document",
                 "dialog KDNQueryDialog set \"OuterFormAttrListContFrame/Document/item_number\" DOC-100",
                 "dialog KDNQueryDialog press OK", "dialog KDNQueryDialog row \"OuterResultFrame/Document/AttributeList\" 0",
-                HandBack, "dump dialog KDNCreateClassAttrsDialog", "dump journal CallServerMethod",
-                "dialog KDNCreateClassAttrsDialog press OK",
-                "dump journal SynchronizePart", "dump state"});
-  const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+                "dialog KDNQueryDialog press OpenInNewPdmWindowButton"});
+  Lines.insert(Lines.end(), iThen.begin(), iThen.end());
+  return Store.RunHost(Lines);
+}
+
+// A site whose documents are the CAD parts of "Document" parts and whose
+// dialogs come from the server: choosing the query for a part asks the
+// server, which answers with the query; the part picked in the query
+// dialog goes back to the register dialog, which then asks the server
+// again and is rebuilt from its answer, the part's form beside it. OK sends
+// what the server's last answer proposed.
+TEST(HostSyncCorrespondingPartQuery, TheDialogAsksTheServerAgainAfterThePartWasPicked) {
+  const std::string HandBack = "dialog KDNQueryDialog press OpenInNewPdmWindowButton";
+  const kdn_host_test::ProgramRun Run = RunPickedPartQuery(
+      "", {"dump dialog KDNCreateClassAttrsDialog", "dump journal CallServerMethod",
+           "dialog KDNCreateClassAttrsDialog press OK", "dump journal SynchronizePart", "dump state"});
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   // The hand-back replaced the dialog; the one that stands shows the part's
   // name in the part form and the server's new proposal in its own.
@@ -249,6 +261,26 @@ TEST(HostSyncCorrespondingPartQuery, TheDialogAsksTheServerAgainAfterThePartWasP
   for (const std::string& Line : ActionOf(Run.output, "dump journal CallServerMethod"))
     if (Line.find(" soap CallServerMethod#") != std::string::npos) iCalls++;
   EXPECT_EQ(iCalls, 3u) << Run.output;
+  const SyncPartJournal Journal(Run.output);
+  ASSERT_FALSE(Journal.requests.empty()) << Run.output;
+  EXPECT_NE(Journal.requests.back().find("<a name=\"name\">After the query</a>"), std::string::npos)
+      << Journal.text;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  box error"}), std::vector<std::string>{}) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+// The server's answer after the pick asks for the query once more: the
+// dialog rebuilt from it belongs to the part just picked and does not open
+// the query again; OK sends the pick.
+TEST(HostSyncCorrespondingPartQuery, TheRebuildAfterThePickDoesNotAskForTheQueryAgain) {
+  const std::string HandBack = "dialog KDNQueryDialog press OpenInNewPdmWindowButton";
+  const kdn_host_test::ProgramRun Run = RunPickedPartQuery(
+      "<ctrlValues><o><a name=\"ActionFromServer\">QueryForCorrespondingPart</a></o></ctrlValues>",
+      {"dialog KDNCreateClassAttrsDialog press OK", "dump journal SynchronizePart", "dump state"});
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::string> Opened = ActionOf(Run.output, HandBack);
+  ASSERT_FALSE(Opened.empty()) << Run.output;
+  EXPECT_EQ(std::count(Opened.begin(), Opened.end(), "  dialog built: KDNQueryDialog"), 0) << Run.output;
   const SyncPartJournal Journal(Run.output);
   ASSERT_FALSE(Journal.requests.empty()) << Run.output;
   EXPECT_NE(Journal.requests.back().find("<a name=\"name\">After the query</a>"), std::string::npos)
