@@ -313,4 +313,27 @@ TEST_F(UpdResultsTest, ThePostProcessingMethodHearsWhatTheUpdateChangedEscapedOn
             kdn_test::ErrorKeyAndFirst(spMgr->CallPostProcUpdateCustomMethod("", FALSE)));
 }
 
+// The structure information the method hears holds one fragment per node
+// the run wrote: the node's PDM file object as an "o" element with its
+// file-to-file relations (none here); a node without a file object in PDM
+// is left out, the others still go in.
+TEST_F(UpdResultsTest, TheStructureInfoHoldsTheFileObjectOfEveryWrittenNode) {
+  CATListValCATBaseUnknown_var FileObjects = Files({"A"});
+  Writable("A.CATPart", FileObjects[1]);
+  Writable("N.CATPart", CATBaseUnknown_var());
+  m_pPeer->SetResponse("getMethodResult",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"getMethodResult\">"
+                       "</function></response>\n");
+  ASSERT_EQ("ok", kdn_test::Outcome(m_spMgr->CallPostProcUpdateCustomMethod("KdnPostProc", FALSE)));
+  const auto Journal = m_pPeer->Journal();
+  ASSERT_FALSE(Journal.empty());
+  ASSERT_FALSE(Journal.back().requests.empty());
+  const std::string Request = UpdResultsDecoded(Journal.back().requests[0].text);
+  const size_t iBegin = Request.find("<StructureInfo>"), iEnd = Request.find("</StructureInfo>");
+  ASSERT_NE(std::string::npos, iBegin) << Request;
+  ASSERT_NE(std::string::npos, iEnd) << Request;
+  EXPECT_EQ("<StructureInfo><o><a name=\"itemtype\">CATPart</a><a name=\"id\">A</a><relations></relations></o>",
+            Request.substr(iBegin, iEnd - iBegin));
+}
+
 }  // namespace
