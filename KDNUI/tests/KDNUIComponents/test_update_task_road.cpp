@@ -81,6 +81,30 @@ TEST_F(UpdTaskRoad, ASecondAttemptSavesAgainAndUploadsNoStaleFile) {
   EXPECT_EQ(Saved, m_pPeer->VaultFile("LEAF.CATPart"));
 }
 
+// A part the user saved under a name of their own goes back to PDM under its
+// PDM file name; a modified part saved before it, whose link pointed to it,
+// is saved once more after that rename, so that the file the vault receives
+// links it by the name PDM knows.
+TEST_F(UpdTaskRoad, ADocumentLinkingARenamedPartIsUploadedLinkingItsPdmName) {
+  const CATIProduct_var spRoot = LoadStructure(kUpdTaskPdm, kUpdTaskCatia, "FA");
+  ASSERT_TRUE(!!spRoot);
+  CATDocument* pLeaf = Modify("LEAF.CATPart");
+  ASSERT_NE(nullptr, pLeaf);
+  pLeaf->AddLink("Contextual", "OTHER.CATPart");
+  CATDocument* pOther = Modify("OTHER.CATPart");
+  ASSERT_NE(nullptr, pOther);
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pOther, ExMapFile("MYOTHER.CATPart").c_str()));
+  pOther->SetDirty(TRUE);
+  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  ASSERT_TRUE(!!spMgr);
+  (void)spMgr->PerformTask(nullptr, nullptr);
+  m_pPeer->WaitForRuns();
+  ASSERT_EQ((std::vector<std::vector<std::string>>{{"LEAF.CATPart", "OTHER.CATPart"}}), Uploads()) << InfoList();
+  const std::string Leaf = m_pPeer->VaultFile("LEAF.CATPart");
+  EXPECT_NE(std::string::npos, Leaf.find("link\tContextual\tOTHER.CATPart\n")) << Leaf;
+  EXPECT_EQ(std::string::npos, Leaf.find("MYOTHER")) << Leaf;
+}
+
 // Nothing modified: nothing is saved or uploaded, and in batch mode no
 // post-processing is called either; the task succeeds.
 TEST_F(UpdTaskRoad, NothingToUploadSendsNothing) {
