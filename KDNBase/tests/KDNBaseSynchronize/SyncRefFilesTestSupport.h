@@ -70,10 +70,12 @@ class SyncRfObjNode : public KDNStubPdmObjNode, public KDNStubNodeAttributes {
     m_Asked.push_back(usRelationName.ConvertToStdString());
     for (const CATBaseUnknown_var& spNode : m_RightNodes[usRelationName.ConvertToStdString()]) {
       if (pPdmRels) pPdmRels->Append(spNode);
-      if (pPdmObjs) pPdmObjs->Append(spNode);
+      if (pPdmObjs) pPdmObjs->Append(RightObjectOf(spNode));
     }
     return S_OK;
   }
+  // The right object of a relation node of this file, else the node itself.
+  static CATBaseUnknown_var RightObjectOf(const CATBaseUnknown_var& spNode);
   using KDNStubNodeAttributes::GetStringAttributeValue;
   using KDNStubPdmObjNode::GetKdnInfoAttr;
   using KDNStubPdmObjNode::GetStringAttributeValue;
@@ -103,6 +105,11 @@ class SyncRfRelNode : public KDNStubPdmRelNode {
     return !!m_spRight ? S_OK : E_FAIL;
   }
 };
+
+inline CATBaseUnknown_var SyncRfObjNode::RightObjectOf(const CATBaseUnknown_var& spNode) {
+  SyncRfRelNode* pRel = dynamic_cast<SyncRfRelNode*>(static_cast<CATBaseUnknown*>(spNode));
+  return pRel ? CATBaseUnknown_var(pRel->m_spRight) : spNode;
+}
 
 // A product reference (a CATPart by default) whose document publishes design
 // tables, linked to PDM.
