@@ -77,7 +77,7 @@ class SyncRfObjNode : public KDNStubPdmObjNode, public KDNStubNodeAttributes {
     const auto itRels = m_RightRels.find(Class);
     for (size_t i = 0; i < Objs.size(); i++) {
       if (pPdmRels) pPdmRels->Append(itRels != m_RightRels.end() ? itRels->second.at(i) : Objs[i]);
-      if (pPdmObjs) pPdmObjs->Append(Objs[i]);
+      if (pPdmObjs) pPdmObjs->Append(RightObjectOf(Objs[i]));
     }
     return S_OK;
   }
@@ -85,6 +85,8 @@ class SyncRfObjNode : public KDNStubPdmObjNode, public KDNStubNodeAttributes {
   HRESULT GetSchemaObjectPtr(KDNSchemaObject** ppSchemaObject) override {
     return KDNSchemaUtil::GetSchemaObjectPtr(m_usClass, ppSchemaObject);
   }
+  // The right object of a relation node of this file, else the node itself.
+  static CATBaseUnknown_var RightObjectOf(const CATBaseUnknown_var& spNode);
   using KDNStubNodeAttributes::GetStringAttributeValue;
   using KDNStubPdmObjNode::GetKdnInfoAttr;
   using KDNStubPdmObjNode::GetStringAttributeValue;
@@ -114,6 +116,11 @@ class SyncRfRelNode : public KDNStubPdmRelNode {
     return !!m_spRight ? S_OK : E_FAIL;
   }
 };
+
+inline CATBaseUnknown_var SyncRfObjNode::RightObjectOf(const CATBaseUnknown_var& spNode) {
+  SyncRfRelNode* pRel = dynamic_cast<SyncRfRelNode*>(static_cast<CATBaseUnknown*>(spNode));
+  return pRel ? CATBaseUnknown_var(pRel->m_spRight) : spNode;
+}
 
 // A product reference (a CATPart by default) whose document publishes design
 // tables, linked to PDM.

@@ -113,6 +113,30 @@ TEST_F(SyncDesignTables, OnlyADirtyDocumentFillsTheListsAndThoseFromPdmStay) {
   EXPECT_EQ("NoInterfaceERR_1002 spPsnNode", Outcome(Mgr.BuildFromPsnNode(SyncStBareProduct::Make("Bare"))));
 }
 
+// A design-table relation of the file whose sheet the modified document no
+// longer has is listed to be deleted, with the relation and its object, so
+// that the request asks PDM to remove it; the document's own sheet is new.
+TEST_F(SyncDesignTables, ARelationWhoseSheetIsGoneIsListedToBeDeleted) {
+  SyncRfObjNode* pFile = nullptr;
+  const KDNIPdmNode_var spFile = SyncRfObjNode::Make("F-1", "P.CATPart", &pFile);
+  SyncRfObjNode* pGone = nullptr;
+  const KDNIPdmNode_var spGone = SyncRfObjNode::Make("O-GONE", "GONE.xls", &pGone);
+  pGone->m_Info["KdnPdmFileObjInfo"] = "GONE.xls";
+  pFile->m_RightNodes["DT Rel"].push_back(CATBaseUnknown_var(SyncRfRelNode::Make("R-9", spGone)));
+  SyncRfProduct* pProduct = nullptr;
+  const CATIProduct_var spProduct = SyncRfProduct::Make("P", &pProduct);
+  pProduct->m_spFile = spFile;
+  pProduct->m_bDirty = true;
+  pProduct->AddTable(Sheet("one/A.xls", "a"));
+  KDNDesignTableMgrForSync Mgr{KDNIPdmUpdCtx_var()};
+  ASSERT_EQ("ok", Outcome(Mgr.BuildFromPsnNode(spProduct)));
+  EXPECT_EQ(1, Access::List(Mgr, 0).Size());
+  ASSERT_EQ(1, Access::List(Mgr, 2).Size());
+  EXPECT_EQ("EXISTING/CAD DesignTable/O-GONE", Record(Access::ObjRecord(Access::List(Mgr, 2)[1])));
+  EXPECT_EQ("EXISTING/DT Rel/R-9", Record(Access::RelRecord(Access::List(Mgr, 2)[1])));
+  EXPECT_FALSE(Access::Table(Access::List(Mgr, 2)[1]).IsValid());
+}
+
 // Each record named by PDM renames one sheet file: the one of its PDM object,
 // or, for an object PDM made in this transaction, the first sheet of that
 // file name not renamed yet. A rename is registered once the copy exists.

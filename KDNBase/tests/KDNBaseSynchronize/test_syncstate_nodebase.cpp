@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "KDNCurrentSchemaTestSupport.h"
+#include "KDNLoadManager.h"
 #include "KDNSessionTestSupport.h"
 #include "SyncStateFakes.h"
 
@@ -124,6 +126,23 @@ TEST_F(SyncStateNodeBase, ThePartRecordOfAProductNode) {
     EXPECT_EQ("NOT_IN_PDM/Part/-", Record(Node.PartRecord()));
     pProduct->m_pcPdmNodeType = nullptr;
     EXPECT_EQ("HResultFailedERR_1001 spIPsnNode->GetPdmNodeType", Outcome(Node.BuildPartRecord()));
+  }
+  {
+    // Without a PDM part and with the schema letting the user select the
+    // part class: the additional part type the registry keeps for the
+    // reference, else (no current window) the product's PDM node type.
+    kdn_current_schema_test::SchemaXml Xml;
+    Xml.Add("<partClasses selectPartClassName=\"true\"/>");
+    const kdn_current_schema_test::CurrentSchema Schema(Xml);
+    SyncStNode Node;
+    const CATIProduct_var spProduct = SyncStProduct::Make("P", "P");
+    Node.Product(spProduct);
+    EXPECT_EQ(S_OK, Node.BuildPartRecord());
+    EXPECT_EQ("NOT_IN_PDM/Part/-", Record(Node.PartRecord()));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(spProduct, TRUE, "Assembly Part", FALSE));
+    EXPECT_EQ(S_OK, Node.BuildPartRecord());
+    EXPECT_EQ("NOT_IN_PDM/Assembly Part/-", Record(Node.PartRecord()));
+    g_KDNLoadManager.CleanAllHashtables();
   }
   SyncStNode Empty;
   EXPECT_EQ("NoInterfaceERR_1002 spIPsnNode", Outcome(Empty.BuildPartRecord()));

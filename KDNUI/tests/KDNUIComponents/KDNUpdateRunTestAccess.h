@@ -15,6 +15,9 @@ class KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess {
   }
 
   static KDNPdmUpdateType UpdateType(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->m_PdmUpdateType; }
+  static CATListValKDNPsnNodeForUpdate& SortedWritable(KDNEUpdatePdmMgrOnUpdPdmMgr* p) {
+    return p->m_SortedWritablePsnNodesForUpdate;
+  }
   static void SetUpdateType(KDNEUpdatePdmMgrOnUpdPdmMgr* p, KDNPdmUpdateType Type) { p->m_PdmUpdateType = Type; }
   static bool UploadStarted(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->m_bUploadStarted != 0; }
   static bool PostUpdateCheckDone(KDNEUpdatePdmMgrOnUpdPdmMgr* p) { return p->m_bPostUpdateCheckDone != 0; }

@@ -15,6 +15,8 @@
 #include "KDNHtUtil.h"
 #include "KDNIPsnNode.h"
 #include "KDNPdmMessage.h"
+#include "KDNLoadManager.h"
+#include "KDNUpdateRunTestAccess.h"
 #include "KDNUserInterfaceUtil.h"
 
 namespace {
@@ -311,6 +313,49 @@ TEST_F(UpdResultsTest, ThePostProcessingMethodHearsWhatTheUpdateChangedEscapedOn
   KDNGlobVarsUtil::ClearScriptInfoAttrs();
   EXPECT_EQ(kdn_test::kAssertionFailed + "usCustomMethodName != \"\"",
             kdn_test::ErrorKeyAndFirst(spMgr->CallPostProcUpdateCustomMethod("", FALSE)));
+}
+
+// After the post-processing the "new in this update" mark of a document the
+// run wrote without a product (found through its file) goes, so that a later
+// update does not report its file as new again; a file the run did not write
+// keeps its mark.
+TEST_F(UpdResultsTest, TheResetForgetsTheNewMarkOfAWrittenDocument) {
+  CATListValCATBaseUnknown_var FileObjects = Files({"R", "S"});
+  Document("Part", "R.CATPart", FileObjects[1]);
+  Document("Part", "S.CATPart", FileObjects[2]);
+  KDNPsnNodeForUpdate Node(m_spMgr->GetContext(), 1);
+  ASSERT_EQ("ok", kdn_test::Outcome(Node.SetDocumentFilePath(ExMapFile("R.CATPart").c_str())));
+  KDNEUpdatePdmMgrOnUpdPdmMgrTestAccess::SortedWritable(m_pMgr).Append(Node);
+  for (int i = 1; i <= 2; i++) ASSERT_EQ(S_OK, g_KDNLoadManager.SetNewInUpdate(KDNIPdmNode_var(FileObjects[i]), TRUE));
+  ASSERT_EQ(S_OK, m_pMgr->ResetPostProcUpdateInformation());
+  for (int i = 1; i <= 2; i++) {
+    unsigned char bNew = FALSE;
+    ASSERT_EQ(S_OK, g_KDNLoadManager.GetNewInUpdate(KDNIPdmNode_var(FileObjects[i]), &bNew));
+    EXPECT_EQ(i == 2, bNew != 0) << i;
+  }
+}
+
+// The structure information the method hears holds one fragment per node
+// the run wrote: the node's PDM file object as an "o" element with its
+// file-to-file relations (none here); a node without a file object in PDM
+// is left out, the others still go in.
+TEST_F(UpdResultsTest, TheStructureInfoHoldsTheFileObjectOfEveryWrittenNode) {
+  CATListValCATBaseUnknown_var FileObjects = Files({"A"});
+  Writable("A.CATPart", FileObjects[1]);
+  Writable("N.CATPart", CATBaseUnknown_var());
+  m_pPeer->SetResponse("getMethodResult",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"getMethodResult\">"
+                       "</function></response>\n");
+  ASSERT_EQ("ok", kdn_test::Outcome(m_spMgr->CallPostProcUpdateCustomMethod("KdnPostProc", FALSE)));
+  const auto Journal = m_pPeer->Journal();
+  ASSERT_FALSE(Journal.empty());
+  ASSERT_FALSE(Journal.back().requests.empty());
+  const std::string Request = UpdResultsDecoded(Journal.back().requests[0].text);
+  const size_t iBegin = Request.find("<StructureInfo>"), iEnd = Request.find("</StructureInfo>");
+  ASSERT_NE(std::string::npos, iBegin) << Request;
+  ASSERT_NE(std::string::npos, iEnd) << Request;
+  EXPECT_EQ("<StructureInfo><o><a name=\"itemtype\">CATPart</a><a name=\"id\">A</a><relations></relations></o>",
+            Request.substr(iBegin, iEnd - iBegin));
 }
 
 }  // namespace

@@ -81,6 +81,60 @@ TEST_F(UpdTaskRoad, ASecondAttemptSavesAgainAndUploadsNoStaleFile) {
   EXPECT_EQ(Saved, m_pPeer->VaultFile("LEAF.CATPart"));
 }
 
+// A part the user saved under a name of their own goes back to PDM under its
+// PDM file name; a modified part saved before it, whose link pointed to it,
+// is saved once more after that rename, so that the file the vault receives
+// links it by the name PDM knows.
+TEST_F(UpdTaskRoad, ADocumentLinkingARenamedPartIsUploadedLinkingItsPdmName) {
+  const CATIProduct_var spRoot = LoadStructure(kUpdTaskPdm, kUpdTaskCatia, "FA");
+  ASSERT_TRUE(!!spRoot);
+  CATDocument* pLeaf = Modify("LEAF.CATPart");
+  ASSERT_NE(nullptr, pLeaf);
+  pLeaf->AddLink("Contextual", "OTHER.CATPart");
+  CATDocument* pOther = Modify("OTHER.CATPart");
+  ASSERT_NE(nullptr, pOther);
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pOther, ExMapFile("MYOTHER.CATPart").c_str()));
+  pOther->SetDirty(TRUE);
+  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  ASSERT_TRUE(!!spMgr);
+  (void)spMgr->PerformTask(nullptr, nullptr);
+  m_pPeer->WaitForRuns();
+  ASSERT_EQ((std::vector<std::vector<std::string>>{{"LEAF.CATPart", "OTHER.CATPart"}}), Uploads()) << InfoList();
+  const std::string Leaf = m_pPeer->VaultFile("LEAF.CATPart");
+  EXPECT_NE(std::string::npos, Leaf.find("link\tContextual\tOTHER.CATPart\n")) << Leaf;
+  EXPECT_EQ(std::string::npos, Leaf.find("MYOTHER")) << Leaf;
+}
+
+// The post-processing method hears the file object of each document the run
+// writes with its document-structure relations, each once.
+TEST_F(UpdTaskRoad, ThePostProcessingMethodHearsTheStructureOfTheWrittenDocuments) {
+  const CATIProduct_var spRoot = LoadStructure(kUpdTaskPdm, kUpdTaskCatia, "FA");
+  ASSERT_TRUE(!!spRoot);
+  ASSERT_NE(nullptr, Modify("SUB.CATProduct"));
+  const KDNIUpdatePdmMgr_var spMgr = Manager(spRoot);
+  ASSERT_TRUE(!!spMgr);
+  m_pPeer->SetResponse("getMethodResult",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"getMethodResult\">"
+                       "</function></response>\n");
+  ASSERT_EQ("ok", ErrorKey(spMgr->CallPostProcUpdateCustomMethod("KdnPostProc", FALSE))) << InfoList();
+  const auto Journal = m_pPeer->Journal();
+  ASSERT_FALSE(Journal.empty());
+  ASSERT_FALSE(Journal.back().requests.empty());
+  // The structure information travels escaped once inside the request.
+  std::string Request = Journal.back().requests[0].text;
+  for (const auto& Entity : {std::make_pair("&lt;", "<"), std::make_pair("&gt;", ">"), std::make_pair("&quot;", "\""),
+                             std::make_pair("&amp;", "&")})
+    for (size_t iPos = Request.find(Entity.first); iPos != std::string::npos; iPos = Request.find(Entity.first, iPos))
+      Request.replace(iPos, std::string(Entity.first).size(), Entity.second);
+  const size_t iBegin = Request.find("<StructureInfo>"), iEnd = Request.find("</StructureInfo>");
+  ASSERT_NE(std::string::npos, iBegin) << Request;
+  ASSERT_NE(std::string::npos, iEnd) << Request;
+  EXPECT_EQ("<StructureInfo><o><a name=\"itemtype\">CATProduct</a><a name=\"id\">FS</a><relations>"
+            "<r><a name=\"itemtype\">CAD Structure</a><a name=\"id\">R2</a></r>"
+            "<r><a name=\"itemtype\">CAD Structure</a><a name=\"id\">R3</a></r></relations></o>",
+            Request.substr(iBegin, iEnd - iBegin));
+}
+
 // Nothing modified: nothing is saved or uploaded, and in batch mode no
 // post-processing is called either; the task succeeds.
 TEST_F(UpdTaskRoad, NothingToUploadSendsNothing) {
