@@ -107,6 +107,8 @@ TEST_F(AttrsSpecialTest, EmptyFieldsTakeThePartNumberAndTheFileNameFilledOnesKee
   } Cases[] = {
       {"CATPart", "Bracket_12.CATPart", "", "", "BR-12/BR-12", "Bracket_12/Bracket_12"},
       {"CATPart", "Bracket_12.CATPart", "P-7", "mine", "P-7/P-7", "mine/mine"},
+      // The part number alone is shown too.
+      {"CATPart", "Bracket_12.CATPart", "", "mine", "BR-12/BR-12", "mine/mine"},
       {"CATProduct", "Frame.CATProduct", "", "", "FR-1/FR-1", "Frame/Frame"},
       // A drawing has no root product: its part number stays as it is.
       {"CATDrawing", "Sheet.CATDrawing", "", "", "/", "Sheet/Sheet"},
