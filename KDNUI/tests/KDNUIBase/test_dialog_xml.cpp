@@ -112,9 +112,11 @@ TEST_F(DialogXmlTest, TheKeyAndTheDialogInformationAreWrittenOnlyWhenThere) {
 
 TEST_F(DialogXmlTest, SpecialFieldsAreFoundByTheirSchemaMarksAndTags) {
   KDNFormAttrListCont* pCont = Built("FrameForm");
-  auto Found = [&](KDNSpecialAttrType iType, const char* pcTag, unsigned char bAll = FALSE) {
+  KDNFormAttrListCont* pTagsFirst = Built("FrameTagsFirst");
+  auto Found = [&](KDNSpecialAttrType iType, const char* pcTag, unsigned char bAll = FALSE,
+                   KDNFormAttrListCont* pIn = nullptr) {
     CATListPtrKDNDialogElementContainer List;
-    const HRESULT hr = pCont->GetSpecialDialogElements(iType, TRUE, &List, pcTag, bAll);
+    const HRESULT hr = (pIn ? pIn : pCont)->GetSpecialDialogElements(iType, TRUE, &List, pcTag, bAll);
     if (FAILED(hr)) return kdn_test::Outcome(hr);
     std::string Names;
     for (int i = 1; i <= List.Size(); ++i) Names += (i > 1 ? "," : "") + Text(List[i]->GetName());
@@ -128,6 +130,9 @@ TEST_F(DialogXmlTest, SpecialFieldsAreFoundByTheirSchemaMarksAndTags) {
   // fr_class2 carries the tag itself: the search stops there.
   EXPECT_EQ("fr_class,fr_class2", Found(KDN_SPECIALATTR_ATTRINFO, "PdmClassAttr"));
   EXPECT_EQ("", Found(KDN_SPECIALATTR_ATTRINFO, "Other"));
+  // A field carrying the tag itself ends the search, unless all are asked for.
+  EXPECT_EQ("fr_class2", Found(KDN_SPECIALATTR_ATTRINFO, "PdmClassAttr", FALSE, pTagsFirst));
+  EXPECT_EQ("fr_class2,fr_class", Found(KDN_SPECIALATTR_ATTRINFO, "PdmClassAttr", TRUE, pTagsFirst));
   EXPECT_EQ("", Found(0, ""));
   EXPECT_EQ("", Found(6, ""));
 

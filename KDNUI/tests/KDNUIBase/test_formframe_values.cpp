@@ -4,6 +4,7 @@
 // name under the duplicate rule, clearing, copying between forms and taking
 // over another field list.
 
+#include "CATDlgEditor.h"
 #include "KDNFormFrameTestSupport.h"
 
 namespace kdn_formframe_values_test {
@@ -179,6 +180,20 @@ TEST_F(FormFrameValuesTest, SettingByNameFollowsTheDuplicateRuleAndClearingKeeps
   EXPECT_EQ("HResultFailedERR_1001 m_pFormAttrListFrame->SetDialogAttributeValueSet",
             kdn_test::Outcome(hrUnknown).substr(0, 72))
       << "an unknown attribute without update context";
+
+  // A value set tagged "ClearAtDuplicate" is emptied in a duplicate, whatever
+  // values are passed; otherwise it takes them, in its editor too.
+  KDNFormAttrListCont* pSets = Built("FrameDuplicateSet");
+  for (const Row& row : {Row{"", "x|y"}, Row{"Duplicate", ""}}) {
+    SCOPED_TRACE(row.context);
+    ASSERT_EQ(S_OK, pSets->SetDialogAttributeValueSet("fr_tags", List({"a", "b"}), ""));
+    EXPECT_EQ(S_OK, pSets->SetDialogAttributeValueSet("fr_tags", List({"x", "y"}), row.context));
+    KDNDialogElementContainer* pTags = FieldOf(pSets, "fr_tags");
+    EXPECT_EQ(row.values, Join(pTags->GetValueSet(), "|"));
+    CATDlgEditor* pEditor = dynamic_cast<CATDlgEditor*>(pTags->GetDialogElement());
+    ASSERT_NE(nullptr, pEditor);
+    EXPECT_EQ(std::string(row.values) == "" ? "" : "x\ny", Text(pEditor->GetText()));
+  }
 }
 
 TEST_F(FormFrameValuesTest, ValuesAreCopiedByNameInTheShapeOfTheTargetField) {

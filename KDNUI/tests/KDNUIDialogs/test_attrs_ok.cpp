@@ -571,6 +571,45 @@ TEST_F(AttrsCatiaFillTest, FormFilledFromProduct) {
   EXPECT_EQ("AssertionFailedERR_1003", kdn_test::ErrorKey(hr));
 }
 
+// The side of a mapping entry follows the form's class: a form of a part
+// class takes the "Part" entries, any other form the "File" entries.
+TEST_F(AttrsCatiaFillTest, APartFormTakesThePartSideOfTheMappings) {
+  kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
+  Xml.Add("<partClasses baseClassName=\"TSTPart\"><partClassName name=\"TSTPart\" canHaveSubParts=\"false\"/>"
+          "</partClasses>"
+          "<object name=\"TSTPart\" displayName=\"TST part\" icon=\"I_Kdn\"><form name=\"Create\">"
+          "<formAttribute name=\"fr_text\" widgetType=\"SingleLineEditor\" mode=\"update\"/>"
+          "<formAttribute name=\"fr_number\" widgetType=\"SingleLineEditor\" mode=\"update\"/>"
+          "</form></object>");
+  ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+  ASSERT_EQ(S_OK, KDNStoreSession(Mappings({{"Definition", "fr_text||Part,fr_number||File"}})));
+  CATIProduct_var spProduct = Product();
+  ASSERT_EQ(S_OK, CATIPrdProperties_var(spProduct)->SetDefinition("D-1"));
+  KDNSchemaForm* pPartForm = nullptr;
+  ASSERT_EQ(S_OK, KDNSchemaUtil::GetFormPtr("TSTPart", "Create", &pPartForm));
+  struct Row {
+    const char* form;
+    const char* values;  // fr_text|fr_number after the filling; the fixture maps the nomenclature "old"
+                         // to fr_text on the file side
+  };
+  for (const Row& row : {Row{"part", "D-1|"}, Row{"file", "old|D-1"}}) {
+    SCOPED_TRACE(row.form);
+    RecordingAttrsDialog* pDialog = nullptr;
+    if (std::string(row.form) == "part") {
+      pDialog = new RecordingAttrsDialog(Window(), &m_Record, CATDlgWndBtnOKApplyCancel);
+      ASSERT_EQ(S_OK, pDialog->Build(pPartForm, nullptr));
+    } else {
+      pDialog = Open();
+    }
+    KDNFormAttrListCont* pCont = pDialog->GetFormAttrListCont();
+    EXPECT_TRUE(pDialog->FillDialogWithCatiaValues(spProduct, pCont));
+    EXPECT_EQ(row.values, Narrow(FieldOf(pCont, "fr_text")->GetValue()) + "|" +
+                              Narrow(FieldOf(pCont, "fr_number")->GetValue()));
+    pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+}
+
 }  // namespace attrs_catia_fill_test
 
 namespace attrs_write_failure_test {

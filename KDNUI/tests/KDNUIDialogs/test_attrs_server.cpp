@@ -17,6 +17,7 @@
 #include "CATMetaClass.h"
 #include "KDNAttrsDialog.h"
 #include "KDNDialogElementContainer.h"
+#include "KDNDialogUtil.h"
 #include "KDNDynDlgConstants.h"
 #include "KDNIPdmUpdCtx.h"
 #include "KDNMessageUtil.h"
@@ -138,6 +139,8 @@ class AttrsServerTest : public KDNPeerSessionTest {
             "  <formAttribute name=\"fr_flag\" widgetType=\"SingleCheckBox\" mode=\"update\" dataSource=\"YesNo\" "
             "updateFormIfModified=\"true\"/>\n"
             "  <formAttribute name=\"fr_tags\" widgetType=\"SingleLineEditor\" mode=\"output\" "
+            "updateFormIfModified=\"true\"/>\n"
+            "  <formAttribute name=\"fr_file\" widgetType=\"SingleCheckBox\" mode=\"output\" dataSource=\"YesNo\" "
             "updateFormIfModified=\"true\"/>\n"
             "</form></object>");
     ASSERT_NO_FATAL_FAILURE(LoadSchema(Xml));
@@ -326,11 +329,22 @@ TEST_F(AttrsServerTest, OnlyServerUpdatedFieldsOfALiveDialogCallTheServer) {
   ASSERT_EQ(S_OK, CATDlgWidgetDriver::Check(Widget(pDialog, "fr_flag"), true));
   EXPECT_EQ(1u, ServerCalls().size());
   EXPECT_EQ(E_ACCESSDENIED, CATDlgWidgetDriver::Type(Widget(pDialog, "fr_tags"), "x")) << "an output field";
+  // An "output" check box written with its value notifies, and asks nobody.
+  KDNDialogElementContainer* pOutputFlag = nullptr;
+  ASSERT_EQ(S_OK, pDialog->GetFormAttrListCont()->GetSingleValueDialogElementPtr("fr_file", &pOutputFlag));
+  for (const char* pcValue : {"Y", "N"}) {
+    ASSERT_EQ(S_OK, pOutputFlag->SetValue(pcValue, FALSE, FALSE));
+    ASSERT_EQ(S_OK, KDNDialogUtil::SetSingleCheckBoxAttrValue(pOutputFlag));
+  }
+  EXPECT_EQ(1u, ServerCalls().size());
   BoxTitles();
 
   ASSERT_EQ(S_OK, m_spCtx->SetUpdInfoAttr(usUPDINFO_DLG_SRV_CB_ACTIVE, "false"));
   ASSERT_EQ(S_OK, Change(pDialog, "fr_text", "while another is rebuilt"));
   EXPECT_EQ(1u, ServerCalls().size());
+  // Leaving the field gives OK and Apply back, though nobody was asked.
+  EXPECT_EQ(CATDlgEnable, pDialog->GetButtonSensitivity("OK"));
+  EXPECT_EQ(CATDlgEnable, pDialog->GetButtonSensitivity("Apply"));
   ASSERT_EQ(S_OK, m_spCtx->SetUpdInfoAttr(usUPDINFO_DLG_SRV_CB_ACTIVE, "true"));
 
   // Typing a text other than the field's makes OK and Apply insensitive

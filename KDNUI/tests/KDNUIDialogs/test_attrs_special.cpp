@@ -20,6 +20,7 @@
 #include "KDNAttrsBaseDialog.h"
 #include "KDNCatiaNodeForSync.h"
 #include "KDNDocUtil.h"
+#include "KDNDrawingUtil.h"
 #include "KDNLoadManager.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNResponseXmlTestSupport.h"
@@ -107,6 +108,8 @@ TEST_F(AttrsSpecialTest, EmptyFieldsTakeThePartNumberAndTheFileNameFilledOnesKee
   } Cases[] = {
       {"CATPart", "Bracket_12.CATPart", "", "", "BR-12/BR-12", "Bracket_12/Bracket_12"},
       {"CATPart", "Bracket_12.CATPart", "P-7", "mine", "P-7/P-7", "mine/mine"},
+      // The part number alone is shown too.
+      {"CATPart", "Bracket_12.CATPart", "", "mine", "BR-12/BR-12", "mine/mine"},
       {"CATProduct", "Frame.CATProduct", "", "", "FR-1/FR-1", "Frame/Frame"},
       // A drawing has no root product: its part number stays as it is.
       {"CATDrawing", "Sheet.CATDrawing", "", "", "/", "Sheet/Sheet"},
@@ -184,6 +187,33 @@ TEST_F(AttrsSpecialTest, ADrawingsDerivedFieldsTakeTheLinkedPdmFilesValues) {
     EXPECT_EQ(c.derived, Shown(pCont, "fr_derived"));
   }
   g_KDNLoadManager.CleanAllHashtables();
+}
+
+// A new drawing's parameters fill the form through the session's mappings,
+// unless the server drives the dialog; its file name is taken either way.
+TEST_F(AttrsSpecialTest, ADrawingsParametersFillTheFormUnlessTheServerDrivesIt) {
+  int iDrawing = 0;
+  for (const bool bServerDriven : {false, true}) {
+    SCOPED_TRACE(bServerDriven ? "server-driven dialog" : "no server method");
+    m_Schema.Uninstall();
+    kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
+    if (bServerDriven) Xml.SetAttribute("dynDlgServerMethod", "TST_DynDialog");
+    ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+    ASSERT_EQ(S_OK, KDNStoreSession({{"CadDrawingAttributes", "TST_Title"}, {"TST_Title", "fr_text||File"}}));
+    KDNFormAttrListCont* pCont = Form();
+    const std::string FileName = "Title" + std::to_string(++iDrawing) + ".CATDrawing";
+    CATDocument* pDrawing = Document("CATDrawing", FileName);
+    ASSERT_TRUE(pDrawing);
+    CATListValCATUnicodeString Names, Values;
+    Names.Append("TST_Title");
+    Values.Append("Bracket drawing");
+    ASSERT_EQ(S_OK, KDNDrawingUtil::SetParameterToDrawing(pDrawing, Names, Values, KDN_DRW_ATTR_MODIF_ALL, nullptr,
+                                                          TRUE));
+    ASSERT_EQ("ok", kdn_test::Outcome(m_pBase->SetSpecialAttributeValuesForCreate(
+                        pDrawing, pCont, "CorrespondingPart", nullptr, NULL_var, FALSE)));
+    EXPECT_EQ(bServerDriven ? "/" : "Bracket drawing/Bracket drawing", Shown(pCont, "fr_text"));
+    EXPECT_EQ("Title" + std::to_string(iDrawing) + "/Title" + std::to_string(iDrawing), Shown(pCont, "fr_file"));
+  }
 }
 
 TEST_F(AttrsSpecialTest, AutonameFieldsAreTheServersOnlyWithARule) {
