@@ -89,10 +89,24 @@ TEST(HostLoadLinks, TheWithLinksHeaderBringsTheLinkedPart) {
   for (const Row& r : Rows) {
     SCOPED_TRACE(std::string(r.pcHeader) + (r.bOpenLinkedDocuments ? ", linked documents opened" : ""));
     LinksStore Store;
-    ASSERT_TRUE(Store.Seed(kdn_host_test::DemoStore::DemoFixture()));
+    // The skeleton's file still carries an older name than PDM holds for it;
+    // the site maps PDM's values onto the products also where the user may
+    // not edit them.
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(Fixture, "pprop\t1\tnomenclature\tFrame skeleton",
+                                                      "pprop\t1\tnomenclature\tOld skeleton"));
+    ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+        Fixture, "<info name=\"CatiaPartNumber\">SKELETON-150</info>",
+        "<info name=\"CatiaPartNumber\">SKELETON-150</info><info name=\"CatiaNomenclature\">Frame skeleton</info>"));
+    ASSERT_TRUE(Store.Seed(Fixture));
+    ASSERT_TRUE(Store.m_Store.AddToSchema(
+        "<settings><setting name=\"AttributeMappingForReadOnlyNodes\" value=\"true\"/></settings>"));
     std::vector<std::string> Lines = Store.Script(r.bOpenLinkedDocuments, r.pcHeader);
     Lines.insert(Lines.end(), {"dump infolist", "dump windows", "dump registry", "dump state"});
-    if (r.bOpened) Lines.push_back("dump product Skeleton.CATPart");
+    // The linked part opened in its own window shows the name PDM holds.
+    if (r.bOpened)
+      Lines.insert(Lines.end(), {"dump product Skeleton.CATPart",
+                                 "expect product Skeleton.CATPart . Nomenclature \"Frame skeleton\""});
     const kdn_host_test::ProgramRun Run = Store.m_Store.RunHost(Lines);
     ASSERT_EQ(Run.iExitCode, 0) << Run.output;
     EXPECT_EQ(ActionOf(Run.output, "header " + std::string(r.pcHeader)).back(),
@@ -121,11 +135,11 @@ TEST(HostLoadLinks, TheWithLinksHeaderBringsTheLinkedPart) {
               std::string("= ok: ") + (r.bOpened ? "3" : "2") + " windows, 1 PDM window")
         << Run.output;
     // The linked part opens in its own window with its read-only state from
-    // PDM: nobody has it checked out.
+    // PDM (nobody has it checked out), modified by the name PDM gave it.
     if (r.bOpened)
       EXPECT_EQ(ActionOf(Run.output, "dump product Skeleton.CATPart"),
                 (std::vector<std::string>{"> dump product Skeleton.CATPart",
-                                          "  SKELETON-150 (Skeleton.CATPart) read-only file=DEMO-T150",
+                                          "  SKELETON-150 (Skeleton.CATPart) read-only dirty file=DEMO-T150",
                                           "= ok: 1 product in the tree of Skeleton.CATPart"}));
     EXPECT_EQ(ActionOf(Run.output, "dump infolist").back(), "= ok: the information list is empty") << Run.output;
     EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;

@@ -57,9 +57,22 @@ HRESULT KDNVisUtil::GetSelectedNodes(const GUID& InterfaceId, CATListValCATBaseU
   CATCSO* pCSO = pFrmEditor->GetCSO();
   if (pCSO == NULL) KDN_RETURN_OK;
   pCSO->InitElementList();
+  const int CsoSize = pCSO->GetSize();
+  int Count = 0;
   for (CATBaseUnknown* pElement = pCSO->NextElement(); pElement != NULL; pElement = pCSO->NextElement()) {
+    Count++;
     const CATPathElement* pPathElement = dynamic_cast<const CATPathElement*>(pElement);
     if (pPathElement == NULL) continue;
+    if (KDNDebugUtil::IsTraceOn()) {
+      // An empty path names no node; it is passed over like any path that
+      // holds nothing of the interface.
+      CATBaseUnknown_var spNode;
+      CATUnicodeString usName;
+      HRESULT hrNode = GetNodeFromPathElement(*pPathElement, &spNode);
+      if (SUCCEEDED(hrNode)) hrNode = KDNInfoUtil::GetComponentName(spNode, &usName);
+      KDNErrorUtil::ForgetError(hrNode);
+      KDN_TRACE_LINE("KDNVisUtil::GetSelectedNodes -> (", Count, "/", CsoSize, "):'", usName, "'");
+    }
     CATBaseUnknown* pFound = pPathElement->FindElement(InterfaceId);
     if (pFound == NULL) continue;
     pSelectedNodes->Append(CATBaseUnknown_var(pFound));

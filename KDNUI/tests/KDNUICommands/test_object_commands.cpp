@@ -87,7 +87,8 @@ class ObjectCommands : public PdmPropertiesTest {
 };
 
 TEST_F(ObjectCommands, CopyAttributesPutsTheOneNodeOnTheClipboard) {
-  Seed(Part("P1", "Frame") + Part("P2", "Fork"));
+  Seed(Part("P1", "Frame") + Part("P2", "Fork") +
+       kdn_response_xml::ObjectXml("F1", "CATPart", kdn_response_xml::KdnInfoXml({{"CatiaFileName", "F1.CATPart"}})));
   const KDNIRepNode_var spP1 = Root("P1"), spP2 = Root("P2");
   ASSERT_NO_FATAL_FAILURE(SelectInPdmWindow({{spP1}}));
   Start("KDNCopyAttributesCmd");
@@ -108,6 +109,20 @@ TEST_F(ObjectCommands, CopyAttributesPutsTheOneNodeOnTheClipboard) {
   ASSERT_TRUE(pCommand);
   RunLoop();
   EXPECT_EQ("P1", Clipboard());
+  EXPECT_EQ(std::vector<std::string>(), Boxes());
+  // A product selected in CATIA's tree: the PDM object of its CATIA file.
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pDocument));
+  m_Documents.push_back(pDocument);
+  CATFrmWindow* pWindow = CATIEditor_var(pDocument)->GetEditor()->CreateDefaultWindow();
+  ASSERT_TRUE(pWindow);
+  const CATIProduct_var spLinked = KDNFileLinkedProduct::New("PN-1", Node("F1"));
+  CATPathElement* pPath = new CATPathElement();
+  pPath->AddChildElement(spLinked);
+  pWindow->GetEditor()->GetCSO()->AddElement(pPath);
+  pPath->Release();
+  Start("KDNCopyAttributesCmd");
+  EXPECT_EQ("F1", Clipboard());
   EXPECT_EQ(std::vector<std::string>(), Boxes());
 }
 

@@ -281,7 +281,7 @@ TEST_F(OpenCmdCallbacks, TheNodeTheProgramApprovedIsTheOneOpened) {
 // A superseded root: the user's Yes fetches the superseding object from the
 // server and chooses its rep node; No asks the server nothing.
 TEST_F(OpenCmdRun, ASupersededRootOffersItsSuccessor) {
-  const CATListValCATBaseUnknown_var Objects = Files({"OLD"});
+  const CATListValCATBaseUnknown_var Objects = Files({"OLD", "BARE"});
   KDNIPdmNode_var(Objects[1])->SetKdnInfoAttr("KdnSupersededByObject", CATUnicodeString("NEW"));
   const KDNIRepNode_var spRoot = RepNode(Objects[1]);
   KDNOpenCmd* pCmd = DrivenCmd(spRoot);
@@ -291,6 +291,32 @@ TEST_F(OpenCmdRun, ASupersededRootOffersItsSuccessor) {
   KDNIRepNode_var spChosen;
   EXPECT_FALSE(KDNOpenCmdTestAccess::OpenSuperseding(pCmd, &spChosen));
   EXPECT_EQ(0u, m_pPeer->Journal().size());
+
+  // The user is told when the superseding object cannot be had: the server
+  // does not know it, or it is in the session without a tree node. The open
+  // goes on with the superseded object.
+  auto LastBoxText = []() {
+    const std::vector<CATDlgNotifyDriver::Box> Shown = CATDlgNotifyDriver::TakeShownBoxes();
+    return Shown.empty() ? std::string() : Shown.back().text.ConvertToStdString();
+  };
+  CATDlgNotifyDriver::TakeShownBoxes();
+  KDNIPdmNode_var(Objects[1])->SetKdnInfoAttr("KdnSupersededByObject", CATUnicodeString("GONE"));
+  m_pPeer->SetResponse("getPdmObjects", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function "
+                                        "name=\"getPdmObjects\"></function></response>");
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);
+  EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::ProcessSuperseded(pCmd, spRoot, TRUE)));
+  EXPECT_FALSE(KDNOpenCmdTestAccess::OpenSuperseding(pCmd, &spChosen));
+  EXPECT_EQ(0u, LastBoxText().rfind("The superseding objects of the following objects were not found:\n", 0));
+  KDNIPdmNode_var(Objects[1])->SetKdnInfoAttr("KdnSupersededByObject", CATUnicodeString("BARE"));
+  const size_t RequestsBefore = m_pPeer->Journal().size();
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::Yes);
+  EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::ProcessSuperseded(pCmd, spRoot, TRUE)));
+  EXPECT_FALSE(KDNOpenCmdTestAccess::OpenSuperseding(pCmd, &spChosen));
+  const std::string Replaced = LastBoxText();
+  EXPECT_EQ(0u, Replaced.rfind("The superseding object of ", 0)) << Replaced;
+  EXPECT_NE(std::string::npos, Replaced.find(" cannot be opened.")) << Replaced;
+  EXPECT_EQ(RequestsBefore, m_pPeer->Journal().size()) << "an object in the session is not asked for";
+  KDNIPdmNode_var(Objects[1])->SetKdnInfoAttr("KdnSupersededByObject", CATUnicodeString("NEW"));
 
   kdn_response_xml::Entries Info = {{KDNPdmSessionUtil::GetFileNameAttr().ConvertToStdString(), "NEW.CATPart"},
                                     {"KdnVersion", "1"},

@@ -6,19 +6,26 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
 
+#include "CATApplication.h"
+#include "CATApplicationFrame.h"
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATError.h"
+#include "CATFrmEditor.h"
 #include "CATICreateInstance.h"
+#include "CATIEditor.h"
 #include "CATListValKDNPsnNodeForUpdate.h"
 #include "KDNDocUtil.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmUpdCtx.h"
+#include "KDNIPsnFrmWindow.h"
 #include "KDNIPsnNode.h"
 #include "KDNLoadCmdTestFixture.h"
 #include "KDNUpdateUtilTestFixture.h"
@@ -305,6 +312,35 @@ TEST_F(UpdateSaveTest, AnArchiveNodeIsSavedAndPackedAsAWhole) {
   EXPECT_TRUE(bRoot);
   EXPECT_EQ("ARC.RVQArchive", usArchive.ConvertToStdString());
   EXPECT_TRUE(m_pUsvGlobal->m_NotSaved.empty());
+
+  // Opened again from the exchange folder by a load: the archive is
+  // unpacked, its root document opens in a window of its own, and the root
+  // is recorded as the archive's root again, so that a later update uploads
+  // the archive.
+  m_Documents.erase(std::find(m_Documents.begin(), m_Documents.end(), pDocument));
+  ASSERT_EQ(S_OK, CATDocumentServices::Remove(*pDocument));
+  for (const char* pcName : {"ROOT.CATProduct", "ARC.xml"}) ASSERT_EQ(0, unlink(ExMapFile(pcName).c_str())) << pcName;
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.CleanAllHashtables()));
+  struct WindowedSession {
+    WindowedSession() { CATApplicationFrame::CreateFrame(); }
+    ~WindowedSession() {
+      if (pDocument) CATDocumentServices::Remove(*pDocument);
+      CATApplication::MainApplication()->RunUntilIdle();
+      CATApplicationFrame::DeleteFrame();
+    }
+    CATDocument* pDocument = nullptr;
+  } Session;
+  CATIEditor_var spEditor;
+  KDNIPsnFrmWindow_var spWindow;
+  EXPECT_EQ("ok", Outcome(NewCmd()->OpenFileInExMap(KDNIPdmNode_var(Read[1]), &spEditor, &spWindow, TRUE)));
+  ASSERT_TRUE(!!spEditor && spEditor->GetEditor());
+  Session.pDocument = spEditor->GetEditor()->GetDocument();
+  EXPECT_EQ(ExMapFile("ROOT.CATProduct"), Session.pDocument->StorageName().ConvertToStdString());
+  bRoot = FALSE;
+  usArchive = CATUnicodeString();
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot(CATUnicodeString("ARC"), &bRoot, &usArchive)));
+  EXPECT_TRUE(bRoot);
+  EXPECT_EQ("ARC.RVQArchive", usArchive.ConvertToStdString());
 }
 
 // A node made from a document path alone, whose document already is the
