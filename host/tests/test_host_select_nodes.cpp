@@ -29,9 +29,10 @@ class HostSelectNodes : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(m_Store.SeedWithPassword(kdn_host_test::DemoStore::DemoFixture()));
     const std::string Entries =
-        kdn_host_test::DemoStore::ContextActions({"Expand", "MultipleExpand", "SelectNodes"});
+        kdn_host_test::DemoStore::ContextActions({"Expand", "MultipleExpand", "SelectNodes", "LoadInContext"});
     ASSERT_TRUE(m_Store.AddToObjectClass("CAD Product", Entries));
-    ASSERT_TRUE(m_Store.AddToObjectClass("CAD Part", kdn_host_test::DemoStore::ContextActions({"SelectNodes"})));
+    ASSERT_TRUE(m_Store.AddToObjectClass("CAD Part",
+                                         kdn_host_test::DemoStore::ContextActions({"SelectNodes", "LoadInContext"})));
     // The structure relation expands many levels at once.
     const std::string Path = m_Store.Root() + "/KDNSchema.xml";
     std::string Schema = kdn_host_test::ReadBytes(Path);
@@ -120,6 +121,24 @@ TEST_F(HostSelectNodes, APrefixSelectsTheNodesWhosePartNumberBeginsWithIt) {
             2u)
       << R.output;
   EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
+  ExpectClean(R);
+}
+
+// The nodes the dialog selected are what a load in context then takes: the
+// user is asked about both lugs, not about the node picked before the
+// dialog opened; No loads nothing.
+TEST_F(HostSelectNodes, LoadInContextTakesTheSelectedNodes) {
+  const kdn_host_test::ProgramRun R =
+      Run({"dialog KDNSelectNodesDialog set KdnPartNumberPrefixForNodeSelection LUG",
+           "dialog KDNSelectNodesDialog press OK", "answer No",
+           "contextmenu pdm " + std::string(kSelWindow) +
+               " BIKE-100 \"Consists of (CAD Structure)\" FRAME-110 \"Consists of (CAD Structure)\" LUG-112 "
+               "\"Load in context\""});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_NE(R.output.find("  box question \"Load in context\": Do you want to load the structure with:\n"
+                          "Consists of (CAD Structure) / LUG-112\nConsists of (CAD Structure) / LUG-112 -> No\n"),
+            std::string::npos)
+      << R.output;
   ExpectClean(R);
 }
 

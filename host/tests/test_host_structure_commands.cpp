@@ -225,7 +225,7 @@ TEST_F(HostStructureCommands, UpdateTheParentRelationToAPickedVersion) {
       {"checkout item_number=BIKE-100", "contextmenu pdm " + W + " BIKE-100 \"Expand/Consists of\"",
        "dump store relation", Pick, "dump dialog KDNUpdateSubCmpRelsDialog",
        "dialog KDNUpdateSubCmpRelsDialog set KdnVersionsOfObject 2", "dialog KDNUpdateSubCmpRelsDialog press OK",
-       "dump infolist", "dump tree " + W, "dump store relation", "dump state"});
+       "dump infolist", "dump tree " + W, "dump store relation", "dump registry", "dump state"});
   const kdn_host_test::ProgramRun R = m_Store.RunHost(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
   EXPECT_EQ(ActionOf(R.output, Pick),
@@ -274,6 +274,11 @@ TEST_F(HostStructureCommands, UpdateTheParentRelationToAPickedVersion) {
                                 "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}",
                                 "      Consists of (CAD Structure) / TUBE-111 {I_KdnPdmObject}",
                                 "= ok: 1 root, 17 nodes shown in BIKE-100 (logged in as demo, database: DemoDB)"}))
+      << R.output;
+  // The parent's CATIA file in the answer is known to the load registry.
+  EXPECT_EQ(ActionOf(R.output, "dump registry"),
+            (std::vector<std::string>{"> dump registry", "  registry PdmObjNameToPdmFile: Bike/CAD Product -> DEMO-P100",
+                                      "= ok: 1 registry entry"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }

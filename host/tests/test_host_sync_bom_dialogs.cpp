@@ -363,6 +363,73 @@ TEST_F(HostSyncBomDialogs, TheMappingFollowsTheDecisionsUntilTheUpdateSendsIt) {
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 
+// Decisions on the arm's children, one case a row, judged by the arm's
+// record: the bolt's mapping removed sends it back to the unmapped children
+// with its BOM line marked; the plate mapped to the part of the link's BOM
+// line is to be linked with it on that line; the plate's mapping to its own
+// part removed again leaves it without part, keys or flags and marks no BOM
+// line, since it had none; "No action" keeps the dialog open and the record
+// as it was.
+TEST_F(HostSyncBomDialogs, TheDecisionsOnAChildAreRecordedForIt) {
+  struct Case {
+    std::vector<std::string> lines;  // after the arm's children are shown
+    std::string arm;                 // the arm's state in its record
+    std::vector<std::string> children;
+    int iOks;  // the OKs pressed; the dialog of the last one ends unless it stays open
+    bool bStaysOpen;
+  };
+  const std::string D = "dialog KDNSyncBomActionDialog ";
+  auto Pick = [&](int iRow, const std::string& iAction) {
+    return std::vector<std::string>{"dialog KDNSyncBomChildDialog activate KDNSyncBomChildDialogChildrenList " +
+                                        std::to_string(iRow),
+                                    D + "select KDNSyncBomActionCombo \"" + iAction + "\"", D + "press OK"};
+  };
+  auto Join = [](std::vector<std::string> iA, const std::vector<std::string>& iB) {
+    iA.insert(iA.end(), iB.begin(), iB.end());
+    return iA;
+  };
+  const std::string kBolt = "    mapped child Bolt.CATPart (Bolt.1) -> part BOM-K112, BOM line BOM-B112";
+  const std::string kPlate = "    unmapped child Plate.CATPart (PLATE-121.1)";
+  const std::vector<Case> Cases = {
+      {Pick(2, "Remove the mapping"),
+       "action required",
+       {kPlate, "    unmapped child Bolt.CATPart (Bolt.1)", "    BOM line BOM-B112 no longer mapped"},
+       1,
+       false},
+      {Join(Pick(0, "Use the part of the BOM LINK-111"), Pick(0, "Link the part with the CATIA file")),
+       "automatic action",
+       {kBolt, "    to map child Plate.CATPart (PLATE-121.1) -> part BOM-K111, BOM line BOM-B111: part to create"},
+       2,
+       false},
+      {Join(Pick(0, "Use the related part PLATE-121"), Pick(1, "Remove the mapping")), "action required", {kBolt, kPlate}, 2, false},
+      {Join(Pick(0, "No action"), {D + "press Cancel"}), "action required", {kBolt, kPlate}, 1, true},
+  };
+  for (const Case& C : Cases) {
+    std::vector<std::string> Lines = kSyncBomToChildren;
+    Lines.insert(Lines.end(), C.lines.begin(), C.lines.end());
+    Lines.insert(Lines.end(), {"dump mapping", "dialog KDNSyncBomChildDialog press Close",
+                               "dialog KDNAlignCadAndBomDialog press Cancel", "dump state"});
+    kdn_host_test::BomStore Store;
+    ASSERT_TRUE(SeedSyncBomStore(Store));
+    const kdn_host_test::ProgramRun Run = Store.RunHost(ArmChangedIn(Store, Lines));
+    ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+    const std::vector<std::string> Mapping = ActionOf(Run.output, "dump mapping");
+    const auto Arm = std::find(Mapping.begin(), Mapping.end(),
+                               "  product ARM-110 (document BOM-C110) -> part BOM-A110: " + C.arm);
+    ASSERT_NE(Arm, Mapping.end()) << C.lines.front() << "\n" << Run.output;
+    std::vector<std::string> Children(Arm + 1, Mapping.end());
+    ASSERT_FALSE(Children.empty());
+    Children.pop_back();  // the summary
+    EXPECT_EQ(Children, C.children) << Run.output;
+    const std::vector<std::string> Ok = ActionOf(Run.output, D + "press OK", C.iOks);
+    ASSERT_FALSE(Ok.empty()) << Run.output;
+    EXPECT_EQ(std::count(Ok.begin(), Ok.end(), "  dialog destroyed: KDNSyncBomActionDialog"), C.bStaysOpen ? 0 : 1)
+        << Run.output;
+    EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+    EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+  }
+}
+
 // The arm's state in the align dialog after the user's decisions on its
 // children: the plate (no part) ignored with the link's BOM line deleted is
 // "ignored" by the user, not an automatic change; the plate ignored with the

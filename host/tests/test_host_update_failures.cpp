@@ -203,6 +203,37 @@ TEST_F(HostUpdateFailures, OneFileRefusedIsReportedAndNotSentAgain) {
   ExpectCleanState(Run);
 }
 
+// The user gives up after the hub was refused: the update dialog closes and
+// the hub's document, saved for the upload, counts as modified again; so the
+// next update, once the hub is the user's again, sends it to the vault.
+TEST_F(HostUpdateFailures, ClosingTheDialogAfterARefusedFileLeavesItsDocumentForTheNextUpdate) {
+  ASSERT_NO_FATAL_FAILURE(Schema(""));
+  ASSERT_EQ(m_Store.Admin({"inject", "upload#1", "lockedBy = DEMO-T122 other"}).iExitCode, 0);
+  ASSERT_EQ(m_Store.Admin({"inject", "upload#2", "lockedBy = DEMO-T122 demo"}).iExitCode, 0);
+  std::vector<std::string> Lines = Changed();
+  Lines.insert(Lines.end(), {"header KDNGenWksUpdatePdmCmdHdr", "dialog KDNUpdateParamsDialog press UpdateButton",
+                             "dump product Bike.CATProduct", "dialog KDNUpdateParamsDialog press Cancel",
+                             "dump product Bike.CATProduct", "header KDNGenWksUpdatePdmCmdHdr",
+                             "dialog KDNUpdateParamsDialog press UpdateButton", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  auto Dirty = [&](int iNth) {
+    std::vector<std::string> Lines;
+    for (const std::string& Line : ActionOf(Run.output, "dump product Bike.CATProduct", iNth))
+      if (Line.find(" dirty ") != std::string::npos) Lines.push_back(Line.substr(Line.find_first_not_of(' ')));
+    return Lines;
+  };
+  EXPECT_EQ(Dirty(1), std::vector<std::string>{}) << Run.output;
+  EXPECT_EQ(Dirty(2), (std::vector<std::string>{"Hub.1 -> HUB-122 (Hub.CATPart) dirty rel=DEMO-R123 file=DEMO-T122",
+                                                "Hub.1 -> HUB-122 (Hub.CATPart) dirty rel=DEMO-R123 file=DEMO-T122"}))
+      << Run.output;
+  EXPECT_EQ(RunsAfterCheckOut(),
+            (std::vector<std::string>{"file upload", "soap UpdatePdmFileData", "file upload", "soap UpdatePdmFileData"}))
+      << m_Store.Admin({"journal"}).output;
+  ExpectVault({kUpfBike, kUpfTube, kUpfHub});
+  ExpectCleanState(Run);
+}
+
 TEST_F(HostUpdateFailures, AnUploadProgramEndedAtTheTimeOutSendsNothingAndSaysSo) {
   UploadProgramNeverAnswers(false);
 }

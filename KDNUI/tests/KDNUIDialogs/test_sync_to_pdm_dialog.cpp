@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "KDNDialogElementContainer.h"
+#include "KDNFormAttrListCont.h"
 #include "KDNSyncToPdmDialogTestFixture.h"
 
 CATImplementClass(SdlgMgr, Implementation, CATBaseUnknown, CATNull);
@@ -179,11 +181,13 @@ TEST_F(SyncToPdmDialogTest, NodeFormAndCatalogueAnswers) {
 }
 
 // A PDM part found for the node replaces the dialog by a shown register
-// dialog for the same node with that part; the part is remembered for the
-// node's file; the old dialog ends.
+// dialog for the same node with that part, which keeps what was typed into
+// the file form; the part is remembered for the node's file; the old dialog
+// ends.
 TEST_F(SyncToPdmDialogTest, APdmPartReplacesTheDialogByOneForThatPart) {
   ASSERT_EQ(S_OK, m_pMain->SetCorrespondingPartPdmClassName("SyncPart"));
   KDNCreateClassAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
+  ASSERT_EQ(S_OK, pDialog->SetStringAttributeValue("sy_name", "typed"));
   KDNSyncToPdmAttrsDialog* pNew = pDialog->UpdateFromPdmNodeAtSync(Node("PX"), NULL_var);
   ASSERT_NE(nullptr, pNew);
   EXPECT_NE(pDialog, pNew);
@@ -200,6 +204,11 @@ TEST_F(SyncToPdmDialogTest, APdmPartReplacesTheDialogByOneForThatPart) {
   EXPECT_EQ(m_pMain, pNode);
   EXPECT_EQ(Node("PX")->GetPdmKey().ConvertToStdString(),
             m_spCtx->GetNvAttrVal(usUPDINFO_DLG_QUERY_FOR_PART_PDM_KEY, "LEAF", nullptr).ConvertToStdString());
+  KDNDialogElementContainer* pField = nullptr;
+  ASSERT_NE(nullptr, pNew->GetFormAttrListCont());
+  ASSERT_EQ(S_OK, pNew->GetFormAttrListCont()->GetSingleValueDialogElementPtr("sy_name", &pField));
+  ASSERT_NE(nullptr, pField);
+  EXPECT_EQ("typed", pField->GetValue().ConvertToStdString());
 }
 
 // A replacement that cannot be built (no form for the part's class) is

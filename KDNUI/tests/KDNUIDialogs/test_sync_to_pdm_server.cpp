@@ -287,4 +287,59 @@ TEST_F(SyncServerTest, TheServersActionSelectsTheEntryAndMakesTheChoice) {
   }
 }
 
+// A field change goes to the server unless the server already answered the
+// same change with the same action and data. The dialog is rebuilt from
+// the server's answer after a query; then the person changes its watched
+// field twice, each time in the dialog the server answered with. Every
+// answer carries an action; the second change is sent only when the
+// answer to the first brought other action data, when another value is
+// typed, or when the server sends no action.
+TEST_F(SyncServerTest, TheSameChangeMetByTheSameServerActionIsNotSentAgain) {
+  const struct {
+    const char* name;
+    const char* pcData1;  // action data of the answer to the query, null for no action
+    const char* pcData2;  // of the answers to the changes
+    const char* pcSecond;  // the value typed the second time
+    size_t calls;          // server calls for the query and the two changes
+  } rows[] = {
+      {"same action and data", "1", "1", "a", 2},
+      {"other action data", "1", "2", "a", 3},
+      {"another value", "1", "1", "b", 3},
+      {"no action", nullptr, nullptr, "a", 3},
+  };
+  auto Watched = [](const char* pcData) {
+    std::string Text = Answer("from server");
+    const std::string Field = "<formAttribute name=\"sy_name\" widgetType=\"SingleLineEditor\" mode=\"update\"";
+    Text.insert(Text.find(Field) + Field.size(), " updateFormIfModified=\"true\"");
+    if (!pcData) return Text;
+    const std::string Ctrl = std::string("<ctrlValues><o><a name=\"ActionFromServer\">TstAction</a>"
+                                         "<a name=\"ActionDataFromServer\">") +
+                             pcData + "</a></o></ctrlValues>";
+    Text.insert(Text.find("</dialog>"), Ctrl);
+    return Text;
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    m_Hook = Hook();
+    m_pPeer->SetResponse("CallServerMethod", Watched(row.pcData1));
+    ASSERT_EQ(S_OK, m_spCtx->SetUpdInfoAttr(usUPDINFO_DLG_SRV_CB_ACTIVE, "true"));
+    const size_t iCallsBefore = ServerCalls();
+    OpenServerDialog()->UpdateDlgAttrsAfterQuery();
+    m_pPeer->SetResponse("CallServerMethod", Watched(row.pcData2));
+    KDNSyncToPdmAttrsDialog* pDialog = Standing();
+    for (const char* pcValue : {"a", row.pcSecond}) {
+      ASSERT_NE(nullptr, pDialog);
+      CATDialog* pField = CATDlgWidgetDriver::FindWidget(pDialog, "sy_name");
+      ASSERT_NE(nullptr, pField) << CATDlgWidgetDriver::Dump(pDialog);
+      ASSERT_EQ(S_OK, CATDlgWidgetDriver::Type(pField, pcValue)) << CATDlgWidgetDriver::LastError();
+      ASSERT_EQ(S_OK, CATDlgWidgetDriver::Commit()) << CATDlgWidgetDriver::LastError();
+      pDialog = Standing();
+    }
+    EXPECT_EQ(iCallsBefore + row.calls, ServerCalls());
+    (void)CATDlgNotifyDriver::TakeShownBoxes();
+    EndStanding(pDialog);
+    ASSERT_EQ(nullptr, Standing());
+  }
+}
+
 }  // namespace sync_server_test
