@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KDNSyncTestFixture.h"
@@ -88,6 +89,24 @@ TEST_F(SyncAuxFilesTest, OnlyChildrenOfNonBomFilesOfTheMainFileAreMarked) {
     EXPECT_EQ("ok", Mark(Rep(row.key)));
     EXPECT_EQ(row.registry, Registry());
   }
+}
+
+// The child matching of a BOM level records for each child linked to a
+// CATIA file of PDM whether that file is a non-BOM file: the update sends
+// such a child as an auxiliary file of its part. A child linked to no file
+// keeps what the registry has.
+TEST_F(SyncAuxFilesTest, TheBomMatchingMarksAChildByTheFileItIsLinkedTo) {
+  Build(true);
+  for (const auto& Link : std::vector<std::pair<const char*, const char*>>{{"A1", "AUX"}, {"D1", "BOM"}})
+    ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(Pdm(Link.first), nullptr, Link.second,
+                                                                 KDNIPdmNode_var(), nullptr)))
+        << Link.first;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(Product("BOM.1"), TRUE, CATUnicodeString(), FALSE));
+  CATListValCATBaseUnknown_var FitRels, FitPsn, SurRels, SurPsn;
+  const unsigned char bBomMode = TRUE, bAddTemporary = FALSE;
+  EXPECT_EQ("ok", Outcome(KDNSyncUtilTestAccess::CompareDirectProdStrucChildren(
+                      Rep("P"), m_spRoot, &FitRels, &FitPsn, &SurRels, &SurPsn, bBomMode, bAddTemporary)));
+  EXPECT_EQ("MAIN:\nAUX.1: IsAuxFile file=A1\nBOM.1: file=D1\nOTHER.1:\n", Registry());
 }
 
 TEST_F(SyncAuxFilesTest, APartWithoutMainFileMarksNothing) {
