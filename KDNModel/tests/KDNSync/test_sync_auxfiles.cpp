@@ -38,7 +38,7 @@ class SyncAuxFilesTest : public SyncTest {
              {"Use2DCatProduct", iUse2DCatProduct ? "true" : "false"},
              {"2DCatPrdAttribute", "KdnIs2DCatPrd"}});
   }
-  void Build(bool iWithMainFile) {
+  void Build(bool iWithMainFile, const std::string& iMorePdm = "") {
     std::string Pdm =
         "TOP (Assembly, pn=TOP)\n"
         "TOP -[BOM:MAIN.1 | key=B1]-> P (Assembly, pn=MAIN)\n";
@@ -51,7 +51,7 @@ class SyncAuxFilesTest : public SyncTest {
           "F -[CAD | key=S4]-> N1 (Document)\n"
           "G (CATProduct file OTHERMAIN.CATProduct)\n"
           "G -[CAD | key=S5]-> A1\n";
-    LoadPdm(Pdm);
+    LoadPdm(Pdm + iMorePdm);
     ShowInWindow("TOP");
     BuildCatia(
         "MAIN.CATProduct\n"
@@ -107,6 +107,23 @@ TEST_F(SyncAuxFilesTest, TheBomMatchingMarksAChildByTheFileItIsLinkedTo) {
   EXPECT_EQ("ok", Outcome(KDNSyncUtilTestAccess::CompareDirectProdStrucChildren(
                       Rep("P"), m_spRoot, &FitRels, &FitPsn, &SurRels, &SurPsn, bBomMode, bAddTemporary)));
   EXPECT_EQ("MAIN:\nAUX.1: IsAuxFile file=A1\nBOM.1: file=D1\nOTHER.1:\n", Registry());
+}
+
+// Linked as files below a 2D CATProduct, a child is recorded as an
+// auxiliary file only when no part holds its document: BOM.CATPart, which
+// the part Q holds, stays a file of its own part.
+TEST_F(SyncAuxFilesTest, BelowA2DCatProductOnlyADocumentNoPartHoldsIsAnAuxiliaryFile) {
+  Build(true, "Q (Assembly, pn=Q)\nQ -[DOC | key=QD]-> D1\n");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetIs2DCatProduct(m_spRoot, TRUE));
+  CATListValCATBaseUnknown_var Rels, Products;
+  for (const auto& Pair : std::vector<std::pair<const char*, const char*>>{{"S1", "AUX.1"}, {"S3", "BOM.1"}}) {
+    Rels.Append(Rep(Pair.first));
+    Products.Append(CATBaseUnknown_var(Product(Pair.second)));
+  }
+  const unsigned char bUseBomStructure = FALSE;
+  EXPECT_EQ("ok", Outcome(KDNSyncUtilTestAccess::LinkCorrespondingProdStrucNodes(&m_spLoadCtx, nullptr, nullptr, Rels,
+                                                                                  Products, FALSE, bUseBomStructure)));
+  EXPECT_EQ("MAIN: 2DCatProduct\nAUX.1: rel=S1 IsAuxFile file=A1\nBOM.1: rel=S3 file=D1\nOTHER.1:\n", Registry());
 }
 
 TEST_F(SyncAuxFilesTest, APartWithoutMainFileMarksNothing) {
