@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "KDNSyncTestFixture.h"
+#include "KDNSyncUtil.h"
 #include "KDNSyncUtilTestAccess.h"
 
 namespace sync_auxfiles_test {
@@ -124,6 +125,37 @@ TEST_F(SyncAuxFilesTest, BelowA2DCatProductOnlyADocumentNoPartHoldsIsAnAuxiliary
   EXPECT_EQ("ok", Outcome(KDNSyncUtilTestAccess::LinkCorrespondingProdStrucNodes(&m_spLoadCtx, nullptr, nullptr, Rels,
                                                                                   Products, FALSE, bUseBomStructure)));
   EXPECT_EQ("MAIN: 2DCatProduct\nAUX.1: rel=S1 IsAuxFile file=A1\nBOM.1: rel=S3 file=D1\nOTHER.1:\n", Registry());
+}
+
+// Linked as a BOM node, a part registers the design tables of its main
+// CATIA file when the session uses design tables, so that an update finds
+// their files again.
+TEST_F(SyncAuxFilesTest, ABomLinkRegistersTheDesignTablesOfThePartsMainFile) {
+  Session({{"UseBomPartStructure", "true"},
+           {"Use2DCatProduct", "true"},
+           {"2DCatPrdAttribute", "KdnIs2DCatPrd"},
+           {"UseDesignTables", "true"},
+           {"CatiaDesignTableRelType", "DesignTab"},
+           {"CATDesignTableType", "DesignTable"}});
+  m_SchemaXml.Add(
+      "<object name=\"DesignTable\" displayName=\"DesignTable\" icon=\"I_Kdn\"/>"
+      "<relation name=\"DesignTab\" displayName=\"DesignTab\" icon=\"I_Kdn\" createAllowed=\"true\" "
+      "expandAllowed=\"true\"/>");
+  InstallSchema();
+  Build(true, "F -[DesignTab | key=DT1]-> T (DesignTable file TAB.xls, KdnPdmFileObjInfo=TAB/xls)\n");
+  const auto Registered = []() {
+    unsigned char bExists = FALSE;
+    EXPECT_EQ(S_OK, g_KDNLoadManager.CheckPdmObjNameToFileLink(NULL_var, "TAB/xls", &bExists, NULL, NULL,
+                                                               LINK_INFO_DEFAULT));
+    return bExists != FALSE;
+  };
+  EXPECT_FALSE(Registered());
+  KDNIRepNode_var spRel = Rep("B1");
+  CATIProduct_var spMain = m_spRoot;
+  const unsigned char bUseBomStructure = TRUE, bIsAuxFile = FALSE;
+  EXPECT_EQ("ok", Outcome(KDNSyncUtil::LinkKdnAndPsnNodes(&m_spLoadCtx, &spRel, &spMain, nullptr, nullptr,
+                                                          bUseBomStructure, bIsAuxFile, FALSE)));
+  EXPECT_TRUE(Registered());
 }
 
 TEST_F(SyncAuxFilesTest, APartWithoutMainFileMarksNothing) {
