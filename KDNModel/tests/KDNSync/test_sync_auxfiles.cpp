@@ -129,8 +129,8 @@ TEST_F(SyncAuxFilesTest, BelowA2DCatProductOnlyADocumentNoPartHoldsIsAnAuxiliary
 
 // Linked as a BOM node, a part registers the design tables of its main
 // CATIA file when the session uses design tables, so that an update finds
-// their files again.
-TEST_F(SyncAuxFilesTest, ABomLinkRegistersTheDesignTablesOfThePartsMainFile) {
+// their files again; linked as a file, a CATIA file registers its own.
+TEST_F(SyncAuxFilesTest, ALinkRegistersTheDesignTablesOfItsCatiaFile) {
   Session({{"UseBomPartStructure", "true"},
            {"Use2DCatProduct", "true"},
            {"2DCatPrdAttribute", "KdnIs2DCatPrd"},
@@ -142,20 +142,31 @@ TEST_F(SyncAuxFilesTest, ABomLinkRegistersTheDesignTablesOfThePartsMainFile) {
       "<relation name=\"DesignTab\" displayName=\"DesignTab\" icon=\"I_Kdn\" createAllowed=\"true\" "
       "expandAllowed=\"true\"/>");
   InstallSchema();
-  Build(true, "F -[DesignTab | key=DT1]-> T (DesignTable file TAB.xls, KdnPdmFileObjInfo=TAB/xls)\n");
-  const auto Registered = []() {
+  Build(true,
+        "F -[DesignTab | key=DT1]-> T (DesignTable file TAB.xls, KdnPdmFileObjInfo=TAB/xls)\n"
+        "A1 -[DesignTab | key=DT2]-> T2 (DesignTable file TAB2.xls, KdnPdmFileObjInfo=TAB2/xls)\n");
+  const auto Registered = [](const char* iName) {
     unsigned char bExists = FALSE;
-    EXPECT_EQ(S_OK, g_KDNLoadManager.CheckPdmObjNameToFileLink(NULL_var, "TAB/xls", &bExists, NULL, NULL,
+    EXPECT_EQ(S_OK, g_KDNLoadManager.CheckPdmObjNameToFileLink(NULL_var, iName, &bExists, NULL, NULL,
                                                                LINK_INFO_DEFAULT));
     return bExists != FALSE;
   };
-  EXPECT_FALSE(Registered());
-  KDNIRepNode_var spRel = Rep("B1");
-  CATIProduct_var spMain = m_spRoot;
-  const unsigned char bUseBomStructure = TRUE, bIsAuxFile = FALSE;
-  EXPECT_EQ("ok", Outcome(KDNSyncUtil::LinkKdnAndPsnNodes(&m_spLoadCtx, &spRel, &spMain, nullptr, nullptr,
-                                                          bUseBomStructure, bIsAuxFile, FALSE)));
-  EXPECT_TRUE(Registered());
+  struct Row {
+    const char* rel;
+    const char* product;
+    unsigned char bom;
+    const char* table;
+  } const Rows[] = {{"B1", "", TRUE, "TAB/xls"}, {"S1", "AUX.1", FALSE, "TAB2/xls"}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.rel);
+    EXPECT_FALSE(Registered(r.table));
+    KDNIRepNode_var spRel = Rep(r.rel);
+    CATIProduct_var spProduct = *r.product ? Product(r.product) : m_spRoot;
+    const unsigned char bUseBomStructure = r.bom, bIsAuxFile = !r.bom;
+    EXPECT_EQ("ok", Outcome(KDNSyncUtil::LinkKdnAndPsnNodes(&m_spLoadCtx, &spRel, &spProduct, nullptr, nullptr,
+                                                            bUseBomStructure, bIsAuxFile, FALSE)));
+    EXPECT_TRUE(Registered(r.table));
+  }
 }
 
 TEST_F(SyncAuxFilesTest, APartWithoutMainFileMarksNothing) {
