@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KDNSyncTestFixture.h"
+#include "KDNSyncUtil.h"
 #include "KDNSyncUtilTestAccess.h"
 
 namespace sync_auxfiles_test {
@@ -37,7 +39,7 @@ class SyncAuxFilesTest : public SyncTest {
              {"Use2DCatProduct", iUse2DCatProduct ? "true" : "false"},
              {"2DCatPrdAttribute", "KdnIs2DCatPrd"}});
   }
-  void Build(bool iWithMainFile) {
+  void Build(bool iWithMainFile, const std::string& iMorePdm = "") {
     std::string Pdm =
         "TOP (Assembly, pn=TOP)\n"
         "TOP -[BOM:MAIN.1 | key=B1]-> P (Assembly, pn=MAIN)\n";
@@ -50,7 +52,7 @@ class SyncAuxFilesTest : public SyncTest {
           "F -[CAD | key=S4]-> N1 (Document)\n"
           "G (CATProduct file OTHERMAIN.CATProduct)\n"
           "G -[CAD | key=S5]-> A1\n";
-    LoadPdm(Pdm);
+    LoadPdm(Pdm + iMorePdm);
     ShowInWindow("TOP");
     BuildCatia(
         "MAIN.CATProduct\n"
@@ -87,6 +89,83 @@ TEST_F(SyncAuxFilesTest, OnlyChildrenOfNonBomFilesOfTheMainFileAreMarked) {
     ASSERT_EQ(Before, Registry());
     EXPECT_EQ("ok", Mark(Rep(row.key)));
     EXPECT_EQ(row.registry, Registry());
+  }
+}
+
+// The child matching of a BOM level records for each child linked to a
+// CATIA file of PDM whether that file is a non-BOM file: the update sends
+// such a child as an auxiliary file of its part. A child linked to no file
+// keeps what the registry has.
+TEST_F(SyncAuxFilesTest, TheBomMatchingMarksAChildByTheFileItIsLinkedTo) {
+  Build(true);
+  for (const auto& Link : std::vector<std::pair<const char*, const char*>>{{"A1", "AUX"}, {"D1", "BOM"}})
+    ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(Pdm(Link.first), nullptr, Link.second,
+                                                                 KDNIPdmNode_var(), nullptr)))
+        << Link.first;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetPsnReferenceIsAuxFile(Product("BOM.1"), TRUE, CATUnicodeString(), FALSE));
+  CATListValCATBaseUnknown_var FitRels, FitPsn, SurRels, SurPsn;
+  const unsigned char bBomMode = TRUE, bAddTemporary = FALSE;
+  EXPECT_EQ("ok", Outcome(KDNSyncUtilTestAccess::CompareDirectProdStrucChildren(
+                      Rep("P"), m_spRoot, &FitRels, &FitPsn, &SurRels, &SurPsn, bBomMode, bAddTemporary)));
+  EXPECT_EQ("MAIN:\nAUX.1: IsAuxFile file=A1\nBOM.1: file=D1\nOTHER.1:\n", Registry());
+}
+
+// Linked as files below a 2D CATProduct, a child is recorded as an
+// auxiliary file only when no part holds its document: BOM.CATPart, which
+// the part Q holds, stays a file of its own part.
+TEST_F(SyncAuxFilesTest, BelowA2DCatProductOnlyADocumentNoPartHoldsIsAnAuxiliaryFile) {
+  Build(true, "Q (Assembly, pn=Q)\nQ -[DOC | key=QD]-> D1\n");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetIs2DCatProduct(m_spRoot, TRUE));
+  CATListValCATBaseUnknown_var Rels, Products;
+  for (const auto& Pair : std::vector<std::pair<const char*, const char*>>{{"S1", "AUX.1"}, {"S3", "BOM.1"}}) {
+    Rels.Append(Rep(Pair.first));
+    Products.Append(CATBaseUnknown_var(Product(Pair.second)));
+  }
+  const unsigned char bUseBomStructure = FALSE;
+  EXPECT_EQ("ok", Outcome(KDNSyncUtilTestAccess::LinkCorrespondingProdStrucNodes(&m_spLoadCtx, nullptr, nullptr, Rels,
+                                                                                  Products, FALSE, bUseBomStructure)));
+  EXPECT_EQ("MAIN: 2DCatProduct\nAUX.1: rel=S1 IsAuxFile file=A1\nBOM.1: rel=S3 file=D1\nOTHER.1:\n", Registry());
+}
+
+// Linked as a BOM node, a part registers the design tables of its main
+// CATIA file when the session uses design tables, so that an update finds
+// their files again; linked as a file, a CATIA file registers its own.
+TEST_F(SyncAuxFilesTest, ALinkRegistersTheDesignTablesOfItsCatiaFile) {
+  Session({{"UseBomPartStructure", "true"},
+           {"Use2DCatProduct", "true"},
+           {"2DCatPrdAttribute", "KdnIs2DCatPrd"},
+           {"UseDesignTables", "true"},
+           {"CatiaDesignTableRelType", "DesignTab"},
+           {"CATDesignTableType", "DesignTable"}});
+  m_SchemaXml.Add(
+      "<object name=\"DesignTable\" displayName=\"DesignTable\" icon=\"I_Kdn\"/>"
+      "<relation name=\"DesignTab\" displayName=\"DesignTab\" icon=\"I_Kdn\" createAllowed=\"true\" "
+      "expandAllowed=\"true\"/>");
+  InstallSchema();
+  Build(true,
+        "F -[DesignTab | key=DT1]-> T (DesignTable file TAB.xls, KdnPdmFileObjInfo=TAB/xls)\n"
+        "A1 -[DesignTab | key=DT2]-> T2 (DesignTable file TAB2.xls, KdnPdmFileObjInfo=TAB2/xls)\n");
+  const auto Registered = [](const char* iName) {
+    unsigned char bExists = FALSE;
+    EXPECT_EQ(S_OK, g_KDNLoadManager.CheckPdmObjNameToFileLink(NULL_var, iName, &bExists, NULL, NULL,
+                                                               LINK_INFO_DEFAULT));
+    return bExists != FALSE;
+  };
+  struct Row {
+    const char* rel;
+    const char* product;
+    unsigned char bom;
+    const char* table;
+  } const Rows[] = {{"B1", "", TRUE, "TAB/xls"}, {"S1", "AUX.1", FALSE, "TAB2/xls"}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.rel);
+    EXPECT_FALSE(Registered(r.table));
+    KDNIRepNode_var spRel = Rep(r.rel);
+    CATIProduct_var spProduct = *r.product ? Product(r.product) : m_spRoot;
+    const unsigned char bUseBomStructure = r.bom, bIsAuxFile = !r.bom;
+    EXPECT_EQ("ok", Outcome(KDNSyncUtil::LinkKdnAndPsnNodes(&m_spLoadCtx, &spRel, &spProduct, nullptr, nullptr,
+                                                            bUseBomStructure, bIsAuxFile, FALSE)));
+    EXPECT_TRUE(Registered(r.table));
   }
 }
 
