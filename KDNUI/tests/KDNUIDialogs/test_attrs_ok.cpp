@@ -30,6 +30,7 @@
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
+#include "KDNSchemaUtil.h"
 #include "KDNUiTestNodes.h"
 
 namespace attrs_ok_test {
@@ -371,6 +372,71 @@ TEST_F(AttrsFillTest, FormFilledFromPdmNode) {
   EXPECT_NE(std::string::npos, Xml.find("a&quot; action=&quot;Delete")) << Xml;
   pDialog->RequestDelayedDestruction();
   CATApplication::MainApplication()->RunUntilIdle();
+}
+
+// In register and create forms an autoname field the node defines shows the
+// autoname placeholder instead of the node's value, unless the server drives
+// the dialog; a field the node lacks keeps what it showed in every form.
+TEST_F(AttrsFillTest, AutonameFieldsOfRegisterAndCreateForms) {
+  const struct {
+    const char* name;
+    const char* form;
+    bool serverMethod;
+    bool placeholder;
+  } rows[] = {
+      {"register form", "Register", false, true},
+      {"create form", "Create", false, true},
+      {"other form", "FillOther", false, false},
+      {"server-driven create form", "Create", true, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    m_Schema.Uninstall();
+    kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
+    if (row.serverMethod) Xml.SetAttribute("dynDlgServerMethod", "TST_DynDialog");
+    Xml.Add("<form name=\"Register\">\n"
+            "  <formAttribute name=\"fr_auto\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
+            "  <formAttribute name=\"fr_text\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
+            "</form>\n"
+            "<form name=\"Create\">\n"
+            "  <formAttribute name=\"fr_auto\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
+            "  <formAttribute name=\"fr_text\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
+            "</form>\n"
+            "<form name=\"FillOther\">\n"
+            "  <formAttribute name=\"fr_auto\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
+            "  <formAttribute name=\"fr_text\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
+            "</form>");
+    ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+    const std::string Placeholder = Narrow(KDNSchemaUtil::GetAutonameDlgAttrValue());
+    ASSERT_NE("", Placeholder);
+    ASSERT_NE("AUTO-7", Placeholder);
+
+    ActionRecord Record;
+    RecordingAttrsDialog* pDialog = new RecordingAttrsDialog(Window(), &Record);
+    ASSERT_EQ(S_OK, pDialog->Build(row.form));
+    KDNFormAttrListCont* pCont = pDialog->GetFormAttrListCont();
+    ASSERT_TRUE(pCont != nullptr);
+    ASSERT_EQ(S_OK, pDialog->SetStringAttributeValue("fr_auto", "typed"));
+
+    // A node without the autoname attribute leaves the field alone.
+    const KDNINodeAttributes_var spBare(kdn_ui_test::ModelObjNode("K2"));
+    ASSERT_TRUE(!!spBare);
+    ASSERT_EQ(S_OK, spBare->SetStringAttributeValue("fr_text", "Brass"));
+    ASSERT_EQ(S_OK, pDialog->FillDialogWithPdmNodeValues(spBare, pCont, FALSE, ""));
+    EXPECT_EQ("typed", CATDlgWidgetDriver::ShownValue(FieldOf(pCont, "fr_auto")->GetDialogElement()));
+    EXPECT_EQ("Brass", CATDlgWidgetDriver::ShownValue(FieldOf(pCont, "fr_text")->GetDialogElement()));
+
+    const KDNINodeAttributes_var spNode(kdn_ui_test::ModelObjNode("K3"));
+    ASSERT_TRUE(!!spNode);
+    ASSERT_EQ(S_OK, spNode->SetStringAttributeValue("fr_auto", "AUTO-7"));
+    ASSERT_EQ(S_OK, spNode->SetStringAttributeValue("fr_text", "Steel"));
+    ASSERT_EQ(S_OK, pDialog->FillDialogWithPdmNodeValues(spNode, pCont, FALSE, ""));
+    EXPECT_EQ(row.placeholder ? Placeholder : std::string("AUTO-7"),
+              CATDlgWidgetDriver::ShownValue(FieldOf(pCont, "fr_auto")->GetDialogElement()));
+    EXPECT_EQ("Steel", CATDlgWidgetDriver::ShownValue(FieldOf(pCont, "fr_text")->GetDialogElement()));
+    pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
 }
 
 }  // namespace attrs_fill_test
