@@ -342,11 +342,13 @@ using kdn_test::Narrow;
 
 class AttrsFillTest : public kdn_formframe_test::FormFrameTest {};
 
-// A PDM node's string attributes fill the fields of their names; a field the
-// node lacks keeps what it showed; outside "Register" and "Create" forms an
-// autoname field shows the node's value.
+// A PDM node's string attributes fill the fields of their names and a simple
+// list fills a multi-value field with all its values; a field the node lacks
+// keeps what it showed; outside "Register" and "Create" forms an autoname
+// field shows the node's value.
 TEST_F(AttrsFillTest, FormFilledFromPdmNode) {
-  const KDNINodeAttributes_var spNode(kdn_ui_test::ModelObjNode("K1"));
+  const KDNINodeAttributes_var spNode(kdn_ui_test::ModelObjNode(
+      "K1", "CAD", {}, "<a name=\"fr_tags\" type=\"GenericSimpleList\"><v>A1</v><v>C&amp;3</v></a>"));
   ASSERT_TRUE(!!spNode);
   ASSERT_EQ(S_OK, spNode->SetStringAttributeValue("fr_text", "Steel"));
   ASSERT_EQ(S_OK, spNode->SetStringAttributeValue("fr_auto", "AUTO-7"));
@@ -361,6 +363,7 @@ TEST_F(AttrsFillTest, FormFilledFromPdmNode) {
   EXPECT_EQ("Steel", CATDlgWidgetDriver::ShownValue(FieldOf(pCont, "fr_text")->GetDialogElement()));
   EXPECT_EQ("AUTO-7", CATDlgWidgetDriver::ShownValue(FieldOf(pCont, "fr_auto")->GetDialogElement()));
   EXPECT_EQ("kept", CATDlgWidgetDriver::ShownValue(FieldOf(pCont, "fr_number")->GetDialogElement()));
+  EXPECT_EQ("A1|C&3", CATDlgWidgetDriver::ShownValue(FieldOf(pCont, "fr_tags")->GetDialogElement()));
 
   // The dialog XML of the one form holds the filled values, escaped once.
   ASSERT_EQ(S_OK, pDialog->SetStringAttributeValue("fr_text", "a\" action=\"Delete"));
