@@ -332,6 +332,50 @@ TEST_F(AttrsDialogTest, StandardPropertyMappings) {
   }
 }
 
+// User-defined property mappings: one PDM attribute listed twice feeds the
+// part's and the CAD document's property from the two entries of its own
+// setting; an entry only from PDM to CATIA maps nothing.
+TEST_F(AttrsDialogTest, UserDefinedPropertyMappings) {
+  const struct {
+    const char* name;
+    const char* names;
+    const char* display;
+    const char* setting;  // the setting of "number"
+    const char* part;
+    const char* cad;
+    bool ok;
+  } rows[] = {
+      {"listed once", "number", "Nr", "number||Part", "number=Nr", "", true},
+      {"listed twice for part and document", "number,number", "PartNo,CadNo", "number||Part,number|CadToPdm|File",
+       "number=PartNo", "number=CadNo", true},
+      {"first entry only towards CATIA", "number,number", "PartNo,CadNo", "number|PdmToCad|Part,number||File", "", "",
+       true},
+      {"no names", "", "", "", "", "", true},
+      {"names without display names", "number", "", "number||Part", "", "", false},
+  };
+  RecordingAttrsDialog* pDialog = Open();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_EQ(S_OK, KDNStoreSession(Mappings({{"UDPNames", row.names}, {"UDPDisplayNames", row.display}},
+                                             {{"number", row.setting}})));
+    CATHashTabKDNHashTableStringValue Part(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 10);
+    CATHashTabKDNHashTableStringValue Cad(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 10);
+    const HRESULT hr = pDialog->GetUDPCatiaPdmAttrMapping(&Part, &Cad);
+    EXPECT_EQ(row.ok, SUCCEEDED(hr));
+    KDNErrorUtil::ForgetError(hr);
+    auto Text = [](CATHashTabKDNHashTableStringValue& Ht) {
+      CATUnicodeString usValue;
+      const HRESULT hrGet = KDNHtUtil::GetValue(Ht, "number", &usValue);
+      KDNErrorUtil::ForgetError(hrGet);
+      return SUCCEEDED(hrGet) ? "number=" + Narrow(usValue) : std::string();
+    };
+    EXPECT_EQ(row.part, Text(Part));
+    EXPECT_EQ(row.cad, Text(Cad));
+    KDNHashTableUtil::RemoveAll(&Part, TRUE);
+    KDNHashTableUtil::RemoveAll(&Cad, TRUE);
+  }
+}
+
 }  // namespace attrs_ok_test
 
 namespace attrs_fill_test {
