@@ -901,6 +901,14 @@ class AttrsCombosTest : public kdn_formframe_test::FormFrameTest {
             "<form name=\"AttrsCorrespondingPart\">\n"
             "  <formAttribute name=\"KdnCorrespondingPart\" widgetType=\"ComboBox\" mode=\"update\" "
             "kdnAttrInfo=\"CorrespondingPart\" dataSource=\"Materials\"/>\n"
+            "</form>\n"
+            "<form name=\"AttrsCorrespondingPartEditor\">\n"
+            "  <formAttribute name=\"KdnCorrespondingPart\" widgetType=\"SingleLineEditor\" mode=\"update\" "
+            "kdnAttrInfo=\"CorrespondingPart\"/>\n"
+            "</form>\n"
+            "<form name=\"AttrsCorrespondingPartOtherName\">\n"
+            "  <formAttribute name=\"fr_text\" widgetType=\"ComboBox\" mode=\"update\" "
+            "kdnAttrInfo=\"CorrespondingPart\" dataSource=\"Materials\"/>\n"
             "</form>");
     ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
   }
@@ -960,6 +968,28 @@ TEST_F(AttrsCombosTest, MainGeometryChoice) {
 // of the server or the schema selected it) cannot be created: OK names the
 // chosen entry to the user, keeps the dialog and does nothing; with no part
 // chosen OK goes on.
+// Only a combo box named as the corresponding-part widget is taken for the
+// tagged field; an editor or a combo of another name is none.
+TEST_F(AttrsCombosTest, CorrespondingPartComboBoxLookup) {
+  const struct {
+    const char* form;
+    HRESULT hr;
+  } rows[] = {{"AttrsCorrespondingPart", S_OK},
+              {"AttrsCorrespondingPartEditor", E_FAIL},
+              {"AttrsCorrespondingPartOtherName", E_FAIL}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.form);
+    RecordingAttrsDialog* pDialog = Built(row.form);
+    KDNDialogElementContainer* pField = nullptr;
+    EXPECT_EQ(S_OK, pDialog->GetCorrespondingPartDlgElemCntPtr(&pField));
+    CATDlgCombo* pCombo = nullptr;
+    EXPECT_EQ(row.hr, pDialog->GetCorrespondingPartComboBoxPtr(&pCombo));
+    EXPECT_EQ(row.hr == S_OK, pCombo != nullptr);
+    pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+}
+
 TEST_F(AttrsCombosTest, OkRefusesACorrespondingPartWithoutPartForm) {
   ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "false"}}));
   const struct {
