@@ -30,6 +30,7 @@
 #include "KDNMessageUtil.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNPsnTreeUtil.h"
+#include "KDNSchemaUtil.h"
 #include "KDNUiTestNodes.h"
 
 namespace attrs_ok_test {
@@ -331,6 +332,50 @@ TEST_F(AttrsDialogTest, StandardPropertyMappings) {
   }
 }
 
+// User-defined property mappings: one PDM attribute listed twice feeds the
+// part's and the CAD document's property from the two entries of its own
+// setting; an entry only from PDM to CATIA maps nothing.
+TEST_F(AttrsDialogTest, UserDefinedPropertyMappings) {
+  const struct {
+    const char* name;
+    const char* names;
+    const char* display;
+    const char* setting;  // the setting of "number"
+    const char* part;
+    const char* cad;
+    bool ok;
+  } rows[] = {
+      {"listed once", "number", "Nr", "number||Part", "number=Nr", "", true},
+      {"listed twice for part and document", "number,number", "PartNo,CadNo", "number||Part,number|CadToPdm|File",
+       "number=PartNo", "number=CadNo", true},
+      {"first entry only towards CATIA", "number,number", "PartNo,CadNo", "number|PdmToCad|Part,number||File", "", "",
+       true},
+      {"no names", "", "", "", "", "", true},
+      {"names without display names", "number", "", "number||Part", "", "", false},
+  };
+  RecordingAttrsDialog* pDialog = Open();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_EQ(S_OK, KDNStoreSession(Mappings({{"UDPNames", row.names}, {"UDPDisplayNames", row.display}},
+                                             {{"number", row.setting}})));
+    CATHashTabKDNHashTableStringValue Part(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 10);
+    CATHashTabKDNHashTableStringValue Cad(KDNHashTableStringValue::Hash, KDNHashTableStringValue::Compare, 10);
+    const HRESULT hr = pDialog->GetUDPCatiaPdmAttrMapping(&Part, &Cad);
+    EXPECT_EQ(row.ok, SUCCEEDED(hr));
+    KDNErrorUtil::ForgetError(hr);
+    auto Text = [](CATHashTabKDNHashTableStringValue& Ht) {
+      CATUnicodeString usValue;
+      const HRESULT hrGet = KDNHtUtil::GetValue(Ht, "number", &usValue);
+      KDNErrorUtil::ForgetError(hrGet);
+      return SUCCEEDED(hrGet) ? "number=" + Narrow(usValue) : std::string();
+    };
+    EXPECT_EQ(row.part, Text(Part));
+    EXPECT_EQ(row.cad, Text(Cad));
+    KDNHashTableUtil::RemoveAll(&Part, TRUE);
+    KDNHashTableUtil::RemoveAll(&Cad, TRUE);
+  }
+}
+
 }  // namespace attrs_ok_test
 
 namespace attrs_fill_test {
@@ -341,11 +386,13 @@ using kdn_test::Narrow;
 
 class AttrsFillTest : public kdn_formframe_test::FormFrameTest {};
 
-// A PDM node's string attributes fill the fields of their names; a field the
-// node lacks keeps what it showed; outside "Register" and "Create" forms an
-// autoname field shows the node's value.
+// A PDM node's string attributes fill the fields of their names and a simple
+// list fills a multi-value field with all its values; a field the node lacks
+// keeps what it showed; outside "Register" and "Create" forms an autoname
+// field shows the node's value.
 TEST_F(AttrsFillTest, FormFilledFromPdmNode) {
-  const KDNINodeAttributes_var spNode(kdn_ui_test::ModelObjNode("K1"));
+  const KDNINodeAttributes_var spNode(kdn_ui_test::ModelObjNode(
+      "K1", "CAD", {}, "<a name=\"fr_tags\" type=\"GenericSimpleList\"><v>A1</v><v>C&amp;3</v></a>"));
   ASSERT_TRUE(!!spNode);
   ASSERT_EQ(S_OK, spNode->SetStringAttributeValue("fr_text", "Steel"));
   ASSERT_EQ(S_OK, spNode->SetStringAttributeValue("fr_auto", "AUTO-7"));
@@ -360,6 +407,7 @@ TEST_F(AttrsFillTest, FormFilledFromPdmNode) {
   EXPECT_EQ("Steel", CATDlgWidgetDriver::ShownValue(FieldOf(pCont, "fr_text")->GetDialogElement()));
   EXPECT_EQ("AUTO-7", CATDlgWidgetDriver::ShownValue(FieldOf(pCont, "fr_auto")->GetDialogElement()));
   EXPECT_EQ("kept", CATDlgWidgetDriver::ShownValue(FieldOf(pCont, "fr_number")->GetDialogElement()));
+  EXPECT_EQ("A1|C&3", CATDlgWidgetDriver::ShownValue(FieldOf(pCont, "fr_tags")->GetDialogElement()));
 
   // The dialog XML of the one form holds the filled values, escaped once.
   ASSERT_EQ(S_OK, pDialog->SetStringAttributeValue("fr_text", "a\" action=\"Delete"));
@@ -371,6 +419,71 @@ TEST_F(AttrsFillTest, FormFilledFromPdmNode) {
   EXPECT_NE(std::string::npos, Xml.find("a&quot; action=&quot;Delete")) << Xml;
   pDialog->RequestDelayedDestruction();
   CATApplication::MainApplication()->RunUntilIdle();
+}
+
+// In register and create forms an autoname field the node defines shows the
+// autoname placeholder instead of the node's value, unless the server drives
+// the dialog; a field the node lacks keeps what it showed in every form.
+TEST_F(AttrsFillTest, AutonameFieldsOfRegisterAndCreateForms) {
+  const struct {
+    const char* name;
+    const char* form;
+    bool serverMethod;
+    bool placeholder;
+  } rows[] = {
+      {"register form", "Register", false, true},
+      {"create form", "Create", false, true},
+      {"other form", "FillOther", false, false},
+      {"server-driven create form", "Create", true, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    m_Schema.Uninstall();
+    kdn_current_schema_test::SchemaXml Xml = FrameSchemaXml();
+    if (row.serverMethod) Xml.SetAttribute("dynDlgServerMethod", "TST_DynDialog");
+    Xml.Add("<form name=\"Register\">\n"
+            "  <formAttribute name=\"fr_auto\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
+            "  <formAttribute name=\"fr_text\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
+            "</form>\n"
+            "<form name=\"Create\">\n"
+            "  <formAttribute name=\"fr_auto\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
+            "  <formAttribute name=\"fr_text\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
+            "</form>\n"
+            "<form name=\"FillOther\">\n"
+            "  <formAttribute name=\"fr_auto\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
+            "  <formAttribute name=\"fr_text\" widgetType=\"SingleLineEditor\" mode=\"update\"/>\n"
+            "</form>");
+    ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
+    const std::string Placeholder = Narrow(KDNSchemaUtil::GetAutonameDlgAttrValue());
+    ASSERT_NE("", Placeholder);
+    ASSERT_NE("AUTO-7", Placeholder);
+
+    ActionRecord Record;
+    RecordingAttrsDialog* pDialog = new RecordingAttrsDialog(Window(), &Record);
+    ASSERT_EQ(S_OK, pDialog->Build(row.form));
+    KDNFormAttrListCont* pCont = pDialog->GetFormAttrListCont();
+    ASSERT_TRUE(pCont != nullptr);
+    ASSERT_EQ(S_OK, pDialog->SetStringAttributeValue("fr_auto", "typed"));
+
+    // A node without the autoname attribute leaves the field alone.
+    const KDNINodeAttributes_var spBare(kdn_ui_test::ModelObjNode("K2"));
+    ASSERT_TRUE(!!spBare);
+    ASSERT_EQ(S_OK, spBare->SetStringAttributeValue("fr_text", "Brass"));
+    ASSERT_EQ(S_OK, pDialog->FillDialogWithPdmNodeValues(spBare, pCont, FALSE, ""));
+    EXPECT_EQ("typed", CATDlgWidgetDriver::ShownValue(FieldOf(pCont, "fr_auto")->GetDialogElement()));
+    EXPECT_EQ("Brass", CATDlgWidgetDriver::ShownValue(FieldOf(pCont, "fr_text")->GetDialogElement()));
+
+    const KDNINodeAttributes_var spNode(kdn_ui_test::ModelObjNode("K3"));
+    ASSERT_TRUE(!!spNode);
+    ASSERT_EQ(S_OK, spNode->SetStringAttributeValue("fr_auto", "AUTO-7"));
+    ASSERT_EQ(S_OK, spNode->SetStringAttributeValue("fr_text", "Steel"));
+    ASSERT_EQ(S_OK, pDialog->FillDialogWithPdmNodeValues(spNode, pCont, FALSE, ""));
+    EXPECT_EQ(row.placeholder ? Placeholder : std::string("AUTO-7"),
+              CATDlgWidgetDriver::ShownValue(FieldOf(pCont, "fr_auto")->GetDialogElement()));
+    EXPECT_EQ("Steel", CATDlgWidgetDriver::ShownValue(FieldOf(pCont, "fr_text")->GetDialogElement()));
+    pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
 }
 
 }  // namespace attrs_fill_test
@@ -827,6 +940,14 @@ class AttrsCombosTest : public kdn_formframe_test::FormFrameTest {
             "<form name=\"AttrsCorrespondingPart\">\n"
             "  <formAttribute name=\"KdnCorrespondingPart\" widgetType=\"ComboBox\" mode=\"update\" "
             "kdnAttrInfo=\"CorrespondingPart\" dataSource=\"Materials\"/>\n"
+            "</form>\n"
+            "<form name=\"AttrsCorrespondingPartEditor\">\n"
+            "  <formAttribute name=\"KdnCorrespondingPart\" widgetType=\"SingleLineEditor\" mode=\"update\" "
+            "kdnAttrInfo=\"CorrespondingPart\"/>\n"
+            "</form>\n"
+            "<form name=\"AttrsCorrespondingPartOtherName\">\n"
+            "  <formAttribute name=\"fr_text\" widgetType=\"ComboBox\" mode=\"update\" "
+            "kdnAttrInfo=\"CorrespondingPart\" dataSource=\"Materials\"/>\n"
             "</form>");
     ASSERT_EQ(S_OK, m_Schema.Install(Xml)) << m_Schema.LastError();
   }
@@ -886,6 +1007,28 @@ TEST_F(AttrsCombosTest, MainGeometryChoice) {
 // of the server or the schema selected it) cannot be created: OK names the
 // chosen entry to the user, keeps the dialog and does nothing; with no part
 // chosen OK goes on.
+// Only a combo box named as the corresponding-part widget is taken for the
+// tagged field; an editor or a combo of another name is none.
+TEST_F(AttrsCombosTest, CorrespondingPartComboBoxLookup) {
+  const struct {
+    const char* form;
+    HRESULT hr;
+  } rows[] = {{"AttrsCorrespondingPart", S_OK},
+              {"AttrsCorrespondingPartEditor", E_FAIL},
+              {"AttrsCorrespondingPartOtherName", E_FAIL}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.form);
+    RecordingAttrsDialog* pDialog = Built(row.form);
+    KDNDialogElementContainer* pField = nullptr;
+    EXPECT_EQ(S_OK, pDialog->GetCorrespondingPartDlgElemCntPtr(&pField));
+    CATDlgCombo* pCombo = nullptr;
+    EXPECT_EQ(row.hr, pDialog->GetCorrespondingPartComboBoxPtr(&pCombo));
+    EXPECT_EQ(row.hr == S_OK, pCombo != nullptr);
+    pDialog->RequestDelayedDestruction();
+    CATApplication::MainApplication()->RunUntilIdle();
+  }
+}
+
 TEST_F(AttrsCombosTest, OkRefusesACorrespondingPartWithoutPartForm) {
   ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", "false"}}));
   const struct {
