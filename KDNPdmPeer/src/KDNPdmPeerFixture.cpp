@@ -84,6 +84,21 @@ std::string FixtureSchemaElements(const CATIDOMElement_var& iElement) {
   return text;
 }
 
+// The names of the form fields below an element, at any depth, in document
+// order.
+void FixtureFormAttributes(const CATIDOMElement_var& iElement, std::vector<std::string>* pNames) {
+  for (const CATIDOMElement_var& element : KDNPdmPeerChildren(iElement, "formAttribute"))
+    pNames->push_back(KDNPdmPeerAttribute(element, "name"));
+  for (const CATIDOMElement_var& element : KDNPdmPeerChildren(iElement)) FixtureFormAttributes(element, pNames);
+}
+
+// The form fields of a class's schema entry.
+std::vector<std::string> FixtureSchemaFormAttributes(const CATIDOMElement_var& iElement) {
+  std::vector<std::string> names;
+  for (const CATIDOMElement_var& schema : KDNPdmPeerChildren(iElement, "schema")) FixtureFormAttributes(schema, &names);
+  return names;
+}
+
 // The relation class that relates a part to its CAD documents: the one the
 // session's "KdnPartToCadDocRelation" names ("Part Document" without it);
 // null when the fixture defines none.
@@ -180,6 +195,7 @@ bool KDNPdmPeerReadFixture(const std::string& iText, KDNPdmPeerFixture& oFixture
         c.contextActions.emplace_back(name, KDNPdmPeerAttribute(action, "usedIn"));
       }
       c.schema = FixtureSchemaElements(e);
+      c.formAttributes = FixtureSchemaFormAttributes(e);
       f.objectClasses.push_back(c);
     } else if (what == "relationClass") {
       KDNPdmPeerFixture::RelationClass c;
@@ -193,6 +209,7 @@ bool KDNPdmPeerReadFixture(const std::string& iText, KDNPdmPeerFixture& oFixture
       c.rightToLeftDisplayName = KDNPdmPeerAttribute(e, "rightToLeftDisplayName");
       c.parent = KDNPdmPeerAttribute(e, "parent");
       c.schema = FixtureSchemaElements(e);
+      c.formAttributes = FixtureSchemaFormAttributes(e);
       f.relationClasses.push_back(c);
     } else if (what == "item") {
       KDNPdmPeerFixture::Item item;
@@ -255,16 +272,16 @@ KDNPdmPeerFixture KDNPdmPeerGeneratedFixture(long iParts) {
                          {"CATDesignTableType", "CAD DesignTable"}, {"CATDesignTableFileRelType", "CAD DesignTableRel"},
                          {"CreateThumbnailsFromTypes", "CATPart|CATProduct"}, {"DeleteOrphanFilesAtUpdate", "false"},
                          {"KdnConfigItemTimeStamp", "1"}, {"CatiaModelLinkRelType", "CAD Link"}};
-  f.objectClasses = {{"CAD", "", false, false, {}, ""},
-                     {"CAD Product", "CATProduct", false, false, {}, ""},
-                     {"CAD Part", "CATPart", false, false, {}, ""},
-                     {"CAD Drawing", "CATDrawing", false, false, {}, ""}};
+  f.objectClasses = {{"CAD", "", false, false, {}, "", {}},
+                     {"CAD Product", "CATProduct", false, false, {}, "", {}},
+                     {"CAD Part", "CATPart", false, false, {}, "", {}},
+                     {"CAD Drawing", "CATDrawing", false, false, {}, "", {}}};
   // The structure, and the model links between parts a load with links
   // expands (the generated parts have none).
   f.relationClasses = {{"CAD Structure", {"CAD Product"}, {"CAD Product", "CAD Part"}, "CAD Structure",
-                        "CAD Where Used", "Consists of", "Used in", "", ""},
+                        "CAD Where Used", "Consists of", "Used in", "", "", {}},
                        {"CAD Link", {"CAD Part"}, {"CAD Part"}, "CAD Link", "CAD Linked By", "Links to", "Linked from",
-                        "", ""}};
+                        "", "", {}}};
   auto product = [&f](const std::string& iKey, const std::string& iName) {
     KDNPdmPeerFixture::Item item;
     item.key = iKey;
@@ -414,6 +431,17 @@ std::string KDNPdmPeerSchemaOf(const KDNPdmPeerFixture& f, const std::string& iS
       if (seen.insert(a.first).second) attributes.push_back(a.first);
       classAttributes.insert({item.cls, a.first});
     }
+  // The relations' attributes and every attribute a class's or relation
+  // class's own forms name: a form field needs its attribute in the schema.
+  for (const auto& relation : f.relations)
+    for (const auto& a : relation.attributes)
+      if (seen.insert(a.first).second) attributes.push_back(a.first);
+  for (const auto& c : f.objectClasses)
+    for (const auto& name : c.formAttributes)
+      if (seen.insert(name).second) attributes.push_back(name);
+  for (const auto& c : f.relationClasses)
+    for (const auto& name : c.formAttributes)
+      if (seen.insert(name).second) attributes.push_back(name);
   for (const auto& name : attributes)
     s += "    <attribute name=\"" + q(name) + "\" displayName=\"" + q(name) + "\"/>\n";
   // The login dialog's fields: the user, the masked password and the

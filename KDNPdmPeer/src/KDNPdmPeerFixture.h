@@ -23,6 +23,7 @@ struct KDNPdmPeerFixture {
     bool canHaveSubParts = false;
     Entries contextActions;  // the site's context actions of the class: name, where used
     std::string schema;      // further elements of the class's schema entry (actions, forms), as XML text
+    std::vector<std::string> formAttributes;  // the names of the fields of those forms
   };
   struct RelationClass {
     std::string name;
@@ -36,6 +37,7 @@ struct KDNPdmPeerFixture {
     // parent among their parent classes.
     std::string parent;
     std::string schema;  // further elements of the class's schema entry (forms), as XML text
+    std::vector<std::string> formAttributes;  // the names of the fields of those forms
   };
   struct Item {
     std::string key, cls, config;

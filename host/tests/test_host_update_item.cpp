@@ -65,7 +65,8 @@ TEST(HostUpdateItem, FromTheQueryDialogTheDialogUpdatesTheResultsObject) {
 
 // From the PDM window's context menu the command carries no node: the
 // dialog, in update-item mode, takes the selected saddle and shows the
-// relation that leads to it below the object.
+// relation that leads to it below the object; OK, the relation's field
+// among the fields, updates the saddle in PDM.
 TEST(HostUpdateItem, FromThePdmWindowTheDialogShowsTheObjectAndItsRelation) {
   kdn_host_test::DemoStore Store;
   ASSERT_TRUE(SeedSaddleForUpdateItem(Store, kdn_host_test::DemoStore::ContextActions({"UpdateItem"})));
@@ -75,10 +76,15 @@ TEST(HostUpdateItem, FromThePdmWindowTheDialogShowsTheObjectAndItsRelation) {
       kdn_host_test::DemoObjectInNewPdmWindow(Store.PasswordFile(), "CAD Product", "BIKE-100");
   Lines.insert(Lines.end(), {"contextmenu pdm " + W + " BIKE-100 \"Expand/Consists of\"",
                              "contextmenu pdm " + W + " BIKE-100 \"Consists of (CAD Structure)\" SADDLE-130 \"Update PDM item\"",
-                             "dump dialog KDNPdmPropertiesDialog", "dialog KDNPdmPropertiesDialog press Cancel",
+                             "dump dialog KDNPdmPropertiesDialog",
+                             "dialog KDNPdmPropertiesDialog set name \"Race saddle\"",
+                             "dialog KDNPdmPropertiesDialog press OK", "query \"CAD Part\" \"name=Race saddle\"",
                              "dump state"});
   const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  box "}).size(), 0u) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "query \"CAD Part\" \"name=Race saddle\"").back(), "= ok: 1 object found: SADDLE-130")
+      << R.output;
   const std::vector<std::string> Dump = ActionOf(R.output, "dump dialog KDNPdmPropertiesDialog");
   ASSERT_GT(Dump.size(), 1u) << R.output;
   EXPECT_EQ(Dump[1], "  dialog \"KDNPdmPropertiesDialog\": \"Update Item\"") << R.output;

@@ -54,9 +54,14 @@ HRESULT KDNUserInterfaceUtil::CheckAttributeValues(KDNFormAttrListCont* pFormAtt
       return S_OK;
     }
     KDNSchemaAttribute* pSchemaAttribute = nullptr;
-    KDN_CHECK_HR(pSchemata->GetAttributePtr(pDialogElement->GetName(), &pSchemaAttribute),
-                 "pSchemata->GetAttributePtr");
-    KDN_CHECK_ASSERT(pSchemaAttribute != NULL);
+    const HRESULT hrAttribute = pSchemata->GetAttributePtr(pDialogElement->GetName(), &pSchemaAttribute);
+    if (FAILED(hrAttribute) || !pSchemaAttribute) {
+      // A form field whose attribute the schema does not define: the
+      // schema lacks it, and the user is told which one.
+      KDN_CHECK_HR_TRACE(hrAttribute, "pSchemata->GetAttributePtr");
+      KDNErrorUtil::ForgetError(hrAttribute);
+      KDN_RETURN_ERROR(KDNMessageUtil::XmlElementMissingError(pDialogElement->GetName()));
+    }
     if (!pSchemaAttribute->GetIsFileName()) continue;
     CATBoolean bContainsInvalidCharacters = FALSE;
     const HRESULT hrCheck = KDNStringUtil::CheckForInvalidCharacters(usValue, &bContainsInvalidCharacters);

@@ -70,7 +70,7 @@ TEST_F(UiUtilAttrChecksTest, LengthsAndFileNameCharactersAreCheckedAndTheFirstOf
   for (const char* pcPart : {"fr_text", "12345", "4"}) EXPECT_NE(std::string::npos, Result.find(pcPart)) << Result;
 }
 
-TEST_F(UiUtilAttrChecksTest, OnlySingleValuesAreCheckedAndAnUnknownAttributeFailsTheCheck) {
+TEST_F(UiUtilAttrChecksTest, OnlySingleValuesAreCheckedAndAnUnknownAttributeFailsTheCheckNamingIt) {
   // A value set of a file-name attribute is passed over.
   KDNFormAttrListCont* pCont = Built("FrameForm");
   KDNDialogElementContainer* pTags = FieldOf(pCont, "fr_tags");
@@ -79,11 +79,12 @@ TEST_F(UiUtilAttrChecksTest, OnlySingleValuesAreCheckedAndAnUnknownAttributeFail
   EXPECT_EQ("valid", Checked(pCont));
 
   // "fr_extra" is no attribute of the schema: the check fails with the flag
-  // still true, and shows nothing.
+  // still true and the message that names the missing attribute (for the
+  // caller to show), and shows nothing itself.
   KDNFormAttrListCont* pOther = Built("FrameOther");
   unsigned char bValid = FALSE;
   const HRESULT hr = KDNUserInterfaceUtil::CheckAttributeValues(pOther, &bValid);
-  EXPECT_EQ("HResultFailedERR_1001 pSchemata->GetAttributePtr", kdn_test::ErrorOrNone(hr));
+  EXPECT_EQ("KDNMessageUtil.XmlElementMissing_1006 fr_extra", kdn_test::ErrorOrNone(hr));
   EXPECT_TRUE(bValid);
   EXPECT_EQ(0u, CATDlgNotifyDriver::TakeShownBoxes().size());
 
