@@ -527,6 +527,17 @@ TEST_F(HostSyncBomDialogs, OnlyPartsOfTheKindsTheSchemaNamesAreAligned) {
     EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
   }
 }
+
+// The arm's children in the child dialog when the bolt stands on its BOM
+// line: the plate without part, the link's part without CATIA child.
+const char* const kArmChildrenOnTheirLines =
+    "      multilist \"KDNSyncBomChildDialogChildrenList\": columns [\"CAD key\", \"Part key\", \"Action\", "
+    "\"Document\", \"CATIA quantity\", \"BOM line\", \"Changeable\", \"Part\"]; row 0 [\"BOM-C121\", \"\", "
+    "\"No part\" icon I_KdnSyncCadNotMapped, \"Plate.CATPart\", \"1\", \"\", \"\", \"\"]; row 1 [\"\", "
+    "\"BOM-K111\", \"No CATIA child\" icon I_KdnSyncPartNotMapped, \"\", \"\", \"Part BOM\", \"TRUE\", "
+    "\"LINK-111\"]; row 2 [\"BOM-C112\", \"BOM-K112\", \"Mapped\" icon I_KdnSyncNoAction, \"Bolt.CATPart\", "
+    "\"1\", \"Part BOM\", \"TRUE\", \"BOLT-112\"]";
+
 // A site whose server has its own method for the BOM children of parts
 // (the session's "SyncToBomExpandPartBomMethod"): the align dialog asks that
 // method for the arm's BOM, not the plain expansion of the BOM relation, and
@@ -546,13 +557,7 @@ TEST_F(HostSyncBomDialogs, TheBomChildrenComeFromTheSitesMethodWhenItNamesOne) {
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   const std::vector<std::string> Children = ActionOf(Run.output, "dump dialog KDNSyncBomChildDialog");
   ASSERT_GE(Children.size(), 5u) << Run.output;
-  EXPECT_EQ(Children[4],
-            "      multilist \"KDNSyncBomChildDialogChildrenList\": columns [\"CAD key\", \"Part key\", \"Action\", "
-            "\"Document\", \"CATIA quantity\", \"BOM line\", \"Changeable\", \"Part\"]; row 0 [\"BOM-C121\", \"\", "
-            "\"No part\" icon I_KdnSyncCadNotMapped, \"Plate.CATPart\", \"1\", \"\", \"\", \"\"]; row 1 [\"\", "
-            "\"BOM-K111\", \"No CATIA child\" icon I_KdnSyncPartNotMapped, \"\", \"\", \"Part BOM\", \"TRUE\", "
-            "\"LINK-111\"]; row 2 [\"BOM-C112\", \"BOM-K112\", \"Mapped\" icon I_KdnSyncNoAction, \"Bolt.CATPart\", "
-            "\"1\", \"Part BOM\", \"TRUE\", \"BOLT-112\"]")
+  EXPECT_EQ(Children[4], kArmChildrenOnTheirLines)
       << Run.output;
   std::string JournalText;
   for (const std::string& Line : ActionOf(Run.output, "dump journal CustomExpandByCusMethod")) JournalText += Line + "\n";
@@ -598,13 +603,7 @@ TEST_F(HostSyncBomDialogs, AnAssemblyOfTwoPartsTakesThePartItsParentsBomNames) {
       << Run.output;
   const std::vector<std::string> Children = ActionOf(Run.output, "dump dialog KDNSyncBomChildDialog");
   ASSERT_GE(Children.size(), 5u) << Run.output;
-  EXPECT_EQ(Children[4],
-            "      multilist \"KDNSyncBomChildDialogChildrenList\": columns [\"CAD key\", \"Part key\", \"Action\", "
-            "\"Document\", \"CATIA quantity\", \"BOM line\", \"Changeable\", \"Part\"]; row 0 [\"BOM-C121\", \"\", "
-            "\"No part\" icon I_KdnSyncCadNotMapped, \"Plate.CATPart\", \"1\", \"\", \"\", \"\"]; row 1 [\"\", "
-            "\"BOM-K111\", \"No CATIA child\" icon I_KdnSyncPartNotMapped, \"\", \"\", \"Part BOM\", \"TRUE\", "
-            "\"LINK-111\"]; row 2 [\"BOM-C112\", \"BOM-K112\", \"Mapped\" icon I_KdnSyncNoAction, \"Bolt.CATPart\", "
-            "\"1\", \"Part BOM\", \"TRUE\", \"BOLT-112\"]")
+  EXPECT_EQ(Children[4], kArmChildrenOnTheirLines)
       << Run.output;
   // The bolt stands on its BOM line: the update is to create none for it.
   const std::vector<std::string> Mapping = ActionOf(Run.output, "dump mapping");
