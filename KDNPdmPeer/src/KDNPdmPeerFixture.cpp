@@ -426,22 +426,22 @@ std::string KDNPdmPeerSchemaOf(const KDNPdmPeerFixture& f, const std::string& iS
   std::vector<std::string> attributes;
   std::set<std::string> seen;
   std::set<std::pair<std::string, std::string>> classAttributes;
+  const auto Add = [&](const std::string& iName) {
+    if (seen.insert(iName).second) attributes.push_back(iName);
+  };
   for (const auto& item : f.items)
     for (const auto& a : item.attributes) {
-      if (seen.insert(a.first).second) attributes.push_back(a.first);
+      Add(a.first);
       classAttributes.insert({item.cls, a.first});
     }
   // The relations' attributes and every attribute a class's or relation
   // class's own forms name: a form field needs its attribute in the schema.
   for (const auto& relation : f.relations)
-    for (const auto& a : relation.attributes)
-      if (seen.insert(a.first).second) attributes.push_back(a.first);
+    for (const auto& a : relation.attributes) Add(a.first);
   for (const auto& c : f.objectClasses)
-    for (const auto& name : c.formAttributes)
-      if (seen.insert(name).second) attributes.push_back(name);
+    for (const auto& name : c.formAttributes) Add(name);
   for (const auto& c : f.relationClasses)
-    for (const auto& name : c.formAttributes)
-      if (seen.insert(name).second) attributes.push_back(name);
+    for (const auto& name : c.formAttributes) Add(name);
   for (const auto& name : attributes)
     s += "    <attribute name=\"" + q(name) + "\" displayName=\"" + q(name) + "\"/>\n";
   // The login dialog's fields: the user, the masked password and the
