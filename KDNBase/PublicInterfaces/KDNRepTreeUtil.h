@@ -217,8 +217,9 @@ class KDNRepTreeUtil {
                                                 KDNIRepNode_var* pspIRepNodeOnMainFileNode,
                                                 CATListValCATBaseUnknown_var* pMainFileRepNodes,
                                                 CATListValCATBaseUnknown_var* pMainFileParentRepNodes);
-  // The auxiliary CATIA file rep nodes of the part (and their parents);
-  // bAuxiliaryOnlyForDrawing: only for a drawing rep node.
+  // The auxiliary CATIA file rep nodes of the part (and their parents), its
+  // own main file left out; bAuxiliaryOnlyForDrawing: only for a drawing rep
+  // node.
   static HRESULT RelatedAuxiliaryCatiaFileNodesExist(const KDNIRepNode_var& spIRepNodeOnPart, unsigned char* pbExist,
                                                      CATListValCATBaseUnknown_var* pAuxFileRepNodes,
                                                      CATListValCATBaseUnknown_var* pAuxFileParentRepNodes,

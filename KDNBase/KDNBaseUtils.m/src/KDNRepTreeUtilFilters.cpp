@@ -187,25 +187,6 @@ HRESULT KDNRepTreeUtil::FilterFittingResultObjectNodes(const CATUnicodeString& u
     CATListValCATBaseUnknown_var Fitting;
     hr = FilterRepNodesByClass(RepNodes, FileClassNames, &Fitting);
     KDN_CHECK_HR(hr, "FilterRepNodesByClass");
-    if (usType == usAUXILIARY) {
-      for (int i = Fitting.Size(); i >= 1; i--) {
-        KDNIRepNode_var spIRepNode(Fitting[i]);
-        KDN_CHECK_VAR(spIRepNode);
-        KDNIPdmNode_var spIPdmNode;
-        hr = spIRepNode->GetPdmNode(&spIPdmNode, TRUE, NULL);
-        KDN_CHECK_HR(hr, "spIRepNode->GetPdmNode");
-        KDN_CHECK_VAR(spIPdmNode);
-        CATUnicodeString usIsMain;
-        CATBoolean bFound = FALSE;
-        hr = spIPdmNode->GetKdnInfoAttr("KdnIsMainCatiaFile", &usIsMain, FALSE, &bFound, TRUE);
-        if (FAILED(hr)) {
-          // An unreadable mark leaves the node in the list.
-          KDNErrorUtil::ForgetError(hr);
-          continue;
-        }
-        if (bFound && usIsMain == "true") Fitting.RemovePosition(i);
-      }
-    }
     pResultNodes->Append(Fitting);
   }
   KDN_RETURN_OK;

@@ -351,29 +351,40 @@ HRESULT KDNRepTreeUtil::RelatedAuxiliaryCatiaFileNodesExist(const KDNIRepNode_va
   HRESULT hr = RepTreeUtilPartTree(spIRepNodeOnPart, &spIPdmObjNodeOnPart, &pPdmTree);
   KDN_CHECK_HR(hr, "GetFilteredModelsPdmTree");
 
-  const KDNIPdmNode_var spIPdmNodeOnPart(spIPdmObjNodeOnPart);
-  KDN_CHECK_VAR(spIPdmNodeOnPart);
-  CATUnicodeString usMarked;
-  CATBoolean bFound = FALSE;
-  hr = spIPdmNodeOnPart->GetKdnInfoAttr("KdnMainCatiaFileIsMarked", &usMarked, FALSE, &bFound, TRUE);
+  // This part's own main file is left out, found for the part itself: the
+  // mark another part's search wrote on a file that is its main file, or a
+  // mark left on this part from an earlier version of its file, decides
+  // nothing here. The search still writes the marks.
+  CATUnicodeString usMainFileKey;
+  unsigned char bMainExists = FALSE;
+  KDNIRepNode_var spIRepNodeOnMainFile;
+  hr = RelatedMainCatiaFileNodeExists(spIRepNodeOnPart, &bMainExists, &spIRepNodeOnMainFile, NULL, NULL);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
-    usMarked = "";
+    KDN_TRACE_LINE("KDNRepTreeUtil::RelatedAuxiliaryCatiaFileNodesExist -> RelatedMainCatiaFileNodeExists !");
+  } else if (bMainExists && !!spIRepNodeOnMainFile) {
+    hr = spIRepNodeOnMainFile->GetPdmNodeKey(&usMainFileKey, FALSE);
+    KDN_CHECK_HR(hr, "spIRepNodeOnMainFile->GetPdmNodeKey");
   }
-  if (usMarked != "true") {
-    unsigned char bMainExists = FALSE;
-    hr = RelatedMainCatiaFileNodeExists(spIRepNodeOnPart, &bMainExists, NULL, NULL, NULL);
-    if (FAILED(hr)) {
-      KDNErrorUtil::ForgetError(hr);
-      KDN_TRACE_LINE("KDNRepTreeUtil::RelatedAuxiliaryCatiaFileNodesExist -> RelatedMainCatiaFileNodeExists !");
-    }
-  }
-  CATListValCATBaseUnknown_var AuxFileNodes;
-  hr = GetCatiaFileNodesFromPartNode(spIRepNodeOnPart, pPdmTree, usAUXILIARY, &AuxFileNodes, pAuxFileParentRepNodes,
-                                     bAuxiliaryOnlyForDrawing);
+  CATListValCATBaseUnknown_var AuxFileNodes, AuxFileParents;
+  hr = GetCatiaFileNodesFromPartNode(spIRepNodeOnPart, pPdmTree, usAUXILIARY, &AuxFileNodes,
+                                     pAuxFileParentRepNodes ? &AuxFileParents : NULL, bAuxiliaryOnlyForDrawing);
   KDN_CHECK_HR(hr, "GetCatiaFileNodesFromPartNode");
-  *pbExist = AuxFileNodes.Size() > 0 ? TRUE : FALSE;
-  if (pAuxFileRepNodes) pAuxFileRepNodes->Append(AuxFileNodes);
+  int iFound = 0;
+  for (int i = 1; i <= AuxFileNodes.Size(); i++) {
+    if (usMainFileKey.GetLengthInChar() > 0) {
+      const KDNIRepNode_var spIRepNodeOnFile(AuxFileNodes[i]);
+      KDN_CHECK_VAR(spIRepNodeOnFile);
+      CATUnicodeString usKey;
+      hr = spIRepNodeOnFile->GetPdmNodeKey(&usKey, FALSE);
+      KDN_CHECK_HR(hr, "spIRepNodeOnFile->GetPdmNodeKey");
+      if (usKey == usMainFileKey) continue;
+    }
+    iFound++;
+    if (pAuxFileRepNodes) pAuxFileRepNodes->Append(AuxFileNodes[i]);
+    if (pAuxFileParentRepNodes) pAuxFileParentRepNodes->Append(AuxFileParents[i]);
+  }
+  *pbExist = iFound > 0 ? TRUE : FALSE;
   KDN_RETURN_OK;
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "KDNRepTreeUtil.h"
 #include "KDNSyncTestFixture.h"
 #include "KDNSyncUtil.h"
 #include "KDNSyncUtilTestAccess.h"
@@ -166,6 +167,44 @@ TEST_F(SyncAuxFilesTest, ALinkRegistersTheDesignTablesOfItsCatiaFile) {
     EXPECT_EQ("ok", Outcome(KDNSyncUtil::LinkKdnAndPsnNodes(&m_spLoadCtx, &spRel, &spProduct, nullptr, nullptr,
                                                             bUseBomStructure, bIsAuxFile, FALSE)));
     EXPECT_TRUE(Registered(r.table));
+  }
+}
+
+// A part's auxiliary files leave out its own main file only: a file that
+// is the main file of another part and hangs below this part too is one of
+// this part's auxiliary files, whichever part was searched first. The
+// combined search lists the auxiliary files, then the main file.
+TEST_F(SyncAuxFilesTest, AnAuxiliaryFileIsLeftOutOnlyForThePartWhoseMainFileItIs) {
+  m_SchemaXml.Replace(
+      "<pdmTreeObjPartToFileInfo partClass=\"Component\" fileClass=\"CATPart\" fileType=\"Main\"/>",
+      "<pdmTreeObjPartToFileInfo partClass=\"Component\" fileClass=\"CATPart\" fileType=\"Main\"/>"
+      "<pdmTreeObjPartToFileInfo partClass=\"Component\" fileClass=\"CATProduct|CATPart\" fileType=\"Auxiliary\"/>");
+  InstallSchema();
+  LoadPdm(
+      "TOP (Assembly, pn=TOP)\n"
+      "TOP -[BOM:MAIN.1 | key=B1]-> P (Assembly, pn=MAIN)\n"
+      "TOP -[BOM:COMP.1 | key=B2]-> C (Component, pn=COMP)\n"
+      "P -[DOC | key=PD]-> F (CATProduct file MAIN.CATProduct)\n"
+      "C -[DOC | key=CD]-> CF (CATPart file COMP.CATPart, pn=COMP)\n"
+      "C -[DOC | key=CD2]-> F\n");
+  ShowInWindow("TOP");
+  using kdn_rep_tree_test::PdmKeys;
+  for (const char* pcFirst : {"P", "C"}) {
+    SCOPED_TRACE(std::string("main file searched first for ") + pcFirst);
+    unsigned char bExists = FALSE;
+    KDNIRepNode_var spMain;
+    ASSERT_EQ("ok", Outcome(KDNRepTreeUtil::RelatedMainCatiaFileNodeExists(Rep(pcFirst), &bExists, &spMain, nullptr,
+                                                                           nullptr)));
+    EXPECT_TRUE(bExists);
+    CATListValCATBaseUnknown_var Aux, Parents;
+    EXPECT_EQ("ok", Outcome(KDNRepTreeUtil::RelatedAuxiliaryCatiaFileNodesExist(Rep("C"), &bExists, &Aux, &Parents,
+                                                                                FALSE)));
+    EXPECT_TRUE(bExists);
+    EXPECT_EQ("F", PdmKeys(Aux));
+    EXPECT_EQ("CD2", PdmKeys(Parents));
+    CATListValCATBaseUnknown_var All;
+    EXPECT_EQ("ok", Outcome(KDNRepTreeUtil::RelatedCatiaFileNodesExist(Rep("C"), &bExists, &All)));
+    EXPECT_EQ("F|CF", PdmKeys(All));
   }
 }
 
