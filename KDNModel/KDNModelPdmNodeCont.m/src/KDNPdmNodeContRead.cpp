@@ -38,6 +38,7 @@
 #include "KDNPdmNodeContUndo.h"
 #include "KDNSchemaUtil.h"
 #include "KDNStringUtil.h"
+#include "KDNTraceUtil.h"
 #include "KDNXmlUtil.h"
 
 namespace {
@@ -734,6 +735,9 @@ HRESULT KDNEPdmNodeContOnPdmNodeCont::ApplyReadBatch(KDNPdmNodeContReadBatch* pB
     hr = KDNSchemaUtil::UpdateNodeSchemaPtr(&Entry.spExistingNode);
     KDN_CHECK_HR(hr, "KDNSchemaUtil::UpdateNodeSchemaPtr");
     if (bOldOutdated && !bNewOutdated) {
+      KDN_TRACE("(", pType, ") -> i:", Entry.iElement, " -> \"outdated flag\" - old node '",
+                KDNTraceUtil::GetBooleanString(bOldOutdated), "', new node '",
+                KDNTraceUtil::GetBooleanString(bNewOutdated), "' -> setting old node to 'FALSE'");
       hr = spIPdmNodeOnOld->SetKdnInfoAttr("KdnOutdated", (CATBoolean)FALSE);
       KDN_CHECK_HR(hr, "spIPdmNodeOnOld->SetKdnInfoAttr KdnOutdated");
     }

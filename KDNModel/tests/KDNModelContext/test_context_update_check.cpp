@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "CATApplicationFrame.h"
 #include "CATDocument.h"
@@ -15,6 +16,7 @@
 #include "CATFrmWindow.h"
 #include "CATIEditor.h"
 #include "CATSessionServices.h"
+#include "KDNCurrentSchemaTestSupport.h"
 #include "KDNGlobVarsUtil.h"
 #include "KDNHashTableStringValue.h"
 #include "KDNHashTableUtil.h"
@@ -96,6 +98,17 @@ TEST_F(KDNContextTest, TheCheckReportsTheFirstProblemOfEachModel) {
     std::function<void(UpdCheckModel&)> m_Change;
     CATBoolean m_bUploadCheck;
     std::string m_Expected;  // the start of "<type>:<description>"
+    const char* m_Settings = nullptr;  // the schema's settings for the row, or none
+  };
+  const auto Setting = [](const char* iName, const char* iValue) {
+    return std::string("<settings><setting name=\"") + iName + "\" value=\"" + iValue + "\"/></settings>";
+  };
+  const std::string DrawingsOff = Setting("PdmUpdateProcessCheck-DisableForDrawings", "True");
+  const std::string DummyOn = Setting("PdmUpdateProcessCheck-DummyWarning", "true");
+  const std::string DummyOff = Setting("PdmUpdateProcessCheck-DummyWarning", "false");
+  const auto Drawing = [](UpdCheckModel& m) {
+    m.m_Before["CatiaFileType"] = "CATDrawing";
+    m.m_AfterSync.clear();
   };
   const Row Rows[] = {
       {"valid", [](UpdCheckModel&) {}, TRUE, ""},
@@ -135,9 +148,21 @@ TEST_F(KDNContextTest, TheCheckReportsTheFirstProblemOfEachModel) {
        TRUE, ""},
       {"a required field missing", [](UpdCheckModel& m) { m.m_Before.erase("CatiaFileIsModified"); }, TRUE,
        "3:Something went wrong with the update of 'P1'. Please check that CATIA file."},
+      {"a drawing is checked as any model", Drawing, TRUE, "3:Problem with processing \"P1\" (\"p1.CATPart\")"},
+      {"a drawing is not checked when the check is off for drawings", Drawing, TRUE, "", DrawingsOff.c_str()},
+      {"the check off for drawings leaves other models checked", [](UpdCheckModel& m) { m.m_AfterSync.clear(); },
+       TRUE, "3:Problem with processing \"P1\" (\"p1.CATPart\")", DrawingsOff.c_str()},
+      {"the dummy check warns about a model that passed", [](UpdCheckModel&) {}, TRUE,
+       "2:The dummy check for 'P1'/'p1.CATPart' has been triggered !", DummyOn.c_str()},
+      {"the dummy check off", [](UpdCheckModel&) {}, TRUE, "", DummyOff.c_str()},
+      {"the dummy check leaves a real problem an error", [](UpdCheckModel& m) { m.m_Result = "ok"; }, TRUE,
+       "3:The upload of \"P1\"", DummyOn.c_str()},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.m_Name);
+    std::unique_ptr<kdn_current_schema_test::CurrentSchema> pSchema;
+    if (r.m_Settings)
+      pSchema.reset(new kdn_current_schema_test::CurrentSchema(kdn_current_schema_test::SchemaXml().Add(r.m_Settings)));
     UpdCheckModel Model;
     r.m_Change(Model);
     const std::string Messages = Model.Check(r.m_bUploadCheck);

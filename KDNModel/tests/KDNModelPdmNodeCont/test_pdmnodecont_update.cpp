@@ -154,15 +154,18 @@ TEST_F(PdmNodeContUpdateTest, ReplacementMatrix) {
         SCOPED_TRACE(Case);
         Special(bSpecial);
         ASSERT_EQ(S_OK, m_spCont->Cleanup());
-        ASSERT_EQ(S_OK, Update(UpdObj("P") + UpdObj("C1") + UpdObj("C2") + UpdRel("R1", "P", "C1")));
+        // P names a generation it superseded; the server sends that only once.
+        ASSERT_EQ(S_OK, Update(UpdObj("P", "Component", KdnInfoXml({{"KdnSupersedes", "OLDP"}})) + UpdObj("C1") +
+                               UpdObj("C2") + UpdRel("R1", "P", "C1")));
         CheckInvariants(Case + " first merge");
         const std::string Before = Snapshot();
         KDNIPdmNode_var spOldP = Registered("P"), spOldR1 = Registered("R1");
 
         const std::string Key = bKnown ? "P" : "N";
         CATListValCATBaseUnknown_var Objects, Relations;
-        ASSERT_EQ("ok", Outcome(Update(UpdObj(Key, "Assembly") + UpdObj("C1") + UpdRel("R2", Key, "C1"), bRegister,
-                                       &Objects, &Relations)));
+        const std::string Second =
+            UpdObj(Key, "Assembly", KdnInfoXml({{"KdnConfigId", "CFG"}})) + UpdObj("C1") + UpdRel("R2", Key, "C1");
+        ASSERT_EQ("ok", Outcome(Update(Second, bRegister, &Objects, &Relations)));
         CheckInvariants(Case + " second merge");
         ASSERT_EQ(2, Objects.Size());
         KDNIPdmNode_var spListed(Objects[1]);
@@ -187,6 +190,11 @@ TEST_F(PdmNodeContUpdateTest, ReplacementMatrix) {
           // P stays and reads the new element.
           EXPECT_EQ(bSpecial, spListed == spOldP);
           EXPECT_EQ("R1|R2", kdn_model_test::RightKeys(Registered("P"), kUpdRelClass));
+          // The supersession mark stays with the key when the new element's KdnInfo has none.
+          CATUnicodeString usSupersedes;
+          CATBoolean bExists = FALSE;
+          EXPECT_EQ(S_OK, Registered("P")->GetKdnInfoAttr("KdnSupersedes", &usSupersedes, FALSE, &bExists, FALSE));
+          EXPECT_EQ("OLDP", std::string(usSupersedes.ConvertToChar()));
         }
         EXPECT_TRUE(Registered("R1") == spOldR1);
       }
