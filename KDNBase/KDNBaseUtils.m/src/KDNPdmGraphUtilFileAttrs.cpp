@@ -7,6 +7,7 @@
 
 #include "CATIDOMDocument.h"
 #include "CATListOfCATUnicodeString.h"
+#include "CATMsgCatalog.h"
 #include "CATUnicodeString.h"
 #include "KDNCatiaFileClass.h"
 #include "KDNDebugUtil.h"
@@ -102,8 +103,10 @@ HRESULT FaUpdateLastPdmUpdateTimeStamp(const KDNIPdmObjNode_var& spIPdmObjNode, 
   hr = FaCatiaFileInExMap(spINode, &usFilePath);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
-    hr = KDNGlobVarsUtil::AddWarningToInfoListDialog(
-        "KDNPdmGraphUtil::UpdateLastPdmUpdateTimeStamp failed because the file object does not contain a file!");
+    // Told to the user in words of the catalogue, not in the program's own.
+    hr = KDNGlobVarsUtil::AddWarningToInfoListDialog(CATMsgCatalog::BuildMessage(
+        "KDNUserMessages", "FileObjectWithoutFile", nullptr, 0,
+        "The file of a file object is not in the exchange folder: its update time was not recorded."));
     KDN_CHECK_HR(hr, "KDNGlobVarsUtil::AddWarningToInfoListDialog");
   } else {
     CATUnicodeString usCatiaFileName;

@@ -13,6 +13,7 @@
 #include "KDNHtUtil.h"
 #include "KDNMessageUtil.h"
 #include "KDNStringUtil.h"
+#include "KDNTraceUtil.h"
 
 CATImplementClass(KDNEInfoNodeOnInfoNode, DataExtension, CATBaseUnknown, KDNInfoNode);
 CATImplementBOA(KDNIInfoNode, KDNEInfoNodeOnInfoNode);
@@ -90,7 +91,10 @@ HRESULT KDNEInfoNodeOnInfoNode::GetAttr(const CATUnicodeString& usName, CATListV
   HRESULT hr = KDNHtUtil::GetValue(m_ListAttrs, usName, pValues);
   if (FAILED(hr)) {
     KDNErrorUtil::ForgetError(hr);
-    if (iTrace) KDN_TRACE("<< ", m_iInstanceNumber, " >> '", usName, "' not found");
+    if (iTrace && KDNDebugUtil::IsTraceOn()) {
+      KDN_TRACE("<< ", m_iInstanceNumber, " >> '", usName, "' not found");
+      KDNTraceUtil::PrintHashTable(m_ListAttrs, 1, "list attributes");
+    }
     KDN_RETURN_FAIL;
   }
   KDN_RETURN_OK;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include "CATListValCATBaseUnknown_var.h"
 #include "KDNDebugUtil.h"
@@ -63,20 +64,25 @@ HRESULT KDNENodeAttributesOnNode::SetXmlElement(const CATIDOMElement_var& spIDOM
 
   // One pass over the "a" children: each makes its attribute object, which
   // reads its name once. A child that makes none is left out (traced).
+  // The trace of a child left out names its place among all of them, so it
+  // follows the pass.
   static const CATUnicodeString usAttributeTag("a");
   int iChild = 0;
+  std::vector<int> LeftOut;
   HRESULT hr = KDNXmlUtil::ForEachChildElement(
       m_spXmlElement, usAttributeTag, [&](const CATIDOMElement_var& spIDOMElementOnChild, const CATIDOMNode_var&) {
         iChild++;
         const HRESULT hrChild = ReadAttributeElement(spIDOMElementOnChild);
         if (FAILED(hrChild)) {
           KDNErrorUtil::ForgetError(hrChild);
-          KDN_TRACE_LINE("KDNENodeAttributesOnNode::SetXmlElement -> ", "(attribute ", iChild,
-                         ") SetAttributeAsXmlNode !");
+          LeftOut.push_back(iChild);
         }
         return S_OK;
       });
   KDN_CHECK_HR(hr, "KDNXmlUtil::GetElements");
+  for (const int iLeftOut : LeftOut)
+    KDN_TRACE_LINE("KDNENodeAttributesOnNode::SetXmlElement -> ", "(attribute ", iLeftOut, "/", iChild,
+                   ") SetAttributeAsXmlNode !");
   KDN_RETURN_OK;
 }
 

@@ -135,8 +135,7 @@ TEST_F(GraphFileAttrs, MissingMainFileWarnsOnceAndStillRecordsSpecificCadFiles) 
             {{"KdnSpecificCadFileInfos", "s1.jt||ts=2024-02-01T00:00:00|kind=a|||s2.jt||kind=b|ts=2024-02-02T00:00:00"}}));
   ASSERT_EQ("ok", Out(KDNPdmGraphUtil::UpdateLastPdmUpdateTimeStamp(O("F1"))));
   EXPECT_EQ(std::vector<std::string>(
-                {"W:KDNPdmGraphUtil::UpdateLastPdmUpdateTimeStamp failed because the file object does not contain a "
-                 "file!"}),
+                {"W:The file of a file object is not in the exchange folder: its update time was not recorded."}),
             InfoList());
   EXPECT_EQ("none", Recorded("f1.CATPart"));
   EXPECT_EQ("2024-02-01T00:00:00", Recorded("s1.jt"));
