@@ -37,9 +37,13 @@ class KDNCatiaAPI {
   // document itself, "feat" files, a pair already listed, and paths in the
   // directories of the schema setting "DirectoriesIgnoreForLink" (items
   // separated by ";", else by "|"; empty items ignored; a directory matches
-  // whole path components).
+  // whole path components). With pusUnreadLink the reading stops at the
+  // first link in use whose path cannot be told instead, and that link is
+  // named there ("link ", its position and its type); it stays empty when
+  // every link was read.
   HRESULT GetAllPointedTypeAndPath(CATDocument* pDocument, CATListValCATUnicodeString* pListOfTypes,
-                                   CATListValCATUnicodeString* pListOfPathes) const;
+                                   CATListValCATUnicodeString* pListOfPathes,
+                                   CATUnicodeString* pusUnreadLink = NULL) const;
 
   // Refreshes the document through the bound refresh entry; without one the
   // error "RefreshDocumentInformation2".
@@ -54,9 +58,10 @@ class KDNCatiaAPI {
 
  private:
   // Appends the pointed documents (no directory filter); bTakeAll skips the
-  // link-status query.
+  // link-status query; pusUnreadLink as for GetAllPointedTypeAndPath.
   HRESULT GetPointedTypeAndPath(CATDocument* pDocument, CATListValCATUnicodeString* pListOfTypes,
-                                CATListValCATUnicodeString* pListOfPathes, unsigned char bTakeAll) const;
+                                CATListValCATUnicodeString* pListOfPathes, unsigned char bTakeAll,
+                                CATUnicodeString* pusUnreadLink = NULL) const;
   // Sets the flag when the link's target is a product aggregated in a
   // structure (a product structure link).
   HRESULT AnalyzeProductLink(CATDocument* pDoc, CATIExternalLink* piExtLink, CATBaseUnknown_var& spDocRoot,

@@ -264,7 +264,8 @@ HRESULT KDNCatiaAPI::AnalyzeProductLink(CATDocument* pDoc, CATIExternalLink* piE
 }
 
 HRESULT KDNCatiaAPI::GetPointedTypeAndPath(CATDocument* pDocument, CATListValCATUnicodeString* pListOfTypes,
-                                           CATListValCATUnicodeString* pListOfPathes, unsigned char bTakeAll) const {
+                                           CATListValCATUnicodeString* pListOfPathes, unsigned char bTakeAll,
+                                           CATUnicodeString* pusUnreadLink) const {
   KDN_DEBUG_SCOPE("KDNCatiaAPI::GetPointedTypeAndPath");
   KDN_CHECK_ASSERT(pDocument);
   KDN_CHECK_ASSERT(pListOfTypes);
@@ -316,6 +317,13 @@ HRESULT KDNCatiaAPI::GetPointedTypeAndPath(CATDocument* pDocument, CATListValCAT
     const HRESULT hrPath = KDNGetFullPath(*piExtLink, &usPath);
     piExtLink->Release();
     if (FAILED(hrPath) || usPath.GetLengthInChar() == 0) {
+      if (pusUnreadLink) {
+        CATUnicodeString usPosition;
+        usPosition.BuildFromNum(i);
+        *pusUnreadLink = "link " + usPosition + " (" + usType + ")";
+        KDN_TRACE("link ", i, " has no full path, the links from here on are not read");
+        break;
+      }
       KDN_TRACE("link ", i, " has no full path, passed over");
       continue;
     }
@@ -336,14 +344,16 @@ HRESULT KDNCatiaAPI::GetPointedTypeAndPath(CATDocument* pDocument, CATListValCAT
 }
 
 HRESULT KDNCatiaAPI::GetAllPointedTypeAndPath(CATDocument* pDocument, CATListValCATUnicodeString* pListOfTypes,
-                                              CATListValCATUnicodeString* pListOfPathes) const {
+                                              CATListValCATUnicodeString* pListOfPathes,
+                                              CATUnicodeString* pusUnreadLink) const {
   KDN_DEBUG_SCOPE("KDNCatiaAPI::GetAllPointedTypeAndPath");
   KDN_CHECK_ASSERT(pDocument);
   KDN_CHECK_ASSERT(pListOfTypes);
   KDN_CHECK_ASSERT(pListOfPathes);
   pListOfTypes->RemoveAll();
   pListOfPathes->RemoveAll();
-  HRESULT hr = GetPointedTypeAndPath(pDocument, pListOfTypes, pListOfPathes, FALSE);
+  if (pusUnreadLink) *pusUnreadLink = CATUnicodeString();
+  HRESULT hr = GetPointedTypeAndPath(pDocument, pListOfTypes, pListOfPathes, FALSE, pusUnreadLink);
   KDN_CHECK_HR(hr, "GetPointedTypeAndPath");
 
   CATUnicodeString usIgnore;

@@ -124,12 +124,10 @@ HRESULT KDNDocUtil::GetDocumentNameFromSpecObject(const CATISpecObject_var& spIS
                                                   CATUnicodeString* pusDocumentName) {
   KDN_DEBUG_SCOPE("KDNDocUtil::GetDocumentNameFromSpecObject");
   KDN_CHECK_ASSERT(pusDocumentName != NULL);
-
-  CATILinkableObject_var spILinkableObjectOnSpecObject(spISpecObject);
-  KDN_CHECK_VAR(spILinkableObjectOnSpecObject);
-  CATDocument* pDocument = spILinkableObjectOnSpecObject->GetDocument();
-  KDN_CHECK_ASSERT(pDocument != NULL);
-
+  // The document that holds the object's feature container.
+  CATDocument* pDocument = NULL;
+  const HRESULT hr = GetDocumentPtrFromSpecObject(spISpecObject, &pDocument);
+  KDN_CHECK_HR(hr, "GetDocumentPtrFromSpecObject");
   *pusDocumentName = pDocument->DisplayName();
   KDN_RETURN_OK;
 }

@@ -11,6 +11,7 @@
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATMsgCatalog.h"
 #include "CATPathUtil.h"
+#include "KDNCatiaAPI.h"
 #include "KDNCatiaLinkInfo.h"
 #include "KDNDebugUtil.h"
 #include "KDNDocUtil.h"
@@ -37,126 +38,6 @@ namespace {
 const char *const kDocLinksSeparator = "|";
 
 // ---- pointed documents and process children -------------------------------
-
-// The link types CATIA reports for pointed documents.
-bool DocLinksIsKnownType(const CATUnicodeString &usType) {
-  static const char *const Types[] = {
-      "IsComposedOf", "Product",    "ProductStructure", "Design", "DesignTable",
-      "RuleBase",     "Downstream", "Contextual",       "Result", "Reference"};
-  for (const char *pcType : Types)
-    if (usType == pcType)
-      return true;
-  return false;
-}
-
-// The full path of a link as the document keeps it: an absolute path as it
-// stands, any other path against the folder of the document's file; empty
-// when the document has no folder yet.
-CATUnicodeString DocLinksFullPath(CATDocument *pDocument,
-                                  const CATUnicodeString &usPath) {
-  const std::string Path = usPath.ConvertToStdString();
-  if (!Path.empty() && Path[0] == CATPathSeparator)
-    return usPath;
-  const std::string StorageName = pDocument->StorageName().ConvertToStdString();
-  const size_t Last = StorageName.rfind(CATPathSeparator);
-  if (Last == std::string::npos)
-    return CATUnicodeString();
-  return CATUnicodeString((StorageName.substr(0, Last + 1) + Path).c_str());
-}
-
-// The folders of the named setting "DirectoriesIgnoreForLink" (separated by
-// ";", or by "|" when ";" gives one item), upper-cased, each ending with the
-// path separator so that a prefix covers whole path components.
-void DocLinksIgnoredFolders(CATListValCATUnicodeString *pFolders) {
-  CATUnicodeString usValue;
-  if (!KDNSchemaUtil::SettingExists("DirectoriesIgnoreForLink", &usValue))
-    return;
-  CATListValCATUnicodeString Items;
-  HRESULT hr = KDNStringUtil::ConvertStringToList(usValue, ";", &Items);
-  if (SUCCEEDED(hr) && Items.Size() == 1)
-    hr = KDNStringUtil::ConvertStringToList(usValue, "|", &Items);
-  if (FAILED(hr)) {
-    KDNErrorUtil::ForgetError(hr);
-    return;
-  }
-  for (int i = 1; i <= Items.Size(); i++) {
-    CATUnicodeString usFolder = Items[i];
-    usFolder.ToUpper();
-    std::string Folder = usFolder.ConvertToStdString();
-    if (Folder.empty())
-      continue;
-    if (Folder.back() != CATPathSeparator)
-      Folder += CATPathSeparator;
-    pFolders->Append(CATUnicodeString(Folder.c_str()));
-  }
-}
-
-// The documents the document points to (the links it keeps, each path made
-// full against the document's folder): both lists emptied, then filled in
-// link order (types "IsComposedOf", "Product", "ProductStructure", "Design",
-// "DesignTable", "RuleBase", "Downstream", "Contextual", "Result",
-// "Reference"). Reading stops at the first link whose full path cannot be
-// had: its path as written goes to *pusUnreadLink (left empty when every
-// link was read).
-HRESULT DocLinksPointedDocuments(CATDocument *pDocument,
-                                        CATListValCATUnicodeString *pTypes,
-                                        CATListValCATUnicodeString *pPaths,
-                                        CATUnicodeString *pusUnreadLink) {
-  KDN_DEBUG_SCOPE("KDNDocUtil::GetPointedDocuments");
-  KDN_CHECK_ASSERT(pDocument != NULL);
-  KDN_CHECK_ASSERT(pTypes != NULL);
-  KDN_CHECK_ASSERT(pPaths != NULL);
-  KDN_CHECK_ASSERT(pusUnreadLink != NULL);
-  pTypes->RemoveAll();
-  pPaths->RemoveAll();
-  *pusUnreadLink = "";
-  CATListValCATUnicodeString Kinds, Written;
-  pDocument->ListLinks(Kinds, Written);
-  const CATUnicodeString usOwnPath = pDocument->StorageName();
-  for (int i = 1; i <= Written.Size() && i <= Kinds.Size(); i++) {
-    if (Written[i].IsNull())
-      continue;
-    const CATUnicodeString usPath = DocLinksFullPath(pDocument, Written[i]);
-    if (usPath.IsNull()) {
-      KDN_TRACE("the full path of the link '", Written[i],
-                "' is not known: the links from here on are not read");
-      *pusUnreadLink = Written[i];
-      break;
-    }
-    if (KDNFileUtil::FileHasExtension(usPath, "feat"))
-      continue;
-    if (usPath == usOwnPath)
-      continue;
-    const CATUnicodeString usType = DocLinksIsKnownType(Kinds[i])
-                                        ? Kinds[i]
-                                        : CATUnicodeString("Reference");
-    bool bListed = false;
-    for (int j = 1; j <= pPaths->Size() && !bListed; j++)
-      bListed = (*pPaths)[j] == usPath && (*pTypes)[j] == usType;
-    if (bListed)
-      continue;
-    pTypes->Append(usType);
-    pPaths->Append(usPath);
-  }
-  CATListValCATUnicodeString IgnoredFolders;
-  DocLinksIgnoredFolders(&IgnoredFolders);
-  for (int i = pPaths->Size(); i >= 1 && IgnoredFolders.Size() > 0; i--) {
-    CATUnicodeString usUpper = (*pPaths)[i];
-    usUpper.ToUpper();
-    const std::string Upper = usUpper.ConvertToStdString();
-    for (int j = 1; j <= IgnoredFolders.Size(); j++) {
-      const std::string Folder = IgnoredFolders[j].ConvertToStdString();
-      if (Upper.compare(0, Folder.size(), Folder) != 0)
-        continue;
-      KDN_TRACE("link to '", (*pPaths)[i],
-                "' ignored (DirectoriesIgnoreForLink)");
-      pTypes->RemovePosition(i);
-      pPaths->RemovePosition(i);
-      break;
-    }
-  }
-  KDN_RETURN_OK;
-}
 
 // The products and resources of a CATProcess document, appended.
 HRESULT
@@ -285,10 +166,13 @@ HRESULT KDNDocUtil::GetCatiaLinks(
 
   hr = GetDocumentType(pDoc, &usDocType);
   KDN_CHECK_HR(hr, "GetDocumentType");
+  // The pointed documents as CATIA reports them, read through the run-time
+  // bound entries; the reading stops at a link whose path cannot be told.
   CATListValCATUnicodeString ListOfTypes, ListOfPaths;
   CATUnicodeString usUnreadLink;
-  hr = DocLinksPointedDocuments(
-      pDoc, &ListOfTypes, &ListOfPaths, &usUnreadLink);
+  const KDNCatiaAPI CatiaApi;
+  hr = CatiaApi.GetAllPointedTypeAndPath(pDoc, &ListOfTypes, &ListOfPaths,
+                                         &usUnreadLink);
   KDN_CHECK_HR(hr, "CatiaApi.GetAllPointedTypeAndPath");
   if (!usUnreadLink.IsNull()) {
     // Reading stopped early: say so rather than send the document with only

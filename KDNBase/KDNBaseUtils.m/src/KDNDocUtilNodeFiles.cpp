@@ -178,7 +178,11 @@ HRESULT KDNDocUtil::CreateNewCatiaDocumentInExMap(const CATUnicodeString& usDocT
     KDN_CHECK_HR(hr, "KDNFileUtil::FileExistsInExMap");
     if (bExists && bModified) {
       KDN_TRACE("'", usFileName, "' is in the exchange folder and not an unchanged download -> not replaced");
-      KDN_RETURN_ERROR(KDNMessageUtil::CannotSaveInExMapExistingFileError(usFileName, usFileName));
+      // The message names the file and the folder it already stands in.
+      CATUnicodeString usExMapPath;
+      hr = KDNSchemaUtil::GetExMapPath(&usExMapPath);
+      KDN_CHECK_HR(hr, "KDNSchemaUtil::GetExMapPath");
+      KDN_RETURN_ERROR(KDNMessageUtil::CannotSaveInExMapExistingFileError(usFileName, usExMapPath));
     }
   }
 

@@ -188,12 +188,15 @@ HRESULT KDNDocUtil::SaveDocumentInExMap(const CATUnicodeString& usSaveAsFileName
     CATDocument* pOwner = pSession ? pSession->FindByStorageName(usExMapFilePath) : NULL;
     if (pOwner != NULL && pOwner != pDocument) {
       KDN_TRACE("'", usExMapFilePath, "' is the file of another document in the session -> not saved");
-      CATUnicodeString usOwnName;
-      hr = KDNFileUtil::GetFileNameFromPathString(usDocStorageName, &usOwnName);
+      // The message names the file and the folder it already stands in.
+      CATUnicodeString usTargetName, usFolder;
+      hr = KDNFileUtil::GetFileNameFromPathString(usExMapFilePath, &usTargetName);
       KDN_CHECK_HR(hr, "KDNFileUtil::GetFileNameFromPathString");
+      hr = KDNFileUtil::GetDirPathFromPathString(usExMapFilePath, &usFolder);
+      KDN_CHECK_HR(hr, "KDNFileUtil::GetDirPathFromPathString");
       hr = DocSaveListNotSaved(usSaveAsFileName);
       KDN_CHECK_HR_TRACE(hr, "DocSaveListNotSaved");
-      KDN_RETURN_ERROR(KDNMessageUtil::CannotSaveInExMapExistingFileError(usOwnName, usSaveAsFileName));
+      KDN_RETURN_ERROR(KDNMessageUtil::CannotSaveInExMapExistingFileError(usTargetName, usFolder));
     }
     for (int Attempt = 0; Attempt < 2; Attempt++) {
       if (bSaveAsNew)

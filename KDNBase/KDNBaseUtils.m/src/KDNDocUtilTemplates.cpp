@@ -189,7 +189,11 @@ HRESULT KDNDocUtil::CreateNewCatiaDocumentWindow(const CATUnicodeString& usCatia
     KDN_CHECK_HR(hr, "KDNFileUtil::FileExistsInExMap");
     if (bExists && bModified) {
       KDN_TRACE("'", usTargetFileName, "' is in the exchange folder and not an unchanged download -> not replaced");
-      KDN_RETURN_ERROR(KDNMessageUtil::CannotSaveInExMapExistingFileError(usTargetFileName, usTargetFileName));
+      // The message names the file and the folder it already stands in.
+      CATUnicodeString usExMapPath;
+      hr = KDNSchemaUtil::GetExMapPath(&usExMapPath);
+      KDN_CHECK_HR(hr, "KDNSchemaUtil::GetExMapPath");
+      KDN_RETURN_ERROR(KDNMessageUtil::CannotSaveInExMapExistingFileError(usTargetFileName, usExMapPath));
     }
 
     DocTplSetting IdentType("ProductStructure", "IdentType");

@@ -13,6 +13,7 @@
 #include "CATError.h"
 #include "CATListValCATBaseUnknown_var.h"
 #include "CATMetaClass.h"
+#include "CATExternalLinkObject.h"
 #include "KDNCatiaLinkInfo.h"
 #include "KDNDocUtilTestFixture.h"
 #include "KDNFakePdmNodeCont.h"
@@ -224,13 +225,16 @@ TEST_F(DocUtilLinks,
     pDrawing->AddLink("DesignTable", "Table.CATPart"); // filtered out
     pDrawing->AddLink("Downstream", "Nut.feat"); // features are no documents
     pDrawing->AddLink("Result", "Disc.CATPart"); // "Result" needs all types
+    pDrawing->AddLink("Downstream", "Washer.CATPart"); // not in use
+    CATExternalLinkObject::SetLinkStatus(pDrawing, 8, 0);
 
     KDNCatiaLinkInfo Info;
     CATListValCATBaseUnknown_var Nodes;
     Nodes.Append(CATBaseUnknown_var());
-    ASSERT_EQ(Outcome(KDNDocUtil::GetCatiaLinks(pDrawing, &Info, &Nodes, TRUE,
-                                                FALSE)),
-              "ok");
+    const std::string Outcome1 =
+        Outcome(KDNDocUtil::GetCatiaLinks(pDrawing, &Info, &Nodes, TRUE, FALSE));
+    CATExternalLinkObject::ResetTestSwitches();
+    ASSERT_EQ(Outcome1, "ok");
     const std::string Types = c.pcTypes;
     const bool bResult = Types.find("Result") != std::string::npos;
     EXPECT_EQ(Texts(Info), Types + " / Bolt.CATPart|Nut.CATPart" +
@@ -413,12 +417,13 @@ TEST_F(DocUtilLinks, LinksThatCannotBeReadAreReportedNotDropped) {
   EXPECT_EQ(kdn_test::Narrow(Info.GetFileNames()), "Nut.CATPart");
   const std::vector<std::string> Warned = Warnings();
   ASSERT_EQ(Warned.size(), 1u);
-  EXPECT_NE(Warned[0].find("Bolt.CATPart"), std::string::npos) << Warned[0];
+  // The link is named by its position and type: its path is what is not known.
+  EXPECT_NE(Warned[0].find("link 2 (Downstream)"), std::string::npos) << Warned[0];
 
-  // The folders of "DirectoriesIgnoreForLink" (letter case ignored, whole
-  // components) are not followed.
+  // The folders of "DirectoriesIgnoreForLink" (whole components, by the file
+  // system's letter case) are not followed.
   UseSchema(true, "<setting name=\"DirectoriesIgnoreForLink\" value=\"" +
-                      m_Folder.string() + "/OTHER\"/>");
+                      m_Folder.string() + "/other\"/>");
   CATDocument *pSheet = SavedDoc("Drawing", ExMapPath("Sheet.CATDrawing"));
   pSheet->AddLink("Downstream", OtherPath("Nut.CATPart").c_str());
   std::filesystem::create_directories(m_Folder / "other2");

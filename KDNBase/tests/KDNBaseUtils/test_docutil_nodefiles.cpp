@@ -213,6 +213,8 @@ TEST_F(DocUtilNodeFiles, ExistingFilesBadNamesAndFailedSavesLeaveNothingBehind) 
   HRESULT hr = KDNDocUtil::CreateNewCatiaDocumentInExMap("CATDrawing", "D-1.CATDrawing", nullptr, 1, &spIEditor,
                                                          &pDoc, nullptr);
   EXPECT_EQ("KDNMessageUtil.CannotSaveInExMapExistingFile_1178", kdn_test::ErrorKey(hr));
+  EXPECT_EQ("D-1.CATDrawing", kdn_test::ErrorParameter(hr, 1));
+  EXPECT_EQ(m_ExMap.string(), kdn_test::ErrorParameter(hr, 2)) << "the folder the file stands in";
   kdn_test::ForgetError(hr);
   EXPECT_EQ("the user's own drawing", ReadExMapFile("D-1.CATDrawing"));
 

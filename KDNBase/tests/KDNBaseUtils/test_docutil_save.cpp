@@ -253,6 +253,9 @@ TEST_F(DocUtilSave, NeverWritesOverTheFileOfAnotherOpenDocument) {
     const HRESULT hr = KDNDocUtil::SaveCatDocInExMap(pLocal);
 
     EXPECT_EQ("KDNMessageUtil.CannotSaveInExMapExistingFile_1178", kdn_test::ErrorKey(hr));
+    // The message names the file and the folder it stands in.
+    EXPECT_EQ("Bolt.CATPart", kdn_test::ErrorParameter(hr, 1));
+    EXPECT_EQ(m_ExMap.string(), kdn_test::ErrorParameter(hr, 2));
     kdn_test::ForgetError(hr);
     EXPECT_EQ(OpenFile, ReadFile(ExMapPath("Bolt.CATPart"))) << "the open document's file is untouched";
     EXPECT_EQ("Bolt-edited", PartNumber(pOpen));

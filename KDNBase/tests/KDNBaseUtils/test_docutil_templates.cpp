@@ -272,6 +272,8 @@ TEST_F(DocUtilTemplates, AChangedOrUnknownExchangeFolderFileOfTheNameIsNeverRepl
   CATIEditor_var spIEditor;
   const HRESULT hr = KDNDocUtil::CreateNewCatiaDocumentWindow("Part", "P-100", &spIEditor, 0);
   EXPECT_EQ("KDNMessageUtil.CannotSaveInExMapExistingFile_1178", kdn_test::ErrorKey(hr));
+  EXPECT_EQ("P-100.CATPart", kdn_test::ErrorParameter(hr, 1));
+  EXPECT_EQ(m_ExMap.string(), kdn_test::ErrorParameter(hr, 2)) << "the folder the file stands in";
   kdn_test::ForgetError(hr);
   EXPECT_EQ("the user's own file", ReadExMapFile("P-100.CATPart"));
   EXPECT_TRUE(Documents().empty());

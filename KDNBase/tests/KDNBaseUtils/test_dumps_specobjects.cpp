@@ -172,7 +172,8 @@ TEST_F(KDNDumpSpecObjectsTest, FailuresEndTheDumps) {
   // An object outside any document.
   KDNDumpFakeSpecObject* pLoose = KDNDumpFakeSpecObject::New("Loose", "Loose", nullptr);
   CATISpecObject_var spLoose = Hold<CATISpecObject_var>(pLoose);
-  EXPECT_EQ("AssertionFailedERR_1003 pDocument != NULL", ErrorOf(KDNTraceUtil::PrintSpecObjectInfo(spLoose, 0)));
+  EXPECT_EQ("AssertionFailedERR_1003 (*ppDocument) != NULL",
+            ErrorOf(KDNTraceUtil::PrintSpecObjectInfo(spLoose, 0)));
 
   // An external object without document ends the dump of every level.
   CATBaseUnknown_var spHomeless = Hold<CATBaseUnknown_var>(KDNDumpFakeLinkable::New(nullptr));

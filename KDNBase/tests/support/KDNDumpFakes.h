@@ -670,6 +670,8 @@ class KDNDumpFakeSpecObject : public CATISpecObject, public CATISpecAttrAccess, 
   CATUnicodeString GetDisplayName() override { return m_usDisplayName; }
   CATUnicodeString GetType() override { return m_usType; }
   CATISpecObject* GetFather() override;
+  // The object is its own feature container: it knows its document.
+  CATBaseUnknown_var GetFeatContainer() override { return CATBaseUnknown_var(static_cast<CATISpecObject*>(this)); }
   // CATILinkableObject
   CATDocument* GetDocument() override { return m_pDocument; }
   // CATISpecAttrAccess
