@@ -51,8 +51,9 @@ class KDNSchemaDataSource : public KDNSchemaElementBase {
   // The value at the 1-based Index (*ppValue null first; ppValue must be
   // given). A "SingleValue" source with its environment value answers that
   // value for every Index. An empty list is filled from the PDM session
-  // first; when that fails the call fails without an error object. Index
-  // outside 1 to the count: "(Index > 0) && (Index <= m_ListOfValues.Size())".
+  // first; when that fails the call fails without an error object. An Index
+  // above the count fails with "Index <= m_ListOfValues.Size()", one below 1
+  // with "Index > 0".
   HRESULT GetValuePtr(int Index, KDNSchemaDataSourceValue** ppValue);
   // Drops the values (they are read again from the session on next demand).
   HRESULT EmptyValuesList();

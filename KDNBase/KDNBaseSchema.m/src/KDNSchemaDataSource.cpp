@@ -120,7 +120,8 @@ HRESULT KDNSchemaDataSource::GetValuePtr(int Index, KDNSchemaDataSourceValue** p
       KDN_RETURN_FAIL;
     }
   }
-  KDN_CHECK_ASSERT((Index > 0) && (Index <= m_ListOfValues.Size()));
+  KDN_CHECK_ASSERT(Index > 0);
+  KDN_CHECK_ASSERT(Index <= m_ListOfValues.Size());
   *ppValue = m_ListOfValues[Index];
   KDN_CHECK_ASSERT(*ppValue != NULL);
   KDN_RETURN_OK;

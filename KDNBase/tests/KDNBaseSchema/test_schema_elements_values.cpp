@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KDNBoundingBoxAttributes.h"
@@ -63,11 +64,12 @@ TEST(SchemaDataSources, ValuesComeFromTheValueElementsInOrder) {
   EXPECT_EQ(pValue->GetActionData(), "data");
 
   // Positions outside 1 to the count.
-  for (int index : {0, -1, 3}) {
+  const std::pair<int, const char*> Outside[] = {{0, "AssertionFailedERR_1003 Index > 0"},
+                                                 {-1, "AssertionFailedERR_1003 Index > 0"},
+                                                 {3, "AssertionFailedERR_1003 Index <= m_ListOfValues.Size()"}};
+  for (const auto& [index, error] : Outside) {
     pValue = reinterpret_cast<KDNSchemaDataSourceValue*>(pDataSource.get());
-    EXPECT_EQ(ErrorOrNone(pDataSource->GetValuePtr(index, &pValue)),
-              "AssertionFailedERR_1003 (Index > 0) && (Index <= m_ListOfValues.Size())")
-        << index;
+    EXPECT_EQ(ErrorOrNone(pDataSource->GetValuePtr(index, &pValue)), error) << index;
     EXPECT_EQ(pValue, nullptr);
   }
   EXPECT_EQ(ErrorOrNone(pDataSource->GetValuePtr(1, nullptr)),

@@ -242,7 +242,7 @@ TEST_F(SuFormsFormsTest, PositionToServerAction) {
       {2, "Create|Part"},
       {3, "Query|"},
       {4, "AssertionFailedERR_1003 usAction != \"\""},
-      {5, "AssertionFailedERR_1003 (Index > 0) && (Index <= m_ListOfValues.Size())"},
+      {5, "AssertionFailedERR_1003 Index <= m_ListOfValues.Size()"},
       {-1, "AssertionFailedERR_1003 Index >= 0"},
       {INT_MAX, "AssertionFailedERR_1003 Index < INT_MAX"},
   };

@@ -23,6 +23,10 @@
 #include "KDNLoginDialog.h"
 #include "KDNLogoutCmd.h"
 #include "KDNPdmSessionUtil.h"
+#include "KDNSchemaDataSource.h"
+#include "KDNSchemaDataSourceValue.h"
+#include "KDNSchemaUtil.h"
+#include "KDNSessionTestSupport.h"
 #include "KDNTestSupport.h"
 
 namespace {
@@ -98,6 +102,27 @@ TEST_F(SessionCommands, SessionEndStopsTheRequestFirstAndClearsTheLoginFlag) {
   KDNLogoutCmd::DeleteSessionData();
   EXPECT_EQ(pRequest->m_Cancels.size(), 1u);
   pRequest->Release();
+}
+
+// The values a data source took from the ended session are dropped with it:
+// the next session's dialogs offer that session's values.
+TEST_F(SessionCommands, SessionEndDropsTheValuesTakenFromTheSession) {
+  m_SchemaXml.Add("<dataSource name=\"DefaultDatabase\" type=\"PdmSessionAttrSingleValue\"/>");
+  InstallSchema();
+  KDNSchemaDataSource* pDataSource = nullptr;
+  ASSERT_EQ(KDNSchemaUtil::GetDataSourcePtr("DefaultDatabase", &pDataSource), S_OK);
+  auto FirstValue = [&]() {
+    KDNSchemaDataSourceValue* pValue = nullptr;
+    if (FAILED(pDataSource->GetValuePtr(1, &pValue)) || !pValue) return std::string("<none>");
+    return pValue->GetName().ConvertToStdString();
+  };
+  ASSERT_EQ(KDNStoreSession({{"DefaultDatabase", "Innovator-1"}}), S_OK);
+  KDNGlobVarsUtil::SetLoginOk(TRUE);
+  EXPECT_EQ(FirstValue(), "Innovator-1");
+
+  KDNLogoutCmd::DeleteSessionData();
+  ASSERT_EQ(KDNStoreSession({{"DefaultDatabase", "Innovator-2"}}), S_OK);
+  EXPECT_EQ(FirstValue(), "Innovator-2");
 }
 
 TEST_F(SessionCommands, LoginDialogIsShownUnlessTheSchemaHidesIt) {
