@@ -2,6 +2,8 @@
 
 #include "KDNHostSession.h"
 
+#include "KDNLogoutCmd.h"
+
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -670,8 +672,8 @@ KDNHostOutcome KDNHostSession::Drawing(const KDNHostScriptLine& iLine) {
                    KDNHostScript::Quote(iLine.arguments[2]) + " and sent to PDM, which holds " + Held);
 }
 
-// The logout command: the logout request (a refusal only noted), then every
-// piece of the session cleared.
+// The logout command without its confirmation: the logout request (a refusal
+// only noted), then the session ended as the logout command ends it.
 KDNHostOutcome KDNHostSession::Logout() {
   KDN_DEBUG_SCOPE("KDNHostSession::Logout");
   if (!KDNGlobVarsUtil::GetLoginOk()) return Failed("not logged in");
@@ -679,13 +681,8 @@ KDNHostOutcome KDNHostSession::Logout() {
   HRESULT hr = Comm(&spComm);
   if (SUCCEEDED(hr)) hr = spComm->Logout(FALSE, NULL);
   const std::string Refusal = FAILED(hr) ? FailureText(hr) : std::string();
-  KDNIPdmNodeCont_var spCont;
-  if (SUCCEEDED(KDNGlobVarsUtil::GetGlobalPdmNodeContainer(&spCont)) && !!spCont) spCont->Cleanup();
-  KDNPdmSessionUtil::ClearSessionLoginInformation();
-  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
-  KDNSchemaUtil::RemovePdmSessionDataSourceValues();
-  KDNGlobVarsUtil::ClearSessionState();
-  KDNGlobVarsUtil::SetLoginOk(FALSE);
+  CATError::CATCleanLastError();
+  KDNLogoutCmd::DeleteSessionData();
   CATError::CATCleanLastError();
   if (!Refusal.empty()) return Succeeded("logged out (the server did not confirm: " + Refusal + ")");
   return Succeeded("logged out");
