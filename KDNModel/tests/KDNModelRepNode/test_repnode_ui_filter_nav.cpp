@@ -63,6 +63,32 @@ TEST_F(RepNodeFilterNavTest, CopyKeepsTheMultipleSelectionOnTheRootAndWritesItBa
   EXPECT_EQ("C", Kept(spRoot));
 }
 
+// With the highlight fix switched off ("False": the setting's letter case
+// does not matter) every "Copy" query writes the list back into the
+// selection, also when it is only this selection's own nodes.
+TEST_F(RepNodeFilterNavTest, CopyWithTheHighlightFixOffRewritesTheSelectionEveryTime) {
+  ASSERT_TRUE(SUCCEEDED(m_Schema.Install(
+      repnode_ui_test::UiSchemaXml(
+          "<settings><setting name=\"ActivatePdmWindowHighlightFix\" value=\"False\"/></settings>"))))
+      << m_Schema.LastError();
+  const CATBaseUnknown_var spT = Obj("T", "Assembly");
+  const KDNIRepNode_var spRoot = Rep(m_spCont, spT);
+  auto Child = [&](const std::string& iKey) {
+    const CATBaseUnknown_var spObj = Obj(iKey, "Assembly");
+    const KDNIRepNode_var spRel = Rep(m_spCont, Bom("R" + iKey, spT, spObj), spRoot, kBomLeftToRight);
+    return Rep(m_spCont, spObj, spRel, kBomLeftToRight);
+  };
+  const KDNIRepNode_var spA = Child("A"), spB = Child("B"), spC = Child("C");
+  Select({spB, spC, spB});
+  EXPECT_EQ(S_OK, Ask(spA, "Copy"));
+  EXPECT_EQ("C", Kept(spRoot));
+  EXPECT_EQ("C", Selected()) << "the fix is off: the processed list replaces the selection";
+  Select({spA});
+  EXPECT_EQ(S_OK, Ask(spA, "Copy"));
+  EXPECT_EQ("A", Kept(spRoot));
+  EXPECT_EQ("A", Selected());
+}
+
 TEST_F(RepNodeFilterNavTest, NothingIsOfferedDuringARequestAndCutPasteSpecialAndLinkNever) {
   // A component below a root (its class offers no load in context).
   const CATBaseUnknown_var spT = Obj("T", "Assembly"), spObj = Obj("A", "Component");
