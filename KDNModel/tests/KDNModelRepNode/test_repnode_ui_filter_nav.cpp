@@ -11,7 +11,9 @@
 #include "CATIRootProperties.h"
 #include "CATIUIActivate.h"
 #include "KDNErrorUtil.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNRepNodeUiTestFixture.h"
+#include "KDNSessionTestSupport.h"
 
 namespace repnode_ui_filter_nav_test {
 
@@ -146,6 +148,51 @@ TEST_F(RepNodeFilterNavTest, TheNavigatorShowsObjectsUnderTheirRelationsWithIcon
   ASSERT_EQ(S_OK, m_spCont->UpdateKdnWindow(FALSE, FALSE));
   EXPECT_EQ(249u, pNodeA->GetColor());
   EXPECT_TRUE(pNodeA->GetColorShown());
+}
+
+// The state colour of a part node in the navigator, by its edit rights: only
+// a session with the BOM part structure checks part nodes for edit and
+// check-out rights; a superseded version shows as outdated when the schema
+// asks for it.
+TEST_F(RepNodeFilterNavTest, PartNodesAreColouredByTheirEditRights) {
+  ASSERT_TRUE(SUCCEEDED(m_Schema.Install(
+      repnode_ui_test::UiSchemaXml("<colorSupersededNodesAsOutdated value=\"true\"/>"))))
+      << m_Schema.LastError();
+  CATNavigController* pNavigator = m_pWindow->GetNavigBox()->GetController();
+  pNavigator->Show();
+  struct Row {
+    const char* key;
+    bool bBom;
+    const char *edit, *checkOut, *latest;
+    unsigned int color;  // 0: the colour switched off
+  } Rows[] = {
+      {"EDITABLE", true, "true", "false", "true", 246},
+      {"CHECKOUT", true, "false", "true", "true", 0},
+      {"LOCKED", true, "false", "false", "true", 249},
+      {"SUPERSEDED", true, "false", "false", "false", 243},
+      {"NOBOM-LOCKED", false, "false", "false", "true", 0},
+      {"NOBOM-EDITABLE", false, "true", "false", "true", 246},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.key);
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", r.bBom ? "true" : "false"}}));
+    const KDNIRepNode_var spRoot = Rep(
+        m_spCont, Obj(r.key, "Assembly",
+                      {{"KdnIsEditAllowed", r.edit}, {"KdnIsCheckOutAllowed", r.checkOut},
+                       {"KdnIsLatestVersion", r.latest}}));
+    m_pWindow->GetNavigBox()->AddRoot(spRoot);
+    CATListValCATBaseUnknown_var* pElements = pNavigator->GetAssociatedElements(spRoot);
+    ASSERT_NE(nullptr, pElements);
+    ASSERT_GT(pElements->Size(), 0);
+    CATNavigNode* pNode = dynamic_cast<CATNavigNode*>(CATIGraphNode_var((*pElements)[1]).operator->());
+    delete pElements;
+    ASSERT_NE(nullptr, pNode);
+    EXPECT_EQ(r.color != 0, pNode->GetColorShown() != 0);
+    EXPECT_EQ(r.color != 0, pNode->GetColorUsed() != 0);
+    if (r.color != 0) EXPECT_EQ(r.color, pNode->GetColor());
+  }
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 
 TEST_F(RepNodeFilterNavTest, AliasFormatsEditorsAndActivation) {
