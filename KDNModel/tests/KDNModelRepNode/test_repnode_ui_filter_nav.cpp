@@ -150,6 +150,43 @@ TEST_F(RepNodeFilterNavTest, TheNavigatorShowsObjectsUnderTheirRelationsWithIcon
   EXPECT_TRUE(pNodeA->GetColorShown());
 }
 
+// With relations shown the navigator shows the relation nodes between the
+// objects; with relations hidden each object hangs under the text of the
+// relation above it. Of two object nodes below one relation node the one a
+// PDM action touched last is shown.
+TEST_F(RepNodeFilterNavTest, TheNavigatorShowsRelationNodesOnlyWhenAskedAndTheLatestObjectBelowARelation) {
+  struct Row {
+    CATBoolean bShowRelations;
+    const char* dump;
+  } Rows[] = {
+      {TRUE, "Assembly {I_KdnAssembly} #246\n  BOM (Part BOM) {I_KdnPartBom}\n    Assembly {I_KdnAssembly} #246\n"},
+      {FALSE, "Assembly {I_KdnAssembly} #246\n  BOM (Part BOM) / Assembly {I_KdnAssembly} #246\n"},
+  };
+  CATNavigController* pNavigator = m_pWindow->GetNavigBox()->GetController();
+  pNavigator->Show();
+  int iRow = 0;
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.bShowRelations ? "relations shown" : "relations hidden");
+    // Nodes of their own per row: the navigator keeps what it computed for a
+    // node until a PDM action touches it.
+    const std::string Suffix = std::to_string(++iRow);
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetShowRelations(r.bShowRelations));
+    const CATBaseUnknown_var spT = Obj("T" + Suffix, "Assembly", {{"KdnIsEditAllowed", "true"}});
+    const KDNIRepNode_var spRoot = Rep(m_spCont, spT);
+    const CATBaseUnknown_var spOld = Obj("OLD" + Suffix, "Component", {{"KdnIsEditAllowed", "true"}});
+    const CATBaseUnknown_var spNew = Obj("NEW" + Suffix, "Assembly", {{"KdnIsEditAllowed", "true"}});
+    const KDNIRepNode_var spRel = Rep(m_spCont, Bom("RA" + Suffix, spT, spOld), spRoot, kBomLeftToRight);
+    Rep(m_spCont, spOld, spRel, kBomLeftToRight);
+    Rep(m_spCont, spNew, spRel, kBomLeftToRight);
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::IncActionIndex());
+    kdn_model_pdm_test::Stamp({spNew}, KDNGlobVarsUtil::GetCurrentActionIndex());
+    m_pWindow->GetNavigBox()->AddRoot(spRoot);
+    EXPECT_EQ(r.dump, pNavigator->Dump());
+    m_pWindow->GetNavigBox()->RemoveAllRoots();
+  }
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetShowRelations(FALSE));
+}
+
 // The state colour of a part node in the navigator, by its edit rights: only
 // a session with the BOM part structure checks part nodes for edit and
 // check-out rights; a superseded version shows as outdated when the schema
