@@ -4,6 +4,8 @@
 
 #include "KDNDebugUtil.h"
 #include "KDNErrorUtil.h"
+#include "KDNIRepNode.h"
+#include "KDNPdmGraphUtil.h"
 #include "KDNTraceUtil.h"
 
 KDNChangedCatiaPropertiesInfo::KDNChangedCatiaPropertiesInfo() = default;
@@ -87,21 +89,42 @@ void KDNChangedCatiaPropertiesInfo::Empty()
   if (KDNDebugUtil::IsTraceOn()) {
     KDN_TRACE_LINE("KDNChangedCatiaPropertiesInfo::Empty -> '", KDNTraceUtil::GetNodeString(m_spIPdmNodeOnProdStruc),
                    "': removing properties:");
-    for (int i = 1; i <= m_Names.Size() && i <= m_Values.Size(); i++)
-      KDN_TRACE_LINE("  '", m_Names[i], "' = '", m_Values[i], "'");
+    KDNTraceUtil::PrintStringList(m_Names);
+    KDNTraceUtil::PrintStringList(m_Values);
   }
   m_Names.RemoveAll();
   m_Values.RemoveAll();
 }
 
+// A trace helper: it never fails, so that tracing cannot change a result.
 HRESULT KDNChangedCatiaPropertiesInfo::Print() const
 {
   KDN_DEBUG_SCOPE("KDNChangedCatiaPropertiesInfo::Print");
   if (!KDNDebugUtil::IsTraceOn()) KDN_RETURN_OK;
-  KDNDebugUtil::WriteLine("KDNChangedCatiaPropertiesInfo -> node:'", KDNTraceUtil::GetNodeString(m_spIPdmNodeOnProdStruc),
-                          "', ", m_Names.Size(), " changed propert(ies)");
+  KDNDebugUtil::WriteLine("KDNChangedCatiaPropertiesInfo::Print");
+  if (!!m_spIPdmNodeOnProdStruc) {
+    // The text of the first PDM-window node that shows the node.
+    CATUnicodeString usDisplayString("null");
+    KDNIRepNode_var spIRepNode;
+    HRESULT hr = KDNPdmGraphUtil::GetFirstRepNode(m_spIPdmNodeOnProdStruc, &spIRepNode);
+    KDNErrorUtil::ForgetError(hr);
+    if (FAILED(hr) || !spIRepNode) {
+      KDNDebugUtil::WriteLine(kdnDebugScope.GetContextCharPtr(), ":", kdnDebugScope.GetLineNumber(), " -> ",
+                              "spIRepNode == NULL_var");
+    } else {
+      hr = spIRepNode->GetDisplayString(&usDisplayString, FALSE);
+      if (FAILED(hr)) {
+        KDN_CHECK_HR_TRACE(hr, "spIRepNode->GetDisplayString");
+        KDNErrorUtil::ForgetError(hr);
+        usDisplayString = "?";
+      }
+    }
+    KDNDebugUtil::WriteLine("product structure node:[", usDisplayString, "]");
+  } else {
+    KDNDebugUtil::WriteLine("product structure node:[?]");
+  }
   for (int i = 1; i <= m_Names.Size() && i <= m_Values.Size(); i++)
-    KDNDebugUtil::WriteLine("  '", m_Names[i], "' = '", m_Values[i], "'");
+    KDNDebugUtil::WriteLine(i, ". property:[", m_Names[i], "][", m_Values[i], "]");
   KDN_RETURN_OK;
 }
 

@@ -402,11 +402,13 @@ TEST_F(CatiabDesignTables, DocumentFormTurnsFailuresIntoInformationAndSkipsCatal
     const char* name;
     std::vector<std::string> sheets;  // "-" a missing file
     const char* expected;
+    const char* told;  // what the information list tells the user ("" nothing)
   };
   const std::vector<Row> rows = {
-      {"missing sheet file", {"-"}, "dirty:() new: related:() surplus: untouched:()"},
-      {"same name, other extension", {"Dup.xls", "Dup.csv"}, "dirty:() new: related:() surplus: untouched:()"},
-      {"one good table", {"Good.xls"}, "dirty:() new:Good related:() surplus: untouched:()"},
+      {"missing sheet file", {"-"}, "dirty:() new: related:() surplus: untouched:()", "does not exist."},
+      {"same name, other extension", {"Dup.xls", "Dup.csv"}, "dirty:() new: related:() surplus: untouched:()",
+       "share the file name \"Dup\": \"Dup.xls\" and \"Dup.csv\"."},
+      {"one good table", {"Good.xls"}, "dirty:() new:Good related:() surplus: untouched:()", ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -417,8 +419,21 @@ TEST_F(CatiabDesignTables, DocumentFormTurnsFailuresIntoInformationAndSkipsCatal
       ASSERT_EQ(S_OK, CATKnowledgeModel::AddDesignTable(spDrawing, Table(path)));
     }
     Classified Result;
-    EXPECT_EQ("ok", Outcome(Result.Run(pDrawing, NULL_var)));
+    KDNGlobVarsUtil::SetUseBatchMode();
+    const HRESULT hr = Result.Run(pDrawing, NULL_var);
+    CATListValCATUnicodeString Errors, Warnings, Infos;
+    EXPECT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
+    KDNGlobVarsUtil::UnSetUseBatchMode();
+    EXPECT_EQ("ok", Outcome(hr));
     EXPECT_EQ(row.expected, Result.Text());
+    // The failure reaches the user as information, once.
+    EXPECT_EQ(0, Errors.Size() + Warnings.Size());
+    if (*row.told == '\0') {
+      EXPECT_EQ(0, Infos.Size());
+    } else {
+      ASSERT_EQ(1, Infos.Size());
+      EXPECT_NE(std::string::npos, kdn_test::Narrow(Infos[1]).find(row.told)) << kdn_test::Narrow(Infos[1]);
+    }
   }
   // A catalog is left alone: the lists stay as they were.
   CATDocument* pCatalog = NewDoc("Catalog");

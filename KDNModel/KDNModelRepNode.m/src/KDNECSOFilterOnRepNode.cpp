@@ -114,10 +114,10 @@ HRESULT KDNECSOFilterOnRepNode::CommandIsAvailable(const CATString& usHeaderID, 
     KDN_CHECK_HR_THROW(hr, "spIRepNodeOnCommonRootNode->SetChildRepNodesForSelection");
     if (ListOfRepNodesToReturn.Size() == 0) return S_OK;
 
-    // The fix is off only when the setting says "false".
+    // The fix is off only when the setting says "false" (in any letter case).
     CATUnicodeString usFix;
     const CATBoolean bFixOff =
-        KDNSchemaUtil::SettingExists("ActivatePdmWindowHighlightFix", &usFix, TRUE) && usFix == "false";
+        KDNSchemaUtil::SettingExists("ActivatePdmWindowHighlightFix", &usFix, TRUE) && usFix.Compare("false") > 0;
     if (bFixOff || bReturnedRepNodesFromPreviousCall) {
       hr = UpdateCsoWithRepNodes(ListOfRepNodesToReturn, pCSO);
       KDN_CHECK_HR_THROW(hr, "UpdateCsoWithRepNodes");

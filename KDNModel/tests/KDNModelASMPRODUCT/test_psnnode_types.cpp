@@ -924,4 +924,74 @@ TEST_F(PsnTypesTest, IgnoreAtUpdateFlagKeptForARunFollowsItsChanges) {
   EXPECT_EQ(bOutside, bIgnore);
 }
 
+// ==== the child-instance snapshot of a BOM load =====================================================
+
+// With non-BOM 3D CAD documents a BOM load also keeps the non-BOM snapshots:
+// of the root and of every non-BOM CATProduct below it, so that the next
+// update compares their CATIA-file children instead of sending all of them
+// as new relations.
+TEST_F(PsnTypesTest, BomLoadKeepsTheNonBomSnapshotsOfTheNonBomProducts) {
+  struct Row {
+    const char* name;
+    const char* nonBomDocs;
+    const char* root;  // the root's non-BOM snapshot
+    const char* sub;   // SUB's non-BOM snapshot
+  } Rows[] = {
+      {"with non-BOM 3D CAD documents", "true", "ASM/Sub.1", "SUB/PartB.1"},
+      {"without", "false", "-", "-"},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    Session({{"UseBomPartStructure", "true"}, {"UseNonBom3DCadDocs", r.nonBomDocs}});
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetPdmNodeType(m_S.spRoot, "Assembly", FALSE));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetPdmNodeType(m_S.spPartA1, "Component", FALSE));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetPdmNodeType(m_S.spSub1, "CAD Assembly", FALSE));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetPdmNodeType(m_S.spPartB1, "CAD Part", FALSE));
+    for (const CATIProduct_var& spProduct : {m_S.spRoot, m_S.spSub1})
+      ASSERT_EQ(S_OK, Psn(spProduct)->InvalidateCacheInformation());
+    ASSERT_EQ(S_OK, Psn(m_S.spRoot)->SaveCurrentChildInstanceInfoStrings(TRUE, TRUE, TRUE,
+                                                                         KDN_CONTEXT_PROCESS_LOAD, nullptr));
+    auto NonBom = [](const char* iPartNumber) {
+      CATListValCATUnicodeString Infos;
+      const HRESULT hr = g_KDNLoadManager.GetChildInstanceInfosAtLoad(iPartNumber, &Infos, FALSE, NULL);
+      kdn_test::ForgetError(hr);
+      std::string Text;
+      for (int i = 1; i <= Infos.Size(); i++) Text += (i > 1 ? "|" : "") + Infos[i].ConvertToStdString();
+      return Text.empty() ? std::string("-") : Text;
+    };
+    EXPECT_EQ(r.root, NonBom("ASM"));
+    EXPECT_EQ(r.sub, NonBom("SUB"));
+    g_KDNLoadManager.CleanAllHashtables();
+  }
+}
+
+// A non-BOM snapshot holds the BOM children too when the session allows BOM
+// nodes in non-BOM structures.
+TEST_F(PsnTypesTest, NonBomSnapshotHoldsTheBomChildrenWhenTheSessionAllowsThem) {
+  struct Row {
+    const char* allow;
+    const char* root;  // the root's non-BOM snapshot
+  } Rows[] = {{"true", "ASM/PartA.1|ASM/PartA.2|ASM/Fix.1|ASM/Missing.1|ASM/Sub.1"},
+              {"false", "ASM/PartA.1|ASM/PartA.2|ASM/Fix.1|ASM/Missing.1"}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.allow);
+    Session({{"UseBomPartStructure", "true"}, {"UseNonBom3DCadDocs", "true"}, {"AllowBomInNonBomStructure", r.allow}});
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetPdmNodeType(m_S.spRoot, "CAD Assembly", FALSE));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetPdmNodeType(m_S.spPartA1, "CAD Part", FALSE));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetPdmNodeType(m_S.spSub1, "Assembly", FALSE));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.SetPdmNodeType(m_S.spPartB1, "Component", FALSE));
+    for (const CATIProduct_var& spProduct : {m_S.spRoot, m_S.spSub1})
+      ASSERT_EQ(S_OK, Psn(spProduct)->InvalidateCacheInformation());
+    ASSERT_EQ(S_OK, Psn(m_S.spRoot)->SaveCurrentChildInstanceInfoStrings(FALSE, FALSE, FALSE,
+                                                                         KDN_CONTEXT_PROCESS_LOAD, nullptr));
+    CATListValCATUnicodeString Infos;
+    const HRESULT hr = g_KDNLoadManager.GetChildInstanceInfosAtLoad("ASM", &Infos, FALSE, NULL);
+    kdn_test::ForgetError(hr);
+    std::string Text;
+    for (int i = 1; i <= Infos.Size(); i++) Text += (i > 1 ? "|" : "") + Infos[i].ConvertToStdString();
+    EXPECT_EQ(r.root, Text.empty() ? std::string("-") : Text);
+    g_KDNLoadManager.CleanAllHashtables();
+  }
+}
+
 }  // namespace kdn_psn_types_test

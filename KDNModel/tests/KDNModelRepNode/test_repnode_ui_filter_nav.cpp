@@ -11,7 +11,9 @@
 #include "CATIRootProperties.h"
 #include "CATIUIActivate.h"
 #include "KDNErrorUtil.h"
+#include "KDNPdmSessionUtil.h"
 #include "KDNRepNodeUiTestFixture.h"
+#include "KDNSessionTestSupport.h"
 
 namespace repnode_ui_filter_nav_test {
 
@@ -61,6 +63,32 @@ TEST_F(RepNodeFilterNavTest, CopyKeepsTheMultipleSelectionOnTheRootAndWritesItBa
   Select({spB, spC, spB});
   EXPECT_EQ(S_OK, Ask(spSelf, "Copy"));
   EXPECT_EQ("C", Kept(spRoot));
+}
+
+// With the highlight fix switched off ("False": the setting's letter case
+// does not matter) every "Copy" query writes the list back into the
+// selection, also when it is only this selection's own nodes.
+TEST_F(RepNodeFilterNavTest, CopyWithTheHighlightFixOffRewritesTheSelectionEveryTime) {
+  ASSERT_TRUE(SUCCEEDED(m_Schema.Install(
+      repnode_ui_test::UiSchemaXml(
+          "<settings><setting name=\"ActivatePdmWindowHighlightFix\" value=\"False\"/></settings>"))))
+      << m_Schema.LastError();
+  const CATBaseUnknown_var spT = Obj("T", "Assembly");
+  const KDNIRepNode_var spRoot = Rep(m_spCont, spT);
+  auto Child = [&](const std::string& iKey) {
+    const CATBaseUnknown_var spObj = Obj(iKey, "Assembly");
+    const KDNIRepNode_var spRel = Rep(m_spCont, Bom("R" + iKey, spT, spObj), spRoot, kBomLeftToRight);
+    return Rep(m_spCont, spObj, spRel, kBomLeftToRight);
+  };
+  const KDNIRepNode_var spA = Child("A"), spB = Child("B"), spC = Child("C");
+  Select({spB, spC, spB});
+  EXPECT_EQ(S_OK, Ask(spA, "Copy"));
+  EXPECT_EQ("C", Kept(spRoot));
+  EXPECT_EQ("C", Selected()) << "the fix is off: the processed list replaces the selection";
+  Select({spA});
+  EXPECT_EQ(S_OK, Ask(spA, "Copy"));
+  EXPECT_EQ("A", Kept(spRoot));
+  EXPECT_EQ("A", Selected());
 }
 
 TEST_F(RepNodeFilterNavTest, NothingIsOfferedDuringARequestAndCutPasteSpecialAndLinkNever) {
@@ -120,6 +148,88 @@ TEST_F(RepNodeFilterNavTest, TheNavigatorShowsObjectsUnderTheirRelationsWithIcon
   ASSERT_EQ(S_OK, m_spCont->UpdateKdnWindow(FALSE, FALSE));
   EXPECT_EQ(249u, pNodeA->GetColor());
   EXPECT_TRUE(pNodeA->GetColorShown());
+}
+
+// With relations shown the navigator shows the relation nodes between the
+// objects; with relations hidden each object hangs under the text of the
+// relation above it. Of two object nodes below one relation node the one a
+// PDM action touched last is shown.
+TEST_F(RepNodeFilterNavTest, TheNavigatorShowsRelationNodesOnlyWhenAskedAndTheLatestObjectBelowARelation) {
+  struct Row {
+    CATBoolean bShowRelations;
+    const char* dump;
+  } Rows[] = {
+      {TRUE, "Assembly {I_KdnAssembly} #246\n  BOM (Part BOM) {I_KdnPartBom}\n    Assembly {I_KdnAssembly} #246\n"},
+      {FALSE, "Assembly {I_KdnAssembly} #246\n  BOM (Part BOM) / Assembly {I_KdnAssembly} #246\n"},
+  };
+  CATNavigController* pNavigator = m_pWindow->GetNavigBox()->GetController();
+  pNavigator->Show();
+  int iRow = 0;
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.bShowRelations ? "relations shown" : "relations hidden");
+    // Nodes of their own per row: the navigator keeps what it computed for a
+    // node until a PDM action touches it.
+    const std::string Suffix = std::to_string(++iRow);
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetShowRelations(r.bShowRelations));
+    const CATBaseUnknown_var spT = Obj("T" + Suffix, "Assembly", {{"KdnIsEditAllowed", "true"}});
+    const KDNIRepNode_var spRoot = Rep(m_spCont, spT);
+    const CATBaseUnknown_var spOld = Obj("OLD" + Suffix, "Component", {{"KdnIsEditAllowed", "true"}});
+    const CATBaseUnknown_var spNew = Obj("NEW" + Suffix, "Assembly", {{"KdnIsEditAllowed", "true"}});
+    const KDNIRepNode_var spRel = Rep(m_spCont, Bom("RA" + Suffix, spT, spOld), spRoot, kBomLeftToRight);
+    Rep(m_spCont, spOld, spRel, kBomLeftToRight);
+    Rep(m_spCont, spNew, spRel, kBomLeftToRight);
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::IncActionIndex());
+    kdn_model_pdm_test::Stamp({spNew}, KDNGlobVarsUtil::GetCurrentActionIndex());
+    m_pWindow->GetNavigBox()->AddRoot(spRoot);
+    EXPECT_EQ(r.dump, pNavigator->Dump());
+    m_pWindow->GetNavigBox()->RemoveAllRoots();
+  }
+  ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetShowRelations(FALSE));
+}
+
+// The state colour of a part node in the navigator, by its edit rights: only
+// a session with the BOM part structure checks part nodes for edit and
+// check-out rights; a superseded version shows as outdated when the schema
+// asks for it.
+TEST_F(RepNodeFilterNavTest, PartNodesAreColouredByTheirEditRights) {
+  ASSERT_TRUE(SUCCEEDED(m_Schema.Install(
+      repnode_ui_test::UiSchemaXml("<colorSupersededNodesAsOutdated value=\"true\"/>"))))
+      << m_Schema.LastError();
+  CATNavigController* pNavigator = m_pWindow->GetNavigBox()->GetController();
+  pNavigator->Show();
+  struct Row {
+    const char* key;
+    bool bBom;
+    const char *edit, *checkOut, *latest;
+    unsigned int color;  // 0: the colour switched off
+  } Rows[] = {
+      {"EDITABLE", true, "true", "false", "true", 246},
+      {"CHECKOUT", true, "false", "true", "true", 0},
+      {"LOCKED", true, "false", "false", "true", 249},
+      {"SUPERSEDED", true, "false", "false", "false", 243},
+      {"NOBOM-LOCKED", false, "false", "false", "true", 0},
+      {"NOBOM-EDITABLE", false, "true", "false", "true", 246},
+  };
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.key);
+    KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+    ASSERT_EQ(S_OK, KDNStoreSession({{"UseBomPartStructure", r.bBom ? "true" : "false"}}));
+    const KDNIRepNode_var spRoot = Rep(
+        m_spCont, Obj(r.key, "Assembly",
+                      {{"KdnIsEditAllowed", r.edit}, {"KdnIsCheckOutAllowed", r.checkOut},
+                       {"KdnIsLatestVersion", r.latest}}));
+    m_pWindow->GetNavigBox()->AddRoot(spRoot);
+    CATListValCATBaseUnknown_var* pElements = pNavigator->GetAssociatedElements(spRoot);
+    ASSERT_NE(nullptr, pElements);
+    ASSERT_GT(pElements->Size(), 0);
+    CATNavigNode* pNode = dynamic_cast<CATNavigNode*>(CATIGraphNode_var((*pElements)[1]).operator->());
+    delete pElements;
+    ASSERT_NE(nullptr, pNode);
+    EXPECT_EQ(r.color != 0, pNode->GetColorShown() != 0);
+    EXPECT_EQ(r.color != 0, pNode->GetColorUsed() != 0);
+    if (r.color != 0) EXPECT_EQ(r.color, pNode->GetColor());
+  }
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 
 TEST_F(RepNodeFilterNavTest, AliasFormatsEditorsAndActivation) {
