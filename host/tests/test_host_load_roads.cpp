@@ -357,3 +357,28 @@ TEST_F(HostLoadRoads, WithCadAsMasterAPdmPartWithoutFileIsPassedOverWhenChildren
   EXPECT_EQ(ActionOf(Run.output, "dump infolist").back(), "= ok: the information list is empty") << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
+
+// PDM names the bike's own part number as the saddle's CATIA part number, and
+// the bike's document lacks the saddle: the load tells the user that the
+// saddle carries its parent's part number, and that its document could not
+// be put below the bike (it would hold the bike itself); the rest of the bike
+// loads.
+TEST_F(HostLoadRoads, AChildWithItsParentsPartNumberIsReported) {
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+      Fixture, "instance\t1\tSaddle.1\tfile\tSaddle.CATPart\t\t1 0 0 0 1 0 0 0 1 0 0 600\n", ""));
+  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(Fixture, "<info name=\"CatiaPartNumber\">SADDLE-130</info>",
+                                                    "<info name=\"CatiaPartNumber\">BIKE-100</info>"));
+  const kdn_host_test::ProgramRun Run = BikeLoadedFrom(Fixture);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "  | Warnings:",
+                                      "  | The part number \"BIKE-100\" of \"SADDLE-130\" equals the part number of its "
+                                      "parent.",
+                                      "  | The document \"Saddle.CATPart\" could not be attached to \"BIKE-100\".",
+                                      "  | ", "= ok: the information list is shown, 4 lines"}))
+      << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"    Saddle.1 "}).size(), 0u) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump product").back(), "= ok: 15 products in the tree of Bike.CATProduct");
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
