@@ -234,14 +234,15 @@ TEST_F(HostLoadRoads, AFileOpenInAnotherVersionAsksWhetherToGoOn) {
 // the user's settings) and gives lines that come before the login.
 kdn_host_test::ProgramRun BikeLoadedFrom(
     const std::string& iFixture,
-    const std::function<std::vector<std::string>(const kdn_host_test::DemoStore&)>& iPrepare = nullptr) {
+    const std::function<std::vector<std::string>(const kdn_host_test::DemoStore&)>& iPrepare = nullptr,
+    const std::vector<std::string>& iDumps = {"dump product", "dump infolist", "dump state"}) {
   kdn_host_test::DemoStore Store;
   if (!Store.SeedWithPassword(iFixture)) return kdn_host_test::ProgramRun();
   std::vector<std::string> Lines = iPrepare ? iPrepare(Store) : std::vector<std::string>();
   const std::vector<std::string> Loaded =
       kdn_host_test::DemoStructureLoaded(Store.PasswordFile(), "CAD Product", "BIKE-100");
   Lines.insert(Lines.end(), Loaded.begin(), Loaded.end());
-  Lines.insert(Lines.end(), {"dump product", "dump infolist", "dump state"});
+  Lines.insert(Lines.end(), iDumps.begin(), iDumps.end());
   return Store.RunHost(Lines);
 }
 
@@ -337,6 +338,8 @@ TEST_F(HostLoadRoads, ABrokenInstanceIsReplacedByItsDocumentFromPdm) {
 // document lacks and that has no CATIA file (the bell): the load matches
 // the unknown instance against the files of PDM's surplus children, passes
 // over the bell, which has none, and completes; the unknown instance stays.
+// CATIA is not changed for the bell: its instance is only registered under
+// the bike with its relation, to be taken into the next update.
 TEST_F(HostLoadRoads, WithCadAsMasterAPdmPartWithoutFileIsPassedOverWhenChildrenAreMatchedByFile) {
   std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
   ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
@@ -344,9 +347,16 @@ TEST_F(HostLoadRoads, WithCadAsMasterAPdmPartWithoutFileIsPassedOverWhenChildren
       "instance\t1\tSaddle.1\tfile\tSaddle.CATPart\t\t1 0 0 0 1 0 0 0 1 0 0 600\n"
       "instance\t1\tExtra.1\tfile\tSaddle.CATPart\t\t1 0 0 0 1 0 0 0 1 0 0 700\n"));
   ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"UseCadIsMaster", "true"}}));
-  const kdn_host_test::ProgramRun Run = BikeLoadedFrom(Fixture);
+  const kdn_host_test::ProgramRun Run =
+      BikeLoadedFrom(Fixture, nullptr, {"dump product", "dump registry", "dump infolist", "dump state"});
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  registry InstanceInfoToPdmRel: BIKE-100/Bell.1 ",
+                                           "  registry PersInstAttrNvSet: BIKE-100/Bell.1 "}),
+            (std::vector<std::string>{"  registry InstanceInfoToPdmRel: BIKE-100/Bell.1 -> DEMO-R140",
+                                      "  registry PersInstAttrNvSet: BIKE-100/Bell.1 -> {IgnoreAtUpdateInst=false}"}))
+      << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"    Bell.1 "}).size(), 0u) << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"    Saddle.1 ", "    Extra.1 "}),
             (std::vector<std::string>{"    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) read-only "
                                       "rel=DEMO-R130 file=DEMO-T130",
