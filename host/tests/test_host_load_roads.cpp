@@ -234,14 +234,15 @@ TEST_F(HostLoadRoads, AFileOpenInAnotherVersionAsksWhetherToGoOn) {
 // the user's settings) and gives lines that come before the login.
 kdn_host_test::ProgramRun BikeLoadedFrom(
     const std::string& iFixture,
-    const std::function<std::vector<std::string>(const kdn_host_test::DemoStore&)>& iPrepare = nullptr) {
+    const std::function<std::vector<std::string>(const kdn_host_test::DemoStore&)>& iPrepare = nullptr,
+    const std::vector<std::string>& iDumps = {"dump product", "dump infolist", "dump state"}) {
   kdn_host_test::DemoStore Store;
   if (!Store.SeedWithPassword(iFixture)) return kdn_host_test::ProgramRun();
   std::vector<std::string> Lines = iPrepare ? iPrepare(Store) : std::vector<std::string>();
   const std::vector<std::string> Loaded =
       kdn_host_test::DemoStructureLoaded(Store.PasswordFile(), "CAD Product", "BIKE-100");
   Lines.insert(Lines.end(), Loaded.begin(), Loaded.end());
-  Lines.insert(Lines.end(), {"dump product", "dump infolist", "dump state"});
+  Lines.insert(Lines.end(), iDumps.begin(), iDumps.end());
   return Store.RunHost(Lines);
 }
 
@@ -337,6 +338,8 @@ TEST_F(HostLoadRoads, ABrokenInstanceIsReplacedByItsDocumentFromPdm) {
 // document lacks and that has no CATIA file (the bell): the load matches
 // the unknown instance against the files of PDM's surplus children, passes
 // over the bell, which has none, and completes; the unknown instance stays.
+// CATIA is not changed for the bell: its instance is only registered under
+// the bike with its relation, to be taken into the next update.
 TEST_F(HostLoadRoads, WithCadAsMasterAPdmPartWithoutFileIsPassedOverWhenChildrenAreMatchedByFile) {
   std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
   ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
@@ -344,9 +347,16 @@ TEST_F(HostLoadRoads, WithCadAsMasterAPdmPartWithoutFileIsPassedOverWhenChildren
       "instance\t1\tSaddle.1\tfile\tSaddle.CATPart\t\t1 0 0 0 1 0 0 0 1 0 0 600\n"
       "instance\t1\tExtra.1\tfile\tSaddle.CATPart\t\t1 0 0 0 1 0 0 0 1 0 0 700\n"));
   ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"UseCadIsMaster", "true"}}));
-  const kdn_host_test::ProgramRun Run = BikeLoadedFrom(Fixture);
+  const kdn_host_test::ProgramRun Run =
+      BikeLoadedFrom(Fixture, nullptr, {"dump product", "dump registry", "dump infolist", "dump state"});
   ASSERT_EQ(Run.iExitCode, 0) << Run.output;
   EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  registry InstanceInfoToPdmRel: BIKE-100/Bell.1 ",
+                                           "  registry PersInstAttrNvSet: BIKE-100/Bell.1 "}),
+            (std::vector<std::string>{"  registry InstanceInfoToPdmRel: BIKE-100/Bell.1 -> DEMO-R140",
+                                      "  registry PersInstAttrNvSet: BIKE-100/Bell.1 -> {IgnoreAtUpdateInst=false}"}))
+      << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"    Bell.1 "}).size(), 0u) << Run.output;
   EXPECT_EQ(LinesStartingWith(Run.output, {"    Saddle.1 ", "    Extra.1 "}),
             (std::vector<std::string>{"    Saddle.1 -> SADDLE-130 (Saddle.CATPart) @(1 0 0 0 1 0 0 0 1 0 0 600) read-only "
                                       "rel=DEMO-R130 file=DEMO-T130",
@@ -355,5 +365,30 @@ TEST_F(HostLoadRoads, WithCadAsMasterAPdmPartWithoutFileIsPassedOverWhenChildren
       << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump product").back(), "= ok: 17 products in the tree of Bike.CATProduct");
   EXPECT_EQ(ActionOf(Run.output, "dump infolist").back(), "= ok: the information list is empty") << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+// PDM names the bike's own part number as the saddle's CATIA part number, and
+// the bike's document lacks the saddle: the load tells the user that the
+// saddle carries its parent's part number, and that its document could not
+// be put below the bike (it would hold the bike itself); the rest of the bike
+// loads.
+TEST_F(HostLoadRoads, AChildWithItsParentsPartNumberIsReported) {
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+      Fixture, "instance\t1\tSaddle.1\tfile\tSaddle.CATPart\t\t1 0 0 0 1 0 0 0 1 0 0 600\n", ""));
+  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(Fixture, "<info name=\"CatiaPartNumber\">SADDLE-130</info>",
+                                                    "<info name=\"CatiaPartNumber\">BIKE-100</info>"));
+  const kdn_host_test::ProgramRun Run = BikeLoadedFrom(Fixture);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump infolist"),
+            (std::vector<std::string>{"> dump infolist", "  | Warnings:",
+                                      "  | The part number \"BIKE-100\" of \"SADDLE-130\" equals the part number of its "
+                                      "parent.",
+                                      "  | The document \"Saddle.CATPart\" could not be attached to \"BIKE-100\".",
+                                      "  | ", "= ok: the information list is shown, 4 lines"}))
+      << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"    Saddle.1 "}).size(), 0u) << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump product").back(), "= ok: 15 products in the tree of Bike.CATProduct");
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }

@@ -167,7 +167,7 @@ TEST_F(SyncAttach, TheFileOfACatiaFileObjectIsAttachedUnderItsNames) {
     const std::string Text = Result(hr, spChild);
     EXPECT_EQ(R.pcExpected, Text.substr(0, Text.find(" | "))) << R.pcKey << ": " << Text;
     if (std::string(R.pcPartNumberToUse) == "ASM")
-      EXPECT_NE(std::string::npos, Text.find("The part number \"ASM\" equals that of its parent")) << Text;
+      EXPECT_NE(std::string::npos, Text.find("The part number \"ASM\" of ")) << Text;
   }
   // The shape file is known to the load registry under its part number; the
   // CATPart is not registered here.

@@ -258,7 +258,7 @@ TEST_F(SyncNewNodeBom, APartNumberEqualToTheParentsIsToldBeforeTheAttach) {
       EXPECT_EQ("", Told);
     } else {
       kdn_test::ForgetError(hr);
-      EXPECT_NE(std::string::npos, Told.find("The part number \"TOP\" equals that of its parent")) << Told;
+      EXPECT_NE(std::string::npos, Told.find("The part number \"TOP\" of ")) << Told;
     }
   }
 }

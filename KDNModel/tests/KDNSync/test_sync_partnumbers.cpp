@@ -106,7 +106,7 @@ TEST_F(SyncPartNumbers, APartNumberEqualToTheFathersIsReportedOncePerCall) {
   spPartBRef->SetPartNumber("SUB");
   ASSERT_EQ("SUB", Narrow(spPartB1->GetPartNumber()));
   EXPECT_EQ("ok", Outcome(KDNSyncUtil::CheckParentPartNumber(spPartB1, spRep)));
-  EXPECT_EQ("M1:The part number \"SUB\" equals that of its parent \"" + Label + "\".\n", InfoList());
+  EXPECT_EQ("M1:The part number \"SUB\" of \"" + Label + "\" equals the part number of its parent.\n", InfoList());
   EXPECT_EQ("ok", Outcome(KDNSyncUtil::CheckParentPartNumber(spPartB1, spRep)));
   EXPECT_EQ(2u, m_pGlobal->m_InfoList.size()) << "one warning per call";
   m_pGlobal->m_InfoList.clear();

@@ -131,6 +131,15 @@ TEST_F(SyncReplace, BrokenInstancesAreReplacedByPdmsDocumentWithoutOverwritingTh
             "  Broken8.1 -> C-MINE [CATPart]\n"
             "  Broken12.1 -> C-REL [CATPart]\n",
             ProductTree());
+  // Each replacing instance keeps the name CATIA gave it as its original
+  // instance name (a later synchronisation tells the server by it which
+  // instance it was); the instances not replaced have none recorded.
+  for (const char* pcName : {"Broken1.1", "Broken2.1", "Broken3.1", "Broken4.1", "Broken5.1", "Broken6.1", "Broken7.1",
+                             "Broken8.1", "Broken12.1", "Broken9.1"}) {
+    CATUnicodeString usOriginal;
+    EXPECT_EQ(S_OK, KDNIPsnNode_var(Product(pcName))->GetOriginalInstanceName(&usOriginal)) << pcName;
+    EXPECT_EQ(std::string(pcName) == "Broken9.1" ? "" : pcName, Narrow(usOriginal)) << pcName;
+  }
   // New documents where PDM has none; the files that were there unchanged;
   // nothing outside the folder.
   EXPECT_EQ("BRK.CATProduct[BRK] C-EXT.CATProduct[C-EXT] C-NOMAIN.CATPart[C-NOMAIN] C-REL.CATPart[C-REL] "

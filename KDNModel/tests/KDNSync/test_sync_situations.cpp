@@ -128,6 +128,20 @@ const Scenario kScenarios[] = {
      "ASM: file=FA\n"
      "A.1: rel=R1 file=FB\n",
      "M1:The instance \"A.1\" of \"ASM\" was replaced.\n"},
+    // An instance whose document is not found, and the exchange folder holds
+    // another document under the name PDM gives: the instance stays broken,
+    // is set aside and left out of the update.
+    {"BrokenLinkNotReplaced",
+     "FA -[CAD:A.1]-> FB (CATPart file A.CATPart, pn=A, KdnHasFile=true)\n",
+     "ASM.CATProduct\n"
+     "  A.1 OLD.CATPart missing\n",
+     {{"A.CATPart", "OTHER"}},
+     "ASM [CATProduct]\n"
+     "  A.1 -> ? [BrokenLink] hidden\n",  // hidden: both load options are the default
+     "ASM: file=FA\n"
+     "A.1: IgnoreAtUpdateInst\n",
+     "M1:The file \"A.CATPart\" of the exchange folder holds the document \"OTHER\", not \"A\" as PDM describes it: "
+     "it was left as it is, and nothing was attached or replaced in its place.\n"},
     // Renamed in CATIA: the old name is surplus and left out of the update,
     // the PDM name is attached anew.
     {"Renamed",
