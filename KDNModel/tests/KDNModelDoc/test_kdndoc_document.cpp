@@ -334,6 +334,7 @@ TEST_F(KdnDocDocumentTest, ADocumentNotFullyReadIsNeverSavedOverAndTheUserIsTold
   CATDocument* pOpened = nullptr;
   ASSERT_EQ(S_OK, Open(Doc, pOpened));
   EXPECT_EQ(KDNEKdnDocInfoOnDoc::NotRead, Info(pOpened)->GetContentState());
+  EXPECT_EQ(1, InfoLines("Please log in before you open a PDM window.")) << InfoText();
   Container(pOpened);
   EXPECT_TRUE(FAILED(CATDocumentServices::Save(*pOpened)));
   EXPECT_TRUE(FAILED(CATDocumentServices::SaveAs(*pOpened, Doc.c_str())));
