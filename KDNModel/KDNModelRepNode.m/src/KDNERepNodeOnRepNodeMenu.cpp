@@ -319,7 +319,7 @@ HRESULT KDNERepNodeOnRepNode::InitContextMenuInfo(
   KDN_DEBUG_SCOPE("KDNERepNodeOnRepNode::InitContextMenuInfo");
   HRESULT hr = S_OK;
 
-  // 1. A node of the query dialog's result list in a session where no PDM
+  // A node of the query dialog's result list in a session where no PDM
   // window was set up yet: one PDM window is opened and closed at once, so
   // that the PDM workshop declares the headers the items start. The window
   // is closed on every path, and the step is never repeated.
@@ -352,7 +352,7 @@ HRESULT KDNERepNodeOnRepNode::InitContextMenuInfo(
   KDNRepNodeMenuRun Run;
   Run.pContextMenuInfoSetHt = pContextMenuInfoSetHt;
 
-  // 2. The window kind; a node without window counts as shown in a regular
+  // The window kind; a node without window counts as shown in a regular
   // one.
   if (m_pFrmWindow) {
     KDNIKdnFrmWindow_var spIKdnFrmWindow(m_pFrmWindow);
@@ -371,18 +371,18 @@ HRESULT KDNERepNodeOnRepNode::InitContextMenuInfo(
     }
   }
 
-  // 3. The lists are refilled from empty; a full run (no restriction) also
+  // The lists are refilled from empty; a full run (no restriction) also
   // rebuilds the key sets, so that they hold what this run offers.
   m_ContextMenuInfoList.RemoveAll();
   m_ExpandSubMenuInfoList.RemoveAll();
   if (!pContextMenuInfoSetHt && !pExpandSubMenuInfoSetHt)
     EmptyContextMenuSets();
 
-  // 4. The head of the chain.
+  // The head of the chain.
   MenuAccessHold Head(new CATCmdSeparator("NULL", 1));
   CATCmdAccess *pTail = Head.Get();
 
-  // 5. The PDM node, its version and its schema node.
+  // The PDM node, its version and its schema node.
   hr = GetPdmNode(&Run.spIPdmNode, TRUE, NULL);
   KDN_CHECK_HR(hr, "GetPdmNode");
   KDN_CHECK_VAR(Run.spIPdmNode);
@@ -401,10 +401,10 @@ HRESULT KDNERepNodeOnRepNode::InitContextMenuInfo(
   KDNIPdmObjNode_var spIPdmObjNode(Run.spIPdmNode);
   Run.bIsObjectNode = !!spIPdmObjNode ? TRUE : FALSE;
 
-  // 7. The authoring tool.
+  // The authoring tool.
   Run.bBelongsToExternalTool = BelongsToExternalAuthoringTool();
 
-  // 8. The custom context actions (a failure keeps what was returned).
+  // The custom context actions (a failure keeps what was returned).
   hr = Run.pSchemaNode->GetCustomContextActionInfo(
       &Run.CusCtxActNames, &Run.CusCtxActUsedIn, NULL, NULL, NULL,
       &Run.CusCtxActCmdHdrIds);
@@ -414,7 +414,7 @@ HRESULT KDNERepNodeOnRepNode::InitContextMenuInfo(
               Run.CusCtxActCmdHdrIds.Size(), " actions");
   }
 
-  // 9. The configuration actions of the relation shown, or of the relation
+  // The configuration actions of the relation shown, or of the relation
   // the object hangs from.
   KDNIPdmRelNode_var spIPdmRelNode(Run.spIPdmNode);
   if (!spIPdmRelNode) {
@@ -442,7 +442,7 @@ HRESULT KDNERepNodeOnRepNode::InitContextMenuInfo(
     }
   }
 
-  // 10. The expand group (object nodes only), judged for the menu asked for.
+  // The expand group (object nodes only), judged for the menu asked for.
   if (Run.bIsObjectNode) {
     const char *pcTarget =
         oMenuChain ? kMenuTargetPdmWindow : kMenuTargetQueryDialog;
@@ -486,15 +486,15 @@ HRESULT KDNERepNodeOnRepNode::InitContextMenuInfo(
     }
   }
 
-  // 6, 11. The plain items.
+  // The plain items.
   hr = CreateContextMenuItems(Run, &pTail);
   KDN_CHECK_HR(hr, "CreateContextMenuItems");
 
-  // 12. The closing sub-menus.
+  // The closing sub-menus.
   hr = CreateClosingSubMenus(Run, &pTail);
   KDN_CHECK_HR(hr, "CreateClosingSubMenus");
 
-  // 13. The hand-over.
+  // The hand-over.
   if (!pContextMenuInfoSetHt && !pExpandSubMenuInfoSetHt)
     m_bContextMenuSetsBuilt = TRUE;
   if (oMenuChain)

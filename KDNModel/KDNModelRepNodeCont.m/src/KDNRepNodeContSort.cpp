@@ -8,7 +8,7 @@
 // gave them. The two parallel lists are always rearranged together.
 
 #include <algorithm>
-#include <deque>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -121,18 +121,24 @@ HRESULT KDNERepNodeContOnRepNodeCont::GetDisplayOrder(const KDNIRepNode_var& spI
                                                    static_cast<KDNContextProcess>(0));
     KDN_CHECK_HR(hr, "spIPsnNodeOnParentNode->GetDirectChildren");
 
-    // Each matched PDM node takes the next free place: the first occurrence
-    // not yet placed. Unmatched entries follow in their old order. The
-    // places of each key are looked up by the key, so that a product with
-    // many children is ordered in linear time.
-    std::vector<bool> Placed(iSize + 1, false);
-    std::vector<int> Order;
-    std::unordered_map<std::string, std::deque<int>> PlacesOfKey;
+    // Each matched PDM node goes to the next free place p: its first
+    // occurrence at p or behind it changes places with the entry at p. The
+    // entries no child instance matches thus end up behind the matched ones
+    // in the order these exchanges leave them. The current places of each
+    // key are kept by the key, so that a product with many children is
+    // ordered without a search of the list per child.
+    std::vector<int> Order(static_cast<size_t>(iSize));
+    std::vector<std::string> KeyAt(static_cast<size_t>(iSize) + 1);
+    std::unordered_map<std::string, std::set<int>> PlacesOfKey;
     for (int i = 1; i <= iSize; i++) {
+      Order[static_cast<size_t>(i - 1)] = i;
       KDNIPdmNode_var spIPdmNodeAtI(PdmNodes[i]);
-      if (!!spIPdmNodeAtI) PlacesOfKey[spIPdmNodeAtI->GetPdmKey().ConvertToStdString()].push_back(i);
+      if (!spIPdmNodeAtI) continue;
+      KeyAt[static_cast<size_t>(i)] = spIPdmNodeAtI->GetPdmKey().ConvertToStdString();
+      PlacesOfKey[KeyAt[static_cast<size_t>(i)]].insert(i);
     }
-    for (int c = 1; c <= ChildInstances.Size() && static_cast<int>(Order.size()) < iSize; c++) {
+    int p = 1;
+    for (int c = 1; c <= ChildInstances.Size() && p <= iSize; c++) {
       CATIProduct_var spIProductOnChild(ChildInstances[c]);
       KDNILinkToKdn_var spILinkToKdnOnChild(spIProductOnChild);
       if (!spIProductOnChild || !spILinkToKdnOnChild) continue;
@@ -143,15 +149,27 @@ HRESULT KDNERepNodeContOnRepNodeCont::GetDisplayOrder(const KDNIRepNode_var& spI
         KDNErrorUtil::ForgetError(hr);
         continue;
       }
-      const auto Places = PlacesOfKey.find(spIPdmNodeOfChild->GetPdmKey().ConvertToStdString());
-      if (Places == PlacesOfKey.end() || Places->second.empty()) continue;
-      const int i = Places->second.front();
-      Places->second.pop_front();
-      Placed[static_cast<size_t>(i)] = true;
-      Order.push_back(i);
+      const std::string Key = spIPdmNodeOfChild->GetPdmKey().ConvertToStdString();
+      const auto Places = PlacesOfKey.find(Key);
+      if (Places == PlacesOfKey.end()) continue;
+      // Places before p are taken for good.
+      const auto itFound = Places->second.lower_bound(p);
+      if (itFound == Places->second.end()) continue;
+      const int f = *itFound;
+      Places->second.erase(itFound);
+      if (f != p) {
+        // The entry at p moves to f.
+        const std::string& KeyAtP = KeyAt[static_cast<size_t>(p)];
+        if (!KeyAtP.empty()) {
+          std::set<int>& PlacesOfKeyAtP = PlacesOfKey[KeyAtP];
+          PlacesOfKeyAtP.erase(p);
+          PlacesOfKeyAtP.insert(f);
+        }
+        std::swap(Order[static_cast<size_t>(f - 1)], Order[static_cast<size_t>(p - 1)]);
+        std::swap(KeyAt[static_cast<size_t>(f)], KeyAt[static_cast<size_t>(p)]);
+      }
+      p++;
     }
-    for (int i = 1; i <= iSize; i++)
-      if (!Placed[i]) Order.push_back(i);
     pOrder->swap(Order);
     KDN_RETURN_OK;
   }

@@ -13,6 +13,7 @@
 #include "../../KDNModelDoc.m/LocalInterfaces/KDNKdnDocFile.h"
 #include "../../KDNModelDoc.m/LocalInterfaces/KDNModelDocExtensions.h"
 #include "CATDocument.h"
+#include "CATDlgNotifyDriver.h"
 #include "CATDocumentServices.h"
 #include "CATFrmEditor.h"
 #include "CATFrmNavigGraphicWindow.h"
@@ -333,6 +334,7 @@ TEST_F(KdnDocDocumentTest, ADocumentNotFullyReadIsNeverSavedOverAndTheUserIsTold
   CATDocument* pOpened = nullptr;
   ASSERT_EQ(S_OK, Open(Doc, pOpened));
   EXPECT_EQ(KDNEKdnDocInfoOnDoc::NotRead, Info(pOpened)->GetContentState());
+  EXPECT_EQ(1, InfoLines("Please log in before you open a PDM window.")) << InfoText();
   Container(pOpened);
   EXPECT_TRUE(FAILED(CATDocumentServices::Save(*pOpened)));
   EXPECT_TRUE(FAILED(CATDocumentServices::SaveAs(*pOpened, Doc.c_str())));
@@ -356,6 +358,24 @@ TEST_F(KdnDocDocumentTest, ADocumentNotFullyReadIsNeverSavedOverAndTheUserIsTold
   Container(pNew);
   ASSERT_EQ(S_OK, CATDocumentServices::Save(*pNew));
   EXPECT_EQ("PK", kdn_test::ReadFile(New).substr(0, 2));
+
+  // Saved into bytes (the window as part of another document): refused with
+  // a box that tells the user, nothing written.
+  const std::string Written = kdn_test::ReadFile(New);
+  CATIPersistent_var spPersistent(pNew);
+  ASSERT_TRUE(!!spPersistent);
+  KDNGlobVarsUtil::SetScriptApiIsActive(FALSE);
+  CATDlgNotifyDriver::Reset();
+  CATDlgNotifyDriver::QueueAnswer(CATDlgNotifyDriver::OK);
+  spPersistent->SaveAs_B(_SEQUENCE_octet{'N', 'e', 'w'}, TRUE);
+  const std::vector<CATDlgNotifyDriver::Box> Boxes = CATDlgNotifyDriver::TakeShownBoxes();
+  KDNGlobVarsUtil::SetScriptApiIsActive(TRUE);
+  ASSERT_EQ(1u, Boxes.size());
+  EXPECT_EQ("Saving a PDM window", kdn_test::Narrow(Boxes[0].title));
+  EXPECT_EQ("A PDM window cannot be saved into another document. Save it as a file of its own.",
+            kdn_test::Narrow(Boxes[0].text));
+  EXPECT_EQ(Written, kdn_test::ReadFile(New));
+  CATDlgNotifyDriver::Reset();
 }
 
 TEST_F(KdnDocDocumentTest, InformationEditorAndAlias) {

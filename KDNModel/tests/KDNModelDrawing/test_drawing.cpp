@@ -11,6 +11,8 @@
 #include "KDNIDrawing.h"
 #include "KDNIPdmNode.h"
 #include "KDNIPdmUpdCtx.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNSessionTestSupport.h"
 #include "KDNTestSupport.h"
 
 namespace kdn_drawing_test {
@@ -67,6 +69,28 @@ TEST_F(DrawingTest, FileNameAndOriginatedFromPairPerDocument) {
   // Required outputs.
   EXPECT_TRUE(FAILED(spFirst->GetFileName(NULL)));
   EXPECT_TRUE(FAILED(spFirst->GetDocumentPtr(NULL)));
+}
+
+// A drawing never loaded from PDM: no PDM file belongs to it, and it counts
+// as changed (an update has to send it).
+TEST_F(DrawingTest, ADrawingNotLoadedFromPdmHasNoPdmFileAndCountsAsChanged) {
+  // The session names the PDM class of CATIA drawings.
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"CATDrawingType", "CATDrawing"}}));
+  CATDocument* pDrawing = NewDrawing("C-300.CATDrawing");
+  ASSERT_TRUE(pDrawing);
+  const KDNIDrawing_var spDrawing(pDrawing);
+  ASSERT_TRUE(!!spDrawing);
+  CATBoolean bExists = TRUE;
+  KDNIPdmNode_var spFile;
+  const HRESULT hr = spDrawing->CatiaFilePdmNodeExists(KDNIPdmUpdCtx_var(), &bExists, &spFile);
+  ASSERT_EQ(S_OK, hr) << kdn_test::ErrorTextOf(hr);
+  EXPECT_FALSE(bExists);
+  EXPECT_TRUE(!spFile);
+  CATBoolean bDirty = FALSE;
+  ASSERT_EQ(S_OK, spDrawing->DocumentIsDirty(KDNIPdmUpdCtx_var(), &bDirty));
+  EXPECT_TRUE(bDirty);
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 
 }  // namespace kdn_drawing_test

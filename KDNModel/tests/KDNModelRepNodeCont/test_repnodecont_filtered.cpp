@@ -2,7 +2,8 @@
 // them along the schema's filtered-models PDM tree, the product files grown
 // along the file-to-file relation in the sessions that ask for it, the parts
 // without CATIA file, one advance of the action index per call and the
-// container's switches left as they were.
+// container's switches left as they were; and the main file of a part, which is
+// none of its auxiliary files.
 
 #include <string>
 
@@ -193,6 +194,42 @@ TEST_F(RepFilteredTest, TheContainersSwitchesComeBackAndTheNextUpdateAdvancesThe
   KDNIRepNode_var spNone;
   EXPECT_EQ("AssertionFailedERR_1003", kdn_test::ErrorKey(spCont->UpdateRepTreeAfterGetFilteredModels(NULL, TRUE, NULL)));
   EXPECT_EQ("NoInterfaceERR_1002", kdn_test::ErrorKey(spCont->UpdateRepTreeAfterGetFilteredModels(&spNone, TRUE, NULL)));
+}
+
+// A document class that is both a main and an auxiliary file class of a
+// part: the part's main file (marked as such when it is its only one) is no
+// auxiliary file, and the part's files name it once.
+TEST_F(RepFilteredTest, TheMainFileIsNoAuxiliaryFileOfItsPart) {
+  const std::string Files = "<getFilteredModelsForPart><pdmTreeRef name=\"Files\"/></getFilteredModelsForPart>";
+  kdn_current_schema_test::SchemaXml Xml = kdn_model_pdm_test::PdmSchemaXml(
+      "<pdmTree name=\"Files\"><pdmTreeRel class=\"Part Document\" direction=\"LEFT_TO_RIGHT\">"
+      "<pdmTreeObj class=\"PartDoc|ProductDoc\">"
+      "<pdmTreeObjPartToFileInfo partClass=\"Assembly\" fileClass=\"PartDoc\" fileType=\"Main\"/>"
+      "<pdmTreeObjPartToFileInfo partClass=\"Assembly\" fileClass=\"PartDoc|ProductDoc\" fileType=\"Auxiliary\"/>"
+      "</pdmTreeObj></pdmTreeRel></pdmTree>"
+      "<object name=\"ProductDoc\" displayName=\"ProductDoc\" icon=\"I_KdnDoc\"/>"
+      "<object name=\"PartDoc\" displayName=\"PartDoc\" icon=\"I_KdnDoc\"/>");
+  Xml.Replace("icon=\"I_KdnAssembly\"/>", "icon=\"I_KdnAssembly\">" + Files + "</object>");
+  ASSERT_TRUE(SUCCEEDED(m_Schema.Install(Xml)));
+  Session(false, false, false);
+  ASSERT_EQ(S_OK, Read(Obj("A", "Assembly") + Obj("AP", "PartDoc") + Obj("AQ", "ProductDoc") +
+                       TreeRel("D1", "A", "AP", "", "Part Document") + TreeRel("D2", "A", "AQ", "", "Part Document")));
+  const KDNIRepNodeCont_var spCont = NewCont();
+  const CATListValKDNNodeRelationInfo Docs = Relations({{"Part Document", "LEFT_TO_RIGHT"}});
+  ASSERT_EQ(S_OK, spCont->UpdateRepTrees(Pdm("A"), &Docs, FALSE, NULL, NULL, TRUE));
+  ASSERT_EQ("A\n  D1 [Part Document >]\n    AP\n  D2 [Part Document >]\n    AQ\n", PrintTrees(spCont));
+
+  unsigned char bExist = FALSE;
+  CATListValCATBaseUnknown_var FileRepNodes;
+  HRESULT hr =
+      KDNRepTreeUtil::RelatedAuxiliaryCatiaFileNodesExist(RepOf(spCont, "A"), &bExist, &FileRepNodes, NULL, FALSE);
+  ASSERT_EQ(S_OK, hr) << ErrorOf(hr);
+  EXPECT_TRUE(bExist);
+  EXPECT_EQ("AQ", kdn_rep_tree_test::PdmKeys(FileRepNodes));
+  hr = KDNRepTreeUtil::RelatedCatiaFileNodesExist(RepOf(spCont, "A"), &bExist, &FileRepNodes);
+  ASSERT_EQ(S_OK, hr) << ErrorOf(hr);
+  EXPECT_EQ("AQ|AP", kdn_rep_tree_test::PdmKeys(FileRepNodes));
+  ASSERT_EQ(S_OK, spCont->Cleanup());
 }
 
 }  // namespace repnodecont_filtered_test

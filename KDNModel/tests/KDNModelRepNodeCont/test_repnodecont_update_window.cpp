@@ -1,13 +1,20 @@
 // Display order of new children, the window refresh and the trust in the
 // window's roots, and de-expansion cases beyond the main scenario.
 
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
 #include "CATFrmNavigGraphicWindow.h"
 #include "CATIGraphNode.h"
 #include "CATNavigController.h"
 #include "CATNavigNode.h"
 #include "CATNavigBox.h"
+#include "CATSessionServices.h"
 #include "KDNErrorUtil.h"
 #include "KDNGlobVarsUtil.h"
+#include "KDNPdmSessionUtil.h"
+#include "KDNIPdmRelNode.h"
+#include "KDNLoadManager.h"
+#include "KDNRepTreeProductTestSupport.h"
 #include "KDNRepTreeTestSupport.h"
 
 namespace repnodecont_update_window_test {
@@ -89,6 +96,80 @@ TEST_F(RepWindowTest, SortedChildrenOfSeveralRelationsKeepTheirRelations) {
   EXPECT_EQ("T\n  D1 [Part Document >]\n    O2\n  R2 [Part BOM >]\n    O3\n  R1 [Part BOM >]\n    O1\n",
             PrintTrees(spCont));
   ASSERT_EQ(S_OK, spCont->Cleanup());
+}
+
+// In the order of the CATIA product: the children whose instances the
+// product holds come first, in the product's order, each taking the next
+// place by an exchange with the entry there; the others follow in the order
+// these exchanges leave them. PDM: WORLD.CATProduct holding TOP.CATProduct
+// as TOP.1, TOP holding A.1, B.1, C.1 and D.1 (in this order); CATIA: the
+// same files open from the exchange folder, TOP holding D.1 and then A.1
+// only, the load registry knowing the two instances.
+TEST_F(RepWindowTest, ChildrenFollowTheOrderOfTheInstancesOfTheCorrespondingProduct) {
+  ASSERT_TRUE(SUCCEEDED(m_Schema.Install(kdn_rep_tree_test::CadFilesSchemaXml())));
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+  ASSERT_EQ(S_OK, KDNStoreSession({{"UseCadInstance", "false"},
+                                   {"CatiaDocStructRelType", "CAD Structure"},
+                                   {"CadDocStructMainClass", "CAD Structure"},
+                                   {"CATProductType", "CATProduct"},
+                                   {"CATPartType", "CATPart"},
+                                   {"CATDrawingType", "CATDrawing"}}));
+  using kdn_model_pdm_test::KdnInfoXml;
+  auto File = [](const std::string& iKey, const char* iClass, const std::string& iPartNumber,
+                 const std::string& iExtension) {
+    return TreeObj(iKey, iClass,
+                   KdnInfoXml({{"CatiaFileName", iPartNumber + iExtension}, {"CatiaPartNumber", iPartNumber}}));
+  };
+  auto Instance = [](const std::string& iKey, const std::string& iLeft, const std::string& iRight,
+                     const std::string& iName) {
+    return TreeRel(iKey, iLeft, iRight, KdnInfoXml({{"CatiaInstanceName", iName}}), "CAD Structure");
+  };
+  std::string Body = File("FW", "CATProduct", "WORLD", ".CATProduct") + File("FT", "CATProduct", "TOP", ".CATProduct") +
+                     Instance("RT", "FW", "FT", "TOP.1");
+  for (const std::string Part : {"A", "B", "C", "D"})
+    Body += File("F" + Part, "CATPart", Part, ".CATPart") + Instance("R" + Part, "FT", "F" + Part, Part + ".1");
+  ASSERT_EQ(S_OK, Read(Body));
+
+  const std::string Folder = m_Schema.ExMapDir() + "/";
+  CATDocument *pTopDoc = nullptr, *pWorldDoc = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pTopDoc));
+  const CATIProduct_var spTop = kdn_rep_tree_test::RootOf(pTopDoc);
+  spTop->SetPartNumber("TOP");
+  for (const std::string Part : {"D", "A"}) {
+    CATDocument* pPartDoc = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pPartDoc));
+    kdn_rep_tree_test::RootOf(pPartDoc)->SetPartNumber(Part.c_str());
+    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pPartDoc, (Folder + Part + ".CATPart").c_str()));
+    ASSERT_TRUE(!!spTop->AddProduct(kdn_rep_tree_test::RootOf(pPartDoc)));
+    ASSERT_EQ(S_OK, g_KDNLoadManager.AddStructurePdmRelation(KDNIPdmRelNode_var(Pdm("R" + Part)), "TOP",
+                                                             (Part + ".1").c_str(), ""));
+  }
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pTopDoc, (Folder + "TOP.CATProduct").c_str()));
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pWorldDoc));
+  kdn_rep_tree_test::RootOf(pWorldDoc)->SetPartNumber("WORLD");
+  ASSERT_TRUE(!!kdn_rep_tree_test::RootOf(pWorldDoc)->AddProduct(spTop));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pWorldDoc, (Folder + "WORLD.CATProduct").c_str()));
+
+  const CATListValKDNNodeRelationInfo Rels = Relations({{"CAD Structure", "LEFT_TO_RIGHT"}});
+  struct Row {
+    const char* name;
+    CATBoolean byProduct;
+    const char* order;
+  } Rows[] = {{"as PDM gives them", FALSE, "RA|RB|RC|RD"}, {"in the product's order", TRUE, "RD|RA|RC|RB"}};
+  for (const Row& r : Rows) {
+    SCOPED_TRACE(r.name);
+    const KDNIRepNodeCont_var spCont = NewCont();
+    ASSERT_EQ(S_OK, spCont->SetSortCriteria(r.byProduct, FALSE, "", ""));
+    Stamp({"FW", "FT", "RT", "FA", "FB", "FC", "FD", "RA", "RB", "RC", "RD"});
+    ASSERT_EQ(S_OK, spCont->UpdateRepTrees(Pdm("FW"), &Rels, FALSE, NULL, NULL, TRUE));
+    CATListValCATBaseUnknown_var Children;
+    ASSERT_EQ(S_OK, RepOf(spCont, "FT")->GetDirectChildren(&Children, FALSE));
+    EXPECT_EQ(r.order, PdmKeys(Children));
+    ASSERT_EQ(S_OK, spCont->Cleanup());
+  }
+  g_KDNLoadManager.CleanAllHashtables();
+  Delete_Session("repnodecont-product-order");
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
 }
 
 // What is kept of one PDM node's children for the lists of relations asked

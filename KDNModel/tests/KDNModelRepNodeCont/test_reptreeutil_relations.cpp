@@ -28,14 +28,16 @@ const KDNNodeRelationInfo kDown("Part BOM", "LEFT_TO_RIGHT");
 std::string Instance(const std::string& iName) { return KdnInfoXml({{"CatiaInstanceName", iName}}); }
 
 // Window 1 shows T (with A and B, A with C) and W (with A again); window 2
-// shows K2 (with K3) and the document D.
+// shows K2 (with K3, and the document D2 where it is expanded along "Part
+// Document") and the document D.
 const std::string kGraph = TreeObj("T", "Assembly") + TreeObj("A", "Assembly") + TreeObj("B", "Component") +
                            TreeObj("C", "Component") + TreeObj("W", "Assembly") + TreeObj("K2", "Assembly") +
-                           TreeObj("K3", "Component") + TreeObj("D", "Document") +
+                           TreeObj("K3", "Component") + TreeObj("D", "Document") + TreeObj("D2", "Document") +
                            TreeRel("R1", "T", "A", Instance("a1")) + TreeRel("R2", "T", "B", Instance("b1")) +
                            TreeRel("R3", "A", "C", Instance("c1")) + TreeRel("R4", "W", "A", Instance("a2")) +
-                           TreeRel("R6", "K2", "K3", Instance("k3"));
-const std::vector<std::string> kKeys = {"T", "A", "B", "C", "W", "K2", "K3", "D", "R1", "R2", "R3", "R4", "R6"};
+                           TreeRel("R6", "K2", "K3", Instance("k3")) + TreeRel("RD", "K2", "D2", "", "Part Document");
+const std::vector<std::string> kKeys = {"T",  "A",  "B",  "C",  "W",  "K2", "K3", "D",
+                                        "D2", "R1", "R2", "R3", "R4", "R6", "RD"};
 
 class RepTreeRelationsTest : public RepTreeTest {
  protected:
@@ -103,12 +105,18 @@ TEST_F(RepTreeRelationsTest, OnlyObjectsWithAnApplicableRelationClassCanBeRelate
   EXPECT_TRUE(RepTreeRelationsFakeComm::s_Requests.empty()) << "checking asks no server";
 }
 
+// The new object below the relation shows what the right node shows, also
+// along relations other than the new one.
 TEST_F(RepTreeRelationsTest, TheNewRelationAppearsBelowEveryOccurrenceOfTheLeftObjectExpandedLikeTheRightNode) {
   ASSERT_EQ(S_OK, Read(kGraph));
   const KDNIRepNodeCont_var spWindow1 = Window({"T", "W"});
   const KDNIRepNodeCont_var spWindow2 = Window({"K2"});
+  // K2 is also expanded along "Part Document" in its window.
+  const CATListValKDNNodeRelationInfo Doc = Relations({KDNNodeRelationInfo("Part Document", "LEFT_TO_RIGHT")});
+  Stamp(kKeys);
+  ASSERT_EQ(S_OK, spWindow2->UpdateRepTree(RepOf(spWindow2, "K2"), &Doc, FALSE, NULL, NULL, TRUE, TRUE, FALSE, 0, NULL));
   const std::string Window1Before = PrintTrees(spWindow1), Window2Before = PrintTrees(spWindow2);
-  ASSERT_EQ("K2\n  R6 [Part BOM >]\n    K3\n", Window2Before);
+  ASSERT_EQ("K2\n  R6 [Part BOM >]\n    K3\n  RD [Part Document >]\n    D2\n", Window2Before);
 
   // The server refuses: nothing changes.
   RepTreeRelationsFakeComm::s_hr = E_ACCESSDENIED;
@@ -139,6 +147,8 @@ TEST_F(RepTreeRelationsTest, TheNewRelationAppearsBelowEveryOccurrenceOfTheLeftO
       "        K2\n"
       "          R6 [Part BOM >]\n"
       "            K3\n"
+      "          RD [Part Document >]\n"
+      "            D2\n"
       "  R2 [Part BOM >]\n"
       "    B\n"
       "W\n"
@@ -149,7 +159,9 @@ TEST_F(RepTreeRelationsTest, TheNewRelationAppearsBelowEveryOccurrenceOfTheLeftO
       "      RN [Part BOM >]\n"
       "        K2\n"
       "          R6 [Part BOM >]\n"
-      "            K3\n",
+      "            K3\n"
+      "          RD [Part Document >]\n"
+      "            D2\n",
       PrintTrees(spWindow1));
   EXPECT_EQ(Window2Before, PrintTrees(spWindow2)) << "the right node's window is not updated";
 }

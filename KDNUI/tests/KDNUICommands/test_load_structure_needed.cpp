@@ -342,7 +342,32 @@ TEST_F(LoadStructureNeeded, BomFilesOfTheTreeDrawingsAsDecided) {
   EXPECT_TRUE(m_pCmd->m_bRelatedCatiaFilesExist);
   m_pCmd->LoadRelatedDrawings(FALSE);
   EXPECT_EQ("F1 F0 |  |  | ", Needed(spA1, TRUE));
+  // A root whose files are all drawings (two of them) has none to load
+  // without drawings, unless the schema allows several drawings of a part.
+  Seed(LnObj("A2", "Assembly") + LnObj("D2", "CATDrawing") + LnObj("D3", "CATDrawing") +
+       LnRel("M4", "A2", "D2", "Part Document") + LnRel("M5", "A2", "D3", "Part Document"));
+  const KDNIRepNode_var spA2 = Window("A2", {kLnBomDown, kLnDocDown});
+  ASSERT_TRUE(!!spA2);
+  EXPECT_EQ(" |  |  | ", Needed(spA2, TRUE));
+  EXPECT_FALSE(m_pCmd->m_bRelatedCatiaFilesExist);
   EXPECT_EQ(0, Expands() + Calls("GetFilteredModelsForPartSet"));
+}
+
+// The same root with the schema setting "OpenMultipleDrawingsForPart"
+// "true": its drawings are the files to load.
+TEST_F(LoadStructureNeeded, BomRootWithDrawingsOnlyGivesThemWhenTheSchemaAllowsSeveral) {
+  ASSERT_NO_FATAL_FAILURE(LoadSchema(
+      Schema("<settings><setting name=\"OpenMultipleDrawingsForPart\" value=\"true\"/></settings>")));
+  Seed(LnObj("A2", "Assembly") + LnObj("D2", "CATDrawing") + LnObj("D3", "CATDrawing") +
+       LnRel("M4", "A2", "D2", "Part Document") + LnRel("M5", "A2", "D3", "Part Document"));
+  const KDNIRepNode_var spA2 = Window("A2", {kLnBomDown, kLnDocDown});
+  ASSERT_TRUE(!!spA2);
+  Session({{"UseBomPartStructure", "true"}});
+  m_pCmd->SetCalledByToCatia(TRUE);
+  m_pCmd->LoadRelatedDrawings(FALSE);
+  m_pCmd->m_bRelatedCatiaFilesExist = FALSE;
+  EXPECT_EQ("D2 D3 |  |  | ", Needed(spA2, TRUE));
+  EXPECT_TRUE(m_pCmd->m_bRelatedCatiaFilesExist);
 }
 
 // A neighbourhood window in BOM mode: every CATIA file the window shows,
