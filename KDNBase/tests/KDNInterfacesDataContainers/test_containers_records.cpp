@@ -180,7 +180,7 @@ TEST_F(KDNContainerTest, RetrievedDataRecordIsIdentifiedByItsDocumentKey)
   EXPECT_NE(Printed.find("KDNRetrievedCatiaInfo::Print:L -> Catia link info: 'CATIA Link Info: '' / '' / '' / ''"),
             std::string::npos)
       << Printed;
-  EXPECT_NE(Printed.find("'Material' = 'Steel'"), std::string::npos) << Printed;
+  EXPECT_NE(Printed.find("1. property:[Material][Steel]"), std::string::npos) << Printed;
   EXPECT_NE(Printed.find("KDNRetrievedCatiaInfo::Print:L -> Trafo matrix info: 0/1/0/1\n"), std::string::npos)
       << Printed;
 
