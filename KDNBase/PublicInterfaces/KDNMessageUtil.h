@@ -1002,11 +1002,16 @@ class KDNMessageUtil {
   // Error "KDNMessageUtil.ProgramEndedBySignal_1404": /p1 the program, /p2 the
   // signal's number (decimal).
   static CATError* ProgramEndedBySignalError(const CATUnicodeString& usProgram, int iSignal);
-  // Error "KDNMessageUtil.AsyncRequestWithoutAnswer_1474": /p1 the request's
-  // action, /p2 the program's exit code (decimal).
+  // The requests below name their action (usAction, the name the request
+  // was given: "Query", "upload", ...) in the words the catalogue gives it.
+  // Error "KDNMessageUtil.AsyncRequestWithoutAnswer_1474": /p1 the request,
+  // /p2 the program's exit code (decimal).
   static CATError* AsyncRequestWithoutAnswerError(const CATUnicodeString& usAction, unsigned long iExitCode);
-  // Information "KDNMessageUtil.AsyncRequestCancelled_1475": /p1 the request's action.
+  // Information "KDNMessageUtil.AsyncRequestCancelled_1475": /p1 the request.
   static CATError* AsyncRequestCancelledMessage(const CATUnicodeString& usAction);
+  // Error "KDNMessageUtil.AsyncRequestTimedOut_1476": /p1 the request, /p2 the
+  // time its program was given, in seconds (decimal).
+  static CATError* AsyncRequestTimedOutError(const CATUnicodeString& usAction, int iSeconds);
 
   // ==== schema model (KDNMessageUtilSchema.cpp) ====
 

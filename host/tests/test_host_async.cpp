@@ -112,21 +112,21 @@ TEST(HostAsyncFailures, EveryRequestEndsWithItsMessage) {
   const std::vector<Case> Cases = {
       {"ends without an answer", "delay = 300; marker = keep",
        {"command KDNHostAsyncQueryCmd", "fails wait async 30"}, false,
-       "  box error \"Error 1474\": The program of the request \"Query\" ended (exit code 0) without giving its "
+       "  box error \"Error 1474\": The program of the query ended (exit code 0) without giving its "
        "answer; the request was ended. -> OK (no answer queued: the safe default)",
        "Query#1 ended exit 0"},
       {"killed", "delay = forever", {"command KDNHostAsyncQueryCmd", "fails wait async 30"}, true,
-       "  box error \"Error 1474\": The program of the request \"Query\" ended (exit code 137) without giving its "
+       "  box error \"Error 1474\": The program of the query ended (exit code 137) without giving its "
        "answer; the request was ended. -> OK (no answer queued: the safe default)",
        "Query#1 running"},
       {"cancelled", "delay = forever", {"command KDNHostAsyncQueryCmd", "cancel async", "wait async 30"}, false,
-       "  box information \"Information 1475\": The request \"Query\" was cancelled; its answer is not used. -> OK "
+       "  box information \"Information 1475\": The query was cancelled; its answer is not used. -> OK "
        "(no answer queued: the safe default)",
        ""},
       {"time limit", "delay = forever",
        {"set KDN_SYSTEMCALL_TIMEOUT 2", "command KDNHostAsyncQueryCmd", "fails wait async 30"}, false,
-       "  box error \"Error 1402\": The program \"Query\" did not end within 2 seconds and was stopped. -> OK (no "
-       "answer queued: the safe default)",
+       "  box error \"Error 1476\": The program of the query did not end within 2 seconds and was stopped; the "
+       "request was ended. -> OK (no answer queued: the safe default)",
        "Query#1 running"},
   };
   for (const Case& c : Cases) {

@@ -121,7 +121,7 @@ TEST_F(HostSmallDialogs, TheRequestWindowCancelsOrOnlyCloses) {
   };
   const std::vector<Case> Cases = {
       {"delay = forever", "Cancel",
-       {"  box information \"Information 1475\": The request \"Query\" was cancelled; its answer is not used. -> OK "
+       {"  box information \"Information 1475\": The query was cancelled; its answer is not used. -> OK "
         "(no answer queued: the safe default)",
         "  dialog destroyed: KDNAsyncPdmRequestDialog", "  event: KDNSessionStateNotif::AsyncPdmRequestEnd"},
        false},

@@ -4,6 +4,7 @@
 
 #include "KDNMessageUtil.h"
 
+#include "CATMsgCatalog.h"
 #include "KDNDebugUtil.h"
 #include "KDNError.h"
 #include "KDNInformation.h"
@@ -37,17 +38,48 @@ CATError* KDNMessageUtil::ProgramEndedBySignalError(const CATUnicodeString& usPr
                                                           {usProgram, KDNMessageParameterTexts::Decimal(iSignal)});
 }
 
+namespace {
+
+// What the user reads for the action of an asynchronous request: the
+// action's own words from the message catalogue, never the name the
+// program gives it; an action without words is named as it is.
+CATUnicodeString AsyncRequestText(const CATUnicodeString& usAction) {
+  const char* pcAsyncRequestKey = nullptr;
+  if (usAction == "Query") pcAsyncRequestKey = "KDNMessageUtil.AsyncRequestQuery";
+  else if (usAction == "upload") pcAsyncRequestKey = "KDNMessageUtil.AsyncRequestUpload";
+  else if (usAction == "UpdatePdmFileData") pcAsyncRequestKey = "KDNMessageUtil.AsyncRequestUpdatePdmFileData";
+  else if (usAction == "CheckIn") pcAsyncRequestKey = "KDNMessageUtil.AsyncRequestCheckIn";
+  else if (usAction == "PostProcUpdate") pcAsyncRequestKey = "KDNMessageUtil.AsyncRequestPostProcUpdate";
+  else if (usAction == "CallExternalClientExe") pcAsyncRequestKey = "KDNMessageUtil.AsyncRequestCallExternalClientExe";
+  CATUnicodeString usDefault = "request \"";
+  usDefault.Append(usAction);
+  usDefault.Append("\"");
+  if (!pcAsyncRequestKey) return usDefault;
+  const CATUnicodeString usText = CATMsgCatalog::BuildMessage("KDNUserMessages", pcAsyncRequestKey, nullptr, 0, usDefault);
+  return usText.GetLengthInChar() > 0 ? usText : usDefault;
+}
+
+}  // namespace
+
 CATError* KDNMessageUtil::AsyncRequestWithoutAnswerError(const CATUnicodeString& usAction, unsigned long iExitCode) {
   const char* const Factory = "KDNMessageUtil::AsyncRequestWithoutAnswerError";
   KDN_DEBUG_SCOPE(Factory);
   return KDNMessageParameterTexts::PlainMessage<KDNError>(
       Factory, "KDNMessageUtil.AsyncRequestWithoutAnswer_1474",
-      {usAction, KDNMessageParameterTexts::Decimal(static_cast<int>(iExitCode))});
+      {AsyncRequestText(usAction), KDNMessageParameterTexts::Decimal(static_cast<int>(iExitCode))});
 }
 
 CATError* KDNMessageUtil::AsyncRequestCancelledMessage(const CATUnicodeString& usAction) {
   const char* const Factory = "KDNMessageUtil::AsyncRequestCancelledMessage";
   KDN_DEBUG_SCOPE(Factory);
   return KDNMessageParameterTexts::PlainMessage<KDNInformation>(Factory, "KDNMessageUtil.AsyncRequestCancelled_1475",
-                                                                {usAction});
+                                                                {AsyncRequestText(usAction)});
+}
+
+CATError* KDNMessageUtil::AsyncRequestTimedOutError(const CATUnicodeString& usAction, int iSeconds) {
+  const char* const Factory = "KDNMessageUtil::AsyncRequestTimedOutError";
+  KDN_DEBUG_SCOPE(Factory);
+  return KDNMessageParameterTexts::PlainMessage<KDNError>(
+      Factory, "KDNMessageUtil.AsyncRequestTimedOut_1476",
+      {AsyncRequestText(usAction), KDNMessageParameterTexts::Decimal(iSeconds)});
 }

@@ -606,6 +606,13 @@ TEST_F(MsgcFactoriesTest, EveryFactoryMakesItsKeyKindAndParametersAndTheCatalogu
        "KDNMessageUtil.ProgramTimedOut_1402", {"zip", "30"}},
       {"ProgramExitCodeUnknownError", [&] { return KDNMessageUtil::ProgramExitCodeUnknownError("zip"); }, "E",
        "KDNMessageUtil.ProgramExitCodeUnknown_1403", {"zip"}},
+      // a request names its action in the catalogue's words, an unknown one as it is
+      {"AsyncRequestTimedOutError", [&] { return KDNMessageUtil::AsyncRequestTimedOutError("Query", 30); }, "E",
+       "KDNMessageUtil.AsyncRequestTimedOut_1476", {"query", "30"}},
+      {"AsyncRequestWithoutAnswerError", [&] { return KDNMessageUtil::AsyncRequestWithoutAnswerError("upload", 3); },
+       "E", "KDNMessageUtil.AsyncRequestWithoutAnswer_1474", {"upload of the files", "3"}},
+      {"AsyncRequestCancelledMessage", [&] { return KDNMessageUtil::AsyncRequestCancelledMessage("Tidy"); }, "I",
+       "KDNMessageUtil.AsyncRequestCancelled_1475", {"request \"Tidy\""}},
       {"ValueContainsSeparatorError", [&] { return KDNMessageUtil::ValueContainsSeparatorError("a;b", ";"); }, "E",
        "KDNMessageUtil.ValueContainsSeparator_1312", {"a;b", ";"}},
       // ---- faults of the PDM server ----

@@ -181,7 +181,7 @@ void KDNEAsyncPdmRequestOnAsyncMgr::Poll() {
   const int iLimitSeconds = KDNSystemUtil::TimeOutSeconds();
   if (iSeconds >= iLimitSeconds) {
     KDN_TRACE("no answer within ", iLimitSeconds, " s: the request ends");
-    EndRequest(KDNMessageUtil::ProgramTimedOutError(m_usAction, iLimitSeconds));
+    EndRequest(KDNMessageUtil::AsyncRequestTimedOutError(m_usAction, iLimitSeconds));
     ShowInfoListIfUpdateProcessCheck();
     return;
   }

@@ -210,18 +210,19 @@ TEST_F(AsyncMgr, EveryRequestEndsWithItsMessage) {
   };
   const Case Cases[] = {
       {"ends without an answer", TestProgram::ExitWithoutAnswer, 3, nullptr, false, 300,
-       "The program of the request \"CallExternalClientExe\" ended (exit code 3) without giving its answer; the "
+       "The program of the call of the site's client program ended (exit code 3) without giving its answer; the "
        "request was ended.",
        "KDNMessageUtil.AsyncRequestWithoutAnswer_1474"},
       {"killed", TestProgram::ExitWithoutAnswer, 137, nullptr, false, 300,
-       "The program of the request \"CallExternalClientExe\" ended (exit code 137) without giving its answer; the "
+       "The program of the call of the site's client program ended (exit code 137) without giving its answer; the "
        "request was ended.",
        "KDNMessageUtil.AsyncRequestWithoutAnswer_1474"},
       {"time limit", TestProgram::Answer, 0, "2", false, 2000,
-       "The program \"CallExternalClientExe\" did not end within 2 seconds and was stopped.",
-       "KDNMessageUtil.ProgramTimedOut_1402"},
+       "The program of the call of the site's client program did not end within 2 seconds and was stopped; the "
+       "request was ended.",
+       "KDNMessageUtil.AsyncRequestTimedOut_1476"},
       {"cancel", TestProgram::Answer, 0, nullptr, true, 0,
-       "The request \"CallExternalClientExe\" was cancelled; its answer is not used.",
+       "The call of the site's client program was cancelled; its answer is not used.",
        "KDNMessageUtil.AsyncRequestCancelled_1475"},
   };
   for (const Case& c : Cases) {
