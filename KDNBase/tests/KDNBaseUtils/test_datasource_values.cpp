@@ -5,6 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "CATApplicationFrame.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATFrmEditor.h"
+#include "CATIEditor.h"
+#include "CATSessionServices.h"
 #include "KDNDataSourceTestSupport.h"
 #include "KDNSchemaForm.h"
 #include "KDNSchemaFormAttr.h"
@@ -323,6 +331,42 @@ TEST_F(DataSourceTest, UserDatabaseAndUnknownRunTimeSources) {
 TEST_F(DataSourceTest, LinkedGeometryFilesNeedACurrentWindow) {
   const std::string Outcome = Ask("Geometry");
   EXPECT_NE(std::string::npos, Outcome.find("ERR_100")) << Outcome;
+
+  // With a window: a drawing offers the files it links, in link order, a
+  // drawing without links and a part nothing, also one with links. (The
+  // site sends links of every type to PDM.)
+  LoadSchema(kdn_current_schema_test::SchemaXml()
+                 .Add(DataSourceSchemaElements())
+                 .Add("<updateCatiaLinksInPdm value=\"true\"/>"));
+  Session({{"UseAllCatiaLinkTypes", "true"}});
+  CATApplicationFrame::CreateFrame();
+  struct Case {
+    const char* pcType;
+    const char* pcFile;
+    std::vector<const char*> Links;
+    const char* pcResult;
+  };
+  const Case Cases[] = {
+      {"Drawing", "Sheet.CATDrawing", {"Bolt.CATPart", "Frame.CATProduct"},
+       "list[Bolt.CATPart|Frame.CATProduct/Bolt.CATPart|Frame.CATProduct]"},
+      {"Drawing", "Empty.CATDrawing", {}, "list[/]"},
+      {"Part", "Bracket.CATPart", {"Bolt.CATPart"}, "list[/]"},
+  };
+  const kdn_test::TempFolder Folder("kdn-datasource-docs");
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcFile);
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New(c.pcType, pDocument));
+    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, (Folder.Path() + "/" + c.pcFile).c_str()));
+    for (const char* pcLink : c.Links) pDocument->AddLink("Downstream", pcLink);
+    const CATIEditor_var spIEditor(pDocument);
+    ASSERT_TRUE(!!spIEditor);
+    ASSERT_NE(nullptr, spIEditor->GetEditor()->CreateDefaultWindow());
+    EXPECT_EQ(c.pcResult, Ask("Geometry"));
+    EXPECT_EQ(S_OK, CATDocumentServices::Remove(*pDocument));
+  }
+  CATApplicationFrame::DeleteFrame();
+  Delete_Session("test");
 }
 
 }  // namespace kdn_datasource_test
