@@ -51,6 +51,13 @@ class KDNInfoTestNode : public KDNStubPdmObjNode {
 
   const CATUnicodeString& GetPdmKey() override { return m_usKey; }
   HRESULT GetPdmClass(CATUnicodeString* pusPdmClass) override;
+  // The class, as the part-class tests read it.
+  HRESULT GetClassAttr(CATUnicodeString* pusAttrValue, CATUnicodeString* pusAttrName) override {
+    if (!pusAttrValue) return E_INVALIDARG;
+    *pusAttrValue = m_usClass;
+    if (pusAttrName) *pusAttrName = "itemtype";
+    return S_OK;
+  }
   HRESULT GetClassName(CATUnicodeString* pusClassName) override;
   HRESULT GetKdnInfoAttr(const CATUnicodeString& usEntryName, CATUnicodeString* pusAttrValue, CATBoolean bPrintError,
                          CATBoolean* pbExists, CATBoolean bAcceptEmpty) override;

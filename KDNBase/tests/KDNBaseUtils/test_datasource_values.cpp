@@ -5,6 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "CATApplicationFrame.h"
+#include "CATDocument.h"
+#include "CATDocumentServices.h"
+#include "CATFrmEditor.h"
+#include "CATIEditor.h"
+#include "CATSessionServices.h"
 #include "KDNDataSourceTestSupport.h"
 #include "KDNSchemaForm.h"
 #include "KDNSchemaFormAttr.h"
@@ -168,6 +176,77 @@ TEST_F(DataSourceTest, AFailedRequestHandsOutNothingAndLeavesNothingBehind) {
   EXPECT_EQ(pSentinel, pContainer);
 }
 
+// The corresponding-part choices of "PdmPartsInKdnSession": a duplication
+// or a relate-to-part action decides alone; else the custom action, no part,
+// create a part of each allowed class (or duplicate the part), query, and
+// the parts of the session under their heading, whose keys are kept for the
+// pick in the same order. A later list without session parts keeps the keys.
+TEST_F(DataSourceTest, TheCorrespondingPartChoicesComeInTheirOrderAndKeepThePartKeys) {
+  const KDNIPdmObjNode_var spP1 = KDNDSFakePartNode::Make("P-1 Rahmen", "k1");
+  const KDNIPdmObjNode_var spP2 = KDNDSFakePartNode::Make("P-2 Gabel", "k2");
+  struct Case {
+    const char* pcWhat;
+    const char* pcClass;  // the schema node of the file
+    bool bBom, bNoPartInBom, bCustomAction, bSourceFile, bTargetPart, bRelateToPart, bSessionParts;
+    const char* pcNames;
+    const char* pcDisplayNames;
+    const char* pcKeys;  // the part keys kept afterwards
+  };
+  const char* const Create = "Kein Teil|Neues Teil vom Typ Komponente|Teil suchen ...";
+  const Case Cases[] = {
+      {"plain", "CAD Part", false, false, false, false, false, false, false, Create, Create, "kept"},
+      {"session parts", "CAD Part", false, false, false, false, false, false, true,
+       "Kein Teil|Neues Teil vom Typ Komponente|Teil suchen ...|Teil in der Sitzung:|  P-1 Rahmen|  P-2 Gabel",
+       "Kein Teil|Neues Teil vom Typ Komponente|Teil suchen ...|Teil in der Sitzung:|  P-1 Rahmen|  P-2 Gabel",
+       "k1|k2"},
+      {"custom action, file duplicated", "CAD Part", false, false, true, true, false, false, true,
+       "MyAction|Kein Teil|DuplicatePart|Teil suchen ...|Teil in der Sitzung:|  P-1 Rahmen|  P-2 Gabel",
+       "Eigene Aktion|Kein Teil|Teil duplizieren|Teil suchen ...|Teil in der Sitzung:|  P-1 Rahmen|  P-2 Gabel",
+       "k1|k2"},
+      {"custom action, nothing duplicated", "CAD Part", false, false, true, false, false, false, false, Create,
+       Create, "kept"},
+      {"duplication running", "CAD Part", false, false, false, true, true, false, true, "Dupliziertes Teil",
+       "Dupliziertes Teil", "kept"},
+      {"relate to part", "CAD Part", false, false, false, false, false, true, true, "Mit Teil verknüpfen",
+       "Mit Teil verknüpfen", "kept"},
+      // BOM mode: no custom-action entry (the action still makes the file's
+      // duplication the choice), no part only when asked for, the parts of
+      // the session only for drawings (none loaded here)
+      {"BOM", "CAD Part", true, false, true, true, false, false, true, "DuplicatePart|Teil suchen ...",
+       "Teil duplizieren|Teil suchen ...", "kept"},
+      {"BOM, no part asked for", "CAD Drawing", true, true, false, false, false, false, true,
+       "Kein Teil|Neues Teil vom Typ Baugruppe|Neues Teil vom Typ Komponente|Teil suchen ...",
+       "Kein Teil|Neues Teil vom Typ Baugruppe|Neues Teil vom Typ Komponente|Teil suchen ...", "kept"},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcWhat);
+    KDNSessionAttrs Changes;
+    if (c.bBom) Changes.push_back({"UseBomPartStructure", "true"});
+    if (c.bCustomAction) Changes.push_back({"CustomCorrespondingPartActionForDuplicate", "MyAction"});
+    Session(Changes);
+    KDNDSFakeUpdCtx* pCtx = nullptr;
+    Request R;
+    R.name = "Parts";
+    R.pSchemaNode = Node(c.pcClass);
+    R.spCtx = KDNDSFakeUpdCtx::Make(&pCtx);
+    R.bOfferNoPartInBomMode = c.bNoPartInBom ? TRUE : FALSE;
+    if (c.bSourceFile) pCtx->m_spSourceFile = spP1;
+    if (c.bTargetPart) pCtx->m_spTargetPart = spP2;
+    if (c.bSessionParts) {
+      pCtx->m_Parts.Append(spP1);
+      pCtx->m_Parts.Append(spP2);
+    }
+    if (c.bRelateToPart)
+      ASSERT_EQ(S_OK, KDNGlobVarsUtil::SetRelateToPartInformation(spP1, NULL_var, CATListValCATBaseUnknown_var()));
+    KDNGlobVarsUtil::SetPdmPartNodeKeys(kdn_test::ListOf({"kept"}));
+    EXPECT_EQ(std::string("list[") + c.pcNames + "/" + c.pcDisplayNames + "]", Ask(R));
+    CATListValCATUnicodeString Keys;
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetPdmPartNodeKeys(&Keys));
+    EXPECT_EQ(c.pcKeys, kdn_test::Join(Keys));
+    KDNGlobVarsUtil::ClearRelateToPartInformation();
+  }
+}
+
 // The login XML the login dialog writes.
 const char* const kLoginXml = "<o><a name=\"User\">Jürgen</a></o>";
 
@@ -252,6 +331,42 @@ TEST_F(DataSourceTest, UserDatabaseAndUnknownRunTimeSources) {
 TEST_F(DataSourceTest, LinkedGeometryFilesNeedACurrentWindow) {
   const std::string Outcome = Ask("Geometry");
   EXPECT_NE(std::string::npos, Outcome.find("ERR_100")) << Outcome;
+
+  // With a window: a drawing offers the files it links, in link order, a
+  // drawing without links and a part nothing, also one with links. (The
+  // site sends links of every type to PDM.)
+  LoadSchema(kdn_current_schema_test::SchemaXml()
+                 .Add(DataSourceSchemaElements())
+                 .Add("<updateCatiaLinksInPdm value=\"true\"/>"));
+  Session({{"UseAllCatiaLinkTypes", "true"}});
+  CATApplicationFrame::CreateFrame();
+  struct Case {
+    const char* pcType;
+    const char* pcFile;
+    std::vector<const char*> Links;
+    const char* pcResult;
+  };
+  const Case Cases[] = {
+      {"Drawing", "Sheet.CATDrawing", {"Bolt.CATPart", "Frame.CATProduct"},
+       "list[Bolt.CATPart|Frame.CATProduct/Bolt.CATPart|Frame.CATProduct]"},
+      {"Drawing", "Empty.CATDrawing", {}, "list[/]"},
+      {"Part", "Bracket.CATPart", {"Bolt.CATPart"}, "list[/]"},
+  };
+  const kdn_test::TempFolder Folder("kdn-datasource-docs");
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.pcFile);
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New(c.pcType, pDocument));
+    ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, (Folder.Path() + "/" + c.pcFile).c_str()));
+    for (const char* pcLink : c.Links) pDocument->AddLink("Downstream", pcLink);
+    const CATIEditor_var spIEditor(pDocument);
+    ASSERT_TRUE(!!spIEditor);
+    ASSERT_NE(nullptr, spIEditor->GetEditor()->CreateDefaultWindow());
+    EXPECT_EQ(c.pcResult, Ask("Geometry"));
+    EXPECT_EQ(S_OK, CATDocumentServices::Remove(*pDocument));
+  }
+  CATApplicationFrame::DeleteFrame();
+  Delete_Session("test");
 }
 
 }  // namespace kdn_datasource_test

@@ -242,6 +242,24 @@ TEST_F(ClientDataTest, FilesOfAnotherAuthoringTool) {
   EXPECT_EQ(ExMapFile("bracket.prt").string(), Data.sPath);
   WriteExMapFile("bracket.CATPart", "made of it");
   EXPECT_EQ("bracket.CATPart", Get(s_Nodes["KX"]).sName);
+  // The exchange folder is asked for the external name's base before the
+  // item number, each as a CATPart before a CATProduct; a folder of such a
+  // name is no file.
+  pNode->m_Attributes["item_number"] = "P7";
+  WriteExMapFile("P7.CATPart", "the item's part");
+  WriteExMapFile("bracket.CATProduct", "the base's product");
+  EXPECT_EQ("bracket.CATPart", Get(s_Nodes["KX"]).sName);
+  fs::remove(ExMapFile("bracket.CATPart"));
+  EXPECT_EQ("bracket.CATProduct", Get(s_Nodes["KX"]).sName);
+  fs::remove(ExMapFile("bracket.CATProduct"));
+  WriteExMapFile("P7.CATProduct", "the item's product");
+  EXPECT_EQ("P7.CATPart", Get(s_Nodes["KX"]).sName);
+  fs::remove(ExMapFile("P7.CATPart"));
+  fs::create_directory(ExMapFile("bracket.CATPart"));
+  EXPECT_EQ("P7.CATProduct", Get(s_Nodes["KX"]).sName);
+  fs::remove(ExMapFile("bracket.CATPart"));
+  fs::remove(ExMapFile("P7.CATProduct"));
+  pNode->m_Attributes.erase("item_number");
 
   // An assembly of the other tool has no file of its own: it is named by
   // its CATIA part number, and that name stays when the session names no

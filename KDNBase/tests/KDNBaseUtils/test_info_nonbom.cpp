@@ -281,6 +281,21 @@ TEST_F(InfoNonBom, FilesAndPartsTakeTheirSynchronisationNeedFromTheLoadRegistry)
     EXPECT_EQ("0 0", std::to_string(bSync) + " " + std::to_string(uiReasons));
   }
 
+  // A part object of the schema's part classes: its part number's entry;
+  // without such a class it is an object of neither kind.
+  const KDNIPdmObjNode_var spPart = KDNInfoTestNode::Make(
+      "P-9", "Part", kdn_test::Narrow(KDNPdmSessionUtil::GetCatiaPartNumberAttr()) + "=P-9");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetSyncIsNecessary(spPart, KDN_SYNC_REASON_UPD_AS_SAVED_TO_CURRENT));
+  EXPECT_EQ(S_OK, KDNInfoUtil::SyncIsNecessary(spPart, &bSync, &uiReasons));
+  EXPECT_EQ("0 0", std::to_string(bSync) + " " + std::to_string(uiReasons));
+  InstallSchema(kdn_current_schema_test::SchemaXml().Add(
+      "<partClasses><partClassName name=\"Part\" canHaveSubParts=\"true\"/></partClasses>"));
+  ASSERT_EQ(S_OK, KDNStoreSession(InfoNonBomSession("true", "true")));
+  // (a new schema starts a new load registry)
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetSyncIsNecessary(spPart, KDN_SYNC_REASON_UPD_AS_SAVED_TO_CURRENT));
+  EXPECT_EQ(S_OK, KDNInfoUtil::SyncIsNecessary(spPart, &bSync, &uiReasons));
+  EXPECT_EQ("1 2", std::to_string(bSync) + " " + std::to_string(uiReasons));
+
   EXPECT_EQ("NoInterfaceERR_1002 spIPdmNodeOnFileObj",
             Outcome(KDNInfoUtil::SyncIsNecessary(KDNIPdmNode_var(), &bSync, &uiReasons)));
   EXPECT_EQ(kdn_test::kAssertionFailed + "pSyncReasons != NULL",
