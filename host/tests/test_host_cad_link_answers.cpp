@@ -72,9 +72,12 @@ TEST(HostCadLinkAnswers, EachLinkedDocumentIsSortedByTheAnswers) {
                                               "  | Result of the check of the CATIA links:",
                                               "  | The following linked documents could not be opened:",
                                               "  | @/xmap/Missing.CATPart", "  | ",
-                                              "  | The links of these documents are \"@/xmap/Tube.CATPart\":",
-                                              "  | Spare.CATPart", "  | to these documents:", "  | Skeleton.CATPart, ",
-                                              "  | Saddle.CATPart", "  | ", "  | ",
+                                              "  | The document \"@/xmap/Tube.CATPart\" links to documents that do "
+                                              "not exist in PDM:",
+                                              "  | Spare.CATPart",
+                                              "  | and to documents that exist in PDM but were not loaded from PDM:",
+                                              "  | Skeleton.CATPart, ", "  | Saddle.CATPart",
+                                              "  | Its window has been closed.", "  | ",
                                               "= ok: the information list is shown, 12 lines"}))
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump windows").back(), "= ok: 0 windows") << R.output;

@@ -323,8 +323,10 @@ TEST(HostObjectToolsLinks, TheCadLinkCheckSortsTheLinkedDocuments) {
        {"query \"CAD Part\" item_number=SKELETON-150", "download item_number=SKELETON-150"},
        {"> dump infolist", "  | Information:", "  | Result of the check of the CATIA links:",
         "  | The following linked documents could not be opened:", "  | @/xmap/Missing.CATPart", "  | ",
-        "  | These documents have the link status \"@/xmap/Tube.CATPart\":", "  | Skeleton.CATPart", "  | ",
-        "  | ", "= ok: the information list is shown, 9 lines"},
+        "  | The document \"@/xmap/Tube.CATPart\" links to documents that exist in PDM but were not loaded from "
+        "PDM:",
+        "  | Skeleton.CATPart", "  | Its window has been closed.", "  | ",
+        "= ok: the information list is shown, 9 lines"},
        "= ok: 0 windows"},
   };
   for (const auto& Case : Cases) {

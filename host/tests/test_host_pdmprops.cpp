@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -173,13 +174,10 @@ TEST_F(HostPdmProps, WithoutTheCheckOutTheNameCannotBeEditedAndOkSendsNothing) {
 
 namespace {
 
-// In a product's window the properties header opens the dialog for the
-// selected product: a CATIA property the designer changed since the load
-// (here the saddle's nomenclature, which the session maps to the part's
-// "name") stands in the form with its CATIA value, so that OK sends it; an
-// unchanged product shows the PDM value.
-TEST(HostPdmPropsOfAProduct, TheChangedCatiaPropertiesStandInTheForm) {
-  kdn_host_test::DemoStore Store;
+// The demo store whose saddle file object keeps the CATIA nomenclature in
+// its attribute "name", with the update-item forms of the saddle's class
+// and of the structure relation.
+void SeedNomenclatureStore(kdn_host_test::DemoStore& Store) {
   std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
   const std::string Session = "<session name=\"CATDrawingType\" value=\"CAD Drawing\"/>";
   const size_t iSession = Fixture.find(Session);
@@ -206,6 +204,16 @@ TEST(HostPdmPropsOfAProduct, TheChangedCatiaPropertiesStandInTheForm) {
                 "<form name=\"UpdateItem\"><formAttribute name=\"quantity\" widgetType=\"SingleLineEditor\" "
                 "mode=\"output\"/></form>\n    ");
   kdn_test::WriteFile(SchemaFile, Schema);
+}
+
+// In a product's window the properties header opens the dialog for the
+// selected product: a CATIA property the designer changed since the load
+// (here the saddle's nomenclature, which the session maps to the part's
+// "name") stands in the form with its CATIA value, so that OK sends it; an
+// unchanged product shows the PDM value.
+TEST(HostPdmPropsOfAProduct, TheChangedCatiaPropertiesStandInTheForm) {
+  kdn_host_test::DemoStore Store;
+  ASSERT_NO_FATAL_FAILURE(SeedNomenclatureStore(Store));
   const std::string PasswordFile = Store.PasswordFile();
   std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(PasswordFile, "CAD Product", "BIKE-100");
   Lines.insert(Lines.end(),
@@ -219,6 +227,42 @@ TEST(HostPdmPropsOfAProduct, TheChangedCatiaPropertiesStandInTheForm) {
                 "dump state"});
   const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
   ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
+}
+
+// With CATIA's cache on, OK of the dialog opened on the product sends the
+// new name; the server's answer, which keeps the file's CATIA nomenclature
+// with its name, goes back into the product's properties, so that CATIA
+// shows the nomenclature PDM now holds.
+TEST(HostPdmPropsOfAProduct, AfterTheUpdateTheProductShowsThePdmValue) {
+  kdn_host_test::DemoStore Store;
+  ASSERT_NO_FATAL_FAILURE(SeedNomenclatureStore(Store));
+  // The server keeps the file's CATIA nomenclature with its name.
+  ASSERT_EQ(Store.Admin({"inject", "UpdateItem",
+                         "answerEdit = <v name=\"CatiaNomenclature\">Saddle</v> | "
+                         "<v name=\"CatiaNomenclature\">Touring saddle</v>"})
+                .iExitCode,
+            0);
+  // CATIA's cache is on: the product's properties follow PDM's values.
+  const std::string Settings = Store.Root() + "/settings";
+  std::filesystem::create_directories(Settings);
+  kdn_test::WriteFile(Settings + "/CATIAV5Cache.settings", "KDNSettingRepository 1\nint\tCacheActivation\t1\n");
+  std::vector<std::string> Lines = {"set CATUserSettingPath " + Settings};
+  const std::vector<std::string> Found = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(), Found.begin(), Found.end());
+  Lines.insert(Lines.end(),
+               {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                "close KDNQueryDialog", "checkout item_number=SADDLE-130", "select product Bike.CATProduct Saddle.1",
+                "header KDNGenWksCtxPropertiesCmdHdr", "dialog KDNPdmPropertiesDialog set name \"Touring saddle\"",
+                "dialog KDNPdmPropertiesDialog press OK",
+                "expect product Bike.CATProduct Saddle.1 Nomenclature \"Touring saddle\"", "dump store attr",
+                "dump state"});
+  const kdn_host_test::ProgramRun R = Store.RunHost(Lines);
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  EXPECT_EQ(LinesStartingWith(R.output, {"  attr DEMO-T130 name "}),
+            (std::vector<std::string>{"  attr DEMO-T130 name = Touring saddle"}))
+      << R.output;
+  EXPECT_TRUE(LinesStartingWith(R.output, {"  box "}).empty()) << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state").back(), "= ok: clean state") << R.output;
 }
 

@@ -272,6 +272,30 @@ TEST_F(HostSyncPartRollback, AFailedUploadTakesTheTransactionBack) {
 }
 
 
+// The same road when the schema asks not to keep dialog values
+// ("Upd-SaveDlgAttrValues" "false"): the saddle's create dialog shown again
+// after the rollback starts without what the user typed.
+TEST_F(HostSyncPartRollback, DialogValuesAreNotKeptWhenTheSchemaSaysSo) {
+  ASSERT_TRUE(m_Store.AddToSchema("<settings><setting name=\"Upd-SaveDlgAttrValues\" value=\"false\"/></settings>"));
+  ASSERT_EQ(m_Store.Admin({"inject", "upload#1", "error = The vault is full"}).iExitCode, 0);
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(m_Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(),
+               {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                "close KDNQueryDialog", "checkout item_number=BIKE-100", "checkout item_number=SADDLE-130",
+                "edit product Bike.CATProduct Saddle.1 PartNumber SADDLE-131", "header KDNGenWksUpdatePdmCmdHdr",
+                "dialog KDNUpdateParamsDialog press UpdateButton",
+                "dialog KDNCreateClassAttrsDialog set name \"Saddle & <2>\"",
+                "dialog KDNCreateClassAttrsDialog press OK", "dump dialog KDNAuxNodeCreateDialog",
+                "dialog KDNAuxNodeCreateDialog press Cancel", "dump state"});
+  const kdn_host_test::ProgramRun Run = m_Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::string> Again = ActionOf(Run.output, "dump dialog KDNAuxNodeCreateDialog");
+  EXPECT_NE(std::find(Again.begin(), Again.end(), "          editor \"name\": \"\""), Again.end()) << Run.output;
+  EXPECT_NE(std::find(Again.begin(), Again.end(), "      label \"SADDLE-131\": \"SADDLE-131\""), Again.end())
+      << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
 // The same road with the upload succeeding: the saddle's new file is
 // uploaded once, right after its transaction, as the file of its item (the
 // entry names the session's native-file attribute). The bike's transaction
@@ -320,6 +344,41 @@ TEST_F(HostSyncPartRollback, AFileUploadedAfterItsTransactionIsNotUploadedAgain)
   EXPECT_EQ(NewItems(Run.output), (std::vector<std::string>{"  item N-000001 CAD Part generation 1 current locked by "
                                                             "demo files 1"}))
       << Run.output;
+  EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+}
+
+// The register dialog of a new file starts with what CATIA knows of it: the
+// session maps the product's nomenclature to the attribute "name" of a file
+// object, so the saddle's dialog shows the nomenclature the designer gave,
+// and OK without typing stores it on the new item.
+TEST(HostSyncPartCatiaValues, TheRegisterDialogStartsWithTheMappedCatiaValue) {
+  std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+  ASSERT_TRUE(kdn_host_test::DemoStore::ReplaceText(
+      Fixture, "<session name=\"ShowCreateDialogsDuringUpdate\" value=\"false\"/>",
+      "<session name=\"ShowCreateDialogsDuringUpdate\" value=\"true\"/>"));
+  ASSERT_TRUE(kdn_host_test::DemoStore::AddSessionSettings(Fixture, {{"CatiaNomenclature", "name||File"}}));
+  kdn_host_test::DemoStore Store;
+  ASSERT_TRUE(Store.SeedWithPassword(Fixture));
+  ASSERT_TRUE(Store.AddToObjectClass("CAD Part", "<form name=\"Register\"><formAttribute name=\"name\" "
+                                                 "widgetType=\"SingleLineEditor\" mode=\"update\"/></form>"));
+  std::vector<std::string> Lines = kdn_host_test::DemoObjectFound(Store.PasswordFile(), "CAD Product", "BIKE-100");
+  Lines.insert(Lines.end(),
+               {"dialog KDNQueryDialog menu \"OuterResultFrame/CAD Product/AttributeList\" 0 LoadStructure",
+                "close KDNQueryDialog", "checkout item_number=BIKE-100", "checkout item_number=SADDLE-130",
+                "edit product Bike.CATProduct Saddle.1 PartNumber SADDLE-131",
+                "edit product Bike.CATProduct Saddle.1 Nomenclature \"Racing saddle\"",
+                "header KDNGenWksUpdatePdmCmdHdr", "dialog KDNUpdateParamsDialog press UpdateButton",
+                "dump dialog KDNCreateClassAttrsDialog", "dialog KDNCreateClassAttrsDialog press OK",
+                "dump store attr", "dump state"});
+  const kdn_host_test::ProgramRun Run = Store.RunHost(Lines);
+  ASSERT_EQ(Run.iExitCode, 0) << Run.output;
+  const std::vector<std::string> Dialog = ActionOf(Run.output, "dump dialog KDNCreateClassAttrsDialog");
+  EXPECT_NE(std::find(Dialog.begin(), Dialog.end(), "          editor \"name\": \"Racing saddle\""), Dialog.end())
+      << Run.output;
+  EXPECT_EQ(LinesStartingWith(Run.output, {"  attr N-000001 name "}),
+            (std::vector<std::string>{"  attr N-000001 name = Racing saddle"}))
+      << Run.output;
+  EXPECT_TRUE(LinesStartingWith(Run.output, {"  box "}).empty()) << Run.output;
   EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
 }
 

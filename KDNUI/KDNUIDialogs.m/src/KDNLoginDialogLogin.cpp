@@ -42,6 +42,8 @@ void LoginAttributeStart(CATUnicodeString& ioDocument, const CATUnicodeString& u
   ioDocument += "\">";
 }
 
+// A text of the request, escaped once: what the user typed into a list
+// field is data, never markup of the request.
 CATUnicodeString LoginXmlValue(const CATUnicodeString& usValue) {
   CATUnicodeString usEscaped = usValue;
   KDNStringUtil::ConvertDisplayStringToXmlString(&usEscaped, TRUE, FALSE);
@@ -82,7 +84,7 @@ HRESULT KDNLoginDialog::CreateLoginAttributeStrings(const CATListPtrKDNDialogEle
         const CATListValCATUnicodeString& Values = pDialogElement->GetValueSet();
         for (int j = 1; j <= Values.Size(); j++) {
           usDocument += "<v>";
-          usDocument += Values[j];
+          usDocument += LoginXmlValue(Values[j]);
           usDocument += "</v>";
         }
         usDocument += "</a>";
@@ -92,9 +94,9 @@ HRESULT KDNLoginDialog::CreateLoginAttributeStrings(const CATListPtrKDNDialogEle
         const CATListValCATUnicodeString& Values = pDialogElement->GetNameValueListValues();
         for (int j = 1; j <= Names.Size() && j <= Values.Size(); j++) {
           usDocument += "<v name=\"";
-          usDocument += Names[j];
+          usDocument += LoginXmlValue(Names[j]);
           usDocument += "\">";
-          usDocument += Values[j];
+          usDocument += LoginXmlValue(Values[j]);
           usDocument += "</v>";
         }
         usDocument += "</a>";

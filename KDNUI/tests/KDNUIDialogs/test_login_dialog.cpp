@@ -180,9 +180,9 @@ TEST_F(LoginDialogTest, QueryFormCheckOfTheBuild) {
   }
 }
 
-// The login request: the document's lines, single values escaped once and
-// without control characters, list values as they are, a name-value list
-// by its pairs, the password from the password buffer.
+// The login request: the document's lines, every value escaped once (single
+// values also without control characters), a name-value list by its pairs,
+// the password from the password buffer.
 TEST_F(LoginDialogTest, LoginRequestDocument) {
   auto Single = [](const char* pcName, const char* pcValue) {
     KDNDialogElementContainer* p = new KDNDialogElementContainer();
@@ -208,7 +208,7 @@ TEST_F(LoginDialogTest, LoginRequestDocument) {
   Names.Append("site");
   pPairs->SetNameValueListNames(Names);
   CATListValCATUnicodeString PairValues;
-  PairValues.Append("Ulm");
+  PairValues.Append("Ulm & Neu-Ulm");
   pPairs->SetNameValueListValues(PairValues);
   KDNDialogUtil::PasswordInputCallback(kCanary, nullptr);
 
@@ -222,8 +222,8 @@ TEST_F(LoginDialogTest, LoginRequestDocument) {
                         "<a name=\"Password\">") +
                 kCanary +
                 "</a><a name=\"LoginDatabase\">DemoDB</a>"
-                "<a name=\"Roles\" type=\"GenericSimpleList\"><v>a<b</v><v>c&d</v></a>"
-                "<a name=\"Extra\" type=\"GenericNameValueList\"><v name=\"site\">Ulm</v></a></o>\n"
+                "<a name=\"Roles\" type=\"GenericSimpleList\"><v>a&lt;b</v><v>c&amp;d</v></a>"
+                "<a name=\"Extra\" type=\"GenericNameValueList\"><v name=\"site\">Ulm &amp; Neu-Ulm</v></a></o>\n"
                 "</function>\n</request>\n");
 
   CATUnicodeString usEmpty;
