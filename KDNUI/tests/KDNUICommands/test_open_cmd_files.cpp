@@ -282,6 +282,48 @@ namespace {
 // part's file object, open each in a window of its own beside the part, and
 // each opened root is marked as a multishape node; a part without specific
 // files opens alone.
+// The file of a part opened with its links while the user wants linked
+// documents open: the part it links to is downloaded with it and opened in
+// a window of its own, but not in a session on the BOM part structure, where
+// the download of one file never opens the parts it links to.
+class OpenCmdLinkedParts : public OpenCmdFiles {
+ protected:
+  std::string Switches() const override {
+    return Relation("CAD Link", "CATPart", "CATPart") + Relation("Part Document", "Part", "CATPart");
+  }
+  KDNSessionAttrs ExtraSessionAttrs() const override {
+    KDNSessionAttrs Attrs = {{"CatiaModelLinkRelType", "CAD Link"}};
+    if (Bom()) Attrs.push_back({"UseBomPartStructure", "true"});
+    return Attrs;
+  }
+  virtual bool Bom() const { return false; }
+  // Opens "LA" with its links ("LA" links to "LB"); whether "LB" is open.
+  bool LinkedPartOpens() {
+    WriteOption("OpenLinkedDocuments", 1);
+    const CATListValCATBaseUnknown_var Parts = Objects({{"LA", "CATPart", "LA.CATPart"}});
+    PartsOnServer({"LA", "LB"});
+    if (HasFatalFailure()) return false;
+    ExpandAnswers({{"LB", "CATPart", "LB.CATPart"}}, {{"LL", "LA", "LB", "CAD Link"}});
+    KDNOpenFileData Data = {TRUE, OPEN_FILE};
+    KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var(), FALSE, &Data);
+    EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::OpenFile(pCmd, Parts[1])));
+    EXPECT_EQ(BoxTexts(), Names());
+    EXPECT_EQ(TransferredKeys(), std::vector<Names>({{"LA", "LB"}}));
+    EXPECT_TRUE(InSession("LA.CATPart"));
+    const bool bLinkedOpen = InSession("LB.CATPart");
+    pCmd->RequestDelayedDestruction();
+    return bLinkedOpen;
+  }
+};
+class OpenCmdLinkedPartsBom : public OpenCmdLinkedParts {
+ protected:
+  bool Bom() const override { return true; }
+};
+
+TEST_F(OpenCmdLinkedParts, TheLinkedPartOpensInAWindowOfItsOwn) { EXPECT_TRUE(LinkedPartOpens()); }
+
+TEST_F(OpenCmdLinkedPartsBom, TheLinkedPartIsOnlyDownloaded) { EXPECT_FALSE(LinkedPartOpens()); }
+
 class OpenCmdMultishape : public OpenCmdFiles {
  protected:
   KDNSessionAttrs ExtraSessionAttrs() const override { return {{"UseMultishape", "true"}}; }
