@@ -116,9 +116,12 @@ class KDNLoadCmd : public KDNCmd {
   // ---- downloads (KDNLoadCmdDownload.cpp) ----
   // Collects the files of the load that must be downloaded, registers the
   // checked files' part numbers and names at load, downloads, writes the
-  // record and opens linked parts when the user option asks for it.
+  // record and opens linked parts when the user option asks for it (with
+  // bOpenLinkedPartsInBomMode false, not in a session on the BOM part
+  // structure: the download of one file to open leaves them closed there).
   HRESULT DownloadAllNecessaryFiles(const CATListValCATBaseUnknown_var& CatiaFileObjects,
-                                    const KDNIPdmNode_var& spIPdmNodeOnRootFile, unsigned char bRestoreBackups);
+                                    const KDNIPdmNode_var& spIPdmNodeOnRootFile, unsigned char bRestoreBackups,
+                                    unsigned char bOpenLinkedPartsInBomMode = TRUE);
   // The progress task (batch mode: PerformTask directly).
   HRESULT DownloadFilesToExchangeMap();
   // One file through the single-file download; a failed download is listed

@@ -120,7 +120,8 @@ class OverwriteEnder {
 
 HRESULT KDNLoadCmd::DownloadAllNecessaryFiles(const CATListValCATBaseUnknown_var& CatiaFileObjects,
                                               const KDNIPdmNode_var& spIPdmNodeOnRootFile,
-                                              unsigned char bRestoreBackups) {
+                                              unsigned char bRestoreBackups,
+                                              unsigned char bOpenLinkedPartsInBomMode) {
   KDN_DEBUG_SCOPE("KDNLoadCmd::DownloadAllNecessaryFiles");
   m_FilesToLoad = CatiaFileObjects;
   KDN_CHECK_ASSERT_THROW(KDNHashTableUtil::GetHashTableSize(KDN_HTSIZE_MEDIUM) > 0);
@@ -223,7 +224,8 @@ HRESULT KDNLoadCmd::DownloadAllNecessaryFiles(const CATListValCATBaseUnknown_var
   CATBoolean bOpenLinkedDocuments = FALSE;
   KDN_CHECK_HR(KDNGlobVarsUtil::GetOpenLinkedDocuments(&bOpenLinkedDocuments),
                "KDNGlobVarsUtil::GetOpenLinkedDocuments");
-  if (bOpenLinkedDocuments && LinkedParts.Size() > 0)
+  const bool bLinkedPartsStayClosed = !bOpenLinkedPartsInBomMode && KDNPdmSessionUtil::UseBomPartStructure();
+  if (bOpenLinkedDocuments && LinkedParts.Size() > 0 && !bLinkedPartsStayClosed)
     KDN_CHECK_HR(OpenLinkePartsInOwnWindow(LinkedParts), "OpenLinkePartsInOwnWindow");
   KDN_RETURN_OK;
 }

@@ -67,7 +67,10 @@ HRESULT KDNOpenCmd::DownloadFileToExMap(const KDNIPdmNode_var& spIPdmNodeOnFileN
   // arrived, so a file this call needs is never taken for one downloaded
   // before; a file that did not arrive fails the call before anything opens.
   m_FilesToDownload.RemoveAll();
-  KDN_CHECK_HR(DownloadAllNecessaryFiles(FilesToCheck, spIPdmNodeOnFileNode, FALSE), "DownloadAllNecessaryFiles");
+  // On the BOM part structure the parts a file links to are not opened
+  // here, whatever the user's option.
+  KDN_CHECK_HR(DownloadAllNecessaryFiles(FilesToCheck, spIPdmNodeOnFileNode, FALSE, FALSE),
+               "DownloadAllNecessaryFiles");
   KDN_RETURN_OK;
 }
 

@@ -406,7 +406,9 @@ TEST_F(CutPaste, RemovingOneNodeAsksOnceAndDeletesItOnTheServer) {
 TEST_F(CutPaste, RemovingSeveralNodesSendsOneRequestRelationsFirstAndLeavesUsedObjectsOut) {
   ASSERT_NO_FATAL_FAILURE(Seed(Obj("D1", "Doc") + Obj("D2", "Doc") + Obj("D3", "Doc") + Obj("P1", "Part") +
                                Rel("L1", "Doc Link", "D1", "D2")));
-  m_pPeer->SetResponse("Delete", Response("delete", ""));
+  // The server's answer names what it deleted: the session forgets it.
+  m_pPeer->SetResponse("Delete", Response("delete", "<relationToDelete>L1</relationToDelete>"
+                                                    "<objectToDelete>D3</objectToDelete><return>OK</return>"));
   const KDNIRepNode_var spD1 = Node("D1");
   const KDNIRepNode_var spL1 = Node("L1", spD1);
 
@@ -424,6 +426,15 @@ TEST_F(CutPaste, RemovingSeveralNodesSendsOneRequestRelationsFirstAndLeavesUsedO
   const std::string Request = m_pPeer->Journal()[0].requests[0].text;
   EXPECT_LT(Request.find("L1"), Request.find("D3")) << Request;
   EXPECT_EQ(std::string::npos, Request.find("D2")) << Request;
+  for (const char* pcKey : {"D3", "L1"}) {
+    KDNIPdmNode_var spGone;
+    CATBoolean bFound = TRUE;
+    m_spGraph->GetPdmNodeByKey(pcKey, &spGone, &bFound);
+    CATError::CATCleanLastError();
+    EXPECT_FALSE(bFound) << pcKey;
+  }
+  ASSERT_NO_FATAL_FAILURE(Seed(Obj("D3", "Doc") + Rel("L1", "Doc Link", "D1", "D2")));
+  m_pPeer->SetResponse("Delete", Response("delete", ""));
 
   // One node of a type without the delete action stops the whole list.
   Mark();

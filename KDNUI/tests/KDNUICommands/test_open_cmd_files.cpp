@@ -13,6 +13,7 @@
 
 #include "CATDlgWidgetDriver.h"
 #include "CATICatalogBrowserFactory.h"
+#include "KDNErrorUtil.h"
 #include "KDNOpenCmdTestFixture.h"
 
 namespace {
@@ -282,6 +283,87 @@ namespace {
 // part's file object, open each in a window of its own beside the part, and
 // each opened root is marked as a multishape node; a part without specific
 // files opens alone.
+// In a session with design tables the file opened brings its design tables
+// with it in the same download; without design tables in the session only
+// the file comes.
+class OpenCmdDesignTables : public OpenCmdFiles {
+ protected:
+  KDNSessionAttrs ExtraSessionAttrs() const override {
+    if (!UseDesignTables()) return {};
+    return {{"UseDesignTables", "true"}, {"CatiaDesignTableRelType", "CAD Table File"}};
+  }
+  virtual bool UseDesignTables() const { return true; }
+  // The keys of the last download that opening the file of that class
+  // starts; the file is related to the design table "<key>T".
+  Names Downloaded(const std::string& iKey, const std::string& iClass, const std::string& iFile) {
+    const CATListValCATBaseUnknown_var Files = Objects({{iKey, iClass, iFile}});
+    m_pPeer->SetServerFile(iFile, "a file");
+    m_pPeer->SetServerFile(iKey + "T.xls", "a table");
+    ExpandAnswers({{iKey + "T", "CAD Table", iKey + "T.xls"}}, {{iKey + "L", iKey, iKey + "T", "CAD Table File"}});
+    KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var());
+    const size_t iRunsBefore = TransferredKeys().size();
+    // Whether the file then opens is the class's matter, not this test's.
+    KDNErrorUtil::ForgetError(KDNOpenCmdTestAccess::OpenFile(pCmd, Files[1]));
+    pCmd->RequestDelayedDestruction();
+    const std::vector<Names> Runs = TransferredKeys();
+    return Runs.size() > iRunsBefore ? Runs.back() : Names();
+  }
+};
+class OpenCmdWithoutDesignTables : public OpenCmdDesignTables {
+ protected:
+  bool UseDesignTables() const override { return false; }
+};
+
+TEST_F(OpenCmdDesignTables, TheDesignTablesComeWithTheFile) {
+  EXPECT_EQ(Downloaded("DA", "CATPart", "DA.CATPart"), Names({"DA", "DAT"}));
+}
+
+TEST_F(OpenCmdWithoutDesignTables, OnlyTheFileComes) {
+  EXPECT_EQ(Downloaded("DC", "CATPart", "DC.CATPart"), Names({"DC"}));
+}
+
+// The file of a part opened with its links while the user wants linked
+// documents open: the part it links to is downloaded with it and opened in
+// a window of its own, but not in a session on the BOM part structure, where
+// the download of one file never opens the parts it links to.
+class OpenCmdLinkedParts : public OpenCmdFiles {
+ protected:
+  std::string Switches() const override {
+    return Relation("CAD Link", "CATPart", "CATPart") + Relation("Part Document", "Part", "CATPart");
+  }
+  KDNSessionAttrs ExtraSessionAttrs() const override {
+    KDNSessionAttrs Attrs = {{"CatiaModelLinkRelType", "CAD Link"}};
+    if (Bom()) Attrs.push_back({"UseBomPartStructure", "true"});
+    return Attrs;
+  }
+  virtual bool Bom() const { return false; }
+  // Opens "LA" with its links ("LA" links to "LB"); whether "LB" is open.
+  bool LinkedPartOpens() {
+    WriteOption("OpenLinkedDocuments", 1);
+    const CATListValCATBaseUnknown_var Parts = Objects({{"LA", "CATPart", "LA.CATPart"}});
+    PartsOnServer({"LA", "LB"});
+    if (HasFatalFailure()) return false;
+    ExpandAnswers({{"LB", "CATPart", "LB.CATPart"}}, {{"LL", "LA", "LB", "CAD Link"}});
+    KDNOpenFileData Data = {TRUE, OPEN_FILE};
+    KDNOpenCmd* pCmd = DrivenCmd(KDNIRepNode_var(), FALSE, &Data);
+    EXPECT_EQ("ok", Outcome(KDNOpenCmdTestAccess::OpenFile(pCmd, Parts[1])));
+    EXPECT_EQ(BoxTexts(), Names());
+    EXPECT_EQ(TransferredKeys(), std::vector<Names>({{"LA", "LB"}}));
+    EXPECT_TRUE(InSession("LA.CATPart"));
+    const bool bLinkedOpen = InSession("LB.CATPart");
+    pCmd->RequestDelayedDestruction();
+    return bLinkedOpen;
+  }
+};
+class OpenCmdLinkedPartsBom : public OpenCmdLinkedParts {
+ protected:
+  bool Bom() const override { return true; }
+};
+
+TEST_F(OpenCmdLinkedParts, TheLinkedPartOpensInAWindowOfItsOwn) { EXPECT_TRUE(LinkedPartOpens()); }
+
+TEST_F(OpenCmdLinkedPartsBom, TheLinkedPartIsOnlyDownloaded) { EXPECT_FALSE(LinkedPartOpens()); }
+
 class OpenCmdMultishape : public OpenCmdFiles {
  protected:
   KDNSessionAttrs ExtraSessionAttrs() const override { return {{"UseMultishape", "true"}}; }

@@ -121,6 +121,56 @@ TEST_F(QueryForPartTest, TheChosenPartGoesBackToTheAttributeDialog) {
   EXPECT_EQ(usFilling.ConvertToStdString(), "false");
 }
 
+// The dialog's "Open in new PDM window" button hands back the selected part:
+// with no line selected every line counts, and two lines are refused with
+// the request for one object (the dialogs stay as they are); one selected
+// line goes back to the attribute dialog, and the query dialog closes.
+class QueryForPartWithButtonTest : public QueryForPartTest {
+ protected:
+  std::string MoreSchema() const override {
+    return QueryForPartTest::MoreSchema() +
+           "<queryDialogActions><action name=\"OpenInNewPdmWindow\"/></queryDialogActions>";
+  }
+};
+
+TEST_F(QueryForPartWithButtonTest, OnlyOneChosenPartGoesBack) {
+  ASSERT_EQ(S_OK, m_pMain->SetCorrespondingPartPdmClassName("SyncPart"));
+  KDNSyncToPdmAttrsDialog* pDialog = Open("", KDNCreateClassAttrsDialog::REGISTER_CATIA_FILE);
+  KDNQueryDialog* pQuery = QueryFor(pDialog);
+  ASSERT_NE(pQuery, nullptr);
+  const std::string Xml =
+      "<response><function>" +
+      kdn_response_xml::ObjectXml("PA", "SyncPart", kdn_response_xml::AttrXml("sy_number", "A-1")) +
+      kdn_response_xml::ObjectXml("PB", "SyncPart", kdn_response_xml::AttrXml("sy_number", "B-1")) +
+      "</function></response>";
+  ASSERT_EQ(S_OK, pQuery->UpdateWithQueryResponse(kdn_test::ParseDocument(Xml.c_str()), FALSE));
+  CATDlgMultiList* pList = dynamic_cast<CATDlgMultiList*>(
+      pQuery->GetVisibleDialogElements()->m__ResultFrame->GetChildFromChildNumber(1));
+  ASSERT_NE(pList, nullptr);
+  ASSERT_EQ(pList->GetLineCount(), 2);
+  CATDialog* pButton = CATDlgWidgetDriver::FindWidget(pQuery, "KDNMainFrame/ButtonFrame/OpenInNewPdmWindowButton");
+  ASSERT_NE(pButton, nullptr) << CATDlgWidgetDriver::Dump(pQuery);
+  CATDlgNotifyDriver::TakeShownBoxes();
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pButton)) << CATDlgWidgetDriver::LastError();
+  std::vector<std::string> Texts;
+  for (const auto& Box : CATDlgNotifyDriver::TakeShownBoxes()) Texts.push_back(Box.text.ConvertToStdString());
+  EXPECT_EQ(Texts, std::vector<std::string>({"Please select exactly one object."}));
+  EXPECT_FALSE(pQuery->IsBeingDestroyed());
+  EXPECT_FALSE(pDialog->IsBeingDestroyed());
+
+  int iLine = 1;
+  pList->SetSelect(&iLine, 1, 0);
+  ASSERT_EQ(S_OK, CATDlgWidgetDriver::Press(pButton)) << CATDlgWidgetDriver::LastError();
+  EXPECT_TRUE(CATDlgNotifyDriver::TakeShownBoxes().empty());
+  EXPECT_TRUE(pQuery->IsBeingDestroyed());
+  EXPECT_TRUE(pDialog->IsBeingDestroyed());
+  KDNSyncToPdmAttrsDialog* pStanding = StandingDialog();
+  ASSERT_NE(pStanding, nullptr);
+  ASSERT_TRUE(!!pStanding->GetPartPdmNode());
+  const std::string Key = pStanding->GetPartPdmNode()->GetPdmKey().ConvertToStdString();
+  EXPECT_TRUE(Key == "PA" || Key == "PB") << Key;
+}
+
 // A query for the corresponding part asks the server for BOM parts only when
 // the site names its filter method and the synchronisation works in the BOM
 // part structure.
