@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,12 +44,14 @@ TEST(HostUpdateProcessDocument, ASiteWithoutTheProcessProductRelationSaysWhichSe
 // process document first looks at the products it uses: one that PDM does
 // not know stops the update with a box; one changed in CATIA and not saved
 // in PDM asks whether the process is saved all the same, and the answer No
-// (also the box's safe default) stops it. Either way PDM holds nothing new.
+// (also the box's safe default) stops it, Yes goes on to the update dialog.
+// PDM holds nothing new before the user presses Update.
 TEST(HostUpdateProcessDocument, TheProductsOfAProcessAreCheckedBeforeItIsSaved) {
   struct Row {
     const char* name;
     std::vector<std::string> setup;  // after the process was made
-    const char* box;                 // the box the update shows, "" none of these
+    const char* box;                 // the box the update shows
+    bool bDialog = false;            // the update goes on to its dialog
   };
   const std::vector<Row> Rows = {
       {"a product PDM does not know",
@@ -63,6 +66,11 @@ TEST(HostUpdateProcessDocument, TheProductsOfAProcessAreCheckedBeforeItIsSaved) 
        {"process insert Process1.CATProcess Bike.CATProduct", "dirty Tube.CATPart"},
        "  box question \"Question\": The process uses products that were changed in CATIA and are not saved in "
        "PDM. Save the process in PDM all the same? -> No (no answer queued: the safe default)"},
+      {"yes to a product changed in CATIA",
+       {"process insert Process1.CATProcess Bike.CATProduct", "dirty Bike.CATProduct", "answer Yes"},
+       "  box question \"Question\": The process uses products that were changed in CATIA and are not saved in "
+       "PDM. Save the process in PDM all the same? -> Yes",
+       true},
   };
   for (const Row& r : Rows) {
     SCOPED_TRACE(r.name);
@@ -84,6 +92,10 @@ TEST(HostUpdateProcessDocument, TheProductsOfAProcessAreCheckedBeforeItIsSaved) 
     for (const std::string& Line : ActionOf(Run.output, "header KDNGenWksUpdatePdmCmdHdr"))
       if (Line.rfind("  box ", 0) == 0) Boxes.push_back(Line);
     EXPECT_EQ(Boxes, (std::vector<std::string>{r.box})) << Run.output;
+    const std::vector<std::string> Picked = ActionOf(Run.output, "header KDNGenWksUpdatePdmCmdHdr");
+    EXPECT_EQ(std::find(Picked.begin(), Picked.end(), "  dialog shown: KDNUpdateParamsDialog") != Picked.end(),
+              r.bDialog)
+        << Run.output;
     EXPECT_EQ(Run.output.find("Internal error"), std::string::npos) << Run.output;
     EXPECT_EQ(ActionOf(Run.output, "dump store", 2), ActionOf(Run.output, "dump store", 1)) << Run.output;
     EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
