@@ -90,6 +90,10 @@ class KDNPsnNodeForUpdateInfo {
   // and marked no assembly modified after it had found that assembly's
   // document unchanged.
   bool CollectionIsRepeatable() const;
+  // Whether the last current-window entry failed because the user was told
+  // that a process uses a product PDM does not know, or chose not to save a
+  // process whose products changed: a decision, not an error.
+  bool DeclinedByUser() const { return m_bDeclinedByUser; }
 
  private:
   HRESULT GetAllCatiaLinks(const CATIProduct_var& iProduct, CATListValCATBaseUnknown_var* pReferencedProducts,
@@ -135,6 +139,7 @@ class KDNPsnNodeForUpdateInfo {
   std::unordered_set<CATUnicodeString> m_UnchangedFileNames;
   bool m_bUnchangedWithoutReferenceName = false;
   bool m_bNotRepeatable = false;
+  bool m_bDeclinedByUser = false;
 };
 
 #endif

@@ -259,7 +259,8 @@ class KDNEUpdatePdmMgrOnUpdPdmMgr : public KDNIUpdatePdmMgr, public CATIProgress
   // (KDNEUpdatePdmMgrOnUpdPdmMgrSimple.cpp).
   HRESULT RestrictToNewOrChangedFiles(CATHashTabKDNHashTableStringValue* pWritableDocNames);
   // Collects the nodes of the current window or below the update root and
-  // sorts them into the tables and names (KDNEUpdatePdmMgrOnUpdPdmMgrExecute.cpp).
+  // sorts them into the tables and names; S_FALSE when the user declined the
+  // update of a process, nothing collected (KDNEUpdatePdmMgrOnUpdPdmMgrExecute.cpp).
   HRESULT CollectNodes(KDNPsnNodeForUpdateInfo& PsnNodeForUpdateInfo, KDNUpdateRunNameTables* pNames,
                        CATBoolean bCheckProcessChildren);
   HRESULT SortNodes(KDNPsnNodeForUpdateInfo& PsnNodeForUpdateInfo, KDNUpdateRunNameTables* pNames);

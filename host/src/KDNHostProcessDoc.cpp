@@ -67,6 +67,9 @@ KDNHostOutcome HpInsert(const std::string& iDocument, const std::string& iSource
   if (pSource == pProcess) return HpRefused("a process document cannot be inserted into its own product list");
   const CATIProduct_var spInstance = spList->AddProduct(spSource);
   if (!spInstance) return HpRefused(SourceFile + " cannot be inserted into the product list of " + File);
+  // The process now uses the product: its container lists it among the
+  // process's products, as it lists every document the process links so.
+  pProcess->AddLink("ProcessProduct", pSource->StorageName());
   return HpDone(spSource->GetPartNumber().ConvertToStdString() + " (" + SourceFile +
                 ") inserted into the product list of " + File + " as " +
                 KDNHostScript::Quote(HpInstanceName(spInstance)));

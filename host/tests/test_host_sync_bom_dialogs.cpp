@@ -482,12 +482,18 @@ TEST_F(HostSyncBomDialogs, OnlyPartsOfTheKindsTheSchemaNamesAreAligned) {
     const char* pcHolder;  // processType: "Part" or anything else for the document
     const char* pcKinds;   // the processChildren elements
     bool bAligned;
+    const char* pcAttribute = "state";  // processTypeAttributeName
+    bool bFails = false;                // the update ends with an internal error, no dialog
   };
   const std::vector<Case> Cases = {
       {"Part", "<processChildren type=\"Released\"/><processChildren type=\"Preliminary\"/>", true},
       {"Part", "<processChildren type=\"Released\"/>", false},
       {"Document", "<processChildren type=\"Released\"/>", true},
       {"", "<processChildren type=\"Released\"/>", true},
+      // The named attribute is on no part: the kind cannot be told.
+      // The named attribute is on no part: the kind cannot be told, and the
+      // update ends before it sends anything.
+      {"Part", "<processChildren type=\"Released\"/>", false, "no_such_attribute", true},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(std::string(C.pcHolder) + " " + C.pcKinds);
@@ -501,20 +507,31 @@ TEST_F(HostSyncBomDialogs, OnlyPartsOfTheKindsTheSchemaNamesAreAligned) {
     kdn_host_test::BomStore Store;
     ASSERT_TRUE(Store.SeedBom(Fixture) && Store.AddPartClassActions({"CheckOut"}) &&
                 Store.AddToSchema("<redoUpdateKDNWindowButtonAvailability value=\"true\"/>"));
-    ASSERT_TRUE(Store.AddToSchema(std::string("<interactiveSyncToBom processTypeAttributeName=\"state\" "
-                                              "processType=\"") +
+    ASSERT_TRUE(Store.AddToSchema(std::string("<interactiveSyncToBom processTypeAttributeName=\"") + C.pcAttribute +
+                                  "\" processType=\"" +
                                   C.pcHolder + "\">" + C.pcKinds + "</interactiveSyncToBom>"));
+    const std::string Header = std::string(C.bFails ? "fails " : "") + "header KDNGenWksUpdatePdmCmdHdr";
     const kdn_host_test::ProgramRun Run = Store.RunHost(ArmChangedIn(
-        Store, {"header KDNGenWksUpdatePdmCmdHdr",
-                std::string(C.bAligned ? "" : "fails ") + "dump dialog KDNAlignCadAndBomDialog", "dump state"}));
+        Store, {"dump store", Header,
+                std::string(C.bAligned ? "" : "fails ") + "dump dialog KDNAlignCadAndBomDialog", "dump store",
+                "dump state"}));
     ASSERT_EQ(Run.iExitCode, 0) << Run.output;
-    const std::vector<std::string> Picked = ActionOf(Run.output, "header KDNGenWksUpdatePdmCmdHdr");
+    const std::vector<std::string> Picked = ActionOf(Run.output, Header);
     EXPECT_EQ(std::find(Picked.begin(), Picked.end(), "  dialog shown: KDNAlignCadAndBomDialog") != Picked.end(),
               C.bAligned)
         << Run.output;
     EXPECT_EQ(std::find(Picked.begin(), Picked.end(), "  dialog shown: KDNUpdateParamsDialog") != Picked.end(),
-              !C.bAligned)
+              !C.bAligned && !C.bFails)
         << Run.output;
+    EXPECT_EQ(ActionOf(Run.output, "dump store", 2), ActionOf(Run.output, "dump store", 1)) << Run.output;
+    if (C.bFails) {
+      const std::vector<std::string> Boxes = LinesStartingWith(Run.output, {"  box "});
+      ASSERT_FALSE(Boxes.empty()) << Run.output;
+      for (const std::string& Box : Boxes)
+        EXPECT_EQ(Box.rfind("  box error \"Internal error 1001.", 0), 0u) << Box;
+      EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
+      continue;
+    }
     if (C.bAligned) {
       const std::vector<std::string> Align = ActionOf(Run.output, "dump dialog KDNAlignCadAndBomDialog");
       ASSERT_GE(Align.size(), 4u) << Run.output;

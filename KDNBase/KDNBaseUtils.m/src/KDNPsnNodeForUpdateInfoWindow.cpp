@@ -65,6 +65,7 @@ HRESULT KDNPsnNodeForUpdateInfo::GetUpdateInformationAboutCurrentPsnWindow(
   m_UnchangedFileNames.clear();
   m_bUnchangedWithoutReferenceName = false;
   m_bNotRepeatable = false;
+  m_bDeclinedByUser = false;
 
   CATFrmWindow* pFrmWindow = NULL;
   CATUnicodeString usModal;
@@ -179,6 +180,7 @@ HRESULT KDNPsnNodeForUpdateInfo::CheckProcessChildren(CATDocument* pProcessDoc)
                    "spILinkToKdnOnReference->CorrespondingPdmNodesExist");
       if (!bExist) {
         KDNPromptUtil::PromptMessage("ProcessUsesNonKdnChild", KDN_PROMPT_STYLE_INFORMATION, "", "", "");
+        m_bDeclinedByUser = true;
         KDN_RETURN_FAIL;
       }
       CATBoolean bDirty = FALSE;
@@ -203,8 +205,10 @@ HRESULT KDNPsnNodeForUpdateInfo::CheckProcessChildren(CATDocument* pProcessDoc)
   }
   if (bModified &&
       KDNPromptUtil::PromptMessage("ProcessUsesModifiedChildren", KDN_PROMPT_STYLE_QUESTION_YES_NO, "", "", "") ==
-          KDN_PROMPT_RESULT_NO)
+          KDN_PROMPT_RESULT_NO) {
+    m_bDeclinedByUser = true;
     KDN_RETURN_FAIL;
+  }
   KDN_RETURN_OK;
 }
 

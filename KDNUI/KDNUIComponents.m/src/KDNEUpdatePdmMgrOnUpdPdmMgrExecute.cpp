@@ -323,9 +323,16 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::CollectNodes(KDNPsnNodeForUpdateInfo& PsnNo
                                                   KDNUpdateRunNameTables* pNames, CATBoolean bCheckProcessChildren) {
   KDN_DEBUG_SCOPE("KDNEUpdatePdmMgrOnUpdPdmMgr::CollectNodes");
   if (!m_spIProductOnUpdateRoot) {
-    KDN_CHECK_HR(PsnNodeForUpdateInfo.GetUpdateInformationAboutCurrentPsnWindow(FALSE, m_bUpdateChildNodes, nullptr,
-                                                                               bCheckProcessChildren),
-                 "PsnNodeForUpdateInfo.GetUpdateInformationAboutCurrentPsnWindow");
+    const HRESULT hrWindow = PsnNodeForUpdateInfo.GetUpdateInformationAboutCurrentPsnWindow(
+        FALSE, m_bUpdateChildNodes, nullptr, bCheckProcessChildren);
+    if (FAILED(hrWindow) && PsnNodeForUpdateInfo.DeclinedByUser()) {
+      // The user has been told why the process is not saved, or chose not
+      // to save it: the run ends as cancelled, without an error box.
+      KDNErrorUtil::ForgetError(hrWindow);
+      KDN_TRACE("the update of the process was declined");
+      return S_FALSE;
+    }
+    KDN_CHECK_HR(hrWindow, "PsnNodeForUpdateInfo.GetUpdateInformationAboutCurrentPsnWindow");
   } else {
     KDNIPsnNode_var spIPsnNodeOnRootNode = m_spIProductOnUpdateRoot;
     KDN_CHECK_VAR(spIPsnNodeOnRootNode);
@@ -367,7 +374,12 @@ HRESULT KDNEUpdatePdmMgrOnUpdPdmMgr::CollectAndPrepareNodes(KDNUpdateRunNameTabl
   if (s_pRunHoldingRegistryMarks && s_pRunHoldingRegistryMarks != this)
     s_pRunHoldingRegistryMarks->UndoPendingRegistryMarks();
   KDNPsnNodeForUpdateInfo PsnNodeForUpdateInfo(m_spIPdmUpdCtx);
-  KDN_CHECK_HR(CollectNodes(PsnNodeForUpdateInfo, pNames, TRUE), "CollectNodes");
+  const HRESULT hrCollect = CollectNodes(PsnNodeForUpdateInfo, pNames, TRUE);
+  KDN_CHECK_HR(hrCollect, "CollectNodes");
+  if (hrCollect == S_FALSE) {
+    *pbCancel = TRUE;
+    return S_OK;
+  }
   // Whether the simple update may take this collection instead of making
   // its own (decided by Execute, see KeepCollection).
   m_bCollectionKept = PsnNodeForUpdateInfo.CollectionIsRepeatable();
