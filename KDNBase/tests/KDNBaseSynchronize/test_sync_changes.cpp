@@ -11,6 +11,7 @@
 #include "KDNTraceUtil.h"
 #include "SyncCheckTestSupport.h"
 #include "SyncNodesFakes.h"
+#include "SyncStateTestAccess.h"
 
 using SyncChanges = SyncCheckTest;
 
@@ -194,6 +195,42 @@ TEST_F(SyncChanges, ThePartsCheckKeepsTheTextsOfTheCallersList) {
     EXPECT_EQ(FALSE, bNeeded);
     EXPECT_EQ(FALSE, bCreate);
     EXPECT_EQ("text of another part", Texts(Actions));
+  }
+}
+
+// With flexible item information a part whose child was modified in the
+// session needs an update, named by its own text, even where no node rule
+// asks for one; without it, or with nothing modified, nothing is needed.
+TEST_F(SyncChanges, AModifiedChildNeedsAnUpdateWhenTheSessionGivesFlexibleItemInformation) {
+  struct Row {
+    const char* pcWhat;
+    bool bFlexible;
+    bool bDirty;
+    unsigned char bIncludeNonBomActions;
+    bool bNeeded;
+    const char* pcTexts;
+  } Rows[] = {
+      {"flexible, child modified", true, true, TRUE, true, "PdmUpdBecauseCustomItemInfoMethodIsSet"},
+      {"flexible, child modified, main node only", true, true, FALSE, true, "PdmUpdBecauseCustomItemInfoMethodIsSet"},
+      {"flexible, nothing modified", true, false, TRUE, false, ""},
+      {"no flexible item information", false, true, TRUE, false, ""},
+  };
+  for (const Row& row : Rows) {
+    SCOPED_TRACE(row.pcWhat);
+    // An empty attribute switches the information off.
+    ASSERT_EQ(S_OK, KDNStoreSession({{"ClaimedIsNewGenAttr", row.bFlexible ? "IsNew" : ""}}));
+    ASSERT_EQ(row.bFlexible, KDNPdmSessionUtil::FlexibleItemInfoIsSwitchedOn() ? true : false);
+    SyncCheckProduct* pBolt = nullptr;
+    const CATIProduct_var spBolt = SyncCheckProduct::Make("Bolt", &pBolt);
+    pBolt->m_bDirty = row.bDirty;
+    KDNSynchronizePartState State(SyncCheckUpdCtx::Make(), FALSE);
+    KDNSynchronizePartStateTestAccess::AppendChildNode(State, new SyncCheckChildNode(FALSE, spBolt));
+    CATListValCATUnicodeString Actions;
+    unsigned char bNeeded = 7, bCreate = 7;
+    ASSERT_EQ("ok", Outcome(State.NeedsPdmUpdate(row.bIncludeNonBomActions, &bNeeded, &Actions, &bCreate, FALSE)));
+    EXPECT_EQ(row.bNeeded, bNeeded == TRUE);
+    EXPECT_EQ(FALSE, bCreate);
+    EXPECT_EQ(row.pcTexts, Texts(Actions));
   }
 }
 

@@ -2,7 +2,8 @@
 // the first group that needs a PDM update, the need test that fails, the
 // groups an earlier task finished, the end of a resumed task (the update
 // started again), the user's interruption in the progress window and the
-// dialog answers of batch mode; the PDM windows refreshed once per walk.
+// dialog answers of batch mode, the update started again after a cancelled
+// transaction; the PDM windows refreshed once per walk.
 //
 // The walk reaches the states through the run's current-state query and asks
 // the skip decision of each group: these tests run once both exist.
@@ -239,6 +240,38 @@ TEST_F(MgrBWalk, AResumedTaskThatFinishesStartsTheUpdateAgain) {
   KDNGlobVarsUtil::UnSetUseBatchMode();
   EXPECT_FALSE(MgrBWalkAccess::CallUpdateAfter(*m_pMgr));
   EXPECT_EQ(0, UpdateCommandsStarted());
+}
+
+// The server cancels the new part's transaction, the user having cancelled
+// its dialog after a dialog had interrupted the run: the task starts the
+// update again so that what was done is uploaded, unless the schema says
+// "UploadNewFilesAfterCancelSync" "false".
+TEST_F(MgrBWalk, ACancelledTransactionStartsTheUpdateUnlessTheSchemaSaysNo) {
+  if (!WalkCanRun()) GTEST_SKIP() << "the run's current-state query and skip decision are not there yet";
+  ASSERT_NO_FATAL_FAILURE(AddNewPart());
+  for (const bool bUpload : {true, false}) {
+    SCOPED_TRACE(bUpload ? "setting absent" : "UploadNewFilesAfterCancelSync false");
+    if (!bUpload)
+      ASSERT_NO_FATAL_FAILURE(ReloadSchema(Settings() + Setting("UploadNewFilesAfterCancelSync", "false"), Switches()));
+    ASSERT_NO_FATAL_FAILURE(NewManager());
+    ASSERT_EQ("ok", kdn_test::Outcome(m_pMgr->GetCurrentWindowBomNodeGroupInfo()));
+    const int iNew = Position("NEW");
+    ASSERT_GT(iNew, 0);
+    CATListPtrKDNSynchronizePartState& States = MgrBWalkAccess::States(*m_pMgr);
+    for (int i = 1; i < iNew; i++) States[i]->SetTransactionStatus(KDN_TRANSACTION_STATUS_SUCCEEDED);
+    MgrBWalkAccess::GroupIndex(*m_pMgr) = iNew;
+    m_pPeer->SetResponse("SynchronizePart",
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><function name=\"synchronizePart\">"
+                         "<transactionStatus>CANCELLED_BY_USER</transactionStatus></function></response>");
+    MgrBWalkAccess::CallUpdateAfter(*m_pMgr) = TRUE;
+    KDNGlobVarsUtil::SetUseBatchMode();
+    EXPECT_EQ("ok", kdn_test::Outcome(m_pMgr->PerformTask(nullptr, nullptr)));
+    KDNGlobVarsUtil::UnSetUseBatchMode();
+    KDNTransactionStatus Status = KDN_TRANSACTION_STATUS_INVALID;
+    ASSERT_EQ(S_OK, States[iNew]->GetTransactionStatus(&Status));
+    EXPECT_EQ(KDN_TRANSACTION_STATUS_CANCELLED_BY_USER, Status);
+    EXPECT_EQ(bUpload ? 1 : 0, UpdateCommandsStarted());
+  }
 }
 
 // The user presses the progress window's cancel button while the first
