@@ -483,16 +483,16 @@ TEST_F(HostSyncBomDialogs, OnlyPartsOfTheKindsTheSchemaNamesAreAligned) {
     const char* pcKinds;   // the processChildren elements
     bool bAligned;
     const char* pcAttribute = "state";  // processTypeAttributeName
-    bool bFails = false;                // the update ends with an internal error, no dialog
+    bool bFails = false;                // the update ends with the message, no dialog
   };
   const std::vector<Case> Cases = {
       {"Part", "<processChildren type=\"Released\"/><processChildren type=\"Preliminary\"/>", true},
       {"Part", "<processChildren type=\"Released\"/>", false},
       {"Document", "<processChildren type=\"Released\"/>", true},
       {"", "<processChildren type=\"Released\"/>", true},
-      // The named attribute is on no part: the kind cannot be told.
-      // The named attribute is on no part: the kind cannot be told, and the
-      // update ends before it sends anything.
+      // The named attribute is on no part: the kind cannot be told, the user
+      // is told which attribute is missing, and the update ends before it
+      // sends anything.
       {"Part", "<processChildren type=\"Released\"/>", false, "no_such_attribute", true},
   };
   for (const Case& C : Cases) {
@@ -526,9 +526,11 @@ TEST_F(HostSyncBomDialogs, OnlyPartsOfTheKindsTheSchemaNamesAreAligned) {
     EXPECT_EQ(ActionOf(Run.output, "dump store", 2), ActionOf(Run.output, "dump store", 1)) << Run.output;
     if (C.bFails) {
       const std::vector<std::string> Boxes = LinesStartingWith(Run.output, {"  box "});
-      ASSERT_FALSE(Boxes.empty()) << Run.output;
+      // One box: the dialog and the update do not both tell it.
+      ASSERT_EQ(Boxes.size(), 1u) << Run.output;
       for (const std::string& Box : Boxes)
-        EXPECT_EQ(Box.rfind("  box error \"Internal error 1001.", 0), 0u) << Box;
+        EXPECT_NE(Box.find("The XML element or attribute \"no_such_attribute\" is missing."), std::string::npos)
+            << Box;
       EXPECT_EQ(ActionOf(Run.output, "dump state").back(), "= ok: clean state") << Run.output;
       continue;
     }
