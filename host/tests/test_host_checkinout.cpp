@@ -253,15 +253,21 @@ TEST_F(HostCheckInOut, TheAllScopeOfTheProductTreeTakesTheWholeStructureOnce) {
 }
 
 // With "DisableConfirmPromptOnClaimUnclaim" the all scope asks nothing:
-// the whole structure is checked out and in again without a box, and the
-// plain successes leave no information list to read.
+// the whole structure is checked out and in again without a box, the
+// product the user selected is what stays highlighted, and the plain
+// successes leave no information list to read.
 TEST_F(HostCheckInOut, WithoutConfirmationTheAllScopeAsksNothing) {
   Settings(Setting("DisableConfirmPromptOnClaimUnclaim", "true"));
   std::vector<std::string> Lines = BikeLoaded();
-  Lines.insert(Lines.end(), {"select product Bike.CATProduct .", "header KDNGenWksClaimAllCmdHdr"});
+  Lines.insert(Lines.end(), {"select product Bike.CATProduct .", "header KDNGenWksClaimAllCmdHdr", "dump highlight"});
   const kdn_host_test::ProgramRun First = m_pStore->RunHost(Lines);
   ASSERT_EQ(First.iExitCode, 0) << First.output;
   EXPECT_TRUE(LinesStartingWith(First.output, {"  box "}).empty()) << First.output;
+  // What stays highlighted is the product the user selected.
+  EXPECT_EQ(ActionOf(First.output, "dump highlight"),
+            (std::vector<std::string>{"> dump highlight", "  \"Bike.CATProduct\" (current):", "    product BIKE-100",
+                                      "= ok: 1 object highlighted"}))
+      << First.output;
   EXPECT_EQ(Locks().size(), 10u) << m_pStore->Admin({"dump"}).output;
 
   ASSERT_NO_FATAL_FAILURE(Seed(kdn_host_test::DemoStore::DemoFixture()));

@@ -2,8 +2,9 @@
 // SQLite store, picked from the general toolbar as the user picks it: the
 // loaded bike (non-BOM: its CATIA file with the file structure of its
 // instances), the same bike after instances were removed in CATIA (their
-// relations are no longer shown, though the PDM graph still holds them), a
-// drawing without root product (the file the load registry holds for it),
+// relations are no longer shown, though the PDM graph still holds them), the
+// bike whose document lists its instances in another order than PDM (the
+// window follows CATIA's order), a drawing without root product (the file the load registry holds for it),
 // and the robot of the BOM store (its parts along the bill of materials
 // with their CAD documents). Every run opens a new PDM window, sends
 // nothing to the server and leaves the session clean.
@@ -103,6 +104,40 @@ TEST_F(HostShowPdmStructure, TheBikesWindowShowsTheFileStructureOfItsInstances) 
       << R.output;
   EXPECT_EQ(ActionOf(R.output, "dump state"), kdn_host_test::CleanStateDump()) << R.output;
   EXPECT_EQ(m_Store.RunsAfter(" MultiExpand#"), std::vector<std::string>{"file download"});
+}
+
+// The bike's document with the saddle as its first instance, before the
+// frame; PDM gives the saddle's relation last.
+class HostShowPdmStructureReordered : public HostShowPdmStructure {
+ protected:
+  void SetUp() override {
+    std::string Fixture = kdn_host_test::DemoStore::DemoFixture();
+    const std::string Saddle = "instance\t1\tSaddle.1\tfile\tSaddle.CATPart\t\t1 0 0 0 1 0 0 0 1 0 0 600\n";
+    const std::string Frame = "instance\t1\tFrameAssy.1\tfile\tFrameAssy.CATProduct\t\n";
+    const size_t iSaddle = Fixture.find(Saddle);
+    ASSERT_NE(iSaddle, std::string::npos);
+    Fixture.erase(iSaddle, Saddle.size());
+    const size_t iFrame = Fixture.find(Frame);
+    ASSERT_NE(iFrame, std::string::npos);
+    Fixture.insert(iFrame, Saddle);
+    ASSERT_TRUE(m_Store.SeedWithPassword(Fixture));
+  }
+};
+
+// The window lists the children of a product in the order of its instances
+// in CATIA, not in the order PDM gives them.
+TEST_F(HostShowPdmStructureReordered, TheChildrenFollowTheOrderOfTheInstancesInCatia) {
+  const std::string W = kShowBikeTitle;
+  const kdn_host_test::ProgramRun R = Run({kShowHeader, "dump tree \"" + W + "\""});
+  ASSERT_EQ(R.iExitCode, 0) << R.output;
+  std::vector<std::string> Children;
+  for (const std::string& Line : ActionOf(R.output, "dump tree \"" + W + "\""))
+    if (Line.rfind("    Consists of", 0) == 0) Children.push_back(Line);
+  EXPECT_EQ(Children, (std::vector<std::string>{"    Consists of (CAD Structure) / SADDLE-130 {I_KdnPdmObject}",
+                                                "    Consists of (CAD Structure) / FRAME-110 {I_KdnPdmObject}",
+                                                "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}",
+                                                "    Consists of (CAD Structure) / WHEEL-120 {I_KdnPdmObject}"}))
+      << R.output;
 }
 
 // A drawing has no root product: the window shows the drawing's file that

@@ -1,7 +1,9 @@
 // The copy-attributes and create commands, made by class name as their
 // headers and the query dialog make them: which node goes on the PDM
 // clipboard, and which classes the create dialog offers plain and in the
-// context of a product selected in CATIA's tree.
+// context of a product selected in CATIA's tree; and what the highlight
+// command tells when products picked in CATIA's tree cannot be highlighted
+// in the PDM window.
 
 #include <gtest/gtest.h>
 
@@ -260,6 +262,85 @@ TEST_F(ObjectCommandsWithoutCreatableClasses, NoCreatableClassLeavesOkInsensitiv
   bool bOk = true;
   EXPECT_EQ(std::vector<std::string>(), CreateRows(&bOk));
   EXPECT_FALSE(bOk);
+}
+
+}  // namespace object_commands_test
+
+// A product whose link to the PDM window finds the window it would
+// highlight in (when it has one) and then highlights or fails.
+class KDNHighlightTestProduct : public KDNLinkedProductFake {
+  CATDeclareClass;
+
+ public:
+  static CATIProduct_var New(const char* iPartNumber, CATFrmWindow* pWindow, bool bHighlights) {
+    KDNHighlightTestProduct* pProduct = new KDNHighlightTestProduct;
+    pProduct->m_pWindow = pWindow;
+    pProduct->m_bHighlights = bHighlights;
+    return Hold(pProduct, iPartNumber, iPartNumber);
+  }
+  HRESULT HighlightCatiaFileNode(CATBoolean, CATBoolean, CATFrmWindow** ppWindow) override { return Answer(ppWindow); }
+  HRESULT HighlightProdStrucNode(CATBoolean, CATBoolean, CATFrmWindow** ppWindow) override { return Answer(ppWindow); }
+
+ private:
+  HRESULT Answer(CATFrmWindow** ppWindow) const {
+    if (ppWindow && m_pWindow) *ppWindow = m_pWindow;
+    return m_bHighlights ? S_OK : E_FAIL;
+  }
+  CATFrmWindow* m_pWindow = nullptr;
+  bool m_bHighlights = false;
+};
+CATImplementClass(KDNHighlightTestProduct, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATIProduct, KDNHighlightTestProduct);
+CATImplementBOA(KDNILinkToKdn, KDNHighlightTestProduct);
+
+namespace object_commands_test {
+
+// Products picked in CATIA's tree and highlighted in the PDM window: the
+// user is told when no window was found, and when one was found but none of
+// the products could be highlighted in it; a partial highlight says nothing.
+TEST_F(ObjectCommands, HighlightInThePdmWindowTellsWhatCouldNotBeHighlighted) {
+  CATFrmWindow* pPdmWindow = nullptr;
+  ASSERT_EQ(S_OK, KDNDocUtil::CreateNewKdnDocument(nullptr, nullptr, &pPdmWindow));
+  ASSERT_TRUE(pPdmWindow);
+  Boxes();
+  const std::string sPdmWindow = Narrow(pPdmWindow->GetBaseName());
+  struct Pick {
+    bool bWindowFound;
+    bool bHighlights;
+  };
+  const struct Row {
+    std::vector<Pick> Picks;
+    std::vector<std::string> Boxes;
+  } Rows[] = {
+      {{{true, false}},
+       {"Information 1065: No corresponding nodes were found in the window \"" + sPdmWindow + "\"."}},
+      {{{true, false}, {true, false}},
+       {"Information 1065: No corresponding nodes were found in the window \"" + sPdmWindow + "\"."}},
+      {{{true, false}, {true, true}}, {}},
+      {{{true, true}}, {}},
+      {{{false, false}}, {"Information 1064: No PDM window was found to highlight in."}},
+  };
+  int iRow = 0;
+  for (const Row& R : Rows) {
+    SCOPED_TRACE("row " + std::to_string(++iRow));
+    CATDocument* pDocument = nullptr;
+    ASSERT_EQ(S_OK, CATDocumentServices::New("Product", pDocument));
+    m_Documents.push_back(pDocument);
+    CATFrmWindow* pWindow = CATIEditor_var(pDocument)->GetEditor()->CreateDefaultWindow();
+    ASSERT_TRUE(pWindow);
+    CATFrmLayout::GetCurrentLayout()->SetCurrentWindow(pWindow);
+    std::vector<CATIProduct_var> Products;
+    for (const Pick& P : R.Picks) {
+      Products.push_back(KDNHighlightTestProduct::New(("PN-" + std::to_string(Products.size() + 1)).c_str(),
+                                                      P.bWindowFound ? pPdmWindow : nullptr, P.bHighlights));
+      CATPathElement* pPath = new CATPathElement();
+      pPath->AddChildElement(Products.back());
+      pWindow->GetEditor()->GetCSO()->AddElement(pPath);
+      pPath->Release();
+    }
+    Start("KDNHighlightCmd");
+    EXPECT_EQ(R.Boxes, Boxes());
+  }
 }
 
 }  // namespace object_commands_test
