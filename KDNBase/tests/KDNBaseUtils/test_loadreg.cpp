@@ -1006,6 +1006,31 @@ TEST_F(LoadRegistry, SaveFailsOnAControlCharacterItCannotCarry) {
   EXPECT_EQ("before", std::string(usXml.ConvertToChar()));
 }
 
+// A document saved under a new name is linked under its new PDM object name
+// to the part and file given; without them its links go, the old name's
+// links stay.
+TEST_F(LoadRegistry, ADocumentsLinksFollowItsNameOrGo) {
+  ASSERT_EQ(S_OK, LmStoreCadFileClasses());
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, (m_Folder / "B.CATPart").c_str()));
+  const KDNIPdmNode_var spPart = LmTestObjNode::Make("P1");
+  const KDNIPdmNode_var spFile = LmTestObjNode::Make("F1");
+  LM::Link(LM::PdmObjNameToFile, "A/CAD Part", "F0");
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.UpdateCatDocToPdmObjLinks(pDocument, spPart, spFile)));
+  EXPECT_EQ("P1", LM::LinkOf(LM::PdmObjNameToPart, "B/CAD Part"));
+  EXPECT_EQ("F1", LM::LinkOf(LM::PdmObjNameToFile, "B/CAD Part"));
+  EXPECT_EQ("F0", LM::LinkOf(LM::PdmObjNameToFile, "A/CAD Part"));
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.UpdateCatDocToPdmObjLinks(pDocument, NULL_var, NULL_var)));
+  EXPECT_EQ("", LM::LinkOf(LM::PdmObjNameToPart, "B/CAD Part"));
+  EXPECT_EQ("", LM::LinkOf(LM::PdmObjNameToFile, "B/CAD Part"));
+  EXPECT_EQ("F0", LM::LinkOf(LM::PdmObjNameToFile, "A/CAD Part"));
+  EXPECT_EQ("AssertionFailedERR_1003 pDocument != NULL",
+            Outcome(g_KDNLoadManager.UpdateCatDocToPdmObjLinks(NULL, spPart, spFile)));
+  CATDocumentServices::Remove(*pDocument);
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+}
+
 // ---- the clean-up of a root's load ----
 
 // A relation below the part number of an open document keeps its links,
