@@ -322,6 +322,27 @@ TEST_F(ArchiveUpdate, DirtyAfterEachKindOfChange) {
   pRootDocument->SetDirty(FALSE);
   EXPECT_EQ(1, Dirty()) << "removed";
 
+  // A non-CATIA file of the archive: packed with it and recorded, then
+  // changed on disk.
+  ASSERT_EQ(S_OK, KDNArchiveUtil::SaveAndPackArchive(m_spRoot, spNode));
+  kdn_test::WriteFile(XmapFile("notes.txt"), "notes");
+  std::string Structure = kdn_test::ReadFile(XmapFile("ROOT.xml"));
+  const size_t iEnd = Structure.find("</RVQArchive>");
+  ASSERT_NE(std::string::npos, iEnd);
+  Structure.insert(iEnd,
+                   "  <NonCatia Id = \"notes.txt\" InExtraDir=\"0\">\n    <NonCatiaData>\n      <AttributeList>\n"
+                   "        <Attribute Name=\"FILENAME\">notes.txt</Attribute>\n      </AttributeList>\n"
+                   "    </NonCatiaData>\n  </NonCatia>\n");
+  kdn_test::WriteFile(XmapFile("ROOT.xml"), Structure);
+  ASSERT_TRUE(g_KDNArchiveManager.Read(XmapFile("ROOT.xml").c_str()));
+  ASSERT_EQ(S_OK, KDNArchiveUtil::SaveAndPackArchive(m_spRoot, spNode));
+  EXPECT_NE(std::string::npos, kdn_test::ReadFile(XmapFile("ROOT.xml")).find("notes.txt")) << "kept in the structure";
+  EXPECT_EQ(0, Dirty()) << "packed with its non-CATIA file";
+  Touch(XmapFile("notes.txt"));
+  EXPECT_EQ(1, Dirty()) << "non-CATIA file changed";
+  ASSERT_EQ(S_OK, KDNArchiveUtil::SaveAndPackArchive(m_spRoot, spNode));
+  EXPECT_EQ(0, Dirty());
+
   // Without a CATIA file node.
   ArcUpdLink::Of(m_spRoot)->m_spFileNode = KDNIPdmNode_var();
   unsigned char bDirty = 7;

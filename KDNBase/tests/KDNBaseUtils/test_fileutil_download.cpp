@@ -356,6 +356,9 @@ TEST_F(DownloadTest, AFileFoundThroughItsCgrDocumentIsCheckedAgainstTheRegistere
 
 TEST_F(DownloadTest, TheDecisionOverFileStates) {
   Settings(Setting("OverwriteModifiedBehavior", "Keep"));
+  // Who changed an object last and when: the no-file message names them.
+  ASSERT_EQ(S_OK,
+            KDNStoreSession({{"LastModifiedByAttrName", "modified_by"}, {"LastModifiedOnAttrName", "modified_on"}}));
   struct Row {
     const char* pcState;
     std::function<void()> Prepare;
@@ -424,7 +427,11 @@ TEST_F(DownloadTest, TheDecisionOverFileStates) {
     ClearExMap();
     m_Objects.RemoveAll();
     AddObject(N);
+    NodeOf(N).m_Attributes["modified_by"] = "alice";
+    NodeOf(N).m_Attributes["modified_on"] = "2024-01-15";
     r.Prepare();
+    CATListValCATUnicodeString Errors, Warnings, Infos;
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
     CATDocument* pDocument = nullptr;
     const bool bDocModified = SUCCEEDED(CATDocumentServices::GetDocumentInSession(ExMapFile(N).c_str(), pDocument)) &&
                               pDocument && pDocument->IsDirty();
@@ -443,6 +450,14 @@ TEST_F(DownloadTest, TheDecisionOverFileStates) {
       EXPECT_EQ("true", InfoOf(N, "KdnDownloaded"));
     // A document with unsaved changes is never taken out of the session.
     if (bDocModified) EXPECT_TRUE(StillInSession(ExMapFile(N)));
+    // An object without a file (or whose file cannot be told) is reported
+    // once in the information list; every other state tells nothing of it.
+    ASSERT_EQ(S_OK, KDNGlobVarsUtil::GetBatchModeMessages(&Errors, &Warnings, &Infos));
+    const std::string Told = kdn_test::Join(Errors) + kdn_test::Join(Warnings) + kdn_test::Join(Infos);
+    const bool bNoFile = InfoOf(N, "KdnHasFile") == "false" || InfoOf(N, "KdnLastUpdate") == "<none>";
+    EXPECT_EQ(bNoFile ? "The PDM object \"p.CATPart\" holds no file (last changed by \"alice\" on \"2024-01-15\")."
+                      : "",
+              Told);
   }
 }
 

@@ -3,6 +3,8 @@
 // saving, on either side of the change; files are stamped in the exchange
 // folder only, and a link is not followed.
 
+#include <sys/stat.h>
+
 #include "CATDocument.h"
 #include "CATDocumentServices.h"
 #include "CATSessionServices.h"
@@ -133,6 +135,20 @@ TEST_F(TimeStampTest, OnlyTheFileOfThatNameInTheExchangeFolderIsStamped) {
   EXPECT_EQ(Utc(2024, 1, 15, 10, 30), MTime(ExMapFile("secret.CATPart")));
   // The access time is the present.
   EXPECT_GT(ATime(ExMapFile("secret.CATPart")), Utc(2024, 1, 1));
+  // A download the transfer program left read-only keeps its rights, unless
+  // PDM requests run asynchronously: then its owner may write it again.
+  const auto Mode = [&] {
+    struct stat Status;
+    return ::stat(ExMapFile("secret.CATPart").c_str(), &Status) == 0 ? (Status.st_mode & 0777) : 0u;
+  };
+  ASSERT_EQ(0, ::chmod(ExMapFile("secret.CATPart").c_str(), 0444));
+  ASSERT_EQ("ok", Outcome(KDNFileUtil::SetTimestampOnFile("secret.CATPart", "2024-01-15T10:30:00")));
+  EXPECT_EQ(0444u, Mode());
+  m_SchemaXml.Add("<asyncPdmRequest value=\"true\"/>");
+  InstallSchema();
+  ASSERT_EQ("ok", Outcome(KDNFileUtil::SetTimestampOnFile("secret.CATPart", "2024-01-15T10:30:00")));
+  EXPECT_EQ(0644u, Mode());
+  EXPECT_EQ(Utc(2024, 1, 15, 10, 30), MTime(ExMapFile("secret.CATPart")));
   // A missing file and a bad time stamp fail; nothing is made.
   EXPECT_TRUE(FAILED(KDNFileUtil::SetTimestampOnFile("missing.CATPart", "2024-01-15T10:30:00")));
   EXPECT_TRUE(FAILED(KDNFileUtil::SetTimestampOnFile("secret.CATPart", "15.01.2024")));

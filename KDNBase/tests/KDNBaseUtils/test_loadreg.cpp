@@ -25,12 +25,14 @@
 #include "KDNIPdmObjNode.h"
 #include "KDNIPdmRelNode.h"
 #include "KDNIPdmUpdCtx.h"
+#include "KDNLinkedProductFake.h"
 #include "KDNLoadManager.h"
 #include "KDNLoadRegistryTestSupport.h"
 #include "KDNPdmSessionUtil.h"
 #include "KDNSessionTestSupport.h"
 #include "KDNStubNodeAttributes.h"
 #include "KDNStubPdmNodes.h"
+#include "KDNStubPsnNode.h"
 #include "KDNTestSupport.h"
 
 using kdn_test::Hold;
@@ -224,6 +226,25 @@ CATImplementBOA(KDNIPdmRelNode, LmTestRelNode);
 CATImplementBOA(KDNIPdmNode, LmTestRelNode);
 CATImplementBOA(KDNINode, LmTestRelNode);
 CATImplementBOA(KDNINodeAttributes, LmTestRelNode);
+
+// A product reference the load registers a file for: its link takes the
+// part number the registration gives it.
+class LmTestProduct : public KDNLinkedProductFake, public KDNStubPsnNode {
+  CATDeclareClass;
+
+ public:
+  static CATIProduct_var Make(const char* iPartNumber) { return Hold(new LmTestProduct(), iPartNumber, iPartNumber); }
+  HRESULT SetCatiaPartNumberForLink(const CATUnicodeString& usPartNumber) override {
+    m_usLinkPartNumber = usPartNumber;
+    return S_OK;
+  }
+  using KDNProductFake::GetReferenceProduct;
+  using KDNProductFake::IsReference;
+};
+CATImplementClass(LmTestProduct, Implementation, CATBaseUnknown, CATNull);
+CATImplementBOA(CATIProduct, LmTestProduct);
+CATImplementBOA(KDNILinkToKdn, LmTestProduct);
+CATImplementBOA(KDNIPsnNode, LmTestProduct);
 
 namespace {
 
@@ -985,6 +1006,31 @@ TEST_F(LoadRegistry, SaveFailsOnAControlCharacterItCannotCarry) {
   EXPECT_EQ("before", std::string(usXml.ConvertToChar()));
 }
 
+// A document saved under a new name is linked under its new PDM object name
+// to the part and file given; without them its links go, the old name's
+// links stay.
+TEST_F(LoadRegistry, ADocumentsLinksFollowItsNameOrGo) {
+  ASSERT_EQ(S_OK, LmStoreCadFileClasses());
+  CATDocument* pDocument = nullptr;
+  ASSERT_EQ(S_OK, CATDocumentServices::New("Part", pDocument));
+  ASSERT_EQ(S_OK, CATDocumentServices::SaveAs(*pDocument, (m_Folder / "B.CATPart").c_str()));
+  const KDNIPdmNode_var spPart = LmTestObjNode::Make("P1");
+  const KDNIPdmNode_var spFile = LmTestObjNode::Make("F1");
+  LM::Link(LM::PdmObjNameToFile, "A/CAD Part", "F0");
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.UpdateCatDocToPdmObjLinks(pDocument, spPart, spFile)));
+  EXPECT_EQ("P1", LM::LinkOf(LM::PdmObjNameToPart, "B/CAD Part"));
+  EXPECT_EQ("F1", LM::LinkOf(LM::PdmObjNameToFile, "B/CAD Part"));
+  EXPECT_EQ("F0", LM::LinkOf(LM::PdmObjNameToFile, "A/CAD Part"));
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.UpdateCatDocToPdmObjLinks(pDocument, NULL_var, NULL_var)));
+  EXPECT_EQ("", LM::LinkOf(LM::PdmObjNameToPart, "B/CAD Part"));
+  EXPECT_EQ("", LM::LinkOf(LM::PdmObjNameToFile, "B/CAD Part"));
+  EXPECT_EQ("F0", LM::LinkOf(LM::PdmObjNameToFile, "A/CAD Part"));
+  EXPECT_EQ("AssertionFailedERR_1003 pDocument != NULL",
+            Outcome(g_KDNLoadManager.UpdateCatDocToPdmObjLinks(NULL, spPart, spFile)));
+  CATDocumentServices::Remove(*pDocument);
+  KDNPdmSessionUtil::RemoveAllPdmSessionAttributes();
+}
+
 // ---- the clean-up of a root's load ----
 
 // A relation below the part number of an open document keeps its links,
@@ -1165,6 +1211,24 @@ TEST_F(LoadRegistry, CatiaFileItemsAreRegisteredUnderTheirNamesAndPartNumbers) {
   EXPECT_TRUE(FAILED(g_KDNLoadManager.GetPdmFile(NULL_var, "NONE", "D", "CATPart", &spFound, LINK_INFO_DEFAULT)));
   EXPECT_TRUE(!spFound);
   CATError::CATCleanLastError();
+  // For a product whose part number the file's differs from: the product's
+  // link takes the file's part number, and an archive-root mark moves with
+  // it under the same archive name.
+  const CATIProduct_var spProduct = LmTestProduct::Make("PN-OLD");
+  ASSERT_EQ(S_OK, g_KDNLoadManager.SetCatiaFileIsRvqArchiveRoot(CATUnicodeString("PN-OLD"), 1, "OLD.RVQArchive"));
+  CATIProduct_var spForProduct = spProduct;
+  ASSERT_EQ("ok", Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(spPartFile, &spForProduct, "", NULL_var, NULL)));
+  EXPECT_EQ("F1", LM::LinkOf(LM::PartNumberToFile, "PN-B"));
+  CATUnicodeString usLinkPartNumber;
+  ASSERT_EQ(S_OK, KDNILinkToKdn_var(spProduct)->GetCatiaPartNumberForLink(&usLinkPartNumber, FALSE, NULL));
+  EXPECT_EQ("PN-B", std::string(usLinkPartNumber.ConvertToChar()));
+  unsigned char bRoot = 0;
+  CATUnicodeString usArchive;
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot(CATUnicodeString("PN-B"), &bRoot, &usArchive));
+  EXPECT_EQ(1, bRoot);
+  EXPECT_EQ("OLD.RVQArchive", std::string(usArchive.ConvertToChar()));
+  ASSERT_EQ(S_OK, g_KDNLoadManager.GetCatiaFileIsRvqArchiveRoot(CATUnicodeString("PN-OLD"), &bRoot, &usArchive));
+  EXPECT_EQ(0, bRoot);
   // A node that is no CATIA file.
   EXPECT_EQ("AssertionFailedERR_1003 bIsCatiaFileNode",
             Outcome(g_KDNLoadManager.AddCatiaFilePdmItem(spPart, NULL, "", NULL_var, NULL)));

@@ -361,21 +361,23 @@ TEST_F(GraphDrawingFilesTest, TheFilesOfARootDrawingAreChosenByGeneration) {
     Strings Links;
     unsigned char bWithLinks;
     std::string Expected;
+    const char* pcNotLoaded;  // the object the user is told of; null: nobody
   };
   const Row Rows[] = {
-      {{"g3", "g5"}, 0, "g5"},
-      {{"g5", "g3"}, 0, "g5"},
-      {{"e1", "e2"}, 0, "e1"},
-      {{"e2", "e1"}, 0, "e2"},
-      {{"z1", "z2"}, 0, "z1"},
-      {{"d1", "d1"}, 0, "d1"},
-      {{"fresh", "d1"}, 0, "fresh d1"},
-      {{"fresh", "d1"}, 1, "d1"},
+      {{"g3", "g5"}, 0, "g5", "g3"},
+      {{"g5", "g3"}, 0, "g5", "g3"},
+      {{"e1", "e2"}, 0, "e1", nullptr},
+      {{"e2", "e1"}, 0, "e2", nullptr},
+      {{"z1", "z2"}, 0, "z1", nullptr},
+      {{"d1", "d1"}, 0, "d1", nullptr},
+      {{"fresh", "d1"}, 0, "fresh d1", nullptr},
+      {{"fresh", "d1"}, 1, "d1", nullptr},
   };
   int iCall = 0;
   for (const Row& r : Rows) {
     SCOPED_TRACE(testing::PrintToString(r.Links) + (r.bWithLinks ? " with links" : ""));
     ShowOnRoot(++iCall, r.Links);
+    m_pGlobal->m_InfoList.clear();
     const int iCallsBefore = static_cast<int>(Requests("Expand").size());
     CATListValCATBaseUnknown_var Working;
     Working.Append(ObjNode("loaded"));
@@ -388,6 +390,16 @@ TEST_F(GraphDrawingFilesTest, TheFilesOfARootDrawingAreChosenByGeneration) {
     CATListValCATBaseUnknown_var Told;
     for (const std::string& sKey : pCtx->m_LinkedDrawings) Told.Append(ObjNode(sKey));
     EXPECT_EQ(r.Expected, KeysOf(Told));
+    // The object of a lower generation that is not loaded is named once in
+    // the information list.
+    const Strings Listed = Messages();
+    if (r.pcNotLoaded) {
+      ASSERT_EQ(1u, Listed.size()) << testing::PrintToString(Listed);
+      EXPECT_NE(std::string::npos, Listed[0].find("more recent version")) << Listed[0];
+      EXPECT_NE(std::string::npos, Listed[0].find(r.pcNotLoaded)) << Listed[0];
+    } else {
+      EXPECT_EQ(Strings{}, Listed);
+    }
     // One expansion from the root, right to left (with links the related
     // files of the documents come from multi-level expansions of their own).
     const std::vector<kdn_graph_expand_test::SentRequest> Sent = Requests("Expand");
